@@ -35,7 +35,7 @@ inline void set_sheet_cell(NkExcelWorkSheet& sheet,
 }
 
 /// Writes the blocks into the workbook, saves and closes it; 1 when closed after saving.
-inline int fill_spack_sheet(NkExcelWorkBook& book, const tav::SPackExport* blocks, short count)
+inline int fill_spack_sheet(NkExcelWorkBook& book, const tav::SPACK_EXPORT* blocks, short count)
 {
     NkExcel& excel = NkExcel::GetExcel();
     if (!excel.HasOLELink() && !excel.InitOLELink())
@@ -63,7 +63,7 @@ inline int fill_spack_sheet(NkExcelWorkBook& book, const tav::SPackExport* block
     using tav::xls::Variant;
     // Twelve column pairs fit from C to Z.
     for (int k = 0; k < count && k < 12; ++k) {
-        const tav::SPackExport& b = blocks[k];
+        const tav::SPACK_EXPORT& b = blocks[k];
         const std::string first = tav::spackColumn(k, 0), second = tav::spackColumn(k, 1);
         set_sheet_cell(sheet, first, 4, Variant::ofDouble(b.diameter));
         set_sheet_cell(sheet, first, 5, Variant::ofText(tav::spackPackingType(b.packingType)));
@@ -73,7 +73,7 @@ inline int fill_spack_sheet(NkExcelWorkBook& book, const tav::SPackExport* block
         set_sheet_cell(sheet, first, 9, Variant::ofDouble(b.packedHeight));
         set_sheet_cell(sheet, first, 10, Variant::ofDouble(b.sectionFactor));
         for (int end = 0; end < 2; ++end) {
-            const tav::SPackExport::End& e = b.end[end];
+            const tav::SPACK_EXPORT::End& e = b.end[end];
             const std::string& column = end == 0 ? first : second;
             const double values[7] = {e.vapourMass,     e.liquidMass,     e.vapourDensity,
                                       e.liquidDensity,  e.surfaceTension, e.liquidViscosity,
@@ -91,7 +91,7 @@ inline int fill_spack_sheet(NkExcelWorkBook& book, const tav::SPackExport* block
 
 /// The slot's writer: the workbook at `path`, the link dropped afterwards.
 inline int
-writeSpackWorkbookThroughLink(const tav::SPackExport* blocks, short count, const char* path)
+writeSpackWorkbookThroughLink(const tav::SPACK_EXPORT* blocks, short count, const char* path)
 {
     if (!AttachExcel())
         return 0;

@@ -38,6 +38,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <unistd.h>
 
 namespace {
@@ -108,7 +109,28 @@ void removeProfile(short unit)
         (void)removeFileKVDIR(CDIR_FILETYPE(7), unit, "PIPE");
 }
 
-void putProfile(short unit, double distance, double holdup, int k)
+/// The fixed part of a pipe profile record (84 bytes); the component molar flows follow it.
+struct PIPE_PROFILE
+{
+    float distance; ///< from the inlet [ft]
+    float temp, pres, vfrac, enth, flow;
+    float unused;
+    float holdup; ///< hold-up factor
+    float spare[13];
+};
+static_assert(sizeof(PIPE_PROFILE) == 84);
+
+/// Writes profile record k of the unit: the state at a distance along the line.
+void put_pipe_profile(short unit,
+                      double distance,
+                      double holdup,
+                      int k,
+                      float T,
+                      float Pr,
+                      float VF,
+                      float H,
+                      float F,
+                      const float* comps)
 {
     if (DynaNoRecord != 0 || unit <= 0)
         return;
@@ -117,66 +139,79 @@ void putProfile(short unit, double distance, double holdup, int k)
     if (fd < 0)
         return;
     std::vector<float> rec(profileRecordSize() / 4, 0.0f);
-    rec[0] = float(distance);
-    rec[1] = sinp->temp[0];
-    rec[2] = sinp->pres[0];
-    rec[3] = sinp->vfrac[0];
-    rec[4] = sinp->enth[0];
-    rec[5] = sinp->flow[0];
-    rec[7] = float(holdup);
-    std::copy_n(sinp->comp[0], components(), rec.begin() + 21);
+    PIPE_PROFILE head {};
+    head.distance = float(distance);
+    head.temp = T;
+    head.pres = Pr;
+    head.vfrac = VF;
+    head.enth = H;
+    head.flow = F;
+    head.holdup = float(holdup);
+    std::memcpy(rec.data(), &head, sizeof head);
+    std::copy_n(comps, components(), rec.begin() + sizeof head / 4);
     const std::size_t bytes = rec.size() * 4;
     (void)!::pwrite(fd, rec.data(), bytes, off_t(k) * off_t(bytes));
     ::close(fd);
 }
 
-/// The profile record of the outlet slot 0.
-void putOutletProfile(short unit, double distance, double holdup, int k)
+/// Reads profile record k of the unit into the given places; nonzero (and nothing changed) when
+/// the unit id is not positive or the record cannot be read whole.
+int get_pipe_profile(short unit,
+                     double& distance,
+                     double& holdup,
+                     int k,
+                     float& T,
+                     float& Pr,
+                     float& VF,
+                     float& H,
+                     float& F,
+                     float* comps)
 {
-    if (DynaNoRecord != 0 || unit <= 0)
-        return;
+    if (unit <= 0)
+        return 1;
     short existed = 0;
     const short fd = open_KVDIR_binary(unit, "PIPE", &existed);
     if (fd < 0)
-        return;
+        return 1;
     std::vector<float> rec(profileRecordSize() / 4, 0.0f);
-    rec[0] = float(distance);
-    rec[1] = sout->temp[0];
-    rec[2] = sout->pres[0];
-    rec[3] = sout->vfrac[0];
-    rec[4] = sout->enth[0];
-    rec[5] = sout->flow[0];
-    rec[7] = float(holdup);
-    std::copy_n(sout->comp[0], components(), rec.begin() + 21);
     const std::size_t bytes = rec.size() * 4;
-    (void)!::pwrite(fd, rec.data(), bytes, off_t(k) * off_t(bytes));
+    const bool whole = ::pread(fd, rec.data(), bytes, off_t(k) * off_t(bytes)) == ssize_t(bytes);
     ::close(fd);
+    if (!whole)
+        return 1;
+    PIPE_PROFILE head {};
+    std::memcpy(&head, rec.data(), sizeof head);
+    distance = head.distance;
+    holdup = head.holdup;
+    T = head.temp;
+    Pr = head.pres;
+    VF = head.vfrac;
+    H = head.enth;
+    F = head.flow;
+    std::copy_n(rec.begin() + sizeof head / 4, components(), comps);
+    return 0;
+}
+
+void putProfile(short unit, double distance, double holdup, int k)
+{
+    put_pipe_profile(unit, distance, holdup, k, sinp->temp[0], sinp->pres[0], sinp->vfrac[0],
+                     sinp->enth[0], sinp->flow[0], sinp->comp[0]);
+}
+
+/// The profile record of the outlet slot 0.
+void putOutletProfile(short unit, double distance, double holdup, int k)
+{
+    put_pipe_profile(unit, distance, holdup, k, sout->temp[0], sout->pres[0], sout->vfrac[0],
+                     sout->enth[0], sout->flow[0], sout->comp[0]);
 }
 
 /// Loads the outlet slot 0 from profile record k (the segment's state at the end of the last
 /// time step) and its hold-up factor; false when the record cannot be read whole.
 bool getOutletProfile(short unit, int k, double& holdup)
 {
-    if (unit <= 0)
-        return false;
-    short existed = 0;
-    const short fd = open_KVDIR_binary(unit, "PIPE", &existed);
-    if (fd < 0)
-        return false;
-    std::vector<float> rec(profileRecordSize() / 4, 0.0f);
-    const std::size_t bytes = rec.size() * 4;
-    const bool whole = ::pread(fd, rec.data(), bytes, off_t(k) * off_t(bytes)) == ssize_t(bytes);
-    ::close(fd);
-    if (!whole)
-        return false;
-    sout->temp[0] = rec[1];
-    sout->pres[0] = rec[2];
-    sout->vfrac[0] = rec[3];
-    sout->enth[0] = rec[4];
-    sout->flow[0] = rec[5];
-    holdup = rec[7];
-    std::copy_n(rec.begin() + 21, components(), sout->comp[0]);
-    return true;
+    double distance = 0.0;
+    return get_pipe_profile(unit, distance, holdup, k, sout->temp[0], sout->pres[0], sout->vfrac[0],
+                            sout->enth[0], sout->flow[0], sout->comp[0]) == 0;
 }
 
 /// Volume of the line or of one segment [ft3]: the inside diameter over the length in force.
@@ -199,7 +234,7 @@ struct Phases
 /// Mass-mean particle size [microns] of the solids in the inlet: the fraction of each size class
 /// of each solid weighted by the solid's mass flow and the class size. 0 without solids, size
 /// classes or distributions.
-double meanParticleSize(const float* solidFlows)
+double mean_particle_size(const float* solidFlows)
 {
     const int cuts = std::clamp<int>(npcut, 0, MaxPsdCuts);
     const int solids = std::clamp<int>(nsolid, 0, MaxPsdSolids);
@@ -234,7 +269,7 @@ void splitSolids(float* liquid, Phases& ph)
         const double volume = double(barrels) * bpiConv; // ft3/h
         ph.rhos = volume > 0.0 ? ph.Ws / volume : 0.0;
         ph.particle =
-            P(153) > 0.0f ? double(P(153)) : meanParticleSize(solid.data()) * 1e-6 * 39.37;
+            P(153) > 0.0f ? double(P(153)) : mean_particle_size(solid.data()) * 1e-6 * 39.37;
     }
     std::copy_n(fluid.begin(), components(), liquid);
 }
@@ -521,9 +556,9 @@ void pipe_segment()
                 P(46) = 0.0f;
             auto lengthWith = [&](double dInside, double nominal) {
                 double f = 0, Re = 0;
-                frictionFactor(lineState().frictionForm, W, dInside, mu, P(6), f, Re);
+                pipe_friction_factor(lineState().frictionForm, W, dInside, mu, P(6), f, Re);
                 const double Le =
-                    fittingsLength(dInside, f, &uspec[51], &uspec[110], beta, nominal, Re) /
+                    fittings_length(dInside, f, &uspec[51], &uspec[110], beta, nominal, Re) /
                     g.segments;
                 if (r == 1)
                     P(46) = float(Le);
@@ -531,7 +566,7 @@ void pipe_segment()
             };
             double L = L0;
             if (diameter > 0.0)
-                L = lengthWith(scheduleInsideDiameter(P(4), diameter), diameter);
+                L = lengthWith(sch_inside_diameter(P(4), diameter), diameter);
             if (r == 1)
                 P(47) = float(L);
             LineInput in;
@@ -557,7 +592,8 @@ void pipe_segment()
             in.diameter = diameter;
             in.allowance = P(10);
             in.maxVelocity = P(150);
-            LineOutput out = lineDrop(in);
+            LineOutput out;
+            pipe_dp(in, out.insideDiameter, out.nominalSize, out.gradient);
             if (lineState().maxFlow > 0.0)
                 ph.Wv = lineState().maxFlow;
             if (r == 1 && (designs || !(diameter > 0.0))) {
@@ -566,7 +602,7 @@ void pipe_segment()
                 in.L = L;
                 in.diameter = P(4) > 0.0f ? out.nominalSize : out.insideDiameter;
                 in.option = 0;
-                out = lineDrop(in);
+                pipe_dp(in, out.insideDiameter, out.nominalSize, out.gradient);
                 P(3) = float(P(4) > 0.0f ? out.nominalSize : out.insideDiameter);
             }
             const LineResults& res = lineResults();
@@ -852,7 +888,7 @@ double maximumFlow(int method)
 
 double g_flowTarget = 0.0;
 
-short flowResidual(short, double* x, double* err, double* absErr)
+short pipe_flow_residual(short, double* x, double* err, double* absErr)
 {
     const double F = sinp->flow[0];
     if (F > 0.0)
@@ -956,7 +992,7 @@ bool findFlow(int method)
             }
             g_flowTarget = Pd;
             double x = 0, fx = 0;
-            if (BiSec(1e-10, upper, 0.001 * ftol, &flowResidual, &x, &fx) == 1) {
+            if (BiSec(1e-10, upper, 0.001 * ftol, &pipe_flow_residual, &x, &fx) == 1) {
                 passAt(x);
                 done = true;
             }
@@ -977,7 +1013,7 @@ bool findFlow(int method)
         if (it > 25 && fmax > fmin) {
             g_flowTarget = Pd;
             double x = 0, fx = 0;
-            if (BiSec(fmin, fmax, 0.001 * ftol, &flowResidual, &x, &fx) == 1)
+            if (BiSec(fmin, fmax, 0.001 * ftol, &pipe_flow_residual, &x, &fx) == 1)
                 passAt(x);
             else if (fmax > 1.001)
                 uspec[0] = NoFlowFound;
@@ -1058,15 +1094,17 @@ std::vector<PipeProfilePoint> readPipeProfile(short unit)
     const std::size_t bytes = rec.size() * 4;
     for (int k = 0; ::pread(fd, rec.data(), bytes, off_t(k) * off_t(bytes)) == ssize_t(bytes);
          ++k) {
+        PIPE_PROFILE head {};
+        std::memcpy(&head, rec.data(), sizeof head);
         PipeProfilePoint p;
-        p.distance = rec[0];
-        p.T = rec[1];
-        p.P = rec[2];
-        p.vf = rec[3];
-        p.H = rec[4];
-        p.F = rec[5];
-        p.holdup = rec[7];
-        p.flows.assign(rec.begin() + 21, rec.end());
+        p.distance = head.distance;
+        p.T = head.temp;
+        p.P = head.pres;
+        p.vf = head.vfrac;
+        p.H = head.enth;
+        p.F = head.flow;
+        p.holdup = head.holdup;
+        p.flows.assign(rec.begin() + sizeof head / 4, rec.end());
         points.push_back(std::move(p));
     }
     ::close(fd);
@@ -1189,8 +1227,8 @@ void pipe()
             sinp->pres[0] = sout->pres[0] + 0.01f;
         if (sout->vfrac[0] >= 1.0f && sout->temp[0] > 0.0f && sout->pres[0] > 0.0f && d > 0.0) {
             const double k = cpcv(sout->comp[0], sout->temp[0], sout->pres[0], 1);
-            const double Ps = sonicPressure(lineState().molecularWeight, inletMass(), d,
-                                            sout->temp[0], k, isothermal);
+            const double Ps = sonic_pressure(lineState().molecularWeight, inletMass(), d,
+                                             sout->temp[0], k, isothermal);
             if (sout->pres[0] < Ps) {
                 sout->pres[0] = float(Ps);
                 prnmsg(SonicOutlet);
@@ -1200,8 +1238,8 @@ void pipe()
     } else if (vfIn > 0.9 && d > 0.0) {
         const double k = cpcv(sinp->comp[0], sinp->temp[0], sinp->pres[0], 1);
         lineState().kappa = k;
-        const double Ps = sonicPressure(lineState().molecularWeight, inletMass(), d, sinp->temp[0],
-                                        k, isothermal);
+        const double Ps = sonic_pressure(lineState().molecularWeight, inletMass(), d, sinp->temp[0],
+                                         k, isothermal);
         if (sinp->pres[0] < Ps && option != 5) {
             prnmsg(SonicInlet);
             uspec[0] = SonicInlet;

@@ -47,8 +47,8 @@
 
 namespace {
 
-constexpr double VfMin = 0.00001, VfMax = 0.99995; // limits of a given vapour fraction
-constexpr double LowestT = 350.0;                  // lowest starting temperature [R]
+constexpr double vf_min = 0.00001, vf_max = 0.99995; // limits of a given vapour fraction
+constexpr double LowestT = 350.0;                    // lowest starting temperature [R]
 
 /// The working state the pre-checks of one flash leave for its solve (each E_Flash starts them
 /// afresh): the temperature ceiling of a dew check at a vapour fraction (a dew temperature the
@@ -69,7 +69,7 @@ void efTrace(short n, Args... args)
 
 /// Whether the feed (flows, true-species basis) holds ions: a charged species other than the
 /// hydrogen and hydroxide ions (1002, 1004) above 1e-6 of the feed.
-bool feedHasIons(const float* feed)
+bool feed_has_ions(const float* feed)
 {
     double F = 0.0;
     for (short c = 0; c < nc; ++c)
@@ -231,7 +231,7 @@ bool allLiquidBelowBubblePressure(
     std::copy(est.begin(), est.end(), species);
     writeElectrolyteOutputs(basis, Hin, 2, T, P, V, L, Vt, Lt, Hv, Hl, Ht, dH, K, species);
     tav::flash::ElectrolyteGoal goal;
-    goal.mode = 2;
+    goal.ef_mode = 2;
     const tav::flash::ElectrolyteSplitCheck check =
         tav::flash::electrolyteSplitHolds(goal, basis, T, P, V, L, *Ht, species);
     if (!check.holds && K_trace >= 1)
@@ -405,7 +405,7 @@ ElectrolyteSplitCheck electrolyteSplitHolds(const ElectrolyteGoal& goal,
                     sumKx += double(K[c]) * fluid[size_t(c)] / fluidChem;
             if (sumKx > 1.0 + PhaseTolerance)
                 return fails("the liquid is above its bubble point");
-            if ((goal.mode == 1 || goal.mode == 4) && sumKx < 1.0 - PhaseTolerance)
+            if ((goal.ef_mode == 1 || goal.ef_mode == 4) && sumKx < 1.0 - PhaseTolerance)
                 return fails("the liquid is below its bubble point");
         }
     }
@@ -414,20 +414,20 @@ ElectrolyteSplitCheck electrolyteSplitHolds(const ElectrolyteGoal& goal,
 
     // The flash's own condition: the vapour fraction, enthalpy or entropy asked for.
     const double fluidF = fluidTotal(feed);
-    switch (goal.mode) {
+    switch (goal.ef_mode) {
     case 1:
     case 4:
-        if (fluidF > 0.0 && std::fabs(Vt / fluidF - goal.vf) > 1e-4)
+        if (fluidF > 0.0 && std::fabs(Vt / fluidF - goal.ef_vf) > 1e-4)
             return fails("the vapour fraction is not the one specified");
         break;
     case 5:
-        if (std::fabs(double(Ht) - goal.target) > 1e-5 * std::fabs(goal.target) + 1e-2 * F)
+        if (std::fabs(double(Ht) - goal.ef_spec) > 1e-5 * std::fabs(goal.ef_spec) + 1e-2 * F)
             return fails("the enthalpy is not the one specified");
         break;
     case 6: {
         float S = 0.0f;
         sos(const_cast<float*>(V), const_cast<float*>(L), T, P, &S);
-        if (std::fabs(double(S) - goal.target) > 1e-5 * std::fabs(goal.target) + 1e-4 * F)
+        if (std::fabs(double(S) - goal.ef_spec) > 1e-5 * std::fabs(goal.ef_spec) + 1e-4 * F)
             return fails("the entropy is not the one specified");
         break;
     }
@@ -580,8 +580,8 @@ bool liquidAtGivenCondition(
     float *T = o.T, *P = o.P, *V = o.V, *L = o.L, *Vt = o.Vt, *Lt = o.Lt, *Hv = o.Hv, *Hl = o.Hl,
           *Ht = o.Ht, *vf = o.vf, *K = o.K, *dH = o.dH, *species = o.species;
     tav::flash::ElectrolyteGoal goal;
-    goal.mode = mode;
-    goal.target = Hin;
+    goal.ef_mode = mode;
+    goal.ef_spec = Hin;
     std::vector<float> liquid = basis, sp(species, species + nspecies);
     float Tl = float(std::max(b, LowestT));
     efTrace(2241);
@@ -620,8 +620,8 @@ bool vapourAtGivenCondition(short mode,
     float *T = o.T, *P = o.P, *V = o.V, *L = o.L, *Vt = o.Vt, *Lt = o.Lt, *Hv = o.Hv, *Hl = o.Hl,
           *Ht = o.Ht, *vf = o.vf, *K = o.K, *dH = o.dH, *species = o.species;
     tav::flash::ElectrolyteGoal goal;
-    goal.mode = mode == 5 || mode == 6 ? mode : short(2);
-    goal.target = Hin;
+    goal.ef_mode = mode == 5 || mode == 6 ? mode : short(2);
+    goal.ef_spec = Hin;
     std::vector<float> vapour = basis, none(size_t(std::max<short>(nspecies, 1)), 0.0f);
     float Tv = float(Tgiven);
     if (mode == 5 || mode == 6) {
@@ -679,7 +679,7 @@ short solveSplit(
         if (!isSolidComponent(c) && !volatileComponent(c))
             nonVolatile += basis[size_t(c)];
     tav::flash::ElectrolyteGoal goal;
-    goal.mode = mode;
+    goal.ef_mode = mode;
     short status = 1;
     bool aboveGuard = false;
     // The engine's flashes, with their K-values and liquid enthalpies from the liquid's
@@ -694,7 +694,7 @@ short solveSplit(
     case 5:
     case 6:
         *P = float(a);
-        goal.target = Hin;
+        goal.ef_spec = Hin;
         status = hspflash(work.data(), a, Hin, mode == 6 ? 1 : 0, std::max(b, LowestT), V, L, Vt,
                           Lt, T, Hv, Hl, Ht, K, vf, species);
         *dH = *Ht - float(Hin);
@@ -702,12 +702,12 @@ short solveSplit(
     case 1:
     case 7: {
         // Mode 7, the aqueous dew point: all that can evaporate is vapour but the last trace.
-        goal.vf = mode == 1 ? std::clamp(a, VfMin, VfMax)
-                            : VfMax * (fluidF - nonVolatile) / std::max(fluidF, 1e-30);
-        goal.mode = 1;
+        goal.ef_vf = mode == 1 ? std::clamp(a, vf_min, vf_max)
+                               : vf_max * (fluidF - nonVolatile) / std::max(fluidF, 1e-30);
+        goal.ef_mode = 1;
         *P = float(b);
         const double Tstart = std::max(double(*T), LowestT);
-        status = vpflash(work.data(), goal.vf, b, Hin, Tstart, 0, V, L, Vt, Lt, T, Hv, Hl, Ht, K,
+        status = vpflash(work.data(), goal.ef_vf, b, Hin, Tstart, 0, V, L, Vt, Lt, T, Hv, Hl, Ht, K,
                          dH, species);
         // A dew check whose temperature lies above its ceiling has decided: the feed is not all
         // vapour at the temperature below it.
@@ -715,19 +715,19 @@ short solveSplit(
         break;
     }
     case 4: {
-        goal.vf = std::clamp(a, VfMin, VfMax);
+        goal.ef_vf = std::clamp(a, vf_min, vf_max);
         *T = float(b);
         // The pressure search starts from the bubble pressure of the feed's liquid (its
         // chemistry included) when the vapour fraction is small, else from the caller's start.
         double Pstart = *P > 0.0f ? double(*P) : 14.696;
-        if (goal.vf < 0.5) {
+        if (goal.ef_vf < 0.5) {
             std::vector<float> Kb(size_t(nc), 0.0f), sp(size_t(std::max<short>(nspecies, 1)), 0.0f);
             std::vector<float> liquid = work;
             const double Pb = Get_VP(liquid.data(), sp.data(), b, Kb.data());
             if (Pb > 0.0 && Pb < 100000.0)
                 Pstart = Pb;
         }
-        status = vtflash(work.data(), goal.vf, b, Hin, Pstart, 0, V, L, Vt, Lt, P, Hv, Hl, Ht, K,
+        status = vtflash(work.data(), goal.ef_vf, b, Hin, Pstart, 0, V, L, Vt, Lt, P, Hv, Hl, Ht, K,
                          dH, species);
         break;
     }
@@ -755,16 +755,16 @@ short solveSplit(
         // and the mode's condition are solved together, from the engine's last split when it
         // has one; the answer is checked like any other.
         tav::flash::ElectrolyteSplit start, solved;
-        start.T = std::isfinite(*T) && *T > 0.0f ? double(*T) : std::max(b, LowestT);
-        start.P = std::isfinite(*P) && *P > 0.0f ? double(*P) : 14.696;
+        start.ef_T = std::isfinite(*T) && *T > 0.0f ? double(*T) : std::max(b, LowestT);
+        start.ef_P = std::isfinite(*P) && *P > 0.0f ? double(*P) : 14.696;
         if (mode == 2 || mode == 5 || mode == 6)
-            start.P = mode == 2 ? b : a;
+            start.ef_P = mode == 2 ? b : a;
         if (mode == 2)
-            start.T = a;
+            start.ef_T = a;
         if (mode == 4)
-            start.T = b;
+            start.ef_T = b;
         if (mode == 1 || mode == 7)
-            start.P = b;
+            start.ef_P = b;
         // (At the aqueous dew point the engine's search, stopped far away, is no start.)
         if (mode != 7) {
             start.V.assign(V, V + nc);
@@ -776,28 +776,28 @@ short solveSplit(
             // fraction of the pre-checks is the start.
             std::vector<float> w = basis, sV(size_t(nc), 0.0f), sL(size_t(nc), 0.0f),
                                sK(size_t(nc), 0.0f), sSp(size_t(std::max<short>(nspecies, 1)));
-            float sVt = 0, sLt = 0, sHv = 0, sHl = 0, sHt = 0, sdH = 0, Tv = float(start.T);
+            float sVt = 0, sLt = 0, sHv = 0, sHl = 0, sHt = 0, sdH = 0, Tv = float(start.ef_T);
             f_method = 0;
             const short st =
-                vpflash(w.data(), ef_vf_guess, a, Hin, start.T, 0, sV.data(), sL.data(), &sVt, &sLt,
-                        &Tv, &sHv, &sHl, &sHt, sK.data(), &sdH, sSp.data());
+                vpflash(w.data(), ef_vf_guess, a, Hin, start.ef_T, 0, sV.data(), sL.data(), &sVt,
+                        &sLt, &Tv, &sHv, &sHl, &sHt, sK.data(), &sdH, sSp.data());
             f_method = savedMethod;
             uspec[0] = uspecAtEntry;
             if (st == 0 && std::isfinite(Tv) && Tv > 0.0f) {
-                start.T = Tv;
+                start.ef_T = Tv;
                 start.V = sV;
                 start.L = sL;
                 start.species.assign(sSp.begin(), sSp.begin() + nspecies);
             }
         }
-        if (tav::flash::solveElectrolyteSplit(goal, basis.data(), Hin, start, solved)) {
+        if (tav::flash::E_Flashx(goal, basis.data(), Hin, start, solved)) {
             std::copy(solved.V.begin(), solved.V.end(), V);
             std::copy(solved.L.begin(), solved.L.end(), L);
             std::copy(solved.species.begin(), solved.species.begin() + nspecies, species);
-            *T = float(solved.T);
-            *P = float(solved.P);
-            writeElectrolyteOutputs(basis.data(), Hin, goal.mode, *T, *P, V, L, Vt, Lt, Hv, Hl, Ht,
-                                    dH, K, species);
+            *T = float(solved.ef_T);
+            *P = float(solved.ef_P);
+            writeElectrolyteOutputs(basis.data(), Hin, goal.ef_mode, *T, *P, V, L, Vt, Lt, Hv, Hl,
+                                    Ht, dH, K, species);
             *vf = fluidF > 0.0 ? float(*Vt / fluidF) : 0.0f;
             const tav::flash::ElectrolyteSplitCheck check =
                 tav::flash::electrolyteSplitHolds(goal, basis.data(), *T, *P, V, L, *Ht, species);
@@ -864,7 +864,7 @@ bool singlePhaseAnswer(
         return vapourAtGivenCondition(m, basis, Hin, Tgiven, p, b, o);
     };
     const auto liquid = [&](short m) { return liquidAtGivenCondition(m, basis, Hin, a, b, o); };
-    const double Ft = sumOf(basis.data(), nc);
+    const double ef_Ft = sumOf(basis.data(), nc);
 
     const auto userT = [](double X) { return double(Get_Temperature(X)); };
     switch (mode) {
@@ -952,7 +952,7 @@ bool singlePhaseAnswer(
         if (s2 != 0 || !(Tb > LowestT))
             return false;
         efTrace(entropyGiven ? 2236 : 2233, userT(Tb));
-        const double F = std::max(Ft, 1e-30);
+        const double F = std::max(ef_Ft, 1e-30);
         if (entropyGiven) {
             float Sb = 0.0f;
             sos(sV.data(), sL.data(), Tb, a, &Sb);
@@ -960,7 +960,7 @@ bool singlePhaseAnswer(
                 return true;
             // Without ions: the start of the solve between the bubble and the dew temperature
             // (ideal K-values), where the entropy lies between theirs.
-            if (feedHasIons(basis.data()))
+            if (feed_has_ions(basis.data()))
                 return false;
             float Tdew = 0.0f;
             if (boundary(1.0, a, Hin, T0, 20.0, 2000.0, true, Tdew) != 0)
@@ -1185,7 +1185,8 @@ short E_Flash(short mode,
     // is first given the species of its liquid's chemistry: by ideal activity coefficients, and
     // where that liquid's bubble pressure does not put it far into the vapour (5 P at least its
     // bubble pressure), again with the job's activity model.
-    if (true_species && nspecies > 0 && !feedHasIons(feed)) {
+    const bool no_estimate = true_species && nspecies > 0 && !feed_has_ions(feed);
+    if (no_estimate) {
         std::vector<float> est(size_t(nspecies), 0.0f), Kb(size_t(nc), 0.0f), ideal = work;
         const double T0 =
             std::max(mode == 2 ? a : (mode == 5 || mode == 6 ? b : double(*T)), LowestT);

@@ -101,9 +101,9 @@ struct ElectrolyteSplitCheck
 /// condition (vapour fraction for modes 1 and 4, enthalpy or entropy for modes 5 and 6).
 struct ElectrolyteGoal
 {
-    short mode = 2;
-    double vf = 0.0;
-    double target = 0.0;
+    short ef_mode = 2;    ///< mode of the solve in progress
+    double ef_vf = 0.0;   ///< vapour-fraction specification
+    double ef_spec = 0.0; ///< enthalpy or entropy specification
 };
 
 /// Checks the split of `feed` (`nc` flows) at T [R], P [psia] into V and L with the liquid's

@@ -39,13 +39,13 @@ struct Problem
     const ElectrolyteGoal& goal;
     const float* feed;
     double Hin;
-    double Tfixed, Pfixed;
+    double ef_Tspec, Pfixed;      ///< the temperature and pressure the mode holds
     std::vector<short> volatiles; ///< components that split between the phases
     double fluidF = 0.0;          ///< the feed without its solid components
     double scaleH = 1.0;          ///< scale of the enthalpy or entropy equation
 
-    bool freeT() const { return goal.mode == 1 || goal.mode == 5 || goal.mode == 6; }
-    bool freeP() const { return goal.mode == 4; }
+    bool freeT() const { return goal.ef_mode == 1 || goal.ef_mode == 5 || goal.ef_mode == 6; }
+    bool freeP() const { return goal.ef_mode == 4; }
     int size() const { return int(volatiles.size()) + (freeT() || freeP() ? 1 : 0); }
 };
 
@@ -54,7 +54,7 @@ struct Point
 {
     ElectrolyteSplit split;
     std::vector<float> K;
-    double Vt = 0.0, Lf = 0.0;
+    double ef_Vt = 0.0, Lf = 0.0; ///< vapour total; liquid total without the solid components
 };
 
 double logistic(double t)
@@ -63,16 +63,16 @@ double logistic(double t)
 }
 
 /// Builds the split at u and the residuals r; false when the state cannot be evaluated.
-bool evaluate(const Problem& pb,
-              const std::vector<double>& u,
-              std::vector<float>& species,
-              Point& pt,
-              std::vector<double>& r)
+bool Elec_Flash_Funv(const Problem& pb,
+                     const std::vector<double>& u,
+                     std::vector<float>& species,
+                     Point& pt,
+                     std::vector<double>& r)
 {
     const size_t nv = pb.volatiles.size();
     ElectrolyteSplit& s = pt.split;
-    s.T = pb.freeT() ? u[nv] : pb.Tfixed;
-    s.P = pb.freeP() ? std::exp(u[nv]) : pb.Pfixed;
+    s.ef_T = pb.freeT() ? u[nv] : pb.ef_Tspec;
+    s.ef_P = pb.freeP() ? std::exp(u[nv]) : pb.Pfixed;
     s.V.assign(size_t(nc), 0.0f);
     s.L.assign(pb.feed, pb.feed + nc);
     for (size_t k = 0; k < nv; ++k) {
@@ -81,19 +81,19 @@ bool evaluate(const Problem& pb,
         s.V[size_t(c)] = float(pb.feed[c] * beta);
         s.L[size_t(c)] = float(pb.feed[c] * (1.0 - beta));
     }
-    std::vector<float> fluid(s.L), y(size_t(nc), 0.0f);
-    pt.Vt = 0.0;
+    std::vector<float> fluid(s.L), ef_y(size_t(nc), 0.0f);
+    pt.ef_Vt = 0.0;
     pt.Lf = 0.0;
     for (short c = 0; c < nc; ++c) {
         if (tav::flash::electrolyteSolidComponent(c))
             fluid[size_t(c)] = 0.0f;
-        pt.Vt += s.V[size_t(c)];
+        pt.ef_Vt += s.V[size_t(c)];
         pt.Lf += fluid[size_t(c)];
     }
-    if (!(pt.Vt > 0.0) || !(pt.Lf > 0.0))
+    if (!(pt.ef_Vt > 0.0) || !(pt.Lf > 0.0))
         return false;
     for (short c = 0; c < nc; ++c)
-        y[size_t(c)] = float(s.V[size_t(c)] / pt.Vt);
+        ef_y[size_t(c)] = float(s.V[size_t(c)] / pt.ef_Vt);
     pt.K.assign(size_t(nc), 0.0f);
     // The phase equilibrium is that of the liquid's brine; salt standing as solid beside a trace
     // of it takes no part.
@@ -107,36 +107,37 @@ bool evaluate(const Problem& pb,
             solid = std::max(solid - cut[size_t(c)], 0.0f);
         }
     }
-    K_elec(y.data(), chem.data(), s.T, s.P, pt.K.data(), species.data());
+    K_elec(ef_y.data(), chem.data(), s.ef_T, s.ef_P, pt.K.data(), species.data());
     if (!tav::flash::electrolyteRestoreCutSolid(cut, species.data()))
         return false;
     s.species = species;
     r.assign(size_t(pb.size()), 0.0);
-    const double lnVL = std::log(pt.Vt / Lchem);
+    const double lnVL = std::log(pt.ef_Vt / Lchem);
     for (size_t k = 0; k < nv; ++k) {
         const double K = pt.K[size_t(pb.volatiles[k])];
         if (!(K > 0.0) || !std::isfinite(K))
             return false;
         r[k] = u[k] - std::log(K) - lnVL;
     }
-    switch (pb.goal.mode) {
+    switch (pb.goal.ef_mode) {
     case 1:
     case 4:
         // On the side of the smaller phase, so that a trace of vapour or of liquid is held as
         // closely as a half.
-        r[nv] = pb.goal.vf <= 0.5 ? std::log(pt.Vt / (pb.goal.vf * pb.fluidF))
-                                  : std::log(pt.Lf / ((1.0 - pb.goal.vf) * pb.fluidF));
+        r[nv] = pb.goal.ef_vf <= 0.5 ? std::log(pt.ef_Vt / (pb.goal.ef_vf * pb.fluidF))
+                                     : std::log(pt.Lf / ((1.0 - pb.goal.ef_vf) * pb.fluidF));
         break;
     case 5:
     case 6: {
         // The split's enthalpy or entropy with the liquid's species of this evaluation.
         for (short c = 0; c < nc; ++c)
             ef_feed[c] = pb.feed[c];
-        ef_P = s.P;
+        ef_P = s.ef_P;
         for (short k = 0; k < nspecies; ++k)
             f_species[k] = species[size_t(k)];
-        const double value = pb.goal.mode == 5 ? Get_Eflash_H(pt.Vt, y.data(), s.T, s.P)
-                                               : Get_Eflash_S(pt.Vt, y.data(), s.T, s.P);
+        const double value = pb.goal.ef_mode == 5
+                                 ? Get_Eflash_H(pt.ef_Vt, ef_y.data(), s.ef_T, s.ef_P)
+                                 : Get_Eflash_S(pt.ef_Vt, ef_y.data(), s.ef_T, s.ef_P);
         r[nv] = (value - pb.Hin) / pb.scaleH;
         break;
     }
@@ -167,7 +168,7 @@ bool converged(const Problem& pb, const std::vector<double>& r, double tolK = 2e
         if (std::fabs(r[k]) > tolK)
             return false;
     if (r.size() > nv) {
-        const double tol = pb.goal.mode == 1 || pb.goal.mode == 4 ? 1e-6 : 1e-7;
+        const double tol = pb.goal.ef_mode == 1 || pb.goal.ef_mode == 4 ? 1e-6 : 1e-7;
         if (std::fabs(r[nv]) > tol * tolK / 2e-5)
             return false;
     }
@@ -178,16 +179,16 @@ bool converged(const Problem& pb, const std::vector<double>& r, double tolK = 2e
 
 namespace tav::flash {
 
-bool solveElectrolyteSplit(const ElectrolyteGoal& goal,
-                           const float* feed,
-                           double Hin,
-                           const ElectrolyteSplit& start,
-                           ElectrolyteSplit& out)
+bool E_Flashx(const ElectrolyteGoal& goal,
+              const float* feed,
+              double Hin,
+              const ElectrolyteSplit& start,
+              ElectrolyteSplit& out)
 {
-    Problem pb {goal, feed, Hin, start.T, start.P, {}, 0.0, 1.0};
-    double F = 0.0, nonVolatile = 0.0;
+    Problem pb {goal, feed, Hin, start.ef_T, start.ef_P, {}, 0.0, 1.0};
+    double ef_Ft = 0.0, nonVolatile = 0.0;
     for (short c = 0; c < nc; ++c) {
-        F += feed[c];
+        ef_Ft += feed[c];
         if (electrolyteSolidComponent(c))
             continue;
         pb.fluidF += feed[c];
@@ -196,19 +197,19 @@ bool solveElectrolyteSplit(const ElectrolyteGoal& goal,
         else
             nonVolatile += feed[c];
     }
-    if (pb.volatiles.empty() || !(pb.fluidF > 0.0) || !(start.T > 0.0) || !(start.P > 0.0))
+    if (pb.volatiles.empty() || !(pb.fluidF > 0.0) || !(start.ef_T > 0.0) || !(start.ef_P > 0.0))
         return false;
     // A vapour fraction beyond what can evaporate (the ions and salts stay) has no split.
-    if ((goal.mode == 1 || goal.mode == 4) &&
-        goal.vf * pb.fluidF >= (1.0 - 1e-6) * (pb.fluidF - nonVolatile))
+    if ((goal.ef_mode == 1 || goal.ef_mode == 4) &&
+        goal.ef_vf * pb.fluidF >= (1.0 - 1e-6) * (pb.fluidF - nonVolatile))
         return false;
     // Scales under which the solve's tolerance, 1e-7, is a millionth of the enthalpy or entropy
     // (the phase enthalpies are single precision), with a floor per unit of feed for a value
     // near 0.
-    if (goal.mode == 5)
-        pb.scaleH = 10.0 * std::fabs(Hin) + 1e4 * F;
-    else if (goal.mode == 6)
-        pb.scaleH = 10.0 * std::fabs(Hin) + 100.0 * F;
+    if (goal.ef_mode == 5)
+        pb.scaleH = 10.0 * std::fabs(Hin) + 1e4 * ef_Ft;
+    else if (goal.ef_mode == 6)
+        pb.scaleH = 10.0 * std::fabs(Hin) + 100.0 * ef_Ft;
 
     const size_t nv = pb.volatiles.size();
     const int n = pb.size();
@@ -225,9 +226,10 @@ bool solveElectrolyteSplit(const ElectrolyteGoal& goal,
                                      std::isfinite(start.V[size_t(c)]);
                           });
     // (Of a vapour fraction given, the share of the volatile part of the feed.)
-    const double vf0 = goal.mode == 1 || goal.mode == 4
-                           ? std::min(goal.vf * pb.fluidF / (pb.fluidF - nonVolatile), 1.0 - 1e-6)
-                           : 0.1;
+    const double vf0 =
+        goal.ef_mode == 1 || goal.ef_mode == 4
+            ? std::min(goal.ef_vf * pb.fluidF / (pb.fluidF - nonVolatile), 1.0 - 1e-6)
+            : 0.1;
     for (size_t k = 0; k < nv; ++k) {
         const short c = pb.volatiles[k];
         u[k] = useStart ? std::log(double(start.V[size_t(c)]) / start.L[size_t(c)])
@@ -235,13 +237,13 @@ bool solveElectrolyteSplit(const ElectrolyteGoal& goal,
         u[k] = std::clamp(u[k], -60.0, 60.0);
     }
     if (pb.freeT())
-        u[nv] = std::clamp(start.T, Tlow, Thigh);
+        u[nv] = std::clamp(start.ef_T, Tlow, Thigh);
     if (pb.freeP())
-        u[nv] = std::log(start.P);
+        u[nv] = std::log(start.ef_P);
 
     Point pt;
     std::vector<double> r;
-    if (!evaluate(pb, u, species, pt, r))
+    if (!Elec_Flash_Funv(pb, u, species, pt, r))
         return false;
     std::vector<double> J(size_t(n) * size_t(n)), rhs(static_cast<size_t>(n)), rp, up;
     Point probe;
@@ -258,7 +260,7 @@ bool solveElectrolyteSplit(const ElectrolyteGoal& goal,
             const double h = (size_t(j) < nv) ? 1e-4 : (pb.freeT() ? 0.01 : 1e-4);
             up[size_t(j)] += h;
             std::vector<float> sp(species);
-            if (!evaluate(pb, up, sp, probe, rp))
+            if (!Elec_Flash_Funv(pb, up, sp, probe, rp))
                 return false;
             for (int i = 0; i < n; ++i)
                 J[size_t(j) * size_t(n) + size_t(i)] = (rp[size_t(i)] - r[size_t(i)]) / h;
@@ -288,7 +290,7 @@ bool solveElectrolyteSplit(const ElectrolyteGoal& goal,
             for (size_t k = 0; k < nv; ++k)
                 up[k] = std::clamp(up[k], -80.0, 80.0);
             std::vector<float> sp(species);
-            if (!evaluate(pb, up, sp, probe, rp))
+            if (!Elec_Flash_Funv(pb, up, sp, probe, rp))
                 continue;
             if (norm2(rp) < (1.0 - 1e-4 * scale) * f0 || half == 11) {
                 u = up;
@@ -302,7 +304,7 @@ bool solveElectrolyteSplit(const ElectrolyteGoal& goal,
             break;
         if (K_trace >= 1)
             DLL_dspmsg(" Electrolyte simultaneous solve, iteration %d: T %g P %g V %g\n", it + 1,
-                       pt.split.T, pt.split.P, pt.Vt);
+                       pt.split.ef_T, pt.split.ef_P, pt.ef_Vt);
     }
     // Stalled at the noise of the single-precision K-values: an answer still well inside what
     // the flash's own check demands is handed to that check.

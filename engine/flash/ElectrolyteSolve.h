@@ -15,7 +15,7 @@ namespace tav::flash {
 /// A split of the electrolyte solve: the phases, temperature, pressure and liquid species.
 struct ElectrolyteSplit
 {
-    double T = 0.0, P = 0.0;
+    double ef_T = 0.0, ef_P = 0.0;    ///< temperature [R] and pressure [psia]
     std::vector<float> V, L, species; ///< `nc`, `nc` and `nspecies` amounts
 };
 
@@ -25,10 +25,10 @@ struct ElectrolyteSplit
 /// the volatile feed, the starting split; with `fixed` T (modes 1, 2, 5, 6: P) the value the mode
 /// holds. Returns true with the split in `out` when every phase equilibrium and the condition hold
 /// to the solve's tolerance; the caller checks the answer independently before using it.
-bool solveElectrolyteSplit(const ElectrolyteGoal& goal,
-                           const float* feed,
-                           double Hin,
-                           const ElectrolyteSplit& start,
-                           ElectrolyteSplit& out);
+bool E_Flashx(const ElectrolyteGoal& goal,
+              const float* feed,
+              double Hin,
+              const ElectrolyteSplit& start,
+              ElectrolyteSplit& out);
 
 } // namespace tav::flash

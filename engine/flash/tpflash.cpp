@@ -827,7 +827,7 @@ short old_MDL_tpflash(float* feed,
         // converges only loosely: the split stands only when its liquid's chemistry and phase
         // equilibrium hold at the answer.
         tav::flash::ElectrolyteGoal goal;
-        goal.mode = 2;
+        goal.ef_mode = 2;
         if (!tav::flash::electrolyteSplitHolds(goal, feed, T, P, V, L, *Ht, species).holds) {
             trace(690);
             uspec[0] = -690.0f;

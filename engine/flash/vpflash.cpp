@@ -823,8 +823,8 @@ short old_vtflash(float* feed,
         // The K-values of an electrolyte liquid come from its speciation: the pressure stands
         // only when the liquid's chemistry and phase equilibrium hold at it.
         tav::flash::ElectrolyteGoal goal;
-        goal.mode = 4;
-        goal.vf = vf;
+        goal.ef_mode = 4;
+        goal.ef_vf = vf;
         if (!tav::flash::electrolyteSplitHolds(goal, feed, T, Pcur, V, L, *Ht, species).holds) {
             status = 1;
             uspec[0] = -695.0f;

@@ -151,8 +151,8 @@ TEST_F(ElectrolyteFlashBrine, ASplitThatDoesNotHoldIsRefused)
     EXPECT_FALSE(check(good.V, good.L, sp).holds);
     // A vapour fraction other than the one asked for.
     tav::flash::ElectrolyteGoal vfGoal;
-    vfGoal.mode = 1;
-    vfGoal.vf = 0.5;
+    vfGoal.ef_mode = 1;
+    vfGoal.ef_vf = 0.5;
     EXPECT_FALSE(check(good.V, good.L, good.species, vfGoal).holds);
     // A liquid above its bubble point offered as all liquid.
     std::vector<float> none(200, 0.0f);
@@ -198,8 +198,8 @@ TEST_F(ElectrolyteFlashNrtlBrine, TheNormalBubblePressureSearchFromOneAtmosphere
         const double aw = std::exp(-2.0 * m * phi * 0.0180153);
         EXPECT_NEAR(P / 0.4598, aw, 0.012 * aw) << m;
         tav::flash::ElectrolyteGoal bubble;
-        bubble.mode = 4;
-        bubble.vf = 0.0;
+        bubble.ef_mode = 4;
+        bubble.ef_vf = 0.0;
         const auto check = tav::flash::electrolyteSplitHolds(bubble, feed.data(), rankine(25.0), P,
                                                              V.data(), L.data(), Ht, sp.data());
         EXPECT_TRUE(check.holds) << m << " mol/kg: " << check.fault;
@@ -283,7 +283,7 @@ TEST(ElectrolyteFlashSourWater, TheNormalSplitSatisfiesItsOwnChemistryAndEquilib
     const short st = tpflash(feed.data(), 0.0, T, P, V.data(), L.data(), &Vt, &Lt, &Hv, &Hl, &Ht,
                              &vf, K.data(), &dH, sp.data());
     tav::flash::ElectrolyteGoal tp;
-    tp.mode = 2;
+    tp.ef_mode = 2;
     const auto check =
         tav::flash::electrolyteSplitHolds(tp, feed.data(), T, P, V.data(), L.data(), Ht, sp.data());
     ASSERT_EQ(st, 0);
@@ -385,8 +385,8 @@ TEST_F(ElectrolyteFlashBrine, TheSimultaneousSolveMeetsEachModesCondition)
     float S = 0.0f;
     sos(av.data(), al.data(), a.T, a.P, &S);
     ElectrolyteSplit start;
-    start.T = a.T - 20.0;
-    start.P = 14.696;
+    start.ef_T = a.T - 20.0;
+    start.ef_P = 14.696;
     start.V = {feed[0] / 2, feed[1] / 2, 0.0f};
     start.L = {feed[0] / 2, feed[1] / 2, feed[2]};
     struct Case
@@ -397,24 +397,24 @@ TEST_F(ElectrolyteFlashBrine, TheSimultaneousSolveMeetsEachModesCondition)
     for (const Case& c :
          {Case {1, 0.0}, Case {5, double(a.Ht)}, Case {6, double(S)}, Case {2, 0.0}}) {
         ElectrolyteGoal goal;
-        goal.mode = c.mode;
-        goal.vf = 0.3;
-        goal.target = c.target;
+        goal.ef_mode = c.mode;
+        goal.ef_vf = 0.3;
+        goal.ef_spec = c.target;
         ElectrolyteSplit s = start;
         if (c.mode == 2)
-            s.T = a.T;
+            s.ef_T = a.T;
         ElectrolyteSplit out;
-        ASSERT_TRUE(tav::flash::solveElectrolyteSplit(goal, feed.data(), c.target, s, out))
-            << "mode " << c.mode;
-        EXPECT_NEAR(out.T, a.T, 0.02) << "mode " << c.mode;
+        ASSERT_TRUE(tav::flash::E_Flashx(goal, feed.data(), c.target, s, out)) << "mode " << c.mode;
+        EXPECT_NEAR(out.ef_T, a.T, 0.02) << "mode " << c.mode;
         for (size_t i = 0; i < 3; ++i)
             EXPECT_NEAR(out.V[i], a.V[i], 2e-4 * feed[i]) << "mode " << c.mode << " " << i;
         float Hv = 0.0f, Hl = 0.0f;
         std::vector<float> sp = out.species;
-        enthalpy(out.V.data(), out.T, out.P, 1, &Hv);
-        flash_enthalpy(out.L.data(), out.T, out.P, 0, &Hl, sp.data());
-        EXPECT_TRUE(tav::flash::electrolyteSplitHolds(goal, feed.data(), out.T, out.P, out.V.data(),
-                                                      out.L.data(), Hv + Hl, out.species.data())
+        enthalpy(out.V.data(), out.ef_T, out.ef_P, 1, &Hv);
+        flash_enthalpy(out.L.data(), out.ef_T, out.ef_P, 0, &Hl, sp.data());
+        EXPECT_TRUE(tav::flash::electrolyteSplitHolds(goal, feed.data(), out.ef_T, out.ef_P,
+                                                      out.V.data(), out.L.data(), Hv + Hl,
+                                                      out.species.data())
                         .holds)
             << "mode " << c.mode;
     }

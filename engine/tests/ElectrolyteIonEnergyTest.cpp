@@ -314,8 +314,8 @@ TEST_F(BrineSpecies, TheAqueousDewPointOfASaltBrineIsTheSaturatedBrinesBoilingPo
     // A split that leaves the same trace of water beside the salt far above that temperature
     // (534 C, where a solve on the water's vapour pressure alone would go) is refused.
     tav::flash::ElectrolyteGoal goal;
-    goal.mode = 1;
-    goal.vf = 0.99995 * (BrineWaterPerKg + 0.5) / (BrineWaterPerKg + 3.5);
+    goal.ef_mode = 1;
+    goal.ef_vf = 0.99995 * (BrineWaterPerKg + 0.5) / (BrineWaterPerKg + 3.5);
     const std::vector<float> Vw = {float(feed[0] - 0.0028), float(feed[1] - 5.4e-7), 0.0f};
     const std::vector<float> Lw = {0.0028f, 5.4e-7f, 3.0f};
     std::vector<float> none(200, 0.0f);

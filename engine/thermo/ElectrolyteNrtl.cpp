@@ -114,10 +114,10 @@ double alphaCam(size_t c, size_t a, size_t m)
     return v == 0.0 ? 0.2 : v;
 }
 
-LocalState localState(const double* xs, const double* xc, const double* xa)
+LocalState localState(const double* xs, const double* xc, const double* xa, bool newForm)
 {
     LocalState L;
-    L.newForm = elec_method == 3;
+    L.newForm = newForm;
     const size_t s = S(), c = C(), a = A(), n = s + c + a, nac = NAC();
     L.x.assign(n, 0.0);
     L.X.assign(n, 0.0);
@@ -439,22 +439,26 @@ void ebip(double* xs, double* xc, double* xa, double T)
         }
 }
 
-void enrtl(double* xs,
-           double* xc,
-           double* xa,
-           double T,
-           double P,
-           double* mfrac,
-           double* gs,
-           double* gc,
-           double* ga)
+namespace {
+
+/// The activity coefficients of the newer (newForm) or older formulation.
+void enrtlOfForm(bool newForm,
+                 double* xs,
+                 double* xc,
+                 double* xa,
+                 double T,
+                 double P,
+                 double* mfrac,
+                 double* gs,
+                 double* gc,
+                 double* ga)
 {
     const size_t s = S(), c = C(), a = A();
     std::vector<double> lrC(c, 0.0), lrA(a, 0.0);
     double lrS = 0.0;
     enrtl_long_range(xs, xc, xa, T, P, &lrS, lrC.data(), lrA.data());
     concat(xs, xc, xa, mfrac);
-    const LocalState L = localState(xs, xc, xa);
+    const LocalState L = localState(xs, xc, xa, newForm);
     std::vector<double> lnS(s), lnC(c), lnA(a);
     shortRange(L, lnS.data(), lnC.data(), lnA.data());
     const References ref = references(L);
@@ -466,6 +470,50 @@ void enrtl(double* xs,
         gc[i] = std::clamp(cexp(lrC[i] + lnC[i] - ref.c[i]), 1e-5, 1000.0);
     for (size_t i = 0; i < a; ++i)
         ga[i] = std::clamp(cexp(lrA[i] + lnA[i] - ref.a[i]), 1e-5, 1000.0);
+}
+
+} // namespace
+
+void New_enrtl(double* xs,
+               double* xc,
+               double* xa,
+               double T,
+               double P,
+               double* mfrac,
+               double* gs,
+               double* gc,
+               double* ga)
+{
+    enrtlOfForm(true, xs, xc, xa, T, P, mfrac, gs, gc, ga);
+}
+
+void Old_enrtl(double* xs,
+               double* xc,
+               double* xa,
+               double T,
+               double P,
+               double* mfrac,
+               double* gs,
+               double* gc,
+               double* ga)
+{
+    enrtlOfForm(false, xs, xc, xa, T, P, mfrac, gs, gc, ga);
+}
+
+void enrtl(double* xs,
+           double* xc,
+           double* xa,
+           double T,
+           double P,
+           double* mfrac,
+           double* gs,
+           double* gc,
+           double* ga)
+{
+    if (elec_method == 3)
+        New_enrtl(xs, xc, xa, T, P, mfrac, gs, gc, ga);
+    else
+        Old_enrtl(xs, xc, xa, T, P, mfrac, gs, gc, ga);
 }
 
 void G_NRTL(double* species,
@@ -549,7 +597,11 @@ void egex_long_range(double*, double* xc, double* xa, double T, double, double* 
         -4.0 * std::sqrt(55.50621669627) * Aphi * Ix / 14.9 * std::log(1.0 + 14.9 * std::sqrt(Ix));
 }
 
-void egex(double* xs, double* xc, double* xa, double T, double P, double* mfrac, double* g)
+namespace {
+
+/// The molar excess Gibbs energy of the newer (newForm) or older formulation.
+void egexOfForm(
+    bool newForm, double* xs, double* xc, double* xa, double T, double P, double* mfrac, double* g)
 {
     const size_t s = S(), c = C(), a = A();
     concat(xs, xc, xa, mfrac);
@@ -558,7 +610,7 @@ void egex(double* xs, double* xc, double* xa, double T, double P, double* mfrac,
         return;
     double lr = 0.0;
     egex_long_range(xs, xc, xa, T, P, &lr);
-    const LocalState L = localState(xs, xc, xa);
+    const LocalState L = localState(xs, xc, xa, newForm);
     double sr = 0.0;
     for (size_t m = 0; m < s; ++m)
         sr += xs[m] * ratio(L.STm[m], L.SGm[m]);
@@ -578,6 +630,26 @@ void egex(double* xs, double* xc, double* xa, double T, double P, double* mfrac,
     for (size_t i = 0; i < a; ++i)
         reference += xa[i] * ref.a[i];
     *g = GasConstantCal * (T / 1.8) * (lr + sr - reference);
+}
+
+} // namespace
+
+void New_egex(double* xs, double* xc, double* xa, double T, double P, double* mfrac, double* g)
+{
+    egexOfForm(true, xs, xc, xa, T, P, mfrac, g);
+}
+
+void Old_egex(double* xs, double* xc, double* xa, double T, double P, double* mfrac, double* g)
+{
+    egexOfForm(false, xs, xc, xa, T, P, mfrac, g);
+}
+
+void egex(double* xs, double* xc, double* xa, double T, double P, double* mfrac, double* g)
+{
+    if (elec_method == 3)
+        New_egex(xs, xc, xa, T, P, mfrac, g);
+    else
+        Old_egex(xs, xc, xa, T, P, mfrac, g);
 }
 
 void Excess_G(

@@ -30,6 +30,26 @@ void enrtl(double* xs,
            double* gc,
            double* ga);
 
+/// enrtl by the newer formulation (`elec_method` 3) and by the older one (every other).
+void New_enrtl(double* xs,
+               double* xc,
+               double* xa,
+               double T,
+               double P,
+               double* mfrac,
+               double* gs,
+               double* gc,
+               double* ga);
+void Old_enrtl(double* xs,
+               double* xc,
+               double* xa,
+               double T,
+               double P,
+               double* mfrac,
+               double* gs,
+               double* gc,
+               double* ga);
+
 /// The model for a speciated liquid: the split, the parameters, the coefficients (or the frozen
 /// logarithms `S_Ln_ActM`/`C`/`A` while `elec_simple` is set), and the species results `gam`
 /// (molality scale; water its activity), `gam_frac` and `fs_frac`.
@@ -49,6 +69,10 @@ void egex_long_range(double* xs, double* xc, double* xa, double T, double P, dou
 /// `ebip`), by the formulation of `elec_method`; mfrac receives the fractions in a row. 0 when
 /// water is below 1e-5.
 void egex(double* xs, double* xc, double* xa, double T, double P, double* mfrac, double* g);
+
+/// egex by the newer formulation (`elec_method` 3) and by the older one (every other).
+void New_egex(double* xs, double* xc, double* xa, double T, double P, double* mfrac, double* g);
+void Old_egex(double* xs, double* xc, double* xa, double T, double P, double* mfrac, double* g);
 
 /// Excess Gibbs energy [Btu for the amounts in lbmol] of the speciated liquid; gid the amount
 /// times sum(x ln x).

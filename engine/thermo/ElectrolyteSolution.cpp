@@ -243,19 +243,60 @@ void residuals(const double* n, const double* xi, double* f)
     }
 }
 
+/// Whether the job's activity model of the species is the electrolyte NRTL model.
+bool nrtlModel()
+{
+    return elec_method == 1 || elec_method == 3;
+}
+
+/// Activity coefficients of the current amounts by the electrolyte NRTL model into `gam` (the
+/// frozen logarithms while `elec_simple` is set).
+void nrtlCoefficients(const double* n)
+{
+    if (elec_simple) {
+        for (short i = 0; i < nspecies; ++i)
+            gam[i] = pexp(double(S_Ln_Gam[size_t(i)]));
+        return;
+    }
+    nrtlOfLiquid(n, st.comp, st.T, 14.696, nullptr, nullptr, nullptr);
+}
+
+/// Activity coefficients of the current amounts by the Pitzer (or ideal) model into `gam`.
+void pitzerCoefficients(const double*)
+{
+    G_pitzer(molal, st.T, gam);
+}
+
 /// Activity coefficients of the current amounts by the job's model into `gam`.
 void activityCoefficients(const double* n)
 {
-    if (elec_method == 1 || elec_method == 3) {
-        if (elec_simple) {
-            for (short i = 0; i < nspecies; ++i)
-                gam[i] = pexp(double(S_Ln_Gam[size_t(i)]));
-            return;
-        }
-        nrtlOfLiquid(n, st.comp, st.T, 14.696, nullptr, nullptr, nullptr);
-        return;
-    }
-    G_pitzer(molal, st.T, gam);
+    if (nrtlModel())
+        nrtlCoefficients(n);
+    else
+        pitzerCoefficients(n);
+}
+
+/// The species equations at x with the activity coefficients of `coefficients`.
+short speciesEquations(
+    short n, double* x, double* f, double* obj, void (*coefficients)(const double*))
+{
+    for (short i = 0; i < nspecies; ++i)
+        f_species[i] = std::exp(x[i]);
+    const double* xi = x + nspecies;
+    molalities(f_species);
+    coefficients(f_species);
+    residuals(f_species, xi, f);
+    double s = 0.0;
+    for (short k = 0; k < n; ++k)
+        s += f[k] * f[k];
+    *obj = n > 0 ? s / n : 0.0;
+    return 0;
+}
+
+/// The species equations of the job's activity model.
+short modelEquations(short n, double* x, double* f, double* obj)
+{
+    return nrtlModel() ? Elec_NRTL(n, x, f, obj) : Elec_Funv(n, x, f, obj);
 }
 
 /// Largest violation of the balances (relative to the total amount) and of the reactions (ln K
@@ -325,7 +366,7 @@ std::vector<double> s_balanceScale;
 /// trace ion balances as closely as the solvent.
 short relativeEquations(short n, double* x, double* f, double* obj)
 {
-    Elec_Funv(n, x, f, obj);
+    modelEquations(n, x, f, obj);
     double s = 0.0;
     for (short k = 0; k < n; ++k) {
         if (k < nspecies && size_t(k) < s_balanceScale.size())
@@ -488,17 +529,12 @@ bool elec_species_zeroed(short s)
 
 short Elec_Funv(short n, double* x, double* f, double* obj)
 {
-    for (short i = 0; i < nspecies; ++i)
-        f_species[i] = std::exp(x[i]);
-    const double* xi = x + nspecies;
-    molalities(f_species);
-    activityCoefficients(f_species);
-    residuals(f_species, xi, f);
-    double s = 0.0;
-    for (short k = 0; k < n; ++k)
-        s += f[k] * f[k];
-    *obj = n > 0 ? s / n : 0.0;
-    return 0;
+    return speciesEquations(n, x, f, obj, pitzerCoefficients);
+}
+
+short Elec_NRTL(short n, double* x, double* f, double* obj)
+{
+    return speciesEquations(n, x, f, obj, nrtlCoefficients);
 }
 
 namespace {
@@ -696,8 +732,9 @@ short speciateScaled(float* comp, double T, double* species, float* act)
         const short limit = elec_simple
                                 ? short(10)
                                 : short(std::max(100, int(30.0 / std::max(double(xdamp), 1e-3))));
-        Broyden(firstPass ? 1 : 0, 0, n, Elec_Funv, x.data(), tol, 0.001, limit, verbose, lo.data(),
-                hi.data(), step.data(), f.data(), &solverStatus, J.data());
+        Broyden(firstPass ? 1 : 0, 0, n, nrtlModel() ? Elec_NRTL : Elec_Funv, x.data(), tol, 0.001,
+                limit, verbose, lo.data(), hi.data(), step.data(), f.data(), &solverStatus,
+                J.data());
         firstPass = false;
         for (short i = 0; i < ns; ++i)
             species[i] = std::exp(x[size_t(i)]);

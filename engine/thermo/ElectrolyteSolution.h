@@ -24,6 +24,8 @@ void Get_Keq(double T, float* K);
 /// n_eq residuals at x (logarithms of the species amounts, then the reaction extents); obj the
 /// mean square residual. Always 0.
 short Elec_Funv(short n, double* x, double* f, double* obj);
+/// The same with the electrolyte NRTL model (`elec_method` 1 and 3).
+short Elec_NRTL(short n, double* x, double* f, double* obj);
 
 /// Extends the list of species held at zero with those that no reaction can form from the
 /// components present in comp.

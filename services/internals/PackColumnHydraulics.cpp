@@ -15,9 +15,18 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace {
+
+/// The draw data that load_towr_draw_data keeps for get_gross_liquid, allocated at the first
+/// load and kept for the program's life.
+std::unique_ptr<TOWR_PRINT>& drawData()
+{
+    static std::unique_ptr<TOWR_PRINT> data;
+    return data;
+}
 
 /// The module arrays and the silenced report for the length of one call.
 struct SilencedRun
@@ -76,4 +85,19 @@ short PackColumnHydraulics(short unit, float* holdup, float* pressure, float* fl
     std::copy(run.flood.begin(), run.flood.end(), flood);
     (void)ColumnPressuresFromDrops(unit, e, run.dp, pressure, false);
     return 0;
+}
+
+void load_towr_draw_data(short unit)
+{
+    if (!ebuff || unit < 1)
+        return;
+    std::unique_ptr<TOWR_PRINT>& data = drawData();
+    data = std::make_unique<TOWR_PRINT>();
+    LoadTowrDrawData(unit, data.get());
+}
+
+void get_gross_liquid(short stage, double net, float* gross)
+{
+    if (gross)
+        GetGrossLiquid(stage, net, drawData().get(), gross);
 }

@@ -10,3 +10,11 @@
 /// filled, 1 (the arrays untouched) for a unit id of 0 or less, a unit that is not a column of
 /// type 12, 20, 21 or 50, or a `$PKSEC` without sections (a missing one has none).
 short PackColumnHydraulics(short unit, float* holdup, float* pressure, float* flood);
+
+/// Fills the packing library's own draw-data buffer (side draws, pumparound and side-stripper
+/// draws) of the column whose unit record is loaded in `ebuff`; nothing without one or for a
+/// unit id below 1.
+void load_towr_draw_data(short unit);
+/// The gross liquid of a stage from its net liquid flow: the net flow plus the draws that leave
+/// at that stage, from the buffer load_towr_draw_data filled (the net flow before any load).
+void get_gross_liquid(short stage, double net, float* gross);

@@ -18,6 +18,7 @@
 #include "engine/thermo/TableModels.h"
 #include "engine/utilities.h"
 #include "engine/workset.h"
+#include "forms/DoSSForm.h"
 #include "forms/ReportOutput.h"
 #include "services/internals/PackingCorrelations.h"
 #include "services/internals/SectionEditorRecords.h"
@@ -525,7 +526,7 @@ void packed_column_calc(short id, short sections, short step)
     auto chart = std::make_shared<PackingChart>();
     Method method;
     method.key = "$PK";
-    method.length = sizeof(PackRecord);
+    method.length = sizeof(PACK_REC);
     method.start = [chart] {
         if (chart->load(std::string(prog_path) + "PACK.DAT"))
             return true;
@@ -537,7 +538,7 @@ void packed_column_calc(short id, short sections, short step)
     };
     float Fp = 0.0f;
     method.section = [&](short, const unsigned char* bytes, int N, Section& s) {
-        PackRecord r;
+        PACK_REC r;
         std::memcpy(&r, bytes, sizeof r);
         takeRecord(s, r);
         Fp = r.packingFactor;
@@ -599,7 +600,7 @@ struct MpkModel
         return Re < 2100.0 ? C1 * std::pow(Re, n1) : C2 * std::pow(Re, n2);
     }
 
-    double floodResidual(double u) const
+    double mpk_flood_residual(double u) const
     {
         const double Re = 6.0 * u * rhoV / (a * muV);
         const double U = 0.565 * std::pow(eps, 1.2) * std::pow(resistance(Re), -1.0 / 6.0) *
@@ -616,16 +617,16 @@ static double mpk_flood_velocity(const MpkModel& model, double uV)
 {
     double u = uV;
     for (int i = 0; i < 100; ++i) {
-        const double R = model.floodResidual(u);
+        const double R = model.mpk_flood_residual(u);
         if (std::fabs(R) < 0.001)
             return u;
         const double d = 0.005 * u;
-        const double slope = (model.floodResidual(u + d) - R) / d;
+        const double slope = (model.mpk_flood_residual(u + d) - R) / d;
         const double step = std::clamp(-R / slope, -uV, uV);
         double next = u;
         for (double t = 1.0; t >= 0.005; t /= 2.0) {
             next = std::max(u + t * step, 0.0001);
-            if (std::fabs(model.floodResidual(next)) < std::fabs(R))
+            if (std::fabs(model.mpk_flood_residual(next)) < std::fabs(R))
                 break;
         }
         u = next;
@@ -731,10 +732,10 @@ void mpk_packed_column_calc(short id, short sections, short step)
     using namespace tav;
     Method method;
     method.key = "$MPK";
-    method.length = sizeof(MPackRecord);
+    method.length = sizeof(MPACK_REC);
     method.start = [] { return true; };
     method.title = PackingConstantsTitle;
-    MPackRecord r {};
+    MPACK_REC r {};
     double diameter = 0.0, design = 80.0;
     method.section = [&](short, const unsigned char* bytes, int N, Section& s) {
         std::memcpy(&r, bytes, sizeof r);
@@ -911,11 +912,11 @@ void compBPack(short id, short sections, short step)
     using namespace tav;
     Method method;
     method.key = "$BPK";
-    method.length = sizeof(BPackRecord);
+    method.length = sizeof(BPACK_REC);
     method.start = [] { return true; };
     method.title = BilletTitle;
     method.excelSubtitle = true;
-    BPackRecord r {};
+    BPACK_REC r {};
     double d = 0.0, slope = 0.0;
     bool marked = false;
     // The section's sums of the loading and flooding fluxes [kg/(m2 s)] and diameters [ft], and
@@ -1123,4 +1124,31 @@ void compBPack(short id, short sections, short step)
         CSVprnmsg(FloodingDiameter, Get_Length_Str(), double(Get_Length(sums[5] / n)));
     };
     rate(method, id, sections, step);
+}
+
+void sizeBPack(short id, short sections, short step)
+{
+    constexpr int BilletKind = 2, MaxSections = 20;
+    if (!ebuff)
+        return;
+    const short count = short(std::min<int>(sections, MaxSections));
+    if (count <= 0)
+        return;
+    const EBUFFER e = *ebuff;
+    int result = 0;
+    for (short k = 1; k <= count; ++k) {
+        tav::BPACK_REC r {};
+        auto* bytes = reinterpret_cast<unsigned char*>(&r);
+        if (!tav::readTraySection(id, "$BPK", k, &r, sizeof r)) {
+            std::memset(&r, 0, sizeof r);
+            tav::setPackingSectionDefaults(BilletKind, bytes, k);
+            if (k == 1)
+                tav::packingDefaultStages(e, count, r.firstStage, r.lastStage);
+        }
+        result = Do_SS_Form("BPACK", &r, k, SS_Prot(), sizeof r);
+        tav::settlePackingShellData(BilletKind, bytes);
+        (void)tav::writeTraySection(id, "$BPK", k, &r, sizeof r);
+    }
+    if (result > 0)
+        compBPack(id, count, step);
 }

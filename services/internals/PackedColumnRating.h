@@ -30,6 +30,12 @@ void mpk_packed_column_calc(short id, short sections, short step);
 /// Schultes, the height of a transfer unit from the record's key component.
 void compBPack(short id, short sections, short step);
 
+/// The random packing branch of the packed column command: edits the `$BPK` record of each of
+/// the column's sections (at most 20) with the form "BPACK", a missing record starting from the
+/// defaults, and, when the last section's form was confirmed, runs compBPack. The column's unit
+/// record must be loaded (`ebuff`).
+void sizeBPack(short id, short sections, short step);
+
 /// The stages that feed column `id`: a crude tower's ten feed stages, else unit parameters 3 to
 /// 7 (0 where none); empty without a unit record.
 std::vector<int> packedColumnFeedStages(short id);

@@ -127,19 +127,18 @@ void loaVelBil(double a,
     *uS = u;
 }
 
-void floVelBil(double D,
-               double dp,
-               double a,
-               double epsilon,
-               double CFl,
-               double uS,
-               double WV,
-               double WL,
-               double muV,
-               double muL,
-               double rhoV,
-               double rhoL,
-               double* uFl)
+double flooding_velocity(double D,
+                         double dp,
+                         double a,
+                         double epsilon,
+                         double CFl,
+                         double uS,
+                         double WV,
+                         double WL,
+                         double muV,
+                         double muL,
+                         double rhoV,
+                         double rhoL)
 {
     FloodState& s = flood;
     s.psi = flowParameter(WV, WL, rhoV, rhoL);
@@ -155,7 +154,24 @@ void floVelBil(double D,
     s.muL = muL;
     s.rhoV = rhoV;
     s.rhoL = rhoL;
-    *uFl = bisect_root(floodResidual, uS / 2.0, uS / 0.2, 0.000001, &s);
+    return bisect_root(floodResidual, uS / 2.0, uS / 0.2, 0.000001, &s);
+}
+
+void floVelBil(double D,
+               double dp,
+               double a,
+               double epsilon,
+               double CFl,
+               double uS,
+               double WV,
+               double WL,
+               double muV,
+               double muL,
+               double rhoV,
+               double rhoL,
+               double* uFl)
+{
+    *uFl = flooding_velocity(D, dp, a, epsilon, CFl, uS, WV, WL, muV, muL, rhoV, rhoL);
 }
 
 namespace {
@@ -329,8 +345,7 @@ void bpack_stage_calc(double Lb,
     const double AS = V / rhoV / 3600.0 / uS;
     const double DS = std::sqrt(4.0 * AS / Pi);
     const double uLS = L / rhoL / 3600.0 / AS;
-    double uFl = 0.0;
-    floVelBil(0.4 * DS, d, a, eps, CFl, uS, V, L, muV, muL, rhoV, rhoL, &uFl);
+    const double uFl = flooding_velocity(0.4 * DS, d, a, eps, CFl, uS, V, L, muV, muL, rhoV, rhoL);
     const double AFl = V / rhoV / 3600.0 / uFl;
     const double DFl = std::sqrt(4.0 * AFl / Pi);
     const double uLFl = L / rhoL / 3600.0 / AFl;

@@ -26,6 +26,19 @@ void loaVelBil(double a,
 
 /// Gas velocity at the flooding point [m/s] for flooding constant C_Fl in a column of diameter
 /// D with packing of nominal size dp; 0 when the root is not found. Keeps the flooding hold-up.
+double flooding_velocity(double D,
+                         double dp,
+                         double a,
+                         double epsilon,
+                         double CFl,
+                         double uS,
+                         double WV,
+                         double WL,
+                         double muV,
+                         double muL,
+                         double rhoV,
+                         double rhoL);
+/// flooding_velocity through an out-argument.
 void floVelBil(double D,
                double dp,
                double a,

@@ -134,4 +134,27 @@ void settlePackingShellData(int kind, unsigned char* record)
     }
 }
 
+void packingDefaultStages(const EBUFFER& e, int sections, short& first, short& last)
+{
+    constexpr short TowerColumn = 20, ScdsColumn = 21, BatchColumn = 50;
+    const int N = int(e.params[1]);
+    first = 2;
+    last = short(N - 1);
+    if (sections != 1 || e.type == BatchColumn)
+        return;
+    // The condenser and reboiler parameters; those of the crude tower are 4 and 5.
+    int top = 4, bottom = 5;
+    if (e.type == ScdsColumn) {
+        top = 10;
+        bottom = 13;
+    } else if (e.type == TowerColumn) {
+        top = 16;
+        bottom = 21;
+    }
+    if (e.params[top - 1] == 0.0f)
+        first = 1;
+    if (e.params[bottom - 1] == 0.0f)
+        last = short(N);
+}
+
 } // namespace tav

@@ -6,6 +6,8 @@
 /// file access. Every record starts with the first and the last stage of its section.
 #pragma once
 
+#include "engine/records.h"
+
 #include <cstddef>
 
 namespace tav {
@@ -13,7 +15,7 @@ namespace tav {
 #pragma pack(push, 1)
 /// A section of the packing-factor method (`$PK`, 86 bytes; internal units: ft, psi, psia,
 /// in of water per ft, in).
-struct PackRecord
+struct PACK_REC
 {
     short firstStage;
     short lastStage;
@@ -34,7 +36,7 @@ struct PackRecord
 };
 
 /// A section of the packing-constant method (`$MPK`, 114 bytes).
-struct MPackRecord
+struct MPACK_REC
 {
     short firstStage;
     short lastStage;
@@ -60,7 +62,7 @@ struct MPackRecord
 
 /// A section of the random packing after Billet and Schultes (`$BPK`, 210 bytes; the packing's
 /// values in SI, the rest in internal units).
-struct BPackRecord
+struct BPACK_REC
 {
     short firstStage;
     short lastStage;
@@ -91,16 +93,15 @@ struct BPackRecord
 };
 #pragma pack(pop)
 
-static_assert(sizeof(PackRecord) == 86 && offsetof(PackRecord, jointEfficiency) == 34 &&
-              offsetof(PackRecord, corrosion) == 42 && offsetof(PackRecord, volumeFlows) == 62);
-static_assert(sizeof(MPackRecord) == 114 && offsetof(MPackRecord, area) == 30 &&
-              offsetof(MPackRecord, designFlood) == 54 &&
-              offsetof(MPackRecord, jointEfficiency) == 62 &&
-              offsetof(MPackRecord, volumeFlows) == 90);
-static_assert(sizeof(BPackRecord) == 210 && offsetof(BPackRecord, volumeFlows) == 16 &&
-              offsetof(BPackRecord, nominalSize) == 56 && offsetof(BPackRecord, cv) == 128 &&
-              offsetof(BPackRecord, corrosion) == 160 && offsetof(BPackRecord, key) == 168 &&
-              offsetof(BPackRecord, stageHeight) == 186);
+static_assert(sizeof(PACK_REC) == 86 && offsetof(PACK_REC, jointEfficiency) == 34 &&
+              offsetof(PACK_REC, corrosion) == 42 && offsetof(PACK_REC, volumeFlows) == 62);
+static_assert(sizeof(MPACK_REC) == 114 && offsetof(MPACK_REC, area) == 30 &&
+              offsetof(MPACK_REC, designFlood) == 54 &&
+              offsetof(MPACK_REC, jointEfficiency) == 62 && offsetof(MPACK_REC, volumeFlows) == 90);
+static_assert(sizeof(BPACK_REC) == 210 && offsetof(BPACK_REC, volumeFlows) == 16 &&
+              offsetof(BPACK_REC, nominalSize) == 56 && offsetof(BPACK_REC, cv) == 128 &&
+              offsetof(BPACK_REC, corrosion) == 160 && offsetof(BPACK_REC, key) == 168 &&
+              offsetof(BPACK_REC, stageHeight) == 186);
 
 /// The packing section file `$PKSEC` of a column: section count and method (0 packing factor,
 /// 1 packing constants, 2 Billet and Schultes, 3 structured). A missing file reads as 0, 0.
@@ -137,5 +138,10 @@ void setPackingSectionDefaults(int kind, unsigned char* record, int section = 1)
 /// After the section form: an allowable stress of 0 or less becomes 13700 psi and a joint
 /// efficiency of 0 or less 0.85.
 void settlePackingShellData(int kind, unsigned char* record);
+
+/// The stage range of a new first-section record of the column e (parameter 2 its stage count
+/// N): 2 to N - 1; for a single section of a column other than the batch column, from stage 1
+/// when the column has no condenser and to stage N when it has no reboiler.
+void packingDefaultStages(const EBUFFER& e, int sections, short& first, short& last);
 
 } // namespace tav

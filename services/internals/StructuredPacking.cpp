@@ -29,7 +29,7 @@
 #include <sys/stat.h>
 #include <vector>
 
-int (*pWriteSpackWorkbook)(const tav::SPackExport*, short, const char*) = nullptr;
+int (*pWriteSpackWorkbook)(const tav::SPACK_EXPORT*, short, const char*) = nullptr;
 
 // Named rather than anonymous: the library's unity build merges anonymous namespaces.
 namespace spack_detail {
@@ -72,9 +72,9 @@ std::string workbookPath(short unit)
     return Get_Job_File(name);
 }
 
-tav::SPackExport::End toSI(const tav::SPackLoads& l)
+tav::SPACK_EXPORT::End toSI(const tav::SPackLoads& l)
 {
-    tav::SPackExport::End e;
+    tav::SPACK_EXPORT::End e;
     e.vapourMass = l.vapourMass * KgPerLb;
     e.liquidMass = l.liquidMass * KgPerLb;
     e.vapourDensity = l.vapourDensity * KgPerLb / CubicMetrePerCubicFoot;
@@ -111,7 +111,7 @@ bool loadsAt(const tav::TrayProfile& profile, const TOWR_PRINT& print, int s, ta
 }
 
 /// The checks of a section; false after its message.
-bool sectionChecked(const tav::SPackRecord& r, int N)
+bool sectionChecked(const tav::SPACK_SECTION& r, int N)
 {
     if (r.firstStage < 1 || r.lastStage < 1) {
         report(BadStageRange, int(r.firstStage), int(r.lastStage), N);
@@ -144,10 +144,13 @@ namespace spackd = spack_detail;
 
 namespace tav {
 
-SPackExport spackExportBlock(
-    const SPackRecord& r, int top, int bottom, const SPackLoads& atTop, const SPackLoads& atBottom)
+SPACK_EXPORT spackExportBlock(const SPACK_SECTION& r,
+                              int top,
+                              int bottom,
+                              const SPackLoads& atTop,
+                              const SPackLoads& atBottom)
 {
-    SPackExport b;
+    SPACK_EXPORT b;
     b.present = 1;
     b.diameter = r.diameter * spackd::MetrePerFoot;
     b.packingType = std::int32_t(r.packingType);
@@ -189,27 +192,11 @@ std::string spackColumn(int k, int second)
     return std::string(1, char('C' + 2 * k + (second != 0 ? 1 : 0)));
 }
 
-void setSPackDefaults(SPackRecord& r, const EBUFFER& e, int sections)
+void setSPackDefaults(SPACK_SECTION& r, const EBUFFER& e, int sections)
 {
     std::memset(&r, 0, sizeof r);
     setPackingSectionDefaults(spackd::StructuredKind, reinterpret_cast<unsigned char*>(&r));
-    const int N = int(e.params[1]);
-    r.firstStage = 2;
-    r.lastStage = short(N - 1);
-    if (sections != 1 || e.type == spackd::BatchColumnType)
-        return;
-    int top = 4, bottom = 5;
-    if (e.type == spackd::ScdsColumn) {
-        top = 10;
-        bottom = 13;
-    } else if (e.type == spackd::TowerColumn) {
-        top = 16;
-        bottom = 21;
-    }
-    if (e.params[top - 1] == 0.0f)
-        r.firstStage = 1;
-    if (e.params[bottom - 1] == 0.0f)
-        r.lastStage = short(N);
+    packingDefaultStages(e, sections, r.firstStage, r.lastStage);
 }
 
 } // namespace tav
@@ -219,7 +206,7 @@ int spack_workbook_name(char* buffer, short unit)
     return std::sprintf(buffer, "%s%dSulpak.xlsx", infile, int(unit));
 }
 
-int write_spack_workbook(const tav::SPackExport* blocks, short count, short unit)
+int write_spack_workbook(const tav::SPACK_EXPORT* blocks, short count, short unit)
 {
     const std::string path = spackd::workbookPath(unit);
     if (!pWriteSpackWorkbook) {
@@ -254,14 +241,14 @@ void spack_export(short unit, short sections, short step)
     auto print = std::make_unique<TOWR_PRINT>();
     std::memset(print.get(), 0, sizeof *print);
     LoadTowrDrawData(unit, print.get());
-    std::vector<SPackExport> blocks(MaxSPackSections);
+    std::vector<SPACK_EXPORT> blocks(MaxSPackSections);
     const short count = std::min(sections, MaxSPackSections);
     std::snprintf(subtitle, sizeof subtitle, "%s", "PACKED TOWER");
     const std::vector<int> feeds = packedColumnFeedStages(unit);
     auto fed = [&](int j) { return std::find(feeds.begin(), feeds.end(), j) != feeds.end(); };
     bool any = false;
     for (short k = 1; k <= count; ++k) {
-        SPackRecord r {};
+        SPACK_SECTION r {};
         if (!readTraySection(unit, "$SPK", k, &r, sizeof r))
             continue;
         if (!spackd::sectionChecked(r, N))
@@ -301,7 +288,7 @@ bool spack_fresh_workbook(short unit)
 
 void sizeSPack(short unit, short sections, short step)
 {
-    using tav::SPackRecord;
+    using tav::SPACK_SECTION;
     if (!ebuff)
         return;
     const short count = std::min(sections, tav::MaxSPackSections);
@@ -310,7 +297,7 @@ void sizeSPack(short unit, short sections, short step)
     const EBUFFER e = *ebuff;
     int result = 0;
     for (short k = 1; k <= count; ++k) {
-        SPackRecord r {};
+        SPACK_SECTION r {};
         if (!tav::readTraySection(unit, "$SPK", k, &r, sizeof r))
             tav::setSPackDefaults(r, e, count);
         result = Do_SS_Form("SPACK", &r, k, SS_Prot(), sizeof r);

@@ -21,7 +21,7 @@ namespace tav {
 #pragma pack(push, 1)
 /// A structured packing section (`$SPK`, 210 bytes; lengths in ft). Bytes 56 to 135 are laid
 /// out as in the random packing record and carried through the form only.
-struct SPackRecord
+struct SPACK_SECTION
 {
     short firstStage; ///< top stage of the section
     short lastStage;  ///< bottom stage
@@ -49,18 +49,19 @@ struct SPackRecord
 };
 #pragma pack(pop)
 
-static_assert(sizeof(SPackRecord) == 210 && offsetof(SPackRecord, diameter) == 32 &&
-              offsetof(SPackRecord, sectionFactor) == 88 &&
-              offsetof(SPackRecord, jointEfficiency) == 144 &&
-              offsetof(SPackRecord, allowableStress) == 152 &&
-              offsetof(SPackRecord, packedHeight) == 178 && offsetof(SPackRecord, hetp) == 186 &&
-              offsetof(SPackRecord, packingType) == 194 && offsetof(SPackRecord, material) == 202);
+static_assert(sizeof(SPACK_SECTION) == 210 && offsetof(SPACK_SECTION, diameter) == 32 &&
+              offsetof(SPACK_SECTION, sectionFactor) == 88 &&
+              offsetof(SPACK_SECTION, jointEfficiency) == 144 &&
+              offsetof(SPACK_SECTION, allowableStress) == 152 &&
+              offsetof(SPACK_SECTION, packedHeight) == 178 &&
+              offsetof(SPACK_SECTION, hetp) == 186 && offsetof(SPACK_SECTION, packingType) == 194 &&
+              offsetof(SPACK_SECTION, material) == 202);
 
 /// At most this many sections a column.
 constexpr short MaxSPackSections = 20;
 
 /// What the vendor workbook receives of one section, in SI (HETP as stored, in ft).
-struct SPackExport
+struct SPACK_EXPORT
 {
     std::int32_t present = 0;
     double diameter = 0.0; ///< [m]
@@ -90,8 +91,11 @@ struct SPackLoads
 
 /// The export block of a section record with its adjusted stage range and the loads at its top
 /// and bottom.
-SPackExport spackExportBlock(
-    const SPackRecord& r, int top, int bottom, const SPackLoads& atTop, const SPackLoads& atBottom);
+SPACK_EXPORT spackExportBlock(const SPACK_SECTION& r,
+                              int top,
+                              int bottom,
+                              const SPackLoads& atTop,
+                              const SPackLoads& atBottom);
 
 /// The vendor's designation of a packing type index ("NR3" outside 0 to 36) and the code of a
 /// material index ("Other..." outside 0 to 27).
@@ -105,14 +109,14 @@ std::string spackColumn(int k, int second);
 /// stage 1 and stage N of a single section when the column has no condenser or no reboiler
 /// (unit parameters 10 and 13 of a simultaneous-correction column, 16 and 21 of a tower, 4 and
 /// 5 of a crude tower equal to 0; a batch column keeps 2 and N - 1).
-void setSPackDefaults(SPackRecord& r, const EBUFFER& unit, int sections);
+void setSPackDefaults(SPACK_SECTION& r, const EBUFFER& unit, int sections);
 
 } // namespace tav
 
 /// The vendor workbook writer of the spreadsheet link: writes the blocks' cells into the
 /// workbook `path` ("Sheet1"), saves and closes it; 1 when written, 0 when not (the link or the
 /// writer has told the user why). Null while the link is not loaded.
-extern int (*pWriteSpackWorkbook)(const tav::SPackExport* blocks, short count, const char* path);
+extern int (*pWriteSpackWorkbook)(const tav::SPACK_EXPORT* blocks, short count, const char* path);
 
 /// The workbook name of a column unit: the job name and the unit id, "PLANT17Sulpak.xlsx" for
 /// job PLANT1 and unit 7. The result is the name's length.
@@ -120,7 +124,7 @@ int spack_workbook_name(char* buffer, short unit);
 
 /// Writes the blocks into the job's workbook copy of the unit; 1 when written. Without the
 /// spreadsheet link a message box says so and nothing is written.
-int write_spack_workbook(const tav::SPackExport* blocks, short count, short unit);
+int write_spack_workbook(const tav::SPACK_EXPORT* blocks, short count, short unit);
 
 /// Exports the `$SPK` sections of a column (a batch column at operation `step`) into its vendor
 /// workbook and tells the user where it is. The numbered messages are silenced by `PackNoPrint`.

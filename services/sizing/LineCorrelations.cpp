@@ -53,7 +53,8 @@ void setLineStatus(int code)
     uspec[0] = float(code);
 }
 
-void frictionFactor(int form, double W, double d, double mu, double eps, double& f, double& Re)
+void pipe_friction_factor(
+    int form, double W, double d, double mu, double eps, double& f, double& Re)
 {
     Re = d > 0.0 && mu > 0.0 ? 6.31591865 * W / (d * mu) : 0.0;
     if (Re <= 0.0) {
@@ -81,17 +82,17 @@ void frictionFactor(int form, double W, double d, double mu, double eps, double&
 
 // ---- Beggs and Brill ----
 
-BeggsBrill beggsBrill(double Wv,
-                      double Wl,
-                      double rhog,
-                      double rhol,
-                      double mug,
-                      double mul,
-                      double sigma,
-                      double d,
-                      double L,
-                      double dz,
-                      double P)
+BeggsBrill beggs_brill_dp(double Wv,
+                          double Wl,
+                          double rhog,
+                          double rhol,
+                          double mug,
+                          double mul,
+                          double sigma,
+                          double d,
+                          double L,
+                          double dz,
+                          double P)
 {
     BeggsBrill r;
     const double A = 0.7853975 * (d / 12.0) * (d / 12.0);
@@ -176,15 +177,15 @@ BeggsBrill beggsBrill(double Wv,
 
 // ---- slurry ----
 
-int slurryLine(double D,
-               double Wl,
-               double Ws,
-               double rhol,
-               double rhos,
-               double eps,
-               double mu,
-               double dp,
-               std::array<double, 12>& out)
+int slurry_line_dp(double D,
+                   double Wl,
+                   double Ws,
+                   double rhol,
+                   double rhos,
+                   double eps,
+                   double mu,
+                   double dp,
+                   std::array<double, 12>& out)
 {
     out.fill(0.0);
     int code = 0;
@@ -217,7 +218,7 @@ int slurryLine(double D,
     const double V = (Wl + Ws) / (rhom * 3600.0 * 0.7854 * (D / 12.0) * (D / 12.0));
     const double Vm = V / 3.28083;
     double f = 0, Re = 0;
-    frictionFactor(g_state.frictionForm, Wl, D, mu, eps, f, Re);
+    pipe_friction_factor(g_state.frictionForm, Wl, D, mu, eps, f, Re);
     const double fF = f / 4.0;
     const double Fr = Vm * Vm / (Dm * 9.8 * (s - 1.0));
     const double C = 100.0 * Cv;
@@ -268,7 +269,7 @@ void bakerCoordinates(double Wv,
          (std::pow(rhol, 0.666667) * sigma);
 }
 
-short bakerPattern(double Bx, double By, bool& outOfMap)
+short baker_flow_pattern(double Bx, double By, bool& outOfMap)
 {
     outOfMap = Bx > 10000.0 || Bx < 0.1 || By > 1e5 || By < 100.0;
     const double X = std::log10(Bx), Y = std::log10(By);
@@ -299,43 +300,17 @@ short bakerPattern(double Bx, double By, bool& outOfMap)
     return 2;
 }
 
-double twoPhaseBaker(double Wv,
-                     double Wl,
-                     double rhov,
-                     double rhol,
-                     double muv,
-                     double mul,
-                     double sigma,
-                     double d,
-                     double eps)
+double baker_multiplier(short pattern,
+                        double X,
+                        double G,
+                        double d,
+                        double Wv,
+                        double Wl,
+                        double rhov,
+                        double muv,
+                        double mul,
+                        double dPv)
 {
-    LineResults& r = g_results;
-    double dPv = 0, dPl = 0;
-    if (Wv > 0.0) {
-        frictionFactor(g_state.frictionForm, Wv, d, muv, eps, r.vapourF, r.vapourRe);
-        dPv = darcyGradient(r.vapourF, Wv, d, rhov);
-    }
-    if (Wl > 0.0) {
-        frictionFactor(g_state.frictionForm, Wl, d, mul, eps, r.liquidF, r.liquidRe);
-        dPl = darcyGradient(r.liquidF, Wl, d, rhol);
-    }
-    r.vapourGradient = dPv;
-    r.liquidGradient = dPl;
-    r.velocity = VelocityFactor / (d * d) * (Wv / rhov + Wl / rhol);
-    const double W = Wv + Wl;
-    if (Wl <= 1e-6 * W)
-        return dPv;
-    if (Wv <= 1e-5 * W)
-        return dPl;
-    const double X = std::sqrt(std::pow(mul / muv, 0.2) * std::pow(Wl / Wv, 1.8) * (rhov / rhol));
-    double Bx = 0, By = 0;
-    bakerCoordinates(Wv, Wl, rhov, rhol, mul, sigma, d, Bx, By);
-    bool out = false;
-    const short pattern = bakerPattern(Bx, By, out);
-    r.outOfMap = out;
-    r.pattern = pattern;
-    const double A = (d / 12.0) * (d / 12.0) * 0.7853975;
-    const double G = Wl / A;
     const double lx = std::log(X);
     double phi2 = 0.0;
     switch (pattern) {
@@ -380,22 +355,62 @@ double twoPhaseBaker(double Wv,
     default:
         break;
     }
+    return phi2;
+}
+
+double two_phase_baker_dp(double Wv,
+                          double Wl,
+                          double rhov,
+                          double rhol,
+                          double muv,
+                          double mul,
+                          double sigma,
+                          double d,
+                          double eps)
+{
+    LineResults& r = g_results;
+    double dPv = 0, dPl = 0;
+    if (Wv > 0.0) {
+        pipe_friction_factor(g_state.frictionForm, Wv, d, muv, eps, r.vapourF, r.vapourRe);
+        dPv = darcyGradient(r.vapourF, Wv, d, rhov);
+    }
+    if (Wl > 0.0) {
+        pipe_friction_factor(g_state.frictionForm, Wl, d, mul, eps, r.liquidF, r.liquidRe);
+        dPl = darcyGradient(r.liquidF, Wl, d, rhol);
+    }
+    r.vapourGradient = dPv;
+    r.liquidGradient = dPl;
+    r.velocity = VelocityFactor / (d * d) * (Wv / rhov + Wl / rhol);
+    const double W = Wv + Wl;
+    if (Wl <= 1e-6 * W)
+        return dPv;
+    if (Wv <= 1e-5 * W)
+        return dPl;
+    const double X = std::sqrt(std::pow(mul / muv, 0.2) * std::pow(Wl / Wv, 1.8) * (rhov / rhol));
+    double Bx = 0, By = 0;
+    bakerCoordinates(Wv, Wl, rhov, rhol, mul, sigma, d, Bx, By);
+    bool out = false;
+    const short pattern = baker_flow_pattern(Bx, By, out);
+    r.outOfMap = out;
+    r.pattern = pattern;
+    const double A = (d / 12.0) * (d / 12.0) * 0.7853975;
+    const double phi2 = baker_multiplier(pattern, X, Wl / A, d, Wv, Wl, rhov, muv, mul, dPv);
     if (out && W < 1.0)
         return 1e-8;
     return phi2 * dPv;
 }
 
-double hazenWilliams(double gpm, double d, double C)
+double hazen_williams_dp(double gpm, double d, double C)
 {
     return 100.0 * std::pow(gpm / (0.442 * C * std::pow(d, 2.63)), 1.0 / 0.54);
 }
 
-double fritzsche(double Wv, double rhov, double d)
+double fritzsche_dp(double Wv, double rhov, double d)
 {
     return 210.82 * std::pow(Wv, 1.85) / (std::pow(d, 4.97) * rhov * 1e7);
 }
 
-double staticHead(double dz, double d, double Wv, double Wl, double rhov, double rhol)
+double static_head_dp(double dz, double d, double Wv, double Wl, double rhov, double rhol)
 {
     if (Wl / (Wl + Wv) > 0.001) {
         const double Vsg = rhov > 0.0 ? (Wv / rhov / 3600.0) / (Pi * d * d / 4.0 / 144.0) : 0.0;
@@ -407,7 +422,7 @@ double staticHead(double dz, double d, double Wv, double Wl, double rhov, double
 
 namespace {
 
-double phaseSizingDiameter(double allowance, double W, double rho, double mu)
+double phase_sizing_diameter(double allowance, double W, double rho, double mu)
 {
     return 1.706 *
            std::pow(std::pow(W / 1000.0, 1.84) * std::pow(mu, 0.16) / (rho * allowance), 0.207);
@@ -415,14 +430,14 @@ double phaseSizingDiameter(double allowance, double W, double rho, double mu)
 
 } // namespace
 
-double sizingDiameter(int option,
-                      double Wv,
-                      double Wl,
-                      double rhov,
-                      double rhol,
-                      double muv,
-                      double mul,
-                      double allowance)
+double sizing_diameter(int option,
+                       double Wv,
+                       double Wl,
+                       double rhov,
+                       double rhol,
+                       double muv,
+                       double mul,
+                       double allowance)
 {
     const double x = Wv / (Wv + Wl);
     if (option == 3 && Wv > 0.0 && Wl > 0.0)
@@ -435,21 +450,21 @@ double sizingDiameter(int option,
     }
     // Without an allowance of its own (two-phase vertical with one phase) 1 psi/100 ft is used.
     const double a = allowance > 0.0 ? allowance : 1.0;
-    const double dv = Wv > 0.0 ? phaseSizingDiameter(a, Wv, rhov, muv) : 0.0;
-    const double dl = Wl > 0.0 ? phaseSizingDiameter(a, Wl, rhol, mul) : 0.0;
+    const double dv = Wv > 0.0 ? phase_sizing_diameter(a, Wv, rhov, muv) : 0.0;
+    const double dl = Wl > 0.0 ? phase_sizing_diameter(a, Wl, rhol, mul) : 0.0;
     return std::max(dv, dl);
 }
 
 // ---- isothermal gas line ----
 
-double isothermalGasFlow(double P1, double P2, double f, double L, double D, double rho)
+double isothermal_gas_flow(double P1, double P2, double f, double L, double D, double rho)
 {
     const double denominator = f * 12.0 * L / D + 2.0 * std::log(P1 / P2);
     const double inner = std::pow(D, 4) * rho / denominator * (P1 * P1 - P2 * P2) / P1;
     return inner > 0.0 ? GasConstant * std::sqrt(inner) : 0.0;
 }
 
-double isothermalGasLength(double W, double P1, double P2, double f, double D, double rho)
+double isothermal_gas_length(double W, double P1, double P2, double f, double D, double rho)
 {
     if (P1 == P2)
         return 0.0;
@@ -460,13 +475,13 @@ double isothermalGasLength(double W, double P1, double P2, double f, double D, d
 }
 
 double
-isothermalGasResidual(double P1, double P2, double W, double f, double L, double D, double rho)
+isothermal_gas_residual(double P1, double P2, double W, double f, double L, double D, double rho)
 {
     const double p2 = std::min(P2, P1);
-    return 1.0 - isothermalGasFlow(P1, p2, f, L, D, rho) / (W + 1e-20);
+    return 1.0 - isothermal_gas_flow(P1, p2, f, L, D, rho) / (W + 1e-20);
 }
 
-double sonicPressure(double MW, double W, double D, double T, double k, bool isothermal)
+double sonic_pressure(double MW, double W, double D, double T, double k, bool isothermal)
 {
     const double G = W / 3600.0 / (D * D * 0.7853975 / 144.0);
     if (isothermal)
@@ -482,24 +497,24 @@ struct GasLineData
     double P1 = 0, W = 0, f = 0, L = 0, D = 0, rho = 0;
 } g_gas;
 
-short gasLineResidual(short, double* x, double* f, double* err)
+short gas_line_residual(short, double* x, double* f, double* err)
 {
-    *f = isothermalGasResidual(g_gas.P1, *x, g_gas.W, g_gas.f, g_gas.L, g_gas.D, g_gas.rho);
+    *f = isothermal_gas_residual(g_gas.P1, *x, g_gas.W, g_gas.f, g_gas.L, g_gas.D, g_gas.rho);
     *err = std::fabs(*f);
     return 0;
 }
 
 } // namespace
 
-int gasLineRating(double P1,
-                  double& P2,
-                  double D,
-                  double L,
-                  double eps,
-                  double rho,
-                  double& W,
-                  double mu,
-                  bool flowKnown)
+int gas_line_rating(double P1,
+                    double& P2,
+                    double D,
+                    double L,
+                    double eps,
+                    double rho,
+                    double& W,
+                    double mu,
+                    bool flowKnown)
 {
     LineState& st = g_state;
     LineResults& res = g_results;
@@ -507,7 +522,7 @@ int gasLineRating(double P1,
     st.dropAtRequested = 0.0;
     const bool sonicData = st.kappa > 0.0 && st.molecularWeight > 0.0 && st.temperature > 0.0;
     auto sonic = [&](double w) {
-        return sonicData ? sonicPressure(st.molecularWeight, w, D, st.temperature, st.kappa, true)
+        return sonicData ? sonic_pressure(st.molecularWeight, w, D, st.temperature, st.kappa, true)
                          : 0.0;
     };
     double f = 0, Re = 0;
@@ -516,24 +531,24 @@ int gasLineRating(double P1,
     double Psonic = 0.0;
     if (flowKnown) {
         P2 = 0.95 * P1;
-        frictionFactor(st.frictionForm, W, D, mu, eps, f, Re);
+        pipe_friction_factor(st.frictionForm, W, D, mu, eps, f, Re);
         g_gas = {P1, W, f, L, D, rho};
         double t = 0.9 * P1, r = 0.0;
         if (sonicData) {
             t = sonic(W);
-            r = isothermalGasResidual(P1, t, W, f, L, D, rho);
+            r = isothermal_gas_residual(P1, t, W, f, L, D, rho);
         } else {
             double previous = 1000.0;
-            r = isothermalGasResidual(P1, t, W, f, L, D, rho);
+            r = isothermal_gas_residual(P1, t, W, f, L, D, rho);
             while (r > 0.0 && t > 1e-5 && r < previous) {
                 previous = r;
                 t *= 0.9;
-                r = isothermalGasResidual(P1, t, W, f, L, D, rho);
+                r = isothermal_gas_residual(P1, t, W, f, L, D, rho);
             }
         }
         if (r < 0.0) {
             double x = P2, fx = 0;
-            if (BiSec(t, P1, 1e-5 * ftol, &gasLineResidual, &x, &fx) == 1)
+            if (BiSec(t, P1, 1e-5 * ftol, &gas_line_residual, &x, &fx) == 1)
                 P2 = x;
             else
                 setLineStatus(-407);
@@ -547,19 +562,19 @@ int gasLineRating(double P1,
         setLineStatus(3253);
         if (P2 > P1)
             return 1;
-        const double Lc = isothermalGasLength(W, P1, P2, f, D, rho);
+        const double Lc = isothermal_gas_length(W, P1, P2, f, D, rho);
         st.dropAtRequested = Lc > 0.0 ? (P1 - P2) * L / Lc : 1.0;
     }
     if (W < 1.0)
         W = D * 4000.0 * mu / 6.31;
     double used = P2;
     for (int it = 0; it < 50; ++it) {
-        frictionFactor(st.frictionForm, W, D, mu, eps, f, Re);
+        pipe_friction_factor(st.frictionForm, W, D, mu, eps, f, Re);
         const double Ps = sonic(W);
         used = choked ? Ps : (P2 < Ps ? Ps : P2);
         if (choked && !sonicData)
             used = Psonic;
-        const double Wn = std::max(1.0, isothermalGasFlow(P1, used, f, L, D, rho));
+        const double Wn = std::max(1.0, isothermal_gas_flow(P1, used, f, L, D, rho));
         const bool done = std::fabs(Wn / W - 1.0) < 0.0001;
         W = Wn;
         if (done)
@@ -573,8 +588,8 @@ int gasLineRating(double P1,
         double w = 0.95 * W;
         for (int it = 0; it < 50; ++it) {
             double fx = 0, rx = 0;
-            frictionFactor(st.frictionForm, w, D, mu, eps, fx, rx);
-            const double wn = isothermalGasFlow(P1, P2x, fx, L, D, rho);
+            pipe_friction_factor(st.frictionForm, w, D, mu, eps, fx, rx);
+            const double wn = isothermal_gas_flow(P1, P2x, fx, L, D, rho);
             const bool done = w > 0.0 && std::fabs(wn / w - 1.0) < 0.0001;
             w = wn;
             if (done)
@@ -623,17 +638,16 @@ void LoadSchTable(const std::string& path)
         return;
     const std::size_t ns = std::size_t(counts[0]), nn = std::size_t(counts[1]);
     ScheduleTable t;
-    if (!numbers(t.schedules) || !numbers(t.sizes) || t.schedules.size() < ns ||
-        t.sizes.size() < nn)
+    if (!numbers(t.sch) || !numbers(t.pnsize) || t.sch.size() < ns || t.pnsize.size() < nn)
         return;
-    t.schedules.resize(ns);
-    t.sizes.resize(nn);
+    t.sch.resize(ns);
+    t.pnsize.resize(nn);
     for (std::size_t k = 0; k < nn; ++k) {
         std::vector<float> row;
         if (!numbers(row) || row.size() < ns)
             return;
         row.resize(ns);
-        t.inside.push_back(row);
+        t.pipe_tbl.push_back(row);
     }
     t.loaded = true;
     g_table = std::move(t);
@@ -673,21 +687,21 @@ bool interpolate(const std::vector<float>& xs, const std::vector<float>& ys, dou
 
 } // namespace
 
-double scheduleInsideDiameter(double schedule, double size)
+double sch_inside_diameter(double schedule, double size)
 {
     const ScheduleTable& t = g_table;
-    if (!t.loaded || t.sizes.empty() || !(schedule > 0.0) || !(size > 0.0))
+    if (!t.loaded || t.pnsize.empty() || !(schedule > 0.0) || !(size > 0.0))
         return size;
-    if (schedule < t.schedules.front() || schedule > t.schedules.back())
+    if (schedule < t.sch.front() || schedule > t.sch.back())
         setLineStatus(1768);
-    if (size < t.sizes.front() || size > t.sizes.back())
+    if (size < t.pnsize.front() || size > t.pnsize.back())
         setLineStatus(1769);
     // Across the schedules of each size that has the schedule's neighbours, then across sizes.
     std::vector<float> sizes, inside;
-    for (std::size_t k = 0; k < t.sizes.size(); ++k) {
+    for (std::size_t k = 0; k < t.pnsize.size(); ++k) {
         double d = 0;
-        if (interpolate(t.schedules, t.inside[k], schedule, d)) {
-            sizes.push_back(t.sizes[k]);
+        if (interpolate(t.sch, t.pipe_tbl[k], schedule, d)) {
+            sizes.push_back(t.pnsize[k]);
             inside.push_back(float(d));
         }
     }
@@ -697,12 +711,12 @@ double scheduleInsideDiameter(double schedule, double size)
     return d;
 }
 
-bool nextScheduleSize(double schedule, double d, double& inside, double& nominal)
+bool next_sch_size_flag(double schedule, double d, double& inside, double& nominal)
 {
     const ScheduleTable& t = g_table;
     if (schedule > 0.0 && t.loaded) {
-        for (float size : t.sizes) {
-            const double id = scheduleInsideDiameter(schedule, size);
+        for (float size : t.pnsize) {
+            const double id = sch_inside_diameter(schedule, size);
             if (id >= d) {
                 inside = id;
                 nominal = size;
@@ -714,13 +728,18 @@ bool nextScheduleSize(double schedule, double d, double& inside, double& nominal
     return false;
 }
 
-double fittingsLength(double d,
-                      double f,
-                      const float* counts,
-                      const float* userGroups,
-                      double beta,
-                      double Dn,
-                      double Re)
+void next_sch_size(double schedule, double d, double& inside, double& nominal)
+{
+    (void)next_sch_size_flag(schedule, d, inside, nominal);
+}
+
+double fittings_length(double d,
+                       double f,
+                       const float* counts,
+                       const float* userGroups,
+                       double beta,
+                       double Dn,
+                       double Re)
 {
     char path[600] = {};
     if (!(f > 0.0) || Find_File(path, "$FIT") != 0)
@@ -790,7 +809,7 @@ double fittingsLength(double d,
 
 // ---- the line routine ----
 
-LineOutput lineDrop(const LineInput& input)
+LineOutput pipe_dp_calc(const LineInput& input)
 {
     LineInput in = input;
     LineOutput out;
@@ -826,16 +845,16 @@ LineOutput lineDrop(const LineInput& input)
         designing = true;
     } else if ((option >= 1 && option <= 3) || !(in.diameter > 0.0)) {
         const int o = option == 0 || option == 5 ? 1 : option;
-        d = sizingDiameter(o, in.Wv, in.Wl, in.rhov, in.rhol, in.muv, in.mul, in.allowance);
+        d = sizing_diameter(o, in.Wv, in.Wl, in.rhov, in.rhol, in.muv, in.mul, in.allowance);
         if (o != 1)
             d = std::max(0.01, 0.75 * d);
         designing = true;
     } else {
-        d = scheduleInsideDiameter(in.schedule, in.diameter);
+        d = sch_inside_diameter(in.schedule, in.diameter);
     }
     nominal = in.schedule > 0.0 ? in.diameter : d;
     if (in.schedule > 0.0 && designing)
-        out.found = nextScheduleSize(in.schedule, d, d, nominal);
+        out.found = next_sch_size_flag(in.schedule, d, d, nominal);
     else if (designing)
         nominal = d;
 
@@ -854,7 +873,7 @@ LineOutput lineDrop(const LineInput& input)
         if (method == 7 && in.Ws > 0.0) {
             std::array<double, 12> s {};
             const int code =
-                slurryLine(d, in.Wl, in.Ws, in.rhol, in.rhos, in.eps, in.mul, in.particle, s);
+                slurry_line_dp(d, in.Wl, in.Ws, in.rhol, in.rhos, in.eps, in.mul, in.particle, s);
             if (code == 0) {
                 gradient = s[0];
                 for (int k = 0; k < 8; ++k)
@@ -884,8 +903,8 @@ LineOutput lineDrop(const LineInput& input)
         }
         if (!slurryDone) {
             auto beggs = [&]() {
-                const BeggsBrill b = beggsBrill(in.Wv, in.Wl, in.rhov, in.rhol, in.muv, in.mul,
-                                                in.sigma, d, in.L, in.dz, in.P1);
+                const BeggsBrill b = beggs_brill_dp(in.Wv, in.Wl, in.rhov, in.rhol, in.muv, in.mul,
+                                                    in.sigma, d, in.L, in.dz, in.P1);
                 gradient = b.friction;
                 r.pattern = b.pattern;
                 r.elevationDrop = b.elevation * in.dz / 100.0;
@@ -900,7 +919,7 @@ LineOutput lineDrop(const LineInput& input)
                     p2 = g_state.targetOutlet;
                     known = false;
                 }
-                if (gasLineRating(in.P1, p2, d, in.L, in.eps, in.rhov, w, in.muv, known) == 0) {
+                if (gas_line_rating(in.P1, p2, d, in.L, in.eps, in.rhov, w, in.muv, known) == 0) {
                     g_state.gasFlow = w;
                     gradient = (in.P1 - p2) / in.L * 100.0;
                     r.velocity = VelocityFactor * (w / in.rhov) / (d * d);
@@ -909,14 +928,14 @@ LineOutput lineDrop(const LineInput& input)
             }
             if (gasDone) {
             } else if (method == 4) {
-                gradient = hazenWilliams(in.gpm, d, in.C);
+                gradient = hazen_williams_dp(in.gpm, d, in.C);
             } else if (method == 5) {
-                gradient = fritzsche(in.Wv, in.rhov, d);
+                gradient = fritzsche_dp(in.Wv, in.rhov, d);
             } else if (method == 6 && in.Wv > 0.0 && in.Wl > 0.0) {
                 beggs();
             } else {
-                gradient = twoPhaseBaker(in.Wv, in.Wl, in.rhov, in.rhol, in.muv, in.mul, in.sigma,
-                                         d, in.eps);
+                gradient = two_phase_baker_dp(in.Wv, in.Wl, in.rhov, in.rhol, in.muv, in.mul,
+                                              in.sigma, d, in.eps);
                 if (r.outOfMap && W > 100.0)
                     beggs();
             }
@@ -924,12 +943,12 @@ LineOutput lineDrop(const LineInput& input)
         r.frictionDrop = gradient / 100.0 * in.L;
         if (!ownElevation)
             r.elevationDrop =
-                staticHead(in.dz, d, in.Wv, liquidForHead, in.rhov, liquidDensityForHead);
+                static_head_dp(in.dz, d, in.Wv, liquidForHead, in.rhov, liquidDensityForHead);
         if (option != 2 || !(in.allowance > 0.0) || in.allowance >= gradient)
             break;
         d += 0.0001;
         if (in.schedule > 0.0)
-            out.found = nextScheduleSize(in.schedule, d, d, nominal);
+            out.found = next_sch_size_flag(in.schedule, d, d, nominal);
         else
             nominal = d = d + 0.25;
     }
@@ -947,6 +966,14 @@ LineOutput lineDrop(const LineInput& input)
     if (method == 7 && in.Wv > 1e-10)
         setLineStatus(-3554);
     return out;
+}
+
+void pipe_dp(const LineInput& in, double& insideDiameter, double& nominalSize, double& gradient)
+{
+    const LineOutput out = pipe_dp_calc(in);
+    insideDiameter = out.insideDiameter;
+    nominalSize = out.nominalSize;
+    gradient = out.gradient;
 }
 
 } // namespace tav::line

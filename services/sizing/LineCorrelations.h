@@ -18,7 +18,8 @@ namespace tav::line {
 
 /// Darcy friction factor and Reynolds number of W lb/h in d inches: laminar below 2000,
 /// turbulent by the Churchill (form 0) or Jain (form 1) equation from 2500, blended between.
-void frictionFactor(int form, double W, double d, double mu, double eps, double& f, double& Re);
+void pipe_friction_factor(
+    int form, double W, double d, double mu, double eps, double& f, double& Re);
 
 /// Detailed results of the last line calculation, kept until the next one.
 struct LineResults
@@ -57,35 +58,35 @@ struct BeggsBrill
     short pattern = 0;
     double holdup = 0;
 };
-BeggsBrill beggsBrill(double Wv,
-                      double Wl,
-                      double rhog,
-                      double rhol,
-                      double mug,
-                      double mul,
-                      double sigma,
-                      double d,
-                      double L,
-                      double dz,
-                      double P);
+BeggsBrill beggs_brill_dp(double Wv,
+                          double Wl,
+                          double rhog,
+                          double rhol,
+                          double mug,
+                          double mul,
+                          double sigma,
+                          double d,
+                          double L,
+                          double dz,
+                          double P);
 
 /// Slurry line: 12 results (gradient, regime, density, volume fraction, settling Reynolds
 /// number, drag coefficient, critical velocity, mixture velocity, liquid Reynolds number,
 /// particle Reynolds number of the critical velocity, liquid and slurry Darcy friction factors);
 /// returns 0 or the failure code 1 to 6.
-int slurryLine(double D,
-               double Wl,
-               double Ws,
-               double rhol,
-               double rhos,
-               double eps,
-               double mu,
-               double dp,
-               std::array<double, 12>& out);
+int slurry_line_dp(double D,
+                   double Wl,
+                   double Ws,
+                   double rhol,
+                   double rhos,
+                   double eps,
+                   double mu,
+                   double dp,
+                   std::array<double, 12>& out);
 
 /// Baker's flow pattern (1 dispersed, 2 annular, 3 bubble, 4 stratified, 5 wave, 6 slug,
 /// 7 plug) from the chart's coordinates; outOfMap when they lie outside the chart.
-short bakerPattern(double Bx, double By, bool& outOfMap);
+short baker_flow_pattern(double Bx, double By, bool& outOfMap);
 /// The chart's coordinates of a flow.
 void bakerCoordinates(double Wv,
                       double Wl,
@@ -96,50 +97,62 @@ void bakerCoordinates(double Wv,
                       double d,
                       double& Bx,
                       double& By);
+/// Baker's two-phase multiplier Phi^2 of a pattern: X the Lockhart-Martinelli parameter, G the
+/// liquid mass velocity [lb/(h ft2)], dPv the vapour-alone gradient (wave flow).
+double baker_multiplier(short pattern,
+                        double X,
+                        double G,
+                        double d,
+                        double Wv,
+                        double Wl,
+                        double rhov,
+                        double muv,
+                        double mul,
+                        double dPv);
 /// Two-phase gradient by the Baker patterns [psi/100 ft]; fills the result set.
-double twoPhaseBaker(double Wv,
-                     double Wl,
-                     double rhov,
-                     double rhol,
-                     double muv,
-                     double mul,
-                     double sigma,
-                     double d,
-                     double eps);
+double two_phase_baker_dp(double Wv,
+                          double Wl,
+                          double rhov,
+                          double rhol,
+                          double muv,
+                          double mul,
+                          double sigma,
+                          double d,
+                          double eps);
 
-double hazenWilliams(double gpm, double d, double C);
-double fritzsche(double Wv, double rhov, double d);
+double hazen_williams_dp(double gpm, double d, double C);
+double fritzsche_dp(double Wv, double rhov, double d);
 /// Static head of an elevation change [psi], with the Flanigan factor for two phases.
-double staticHead(double dz, double d, double Wv, double Wl, double rhov, double rhol);
+double static_head_dp(double dz, double d, double Wv, double Wl, double rhov, double rhol);
 /// Design diameter [in] of an option (1 typical, 2 allowance, 3 two-phase vertical).
-double sizingDiameter(int option,
-                      double Wv,
-                      double Wl,
-                      double rhov,
-                      double rhol,
-                      double muv,
-                      double mul,
-                      double allowance);
+double sizing_diameter(int option,
+                       double Wv,
+                       double Wl,
+                       double rhov,
+                       double rhol,
+                       double muv,
+                       double mul,
+                       double allowance);
 
 // ---- isothermal gas line ----
 
-double isothermalGasFlow(double P1, double P2, double f, double L, double D, double rho);
-double isothermalGasLength(double W, double P1, double P2, double f, double D, double rho);
+double isothermal_gas_flow(double P1, double P2, double f, double L, double D, double rho);
+double isothermal_gas_length(double W, double P1, double P2, double f, double D, double rho);
 double
-isothermalGasResidual(double P1, double P2, double W, double f, double L, double D, double rho);
+isothermal_gas_residual(double P1, double P2, double W, double f, double L, double D, double rho);
 /// Sonic (choked) outlet pressure of W lb/h of gas in D inches.
-double sonicPressure(double MW, double W, double D, double T, double k, bool isothermal);
+double sonic_pressure(double MW, double W, double D, double T, double k, bool isothermal);
 /// Rates a gas line: with flowKnown, P2 for W (choked lines give their maximum flow and the
 /// sonic P2); otherwise W for P2. Returns 1 when the sonic pressure exceeds P1.
-int gasLineRating(double P1,
-                  double& P2,
-                  double D,
-                  double L,
-                  double eps,
-                  double rho,
-                  double& W,
-                  double mu,
-                  bool flowKnown);
+int gas_line_rating(double P1,
+                    double& P2,
+                    double D,
+                    double L,
+                    double eps,
+                    double rho,
+                    double& W,
+                    double mu,
+                    bool flowKnown);
 
 // ---- schedule table and fittings ----
 
@@ -151,24 +164,29 @@ void LoadSchTable(const std::string& path);
 void FreeSchTable();
 struct ScheduleTable
 {
-    std::vector<float> schedules, sizes;
-    std::vector<std::vector<float>> inside; ///< [size][schedule], 0 where it does not exist
+    std::vector<float> sch;                   ///< schedule numbers
+    std::vector<float> pnsize;                ///< nominal sizes [in], ascending
+    std::vector<std::vector<float>> pipe_tbl; ///< [size][schedule], 0 where it does not exist
     bool loaded = false;
+    std::size_t nsch() const { return sch.size(); }
+    std::size_t npnsize() const { return pnsize.size(); }
 };
 const ScheduleTable& scheduleTable();
 /// Inside diameter of a nominal size in a schedule (the size itself without table or schedule).
-double scheduleInsideDiameter(double schedule, double size);
+double sch_inside_diameter(double schedule, double size);
 /// The smallest standard size whose inside diameter is at least d; d + 0.25 for both when none.
-bool nextScheduleSize(double schedule, double d, double& inside, double& nominal);
+bool next_sch_size_flag(double schedule, double d, double& inside, double& nominal);
+/// next_sch_size_flag without the found flag.
+void next_sch_size(double schedule, double d, double& inside, double& nominal);
 /// Equivalent length [ft] of the fittings: counts of the 54 standard fittings, five user groups
 /// of five values (number, type, value, Ki, Kd).
-double fittingsLength(double d,
-                      double f,
-                      const float* counts,
-                      const float* userGroups,
-                      double beta,
-                      double Dn,
-                      double Re);
+double fittings_length(double d,
+                       double f,
+                       const float* counts,
+                       const float* userGroups,
+                       double beta,
+                       double Dn,
+                       double Re);
 
 // ---- the line routine ----
 
@@ -186,6 +204,9 @@ struct LineOutput
     bool found = false;
 };
 /// Pressure drop of a line by the method; designs the diameter in the design options.
-LineOutput lineDrop(const LineInput& in);
+/// The found flag of the output tells whether the standard-size search found a size.
+LineOutput pipe_dp_calc(const LineInput& in);
+/// pipe_dp_calc for callers that need the line only: inside diameter, nominal size, gradient.
+void pipe_dp(const LineInput& in, double& insideDiameter, double& nominalSize, double& gradient);
 
 } // namespace tav::line

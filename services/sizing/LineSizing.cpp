@@ -103,7 +103,7 @@ float line_sizing_report(short id)
         return 0.0f;
     lineState() = {};
     lineState().frictionForm = 1;
-    LineSizingRecord rec {};
+    LINE_REC rec {};
     short existed = 0;
     const short fd = open_KVDIR_binary(id, "$LN", &existed);
     if (fd < 0)
@@ -197,11 +197,11 @@ float line_sizing_report(short id)
     in.maxVelocity = rec.maxVelocity;
 
     const ScheduleTable& t = scheduleTable();
-    const bool table = t.loaded && !t.sizes.empty();
-    const double first = table ? t.sizes.front() : 0.0, last = table ? t.sizes.back() : 0.0;
+    const bool table = t.loaded && !t.pnsize.empty();
+    const double first = table ? t.pnsize.front() : 0.0, last = table ? t.pnsize.back() : 0.0;
     const double lo = first - 0.01, hi = last + 0.01;
     Column cols[3];
-    const LineOutput o1 = lineDrop(in);
+    const LineOutput o1 = pipe_dp_calc(in);
     cols[0] = columnOf(o1);
     g_reportedDiameter = o1.insideDiameter;
     const double mixture = lineResults().mixtureDensity;
@@ -209,30 +209,30 @@ float line_sizing_report(short id)
     if (option != 0 && table && schedule > 0.0) {
         if (o1.nominalSize < last - 0.1 && o1.found) {
             double id2 = 0;
-            nextScheduleSize(schedule, o1.insideDiameter + 0.01, id2, N2);
+            next_sch_size(schedule, o1.insideDiameter + 0.01, id2, N2);
             LineInput c2 = in;
             c2.option = 0;
             c2.diameter = id2;
-            cols[1] = columnOf(lineDrop(c2));
+            cols[1] = columnOf(pipe_dp_calc(c2));
             cols[1].nominal = N2;
         }
         if (o1.nominalSize > first + 0.1) {
             if (o1.found && std::fabs(o1.nominalSize - last) >= 0.1) {
-                for (std::size_t k = 2; k < t.sizes.size(); ++k)
-                    if (scheduleInsideDiameter(schedule, t.sizes[k]) > o1.insideDiameter + 0.01) {
-                        N3 = t.sizes[k - 2];
+                for (std::size_t k = 2; k < t.pnsize.size(); ++k)
+                    if (sch_inside_diameter(schedule, t.pnsize[k]) > o1.insideDiameter + 0.01) {
+                        N3 = t.pnsize[k - 2];
                         break;
                     }
             } else if (o1.found) {
-                N3 = t.sizes[t.sizes.size() - 2];
+                N3 = t.pnsize[t.pnsize.size() - 2];
             } else {
                 N3 = o1.nominalSize < last ? last : o1.nominalSize;
             }
             if (N3 > 0.0) {
                 LineInput c3 = in;
                 c3.option = 0;
-                c3.diameter = scheduleInsideDiameter(schedule, N3);
-                cols[2] = columnOf(lineDrop(c3));
+                c3.diameter = sch_inside_diameter(schedule, N3);
+                cols[2] = columnOf(pipe_dp_calc(c3));
                 cols[2].nominal = N3;
             }
         }
@@ -336,7 +336,7 @@ float line_sizing_streams(short* ids, int count)
 {
     if (count < 1 || ids == nullptr)
         return 0.0f;
-    LineSizingRecord rec {};
+    LINE_REC rec {};
     if (!tav::sizing::readSizingRecord(ids[0], "$LN", &rec, sizeof rec)) {
         rec = {};
         rec.roughness = 0.00015f;
@@ -360,7 +360,8 @@ float line_sizing_streams(short* ids, int count)
 
 void line_sizing()
 {
-    std::int16_t selection[53] = {};
+    // The stored selection (104 bytes) and one slot more that the form's record ends with.
+    LINE_SELECTION selection = {};
     short existed = 0;
     const short fd = open_binary(Get_Job_File("$LNMS"), &existed);
     if (fd >= 0 && ::pread(fd, selection, 104, 0) != 104)

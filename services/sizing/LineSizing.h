@@ -5,9 +5,15 @@
 /// standard size of the schedule.
 #pragma once
 
+#include <cstdint>
+
+/// The `$LNMS` stream selection: 0 all streams, 1..50 the stream ids typed in, 51 pick from the
+/// list; 52 signed 16-bit integers are stored, the form's record has one more.
+using LINE_SELECTION = std::int16_t[53];
+
 #pragma pack(push, 1)
 /// The `$LN` record of a stream (80 bytes).
-struct LineSizingRecord
+struct LINE_REC
 {
     float inletPressure; ///< psia, user data only
     float source;        ///< 1: phase data from this record, else from the stream
@@ -25,7 +31,7 @@ struct LineSizingRecord
     float maxVelocity; ///< ft/s
 };
 #pragma pack(pop)
-static_assert(sizeof(LineSizingRecord) == 80);
+static_assert(sizeof(LINE_REC) == 80);
 
 /// The line sizing command: the streams chosen in the selection form, then their line record.
 void line_sizing();

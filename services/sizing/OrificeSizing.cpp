@@ -43,7 +43,7 @@ double stolzCoefficient(int taps, double beta, double D, double Re)
     return c + 91.71 * std::pow(beta, 2.5) / std::pow(Re, 0.75);
 }
 
-OrificeResult orificeBore(const OrificeInput& in)
+OrificeResult orifice_bore(const OrificeInput& in)
 {
     OrificeResult r;
     if (!(in.Wv + in.Wl > 1e-10))
@@ -212,7 +212,7 @@ void orifice_calc(short streamId)
     if (in.regime > 0)
         prnmsg(1561, in.k);
     newline();
-    printBore(in, orificeBore(in));
+    printBore(in, orifice_bore(in));
 }
 
 void orifice_sizing()

@@ -41,7 +41,7 @@ struct OrificeResult
 /// terms, at the pipe Reynolds number Re, in a pipe of D inches.
 double stolzCoefficient(int taps, double beta, double D, double Re);
 /// The bore that gives the differential.
-OrificeResult orificeBore(const OrificeInput& in);
+OrificeResult orifice_bore(const OrificeInput& in);
 
 } // namespace tav::sizing
 

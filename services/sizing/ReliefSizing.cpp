@@ -474,7 +474,7 @@ double lineFriction(double given, double rough, short roughMsg, double W, double
         const double eps = rough > 0.0 ? rough : 0.00015;
         prnmsg(roughMsg, double(Get_Length(eps)), Get_Length_Str());
         double darcy = 0.0, Re = 0.0;
-        tav::line::frictionFactor(1, W, D * 12.0, mu, eps, darcy, Re);
+        tav::line::pipe_friction_factor(1, W, D * 12.0, mu, eps, darcy, Re);
         f = darcy / 4.0;
         prnmsg(2799, mu);
     }

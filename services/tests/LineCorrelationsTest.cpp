@@ -42,11 +42,11 @@ TEST(LineFriction, LaminarBlendAndTurbulentFormsAgainstColebrook)
     // Re = 6.31591865 W / (d mu): with d = 1 in and mu = 1 cP, W = Re / 6.31591865.
     auto flowFor = [](double Re) { return Re / 6.31591865; };
     double f = 0, Re = 0;
-    frictionFactor(0, flowFor(1500), 1.0, 1.0, 0.00015, f, Re);
+    pipe_friction_factor(0, flowFor(1500), 1.0, 1.0, 0.00015, f, Re);
     EXPECT_NEAR(Re, 1500.0, 1e-9);
     EXPECT_NEAR(f, 64.0 / 1500.0, 1e-12);
     double ft = 0, r = 0;
-    frictionFactor(0, flowFor(2250), 1.0, 1.0, 0.00015, f, Re);
+    pipe_friction_factor(0, flowFor(2250), 1.0, 1.0, 0.00015, f, Re);
     // the turbulent value at 2250 from the same form, found by leaving the blend: Re 2500 scaled
     const double e = 3.24 * 0.00015 / 1.0;
     const double a = 2.0 * std::log10(std::pow(7.0 / 2250.0, 0.9) + e);
@@ -62,7 +62,7 @@ TEST(LineFriction, LaminarBlendAndTurbulentFormsAgainstColebrook)
             const double W = Re0 * d * mu / 6.31591865;
             const double ref = colebrook(Re0, rr);
             for (int form : {0, 1}) {
-                frictionFactor(form, W, d, mu, eps, f, Re);
+                pipe_friction_factor(form, W, d, mu, eps, f, Re);
                 EXPECT_NEAR(f, ref, 0.025 * ref)
                     << "form " << form << " Re " << Re0 << " e/D " << rr;
             }
@@ -81,7 +81,7 @@ TEST(LineBeggsBrill, TheMonographExampleWithinItsRounding)
     const double d = 6.0, A = 0.7853975 * 0.25;
     const double Wl = 3.97 * 47.61 * A * 3600.0, Wv = 3.86 * 5.88 * A * 3600.0;
     const BeggsBrill b =
-        beggsBrill(Wv, Wl, 5.88, 47.61, 0.016, 0.97, 8.41, d, 100.0, 100.0, 1000.0);
+        beggs_brill_dp(Wv, Wl, 5.88, 47.61, 0.016, 0.97, 8.41, d, 100.0, 100.0, 1000.0);
     EXPECT_EQ(b.pattern, 3) << "intermittent";
     EXPECT_NEAR(b.holdup, 0.566, 0.002);
     EXPECT_NEAR(b.elevation / 100.0, 0.2049, 0.001) << "psi/ft";
@@ -100,16 +100,16 @@ TEST(LineBeggsBrill, FlowPatternsAndInclination)
     };
     double Wl = 0, Wv = 0;
     flows(0.005, 0.995, Wl, Wv); // lambda 0.005, NFr = 1/(32.2/3) = 0.093 < L1
-    auto seg = beggsBrill(Wv, Wl, 2.0, 62.0, 0.012, 1.0, 70.0, d, 100.0, 0.0, 500.0);
+    auto seg = beggs_brill_dp(Wv, Wl, 2.0, 62.0, 0.012, 1.0, 70.0, d, 100.0, 0.0, 500.0);
     EXPECT_EQ(seg.pattern, 1);
     const double lam = 0.005, NFr = 1.0 / (32.2 * d / 12.0);
     EXPECT_NEAR(seg.holdup, std::max(lam, 0.98 * std::pow(lam, 0.4846) / std::pow(NFr, 0.0868)),
                 1e-9)
         << "horizontal: HL = HL0";
     flows(2.0, 2.0, Wl, Wv); // lambda 0.5, NFr = 16/(32.2/3) = 1.49: L3 = 0.274 < NFr <= L4 = 53.3
-    EXPECT_EQ(beggsBrill(Wv, Wl, 2.0, 62.0, 0.012, 1.0, 70.0, d, 100.0, 0.0, 500.0).pattern, 3);
-    const auto up = beggsBrill(Wv, Wl, 2.0, 62.0, 0.012, 1.0, 70.0, d, 100.0, 10.0, 500.0);
-    const auto down = beggsBrill(Wv, Wl, 2.0, 62.0, 0.012, 1.0, 70.0, d, 100.0, -10.0, 500.0);
+    EXPECT_EQ(beggs_brill_dp(Wv, Wl, 2.0, 62.0, 0.012, 1.0, 70.0, d, 100.0, 0.0, 500.0).pattern, 3);
+    const auto up = beggs_brill_dp(Wv, Wl, 2.0, 62.0, 0.012, 1.0, 70.0, d, 100.0, 10.0, 500.0);
+    const auto down = beggs_brill_dp(Wv, Wl, 2.0, 62.0, 0.012, 1.0, 70.0, d, 100.0, -10.0, 500.0);
     const double NLv = 1.938 * 2.0 * std::pow(62.0 / 70.0, 0.25),
                  N2 = 4.0 * 4.0 / (32.2 * d / 12.0);
     const double s = std::sin(1.8 * std::asin(-0.1)), psi = s - 0.333 * s * s * s;
@@ -123,16 +123,17 @@ TEST(LineBeggsBrill, FlowPatternsAndInclination)
 TEST(LineBaker, ChartPatternsAndMultipliers)
 {
     bool out = true;
-    EXPECT_EQ(bakerPattern(50.0, 1000.0, out), 4) << "3 < 4.261 - 0.642 log 50 = 3.170";
+    EXPECT_EQ(baker_flow_pattern(50.0, 1000.0, out), 4) << "3 < 4.261 - 0.642 log 50 = 3.170";
     EXPECT_FALSE(out);
-    EXPECT_EQ(bakerPattern(50.0, std::pow(10.0, 3.5), out), 6) << "below 1.935 + 1.057 log 50";
-    EXPECT_EQ(bakerPattern(5.0, 1e5 * 2.0, out), 1);
+    EXPECT_EQ(baker_flow_pattern(50.0, std::pow(10.0, 3.5), out), 6)
+        << "below 1.935 + 1.057 log 50";
+    EXPECT_EQ(baker_flow_pattern(5.0, 1e5 * 2.0, out), 1);
     EXPECT_TRUE(out) << "By above 1e5 leaves the chart";
     // One phase: the Darcy gradient of the vapour alone and no pattern.
     lineResults() = {};
-    const double g = twoPhaseBaker(10000.0, 0.0, 0.5, 62.0, 0.012, 1.0, 20.0, 4.026, 0.00015);
+    const double g = two_phase_baker_dp(10000.0, 0.0, 0.5, 62.0, 0.012, 1.0, 20.0, 4.026, 0.00015);
     double f = 0, Re = 0;
-    frictionFactor(0, 10000.0, 4.026, 0.012, 0.00015, f, Re);
+    pipe_friction_factor(0, 10000.0, 4.026, 0.012, 0.00015, f, Re);
     EXPECT_NEAR(g, 0.000336 * f * 1e8 / (std::pow(4.026, 5) * 0.5), 1e-12);
     EXPECT_EQ(lineResults().pattern, 0);
 }
@@ -142,9 +143,9 @@ TEST(LineBaker, ChartPatternsAndMultipliers)
 TEST(LineMethods, HazenWilliamsAndStaticHead)
 {
     const double hf = 0.2083 * std::pow(200.0, 1.852) / std::pow(4.026, 4.8655) * 0.4335;
-    EXPECT_NEAR(hazenWilliams(200.0, 4.026, 100.0), hf, 0.03 * hf);
-    EXPECT_NEAR(staticHead(50.0, 4.026, 0.0, 1000.0, 1.0, 62.3), 50.0 * 62.3 / 144.0, 1e-9);
-    EXPECT_NEAR(staticHead(-50.0, 4.026, 1000.0, 0.0, 0.5, 62.3), -50.0 * 0.5 / 144.0, 1e-9);
+    EXPECT_NEAR(hazen_williams_dp(200.0, 4.026, 100.0), hf, 0.03 * hf);
+    EXPECT_NEAR(static_head_dp(50.0, 4.026, 0.0, 1000.0, 1.0, 62.3), 50.0 * 62.3 / 144.0, 1e-9);
+    EXPECT_NEAR(static_head_dp(-50.0, 4.026, 1000.0, 0.0, 0.5, 62.3), -50.0 * 0.5 / 144.0, 1e-9);
 }
 
 // The isothermal long-line equation in consistent units (Shapiro; Coulson and Richardson vol. 1,
@@ -156,21 +157,21 @@ TEST(LineGas, IsothermalEquationAndItsChokedLimit)
     const double P1 = 800.0, P2 = 600.0, f = 0.015, L = 10000.0, D = 6.065;
     const double M = 18.0, T = 520.0, R = 1545.35;
     const double rho = P1 * 144.0 * M / (R * T);
-    const double W = isothermalGasFlow(P1, P2, f, L, D, rho);
+    const double W = isothermal_gas_flow(P1, P2, f, L, D, rho);
     const double A = 0.7853975 * std::pow(D / 12.0, 2);
     const double G = W / 3600.0 / A, gc = 32.2;
     const double lhs = std::pow(P1 * 144.0, 2) - std::pow(P2 * 144.0, 2);
     const double rhs =
         G * G / gc * (P1 * 144.0 / rho) * (f * L / (D / 12.0) + 2.0 * std::log(P1 / P2));
     EXPECT_NEAR(lhs, rhs, 1e-5 * lhs) << "1337.024 rounds its constants";
-    EXPECT_NEAR(isothermalGasLength(W, P1, P2, f, D, rho), L, 1e-6 * L);
-    EXPECT_EQ(isothermalGasLength(W, P1, P1, f, D, rho), 0.0);
-    EXPECT_EQ(isothermalGasResidual(P1, 2.0 * P1, W, f, L, D, rho), 1.0) << "P2 above P1";
+    EXPECT_NEAR(isothermal_gas_length(W, P1, P2, f, D, rho), L, 1e-6 * L);
+    EXPECT_EQ(isothermal_gas_length(W, P1, P1, f, D, rho), 0.0);
+    EXPECT_EQ(isothermal_gas_residual(P1, 2.0 * P1, W, f, L, D, rho), 1.0) << "P2 above P1";
 
     // The choked limit: the outlet pressure at which the line carries W at the isothermal sound
     // speed a = sqrt(gc R T / M): p* = G a / gc.
     const double a = std::sqrt(gc * R * T / M);
-    EXPECT_NEAR(sonicPressure(M, W, D, T, 1.3, true), G * a / gc / 144.0,
+    EXPECT_NEAR(sonic_pressure(M, W, D, T, 1.3, true), G * a / gc / 144.0,
                 1e-3 * G * a / gc / 144.0);
 
     // Rating: the outlet pressure for the flow; a flow above the line's maximum chokes with the
@@ -183,33 +184,33 @@ TEST(LineGas, IsothermalEquationAndItsChokedLimit)
     double p2 = 0, w = W;
     double ff = 0, Re = 0;
     const double mu = 0.012;
-    ASSERT_EQ(gasLineRating(P1, p2, D, L, 0.00015, rho, w, mu, true), 0);
-    frictionFactor(0, W, D, mu, 0.00015, ff, Re);
-    EXPECT_NEAR(isothermalGasFlow(P1, p2, ff, L, D, rho), W, 1e-4 * W) << "P2 " << p2;
+    ASSERT_EQ(gas_line_rating(P1, p2, D, L, 0.00015, rho, w, mu, true), 0);
+    pipe_friction_factor(0, W, D, mu, 0.00015, ff, Re);
+    EXPECT_NEAR(isothermal_gas_flow(P1, p2, ff, L, D, rho), W, 1e-4 * W) << "P2 " << p2;
     EXPECT_EQ(uspec[0], 0.0f);
 
     double big = 20.0 * W, p2c = 0;
-    ASSERT_EQ(gasLineRating(P1, p2c, D, L, 0.00015, rho, big, mu, true), 0);
+    ASSERT_EQ(gas_line_rating(P1, p2c, D, L, 0.00015, rho, big, mu, true), 0);
     EXPECT_EQ(uspec[0], 3253.0f) << "choked";
     const double Wmax = lineState().maxFlow;
     ASSERT_GT(Wmax, W);
     ASSERT_LT(Wmax, 20.0 * W);
-    frictionFactor(0, Wmax, D, mu, 0.00015, ff, Re);
-    const double pStar = sonicPressure(M, Wmax, D, T, 1.3, true);
+    pipe_friction_factor(0, Wmax, D, mu, 0.00015, ff, Re);
+    const double pStar = sonic_pressure(M, Wmax, D, T, 1.3, true);
     EXPECT_NEAR(p2c, pStar, 1e-3 * pStar);
-    EXPECT_NEAR(isothermalGasFlow(P1, pStar, ff, L, D, rho), Wmax, 1e-3 * Wmax)
+    EXPECT_NEAR(isothermal_gas_flow(P1, pStar, ff, L, D, rho), Wmax, 1e-3 * Wmax)
         << "the maximum flow passes the line with the outlet at its sonic pressure";
 }
 
 TEST(LineSlurry, InputErrorsAndTheStationaryBed)
 {
     std::array<double, 12> r {};
-    EXPECT_EQ(slurryLine(4.0, 1e4, 1e3, 62.4, 62.4, 0.00015, 1.0, 0.01, r), 3);
-    EXPECT_EQ(slurryLine(4.0, 1e4, 1e3, 62.4, 165.0, 0.00015, 1.0, 0.0, r), 4);
-    EXPECT_EQ(slurryLine(4.0, 0.0, 1e3, 62.4, 165.0, 0.00015, 1.0, 0.01, r), 5);
-    EXPECT_EQ(slurryLine(4.0, 1e4, 1e3, 62.4, 0.0, 0.00015, 1.0, 0.0, r), 4)
+    EXPECT_EQ(slurry_line_dp(4.0, 1e4, 1e3, 62.4, 62.4, 0.00015, 1.0, 0.01, r), 3);
+    EXPECT_EQ(slurry_line_dp(4.0, 1e4, 1e3, 62.4, 165.0, 0.00015, 1.0, 0.0, r), 4);
+    EXPECT_EQ(slurry_line_dp(4.0, 0.0, 1e3, 62.4, 165.0, 0.00015, 1.0, 0.01, r), 5);
+    EXPECT_EQ(slurry_line_dp(4.0, 1e4, 1e3, 62.4, 0.0, 0.00015, 1.0, 0.0, r), 4)
         << "the last failing check is reported";
-    ASSERT_EQ(slurryLine(12.0, 200.0, 100.0, 62.4, 165.0, 0.00015, 1.0, 0.05, r), 0);
+    ASSERT_EQ(slurry_line_dp(12.0, 200.0, 100.0, 62.4, 165.0, 0.00015, 1.0, 0.05, r), 0);
     EXPECT_EQ(r[1], 1.0) << "a very slow slurry settles";
     const double rhom = 300.0 / (200.0 / 62.4 + 100.0 / 165.0);
     EXPECT_NEAR(r[2], rhom, 1e-9);
@@ -222,16 +223,15 @@ TEST(LineSchedule, InsideDiametersAndTheNextSize)
     ASSERT_TRUE(scheduleTable().loaded);
     // ASME B36.10M: 4 in schedule 40 is 4.500 x 0.237 in, inside 4.026 in; 6 in schedule 80
     // 6.625 x 0.432, inside 5.761 in.
-    EXPECT_NEAR(scheduleInsideDiameter(40, 4.0), 4.026, 1e-4);
-    EXPECT_NEAR(scheduleInsideDiameter(80, 6.0), 5.761, 1e-4);
-    EXPECT_EQ(scheduleInsideDiameter(0, 3.3), 3.3)
-        << "no schedule: the size is the inside diameter";
-    EXPECT_NEAR(scheduleInsideDiameter(40, 4.5), 0.5 * (4.026 + 5.047), 1e-4) << "between sizes";
+    EXPECT_NEAR(sch_inside_diameter(40, 4.0), 4.026, 1e-4);
+    EXPECT_NEAR(sch_inside_diameter(80, 6.0), 5.761, 1e-4);
+    EXPECT_EQ(sch_inside_diameter(0, 3.3), 3.3) << "no schedule: the size is the inside diameter";
+    EXPECT_NEAR(sch_inside_diameter(40, 4.5), 0.5 * (4.026 + 5.047), 1e-4) << "between sizes";
     double id = 0, n = 0;
-    EXPECT_TRUE(nextScheduleSize(40, 4.1, id, n));
+    EXPECT_TRUE(next_sch_size_flag(40, 4.1, id, n));
     EXPECT_EQ(n, 5.0);
     EXPECT_NEAR(id, 5.047, 1e-4);
-    EXPECT_FALSE(nextScheduleSize(40, 30.0, id, n));
+    EXPECT_FALSE(next_sch_size_flag(40, 30.0, id, n));
     EXPECT_EQ(id, 30.25);
     EXPECT_EQ(n, 30.25);
     FreeSchTable();
@@ -249,15 +249,15 @@ TEST(LineFittings, ContractionExpansionAndThreeConstantForms)
     user[0] = 1;
     user[1] = 2;
     user[2] = 1.0f;
-    EXPECT_NEAR(fittingsLength(d, f, counts, user, 0.5, 4.0, 1e5), 0.5625 * D / f, 1e-9);
+    EXPECT_NEAR(fittings_length(d, f, counts, user, 0.5, 4.0, 1e5), 0.5625 * D / f, 1e-9);
     // A contraction factor 0.5 with beta 0.5: K = 0.75 x 0.5 = 0.375.
     user[2] = 0.5f;
-    EXPECT_NEAR(fittingsLength(d, f, counts, user, 0.5, 4.0, 1e5), 0.375 * D / f, 1e-9);
+    EXPECT_NEAR(fittings_length(d, f, counts, user, 0.5, 4.0, 1e5), 0.375 * D / f, 1e-9);
     // Two standard flanged 90-degree elbows by the 3-K constants (Darby: K1 800, Ki 0.091, Kd 4.0).
     user[0] = 0;
     counts[26] = 2;
     const double K = 800.0 / 1e5 + 0.091 * (1.0 + 4.0 / std::pow(4.0, 0.3));
-    EXPECT_NEAR(fittingsLength(d, f, counts, user, 0.5, 4.0, 1e5), 2.0 * K * D / f, 1e-6);
+    EXPECT_NEAR(fittings_length(d, f, counts, user, 0.5, 4.0, 1e5), 2.0 * K * D / f, 1e-6);
 }
 
 // ISA-75.01.01 (IEC 60534-2-1) Annex examples 1 and 2: water at 363 K, rho1/rho0 = 0.965,
@@ -364,7 +364,7 @@ TEST(ControlValveSizing, WaterCaseElevationGasAndFlashing)
 // Y = 1 - (0.41 + 0.35 b^4) hw / (27.73 P k).
 TEST(OrificeSizing, TheBoreMeetsTheDifferential)
 {
-    using tav::sizing::orificeBore;
+    using tav::sizing::orifice_bore;
     using tav::sizing::OrificeInput;
     using tav::sizing::stolzCoefficient;
     auto stolz = [](int taps, double b, double D, double Re) {
@@ -385,7 +385,7 @@ TEST(OrificeSizing, TheBoreMeetsTheDifferential)
     w.mul = 1.0;
     w.D = 4.026;
     w.hw = 100;
-    auto r = orificeBore(w);
+    auto r = orifice_bore(w);
     ASSERT_TRUE(r.sized);
     EXPECT_EQ(r.Y, 1.0);
     EXPECT_NEAR(r.C, stolz(0, r.beta, 4.026, r.Re), 1e-6);
@@ -406,7 +406,7 @@ TEST(OrificeSizing, TheBoreMeetsTheDifferential)
     g.D = 4.026;
     g.hw = 100;
     g.regime = 1;
-    r = orificeBore(g);
+    r = orifice_bore(g);
     const double Y = 1 - (0.41 + 0.35 * std::pow(r.beta, 4)) * 100.0 / (27.73 * 200.0) / 1.3;
     EXPECT_NEAR(r.Y, Y, 1e-6);
     const double gasFlow = 358.9268 * g.D * g.D * r.C * Y * r.beta * r.beta /
@@ -425,14 +425,14 @@ TEST(OrificeSizing, TheBoreMeetsTheDifferential)
     t.rhol = 60;
     t.mul = 1.0;
     t.regime = 2;
-    r = orificeBore(t);
+    r = orifice_bore(t);
     EXPECT_NEAR(r.H, 1.0 / (0.1 + 1.26 * 0.9 * 0.1), 1e-9);
     EXPECT_NEAR(r.hwExpansion, 100.0 / std::pow(1 + 1.26 * 9 * 0.1, 2), 1e-9);
     // A plate at 200 F with alpha 9.25e-6: Fa = 1 + 2 x 9.25e-6 x 132 = 1.00244.
     OrificeInput hot = w;
     hot.T = 659.67;
     hot.alpha = 9.25e-6;
-    EXPECT_NEAR(orificeBore(hot).Fa, 1.002442, 1e-6);
+    EXPECT_NEAR(orifice_bore(hot).Fa, 1.002442, 1e-6);
 }
 
 // The slurry method's input errors become the line's statuses (-3549 for a solid no denser than
@@ -452,23 +452,23 @@ TEST(LineDrop, SlurryErrorsVapourAndTheBakerChart)
     in.method = 7;
     in.diameter = 4.026;
     uspec[0] = 0.0f;
-    const LineOutput a = lineDrop(in);
+    const LineOutput a = pipe_dp_calc(in);
     EXPECT_EQ(uspec[0], -3549.0f);
     double f = 0, Re = 0;
-    frictionFactor(0, 50000, 4.026, 1.0, 0.00015, f, Re);
+    pipe_friction_factor(0, 50000, 4.026, 1.0, 0.00015, f, Re);
     EXPECT_NEAR(a.gradient, 0.000336 * f * 50000.0 * 50000.0 / (std::pow(4.026, 5) * 62.4), 1e-9)
         << "the liquid alone by the single-phase method";
     in.rhos = 165;
     in.particle = 0;
     uspec[0] = 0.0f;
-    (void)lineDrop(in);
+    (void)pipe_dp_calc(in);
     EXPECT_EQ(uspec[0], -3550.0f);
     in.particle = 0.01;
     in.Wv = 10;
     in.rhov = 0.3;
     in.muv = 0.01;
     uspec[0] = 0.0f;
-    (void)lineDrop(in);
+    (void)pipe_dp_calc(in);
     EXPECT_EQ(uspec[0], -3554.0f);
 
     // Baker: a trace of liquid in a gas (Bx about 0.002) leaves the chart.
@@ -484,7 +484,7 @@ TEST(LineDrop, SlurryErrorsVapourAndTheBakerChart)
     b.method = 3;
     b.diameter = 4.026;
     uspec[0] = 0.0f;
-    (void)lineDrop(b);
+    (void)pipe_dp_calc(b);
     EXPECT_TRUE(lineResults().outOfMap);
     EXPECT_EQ(uspec[0], 678.0f);
 }

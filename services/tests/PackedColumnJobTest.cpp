@@ -8,10 +8,13 @@
 /// in ln X and ln Z, so the chart's interpolation is exact on it); the packed column hydraulics
 /// build the pressure profile from the drops; and bad input is refused with the unit record
 /// left as it was.
+#include "engine/casefiles.h"
 #include "engine/jobpaths.h"
 #include "engine/props/TransportProps.h"
 #include "engine/records.h"
 #include "engine/recstore.h"
+#include "engine/workset.h"
+#include "forms/FormRunner.h"
 #include "services/internals/PackColumnHydraulics.h"
 #include "services/internals/PackedColumnRating.h"
 #include "services/internals/PackingCorrelations.h"
@@ -27,6 +30,7 @@
 #include <cmath>
 #include <cstdio>
 #include <dirent.h>
+#include <fcntl.h>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -136,12 +140,12 @@ protected:
 
     static tav::test::RunJobSession* session;
     static std::string program;
-    static tav::PackRecord sized;
+    static tav::PACK_REC sized;
 };
 
 tav::test::RunJobSession* PackedColumnJob::session = nullptr;
 std::string PackedColumnJob::program;
-tav::PackRecord PackedColumnJob::sized {};
+tav::PACK_REC PackedColumnJob::sized {};
 
 TEST_F(PackedColumnJob, TheJobCarriesItsPackedSection)
 {
@@ -203,7 +207,7 @@ TEST_F(PackedColumnJob, SizingMeetsTheDesignDropAndRatingAtTheSizedDiameterGives
 
     // Rating at the sized diameter: the stage that set it gives back the design drop, the
     // others (wider than they need) stay below it.
-    tav::PackRecord rating = sized;
+    tav::PACK_REC rating = sized;
     rating.mode = 1;
     rating.diameter = e.params[63];
     ASSERT_TRUE(tav::writeTraySection(Tower, "$PK", 1, &rating, sizeof rating));
@@ -335,14 +339,14 @@ TEST_F(PackedColumnJob, BadInputLeavesTheUnitRecordAsItWas)
     EXPECT_EQ(unit().params[63], 99.0f);
     session->home.writeFile("program/PACK.DAT", chartFile());
     // A stage range beyond the column's 10 stages, and a rating without diameter.
-    for (auto change : {+[](tav::PackRecord& r) { r.lastStage = 11; },
-                        +[](tav::PackRecord& r) { r.firstStage = 0; },
-                        +[](tav::PackRecord& r) {
-                            r.mode = 1;
-                            r.diameter = 0.0f;
-                        },
-                        +[](tav::PackRecord& r) { r.sectionDrop = 0.0f; }}) {
-        tav::PackRecord r = sized;
+    for (auto change :
+         {+[](tav::PACK_REC& r) { r.lastStage = 11; }, +[](tav::PACK_REC& r) { r.firstStage = 0; },
+          +[](tav::PACK_REC& r) {
+              r.mode = 1;
+              r.diameter = 0.0f;
+          },
+          +[](tav::PACK_REC& r) { r.sectionDrop = 0.0f; }}) {
+        tav::PACK_REC r = sized;
         change(r);
         ASSERT_TRUE(tav::writeTraySection(Tower, "$PK", 1, &r, sizeof r));
         rate(dp, flood);
@@ -356,7 +360,7 @@ TEST_F(PackedColumnJob, PackingConstantsSizeForTheDesignFloodAndRatingGivesItBac
 {
     // The test's packing: a = 200 m2/m3, eps = 0.95, psi = 2 Re^-0.1 on both sides of 2100,
     // with the wall factor (kind 0); sized for 70 % of flood on stages 3 to 8.
-    tav::MPackRecord r {};
+    tav::MPACK_REC r {};
     tav::setPackingSectionDefaults(1, reinterpret_cast<unsigned char*>(&r), 1);
     r.firstStage = 3;
     r.lastStage = 8;
@@ -396,9 +400,9 @@ TEST_F(PackedColumnJob, PackingConstantsSizeForTheDesignFloodAndRatingGivesItBac
     mark.params[63] = 99.0f;
     Put_Unit_Rec(&mark, Tower);
     for (auto change :
-         {+[](tav::MPackRecord& m) { m.n2 = 0.0f; }, +[](tav::MPackRecord& m) { m.c1 = 0.0f; },
-          +[](tav::MPackRecord& m) { m.row = 1; }}) {
-        tav::MPackRecord bad = r;
+         {+[](tav::MPACK_REC& m) { m.n2 = 0.0f; }, +[](tav::MPACK_REC& m) { m.c1 = 0.0f; },
+          +[](tav::MPACK_REC& m) { m.row = 1; }}) {
+        tav::MPACK_REC bad = r;
         change(bad);
         ASSERT_TRUE(tav::writeTraySection(Tower, "$MPK", 1, &bad, sizeof bad));
         rate(dp, flood, mpk_packed_column_calc);
@@ -411,9 +415,9 @@ TEST_F(PackedColumnJob, PackingConstantsSizeForTheDesignFloodAndRatingGivesItBac
 /// eps = 0.96, C_S = 2.725, C_Fl = 1.58, C_P = 0.763, C_L = 1.192, C_V = 0.345: the form's
 /// defaults, not a packing of the paper's table) over stages 3 to 8 at 1 ft a stage, sized for 80 %
 /// of flood, key n-butane.
-tav::BPackRecord billetSection()
+tav::BPACK_REC billetSection()
 {
-    tav::BPackRecord r {};
+    tav::BPACK_REC r {};
     tav::setPackingSectionDefaults(2, reinterpret_cast<unsigned char*>(&r), 1);
     r.firstStage = 3;
     r.lastStage = 8;
@@ -451,7 +455,7 @@ double billetDropBelowLoading(double u,
 
 TEST_F(PackedColumnJob, BilletSchultesSizesForTheDesignFloodAndRatesTheSizedColumn)
 {
-    tav::BPackRecord r = billetSection();
+    tav::BPACK_REC r = billetSection();
     ASSERT_TRUE(tav::writeTraySection(Tower, "$BPK", 1, &r, sizeof r));
     std::vector<float> dp, flood;
     rate(dp, flood, compBPack);
@@ -502,39 +506,120 @@ TEST_F(PackedColumnJob, BilletSchultesSizesForTheDesignFloodAndRatesTheSizedColu
     }
 }
 
+TEST_F(PackedColumnJob, TheRandomPackingBranchEditsEverySectionAndRatesWhenTheLastFormIsConfirmed)
+{
+    const auto answer = [](std::vector<long> answers) {
+        tav::setFormRunner(nullptr);
+        tav::headlessFormRunner().clear();
+        for (long a : answers)
+            tav::headlessFormRunner().queue({"BPACK", {}, a});
+    };
+    const auto size = [](short sections, std::vector<float>& flood) {
+        std::vector<float> dp(Stages, 0.0f);
+        flood.assign(Stages, 0.0f);
+        ASSERT_EQ(geteqp(Tower), 0);
+        CalcDp = dp.data();
+        CalcFlood = flood.data();
+        PackNoPrint = 1;
+        sizeBPack(Tower, sections, 1);
+        PackNoPrint = 0;
+        CalcDp = nullptr;
+        CalcFlood = nullptr;
+    };
+    // The tower has a condenser and a reboiler (parameters 16 and 21 not 0).
+    const EBUFFER e = unit();
+    ASSERT_EQ(e.type, 20);
+    ASSERT_NE(e.params[15], 0.0f);
+    ASSERT_NE(e.params[20], 0.0f);
+
+    // No records yet, two sections, the second form cancelled: both records are written from the
+    // defaults, the first with stages 2 to N - 1, the second with none; nothing is rated.
+    const int fd = KVDIRopen(Tower, "$BPK", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    std::vector<float> flood;
+    answer({1, 0});
+    size(2, flood);
+    tav::BPACK_REC first {}, second {};
+    ASSERT_TRUE(tav::readTraySection(Tower, "$BPK", 1, &first, sizeof first));
+    ASSERT_TRUE(tav::readTraySection(Tower, "$BPK", 2, &second, sizeof second));
+    EXPECT_EQ(first.firstStage, 2);
+    EXPECT_EQ(first.lastStage, Stages - 1);
+    EXPECT_EQ(second.firstStage, 0);
+    EXPECT_EQ(second.lastStage, 0);
+    for (const tav::BPACK_REC& r : {first, second}) {
+        EXPECT_EQ(r.allowableStress, 13700.0);
+        EXPECT_EQ(r.jointEfficiency, 0.85);
+    }
+    EXPECT_EQ(*std::max_element(flood.begin(), flood.end()), 0.0f);
+
+    // A stored section without shell data, its form confirmed: the shell data become 13700 psi
+    // and 0.85 and the section is sized for its design flood of 80 %.
+    tav::BPACK_REC r = billetSection();
+    r.allowableStress = 0.0;
+    r.jointEfficiency = 0.0;
+    ASSERT_TRUE(tav::writeTraySection(Tower, "$BPK", 1, &r, sizeof r));
+    answer({1});
+    size(1, flood);
+    ASSERT_TRUE(tav::readTraySection(Tower, "$BPK", 1, &r, sizeof r));
+    EXPECT_EQ(r.allowableStress, 13700.0);
+    EXPECT_EQ(r.jointEfficiency, 0.85);
+    for (int j = 1; j <= Stages; ++j)
+        EXPECT_NEAR(flood[j - 1], j >= 3 && j <= 8 ? 80.0 : 0.0, 1e-4) << "stage " << j;
+}
+
+TEST_F(PackedColumnJob, TheLibrarysDrawDataGiveTheEnginesGrossLiquid)
+{
+    // The tower has no draws: before and after the load the gross liquid is the net flow, as the
+    // engine's own draw data give it.
+    float gross = 0.0f;
+    get_gross_liquid(3, 12.5, &gross);
+    EXPECT_EQ(gross, 12.5f);
+    ASSERT_EQ(geteqp(Tower), 0);
+    load_towr_draw_data(Tower);
+    TOWR_PRINT engine {};
+    LoadTowrDrawData(Tower, &engine);
+    for (short j = 1; j <= Stages; ++j) {
+        float expected = 0.0f;
+        GetGrossLiquid(j, 7.25, &engine, &expected);
+        get_gross_liquid(j, 7.25, &gross);
+        EXPECT_EQ(gross, expected) << "stage " << j;
+        EXPECT_EQ(gross, 7.25f) << "stage " << j;
+    }
+}
+
 TEST_F(PackedColumnJob, BilletSchultesEdgeCases)
 {
     struct Case
     {
         const char* what;
-        void (*change)(tav::BPackRecord&);
+        void (*change)(tav::BPACK_REC&);
         int first, last; // the rated stages, 0 and 0 for none
         bool drops;      // stage drops above 0
     };
     const Case cases[] = {
         {"stages 1 to N, the feed on stage 5: 2 to N - 1",
-         [](tav::BPackRecord& r) {
+         [](tav::BPACK_REC& r) {
              r.firstStage = 1;
              r.lastStage = Stages;
          },
          2, Stages - 1, true},
         {"no packed height and no height a stage: no drops",
-         [](tav::BPackRecord& r) { r.stageHeight = 0.0; }, 3, 8, false},
-        {"a record slope of 0.8", [](tav::BPackRecord& r) { r.slope = 0.8; }, 3, 8, true},
-        {"no key component", [](tav::BPackRecord& r) { r.key = 0; }, 0, 0, false},
-        {"C_S of 0", [](tav::BPackRecord& r) { r.cs = 0.0; }, 0, 0, false},
-        {"C_Fl of 0", [](tav::BPackRecord& r) { r.cfl = 0.0; }, 0, 0, false},
-        {"a of 0", [](tav::BPackRecord& r) { r.area = 0.0; }, 0, 0, false},
-        {"last stage beyond the column", [](tav::BPackRecord& r) { r.lastStage = 11; }, 0, 0,
-         false},
+         [](tav::BPACK_REC& r) { r.stageHeight = 0.0; }, 3, 8, false},
+        {"a record slope of 0.8", [](tav::BPACK_REC& r) { r.slope = 0.8; }, 3, 8, true},
+        {"no key component", [](tav::BPACK_REC& r) { r.key = 0; }, 0, 0, false},
+        {"C_S of 0", [](tav::BPACK_REC& r) { r.cs = 0.0; }, 0, 0, false},
+        {"C_Fl of 0", [](tav::BPACK_REC& r) { r.cfl = 0.0; }, 0, 0, false},
+        {"a of 0", [](tav::BPACK_REC& r) { r.area = 0.0; }, 0, 0, false},
+        {"last stage beyond the column", [](tav::BPACK_REC& r) { r.lastStage = 11; }, 0, 0, false},
         {"last stage above the first",
-         [](tav::BPackRecord& r) {
+         [](tav::BPACK_REC& r) {
              r.firstStage = 6;
              r.lastStage = 5;
          },
          0, 0, false},
-        {"rating without diameter", [](tav::BPackRecord& r) { r.mode = 1; }, 0, 0, false},
-        {"a row of a packing file the job does not have", [](tav::BPackRecord& r) { r.row = 3; }, 0,
+        {"rating without diameter", [](tav::BPACK_REC& r) { r.mode = 1; }, 0, 0, false},
+        {"a row of a packing file the job does not have", [](tav::BPACK_REC& r) { r.row = 3; }, 0,
          0, false},
     };
     for (const Case& k : cases) {
@@ -542,7 +627,7 @@ TEST_F(PackedColumnJob, BilletSchultesEdgeCases)
         EBUFFER mark = unit();
         mark.params[63] = 99.0f;
         Put_Unit_Rec(&mark, Tower);
-        tav::BPackRecord r = billetSection();
+        tav::BPACK_REC r = billetSection();
         k.change(r);
         ASSERT_TRUE(tav::writeTraySection(Tower, "$BPK", 1, &r, sizeof r));
         std::vector<float> dp, flood;
@@ -563,7 +648,7 @@ TEST_F(PackedColumnJob, BilletSchultesEdgeCases)
 
 TEST_F(PackedColumnJob, BilletSchultesReportsTheStagesAndTheLoadingAndFloodingPoints)
 {
-    tav::BPackRecord r = billetSection();
+    tav::BPACK_REC r = billetSection();
     ASSERT_TRUE(tav::writeTraySection(Tower, "$BPK", 1, &r, sizeof r));
     const std::vector<std::string> lines = tav::test::reportLines([] { compBPack(Tower, 1, 1); });
     int stages = 0;

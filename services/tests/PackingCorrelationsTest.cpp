@@ -312,7 +312,7 @@ TEST(PackingFactor, WaterDensityAboveTheCriticalTemperature)
 
 TEST(PackingRecords, NewSectionsAndTheShellDataAfterTheForm)
 {
-    tav::PackRecord second {};
+    tav::PACK_REC second {};
     tav::setPackingSectionDefaults(0, reinterpret_cast<unsigned char*>(&second), 2);
     EXPECT_EQ(second.firstStage, 0);
     EXPECT_EQ(second.lastStage, 0);
@@ -321,18 +321,18 @@ TEST(PackingRecords, NewSectionsAndTheShellDataAfterTheForm)
     EXPECT_FLOAT_EQ(second.jointEfficiency, 0.85f);
     EXPECT_FLOAT_EQ(second.corrosion, 0.03125f);
     // A later packing-constant section stays zero but for its settled shell data.
-    tav::MPackRecord first {}, later {};
+    tav::MPACK_REC first {}, later {};
     tav::setPackingSectionDefaults(1, reinterpret_cast<unsigned char*>(&first), 1);
     EXPECT_FLOAT_EQ(first.designFlood, 80.0f);
     EXPECT_FLOAT_EQ(first.corrosion, 0.03125f);
     tav::setPackingSectionDefaults(1, reinterpret_cast<unsigned char*>(&later), 2);
     tav::settlePackingShellData(1, reinterpret_cast<unsigned char*>(&later));
-    tav::MPackRecord expected {};
+    tav::MPACK_REC expected {};
     expected.allowableStress = 13700.0f;
     expected.jointEfficiency = 0.85f;
     EXPECT_EQ(std::memcmp(&later, &expected, sizeof later), 0);
     // An existing record with stress 0 comes back with 13700; a set efficiency stays.
-    tav::PackRecord r = second;
+    tav::PACK_REC r = second;
     r.allowableStress = 0.0f;
     r.jointEfficiency = 0.7f;
     tav::settlePackingShellData(0, reinterpret_cast<unsigned char*>(&r));

@@ -49,7 +49,7 @@ TEST(StructuredPackingRecord, DefaultsNamesAndTheExportBlockInSI)
     e.params[1] = 12.0f;
     e.params[9] = 0.0f;
     e.params[12] = 2.0f;
-    tav::SPackRecord r {};
+    tav::SPACK_SECTION r {};
     tav::setSPackDefaults(r, e, 1);
     EXPECT_EQ(r.firstStage, 1);
     EXPECT_EQ(r.lastStage, 11);
@@ -105,7 +105,7 @@ TEST(StructuredPackingRecord, DefaultsNamesAndTheExportBlockInSI)
     top.liquidMass = 1000.0;
     top.liquidDensity = 50.0;
     top.surfaceTension = 12.5;
-    const tav::SPackExport b = tav::spackExportBlock(r, 2, 9, top, top);
+    const tav::SPACK_EXPORT b = tav::spackExportBlock(r, 2, 9, top, top);
     EXPECT_EQ(b.stages, 7.0);
     EXPECT_EQ(b.hetp, 1.5);
     EXPECT_NEAR(b.packedHeight, 3.6576, 1e-12);
@@ -283,12 +283,12 @@ TEST_F(StructuredPackingJob, TheSizingCommandFillsTheVendorWorkbookThroughTheOff
     DetachExcel();
 
     // A section of 1000 lb/h liquid of 50 lb/ft3 over 12 ft, written by the link's writer.
-    tav::SPackRecord r {};
+    tav::SPACK_SECTION r {};
     r.packedHeight = 12.0;
     tav::SPackLoads l;
     l.liquidMass = 1000.0;
     l.liquidDensity = 50.0;
-    const tav::SPackExport b = tav::spackExportBlock(r, 2, 9, l, l);
+    const tav::SPACK_EXPORT b = tav::spackExportBlock(r, 2, 9, l, l);
     ASSERT_EQ(pWriteSpackWorkbook(&b, 1, copy().c_str()), 1);
     ASSERT_EQ(AttachExcel(), 1);
     NkExcelWorkBook again(copy());
@@ -331,9 +331,9 @@ TEST_F(StructuredPackingJob, CancelMissingCopyAndBadRangeLeaveTheTemplate)
     EXPECT_FALSE(boxShown("Data exported to " + copy()));
 
     // Section 2 from stage 7 to 5: nothing is written, the records stay as they are.
-    tav::SPackRecord second {}, back {};
+    tav::SPACK_SECTION second {}, back {};
     ASSERT_TRUE(tav::readTraySection(1, "$SPK", 2, &second, sizeof second));
-    tav::SPackRecord bad = second;
+    tav::SPACK_SECTION bad = second;
     bad.firstStage = 7;
     bad.lastStage = 5;
     ASSERT_TRUE(tav::writeTraySection(1, "$SPK", 2, &bad, sizeof bad));
@@ -353,9 +353,9 @@ TEST_F(StructuredPackingJob, CancelMissingCopyAndBadRangeLeaveTheTemplate)
 }
 
 /// What the export handed to the workbook writer last.
-std::vector<tav::SPackExport> spackCaptured;
+std::vector<tav::SPACK_EXPORT> spackCaptured;
 short spackCapturedCount = -1;
-int spackCapture(const tav::SPackExport* blocks, short count, const char*)
+int spackCapture(const tav::SPACK_EXPORT* blocks, short count, const char*)
 {
     spackCaptured.assign(blocks, blocks + std::min<short>(count, tav::MaxSPackSections));
     spackCapturedCount = count;
@@ -364,7 +364,7 @@ int spackCapture(const tav::SPackExport* blocks, short count, const char*)
 
 TEST_F(StructuredPackingJob, TheExportChecksEachSectionAndAdjustsItsEnds)
 {
-    tav::SPackRecord first {};
+    tav::SPACK_SECTION first {};
     ASSERT_TRUE(tav::readTraySection(1, "$SPK", 1, &first, sizeof first));
     pWriteSpackWorkbook = &spackCapture;
     tav::headlessHost().setFallbackAnswer(tav::IdOk);
@@ -377,9 +377,9 @@ TEST_F(StructuredPackingJob, TheExportChecksEachSectionAndAdjustsItsEnds)
         {2, 9, 1, 4.0, true},  {1, 10, 1, 4.0, true},  {2, 9, 0, 0.0, true},  {2, 9, 1, 0.0, false},
         {6, 4, 1, 4.0, false}, {2, 11, 1, 4.0, false}, {0, 9, 1, 4.0, false},
     };
-    tav::SPackExport reference;
+    tav::SPACK_EXPORT reference;
     for (const auto& c : cases) {
-        tav::SPackRecord r = first;
+        tav::SPACK_SECTION r = first;
         r.firstStage = c.top;
         r.lastStage = c.bottom;
         r.diameterGiven = c.given;
@@ -393,7 +393,7 @@ TEST_F(StructuredPackingJob, TheExportChecksEachSectionAndAdjustsItsEnds)
         EXPECT_EQ(boxShown("Data exported to " + copy()), c.written) << what;
         if (!c.written || spackCapturedCount != 1)
             continue;
-        const tav::SPackExport& b = spackCaptured[0];
+        const tav::SPACK_EXPORT& b = spackCaptured[0];
         EXPECT_EQ(b.stages, 7.0) << what;
         EXPECT_NEAR(b.diameter, c.diameter * 0.3048, 1e-12) << what;
         if (c.top == 2 && c.given == 1)
@@ -440,14 +440,14 @@ long spackFileLength(long length = -1)
 TEST_F(StructuredPackingJob, TheCommandKeepsTwentySectionsAndRefusesAReadOnlyCopyOnce)
 {
     pWriteSpackWorkbook = &spackCapture;
-    std::vector<unsigned char> kept(3 * sizeof(tav::SPackRecord));
+    std::vector<unsigned char> kept(3 * sizeof(tav::SPACK_SECTION));
     ASSERT_TRUE(tav::readTraySection(1, "$SPK", 1, kept.data(), kept.size()));
     // A file of two whole sections: the third is shown with the defaults and stored.
     ASSERT_EQ(spackFileLength(420), 420);
     spackCapturedCount = -1;
     size({1, 1, 1});
     EXPECT_EQ(spackFileLength(), 630);
-    tav::SPackRecord third {};
+    tav::SPACK_SECTION third {};
     ASSERT_TRUE(tav::readTraySection(1, "$SPK", 3, &third, sizeof third));
     EXPECT_EQ(third.firstStage, 2);
     EXPECT_EQ(third.lastStage, 9);

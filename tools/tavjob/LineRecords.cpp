@@ -55,10 +55,10 @@ bool readLineStatement(const std::vector<std::string>& w,
 
 void writeLineRecords(const std::vector<LineRecordInput>& lines, const std::string& folder)
 {
-    static_assert(sizeof(LineSizingRecord) == sizeof(float) * 20);
+    static_assert(sizeof(LINE_REC) == sizeof(float) * 20);
     for (const LineRecordInput& in : lines)
         for (short id : in.streams) {
-            LineSizingRecord rec {};
+            LINE_REC rec {};
             std::memcpy(&rec, in.fields.data(), sizeof rec);
             std::FILE* f = KVDIRfopen(id, "$LN", "wb");
             bool ok = f != nullptr;

@@ -34,23 +34,23 @@ namespace {
         PACK_SHORT(R, "volumeflows", volumeFlows)
 
 const std::vector<RecordField> FactorFields = {
-    PACK_COMMON(PackRecord),
-    PACK_FIELD(PackRecord, "factor", packingFactor),
-    PACK_FIELD(PackRecord, "drop", designDrop),
-    PACK_FIELD(PackRecord, "sectiondrop", sectionDrop),
+    PACK_COMMON(PACK_REC),
+    PACK_FIELD(PACK_REC, "factor", packingFactor),
+    PACK_FIELD(PACK_REC, "drop", designDrop),
+    PACK_FIELD(PACK_REC, "sectiondrop", sectionDrop),
 };
 
 const std::vector<RecordField> ConstantFields = {
-    PACK_COMMON(MPackRecord),
-    PACK_SHORT(MPackRecord, "kind", packingKind),
-    PACK_SHORT(MPackRecord, "row", row),
-    PACK_FIELD(MPackRecord, "area", area),
-    PACK_FIELD(MPackRecord, "void", voidFraction),
-    PACK_FIELD(MPackRecord, "c1", c1),
-    PACK_FIELD(MPackRecord, "n1", n1),
-    PACK_FIELD(MPackRecord, "c2", c2),
-    PACK_FIELD(MPackRecord, "n2", n2),
-    PACK_FIELD(MPackRecord, "flood", designFlood),
+    PACK_COMMON(MPACK_REC),
+    PACK_SHORT(MPACK_REC, "kind", packingKind),
+    PACK_SHORT(MPACK_REC, "row", row),
+    PACK_FIELD(MPACK_REC, "area", area),
+    PACK_FIELD(MPACK_REC, "void", voidFraction),
+    PACK_FIELD(MPACK_REC, "c1", c1),
+    PACK_FIELD(MPACK_REC, "n1", n1),
+    PACK_FIELD(MPACK_REC, "c2", c2),
+    PACK_FIELD(MPACK_REC, "n2", n2),
+    PACK_FIELD(MPACK_REC, "flood", designFlood),
 };
 
 /// The records of the Billet and Schultes kind take their stage range only.
@@ -63,17 +63,17 @@ const std::vector<RecordField> RangeFields = {
 /// and section factor; the packing type and material indexes are single-precision ("type",
 /// "material", set apart).
 const std::vector<RecordField> StructuredFields = {
-    PACK_SHORT(SPackRecord, "first", firstStage),
-    PACK_SHORT(SPackRecord, "last", lastStage),
-    PACK_SHORT(SPackRecord, "given", diameterGiven),
-    PACK_FIELD(SPackRecord, "diameter", diameter),
-    PACK_FIELD(SPackRecord, "factor", sectionFactor),
-    PACK_FIELD(SPackRecord, "height", packedHeight),
-    PACK_FIELD(SPackRecord, "hetp", hetp),
+    PACK_SHORT(SPACK_SECTION, "first", firstStage),
+    PACK_SHORT(SPACK_SECTION, "last", lastStage),
+    PACK_SHORT(SPACK_SECTION, "given", diameterGiven),
+    PACK_FIELD(SPACK_SECTION, "diameter", diameter),
+    PACK_FIELD(SPACK_SECTION, "factor", sectionFactor),
+    PACK_FIELD(SPACK_SECTION, "height", packedHeight),
+    PACK_FIELD(SPACK_SECTION, "hetp", hetp),
 };
 const RecordField StructuredIndexes[] = {
-    PACK_FIELD(SPackRecord, "type", packingType),
-    PACK_FIELD(SPackRecord, "material", material),
+    PACK_FIELD(SPACK_SECTION, "type", packingType),
+    PACK_FIELD(SPACK_SECTION, "material", material),
 };
 
 #undef PACK_COMMON

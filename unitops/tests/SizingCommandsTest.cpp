@@ -345,7 +345,7 @@ TEST_F(SizingCommands, LineSizingDesignsTheSmallestSizeThatMeetsTheAllowance)
     const double gradient = 0.000336 * f * W * W / (std::pow(d, 5) * rho);
     EXPECT_NEAR(drops[0], gradient, 0.03 * gradient);
     // The record is stored for the stream; a cancelled form stores it too and prints nothing.
-    LineSizingRecord rec {};
+    LINE_REC rec {};
     ASSERT_TRUE(tav::sizing::readSizingRecord(1, "$LN", &rec, sizeof rec));
     EXPECT_EQ(rec.design, 1.0f);
     EXPECT_EQ(rec.schedule, 40.0f);
