@@ -438,4 +438,25 @@ TEST(JobFilesRun, GarbageCapeOpenOptionsAreNamedAndTheJobRunsWithoutThem)
     EXPECT_EQ(tables[1], tables[0]);
 }
 
+// The version of a ".TLK" is the eighth number of its third line; one beyond 16 bits is no
+// version the job writer writes and reads as none (0), as a missing one does.
+TEST(JobFilesVersion, TheVersionOfTheMainSettingsFile)
+{
+    tav::test::TempHome home;
+    const struct
+    {
+        const char* third;
+        short version;
+    } cases[] = {{"   0   0   0   0   0   0   0 564   0", 564},
+                 {"   0   0   0   0   0   0   0 32767   0", 32767},
+                 {"   0   0   0   0   0   0   0 50000   0", 0},
+                 {"   0   0   0   0   0   0   0 -40000   0", 0},
+                 {"   0   0   0   0   0   0   0", 0}};
+    for (const auto& c : cases) {
+        const std::string path =
+            home.writeFile("JOB.TLK", std::string("title\r\n   4   7\r\n") + c.third + "\r\n");
+        EXPECT_EQ(tav::tlkVersion(path), c.version) << c.third;
+    }
+}
+
 } // namespace
