@@ -289,6 +289,10 @@ TEST_F(AutomationBus, AClientOpensListsAndRunsAJob)
               std::string::npos);
     EXPECT_EQ(call("OTSSetTimeScale", {"d", "--", "-1"}).toInt(), 0);
     EXPECT_EQ(call("OTSSetTimeScale", {"d", "0"}).toInt(), 1);
+    // Not a number and beyond single precision: refused, the scale kept.
+    EXPECT_EQ(call("OTSSetTimeScale", {"d", "nan"}).toInt(), 0);
+    EXPECT_EQ(call("OTSSetTimeScale", {"d", "1e300"}).toInt(), 0);
+    EXPECT_EQ(call("OTSGetTimeScale").toDouble(), 0.0);
 
     // Opening another job ends this one: its records are written, as the run left them.
     EXPECT_TRUE(
