@@ -171,6 +171,8 @@ short CTAVRINOVBServer::runResult()
 
 bool CTAVRINOVBServer::RunJob()
 {
+    if (!JobIsOpen())
+        return false;
     VQXSimRunAll();
     short errors = 0;
     short warnings = 0;
@@ -231,13 +233,16 @@ std::string CTAVRINOVBServer::GetCaseAt(const std::string& job, short index)
 
 short CTAVRINOVBServer::SSRunAllUnits()
 {
+    // Without a job the engine's records are not there to run.
+    if (!JobIsOpen())
+        return 1;
     VQXSimRunAll();
     return runResult();
 }
 
 short CTAVRINOVBServer::SSRunSelectedUnits(const std::vector<short>* ids)
 {
-    if (!ids)
+    if (!ids || !JobIsOpen())
         return 1;
     std::vector<short> kept;
     for (short id : *ids)
@@ -251,6 +256,8 @@ short CTAVRINOVBServer::SSRunSelectedUnits(const std::vector<short>* ids)
 
 short CTAVRINOVBServer::dynamicRun(short oneStep)
 {
+    if (!JobIsOpen())
+        return 1;
     const short saved = RunOneStep;
     RunOneStep = oneStep;
     VQXSimRunAll();
@@ -271,7 +278,8 @@ short CTAVRINOVBServer::DynamicRunStep()
 
 void CTAVRINOVBServer::DynamicRestoreToInitialState()
 {
-    DynaRestoreInitialState();
+    if (JobIsOpen())
+        DynaRestoreInitialState();
 }
 
 float CTAVRINOVBServer::GetDynamicTimeInMinute() const
@@ -291,12 +299,14 @@ short CTAVRINOVBServer::GetSimulationMode() const
 
 void CTAVRINOVBServer::TakeProcessSnapShot(const std::string& name)
 {
-    ::TakeProcessSnapShot(withoutLastDot(name).c_str());
+    if (JobIsOpen())
+        ::TakeProcessSnapShot(withoutLastDot(name).c_str());
 }
 
 void CTAVRINOVBServer::LoadProcessSnapShot(const std::string& name)
 {
-    ::LoadProcessSnapShot(withoutLastDot(name).c_str());
+    if (JobIsOpen())
+        ::LoadProcessSnapShot(withoutLastDot(name).c_str());
 }
 
 void CTAVRINOVBServer::PauseSimulation()
@@ -306,7 +316,8 @@ void CTAVRINOVBServer::PauseSimulation()
 
 void CTAVRINOVBServer::SetCurrentAsInitialState()
 {
-    SetAsInitialState();
+    if (JobIsOpen())
+        SetAsInitialState();
 }
 
 float CTAVRINOVBServer::OTSGetTimeScale() const
@@ -326,7 +337,7 @@ std::string CTAVRINOVBServer::ShowRunTimeMessages() const
 
 short CTAVRINOVBServer::EditUnitOpPar(short unit)
 {
-    if (unit > 0)
+    if (unit > 0 && JobIsOpen())
         Edit_Uop(unit);
     return 0;
 }

@@ -42,6 +42,8 @@ public:
     std::string GetJobAt(short index) const;
     short GetNoOfCasesInJob(const std::string& job);
     std::string GetCaseAt(const std::string& job, short index);
+    // The runs, the snapshots, the initial state and the unit editor need an open job: without
+    // one nothing is done, and the runs answer 1 (RunJob false).
     short SSRunAllUnits();
     /// The listed units (ids above 0, in order); null ids: the argument is not an array of
     /// 16-bit integers. 1 when nothing was run.

@@ -11,6 +11,7 @@
 #include "engine/CompData.h"
 #include "engine/ReportWriter.h"
 #include "engine/SimState.h"
+#include "engine/XmlFile.h"
 #include "engine/jobpaths.h"
 #include "engine/recstore.h"
 #include "engine/runseq.h"
@@ -276,7 +277,7 @@ std::vector<short> GetUnitopGroupIds(const std::string& xmlPath, const std::stri
 {
     std::vector<short> ids;
     TiXmlDocument doc;
-    if (!doc.LoadFile(resolveCase(xmlPath).c_str()))
+    if (!tav::loadXmlFile(doc, resolveCase(xmlPath)))
         return ids;
     const TiXmlElement* root = doc.RootElement();
     const TiXmlElement* document = root ? root->FirstChildElement("Document") : nullptr;

@@ -25,6 +25,11 @@ std::int32_t COPCServerEventSink::OnWriteRequest(const std::vector<tav::opc::Tag
             result = 1;
             continue;
         }
+        // A value that the tag cannot take is neither applied nor stored.
+        if (!tav::opc::refusedWrite(*tags[i], values[i]).empty()) {
+            result = 1;
+            continue;
+        }
         OPCWriteHandler(tags[i], values[i]);
         errors[i] = tags[i]->setValue(values[i], tav::opc::QualityGood, 0.0);
         if (errors[i] != 0)

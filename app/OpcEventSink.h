@@ -17,7 +17,8 @@ public:
                                std::vector<std::int32_t>& errors);
     /// Applies each value to its tag's variable or command, then sets the tag to the value (as
     /// the handler left it) with quality 192 and timestamp 0. errors[i] is the outcome of that;
-    /// the result is 1 when one failed, else 0.
+    /// a value that the tag cannot take (tav::opc::refusedWrite) is neither applied nor stored
+    /// and leaves InvalidArgument there. The result is 1 when one failed, else 0.
     std::int32_t OnWriteRequest(const std::vector<tav::opc::Tag*>& tags,
                                 std::vector<tav::opc::TagValue>& values,
                                 std::vector<std::int32_t>& errors);

@@ -9,11 +9,17 @@
 
 #include <string>
 
-/// A point of the flowsheet (logical units).
+/// A point of the flowsheet (logical units). The constructor lets every compiler make one from
+/// its two coordinates in parentheses.
 struct CPoint
 {
     int x = 0;
     int y = 0;
+    constexpr CPoint() = default;
+    constexpr CPoint(int px, int py)
+        : x(px)
+        , y(py)
+    {}
 };
 
 /// How one kind of stream value is shown on the flowsheet.

@@ -299,4 +299,15 @@ int NkDataArray::UnloadStringData(std::string& out, unsigned id) const
 void NkDataArray::Serialize(CArchive& ar)
 {
     NkObArray::Serialize(ar);
+    if (!ar.IsLoading())
+        return;
+    // The array holds records: a damaged file's null element, or an object of another class,
+    // is no record, and every user of the array takes each element as one.
+    for (int i = GetSize() - 1; i >= 0; --i) {
+        CObject* element = NkObArray::GetAt(i);
+        if (dynamic_cast<NkData*>(element) == nullptr) {
+            delete element;
+            RemoveAt(i);
+        }
+    }
 }

@@ -277,6 +277,11 @@ bool sameAtoms(int c, int s)
 
 } // namespace
 
+bool tav::readElectrolyteFile(short elec)
+{
+    return readEleFile(elec);
+}
+
 void free_elec_tables()
 {
     for (ION_DATA*& rec : ion_prop) {

@@ -74,4 +74,9 @@ bool readFields(const std::string& path, std::vector<std::string>& fields);
 /// there is none.
 std::string findDataFile(const char* stem);
 
+/// Reads the job's electrolyte file (`infile` ".ELE") into the equilibrium tables, as load_elec
+/// does after it has read the species; false, with a message naming the file, when there is none
+/// or it cannot be read to the end of its equilibrium constants. free_elec_tables frees them.
+bool readElectrolyteFile(short elec);
+
 } // namespace tav

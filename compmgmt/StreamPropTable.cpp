@@ -537,11 +537,7 @@ std::string labelText(short n,
                       const char* unit2 = nullptr,
                       const char* unit3 = nullptr)
 {
-    const std::string fmt = message(n);
-    char text[200];
-    std::snprintf(text, sizeof text, fmt.c_str(), unit ? unit : "", unit2 ? unit2 : "",
-                  unit3 ? unit3 : "");
-    return text;
+    return tav::messageText(n, unit ? unit : "", unit2 ? unit2 : "", unit3 ? unit3 : "");
 }
 
 constexpr std::size_t LabelWidth = 20;

@@ -12,6 +12,8 @@
 #include "engine/recstore.h"
 #include "engine/workset.h"
 
+#include <limits>
+
 float OTSTimeScale = 0.0f;
 int nTpflashCall = 0;
 int nVpflashCall = 0;
@@ -202,7 +204,8 @@ double GetDynamicTimeStep()
 
 short SetOTSTimeScale(double s)
 {
-    if (s < 0.0)
+    // A scale that is not a number, or beyond single precision, is refused as a negative one.
+    if (!(s >= 0.0) || s > double(std::numeric_limits<float>::max()))
         return 1;
     OTSTimeScale = float(s);
     return 0;

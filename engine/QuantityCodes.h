@@ -24,7 +24,8 @@ extern double UsrEqnPres;  ///< pressure handed to user equations [Pa]
 void StopSimulation();
 /// Time step of the current entry of the dynamic schedule [min]; 0 without a schedule.
 double GetDynamicTimeStep();
-/// Stores a time scale of 0 or more and returns 0; a negative scale returns 1 and changes nothing.
+/// Stores a time scale of 0 or more and returns 0; a negative scale, one that is not a number or
+/// one beyond single precision returns 1 and changes nothing.
 short SetOTSTimeScale(double s);
 double GetOTSTimeScale();
 /// Sets the four call counters to 0.

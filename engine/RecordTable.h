@@ -80,9 +80,11 @@ struct RecordTable
         freeHint = std::min(freeHint, k);
     }
 
+    /// Frees every record. Only the slots below `end` can be occupied, so only they are visited:
+    /// a job's close clears many tables, most of them nearly empty.
     void clear()
     {
-        for (int k = 0; k < RecordTableSize; ++k) {
+        for (int k = 0; k < end; ++k) {
             freeRecord(recs[k]);
             recs[k] = nullptr;
             ids[k] = 0;

@@ -405,6 +405,25 @@ void Delete_Case_Files(const char* base)
         tav::deleteFile(folder + "/" + file);
 }
 
+namespace {
+
+/// True when the snapshot of a base was taken of the case `own`: its marker file (".SNC") names
+/// the case on its first line. A snapshot list is outside input: a base that it names without
+/// such a marker is no snapshot of this case, and its files are not removed.
+bool snapshotOf(const std::string& base, const std::string& own)
+{
+    std::FILE* marker = std::fopen(tav::resolveCase(base + ".SNC").c_str(), "r");
+    if (!marker)
+        return false;
+    char line[MaxInputLine + 2] = {};
+    const bool named =
+        fgetline(marker, line) > 0 && strcasecmp(tav::nativePath(line).c_str(), own.c_str()) == 0;
+    std::fclose(marker);
+    return named;
+}
+
+} // namespace
+
 void RemoveSnapShotFiles()
 {
     const std::string list = tav::resolveCase(code() + ".SNX");
@@ -413,7 +432,7 @@ void RemoveSnapShotFiles()
         char line[MaxInputLine + 2];
         while (fgetline(f, line) > 0) {
             const std::string base = withoutExtension(tav::nativePath(line));
-            if (strcasecmp(base.c_str(), own.c_str()) != 0)
+            if (strcasecmp(base.c_str(), own.c_str()) != 0 && snapshotOf(base, own))
                 Delete_Case_Files(base.c_str());
         }
         std::fclose(f);

@@ -49,6 +49,7 @@ DI_Connector::DI_Connector(DI_Graphic* graphic)
 DI_Connector::~DI_Connector()
 {
     tav::UnclaimedLinkEnds::Claimed(this);
+    tav::UnclaimedLinkEnds::Destroyed(this);
     RemoveAllLinks();
     delete m_links;
 }
@@ -252,6 +253,7 @@ void DI_Connector::SerializeConnector(CArchive& ar)
         CObject* read = ar.ReadObject(TAV_RUNTIME_CLASS(DI_CompList));
         delete m_links;
         m_links = read ? static_cast<DI_CompList*>(read) : new DI_CompList();
+        tav::UnclaimedLinkEnds::LinksRead(this);
     }
 }
 

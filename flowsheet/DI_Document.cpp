@@ -465,12 +465,17 @@ void DI_Document::readArchive(CArchive& ar,
                 ar >> v;
         }
     } catch (...) {
-        // The components read so far go, and with them the link ends met before their links.
+        // The components read so far go, and with them the link ends met before their links;
+        // the lists read are emptied first, as they may name components that go before them.
+        ends.ForgetLinks();
         root.reset();
         background.reset();
         ends.DeleteAll();
         throw;
     }
+    ends.MakeLinksMutual();
+    ends.DeleteOrphans(static_cast<const DI_Component*>(root.get()),
+                       static_cast<const DI_Component*>(background.get()));
     take(static_cast<DI_Component*>(root.release()),
          static_cast<DI_Component*>(background.release()));
 }
@@ -1040,6 +1045,16 @@ void UnclaimedLinkEnds::DeleteAll()
     }
 }
 
+void UnclaimedLinkEnds::DeleteOrphans(const DI_Component* root, const DI_Component* background)
+{
+    std::vector<DI_Component*> orphans;
+    for (DI_Component* end : m_ends)
+        if (end->GetParent() == nullptr && end != root && end != background)
+            orphans.push_back(end);
+    for (DI_Component* end : orphans)
+        delete end;
+}
+
 void UnclaimedLinkEnds::Met(DI_Component* component)
 {
     if (!s_currentEnds || !component)
@@ -1053,6 +1068,50 @@ void UnclaimedLinkEnds::Claimed(const DI_Component* component)
 {
     for (UnclaimedLinkEnds* list = s_currentEnds; list && component; list = list->m_previous)
         std::erase(list->m_ends, component);
+}
+
+void UnclaimedLinkEnds::LinksRead(DI_Connector* connector)
+{
+    if (!s_currentEnds || !connector)
+        return;
+    auto& read = s_currentEnds->m_connectors;
+    if (std::find(read.begin(), read.end(), connector) == read.end())
+        read.push_back(connector);
+}
+
+void UnclaimedLinkEnds::Destroyed(const DI_Connector* connector)
+{
+    for (UnclaimedLinkEnds* list = s_currentEnds; list && connector; list = list->m_previous) {
+        std::erase(list->m_connectors, connector);
+        for (DI_Connector* other : list->m_connectors)
+            while (other->GetLinks()->Includes(const_cast<DI_Connector*>(connector)))
+                other->GetLinks()->Remove(const_cast<DI_Connector*>(connector));
+    }
+}
+
+void UnclaimedLinkEnds::ForgetLinks()
+{
+    for (DI_Connector* connector : m_connectors)
+        connector->GetLinks()->RemoveAll();
+    m_connectors.clear();
+}
+
+void UnclaimedLinkEnds::MakeLinksMutual()
+{
+    for (DI_Connector* connector : m_connectors) {
+        DI_CompList* links = connector->GetLinks();
+        for (POSITION pos = links->GetHeadPosition(); pos;) {
+            const POSITION at = pos;
+            auto* partner = dynamic_cast<DI_Connector*>(links->At(pos));
+            if (!partner || partner == connector) {
+                links->RemoveAt(at);
+                continue;
+            }
+            if (!partner->GetLinks()->Includes(connector))
+                partner->GetLinks()->AddTail(connector);
+        }
+    }
+    m_connectors.clear();
 }
 
 } // namespace tav

@@ -49,6 +49,11 @@ struct CSize
 {
     int cx = 0;
     int cy = 0;
+    constexpr CSize() = default;
+    constexpr CSize(int width, int height)
+        : cx(width)
+        , cy(height)
+    {}
     bool operator==(const CSize&) const = default;
 };
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 class DI_Component;
+class DI_Connector;
 
 namespace tav {
 
@@ -23,14 +24,31 @@ public:
 
     /// Deletes the pins that are still unclaimed (after the owners of the read have gone).
     void DeleteAll();
+    /// After a read: deletes the pins that neither a link nor a component owns, other than the
+    /// read's own roots (a damaged file meets them in a link list only); each unlinks itself
+    /// from its partners.
+    void DeleteOrphans(const DI_Component* root, const DI_Component* background);
 
     /// A connector read as the partner of another; nothing while no drawing read is under way.
     static void Met(DI_Component* component);
     /// A connector that now has its owner, or that is being destroyed.
     static void Claimed(const DI_Component* component);
 
+    /// A connector whose link list the read has taken from the file: a damaged file's lists
+    /// need not agree with one another (a link that only one side lists).
+    static void LinksRead(DI_Connector* connector);
+    /// A connector being destroyed while a read is under way: no list of the read keeps it.
+    static void Destroyed(const DI_Connector* connector);
+    /// Before a failed read's components go: every list read is emptied, so that no component
+    /// on its way out reaches through a list to one that has already gone.
+    void ForgetLinks();
+    /// After a read: every link is listed by both of its connectors, and a list keeps no
+    /// component that is not a connector, so that later edits unlink both sides.
+    void MakeLinksMutual();
+
 private:
     std::vector<DI_Component*> m_ends;
+    std::vector<DI_Connector*> m_connectors;
     UnclaimedLinkEnds* m_previous;
 };
 

@@ -19,6 +19,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 TAV_IMPLEMENT_SERIAL(DI_PinComp, DI_Connector, 0)
@@ -336,12 +337,15 @@ void DI_PinComp::Serialize(CArchive& ar)
         ar >> m;
         m_mobility = m;
     }
-    auto* graphic = new DI_PinGraphic(x, y, nullptr, MarkerColour());
-    graphic->SetPenColor(catalog.ReadColor(ar));
-    graphic->SetFgColor(catalog.ReadColor(ar));
-    graphic->SetBgColor(catalog.ReadColor(ar));
-    graphic->SetPen(catalog.ReadPen(ar));
-    graphic->Transform(catalog.ReadTransformer(ar));
+    // The graphic is the pin's once its record is read whole: a record that ends early leaves
+    // nothing behind.
+    auto owned = std::make_unique<DI_PinGraphic>(x, y, nullptr, MarkerColour());
+    owned->SetPenColor(catalog.ReadColor(ar));
+    owned->SetFgColor(catalog.ReadColor(ar));
+    owned->SetBgColor(catalog.ReadColor(ar));
+    owned->SetPen(catalog.ReadPen(ar));
+    owned->Transform(catalog.ReadTransformer(ar));
+    DI_PinGraphic* graphic = owned.release();
     delete m_graphic;
     SetGraphic(graphic);
     delete m_snapshot;

@@ -325,7 +325,9 @@ bool CVQZipper::OpenVQZ(const std::string& archivePath,
         zip_int64_t n = 0;
         while (file && (n = zip_fread(file, buffer, sizeof buffer)) > 0)
             data.append(buffer, std::size_t(n));
-        const bool read = file && n == 0 && zip_fclose(file) == 0;
+        // The entry is closed whether it was read to its end or not.
+        const bool closed = file && zip_fclose(file) == 0;
+        const bool read = closed && n == 0;
         const std::string target = folder + name;
         const std::size_t slash = target.find_last_of('/');
         tav::createDirectory(target.substr(0, slash));

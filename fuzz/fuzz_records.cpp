@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Load_All_Recs();
     (void)tav::allStreamIds();
     (void)tav::allUnitIds();
-    std::vector<short> seq(32000, 0), order(32000, 0);
+    static std::vector<short> seq(32000, 0), order(32000, 0);
     short n = 0;
     Get_Loops(seq.data(), &n);
     Order(nullptr, order.data());

@@ -4,6 +4,7 @@
 /// lines into items, and the job's list of data maps.
 #include "spreadsheet/DataMap.h"
 
+#include "engine/XmlFile.h"
 #include "engine/utilities.h"
 #include "platform/Files.h"
 #include "platform/Strings.h"
@@ -238,7 +239,7 @@ int CDataMap::ReadXMLDataMapFile(const std::string& path)
         stem + (tav::iequals(extension, ".DMT") ? std::string(".DMF") : extension);
 
     TiXmlDocument document;
-    if (!document.LoadFile(tav::xls::simulationPath().c_str()))
+    if (!tav::loadXmlFile(document, tav::xls::simulationPath()))
         return 0;
     try {
         const TiXmlElement* root = document.RootElement();
@@ -305,7 +306,7 @@ bool ReadXmlDataMapList(const std::string& sideFile, std::vector<DataMapListEntr
 {
     list.clear();
     TiXmlDocument document;
-    if (!document.LoadFile(sideFile.c_str()))
+    if (!tav::loadXmlFile(document, sideFile))
         return false;
     const TiXmlElement* root = document.RootElement();
     if (!root)
@@ -329,7 +330,7 @@ std::vector<std::string> ReadXmlDataMapNames(const std::string& sideFile)
 {
     std::vector<std::string> names;
     TiXmlDocument document;
-    if (!document.LoadFile(sideFile.c_str()))
+    if (!tav::loadXmlFile(document, sideFile))
         return names;
     const TiXmlElement* root = document.RootElement();
     const TiXmlElement* maps = root ? root->FirstChildElement("DataMaps") : nullptr;

@@ -3,6 +3,7 @@
 /// The job's data-map settings.
 #include "spreadsheet/DataMapSettings.h"
 
+#include "engine/XmlFile.h"
 #include "services/jobfiles/JobSettings.h"
 #include "spreadsheet/DataMap.h"
 #include "spreadsheet/JobRelativePaths.h"
@@ -80,7 +81,7 @@ void SaveDataMapSettings(DataMapSettingRows& rows)
         return;
     const std::string side = jobSideFile();
     TiXmlDocument document;
-    if (!document.LoadFile(side.c_str())) {
+    if (!tav::loadXmlFile(document, side)) {
         document.Clear();
         document.LinkEndChild(new TiXmlDeclaration("1.1", "", ""));
         document.LinkEndChild(new TiXmlElement("TAVRINO"));

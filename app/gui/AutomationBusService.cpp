@@ -5,6 +5,7 @@
 
 #include "app/AutomationServer.h"
 #include "app/OpcRegistration.h"
+#include "app/ServiceCall.h"
 #include "platform/Strings.h"
 #include "spreadsheet/Automation.h"
 
@@ -32,6 +33,7 @@ namespace {
 
 constexpr const char* BadCallError = "TAVRINO.VBServer.Error.InvalidArguments";
 constexpr const char* UnknownObjectError = "TAVRINO.VBServer.Error.UnknownObject";
+constexpr const char* CallFailedError = "TAVRINO.VBServer.Error.Failed";
 
 /// The methods of the automation object, by dispatch id (their position, from 1), with the
 /// D-Bus types of their arguments and results. The spreadsheet link's objects (3 to 13) come
@@ -194,31 +196,55 @@ public:
     QString introspect(const QString& path) const override
     {
         if (path == QLatin1String(AutomationFactoryPath))
-            return QString::fromLatin1(FactoryIntrospection);
+            return QString::fromLatin1(FactoryIntrospection) + childNodes(path, m_objects);
         if (auto it = m_handed.find(path); it != m_handed.end())
             return handedIntrospection(*it->second.object);
-        return m_objects.count(path) ? objectIntrospection() : QString();
+        return m_objects.count(path) ? objectIntrospection() + childNodes(path, m_handed)
+                                     : QString();
+    }
+
+    /// The nodes of the objects right below a path.
+    template <typename Map>
+    static QString childNodes(const QString& path, const Map& objects)
+    {
+        QString xml;
+        const QString prefix = path + QLatin1Char('/');
+        for (const auto& [child, entry] : objects)
+            if (child.startsWith(prefix) && !child.mid(prefix.size()).contains(QLatin1Char('/')))
+                xml += QStringLiteral("  <node name=\"%1\"/>\n").arg(child.mid(prefix.size()));
+        return xml;
     }
 
     bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override
     {
+        // The standard interfaces (Introspectable, Peer, Properties) are answered by the bus
+        // library, from introspect() for the introspection.
+        if (message.interface().startsWith(QLatin1String("org.freedesktop.DBus.")))
+            return false;
         const QString path = message.path();
         QDBusMessage reply;
-        if (path == QLatin1String(AutomationFactoryPath))
-            reply = factory(message);
-        else if (m_objects.count(path) || m_handed.count(path)) {
-            // A call may run the flowsheet, whose break checks let other calls in: an object
-            // released meanwhile goes once the calls in progress have ended.
-            ++m_depth;
-            if (auto it = m_objects.find(path); it != m_objects.end())
-                reply = call(message, *it->second.server, path);
-            else
-                reply = callHanded(message, path);
-            if (--m_depth == 0)
-                for (const QString& gone : std::exchange(m_pending, {}))
-                    release(gone);
-        } else
-            reply = message.createErrorReply(UnknownObjectError, "no object " + path);
+        {
+            const tav::ServiceCall scope;
+            if (path == QLatin1String(AutomationFactoryPath))
+                reply = factory(message);
+            else if (m_objects.count(path) || m_handed.count(path)) {
+                // A call may run the flowsheet, whose break checks let other calls in: an object
+                // released meanwhile goes once the calls in progress have ended.
+                ++m_depth;
+                if (auto it = m_objects.find(path); it != m_objects.end())
+                    reply = call(message, *it->second.server, path);
+                else
+                    reply = callHanded(message, path);
+                if (--m_depth == 0)
+                    for (const QString& gone : std::exchange(m_pending, {}))
+                        release(gone);
+            } else
+                reply = message.createErrorReply(UnknownObjectError, "no object " + path);
+            // What the call would have shown in a box comes back as its error.
+            if (const std::string boxes = scope.boxTexts();
+                !boxes.empty() && reply.type() != QDBusMessage::ErrorMessage)
+                reply = message.createErrorReply(CallFailedError, QString::fromStdString(boxes));
+        }
         connection.send(reply);
         return true;
     }

@@ -4,6 +4,7 @@
 #include "app/gui/OpcBusService.h"
 
 #include "app/OpcEventSink.h"
+#include "app/ServiceCall.h"
 #include "engine/OutsideLinks.h"
 #include "platform/Files.h"
 #include "services/opc/OpcNamespace.h"
@@ -33,6 +34,7 @@ constexpr const char* UnknownTagError = "TAVRINO.SimulationServer.Error.UnknownT
 constexpr const char* ReadOnlyError = "TAVRINO.SimulationServer.Error.ReadOnly";
 constexpr const char* BadCallError = "TAVRINO.SimulationServer.Error.InvalidArguments";
 constexpr const char* FailedError = "TAVRINO.SimulationServer.Error.Failed";
+constexpr const char* InvalidValueError = "TAVRINO.SimulationServer.Error.InvalidValue";
 
 const char* const Introspection = R"(<interface name="TAVRINO.SimulationServer.Tags">
   <method name="RemoveAll"/>
@@ -112,7 +114,14 @@ public:
     {
         if (message.interface() != QLatin1String(OpcInterface) && !message.interface().isEmpty())
             return false;
-        QDBusMessage reply = answer(message);
+        QDBusMessage reply;
+        {
+            const tav::ServiceCall scope;
+            reply = answer(message);
+            if (const std::string boxes = scope.boxTexts();
+                !boxes.empty() && reply.type() != QDBusMessage::ErrorMessage)
+                reply = message.createErrorReply(FailedError, QString::fromStdString(boxes));
+        }
         connection.send(reply);
         return true;
     }
@@ -250,6 +259,11 @@ private:
             if (!fromQt(raw[i], v))
                 return m.createErrorReply(BadCallError, "the value for \"" + names[i] +
                                                             "\" is neither text nor number");
+            // Every value is checked before any is applied: a refused request changes nothing.
+            if (const std::string why = tav::opc::refusedWrite(*found[std::size_t(i)], v);
+                !why.empty())
+                return m.createErrorReply(InvalidValueError, "the value for \"" + names[i] + "\" " +
+                                                                 QString::fromStdString(why));
             values.push_back(tav::opc::convertedTo(v, found[std::size_t(i)]->value()));
         }
         // A run that the request starts may rebuild the namespace: the tags held here stay

@@ -21,6 +21,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
@@ -372,35 +373,62 @@ TEST_F(BrokenJobs, ASecondRunOfAFolderNotNamedAfterItsJob)
 
 TEST_F(BrokenJobs, MessageTextsThatDoNotFitTheirValuesNeverCrashTheRun)
 {
-    // A program folder whose message file has "%s%s%s" for every message: each text is printed
-    // with values of its own kinds (numbers, most of them), so none of them may be used as a
-    // format unchecked. The program and its files are the build's, the message file a copy.
-    const std::string program = home.makeDir("program");
-    for (const auto& entry : fs::directory_iterator(TAV_PROGRAM_DIR)) {
-        const std::string name = entry.path().filename().string();
-        if (name == "VQ5" || name == "DOROV.MSG")
-            continue;
-        fs::create_symlink(entry.path(), program + "/" + name);
-    }
-    fs::copy_file(std::string(TAV_PROGRAM_DIR) + "/VQ5", program + "/VQ5");
-    std::string messages = read(std::string(TAV_PROGRAM_DIR) + "/DOROV.MSG");
-    ASSERT_EQ(messages.size() % 81, 0u);
-    int replaced = 0;
-    for (std::size_t at = 0; at < messages.size(); at += 81) {
-        if (messages.find_first_not_of(' ', at) >= at + 79)
-            continue;
-        messages.replace(at, 79, std::string("%s%s%s") + std::string(73, ' '));
-        ++replaced;
-    }
-    ASSERT_GT(replaced, 500);
-    write(program + "/DOROV.MSG", messages);
+    // Program folders whose message file has one text for every message: "%n" (a conversion
+    // that writes through its value), "%*s" (a width taken from the values) and "%s%s%s"
+    // (texts where numbers are printed, most of the time). Each text is printed with values of
+    // its own kinds, so none of them may be used as a format unchecked: the run ends normally,
+    // its report is written whole and shows the texts as they stand. The program and its files
+    // are the build's, the message file a copy.
+    std::string reports[3];
+    const char* const texts[] = {"%n", "%*s", "%s%s%s"};
+    for (int t = 0; t < 3; ++t) {
+        const std::string text = texts[t];
+        SCOPED_TRACE(text);
+        const std::string program = home.makeDir("program" + std::to_string(t));
+        for (const auto& entry : fs::directory_iterator(TAV_PROGRAM_DIR)) {
+            const std::string name = entry.path().filename().string();
+            if (name == "VQ5" || name == "DOROV.MSG")
+                continue;
+            fs::create_symlink(entry.path(), program + "/" + name);
+        }
+        fs::copy_file(std::string(TAV_PROGRAM_DIR) + "/VQ5", program + "/VQ5");
+        std::string messages = read(std::string(TAV_PROGRAM_DIR) + "/DOROV.MSG");
+        ASSERT_EQ(messages.size() % 81, 0u);
+        int replaced = 0;
+        for (std::size_t at = 0; at < messages.size(); at += 81) {
+            if (messages.find_first_not_of(' ', at) >= at + 79)
+                continue;
+            messages.replace(at, 79, text + std::string(79 - text.size(), ' '));
+            ++replaced;
+        }
+        ASSERT_GT(replaced, 500);
+        write(program + "/DOROV.MSG", messages);
 
-    const std::string folder = writeJob("MESSAGES", FlashTrain);
-    const tav::test::Outcome o =
-        run("timeout -k 5 120 \"" + program + "/VQ5\" /R \"" + folder + "\"");
-    EXPECT_EQ(o.status, 0) << o.out;
-    EXPECT_NE(o.out.find("Job FLASHTRAIN ran to completion."), std::string::npos) << o.out;
-    EXPECT_NE(o.out.find("%s%s%s"), std::string::npos) << "the texts are shown as they stand";
+        const std::string folder = writeJob("MESSAGES" + std::to_string(t), FlashTrain);
+        const tav::test::Outcome o =
+            run("timeout -k 5 120 \"" + program + "/VQ5\" /R \"" + folder + "\"");
+        EXPECT_EQ(o.status, 0) << o.out;
+        EXPECT_NE(o.out.find("Job FLASHTRAIN ran to completion."), std::string::npos) << o.out;
+        EXPECT_NE(o.out.find(text), std::string::npos) << "the texts are shown as they stand";
+        reports[t] = read(folder + "/FLASHTRAIN.doc");
+        EXPECT_GT(reports[t].size(), 1000u) << "the report is written whole";
+        EXPECT_NE(reports[t].find(text), std::string::npos);
+    }
+    // The numbers of the report do not depend on the texts around them: the stream table's
+    // values (the lines after its labels) are the same in the three reports.
+    const auto values = [](const std::string& report) {
+        std::vector<std::string> numbers;
+        const std::regex number("-?[0-9]+\\.[0-9]+(E[-+][0-9]+)?");
+        const std::size_t from = report.find("STREAM SUMMARY");
+        const std::string table = report.substr(from == std::string::npos ? 0 : from);
+        for (auto it = std::sregex_iterator(table.begin(), table.end(), number);
+             it != std::sregex_iterator(); ++it)
+            numbers.push_back(it->str());
+        return numbers;
+    };
+    EXPECT_FALSE(values(reports[0]).empty());
+    EXPECT_EQ(values(reports[0]), values(reports[1]));
+    EXPECT_EQ(values(reports[0]), values(reports[2]));
 }
 
 } // namespace

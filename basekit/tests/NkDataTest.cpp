@@ -338,3 +338,27 @@ TEST(NkDataList, OrderedListByDataId)
     EXPECT_EQ(list.DeleteData(5), 1);
     EXPECT_EQ(list.GetData(5u), nullptr);
 }
+
+// An array of records read from a damaged file keeps only its records: a null element and an
+// object of another class (a list where a record belongs) are dropped, the records around them
+// stay in order.
+TEST(NkDataArrays, ADamagedArchiveKeepsOnlyTheRecords)
+{
+    NkDataArray written;
+    written.Add(new Nkf(8001, 2.5));
+    written.Add(nullptr);
+    written.Add(new NkDataList());
+    written.Add(new Nkf(8003, 4.0));
+    std::vector<std::uint8_t> bytes;
+    {
+        CArchive ar(bytes, CArchive::store);
+        written.Serialize(ar);
+        ar.Close();
+    }
+    NkDataArray read;
+    CArchive ar(bytes, CArchive::load);
+    read.Serialize(ar);
+    ASSERT_EQ(read.GetSize(), 2);
+    EXPECT_EQ(read.GetAt(0)->GetDataID(), 8001u);
+    EXPECT_EQ(read.GetAt(1)->GetDataID(), 8003u);
+}

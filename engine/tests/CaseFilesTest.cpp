@@ -126,13 +126,24 @@ TEST_F(CaseFiles, CaseCopiesLeaveSnapshotListsAndSnapshotsLeaveDocuments)
 
 TEST_F(CaseFiles, SnapshotFilesAreRemovedWithTheirList)
 {
+    // A snapshot's marker names the case it was taken of, as taking the snapshot writes it.
     writeJobFile("S1.STR", "x");
+    writeJobFile("S1.SNC", jobDir + "JOB1\n");
     writeJobFile("JOB1.STR", "keep");
-    writeJobFile("JOB1.SNX", jobDir + "S1.SNC\n" + jobDir + "JOB1.SNC\n");
+    // Files that the list names but that are no snapshot of this case stay: one without a
+    // marker, one whose marker names another case.
+    writeJobFile("THESIS.doc", "mine");
+    writeJobFile("OTHER.STR", "other");
+    writeJobFile("OTHER.SNC", jobDir + "JOB2\n");
+    writeJobFile("JOB1.SNX", jobDir + "S1.SNC\n" + jobDir + "JOB1.SNC\n" + jobDir + "THESIS.SNC\n" +
+                                 jobDir + "OTHER.SNC\n");
     HasLastSnapShot = 1;
     RemoveSnapShotFiles();
     EXPECT_FALSE(tav::fileExists(jobDir + "S1.STR"));
+    EXPECT_FALSE(tav::fileExists(jobDir + "S1.SNC"));
     EXPECT_EQ(jobFileBytes("JOB1.STR"), "keep"); // the job's own files are never removed
+    EXPECT_EQ(jobFileBytes("THESIS.doc"), "mine");
+    EXPECT_EQ(jobFileBytes("OTHER.STR"), "other");
     EXPECT_FALSE(tav::fileExists(jobDir + "JOB1.SNX"));
     EXPECT_EQ(HasLastSnapShot, 0);
 }

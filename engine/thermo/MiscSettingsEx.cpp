@@ -3,6 +3,7 @@
 /// Miscellaneous model settings and their XML settings file.
 #include "engine/thermo/MiscSettingsEx.h"
 
+#include "engine/XmlFile.h"
 #include "engine/jobreset.h"
 
 #include <algorithm>
@@ -38,8 +39,8 @@ bool CMiscSettingsEx::LoadSettings(const std::string& path)
 {
     m_lastError.clear();
     try {
-        TiXmlDocument doc(path.c_str());
-        if (!doc.LoadFile()) {
+        TiXmlDocument doc;
+        if (!tav::loadXmlFile(doc, path)) {
             std::string what = "file error: " + path;
             if (doc.ErrorRow() > 0)
                 what += ", line " + std::to_string(doc.ErrorRow());

@@ -31,13 +31,12 @@ constexpr int LatentHeatCode = 36, SpecificHeatCode = 27;
 struct Sheet
 {
     std::FILE* file = nullptr;
-    void line(const char* key, ...) const
+    /// The catalogue text of the key formatted with the arguments under the message check.
+    template <class... Args>
+    void line(const char* key, Args... args) const
     {
-        char text[400];
-        std::va_list args;
-        va_start(args, key);
-        std::vsnprintf(text, sizeof text, Get_Msg(key), args);
-        va_end(args);
+        std::string whole = tav::formatMessageText(Get_Msg(key), args...).substr(0, 399);
+        char* text = whole.data();
         if (file != nullptr) {
             std::fputs(text, file);
             std::fputc('\n', file);

@@ -119,12 +119,8 @@ void Disp_Error_Msg(unsigned id)
     Disp_Error_String(tav::res::loadString(id).c_str());
 }
 
-void Put_Msg_Line(const char* key, ...)
+void Put_Rpt_Text_Line(const std::string& text)
 {
-    char text[181];
-    std::va_list args;
-    va_start(args, key);
-    std::vsnprintf(text, sizeof text, Get_Msg(key), args);
-    va_end(args);
-    Put_Rpt_Line(text);
+    std::string line = text.substr(0, 180);
+    Put_Rpt_Line(line.data());
 }

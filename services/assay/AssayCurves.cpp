@@ -57,7 +57,7 @@ constexpr float ShownPercent[13] = {0, 5, 10, 20, 30, 40, 50, 60, 70, 80, 90, 95
 std::string withUnit(short n)
 {
     char out[160];
-    std::snprintf(out, sizeof out, tav::messageText(n).c_str(), Get_Temperature_Str());
+    std::snprintf(out, sizeof out, "%s", tav::messageText(n, Get_Temperature_Str()).c_str());
     return out;
 }
 

@@ -64,14 +64,9 @@ bool runForm(const char* name, Packed& record, int index)
 /// Shows a check's message (its leading blank dropped) to the user.
 void showFault(const std::string& caption, short id, int stream, const char* field, double value)
 {
-    char format[160] = {};
-    Get_Stri(id, format);
-    char text[240] = {};
-    if (field)
-        std::snprintf(text, sizeof text, format, stream, field, value);
-    else
-        std::snprintf(text, sizeof text, format, stream);
-    const char* shown = text;
+    const std::string text =
+        field ? tav::messageText(id, stream, field, value) : tav::messageText(id, stream);
+    const char* shown = text.c_str();
     while (*shown == ' ')
         ++shown;
     (void)tav::host().messageBox(shown, caption, tav::MbOk | tav::MbIconWarning);

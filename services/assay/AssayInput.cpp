@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -68,7 +69,8 @@ public:
     }
 
     /// n numbers taken line by line, every token of a line counting; false when the file ends
-    /// first.
+    /// first, or for a number that its field cannot hold (a count beyond the integer's range, a
+    /// value that is not finite or beyond single precision): the file is damaged then.
     template <typename T>
     bool values(T* out, int n)
     {
@@ -80,14 +82,24 @@ public:
             for (const std::string& t : tokens) {
                 if (got >= n)
                     break;
-                out[got++] = static_cast<T>(std::strtod(t.c_str(), nullptr));
+                const double v = std::strtod(t.c_str(), nullptr);
+                if (!(v >= double(std::numeric_limits<T>::lowest()) &&
+                      v <= double(std::numeric_limits<T>::max()))) {
+                    m_bad = t;
+                    return false;
+                }
+                out[got++] = static_cast<T>(v);
             }
         }
         return true;
     }
 
+    /// The number that stopped values() because its field cannot hold it ("" for none).
+    const std::string& badNumber() const { return m_bad; }
+
 private:
     std::FILE* m_file;
+    std::string m_bad;
 };
 
 /// Writes n values, six to a line ("%e") or twenty (" %d"), with a line end after the last.
@@ -119,10 +131,20 @@ bool inRange(int v, int limit)
     return v >= 0 && v <= limit;
 }
 
+std::string readAssayLists(ListReader& in, ASSAY_INPUT& r);
+
 /// Reads ".CIP" into r; an empty text, or the reason the file is damaged.
 std::string readAssay(std::FILE* f, ASSAY_INPUT& r)
 {
     ListReader in(f);
+    const std::string fault = readAssayLists(in, r);
+    if (!fault.empty() && !in.badNumber().empty())
+        return "it holds the number \"" + in.badNumber() + "\", which its field cannot hold";
+    return fault;
+}
+
+std::string readAssayLists(ListReader& in, ASSAY_INPUT& r)
+{
     std::vector<std::string> tokens;
     if (!in.nextLine(tokens) || tokens.size() < 8)
         return "its first line does not hold the eight counts and codes";

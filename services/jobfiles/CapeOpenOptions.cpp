@@ -54,17 +54,34 @@ void readSelCOP(short* options, short count)
     const short fd = open_binary(copName().c_str(), &notEmpty);
     if (fd < 0)
         return;
+    std::string fault;
     if (notEmpty) {
         std::vector<unsigned char> bytes(std::size_t(count) * 2);
         const ssize_t got = ::read(fd, bytes.data(), bytes.size());
-        if (got < ssize_t(bytes.size()))
-            std::memset(options, 0, std::size_t(count) * sizeof(short));
-        else
+        if (got < ssize_t(bytes.size())) {
+            fault = "it holds " + std::to_string(got < 0 ? 0 : got) + " bytes where " +
+                    std::to_string(bytes.size()) + " belong";
+        } else {
             for (short i = 0; i < count; ++i)
                 options[i] = short(std::uint16_t(bytes[std::size_t(i) * 2] |
                                                  (bytes[std::size_t(i) * 2 + 1] << 8)));
+            // Each option is 0 or 1: any other value is no option the program wrote, and the
+            // models that take it as "from the package" would ask a package the job has not.
+            for (short i = 0; i < count && fault.empty(); ++i)
+                if (options[i] != 0 && options[i] != 1)
+                    fault = "option " + std::to_string(i + 1) + " is " +
+                            std::to_string(options[i]) + " where 0 or 1 belongs";
+        }
+        if (!fault.empty())
+            std::memset(options, 0, std::size_t(count) * sizeof(short));
     }
     ::close(fd);
+    if (!fault.empty())
+        tav::host().messageBox("The CAPE-OPEN property options file " +
+                                   tav::resolveCase(Get_Job_File(copName().c_str())) +
+                                   " is damaged: " + fault +
+                                   "; the job takes no property from a CAPE-OPEN package.",
+                               "Tavrino", tav::MbOk | tav::MbIconWarning);
 }
 
 short CO_chkInUse()

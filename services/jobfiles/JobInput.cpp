@@ -10,6 +10,7 @@
 #include "engine/OutsideLinks.h"
 #include "engine/QuantityCodes.h"
 #include "engine/SimState.h"
+#include "engine/XmlFile.h"
 #include "engine/casefiles.h"
 #include "engine/flash/FlashSettings.h"
 #include "engine/flash/tpflash.h"
@@ -160,7 +161,7 @@ void ensureXmlDocument()
         flowsheet_doc = new TiXmlDocument;
     flowsheet_doc->Clear();
     const std::string name = tav::resolveCase(std::string(infile) + ".xml");
-    if (flowsheet_doc->LoadFile(name.c_str()))
+    if (tav::loadXmlFile(*flowsheet_doc, name))
         return;
     flowsheet_doc->Clear();
     auto* decl = new (std::nothrow) TiXmlDeclaration("1.0", "", "");

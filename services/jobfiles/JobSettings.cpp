@@ -5,6 +5,7 @@
 
 #include "engine/jobreset.h"
 #include "platform/Host.h"
+#include "platform/Numbers.h"
 #include "services/jobfiles/TlkFields.h"
 
 #include <cstring>
@@ -59,7 +60,8 @@ short tlkVersion(const std::string& path)
         if (!std::getline(in, line))
             return 0;
     const auto v = tlk::numbers(line);
-    return v.size() > 7 ? short(v[7]) : short(0);
+    // A version beyond 16 bits is no version the job writer writes: it reads as none.
+    return v.size() > 7 ? tav::wholeOr<short>(v[7], 0) : short(0);
 }
 
 void resetJobSettings()

@@ -84,7 +84,7 @@ void addStreamBranch(TagBuilder& b, short id)
     Get_Stream_Rec(&s, id);
     const std::string p = streamPrefix(id);
     b.add(p + "Stream Name", Readable, text(s.label, sizeof s.label));
-    unload_stream(&s);
+    toTagUnits(s);
     b.add(p + "Temperature Value", ReadWritable, s.temperature);
     b.add(p + "Temperature Units", Readable, std::string(Get_Temperature_Str()));
     b.add(p + "Pressure Value", ReadWritable, s.pressure);
@@ -135,6 +135,20 @@ void addUnitBranch(TagBuilder& b, short id)
 }
 
 } // namespace
+
+void toTagUnits(SBUFFER& record)
+{
+    // A stored record keeps its flows in lbmol/h whatever basis it was entered in (-1 in a new
+    // record, which unload_stream leaves unconverted): the tags show the user's flow unit.
+    record.comp_flow_basis = Ux.flow;
+    record.total_flow_basis = Ux.flow;
+    unload_stream(&record);
+}
+
+short totalFlowCode()
+{
+    return Ux.flow >= 3 ? 6 : 5;
+}
 
 std::string streamPrefix(short id)
 {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+struct SBUFFER;
 struct SS_LAB;
 
 /// Removes every tag of the server and builds the namespace of the open job; 0, also when
@@ -26,6 +27,14 @@ namespace tav::opc {
 std::string streamPrefix(short id);
 /// "UnitOperations.Unit 5." for unit 5.
 std::string unitPrefix(short id);
+
+/// Converts a stream record into the units that its tags name: temperature, pressure and
+/// enthalpy in the user's units, the total and the component flows in the user's flow unit
+/// (a molar or a mass unit, Get_Flow_Rate_Str).
+void toTagUnits(SBUFFER& record);
+/// The stream-property code that "Total flowrate Value" stands for: the total mole flow (5) when
+/// the user's flow unit is molar, the total mass flow (6) when it is a mass unit.
+short totalFlowCode();
 
 /// One parameter tag pair of a unit: the parameter number, its label (full stops removed) and
 /// the engineering-unit code of its value.

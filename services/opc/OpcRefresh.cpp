@@ -25,6 +25,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cfloat>
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <strings.h>
@@ -194,16 +197,63 @@ short streamCode(const TagName& n, const std::string& name)
     if (n.group == "Pressure Value")
         return 2;
     if (n.group == "Total flowrate Value")
-        return 6;
+        return totalFlowCode();
     if (n.group == "Properties" && name.size() >= 5 &&
         equalNoCase(name.substr(name.size() - 5), "Value"))
         return short(leadingNumber(n.leaf));
     return 0;
 }
 
+/// The number that a text holds as a whole (blanks around it allowed); false for any other text.
+bool wholeNumber(const std::string& text, double& v)
+{
+    const char* begin = text.c_str();
+    const char* end = begin + text.size();
+    while (begin < end && std::isspace(static_cast<unsigned char>(*begin)))
+        ++begin;
+    while (end > begin && std::isspace(static_cast<unsigned char>(end[-1])))
+        --end;
+    if (begin < end && *begin == '+')
+        ++begin;
+    const auto [stop, error] = std::from_chars(begin, end, v);
+    return begin < end && error == std::errc() && stop == end;
+}
+
 } // namespace
 
 namespace tav::opc {
+
+std::string refusedWrite(const Tag& tag, const TagValue& value)
+{
+    const TagValue& held = tag.value();
+    if (std::holds_alternative<std::string>(held))
+        return std::string();
+    double v = 0.0;
+    if (const auto* text = std::get_if<std::string>(&value)) {
+        if (!wholeNumber(*text, v))
+            return "is not a number: \"" + *text + "\"";
+    } else {
+        v = numberOf(value);
+    }
+    if (!std::isfinite(v))
+        return "is not a finite number";
+    const bool fits = std::holds_alternative<std::int16_t>(held) ? v >= -32768.0 && v <= 32767.0
+                      : std::holds_alternative<std::int32_t>(held)
+                          ? v >= -2147483648.0 && v <= 2147483647.0
+                      : std::holds_alternative<float>(held) ? std::fabs(v) <= FLT_MAX
+                                                            : true;
+    if (!fits)
+        return "is out of the range of the tag's type";
+    const TagName n = parseTagName(tag.name());
+    if (n.root == "Streams") {
+        const short code = streamCode(n, tag.name());
+        if (code == 1 && !(userTemperature(v) > 0.0))
+            return "is below absolute zero";
+        if (code == 2 && !(userPressure(v) > 0.0))
+            return "is not above zero absolute pressure";
+    }
+    return std::string();
+}
 
 TagName parseTagName(const std::string& name)
 {
@@ -287,7 +337,7 @@ std::int32_t OPCStreamUpdate(SBUFFER record)
     const short id = record.id;
     const std::string p = streamPrefix(id);
     TagRefresher r;
-    unload_stream(&record);
+    toTagUnits(record);
     r.set(p + "Temperature Value", record.temperature);
     r.set(p + "Pressure Value", record.pressure);
     r.set(p + "Mole vapor fraction Value", record.vapor_fraction);

@@ -37,6 +37,13 @@ struct TagName
 };
 TagName parseTagName(const std::string& name);
 
+/// Why a client's value cannot be written to the tag ("" when it can): a text tag takes any
+/// text; a number tag takes a number, or a text that is a number as a whole, that is finite and
+/// fits the tag's type; a stream's temperature must be above absolute zero and its pressure
+/// above zero absolute pressure, in the units of their Units tags. The text follows the tag's
+/// name in an error ("is not a number").
+std::string refusedWrite(const Tag& tag, const TagValue& value);
+
 /// Refreshes every stream, every unit and the root tags, unless OPCServer is 0 or `skip` is
 /// true. The run control reaches it through OPCPump.
 void pumpTags(bool skip);

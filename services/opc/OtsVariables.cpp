@@ -121,7 +121,27 @@ void followInSlots(const SBUFFER& s)
     copy(sout, nsout);
 }
 
+/// A conversion from the user's unit that is linear in the value, at the value 0 too: the
+/// conversions keep an exact 0 as "not given", so 0 is taken on the line through 0.5 and 1.
+template <typename Convert>
+double linearAtZero(Convert convert, double value)
+{
+    if (value != 0.0)
+        return double(convert(value));
+    return 2.0 * double(convert(0.5)) - double(convert(1.0));
+}
+
 } // namespace
+
+double userTemperature(double value)
+{
+    return linearAtZero(Put_Temperature, value);
+}
+
+double userPressure(double value)
+{
+    return linearAtZero(Put_Pressure, value);
+}
 
 short OTSPutEqpVarValue(short id, short variable, double value)
 {
@@ -238,10 +258,10 @@ short PutStreamVarValueInUserUnit(short id, short code, double value)
     } else {
         switch (code) {
         case 1:
-            v = Put_Temperature(value);
+            v = userTemperature(value);
             break;
         case 2:
-            v = Put_Pressure(value);
+            v = userPressure(value);
             break;
         case 3:
             break;

@@ -45,6 +45,13 @@ short PutStreamVarValue(short id, short code, double value);
 /// other than 1 to 9.
 short PutStreamVarValueInUserUnit(short id, short code, double value);
 
+/// A temperature in the user's unit converted to internal units (R). Unlike Put_Temperature, which
+/// keeps an exact 0 as "not given", 0 is a temperature like any other here (0 C is 491.67 R).
+double userTemperature(double value);
+/// A pressure in the user's unit converted to internal units (psia); 0 is a pressure like any
+/// other (0 psig is the atmospheric pressure).
+double userPressure(double value);
+
 /// Applies every waiting put in arrival order and empties the queue.
 void OTSProcessAllPendingVariables();
 /// Empties the queue without applying anything.

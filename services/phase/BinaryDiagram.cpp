@@ -70,7 +70,7 @@ void readInput(float* v)
 /// A label from a message-string format with the component's name.
 void formatLabel(char* out, std::size_t size, short message, const std::string& name)
 {
-    std::snprintf(out, size, tav::messageText(message).c_str(), name.c_str());
+    std::snprintf(out, size, "%s", tav::messageText(message, name.c_str()).c_str());
 }
 
 struct PointResult

@@ -172,10 +172,10 @@ short plot_tlle2()
     std::snprintf(title, sizeof title, "%s / %s LLE By %s", n1.c_str(), n2.c_str(),
                   km[std::clamp<int>(modek, 0, 41)]);
     char xLabel[100] = {}, yLabel[100] = {};
-    std::snprintf(xLabel, sizeof xLabel, tav::messageText(short(BasisHeading + basis)).c_str(),
-                  n1.c_str());
-    std::snprintf(yLabel, sizeof yLabel, tav::messageText(TemperatureAxis).c_str(),
-                  Get_Temperature_Str());
+    std::snprintf(xLabel, sizeof xLabel, "%s",
+                  tav::messageText(short(BasisHeading + basis), n1.c_str()).c_str());
+    std::snprintf(yLabel, sizeof yLabel, "%s",
+                  tav::messageText(TemperatureAxis, Get_Temperature_Str()).c_str());
     dspmsg("%s", title);
     newline();
     prnmsg(short(BasisHeading + basis), n1.c_str());

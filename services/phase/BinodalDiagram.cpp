@@ -754,9 +754,11 @@ short bnrs_run()
     std::memcpy(combined->x_label, residue->x_label, sizeof combined->x_label);
     std::memcpy(combined->y_label, residue->y_label, sizeof combined->y_label);
     const double T = v[23] > 0.0f ? double(v[23]) : 536.67;
-    std::snprintf(combined->legend[0], sizeof combined->legend[0],
-                  tav::messageText(CombinedConditions).c_str(), double(Get_Pressure(v[5])),
-                  Get_Pressure_Str(), double(Get_Temperature(T)), Get_Temperature_Str());
+    std::snprintf(combined->legend[0], sizeof combined->legend[0], "%s",
+                  tav::messageText(CombinedConditions, double(Get_Pressure(v[5])),
+                                   Get_Pressure_Str(), double(Get_Temperature(T)),
+                                   Get_Temperature_Str())
+                      .c_str());
     for (int k = 1; k < tav::plots::MaxCurves; ++k)
         std::memcpy(combined->legend[k], residue->legend[k], sizeof combined->legend[k]);
     combined->x_min = residue->x_min;

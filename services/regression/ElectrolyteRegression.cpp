@@ -5,6 +5,7 @@
 
 #include "engine/CompData.h"
 #include "engine/EngUnits.h"
+#include "engine/EngineMessages.h"
 #include "engine/MessageFile.h"
 #include "engine/ReportWriter.h"
 #include "engine/SimState.h"
@@ -83,9 +84,9 @@ void elec_parameter_name(const ELEC_RGS_PARAM& p, char* name, std::size_t size)
     }
     if (ids < 0 || k <= 0)
         return;
-    char format[82] = {};
-    Get_Stri(short(message), format);
-    std::snprintf(name, size, format, int(p.id[0]), int(p.id[1]), int(p.id[2]));
+    std::snprintf(
+        name, size, "%s",
+        tav::messageText(short(message), int(p.id[0]), int(p.id[1]), int(p.id[2])).c_str());
 }
 
 } // namespace tav::regression

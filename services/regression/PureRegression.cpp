@@ -772,8 +772,8 @@ void pure_regress()
         std::FILE* plot = std::fopen(tav::resolveCase(PlotFile).c_str(), "w");
         if (plot) {
             char axis[100] = "";
-            std::snprintf(axis, sizeof axis, message(TemperatureAxis).c_str(),
-                          Get_Temperature_Str());
+            std::snprintf(axis, sizeof axis, "%s",
+                          tav::messageText(TemperatureAxis, Get_Temperature_Str()).c_str());
             std::fprintf(plot, "%s %s %s\n", name, message(TitleMessage[k]).c_str(),
                          message(CalculatedAgainstMeasured).c_str());
             // The plot reader takes the x and the y axis title on consecutive lines (an empty

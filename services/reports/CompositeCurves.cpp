@@ -258,14 +258,16 @@ int collect_hc_sides(short unit, HcSides& record)
         char name[120] = {};
         switch (s.kind) {
         case Side::Condenser:
-            std::snprintf(name, sizeof name, tav::messageText(CondenserName).c_str(), int(unit));
+            std::snprintf(name, sizeof name, "%s",
+                          tav::messageText(CondenserName, int(unit)).c_str());
             break;
         case Side::Reboiler:
-            std::snprintf(name, sizeof name, tav::messageText(ReboilerName).c_str(), int(unit));
+            std::snprintf(name, sizeof name, "%s",
+                          tav::messageText(ReboilerName, int(unit)).c_str());
             break;
         case Side::Pumparound:
-            std::snprintf(name, sizeof name, tav::messageText(PumparoundName).c_str(), int(unit),
-                          int(s.number));
+            std::snprintf(name, sizeof name, "%s",
+                          tav::messageText(PumparoundName, int(unit), int(s.number)).c_str());
             break;
         default:
             Get_Streami_Name(s.stream, name);

@@ -201,17 +201,19 @@ void plot_profile_curves(short unit, short step)
     const auto at = [&](int s) -> const StageFlows& { return stages[std::size_t(s - 1)]; };
 
     if (set.temperature() != 0) {
-        std::snprintf(title, sizeof title, tav::messageText(TemperatureTitle).c_str(), int(unit));
-        std::snprintf(label, sizeof label, tav::messageText(TemperatureAxis).c_str(),
-                      Get_Temperature_Str());
+        std::snprintf(title, sizeof title, "%s",
+                      tav::messageText(TemperatureTitle, int(unit)).c_str());
+        std::snprintf(label, sizeof label, "%s",
+                      tav::messageText(TemperatureAxis, Get_Temperature_Str()).c_str());
         put(plot->y_label, label);
         Curve c {tav::messageText(TemperatureLabel), {}};
         for (int s = 1; s <= N; ++s)
             c.points.emplace_back(float(s), float(Get_Temperature(at(s).s.T)));
         curves.push_back(c);
     } else if (key >= 0) {
-        std::snprintf(title, sizeof title, tav::messageText(VolatilityTitle).c_str(),
-                      tav::componentName(key).c_str(), int(unit));
+        std::snprintf(
+            title, sizeof title, "%s",
+            tav::messageText(VolatilityTitle, tav::componentName(key).c_str(), int(unit)).c_str());
         put(plot->y_label, tav::messageText(VolatilityAxis));
         for (int i : chosen) {
             Curve c {tav::componentName(i), {}};
@@ -232,7 +234,7 @@ void plot_profile_curves(short unit, short step)
         if (set.vapourFlow() == 0 && set.liquidFlow() == 0)
             t = e.type == Extractor ? (phase != 0 ? ExtractorLightTitle : ExtractorHeavyTitle)
                                     : short(PhaseTitles + phase);
-        std::snprintf(title, sizeof title, tav::messageText(t).c_str(), int(unit));
+        std::snprintf(title, sizeof title, "%s", tav::messageText(t, int(unit)).c_str());
         if (basis == 2)
             put(plot->y_label, tav::messageText(MoleFractionAxis));
         else if (basis == 3)

@@ -153,8 +153,8 @@ void plot_properties_curve(short id)
 
     const std::string title = tav::messageText(short(Titles + number));
     char xLabel[100] = {};
-    std::snprintf(xLabel, sizeof xLabel, tav::messageText(TemperatureAxis).c_str(),
-                  Get_Temperature_Str());
+    std::snprintf(xLabel, sizeof xLabel, "%s",
+                  tav::messageText(TemperatureAxis, Get_Temperature_Str()).c_str());
     const char* yLabel = unitOf(number);
     prnmsg(StreamLine, int(id), double(Get_Pressure(P)), Get_Pressure_Str());
     newline();

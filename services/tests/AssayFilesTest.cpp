@@ -213,10 +213,16 @@ TEST_F(AssayFiles, MissingShortAndDamagedFiles)
     {
         const char* text;
         const char* says;
-    } damaged[] = {{" 21 0 0 1 1 1 0 1\n", "more streams"},
-                   {" 1 0 0 1 1 1 0 1\n 5 0 1 3 41 0 1 1\n 1 0 0 1 0 0\n", "more than 40"},
-                   {" 1 0 1 1 1 1 0 1\n 28\n", "cut ranges end early"},
-                   {" 1 0 0 1 1 1 0 1\n 5 0 1 3 3 0 1 1\n 1 0 0 1 0 0\n 1 2 3\n", "ends early"}};
+    } damaged[] = {
+        {" 21 0 0 1 1 1 0 1\n", "more streams"},
+        {" 1 0 0 1 1 1 0 1\n 5 0 1 3 41 0 1 1\n 1 0 0 1 0 0\n", "more than 40"},
+        {" 1 0 1 1 1 1 0 1\n 28\n", "cut ranges end early"},
+        {" 1 0 0 1 1 1 0 1\n 5 0 1 3 3 0 1 1\n 1 0 0 1 0 0\n 1 2 3\n", "ends early"},
+        // Numbers that their fields cannot hold: a count beyond 16 bits, a value
+        // beyond single precision; just inside them the file reads on.
+        {" 1 0 0 1 1 1 0 1\n 5 0 1 3 70000 0 1 1\n", "\"70000\", which its field"},
+        {" 1 0 0 1 1 1 0 1\n 5 0 1 3 3 0 1 1\n 1 1e39 0 1 0 0\n", "\"1e39\", which its field"},
+        {" 1 0 0 1 1 1 0 1\n 5 0 1 3 3 0 1 1\n 1 3.4e38 0 1 0 0\n 1 2\n", "ends early"}};
     for (const auto& d : damaged) {
         m_home.writeFile("CRUDE.CIP", d.text);
         auto kept = sample();

@@ -125,10 +125,38 @@ TEST_F(JobFiles, CapeOpenOptionsFile)
     EXPECT_TRUE(tav::fileExists(dir + "JOB1.COP"));
     EXPECT_EQ(bytes("JOB1.COP").size(), 0u);
 
-    write("JOB1.COP", std::string(32, '\x01'));
+    // Damaged files: too short, or a value other than 0 and 1 (garbage bytes, and the value 2
+    // just beside the 0 and 1 that the program writes). The message names the file and what is
+    // wrong; no option is kept.
+    const std::string whole(400, '\0');
+    const struct
+    {
+        std::string bytes;
+        const char* says;
+    } damaged[] = {
+        {std::string(32, '\x01'), "holds 32 bytes where 400 belong"},
+        {std::string(400, '\x7f'), "option 1 is 32639 where 0 or 1 belongs"},
+        {whole.substr(0, 20) + "\x02" + whole.substr(21), "option 11 is 2 where 0 or 1 belongs"}};
+    for (const auto& d : damaged) {
+        COPPOption[3] = 1;
+        write("JOB1.COP", d.bytes);
+        tav::headlessHost().clear();
+        readSelCOP(COPPOption, 200);
+        EXPECT_EQ(COPPOption[0], 0) << d.says;
+        EXPECT_EQ(COPPOption[3], 0) << d.says;
+        EXPECT_EQ(COPPOption[10], 0) << d.says;
+        ASSERT_EQ(tav::headlessHost().boxes().size(), 1u) << d.says;
+        const std::string text = tav::headlessHost().boxes()[0].text;
+        EXPECT_NE(text.find(dir + "JOB1.COP"), std::string::npos) << text;
+        EXPECT_NE(text.find(d.says), std::string::npos) << text;
+    }
+    // Options of 0 and 1 only are read without a word.
+    tav::headlessHost().clear();
+    write("JOB1.COP", whole.substr(0, 20) + "\x01" + whole.substr(21));
     readSelCOP(COPPOption, 200);
-    EXPECT_EQ(COPPOption[0], 0);
-    EXPECT_EQ(COPPOption[3], 0);
+    EXPECT_EQ(COPPOption[10], 1);
+    EXPECT_TRUE(tav::headlessHost().boxes().empty());
+    COPPOption[10] = 0;
 
     COPPOption[15] = 1;
     writeSelCOP(COPPOption, 200);
@@ -368,6 +396,67 @@ TEST_F(JobFiles, AutosaveWithoutJobDoesNothing)
     infile[0] = '\0';
     autosave();
     EXPECT_TRUE(tav::findFiles(dir, "*").empty());
+}
+
+// The example job with a garbage ".COP" (400 bytes of 0x5a, no option the program writes), run
+// by "VQ5 /R": the run's output names the file and what is wrong, and the job runs as it runs
+// with a sound file (the same stream table), without a model that asks for a package.
+TEST(JobFilesRun, GarbageCapeOpenOptionsAreNamedAndTheJobRunsWithoutThem)
+{
+    tav::test::TempHome home;
+    home.makeDir("windows");
+    home.writeFile("windows/VQ5.INI", "[Tavrino 5]\nUseReg=No\n");
+    const std::string jobs = home.makeDir("jobs");
+    std::string tables[2], logs[2];
+    for (int garbage = 0; garbage < 2; ++garbage) {
+        const std::string folder = jobs + (garbage ? "/GARBAGE" : "/SOUND");
+        const std::string env = "TAVRINO_HOME=\"" + home.path() + "\" ";
+        ASSERT_EQ(std::system((env +
+                               "\"" TAV_PROGRAM_DIR "/tavjob\" \"" TAV_SOURCE_DIR
+                               "/examples/light-ends.txt\" \"" +
+                               folder + "\" > /dev/null 2>&1")
+                                  .c_str()),
+                  0);
+        if (garbage) {
+            std::ofstream cop(folder + "/LIGHTENDS.COP", std::ios::binary | std::ios::trunc);
+            cop << std::string(400, '\x5a');
+        }
+        const std::string log = home.path() + "/log" + std::to_string(garbage);
+        const int status = std::system((env + "\"" TAV_PROGRAM_DIR "/VQ5\" /R \"" + folder +
+                                        "/LIGHTENDS.vqx\" > \"" + log + "\" 2>&1")
+                                           .c_str());
+        tav::readFile(log, logs[garbage]);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << logs[garbage];
+        ASSERT_TRUE(tav::readFile(folder + "/STREAMS.CSV", tables[garbage])) << logs[garbage];
+    }
+    EXPECT_NE(logs[1].find("The CAPE-OPEN property options file " + jobs +
+                           "/GARBAGE/LIGHTENDS.COP is damaged: option 1 is 23130 where 0 or 1 "
+                           "belongs"),
+              std::string::npos)
+        << logs[1];
+    EXPECT_EQ(logs[1].find("not available"), std::string::npos) << logs[1];
+    EXPECT_EQ(tables[1], tables[0]);
+}
+
+// The version of a ".TLK" is the eighth number of its third line; one beyond 16 bits is no
+// version the job writer writes and reads as none (0), as a missing one does.
+TEST(JobFilesVersion, TheVersionOfTheMainSettingsFile)
+{
+    tav::test::TempHome home;
+    const struct
+    {
+        const char* third;
+        short version;
+    } cases[] = {{"   0   0   0   0   0   0   0 564   0", 564},
+                 {"   0   0   0   0   0   0   0 32767   0", 32767},
+                 {"   0   0   0   0   0   0   0 50000   0", 0},
+                 {"   0   0   0   0   0   0   0 -40000   0", 0},
+                 {"   0   0   0   0   0   0   0", 0}};
+    for (const auto& c : cases) {
+        const std::string path =
+            home.writeFile("JOB.TLK", std::string("title\r\n   4   7\r\n") + c.third + "\r\n");
+        EXPECT_EQ(tav::tlkVersion(path), c.version) << c.third;
+    }
 }
 
 } // namespace

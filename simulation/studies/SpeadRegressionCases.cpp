@@ -523,8 +523,8 @@ tav::openSpeadFitPlot(const char* path, const char* component, short title, cons
     std::fprintf(f, "%s %s %s\n", component, tav::messageText(title).c_str(),
                  tav::messageText(CalculatedAgainstMeasured).c_str());
     char axis[100] = "";
-    std::snprintf(axis, sizeof axis, tav::messageText(TemperatureAxis).c_str(),
-                  Get_Temperature_Str());
+    std::snprintf(axis, sizeof axis, "%s",
+                  tav::messageText(TemperatureAxis, Get_Temperature_Str()).c_str());
     std::fprintf(f, "%s\n%s\n2 \n", axis, unit);
     return f;
 }

@@ -175,6 +175,19 @@ TEST_F(DataMapFiles, ListsOfTheJobAndWhetherItHasDataMaps)
     EXPECT_EQ(fromXml[1].name, "B.DMF");
     m_home.writeFile("PLANT/CASE1.xml", "not xml at all <");
     EXPECT_FALSE(ReadXmlDataMapList(m_job + "/CASE1.xml", fromXml));
+    // A side file that ends inside an attribute name of two-byte UTF-8 lead bytes: the parser
+    // once stepped over them past the end of its buffer. Refused as not well-formed; the same
+    // list with CR LF line ends reads as before.
+    m_home.writeFile(
+        "PLANT/CASE1.xml",
+        "<TAVRINO><DataMaps a=\"electrolyte mol\xde\xde\xde\xde\xde\xde\xca\xca\xde\xde\xde");
+    EXPECT_FALSE(ReadXmlDataMapList(m_job + "/CASE1.xml", fromXml));
+    m_home.writeFile("PLANT/CASE1.xml",
+                     "<TAVRINO>\r\n<DataMaps><XDM><DataMap Name=\"A.DMF\" Before=\"0\" "
+                     "After=\"1\"/>\r\n</XDM></DataMaps></TAVRINO>\r\n");
+    ASSERT_TRUE(ReadXmlDataMapList(m_job + "/CASE1.xml", fromXml));
+    ASSERT_EQ(fromXml.size(), 1u);
+    EXPECT_EQ(fromXml[0].after, 1);
 }
 
 TEST_F(DataMapFiles, JobRelativeNamesShortenAndExpandBack)

@@ -21,6 +21,7 @@
 #include "testing/TempHome.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -30,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -287,6 +289,10 @@ TEST_F(AutomationBus, AClientOpensListsAndRunsAJob)
               std::string::npos);
     EXPECT_EQ(call("OTSSetTimeScale", {"d", "--", "-1"}).toInt(), 0);
     EXPECT_EQ(call("OTSSetTimeScale", {"d", "0"}).toInt(), 1);
+    // Not a number and beyond single precision: refused, the scale kept.
+    EXPECT_EQ(call("OTSSetTimeScale", {"d", "nan"}).toInt(), 0);
+    EXPECT_EQ(call("OTSSetTimeScale", {"d", "1e300"}).toInt(), 0);
+    EXPECT_EQ(call("OTSGetTimeScale").toDouble(), 0.0);
 
     // Opening another job ends this one: its records are written, as the run left them.
     EXPECT_TRUE(
@@ -313,6 +319,125 @@ TEST_F(AutomationBus, AClientOpensListsAndRunsAJob)
     }
     EXPECT_GE(compared, 5);
 
+    releaseAndExpectTheEnd();
+}
+
+/// One call of every method of the object with arguments of its signature, as busctl takes them.
+std::vector<QStringList> everyMethod(const QString& job)
+{
+    std::vector<QStringList> calls;
+    const QStringList study {"snadadadnadad",
+                             "STUDY.ZOP",
+                             "2",
+                             "ad",
+                             "0",
+                             "ad",
+                             "0",
+                             "ad",
+                             "0",
+                             "0",
+                             "ad",
+                             "0",
+                             "ad",
+                             "0"};
+    calls = {{"GetFlowsheet"},
+             {"GetUnitOpInfo"},
+             {"GetUnitOpSpecUnitConversion"},
+             {"GetStreamInfo"},
+             {"GetStreamUnitConversion"},
+             {"GetStreamProperty"},
+             {"GetKValues"},
+             {"GetEnthalpy"},
+             {"GetFlash"},
+             {"GetEngUnitConversion"},
+             {"GetCompPPData"},
+             {"GetWorkDir"},
+             {"GetNoOfJobsInWorkDir"},
+             {"GetJobAt", "n", "0"},
+             {"GetNoOfCasesInJob", "s", "LIGHTENDS"},
+             {"GetCaseAt", "sn", "LIGHTENDS", "0"},
+             {"SSRunAllUnits"},
+             {"SSRunSelectedUnits", "v", "an", "2", "1", "2"},
+             {"DynamicRunStep"},
+             {"DynamicRestoreToInitialState"},
+             {"GetDynamicTimeInMinute"},
+             {"GetDynamicTimeStepInMinute"},
+             {"GetSimulationMode"},
+             {"TakeProcessSnapShot", "s", job + "_SNAP"},
+             {"LoadProcessSnapShot", "s", job + "_SNAP"},
+             {"PauseSimulation"},
+             {"SetCurrentAsInitialState"},
+             {"OTSGetTimeScale"},
+             {"OTSSetTimeScale", "d", "1"},
+             {"ShowRunTimeMessages"},
+             {"GetAppVersion"},
+             {"EditUnitOpPar", "n", "1"},
+             QStringList {"SSGetOptimizationVariables"} + study,
+             {"RunJob"}};
+    return calls;
+}
+
+// No call opens a window, whatever state the object is in: every method answers within a
+// second before a job is open (the run methods find no job: their data check's window would
+// have waited for a user), in the reverse order after the job is open, and the standard
+// introspection names the methods. A released object answers no more.
+TEST_F(AutomationBus, EveryCallInAnyOrderAnswersWithinASecond)
+{
+    ASSERT_NO_FATAL_FAILURE(startServer());
+    const QString job = QString::fromStdString(work + "/LIGHTENDS/LIGHTENDS");
+    const auto timed = [&](const QStringList& method) {
+        QElapsedTimer clock;
+        clock.start();
+        const AutomationReply r = tav::test::busctl(
+            environment(), address, QStringList {"call", Bus, object, Bus} + method, 5);
+        const qint64 ms = clock.elapsed();
+        EXPECT_LT(ms, 1000) << method.join(' ').toStdString() << ": " << r.error;
+        EXPECT_EQ(r.error.find("imed out"), std::string::npos) << method.join(' ').toStdString();
+        return r;
+    };
+    std::vector<QStringList> calls = everyMethod(job);
+    for (const QStringList& method : calls)
+        timed(method);
+    EXPECT_EQ(call("GetAppVersion").toInt(), 5640);
+
+    ASSERT_TRUE(call("LoadJob", {"s", job}).toBool());
+    std::reverse(calls.begin(), calls.end());
+    for (const QStringList& method : calls)
+        timed(method);
+    EXPECT_EQ(call("SSRunAllUnits").toInt(), 0) << "the job still runs";
+
+    // The standard introspection of the factory (its objects below it) and of the object.
+    const AutomationReply factory = tav::test::busctl(
+        environment(), address, {"introspect", Bus, "/TAVRINO/VBServer", "--xml-interface"}, 5);
+    ASSERT_TRUE(factory.ok) << factory.error;
+    QProcess x;
+    x.setProcessEnvironment(environment());
+    x.start("busctl", {"--address=" + address, "introspect", "--xml-interface", Bus, object});
+    ASSERT_TRUE(x.waitForFinished(5000));
+    const QString xml = QString::fromUtf8(x.readAllStandardOutput());
+    EXPECT_EQ(x.exitCode(), 0) << x.readAllStandardError().toStdString();
+    EXPECT_TRUE(xml.contains("<method name=\"SSRunAllUnits\">")) << xml.toStdString();
+    EXPECT_TRUE(xml.contains("org.freedesktop.DBus.Introspectable")) << xml.toStdString();
+    QProcess f;
+    f.setProcessEnvironment(environment());
+    f.start("busctl",
+            {"--address=" + address, "introspect", "--xml-interface", Bus, "/TAVRINO/VBServer"});
+    ASSERT_TRUE(f.waitForFinished(5000));
+    const QString fxml = QString::fromUtf8(f.readAllStandardOutput());
+    EXPECT_TRUE(fxml.contains("CreateObject")) << fxml.toStdString();
+    EXPECT_TRUE(fxml.contains("<node name=\"" + object.section('/', -1) + "\"/>"))
+        << fxml.toStdString();
+
+    // A second object keeps the program; the released first one answers no more.
+    const AutomationReply second =
+        busctl({"call", Bus, "/TAVRINO/VBServer", "TAVRINO.VBServer.Factory", "CreateObject"});
+    ASSERT_TRUE(second.ok) << second.error;
+    ASSERT_TRUE(busctl({"call", Bus, object, Bus, "Release"}).ok);
+    const AutomationReply gone = busctl({"call", Bus, object, Bus, "GetAppVersion"});
+    EXPECT_FALSE(gone.ok);
+    EXPECT_NE(gone.error.find("no object"), std::string::npos) << gone.error;
+    object = second.data.first().toString();
+    EXPECT_EQ(call("GetAppVersion").toInt(), 5640);
     releaseAndExpectTheEnd();
 }
 

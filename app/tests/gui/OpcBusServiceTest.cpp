@@ -37,7 +37,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -195,6 +197,44 @@ protected:
         for (const auto& [tag, value] : values)
             args << "d" << QString::number(value, 'g', 17);
         return call(args);
+    }
+
+    /// Writes one value of a D-Bus type given as busctl takes it ("d" "nan", "s" "abc").
+    BusReply writeTyped(const std::string& tag, const QString& type, const QString& value)
+    {
+        // "--": a negative number is no option of busctl.
+        return call({"Write", "asav", "1", QString::fromStdString(tag), "1", "--", type, value});
+    }
+
+    /// Runs a copy of the job folder with "VQ5 /R": the rows of its stream table (STREAMS.CSV),
+    /// each label with its numbers for streams 1 on.
+    std::map<std::string, std::vector<double>> streamTable(const std::string& folder,
+                                                           const std::string& job)
+    {
+        const std::string copy = home.makeDir("reference-" + job);
+        const std::string run = "cp -r \"" + folder + "\"/. \"" + copy + "\" && TAVRINO_HOME=\"" +
+                                home.path() + "\" \"" TAV_PROGRAM_DIR "/VQ5\" \"" + copy + "/" +
+                                job + ".vqx\" /R > /dev/null 2>&1";
+        EXPECT_EQ(std::system(run.c_str()), 0) << run;
+        std::map<std::string, std::vector<double>> rows;
+        std::string csv;
+        EXPECT_TRUE(tav::readFile(copy + "/STREAMS.CSV", csv));
+        std::istringstream in(csv);
+        for (std::string line; std::getline(in, line);) {
+            std::istringstream cells(line);
+            std::string label, cell;
+            std::getline(cells, label, ',');
+            while (!label.empty() && label.back() == ' ')
+                label.pop_back();
+            std::vector<double> values;
+            while (std::getline(cells, cell, ','))
+                if (cell.find_first_not_of(' ') != std::string::npos)
+                    values.push_back(std::strtod(cell.c_str(), nullptr));
+            // The first row of a label is the overall stream's.
+            if (!label.empty() && !values.empty() && rows.count(label) == 0)
+                rows[label] = values;
+        }
+        return rows;
     }
 
     tav::test::TempHome home;
@@ -443,10 +483,11 @@ TEST_F(OpcBusTest, TheExampleJobsTagsReadsWritesAndRun)
                 1e-4 * std::fabs(feed.enthalpy) + 1.0);
     EXPECT_NEAR(number("Streams.Stream 1.Mole vapor fraction Value"), feed.vapor_fraction, 1e-4);
 
-    // The total flow tag scales the stream to that mass flow: every component in proportion.
+    // The total flow tag scales the stream to that flow in the unit of its Units tag: every
+    // component in proportion.
     const double mass = number("Streams.Stream 1.Properties.6 Total mass rate.Value");
     const double flow = number("Streams.Stream 1.Total flowrate Value");
-    const BusReply f = write({{"Streams.Stream 1.Total flowrate Value", mass / 2}});
+    const BusReply f = write({{"Streams.Stream 1.Total flowrate Value", flow / 2}});
     ASSERT_TRUE(f.ok) << f.error;
     EXPECT_NEAR(number("Streams.Stream 1.Properties.6 Total mass rate.Value"), mass / 2,
                 1e-4 * mass);
@@ -475,6 +516,151 @@ TEST_F(OpcBusTest, TheExampleJobsTagsReadsWritesAndRun)
     EXPECT_FALSE(bad.ok);
     EXPECT_NE(bad.error.find("No.Such tag"), std::string::npos) << bad.error;
     EXPECT_NEAR(number("Streams.Stream 1.Temperature Value"), t1, 1e-4);
+}
+
+/// A printed table value: to 1e-6 relative, and half a unit in the fourth decimal that the
+/// table prints.
+double tableTolerance(double printed)
+{
+    return 1e-6 * std::fabs(printed) + 5e-5;
+}
+
+// The flow tags of the example job in a molar and in a mass flow unit: each value in the unit
+// that its Units tag names, read and written, against the stream table that "VQ5 /R" prints for
+// the same job. The feed's flows are 30 20 20 15 15 lbmol/h, 100 lbmol/h = 45.359237 kmol/h
+// (1 lb = 0.45359237 kg).
+TEST_F(OpcBusTest, FlowTagsAreInTheUnitsOfTheirUnitsTagsBothWays)
+{
+    settings("Yes");
+    std::string example;
+    ASSERT_TRUE(tav::readFile(TAV_SOURCE_DIR "/examples/light-ends.txt", example));
+    const char* const components[] = {"Methane", "Ethane", "Propane", "N-butane", "N-pentane"};
+    struct Case
+    {
+        const char* job;
+        const char* units;
+        const char* flowUnit;
+        const char* flowRow;
+    };
+    for (const Case& c : {Case {"MOLAR", "units SI\n", "kmol/h", "Molar flow kmol/h"},
+                          Case {"MASS", "units SI flow kg/h\n", "kg/h", "Mass flow kg/h"}}) {
+        SCOPED_TRACE(c.job);
+        const std::string file = home.writeFile(std::string(c.job) + ".txt", example + c.units);
+        const std::string folder = writeJob(c.job, file);
+        // tavjob names the job's files after the description's job statement.
+        const std::map<std::string, std::vector<double>> table = streamTable(folder, "LIGHTENDS");
+        ASSERT_EQ(table.count(c.flowRow), 1u);
+        const std::vector<double>& flows = table.at(c.flowRow);
+        const std::vector<double>& molar = table.at("Molar flow kmol/h");
+        const std::vector<double>& mw = table.at("Average mol wt");
+        ASSERT_EQ(flows.size(), 9u);
+        EXPECT_NEAR(molar[0], 45.359237, tableTolerance(45.359237));
+
+        QProcess& program = startProgram({QString::fromStdString(folder)});
+        ASSERT_TRUE(waitForTags(1000)) << program.readAll().toStdString();
+        ASSERT_TRUE(write({{"TAVRINO.RunSteadyState", 1}}).ok);
+        for (short id = 1; id <= 9; ++id) {
+            const std::string p = "Streams.Stream " + std::to_string(id) + ".";
+            const std::vector<QJsonValue> u =
+                read({p + "Total flowrate Units", p + "Component. Flow Units"});
+            ASSERT_EQ(u.size(), 2u);
+            EXPECT_EQ(u[0].toString().toStdString(), c.flowUnit);
+            EXPECT_EQ(u[1].toString().toStdString(), c.flowUnit);
+            const double flow = flows[std::size_t(id - 1)];
+            EXPECT_NEAR(number(p + "Total flowrate Value"), flow, tableTolerance(flow)) << id;
+        }
+        // The feed's component tags: the table's component flows, in kg/h through the
+        // component's share of the mass (its molar flow times the stream's mass per mole
+        // share is not printed, so the molar case is checked against the table directly).
+        if (std::string(c.flowUnit) == "kmol/h") {
+            for (int k = 0; k < 5; ++k) {
+                const double printed = table.at(components[k])[0];
+                EXPECT_NEAR(number("Streams.Stream 1.Component." + std::to_string(k + 1) + " " +
+                                   components[k]),
+                            printed, tableTolerance(printed))
+                    << components[k];
+            }
+        }
+
+        // Writing 500 to the total flow: 500 in the same unit, and the other basis through the
+        // stream's mean molecular weight from the table (kg/h = kmol/h x M).
+        const BusReply w = write({{"Streams.Stream 1.Total flowrate Value", 500}});
+        ASSERT_TRUE(w.ok) << w.error;
+        EXPECT_NEAR(number("Streams.Stream 1.Total flowrate Value"), 500.0, 1e-6 * 500.0);
+        const double m = mw[0];
+        const double kmol = std::string(c.flowUnit) == "kmol/h" ? 500.0 : 500.0 / m;
+        EXPECT_NEAR(number("Streams.Stream 1.Properties.5 Total mole rate.Value"), kmol,
+                    1e-4 * kmol + 1e-6)
+            << "M = " << m;
+        EXPECT_NEAR(number("Streams.Stream 1.Properties.6 Total mass rate.Value"), kmol * m,
+                    1e-4 * kmol * m);
+        program.kill();
+        program.waitForFinished(5000);
+    }
+}
+
+// Values that a stream cannot take are refused with an error that names the tag, before
+// anything is stored: not a number, a text that is not a number, below absolute zero, beyond
+// single precision. The job is unchanged after them, and 0 C, a temperature like any other, is
+// taken.
+TEST_F(OpcBusTest, BadWritesAreRefusedAndLeaveTheJobUnchanged)
+{
+    settings("Yes");
+    std::string example;
+    ASSERT_TRUE(tav::readFile(TAV_SOURCE_DIR "/examples/light-ends.txt", example));
+    const std::string folder = writeJob("LESI", home.writeFile("le.txt", example + "units SI\n"));
+    QProcess& program = startProgram({QString::fromStdString(folder)});
+    ASSERT_TRUE(waitForTags(1000)) << program.readAll().toStdString();
+    const std::vector<std::string> tags = {
+        "Streams.Stream 1.Temperature Value",         "Streams.Stream 1.Pressure Value",
+        "Streams.Stream 1.Total flowrate Value",      "Streams.Stream 1.Enthalpy Value",
+        "Streams.Stream 1.Mole vapor fraction Value", "Streams.Stream 1.Component.1 Methane"};
+    const std::vector<QJsonValue> before = read(tags);
+    ASSERT_EQ(before.size(), tags.size());
+    // 300 K in C.
+    EXPECT_NEAR(before[0].toDouble(), 26.85, 1e-3);
+
+    struct Bad
+    {
+        const char* tag;
+        const char* type;
+        const char* value;
+        const char* why;
+    };
+    for (const Bad& b : {Bad {"Temperature Value", "d", "nan", "not a finite number"},
+                         Bad {"Temperature Value", "d", "inf", "not a finite number"},
+                         Bad {"Temperature Value", "s", "abc", "not a number"},
+                         Bad {"Temperature Value", "s", "12abc", "not a number"},
+                         Bad {"Temperature Value", "s", "", "not a number"},
+                         Bad {"Temperature Value", "d", "-273.16", "below absolute zero"},
+                         Bad {"Temperature Value", "d", "1e40", "out of the range"},
+                         Bad {"Pressure Value", "d", "0", "zero absolute pressure"},
+                         Bad {"Pressure Value", "d", "-5", "zero absolute pressure"},
+                         Bad {"Total flowrate Value", "d", "nan", "not a finite number"},
+                         Bad {"Total flowrate Value", "s", "many", "not a number"}}) {
+        const std::string tag = std::string("Streams.Stream 1.") + b.tag;
+        const BusReply r = writeTyped(tag, b.type, b.value);
+        EXPECT_FALSE(r.ok) << tag << " = " << b.value;
+        EXPECT_NE(r.error.find(tag), std::string::npos) << r.error;
+        EXPECT_NE(r.error.find(b.why), std::string::npos) << r.error;
+        EXPECT_EQ(read(tags), before) << tag << " = " << b.value;
+    }
+    // A command tag holds 16 or 32 bits: a count beyond them is refused too, and nothing runs.
+    const BusReply big = writeTyped("TAVRINO.RunSteadyState", "d", "1e12");
+    EXPECT_FALSE(big.ok);
+    EXPECT_NE(big.error.find("out of the range"), std::string::npos) << big.error;
+    EXPECT_EQ(read(tags), before);
+
+    // The neighbours that are taken: a number as text, and 0 C (273.15 K, not "no temperature").
+    ASSERT_TRUE(writeTyped("Streams.Stream 1.Temperature Value", "s", " 20 ").ok);
+    EXPECT_NEAR(number("Streams.Stream 1.Temperature Value"), 20.0, 1e-3);
+    ASSERT_TRUE(writeTyped("Streams.Stream 1.Temperature Value", "d", "0").ok);
+    EXPECT_NEAR(number("Streams.Stream 1.Temperature Value"), 0.0, 1e-3);
+    const double t = number("Streams.Stream 1.Temperature Value");
+    EXPECT_TRUE(std::isfinite(t));
+    // -273.14 C is above absolute zero: taken.
+    const BusReply cold = writeTyped("Streams.Stream 1.Temperature Value", "d", "-273.14");
+    EXPECT_TRUE(cold.ok) << cold.error;
 }
 
 TEST_F(OpcBusTest, ARunWhoseDataCheckFindsTwoErrorsReadsMinusTwo)
