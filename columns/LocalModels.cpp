@@ -18,7 +18,7 @@ namespace {
 constexpr double StepT = 1.0; ///< temperature step of the fitted slopes [R]
 
 /// Mole fractions of the phases of a stage; a stage without vapour takes K x normalised.
-void stageFractions(const TowerWork& w, int j, std::vector<float>& x, std::vector<float>& y)
+void stageFractions(const TOWR_WK& w, int j, std::vector<float>& x, std::vector<float>& y)
 {
     x.assign(200, 0.0f);
     y.assign(200, 0.0f);
@@ -42,7 +42,7 @@ void stageFractions(const TowerWork& w, int j, std::vector<float>& x, std::vecto
 
 /// Murphree vapour efficiency E of a component on stage j below 1: the K-value that gives the
 /// vapour leaving the stage, y = E K x + (1 - E) y(below), in place of the equilibrium one.
-void applyEfficiency(const TowerWork& w, int j, const std::vector<float>& x, std::vector<double>& K)
+void applyEfficiency(const TOWR_WK& w, int j, const std::vector<float>& x, std::vector<double>& K)
 {
     if (j + 1 >= w.nstage || w.sectionBottom(j))
         return;
@@ -69,7 +69,7 @@ void stage_kvalues(
     K.assign(k.begin(), k.end());
 }
 
-void stage_kvalues(const TowerWork& w,
+void stage_kvalues(const TOWR_WK& w,
                    int j,
                    std::vector<float>& y,
                    std::vector<float>& x,
@@ -77,7 +77,7 @@ void stage_kvalues(const TowerWork& w,
                    double P,
                    std::vector<double>& K)
 {
-    column::tray_bip_stage(w.trayBips, j + 1);
+    column::tray_bip_stage(w.tbip, j + 1);
     stage_kvalues(y, x, T, P, K);
 }
 
@@ -87,12 +87,12 @@ double phaseEnthalpy(std::vector<float>& z, double T, double P, short phase)
     return enthalpy(z.data(), T, P, phase, &h);
 }
 
-double liquidTemperature(const TowerWork& w, int j)
+double liquidTemperature(const TOWR_WK& w, int j)
 {
     return j == 0 && w.totc && w.tcond > 0.0 ? w.tcond : w.t[std::size_t(j)];
 }
 
-void rigorousStage(const TowerWork& w, int stage, std::vector<double>& K, double& hV, double& hL)
+void rigorousStage(const TOWR_WK& w, int stage, std::vector<double>& K, double& hV, double& hL)
 {
     std::vector<float> x, y;
     stageFractions(w, stage, x, y);
@@ -118,7 +118,7 @@ void rigorousStage(const TowerWork& w, int stage, std::vector<double>& K, double
     applyEfficiency(w, stage, x, K);
 }
 
-void fit_kb_model(TowerWork& w)
+void fit_kb_model(TOWR_WK& w)
 {
     std::vector<float> x, y;
     std::vector<double> K1, K2;
@@ -143,7 +143,7 @@ void fit_kb_model(TowerWork& w)
             ysum += y[std::size_t(i)];
         // Steam in a crude tower: the base K-value follows the oil, whose components set the
         // stage temperature; water's K-value follows its own fraction in the oil.
-        const int skip = w.crude ? w.water : -1;
+        const int skip = w.crude_sim ? w.water : -1;
         for (int i = 0; i < w.nc; ++i) {
             const double yi = ysum > 0.0 ? y[std::size_t(i)] : 1.0 / w.nc;
             const double wi = i == skip ? 0.0 : yi * std::fabs(tder[std::size_t(i)]);
@@ -163,7 +163,7 @@ void fit_kb_model(TowerWork& w)
         w.bk[std::size_t(j)] = B;
         w.tk[std::size_t(j)] = T;
         const double Kb = std::exp(lnKb);
-        if (w.activityCorrection) {
+        if (w.iarbr) {
             // d ln K / d x_k by a small addition of each component to the liquid.
             constexpr double Dx = 1e-4;
             std::vector<double> Kk;
@@ -190,7 +190,7 @@ void fit_kb_model(TowerWork& w)
     }
 }
 
-void fit_enthalpy_model(TowerWork& w)
+void fit_enthalpy_model(TOWR_WK& w)
 {
     std::vector<float> x, y;
     double latent = 0;
@@ -230,25 +230,25 @@ void fit_enthalpy_model(TowerWork& w)
     // A pumparound returned at a temperature of its own: the local model of its draw stage,
     // corrected to the rigorous enthalpy at the return temperature.
     for (Pumparound& p : w.pumps) {
-        if (p.mode2 < 2 || p.mode2 > 4)
+        if (p.pa_spmode2 < 2 || p.pa_spmode2 > 4)
             continue;
-        const int d = p.draw - 1;
-        const double Tr = p.mode2 == 3 ? w.t[std::size_t(d)] + p.val2 : p.val2;
+        const int d = p.pa_draw - 1;
+        const double Tr = p.pa_spmode2 == 3 ? w.t[std::size_t(d)] + p.pa_spval2 : p.pa_spval2;
         double hv = 0, hl = 0;
         localEnthalpies(w, d, Tr, hv, hl);
-        p.hcorr = pumparoundReturnEnthalpy(w, p, Tr) - (p.phase == 2 ? hv : hl);
+        p.hcorr = pumparoundReturnEnthalpy(w, p, Tr) - (p.pa_phase == 2 ? hv : hl);
     }
 }
 
-double pumparoundReturnEnthalpy(const TowerWork& w, const Pumparound& p, double Tr)
+double pumparoundReturnEnthalpy(const TOWR_WK& w, const Pumparound& p, double Tr)
 {
     std::vector<float> x, y;
-    stageFractions(w, p.draw - 1, x, y);
-    return phaseEnthalpy(p.phase == 2 ? y : x, Tr, w.p[std::size_t(p.draw - 1)],
-                         p.phase == 2 ? 1 : 0);
+    stageFractions(w, p.pa_draw - 1, x, y);
+    return phaseEnthalpy(p.pa_phase == 2 ? y : x, Tr, w.p[std::size_t(p.pa_draw - 1)],
+                         p.pa_phase == 2 ? 1 : 0);
 }
 
-void localEnthalpies(const TowerWork& w, int j, double T, double& hv, double& hl)
+void localEnthalpies(const TOWR_WK& w, int j, double T, double& hv, double& hl)
 {
     const double dT = T - w.th[std::size_t(j)];
     hv = w.hv0[std::size_t(j)] + w.hvT[std::size_t(j)] * dT;
@@ -268,7 +268,7 @@ void localEnthalpies(const TowerWork& w, int j, double T, double& hv, double& hl
     }
 }
 
-void modelErrors(const TowerWork& w, double& kErr, double& hErr, double* kMax, double* hMax)
+void modelErrors(const TOWR_WK& w, double& kErr, double& hErr, double* kMax, double* hMax)
 {
     kErr = 0;
     hErr = 0;
