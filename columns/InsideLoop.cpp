@@ -45,7 +45,7 @@ void stageSums(const TOWR_WK& w, int j, double& L, double& V)
 }
 
 /// Writes the iteration variables into the tower state (logarithms in x).
-void put_twr_vars(TOWR_WK& w, const std::vector<double>& x)
+void put_twr_var(TOWR_WK& w, const std::vector<double>& x)
 {
     for (std::size_t k = 0; k < w.vars.size(); ++k) {
         const double v = std::exp(std::clamp(x[k], -50.0, 50.0));
@@ -101,6 +101,32 @@ bool decant_water_row(const TOWR_WK& w, int k, double& r)
 
 bool solveDense(std::vector<double> A, std::vector<double>& b, int n);
 
+/// Solves the tridiagonal system a l(j-1) + b l(j) + c l(j+1) = r of one section by the Thomas
+/// algorithm (b and r are overwritten by the elimination).
+void band_solve(const std::vector<double>& a,
+                std::vector<double>& b,
+                const std::vector<double>& c,
+                std::vector<double>& r,
+                std::vector<double>& l)
+{
+    const auto n = int(b.size());
+    for (int j = 1; j < n; ++j) {
+        const double m = a[std::size_t(j)] / b[std::size_t(j - 1)];
+        b[std::size_t(j)] -= m * c[std::size_t(j - 1)];
+        r[std::size_t(j)] -= m * r[std::size_t(j - 1)];
+    }
+    l[std::size_t(n - 1)] = r[std::size_t(n - 1)] / b[std::size_t(n - 1)];
+    for (int j = n - 2; j >= 0; --j)
+        l[std::size_t(j)] =
+            (r[std::size_t(j)] - c[std::size_t(j)] * l[std::size_t(j + 1)]) / b[std::size_t(j)];
+}
+
+/// Adds the coefficient of a stream between stages other than neighbours to the n x n matrix A.
+void add_offband_element(std::vector<double>& A, int n, double value, int row, int column)
+{
+    A[std::size_t(row * n + column)] += value;
+}
+
 /// Share of the flow a link takes from its source stage: of the vapour passed on (stripper
 /// vapour, vapour pumparound) or of the liquid (stripper draw, liquid pumparound).
 double linkFactor(const TOWR_WK& w, const Link& l)
@@ -126,7 +152,7 @@ bool linkVapour(const Link& l)
 /// without links (Thomas algorithm), else with the links' entries beside the band. With decants,
 /// water is solved last: its rows on the decant stages hold the dissolved water that the other
 /// components' liquid takes up.
-void componentBalances(TOWR_WK& w, const std::vector<double>& f)
+void comp_balance_matrix(TOWR_WK& w, const std::vector<double>& f)
 {
     const int n = w.nstage, c = w.nc;
     std::vector<double> a(static_cast<std::size_t>(n)), b(static_cast<std::size_t>(n)),
@@ -165,17 +191,7 @@ void componentBalances(TOWR_WK& w, const std::vector<double>& f)
                 }
             }
         if (banded) {
-            // Thomas algorithm.
-            for (int j = 1; j < n; ++j) {
-                const double m = a[std::size_t(j)] / b[std::size_t(j - 1)];
-                b[std::size_t(j)] -= m * cc[std::size_t(j - 1)];
-                r[std::size_t(j)] -= m * r[std::size_t(j - 1)];
-            }
-            l[std::size_t(n - 1)] = r[std::size_t(n - 1)] / b[std::size_t(n - 1)];
-            for (int j = n - 2; j >= 0; --j)
-                l[std::size_t(j)] =
-                    (r[std::size_t(j)] - cc[std::size_t(j)] * l[std::size_t(j + 1)]) /
-                    b[std::size_t(j)];
+            band_solve(a, b, cc, r, l);
         } else {
             A.assign(std::size_t(n * n), 0.0);
             for (int j = 0; j < n; ++j) {
@@ -191,7 +207,7 @@ void componentBalances(TOWR_WK& w, const std::vector<double>& f)
                 double factor = linkFactor(w, k);
                 if (linkVapour(k))
                     factor *= w.strip[std::size_t(k.ix_from)] * w.at(w.alphaUse, k.ix_from, i);
-                A[std::size_t(k.ix_to * n + k.ix_from)] += factor;
+                add_offband_element(A, n, factor, k.ix_to, k.ix_from);
             }
             l = r;
             if (!solveDense(A, l, n))
@@ -207,7 +223,7 @@ void componentBalances(TOWR_WK& w, const std::vector<double>& f)
 }
 
 /// Draw factors of the stages: what leaves a stage in each phase over what it passes on.
-void setDrawFactors(TOWR_WK& w)
+void set_draw_factors(TOWR_WK& w)
 {
     std::fill(w.drl.begin(), w.drl.end(), 1.0);
     std::fill(w.drv.begin(), w.drv.end(), 1.0);
@@ -226,7 +242,7 @@ void setDrawFactors(TOWR_WK& w)
 }
 
 /// Flow a link carries: its share of its source stage's vapour or liquid.
-double linkFlow(const TOWR_WK& w, const Link& l)
+double ix_flow(const TOWR_WK& w, const Link& l)
 {
     return linkFactor(w, l) *
            (linkVapour(l) ? w.tfv[std::size_t(l.ix_from)] : w.tfl[std::size_t(l.ix_from)]);
@@ -234,7 +250,7 @@ double linkFlow(const TOWR_WK& w, const Link& l)
 
 /// Molar enthalpy of the stream a link carries: the source stage's phase, or the pumparound's
 /// returned stream.
-double linkEnthalpy(const TOWR_WK& w, const Link& l)
+double ix_enth(const TOWR_WK& w, const Link& l)
 {
     switch (l.ix_type) {
     case 1:
@@ -274,7 +290,7 @@ void decant_flows(TOWR_WK& w)
                 in += f.fd_flow;
         for (const Link& l : w.links)
             if (l.ix_to == d)
-                in += linkFlow(w, l);
+                in += ix_flow(w, l);
         const double out = w.tfv[j] * w.drv[j] + w.tfl[j] * w.drl[j];
         w.dec_rate[k] = std::max(in - out, 0.0);
         double h = 0;
@@ -314,18 +330,26 @@ void pumparound_returns(TOWR_WK& w)
 
 namespace {
 
-/// Component balances and stage flows from the factors, then temperatures and enthalpies.
-void stageFlows(TOWR_WK& w)
+/// The activity correction of component i on stage j whose liquid totals L: the factor by which
+/// its relative volatility moves from the fit with the present liquid composition.
+double act_corr(const TOWR_WK& w, int j, int i, double L)
+{
+    const int c = w.nc;
+    double shift = 0;
+    for (int k = 0; k < c && L > 0.0; ++k)
+        shift +=
+            w.dlnK[std::size_t((j * c + i) * c + k)] * (w.at(w.fl, j, k) / L - w.at(w.kx0, j, k));
+    return std::exp(std::clamp(shift, -5.0, 5.0));
+}
+
+/// The component balances with the relative volatilities in use: the fitted ones, or with the
+/// activity correction the fitted ones moved with the present liquid compositions, found by
+/// passes that blend each new set into the last.
+void comp_balances(TOWR_WK& w, const std::vector<double>& f)
 {
     const int n = w.nstage, c = w.nc;
-    setDrawFactors(w);
-    const std::vector<double> f = stageFeeds(w);
-
-    // The relative volatilities in use: the fitted ones, or with the activity correction the
-    // fitted ones moved with the present liquid compositions, found by passes that blend each new
-    // set into the last.
     w.alphaUse = w.alpha;
-    componentBalances(w, f);
+    comp_balance_matrix(w, f);
     if (w.iarbr) {
         std::vector<double> next(w.alpha.size());
         for (int pass = 1; pass < 50; ++pass) {
@@ -335,12 +359,7 @@ void stageFlows(TOWR_WK& w)
                 for (int i = 0; i < c; ++i)
                     L += w.at(w.fl, j, i);
                 for (int i = 0; i < c; ++i) {
-                    double shift = 0;
-                    for (int k = 0; k < c && L > 0.0; ++k)
-                        shift += w.dlnK[std::size_t((j * c + i) * c + k)] *
-                                 (w.at(w.fl, j, k) / L - w.at(w.kx0, j, k));
-                    const double fresh =
-                        w.at(w.alpha, j, i) * std::exp(std::clamp(shift, -5.0, 5.0));
+                    const double fresh = w.at(w.alpha, j, i) * act_corr(w, j, i, L);
                     const double weight = 5.0 / (pass + 5.0);
                     const double blended = weight * fresh + (1.0 - weight) * w.at(w.alphaUse, j, i);
                     change +=
@@ -349,21 +368,43 @@ void stageFlows(TOWR_WK& w)
                 }
             }
             w.alphaUse = next;
-            componentBalances(w, f);
+            comp_balance_matrix(w, f);
             if (change / double(n * c) < 1e-7)
                 break;
         }
     }
-    w.boundHits = 0;
-    for (int j = 0; j < n; ++j) {
-        double L = 0, V = 0, ax = 0;
-        for (int i = 0; i < c; ++i) {
-            L += w.at(w.fl, j, i);
-            V += w.at(w.fv, j, i);
-            ax += w.at(w.alphaUse, j, i) * w.at(w.fl, j, i);
-        }
+}
+
+/// Total liquid and vapour each stage passes on, and the side draws, stripper draws and stripper
+/// vapour they give.
+void stage_totals(TOWR_WK& w)
+{
+    for (int j = 0; j < w.nstage; ++j) {
+        double L = 0, V = 0;
+        stageSums(w, j, L, V);
         w.tfl[std::size_t(j)] = std::max(L, Tiny);
         w.tfv[std::size_t(j)] = V;
+    }
+    for (SideDraw& d : w.draws)
+        d.sd_rate = d.sd_fac * (d.sd_phase == 2 ? w.tfv[std::size_t(d.sd_stage - 1)]
+                                                : w.tfl[std::size_t(d.sd_stage - 1)]);
+    for (Stripper& st : w.strippers) {
+        st.st_liq = st.strp_fac * w.tfl[std::size_t(st.st_draw - 1)];
+        st.st_vap = w.tfv[std::size_t(st.top - 1)];
+    }
+}
+
+/// Stage temperatures from the local K-value model at the present liquid compositions.
+void stage_temps_from_kb(TOWR_WK& w)
+{
+    const int n = w.nstage, c = w.nc;
+    w.boundHits = 0;
+    for (int j = 0; j < n; ++j) {
+        double L = 0, ax = 0;
+        for (int i = 0; i < c; ++i) {
+            L += w.at(w.fl, j, i);
+            ax += w.at(w.alphaUse, j, i) * w.at(w.fl, j, i);
+        }
         // Base K-value from the bubble-point condition sum(alpha x) Kb = 1.
         const double Kb = L > 0.0 && ax > 0.0 ? L / ax : 1.0;
         const double inv = 1.0 / w.tk[std::size_t(j)] +
@@ -376,17 +417,27 @@ void stageFlows(TOWR_WK& w)
         if (T != raw)
             ++w.boundHits;
         w.t[std::size_t(j)] = T;
-        localEnthalpies(w, j, T, w.hv[std::size_t(j)], w.hl[std::size_t(j)]);
     }
-    for (SideDraw& d : w.draws)
-        d.sd_rate = d.sd_fac * (d.sd_phase == 2 ? w.tfv[std::size_t(d.sd_stage - 1)]
-                                                : w.tfl[std::size_t(d.sd_stage - 1)]);
-    for (Stripper& st : w.strippers) {
-        st.st_liq = st.strp_fac * w.tfl[std::size_t(st.st_draw - 1)];
-        st.st_vap = w.tfv[std::size_t(st.top - 1)];
-    }
+}
+
+/// Stage enthalpies from the local enthalpy model, the pumparound returns and the decants.
+void stage_enthalpies(TOWR_WK& w)
+{
+    for (int j = 0; j < w.nstage; ++j)
+        localEnthalpies(w, j, w.t[std::size_t(j)], w.hv[std::size_t(j)], w.hl[std::size_t(j)]);
     pumparound_returns(w);
     decant_flows(w);
+}
+
+/// Component balances and stage flows from the factors, then temperatures and enthalpies.
+void stageFlows(TOWR_WK& w)
+{
+    set_draw_factors(w);
+    const std::vector<double> f = stageFeeds(w);
+    comp_balances(w, f);
+    stage_totals(w);
+    stage_temps_from_kb(w);
+    stage_enthalpies(w);
 }
 
 double spec_err(double value, double target)
@@ -513,7 +564,7 @@ double stageBalance(const TOWR_WK& w, int j, double q)
             in += f.fd_flow * f.fd_enth;
     for (const Link& l : w.links)
         if (l.ix_to == j)
-            in += linkFlow(w, l) * linkEnthalpy(w, l);
+            in += ix_flow(w, l) * ix_enth(w, l);
     double out = w.drl[std::size_t(j)] * w.tfl[std::size_t(j)] * w.hl[std::size_t(j)] +
                  w.drv[std::size_t(j)] * w.tfv[std::size_t(j)] * w.hv[std::size_t(j)];
     for (std::size_t k = 0; k < w.dec_stage.size(); ++k)
@@ -869,7 +920,7 @@ std::vector<double> towr_residuals(const TOWR_WK& w)
 
 std::vector<double> inside_loop_eval(TOWR_WK& w, const std::vector<double>& x)
 {
-    put_twr_vars(w, x);
+    put_twr_var(w, x);
     stageFlows(w);
     return towr_residuals(w);
 }
@@ -1151,7 +1202,7 @@ void bubble_point_profile(TOWR_WK& w, int passes)
 {
     const int n = w.nstage, c = w.nc;
     constexpr double StepT = 1.0, MaxChange = 40.0;
-    setDrawFactors(w);
+    set_draw_factors(w);
     const std::vector<double> f = stageFeeds(w);
     std::vector<float> x(200, 0.0f), y(200, 0.0f);
     std::vector<double> K1, K2;
@@ -1206,7 +1257,7 @@ void bubble_point_profile(TOWR_WK& w, int passes)
         }
         if (w.totc)
             w.strip[0] = 0.0;
-        componentBalances(w, f);
+        comp_balance_matrix(w, f);
         // The compositions of the balance at the estimated totals.
         for (int j = 0; j < n; ++j) {
             double L = 0, V = 0;
@@ -1460,7 +1511,7 @@ bool init_compositions(TOWR_WK& w)
     fit_enthalpy_model(w);
     {
         const std::vector<double> t0 = w.t;
-        put_twr_vars(w, init_inside_vars(w));
+        put_twr_var(w, init_inside_vars(w));
         stageFlows(w);
         w.t = t0;
     }
