@@ -118,112 +118,169 @@ void rigorousStage(const TOWR_WK& w, int stage, std::vector<double>& K, double& 
     applyEfficiency(w, stage, x, K);
 }
 
-void fit_kb_model(TOWR_WK& w)
+namespace {
+
+/// ln Kb of stage j from its K-values K at T, weighted by vapour fraction times temperature
+/// sensitivity (tder: d ln K / d(1/T)), and the weighted slope B.
+void stage_log_kb(const TOWR_WK& w,
+                  const std::vector<float>& y,
+                  const std::vector<double>& K,
+                  const std::vector<double>& tder,
+                  double& lnKb,
+                  double& B)
 {
-    std::vector<float> x, y;
-    std::vector<double> K1, K2;
-    for (int j = 0; j < w.nstage; ++j) {
-        stageFractions(w, j, x, y);
-        const double T = w.t[std::size_t(j)], P = w.p[std::size_t(j)];
-        stage_kvalues(w, j, y, x, T, P, K1);
-        stage_kvalues(w, j, y, x, T + StepT, P, K2);
-        applyEfficiency(w, j, x, K1);
-        applyEfficiency(w, j, x, K2);
-        const double dInv = 1.0 / (T + StepT) - 1.0 / T;
-        // Weights of the base K-value: vapour fraction times temperature sensitivity.
-        double sw = 0, lnKb = 0, B = 0;
-        std::vector<double> tder(static_cast<std::size_t>(w.nc));
-        for (int i = 0; i < w.nc; ++i) {
-            const double k1 = std::max(K1[std::size_t(i)], 1e-30),
-                         k2 = std::max(K2[std::size_t(i)], 1e-30);
-            tder[std::size_t(i)] = (std::log(k2) - std::log(k1)) / dInv;
-        }
-        double ysum = 0;
-        for (int i = 0; i < w.nc; ++i)
-            ysum += y[std::size_t(i)];
-        // Steam in a crude tower: the base K-value follows the oil, whose components set the
-        // stage temperature; water's K-value follows its own fraction in the oil.
-        const int skip = w.crude_sim ? w.water : -1;
-        for (int i = 0; i < w.nc; ++i) {
-            const double yi = ysum > 0.0 ? y[std::size_t(i)] : 1.0 / w.nc;
-            const double wi = i == skip ? 0.0 : yi * std::fabs(tder[std::size_t(i)]);
-            sw += wi;
-        }
-        for (int i = 0; i < w.nc; ++i) {
-            const double yi = ysum > 0.0 ? y[std::size_t(i)] : 1.0 / w.nc;
-            const double wi = i == skip  ? 0.0
-                              : sw > 0.0 ? yi * std::fabs(tder[std::size_t(i)]) / sw
-                                         : 1.0 / w.nc;
-            lnKb += wi * std::log(std::max(K1[std::size_t(i)], 1e-30));
-            B += wi * tder[std::size_t(i)];
-        }
-        if (!(B < -100.0))
-            B = -100.0; // Kb must rise with temperature
-        w.ak[std::size_t(j)] = lnKb;
-        w.bk[std::size_t(j)] = B;
-        w.tk[std::size_t(j)] = T;
-        const double Kb = std::exp(lnKb);
-        if (w.iarbr) {
-            // d ln K / d x_k by a small addition of each component to the liquid.
-            constexpr double Dx = 1e-4;
-            std::vector<double> Kk;
-            for (int k = 0; k < w.nc; ++k) {
-                w.at(w.kx0, j, k) = x[std::size_t(k)];
-                std::vector<float> xk = x, yk = y;
-                xk[std::size_t(k)] += float(Dx);
-                stage_kvalues(w, j, yk, xk, T, P, Kk);
-                for (int i = 0; i < w.nc; ++i)
-                    w.dlnK[std::size_t((j * w.nc + i) * w.nc + k)] =
-                        (std::log(std::max(Kk[std::size_t(i)], 1e-30)) -
-                         std::log(std::max(K1[std::size_t(i)], 1e-30))) /
-                        Dx;
-            }
-        }
-        for (int i = 0; i < w.nc; ++i) {
-            const double fitted = std::max(K1[std::size_t(i)], 1e-30) / Kb;
-            double& a = w.at(w.alpha, j, i);
-            // Damped refit: the relative volatilities move by the refit damping in logarithm.
-            a = w.compositionTerms && w.refitDamp < 1.0 && a > 0.0
-                    ? std::exp((1.0 - w.refitDamp) * std::log(a) + w.refitDamp * std::log(fitted))
-                    : fitted;
-        }
+    double sw = 0;
+    lnKb = 0;
+    B = 0;
+    double ysum = 0;
+    for (int i = 0; i < w.nc; ++i)
+        ysum += y[std::size_t(i)];
+    // Steam in a crude tower: the base K-value follows the oil, whose components set the
+    // stage temperature; water's K-value follows its own fraction in the oil.
+    const int skip = w.crude_sim ? w.water : -1;
+    for (int i = 0; i < w.nc; ++i) {
+        const double yi = ysum > 0.0 ? y[std::size_t(i)] : 1.0 / w.nc;
+        const double wi = i == skip ? 0.0 : yi * std::fabs(tder[std::size_t(i)]);
+        sw += wi;
+    }
+    for (int i = 0; i < w.nc; ++i) {
+        const double yi = ysum > 0.0 ? y[std::size_t(i)] : 1.0 / w.nc;
+        const double wi = i == skip  ? 0.0
+                          : sw > 0.0 ? yi * std::fabs(tder[std::size_t(i)]) / sw
+                                     : 1.0 / w.nc;
+        lnKb += wi * std::log(std::max(K[std::size_t(i)], 1e-30));
+        B += wi * tder[std::size_t(i)];
     }
 }
 
-void fit_enthalpy_model(TOWR_WK& w)
+/// The activity correction of stage j: d ln K / d x_k by a small addition of each component to
+/// the liquid x, from the K-values K at T and P.
+void fit_act_corr(TOWR_WK& w,
+                  int j,
+                  const std::vector<float>& y,
+                  const std::vector<float>& x,
+                  double T,
+                  double P,
+                  const std::vector<double>& K)
+{
+    constexpr double Dx = 1e-4;
+    std::vector<double> Kk;
+    for (int k = 0; k < w.nc; ++k) {
+        w.at(w.kx0, j, k) = x[std::size_t(k)];
+        std::vector<float> xk = x, yk = y;
+        xk[std::size_t(k)] += float(Dx);
+        stage_kvalues(w, j, yk, xk, T, P, Kk);
+        for (int i = 0; i < w.nc; ++i)
+            w.dlnK[std::size_t((j * w.nc + i) * w.nc + k)] =
+                (std::log(std::max(Kk[std::size_t(i)], 1e-30)) -
+                 std::log(std::max(K[std::size_t(i)], 1e-30))) /
+                Dx;
+    }
+}
+
+/// The relative volatilities of stage j from its K-values K and base K-value Kb; after the first
+/// inside loop a damped refit moves them by the refit damping in logarithm.
+void update_alpha(TOWR_WK& w, int j, const std::vector<double>& K, double Kb)
+{
+    for (int i = 0; i < w.nc; ++i) {
+        const double fitted = std::max(K[std::size_t(i)], 1e-30) / Kb;
+        double& a = w.at(w.alpha, j, i);
+        a = w.compositionTerms && w.refitDamp < 1.0 && a > 0.0
+                ? std::exp((1.0 - w.refitDamp) * std::log(a) + w.refitDamp * std::log(fitted))
+                : fitted;
+    }
+}
+
+/// Two-point fit of the local K-value model of stage j at its present temperature, pressure and
+/// compositions: ln Kb, its slope in 1/T, the activity correction and the relative volatilities.
+void fit_kb_stage(TOWR_WK& w, int j)
 {
     std::vector<float> x, y;
-    double latent = 0;
-    for (int j = 0; j < w.nstage; ++j) {
-        stageFractions(w, j, x, y);
-        const double T = w.t[std::size_t(j)], P = w.p[std::size_t(j)];
-        const double hv1 = phaseEnthalpy(y, T, P, 1), hv2 = phaseEnthalpy(y, T + StepT, P, 1);
-        // A subcooled condenser's liquid stays at its given temperature.
-        const double TL = liquidTemperature(w, j);
-        const bool fixedTL = TL != T;
-        const double hl1 = phaseEnthalpy(x, TL, P, 0);
-        const double hl2 = fixedTL ? hl1 : phaseEnthalpy(x, TL + StepT, P, 0);
-        // Partial molar enthalpies by a small addition of each component.
-        constexpr double Dn = 1e-4;
-        const bool terms = w.compositionTerms;
-        const bool vapour =
-            terms && std::any_of(y.begin(), y.begin() + w.nc, [](float v) { return v > 0.0f; });
-        for (int i = 0; i < w.nc; ++i) {
-            w.at(w.y0, j, i) = y[std::size_t(i)];
-            w.at(w.x0, j, i) = x[std::size_t(i)];
-            std::vector<float> yi = y, xi = x;
-            yi[std::size_t(i)] += float(Dn);
-            xi[std::size_t(i)] += float(Dn);
-            w.at(w.hvBar, j, i) = vapour ? (phaseEnthalpy(yi, T, P, 1) - hv1) / Dn : 0.0;
-            w.at(w.hlBar, j, i) = terms ? (phaseEnthalpy(xi, TL, P, 0) - hl1) / Dn : 0.0;
-        }
-        w.th[std::size_t(j)] = T;
-        w.hv0[std::size_t(j)] = hv1;
-        w.hvT[std::size_t(j)] = (hv2 - hv1) / StepT;
-        w.hl0[std::size_t(j)] = hl1;
-        w.hlT[std::size_t(j)] = (hl2 - hl1) / StepT;
-        latent += std::fabs(hv1 - hl1);
+    std::vector<double> K1, K2;
+    stageFractions(w, j, x, y);
+    const double T = w.t[std::size_t(j)], P = w.p[std::size_t(j)];
+    stage_kvalues(w, j, y, x, T, P, K1);
+    stage_kvalues(w, j, y, x, T + StepT, P, K2);
+    applyEfficiency(w, j, x, K1);
+    applyEfficiency(w, j, x, K2);
+    const double dInv = 1.0 / (T + StepT) - 1.0 / T;
+    std::vector<double> tder(static_cast<std::size_t>(w.nc));
+    for (int i = 0; i < w.nc; ++i) {
+        const double k1 = std::max(K1[std::size_t(i)], 1e-30),
+                     k2 = std::max(K2[std::size_t(i)], 1e-30);
+        tder[std::size_t(i)] = (std::log(k2) - std::log(k1)) / dInv;
     }
+    double lnKb = 0, B = 0;
+    stage_log_kb(w, y, K1, tder, lnKb, B);
+    if (!(B < -100.0))
+        B = -100.0; // Kb must rise with temperature
+    w.ak[std::size_t(j)] = lnKb;
+    w.bk[std::size_t(j)] = B;
+    w.tk[std::size_t(j)] = T;
+    const double Kb = std::exp(lnKb);
+    if (w.iarbr)
+        fit_act_corr(w, j, y, x, T, P, K1);
+    update_alpha(w, j, K1, Kb);
+}
+
+} // namespace
+
+void refit_kb_stage(TOWR_WK& w, int j)
+{
+    fit_kb_stage(w, j);
+}
+
+void fit_kb_model(TOWR_WK& w)
+{
+    for (int j = 0; j < w.nstage; ++j)
+        fit_kb_stage(w, j);
+}
+
+namespace {
+
+/// Fit of the local enthalpy model of stage j at its present temperature and compositions: the
+/// vapour and liquid enthalpies there, their slopes and (once the profile is real) the partial
+/// molar enthalpies. Returns the stage's latent heat |hV - hL|.
+double refit_enthalpy_stage(TOWR_WK& w, int j)
+{
+    std::vector<float> x, y;
+    stageFractions(w, j, x, y);
+    const double T = w.t[std::size_t(j)], P = w.p[std::size_t(j)];
+    const double hv1 = phaseEnthalpy(y, T, P, 1), hv2 = phaseEnthalpy(y, T + StepT, P, 1);
+    // A subcooled condenser's liquid stays at its given temperature.
+    const double TL = liquidTemperature(w, j);
+    const bool fixedTL = TL != T;
+    const double hl1 = phaseEnthalpy(x, TL, P, 0);
+    const double hl2 = fixedTL ? hl1 : phaseEnthalpy(x, TL + StepT, P, 0);
+    // Partial molar enthalpies by a small addition of each component.
+    constexpr double Dn = 1e-4;
+    const bool terms = w.compositionTerms;
+    const bool vapour =
+        terms && std::any_of(y.begin(), y.begin() + w.nc, [](float v) { return v > 0.0f; });
+    for (int i = 0; i < w.nc; ++i) {
+        w.at(w.y0, j, i) = y[std::size_t(i)];
+        w.at(w.x0, j, i) = x[std::size_t(i)];
+        std::vector<float> yi = y, xi = x;
+        yi[std::size_t(i)] += float(Dn);
+        xi[std::size_t(i)] += float(Dn);
+        w.at(w.hvBar, j, i) = vapour ? (phaseEnthalpy(yi, T, P, 1) - hv1) / Dn : 0.0;
+        w.at(w.hlBar, j, i) = terms ? (phaseEnthalpy(xi, TL, P, 0) - hl1) / Dn : 0.0;
+    }
+    w.th[std::size_t(j)] = T;
+    w.hv0[std::size_t(j)] = hv1;
+    w.hvT[std::size_t(j)] = (hv2 - hv1) / StepT;
+    w.hl0[std::size_t(j)] = hl1;
+    w.hlT[std::size_t(j)] = (hl2 - hl1) / StepT;
+    return std::fabs(hv1 - hl1);
+}
+
+} // namespace
+
+void fit_enthalpy_model(TOWR_WK& w)
+{
+    double latent = 0;
+    for (int j = 0; j < w.nstage; ++j)
+        latent += refit_enthalpy_stage(w, j);
     latent /= std::max(w.nstage, 1);
     if (w.hfac == 1.0 || w.hfac <= 0.0) // the scale is set once per tower
         w.hfac = 1.0 / (std::max(w.tfmol, 1e-10) * std::max(latent, 100.0));

@@ -314,6 +314,9 @@ void rigorousStage(const TOWR_WK& w, int stage, std::vector<double>& K, double& 
 
 /// Local models fitted to the rigorous ones at the current profile.
 void fit_kb_model(TOWR_WK& w);
+/// Refit of the local K-value model of stage j at the profile of the last inside loop (once the
+/// profile is real, the relative volatilities move by the refit damping).
+void refit_kb_stage(TOWR_WK& w, int j);
 void fit_enthalpy_model(TOWR_WK& w);
 /// The job's molar enthalpy of a pumparound's stream (the draw stage's phase) at the return
 /// temperature Tr and the draw stage's pressure.

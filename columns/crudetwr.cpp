@@ -351,7 +351,8 @@ void update_local_models(TOWR_WK& w)
     w.told = w.t;
     w.compositionTerms = true;
     towr_repair_temperatures(w);
-    fit_kb_model(w);
+    for (int j = 0; j < w.nstage; ++j)
+        refit_kb_stage(w, j);
     fit_enthalpy_model(w);
 }
 
