@@ -993,23 +993,23 @@ bool inside_jacobian(TOWR_WK& w, const std::vector<double>& x, const std::vector
     return finite;
 }
 
-void broyden_update(TOWR_WK& w, const std::vector<double>& dx, const std::vector<double>& df)
+void broyden_update(TOWR_WK& w, const std::vector<double>& delx, const std::vector<double>& dele)
 {
-    const int n = int(dx.size());
+    const int n = int(delx.size());
     double dd = 0;
-    for (double v : dx)
+    for (double v : delx)
         dd += v * v;
     if (!(dd > 0.0))
         return;
-    // J += (df - J dx) dx' / (dx' dx): the smallest change of J that maps the step taken onto
-    // the change of the residuals it gave.
+    // J += (dele - J delx) delx' / (delx' delx): the smallest change of J that maps the step taken
+    // onto the change of the residuals it gave.
     for (int i = 0; i < n; ++i) {
-        double r = df[std::size_t(i)];
+        double r = dele[std::size_t(i)];
         for (int k = 0; k < n; ++k)
-            r -= w.hbrdn[std::size_t(i * n + k)] * dx[std::size_t(k)];
+            r -= w.hbrdn[std::size_t(i * n + k)] * delx[std::size_t(k)];
         r /= dd;
         for (int k = 0; k < n; ++k)
-            w.hbrdn[std::size_t(i * n + k)] += r * dx[std::size_t(k)];
+            w.hbrdn[std::size_t(i * n + k)] += r * delx[std::size_t(k)];
     }
 }
 
@@ -1051,11 +1051,11 @@ bool inside_step(const TOWR_WK& w, const std::vector<double>& f, double mu, std:
 bool towr_inside_loop(TOWR_WK& w, double tol, double& err)
 {
     const int n = int(w.vars.size());
-    std::vector<double> x = init_inside_vars(w);
-    std::vector<double> f = inside_loop_eval(w, x);
-    err = norm(f, w);
+    std::vector<double> xin0 = init_inside_vars(w);
+    std::vector<double> fun0 = inside_loop_eval(w, xin0);
+    err = norm(fun0, w);
     int hits = w.boundHits;
-    if (int(f.size()) != n)
+    if (int(fun0.size()) != n)
         return false;
     // Newton steps. Between difference Jacobians built afresh, the Jacobian of the last point is
     // moved by Broyden's update and its Newton step tried once: it is taken only when it lowers
@@ -1067,71 +1067,71 @@ bool towr_inside_loop(TOWR_WK& w, double tol, double& err)
     // good for a trial step.
     bool updated = w.irsb;
     w.irsb = false;
-    // Moves to the trial point xt (residuals ft, error e); with `update` the Jacobian follows the
-    // step by Broyden's update for the next trial.
-    auto take = [&](const std::vector<double>& xt, const std::vector<double>& ft, double e,
+    // Moves to the trial point xin (residuals fun1, error e); with `update` the Jacobian follows
+    // the step by Broyden's update for the next trial.
+    auto take = [&](const std::vector<double>& xin, const std::vector<double>& fun1, double e,
                     bool update) {
         if (update) {
-            std::vector<double> dx(x.size()), df(f.size());
-            for (std::size_t k = 0; k < x.size(); ++k) {
-                dx[k] = xt[k] - x[k];
-                df[k] = ft[k] - f[k];
+            std::vector<double> dx(xin0.size()), dele(fun0.size());
+            for (std::size_t k = 0; k < xin0.size(); ++k) {
+                dx[k] = xin[k] - xin0[k];
+                dele[k] = fun1[k] - fun0[k];
             }
-            broyden_update(w, dx, df);
+            broyden_update(w, dx, dele);
         }
         updated = update;
         hits = w.boundHits;
-        x = xt;
-        f = ft;
+        xin0 = xin;
+        fun0 = fun1;
         err = e;
     };
     for (int iter = 0; iter < 60 && err > tol; ++iter) {
         if (updated) {
             updated = false;
-            std::vector<double> d;
-            if (inside_step(w, f, 0.0, d)) {
+            std::vector<double> delx;
+            if (inside_step(w, fun0, 0.0, delx)) {
                 double big = 0;
-                for (double v : d)
+                for (double v : delx)
                     big = std::max(big, std::fabs(v));
                 const double bound = MaxStep * w.damp;
                 const double lambda = big > bound ? bound / big : 1.0;
-                std::vector<double> xt(x);
+                std::vector<double> xin(xin0);
                 for (int k = 0; k < n; ++k)
-                    xt[std::size_t(k)] += lambda * d[std::size_t(k)];
-                const std::vector<double> ft = inside_loop_eval(w, xt);
-                const double e = norm(ft, w);
+                    xin[std::size_t(k)] += lambda * delx[std::size_t(k)];
+                const std::vector<double> fun1 = inside_loop_eval(w, xin);
+                const double e = norm(fun1, w);
                 if (std::isfinite(e) && e < 0.5 * err && w.boundHits <= hits) {
-                    take(xt, ft, e, true);
+                    take(xin, fun1, e, true);
                     continue;
                 }
             }
         }
-        if (!inside_jacobian(w, x, f)) {
-            inside_loop_eval(w, x);
+        if (!inside_jacobian(w, xin0, fun0)) {
+            inside_loop_eval(w, xin0);
             return false;
         }
         bool accepted = false;
         for (double mu : {0.0, 1e-3, 1e-1, 10.0}) {
-            std::vector<double> d;
-            if (!inside_step(w, f, mu, d))
+            std::vector<double> delx;
+            if (!inside_step(w, fun0, mu, delx))
                 continue;
             // The local models hold near the profile they were fitted to: the first trial is
             // the step scaled down, its direction kept, to the largest change the damping
             // allows.
             double big = 0;
-            for (double v : d)
+            for (double v : delx)
                 big = std::max(big, std::fabs(v));
             const double bound = MaxStep * w.damp;
             double lambda = big > bound ? bound / big : 1.0;
             for (int half = 0; half < 12 && !accepted; ++half) {
-                std::vector<double> xt(x);
+                std::vector<double> xin(xin0);
                 for (int k = 0; k < n; ++k)
-                    xt[std::size_t(k)] += lambda * d[std::size_t(k)];
-                const std::vector<double> ft = inside_loop_eval(w, xt);
-                const double e = norm(ft, w);
+                    xin[std::size_t(k)] += lambda * delx[std::size_t(k)];
+                const std::vector<double> fun1 = inside_loop_eval(w, xin);
+                const double e = norm(fun1, w);
                 if (std::isfinite(e) && e < err * (1.0 - 1e-4 * lambda) && w.boundHits <= hits) {
                     // After a Newton step on a fresh Jacobian the update is worth trying.
-                    take(xt, ft, e, mu == 0.0);
+                    take(xin, fun1, e, mu == 0.0);
                     accepted = true;
                 }
                 lambda *= 0.5;
@@ -1140,11 +1140,11 @@ bool towr_inside_loop(TOWR_WK& w, double tol, double& err)
                 break;
         }
         if (!accepted) {
-            inside_loop_eval(w, x);
+            inside_loop_eval(w, xin0);
             return err <= tol;
         }
     }
-    inside_loop_eval(w, x);
+    inside_loop_eval(w, xin0);
     return err <= tol;
 }
 
@@ -1550,7 +1550,7 @@ void adjust_base_strip(TOWR_WK& w)
         return;
     const std::vector<double> saved = w.strip;
     const double savedCond = w.cond_fac;
-    auto residual = [&](double b) {
+    auto base_strip_error = [&](double b) {
         for (std::size_t j = 0; j < saved.size(); ++j)
             w.strip[j] = saved[j] * b;
         w.cond_fac = savedCond;
@@ -1558,11 +1558,11 @@ void adjust_base_strip(TOWR_WK& w)
         const double r = towr_residuals(w)[std::size_t(chosen)];
         return std::isfinite(r) ? r : 1000.0;
     };
-    double Sb = 1.0, r = residual(Sb);
+    double Sb = 1.0, r = base_strip_error(Sb);
     bool accepted = true;
     for (int it = 0; it < 3 && std::fabs(r) >= 0.1; ++it) {
         const double h = 0.01 * std::fabs(Sb);
-        const double slope = (residual(Sb + h) - r) / h;
+        const double slope = (base_strip_error(Sb + h) - r) / h;
         if (std::fabs(slope) < 1e-20)
             break;
         double N = Sb - r / slope;
@@ -1571,7 +1571,7 @@ void adjust_base_strip(TOWR_WK& w)
         else if (N < 0.2)
             N = Sb / 1.7;
         N = std::clamp(N, 0.2, 5.0);
-        const double rN = residual(N);
+        const double rN = base_strip_error(N);
         if (std::fabs(rN) > std::fabs(r)) {
             accepted = false;
             break;
@@ -1579,7 +1579,7 @@ void adjust_base_strip(TOWR_WK& w)
         Sb = N;
         r = rN;
     }
-    (void)residual(accepted ? Sb : 1.0);
+    (void)base_strip_error(accepted ? Sb : 1.0);
 }
 
 } // namespace tav::tower
