@@ -132,7 +132,7 @@ bool crude_towr_setup(TOWR_WK& w, std::string& why)
         w.tfmol += f.fd_flow;
         w.feeds.push_back(f);
     }
-    if (w.feeds.empty())
+    if (w.nfeed() == 0)
         return fail(w, why, "no inlet is fed to a stage.");
     {
         std::vector<float> ft(200, 0.0f);
@@ -473,7 +473,7 @@ bool crude_towr_setup(TOWR_WK& w, std::string& why)
         s.fd_enth = steamEnthalpy(w.water, s.fd_temp, s.fd_pres);
         w.feeds.push_back(s);
     }
-    if (w.water < 0 || w.dec_stage.empty()) {
+    if (w.water < 0 || w.ndec() == 0) {
         w.dec_stage.clear();
     } else {
         for (const Feed& f : w.feeds)

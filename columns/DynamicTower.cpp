@@ -1053,7 +1053,7 @@ void towerStep(short unit, double dt, bool crude)
                               double(dcinit->floatAt(StartupTime)) * 60.0 >= system_time - 1e-4;
     // A crude tower's side strippers and pumparounds have no draw rate of their own to start
     // from at time zero: a start from the initial charge takes a crude tower without them.
-    if (dcinit->startMode() == 1 && crude && (!w.strippers.empty() || !w.pumps.empty())) {
+    if (dcinit->startMode() == 1 && crude && w.icrude()) {
         stopTower(StepNotSolved,
                   "the start-up from the initial charge of a crude tower with side strippers or "
                   "pumparounds is not available in this build.",

@@ -157,8 +157,8 @@ void comp_balance_matrix(TOWR_WK& w, const std::vector<double>& f)
     const int n = w.nstage, c = w.nc;
     std::vector<double> a(static_cast<std::size_t>(n)), b(static_cast<std::size_t>(n)),
         cc(static_cast<std::size_t>(n)), r(static_cast<std::size_t>(n));
-    const bool decants = w.water >= 0 && !w.dec_stage.empty();
-    const bool banded = w.links.empty();
+    const bool decants = w.water >= 0 && w.ndec() > 0;
+    const bool banded = w.nintx() == 0;
     std::vector<double> A;
     std::vector<int> order;
     for (int i = 0; i < c; ++i)
@@ -1151,7 +1151,7 @@ bool towr_inside_loop(TOWR_WK& w, double tol, double& err)
 void towr_temperature_bounds(TOWR_WK& w)
 {
     double lo = 1e30, hi = 0.0;
-    const double guess = w.feeds.empty() ? 500.0 : w.feeds.front().fd_temp;
+    const double guess = w.nfeed() == 0 ? 500.0 : w.feeds.front().fd_temp;
     std::vector<float> pure(200, 0.0f);
     // A component's saturation temperatures at the top and bottom pressures widen the range.
     auto widen = [&](int i) {

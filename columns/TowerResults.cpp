@@ -178,8 +178,7 @@ void towr_store_results(TOWR_WK& w, bool converged)
     // Flow restart file.
     if (std::FILE* f = KVDIRfopen(short(w.unitId), "M", "w")) {
         std::fprintf(f, "%3d%3d%3d%3d%3d%c\n", int(w.draws.size()), int(w.strippers.size()),
-                     int(w.pumps.size()), int(w.heaters.size()), int(w.dec_stage.size()),
-                     w.totc ? 'T' : 'F');
+                     int(w.pumps.size()), int(w.heaters.size()), w.ndec(), w.totc ? 'T' : 'F');
         std::fprintf(f, "%1d %13.5e\n", converged ? 1 : 0,
                      w.strip.empty() ? 0.0 : w.strip[std::size_t(n / 2)]);
         std::fprintf(f, "%13.5e\n", w.cond_fac * w.tfl[0]);

@@ -126,7 +126,7 @@ bool towr_setup_distillation(TOWR_WK& w, std::string& why)
         }
         const int j = slot++;
         if (sinp->flow[j] > 1e-10f) {
-            if (int(w.feeds.size()) >= MaxFeeds)
+            if (w.nfeed() >= MaxFeeds)
                 continue;
             Feed f;
             f.fd_stage = stage;
@@ -146,7 +146,7 @@ bool towr_setup_distillation(TOWR_WK& w, std::string& why)
             w.heaters.push_back({stage, double(sinp->enth[j])});
         }
     }
-    if (w.feeds.empty()) {
+    if (w.nfeed() == 0) {
         char text[120];
         std::snprintf(text, sizeof text, "Tower %d has no feed with flow.", w.unitId);
         why = text;
@@ -377,9 +377,9 @@ void towr_build_equations(TOWR_WK& w)
         if (s.reb_duty > 0.0)
             w.eqs[std::size_t(s.bottom - 1)].xeq += s.reb_duty;
 
-    std::vector<int> freeSlots;
+    std::vector<int> free_eq;
     std::vector<bool> used(w.targets.size(), false);
-    auto putTarget = [&](int eq, std::size_t s) {
+    auto towr_put_equation = [&](int eq, std::size_t s) {
         Equation& e = w.eqs[std::size_t(eq)];
         const Target& t = w.targets[s];
         e.itypeq = t.sp_type;
@@ -401,32 +401,32 @@ void towr_build_equations(TOWR_WK& w)
     if (w.cond) {
         const int s = findTarget(1);
         if (s >= 0 && w.targets[std::size_t(s)].sp_mode == 2)
-            putTarget(0, std::size_t(s)); // a given duty replaces the balance directly
+            towr_put_equation(0, std::size_t(s)); // a given duty replaces the balance directly
         else
-            freeSlots.push_back(0);
+            free_eq.push_back(0);
     }
     if (w.rb) {
         const int s = findTarget(2);
         if (s >= 0 && w.targets[std::size_t(s)].sp_mode == 2)
-            putTarget(w.mainBottom(), std::size_t(s));
+            towr_put_equation(w.mainBottom(), std::size_t(s));
         else
-            freeSlots.push_back(w.mainBottom());
+            free_eq.push_back(w.mainBottom());
     }
     for (const Heater& h : w.heaters)
         if (h.hc_duty == 0.0)
-            freeSlots.push_back(h.hc_stage - 1);
+            free_eq.push_back(h.hc_stage - 1);
     for (const Pumparound& p : w.pumps)
         if (p.pa_spmode2 == 0)
-            freeSlots.push_back(p.pa_ret - 1);
+            free_eq.push_back(p.pa_ret - 1);
     std::size_t next = 0;
     for (std::size_t s = 0; s < w.targets.size(); ++s) {
         if (used[s])
             continue;
-        if (next < freeSlots.size()) {
-            putTarget(freeSlots[next++], s);
+        if (next < free_eq.size()) {
+            towr_put_equation(free_eq[next++], s);
         } else {
             w.eqs.push_back(Equation {});
-            putTarget(int(w.eqs.size()) - 1, s);
+            towr_put_equation(w.neqns() - 1, s);
         }
     }
     for (Equation& e : w.eqs)
@@ -472,7 +472,7 @@ void towr_build_interconnections(TOWR_WK& w)
                 break;
             }
     }
-    if (!w.links.empty() && w.itrace >= 3) {
+    if (w.nintx() > 0 && w.itrace >= 3) {
         DLL_dspmsg("\n Order of interconnected streams is as follows:\n");
         DLL_dspmsg(" No. to stg #  Fr stg # Type Ideq  Flow\n");
         for (std::size_t k = 0; k < w.links.size(); ++k) {

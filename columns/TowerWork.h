@@ -212,6 +212,14 @@ struct TOWR_WK
         return sec_bot.empty() ? j == nstage - 1
                                : std::find(sec_bot.begin(), sec_bot.end(), j + 1) != sec_bot.end();
     }
+    /// Counts of the feeds, the water decant stages, the inside loop's equations and the streams
+    /// joining stages other than neighbours.
+    int nfeed() const { return int(feeds.size()); }
+    int ndec() const { return int(dec_stage.size()); }
+    int neqns() const { return int(eqs.size()); }
+    int nintx() const { return int(links.size()); }
+    /// True when the tower has pumparounds or side strippers.
+    bool icrude() const { return !pumps.empty() || !strippers.empty(); }
     /// The main column's bottom stage (0-based).
     int mainBottom() const { return (mainStages > 0 ? mainStages : nstage) - 1; }
 

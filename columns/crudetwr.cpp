@@ -172,7 +172,7 @@ ProfileCheckInput checkInput(const TOWR_WK& w)
     in.qcond = w.qcond;
     in.qreb = w.rebl_q;
     in.water = w.water;
-    if (!w.dec_stage.empty()) {
+    if (w.ndec() > 0) {
         in.decant.assign(std::size_t(n), 0.0);
         in.decantEnthalpy.assign(std::size_t(n), 0.0);
         for (std::size_t k = 0; k < w.dec_stage.size(); ++k) {
