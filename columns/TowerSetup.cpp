@@ -291,7 +291,22 @@ bool towr_setup_distillation(TOWR_WK& w, std::string& why)
     if (param(55) > 0.0f && n > 2)
         w.t[1] = param(55);
 
-    // Stage efficiencies.
+    towr_setup_efficiencies(w);
+
+    if (!towr_targets_available(w, why))
+        return false;
+    towr_read_efficiencies(w);
+    towr_read_estimates(w);
+    if (param(194) > 0.0f && Dynamics == 0)
+        DLL_dspmsg("\n Tower %d: stage pressures from the column hydraulics are not available in "
+                   "this build; the given pressures are used.\n",
+                   w.unitId);
+    return true;
+}
+
+void towr_setup_efficiencies(TOWR_WK& w)
+{
+    const int n = w.nstage;
     w.eff_opt = int(param(108));
     double top = param(106), bottom = param(107);
     if (bottom == 0.0 && top > 0.0)
@@ -326,16 +341,6 @@ bool towr_setup_distillation(TOWR_WK& w, std::string& why)
         last = j;
     }
     w.eff = given;
-
-    if (!towr_targets_available(w, why))
-        return false;
-    towr_read_efficiencies(w);
-    towr_read_estimates(w);
-    if (param(194) > 0.0f && Dynamics == 0)
-        DLL_dspmsg("\n Tower %d: stage pressures from the column hydraulics are not available in "
-                   "this build; the given pressures are used.\n",
-                   w.unitId);
-    return true;
 }
 
 void towr_apply_defaults(TOWR_WK& w)

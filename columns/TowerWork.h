@@ -253,6 +253,9 @@ bool towr_setup_distillation(TOWR_WK& w, std::string& why);
 /// slots. Returns false (status and `why` set) when the record is missing (147) or the input
 /// gives no tower.
 bool crude_towr_setup(TOWR_WK& w, std::string& why);
+/// The distillation tower's stage efficiencies from its parameters 106 to 108: the top and the
+/// bottom value (1 on a condenser and a reboiler), straight lines between them.
+void towr_setup_efficiencies(TOWR_WK& w);
 /// The crude tower's stage efficiencies from its parameters 214 to 236.
 void crude_towr_efficiencies(TOWR_WK& w);
 /// The streams that join stages other than neighbours of a section (stripper liquid and vapour,
