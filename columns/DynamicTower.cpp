@@ -409,7 +409,7 @@ historyGroup(double hours, double rr, double qc, double qr, const HistoryProfile
 
 } // namespace
 
-void writeHistory(
+void dcol_write_history(
     short unit, double hours, double rr, double qc, double qr, const HistoryProfile& state)
 {
     if (DynaNoRecord)
@@ -641,8 +641,8 @@ void finishStep(short unit,
     // History at the record interval of the set-up and at the schedule's last step.
     const double reached = system_time + system_time_step;
     if (historyDue(int(uspec[at.stepCounter])))
-        writeHistory(unit, reached / 60.0, uspec[at.refluxRatio], r.qcond, r.rebl_q,
-                     historyProfile(r, 1.0, lines));
+        dcol_write_history(unit, reached / 60.0, uspec[at.refluxRatio], r.qcond, r.rebl_q,
+                           historyProfile(r, 1.0, lines));
     saveOperation(unit, dt, r.qcond, r.rebl_q);
 }
 
@@ -1026,6 +1026,22 @@ void addHeldDraw(TOWR_WK& w, int j, int phase, double amount, double least, doub
     w.targets.push_back(t);
 }
 
+namespace {
+
+/// Gives the condenser's target (the first of type 1) the mode and value, at location 1.
+void towr_set_condenser_spec(TOWR_WK& w, short mode, double value)
+{
+    for (Target& t : w.targets)
+        if (t.sp_type == 1) {
+            t.sp_loc = 1;
+            t.sp_mode = mode;
+            t.sp_val1 = value;
+            break;
+        }
+}
+
+} // namespace
+
 /// One time step of the tower (records allocated by the caller).
 void towerStep(short unit, double dt, bool crude)
 {
@@ -1085,7 +1101,7 @@ void towerStep(short unit, double dt, bool crude)
             if (first && Dynamics != 0 && system_time < 1e-10f) {
                 HistoryProfile none;
                 none.nstage = n;
-                writeHistory(unit, 0.0, 0.0, 0.0, 0.0, none);
+                dcol_write_history(unit, 0.0, 0.0, 0.0, 0.0, none);
             }
             startupStep(unit, dt, w, held, first, crude);
             return;
@@ -1172,13 +1188,8 @@ void towerStep(short unit, double dt, bool crude)
     if (condVessel && w.totc) {
         const double R = vesselDraw(w, 0, RefluxMode, RefluxValue);
         std::vector<float> x = liquidOf(w, 0);
-        for (Target& t : w.targets)
-            if (t.sp_type == 1) {
-                t.sp_loc = 1;
-                t.sp_mode = dcinit->shortAt(RefluxMode) != 0 ? 19 : 18;
-                t.sp_val1 = t.sp_mode == 19 ? R * mweight(x.data()) * dt : R * dt;
-                break;
-            }
+        const short mode = dcinit->shortAt(RefluxMode) != 0 ? 19 : 18;
+        towr_set_condenser_spec(w, mode, mode == 19 ? R * mweight(x.data()) * dt : R * dt);
         bhold->h[0] = 0.0f;
     }
     if (rebVessel)
@@ -1189,8 +1200,8 @@ void towerStep(short unit, double dt, bool crude)
             start[std::size_t(j)].stage = j + 1;
             start[std::size_t(j)].liquidMoles = held[std::size_t(j)];
         }
-        writeHistory(unit, 0.0, rr0, uspec[at.condDuty], uspec[at.rebDuty],
-                     historyProfile(w, 1.0 / dt, std::move(start)));
+        dcol_write_history(unit, 0.0, rr0, uspec[at.condDuty], uspec[at.rebDuty],
+                           historyProfile(w, 1.0 / dt, std::move(start)));
     }
     if (dcinit->flashModel() != 0) {
         (void)flashStep(unit, dt, crude, w, held, heldVapour, first,
