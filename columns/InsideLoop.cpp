@@ -458,7 +458,8 @@ double massFlow(const std::vector<double>& z)
     return m;
 }
 
-double massRange(const std::vector<double>& z, int i1, int i2)
+/// Mass fraction of components i1 to i2 (1-based; one component when i1 equals i2).
+double mass_fraction(const std::vector<double>& z, int i1, int i2)
 {
     std::vector<double> m(z.size());
     for (std::size_t i = 0; i < z.size(); ++i)
@@ -508,7 +509,7 @@ double apiGravity(const std::vector<double>& z)
 
 /// Standard liquid volume fraction of components i1 to i2 (1-based), from the liquid molar
 /// volumes at 60 F and 1 atm.
-double volumeRange(const std::vector<double>& z, int i1, int i2)
+double vol_fraction(const std::vector<double>& z, int i1, int i2)
 {
     std::vector<double> v(z.size());
     for (std::size_t i = 0; i < z.size(); ++i) {
@@ -607,7 +608,7 @@ double productTarget(const TOWR_WK& w,
     case 11:
         return spec_err(massFlow(z), e.xeq);
     case 12:
-        return 0.1 * spec_err(massRange(z, i1, i2), e.xeq);
+        return 0.1 * spec_err(mass_fraction(z, i1, i2), e.xeq);
     case 13:
     case 14:
         return spec_err(distillationT(z, percentOf(e), e.modeq), e.xeq);
@@ -616,7 +617,7 @@ double productTarget(const TOWR_WK& w,
     case 16:
         return spec_err(apiGravity(z), e.xeq);
     case 17:
-        return 0.1 * spec_err(volumeRange(z, i1, i2), e.xeq);
+        return 0.1 * spec_err(vol_fraction(z, i1, i2), e.xeq);
     default:
         return 0.0;
     }
@@ -709,7 +710,7 @@ double spec_sidep(const TOWR_WK& w, const Equation& e)
     case 6:
         return spec_err(massFlow(z) / W * d.sd_rate, e.xeq);
     case 7:
-        return 0.1 * spec_err(massRange(z, e.ieq, e.ieq), e.xeq);
+        return 0.1 * spec_err(mass_fraction(z, e.ieq, e.ieq), e.xeq);
     case 8:
         return spec_err(distillationT(z, percentOf(e), 13), e.xeq);
     case 9:
@@ -750,7 +751,7 @@ double spec_stage(const TOWR_WK& w, const Equation& e)
     case 9:
         return spec_err(massFlow(l), e.xeq);
     case 10:
-        return 0.1 * spec_err(massRange(l, e.ieq, e.ieq), e.xeq);
+        return 0.1 * spec_err(mass_fraction(l, e.ieq, e.ieq), e.xeq);
     case 11:
         return spec_err(distillationT(l, percentOf(e), 13), e.xeq);
     case 12:

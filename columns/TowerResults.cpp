@@ -297,7 +297,7 @@ void towr_write_jacobian(const TOWR_WK& w)
     std::fclose(f);
 }
 
-bool towr_read_jacobian(TOWR_WK& w)
+bool read_jacobian_file(TOWR_WK& w)
 {
     std::FILE* f = KVDIRfopen(short(w.unitId), "H", "rb");
     if (!f)

@@ -419,7 +419,7 @@ void towr_trace_equations(const TOWR_WK& w);
 /// by row), kept for the next pass of a recycle loop that holds the tower.
 void towr_write_jacobian(const TOWR_WK& w);
 /// Reads that file into `hbrdn`; false when absent, of another size or not finite.
-bool towr_read_jacobian(TOWR_WK& w);
+bool read_jacobian_file(TOWR_WK& w);
 /// Reads the stored tray profile (reload option 1); false when absent or of the wrong size.
 bool towr_read_profile(TOWR_WK& w);
 

@@ -341,7 +341,7 @@ bool towr_init(TOWR_WK& w,
     // A tower inside a recycle loop after the loop's first pass starts from its stored profile.
     if (restartsInLoop(w.unitId)) {
         w.irelod = 1;
-        w.irsb = towr_read_jacobian(w);
+        w.irsb = read_jacobian_file(w);
     }
     return true;
 }
@@ -361,7 +361,7 @@ namespace {
 /// The starting profile and its local models: the stored profile (reload option 1 or a restart
 /// in a recycle loop) when it can be read, else the initial compositions. False when neither
 /// gives a profile.
-bool towr_start_profile(TOWR_WK& w)
+bool towr_load_profile(TOWR_WK& w)
 {
     if (w.irelod == 1 && towr_read_profile(w)) {
         fit_kb_model(w);
@@ -383,7 +383,7 @@ void towr_outside_loop(TOWR_WK& w, bool profileLoaded)
         fit_enthalpy_model(w);
         strip_from_profile(w);
     } else {
-        (void)towr_start_profile(w);
+        (void)towr_load_profile(w);
     }
     w.told = w.t;
     int iterations = 0;
@@ -424,7 +424,7 @@ void towr_solve(bool crude)
         return;
     }
     const short setupStatus = w.status;
-    if (!towr_start_profile(w)) {
+    if (!towr_load_profile(w)) {
         refuse("Tower " + std::to_string(w.unitId) + ": no initial profile.", NotSolved);
         return;
     }
