@@ -308,7 +308,7 @@ bool crude_towr_setup(TOWR_WK& w, std::string& why)
         }
         p.pa_rate = valueAt(rec, b + 56);
         const double duty = valueAt(rec, b + 36), tret = valueAt(rec, b + 40),
-                     third = valueAt(rec, b + 44);
+                     pa_val3 = valueAt(rec, b + 44);
         if (duty != 0.0 && tret != 0.0) {
             p.pa_spmode2 = 4;
             p.pa_spmode1 = 5;
@@ -320,9 +320,9 @@ bool crude_towr_setup(TOWR_WK& w, std::string& why)
         } else if (tret != 0.0) {
             p.pa_spmode2 = 2;
             p.pa_spval2 = p.pa_tret = tret;
-        } else if (third != 0.0) {
+        } else if (pa_val3 != 0.0) {
             p.pa_spmode2 = 3;
-            p.pa_spval2 = third;
+            p.pa_spval2 = pa_val3;
         }
         if (p.pa_spmode1 == 2 && p.pa_rate <= 0.0)
             p.pa_rate = p.pa_spval1;
@@ -348,7 +348,7 @@ bool crude_towr_setup(TOWR_WK& w, std::string& why)
         d.sd_phase = wholeAt(rec, b + 4) + 1;
         d.sd_rate = valueAt(rec, b + 80);
         d.sd_comp = wholeAt(rec, b + 72);
-        const double v2 = valueAt(rec, b + 76);
+        const double sd_spval2 = valueAt(rec, b + 76);
         const std::size_t number = w.draws.size() + 1;
         for (int m = 1; m <= 16; ++m) {
             const double v = valueAt(rec, b + 8 + 4 * std::size_t(m - 1));
@@ -365,7 +365,7 @@ bool crude_towr_setup(TOWR_WK& w, std::string& why)
             t.sp_loc = short(number);
             t.sp_i1 = short(d.sd_comp);
             t.sp_val1 = v;
-            t.sp_val2 = v2;
+            t.sp_val2 = sd_spval2;
             w.targets.push_back(t);
         }
         w.draws.push_back(d);
