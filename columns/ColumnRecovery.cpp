@@ -51,7 +51,7 @@ void runTower()
 {
     crudetwr(0);
 }
-void runScds()
+void scdist_solve()
 {
     scds_driver(0);
 }
@@ -340,7 +340,7 @@ short column_spec_recovery(short type)
     const short savedEsc = Esc_Calc;
     Esc_Calc = 0;
     const Positions& positions = type == 20 ? TowerPositions : ScdsPositions;
-    Recovery r(positions, type == 20 ? runTower : runScds);
+    Recovery r(positions, type == 20 ? runTower : scdist_solve);
     const auto finish = [&](std::FILE* log) {
         if (log)
             std::fclose(log);

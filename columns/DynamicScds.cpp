@@ -1465,7 +1465,7 @@ void Dyna_Scdist(short extractor)
         uspec[DynScdsRigorous] = 0.0f;
         uspec[DynScdsStepCounter] = 0.0f;
     }
-    if (!(tav::tower::columnMaterial(unit, false) > 1e-20)) {
+    if (!tav::tower::dcol_has_material(unit, false)) {
         tav::tower::emptyColumn(DynScdsCondDuty, DynScdsRebDuty);
         return;
     }

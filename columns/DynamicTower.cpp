@@ -87,9 +87,9 @@ void stopTower(short status, const std::string& text, int unit)
     Esc_Calc = 1;
 }
 
-/// The feed of the column in this step and the initial charge of its initial-state record
-/// (read without creating any file).
-double columnMaterial(short unit, bool crude)
+/// True when the feed of the column in this step and the initial charge of its initial-state
+/// record (read without creating any file) together exceed 1e-20 lbmol.
+bool dcol_has_material(short unit, bool crude)
 {
     double total = 0;
     if (crude) {
@@ -110,7 +110,7 @@ double columnMaterial(short unit, bool crude)
                 total += std::max(0.0f, init.charge(i));
         ::close(fd);
     }
-    return total;
+    return total > 1e-20;
 }
 
 /// An empty column: every outlet carries 1e-15 lbmol/h and the duties are 0.
@@ -1505,7 +1505,7 @@ void Dyna_Towr(short kind)
             uspec[at.stepCounter] = 0.0f;
         }
     }
-    if (!(columnMaterial(unit, kind != 0) > 1e-20)) {
+    if (!dcol_has_material(unit, kind != 0)) {
         emptyColumn(at.condDuty, at.rebDuty);
         return;
     }
