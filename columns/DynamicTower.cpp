@@ -1028,6 +1028,88 @@ void addHeldDraw(TOWR_WK& w, int j, int phase, double amount, double least, doub
 
 namespace {
 
+/// The held vapour of each stage (heldVapour) as a vapour feed at the stage's state, and the
+/// vapour its space keeps in the step as a vapour draw held at that amount.
+void load_vapour_holdup(TOWR_WK& w, const std::vector<double>& heldVapour, double dt)
+{
+    const int c = w.nc;
+    for (int j = 0; j < w.nstage; ++j) {
+        const double V = w.tfv[std::size_t(j)];
+        if (heldVapour[std::size_t(j)] > 0 && V > 0) {
+            std::vector<float> y(200, 0.0f);
+            for (int i = 0; i < c; ++i)
+                y[std::size_t(i)] = float(w.at(w.fv, j, i) / V);
+            const double T = w.t[std::size_t(j)], P = w.p[std::size_t(j)];
+            addHoldupFeed(w, j, w.fv, heldVapour[std::size_t(j)], T, 1.0,
+                          phaseEnthalpy(y, T, P, 1));
+        }
+        addHeldDraw(w, j, 2, vapourTarget(w, j, dt), 1e-15, 1e-9);
+    }
+}
+
+/// The delayed liquid L (molar enthalpy hL) that tray j let go one dead time ago, as a feed of
+/// the tray below; tray j draws nearly all its liquid into its ring by a side draw of a fixed
+/// ratio. Returns that draw's index.
+int dcol_deadtime_inflow(TOWR_WK& w, int j, const std::vector<double>& L, float hL)
+{
+    const int c = w.nc;
+    Feed f;
+    f.fd_stage = j + 2;
+    f.fd_comp.assign(std::size_t(c), 0.0);
+    for (int i = 0; i < c; ++i)
+        f.fd_comp[std::size_t(i)] = L[std::size_t(i)] * DelayedShare;
+    f.fd_flow = std::accumulate(f.fd_comp.begin(), f.fd_comp.end(), 0.0);
+    f.fd_temp = w.t[std::size_t(j)];
+    f.fd_pres = w.p[std::size_t(j + 1)];
+    f.fd_enth = hL;
+    if (f.fd_flow > 0) {
+        w.feeds.push_back(f);
+        w.tfmol += f.fd_flow;
+        for (int i = 0; i < c; ++i)
+            w.feed_comp_tot[std::size_t(i)] += f.fd_comp[std::size_t(i)];
+    }
+    SideDraw d;
+    d.sd_stage = j + 1;
+    d.sd_phase = 1;
+    d.sd_fac = DelayedRatio;
+    d.sd_rate = DelayedRatio * w.tfl[std::size_t(j)];
+    w.draws.push_back(d);
+    Target t;
+    t.sp_type = 3;
+    t.sp_loc = short(w.draws.size());
+    t.sp_phase = 1;
+    t.sp_mode = 1;
+    t.sp_val1 = DelayedRatio;
+    w.targets.push_back(t);
+    return int(w.draws.size()) - 1;
+}
+
+/// The column's top pressure floated by a condenser vessel: the whole profile moves until a total
+/// condenser removes the duty given (setpoint), or until a partial condenser's vapour product of
+/// the step is the demand of the flow scaler downstream.
+void dcol_floating_pressure_solve(TOWR_WK& w, double dt, bool crude, double setpoint, double demand)
+{
+    TopPressureIteration how;
+    how.unit_type = crude ? CrudeTowerType : TowerType;
+    how.total_condenser = w.totc ? 1 : 0;
+    how.sweep = [&](const std::vector<double>& p) {
+        TOWR_WK trial = w;
+        trial.p = p;
+        towr_outside_loop(trial, true);
+        TopSweep t;
+        t.Qc = trial.qcond / dt;
+        t.Qr = trial.rebl_q / dt;
+        t.r = trial.status < 0 ? 1.0
+              : w.totc         ? (t.Qc - setpoint) * 1e-7
+                               : 1.0 - topVapourMass(trial) / (demand + 1e-10);
+        return t;
+    };
+    how.top_vapour_mass_rate = [] { return 0.0; };
+    std::vector<double> p = w.p;
+    iterate_top_pressure(how, p);
+    w.p = p;
+}
+
 /// Gives the condenser's target (the first of type 1) the mode and value, at location 1.
 void towr_set_condenser_spec(TOWR_WK& w, short mode, double value)
 {
@@ -1223,18 +1305,8 @@ void towerStep(short unit, double dt, bool crude)
         const bool drum = j == 0 && condVessel && !w.totc;
         addHeldDraw(w, j, 1, drum ? held[0] : holdupTarget(w, j), 0.0, 1e-6);
     }
-    for (int j = 0; j < n && dcinit->vapourHoldup() != 0; ++j) {
-        const double V = w.tfv[std::size_t(j)];
-        if (heldVapour[std::size_t(j)] > 0 && V > 0) {
-            std::vector<float> y(200, 0.0f);
-            for (int i = 0; i < c; ++i)
-                y[std::size_t(i)] = float(w.at(w.fv, j, i) / V);
-            const double T = w.t[std::size_t(j)], P = w.p[std::size_t(j)];
-            addHoldupFeed(w, j, w.fv, heldVapour[std::size_t(j)], T, 1.0,
-                          phaseEnthalpy(y, T, P, 1));
-        }
-        addHeldDraw(w, j, 2, vapourTarget(w, j, dt), 1e-15, 1e-9);
-    }
+    if (dcinit->vapourHoldup() != 0)
+        load_vapour_holdup(w, heldVapour, dt);
     // The draw factors of the starting profile (the profile's own ratios) give the draws'
     // amounts of the step.
     for (std::size_t k = 0; k < realDraws; ++k) {
@@ -1264,36 +1336,7 @@ void towerStep(short unit, double dt, bool crude)
             const std::vector<double>& L = arriving[std::size_t(j)];
             if (L.empty())
                 continue;
-            const float hL = hArriving[std::size_t(j)];
-            Feed f;
-            f.fd_stage = j + 2;
-            f.fd_comp.assign(std::size_t(c), 0.0);
-            for (int i = 0; i < c; ++i)
-                f.fd_comp[std::size_t(i)] = L[std::size_t(i)] * DelayedShare;
-            f.fd_flow = std::accumulate(f.fd_comp.begin(), f.fd_comp.end(), 0.0);
-            f.fd_temp = w.t[std::size_t(j)];
-            f.fd_pres = w.p[std::size_t(j + 1)];
-            f.fd_enth = hL;
-            if (f.fd_flow > 0) {
-                w.feeds.push_back(f);
-                w.tfmol += f.fd_flow;
-                for (int i = 0; i < c; ++i)
-                    w.feed_comp_tot[std::size_t(i)] += f.fd_comp[std::size_t(i)];
-            }
-            SideDraw d;
-            d.sd_stage = j + 1;
-            d.sd_phase = 1;
-            d.sd_fac = DelayedRatio;
-            d.sd_rate = DelayedRatio * w.tfl[std::size_t(j)];
-            w.draws.push_back(d);
-            Target t;
-            t.sp_type = 3;
-            t.sp_loc = short(w.draws.size());
-            t.sp_phase = 1;
-            t.sp_mode = 1;
-            t.sp_val1 = DelayedRatio;
-            w.targets.push_back(t);
-            delayed[std::size_t(j)] = int(w.draws.size()) - 1;
+            delayed[std::size_t(j)] = dcol_deadtime_inflow(w, j, L, hArriving[std::size_t(j)]);
         }
     }
 
@@ -1345,27 +1388,8 @@ void towerStep(short unit, double dt, bool crude)
     const double setpoint = uspec[at.condDutySpec];
     const double demand = condVessel && !w.totc ? topVapourDemand() * dt : 0.0;
     if (condVessel && dcinit->topPressureOption() != 0 &&
-        (w.totc ? setpoint != 0.0 : demand > ftol)) {
-        TopPressureIteration how;
-        how.unit_type = crude ? CrudeTowerType : TowerType;
-        how.total_condenser = w.totc ? 1 : 0;
-        how.sweep = [&](const std::vector<double>& p) {
-            TOWR_WK trial = w;
-            trial.p = p;
-            towr_outside_loop(trial, true);
-            TopSweep t;
-            t.Qc = trial.qcond / dt;
-            t.Qr = trial.rebl_q / dt;
-            t.r = trial.status < 0 ? 1.0
-                  : w.totc         ? (t.Qc - setpoint) * 1e-7
-                                   : 1.0 - topVapourMass(trial) / (demand + 1e-10);
-            return t;
-        };
-        how.top_vapour_mass_rate = [] { return 0.0; };
-        std::vector<double> p = w.p;
-        iterate_top_pressure(how, p);
-        w.p = p;
-    }
+        (w.totc ? setpoint != 0.0 : demand > ftol))
+        dcol_floating_pressure_solve(w, dt, crude, setpoint, demand);
     towr_outside_loop(w, true);
     if (w.status < 0) {
         std::copy(before.begin(), before.end(), uspec);
