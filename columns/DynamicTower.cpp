@@ -1084,6 +1084,37 @@ int dcol_deadtime_inflow(TOWR_WK& w, int j, const std::vector<double>& L, float 
     return int(w.draws.size()) - 1;
 }
 
+/// The liquid each delayed tray (draw index in `delayed`, -1 for the others) let go in the step
+/// into its dead-time ring; letGo receives each stage's share of its liquid let go (1 on the
+/// others). False, the run stopped, when a ring cannot be written.
+bool dcol_deadtime_store(short unit,
+                         const TOWR_WK& w,
+                         const std::vector<int>& delayed,
+                         double dt,
+                         std::vector<double>& letGo)
+{
+    const int n = w.nstage, c = w.nc;
+    letGo.assign(std::size_t(n), 1.0);
+    for (int j = 0; j < n; ++j) {
+        if (delayed[std::size_t(j)] < 0)
+            continue;
+        letGo[std::size_t(j)] = 1.0 + w.draws[std::size_t(delayed[std::size_t(j)])].sd_fac;
+        std::vector<float> fl(w.fl.begin() + j * c, w.fl.begin() + (j + 1) * c),
+            fv(w.fv.begin() + j * c, w.fv.begin() + (j + 1) * c);
+        for (float& v : fl)
+            v = float(v * letGo[std::size_t(j)]);
+        if (WriteTrayDeadTimeFile(unit, short(j),
+                                  make_tray_slot(fv.data(), fl.data(), w.t[std::size_t(j)],
+                                                 w.p[std::size_t(j)], dt)) != 0) {
+            stopTower(StepNotSolved, "a tray's dead-time ring cannot be written.", unit);
+            return false;
+        }
+    }
+    if (dead_time_on)
+        write_dead_time_positions(unit);
+    return true;
+}
+
 /// The column's top pressure floated by a condenser vessel: the whole profile moves until a total
 /// condenser removes the duty given (setpoint), or until a partial condenser's vapour product of
 /// the step is the demand of the flow scaler downstream.
@@ -1459,24 +1490,9 @@ void towerStep(short unit, double dt, bool crude)
     }
 
     // The liquid each delayed tray let go goes into its ring.
-    std::vector<double> letGo(std::size_t(n), 1.0);
-    for (int j = 0; j < n; ++j) {
-        if (delayed[std::size_t(j)] < 0)
-            continue;
-        letGo[std::size_t(j)] = 1.0 + w.draws[std::size_t(delayed[std::size_t(j)])].sd_fac;
-        std::vector<float> fl(w.fl.begin() + j * c, w.fl.begin() + (j + 1) * c),
-            fv(w.fv.begin() + j * c, w.fv.begin() + (j + 1) * c);
-        for (float& v : fl)
-            v = float(v * letGo[std::size_t(j)]);
-        if (WriteTrayDeadTimeFile(unit, short(j),
-                                  make_tray_slot(fv.data(), fl.data(), w.t[std::size_t(j)],
-                                                 w.p[std::size_t(j)], dt)) != 0) {
-            stopTower(StepNotSolved, "a tray's dead-time ring cannot be written.", unit);
-            return;
-        }
-    }
-    if (dead_time_on)
-        write_dead_time_positions(unit);
+    std::vector<double> letGo;
+    if (!dcol_deadtime_store(unit, w, delayed, dt, letGo))
+        return;
 
     // Results as rates: the holdup feeds and draws are the column's own.
     TOWR_WK r = w;
