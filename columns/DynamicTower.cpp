@@ -1028,6 +1028,18 @@ void addHeldDraw(TOWR_WK& w, int j, int phase, double amount, double least, doub
 
 namespace {
 
+/// Gives the condenser's target (the first of type 1) the mode and value, at location 1.
+void towr_set_condenser_spec(TOWR_WK& w, short mode, double value)
+{
+    for (Target& t : w.targets)
+        if (t.sp_type == 1) {
+            t.sp_loc = 1;
+            t.sp_mode = mode;
+            t.sp_val1 = value;
+            break;
+        }
+}
+
 /// The held vapour of each stage (heldVapour) as a vapour feed at the stage's state, and the
 /// vapour its space keeps in the step as a vapour draw held at that amount.
 void load_vapour_holdup(TOWR_WK& w, const std::vector<double>& heldVapour, double dt)
@@ -1115,6 +1127,22 @@ bool dcol_deadtime_store(short unit,
     return true;
 }
 
+/// The rate targets of the condenser and reboiler vessels that carry their holdups themselves:
+/// a total condenser's target becomes the reflux of the step (molar, or by mass), and neither
+/// vessel keeps a holdup figure of its own in the solution.
+void dcol_rate_specs(TOWR_WK& w, double dt, bool condVessel, bool rebVessel)
+{
+    if (condVessel && w.totc) {
+        const double R = vesselDraw(w, 0, RefluxMode, RefluxValue);
+        std::vector<float> x = liquidOf(w, 0);
+        const short mode = dcinit->shortAt(RefluxMode) != 0 ? 19 : 18;
+        towr_set_condenser_spec(w, mode, mode == 19 ? R * mweight(x.data()) * dt : R * dt);
+        bhold->h[0] = 0.0f;
+    }
+    if (rebVessel)
+        bhold->h[w.mainBottom()] = 0.0f;
+}
+
 /// The column's top pressure floated by a condenser vessel: the whole profile moves until a total
 /// condenser removes the duty given (setpoint), or until a partial condenser's vapour product of
 /// the step is the demand of the flow scaler downstream.
@@ -1139,18 +1167,6 @@ void dcol_floating_pressure_solve(TOWR_WK& w, double dt, bool crude, double setp
     std::vector<double> p = w.p;
     iterate_top_pressure(how, p);
     w.p = p;
-}
-
-/// Gives the condenser's target (the first of type 1) the mode and value, at location 1.
-void towr_set_condenser_spec(TOWR_WK& w, short mode, double value)
-{
-    for (Target& t : w.targets)
-        if (t.sp_type == 1) {
-            t.sp_loc = 1;
-            t.sp_mode = mode;
-            t.sp_val1 = value;
-            break;
-        }
 }
 
 } // namespace
@@ -1298,15 +1314,7 @@ void towerStep(short unit, double dt, bool crude)
         loop.level = first ? double(vesselOf(false).level0) : double(uspec[at.condLevel]);
         dcinit->setFloat(RefluxValue, float(RunRefluxControl(loop)));
     }
-    if (condVessel && w.totc) {
-        const double R = vesselDraw(w, 0, RefluxMode, RefluxValue);
-        std::vector<float> x = liquidOf(w, 0);
-        const short mode = dcinit->shortAt(RefluxMode) != 0 ? 19 : 18;
-        towr_set_condenser_spec(w, mode, mode == 19 ? R * mweight(x.data()) * dt : R * dt);
-        bhold->h[0] = 0.0f;
-    }
-    if (rebVessel)
-        bhold->h[w.mainBottom()] = 0.0f;
+    dcol_rate_specs(w, dt, condVessel, rebVessel);
     if (first && Dynamics != 0 && system_time < 1e-10f) {
         std::vector<dcolm::StageHoldup> start(static_cast<std::size_t>(n));
         for (int j = 0; j < n; ++j) {
