@@ -1026,8 +1026,6 @@ void addHeldDraw(TOWR_WK& w, int j, int phase, double amount, double least, doub
     w.targets.push_back(t);
 }
 
-namespace {
-
 /// Gives the condenser's target (the first of type 1) the mode and value, at location 1.
 void towr_set_condenser_spec(TOWR_WK& w, short mode, double value)
 {
@@ -1168,8 +1166,6 @@ void dcol_floating_pressure_solve(TOWR_WK& w, double dt, bool crude, double setp
     iterate_top_pressure(how, p);
     w.p = p;
 }
-
-} // namespace
 
 /// One time step of the tower (records allocated by the caller).
 void towerStep(short unit, double dt, bool crude)
