@@ -263,7 +263,8 @@ void towr_store_results(TOWR_WK& w, bool converged)
         std::vector<float> l(200, 0.0f);
         for (int i = 0; i < c; ++i)
             l[std::size_t(i)] = float(w.at(w.fl, 0, i));
-        uspec[rr + 2] = float(avgmw(l.data(), w.tfl[0]) * w.tfl[0]);
+        const double reflux_mass = avgmw(l.data(), w.tfl[0]) * w.tfl[0];
+        uspec[rr + 2] = float(reflux_mass);
     }
     for (int k = 201; k <= 210; ++k)
         uspec[k] = 0.0f;
