@@ -147,18 +147,18 @@ bool crude_towr_setup(TOWR_WK& w, std::string& why)
 
     // Stripping steam is fed after the feeds, so that the feed numbers stay those of the slots.
     std::vector<Feed> steam;
-    auto addSteam = [&](int stage, double rate, double T, double P) {
+    auto addSteam = [&](int stm_stage, double stm_rate, double stm_temp, double stm_pres) {
         if (w.water < 0)
             return;
         Feed s;
         s.steam = true;
-        s.fd_stage = stage;
-        s.fd_flow = rate;
-        s.fd_temp = T;
-        s.fd_pres = P;
+        s.fd_stage = stm_stage;
+        s.fd_flow = stm_rate;
+        s.fd_temp = stm_temp;
+        s.fd_pres = stm_pres;
         s.fd_vf = 1.0;
         s.fd_comp.assign(std::size_t(w.nc), 0.0);
-        s.fd_comp[std::size_t(w.water)] = rate;
+        s.fd_comp[std::size_t(w.water)] = stm_rate;
         steam.push_back(s);
     };
     if (valueAt(rec, 22) > 1e-6)
