@@ -213,7 +213,7 @@ void addChargeToPot(ColumnProfile& prof)
 /// One operation step's time-step tower.
 struct TimeStep
 {
-    tower::TowerWork w;
+    tower::TOWR_WK w;
     std::vector<double> held;   ///< holdup amounts drawn on stages 0 .. n-2
     std::vector<int> sideDraws; ///< the tower draw of each side product
     /// Solved on the simultaneous-correction column: its top product, its decanter's product
@@ -232,7 +232,7 @@ bool solveStep(TimeStep& ts,
                const std::optional<column::TrayBipSets>& trayBips,
                std::string& why)
 {
-    tower::TowerWork& w = ts.w;
+    tower::TOWR_WK& w = ts.w;
     if (scds) {
         ts.scds = true;
         const bool solved = batch_scds_solve(w, *scds);
@@ -243,7 +243,7 @@ bool solveStep(TimeStep& ts,
         why = scds->why;
         return solved;
     }
-    w.trayBips = trayBips;
+    w.tbip = trayBips;
     tower::towr_apply_defaults(w);
     tower::towr_init_equations(w, true);
     if (w.eqs.size() != w.vars.size()) {
@@ -263,17 +263,17 @@ std::array<std::vector<double>, 5> lastSide;
 /// The column of a batch step as an inside-out tower: its stages (the condenser on the first,
 /// the pot on the last), its condenser and solver settings, the profile's pressures and
 /// temperatures.
-void baseTower(tower::TowerWork& w, const ColumnProfile& prof, short unit)
+void baseTower(tower::TOWR_WK& w, const ColumnProfile& prof, short unit)
 {
     const int n = prof.nstage;
-    w = tower::TowerWork {};
+    w = tower::TOWR_WK {};
     w.unitId = unit;
     w.nc = prof.nc;
     w.nstage = n;
     tower::towr_alloc_work(w);
     w.mainStages = n;
-    w.secTop = {1};
-    w.secBot = {n};
+    w.sec_top = {1};
+    w.sec_bot = {n};
     w.cond = true;
     const int condType = int(param(8));
     w.totc = condType == 0 || condType == 2;
@@ -290,33 +290,33 @@ void baseTower(tower::TowerWork& w, const ColumnProfile& prof, short unit)
 }
 
 /// A stage's holdup drawn off as its liquid, held at its amount by its target.
-void addHoldupDraw(tower::TowerWork& w, int stage, double amount)
+void addHoldupDraw(tower::TOWR_WK& w, int stage, double amount)
 {
     tower::SideDraw d;
-    d.stage = stage;
-    d.phase = 1;
-    d.rate = amount;
+    d.sd_stage = stage;
+    d.sd_phase = 1;
+    d.sd_rate = amount;
     w.draws.push_back(d);
     tower::Target t;
-    t.type = 3;
-    t.loc = short(w.draws.size());
-    t.phase = 1;
-    t.mode = 2;
-    t.val1 = amount;
+    t.sp_type = 3;
+    t.sp_loc = short(w.draws.size());
+    t.sp_phase = 1;
+    t.sp_mode = 2;
+    t.sp_val1 = amount;
     w.targets.push_back(t);
 }
 
 /// The tower's feed totals: amount, components, molecular weight, mass and standard volume.
-void feedTotals(tower::TowerWork& w)
+void feedTotals(tower::TOWR_WK& w)
 {
     for (const tower::Feed& f : w.feeds) {
-        w.tfmol += f.flow;
+        w.tfmol += f.fd_flow;
         for (int i = 0; i < w.nc; ++i)
-            w.feedCompTot[std::size_t(i)] += f.comp[std::size_t(i)];
+            w.feed_comp_tot[std::size_t(i)] += f.fd_comp[std::size_t(i)];
     }
     std::vector<float> ft(200, 0.0f);
     for (int i = 0; i < w.nc; ++i)
-        ft[std::size_t(i)] = float(w.feedCompTot[std::size_t(i)]);
+        ft[std::size_t(i)] = float(w.feed_comp_tot[std::size_t(i)]);
     w.fdmw = avgmw(ft.data(), w.tfmol);
     w.xtot = w.tfmol * w.fdmw;
     float v = 0;
@@ -331,7 +331,7 @@ double firstHoldup(const ColumnProfile& prof, int s, const std::vector<float>& H
 }
 
 /// The profile a tower solution leaves.
-void takeProfile(const tower::TowerWork& w, ColumnProfile& prof)
+void takeProfile(const tower::TOWR_WK& w, ColumnProfile& prof)
 {
     prof.t = w.t;
     prof.p = w.p;
@@ -388,7 +388,7 @@ bool totalRefluxStart(short unit,
     const int passes = (param(29) > 0 ? int(param(29)) : 50) + 1;
     for (int j = 1; j <= passes && Esc_Calc == 0; ++j) {
         TimeStep ts;
-        tower::TowerWork& w = ts.w;
+        tower::TOWR_WK& w = ts.w;
         baseTower(w, prof, unit);
         const double Ft = std::accumulate(fz.begin(), fz.end(), 0.0);
         // The material as vapour at its dew point at the bottom pressure.
@@ -406,26 +406,26 @@ bool totalRefluxStart(short unit,
             w.t = prof.t;
         }
         tower::Feed f;
-        f.stage = n;
-        f.comp = fz;
-        f.flow = Ft;
-        f.temp = Tf;
-        f.pres = prof.p[std::size_t(pot)];
-        f.vf = 1;
-        f.enth = Ft > 0 ? Hv / Ft : 0.0;
+        f.fd_stage = n;
+        f.fd_comp = fz;
+        f.fd_flow = Ft;
+        f.fd_temp = Tf;
+        f.fd_pres = prof.p[std::size_t(pot)];
+        f.fd_vf = 1;
+        f.fd_enth = Ft > 0 ? Hv / Ft : 0.0;
         w.feeds.push_back(f);
         // Targets: a distillate of a millionth of the material, no reboiler heat.
         tower::Target top;
-        top.type = 1;
-        top.loc = 1;
-        top.mode = 4;
-        top.val1 = (j == 1 ? total : Ft) * 1e-6;
+        top.sp_type = 1;
+        top.sp_loc = 1;
+        top.sp_mode = 4;
+        top.sp_val1 = (j == 1 ? total : Ft) * 1e-6;
         w.targets.push_back(top);
         tower::Target bottom;
-        bottom.type = 2;
-        bottom.loc = 1;
-        bottom.mode = 2;
-        bottom.val1 = 0.0001;
+        bottom.sp_type = 2;
+        bottom.sp_loc = 1;
+        bottom.sp_mode = 2;
+        bottom.sp_val1 = 0.0001;
         w.targets.push_back(bottom);
         // Each holdup drawn off as the stage's liquid, and from the second pass fed back.
         for (int s = 0; s + 1 < n && held > 0; ++s) {
@@ -433,16 +433,16 @@ bool totalRefluxStart(short unit,
             if (bfc[std::size_t(s)].empty())
                 continue;
             tower::Feed h;
-            h.stage = s + 1;
-            h.comp = bfc[std::size_t(s)];
-            h.flow = std::accumulate(h.comp.begin(), h.comp.end(), 0.0);
-            h.temp = prof.t[std::size_t(s)];
-            h.pres = prof.p[std::size_t(s)];
-            h.enth = prof.hl[std::size_t(s)];
+            h.fd_stage = s + 1;
+            h.fd_comp = bfc[std::size_t(s)];
+            h.fd_flow = std::accumulate(h.fd_comp.begin(), h.fd_comp.end(), 0.0);
+            h.fd_temp = prof.t[std::size_t(s)];
+            h.fd_pres = prof.p[std::size_t(s)];
+            h.fd_enth = prof.hl[std::size_t(s)];
             w.feeds.push_back(h);
         }
         feedTotals(w);
-        w.fdist = top.val1;
+        w.fdist = top.sp_val1;
         w.freflx = total;
         w.dlnK.assign(std::size_t(n * c * c), 0.0);
         w.kx0.assign(std::size_t(n * c), 0.0);
@@ -556,7 +556,7 @@ void buildTower(TimeStep& ts,
                 bool first,
                 const std::vector<float>& H0)
 {
-    tower::TowerWork& w = ts.w;
+    tower::TOWR_WK& w = ts.w;
     const int n = prof.nstage, c = prof.nc;
     baseTower(w, prof, unit);
 
@@ -564,26 +564,26 @@ void buildTower(TimeStep& ts,
     const int k1 = boper->target1Kind, k2 = boper->target2Kind;
     if (k1 >= 0 && k1 <= 6) {
         tower::Target s;
-        s.type = 1;
-        s.loc = 1;
-        s.mode = short(FirstCodes[k1]);
-        s.val1 = boper->target1Value;
-        if (s.mode == 2 || s.mode == 18 || s.mode == 19)
-            s.val1 *= dtime;
-        if (s.mode == 1 && !(s.val1 > 0))
-            s.val1 = 0.00001;
-        s.i1 = boper->icspe;
-        s.i2 = boper->jcspe;
+        s.sp_type = 1;
+        s.sp_loc = 1;
+        s.sp_mode = short(FirstCodes[k1]);
+        s.sp_val1 = boper->target1Value;
+        if (s.sp_mode == 2 || s.sp_mode == 18 || s.sp_mode == 19)
+            s.sp_val1 *= dtime;
+        if (s.sp_mode == 1 && !(s.sp_val1 > 0))
+            s.sp_val1 = 0.00001;
+        s.sp_i1 = boper->icspe;
+        s.sp_i2 = boper->jcspe;
         w.targets.push_back(s);
     }
     if (k2 >= 0 && k2 <= 5) {
         tower::Target s;
-        s.type = short(k2 >= 3 ? 2 : 1);
-        s.loc = 1;
-        s.mode = short(SecondCodes[k2]);
-        s.val1 = boper->target2Value * dtime;
+        s.sp_type = short(k2 >= 3 ? 2 : 1);
+        s.sp_loc = 1;
+        s.sp_mode = short(SecondCodes[k2]);
+        s.sp_val1 = boper->target2Value * dtime;
         if (k2 == 2 && bpiConv > 0)
-            s.val1 /= bpiConv;
+            s.sp_val1 /= bpiConv;
         w.targets.push_back(s);
     }
     double r = k1 == 0 ? double(boper->target1Value) : 0.0;
@@ -598,18 +598,18 @@ void buildTower(TimeStep& ts,
         if (!(M > 0) || !(L > 0))
             continue;
         tower::Feed f;
-        f.stage = s + 1;
-        f.comp.assign(std::size_t(c), 0.0);
+        f.fd_stage = s + 1;
+        f.fd_comp.assign(std::size_t(c), 0.0);
         for (int i = 0; i < c; ++i)
-            f.comp[std::size_t(i)] = prof.fl[std::size_t(s * c + i)] / L * M;
-        f.flow = std::accumulate(f.comp.begin(), f.comp.end(), 0.0);
-        f.temp = prof.t[std::size_t(s)];
-        f.pres = prof.p[std::size_t(s)];
-        f.vf = 0;
-        f.enth = prof.hl[std::size_t(s)];
+            f.fd_comp[std::size_t(i)] = prof.fl[std::size_t(s * c + i)] / L * M;
+        f.fd_flow = std::accumulate(f.fd_comp.begin(), f.fd_comp.end(), 0.0);
+        f.fd_temp = prof.t[std::size_t(s)];
+        f.fd_pres = prof.p[std::size_t(s)];
+        f.fd_vf = 0;
+        f.fd_enth = prof.hl[std::size_t(s)];
         w.feeds.push_back(f);
-        ts.held[std::size_t(s)] = f.flow;
-        addHoldupDraw(w, s + 1, f.flow);
+        ts.held[std::size_t(s)] = f.fd_flow;
+        addHoldupDraw(w, s + 1, f.fd_flow);
     }
 
     // Side heaters (stages in parameters 24 to 28): each adds its duty of the step [Btu/h] to its
@@ -629,46 +629,46 @@ void buildTower(TimeStep& ts,
         if (stage < 1 || stage > n)
             continue;
         tower::SideDraw d;
-        d.stage = stage;
-        d.phase = boper->sidePhase[k] >= 1 ? 2 : 1;
+        d.sd_stage = stage;
+        d.sd_phase = boper->sidePhase[k] >= 1 ? 2 : 1;
         tower::Target t;
-        t.type = 3;
-        t.phase = short(d.phase);
+        t.sp_type = 3;
+        t.sp_phase = short(d.sd_phase);
         const double rate = boper->sideRate[k];
         switch (boper->sideKind[k]) {
         case 1:
-            t.mode = 6;
-            t.val1 = rate * dtime;
-            d.rate = rate * dtime;
+            t.sp_mode = 6;
+            t.sp_val1 = rate * dtime;
+            d.sd_rate = rate * dtime;
             break;
         case 3:
-            t.mode = 1;
-            t.val1 = rate;
-            d.fac = rate;
+            t.sp_mode = 1;
+            t.sp_val1 = rate;
+            d.sd_fac = rate;
             break;
         case 2: {
             // A standard liquid volume rate [ft3/h], held as the draw's standard volume in
             // barrels a day; the first molar estimate from the stage's phase at that rate.
-            t.mode = 5;
-            t.val1 = bpiConv > 0 ? rate * dtime / bpiConv : 0.0;
+            t.sp_mode = 5;
+            t.sp_val1 = bpiConv > 0 ? rate * dtime / bpiConv : 0.0;
             std::vector<float> z(200, 0.0f);
-            const std::vector<double>& from = d.phase == 2 ? prof.fv : prof.fl;
+            const std::vector<double>& from = d.sd_phase == 2 ? prof.fv : prof.fl;
             for (int i = 0; i < c; ++i)
                 z[std::size_t(i)] = float(from[std::size_t((stage - 1) * c + i)]);
             float amount = 0;
             const double volume = double(bpsd(z.data(), &amount)) * bpiConv;
             const double moles = std::accumulate(z.begin(), z.begin() + c, 0.0);
-            d.rate = volume > 0 && moles > 0 ? rate * dtime * moles / volume : rate * dtime;
+            d.sd_rate = volume > 0 && moles > 0 ? rate * dtime * moles / volume : rate * dtime;
             break;
         }
         default:
-            t.mode = 2;
-            t.val1 = rate * dtime;
-            d.rate = rate * dtime;
+            t.sp_mode = 2;
+            t.sp_val1 = rate * dtime;
+            d.sd_rate = rate * dtime;
             break;
         }
         w.draws.push_back(d);
-        t.loc = short(w.draws.size());
+        t.sp_loc = short(w.draws.size());
         w.targets.push_back(t);
         ts.sideDraws[std::size_t(k)] = int(w.draws.size()) - 1;
     }
@@ -680,30 +680,30 @@ void buildTower(TimeStep& ts,
             continue;
         const double scale = boper->feedScale[k] > 0 ? double(boper->feedScale[k]) : 1.0;
         tower::Feed f;
-        f.stage = std::min(stage, n);
-        f.flow = sinp->flow[k] * dtime * scale;
-        f.temp = sinp->temp[k];
-        f.pres = sinp->pres[k];
-        f.vf = sinp->vfrac[k];
-        f.enth = sinp->enth[k] / sinp->flow[k];
-        f.comp.assign(std::size_t(c), 0.0);
+        f.fd_stage = std::min(stage, n);
+        f.fd_flow = sinp->flow[k] * dtime * scale;
+        f.fd_temp = sinp->temp[k];
+        f.fd_pres = sinp->pres[k];
+        f.fd_vf = sinp->vfrac[k];
+        f.fd_enth = sinp->enth[k] / sinp->flow[k];
+        f.fd_comp.assign(std::size_t(c), 0.0);
         for (int i = 0; i < c; ++i)
-            f.comp[std::size_t(i)] = sinp->comp[k][i] * dtime * scale;
+            f.fd_comp[std::size_t(i)] = sinp->comp[k][i] * dtime * scale;
         w.feeds.push_back(f);
     }
 
     // The pot contents as the feed of the last stage.
     tower::Feed pot;
     const int b = n - 1;
-    pot.stage = n;
-    pot.comp.assign(std::size_t(c), 0.0);
+    pot.fd_stage = n;
+    pot.fd_comp.assign(std::size_t(c), 0.0);
     for (int i = 0; i < c; ++i)
-        pot.comp[std::size_t(i)] = prof.fl[std::size_t(b * c + i)];
-    pot.flow = std::accumulate(pot.comp.begin(), pot.comp.end(), 0.0);
-    pot.temp = prof.t[std::size_t(b)];
-    pot.pres = prof.p[std::size_t(b)];
-    pot.vf = 0;
-    pot.enth = prof.hl[std::size_t(b)];
+        pot.fd_comp[std::size_t(i)] = prof.fl[std::size_t(b * c + i)];
+    pot.fd_flow = std::accumulate(pot.fd_comp.begin(), pot.fd_comp.end(), 0.0);
+    pot.fd_temp = prof.t[std::size_t(b)];
+    pot.fd_pres = prof.p[std::size_t(b)];
+    pot.fd_vf = 0;
+    pot.fd_enth = prof.hl[std::size_t(b)];
     w.feeds.push_back(pot);
 
     feedTotals(w);
@@ -788,7 +788,7 @@ void decant(std::vector<double>& d, double T, double P, double& hd)
 /// the pot.
 void accumulate(const TimeStep& ts, ColumnProfile& prof)
 {
-    const tower::TowerWork& w = ts.w;
+    const tower::TOWR_WK& w = ts.w;
     const int n = w.nstage, c = w.nc;
     float* acc = accum->block(ACCUM::Accumulator);
     float* cur = accum->block(ACCUM::Distillate);
@@ -796,7 +796,7 @@ void accumulate(const TimeStep& ts, ColumnProfile& prof)
     std::vector<double> d(static_cast<std::size_t>(c));
     double dTotal = 0;
     for (int i = 0; i < c; ++i) {
-        d[std::size_t(i)] = w.totc ? w.condFac * w.at(w.fl, 0, i) : w.at(w.fv, 0, i);
+        d[std::size_t(i)] = w.totc ? w.cond_fac * w.at(w.fl, 0, i) : w.at(w.fv, 0, i);
         dTotal += d[std::size_t(i)];
     }
     double hd = w.totc ? w.hl[0] : w.hv[0];
@@ -870,7 +870,7 @@ void accumulate(const TimeStep& ts, ColumnProfile& prof)
 /// Adds what each side product drew in the time step to its receiver.
 void accumulateSides(const TimeStep& ts, double dtime)
 {
-    const tower::TowerWork& w = ts.w;
+    const tower::TOWR_WK& w = ts.w;
     for (int k = 0; k < sideCount; ++k) {
         std::vector<double>& last = lastSide[std::size_t(k)];
         last.assign(std::size_t(w.nc), 0.0);
@@ -878,11 +878,11 @@ void accumulateSides(const TimeStep& ts, double dtime)
         if (at < 0)
             continue;
         const tower::SideDraw& d = w.draws[std::size_t(at)];
-        const int s = d.stage - 1;
-        const bool vapour = d.phase == 2;
+        const int s = d.sd_stage - 1;
+        const bool vapour = d.sd_phase == 2;
         double total = 0;
         for (int i = 0; i < w.nc; ++i) {
-            last[std::size_t(i)] = d.fac * (vapour ? w.at(w.fv, s, i) : w.at(w.fl, s, i));
+            last[std::size_t(i)] = d.sd_fac * (vapour ? w.at(w.fv, s, i) : w.at(w.fl, s, i));
             acside->comp[k][i] += float(last[std::size_t(i)]);
             total += last[std::size_t(i)];
         }
@@ -1119,7 +1119,7 @@ void batch_column_step(short unit, ColumnProfile& prof, bool scds)
         boper->lastReflux = float(back);
         if (ts.scds)
             boper->refluxMass = float(ts.refluxMass);
-        const double qc = ts.w.qcond, qr = ts.w.qreb;
+        const double qc = ts.w.qcond, qr = ts.w.rebl_q;
         if ((i - 1) % every == 0 || i == steps || stop)
             record(fd, &next, E, R, qc / dtime, qr / dtime, boper->lastReflux / dtime,
                    boper->refluxMass / dtime, prof, param(8) > 1);

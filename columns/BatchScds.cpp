@@ -280,7 +280,7 @@ bool scdsSolveHeld(scds::ScdsWork& w, int j, double T, const ScdsHoldKnob& k, bo
 
 } // namespace
 
-bool batch_scds_solve(tower::TowerWork& io, BatchScdsStep& s)
+bool batch_scds_solve(tower::TOWR_WK& io, BatchScdsStep& s)
 {
     using scds::Draw;
     using scds::Feed;
@@ -339,23 +339,23 @@ bool batch_scds_solve(tower::TowerWork& io, BatchScdsStep& s)
         return g;
     };
     for (const tower::Feed& f : io.feeds) {
-        if (f.stage < 1 || f.stage > n)
+        if (f.fd_stage < 1 || f.fd_stage > n)
             continue;
-        Feed& g = stageFeed(f.stage);
-        const double before = g.flow, after = before + f.flow;
+        Feed& g = stageFeed(f.fd_stage);
+        const double before = g.flow, after = before + f.fd_flow;
         for (int i = 0; i < c; ++i)
-            g.comp[std::size_t(i)] += f.comp[std::size_t(i)];
-        g.enth += f.enth * f.flow;
+            g.comp[std::size_t(i)] += f.fd_comp[std::size_t(i)];
+        g.enth += f.fd_enth * f.fd_flow;
         if (after > 0) {
-            g.temp = (g.temp * before + f.temp * f.flow) / after;
-            g.vf = (g.vf * before + f.vf * f.flow) / after;
-            g.pres = before > 0 ? std::min(g.pres, f.pres) : f.pres;
+            g.temp = (g.temp * before + f.fd_temp * f.fd_flow) / after;
+            g.vf = (g.vf * before + f.fd_vf * f.fd_flow) / after;
+            g.pres = before > 0 ? std::min(g.pres, f.fd_pres) : f.fd_pres;
         }
         g.flow = after;
     }
     for (const tower::Heater& h : io.heaters)
-        if (h.stage >= 1 && h.stage <= n)
-            stageFeed(h.stage).enth += h.duty;
+        if (h.hc_stage >= 1 && h.hc_stage <= n)
+            stageFeed(h.hc_stage).enth += h.hc_duty;
     for (Feed& g : onStage) {
         if (g.comp.empty())
             continue;
@@ -380,31 +380,31 @@ bool batch_scds_solve(tower::TowerWork& io, BatchScdsStep& s)
     // it holds.
     std::vector<const tower::Target*> drawTarget(io.draws.size(), nullptr);
     for (const tower::Target& t : io.targets)
-        if (t.type == 3 && t.loc >= 1 && std::size_t(t.loc) <= io.draws.size())
-            drawTarget[std::size_t(t.loc - 1)] = &t;
+        if (t.sp_type == 3 && t.sp_loc >= 1 && std::size_t(t.sp_loc) <= io.draws.size())
+            drawTarget[std::size_t(t.sp_loc - 1)] = &t;
     std::vector<int> drawIndex(io.draws.size(), -1);
     std::vector<std::vector<ScdsDrawPart>> parts;
     for (std::size_t k = 0; k < io.draws.size(); ++k) {
         const tower::SideDraw& d = io.draws[k];
         const tower::Target* t = drawTarget[k];
-        const int mode = t ? t->mode : 2;
+        const int mode = t ? t->sp_mode : 2;
         if (mode != 1 && mode != 2 && mode != 5 && mode != 6) {
             s.why = "this side product's rate";
             return false;
         }
         int found = -1;
         for (std::size_t m = 0; m < w.draws.size(); ++m)
-            if (w.draws[m].stage == d.stage && w.draws[m].phase == d.phase)
+            if (w.draws[m].stage == d.sd_stage && w.draws[m].phase == d.sd_phase)
                 found = int(m);
         if (found < 0) {
             Draw e;
-            e.stage = d.stage;
-            e.phase = d.phase;
+            e.stage = d.sd_stage;
+            e.phase = d.sd_phase;
             w.draws.push_back(e);
             parts.emplace_back();
             found = int(w.draws.size()) - 1;
         }
-        parts[std::size_t(found)].push_back({k, mode, t ? t->val1 : d.rate, 0.0});
+        parts[std::size_t(found)].push_back({k, mode, t ? t->sp_val1 : d.sd_rate, 0.0});
         drawIndex[k] = found;
     }
     bool converting = false;
@@ -434,20 +434,21 @@ bool batch_scds_solve(tower::TowerWork& io, BatchScdsStep& s)
     const tower::Target* second = nullptr;
     const tower::Target* bottom = nullptr;
     for (const tower::Target& t : io.targets) {
-        if (t.type == 1)
+        if (t.sp_type == 1)
             (top ? second : top) = &t;
-        else if (t.type == 2)
+        else if (t.sp_type == 2)
             bottom = &t;
     }
     if (!top || (second != nullptr) == (bottom != nullptr)) {
         s.why = "the step's targets do not fix the column";
         return false;
     }
-    w.modec = scdsCondenserMode(top->mode);
-    w.xcspe = top->val1;
-    w.icspe = top->i1;
-    if (w.modec == 0 || ((w.modec == 6 || w.modec == 12) &&
-                         (top->i1 < 1 || top->i1 > c || (top->i2 > top->i1 && top->i2 <= c)))) {
+    w.modec = scdsCondenserMode(top->sp_mode);
+    w.xcspe = top->sp_val1;
+    w.icspe = top->sp_i1;
+    if (w.modec == 0 ||
+        ((w.modec == 6 || w.modec == 12) &&
+         (top->sp_i1 < 1 || top->sp_i1 > c || (top->sp_i2 > top->sp_i1 && top->sp_i2 <= c)))) {
         s.why = "this first target of the step (a composition of one component is taken)";
         return false;
     }
@@ -457,15 +458,15 @@ bool batch_scds_solve(tower::TowerWork& io, BatchScdsStep& s)
     for (const Draw& d : w.draws)
         molarDraws += d.kind == 2 ? d.rate : 0.0;
     if (bottom) {
-        w.modeb = scdsReboilerMode(bottom->mode);
-        w.xbspe = bottom->val1;
+        w.modeb = scdsReboilerMode(bottom->sp_mode);
+        w.xbspe = bottom->sp_val1;
         if (w.modeb == 0) {
             s.why = "this second target of the step";
             return false;
         }
     } else {
-        distMode = second->mode;
-        distValue = second->val1;
+        distMode = second->sp_mode;
+        distValue = second->sp_val1;
         if (distMode != 4 && distMode != 10 && distMode != 11) {
             s.why = "this second target of the step";
             return false;
@@ -690,24 +691,25 @@ bool batch_scds_solve(tower::TowerWork& io, BatchScdsStep& s)
     }
     if (w.totc) {
         const double D = std::accumulate(s.top.begin(), s.top.end(), 0.0);
-        io.condFac = w.tfl[0] > 0 ? D / w.tfl[0] : 0.0;
+        io.cond_fac = w.tfl[0] > 0 ? D / w.tfl[0] : 0.0;
         std::fill(io.fv.begin(), io.fv.begin() + c, 0.0);
         io.tfv[0] = 0.0;
     }
     for (std::size_t k = 0; k < io.draws.size(); ++k) {
         tower::SideDraw& d = io.draws[k];
         const Draw& e = w.draws[std::size_t(drawIndex[k])];
-        const int j = d.stage - 1;
-        const double flow = d.phase == 2 ? w.tfv[std::size_t(j)] : w.tfl[std::size_t(j)];
+        const int j = d.sd_stage - 1;
+        const double flow = d.sd_phase == 2 ? w.tfv[std::size_t(j)] : w.tfl[std::size_t(j)];
         double pv = 1, ql = 1;
         scds::stage_draw_factors(w, j, pv, ql);
         double amount = 0;
         for (const ScdsDrawPart& part : parts[std::size_t(drawIndex[k])])
             amount += part.k == k ? part.amount : 0.0;
-        d.fac = e.kind == 2 ? (flow > 0 ? amount / flow : 0.0) : (d.phase == 2 ? pv : ql) - 1.0;
-        d.rate = d.fac * flow;
+        d.sd_fac =
+            e.kind == 2 ? (flow > 0 ? amount / flow : 0.0) : (d.sd_phase == 2 ? pv : ql) - 1.0;
+        d.sd_rate = d.sd_fac * flow;
     }
-    scdsDuties(w, s0, io.qcond, io.qreb);
+    scdsDuties(w, s0, io.qcond, io.rebl_q);
     io.status = 0;
     s.warm = true;
     s.t = w.t;

@@ -51,7 +51,7 @@ void runTower()
 {
     crudetwr(0);
 }
-void runScds()
+void scdist_solve()
 {
     scds_driver(0);
 }
@@ -148,7 +148,7 @@ public:
 
     /// Sets the relaxed targets from the variables, runs the column and returns the sum of the
     /// squared deviations of the given targets; c receives the bounds as constraints (>= 0).
-    double objective(const double* x, double* c)
+    double spec_recovery_objective(const double* x, double* c)
     {
         int v = 0;
         if (m_topRelaxed) {
@@ -177,24 +177,24 @@ public:
     }
 
     /// The optimiser's evaluation: the objective, and its derivatives by differences.
-    void evaluate(int n,
-                  int m,
-                  int request,
-                  const double* x,
-                  double& f,
-                  double* g,
-                  double* c,
-                  double* a,
-                  int lda,
-                  int& status,
-                  double* hdiag)
+    void spec_recovery_gradients(int n,
+                                 int m,
+                                 int request,
+                                 const double* x,
+                                 double& f,
+                                 double* g,
+                                 double* c,
+                                 double* a,
+                                 int lda,
+                                 int& status,
+                                 double* hdiag)
     {
         if (iesc() != 0 || Esc_Calc != 0) {
             status = -1;
             return;
         }
         if (request != 2)
-            f = objective(x, c);
+            f = spec_recovery_objective(x, c);
         if (request == 1)
             return;
         std::vector<double> xp(x, x + n), cp(std::size_t(m), 0.0), cm(std::size_t(m), 0.0);
@@ -202,13 +202,13 @@ public:
             const double d = std::max(0.005 * std::fabs(x[j]), 0.000001);
             xp.assign(x, x + n);
             xp[std::size_t(j)] = x[j] + d;
-            const double fp = objective(xp.data(), cp.data());
+            const double fp = spec_recovery_objective(xp.data(), cp.data());
             for (int i = 0; i < m; ++i)
                 a[std::size_t(i) * std::size_t(lda) + std::size_t(j)] =
                     (cp[std::size_t(i)] - c[i]) / d;
             if (request == 3) {
                 xp[std::size_t(j)] = x[j] - d;
-                const double fm = objective(xp.data(), cm.data());
+                const double fm = spec_recovery_objective(xp.data(), cm.data());
                 g[j] = (fp - fm) / (2.0 * d);
                 hdiag[j] = (fp + fm - 2.0 * f) / (d * d);
             } else {
@@ -340,7 +340,7 @@ short column_spec_recovery(short type)
     const short savedEsc = Esc_Calc;
     Esc_Calc = 0;
     const Positions& positions = type == 20 ? TowerPositions : ScdsPositions;
-    Recovery r(positions, type == 20 ? runTower : runScds);
+    Recovery r(positions, type == 20 ? runTower : scdist_solve);
     const auto finish = [&](std::FILE* log) {
         if (log)
             std::fclose(log);
@@ -363,7 +363,7 @@ short column_spec_recovery(short type)
     // profile.
     const bool direct = !(double(uspec[positions.refluxResult]) > HopelessReflux);
     if (direct) {
-        (void)r.objective(x.data(), c.data());
+        (void)r.spec_recovery_objective(x.data(), c.data());
         if (uspec[0] >= 0.0f) {
             r.restoreTargets();
             uspec[0] = 0.0f;
@@ -387,7 +387,7 @@ short column_spec_recovery(short type)
     const SqpEvaluation evaluation = [&r](int nn, int mm, int request, const double* xx, double& ff,
                                           double* gg, double* cc, double* aa, int ll, int& st,
                                           double* hd) {
-        r.evaluate(nn, mm, request, xx, ff, gg, cc, aa, ll, st, hd);
+        r.spec_recovery_gradients(nn, mm, request, xx, ff, gg, cc, aa, ll, st, hd);
     };
     sqp_solve(evaluation, n, m, 0, x.data(), f, g.data(), c.data(), a.data(), lda, lambda.data(),
               Tolerance, PrintLevel, log, IterationLimit, status, iterations, f0);
@@ -412,7 +412,7 @@ short column_spec_recovery(short type)
     // The results stay those of the optimum's relaxed targets.
     Esc_Calc = 0;
     r.setReload(0.0f);
-    (void)r.objective(x.data(), c.data());
+    (void)r.spec_recovery_objective(x.data(), c.data());
     r.restoreTargets();
     r.restoreReload();
     if (uspec[0] >= 0.0f) {

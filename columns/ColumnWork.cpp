@@ -148,9 +148,9 @@ BlockStorage dyna_scds_alloc(StageArrays& a, int nc, int nerxn)
     return s;
 }
 
-void dyna_towr_alloc(tower::TowerWork& w)
+void dyna_towr_alloc(tower::TOWR_WK& w)
 {
-    w = tower::TowerWork {};
+    w = tower::TOWR_WK {};
     w.unitId = int(uspec[1]);
     w.nc = std::clamp<int>(::nc, 0, MaxRecordComponents);
     w.nstage = int(uspec[2]);

@@ -11,7 +11,7 @@
 #include <vector>
 
 namespace tav::tower {
-struct TowerWork;
+struct TOWR_WK;
 }
 
 namespace tav::column {
@@ -73,7 +73,7 @@ bool dcolm_write_init(short unit);
 BlockStorage dyna_scds_alloc(StageArrays& a, int nc, int nerxn);
 /// Work of a dynamic inside-out tower: stages from `uspec` (2), the tower work, then the
 /// initial-state record.
-void dyna_towr_alloc(tower::TowerWork& w);
+void dyna_towr_alloc(tower::TOWR_WK& w);
 
 /// One side product of a dynamic column's configuration.
 struct SideProduct

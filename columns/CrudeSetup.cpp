@@ -50,7 +50,7 @@ int countOf(const CRUDE_IN& c, std::size_t offset)
     return std::clamp<int>(countAt(c, offset), 0, MaxSections);
 }
 
-bool fail(TowerWork& w, std::string& why, const char* text)
+bool fail(TOWR_WK& w, std::string& why, const char* text)
 {
     char line[160];
     std::snprintf(line, sizeof line, "Crude tower %d: %s", w.unitId, text);
@@ -69,10 +69,10 @@ double steamEnthalpy(int water, double T, double P)
 
 } // namespace
 
-bool crude_towr_setup(TowerWork& w, std::string& why)
+bool crude_towr_setup(TOWR_WK& w, std::string& why)
 {
-    w = TowerWork {};
-    w.crude = true;
+    w = TOWR_WK {};
+    w.crude_sim = true;
     w.unitId = int(uspec[1]);
     w.nc = std::clamp<int>(nc, 0, 200);
     for (int k = 4; k <= 54; ++k)
@@ -106,8 +106,8 @@ bool crude_towr_setup(TowerWork& w, std::string& why)
     uspec[2] = float(n);
     towr_alloc_work(w);
     w.mainStages = M;
-    w.secTop = {1};
-    w.secBot = {M};
+    w.sec_top = {1};
+    w.sec_bot = {M};
     const double dptowr = valueAt(rec, 18);
 
     // Feeds: the inlet slots with a feed stage, in slot order.
@@ -118,26 +118,26 @@ bool crude_towr_setup(TowerWork& w, std::string& why)
         if (stage > M)
             return fail(w, why, "a feed stage lies below the main column.");
         Feed f;
-        f.stage = stage;
-        f.flow = std::max(double(sinp->flow[i]), 1e-5);
-        f.temp = sinp->temp[i];
-        f.pres = sinp->pres[i];
-        f.vf = sinp->vfrac[i];
-        f.enth = sinp->enth[i] / f.flow;
-        f.comp.assign(std::size_t(w.nc), 0.0);
+        f.fd_stage = stage;
+        f.fd_flow = std::max(double(sinp->flow[i]), 1e-5);
+        f.fd_temp = sinp->temp[i];
+        f.fd_pres = sinp->pres[i];
+        f.fd_vf = sinp->vfrac[i];
+        f.fd_enth = sinp->enth[i] / f.fd_flow;
+        f.fd_comp.assign(std::size_t(w.nc), 0.0);
         for (int c = 0; c < w.nc; ++c) {
-            f.comp[std::size_t(c)] = sinp->comp[i][c];
-            w.feedCompTot[std::size_t(c)] += sinp->comp[i][c];
+            f.fd_comp[std::size_t(c)] = sinp->comp[i][c];
+            w.feed_comp_tot[std::size_t(c)] += sinp->comp[i][c];
         }
-        w.tfmol += f.flow;
+        w.tfmol += f.fd_flow;
         w.feeds.push_back(f);
     }
-    if (w.feeds.empty())
+    if (w.nfeed() == 0)
         return fail(w, why, "no inlet is fed to a stage.");
     {
         std::vector<float> ft(200, 0.0f);
         for (int i = 0; i < w.nc; ++i)
-            ft[std::size_t(i)] = float(w.feedCompTot[std::size_t(i)]);
+            ft[std::size_t(i)] = float(w.feed_comp_tot[std::size_t(i)]);
         w.fdmw = avgmw(ft.data(), w.tfmol);
         w.xtot = w.tfmol * w.fdmw;
         float v = 0.0f;
@@ -147,18 +147,18 @@ bool crude_towr_setup(TowerWork& w, std::string& why)
 
     // Stripping steam is fed after the feeds, so that the feed numbers stay those of the slots.
     std::vector<Feed> steam;
-    auto addSteam = [&](int stage, double rate, double T, double P) {
+    auto addSteam = [&](int stm_stage, double stm_rate, double stm_temp, double stm_pres) {
         if (w.water < 0)
             return;
         Feed s;
         s.steam = true;
-        s.stage = stage;
-        s.flow = rate;
-        s.temp = T;
-        s.pres = P;
-        s.vf = 1.0;
-        s.comp.assign(std::size_t(w.nc), 0.0);
-        s.comp[std::size_t(w.water)] = rate;
+        s.fd_stage = stm_stage;
+        s.fd_flow = stm_rate;
+        s.fd_temp = stm_temp;
+        s.fd_pres = stm_pres;
+        s.fd_vf = 1.0;
+        s.fd_comp.assign(std::size_t(w.nc), 0.0);
+        s.fd_comp[std::size_t(w.water)] = stm_rate;
         steam.push_back(s);
     };
     if (valueAt(rec, 22) > 1e-6)
@@ -166,7 +166,7 @@ bool crude_towr_setup(TowerWork& w, std::string& why)
 
     double ptop = valueAt(rec, 14);
     if (!(ptop > 0.0))
-        ptop = w.feeds[0].pres;
+        ptop = w.feeds[0].fd_pres;
     w.freflx = valueAt(rec, 86);
     w.fdist = valueAt(rec, 82);
     if (valueAt(rec, 90) > 0.0)
@@ -175,29 +175,29 @@ bool crude_towr_setup(TowerWork& w, std::string& why)
     // Condenser and its targets.
     if (valueAt(rec, 94) > 0.0) {
         w.cond = true;
-        w.p[0] = valueAt(rec, 78) > 0.0 ? valueAt(rec, 78) : w.feeds[0].pres;
+        w.p[0] = valueAt(rec, 78) > 0.0 ? valueAt(rec, 78) : w.feeds[0].fd_pres;
         const int type = wholeAt(rec, 74);
         w.totc = type == 0 || type == 2;
         if (type >= 2)
-            w.decStage = {1};
+            w.dec_stage = {1};
         w.tcond = w.totc ? valueAt(rec, 206) : 0.0;
         for (int m = 1; m <= 24; ++m) {
             const double v = valueAt(rec, 98 + 4 * std::size_t(m - 1));
             if (!(std::fabs(v) >= 1e-25))
                 continue;
             Target s;
-            s.type = 1;
-            s.loc = 1;
-            s.mode = short(m);
-            s.val1 = v;
-            s.i1 = short(wholeAt(rec, 194));
-            s.i2 = short(wholeAt(rec, 198));
-            s.val2 = valueAt(rec, 202);
+            s.sp_type = 1;
+            s.sp_loc = 1;
+            s.sp_mode = short(m);
+            s.sp_val1 = v;
+            s.sp_i1 = short(wholeAt(rec, 194));
+            s.sp_i2 = short(wholeAt(rec, 198));
+            s.sp_val2 = valueAt(rec, 202);
             if (m == 4)
                 w.fdist = v;
             if (m == 3)
                 w.t[0] = v;
-            if (towr_check_spec_bound(w, s.mode, s.val1, s.i1))
+            if (towr_check_spec_bound(w, s.sp_mode, s.sp_val1, s.sp_i1))
                 DLL_prnmsg(CondenserTargetTooLarge, w.unitId);
             w.targets.push_back(s);
         }
@@ -214,7 +214,7 @@ bool crude_towr_setup(TowerWork& w, std::string& why)
     for (int j = first + 1; j < M - 1; ++j)
         w.p[std::size_t(j)] = ptop + dptowr * double(j - first) / double(M - 1 - first);
     for (const Feed& f : w.feeds)
-        if (f.flow > 1e-5 && f.pres < 0.999 * w.p[0] && w.status == 0)
+        if (f.fd_flow > 1e-5 && f.fd_pres < 0.999 * w.p[0] && w.status == 0)
             w.status = FeedBelowTopPressure;
 
     // Reboiler and its targets.
@@ -228,14 +228,14 @@ bool crude_towr_setup(TowerWork& w, std::string& why)
             if (v == 0.0)
                 continue;
             Target s;
-            s.type = 2;
-            s.loc = 1;
-            s.mode = short(m);
-            s.val1 = v;
-            s.i1 = short(wholeAt(rec, 314));
-            s.i2 = short(wholeAt(rec, 318));
-            s.val2 = valueAt(rec, 322);
-            if (towr_check_spec_bound(w, s.mode, s.val1, s.i1))
+            s.sp_type = 2;
+            s.sp_loc = 1;
+            s.sp_mode = short(m);
+            s.sp_val1 = v;
+            s.sp_i1 = short(wholeAt(rec, 314));
+            s.sp_i2 = short(wholeAt(rec, 318));
+            s.sp_val2 = valueAt(rec, 322);
+            if (towr_check_spec_bound(w, s.sp_mode, s.sp_val1, s.sp_i1))
                 DLL_prnmsg(ReboilerTargetTooLarge, w.unitId);
             w.targets.push_back(s);
         }
@@ -248,42 +248,42 @@ bool crude_towr_setup(TowerWork& w, std::string& why)
         const int count = wholeAt(rec, b);
         if (count < 1)
             return fail(w, why, "a side stripper has no stage.");
-        s.top = w.secBot.back() + 1;
+        s.top = w.sec_bot.back() + 1;
         s.bottom = s.top + count - 1;
-        s.draw = wholeAt(rec, b + 4);
-        s.ret = wholeAt(rec, b + 8);
-        if (s.draw < 1 || s.draw > M || s.ret < 1 || s.ret > M)
+        s.st_draw = wholeAt(rec, b + 4);
+        s.st_ret = wholeAt(rec, b + 8);
+        if (s.st_draw < 1 || s.st_draw > M || s.st_ret < 1 || s.st_ret > M)
             return fail(w, why, "a side stripper draws from or returns to no main-column stage.");
-        w.secTop.push_back(s.top);
-        w.secBot.push_back(s.bottom);
-        s.liq = valueAt(rec, b + 80);
-        s.vap = valueAt(rec, b + 84);
+        w.sec_top.push_back(s.top);
+        w.sec_bot.push_back(s.bottom);
+        s.st_liq = valueAt(rec, b + 80);
+        s.st_vap = valueAt(rec, b + 84);
         if (valueAt(rec, b + 88) > 0.0)
             w.t[std::size_t(s.top - 1)] = valueAt(rec, b + 88);
         if (valueAt(rec, b + 92) > 0.0)
             w.t[std::size_t(s.bottom - 1)] = valueAt(rec, b + 92);
         const double p0 =
-            valueAt(rec, b + 12) > 0.0 ? valueAt(rec, b + 12) : w.p[std::size_t(s.draw - 1)];
+            valueAt(rec, b + 12) > 0.0 ? valueAt(rec, b + 12) : w.p[std::size_t(s.st_draw - 1)];
         const double dp = valueAt(rec, b + 16);
         for (int j = s.top; j <= s.bottom; ++j)
             w.p[std::size_t(j - 1)] =
                 p0 + (count > 1 ? dp * double(j - s.top) / double(count - 1) : 0.0);
-        s.rebDuty = valueAt(rec, b + 20);
+        s.reb_duty = valueAt(rec, b + 20);
         for (int m = 1; m <= 9; ++m) {
             const double v = valueAt(rec, b + 24 + 4 * std::size_t(m - 1));
             if (v != 0.0) {
-                s.mode = m;
-                s.val = v;
-                s.i1 = wholeAt(rec, b + 60);
-                s.val2 = valueAt(rec, b + 64);
+                s.st_spmode = m;
+                s.st_spval = v;
+                s.st_spi1 = wholeAt(rec, b + 60);
+                s.st_spval2 = valueAt(rec, b + 64);
                 break;
             }
         }
         const double steamRate = valueAt(rec, b + 68);
         if (steamRate >= 0.001) {
             addSteam(s.bottom, steamRate, valueAt(rec, b + 72), valueAt(rec, b + 76));
-            if (s.vap < 1e-5)
-                s.vap = steamRate;
+            if (s.st_vap < 1e-5)
+                s.st_vap = steamRate;
         }
         w.strippers.push_back(s);
     }
@@ -292,40 +292,40 @@ bool crude_towr_setup(TowerWork& w, std::string& why)
     for (int k = 0; k < npump; ++k) {
         const std::size_t b = 1330 + 64 * std::size_t(k);
         Pumparound p;
-        p.draw = wholeAt(rec, b);
-        p.ret = std::abs(wholeAt(rec, b + 4));
-        if (p.draw < 1 || p.draw > n || p.ret < 1 || p.ret > n)
+        p.pa_draw = wholeAt(rec, b);
+        p.pa_ret = std::abs(wholeAt(rec, b + 4));
+        if (p.pa_draw < 1 || p.pa_draw > n || p.pa_ret < 1 || p.pa_ret > n)
             return fail(w, why, "a pumparound draws from or returns to no stage.");
-        p.phase = wholeAt(rec, b + 8) + 1;
+        p.pa_phase = wholeAt(rec, b + 8) + 1;
         const int kinds[4] = {2, 3, 1, 4};
         for (int m = 0; m < 4; ++m) {
             const double v = valueAt(rec, b + 12 + 4 * std::size_t(m));
             if (v > 0.0) {
-                p.mode1 = kinds[m];
-                p.val1 = v;
+                p.pa_spmode1 = kinds[m];
+                p.pa_spval1 = v;
                 break;
             }
         }
-        p.rate = valueAt(rec, b + 56);
+        p.pa_rate = valueAt(rec, b + 56);
         const double duty = valueAt(rec, b + 36), tret = valueAt(rec, b + 40),
-                     third = valueAt(rec, b + 44);
+                     pa_val3 = valueAt(rec, b + 44);
         if (duty != 0.0 && tret != 0.0) {
-            p.mode2 = 4;
-            p.mode1 = 5;
-            p.val1 = p.duty = duty;
-            p.val2 = p.tret = tret;
+            p.pa_spmode2 = 4;
+            p.pa_spmode1 = 5;
+            p.pa_spval1 = p.pa_duty = duty;
+            p.pa_spval2 = p.pa_tret = tret;
         } else if (duty != 0.0) {
-            p.mode2 = 1;
-            p.val2 = p.duty = duty;
+            p.pa_spmode2 = 1;
+            p.pa_spval2 = p.pa_duty = duty;
         } else if (tret != 0.0) {
-            p.mode2 = 2;
-            p.val2 = p.tret = tret;
-        } else if (third != 0.0) {
-            p.mode2 = 3;
-            p.val2 = third;
+            p.pa_spmode2 = 2;
+            p.pa_spval2 = p.pa_tret = tret;
+        } else if (pa_val3 != 0.0) {
+            p.pa_spmode2 = 3;
+            p.pa_spval2 = pa_val3;
         }
-        if (p.mode1 == 2 && p.rate <= 0.0)
-            p.rate = p.val1;
+        if (p.pa_spmode1 == 2 && p.pa_rate <= 0.0)
+            p.pa_rate = p.pa_spval1;
         w.pumps.push_back(p);
     }
 
@@ -342,30 +342,30 @@ bool crude_towr_setup(TowerWork& w, std::string& why)
     for (int k = 0; k < nsidep; ++k) {
         const std::size_t b = 2170 + 88 * std::size_t(k);
         SideDraw d;
-        d.stage = wholeAt(rec, b);
-        if (d.stage < 1 || d.stage > n)
+        d.sd_stage = wholeAt(rec, b);
+        if (d.sd_stage < 1 || d.sd_stage > n)
             return fail(w, why, "a side product is drawn from no stage.");
-        d.phase = wholeAt(rec, b + 4) + 1;
-        d.rate = valueAt(rec, b + 80);
-        d.comp = wholeAt(rec, b + 72);
-        const double v2 = valueAt(rec, b + 76);
+        d.sd_phase = wholeAt(rec, b + 4) + 1;
+        d.sd_rate = valueAt(rec, b + 80);
+        d.sd_comp = wholeAt(rec, b + 72);
+        const double sd_spval2 = valueAt(rec, b + 76);
         const std::size_t number = w.draws.size() + 1;
         for (int m = 1; m <= 16; ++m) {
             const double v = valueAt(rec, b + 8 + 4 * std::size_t(m - 1));
             if (v == 0.0)
                 continue;
-            d.mode = m;
-            d.spval = v;
+            d.sd_spmode = m;
+            d.sd_spval = v;
             if (m == 2)
-                d.rate = v;
+                d.sd_rate = v;
             Target t;
-            t.type = 3;
-            t.phase = short(d.phase);
-            t.mode = short(m);
-            t.loc = short(number);
-            t.i1 = short(d.comp);
-            t.val1 = v;
-            t.val2 = v2;
+            t.sp_type = 3;
+            t.sp_phase = short(d.sd_phase);
+            t.sp_mode = short(m);
+            t.sp_loc = short(number);
+            t.sp_i1 = short(d.sd_comp);
+            t.sp_val1 = v;
+            t.sp_val2 = sd_spval2;
             w.targets.push_back(t);
         }
         w.draws.push_back(d);
@@ -374,27 +374,27 @@ bool crude_towr_setup(TowerWork& w, std::string& why)
     // Stripper and pumparound targets.
     for (std::size_t k = 0; k < w.strippers.size(); ++k) {
         const Stripper& s = w.strippers[k];
-        if (s.mode <= 0)
+        if (s.st_spmode <= 0)
             continue;
         Target t;
-        t.type = 7;
-        t.mode = short(s.mode);
-        t.loc = short(k + 1);
-        t.val1 = s.val;
-        t.val2 = s.val2;
-        t.i1 = short(s.i1);
+        t.sp_type = 7;
+        t.sp_mode = short(s.st_spmode);
+        t.sp_loc = short(k + 1);
+        t.sp_val1 = s.st_spval;
+        t.sp_val2 = s.st_spval2;
+        t.sp_i1 = short(s.st_spi1);
         w.targets.push_back(t);
     }
     for (std::size_t k = 0; k < w.pumps.size(); ++k) {
         const Pumparound& p = w.pumps[k];
-        if (p.mode1 <= 0)
+        if (p.pa_spmode1 <= 0)
             continue;
         Target t;
-        t.type = 6;
-        t.mode = short(p.mode1);
-        t.loc = short(k + 1);
-        t.val1 = p.val1;
-        t.phase = short(p.phase);
+        t.sp_type = 6;
+        t.sp_mode = short(p.pa_spmode1);
+        t.sp_loc = short(k + 1);
+        t.sp_val1 = p.pa_spval1;
+        t.sp_phase = short(p.pa_phase);
         w.targets.push_back(t);
     }
 
@@ -414,19 +414,19 @@ bool crude_towr_setup(TowerWork& w, std::string& why)
             if (!(std::fabs(v) >= 1e-7))
                 continue;
             Target t;
-            t.type = 5;
-            t.loc = short(stage);
-            t.mode = short(m <= 21 ? m : m - 3);
-            t.val1 = v;
-            t.i1 = short(wholeAt(rec, b + 88));
-            t.i2 = short(wholeAt(rec, b + 92));
-            t.val2 = valueAt(rec, b + 96);
-            if (t.mode == 18) {
+            t.sp_type = 5;
+            t.sp_loc = short(stage);
+            t.sp_mode = short(m <= 21 ? m : m - 3);
+            t.sp_val1 = v;
+            t.sp_i1 = short(wholeAt(rec, b + 88));
+            t.sp_i2 = short(wholeAt(rec, b + 92));
+            t.sp_val2 = valueAt(rec, b + 96);
+            if (t.sp_mode == 18) {
                 // The feed's volume is that of the feed on the stage below; without one the
                 // target cannot be given a rate and the tower is not calculated.
                 const Feed* below = nullptr;
                 for (const Feed& f : w.feeds)
-                    if (f.stage == stage + 1)
+                    if (f.fd_stage == stage + 1)
                         below = &f;
                 if (!below) {
                     DLL_prnmsg(NoFeedBelowGroup, w.unitId);
@@ -436,10 +436,10 @@ bool crude_towr_setup(TowerWork& w, std::string& why)
                 }
                 std::vector<float> z(200, 0.0f);
                 for (int i = 0; i < w.nc; ++i)
-                    z[std::size_t(i)] = float(below->comp[std::size_t(i)]);
+                    z[std::size_t(i)] = float(below->fd_comp[std::size_t(i)]);
                 float vv = 0.0f;
-                t.mode = 8;
-                t.val1 = v * bpsd(z.data(), &vv) * 0.01;
+                t.sp_mode = 8;
+                t.sp_val1 = v * bpsd(z.data(), &vv) * 0.01;
             }
             w.targets.push_back(t);
         }
@@ -461,8 +461,8 @@ bool crude_towr_setup(TowerWork& w, std::string& why)
             continue;
         if (stage > n)
             return fail(w, why, "a water decant lies on no stage.");
-        if (std::find(w.decStage.begin(), w.decStage.end(), stage) == w.decStage.end())
-            w.decStage.push_back(stage);
+        if (std::find(w.dec_stage.begin(), w.dec_stage.end(), stage) == w.dec_stage.end())
+            w.dec_stage.push_back(stage);
     }
     w.itrace = wholeAt(rec, 5078);
     w.irelod = wholeAt(rec, 5074);
@@ -470,16 +470,16 @@ bool crude_towr_setup(TowerWork& w, std::string& why)
     w.epstk = valueAt(rec, 5086);
 
     for (Feed& s : steam) {
-        s.enth = steamEnthalpy(w.water, s.temp, s.pres);
+        s.fd_enth = steamEnthalpy(w.water, s.fd_temp, s.fd_pres);
         w.feeds.push_back(s);
     }
-    if (w.water < 0 || w.decStage.empty()) {
-        w.decStage.clear();
+    if (w.water < 0 || w.ndec() == 0) {
+        w.dec_stage.clear();
     } else {
         for (const Feed& f : w.feeds)
-            w.fwtdec += f.comp[std::size_t(w.water)];
-        w.decRate.assign(w.decStage.size(), w.fwtdec / double(w.decStage.size()));
-        w.decEnth.assign(w.decStage.size(), 0.0);
+            w.fwtdec += f.fd_comp[std::size_t(w.water)];
+        w.dec_rate.assign(w.dec_stage.size(), w.fwtdec / double(w.dec_stage.size()));
+        w.dec_enth.assign(w.dec_stage.size(), 0.0);
     }
     if (!towr_targets_available(w, why))
         return false;
@@ -491,17 +491,17 @@ bool crude_towr_setup(TowerWork& w, std::string& why)
     return true;
 }
 
-void crude_towr_efficiencies(TowerWork& w)
+void crude_towr_efficiencies(TOWR_WK& w)
 {
-    w.effOption = int(uspec[214]);
+    w.eff_opt = int(uspec[214]);
     const int M = w.mainStages;
-    for (std::size_t s = 0; s < w.secTop.size(); ++s) {
+    for (std::size_t s = 0; s < w.sec_top.size(); ++s) {
         double a = uspec[215 + s], b = uspec[226 + s];
         if (a == 0.0)
             a = 1.0;
         if (b == 0.0)
             b = a;
-        const int top = w.secTop[s] - 1, bottom = w.secBot[s] - 1;
+        const int top = w.sec_top[s] - 1, bottom = w.sec_bot[s] - 1;
         auto set = [&](int j, double e) {
             if (j >= top && j <= bottom)
                 w.eff[std::size_t(j)] = e;
@@ -521,7 +521,7 @@ void crude_towr_efficiencies(TowerWork& w)
             }
         } else {
             set(top, a);
-            if (w.strippers[s - 1].rebDuty != 0.0) {
+            if (w.strippers[s - 1].reb_duty != 0.0) {
                 set(bottom - 1, b);
                 set(bottom, 1.0);
             } else {
@@ -531,7 +531,7 @@ void crude_towr_efficiencies(TowerWork& w)
         // Stages between the ends lie on a straight line between them.
         const int from = top + ((s == 0 && w.cond) ? 1 : 0);
         const int to =
-            bottom - ((s == 0 && w.rb) || (s > 0 && w.strippers[s - 1].rebDuty != 0.0) ? 1 : 0);
+            bottom - ((s == 0 && w.rb) || (s > 0 && w.strippers[s - 1].reb_duty != 0.0) ? 1 : 0);
         for (int j = from + 1; j < to; ++j)
             w.eff[std::size_t(j)] =
                 w.eff[std::size_t(from)] + (w.eff[std::size_t(to)] - w.eff[std::size_t(from)]) *

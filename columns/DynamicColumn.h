@@ -15,10 +15,10 @@ namespace tav::tower {
 
 /// Stops the column with the status and a text on the message window.
 void stopTower(short status, const std::string& text, int unit);
-/// The feed of the column in this step and the initial charge of its initial-state record (read
-/// without creating any file); the crude tower's feeds are all its inlets, the other columns'
-/// the inlets of their feed stages (unit parameters 3 to 7).
-double columnMaterial(short unit, bool crude);
+/// True when the feed of the column in this step and the initial charge of its initial-state
+/// record (read without creating any file) together exceed 1e-20 lbmol; the crude tower's feeds are
+/// all its inlets, the other columns' the inlets of their feed stages (unit parameters 3 to 7).
+bool dcol_has_material(short unit, bool crude);
 /// An empty column: every outlet carries 1e-15 lbmol/h and the duties (unit parameters
 /// `condDuty`, `rebDuty`) are 0.
 void emptyColumn(int condDuty, int rebDuty);
@@ -47,7 +47,7 @@ struct HistoryProfile
 /// bottom record (reboiler duty `qr`, bottoms of outlet 2, last main stage temperature and
 /// pressure) and a record for each stage the operation record monitors; the point goes to the
 /// run-time chart too.
-void writeHistory(
+void dcol_write_history(
     short unit, double hours, double rr, double qc, double qr, const HistoryProfile& state);
 /// Whether the step that brings the step counter to `count` writes its history: at the record
 /// interval of the set-up and at the schedule's last step.

@@ -426,9 +426,9 @@ void dynScdsFinish(const ScdsWork& w,
         uspec[DynScdsRefluxRatio] =
             nsout > 0 && sout->flow[0] > 0 ? float(w.tfl[0] / sout->flow[0]) : 0.0f;
     if (tower::historyDue(int(uspec[DynScdsStepCounter]))) {
-        tower::writeHistory(unit, (system_time + system_time_step) / 60.0,
-                            uspec[DynScdsRefluxRatio], uspec[DynScdsCondDuty],
-                            uspec[DynScdsRebDuty], dynScdsHistoryProfile(w, 1.0, lines));
+        tower::dcol_write_history(unit, (system_time + system_time_step) / 60.0,
+                                  uspec[DynScdsRefluxRatio], uspec[DynScdsCondDuty],
+                                  uspec[DynScdsRebDuty], dynScdsHistoryProfile(w, 1.0, lines));
     }
     tower::saveOperation(unit, dt, uspec[DynScdsCondDuty], uspec[DynScdsRebDuty]);
 }
@@ -588,7 +588,7 @@ bool dynScdsStartup(ScdsWork& w, short unit, double dt)
     } else if (system_time < 1e-10f) {
         tower::HistoryProfile none;
         none.nstage = n;
-        tower::writeHistory(unit, 0.0, 0.0, 0.0, 0.0, none);
+        tower::dcol_write_history(unit, 0.0, 0.0, 0.0, 0.0, none);
     }
     // The reboiler boils with its duty; the condenser's duty given floats the top pressure when
     // the start-up's pressure option is set.
@@ -1041,9 +1041,10 @@ void dynScdsStep(short unit, double dt)
             start[std::size_t(j)].stage = j + 1;
             start[std::size_t(j)].liquidMoles = held[std::size_t(j)];
         }
-        tower::writeHistory(unit, distillationStart().minutes / 60.0, uspec[DynScdsRefluxRatio],
-                            uspec[DynScdsCondDuty], uspec[DynScdsRebDuty],
-                            dynScdsHistoryProfile(w, 1.0 / dt, std::move(start)));
+        tower::dcol_write_history(unit, distillationStart().minutes / 60.0,
+                                  uspec[DynScdsRefluxRatio], uspec[DynScdsCondDuty],
+                                  uspec[DynScdsRebDuty],
+                                  dynScdsHistoryProfile(w, 1.0 / dt, std::move(start)));
     }
 
     // A condenser or reboiler vessel carries its holdup itself: the total condenser's reflux
@@ -1464,7 +1465,7 @@ void Dyna_Scdist(short extractor)
         uspec[DynScdsRigorous] = 0.0f;
         uspec[DynScdsStepCounter] = 0.0f;
     }
-    if (!(tav::tower::columnMaterial(unit, false) > 1e-20)) {
+    if (!tav::tower::dcol_has_material(unit, false)) {
         tav::tower::emptyColumn(DynScdsCondDuty, DynScdsRebDuty);
         return;
     }

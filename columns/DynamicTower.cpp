@@ -87,9 +87,9 @@ void stopTower(short status, const std::string& text, int unit)
     Esc_Calc = 1;
 }
 
-/// The feed of the column in this step and the initial charge of its initial-state record
-/// (read without creating any file).
-double columnMaterial(short unit, bool crude)
+/// True when the feed of the column in this step and the initial charge of its initial-state
+/// record (read without creating any file) together exceed 1e-20 lbmol.
+bool dcol_has_material(short unit, bool crude)
 {
     double total = 0;
     if (crude) {
@@ -110,7 +110,7 @@ double columnMaterial(short unit, bool crude)
                 total += std::max(0.0f, init.charge(i));
         ::close(fd);
     }
-    return total;
+    return total > 1e-20;
 }
 
 /// An empty column: every outlet carries 1e-15 lbmol/h and the duties are 0.
@@ -134,74 +134,74 @@ namespace {
 
 /// The set-up of the step: the steady set-up (of the distillation or the crude tower) with every
 /// flow, duty and amount per time step.
-bool dyna_towr_setup(TowerWork& w, double dt, std::string& why, bool crude)
+bool dyna_towr_setup(TOWR_WK& w, double dt, std::string& why, bool crude)
 {
     if (!(crude ? crude_towr_setup(w, why) : towr_setup_distillation(w, why)))
         return false;
     for (Feed& f : w.feeds) {
-        f.flow *= dt;
-        for (double& c : f.comp)
+        f.fd_flow *= dt;
+        for (double& c : f.fd_comp)
             c *= dt;
     }
     w.tfmol *= dt;
-    for (double& c : w.feedCompTot)
+    for (double& c : w.feed_comp_tot)
         c *= dt;
     w.xtot *= dt;
     w.tbpsd *= dt;
     for (Heater& h : w.heaters)
-        h.duty *= dt;
+        h.hc_duty *= dt;
     w.fdist *= dt;
     w.freflx *= dt;
     w.fwtdec *= dt;
-    for (double& r : w.decRate)
+    for (double& r : w.dec_rate)
         r *= dt;
     uspec[at.condDutySpec] = uspec[at.rebDutySpec] = 0.0f;
     for (Target& t : w.targets) {
-        if (t.type == 1) {
-            if (t.mode == 2)
-                uspec[at.condDutySpec] = float(t.val1);
-            if (member(t.mode, {2, 4, 5, 10, 11, 18, 19}))
-                t.val1 *= dt;
-        } else if (t.type == 2) {
-            if (t.mode == 2)
-                uspec[at.rebDutySpec] = float(t.val1);
-            if (member(t.mode, {2, 4, 5, 10, 11}) || (crude && member(t.mode, {18, 19})))
-                t.val1 *= dt;
-        } else if (t.type == 3) {
-            if (member(t.mode, {2, 3, 5, 6}))
-                t.val1 *= dt;
-        } else if (t.type == 5) {
-            if (member(t.mode, {2, 3, 5, 6, 8, 9}))
-                t.val1 *= dt;
-        } else if (t.type == 6) {
-            if (member(t.mode, {2, 3, 4, 5}))
-                t.val1 *= dt;
-        } else if (t.type == 7) {
-            if (member(t.mode, {1, 2, 4, 6, 7}))
-                t.val1 *= dt;
+        if (t.sp_type == 1) {
+            if (t.sp_mode == 2)
+                uspec[at.condDutySpec] = float(t.sp_val1);
+            if (member(t.sp_mode, {2, 4, 5, 10, 11, 18, 19}))
+                t.sp_val1 *= dt;
+        } else if (t.sp_type == 2) {
+            if (t.sp_mode == 2)
+                uspec[at.rebDutySpec] = float(t.sp_val1);
+            if (member(t.sp_mode, {2, 4, 5, 10, 11}) || (crude && member(t.sp_mode, {18, 19})))
+                t.sp_val1 *= dt;
+        } else if (t.sp_type == 3) {
+            if (member(t.sp_mode, {2, 3, 5, 6}))
+                t.sp_val1 *= dt;
+        } else if (t.sp_type == 5) {
+            if (member(t.sp_mode, {2, 3, 5, 6, 8, 9}))
+                t.sp_val1 *= dt;
+        } else if (t.sp_type == 6) {
+            if (member(t.sp_mode, {2, 3, 4, 5}))
+                t.sp_val1 *= dt;
+        } else if (t.sp_type == 7) {
+            if (member(t.sp_mode, {1, 2, 4, 6, 7}))
+                t.sp_val1 *= dt;
         }
     }
     // The crude tower's pumparounds (their rate, the first target of kinds 2 to 5 and the duty)
     // and side strippers (their liquid, vapour and reboiler duty, their target's amount).
     for (Pumparound& p : w.pumps) {
-        p.rate *= dt;
-        p.duty *= dt;
-        if (member(p.mode1, {2, 3, 4, 5}))
-            p.val1 *= dt;
-        if (p.mode2 == 1)
-            p.val2 *= dt;
+        p.pa_rate *= dt;
+        p.pa_duty *= dt;
+        if (member(p.pa_spmode1, {2, 3, 4, 5}))
+            p.pa_spval1 *= dt;
+        if (p.pa_spmode2 == 1)
+            p.pa_spval2 *= dt;
     }
     for (Stripper& st : w.strippers) {
-        st.liq *= dt;
-        st.vap *= dt;
-        st.rebDuty *= dt;
-        if (member(st.mode, {1, 2, 4, 6, 7}))
-            st.val *= dt;
+        st.st_liq *= dt;
+        st.st_vap *= dt;
+        st.reb_duty *= dt;
+        if (member(st.st_spmode, {1, 2, 4, 6, 7}))
+            st.st_spval *= dt;
     }
     for (SideDraw& d : w.draws) {
-        d.rate *= dt;
-        if (member(d.mode, {2, 3, 5, 6}))
-            d.spval *= dt;
+        d.sd_rate *= dt;
+        if (member(d.sd_spmode, {2, 3, 5, 6}))
+            d.sd_spval *= dt;
     }
     if (w.tolout <= 0.0 || (!crude && w.tolout > 0.005))
         w.tolout = 0.00005;
@@ -209,7 +209,7 @@ bool dyna_towr_setup(TowerWork& w, double dt, std::string& why, bool crude)
 }
 
 /// Liquid fractions of stage j of the profile, as the engine's float array.
-std::vector<float> liquidOf(const TowerWork& w, int j)
+std::vector<float> liquidOf(const TOWR_WK& w, int j)
 {
     std::vector<float> x(200, 0.0f);
     const double L = w.tfl[std::size_t(j)];
@@ -219,7 +219,7 @@ std::vector<float> liquidOf(const TowerWork& w, int j)
 }
 
 /// Moles, volume [ft3] and mass [lb] of a holdup of M lbmol of the liquid of stage j.
-void holdupForms(const TowerWork& w, int j, double M, double& vol, double& mass)
+void holdupForms(const TOWR_WK& w, int j, double M, double& vol, double& mass)
 {
     std::vector<float> x = liquidOf(w, j);
     float rho = 0;
@@ -233,7 +233,7 @@ void holdupForms(const TowerWork& w, int j, double M, double& vol, double& mass)
 double hydraulicStep = 0.0;
 
 /// The stage arrays the tray hydraulics read, from the profile of w (amounts per step).
-void shareStages(const TowerWork& w)
+void shareStages(const TOWR_WK& w)
 {
     shareTrayStages(w.t, w.p, w.fl, w.fv, w.nstage, short(w.unitId), hydraulicStep);
 }
@@ -242,7 +242,7 @@ void shareStages(const TowerWork& w)
 /// hydraulic tray holdups a tray (not the condenser, not the reboiler) holds what its tray
 /// hydraulics give at its present flows, or with `held` >= 0 at the outflow that drains what it
 /// holds beyond that in one step.
-double holdupTarget(const TowerWork& w, int j, double held = -1.0)
+double holdupTarget(const TOWR_WK& w, int j, double held = -1.0)
 {
     const bool vessel = (j == 0 && w.cond) || (j == w.mainBottom() && w.rb);
     if (hydraulicStep > 0 && !vessel && j < w.mainStages) {
@@ -265,7 +265,7 @@ double holdupTarget(const TowerWork& w, int j, double held = -1.0)
 
 /// The vapour [lbmol] that stage j's vapour volume holds at the stage's vapour (amounts per step
 /// `dt` of the profile in w) and its temperature and pressure; 0 without vapour holdups.
-double vapourTarget(const TowerWork& w, int j, double dt)
+double vapourTarget(const TOWR_WK& w, int j, double dt)
 {
     if (!dcinit || dcinit->vapourHoldup() == 0)
         return 0.0;
@@ -409,7 +409,7 @@ historyGroup(double hours, double rr, double qc, double qr, const HistoryProfile
 
 } // namespace
 
-void writeHistory(
+void dcol_write_history(
     short unit, double hours, double rr, double qc, double qr, const HistoryProfile& state)
 {
     if (DynaNoRecord)
@@ -449,8 +449,7 @@ void writeHistory(
 namespace {
 
 /// The profile of the tower for its history; `scale` turns its flows into rates.
-HistoryProfile
-historyProfile(const TowerWork& w, double scale, std::vector<dcolm::StageHoldup> held)
+HistoryProfile historyProfile(const TOWR_WK& w, double scale, std::vector<dcolm::StageHoldup> held)
 {
     HistoryProfile s;
     s.t = &w.t;
@@ -492,7 +491,7 @@ void putUnitFileBytes(short unit, const char* kind, const std::string& bytes)
 namespace {
 
 /// The mass [lb] of the vapour leaving the top stage in the step of w.
-double topVapourMass(const TowerWork& w)
+double topVapourMass(const TOWR_WK& w)
 {
     std::vector<float> y(200, 0.0f);
     for (int i = 0; i < w.nc; ++i)
@@ -501,7 +500,7 @@ double topVapourMass(const TowerWork& w)
 }
 
 /// A vessel draw [lbmol/h] from its mode and value at the liquid of stage j, at least 1e-10.
-double vesselDraw(const TowerWork& w, int j, int modeField, int valueField)
+double vesselDraw(const TOWR_WK& w, int j, int modeField, int valueField)
 {
     std::vector<float> x = liquidOf(w, j);
     return vesselDrawRate(x, liquidTemperature(w, j), w.p[std::size_t(j)], modeField, valueField);
@@ -509,7 +508,7 @@ double vesselDraw(const TowerWork& w, int j, int modeField, int valueField)
 
 /// A vessel draw taken from another unit, at the first step falling back on the column's own
 /// top product (the bottom stage's liquid) of the profile it starts from.
-void refreshDrawLink(const TowerWork& w, double dt, bool first, bool bottoms)
+void refreshDrawLink(const TOWR_WK& w, double dt, bool first, bool bottoms)
 {
     std::vector<float> rates(200, 0.0f);
     if (bottoms) {
@@ -524,7 +523,7 @@ void refreshDrawLink(const TowerWork& w, double dt, bool first, bool bottoms)
 /// At the first step, a condenser or reboiler vessel with an initial level holds the liquid
 /// of its geometry below that level: its stage holdup figure (by the stage's holdup unit) is set
 /// from it.
-void vesselStartHoldup(const TowerWork& w, int j, bool reboiler)
+void vesselStartHoldup(const TOWR_WK& w, int j, bool reboiler)
 {
     if (!bhold)
         return;
@@ -578,8 +577,8 @@ namespace {
 void finishStep(short unit,
                 double dt,
                 bool crude,
-                const TowerWork& w,
-                TowerWork& r,
+                const TOWR_WK& w,
+                TOWR_WK& r,
                 const std::vector<dcolm::StageHoldup>& lines,
                 const std::vector<double>& held,
                 bool first,
@@ -591,14 +590,14 @@ void finishStep(short unit,
     scaleOutlet(0, topShare);
     scaleOutlet(1, bottomShare);
     uspec[at.condDuty] = float(r.qcond);
-    uspec[at.rebDuty] = float(r.qreb);
+    uspec[at.rebDuty] = float(r.rebl_q);
     if (crude) {
         // The crude tower's heater and pumparound results as rates.
         for (std::size_t k = 0; k < r.heaters.size() && k < 9; ++k)
             uspec[6 + k] = float(uspec[6 + k] / dt);
         for (std::size_t k = 0; k < r.pumps.size() && k < 10; ++k) {
-            uspec[16 + k] = float(r.pumps[k].duty);
-            uspec[36 + k] = float(r.pumps[k].rate);
+            uspec[16 + k] = float(r.pumps[k].pa_duty);
+            uspec[36 + k] = float(r.pumps[k].pa_rate);
         }
     }
     uspec[0] = float(warning != 0 ? warning : w.status);
@@ -635,20 +634,20 @@ void finishStep(short unit,
     uspec[Established] = 1.0f;
     uspec[at.refluxRatio] = r.tfv[0] > 0 ? float(r.tfl[0] / r.tfv[0]) : 0.0f;
     if (w.totc) {
-        const double D = topShare * r.condFac * r.tfl[0];
+        const double D = topShare * r.cond_fac * r.tfl[0];
         uspec[at.refluxRatio] = D > 0 ? float(r.tfl[0] / D) : 0.0f;
     }
     uspec[TopPressure] = float(w.p[0]);
     // History at the record interval of the set-up and at the schedule's last step.
     const double reached = system_time + system_time_step;
     if (historyDue(int(uspec[at.stepCounter])))
-        writeHistory(unit, reached / 60.0, uspec[at.refluxRatio], r.qcond, r.qreb,
-                     historyProfile(r, 1.0, lines));
-    saveOperation(unit, dt, r.qcond, r.qreb);
+        dcol_write_history(unit, reached / 60.0, uspec[at.refluxRatio], r.qcond, r.rebl_q,
+                           historyProfile(r, 1.0, lines));
+    saveOperation(unit, dt, r.qcond, r.rebl_q);
 }
 
 /// Molar enthalpies of the stage liquids and vapours of the profile.
-void profileEnthalpies(TowerWork& w)
+void profileEnthalpies(TOWR_WK& w)
 {
     for (int j = 0; j < w.nstage; ++j) {
         std::vector<float> x = liquidOf(w, j), y(200, 0.0f);
@@ -663,7 +662,7 @@ void profileEnthalpies(TowerWork& w)
 
 /// The liquid that left each delayed tray of the tower one dead time ago.
 bool towerDelayedLiquids(short unit,
-                         const TowerWork& w,
+                         const TOWR_WK& w,
                          double dt,
                          std::vector<std::vector<double>>& amounts,
                          std::vector<float>& hL)
@@ -675,7 +674,7 @@ bool towerDelayedLiquids(short unit,
 /// The tower's stages for the start-up and flash models (amounts per step); the holdup targets
 /// of `probe`, which takes the model's profile for them. `sections`: with the side heaters,
 /// strippers and pumparounds (the flash model).
-StageColumn stagesOf(short unit, const TowerWork& w, TowerWork& probe, bool sections = false)
+StageColumn stagesOf(short unit, const TOWR_WK& w, TOWR_WK& probe, bool sections = false)
 {
     const int n = w.nstage, c = w.nc;
     StageColumn s;
@@ -693,21 +692,21 @@ StageColumn stagesOf(short unit, const TowerWork& w, TowerWork& probe, bool sect
     s.feedComp.assign(std::size_t(n * c), 0.0);
     s.feedH.assign(std::size_t(n), 0.0);
     for (const Feed& fd : w.feeds) {
-        if (fd.stage < 1 || fd.stage > n)
+        if (fd.fd_stage < 1 || fd.fd_stage > n)
             continue;
         for (int i = 0; i < c; ++i)
-            s.at(s.feedComp, fd.stage - 1, i) += fd.comp[std::size_t(i)];
-        s.feedH[std::size_t(fd.stage - 1)] += fd.enth * fd.flow;
+            s.at(s.feedComp, fd.fd_stage - 1, i) += fd.fd_comp[std::size_t(i)];
+        s.feedH[std::size_t(fd.fd_stage - 1)] += fd.fd_enth * fd.fd_flow;
     }
     for (const Heater& h : w.heaters)
-        if (sections && h.stage >= 1 && h.stage <= n)
-            s.feedH[std::size_t(h.stage - 1)] += h.duty;
+        if (sections && h.hc_stage >= 1 && h.hc_stage <= n)
+            s.feedH[std::size_t(h.hc_stage - 1)] += h.hc_duty;
     for (const Stripper& st : w.strippers)
         if (sections)
-            s.strippers.push_back({st.top, st.bottom, st.draw, st.ret, st.rebDuty});
+            s.strippers.push_back({st.top, st.bottom, st.st_draw, st.st_ret, st.reb_duty});
     for (const Pumparound& pa : w.pumps)
         if (sections)
-            s.pumps.push_back({pa.draw, pa.ret, pa.duty});
+            s.pumps.push_back({pa.pa_draw, pa.pa_ret, pa.pa_duty});
     s.holdupTarget = [&probe](const StageColumn& at, int j, double held) {
         copyStageProfile(at, probe);
         return holdupTarget(probe, j, held);
@@ -725,7 +724,7 @@ StageColumn stagesOf(short unit, const TowerWork& w, TowerWork& probe, bool sect
 bool flashStep(short unit,
                double dt,
                bool crude,
-               TowerWork& w,
+               TOWR_WK& w,
                const std::vector<double>& held,
                const std::vector<double>& heldVapour,
                bool first,
@@ -734,15 +733,15 @@ bool flashStep(short unit,
     const int n = w.nstage, c = w.nc;
     bool rebDuty = false;
     for (const Target& t : w.targets)
-        rebDuty = rebDuty || (t.type == 2 && t.mode == 2);
+        rebDuty = rebDuty || (t.sp_type == 2 && t.sp_mode == 2);
     bool pumpsGiven = true, drawsOnTrays = true;
     for (const Pumparound& p : w.pumps)
-        pumpsGiven = pumpsGiven && p.phase == 1 && (p.mode2 == 1 || p.mode2 == 4);
+        pumpsGiven = pumpsGiven && p.pa_phase == 1 && (p.pa_spmode2 == 1 || p.pa_spmode2 == 4);
     for (const SideDraw& d : w.draws)
-        drawsOnTrays = drawsOnTrays && d.stage > 1 && d.stage != w.mainBottom() + 1;
+        drawsOnTrays = drawsOnTrays && d.sd_stage > 1 && d.sd_stage != w.mainBottom() + 1;
     bool condDuty = false;
     for (const Target& t : w.targets)
-        condDuty = condDuty || (t.type == 1 && t.mode == 2);
+        condDuty = condDuty || (t.sp_type == 1 && t.sp_mode == 2);
     if (!w.cond || !w.rb || dcinit->shortAt(CondVessel) <= 0 || dcinit->shortAt(RebVessel) <= 0 ||
         !rebDuty || (!w.totc && !condDuty) || !drawsOnTrays || !pumpsGiven) {
         stopTower(StepNotSolved,
@@ -775,23 +774,23 @@ bool flashStep(short unit,
     in.drawOn.assign(std::size_t(n), 0.0);
     in.vapourOn.assign(std::size_t(n), 0.0);
     for (const SideDraw& d : w.draws) {
-        const auto k = std::size_t(d.stage - 1);
-        in.side.push_back(d.fac * (d.phase == 2 ? w.tfv[k] : w.tfl[k]));
-        (d.phase == 2 ? in.vapourOn : in.drawOn)[k] += in.side.back();
+        const auto k = std::size_t(d.sd_stage - 1);
+        in.side.push_back(d.sd_fac * (d.sd_phase == 2 ? w.tfv[k] : w.tfl[k]));
+        (d.sd_phase == 2 ? in.vapourOn : in.drawOn)[k] += in.side.back();
     }
     for (const Stripper& st : w.strippers) {
-        in.strip.push_back(st.fac * w.tfl[std::size_t(st.draw - 1)]);
-        in.drawOn[std::size_t(st.draw - 1)] += in.strip.back();
+        in.strip.push_back(st.strp_fac * w.tfl[std::size_t(st.st_draw - 1)]);
+        in.drawOn[std::size_t(st.st_draw - 1)] += in.strip.back();
     }
     for (const Pumparound& p : w.pumps) {
-        in.pump.push_back(p.fac * w.tfl[std::size_t(p.draw - 1)]);
-        in.drawOn[std::size_t(p.draw - 1)] += in.pump.back();
+        in.pump.push_back(p.pa_fac * w.tfl[std::size_t(p.pa_draw - 1)]);
+        in.drawOn[std::size_t(p.pa_draw - 1)] += in.pump.back();
     }
     for (int j = 0; j < n && dcinit->vapourHoldup() != 0; ++j)
         in.space[std::size_t(j)] = vapourVolume(j, w.cond);
     // The liquid reaching each stage: what the stage above let go in the previous step, or
     // with the tray dead time what it let go one dead time ago.
-    TowerWork probe = w;
+    TOWR_WK probe = w;
     StageColumn sweep = stagesOf(unit, w, probe, true);
     if (!flashAboveLiquids(sweep, dt, in))
         return false;
@@ -846,7 +845,7 @@ bool flashStep(short unit,
         return false;
 
     // The state the step leaves, as rates.
-    TowerWork r = w;
+    TOWR_WK r = w;
     r.fl = f.fl;
     r.fv = f.fv;
     r.tfl = f.tfl;
@@ -860,40 +859,40 @@ bool flashStep(short unit,
     // The strippers' and pumparounds' draws as taken, their heats, as rates.
     for (std::size_t k = 0; k < r.strippers.size(); ++k) {
         Stripper& st = r.strippers[k];
-        const auto d = std::size_t(st.draw - 1);
-        st.liq = in.strip[k] * f.drawnShare[d] / dt;
-        st.fac = st.liq / std::max(r.tfl[d], 1e-20);
-        st.vap = r.tfv[std::size_t(st.top - 1)];
-        st.rebDuty /= dt;
+        const auto d = std::size_t(st.st_draw - 1);
+        st.st_liq = in.strip[k] * f.drawnShare[d] / dt;
+        st.strp_fac = st.st_liq / std::max(r.tfl[d], 1e-20);
+        st.st_vap = r.tfv[std::size_t(st.top - 1)];
+        st.reb_duty /= dt;
     }
     for (std::size_t k = 0; k < r.pumps.size(); ++k) {
         Pumparound& p = r.pumps[k];
-        const auto d = std::size_t(p.draw - 1);
-        p.rate = in.pump[k] * f.drawnShare[d] / dt;
-        p.fac = p.rate / std::max(r.tfl[d], 1e-20);
-        p.duty /= dt;
-        p.hret = r.hl[d] + (p.rate > 0 ? p.duty / p.rate : 0.0);
+        const auto d = std::size_t(p.pa_draw - 1);
+        p.pa_rate = in.pump[k] * f.drawnShare[d] / dt;
+        p.pa_fac = p.pa_rate / std::max(r.tfl[d], 1e-20);
+        p.pa_duty /= dt;
+        p.hret = r.hl[d] + (p.pa_rate > 0 ? p.pa_duty / p.pa_rate : 0.0);
     }
     for (std::size_t k = 0; k < r.draws.size(); ++k) {
         SideDraw& d = r.draws[k];
-        const auto j = std::size_t(d.stage - 1);
-        const bool vapour = d.phase == 2;
-        d.rate = in.side[k] * (vapour ? f.vapourShare[j] : f.drawnShare[j]) / dt;
-        d.fac = d.rate / std::max(vapour ? r.tfv[j] : r.tfl[j], 1e-20);
+        const auto j = std::size_t(d.sd_stage - 1);
+        const bool vapour = d.sd_phase == 2;
+        d.sd_rate = in.side[k] * (vapour ? f.vapourShare[j] : f.drawnShare[j]) / dt;
+        d.sd_fac = d.sd_rate / std::max(vapour ? r.tfv[j] : r.tfl[j], 1e-20);
     }
     for (Heater& h : r.heaters)
-        h.duty /= dt;
+        h.hc_duty /= dt;
     // The top product: the distillate of the total condenser vessel (its share of the reflux),
     // or a partial condenser's vapour.
     if (!partialTop) {
-        r.condFac = f.tfl[0] > 0 ? f.D / f.tfl[0] : 0.0;
+        r.cond_fac = f.tfl[0] > 0 ? f.D / f.tfl[0] : 0.0;
         r.tcond = 0.0;
         for (int i = 0; i < c; ++i)
             r.at(r.fv, 0, i) = 0.0;
         r.tfv[0] = 0.0;
     }
     r.qcond = f.Qc;
-    r.qreb = f.Qr;
+    r.rebl_q = f.Qr;
     std::vector<dcolm::StageHoldup> lines;
     for (int j = 0; j < n; ++j) {
         dcolm::StageHoldup h;
@@ -914,7 +913,7 @@ bool flashStep(short unit,
 }
 
 /// Takes the start-up model's profile back into the tower.
-void takeStartupProfile(TowerWork& w, const StageColumn& s)
+void takeStartupProfile(TOWR_WK& w, const StageColumn& s)
 {
     copyStageProfile(s, w);
     w.hl = s.hl;
@@ -922,9 +921,9 @@ void takeStartupProfile(TowerWork& w, const StageColumn& s)
 }
 
 /// The tower at time zero of a start from its initial charge.
-void towerChargeTimeZero(short unit, TowerWork& w, std::vector<double>& held)
+void towerChargeTimeZero(short unit, TOWR_WK& w, std::vector<double>& held)
 {
-    TowerWork probe = w;
+    TOWR_WK probe = w;
     StageColumn s = stagesOf(unit, w, probe);
     chargeTimeZero(s, held);
     takeStartupProfile(w, s);
@@ -933,13 +932,13 @@ void towerChargeTimeZero(short unit, TowerWork& w, std::vector<double>& held)
 /// One step of the start-up model for the tower: the reboiler boils with its duty, the column
 /// runs at total reflux; the results are the tower's.
 void startupStep(
-    short unit, double dt, TowerWork& w, std::vector<double> held, bool first, bool crude)
+    short unit, double dt, TOWR_WK& w, std::vector<double> held, bool first, bool crude)
 {
     const int n = w.nstage, c = w.nc;
     double Qr = w.rb ? uspec[at.rebDutySpec] : 0.0;
     if (w.rb && Qr <= 0)
         Qr = 0.001;
-    TowerWork probe = w;
+    TOWR_WK probe = w;
     StageColumn s = stagesOf(unit, w, probe);
     const StartupOutcome f =
         startupModelStep(s, held, dt, first, crude ? CrudeTowerType : TowerType, Qr,
@@ -951,19 +950,19 @@ void startupStep(
         uspec[12] = float(w.p[0]);
 
     // The state the step leaves, as rates; the top product is the trace the condenser sends on.
-    TowerWork r = w;
+    TOWR_WK r = w;
     for (std::vector<double>* a : {&r.fl, &r.fv, &r.tfl, &r.tfv})
         for (double& v : *a)
             v /= dt;
     if (w.totc) {
-        r.condFac = r.tfl[0] > 0 ? r.tfv[0] / r.tfl[0] : 0.0;
+        r.cond_fac = r.tfl[0] > 0 ? r.tfv[0] / r.tfl[0] : 0.0;
         for (int i = 0; i < c; ++i)
             r.at(r.fv, 0, i) = 0.0;
         r.tfv[0] = 0.0;
     }
     r.tcond = 0.0;
     r.qcond = f.Qc;
-    r.qreb = f.Qr;
+    r.rebl_q = f.Qr;
     std::vector<dcolm::StageHoldup> lines;
     for (int j = 0; j < n; ++j) {
         dcolm::StageHoldup h;
@@ -983,54 +982,195 @@ void startupStep(
 /// Feeds M lbmol of stage j's phase (its flows `phase` of w, the liquid or the vapour) to the
 /// stage at temperature T, vapour fraction vf and molar enthalpy h.
 void addHoldupFeed(
-    TowerWork& w, int j, const std::vector<double>& phase, double M, double T, double vf, double h)
+    TOWR_WK& w, int j, const std::vector<double>& phase, double M, double T, double vf, double h)
 {
     double total = 0;
     for (int i = 0; i < w.nc; ++i)
         total += w.at(phase, j, i);
     Feed f;
-    f.stage = j + 1;
-    f.comp.assign(std::size_t(w.nc), 0.0);
+    f.fd_stage = j + 1;
+    f.fd_comp.assign(std::size_t(w.nc), 0.0);
     for (int i = 0; i < w.nc; ++i)
-        f.comp[std::size_t(i)] = w.at(phase, j, i) / total * M;
-    f.flow = M;
-    f.temp = T;
-    f.pres = w.p[std::size_t(j)];
-    f.vf = vf;
-    f.enth = h;
+        f.fd_comp[std::size_t(i)] = w.at(phase, j, i) / total * M;
+    f.fd_flow = M;
+    f.fd_temp = T;
+    f.fd_pres = w.p[std::size_t(j)];
+    f.fd_vf = vf;
+    f.fd_enth = h;
     w.feeds.push_back(f);
     w.tfmol += M;
     for (int i = 0; i < w.nc; ++i)
-        w.feedCompTot[std::size_t(i)] += f.comp[std::size_t(i)];
+        w.feed_comp_tot[std::size_t(i)] += f.fd_comp[std::size_t(i)];
 }
 
 /// Draws `amount` of the phase (1 liquid, 2 vapour) from stage j, held at that amount by its
 /// target; nothing at or below `least`. The draw factor starts from the flow the profile passes
 /// on, at least `minFactor`.
-void addHeldDraw(TowerWork& w, int j, int phase, double amount, double least, double minFactor)
+void addHeldDraw(TOWR_WK& w, int j, int phase, double amount, double least, double minFactor)
 {
     if (!(amount > least))
         return;
     const double passing = phase == 2 ? w.tfv[std::size_t(j)] : w.tfl[std::size_t(j)];
     SideDraw d;
-    d.stage = j + 1;
-    d.phase = phase;
-    d.rate = amount;
-    d.fac = std::clamp(amount / std::max(passing, 1e-20), minFactor, 10.0);
+    d.sd_stage = j + 1;
+    d.sd_phase = phase;
+    d.sd_rate = amount;
+    d.sd_fac = std::clamp(amount / std::max(passing, 1e-20), minFactor, 10.0);
     w.draws.push_back(d);
     Target t;
-    t.type = 3;
-    t.loc = short(w.draws.size());
-    t.phase = short(phase);
-    t.mode = 2;
-    t.val1 = amount;
+    t.sp_type = 3;
+    t.sp_loc = short(w.draws.size());
+    t.sp_phase = short(phase);
+    t.sp_mode = 2;
+    t.sp_val1 = amount;
     w.targets.push_back(t);
+}
+
+/// Gives the condenser's target (the first of type 1) the mode and value, at location 1.
+void towr_set_condenser_spec(TOWR_WK& w, short mode, double value)
+{
+    for (Target& t : w.targets)
+        if (t.sp_type == 1) {
+            t.sp_loc = 1;
+            t.sp_mode = mode;
+            t.sp_val1 = value;
+            break;
+        }
+}
+
+/// The held vapour of each stage (heldVapour) as a vapour feed at the stage's state, and the
+/// vapour its space keeps in the step as a vapour draw held at that amount.
+void load_vapour_holdup(TOWR_WK& w, const std::vector<double>& heldVapour, double dt)
+{
+    const int c = w.nc;
+    for (int j = 0; j < w.nstage; ++j) {
+        const double V = w.tfv[std::size_t(j)];
+        if (heldVapour[std::size_t(j)] > 0 && V > 0) {
+            std::vector<float> y(200, 0.0f);
+            for (int i = 0; i < c; ++i)
+                y[std::size_t(i)] = float(w.at(w.fv, j, i) / V);
+            const double T = w.t[std::size_t(j)], P = w.p[std::size_t(j)];
+            addHoldupFeed(w, j, w.fv, heldVapour[std::size_t(j)], T, 1.0,
+                          phaseEnthalpy(y, T, P, 1));
+        }
+        addHeldDraw(w, j, 2, vapourTarget(w, j, dt), 1e-15, 1e-9);
+    }
+}
+
+/// The delayed liquid L (molar enthalpy hL) that tray j let go one dead time ago, as a feed of
+/// the tray below; tray j draws nearly all its liquid into its ring by a side draw of a fixed
+/// ratio. Returns that draw's index.
+int dcol_deadtime_inflow(TOWR_WK& w, int j, const std::vector<double>& L, float hL)
+{
+    const int c = w.nc;
+    Feed f;
+    f.fd_stage = j + 2;
+    f.fd_comp.assign(std::size_t(c), 0.0);
+    for (int i = 0; i < c; ++i)
+        f.fd_comp[std::size_t(i)] = L[std::size_t(i)] * DelayedShare;
+    f.fd_flow = std::accumulate(f.fd_comp.begin(), f.fd_comp.end(), 0.0);
+    f.fd_temp = w.t[std::size_t(j)];
+    f.fd_pres = w.p[std::size_t(j + 1)];
+    f.fd_enth = hL;
+    if (f.fd_flow > 0) {
+        w.feeds.push_back(f);
+        w.tfmol += f.fd_flow;
+        for (int i = 0; i < c; ++i)
+            w.feed_comp_tot[std::size_t(i)] += f.fd_comp[std::size_t(i)];
+    }
+    SideDraw d;
+    d.sd_stage = j + 1;
+    d.sd_phase = 1;
+    d.sd_fac = DelayedRatio;
+    d.sd_rate = DelayedRatio * w.tfl[std::size_t(j)];
+    w.draws.push_back(d);
+    Target t;
+    t.sp_type = 3;
+    t.sp_loc = short(w.draws.size());
+    t.sp_phase = 1;
+    t.sp_mode = 1;
+    t.sp_val1 = DelayedRatio;
+    w.targets.push_back(t);
+    return int(w.draws.size()) - 1;
+}
+
+/// The liquid each delayed tray (draw index in `delayed`, -1 for the others) let go in the step
+/// into its dead-time ring; letGo receives each stage's share of its liquid let go (1 on the
+/// others). False, the run stopped, when a ring cannot be written.
+bool dcol_deadtime_store(short unit,
+                         const TOWR_WK& w,
+                         const std::vector<int>& delayed,
+                         double dt,
+                         std::vector<double>& letGo)
+{
+    const int n = w.nstage, c = w.nc;
+    letGo.assign(std::size_t(n), 1.0);
+    for (int j = 0; j < n; ++j) {
+        if (delayed[std::size_t(j)] < 0)
+            continue;
+        letGo[std::size_t(j)] = 1.0 + w.draws[std::size_t(delayed[std::size_t(j)])].sd_fac;
+        std::vector<float> fl(w.fl.begin() + j * c, w.fl.begin() + (j + 1) * c),
+            fv(w.fv.begin() + j * c, w.fv.begin() + (j + 1) * c);
+        for (float& v : fl)
+            v = float(v * letGo[std::size_t(j)]);
+        if (WriteTrayDeadTimeFile(unit, short(j),
+                                  make_tray_slot(fv.data(), fl.data(), w.t[std::size_t(j)],
+                                                 w.p[std::size_t(j)], dt)) != 0) {
+            stopTower(StepNotSolved, "a tray's dead-time ring cannot be written.", unit);
+            return false;
+        }
+    }
+    if (dead_time_on)
+        write_dead_time_positions(unit);
+    return true;
+}
+
+/// The rate targets of the condenser and reboiler vessels that carry their holdups themselves:
+/// a total condenser's target becomes the reflux of the step (molar, or by mass), and neither
+/// vessel keeps a holdup figure of its own in the solution.
+void dcol_rate_specs(TOWR_WK& w, double dt, bool condVessel, bool rebVessel)
+{
+    if (condVessel && w.totc) {
+        const double R = vesselDraw(w, 0, RefluxMode, RefluxValue);
+        std::vector<float> x = liquidOf(w, 0);
+        const short mode = dcinit->shortAt(RefluxMode) != 0 ? 19 : 18;
+        towr_set_condenser_spec(w, mode, mode == 19 ? R * mweight(x.data()) * dt : R * dt);
+        bhold->h[0] = 0.0f;
+    }
+    if (rebVessel)
+        bhold->h[w.mainBottom()] = 0.0f;
+}
+
+/// The column's top pressure floated by a condenser vessel: the whole profile moves until a total
+/// condenser removes the duty given (setpoint), or until a partial condenser's vapour product of
+/// the step is the demand of the flow scaler downstream.
+void dcol_floating_pressure_solve(TOWR_WK& w, double dt, bool crude, double setpoint, double demand)
+{
+    TopPressureIteration how;
+    how.unit_type = crude ? CrudeTowerType : TowerType;
+    how.total_condenser = w.totc ? 1 : 0;
+    how.sweep = [&](const std::vector<double>& p) {
+        TOWR_WK trial = w;
+        trial.p = p;
+        towr_outside_loop(trial, true);
+        TopSweep t;
+        t.Qc = trial.qcond / dt;
+        t.Qr = trial.rebl_q / dt;
+        t.r = trial.status < 0 ? 1.0
+              : w.totc         ? (t.Qc - setpoint) * 1e-7
+                               : 1.0 - topVapourMass(trial) / (demand + 1e-10);
+        return t;
+    };
+    how.top_vapour_mass_rate = [] { return 0.0; };
+    std::vector<double> p = w.p;
+    iterate_top_pressure(how, p);
+    w.p = p;
 }
 
 /// One time step of the tower (records allocated by the caller).
 void towerStep(short unit, double dt, bool crude)
 {
-    TowerWork w;
+    TOWR_WK w;
     std::string why;
     if (!dyna_towr_setup(w, dt, why, crude)) {
         if (w.status == CrudeInputMissing)
@@ -1038,7 +1178,7 @@ void towerStep(short unit, double dt, bool crude)
         stopTower(w.status == CrudeInputMissing ? CrudeInputMissing : StepNotSolved, why, unit);
         return;
     }
-    const column::TrayBipScope trays(unit, w.trayBips); // the job's set back after the step
+    const column::TrayBipScope trays(unit, w.tbip); // the job's set back after the step
     const int n = w.nstage, c = w.nc;
     // The column metal of every stage (the crude tower's strippers included).
     load_metal_data(dcinit->bytes, short(n));
@@ -1054,7 +1194,7 @@ void towerStep(short unit, double dt, bool crude)
                               double(dcinit->floatAt(StartupTime)) * 60.0 >= system_time - 1e-4;
     // A crude tower's side strippers and pumparounds have no draw rate of their own to start
     // from at time zero: a start from the initial charge takes a crude tower without them.
-    if (dcinit->startMode() == 1 && crude && (!w.strippers.empty() || !w.pumps.empty())) {
+    if (dcinit->startMode() == 1 && crude && w.icrude()) {
         stopTower(StepNotSolved,
                   "the start-up from the initial charge of a crude tower with side strippers or "
                   "pumparounds is not available in this build.",
@@ -1086,7 +1226,7 @@ void towerStep(short unit, double dt, bool crude)
             if (first && Dynamics != 0 && system_time < 1e-10f) {
                 HistoryProfile none;
                 none.nstage = n;
-                writeHistory(unit, 0.0, 0.0, 0.0, 0.0, none);
+                dcol_write_history(unit, 0.0, 0.0, 0.0, 0.0, none);
             }
             startupStep(unit, dt, w, held, first, crude);
             return;
@@ -1148,7 +1288,7 @@ void towerStep(short unit, double dt, bool crude)
     // and the reflux follow from the duty, the vessel's liquid stays by its holdup draw.
     bool condDutyTarget = false;
     for (const Target& t : w.targets)
-        condDutyTarget = condDutyTarget || (t.type == 1 && t.mode == 2);
+        condDutyTarget = condDutyTarget || (t.sp_type == 1 && t.sp_mode == 2);
     if (condVessel && !w.totc && !condDutyTarget) {
         stopTower(StepNotSolved,
                   "a partial condenser vessel takes the condenser's duty as its target.", unit);
@@ -1170,28 +1310,15 @@ void towerStep(short unit, double dt, bool crude)
         loop.level = first ? double(vesselOf(false).level0) : double(uspec[at.condLevel]);
         dcinit->setFloat(RefluxValue, float(RunRefluxControl(loop)));
     }
-    if (condVessel && w.totc) {
-        const double R = vesselDraw(w, 0, RefluxMode, RefluxValue);
-        std::vector<float> x = liquidOf(w, 0);
-        for (Target& t : w.targets)
-            if (t.type == 1) {
-                t.loc = 1;
-                t.mode = dcinit->shortAt(RefluxMode) != 0 ? 19 : 18;
-                t.val1 = t.mode == 19 ? R * mweight(x.data()) * dt : R * dt;
-                break;
-            }
-        bhold->h[0] = 0.0f;
-    }
-    if (rebVessel)
-        bhold->h[w.mainBottom()] = 0.0f;
+    dcol_rate_specs(w, dt, condVessel, rebVessel);
     if (first && Dynamics != 0 && system_time < 1e-10f) {
         std::vector<dcolm::StageHoldup> start(static_cast<std::size_t>(n));
         for (int j = 0; j < n; ++j) {
             start[std::size_t(j)].stage = j + 1;
             start[std::size_t(j)].liquidMoles = held[std::size_t(j)];
         }
-        writeHistory(unit, 0.0, rr0, uspec[at.condDuty], uspec[at.rebDuty],
-                     historyProfile(w, 1.0 / dt, std::move(start)));
+        dcol_write_history(unit, 0.0, rr0, uspec[at.condDuty], uspec[at.rebDuty],
+                           historyProfile(w, 1.0 / dt, std::move(start)));
     }
     if (dcinit->flashModel() != 0) {
         (void)flashStep(unit, dt, crude, w, held, heldVapour, first,
@@ -1213,33 +1340,23 @@ void towerStep(short unit, double dt, bool crude)
         const bool drum = j == 0 && condVessel && !w.totc;
         addHeldDraw(w, j, 1, drum ? held[0] : holdupTarget(w, j), 0.0, 1e-6);
     }
-    for (int j = 0; j < n && dcinit->vapourHoldup() != 0; ++j) {
-        const double V = w.tfv[std::size_t(j)];
-        if (heldVapour[std::size_t(j)] > 0 && V > 0) {
-            std::vector<float> y(200, 0.0f);
-            for (int i = 0; i < c; ++i)
-                y[std::size_t(i)] = float(w.at(w.fv, j, i) / V);
-            const double T = w.t[std::size_t(j)], P = w.p[std::size_t(j)];
-            addHoldupFeed(w, j, w.fv, heldVapour[std::size_t(j)], T, 1.0,
-                          phaseEnthalpy(y, T, P, 1));
-        }
-        addHeldDraw(w, j, 2, vapourTarget(w, j, dt), 1e-15, 1e-9);
-    }
+    if (dcinit->vapourHoldup() != 0)
+        load_vapour_holdup(w, heldVapour, dt);
     // The draw factors of the starting profile (the profile's own ratios) give the draws'
     // amounts of the step.
     for (std::size_t k = 0; k < realDraws; ++k) {
         SideDraw& d = w.draws[k];
-        const auto s = std::size_t(d.stage - 1);
-        d.rate = d.fac * (d.phase == 2 ? w.tfv[s] : w.tfl[s]);
+        const auto s = std::size_t(d.sd_stage - 1);
+        d.sd_rate = d.sd_fac * (d.sd_phase == 2 ? w.tfv[s] : w.tfl[s]);
     }
     for (Stripper& st : w.strippers)
-        st.liq = st.fac * w.tfl[std::size_t(st.draw - 1)];
+        st.st_liq = st.strp_fac * w.tfl[std::size_t(st.st_draw - 1)];
     for (Pumparound& p : w.pumps)
-        p.rate = p.fac *
-                 (p.phase == 2 ? w.tfv[std::size_t(p.draw - 1)] : w.tfl[std::size_t(p.draw - 1)]);
+        p.pa_rate = p.pa_fac * (p.pa_phase == 2 ? w.tfv[std::size_t(p.pa_draw - 1)]
+                                                : w.tfl[std::size_t(p.pa_draw - 1)]);
     // (A reflux ratio of the start-up's total reflux is no estimate of the distillate.)
     if (w.totc)
-        w.condFac = rr0 > 0 && rr0 < 1e4 ? 1.0 / rr0 : 0.5;
+        w.cond_fac = rr0 > 0 && rr0 < 1e4 ? 1.0 / rr0 : 0.5;
 
     // Tray dead time: the liquid a tray lets go reaches the tray below one dead time later. Each
     // tray draws nearly all its liquid (passing on a residual of 1e-5 of it) into its ring of
@@ -1254,36 +1371,7 @@ void towerStep(short unit, double dt, bool crude)
             const std::vector<double>& L = arriving[std::size_t(j)];
             if (L.empty())
                 continue;
-            const float hL = hArriving[std::size_t(j)];
-            Feed f;
-            f.stage = j + 2;
-            f.comp.assign(std::size_t(c), 0.0);
-            for (int i = 0; i < c; ++i)
-                f.comp[std::size_t(i)] = L[std::size_t(i)] * DelayedShare;
-            f.flow = std::accumulate(f.comp.begin(), f.comp.end(), 0.0);
-            f.temp = w.t[std::size_t(j)];
-            f.pres = w.p[std::size_t(j + 1)];
-            f.enth = hL;
-            if (f.flow > 0) {
-                w.feeds.push_back(f);
-                w.tfmol += f.flow;
-                for (int i = 0; i < c; ++i)
-                    w.feedCompTot[std::size_t(i)] += f.comp[std::size_t(i)];
-            }
-            SideDraw d;
-            d.stage = j + 1;
-            d.phase = 1;
-            d.fac = DelayedRatio;
-            d.rate = DelayedRatio * w.tfl[std::size_t(j)];
-            w.draws.push_back(d);
-            Target t;
-            t.type = 3;
-            t.loc = short(w.draws.size());
-            t.phase = 1;
-            t.mode = 1;
-            t.val1 = DelayedRatio;
-            w.targets.push_back(t);
-            delayed[std::size_t(j)] = int(w.draws.size()) - 1;
+            delayed[std::size_t(j)] = dcol_deadtime_inflow(w, j, L, hArriving[std::size_t(j)]);
         }
     }
 
@@ -1335,27 +1423,8 @@ void towerStep(short unit, double dt, bool crude)
     const double setpoint = uspec[at.condDutySpec];
     const double demand = condVessel && !w.totc ? topVapourDemand() * dt : 0.0;
     if (condVessel && dcinit->topPressureOption() != 0 &&
-        (w.totc ? setpoint != 0.0 : demand > ftol)) {
-        TopPressureIteration how;
-        how.unit_type = crude ? CrudeTowerType : TowerType;
-        how.total_condenser = w.totc ? 1 : 0;
-        how.sweep = [&](const std::vector<double>& p) {
-            TowerWork trial = w;
-            trial.p = p;
-            towr_outside_loop(trial, true);
-            TopSweep t;
-            t.Qc = trial.qcond / dt;
-            t.Qr = trial.qreb / dt;
-            t.r = trial.status < 0 ? 1.0
-                  : w.totc         ? (t.Qc - setpoint) * 1e-7
-                                   : 1.0 - topVapourMass(trial) / (demand + 1e-10);
-            return t;
-        };
-        how.top_vapour_mass_rate = [] { return 0.0; };
-        std::vector<double> p = w.p;
-        iterate_top_pressure(how, p);
-        w.p = p;
-    }
+        (w.totc ? setpoint != 0.0 : demand > ftol))
+        dcol_floating_pressure_solve(w, dt, crude, setpoint, demand);
     towr_outside_loop(w, true);
     if (w.status < 0) {
         std::copy(before.begin(), before.end(), uspec);
@@ -1374,13 +1443,13 @@ void towerStep(short unit, double dt, bool crude)
     std::vector<double> stays(std::size_t(n), 0.0), staysVapour(std::size_t(n), 0.0);
     for (std::size_t k = realDraws; k < w.draws.size(); ++k) {
         const SideDraw& d = w.draws[k];
-        const auto j = std::size_t(d.stage - 1);
+        const auto j = std::size_t(d.sd_stage - 1);
         if (std::find(delayed.begin(), delayed.end(), int(k)) != delayed.end())
             continue;
-        if (d.phase == 2)
-            staysVapour[j] = d.fac * w.tfv[j];
+        if (d.sd_phase == 2)
+            staysVapour[j] = d.sd_fac * w.tfv[j];
         else
-            stays[j] = d.fac * w.tfl[j];
+            stays[j] = d.sd_fac * w.tfl[j];
     }
     double topShare = 1, bottomShare = 1;
     short warning = 0;
@@ -1397,7 +1466,7 @@ void towerStep(short unit, double dt, bool crude)
             warning = CondenserLow;
         }
     } else if (condVessel) {
-        const VesselStep v = vesselAfterStep(unit, false, w.condFac * w.tfl[0],
+        const VesselStep v = vesselAfterStep(unit, false, w.cond_fac * w.tfl[0],
                                              vesselDraw(w, 0, DistillateMode, DistillateValue), dt,
                                              uspec[at.initialCondHoldup]);
         stays[0] = v.held;
@@ -1425,50 +1494,35 @@ void towerStep(short unit, double dt, bool crude)
     }
 
     // The liquid each delayed tray let go goes into its ring.
-    std::vector<double> letGo(std::size_t(n), 1.0);
-    for (int j = 0; j < n; ++j) {
-        if (delayed[std::size_t(j)] < 0)
-            continue;
-        letGo[std::size_t(j)] = 1.0 + w.draws[std::size_t(delayed[std::size_t(j)])].fac;
-        std::vector<float> fl(w.fl.begin() + j * c, w.fl.begin() + (j + 1) * c),
-            fv(w.fv.begin() + j * c, w.fv.begin() + (j + 1) * c);
-        for (float& v : fl)
-            v = float(v * letGo[std::size_t(j)]);
-        if (WriteTrayDeadTimeFile(unit, short(j),
-                                  make_tray_slot(fv.data(), fl.data(), w.t[std::size_t(j)],
-                                                 w.p[std::size_t(j)], dt)) != 0) {
-            stopTower(StepNotSolved, "a tray's dead-time ring cannot be written.", unit);
-            return;
-        }
-    }
-    if (dead_time_on)
-        write_dead_time_positions(unit);
+    std::vector<double> letGo;
+    if (!dcol_deadtime_store(unit, w, delayed, dt, letGo))
+        return;
 
     // Results as rates: the holdup feeds and draws are the column's own.
-    TowerWork r = w;
+    TOWR_WK r = w;
     r.draws.resize(realDraws);
     r.feeds.resize(realFeeds);
     r.heaters.resize(realHeaters);
     for (SideDraw& d : r.draws)
-        d.rate /= dt;
+        d.sd_rate /= dt;
     for (std::vector<double>* a : {&r.fl, &r.fv, &r.tfl, &r.tfv})
         for (double& v : *a)
             v /= dt;
-    for (double& v : r.decRate)
+    for (double& v : r.dec_rate)
         v /= dt;
     for (Stripper& st : r.strippers) {
-        st.liq /= dt;
-        st.vap /= dt;
-        st.rebDuty /= dt;
+        st.st_liq /= dt;
+        st.st_vap /= dt;
+        st.reb_duty /= dt;
     }
     for (Pumparound& p : r.pumps) {
-        p.rate /= dt;
-        p.duty /= dt;
+        p.pa_rate /= dt;
+        p.pa_duty /= dt;
     }
     for (Heater& h : r.heaters)
-        h.duty /= dt;
+        h.hc_duty /= dt;
     r.qcond /= dt;
-    r.qreb /= dt;
+    r.rebl_q /= dt;
     finishStep(unit, dt, crude, w, r, lines, held, first, topShare, bottomShare, warning);
     if (metal_on && !saveWalls(unit, n, fromAmbient))
         stopTower(StepNotSolved, "the wall file cannot be written; the run stops.", unit);
@@ -1495,7 +1549,7 @@ void Dyna_Towr(short kind)
             uspec[at.stepCounter] = 0.0f;
         }
     }
-    if (!(columnMaterial(unit, kind != 0) > 1e-20)) {
+    if (!dcol_has_material(unit, kind != 0)) {
         emptyColumn(at.condDuty, at.rebDuty);
         return;
     }

@@ -35,7 +35,7 @@ constexpr double Tiny = 1e-20;
 constexpr double MaxStep = 0.3;
 
 /// Liquid and vapour totals of the component flows stage j passes on.
-void stageSums(const TowerWork& w, int j, double& L, double& V)
+void stageSums(const TOWR_WK& w, int j, double& L, double& V)
 {
     L = V = 0.0;
     for (int i = 0; i < w.nc; ++i) {
@@ -45,26 +45,26 @@ void stageSums(const TowerWork& w, int j, double& L, double& V)
 }
 
 /// Writes the iteration variables into the tower state (logarithms in x).
-void put_twr_vars(TowerWork& w, const std::vector<double>& x)
+void put_twr_var(TOWR_WK& w, const std::vector<double>& x)
 {
     for (std::size_t k = 0; k < w.vars.size(); ++k) {
         const double v = std::exp(std::clamp(x[k], -50.0, 50.0));
         const Variable& var = w.vars[k];
-        switch (var.kind) {
+        switch (var.itypev) {
         case 1:
-            w.strip[std::size_t(var.loc - 1)] = v;
+            w.strip[std::size_t(var.locvar - 1)] = v;
             break;
         case 2:
-            w.draws[std::size_t(var.loc - 1)].fac = v;
+            w.draws[std::size_t(var.locvar - 1)].sd_fac = v;
             break;
         case 3:
-            w.pumps[std::size_t(var.loc - 1)].fac = v;
+            w.pumps[std::size_t(var.locvar - 1)].pa_fac = v;
             break;
         case 4:
-            w.strippers[std::size_t(var.loc - 1)].fac = v;
+            w.strippers[std::size_t(var.locvar - 1)].strp_fac = v;
             break;
         case 5:
-            w.condFac = v;
+            w.cond_fac = v;
             w.strip[0] = 0.0;
             break;
         default:
@@ -77,9 +77,9 @@ void put_twr_vars(TowerWork& w, const std::vector<double>& x)
 /// = r: the stage keeps the water its hydrocarbon liquid dissolves at the last temperature, the
 /// rest is decanted. False when the stage keeps its own water balance: once the inside loop is
 /// near its solution (`iwck`), a stage whose liquid is not saturated and that decants nothing.
-bool decant_water_row(const TowerWork& w, int k, double& r)
+bool decant_water_row(const TOWR_WK& w, int k, double& r)
 {
-    const int d = w.decStage[std::size_t(k)] - 1, c = w.nc;
+    const int d = w.dec_stage[std::size_t(k)] - 1, c = w.nc;
     double X = 0, L = 0;
     std::vector<float> x(200, 0.0f);
     for (int i = 0; i < c; ++i) {
@@ -93,7 +93,7 @@ bool decant_water_row(const TowerWork& w, int k, double& r)
     float s = 0.0f;
     solwtr(x.data(), w.told[std::size_t(d)], &s);
     const double xw = L > 0.0 ? w.at(w.fl, d, w.water) / L : 0.0;
-    if (w.iwck && xw < s && w.decRate[std::size_t(k)] < 0.001)
+    if (w.iwck && xw < s && w.dec_rate[std::size_t(k)] < 0.001)
         return false;
     r = X / (1.0 - double(s)) - X;
     return true;
@@ -101,24 +101,50 @@ bool decant_water_row(const TowerWork& w, int k, double& r)
 
 bool solveDense(std::vector<double> A, std::vector<double>& b, int n);
 
+/// Solves the tridiagonal system a l(j-1) + b l(j) + c l(j+1) = r of one section by the Thomas
+/// algorithm (b and r are overwritten by the elimination).
+void band_solve(const std::vector<double>& a,
+                std::vector<double>& b,
+                const std::vector<double>& c,
+                std::vector<double>& r,
+                std::vector<double>& l)
+{
+    const auto n = int(b.size());
+    for (int j = 1; j < n; ++j) {
+        const double m = a[std::size_t(j)] / b[std::size_t(j - 1)];
+        b[std::size_t(j)] -= m * c[std::size_t(j - 1)];
+        r[std::size_t(j)] -= m * r[std::size_t(j - 1)];
+    }
+    l[std::size_t(n - 1)] = r[std::size_t(n - 1)] / b[std::size_t(n - 1)];
+    for (int j = n - 2; j >= 0; --j)
+        l[std::size_t(j)] =
+            (r[std::size_t(j)] - c[std::size_t(j)] * l[std::size_t(j + 1)]) / b[std::size_t(j)];
+}
+
+/// Adds the coefficient of a stream between stages other than neighbours to the n x n matrix A.
+void add_offband_element(std::vector<double>& A, int n, double value, int row, int column)
+{
+    A[std::size_t(row * n + column)] += value;
+}
+
 /// Share of the flow a link takes from its source stage: of the vapour passed on (stripper
 /// vapour, vapour pumparound) or of the liquid (stripper draw, liquid pumparound).
-double linkFactor(const TowerWork& w, const Link& l)
+double linkFactor(const TOWR_WK& w, const Link& l)
 {
-    switch (l.type) {
+    switch (l.ix_type) {
     case 1:
         return 1.0;
     case 2:
-        return w.strippers[std::size_t(l.ref)].fac;
+        return w.strippers[std::size_t(l.ix_ref)].strp_fac;
     default:
-        return w.pumps[std::size_t(l.ref)].fac;
+        return w.pumps[std::size_t(l.ix_ref)].pa_fac;
     }
 }
 
 /// True when a link carries vapour.
 bool linkVapour(const Link& l)
 {
-    return l.type == 1 || l.type == 4;
+    return l.ix_type == 1 || l.ix_type == 4;
 }
 
 /// The component balances with the relative volatilities in use; f holds the component feeds by
@@ -126,13 +152,13 @@ bool linkVapour(const Link& l)
 /// without links (Thomas algorithm), else with the links' entries beside the band. With decants,
 /// water is solved last: its rows on the decant stages hold the dissolved water that the other
 /// components' liquid takes up.
-void componentBalances(TowerWork& w, const std::vector<double>& f)
+void comp_balance_matrix(TOWR_WK& w, const std::vector<double>& f)
 {
     const int n = w.nstage, c = w.nc;
     std::vector<double> a(static_cast<std::size_t>(n)), b(static_cast<std::size_t>(n)),
         cc(static_cast<std::size_t>(n)), r(static_cast<std::size_t>(n));
-    const bool decants = w.water >= 0 && !w.decStage.empty();
-    const bool banded = w.links.empty();
+    const bool decants = w.water >= 0 && w.ndec() > 0;
+    const bool banded = w.nintx() == 0;
     std::vector<double> A;
     std::vector<int> order;
     for (int i = 0; i < c; ++i)
@@ -153,8 +179,8 @@ void componentBalances(TowerWork& w, const std::vector<double>& f)
         }
         std::vector<bool> fixedRow(static_cast<std::size_t>(n), false);
         if (decants && i == w.water)
-            for (std::size_t k = 0; k < w.decStage.size(); ++k) {
-                const auto d = std::size_t(w.decStage[k] - 1);
+            for (std::size_t k = 0; k < w.dec_stage.size(); ++k) {
+                const auto d = std::size_t(w.dec_stage[k] - 1);
                 double rhs = 0;
                 if (decant_water_row(w, int(k), rhs)) {
                     a[d] = 0.0;
@@ -165,17 +191,7 @@ void componentBalances(TowerWork& w, const std::vector<double>& f)
                 }
             }
         if (banded) {
-            // Thomas algorithm.
-            for (int j = 1; j < n; ++j) {
-                const double m = a[std::size_t(j)] / b[std::size_t(j - 1)];
-                b[std::size_t(j)] -= m * cc[std::size_t(j - 1)];
-                r[std::size_t(j)] -= m * r[std::size_t(j - 1)];
-            }
-            l[std::size_t(n - 1)] = r[std::size_t(n - 1)] / b[std::size_t(n - 1)];
-            for (int j = n - 2; j >= 0; --j)
-                l[std::size_t(j)] =
-                    (r[std::size_t(j)] - cc[std::size_t(j)] * l[std::size_t(j + 1)]) /
-                    b[std::size_t(j)];
+            band_solve(a, b, cc, r, l);
         } else {
             A.assign(std::size_t(n * n), 0.0);
             for (int j = 0; j < n; ++j) {
@@ -186,12 +202,12 @@ void componentBalances(TowerWork& w, const std::vector<double>& f)
                     A[std::size_t(j * n + j + 1)] = cc[std::size_t(j)];
             }
             for (const Link& k : w.links) {
-                if (fixedRow[std::size_t(k.to)])
+                if (fixedRow[std::size_t(k.ix_to)])
                     continue;
                 double factor = linkFactor(w, k);
                 if (linkVapour(k))
-                    factor *= w.strip[std::size_t(k.from)] * w.at(w.alphaUse, k.from, i);
-                A[std::size_t(k.to * n + k.from)] += factor;
+                    factor *= w.strip[std::size_t(k.ix_from)] * w.at(w.alphaUse, k.ix_from, i);
+                add_offband_element(A, n, factor, k.ix_to, k.ix_from);
             }
             l = r;
             if (!solveDense(A, l, n))
@@ -207,62 +223,62 @@ void componentBalances(TowerWork& w, const std::vector<double>& f)
 }
 
 /// Draw factors of the stages: what leaves a stage in each phase over what it passes on.
-void setDrawFactors(TowerWork& w)
+void set_draw_factors(TOWR_WK& w)
 {
     std::fill(w.drl.begin(), w.drl.end(), 1.0);
     std::fill(w.drv.begin(), w.drv.end(), 1.0);
     if (w.totc)
-        w.drl[0] = 1.0 + w.condFac;
+        w.drl[0] = 1.0 + w.cond_fac;
     for (const SideDraw& d : w.draws) {
-        if (d.phase == 2)
-            w.drv[std::size_t(d.stage - 1)] += d.fac;
+        if (d.sd_phase == 2)
+            w.drv[std::size_t(d.sd_stage - 1)] += d.sd_fac;
         else
-            w.drl[std::size_t(d.stage - 1)] += d.fac;
+            w.drl[std::size_t(d.sd_stage - 1)] += d.sd_fac;
     }
     for (const Pumparound& p : w.pumps)
-        (p.phase == 2 ? w.drv : w.drl)[std::size_t(p.draw - 1)] += p.fac;
+        (p.pa_phase == 2 ? w.drv : w.drl)[std::size_t(p.pa_draw - 1)] += p.pa_fac;
     for (const Stripper& s : w.strippers)
-        w.drl[std::size_t(s.draw - 1)] += s.fac;
+        w.drl[std::size_t(s.st_draw - 1)] += s.strp_fac;
 }
 
 /// Flow a link carries: its share of its source stage's vapour or liquid.
-double linkFlow(const TowerWork& w, const Link& l)
+double ix_flow(const TOWR_WK& w, const Link& l)
 {
     return linkFactor(w, l) *
-           (linkVapour(l) ? w.tfv[std::size_t(l.from)] : w.tfl[std::size_t(l.from)]);
+           (linkVapour(l) ? w.tfv[std::size_t(l.ix_from)] : w.tfl[std::size_t(l.ix_from)]);
 }
 
 /// Molar enthalpy of the stream a link carries: the source stage's phase, or the pumparound's
 /// returned stream.
-double linkEnthalpy(const TowerWork& w, const Link& l)
+double ix_enth(const TOWR_WK& w, const Link& l)
 {
-    switch (l.type) {
+    switch (l.ix_type) {
     case 1:
-        return w.hv[std::size_t(l.from)];
+        return w.hv[std::size_t(l.ix_from)];
     case 2:
-        return w.hl[std::size_t(l.from)];
+        return w.hl[std::size_t(l.ix_from)];
     default:
-        return w.pumps[std::size_t(l.ref)].hret;
+        return w.pumps[std::size_t(l.ix_ref)].hret;
     }
 }
 
 /// Component feeds by stage, nstage rows of nc.
-std::vector<double> stageFeeds(const TowerWork& w)
+std::vector<double> stageFeeds(const TOWR_WK& w)
 {
     std::vector<double> f(static_cast<std::size_t>(w.nstage * w.nc), 0.0);
     for (const Feed& fd : w.feeds)
         for (int i = 0; i < w.nc; ++i)
-            f[std::size_t((fd.stage - 1) * w.nc + i)] += fd.comp[std::size_t(i)];
+            f[std::size_t((fd.fd_stage - 1) * w.nc + i)] += fd.fd_comp[std::size_t(i)];
     return f;
 }
 
 } // namespace
 
-void decant_flows(TowerWork& w)
+void decant_flows(TOWR_WK& w)
 {
     const int n = w.nstage;
-    for (std::size_t k = 0; k < w.decStage.size(); ++k) {
-        const int d = w.decStage[k] - 1;
+    for (std::size_t k = 0; k < w.dec_stage.size(); ++k) {
+        const int d = w.dec_stage[k] - 1;
         const auto j = std::size_t(d);
         double in = 0;
         if (d < n - 1 && !w.sectionBottom(d))
@@ -270,39 +286,39 @@ void decant_flows(TowerWork& w)
         if (d > 0 && !w.sectionTop(d))
             in += w.tfl[j - 1];
         for (const Feed& f : w.feeds)
-            if (f.stage - 1 == d)
-                in += f.flow;
+            if (f.fd_stage - 1 == d)
+                in += f.fd_flow;
         for (const Link& l : w.links)
-            if (l.to == d)
-                in += linkFlow(w, l);
+            if (l.ix_to == d)
+                in += ix_flow(w, l);
         const double out = w.tfv[j] * w.drv[j] + w.tfl[j] * w.drl[j];
-        w.decRate[k] = std::max(in - out, 0.0);
+        w.dec_rate[k] = std::max(in - out, 0.0);
         double h = 0;
         hwtr(w.p[j], liquidTemperature(w, d), &h);
-        w.decEnth[k] = h;
+        w.dec_enth[k] = h;
     }
 }
 
-void pumparound_returns(TowerWork& w)
+void pumparound_returns(TOWR_WK& w)
 {
     for (Pumparound& p : w.pumps) {
-        const auto d = std::size_t(p.draw - 1);
-        const bool vap = p.phase == 2;
-        p.rate = p.fac * (vap ? w.tfv[d] : w.tfl[d]);
+        const auto d = std::size_t(p.pa_draw - 1);
+        const bool vap = p.pa_phase == 2;
+        p.pa_rate = p.pa_fac * (vap ? w.tfv[d] : w.tfl[d]);
         const double hDraw = vap ? w.hv[d] : w.hl[d];
-        switch (p.mode2) {
+        switch (p.pa_spmode2) {
         case 1:
-            if (p.rate > 0.0)
-                p.hret = hDraw + p.duty / p.rate;
+            if (p.pa_rate > 0.0)
+                p.hret = hDraw + p.pa_duty / p.pa_rate;
             break;
         case 2:
         case 3:
         case 4: {
-            p.tret = p.mode2 == 3 ? w.t[d] + p.val2 : p.val2;
+            p.pa_tret = p.pa_spmode2 == 3 ? w.t[d] + p.pa_spval2 : p.pa_spval2;
             double hv = 0, hl = 0;
-            localEnthalpies(w, int(d), p.tret, hv, hl);
+            localEnthalpies(w, int(d), p.pa_tret, hv, hl);
             p.hret = (vap ? hv : hl) + p.hcorr;
-            p.duty = (p.hret - hDraw) * p.rate;
+            p.pa_duty = (p.hret - hDraw) * p.pa_rate;
             break;
         }
         default:
@@ -314,19 +330,27 @@ void pumparound_returns(TowerWork& w)
 
 namespace {
 
-/// Component balances and stage flows from the factors, then temperatures and enthalpies.
-void stageFlows(TowerWork& w)
+/// The activity correction of component i on stage j whose liquid totals L: the factor by which
+/// its relative volatility moves from the fit with the present liquid composition.
+double act_corr(const TOWR_WK& w, int j, int i, double L)
+{
+    const int c = w.nc;
+    double shift = 0;
+    for (int k = 0; k < c && L > 0.0; ++k)
+        shift +=
+            w.dlnK[std::size_t((j * c + i) * c + k)] * (w.at(w.fl, j, k) / L - w.at(w.kx0, j, k));
+    return std::exp(std::clamp(shift, -5.0, 5.0));
+}
+
+/// The component balances with the relative volatilities in use: the fitted ones, or with the
+/// activity correction the fitted ones moved with the present liquid compositions, found by
+/// passes that blend each new set into the last.
+void comp_balances(TOWR_WK& w, const std::vector<double>& f)
 {
     const int n = w.nstage, c = w.nc;
-    setDrawFactors(w);
-    const std::vector<double> f = stageFeeds(w);
-
-    // The relative volatilities in use: the fitted ones, or with the activity correction the
-    // fitted ones moved with the present liquid compositions, found by passes that blend each new
-    // set into the last.
     w.alphaUse = w.alpha;
-    componentBalances(w, f);
-    if (w.activityCorrection) {
+    comp_balance_matrix(w, f);
+    if (w.iarbr) {
         std::vector<double> next(w.alpha.size());
         for (int pass = 1; pass < 50; ++pass) {
             double change = 0;
@@ -335,12 +359,7 @@ void stageFlows(TowerWork& w)
                 for (int i = 0; i < c; ++i)
                     L += w.at(w.fl, j, i);
                 for (int i = 0; i < c; ++i) {
-                    double shift = 0;
-                    for (int k = 0; k < c && L > 0.0; ++k)
-                        shift += w.dlnK[std::size_t((j * c + i) * c + k)] *
-                                 (w.at(w.fl, j, k) / L - w.at(w.kx0, j, k));
-                    const double fresh =
-                        w.at(w.alpha, j, i) * std::exp(std::clamp(shift, -5.0, 5.0));
+                    const double fresh = w.at(w.alpha, j, i) * act_corr(w, j, i, L);
                     const double weight = 5.0 / (pass + 5.0);
                     const double blended = weight * fresh + (1.0 - weight) * w.at(w.alphaUse, j, i);
                     change +=
@@ -349,21 +368,43 @@ void stageFlows(TowerWork& w)
                 }
             }
             w.alphaUse = next;
-            componentBalances(w, f);
+            comp_balance_matrix(w, f);
             if (change / double(n * c) < 1e-7)
                 break;
         }
     }
-    w.boundHits = 0;
-    for (int j = 0; j < n; ++j) {
-        double L = 0, V = 0, ax = 0;
-        for (int i = 0; i < c; ++i) {
-            L += w.at(w.fl, j, i);
-            V += w.at(w.fv, j, i);
-            ax += w.at(w.alphaUse, j, i) * w.at(w.fl, j, i);
-        }
+}
+
+/// Total liquid and vapour each stage passes on, and the side draws, stripper draws and stripper
+/// vapour they give.
+void stage_totals(TOWR_WK& w)
+{
+    for (int j = 0; j < w.nstage; ++j) {
+        double L = 0, V = 0;
+        stageSums(w, j, L, V);
         w.tfl[std::size_t(j)] = std::max(L, Tiny);
         w.tfv[std::size_t(j)] = V;
+    }
+    for (SideDraw& d : w.draws)
+        d.sd_rate = d.sd_fac * (d.sd_phase == 2 ? w.tfv[std::size_t(d.sd_stage - 1)]
+                                                : w.tfl[std::size_t(d.sd_stage - 1)]);
+    for (Stripper& st : w.strippers) {
+        st.st_liq = st.strp_fac * w.tfl[std::size_t(st.st_draw - 1)];
+        st.st_vap = w.tfv[std::size_t(st.top - 1)];
+    }
+}
+
+/// Stage temperatures from the local K-value model at the present liquid compositions.
+void stage_temps_from_kb(TOWR_WK& w)
+{
+    const int n = w.nstage, c = w.nc;
+    w.boundHits = 0;
+    for (int j = 0; j < n; ++j) {
+        double L = 0, ax = 0;
+        for (int i = 0; i < c; ++i) {
+            L += w.at(w.fl, j, i);
+            ax += w.at(w.alphaUse, j, i) * w.at(w.fl, j, i);
+        }
         // Base K-value from the bubble-point condition sum(alpha x) Kb = 1.
         const double Kb = L > 0.0 && ax > 0.0 ? L / ax : 1.0;
         const double inv = 1.0 / w.tk[std::size_t(j)] +
@@ -376,17 +417,27 @@ void stageFlows(TowerWork& w)
         if (T != raw)
             ++w.boundHits;
         w.t[std::size_t(j)] = T;
-        localEnthalpies(w, j, T, w.hv[std::size_t(j)], w.hl[std::size_t(j)]);
     }
-    for (SideDraw& d : w.draws)
-        d.rate = d.fac *
-                 (d.phase == 2 ? w.tfv[std::size_t(d.stage - 1)] : w.tfl[std::size_t(d.stage - 1)]);
-    for (Stripper& st : w.strippers) {
-        st.liq = st.fac * w.tfl[std::size_t(st.draw - 1)];
-        st.vap = w.tfv[std::size_t(st.top - 1)];
-    }
+}
+
+/// Stage enthalpies from the local enthalpy model, the pumparound returns and the decants.
+void stage_enthalpies(TOWR_WK& w)
+{
+    for (int j = 0; j < w.nstage; ++j)
+        localEnthalpies(w, j, w.t[std::size_t(j)], w.hv[std::size_t(j)], w.hl[std::size_t(j)]);
     pumparound_returns(w);
     decant_flows(w);
+}
+
+/// Component balances and stage flows from the factors, then temperatures and enthalpies.
+void stageFlows(TOWR_WK& w)
+{
+    set_draw_factors(w);
+    const std::vector<double> f = stageFeeds(w);
+    comp_balances(w, f);
+    stage_totals(w);
+    stage_temps_from_kb(w);
+    stage_enthalpies(w);
 }
 
 double spec_err(double value, double target)
@@ -407,7 +458,8 @@ double massFlow(const std::vector<double>& z)
     return m;
 }
 
-double massRange(const std::vector<double>& z, int i1, int i2)
+/// Mass fraction of components i1 to i2 (1-based; one component when i1 equals i2).
+double mass_fraction(const std::vector<double>& z, int i1, int i2)
 {
     std::vector<double> m(z.size());
     for (std::size_t i = 0; i < z.size(); ++i)
@@ -457,7 +509,7 @@ double apiGravity(const std::vector<double>& z)
 
 /// Standard liquid volume fraction of components i1 to i2 (1-based), from the liquid molar
 /// volumes at 60 F and 1 atm.
-double volumeRange(const std::vector<double>& z, int i1, int i2)
+double vol_fraction(const std::vector<double>& z, int i1, int i2)
 {
     std::vector<double> v(z.size());
     for (std::size_t i = 0; i < z.size(); ++i) {
@@ -496,11 +548,11 @@ double productPoint(const std::vector<double>& z, int kind)
 /// tower's parameter table has no second value), 50 when none is given.
 double percentOf(const Equation& e)
 {
-    return e.y > 0.0 ? e.y : (e.i1 > 0 ? double(e.i1) : 50.0);
+    return e.yeq > 0.0 ? e.yeq : (e.ieq > 0 ? double(e.ieq) : 50.0);
 }
 
 /// Enthalpy balance of stage j with the fixed heat q, scaled.
-double stageBalance(const TowerWork& w, int j, double q)
+double stageBalance(const TOWR_WK& w, int j, double q)
 {
     const int n = w.nstage;
     double in = q;
@@ -509,101 +561,101 @@ double stageBalance(const TowerWork& w, int j, double q)
     if (j < n - 1 && !w.sectionBottom(j))
         in += w.tfv[std::size_t(j + 1)] * w.hv[std::size_t(j + 1)];
     for (const Feed& f : w.feeds)
-        if (f.stage - 1 == j)
-            in += f.flow * f.enth;
+        if (f.fd_stage - 1 == j)
+            in += f.fd_flow * f.fd_enth;
     for (const Link& l : w.links)
-        if (l.to == j)
-            in += linkFlow(w, l) * linkEnthalpy(w, l);
+        if (l.ix_to == j)
+            in += ix_flow(w, l) * ix_enth(w, l);
     double out = w.drl[std::size_t(j)] * w.tfl[std::size_t(j)] * w.hl[std::size_t(j)] +
                  w.drv[std::size_t(j)] * w.tfv[std::size_t(j)] * w.hv[std::size_t(j)];
-    for (std::size_t k = 0; k < w.decStage.size(); ++k)
-        if (w.decStage[k] - 1 == j)
-            out += w.decRate[k] * w.decEnth[k];
+    for (std::size_t k = 0; k < w.dec_stage.size(); ++k)
+        if (w.dec_stage[k] - 1 == j)
+            out += w.dec_rate[k] * w.dec_enth[k];
     return (in - out) * w.hfac;
 }
 
 /// Residual of a product target on the component flows z of the product and its total Z.
-double productTarget(const TowerWork& w,
+double productTarget(const TOWR_WK& w,
                      const Equation& e,
                      const std::vector<double>& z,
                      double Z,
                      bool absoluteRecovery)
 {
-    const int i1 = e.i1, i2 = e.i2;
-    switch (e.mode) {
+    const int i1 = e.ieq, i2 = e.jeq;
+    switch (e.modeq) {
     case 4:
-        return spec_err(Z, e.x);
+        return spec_err(Z, e.xeq);
     case 5:
-        return spec_err(tav::internals::componentRangeSum(z, i1, i2), e.x);
+        return spec_err(tav::internals::componentRangeSum(z, i1, i2), e.xeq);
     case 6:
         return 0.1 *
-               spec_err(Z > 0.0 ? tav::internals::componentRangeSum(z, i1, i2) / Z : 0.0, e.x);
+               spec_err(Z > 0.0 ? tav::internals::componentRangeSum(z, i1, i2) / Z : 0.0, e.xeq);
     case 7: {
         double fr = 0;
-        if (i1 >= 1 && i1 <= w.nc && w.feedCompTot[std::size_t(i1 - 1)] > 0.0)
-            fr = z[std::size_t(i1 - 1)] / w.feedCompTot[std::size_t(i1 - 1)];
-        return absoluteRecovery ? fr - e.x : spec_err(fr, e.x);
+        if (i1 >= 1 && i1 <= w.nc && w.feed_comp_tot[std::size_t(i1 - 1)] > 0.0)
+            fr = z[std::size_t(i1 - 1)] / w.feed_comp_tot[std::size_t(i1 - 1)];
+        return absoluteRecovery ? fr - e.xeq : spec_err(fr, e.xeq);
     }
     case 8:
-        return absoluteRecovery ? Z / w.tfmol - e.x : spec_err(Z / w.tfmol, e.x);
+        return absoluteRecovery ? Z / w.tfmol - e.xeq : spec_err(Z / w.tfmol, e.xeq);
     case 9: {
         const double den = i2 >= 1 && i2 <= w.nc ? z[std::size_t(i2 - 1)] : 0.0;
         const double num = i1 >= 1 && i1 <= w.nc ? z[std::size_t(i1 - 1)] : 0.0;
-        return 0.1 * spec_err(den > 0.0 ? num / den : 0.0, e.x);
+        return 0.1 * spec_err(den > 0.0 ? num / den : 0.0, e.xeq);
     }
     case 10:
-        return spec_err(stdVolume(z), e.x);
+        return spec_err(stdVolume(z), e.xeq);
     case 11:
-        return spec_err(massFlow(z), e.x);
+        return spec_err(massFlow(z), e.xeq);
     case 12:
-        return 0.1 * spec_err(massRange(z, i1, i2), e.x);
+        return 0.1 * spec_err(mass_fraction(z, i1, i2), e.xeq);
     case 13:
     case 14:
-        return spec_err(distillationT(z, percentOf(e), e.mode), e.x);
+        return spec_err(distillationT(z, percentOf(e), e.modeq), e.xeq);
     case 15:
-        return spec_err(Z > 0.0 ? massFlow(z) / Z : 0.0, e.x);
+        return spec_err(Z > 0.0 ? massFlow(z) / Z : 0.0, e.xeq);
     case 16:
-        return spec_err(apiGravity(z), e.x);
+        return spec_err(apiGravity(z), e.xeq);
     case 17:
-        return 0.1 * spec_err(volumeRange(z, i1, i2), e.x);
+        return 0.1 * spec_err(vol_fraction(z, i1, i2), e.xeq);
     default:
         return 0.0;
     }
 }
 
-double spec_top(const TowerWork& w, const Equation& e)
+double spec_top(const TOWR_WK& w, const Equation& e)
 {
     const double L1 = w.tfl[0], V1 = w.tfv[0];
     std::vector<double> z(static_cast<std::size_t>(w.nc));
     for (int i = 0; i < w.nc; ++i)
-        z[std::size_t(i)] = w.totc ? w.condFac * w.at(w.fl, 0, i) : w.at(w.fv, 0, i);
-    const double Z = w.totc ? w.condFac * L1 : V1;
-    switch (e.mode) {
+        z[std::size_t(i)] = w.totc ? w.cond_fac * w.at(w.fl, 0, i) : w.at(w.fv, 0, i);
+    const double Z = w.totc ? w.cond_fac * L1 : V1;
+    switch (e.modeq) {
     case 1:
-        return w.totc ? spec_err(1.0 / std::max(w.condFac, 1e-30), e.x)
-                      : spec_err(V1 > 0 ? L1 / V1 : 1e30, e.x);
+        return w.totc ? spec_err(1.0 / std::max(w.cond_fac, 1e-30), e.xeq)
+                      : spec_err(V1 > 0 ? L1 / V1 : 1e30, e.xeq);
     case 2:
-        return stageBalance(w, 0, e.x);
+        return stageBalance(w, 0, e.xeq);
     case 3:
-        return spec_err(w.t[0], e.x);
+        return spec_err(w.t[0], e.xeq);
     case 4:
-        if (w.totc && e.x < 1e-4 * w.tfmol)
-            return Z - e.x;
-        return spec_err(Z, e.x);
+        if (w.totc && e.xeq < 1e-4 * w.tfmol)
+            return Z - e.xeq;
+        return spec_err(Z, e.xeq);
     case 18:
-        return spec_err(L1, e.x);
+        return spec_err(L1, e.xeq);
     case 19: {
         std::vector<double> l(static_cast<std::size_t>(w.nc));
         for (int i = 0; i < w.nc; ++i)
             l[std::size_t(i)] = w.at(w.fl, 0, i);
-        return spec_err(massFlow(l), e.x);
+        return spec_err(massFlow(l), e.xeq);
     }
     default:
         return productTarget(w, e, z, Z, w.totc);
     }
 }
 
-double spec_bottom(const TowerWork& w, const Equation& e)
+double spec_bottom(const TOWR_WK& w, const Equation& e)
 {
     const int s = w.mainBottom();
     const double Ls = w.tfl[std::size_t(s)], Vs = w.tfv[std::size_t(s)];
@@ -612,189 +664,189 @@ double spec_bottom(const TowerWork& w, const Equation& e)
         z[std::size_t(i)] = w.at(w.fl, s, i);
         v[std::size_t(i)] = w.at(w.fv, s, i);
     }
-    switch (e.mode) {
+    switch (e.modeq) {
     case 1:
-        return spec_err(Vs / Ls, e.x);
+        return spec_err(Vs / Ls, e.xeq);
     case 2:
-        return stageBalance(w, s, e.x);
+        return stageBalance(w, s, e.xeq);
     case 3:
-        return spec_err(w.t[std::size_t(s)], e.x);
+        return spec_err(w.t[std::size_t(s)], e.xeq);
     case 7: {
         double fr = 0;
-        if (e.i1 >= 1 && e.i1 <= w.nc && w.feedCompTot[std::size_t(e.i1 - 1)] > 0.0)
-            fr = z[std::size_t(e.i1 - 1)] / w.feedCompTot[std::size_t(e.i1 - 1)];
-        return fr - e.x;
+        if (e.ieq >= 1 && e.ieq <= w.nc && w.feed_comp_tot[std::size_t(e.ieq - 1)] > 0.0)
+            fr = z[std::size_t(e.ieq - 1)] / w.feed_comp_tot[std::size_t(e.ieq - 1)];
+        return fr - e.xeq;
     }
     case 18:
-        return spec_err(Vs, e.x);
+        return spec_err(Vs, e.xeq);
     case 19:
-        return spec_err(massFlow(v), e.x);
+        return spec_err(massFlow(v), e.xeq);
     default:
         return productTarget(w, e, z, Ls, false);
     }
 }
 
-double spec_sidep(const TowerWork& w, const Equation& e)
+double spec_sidep(const TOWR_WK& w, const Equation& e)
 {
-    const SideDraw& d = w.draws[std::size_t(e.loc - 1)];
-    const int s = d.stage - 1;
-    const bool vap = d.phase == 2;
+    const SideDraw& d = w.draws[std::size_t(e.loceq - 1)];
+    const int s = d.sd_stage - 1;
+    const bool vap = d.sd_phase == 2;
     const double W = vap ? w.tfv[std::size_t(s)] : w.tfl[std::size_t(s)];
     std::vector<double> z(static_cast<std::size_t>(w.nc));
     for (int i = 0; i < w.nc; ++i)
         z[std::size_t(i)] = vap ? w.at(w.fv, s, i) : w.at(w.fl, s, i);
-    const double wi = e.i1 >= 1 && e.i1 <= w.nc ? z[std::size_t(e.i1 - 1)] : 0.0;
-    switch (e.mode) {
+    const double wi = e.ieq >= 1 && e.ieq <= w.nc ? z[std::size_t(e.ieq - 1)] : 0.0;
+    switch (e.modeq) {
     case 1:
-        return spec_err(d.rate / W, e.x);
+        return spec_err(d.sd_rate / W, e.xeq);
     case 2:
-        return spec_err(d.rate, e.x);
+        return spec_err(d.sd_rate, e.xeq);
     case 3:
-        return spec_err(wi * d.fac, e.x);
+        return spec_err(wi * d.sd_fac, e.xeq);
     case 4:
-        return 0.1 * spec_err(wi / W, e.x);
+        return 0.1 * spec_err(wi / W, e.xeq);
     case 5:
-        return spec_err(stdVolume(z) / W * d.rate, e.x);
+        return spec_err(stdVolume(z) / W * d.sd_rate, e.xeq);
     case 6:
-        return spec_err(massFlow(z) / W * d.rate, e.x);
+        return spec_err(massFlow(z) / W * d.sd_rate, e.xeq);
     case 7:
-        return 0.1 * spec_err(massRange(z, e.i1, e.i1), e.x);
+        return 0.1 * spec_err(mass_fraction(z, e.ieq, e.ieq), e.xeq);
     case 8:
-        return spec_err(distillationT(z, percentOf(e), 13), e.x);
+        return spec_err(distillationT(z, percentOf(e), 13), e.xeq);
     case 9:
-        return spec_err(distillationT(z, percentOf(e), 14), e.x);
+        return spec_err(distillationT(z, percentOf(e), 14), e.xeq);
     default:
         return 0.0;
     }
 }
 
-double spec_stage(const TowerWork& w, const Equation& e)
+double spec_stage(const TOWR_WK& w, const Equation& e)
 {
-    const int c = e.loc - 1;
+    const int c = e.loceq - 1;
     std::vector<double> l(static_cast<std::size_t>(w.nc)), v(static_cast<std::size_t>(w.nc));
     for (int i = 0; i < w.nc; ++i) {
         l[std::size_t(i)] = w.at(w.fl, c, i);
         v[std::size_t(i)] = w.at(w.fv, c, i);
     }
     const double L = w.tfl[std::size_t(c)], V = w.tfv[std::size_t(c)];
-    const double li = e.i1 >= 1 && e.i1 <= w.nc ? l[std::size_t(e.i1 - 1)] : 0.0;
-    const double vi = e.i1 >= 1 && e.i1 <= w.nc ? v[std::size_t(e.i1 - 1)] : 0.0;
-    switch (e.mode) {
+    const double li = e.ieq >= 1 && e.ieq <= w.nc ? l[std::size_t(e.ieq - 1)] : 0.0;
+    const double vi = e.ieq >= 1 && e.ieq <= w.nc ? v[std::size_t(e.ieq - 1)] : 0.0;
+    switch (e.modeq) {
     case 1:
-        return spec_err(w.t[std::size_t(c)], e.x);
+        return spec_err(w.t[std::size_t(c)], e.xeq);
     case 2:
-        return spec_err(L, e.x);
+        return spec_err(L, e.xeq);
     case 3:
-        return spec_err(li, e.x);
+        return spec_err(li, e.xeq);
     case 4:
-        return 0.1 * spec_err(li / L, e.x);
+        return 0.1 * spec_err(li / L, e.xeq);
     case 5:
-        return spec_err(V, e.x);
+        return spec_err(V, e.xeq);
     case 6:
-        return spec_err(vi, e.x);
+        return spec_err(vi, e.xeq);
     case 7:
-        return 0.1 * spec_err(V > 0.0 ? vi / V : 0.0, e.x);
+        return 0.1 * spec_err(V > 0.0 ? vi / V : 0.0, e.xeq);
     case 8:
-        return spec_err(stdVolume(l), e.x);
+        return spec_err(stdVolume(l), e.xeq);
     case 9:
-        return spec_err(massFlow(l), e.x);
+        return spec_err(massFlow(l), e.xeq);
     case 10:
-        return 0.1 * spec_err(massRange(l, e.i1, e.i1), e.x);
+        return 0.1 * spec_err(mass_fraction(l, e.ieq, e.ieq), e.xeq);
     case 11:
-        return spec_err(distillationT(l, percentOf(e), 13), e.x);
+        return spec_err(distillationT(l, percentOf(e), 13), e.xeq);
     case 12:
-        return spec_err(distillationT(l, percentOf(e), 14), e.x);
+        return spec_err(distillationT(l, percentOf(e), 14), e.xeq);
     case 13:
-        return spec_err(massFlow(l) / L, e.x);
+        return spec_err(massFlow(l) / L, e.xeq);
     case 14:
-        return spec_err(apiGravity(l), e.x);
+        return spec_err(apiGravity(l), e.xeq);
     case 15:
-        return spec_err(V / L, e.x);
+        return spec_err(V / L, e.xeq);
     case 16:
-        return spec_err(distillationT(v, percentOf(e), 13), e.x);
+        return spec_err(distillationT(v, percentOf(e), 13), e.xeq);
     case 17:
-        return spec_err(distillationT(v, percentOf(e), 14), e.x);
+        return spec_err(distillationT(v, percentOf(e), 14), e.xeq);
     case 19:
     case 20:
-        return spec_err(productPoint(e.mode == 19 ? v : l, 0), e.x);
+        return spec_err(productPoint(e.modeq == 19 ? v : l, 0), e.xeq);
     case 22:
     case 23:
-        return spec_err(productPoint(e.mode == 22 ? v : l, 1), e.x);
+        return spec_err(productPoint(e.modeq == 22 ? v : l, 1), e.xeq);
     case 24:
     case 25:
-        return spec_err(productPoint(e.mode == 24 ? v : l, 2), e.x);
+        return spec_err(productPoint(e.modeq == 24 ? v : l, 2), e.xeq);
     case 21:
     case 26: {
         // The TBP at 10 mmHg and the D1160 temperature of the liquid.
         std::vector<float> f = engineFlows(l);
         float t = 0.0f;
-        if (e.mode == 21)
+        if (e.modeq == 21)
             tbp10mm(f.data(), percentOf(e), &t);
         else
             t1160(f.data(), percentOf(e), &t);
-        return 0.05 * spec_err(t, e.x);
+        return 0.05 * spec_err(t, e.xeq);
     }
     case 27:
     case 28:
-        return spec_err(productPoint(e.mode == 27 ? v : l, 3), e.x);
+        return spec_err(productPoint(e.modeq == 27 ? v : l, 3), e.xeq);
     default:
         return 0.0;
     }
 }
 
-double spec_pump(const TowerWork& w, const Equation& e)
+double spec_pump(const TOWR_WK& w, const Equation& e)
 {
-    const Pumparound& p = w.pumps[std::size_t(e.loc - 1)];
-    const int d = p.draw - 1;
-    const bool vap = p.phase == 2;
+    const Pumparound& p = w.pumps[std::size_t(e.loceq - 1)];
+    const int d = p.pa_draw - 1;
+    const bool vap = p.pa_phase == 2;
     const double W = vap ? w.tfv[std::size_t(d)] : w.tfl[std::size_t(d)];
     std::vector<double> z(static_cast<std::size_t>(w.nc));
     for (int i = 0; i < w.nc; ++i)
         z[std::size_t(i)] = vap ? w.at(w.fv, d, i) : w.at(w.fl, d, i);
-    switch (e.mode) {
+    switch (e.modeq) {
     case 1:
-        return spec_err(p.rate / W, e.x);
+        return spec_err(p.pa_rate / W, e.xeq);
     case 2:
-        return spec_err(p.rate, e.x);
+        return spec_err(p.pa_rate, e.xeq);
     case 3:
-        return spec_err(stdVolume(z) / W * p.rate, e.x);
+        return spec_err(stdVolume(z) / W * p.pa_rate, e.xeq);
     case 4:
-        return spec_err(massFlow(z) / W * p.rate, e.x);
+        return spec_err(massFlow(z) / W * p.pa_rate, e.xeq);
     case 5:
-        return spec_err(p.duty, e.x);
+        return spec_err(p.pa_duty, e.xeq);
     default:
         return 0.0;
     }
 }
 
-double spec_strip(const TowerWork& w, const Equation& e)
+double spec_strip(const TOWR_WK& w, const Equation& e)
 {
-    const Stripper& s = w.strippers[std::size_t(e.loc - 1)];
+    const Stripper& s = w.strippers[std::size_t(e.loceq - 1)];
     const int c = s.bottom - 1;
     const double L = w.tfl[std::size_t(c)];
     std::vector<double> z(static_cast<std::size_t>(w.nc));
     for (int i = 0; i < w.nc; ++i)
         z[std::size_t(i)] = w.at(w.fl, c, i);
-    const double li = e.i1 >= 1 && e.i1 <= w.nc ? z[std::size_t(e.i1 - 1)] : 0.0;
-    switch (e.mode) {
+    const double li = e.ieq >= 1 && e.ieq <= w.nc ? z[std::size_t(e.ieq - 1)] : 0.0;
+    switch (e.modeq) {
     case 1:
-        return spec_err(L, e.x);
+        return spec_err(L, e.xeq);
     case 2:
-        return spec_err(li, e.x);
+        return spec_err(li, e.xeq);
     case 3:
-        return 0.1 * spec_err(L > 0.0 ? li / L : 0.0, e.x);
+        return 0.1 * spec_err(L > 0.0 ? li / L : 0.0, e.xeq);
     case 4:
-        return spec_err(s.liq, e.x);
+        return spec_err(s.st_liq, e.xeq);
     case 5:
-        return s.liq / w.tfl[std::size_t(s.draw - 1)] / e.x - 1.0;
+        return s.st_liq / w.tfl[std::size_t(s.st_draw - 1)] / e.xeq - 1.0;
     case 6:
-        return spec_err(stdVolume(z), e.x);
+        return spec_err(stdVolume(z), e.xeq);
     case 7:
-        return spec_err(massFlow(z), e.x);
+        return spec_err(massFlow(z), e.xeq);
     case 8:
-        return spec_err(distillationT(z, percentOf(e), 13), e.x);
+        return spec_err(distillationT(z, percentOf(e), 13), e.xeq);
     case 9:
-        return spec_err(distillationT(z, percentOf(e), 14), e.x);
+        return spec_err(distillationT(z, percentOf(e), 14), e.xeq);
     default:
         return 0.0;
     }
@@ -802,27 +854,27 @@ double spec_strip(const TowerWork& w, const Equation& e)
 
 } // namespace
 
-std::vector<double> init_inside_vars(const TowerWork& w)
+std::vector<double> init_inside_vars(const TOWR_WK& w)
 {
     std::vector<double> x(w.vars.size());
     for (std::size_t k = 0; k < w.vars.size(); ++k) {
         const Variable& var = w.vars[k];
         double v = 1.0;
-        switch (var.kind) {
+        switch (var.itypev) {
         case 1:
-            v = w.strip[std::size_t(var.loc - 1)];
+            v = w.strip[std::size_t(var.locvar - 1)];
             break;
         case 2:
-            v = w.draws[std::size_t(var.loc - 1)].fac;
+            v = w.draws[std::size_t(var.locvar - 1)].sd_fac;
             break;
         case 3:
-            v = w.pumps[std::size_t(var.loc - 1)].fac;
+            v = w.pumps[std::size_t(var.locvar - 1)].pa_fac;
             break;
         case 4:
-            v = w.strippers[std::size_t(var.loc - 1)].fac;
+            v = w.strippers[std::size_t(var.locvar - 1)].strp_fac;
             break;
         case 5:
-            v = w.condFac;
+            v = w.cond_fac;
             break;
         default:
             break;
@@ -833,12 +885,12 @@ std::vector<double> init_inside_vars(const TowerWork& w)
 }
 
 /// Residuals of every equation at the current state (after stageFlows).
-std::vector<double> towr_residuals(const TowerWork& w)
+std::vector<double> towr_residuals(const TOWR_WK& w)
 {
     std::vector<double> f(w.eqs.size(), 0.0);
     for (std::size_t k = 0; k < w.eqs.size(); ++k) {
         const Equation& e = w.eqs[k];
-        switch (e.type) {
+        switch (e.itypeq) {
         case 1:
             f[k] = spec_top(w, e);
             break;
@@ -849,7 +901,7 @@ std::vector<double> towr_residuals(const TowerWork& w)
             f[k] = spec_sidep(w, e);
             break;
         case 4:
-            f[k] = stageBalance(w, e.loc - 1, e.x);
+            f[k] = stageBalance(w, e.loceq - 1, e.xeq);
             break;
         case 5:
             f[k] = spec_stage(w, e);
@@ -867,20 +919,20 @@ std::vector<double> towr_residuals(const TowerWork& w)
     return f;
 }
 
-std::vector<double> inside_loop_eval(TowerWork& w, const std::vector<double>& x)
+std::vector<double> inside_loop_eval(TOWR_WK& w, const std::vector<double>& x)
 {
-    put_twr_vars(w, x);
+    put_twr_var(w, x);
     stageFlows(w);
     return towr_residuals(w);
 }
 
 namespace {
 
-double norm(const std::vector<double>& f, const TowerWork& w)
+double norm(const std::vector<double>& f, const TOWR_WK& w)
 {
     double s = 0;
     for (std::size_t k = 0; k < f.size(); ++k) {
-        const double r = w.eqs[k].lowWeight ? 0.01 * f[k] : f[k];
+        const double r = w.eqs[k].id86 ? 0.01 * f[k] : f[k];
         s += r * r;
     }
     return std::sqrt(s / double(std::max<std::size_t>(f.size(), 1)));
@@ -921,7 +973,7 @@ bool solveDense(std::vector<double> A, std::vector<double>& b, int n)
 
 } // namespace
 
-bool inside_jacobian(TowerWork& w, const std::vector<double>& x, const std::vector<double>& f0)
+bool inside_jacobian(TOWR_WK& w, const std::vector<double>& x, const std::vector<double>& f0)
 {
     const int n = int(x.size());
     // The targets on product properties come from single-precision property routines: a step
@@ -942,30 +994,27 @@ bool inside_jacobian(TowerWork& w, const std::vector<double>& x, const std::vect
     return finite;
 }
 
-void broyden_update(TowerWork& w, const std::vector<double>& dx, const std::vector<double>& df)
+void broyden_update(TOWR_WK& w, const std::vector<double>& delx, const std::vector<double>& dele)
 {
-    const int n = int(dx.size());
+    const int n = int(delx.size());
     double dd = 0;
-    for (double v : dx)
+    for (double v : delx)
         dd += v * v;
     if (!(dd > 0.0))
         return;
-    // J += (df - J dx) dx' / (dx' dx): the smallest change of J that maps the step taken onto
-    // the change of the residuals it gave.
+    // J += (dele - J delx) delx' / (delx' delx): the smallest change of J that maps the step taken
+    // onto the change of the residuals it gave.
     for (int i = 0; i < n; ++i) {
-        double r = df[std::size_t(i)];
+        double r = dele[std::size_t(i)];
         for (int k = 0; k < n; ++k)
-            r -= w.hbrdn[std::size_t(i * n + k)] * dx[std::size_t(k)];
+            r -= w.hbrdn[std::size_t(i * n + k)] * delx[std::size_t(k)];
         r /= dd;
         for (int k = 0; k < n; ++k)
-            w.hbrdn[std::size_t(i * n + k)] += r * dx[std::size_t(k)];
+            w.hbrdn[std::size_t(i * n + k)] += r * delx[std::size_t(k)];
     }
 }
 
-bool inside_step(const TowerWork& w,
-                 const std::vector<double>& f,
-                 double mu,
-                 std::vector<double>& d)
+bool inside_step(const TOWR_WK& w, const std::vector<double>& f, double mu, std::vector<double>& d)
 {
     const int n = int(f.size());
     const std::vector<double>& J = w.hbrdn;
@@ -1000,14 +1049,14 @@ bool inside_step(const TowerWork& w,
     return std::all_of(d.begin(), d.end(), [](double v) { return std::isfinite(v); });
 }
 
-bool towr_inside_loop(TowerWork& w, double tol, double& err)
+bool towr_inside_loop(TOWR_WK& w, double tol, double& err)
 {
     const int n = int(w.vars.size());
-    std::vector<double> x = init_inside_vars(w);
-    std::vector<double> f = inside_loop_eval(w, x);
-    err = norm(f, w);
+    std::vector<double> xin0 = init_inside_vars(w);
+    std::vector<double> fun0 = inside_loop_eval(w, xin0);
+    err = norm(fun0, w);
     int hits = w.boundHits;
-    if (int(f.size()) != n)
+    if (int(fun0.size()) != n)
         return false;
     // Newton steps. Between difference Jacobians built afresh, the Jacobian of the last point is
     // moved by Broyden's update and its Newton step tried once: it is taken only when it lowers
@@ -1017,73 +1066,73 @@ bool towr_inside_loop(TowerWork& w, double tol, double& err)
     // Levenberg-Marquardt directions of rising weight.
     // The Jacobian in hbrdn is an update (or the one stored by the last pass of a recycle loop),
     // good for a trial step.
-    bool updated = w.storedJacobian;
-    w.storedJacobian = false;
-    // Moves to the trial point xt (residuals ft, error e); with `update` the Jacobian follows the
-    // step by Broyden's update for the next trial.
-    auto take = [&](const std::vector<double>& xt, const std::vector<double>& ft, double e,
+    bool updated = w.irsb;
+    w.irsb = false;
+    // Moves to the trial point xin (residuals fun1, error e); with `update` the Jacobian follows
+    // the step by Broyden's update for the next trial.
+    auto take = [&](const std::vector<double>& xin, const std::vector<double>& fun1, double e,
                     bool update) {
         if (update) {
-            std::vector<double> dx(x.size()), df(f.size());
-            for (std::size_t k = 0; k < x.size(); ++k) {
-                dx[k] = xt[k] - x[k];
-                df[k] = ft[k] - f[k];
+            std::vector<double> dx(xin0.size()), dele(fun0.size());
+            for (std::size_t k = 0; k < xin0.size(); ++k) {
+                dx[k] = xin[k] - xin0[k];
+                dele[k] = fun1[k] - fun0[k];
             }
-            broyden_update(w, dx, df);
+            broyden_update(w, dx, dele);
         }
         updated = update;
         hits = w.boundHits;
-        x = xt;
-        f = ft;
+        xin0 = xin;
+        fun0 = fun1;
         err = e;
     };
     for (int iter = 0; iter < 60 && err > tol; ++iter) {
         if (updated) {
             updated = false;
-            std::vector<double> d;
-            if (inside_step(w, f, 0.0, d)) {
+            std::vector<double> delx;
+            if (inside_step(w, fun0, 0.0, delx)) {
                 double big = 0;
-                for (double v : d)
+                for (double v : delx)
                     big = std::max(big, std::fabs(v));
                 const double bound = MaxStep * w.damp;
                 const double lambda = big > bound ? bound / big : 1.0;
-                std::vector<double> xt(x);
+                std::vector<double> xin(xin0);
                 for (int k = 0; k < n; ++k)
-                    xt[std::size_t(k)] += lambda * d[std::size_t(k)];
-                const std::vector<double> ft = inside_loop_eval(w, xt);
-                const double e = norm(ft, w);
+                    xin[std::size_t(k)] += lambda * delx[std::size_t(k)];
+                const std::vector<double> fun1 = inside_loop_eval(w, xin);
+                const double e = norm(fun1, w);
                 if (std::isfinite(e) && e < 0.5 * err && w.boundHits <= hits) {
-                    take(xt, ft, e, true);
+                    take(xin, fun1, e, true);
                     continue;
                 }
             }
         }
-        if (!inside_jacobian(w, x, f)) {
-            inside_loop_eval(w, x);
+        if (!inside_jacobian(w, xin0, fun0)) {
+            inside_loop_eval(w, xin0);
             return false;
         }
         bool accepted = false;
         for (double mu : {0.0, 1e-3, 1e-1, 10.0}) {
-            std::vector<double> d;
-            if (!inside_step(w, f, mu, d))
+            std::vector<double> delx;
+            if (!inside_step(w, fun0, mu, delx))
                 continue;
             // The local models hold near the profile they were fitted to: the first trial is
             // the step scaled down, its direction kept, to the largest change the damping
             // allows.
             double big = 0;
-            for (double v : d)
+            for (double v : delx)
                 big = std::max(big, std::fabs(v));
             const double bound = MaxStep * w.damp;
             double lambda = big > bound ? bound / big : 1.0;
             for (int half = 0; half < 12 && !accepted; ++half) {
-                std::vector<double> xt(x);
+                std::vector<double> xin(xin0);
                 for (int k = 0; k < n; ++k)
-                    xt[std::size_t(k)] += lambda * d[std::size_t(k)];
-                const std::vector<double> ft = inside_loop_eval(w, xt);
-                const double e = norm(ft, w);
+                    xin[std::size_t(k)] += lambda * delx[std::size_t(k)];
+                const std::vector<double> fun1 = inside_loop_eval(w, xin);
+                const double e = norm(fun1, w);
                 if (std::isfinite(e) && e < err * (1.0 - 1e-4 * lambda) && w.boundHits <= hits) {
                     // After a Newton step on a fresh Jacobian the update is worth trying.
-                    take(xt, ft, e, mu == 0.0);
+                    take(xin, fun1, e, mu == 0.0);
                     accepted = true;
                 }
                 lambda *= 0.5;
@@ -1092,22 +1141,22 @@ bool towr_inside_loop(TowerWork& w, double tol, double& err)
                 break;
         }
         if (!accepted) {
-            inside_loop_eval(w, x);
+            inside_loop_eval(w, xin0);
             return err <= tol;
         }
     }
-    inside_loop_eval(w, x);
+    inside_loop_eval(w, xin0);
     return err <= tol;
 }
 
-void towr_temperature_bounds(TowerWork& w)
+void towr_temperature_bounds(TOWR_WK& w)
 {
     double lo = 1e30, hi = 0.0;
-    const double guess = w.feeds.empty() ? 500.0 : w.feeds.front().temp;
+    const double guess = w.nfeed() == 0 ? 500.0 : w.feeds.front().fd_temp;
     std::vector<float> pure(200, 0.0f);
     // A component's saturation temperatures at the top and bottom pressures widen the range.
     auto widen = [&](int i) {
-        if (!(w.feedCompTot[std::size_t(i)] > 1e-6 * w.tfmol))
+        if (!(w.feed_comp_tot[std::size_t(i)] > 1e-6 * w.tfmol))
             return;
         const double tc = cmp[i] ? double(cmp[i]->tc) : 0.0;
         pure.assign(200, 0.0f);
@@ -1128,12 +1177,12 @@ void towr_temperature_bounds(TowerWork& w)
             hi = std::max(hi, tBottom);
     };
     // The stages of a range with a set of its own reach that set's saturation temperatures.
-    for (const short set : column::tray_bip_sets_used(w.trayBips)) {
+    for (const short set : column::tray_bip_sets_used(w.tbip)) {
         column::tray_bip_put_set(set);
         for (int i = 0; i < w.nc; ++i)
             widen(i);
     }
-    column::tray_bip_job_set(w.trayBips);
+    column::tray_bip_job_set(w.tbip);
     if (!(lo < hi)) {
         w.tLow = 10.0;
         w.tHigh = 5000.0;
@@ -1150,11 +1199,11 @@ void towr_temperature_bounds(TowerWork& w)
         }
 }
 
-void bubble_point_profile(TowerWork& w, int passes)
+void bubble_point_profile(TOWR_WK& w, int passes)
 {
     const int n = w.nstage, c = w.nc;
     constexpr double StepT = 1.0, MaxChange = 40.0;
-    setDrawFactors(w);
+    set_draw_factors(w);
     const std::vector<double> f = stageFeeds(w);
     std::vector<float> x(200, 0.0f), y(200, 0.0f);
     std::vector<double> K1, K2;
@@ -1209,7 +1258,7 @@ void bubble_point_profile(TowerWork& w, int passes)
         }
         if (w.totc)
             w.strip[0] = 0.0;
-        componentBalances(w, f);
+        comp_balance_matrix(w, f);
         // The compositions of the balance at the estimated totals.
         for (int j = 0; j < n; ++j) {
             double L = 0, V = 0;
@@ -1226,7 +1275,7 @@ void bubble_point_profile(TowerWork& w, int passes)
     w.alphaUse = w.alpha;
 }
 
-int towr_repair_temperatures(TowerWork& w)
+int towr_repair_temperatures(TOWR_WK& w)
 {
     int repaired = 0;
     std::vector<float> x(200, 0.0f);
@@ -1251,7 +1300,7 @@ int towr_repair_temperatures(TowerWork& w)
             }
         guess = k > 0 ? guess / k : 0.5 * (w.tLow + w.tHigh);
         // The bubble point by the stage's own K-values (its range's set).
-        column::tray_bip_stage(w.trayBips, j + 1);
+        column::tray_bip_stage(w.tbip, j + 1);
         const double Tb = Get_Bubble_T(x.data(), w.p[std::size_t(j)], guess);
         w.t[std::size_t(j)] = std::isfinite(Tb) && Tb > w.tLow && Tb < w.tHigh ? Tb : guess;
         ++repaired;
@@ -1266,23 +1315,24 @@ namespace {
 /// two; the components more volatile than both (K-values of the feed at the mean temperature)
 /// go overhead, those less volatile than both to the bottoms, and those between split as the
 /// logarithm of their K-value lies between the two.
-double distillateFromComponentTargets(const TowerWork& w, double Ttop, double Tbot)
+double distillateFromComponentTargets(const TOWR_WK& w, double Ttop, double Tbot)
 {
     const int c = w.nc;
     int a = -1, b = -1;
     double ra = 0, rb = 0; // the shares of a and b that leave overhead
     auto single = [c](const Target& s) {
-        return s.i1 >= 1 && s.i1 <= c && (s.mode == 7 || s.i2 <= 0 || s.i2 == s.i1);
+        return s.sp_i1 >= 1 && s.sp_i1 <= c &&
+               (s.sp_mode == 7 || s.sp_i2 <= 0 || s.sp_i2 == s.sp_i1);
     };
     for (const Target& s : w.targets) {
-        if ((s.type != 1 && s.type != 2) || (s.mode != 5 && s.mode != 7) || !single(s))
+        if ((s.sp_type != 1 && s.sp_type != 2) || (s.sp_mode != 5 && s.sp_mode != 7) || !single(s))
             continue;
-        const int i = s.i1 - 1;
-        const double f = w.feedCompTot[std::size_t(i)];
+        const int i = s.sp_i1 - 1;
+        const double f = w.feed_comp_tot[std::size_t(i)];
         if (!(f > 0.0))
             continue;
-        const double share = std::clamp(s.mode == 7 ? s.val1 : s.val1 / f, 0.0, 1.0);
-        if (s.type == 1) {
+        const double share = std::clamp(s.sp_mode == 7 ? s.sp_val1 : s.sp_val1 / f, 0.0, 1.0);
+        if (s.sp_type == 1) {
             a = i;
             ra = share;
         } else {
@@ -1294,9 +1344,9 @@ double distillateFromComponentTargets(const TowerWork& w, double Ttop, double Tb
         return 0.0;
     std::vector<float> z(200, 0.0f);
     for (int i = 0; i < c; ++i)
-        z[std::size_t(i)] = float(w.feedCompTot[std::size_t(i)] / w.tfmol);
+        z[std::size_t(i)] = float(w.feed_comp_tot[std::size_t(i)] / w.tfmol);
     std::vector<float> y = z;
-    const double T = Ttop > 0.0 && Tbot > 0.0 ? 0.5 * (Ttop + Tbot) : w.feeds[0].temp;
+    const double T = Ttop > 0.0 && Tbot > 0.0 ? 0.5 * (Ttop + Tbot) : w.feeds[0].fd_temp;
     const int mid = w.nstage / 2;
     std::vector<double> K;
     stage_kvalues(w, mid, y, z, T, w.p[std::size_t(mid)], K);
@@ -1322,24 +1372,24 @@ double distillateFromComponentTargets(const TowerWork& w, double Ttop, double Tb
             share = 1.0;
         else if (lnK(i) > lnK(heavy))
             share = rh + (rl - rh) * (lnK(i) - lnK(heavy)) / span;
-        D += share * w.feedCompTot[std::size_t(i)];
+        D += share * w.feed_comp_tot[std::size_t(i)];
     }
     return D;
 }
 
 } // namespace
 
-bool init_compositions(TowerWork& w)
+bool init_compositions(TOWR_WK& w)
 {
     const int n = w.nstage, c = w.nc;
     // Feed composition and the estimates of the flow estimation where the input gives none.
     std::vector<double> z(static_cast<std::size_t>(c));
     for (int i = 0; i < c; ++i)
-        z[std::size_t(i)] = w.feedCompTot[std::size_t(i)] / w.tfmol;
+        z[std::size_t(i)] = w.feed_comp_tot[std::size_t(i)] / w.tfmol;
     const int M = w.mainBottom() + 1;
     double D = w.fdist, R = w.freflx, Ttop = w.t[0], Tbot = w.t[std::size_t(M - 1)];
     // The flow estimation knows the distillation tower's layout only.
-    if (!w.crude && (D <= 0.0 || (w.cond && R <= 0.0) || Ttop <= 0.0 || Tbot <= 0.0)) {
+    if (!w.crude_sim && (D <= 0.0 || (w.cond && R <= 0.0) || Ttop <= 0.0 || Tbot <= 0.0)) {
         double d = 0, r = 0, tt = 0, tb = 0;
         // Its temperatures are used only with a split (a distillate found).
         if (ColmFlowEstimations(short(w.unitId), &d, &r, &tt, &tb) != 0 && d > 0.0) {
@@ -1358,45 +1408,46 @@ bool init_compositions(TowerWork& w)
     // distillation tower.
     double drawn = 0;
     for (const SideDraw& d : w.draws)
-        drawn += std::max(d.rate, 0.0);
+        drawn += std::max(d.sd_rate, 0.0);
     for (const Target& s : w.targets) {
-        if (s.type == 1 && s.mode == 4)
-            D = s.val1;
-        if (s.type == 2 && s.mode == 4)
-            D = w.tfmol - s.val1 - drawn;
+        if (s.sp_type == 1 && s.sp_mode == 4)
+            D = s.sp_val1;
+        if (s.sp_type == 2 && s.sp_mode == 4)
+            D = w.tfmol - s.sp_val1 - drawn;
     }
-    if (const double Dc = w.crude ? 0.0 : distillateFromComponentTargets(w, Ttop, Tbot); Dc > 0.0)
+    if (const double Dc = w.crude_sim ? 0.0 : distillateFromComponentTargets(w, Ttop, Tbot);
+        Dc > 0.0)
         D = Dc;
     if (D <= 0.0 || D >= w.tfmol)
         D = 0.5 * w.tfmol;
     for (const Target& s : w.targets)
-        if (s.type == 1 && s.mode == 1 && R <= 0.0)
-            R = s.val1 * D;
+        if (s.sp_type == 1 && s.sp_mode == 1 && R <= 0.0)
+            R = s.sp_val1 * D;
     if (w.cond && R <= 0.0)
         R = D;
     std::vector<float> zf(200, 0.0f);
     for (int i = 0; i < c; ++i)
         zf[std::size_t(i)] = float(z[std::size_t(i)]);
     if (Ttop <= 0.0)
-        Ttop = Get_Bubble_T(zf.data(), w.p[0], w.feeds[0].temp);
+        Ttop = Get_Bubble_T(zf.data(), w.p[0], w.feeds[0].fd_temp);
     if (Tbot <= 0.0) {
         short status = 0;
-        Tbot = Get_Dew_T(zf.data(), w.p[std::size_t(M - 1)], w.feeds[0].temp, &status);
+        Tbot = Get_Dew_T(zf.data(), w.p[std::size_t(M - 1)], w.feeds[0].fd_temp, &status);
     }
     if (!(Ttop > 0.0) || !(Tbot > 0.0) || Tbot <= Ttop) {
-        Ttop = w.feeds[0].temp - 30.0;
-        Tbot = w.feeds[0].temp + 30.0;
+        Ttop = w.feeds[0].fd_temp - 30.0;
+        Tbot = w.feeds[0].fd_temp + 30.0;
     }
     const double tmid = n > 2 && w.t[1] > 0.0 ? w.t[1] : 0.0;
     const std::vector<double> given = w.t;
     for (int j = 0; j < M; ++j)
         w.t[std::size_t(j)] = Ttop + (Tbot - Ttop) * double(j) / double(std::max(M - 1, 1));
-    if (tmid > 0.0 && !w.crude)
+    if (tmid > 0.0 && !w.crude_sim)
         w.t[1] = tmid;
     // Side strippers: their given end temperatures, else that of their draw stage, straight
     // between.
     for (const Stripper& st : w.strippers) {
-        const double draw = w.t[std::size_t(st.draw - 1)];
+        const double draw = w.t[std::size_t(st.st_draw - 1)];
         const double a =
             given[std::size_t(st.top - 1)] > 0.0 ? given[std::size_t(st.top - 1)] : draw;
         const double b =
@@ -1416,7 +1467,7 @@ bool init_compositions(TowerWork& w)
 
     // The flow profile from the feeds, draws, distillate and reflux; the estimate file's flows
     // where it gives them.
-    if (w.crude)
+    if (w.crude_sim)
         crude_initial_flows(w, D, R);
     else
         towr_initial_flows(w, D, R);
@@ -1434,19 +1485,20 @@ bool init_compositions(TowerWork& w)
         }
     }
     if (w.totc)
-        w.condFac = D / std::max(w.tfl[0], 1e-10);
+        w.cond_fac = D / std::max(w.tfl[0], 1e-10);
     for (SideDraw& d : w.draws) {
-        const double W =
-            d.phase == 2 ? w.tfv[std::size_t(d.stage - 1)] : w.tfl[std::size_t(d.stage - 1)];
-        d.fac = std::clamp(d.rate > 0.0 ? d.rate / W : 0.05, 1e-6, 10.0);
+        const double W = d.sd_phase == 2 ? w.tfv[std::size_t(d.sd_stage - 1)]
+                                         : w.tfl[std::size_t(d.sd_stage - 1)];
+        d.sd_fac = std::clamp(d.sd_rate > 0.0 ? d.sd_rate / W : 0.05, 1e-6, 10.0);
     }
     for (Pumparound& p : w.pumps) {
         const double W =
-            p.phase == 2 ? w.tfv[std::size_t(p.draw - 1)] : w.tfl[std::size_t(p.draw - 1)];
-        p.fac = std::clamp(p.rate > 0.0 ? p.rate / W : 0.2, 1e-6, 10.0);
+            p.pa_phase == 2 ? w.tfv[std::size_t(p.pa_draw - 1)] : w.tfl[std::size_t(p.pa_draw - 1)];
+        p.pa_fac = std::clamp(p.pa_rate > 0.0 ? p.pa_rate / W : 0.2, 1e-6, 10.0);
     }
     for (Stripper& st : w.strippers)
-        st.fac = std::clamp(st.liq / std::max(w.tfl[std::size_t(st.draw - 1)], 1e-10), 1e-6, 10.0);
+        st.strp_fac =
+            std::clamp(st.st_liq / std::max(w.tfl[std::size_t(st.st_draw - 1)], 1e-10), 1e-6, 10.0);
     // Compositions and temperatures consistent with the rigorous K-values at the estimated
     // flows: every stage at the bubble point of its liquid. Then the local models there.
     bubble_point_profile(w, 8 + n / 4);
@@ -1460,7 +1512,7 @@ bool init_compositions(TowerWork& w)
     fit_enthalpy_model(w);
     {
         const std::vector<double> t0 = w.t;
-        put_twr_vars(w, init_inside_vars(w));
+        put_twr_var(w, init_inside_vars(w));
         stageFlows(w);
         w.t = t0;
     }
@@ -1471,7 +1523,7 @@ bool init_compositions(TowerWork& w)
     return true;
 }
 
-void adjust_base_strip(TowerWork& w)
+void adjust_base_strip(TOWR_WK& w)
 {
     if (w.irelod == 1)
         return;
@@ -1482,11 +1534,11 @@ void adjust_base_strip(TowerWork& w)
     for (short type : {1, 2, 5, 3}) {
         for (std::size_t k = 0; k < w.eqs.size() && chosen < 0; ++k) {
             const Equation& e = w.eqs[k];
-            if (e.type != type)
+            if (e.itypeq != type)
                 continue;
-            const bool fits = (type == 1 && e.mode != 1 && e.mode != 2 && e.mode != 7) ||
-                              (type == 2 && e.mode != 2 && e.mode != 7) ||
-                              (type == 5 && e.loc == w.nstage) || type == 3;
+            const bool fits = (type == 1 && e.modeq != 1 && e.modeq != 2 && e.modeq != 7) ||
+                              (type == 2 && e.modeq != 2 && e.modeq != 7) ||
+                              (type == 5 && e.loceq == w.nstage) || type == 3;
             if (fits)
                 chosen = int(k);
             if (type != 5)
@@ -1498,20 +1550,20 @@ void adjust_base_strip(TowerWork& w)
     if (chosen < 0)
         return;
     const std::vector<double> saved = w.strip;
-    const double savedCond = w.condFac;
-    auto residual = [&](double b) {
+    const double savedCond = w.cond_fac;
+    auto base_strip_error = [&](double b) {
         for (std::size_t j = 0; j < saved.size(); ++j)
             w.strip[j] = saved[j] * b;
-        w.condFac = savedCond;
+        w.cond_fac = savedCond;
         stageFlows(w);
         const double r = towr_residuals(w)[std::size_t(chosen)];
         return std::isfinite(r) ? r : 1000.0;
     };
-    double Sb = 1.0, r = residual(Sb);
+    double Sb = 1.0, r = base_strip_error(Sb);
     bool accepted = true;
     for (int it = 0; it < 3 && std::fabs(r) >= 0.1; ++it) {
         const double h = 0.01 * std::fabs(Sb);
-        const double slope = (residual(Sb + h) - r) / h;
+        const double slope = (base_strip_error(Sb + h) - r) / h;
         if (std::fabs(slope) < 1e-20)
             break;
         double N = Sb - r / slope;
@@ -1520,7 +1572,7 @@ void adjust_base_strip(TowerWork& w)
         else if (N < 0.2)
             N = Sb / 1.7;
         N = std::clamp(N, 0.2, 5.0);
-        const double rN = residual(N);
+        const double rN = base_strip_error(N);
         if (std::fabs(rN) > std::fabs(r)) {
             accepted = false;
             break;
@@ -1528,7 +1580,7 @@ void adjust_base_strip(TowerWork& w)
         Sb = N;
         r = rN;
     }
-    (void)residual(accepted ? Sb : 1.0);
+    (void)base_strip_error(accepted ? Sb : 1.0);
 }
 
 } // namespace tav::tower

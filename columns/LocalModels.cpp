@@ -18,7 +18,7 @@ namespace {
 constexpr double StepT = 1.0; ///< temperature step of the fitted slopes [R]
 
 /// Mole fractions of the phases of a stage; a stage without vapour takes K x normalised.
-void stageFractions(const TowerWork& w, int j, std::vector<float>& x, std::vector<float>& y)
+void stageFractions(const TOWR_WK& w, int j, std::vector<float>& x, std::vector<float>& y)
 {
     x.assign(200, 0.0f);
     y.assign(200, 0.0f);
@@ -42,7 +42,7 @@ void stageFractions(const TowerWork& w, int j, std::vector<float>& x, std::vecto
 
 /// Murphree vapour efficiency E of a component on stage j below 1: the K-value that gives the
 /// vapour leaving the stage, y = E K x + (1 - E) y(below), in place of the equilibrium one.
-void applyEfficiency(const TowerWork& w, int j, const std::vector<float>& x, std::vector<double>& K)
+void applyEfficiency(const TOWR_WK& w, int j, const std::vector<float>& x, std::vector<double>& K)
 {
     if (j + 1 >= w.nstage || w.sectionBottom(j))
         return;
@@ -69,7 +69,7 @@ void stage_kvalues(
     K.assign(k.begin(), k.end());
 }
 
-void stage_kvalues(const TowerWork& w,
+void stage_kvalues(const TOWR_WK& w,
                    int j,
                    std::vector<float>& y,
                    std::vector<float>& x,
@@ -77,7 +77,7 @@ void stage_kvalues(const TowerWork& w,
                    double P,
                    std::vector<double>& K)
 {
-    column::tray_bip_stage(w.trayBips, j + 1);
+    column::tray_bip_stage(w.tbip, j + 1);
     stage_kvalues(y, x, T, P, K);
 }
 
@@ -87,12 +87,12 @@ double phaseEnthalpy(std::vector<float>& z, double T, double P, short phase)
     return enthalpy(z.data(), T, P, phase, &h);
 }
 
-double liquidTemperature(const TowerWork& w, int j)
+double liquidTemperature(const TOWR_WK& w, int j)
 {
     return j == 0 && w.totc && w.tcond > 0.0 ? w.tcond : w.t[std::size_t(j)];
 }
 
-void rigorousStage(const TowerWork& w, int stage, std::vector<double>& K, double& hV, double& hL)
+void rigorousStage(const TOWR_WK& w, int stage, std::vector<double>& K, double& hV, double& hL)
 {
     std::vector<float> x, y;
     stageFractions(w, stage, x, y);
@@ -118,137 +118,194 @@ void rigorousStage(const TowerWork& w, int stage, std::vector<double>& K, double
     applyEfficiency(w, stage, x, K);
 }
 
-void fit_kb_model(TowerWork& w)
+namespace {
+
+/// ln Kb of stage j from its K-values K at T, weighted by vapour fraction times temperature
+/// sensitivity (tder: d ln K / d(1/T)), and the weighted slope B.
+void stage_log_kb(const TOWR_WK& w,
+                  const std::vector<float>& y,
+                  const std::vector<double>& K,
+                  const std::vector<double>& tder,
+                  double& lnKb,
+                  double& B)
 {
-    std::vector<float> x, y;
-    std::vector<double> K1, K2;
-    for (int j = 0; j < w.nstage; ++j) {
-        stageFractions(w, j, x, y);
-        const double T = w.t[std::size_t(j)], P = w.p[std::size_t(j)];
-        stage_kvalues(w, j, y, x, T, P, K1);
-        stage_kvalues(w, j, y, x, T + StepT, P, K2);
-        applyEfficiency(w, j, x, K1);
-        applyEfficiency(w, j, x, K2);
-        const double dInv = 1.0 / (T + StepT) - 1.0 / T;
-        // Weights of the base K-value: vapour fraction times temperature sensitivity.
-        double sw = 0, lnKb = 0, B = 0;
-        std::vector<double> tder(static_cast<std::size_t>(w.nc));
-        for (int i = 0; i < w.nc; ++i) {
-            const double k1 = std::max(K1[std::size_t(i)], 1e-30),
-                         k2 = std::max(K2[std::size_t(i)], 1e-30);
-            tder[std::size_t(i)] = (std::log(k2) - std::log(k1)) / dInv;
-        }
-        double ysum = 0;
-        for (int i = 0; i < w.nc; ++i)
-            ysum += y[std::size_t(i)];
-        // Steam in a crude tower: the base K-value follows the oil, whose components set the
-        // stage temperature; water's K-value follows its own fraction in the oil.
-        const int skip = w.crude ? w.water : -1;
-        for (int i = 0; i < w.nc; ++i) {
-            const double yi = ysum > 0.0 ? y[std::size_t(i)] : 1.0 / w.nc;
-            const double wi = i == skip ? 0.0 : yi * std::fabs(tder[std::size_t(i)]);
-            sw += wi;
-        }
-        for (int i = 0; i < w.nc; ++i) {
-            const double yi = ysum > 0.0 ? y[std::size_t(i)] : 1.0 / w.nc;
-            const double wi = i == skip  ? 0.0
-                              : sw > 0.0 ? yi * std::fabs(tder[std::size_t(i)]) / sw
-                                         : 1.0 / w.nc;
-            lnKb += wi * std::log(std::max(K1[std::size_t(i)], 1e-30));
-            B += wi * tder[std::size_t(i)];
-        }
-        if (!(B < -100.0))
-            B = -100.0; // Kb must rise with temperature
-        w.ak[std::size_t(j)] = lnKb;
-        w.bk[std::size_t(j)] = B;
-        w.tk[std::size_t(j)] = T;
-        const double Kb = std::exp(lnKb);
-        if (w.activityCorrection) {
-            // d ln K / d x_k by a small addition of each component to the liquid.
-            constexpr double Dx = 1e-4;
-            std::vector<double> Kk;
-            for (int k = 0; k < w.nc; ++k) {
-                w.at(w.kx0, j, k) = x[std::size_t(k)];
-                std::vector<float> xk = x, yk = y;
-                xk[std::size_t(k)] += float(Dx);
-                stage_kvalues(w, j, yk, xk, T, P, Kk);
-                for (int i = 0; i < w.nc; ++i)
-                    w.dlnK[std::size_t((j * w.nc + i) * w.nc + k)] =
-                        (std::log(std::max(Kk[std::size_t(i)], 1e-30)) -
-                         std::log(std::max(K1[std::size_t(i)], 1e-30))) /
-                        Dx;
-            }
-        }
-        for (int i = 0; i < w.nc; ++i) {
-            const double fitted = std::max(K1[std::size_t(i)], 1e-30) / Kb;
-            double& a = w.at(w.alpha, j, i);
-            // Damped refit: the relative volatilities move by the refit damping in logarithm.
-            a = w.compositionTerms && w.refitDamp < 1.0 && a > 0.0
-                    ? std::exp((1.0 - w.refitDamp) * std::log(a) + w.refitDamp * std::log(fitted))
-                    : fitted;
-        }
+    double sw = 0;
+    lnKb = 0;
+    B = 0;
+    double ysum = 0;
+    for (int i = 0; i < w.nc; ++i)
+        ysum += y[std::size_t(i)];
+    // Steam in a crude tower: the base K-value follows the oil, whose components set the
+    // stage temperature; water's K-value follows its own fraction in the oil.
+    const int skip = w.crude_sim ? w.water : -1;
+    for (int i = 0; i < w.nc; ++i) {
+        const double yi = ysum > 0.0 ? y[std::size_t(i)] : 1.0 / w.nc;
+        const double wi = i == skip ? 0.0 : yi * std::fabs(tder[std::size_t(i)]);
+        sw += wi;
+    }
+    for (int i = 0; i < w.nc; ++i) {
+        const double yi = ysum > 0.0 ? y[std::size_t(i)] : 1.0 / w.nc;
+        const double wi = i == skip  ? 0.0
+                          : sw > 0.0 ? yi * std::fabs(tder[std::size_t(i)]) / sw
+                                     : 1.0 / w.nc;
+        lnKb += wi * std::log(std::max(K[std::size_t(i)], 1e-30));
+        B += wi * tder[std::size_t(i)];
     }
 }
 
-void fit_enthalpy_model(TowerWork& w)
+/// The activity correction of stage j: d ln K / d x_k by a small addition of each component to
+/// the liquid x, from the K-values K at T and P.
+void fit_act_corr(TOWR_WK& w,
+                  int j,
+                  const std::vector<float>& y,
+                  const std::vector<float>& x,
+                  double T,
+                  double P,
+                  const std::vector<double>& K)
+{
+    constexpr double Dx = 1e-4;
+    std::vector<double> Kk;
+    for (int k = 0; k < w.nc; ++k) {
+        w.at(w.kx0, j, k) = x[std::size_t(k)];
+        std::vector<float> xk = x, yk = y;
+        xk[std::size_t(k)] += float(Dx);
+        stage_kvalues(w, j, yk, xk, T, P, Kk);
+        for (int i = 0; i < w.nc; ++i)
+            w.dlnK[std::size_t((j * w.nc + i) * w.nc + k)] =
+                (std::log(std::max(Kk[std::size_t(i)], 1e-30)) -
+                 std::log(std::max(K[std::size_t(i)], 1e-30))) /
+                Dx;
+    }
+}
+
+/// The relative volatilities of stage j from its K-values K and base K-value Kb; after the first
+/// inside loop a damped refit moves them by the refit damping in logarithm.
+void update_alpha(TOWR_WK& w, int j, const std::vector<double>& K, double Kb)
+{
+    for (int i = 0; i < w.nc; ++i) {
+        const double fitted = std::max(K[std::size_t(i)], 1e-30) / Kb;
+        double& a = w.at(w.alpha, j, i);
+        a = w.compositionTerms && w.refitDamp < 1.0 && a > 0.0
+                ? std::exp((1.0 - w.refitDamp) * std::log(a) + w.refitDamp * std::log(fitted))
+                : fitted;
+    }
+}
+
+/// Two-point fit of the local K-value model of stage j at its present temperature, pressure and
+/// compositions: ln Kb, its slope in 1/T, the activity correction and the relative volatilities.
+void fit_kb_stage(TOWR_WK& w, int j)
 {
     std::vector<float> x, y;
-    double latent = 0;
-    for (int j = 0; j < w.nstage; ++j) {
-        stageFractions(w, j, x, y);
-        const double T = w.t[std::size_t(j)], P = w.p[std::size_t(j)];
-        const double hv1 = phaseEnthalpy(y, T, P, 1), hv2 = phaseEnthalpy(y, T + StepT, P, 1);
-        // A subcooled condenser's liquid stays at its given temperature.
-        const double TL = liquidTemperature(w, j);
-        const bool fixedTL = TL != T;
-        const double hl1 = phaseEnthalpy(x, TL, P, 0);
-        const double hl2 = fixedTL ? hl1 : phaseEnthalpy(x, TL + StepT, P, 0);
-        // Partial molar enthalpies by a small addition of each component.
-        constexpr double Dn = 1e-4;
-        const bool terms = w.compositionTerms;
-        const bool vapour =
-            terms && std::any_of(y.begin(), y.begin() + w.nc, [](float v) { return v > 0.0f; });
-        for (int i = 0; i < w.nc; ++i) {
-            w.at(w.y0, j, i) = y[std::size_t(i)];
-            w.at(w.x0, j, i) = x[std::size_t(i)];
-            std::vector<float> yi = y, xi = x;
-            yi[std::size_t(i)] += float(Dn);
-            xi[std::size_t(i)] += float(Dn);
-            w.at(w.hvBar, j, i) = vapour ? (phaseEnthalpy(yi, T, P, 1) - hv1) / Dn : 0.0;
-            w.at(w.hlBar, j, i) = terms ? (phaseEnthalpy(xi, TL, P, 0) - hl1) / Dn : 0.0;
-        }
-        w.th[std::size_t(j)] = T;
-        w.hv0[std::size_t(j)] = hv1;
-        w.hvT[std::size_t(j)] = (hv2 - hv1) / StepT;
-        w.hl0[std::size_t(j)] = hl1;
-        w.hlT[std::size_t(j)] = (hl2 - hl1) / StepT;
-        latent += std::fabs(hv1 - hl1);
+    std::vector<double> K1, K2;
+    stageFractions(w, j, x, y);
+    const double T = w.t[std::size_t(j)], P = w.p[std::size_t(j)];
+    stage_kvalues(w, j, y, x, T, P, K1);
+    stage_kvalues(w, j, y, x, T + StepT, P, K2);
+    applyEfficiency(w, j, x, K1);
+    applyEfficiency(w, j, x, K2);
+    const double dInv = 1.0 / (T + StepT) - 1.0 / T;
+    std::vector<double> tder(static_cast<std::size_t>(w.nc));
+    for (int i = 0; i < w.nc; ++i) {
+        const double k1 = std::max(K1[std::size_t(i)], 1e-30),
+                     k2 = std::max(K2[std::size_t(i)], 1e-30);
+        tder[std::size_t(i)] = (std::log(k2) - std::log(k1)) / dInv;
     }
+    double lnKb = 0, B = 0;
+    stage_log_kb(w, y, K1, tder, lnKb, B);
+    if (!(B < -100.0))
+        B = -100.0; // Kb must rise with temperature
+    w.ak[std::size_t(j)] = lnKb;
+    w.bk[std::size_t(j)] = B;
+    w.tk[std::size_t(j)] = T;
+    const double Kb = std::exp(lnKb);
+    if (w.iarbr)
+        fit_act_corr(w, j, y, x, T, P, K1);
+    update_alpha(w, j, K1, Kb);
+}
+
+} // namespace
+
+void refit_kb_stage(TOWR_WK& w, int j)
+{
+    fit_kb_stage(w, j);
+}
+
+void fit_kb_model(TOWR_WK& w)
+{
+    for (int j = 0; j < w.nstage; ++j)
+        fit_kb_stage(w, j);
+}
+
+namespace {
+
+/// Fit of the local enthalpy model of stage j at its present temperature and compositions: the
+/// vapour and liquid enthalpies there, their slopes and (once the profile is real) the partial
+/// molar enthalpies. Returns the stage's latent heat |hV - hL|.
+double refit_enthalpy_stage(TOWR_WK& w, int j)
+{
+    std::vector<float> x, y;
+    stageFractions(w, j, x, y);
+    const double T = w.t[std::size_t(j)], P = w.p[std::size_t(j)];
+    const double hv1 = phaseEnthalpy(y, T, P, 1), hv2 = phaseEnthalpy(y, T + StepT, P, 1);
+    // A subcooled condenser's liquid stays at its given temperature.
+    const double TL = liquidTemperature(w, j);
+    const bool fixedTL = TL != T;
+    const double hl1 = phaseEnthalpy(x, TL, P, 0);
+    const double hl2 = fixedTL ? hl1 : phaseEnthalpy(x, TL + StepT, P, 0);
+    // Partial molar enthalpies by a small addition of each component.
+    constexpr double Dn = 1e-4;
+    const bool terms = w.compositionTerms;
+    const bool vapour =
+        terms && std::any_of(y.begin(), y.begin() + w.nc, [](float v) { return v > 0.0f; });
+    for (int i = 0; i < w.nc; ++i) {
+        w.at(w.y0, j, i) = y[std::size_t(i)];
+        w.at(w.x0, j, i) = x[std::size_t(i)];
+        std::vector<float> yi = y, xi = x;
+        yi[std::size_t(i)] += float(Dn);
+        xi[std::size_t(i)] += float(Dn);
+        w.at(w.hvBar, j, i) = vapour ? (phaseEnthalpy(yi, T, P, 1) - hv1) / Dn : 0.0;
+        w.at(w.hlBar, j, i) = terms ? (phaseEnthalpy(xi, TL, P, 0) - hl1) / Dn : 0.0;
+    }
+    w.th[std::size_t(j)] = T;
+    w.hv0[std::size_t(j)] = hv1;
+    w.hvT[std::size_t(j)] = (hv2 - hv1) / StepT;
+    w.hl0[std::size_t(j)] = hl1;
+    w.hlT[std::size_t(j)] = (hl2 - hl1) / StepT;
+    return std::fabs(hv1 - hl1);
+}
+
+} // namespace
+
+void fit_enthalpy_model(TOWR_WK& w)
+{
+    double latent = 0;
+    for (int j = 0; j < w.nstage; ++j)
+        latent += refit_enthalpy_stage(w, j);
     latent /= std::max(w.nstage, 1);
     if (w.hfac == 1.0 || w.hfac <= 0.0) // the scale is set once per tower
         w.hfac = 1.0 / (std::max(w.tfmol, 1e-10) * std::max(latent, 100.0));
     // A pumparound returned at a temperature of its own: the local model of its draw stage,
     // corrected to the rigorous enthalpy at the return temperature.
     for (Pumparound& p : w.pumps) {
-        if (p.mode2 < 2 || p.mode2 > 4)
+        if (p.pa_spmode2 < 2 || p.pa_spmode2 > 4)
             continue;
-        const int d = p.draw - 1;
-        const double Tr = p.mode2 == 3 ? w.t[std::size_t(d)] + p.val2 : p.val2;
+        const int d = p.pa_draw - 1;
+        const double Tr = p.pa_spmode2 == 3 ? w.t[std::size_t(d)] + p.pa_spval2 : p.pa_spval2;
         double hv = 0, hl = 0;
         localEnthalpies(w, d, Tr, hv, hl);
-        p.hcorr = pumparoundReturnEnthalpy(w, p, Tr) - (p.phase == 2 ? hv : hl);
+        p.hcorr = pumparoundReturnEnthalpy(w, p, Tr) - (p.pa_phase == 2 ? hv : hl);
     }
 }
 
-double pumparoundReturnEnthalpy(const TowerWork& w, const Pumparound& p, double Tr)
+double pumparoundReturnEnthalpy(const TOWR_WK& w, const Pumparound& p, double Tr)
 {
     std::vector<float> x, y;
-    stageFractions(w, p.draw - 1, x, y);
-    return phaseEnthalpy(p.phase == 2 ? y : x, Tr, w.p[std::size_t(p.draw - 1)],
-                         p.phase == 2 ? 1 : 0);
+    stageFractions(w, p.pa_draw - 1, x, y);
+    return phaseEnthalpy(p.pa_phase == 2 ? y : x, Tr, w.p[std::size_t(p.pa_draw - 1)],
+                         p.pa_phase == 2 ? 1 : 0);
 }
 
-void localEnthalpies(const TowerWork& w, int j, double T, double& hv, double& hl)
+void localEnthalpies(const TOWR_WK& w, int j, double T, double& hv, double& hl)
 {
     const double dT = T - w.th[std::size_t(j)];
     hv = w.hv0[std::size_t(j)] + w.hvT[std::size_t(j)] * dT;
@@ -268,7 +325,7 @@ void localEnthalpies(const TowerWork& w, int j, double T, double& hv, double& hl
     }
 }
 
-void modelErrors(const TowerWork& w, double& kErr, double& hErr, double* kMax, double* hMax)
+void modelErrors(const TOWR_WK& w, double& kErr, double& hErr, double* kMax, double* hMax)
 {
     kErr = 0;
     hErr = 0;

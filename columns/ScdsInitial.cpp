@@ -427,7 +427,7 @@ bool scds_initialise(ScdsWork& w)
     if (w.irelod == 1 && !reloadProfile(w))
         w.irelod = 0;
     if (w.irelod != 1) {
-        tower::TowerWork est;
+        tower::TOWR_WK est;
         est.unitId = w.unitId;
         est.nstage = n;
         est.nc = w.nc;
@@ -460,13 +460,13 @@ bool scds_initialise(ScdsWork& w)
     tower::completeProfile(w.p);
     tower::completeProfile(w.eff);
     {
-        tower::TowerWork e;
+        tower::TOWR_WK e;
         e.unitId = w.unitId;
         e.nstage = n;
         e.nc = w.nc;
         e.cond = w.cond;
         e.rb = w.rb;
-        e.effOption = w.effOpt;
+        e.eff_opt = w.effOpt;
         e.eff = w.eff;
         tower::towr_read_efficiencies(e);
         w.eff = e.eff;

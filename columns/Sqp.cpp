@@ -131,7 +131,7 @@ void sqp_solve(const SqpEvaluation& fcn,
     if (status < 0)
         return;
 
-    QpSubproblem sub(n, m, meq);
+    qp_subproblem sub(n, m, meq);
     int k = 0;
     for (;;) {
         ++k;

@@ -195,7 +195,7 @@ QpResult qp_solve(const QpProblem& qp)
     return r;
 }
 
-QpSubproblem::QpSubproblem(int n, int m, int meq)
+qp_subproblem::qp_subproblem(int n, int m, int meq)
     : m_n(n)
     , m_m(m)
     , m_meq(meq)
@@ -204,7 +204,7 @@ QpSubproblem::QpSubproblem(int n, int m, int meq)
     lambda.assign(std::size_t(m), 0.0);
 }
 
-int QpSubproblem::solve(
+int qp_subproblem::solve(
     const double* B, int ldb, const double* g, const double* c, double* a, int lda)
 {
     const int n = m_n, N = n + 1;

@@ -35,11 +35,11 @@ struct QpResult
 QpResult qp_solve(const QpProblem& qp);
 
 /// The subproblem of one SQP iteration.
-class QpSubproblem
+class qp_subproblem
 {
 public:
     /// n variables, m constraints of which the first meq are equalities.
-    QpSubproblem(int n, int m, int meq);
+    qp_subproblem(int n, int m, int meq);
     /// Poses and solves the subproblem at the current point: B the n x n Hessian estimate
     /// (column-major, leading dimension ldb), g the objective gradient, c the constraint values,
     /// a the constraint gradients (row i at i * lda; element n of each row receives the row's

@@ -68,7 +68,7 @@ std::vector<std::string> unitFileLines(int unit, const char* kind)
 
 /// An efficiency column: unset ends 1, the rest on straight lines, 1 at the condenser and the
 /// reboiler.
-void completeEfficiencies(const TowerWork& w, std::vector<double>& e)
+void completeEfficiencies(const TOWR_WK& w, std::vector<double>& e)
 {
     if (e.front() <= 0.0)
         e.front() = 1.0;
@@ -105,7 +105,7 @@ void completeProfile(std::vector<double>& values)
             values[k] = v[k];
 }
 
-void towr_read_estimates(TowerWork& w)
+void towr_read_estimates(TOWR_WK& w)
 {
     const int n = w.nstage;
     w.estT.assign(std::size_t(n), 0.0);
@@ -138,10 +138,10 @@ void towr_read_estimates(TowerWork& w)
     }
 }
 
-void towr_read_efficiencies(TowerWork& w)
+void towr_read_efficiencies(TOWR_WK& w)
 {
     const int n = w.nstage, c = w.nc;
-    if (w.effOption == 1) {
+    if (w.eff_opt == 1) {
         const std::vector<std::vector<double>> lines = unitFileNumbers(w.unitId, "OEFF");
         if (lines.empty())
             return;
@@ -153,7 +153,7 @@ void towr_read_efficiencies(TowerWork& w)
         }
         completeEfficiencies(w, e);
         w.eff = e;
-    } else if (w.effOption == 2) {
+    } else if (w.eff_opt == 2) {
         std::vector<std::vector<double>> columns(std::size_t(c),
                                                  std::vector<double>(std::size_t(n), 0.0));
         for (const std::vector<double>& v : unitFileNumbers(w.unitId, "EFF")) {
@@ -173,28 +173,28 @@ void towr_read_efficiencies(TowerWork& w)
     }
 }
 
-void towr_initial_flows(TowerWork& w, double D, double R)
+void towr_initial_flows(TOWR_WK& w, double D, double R)
 {
     const int n = w.nstage;
     // Increments by 0-based stage: dV[s] belongs to the stage below an item on stage s (1-based),
     // dL[s - 1] to its own stage.
     std::vector<double> dV(std::size_t(n + 1), 0.0), dL(std::size_t(n + 1), 0.0);
     for (const Feed& f : w.feeds) {
-        double v = std::clamp(f.vf, 0.0, 1.0);
+        double v = std::clamp(f.fd_vf, 0.0, 1.0);
         for (const Heater& h : w.heaters)
-            if (h.stage == f.stage)
-                v = h.duty >= 0.0 ? std::min(v + 0.5, 1.0) : std::max(v - 0.2, 0.0);
-        if (f.stage < n)
-            dV[std::size_t(f.stage)] = -0.7 * v * f.flow;
-        dL[std::size_t(f.stage - 1)] = (1.0 - v) * f.flow;
+            if (h.hc_stage == f.fd_stage)
+                v = h.hc_duty >= 0.0 ? std::min(v + 0.5, 1.0) : std::max(v - 0.2, 0.0);
+        if (f.fd_stage < n)
+            dV[std::size_t(f.fd_stage)] = -0.7 * v * f.fd_flow;
+        dL[std::size_t(f.fd_stage - 1)] = (1.0 - v) * f.fd_flow;
     }
     for (const SideDraw& d : w.draws) {
-        const double rate = d.rate > 0.0 ? d.rate : 0.1 * w.tfmol;
-        if (d.phase == 2 || d.stage == 1) {
-            if (d.stage < n)
-                dV[std::size_t(d.stage)] += rate;
+        const double rate = d.sd_rate > 0.0 ? d.sd_rate : 0.1 * w.tfmol;
+        if (d.sd_phase == 2 || d.sd_stage == 1) {
+            if (d.sd_stage < n)
+                dV[std::size_t(d.sd_stage)] += rate;
         } else {
-            dL[std::size_t(d.stage - 1)] -= rate;
+            dL[std::size_t(d.sd_stage - 1)] -= rate;
         }
     }
     std::vector<double>& V = w.tfv;
@@ -202,7 +202,7 @@ void towr_initial_flows(TowerWork& w, double D, double R)
     std::fill(V.begin(), V.end(), 0.0);
     std::fill(L.begin(), L.end(), 0.0);
     V[0] = w.totc ? 0.0 : D;
-    const double firstFeedOnTop = w.feeds.front().stage == 1 ? w.feeds.front().flow : 0.0;
+    const double firstFeedOnTop = w.feeds.front().fd_stage == 1 ? w.feeds.front().fd_flow : 0.0;
     // Vapour from the top down; a vapour that vanishes raises the reflux and restarts.
     for (int restart = 0, j = 1; j < n - 1; ++j) {
         V[std::size_t(j)] = V[std::size_t(j - 1)] + dV[std::size_t(j)];
@@ -249,7 +249,7 @@ void towr_initial_flows(TowerWork& w, double D, double R)
             L[std::size_t(j)] = V[std::size_t(j)] / 12.0;
 }
 
-double stageEfficiency(const TowerWork& w, int j, int i)
+double stageEfficiency(const TOWR_WK& w, int j, int i)
 {
     return w.effc.empty() ? w.eff[std::size_t(j)] : w.at(w.effc, j, i);
 }
@@ -258,7 +258,7 @@ double stageEfficiency(const TowerWork& w, int j, int i)
 
 namespace tav::tower {
 
-void crude_initial_flows(TowerWork& w, double D, double R)
+void crude_initial_flows(TOWR_WK& w, double D, double R)
 {
     const int M = w.mainBottom() + 1;
     std::vector<double>& V = w.tfv;
@@ -270,24 +270,24 @@ void crude_initial_flows(TowerWork& w, double D, double R)
     // feed's vapour and at each stripper's return stage by its vapour.
     double steamBottom = 0;
     for (const Feed& f : w.feeds)
-        if (f.steam && f.stage == M)
-            steamBottom += f.flow;
+        if (f.steam && f.fd_stage == M)
+            steamBottom += f.fd_flow;
     std::vector<double> stripperSteam(w.strippers.size(), 0.0);
     for (std::size_t k = 0; k < w.strippers.size(); ++k) {
         for (const Feed& f : w.feeds)
-            if (f.steam && f.stage == w.strippers[k].bottom)
-                stripperSteam[k] += f.flow;
-        if (!(w.strippers[k].vap > 0.0))
-            w.strippers[k].vap = std::max(stripperSteam[k], small);
+            if (f.steam && f.fd_stage == w.strippers[k].bottom)
+                stripperSteam[k] += f.fd_flow;
+        if (!(w.strippers[k].st_vap > 0.0))
+            w.strippers[k].st_vap = std::max(stripperSteam[k], small);
     }
-    const int firstFeed = w.feeds.front().stage;
+    const int firstFeed = w.feeds.front().fd_stage;
     // Above the feed the vapour carries the reflux and the distillate; below it the boil-up of
     // a reboiler (that less the feed's vapour) or the stripping steam.
     const double above = (w.cond ? R + D : D) + w.fwtdec;
     double feedVapour = 0;
     for (const Feed& f : w.feeds)
         if (!f.steam)
-            feedVapour += std::clamp(f.vf, 0.0, 1.0) * f.flow;
+            feedVapour += std::clamp(f.fd_vf, 0.0, 1.0) * f.fd_flow;
     const double below = w.rb ? std::max(above - feedVapour, small) : std::max(steamBottom, small);
     for (int j = M - 1; j >= 0; --j) {
         if (j == 0 && w.totc) {
@@ -299,11 +299,11 @@ void crude_initial_flows(TowerWork& w, double D, double R)
             v = std::max(above, small);
         } else {
             for (const Feed& f : w.feeds)
-                if (!f.steam && f.stage - 1 >= j)
-                    v += std::clamp(f.vf, 0.0, 1.0) * f.flow;
+                if (!f.steam && f.fd_stage - 1 >= j)
+                    v += std::clamp(f.fd_vf, 0.0, 1.0) * f.fd_flow;
             for (const Stripper& s : w.strippers)
-                if (s.ret - 1 >= j)
-                    v += s.vap;
+                if (s.st_ret - 1 >= j)
+                    v += s.st_vap;
         }
         V[std::size_t(j)] = v;
     }
@@ -314,17 +314,17 @@ void crude_initial_flows(TowerWork& w, double D, double R)
         double in =
             (j > 0 ? L[std::size_t(j - 1)] : 0.0) + (j + 1 < M ? V[std::size_t(j + 1)] : 0.0);
         for (const Feed& f : w.feeds)
-            if (f.stage - 1 == j)
-                in += f.flow;
+            if (f.fd_stage - 1 == j)
+                in += f.fd_flow;
         for (const Stripper& s : w.strippers) {
-            if (s.ret - 1 == j)
-                in += s.vap;
-            if (s.draw - 1 == j)
-                in -= s.liq;
+            if (s.st_ret - 1 == j)
+                in += s.st_vap;
+            if (s.st_draw - 1 == j)
+                in -= s.st_liq;
         }
         for (const SideDraw& d : w.draws)
-            if (d.stage - 1 == j)
-                in -= d.rate > 0.0 ? d.rate : 0.0;
+            if (d.sd_stage - 1 == j)
+                in -= d.sd_rate > 0.0 ? d.sd_rate : 0.0;
         double out = V[std::size_t(j)];
         if (j == 0 && w.totc)
             out += D;
@@ -335,18 +335,18 @@ void crude_initial_flows(TowerWork& w, double D, double R)
     }
     // Pumparounds circulate liquid between their stages.
     for (const Pumparound& p : w.pumps) {
-        const double rate = p.rate > 0.0 ? p.rate : 0.2 * w.tfmol;
-        for (int j = std::min(p.ret, p.draw) - 1; j < std::max(p.ret, p.draw) - 1; ++j)
+        const double rate = p.pa_rate > 0.0 ? p.pa_rate : 0.2 * w.tfmol;
+        for (int j = std::min(p.pa_ret, p.pa_draw) - 1; j < std::max(p.pa_ret, p.pa_draw) - 1; ++j)
             L[std::size_t(j)] += rate;
     }
     // Side strippers: the liquid drawn less the vapour returned plus the steam.
     for (std::size_t k = 0; k < w.strippers.size(); ++k) {
         Stripper& s = w.strippers[k];
-        if (!(s.liq > 0.0))
-            s.liq = 0.1 * w.tfmol;
+        if (!(s.st_liq > 0.0))
+            s.st_liq = 0.1 * w.tfmol;
         for (int j = s.top - 1; j < s.bottom; ++j) {
-            L[std::size_t(j)] = std::max(s.liq + stripperSteam[k] - s.vap, small);
-            V[std::size_t(j)] = j == s.top - 1 ? s.vap : std::max(stripperSteam[k], small);
+            L[std::size_t(j)] = std::max(s.st_liq + stripperSteam[k] - s.st_vap, small);
+            V[std::size_t(j)] = j == s.top - 1 ? s.st_vap : std::max(stripperSteam[k], small);
         }
     }
 }

@@ -47,7 +47,7 @@ void fillSlot(int slot, const std::vector<double>& z, double T, double P, double
 
 } // namespace
 
-double towr_stage_duty(const TowerWork& w, int stage)
+double towr_stage_duty(const TOWR_WK& w, int stage)
 {
     const int j = stage - 1, n = w.nstage;
     double duty = w.drv[std::size_t(j)] * w.tfv[std::size_t(j)] * w.hv[std::size_t(j)] +
@@ -57,25 +57,25 @@ double towr_stage_duty(const TowerWork& w, int stage)
     if (j > 0 && !w.sectionTop(j))
         duty -= w.tfl[std::size_t(j - 1)] * w.hl[std::size_t(j - 1)];
     for (const Feed& f : w.feeds)
-        if (f.stage == stage)
-            duty -= f.flow * f.enth;
+        if (f.fd_stage == stage)
+            duty -= f.fd_flow * f.fd_enth;
     for (const Link& l : w.links) {
-        if (l.to != j)
+        if (l.ix_to != j)
             continue;
-        const auto s = std::size_t(l.from);
+        const auto s = std::size_t(l.ix_from);
         double flow = 0, h = 0;
-        switch (l.type) {
+        switch (l.ix_type) {
         case 1:
             flow = w.tfv[s];
             h = w.hv[s];
             break;
         case 2:
-            flow = w.strippers[std::size_t(l.ref)].fac * w.tfl[s];
+            flow = w.strippers[std::size_t(l.ix_ref)].strp_fac * w.tfl[s];
             h = w.hl[s];
             break;
         default: {
-            const Pumparound& p = w.pumps[std::size_t(l.ref)];
-            flow = p.rate;
+            const Pumparound& p = w.pumps[std::size_t(l.ix_ref)];
+            flow = p.pa_rate;
             h = p.hret;
             break;
         }
@@ -83,14 +83,14 @@ double towr_stage_duty(const TowerWork& w, int stage)
         duty -= flow * h;
     }
     for (const Heater& h : w.heaters)
-        if (h.stage == stage)
-            duty -= h.duty;
+        if (h.hc_stage == stage)
+            duty -= h.hc_duty;
     for (const Stripper& s : w.strippers)
-        if (s.bottom == stage && s.rebDuty > 0.0)
-            duty -= s.rebDuty;
-    for (std::size_t k = 0; k < w.decStage.size(); ++k)
-        if (w.decStage[k] == stage)
-            duty += w.decRate[k] * w.decEnth[k];
+        if (s.bottom == stage && s.reb_duty > 0.0)
+            duty -= s.reb_duty;
+    for (std::size_t k = 0; k < w.dec_stage.size(); ++k)
+        if (w.dec_stage[k] == stage)
+            duty += w.dec_rate[k] * w.dec_enth[k];
     return duty;
 }
 
@@ -98,9 +98,9 @@ namespace {
 
 /// Temperature at which the pumparound's stream has the molar enthalpy h: secant steps on the
 /// job's enthalpy of the draw stage's phase, from the draw temperature.
-double returnTemperature(const TowerWork& w, const Pumparound& p, double h)
+double returnTemperature(const TOWR_WK& w, const Pumparound& p, double h)
 {
-    double T0 = w.t[std::size_t(p.draw - 1)], T1 = T0 - 10.0;
+    double T0 = w.t[std::size_t(p.pa_draw - 1)], T1 = T0 - 10.0;
     double f0 = pumparoundReturnEnthalpy(w, p, T0) - h, f1 = pumparoundReturnEnthalpy(w, p, T1) - h;
     for (int it = 0; it < 40 && std::fabs(f1) > 1e-6 * std::max(std::fabs(h), 1.0); ++it) {
         if (f1 == f0)
@@ -116,46 +116,47 @@ double returnTemperature(const TowerWork& w, const Pumparound& p, double h)
 
 } // namespace
 
-void towr_final_duties(TowerWork& w)
+void towr_final_duties(TOWR_WK& w)
 {
     w.qcond = w.cond ? towr_stage_duty(w, 1) : 0.0;
     if (w.qcond > 0.0 && Dynamics == 0 && w.status == 0)
         w.status = CondenserNeedsHeat;
-    w.qreb = w.rb ? towr_stage_duty(w, w.mainBottom() + 1) : 0.0;
-    if (w.qreb < 0.0 && w.status == 0)
+    w.rebl_q = w.rb ? towr_stage_duty(w, w.mainBottom() + 1) : 0.0;
+    if (w.rebl_q < 0.0 && w.status == 0)
         w.status = ReboilerRemovesHeat;
     for (Pumparound& p : w.pumps) {
-        const bool vap = p.phase == 2;
-        const auto d = std::size_t(p.draw - 1);
+        const bool vap = p.pa_phase == 2;
+        const auto d = std::size_t(p.pa_draw - 1);
         const double hDraw = vap ? w.hv[d] : w.hl[d];
         // Without a heat target the return stage's balance gives the duty.
-        if (p.mode2 == 0)
-            p.duty = towr_stage_duty(w, p.ret);
-        if (p.mode2 == 0 || p.mode2 == 1)
-            p.tret = p.rate > 0.0 ? returnTemperature(w, p, hDraw + p.duty / p.rate) : w.t[d];
+        if (p.pa_spmode2 == 0)
+            p.pa_duty = towr_stage_duty(w, p.pa_ret);
+        if (p.pa_spmode2 == 0 || p.pa_spmode2 == 1)
+            p.pa_tret =
+                p.pa_rate > 0.0 ? returnTemperature(w, p, hDraw + p.pa_duty / p.pa_rate) : w.t[d];
     }
-    if (!w.crude) {
+    if (!w.crude_sim) {
         uspec[40] = float(w.qcond);
-        uspec[41] = float(w.qreb);
+        uspec[41] = float(w.rebl_q);
         return;
     }
     uspec[3] = w.totc ? 0.0f : 1.0f;
     uspec[4] = float(w.qcond);
-    uspec[5] = float(w.qreb);
+    uspec[5] = float(w.rebl_q);
     for (std::size_t k = 0; k < w.heaters.size() && k < 9; ++k) {
         const Heater& h = w.heaters[k];
-        uspec[6 + k] = float(h.duty == 0.0 ? towr_stage_duty(w, h.stage) : h.duty);
+        uspec[6 + k] = float(h.hc_duty == 0.0 ? towr_stage_duty(w, h.hc_stage) : h.hc_duty);
     }
     for (std::size_t k = 0; k < w.pumps.size() && k < 10; ++k) {
         const Pumparound& p = w.pumps[k];
-        uspec[16 + k] = float(p.duty);
-        uspec[26 + k] = float(p.tret);
-        uspec[36 + k] = float(p.rate);
-        uspec[46 + k] = float(p.draw);
+        uspec[16 + k] = float(p.pa_duty);
+        uspec[26 + k] = float(p.pa_tret);
+        uspec[36 + k] = float(p.pa_rate);
+        uspec[46 + k] = float(p.pa_draw);
     }
 }
 
-void towr_store_results(TowerWork& w, bool converged)
+void towr_store_results(TOWR_WK& w, bool converged)
 {
     const int n = w.nstage, c = w.nc;
     // Tray profile: one record of T, P, 1 and the vapour and liquid flows a stage.
@@ -177,11 +178,10 @@ void towr_store_results(TowerWork& w, bool converged)
     // Flow restart file.
     if (std::FILE* f = KVDIRfopen(short(w.unitId), "M", "w")) {
         std::fprintf(f, "%3d%3d%3d%3d%3d%c\n", int(w.draws.size()), int(w.strippers.size()),
-                     int(w.pumps.size()), int(w.heaters.size()), int(w.decStage.size()),
-                     w.totc ? 'T' : 'F');
+                     int(w.pumps.size()), int(w.heaters.size()), w.ndec(), w.totc ? 'T' : 'F');
         std::fprintf(f, "%1d %13.5e\n", converged ? 1 : 0,
                      w.strip.empty() ? 0.0 : w.strip[std::size_t(n / 2)]);
-        std::fprintf(f, "%13.5e\n", w.condFac * w.tfl[0]);
+        std::fprintf(f, "%13.5e\n", w.cond_fac * w.tfl[0]);
         auto group = [&](const std::vector<double>& values) {
             for (std::size_t k = 0; k < values.size() && k < 100; ++k) {
                 std::fprintf(f, " %12.4E", values[k]);
@@ -191,23 +191,23 @@ void towr_store_results(TowerWork& w, bool converged)
         };
         std::vector<double> rates, liquids, pumps, duties;
         for (const SideDraw& d : w.draws)
-            rates.push_back(d.rate);
+            rates.push_back(d.sd_rate);
         for (const Stripper& st : w.strippers)
-            liquids.push_back(st.liq);
+            liquids.push_back(st.st_liq);
         for (const Pumparound& p : w.pumps)
-            pumps.push_back(p.rate);
+            pumps.push_back(p.pa_rate);
         for (const Pumparound& p : w.pumps)
-            pumps.push_back(p.duty);
+            pumps.push_back(p.pa_duty);
         for (const Pumparound& p : w.pumps)
-            pumps.push_back(p.tret);
+            pumps.push_back(p.pa_tret);
         for (const Heater& h : w.heaters)
-            duties.push_back(h.duty == 0.0 ? towr_stage_duty(w, h.stage) : h.duty);
+            duties.push_back(h.hc_duty == 0.0 ? towr_stage_duty(w, h.hc_stage) : h.hc_duty);
         group(rates);
         group(liquids);
         group(pumps);
         group(duties);
-        group(w.decRate);
-        group(w.decEnth);
+        group(w.dec_rate);
+        group(w.dec_enth);
         std::fclose(f);
     }
 
@@ -215,7 +215,7 @@ void towr_store_results(TowerWork& w, bool converged)
     std::vector<double> z(static_cast<std::size_t>(c));
     if (w.totc) {
         for (int i = 0; i < c; ++i)
-            z[std::size_t(i)] = w.at(w.fl, 0, i) * w.condFac;
+            z[std::size_t(i)] = w.at(w.fl, 0, i) * w.cond_fac;
         fillSlot(0, z, liquidTemperature(w, 0), w.p[0], 0.0, w.hl[0]);
     } else {
         for (int i = 0; i < c; ++i)
@@ -229,11 +229,11 @@ void towr_store_results(TowerWork& w, bool converged)
              w.hl[std::size_t(bottom)]);
     int slot = 2;
     for (const SideDraw& d : w.draws) {
-        const int s = d.stage - 1;
+        const int s = d.sd_stage - 1;
         for (int i = 0; i < c; ++i)
-            z[std::size_t(i)] = (d.phase == 2 ? w.at(w.fv, s, i) : w.at(w.fl, s, i)) * d.fac;
-        fillSlot(slot++, z, w.t[std::size_t(s)], w.p[std::size_t(s)], d.phase == 2 ? 1.0 : 0.0,
-                 d.phase == 2 ? w.hv[std::size_t(s)] : w.hl[std::size_t(s)]);
+            z[std::size_t(i)] = (d.sd_phase == 2 ? w.at(w.fv, s, i) : w.at(w.fl, s, i)) * d.sd_fac;
+        fillSlot(slot++, z, w.t[std::size_t(s)], w.p[std::size_t(s)], d.sd_phase == 2 ? 1.0 : 0.0,
+                 d.sd_phase == 2 ? w.hv[std::size_t(s)] : w.hl[std::size_t(s)]);
     }
 
     // Each side stripper's bottom liquid.
@@ -246,29 +246,30 @@ void towr_store_results(TowerWork& w, bool converged)
 
     // The decanted water leaves through the next outlet, when the unit has one connected: liquid
     // water at the decant stage.
-    for (std::size_t k = 0; k < w.decStage.size(); ++k) {
-        const int s = w.decStage[k] - 1;
+    for (std::size_t k = 0; k < w.dec_stage.size(); ++k) {
+        const int s = w.dec_stage[k] - 1;
         std::fill(z.begin(), z.end(), 0.0);
-        z[std::size_t(w.water)] = w.decRate[k];
-        fillSlot(slot++, z, liquidTemperature(w, s), w.p[std::size_t(s)], 0.0, w.decEnth[k]);
+        z[std::size_t(w.water)] = w.dec_rate[k];
+        fillSlot(slot++, z, liquidTemperature(w, s), w.p[std::size_t(s)], 0.0, w.dec_enth[k]);
     }
 
     // Reflux results.
-    const int rr = w.crude ? 180 : 110;
+    const int rr = w.crude_sim ? 180 : 110;
     uspec[rr] = uspec[rr + 1] = uspec[rr + 2] = 0.0f;
     if (w.cond) {
-        const double D = w.totc ? w.condFac * w.tfl[0] : w.tfv[0];
+        const double D = w.totc ? w.cond_fac * w.tfl[0] : w.tfv[0];
         uspec[rr] = D > 0.0 ? float(w.tfl[0] / D) : 0.0f;
         uspec[rr + 1] = float(w.tfl[0]);
         std::vector<float> l(200, 0.0f);
         for (int i = 0; i < c; ++i)
             l[std::size_t(i)] = float(w.at(w.fl, 0, i));
-        uspec[rr + 2] = float(avgmw(l.data(), w.tfl[0]) * w.tfl[0]);
+        const double reflux_mass = avgmw(l.data(), w.tfl[0]) * w.tfl[0];
+        uspec[rr + 2] = float(reflux_mass);
     }
     for (int k = 201; k <= 210; ++k)
         uspec[k] = 0.0f;
     for (std::size_t k = 0; k < w.strippers.size() && k < 10; ++k)
-        uspec[201 + k] = float(w.strippers[k].liq);
+        uspec[201 + k] = float(w.strippers[k].st_liq);
     uspec[2] = float(n);
 
     // Product pressures above the stage pressures.
@@ -286,7 +287,7 @@ void towr_store_results(TowerWork& w, bool converged)
     }
 }
 
-void towr_write_jacobian(const TowerWork& w)
+void towr_write_jacobian(const TOWR_WK& w)
 {
     // Written anew: the matrix of the equations as they stand.
     std::FILE* f = KVDIRfopen(short(w.unitId), "H", "wb");
@@ -297,7 +298,7 @@ void towr_write_jacobian(const TowerWork& w)
     std::fclose(f);
 }
 
-bool towr_read_jacobian(TowerWork& w)
+bool read_jacobian_file(TOWR_WK& w)
 {
     std::FILE* f = KVDIRfopen(short(w.unitId), "H", "rb");
     if (!f)
@@ -314,7 +315,7 @@ bool towr_read_jacobian(TowerWork& w)
     return ok;
 }
 
-bool towr_read_profile(TowerWork& w)
+bool towr_read_profile(TOWR_WK& w)
 {
     std::FILE* f = KVDIRfopen(short(w.unitId), "P", "rb");
     if (!f)
@@ -350,9 +351,9 @@ bool towr_read_profile(TowerWork& w)
     if (w.totc) {
         double D = w.fdist;
         for (const Target& s : w.targets)
-            if (s.type == 1 && s.mode == 4)
-                D = s.val1;
-        w.condFac = D > 0.0 ? D / w.tfl[0] : 0.5;
+            if (s.sp_type == 1 && s.sp_mode == 4)
+                D = s.sp_val1;
+        w.cond_fac = D > 0.0 ? D / w.tfl[0] : 0.5;
     }
     // Side-draw rates of the flow restart file: after its three head lines, six values a line.
     const std::vector<std::vector<double>> restart = unitFileNumbers(w.unitId, "M");
@@ -362,45 +363,46 @@ bool towr_read_profile(TowerWork& w)
     for (std::size_t k = 0; k < w.draws.size(); ++k) {
         SideDraw& d = w.draws[k];
         if (k < rates.size() && rates[k] > 0.0)
-            d.rate = rates[k];
-        else if (d.rate <= 0.0)
-            d.rate = 0.1 * w.tfmol;
-        const double W =
-            d.phase == 2 ? w.tfv[std::size_t(d.stage - 1)] : w.tfl[std::size_t(d.stage - 1)];
-        d.fac = std::clamp(d.rate / std::max(W, 1e-20), 1e-6, 10.0);
+            d.sd_rate = rates[k];
+        else if (d.sd_rate <= 0.0)
+            d.sd_rate = 0.1 * w.tfmol;
+        const double W = d.sd_phase == 2 ? w.tfv[std::size_t(d.sd_stage - 1)]
+                                         : w.tfl[std::size_t(d.sd_stage - 1)];
+        d.sd_fac = std::clamp(d.sd_rate / std::max(W, 1e-20), 1e-6, 10.0);
     }
     // Then the strippers' liquid draws and the pumparounds' rates.
     std::size_t at = w.draws.size();
     for (Stripper& st : w.strippers) {
         if (at < rates.size() && rates[at] > 0.0)
-            st.liq = rates[at];
+            st.st_liq = rates[at];
         ++at;
-        st.fac = std::clamp(st.liq / std::max(w.tfl[std::size_t(st.draw - 1)], 1e-20), 1e-6, 10.0);
+        st.strp_fac =
+            std::clamp(st.st_liq / std::max(w.tfl[std::size_t(st.st_draw - 1)], 1e-20), 1e-6, 10.0);
     }
     for (Pumparound& p : w.pumps) {
         if (at < rates.size() && rates[at] > 0.0)
-            p.rate = rates[at];
+            p.pa_rate = rates[at];
         ++at;
         const double W =
-            p.phase == 2 ? w.tfv[std::size_t(p.draw - 1)] : w.tfl[std::size_t(p.draw - 1)];
-        p.fac = std::clamp(p.rate / std::max(W, 1e-20), 1e-6, 10.0);
+            p.pa_phase == 2 ? w.tfv[std::size_t(p.pa_draw - 1)] : w.tfl[std::size_t(p.pa_draw - 1)];
+        p.pa_fac = std::clamp(p.pa_rate / std::max(W, 1e-20), 1e-6, 10.0);
     }
     return true;
 }
 
-void towr_trace_equations(const TowerWork& w)
+void towr_trace_equations(const TOWR_WK& w)
 {
     const std::vector<double> f = towr_residuals(w);
     DLL_dspmsg("\n  Equation set up and error are as follows:\n");
     DLL_dspmsg(" Type  Mode  Loc    Spec1    Spec2   I1     Error\n");
     for (std::size_t k = 0; k < w.eqs.size(); ++k) {
         const Equation& e = w.eqs[k];
-        DLL_dspmsg(" %3d  %3d  %3d %10.3e %10.3e %3d  %11.4e\n", int(e.type), int(e.mode),
-                   int(e.loc), e.x, e.y, int(e.i1), f[k]);
+        DLL_dspmsg(" %3d  %3d  %3d %10.3e %10.3e %3d  %11.4e\n", int(e.itypeq), int(e.modeq),
+                   int(e.loceq), e.xeq, e.yeq, int(e.ieq), f[k]);
     }
 }
 
-void towr_trace_profile(const TowerWork& w)
+void towr_trace_profile(const TOWR_WK& w)
 {
     DLL_prnmsg(ProfileHeading);
     DLL_prnmsg(ProfileColumns);
@@ -409,7 +411,7 @@ void towr_trace_profile(const TowerWork& w)
         DLL_dspmsg(" %3d%11.3f%11.3f%11.3f%11.3f\n", j + 1, w.t[std::size_t(j)],
                    w.p[std::size_t(j)], w.tfv[std::size_t(j)], w.tfl[std::size_t(j)]);
     if (w.cond) {
-        const double D = w.totc ? w.condFac * w.tfl[0] : w.tfv[0];
+        const double D = w.totc ? w.cond_fac * w.tfl[0] : w.tfv[0];
         prn_newline();
         DLL_prnmsg(DistillateLine, D);
         if (D > 0.0) {

@@ -49,14 +49,14 @@ double param(int k)
 
 } // namespace
 
-bool towr_targets_available(TowerWork& w, std::string& why)
+bool towr_targets_available(TOWR_WK& w, std::string& why)
 {
     // Input that this build cannot solve is refused with a message rather than approximated.
     for (const Target& s : w.targets) {
-        if (!modeAvailable(s.type, s.mode)) {
+        if (!modeAvailable(s.sp_type, s.sp_mode)) {
             char text[120];
             std::snprintf(text, sizeof text, "Tower %d: target type %d mode %d is not available.",
-                          w.unitId, s.type, s.mode);
+                          w.unitId, s.sp_type, s.sp_mode);
             why = text;
             w.status = TargetNotAvailable;
             return false;
@@ -65,12 +65,12 @@ bool towr_targets_available(TowerWork& w, std::string& why)
     return true;
 }
 
-bool towr_check_spec_bound(const TowerWork& w, int mode, double value, int index)
+bool towr_check_spec_bound(const TOWR_WK& w, int mode, double value, int index)
 {
     if (mode == 4)
         return value > w.tfmol;
     if (mode == 5)
-        return index >= 1 && index <= w.nc && value > w.feedCompTot[std::size_t(index - 1)];
+        return index >= 1 && index <= w.nc && value > w.feed_comp_tot[std::size_t(index - 1)];
     if (mode == 11)
         return value > w.xtot;
     if (mode == 10)
@@ -78,7 +78,7 @@ bool towr_check_spec_bound(const TowerWork& w, int mode, double value, int index
     return false;
 }
 
-void towr_alloc_work(TowerWork& w)
+void towr_alloc_work(TOWR_WK& w)
 {
     const int n = w.nstage;
     for (auto* a : {&w.t, &w.p, &w.told, &w.tfl, &w.tfv, &w.hl, &w.hv, &w.strip, &w.drl, &w.drv,
@@ -92,12 +92,12 @@ void towr_alloc_work(TowerWork& w)
     w.alpha.assign(std::size_t(n * w.nc), 1.0);
     for (auto* a : {&w.y0, &w.x0, &w.hvBar, &w.hlBar})
         a->assign(std::size_t(n * w.nc), 0.0);
-    w.feedCompTot.assign(std::size_t(w.nc), 0.0);
+    w.feed_comp_tot.assign(std::size_t(w.nc), 0.0);
 }
 
-bool towr_setup_distillation(TowerWork& w, std::string& why)
+bool towr_setup_distillation(TOWR_WK& w, std::string& why)
 {
-    w = TowerWork {};
+    w = TOWR_WK {};
     w.unitId = int(param(1));
     w.nc = std::clamp<int>(nc, 0, 200);
     w.nstage = int(param(2));
@@ -111,8 +111,8 @@ bool towr_setup_distillation(TowerWork& w, std::string& why)
     const int n = w.nstage;
     towr_alloc_work(w);
     w.mainStages = n;
-    w.secTop = {1};
-    w.secBot = {n};
+    w.sec_top = {1};
+    w.sec_bot = {n};
 
     // Inlet streams: the stage entries 3 to 7 go to the inlet slots in order.
     int slot = 0;
@@ -126,27 +126,27 @@ bool towr_setup_distillation(TowerWork& w, std::string& why)
         }
         const int j = slot++;
         if (sinp->flow[j] > 1e-10f) {
-            if (int(w.feeds.size()) >= MaxFeeds)
+            if (w.nfeed() >= MaxFeeds)
                 continue;
             Feed f;
-            f.stage = stage;
-            f.flow = sinp->flow[j];
-            f.temp = sinp->temp[j];
-            f.pres = sinp->pres[j];
-            f.vf = sinp->vfrac[j];
-            f.enth = sinp->enth[j] / sinp->flow[j];
-            f.comp.assign(std::size_t(w.nc), 0.0);
+            f.fd_stage = stage;
+            f.fd_flow = sinp->flow[j];
+            f.fd_temp = sinp->temp[j];
+            f.fd_pres = sinp->pres[j];
+            f.fd_vf = sinp->vfrac[j];
+            f.fd_enth = sinp->enth[j] / sinp->flow[j];
+            f.fd_comp.assign(std::size_t(w.nc), 0.0);
             for (int i = 0; i < w.nc; ++i) {
-                f.comp[std::size_t(i)] = sinp->comp[j][i];
-                w.feedCompTot[std::size_t(i)] += sinp->comp[j][i];
+                f.fd_comp[std::size_t(i)] = sinp->comp[j][i];
+                w.feed_comp_tot[std::size_t(i)] += sinp->comp[j][i];
             }
-            w.tfmol += f.flow;
+            w.tfmol += f.fd_flow;
             w.feeds.push_back(f);
         } else {
             w.heaters.push_back({stage, double(sinp->enth[j])});
         }
     }
-    if (w.feeds.empty()) {
+    if (w.nfeed() == 0) {
         char text[120];
         std::snprintf(text, sizeof text, "Tower %d has no feed with flow.", w.unitId);
         why = text;
@@ -154,7 +154,7 @@ bool towr_setup_distillation(TowerWork& w, std::string& why)
     }
     std::vector<float> ft(200, 0.0f);
     for (int i = 0; i < w.nc; ++i)
-        ft[std::size_t(i)] = float(w.feedCompTot[std::size_t(i)]);
+        ft[std::size_t(i)] = float(w.feed_comp_tot[std::size_t(i)]);
     w.fdmw = avgmw(ft.data(), w.tfmol);
     w.xtot = w.tfmol * w.fdmw;
     {
@@ -163,7 +163,7 @@ bool towr_setup_distillation(TowerWork& w, std::string& why)
     }
 
     // Pressures.
-    w.p[0] = param(12) > 0.0f ? double(param(12)) : w.feeds[0].pres;
+    w.p[0] = param(12) > 0.0f ? double(param(12)) : w.feeds[0].fd_pres;
     const double dpcond = param(13), dptowr = param(14);
 
     // Condenser.
@@ -176,12 +176,12 @@ bool towr_setup_distillation(TowerWork& w, std::string& why)
     if (posit.p62 >= 0 && posit.p62 < w.nc) {
         w.water = posit.p62;
         if (w.cond && condType > 1) {
-            w.decStage = {1};
+            w.dec_stage = {1};
             for (const Feed& f : w.feeds)
-                w.fwtdec += f.comp[std::size_t(w.water)];
+                w.fwtdec += f.fd_comp[std::size_t(w.water)];
             // Each decant stage starts from an even share of the water fed.
-            w.decRate.assign(w.decStage.size(), w.fwtdec / double(w.decStage.size()));
-            w.decEnth.assign(w.decStage.size(), 0.0);
+            w.dec_rate.assign(w.dec_stage.size(), w.fwtdec / double(w.dec_stage.size()));
+            w.dec_enth.assign(w.dec_stage.size(), 0.0);
         }
     }
     w.fdist = param(42);
@@ -189,16 +189,16 @@ bool towr_setup_distillation(TowerWork& w, std::string& why)
     w.t[0] = param(48);
     if (condMode > 0) {
         Target s;
-        s.type = 1;
-        s.mode = short(condMode);
-        s.val1 = param(17);
-        s.i1 = short(param(18));
-        s.i2 = short(param(19));
-        if (s.mode == 3)
-            w.t[0] = s.val1;
-        if (s.mode == 4)
-            w.fdist = s.val1;
-        if (towr_check_spec_bound(w, s.mode, s.val1, s.i1))
+        s.sp_type = 1;
+        s.sp_mode = short(condMode);
+        s.sp_val1 = param(17);
+        s.sp_i1 = short(param(18));
+        s.sp_i2 = short(param(19));
+        if (s.sp_mode == 3)
+            w.t[0] = s.sp_val1;
+        if (s.sp_mode == 4)
+            w.fdist = s.sp_val1;
+        if (towr_check_spec_bound(w, s.sp_mode, s.sp_val1, s.sp_i1))
             DLL_prnmsg(CondenserTargetTooLarge, w.unitId);
         w.targets.push_back(s);
     }
@@ -206,7 +206,7 @@ bool towr_setup_distillation(TowerWork& w, std::string& why)
         w.p[1] = w.p[0] + dpcond;
     w.p[std::size_t(n - 1)] = (w.cond ? w.p[1] : w.p[0]) + dptowr;
     for (const Feed& f : w.feeds)
-        if (f.flow > 0.0 && f.pres < 0.999 * w.p[0] && w.status == 0)
+        if (f.fd_flow > 0.0 && f.fd_pres < 0.999 * w.p[0] && w.status == 0)
             w.status = FeedBelowTopPressure;
     // Stage pressures between the ends, linear.
     const int first = w.cond ? 1 : 0;
@@ -221,12 +221,12 @@ bool towr_setup_distillation(TowerWork& w, std::string& why)
     w.rb = rebMode > 0 || rebMode == -1;
     if (rebMode > 0) {
         Target s;
-        s.type = 2;
-        s.mode = short(rebMode);
-        s.val1 = param(22);
-        s.i1 = short(param(23));
-        s.i2 = short(param(24));
-        if (towr_check_spec_bound(w, s.mode, s.val1, s.i1))
+        s.sp_type = 2;
+        s.sp_mode = short(rebMode);
+        s.sp_val1 = param(22);
+        s.sp_i1 = short(param(23));
+        s.sp_i2 = short(param(24));
+        if (towr_check_spec_bound(w, s.sp_mode, s.sp_val1, s.sp_i1))
             DLL_prnmsg(ReboilerTargetTooLarge, w.unitId);
         w.targets.push_back(s);
     }
@@ -238,38 +238,38 @@ bool towr_setup_distillation(TowerWork& w, std::string& why)
         if (stage <= 0)
             continue;
         SideDraw s;
-        s.stage = std::min(stage, n);
+        s.sd_stage = std::min(stage, n);
         const int kind = int(param(28 + d));
-        s.phase = kind < 0 ? 1 : 2;
-        s.mode = std::abs(kind);
-        s.rate = param(rateParam[d]);
-        s.comp = int(param(36 + d));
-        s.spval = param(32 + d);
-        if (s.mode == 2)
-            s.rate = s.spval;
-        if ((s.mode == 2 && s.spval > w.tfmol) ||
-            (s.mode == 3 && s.comp >= 1 && s.comp <= w.nc &&
-             s.spval > w.feedCompTot[std::size_t(s.comp - 1)]) ||
-            (s.mode == 6 && s.spval > w.xtot))
+        s.sd_phase = kind < 0 ? 1 : 2;
+        s.sd_spmode = std::abs(kind);
+        s.sd_rate = param(rateParam[d]);
+        s.sd_comp = int(param(36 + d));
+        s.sd_spval = param(32 + d);
+        if (s.sd_spmode == 2)
+            s.sd_rate = s.sd_spval;
+        if ((s.sd_spmode == 2 && s.sd_spval > w.tfmol) ||
+            (s.sd_spmode == 3 && s.sd_comp >= 1 && s.sd_comp <= w.nc &&
+             s.sd_spval > w.feed_comp_tot[std::size_t(s.sd_comp - 1)]) ||
+            (s.sd_spmode == 6 && s.sd_spval > w.xtot))
             DLL_prnmsg(DrawTargetTooLarge, w.unitId);
         Target t;
-        t.type = 3;
-        t.loc = short(w.draws.size() + 1);
-        t.phase = short(s.phase);
-        if (s.mode != 0) {
-            t.mode = short(s.mode);
-            t.i1 = short(s.comp);
-            t.val1 = s.spval;
+        t.sp_type = 3;
+        t.sp_loc = short(w.draws.size() + 1);
+        t.sp_phase = short(s.sd_phase);
+        if (s.sd_spmode != 0) {
+            t.sp_mode = short(s.sd_spmode);
+            t.sp_i1 = short(s.sd_comp);
+            t.sp_val1 = s.sd_spval;
         } else {
             // A draw without a target is held at its rate.
-            t.mode = 2;
-            t.val1 = s.rate;
+            t.sp_mode = 2;
+            t.sp_val1 = s.sd_rate;
         }
         w.draws.push_back(s);
         w.targets.push_back(t);
     }
 
-    w.activityCorrection = param(46) > 0.0f && i3pf == 0;
+    w.iarbr = param(46) > 0.0f && i3pf == 0;
     w.dlnK.assign(std::size_t(n * w.nc * w.nc), 0.0);
     w.kx0.assign(std::size_t(n * w.nc), 0.0);
     w.damp = param(25);
@@ -281,18 +281,33 @@ bool towr_setup_distillation(TowerWork& w, std::string& why)
     // Stage target.
     if (param(50) > 0.0f) {
         Target s;
-        s.type = 5;
-        s.loc = short(std::min<int>(int(param(50)), n));
-        s.mode = short(param(51));
-        s.val1 = param(52);
-        s.i1 = short(param(53));
+        s.sp_type = 5;
+        s.sp_loc = short(std::min<int>(int(param(50)), n));
+        s.sp_mode = short(param(51));
+        s.sp_val1 = param(52);
+        s.sp_i1 = short(param(53));
         w.targets.push_back(s);
     }
     if (param(55) > 0.0f && n > 2)
         w.t[1] = param(55);
 
-    // Stage efficiencies.
-    w.effOption = int(param(108));
+    towr_setup_efficiencies(w);
+
+    if (!towr_targets_available(w, why))
+        return false;
+    towr_read_efficiencies(w);
+    towr_read_estimates(w);
+    if (param(194) > 0.0f && Dynamics == 0)
+        DLL_dspmsg("\n Tower %d: stage pressures from the column hydraulics are not available in "
+                   "this build; the given pressures are used.\n",
+                   w.unitId);
+    return true;
+}
+
+void towr_setup_efficiencies(TOWR_WK& w)
+{
+    const int n = w.nstage;
+    w.eff_opt = int(param(108));
     double top = param(106), bottom = param(107);
     if (bottom == 0.0 && top > 0.0)
         bottom = top;
@@ -326,19 +341,9 @@ bool towr_setup_distillation(TowerWork& w, std::string& why)
         last = j;
     }
     w.eff = given;
-
-    if (!towr_targets_available(w, why))
-        return false;
-    towr_read_efficiencies(w);
-    towr_read_estimates(w);
-    if (param(194) > 0.0f && Dynamics == 0)
-        DLL_dspmsg("\n Tower %d: stage pressures from the column hydraulics are not available in "
-                   "this build; the given pressures are used.\n",
-                   w.unitId);
-    return true;
 }
 
-void towr_apply_defaults(TowerWork& w)
+void towr_apply_defaults(TOWR_WK& w)
 {
     if (w.epsth <= 0.0)
         w.epsth = 0.01;
@@ -353,90 +358,90 @@ void towr_apply_defaults(TowerWork& w)
         w.tolout = 0.00005;
 }
 
-void towr_build_equations(TowerWork& w)
+void towr_build_equations(TOWR_WK& w)
 {
     const int n = w.nstage;
     w.eqs.assign(std::size_t(n), Equation {});
     for (int k = 0; k < n; ++k) {
-        w.eqs[std::size_t(k)].loc = short(k + 1);
-        w.eqs[std::size_t(k)].mode = 2;
+        w.eqs[std::size_t(k)].loceq = short(k + 1);
+        w.eqs[std::size_t(k)].modeq = 2;
     }
-    for (std::size_t s = 0; s < w.secTop.size(); ++s) {
-        const int top = w.secTop[s] - 1, bottom = w.secBot[s] - 1;
-        w.eqs[std::size_t(top)].mode = 1;
-        w.eqs[std::size_t(bottom)].mode = short(top == bottom ? 4 : 3);
+    for (std::size_t s = 0; s < w.sec_top.size(); ++s) {
+        const int top = w.sec_top[s] - 1, bottom = w.sec_bot[s] - 1;
+        w.eqs[std::size_t(top)].modeq = 1;
+        w.eqs[std::size_t(bottom)].modeq = short(top == bottom ? 4 : 3);
     }
-    if (w.secTop.empty()) {
-        w.eqs[0].mode = 1;
-        w.eqs[std::size_t(n - 1)].mode = short(n == 1 ? 4 : 3);
+    if (w.sec_top.empty()) {
+        w.eqs[0].modeq = 1;
+        w.eqs[std::size_t(n - 1)].modeq = short(n == 1 ? 4 : 3);
     }
     for (const Heater& h : w.heaters)
-        w.eqs[std::size_t(h.stage - 1)].x += h.duty;
+        w.eqs[std::size_t(h.hc_stage - 1)].xeq += h.hc_duty;
     // A stripper's reboiler adds its fixed duty to its bottom stage.
     for (const Stripper& s : w.strippers)
-        if (s.rebDuty > 0.0)
-            w.eqs[std::size_t(s.bottom - 1)].x += s.rebDuty;
+        if (s.reb_duty > 0.0)
+            w.eqs[std::size_t(s.bottom - 1)].xeq += s.reb_duty;
 
-    std::vector<int> freeSlots;
+    std::vector<int> free_eq;
     std::vector<bool> used(w.targets.size(), false);
-    auto putTarget = [&](int eq, std::size_t s) {
+    auto towr_put_equation = [&](int eq, std::size_t s) {
         Equation& e = w.eqs[std::size_t(eq)];
         const Target& t = w.targets[s];
-        e.type = t.type;
-        e.mode = t.mode;
-        e.loc = t.loc;
-        e.i1 = t.i1;
-        e.i2 = t.i2;
-        e.x = t.val1;
-        e.y = t.val2;
-        e.phase = t.phase;
+        e.itypeq = t.sp_type;
+        e.modeq = t.sp_mode;
+        e.loceq = t.sp_loc;
+        e.ieq = t.sp_i1;
+        e.jeq = t.sp_i2;
+        e.xeq = t.sp_val1;
+        e.yeq = t.sp_val2;
+        e.ipheq = t.sp_phase;
         used[s] = true;
     };
     auto findTarget = [&](short type) -> int {
         for (std::size_t s = 0; s < w.targets.size(); ++s)
-            if (w.targets[s].type == type)
+            if (w.targets[s].sp_type == type)
                 return int(s);
         return -1;
     };
     if (w.cond) {
         const int s = findTarget(1);
-        if (s >= 0 && w.targets[std::size_t(s)].mode == 2)
-            putTarget(0, std::size_t(s)); // a given duty replaces the balance directly
+        if (s >= 0 && w.targets[std::size_t(s)].sp_mode == 2)
+            towr_put_equation(0, std::size_t(s)); // a given duty replaces the balance directly
         else
-            freeSlots.push_back(0);
+            free_eq.push_back(0);
     }
     if (w.rb) {
         const int s = findTarget(2);
-        if (s >= 0 && w.targets[std::size_t(s)].mode == 2)
-            putTarget(w.mainBottom(), std::size_t(s));
+        if (s >= 0 && w.targets[std::size_t(s)].sp_mode == 2)
+            towr_put_equation(w.mainBottom(), std::size_t(s));
         else
-            freeSlots.push_back(w.mainBottom());
+            free_eq.push_back(w.mainBottom());
     }
     for (const Heater& h : w.heaters)
-        if (h.duty == 0.0)
-            freeSlots.push_back(h.stage - 1);
+        if (h.hc_duty == 0.0)
+            free_eq.push_back(h.hc_stage - 1);
     for (const Pumparound& p : w.pumps)
-        if (p.mode2 == 0)
-            freeSlots.push_back(p.ret - 1);
+        if (p.pa_spmode2 == 0)
+            free_eq.push_back(p.pa_ret - 1);
     std::size_t next = 0;
     for (std::size_t s = 0; s < w.targets.size(); ++s) {
         if (used[s])
             continue;
-        if (next < freeSlots.size()) {
-            putTarget(freeSlots[next++], s);
+        if (next < free_eq.size()) {
+            towr_put_equation(free_eq[next++], s);
         } else {
             w.eqs.push_back(Equation {});
-            putTarget(int(w.eqs.size()) - 1, s);
+            towr_put_equation(w.neqns() - 1, s);
         }
     }
     for (Equation& e : w.eqs)
-        e.lowWeight =
-            ((e.type == 1 || e.type == 2) && (e.mode == 13 || e.mode == 14)) ||
-            ((e.type == 3 || e.type == 7) && (e.mode == 8 || e.mode == 9)) ||
-            (e.type == 5 && (e.mode == 11 || e.mode == 12 || e.mode == 16 || e.mode == 17));
+        e.id86 =
+            ((e.itypeq == 1 || e.itypeq == 2) && (e.modeq == 13 || e.modeq == 14)) ||
+            ((e.itypeq == 3 || e.itypeq == 7) && (e.modeq == 8 || e.modeq == 9)) ||
+            (e.itypeq == 5 && (e.modeq == 11 || e.modeq == 12 || e.modeq == 16 || e.modeq == 17));
 }
 
-void towr_build_variables(TowerWork& w)
+void towr_build_variables(TOWR_WK& w)
 {
     w.vars.clear();
     for (int k = 0; k < w.nstage; ++k)
@@ -448,40 +453,41 @@ void towr_build_variables(TowerWork& w)
     for (std::size_t s = 0; s < w.strippers.size(); ++s)
         w.vars.push_back({4, short(s + 1)});
     if (w.totc)
-        w.vars[0].kind = 5;
+        w.vars[0].itypev = 5;
 }
 
-void towr_build_interconnections(TowerWork& w)
+void towr_build_interconnections(TOWR_WK& w)
 {
     w.links.clear();
     for (int i = 1; i <= w.nstage; ++i) {
         for (std::size_t p = 0; p < w.pumps.size(); ++p)
-            if (w.pumps[p].ret == i) {
+            if (w.pumps[p].pa_ret == i) {
                 w.links.push_back(
-                    {i - 1, w.pumps[p].draw - 1, w.pumps[p].phase == 2 ? 4 : 3, int(p)});
+                    {i - 1, w.pumps[p].pa_draw - 1, w.pumps[p].pa_phase == 2 ? 4 : 3, int(p)});
                 break;
             }
         for (std::size_t s = 0; s < w.strippers.size(); ++s)
-            if (w.strippers[s].ret == i) {
+            if (w.strippers[s].st_ret == i) {
                 w.links.push_back({i - 1, w.strippers[s].top - 1, 1, int(s)});
                 break;
             }
         for (std::size_t s = 0; s < w.strippers.size(); ++s)
             if (w.strippers[s].top == i) {
-                w.links.push_back({i - 1, w.strippers[s].draw - 1, 2, int(s)});
+                w.links.push_back({i - 1, w.strippers[s].st_draw - 1, 2, int(s)});
                 break;
             }
     }
-    if (!w.links.empty() && w.itrace >= 3) {
+    if (w.nintx() > 0 && w.itrace >= 3) {
         DLL_dspmsg("\n Order of interconnected streams is as follows:\n");
         DLL_dspmsg(" No. to stg #  Fr stg # Type Ideq  Flow\n");
         for (std::size_t k = 0; k < w.links.size(); ++k) {
             const Link& l = w.links[k];
-            const double flow = l.type <= 2 ? (l.type == 1 ? w.strippers[std::size_t(l.ref)].vap
-                                                           : w.strippers[std::size_t(l.ref)].liq)
-                                            : w.pumps[std::size_t(l.ref)].rate;
-            DLL_dspmsg(" %2d     %3d      %3d   %2d   %2d  %9.3f\n", int(k + 1), l.to + 1,
-                       l.from + 1, l.type, l.ref + 1, flow);
+            const double flow = l.ix_type <= 2
+                                    ? (l.ix_type == 1 ? w.strippers[std::size_t(l.ix_ref)].st_vap
+                                                      : w.strippers[std::size_t(l.ix_ref)].st_liq)
+                                    : w.pumps[std::size_t(l.ix_ref)].pa_rate;
+            DLL_dspmsg(" %2d     %3d      %3d   %2d   %2d  %9.3f\n", int(k + 1), l.ix_to + 1,
+                       l.ix_from + 1, l.ix_type, l.ix_ref + 1, flow);
         }
     }
 }

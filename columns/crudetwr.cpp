@@ -56,7 +56,7 @@ constexpr double ModelPrecision = 1e-6;
 /// Smallest damping of the refits of the relative volatilities that the outside loop sets itself.
 constexpr double MinimumDamping = 0.25;
 
-void strip_from_profile(TowerWork& w)
+void strip_from_profile(TOWR_WK& w)
 {
     for (int j = 0; j < w.nstage; ++j) {
         const double T = w.t[std::size_t(j)];
@@ -73,7 +73,7 @@ void strip_from_profile(TowerWork& w)
 }
 
 /// Replaces the local-model enthalpies of the profile by the rigorous ones.
-void rigorousEnthalpies(TowerWork& w)
+void rigorousEnthalpies(TOWR_WK& w)
 {
     std::vector<double> K;
     for (int j = 0; j < w.nstage; ++j) {
@@ -83,21 +83,21 @@ void rigorousEnthalpies(TowerWork& w)
         w.hl[std::size_t(j)] = hL;
     }
     for (Pumparound& p : w.pumps) {
-        const auto d = std::size_t(p.draw - 1);
-        const double hDraw = p.phase == 2 ? w.hv[d] : w.hl[d];
-        if (p.mode2 == 1 && p.rate > 0.0) {
-            p.hret = hDraw + p.duty / p.rate;
-        } else if (p.mode2 >= 2 && p.mode2 <= 4) {
-            p.tret = p.mode2 == 3 ? w.t[d] + p.val2 : p.val2;
-            p.hret = pumparoundReturnEnthalpy(w, p, p.tret);
-            p.duty = (p.hret - hDraw) * p.rate;
-        } else if (p.mode2 == 0) {
+        const auto d = std::size_t(p.pa_draw - 1);
+        const double hDraw = p.pa_phase == 2 ? w.hv[d] : w.hl[d];
+        if (p.pa_spmode2 == 1 && p.pa_rate > 0.0) {
+            p.hret = hDraw + p.pa_duty / p.pa_rate;
+        } else if (p.pa_spmode2 >= 2 && p.pa_spmode2 <= 4) {
+            p.pa_tret = p.pa_spmode2 == 3 ? w.t[d] + p.pa_spval2 : p.pa_spval2;
+            p.hret = pumparoundReturnEnthalpy(w, p, p.pa_tret);
+            p.pa_duty = (p.hret - hDraw) * p.pa_rate;
+        } else if (p.pa_spmode2 == 0) {
             p.hret = hDraw;
         }
     }
 }
 
-ProfileCheckInput checkInput(const TowerWork& w)
+ProfileCheckInput checkInput(const TOWR_WK& w)
 {
     ProfileCheckInput in;
     const int n = w.nstage, c = w.nc;
@@ -106,7 +106,7 @@ ProfileCheckInput checkInput(const TowerWork& w)
     in.totalCondenser = w.totc;
     in.condenser = w.cond;
     in.reboiler = w.rb;
-    in.distillateRatio = w.condFac;
+    in.distillateRatio = w.cond_fac;
     in.topLiquidTemperature = w.totc && w.tcond > 0.0 ? w.tcond : 0.0;
     in.T = w.t;
     in.P = w.p;
@@ -118,7 +118,7 @@ ProfileCheckInput checkInput(const TowerWork& w)
     in.vapourDraw.assign(std::size_t(n), 0.0);
     in.liquidDraw.assign(std::size_t(n), 0.0);
     in.efficiency = w.eff;
-    in.trayBips = w.trayBips;
+    in.trayBips = w.tbip;
     if (!w.effc.empty()) {
         in.componentEfficiency.assign(std::size_t(n), std::vector<double>(std::size_t(c)));
         for (int j = 0; j < n; ++j)
@@ -132,52 +132,53 @@ ProfileCheckInput checkInput(const TowerWork& w)
         }
     for (const Feed& f : w.feeds) {
         for (int i = 0; i < c; ++i)
-            in.feed[std::size_t(f.stage - 1)][std::size_t(i)] += f.comp[std::size_t(i)];
-        in.feedEnthalpy[std::size_t(f.stage - 1)] += f.flow * f.enth;
+            in.feed[std::size_t(f.fd_stage - 1)][std::size_t(i)] += f.fd_comp[std::size_t(i)];
+        in.feedEnthalpy[std::size_t(f.fd_stage - 1)] += f.fd_flow * f.fd_enth;
     }
     for (std::size_t k = 0; k < w.heaters.size(); ++k) {
         const Heater& h = w.heaters[k];
-        in.heat[std::size_t(h.stage - 1)] += h.duty == 0.0 ? towr_stage_duty(w, h.stage) : h.duty;
+        in.heat[std::size_t(h.hc_stage - 1)] +=
+            h.hc_duty == 0.0 ? towr_stage_duty(w, h.hc_stage) : h.hc_duty;
     }
     for (const SideDraw& d : w.draws)
-        (d.phase == 2 ? in.vapourDraw : in.liquidDraw)[std::size_t(d.stage - 1)] += d.fac;
+        (d.sd_phase == 2 ? in.vapourDraw : in.liquidDraw)[std::size_t(d.sd_stage - 1)] += d.sd_fac;
     for (const Stripper& st : w.strippers)
-        if (st.rebDuty > 0.0)
-            in.heat[std::size_t(st.bottom - 1)] += st.rebDuty;
-    in.secTop = w.secTop;
-    in.secBot = w.secBot;
+        if (st.reb_duty > 0.0)
+            in.heat[std::size_t(st.bottom - 1)] += st.reb_duty;
+    in.secTop = w.sec_top;
+    in.secBot = w.sec_bot;
     for (const Link& l : w.links) {
         ProfileCheckInput::Transfer t;
-        t.from = l.from;
-        t.to = l.to;
-        t.vapour = l.type == 1 || l.type == 4;
-        t.passedOn = l.type == 1;
-        if (l.type == 1) {
+        t.from = l.ix_from;
+        t.to = l.ix_to;
+        t.vapour = l.ix_type == 1 || l.ix_type == 4;
+        t.passedOn = l.ix_type == 1;
+        if (l.ix_type == 1) {
             t.share = 1.0;
-        } else if (l.type == 2) {
-            t.share = w.strippers[std::size_t(l.ref)].fac;
+        } else if (l.ix_type == 2) {
+            t.share = w.strippers[std::size_t(l.ix_ref)].strp_fac;
         } else {
-            const Pumparound& p = w.pumps[std::size_t(l.ref)];
-            t.share = p.fac;
-            if (p.mode2 >= 2 && p.mode2 <= 4)
-                t.returnT = p.tret;
-            else if (p.mode2 == 1)
-                t.duty = p.duty;
+            const Pumparound& p = w.pumps[std::size_t(l.ix_ref)];
+            t.share = p.pa_fac;
+            if (p.pa_spmode2 >= 2 && p.pa_spmode2 <= 4)
+                t.returnT = p.pa_tret;
+            else if (p.pa_spmode2 == 1)
+                t.duty = p.pa_duty;
             else
-                in.heat[std::size_t(p.ret - 1)] += towr_stage_duty(w, p.ret);
+                in.heat[std::size_t(p.pa_ret - 1)] += towr_stage_duty(w, p.pa_ret);
         }
         in.transfers.push_back(t);
     }
     in.qcond = w.qcond;
-    in.qreb = w.qreb;
+    in.qreb = w.rebl_q;
     in.water = w.water;
-    if (!w.decStage.empty()) {
+    if (w.ndec() > 0) {
         in.decant.assign(std::size_t(n), 0.0);
         in.decantEnthalpy.assign(std::size_t(n), 0.0);
-        for (std::size_t k = 0; k < w.decStage.size(); ++k) {
-            const auto j = std::size_t(w.decStage[k] - 1);
-            in.decant[j] += w.decRate[k];
-            in.decantEnthalpy[j] += w.decRate[k] * w.decEnth[k];
+        for (std::size_t k = 0; k < w.dec_stage.size(); ++k) {
+            const auto j = std::size_t(w.dec_stage[k] - 1);
+            in.decant[j] += w.dec_rate[k];
+            in.decantEnthalpy[j] += w.dec_rate[k] * w.dec_enth[k];
         }
     }
     return in;
@@ -197,15 +198,16 @@ void refuse(const std::string& why, short status)
 }
 
 /// A target on a fraction of a total condenser's distillate.
-bool topFractionHeld(const TowerWork& w, const Equation& e)
+bool topFractionHeld(const TOWR_WK& w, const Equation& e)
 {
-    return w.totc && e.type == 1 && (e.mode == 6 || e.mode == 9 || e.mode == 12 || e.mode == 17);
+    return w.totc && e.itypeq == 1 &&
+           (e.modeq == 6 || e.modeq == 9 || e.modeq == 12 || e.modeq == 17);
 }
 
 /// The iterations of the outside loop: inside loops on the local models, each followed by the
 /// test of the new profile and the refit of the models; returns the converged flag and the
 /// iteration count (the limit plus 1 when it was reached).
-bool towr_steady_outside_loop(TowerWork& w,
+bool towr_steady_outside_loop(TOWR_WK& w,
                               int& iterations,
                               ProfileResiduals& rejected,
                               bool& refused,
@@ -250,10 +252,10 @@ bool towr_steady_outside_loop(TowerWork& w,
         const bool held = w.holdTopFraction && i == 1;
         if (held)
             for (Equation& e : w.eqs)
-                if (e.type == 1 && topFractionHeld(w, e)) {
-                    e.mode = 1;
-                    e.x = 1.0 / std::max(w.condFac, 1e-30);
-                    e.i1 = e.i2 = 0;
+                if (e.itypeq == 1 && topFractionHeld(w, e)) {
+                    e.modeq = 1;
+                    e.xeq = 1.0 / std::max(w.cond_fac, 1e-30);
+                    e.ieq = e.jeq = 0;
                 }
         const bool inside = towr_inside_loop(w, InsideTolerance, err);
         w.eqs = kept;
@@ -282,7 +284,7 @@ bool towr_steady_outside_loop(TowerWork& w,
             withinOwn) {
             // The profile must also hold with the rigorous models; when it does not,
             // the outside loop goes on with a tighter limit while iterations remain.
-            TowerWork trial = w;
+            TOWR_WK trial = w;
             rigorousEnthalpies(trial);
             towr_final_duties(trial);
             const ProfileResiduals r = checkProfile(checkInput(trial));
@@ -305,7 +307,7 @@ bool towr_steady_outside_loop(TowerWork& w,
 
 } // namespace
 
-int towr_init_equations(TowerWork& w, bool jacobian)
+int towr_init_equations(TOWR_WK& w, bool jacobian)
 {
     towr_build_equations(w);
     towr_build_variables(w);
@@ -316,7 +318,7 @@ int towr_init_equations(TowerWork& w, bool jacobian)
     return 0;
 }
 
-bool towr_init(TowerWork& w,
+bool towr_init(TOWR_WK& w,
                std::string& why,
                bool crude,
                const std::optional<column::TrayBipSets>& trayBips)
@@ -326,7 +328,7 @@ bool towr_init(TowerWork& w,
             w.status = NotSolved;
         return false;
     }
-    w.trayBips = trayBips;
+    w.tbip = trayBips;
     towr_apply_defaults(w);
     towr_init_equations(w, true);
     if (w.eqs.size() != w.vars.size()) {
@@ -339,17 +341,18 @@ bool towr_init(TowerWork& w,
     // A tower inside a recycle loop after the loop's first pass starts from its stored profile.
     if (restartsInLoop(w.unitId)) {
         w.irelod = 1;
-        w.storedJacobian = towr_read_jacobian(w);
+        w.irsb = read_jacobian_file(w);
     }
     return true;
 }
 
-void update_local_models(TowerWork& w)
+void update_local_models(TOWR_WK& w)
 {
     w.told = w.t;
     w.compositionTerms = true;
     towr_repair_temperatures(w);
-    fit_kb_model(w);
+    for (int j = 0; j < w.nstage; ++j)
+        refit_kb_stage(w, j);
     fit_enthalpy_model(w);
 }
 
@@ -358,7 +361,7 @@ namespace {
 /// The starting profile and its local models: the stored profile (reload option 1 or a restart
 /// in a recycle loop) when it can be read, else the initial compositions. False when neither
 /// gives a profile.
-bool towr_start_profile(TowerWork& w)
+bool towr_load_profile(TOWR_WK& w)
 {
     if (w.irelod == 1 && towr_read_profile(w)) {
         fit_kb_model(w);
@@ -371,7 +374,7 @@ bool towr_start_profile(TowerWork& w)
 
 } // namespace
 
-void towr_outside_loop(TowerWork& w, bool profileLoaded)
+void towr_outside_loop(TOWR_WK& w, bool profileLoaded)
 {
     if (w.itrace > 0)
         towr_trace_profile(w);
@@ -380,7 +383,7 @@ void towr_outside_loop(TowerWork& w, bool profileLoaded)
         fit_enthalpy_model(w);
         strip_from_profile(w);
     } else {
-        (void)towr_start_profile(w);
+        (void)towr_load_profile(w);
     }
     w.told = w.t;
     int iterations = 0;
@@ -390,7 +393,7 @@ void towr_outside_loop(TowerWork& w, bool profileLoaded)
     const bool converged = towr_steady_outside_loop(w, iterations, rejected, refused, kLeft, hLeft);
     rigorousEnthalpies(w);
     // The results and whatever follows the solve take the job's set.
-    column::tray_bip_job_set(w.trayBips);
+    column::tray_bip_job_set(w.tbip);
     if (!converged) {
         w.status = -OutsideLoopNotConverged;
     } else if (w.itrace >= 0 && iauto != 2) {
@@ -408,7 +411,7 @@ void towr_solve(bool crude)
 {
     // The stage ranges' interaction-parameter sets, the job's set back in force at the end.
     const column::TrayBipScope trays {short(uspec[1])};
-    TowerWork w;
+    TOWR_WK w;
     std::string why;
     if (!towr_init(w, why, crude, trays.sets())) {
         if (w.status == CrudeInputMissing) {
@@ -421,7 +424,7 @@ void towr_solve(bool crude)
         return;
     }
     const short setupStatus = w.status;
-    if (!towr_start_profile(w)) {
+    if (!towr_load_profile(w)) {
         refuse("Tower " + std::to_string(w.unitId) + ": no initial profile.", NotSolved);
         return;
     }
@@ -430,11 +433,11 @@ void towr_solve(bool crude)
     ProfileResiduals rejected;
     bool refused = false;
     double kLeft = 0, hLeft = 0;
-    const TowerWork start = w;
+    const TOWR_WK start = w;
     bool converged = towr_steady_outside_loop(w, iterations, rejected, refused, kLeft, hLeft);
     // A tower that fails so is solved once more from its start with the first inside loop on
     // the start's reflux ratio.
-    if (!converged && Esc_Calc == 0 && !w.crude && w.irelod != 1 &&
+    if (!converged && Esc_Calc == 0 && !w.crude_sim && w.irelod != 1 &&
         std::any_of(start.eqs.begin(), start.eqs.end(),
                     [&](const Equation& e) { return topFractionHeld(start, e); })) {
         w = start;
@@ -443,7 +446,7 @@ void towr_solve(bool crude)
     }
     rigorousEnthalpies(w);
     // The results and whatever follows the solve take the job's set.
-    column::tray_bip_job_set(w.trayBips);
+    column::tray_bip_job_set(w.tbip);
     w.status = setupStatus;
     if (!converged && w.toleranceGiven && Esc_Calc == 0 && std::isfinite(kLeft) &&
         std::isfinite(hLeft) &&
@@ -472,7 +475,7 @@ void towr_solve(bool crude)
     towr_store_results(w, converged);
     if (inSequence(w.unitId))
         towr_write_jacobian(w);
-    if (!w.crude)
+    if (!w.crude_sim)
         uspec[59] = float(w.p[0]);
     if (w.itrace > 0)
         towr_trace_profile(w);

@@ -18,13 +18,13 @@
 namespace {
 
 // Unit parameter positions.
-constexpr int MaxDuty = 2;
-constexpr int PressureDrop = 3;
-constexpr int OutletTemperature = 4;
-constexpr int HeatingValue = 5;
-constexpr int Efficiency = 6;
-constexpr int Duty = 7;
-constexpr int FuelRate = 8;
+constexpr int firehtr_max_duty = 2;
+constexpr int firehtr_pressure_drop = 3;
+constexpr int firehtr_temperature = 4;
+constexpr int firehtr_heating_value = 5;
+constexpr int firehtr_efficiency = 6;
+constexpr int firehtr_duty = 7;
+constexpr int firehtr_fuel_rate = 8;
 
 /// Heating value and efficiency taken when the unit gives none.
 constexpr double DefaultHeatingValue = 900.0;
@@ -42,14 +42,14 @@ void automaticPass()
             (void)fcopy(1, 1);
         (void)xflash(1);
         (void)xflash(short(-n));
-        (void)pcopy(1, n, uspec[PressureDrop]);
+        (void)pcopy(1, n, uspec[firehtr_pressure_drop]);
         (void)xflash(1);
         (void)xflash(short(-n));
         if (sinp->pres[0] > 0.0f && sout->pres[0] > 0.0f)
-            uspec[PressureDrop] = sinp->pres[0] - sout->pres[0];
+            uspec[firehtr_pressure_drop] = sinp->pres[0] - sout->pres[0];
     }
     if (sout->defined[0] == 1 && sout->temp[0] > 0.0f)
-        uspec[OutletTemperature] = sout->temp[0];
+        uspec[firehtr_temperature] = sout->temp[0];
 }
 
 } // namespace
@@ -63,12 +63,13 @@ void firehtr()
     if (sinp->defined[0] == 0 && iauto == 1)
         return;
 
-    const double heatingValue =
-        uspec[HeatingValue] > 0.0f ? double(uspec[HeatingValue]) : DefaultHeatingValue;
+    const double heatingValue = uspec[firehtr_heating_value] > 0.0f
+                                    ? double(uspec[firehtr_heating_value])
+                                    : DefaultHeatingValue;
     const double efficiency =
-        uspec[Efficiency] > 0.0f ? double(uspec[Efficiency]) : DefaultEfficiency;
-    const double P = double(sinp->pres[0]) - uspec[PressureDrop];
-    double T = uspec[OutletTemperature];
+        uspec[firehtr_efficiency] > 0.0f ? double(uspec[firehtr_efficiency]) : DefaultEfficiency;
+    const double P = double(sinp->pres[0]) - uspec[firehtr_pressure_drop];
+    double T = uspec[firehtr_temperature];
     if (!(T > 0.0)) {
         prnmsg(BadOutletTemperature);
         uspec[0] = -float(BadOutletTemperature);
@@ -91,7 +92,7 @@ void firehtr()
                       &sout->flow[1], &sout->enth[0], &sout->enth[1], &Ht, &vf, K.data(), &dH,
                       species);
     double H = Ht;
-    const double limit = uspec[MaxDuty];
+    const double limit = uspec[firehtr_max_duty];
     if (limit > 0.0 && H - Hin > limit) {
         // The heater delivers its maximum duty; the outlet temperature follows.
         H = Hin + limit;
@@ -105,6 +106,6 @@ void firehtr()
     endflash(nsout, T, P, vf, H);
 
     const double duty = H - Hin;
-    uspec[Duty] = float(duty);
-    uspec[FuelRate] = float(duty / heatingValue / efficiency);
+    uspec[firehtr_duty] = float(duty);
+    uspec[firehtr_fuel_rate] = float(duty / heatingValue / efficiency);
 }

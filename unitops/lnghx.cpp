@@ -23,7 +23,7 @@ namespace {
 /// Streams the parameter layout has room for (their triples end before position 23).
 constexpr int MaxStreams = 7;
 /// Result positions: the heat exchanged, and stream n's duty at DutyBase + n.
-constexpr int TotalDuty = 23;
+constexpr int lnghx_total_duty = 23;
 constexpr int DutyBase = 23;
 /// Lowest outlet pressure [psia].
 constexpr float LowestPressure = 1e-5f;
@@ -47,19 +47,19 @@ enum Spec
     TemperatureChange = 6,
 };
 
-float& drop(int n)
+float& lnghx_pressure_drop_n(int n)
 {
     return uspec[3 * n - 1];
 }
-float& specType(int n)
+float& lnghx_spec_type_n(int n)
 {
     return uspec[3 * n];
 }
-float& specValue(int n)
+float& lnghx_spec_value_n(int n)
 {
     return uspec[3 * n + 1];
 }
-float& duty(int n)
+float& lnghx_duty_n(int n)
 {
     return uspec[DutyBase + n];
 }
@@ -124,18 +124,18 @@ bool automaticPass(int streams)
         (void)fcopy(short(n), short(n));
         (void)xflash(short(n));
         (void)xflash(short(-n));
-        (void)pcopy(short(n), short(n), drop(n));
+        (void)pcopy(short(n), short(n), lnghx_pressure_drop_n(n));
         (void)xflash(short(n));
         (void)xflash(short(-n));
         if (sinp->pres[k] > 0.0f && sout->pres[k] > 0.0f)
-            drop(n) = std::max(0.0f, sinp->pres[k] - sout->pres[k]);
+            lnghx_pressure_drop_n(n) = std::max(0.0f, sinp->pres[k] - sout->pres[k]);
         if (sout->vfrac_spec[k] != 0) {
-            specType(n) = float(VapourFraction);
-            specValue(n) = sout->vfrac[k];
+            lnghx_spec_type_n(n) = float(VapourFraction);
+            lnghx_spec_value_n(n) = sout->vfrac[k];
         }
         if (sout->temp_spec[k] != 0) {
-            specType(n) = float(OutletTemperature);
-            specValue(n) = sout->temp[k];
+            lnghx_spec_type_n(n) = float(OutletTemperature);
+            lnghx_spec_value_n(n) = sout->temp[k];
         }
     }
     for (int k = 0; k < streams; ++k)
@@ -183,13 +183,13 @@ void lnghx()
     StreamFlash f;
     for (int s = 1; s <= streams; ++s) {
         const int k = s - 1;
-        P[std::size_t(s)] = std::max(sinp->pres[k] - drop(s), LowestPressure);
+        P[std::size_t(s)] = std::max(sinp->pres[k] - lnghx_pressure_drop_n(s), LowestPressure);
         tEst[std::size_t(s)] = sout->temp[k] > 0.0f ? sout->temp[k] : sinp->temp[k];
         const double p = P[std::size_t(s)], t0 = tEst[std::size_t(s)];
         const double hin = sinp->enth[k];
-        const double value = specValue(s);
+        const double value = lnghx_spec_value_n(s);
         double H = 0.0;
-        switch (int(specType(s))) {
+        switch (int(lnghx_spec_type_n(s))) {
         case Free:
             balancing = s;
             continue;
@@ -224,9 +224,9 @@ void lnghx()
             uspec[0] = -float(BadTarget);
             return;
         }
-        duty(s) = int(specType(s)) == GivenDuty ? float(value) : float(H - hin);
+        lnghx_duty_n(s) = int(lnghx_spec_type_n(s)) == GivenDuty ? float(value) : float(H - hin);
         writeOutlet(k, f, p, H, n);
-        S += duty(s);
+        S += lnghx_duty_n(s);
     }
 
     if (balancing == 0) {
@@ -237,7 +237,7 @@ void lnghx()
     {
         const int k = balancing - 1;
         const double H = double(sinp->enth[k]) - S;
-        duty(balancing) = float(-S);
+        lnghx_duty_n(balancing) = float(-S);
         f.hp(k, H, P[std::size_t(balancing)], tEst[std::size_t(balancing)]);
         writeOutlet(k, f, P[std::size_t(balancing)], H, n);
     }
@@ -247,9 +247,9 @@ void lnghx()
     double heatedIn = -20.0, heatedOut = -20.0, cooledIn = 500000.0, cooledOut = 500000.0;
     for (int s = 1; s <= streams; ++s) {
         const int k = s - 1;
-        if (duty(s) > 0.0f)
-            total += duty(s);
-        if (duty(s) >= 0.0f) {
+        if (lnghx_duty_n(s) > 0.0f)
+            total += lnghx_duty_n(s);
+        if (lnghx_duty_n(s) >= 0.0f) {
             heatedIn = std::max(heatedIn, double(sinp->temp[k]));
             heatedOut = std::max(heatedOut, double(sout->temp[k]));
         } else {
@@ -258,7 +258,7 @@ void lnghx()
         }
         sout->defined[k] = 1;
     }
-    uspec[TotalDuty] = float(total);
+    uspec[lnghx_total_duty] = float(total);
     if (heatedOut + SmallestApproach > cooledIn || heatedIn + SmallestApproach > cooledOut) {
         prnmsg(CloseApproach);
         uspec[0] = float(CloseApproach);

@@ -152,7 +152,7 @@ TEST_F(ColumnWork, MissingInitialStateStopsTheDynamicColumn)
     init.setShort(4, 1);
     init.setFloat(490, 3.5f);
     writeRecord(6, DcolmInit, init);
-    tav::tower::TowerWork w;
+    tav::tower::TOWR_WK w;
     tav::column::dyna_towr_alloc(w);
     EXPECT_EQ(uspec[0], 0.0f);
     EXPECT_EQ(Esc_Calc, 0);

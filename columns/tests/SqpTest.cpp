@@ -325,7 +325,7 @@ TEST(SqpKernels, FactorInvertAndNorm)
 TEST(SqpSubproblem, BoundsOnlyAndRelaxedSteps)
 {
     // No constraints: the Newton step -B^-1 g with xi at its upper bound.
-    QpSubproblem s(2, 0, 0);
+    qp_subproblem s(2, 0, 0);
     const double B[9] = {2, 0, 0, 0, 4, 0, 0, 0, 0};
     const double g[2] = {-2, 8};
     EXPECT_EQ(s.solve(B, 3, g, nullptr, nullptr, 3), 1);
@@ -334,7 +334,7 @@ TEST(SqpSubproblem, BoundsOnlyAndRelaxedSteps)
     EXPECT_NEAR(s.xi, 1.0, 1e-9);
 
     // A violated linearisation that the full step meets: d1 >= 3 (c = -3), xi = 1.
-    QpSubproblem t(2, 1, 0);
+    qp_subproblem t(2, 1, 0);
     double a[3] = {1, 0, 0};
     const double c[1] = {-3};
     EXPECT_EQ(t.solve(B, 3, g, c, a, 3), 1);
