@@ -30,21 +30,22 @@ void sideTables(std::size_t points, int n)
         return c.f64(points + curve::pointSize * std::size_t(i) + field);
     };
     for (int i = 0; i < n; ++i)
-        rptLine("RH27", i + 1, eng(at(i, curve::p), Pressure), eng(at(i, curve::t), Temperature),
+        rptLine("RH27", i + 1, eng(at(i, curve::pres), Pressure),
+                eng(at(i, curve::temp), Temperature),
                 eng(c.f64(curve::deltaH + 8 * std::size_t(i)), HeatRate),
-                eng(at(i, curve::vapFlow) * at(i, curve::mwVap), MassRate),
-                eng(at(i, curve::liqFlow) * at(i, curve::mwLiq), MassRate),
+                eng(at(i, curve::vapFlow) * at(i, curve::vapMW), MassRate),
+                eng(at(i, curve::liqFlow) * at(i, curve::liqMW), MassRate),
                 eng(at(i, curve::latentHeat), LatentHeat),
-                eng(at(i, curve::surfTension), SurfaceTension), eng(at(i, curve::pCrit), Pressure));
+                eng(at(i, curve::surfTension), SurfaceTension), eng(at(i, curve::critP), Pressure));
     rptLine("RH24");
     rptLine("RH25");
     rptLine("RH26");
     for (int i = 0; i < n; ++i)
-        rptLine("RH27", i + 1, eng(at(i, curve::cpVap), HeatCapacity),
-                eng(at(i, curve::viscVap), Viscosity), eng(at(i, curve::condVap), Conductivity),
-                eng(at(i, curve::rhoVap), VapourDensity), eng(at(i, curve::cpLiq), HeatCapacity),
-                eng(at(i, curve::viscLiq), Viscosity), eng(at(i, curve::condLiq), Conductivity),
-                eng(at(i, curve::rhoLiq), LiquidDensity));
+        rptLine("RH27", i + 1, eng(at(i, curve::vapCp), HeatCapacity),
+                eng(at(i, curve::vapVisc), Viscosity), eng(at(i, curve::vapCond), Conductivity),
+                eng(at(i, curve::vapDens), VapourDensity), eng(at(i, curve::liqCp), HeatCapacity),
+                eng(at(i, curve::liqVisc), Viscosity), eng(at(i, curve::liqCond), Conductivity),
+                eng(at(i, curve::liqDens), LiquidDensity));
     rptBlank();
     rptLine("RV00");
     const int codes[] = {Pressure,     Temperature, HeatRate,       MassRate,

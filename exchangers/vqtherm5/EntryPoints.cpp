@@ -80,8 +80,8 @@ void ExchangerDispatch(short unit, int kind)
         Get_Unit_Rec(&rec, unit);
         if (rec.type == 7) {
             const vqt::Blocks& b = vqt::blocks();
-            rec.params[17] = float(b.shell.i16(vqt::shell::passes));
-            rec.params[18] = float(b.tube.i16(vqt::tube::passes));
+            rec.params[17] = float(b.shell.i16(vqt::HX_SHELL::shellPasses));
+            rec.params[18] = float(b.tube.i16(vqt::HX_TUBE::tubePasses));
         }
         Put_Unit_Rec(&rec, unit);
     }

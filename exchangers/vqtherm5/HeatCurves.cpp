@@ -788,17 +788,17 @@ void ZoneAverageProperties(const CurveWork& w)
         const std::size_t at = ZoneSize * std::size_t(i);
         const HTCURVE_POINT &t0 = w.curve.tubePt[i], &t1 = w.curve.tubePt[i + 1];
         const HTCURVE_POINT &s0 = w.curve.shellPt[i], &s1 = w.curve.shellPt[i + 1];
-        z.set(at + zone::tubeMeanT, (t0.t + t1.t) / 2);
-        z.set(at + zone::shellMeanT, (s0.t + s1.t) / 2);
-        z.set(at + zone::tubeMeanP, (t0.p + t1.p) / 2);
-        z.set(at + zone::shellMeanP, (s0.p + s1.p) / 2);
-        z.set(at + zone::tubeZoneT, t0.t);
-        z.set(at + zone::shellZoneT, s0.t);
-        z.set(at + zone::tubeZoneP, t0.p);
-        z.set(at + zone::shellZoneP, s0.p);
-        z.set(at + zone::tubeZoneQuality,
+        z.set(at + HX_ZONE::tubeMeanT, (t0.t + t1.t) / 2);
+        z.set(at + HX_ZONE::shellMeanT, (s0.t + s1.t) / 2);
+        z.set(at + HX_ZONE::tubeMeanP, (t0.p + t1.p) / 2);
+        z.set(at + HX_ZONE::shellMeanP, (s0.p + s1.p) / 2);
+        z.set(at + HX_ZONE::tubeZoneT, t0.t);
+        z.set(at + HX_ZONE::shellZoneT, s0.t);
+        z.set(at + HX_ZONE::tubeZoneP, t0.p);
+        z.set(at + HX_ZONE::shellZoneP, s0.p);
+        z.set(at + HX_ZONE::tubeZoneQuality,
               (PointVapourMassFraction(w, i, 1) + PointVapourMassFraction(w, i + 1, 1)) / 2);
-        z.set(at + zone::vapMassFraction,
+        z.set(at + HX_ZONE::vapMassFraction,
               (PointVapourMassFraction(w, i, 0) + PointVapourMassFraction(w, i + 1, 0)) / 2);
     }
 }

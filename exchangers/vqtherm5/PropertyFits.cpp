@@ -32,11 +32,11 @@ double viscosityAt(int side, double t, std::size_t field)
     const int n = cutPoints();
     if (n < 1)
         return 0.0;
-    const bool rising = point(side, n - 1, curve::t) > point(side, 0, curve::t);
+    const bool rising = point(side, n - 1, curve::temp) > point(side, 0, curve::temp);
     std::vector<float> temps(static_cast<std::size_t>(n)), visc(static_cast<std::size_t>(n));
     for (int j = 0; j < n; ++j) {
         const int i = rising ? j : n - 1 - j;
-        temps[std::size_t(j)] = float(point(side, i, curve::t));
+        temps[std::size_t(j)] = float(point(side, i, curve::temp));
         visc[std::size_t(j)] = float(point(side, i, field));
     }
     linx(visc.data(), short(n));
@@ -53,11 +53,11 @@ float VapourPhaseHeat(int side, double tStart, double hStart, double hEnd)
     const std::size_t count = static_cast<std::size_t>(n);
     std::vector<float> lnW(count), cp(count), temps(count), enthalpy(count);
     for (int i = 0; i < n; ++i) {
-        const double w = point(side, i, curve::vapFlow) * point(side, i, curve::mwVap);
+        const double w = point(side, i, curve::vapFlow) * point(side, i, curve::vapMW);
         lnW[std::size_t(i)] = float(std::log(w + 1e-15));
-        cp[std::size_t(i)] = float(point(side, i, curve::cpVap));
-        temps[std::size_t(i)] = float(point(side, i, curve::t));
-        enthalpy[std::size_t(i)] = float(point(side, i, curve::h));
+        cp[std::size_t(i)] = float(point(side, i, curve::vapCp));
+        temps[std::size_t(i)] = float(point(side, i, curve::temp));
+        enthalpy[std::size_t(i)] = float(point(side, i, curve::enthalpy));
     }
     const float step = float((hEnd - hStart) / 20.0);
     double tPrev = tStart;
@@ -77,10 +77,10 @@ float VapourPhaseHeat(int side, double tStart, double hStart, double hEnd)
 
 double VaporViscosityAt(int side, double t)
 {
-    return viscosityAt(side, t, curve::viscVap);
+    return viscosityAt(side, t, curve::vapVisc);
 }
 
 double LiquidViscosityAt(int side, double t)
 {
-    return viscosityAt(side, t, curve::viscLiq);
+    return viscosityAt(side, t, curve::liqVisc);
 }

@@ -99,7 +99,8 @@ int KernShellSideSI(double* alpha,
     const double dPI = 2.0 * KernFrictionFactor(gI * de / mu) * gI * gI * ds / (rho * de * phi);
     const double dPO = 2.0 * KernFrictionFactor(gO * de / mu) * gO * gO * ds / (rho * de * phi);
     const vqt::Blocks& b = vqt::blocks();
-    const bool briggs = b.tube.i16(vqt::tube::finCode) != 0 && b.fin.i16(vqt::fin::sMethod) == 3;
+    const bool briggs =
+        b.tube.i16(vqt::HX_TUBE::tubeCode) != 0 && b.fin.i16(vqt::HX_FINTUBE::sMethod) == 3;
     *alpha = (briggs ? alpha0 * BriggsKatzYoungFactor(re) : alpha0) * HToUs;
     *dP = (dPI + dPC + dPO) * PaToPsi;
     return 0;
@@ -177,17 +178,17 @@ int BellDelawareShellSide(double* dPcross,
                           int pattern)
 {
     const Blocks& b = blocks();
-    const int style = b.general.i16(general::temaStyle);
+    const int style = b.general.i16(HX_GENERAL::TEMAStyle);
     const int ndiv = FlowDivision(style);
     const double dotl = ds - lbb;
     if (std::fabs(ltp * InToM) <= Zero)
         return -1;
     double smt = 0.0, xltrp = 0.0, xltrf = 0.0;
     TubeLayoutPitches(&smt, &xltrp, &xltrf);
-    const int ntpc = PassLaneFactor(b.tube.i16(tube::passes));
-    const double overlap = b.baffles.f64(baffle::crossOver);
-    const double top = b.clearance.f64(clearance::topSpace);
-    const double bottom = b.clearance.f64(clearance::bottomSpace);
+    const int ntpc = PassLaneFactor(b.tube.i16(HX_TUBE::tubePasses));
+    const double overlap = b.baffles.f64(HX_BAFFLE::baffleOverlap);
+    const double top = b.clearance.f64(HX_CLEARANCE::topNozzleSpaceToBundle);
+    const double bottom = b.clearance.f64(HX_CLEARANCE::bottomNozzleSpaceToBundle);
     auto crossflow = [&](double lb) {
         return ShellCrossflowArea(style, baffleType, ds, dotl, bc, overlap, lb, dt, lpl, ndiv, ntpc,
                                   smt, xltrp);
@@ -212,9 +213,9 @@ int BellDelawareShellSide(double* dPcross,
     const double vO = outletOwn ? mSi / (rhoSi * smO) : v;
     if (std::fabs(muSi) <= Zero)
         return -1;
-    const bool briggs = b.tube.i16(tube::finCode) != 0 && b.fin.i16(fin::sMethod) == 3;
+    const bool briggs = b.tube.i16(HX_TUBE::tubeCode) != 0 && b.fin.i16(HX_FINTUBE::sMethod) == 3;
     const double dtSi = dt * InToM;
-    const double d = briggs ? b.fin.f64(fin::dreq) * InToM : dtSi;
+    const double d = briggs ? b.fin.f64(HX_FINTUBE::Dreq) * InToM : dtSi;
     const double re = rhoSi * v * d / muSi;
     const double reI = inletOwn ? rhoSi * vI * d / muSi : re;
     const double reO = outletOwn ? rhoSi * vO * d / muSi : re;
@@ -322,30 +323,30 @@ int ShellSideMethodCoef(double* h,
                         int pattern)
 {
     Blocks& b = blocks();
-    const int style = b.general.i16(general::temaStyle);
-    int method = b.general.i16(general::shellMethod);
+    const int style = b.general.i16(HX_GENERAL::TEMAStyle);
+    int method = b.general.i16(HX_GENERAL::shellSinglePhaseMethod);
     if (style == 5 || style == 6)
         method = 2;
-    const int sMethod = b.fin.i16(fin::sMethod);
-    if (b.tube.i16(tube::finCode) != 0 && (sMethod == 1 || sMethod == 2)) {
+    const int sMethod = b.fin.i16(HX_FINTUBE::sMethod);
+    if (b.tube.i16(HX_TUBE::tubeCode) != 0 && (sMethod == 1 || sMethod == 2)) {
         const Block& f = b.fin;
         double dpdl = 0.0;
-        const int code =
-            FinnedShellCoefficient(m, mu, rho, cp, k, ds, bc, lbc, f.f64(fin::nFins),
-                                   f.f64(fin::dfo), f.f64(fin::dfr), f.f64(fin::lft), h, &dpdl);
+        const int code = FinnedShellCoefficient(
+            m, mu, rho, cp, k, ds, bc, lbc, f.f64(HX_FINTUBE::nFins), f.f64(HX_FINTUBE::Dfo),
+            f.f64(HX_FINTUBE::Dfr), f.f64(HX_FINTUBE::Lft), h, &dpdl);
         if (code == 0)
-            *dp = dpdl * b.tube.f64(tube::length);
-        *velocity = b.results.f64(results::velShell);
+            *dp = dpdl * b.tube.f64(HX_TUBE::tubeLength);
+        *velocity = b.results.f64(HX_RESULTS::shellVelocity);
         return code;
     }
     const double dotl = ds - lbb;
     double smt = 0.0, xltrp = 0.0, xltrf = 0.0;
     TubeLayoutPitches(&smt, &xltrp, &xltrf);
-    const int ntpc = PassLaneFactor(b.tube.i16(tube::passes));
+    const int ntpc = PassLaneFactor(b.tube.i16(HX_TUBE::tubePasses));
     const double sm = ShellCrossflowArea(style, baffleType, ds, dotl, bc, overlap, lbc, d0, lpl,
                                          FlowDivision(style), ntpc, smt, xltrp);
     if (std::fabs(rho * sm) > Zero)
-        b.results.set(results::crossflowVelocity, m / rho / sm / 3600.0);
+        b.results.set(HX_RESULTS::crossflowVelocity, m / rho / sm / 3600.0);
     if (method == 1) {
         double cross = 0.0, win = 0.0;
         return BellDelawareShellSide(&cross, &win, h, dp, velocity, area, pt, d0, ds, lbi, lbc, lbo,
@@ -381,7 +382,7 @@ void annulusFilm(double* h,
     double nuT = 0.0;
     if (re > 2000.0) {
         const int sp = module().shellPType;
-        switch (blocks().general.i16(general::pipeTurbulent)) {
+        switch (blocks().general.i16(HX_GENERAL::pipeTurbulent)) {
         case 0:
             if ((sp == LIQCOOLING || sp == LIQHEATING) && re >= 40000.0 && re <= 1e6)
                 nuT = LiquidTubeNusselt(re, pr);
@@ -412,7 +413,7 @@ void annulusFilm(double* h,
                                          : nuT;
     *h = nuBlend * k * 12.0 / de;
     double gravity = 0.0;
-    TubeDPDXSplit(blocks().general.i16(general::orientation), 1, DoublePipeFrictionFactor(re),
+    TubeDPDXSplit(blocks().general.i16(HX_GENERAL::orientation), 1, DoublePipeFrictionFactor(re),
                   144.0 * w / (a * rho), rho, de, &gravity, dpdl);
 }
 
@@ -513,14 +514,14 @@ int ShellSideCoefWithLongFlow(double* h,
     const int code = ShellSideMethodCoef(h, dp, velocity, area, pt, d0, ds, lbi, lbc, lbo, tb,
                                          baffleType, bc, overlap, l, m, mu, muW, k, cp, rho, ltb,
                                          lsb, lbb, lpl, rowsPerStrip, nt, pattern);
-    const int style = blocks().general.i16(general::temaStyle);
+    const int style = blocks().general.i16(HX_GENERAL::TEMAStyle);
     const double j = style == 5 ? 0.0 : LongFlowWeight(lbc, ds);
     if (code != 0 || !(j > 0.0))
         return code;
     // Baffles far apart: part of the flow runs along the tubes as in an annulus.
     const unsigned x = (style >= 1 && style <= 3) ? 2u : 1u;
     double hLong = 0.0, dpLong = 0.0;
-    LongitudinalFlowCoef(&hLong, &dpLong, blocks().tube.f64(tube::length),
+    LongitudinalFlowCoef(&hLong, &dpLong, blocks().tube.f64(HX_TUBE::tubeLength),
                          ds / std::sqrt(double(x)), d0, m, mu, muW, k, cp, rho, unsigned(nt) / x);
     *h = (j * hLong + *h) / (j + 1.0);
     return code;
@@ -542,11 +543,11 @@ int ShellSideZoneCoef(double* h, double* dp, double tw)
     const int n = cutPoints();
     const bool vapour = sp == VAPCOOLING || sp == VAPHEATING;
     using namespace curve;
-    const double cp = shellMean(vapour ? cpVap : cpLiq, n);
-    const double mu = shellMean(vapour ? viscVap : viscLiq, n);
-    const double k = shellMean(vapour ? condVap : condLiq, n);
-    const double rho = shellMean(vapour ? rhoVap : rhoLiq, n);
-    const double mw = shellMean(vapour ? mwVap : mwLiq, n);
+    const double cp = shellMean(vapour ? vapCp : liqCp, n);
+    const double mu = shellMean(vapour ? vapVisc : liqVisc, n);
+    const double k = shellMean(vapour ? vapCond : liqCond, n);
+    const double rho = shellMean(vapour ? vapDens : liqDens, n);
+    const double mw = shellMean(vapour ? vapMW : liqMW, n);
     // Wall viscosity: the bulk value with user property data, else the curve's at the wall.
     const double muW = module().userPPData == 1
                            ? mu
@@ -556,12 +557,12 @@ int ShellSideZoneCoef(double* h, double* dp, double tw)
         PostErrorMsg(25424);
         return -1;
     }
-    const int style = b.general.i16(general::temaStyle);
-    double nt = double(std::uint32_t(b.tube.get<std::int32_t>(tube::nTubes)));
+    const int style = b.general.i16(HX_GENERAL::TEMAStyle);
+    double nt = double(std::uint32_t(b.tube.get<std::int32_t>(HX_TUBE::numberOfTubes)));
     double m = s.massFlow;
-    double l = b.tube.f64(tube::length);
-    double cut = b.baffles.f64(baffle::cut);
-    double ds = b.shell.f64(shell::diameter);
+    double l = b.tube.f64(HX_TUBE::tubeLength);
+    double cut = b.baffles.f64(HX_BAFFLE::baffleCut);
+    double ds = b.shell.f64(HX_SHELL::shellInsideDiameter);
     double dpFactor = 1.0;
     switch (style) {
     case 1:
@@ -581,18 +582,20 @@ int ShellSideZoneCoef(double* h, double* dp, double tw)
     default:
         break;
     }
-    const double lbc = b.baffles.f64(baffle::centerSpacing);
+    const double lbc = b.baffles.f64(HX_BAFFLE::centerBaffleSpacing);
     double hOut = 0.0, dpOut = 0.0, vel = 0.0, area = 0.0;
     int code = ShellSideCoefWithLongFlow(
-        &hOut, &dpOut, &vel, &area, b.tube.f64(tube::pitch), b.tube.f64(tube::outsideDiameter), ds,
-        b.baffles.f64(baffle::inletSpacing), lbc, b.baffles.f64(baffle::outletSpacing),
-        b.baffles.f64(baffle::thickness), b.baffles.i16(baffle::type), cut,
-        b.baffles.f64(baffle::crossOver), l, m, mu, muW, k, cp, rho,
-        b.clearance.f64(clearance::tubeBaffle), b.clearance.f64(clearance::shellTube),
-        b.clearance.f64(clearance::bypass), b.clearance.f64(clearance::passPartition),
-        b.misc.f64(misc::rowsPerSS), nt, b.tube.i16(tube::pattern));
-    b.results.set(results::velShell, vel);
-    b.results.set(results::shellFlowArea, area);
+        &hOut, &dpOut, &vel, &area, b.tube.f64(HX_TUBE::tubePitch),
+        b.tube.f64(HX_TUBE::tubeOutDiameter), ds, b.baffles.f64(HX_BAFFLE::inletBaffleSpacing), lbc,
+        b.baffles.f64(HX_BAFFLE::outletBaffleSpacing), b.baffles.f64(HX_BAFFLE::baffleThickness),
+        b.baffles.i16(HX_BAFFLE::baffleType), cut, b.baffles.f64(HX_BAFFLE::baffleOverlap), l, m,
+        mu, muW, k, cp, rho, b.clearance.f64(HX_CLEARANCE::tubeToBaffleHole),
+        b.clearance.f64(HX_CLEARANCE::baffleToShellID),
+        b.clearance.f64(HX_CLEARANCE::shellIDToOTLClearance),
+        b.clearance.f64(HX_CLEARANCE::verticalPassPartitionWidth),
+        b.misc.f64(HX_BUNDLE::tubeRowsPerSealingStrip), nt, b.tube.i16(HX_TUBE::tubeLayout));
+    b.results.set(HX_RESULTS::shellVelocity, vel);
+    b.results.set(HX_RESULTS::shellFlowArea, area);
     if (code != 0) {
         PostErrorMsg(25425);
         return -1;

@@ -99,14 +99,14 @@ int ShellSideStreamAnalysis(double* alpha,
         return -1;
     };
     (void)ltp;
-    const int style = b.general.i16(general::temaStyle);
+    const int style = b.general.i16(HX_GENERAL::TEMAStyle);
     const int ndiv = FlowDivision(style);
     const double db = ds - lsb;
     double dotl = ds - lbb;
     double smt = 0.0, xltrp = 0.0, xltrf = 0.0;
     TubeLayoutPitches(&smt, &xltrp, &xltrf);
-    const double top = b.clearance.f64(clearance::topSpace);
-    const double bottom = b.clearance.f64(clearance::bottomSpace);
+    const double top = b.clearance.f64(HX_CLEARANCE::topNozzleSpaceToBundle);
+    const double bottom = b.clearance.f64(HX_CLEARANCE::bottomNozzleSpaceToBundle);
     const double ncross = CrossflowRowsByBaffleType(style, baffleType, ds, dotl, overlap, top,
                                                     bottom, 0, bc, dt, lpl, xltrf);
     const double noSeal = std::fabs(rowsPerStrip) > Zero ? ncross / rowsPerStrip : 0.0;
@@ -121,7 +121,7 @@ int ShellSideStreamAnalysis(double* alpha,
     if (std::fabs(ltb) <= Zero || std::fabs(st) <= Zero)
         return fail();
     const double ntr = leakageResistance(tbSi, ltbSi, mSi, muSi, st, rhoSi);
-    const int ntpc = PassLaneFactor(b.tube.i16(tube::passes));
+    const int ntpc = PassLaneFactor(b.tube.i16(HX_TUBE::tubePasses));
     const double smFt = ShellCrossflowArea(style, baffleType, ds, dotl, bc, overlap, lbc, dt, lpl,
                                            ndiv, ntpc, smt, xltrp);
     *smOut = smFt;
@@ -152,8 +152,8 @@ int ShellSideStreamAnalysis(double* alpha,
         nlane = c * (ds - 2.0 * lc) / ptp / (2.0 * rhoSi * slane * slane);
         nbp = parallel(nb0, nlane);
     }
-    const bool briggs = b.tube.i16(tube::finCode) != 0 && b.fin.i16(fin::sMethod) == 3;
-    const double d = (briggs ? b.fin.f64(fin::dreq) : dt) * InToM;
+    const bool briggs = b.tube.i16(HX_TUBE::tubeCode) != 0 && b.fin.i16(HX_FINTUBE::sMethod) == 3;
+    const double d = (briggs ? b.fin.f64(HX_FINTUBE::Dreq) : dt) * InToM;
     double fcr = 0.5, nc0 = 0.0, np = 0.0, na = 0.0, ncb = 0.0, re = 0.0;
     for (int pass = 1;; ++pass) {
         if (pass >= 500)
@@ -162,7 +162,7 @@ int ShellSideStreamAnalysis(double* alpha,
         if (std::fabs(muSi * sm) <= Zero)
             return fail();
         re = d * mSi * fcr / (muSi * sm);
-        b.results.set(results::shellRe, re);
+        b.results.set(HX_RESULTS::shellRe, re);
         if (std::fabs(re) <= Zero)
             return fail();
         const double kf = IdealTubeBankFriction(pattern, re);
@@ -201,7 +201,7 @@ int ShellSideStreamAnalysis(double* alpha,
         h *= BriggsKatzYoungFactor(re);
     const double fractions[5] = {fcr, gapShare, ft, fs, laneShare};
     for (int i = 0; i < 5; ++i)
-        b.results.set(results::streamFractions + 8 * std::size_t(i), fractions[i]);
+        b.results.set(HX_RESULTS::streamFractions + 8 * std::size_t(i), fractions[i]);
     const double lbiSi = lbi * InToM, lboSi = lbo * InToM;
     const double velocities[5] = {MsToFts * fcr * mSi / (rhoSi * sm),
                                   MsToFts * (fb + fcr) * mSi / (rhoSi * sw),
@@ -210,11 +210,11 @@ int ShellSideStreamAnalysis(double* alpha,
                                       ? MsToFts * fcr * mSi / (rhoSi * sm * lbiSi / lbcSi)
                                       : 0.0};
     for (int i = 0; i < 5; ++i)
-        b.results.set(results::streamVelocities + 8 * std::size_t(i), velocities[i]);
+        b.results.set(HX_RESULTS::streamVelocities + 8 * std::size_t(i), velocities[i]);
     *vcross = velocities[0];
     const double lSi = l * FtToM;
     const int nBaffles = int((lSi - lbiSi - lboSi) / lbcSi + 1.0);
-    b.results.set<std::int32_t>(results::baffleCount, nBaffles);
+    b.results.set<std::int32_t>(HX_RESULTS::baffleCount, nBaffles);
     double drop = (nBaffles - 1) * mSi * mSi * np;
     const double wcut = (1.0 - 2.0 * bc / 100.0) * ds;
     const double mean = (dotl + wcut) / 2.0;

@@ -106,7 +106,7 @@ double solveF(ShellKind kind, double P, double R, int passes)
 /// of the terminal difference `scale` (at least 1 R), so that the area needed has no bound.
 double noMeanDifference(double scale)
 {
-    blocks().results.set(results::Fcorr, NoCorrectionFactor);
+    blocks().results.set(HX_RESULTS::factorF, NoCorrectionFactor);
     return NoCorrectionFactor * std::max(1.0, std::fabs(scale));
 }
 
@@ -141,12 +141,12 @@ double CorrectedLMTD(double T1, double T2, double t1, double t2)
         P = 1e-12;
     if (P > 0.999999999999)
         P = 0.999999999999;
-    const int passes = b.tube.i16(tube::passes);
-    const int series = std::max<int>(1, b.shell.i16(shell::series));
+    const int passes = b.tube.i16(HX_TUBE::tubePasses);
+    const int series = std::max<int>(1, b.shell.i16(HX_SHELL::shellsInSeries));
     const bool counter = b.curveSettings.i16(curveset::ctCurrentID) != 0;
     double F = 1.0;
     if (P >= 0.001 && R >= 0.001) {
-        switch (b.general.i16(general::temaStyle)) {
+        switch (b.general.i16(HX_GENERAL::TEMAStyle)) {
         case 0:
             F = counter ? EShellN_M(P, R, passes, series) : 1.0;
             break;
@@ -177,7 +177,7 @@ double CorrectedLMTD(double T1, double T2, double t1, double t2)
         F = NoCorrectionFactor;
     else if (F >= 1.0)
         F = 1.0;
-    b.results.set(results::Fcorr, F);
+    b.results.set(HX_RESULTS::factorF, F);
     return lmtd * F;
 }
 
@@ -190,7 +190,7 @@ double ExchangerMTD()
     const bool tubeHot = tp == 0 || tp == 2 || tp == 4;
     const STREAM_INFO& hot = tubeHot ? t : s;
     const STREAM_INFO& cold = tubeHot ? s : t;
-    b.results.set(results::Fcorr, 1.0);
+    b.results.set(HX_RESULTS::factorF, 1.0);
     if (b.curveSettings.i16(curveset::ctCurrentID) == 0) {
         // Co-current flow cannot take the cold outlet up to the hot one: outlets that meet or
         // cross have no mean difference.
@@ -207,12 +207,12 @@ double ZoneMTD(int i)
     const Blocks& b = blocks();
     const int n = cutPoints();
     int ti = i, tj = i + 1;
-    if (b.curves.i16(curve::tubeHeat) == 0 && b.general.i16(general::tubeProcess) == 3) {
+    if (b.curves.i16(curve::tubeHeat) == 0 && b.general.i16(HX_GENERAL::tubeProcessType) == 3) {
         ti = n - 2 - i;
         tj = n - 1 - i;
     }
-    const double dTa = std::fabs(tubePoint(tj, curve::t) - shellPoint(i + 1, curve::t));
-    const double dTb = std::fabs(tubePoint(ti, curve::t) - shellPoint(i, curve::t));
+    const double dTa = std::fabs(tubePoint(tj, curve::temp) - shellPoint(i + 1, curve::temp));
+    const double dTb = std::fabs(tubePoint(ti, curve::temp) - shellPoint(i, curve::temp));
     if (dTa == 0.0 || dTb == 0.0)
         return 0.0;
     if (std::fabs(dTa / dTb - 1.0) < 1e-4)
@@ -252,8 +252,9 @@ void ShellPassPR(double* pShell, double* r)
     }
     const double P = std::fabs((tOut - tIn) / (hIn - tIn));
     const double R = std::fabs((hIn - hOut) / (tOut - tIn));
-    const double N = double(b.shell.i16(shell::passes)) * double(b.shell.i16(shell::parallel)) *
-                     double(b.shell.i16(shell::series));
+    const double N = double(b.shell.i16(HX_SHELL::shellPasses)) *
+                     double(b.shell.i16(HX_SHELL::shellsInParallel)) *
+                     double(b.shell.i16(HX_SHELL::shellsInSeries));
     const double X = (R * P - 1.0) / (P - 1.0);
     *pShell = R == 1.0 ? P / (N - (N - 1.0) * P)
                        : (1.0 - std::pow(X, 1.0 / N)) / (R - std::pow(X, 1.0 / N));
@@ -263,8 +264,8 @@ void ShellPassPR(double* pShell, double* r)
 double FtFactor()
 {
     const Blocks& b = blocks();
-    if (b.curveSettings.i16(curveset::ctCurrentID) == 1 && b.tube.i16(tube::passes) == 1 &&
-        b.shell.i16(shell::passes) == 1)
+    if (b.curveSettings.i16(curveset::ctCurrentID) == 1 && b.tube.i16(HX_TUBE::tubePasses) == 1 &&
+        b.shell.i16(HX_SHELL::shellPasses) == 1)
         return 1.0;
     double P = 0.0, R = 0.0;
     ShellPassPR(&P, &R);

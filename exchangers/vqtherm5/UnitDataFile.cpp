@@ -88,7 +88,7 @@ constexpr Run InputRuns[] = {{0, 8}, {104, 7}, {168, 5}};
 
 std::size_t zoneSlot(int k)
 {
-    return k < 19 ? zone::inputs + 8 * std::size_t(k) : zone::inputs - 8;
+    return k < 19 ? HX_ZONE::inputs + 8 * std::size_t(k) : HX_ZONE::inputs - 8;
 }
 
 void zoneInputs(bool toZones)
@@ -256,10 +256,10 @@ int LoadUnitData(const char* key, int* exists)
                     at += size;
                 }
                 takeScalars(s);
-                const std::int16_t old = b.tube.i16(tube::oldCount);
+                const std::int16_t old = b.tube.i16(HX_TUBE::oldCount);
                 if (old != 0) {
-                    b.tube.set<std::int32_t>(tube::nTubes, old);
-                    b.tube.set<std::int16_t>(tube::oldCount, 0);
+                    b.tube.set<std::int32_t>(HX_TUBE::numberOfTubes, old);
+                    b.tube.set<std::int16_t>(HX_TUBE::oldCount, 0);
                 }
             }
             ::close(fd);
@@ -457,11 +457,11 @@ void ConvertEarlierUnitFile(const unsigned char* earlier)
     // The tube count was a 16-bit field at the start of the tube geometry.
     std::int16_t count = 0;
     std::memcpy(&count, earlier + 336, 2);
-    b.tube.set<std::int32_t>(tube::nTubes, count);
-    b.tube.set<std::int16_t>(tube::oldCount, 0);
+    b.tube.set<std::int32_t>(HX_TUBE::numberOfTubes, count);
+    b.tube.set<std::int16_t>(HX_TUBE::oldCount, 0);
     double ratio = 0.0;
     std::memcpy(&ratio, earlier + 240, 8);
-    b.general.set(general::lengthToDiameter, ratio);
+    b.general.set(HX_GENERAL::lengthToDiameterRatio, ratio);
     // Column services kept their four streams.
     const std::int16_t exType = b.info.i16(info::exType);
     if (exType >= 2 && exType <= 5)

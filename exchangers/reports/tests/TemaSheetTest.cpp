@@ -200,8 +200,8 @@ TEST_F(TemaSheet, LinesOfExchangerKindsAndShells)
          {"Baffles, cross", "Fin material", "Hairpin"}},
     };
     for (const SheetCase& c : cases) {
-        blocks().misc.set(misc::doublePipe, c.doublePipe);
-        blocks().general.set(general::temaStyle, c.temaStyle);
+        blocks().misc.set(HX_BUNDLE::doublePipe, c.doublePipe);
+        blocks().general.set(HX_GENERAL::TEMAStyle, c.temaStyle);
         const std::string sheet = tav::test::printedReport({PrintTemaSheet});
         for (const char* t : c.present)
             EXPECT_NE(sheet.find(t), std::string::npos) << c.name << ": " << t << "\n" << sheet;

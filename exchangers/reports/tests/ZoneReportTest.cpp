@@ -83,7 +83,7 @@ TEST_F(ZoneReport, GroupsOfFiveZones)
     for (const std::string& line : linesStartingWith(text, "Heat load "))
         for (const std::string& c : cellsOf(line))
             sum += std::stod(c);
-    EXPECT_NEAR(sum * 1e6, vqt::blocks().results.f64(vqt::results::Qtotal), 0.01e6 * 6);
+    EXPECT_NEAR(sum * 1e6, vqt::blocks().results.f64(vqt::HX_RESULTS::duty), 0.01e6 * 6);
 
     // Both sides sensible: the results menu's entry says the report does not apply.
     tav::headlessHost().clear();
@@ -139,7 +139,7 @@ TEST_F(ZoneReport, CondenserWithDesuperheatingAndSubcoolingZones)
 
     // Two shells in parallel: the zone rates are half the points' flows.
     const std::vector<std::string> liquidOne = linesStartingWith(text, "Liquid lb/h");
-    vqt::blocks().shell.set<std::int16_t>(vqt::shell::parallel, 2);
+    vqt::blocks().shell.set<std::int16_t>(vqt::HX_SHELL::shellsInParallel, 2);
     const std::string two = zoneReportText(vqt::PrintZoneReport);
     const std::vector<std::string> liquidTwo = linesStartingWith(two, "Liquid lb/h");
     ASSERT_EQ(liquidTwo.size(), liquidOne.size());

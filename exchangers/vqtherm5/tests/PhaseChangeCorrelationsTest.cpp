@@ -94,17 +94,17 @@ TEST_F(PhaseChangeCorrelations, FallingFilmWithoutEvaporationKeepsItsFlow)
     Blocks& b = blocks();
     b.curveSettings.set<std::int16_t>(curveset::nCutPts, 2);
     b.curves.set(curve::deltaH + 8, 1000.0);
-    b.tube.set<std::int32_t>(tube::nTubes, 10);
-    b.tube.set<std::int16_t>(tube::passes, 1);
-    b.tube.set(tube::insideDiameter, 1.0);
-    b.tube.set(tube::length, 10.0);
+    b.tube.set<std::int32_t>(HX_TUBE::numberOfTubes, 10);
+    b.tube.set<std::int16_t>(HX_TUBE::tubePasses, 1);
+    b.tube.set(HX_TUBE::tubeInDiameter, 1.0);
+    b.tube.set(HX_TUBE::tubeLength, 10.0);
     for (int k = 0; k < 2; ++k) {
         const std::size_t at = curve::tubePoints + curve::pointSize * std::size_t(k);
         const std::pair<std::size_t, double> values[] = {
-            {curve::vapFlow, 1.0},   {curve::liqFlow, 50.0},  {curve::mwVap, 18.0},
-            {curve::mwLiq, 18.0},    {curve::rhoVap, 0.0373}, {curve::rhoLiq, 59.8},
-            {curve::viscVap, 0.012}, {curve::viscLiq, 0.28},  {curve::surfTension, 58.9},
-            {curve::t, 671.67}};
+            {curve::vapFlow, 1.0},   {curve::liqFlow, 50.0},   {curve::vapMW, 18.0},
+            {curve::liqMW, 18.0},    {curve::vapDens, 0.0373}, {curve::liqDens, 59.8},
+            {curve::vapVisc, 0.012}, {curve::liqVisc, 0.28},   {curve::surfTension, 58.9},
+            {curve::temp, 671.67}};
         for (const auto& [field, v] : values)
             b.curves.set(at + field, v);
     }
@@ -190,20 +190,20 @@ TEST_F(PhaseChangeCorrelations, BoilingFluxesAndFilmBoiling)
 {
     using namespace vqt;
     Blocks& b = blocks();
-    b.tube.set(tube::insideDiameter, 0.834);
-    b.tube.set(tube::outsideDiameter, 1.0);
-    b.tube.set(tube::length, 12.0);
+    b.tube.set(HX_TUBE::tubeInDiameter, 0.834);
+    b.tube.set(HX_TUBE::tubeOutDiameter, 1.0);
+    b.tube.set(HX_TUBE::tubeLength, 12.0);
     for (int side : {1, 0})
         for (int k : {0, 1})
             setPoint(side, k,
-                     {{curve::pCrit, 3200.0},
-                      {curve::viscVap, 0.012},
-                      {curve::cpVap, 0.48},
+                     {{curve::critP, 3200.0},
+                      {curve::vapVisc, 0.012},
+                      {curve::vapCp, 0.48},
                       {curve::latentHeat, 970.0},
-                      {curve::rhoVap, 0.0373},
-                      {curve::rhoLiq, 59.8},
-                      {curve::condVap, 0.0145},
-                      {curve::condLiq, 0.393},
+                      {curve::vapDens, 0.0373},
+                      {curve::liqDens, 59.8},
+                      {curve::vapCond, 0.0145},
+                      {curve::liqCond, 0.393},
                       {curve::surfTension, 58.9}});
     // The thermosyphon tube's critical flux: 0.317 times the largest of the iterated estimate
     // q(n) = m g^(0.68 pr - 1.2 n - 0.3) exp(-1.5 n), m = sqrt(0.008/D) 1000 (10.3 - 17.5 pr +
