@@ -393,22 +393,22 @@ double NozzleFrictionLoss(double v, double rho, double D, short longNeck, double
     return longNeck == 1 ? dp : dp / 2.0;
 }
 
-int ShellInletNozzlePressureDrop()
+int ShellNozzlePressureDrop1()
 {
     return nozzlePressureDrop(Nozzle::ShellIn);
 }
 
-int ShellOutletNozzlePressureDrop()
+int ShellNozzlePressureDrop2()
 {
     return nozzlePressureDrop(Nozzle::ShellOut);
 }
 
-int TubeInletNozzlePressureDrop()
+int TubeNozzlePressureDrop1()
 {
     return nozzlePressureDrop(Nozzle::TubeIn);
 }
 
-int TubeOutletNozzlePressureDrop()
+int TubeNozzlePressureDrop2()
 {
     return nozzlePressureDrop(Nozzle::TubeOut);
 }
@@ -457,23 +457,23 @@ double SizeNozzle(std::size_t field,
 double SizeShellInletNozzle()
 {
     return SizeNozzle(vqt::HX_NOZZLE::shellID, vqt::HX_RESULTS::nozzleShelldP,
-                      vqt::HX_GENERAL::shellAllowedDP, ShellInletNozzlePressureDrop);
+                      vqt::HX_GENERAL::shellAllowedDP, ShellNozzlePressureDrop1);
 }
 
 double SizeShellOutletNozzle()
 {
     return SizeNozzle(vqt::HX_NOZZLE::shellOD, vqt::HX_RESULTS::nozzleShelldPout,
-                      vqt::HX_GENERAL::shellAllowedDP, ShellOutletNozzlePressureDrop);
+                      vqt::HX_GENERAL::shellAllowedDP, ShellNozzlePressureDrop2);
 }
 
 double SizeTubeInletNozzle()
 {
     return SizeNozzle(vqt::HX_NOZZLE::tubeID, vqt::HX_RESULTS::nozzleTubedP,
-                      vqt::HX_GENERAL::tubeAllowedDP, TubeInletNozzlePressureDrop);
+                      vqt::HX_GENERAL::tubeAllowedDP, TubeNozzlePressureDrop1);
 }
 
 double SizeTubeOutletNozzle()
 {
     return SizeNozzle(vqt::HX_NOZZLE::tubeOD, vqt::HX_RESULTS::nozzleTubedPout,
-                      vqt::HX_GENERAL::tubeAllowedDP, TubeOutletNozzlePressureDrop);
+                      vqt::HX_GENERAL::tubeAllowedDP, TubeNozzlePressureDrop2);
 }
