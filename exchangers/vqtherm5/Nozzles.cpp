@@ -393,22 +393,22 @@ double NozzleFrictionLoss(double v, double rho, double D, short longNeck, double
     return longNeck == 1 ? dp : dp / 2.0;
 }
 
-int ShellNozzlePressureDrop1()
+int ShellInletNozzlePressureDrop()
 {
     return nozzlePressureDrop(Nozzle::ShellIn);
 }
 
-int ShellNozzlePressureDrop2()
+int ShellOutletNozzlePressureDrop()
 {
     return nozzlePressureDrop(Nozzle::ShellOut);
 }
 
-int TubeNozzlePressureDrop1()
+int TubeInletNozzlePressureDrop()
 {
     return nozzlePressureDrop(Nozzle::TubeIn);
 }
 
-int TubeNozzlePressureDrop2()
+int TubeOutletNozzlePressureDrop()
 {
     return nozzlePressureDrop(Nozzle::TubeOut);
 }
@@ -457,23 +457,23 @@ double SizeNozzle(std::size_t field,
 double SizeShellInletNozzle()
 {
     return SizeNozzle(vqt::HX_NOZZLE::shellID, vqt::HX_RESULTS::nozzleShelldP,
-                      vqt::HX_GENERAL::shellAllowedDP, ShellNozzlePressureDrop1);
+                      vqt::HX_GENERAL::shellAllowedDP, ShellInletNozzlePressureDrop);
 }
 
 double SizeShellOutletNozzle()
 {
     return SizeNozzle(vqt::HX_NOZZLE::shellOD, vqt::HX_RESULTS::nozzleShelldPout,
-                      vqt::HX_GENERAL::shellAllowedDP, ShellNozzlePressureDrop2);
+                      vqt::HX_GENERAL::shellAllowedDP, ShellOutletNozzlePressureDrop);
 }
 
 double SizeTubeInletNozzle()
 {
     return SizeNozzle(vqt::HX_NOZZLE::tubeID, vqt::HX_RESULTS::nozzleTubedP,
-                      vqt::HX_GENERAL::tubeAllowedDP, TubeNozzlePressureDrop1);
+                      vqt::HX_GENERAL::tubeAllowedDP, TubeInletNozzlePressureDrop);
 }
 
 double SizeTubeOutletNozzle()
 {
     return SizeNozzle(vqt::HX_NOZZLE::tubeOD, vqt::HX_RESULTS::nozzleTubedPout,
-                      vqt::HX_GENERAL::tubeAllowedDP, TubeNozzlePressureDrop2);
+                      vqt::HX_GENERAL::tubeAllowedDP, TubeOutletNozzlePressureDrop);
 }

@@ -228,10 +228,10 @@ void NozzleLosses()
     Block& r = blocks().results;
     // A nozzle the routines cannot rate leaves its loss at 0, not at an earlier rating's value.
     const std::pair<std::size_t, int (*)()> nozzles[] = {
-        {HX_RESULTS::shellInNozzleDP, ShellNozzlePressureDrop1},
-        {HX_RESULTS::shellOutNozzleDP, ShellNozzlePressureDrop2},
-        {HX_RESULTS::tubeInNozzleDP, TubeNozzlePressureDrop1},
-        {HX_RESULTS::tubeOutNozzleDP, TubeNozzlePressureDrop2}};
+        {HX_RESULTS::shellInNozzleDP, ShellInletNozzlePressureDrop},
+        {HX_RESULTS::shellOutNozzleDP, ShellOutletNozzlePressureDrop},
+        {HX_RESULTS::tubeInNozzleDP, TubeInletNozzlePressureDrop},
+        {HX_RESULTS::tubeOutNozzleDP, TubeOutletNozzlePressureDrop}};
     for (const auto& [field, drop] : nozzles) {
         r.set(field, 0.0);
         (void)drop();

@@ -261,7 +261,7 @@ double BundleEntranceArea()
     return (ds / pt) * 0.67 * ((pt - d0) / 12.0) * b.tube.f64(HX_TUBE::tubeLength);
 }
 
-double KettleInletPipeDP()
+double KettleInletLineFriction()
 {
     Blocks& b = blocks();
     const Block& k = b.kettle;
@@ -275,7 +275,7 @@ double KettleInletPipeDP()
     return dp;
 }
 
-double KettleOutletPipeDP()
+double KettleOutletLineFriction()
 {
     const Block& k = blocks().kettle;
     const int n = cutPoints() - 1;
@@ -286,7 +286,7 @@ double KettleOutletPipeDP()
                         k.f64(HX_REBOILER::kettleOutletPipeLength), nullptr);
 }
 
-double KettleInletNozzleDP()
+double KettleInletNozzleLoss()
 {
     Blocks& b = blocks();
     const double W = shellStreamMass(), rho = shellPoint(0, curve::liqDens);
@@ -298,7 +298,7 @@ double KettleInletNozzleDP()
     return areaChange(1, W, rho, an, BundleEntranceArea(), an);
 }
 
-double KettleOutletNozzleDP()
+double KettleOutletNozzleLoss()
 {
     const Blocks& b = blocks();
     const int n = cutPoints() - 1;
@@ -308,7 +308,7 @@ double KettleOutletNozzleDP()
     return areaChange(0, shellVapourMass(n), shellPoint(n, curve::vapDens), shellArea, an, an);
 }
 
-double KettleEntranceDP()
+double KettleInletLineEntranceLoss()
 {
     const Block& k = blocks().kettle;
     const double d =
@@ -318,7 +318,7 @@ double KettleEntranceDP()
                       lineEndArea(), a);
 }
 
-double KettleExitDP()
+double KettleOutletLineExitLoss()
 {
     const Block& k = blocks().kettle;
     const int n = cutPoints() - 1;
@@ -766,7 +766,7 @@ int KettleLoopPressureBalance(int n, double duty)
         k.set(HX_REBOILER::kettleInletElbowsDP, k.get<std::int32_t>(HX_REBOILER::inletElbowCount) *
                                                     OnePhaseDPSuddenCrossSection(2, v, A, A, rho));
     }
-    k.set(HX_REBOILER::kettleInletPipeDP, KettleInletPipeDP());
+    k.set(HX_REBOILER::kettleInletPipeDP, KettleInletLineFriction());
     if (k.get<std::int32_t>(HX_REBOILER::outletElbowCount) > 0) {
         const double d = k.f64(HX_REBOILER::kettleOutletPipeDiameter), A = reboiler::pipeArea(d);
         const double rho = shellPoint(n - 1, curve::vapDens);
@@ -776,15 +776,15 @@ int KettleLoopPressureBalance(int n, double duty)
               k.get<std::int32_t>(HX_REBOILER::outletElbowCount) *
                   OnePhaseDPSuddenCrossSection(2, v, A, A, rho));
     }
-    k.set(HX_REBOILER::kettleOutletPipeDP, KettleOutletPipeDP());
-    r.set(HX_RESULTS::shellInNozzleDP, KettleInletNozzleDP());
-    r.set(HX_RESULTS::shellOutNozzleDP, KettleOutletNozzleDP());
+    k.set(HX_REBOILER::kettleOutletPipeDP, KettleOutletLineFriction());
+    r.set(HX_RESULTS::shellInNozzleDP, KettleInletNozzleLoss());
+    r.set(HX_RESULTS::shellOutNozzleDP, KettleOutletNozzleLoss());
     r.set(HX_RESULTS::shellDP, ShellSidePressureDrop());
     const double R = nser * (r.f64(HX_RESULTS::shellInNozzleDP) + r.f64(HX_RESULTS::shellDP) +
                              r.f64(HX_RESULTS::shellOutNozzleDP));
     r.set(HX_RESULTS::shellTotalDP, R);
-    b.circuit.set(HX_LOOP::entranceDP, KettleEntranceDP());
-    b.circuit.set(HX_LOOP::exitDP, KettleExitDP());
+    b.circuit.set(HX_LOOP::entranceDP, KettleInletLineEntranceLoss());
+    b.circuit.set(HX_LOOP::exitDP, KettleOutletLineExitLoss());
     // Each zone's share of the kettle's pressure drop by its duty.
     for (int z = 0; z + 1 < n; ++z) {
         const double dQ = std::fabs(cumulativeDuty(z + 1) - cumulativeDuty(z));
@@ -799,8 +799,8 @@ int KettleLoopPressureBalance(int n, double duty)
     k.set(HX_REBOILER::kettleMinimumHead, rho0 > Zero ? 144.0 * loop / rho0 : 0.0);
     r.set(HX_RESULTS::tubeInNozzleDP, 0.0);
     r.set(HX_RESULTS::tubeOutNozzleDP, 0.0);
-    (void)TubeNozzlePressureDrop1();
-    (void)TubeNozzlePressureDrop2();
+    (void)TubeInletNozzlePressureDrop();
+    (void)TubeOutletNozzlePressureDrop();
     r.set(HX_RESULTS::tubeTotalDP,
           nser * (r.f64(HX_RESULTS::tubeDP) + r.f64(HX_RESULTS::tubeInNozzleDP) +
                   r.f64(HX_RESULTS::tubeOutNozzleDP)));

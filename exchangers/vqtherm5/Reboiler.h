@@ -78,16 +78,16 @@ double BundleEntranceArea();
 
 // The kettle's circuit losses (psi).
 /// Friction of the liquid feed line; the circulation velocity into the circuit block.
-double KettleInletPipeDP();
+double KettleInletLineFriction();
 /// Friction of the vapour return line of all shells in parallel.
-double KettleOutletPipeDP();
+double KettleOutletLineFriction();
 /// Expansion from the liquid inlet nozzle into the bundle entrance; rho v^2 into the results.
-double KettleInletNozzleDP();
+double KettleInletNozzleLoss();
 /// Contraction of the vapour from the kettle's shell into its outlet nozzle.
-double KettleOutletNozzleDP();
+double KettleOutletNozzleLoss();
 /// Contraction into the liquid feed line at its entrance and expansion at the vapour line's exit.
-double KettleEntranceDP();
-double KettleExitDP();
+double KettleInletLineEntranceLoss();
+double KettleOutletLineExitLoss();
 
 /// Two-phase pressure drop of the liquid rising through a kettle's or horizontal
 /// thermosyphon's bundle: friction over the rows crossed, acceleration by the vaporisation and

@@ -173,31 +173,31 @@ int nozzleCount(std::size_t field)
 
 } // namespace
 
-double VertThermosyphonInletPipeDP()
+double VertThermosyphonInletLineFriction()
 {
     return inletLineFriction(false);
 }
 
-double HorizThermosyphonInletPipeDP()
+double HorizThermosyphonInletLineFriction()
 {
     return inletLineFriction(true);
 }
 
-double VertThermosyphonOutletPipeDP()
+double VertThermosyphonOutletLinePressureDrop()
 {
     const Block& s = blocks().thermosyphon;
     return outletLinePressureDrop(false, s.f64(HX_THERMOSYPHON::outletPipeDiameter) -
                                              s.f64(HX_THERMOSYPHON::outletPipeThickness));
 }
 
-double HorizThermosyphonOutletPipeDP()
+double HorizThermosyphonOutletLinePressureDrop()
 {
     const Block& s = blocks().thermosyphon;
     return outletLinePressureDrop(true, s.f64(HX_THERMOSYPHON::outletPipeDiameter) -
                                             2.0 * s.f64(HX_THERMOSYPHON::outletPipeThickness));
 }
 
-double VertThermosyphonInletNozzleDP()
+double VertThermosyphonInletNozzleLoss()
 {
     Blocks& b = blocks();
     const double W = tubeLiquidMass(0), rho = tubePoint(0, curve::liqDens);
@@ -208,7 +208,7 @@ double VertThermosyphonInletNozzleDP()
     return areaChange(1, W, rho, an, channel, an);
 }
 
-double HorizThermosyphonInletNozzleDP()
+double HorizThermosyphonInletNozzleLoss()
 {
     Blocks& b = blocks();
     const double W = shellLiquidMassAt(0) / nozzleCount(HX_THERMOSYPHON::inletNozzleCount);
@@ -222,7 +222,7 @@ double HorizThermosyphonInletNozzleDP()
     return areaChange(1, W, rho, an, BundleEntranceArea(), an);
 }
 
-double VertThermosyphonOutletNozzleDP()
+double VertThermosyphonOutletNozzleLoss()
 {
     const Blocks& b = blocks();
     const int n = lastPoint();
@@ -234,7 +234,7 @@ double VertThermosyphonOutletNozzleDP()
                                    tubePoint(n, curve::liqDens), tubePoint(n, curve::vapDens));
 }
 
-double HorizThermosyphonOutletNozzleDP()
+double HorizThermosyphonOutletNozzleLoss()
 {
     const Blocks& b = blocks();
     const int n = lastPoint();
@@ -246,22 +246,22 @@ double HorizThermosyphonOutletNozzleDP()
                                    shellPoint(n, curve::liqDens), shellPoint(n, curve::vapDens));
 }
 
-double VertThermosyphonEntranceDP()
+double VertThermosyphonInletLineEntranceLoss()
 {
     return inletLineEntranceLoss(false);
 }
 
-double HorizThermosyphonEntranceDP()
+double HorizThermosyphonInletLineEntranceLoss()
 {
     return inletLineEntranceLoss(true);
 }
 
-double VertThermosyphonExitDP()
+double VertThermosyphonOutletLineExitLoss()
 {
     return outletLineExitLoss(false);
 }
 
-double HorizThermosyphonExitDP()
+double HorizThermosyphonOutletLineExitLoss()
 {
     return outletLineExitLoss(true);
 }
@@ -521,7 +521,7 @@ int loopPressureBalance(bool shell)
                   areaChange(2, WL0, rho0, A, A, A));
     }
     s.set(HX_THERMOSYPHON::inletLine,
-          shell ? HorizThermosyphonInletPipeDP() : VertThermosyphonInletPipeDP());
+          shell ? HorizThermosyphonInletLineFriction() : VertThermosyphonInletLineFriction());
     if (s.get<std::int32_t>(HX_THERMOSYPHON::outletElbowCount) > 0) {
         const double d = s.f64(HX_THERMOSYPHON::outletPipeDiameter);
         s.set(HX_THERMOSYPHON::outletElbowsDP,
@@ -530,10 +530,12 @@ int loopPressureBalance(bool shell)
                                            processPoint(shell, n, curve::liqDens),
                                            processPoint(shell, n, curve::vapDens)));
     }
-    s.set(HX_THERMOSYPHON::returnLine,
-          shell ? HorizThermosyphonOutletPipeDP() : VertThermosyphonOutletPipeDP());
-    const double in = shell ? HorizThermosyphonInletNozzleDP() : VertThermosyphonInletNozzleDP();
-    const double out = shell ? HorizThermosyphonOutletNozzleDP() : VertThermosyphonOutletNozzleDP();
+    s.set(HX_THERMOSYPHON::returnLine, shell ? HorizThermosyphonOutletLinePressureDrop()
+                                             : VertThermosyphonOutletLinePressureDrop());
+    const double in =
+        shell ? HorizThermosyphonInletNozzleLoss() : VertThermosyphonInletNozzleLoss();
+    const double out =
+        shell ? HorizThermosyphonOutletNozzleLoss() : VertThermosyphonOutletNozzleLoss();
     s.set(HX_THERMOSYPHON::inletNozzle, in);
     s.set(HX_THERMOSYPHON::outletNozzle, out);
     r.set(shell ? HX_RESULTS::shellInNozzleDP : HX_RESULTS::tubeInNozzleDP, in);
@@ -542,9 +544,10 @@ int loopPressureBalance(bool shell)
         r.set(HX_RESULTS::shellDP, ShellSidePressureDrop());
     const double R = nser * (in + r.f64(shell ? HX_RESULTS::shellDP : HX_RESULTS::tubeDP) + out);
     r.set(shell ? HX_RESULTS::shellTotalDP : HX_RESULTS::tubeTotalDP, R);
-    b.circuit.set(HX_LOOP::entranceDP,
-                  shell ? HorizThermosyphonEntranceDP() : VertThermosyphonEntranceDP());
-    b.circuit.set(HX_LOOP::exitDP, shell ? HorizThermosyphonExitDP() : VertThermosyphonExitDP());
+    b.circuit.set(HX_LOOP::entranceDP, shell ? HorizThermosyphonInletLineEntranceLoss()
+                                             : VertThermosyphonInletLineEntranceLoss());
+    b.circuit.set(HX_LOOP::exitDP, shell ? HorizThermosyphonOutletLineExitLoss()
+                                         : VertThermosyphonOutletLineExitLoss());
     const double loop = R + b.circuit.f64(HX_LOOP::entranceDP) + b.circuit.f64(HX_LOOP::exitDP) +
                         s.f64(HX_THERMOSYPHON::inletLine) + s.f64(HX_THERMOSYPHON::returnLine) +
                         s.f64(HX_THERMOSYPHON::outletElbowsDP) +
@@ -555,16 +558,16 @@ int loopPressureBalance(bool shell)
     if (shell) {
         r.set(HX_RESULTS::tubeInNozzleDP, 0.0);
         r.set(HX_RESULTS::tubeOutNozzleDP, 0.0);
-        (void)TubeNozzlePressureDrop1();
-        (void)TubeNozzlePressureDrop2();
+        (void)TubeInletNozzlePressureDrop();
+        (void)TubeOutletNozzlePressureDrop();
         r.set(HX_RESULTS::tubeTotalDP,
               nser * (r.f64(HX_RESULTS::tubeDP) + r.f64(HX_RESULTS::tubeInNozzleDP) +
                       r.f64(HX_RESULTS::tubeOutNozzleDP)));
     } else {
         r.set(HX_RESULTS::shellInNozzleDP, 0.0);
         r.set(HX_RESULTS::shellOutNozzleDP, 0.0);
-        (void)ShellNozzlePressureDrop1();
-        (void)ShellNozzlePressureDrop2();
+        (void)ShellInletNozzlePressureDrop();
+        (void)ShellOutletNozzlePressureDrop();
         r.set(HX_RESULTS::shellTotalDP,
               nser * (r.f64(HX_RESULTS::shellDP) + r.f64(HX_RESULTS::shellInNozzleDP) +
                       r.f64(HX_RESULTS::shellOutNozzleDP)));

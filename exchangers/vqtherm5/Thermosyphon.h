@@ -12,17 +12,17 @@
 // The vertical thermosyphon's circuit losses (psi).
 /// Friction of the liquid inlet line of all shells; the circulation velocity into the circuit
 /// block.
-double VertThermosyphonInletPipeDP();
+double VertThermosyphonInletLineFriction();
 /// Friction over the outlet line's length and the two-phase static head over its height.
-double VertThermosyphonOutletPipeDP();
+double VertThermosyphonOutletLinePressureDrop();
 /// Expansion from the tube inlet nozzle into the channel; contraction of the two-phase flow
 /// from the channel into the tube outlet nozzle.
-double VertThermosyphonInletNozzleDP();
-double VertThermosyphonOutletNozzleDP();
+double VertThermosyphonInletNozzleLoss();
+double VertThermosyphonOutletNozzleLoss();
 /// Contraction into the inlet line at the column and the two-phase expansion where the outlet
 /// line ends in the column.
-double VertThermosyphonEntranceDP();
-double VertThermosyphonExitDP();
+double VertThermosyphonInletLineEntranceLoss();
+double VertThermosyphonOutletLineExitLoss();
 
 /// Frictional gradient (psi/ft) of m lb/hr of liquid alone in the tubes at zone i.
 double TubeLiquidFrictionGradient(int i, double m);
@@ -43,12 +43,12 @@ int HorizLoopPressureBalance();
 
 // The horizontal thermosyphon's circuit losses (psi): the same lines, its shell nozzles into
 // and out of the bundle (the flow shared by the nozzles).
-double HorizThermosyphonInletPipeDP();
-double HorizThermosyphonOutletPipeDP();
-double HorizThermosyphonInletNozzleDP();
-double HorizThermosyphonOutletNozzleDP();
-double HorizThermosyphonEntranceDP();
-double HorizThermosyphonExitDP();
+double HorizThermosyphonInletLineFriction();
+double HorizThermosyphonOutletLinePressureDrop();
+double HorizThermosyphonInletNozzleLoss();
+double HorizThermosyphonOutletNozzleLoss();
+double HorizThermosyphonInletLineEntranceLoss();
+double HorizThermosyphonOutletLineExitLoss();
 
 /// The thermosyphon defaults when the user chooses one. 0.
 int HorizThermosyphonDefaults();

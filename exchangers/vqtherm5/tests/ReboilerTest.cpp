@@ -199,10 +199,10 @@ TEST_F(Reboiler, CircuitLossesScaleWithNozzlesShellsAndLine)
     // The horizontal thermosyphon's inlet nozzle loss falls with the square of the nozzles'
     // split of the flow.
     b.thermosyphon.set<std::int32_t>(HX_THERMOSYPHON::inletNozzleCount, 1);
-    const double one = HorizThermosyphonInletNozzleDP();
+    const double one = HorizThermosyphonInletNozzleLoss();
     b.thermosyphon.set<std::int32_t>(HX_THERMOSYPHON::inletNozzleCount, 2);
     EXPECT_GT(one, 0.0);
-    EXPECT_NEAR(HorizThermosyphonInletNozzleDP(), one / 4.0, 1e-12 * one);
+    EXPECT_NEAR(HorizThermosyphonInletNozzleLoss(), one / 4.0, 1e-12 * one);
     // The kettle's vapour nozzle does not scale with the shells in parallel; its vapour line
     // carries all of them.
     b.clearance.set(HX_CLEARANCE::channelID, 24.0);
@@ -210,10 +210,10 @@ TEST_F(Reboiler, CircuitLossesScaleWithNozzlesShellsAndLine)
     b.kettle.set(HX_REBOILER::kettleOutletPipeThickness, 0.175);
     b.kettle.set(HX_REBOILER::kettleOutletPipeLength, 25.0);
     b.shell.set<std::int16_t>(HX_SHELL::shellsInParallel, 1);
-    const double nozzle1 = KettleOutletNozzleDP(), line1 = KettleOutletPipeDP();
+    const double nozzle1 = KettleOutletNozzleLoss(), line1 = KettleOutletLineFriction();
     b.shell.set<std::int16_t>(HX_SHELL::shellsInParallel, 2);
-    EXPECT_EQ(KettleOutletNozzleDP(), nozzle1);
-    EXPECT_GT(KettleOutletPipeDP(), 3.0 * line1);
+    EXPECT_EQ(KettleOutletNozzleLoss(), nozzle1);
+    EXPECT_GT(KettleOutletLineFriction(), 3.0 * line1);
     // A return line of no length and no height has no loss.
     b.shell.set<std::int16_t>(HX_SHELL::shellsInParallel, 1);
     for (int i = 0; i < 11; ++i) {
@@ -227,12 +227,12 @@ TEST_F(Reboiler, CircuitLossesScaleWithNozzlesShellsAndLine)
     b.thermosyphon.set(HX_THERMOSYPHON::outletMassVaporFraction, 0.1);
     b.thermosyphon.set(HX_THERMOSYPHON::outletPipeDiameter, 6.0);
     b.thermosyphon.set(HX_THERMOSYPHON::outletPipeThickness, 0.28);
-    EXPECT_EQ(VertThermosyphonOutletPipeDP(), 0.0);
+    EXPECT_EQ(VertThermosyphonOutletLinePressureDrop(), 0.0);
     b.thermosyphon.set(HX_THERMOSYPHON::outletPipeLength, 10.0);
-    const double friction = VertThermosyphonOutletPipeDP();
+    const double friction = VertThermosyphonOutletLinePressureDrop();
     EXPECT_GT(friction, 0.0);
     b.thermosyphon.set(HX_THERMOSYPHON::outletElevation, 4.0);
-    EXPECT_GT(VertThermosyphonOutletPipeDP(), friction);
+    EXPECT_GT(VertThermosyphonOutletLinePressureDrop(), friction);
 }
 
 TEST_F(Reboiler, KettleLiquidZoneIsKernsCrossflowOverTheEnlargedShell)
