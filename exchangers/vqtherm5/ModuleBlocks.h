@@ -187,12 +187,23 @@ inline constexpr std::size_t pType = 0, pres = 52, temp = 60, enthalpy = 68, vap
 } // namespace curve
 /// Offsets of the results record.
 namespace HX_RESULTS {
-inline constexpr std::size_t reportFlags = 0, messages = 16, serviceU = 40, exchangerMTD = 48,
-                             factorF = 56, tubeVelocity = 64, shellVelocity = 72, grossArea = 80,
-                             effectiveArea = 88, requiredArea = 96, requiredLength = 104,
-                             duty = 112, tubeOverallDP = 120, shellOverallDP = 128, Uservice = 136,
-                             tubeStaticDP = 144, shellStaticDP = 152, dPTubeNoNozzle = 160,
-                             dPShellNoNozzle = 168, recirculationRate = 176;
+inline constexpr std::size_t reportFlags = 0, messages = 16, Utotal = 40, LMTDtotal = 48,
+                             Fcorr = 56, velTube = 64, velShell = 72, areaTotal = 80,
+                             areaActual = 88, areaRequired = 96, tubeLength = 104, Qtotal = 112,
+                             dPTubeTotal = 120, dPShellTotal = 128, Uservice = 136,
+                             tubeStaticHead = 144, shellStaticHead = 152, dPTubeNoNozzle = 160,
+                             dPShellNoNozzle = 168, circulationFlow = 176;
+/// The rating's names of these fields: the overall coefficient, the mean temperature
+/// difference and its correction factor, the velocities, the gross, effective and required
+/// areas, the required tube length, the duty, the total and static pressure drops and the
+/// circulation.
+inline constexpr std::size_t serviceU = Utotal, exchangerMTD = LMTDtotal, factorF = Fcorr,
+                             tubeVelocity = velTube, shellVelocity = velShell,
+                             grossArea = areaTotal, effectiveArea = areaActual,
+                             requiredArea = areaRequired, requiredLength = tubeLength,
+                             duty = Qtotal, tubeOverallDP = dPTubeTotal,
+                             shellOverallDP = dPShellTotal, tubeStaticDP = tubeStaticHead,
+                             shellStaticDP = shellStaticHead, recirculationRate = circulationFlow;
 // The rating's own results, from byte 184: film coefficients, the clean coefficient and the
 // wall resistance; the bundle, return, end, static and acceleration pressure changes and the
 // side totals before the static and acceleration terms (psi); the shell-side flow figures; mean
@@ -217,25 +228,55 @@ inline constexpr std::size_t outletVaporRate = 256, outletLiquidRate = 264;
 inline constexpr std::size_t streamFractions = 416, streamVelocities = 456;
 // The nozzles: diameters (in) and pressure drops (psi) of the four nozzles, rho v^2 of the
 // shell inlet (lb/ft-s2) and the loss of its entrance device (psi).
-inline constexpr std::size_t shellInNozzleDiameter = 496, nozzleShelldP = 504,
-                             shellOutNozzleDiameter = 512, nozzleShelldPout = 520,
-                             tubeInNozzleDiameter = 528, nozzleTubedP = 536,
-                             tubeOutNozzleDiameter = 544, nozzleTubedPout = 552,
-                             shellInletRhoV2 = 560, impingementDP = 568;
-// The rating's names of the four nozzle losses: the same fields.
+inline constexpr std::size_t nozzleShellDin = 496, nozzleShelldP = 504, nozzleShellDout = 512,
+                             nozzleShelldPout = 520, nozzleTubeDin = 528, nozzleTubedP = 536,
+                             nozzleTubeDout = 544, nozzleTubedPout = 552, shellInletRhoV2 = 560,
+                             impingementDP = 568;
+// The rating's names of the four nozzle diameters and losses: the same fields.
+inline constexpr std::size_t shellInNozzleDiameter = nozzleShellDin,
+                             shellOutNozzleDiameter = nozzleShellDout,
+                             tubeInNozzleDiameter = nozzleTubeDin,
+                             tubeOutNozzleDiameter = nozzleTubeDout;
 inline constexpr std::size_t shellInNozzleDP = nozzleShelldP, shellOutNozzleDP = nozzleShelldPout,
                              tubeInNozzleDP = nozzleTubedP, tubeOutNozzleDP = nozzleTubedPout;
 } // namespace HX_RESULTS
 /// Offsets inside a zone record.
 namespace HX_ZONE {
-inline constexpr std::size_t uTube = 52, uShell = 108, tubeWallT = 244, shellWallT = 252,
-                             dPShellFr = 460, zoneArea = 492, inputs = 612, tubeVapVel = 260,
-                             tubeLiqVel = 268, vapVelocity = 284, liqVelocity = 292, shellVel = 300;
+/// The record's layout under the names the module's input listing prints: the overall
+/// coefficient; the tube-side and shell-side coefficients and their vapour-alone parts; the heat
+/// flux, the heat fluxes and critical heat fluxes of both sides; the mean temperatures of both
+/// sides and the zone's mean temperature difference; the saturation temperatures and the wall
+/// temperatures of both sides (R); the vapour, liquid and mixture velocities of both sides
+/// (ft/s); the mean pressures (psia); the acceleration, gravity, friction and total gradients
+/// (psi/ft); the saturation pressures (psia) and the static head; the vapour fractions, the
+/// Martinelli parameters and the two-phase densities (lb/ft3); the zone's outside area and the
+/// shell-side crossflow area (ft2); the Reynolds and Prandtl numbers of the vapour, the liquid
+/// and the mixture of both sides.
+inline constexpr std::size_t Uall = 44, uTube = 52, uTubeGas = 76, uShell = 108, uShellGas = 132,
+                             htFlux = 164, tubeHF = 172, tubeCHF = 180, ShellHF = 188,
+                             ShellCHF = 196, avgTubeT = 204, avgShellT = 212, LMTD = 220,
+                             tubeSatT = 228, shellSatT = 236, tWallTemp = 244, sWallTemp = 252,
+                             velTubeGas = 260, velTubeLiq = 268, velTube = 276, velShellGas = 284,
+                             velShellLiq = 292, velShell = 300, avgTubeP = 308, avgShellP = 316,
+                             dPTubeAcc = 324, dPTubeGr = 332, dPTubeFr = 340, dPTube = 348,
+                             tubeSatP = 356, shellSatP = 364, dHead = 372, xTube = 380, tXtt = 388,
+                             tubeRho = 396, xShell = 412, sRho = 428, dPShellAcc = 444,
+                             dPShellGr = 452, dPShellFr = 460, dPShell = 468, shellXtt = 476,
+                             area = 492, flowArea0 = 500, ReTubeGas = 508, ReTubeLiq = 516,
+                             ReTube = 524, ReShellGas = 532, ReShellLiq = 540, ReShell = 548,
+                             PrGasTube = 556, PrLiqTube = 564, PrTube = 572, PrGasShell = 580,
+                             PrLiqShell = 588, PrShell = 596, inputs = 612;
+/// The rating's names of these fields: the wall temperatures, the outside area and the tube-side
+/// and shell-side velocities.
+inline constexpr std::size_t tubeWallT = tWallTemp, shellWallT = sWallTemp, zoneArea = area,
+                             tubeVapVel = velTubeGas, tubeLiqVel = velTubeLiq,
+                             vapVelocity = velShellGas, liqVelocity = velShellLiq,
+                             shellVel = velShell;
 /// The zone's mean temperatures and pressures of both sides (R, psia), the temperature and
 /// pressure of its first point, and the mean vapour mass fractions of the tube and shell side.
-inline constexpr std::size_t tubeMeanT = 204, shellMeanT = 212, tubeMeanP = 308, shellMeanP = 316,
-                             tubeZoneT = 4, shellZoneT = 12, tubeZoneP = 20, shellZoneP = 28,
-                             tubeZoneQuality = 380, vapMassFraction = 412;
+inline constexpr std::size_t tubeMeanT = avgTubeT, shellMeanT = avgShellT, tubeMeanP = avgTubeP,
+                             shellMeanP = avgShellP, tubeZoneT = 4, shellZoneT = 12, tubeZoneP = 20,
+                             shellZoneP = 28, tubeZoneQuality = xTube, vapMassFraction = xShell;
 /// The zone rating's results: the overall coefficient, the tube-side shear, gravity and
 /// vapour-alone (Silver-Bell-Ghaly) coefficients and its ratio Z, the shell side's shear and
 /// gravity terms and its vapour-alone coefficient and Z (Btu/hr-ft2-F); the heat flux and the
@@ -244,19 +285,22 @@ inline constexpr std::size_t tubeMeanT = 204, shellMeanT = 212, tubeMeanP = 308,
 /// share in psi when the zones are summed); the two-phase multiplier and densities (lb/ft3);
 /// the Martinelli parameters; the Reynolds and Prandtl numbers; the crossflow area (ft2); the
 /// boiling regime (int32).
-inline constexpr std::size_t regime = 0, zoneU = 44, tubeCoef = uTube, tubeShearCoef = 60,
-                             tubeGravityCoef = 68, tubeSbgGasCoef = 76, tubeSbgZ = 84,
+inline constexpr std::size_t regime = 0, zoneU = Uall, tubeCoef = uTube, tubeShearCoef = 60,
+                             tubeGravityCoef = 68, tubeSbgGasCoef = uTubeGas, tubeSbgZ = 84,
                              shellCoef = uShell, aShear = 116, aGravity = 124,
-                             shellSbgGasCoef = 132, shellSbgZ = 140, zoneFlux = 164,
-                             tubeHeatFlux = 172, tubeCriticalHeatFlux = 180, shellHeatFlux = 188,
-                             shellCriticalHeatFlux = 196, zoneMTD = 220, metalT = 36, tubeVel = 276,
-                             tubeAccelDPDX = 324, tubeGravDPDX = 332, tubeFricDPDX = 340,
-                             tubeDPDX = 348, tubeXtt = 388, tubeTwoPhaseDensity = 396,
-                             tubeTwoPhaseMultiplier = 404, shellTwoPhaseDensity = 428,
-                             shellAccelDPDX = 444, shellGravDPDX = 452, shellFricDPDX = dPShellFr,
-                             shellDPDX = 468, Xtt = 476, shellFlowArea = 500, tubeVapRe = 508,
-                             tubeLiqRe = 516, tubeRe = 524, vapReynolds = 532, filmReynolds = 540,
-                             shellRe = 548, shellPr = 596;
+                             shellSbgGasCoef = uShellGas, shellSbgZ = 140, zoneFlux = htFlux,
+                             tubeHeatFlux = tubeHF, tubeCriticalHeatFlux = tubeCHF,
+                             shellHeatFlux = ShellHF, shellCriticalHeatFlux = ShellCHF,
+                             zoneMTD = LMTD, metalT = 36, tubeVel = velTube,
+                             tubeAccelDPDX = dPTubeAcc, tubeGravDPDX = dPTubeGr,
+                             tubeFricDPDX = dPTubeFr, tubeDPDX = dPTube, tubeXtt = tXtt,
+                             tubeTwoPhaseDensity = tubeRho, tubeTwoPhaseMultiplier = 404,
+                             shellTwoPhaseDensity = sRho, shellAccelDPDX = dPShellAcc,
+                             shellGravDPDX = dPShellGr, shellFricDPDX = dPShellFr,
+                             shellDPDX = dPShell, Xtt = shellXtt, shellFlowArea = flowArea0,
+                             tubeVapRe = ReTubeGas, tubeLiqRe = ReTubeLiq, tubeRe = ReTube,
+                             vapReynolds = ReShellGas, filmReynolds = ReShellLiq, shellRe = ReShell,
+                             shellPr = PrShell;
 } // namespace HX_ZONE
 /// Offsets inside a zone record of the zone's two-phase record, kept with the zone's input
 /// values from byte 612: the wall
@@ -306,13 +350,15 @@ inline constexpr std::size_t orientation = 0, second = 4, solveCirculation = sec
 namespace HX_REBOILER {
 inline constexpr std::size_t inletNozzleCount = 0, outletNozzleCount = 4, inletElbowCount = 8,
                              outletElbowCount = 12, reserved1 = 56, kettleWeirHeight = 72,
-                             kettleBundleLength = 80, reserved2 = 104, kettleMinimumHead = 112,
+                             bundleLength = 80, reserved2 = 104, kettleMinimumHead = 112,
                              kettleInletPipeLength = 120, kettleInletPipeDiameter = 128,
                              kettleInletPipeThickness = 136, kettleOutletPipeLength = 144,
                              kettleOutletPipeDiameter = 152, kettleOutletPipeThickness = 168,
                              kettleSafetyFactor = 176, kettleInletElbowsDP = 184,
                              kettleOutletElbowsDP = 192, kettleInletPipeDP = 200,
                              kettleOutletPipeDP = 208, kettleLoopDP = 216;
+/// The rating's name of the bundle length.
+inline constexpr std::size_t kettleBundleLength = bundleLength;
 } // namespace HX_REBOILER
 /// Offsets of the reboiler circuit block: the inlet line's entrance and the return line's exit
 /// losses (psi) and the circulation velocity in the inlet line or nozzle (ft/s).
