@@ -390,11 +390,11 @@ public:
     // Accessors of the limits and of the last rating.
     virtual double MaxTubeLength()
     {
-        return b.general.i16(HX_GENERAL::calcMode) == 0 ? module().limits.maxPipe : 20.0;
+        return b.general.i16(HX_GENERAL::calcMode) == 0 ? module().limits.maxTubeLength : 20.0;
     }
     virtual double MaxShellDiameter()
     {
-        return b.general.i16(HX_GENERAL::calcMode) == 0 ? module().limits.maxShell : 90.0;
+        return b.general.i16(HX_GENERAL::calcMode) == 0 ? module().limits.maxShellDiameter : 90.0;
     }
     virtual double TubeBundleDPLimit() { return 0.75 * b.general.f64(HX_GENERAL::tubeAllowedDP); }
     virtual double TubeNozzleDPLimit()
@@ -529,7 +529,7 @@ public:
         if (lastBaffleStep == Changed)
             sact *= 1.05;
         const double sreq = parallel() * b.results.f64(HX_RESULTS::requiredArea);
-        double excess = module().limits.excessArea;
+        double excess = module().limits.designExcessArea;
         if (excess < 0.01)
             excess = 0.05;
         if ((sact - sreq) / sreq >= excess)
@@ -784,9 +784,11 @@ int HxDesignCalc::Iterate(int (*rate)())
                         1.99999 * (b.baffles.f64(HX_BAFFLE::baffleCut) / 100.0) * D());
 
     // The sizing switches of the tube inlet, shell inlet, tube outlet and shell outlet nozzles.
-    auto flag = [this](int k) { return b.nozzle.i16(HX_NOZZLE::sizingSwitches + 2 * k) > 0; };
-    const bool sizeTubeIn = flag(0), sizeShellIn = flag(1), sizeTubeOut = flag(2),
-               sizeShellOut = flag(3);
+    auto flag = [this](std::size_t field) { return b.nozzle.i16(field) > 0; };
+    const bool sizeTubeIn = flag(HX_NOZZLE::sizeTubeInNozzle),
+               sizeShellIn = flag(HX_NOZZLE::sizeShellInNozzle),
+               sizeTubeOut = flag(HX_NOZZLE::sizeTubeOutNozzle),
+               sizeShellOut = flag(HX_NOZZLE::sizeShellOutNozzle);
     if (sizeShellOut)
         b.nozzle.set(HX_NOZZLE::shellOD, 12.0);
     if (sizeShellIn)

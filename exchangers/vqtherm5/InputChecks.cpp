@@ -312,10 +312,10 @@ void CheckDesignLimits()
         if (v < Zero)
             v = d;
     };
-    missing(lim.maxPipe, 80.0);
-    missing(lim.minPipe, 3.0);
-    missing(lim.maxShell, 480.0);
-    missing(lim.minShell, 6.0);
+    missing(lim.maxTubeLength, 80.0);
+    missing(lim.minTubeLength, 3.0);
+    missing(lim.maxShellDiameter, 480.0);
+    missing(lim.minShellDiameter, 6.0);
     missing(maxCut, 45.0);
     missing(minCut, 15.0);
     missing(lim.maxBaffleSpacing, 125.0);
@@ -332,9 +332,10 @@ void CheckDesignLimits()
         bool cut;
     };
     const Pair pairs[] = {
-        {lim.minPipe, lim.maxPipe, 3.0, 80.0, 3.0, 80.0, 80.0, 25643, 25644, 25651, false},
-        {lim.minShell, lim.maxShell, 6.0, 480.0, 6.0, 480.0, 480.000000000001, 25645, 25646, 25652,
+        {lim.minTubeLength, lim.maxTubeLength, 3.0, 80.0, 3.0, 80.0, 80.0, 25643, 25644, 25651,
          false},
+        {lim.minShellDiameter, lim.maxShellDiameter, 6.0, 480.0, 6.0, 480.0, 480.000000000001,
+         25645, 25646, 25652, false},
         {minCut, maxCut, 15.0, 45.0, 15.0, 45.0, 45.0, 25647, 25648, 25653, true},
         {lim.minBaffleSpacing, lim.maxBaffleSpacing, 2.0, 125.0, 1.999999999999, 125.000000000001,
          125.000000000001, 25649, 25650, 25654, false},

@@ -270,12 +270,12 @@ void DesignRangeScreen()
     Blocks& b = blocks();
     DesignLimits& lim = module().limits;
     Block r(132);
-    const double values[14] = {lim.minPipe,
-                               lim.minShell,
+    const double values[14] = {lim.minTubeLength,
+                               lim.minShellDiameter,
                                b.baffles.f64(HX_BAFFLE::minBaffleCut),
                                lim.minBaffleSpacing,
-                               lim.maxPipe,
-                               lim.maxShell,
+                               lim.maxTubeLength,
+                               lim.maxShellDiameter,
                                b.baffles.f64(HX_BAFFLE::maxBaffleCut),
                                lim.maxBaffleSpacing,
                                b.general.f64(HX_GENERAL::tubeAllowedDP),
@@ -283,7 +283,7 @@ void DesignRangeScreen()
                                b.general.f64(HX_GENERAL::tubeMaxVelocity),
                                b.general.f64(HX_GENERAL::shellMaxVelocity),
                                b.general.f64(HX_GENERAL::lengthToDiameterRatio),
-                               100.0 * lim.excessArea};
+                               100.0 * lim.designExcessArea};
     for (std::size_t k = 0; k < 14; ++k)
         r.set(8 * k, values[k]);
     for (std::size_t k = 0; k < 4; ++k)
@@ -291,12 +291,12 @@ void DesignRangeScreen()
     r.set<std::int32_t>(128, b.tube.i16(HX_TUBE::autoTubePasses));
     (void)runForm("ypdvrang", r);
     // Every field goes back, whatever the form answered.
-    lim.minPipe = r.f64(0);
-    lim.minShell = r.f64(8);
+    lim.minTubeLength = r.f64(0);
+    lim.minShellDiameter = r.f64(8);
     b.baffles.set(HX_BAFFLE::minBaffleCut, r.f64(16));
     lim.minBaffleSpacing = r.f64(24);
-    lim.maxPipe = r.f64(32);
-    lim.maxShell = r.f64(40);
+    lim.maxTubeLength = r.f64(32);
+    lim.maxShellDiameter = r.f64(40);
     b.baffles.set(HX_BAFFLE::maxBaffleCut, r.f64(48));
     lim.maxBaffleSpacing = r.f64(56);
     b.general.set(HX_GENERAL::tubeAllowedDP, r.f64(64));
@@ -304,7 +304,7 @@ void DesignRangeScreen()
     b.general.set(HX_GENERAL::tubeMaxVelocity, r.f64(80));
     b.general.set(HX_GENERAL::shellMaxVelocity, r.f64(88));
     b.general.set(HX_GENERAL::lengthToDiameterRatio, r.f64(96));
-    lim.excessArea = r.f64(104) / 100.0;
+    lim.designExcessArea = r.f64(104) / 100.0;
     for (std::size_t k = 0; k < 4; ++k)
         b.nozzle.set<std::int16_t>(HX_NOZZLE::sizingSwitches + 2 * k,
                                    std::int16_t(r.get<std::int32_t>(112 + 4 * k)));

@@ -105,7 +105,9 @@ inline constexpr std::size_t oldCount = 0, tubePasses = 2, tubeLayout = 4, tubeO
                              bundleDiameter = 64, foulingHeldSide = 72, tubeType = 74,
                              numberOfTubes = 76, autoTubePasses = 80, turbulatorArea = 82,
                              turbulatorReIncrement = 90;
-}
+/// The tube material's density (lb/ft3) and elastic modulus (psi) of the vibration analysis.
+inline constexpr std::size_t tubeDensity = 146, tubeElasticModulus = 154;
+} // namespace HX_TUBE
 /// Offsets of the ShellGeo block.
 namespace HX_SHELL {
 inline constexpr std::size_t pipeFlag = 0, shellPasses = 2, shellsInParallel = 4,
@@ -147,7 +149,8 @@ inline constexpr std::size_t tubeID = 0, shellID = 8, tubeOD = 16, shellOD = 24,
 /// The vapour belt and its port, and the design sizing switches of the tube inlet, shell inlet,
 /// tube outlet and shell outlet nozzles (int16 each, in the order of the diameters).
 inline constexpr std::size_t reducerDiam = 60, beltDiam = 68, pholeDiam = 76, beltWidth = 84,
-                             sizingSwitches = 92;
+                             sizeTubeInNozzle = 92, sizeShellInNozzle = 94, sizeTubeOutNozzle = 96,
+                             sizeShellOutNozzle = 98, sizingSwitches = sizeTubeInNozzle;
 } // namespace HX_NOZZLE
 /// Offsets of the Material block.
 namespace HX_OPTIONS {
@@ -157,7 +160,7 @@ inline constexpr std::size_t tubeMat = 0, tubeSheet = 2, shellMat = 4, channelMa
 /// Offsets of the Miscellaneous block.
 namespace HX_BUNDLE {
 inline constexpr std::size_t tubeRowsPerSealingStrip = 2, entrainment = 10, heatDuty = 18,
-                             ubendEff = 26, ubendRad = 34, doublePipe = 50;
+                             ubendEff = 26, ubendRad = 34, tubeAxstress = 42, doublePipe = 50;
 /// The falling-film model of a falling-film evaporator (int16: 0 evaporating film, 1 liquid
 /// film).
 inline constexpr std::size_t fallingFilmModel = 54;
@@ -407,9 +410,10 @@ enum SideBehaviour : std::int16_t
 /// required area (a fraction; below 0.01 the design takes 0.05).
 struct DesignLimits
 {
-    double minPipe = 3.0, maxPipe = 80.0, minShell = 6.0, maxShell = 480.0;
+    double minTubeLength = 3.0, maxTubeLength = 80.0, minShellDiameter = 6.0,
+           maxShellDiameter = 480.0;
     double minBaffleSpacing = 2.0, maxBaffleSpacing = 125.0;
-    double excessArea = 0.0;
+    double designExcessArea = 0.0;
 };
 
 /// Module-wide state. Everything but the dynamic zone results lives for one entry-point call.

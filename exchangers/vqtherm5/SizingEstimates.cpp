@@ -180,8 +180,8 @@ double StandardTubeLength(double L)
 double NextStandardPipeSize(double d)
 {
     const vqt::DesignLimits& lim = vqt::module().limits;
-    if (d < lim.minPipe)
-        d = lim.minPipe - 0.0001;
+    if (d < lim.minTubeLength)
+        d = lim.minTubeLength - 0.0001;
     double r = 0;
     if (d < 3.0)
         r = 3.0;
@@ -189,21 +189,21 @@ double NextStandardPipeSize(double d)
         r = 80.5;
     else
         r = nextEntry({std::begin(PipeSizes), std::end(PipeSizes)}, d);
-    return std::min(r, lim.maxPipe);
+    return std::min(r, lim.maxTubeLength);
 }
 
 double NextStandardShellID(double& d)
 {
     const vqt::DesignLimits& lim = vqt::module().limits;
-    if (d < lim.minShell)
-        d = lim.minShell - 0.0001;
+    if (d < lim.minShellDiameter)
+        d = lim.minShellDiameter - 0.0001;
     if (d < 6.0)
         d = 6.0;
     else if (d >= 480.0)
         d = 480.0;
     else
         d = nextEntry(extendedShellSizes(true), d);
-    return std::min(d, lim.maxShell);
+    return std::min(d, lim.maxShellDiameter);
 }
 
 double PreviousStandardShellID(double d)

@@ -178,8 +178,9 @@ constexpr std::size_t DesignLimitsAt = 0;
 
 double* limitFields(DesignLimits& l, int k)
 {
-    double* const fields[7] = {&l.minPipe,          &l.maxPipe,          &l.minShell,  &l.maxShell,
-                               &l.minBaffleSpacing, &l.maxBaffleSpacing, &l.excessArea};
+    double* const fields[7] = {&l.minTubeLength,    &l.maxTubeLength,    &l.minShellDiameter,
+                               &l.maxShellDiameter, &l.minBaffleSpacing, &l.maxBaffleSpacing,
+                               &l.designExcessArea};
     return fields[k];
 }
 

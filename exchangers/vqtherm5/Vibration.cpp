@@ -16,9 +16,6 @@ namespace {
 
 constexpr double Zero = 1e-12;
 constexpr double Pi = 3.14159;
-// The TubeGeo block's tube density (lb/ft3) and elastic modulus (psi), the Miscellaneous
-// block's tube axial stress (psi).
-constexpr std::size_t TubeDensityAt = 146, ElasticModulusAt = 154, AxialStressAt = 42;
 
 const Blocks& bl()
 {
@@ -99,7 +96,7 @@ double baffles()
 
 double elasticModulus()
 {
-    const double e = bl().tube.f64(ElasticModulusAt);
+    const double e = bl().tube.f64(HX_TUBE::tubeElasticModulus);
     return e < Zero ? 20500000.0 : e;
 }
 
@@ -253,7 +250,8 @@ double ShellSideViscosity(int zone)
 double EffectiveTubeWeight(int zone)
 {
     const double d0 = od(), di = id();
-    const double rhoM = bl().tube.f64(TubeDensityAt) > 0.001 ? bl().tube.f64(TubeDensityAt) : 510.0;
+    const double rhoM =
+        bl().tube.f64(HX_TUBE::tubeDensity) > 0.001 ? bl().tube.f64(HX_TUBE::tubeDensity) : 510.0;
     const double metal = rhoM * Pi * (d0 * d0 - di * di) / 576.0;
     const double tubeRho =
         code(false, zone) >= 2
@@ -291,7 +289,7 @@ double TubeNaturalFrequency(int zone, double span)
     const double C = r > 1.2 ? 15.97 / std::pow(r, 1.86)
                              : FrequencyConstantEqualSpans(int(std::trunc(CentralSpanCount())), r);
     double A = 1.0;
-    const double st = bl().misc.f64(AxialStressAt);
+    const double st = bl().misc.f64(HX_BUNDLE::tubeAxstress);
     if (st > Zero) {
         const bool end = zone == 0 || zone == cutPoints() - 2;
         const double c = end ? 4.49 : 3.1415;

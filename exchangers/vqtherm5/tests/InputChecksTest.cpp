@@ -268,11 +268,11 @@ TEST_F(InputChecks, DesignLimitsAreBroughtIntoTheirRanges)
         SCOPED_TRACE(c.what);
         tav::headlessHost().clear();
         module().limits = DesignLimits {};
-        module().limits.minPipe = c.lo;
-        module().limits.maxPipe = c.hi;
+        module().limits.minTubeLength = c.lo;
+        module().limits.maxTubeLength = c.hi;
         CheckDesignLimits();
-        EXPECT_EQ(module().limits.minPipe, c.wantLo);
-        EXPECT_EQ(module().limits.maxPipe, c.wantHi);
+        EXPECT_EQ(module().limits.minTubeLength, c.wantLo);
+        EXPECT_EQ(module().limits.maxTubeLength, c.wantHi);
         int seen = 0;
         for (const std::string& line : tav::headlessHost().log())
             seen += line.find(c.message) != std::string::npos;

@@ -1607,20 +1607,20 @@ TEST_F(SensibleRating, DesignLimitsAreKeptWithTheUnit)
     {
         const SavedExchanger unit;
         ASSERT_EQ(unit.exists, 1);
-        EXPECT_EQ(module().limits.maxShell, 480.0);
-        EXPECT_EQ(module().limits.minPipe, 3.0);
-        module().limits.maxShell = 60.0;
-        module().limits.maxPipe = 24.0;
-        module().limits.excessArea = 0.1;
+        EXPECT_EQ(module().limits.maxShellDiameter, 480.0);
+        EXPECT_EQ(module().limits.minTubeLength, 3.0);
+        module().limits.maxShellDiameter = 60.0;
+        module().limits.maxTubeLength = 24.0;
+        module().limits.designExcessArea = 0.1;
         SaveUnitData("HX");
     }
     module().limits = DesignLimits {};
     const SavedExchanger again;
     ASSERT_EQ(again.exists, 1);
-    EXPECT_EQ(module().limits.maxShell, 60.0);
-    EXPECT_EQ(module().limits.maxPipe, 24.0);
-    EXPECT_EQ(module().limits.excessArea, 0.1);
-    EXPECT_EQ(module().limits.minShell, 6.0);
+    EXPECT_EQ(module().limits.maxShellDiameter, 60.0);
+    EXPECT_EQ(module().limits.maxTubeLength, 24.0);
+    EXPECT_EQ(module().limits.designExcessArea, 0.1);
+    EXPECT_EQ(module().limits.minShellDiameter, 6.0);
 }
 
 TEST_F(SensibleRating, DesignThatCannotMeetItsVelocityStopsAtTheIterationLimit)
