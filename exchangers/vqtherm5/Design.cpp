@@ -1067,16 +1067,60 @@ short NumberOfBaffles()
     return (L - 2.0 * T / 12.0) * 12.0 > center + in - 0.1 ? count : 0;
 }
 
+namespace {
+
+int parallelBranches()
+{
+    return blocks().shell.i16(HX_SHELL::shellsInParallel);
+}
+
+/// One more parallel branch of double pipes: Changed, or Limit once there are 500.
+int addBranch()
+{
+    blocks().shell.set<std::int16_t>(HX_SHELL::shellsInParallel,
+                                     std::int16_t(parallelBranches() + 1));
+    return parallelBranches() >= 500 ? Limit : Changed;
+}
+
+/// A branch more while the tube side's drop exceeds its allowed drop, else Met.
+int AddBranchForTubeDP()
+{
+    const Blocks& b = blocks();
+    return b.results.f64(HX_RESULTS::tubeTotalDP) > b.general.f64(HX_GENERAL::tubeAllowedDP)
+               ? addBranch()
+               : int(Met);
+}
+
+/// A branch more while the shell side's drop exceeds its allowed drop, else Met.
+int AddBranchForShellDP()
+{
+    const Blocks& b = blocks();
+    return b.results.f64(HX_RESULTS::shellTotalDP) > b.general.f64(HX_GENERAL::shellAllowedDP)
+               ? addBranch()
+               : int(Met);
+}
+
+/// A branch more, with one unit in series, while the branches' area is short of the required
+/// area, else Met.
+int AddBranchForArea()
+{
+    Blocks& b = blocks();
+    if (!(b.results.f64(HX_RESULTS::effectiveArea) <
+          parallelBranches() * b.results.f64(HX_RESULTS::requiredArea)))
+        return Met;
+    const int a = addBranch();
+    b.shell.set<std::int16_t>(HX_SHELL::shellsInSeries, 1);
+    return a;
+}
+
+} // namespace
+
 int DesignDoublePipe(int (*rate)())
 {
     Blocks& b = blocks();
     Block& shells = b.shell;
     const Block& r = b.results;
-    auto parallel = [&shells]() { return int(shells.i16(HX_SHELL::shellsInParallel)); };
-    auto addBranch = [&shells, &parallel]() {
-        shells.set<std::int16_t>(HX_SHELL::shellsInParallel, std::int16_t(parallel() + 1));
-        return parallel() >= 500 ? Limit : Changed;
-    };
+    auto parallel = parallelBranches;
     const double tubeAllowed = b.general.f64(HX_GENERAL::tubeAllowedDP);
     const double shellAllowed = b.general.f64(HX_GENERAL::shellAllowedDP);
     shells.set<std::int16_t>(HX_SHELL::shellsInParallel, 1);
@@ -1087,7 +1131,7 @@ int DesignDoublePipe(int (*rate)())
         char line[40];
         std::snprintf(line, sizeof line, "Iteration %d", it + 1);
         Display_One_Line_Message(line);
-        const int t = r.f64(HX_RESULTS::tubeTotalDP) > tubeAllowed ? addBranch() : int(Met);
+        const int t = AddBranchForTubeDP();
         if (t == Limit) {
             failed = true;
             break;
@@ -1096,7 +1140,7 @@ int DesignDoublePipe(int (*rate)())
             failed = rate() == -1;
             continue;
         }
-        const int s = r.f64(HX_RESULTS::shellTotalDP) > shellAllowed ? addBranch() : int(Met);
+        const int s = AddBranchForShellDP();
         if (s == Changed) {
             failed = rate() == -1;
             continue;
@@ -1109,11 +1153,7 @@ int DesignDoublePipe(int (*rate)())
         shells.set<std::int16_t>(HX_SHELL::shellsInSeries,
                                  std::int16_t(std::max(1.0, std::min(byShell, byTube))));
         rate();
-        int a = Met;
-        if (r.f64(HX_RESULTS::effectiveArea) < parallel() * r.f64(HX_RESULTS::requiredArea)) {
-            a = addBranch();
-            shells.set<std::int16_t>(HX_SHELL::shellsInSeries, 1);
-        }
+        const int a = AddBranchForArea();
         if (a == Changed) {
             failed = rate() == -1;
             continue;

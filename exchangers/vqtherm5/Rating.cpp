@@ -425,6 +425,21 @@ void CompleteRating(bool spaceVelocities)
     }
 }
 
+/// The results start from zero, but for the report flags and the messages kept so far; so do
+/// the computed fields of the zones.
+void ClearRatingResults()
+{
+    Blocks& b = blocks();
+    Block& r = b.results;
+    std::fill(r.data() + HX_RESULTS::serviceU, r.data() + r.size(), static_cast<unsigned char>(0));
+    for (int i = 0; i + 1 < cutPoints() && i < int(ZoneCount); ++i) {
+        // The zone's computed fields go; its input values, kept from byte 604, stay.
+        std::fill(b.zones.data() + ZoneSize * std::size_t(i),
+                  b.zones.data() + ZoneSize * std::size_t(i) + HX_ZONE::inputs - 8,
+                  static_cast<unsigned char>(0));
+    }
+}
+
 } // namespace
 
 int RateExchangerInRun()
@@ -481,16 +496,7 @@ int RateExchanger()
 {
     std::feclearexcept(FE_ALL_EXCEPT);
     std::fesetround(FE_TONEAREST);
-    Blocks& b = blocks();
-    // The results start from zero, but for the report flags and the messages kept so far.
-    Block& r = b.results;
-    std::fill(r.data() + HX_RESULTS::serviceU, r.data() + r.size(), static_cast<unsigned char>(0));
-    for (int i = 0; i + 1 < cutPoints() && i < int(ZoneCount); ++i) {
-        // The zone's computed fields go; its input values, kept from byte 604, stay.
-        std::fill(b.zones.data() + ZoneSize * std::size_t(i),
-                  b.zones.data() + ZoneSize * std::size_t(i) + HX_ZONE::inputs - 8,
-                  static_cast<unsigned char>(0));
-    }
+    ClearRatingResults();
     return RateExchangerInRun();
 }
 

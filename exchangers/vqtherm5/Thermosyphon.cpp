@@ -821,32 +821,39 @@ double circulationBalance(bool shell, double x)
            144.0 * b.thermosyphon.f64(HX_THERMOSYPHON::loopDP);
 }
 
-int thermosyphonRate(bool shell)
+/// The circulation mode: the outlet vapour fraction at which the loop's static head balances
+/// its pressure drop, then the zone pass there.
+int circulationSolve(bool shell)
+{
+    Blocks& b = blocks();
+    const double lo = shell ? 0.01 : 0.001, tolerance = shell ? 0.0001 : 0.00001;
+    const double x =
+        BisectRoot(shell ? HorizCirculationBalance : VertCirculationBalance, lo, 0.99, tolerance);
+    if (x < lo || x > 0.99) {
+        if (b.general.i16(HX_GENERAL::calcMode) == 0)
+            return -11;
+        // The loop keeps its last evaluation, and the rating does not stand.
+        PostErrorMsg(25642);
+        fillProcessNozzles(shell);
+        return -1;
+    }
+    ModuleState& m = module();
+    for (int k = 0; k < 4; ++k) {
+        const short id = b.info.i16(info::streamID + 2 * k);
+        if (id > 0)
+            Get_Stream_Rec(&m.streamCopies[k], id);
+    }
+    const int status = shell ? HorizThermosyphonZonePass() : VertThermosyphonZonePass();
+    fillProcessNozzles(shell);
+    return status;
+}
+
+/// The fixed mode: the zone passes at the specified outlet vapour fraction, and the static
+/// head and the circulation they need.
+int fixedVaporFractionPass(bool shell)
 {
     Blocks& b = blocks();
     Block& r = b.results;
-    if (b.thermosyphon.get<std::int32_t>(HX_THERMOSYPHON::solveCirculation) == 1) {
-        const double lo = shell ? 0.01 : 0.001, tolerance = shell ? 0.0001 : 0.00001;
-        const double x = BisectRoot(shell ? HorizCirculationBalance : VertCirculationBalance, lo,
-                                    0.99, tolerance);
-        if (x < lo || x > 0.99) {
-            if (b.general.i16(HX_GENERAL::calcMode) == 0)
-                return -11;
-            // The loop keeps its last evaluation, and the rating does not stand.
-            PostErrorMsg(25642);
-            fillProcessNozzles(shell);
-            return -1;
-        }
-        ModuleState& m = module();
-        for (int k = 0; k < 4; ++k) {
-            const short id = b.info.i16(info::streamID + 2 * k);
-            if (id > 0)
-                Get_Stream_Rec(&m.streamCopies[k], id);
-        }
-        const int status = shell ? HorizThermosyphonZonePass() : VertThermosyphonZonePass();
-        fillProcessNozzles(shell);
-        return status;
-    }
     const double x = b.info.f64(info::processVFout);
     if (!(x > Zero && x < 1.0))
         return -1;
@@ -867,6 +874,33 @@ int thermosyphonRate(bool shell)
     r.set(HX_RESULTS::meanShellT,
           (shellPoint(0, curve::temp) + shellPoint(n - 1, curve::temp)) / 2.0);
     return status;
+}
+
+int HorizThermosyphonSolve()
+{
+    return circulationSolve(true);
+}
+
+int VertThermosyphonSolve()
+{
+    return circulationSolve(false);
+}
+
+int HorizFixedVaporFractionPass()
+{
+    return fixedVaporFractionPass(true);
+}
+
+int VertFixedVaporFractionPass()
+{
+    return fixedVaporFractionPass(false);
+}
+
+int thermosyphonRate(bool shell)
+{
+    if (blocks().thermosyphon.get<std::int32_t>(HX_THERMOSYPHON::solveCirculation) == 1)
+        return shell ? HorizThermosyphonSolve() : VertThermosyphonSolve();
+    return shell ? HorizFixedVaporFractionPass() : VertFixedVaporFractionPass();
 }
 
 } // namespace
