@@ -146,7 +146,7 @@ int FinnedShellCoefficient(double w,
                            double k,
                            double ds,
                            double bc,
-                           double lbs,
+                           double Lbs,
                            double nFins,
                            double dfo,
                            double dfr,
@@ -161,10 +161,10 @@ int FinnedShellCoefficient(double w,
         return -1;
     const double dreq = dfr + 2.0 * lfh * nFins * lft;
     const double pr = 2.42 * mu * cp / k;
-    double area = 0.0, ptp = 0.0;
-    if (FinnedShellSideFlowArea(0, &area, &ptp) != 0 || !(std::fabs(ptp) > Zero))
+    double aCS = 0.0, Ptp = 0.0;
+    if (FinnedShellSideFlowArea(0, &aCS, &Ptp) != 0 || !(std::fabs(Ptp) > Zero))
         return -1;
-    const double vel = w / (rho * 3600.0 * area);
+    const double vel = w / (rho * 3600.0 * aCS);
     b.results.set(HX_RESULTS::shellVelocity, vel);
     b.results.set(HX_RESULTS::crossflowVelocity, vel);
     const double re = rho * vel * 3600.0 * (dreq / 12.0) / (2.42 * mu);
@@ -179,15 +179,15 @@ int FinnedShellCoefficient(double w,
         const double factor = rows < 10 ? (rows - 4) / 6.0 + 0.8 : 1.0;
         if (std::fabs(lfh / dfr) > 0.25)
             nu = 0.242 * std::pow(re, 0.658) * std::cbrt(pr) * std::pow(lfs / lfh, 0.297) *
-                 std::pow(ptp / b.tube.f64(HX_TUBE::tubePitch), 0.11) * factor;
+                 std::pow(Ptp / b.tube.f64(HX_TUBE::tubePitch), 0.11) * factor;
         else
-            nu = 0.183 * std::pow(re, 0.7) * std::pow(pr, 0.36) * std::pow(ptp / dfo, 0.06) *
+            nu = 0.183 * std::pow(re, 0.7) * std::pow(pr, 0.36) * std::pow(Ptp / dfo, 0.06) *
                  std::pow(lfh / dfo, 0.11) * factor;
         coefficient = nu * k * 12.0 / dfr;
     }
-    const double nCross = (1.0 - 2.0 * bc / 100.0) * ds / ptp;
+    const double nCross = (1.0 - 2.0 * bc / 100.0) * ds / Ptp;
     *h = coefficient;
-    *dPdL = FinShellPressureGradient(re, nCross, vel, rho, lbs);
+    *dPdL = FinShellPressureGradient(re, nCross, vel, rho, Lbs);
     return 0;
 }
 

@@ -153,12 +153,12 @@ int BellDelawareShellSide(double* dPcross,
                           double* dPtotal,
                           double* vmax,
                           double* smOut,
-                          double ltp,
+                          double Ltp,
                           double dt,
                           double ds,
-                          double lbi,
+                          double Lbi,
                           double lbc,
-                          double lbo,
+                          double Lbo,
                           double tb,
                           int baffleType,
                           double bc,
@@ -172,53 +172,53 @@ int BellDelawareShellSide(double* dPcross,
                           double ltb,
                           double lsb,
                           double lbb,
-                          double lpl,
+                          double Lpl,
                           double rowsPerStrip,
                           double nt,
                           int pattern)
 {
     const Blocks& b = blocks();
     const int style = b.general.i16(HX_GENERAL::TEMAStyle);
-    const int ndiv = FlowDivision(style);
+    const int Ndiv = FlowDivision(style);
     const double dotl = ds - lbb;
-    if (std::fabs(ltp * InToM) <= Zero)
+    if (std::fabs(Ltp * InToM) <= Zero)
         return -1;
-    double smt = 0.0, xltrp = 0.0, xltrf = 0.0;
-    TubeLayoutPitches(&smt, &xltrp, &xltrf);
-    const int ntpc = PassLaneFactor(b.tube.i16(HX_TUBE::tubePasses));
+    double SMT = 0.0, XLTRP = 0.0, XLTRF = 0.0;
+    TubeLayoutPitches(&SMT, &XLTRP, &XLTRF);
+    const int NTpc = PassLaneFactor(b.tube.i16(HX_TUBE::tubePasses));
     const double overlap = b.baffles.f64(HX_BAFFLE::baffleOverlap);
     const double top = b.clearance.f64(HX_CLEARANCE::topNozzleSpaceToBundle);
     const double bottom = b.clearance.f64(HX_CLEARANCE::bottomNozzleSpaceToBundle);
     auto crossflow = [&](double lb) {
-        return ShellCrossflowArea(style, baffleType, ds, dotl, bc, overlap, lb, dt, lpl, ndiv, ntpc,
-                                  smt, xltrp);
+        return ShellCrossflowArea(style, baffleType, ds, dotl, bc, overlap, lb, dt, Lpl, Ndiv, NTpc,
+                                  SMT, XLTRP);
     };
     const double smFt = crossflow(lbc);
-    const bool inletOwn = lbi != lbc, outletOwn = lbo != lbc;
-    const double smIFt = inletOwn ? crossflow(lbi) : smFt;
-    const double smOFt = outletOwn ? crossflow(lbo) : smFt;
+    const bool inletOwn = Lbi != lbc, outletOwn = Lbo != lbc;
+    const double smIFt = inletOwn ? crossflow(Lbi) : smFt;
+    const double smOFt = outletOwn ? crossflow(Lbo) : smFt;
     *smOut = smFt;
     const double typeMult = baffleType == 1 ? 2.0 : (baffleType == 2 ? 3.0 : 1.0);
     const double sm = smFt * Ft2ToM2 * typeMult;
-    const double smI = smIFt * Ft2ToM2 * typeMult;
-    const double smO = smOFt * Ft2ToM2 * typeMult;
+    const double SmI = smIFt * Ft2ToM2 * typeMult;
+    const double SmO = smOFt * Ft2ToM2 * typeMult;
     // SI inputs.
     const double mSi = m * LbhToKgs, rhoSi = rho * RhoToSi, muSi = mu * CpToPas,
                  muWSi = muW * CpToPas, kSi = k * CondToSi, cpSi = cp * CpToSi;
     if (std::fabs(rhoSi) <= Zero || sm <= Zero)
         return -1;
-    const double v = mSi / (rhoSi * sm);
-    *vmax = v * MsToFts;
-    const double vI = inletOwn ? mSi / (rhoSi * smI) : v;
-    const double vO = outletOwn ? mSi / (rhoSi * smO) : v;
+    const double Vmax = mSi / (rhoSi * sm);
+    *vmax = Vmax * MsToFts;
+    const double vI = inletOwn ? mSi / (rhoSi * SmI) : Vmax;
+    const double vO = outletOwn ? mSi / (rhoSi * SmO) : Vmax;
     if (std::fabs(muSi) <= Zero)
         return -1;
     const bool briggs = b.tube.i16(HX_TUBE::tubeCode) != 0 && b.fin.i16(HX_FINTUBE::sMethod) == 3;
     const double dtSi = dt * InToM;
     const double d = briggs ? b.fin.f64(HX_FINTUBE::Dreq) * InToM : dtSi;
-    const double re = rhoSi * v * d / muSi;
-    const double reI = inletOwn ? rhoSi * vI * d / muSi : re;
-    const double reO = outletOwn ? rhoSi * vO * d / muSi : re;
+    const double re = rhoSi * Vmax * d / muSi;
+    const double ReI = inletOwn ? rhoSi * vI * d / muSi : re;
+    const double ReO = outletOwn ? rhoSi * vO * d / muSi : re;
     if (std::fabs(kSi) <= Zero || std::fabs(dtSi) <= Zero)
         return -1;
     const double pr = cpSi * muSi / kSi, prW = cpSi * muWSi / kSi;
@@ -231,32 +231,32 @@ int BellDelawareShellSide(double* dPcross,
     const double jc = baffleType == 3 ? 1.0 : fc + 0.524 * std::pow(1.0 - fc, 0.32);
     const double lc = bc / 100.0 * ds;
     const double db = ds - lsb;
-    const double ssb = ShellBaffleLeakageArea(baffleType, overlap, ndiv, ds, db, bc) * Ft2ToM2;
+    const double ssb = ShellBaffleLeakageArea(baffleType, overlap, Ndiv, ds, db, bc) * Ft2ToM2;
     const double stb =
         TubeBaffleLeakageArea(style, baffleType, bc, ds, dotl, dt + ltb, dt, nt) * Ft2ToM2;
     const double rlm = (ssb + stb) / sm;
     const double rs = ssb / (ssb + stb);
     const double jl = 0.4 * (1.0 - rs) + (0.6 + 0.4 * rs) * std::exp(-1.91 * rlm);
     const double sby = BundleBypassArea(rowsPerStrip, dotl, lbc, ds, top, bottom) * Ft2ToM2 +
-                       lbc * InToM * lpl * InToM;
+                       lbc * InToM * Lpl * InToM;
     const double fsbp = sby / sm;
     const double ntcc = CrossflowRowsByBaffleType(style, baffleType, ds, dotl, overlap, top, bottom,
-                                                  ntpc, bc, dt, lpl, xltrf);
+                                                  NTpc, bc, dt, Lpl, XLTRF);
     if (std::fabs(ntcc) <= Zero)
         return -1;
     const double noSeal = std::fabs(rowsPerStrip) > Zero ? ntcc / rowsPerStrip : 0.0;
     const double rss = noSeal / ntcc;
-    const double cbh = re < 100.0 ? 1.5 : 1.35;
+    const double Cbh = re < 100.0 ? 1.5 : 1.35;
     const double jb =
-        std::fabs(rss) > 0.5 ? 1.0 : std::exp(-cbh * fsbp * (1.0 - std::pow(2.0 * rss, 0.333333)));
+        std::fabs(rss) > 0.5 ? 1.0 : std::exp(-Cbh * fsbp * (1.0 - std::pow(2.0 * rss, 0.333333)));
     a0 *= jc * jl * jb;
     const double hUs = a0 * HToUs;
     // Pressure drop.
-    const double dPbi = ntcc * IdealTubeBankFriction(pattern, re) * rhoSi * v * v / 2.0;
+    const double dPbi = ntcc * IdealTubeBankFriction(pattern, re) * rhoSi * Vmax * Vmax / 2.0;
     const double dPI =
-        inletOwn ? ntcc * IdealTubeBankFriction(pattern, reI) * rhoSi * vI * vI / 2.0 : dPbi;
+        inletOwn ? ntcc * IdealTubeBankFriction(pattern, ReI) * rhoSi * vI * vI / 2.0 : dPbi;
     const double dPO =
-        outletOwn ? ntcc * IdealTubeBankFriction(pattern, reO) * rhoSi * vO * vO / 2.0 : dPbi;
+        outletOwn ? ntcc * IdealTubeBankFriction(pattern, ReO) * rhoSi * vO * vO / 2.0 : dPbi;
     const double dsSi = ds * InToM, lcSi = lc * InToM;
     const double x = (dsSi - 2.0 * lcSi) / dsSi;
     double sw = (dsSi * dsSi / 4.0) * (std::acos(x) - x * std::sqrt(1.0 - x * x));
@@ -264,27 +264,27 @@ int BellDelawareShellSide(double* dPcross,
         sw -= nt * (1.0 - fc) * Pi * dtSi * dtSi / 8.0;
     const double thetaB = 2.0 * std::acos(x);
     const double dw = 4.0 * sw / (Pi * dtSi * nt * (1.0 - fc) / 2.0 + dsSi * thetaB);
-    const double ncw = baffleType == 3 ? 0.0 : 0.8 * lc / xltrp;
+    const double ncw = baffleType == 3 ? 0.0 : 0.8 * lc / XLTRP;
     double dPw = 0.0;
     if (re > 100.0)
         dPw = mSi * mSi * (2.0 + 0.6 * ncw) / (2.0 * sm * sw * rhoSi);
     else
-        dPw = 26.0 * mSi * muSi * (ncw / ((ltp - dt) * InToM) + lcSi / (dw * dw)) /
+        dPw = 26.0 * mSi * muSi * (ncw / ((Ltp - dt) * InToM) + lcSi / (dw * dw)) /
                   (std::sqrt(sm * sw) * rhoSi) +
               mSi * mSi / (sm * sw * rhoSi);
     const double p = -0.15 * (1.0 + rs) + 0.8;
     const double rl = std::exp(-1.33 * (1.0 + rs) * std::pow(rlm, p));
-    const double cbp = re < 100.0 ? 4.5 : 3.7;
+    const double Cbp = re < 100.0 ? 4.5 : 3.7;
     const double rb =
-        rss >= 0.5 ? 1.0 : std::exp(-cbp * fsbp * (1.0 - std::pow(2.0 * rss, 0.333333)));
+        rss >= 0.5 ? 1.0 : std::exp(-Cbp * fsbp * (1.0 - std::pow(2.0 * rss, 0.333333)));
     if (inletOwn && std::fabs(lbc + tb) <= Zero)
         return -1;
     const int nb = int(std::floor((l * 12.0) / (lbc + tb) - 1.0));
     const double win = rl * nb * dPw;
     double cross = (nb - 1) * dPbi * rb * rl + 2.0 * dPbi * rb * (1.0 + ncw / ntcc);
-    if (smO > Zero)
+    if (SmO > Zero)
         cross += dPO;
-    if (smI > Zero)
+    if (SmI > Zero)
         cross += dPI;
     *dPcross = cross * PaToPsi;
     *dPwin = win * PaToPsi;
