@@ -278,11 +278,10 @@ void FillXlsSectionRD43(HX_RPT_SHELLSIDE* r)
     }
     if (analysis) {
         auto fraction = [](int k) { return 100.0 * res(HX_RESULTS::streamFractions + 8 * k); };
-        auto velocity = [](int k) { return res(HX_RESULTS::streamVelocities + 8 * k); };
-        r->velocity2 = velocity(1);
-        r->velocity3 = velocity(2);
-        r->velocity4 = velocity(3);
-        r->velocity5 = velocity(4);
+        r->velocity2 = res(HX_RESULTS::windowVelocity);
+        r->velocity3 = res(HX_RESULTS::idealWindowVelocity);
+        r->velocity4 = res(HX_RESULTS::idealCrossflowVelocity);
+        r->velocity5 = res(HX_RESULTS::inletCrossflowVelocity);
         r->streamFraction1Percent = fraction(0);
         r->streamFraction2Percent = fraction(1);
         r->streamFraction3Percent = fraction(2);

@@ -229,6 +229,11 @@ inline constexpr std::size_t outletVaporRate = 256, outletLiquidRate = 264;
 // fractions; the crossflow, window, total over the window, total over the crossflow and inlet
 // crossflow velocities (ft/s).
 inline constexpr std::size_t streamFractions = 416, streamVelocities = 456;
+/// The window, ideal window, ideal crossflow and inlet crossflow velocities among them.
+inline constexpr std::size_t windowVelocity = streamVelocities + 8,
+                             idealWindowVelocity = streamVelocities + 16,
+                             idealCrossflowVelocity = streamVelocities + 24,
+                             inletCrossflowVelocity = streamVelocities + 32;
 // The nozzles: diameters (in) and pressure drops (psi) of the four nozzles, rho v^2 of the
 // shell inlet (lb/ft-s2) and the loss of its entrance device (psi).
 inline constexpr std::size_t nozzleShellDin = 496, nozzleShelldP = 504, nozzleShellDout = 512,

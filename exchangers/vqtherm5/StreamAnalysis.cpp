@@ -203,15 +203,16 @@ int ShellSideStreamAnalysis(double* alpha,
     for (int i = 0; i < 5; ++i)
         b.results.set(HX_RESULTS::streamFractions + 8 * std::size_t(i), fractions[i]);
     const double lbiSi = Lbi * InToM, lboSi = Lbo * InToM;
-    const double velocities[5] = {MsToFts * fcr * mSi / (rhoSi * sm),
-                                  MsToFts * (fb + fcr) * mSi / (rhoSi * sw),
-                                  MsToFts * mSi / (rhoSi * sw), MsToFts * mSi / (rhoSi * sm),
-                                  std::fabs(lbcSi) > Zero && std::fabs(lbiSi) > Zero
-                                      ? MsToFts * fcr * mSi / (rhoSi * sm * lbiSi / lbcSi)
-                                      : 0.0};
-    for (int i = 0; i < 5; ++i)
-        b.results.set(HX_RESULTS::streamVelocities + 8 * std::size_t(i), velocities[i]);
-    *vcross = velocities[0];
+    const double crossflow = MsToFts * fcr * mSi / (rhoSi * sm);
+    b.results.set(HX_RESULTS::streamVelocities, crossflow);
+    b.results.set(HX_RESULTS::windowVelocity, MsToFts * (fb + fcr) * mSi / (rhoSi * sw));
+    b.results.set(HX_RESULTS::idealWindowVelocity, MsToFts * mSi / (rhoSi * sw));
+    b.results.set(HX_RESULTS::idealCrossflowVelocity, MsToFts * mSi / (rhoSi * sm));
+    b.results.set(HX_RESULTS::inletCrossflowVelocity,
+                  std::fabs(lbcSi) > Zero && std::fabs(lbiSi) > Zero
+                      ? MsToFts * fcr * mSi / (rhoSi * sm * lbiSi / lbcSi)
+                      : 0.0);
+    *vcross = crossflow;
     const double lSi = l * FtToM;
     const int nBaffles = int((lSi - lbiSi - lboSi) / lbcSi + 1.0);
     b.results.set<std::int32_t>(HX_RESULTS::baffleCount, nBaffles);
