@@ -420,21 +420,51 @@ double HomogeneousDensity(double x, double a, double b)
 
 namespace {
 
-/// The diameter (in) at which a nozzle's pressure drop is an eighth of its side's allowed drop,
-/// searched between 0.1 and 240 in; the nozzle's field keeps its diameter.
-double SizeNozzle(std::size_t field,
-                  std::size_t dropField,
-                  std::size_t allowedField,
-                  int (*pressureDrop)())
+/// The relative excess of an eighth of the side's allowed drop over the nozzle's pressure drop
+/// at diameter d (in), the nozzle's field left at d.
+double nozzleResidual(std::size_t field,
+                      std::size_t dropField,
+                      std::size_t allowedField,
+                      int (*pressureDrop)(),
+                      double d)
 {
     vqt::Blocks& b = vqt::blocks();
     const double allowed = b.general.f64(allowedField);
-    auto residual = [&](double d) {
-        b.nozzle.set(field, d);
-        pressureDrop();
-        const double dp = b.results.f64(dropField);
-        return (0.125 * allowed - dp) / dp;
-    };
+    b.nozzle.set(field, d);
+    pressureDrop();
+    const double dp = b.results.f64(dropField);
+    return (0.125 * allowed - dp) / dp;
+}
+
+double ShellInletNozzleResidual(double d)
+{
+    return nozzleResidual(vqt::HX_NOZZLE::shellID, vqt::HX_RESULTS::nozzleShelldP,
+                          vqt::HX_GENERAL::shellAllowedDP, ShellInletNozzlePressureDrop, d);
+}
+
+double ShellOutletNozzleResidual(double d)
+{
+    return nozzleResidual(vqt::HX_NOZZLE::shellOD, vqt::HX_RESULTS::nozzleShelldPout,
+                          vqt::HX_GENERAL::shellAllowedDP, ShellOutletNozzlePressureDrop, d);
+}
+
+double TubeInletNozzleResidual(double d)
+{
+    return nozzleResidual(vqt::HX_NOZZLE::tubeID, vqt::HX_RESULTS::nozzleTubedP,
+                          vqt::HX_GENERAL::tubeAllowedDP, TubeInletNozzlePressureDrop, d);
+}
+
+double TubeOutletNozzleResidual(double d)
+{
+    return nozzleResidual(vqt::HX_NOZZLE::tubeOD, vqt::HX_RESULTS::nozzleTubedPout,
+                          vqt::HX_GENERAL::tubeAllowedDP, TubeOutletNozzlePressureDrop, d);
+}
+
+/// The diameter (in) at which the nozzle's residual is zero, searched between 0.1 and 240 in;
+/// the nozzle's field keeps its diameter.
+double SizeNozzle(std::size_t field, double (*residual)(double))
+{
+    vqt::Blocks& b = vqt::blocks();
     const double kept = b.nozzle.f64(field);
     constexpr double Lo = 0.1, Hi = 240.0;
     double root = 0.0;
@@ -444,7 +474,7 @@ double SizeNozzle(std::size_t field,
         root = Hi;
     else
         root = vqt::rtNewBis(
-            [&residual](double x, double* f, double* df, double lo, double hi) {
+            [residual](double x, double* f, double* df, double lo, double hi) {
                 vqt::SlopeByDifference(residual, x, f, df, lo, hi);
             },
             Hi, Lo, 10.0, 1e-7);
@@ -456,24 +486,20 @@ double SizeNozzle(std::size_t field,
 
 double SizeShellInletNozzle()
 {
-    return SizeNozzle(vqt::HX_NOZZLE::shellID, vqt::HX_RESULTS::nozzleShelldP,
-                      vqt::HX_GENERAL::shellAllowedDP, ShellInletNozzlePressureDrop);
+    return SizeNozzle(vqt::HX_NOZZLE::shellID, ShellInletNozzleResidual);
 }
 
 double SizeShellOutletNozzle()
 {
-    return SizeNozzle(vqt::HX_NOZZLE::shellOD, vqt::HX_RESULTS::nozzleShelldPout,
-                      vqt::HX_GENERAL::shellAllowedDP, ShellOutletNozzlePressureDrop);
+    return SizeNozzle(vqt::HX_NOZZLE::shellOD, ShellOutletNozzleResidual);
 }
 
 double SizeTubeInletNozzle()
 {
-    return SizeNozzle(vqt::HX_NOZZLE::tubeID, vqt::HX_RESULTS::nozzleTubedP,
-                      vqt::HX_GENERAL::tubeAllowedDP, TubeInletNozzlePressureDrop);
+    return SizeNozzle(vqt::HX_NOZZLE::tubeID, TubeInletNozzleResidual);
 }
 
 double SizeTubeOutletNozzle()
 {
-    return SizeNozzle(vqt::HX_NOZZLE::tubeOD, vqt::HX_RESULTS::nozzleTubedPout,
-                      vqt::HX_GENERAL::tubeAllowedDP, TubeOutletNozzlePressureDrop);
+    return SizeNozzle(vqt::HX_NOZZLE::tubeOD, TubeOutletNozzleResidual);
 }
