@@ -75,7 +75,7 @@ float VapourPhaseHeat(int side, double tStart, double hStart, double hEnd)
     return float(q);
 }
 
-double VaporViscosityAt(int side, double t)
+double VapourViscosityAt(int side, double t)
 {
     return viscosityAt(side, t, curve::vapVisc);
 }

@@ -253,8 +253,8 @@ int BellDelawareShellSide(double* dPcross,
     const double hUs = a0 * HToUs;
     // Pressure drop.
     const double dPbi = ntcc * IdealTubeBankFriction(pattern, re) * rhoSi * Vmax * Vmax / 2.0;
-    const double dPI =
-        inletOwn ? ntcc * IdealTubeBankFriction(pattern, ReI) * rhoSi * vI * vI / 2.0 : dPbi;
+    const double KfI = inletOwn ? IdealTubeBankFriction(pattern, ReI) : 0.0;
+    const double dPI = inletOwn ? ntcc * KfI * rhoSi * vI * vI / 2.0 : dPbi;
     const double dPO =
         outletOwn ? ntcc * IdealTubeBankFriction(pattern, ReO) * rhoSi * vO * vO / 2.0 : dPbi;
     const double dsSi = ds * InToM, lcSi = lc * InToM;
@@ -551,7 +551,7 @@ int ShellSideZoneCoef(double* h, double* dp, double tw)
     // Wall viscosity: the bulk value with user property data, else the curve's at the wall.
     const double muW = module().userPPData == 1
                            ? mu
-                           : (vapour ? VaporViscosityAt(1, tw) : LiquidViscosityAt(1, tw));
+                           : (vapour ? VapourViscosityAt(1, tw) : LiquidViscosityAt(1, tw));
     if (!(rho > Zero) || !(mu > Zero) || !(k > Zero) || !(mw > Zero) || !(cp > Zero) ||
         !(muW > Zero)) {
         PostErrorMsg(25424);

@@ -147,7 +147,7 @@ int ShellSideCalcAt(int mode, int point, int phase, double* h, double* dp, doubl
     const double cp = shellPoint(i, liquid ? liqCp : vapCp);
     const double mw = shellPoint(i, liquid ? liqMW : vapMW);
     const double muW =
-        userMassFlows() ? mu : (liquid ? LiquidViscosityAt(1, tWall) : VaporViscosityAt(1, tWall));
+        userMassFlows() ? mu : (liquid ? LiquidViscosityAt(1, tWall) : VapourViscosityAt(1, tWall));
     if (!(rho > Zero) || !(mu > Zero) || !(k > Zero) || !(cp > Zero) || !(mw > Zero) ||
         !(muW > Zero))
         return -1;

@@ -74,26 +74,62 @@ double shellEffectiveness(ShellKind kind, double F, double P, double R, int pass
     return P;
 }
 
+/// The F solve under way: P, R and the shell's passes, and the last factor tried.
+struct FSolveContext
+{
+    double P, R;
+    int passes;
+    double lastF;
+};
+FSolveContext g_fSolve {0.0, 0.0, 1, 1.0};
+
+/// The relative excess of the shell's effectiveness at factor F over P.
+double fResidual(ShellKind kind, double F)
+{
+    g_fSolve.lastF = F;
+    return (shellEffectiveness(kind, F, g_fSolve.P, g_fSolve.R, g_fSolve.passes) - g_fSolve.P) /
+           g_fSolve.P;
+}
+
+/// The residual at F and its slope by a difference inside the bracket [a, b].
+void residualAndSlope(ShellKind kind, double F, double* f, double* df, double a, double b)
+{
+    SlopeByDifference([kind](double x) { return fResidual(kind, x); }, F, f, df, a, b);
+}
+
+// The root finder's callbacks of the three shell kinds.
+void JShellResidualAndSlope(double F, double* f, double* df, double a, double b)
+{
+    residualAndSlope(ShellKind::J, F, f, df, a, b);
+}
+
+void GHShellResidualAndSlope(double F, double* f, double* df, double a, double b)
+{
+    residualAndSlope(ShellKind::GH, F, f, df, a, b);
+}
+
+void XShellResidualAndSlope(double F, double* f, double* df, double a, double b)
+{
+    residualAndSlope(ShellKind::X, F, f, df, a, b);
+}
+
 /// F at which the shell's effectiveness is P, searched between 0.3 and 1.0. A shell that reaches
 /// P only below F = 0.3 has its factor searched in steps down to 0.05 (the effectiveness of some
 /// shells passes a largest value as the transfer units grow); one that reaches P at no factor
 /// (P beyond its largest effectiveness) has none.
 double solveF(ShellKind kind, double P, double R, int passes)
 {
-    double lastF = 1.0;
-    auto residual = [&](double F) {
-        lastF = F;
-        return (shellEffectiveness(kind, F, P, R, passes) - P) / P;
-    };
+    g_fSolve = {P, R, passes, 1.0};
+    const Residual callback = kind == ShellKind::J    ? JShellResidualAndSlope
+                              : kind == ShellKind::GH ? GHShellResidualAndSlope
+                                                      : XShellResidualAndSlope;
     auto search = [&](double hi, double lo) {
-        const double root = rtNewBis([&](double F, double* f, double* df, double a,
-                                         double b) { SlopeByDifference(residual, F, f, df, a, b); },
-                                     hi, lo, 1.0e10, 1.0e-9);
-        return root != 0.0 ? root : lastF;
+        const double root = rtNewBis(callback, hi, lo, 1.0e10, 1.0e-9);
+        return root != 0.0 ? root : g_fSolve.lastF;
     };
-    if (residual(0.3) < 0.0) {
+    if (fResidual(kind, 0.3) < 0.0) {
         for (double hi = 0.3; hi > 0.0501; hi -= 0.025)
-            if (residual(hi - 0.025) >= 0.0)
+            if (fResidual(kind, hi - 0.025) >= 0.0)
                 return search(hi, hi - 0.025);
         return NoCorrectionFactor;
     }

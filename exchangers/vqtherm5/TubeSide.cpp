@@ -26,7 +26,7 @@ double wallViscosity(double mu, bool liquid, double tw)
 {
     if (module().userPPData == 1)
         return mu;
-    return liquid ? LiquidViscosityAt(0, tw) : VaporViscosityAt(0, tw);
+    return liquid ? LiquidViscosityAt(0, tw) : VapourViscosityAt(0, tw);
 }
 
 /// Flow area of one tube pass (ft2), less the turbulator inserts' cross-section.
