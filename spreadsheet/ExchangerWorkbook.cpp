@@ -662,6 +662,7 @@ void WriteHeatCurveSheet(NkExcelWorkSheet& s, int n, const HX_XLS_INFO& info)
 {
     using tav::xls::SetXlsCell;
     namespace curve = vqt::curve;
+    namespace HC_POINT = vqt::HC_POINT;
     constexpr int Temperature = 2, HeatRate = 6, HeatCapacity = 27, LatentHeat = 36;
     SheetCells cells(s);
     for (int row : {1, 39})
@@ -681,32 +682,33 @@ void WriteHeatCurveSheet(NkExcelWorkSheet& s, int n, const HX_XLS_INFO& info)
         std::function<double(double)> unit;
         std::function<const char*()> unitText;
     } columns[] = {
-        {"C", Of::Point, curve::pres, Get_Delta_P, Get_Delta_P_Str},
-        {"D", Of::Point, curve::temp, [](double v) { return Get_Eng_Field(v, Temperature); },
+        {"C", Of::Point, HC_POINT::pres, Get_Delta_P, Get_Delta_P_Str},
+        {"D", Of::Point, HC_POINT::temp, [](double v) { return Get_Eng_Field(v, Temperature); },
          Get_Temperature_Str},
         {"E", Of::HeatLoad, 0, [](double v) { return Get_Eng_Field(v, HeatRate); },
          Get_Heat_Rate_Str},
         {"F", Of::VapourMass, 0, Get_Mass_Rate, Get_Mass_Rate_Str},
         {"G", Of::LiquidMass, 0, Get_Mass_Rate, Get_Mass_Rate_Str},
-        {"H", Of::Point, curve::latentHeat, [](double v) { return Get_Eng_Field(v, LatentHeat); },
+        {"H", Of::Point, HC_POINT::latentHeat,
+         [](double v) { return Get_Eng_Field(v, LatentHeat); },
          [] { return Get_Eng_Str(LatentHeat); }},
-        {"I", Of::Point, curve::surfTension, Get_SurfTen, Get_SurfTen_Str},
-        {"J", Of::Point, curve::critP, Get_Pressure, Get_Pressure_Str},
-        {"K", Of::Point, curve::vapCp, [](double v) { return Get_Eng_Field(v, HeatCapacity); },
+        {"I", Of::Point, HC_POINT::surfTension, Get_SurfTen, Get_SurfTen_Str},
+        {"J", Of::Point, HC_POINT::critP, Get_Pressure, Get_Pressure_Str},
+        {"K", Of::Point, HC_POINT::vapCp, [](double v) { return Get_Eng_Field(v, HeatCapacity); },
          [] { return Get_Eng_Str(HeatCapacity); }},
-        {"L", Of::Point, curve::vapVisc, Get_Visc, Get_Visc_Str},
-        {"M", Of::Point, curve::vapCond, Get_TC, Get_TC_Str},
-        {"N", Of::Point, curve::vapDens, Get_Liq_Den, Get_Liq_Den_Str},
-        {"O", Of::Point, curve::liqCp, [](double v) { return Get_Eng_Field(v, HeatCapacity); },
+        {"L", Of::Point, HC_POINT::vapVisc, Get_Visc, Get_Visc_Str},
+        {"M", Of::Point, HC_POINT::vapCond, Get_TC, Get_TC_Str},
+        {"N", Of::Point, HC_POINT::vapDens, Get_Liq_Den, Get_Liq_Den_Str},
+        {"O", Of::Point, HC_POINT::liqCp, [](double v) { return Get_Eng_Field(v, HeatCapacity); },
          [] { return Get_Eng_Str(HeatCapacity); }},
-        {"P", Of::Point, curve::liqVisc, Get_Visc, Get_Visc_Str},
-        {"Q", Of::Point, curve::liqCond, Get_TC, Get_TC_Str},
-        {"R", Of::Point, curve::liqDens, Get_Liq_Den, Get_Liq_Den_Str},
+        {"P", Of::Point, HC_POINT::liqVisc, Get_Visc, Get_Visc_Str},
+        {"Q", Of::Point, HC_POINT::liqCond, Get_TC, Get_TC_Str},
+        {"R", Of::Point, HC_POINT::liqDens, Get_Liq_Den, Get_Liq_Den_Str},
     };
     for (int row : {5, 43})
         for (const auto& c : columns)
             SetXlsCell(s, c.column, row, Variant::ofText(c.unitText()));
-    const vqt::Block& b = vqt::blocks().curves;
+    const vqt::Block& b = vqt::blocks().htCurve;
     const struct
     {
         std::size_t points;
@@ -727,10 +729,10 @@ void WriteHeatCurveSheet(NkExcelWorkSheet& s, int n, const HX_XLS_INFO& info)
                     v = b.f64(curve::deltaH + 8 * std::size_t(k));
                     break;
                 case Of::VapourMass:
-                    v = at(curve::vapFlow) * at(curve::vapMW);
+                    v = at(HC_POINT::vapFlow) * at(HC_POINT::vapMW);
                     break;
                 case Of::LiquidMass:
-                    v = at(curve::liqFlow) * at(curve::liqMW);
+                    v = at(HC_POINT::liqFlow) * at(HC_POINT::liqMW);
                     break;
                 }
                 SetXlsCell(s, c.column, side.firstRow + k,

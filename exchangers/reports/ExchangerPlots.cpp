@@ -105,7 +105,7 @@ void zonePlot(const std::string& title, const std::string& yTitle, const std::ve
 void PlotHeatCurve()
 {
     auto curve = std::make_unique<HEAT_CURVE>();
-    unpackCurves(blocks().curves, *curve);
+    unpackCurves(blocks().htCurve, *curve);
     PlotHeatCurves(0, std::clamp(cutPoints(), 0, int(ZoneCount)), short(module().unitID),
                    curve.get());
 }
@@ -115,7 +115,7 @@ void PlotHeatFlux()
     const bool zones = phaseChangeByCase();
     const Blocks& b = blocks();
     const double total = b.results.f64(HX_RESULTS::requiredArea);
-    const double load = b.curves.f64(curve::deltaH + 8 * std::size_t(zoneCount()));
+    const double load = b.htCurve.f64(curve::deltaH + 8 * std::size_t(zoneCount()));
     const double flux = total != 0.0 ? load / total : 0.0;
     const std::string name = resourceText(25377);
     zonePlot(name, withUnit(25377, GetHeatFluxStr()),

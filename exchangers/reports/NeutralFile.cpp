@@ -86,17 +86,19 @@ void sideConditions(TiXmlElement* side, bool tubeSide, int in, int out)
 {
     const Blocks& b = blocks();
     using namespace reportinfo;
-    const STREAM_INFO info = unpackStreamInfo(tubeSide ? b.tubeInfo : b.shellInfo);
-    const Block& c = b.curves;
+    const STREAM_INFO info = unpackStreamInfo(tubeSide ? b.tubeStream : b.shellStream);
+    const Block& c = b.htCurve;
     leaf(side, "fluidName", nullptr,
          orNA(reportInfoText(tubeSide ? tubeFluidName : shellFluidName, FluidNameSize)));
     leaf(side, "fluidRate", "lb/hr", sci(info.massFlow));
-    leaf(side, "liquidDensityIn", "lb/ft3", density(c.f64(pointAt(tubeSide, in) + curve::liqDens)));
+    leaf(side, "liquidDensityIn", "lb/ft3",
+         density(c.f64(pointAt(tubeSide, in) + HC_POINT::liqDens)));
     leaf(side, "liquidDensityOut", "lb/ft3",
-         density(c.f64(pointAt(tubeSide, out) + curve::liqDens)));
-    leaf(side, "vaporDensityIn", "lb/ft3", density(c.f64(pointAt(tubeSide, in) + curve::vapDens)));
+         density(c.f64(pointAt(tubeSide, out) + HC_POINT::liqDens)));
+    leaf(side, "vaporDensityIn", "lb/ft3",
+         density(c.f64(pointAt(tubeSide, in) + HC_POINT::vapDens)));
     leaf(side, "vaporDensityOut", "lb/ft3",
-         density(c.f64(pointAt(tubeSide, out) + curve::vapDens)));
+         density(c.f64(pointAt(tubeSide, out) + HC_POINT::vapDens)));
     leaf(side, "designTemperature", "F",
          fahrenheit(reportDesignValue(tubeSide ? TubeDesignTemperature : ShellDesignTemperature)));
     leaf(side, "designPressure", "psia",
@@ -169,8 +171,8 @@ void WriteNeutralXml(const char* fileName)
 
     // The ends of the sides by the temperatures at point 0, whatever the flow arrangement.
     const int n = std::clamp(cutPoints(), 1, int(ZoneCount)) - 1;
-    const bool tubeHotter = b.curves.f64(pointAt(true, 0) + curve::temp) >
-                            b.curves.f64(pointAt(false, 0) + curve::temp);
+    const bool tubeHotter = b.htCurve.f64(pointAt(true, 0) + HC_POINT::temp) >
+                            b.htCurve.f64(pointAt(false, 0) + HC_POINT::temp);
     const int shellIn = tubeHotter ? 0 : n, shellOut = tubeHotter ? n : 0;
     const int tubeIn = tubeHotter ? n : 0, tubeOut = tubeHotter ? 0 : n;
 

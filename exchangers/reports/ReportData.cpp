@@ -239,8 +239,9 @@ void FillXlsSectionRD30(HX_RPT_AREA* r)
         r->floodingLimit = res(HX_RESULTS::tubeFloodingVelocity);
         const int n = std::clamp(cutPoints(), 1, int(ZoneCount));
         const std::size_t p = curve::tubePoints + curve::pointSize * std::size_t(n - 1);
-        const double rhoV = b.curves.f64(p + curve::vapDens);
-        const double massV = b.curves.f64(p + curve::vapFlow) * b.curves.f64(p + curve::vapMW);
+        const double rhoV = b.htCurve.f64(p + HC_POINT::vapDens);
+        const double massV =
+            b.htCurve.f64(p + HC_POINT::vapFlow) * b.htCurve.f64(p + HC_POINT::vapMW);
         const int zoneIndex = std::max(0, n - 2);
         const double film =
             b.zones.f64(ZoneSize * std::size_t(zoneIndex) + HX_TWOPHASE::tubeFilmThickness);

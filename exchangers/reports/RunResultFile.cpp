@@ -42,11 +42,11 @@ double mmFromFeet(double ft)
 /// The mixture density of a heating-curve point, g/cm3.
 double pointDensity(std::size_t point)
 {
-    const Block& c = blocks().curves;
-    const double mV = c.f64(point + curve::vapFlow) * c.f64(point + curve::vapMW);
-    const double mL = c.f64(point + curve::liqFlow) * c.f64(point + curve::liqMW);
-    const double rho = (mV + mL) / (mV / (c.f64(point + curve::vapDens) + 1e-12) +
-                                    mL / (c.f64(point + curve::liqDens) + 1e-12));
+    const Block& c = blocks().htCurve;
+    const double mV = c.f64(point + HC_POINT::vapFlow) * c.f64(point + HC_POINT::vapMW);
+    const double mL = c.f64(point + HC_POINT::liqFlow) * c.f64(point + HC_POINT::liqMW);
+    const double rho = (mV + mL) / (mV / (c.f64(point + HC_POINT::vapDens) + 1e-12) +
+                                    mL / (c.f64(point + HC_POINT::liqDens) + 1e-12));
     return rho * 0.0160185;
 }
 
@@ -63,9 +63,9 @@ EndPoints endPoints()
     const int n = std::clamp(cutPoints(), 1, int(ZoneCount)) - 1;
     auto tube = [](int k) { return curve::tubePoints + curve::pointSize * std::size_t(k); };
     auto shell = [](int k) { return curve::shellPoints + curve::pointSize * std::size_t(k); };
-    if (b.curveSettings.i16(curveset::ctCurrentID) == 0)
+    if (b.htSpec.i16(curveset::ctCurrentID) == 0)
         return {tube(0), tube(n), shell(0), shell(n)};
-    if (b.curves.f64(tube(0) + curve::temp) > b.curves.f64(shell(0) + curve::temp))
+    if (b.htCurve.f64(tube(0) + HC_POINT::temp) > b.htCurve.f64(shell(0) + HC_POINT::temp))
         return {tube(n), tube(0), shell(0), shell(n)};
     return {tube(0), tube(n), shell(n), shell(0)};
 }
@@ -121,8 +121,8 @@ void WriteRunResultFile()
     const Block& s = b.shell;
     const Block& t = b.tube;
     const Block& bf = b.baffles;
-    const STREAM_INFO tubeInfo = unpackStreamInfo(b.tubeInfo);
-    const STREAM_INFO shellInfo = unpackStreamInfo(b.shellInfo);
+    const STREAM_INFO tubeInfo = unpackStreamInfo(b.tubeStream);
+    const STREAM_INFO shellInfo = unpackStreamInfo(b.shellStream);
     const EndPoints ends = endPoints();
     text("%13s,", reportInfoText(project, FieldSize));
     text("%13s,", reportInfoText(item, FieldSize));

@@ -62,42 +62,44 @@ std::size_t shellPoint(int i)
 Ends sheetEnds(int last)
 {
     const Blocks& b = blocks();
-    if (b.curveSettings.i16(curveset::ctCurrentID) == 0)
+    if (b.htSpec.i16(curveset::ctCurrentID) == 0)
         return {0, last, 0, last};
-    if (b.curves.f64(tubePoint(0) + curve::temp) > b.curves.f64(shellPoint(0) + curve::temp))
+    if (b.htCurve.f64(tubePoint(0) + HC_POINT::temp) >
+        b.htCurve.f64(shellPoint(0) + HC_POINT::temp))
         return {last, 0, 0, last};
     return {0, last, last, 0};
 }
 
 double vapourMass(std::size_t p)
 {
-    const Block& c = blocks().curves;
-    return c.f64(p + curve::vapFlow) * c.f64(p + curve::vapMW);
+    const Block& c = blocks().htCurve;
+    return c.f64(p + HC_POINT::vapFlow) * c.f64(p + HC_POINT::vapMW);
 }
 
 double liquidMass(std::size_t p)
 {
-    const Block& c = blocks().curves;
-    return c.f64(p + curve::liqFlow) * c.f64(p + curve::liqMW);
+    const Block& c = blocks().htCurve;
+    return c.f64(p + HC_POINT::liqFlow) * c.f64(p + HC_POINT::liqMW);
 }
 
 HX_TEMA_PROPS pointProps(std::size_t p)
 {
-    const Block& c = blocks().curves;
-    return {c.f64(p + curve::vapDens), c.f64(p + curve::liqDens), c.f64(p + curve::vapCond),
-            c.f64(p + curve::liqCond), c.f64(p + curve::vapCp),   c.f64(p + curve::liqCp),
-            c.f64(p + curve::vapVisc), c.f64(p + curve::liqVisc)};
+    const Block& c = blocks().htCurve;
+    return {c.f64(p + HC_POINT::vapDens), c.f64(p + HC_POINT::liqDens),
+            c.f64(p + HC_POINT::vapCond), c.f64(p + HC_POINT::liqCond),
+            c.f64(p + HC_POINT::vapCp),   c.f64(p + HC_POINT::liqCp),
+            c.f64(p + HC_POINT::vapVisc), c.f64(p + HC_POINT::liqVisc)};
 }
 
 /// The mean latent heat over a side's zones: points from the first whose running sum is above
 /// zero count.
 double meanLatentHeat(std::size_t (*point)(int), int last)
 {
-    const Block& c = blocks().curves;
+    const Block& c = blocks().htCurve;
     double sum = 0.0;
     int count = 0;
     for (int i = 0; i < last; ++i) {
-        sum += c.f64(point(i) + curve::latentHeat);
+        sum += c.f64(point(i) + HC_POINT::latentHeat);
         if (sum > 0.0)
             ++count;
     }
@@ -117,14 +119,14 @@ void flashAt(STREAM_INFO& side,
              std::array<float, 200>& vapour,
              std::array<float, 200>& liquid)
 {
-    const Block& c = blocks().curves;
+    const Block& c = blocks().htCurve;
     std::array<float, 200> feed {}, k {}, species {};
     std::copy(std::begin(side.compFlow), std::end(side.compFlow), feed.begin());
     float vt = 0, lt = 0, t = 0, hv = 0, hl = 0, ht = 0, vf = 0;
     vapour.fill(0.0f);
     liquid.fill(0.0f);
-    (void)hspflash(feed.data(), c.f64(p + curve::pres), c.f64(p + curve::enthalpy), 0,
-                   c.f64(p + curve::temp), vapour.data(), liquid.data(), &vt, &lt, &t, &hv, &hl,
+    (void)hspflash(feed.data(), c.f64(p + HC_POINT::pres), c.f64(p + HC_POINT::enthalpy), 0,
+                   c.f64(p + HC_POINT::temp), vapour.data(), liquid.data(), &vt, &lt, &t, &hv, &hl,
                    &ht, k.data(), &vf, species.data());
 }
 
@@ -132,10 +134,10 @@ void flashAt(STREAM_INFO& side,
 void splitWater(STREAM_INFO& tubeInfo, STREAM_INFO& shellInfo, const Ends& e, int last)
 {
     const Blocks& b = blocks();
-    const Block& c = b.curves;
+    const Block& c = b.htCurve;
     double threshold = 536.69;
     for (std::size_t p : {shellPoint(0), shellPoint(last), tubePoint(0), tubePoint(last)})
-        threshold = std::min(threshold, c.f64(p + curve::temp));
+        threshold = std::min(threshold, c.f64(p + HC_POINT::temp));
     threshold += 50.0;
     int water = -1;
     for (int i = 0; i < nc; ++i)
@@ -296,18 +298,19 @@ void FillTemaSheetRecord(HX_TEMA_SHEET* s)
     s->shellVaporOut = vapourMass(so);
     s->shellVaporChange = std::fabs(s->shellVaporIn - s->shellVaporOut);
     s->tubeVaporChange = std::fabs(s->tubeVaporIn - s->tubeVaporOut);
-    const Block& c = b.curves;
-    s->shellTemperatureIn = c.f64(si + curve::temp);
-    s->shellTemperatureOut = c.f64(so + curve::temp);
-    s->tubeTemperatureIn = c.f64(ti + curve::temp);
-    s->tubeTemperatureOut = c.f64(to + curve::temp);
-    s->shellPressureIn = c.f64(si + curve::pres);
-    s->tubePressureIn = c.f64(ti + curve::pres);
+    const Block& c = b.htCurve;
+    s->shellTemperatureIn = c.f64(si + HC_POINT::temp);
+    s->shellTemperatureOut = c.f64(so + HC_POINT::temp);
+    s->tubeTemperatureIn = c.f64(ti + HC_POINT::temp);
+    s->tubeTemperatureOut = c.f64(to + HC_POINT::temp);
+    s->shellPressureIn = c.f64(si + HC_POINT::pres);
+    s->tubePressureIn = c.f64(ti + HC_POINT::pres);
 
-    STREAM_INFO tubeInfo = unpackStreamInfo(b.tubeInfo), shellInfo = unpackStreamInfo(b.shellInfo);
+    STREAM_INFO tubeInfo = unpackStreamInfo(b.tubeStream),
+                shellInfo = unpackStreamInfo(b.shellStream);
     splitWater(tubeInfo, shellInfo, e, last);
-    packStreamInfo(tubeInfo, b.tubeInfo);
-    packStreamInfo(shellInfo, b.shellInfo);
+    packStreamInfo(tubeInfo, b.tubeStream);
+    packStreamInfo(shellInfo, b.shellStream);
     s->shellNoncondensable = shellInfo.moduleFlows[Noncondensable];
     s->tubeNoncondensable = tubeInfo.moduleFlows[Noncondensable];
     s->shellSteamIn = shellInfo.moduleFlows[SteamIn];
@@ -558,8 +561,8 @@ void WriteTemaSideFile()
         std::fputs(line.c_str(), f);
         std::fputs("\r\n", f);
     };
-    const STREAM_INFO tubeInfo = unpackStreamInfo(b.tubeInfo);
-    const STREAM_INFO shellInfo = unpackStreamInfo(b.shellInfo);
+    const STREAM_INFO tubeInfo = unpackStreamInfo(b.tubeStream);
+    const STREAM_INFO shellInfo = unpackStreamInfo(b.shellStream);
     const char* massLabel = Get_Mass_Rate_Str();
     const char* d = Get_Diameter_Str();
     const int style = b.general.i16(HX_GENERAL::TEMAStyle);

@@ -289,7 +289,7 @@ void PrintZoneAnalysisEntry()
         PrintZoneReport();
         return;
     }
-    if (m.runFlag == 1)
+    if (m.moduleRunFlag == 1)
         return;
     BeepMsgBox(25657, tav::MbOk, 0, 0);
     rptLiteral("Zone-by-zone analysis is not applicable to sensible-sensible case.");

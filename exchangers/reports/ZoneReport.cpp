@@ -46,12 +46,12 @@ std::size_t pointAt(Side s, int i)
 
 double point(Side s, int i, std::size_t field)
 {
-    return blocks().curves.f64(pointAt(s, i) + field);
+    return blocks().htCurve.f64(pointAt(s, i) + field);
 }
 
 int state(Side s, int z)
 {
-    return blocks().curves.i16(pointAt(s, z) + curve::pType);
+    return blocks().htCurve.i16(pointAt(s, z) + HC_POINT::pType);
 }
 
 double zoneField(int z, std::size_t field)
@@ -194,9 +194,9 @@ struct Rates
 
 double prandtl(Side s, int z, bool vapour)
 {
-    const double mu = average(s, z, vapour ? curve::vapVisc : curve::liqVisc);
-    const double cp = average(s, z, vapour ? curve::vapCp : curve::liqCp);
-    const double k = average(s, z, vapour ? curve::vapCond : curve::liqCond);
+    const double mu = average(s, z, vapour ? HC_POINT::vapVisc : HC_POINT::liqVisc);
+    const double cp = average(s, z, vapour ? HC_POINT::vapCp : HC_POINT::liqCp);
+    const double k = average(s, z, vapour ? HC_POINT::vapCond : HC_POINT::liqCond);
     return mu * CpToLbFtHr * cp / k;
 }
 
@@ -223,16 +223,18 @@ void massRows(const Group& g, Side s, Rates& r, bool mirrorLiquid)
         const int z = g.zone(i);
         const int st = state(s, z);
         if (!liquidOnly(st)) {
-            const double m = (point(s, z, curve::vapFlow) * point(s, z, curve::vapMW) +
-                              point(s, z + 1, curve::vapFlow) * point(s, z + 1, curve::vapMW)) /
-                             2.0;
+            const double m =
+                (point(s, z, HC_POINT::vapFlow) * point(s, z, HC_POINT::vapMW) +
+                 point(s, z + 1, HC_POINT::vapFlow) * point(s, z + 1, HC_POINT::vapMW)) /
+                2.0;
             r.V[std::size_t(i)] = Get_Mass_Rate(m) / shells;
         }
         const int at = mirrorLiquid ? n - 2 - z : z;
         if (at >= 0 && !vapourOnly(state(s, at))) {
-            const double m = (point(s, at, curve::liqFlow) * point(s, at, curve::liqMW) +
-                              point(s, at + 1, curve::liqFlow) * point(s, at + 1, curve::liqMW)) /
-                             2.0;
+            const double m =
+                (point(s, at, HC_POINT::liqFlow) * point(s, at, HC_POINT::liqMW) +
+                 point(s, at + 1, HC_POINT::liqFlow) * point(s, at + 1, HC_POINT::liqMW)) /
+                2.0;
             r.L[std::size_t(i)] = Get_Mass_Rate(m);
         }
     }
@@ -274,11 +276,11 @@ void densityRows(const Group& g, Side s)
 {
     row(
         g, "SL13", "Vap. Den.", ZoneDensityUnit(1.0), "%10.4f",
-        [s](int z) { return double(ZoneDensity(point(s, z, curve::vapDens), 1.0)); },
+        [s](int z) { return double(ZoneDensity(point(s, z, HC_POINT::vapDens), 1.0)); },
         [s](int z) { return liquidOnly(state(s, z)); });
     row(
         g, "SL14", "Liq. Den.", ZoneDensityUnit(0.0), "%10.4f",
-        [s](int z) { return double(ZoneDensity(point(s, z, curve::liqDens), 0.0)); },
+        [s](int z) { return double(ZoneDensity(point(s, z, HC_POINT::liqDens), 0.0)); },
         [s](int z) { return vapourOnly(state(s, z)); });
 }
 
@@ -288,9 +290,9 @@ void mixtureDensity(const Group& g, Side s, std::size_t field)
     for (int i = 0; i < g.count; ++i) {
         const int z = g.zone(i), st = state(s, z);
         if (vapourOnly(st))
-            setZoneField(z, field, point(s, z, curve::vapDens));
+            setZoneField(z, field, point(s, z, HC_POINT::vapDens));
         else if (liquidOnly(st))
-            setZoneField(z, field, point(s, z, curve::liqDens));
+            setZoneField(z, field, point(s, z, HC_POINT::liqDens));
     }
 }
 
@@ -423,7 +425,7 @@ void tubeBlock(const Group& g)
     auto twoPhaseOnly = [](int z) { return singlePhase(state(Side::Tube, z)); };
     textRow(g, "SL08", "Process Type", [](int z) { return processText(state(Side::Tube, z)); });
     if (pt == 4 && process != 3) {
-        const bool wet = b.curveSettings.i16(curveset::tWallType) == 0;
+        const bool wet = b.htSpec.i16(curveset::tWallType) == 0;
         const std::string blank = g.sink->storesWorkbookValues() ? std::string() : BlankCell;
         textRow(g, "SL19", "Condensing Type", [wet, blank](int z) {
             const int st = state(Side::Tube, z);
@@ -437,7 +439,7 @@ void tubeBlock(const Group& g)
         });
     }
     row(g, "SL01", "Temp.", Get_Temperature_Str(), "%10.2f",
-        [](int z) { return double(Get_Temperature(average(Side::Tube, z, curve::temp))); });
+        [](int z) { return double(Get_Temperature(average(Side::Tube, z, HC_POINT::temp))); });
     row(g, "SL27", "T wall", Get_Temperature_Str(), "%10.2f",
         [](int z) { return double(Get_Temperature(zoneField(z, HX_ZONE::tubeWallT))); });
     Rates r;
@@ -546,7 +548,7 @@ void shellBlock(const Group& g)
     textRow(g, "SL08", "Process Type", [](int z) { return processText(state(Side::Shell, z)); });
     if (ps == 4 && process != 3 && b.general.i16(HX_GENERAL::condensationMethod) == 1) {
         // The desuperheating zone is the one the rating marked as rated with a wet wall.
-        const bool wet = b.curveSettings.i16(curveset::sWallType) == 0;
+        const bool wet = b.htSpec.i16(curveset::sWallType) == 0;
         const std::string blank = g.sink->storesWorkbookValues() ? std::string() : BlankCell;
         textRow(g, "SL19", "Condensing Type", [wet, blank](int z) {
             const int st = state(Side::Shell, z);
@@ -559,7 +561,7 @@ void shellBlock(const Group& g)
         });
     }
     row(g, "SL01", "Temp.", Get_Temperature_Str(), "%10.2f",
-        [](int z) { return double(Get_Temperature(average(Side::Shell, z, curve::temp))); });
+        [](int z) { return double(Get_Temperature(average(Side::Shell, z, HC_POINT::temp))); });
     row(g, "SL27", "T Wall", Get_Temperature_Str(), "%10.2f",
         [](int z) { return double(Get_Temperature(zoneField(z, HX_ZONE::shellWallT))); });
     Rates r;
@@ -674,7 +676,7 @@ void overallBlock(const Group& g)
     row(
         g, "ST05", "Inc. Heat Load", Get_Heat_Rate_Str(), "%10.2f",
         [shells](int z) {
-            const Block& c = blocks().curves;
+            const Block& c = blocks().htCurve;
             return double(Get_Heat_Rate((c.f64(curve::deltaH + 8 * std::size_t(z + 1)) -
                                          c.f64(curve::deltaH + 8 * std::size_t(z))) /
                                         shells));

@@ -13,20 +13,20 @@ namespace vqt {
 /// A field (a `curve::` point offset) of tube-side or shell-side point i.
 inline double tubePoint(int i, std::size_t field)
 {
-    return blocks().curves.f64(curve::tubePoints + curve::pointSize * std::size_t(i) + field);
+    return blocks().htCurve.f64(curve::tubePoints + curve::pointSize * std::size_t(i) + field);
 }
 inline double shellPoint(int i, std::size_t field)
 {
-    return blocks().curves.f64(curve::shellPoints + curve::pointSize * std::size_t(i) + field);
+    return blocks().htCurve.f64(curve::shellPoints + curve::pointSize * std::size_t(i) + field);
 }
 /// Phase code of a point's interval.
 inline int tubePointType(int i)
 {
-    return blocks().curves.i16(curve::tubePoints + curve::pointSize * std::size_t(i));
+    return blocks().htCurve.i16(curve::tubePoints + curve::pointSize * std::size_t(i));
 }
 inline int shellPointType(int i)
 {
-    return blocks().curves.i16(curve::shellPoints + curve::pointSize * std::size_t(i));
+    return blocks().htCurve.i16(curve::shellPoints + curve::pointSize * std::size_t(i));
 }
 /// The mean of a field over the first n points of a side.
 inline double tubeMean(std::size_t field, int n)
@@ -47,7 +47,7 @@ inline double shellMean(std::size_t field, int n)
 /// The cumulative duty of curve point k (Btu/hr).
 inline double cumulativeDuty(int k)
 {
-    return blocks().curves.f64(curve::deltaH + 8 * std::size_t(k));
+    return blocks().htCurve.f64(curve::deltaH + 8 * std::size_t(k));
 }
 /// The number of tubes of the bundle.
 inline double bundleTubeCount()

@@ -17,7 +17,7 @@ using i16 = std::int16_t;
 /// Tube-side inlet pressure (psia), which sets a pull-through head's bundle clearance.
 double tubePressure(const Blocks& b)
 {
-    return unpackStreamInfo(b.tubeInfo).pIn;
+    return unpackStreamInfo(b.tubeStream).pIn;
 }
 
 void heatCurveSettings(Block& s)
@@ -239,7 +239,7 @@ void NewUnitDefaults()
     Blocks& b = blocks();
     const ModuleState& m = module();
     const bool pipe = b.misc.i16(HX_BUNDLE::doublePipe) == 1;
-    heatCurveSettings(b.curveSettings);
+    heatCurveSettings(b.htSpec);
     generalBlock(b, m.tubePType, m.shellPType, pipe);
     tubeBlock(b, m.shellPType, pipe);
     shellBlock(b, pipe);

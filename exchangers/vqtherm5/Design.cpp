@@ -41,22 +41,23 @@ struct Side
 
 Side tubeSide()
 {
-    return {curve::tubePoints, module().tubePType, unpackStreamInfo(blocks().tubeInfo).massFlow};
+    return {curve::tubePoints, module().tubePType, unpackStreamInfo(blocks().tubeStream).massFlow};
 }
 
 Side shellSide()
 {
-    return {curve::shellPoints, module().shellPType, unpackStreamInfo(blocks().shellInfo).massFlow};
+    return {curve::shellPoints, module().shellPType,
+            unpackStreamInfo(blocks().shellStream).massFlow};
 }
 
 double pointValue(const Side& s, int i, std::size_t field)
 {
-    return blocks().curves.f64(s.points + curve::pointSize * std::size_t(i) + field);
+    return blocks().htCurve.f64(s.points + curve::pointSize * std::size_t(i) + field);
 }
 
 int pointCode(const Side& s, int i)
 {
-    return blocks().curves.i16(s.points + curve::pointSize * std::size_t(i) + curve::pType);
+    return blocks().htCurve.i16(s.points + curve::pointSize * std::size_t(i) + HC_POINT::pType);
 }
 
 /// The stream enters a cooled or condensing side at its hot end, the last point.
@@ -82,7 +83,7 @@ double inletFraction(const Side& s)
         return 1.0;
     if (code == 2 || code == 3)
         return 0.0;
-    const double vapour = pointValue(s, i, curve::vapFlow) * pointValue(s, i, curve::vapMW);
+    const double vapour = pointValue(s, i, HC_POINT::vapFlow) * pointValue(s, i, HC_POINT::vapMW);
     return std::fabs(s.massFlow) > Zero ? vapour / s.massFlow : 0.0;
 }
 
@@ -92,7 +93,7 @@ double inletDensity(const Side& s)
     const int code = pointCode(s, i);
     const int vapourCode = entersAtLast(s.ptype) ? 0 : 1;
     const int liquidCode = entersAtLast(s.ptype) ? 2 : 3;
-    const double rv = pointValue(s, i, curve::vapDens), rl = pointValue(s, i, curve::liqDens);
+    const double rv = pointValue(s, i, HC_POINT::vapDens), rl = pointValue(s, i, HC_POINT::liqDens);
     if (code == vapourCode)
         return rv;
     if (code == liquidCode)
@@ -130,9 +131,9 @@ int inletPhaseProperties(const Side& s, double* k, double* cp, double* mu)
         }
         break;
     }
-    *k = pointValue(s, point, vapour ? curve::vapCond : curve::liqCond);
-    *cp = pointValue(s, point, vapour ? curve::vapCp : curve::liqCp);
-    *mu = pointValue(s, point, vapour ? curve::vapVisc : curve::liqVisc);
+    *k = pointValue(s, point, vapour ? HC_POINT::vapCond : HC_POINT::liqCond);
+    *cp = pointValue(s, point, vapour ? HC_POINT::vapCp : HC_POINT::liqCp);
+    *mu = pointValue(s, point, vapour ? HC_POINT::vapVisc : HC_POINT::liqVisc);
     return 1;
 }
 
@@ -299,8 +300,8 @@ int InitialDesignEstimate()
     Blocks& b = blocks();
     const int n = cutPoints();
     const std::size_t last = curve::tubePoints + curve::pointSize * std::size_t(std::max(0, n - 1));
-    const double duty = std::fabs(b.curves.f64(last + curve::enthalpy) -
-                                  b.curves.f64(curve::tubePoints + curve::enthalpy));
+    const double duty = std::fabs(b.htCurve.f64(last + HC_POINT::enthalpy) -
+                                  b.htCurve.f64(curve::tubePoints + HC_POINT::enthalpy));
     double kt = 0, cpt = 0, mut = 0, ks = 0, cps = 0, mus = 0;
     TubeInletPhaseProperties(&kt, &cpt, &mut);
     ShellInletPhaseProperties(&ks, &cps, &mus);
@@ -309,8 +310,8 @@ int InitialDesignEstimate()
         b.tube.set<std::int16_t>(HX_TUBE::tubePasses, 1);
     if (b.shell.i16(HX_SHELL::shellsInSeries) < 1)
         b.shell.set<std::int16_t>(HX_SHELL::shellsInSeries, 1);
-    const InitialSizing s(duty, unpackStreamInfo(b.shellInfo).massFlow,
-                          unpackStreamInfo(b.tubeInfo).massFlow, kt, cpt, mut, rhot, ks, cps, mus,
+    const InitialSizing s(duty, unpackStreamInfo(b.shellStream).massFlow,
+                          unpackStreamInfo(b.tubeStream).massFlow, kt, cpt, mut, rhot, ks, cps, mus,
                           rhos, 225.0, 0.001, 0.001, 0.62, 0.75, 0.9375, 0.0315, 6.0);
     Block& r = b.results;
     r.set(HX_RESULTS::serviceU, s.overallCoefficient);
@@ -657,11 +658,11 @@ public:
         b.tube.set<std::int16_t>(HX_TUBE::tubePasses, 2);
         const int n = std::max(1, cutPoints());
         auto t = [this](bool shellSide, int i) {
-            return b.curves.f64((shellSide ? curve::shellPoints : curve::tubePoints) +
-                                curve::pointSize * std::size_t(i) + curve::temp);
+            return b.htCurve.f64((shellSide ? curve::shellPoints : curve::tubePoints) +
+                                 curve::pointSize * std::size_t(i) + HC_POINT::temp);
         };
         double mtd = 0.0;
-        if (b.curves.i16(curve::tubeHeat) == 1)
+        if (b.htCurve.i16(curve::tubeHeat) == 1)
             mtd = CorrectedLMTD(t(true, n - 1), t(true, 0), t(false, 0), t(false, n - 1));
         else
             mtd = CorrectedLMTD(t(false, n - 1), t(false, 0), t(true, 0), t(true, n - 1));
@@ -706,7 +707,7 @@ public:
     /// the reboiler lines after the nozzles.
     void SizeNozzles(bool shellOut, bool shellIn, bool tubeOut, bool tubeIn)
     {
-        const STREAM_INFO t = unpackStreamInfo(b.tubeInfo), s = unpackStreamInfo(b.shellInfo);
+        const STREAM_INFO t = unpackStreamInfo(b.tubeStream), s = unpackStreamInfo(b.shellStream);
         const struct
         {
             bool on;

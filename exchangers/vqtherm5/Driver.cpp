@@ -65,8 +65,8 @@ void refreshStreams()
     STREAM_INFO tubeSide, shellSide;
     char tubeName[16] = {}, shellName[16] = {};
     loadStreamInformation(&h, &tubeSide, &shellSide, tubeName, shellName);
-    packStreamInfo(tubeSide, b.tubeInfo);
-    packStreamInfo(shellSide, b.shellInfo);
+    packStreamInfo(tubeSide, b.tubeStream);
+    packStreamInfo(shellSide, b.shellStream);
     std::memcpy(b.streamNames.data() + names::tube, tubeName, 12);
     std::memcpy(b.streamNames.data() + names::shell, shellName, 12);
     for (int k = 0; k < 4; ++k) {
@@ -80,8 +80,8 @@ void refreshStreams()
 void processOutletFraction()
 {
     Blocks& b = blocks();
-    const STREAM_INFO t = unpackStreamInfo(b.tubeInfo);
-    const STREAM_INFO s = unpackStreamInfo(b.shellInfo);
+    const STREAM_INFO t = unpackStreamInfo(b.tubeStream);
+    const STREAM_INFO s = unpackStreamInfo(b.shellStream);
     if (s.vfOut > s.vfIn)
         b.info.set(info::processVFout, s.vfOut);
     else if (t.vfOut > t.vfIn)
@@ -112,8 +112,8 @@ int TwoSidedStreams(const EBUFFER& unit)
 {
     ModuleState& m = module();
     Blocks& b = blocks();
-    short picked = unpackStreamInfo(b.tubeInfo).streamID;
-    if (m.runFlag != 1 && !PickTubeInlet(unit, picked)) {
+    short picked = unpackStreamInfo(b.tubeStream).streamID;
+    if (m.moduleRunFlag != 1 && !PickTubeInlet(unit, picked)) {
         // Leaving the pick keeps the binding; a unit that has none cannot go on.
         if (picked == 0)
             return -1;
@@ -126,7 +126,7 @@ int TwoSidedStreams(const EBUFFER& unit)
         id[k] = short(std::abs(unit.streams[k]));
     if (unit.streams[4] != 0)
         id[2] = m.scratchBase;
-    Get_Exch_Streams(m.unitID, 0, 0, 0, id[0], id[1], id[2], id[3], 0.0f, 2, 0.0f, m.runFlag);
+    Get_Exch_Streams(m.unitID, 0, 0, 0, id[0], id[1], id[2], id[3], 0.0f, 2, 0.0f, m.moduleRunFlag);
     const bool first = picked == id[0];
     const short tubeSide[2] = {first ? id[0] : id[1], first ? id[2] : id[3]};
     const short shellSide[2] = {first ? id[1] : id[0], first ? id[3] : id[2]};
@@ -237,7 +237,7 @@ int OneSidedStreams(const EBUFFER& unit)
             writeUtilityOutlet(uin, uout, mode, 1, 2);
         }
         Get_Exch_Streams(m.unitID, 0, 0, mode + 1, pin, uin, pout, uout, 0.0f, 2,
-                         float(b.info.f64(info::utilityTout)), m.runFlag);
+                         float(b.info.f64(info::utilityTout)), m.moduleRunFlag);
     }
     if (b.info.i16(info::processSide) == 1)
         setStreamIDs({uin, uout, pin, pout});
@@ -350,7 +350,8 @@ int ColumnStreams(const EBUFFER& column)
         const int kind = (ex >= CONDENSER && ex <= REBOILER_RECIRCULATION) ? ex - 1 : 0;
         const int specMode = ex == REBOILER ? 2 : processMode;
         Get_Exch_Streams(m.unitID, kind, b.info.i16(info::paID), mode, ids[0], ids[2], ids[1],
-                         ids[3], float(r.f64(rc::processPin)), specMode, float(spec), m.runFlag);
+                         ids[3], float(r.f64(rc::processPin)), specMode, float(spec),
+                         m.moduleRunFlag);
     }
     if (b.info.i16(info::processSide) == 1)
         setStreamIDs({ids[2], ids[3], ids[0], ids[1]});
@@ -381,7 +382,7 @@ int StreamScreen()
         return result;
     // The double pipe rates sensible flow only: neither side may change phase.
     const Blocks& b = blocks();
-    for (const STREAM_INFO& s : {unpackStreamInfo(b.tubeInfo), unpackStreamInfo(b.shellInfo)}) {
+    for (const STREAM_INFO& s : {unpackStreamInfo(b.tubeStream), unpackStreamInfo(b.shellStream)}) {
         const bool condenses = (s.vfIn >= 1.0 && s.vfOut < 1.0) || (s.vfOut >= 1.0 && s.vfIn < 1.0);
         const bool boils = (s.vfIn > 0.0 && s.vfOut <= 0.0) || (s.vfOut > 0.0 && s.vfIn <= 0.0);
         if (condenses || boils) {
@@ -412,8 +413,8 @@ void classifySides()
 {
     ModuleState& m = module();
     Blocks& b = blocks();
-    STREAM_INFO t = unpackStreamInfo(b.tubeInfo);
-    STREAM_INFO s = unpackStreamInfo(b.shellInfo);
+    STREAM_INFO t = unpackStreamInfo(b.tubeStream);
+    STREAM_INFO s = unpackStreamInfo(b.shellStream);
     auto massFlow = [](STREAM_INFO& side) {
         float total = 0.0f;
         for (float f : side.compFlow)
@@ -432,7 +433,7 @@ void classifySides()
     m.tubePType = classify(t);
     m.shellPType = classify(s);
     if (heating(m.tubePType) == heating(m.shellPType)) {
-        if (m.runFlag != 1)
+        if (m.moduleRunFlag != 1)
             PostErrorMsg(25516);
     } else if (m.tubePType != CONDENSING && m.tubePType != EVAPORATIN &&
                m.shellPType != CONDENSING && m.shellPType != EVAPORATIN) {
@@ -491,8 +492,8 @@ int BuildHeatCurves()
 int HeatCurveSpecScreen()
 {
     Blocks& b = blocks();
-    return Do_SS_Form(doublePipe() ? "ydhtcv" : "yphtcv", b.curveSettings.data(), 0, 0,
-                      b.curveSettings.size()) > 0
+    return Do_SS_Form(doublePipe() ? "ydhtcv" : "yphtcv", b.htSpec.data(), 0, 0, b.htSpec.size()) >
+                   0
                ? 1
                : 0;
 }
@@ -521,7 +522,7 @@ int AfterCalculation()
 {
     Blocks& b = blocks();
     b.results.set(HX_RESULTS::Uservice, ServiceCoefficient());
-    if (b.results.f64(HX_RESULTS::factorF) < 0.501 && module().runFlag != 1)
+    if (b.results.f64(HX_RESULTS::factorF) < 0.501 && module().moduleRunFlag != 1)
         PostErrorMsg(25769);
     return 1;
 }
@@ -551,8 +552,8 @@ void FillSimData(HTXRSimData& d)
     d.rebFlow2 = circulation * std::fabs(1.0 - vf);
     const int last = std::max(0, cutPoints() - 1);
     const bool tubeEnd = b.general.i16(HX_GENERAL::tubeProcessType) == 6;
-    d.endTemp = b.curves.f64((tubeEnd ? curve::tubePoints : curve::shellPoints) +
-                             curve::pointSize * std::size_t(last) + curve::temp);
+    d.endTemp = b.htCurve.f64((tubeEnd ? curve::tubePoints : curve::shellPoints) +
+                              curve::pointSize * std::size_t(last) + HC_POINT::temp);
     d.dPInletLine = b.thermosyphon.f64(HX_THERMOSYPHON::inletNozzle) +
                     b.thermosyphon.f64(HX_THERMOSYPHON::inletLine) +
                     b.circuit.f64(HX_LOOP::entranceDP);
@@ -730,7 +731,8 @@ void RunRating()
     auto twoPhasePipe = [&b, &d]() {
         if (!doublePipe())
             return false;
-        const STREAM_INFO sides[2] = {unpackStreamInfo(b.tubeInfo), unpackStreamInfo(b.shellInfo)};
+        const STREAM_INFO sides[2] = {unpackStreamInfo(b.tubeStream),
+                                      unpackStreamInfo(b.shellStream)};
         for (const STREAM_INFO& s : sides)
             for (double vf : {s.vfIn, s.vfOut})
                 if (vf > Zero && vf < AllVapour) {
@@ -888,9 +890,9 @@ int TypeSelection()
     (void)GetJobInt(key.c_str(), 0, "");
     int exists = 0;
     LoadUnitData(key.c_str(), &exists);
-    m.userPPData = exists ? UserPropertyDataFlag() : 0;
+    m.userPPDataID = exists ? UserPropertyDataFlag() : 0;
     // User property data stand in for the flowsheet's streams.
-    if (m.runFlag == 1 && m.userPPData != 1)
+    if (m.moduleRunFlag == 1 && m.userPPDataID != 1)
         refreshStreams();
     m.newID = exists ? 1 : 0;
     return 0;
@@ -900,7 +902,7 @@ int StreamSetup()
 {
     ModuleState& m = module();
     for (;;) {
-        if (m.userPPData != 1 && StreamScreen() != 0)
+        if (m.userPPDataID != 1 && StreamScreen() != 0)
             return -1;
         if (m.editFlag) {
             if (m.newID == 0) {
@@ -910,18 +912,18 @@ int StreamSetup()
             return 0;
         }
         const int findings = consistency();
-        if (findings == 0 || m.runFlag == 1)
+        if (findings == 0 || m.moduleRunFlag == 1)
             break;
         if (BeepMsgBox(25603, 4, 0, 0) != 6)
             return -1;
     }
-    if (m.userPPData == 1)
+    if (m.userPPDataID == 1)
         // The user's property data give both curves; the streams' flashes are not used.
         return BuildHeatCurves() != 0 ? -1 : 0;
     classifySides();
     if (m.newID == 0)
         NewUnitDefaults();
-    if (m.runFlag != 1 && HeatCurveSpecUntilValid() != 1)
+    if (m.moduleRunFlag != 1 && HeatCurveSpecUntilValid() != 1)
         return -1;
     if (BuildHeatCurves() != 0)
         return -1;
@@ -953,7 +955,7 @@ int EditHeatCurves()
     work->settings.cutMethod = 1;
     ClassifyZonePhases(*work);
     work->settings.cutMethod = method;
-    packCurves(work->curve, b.curves);
+    packCurves(work->curve, b.htCurve);
     ZoneAverageProperties(*work);
     const bool edited = std::memcmp(static_cast<const void*>(&before),
                                     static_cast<const void*>(&work->curve), sizeof before) != 0;
@@ -969,10 +971,10 @@ int ModuleMainMenu()
     const bool thermosyphon = b.general.i16(HX_GENERAL::tubeProcessType) == 6 ||
                               b.general.i16(HX_GENERAL::shellProcessType) == 5;
     if (!thermosyphon) {
-        const STREAM_INFO t = unpackStreamInfo(b.tubeInfo), s = unpackStreamInfo(b.shellInfo);
+        const STREAM_INFO t = unpackStreamInfo(b.tubeStream), s = unpackStreamInfo(b.shellStream);
         const HTXR_INFO h = unpackInfo(b.info);
         if (CheckChangeInSI(&t, &s, &h, m.unitType) == 0) {
-            m.userPPData = 0;
+            m.userPPDataID = 0;
             StreamSetup();
         }
     }
@@ -1007,7 +1009,7 @@ int ModuleMainMenu()
             SaveModuleData();
             break;
         case 10:
-            m.userPPData = 0;
+            m.userPPDataID = 0;
             clearSyphon();
             StreamSetup();
             break;
@@ -1136,7 +1138,7 @@ int ExchangerDriver(int kind)
             SaveUnitData(doublePipe() ? "DPHX" : "HX");
         return 0;
     }
-    if (m.runFlag == 3) {
+    if (m.moduleRunFlag == 3) {
         if (m.newID == 1) {
             b.general.set(HX_GENERAL::tubeFouling, m.foulingToWrite[0]);
             b.general.set(HX_GENERAL::shellFouling, m.foulingToWrite[1]);
@@ -1144,11 +1146,11 @@ int ExchangerDriver(int kind)
         }
         return 0;
     }
-    if (m.runFlag == 4) {
+    if (m.moduleRunFlag == 4) {
         PrintKeptMessages();
         return 0;
     }
-    if (m.runFlag == 1) {
+    if (m.moduleRunFlag == 1) {
         RunRating();
         return 0;
     }
@@ -1160,7 +1162,7 @@ int ExchangerDriver(int kind)
     int result = 1;
     while (result == 1) {
         if (m.newID == 0) {
-            m.userPPData = 0;
+            m.userPPDataID = 0;
             if (NewCaseSetup() == -1) {
                 if (BeepMsgBox(25552, tav::MbYesNo, 0, 0) == tav::IdYes)
                     return 0;

@@ -40,7 +40,7 @@ void FinTubeGeometry()
     if (!(material == 1000 && f.f64(HX_FINTUBE::finCond) >= Zero)) {
         MatThermoCond table {};
         ReadThermalConductivityData(material == 1000 ? 0 : material, &table);
-        const STREAM_INFO t = unpackStreamInfo(b.tubeInfo);
+        const STREAM_INFO t = unpackStreamInfo(b.tubeStream);
         f.set(HX_FINTUBE::finCond, GetTubeLambda((t.tIn + t.tOut) / 2.0, &table));
     }
     const double lambdaTube = b.material.f64(HX_OPTIONS::tubeLambda);

@@ -30,7 +30,7 @@ constexpr double Pi = 3.14159;
 /// printout instead of shown.
 bool inRun()
 {
-    return module().runFlag == 1;
+    return module().moduleRunFlag == 1;
 }
 
 /// The OK box with the warning icon: the message's text formatted with the arguments.
@@ -113,7 +113,7 @@ int tubeCountQuestion(double maximum, bool skipAfterFew)
 
 int CheckCutPoints()
 {
-    const int n = blocks().curveSettings.i16(curveset::nCutPts);
+    const int n = blocks().htSpec.i16(curveset::nCutPts);
     if (n > 6 && n < 32)
         return 0;
     if (level() > 2)
@@ -424,7 +424,7 @@ int CheckShellTubeRun()
         return 1;
     const int style = g.i16(HX_GENERAL::TEMAStyle);
     const int passes = b.tube.i16(HX_TUBE::tubePasses);
-    if (b.curveSettings.i16(curveset::ctCurrentID) == 0) {
+    if (b.htSpec.i16(curveset::ctCurrentID) == 0) {
         if (style == 0 && passes > 1) {
             warnBox(25787);
             return 0;
@@ -443,7 +443,7 @@ int CheckShellTubeRun()
         double sum = 0.0;
         for (int i = std::max(0, n - 2); i < n; ++i) {
             const std::size_t p = curve::tubePoints + curve::pointSize * std::size_t(i);
-            sum += b.curves.f64(p + curve::liqFlow) * b.curves.f64(p + curve::liqMW);
+            sum += b.htCurve.f64(p + HC_POINT::liqFlow) * b.htCurve.f64(p + HC_POINT::liqMW);
         }
         if (sum / 2.0 < 0.0001)
             warnText("Superheated vapor is not allowed for Knock_back condenser model.");
@@ -496,12 +496,12 @@ int CheckHeatCurveProperties()
 {
     const Blocks& b = blocks();
     auto incomplete = [&b](std::size_t points) {
-        const std::size_t pairs[4][2] = {{curve::vapDens, curve::liqDens},
-                                         {curve::vapVisc, curve::liqVisc},
-                                         {curve::vapCond, curve::liqCond},
-                                         {curve::vapCp, curve::liqCp}};
+        const std::size_t pairs[4][2] = {{HC_POINT::vapDens, HC_POINT::liqDens},
+                                         {HC_POINT::vapVisc, HC_POINT::liqVisc},
+                                         {HC_POINT::vapCond, HC_POINT::liqCond},
+                                         {HC_POINT::vapCp, HC_POINT::liqCp}};
         for (const auto& p : pairs)
-            if (b.curves.f64(points + p[0]) <= Zero && b.curves.f64(points + p[1]) <= Zero)
+            if (b.htCurve.f64(points + p[0]) <= Zero && b.htCurve.f64(points + p[1]) <= Zero)
                 return true;
         return false;
     };

@@ -45,7 +45,7 @@ void writeUserBlock(std::FILE* f)
     std::fprintf(f, "\n%s USER SPECIFIC %s", Dashes, Dashes);
     std::fprintf(f, "\n sensibleOnTwoSide = %d", m.sensibleOnTwoSide);
     std::fputs("\n       0: No 1: Yes", f);
-    std::fprintf(f, "\n User Supplied PPData ID  = %d", m.userPPData);
+    std::fprintf(f, "\n User Supplied PPData ID  = %d", m.userPPDataID);
     labels(f, {"\n       0: Does not use user FPPData", "\n       1: User will provide FPPData"});
     std::fprintf(f, "\n unitID  = %d", m.unitID);
     std::fprintf(f, "\n\n Unit Type   = %d", m.unitType);
@@ -86,7 +86,7 @@ void writeComponents(std::FILE* f)
 
 void writeCurveSpec(std::FILE* f)
 {
-    const Block& c = blocks().curveSettings;
+    const Block& c = blocks().htSpec;
     attention(f, true);
     std::fprintf(f, "\n%s Heat Curve Spec Block %s", Dashes, Dashes);
     std::fprintf(f, "\n cutMethod   %d", c.i16(curveset::cutMethod));
@@ -101,7 +101,7 @@ void writeCurveSpec(std::FILE* f)
 
 void writeCurveHead(std::FILE* f)
 {
-    const Block& c = blocks().curves;
+    const Block& c = blocks().htCurve;
     attention(f, true);
     std::fputs("\n\n\n --- htCrvProp Block -----", f);
     for (bool shell : {false, true}) {

@@ -54,7 +54,7 @@ const char* formOfKind(const char* yp, const char* yd)
 /// The mean of the tube-side inlet and outlet temperatures, R.
 double meanTubeTemperature()
 {
-    const STREAM_INFO t = unpackStreamInfo(blocks().tubeInfo);
+    const STREAM_INFO t = unpackStreamInfo(blocks().tubeStream);
     return (t.tIn + t.tOut) / 2.0;
 }
 

@@ -181,13 +181,15 @@ inline constexpr std::size_t tubeHeat = 0, tdewID = 2, tbubbleID = 4, tbubblePos
                              shellPoints = 10144, pointSize = 324, deltaH = 20188,
                              tubeFlashStatus = 20436, shellFlashStatus = 20498, tubeNComp = 20560,
                              shellNComp = 20568;
-/// Offsets inside a point record.
+} // namespace curve
+/// Offsets inside a point record of the heating curves.
+namespace HC_POINT {
 inline constexpr std::size_t pType = 0, pres = 52, temp = 60, enthalpy = 68, vapFlow = 76,
                              liqFlow = 84, latentHeat = 92, surfTension = 100, critT = 108,
                              critP = 116, vapCp = 124, vapVisc = 132, vapCond = 140, vapDens = 148,
                              vapMW = 156, liqCp = 164, liqVisc = 172, liqCond = 180, liqDens = 188,
                              liqMW = 196;
-} // namespace curve
+} // namespace HC_POINT
 /// Offsets of the results record.
 namespace HX_RESULTS {
 inline constexpr std::size_t reportFlags = 0, messages = 16, Utotal = 40, LMTDtotal = 48,
@@ -381,10 +383,10 @@ struct Blocks
         shell {ShellGeoSize}, clearance {ClearanceSize}, baffles {BafflesSize}, nozzle {NozzleSize},
         tubeConductivity {ConductivitySize}, material {MaterialSize}, misc {MiscSize},
         kettle {KettleSize}, thermosyphon {ThermosyphonSize}, circuit {ReboilerCircuitSize},
-        tubeInfo {StreamInfoSize}, shellInfo {StreamInfoSize},
-        curveSettings {HeatCurveSettingsSize}, curves {HeatCurvesSize}, results {ResultsSize},
-        zones {ZoneSize * ZoneCount}, zoneInputs {ZoneInputSize * ZoneCount},
-        streamNames {StreamNamesSize}, finConductivity {ConductivitySize};
+        tubeStream {StreamInfoSize}, shellStream {StreamInfoSize}, htSpec {HeatCurveSettingsSize},
+        htCurve {HeatCurvesSize}, results {ResultsSize}, zones {ZoneSize * ZoneCount},
+        zoneInputs {ZoneInputSize * ZoneCount}, streamNames {StreamNamesSize},
+        finConductivity {ConductivitySize};
 };
 
 /// Unit classes of the type selection.
@@ -429,12 +431,12 @@ struct ModuleState
     int unitType = NOTVALID;
     int newID = 0;
     int sensibleOnTwoSide = 0;
-    int userPPData = 0;
+    int userPPDataID = 0;
     std::int16_t tubePType = 0, shellPType = 0;
     std::int16_t warningLevel = 0;
     std::int16_t scratchBase = 0;
     // Mode settings of the entry points.
-    int editFlag = 0, runFlag = 0, printFlag = 0;
+    int editFlag = 0, moduleRunFlag = 0, printFlag = 0;
     double foulingToWrite[2] {};
     HTXRSimData* simData = nullptr;
     /// The 20 change flags (the 80-byte area), the 12-byte and the 380-byte areas.

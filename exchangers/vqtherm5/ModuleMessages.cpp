@@ -11,7 +11,7 @@
 void PostErrorMsg(int code)
 {
     vqt::ModuleState& m = vqt::module();
-    if (m.runFlag != 1 || !m.blocks) {
+    if (m.moduleRunFlag != 1 || !m.blocks) {
         Disp_Error_Msg(unsigned(code));
         return;
     }

@@ -34,7 +34,7 @@ constexpr double NozzleSizes[] = {1.049, 1.38,  1.61,  2.067, 2.469, 3.068, 3.54
 std::unique_ptr<HEAT_CURVE> loadCurves()
 {
     auto c = std::make_unique<HEAT_CURVE>();
-    vqt::unpackCurves(vqt::blocks().curves, *c);
+    vqt::unpackCurves(vqt::blocks().htCurve, *c);
     return c;
 }
 
@@ -89,7 +89,7 @@ NozzleState nozzleState(Nozzle which, const HEAT_CURVE& c)
 {
     const vqt::Blocks& b = vqt::blocks();
     const bool shell = shellNozzle(which);
-    const STREAM_INFO s = vqt::unpackStreamInfo(shell ? b.shellInfo : b.tubeInfo);
+    const STREAM_INFO s = vqt::unpackStreamInfo(shell ? b.shellStream : b.tubeStream);
     const int n = vqt::cutPoints();
     const int style = b.general.i16(vqt::HX_GENERAL::TEMAStyle);
     NozzleState st;
@@ -303,9 +303,9 @@ double SonicVelocity(int side, int i, int useModel)
     const HTCURVE_POINT& a = pts[i];
     const HTCURVE_POINT& z = pts[i + 1];
     const double T = (a.t + z.t) / 2.0, P = (a.p + z.p) / 2.0, rhoV = (a.rhoVap + z.rhoVap) / 2.0;
-    STREAM_INFO s = vqt::unpackStreamInfo(shell ? b.shellInfo : b.tubeInfo);
+    STREAM_INFO s = vqt::unpackStreamInfo(shell ? b.shellStream : b.tubeStream);
     double k = s.moduleValue;
-    if (vqt::module().userPPData != 1 && useModel == 1) {
+    if (vqt::module().userPPDataID != 1 && useModel == 1) {
         const double cvap = cv(s.compFlow, T, P, 1);
         k = std::fabs(cvap) > 0 ? cp(s.compFlow, T, P, 1) / cvap : 0.0;
     }

@@ -61,6 +61,7 @@ double ChenNucleateBoiling(
     int a, int side, int applyS, double x, double Gm, double D, double Tw, double Tsat, double P)
 {
     using namespace curve;
+    using namespace HC_POINT;
     const double rhoV = mean(side, a, vapDens), rhoL = mean(side, a, liqDens);
     const double muV = mean(side, a, vapVisc), muL = mean(side, a, liqVisc);
     const double M = mean(side, a, vapMW);
@@ -94,6 +95,7 @@ double ChenNucleateBoiling(
 double ChenConvective(int a, int side, int applyF, double x, double Gm, double D)
 {
     using namespace curve;
+    using namespace HC_POINT;
     const Blocks& b = blocks();
     const double muL = mean(side, a, liqVisc), cpL = mean(side, a, liqCp);
     const double rhoL = mean(side, a, liqDens), muV = mean(side, a, vapVisc);
@@ -105,7 +107,7 @@ double ChenConvective(int a, int side, int applyF, double x, double Gm, double D
         reL = (D / 12.0) * (1.0 - x) * Gm / (2.4156 * muL);
         setZoneValue(a, HX_ZONE::tubeLiqRe, reL);
     } else {
-        reL = BundleReynolds(a, unpackStreamInfo(b.shellInfo).massFlow / rhoL);
+        reL = BundleReynolds(a, unpackStreamInfo(b.shellStream).massFlow / rhoL);
     }
     const double hL =
         0.023 * (12.0 * kL / dTube) * std::pow(reL, 0.795) * std::cbrt(2.4156 * muL * cpL / kL);
@@ -121,6 +123,7 @@ double ChenConvective(int a, int side, int applyF, double x, double Gm, double D
 double BromleyFilmBoiling(int a, int side, double Tw, double Tsat)
 {
     using namespace curve;
+    using namespace HC_POINT;
     const Blocks& b = blocks();
     const double muV = mean(side, a, vapVisc) * 0.001, cpV = mean(side, a, vapCp) * 4186.82;
     const double hfg = mean(side, a, latentHeat) * 2324.398;
@@ -147,7 +150,7 @@ double HorizontalTubeCHF(double D, double rhoV, double rhoL, double sigma, doubl
 double ThermosyphonCHF(int a, double P, double Gm)
 {
     const Blocks& b = blocks();
-    const double pc = tubePoint(a, curve::critP);
+    const double pc = tubePoint(a, HC_POINT::critP);
     const double pr = pc > Zero ? P / pc : 0.0;
     const double D = b.tube.f64(HX_TUBE::tubeInDiameter) * 0.0254;
     const double L = b.tube.f64(HX_TUBE::tubeLength) * 0.3048;
@@ -177,6 +180,7 @@ double ThermosyphonCHF(int a, double P, double Gm)
 double ShellOnsetNucleateBoilingFlux(int a, double Tw, double Tsat)
 {
     using namespace curve;
+    using namespace HC_POINT;
     const double d = Tw - Tsat;
     return d * d * shellPoint(a, liqCond) * shellPoint(a, vapDens) * shellPoint(a, latentHeat) /
            (8.0 * shellPoint(a, surfTension) * Tsat);
@@ -185,19 +189,20 @@ double ShellOnsetNucleateBoilingFlux(int a, double Tw, double Tsat)
 double BoilingZoneLiquidCoef(int a, int side, double Gm, double T, double D)
 {
     using namespace curve;
+    using namespace HC_POINT;
     const Blocks& b = blocks();
     const double mu = point(side, a, liqVisc) * 0.001;
     const double cp = point(side, a, liqCp) * 4186.82;
     const double k = point(side, a, liqCond) * 1.731;
     double muW = mu, kW = k;
-    if (module().userPPData != 1) {
+    if (module().userPPDataID != 1) {
         muW = LiquidViscosityAt(side == 1 ? 0 : 1, 9.0 * T / 5.0) * 0.001;
-        const STREAM_INFO s = unpackStreamInfo(side == 1 ? b.tubeInfo : b.shellInfo);
+        const STREAM_INFO s = unpackStreamInfo(side == 1 ? b.tubeStream : b.shellStream);
         const int n = No_Of_Components();
         std::vector<float> z(std::size_t(std::max(n, 1)), 0.0f);
         float total = 0.0f;
         normalize(s.compFlow, n, z.data(), &total);
-        kW = lthc(z.data(), 9.0 * T / 5.0, point(side, a, curve::pres)) * 1.731;
+        kW = lthc(z.data(), 9.0 * T / 5.0, point(side, a, HC_POINT::pres)) * 1.731;
     }
     const double L = b.tube.f64(HX_TUBE::tubeLength) * 0.3048;
     const double re = Gm * D / mu, pr = mu * cp / k, prW = cp * muW / kW, pe = re * pr;
@@ -435,6 +440,7 @@ void FallingFilmTube::Evaluate(int model)
 int FallingFilmZone(int i, double* h, double* dPdL, double* vVap, double Tw)
 {
     using namespace curve;
+    using namespace HC_POINT;
     const Blocks& b = blocks();
     const double mv = mean(1, i, vapFlow) * mean(1, i, vapMW);
     const double ml = mean(1, i, liqFlow) * mean(1, i, liqMW);
@@ -443,7 +449,7 @@ int FallingFilmZone(int i, double* h, double* dPdL, double* vVap, double Tw)
     const double Q = heatLoad();
     const double L = b.tube.f64(HX_TUBE::tubeLength);
     const double z = cumulativeDuty(i + 1) / Q * L;
-    FallingFilmTube film(i, int(bundleTubeCount()), Tw, mean(1, i, curve::temp), W, x,
+    FallingFilmTube film(i, int(bundleTubeCount()), Tw, mean(1, i, HC_POINT::temp), W, x,
                          mean(1, i, vapDens), mean(1, i, liqDens), mean(1, i, vapVisc),
                          mean(1, i, liqVisc), mean(1, i, liqCp), mean(1, i, liqCond),
                          mean(1, i, latentHeat), mean(1, i, surfTension),
@@ -464,7 +470,7 @@ int FallingFilmZone(int i, double* h, double* dPdL, double* vVap, double Tw)
     p.kL = mean(1, i, liqCond) * 1.73074;
     p.hfg = mean(1, i, latentHeat) * 2327.2;
     p.rhoV = mean(1, i, vapDens) * 16.0184;
-    p.Tsat = (mean(1, i, curve::temp) - 492.67) * 5.0 / 9.0 + 273.15;
+    p.Tsat = (mean(1, i, HC_POINT::temp) - 492.67) * 5.0 / 9.0 + 273.15;
     p.sigma = mean(1, i, surfTension) * 0.001;
     const double dQ = cumulativeDuty(i + 1) - cumulativeDuty(i);
     const double area =
@@ -492,7 +498,7 @@ void StoreBoilingState(
 int ChenZoneCoefficient(
     int i, int side, int withNucleate, double* h, double Gm, double D, double x, double Tw)
 {
-    const double Tsat = mean(side, i, curve::temp), P = mean(side, i, curve::pres);
+    const double Tsat = mean(side, i, HC_POINT::temp), P = mean(side, i, HC_POINT::pres);
     const double hC = ChenConvective(i, side, 1, x, Gm, D);
     const double hNB = ChenNucleateBoiling(i, side, 1, x, Gm, D, Tw, Tsat, P);
     StoreBoilingState(i, x, Tsat, Tw, P, hC, hNB);
@@ -503,11 +509,12 @@ int ChenZoneCoefficient(
 int TubeVapourFilmCoef(int i, double* h, double)
 {
     using namespace curve;
+    using namespace HC_POINT;
     const Blocks& b = blocks();
     const double D = b.tube.f64(HX_TUBE::tubeInDiameter) / 12.0;
     const double rho = mean(1, i, vapDens), mu = mean(1, i, vapVisc), k = mean(1, i, vapCond);
     const double cp = mean(1, i, vapCp);
-    const double mwV = module().userPPData == 1 ? 1.0 : 0.0;
+    const double mwV = module().userPPDataID == 1 ? 1.0 : 0.0;
     const double W = mwV == 1.0 ? mean(1, i, vapFlow)
                                 : (tubePoint(i, vapFlow) * tubePoint(i, vapMW) +
                                    tubePoint(i + 1, vapFlow) * tubePoint(i + 1, vapMW)) /
@@ -554,8 +561,8 @@ int gasTerms(int side, int i, double* h_g, double* Z, double T_wall)
     }
     const double dQ = cumulativeDuty(i + 1) - cumulativeDuty(i);
     const double qs =
-        VapourPhaseHeat(side == 1 ? 0 : 1, point(side, i, curve::temp),
-                        point(side, i, curve::enthalpy), point(side, i + 1, curve::enthalpy));
+        VapourPhaseHeat(side == 1 ? 0 : 1, point(side, i, HC_POINT::temp),
+                        point(side, i, HC_POINT::enthalpy), point(side, i + 1, HC_POINT::enthalpy));
     *Z = std::fabs(dQ) <= Zero ? 0.0 : qs / dQ;
     return 0;
 }

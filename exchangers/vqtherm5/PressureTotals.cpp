@@ -29,7 +29,8 @@ struct PointState
 PointState tubeState(int i)
 {
     using namespace curve;
-    const bool massFlows = module().userPPData == 1;
+    using namespace HC_POINT;
+    const bool massFlows = module().userPPDataID == 1;
     const double mv = tubePoint(i, vapFlow) * (massFlows ? 1.0 : tubePoint(i, vapMW));
     const double ml = tubePoint(i, liqFlow) * (massFlows ? 1.0 : tubePoint(i, liqMW));
     PointState s {0.0, tubePoint(i, liqDens), tubePoint(i, liqVisc), tubePoint(i, liqDens),
@@ -59,7 +60,7 @@ EndGeometry tubeEnd(const PointState& s)
     const double di = b.tube.f64(HX_TUBE::tubeInDiameter);
     const double ds = b.shell.f64(HX_SHELL::shellInsideDiameter);
     EndGeometry g {};
-    g.w = unpackStreamInfo(b.tubeInfo).massFlow * passes / nTubes;
+    g.w = unpackStreamInfo(b.tubeStream).massFlow * passes / nTubes;
     g.v = g.w * 4.0 * 144.0 / (Pi * di * di * s.rho * 3600.0);
     g.at = 0.7853975 * di * di / 144.0;
     g.as = 0.7853975 * ds * ds / 144.0;
@@ -73,12 +74,12 @@ bool singlePhase(double x)
 
 int entryPoint()
 {
-    return blocks().curves.i16(curve::tubeHeat) == 1 ? 0 : cutPoints() - 1;
+    return blocks().htCurve.i16(curve::tubeHeat) == 1 ? 0 : cutPoints() - 1;
 }
 
 int exitPoint()
 {
-    return blocks().curves.i16(curve::tubeHeat) == 1 ? cutPoints() - 1 : 0;
+    return blocks().htCurve.i16(curve::tubeHeat) == 1 ? cutPoints() - 1 : 0;
 }
 
 } // namespace
@@ -136,7 +137,7 @@ double TubeReturnLoss()
     if (!(v > Zero))
         return 0.0;
     const int tp = module().tubePType;
-    const double rho = tp < 2 ? tubePoint(0, curve::vapDens) : tubePoint(0, curve::liqDens);
+    const double rho = tp < 2 ? tubePoint(0, HC_POINT::vapDens) : tubePoint(0, HC_POINT::liqDens);
     if (b.general.i16(HX_GENERAL::TEMARHead) == 6)
         return 2.0 * OnePhaseDPSuddenCrossSection(2, v, at, at, rho) * (p - 1.0);
     return (OnePhaseDPSuddenCrossSection(1, v, at, ach, rho) +
@@ -156,8 +157,9 @@ struct NozzlePoint
 NozzlePoint nozzlePoint(bool tubeSide, int i, double d)
 {
     using namespace curve;
+    using namespace HC_POINT;
     auto field = [&](std::size_t f) { return tubeSide ? tubePoint(i, f) : shellPoint(i, f); };
-    const bool massFlows = module().userPPData == 1;
+    const bool massFlows = module().userPPDataID == 1;
     const double mv = field(vapFlow) * (massFlows ? 1.0 : field(vapMW));
     const double ml = field(liqFlow) * (massFlows ? 1.0 : field(liqMW));
     const double w = mv + ml;
@@ -171,8 +173,8 @@ void staticAndAccel(bool tubeSide)
 {
     Blocks& b = blocks();
     const int n = cutPoints();
-    const bool heated = b.curves.i16(tubeSide ? curve::tubeHeat : curve::shellHeat) == 1;
-    const bool counter = b.curveSettings.i16(curveset::ctCurrentID) == 1;
+    const bool heated = b.htCurve.i16(tubeSide ? curve::tubeHeat : curve::shellHeat) == 1;
+    const bool counter = b.htSpec.i16(curveset::ctCurrentID) == 1;
     const int in = heated ? 0 : (counter ? n - 1 : 0);
     const int out = heated ? n - 1 : (counter ? 0 : n - 1);
     const double dIn = b.nozzle.f64(tubeSide ? HX_NOZZLE::tubeID : HX_NOZZLE::shellID);

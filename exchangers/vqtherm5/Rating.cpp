@@ -70,7 +70,7 @@ bool ensureTubeConductivity()
 double meanTemperature(bool tubeSide)
 {
     const int n = cutPoints();
-    return tubeSide ? tubeMean(curve::temp, n) : shellMean(curve::temp, n);
+    return tubeSide ? tubeMean(HC_POINT::temp, n) : shellMean(HC_POINT::temp, n);
 }
 
 /// The resistances between the shell-side surface and the tube fluid. A finned tube rated by a
@@ -181,7 +181,7 @@ double SensibleWallBalance(double x)
                  id = b.tube.f64(HX_TUBE::tubeInDiameter);
     const double dOut = od / 12.0, dIn = id / 12.0;
     const double rfo = b.general.f64(HX_GENERAL::shellFouling);
-    const bool shellHeated = b.curves.i16(curve::shellHeat) != 0;
+    const bool shellHeated = b.htCurve.i16(curve::shellHeat) != 0;
     double hs = 0.0, dps = 0.0;
     g_filmFailed = false;
     shellCoefficient(x, &hs, &dps);
@@ -217,8 +217,8 @@ double SensibleWallBalance(double x)
     double U = 0.0;
     if (std::fabs(ht) > Zero && std::fabs(hs) > Zero)
         U = 1.0 / wt.total(rw, hs, ht);
-    const STREAM_INFO t = unpackStreamInfo(b.tubeInfo);
-    const STREAM_INFO s = unpackStreamInfo(b.shellInfo);
+    const STREAM_INFO t = unpackStreamInfo(b.tubeStream);
+    const STREAM_INFO s = unpackStreamInfo(b.shellStream);
     r.set(HX_RESULTS::meanTubeT, (t.tIn + t.tOut) / 2.0);
     r.set(HX_RESULTS::meanShellT, (s.tIn + s.tOut) / 2.0);
     const double mtd = ExchangerMTD();
@@ -228,8 +228,8 @@ double SensibleWallBalance(double x)
     const std::size_t z = ZoneSize * 1;
     b.zones.set(z + HX_ZONE::tubeWallT, tw);
     b.zones.set(z + HX_ZONE::shellWallT, x);
-    r.set(HX_RESULTS::duty,
-          std::fabs(tubePoint(cutPoints() - 1, curve::enthalpy) - tubePoint(0, curve::enthalpy)));
+    r.set(HX_RESULTS::duty, std::fabs(tubePoint(cutPoints() - 1, HC_POINT::enthalpy) -
+                                      tubePoint(0, HC_POINT::enthalpy)));
     r.set(HX_RESULTS::effectiveArea, EffectiveOutsideArea());
     r.set(HX_RESULTS::grossArea, GrossOutsideArea());
     r.set(HX_RESULTS::requiredArea, area);
@@ -278,14 +278,14 @@ int RateSensibleZoneByZone()
     Blocks& b = blocks();
     Block& r = b.results;
     const int n = cutPoints();
-    const bool shellHeated = b.curves.i16(curve::shellHeat) != 0;
+    const bool shellHeated = b.htCurve.i16(curve::shellHeat) != 0;
     const double ft = FtFactor();
     g_filmFailed = false;
     int result = 0;
     double hs = 0.0, dps = 0.0, ht = 0.0, dpt = 0.0, required = 0.0;
     for (int z = 0; z + 1 < n; ++z) {
-        const double tt = (tubePoint(z, curve::temp) + tubePoint(z + 1, curve::temp)) / 2.0;
-        const double ts = (shellPoint(z, curve::temp) + shellPoint(z + 1, curve::temp)) / 2.0;
+        const double tt = (tubePoint(z, HC_POINT::temp) + tubePoint(z + 1, HC_POINT::temp)) / 2.0;
+        const double ts = (shellPoint(z, HC_POINT::temp) + shellPoint(z + 1, HC_POINT::temp)) / 2.0;
         double e = (tt + ts) / 2.0, w = e, q = 0.0, U = 0.0, dt = 0.0;
         for (int j = 1;; ++j) {
             tubeCoefficient(w, &ht, &dpt);
@@ -318,7 +318,7 @@ int RateSensibleZoneByZone()
             }
         }
         const double dq =
-            std::fabs(tubePoint(z + 1, curve::enthalpy) - tubePoint(z, curve::enthalpy));
+            std::fabs(tubePoint(z + 1, HC_POINT::enthalpy) - tubePoint(z, HC_POINT::enthalpy));
         if (!(q > Zero) && dq > 0.0)
             result = -1;
         else if (q > Zero)
@@ -332,13 +332,13 @@ int RateSensibleZoneByZone()
         setZoneValue(z, HX_ZONE::zoneFlux, q);
         setZoneValue(z, HX_ZONE::zoneArea, q > Zero ? dq / q : 0.0);
     }
-    const STREAM_INFO t = unpackStreamInfo(b.tubeInfo);
-    const STREAM_INFO s = unpackStreamInfo(b.shellInfo);
+    const STREAM_INFO t = unpackStreamInfo(b.tubeStream);
+    const STREAM_INFO s = unpackStreamInfo(b.shellStream);
     r.set(HX_RESULTS::meanTubeT, (t.tIn + t.tOut) / 2.0);
     r.set(HX_RESULTS::meanShellT, (s.tIn + s.tOut) / 2.0);
     const double mtd = ExchangerMTD();
     const double duty =
-        std::fabs(tubePoint(n - 1, curve::enthalpy) - tubePoint(0, curve::enthalpy));
+        std::fabs(tubePoint(n - 1, HC_POINT::enthalpy) - tubePoint(0, HC_POINT::enthalpy));
     r.set(HX_RESULTS::exchangerMTD, mtd);
     r.set(HX_RESULTS::duty, duty);
     r.set(HX_RESULTS::effectiveArea, EffectiveOutsideArea());
@@ -367,8 +367,8 @@ double TubeMaterialLambda(double t)
 
 double RequiredArea(double U, double MTD)
 {
-    const double q =
-        std::fabs(tubePoint(cutPoints() - 1, curve::enthalpy) - tubePoint(0, curve::enthalpy));
+    const double q = std::fabs(tubePoint(cutPoints() - 1, HC_POINT::enthalpy) -
+                               tubePoint(0, HC_POINT::enthalpy));
     return q / (U * MTD);
 }
 
@@ -653,21 +653,21 @@ int RateAtParallelShare(const std::function<int()>& calculate)
     const int parallel = std::max<int>(1, b.shell.i16(HX_SHELL::shellsInParallel));
     if (parallel <= 1)
         return calculate();
-    const Block curves = b.curves, tubeInfo = b.tubeInfo, shellInfo = b.shellInfo;
+    const Block curves = b.htCurve, tubeInfo = b.tubeStream, shellInfo = b.shellStream;
     auto full = std::make_unique<HEAT_CURVE>();
     auto share = std::make_unique<HEAT_CURVE>();
-    unpackCurves(b.curves, *full);
+    unpackCurves(b.htCurve, *full);
     htCurveTimesX(cutPoints(), share.get(), full.get(), 1.0 / parallel);
-    packCurves(*share, b.curves);
-    STREAM_INFO t = unpackStreamInfo(b.tubeInfo), s = unpackStreamInfo(b.shellInfo);
+    packCurves(*share, b.htCurve);
+    STREAM_INFO t = unpackStreamInfo(b.tubeStream), s = unpackStreamInfo(b.shellStream);
     streamTimesX(&t, &t, 1.0 / parallel);
     streamTimesX(&s, &s, 1.0 / parallel);
-    packStreamInfo(t, b.tubeInfo);
-    packStreamInfo(s, b.shellInfo);
+    packStreamInfo(t, b.tubeStream);
+    packStreamInfo(s, b.shellStream);
     const int status = calculate();
-    b.curves = curves;
-    b.tubeInfo = tubeInfo;
-    b.shellInfo = shellInfo;
+    b.htCurve = curves;
+    b.tubeStream = tubeInfo;
+    b.shellStream = shellInfo;
     return status;
 }
 

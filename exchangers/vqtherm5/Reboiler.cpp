@@ -39,11 +39,11 @@ bool shellBoilingSideFailed = false;
 
 double shellVapourMass(int i)
 {
-    return reboiler::massFlow(shellPoint(i, curve::vapFlow), shellPoint(i, curve::vapMW));
+    return reboiler::massFlow(shellPoint(i, HC_POINT::vapFlow), shellPoint(i, HC_POINT::vapMW));
 }
 double shellLiquidMass(int i)
 {
-    return reboiler::massFlow(shellPoint(i, curve::liqFlow), shellPoint(i, curve::liqMW));
+    return reboiler::massFlow(shellPoint(i, HC_POINT::liqFlow), shellPoint(i, HC_POINT::liqMW));
 }
 double shellMeanOf(int i, std::size_t field)
 {
@@ -55,7 +55,7 @@ double tubeMeanOf(int i, std::size_t field)
 }
 double shellStreamMass()
 {
-    return unpackStreamInfo(blocks().shellInfo).massFlow;
+    return unpackStreamInfo(blocks().shellStream).massFlow;
 }
 using reboiler::areaChange;
 using reboiler::lineEndArea;
@@ -70,7 +70,7 @@ namespace reboiler {
 
 double massFlow(double flow, double mw)
 {
-    return module().userPPData == 1 ? flow : flow * mw;
+    return module().userPPDataID == 1 ? flow : flow * mw;
 }
 double shellsInParallel()
 {
@@ -268,8 +268,8 @@ double KettleInletLineFriction()
     const double d = k.f64(HX_REBOILER::kettleInletPipeDiameter) -
                      2.0 * k.f64(HX_REBOILER::kettleInletPipeThickness);
     double v = 0.0;
-    const double dp = lineFriction(shellStreamMass(), shellPoint(0, curve::liqDens),
-                                   shellPoint(0, curve::liqVisc), d,
+    const double dp = lineFriction(shellStreamMass(), shellPoint(0, HC_POINT::liqDens),
+                                   shellPoint(0, HC_POINT::liqVisc), d,
                                    k.f64(HX_REBOILER::kettleInletPipeLength), &v);
     b.circuit.set(HX_LOOP::circulationVelocity, v);
     return dp;
@@ -281,15 +281,15 @@ double KettleOutletLineFriction()
     const int n = cutPoints() - 1;
     const double d = k.f64(HX_REBOILER::kettleOutletPipeDiameter) -
                      2.0 * k.f64(HX_REBOILER::kettleOutletPipeThickness);
-    return lineFriction(shellsInParallel() * shellVapourMass(n), shellPoint(n, curve::vapDens),
-                        shellPoint(n, curve::vapVisc), d,
+    return lineFriction(shellsInParallel() * shellVapourMass(n), shellPoint(n, HC_POINT::vapDens),
+                        shellPoint(n, HC_POINT::vapVisc), d,
                         k.f64(HX_REBOILER::kettleOutletPipeLength), nullptr);
 }
 
 double KettleInletNozzleLoss()
 {
     Blocks& b = blocks();
-    const double W = shellStreamMass(), rho = shellPoint(0, curve::liqDens);
+    const double W = shellStreamMass(), rho = shellPoint(0, HC_POINT::liqDens);
     const double an = nozzleArea(b.nozzle.f64(HX_NOZZLE::shellID));
     if (rho > Zero && an > Zero) {
         const double v = W / (3600.0 * rho * an);
@@ -305,7 +305,7 @@ double KettleOutletNozzleLoss()
     const double an = nozzleArea(b.nozzle.f64(HX_NOZZLE::shellOD));
     const double shellArea =
         b.clearance.f64(HX_CLEARANCE::channelID) * b.tube.f64(HX_TUBE::tubeLength) / 12.0;
-    return areaChange(0, shellVapourMass(n), shellPoint(n, curve::vapDens), shellArea, an, an);
+    return areaChange(0, shellVapourMass(n), shellPoint(n, HC_POINT::vapDens), shellArea, an, an);
 }
 
 double KettleInletLineEntranceLoss()
@@ -314,8 +314,8 @@ double KettleInletLineEntranceLoss()
     const double d =
         k.f64(HX_REBOILER::kettleInletPipeDiameter) - k.f64(HX_REBOILER::kettleInletPipeThickness);
     const double a = reboiler::pipeArea(d);
-    return areaChange(0, shellsInParallel() * shellLiquidMass(0), shellPoint(0, curve::liqDens), a,
-                      lineEndArea(), a);
+    return areaChange(0, shellsInParallel() * shellLiquidMass(0), shellPoint(0, HC_POINT::liqDens),
+                      a, lineEndArea(), a);
 }
 
 double KettleOutletLineExitLoss()
@@ -325,8 +325,8 @@ double KettleOutletLineExitLoss()
     const double d = k.f64(HX_REBOILER::kettleOutletPipeDiameter) -
                      k.f64(HX_REBOILER::kettleOutletPipeThickness);
     const double a = reboiler::pipeArea(d);
-    return areaChange(1, shellsInParallel() * shellVapourMass(n), shellPoint(n, curve::vapDens), a,
-                      lineEndArea(), a);
+    return areaChange(1, shellsInParallel() * shellVapourMass(n), shellPoint(n, HC_POINT::vapDens),
+                      a, lineEndArea(), a);
 }
 
 double SegmentHeightFraction(double a)
@@ -351,10 +351,10 @@ double ShellSidePressureDrop()
     const double width = kettle ? b.clearance.f64(HX_CLEARANCE::channelID) : ds;
     const double A = (width - rows * d0) * L / 12.0;
     double mL = shellLiquidMass(0) / 3600.0;
-    const double rhoL = shellPoint(0, curve::liqDens);
-    double rhoG = shellPoint(0, curve::vapDens);
+    const double rhoL = shellPoint(0, HC_POINT::liqDens);
+    double rhoG = shellPoint(0, HC_POINT::vapDens);
     for (int j = 1; rhoG < Zero && j <= 28 && j < n; ++j)
-        rhoG = shellPoint(j, curve::vapDens);
+        rhoG = shellPoint(j, HC_POINT::vapDens);
     if (A <= Zero || rhoL <= Zero || mL <= 0.0)
         return 0.0;
     const double xe = b.thermosyphon.f64(HX_THERMOSYPHON::outletMassVaporFraction);
@@ -364,7 +364,7 @@ double ShellSidePressureDrop()
     const double rhoM = (1.0 - am) * rhoL + am * rhoG;
     const double V = mL / (rhoM * A);
     b.results.set(HX_RESULTS::shellVelocity, V);
-    const double muL = shellPoint(0, curve::liqVisc), muG = shellPoint(0, curve::vapVisc);
+    const double muL = shellPoint(0, HC_POINT::liqVisc), muG = shellPoint(0, HC_POINT::vapVisc);
     const double invMu = (1.0 - xm) / muL + (xm > 0.0 && muG > Zero ? xm / muG : 0.0);
     const double re = (d0 / 12.0) * rhoM * V * 1488.316 / (1.0 / invMu);
     double f = 0.0;
@@ -392,8 +392,9 @@ double ShellSidePressureDrop()
     const double circle = Pi * ds * ds / 4.0;
     double head = 0.0, below = 0.0;
     for (int k = 0; k + 1 < n; ++k) {
-        const double rhoGk = shellMeanOf(k, curve::vapDens), rhoLk = shellMeanOf(k, curve::liqDens);
-        const double nv = shellMeanOf(k, curve::vapFlow), nl = shellMeanOf(k, curve::liqFlow);
+        const double rhoGk = shellMeanOf(k, HC_POINT::vapDens),
+                     rhoLk = shellMeanOf(k, HC_POINT::liqDens);
+        const double nv = shellMeanOf(k, HC_POINT::vapFlow), nl = shellMeanOf(k, HC_POINT::liqFlow);
         const double xk = nv + nl > 0.0 ? nv / (nv + nl) : 0.0;
         const double S = xk < 1.0 ? rhoLk * A / ((1.0 - xk) * mL) : 0.0;
         const double ak = xk > 0.0 ? xk / (xk + (1.0 - xk) * S * rhoG / rhoL) : 0.0;
@@ -428,12 +429,12 @@ double shellTubeCriticalFlux(int z, double minLatent)
     const int n = cutPoints();
     double latent = 0.0;
     for (int j = z; j < n && std::fabs(latent) <= minLatent; ++j)
-        latent = shellPoint(j, curve::latentHeat);
+        latent = shellPoint(j, HC_POINT::latentHeat);
     const double d0 = blocks().tube.f64(HX_TUBE::tubeOutDiameter);
     const double qc =
-        HorizontalTubeCHF(d0 * 0.0254, shellPoint(z, curve::vapDens) * 16.0185,
-                          shellPoint(z, curve::liqDens) * 16.0185,
-                          shellPoint(z, curve::surfTension) * 0.001, latent * 2326.0) *
+        HorizontalTubeCHF(d0 * 0.0254, shellPoint(z, HC_POINT::vapDens) * 16.0185,
+                          shellPoint(z, HC_POINT::liqDens) * 16.0185,
+                          shellPoint(z, HC_POINT::surfTension) * 0.001, latent * 2326.0) *
         0.316789;
     setZoneValue(z, HX_ZONE::shellCriticalHeatFlux, qc);
     return qc;
@@ -464,7 +465,7 @@ int KettleBoilingZoneCoef(int z, double* h, double x)
     const double Ts = zoneValue(z, HX_ZONE::shellMeanT);
     setZoneValue(z, HX_ZONE::shellVel, b.results.f64(HX_RESULTS::shellVelocity));
     setZoneValue(z, HX_ZONE::shellZoneT, Ts);
-    setZoneValue(z, HX_ZONE::shellZoneP, shellPoint(z, curve::pres));
+    setZoneValue(z, HX_ZONE::shellZoneP, shellPoint(z, HC_POINT::pres));
     const int n = cutPoints();
     const double d0 = b.tube.f64(HX_TUBE::tubeOutDiameter);
     const double qc = shellTubeCriticalFlux(z, Zero);
@@ -480,9 +481,9 @@ int KettleBoilingZoneCoef(int z, double* h, double x)
         setZoneValue<std::int32_t>(z, HX_ZONE::regime, 3);
     }
     b.results.set(HX_RESULTS::meanTubeT,
-                  (tubePoint(0, curve::temp) + tubePoint(n - 1, curve::temp)) / 2.0);
+                  (tubePoint(0, HC_POINT::temp) + tubePoint(n - 1, HC_POINT::temp)) / 2.0);
     b.results.set(HX_RESULTS::meanShellT,
-                  (shellPoint(0, curve::temp) + shellPoint(n - 1, curve::temp)) / 2.0);
+                  (shellPoint(0, HC_POINT::temp) + shellPoint(n - 1, HC_POINT::temp)) / 2.0);
     return 0;
 }
 
@@ -495,6 +496,7 @@ int KettleOnsetZoneCoef(int z, double* h, double x, double tw)
     if (code != 0)
         return code;
     using namespace curve;
+    using namespace HC_POINT;
     const double d0 = b.tube.f64(HX_TUBE::tubeOutDiameter);
     const double mu = shellPoint(z, liqVisc), k = shellPoint(z, liqCond);
     const double re = G * (d0 / 12.0) / (mu * 2.4188);
@@ -564,7 +566,7 @@ double shellBoilingBalance(bool horizontal, double x)
     if (tType == VAPCOOLING || tType == LIQCOOLING) {
         code = TubeSideSinglePhase(z, &hi, &dpt, Ti);
     } else if (tType == CONDENSING) {
-        code = TubeCondensingZoneCoef(z, &hi, &dpt, Ti, tubeMeanOf(z, curve::temp));
+        code = TubeCondensingZoneCoef(z, &hi, &dpt, Ti, tubeMeanOf(z, HC_POINT::temp));
         b.results.set(HX_RESULTS::tubeVelocity, zoneValue(z, HX_ZONE::tubeVel));
     } else {
         PostErrorMsg(25721);
@@ -576,7 +578,7 @@ double shellBoilingBalance(bool horizontal, double x)
     }
     // 9-11. The wet wall of a desuperheating heating medium, the condensing mixture's vapour
     // terms and the user's coefficient.
-    const Block& cs = b.curveSettings;
+    const Block& cs = b.htSpec;
     if (cs.i16(curveset::tWallType) == 0 && tType == VAPCOOLING && m.tubePType == CONDENSING)
         hi = WetWallCoef(z, hi, Ti, false);
     double hiEff = hi;
@@ -637,17 +639,17 @@ int shellBoilingZonePass(bool horizontal)
                                      : b.tube.f64(HX_TUBE::tubeOutDiameter),
                                  b.tube.f64(HX_TUBE::tubeInDiameter), l <= Zero ? 225.0 : l));
     }
-    const bool shellHot = b.curves.i16(curve::tubeHeat) == 1;
+    const bool shellHot = b.htCurve.i16(curve::tubeHeat) == 1;
     auto hotT = [&](int k) {
-        return shellHot ? shellPoint(k, curve::temp) : tubePoint(k, curve::temp);
+        return shellHot ? shellPoint(k, HC_POINT::temp) : tubePoint(k, HC_POINT::temp);
     };
     auto coldT = [&](int k) {
-        return shellHot ? tubePoint(k, curve::temp) : shellPoint(k, curve::temp);
+        return shellHot ? tubePoint(k, HC_POINT::temp) : shellPoint(k, HC_POINT::temp);
     };
     CorrectedLMTD(hotT(n - 1), hotT(0), coldT(0), coldT(n - 1));
     const double F = r.f64(HX_RESULTS::factorF);
     ClearDesuperheatingMarks();
-    if (m.tubePType == CONDENSING && b.curveSettings.i16(curveset::tWallType) == 0)
+    if (m.tubePType == CONDENSING && b.htSpec.i16(curveset::tWallType) == 0)
         MarkDesuperheatingPoints();
     for (std::size_t f : {HX_RESULTS::shellFilmCoef, HX_RESULTS::tubeFilmCoef, HX_RESULTS::tubeDP,
                           HX_RESULTS::tubeTotalDP, HX_RESULTS::serviceU, HX_RESULTS::exchangerMTD,
@@ -660,16 +662,16 @@ int shellBoilingZonePass(bool horizontal)
     }
     for (int z = 0; z + 1 < n; ++z)
         SetZoneMeans(z);
-    const bool boundaries = m.tubePType == CONDENSING && b.curves.i16(curve::tdewID) == 1;
+    const bool boundaries = m.tubePType == CONDENSING && b.htCurve.i16(curve::tdewID) == 1;
     const reboiler::PassSums sums = reboiler::rateZones(
         horizontal ? HorizZoneWallBalance : KettleZoneWallBalance, &shellBoilingZone,
         &shellBoilingSideFailed, horizontal ? 0.002 : 2e-12, false, [&](int z) {
             if (!boundaries || DesuperheatingMark(z, false) != 1)
                 return ZoneMTD(z) * F;
-            const double dew = b.curves.f64(curve::tubeDewT);
-            return F * (horizontal ? std::fabs(std::min(tubePoint(z, curve::temp), dew) -
-                                               shellPoint(z, curve::temp))
-                                   : std::fabs(dew - shellMeanOf(z, curve::temp)));
+            const double dew = b.htCurve.f64(curve::tubeDewT);
+            return F * (horizontal ? std::fabs(std::min(tubePoint(z, HC_POINT::temp), dew) -
+                                               shellPoint(z, HC_POINT::temp))
+                                   : std::fabs(dew - shellMeanOf(z, HC_POINT::temp)));
         });
     if (!horizontal && n / 2 + 1 < n)
         r.set(HX_RESULTS::tubeVelocity, zoneValue(n / 2, HX_ZONE::tubeVel));
@@ -680,7 +682,8 @@ int shellBoilingZonePass(bool horizontal)
         r.set(HX_RESULTS::shellDP,
               reboiler::scaleZoneShares(HX_ZONE::shellDPDX, sums.area,
                                         b.general.i16(HX_GENERAL::TEMAStyle) != 6));
-    const double Q = std::fabs(shellPoint(n - 1, curve::enthalpy) - shellPoint(0, curve::enthalpy));
+    const double Q =
+        std::fabs(shellPoint(n - 1, HC_POINT::enthalpy) - shellPoint(0, HC_POINT::enthalpy));
     reboiler::passResults(Q, sums);
     if (horizontal) {
         HorizLoopPressureBalance();
@@ -732,9 +735,9 @@ int HorizThermosyphonShellZone(int i, double* h, double tWall)
     const double m = mv + (shellLiquidMass(i) + shellLiquidMass(i + 1)) / 2.0;
     const double x = m > Zero ? mv / m : 0.0;
     setZoneValue(i, HX_ZONE::vapMassFraction, x);
-    const double T = shellPoint(i, curve::temp);
+    const double T = shellPoint(i, HC_POINT::temp);
     setZoneValue(i, HX_ZONE::shellZoneT, T);
-    const bool userData = module().userPPData == 1;
+    const bool userData = module().userPPDataID == 1;
     if (userData || tWall <= T || T <= zoneValue(i, HX_ZONE::shellMeanT) || x != 0.0) {
         const double qc = shellTubeCriticalFlux(i, 1.0);
         BoilingZoneCoef(i, 0, 1, h, G, d0, x, tWall);
@@ -761,7 +764,7 @@ int KettleLoopPressureBalance(int n, double duty)
     const double npar = shellsInParallel(), nser = shellsInSeries();
     if (k.get<std::int32_t>(HX_REBOILER::inletElbowCount) > 0) {
         const double d = k.f64(HX_REBOILER::kettleInletPipeDiameter), A = reboiler::pipeArea(d);
-        const double rho = shellPoint(0, curve::liqDens);
+        const double rho = shellPoint(0, HC_POINT::liqDens);
         const double v = A > Zero && rho > Zero ? shellStreamMass() / (rho * 3600.0 * A) : 0.0;
         k.set(HX_REBOILER::kettleInletElbowsDP, k.get<std::int32_t>(HX_REBOILER::inletElbowCount) *
                                                     OnePhaseDPSuddenCrossSection(2, v, A, A, rho));
@@ -769,7 +772,7 @@ int KettleLoopPressureBalance(int n, double duty)
     k.set(HX_REBOILER::kettleInletPipeDP, KettleInletLineFriction());
     if (k.get<std::int32_t>(HX_REBOILER::outletElbowCount) > 0) {
         const double d = k.f64(HX_REBOILER::kettleOutletPipeDiameter), A = reboiler::pipeArea(d);
-        const double rho = shellPoint(n - 1, curve::vapDens);
+        const double rho = shellPoint(n - 1, HC_POINT::vapDens);
         const double v =
             A > Zero && rho > Zero ? npar * shellVapourMass(n - 1) / (rho * 3600.0 * A) : 0.0;
         k.set(HX_REBOILER::kettleOutletElbowsDP,
@@ -795,7 +798,7 @@ int KettleLoopPressureBalance(int n, double duty)
         b.circuit.f64(HX_LOOP::entranceDP) + b.circuit.f64(HX_LOOP::exitDP) +
         k.f64(HX_REBOILER::kettleOutletElbowsDP) + k.f64(HX_REBOILER::kettleInletElbowsDP);
     k.set(HX_REBOILER::kettleLoopDP, loop);
-    const double rho0 = shellPoint(0, curve::liqDens);
+    const double rho0 = shellPoint(0, HC_POINT::liqDens);
     k.set(HX_REBOILER::kettleMinimumHead, rho0 > Zero ? 144.0 * loop / rho0 : 0.0);
     r.set(HX_RESULTS::tubeInNozzleDP, 0.0);
     r.set(HX_RESULTS::tubeOutNozzleDP, 0.0);
@@ -844,11 +847,11 @@ int KettleBundleEstimate(double* bundle, double* shellDiameter)
     Blocks& b = blocks();
     const int n = cutPoints();
     const double Q =
-        n > 0 ? std::fabs(shellPoint(n - 1, curve::enthalpy) - shellPoint(0, curve::enthalpy))
+        n > 0 ? std::fabs(shellPoint(n - 1, HC_POINT::enthalpy) - shellPoint(0, HC_POINT::enthalpy))
               : 0.0;
     const int mid = n / 2;
-    const STREAM_INFO si = unpackStreamInfo(b.shellInfo), ti = unpackStreamInfo(b.tubeInfo);
-    double Ts = shellPoint(mid, curve::temp), Tt = tubePoint(mid, curve::temp);
+    const STREAM_INFO si = unpackStreamInfo(b.shellStream), ti = unpackStreamInfo(b.tubeStream);
+    double Ts = shellPoint(mid, HC_POINT::temp), Tt = tubePoint(mid, HC_POINT::temp);
     if (Ts < Zero)
         Ts = (si.tIn + si.tOut) / 2.0;
     if (Tt < Zero)
@@ -882,9 +885,9 @@ double KettleShellDiameter(double D)
     const double fallback = D / 0.65;
     if (shellPointType(mid) <= 3)
         return fallback;
-    const double g =
-        KettleVaporLoadLimit(shellPoint(mid, curve::surfTension), shellPoint(mid, curve::vapDens),
-                             shellPoint(mid, curve::liqDens));
+    const double g = KettleVaporLoadLimit(shellPoint(mid, HC_POINT::surfTension),
+                                          shellPoint(mid, HC_POINT::vapDens),
+                                          shellPoint(mid, HC_POINT::liqDens));
     if (g <= Zero)
         return fallback;
     const double A = shellVapourMass(mid) / g;

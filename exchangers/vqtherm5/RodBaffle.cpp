@@ -56,9 +56,10 @@ void RodBaffleShellData::loadGeometry()
 void RodBaffleShellData::loadPoint(int point, bool liquid)
 {
     using namespace curve;
-    temp = shellPoint(point, curve::temp);
-    pres = shellPoint(point, curve::pres);
-    massFlow = unpackStreamInfo(blocks().shellInfo).massFlow;
+    using namespace HC_POINT;
+    temp = shellPoint(point, HC_POINT::temp);
+    pres = shellPoint(point, HC_POINT::pres);
+    massFlow = unpackStreamInfo(blocks().shellStream).massFlow;
     visc = shellPoint(point, liquid ? liqVisc : vapVisc);
     dens = shellPoint(point, liquid ? liqDens : vapDens);
     cond = shellPoint(point, liquid ? liqCond : vapCond);
@@ -93,11 +94,12 @@ int RodBaffleShellData::LoadFromPoint(int point)
 int RodBaffleShellData::LoadPhaseFlow(int point, int phase)
 {
     using namespace curve;
+    using namespace HC_POINT;
     auto mean = [point](std::size_t f) {
         return (shellPoint(point, f) + shellPoint(point + 1, f)) / 2.0;
     };
     // With the user's property data the curve's flows are mass flows already.
-    const bool massFlows = module().userPPData == 1;
+    const bool massFlows = module().userPPDataID == 1;
     auto flow = [point, massFlows](std::size_t n, std::size_t mw) {
         if (massFlows)
             return (shellPoint(point, n) + shellPoint(point + 1, n)) / 2.0;

@@ -535,7 +535,7 @@ int ShellSideZoneCoef(double* h, double* dp, double tw)
         PostErrorMsg(25383);
         return -1;
     }
-    const STREAM_INFO s = unpackStreamInfo(b.shellInfo);
+    const STREAM_INFO s = unpackStreamInfo(b.shellStream);
     if (!(s.massFlow > Zero)) {
         PostErrorMsg(25384);
         return -1;
@@ -543,13 +543,14 @@ int ShellSideZoneCoef(double* h, double* dp, double tw)
     const int n = cutPoints();
     const bool vapour = sp == VAPCOOLING || sp == VAPHEATING;
     using namespace curve;
+    using namespace HC_POINT;
     const double cp = shellMean(vapour ? vapCp : liqCp, n);
     const double mu = shellMean(vapour ? vapVisc : liqVisc, n);
     const double k = shellMean(vapour ? vapCond : liqCond, n);
     const double rho = shellMean(vapour ? vapDens : liqDens, n);
     const double mw = shellMean(vapour ? vapMW : liqMW, n);
     // Wall viscosity: the bulk value with user property data, else the curve's at the wall.
-    const double muW = module().userPPData == 1
+    const double muW = module().userPPDataID == 1
                            ? mu
                            : (vapour ? VapourViscosityAt(1, tw) : LiquidViscosityAt(1, tw));
     if (!(rho > Zero) || !(mu > Zero) || !(k > Zero) || !(mw > Zero) || !(cp > Zero) ||

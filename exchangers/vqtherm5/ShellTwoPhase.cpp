@@ -36,7 +36,7 @@ double mean(int i, std::size_t field)
 }
 double shellFlow()
 {
-    return unpackStreamInfo(blocks().shellInfo).massFlow;
+    return unpackStreamInfo(blocks().shellStream).massFlow;
 }
 int style()
 {
@@ -44,17 +44,19 @@ int style()
 }
 bool userMassFlows()
 {
-    return module().userPPData == 1;
+    return module().userPPDataID == 1;
 }
 /// Mean vapour and liquid mass flows of a shell zone (lb/hr).
 double vapourMass(int i)
 {
     using namespace curve;
+    using namespace HC_POINT;
     return userMassFlows() ? mean(i, vapFlow) : mean(i, vapFlow) * mean(i, vapMW);
 }
 double liquidMass(int i)
 {
     using namespace curve;
+    using namespace HC_POINT;
     return userMassFlows() ? mean(i, liqFlow) : mean(i, liqFlow) * mean(i, liqMW);
 }
 /// The split-flow divisor of the condensation methods.
@@ -132,6 +134,7 @@ double ZoneCrossflowArea(double lbc)
 int ShellSideCalcAt(int mode, int point, int phase, double* h, double* dp, double tWall)
 {
     using namespace curve;
+    using namespace HC_POINT;
     Blocks& b = blocks();
     const int i = point;
     double m = mode == 0 ? shellFlow() : vapourMass(i);
@@ -279,6 +282,7 @@ int ShellSideCalcZoneMean(int point, int phase, double* h, double* dp, double tW
 int ShellLiquidAloneCoef(int i, double* h, double* dp, double x, double tWall)
 {
     using namespace curve;
+    using namespace HC_POINT;
     const Blocks& b = blocks();
     *h = 0.0;
     *dp = 0.0;
@@ -288,7 +292,7 @@ int ShellLiquidAloneCoef(int i, double* h, double* dp, double x, double tWall)
     const double mu = shellPoint(i, liqVisc);
     if (!(std::fabs(mL * d0) > Zero) || !(std::fabs(mu) > Zero))
         return -1;
-    const double t0 = shellPoint(i, curve::temp), t1 = shellPoint(i + 1, curve::temp);
+    const double t0 = shellPoint(i, HC_POINT::temp), t1 = shellPoint(i + 1, HC_POINT::temp);
     const double r0 = shellPoint(i, liqDens), r1 = shellPoint(i + 1, liqDens);
     const double dT = std::fabs(t1 - t0);
     const double beta = (std::fabs(r0 * r1 * dT) < Zero || r0 == r1)
@@ -354,6 +358,7 @@ int ShellTwoPhaseDPDX(int i,
                       double sigma)
 {
     using namespace curve;
+    using namespace HC_POINT;
     Blocks& b = blocks();
     const int s = style();
     if (s == 4)
@@ -450,6 +455,7 @@ int ShellTwoPhaseDPDX(int i,
 double ShellTwoPhaseMomentumDP(int k1, int k2, double Sm)
 {
     using namespace curve;
+    using namespace HC_POINT;
     auto flux = [&](int k) {
         const double mwV = userMassFlows() ? 1.0 : shellPoint(k, vapMW);
         const double mwL = userMassFlows() ? 1.0 : shellPoint(k, liqMW);
@@ -533,6 +539,7 @@ double ShellTwoPhaseFrictionDPDX(int i,
 double ShellTwoPhaseMeanVelocity(int i)
 {
     using namespace curve;
+    using namespace HC_POINT;
     const Blocks& b = blocks();
     const double mV = vapourMass(i), mL = liquidMass(i);
     double m = 0.0, rho = 0.0;
@@ -559,6 +566,7 @@ double ShellTwoPhaseMeanVelocity(int i)
 double BundleReynolds(int i, double w)
 {
     using namespace curve;
+    using namespace HC_POINT;
     const Blocks& b = blocks();
     double db = b.tube.f64(HX_TUBE::bundleDiameter);
     if (!(db > Zero))
@@ -606,6 +614,7 @@ namespace {
 int boilingCoef(int i, double* h, double* dpdx, double tWall, bool rod)
 {
     using namespace curve;
+    using namespace HC_POINT;
     const Blocks& b = blocks();
     const double mv = vapourMass(i), ml = liquidMass(i), W = mv + ml;
     const double x = W > Zero ? mv / W : 0.0;
@@ -654,7 +663,7 @@ int boilingCoef(int i, double* h, double* dpdx, double tWall, bool rod)
         return 0;
     const double S =
         1.0 / (1.0 + 2.53e-6 * std::pow(std::pow(F, 1.25) * (1.0 - x) * Gm * De / muL, 1.17));
-    const double Tsat = mean(i, curve::temp);
+    const double Tsat = mean(i, HC_POINT::temp);
     const double dT = std::fabs(tWall - Tsat);
     double lambda = mean(i, latentHeat);
     if (lambda == 0.0)
@@ -663,7 +672,7 @@ int boilingCoef(int i, double* h, double* dpdx, double tWall, bool rod)
     // curve's flows are mass flows; at the zone's first point across a baffled bundle, at its
     // mean pressure along a rod-baffle bundle.
     const double mwL = mean(i, liqMW);
-    const double p0 = rod ? mean(i, curve::pres) : shellPoint(i, curve::pres);
+    const double p0 = rod ? mean(i, HC_POINT::pres) : shellPoint(i, HC_POINT::pres);
     const double dPsat =
         (std::exp(std::fabs(1.0 / Tsat - 1.0 / tWall) * lambda * mwL / 1.9872) - 1.0) * p0;
     const double pool = ForsterZuber(dT, dPsat, mean(i, liqCp), rhoL, mean(i, liqCond),
@@ -731,6 +740,7 @@ double NusseltFilmCoef(double kL,
 double ShearGravityCondensationCoef(int i, double GV, double tWall, double tSat)
 {
     using namespace curve;
+    using namespace HC_POINT;
     const Blocks& b = blocks();
     const double kL = shellPoint(i, liqCond) * 1.72958, T1 = tWall / 1.8, T2 = tSat / 1.8;
     const double D = b.tube.f64(HX_TUBE::tubeOutDiameter) * 0.0254;
@@ -760,6 +770,7 @@ double ShearGravityCondensationCoef(int i, double GV, double tWall, double tSat)
 double TaborekSimplifiedCoef(int i, double ReG)
 {
     using namespace curve;
+    using namespace HC_POINT;
     const double prG =
         std::fabs(shellPoint(i, vapCp) * shellPoint(i, vapVisc) / shellPoint(i, vapCond));
     return 0.3 * std::pow(std::fabs(ReG), 0.6) * std::pow(prG, 0.4) *
@@ -829,6 +840,7 @@ double horizontalVelocities(int i,
 double horizontalGravityTerm(int i, double tWall, double tSat)
 {
     using namespace curve;
+    using namespace HC_POINT;
     const Blocks& b = blocks();
     const double hLG = mean(i, latentHeat);
     const double hNu =
@@ -865,6 +877,7 @@ void alongTubes(double* area, double* dh)
 int HorizCrossflowCondensation(int i, double tWall, double tSat, double* h, double* dp)
 {
     using namespace curve;
+    using namespace HC_POINT;
     const Blocks& b = blocks();
     const double rhoL = mean(i, liqDens), rhoG = mean(i, vapDens);
     const double muG = 2.42 * mean(i, vapVisc), muL = 2.42 * mean(i, liqVisc);
@@ -918,6 +931,7 @@ int HorizCrossflowCondensation(int i, double tWall, double tSat, double* h, doub
 int HorizRodBaffleCondensation(int i, double tWall, double tSat, double* h, double* dp)
 {
     using namespace curve;
+    using namespace HC_POINT;
     const Blocks& b = blocks();
     const double rhoL = mean(i, liqDens), rhoG = mean(i, vapDens);
     const double muG = 2.42 * mean(i, vapVisc), muL = 2.42 * mean(i, liqVisc);
@@ -968,6 +982,7 @@ struct VerticalZone
 VerticalZone verticalZone(int i, double condensate, double whole)
 {
     using namespace curve;
+    using namespace HC_POINT;
     VerticalZone v {};
     v.D = blocks().tube.f64(HX_TUBE::tubeOutDiameter) * 0.0254;
     v.rhoL = mean(i, liqDens) * 16.0185;
@@ -1028,6 +1043,7 @@ void storeVerticalFilm(int i, double a2Ph, double reF, double reG, double* h)
 int VertCrossflowCondensation(int i, double* h, double* dp, double tSat, double tWall)
 {
     using namespace curve;
+    using namespace HC_POINT;
     const Blocks& b = blocks();
     const double s = splitDivisor();
     const double ML = userMassFlows() ? 1.0 : mean(i, liqMW);
@@ -1064,6 +1080,7 @@ int VertCrossflowCondensation(int i, double* h, double* dp, double tSat, double 
 int VertRodBaffleCondensation(int i, double* h, double* dp, double tSat, double tWall)
 {
     using namespace curve;
+    using namespace HC_POINT;
     // The whole flow along the tubes, from the curve.
     const double ML = userMassFlows() ? 1.0 : mean(i, liqMW);
     const double MV = userMassFlows() ? 1.0 : mean(i, vapMW);

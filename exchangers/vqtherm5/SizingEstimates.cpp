@@ -82,7 +82,7 @@ int TubeSideSizingProperties(double* rho, double* mu)
         return -1;
     }
     auto c = std::make_unique<HEAT_CURVE>();
-    vqt::unpackCurves(b.curves, *c);
+    vqt::unpackCurves(b.htCurve, *c);
     const HTCURVE_POINT* pt = c->tubePt;
     switch (vqt::module().tubePType) {
     case vqt::VAPCOOLING:
@@ -107,7 +107,7 @@ int TubeSideSizingProperties(double* rho, double* mu)
     int k = n - 1;
     while (k > 0 && pt[k].zoneID < 4)
         --k;
-    const double W = vqt::unpackStreamInfo(b.tubeInfo).massFlow;
+    const double W = vqt::unpackStreamInfo(b.tubeStream).massFlow;
     if (!(std::fabs(W) > Zero)) {
         PostErrorMsg(25440);
         return -1;
@@ -148,7 +148,7 @@ double TubeVelocityForCount(double n, double Di)
     if (b.tube.i16(vqt::HX_TUBE::tubePasses) < 1)
         b.tube.set<std::int16_t>(vqt::HX_TUBE::tubePasses, 1);
     const double passes = b.tube.i16(vqt::HX_TUBE::tubePasses);
-    const double W = vqt::unpackStreamInfo(b.tubeInfo).massFlow;
+    const double W = vqt::unpackStreamInfo(b.tubeStream).massFlow;
     const double v = (W / rho) / (n * Pi * Di * Di / 576.0 / passes) / 3600.0;
     b.general.set(vqt::HX_GENERAL::tubeVelocity, v);
     return v;
@@ -159,7 +159,7 @@ int TubeCountFromVelocity()
     vqt::Blocks& b = vqt::blocks();
     double rho = 0, mu = 0, vel = 0, count = 0;
     (void)TubeSideSizingProperties(&rho, &mu);
-    const STREAM_INFO t = vqt::unpackStreamInfo(b.tubeInfo);
+    const STREAM_INFO t = vqt::unpackStreamInfo(b.tubeStream);
     const double di = b.tube.f64(vqt::HX_TUBE::tubeInDiameter);
     (void)IdealTubeVelocity(&vel, &count, t.massFlow, t.vfIn, rho, di, mu);
     const double n = std::ceil(count);

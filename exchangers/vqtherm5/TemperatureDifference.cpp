@@ -179,7 +179,7 @@ double CorrectedLMTD(double T1, double T2, double t1, double t2)
         P = 0.999999999999;
     const int passes = b.tube.i16(HX_TUBE::tubePasses);
     const int series = std::max<int>(1, b.shell.i16(HX_SHELL::shellsInSeries));
-    const bool counter = b.curveSettings.i16(curveset::ctCurrentID) != 0;
+    const bool counter = b.htSpec.i16(curveset::ctCurrentID) != 0;
     double F = 1.0;
     if (P >= 0.001 && R >= 0.001) {
         switch (b.general.i16(HX_GENERAL::TEMAStyle)) {
@@ -220,14 +220,14 @@ double CorrectedLMTD(double T1, double T2, double t1, double t2)
 double ExchangerMTD()
 {
     Blocks& b = blocks();
-    const STREAM_INFO t = unpackStreamInfo(b.tubeInfo);
-    const STREAM_INFO s = unpackStreamInfo(b.shellInfo);
+    const STREAM_INFO t = unpackStreamInfo(b.tubeStream);
+    const STREAM_INFO s = unpackStreamInfo(b.shellStream);
     const int tp = module().tubePType;
     const bool tubeHot = tp == 0 || tp == 2 || tp == 4;
     const STREAM_INFO& hot = tubeHot ? t : s;
     const STREAM_INFO& cold = tubeHot ? s : t;
     b.results.set(HX_RESULTS::factorF, 1.0);
-    if (b.curveSettings.i16(curveset::ctCurrentID) == 0) {
+    if (b.htSpec.i16(curveset::ctCurrentID) == 0) {
         // Co-current flow cannot take the cold outlet up to the hot one: outlets that meet or
         // cross have no mean difference.
         const double lmtd = coCurrentLMTD(hot.tIn, hot.tOut, cold.tIn, cold.tOut);
@@ -243,12 +243,12 @@ double ZoneMTD(int i)
     const Blocks& b = blocks();
     const int n = cutPoints();
     int ti = i, tj = i + 1;
-    if (b.curves.i16(curve::tubeHeat) == 0 && b.general.i16(HX_GENERAL::tubeProcessType) == 3) {
+    if (b.htCurve.i16(curve::tubeHeat) == 0 && b.general.i16(HX_GENERAL::tubeProcessType) == 3) {
         ti = n - 2 - i;
         tj = n - 1 - i;
     }
-    const double dTa = std::fabs(tubePoint(tj, curve::temp) - shellPoint(i + 1, curve::temp));
-    const double dTb = std::fabs(tubePoint(ti, curve::temp) - shellPoint(i, curve::temp));
+    const double dTa = std::fabs(tubePoint(tj, HC_POINT::temp) - shellPoint(i + 1, HC_POINT::temp));
+    const double dTb = std::fabs(tubePoint(ti, HC_POINT::temp) - shellPoint(i, HC_POINT::temp));
     if (dTa == 0.0 || dTb == 0.0)
         return 0.0;
     if (std::fabs(dTa / dTb - 1.0) < 1e-4)
@@ -259,9 +259,9 @@ double ZoneMTD(int i)
 void ShellPassPR(double* pShell, double* r)
 {
     const Blocks& b = blocks();
-    const Block& c = b.curves;
-    const STREAM_INFO t = unpackStreamInfo(b.tubeInfo);
-    const STREAM_INFO s = unpackStreamInfo(b.shellInfo);
+    const Block& c = b.htCurve;
+    const STREAM_INFO t = unpackStreamInfo(b.tubeStream);
+    const STREAM_INFO s = unpackStreamInfo(b.shellStream);
     const int tp = module().tubePType, sp = module().shellPType;
     auto pick = [](bool flag, double value, double terminal, bool test) {
         return (flag && (!test || value > 1e-12)) ? value : terminal;
@@ -300,7 +300,7 @@ void ShellPassPR(double* pShell, double* r)
 double FtFactor()
 {
     const Blocks& b = blocks();
-    if (b.curveSettings.i16(curveset::ctCurrentID) == 1 && b.tube.i16(HX_TUBE::tubePasses) == 1 &&
+    if (b.htSpec.i16(curveset::ctCurrentID) == 1 && b.tube.i16(HX_TUBE::tubePasses) == 1 &&
         b.shell.i16(HX_SHELL::shellPasses) == 1)
         return 1.0;
     double P = 0.0, R = 0.0;

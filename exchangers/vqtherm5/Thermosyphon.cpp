@@ -52,11 +52,11 @@ bool vertSideFailed = false;
 
 double tubeVapourMass(int i)
 {
-    return reboiler::massFlow(tubePoint(i, curve::vapFlow), tubePoint(i, curve::vapMW));
+    return reboiler::massFlow(tubePoint(i, HC_POINT::vapFlow), tubePoint(i, HC_POINT::vapMW));
 }
 double tubeLiquidMass(int i)
 {
-    return reboiler::massFlow(tubePoint(i, curve::liqFlow), tubePoint(i, curve::liqMW));
+    return reboiler::massFlow(tubePoint(i, HC_POINT::liqFlow), tubePoint(i, HC_POINT::liqMW));
 }
 double tubeMeanOf(int i, std::size_t field)
 {
@@ -70,17 +70,17 @@ double processPoint(bool shell, int i, std::size_t field)
 }
 double processVapourMass(bool shell, int i)
 {
-    return reboiler::massFlow(processPoint(shell, i, curve::vapFlow),
-                              processPoint(shell, i, curve::vapMW));
+    return reboiler::massFlow(processPoint(shell, i, HC_POINT::vapFlow),
+                              processPoint(shell, i, HC_POINT::vapMW));
 }
 double shellLiquidMassAt(int i)
 {
-    return reboiler::massFlow(shellPoint(i, curve::liqFlow), shellPoint(i, curve::liqMW));
+    return reboiler::massFlow(shellPoint(i, HC_POINT::liqFlow), shellPoint(i, HC_POINT::liqMW));
 }
 double processLiquidMass(bool shell, int i)
 {
-    return reboiler::massFlow(processPoint(shell, i, curve::liqFlow),
-                              processPoint(shell, i, curve::liqMW));
+    return reboiler::massFlow(processPoint(shell, i, HC_POINT::liqFlow),
+                              processPoint(shell, i, HC_POINT::liqMW));
 }
 int lastPoint()
 {
@@ -112,8 +112,8 @@ double inletLineFriction(bool shell)
     const double d = s.f64(HX_THERMOSYPHON::inletPipeDiameter) -
                      2.0 * s.f64(HX_THERMOSYPHON::inletPipeThickness);
     return lineFriction(shellsInParallel() * processLiquidMass(shell, 0),
-                        processPoint(shell, 0, curve::liqDens),
-                        processPoint(shell, 0, curve::liqVisc), d,
+                        processPoint(shell, 0, HC_POINT::liqDens),
+                        processPoint(shell, 0, HC_POINT::liqVisc), d,
                         s.f64(HX_THERMOSYPHON::inletPipeLength), nullptr);
 }
 
@@ -126,6 +126,7 @@ double outletLinePressureDrop(bool shell, double d)
     if (d <= Zero)
         return 0.0;
     using namespace curve;
+    using namespace HC_POINT;
     const double Gs = massFluxSI(shellsInParallel() * processLiquidMass(shell, 0), d);
     const double x = outletFraction(), D = 0.0254 * d;
     const double muL = processPoint(shell, n, liqVisc) * 0.001,
@@ -149,7 +150,7 @@ double inletLineEntranceLoss(bool shell)
     const double a = pipeArea(s.f64(HX_THERMOSYPHON::inletPipeDiameter) -
                               s.f64(HX_THERMOSYPHON::inletPipeThickness));
     return areaChange(0, shellsInParallel() * processLiquidMass(shell, 0),
-                      processPoint(shell, 0, curve::liqDens), a, lineEndArea(), a);
+                      processPoint(shell, 0, HC_POINT::liqDens), a, lineEndArea(), a);
 }
 
 double outletLineExitLoss(bool shell)
@@ -162,8 +163,8 @@ double outletLineExitLoss(bool shell)
         return 0.0;
     return TwoPhaseAreaChangeTotal(1, shellsInParallel() * processLiquidMass(shell, 0) / 3600.0, a,
                                    lineEndArea(), outletFraction(),
-                                   processPoint(shell, n, curve::liqDens),
-                                   processPoint(shell, n, curve::vapDens));
+                                   processPoint(shell, n, HC_POINT::liqDens),
+                                   processPoint(shell, n, HC_POINT::vapDens));
 }
 
 int nozzleCount(std::size_t field)
@@ -200,7 +201,7 @@ double HorizThermosyphonOutletLinePressureDrop()
 double VertThermosyphonInletNozzleLoss()
 {
     Blocks& b = blocks();
-    const double W = tubeLiquidMass(0), rho = tubePoint(0, curve::liqDens);
+    const double W = tubeLiquidMass(0), rho = tubePoint(0, HC_POINT::liqDens);
     const double an = nozzleArea(b.nozzle.f64(HX_NOZZLE::tubeID));
     const double ds = b.shell.f64(HX_SHELL::shellInsideDiameter), channel = Pi * ds * ds / 576.0;
     if (rho > Zero && an > Zero)
@@ -212,7 +213,7 @@ double HorizThermosyphonInletNozzleLoss()
 {
     Blocks& b = blocks();
     const double W = shellLiquidMassAt(0) / nozzleCount(HX_THERMOSYPHON::inletNozzleCount);
-    const double rho = shellPoint(0, curve::liqDens);
+    const double rho = shellPoint(0, HC_POINT::liqDens);
     const double an = nozzleArea(b.nozzle.f64(HX_NOZZLE::shellID));
     if (rho > Zero && an > Zero) {
         const double v = W / (3600.0 * rho * an);
@@ -231,7 +232,8 @@ double VertThermosyphonOutletNozzleLoss()
     if (an <= Zero)
         return 0.0;
     return TwoPhaseAreaChangeTotal(0, tubeLiquidMass(0) / 3600.0, channel, an, outletFraction(),
-                                   tubePoint(n, curve::liqDens), tubePoint(n, curve::vapDens));
+                                   tubePoint(n, HC_POINT::liqDens),
+                                   tubePoint(n, HC_POINT::vapDens));
 }
 
 double HorizThermosyphonOutletNozzleLoss()
@@ -243,7 +245,8 @@ double HorizThermosyphonOutletNozzleLoss()
         return 0.0;
     const double W = shellLiquidMassAt(0) / nozzleCount(HX_THERMOSYPHON::outletNozzleCount);
     return TwoPhaseAreaChangeTotal(0, W / 3600.0, BundleEntranceArea(), an, outletFraction(),
-                                   shellPoint(n, curve::liqDens), shellPoint(n, curve::vapDens));
+                                   shellPoint(n, HC_POINT::liqDens),
+                                   shellPoint(n, HC_POINT::vapDens));
 }
 
 double VertThermosyphonInletLineEntranceLoss()
@@ -269,7 +272,7 @@ double HorizThermosyphonOutletLineExitLoss()
 double TubeLiquidFrictionGradient(int i, double m)
 {
     const Blocks& b = blocks();
-    const double rho = tubePoint(i, curve::liqDens), mu = tubePoint(i, curve::liqVisc);
+    const double rho = tubePoint(i, HC_POINT::liqDens), mu = tubePoint(i, HC_POINT::liqVisc);
     const double di = b.tube.f64(HX_TUBE::tubeInDiameter), nt = bundleTubeCount();
     const double area = nt * Pi * di * di / 576.0 / passes();
     if (rho <= Zero || mu <= Zero || area <= Zero)
@@ -285,8 +288,9 @@ double TubeLiquidFrictionGradient(int i, double m)
 int VertThermosyphonTubeZone(int i, double* h, double* dp, double tWall)
 {
     using namespace curve;
+    using namespace HC_POINT;
     const Blocks& b = blocks();
-    const Block& c = b.curves;
+    const Block& c = b.htCurve;
     const double mV = (tubeVapourMass(i) + tubeVapourMass(i + 1)) / 2.0;
     const double mL = (tubeLiquidMass(i) + tubeLiquidMass(i + 1)) / 2.0;
     const double x = mV + mL > Zero ? mV / (mV + mL) : 0.0;
@@ -295,8 +299,8 @@ int VertThermosyphonTubeZone(int i, double* h, double* dp, double tWall)
     if (flowArea <= Zero)
         return -1;
     const double Gm = (mV + mL) * passes() / flowArea;
-    const double H = tubeMeanOf(i, curve::enthalpy);
-    const double T = tubePoint(i, curve::temp), P = tubePoint(i, curve::pres);
+    const double H = tubeMeanOf(i, HC_POINT::enthalpy);
+    const double T = tubePoint(i, HC_POINT::temp), P = tubePoint(i, HC_POINT::pres);
     setZoneValue(i, HX_ZONE::tubeZoneT, T);
     setZoneValue(i, HX_ZONE::tubeZoneP, P);
     const double muG = 2.41909 * tubeMeanOf(i, vapVisc);
@@ -392,7 +396,7 @@ double VertZoneWallBalance(double x)
         return 0.0;
     if (b.general.f64(HX_GENERAL::userShellCoef) > Zero)
         ho = b.general.f64(HX_GENERAL::userShellCoef);
-    const Block& cs = b.curveSettings;
+    const Block& cs = b.htSpec;
     if (cs.i16(curveset::sWallType) == 0 && sType == VAPCOOLING && m.shellPType == CONDENSING)
         ho = WetWallCoef(z, ho, x, true);
     double hoEff = ho;
@@ -463,7 +467,7 @@ int VertThermosyphonZonePass()
         F = 0.75;
     r.set(HX_RESULTS::factorF, F);
     ClearDesuperheatingMarks();
-    if (m.shellPType == CONDENSING && b.curveSettings.i16(curveset::sWallType) == 0)
+    if (m.shellPType == CONDENSING && b.htSpec.i16(curveset::sWallType) == 0)
         MarkDesuperheatingPoints();
     for (std::size_t f : {HX_RESULTS::shellFilmCoef, HX_RESULTS::tubeFilmCoef, HX_RESULTS::tubeDP,
                           HX_RESULTS::tubeTotalDP, HX_RESULTS::serviceU, HX_RESULTS::exchangerMTD,
@@ -477,19 +481,20 @@ int VertThermosyphonZonePass()
     }
     for (int z = 0; z + 1 < n; ++z)
         SetZoneMeans(z);
-    const bool boundaries = m.shellPType == CONDENSING && b.curves.i16(curve::sdewID) == 1;
+    const bool boundaries = m.shellPType == CONDENSING && b.htCurve.i16(curve::sdewID) == 1;
     const reboiler::PassSums sums =
         reboiler::rateZones(VertZoneWallBalance, &vertZone, &vertSideFailed, 2e-12,
-                            b.curveSettings.i16(curveset::ctCurrentID) == 0, [&](int z) {
+                            b.htSpec.i16(curveset::ctCurrentID) == 0, [&](int z) {
                                 if (!boundaries || DesuperheatingMark(z, true) != 1)
                                     return ZoneMTD(z) * F;
-                                return F * std::fabs(tubePoint(z, curve::temp) -
-                                                     std::min(shellPoint(z, curve::temp),
-                                                              b.curves.f64(curve::shellDewT)));
+                                return F * std::fabs(tubePoint(z, HC_POINT::temp) -
+                                                     std::min(shellPoint(z, HC_POINT::temp),
+                                                              b.htCurve.f64(curve::shellDewT)));
                             });
     r.set(HX_RESULTS::shellDP, reboiler::scaleZoneShares(HX_ZONE::shellDPDX, sums.area, true));
     r.set(HX_RESULTS::tubeDP, reboiler::scaleZoneShares(HX_ZONE::tubeDPDX, sums.area, true));
-    const double Q = std::fabs(tubePoint(n - 1, curve::enthalpy) - tubePoint(0, curve::enthalpy));
+    const double Q =
+        std::fabs(tubePoint(n - 1, HC_POINT::enthalpy) - tubePoint(0, HC_POINT::enthalpy));
     reboiler::passResults(Q, sums);
     VertLoopPressureBalance();
     const int mid = n / 2;
@@ -513,7 +518,7 @@ int loopPressureBalance(bool shell)
     const int n = lastPoint();
     const double nser = shellsInSeries();
     const double WL0 = shellsInParallel() * processLiquidMass(shell, 0);
-    const double rho0 = processPoint(shell, 0, curve::liqDens);
+    const double rho0 = processPoint(shell, 0, HC_POINT::liqDens);
     if (s.get<std::int32_t>(HX_THERMOSYPHON::inletElbowCount) > 0) {
         const double A = pipeArea(s.f64(HX_THERMOSYPHON::inletPipeDiameter));
         s.set(HX_THERMOSYPHON::inletElbowsDP,
@@ -527,8 +532,8 @@ int loopPressureBalance(bool shell)
         s.set(HX_THERMOSYPHON::outletElbowsDP,
               s.get<std::int32_t>(HX_THERMOSYPHON::outletElbowCount) *
                   TwoPhaseBendPressureDrop(WL0 / 3600.0, 10.0 * d, d, outletFraction(),
-                                           processPoint(shell, n, curve::liqDens),
-                                           processPoint(shell, n, curve::vapDens)));
+                                           processPoint(shell, n, HC_POINT::liqDens),
+                                           processPoint(shell, n, HC_POINT::vapDens)));
     }
     s.set(HX_THERMOSYPHON::returnLine, shell ? HorizThermosyphonOutletLinePressureDrop()
                                              : VertThermosyphonOutletLinePressureDrop());
@@ -657,7 +662,7 @@ void columnStreamsAt(bool shell, double x, bool fixed)
     const short pin = id(shell ? 2 : 0), uin = id(shell ? 0 : 2);
     const short pout = id(shell ? 3 : 1), uout = id(shell ? 1 : 3);
     Get_Exch_Streams(module().unitID, 4, 0, b.info.i16(info::utilityMode), pin, uin, pout, uout,
-                     float(processPoint(shell, 0, curve::pres)), 3, float(x), 1);
+                     float(processPoint(shell, 0, HC_POINT::pres)), 3, float(x), 1);
     if (!fixed)
         return;
     ModuleState& m = module();
@@ -672,7 +677,7 @@ RaisedInlet raiseProcessInlet(bool shell, bool keepEnthalpy)
     Blocks& b = blocks();
     RaisedInlet r;
     // The user's property data are the curve's own: no engine stream enters it.
-    if (module().userPPData == 1)
+    if (module().userPPDataID == 1)
         return r;
     r.id = b.info.i16(info::streamID + (shell ? 4 : 0));
     if (r.id <= 0)
@@ -680,7 +685,7 @@ RaisedInlet raiseProcessInlet(bool shell, bool keepEnthalpy)
     Get_Stream_Rec(&r.saved, r.id);
     SBUFFER s = r.saved;
     const double P = s.pressure + b.thermosyphon.f64(HX_THERMOSYPHON::inletStaticHead) *
-                                      processPoint(shell, 0, curve::liqDens) / 144.0;
+                                      processPoint(shell, 0, HC_POINT::liqDens) / 144.0;
     std::array<float, 200> V {}, L {}, K {}, species {};
     float Vt = 0, Lt = 0, T = 0, Hv = 0, Hl = 0, Ht = 0, vf = 0;
     const short status =
@@ -729,11 +734,11 @@ int circulationPasses(bool shell, double x, bool fixed)
             loadStreamInformation(&h, &w->tube, &w->shell, tubeName, shellName);
             if (column && shell && b.info.i16(info::processSide) != 1)
                 std::swap(w->tube, w->shell);
-            packStreamInfo(w->tube, b.tubeInfo);
-            packStreamInfo(w->shell, b.shellInfo);
+            packStreamInfo(w->tube, b.tubeStream);
+            packStreamInfo(w->shell, b.shellStream);
         }
         if (pass == 0)
-            rememberedBubH = b.curves.f64(bubH);
+            rememberedBubH = b.htCurve.f64(bubH);
         loadCurveWork(*w);
         const int n = w->settings.nCutPts;
         const int status = PrepareHeatCurve(*w);
@@ -763,20 +768,21 @@ int circulationPasses(bool shell, double x, bool fixed)
         b.thermosyphon.set(HX_THERMOSYPHON::outletMassVaporFraction, xe);
         r.set(HX_RESULTS::outletVaporRate, W * xe);
         r.set(HX_RESULTS::outletLiquidRate, W * std::fabs(1.0 - xe));
-        r.set(HX_RESULTS::meanTubeT, (tubePoint(0, curve::temp) + tubePoint(e, curve::temp)) / 2.0);
+        r.set(HX_RESULTS::meanTubeT,
+              (tubePoint(0, HC_POINT::temp) + tubePoint(e, HC_POINT::temp)) / 2.0);
         r.set(HX_RESULTS::meanShellT,
-              (shellPoint(0, curve::temp) + shellPoint(e, curve::temp)) / 2.0);
+              (shellPoint(0, HC_POINT::temp) + shellPoint(e, HC_POINT::temp)) / 2.0);
         passStatus = shell ? HorizThermosyphonZonePass() : VertThermosyphonZonePass();
         if (pass > 0) {
-            const double now = b.curves.f64(bubH);
+            const double now = b.htCurve.f64(bubH);
             const double d =
                 rememberedBubH != 0.0 ? std::fabs((now - rememberedBubH) / rememberedBubH) : 0.0;
             if (d < 0.001)
                 break;
         }
         // The process pressures follow the zones' shares of the side's drop.
-        const double p0 = processPoint(shell, 0, curve::pres),
-                     pe = processPoint(shell, e, curve::pres);
+        const double p0 = processPoint(shell, 0, HC_POINT::pres),
+                     pe = processPoint(shell, e, HC_POINT::pres);
         const double total = r.f64(shell ? HX_RESULTS::shellDP : HX_RESULTS::tubeDP);
         pressures.assign(std::size_t(n), p0);
         for (int z = 0; z + 1 < n; ++z) {
@@ -817,7 +823,7 @@ double circulationBalance(bool shell, double x)
     circulationPasses(shell, x, false);
     const Blocks& b = blocks();
     return b.thermosyphon.f64(HX_THERMOSYPHON::inletStaticHead) *
-               processPoint(shell, 0, curve::liqDens) -
+               processPoint(shell, 0, HC_POINT::liqDens) -
            144.0 * b.thermosyphon.f64(HX_THERMOSYPHON::loopDP);
 }
 
@@ -858,11 +864,11 @@ int fixedVaporFractionPass(bool shell)
     if (!(x > Zero && x < 1.0))
         return -1;
     const int status = circulationPasses(shell, x, true);
-    const double rho0 = processPoint(shell, 0, curve::liqDens);
+    const double rho0 = processPoint(shell, 0, HC_POINT::liqDens);
     b.thermosyphon.set(HX_THERMOSYPHON::inletStaticHead,
                        rho0 > Zero ? 144.0 * b.thermosyphon.f64(HX_THERMOSYPHON::loopDP) / rho0
                                    : 0.0);
-    const STREAM_INFO t = unpackStreamInfo(shell ? b.shellInfo : b.tubeInfo);
+    const STREAM_INFO t = unpackStreamInfo(shell ? b.shellStream : b.tubeStream);
     const double vapour = shellsInParallel() * t.massFlow * t.mvfOut;
     const double xe = outletFraction();
     r.set(HX_RESULTS::outletVaporRate, vapour);
@@ -870,9 +876,10 @@ int fixedVaporFractionPass(bool shell)
     r.set(HX_RESULTS::outletLiquidRate, std::fabs(1.0 - xe) * r.f64(HX_RESULTS::recirculationRate));
     fillProcessNozzles(shell);
     const int n = cutPoints();
-    r.set(HX_RESULTS::meanTubeT, (tubePoint(0, curve::temp) + tubePoint(n - 1, curve::temp)) / 2.0);
+    r.set(HX_RESULTS::meanTubeT,
+          (tubePoint(0, HC_POINT::temp) + tubePoint(n - 1, HC_POINT::temp)) / 2.0);
     r.set(HX_RESULTS::meanShellT,
-          (shellPoint(0, curve::temp) + shellPoint(n - 1, curve::temp)) / 2.0);
+          (shellPoint(0, HC_POINT::temp) + shellPoint(n - 1, HC_POINT::temp)) / 2.0);
     return status;
 }
 

@@ -24,7 +24,7 @@ constexpr double Zero = 1e-12;
 /// curve's viscosity of the phase at the wall temperature.
 double wallViscosity(double mu, bool liquid, double tw)
 {
-    if (module().userPPData == 1)
+    if (module().userPPDataID == 1)
         return mu;
     return liquid ? LiquidViscosityAt(0, tw) : VapourViscosityAt(0, tw);
 }
@@ -229,20 +229,21 @@ int TubeSideZoneCoef(double* h, double* dp, double tw)
     const int tp = module().tubePType;
     const bool liquid = tp == LIQCOOLING || tp == LIQHEATING;
     using namespace curve;
+    using namespace HC_POINT;
     TubeFluid f {};
     f.liquid = liquid;
     f.rho = tubeMean(liquid ? liqDens : vapDens, n);
     f.mu = tubeMean(liquid ? liqVisc : vapVisc, n);
     f.k = tubeMean(liquid ? liqCond : vapCond, n);
     f.cp = tubeMean(liquid ? liqCp : vapCp, n);
-    const STREAM_INFO s = unpackStreamInfo(b.tubeInfo);
+    const STREAM_INFO s = unpackStreamInfo(b.tubeStream);
     const double w = s.massFlow;
     if (std::fabs(w) <= Zero)
         return 0;
     const double dTs = std::fabs(s.tOut - s.tIn);
     const double r0 = std::fabs(tubePoint(0, liquid ? liqDens : vapDens));
     const double rn = std::fabs(tubePoint(n - 1, liquid ? liqDens : vapDens));
-    f.beta = std::fabs(r0 * rn * dTs) < Zero ? 1.0 / tubePoint(0, curve::temp)
+    f.beta = std::fabs(r0 * rn * dTs) < Zero ? 1.0 / tubePoint(0, HC_POINT::temp)
                                              : std::fabs(r0 - rn) / (((r0 + rn) / 2.0) * dTs);
     const double nTubes = double(std::uint32_t(b.tube.get<std::int32_t>(HX_TUBE::numberOfTubes)));
     if (nTubes == 0.0 || f.rho <= Zero)
@@ -300,6 +301,7 @@ int TubeSideSinglePhase(int i, double* h, double* dpdx, double tw)
 {
     Blocks& b = blocks();
     using namespace curve;
+    using namespace HC_POINT;
     const bool liquid = tubePointType(i) == 2 || tubePointType(i) == 3;
     auto mean = [&](std::size_t field) {
         return (tubePoint(i, field) + tubePoint(i + 1, field)) / 2.0;
@@ -310,10 +312,10 @@ int TubeSideSinglePhase(int i, double* h, double* dpdx, double tw)
     f.mu = mean(liquid ? liqVisc : vapVisc);
     f.k = mean(liquid ? liqCond : vapCond);
     f.cp = mean(liquid ? liqCp : vapCp);
-    const double dT = std::fabs(tubePoint(i + 1, curve::temp) - tubePoint(i, curve::temp));
+    const double dT = std::fabs(tubePoint(i + 1, HC_POINT::temp) - tubePoint(i, HC_POINT::temp));
     const double ri = std::fabs(tubePoint(i, liquid ? liqDens : vapDens));
     const double rj = std::fabs(tubePoint(i + 1, liquid ? liqDens : vapDens));
-    f.beta = std::fabs(ri * rj * dT) < Zero ? 1.0 / tubePoint(i, curve::temp)
+    f.beta = std::fabs(ri * rj * dT) < Zero ? 1.0 / tubePoint(i, HC_POINT::temp)
                                             : std::fabs(ri - rj) / (ri * dT);
     const double nTubes = double(std::uint32_t(b.tube.get<std::int32_t>(HX_TUBE::numberOfTubes)));
     if (nTubes == 0.0 || f.rho <= Zero)
@@ -323,15 +325,16 @@ int TubeSideSinglePhase(int i, double* h, double* dpdx, double tw)
     const double d = dIn / 12.0;
     const bool turbulator = b.tube.i16(HX_TUBE::tubeType) == 1;
     const double area = passFlowArea(nTubes, passes, d);
-    const double v = (unpackStreamInfo(b.tubeInfo).massFlow / f.rho) / area;
+    const double v = (unpackStreamInfo(b.tubeStream).massFlow / f.rho) / area;
     const double muW = wallViscosity(f.mu, f.liquid, tw);
     double re = v * d * f.rho / (2.42 * f.mu);
     if (turbulator)
         re += b.tube.f64(HX_TUBE::turbulatorReIncrement);
     b.results.set(HX_RESULTS::tubeRe, re);
     const double pr = PrandtlNumber(f.k, f.cp, f.mu);
-    const double nu = tubeNusselt(
-        f, re, pr, muW, tw, (tubePoint(i, curve::temp) + tubePoint(i + 1, curve::temp)) / 2.0);
+    const double nu =
+        tubeNusselt(f, re, pr, muW, tw,
+                    (tubePoint(i, HC_POINT::temp) + tubePoint(i + 1, HC_POINT::temp)) / 2.0);
     *h = nu * f.k / d;
     const double total = passes * TubeDPDXTotal(b.general.i16(HX_GENERAL::orientation), 0,
                                                 TubeSideFrictionFactor(re), v, f.rho, dIn);

@@ -32,16 +32,18 @@ int passes()
 }
 bool massFlows()
 {
-    return module().userPPData == 1;
+    return module().userPPDataID == 1;
 }
 double vapourMassAt(int k)
 {
     using namespace curve;
+    using namespace HC_POINT;
     return tubePoint(k, vapFlow) * (massFlows() ? 1.0 : tubePoint(k, vapMW));
 }
 double liquidMassAt(int k)
 {
     using namespace curve;
+    using namespace HC_POINT;
     return tubePoint(k, liqFlow) * (massFlows() ? 1.0 : tubePoint(k, liqMW));
 }
 /// The middle zone gives the exchanger's tube-side Reynolds number.
@@ -84,6 +86,7 @@ struct Shares
 Shares zoneGradient(int downFlow, int i, double Gm)
 {
     using namespace curve;
+    using namespace HC_POINT;
     const Blocks& b = blocks();
     for (std::size_t f : {HX_ZONE::tubeAccelDPDX, HX_ZONE::tubeGravDPDX, HX_ZONE::tubeFricDPDX,
                           HX_ZONE::tubeTwoPhaseMultiplier, HX_ZONE::tubeTwoPhaseDensity})
@@ -176,6 +179,7 @@ int TubeTwoPhaseZone(int i, double* coef, double* fricDPDX, double wallT)
 int TubeBoilingZone(int i, double* coef, double* fricDPDX, double wallT)
 {
     using namespace curve;
+    using namespace HC_POINT;
     const Blocks& b = blocks();
     const double rhoL = mean(i, liqDens), rhoV = mean(i, vapDens);
     const double mwL = massFlows() ? 1.0 : mean(i, liqMW), mwV = massFlows() ? 1.0 : mean(i, vapMW);
@@ -221,6 +225,7 @@ int TubeBoilingZone(int i, double* coef, double* fricDPDX, double wallT)
 double TubeTwoPhaseMeanVelocity(int i)
 {
     using namespace curve;
+    using namespace HC_POINT;
     const Blocks& b = blocks();
     if (tubePoint(i, vapFlow) <= Zero)
         return zoneValue(i, HX_ZONE::tubeLiqVel);
@@ -300,11 +305,11 @@ int TubeSideTwoPhase(int i,
     const double rhoTP = (1.0 - alpha) * rhoL + alpha * rhoG;
     // The liquid flowing alone: the point rated as a cooled liquid for the call.
     const std::size_t typeAt = curve::tubePoints + curve::pointSize * std::size_t(i);
-    const std::int16_t kept = b.curves.i16(typeAt);
-    b.curves.set<std::int16_t>(typeAt, LIQCOOLING);
+    const std::int16_t kept = b.htCurve.i16(typeAt);
+    b.htCurve.set<std::int16_t>(typeAt, LIQCOOLING);
     double hL = 0.0, scratch = 0.0;
     TubeSideSinglePhase(i, &hL, &scratch, Tw * 1.8);
-    b.curves.set<std::int16_t>(typeAt, kept);
+    b.htCurve.set<std::int16_t>(typeAt, kept);
     const double uG = std::fabs(rhoG * alpha * A) > 0.0001 ? x * m / (rhoG * alpha * A) : 0.0;
     const double uL = std::fabs(rhoL * (1.0 - alpha) * A) > 0.0001
                           ? (1.0 - x) * m / (rhoL * (1.0 - alpha) * A)
@@ -417,6 +422,7 @@ int VertTubeRegimeCondensation(
     int i, double* h, double* dpdx, double* velocity, double Gm, double x, double Tf, double Tw)
 {
     using namespace curve;
+    using namespace HC_POINT;
     const Blocks& b = blocks();
     const double D = 0.0254 * b.tube.f64(HX_TUBE::tubeInDiameter);
     const double lambda = 2326.0 * tubePoint(i, latentHeat);
@@ -474,6 +480,7 @@ int VertTubeRegimeCondensation(
 int VdiVertTubeCondensation(int i, int mode, double* h, double* dpdx, double* velocity, double x)
 {
     using namespace curve;
+    using namespace HC_POINT;
     const Blocks& b = blocks();
     const double mwV = massFlows() ? 1.0 : mean(i, vapMW), mwL = massFlows() ? 1.0 : mean(i, liqMW);
     const double W = mean(i, vapFlow) * mwV + mean(i, liqFlow) * mwL;
@@ -497,6 +504,7 @@ int VdiVertTubeCondensation(int i, int mode, double* h, double* dpdx, double* ve
 int VdiRefluxCondensation(int i, double* h, double* dpdx, double* velocity, double Tw)
 {
     using namespace curve;
+    using namespace HC_POINT;
     Blocks& b = blocks();
     const int n = cutPoints();
     const double mV = (vapourMassAt(i) + vapourMassAt(i + 1)) / 2.0;
@@ -508,7 +516,7 @@ int VdiRefluxCondensation(int i, double* h, double* dpdx, double* velocity, doub
     const double nt = bundleTubeCount(), dIn = b.tube.f64(HX_TUBE::tubeInDiameter);
     double flooding = 0.0;
     if (xr > 0.999) {
-        const double t0 = tubePoint(i, curve::temp), t1 = tubePoint(i + 1, curve::temp);
+        const double t0 = tubePoint(i, HC_POINT::temp), t1 = tubePoint(i + 1, HC_POINT::temp);
         const double r0 = std::fabs(tubePoint(i, vapDens)),
                      r1 = std::fabs(tubePoint(i + 1, vapDens));
         const double beta = std::fabs(r0 * r1 * (t0 - t1)) < Zero

@@ -46,19 +46,19 @@ bool unbaffledStyle()
 
 double point(bool shell, int i, std::size_t field)
 {
-    return bl().curves.f64((shell ? curve::shellPoints : curve::tubePoints) +
-                           curve::pointSize * std::size_t(i) + field);
+    return bl().htCurve.f64((shell ? curve::shellPoints : curve::tubePoints) +
+                            curve::pointSize * std::size_t(i) + field);
 }
 int code(bool shell, int i)
 {
-    return bl().curves.i16((shell ? curve::shellPoints : curve::tubePoints) +
-                           curve::pointSize * std::size_t(i) + curve::pType);
+    return bl().htCurve.i16((shell ? curve::shellPoints : curve::tubePoints) +
+                            curve::pointSize * std::size_t(i) + HC_POINT::pType);
 }
 
 double massFraction(bool shell, int i)
 {
-    const double v = point(shell, i, curve::vapFlow) * point(shell, i, curve::vapMW);
-    const double l = point(shell, i, curve::liqFlow) * point(shell, i, curve::liqMW);
+    const double v = point(shell, i, HC_POINT::vapFlow) * point(shell, i, HC_POINT::vapMW);
+    const double l = point(shell, i, HC_POINT::liqFlow) * point(shell, i, HC_POINT::liqMW);
     return v + l > Zero ? v / (v + l) : 0.0;
 }
 
@@ -234,17 +234,17 @@ double FrequencyConstantEqualSpans(int spans, double r)
 
 double ShellSideDensity(int zone)
 {
-    return zoneMean(true, zone, curve::vapDens, curve::liqDens);
+    return zoneMean(true, zone, HC_POINT::vapDens, HC_POINT::liqDens);
 }
 
 double TubeSideDensity(int zone)
 {
-    return zoneMean(false, zone, curve::vapDens, curve::liqDens);
+    return zoneMean(false, zone, HC_POINT::vapDens, HC_POINT::liqDens);
 }
 
 double ShellSideViscosity(int zone)
 {
-    return zoneMean(true, zone, curve::vapVisc, curve::liqVisc);
+    return zoneMean(true, zone, HC_POINT::vapVisc, HC_POINT::liqVisc);
 }
 
 double EffectiveTubeWeight(int zone)
@@ -256,11 +256,13 @@ double EffectiveTubeWeight(int zone)
     const double tubeRho =
         code(false, zone) >= 2
             ? TubeSideDensity(zone)
-            : (point(false, zone, curve::vapDens) + point(false, zone + 1, curve::vapDens)) / 2.0;
+            : (point(false, zone, HC_POINT::vapDens) + point(false, zone + 1, HC_POINT::vapDens)) /
+                  2.0;
     const double shellRho =
         code(true, zone) >= 2
             ? ShellSideDensity(zone)
-            : (point(true, zone, curve::vapDens) + point(true, zone + 1, curve::vapDens)) / 2.0;
+            : (point(true, zone, HC_POINT::vapDens) + point(true, zone + 1, HC_POINT::vapDens)) /
+                  2.0;
     const double t = d0 > 1e-6 ? pitch() / d0 : 1.4;
     double cm = 1.0;
     const int lay = layout();
@@ -316,21 +318,23 @@ double LogDecrement(int zone, double span)
         return dS;
     if (x <= 0.001)
         return std::max(d1, d2);
-    const double rhoL = point(true, zone, curve::liqDens);
-    const double vapVolume = point(true, zone, curve::vapFlow) * point(true, zone, curve::vapMW) /
-                             point(true, zone, curve::vapDens);
-    const double liqVolume = point(true, zone, curve::liqFlow) * point(true, zone, curve::liqMW) /
-                             point(true, zone, curve::liqDens);
+    const double rhoL = point(true, zone, HC_POINT::liqDens);
+    const double vapVolume = point(true, zone, HC_POINT::vapFlow) *
+                             point(true, zone, HC_POINT::vapMW) /
+                             point(true, zone, HC_POINT::vapDens);
+    const double liqVolume = point(true, zone, HC_POINT::liqFlow) *
+                             point(true, zone, HC_POINT::liqMW) /
+                             point(true, zone, HC_POINT::liqDens);
     const double H = ratio(vapVolume, liqVolume);
     // The surface tension relative to that at 529.67 R, linear in temperature over the curve.
     const int last = cutPoints() - 2;
-    const double t0 = point(true, 0, curve::temp), t1 = point(true, last, curve::temp);
-    const double s0 = point(true, 0, curve::surfTension),
-                 s1 = point(true, last, curve::surfTension);
+    const double t0 = point(true, 0, HC_POINT::temp), t1 = point(true, last, HC_POINT::temp);
+    const double s0 = point(true, 0, HC_POINT::surfTension),
+                 s1 = point(true, last, HC_POINT::surfTension);
     double I = 1.0;
     if (t1 != t0) {
         const double ref = s0 + (s1 - s0) * (529.67 - t0) / (t1 - t0);
-        I = ratio(point(true, zone, curve::surfTension), ref);
+        I = ratio(point(true, zone, HC_POINT::surfTension), ref);
     }
     const bool triangular = layout() == 0 || layout() == 1;
     const double F = d0 <= 1.25   ? (triangular ? 2.25 : 1.87)

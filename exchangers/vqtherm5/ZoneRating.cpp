@@ -38,7 +38,7 @@ bool shellSideFailed = false;
 
 bool massFlows()
 {
-    return module().userPPData == 1;
+    return module().userPPDataID == 1;
 }
 double tubeMeanOf(int i, std::size_t field)
 {
@@ -61,9 +61,9 @@ double endLogMean(double d1, double d2)
 /// Whether the hot side of zone z is the hotter at both of its ends.
 bool zoneDrives(int z)
 {
-    const double side = blocks().curves.i16(curve::tubeHeat) == 1 ? 1.0 : -1.0;
-    return side * (shellPoint(z, curve::temp) - tubePoint(z, curve::temp)) > 0.0 &&
-           side * (shellPoint(z + 1, curve::temp) - tubePoint(z + 1, curve::temp)) > 0.0;
+    const double side = blocks().htCurve.i16(curve::tubeHeat) == 1 ? 1.0 : -1.0;
+    return side * (shellPoint(z, HC_POINT::temp) - tubePoint(z, HC_POINT::temp)) > 0.0 &&
+           side * (shellPoint(z + 1, HC_POINT::temp) - tubePoint(z + 1, HC_POINT::temp)) > 0.0;
 }
 /// Log mean between a fluid and the wall over the zone, the wall placed at the share r of the
 /// way from the fluid's to the other side's temperature at both ends.
@@ -77,8 +77,9 @@ double filmLogMean(double f1, double f2, double o1, double o2, double r)
 int TubeCondensingZoneCoef(int i, double* ht, double* dpt, double Twt, double T)
 {
     using namespace curve;
+    using namespace HC_POINT;
     const Blocks& b = blocks();
-    const double total = unpackStreamInfo(b.tubeInfo).massFlow;
+    const double total = unpackStreamInfo(b.tubeStream).massFlow;
     const double mwV = massFlows() ? 1.0 : tubeMeanOf(i, vapMW);
     const double x = total > Zero ? tubeMeanOf(i, vapFlow) * mwV / total : 0.0;
     double velocity = 0.0;
@@ -110,8 +111,8 @@ int tubeSinglePhase(int i, double* ht, double* dpt, double Twt)
 /// point of the shell side.
 double shellCondensingT(int i)
 {
-    const Block& c = blocks().curves;
-    double ts = (shellPoint(i, curve::temp) + shellPoint(i + 1, curve::temp)) / 2.0;
+    const Block& c = blocks().htCurve;
+    double ts = (shellPoint(i, HC_POINT::temp) + shellPoint(i + 1, HC_POINT::temp)) / 2.0;
     const double bub = c.f64(curve::shellBubT), dew = c.f64(curve::shellDewT);
     if (ts < bub && bub > Zero)
         ts = bub;
@@ -154,7 +155,7 @@ int SinglePhaseZoneMethod(
 int TubeCondensingZoneMethod(
     int i, double* ht, double* dpt, double* hs, double* dps, double Twt, double Tws)
 {
-    const int code = TubeCondensingZoneCoef(i, ht, dpt, Twt, tubeMeanOf(i, curve::temp));
+    const int code = TubeCondensingZoneCoef(i, ht, dpt, Twt, tubeMeanOf(i, HC_POINT::temp));
     if (code != 0)
         return code;
     const int shell = ShellSideCalc(i, 0, hs, dps, Tws);
@@ -166,9 +167,9 @@ int TubeCondensingZoneMethod(
 int CondensingBoilingZoneMethod(
     int i, double* ht, double* dpt, double* hs, double* dps, double Twt, double Tws)
 {
-    const Block& c = blocks().curves;
+    const Block& c = blocks().htCurve;
     const double T =
-        c.i16(curve::tdewID) != 0 ? c.f64(curve::tubeDewT) : tubeMeanOf(i, curve::temp);
+        c.i16(curve::tdewID) != 0 ? c.f64(curve::tubeDewT) : tubeMeanOf(i, HC_POINT::temp);
     const int code = TubeCondensingZoneCoef(i, ht, dpt, Twt, T);
     if (code != 0)
         return code;
@@ -190,7 +191,7 @@ int EvaporatingCondensingZoneMethod(
     const int code = TubeTwoPhaseZone(i, ht, dpt, Twt);
     if (code != 0)
         return code;
-    return ShellCondensationCoef(i, Tws, shellPoint(i, curve::temp), hs, dps);
+    return ShellCondensationCoef(i, Tws, shellPoint(i, HC_POINT::temp), hs, dps);
 }
 
 int ShellEvaporatingZoneMethod(
@@ -230,7 +231,7 @@ namespace {
 double wetWall(int z, double h, double trial, bool shellSide)
 {
     const Blocks& b = blocks();
-    const bool counter = b.curveSettings.i16(curveset::ctCurrentID) != 0;
+    const bool counter = b.htSpec.i16(curveset::ctCurrentID) != 0;
     const int n = cutPoints();
     const int k = counter ? z - 1 : z + 1;
     const int bnd = counter ? z : z + 1;
@@ -245,11 +246,11 @@ double wetWall(int z, double h, double trial, bool shellSide)
     const double own = shellSide
                            ? zoneValue(k, HX_ZONE::shellWallT) - zoneValue(k, HX_ZONE::tubeWallT)
                            : zoneValue(k, HX_ZONE::tubeWallT) - zoneValue(k, HX_ZONE::shellWallT);
-    const double Tn = (own * (shellSide ? tubeC : shellC) + tubePoint(bnd, curve::temp) * tubeC +
-                       shellPoint(bnd, curve::temp) * shellC) /
+    const double Tn = (own * (shellSide ? tubeC : shellC) + tubePoint(bnd, HC_POINT::temp) * tubeC +
+                       shellPoint(bnd, HC_POINT::temp) * shellC) /
                       (tubeC + shellC + e);
     const double lo = std::min(Tn, 2.0 * trial - Tn), hi = std::max(Tn, 2.0 * trial - Tn);
-    const double Td = shellSide ? shellPoint(td, curve::temp) : tubePoint(td, curve::temp);
+    const double Td = shellSide ? shellPoint(td, HC_POINT::temp) : tubePoint(td, HC_POINT::temp);
     const std::size_t flag = shellSide ? HX_TWOPHASE::shellWetWall : HX_TWOPHASE::tubeWetWall;
     if (Td <= lo) {
         setZoneValue<std::int32_t>(z, flag, 0);
@@ -276,7 +277,7 @@ int VapourCorrectedCoef(int z, bool shellSide, double h, double tWall, double* c
     *corrected = h;
     const int type = shellSide ? shellPointType(z) : tubePointType(z);
     if (b.general.i16(HX_GENERAL::MSBGFlag) == 0 || type != CONDENSING ||
-        !(b.curves.f64(shellSide ? curve::shellNComp : curve::tubeNComp) > 1.0))
+        !(b.htCurve.f64(shellSide ? curve::shellNComp : curve::tubeNComp) > 1.0))
         return 0;
     double hg = 0.0, Z = 0.0;
     const int code =
@@ -315,7 +316,7 @@ void SetTubeWallConductivity()
         b.material.set(HX_OPTIONS::tubeLambda, b.fin.f64(HX_FINTUBE::finCond));
         return;
     }
-    const STREAM_INFO ts = unpackStreamInfo(b.tubeInfo);
+    const STREAM_INFO ts = unpackStreamInfo(b.tubeStream);
     const double l = TubeMaterialLambda((ts.tIn + ts.tOut) / 2.0);
     b.material.set(HX_OPTIONS::tubeLambda, l);
     if (l > 0.0)
@@ -325,17 +326,17 @@ void SetTubeWallConductivity()
 void SetZoneMeans(int z)
 {
     setZoneValue(z, HX_ZONE::tubeMeanT,
-                 (tubePoint(z, curve::temp) + tubePoint(z + 1, curve::temp)) / 2.0);
+                 (tubePoint(z, HC_POINT::temp) + tubePoint(z + 1, HC_POINT::temp)) / 2.0);
     setZoneValue(z, HX_ZONE::shellMeanT,
-                 (shellPoint(z, curve::temp) + shellPoint(z + 1, curve::temp)) / 2.0);
+                 (shellPoint(z, HC_POINT::temp) + shellPoint(z + 1, HC_POINT::temp)) / 2.0);
     setZoneValue(z, HX_ZONE::tubeMeanP,
-                 (tubePoint(z, curve::pres) + tubePoint(z + 1, curve::pres)) / 2.0);
+                 (tubePoint(z, HC_POINT::pres) + tubePoint(z + 1, HC_POINT::pres)) / 2.0);
     setZoneValue(z, HX_ZONE::shellMeanP,
-                 (shellPoint(z, curve::pres) + shellPoint(z + 1, curve::pres)) / 2.0);
-    setZoneValue(z, HX_ZONE::tubeZoneT, tubePoint(z, curve::temp));
-    setZoneValue(z, HX_ZONE::shellZoneT, shellPoint(z, curve::temp));
-    setZoneValue(z, HX_ZONE::tubeZoneP, tubePoint(z, curve::pres));
-    setZoneValue(z, HX_ZONE::shellZoneP, shellPoint(z, curve::pres));
+                 (shellPoint(z, HC_POINT::pres) + shellPoint(z + 1, HC_POINT::pres)) / 2.0);
+    setZoneValue(z, HX_ZONE::tubeZoneT, tubePoint(z, HC_POINT::temp));
+    setZoneValue(z, HX_ZONE::shellZoneT, shellPoint(z, HC_POINT::temp));
+    setZoneValue(z, HX_ZONE::tubeZoneP, tubePoint(z, HC_POINT::pres));
+    setZoneValue(z, HX_ZONE::shellZoneP, shellPoint(z, HC_POINT::pres));
 }
 
 double ZoneWallBalance(double x)
@@ -346,7 +347,7 @@ double ZoneWallBalance(double x)
     const double lambda = lambdaUsed();
     const int c = ZonePhaseCase(z);
     const ModuleState& m = module();
-    const Block& cs = b.curveSettings;
+    const Block& cs = b.htSpec;
     double ht = 0.0, dpt = 0.0, hs = 0.0, dps = 0.0;
     sideFailed = ZoneSideMethod(c, z, &ht, &dpt, &hs, &dps, x, x) != 0;
     if (cs.i16(curveset::sWallType) == 0 && shellPointType(z) == VAPCOOLING &&
@@ -374,8 +375,9 @@ double ZoneWallBalance(double x)
         hsEff = b.general.f64(HX_GENERAL::userShellCoef);
     const double r = std::fabs(Ts - Tt) > Zero ? (Ts - x) / (Ts - Tt) : 0.0;
     const double qs =
-        hsEff * std::fabs(filmLogMean(shellPoint(z, curve::temp), shellPoint(z + 1, curve::temp),
-                                      tubePoint(z, curve::temp), tubePoint(z + 1, curve::temp), r));
+        hsEff *
+        std::fabs(filmLogMean(shellPoint(z, HC_POINT::temp), shellPoint(z + 1, HC_POINT::temp),
+                              tubePoint(z, HC_POINT::temp), tubePoint(z + 1, HC_POINT::temp), r));
     double rfin = 0.0;
     if (finned) {
         rfin = FinnedTubeResistance(fn.f64(HX_FINTUBE::Dfr), fn.f64(HX_FINTUBE::finHeight), hsEff,
@@ -389,7 +391,7 @@ double ZoneWallBalance(double x)
                                         (fn.f64(HX_FINTUBE::Dfr) / 24.0) *
                                         fn.f64(HX_FINTUBE::ARatioFB) * fn.f64(HX_FINTUBE::Rwall);
     double Tw = 0.0;
-    if (b.curves.i16(curve::shellHeat) == 0) {
+    if (b.htCurve.i16(curve::shellHeat) == 0) {
         if (x > Ts)
             x = Ts - 0.5;
         else if (x < Tt)
@@ -441,7 +443,7 @@ double ZoneWallBalance(double x)
     }
     // The shell side's corrected coefficient at the second evaluation's film.
     hsEff = hs;
-    if (msbg && shellPointType(z) == CONDENSING && b.curves.f64(curve::shellNComp) > 1.0) {
+    if (msbg && shellPointType(z) == CONDENSING && b.htCurve.f64(curve::shellNComp) > 1.0) {
         const double hg = zoneValue(z, HX_ZONE::shellSbgGasCoef),
                      Z = zoneValue(z, HX_ZONE::shellSbgZ);
         hsEff = std::fabs(hg) > Zero ? hs / (hs * Z / hg + 1.0) : hs;
@@ -466,8 +468,8 @@ double ZoneWallBalance(double x)
     b.results.set(HX_RESULTS::wallResistance, wallR);
     setZoneValue(z, HX_TWOPHASE::rawZoneU, overall(ht, hs));
     const double U = overall(htEff, hsEff);
-    const double d1 = shellPoint(z, curve::temp) - tubePoint(z, curve::temp);
-    const double d2 = shellPoint(z + 1, curve::temp) - tubePoint(z + 1, curve::temp);
+    const double d1 = shellPoint(z, HC_POINT::temp) - tubePoint(z, HC_POINT::temp);
+    const double d2 = shellPoint(z + 1, HC_POINT::temp) - tubePoint(z + 1, HC_POINT::temp);
     // A zone whose hot side is not the hotter at both ends (the fluids crossing inside it, or
     // beyond a cross) has no mean difference: the area its duty needs has no bound.
     const double lm = zoneDrives(z) ? endLogMean(d1, d2)
@@ -488,9 +490,9 @@ double ZoneWallBalance(double x)
     setZoneValue(z, HX_ZONE::zoneArea,
                  flux != 0.0 ? (cumulativeDuty(z + 1) - cumulativeDuty(z)) / flux : 0.0);
     const double rt = std::fabs(Tt - Ts) > Zero ? (Tt - Tw) / (Tt - Ts) : 0.0;
-    const double lmt =
-        std::fabs(filmLogMean(tubePoint(z, curve::temp), tubePoint(z + 1, curve::temp),
-                              shellPoint(z, curve::temp), shellPoint(z + 1, curve::temp), rt));
+    const double lmt = std::fabs(
+        filmLogMean(tubePoint(z, HC_POINT::temp), tubePoint(z + 1, HC_POINT::temp),
+                    shellPoint(z, HC_POINT::temp), shellPoint(z + 1, HC_POINT::temp), rt));
     const double qt =
         !finMethod ? (Di / Do) * htEff * lmt : htEff / fn.f64(HX_FINTUBE::ARatioFB) * lmt;
     return 1.0 - (qs + 1e-12) / (qt + 1e-12);
@@ -525,7 +527,7 @@ void MarkDesuperheatingPoints()
     Blocks& b = blocks();
     const ModuleState& m = module();
     const int n = cutPoints();
-    const Block& cs = b.curveSettings;
+    const Block& cs = b.htSpec;
     struct Side
     {
         bool on;
@@ -533,18 +535,18 @@ void MarkDesuperheatingPoints()
         int* marks;
         int* list;
     };
-    const Side sides[] = {{cs.i16(curveset::sWallType) == 0 && b.curves.i16(curve::sdewID) == 1 &&
+    const Side sides[] = {{cs.i16(curveset::sWallType) == 0 && b.htCurve.i16(curve::sdewID) == 1 &&
                                m.shellPType == CONDENSING,
                            false, shellDesuperMark, shellDesuperList},
-                          {cs.i16(curveset::tWallType) == 0 && b.curves.i16(curve::tdewID) == 1 &&
+                          {cs.i16(curveset::tWallType) == 0 && b.htCurve.i16(curve::tdewID) == 1 &&
                                m.tubePType == CONDENSING,
                            true, tubeDesuperMark, tubeDesuperList}};
     for (const Side& s : sides) {
         if (!s.on || n < 2)
             continue;
         const std::size_t base = s.tube ? curve::tubePoints : curve::shellPoints;
-        auto type = [&](int k) { return b.curves.i16(base + curve::pointSize * std::size_t(k)); };
-        b.curves.set<std::int16_t>(base + curve::pointSize * std::size_t(n - 1), 100);
+        auto type = [&](int k) { return b.htCurve.i16(base + curve::pointSize * std::size_t(k)); };
+        b.htCurve.set<std::int16_t>(base + curve::pointSize * std::size_t(n - 1), 100);
         int count = 0;
         for (int j = 0; j + 1 < n && j < 31; ++j) {
             const bool mark = type(j) == VAPCOOLING &&
@@ -565,7 +567,8 @@ int RateZoneByZone()
     Block& r = b.results;
     const ModuleState& m = module();
     const int n = cutPoints();
-    const double Q = std::fabs(tubePoint(n - 1, curve::enthalpy) - tubePoint(0, curve::enthalpy));
+    const double Q =
+        std::fabs(tubePoint(n - 1, HC_POINT::enthalpy) - tubePoint(0, HC_POINT::enthalpy));
     r.set(HX_RESULTS::duty, Q);
     SetTubeWallConductivity();
     const double Do = b.tube.f64(HX_TUBE::tubeOutDiameter),
@@ -574,18 +577,18 @@ int RateZoneByZone()
           TubeWallResistance(b.tube.i16(HX_TUBE::tubeCode) != 0 ? b.fin.f64(HX_FINTUBE::Dfr) : Do,
                              Di, lambdaUsed()));
     ClearDesuperheatingMarks();
-    if ((m.shellPType == CONDENSING && b.curveSettings.i16(curveset::sWallType) == 0) ||
-        (m.tubePType == CONDENSING && b.curveSettings.i16(curveset::tWallType) == 0))
+    if ((m.shellPType == CONDENSING && b.htSpec.i16(curveset::sWallType) == 0) ||
+        (m.tubePType == CONDENSING && b.htSpec.i16(curveset::tWallType) == 0))
         MarkDesuperheatingPoints();
-    const bool tubeHot = b.curves.i16(curve::tubeHeat) != 1;
+    const bool tubeHot = b.htCurve.i16(curve::tubeHeat) != 1;
     auto hotT = [&](int k) {
-        return tubeHot ? tubePoint(k, curve::temp) : shellPoint(k, curve::temp);
+        return tubeHot ? tubePoint(k, HC_POINT::temp) : shellPoint(k, HC_POINT::temp);
     };
     auto coldT = [&](int k) {
-        return tubeHot ? shellPoint(k, curve::temp) : tubePoint(k, curve::temp);
+        return tubeHot ? shellPoint(k, HC_POINT::temp) : tubePoint(k, HC_POINT::temp);
     };
     CorrectedLMTD(hotT(n - 1), hotT(0), coldT(0), coldT(n - 1));
-    const bool counter = b.curveSettings.i16(curveset::ctCurrentID) != 0;
+    const bool counter = b.htSpec.i16(curveset::ctCurrentID) != 0;
     double sumTT = 0, sumTS = 0, sumArea = 0, sumQoverMTD = 0, sumTV = 0, sumSV = 0, length = 0;
     double sumHs = 0, sumHt = 0, sumReT = 0, sumReS = 0, sumFin = 0;
     bool failed = false, shellFailed = false, unbalanced = false;

@@ -449,10 +449,10 @@ TEST_F(ExchangerReport, HeatingCurveTablesOfBothSides)
     ASSERT_TRUE(data.loaded);
     const int n = vqt::cutPoints();
     ASSERT_GE(n, 2);
-    const vqt::Block& c = vqt::blocks().curves;
+    const vqt::Block& c = vqt::blocks().htCurve;
     // The last shell point's temperature in the job's temperature unit: F = R - 459.67.
-    const double lastShellT = c.f64(vqt::curve::shellPoints +
-                                    vqt::curve::pointSize * std::size_t(n - 1) + vqt::curve::temp);
+    const double lastShellT = c.f64(
+        vqt::curve::shellPoints + vqt::curve::pointSize * std::size_t(n - 1) + vqt::HC_POINT::temp);
     const std::string text = printed({vqt::PrintHeatCurveTables});
     const std::size_t tube = text.find("HEATING CURVE, TUBE SIDE"),
                       shell = text.find("HEATING CURVE, SHELL SIDE");

@@ -93,10 +93,10 @@ TEST_F(ZoneReport, GroupsOfFiveZones)
     EXPECT_NE(entry.find("Zone-by-zone analysis is not applicable to sensible-sensible case."),
               std::string::npos);
     EXPECT_TRUE(tav::test::shown("Zone by zone report is not applicable"));
-    vqt::module().runFlag = 1;
+    vqt::module().moduleRunFlag = 1;
     tav::headlessHost().clear();
     const std::string inRun = zoneReportText(vqt::PrintZoneAnalysisEntry);
-    vqt::module().runFlag = 0;
+    vqt::module().moduleRunFlag = 0;
     EXPECT_EQ(inRun.find("not applicable"), std::string::npos) << "nothing inside a run";
     EXPECT_FALSE(tav::test::shown("Zone by zone report is not applicable"));
 }

@@ -128,19 +128,18 @@ TEST_F(Correlations, TerminalTemperaturesWithoutAMeanDifference)
         {"co-current: cold inlet above the hot one", 1, 300, 280, 320, 250, 2e-5, 1e-6},
     };
     for (const Row& r : rows) {
-        b.curveSettings.set<std::int16_t>(vqt::curveset::ctCurrentID,
-                                          std::int16_t(1 - r.coCurrent));
+        b.htSpec.set<std::int16_t>(vqt::curveset::ctCurrentID, std::int16_t(1 - r.coCurrent));
         // The tube side cools (process type 0): it is the hot side.
         vqt::module().tubePType = 0;
         vqt::module().shellPType = 1;
-        STREAM_INFO tube = vqt::unpackStreamInfo(b.tubeInfo),
-                    shell = vqt::unpackStreamInfo(b.shellInfo);
+        STREAM_INFO tube = vqt::unpackStreamInfo(b.tubeStream),
+                    shell = vqt::unpackStreamInfo(b.shellStream);
         tube.tIn = r.T1;
         tube.tOut = r.T2;
         shell.tIn = r.t1;
         shell.tOut = r.t2;
-        vqt::packStreamInfo(tube, b.tubeInfo);
-        vqt::packStreamInfo(shell, b.shellInfo);
+        vqt::packStreamInfo(tube, b.tubeStream);
+        vqt::packStreamInfo(shell, b.shellStream);
         const double mtd = ExchangerMTD();
         EXPECT_NEAR(mtd, r.mtd, 1e-9 * r.mtd) << r.name;
         EXPECT_NEAR(b.results.f64(vqt::HX_RESULTS::factorF), r.F, 1e-12) << r.name;
@@ -150,7 +149,7 @@ TEST_F(Correlations, TerminalTemperaturesWithoutAMeanDifference)
 TEST_F(Correlations, CorrectionFactorAndItsClamps)
 {
     vqt::Blocks& b = vqt::blocks();
-    b.curveSettings.set<std::int16_t>(vqt::curveset::ctCurrentID, 1);
+    b.htSpec.set<std::int16_t>(vqt::curveset::ctCurrentID, 1);
     b.tube.set<std::int16_t>(vqt::HX_TUBE::tubePasses, 2);
     b.shell.set<std::int16_t>(vqt::HX_SHELL::shellsInSeries, 1);
     // Kern's 1-2 example temperatures: F by the Bowman-Mueller-Nagle formula, worked here.

@@ -283,7 +283,7 @@ struct PipeBlocks
         vqt::blocks().info.set<std::int16_t>(vqt::info::exType, 1);
         vqt::blocks().misc.set<std::int16_t>(vqt::HX_BUNDLE::doublePipe, 1);
         vqt::LoadUnitData("DPHX", &exists);
-        vqt::module().userPPData = 1;
+        vqt::module().userPPDataID = 1;
     }
     ~PipeBlocks()
     {

@@ -26,7 +26,7 @@ protected:
     void SetUp() override
     {
         vqt::AllocateBlocks();
-        vqt::module().runFlag = 1;
+        vqt::module().moduleRunFlag = 1;
         w = std::make_unique<CurveWork>();
         w->settings.nCutPts = 11;
         w->settings.ctCurrentID = 1;
@@ -171,7 +171,7 @@ TEST_F(Curves, CurveFromUserDataEqualsTheUsersTable)
     // 1.84e6 Btu/hr. Bubble point at B = (600 - 560) x 10000 x 0.6 = 240000 Btu/hr from the
     // cold end, dew point at D = Q - (660 - 640) x 10000 x 0.5 = 1.74e6 Btu/hr.
     const double Q = 1.84e6, m = 10000, Hb = 240000, Hd = 1.74e6;
-    vqt::module().userPPData = 1;
+    vqt::module().userPPDataID = 1;
     CurveWork& u = *w;
     u.heatLoad = Q;
     STREAM_INFO& s = u.shell;
@@ -298,13 +298,13 @@ TEST_F(Curves, UserDataBoundaryHelpers)
 
 TEST_F(Curves, SideWithoutFlowStopsThePreparation)
 {
-    vqt::module().userPPData = 1;
+    vqt::module().userPPDataID = 1;
     w->shell.massFlow = 5;
     EXPECT_EQ(vqt::PrepareHeatCurve(*w), -1);
     EXPECT_EQ(vqt::keptMessage(0), 25440);
     w->tube.massFlow = 5;
     w->shell.massFlow = 0;
-    vqt::module().userPPData = 0;
+    vqt::module().userPPDataID = 0;
     EXPECT_EQ(vqt::PrepareHeatCurve(*w), -1);
     EXPECT_EQ(vqt::keptMessage(1), 25441);
 }

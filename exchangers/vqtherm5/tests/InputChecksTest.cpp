@@ -57,8 +57,8 @@ protected:
         b.shell.set<std::int16_t>(HX_SHELL::shellPasses, 1);
         b.shell.set<std::int16_t>(HX_SHELL::shellsInParallel, 1);
         b.shell.set<std::int16_t>(HX_SHELL::shellsInSeries, 1);
-        b.curveSettings.set<std::int16_t>(curveset::nCutPts, 11);
-        b.curveSettings.set<std::int16_t>(curveset::ctCurrentID, 1);
+        b.htSpec.set<std::int16_t>(curveset::nCutPts, 11);
+        b.htSpec.set<std::int16_t>(curveset::ctCurrentID, 1);
         module().warningLevel = 3;
         module().unitType = TwoSide;
         module().tubePType = LIQHEATING;
@@ -147,8 +147,8 @@ TEST_F(InputChecks, BadInputsAreToldAndCorrected)
          CheckDoublePipeGeometry, -1, "Shell ID should be greater than tube OD.",
          [](const Blocks&) {}, Speaks},
         {"6 heating-curve points",
-         [](Blocks& b) { b.curveSettings.set<std::int16_t>(curveset::nCutPts, 6); }, CheckCutPoints,
-         -1, "The entered value must be >= 7 and <= 31.", [](const Blocks&) {}, -1},
+         [](Blocks& b) { b.htSpec.set<std::int16_t>(curveset::nCutPts, 6); }, CheckCutPoints, -1,
+         "The entered value must be >= 7 and <= 31.", [](const Blocks&) {}, -1},
         {"two tubes in a rating",
          [](Blocks& b) { b.tube.set<std::int32_t>(HX_TUBE::numberOfTubes, 2); }, CheckTubeInput, -1,
          "At least 3 tubes are required for shell and tube heat exchanger.",
@@ -167,7 +167,7 @@ TEST_F(InputChecks, BadInputsAreToldAndCorrected)
          [](const Blocks& b) { EXPECT_EQ(b.tube.i16(HX_TUBE::tubePasses), 2); }, 0},
         {"co-current flow in a G shell",
          [](Blocks& b) {
-             b.curveSettings.set<std::int16_t>(curveset::ctCurrentID, 0);
+             b.htSpec.set<std::int16_t>(curveset::ctCurrentID, 0);
              b.general.set<std::int16_t>(HX_GENERAL::TEMAStyle, 2);
          },
          CheckShellTubeRun, 0, "Cocurrent flow applies to the E or F shell only",
@@ -239,11 +239,11 @@ TEST_F(InputChecks, WarningLevelZeroPassesTheScreenChecksSilently)
     EXPECT_EQ(b.tube.i16(HX_TUBE::tubeLayout), 2);
     // At level 2 the point count still fails, without its message.
     module().warningLevel = 2;
-    b.curveSettings.set<std::int16_t>(curveset::nCutPts, 32);
+    b.htSpec.set<std::int16_t>(curveset::nCutPts, 32);
     EXPECT_EQ(CheckCutPoints(), -1);
-    b.curveSettings.set<std::int16_t>(curveset::nCutPts, 31);
+    b.htSpec.set<std::int16_t>(curveset::nCutPts, 31);
     EXPECT_EQ(CheckCutPoints(), 0);
-    b.curveSettings.set<std::int16_t>(curveset::nCutPts, 7);
+    b.htSpec.set<std::int16_t>(curveset::nCutPts, 7);
     EXPECT_EQ(CheckCutPoints(), 0);
     EXPECT_TRUE(tav::headlessHost().log().empty());
 }

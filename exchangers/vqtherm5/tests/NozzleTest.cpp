@@ -33,7 +33,7 @@ protected:
     {
         vqt::AllocateBlocks();
         vqt::Blocks& b = vqt::blocks();
-        b.curveSettings.set<i16>(vqt::curveset::nCutPts, n);
+        b.htSpec.set<i16>(vqt::curveset::nCutPts, n);
         b.general.set<i16>(vqt::HX_GENERAL::calcMode, 1);
         b.shell.set(vqt::HX_SHELL::shellInsideDiameter, 25.0);
         b.baffles.set(vqt::HX_BAFFLE::inletBaffleSpacing, 20.0);
@@ -42,7 +42,7 @@ protected:
     }
     void TearDown() override
     {
-        vqt::module().runFlag = 0;
+        vqt::module().moduleRunFlag = 0;
         vqt::FreeBlocks();
     }
     /// Every point of one side in one state; the side heated or cooled.
@@ -70,11 +70,11 @@ protected:
             pt[i].t = 530.0;
             pt[i].p = 14.696;
         }
-        vqt::packCurves(*curve, vqt::blocks().curves);
+        vqt::packCurves(*curve, vqt::blocks().htCurve);
     }
     void massFlow(bool shell, double w)
     {
-        vqt::Block& rec = shell ? vqt::blocks().shellInfo : vqt::blocks().tubeInfo;
+        vqt::Block& rec = shell ? vqt::blocks().shellStream : vqt::blocks().tubeStream;
         STREAM_INFO s = vqt::unpackStreamInfo(rec);
         s.massFlow = w;
         vqt::packStreamInfo(s, rec);
@@ -100,15 +100,15 @@ TEST_F(Nozzles, SpeedOfSoundVelocityLimitsAndFriction)
     // Air at 70 F (529.67 R) and 14.696 psia with the stored Cp/Cv of 1.4: rho = P M / (R T) =
     // 14.696 x 28.97 / (10.7316 x 529.67) = 0.07490 lb/ft3; the speed of sound 1128 ft/s.
     side(true, false, 10, 0, 14.696 * 28.97 / (10.7316 * 529.67), 0, 0.018, 0, 0);
-    STREAM_INFO s = vqt::unpackStreamInfo(vqt::blocks().shellInfo);
+    STREAM_INFO s = vqt::unpackStreamInfo(vqt::blocks().shellStream);
     s.moduleValue = 1.4;
-    vqt::packStreamInfo(s, vqt::blocks().shellInfo);
+    vqt::packStreamInfo(s, vqt::blocks().shellStream);
     curve->shellPt[0].t = curve->shellPt[1].t = 529.67;
-    vqt::packCurves(*curve, vqt::blocks().curves);
+    vqt::packCurves(*curve, vqt::blocks().htCurve);
     EXPECT_NEAR(SonicVelocity(1, 0, 0), 1128.0, 0.003 * 1128.0);
-    vqt::module().userPPData = 1; // user data: the stored ratio even when the model is asked
+    vqt::module().userPPDataID = 1; // user data: the stored ratio even when the model is asked
     EXPECT_NEAR(SonicVelocity(1, 0, 1), 1128.0, 0.003 * 1128.0);
-    vqt::module().userPPData = 0;
+    vqt::module().userPPDataID = 0;
 
     // rho v^2 limits: 2000 without device, 3000 with a plate, 1500 for code 2, 2000 for code 3.
     const double limits[] = {2000, 3000, 1500, 2000};
@@ -224,7 +224,7 @@ TEST_F(Nozzles, SinglePhasePressureDropsOfTheTubeNozzles)
     b.nozzle.set(vqt::HX_NOZZLE::tubeID, 0.1);
     ASSERT_EQ(TubeInletNozzlePressureDrop(), 0);
     EXPECT_EQ(result(vqt::HX_RESULTS::tubeInNozzleDiameter), 0.0);
-    vqt::module().runFlag = 1;
+    vqt::module().moduleRunFlag = 1;
     b.nozzle.set(vqt::HX_NOZZLE::tubeOD, 0.0);
     EXPECT_EQ(TubeOutletNozzlePressureDrop(), -1);
     EXPECT_EQ(vqt::keptMessage(0), 25379);
@@ -361,8 +361,8 @@ TEST_F(Nozzles, TubeCountFromTheTargetVelocity)
     EXPECT_GT(reynolds(nt - 1), 21000.0);
     EXPECT_EQ(b.tube.i16(vqt::HX_TUBE::tubePasses), 1) << "no passes counts as one";
     // Too few points: message 25456, and the count still comes out.
-    b.curveSettings.set<i16>(vqt::curveset::nCutPts, 4);
-    vqt::module().runFlag = 1;
+    b.htSpec.set<i16>(vqt::curveset::nCutPts, 4);
+    vqt::module().moduleRunFlag = 1;
     double rho = -1, mu = -1;
     EXPECT_EQ(TubeSideSizingProperties(&rho, &mu), -1);
     EXPECT_EQ(vqt::keptMessage(0), 25456);

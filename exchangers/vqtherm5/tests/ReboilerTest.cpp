@@ -29,40 +29,40 @@ protected:
     void SetUp() override
     {
         AllocateBlocks();
-        module().userPPData = 1;
-        blocks().curveSettings.set<std::int16_t>(curveset::nCutPts, 11);
+        module().userPPDataID = 1;
+        blocks().htSpec.set<std::int16_t>(curveset::nCutPts, 11);
     }
     void TearDown() override
     {
-        module().userPPData = 0;
+        module().userPPDataID = 0;
         module().shellPType = 0;
         FreeBlocks();
     }
     static void setShell(int i, std::size_t field, double v)
     {
-        blocks().curves.set(curve::shellPoints + curve::pointSize * std::size_t(i) + field, v);
+        blocks().htCurve.set(curve::shellPoints + curve::pointSize * std::size_t(i) + field, v);
     }
     static void setTube(int i, std::size_t field, double v)
     {
-        blocks().curves.set(curve::tubePoints + curve::pointSize * std::size_t(i) + field, v);
+        blocks().htCurve.set(curve::tubePoints + curve::pointSize * std::size_t(i) + field, v);
     }
     /// Water boiling on the shell at 671.67 R from 3,000 lb/h of liquid to 20 % vapour over a
     /// duty of 582,000 Btu/h; hot water in the tubes at 760 R.
     static void boilingWater()
     {
         for (int i = 0; i < 11; ++i) {
-            setShell(i, curve::temp, 671.67);
-            setShell(i, curve::enthalpy, 58200.0 * i);
-            setShell(i, curve::vapFlow, 60.0 * i);
-            setShell(i, curve::liqFlow, 3000.0 - 60.0 * i);
-            setShell(i, curve::liqDens, 59.8);
-            setShell(i, curve::vapDens, 0.0373);
-            setShell(i, curve::surfTension, 58.9);
-            setShell(i, curve::liqVisc, 0.28);
-            setShell(i, curve::vapVisc, 0.012);
-            blocks().curves.set<std::int16_t>(
+            setShell(i, HC_POINT::temp, 671.67);
+            setShell(i, HC_POINT::enthalpy, 58200.0 * i);
+            setShell(i, HC_POINT::vapFlow, 60.0 * i);
+            setShell(i, HC_POINT::liqFlow, 3000.0 - 60.0 * i);
+            setShell(i, HC_POINT::liqDens, 59.8);
+            setShell(i, HC_POINT::vapDens, 0.0373);
+            setShell(i, HC_POINT::surfTension, 58.9);
+            setShell(i, HC_POINT::liqVisc, 0.28);
+            setShell(i, HC_POINT::vapVisc, 0.012);
+            blocks().htCurve.set<std::int16_t>(
                 curve::shellPoints + curve::pointSize * std::size_t(i), 5);
-            setTube(i, curve::temp, 760.0);
+            setTube(i, HC_POINT::temp, 760.0);
         }
     }
 };
@@ -112,7 +112,7 @@ TEST_F(Reboiler, KettleDefaultsSizeTheBundleFromTheDuty)
     EXPECT_EQ(b.kettle.f64(HX_REBOILER::kettleOutletPipeDiameter), 12.0);
     // No temperature difference: one tube stands for the bundle rather than an unbounded count.
     for (int i = 0; i < 11; ++i)
-        setTube(i, curve::temp, 671.67);
+        setTube(i, HC_POINT::temp, 671.67);
     double bundle = 0.0, shellD = 0.0;
     EXPECT_EQ(KettleBundleEstimate(&bundle, &shellD), 1);
     EXPECT_EQ(b.tube.get<std::int32_t>(HX_TUBE::numberOfTubes), 1);
@@ -136,7 +136,7 @@ TEST_F(Reboiler, KettleShellFromTheVapourLoad)
     b.tube.set(HX_TUBE::tubeLength, 0.0);
     EXPECT_DOUBLE_EQ(KettleShellDiameter(2.0), 2.0 / 0.65);
     b.tube.set(HX_TUBE::tubeLength, 8.0);
-    b.curves.set<std::int16_t>(curve::shellPoints + curve::pointSize * 5, 2);
+    b.htCurve.set<std::int16_t>(curve::shellPoints + curve::pointSize * 5, 2);
     EXPECT_DOUBLE_EQ(KettleShellDiameter(2.0), 2.0 / 0.65) << "no phase change at the middle";
 }
 
@@ -217,12 +217,12 @@ TEST_F(Reboiler, CircuitLossesScaleWithNozzlesShellsAndLine)
     // A return line of no length and no height has no loss.
     b.shell.set<std::int16_t>(HX_SHELL::shellsInParallel, 1);
     for (int i = 0; i < 11; ++i) {
-        setTube(i, curve::liqFlow, 3000.0);
-        setTube(i, curve::liqDens, 59.8);
-        setTube(i, curve::vapDens, 0.0373);
-        setTube(i, curve::liqVisc, 0.28);
-        setTube(i, curve::vapVisc, 0.012);
-        setTube(i, curve::surfTension, 58.9);
+        setTube(i, HC_POINT::liqFlow, 3000.0);
+        setTube(i, HC_POINT::liqDens, 59.8);
+        setTube(i, HC_POINT::vapDens, 0.0373);
+        setTube(i, HC_POINT::liqVisc, 0.28);
+        setTube(i, HC_POINT::vapVisc, 0.012);
+        setTube(i, HC_POINT::surfTension, 58.9);
     }
     b.thermosyphon.set(HX_THERMOSYPHON::outletMassVaporFraction, 0.1);
     b.thermosyphon.set(HX_THERMOSYPHON::outletPipeDiameter, 6.0);
@@ -246,18 +246,18 @@ TEST_F(Reboiler, KettleLiquidZoneIsKernsCrossflowOverTheEnlargedShell)
     // 10^(-0.186806 log Re - 0.40145) above Re 1600.
     Blocks& b = blocks();
     for (int i = 0; i < 11; ++i) {
-        setShell(i, curve::temp, 600.0 + i);
-        setShell(i, curve::liqDens, 60.0);
-        setShell(i, curve::liqVisc, 0.3);
-        setShell(i, curve::liqCond, 0.38);
-        setShell(i, curve::liqCp, 1.0);
-        setShell(i, curve::liqMW, 18.0);
-        blocks().curves.set<std::int16_t>(curve::shellPoints + curve::pointSize * std::size_t(i),
-                                          3);
+        setShell(i, HC_POINT::temp, 600.0 + i);
+        setShell(i, HC_POINT::liqDens, 60.0);
+        setShell(i, HC_POINT::liqVisc, 0.3);
+        setShell(i, HC_POINT::liqCond, 0.38);
+        setShell(i, HC_POINT::liqCp, 1.0);
+        setShell(i, HC_POINT::liqMW, 18.0);
+        blocks().htCurve.set<std::int16_t>(curve::shellPoints + curve::pointSize * std::size_t(i),
+                                           3);
     }
     STREAM_INFO s {};
     s.massFlow = 100000.0;
-    packStreamInfo(s, b.shellInfo);
+    packStreamInfo(s, b.shellStream);
     b.general.set<std::int16_t>(HX_GENERAL::TEMAStyle, 5);
     b.general.set<std::int16_t>(HX_GENERAL::shellSinglePhaseMethod, 0);
     b.tube.set(HX_TUBE::tubePitch, 1.25);

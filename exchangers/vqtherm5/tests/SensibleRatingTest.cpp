@@ -535,7 +535,7 @@ TEST_F(SensibleRating, EqualMeanTemperaturesRateZoneByZone)
         {
             ~Free()
             {
-                module().userPPData = 0;
+                module().userPPDataID = 0;
                 module().tubePType = 0;
                 module().shellPType = 0;
                 module().unitID = 0;
@@ -547,17 +547,18 @@ TEST_F(SensibleRating, EqualMeanTemperaturesRateZoneByZone)
         int exists = 0;
         LoadUnitData("HX", &exists);
         ASSERT_EQ(exists, 1) << log;
-        module().userPPData = 1;
+        module().userPPDataID = 1;
         module().tubePType = LIQHEATING;
         module().shellPType = LIQCOOLING;
         Blocks& b = blocks();
         const int n = 11;
-        ASSERT_EQ(b.curveSettings.i16(curveset::nCutPts), n) << log;
+        ASSERT_EQ(b.htSpec.i16(curveset::nCutPts), n) << log;
         for (int i = 0; i < n; ++i) {
             const double t = 560.0 + 10.0 * i;
-            b.curves.set(curve::tubePoints + curve::pointSize * std::size_t(i) + curve::temp, t);
-            b.curves.set(curve::shellPoints + curve::pointSize * std::size_t(i) + curve::temp,
-                         t + (i < 5 ? 12.0 : -10.0));
+            b.htCurve.set(curve::tubePoints + curve::pointSize * std::size_t(i) + HC_POINT::temp,
+                          t);
+            b.htCurve.set(curve::shellPoints + curve::pointSize * std::size_t(i) + HC_POINT::temp,
+                          t + (i < 5 ? 12.0 : -10.0));
         }
         ASSERT_EQ(RateExchanger(), 0);
         const Block& res = b.results;
@@ -576,8 +577,8 @@ TEST_F(SensibleRating, EqualMeanTemperaturesRateZoneByZone)
             const double u = 1.0 / (1.0 / (0.81 * ht) + 1.0 / hs + rw + rfo);
             EXPECT_NEAR(U, u, 1e-9 * u);
             const double dq = std::fabs(
-                b.curves.f64(curve::tubePoints + curve::pointSize * (z + 1) + curve::enthalpy) -
-                b.curves.f64(curve::tubePoints + curve::pointSize * z + curve::enthalpy));
+                b.htCurve.f64(curve::tubePoints + curve::pointSize * (z + 1) + HC_POINT::enthalpy) -
+                b.htCurve.f64(curve::tubePoints + curve::pointSize * z + HC_POINT::enthalpy));
             EXPECT_NEAR(U * a * dt, dq, 1e-9 * dq);
             area += a;
             sum += dq;
@@ -1236,7 +1237,7 @@ TEST_F(SensibleRating, DesignOfTheKeroseneCrudeServiceMeetsItsAllowances)
     const SavedExchanger unit;
     ASSERT_EQ(unit.exists, 1) << log;
     ASSERT_EQ(blocks().general.i16(HX_GENERAL::calcMode), 0);
-    module().userPPData = 1;
+    module().userPPDataID = 1;
     tav::headlessHost().clear();
     InitialDesignEstimate();
     CheckDesignAllowances();
@@ -1637,7 +1638,7 @@ TEST_F(SensibleRating, DesignThatCannotMeetItsVelocityStopsAtTheIterationLimit)
     using namespace vqt;
     const SavedExchanger unit;
     ASSERT_EQ(unit.exists, 1);
-    module().userPPData = 1;
+    module().userPPDataID = 1;
     tav::headlessHost().clear();
     EXPECT_EQ(RunExchangerDesign(), 0);
     EXPECT_TRUE(

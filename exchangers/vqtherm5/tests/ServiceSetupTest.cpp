@@ -527,14 +527,14 @@ TEST_F(ServiceSetup, RecirculatingReboilerCirculatesOnTheColumn)
     const Blocks& b = blocks();
     EXPECT_EQ(b.info.i16(info::reboilerType), 2);
     const double Qr = std::fabs(param(5, 41));
-    const double duty = b.curves.f64(curve::deltaH + 8 * 10);
+    const double duty = b.htCurve.f64(curve::deltaH + 8 * 10);
     EXPECT_NEAR(duty, Qr, 1e-3 * Qr);
     EXPECT_EQ(b.results.get<std::int32_t>(HX_RESULTS::messages), 0) << "no message kept";
     // Rated zone by zone: each zone's U A dT is its duty, the zones' areas the required area.
     double area = 0.0;
     for (int z = 0; z < 10; ++z) {
-        const double dq = b.curves.f64(curve::deltaH + 8 * std::size_t(z + 1)) -
-                          b.curves.f64(curve::deltaH + 8 * std::size_t(z));
+        const double dq = b.htCurve.f64(curve::deltaH + 8 * std::size_t(z + 1)) -
+                          b.htCurve.f64(curve::deltaH + 8 * std::size_t(z));
         EXPECT_NEAR(zoneValue(z, HX_ZONE::zoneU) * zoneValue(z, HX_ZONE::zoneArea) *
                         zoneValue(z, HX_ZONE::zoneMTD),
                     dq, 1e-9 * duty)
@@ -546,7 +546,7 @@ TEST_F(ServiceSetup, RecirculatingReboilerCirculatesOnTheColumn)
     const double x = b.info.f64(info::processVFout);
     EXPECT_GT(x, 0.01);
     EXPECT_LT(x, 0.99);
-    const double rho0 = shellPoint(0, curve::liqDens);
+    const double rho0 = shellPoint(0, HC_POINT::liqDens);
     EXPECT_GT(rho0, 0.0);
     EXPECT_GT(b.thermosyphon.f64(HX_THERMOSYPHON::loopDP), 0.0);
     const double head = b.thermosyphon.f64(HX_THERMOSYPHON::inletStaticHead);
@@ -555,10 +555,10 @@ TEST_F(ServiceSetup, RecirculatingReboilerCirculatesOnTheColumn)
                 2e-3 * head * rho0);
     // Reopened, the binding names the ids at which the saved streams came back: the hot water
     // still in the tubes, the column's draw in the shell.
-    const STREAM_INFO utility = unpackStreamInfo(b.tubeInfo);
+    const STREAM_INFO utility = unpackStreamInfo(b.tubeStream);
     EXPECT_FLOAT_EQ(float(utility.tIn), float(bottom + 60.0));
     EXPECT_FLOAT_EQ(float(utility.tOut), float(bottom + 40.0));
-    const STREAM_INFO process = unpackStreamInfo(b.shellInfo);
+    const STREAM_INFO process = unpackStreamInfo(b.shellStream);
     EXPECT_LT(process.tIn, bottom + 1.0);
     EXPECT_NEAR(process.massFlow, b.results.f64(HX_RESULTS::recirculationRate),
                 1e-3 * process.massFlow);

@@ -667,7 +667,7 @@ TEST_F(ModuleRun, NewExchangerWalkedThroughItsInputScreensIsRatedAsEntered)
             // temperature, as the material screen's OK reads it.
             MatThermoCond table {};
             std::memcpy(&table, b.tubeConductivity.data(), sizeof table);
-            const STREAM_INFO water = unpackStreamInfo(b.tubeInfo);
+            const STREAM_INFO water = unpackStreamInfo(b.tubeStream);
             EXPECT_DOUBLE_EQ(b.material.f64(HX_OPTIONS::tubeLambda),
                              GetTubeLambda((water.tIn + water.tOut) / 2.0, &table));
             EXPECT_NE(b.material.f64(HX_OPTIONS::tubeLambda), 26.0);

@@ -740,7 +740,7 @@ TEST_F(ExchangerWorkbook, EachKindOfExchangerGetsItsTemplateAndSheets)
         DetachExcel();
     }
     // Twelve points: a second zone page from row 75 with zone 11 alone, numbered 11 to 20.
-    b.curveSettings.set<std::int16_t>(vqt::curveset::nCutPts, 12);
+    b.htSpec.set<std::int16_t>(vqt::curveset::nCutPts, 12);
     WriteExcelReport();
     ASSERT_EQ(AttachExcel(), 1);
     NkExcelWorkBook paged(Get_Job_File("VQT_ShellAndTubeReport.xlsx"));
@@ -758,7 +758,7 @@ TEST_F(ExchangerWorkbook, EachKindOfExchangerGetsItsTemplateAndSheets)
         << "one zone on the second page";
     EXPECT_EQ(excel.CloseWorkBook(paged), 1);
     DetachExcel();
-    b.curveSettings.set<std::int16_t>(vqt::curveset::nCutPts, 11);
+    b.htSpec.set<std::int16_t>(vqt::curveset::nCutPts, 11);
 
     // Rod baffles: the template's vibration sheet stays as the template has it.
     b.misc.set<std::int16_t>(vqt::HX_BUNDLE::doublePipe, 0);
