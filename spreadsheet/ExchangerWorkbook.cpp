@@ -562,11 +562,11 @@ void writeCircuitRows(SheetCells& c, int row, double requiredHead)
 {
     const vqt::Blocks& b = vqt::blocks();
     c.measured("J", "K", row, Get_Mass_Rate, Get_Mass_Rate_Str,
-               b.results.f64(vqt::results::outletVaporRate));
+               b.results.f64(vqt::HX_RESULTS::outletVaporRate));
     c.measured("J", "K", row + 1, Get_Mass_Rate, Get_Mass_Rate_Str,
-               b.results.f64(vqt::results::outletLiquidRate));
+               b.results.f64(vqt::HX_RESULTS::outletLiquidRate));
     c.measured("J", "K", row + 2, Get_Velocity, Get_Velocity_Str,
-               b.circuit.f64(vqt::circuit::circulationVelocity));
+               b.circuit.f64(vqt::HX_LOOP::circulationVelocity));
     c.measured("J", "K", row + 3, Get_Length, Get_Length_Str, requiredHead);
 }
 
@@ -580,7 +580,7 @@ void writeCountRows(SheetCells& c, int row, const vqt::Block& block, const std::
 // The kettle's circuit: input data in column F (labels in E), results in K (labels in J).
 void WriteKettleSheet(NkExcelWorkSheet& sheet, const HX_XLS_INFO& info)
 {
-    namespace kettle = vqt::kettle;
+    namespace HX_REBOILER = vqt::HX_REBOILER;
     const vqt::Blocks& b = vqt::blocks();
     const vqt::Block& k = b.kettle;
     const vqt::Block& cl = b.circuit;
@@ -588,31 +588,35 @@ void WriteKettleSheet(NkExcelWorkSheet& sheet, const HX_XLS_INFO& info)
     c.header(info, 1, "C", "E", "F", "K");
     c.text("F", 5, reboilerTemaType("AKU").c_str());
     c.measured("E", "F", 6, Get_Length, Get_Length_Str, k.f64(vqt::KettleOutletHeight));
-    c.measured("E", "F", 10, Get_Diameter, Get_Diameter_Str, b.tube.f64(vqt::tube::bundleDiameter));
-    c.measured("E", "F", 11, Get_Length, Get_Length_Str, k.f64(kettle::bundleLength));
-    c.measured("E", "F", 12, Get_Diameter, Get_Diameter_Str, k.f64(kettle::weirHeight));
+    c.measured("E", "F", 10, Get_Diameter, Get_Diameter_Str,
+               b.tube.f64(vqt::HX_TUBE::bundleDiameter));
+    c.measured("E", "F", 11, Get_Length, Get_Length_Str, k.f64(HX_REBOILER::kettleBundleLength));
+    c.measured("E", "F", 12, Get_Diameter, Get_Diameter_Str, k.f64(HX_REBOILER::kettleWeirHeight));
     c.measured("E", "F", 13, Get_Diameter, Get_Diameter_Str,
-               b.clearance.f64(vqt::clearance::channelID));
+               b.clearance.f64(vqt::HX_CLEARANCE::channelID));
     writeCountRows(c, 14, k,
-                   {kettle::inletNozzleCount, kettle::outletNozzleCount, kettle::inletElbowCount,
-                    kettle::outletElbowCount});
-    writeLineRows(c, 18, k.f64(kettle::inletPipeLength), k.f64(kettle::inletPipeDiameter),
-                  k.f64(kettle::inletPipeThickness));
-    writeLineRows(c, 21, k.f64(kettle::outletPipeLength), k.f64(kettle::outletPipeDiameter),
-                  k.f64(kettle::outletPipeThickness));
-    const double drops[] = {k.f64(kettle::inletPipeDP),           k.f64(kettle::inletElbowsDP),
-                            cl.f64(vqt::circuit::entrance),       k.f64(kettle::outletPipeDP),
-                            k.f64(kettle::outletElbowsDP),        cl.f64(vqt::circuit::exit),
-                            b.results.f64(vqt::results::shellDP), k.f64(kettle::loopDP)};
+                   {HX_REBOILER::inletNozzleCount, HX_REBOILER::outletNozzleCount,
+                    HX_REBOILER::inletElbowCount, HX_REBOILER::outletElbowCount});
+    writeLineRows(c, 18, k.f64(HX_REBOILER::kettleInletPipeLength),
+                  k.f64(HX_REBOILER::kettleInletPipeDiameter),
+                  k.f64(HX_REBOILER::kettleInletPipeThickness));
+    writeLineRows(c, 21, k.f64(HX_REBOILER::kettleOutletPipeLength),
+                  k.f64(HX_REBOILER::kettleOutletPipeDiameter),
+                  k.f64(HX_REBOILER::kettleOutletPipeThickness));
+    const double drops[] = {
+        k.f64(HX_REBOILER::kettleInletPipeDP),    k.f64(HX_REBOILER::kettleInletElbowsDP),
+        cl.f64(vqt::HX_LOOP::entranceDP),         k.f64(HX_REBOILER::kettleOutletPipeDP),
+        k.f64(HX_REBOILER::kettleOutletElbowsDP), cl.f64(vqt::HX_LOOP::exitDP),
+        b.results.f64(vqt::HX_RESULTS::shellDP),  k.f64(HX_REBOILER::kettleLoopDP)};
     for (int i = 0; i < 8; ++i)
         c.measured("J", "K", 5 + i, Get_Delta_P, Get_Delta_P_Str, drops[i]);
-    writeCircuitRows(c, 16, k.f64(kettle::minimumHead));
+    writeCircuitRows(c, 16, k.f64(HX_REBOILER::kettleMinimumHead));
 }
 
 // The thermosyphon's circuit: input data in column F (labels in E), results in K (labels in J).
 void WriteThermosyphonSheet(NkExcelWorkSheet& sheet, int reboilerType, const HX_XLS_INFO& info)
 {
-    namespace syphon = vqt::syphon;
+    namespace HX_THERMOSYPHON = vqt::HX_THERMOSYPHON;
     const vqt::Blocks& b = vqt::blocks();
     const vqt::Block& s = b.thermosyphon;
     const vqt::Block& cl = b.circuit;
@@ -623,30 +627,33 @@ void WriteThermosyphonSheet(NkExcelWorkSheet& sheet, int reboilerType, const HX_
                                                         : std::string();
     c.text("F", 5, orientation.c_str());
     c.text("F", 6, reboilerTemaType("AEL").c_str());
-    c.text("F", 7, s.get<std::int32_t>(syphon::solveCirculation) != 0 ? "YES" : "NO");
-    c.measured("E", "F", 8, Get_Length, Get_Length_Str, s.f64(syphon::inletStaticHead));
+    c.text("F", 7, s.get<std::int32_t>(HX_THERMOSYPHON::solveCirculation) != 0 ? "YES" : "NO");
+    c.measured("E", "F", 8, Get_Length, Get_Length_Str, s.f64(HX_THERMOSYPHON::inletStaticHead));
     writeCountRows(c, 12, s,
-                   {syphon::inletNozzleCount, syphon::outletNozzleCount, syphon::inletElbowCount,
-                    syphon::outletElbowCount});
-    writeLineRows(c, 16, s.f64(syphon::inletPipeLength), s.f64(syphon::inletPipeDiameter),
-                  s.f64(syphon::inletPipeThickness));
-    c.measured("E", "F", 19, Get_Length, Get_Length_Str, s.f64(syphon::outletElevation));
-    writeLineRows(c, 20, s.f64(syphon::outletPipeLength), s.f64(syphon::outletPipeDiameter),
-                  s.f64(syphon::outletPipeThickness));
-    const double drops[] = {s.f64(syphon::inletLine),       s.f64(syphon::inletElbowsDP),
-                            cl.f64(vqt::circuit::entrance), s.f64(syphon::returnLine),
-                            s.f64(syphon::outletElbowsDP),  cl.f64(vqt::circuit::exit)};
+                   {HX_THERMOSYPHON::inletNozzleCount, HX_THERMOSYPHON::outletNozzleCount,
+                    HX_THERMOSYPHON::inletElbowCount, HX_THERMOSYPHON::outletElbowCount});
+    writeLineRows(c, 16, s.f64(HX_THERMOSYPHON::inletPipeLength),
+                  s.f64(HX_THERMOSYPHON::inletPipeDiameter),
+                  s.f64(HX_THERMOSYPHON::inletPipeThickness));
+    c.measured("E", "F", 19, Get_Length, Get_Length_Str, s.f64(HX_THERMOSYPHON::outletElevation));
+    writeLineRows(c, 20, s.f64(HX_THERMOSYPHON::outletPipeLength),
+                  s.f64(HX_THERMOSYPHON::outletPipeDiameter),
+                  s.f64(HX_THERMOSYPHON::outletPipeThickness));
+    const double drops[] = {
+        s.f64(HX_THERMOSYPHON::inletLine),      s.f64(HX_THERMOSYPHON::inletElbowsDP),
+        cl.f64(vqt::HX_LOOP::entranceDP),       s.f64(HX_THERMOSYPHON::returnLine),
+        s.f64(HX_THERMOSYPHON::outletElbowsDP), cl.f64(vqt::HX_LOOP::exitDP)};
     for (int i = 0; i < 6; ++i)
         c.measured("J", "K", 5 + i, Get_Delta_P, Get_Delta_P_Str, drops[i]);
     // The boiling side's pressure drop is written converted as it stands.
-    const double boiling = reboilerType == 2   ? b.results.f64(vqt::results::shellDP)
-                           : reboilerType == 3 ? b.results.f64(vqt::results::tubeDP)
+    const double boiling = reboilerType == 2   ? b.results.f64(vqt::HX_RESULTS::shellDP)
+                           : reboilerType == 3 ? b.results.f64(vqt::HX_RESULTS::tubeDP)
                                                : 0.0;
     c.text("J", 11, Get_Delta_P_Str());
     c.plain("K", 11, Get_Delta_P(boiling));
-    c.measured("J", "K", 12, Get_Delta_P, Get_Delta_P_Str, s.f64(syphon::loopDP));
-    c.limited("K", 16, s.f64(syphon::outletVF));
-    writeCircuitRows(c, 17, s.f64(syphon::minimumStaticHead));
+    c.measured("J", "K", 12, Get_Delta_P, Get_Delta_P_Str, s.f64(HX_THERMOSYPHON::loopDP));
+    c.limited("K", 16, s.f64(HX_THERMOSYPHON::outletMassVaporFraction));
+    writeCircuitRows(c, 17, s.f64(HX_THERMOSYPHON::minimumStaticHead));
 }
 
 // Heating-curve points of both sides: the shell side on page 1 (rows 6 on), the tube side on
@@ -655,6 +662,7 @@ void WriteHeatCurveSheet(NkExcelWorkSheet& s, int n, const HX_XLS_INFO& info)
 {
     using tav::xls::SetXlsCell;
     namespace curve = vqt::curve;
+    namespace HC_POINT = vqt::HC_POINT;
     constexpr int Temperature = 2, HeatRate = 6, HeatCapacity = 27, LatentHeat = 36;
     SheetCells cells(s);
     for (int row : {1, 39})
@@ -674,32 +682,33 @@ void WriteHeatCurveSheet(NkExcelWorkSheet& s, int n, const HX_XLS_INFO& info)
         std::function<double(double)> unit;
         std::function<const char*()> unitText;
     } columns[] = {
-        {"C", Of::Point, curve::p, Get_Delta_P, Get_Delta_P_Str},
-        {"D", Of::Point, curve::t, [](double v) { return Get_Eng_Field(v, Temperature); },
+        {"C", Of::Point, HC_POINT::pres, Get_Delta_P, Get_Delta_P_Str},
+        {"D", Of::Point, HC_POINT::temp, [](double v) { return Get_Eng_Field(v, Temperature); },
          Get_Temperature_Str},
         {"E", Of::HeatLoad, 0, [](double v) { return Get_Eng_Field(v, HeatRate); },
          Get_Heat_Rate_Str},
         {"F", Of::VapourMass, 0, Get_Mass_Rate, Get_Mass_Rate_Str},
         {"G", Of::LiquidMass, 0, Get_Mass_Rate, Get_Mass_Rate_Str},
-        {"H", Of::Point, curve::latentHeat, [](double v) { return Get_Eng_Field(v, LatentHeat); },
+        {"H", Of::Point, HC_POINT::latentHeat,
+         [](double v) { return Get_Eng_Field(v, LatentHeat); },
          [] { return Get_Eng_Str(LatentHeat); }},
-        {"I", Of::Point, curve::surfTension, Get_SurfTen, Get_SurfTen_Str},
-        {"J", Of::Point, curve::pCrit, Get_Pressure, Get_Pressure_Str},
-        {"K", Of::Point, curve::cpVap, [](double v) { return Get_Eng_Field(v, HeatCapacity); },
+        {"I", Of::Point, HC_POINT::surfTension, Get_SurfTen, Get_SurfTen_Str},
+        {"J", Of::Point, HC_POINT::critP, Get_Pressure, Get_Pressure_Str},
+        {"K", Of::Point, HC_POINT::vapCp, [](double v) { return Get_Eng_Field(v, HeatCapacity); },
          [] { return Get_Eng_Str(HeatCapacity); }},
-        {"L", Of::Point, curve::viscVap, Get_Visc, Get_Visc_Str},
-        {"M", Of::Point, curve::condVap, Get_TC, Get_TC_Str},
-        {"N", Of::Point, curve::rhoVap, Get_Liq_Den, Get_Liq_Den_Str},
-        {"O", Of::Point, curve::cpLiq, [](double v) { return Get_Eng_Field(v, HeatCapacity); },
+        {"L", Of::Point, HC_POINT::vapVisc, Get_Visc, Get_Visc_Str},
+        {"M", Of::Point, HC_POINT::vapCond, Get_TC, Get_TC_Str},
+        {"N", Of::Point, HC_POINT::vapDens, Get_Liq_Den, Get_Liq_Den_Str},
+        {"O", Of::Point, HC_POINT::liqCp, [](double v) { return Get_Eng_Field(v, HeatCapacity); },
          [] { return Get_Eng_Str(HeatCapacity); }},
-        {"P", Of::Point, curve::viscLiq, Get_Visc, Get_Visc_Str},
-        {"Q", Of::Point, curve::condLiq, Get_TC, Get_TC_Str},
-        {"R", Of::Point, curve::rhoLiq, Get_Liq_Den, Get_Liq_Den_Str},
+        {"P", Of::Point, HC_POINT::liqVisc, Get_Visc, Get_Visc_Str},
+        {"Q", Of::Point, HC_POINT::liqCond, Get_TC, Get_TC_Str},
+        {"R", Of::Point, HC_POINT::liqDens, Get_Liq_Den, Get_Liq_Den_Str},
     };
     for (int row : {5, 43})
         for (const auto& c : columns)
             SetXlsCell(s, c.column, row, Variant::ofText(c.unitText()));
-    const vqt::Block& b = vqt::blocks().curves;
+    const vqt::Block& b = vqt::blocks().htCurve;
     const struct
     {
         std::size_t points;
@@ -720,10 +729,10 @@ void WriteHeatCurveSheet(NkExcelWorkSheet& s, int n, const HX_XLS_INFO& info)
                     v = b.f64(curve::deltaH + 8 * std::size_t(k));
                     break;
                 case Of::VapourMass:
-                    v = at(curve::vapFlow) * at(curve::mwVap);
+                    v = at(HC_POINT::vapFlow) * at(HC_POINT::vapMW);
                     break;
                 case Of::LiquidMass:
-                    v = at(curve::liqFlow) * at(curve::mwLiq);
+                    v = at(HC_POINT::liqFlow) * at(HC_POINT::liqMW);
                     break;
                 }
                 SetXlsCell(s, c.column, side.firstRow + k,
@@ -737,10 +746,10 @@ void WriteHeatCurveSheet(NkExcelWorkSheet& s, int n, const HX_XLS_INFO& info)
 void writeSheets(NkExcelWorkBook& book, const HX_XLS_INFO& info)
 {
     const vqt::Blocks& b = vqt::blocks();
-    const int tubeProcess = b.general.i16(vqt::general::tubeProcess);
-    const int shellProcess = b.general.i16(vqt::general::shellProcess);
-    const bool pipe = b.misc.i16(vqt::misc::doublePipe) != 0;
-    const bool rodBaffles = b.baffles.i16(vqt::baffle::type) == 5;
+    const int tubeProcess = b.general.i16(vqt::HX_GENERAL::tubeProcessType);
+    const int shellProcess = b.general.i16(vqt::HX_GENERAL::shellProcessType);
+    const bool pipe = b.misc.i16(vqt::HX_BUNDLE::doublePipe) != 0;
+    const bool rodBaffles = b.baffles.i16(vqt::HX_BAFFLE::baffleType) == 5;
     const bool thermosyphon = tubeProcess == 6 || shellProcess == 5;
     const struct
     {
@@ -758,7 +767,7 @@ void writeSheets(NkExcelWorkBook& book, const HX_XLS_INFO& info)
         {"Details", true,
          [&](NkExcelWorkSheet& s) {
              auto records = std::make_unique<DetailRecords>();
-             WriteDetailsSheet(s, *records, b.misc.i16(vqt::misc::doublePipe), info);
+             WriteDetailsSheet(s, *records, b.misc.i16(vqt::HX_BUNDLE::doublePipe), info);
          }},
         {"Heating Curve", true,
          [&](NkExcelWorkSheet& s) { WriteHeatCurveSheet(s, vqt::cutPoints(), info); }},
@@ -787,7 +796,7 @@ void writeSheets(NkExcelWorkBook& book, const HX_XLS_INFO& info)
              auto record = std::make_unique<vqt::HX_TEMA_SHEET>();
              std::memset(record.get(), 0, sizeof *record);
              vqt::FillTemaSheetRecord(record.get());
-             WriteTemaWorksheet(s, *record, b.misc.i16(vqt::misc::doublePipe), info);
+             WriteTemaWorksheet(s, *record, b.misc.i16(vqt::HX_BUNDLE::doublePipe), info);
          }},
     };
     for (const auto& sheet : sheets) {
@@ -844,9 +853,9 @@ void SheetCells::measured(const char* labelColumn,
 std::string ExchangerTemplateName()
 {
     const vqt::Blocks& b = vqt::blocks();
-    const int tubeProcess = b.general.i16(vqt::general::tubeProcess);
-    const int shellProcess = b.general.i16(vqt::general::shellProcess);
-    if (b.misc.i16(vqt::misc::doublePipe) == 1)
+    const int tubeProcess = b.general.i16(vqt::HX_GENERAL::tubeProcessType);
+    const int shellProcess = b.general.i16(vqt::HX_GENERAL::shellProcessType);
+    if (b.misc.i16(vqt::HX_BUNDLE::doublePipe) == 1)
         return "VQT_ShellAndTubeDDReport";
     if (tubeProcess == 6 || shellProcess == 5)
         return "VQT_ShellAndTubeTsyReport";

@@ -44,58 +44,58 @@ enum : int
 {
     Status = 0,
     UnitId = 1,
-    Dp1 = 2,
-    Dp2 = 3,
+    dp1 = 2,
+    dp2 = 3,
     T1Out = 4,
     T2Out = 5,
     Vf1Out = 6,
     Vf2Out = 7,
-    ApproachDt = 8,
+    approach_dt = 8,
     Duty = 9,
-    Subcool1 = 10,
-    Superheat1 = 11,
-    HotOutColdInDt = 12,
-    HotInColdOutDt = 13,
-    UOverall = 15,
+    subcool1 = 10,
+    superheat1 = 11,
+    hot_out_cold_in_dt = 12,
+    hot_in_cold_out_dt = 13,
+    u_overall = 15,
     AreaGiven = 16,
     NShells = 17,
-    FtShellFactor = 18,
+    ft_shell_factor = 18,
     TubePasses = 19,
-    NZones = 20,
-    DutyResult = 21,
+    n_zones = 20,
+    duty_result = 21,
     Lmtd = 22,
     Ft = 23,
-    UtilityOption = 24,
-    DutyDivisor = 25,
-    DutyQuotient = 27,
-    UResult = 28,
-    AreaResult = 29,
+    utility_option = 24,
+    duty_divisor = 25,
+    duty_quotient = 27,
+    u_result = 28,
+    area_result = 29,
     UtilityTIn = 30,
-    ValveUnitId = 31,
-    P2InResult = 32,
-    CrossFlag = 33,
-    P1OutResult = 34,
-    P2OutResult = 35,
-    Subcool2 = 36,
-    Superheat2 = 37,
+    valve_unit_id = 31,
+    p2_in_result = 32,
+    cross_flag = 33,
+    p1_out_result = 34,
+    p2_out_result = 35,
+    subcool2 = 36,
+    superheat2 = 37,
     Cleared38 = 38,
-    BackcalcOption = 41,
-    RatingFallback = 42,
-    OutletDt = 43,
-    ZoneMtd = 44,
-    ZoneArea = 45,
-    Dt1Change = 46,
-    Dt2Change = 47,
-    FlowArrangement = 64,
+    backcalc_option = 41,
+    rating_fallback_flag = 42,
+    outlet_dt = 43,
+    zone_mtd = 44,
+    zone_area_required = 45,
+    dt1_change = 46,
+    dt2_change = 47,
+    flow_arrangement = 64,
     P1Out = 65,
     P2Out = 66,
-    T2Bubble = 67,
-    RigorousMode = 68,
-    RigorousFirst = 69,
-    RigorousLast = 75,
-    DynHoldupFlag = 78,
-    Holdup1 = 79,
-    Holdup2 = 80,
+    t2_bubble = 67,
+    rigorous_mode = 68,
+    rigorous_result1 = 69,
+    rigorous_result7 = 75,
+    dyn_holdup_flag = 78,
+    holdup1 = 79,
+    holdup2 = 80,
 };
 
 // Status codes and messages of the exchanger.
@@ -533,7 +533,7 @@ void heatex_rating(Pass& p, double U, double A, double N, double sf, double tp, 
 void backCalculate()
 {
     for (short i = 1; i <= std::min<short>(nsin, 2); ++i) {
-        const int dropAt = i == 1 ? Dp1 : Dp2;
+        const int dropAt = i == 1 ? dp1 : dp2;
         const double kept = uspec[dropAt];
         fcopy(i, i);
         (void)xflash(i);
@@ -551,7 +551,7 @@ void backCalculate()
     };
     const double dH1 = change(1), dH2 = change(2);
     const double duty = uspec[Duty];
-    switch (short(uspec[BackcalcOption])) {
+    switch (short(uspec[backcalc_option])) {
     case 1:
         if (nsin == 1 && duty != 0.0 && dH1 != 0.0) {
             sscale(1, std::abs(duty / dH1));
@@ -590,7 +590,7 @@ void backCalculate()
         if (sout->temp_spec[k - 1] != 0)
             uspec[k == 1 ? T1Out : T2Out] = sout->temp[k - 1];
     }
-    if (short(uspec[BackcalcOption]) == 0 && nsout == 1 && sinp->defined[0] != 1 &&
+    if (short(uspec[backcalc_option]) == 0 && nsout == 1 && sinp->defined[0] != 1 &&
         sout->defined[0] != 1) {
         if (sinp->enth_spec[0] != 0) {
             sout->enth[0] = float(sinp->enth[0] + duty);
@@ -638,33 +638,33 @@ void heatex_shortcut()
         nsout = 2;
     for (short k = 1; k <= std::min<short>(nsin, nsout); ++k)
         fcopy(k, k);
-    for (int i : {CrossFlag, Cleared38, RatingFallback, ZoneMtd, ZoneArea})
+    for (int i : {cross_flag, Cleared38, rating_fallback_flag, zone_mtd, zone_area_required})
         uspec[i] = 0.0f;
-    HTXR_type = short(uspec[FlowArrangement]);
+    HTXR_type = short(uspec[flow_arrangement]);
 
     // Outlet pressures.
-    p.P[0] = pin(1) - uspec[Dp1];
+    p.P[0] = pin(1) - uspec[dp1];
     if (p.two)
-        p.P[1] = pin(2) - (nsout >= 2 ? uspec[Dp2] : 0.0f);
+        p.P[1] = pin(2) - (nsout >= 2 ? uspec[dp2] : 0.0f);
     if (uspec[P1Out] > 0.0f) {
         p.P[0] = uspec[P1Out];
-        uspec[Dp1] = float(pin(1) - uspec[P1Out]);
+        uspec[dp1] = float(pin(1) - uspec[P1Out]);
     }
     if (p.two && uspec[P2Out] > 0.0f) {
         p.P[1] = uspec[P2Out];
-        uspec[Dp2] = float(pin(2) - uspec[P2Out]);
+        uspec[dp2] = float(pin(2) - uspec[P2Out]);
     }
-    if (p.two && HTXR_type == 1 && uspec[T2Bubble] > 0.0f) {
+    if (p.two && HTXR_type == 1 && uspec[t2_bubble] > 0.0f) {
         auto feed = inletFlows(2);
-        const float pb = Get_Bubble_P(feed.data(), uspec[T2Bubble], pin(2));
+        const float pb = Get_Bubble_P(feed.data(), uspec[t2_bubble], pin(2));
         if (pb > 0.0f) {
             p.P[1] = pb;
-            uspec[Dp2] = float(pin(2) - pb);
+            uspec[dp2] = float(pin(2) - pb);
         }
     }
 
     // A negligible stream passes unchanged.
-    if (p.two && short(uspec[UtilityOption]) != 1) {
+    if (p.two && short(uspec[utility_option]) != 1) {
         const double f1 = sinp->flow[0], f2 = sinp->flow[1];
         if (f1 < 1e-7 * f2 || f2 < 1e-7 * f1) {
             if (Dynamics == 0) {
@@ -676,48 +676,48 @@ void heatex_shortcut()
                 if (p.P[k - 1] > 0.0)
                     sout->pres[k - 1] = float(p.P[k - 1]);
             }
-            uspec[DutyResult] = 0.0f;
+            uspec[duty_result] = 0.0f;
             finish();
             return;
         }
     }
 
     // A heater rated for its area exchanges with a utility whose inlet temperature must be given.
-    if (!p.two && uspec[UOverall] > 0.0f && uspec[AreaGiven] > 0.0f &&
+    if (!p.two && uspec[u_overall] > 0.0f && uspec[AreaGiven] > 0.0f &&
         !(uspec[UtilityTIn] > 0.0f)) {
         prnmsg(NoUtilityTemperature);
         uspec[Status] = -float(NoUtilityTemperature);
         scopy(1, 1, 1.0);
         if (p.P[0] > 0.0)
             sout->pres[0] = float(p.P[0]);
-        uspec[DutyResult] = 0.0f;
+        uspec[duty_result] = 0.0f;
         finish();
         return;
     }
 
     // The given conditions.
     double T1 = uspec[T1Out], T2 = uspec[T2Out], VF1 = uspec[Vf1Out], VF2 = uspec[Vf2Out];
-    double approach = std::abs(uspec[ApproachDt]);
+    double approach = std::abs(uspec[approach_dt]);
     double Q = uspec[Duty];
-    double subcool[2] = {std::abs(uspec[Subcool1]), std::abs(uspec[Subcool2])};
-    double superheat[2] = {std::abs(uspec[Superheat1]), std::abs(uspec[Superheat2])};
-    double outletDt = uspec[OutletDt];
-    if (std::abs(uspec[Dt1Change]) > 1e-20)
-        T1 = tin(1) + uspec[Dt1Change];
-    if (p.two && std::abs(uspec[Dt2Change]) > 1e-20)
-        T2 = tin(2) + uspec[Dt2Change];
-    const bool isRating = uspec[UOverall] > 0.0f && uspec[AreaGiven] > 0.0f;
-    const double U = uspec[UOverall] > 0.0f ? uspec[UOverall] : 100.0;
+    double subcool[2] = {std::abs(uspec[subcool1]), std::abs(uspec[subcool2])};
+    double superheat[2] = {std::abs(uspec[superheat1]), std::abs(uspec[superheat2])};
+    double outletDt = uspec[outlet_dt];
+    if (std::abs(uspec[dt1_change]) > 1e-20)
+        T1 = tin(1) + uspec[dt1_change];
+    if (p.two && std::abs(uspec[dt2_change]) > 1e-20)
+        T2 = tin(2) + uspec[dt2_change];
+    const bool isRating = uspec[u_overall] > 0.0f && uspec[AreaGiven] > 0.0f;
+    const double U = uspec[u_overall] > 0.0f ? uspec[u_overall] : 100.0;
     const double A = uspec[AreaGiven] > 0.0f ? uspec[AreaGiven] : 300.0;
     const double N = uspec[NShells] > 0.0f ? uspec[NShells] : 1.0;
-    const double sf = uspec[FtShellFactor] > 0.0f ? uspec[FtShellFactor] : 1.0;
+    const double sf = uspec[ft_shell_factor] > 0.0f ? uspec[ft_shell_factor] : 1.0;
     const double tp = uspec[TubePasses] > 0.0f ? uspec[TubePasses] : 1.0;
-    const short zones = short(std::min(uspec[NZones], 20.0f));
+    const short zones = short(std::min(uspec[n_zones], 20.0f));
     if (HTXR_type == 2 && approach != 0.0) {
         outletDt = tin(1) > tin(2) ? approach : -approach;
         approach = 0.0;
     }
-    const int option = short(uspec[UtilityOption]);
+    const int option = short(uspec[utility_option]);
     bool fallback = false;
 
     if (isRating) {
@@ -737,15 +737,15 @@ void heatex_shortcut()
             ftcorr(N, sf, tp, tin(1), p.T[0], t2in, p.T[1], &F, &L);
             uspec[Ft] = F;
             uspec[Lmtd] = float(q / (A * U * N * F));
-            uspec[RatingFallback] = 1.0f;
+            uspec[rating_fallback_flag] = 1.0f;
             fallback = true;
         }
     } else if (!p.two || (option != 1 && option != 3)) {
         if (!p.two) {
             VF2 = T2 = subcool[1] = superheat[1] = 0.0;
             const int given = (uspec[T1Out] != 0.0f) + (uspec[Vf1Out] != 0.0f) +
-                              (uspec[Duty] != 0.0f) + (uspec[Subcool1] != 0.0f) +
-                              (uspec[Superheat1] != 0.0f);
+                              (uspec[Duty] != 0.0f) + (uspec[subcool1] != 0.0f) +
+                              (uspec[superheat1] != 0.0f);
             if (iauto != 1 && given >= 2) {
                 prnmsg(SeveralSpecs);
                 uspec[Status] = float(SeveralSpecs);
@@ -772,10 +772,10 @@ void heatex_shortcut()
             heatex_spec_t(p, saturation(p, 1, 1.0) + superheat[0], 0.0);
         else if (superheat[1] != 0.0)
             heatex_spec_t(p, 0.0, saturation(p, 2, 1.0) + superheat[1]);
-        else if (p.two && uspec[HotOutColdInDt] != 0.0f)
-            heatex_spec_hot_out(p, uspec[HotOutColdInDt]);
-        else if (p.two && uspec[HotInColdOutDt] != 0.0f)
-            heatex_spec_cold_out(p, uspec[HotInColdOutDt]);
+        else if (p.two && uspec[hot_out_cold_in_dt] != 0.0f)
+            heatex_spec_hot_out(p, uspec[hot_out_cold_in_dt]);
+        else if (p.two && uspec[hot_in_cold_out_dt] != 0.0f)
+            heatex_spec_cold_out(p, uspec[hot_in_cold_out_dt]);
         else if (p.two && outletDt != 0.0)
             heatex_spec_outlet_dt(p, outletDt);
         else if (iauto == 1) {
@@ -800,22 +800,22 @@ void heatex_shortcut()
         uspec[Ft] = F;
         uspec[Lmtd] = L;
     }
-    if (!p.two && uspec[DutyDivisor] != 0.0f)
-        uspec[DutyQuotient] = float(std::abs(p.Q / uspec[DutyDivisor]));
+    if (!p.two && uspec[duty_divisor] != 0.0f)
+        uspec[duty_quotient] = float(std::abs(p.Q / uspec[duty_divisor]));
     if (isRating) {
-        uspec[UResult] = uspec[UOverall];
-        uspec[AreaResult] = uspec[AreaGiven];
+        uspec[u_result] = uspec[u_overall];
+        uspec[area_result] = uspec[AreaGiven];
     } else if (uspec[Lmtd] > 0.0f && uspec[Ft] > 0.0f) {
         const double base = std::abs(p.Q) / uspec[Lmtd] / uspec[Ft];
-        if (uspec[UOverall] > 0.0f) {
-            uspec[AreaResult] = float(base / uspec[UOverall] / N);
-            uspec[UResult] = uspec[UOverall];
+        if (uspec[u_overall] > 0.0f) {
+            uspec[area_result] = float(base / uspec[u_overall] / N);
+            uspec[u_result] = uspec[u_overall];
         } else if (uspec[AreaGiven] > 0.0f) {
-            uspec[UResult] = float(base / uspec[AreaGiven] / N);
-            uspec[AreaResult] = uspec[AreaGiven];
+            uspec[u_result] = float(base / uspec[AreaGiven] / N);
+            uspec[area_result] = uspec[AreaGiven];
         }
     }
-    uspec[DutyResult] = float(p.two ? std::abs(p.Q) : p.Q);
+    uspec[duty_result] = float(p.two ? std::abs(p.Q) : p.Q);
 
     if (!(!p.two && nsout >= 2)) {
         const int n = components();
@@ -852,7 +852,7 @@ void heatex_shortcut()
         if (N == 1.0 && passes % 2 == 0 && (oneHot ? p.T[1] > p.T[0] : p.T[1] < p.T[0]))
             cross = true;
         if (cross) {
-            uspec[CrossFlag] = 1.0f;
+            uspec[cross_flag] = 1.0f;
             uspec[Status] = float(TemperatureCross);
         }
         if ((p.H[0] - hin(1)) * (p.H[1] - hin(2)) > 0.0)
@@ -865,10 +865,10 @@ void heatex_shortcut()
 
     for (int k = 0; k < nsout; ++k)
         sout->defined[k] = 1;
-    uspec[P1OutResult] = float(p.P[0]);
+    uspec[p1_out_result] = float(p.P[0]);
     if (p.two) {
-        uspec[P2OutResult] = float(p.P[1]);
-        uspec[P2InResult] = float(p.P[1] + uspec[Dp2]);
+        uspec[p2_out_result] = float(p.P[1]);
+        uspec[p2_in_result] = float(p.P[1] + uspec[dp2]);
     }
 
     if (p.two && outletsGiven == 3) {
@@ -912,7 +912,7 @@ double dutyError(double x, short zones)
     double required;
     // The zone profile needs the area of all shells together; the given area is per shell.
     if (zones > 1)
-        required = uspec[ZoneArea] / N;
+        required = uspec[zone_area_required] / N;
     else {
         const double d = double(uspec[Lmtd]) * givenU * uspec[Ft] * N;
         required = d != 0.0 ? std::abs(x / d) : 0.0;
@@ -922,7 +922,7 @@ double dutyError(double x, short zones)
 
 short heatex_u_residual(short, double* x, double* f, double* err)
 {
-    const short zones = short(uspec[NZones]);
+    const short zones = short(uspec[n_zones]);
     *f = dutyError(*x, zones);
     *err = std::abs(*f);
     if (zones <= 1 && (uspec[Lmtd] == 0.0f || uspec[Ft] == 0.0f))
@@ -945,13 +945,13 @@ bool dynamicRating()
     uspec[Vf1Out] = uspec[Vf2Out] = 0.0f;
     if (!(pure(1) && pure(2))) {
         uspec[Status] = 0.0f;
-        uspec[DutyResult] = 0.0f;
+        uspec[duty_result] = 0.0f;
         heatex_shortcut();
         if (std::abs(uspec[Status]) != float(SearchFailed))
             return true;
     }
     uspec[Status] = 0.0f;
-    uspec[DutyResult] = 0.0f;
+    uspec[duty_result] = 0.0f;
     return false;
 }
 
@@ -961,14 +961,14 @@ bool dynamicRating()
 double maximumDuty(float dt, float status)
 {
     if (oneShell)
-        uspec[OutletDt] = tin(1) >= tin(2) ? dt : -dt;
+        uspec[outlet_dt] = tin(1) >= tin(2) ? dt : -dt;
     else
-        uspec[ApproachDt] = dt;
+        uspec[approach_dt] = dt;
     uspec[Status] = status;
     heatex_shortcut();
     uspec[Status] = 0.0f;
-    const double q = std::abs(uspec[DutyResult]);
-    uspec[CrossFlag] = uspec[ApproachDt] = uspec[OutletDt] = 0.0f;
+    const double q = std::abs(uspec[duty_result]);
+    uspec[cross_flag] = uspec[approach_dt] = uspec[outlet_dt] = 0.0f;
     return q;
 }
 
@@ -976,7 +976,7 @@ double maximumDuty(float dt, float status)
 /// one shell of an even number of tube passes).
 void maximumDutyReached()
 {
-    uspec[CrossFlag] = 1.0f;
+    uspec[cross_flag] = 1.0f;
     const short msg = oneShell ? OneShellCross : TemperatureCross;
     prnmsg(msg);
     uspec[Status] = float(msg);
@@ -1011,15 +1011,15 @@ void dutySearch(double U, double A)
     for (int i = 10; i <= 14; ++i)
         uspec[i] = 0.0f;
     uspec[AreaGiven] = 0.0f;
-    uspec[OutletDt] = 0.0f;
-    double X = std::abs(uspec[DutyResult]);
+    uspec[outlet_dt] = 0.0f;
+    double X = std::abs(uspec[duty_result]);
     uspec[Duty] = 0.0f;
-    const short zones = short(uspec[NZones]);
+    const short zones = short(uspec[n_zones]);
     const bool print = Dynamics == 0 && iauto != 2;
 
     auto end = [&]() {
-        uspec[UOverall] = uspec[UResult] = float(U);
-        uspec[AreaGiven] = uspec[AreaResult] = float(A);
+        uspec[u_overall] = uspec[u_result] = float(U);
+        uspec[AreaGiven] = uspec[area_result] = float(A);
         uspec[Duty] = 0.0f;
         htol = savedHtol;
     };
@@ -1034,7 +1034,7 @@ void dutySearch(double U, double A)
     if (Dynamics != 0 &&
         (Qmax < 0.001 || (sinp->flow[0] < 0.01 * ftol && sinp->flow[1] < 0.01 * ftol))) {
         // Nothing to exchange in this step.
-        uspec[DutyResult] = 1e-12f;
+        uspec[duty_result] = 1e-12f;
         end();
         return;
     }
@@ -1124,14 +1124,14 @@ void heatex_valve_utility(short valve)
     const short supply = v.streams[0], between = short(-v.streams[1]);
     const float A = uspec[AreaGiven];
     uspec[AreaGiven] = 0.0f;
-    uspec[UtilityOption] = 0.0f;
+    uspec[utility_option] = 0.0f;
     auto restore = [&]() {
         uspec[AreaGiven] = A;
-        uspec[UtilityOption] = 2.0f;
+        uspec[utility_option] = 2.0f;
         uspec[Vf2Out] = 0.0f;
     };
     auto inlet2 = inletFlows(2);
-    const double Pmin = Get_Bubble_P(inlet2.data(), tin(1), pin(2)) + uspec[Dp2] + 0.0001;
+    const double Pmin = Get_Bubble_P(inlet2.data(), tin(1), pin(2)) + uspec[dp2] + 0.0001;
     uspec[Vf2Out] = 1e-10f;
     SBUFFER sup;
     Get_Stream_Rec(&sup, supply);
@@ -1157,13 +1157,13 @@ void heatex_valve_utility(short valve)
         sinp->temp[1] = f.T;
         sinp->vfrac[1] = f.vf;
         heatex_shortcut();
-        return 1.0 - uspec[AreaResult] / A;
+        return 1.0 - uspec[area_result] / A;
     };
     double p = P0;
     bool restarted = false, found = false;
     for (int it = 0; it < 100; ++it) {
         const double e = error(p);
-        if (uspec[CrossFlag] > 0.0f && !restarted) {
+        if (uspec[cross_flag] > 0.0f && !restarted) {
             restarted = true;
             p = 0.95 * Ps;
             it = -1;
@@ -1243,10 +1243,10 @@ void rigorousSingleRun(short unit, int mode)
     data.maxFoulingRun = 1;
     UploadCountError(unit);
     heatex_rigorous(unit, mode, &data);
-    uspec[UResult] = float(data.Utotal);
-    uspec[AreaResult] = float(data.areaActual);
-    uspec[RigorousFirst] = float(data.tubeFouling);
-    uspec[RigorousFirst + 1] = float(data.shellFouling);
+    uspec[u_result] = float(data.Utotal);
+    uspec[area_result] = float(data.areaActual);
+    uspec[rigorous_result1] = float(data.tubeFouling);
+    uspec[rigorous_result1 + 1] = float(data.shellFouling);
     if (data.calcStatus != 0) {
         prnmsg(RigorousRunFailed);
         uspec[Status] = -float(RigorousRunFailed);
@@ -1285,8 +1285,8 @@ double ratingPoint(double x, HTXRSimData& rec)
     halfInletLimit(rec.dP1, 1);
     halfInletLimit(rec.dP2, 2);
     uspec[Duty] = float(x);
-    uspec[Dp1] = float(rec.dP1);
-    uspec[Dp2] = float(rec.dP2);
+    uspec[dp1] = float(rec.dP1);
+    uspec[dp2] = float(rec.dP2);
     heatex_shortcut();
     UploadCountError(rating.unit);
     HTXRSimData fresh {};
@@ -1326,15 +1326,15 @@ void ratingIteration(short unit, int mode)
     rating.mode = mode;
     const float savedHtol = htol;
     htol = std::max(0.1f * htol, 1e-5f);
-    if (uspec[Dp1] > 0.2f * pin(1))
-        uspec[Dp1] = 0.0f;
-    if (uspec[Dp2] > 0.2f * pin(2))
-        uspec[Dp2] = 0.0f;
+    if (uspec[dp1] > 0.2f * pin(1))
+        uspec[dp1] = 0.0f;
+    if (uspec[dp2] > 0.2f * pin(2))
+        uspec[dp2] = 0.0f;
     for (int i = 4; i <= 8; ++i)
         uspec[i] = 0.0f;
     for (int i = 10; i <= 16; ++i)
         uspec[i] = 0.0f;
-    uspec[UtilityOption] = uspec[NZones] = uspec[OutletDt] = 0.0f;
+    uspec[utility_option] = uspec[n_zones] = uspec[outlet_dt] = 0.0f;
     double X = std::abs(uspec[Duty]);
     uspec[Duty] = 0.0f;
     const bool print = iauto != 2;
@@ -1345,14 +1345,14 @@ void ratingIteration(short unit, int mode)
     if (Dynamics != 0 &&
         (Qmax < 0.001 || (sinp->flow[0] < 0.01 * ftol && sinp->flow[1] < 0.01 * ftol))) {
         // Nothing to exchange in this step: the solver's pass stands.
-        uspec[DutyResult] = 1e-12f;
+        uspec[duty_result] = 1e-12f;
         evaluate = false;
     }
     bool bisect = evaluate;
     if (evaluate) {
         X = startDuty(X, Qmax, print);
-        rec.dP1 = uspec[Dp1];
-        rec.dP2 = uspec[Dp2];
+        rec.dP1 = uspec[dp1];
+        rec.dP2 = uspec[dp2];
     }
     for (int k = 0; evaluate && k < 20; ++k) {
         if (iesc() != 0 || Esc_Calc != 0)
@@ -1361,7 +1361,7 @@ void ratingIteration(short unit, int mode)
         double e = ratingPoint(X, rec);
         if (rating.failed)
             break;
-        if (uspec[CrossFlag] > 0.0f) {
+        if (uspec[cross_flag] > 0.0f) {
             uspec[Status] = float(TemperatureCross);
             Qmax = maximumDuty(0.01f, -float(MaxDutyCall));
             if (print)
@@ -1370,7 +1370,7 @@ void ratingIteration(short unit, int mode)
             continue;
         }
         if (print)
-            dspmsg("Iteration %d, Dp1 = %g Dp2 = %g Q = %g Excess area %% = %e\n", k,
+            dspmsg("Iteration %d, dp1 = %g dp2 = %g Q = %g Excess area %% = %e\n", k,
                    double(Get_Pressure(rec.dP1)), double(Get_Pressure(rec.dP2)),
                    double(Get_Heat_Rate(X)), e);
         halfInletLimit(rec.dP1, 1);
@@ -1462,14 +1462,14 @@ void ratingIteration(short unit, int mode)
             uspec[Status] = float(DropCut2);
             prnmsg(DropCut2);
         }
-        uspec[UOverall] = uspec[UResult] = float(rec.Utotal);
-        uspec[AreaGiven] = uspec[AreaResult] = float(rec.areaActual);
-        uspec[Dp1] = float(rec.dP1);
-        uspec[Dp2] = float(rec.dP2);
+        uspec[u_overall] = uspec[u_result] = float(rec.Utotal);
+        uspec[AreaGiven] = uspec[area_result] = float(rec.areaActual);
+        uspec[dp1] = float(rec.dP1);
+        uspec[dp2] = float(rec.dP2);
         const double kept[7] = {rec.tubeFouling, rec.shellFouling, rec.rebFlow1,    rec.rebFlow2,
                                 rec.endTemp,     rec.dPInletLine,  rec.dPReturnLine};
         for (int i = 0; i < 7; ++i)
-            uspec[RigorousFirst + i] = float(kept[i]);
+            uspec[rigorous_result1 + i] = float(kept[i]);
         if (mode == 1) {
             uspec[Ft] = float(rec.Fcorr);
             if (uspec[Status] == float(LowCorrection))
@@ -1485,14 +1485,14 @@ void ratingIteration(short unit, int mode)
 void heatex()
 {
     HTXR_type = 0;
-    const short nZones = short(uspec[NZones]);
-    const int option = short(uspec[UtilityOption]);
-    const int valve = short(uspec[ValveUnitId]);
-    const int rigorous = short(uspec[RigorousMode]);
-    HTXR_type = short(uspec[FlowArrangement]);
-    for (int i = RigorousFirst; i <= RigorousLast; ++i)
+    const short nZones = short(uspec[n_zones]);
+    const int option = short(uspec[utility_option]);
+    const int valve = short(uspec[valve_unit_id]);
+    const int rigorous = short(uspec[rigorous_mode]);
+    HTXR_type = short(uspec[flow_arrangement]);
+    for (int i = rigorous_result1; i <= rigorous_result7; ++i)
         uspec[i] = 0.0f;
-    const double U = uspec[UOverall], A = uspec[AreaGiven];
+    const double U = uspec[u_overall], A = uspec[AreaGiven];
     const bool ratingGiven = U > 0.0 && A > 0.0;
     double shells = uspec[NShells];
     if (shells < 1.0)
@@ -1502,7 +1502,7 @@ void heatex()
     const bool two = nsin >= 2;
     const short unit = short(uspec[UnitId]);
 
-    const bool holdup = nsin == nsout && Dynamics != 0 && uspec[DynHoldupFlag] == 1.0f;
+    const bool holdup = nsin == nsout && Dynamics != 0 && uspec[dyn_holdup_flag] == 1.0f;
     // The zones hold the two streams up point by point; otherwise the outlets hold up whole.
     const bool zoneHoldup = holdup && two && nZones > 1;
     if (holdup && !zoneHoldup) {
@@ -1514,9 +1514,9 @@ void heatex()
     if (Dynamics != 0 && sinp->flow[0] + (two ? sinp->flow[1] : 0.0f) < 1e-6f) {
         for (short k = 1; k <= std::min<short>(nsin, nsout); ++k) {
             scopy(k, k, 1.0);
-            sout->pres[k - 1] = sinp->pres[k - 1] - uspec[k == 1 ? Dp1 : Dp2];
+            sout->pres[k - 1] = sinp->pres[k - 1] - uspec[k == 1 ? dp1 : dp2];
         }
-        uspec[DutyResult] = 0.0f;
+        uspec[duty_result] = 0.0f;
         HTXR_type = 0;
         return;
     }
@@ -1538,14 +1538,14 @@ void heatex()
         for (int k = 0; k < nsin && k < NumSlots; ++k)
             sdir->dir_out[k] = sdir->dir_in[k];
     if (zoneHoldup) {
-        HTXR_type = short(uspec[FlowArrangement]);
+        HTXR_type = short(uspec[flow_arrangement]);
         heatex_dyn_zones(tin(1), tin(2), pin(1), pin(2), hin(1), hin(2), sinp->vfrac[0],
                          sinp->vfrac[1], sout->temp[0], sout->temp[1], sout->pres[0], sout->pres[1],
                          sout->enth[0], sout->enth[1], sout->vfrac[0], sout->vfrac[1],
                          std::min<short>(nZones, 20), U > 0.0 ? U : 100.0, shells,
-                         uspec[FtShellFactor] > 0.0f ? uspec[FtShellFactor] : 1.0, passes);
+                         uspec[ft_shell_factor] > 0.0f ? uspec[ft_shell_factor] : 1.0, passes);
     } else if (holdup) {
-        float volume[2] = {uspec[Holdup1], uspec[Holdup2]};
+        float volume[2] = {uspec[holdup1], uspec[holdup2]};
         float fraction[2] = {1.0f, 1.0f};
         ProcessHoldups(unit, volume, fraction);
     }

@@ -192,26 +192,28 @@ struct ACHX_RESULTS
 /// Results of one zone, between heating-curve points i and i + 1.
 struct ACHX_ZONE
 {
-    double duty, lmtd, U, USbg, area, tubeTemp, wallTemp;
+    double duty, zoneLmtd, zoneU, zoneUSbg, zoneArea, zoneTubeTemp, zoneWallTemp;
     unsigned char reserved56[16];
-    double vapFrac;
+    double zoneVapFrac;
     unsigned char reserved80[16];
-    double boilPress, boilDp, satTemp, wallSuperheat, boilCoefA, boilCoefB;
-    double condCoefA, condCoefB, sbgCoef, tubeCoef, sbgRatio;
+    double zoneBoilPress, zoneBoilDp, zoneSatTemp, zoneWallSuperheat, zoneBoilCoefA, zoneBoilCoefB;
+    double zoneCondCoefA, zoneCondCoefB, zoneSbgCoef, zoneTubeCoef, zoneSbgRatio;
     unsigned char reserved184[8];
-    double density, factor;
-    double dpGrad[3]; ///< acceleration, gravity, friction (psi/ft, friction and gravity x passes)
-    double dp;        ///< pressure gradient; after the rating the zone's pressure drop
-    double vapVel, liqVel, vel, reVap, reLiq, re;
-    double filmTemp, filmNumber, diam;
+    double zoneDensity, zoneFactor;
+    double
+        zoneDpGrad[3]; ///< acceleration, gravity, friction (psi/ft, friction and gravity x passes)
+    double zoneDp;     ///< pressure gradient; after the rating the zone's pressure drop
+    double zoneVapVel, zoneLiqVel, zoneVel, zoneReVap, zoneReLiq, zoneRe;
+    double zoneFilmTemp, zoneFilmNumber, zoneDiam;
     unsigned char reserved312[16];
-    double heatFlux;
+    double zoneHeatFlux;
     unsigned char reserved336[24];
-    double airCoef, airVel, airTemp, airWallTemp, airPressure, airRe, airPr, airPrWall, airDp;
+    double zoneAirCoef, zoneAirVel, zoneAirTemp, zoneAirWallTemp, airPressure, zoneAirRe, zoneAirPr,
+        zoneAirPrWall, zoneAirDp;
     double tubePressure;
     double tubeT0, tubeP0, airT0, airP0; ///< at the zone's first point
     double airVapFrac;
-    double airOutTemp;
+    double zoneAirOutTemp;
     unsigned char reserved488[72];
     double field560;
 };
@@ -283,14 +285,15 @@ static_assert(offsetof(ACHX_RESULTS, requiredLength) == 216);
 static_assert(offsetof(ACHX_RESULTS, faceArea) == 240 && offsetof(ACHX_RESULTS, tubeRe) == 280);
 static_assert(offsetof(ACHX_RESULTS, finEfficiency) == 376);
 static_assert(offsetof(ACHX_RESULTS, fansPerBay) == 400);
-static_assert(sizeof(ACHX_ZONE) == 568 && offsetof(ACHX_ZONE, vapFrac) == 72);
-static_assert(offsetof(ACHX_ZONE, boilPress) == 96 && offsetof(ACHX_ZONE, condCoefA) == 144);
-static_assert(offsetof(ACHX_ZONE, density) == 192 && offsetof(ACHX_ZONE, dpGrad) == 208);
-static_assert(offsetof(ACHX_ZONE, dp) == 232 && offsetof(ACHX_ZONE, re) == 280);
-static_assert(offsetof(ACHX_ZONE, diam) == 304 && offsetof(ACHX_ZONE, heatFlux) == 328);
-static_assert(offsetof(ACHX_ZONE, airCoef) == 360 && offsetof(ACHX_ZONE, airDp) == 424);
+static_assert(sizeof(ACHX_ZONE) == 568 && offsetof(ACHX_ZONE, zoneVapFrac) == 72);
+static_assert(offsetof(ACHX_ZONE, zoneBoilPress) == 96 &&
+              offsetof(ACHX_ZONE, zoneCondCoefA) == 144);
+static_assert(offsetof(ACHX_ZONE, zoneDensity) == 192 && offsetof(ACHX_ZONE, zoneDpGrad) == 208);
+static_assert(offsetof(ACHX_ZONE, zoneDp) == 232 && offsetof(ACHX_ZONE, zoneRe) == 280);
+static_assert(offsetof(ACHX_ZONE, zoneDiam) == 304 && offsetof(ACHX_ZONE, zoneHeatFlux) == 328);
+static_assert(offsetof(ACHX_ZONE, zoneAirCoef) == 360 && offsetof(ACHX_ZONE, zoneAirDp) == 424);
 static_assert(offsetof(ACHX_ZONE, tubePressure) == 432 && offsetof(ACHX_ZONE, airVapFrac) == 472);
-static_assert(offsetof(ACHX_ZONE, airOutTemp) == 480 && offsetof(ACHX_ZONE, field560) == 560);
+static_assert(offsetof(ACHX_ZONE, zoneAirOutTemp) == 480 && offsetof(ACHX_ZONE, field560) == 560);
 static_assert(sizeof(ACHX_AIR) == 64 && offsetof(ACHX_AIR, faceVelocity) == 44);
 static_assert(offsetof(ACHX_CASE, info) == 88 && offsetof(ACHX_CASE, general) == 176);
 static_assert(offsetof(ACHX_CASE, tube) == 366 && offsetof(ACHX_CASE, fin) == 522);

@@ -244,11 +244,11 @@ int airSideCoefficient(int k, double* coefficient, double* pressureDrop, double 
     *coefficient = a.coefficient;
     *pressureDrop = a.pressureDrop;
     ACHX_ZONE& z = c.rec.zones[k];
-    z.airVel = a.maxVelocity;
-    z.airRe = a.reynolds;
-    z.airPr = a.prandtl;
-    z.airPrWall = a.wallPrandtl;
-    z.airDp = a.pressureDrop;
+    z.zoneAirVel = a.maxVelocity;
+    z.zoneAirRe = a.reynolds;
+    z.zoneAirPr = a.prandtl;
+    z.zoneAirPrWall = a.wallPrandtl;
+    z.zoneAirDp = a.pressureDrop;
     if (finned) {
         c.rec.results.finEfficiency = a.finEfficiency;
         z.field560 = a.finConductivity;

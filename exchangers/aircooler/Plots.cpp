@@ -96,17 +96,18 @@ int PlotAirCoolerHeatCurve(int n, short unitId, const AirCase& c)
 
 int PlotAreaProfile(int n, short unitId, const AirCase& c)
 {
-    return zonePlot(n, c, withUnit(25670, unitId), withUnitName(25671, Get_Area_Str()),
-                    {{text(25671), [](const ACHX_ZONE& z) { return double(Get_Area(z.area)); }}});
+    return zonePlot(
+        n, c, withUnit(25670, unitId), withUnitName(25671, Get_Area_Str()),
+        {{text(25671), [](const ACHX_ZONE& z) { return double(Get_Area(z.zoneArea)); }}});
 }
 
 int PlotCoefficientProfile(int n, short unitId, const AirCase& c)
 {
     auto htc = [](double v) { return double(Get_HTC(v)); };
     std::vector<Curve> curves = {
-        {text(25665), [htc](const ACHX_ZONE& z) { return htc(z.U); }},
-        {text(25666), [htc](const ACHX_ZONE& z) { return htc(z.tubeCoef); }},
-        {text(25667), [htc](const ACHX_ZONE& z) { return htc(z.airCoef); }}};
+        {text(25665), [htc](const ACHX_ZONE& z) { return htc(z.zoneU); }},
+        {text(25666), [htc](const ACHX_ZONE& z) { return htc(z.zoneTubeCoef); }},
+        {text(25667), [htc](const ACHX_ZONE& z) { return htc(z.zoneAirCoef); }}};
     const double Rt = c.rec.general.tubeFouling, Ra = c.rec.general.airFouling;
     if (Rt > 1e-12)
         curves.push_back({text(25668), [htc, Rt](const ACHX_ZONE&) { return htc(1 / Rt); }});
@@ -119,17 +120,18 @@ int PlotTemperatureProfile(int n, short unitId, const AirCase& c)
 {
     auto T = [](double v) { return double(Get_Temperature(v)); };
     return zonePlot(n, c, withUnit(25661, unitId), withUnitName(25662, Get_Temperature_Str()),
-                    {{text(25765), [T](const ACHX_ZONE& z) { return T(z.tubeTemp); }},
-                     {text(25766), [T](const ACHX_ZONE& z) { return T(z.wallTemp); }},
-                     {text(25767), [T](const ACHX_ZONE& z) { return T(z.airWallTemp); }},
-                     {text(25768), [T](const ACHX_ZONE& z) { return T(z.airTemp); }}});
+                    {{text(25765), [T](const ACHX_ZONE& z) { return T(z.zoneTubeTemp); }},
+                     {text(25766), [T](const ACHX_ZONE& z) { return T(z.zoneWallTemp); }},
+                     {text(25767), [T](const ACHX_ZONE& z) { return T(z.zoneAirWallTemp); }},
+                     {text(25768), [T](const ACHX_ZONE& z) { return T(z.zoneAirTemp); }}});
 }
 
 int PlotLmtdProfile(int n, short unitId, const AirCase& c)
 {
     (void)unitId;
-    return zonePlot(n, c, text(25369), withUnitName(25372, Get_Temperature_Str()),
-                    {{"LMTD ", [](const ACHX_ZONE& z) { return double(Get_Delta_T(z.lmtd)); }}});
+    return zonePlot(
+        n, c, text(25369), withUnitName(25372, Get_Temperature_Str()),
+        {{"LMTD ", [](const ACHX_ZONE& z) { return double(Get_Delta_T(z.zoneLmtd)); }}});
 }
 
 int PlotHeatFluxProfile(int n, short unitId, const AirCase& c)
@@ -137,9 +139,10 @@ int PlotHeatFluxProfile(int n, short unitId, const AirCase& c)
     (void)unitId;
     char yLabel[120];
     std::snprintf(yLabel, sizeof yLabel, "Heat Flux, (%s)", GetHeatFluxStr());
-    return zonePlot(n, c, text(25377), yLabel, {{"Heat Flux", [](const ACHX_ZONE& z) {
-                                                     return double(GetHeatFlux(z.U * z.lmtd));
-                                                 }}});
+    return zonePlot(n, c, text(25377), yLabel,
+                    {{"Heat Flux", [](const ACHX_ZONE& z) {
+                          return double(GetHeatFlux(z.zoneU * z.zoneLmtd));
+                      }}});
 }
 
 } // namespace tav::aircool

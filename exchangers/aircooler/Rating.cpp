@@ -53,7 +53,7 @@ double conductivityOrDefault(double k)
 void wallConductivity(AirCase& c)
 {
     const int n = c.points();
-    const double Tm = (c.pp(0).t + c.pp(n - 1).t + c.ap(0).t + c.rec.zones[0].airOutTemp) / 4;
+    const double Tm = (c.pp(0).t + c.pp(n - 1).t + c.ap(0).t + c.rec.zones[0].zoneAirOutTemp) / 4;
     if (c.rec.tube.finType < 2) {
         ReadThermalConductivityData(c.rec.materials.tubeCode, &c.rec.conductivity);
         c.rec.materials.wallCond = GetTubeLambda(Tm, &c.rec.conductivity);
@@ -182,9 +182,9 @@ double WallResidual(double Tw)
     // the air and the process terminals of the zone.
     const bool coldEndProcess = c.pp(0).t > c.ap(0).t;
     const double Tin = coldEndProcess ? c.ap(0).t : c.ap(n - 1).t;
-    const double Tout = z.airOutTemp;
+    const double Tout = z.zoneAirOutTemp;
     const double e = (Tin + Tout) / 2;
-    const double J = (e - Tw) / (e - z.tubeTemp);
+    const double J = (e - Tw) / (e - z.zoneTubeTemp);
     double gw = 0, fw = 0;
     if (coldEndProcess) {
         gw = Tin - J * (Tin - c.pp(s).t);
@@ -208,39 +208,39 @@ double WallResidual(double Tw)
     const double drop = haUsed * Ka * Rw;
     double Tt = 0;
     if (c.curve.shellHeat == 1) {
-        if (Tw >= z.airTemp) {
-            if (Tw > z.tubeTemp)
-                Tw = z.tubeTemp - 0.5;
+        if (Tw >= z.zoneAirTemp) {
+            if (Tw > z.zoneTubeTemp)
+                Tw = z.zoneTubeTemp - 0.5;
         } else {
-            Tw = z.airTemp + 0.5;
+            Tw = z.zoneAirTemp + 0.5;
         }
         Tt = Tw + drop;
     } else {
-        if (Tw > z.airTemp)
-            Tw = z.airTemp - 0.5;
-        else if (Tw < z.tubeTemp)
-            Tw = z.tubeTemp + 0.5;
+        if (Tw > z.zoneAirTemp)
+            Tw = z.zoneAirTemp - 0.5;
+        else if (Tw < z.zoneTubeTemp)
+            Tw = z.zoneTubeTemp + 0.5;
         Tt = Tw - drop;
     }
     const double d = 0.001000000001;
-    if (e < z.tubeTemp) {
+    if (e < z.zoneTubeTemp) {
         if (Tt < Tw)
             Tt = Tw + d;
-        if (Tt > z.tubeTemp)
-            Tt = z.tubeTemp - d;
-    } else if (e > z.tubeTemp) {
+        if (Tt > z.zoneTubeTemp)
+            Tt = z.zoneTubeTemp - d;
+    } else if (e > z.zoneTubeTemp) {
         if (Tt > Tw)
             Tt = Tw - d;
-        if (Tt < z.tubeTemp)
-            Tt = z.tubeTemp + d;
+        if (Tt < z.zoneTubeTemp)
+            Tt = z.zoneTubeTemp + d;
     }
     // Second coefficients: the tube side at its wall, the air side at the outside wall.
     const Coefficients second = coefficients(s, Tt, Tw, c);
     const double ht = coefficientOrDefault(second.tube);
     const double gradient = orDefault(second.gradient, DefaultSecond);
     const double airSecond = orDefault(second.second, DefaultSecond);
-    z.sbgRatio = 0;
-    z.sbgCoef = 0;
+    z.zoneSbgRatio = 0;
+    z.zoneSbgCoef = 0;
     c.rec.general.sbgFlag = 1;
     double hUsed = ht;
     if (c.pp(s).zoneID == ZoneCondensing && c.curve.tubeNComp > 1) {
@@ -248,8 +248,8 @@ double WallResidual(double Tw)
         SbgCorrection(s, &hg, &Z, Tt, c);
         const double Zp = std::fabs(hg) > 1e-12 ? ht * Z / hg : 0.0;
         hUsed = ht / (1 + Zp);
-        z.sbgRatio = Z;
-        z.sbgCoef = hg;
+        z.zoneSbgRatio = Z;
+        z.zoneSbgCoef = hg;
     }
     if (g.tubeCoefGiven > 1e-12)
         hUsed = g.tubeCoefGiven;
@@ -258,23 +258,23 @@ double WallResidual(double Tw)
                : OD / 24 * lnD / conductivityOrDefault(GetTubeLambda(Tt, &c.rec.conductivity));
     c.rec.results.wallResistance = Rwall;
     const double insideTerm = finned ? OD * O / ID : OD / ID;
-    z.USbg = 1 / (Rw + 1 / second.air + insideTerm / second.tube);
-    z.U = 1 / (Rw + 1 / haUsed + insideTerm / hUsed);
+    z.zoneUSbg = 1 / (Rw + 1 / second.air + insideTerm / second.tube);
+    z.zoneU = 1 / (Rw + 1 / haUsed + insideTerm / hUsed);
     // The zone's corrected temperature difference and its area.
     const double c1 = coldEndProcess ? c.pp(s + 1).t : c.pp(s).t;
     const double d1 = coldEndProcess ? c.pp(s).t : c.pp(s + 1).t;
-    z.lmtd = mtd(passes, rows, c1, d1, Tin, Tout);
-    const double q = z.lmtd * z.U;
-    z.heatFlux = q;
-    z.airCoef = haUsed;
-    z.tubeCoef = hUsed;
-    z.dp = gradient;
-    z.airDp = airSecond;
-    z.airWallTemp = Tw;
-    z.wallTemp = Tt;
-    z.area = (c.X(s + 1) - c.X(s)) / q;
+    z.zoneLmtd = mtd(passes, rows, c1, d1, Tin, Tout);
+    const double q = z.zoneLmtd * z.zoneU;
+    z.zoneHeatFlux = q;
+    z.zoneAirCoef = haUsed;
+    z.zoneTubeCoef = hUsed;
+    z.zoneDp = gradient;
+    z.zoneAirDp = airSecond;
+    z.zoneAirWallTemp = Tw;
+    z.zoneWallTemp = Tt;
+    z.zoneArea = (c.X(s + 1) - c.X(s)) / q;
     // The tube side's temperature difference and its flux referred to the outside.
-    const double Jp = (z.tubeTemp - Tt) / (z.tubeTemp - e);
+    const double Jp = (z.zoneTubeTemp - Tt) / (z.zoneTubeTemp - e);
     const double u = c1 - Jp * (c1 - Tout), t = d1 - Jp * (d1 - Tin);
     const double Kt = mtd(passes, rows, c1, d1, t, u);
     const double tubeFlux = finned ? Kt * hUsed / O : Kt * ID / OD * hUsed;
@@ -297,11 +297,11 @@ int RateZones(AirCase& c)
         CrossflowRecord overall;
         overall.passes = c.rec.tube.passes, overall.rows = b.rows;
         if (c.curve.tubeHeat == 1) {
-            overall.t1 = c.rec.zones[0].airOutTemp, overall.t2 = c.ap(0).t;
+            overall.t1 = c.rec.zones[0].zoneAirOutTemp, overall.t2 = c.ap(0).t;
             overall.t3 = c.pp(0).t, overall.t4 = c.pp(n - 1).t;
         } else {
             overall.t1 = c.pp(n - 1).t, overall.t2 = c.pp(0).t;
-            overall.t3 = c.ap(0).t, overall.t4 = c.rec.zones[0].airOutTemp;
+            overall.t3 = c.ap(0).t, overall.t4 = c.rec.zones[0].zoneAirOutTemp;
         }
         CrossflowLmtd(overall);
         r.cmtd = overall.mtd;
@@ -311,20 +311,20 @@ int RateZones(AirCase& c)
     for (int s = 0; s + 1 < n; ++s) {
         ACHX_ZONE& z = c.rec.zones[s];
         if (coldEndProcess) {
-            z.airOutTemp = c.ap(n - 1).t;
-            if (z.airOutTemp > c.pp(s).t)
-                z.airOutTemp = c.pp(s).t - 0.011;
+            z.zoneAirOutTemp = c.ap(n - 1).t;
+            if (z.zoneAirOutTemp > c.pp(s).t)
+                z.zoneAirOutTemp = c.pp(s).t - 0.011;
         } else {
-            z.airOutTemp = c.ap(0).t;
-            if (z.airOutTemp < c.pp(s).t)
-                z.airOutTemp = c.pp(s).t + 0.01;
+            z.zoneAirOutTemp = c.ap(0).t;
+            if (z.zoneAirOutTemp < c.pp(s).t)
+                z.zoneAirOutTemp = c.pp(s).t + 0.01;
         }
     }
     double sumTube = 0, sumAir = 0, sumArea = 0, sumInvLmtd = 0, sumVel = 0, sumLength = 0;
     double sumAirCoef = 0, sumTubeCoef = 0, sumRe = 0, sumAirRe = 0, sum560 = 0;
     double sumDp = 0, sumFriction = 0;
     for (int pass = 0; pass < 500; ++pass) {
-        const double remembered = c.rec.zones[0].airOutTemp;
+        const double remembered = c.rec.zones[0].zoneAirOutTemp;
         sumTube = sumAir = sumArea = sumInvLmtd = sumVel = sumLength = 0;
         sumAirCoef = sumTubeCoef = sumRe = sumAirRe = sum560 = 0;
         sumDp = sumFriction = 0;
@@ -332,7 +332,7 @@ int RateZones(AirCase& c)
             ACHX_ZONE& z = c.rec.zones[s];
             state.zone = s;
             const double Tin = c.pp(0).t >= c.ap(0).t ? c.ap(0).t : c.ap(n - 1).t;
-            const double Ta = (z.airOutTemp + Tin) / 2, Tt = z.tubeTemp;
+            const double Ta = (z.zoneAirOutTemp + Tin) / 2, Tt = z.zoneTubeTemp;
             double lo = 0, hi = 0;
             if (Tt < Ta)
                 lo = Tt + 2e-12, hi = Ta - 2e-12;
@@ -340,47 +340,47 @@ int RateZones(AirCase& c)
                 lo = Ta - 2e-12, hi = Tt + 2e-12;
             rtNewBis(wallResidualWithSlope, lo, hi, (lo + hi) / 2, 0.001);
             const double dQ = c.X(s + 1) - c.X(s);
-            sumTube += dQ * z.tubeTemp;
-            sumAir += dQ * z.airTemp;
-            sumArea += z.area;
-            sumInvLmtd += dQ / z.lmtd;
-            sumVel += dQ * z.vel;
+            sumTube += dQ * z.zoneTubeTemp;
+            sumAir += dQ * z.zoneAirTemp;
+            sumArea += z.zoneArea;
+            sumInvLmtd += dQ / z.zoneLmtd;
+            sumVel += dQ * z.zoneVel;
             if (OD * N <= 1e-12)
                 break;
-            sumLength += c.rec.tube.finType != 0 ? z.area / c.rec.fin.areaPerFoot / N
-                                                 : z.area * 12 / (OD * Pi * N);
-            sumAirCoef += dQ * z.airCoef;
-            sumTubeCoef += dQ * z.tubeCoef;
-            sumRe += dQ * z.re;
-            sumAirRe += dQ * z.airRe;
+            sumLength += c.rec.tube.finType != 0 ? z.zoneArea / c.rec.fin.areaPerFoot / N
+                                                 : z.zoneArea * 12 / (OD * Pi * N);
+            sumAirCoef += dQ * z.zoneAirCoef;
+            sumTubeCoef += dQ * z.zoneTubeCoef;
+            sumRe += dQ * z.zoneRe;
+            sumAirRe += dQ * z.zoneAirRe;
             sum560 += dQ * z.field560;
         }
         r.areaRequired = sumArea;
         for (int s = 0; s + 1 < n; ++s) {
             ACHX_ZONE& z = c.rec.zones[s];
-            const double G = sumArea != 0 ? c.rec.tube.length * z.area / sumArea : 0.0;
-            z.dp = G * z.dp;
-            sumDp += z.dp;
-            sumFriction += G * z.dpGrad[2];
+            const double G = sumArea != 0 ? c.rec.tube.length * z.zoneArea / sumArea : 0.0;
+            z.zoneDp = G * z.zoneDp;
+            sumDp += z.zoneDp;
+            sumFriction += G * z.zoneDpGrad[2];
         }
         const double cpAir = (c.ap(0).cpVap + c.ap(n - 1).cpVap) / 2;
         for (int s = 0; s + 1 < n; ++s) {
             ACHX_ZONE& z = c.rec.zones[s];
-            const double share = sumArea != 0 ? z.area / sumArea : 0.0;
+            const double share = sumArea != 0 ? z.zoneArea / sumArea : 0.0;
             const double w = cpAir * c.ap(0).vapFlow * c.ap(0).mwVap * share;
             const double d = std::fabs(c.X(s + 1) - c.X(s));
             if (coldEndProcess) {
                 const double T = c.ap(0).t + d / w;
                 if (T < c.pp(n - 1).t)
-                    z.airOutTemp = T;
+                    z.zoneAirOutTemp = T;
             } else {
                 const double T = c.ap(n - 1).t - d / w;
                 if (T < c.pp(0).t && s == 0)
                     break;
-                z.airOutTemp = T;
+                z.zoneAirOutTemp = T;
             }
         }
-        if (std::fabs(remembered - c.rec.zones[0].airOutTemp) <= 2)
+        if (std::fabs(remembered - c.rec.zones[0].zoneAirOutTemp) <= 2)
             break;
     }
     r.tubeVel = sumVel / Q;
@@ -391,7 +391,7 @@ int RateZones(AirCase& c)
     r.tubeRe = sumRe / Q;
     r.airRe = sumAirRe / Q;
     c.rec.fin.condUsed = sum560 / Q;
-    r.airDp = c.rec.zones[5].airDp;
+    r.airDp = c.rec.zones[5].zoneAirDp;
     r.tubeDpZones = c.rec.general.processType == 3 ? 0.0 : sumDp;
     r.tubeDpFric = sumFriction;
     r.areaRequired = b.np1 * b.np2 * sumArea;

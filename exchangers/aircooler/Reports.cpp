@@ -260,7 +260,7 @@ private:
     double lengthShare(int z) const
     {
         const double req = c_.rec.results.areaRequired / paths_;
-        return req != 0 ? c_.rec.tube.length * c_.rec.zones[z].area / req : 0.0;
+        return req != 0 ? c_.rec.tube.length * c_.rec.zones[z].zoneArea / req : 0.0;
     }
     void processPage(int group);
     void airPage();
@@ -295,17 +295,18 @@ void ZonePage::processPage(int group)
             [&](int i) { return double(Get_Heat_Rate(limited(z(i).duty))); });
     unitLine("  ", Get_Heat_Rate_Str());
     numbers("ST07", Get_Temperature_Str(), "%10.2f",
-            [&](int i) { return double(Get_Delta_T(limited(z(i).lmtd))); });
-    numbers("ST08", " ", "%10.2f", [&](int i) { return double(Get_HTC(limited(z(i).U))); });
+            [&](int i) { return double(Get_Delta_T(limited(z(i).zoneLmtd))); });
+    numbers("ST08", " ", "%10.2f", [&](int i) { return double(Get_HTC(limited(z(i).zoneU))); });
     unitLine(" ", Get_HTC_Str());
     if (condensing_ && c_.rec.general.sbgFlag != 0) {
-        numbers("ST11", " ", "%10.2f", [&](int i) { return double(Get_HTC(limited(z(i).USbg))); });
+        numbers("ST11", " ", "%10.2f",
+                [&](int i) { return double(Get_HTC(limited(z(i).zoneUSbg))); });
         unitLine(" ", Get_HTC_Str());
     }
     numbers("ST10", Get_Area_Str(), "%10.2f",
-            [&](int i) { return double(Get_Area(limited(z(i).area))); });
+            [&](int i) { return double(Get_Area(limited(z(i).zoneArea))); });
     numbers("ST12", Get_FoulF_Str(), "%10.8f", [&](int i) {
-        double v = z(i).tubeCoef;
+        double v = z(i).zoneTubeCoef;
         if (v > 1e-12)
             v = areaFactor * ratio / v;
         return double(Get_FoulF(limited(v)));
@@ -321,7 +322,7 @@ void ZonePage::processPage(int group)
     numbers("ST15", Get_FoulF_Str(), "%10.8f",
             [&](int) { return double(Get_FoulF(limited(airFoul))); });
     numbers("ST16", Get_FoulF_Str(), "%10.8f", [&](int i) {
-        double v = z(i).airCoef;
+        double v = z(i).zoneAirCoef;
         if (v > 1e-12)
             v = 1 / v;
         return double(Get_FoulF(limited(v)));
@@ -335,7 +336,7 @@ void ZonePage::processPage(int group)
     });
     if (condensing_ && type != 7)
         texts("SL19", [&](int i) -> const char* {
-            const double a = z(i).condCoefA, b = z(i).condCoefB;
+            const double a = z(i).zoneCondCoefA, b = z(i).zoneCondCoefB;
             if (phase(i) == 4) {
                 if (a < 1e-12 && b > 1e-12)
                     return "RB07";
@@ -351,85 +352,88 @@ void ZonePage::processPage(int group)
     numbers("SL01", Get_Temperature_Str(), "%10.2f",
             [&](int i) { return double(Get_Temperature((c_.pp(i).t + c_.pp(i + 1).t) / 2)); });
     numbers("SL27", Get_Temperature_Str(), "%10.2f",
-            [&](int i) { return double(Get_Temperature(limited(z(i).wallTemp))); });
+            [&](int i) { return double(Get_Temperature(limited(z(i).zoneWallTemp))); });
     numbers("SL02", Get_Mass_Rate_Str(), "%10.0f", [&](int i) { return vapourFlow(i); });
     numbers("SL03", Get_Mass_Rate_Str(), "%10.0f", [&](int i) { return liquidFlow(i); });
     if (boiling_ || condensing_) {
         for (int k = 0; k < columns_; ++k) {
             const int i = zone(k);
             const double V = vapourFlow(i), L = liquidFlow(i);
-            z(i).vapFrac = V + L != 0 ? V / (V + L) : 0.0;
+            z(i).zoneVapFrac = V + L != 0 ? V / (V + L) : 0.0;
         }
-        numbers("SL32", " ", "%10.4f", [&](int i) { return z(i).vapFrac; });
+        numbers("SL32", " ", "%10.4f", [&](int i) { return z(i).zoneVapFrac; });
     }
     for (int k = 0; k < columns_; ++k) {
         ACHX_ZONE& r = z(zone(k));
         if (!single(zone(k)))
             continue;
-        r.boilPress = r.boilDp = r.wallSuperheat = r.boilCoefA = r.boilCoefB = 0;
-        r.satTemp = -1.0;
-        r.filmTemp = 459.67;
-        r.diam = r.filmNumber = 0;
+        r.zoneBoilPress = r.zoneBoilDp = r.zoneWallSuperheat = r.zoneBoilCoefA = r.zoneBoilCoefB =
+            0;
+        r.zoneSatTemp = -1.0;
+        r.zoneFilmTemp = 459.67;
+        r.zoneDiam = r.zoneFilmNumber = 0;
     }
     if (type == 3 || type == 7)
         numbers(
             "SL46", Get_Diameter_Str(), "%10.4f",
-            [&](int i) { return double(Get_Diameter(limited(z(i).diam))); }, single);
+            [&](int i) { return double(Get_Diameter(limited(z(i).zoneDiam))); }, single);
     if (boiling_ && type != 3) {
         numbers(
             "SL25", Get_Pressure_Str(), "%10.2f",
-            [&](int i) { return double(Get_Pressure(limited(z(i).boilPress))); }, single);
+            [&](int i) { return double(Get_Pressure(limited(z(i).zoneBoilPress))); }, single);
         numbers(
             "SL31", Get_Delta_P_Str(), "%10.2f",
-            [&](int i) { return double(Get_Delta_P(limited(z(i).boilDp))); }, single);
+            [&](int i) { return double(Get_Delta_P(limited(z(i).zoneBoilDp))); }, single);
         numbers(
             "SL26", Get_Temperature_Str(), "%10.2f",
-            [&](int i) { return double(Get_Temperature(limited(z(i).satTemp))); }, single);
+            [&](int i) { return double(Get_Temperature(limited(z(i).zoneSatTemp))); }, single);
     }
     if (boiling_ && type == 3)
         numbers(
             "SL48", Get_Temperature_Str(), "%10.2f",
-            [&](int i) { return double(Get_Temperature(limited(z(i).filmTemp))); }, single);
+            [&](int i) { return double(Get_Temperature(limited(z(i).zoneFilmTemp))); }, single);
     if (boiling_ && type != 3) {
         for (int k = 0; k < columns_; ++k)
             if (phase(zone(k)) == 5)
-                z(zone(k)).wallSuperheat = z(zone(k)).wallTemp - z(zone(k)).satTemp;
+                z(zone(k)).zoneWallSuperheat = z(zone(k)).zoneWallTemp - z(zone(k)).zoneSatTemp;
         numbers(
             "SL28", Get_Temperature_Str(), "%10.2f",
-            [&](int i) { return double(Get_Delta_T(limited(z(i).wallSuperheat))); }, single);
+            [&](int i) { return double(Get_Delta_T(limited(z(i).zoneWallSuperheat))); }, single);
         numbers(
-            "SL29", " ", "%10.2f", [&](int i) { return double(Get_HTC(limited(z(i).boilCoefA))); },
-            single);
+            "SL29", " ", "%10.2f",
+            [&](int i) { return double(Get_HTC(limited(z(i).zoneBoilCoefA))); }, single);
         unitLine("  ", Get_HTC_Str());
         numbers(
-            "SL30", " ", "%10.2f", [&](int i) { return double(Get_HTC(limited(z(i).boilCoefB))); },
-            single);
+            "SL30", " ", "%10.2f",
+            [&](int i) { return double(Get_HTC(limited(z(i).zoneBoilCoefB))); }, single);
         unitLine("  ", Get_HTC_Str());
     }
     if (condensing_ && type != 7) {
         for (int k = 0; k < columns_; ++k)
             if (phase(zone(k)) != 4)
-                z(zone(k)).condCoefA = z(zone(k)).condCoefB = 0;
+                z(zone(k)).zoneCondCoefA = z(zone(k)).zoneCondCoefB = 0;
         numbers(
-            "SL17", " ", "%10.2f", [&](int i) { return double(Get_HTC(limited(z(i).condCoefA))); },
-            single);
+            "SL17", " ", "%10.2f",
+            [&](int i) { return double(Get_HTC(limited(z(i).zoneCondCoefA))); }, single);
         unitLine("  ", Get_HTC_Str());
         numbers(
-            "SL18", " ", "%10.2f", [&](int i) { return double(Get_HTC(limited(z(i).condCoefB))); },
-            single);
+            "SL18", " ", "%10.2f",
+            [&](int i) { return double(Get_HTC(limited(z(i).zoneCondCoefB))); }, single);
         unitLine("  ", Get_HTC_Str());
     }
     if (condensing_ && c_.rec.general.sbgFlag != 0) {
         numbers(
-            "SL05", " ", "%10.2f", [&](int i) { return double(Get_HTC(limited(z(i).sbgCoef))); },
+            "SL05", " ", "%10.2f",
+            [&](int i) { return double(Get_HTC(limited(z(i).zoneSbgCoef))); },
             [&](int i) { return phase(i) >= 1 && phase(i) <= 3; });
         unitLine("  ", Get_HTC_Str());
     }
-    numbers("SL04", " ", "%10.2f", [&](int i) { return double(Get_HTC(limited(z(i).tubeCoef))); });
+    numbers("SL04", " ", "%10.2f",
+            [&](int i) { return double(Get_HTC(limited(z(i).zoneTubeCoef))); });
     unitLine("  ", Get_HTC_Str());
     if (condensing_ && c_.rec.general.sbgFlag != 0)
         numbers(
-            "SL11", " ", "%10.4f", [&](int i) { return z(i).sbgRatio; }, single);
+            "SL11", " ", "%10.4f", [&](int i) { return z(i).zoneSbgRatio; }, single);
     for (int k = 0; k < columns_; ++k) {
         HTCURVE_POINT& p = c_.curve.tubePt[zone(k)];
         if (vapourPhase(p.zoneID))
@@ -453,58 +457,59 @@ void ZonePage::processPage(int group)
         for (int k = 0; k < columns_; ++k) {
             const int i = zone(k);
             if (vapourPhase(phase(i)))
-                z(i).density = c_.pp(i).rhoVap;
+                z(i).zoneDensity = c_.pp(i).rhoVap;
             else if (liquidPhase(phase(i)))
-                z(i).density = c_.pp(i).rhoLiq;
+                z(i).zoneDensity = c_.pp(i).rhoLiq;
         }
         numbers(
             "SL15", Get_Liq_Den_Str(), "%10.4f",
-            [&](int i) { return double(Get_Liq_Den(z(i).density)); }, single);
+            [&](int i) { return double(Get_Liq_Den(z(i).zoneDensity)); }, single);
     }
     if (boiling_ || (condensing_ && type != 7)) {
         for (int k = 0; k < columns_; ++k)
             if (single(zone(k)))
-                z(zone(k)).factor = 1.0;
+                z(zone(k)).zoneFactor = 1.0;
         numbers(
-            "SL12", " ", "%10.2f", [&](int i) { return z(i).factor; }, single);
+            "SL12", " ", "%10.2f", [&](int i) { return z(i).zoneFactor; }, single);
     }
     if (type != 7) {
         numbers("SL21", Get_Delta_P_Str(), "%10.2f", [&](int i) {
-            return single(i) ? 0.0 : double(Get_Delta_P(limited(lengthShare(i) * z(i).dpGrad[0])));
+            return single(i) ? 0.0
+                             : double(Get_Delta_P(limited(lengthShare(i) * z(i).zoneDpGrad[0])));
         });
         numbers("SL22", Get_Delta_P_Str(), "%10.2f", [&](int i) {
-            return double(Get_Delta_P(limited(lengthShare(i) * z(i).dpGrad[1])));
+            return double(Get_Delta_P(limited(lengthShare(i) * z(i).zoneDpGrad[1])));
         });
         numbers("SL23", Get_Delta_P_Str(), "%10.2f", [&](int i) {
-            return double(Get_Delta_P(limited(lengthShare(i) * z(i).dpGrad[2])));
+            return double(Get_Delta_P(limited(lengthShare(i) * z(i).zoneDpGrad[2])));
         });
     }
     if (boiling_ || condensing_) {
         numbers(
             "SL42", Get_Velocity_Str(), "%10.2f",
-            [&](int i) { return double(Get_Velocity(limited(z(i).vapVel))); },
+            [&](int i) { return double(Get_Velocity(limited(z(i).zoneVapVel))); },
             [&](int i) { return liquidPhase(phase(i)); });
         numbers(
             "SL43", Get_Velocity_Str(), "%10.2f",
-            [&](int i) { return double(Get_Velocity(limited(z(i).liqVel))); },
+            [&](int i) { return double(Get_Velocity(limited(z(i).zoneLiqVel))); },
             [&](int i) { return vapourPhase(phase(i)); });
     }
     if (type != 3 && type != 7)
         numbers("SL06", Get_Velocity_Str(), "%10.2f",
-                [&](int i) { return double(Get_Velocity(limited(z(i).vel))); });
+                [&](int i) { return double(Get_Velocity(limited(z(i).zoneVel))); });
     if (boiling_ || condensing_) {
         numbers(
-            "SL41", " ", "%10.0f", [&](int i) { return limited(z(i).reLiq); },
+            "SL41", " ", "%10.0f", [&](int i) { return limited(z(i).zoneReLiq); },
             [&](int i) { return vapourPhase(phase(i)); });
         if (type == 3)
-            numbers("SL47", " ", "%10.0f", [&](int i) { return limited(z(i).filmNumber); });
+            numbers("SL47", " ", "%10.0f", [&](int i) { return limited(z(i).zoneFilmNumber); });
         else
             numbers(
-                "SL20", " ", "%10.0f", [&](int i) { return z(i).reVap; },
+                "SL20", " ", "%10.0f", [&](int i) { return z(i).zoneReVap; },
                 [&](int i) { return liquidPhase(phase(i)); });
     }
     if (sensible_)
-        numbers("SL07", " ", "%10.0f", [&](int i) { return z(i).re; });
+        numbers("SL07", " ", "%10.0f", [&](int i) { return z(i).zoneRe; });
 }
 
 void ZonePage::airPage()
@@ -524,12 +529,12 @@ void ZonePage::airPage()
     });
     const double Tin = c_.pp(0).t > c_.ap(0).t ? c_.ap(0).t : c_.ap(n - 1).t;
     numbers("SL01", Get_Temperature_Str(), "%10.2f", [&](int i) {
-        return double(Get_Temperature(limited((Tin + zones[i].airOutTemp) / 2)));
+        return double(Get_Temperature(limited((Tin + zones[i].zoneAirOutTemp) / 2)));
     });
     numbers("SL27", Get_Temperature_Str(), "%10.2f",
-            [&](int i) { return double(Get_Temperature(limited(zones[i].airWallTemp))); });
-    numbers("ST33", "", "%10.2f", [&](int i) { return zones[i].airPr; });
-    numbers("ST34", "", "%10.2f", [&](int i) { return zones[i].airPrWall; });
+            [&](int i) { return double(Get_Temperature(limited(zones[i].zoneAirWallTemp))); });
+    numbers("ST33", "", "%10.2f", [&](int i) { return zones[i].zoneAirPr; });
+    numbers("ST34", "", "%10.2f", [&](int i) { return zones[i].zoneAirPrWall; });
     numbers("SL02", Get_Mass_Rate_Str(), "%10.0f", [&](int i) {
         if (liquidPhase(airPhase(i)))
             return 0.0;
@@ -538,10 +543,10 @@ void ZonePage::airPage()
                double(paths_);
     });
     numbers("SL04", " ", "%10.2f",
-            [&](int i) { return double(Get_HTC(limited(zones[i].airCoef))); });
+            [&](int i) { return double(Get_HTC(limited(zones[i].zoneAirCoef))); });
     unitLine("  ", Get_HTC_Str());
     numbers("SL23", Get_Delta_P_Str(), "%10.2f",
-            [&](int i) { return double(Get_Delta_P(limited(zones[i].airDp))); });
+            [&](int i) { return double(Get_Delta_P(limited(zones[i].zoneAirDp))); });
     numbers(
         "SL13", Get_Vap_Den_Str(), "%10.4f",
         [&](int i) { return double(Get_Vap_Den(c_.ap(i).rhoVap)); },
@@ -551,8 +556,8 @@ void ZonePage::airPage()
         [&](int i) { return double(Get_Liq_Den(c_.ap(i).rhoLiq)); },
         [&](int i) { return vapourPhase(airPhase(i)); });
     numbers("SL37", Get_Velocity_Str(), "%10.2f",
-            [&](int i) { return double(Get_Velocity(limited(zones[i].airVel))); });
-    numbers("SL39", " ", "%10.0f", [&](int i) { return zones[i].airRe; });
+            [&](int i) { return double(Get_Velocity(limited(zones[i].zoneAirVel))); });
+    numbers("SL39", " ", "%10.0f", [&](int i) { return zones[i].zoneAirRe; });
 }
 
 void ZonePage::write(int group)

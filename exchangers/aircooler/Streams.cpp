@@ -310,15 +310,16 @@ void FillZoneConditions(AirCase& c)
     for (int i = 0; i + 1 < n && i < 31; ++i) {
         ACHX_ZONE& z = c.rec.zones[i];
         const HTCURVE_POINT &p = c.pp(i), &q = c.pp(i + 1), &a = c.ap(i), &b = c.ap(i + 1);
-        z.tubeTemp = (p.t + q.t) / 2;
+        z.zoneTubeTemp = (p.t + q.t) / 2;
         z.tubePressure = (p.p + q.p) / 2;
-        z.airTemp = (a.t + b.t) / 2;
+        z.zoneAirTemp = (a.t + b.t) / 2;
         z.airPressure = (a.p + b.p) / 2;
         z.tubeT0 = p.t;
         z.tubeP0 = p.p;
         z.airT0 = a.t;
         z.airP0 = a.p;
-        z.vapFrac = (MassVaporFraction(i, 1, &c.curve) + MassVaporFraction(i + 1, 1, &c.curve)) / 2;
+        z.zoneVapFrac =
+            (MassVaporFraction(i, 1, &c.curve) + MassVaporFraction(i + 1, 1, &c.curve)) / 2;
         z.airVapFrac =
             (MassVaporFraction(i, 0, &c.curve) + MassVaporFraction(i + 1, 0, &c.curve)) / 2;
     }

@@ -62,10 +62,10 @@ DPDZTUBE2PHASE intervalGradients(int k, int downflow, double W, double sigma, co
 
 void storeGradients(ACHX_ZONE& z, const DPDZTUBE2PHASE& dp)
 {
-    z.dpGrad[0] = dp.get_dpa() * PaPerMToPsiPerFt;
-    z.dpGrad[1] = dp.get_dpg() * PaPerMToPsiPerFt;
-    z.dpGrad[2] = dp.get_dpf() * PaPerMToPsiPerFt;
-    z.factor = dp.get_tXtt();
+    z.zoneDpGrad[0] = dp.get_dpa() * PaPerMToPsiPerFt;
+    z.zoneDpGrad[1] = dp.get_dpg() * PaPerMToPsiPerFt;
+    z.zoneDpGrad[2] = dp.get_dpf() * PaPerMToPsiPerFt;
+    z.zoneFactor = dp.get_tXtt();
 }
 
 } // namespace
@@ -99,15 +99,15 @@ int TubeSensibleZone(int a, double* tubeCoef, double* gradient, double tubeWallT
     *tubeCoef = h;
     *gradient = dpF + dpG;
     ACHX_ZONE& z = c.rec.zones[a];
-    z.vel = velocity / 3600;
-    z.dpGrad[2] = tube.passes * dpF;
-    z.dpGrad[1] = tube.passes * dpG;
-    z.dpGrad[0] = 0;
-    z.re = Re;
+    z.zoneVel = velocity / 3600;
+    z.zoneDpGrad[2] = tube.passes * dpF;
+    z.zoneDpGrad[1] = tube.passes * dpG;
+    z.zoneDpGrad[0] = 0;
+    z.zoneRe = Re;
     if (t == ZoneVapourCooled || t == ZoneVapourHeated) {
-        z.vapVel = z.vel, z.liqVel = 0, z.reVap = z.re, z.reLiq = 0;
+        z.zoneVapVel = z.zoneVel, z.zoneLiqVel = 0, z.zoneReVap = z.zoneRe, z.zoneReLiq = 0;
     } else if (liquid) {
-        z.liqVel = z.vel, z.vapVel = 0, z.reLiq = z.re, z.reVap = 0;
+        z.zoneLiqVel = z.zoneVel, z.zoneVapVel = 0, z.zoneReLiq = z.zoneRe, z.zoneReVap = 0;
     }
     return 0;
 }
@@ -176,14 +176,14 @@ int tubeCondensingInterval(int k, double* coef, double* gradient, double wallT, 
     const double dV = rV * e * A, dL = (1 - e) * rL * A;
     const double uV = dV > 1e-6 ? Wkg * x / dV : 0.0, uL = dL > 1e-6 ? Wkg * (1 - x) / dL : 0.0;
     ACHX_ZONE& z = c.rec.zones[k];
-    z.vel = G / rhoTP * 3.281;
-    z.vapVel = uV * 3.281;
-    z.liqVel = uL * 3.281;
-    z.density = rhoTP / 16.0185;
+    z.zoneVel = G / rhoTP * 3.281;
+    z.zoneVapVel = uV * 3.281;
+    z.zoneLiqVel = uL * 3.281;
+    z.zoneDensity = rhoTP / 16.0185;
     if (std::fabs(mV) > 1e-12)
-        z.reVap = G * D / mV;
+        z.zoneReVap = G * D / mV;
     if (std::fabs(mL) > 1e-12)
-        z.reLiq = (1 - x) * G * D / mL;
+        z.zoneReLiq = (1 - x) * G * D / mL;
     const double buoyancy = rV * Gravity * D * (rL - rV);
     if (std::fabs(buoyancy) <= 1e-12)
         return 0;
@@ -203,9 +203,9 @@ int tubeCondensingInterval(int k, double* coef, double* gradient, double wallT, 
         return 0;
     const CondensingBlend blend = StratifiedAnnularBlend(jG, hST, hAN);
     if (blend.annular)
-        z.condCoefA = hAN / 5.6782;
+        z.zoneCondCoefA = hAN / 5.6782;
     if (blend.stratified)
-        z.condCoefB = hST / 5.6782;
+        z.zoneCondCoefB = hST / 5.6782;
     *coef = blend.h / 5.6782;
     return 0;
 }
@@ -292,14 +292,14 @@ int filmCondensationShearGravity(int k,
     const double G = massFlux * 0.0013563;
     const double uV = G * x / rV, uL = (1 - x) * G / rL, u = x * uV + (1 - x) * uL;
     ACHX_ZONE& z = c.rec.zones[k];
-    z.vapVel = uV * 3.281;
-    z.liqVel = uL * 3.281;
-    z.vel = u * 3.281;
-    *velocity = z.vel;
-    z.reVap = uV * rV * D / mV;
-    z.reLiq = D * uL * rL / mL;
+    z.zoneVapVel = uV * 3.281;
+    z.zoneLiqVel = uL * 3.281;
+    z.zoneVel = u * 3.281;
+    *velocity = z.zoneVel;
+    z.zoneReVap = uV * rV * D / mV;
+    z.zoneReLiq = D * uL * rL / mL;
     if (k == c.points() / 2)
-        c.rec.results.tubeRe = z.reVap;
+        c.rec.results.tubeRe = z.zoneReVap;
     const double W = massFlux * 3.14159 * Di * Di / 4 / 144;
     const DPDZTUBE2PHASE dp =
         intervalGradients(k, 1, W, zoneAverage(p.surfTension, q.surfTension), c);
@@ -319,15 +319,15 @@ int filmCondensationShearGravity(int k,
                                 : laminarShearFilmCoefficient(kL, tauW, rL, Gamma, mL);
     double h = 0;
     if (regime == FilmRegime::Gravity) {
-        h = hG, z.condCoefB = hG / 5.678, z.condCoefA = 0;
+        h = hG, z.zoneCondCoefB = hG / 5.678, z.zoneCondCoefA = 0;
     } else if (regime == FilmRegime::Shear) {
-        h = hS, z.condCoefA = hS / 5.678, z.condCoefB = 0;
+        h = hS, z.zoneCondCoefA = hS / 5.678, z.zoneCondCoefB = 0;
     } else {
         h = std::sqrt(hG * hG + hS * hS);
-        z.condCoefA = hS / 5.678, z.condCoefB = hG / 5.678;
+        z.zoneCondCoefA = hS / 5.678, z.zoneCondCoefB = hG / 5.678;
     }
     *coef = h / 5.678;
-    z.tubeCoef = h / 5.678;
+    z.zoneTubeCoef = h / 5.678;
     return 0;
 }
 
@@ -352,13 +352,13 @@ int refluxCondensationInterval(int k, double* coef, double* gradient, double* ve
     *gradient = film.GetPressureGradient();
     *velocity = film.GetVelocity();
     ACHX_ZONE& z = c.rec.zones[k];
-    z.vapVel = *velocity;
-    z.reLiq = film.GetLiquidReynoldsNumber();
-    z.reVap = film.GetVaporReynoldsNumber();
-    z.diam = film.GetFilmThickness();
-    const double film2 = z.diam * z.diam;
+    z.zoneVapVel = *velocity;
+    z.zoneReLiq = film.GetLiquidReynoldsNumber();
+    z.zoneReVap = film.GetVaporReynoldsNumber();
+    z.zoneDiam = film.GetFilmThickness();
+    const double film2 = z.zoneDiam * z.zoneDiam;
     const double area = tubes * 3.14156 / 4 * (Di * Di - film2);
-    z.liqVel = p.rhoLiq != 0 && area != 0 ? mlMean / p.rhoLiq / area : 0.0;
+    z.zoneLiqVel = p.rhoLiq != 0 && area != 0 ? mlMean / p.rhoLiq / area : 0.0;
     return 0;
 }
 
@@ -380,10 +380,10 @@ int verticalTubeCondensationInterval(int k,
     *gradient = film.GetPressureGradient();
     *velocity = film.GetVelocity();
     ACHX_ZONE& z = c.rec.zones[k];
-    z.dpGrad[2] = film.GetFPressureGradient();
-    z.dpGrad[1] = film.GetGPressureGradient();
-    z.reVap = film.GetVaporReynoldsNumber();
-    z.reLiq = film.GetLiquidReynoldsNumber();
+    z.zoneDpGrad[2] = film.GetFPressureGradient();
+    z.zoneDpGrad[1] = film.GetGPressureGradient();
+    z.zoneReVap = film.GetVaporReynoldsNumber();
+    z.zoneReLiq = film.GetLiquidReynoldsNumber();
     return 0;
 }
 

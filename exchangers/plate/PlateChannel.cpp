@@ -118,27 +118,27 @@ void plateCorrelation(
 int plateChannelHTC(int side, double* h, double* dp, double wallT, PHX_CASE* c)
 {
     using namespace tav::plate;
-    namespace pt = vqt::curve;
+    namespace pt = vqt::HC_POINT;
     const int hot = side == 1 ? 1 : 0;
     const int last = curvePoints(*c) - 1;
     auto avg = [&](std::size_t field) {
         return (pointValue(*c, hot, 0, field) + pointValue(*c, hot, last, field)) / 2.0;
     };
     auto massAt = [&](int i) {
-        return pointValue(*c, hot, i, pt::liqFlow) * pointValue(*c, hot, i, pt::mwLiq) +
-               pointValue(*c, hot, i, pt::vapFlow) * pointValue(*c, hot, i, pt::mwVap);
+        return pointValue(*c, hot, i, pt::liqFlow) * pointValue(*c, hot, i, pt::liqMW) +
+               pointValue(*c, hot, i, pt::vapFlow) * pointValue(*c, hot, i, pt::vapMW);
     };
     const double passes = hot ? c->passesHot : c->passesCold;
     const double Wm = (massAt(0) + massAt(last)) / 2.0 * passes;
-    const double P = avg(pt::p);
+    const double P = avg(pt::pres);
     float* flows = sideFlows(*c, hot);
-    double rho = avg(pt::rhoLiq), mu = avg(pt::viscLiq), cp = avg(pt::cpLiq), k = avg(pt::condLiq);
+    double rho = avg(pt::liqDens), mu = avg(pt::liqVisc), cp = avg(pt::liqCp), k = avg(pt::liqCond);
     double muWall = 0.0;
     if (rho < 0.1) {
-        rho = avg(pt::rhoVap);
-        mu = avg(pt::viscVap);
-        cp = avg(pt::cpVap);
-        k = avg(pt::condVap);
+        rho = avg(pt::vapDens);
+        mu = avg(pt::vapVisc);
+        cp = avg(pt::vapCp);
+        k = avg(pt::vapCond);
         muWall = gvisco(flows, wallT, P);
     } else
         muWall = lvisco(flows, wallT, P);

@@ -54,7 +54,7 @@ double zoneField(int z, std::size_t field)
 bool phaseChangeByCase()
 {
     return module().tubePType > 3 || module().shellPType > 3 ||
-           blocks().misc.i16(misc::doublePipe) != 0;
+           blocks().misc.i16(HX_BUNDLE::doublePipe) != 0;
 }
 
 /// Temperatures, coefficients and area: the zones when a side's process type is a phase change
@@ -62,8 +62,9 @@ bool phaseChangeByCase()
 bool phaseChangeByType()
 {
     const Blocks& b = blocks();
-    return b.general.i16(general::tubeProcess) != 0 || b.general.i16(general::shellProcess) != 0 ||
-           b.misc.i16(misc::doublePipe) != 0;
+    return b.general.i16(HX_GENERAL::tubeProcessType) != 0 ||
+           b.general.i16(HX_GENERAL::shellProcessType) != 0 ||
+           b.misc.i16(HX_BUNDLE::doublePipe) != 0;
 }
 
 /// One zone profile curve: its name and the value of each zone.
@@ -104,7 +105,7 @@ void zonePlot(const std::string& title, const std::string& yTitle, const std::ve
 void PlotHeatCurve()
 {
     auto curve = std::make_unique<HEAT_CURVE>();
-    unpackCurves(blocks().curves, *curve);
+    unpackCurves(blocks().htCurve, *curve);
     PlotHeatCurves(0, std::clamp(cutPoints(), 0, int(ZoneCount)), short(module().unitID),
                    curve.get());
 }
@@ -113,23 +114,24 @@ void PlotHeatFlux()
 {
     const bool zones = phaseChangeByCase();
     const Blocks& b = blocks();
-    const double total = b.results.f64(results::areaRequired);
-    const double load = b.curves.f64(curve::deltaH + 8 * std::size_t(zoneCount()));
+    const double total = b.results.f64(HX_RESULTS::requiredArea);
+    const double load = b.htCurve.f64(curve::deltaH + 8 * std::size_t(zoneCount()));
     const double flux = total != 0.0 ? load / total : 0.0;
     const std::string name = resourceText(25377);
     zonePlot(name, withUnit(25377, GetHeatFluxStr()),
              {{name, [zones, flux](int z) {
-                   return zones ? zoneField(z, zone::zoneU) * zoneField(z, zone::zoneMTD) : flux;
+                   return zones ? zoneField(z, HX_ZONE::zoneU) * zoneField(z, HX_ZONE::zoneMTD)
+                                : flux;
                }}});
 }
 
 void PlotLmtdProfile()
 {
     const bool zones = phaseChangeByCase();
-    const double mtd = blocks().results.f64(results::LMTDtotal);
+    const double mtd = blocks().results.f64(HX_RESULTS::exchangerMTD);
     zonePlot(resourceText(25369), withUnit(25372, Get_Temperature_Str()),
              {{resourceText(25372), [zones, mtd](int z) {
-                   return double(Get_Delta_T(zones ? zoneField(z, zone::zoneMTD) : mtd));
+                   return double(Get_Delta_T(zones ? zoneField(z, HX_ZONE::zoneMTD) : mtd));
                }}});
 }
 
@@ -142,9 +144,9 @@ void PlotTemperatureProfile()
                       }};
     };
     zonePlot(withExchanger(25661), withUnit(25662, Get_Temperature_Str()),
-             {curve(25765, zone::tubeMeanT), curve(25766, zone::tWallTemp),
-              curve(61450, zone::metalT), curve(25767, zone::sWallTemp),
-              curve(25768, zone::shellMeanT)});
+             {curve(25765, HX_ZONE::tubeMeanT), curve(25766, HX_ZONE::tubeWallT),
+              curve(61450, HX_ZONE::metalT), curve(25767, HX_ZONE::shellWallT),
+              curve(25768, HX_ZONE::shellMeanT)});
 }
 
 void PlotCoefficientProfile()
@@ -157,11 +159,11 @@ void PlotCoefficientProfile()
                       }};
     };
     const Block& r = b.results;
-    std::vector<Curve> curves = {curve(25665, zone::zoneU, r.f64(results::Utotal)),
-                                 curve(25666, zone::uTube, r.f64(results::tubeFilmCoef)),
-                                 curve(25667, zone::uShell, r.f64(results::shellFilmCoef))};
-    const double tubeFouling = b.general.f64(general::tubeFouling);
-    const double shellFouling = b.general.f64(general::shellFouling);
+    std::vector<Curve> curves = {curve(25665, HX_ZONE::zoneU, r.f64(HX_RESULTS::serviceU)),
+                                 curve(25666, HX_ZONE::uTube, r.f64(HX_RESULTS::tubeFilmCoef)),
+                                 curve(25667, HX_ZONE::uShell, r.f64(HX_RESULTS::shellFilmCoef))};
+    const double tubeFouling = b.general.f64(HX_GENERAL::tubeFouling);
+    const double shellFouling = b.general.f64(HX_GENERAL::shellFouling);
     if (tubeFouling > Zero)
         curves.push_back({resourceText(25668),
                           [tubeFouling](int) { return double(Get_HTC(1.0 / tubeFouling)); }});
@@ -174,10 +176,10 @@ void PlotCoefficientProfile()
 void PlotAreaProfile()
 {
     const bool zones = phaseChangeByType();
-    const double total = blocks().results.f64(results::areaRequired);
+    const double total = blocks().results.f64(HX_RESULTS::requiredArea);
     zonePlot(withExchanger(25670), withUnit(25671, Get_Area_Str()),
              {{"", [zones, total](int z) {
-                   return double(Get_Area(zones ? zoneField(z, zone::area) : total / 10.0));
+                   return double(Get_Area(zones ? zoneField(z, HX_ZONE::zoneArea) : total / 10.0));
                }}});
 }
 

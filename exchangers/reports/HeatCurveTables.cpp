@@ -25,26 +25,29 @@ double eng(double v, int code)
 /// The two tables of one side's points (from `points`, the first point record's offset).
 void sideTables(std::size_t points, int n)
 {
-    const Block& c = blocks().curves;
+    const Block& c = blocks().htCurve;
     auto at = [&c, points](int i, std::size_t field) {
         return c.f64(points + curve::pointSize * std::size_t(i) + field);
     };
     for (int i = 0; i < n; ++i)
-        rptLine("RH27", i + 1, eng(at(i, curve::p), Pressure), eng(at(i, curve::t), Temperature),
+        rptLine("RH27", i + 1, eng(at(i, HC_POINT::pres), Pressure),
+                eng(at(i, HC_POINT::temp), Temperature),
                 eng(c.f64(curve::deltaH + 8 * std::size_t(i)), HeatRate),
-                eng(at(i, curve::vapFlow) * at(i, curve::mwVap), MassRate),
-                eng(at(i, curve::liqFlow) * at(i, curve::mwLiq), MassRate),
-                eng(at(i, curve::latentHeat), LatentHeat),
-                eng(at(i, curve::surfTension), SurfaceTension), eng(at(i, curve::pCrit), Pressure));
+                eng(at(i, HC_POINT::vapFlow) * at(i, HC_POINT::vapMW), MassRate),
+                eng(at(i, HC_POINT::liqFlow) * at(i, HC_POINT::liqMW), MassRate),
+                eng(at(i, HC_POINT::latentHeat), LatentHeat),
+                eng(at(i, HC_POINT::surfTension), SurfaceTension),
+                eng(at(i, HC_POINT::critP), Pressure));
     rptLine("RH24");
     rptLine("RH25");
     rptLine("RH26");
     for (int i = 0; i < n; ++i)
-        rptLine("RH27", i + 1, eng(at(i, curve::cpVap), HeatCapacity),
-                eng(at(i, curve::viscVap), Viscosity), eng(at(i, curve::condVap), Conductivity),
-                eng(at(i, curve::rhoVap), VapourDensity), eng(at(i, curve::cpLiq), HeatCapacity),
-                eng(at(i, curve::viscLiq), Viscosity), eng(at(i, curve::condLiq), Conductivity),
-                eng(at(i, curve::rhoLiq), LiquidDensity));
+        rptLine(
+            "RH27", i + 1, eng(at(i, HC_POINT::vapCp), HeatCapacity),
+            eng(at(i, HC_POINT::vapVisc), Viscosity), eng(at(i, HC_POINT::vapCond), Conductivity),
+            eng(at(i, HC_POINT::vapDens), VapourDensity), eng(at(i, HC_POINT::liqCp), HeatCapacity),
+            eng(at(i, HC_POINT::liqVisc), Viscosity), eng(at(i, HC_POINT::liqCond), Conductivity),
+            eng(at(i, HC_POINT::liqDens), LiquidDensity));
     rptBlank();
     rptLine("RV00");
     const int codes[] = {Pressure,     Temperature, HeatRate,       MassRate,

@@ -86,16 +86,19 @@ void sideConditions(TiXmlElement* side, bool tubeSide, int in, int out)
 {
     const Blocks& b = blocks();
     using namespace reportinfo;
-    const STREAM_INFO info = unpackStreamInfo(tubeSide ? b.tubeInfo : b.shellInfo);
-    const Block& c = b.curves;
+    const STREAM_INFO info = unpackStreamInfo(tubeSide ? b.tubeStream : b.shellStream);
+    const Block& c = b.htCurve;
     leaf(side, "fluidName", nullptr,
          orNA(reportInfoText(tubeSide ? tubeFluidName : shellFluidName, FluidNameSize)));
     leaf(side, "fluidRate", "lb/hr", sci(info.massFlow));
-    leaf(side, "liquidDensityIn", "lb/ft3", density(c.f64(pointAt(tubeSide, in) + curve::rhoLiq)));
+    leaf(side, "liquidDensityIn", "lb/ft3",
+         density(c.f64(pointAt(tubeSide, in) + HC_POINT::liqDens)));
     leaf(side, "liquidDensityOut", "lb/ft3",
-         density(c.f64(pointAt(tubeSide, out) + curve::rhoLiq)));
-    leaf(side, "vaporDensityIn", "lb/ft3", density(c.f64(pointAt(tubeSide, in) + curve::rhoVap)));
-    leaf(side, "vaporDensityOut", "lb/ft3", density(c.f64(pointAt(tubeSide, out) + curve::rhoVap)));
+         density(c.f64(pointAt(tubeSide, out) + HC_POINT::liqDens)));
+    leaf(side, "vaporDensityIn", "lb/ft3",
+         density(c.f64(pointAt(tubeSide, in) + HC_POINT::vapDens)));
+    leaf(side, "vaporDensityOut", "lb/ft3",
+         density(c.f64(pointAt(tubeSide, out) + HC_POINT::vapDens)));
     leaf(side, "designTemperature", "F",
          fahrenheit(reportDesignValue(tubeSide ? TubeDesignTemperature : ShellDesignTemperature)));
     leaf(side, "designPressure", "psia",
@@ -126,7 +129,7 @@ void TextOrNA(std::string& buffer, const std::string& text)
 
 void WriteNeutralFile()
 {
-    if (blocks().misc.i16(misc::doublePipe) == 1)
+    if (blocks().misc.i16(HX_BUNDLE::doublePipe) == 1)
         return;
     GoToJobDir();
     WriteNeutralXml(exchangerFileName(".xml").c_str());
@@ -158,17 +161,18 @@ void WriteNeutralXml(const char* fileName)
     leaf(common, "TEMAClass", nullptr, code);
     comment(common, "The allowed values for temaClass are: R, C, and B");
     leaf(common, "exchangerPosition", nullptr,
-         b.general.i16(general::orientation) == 1 ? "VERTICAL" : "HORIZONTAL");
+         b.general.i16(HX_GENERAL::orientation) == 1 ? "VERTICAL" : "HORIZONTAL");
     comment(common, "The allowed values for exchangerPosition are: VERTICAL and HORIZONTAL.");
-    const int series = b.shell.i16(shell::series), parallel = b.shell.i16(shell::parallel);
+    const int series = b.shell.i16(HX_SHELL::shellsInSeries),
+              parallel = b.shell.i16(HX_SHELL::shellsInParallel);
     leaf(common, "shellsPerUnit", nullptr, integer(series * parallel));
     leaf(common, "connectedInSeries", nullptr, integer(series));
     leaf(common, "connectedInParallel", nullptr, integer(parallel));
 
     // The ends of the sides by the temperatures at point 0, whatever the flow arrangement.
     const int n = std::clamp(cutPoints(), 1, int(ZoneCount)) - 1;
-    const bool tubeHotter =
-        b.curves.f64(pointAt(true, 0) + curve::t) > b.curves.f64(pointAt(false, 0) + curve::t);
+    const bool tubeHotter = b.htCurve.f64(pointAt(true, 0) + HC_POINT::temp) >
+                            b.htCurve.f64(pointAt(false, 0) + HC_POINT::temp);
     const int shellIn = tubeHotter ? 0 : n, shellOut = tubeHotter ? n : 0;
     const int tubeIn = tubeHotter ? n : 0, tubeOut = tubeHotter ? 0 : n;
 
@@ -180,57 +184,62 @@ void WriteNeutralXml(const char* fileName)
     const Block& cl = b.clearance;
     const Block& bf = b.baffles;
     sideConditions(shellSide, false, shellIn, shellOut);
-    leaf(shellSide, "shellInsideDiameter", "in", sci(b.shell.f64(shell::diameter)));
-    const double bypass = cl.f64(clearance::bypass);
+    leaf(shellSide, "shellInsideDiameter", "in", sci(b.shell.f64(HX_SHELL::shellInsideDiameter)));
+    const double bypass = cl.f64(HX_CLEARANCE::shellIDToOTLClearance);
     leaf(shellSide, "shellIDToOTLClearance", "in", sci(bypass));
-    const bool kettle = b.general.i16(general::shellProcess) == 4;
+    const bool kettle = b.general.i16(HX_GENERAL::shellProcessType) == 4;
     leaf(shellSide, "kettleChannelInsideDiameter", "in",
-         kettle ? sci(cl.f64(clearance::channelID)) : NA);
-    leaf(shellSide, "kettleWeirHeight", "in", kettle ? sci(b.kettle.f64(kettle::weirHeight)) : NA);
+         kettle ? sci(cl.f64(HX_CLEARANCE::channelID)) : NA);
+    leaf(shellSide, "kettleWeirHeight", "in",
+         kettle ? sci(b.kettle.f64(HX_REBOILER::kettleWeirHeight)) : NA);
     static const char* const types[] = {"SEGMENTAL",         "DOUBLE-SEGMENTAL", "TRIPLE-SEGMENTAL",
                                         "NO-TUBE-IN-WINDOW", "DISK&DONUTS",      "ROD-BAFFLE"};
-    const int type = bf.i16(baffle::type);
+    const int type = bf.i16(HX_BAFFLE::baffleType);
     leaf(shellSide, "baffleType", nullptr, type >= 0 && type < 6 ? types[type] : NA);
     comment(shellSide, "The allowed values for baffleType are: SEGMENTAL, DOUBLE-SEGMENTAL, "
                        "TRIPLE-SEGMENTAL, NO-TUBE-IN-WINDOW, DISK&DONUTS, and ROD-BAFFLE");
-    const int position = bf.i16(baffle::cutDirection);
+    const int position = bf.i16(HX_BAFFLE::cutDirection);
     leaf(shellSide, "baffleCutPosition", nullptr,
          position == 0   ? "HORIZONTAL"
          : position == 1 ? "VERTICAL"
                          : "");
     comment(shellSide, "The allowed values for baffleCutPosition are: HORIZONTAL and VERTICAL");
-    leaf(shellSide, "baffleCut", "%", sci(bf.f64(baffle::cut)));
-    const int basis = bf.i16(baffle::cutBasis);
+    leaf(shellSide, "baffleCut", "%", sci(bf.f64(HX_BAFFLE::baffleCut)));
+    const int basis = bf.i16(HX_BAFFLE::cutBasis);
     leaf(shellSide, "baffleCutBase", nullptr, basis == 0 ? "DIAMETER" : basis == 1 ? "AREA" : NA);
     comment(shellSide, "The allowed values for baffleCutBase are: DIAMETER and AREA");
-    leaf(shellSide, "baffleToShellID", "in", sci(cl.f64(clearance::shellTube)));
-    leaf(shellSide, "tubeToBaffleHole", "in", sci(cl.f64(clearance::tubeBaffle)));
-    leaf(shellSide, "centerBaffleSpacing", "in", sci(bf.f64(baffle::centerSpacing)));
-    leaf(shellSide, "inletBaffleSpacing", "in", sci(bf.f64(baffle::inletSpacing)));
-    leaf(shellSide, "outletBaffleSpacing", "in", sci(bf.f64(baffle::outletSpacing)));
-    leaf(shellSide, "baffleThickness", "in", sci(bf.f64(baffle::thickness)));
+    leaf(shellSide, "baffleToShellID", "in", sci(cl.f64(HX_CLEARANCE::baffleToShellID)));
+    leaf(shellSide, "tubeToBaffleHole", "in", sci(cl.f64(HX_CLEARANCE::tubeToBaffleHole)));
+    leaf(shellSide, "centerBaffleSpacing", "in", sci(bf.f64(HX_BAFFLE::centerBaffleSpacing)));
+    leaf(shellSide, "inletBaffleSpacing", "in", sci(bf.f64(HX_BAFFLE::inletBaffleSpacing)));
+    leaf(shellSide, "outletBaffleSpacing", "in", sci(bf.f64(HX_BAFFLE::outletBaffleSpacing)));
+    leaf(shellSide, "baffleThickness", "in", sci(bf.f64(HX_BAFFLE::baffleThickness)));
     leaf(shellSide, "numberOfBaffle", nullptr,
-         integer(b.results.get<std::int32_t>(results::baffleCount)));
+         integer(b.results.get<std::int32_t>(HX_RESULTS::baffleCount)));
     leaf(shellSide, "intermediateBafflesPerBaffleSpace", nullptr,
-         integer(bf.i16(baffle::internalCount)));
+         integer(bf.i16(HX_BAFFLE::internalCount)));
     leaf(shellSide, "baffleOverlap", "in",
-         type == 1 || type == 2 ? sci(bf.f64(baffle::crossOver)) : NA);
+         type == 1 || type == 2 ? sci(bf.f64(HX_BAFFLE::baffleOverlap)) : NA);
     auto spaceToBundle = [&cl, bypass](std::size_t field) {
         const double space = cl.f64(field);
         return space >= bypass / 2.0 ? sci(space) : NA;
     };
-    nozzleData(shellSide, "inlet", sci(b.nozzle.f64(nozzle::shellID)));
-    leaf(shellSide, "bottomNozzleSpaceToBundle", "in", spaceToBundle(clearance::bottomSpace));
-    nozzleData(shellSide, "outlet", sci(b.nozzle.f64(nozzle::shellOD)));
-    leaf(shellSide, "topNozzleSpaceToBundle", "in", spaceToBundle(clearance::topSpace));
+    nozzleData(shellSide, "inlet", sci(b.nozzle.f64(HX_NOZZLE::shellID)));
+    leaf(shellSide, "bottomNozzleSpaceToBundle", "in",
+         spaceToBundle(HX_CLEARANCE::bottomNozzleSpaceToBundle));
+    nozzleData(shellSide, "outlet", sci(b.nozzle.f64(HX_NOZZLE::shellOD)));
+    leaf(shellSide, "topNozzleSpaceToBundle", "in",
+         spaceToBundle(HX_CLEARANCE::topNozzleSpaceToBundle));
     nozzleData(shellSide, "interm", NA);
-    leaf(shellSide, "impingementpPlate", nullptr, bf.i16(baffle::impingement) == 1 ? "YES" : "NO");
+    leaf(shellSide, "impingementpPlate", nullptr,
+         bf.i16(HX_BAFFLE::impingement) == 1 ? "YES" : "NO");
     comment(shellSide, "The allowed values for impingementpPlate are: YES and NO");
-    leaf(shellSide, "rhoV2", "lb/ft-sec2", sci(b.results.f64(results::rhoV2)));
-    leaf(shellSide, "verticalPassPartitionWidth", "in", sci(cl.f64(clearance::passPartition)));
+    leaf(shellSide, "rhoV2", "lb/ft-sec2", sci(b.results.f64(HX_RESULTS::shellInletRhoV2)));
+    leaf(shellSide, "verticalPassPartitionWidth", "in",
+         sci(cl.f64(HX_CLEARANCE::verticalPassPartitionWidth)));
     comment(shellSide, "The verticalPassPartitionWidth is measured from the tube outside diameter");
     leaf(shellSide, "horizontalPassPartitionWidth", "in", NA);
-    const double rows = b.misc.f64(misc::rowsPerSS);
+    const double rows = b.misc.f64(HX_BUNDLE::tubeRowsPerSealingStrip);
     leaf(shellSide, "sealingStrip", nullptr, rows > 0.0 ? "YES" : "NO");
     comment(shellSide, "The allowed values for sealingStrip are: YES and NO");
     leaf(shellSide, "tubeRowsPerSealingStrip", nullptr, rows >= 1.0 ? sci(rows) : NA);
@@ -240,47 +249,47 @@ void WriteNeutralXml(const char* fileName)
     const Block& t = b.tube;
     const Block& f = b.fin;
     sideConditions(tubeSide, true, tubeIn, tubeOut);
-    leaf(tubeSide, "tubePasses", nullptr, integer(t.i16(tube::passes)));
-    leaf(tubeSide, "numberOfTubes", nullptr, integer(t.get<std::int32_t>(tube::nTubes)));
-    leaf(tubeSide, "tubeOutDiameter", "in", sci(t.f64(tube::outsideDiameter)));
-    leaf(tubeSide, "tubeWallThickness", "in", sci(t.f64(tube::wall)));
-    leaf(tubeSide, "tubeLenght", "ft", sci(t.f64(tube::length)));
-    leaf(tubeSide, "tubePitch", "in", sci(t.f64(tube::pitch)));
-    const int layout = t.i16(tube::pattern);
+    leaf(tubeSide, "tubePasses", nullptr, integer(t.i16(HX_TUBE::tubePasses)));
+    leaf(tubeSide, "numberOfTubes", nullptr, integer(t.get<std::int32_t>(HX_TUBE::numberOfTubes)));
+    leaf(tubeSide, "tubeOutDiameter", "in", sci(t.f64(HX_TUBE::tubeOutDiameter)));
+    leaf(tubeSide, "tubeWallThickness", "in", sci(t.f64(HX_TUBE::tubeWallThickness)));
+    leaf(tubeSide, "tubeLenght", "ft", sci(t.f64(HX_TUBE::tubeLength)));
+    leaf(tubeSide, "tubePitch", "in", sci(t.f64(HX_TUBE::tubePitch)));
+    const int layout = t.i16(HX_TUBE::tubeLayout);
     leaf(tubeSide, "tubeLayout", nullptr,
          integer(layout == 0   ? 30
                  : layout == 1 ? 60
                  : layout == 2 ? 90
                                : 45));
     comment(tubeSide, "The allowed values for tubeLayout are: 30, 45, 60, and 90");
-    const bool finned = t.i16(tube::finCode) != 0;
+    const bool finned = t.i16(HX_TUBE::tubeCode) != 0;
     leaf(tubeSide, "tubeType", nullptr,
-         resourceText(finned                        ? 25342u
-                      : t.i16(tube::turbulator) > 0 ? 25673u
-                                                    : 25343u));
+         resourceText(finned                         ? 25342u
+                      : t.i16(HX_TUBE::tubeType) > 0 ? 25673u
+                                                     : 25343u));
     leaf(tubeSide, "tubeMaterial", nullptr,
          trimmed(reinterpret_cast<const char*>(b.tubeConductivity.data() + 2), 27));
     auto finValue = [finned, &f](std::size_t field) { return finned ? sci(f.f64(field)) : NA; };
     leaf(tubeSide, "fintubeName", nullptr,
-         finned ? trimmed(reinterpret_cast<const char*>(f.data() + fin::name), 32) : NA);
-    leaf(tubeSide, "finnedTubeOutDiameter", "in", finValue(fin::dfo));
-    leaf(tubeSide, "finnedTubeInDiameter", "in", finValue(fin::dti));
-    leaf(tubeSide, "finnedTubeRootDiameter", "in", finValue(fin::dfr));
-    leaf(tubeSide, "finsPerInch", "per in", finValue(fin::nFins));
-    leaf(tubeSide, "finHeight", "in", finValue(fin::finHeight));
-    leaf(tubeSide, "finThickness", "in", finValue(fin::lft));
+         finned ? trimmed(reinterpret_cast<const char*>(f.data() + HX_FINTUBE::name), 32) : NA);
+    leaf(tubeSide, "finnedTubeOutDiameter", "in", finValue(HX_FINTUBE::Dfo));
+    leaf(tubeSide, "finnedTubeInDiameter", "in", finValue(HX_FINTUBE::Dti));
+    leaf(tubeSide, "finnedTubeRootDiameter", "in", finValue(HX_FINTUBE::Dfr));
+    leaf(tubeSide, "finsPerInch", "per in", finValue(HX_FINTUBE::nFins));
+    leaf(tubeSide, "finHeight", "in", finValue(HX_FINTUBE::finHeight));
+    leaf(tubeSide, "finThickness", "in", finValue(HX_FINTUBE::Lft));
     std::string finMaterial = NA;
     if (finned) {
         MatThermoCond m {};
-        ReadShelMatData(f.i16(fin::material), &m);
+        ReadShelMatData(f.i16(HX_FINTUBE::material), &m);
         finMaterial = trimmed(m.name, sizeof m.name);
     }
     leaf(tubeSide, "finMaterial", nullptr, finMaterial);
-    nozzleData(tubeSide, "inlet", sci(b.nozzle.f64(nozzle::tubeID)));
-    nozzleData(tubeSide, "outlet", sci(b.nozzle.f64(nozzle::tubeOD)));
+    nozzleData(tubeSide, "inlet", sci(b.nozzle.f64(HX_NOZZLE::tubeID)));
+    nozzleData(tubeSide, "outlet", sci(b.nozzle.f64(HX_NOZZLE::tubeOD)));
     nozzleData(tubeSide, "interm", NA);
     leaf(tubeSide, "uBendRatio", nullptr,
-         sci(b.misc.f64(misc::ubendRad) / t.f64(tube::outsideDiameter)));
+         sci(b.misc.f64(HX_BUNDLE::ubendRad) / t.f64(HX_TUBE::tubeOutDiameter)));
     comment(tubeSide, "The uBendRatio is the ratio of U bend radius over tube outside diameter");
 
     (void)doc.SaveFile(fileName);

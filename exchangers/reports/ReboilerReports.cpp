@@ -55,7 +55,7 @@ void countLine(const char* key, const Block& block, std::size_t at)
 void WriteReboilerReport()
 {
     const Blocks& b = blocks();
-    if (b.general.i16(general::exchangeClass) != 2) {
+    if (b.general.i16(HX_GENERAL::heatExchangeClass) != 2) {
         rptBlank();
         rptLiteral("There is no reboiler type exchanger existing");
         rptBlank();
@@ -76,33 +76,33 @@ void WriteKettleReport()
     ReportCatalogue catalogue("ypketfmt.msg");
     for (const char* key : {"YB00", "YB01", "YB02", "YB31"})
         rptLine(key);
-    valueLine("YB03", b.tube.f64(tube::bundleDiameter), Kind::Diameter);
-    valueLine("YB04", k.f64(kettle::bundleLength), Kind::Length);
-    valueLine("YB05", k.f64(kettle::weirHeight), Kind::Diameter);
-    valueLine("YB06", b.clearance.f64(clearance::channelID), Kind::Diameter);
-    countLine("YB07", k, kettle::inletNozzleCount);
-    countLine("YB08", k, kettle::outletNozzleCount);
-    countLine("YB09", k, kettle::inletElbowCount);
-    countLine("YB10", k, kettle::outletElbowCount);
-    valueLine("YB11", k.f64(kettle::inletPipeLength), Kind::Length);
-    valueLine("YB12", k.f64(kettle::inletPipeDiameter), Kind::Diameter);
-    valueLine("YB13", k.f64(kettle::inletPipeThickness), Kind::Diameter);
+    valueLine("YB03", b.tube.f64(HX_TUBE::bundleDiameter), Kind::Diameter);
+    valueLine("YB04", k.f64(HX_REBOILER::kettleBundleLength), Kind::Length);
+    valueLine("YB05", k.f64(HX_REBOILER::kettleWeirHeight), Kind::Diameter);
+    valueLine("YB06", b.clearance.f64(HX_CLEARANCE::channelID), Kind::Diameter);
+    countLine("YB07", k, HX_REBOILER::inletNozzleCount);
+    countLine("YB08", k, HX_REBOILER::outletNozzleCount);
+    countLine("YB09", k, HX_REBOILER::inletElbowCount);
+    countLine("YB10", k, HX_REBOILER::outletElbowCount);
+    valueLine("YB11", k.f64(HX_REBOILER::kettleInletPipeLength), Kind::Length);
+    valueLine("YB12", k.f64(HX_REBOILER::kettleInletPipeDiameter), Kind::Diameter);
+    valueLine("YB13", k.f64(HX_REBOILER::kettleInletPipeThickness), Kind::Diameter);
     valueLine("YB14", k.f64(KettleOutletHeight), Kind::Length);
-    valueLine("YB15", k.f64(kettle::outletPipeLength), Kind::Length);
-    valueLine("YB16", k.f64(kettle::outletPipeDiameter), Kind::Diameter);
-    valueLine("YB17", k.f64(kettle::outletPipeThickness), Kind::Diameter);
-    valueLine("YB18", k.f64(kettle::inletPipeDP), Kind::DeltaP);
-    valueLine("YB19", k.f64(kettle::inletElbowsDP), Kind::DeltaP);
-    valueLine("YB20", c.f64(circuit::entrance), Kind::DeltaP);
-    valueLine("YB21", k.f64(kettle::outletPipeDP), Kind::DeltaP);
-    valueLine("YB22", k.f64(kettle::outletElbowsDP), Kind::DeltaP);
-    valueLine("YB23", c.f64(circuit::exit), Kind::DeltaP);
-    valueLine("YB24", r.f64(results::shellDP), Kind::DeltaP);
-    valueLine("YB25", k.f64(kettle::loopDP), Kind::DeltaP);
-    valueLine("YB26", r.f64(results::outletVaporRate), Kind::MassRate);
-    valueLine("YB27", r.f64(results::outletLiquidRate), Kind::MassRate);
-    valueLine("YB28", c.f64(circuit::circulationVelocity), Kind::Velocity);
-    valueLine("YB30", k.f64(kettle::minimumHead), Kind::Length);
+    valueLine("YB15", k.f64(HX_REBOILER::kettleOutletPipeLength), Kind::Length);
+    valueLine("YB16", k.f64(HX_REBOILER::kettleOutletPipeDiameter), Kind::Diameter);
+    valueLine("YB17", k.f64(HX_REBOILER::kettleOutletPipeThickness), Kind::Diameter);
+    valueLine("YB18", k.f64(HX_REBOILER::kettleInletPipeDP), Kind::DeltaP);
+    valueLine("YB19", k.f64(HX_REBOILER::kettleInletElbowsDP), Kind::DeltaP);
+    valueLine("YB20", c.f64(HX_LOOP::entranceDP), Kind::DeltaP);
+    valueLine("YB21", k.f64(HX_REBOILER::kettleOutletPipeDP), Kind::DeltaP);
+    valueLine("YB22", k.f64(HX_REBOILER::kettleOutletElbowsDP), Kind::DeltaP);
+    valueLine("YB23", c.f64(HX_LOOP::exitDP), Kind::DeltaP);
+    valueLine("YB24", r.f64(HX_RESULTS::shellDP), Kind::DeltaP);
+    valueLine("YB25", k.f64(HX_REBOILER::kettleLoopDP), Kind::DeltaP);
+    valueLine("YB26", r.f64(HX_RESULTS::outletVaporRate), Kind::MassRate);
+    valueLine("YB27", r.f64(HX_RESULTS::outletLiquidRate), Kind::MassRate);
+    valueLine("YB28", c.f64(HX_LOOP::circulationVelocity), Kind::Velocity);
+    valueLine("YB30", k.f64(HX_REBOILER::kettleMinimumHead), Kind::Length);
 }
 
 void WriteThermosyphonReport()
@@ -123,35 +123,35 @@ void WriteThermosyphonReport()
     char tema[4] = "AEL";
     TemaTypeString(tema);
     rptLine("YC04", tema);
-    rptLine("YC05", int(s.get<std::int32_t>(syphon::solveCirculation)));
-    countLine("YC06", s, syphon::inletNozzleCount);
-    countLine("YC07", s, syphon::outletNozzleCount);
-    countLine("YC08", s, syphon::inletElbowCount);
-    countLine("YC09", s, syphon::outletElbowCount);
-    valueLine("YC10", s.f64(syphon::inletStaticHead), Kind::Length);
-    valueLine("YC11", s.f64(syphon::inletPipeLength), Kind::Length);
-    valueLine("YC12", s.f64(syphon::inletPipeDiameter), Kind::Diameter);
-    valueLine("YC13", s.f64(syphon::inletPipeThickness), Kind::Diameter);
-    valueLine("YC14", s.f64(syphon::outletElevation), Kind::Length);
-    valueLine("YC15", s.f64(syphon::outletPipeLength), Kind::Length);
-    valueLine("YC16", s.f64(syphon::outletPipeDiameter), Kind::Diameter);
-    valueLine("YC17", s.f64(syphon::outletPipeThickness), Kind::Diameter);
-    valueLine("YC18", s.f64(syphon::inletLine), Kind::DeltaP);
-    valueLine("YC19", s.f64(syphon::inletElbowsDP), Kind::DeltaP);
-    valueLine("YC20", c.f64(circuit::entrance), Kind::DeltaP);
-    valueLine("YC21", s.f64(syphon::returnLine), Kind::DeltaP);
-    valueLine("YC22", s.f64(syphon::outletElbowsDP), Kind::DeltaP);
-    valueLine("YC23", c.f64(circuit::exit), Kind::DeltaP);
-    const double boiling = type == 2   ? r.f64(results::shellDP)
-                           : type == 3 ? r.f64(results::tubeDP)
+    rptLine("YC05", int(s.get<std::int32_t>(HX_THERMOSYPHON::solveCirculation)));
+    countLine("YC06", s, HX_THERMOSYPHON::inletNozzleCount);
+    countLine("YC07", s, HX_THERMOSYPHON::outletNozzleCount);
+    countLine("YC08", s, HX_THERMOSYPHON::inletElbowCount);
+    countLine("YC09", s, HX_THERMOSYPHON::outletElbowCount);
+    valueLine("YC10", s.f64(HX_THERMOSYPHON::inletStaticHead), Kind::Length);
+    valueLine("YC11", s.f64(HX_THERMOSYPHON::inletPipeLength), Kind::Length);
+    valueLine("YC12", s.f64(HX_THERMOSYPHON::inletPipeDiameter), Kind::Diameter);
+    valueLine("YC13", s.f64(HX_THERMOSYPHON::inletPipeThickness), Kind::Diameter);
+    valueLine("YC14", s.f64(HX_THERMOSYPHON::outletElevation), Kind::Length);
+    valueLine("YC15", s.f64(HX_THERMOSYPHON::outletPipeLength), Kind::Length);
+    valueLine("YC16", s.f64(HX_THERMOSYPHON::outletPipeDiameter), Kind::Diameter);
+    valueLine("YC17", s.f64(HX_THERMOSYPHON::outletPipeThickness), Kind::Diameter);
+    valueLine("YC18", s.f64(HX_THERMOSYPHON::inletLine), Kind::DeltaP);
+    valueLine("YC19", s.f64(HX_THERMOSYPHON::inletElbowsDP), Kind::DeltaP);
+    valueLine("YC20", c.f64(HX_LOOP::entranceDP), Kind::DeltaP);
+    valueLine("YC21", s.f64(HX_THERMOSYPHON::returnLine), Kind::DeltaP);
+    valueLine("YC22", s.f64(HX_THERMOSYPHON::outletElbowsDP), Kind::DeltaP);
+    valueLine("YC23", c.f64(HX_LOOP::exitDP), Kind::DeltaP);
+    const double boiling = type == 2   ? r.f64(HX_RESULTS::shellDP)
+                           : type == 3 ? r.f64(HX_RESULTS::tubeDP)
                                        : 0.0;
     valueLine("YC24", boiling, Kind::DeltaP);
-    valueLine("YC25", s.f64(syphon::loopDP), Kind::DeltaP);
-    rptLine("YC26", lim(s.f64(syphon::outletVF)));
-    valueLine("YC27", r.f64(results::outletVaporRate), Kind::MassRate);
-    valueLine("YC28", r.f64(results::outletLiquidRate), Kind::MassRate);
-    valueLine("YC29", c.f64(circuit::circulationVelocity), Kind::Velocity);
-    valueLine("YC31", s.f64(syphon::minimumStaticHead), Kind::Length);
+    valueLine("YC25", s.f64(HX_THERMOSYPHON::loopDP), Kind::DeltaP);
+    rptLine("YC26", lim(s.f64(HX_THERMOSYPHON::outletMassVaporFraction)));
+    valueLine("YC27", r.f64(HX_RESULTS::outletVaporRate), Kind::MassRate);
+    valueLine("YC28", r.f64(HX_RESULTS::outletLiquidRate), Kind::MassRate);
+    valueLine("YC29", c.f64(HX_LOOP::circulationVelocity), Kind::Velocity);
+    valueLine("YC31", s.f64(HX_THERMOSYPHON::minimumStaticHead), Kind::Length);
 }
 
 } // namespace vqt

@@ -9,7 +9,7 @@
 namespace vqt {
 
 /// A kettle's outlet line height (ft), kept in the kettle block.
-inline constexpr std::size_t KettleOutletHeight = kettle::reserved2;
+inline constexpr std::size_t KettleOutletHeight = HX_REBOILER::reserved2;
 
 void WriteReboilerReport();
 void WriteKettleReport();

@@ -30,17 +30,17 @@ double res(std::size_t at)
 
 int nTubes()
 {
-    return blocks().tube.get<std::int32_t>(tube::nTubes);
+    return blocks().tube.get<std::int32_t>(HX_TUBE::numberOfTubes);
 }
 
 int parallel()
 {
-    return std::max<int>(1, blocks().shell.i16(shell::parallel));
+    return std::max<int>(1, blocks().shell.i16(HX_SHELL::shellsInParallel));
 }
 
 int series()
 {
-    return std::max<int>(1, blocks().shell.i16(shell::series));
+    return std::max<int>(1, blocks().shell.i16(HX_SHELL::shellsInSeries));
 }
 
 double percentOver(double area, double required)
@@ -52,21 +52,23 @@ double percentOver(double area, double required)
 double shellInside()
 {
     const Blocks& b = blocks();
-    return b.info.i16(info::reboilerType) == 1 ? b.clearance.f64(clearance::channelID)
-                                               : b.shell.f64(shell::diameter);
+    return b.info.i16(info::reboilerType) == 1 ? b.clearance.f64(HX_CLEARANCE::channelID)
+                                               : b.shell.f64(HX_SHELL::shellInsideDiameter);
 }
 
 bool finned()
 {
-    return blocks().tube.i16(tube::finCode) != 0;
+    return blocks().tube.i16(HX_TUBE::tubeCode) != 0;
 }
 
 /// The baffle cut of the report: an area-based cut as its window fraction.
 double reportedBaffleCut()
 {
     const Block& bf = blocks().baffles;
-    const double cut = bf.f64(baffle::cut);
-    return bf.i16(baffle::cutBasis) == 1 ? BaffleWindowFraction(cut, bf.i16(baffle::type)) : cut;
+    const double cut = bf.f64(HX_BAFFLE::baffleCut);
+    return bf.i16(HX_BAFFLE::cutBasis) == 1
+               ? BaffleWindowFraction(cut, bf.i16(HX_BAFFLE::baffleType))
+               : cut;
 }
 
 /// The nozzle diameter as entered, or the computed one when none was entered (in).
@@ -88,15 +90,16 @@ std::string modelText(int key)
 
 bool isDoublePipe()
 {
-    return blocks().misc.i16(misc::doublePipe) != 0;
+    return blocks().misc.i16(HX_BUNDLE::doublePipe) != 0;
 }
 
 bool streamAnalysisCase()
 {
     const Blocks& b = blocks();
-    return b.general.i16(general::shellProcess) == 0 && b.general.i16(general::tubeProcess) == 0 &&
-           b.general.i16(general::shellMethod) == 0 && b.baffles.i16(baffle::type) == 0 &&
-           !isDoublePipe();
+    return b.general.i16(HX_GENERAL::shellProcessType) == 0 &&
+           b.general.i16(HX_GENERAL::tubeProcessType) == 0 &&
+           b.general.i16(HX_GENERAL::shellSinglePhaseMethod) == 0 &&
+           b.baffles.i16(HX_BAFFLE::baffleType) == 0 && !isDoublePipe();
 }
 
 void FillXlsSectionRA10(HX_RPT_VIBRATION* r)
@@ -158,47 +161,47 @@ void FillXlsSectionRG58(HX_RPT_GENERAL* r)
     } else {
         copyText(r->temaTypeText, FinTubeTypeString());
     }
-    r->area = res(results::areaActual);
+    r->area = res(HX_RESULTS::effectiveArea);
     r->shellDiameter = shellInside();
-    r->areaRequired = parallel() * res(results::areaRequired);
-    r->shellsInSeries = b.shell.i16(shell::series);
-    r->shellsInParallel = b.shell.i16(shell::parallel);
-    r->correctedMtd = res(results::LMTDtotal);
+    r->areaRequired = parallel() * res(HX_RESULTS::requiredArea);
+    r->shellsInSeries = b.shell.i16(HX_SHELL::shellsInSeries);
+    r->shellsInParallel = b.shell.i16(HX_SHELL::shellsInParallel);
+    r->correctedMtd = res(HX_RESULTS::exchangerMTD);
     r->numberOfTubes = nTubes();
-    r->calculatedCoefficient = res(results::Utotal);
-    r->serviceCoefficient = res(results::Uservice);
+    r->calculatedCoefficient = res(HX_RESULTS::serviceU);
+    r->serviceCoefficient = res(HX_RESULTS::Uservice);
     r->calculatedDuty = r->calculatedCoefficient * r->area * r->correctedMtd;
-    r->tubeLength = b.tube.f64(tube::length);
-    r->duty = parallel() * res(results::Qtotal);
-    r->tubeOutDiameter = b.tube.f64(tube::outsideDiameter);
-    r->tubeInDiameter = b.tube.f64(tube::insideDiameter);
+    r->tubeLength = b.tube.f64(HX_TUBE::tubeLength);
+    r->duty = parallel() * res(HX_RESULTS::duty);
+    r->tubeOutDiameter = b.tube.f64(HX_TUBE::tubeOutDiameter);
+    r->tubeInDiameter = b.tube.f64(HX_TUBE::tubeInDiameter);
     r->excessAreaPercent = percentOver(r->area, r->areaRequired);
-    r->shellFouling = b.general.f64(general::shellFouling);
-    r->tubeFouling = b.general.f64(general::tubeFouling);
+    r->shellFouling = b.general.f64(HX_GENERAL::shellFouling);
+    r->tubeFouling = b.general.f64(HX_GENERAL::tubeFouling);
     const bool bundle = r->numberOfTubes > 2;
-    r->shellPressureDrop = bundle ? res(results::dPShellTotal) : res(results::shellDP);
-    r->tubePressureDrop = bundle ? res(results::dPTubeTotal) : res(results::tubeDP);
+    r->shellPressureDrop = bundle ? res(HX_RESULTS::shellOverallDP) : res(HX_RESULTS::shellDP);
+    r->tubePressureDrop = bundle ? res(HX_RESULTS::tubeOverallDP) : res(HX_RESULTS::tubeDP);
     if (bundle) {
-        copyText(r->tubeLayoutText, tubeLayoutText(b.tube.i16(tube::pattern), ""));
-        r->tubePitch = b.tube.f64(tube::pitch);
+        copyText(r->tubeLayoutText, tubeLayoutText(b.tube.i16(HX_TUBE::tubeLayout), ""));
+        r->tubePitch = b.tube.f64(HX_TUBE::tubePitch);
     }
-    r->tubePasses = pipe ? 1 : b.tube.i16(tube::passes);
-    r->shellFilmCoefficient = res(results::shellFilmCoef);
-    r->shellVelocity = res(results::velShell);
-    r->wallResistance = res(results::wallResistance);
-    r->tubeFilmCoefficient = res(results::tubeFilmCoef);
-    r->tubeVelocity = res(results::velTube);
+    r->tubePasses = pipe ? 1 : b.tube.i16(HX_TUBE::tubePasses);
+    r->shellFilmCoefficient = res(HX_RESULTS::shellFilmCoef);
+    r->shellVelocity = res(HX_RESULTS::shellVelocity);
+    r->wallResistance = res(HX_RESULTS::wallResistance);
+    r->tubeFilmCoefficient = res(HX_RESULTS::tubeFilmCoef);
+    r->tubeVelocity = res(HX_RESULTS::tubeVelocity);
     if (!pipe) {
         r->baffleCount = CountBaffles();
-        b.results.set<std::int32_t>(results::baffleCount, r->baffleCount);
-        r->centerBaffleSpacing = b.baffles.f64(baffle::centerSpacing);
+        b.results.set<std::int32_t>(HX_RESULTS::baffleCount, r->baffleCount);
+        r->centerBaffleSpacing = b.baffles.f64(HX_BAFFLE::centerBaffleSpacing);
         r->baffleCut = reportedBaffleCut();
         static const char* const types[] = {"SSEG", "DSEG", "TSEG", "NTIW", "FULL", "ROD"};
-        const int type = b.baffles.i16(baffle::type);
+        const int type = b.baffles.i16(HX_BAFFLE::baffleType);
         copyText(r->baffleTypeText, type >= 0 && type < 6 ? types[type] : "");
     }
-    if (finned() && b.fin.i16(fin::sMethod) != 0)
-        r->finResistance = b.fin.f64(fin::rfin);
+    if (finned() && b.fin.i16(HX_FINTUBE::sMethod) != 0)
+        r->finResistance = b.fin.f64(HX_FINTUBE::Rfin);
     // The unit's own models stand before the job's.
     EBUFFER unit {};
     Get_Unit_Rec(&unit, b.info.i16(info::unitID));
@@ -208,40 +211,41 @@ void FillXlsSectionRG58(HX_RPT_GENERAL* r)
     copyText(r->enthalpyModelText, modelText(h + 74));
     copyText(r->densityModelText, modelText(moded + 49));
     r->componentCount = nc;
-    const int mode = std::clamp<int>(b.general.i16(general::calcMode), 0, 2);
+    const int mode = std::clamp<int>(b.general.i16(HX_GENERAL::calcMode), 0, 2);
     copyText(r->calcModeText, resourceText(25696u + unsigned(mode)));
 }
 
 void FillXlsSectionRD30(HX_RPT_AREA* r)
 {
     const Blocks& b = blocks();
-    r->areaReported = res(results::areaTotal);
-    r->areaRequired = parallel() * res(results::areaRequired);
-    r->area = res(results::areaActual);
+    r->areaReported = res(HX_RESULTS::grossArea);
+    r->areaRequired = parallel() * res(HX_RESULTS::requiredArea);
+    r->area = res(HX_RESULTS::effectiveArea);
     r->excessAreaPercent = percentOver(r->area, r->areaRequired);
-    r->calculatedCoefficient = res(results::Utotal);
-    r->serviceCoefficient = res(results::Uservice);
-    r->duty = parallel() * res(results::Qtotal);
+    r->calculatedCoefficient = res(HX_RESULTS::serviceU);
+    r->serviceCoefficient = res(HX_RESULTS::Uservice);
+    r->duty = parallel() * res(HX_RESULTS::duty);
     r->areaPerShell = r->area / (parallel() * series());
     if (isDoublePipe()) {
-        r->logMeanTd = res(results::LMTDtotal);
+        r->logMeanTd = res(HX_RESULTS::exchangerMTD);
     } else {
-        r->correctedMtd = res(results::LMTDtotal);
-        r->mtdCorrectionFactor = res(results::Fcorr);
+        r->correctedMtd = res(HX_RESULTS::exchangerMTD);
+        r->mtdCorrectionFactor = res(HX_RESULTS::factorF);
         r->logMeanTd = r->mtdCorrectionFactor != 0.0 ? r->correctedMtd / r->mtdCorrectionFactor
                                                      : r->correctedMtd;
     }
-    if (b.general.i16(general::tubeProcess) == 3) {
+    if (b.general.i16(HX_GENERAL::tubeProcessType) == 3) {
         // The vapour leaving the last tube point, through the tubes narrowed by the film.
-        r->floodingLimit = res(results::tubeFloodingVelocity);
+        r->floodingLimit = res(HX_RESULTS::tubeFloodingVelocity);
         const int n = std::clamp(cutPoints(), 1, int(ZoneCount));
         const std::size_t p = curve::tubePoints + curve::pointSize * std::size_t(n - 1);
-        const double rhoV = b.curves.f64(p + curve::rhoVap);
-        const double massV = b.curves.f64(p + curve::vapFlow) * b.curves.f64(p + curve::mwVap);
+        const double rhoV = b.htCurve.f64(p + HC_POINT::vapDens);
+        const double massV =
+            b.htCurve.f64(p + HC_POINT::vapFlow) * b.htCurve.f64(p + HC_POINT::vapMW);
         const int zoneIndex = std::max(0, n - 2);
         const double film =
-            b.zones.f64(ZoneSize * std::size_t(zoneIndex) + zone::tubeFilmThickness);
-        const double d = b.tube.f64(tube::insideDiameter) - 2.0 * film;
+            b.zones.f64(ZoneSize * std::size_t(zoneIndex) + HX_TWOPHASE::tubeFilmThickness);
+        const double d = b.tube.f64(HX_TUBE::tubeInDiameter) - 2.0 * film;
         const double flowArea = nTubes() * Pi * d * d / 4.0 / 144.0;
         r->floodingVelocity =
             rhoV > Zero && flowArea > Zero ? massV / rhoV / 3600.0 / flowArea : 0.0;
@@ -256,30 +260,29 @@ void FillXlsSectionRD43(HX_RPT_SHELLSIDE* r)
     const int sp = module().shellPType;
     const bool analysis = streamAnalysisCase();
     if (sp == 4 || sp == 5 || pipe || analysis)
-        r->velocity1 = res(results::velShell);
-    r->filmCoefficient = res(results::shellFilmCoef);
-    r->reynolds = res(results::shellRe);
-    r->allowedPressureDrop = b.general.f64(general::shellAllowedDP);
-    r->pressureDrop = res(results::dPShellTotal);
-    r->inletNozzleId = nozzleDiameter(nozzle::shellID, results::nozzleShellDin);
-    r->inletNozzlePressureDrop = res(results::nozzleShelldP);
-    r->outletNozzleId = nozzleDiameter(nozzle::shellOD, results::nozzleShellDout);
-    r->outletNozzlePressureDrop = res(results::nozzleShelldPout);
-    const int style = b.general.i16(general::temaStyle);
+        r->velocity1 = res(HX_RESULTS::shellVelocity);
+    r->filmCoefficient = res(HX_RESULTS::shellFilmCoef);
+    r->reynolds = res(HX_RESULTS::shellRe);
+    r->allowedPressureDrop = b.general.f64(HX_GENERAL::shellAllowedDP);
+    r->pressureDrop = res(HX_RESULTS::shellOverallDP);
+    r->inletNozzleId = nozzleDiameter(HX_NOZZLE::shellID, HX_RESULTS::shellInNozzleDiameter);
+    r->inletNozzlePressureDrop = res(HX_RESULTS::nozzleShelldP);
+    r->outletNozzleId = nozzleDiameter(HX_NOZZLE::shellOD, HX_RESULTS::shellOutNozzleDiameter);
+    r->outletNozzlePressureDrop = res(HX_RESULTS::nozzleShelldPout);
+    const int style = b.general.i16(HX_GENERAL::TEMAStyle);
     copyText(r->inletNozzleCountText, style == 3 ? "2X" : "");
     copyText(r->outletNozzleCountText, style == 3 || style == 4 ? "2X" : "");
     if (!pipe) {
-        r->wallTemperature = res(results::meanWallT);
-        r->rhoV2 = res(results::rhoV2);
-        r->rhoV2PressureLimit = 1.7 * res(results::dPShellTotal);
+        r->wallTemperature = res(HX_RESULTS::meanWallT);
+        r->rhoV2 = res(HX_RESULTS::shellInletRhoV2);
+        r->rhoV2PressureLimit = 1.7 * res(HX_RESULTS::shellOverallDP);
     }
     if (analysis) {
-        auto fraction = [](int k) { return 100.0 * res(results::streamFractions + 8 * k); };
-        auto velocity = [](int k) { return res(results::streamVelocities + 8 * k); };
-        r->velocity2 = velocity(1);
-        r->velocity3 = velocity(2);
-        r->velocity4 = velocity(3);
-        r->velocity5 = velocity(4);
+        auto fraction = [](int k) { return 100.0 * res(HX_RESULTS::streamFractions + 8 * k); };
+        r->velocity2 = res(HX_RESULTS::windowVelocity);
+        r->velocity3 = res(HX_RESULTS::idealWindowVelocity);
+        r->velocity4 = res(HX_RESULTS::idealCrossflowVelocity);
+        r->velocity5 = res(HX_RESULTS::inletCrossflowVelocity);
         r->streamFraction1Percent = fraction(0);
         r->streamFraction2Percent = fraction(1);
         r->streamFraction3Percent = fraction(2);
@@ -291,63 +294,64 @@ void FillXlsSectionRD43(HX_RPT_SHELLSIDE* r)
 void FillXlsSectionRD57(HX_RPT_TUBESIDE* r)
 {
     const Blocks& b = blocks();
-    r->filmCoefficient = res(results::tubeFilmCoef);
-    r->reynolds = res(results::tubeRe);
-    r->allowedPressureDrop = b.general.f64(general::tubeAllowedDP);
-    r->pressureDrop = res(results::dPTubeTotal);
-    r->inletNozzleId = nozzleDiameter(nozzle::tubeID, results::nozzleTubeDin);
-    r->inletNozzlePressureDrop = res(results::nozzleTubedP);
-    r->outletNozzleId = nozzleDiameter(nozzle::tubeOD, results::nozzleTubeDout);
-    r->outletNozzlePressureDrop = res(results::nozzleTubedPout);
-    r->wallTemperature = res(results::meanWallT);
-    r->wallTemperature2 = res(results::meanWallT);
-    r->velocity = res(results::velTube);
-    if (b.tube.i16(tube::turbulator) == 1) {
-        r->turbulatorValue1 = b.tube.f64(tube::turbulatorArea);
-        r->turbulatorValue2 = b.tube.f64(tube::turbulator2);
+    r->filmCoefficient = res(HX_RESULTS::tubeFilmCoef);
+    r->reynolds = res(HX_RESULTS::tubeRe);
+    r->allowedPressureDrop = b.general.f64(HX_GENERAL::tubeAllowedDP);
+    r->pressureDrop = res(HX_RESULTS::tubeOverallDP);
+    r->inletNozzleId = nozzleDiameter(HX_NOZZLE::tubeID, HX_RESULTS::tubeInNozzleDiameter);
+    r->inletNozzlePressureDrop = res(HX_RESULTS::nozzleTubedP);
+    r->outletNozzleId = nozzleDiameter(HX_NOZZLE::tubeOD, HX_RESULTS::tubeOutNozzleDiameter);
+    r->outletNozzlePressureDrop = res(HX_RESULTS::nozzleTubedPout);
+    r->wallTemperature = res(HX_RESULTS::meanWallT);
+    r->wallTemperature2 = res(HX_RESULTS::meanWallT);
+    r->velocity = res(HX_RESULTS::tubeVelocity);
+    if (b.tube.i16(HX_TUBE::tubeType) == 1) {
+        r->turbulatorValue1 = b.tube.f64(HX_TUBE::turbulatorArea);
+        r->turbulatorValue2 = b.tube.f64(HX_TUBE::turbulatorReIncrement);
     }
 }
 
 void FillXlsSectionRD08(HX_RPT_RESISTANCE* r)
 {
     const Blocks& b = blocks();
-    const double od = b.tube.f64(tube::outsideDiameter), id = b.tube.f64(tube::insideDiameter);
-    r->diameterRatio = finned() ? b.fin.f64(fin::areaRatioOI) : (id != 0.0 ? od / id : 0.0);
-    const double hs = res(results::shellFilmCoef), ht = res(results::tubeFilmCoef);
+    const double od = b.tube.f64(HX_TUBE::tubeOutDiameter),
+                 id = b.tube.f64(HX_TUBE::tubeInDiameter);
+    r->diameterRatio = finned() ? b.fin.f64(HX_FINTUBE::ARatioOI) : (id != 0.0 ? od / id : 0.0);
+    const double hs = res(HX_RESULTS::shellFilmCoef), ht = res(HX_RESULTS::tubeFilmCoef);
     r->shellFilmResistance = hs > Zero ? 1.0 / hs : 0.0;
     r->tubeFilmResistance = ht > Zero ? 1.0 / ht : 0.0;
-    r->shellFouling = b.general.f64(general::shellFouling);
-    r->tubeFouling = b.general.f64(general::tubeFouling);
-    r->wallResistance = res(results::wallResistance);
+    r->shellFouling = b.general.f64(HX_GENERAL::shellFouling);
+    r->tubeFouling = b.general.f64(HX_GENERAL::tubeFouling);
+    r->wallResistance = res(HX_RESULTS::wallResistance);
     if (isDoublePipe() && finned()) {
-        const double e = b.fin.f64(fin::finEff), a = b.fin.f64(fin::areaRatioFB);
+        const double e = b.fin.f64(HX_FINTUBE::finEff), a = b.fin.f64(HX_FINTUBE::ARatioFB);
         r->finWeightedEfficiency = e * a + 1.0 - a;
     }
 }
 
 void FillXlsSectionRD73(HX_RPT_PRESSUREDROP* r)
 {
-    r->tubeInletNozzlePressureDrop = res(results::nozzleTubedP);
-    r->shellInletNozzlePressureDrop = res(results::nozzleShelldP);
-    r->shellOutletNozzlePressureDrop = res(results::nozzleShelldPout);
-    r->tubeOutletNozzlePressureDrop = res(results::nozzleTubedPout);
-    r->shellPressureDropTotal = res(results::dPShellTotal);
-    r->tubePressureDropTotal = res(results::dPTubeTotal);
+    r->tubeInletNozzlePressureDrop = res(HX_RESULTS::nozzleTubedP);
+    r->shellInletNozzlePressureDrop = res(HX_RESULTS::nozzleShelldP);
+    r->shellOutletNozzlePressureDrop = res(HX_RESULTS::nozzleShelldPout);
+    r->tubeOutletNozzlePressureDrop = res(HX_RESULTS::nozzleTubedPout);
+    r->shellPressureDropTotal = res(HX_RESULTS::shellOverallDP);
+    r->tubePressureDropTotal = res(HX_RESULTS::tubeOverallDP);
     // The tube side: entrance, friction, return and exit losses, the tubes alone, the static
     // head and the acceleration; the shell side: the bundle's friction, the entrance device,
     // the bundle alone, the static head and the acceleration.
-    r->pressureDropPart520 = res(results::tubeEndLossA);
-    r->pressureDropPart80 = res(results::tubeFricDP);
-    r->pressureDropPart512 = res(results::tubeReturnDP);
-    r->pressureDropPart544 = res(results::tubeEndLossB);
-    r->tubePressureDrop = res(results::dPTubeNoNozzle);
-    r->pressureDropPart480 = res(results::tubeStaticHead);
-    r->pressureDropPart488 = res(results::tubeAccelDP);
-    r->pressureDropPart536 = res(results::shellFricDP);
-    r->pressureDropPart56 = res(results::entranceDeviceDP);
-    r->shellPressureDrop = res(results::dPShellNoNozzle);
-    r->pressureDropPart464 = res(results::shellStaticHead);
-    r->pressureDropPart472 = res(results::shellAccelDP);
+    r->pressureDropPart520 = res(HX_RESULTS::tubeEndLossA);
+    r->pressureDropPart80 = res(HX_RESULTS::tubeFricDP);
+    r->pressureDropPart512 = res(HX_RESULTS::tubeReturnDP);
+    r->pressureDropPart544 = res(HX_RESULTS::tubeEndLossB);
+    r->tubePressureDrop = res(HX_RESULTS::dPTubeNoNozzle);
+    r->pressureDropPart480 = res(HX_RESULTS::tubeStaticDP);
+    r->pressureDropPart488 = res(HX_RESULTS::tubeAccelDP);
+    r->pressureDropPart536 = res(HX_RESULTS::shellFricDP);
+    r->pressureDropPart56 = res(HX_RESULTS::impingementDP);
+    r->shellPressureDrop = res(HX_RESULTS::dPShellNoNozzle);
+    r->pressureDropPart464 = res(HX_RESULTS::shellStaticDP);
+    r->pressureDropPart472 = res(HX_RESULTS::shellAccelDP);
 }
 
 void FillXlsSectionRD06(HX_RPT_SHELL* r)
@@ -355,11 +359,11 @@ void FillXlsSectionRD06(HX_RPT_SHELL* r)
     const Blocks& b = blocks();
     ReportCatalogue catalogue;
     r->shellInDiameter = shellInside();
-    r->shellOutDiameter = r->shellInDiameter + 2.0 * b.shell.f64(shell::wall);
+    r->shellOutDiameter = r->shellInDiameter + 2.0 * b.shell.f64(HX_SHELL::wall);
     copyText(r->orientationText,
-             resourceText(b.general.i16(general::orientation) == 1 ? 25326u : 25325u));
-    r->shellsInSeries = b.shell.i16(shell::series);
-    r->shellsInParallel = b.shell.i16(shell::parallel);
+             resourceText(b.general.i16(HX_GENERAL::orientation) == 1 ? 25326u : 25325u));
+    r->shellsInSeries = b.shell.i16(HX_SHELL::shellsInSeries);
+    r->shellsInParallel = b.shell.i16(HX_SHELL::shellsInParallel);
     char tema[4] = "AEL";
     TemaTypeString(tema);
     copyText(r->temaTypeText, tema);
@@ -368,13 +372,13 @@ void FillXlsSectionRD06(HX_RPT_SHELL* r)
     for (int z = 0; z < zones; ++z) {
         const std::size_t at = ZoneSize * std::size_t(z);
         if (module().shellPType == EVAPORATIN)
-            flux = std::max(flux, b.zones.f64(at + zone::shellCriticalHeatFlux));
+            flux = std::max(flux, b.zones.f64(at + HX_ZONE::shellCriticalHeatFlux));
         if (module().tubePType == EVAPORATIN)
-            flux = std::max(flux, b.zones.f64(at + zone::tubeHeatFlux));
+            flux = std::max(flux, b.zones.f64(at + HX_ZONE::tubeHeatFlux));
     }
     r->maxHeatFlux = flux;
-    r->sealingStripPairs = int(std::trunc(lim(b.misc.f64(misc::rowsPerSS))));
-    const int plate = b.baffles.i16(baffle::impingement);
+    r->sealingStripPairs = int(std::trunc(lim(b.misc.f64(HX_BUNDLE::tubeRowsPerSealingStrip))));
+    const int plate = b.baffles.i16(HX_BAFFLE::impingement);
     static const char* const keys[] = {"RC23", "RC24", "RC25", "RC26"};
     copyText(r->impingementText, Get_Msg(keys[plate >= 1 && plate <= 3 ? plate : 0]));
 }
@@ -384,27 +388,27 @@ void FillXlsSectionRD07(HX_RPT_TUBES* r)
     const Blocks& b = blocks();
     const bool pipe = isDoublePipe();
     r->numberOfTubes = nTubes();
-    r->tubeLength = b.tube.f64(tube::length);
+    r->tubeLength = b.tube.f64(HX_TUBE::tubeLength);
     unsigned text = 25343;
     if (pipe)
         text = finned() ? 25775 : 25343;
     else if (finned())
         text = 25342;
-    else if (b.tube.i16(tube::turbulator) >= 1)
+    else if (b.tube.i16(HX_TUBE::tubeType) >= 1)
         text = 25673;
     copyText(r->tubeTypeText, resourceText(text));
-    const double id = b.tube.f64(tube::insideDiameter);
-    const double freeFlow = b.fin.f64(fin::aIntFlow);
+    const double id = b.tube.f64(HX_TUBE::tubeInDiameter);
+    const double freeFlow = b.fin.f64(HX_FINTUBE::AIntFlow);
     r->flowArea = !pipe && freeFlow > Zero ? freeFlow : Pi * id * id / 4.0 / 144.0;
     if (finned())
-        r->finValue = b.fin.f64(fin::finEff);
-    r->tubeOutDiameter = b.tube.f64(tube::outsideDiameter);
-    copyText(r->tubeLayoutText, tubeLayoutText(b.tube.i16(tube::pattern), "NA"));
+        r->finValue = b.fin.f64(HX_FINTUBE::finEff);
+    r->tubeOutDiameter = b.tube.f64(HX_TUBE::tubeOutDiameter);
+    copyText(r->tubeLayoutText, tubeLayoutText(b.tube.i16(HX_TUBE::tubeLayout), "NA"));
     r->tubeInDiameter = id;
-    r->tubeWallThickness = b.tube.f64(tube::wall);
-    r->tubePitch = b.tube.f64(tube::pitch);
-    r->tubePasses = pipe ? 1 : b.tube.i16(tube::passes);
-    r->pipeRoughness = b.tube.f64(tube::roughness);
+    r->tubeWallThickness = b.tube.f64(HX_TUBE::tubeWallThickness);
+    r->tubePitch = b.tube.f64(HX_TUBE::tubePitch);
+    r->tubePasses = pipe ? 1 : b.tube.i16(HX_TUBE::tubePasses);
+    r->pipeRoughness = b.tube.f64(HX_TUBE::pipeRoughness);
 }
 
 void FillXlsSectionRC00(HX_RPT_BAFFLES* r)
@@ -412,41 +416,44 @@ void FillXlsSectionRC00(HX_RPT_BAFFLES* r)
     Blocks& b = blocks();
     ReportCatalogue catalogue;
     r->baffleCount = CountBaffles();
-    b.results.set<std::int32_t>(results::baffleCount, r->baffleCount);
+    b.results.set<std::int32_t>(HX_RESULTS::baffleCount, r->baffleCount);
     char key[16];
-    std::snprintf(key, sizeof key, "RC0%d", b.baffles.i16(baffle::type) + 2);
+    std::snprintf(key, sizeof key, "RC0%d", b.baffles.i16(HX_BAFFLE::baffleType) + 2);
     copyText(r->baffleTypeText, Get_Msg(key));
     const Block& bf = b.baffles;
-    r->inletBaffleSpacing = bf.f64(baffle::inletSpacing);
-    r->centerBaffleSpacing = bf.f64(baffle::centerSpacing);
-    r->baffleThickness = bf.f64(baffle::thickness);
-    const double room = (b.tube.f64(tube::length) - 2.0 * bf.f64(baffle::tubesheet) / 12.0) * 12.0;
+    r->inletBaffleSpacing = bf.f64(HX_BAFFLE::inletBaffleSpacing);
+    r->centerBaffleSpacing = bf.f64(HX_BAFFLE::centerBaffleSpacing);
+    r->baffleThickness = bf.f64(HX_BAFFLE::baffleThickness);
+    const double room =
+        (b.tube.f64(HX_TUBE::tubeLength) - 2.0 * bf.f64(HX_BAFFLE::tubesheetThickness) / 12.0) *
+        12.0;
     r->outletBaffleSpacing =
         room >= r->centerBaffleSpacing + r->baffleThickness + r->inletBaffleSpacing + 0.00001
-            ? bf.f64(baffle::outletSpacing)
+            ? bf.f64(HX_BAFFLE::outletBaffleSpacing)
             : r->centerBaffleSpacing;
     r->baffleCut = reportedBaffleCut();
-    r->baffleOverlap = bf.f64(baffle::crossOver);
-    const int position = bf.i16(baffle::cutDirection);
+    r->baffleOverlap = bf.f64(HX_BAFFLE::baffleOverlap);
+    const int position = bf.i16(HX_BAFFLE::cutDirection);
     copyText(r->cutPositionText, Get_Msg(position == 1 ? "RC19" : position == 2 ? "RC20" : "RC18"));
-    copyText(r->cutBaseText, Get_Msg(bf.i16(baffle::cutBasis) == 1 ? "RC22" : "RC21"));
-    r->intermediateBaffles = bf.i16(baffle::internalCount);
+    copyText(r->cutBaseText, Get_Msg(bf.i16(HX_BAFFLE::cutBasis) == 1 ? "RC22" : "RC21"));
+    r->intermediateBaffles = bf.i16(HX_BAFFLE::internalCount);
 }
 
 void FillXlsSectionRD65(HX_RPT_CLEARANCE* r)
 {
     const Blocks& b = blocks();
     const Block& c = b.clearance;
-    const double bypass = c.f64(clearance::bypass);
-    r->outerTubeLimit = (b.general.i16(general::temaStyle) == 5 ? b.tube.f64(tube::bundleDiameter)
-                                                                : b.shell.f64(shell::diameter)) -
-                        bypass;
-    r->baffleToShellID = c.f64(clearance::shellTube);
-    r->tubeToBaffleHole = c.f64(clearance::tubeBaffle);
+    const double bypass = c.f64(HX_CLEARANCE::shellIDToOTLClearance);
+    r->outerTubeLimit =
+        (b.general.i16(HX_GENERAL::TEMAStyle) == 5 ? b.tube.f64(HX_TUBE::bundleDiameter)
+                                                   : b.shell.f64(HX_SHELL::shellInsideDiameter)) -
+        bypass;
+    r->baffleToShellID = c.f64(HX_CLEARANCE::baffleToShellID);
+    r->tubeToBaffleHole = c.f64(HX_CLEARANCE::tubeToBaffleHole);
     r->shellIDToOTLClearance = bypass;
-    r->topNozzleSpaceToBundle = c.f64(clearance::topSpace);
-    r->verticalPassPartitionWidth = c.f64(clearance::passPartition);
-    r->bottomNozzleSpaceToBundle = c.f64(clearance::bottomSpace);
+    r->topNozzleSpaceToBundle = c.f64(HX_CLEARANCE::topNozzleSpaceToBundle);
+    r->verticalPassPartitionWidth = c.f64(HX_CLEARANCE::verticalPassPartitionWidth);
+    r->bottomNozzleSpaceToBundle = c.f64(HX_CLEARANCE::bottomNozzleSpaceToBundle);
 }
 
 } // namespace vqt

@@ -79,16 +79,16 @@ void TemaTypeString(char* buffer)
         if (code >= 0 && code < n)
             buffer[at] = table[code][0];
     };
-    put(0, g.i16(general::temaFHead), front, 5);
-    put(1, g.i16(general::temaStyle), style, 7);
-    put(2, g.i16(general::temaRHead), rear, 8);
+    put(0, g.i16(HX_GENERAL::TEMAFHead), front, 5);
+    put(1, g.i16(HX_GENERAL::TEMAStyle), style, 7);
+    put(2, g.i16(HX_GENERAL::TEMARHead), rear, 8);
     buffer[3] = 0;
 }
 
 void DesignCodeString(char* buffer)
 {
     static const char* const codes[] = {"R", "B", "C", "ASME", "DIN", "BTS"};
-    const int code = blocks().general.i16(general::temaClass);
+    const int code = blocks().general.i16(HX_GENERAL::TEMAClass);
     if (code >= 0 && code < 6)
         std::strcpy(buffer, codes[code]);
 }
@@ -96,9 +96,9 @@ void DesignCodeString(char* buffer)
 std::string FinTubeTypeString()
 {
     const Blocks& b = blocks();
-    if (b.tube.i16(tube::finCode) != 2)
+    if (b.tube.i16(HX_TUBE::tubeCode) != 2)
         return "User";
-    const char* name = reinterpret_cast<const char*>(b.fin.data() + fin::name);
+    const char* name = reinterpret_cast<const char*>(b.fin.data() + HX_FINTUBE::name);
     return "BF_" + std::string(name, strnlen(name, 3));
 }
 
@@ -118,12 +118,14 @@ const char* RhoV2UnitText()
 int CountBaffles()
 {
     const Blocks& b = blocks();
-    const double center = b.baffles.f64(baffle::centerSpacing);
+    const double center = b.baffles.f64(HX_BAFFLE::centerBaffleSpacing);
     if (!(center > 0.0))
         return 0;
-    const double span = b.tube.f64(tube::length) * 12.0 - 2.0 * b.baffles.f64(baffle::tubesheet) -
-                        b.baffles.f64(baffle::inletSpacing) - b.baffles.f64(baffle::outletSpacing) -
-                        b.baffles.f64(baffle::thickness);
+    const double span = b.tube.f64(HX_TUBE::tubeLength) * 12.0 -
+                        2.0 * b.baffles.f64(HX_BAFFLE::tubesheetThickness) -
+                        b.baffles.f64(HX_BAFFLE::inletBaffleSpacing) -
+                        b.baffles.f64(HX_BAFFLE::outletBaffleSpacing) -
+                        b.baffles.f64(HX_BAFFLE::baffleThickness);
     const double n = std::floor(span / center + 1e-9) + 1.0;
     return n >= 2.0 && std::isfinite(n) ? int(std::min(n, 1e6)) : 2;
 }

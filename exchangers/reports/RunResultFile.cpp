@@ -42,11 +42,11 @@ double mmFromFeet(double ft)
 /// The mixture density of a heating-curve point, g/cm3.
 double pointDensity(std::size_t point)
 {
-    const Block& c = blocks().curves;
-    const double mV = c.f64(point + curve::vapFlow) * c.f64(point + curve::mwVap);
-    const double mL = c.f64(point + curve::liqFlow) * c.f64(point + curve::mwLiq);
-    const double rho = (mV + mL) / (mV / (c.f64(point + curve::rhoVap) + 1e-12) +
-                                    mL / (c.f64(point + curve::rhoLiq) + 1e-12));
+    const Block& c = blocks().htCurve;
+    const double mV = c.f64(point + HC_POINT::vapFlow) * c.f64(point + HC_POINT::vapMW);
+    const double mL = c.f64(point + HC_POINT::liqFlow) * c.f64(point + HC_POINT::liqMW);
+    const double rho = (mV + mL) / (mV / (c.f64(point + HC_POINT::vapDens) + 1e-12) +
+                                    mL / (c.f64(point + HC_POINT::liqDens) + 1e-12));
     return rho * 0.0160185;
 }
 
@@ -63,9 +63,9 @@ EndPoints endPoints()
     const int n = std::clamp(cutPoints(), 1, int(ZoneCount)) - 1;
     auto tube = [](int k) { return curve::tubePoints + curve::pointSize * std::size_t(k); };
     auto shell = [](int k) { return curve::shellPoints + curve::pointSize * std::size_t(k); };
-    if (b.curveSettings.i16(curveset::ctCurrentID) == 0)
+    if (b.htSpec.i16(curveset::ctCurrentID) == 0)
         return {tube(0), tube(n), shell(0), shell(n)};
-    if (b.curves.f64(tube(0) + curve::t) > b.curves.f64(shell(0) + curve::t))
+    if (b.htCurve.f64(tube(0) + HC_POINT::temp) > b.htCurve.f64(shell(0) + HC_POINT::temp))
         return {tube(n), tube(0), shell(0), shell(n)};
     return {tube(0), tube(n), shell(n), shell(0)};
 }
@@ -121,8 +121,8 @@ void WriteRunResultFile()
     const Block& s = b.shell;
     const Block& t = b.tube;
     const Block& bf = b.baffles;
-    const STREAM_INFO tubeInfo = unpackStreamInfo(b.tubeInfo);
-    const STREAM_INFO shellInfo = unpackStreamInfo(b.shellInfo);
+    const STREAM_INFO tubeInfo = unpackStreamInfo(b.tubeStream);
+    const STREAM_INFO shellInfo = unpackStreamInfo(b.shellStream);
     const EndPoints ends = endPoints();
     text("%13s,", reportInfoText(project, FieldSize));
     text("%13s,", reportInfoText(item, FieldSize));
@@ -133,8 +133,9 @@ void WriteRunResultFile()
     char code[5] = "R";
     DesignCodeString(code);
     text("%4s,", code);
-    text("%10s,", g.i16(general::orientation) == 1 ? "VERTICAL" : "HORIZONTAL");
-    const int inSeries = s.i16(shell::series), inParallel = s.i16(shell::parallel);
+    text("%10s,", g.i16(HX_GENERAL::orientation) == 1 ? "VERTICAL" : "HORIZONTAL");
+    const int inSeries = s.i16(HX_SHELL::shellsInSeries),
+              inParallel = s.i16(HX_SHELL::shellsInParallel);
     std::fprintf(f, "%4d,%4d,%4d,", inParallel * inSeries, inSeries, inParallel);
     text("%12s,", reportInfoText(shellFluidName, FluidNameSize));
     num(kgPerHour(shellInfo.massFlow));
@@ -155,40 +156,41 @@ void WriteRunResultFile()
     num(celsius(tubeInfo.tIn));
     num(celsius(shellInfo.tOut));
     num(celsius(tubeInfo.tOut));
-    std::fprintf(f, "%4d,%4d,", int(t.i16(tube::passes)), int(t.get<std::int32_t>(tube::nTubes)));
-    num(mmFromInches(t.f64(tube::outsideDiameter)));
-    num(mmFromInches(t.f64(tube::wall)));
-    num(mmFromFeet(t.f64(tube::length)));
-    num(mmFromInches(t.f64(tube::pitch)));
-    const int layout = t.i16(tube::pattern);
+    std::fprintf(f, "%4d,%4d,", int(t.i16(HX_TUBE::tubePasses)),
+                 int(t.get<std::int32_t>(HX_TUBE::numberOfTubes)));
+    num(mmFromInches(t.f64(HX_TUBE::tubeOutDiameter)));
+    num(mmFromInches(t.f64(HX_TUBE::tubeWallThickness)));
+    num(mmFromFeet(t.f64(HX_TUBE::tubeLength)));
+    num(mmFromInches(t.f64(HX_TUBE::tubePitch)));
+    const int layout = t.i16(HX_TUBE::tubeLayout);
     std::fprintf(f, "%2d,", layout == 0 ? 30 : layout == 1 ? 60 : layout == 2 ? 90 : 45);
-    num(mmFromInches(s.f64(shell::diameter)));
-    num(mmFromInches(b.clearance.f64(clearance::bypass)));
+    num(mmFromInches(s.f64(HX_SHELL::shellInsideDiameter)));
+    num(mmFromInches(b.clearance.f64(HX_CLEARANCE::shellIDToOTLClearance)));
     empty(1);
-    const int type = bf.i16(baffle::type);
+    const int type = bf.i16(HX_BAFFLE::baffleType);
     text("%16s,", type == 0   ? "segmental"
                   : type == 1 ? "double segmental"
                   : type == 4 ? "DISK & DONUTS"
                               : "");
-    const int position = bf.i16(baffle::cutDirection);
+    const int position = bf.i16(HX_BAFFLE::cutDirection);
     text("%10s,", position == 0 ? "HORIZONTAL" : position == 1 ? "VERTICAL" : "");
-    num(bf.f64(baffle::cut));
-    const int basis = bf.i16(baffle::cutBasis);
+    num(bf.f64(HX_BAFFLE::baffleCut));
+    const int basis = bf.i16(HX_BAFFLE::cutBasis);
     text("%s,", basis == 0 ? "DIAMETER" : basis == 1 ? "AREA" : "");
-    num(mmFromInches(bf.f64(baffle::centerSpacing)));
-    num(mmFromInches(bf.f64(baffle::inletSpacing)));
-    num(b.nozzle.f64(nozzle::shellID));
+    num(mmFromInches(bf.f64(HX_BAFFLE::centerBaffleSpacing)));
+    num(mmFromInches(bf.f64(HX_BAFFLE::inletBaffleSpacing)));
+    num(b.nozzle.f64(HX_NOZZLE::shellID));
     empty(4);
-    num(b.nozzle.f64(nozzle::shellOD));
+    num(b.nozzle.f64(HX_NOZZLE::shellOD));
     empty(8);
-    num(b.nozzle.f64(nozzle::tubeID));
+    num(b.nozzle.f64(HX_NOZZLE::tubeID));
     empty(3);
-    num(b.nozzle.f64(nozzle::tubeOD));
+    num(b.nozzle.f64(HX_NOZZLE::tubeOD));
     empty(7);
-    text("%s,", bf.i16(baffle::impingement) == 1 ? "YES" : "NO");
-    num(b.misc.f64(misc::ubendRad) / t.f64(tube::outsideDiameter));
+    text("%s,", bf.i16(HX_BAFFLE::impingement) == 1 ? "YES" : "NO");
+    num(b.misc.f64(HX_BUNDLE::ubendRad) / t.f64(HX_TUBE::tubeOutDiameter));
     empty(2);
-    text("%s,", b.misc.f64(misc::rowsPerSS) > 0.0 ? "YES" : "NO");
+    text("%s,", b.misc.f64(HX_BUNDLE::tubeRowsPerSealingStrip) > 0.0 ? "YES" : "NO");
     text("%s,", type == 3 ? "NO" : "YES");
     // The line ends as outside programs read it on the platform the file format comes from.
     std::fputs("\r\n", f);

@@ -28,7 +28,7 @@ namespace {
 constexpr short WaterId = 62;
 /// The hairpin kind of a double pipe in the Miscellaneous block (int16 after the double-pipe
 /// flag: 1 U-tube, else straight).
-constexpr std::size_t UTubeAt = misc::doublePipe + 2;
+constexpr std::size_t UTubeAt = HX_BUNDLE::doublePipe + 2;
 
 // The stream information's flows of the TEMA sheet, kept in the module's flow slots: steam in
 // and out, noncondensables, liquid water in and out (lb/h).
@@ -62,42 +62,44 @@ std::size_t shellPoint(int i)
 Ends sheetEnds(int last)
 {
     const Blocks& b = blocks();
-    if (b.curveSettings.i16(curveset::ctCurrentID) == 0)
+    if (b.htSpec.i16(curveset::ctCurrentID) == 0)
         return {0, last, 0, last};
-    if (b.curves.f64(tubePoint(0) + curve::t) > b.curves.f64(shellPoint(0) + curve::t))
+    if (b.htCurve.f64(tubePoint(0) + HC_POINT::temp) >
+        b.htCurve.f64(shellPoint(0) + HC_POINT::temp))
         return {last, 0, 0, last};
     return {0, last, last, 0};
 }
 
 double vapourMass(std::size_t p)
 {
-    const Block& c = blocks().curves;
-    return c.f64(p + curve::vapFlow) * c.f64(p + curve::mwVap);
+    const Block& c = blocks().htCurve;
+    return c.f64(p + HC_POINT::vapFlow) * c.f64(p + HC_POINT::vapMW);
 }
 
 double liquidMass(std::size_t p)
 {
-    const Block& c = blocks().curves;
-    return c.f64(p + curve::liqFlow) * c.f64(p + curve::mwLiq);
+    const Block& c = blocks().htCurve;
+    return c.f64(p + HC_POINT::liqFlow) * c.f64(p + HC_POINT::liqMW);
 }
 
 HX_TEMA_PROPS pointProps(std::size_t p)
 {
-    const Block& c = blocks().curves;
-    return {c.f64(p + curve::rhoVap),  c.f64(p + curve::rhoLiq), c.f64(p + curve::condVap),
-            c.f64(p + curve::condLiq), c.f64(p + curve::cpVap),  c.f64(p + curve::cpLiq),
-            c.f64(p + curve::viscVap), c.f64(p + curve::viscLiq)};
+    const Block& c = blocks().htCurve;
+    return {c.f64(p + HC_POINT::vapDens), c.f64(p + HC_POINT::liqDens),
+            c.f64(p + HC_POINT::vapCond), c.f64(p + HC_POINT::liqCond),
+            c.f64(p + HC_POINT::vapCp),   c.f64(p + HC_POINT::liqCp),
+            c.f64(p + HC_POINT::vapVisc), c.f64(p + HC_POINT::liqVisc)};
 }
 
 /// The mean latent heat over a side's zones: points from the first whose running sum is above
 /// zero count.
 double meanLatentHeat(std::size_t (*point)(int), int last)
 {
-    const Block& c = blocks().curves;
+    const Block& c = blocks().htCurve;
     double sum = 0.0;
     int count = 0;
     for (int i = 0; i < last; ++i) {
-        sum += c.f64(point(i) + curve::latentHeat);
+        sum += c.f64(point(i) + HC_POINT::latentHeat);
         if (sum > 0.0)
             ++count;
     }
@@ -117,32 +119,32 @@ void flashAt(STREAM_INFO& side,
              std::array<float, 200>& vapour,
              std::array<float, 200>& liquid)
 {
-    const Block& c = blocks().curves;
+    const Block& c = blocks().htCurve;
     std::array<float, 200> feed {}, k {}, species {};
     std::copy(std::begin(side.compFlow), std::end(side.compFlow), feed.begin());
     float vt = 0, lt = 0, t = 0, hv = 0, hl = 0, ht = 0, vf = 0;
     vapour.fill(0.0f);
     liquid.fill(0.0f);
-    (void)hspflash(feed.data(), c.f64(p + curve::p), c.f64(p + curve::h), 0, c.f64(p + curve::t),
-                   vapour.data(), liquid.data(), &vt, &lt, &t, &hv, &hl, &ht, k.data(), &vf,
-                   species.data());
+    (void)hspflash(feed.data(), c.f64(p + HC_POINT::pres), c.f64(p + HC_POINT::enthalpy), 0,
+                   c.f64(p + HC_POINT::temp), vapour.data(), liquid.data(), &vt, &lt, &t, &hv, &hl,
+                   &ht, k.data(), &vf, species.data());
 }
 
 /// The steam, water and noncondensable flows of both sides from flashes at their ends.
 void splitWater(STREAM_INFO& tubeInfo, STREAM_INFO& shellInfo, const Ends& e, int last)
 {
     const Blocks& b = blocks();
-    const Block& c = b.curves;
+    const Block& c = b.htCurve;
     double threshold = 536.69;
     for (std::size_t p : {shellPoint(0), shellPoint(last), tubePoint(0), tubePoint(last)})
-        threshold = std::min(threshold, c.f64(p + curve::t));
+        threshold = std::min(threshold, c.f64(p + HC_POINT::temp));
     threshold += 50.0;
     int water = -1;
     for (int i = 0; i < nc; ++i)
         if (idcom[i] == WaterId)
             water = i;
-    const int tubeProcess = b.general.i16(general::tubeProcess);
-    const int shellProcess = b.general.i16(general::shellProcess);
+    const int tubeProcess = b.general.i16(HX_GENERAL::tubeProcessType);
+    const int shellProcess = b.general.i16(HX_GENERAL::shellProcessType);
     const bool condensing[2] = {tubeProcess >= 1 && tubeProcess <= 3,
                                 shellProcess == 1 || shellProcess == 2};
     STREAM_INFO* sides[2] = {&tubeInfo, &shellInfo};
@@ -245,7 +247,7 @@ double visc(double v)
 void FillTemaSheetRecord(HX_TEMA_SHEET* s)
 {
     Blocks& b = blocks();
-    const bool pipe = b.misc.i16(misc::doublePipe) == 1;
+    const bool pipe = b.misc.i16(HX_BUNDLE::doublePipe) == 1;
     using namespace reportinfo;
     copyText(s->headerText1, reportInfoText(headerText1, HeaderTextSize));
     copyText(s->headerField1, reportInfoText(headerField1, FieldSize));
@@ -263,19 +265,19 @@ void FillTemaSheetRecord(HX_TEMA_SHEET* s)
     TemaTypeString(s->temaType);
     if (pipe)
         copyText(s->temaType, FinTubeTypeString());
-    copyText(s->exchangerPosition, b.general.i16(general::orientation) == 1 ? "V" : "H");
-    copyText(s->tubeProcessText, processText(b.general.i16(general::tubeProcess), true));
-    copyText(s->shellProcessText, processText(b.general.i16(general::shellProcess), false));
+    copyText(s->exchangerPosition, b.general.i16(HX_GENERAL::orientation) == 1 ? "V" : "H");
+    copyText(s->tubeProcessText, processText(b.general.i16(HX_GENERAL::tubeProcessType), true));
+    copyText(s->shellProcessText, processText(b.general.i16(HX_GENERAL::shellProcessType), false));
 
     const bool kettle = b.info.i16(info::reboilerType) == 1;
-    const double shellID = b.shell.f64(shell::diameter);
-    s->shellInsideDiameter = kettle ? b.clearance.f64(clearance::channelID) : shellID;
-    s->tubeLength = b.tube.f64(tube::length);
-    s->shellsInSeries = b.shell.i16(shell::series);
-    s->shellsInParallel = b.shell.i16(shell::parallel);
+    const double shellID = b.shell.f64(HX_SHELL::shellInsideDiameter);
+    s->shellInsideDiameter = kettle ? b.clearance.f64(HX_CLEARANCE::channelID) : shellID;
+    s->tubeLength = b.tube.f64(HX_TUBE::tubeLength);
+    s->shellsInSeries = b.shell.i16(HX_SHELL::shellsInSeries);
+    s->shellsInParallel = b.shell.i16(HX_SHELL::shellsInParallel);
     const Block& r = b.results;
-    s->grossAreaPerUnit = r.f64(results::areaTotal);
-    s->effectiveAreaPerUnit = r.f64(results::areaActual);
+    s->grossAreaPerUnit = r.f64(HX_RESULTS::grossArea);
+    s->effectiveAreaPerUnit = r.f64(HX_RESULTS::effectiveArea);
     s->grossAreaPerShell = s->grossAreaPerUnit / s->shellsInParallel / s->shellsInSeries;
     s->effectiveAreaPerShell = s->effectiveAreaPerUnit / s->shellsInParallel / s->shellsInSeries;
     s->shellsPerUnit = double(s->shellsInParallel) * s->shellsInSeries;
@@ -296,18 +298,19 @@ void FillTemaSheetRecord(HX_TEMA_SHEET* s)
     s->shellVaporOut = vapourMass(so);
     s->shellVaporChange = std::fabs(s->shellVaporIn - s->shellVaporOut);
     s->tubeVaporChange = std::fabs(s->tubeVaporIn - s->tubeVaporOut);
-    const Block& c = b.curves;
-    s->shellTemperatureIn = c.f64(si + curve::t);
-    s->shellTemperatureOut = c.f64(so + curve::t);
-    s->tubeTemperatureIn = c.f64(ti + curve::t);
-    s->tubeTemperatureOut = c.f64(to + curve::t);
-    s->shellPressureIn = c.f64(si + curve::p);
-    s->tubePressureIn = c.f64(ti + curve::p);
+    const Block& c = b.htCurve;
+    s->shellTemperatureIn = c.f64(si + HC_POINT::temp);
+    s->shellTemperatureOut = c.f64(so + HC_POINT::temp);
+    s->tubeTemperatureIn = c.f64(ti + HC_POINT::temp);
+    s->tubeTemperatureOut = c.f64(to + HC_POINT::temp);
+    s->shellPressureIn = c.f64(si + HC_POINT::pres);
+    s->tubePressureIn = c.f64(ti + HC_POINT::pres);
 
-    STREAM_INFO tubeInfo = unpackStreamInfo(b.tubeInfo), shellInfo = unpackStreamInfo(b.shellInfo);
+    STREAM_INFO tubeInfo = unpackStreamInfo(b.tubeStream),
+                shellInfo = unpackStreamInfo(b.shellStream);
     splitWater(tubeInfo, shellInfo, e, last);
-    packStreamInfo(tubeInfo, b.tubeInfo);
-    packStreamInfo(shellInfo, b.shellInfo);
+    packStreamInfo(tubeInfo, b.tubeStream);
+    packStreamInfo(shellInfo, b.shellStream);
     s->shellNoncondensable = shellInfo.moduleFlows[Noncondensable];
     s->tubeNoncondensable = tubeInfo.moduleFlows[Noncondensable];
     s->shellSteamIn = shellInfo.moduleFlows[SteamIn];
@@ -331,91 +334,91 @@ void FillTemaSheetRecord(HX_TEMA_SHEET* s)
     s->tubeLatentHeat = meanLatentHeat(tubePoint, last);
 
     const Block& g = b.general;
-    s->shellFouling = g.f64(general::shellFouling);
-    s->tubeFouling = g.f64(general::tubeFouling);
-    s->shellVelocity = r.f64(results::velShell);
-    s->tubeVelocity = r.f64(results::velTube);
-    s->shellAllowedPressureDrop = g.f64(general::shellAllowedDP);
-    s->shellPressureDrop = r.f64(results::dPShellTotal);
-    s->tubeAllowedPressureDrop = g.f64(general::tubeAllowedDP);
-    s->tubePressureDrop = r.f64(results::dPTubeTotal);
-    s->heatExchanged = r.f64(results::Qtotal) * s->shellsInParallel;
-    s->correctedMtd = r.f64(results::LMTDtotal);
-    s->serviceCoefficient = r.f64(results::Uservice);
-    s->calculatedCoefficient = r.f64(results::Utotal);
-    s->cleanCoefficient = r.f64(results::cleanU);
+    s->shellFouling = g.f64(HX_GENERAL::shellFouling);
+    s->tubeFouling = g.f64(HX_GENERAL::tubeFouling);
+    s->shellVelocity = r.f64(HX_RESULTS::shellVelocity);
+    s->tubeVelocity = r.f64(HX_RESULTS::tubeVelocity);
+    s->shellAllowedPressureDrop = g.f64(HX_GENERAL::shellAllowedDP);
+    s->shellPressureDrop = r.f64(HX_RESULTS::shellOverallDP);
+    s->tubeAllowedPressureDrop = g.f64(HX_GENERAL::tubeAllowedDP);
+    s->tubePressureDrop = r.f64(HX_RESULTS::tubeOverallDP);
+    s->heatExchanged = r.f64(HX_RESULTS::duty) * s->shellsInParallel;
+    s->correctedMtd = r.f64(HX_RESULTS::exchangerMTD);
+    s->serviceCoefficient = r.f64(HX_RESULTS::Uservice);
+    s->calculatedCoefficient = r.f64(HX_RESULTS::serviceU);
+    s->cleanCoefficient = r.f64(HX_RESULTS::cleanU);
     s->shellDesignPressure = reportDesignValue(ShellDesignPressure);
     s->tubeDesignPressure = reportDesignValue(TubeDesignPressure);
     s->shellDesignTemperature = std::ceil(reportDesignValue(ShellDesignTemperature));
     s->tubeDesignTemperature = std::ceil(reportDesignValue(TubeDesignTemperature));
 
-    s->tubePasses = b.tube.i16(tube::passes);
-    s->shellPasses = b.shell.i16(shell::passes);
+    s->tubePasses = b.tube.i16(HX_TUBE::tubePasses);
+    s->shellPasses = b.shell.i16(HX_SHELL::shellPasses);
     s->shellCorrosionAllowance = reportDesignValue(ShellCorrosionAllowance);
     s->tubeCorrosionAllowance = reportDesignValue(TubeCorrosionAllowance);
-    s->shellInletNozzleID = b.nozzle.f64(nozzle::shellID);
-    s->tubeInletNozzleID = b.nozzle.f64(nozzle::tubeID);
-    s->shellOutletNozzleID = b.nozzle.f64(nozzle::shellOD);
-    s->tubeOutletNozzleID = b.nozzle.f64(nozzle::tubeOD);
-    s->numberOfTubes = b.tube.get<std::int32_t>(tube::nTubes);
-    s->tubeOutDiameter = b.tube.f64(tube::outsideDiameter);
-    s->tubeWallThickness = b.tube.f64(tube::wall);
-    s->tubeLength2 = b.tube.f64(tube::length);
-    s->tubePitch = b.tube.f64(tube::pitch);
-    const int layout = b.tube.i16(tube::pattern);
+    s->shellInletNozzleID = b.nozzle.f64(HX_NOZZLE::shellID);
+    s->tubeInletNozzleID = b.nozzle.f64(HX_NOZZLE::tubeID);
+    s->shellOutletNozzleID = b.nozzle.f64(HX_NOZZLE::shellOD);
+    s->tubeOutletNozzleID = b.nozzle.f64(HX_NOZZLE::tubeOD);
+    s->numberOfTubes = b.tube.get<std::int32_t>(HX_TUBE::numberOfTubes);
+    s->tubeOutDiameter = b.tube.f64(HX_TUBE::tubeOutDiameter);
+    s->tubeWallThickness = b.tube.f64(HX_TUBE::tubeWallThickness);
+    s->tubeLength2 = b.tube.f64(HX_TUBE::tubeLength);
+    s->tubePitch = b.tube.f64(HX_TUBE::tubePitch);
+    const int layout = b.tube.i16(HX_TUBE::tubeLayout);
     copyText(s->tubeLayoutText, resourceText(layout == 0   ? 25319u
                                              : layout == 1 ? 25320u
                                              : layout == 2 ? 25321u
                                                            : 25322u));
-    const bool finnedTubes = b.tube.i16(tube::finCode) != 0;
+    const bool finnedTubes = b.tube.i16(HX_TUBE::tubeCode) != 0;
     if (pipe) {
         copyText(s->tubeType, resourceText(finnedTubes ? 25775u : 25343u));
         copyText(s->hairpinType, resourceText(b.misc.i16(UTubeAt) == 1 ? 25776u : 25777u));
     } else {
-        copyText(s->tubeType, resourceText(finnedTubes                        ? 25342u
-                                           : b.tube.i16(tube::turbulator) > 0 ? 25673u
-                                                                              : 25343u));
+        copyText(s->tubeType, resourceText(finnedTubes                         ? 25342u
+                                           : b.tube.i16(HX_TUBE::tubeType) > 0 ? 25673u
+                                                                               : 25343u));
     }
     const char* tubeName = reinterpret_cast<const char*>(b.tubeConductivity.data() + 2);
     copyText(s->tubeMaterial, std::string(tubeName, strnlen(tubeName, 27)));
-    copyText(s->shellMaterial, materialName(ReadShelMatData, b.material.i16(material::shellMat)));
+    copyText(s->shellMaterial, materialName(ReadShelMatData, b.material.i16(HX_OPTIONS::shellMat)));
     s->shellInsideDiameter2 = shellID;
     s->shellOutsideDiameter =
-        2.0 * b.shell.f64(shell::wall) + (kettle && !pipe ? s->shellInsideDiameter : shellID);
-    s->rhoV2 = r.f64(results::rhoV2);
+        2.0 * b.shell.f64(HX_SHELL::wall) + (kettle && !pipe ? s->shellInsideDiameter : shellID);
+    s->rhoV2 = r.f64(HX_RESULTS::shellInletRhoV2);
     if (!pipe) {
         copyText(s->channelMaterial,
-                 materialName(ReadChanMatData, b.material.i16(material::channelMat)));
+                 materialName(ReadChanMatData, b.material.i16(HX_OPTIONS::channelMat)));
         copyText(s->tubesheetMaterial,
-                 materialName(ReadTSheMatData, b.material.i16(material::tubeSheet)));
+                 materialName(ReadTSheMatData, b.material.i16(HX_OPTIONS::tubeSheet)));
         copyText(s->baffleMaterial,
-                 materialName(ReadBaffMatData, b.material.i16(material::baffleMat)));
-        const int plate = b.baffles.i16(baffle::impingement);
+                 materialName(ReadBaffMatData, b.material.i16(HX_OPTIONS::baffleMat)));
+        const int plate = b.baffles.i16(HX_BAFFLE::impingement);
         copyText(s->impingementText, resourceText(plate == 0   ? 25315u
                                                   : plate == 2 ? 25317u
                                                   : plate == 3 ? 25318u
                                                                : 25316u));
         static const char* const types[] = {"SSEG", "DSEG", "TSEG", "NTIW", "FULL", "ROD"};
-        const int type = b.baffles.i16(baffle::type);
+        const int type = b.baffles.i16(HX_BAFFLE::baffleType);
         if (type >= 0 && type < 6)
             copyText(s->baffleTypeText, types[type]);
-        const double cut = b.baffles.f64(baffle::cut);
-        if (b.baffles.i16(baffle::cutBasis) == 1) {
+        const double cut = b.baffles.f64(HX_BAFFLE::baffleCut);
+        if (b.baffles.i16(HX_BAFFLE::cutBasis) == 1) {
             s->baffleCut = BaffleWindowFraction(cut, type);
             copyText(s->baffleCutBaseText, resourceText(25331));
         } else {
             s->baffleCut = cut;
             copyText(s->baffleCutBaseText, resourceText(25330));
         }
-        s->centerBaffleSpacing = b.baffles.f64(baffle::centerSpacing);
-        s->inletBaffleSpacing = b.baffles.f64(baffle::inletSpacing);
+        s->centerBaffleSpacing = b.baffles.f64(HX_BAFFLE::centerBaffleSpacing);
+        s->inletBaffleSpacing = b.baffles.f64(HX_BAFFLE::inletBaffleSpacing);
         DesignCodeString(s->designCodeText);
     } else {
-        copyText(s->finMaterial, materialName(ReadShelMatData, b.fin.i16(fin::material)));
-        s->hairpinLength = b.tube.f64(tube::length) / (b.misc.i16(UTubeAt) == 1 ? 2.0 : 1.0);
-        s->finsPerInch = b.fin.f64(fin::nFins);
-        if (b.tube.i16(tube::finCode) == 2) {
-            const char* name = reinterpret_cast<const char*>(b.fin.data() + fin::name);
+        copyText(s->finMaterial, materialName(ReadShelMatData, b.fin.i16(HX_FINTUBE::material)));
+        s->hairpinLength = b.tube.f64(HX_TUBE::tubeLength) / (b.misc.i16(UTubeAt) == 1 ? 2.0 : 1.0);
+        s->finsPerInch = b.fin.f64(HX_FINTUBE::nFins);
+        if (b.tube.i16(HX_TUBE::tubeCode) == 2) {
+            const char* name = reinterpret_cast<const char*>(b.fin.data() + HX_FINTUBE::name);
             copyText(s->finDesignation, std::string(name, strnlen(name, 32)));
         } else {
             copyText(s->finDesignation, "User");
@@ -429,9 +432,9 @@ void PrintTemaSheet()
     HX_TEMA_SHEET& s = *sheet;
     FillTemaSheetRecord(&s);
     const Blocks& b = blocks();
-    const int pipeFlag = b.misc.i16(misc::doublePipe);
+    const int pipeFlag = b.misc.i16(HX_BUNDLE::doublePipe);
     const bool st = pipeFlag == 0, dp = pipeFlag == 1;
-    const int style = b.general.i16(general::temaStyle);
+    const int style = b.general.i16(HX_GENERAL::TEMAStyle);
     ReportCatalogue catalogue("ypTema.MSG");
     const char* massLabel = Get_Mass_Rate_Str();
     rptLine("YA01");
@@ -558,11 +561,11 @@ void WriteTemaSideFile()
         std::fputs(line.c_str(), f);
         std::fputs("\r\n", f);
     };
-    const STREAM_INFO tubeInfo = unpackStreamInfo(b.tubeInfo);
-    const STREAM_INFO shellInfo = unpackStreamInfo(b.shellInfo);
+    const STREAM_INFO tubeInfo = unpackStreamInfo(b.tubeStream);
+    const STREAM_INFO shellInfo = unpackStreamInfo(b.shellStream);
     const char* massLabel = Get_Mass_Rate_Str();
     const char* d = Get_Diameter_Str();
-    const int style = b.general.i16(general::temaStyle);
+    const int style = b.general.i16(HX_GENERAL::TEMAStyle);
     put(rptText("YA02", s.headerField1));
     put(rptText("YA03", s.headerText1, s.headerField1));
     put(rptText("YA04", s.headerText2, s.project));

@@ -68,7 +68,7 @@ void exchangeReportInfo(unsigned char* form, bool toForm)
             std::memcpy(infoField, formField, n);
     };
     for (int k = 0; k < ReportSlots; ++k) {
-        unsigned char* flag = b.results.data() + results::reportFlags + k;
+        unsigned char* flag = b.results.data() + HX_RESULTS::reportFlags + k;
         if (toForm) {
             const std::int16_t v = static_cast<signed char>(*flag);
             std::memcpy(form + FlagAt[k], &v, 2);
@@ -121,7 +121,8 @@ void notAvailable()
 bool reboilerCase()
 {
     const Block& g = blocks().general;
-    const int tube = g.i16(general::tubeProcess), shell = g.i16(general::shellProcess);
+    const int tube = g.i16(HX_GENERAL::tubeProcessType),
+              shell = g.i16(HX_GENERAL::shellProcessType);
     return tube == 6 || shell == 4 || shell == 5;
 }
 
@@ -136,7 +137,8 @@ void (*const SlotPrinters[ReportSlots])() = {
 bool resultsConfirmed(unsigned question)
 {
     const Block& r = blocks().results;
-    const bool haveResults = r.f64(results::Qtotal) != 0.0 || r.f64(results::areaActual) != 0.0;
+    const bool haveResults =
+        r.f64(HX_RESULTS::duty) != 0.0 || r.f64(HX_RESULTS::effectiveArea) != 0.0;
     if (!haveResults) {
         BeepMsgBox(25381, tav::MbOk, 0, 0);
         return false;
@@ -152,7 +154,7 @@ void ReportOptionsForm()
 {
     std::vector<unsigned char> form(ReportFormSize, 0);
     exchangeReportInfo(form.data(), true);
-    const bool pipe = blocks().misc.i16(misc::doublePipe) == 1;
+    const bool pipe = blocks().misc.i16(HX_BUNDLE::doublePipe) == 1;
     const char* name = module().editFlag == 1 ? (pipe ? "ydrptses" : "yprptses")
                                               : (pipe ? "ydrptsel" : "yprptsel");
     Do_SS_Form(name, form.data(), 0, 0, form.size());
@@ -165,7 +167,7 @@ void PrintFullReport()
     Put_Rpt_PageNo();
     PrintReportHeader();
     Put_Rpt_FormFeed();
-    const unsigned char* flags = blocks().results.data() + results::reportFlags;
+    const unsigned char* flags = blocks().results.data() + HX_RESULTS::reportFlags;
     for (int slot = 0; slot < ReportSlots; ++slot) {
         if (flags[slot] == 0)
             continue;
@@ -180,7 +182,7 @@ void PrintFullReport()
 void PrintAllSections(bool doublePipe)
 {
     Put_Rpt_FormFeed();
-    const unsigned char* flags = blocks().results.data() + results::reportFlags;
+    const unsigned char* flags = blocks().results.data() + HX_RESULTS::reportFlags;
     for (int slot = 0; slot < ReportSlots; ++slot) {
         if (flags[slot] == 0)
             continue;
@@ -239,7 +241,8 @@ void PrintReportHeader()
         rptLine(key, value.c_str());
     rptBlank();
     rptBlank();
-    const std::string mode = resourceText(b.general.i16(general::calcMode) == 0 ? 25696u : 25697u);
+    const std::string mode =
+        resourceText(b.general.i16(HX_GENERAL::calcMode) == 0 ? 25696u : 25697u);
     rptLine("RG95", mode.c_str());
     rptLine("RT01", GetCaseCode().c_str());
     rptLine("RT03", module().unitID);
@@ -260,7 +263,7 @@ void PrintGeometryGroup()
         rptLine("RD09");
         rptLine("RD10");
     }
-    if (blocks().misc.i16(misc::doublePipe) != 0) {
+    if (blocks().misc.i16(HX_BUNDLE::doublePipe) != 0) {
         for (auto* section : {PrintAreaSection, PrintShellSideSection, PrintTubeSideSection,
                               PrintTubeSection, PrintResistanceSection})
             section();
@@ -278,15 +281,15 @@ void PrintZoneAnalysisEntry()
     const ModuleState& m = module();
     // A side that changes phase makes the report apply, also when its process type was left
     // at 0 (no phase change) in the exchanger's data.
-    const bool applicable = b.general.i16(general::tubeProcess) != 0 ||
-                            b.general.i16(general::shellProcess) != 0 || m.tubePType >= 4 ||
+    const bool applicable = b.general.i16(HX_GENERAL::tubeProcessType) != 0 ||
+                            b.general.i16(HX_GENERAL::shellProcessType) != 0 || m.tubePType >= 4 ||
                             m.shellPType >= 4 || m.printFlag == 1 ||
-                            b.misc.i16(misc::doublePipe) != 0;
+                            b.misc.i16(HX_BUNDLE::doublePipe) != 0;
     if (applicable) {
         PrintZoneReport();
         return;
     }
-    if (m.runFlag == 1)
+    if (m.moduleRunFlag == 1)
         return;
     BeepMsgBox(25657, tav::MbOk, 0, 0);
     rptLiteral("Zone-by-zone analysis is not applicable to sensible-sensible case.");
@@ -341,7 +344,7 @@ void ShowExchangerStreams()
 
 void ExchangerResultsMenu()
 {
-    const bool pipe = blocks().misc.i16(misc::doublePipe) == 1;
+    const bool pipe = blocks().misc.i16(HX_BUNDLE::doublePipe) == 1;
     for (;;) {
         const int item = doQuickMenu("HALDEN1.MSG", "AC01", pipe ? "@AC01" : "@AC00", 3, 25, -1, 0);
         void (*section)() = nullptr;

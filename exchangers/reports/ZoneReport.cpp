@@ -46,12 +46,12 @@ std::size_t pointAt(Side s, int i)
 
 double point(Side s, int i, std::size_t field)
 {
-    return blocks().curves.f64(pointAt(s, i) + field);
+    return blocks().htCurve.f64(pointAt(s, i) + field);
 }
 
 int state(Side s, int z)
 {
-    return blocks().curves.i16(pointAt(s, z) + curve::zoneID);
+    return blocks().htCurve.i16(pointAt(s, z) + HC_POINT::pType);
 }
 
 double zoneField(int z, std::size_t field)
@@ -194,22 +194,23 @@ struct Rates
 
 double prandtl(Side s, int z, bool vapour)
 {
-    const double mu = average(s, z, vapour ? curve::viscVap : curve::viscLiq);
-    const double cp = average(s, z, vapour ? curve::cpVap : curve::cpLiq);
-    const double k = average(s, z, vapour ? curve::condVap : curve::condLiq);
+    const double mu = average(s, z, vapour ? HC_POINT::vapVisc : HC_POINT::liqVisc);
+    const double cp = average(s, z, vapour ? HC_POINT::vapCp : HC_POINT::liqCp);
+    const double k = average(s, z, vapour ? HC_POINT::vapCond : HC_POINT::liqCond);
     return mu * CpToLbFtHr * cp / k;
 }
 
 double zoneLength(int z)
 {
     const Blocks& b = blocks();
-    const double total = b.results.f64(results::areaRequired);
-    return total != 0.0 ? b.tube.f64(tube::length) * zoneField(z, zone::area) / total : 0.0;
+    const double total = b.results.f64(HX_RESULTS::requiredArea);
+    return total != 0.0 ? b.tube.f64(HX_TUBE::tubeLength) * zoneField(z, HX_ZONE::zoneArea) / total
+                        : 0.0;
 }
 
 int parallel()
 {
-    return std::max<int>(1, blocks().shell.i16(shell::parallel));
+    return std::max<int>(1, blocks().shell.i16(HX_SHELL::shellsInParallel));
 }
 
 void massRows(const Group& g, Side s, Rates& r, bool mirrorLiquid)
@@ -222,16 +223,18 @@ void massRows(const Group& g, Side s, Rates& r, bool mirrorLiquid)
         const int z = g.zone(i);
         const int st = state(s, z);
         if (!liquidOnly(st)) {
-            const double m = (point(s, z, curve::vapFlow) * point(s, z, curve::mwVap) +
-                              point(s, z + 1, curve::vapFlow) * point(s, z + 1, curve::mwVap)) /
-                             2.0;
+            const double m =
+                (point(s, z, HC_POINT::vapFlow) * point(s, z, HC_POINT::vapMW) +
+                 point(s, z + 1, HC_POINT::vapFlow) * point(s, z + 1, HC_POINT::vapMW)) /
+                2.0;
             r.V[std::size_t(i)] = Get_Mass_Rate(m) / shells;
         }
         const int at = mirrorLiquid ? n - 2 - z : z;
         if (at >= 0 && !vapourOnly(state(s, at))) {
-            const double m = (point(s, at, curve::liqFlow) * point(s, at, curve::mwLiq) +
-                              point(s, at + 1, curve::liqFlow) * point(s, at + 1, curve::mwLiq)) /
-                             2.0;
+            const double m =
+                (point(s, at, HC_POINT::liqFlow) * point(s, at, HC_POINT::liqMW) +
+                 point(s, at + 1, HC_POINT::liqFlow) * point(s, at + 1, HC_POINT::liqMW)) /
+                2.0;
             r.L[std::size_t(i)] = Get_Mass_Rate(m);
         }
     }
@@ -273,11 +276,11 @@ void densityRows(const Group& g, Side s)
 {
     row(
         g, "SL13", "Vap. Den.", ZoneDensityUnit(1.0), "%10.4f",
-        [s](int z) { return double(ZoneDensity(point(s, z, curve::rhoVap), 1.0)); },
+        [s](int z) { return double(ZoneDensity(point(s, z, HC_POINT::vapDens), 1.0)); },
         [s](int z) { return liquidOnly(state(s, z)); });
     row(
         g, "SL14", "Liq. Den.", ZoneDensityUnit(0.0), "%10.4f",
-        [s](int z) { return double(ZoneDensity(point(s, z, curve::rhoLiq), 0.0)); },
+        [s](int z) { return double(ZoneDensity(point(s, z, HC_POINT::liqDens), 0.0)); },
         [s](int z) { return vapourOnly(state(s, z)); });
 }
 
@@ -287,9 +290,9 @@ void mixtureDensity(const Group& g, Side s, std::size_t field)
     for (int i = 0; i < g.count; ++i) {
         const int z = g.zone(i), st = state(s, z);
         if (vapourOnly(st))
-            setZoneField(z, field, point(s, z, curve::rhoVap));
+            setZoneField(z, field, point(s, z, HC_POINT::vapDens));
         else if (liquidOnly(st))
-            setZoneField(z, field, point(s, z, curve::rhoLiq));
+            setZoneField(z, field, point(s, z, HC_POINT::liqDens));
     }
 }
 
@@ -310,12 +313,13 @@ void resetSaturation(const Group& g, Side s)
     if (!g.sink->storesWorkbookValues() || (s == Side::Tube ? m.shellPType : m.tubePType) == 5)
         return;
     forSinglePhase(g, s, [s](int z) {
-        for (std::size_t field : {zone::satPressure, zone::deltaPsat, zone::wallSuperheat,
-                                  zone::nucleateCoef, zone::convCoef})
+        for (std::size_t field :
+             {HX_TWOPHASE::satPressure, HX_TWOPHASE::deltaPsat, HX_TWOPHASE::wallSuperheat,
+              HX_TWOPHASE::nucleateCoef, HX_TWOPHASE::convCoef})
             setZoneField(z, field, 0.0);
-        setZoneField(z, zone::satTemp, -1.0);
+        setZoneField(z, HX_TWOPHASE::satTemp, -1.0);
         if (s == Side::Tube)
-            setZoneField(z, zone::onsetWallT, 459.67);
+            setZoneField(z, HX_TWOPHASE::onsetWallT, 459.67);
     });
 }
 
@@ -327,29 +331,34 @@ void saturationRows(const Group& g, Side s, std::size_t wallField)
     auto twoPhaseOnly = [s](int z) { return singlePhase(state(s, z)); };
     row(
         g, "SL25", "P Sat.", Get_Pressure_Str(), "%10.2f",
-        [](int z) { return double(Get_Pressure(zoneField(z, zone::satPressure))); }, twoPhaseOnly);
+        [](int z) { return double(Get_Pressure(zoneField(z, HX_TWOPHASE::satPressure))); },
+        twoPhaseOnly);
     row(
         g, "SL31", "dP Sat.", Get_Delta_P_Str(), "%10.2f",
-        [](int z) { return double(Get_Delta_P(zoneField(z, zone::deltaPsat))); }, twoPhaseOnly);
+        [](int z) { return double(Get_Delta_P(zoneField(z, HX_TWOPHASE::deltaPsat))); },
+        twoPhaseOnly);
     row(
         g, "SL26", "T Sat.", Get_Temperature_Str(), "%10.2f",
-        [](int z) { return double(Get_Temperature(zoneField(z, zone::satTemp))); }, twoPhaseOnly);
+        [](int z) { return double(Get_Temperature(zoneField(z, HX_TWOPHASE::satTemp))); },
+        twoPhaseOnly);
     if (g.sink->storesWorkbookValues())
         for (int i = 0; i < g.count; ++i)
             if (state(s, g.zone(i)) == 5)
-                setZoneField(g.zone(i), zone::wallSuperheat,
-                             zoneField(g.zone(i), wallField) - zoneField(g.zone(i), zone::satTemp));
+                setZoneField(g.zone(i), HX_TWOPHASE::wallSuperheat,
+                             zoneField(g.zone(i), wallField) -
+                                 zoneField(g.zone(i), HX_TWOPHASE::satTemp));
     row(
         g, "SL28", "(Twall-Tsat)", Get_Temperature_Str(), "%10.2f",
         [wallField](int z) {
-            return double(Get_Delta_T(zoneField(z, wallField) - zoneField(z, zone::satTemp)));
+            return double(
+                Get_Delta_T(zoneField(z, wallField) - zoneField(z, HX_TWOPHASE::satTemp)));
         },
         twoPhaseOnly);
     htcRow(
         g, "SL29", tube ? "Nuc.Boi. Coef." : "Nuc. Boi. Coef.",
-        [](int z) { return zoneField(z, zone::nucleateCoef); }, twoPhaseOnly);
+        [](int z) { return zoneField(z, HX_TWOPHASE::nucleateCoef); }, twoPhaseOnly);
     htcRow(
-        g, "SL30", "For. Con. Coef.", [](int z) { return zoneField(z, zone::convCoef); },
+        g, "SL30", "For. Con. Coef.", [](int z) { return zoneField(z, HX_TWOPHASE::convCoef); },
         twoPhaseOnly);
 }
 
@@ -409,115 +418,119 @@ void tubeBlock(const Group& g)
     const Blocks& b = blocks();
     const ModuleState& m = module();
     const int pt = m.tubePType;
-    const int process = b.general.i16(general::tubeProcess);
-    const bool msbg = b.general.i16(general::msbgFlag) != 0;
-    const bool pipe = b.misc.i16(misc::doublePipe) == 1;
+    const int process = b.general.i16(HX_GENERAL::tubeProcessType);
+    const bool msbg = b.general.i16(HX_GENERAL::MSBGFlag) != 0;
+    const bool pipe = b.misc.i16(HX_BUNDLE::doublePipe) == 1;
     const Side s = Side::Tube;
     auto twoPhaseOnly = [](int z) { return singlePhase(state(Side::Tube, z)); };
     textRow(g, "SL08", "Process Type", [](int z) { return processText(state(Side::Tube, z)); });
     if (pt == 4 && process != 3) {
-        const bool wet = b.curveSettings.i16(curveset::tWallType) == 0;
+        const bool wet = b.htSpec.i16(curveset::tWallType) == 0;
         const std::string blank = g.sink->storesWorkbookValues() ? std::string() : BlankCell;
         textRow(g, "SL19", "Condensing Type", [wet, blank](int z) {
             const int st = state(Side::Tube, z);
             const char* key = nullptr;
             if (st == 4)
-                key = condensingKey(zoneField(z, zone::tubeShearCoef),
-                                    zoneField(z, zone::tubeGravityCoef));
-            else if (st == 0 && wet && wetWallZone(z, zone::tubeWetWall))
+                key = condensingKey(zoneField(z, HX_ZONE::tubeShearCoef),
+                                    zoneField(z, HX_ZONE::tubeGravityCoef));
+            else if (st == 0 && wet && wetWallZone(z, HX_TWOPHASE::tubeWetWall))
                 key = "RB11";
             return key ? std::string(Get_Msg(key)) : blank;
         });
     }
     row(g, "SL01", "Temp.", Get_Temperature_Str(), "%10.2f",
-        [](int z) { return double(Get_Temperature(average(Side::Tube, z, curve::t))); });
+        [](int z) { return double(Get_Temperature(average(Side::Tube, z, HC_POINT::temp))); });
     row(g, "SL27", "T wall", Get_Temperature_Str(), "%10.2f",
-        [](int z) { return double(Get_Temperature(zoneField(z, zone::tWallTemp))); });
+        [](int z) { return double(Get_Temperature(zoneField(z, HX_ZONE::tubeWallT))); });
     Rates r;
     massRows(g, s, r, process == 3);
     printMassRows(g, r);
     if (pt == 4 || pt == 5)
-        qualityRow(g, r, zone::tubeZoneQuality);
+        qualityRow(g, r, HX_ZONE::tubeZoneQuality);
     if (pt == 4 || pt == 5 || pipe)
         prandtlRows(g, s);
     resetSaturation(g, s);
     if ((process == 5 && pt == 5) || (process == 3 && pt == 4))
         row(
             g, "SL46", "Film Thickness", Get_Diameter_Str(), "%10.4f",
-            [](int z) { return double(Get_Diameter(zoneField(z, zone::tubeFilmThickness))); },
+            [](int z) {
+                return double(Get_Diameter(zoneField(z, HX_TWOPHASE::tubeFilmThickness)));
+            },
             [process](int z) {
                 const int st = state(Side::Tube, z);
                 return st == 0 || st == 1 || st == 2 || (st == 3 && process != 5);
             });
     if (pt == 5 && process != 5)
-        saturationRows(g, s, zone::tWallTemp);
+        saturationRows(g, s, HX_ZONE::tubeWallT);
     if (pt == 5 && process == 5)
         row(
             g, "SL48", "T Nuc. Boi.", Get_Temperature_Str(), "%10.2f",
-            [](int z) { return double(Get_Temperature(zoneField(z, zone::onsetWallT))); },
+            [](int z) { return double(Get_Temperature(zoneField(z, HX_TWOPHASE::onsetWallT))); },
             twoPhaseOnly);
     if (pt == 4 && process != 3)
-        condensingRows(g, s, zone::tubeShearCoef, zone::tubeGravityCoef);
+        condensingRows(g, s, HX_ZONE::tubeShearCoef, HX_ZONE::tubeGravityCoef);
     coefficientRows(
         g, s, pt == 4 && msbg,
-        {zone::tubeSbgGasCoef, zone::uTube, "SL11", "T-Non-Cond Fact.", zone::tubeSbgZ});
+        {HX_ZONE::tubeSbgGasCoef, HX_ZONE::uTube, "SL11", "T-Non-Cond Fact.", HX_ZONE::tubeSbgZ});
     densityRows(g, s);
     if (process != 3 && pt >= 4 && pt <= 8) {
-        mixtureDensity(g, s, zone::tubeTwoPhaseDensity);
+        mixtureDensity(g, s, HX_ZONE::tubeTwoPhaseDensity);
         row(
             g, "SL15", "V-L Den.", ZoneDensityUnit(0.0), "%10.4f",
-            [](int z) { return double(ZoneDensity(zoneField(z, zone::tubeTwoPhaseDensity), 0.0)); },
+            [](int z) {
+                return double(ZoneDensity(zoneField(z, HX_ZONE::tubeTwoPhaseDensity), 0.0));
+            },
             twoPhaseOnly);
     }
     if ((pt == 4 && process != 3) || pt == 5) {
-        forSinglePhase(g, s, [](int z) { setZoneField(z, zone::tubeXtt, 1.0); });
+        forSinglePhase(g, s, [](int z) { setZoneField(z, HX_ZONE::tubeXtt, 1.0); });
         row(
             g, "SL12", "Two Phase Xtt", " ", "%10.2f",
-            [](int z) { return zoneField(z, zone::tubeXtt); }, twoPhaseOnly);
+            [](int z) { return zoneField(z, HX_ZONE::tubeXtt); }, twoPhaseOnly);
     }
     if (process != 3 && !pipe) {
         row(g, "SL21", "Mome. dP", Get_Delta_P_Str(), "%10.2f", [](int z) {
             return singlePhase(state(Side::Tube, z))
                        ? 0.0
-                       : double(Get_Delta_P(zoneLength(z) * zoneField(z, zone::tubeAccelDPDX)));
+                       : double(Get_Delta_P(zoneLength(z) * zoneField(z, HX_ZONE::tubeAccelDPDX)));
         });
         row(g, "SL22", "Grav. dP", Get_Delta_P_Str(), "%10.2f", [](int z) {
-            return double(Get_Delta_P(zoneLength(z) * zoneField(z, zone::tubeGravDPDX)));
+            return double(Get_Delta_P(zoneLength(z) * zoneField(z, HX_ZONE::tubeGravDPDX)));
         });
     }
     if (process != 3)
         row(g, "SL23", "Fric. dP", Get_Delta_P_Str(), "%10.2f", [](int z) {
-            return double(Get_Delta_P(zoneLength(z) * zoneField(z, zone::tubeFricDPDX)));
+            return double(Get_Delta_P(zoneLength(z) * zoneField(z, HX_ZONE::tubeFricDPDX)));
         });
     if (pt == 4 || pt == 5) {
         row(
             g, "SL42", "Vap. Vel.", Get_Velocity_Str(), "%10.2f",
-            [](int z) { return double(Get_Velocity(zoneField(z, zone::velTubeGas))); },
+            [](int z) { return double(Get_Velocity(zoneField(z, HX_ZONE::tubeVapVel))); },
             [](int z) { return liquidOnly(state(Side::Tube, z)); });
         row(
             g, "SL43", "Liq. Vel.", Get_Velocity_Str(), "%10.2f",
-            [](int z) { return double(Get_Velocity(zoneField(z, zone::velTubeLiq))); },
+            [](int z) { return double(Get_Velocity(zoneField(z, HX_ZONE::tubeLiqVel))); },
             [](int z) { return vapourOnly(state(Side::Tube, z)); });
     }
     if (process != 3 && process != 5)
         row(g, "SL06", "Vel.", Get_Velocity_Str(), "%10.2f",
-            [](int z) { return double(Get_Velocity(zoneField(z, zone::tubeVel))); });
+            [](int z) { return double(Get_Velocity(zoneField(z, HX_ZONE::tubeVel))); });
     if (pt == 4 || pt == 5) {
         row(
             g, "SL41", "Liq. Re", " ", "%10.0f",
-            [](int z) { return zoneField(z, zone::tubeLiqRe); },
+            [](int z) { return zoneField(z, HX_ZONE::tubeLiqRe); },
             [](int z) { return vapourOnly(state(Side::Tube, z)); });
         if (process == 5)
             row(g, "SL47", "Min. Liq. Re", " ", "%10.0f",
-                [](int z) { return zoneField(z, zone::filmReynolds); });
+                [](int z) { return zoneField(z, HX_ZONE::filmReynolds); });
         else
             row(
                 g, "SL20", "Vap. Re", " ", "%10.0f",
-                [](int z) { return zoneField(z, zone::tubeVapRe); },
+                [](int z) { return zoneField(z, HX_ZONE::tubeVapRe); },
                 [](int z) { return liquidOnly(state(Side::Tube, z)); });
     } else {
         row(g, "SL07", "Re Number", " ", "%10.0f",
-            [](int z) { return zoneField(z, zone::tubeRe); });
+            [](int z) { return zoneField(z, HX_ZONE::tubeRe); });
     }
 }
 
@@ -526,73 +539,73 @@ void shellBlock(const Group& g)
     Blocks& b = blocks();
     const ModuleState& m = module();
     const int ps = m.shellPType;
-    const int process = b.general.i16(general::shellProcess);
-    const bool msbg = b.general.i16(general::msbgFlag) != 0;
-    const bool pipe = b.misc.i16(misc::doublePipe) == 1;
-    const bool noBaffles = b.baffles.i16(baffle::noBaffle) == 1;
+    const int process = b.general.i16(HX_GENERAL::shellProcessType);
+    const bool msbg = b.general.i16(HX_GENERAL::MSBGFlag) != 0;
+    const bool pipe = b.misc.i16(HX_BUNDLE::doublePipe) == 1;
+    const bool noBaffles = b.baffles.i16(HX_BAFFLE::numberOfBaffle) == 1;
     const Side s = Side::Shell;
     auto twoPhaseOnly = [](int z) { return singlePhase(state(Side::Shell, z)); };
     textRow(g, "SL08", "Process Type", [](int z) { return processText(state(Side::Shell, z)); });
-    if (ps == 4 && process != 3 && b.general.i16(general::condensationMethod) == 1) {
+    if (ps == 4 && process != 3 && b.general.i16(HX_GENERAL::condensationMethod) == 1) {
         // The desuperheating zone is the one the rating marked as rated with a wet wall.
-        const bool wet = b.curveSettings.i16(curveset::sWallType) == 0;
+        const bool wet = b.htSpec.i16(curveset::sWallType) == 0;
         const std::string blank = g.sink->storesWorkbookValues() ? std::string() : BlankCell;
         textRow(g, "SL19", "Condensing Type", [wet, blank](int z) {
             const int st = state(Side::Shell, z);
             const char* key = nullptr;
             if (st == 4)
-                key = condensingKey(zoneField(z, zone::aShear), zoneField(z, zone::aGravity));
-            if (st == 0 && wet && wetWallZone(z, zone::shellWetWall))
+                key = condensingKey(zoneField(z, HX_ZONE::aShear), zoneField(z, HX_ZONE::aGravity));
+            if (st == 0 && wet && wetWallZone(z, HX_TWOPHASE::shellWetWall))
                 key = "RB11";
             return key ? std::string(Get_Msg(key)) : blank;
         });
     }
     row(g, "SL01", "Temp.", Get_Temperature_Str(), "%10.2f",
-        [](int z) { return double(Get_Temperature(average(Side::Shell, z, curve::t))); });
+        [](int z) { return double(Get_Temperature(average(Side::Shell, z, HC_POINT::temp))); });
     row(g, "SL27", "T Wall", Get_Temperature_Str(), "%10.2f",
-        [](int z) { return double(Get_Temperature(zoneField(z, zone::sWallTemp))); });
+        [](int z) { return double(Get_Temperature(zoneField(z, HX_ZONE::shellWallT))); });
     Rates r;
     massRows(g, s, r, false);
     printMassRows(g, r);
     if (ps == 4 || ps == 5)
-        qualityRow(g, r, zone::vapMassFraction);
+        qualityRow(g, r, HX_ZONE::vapMassFraction);
     if (ps == 4 || ps == 5 || pipe)
         prandtlRows(g, s);
     if (b.info.i16(info::reboilerType) == 1) {
         row(g, "SL44", "Heat Flux", GetHeatFluxStr(), "%10.0f",
-            [](int z) { return zoneField(z, zone::shellHeatFlux); });
+            [](int z) { return zoneField(z, HX_ZONE::shellHeatFlux); });
         row(g, "SL45", "Cri. HF", GetHeatFluxStr(), "%10.0f",
-            [](int z) { return zoneField(z, zone::shellCriticalHeatFlux); });
+            [](int z) { return zoneField(z, HX_ZONE::shellCriticalHeatFlux); });
     }
     resetSaturation(g, s);
     if (ps == 5)
-        saturationRows(g, s, zone::sWallTemp);
+        saturationRows(g, s, HX_ZONE::shellWallT);
     if (ps == 4)
-        condensingRows(g, s, zone::aShear, zone::aGravity);
-    coefficientRows(
-        g, s, ps == 4 && msbg,
-        {zone::shellSbgGasCoef, zone::uShell, "SL24", "S-Non-Cond Fact.", zone::shellSbgZ});
+        condensingRows(g, s, HX_ZONE::aShear, HX_ZONE::aGravity);
+    coefficientRows(g, s, ps == 4 && msbg,
+                    {HX_ZONE::shellSbgGasCoef, HX_ZONE::uShell, "SL24", "S-Non-Cond Fact.",
+                     HX_ZONE::shellSbgZ});
     densityRows(g, s);
     if (ps == 4 || (ps == 5 && process != 4) || ps == 7 || ps == 8) {
-        mixtureDensity(g, s, zone::shellTwoPhaseDensity);
+        mixtureDensity(g, s, HX_ZONE::shellTwoPhaseDensity);
         row(
             g, "SL15", "V-L Den.", ZoneDensityUnit(0.0), "%10.4f",
             [](int z) {
-                return double(ZoneDensity(zoneField(z, zone::shellTwoPhaseDensity), 0.0));
+                return double(ZoneDensity(zoneField(z, HX_ZONE::shellTwoPhaseDensity), 0.0));
             },
             twoPhaseOnly);
     }
     if (ps == 4 || (ps == 5 && process != 4)) {
         forSinglePhase(g, s, [](int z) {
-            setZoneField(z, zone::Xtt, 1.0);
-            setZoneField(z, zone::shellWindowMultiplier, 1.0);
+            setZoneField(z, HX_ZONE::Xtt, 1.0);
+            setZoneField(z, HX_TWOPHASE::shellWindowMultiplier, 1.0);
         });
         row(
             g, "SL35", "Cross-flow Xtt", " ", "%10.2f",
-            [](int z) { return zoneField(z, zone::Xtt); }, twoPhaseOnly);
+            [](int z) { return zoneField(z, HX_ZONE::Xtt); }, twoPhaseOnly);
         row(
             g, "SL36", "Window-flow Xtt", " ", "%10.2f",
-            [](int z) { return zoneField(z, zone::shellWindowMultiplier); }, twoPhaseOnly);
+            [](int z) { return zoneField(z, HX_TWOPHASE::shellWindowMultiplier); }, twoPhaseOnly);
     }
     if (pipe || process != 0) {
         const bool asTheyStand = process == 4 || process == 5;
@@ -600,56 +613,57 @@ void shellBlock(const Group& g)
             return double(Get_Delta_P(zoneField(z, field) * (asTheyStand ? 1.0 : zoneLength(z))));
         };
         if (!pipe) {
-            forSinglePhase(g, s, [](int z) { setZoneField(z, zone::shellAccelDPDX, 0.0); });
+            forSinglePhase(g, s, [](int z) { setZoneField(z, HX_ZONE::shellAccelDPDX, 0.0); });
             row(g, "SL21", "Mome. dP", Get_Delta_P_Str(), "%10.2f",
-                [](int z) { return double(Get_Delta_P(zoneField(z, zone::shellAccelDPDX))); });
+                [](int z) { return double(Get_Delta_P(zoneField(z, HX_ZONE::shellAccelDPDX))); });
             row(g, "SL22", "Grav. dP", Get_Delta_P_Str(), "%10.2f",
-                [part](int z) { return part(z, zone::shellGravDPDX); });
+                [part](int z) { return part(z, HX_ZONE::shellGravDPDX); });
         }
         row(g, "SL23", "Fric. dP", Get_Delta_P_Str(), "%10.2f",
-            [part](int z) { return part(z, zone::shellFricDPDX); });
+            [part](int z) { return part(z, HX_ZONE::shellFricDPDX); });
     }
     const char* v = Get_Velocity_Str();
     if (ps == 5)
         row(g, "SL38", "V-L Cross u", v, "%10.2f",
-            [](int z) { return double(Get_Velocity(zoneField(z, zone::velShell))); });
+            [](int z) { return double(Get_Velocity(zoneField(z, HX_ZONE::shellVel))); });
     if (ps == 4) {
         row(
             g, "SL42", "Gas Vel.", v, "%10.2f",
-            [](int z) { return double(Get_Velocity(zoneField(z, zone::velShellGas))); },
+            [](int z) { return double(Get_Velocity(zoneField(z, HX_ZONE::vapVelocity))); },
             [](int z) { return state(Side::Shell, z) == 2; });
         row(
             g, "SL43", "Liq. Vel.", v, "%10.2f",
-            [](int z) { return double(Get_Velocity(zoneField(z, zone::velShellLiq))); },
+            [](int z) { return double(Get_Velocity(zoneField(z, HX_ZONE::liqVelocity))); },
             [](int z) { return state(Side::Shell, z) == 0; });
     }
     if (ps != 4 && ps != 5)
         row(g, pipe ? "SL06" : "SL37", pipe ? "Vel." : "Cross Vel.", v, "%10.2f",
-            [](int z) { return double(Get_Velocity(zoneField(z, zone::velShell))); });
+            [](int z) { return double(Get_Velocity(zoneField(z, HX_ZONE::shellVel))); });
     if (ps == 4) {
         row(
             g, "SL20", "Vap Re", " ", "%10.0f",
-            [](int z) { return zoneField(z, zone::vapReynolds); },
+            [](int z) { return zoneField(z, HX_ZONE::vapReynolds); },
             [](int z) { return state(Side::Shell, z) == 2; });
         row(
             g, "SL41", "Liq. Re", " ", "%10.0f",
-            [](int z) { return zoneField(z, zone::filmReynolds); },
+            [](int z) { return zoneField(z, HX_ZONE::filmReynolds); },
             [](int z) { return state(Side::Shell, z) == 0; });
     } else {
         row(g, pipe || noBaffles ? "SL07" : "SL39",
             pipe || noBaffles ? "Re Number" : "Cross-Flow Re", " ", "%10.0f",
-            [](int z) { return zoneField(z, zone::shellRe); });
+            [](int z) { return zoneField(z, HX_ZONE::shellRe); });
     }
-    const int style = b.general.i16(general::temaStyle);
-    if (!pipe && process == 0 && b.general.i16(general::shellMethod) == 0 && style >= 0 &&
-        style <= 4 && !noBaffles) {
+    const int style = b.general.i16(HX_GENERAL::TEMAStyle);
+    if (!pipe && process == 0 && b.general.i16(HX_GENERAL::shellSinglePhaseMethod) == 0 &&
+        style >= 0 && style <= 4 && !noBaffles) {
         // The stream-analysis fractions of the exchanger, the same for every zone.
         const char* keys[] = {"SL49", "SL50", "SL51", "SL52", "SL53"};
         const char* labels[] = {"SA Factor A", "SA Factor B", "SA Factor C", "SA Factor E",
                                 "SA Factor F"};
         for (int k = 0; k < 5; ++k)
             row(g, keys[k], labels[k], " ", "%10.2f", [k](int) {
-                return 100.0 * blocks().results.f64(results::streamFractions + 8 * std::size_t(k));
+                return 100.0 *
+                       blocks().results.f64(HX_RESULTS::streamFractions + 8 * std::size_t(k));
             });
     }
 }
@@ -662,24 +676,24 @@ void overallBlock(const Group& g)
     row(
         g, "ST05", "Inc. Heat Load", Get_Heat_Rate_Str(), "%10.2f",
         [shells](int z) {
-            const Block& c = blocks().curves;
+            const Block& c = blocks().htCurve;
             return double(Get_Heat_Rate((c.f64(curve::deltaH + 8 * std::size_t(z + 1)) -
                                          c.f64(curve::deltaH + 8 * std::size_t(z))) /
                                         shells));
         },
         {}, "  ");
     row(g, "ST07", "LMTD", Get_Temperature_Str(), "%10.2f",
-        [](int z) { return double(Get_Delta_T(zoneField(z, zone::zoneMTD))); });
+        [](int z) { return double(Get_Delta_T(zoneField(z, HX_ZONE::zoneMTD))); });
     row(
         g, "ST08", "Overall Coef.", Get_HTC_Str(), "%10.2f",
-        [](int z) { return double(Get_HTC(zoneField(z, zone::zoneU))); }, {}, " ");
+        [](int z) { return double(Get_HTC(zoneField(z, HX_ZONE::zoneU))); }, {}, " ");
     if ((module().tubePType == 4 || module().shellPType == 4) &&
-        blocks().general.i16(general::msbgFlag) != 0)
+        blocks().general.i16(HX_GENERAL::MSBGFlag) != 0)
         row(
             g, "ST11", "Iso-overall Coef.", Get_HTC_Str(), "%10.2f",
-            [](int z) { return double(Get_HTC(zoneField(z, zone::rawZoneU))); }, {}, " ");
+            [](int z) { return double(Get_HTC(zoneField(z, HX_TWOPHASE::rawZoneU))); }, {}, " ");
     row(g, "ST10", "AINC", Get_Area_Str(), "%10.2f",
-        [](int z) { return double(Get_Area(zoneField(z, zone::area))); });
+        [](int z) { return double(Get_Area(zoneField(z, HX_ZONE::zoneArea))); });
 }
 
 /// The text report's lines of the rows.

@@ -11,34 +11,34 @@
 namespace {
 
 using vqt::blocks;
-namespace general = vqt::general;
-namespace tube = vqt::tube;
-namespace shell = vqt::shell;
-namespace clearance = vqt::clearance;
-namespace baffle = vqt::baffle;
+namespace HX_GENERAL = vqt::HX_GENERAL;
+namespace HX_TUBE = vqt::HX_TUBE;
+namespace HX_SHELL = vqt::HX_SHELL;
+namespace HX_CLEARANCE = vqt::HX_CLEARANCE;
+namespace HX_BAFFLE = vqt::HX_BAFFLE;
 
 constexpr double Pi = 3.14159;
 constexpr double Zero = 1e-12;
 
 double tubeCount()
 {
-    return double(std::uint32_t(blocks().tube.get<std::int32_t>(tube::nTubes)));
+    return double(std::uint32_t(blocks().tube.get<std::int32_t>(HX_TUBE::numberOfTubes)));
 }
 
 /// The two shell counts of the arrangement, at least 1 each.
 double shellCount()
 {
     const vqt::Block& s = blocks().shell;
-    return double(std::max<int>(1, s.i16(shell::series))) *
-           double(std::max<int>(1, s.i16(shell::parallel)));
+    return double(std::max<int>(1, s.i16(HX_SHELL::shellsInSeries))) *
+           double(std::max<int>(1, s.i16(HX_SHELL::shellsInParallel)));
 }
 
 /// The tubesheet allowance of both ends (ft).
 double tubesheetAllowance()
 {
     const vqt::Blocks& b = blocks();
-    return TemaMinTubesheetThickness(b.general.i16(general::temaClass),
-                                     b.tube.f64(tube::outsideDiameter)) /
+    return TemaMinTubesheetThickness(b.general.i16(HX_GENERAL::TEMAClass),
+                                     b.tube.f64(HX_TUBE::tubeOutDiameter)) /
            12.0;
 }
 
@@ -47,16 +47,16 @@ double tubesheetAllowance()
 double finFactor()
 {
     const vqt::Blocks& b = blocks();
-    if (b.tube.i16(tube::finCode) == 0)
+    if (b.tube.i16(HX_TUBE::tubeCode) == 0)
         return 1.0;
     const vqt::Block& f = b.fin;
-    const double ratio = f.f64(vqt::fin::areaRatioFB);
+    const double ratio = f.f64(vqt::HX_FINTUBE::ARatioFB);
     double factor = 1.0;
-    if (f.i16(vqt::fin::sMethod) != 0)
-        factor *= ratio * f.f64(vqt::fin::dti) / b.tube.f64(tube::outsideDiameter);
-    if (b.misc.i16(vqt::misc::doublePipe) == 1) {
-        const double dfr = f.f64(vqt::fin::dfr);
-        factor *= ratio * (dfr - 2.0 * f.f64(vqt::fin::lwt)) / dfr;
+    if (f.i16(vqt::HX_FINTUBE::sMethod) != 0)
+        factor *= ratio * f.f64(vqt::HX_FINTUBE::Dti) / b.tube.f64(HX_TUBE::tubeOutDiameter);
+    if (b.misc.i16(vqt::HX_BUNDLE::doublePipe) == 1) {
+        const double dfr = f.f64(vqt::HX_FINTUBE::Dfr);
+        factor *= ratio * (dfr - 2.0 * f.f64(vqt::HX_FINTUBE::Lwt)) / dfr;
     }
     return factor;
 }
@@ -80,31 +80,32 @@ namespace {
 int centrelineFlowArea(int style, bool finned, double* sm, double* pitch)
 {
     const vqt::Blocks& b = blocks();
-    const double p = b.tube.f64(tube::pitch);
+    const double p = b.tube.f64(HX_TUBE::tubePitch);
     if (!(p > Zero))
         return -1;
-    double ds = b.shell.f64(shell::diameter) / 12.0;
-    double dotl = ds - b.clearance.f64(clearance::bypass) / 12.0;
-    double lb = b.baffles.f64(baffle::centerSpacing) / 12.0;
-    const double wholeLength = b.tube.f64(tube::length) - (finned ? 0.0 : tubesheetAllowance());
+    double ds = b.shell.f64(HX_SHELL::shellInsideDiameter) / 12.0;
+    double dotl = ds - b.clearance.f64(HX_CLEARANCE::shellIDToOTLClearance) / 12.0;
+    double lb = b.baffles.f64(HX_BAFFLE::centerBaffleSpacing) / 12.0;
+    const double wholeLength =
+        b.tube.f64(HX_TUBE::tubeLength) - (finned ? 0.0 : tubesheetAllowance());
     if (style == 6 || style == 5 || (!finned && style == 4))
         lb = wholeLength;
     if (style == 5) {
-        ds = b.clearance.f64(clearance::channelID) / 12.0;
-        dotl = b.shell.f64(shell::kettleDiameter) / 12.0;
+        ds = b.clearance.f64(HX_CLEARANCE::channelID) / 12.0;
+        dotl = b.shell.f64(HX_SHELL::kettleDiameter) / 12.0;
     }
     const vqt::Block& f = b.fin;
-    const double dfo = f.f64(vqt::fin::dfo), dfr = f.f64(vqt::fin::dfr);
-    const double d =
-        finned ? (dfr + 2.0 * ((dfo - dfr) / 2.0) * f.f64(vqt::fin::nFins) * f.f64(vqt::fin::lft)) /
-                     12.0
-               : b.tube.f64(tube::outsideDiameter) / 12.0;
+    const double dfo = f.f64(vqt::HX_FINTUBE::Dfo), dfr = f.f64(vqt::HX_FINTUBE::Dfr);
+    const double d = finned ? (dfr + 2.0 * ((dfo - dfr) / 2.0) * f.f64(vqt::HX_FINTUBE::nFins) *
+                                         f.f64(vqt::HX_FINTUBE::Lft)) /
+                                  12.0
+                            : b.tube.f64(HX_TUBE::tubeOutDiameter) / 12.0;
     const double pf = p / 12.0;
     const double gap = ds - dotl;
     const double r = (dotl - d) * (pf - d);
     // Per pattern: the share of the pitch across the flow and the effective pitch.
     double across = 1.0, effective = finned ? 0.866 : 1.0;
-    switch (b.tube.i16(tube::pattern)) {
+    switch (b.tube.i16(HX_TUBE::tubeLayout)) {
     case 1:
         across = 0.5;
         effective = finned ? 0.5 : 0.866;
@@ -141,8 +142,8 @@ namespace {
 double rowPitch()
 {
     const vqt::Blocks& b = blocks();
-    const double p = b.tube.f64(tube::pitch);
-    const int pattern = b.tube.i16(tube::pattern);
+    const double p = b.tube.f64(HX_TUBE::tubePitch);
+    const int pattern = b.tube.i16(HX_TUBE::tubeLayout);
     return (pattern == 0 || pattern == 1) ? 2.0 * p / std::sqrt(5.0) : p;
 }
 
@@ -152,9 +153,10 @@ int CrossflowTubeRows()
 {
     const vqt::Blocks& b = blocks();
     const double a = rowPitch();
-    const double span = b.shell.f64(shell::diameter) - b.clearance.f64(clearance::bypass) -
-                        b.clearance.f64(clearance::topSpace) -
-                        b.clearance.f64(clearance::bottomSpace);
+    const double span = b.shell.f64(HX_SHELL::shellInsideDiameter) -
+                        b.clearance.f64(HX_CLEARANCE::shellIDToOTLClearance) -
+                        b.clearance.f64(HX_CLEARANCE::topNozzleSpaceToBundle) -
+                        b.clearance.f64(HX_CLEARANCE::bottomNozzleSpaceToBundle);
     const int rows = a > Zero ? int(std::floor(0.78 * span / a)) : 0;
     return std::max(rows, 2);
 }
@@ -163,7 +165,8 @@ int TubeRowsPerShell()
 {
     const vqt::Blocks& b = blocks();
     const double a = rowPitch();
-    const double span = b.shell.f64(shell::diameter) - b.clearance.f64(clearance::bypass);
+    const double span = b.shell.f64(HX_SHELL::shellInsideDiameter) -
+                        b.clearance.f64(HX_CLEARANCE::shellIDToOTLClearance);
     if (!(span > Zero) || !(a > Zero))
         return 0;
     const double rows = std::floor(0.78 * span / a);
@@ -182,25 +185,25 @@ int PassLaneFactor(int passes)
 double EffectiveOutsideArea()
 {
     const vqt::Blocks& b = blocks();
-    const double od = b.tube.f64(tube::outsideDiameter);
-    const double length = b.tube.f64(tube::length);
+    const double od = b.tube.f64(HX_TUBE::tubeOutDiameter);
+    const double length = b.tube.f64(HX_TUBE::tubeLength);
     const double ts = tubesheetAllowance();
-    const double nb = double(b.results.get<std::int32_t>(vqt::results::baffleCount));
-    const double tb = b.baffles.f64(baffle::thickness);
-    const int style = b.general.i16(general::temaStyle);
+    const double nb = double(b.results.get<std::int32_t>(vqt::HX_RESULTS::baffleCount));
+    const double tb = b.baffles.f64(HX_BAFFLE::baffleThickness);
+    const int style = b.general.i16(HX_GENERAL::TEMAStyle);
     const int reboiler = b.info.i16(vqt::info::reboilerType);
     double perTube = Pi * od / 12.0 * (length - nb * tb / 12.0 - ts);
     if (style == 5 || style == 6 || (reboiler >= 1 && reboiler <= 3))
         perTube = Pi * od / 12.0 * (length - ts);
-    if (b.misc.i16(vqt::misc::doublePipe) == 1)
+    if (b.misc.i16(vqt::HX_BUNDLE::doublePipe) == 1)
         perTube = Pi * od / 12.0 * (length - 1.0 / 6.0);
     const double n = tubeCount();
     double area = perTube * n;
-    if (b.general.i16(general::temaRHead) == 6) {
-        const double db = style == 5
-                              ? b.shell.f64(shell::kettleDiameter)
-                              : b.shell.f64(shell::diameter) - b.clearance.f64(clearance::bypass);
-        area += 0.62924 * n * Pi * od * db * b.misc.f64(vqt::misc::ubendEff) / 28800.0;
+    if (b.general.i16(HX_GENERAL::TEMARHead) == 6) {
+        const double db = style == 5 ? b.shell.f64(HX_SHELL::kettleDiameter)
+                                     : b.shell.f64(HX_SHELL::shellInsideDiameter) -
+                                           b.clearance.f64(HX_CLEARANCE::shellIDToOTLClearance);
+        area += 0.62924 * n * Pi * od * db * b.misc.f64(vqt::HX_BUNDLE::ubendEff) / 28800.0;
     }
     return area * shellCount() * finFactor();
 }
@@ -208,12 +211,12 @@ double EffectiveOutsideArea()
 double GrossOutsideArea()
 {
     const vqt::Blocks& b = blocks();
-    const double od = b.tube.f64(tube::outsideDiameter);
+    const double od = b.tube.f64(HX_TUBE::tubeOutDiameter);
     const double n = tubeCount();
-    double area = Pi * od / 12.0 * b.tube.f64(tube::length) * n;
-    if (b.general.i16(general::temaRHead) == 6)
-        area += 0.62924 * n * Pi * od * b.shell.f64(shell::diameter) *
-                b.misc.f64(vqt::misc::ubendEff) / 28800.0;
+    double area = Pi * od / 12.0 * b.tube.f64(HX_TUBE::tubeLength) * n;
+    if (b.general.i16(HX_GENERAL::TEMARHead) == 6)
+        area += 0.62924 * n * Pi * od * b.shell.f64(HX_SHELL::shellInsideDiameter) *
+                b.misc.f64(vqt::HX_BUNDLE::ubendEff) / 28800.0;
     return area * shellCount() * finFactor();
 }
 
@@ -253,17 +256,17 @@ double BaffleCutFromWindow(double window, int baffleType)
 int TubeLayoutPitches(double* smt, double* xltrp, double* xltrf)
 {
     const vqt::Blocks& b = blocks();
-    const double plainOd = b.tube.f64(tube::outsideDiameter);
+    const double plainOd = b.tube.f64(HX_TUBE::tubeOutDiameter);
     double d = plainOd;
-    double p = b.tube.f64(tube::pitch);
+    double p = b.tube.f64(HX_TUBE::tubePitch);
     // The finned tube's diameter of the crossflow (the Finned Tube block's Dreq).
-    const double dreq = b.fin.f64(vqt::fin::dreq);
-    if (b.tube.i16(tube::finCode) != 0 && dreq > 0.5) {
+    const double dreq = b.fin.f64(vqt::HX_FINTUBE::Dreq);
+    if (b.tube.i16(HX_TUBE::tubeCode) != 0 && dreq > 0.5) {
         d = dreq;
         p = std::max(p, 1.25 * dreq);
     }
     *smt = p - d;
-    switch (b.tube.i16(tube::pattern)) {
+    switch (b.tube.i16(HX_TUBE::tubeLayout)) {
     case 1:
         *xltrp = 0.866 * p;
         *xltrf = 0.5 * p;
@@ -409,8 +412,8 @@ double CrossflowChordWidth(
             }
             return Pi * d / 4.0;
         };
-        return (width(b.clearance.f64(clearance::topSpace)) +
-                width(b.clearance.f64(clearance::bottomSpace))) /
+        return (width(b.clearance.f64(HX_CLEARANCE::topNozzleSpaceToBundle)) +
+                width(b.clearance.f64(HX_CLEARANCE::bottomNozzleSpaceToBundle))) /
                2.0;
     }
     if (baffleType == 1 || baffleType == 2)

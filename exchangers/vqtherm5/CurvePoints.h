@@ -13,20 +13,20 @@ namespace vqt {
 /// A field (a `curve::` point offset) of tube-side or shell-side point i.
 inline double tubePoint(int i, std::size_t field)
 {
-    return blocks().curves.f64(curve::tubePoints + curve::pointSize * std::size_t(i) + field);
+    return blocks().htCurve.f64(curve::tubePoints + curve::pointSize * std::size_t(i) + field);
 }
 inline double shellPoint(int i, std::size_t field)
 {
-    return blocks().curves.f64(curve::shellPoints + curve::pointSize * std::size_t(i) + field);
+    return blocks().htCurve.f64(curve::shellPoints + curve::pointSize * std::size_t(i) + field);
 }
 /// Phase code of a point's interval.
 inline int tubePointType(int i)
 {
-    return blocks().curves.i16(curve::tubePoints + curve::pointSize * std::size_t(i));
+    return blocks().htCurve.i16(curve::tubePoints + curve::pointSize * std::size_t(i));
 }
 inline int shellPointType(int i)
 {
-    return blocks().curves.i16(curve::shellPoints + curve::pointSize * std::size_t(i));
+    return blocks().htCurve.i16(curve::shellPoints + curve::pointSize * std::size_t(i));
 }
 /// The mean of a field over the first n points of a side.
 inline double tubeMean(std::size_t field, int n)
@@ -47,12 +47,12 @@ inline double shellMean(std::size_t field, int n)
 /// The cumulative duty of curve point k (Btu/hr).
 inline double cumulativeDuty(int k)
 {
-    return blocks().curves.f64(curve::deltaH + 8 * std::size_t(k));
+    return blocks().htCurve.f64(curve::deltaH + 8 * std::size_t(k));
 }
 /// The number of tubes of the bundle.
 inline double bundleTubeCount()
 {
-    return double(std::uint32_t(blocks().tube.get<std::int32_t>(tube::nTubes)));
+    return double(std::uint32_t(blocks().tube.get<std::int32_t>(HX_TUBE::numberOfTubes)));
 }
 /// A field of zone record i.
 inline double zoneValue(int i, std::size_t field)
@@ -63,7 +63,7 @@ inline double zoneValue(int i, std::size_t field)
 /// and 4 values of its three runs at bytes 0, 104 and 168.
 inline std::size_t zoneInputOffset(std::size_t field)
 {
-    const std::size_t k = (field - zone::inputs) / 8, byte = (field - zone::inputs) % 8;
+    const std::size_t k = (field - HX_ZONE::inputs) / 8, byte = (field - HX_ZONE::inputs) % 8;
     return (k < 8 ? 8 * k : k < 15 ? 104 + 8 * (k - 8) : 168 + 8 * (k - 15)) + byte;
 }
 /// Sets a field of zone record i; a kept value also goes to the zone input record, which is the
@@ -73,7 +73,7 @@ inline void setZoneValue(int i, std::size_t field, T v)
 {
     Blocks& b = blocks();
     b.zones.set(ZoneSize * std::size_t(i) + field, v);
-    if (field >= zone::inputs)
+    if (field >= HX_ZONE::inputs)
         b.zoneInputs.set(ZoneInputSize * std::size_t(i) + zoneInputOffset(field), v);
 }
 

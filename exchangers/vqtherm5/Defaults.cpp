@@ -17,7 +17,7 @@ using i16 = std::int16_t;
 /// Tube-side inlet pressure (psia), which sets a pull-through head's bundle clearance.
 double tubePressure(const Blocks& b)
 {
-    return unpackStreamInfo(b.tubeInfo).pIn;
+    return unpackStreamInfo(b.tubeStream).pIn;
 }
 
 void heatCurveSettings(Block& s)
@@ -51,38 +51,38 @@ void processTypes(Block& g, const Block& info, int tubeP, int shellP)
         shellType = 5;
         tubeType = tubeP == 4 ? 1 : 0;
     }
-    g.set(general::tubeProcess, tubeType);
-    g.set(general::shellProcess, shellType);
+    g.set(HX_GENERAL::tubeProcessType, tubeType);
+    g.set(HX_GENERAL::shellProcessType, shellType);
 }
 
 void generalBlock(Blocks& b, int tubeP, int shellP, bool pipe)
 {
     Block& g = b.general;
-    g.set<i16>(general::calcMode, 1);
-    g.set<i16>(general::designCase, 0);
+    g.set<i16>(HX_GENERAL::calcMode, 1);
+    g.set<i16>(HX_GENERAL::designCase, 0);
     g.set<i16>(4, 0);
-    g.set<i16>(general::temaClass, 0);
-    g.set<i16>(general::temaFHead, 0);
-    g.set<i16>(general::temaStyle, 0);
-    g.set<i16>(general::temaRHead, 0);
-    b.shell.set<i16>(shell::passes, 1);
+    g.set<i16>(HX_GENERAL::TEMAClass, 0);
+    g.set<i16>(HX_GENERAL::TEMAFHead, 0);
+    g.set<i16>(HX_GENERAL::TEMAStyle, 0);
+    g.set<i16>(HX_GENERAL::TEMARHead, 0);
+    b.shell.set<i16>(HX_SHELL::shellPasses, 1);
     processTypes(g, b.info, tubeP, shellP);
-    g.set(general::tubeFouling, 0.001);
-    g.set(general::shellFouling, 0.001);
-    g.set(general::shellMaxVelocity + 16, 0.0);
-    g.set<i16>(general::msbgFlag, 1);
-    g.set<i16>(general::steamTable, 0);
-    g.set<i16>(general::laminarMethod, 0);
-    g.set<i16>(general::turbulentMethod, 0);
-    g.set<i16>(general::frictionMethod, 1);
-    g.set<i16>(general::shellMethod, 0);
+    g.set(HX_GENERAL::tubeFouling, 0.001);
+    g.set(HX_GENERAL::shellFouling, 0.001);
+    g.set(HX_GENERAL::shellMaxVelocity + 16, 0.0);
+    g.set<i16>(HX_GENERAL::MSBGFlag, 1);
+    g.set<i16>(HX_GENERAL::steamTable, 0);
+    g.set<i16>(HX_GENERAL::tubeLaminarMethod, 0);
+    g.set<i16>(HX_GENERAL::tubeTurbulentMethod, 0);
+    g.set<i16>(HX_GENERAL::tubeFrictionMethod, 1);
+    g.set<i16>(HX_GENERAL::shellSinglePhaseMethod, 0);
     for (std::size_t k = 1; k <= 3; ++k)
-        g.set<i16>(general::orientation + 2 * k, 1);
-    g.set<i16>(general::tubeProcessCopy + 16 + 4, 1);
-    g.set<i16>(general::tubeProcessCopy + 16 + 6, 1);
+        g.set<i16>(HX_GENERAL::orientation + 2 * k, 1);
+    g.set<i16>(HX_GENERAL::tubeProcessTypeValue + 16 + 4, 1);
+    g.set<i16>(HX_GENERAL::tubeProcessTypeValue + 16 + 6, 1);
     if (pipe) {
-        g.set<i16>(general::calcMode, 1);
-        b.misc.set<i16>(misc::doublePipe + 2, 1);
+        g.set<i16>(HX_GENERAL::calcMode, 1);
+        b.misc.set<i16>(HX_BUNDLE::doublePipe + 2, 1);
     }
 }
 
@@ -104,8 +104,8 @@ void nozzleSizes(int type, bool condenser, bool evaporator, double& in, double& 
 
 void nozzleBlock(Blocks& b, bool pipe)
 {
-    const int t = b.general.i16(general::tubeProcess);
-    const int s = b.general.i16(general::shellProcess);
+    const int t = b.general.i16(HX_GENERAL::tubeProcessType);
+    const int s = b.general.i16(HX_GENERAL::shellProcessType);
     double tin = 0, tout = 0, sin = 0, sout = 0;
     nozzleSizes(t, t >= 1 && t <= 3, t >= 4 && t <= 6, tin, tout);
     nozzleSizes(s, s == 1 || s == 2, s >= 3 && s <= 5, sin, sout);
@@ -113,50 +113,50 @@ void nozzleBlock(Blocks& b, bool pipe)
         tin = tout = 1.5;
         sin = sout = 2.0;
     }
-    b.nozzle.set(nozzle::tubeID, tin);
-    b.nozzle.set(nozzle::tubeOD, tout);
-    b.nozzle.set(nozzle::shellID, sin);
-    b.nozzle.set(nozzle::shellOD, sout);
+    b.nozzle.set(HX_NOZZLE::tubeID, tin);
+    b.nozzle.set(HX_NOZZLE::tubeOD, tout);
+    b.nozzle.set(HX_NOZZLE::shellID, sin);
+    b.nozzle.set(HX_NOZZLE::shellOD, sout);
 }
 
 void tubeBlock(Blocks& b, int shellP, bool pipe)
 {
     Block& t = b.tube;
-    const bool kettle = b.general.i16(general::shellProcess) == 4 &&
-                        b.general.i16(general::exchangeClass) == 2 &&
+    const bool kettle = b.general.i16(HX_GENERAL::shellProcessType) == 4 &&
+                        b.general.i16(HX_GENERAL::heatExchangeClass) == 2 &&
                         b.info.i16(info::reboilerType) == 1 && (shellP == 5 || shellP == 6);
-    const i16 passes = kettle ? i16(2) : std::clamp<i16>(t.i16(tube::passes), 1, 8);
-    t.set(tube::passes, passes);
-    t.set<i16>(tube::pattern, 1);
+    const i16 passes = kettle ? i16(2) : std::clamp<i16>(t.i16(HX_TUBE::tubePasses), 1, 8);
+    t.set(HX_TUBE::tubePasses, passes);
+    t.set<i16>(HX_TUBE::tubeLayout, 1);
     double od = 0.75, wall = 0.065;
     if (pipe) {
         od = 1.9;
         wall = 0.145;
     }
-    t.set(tube::outsideDiameter, od);
-    t.set(tube::wall, wall);
-    t.set(tube::insideDiameter, od - 2.0 * wall);
-    if (b.general.i16(general::calcMode) != 0) {
-        t.set(tube::length, pipe ? 40.0 : 20.0);
-        t.set(tube::maxLength, 20.0);
+    t.set(HX_TUBE::tubeOutDiameter, od);
+    t.set(HX_TUBE::tubeWallThickness, wall);
+    t.set(HX_TUBE::tubeInDiameter, od - 2.0 * wall);
+    if (b.general.i16(HX_GENERAL::calcMode) != 0) {
+        t.set(HX_TUBE::tubeLength, pipe ? 40.0 : 20.0);
+        t.set(HX_TUBE::maxTubeLength, 20.0);
     }
-    t.set(tube::pitch, 0.9375);
-    t.set<i16>(tube::finCode, 0);
-    t.set(tube::roughness, 0.0001);
-    t.set(tube::turbulatorArea, 0.0001627);
-    t.set(tube::turbulator2, 2000.0);
-    t.set<i16>(tube::turbulator, 0);
+    t.set(HX_TUBE::tubePitch, 0.9375);
+    t.set<i16>(HX_TUBE::tubeCode, 0);
+    t.set(HX_TUBE::pipeRoughness, 0.0001);
+    t.set(HX_TUBE::turbulatorArea, 0.0001627);
+    t.set(HX_TUBE::turbulatorReIncrement, 2000.0);
+    t.set<i16>(HX_TUBE::tubeType, 0);
     // The tubes of a 40 in shell, its outer tube limit inside the standard bundle clearance.
-    const int rearHead = b.general.i16(general::temaRHead);
+    const int rearHead = b.general.i16(HX_GENERAL::TEMARHead);
     const double otl = 40.0 - 2.0 * BundleShellClearance(40.0, rearHead, tubePressure(b));
-    TubeCount count(b.baffles.i16(baffle::type), rearHead, t.i16(tube::pattern), passes, od,
-                    t.f64(tube::pitch), otl, 40.0, 0.0, 0.0);
+    TubeCount count(b.baffles.i16(HX_BAFFLE::baffleType), rearHead, t.i16(HX_TUBE::tubeLayout),
+                    passes, od, t.f64(HX_TUBE::tubePitch), otl, 40.0, 0.0, 0.0);
     count.Count();
-    t.set<std::int32_t>(tube::nTubes, std::int32_t(count.layoutCount()));
+    t.set<std::int32_t>(HX_TUBE::numberOfTubes, std::int32_t(count.layoutCount()));
     t.set(TubeGeoSize - 16, 510.0);
     if (pipe)
-        t.set<std::int32_t>(tube::nTubes, 1);
-    b.fin.set<i16>(fin::sMethod, 3);
+        t.set<std::int32_t>(HX_TUBE::numberOfTubes, 1);
+    b.fin.set<i16>(HX_FINTUBE::sMethod, 3);
 }
 
 void shellBlock(Blocks& b, bool pipe)
@@ -165,58 +165,61 @@ void shellBlock(Blocks& b, bool pipe)
     double d = 40.0;
     if (pipe)
         d = 3.068;
-    s.set(shell::diameter, d);
-    s.set<i16>(shell::pipeFlag, d <= 23.25 ? 1 : 0);
-    s.set<i16>(shell::passes, 1);
-    s.set<i16>(shell::parallel, 1);
-    s.set<i16>(shell::series, 1);
-    s.set(shell::maxDiameter, 120.0);
-    s.set(shell::kettleDiameter, 0.0);
-    s.set(shell::wall, 0.5);
+    s.set(HX_SHELL::shellInsideDiameter, d);
+    s.set<i16>(HX_SHELL::pipeFlag, d <= 23.25 ? 1 : 0);
+    s.set<i16>(HX_SHELL::shellPasses, 1);
+    s.set<i16>(HX_SHELL::shellsInParallel, 1);
+    s.set<i16>(HX_SHELL::shellsInSeries, 1);
+    s.set(HX_SHELL::maxDiameter, 120.0);
+    s.set(HX_SHELL::kettleDiameter, 0.0);
+    s.set(HX_SHELL::wall, 0.5);
 }
 
 void baffleBlock(Blocks& b, int shellP)
 {
     Block& f = b.baffles;
-    const double ds = b.shell.f64(shell::diameter);
-    if (b.general.i16(general::calcMode) != 0) {
-        const double spacing = MaxBaffleSpacing(b.general.i16(general::temaClass),
-                                                b.tube.f64(tube::outsideDiameter), ds);
-        f.set(baffle::centerSpacing, spacing);
-        f.set(baffle::cut, DefaultBaffleCut(shellP, spacing, ds));
+    const double ds = b.shell.f64(HX_SHELL::shellInsideDiameter);
+    if (b.general.i16(HX_GENERAL::calcMode) != 0) {
+        const double spacing = MaxBaffleSpacing(b.general.i16(HX_GENERAL::TEMAClass),
+                                                b.tube.f64(HX_TUBE::tubeOutDiameter), ds);
+        f.set(HX_BAFFLE::centerBaffleSpacing, spacing);
+        f.set(HX_BAFFLE::baffleCut, DefaultBaffleCut(shellP, spacing, ds));
     }
-    f.set<i16>(baffle::cutDirection, shellP < 4 ? 0 : 1);
-    f.set<i16>(baffle::cutBasis, 0);
-    f.set<i16>(baffle::impingement, 1);
-    f.set<i16>(baffle::internalCount, 0);
-    f.set<i16>(baffle::type, 0);
-    f.set(baffle::thickness, b.shell.f64(shell::diameter) <= 60.0 ? 0.126 : 0.374);
+    f.set<i16>(HX_BAFFLE::cutDirection, shellP < 4 ? 0 : 1);
+    f.set<i16>(HX_BAFFLE::cutBasis, 0);
+    f.set<i16>(HX_BAFFLE::impingement, 1);
+    f.set<i16>(HX_BAFFLE::internalCount, 0);
+    f.set<i16>(HX_BAFFLE::baffleType, 0);
+    f.set(HX_BAFFLE::baffleThickness,
+          b.shell.f64(HX_SHELL::shellInsideDiameter) <= 60.0 ? 0.126 : 0.374);
 }
 
 void clearanceBlock(Blocks& b)
 {
-    const double ds = b.shell.f64(shell::diameter);
-    b.clearance.set(clearance::tubeBaffle,
-                    TubeBaffleHoleClearance(b.baffles.f64(baffle::centerSpacing),
-                                            b.tube.f64(tube::outsideDiameter)));
-    b.clearance.set(clearance::bypass,
-                    BundleShellClearance(ds, b.general.i16(general::temaRHead), tubePressure(b)));
-    b.clearance.set(clearance::shellTube, ShellBaffleClearance(ds));
+    const double ds = b.shell.f64(HX_SHELL::shellInsideDiameter);
+    b.clearance.set(HX_CLEARANCE::tubeToBaffleHole,
+                    TubeBaffleHoleClearance(b.baffles.f64(HX_BAFFLE::centerBaffleSpacing),
+                                            b.tube.f64(HX_TUBE::tubeOutDiameter)));
+    b.clearance.set(
+        HX_CLEARANCE::shellIDToOTLClearance,
+        BundleShellClearance(ds, b.general.i16(HX_GENERAL::TEMARHead), tubePressure(b)));
+    b.clearance.set(HX_CLEARANCE::baffleToShellID, ShellBaffleClearance(ds));
 }
 
 void smallBlocks(Blocks& b)
 {
-    b.clearance.set(clearance::passClearance, 0.625);
-    b.clearance.set(clearance::maxDev, 5.0);
-    b.shell.set<i16>(shell::tubeRows, 0);
-    b.misc.set(misc::rowsPerSS, 5.0);
-    b.misc.set(misc::rowsPerSS + 8, 2.0);
-    b.misc.set(misc::rowsPerSS + 32, b.clearance.f64(clearance::bypass));
-    b.material.set<i16>(material::tubeMat, 0);
-    b.material.set<i16>(material::tubeSheet, 0);
-    b.material.set<i16>(material::shellMat, 1);
-    b.material.set<i16>(material::channelMat, 1);
-    b.material.set<i16>(material::baffleMat, 0);
+    b.clearance.set(HX_CLEARANCE::passClearance, 0.625);
+    b.clearance.set(HX_CLEARANCE::maxDev, 5.0);
+    b.shell.set<i16>(HX_SHELL::tubeRows, 0);
+    b.misc.set(HX_BUNDLE::tubeRowsPerSealingStrip, 5.0);
+    b.misc.set(HX_BUNDLE::tubeRowsPerSealingStrip + 8, 2.0);
+    b.misc.set(HX_BUNDLE::tubeRowsPerSealingStrip + 32,
+               b.clearance.f64(HX_CLEARANCE::shellIDToOTLClearance));
+    b.material.set<i16>(HX_OPTIONS::tubeMat, 0);
+    b.material.set<i16>(HX_OPTIONS::tubeSheet, 0);
+    b.material.set<i16>(HX_OPTIONS::shellMat, 1);
+    b.material.set<i16>(HX_OPTIONS::channelMat, 1);
+    b.material.set<i16>(HX_OPTIONS::baffleMat, 0);
 }
 
 } // namespace
@@ -235,8 +238,8 @@ void NewUnitDefaults()
 {
     Blocks& b = blocks();
     const ModuleState& m = module();
-    const bool pipe = b.misc.i16(misc::doublePipe) == 1;
-    heatCurveSettings(b.curveSettings);
+    const bool pipe = b.misc.i16(HX_BUNDLE::doublePipe) == 1;
+    heatCurveSettings(b.htSpec);
     generalBlock(b, m.tubePType, m.shellPType, pipe);
     tubeBlock(b, m.shellPType, pipe);
     shellBlock(b, pipe);

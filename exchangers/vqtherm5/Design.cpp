@@ -41,22 +41,23 @@ struct Side
 
 Side tubeSide()
 {
-    return {curve::tubePoints, module().tubePType, unpackStreamInfo(blocks().tubeInfo).massFlow};
+    return {curve::tubePoints, module().tubePType, unpackStreamInfo(blocks().tubeStream).massFlow};
 }
 
 Side shellSide()
 {
-    return {curve::shellPoints, module().shellPType, unpackStreamInfo(blocks().shellInfo).massFlow};
+    return {curve::shellPoints, module().shellPType,
+            unpackStreamInfo(blocks().shellStream).massFlow};
 }
 
 double pointValue(const Side& s, int i, std::size_t field)
 {
-    return blocks().curves.f64(s.points + curve::pointSize * std::size_t(i) + field);
+    return blocks().htCurve.f64(s.points + curve::pointSize * std::size_t(i) + field);
 }
 
 int pointCode(const Side& s, int i)
 {
-    return blocks().curves.i16(s.points + curve::pointSize * std::size_t(i) + curve::zoneID);
+    return blocks().htCurve.i16(s.points + curve::pointSize * std::size_t(i) + HC_POINT::pType);
 }
 
 /// The stream enters a cooled or condensing side at its hot end, the last point.
@@ -82,7 +83,7 @@ double inletFraction(const Side& s)
         return 1.0;
     if (code == 2 || code == 3)
         return 0.0;
-    const double vapour = pointValue(s, i, curve::vapFlow) * pointValue(s, i, curve::mwVap);
+    const double vapour = pointValue(s, i, HC_POINT::vapFlow) * pointValue(s, i, HC_POINT::vapMW);
     return std::fabs(s.massFlow) > Zero ? vapour / s.massFlow : 0.0;
 }
 
@@ -92,7 +93,7 @@ double inletDensity(const Side& s)
     const int code = pointCode(s, i);
     const int vapourCode = entersAtLast(s.ptype) ? 0 : 1;
     const int liquidCode = entersAtLast(s.ptype) ? 2 : 3;
-    const double rv = pointValue(s, i, curve::rhoVap), rl = pointValue(s, i, curve::rhoLiq);
+    const double rv = pointValue(s, i, HC_POINT::vapDens), rl = pointValue(s, i, HC_POINT::liqDens);
     if (code == vapourCode)
         return rv;
     if (code == liquidCode)
@@ -130,9 +131,9 @@ int inletPhaseProperties(const Side& s, double* k, double* cp, double* mu)
         }
         break;
     }
-    *k = pointValue(s, point, vapour ? curve::condVap : curve::condLiq);
-    *cp = pointValue(s, point, vapour ? curve::cpVap : curve::cpLiq);
-    *mu = pointValue(s, point, vapour ? curve::viscVap : curve::viscLiq);
+    *k = pointValue(s, point, vapour ? HC_POINT::vapCond : HC_POINT::liqCond);
+    *cp = pointValue(s, point, vapour ? HC_POINT::vapCp : HC_POINT::liqCp);
+    *mu = pointValue(s, point, vapour ? HC_POINT::vapVisc : HC_POINT::liqVisc);
     return 1;
 }
 
@@ -141,8 +142,9 @@ int inletPhaseProperties(const Side& s, double* k, double* cp, double* mu)
 bool kettleCase()
 {
     const Blocks& b = blocks();
-    return b.general.i16(general::shellProcess) == 4 &&
-           b.general.i16(general::exchangeClass) == 2 && b.info.i16(info::reboilerType) == 1 &&
+    return b.general.i16(HX_GENERAL::shellProcessType) == 4 &&
+           b.general.i16(HX_GENERAL::heatExchangeClass) == 2 &&
+           b.info.i16(info::reboilerType) == 1 &&
            (module().shellPType == EVAPORATIN || module().shellPType == BOILING);
 }
 
@@ -227,7 +229,8 @@ InitialSizing::InitialSizing(double duty,
     shellPrandtl = 2.42 * mus * Cps / ks;
     tubeReynolds = 123.967 * tubeVelocity * Do * rhot / mut;
     shellReynolds = 123.967 * shellVelocity * Do * rhos / mus;
-    const int tp = b.general.i16(general::tubeProcess), sp = b.general.i16(general::shellProcess);
+    const int tp = b.general.i16(HX_GENERAL::tubeProcessType),
+              sp = b.general.i16(HX_GENERAL::shellProcessType);
     tubeCoefficient = tp == 0 ? 0.023 * (12.0 * kt / Do) * std::pow(tubeReynolds, 0.8) *
                                     std::pow(tubePrandtl, 0.4)
                       : tp == 6 ? 2000.0
@@ -254,11 +257,12 @@ InitialSizing::InitialSizing(double duty,
         shellDiameter = KettleShellDiameter(bundlePortDiameter);
         bundle = bundlePortDiameter - bundleClearance;
     }
-    TubeCount count(b.baffles.i16(baffle::type), b.general.i16(general::temaRHead),
-                    b.tube.i16(tube::pattern), b.tube.i16(tube::passes),
-                    b.tube.f64(tube::outsideDiameter), b.tube.f64(tube::pitch), bundle,
+    TubeCount count(b.baffles.i16(HX_BAFFLE::baffleType), b.general.i16(HX_GENERAL::TEMARHead),
+                    b.tube.i16(HX_TUBE::tubeLayout), b.tube.i16(HX_TUBE::tubePasses),
+                    b.tube.f64(HX_TUBE::tubeOutDiameter), b.tube.f64(HX_TUBE::tubePitch), bundle,
                     kettle ? bundlePortDiameter : shellDiameter,
-                    b.clearance.f64(clearance::topSpace), b.clearance.f64(clearance::bottomSpace));
+                    b.clearance.f64(HX_CLEARANCE::topNozzleSpaceToBundle),
+                    b.clearance.f64(HX_CLEARANCE::bottomNozzleSpaceToBundle));
     count.Count();
     tubeCount = int(std::floor(kettle ? count.areaCount() : count.layoutCount()));
     tubeLength = StandardTubeLength(0.8 * 12.0 * area / (Pi * count.layoutCount() * Do));
@@ -296,36 +300,36 @@ int InitialDesignEstimate()
     Blocks& b = blocks();
     const int n = cutPoints();
     const std::size_t last = curve::tubePoints + curve::pointSize * std::size_t(std::max(0, n - 1));
-    const double duty =
-        std::fabs(b.curves.f64(last + curve::h) - b.curves.f64(curve::tubePoints + curve::h));
+    const double duty = std::fabs(b.htCurve.f64(last + HC_POINT::enthalpy) -
+                                  b.htCurve.f64(curve::tubePoints + HC_POINT::enthalpy));
     double kt = 0, cpt = 0, mut = 0, ks = 0, cps = 0, mus = 0;
     TubeInletPhaseProperties(&kt, &cpt, &mut);
     ShellInletPhaseProperties(&ks, &cps, &mus);
     const double rhot = TubeInletDensity(), rhos = ShellInletDensity();
-    if (b.tube.i16(tube::passes) < 1)
-        b.tube.set<std::int16_t>(tube::passes, 1);
-    if (b.shell.i16(shell::series) < 1)
-        b.shell.set<std::int16_t>(shell::series, 1);
-    const InitialSizing s(duty, unpackStreamInfo(b.shellInfo).massFlow,
-                          unpackStreamInfo(b.tubeInfo).massFlow, kt, cpt, mut, rhot, ks, cps, mus,
+    if (b.tube.i16(HX_TUBE::tubePasses) < 1)
+        b.tube.set<std::int16_t>(HX_TUBE::tubePasses, 1);
+    if (b.shell.i16(HX_SHELL::shellsInSeries) < 1)
+        b.shell.set<std::int16_t>(HX_SHELL::shellsInSeries, 1);
+    const InitialSizing s(duty, unpackStreamInfo(b.shellStream).massFlow,
+                          unpackStreamInfo(b.tubeStream).massFlow, kt, cpt, mut, rhot, ks, cps, mus,
                           rhos, 225.0, 0.001, 0.001, 0.62, 0.75, 0.9375, 0.0315, 6.0);
     Block& r = b.results;
-    r.set(results::Utotal, s.overallCoefficient);
-    r.set(results::velTube, s.tubeVelocity);
-    r.set(results::velShell, s.shellVelocity);
-    r.set(results::tubeRe, s.tubeReynolds);
-    r.set(results::shellRe, s.shellReynolds);
-    r.set(results::tubeFilmCoef, s.tubeCoefficient);
-    r.set(results::shellFilmCoef, s.shellCoefficient);
-    r.set(results::LMTDtotal, s.mtd);
-    r.set(results::areaRequired, s.area);
-    b.tube.set<std::int32_t>(tube::nTubes, s.tubeCount);
-    b.shell.set(shell::diameter, s.shellDiameter);
-    b.tube.set(tube::length, s.tubeLength);
-    if (kettleCase() && b.tube.i16(tube::passes) < 2)
-        b.tube.set<std::int16_t>(tube::passes, 2);
-    b.baffles.set(baffle::cut, 35.0);
-    b.baffles.set(baffle::centerSpacing, 0.75 * s.shellDiameter);
+    r.set(HX_RESULTS::serviceU, s.overallCoefficient);
+    r.set(HX_RESULTS::tubeVelocity, s.tubeVelocity);
+    r.set(HX_RESULTS::shellVelocity, s.shellVelocity);
+    r.set(HX_RESULTS::tubeRe, s.tubeReynolds);
+    r.set(HX_RESULTS::shellRe, s.shellReynolds);
+    r.set(HX_RESULTS::tubeFilmCoef, s.tubeCoefficient);
+    r.set(HX_RESULTS::shellFilmCoef, s.shellCoefficient);
+    r.set(HX_RESULTS::exchangerMTD, s.mtd);
+    r.set(HX_RESULTS::requiredArea, s.area);
+    b.tube.set<std::int32_t>(HX_TUBE::numberOfTubes, s.tubeCount);
+    b.shell.set(HX_SHELL::shellInsideDiameter, s.shellDiameter);
+    b.tube.set(HX_TUBE::tubeLength, s.tubeLength);
+    if (kettleCase() && b.tube.i16(HX_TUBE::tubePasses) < 2)
+        b.tube.set<std::int16_t>(HX_TUBE::tubePasses, 2);
+    b.baffles.set(HX_BAFFLE::baffleCut, 35.0);
+    b.baffles.set(HX_BAFFLE::centerBaffleSpacing, 0.75 * s.shellDiameter);
     return 0;
 }
 
@@ -340,15 +344,17 @@ void CheckDesignAllowances()
         }
     };
     // "Below" is "not at least", so that a value that is no number is reset too.
-    reset(general::tubeAllowedDP, !(g.f64(general::tubeAllowedDP) >= 0.1), 5.0, 25753);
-    reset(general::shellAllowedDP,
-          !(g.f64(general::shellAllowedDP) >= ((s == LIQCOOLING || s == LIQHEATING) ? 1.4 : 0.1)),
-          5.0, 25754);
-    reset(general::tubeMaxVelocity, !(g.f64(general::tubeMaxVelocity) >= 0.1), 250.0, 25755);
-    reset(general::shellMaxVelocity, !(g.f64(general::shellMaxVelocity) >= 0.1), 250.0, 25756);
-    const double ratio = g.f64(general::lengthToDiameter);
-    reset(general::lengthToDiameter, !(ratio >= 0.8), 0.8, 25757);
-    reset(general::lengthToDiameter, ratio > 30.0, 30.0, 25758);
+    reset(HX_GENERAL::tubeAllowedDP, !(g.f64(HX_GENERAL::tubeAllowedDP) >= 0.1), 5.0, 25753);
+    reset(
+        HX_GENERAL::shellAllowedDP,
+        !(g.f64(HX_GENERAL::shellAllowedDP) >= ((s == LIQCOOLING || s == LIQHEATING) ? 1.4 : 0.1)),
+        5.0, 25754);
+    reset(HX_GENERAL::tubeMaxVelocity, !(g.f64(HX_GENERAL::tubeMaxVelocity) >= 0.1), 250.0, 25755);
+    reset(HX_GENERAL::shellMaxVelocity, !(g.f64(HX_GENERAL::shellMaxVelocity) >= 0.1), 250.0,
+          25756);
+    const double ratio = g.f64(HX_GENERAL::lengthToDiameterRatio);
+    reset(HX_GENERAL::lengthToDiameterRatio, !(ratio >= 0.8), 0.8, 25757);
+    reset(HX_GENERAL::lengthToDiameterRatio, ratio > 30.0, 30.0, 25758);
 }
 
 // ---- The design iteration ------------------------------------------------------------------
@@ -385,53 +391,56 @@ public:
     // Accessors of the limits and of the last rating.
     virtual double MaxTubeLength()
     {
-        return b.general.i16(general::calcMode) == 0 ? module().limits.maxPipe : 20.0;
+        return b.general.i16(HX_GENERAL::calcMode) == 0 ? module().limits.maxTubeLength : 20.0;
     }
     virtual double MaxShellDiameter()
     {
-        return b.general.i16(general::calcMode) == 0 ? module().limits.maxShell : 90.0;
+        return b.general.i16(HX_GENERAL::calcMode) == 0 ? module().limits.maxShellDiameter : 90.0;
     }
-    virtual double TubeBundleDPLimit() { return 0.75 * b.general.f64(general::tubeAllowedDP); }
+    virtual double TubeBundleDPLimit() { return 0.75 * b.general.f64(HX_GENERAL::tubeAllowedDP); }
     virtual double TubeNozzleDPLimit()
     {
-        return (1.0 - 0.75) * b.general.f64(general::tubeAllowedDP);
+        return (1.0 - 0.75) * b.general.f64(HX_GENERAL::tubeAllowedDP);
     }
-    virtual double TubeSideDP() { return series() * b.results.f64(results::tubeFricDP); }
-    virtual double ShellBundleDPLimit() { return 0.75 * b.general.f64(general::shellAllowedDP); }
+    virtual double TubeSideDP() { return series() * b.results.f64(HX_RESULTS::tubeFricDP); }
+    virtual double ShellBundleDPLimit() { return 0.75 * b.general.f64(HX_GENERAL::shellAllowedDP); }
     virtual double ShellNozzleDPLimit()
     {
-        return (1.0 - 0.75) * b.general.f64(general::shellAllowedDP);
+        return (1.0 - 0.75) * b.general.f64(HX_GENERAL::shellAllowedDP);
     }
-    virtual double ShellSideDP() { return series() * b.results.f64(results::shellFricDP); }
-    virtual double TubeVelocityLimit() { return b.general.f64(general::tubeMaxVelocity); }
-    virtual double ShellVelocityLimit() { return b.general.f64(general::shellMaxVelocity); }
-    virtual double LengthToDiameterTarget() { return b.general.f64(general::lengthToDiameter); }
+    virtual double ShellSideDP() { return series() * b.results.f64(HX_RESULTS::shellFricDP); }
+    virtual double TubeVelocityLimit() { return b.general.f64(HX_GENERAL::tubeMaxVelocity); }
+    virtual double ShellVelocityLimit() { return b.general.f64(HX_GENERAL::shellMaxVelocity); }
+    virtual double LengthToDiameterTarget()
+    {
+        return b.general.f64(HX_GENERAL::lengthToDiameterRatio);
+    }
 
-    double series() const { return std::max<int>(1, b.shell.i16(shell::series)); }
-    double parallel() const { return std::max<int>(1, b.shell.i16(shell::parallel)); }
-    double L() const { return b.tube.f64(tube::length); }
-    double D() const { return b.shell.f64(shell::diameter); }
-    void setL(double v) { b.tube.set(tube::length, v); }
-    bool autoPasses() const { return b.tube.i16(tube::designOption) != 0; }
+    double series() const { return std::max<int>(1, b.shell.i16(HX_SHELL::shellsInSeries)); }
+    double parallel() const { return std::max<int>(1, b.shell.i16(HX_SHELL::shellsInParallel)); }
+    double L() const { return b.tube.f64(HX_TUBE::tubeLength); }
+    double D() const { return b.shell.f64(HX_SHELL::shellInsideDiameter); }
+    void setL(double v) { b.tube.set(HX_TUBE::tubeLength, v); }
+    bool autoPasses() const { return b.tube.i16(HX_TUBE::autoTubePasses) != 0; }
     void countTubes()
     {
-        b.tube.set<std::int32_t>(tube::nTubes, std::int32_t(std::floor(CountTubes())));
+        b.tube.set<std::int32_t>(HX_TUBE::numberOfTubes, std::int32_t(std::floor(CountTubes())));
     }
     double maxSpan() const
     {
-        return TemaMaxBaffleSpacing(b.tube.f64(tube::outsideDiameter),
-                                    b.baffles.f64(baffle::thickness), b.baffles.i16(baffle::type),
-                                    b.material.i16(material::tubeMat));
+        return TemaMaxBaffleSpacing(
+            b.tube.f64(HX_TUBE::tubeOutDiameter), b.baffles.f64(HX_BAFFLE::baffleThickness),
+            b.baffles.i16(HX_BAFFLE::baffleType), b.material.i16(HX_OPTIONS::tubeMat));
     }
 
     virtual int ReduceTubePasses()
     {
         if (TubeSideDP() <= TubeBundleDPLimit() && MaxTubeVelocity() <= TubeVelocityLimit())
             return Met;
-        int passes = b.tube.i16(tube::passes);
+        int passes = b.tube.i16(HX_TUBE::tubePasses);
         if (ChooseTubePassCount() == 1)
             passes = 1;
-        else if (passes == 2 && b.general.i16(general::temaRHead) != 6)
+        else if (passes == 2 && b.general.i16(HX_GENERAL::TEMARHead) != 6)
             passes = 1;
         else
             passes -= 2;
@@ -442,7 +451,7 @@ public:
         } else if (passes < 1) {
             passes = 1;
         }
-        b.tube.set<std::int16_t>(tube::passes, std::int16_t(passes));
+        b.tube.set<std::int16_t>(HX_TUBE::tubePasses, std::int16_t(passes));
         return result;
     }
     int shellThenLength(bool test, double from)
@@ -497,8 +506,8 @@ public:
                 which = &spacing;
             else if (spacing == Limit)
                 which = &cut;
-            else if (b.baffles.f64(baffle::centerSpacing) - bmin <
-                     (b.baffles.f64(baffle::cut) / 100.0 - 0.15) * k * d)
+            else if (b.baffles.f64(HX_BAFFLE::centerBaffleSpacing) - bmin <
+                     (b.baffles.f64(HX_BAFFLE::baffleCut) / 100.0 - 0.15) * k * d)
                 which = &spacing;
             else
                 which = &cut;
@@ -517,11 +526,11 @@ public:
     }
     virtual int CheckArea(int lastBaffleStep)
     {
-        double sact = b.results.f64(results::areaActual);
+        double sact = b.results.f64(HX_RESULTS::effectiveArea);
         if (lastBaffleStep == Changed)
             sact *= 1.05;
-        const double sreq = parallel() * b.results.f64(results::areaRequired);
-        double excess = module().limits.excessArea;
+        const double sreq = parallel() * b.results.f64(HX_RESULTS::requiredArea);
+        double excess = module().limits.designExcessArea;
         if (excess < 0.01)
             excess = 0.05;
         if ((sact - sreq) / sreq >= excess)
@@ -549,34 +558,35 @@ public:
         const double next = NextStandardShellID(standard);
         if (next >= MaxShellDiameter() - 0.001 && std::fabs(next - standard) > 0.0001)
             return Limit;
-        b.shell.set(shell::diameter, next);
+        b.shell.set(HX_SHELL::shellInsideDiameter, next);
         if (kettleCase()) {
-            b.tube.set(tube::bundleDiameter, next);
-            b.clearance.set(clearance::channelID, next / 0.6);
+            b.tube.set(HX_TUBE::bundleDiameter, next);
+            b.clearance.set(HX_CLEARANCE::channelID, next / 0.6);
         }
         countTubes();
-        if (b.general.i16(general::temaRHead) == 6)
-            b.misc.set(misc::ubendRad, 0.5 * (next - b.clearance.f64(clearance::bypass) -
-                                              b.clearance.f64(clearance::bottomSpace) -
-                                              b.clearance.f64(clearance::topSpace) -
-                                              b.tube.f64(tube::outsideDiameter)));
-        b.baffles.set(baffle::centerSpacing,
-                      b.general.i16(general::temaClass) == 6
+        if (b.general.i16(HX_GENERAL::TEMARHead) == 6)
+            b.misc.set(HX_BUNDLE::ubendRad,
+                       0.5 * (next - b.clearance.f64(HX_CLEARANCE::shellIDToOTLClearance) -
+                              b.clearance.f64(HX_CLEARANCE::bottomNozzleSpaceToBundle) -
+                              b.clearance.f64(HX_CLEARANCE::topNozzleSpaceToBundle) -
+                              b.tube.f64(HX_TUBE::tubeOutDiameter)));
+        b.baffles.set(HX_BAFFLE::centerBaffleSpacing,
+                      b.general.i16(HX_GENERAL::TEMAClass) == 6
                           ? 2.0
                           : std::max({0.2 * next, 2.0, module().limits.minBaffleSpacing}));
-        b.baffles.set(baffle::cut, std::max(b.baffles.f64(baffle::minCut), 15.0));
+        b.baffles.set(HX_BAFFLE::baffleCut, std::max(b.baffles.f64(HX_BAFFLE::minBaffleCut), 15.0));
         if (autoPasses() && TubeSideDP() < TubeBundleDPLimit()) {
             if (ChooseTubePassCount() == 1) {
-                b.tube.set<std::int16_t>(tube::passes, 1);
+                b.tube.set<std::int16_t>(HX_TUBE::tubePasses, 1);
             } else {
-                std::int16_t passes = b.tube.i16(tube::passes);
+                std::int16_t passes = b.tube.i16(HX_TUBE::tubePasses);
                 if (next > 6)
                     passes = 6;
                 if (next > 8)
                     passes = 8;
                 if (next > 16)
                     passes = 16;
-                b.tube.set<std::int16_t>(tube::passes, passes);
+                b.tube.set<std::int16_t>(HX_TUBE::tubePasses, passes);
             }
         }
         return Changed;
@@ -584,27 +594,28 @@ public:
     virtual int WidenBaffleSpacing()
     {
         const DesignLimits& lim = module().limits;
-        const double t = b.baffles.f64(baffle::thickness);
-        const double p = b.baffles.f64(baffle::centerSpacing) + t;
+        const double t = b.baffles.f64(HX_BAFFLE::baffleThickness);
+        const double p = b.baffles.f64(HX_BAFFLE::centerBaffleSpacing) + t;
         double bmin = lim.minBaffleSpacing;
         double bmax = std::min(maxSpan(), lim.maxBaffleSpacing);
         if (std::fabs(lim.maxBaffleSpacing - lim.minBaffleSpacing) < 1e-5)
             bmin = bmax = lim.maxBaffleSpacing;
         if (bmin - t >= bmax) {
-            b.baffles.set(baffle::centerSpacing, bmax);
+            b.baffles.set(HX_BAFFLE::centerBaffleSpacing, bmax);
             return Limit;
         }
-        const double T = TemaMinTubesheetThickness(b.general.i16(general::temaClass),
-                                                   b.tube.f64(tube::outsideDiameter));
-        const double A = 12.0 * L() - 2.0 * T - b.baffles.f64(baffle::inletSpacing) -
-                         b.baffles.f64(baffle::outletSpacing) - t;
+        const double T = TemaMinTubesheetThickness(b.general.i16(HX_GENERAL::TEMAClass),
+                                                   b.tube.f64(HX_TUBE::tubeOutDiameter));
+        const double A = 12.0 * L() - 2.0 * T - b.baffles.f64(HX_BAFFLE::inletBaffleSpacing) -
+                         b.baffles.f64(HX_BAFFLE::outletBaffleSpacing) - t;
         const double n = std::floor(A / p + 1e-12) + 1.0;
         if (n < 1.001) {
-            b.baffles.set(baffle::centerSpacing, 12.0 * L() - 2.0 * T);
+            b.baffles.set(HX_BAFFLE::centerBaffleSpacing, 12.0 * L() - 2.0 * T);
             return Limit;
         }
         if (n > 1.999 && n < 2.001) {
-            b.baffles.set(baffle::centerSpacing, A + b.baffles.f64(baffle::outletSpacing));
+            b.baffles.set(HX_BAFFLE::centerBaffleSpacing,
+                          A + b.baffles.f64(HX_BAFFLE::outletBaffleSpacing));
             return Changed;
         }
         double pn = A / (n - 2.0);
@@ -615,79 +626,80 @@ public:
             pn = bmax + t;
             result = Limit;
         }
-        b.baffles.set(baffle::centerSpacing, pn - t);
+        b.baffles.set(HX_BAFFLE::centerBaffleSpacing, pn - t);
         return result;
     }
     virtual int IncreaseBaffleCut()
     {
-        const double cmin = std::max(b.baffles.f64(baffle::minCut), 15.0);
-        const double cmax = std::min(b.baffles.f64(baffle::maxCut), 50.0);
+        const double cmin = std::max(b.baffles.f64(HX_BAFFLE::minBaffleCut), 15.0);
+        const double cmax = std::min(b.baffles.f64(HX_BAFFLE::maxBaffleCut), 50.0);
         if (cmin >= cmax) {
-            b.baffles.set(baffle::cut, cmax);
+            b.baffles.set(HX_BAFFLE::baffleCut, cmax);
             return Limit;
         }
-        const double c = b.baffles.f64(baffle::cut) + 2.0;
+        const double c = b.baffles.f64(HX_BAFFLE::baffleCut) + 2.0;
         if (c < cmin) {
-            b.baffles.set(baffle::cut, cmin);
+            b.baffles.set(HX_BAFFLE::baffleCut, cmin);
             return Changed;
         }
         if (c < cmax) {
-            b.baffles.set(baffle::cut, c);
+            b.baffles.set(HX_BAFFLE::baffleCut, c);
             return Changed;
         }
-        b.baffles.set(baffle::cut, cmax);
+        b.baffles.set(HX_BAFFLE::baffleCut, cmax);
         return Limit;
     }
     /// 2 when a multipass bundle keeps F above one half, else 1 (and always 1 for the
     /// vertical in-tube processes).
     virtual int ChooseTubePassCount()
     {
-        const int tp = b.general.i16(general::tubeProcess);
-        const std::int16_t passes = b.tube.i16(tube::passes);
-        b.tube.set<std::int16_t>(tube::passes, 2);
+        const int tp = b.general.i16(HX_GENERAL::tubeProcessType);
+        const std::int16_t passes = b.tube.i16(HX_TUBE::tubePasses);
+        b.tube.set<std::int16_t>(HX_TUBE::tubePasses, 2);
         const int n = std::max(1, cutPoints());
         auto t = [this](bool shellSide, int i) {
-            return b.curves.f64((shellSide ? curve::shellPoints : curve::tubePoints) +
-                                curve::pointSize * std::size_t(i) + curve::t);
+            return b.htCurve.f64((shellSide ? curve::shellPoints : curve::tubePoints) +
+                                 curve::pointSize * std::size_t(i) + HC_POINT::temp);
         };
         double mtd = 0.0;
-        if (b.curves.i16(curve::tubeHeat) == 1)
+        if (b.htCurve.i16(curve::tubeHeat) == 1)
             mtd = CorrectedLMTD(t(true, n - 1), t(true, 0), t(false, 0), t(false, n - 1));
         else
             mtd = CorrectedLMTD(t(false, n - 1), t(false, 0), t(true, 0), t(true, n - 1));
-        b.tube.set<std::int16_t>(tube::passes, passes);
-        b.results.set(results::LMTDtotal, mtd);
+        b.tube.set<std::int16_t>(HX_TUBE::tubePasses, passes);
+        b.results.set(HX_RESULTS::exchangerMTD, mtd);
         if (tp == 2 || tp == 3 || tp == 5 || tp == 6 ||
-            (tp == 4 && b.general.i16(general::orientation) == 1))
+            (tp == 4 && b.general.i16(HX_GENERAL::orientation) == 1))
             return 1;
-        return b.results.f64(results::Fcorr) >= 0.50001 ? 2 : 1;
+        return b.results.f64(HX_RESULTS::factorF) >= 0.50001 ? 2 : 1;
     }
     virtual void RecordIteration(DesignRow& row)
     {
         const Block& r = b.results;
-        row.Sact = r.f64(results::areaActual);
-        row.Sreq = parallel() * r.f64(results::areaRequired);
-        row.Uall = r.f64(results::Utotal);
-        row.aS = r.f64(results::shellFilmCoef);
-        row.aT = r.f64(results::tubeFilmCoef);
-        row.dPS = series() * r.f64(results::shellFricDP);
-        row.dPT = series() * r.f64(results::tubeFricDP);
-        row.Lb = b.baffles.f64(baffle::centerSpacing);
-        row.Cut = b.baffles.f64(baffle::cut);
+        row.Sact = r.f64(HX_RESULTS::effectiveArea);
+        row.Sreq = parallel() * r.f64(HX_RESULTS::requiredArea);
+        row.Uall = r.f64(HX_RESULTS::serviceU);
+        row.aS = r.f64(HX_RESULTS::shellFilmCoef);
+        row.aT = r.f64(HX_RESULTS::tubeFilmCoef);
+        row.dPS = series() * r.f64(HX_RESULTS::shellFricDP);
+        row.dPT = series() * r.f64(HX_RESULTS::tubeFricDP);
+        row.Lb = b.baffles.f64(HX_BAFFLE::centerBaffleSpacing);
+        row.Cut = b.baffles.f64(HX_BAFFLE::baffleCut);
         row.velS = MaxShellVelocity();
         row.velT = MaxTubeVelocity();
         row.diamS = D();
         row.Lt = L();
-        row.nT = int(std::uint32_t(b.tube.get<std::int32_t>(tube::nTubes)));
-        row.nTP = b.tube.i16(tube::passes);
+        row.nT = int(std::uint32_t(b.tube.get<std::int32_t>(HX_TUBE::numberOfTubes)));
+        row.nTP = b.tube.i16(HX_TUBE::tubePasses);
     }
     virtual void CheckNozzleDPs()
     {
         const Block& r = b.results;
-        if (r.f64(results::shellInNozzleDP) + r.f64(results::shellOutNozzleDP) >
+        if (r.f64(HX_RESULTS::shellInNozzleDP) + r.f64(HX_RESULTS::shellOutNozzleDP) >
             ShellNozzleDPLimit())
             BeepMsgBox(25655, tav::MbOk, 0, 0);
-        if (r.f64(results::tubeInNozzleDP) + r.f64(results::tubeOutNozzleDP) > TubeNozzleDPLimit())
+        if (r.f64(HX_RESULTS::tubeInNozzleDP) + r.f64(HX_RESULTS::tubeOutNozzleDP) >
+            TubeNozzleDPLimit())
             BeepMsgBox(25656, tav::MbOk, 0, 0);
     }
     /// Sizes the flagged nozzles (shell inlet, shell outlet, tube inlet, tube outlet) for an
@@ -695,17 +707,17 @@ public:
     /// the reboiler lines after the nozzles.
     void SizeNozzles(bool shellOut, bool shellIn, bool tubeOut, bool tubeIn)
     {
-        const STREAM_INFO t = unpackStreamInfo(b.tubeInfo), s = unpackStreamInfo(b.shellInfo);
+        const STREAM_INFO t = unpackStreamInfo(b.tubeStream), s = unpackStreamInfo(b.shellStream);
         const struct
         {
             bool on;
             double (*search)();
             std::size_t field;
             double x;
-        } nozzles[] = {{shellIn, SizeShellInletNozzle, nozzle::shellID, s.mvfIn},
-                       {shellOut, SizeShellOutletNozzle, nozzle::shellOD, s.mvfOut},
-                       {tubeIn, SizeTubeInletNozzle, nozzle::tubeID, t.mvfIn},
-                       {tubeOut, SizeTubeOutletNozzle, nozzle::tubeOD, t.mvfOut}};
+        } nozzles[] = {{shellIn, SizeShellInletNozzle, HX_NOZZLE::shellID, s.mvfIn},
+                       {shellOut, SizeShellOutletNozzle, HX_NOZZLE::shellOD, s.mvfOut},
+                       {tubeIn, SizeTubeInletNozzle, HX_NOZZLE::tubeID, t.mvfIn},
+                       {tubeOut, SizeTubeOutletNozzle, HX_NOZZLE::tubeOD, t.mvfOut}};
         for (const auto& n : nozzles) {
             if (!n.on)
                 continue;
@@ -717,17 +729,20 @@ public:
         TubeOutletNozzlePressureDrop();
         ShellInletNozzlePressureDrop();
         ShellOutletNozzlePressureDrop();
-        const int tp = b.general.i16(general::tubeProcess),
-                  sp = b.general.i16(general::shellProcess);
+        const int tp = b.general.i16(HX_GENERAL::tubeProcessType),
+                  sp = b.general.i16(HX_GENERAL::shellProcessType);
         if (tp == 6) {
-            b.thermosyphon.set(syphon::inletPipeDiameter, b.nozzle.f64(nozzle::tubeID));
-            b.thermosyphon.set(syphon::outletPipeDiameter, b.nozzle.f64(nozzle::tubeOD));
+            b.thermosyphon.set(HX_THERMOSYPHON::inletPipeDiameter, b.nozzle.f64(HX_NOZZLE::tubeID));
+            b.thermosyphon.set(HX_THERMOSYPHON::outletPipeDiameter,
+                               b.nozzle.f64(HX_NOZZLE::tubeOD));
         } else if (sp == 5) {
-            b.thermosyphon.set(syphon::inletPipeDiameter, b.nozzle.f64(nozzle::shellID));
-            b.thermosyphon.set(syphon::outletPipeDiameter, b.nozzle.f64(nozzle::shellOD));
+            b.thermosyphon.set(HX_THERMOSYPHON::inletPipeDiameter,
+                               b.nozzle.f64(HX_NOZZLE::shellID));
+            b.thermosyphon.set(HX_THERMOSYPHON::outletPipeDiameter,
+                               b.nozzle.f64(HX_NOZZLE::shellOD));
         } else if (sp == 4) {
-            b.kettle.set(kettle::inletPipeDiameter, b.nozzle.f64(nozzle::shellID));
-            b.kettle.set(kettle::outletPipeDiameter, b.nozzle.f64(nozzle::shellOD));
+            b.kettle.set(HX_REBOILER::kettleInletPipeDiameter, b.nozzle.f64(HX_NOZZLE::shellID));
+            b.kettle.set(HX_REBOILER::kettleOutletPipeDiameter, b.nozzle.f64(HX_NOZZLE::shellOD));
         }
     }
 };
@@ -742,43 +757,47 @@ int HxDesignCalc::Iterate(int (*rate)())
 {
     Esc_Calc = 0;
     int state = Undecided;
-    b.general.set<std::int16_t>(general::designCase, 0);
+    b.general.set<std::int16_t>(HX_GENERAL::designCase, 0);
     // The smallest standard geometry inside the limits.
     setL(NextStandardPipeSize(0.1));
-    if (b.general.i16(general::temaClass) == 4)
+    if (b.general.i16(HX_GENERAL::TEMAClass) == 4)
         setL(1.64042);
     double smallest = 0.1;
-    b.shell.set(shell::diameter, NextStandardShellID(smallest));
-    const int style = b.general.i16(general::temaStyle);
+    b.shell.set(HX_SHELL::shellInsideDiameter, NextStandardShellID(smallest));
+    const int style = b.general.i16(HX_GENERAL::TEMAStyle);
     const bool baffled = style >= 0 && style <= 4;
     if (baffled) {
-        b.baffles.set(baffle::centerSpacing, 0.1);
+        b.baffles.set(HX_BAFFLE::centerBaffleSpacing, 0.1);
         WidenBaffleSpacing();
-        b.baffles.set(baffle::cut, 0.1);
+        b.baffles.set(HX_BAFFLE::baffleCut, 0.1);
         IncreaseBaffleCut();
     }
     int passKind = 2;
     if (autoPasses()) {
         passKind = ChooseTubePassCount();
-        b.tube.set<std::int16_t>(tube::passes, passKind == 1 ? 1 : 4);
+        b.tube.set<std::int16_t>(HX_TUBE::tubePasses, passKind == 1 ? 1 : 4);
     }
     countTubes();
-    if (2.0 * (b.baffles.f64(baffle::cut) / 100.0) * D() < b.clearance.f64(clearance::bypass) &&
-        b.general.i16(general::shellMethod) == 0)
-        b.clearance.set(clearance::bypass, 1.99999 * (b.baffles.f64(baffle::cut) / 100.0) * D());
+    if (2.0 * (b.baffles.f64(HX_BAFFLE::baffleCut) / 100.0) * D() <
+            b.clearance.f64(HX_CLEARANCE::shellIDToOTLClearance) &&
+        b.general.i16(HX_GENERAL::shellSinglePhaseMethod) == 0)
+        b.clearance.set(HX_CLEARANCE::shellIDToOTLClearance,
+                        1.99999 * (b.baffles.f64(HX_BAFFLE::baffleCut) / 100.0) * D());
 
     // The sizing switches of the tube inlet, shell inlet, tube outlet and shell outlet nozzles.
-    auto flag = [this](int k) { return b.nozzle.i16(nozzle::sizingSwitches + 2 * k) > 0; };
-    const bool sizeTubeIn = flag(0), sizeShellIn = flag(1), sizeTubeOut = flag(2),
-               sizeShellOut = flag(3);
+    auto flag = [this](std::size_t field) { return b.nozzle.i16(field) > 0; };
+    const bool sizeTubeIn = flag(HX_NOZZLE::sizeTubeInNozzle),
+               sizeShellIn = flag(HX_NOZZLE::sizeShellInNozzle),
+               sizeTubeOut = flag(HX_NOZZLE::sizeTubeOutNozzle),
+               sizeShellOut = flag(HX_NOZZLE::sizeShellOutNozzle);
     if (sizeShellOut)
-        b.nozzle.set(nozzle::shellOD, 12.0);
+        b.nozzle.set(HX_NOZZLE::shellOD, 12.0);
     if (sizeShellIn)
-        b.nozzle.set(nozzle::shellID, 12.0);
+        b.nozzle.set(HX_NOZZLE::shellID, 12.0);
     if (sizeTubeOut)
-        b.nozzle.set(nozzle::tubeOD, 12.0);
+        b.nozzle.set(HX_NOZZLE::tubeOD, 12.0);
     if (sizeTubeIn)
-        b.nozzle.set(nozzle::tubeID, 12.0);
+        b.nozzle.set(HX_NOZZLE::tubeID, 12.0);
 
     std::vector<DesignRow> rows(1001);
     int it = 0;
@@ -789,14 +808,14 @@ int HxDesignCalc::Iterate(int (*rate)())
         state = -1;
     for (; state != -1 && it < 1000; ++it) {
         SizeNozzles(sizeShellOut, sizeShellIn, sizeTubeOut, sizeTubeIn);
-        if (b.baffles.f64(baffle::outletSpacing) < b.nozzle.f64(nozzle::shellOD))
-            b.baffles.set(baffle::outletSpacing, b.nozzle.f64(nozzle::shellOD));
-        if (b.baffles.f64(baffle::inletSpacing) < b.nozzle.f64(nozzle::shellID))
-            b.baffles.set(baffle::inletSpacing, b.nozzle.f64(nozzle::shellID));
-        const double spans =
-            (b.baffles.f64(baffle::outletSpacing) + b.baffles.f64(baffle::inletSpacing) +
-             b.baffles.f64(baffle::centerSpacing)) /
-            12.0;
+        if (b.baffles.f64(HX_BAFFLE::outletBaffleSpacing) < b.nozzle.f64(HX_NOZZLE::shellOD))
+            b.baffles.set(HX_BAFFLE::outletBaffleSpacing, b.nozzle.f64(HX_NOZZLE::shellOD));
+        if (b.baffles.f64(HX_BAFFLE::inletBaffleSpacing) < b.nozzle.f64(HX_NOZZLE::shellID))
+            b.baffles.set(HX_BAFFLE::inletBaffleSpacing, b.nozzle.f64(HX_NOZZLE::shellID));
+        const double spans = (b.baffles.f64(HX_BAFFLE::outletBaffleSpacing) +
+                              b.baffles.f64(HX_BAFFLE::inletBaffleSpacing) +
+                              b.baffles.f64(HX_BAFFLE::centerBaffleSpacing)) /
+                             12.0;
         if (baffled && spans > L())
             setL(spans);
         char line[40];
@@ -935,7 +954,7 @@ int HxDesignCalc::Iterate(int (*rate)())
         state = Undecided;
         if (r == -11) {
             do {
-                b.shell.set(shell::diameter, std::max(D(), 6.0));
+                b.shell.set(HX_SHELL::shellInsideDiameter, std::max(D(), 6.0));
                 EnlargeShell();
                 r = rate();
             } while (r == -11 && D() < 120.0);
@@ -949,13 +968,15 @@ int HxDesignCalc::Iterate(int (*rate)())
     if (!escaped && it >= 999)
         state = 2;
     // The closing steps.
-    const int tp = b.general.i16(general::tubeProcess), sp = b.general.i16(general::shellProcess);
-    if ((sp == 5 || tp == 6) && std::fabs(b.thermosyphon.f64(syphon::inletStaticHead) -
-                                          b.thermosyphon.f64(syphon::minimumStaticHead)) > 1.0) {
+    const int tp = b.general.i16(HX_GENERAL::tubeProcessType),
+              sp = b.general.i16(HX_GENERAL::shellProcessType);
+    if ((sp == 5 || tp == 6) &&
+        std::fabs(b.thermosyphon.f64(HX_THERMOSYPHON::inletStaticHead) -
+                  b.thermosyphon.f64(HX_THERMOSYPHON::minimumStaticHead)) > 1.0) {
         BeepMsgBox(25745, tav::MbOk, 0, 0);
         state = -1;
     }
-    b.results.set<std::int32_t>(results::baffleCount, NumberOfBaffles());
+    b.results.set<std::int32_t>(HX_RESULTS::baffleCount, NumberOfBaffles());
     const int last = std::min(it, 1000);
     RecordIteration(rows[std::size_t(last)]);
     if (state == 0)
@@ -964,9 +985,9 @@ int HxDesignCalc::Iterate(int (*rate)())
         showFormatted(25747, it);
     else if (state == -1)
         showFormatted(25748, it);
-    if (tp == 0 && b.results.f64(results::velTube) < 1.0)
+    if (tp == 0 && b.results.f64(HX_RESULTS::tubeVelocity) < 1.0)
         BeepMsgBox(25773, tav::MbOk, 0, 0);
-    if (sp == 0 && b.results.f64(results::velShell) < 0.3)
+    if (sp == 0 && b.results.f64(HX_RESULTS::shellVelocity) < 0.3)
         BeepMsgBox(25774, tav::MbOk, 0, 0);
     rows.resize(std::size_t(last) + 1);
     WriteDesignLog(rows);
@@ -1014,10 +1035,11 @@ int RunExchangerDesign()
         calc = std::make_unique<SinglePhaseDesignCalc>();
     const int result = calc->Iterate(RateExchanger);
     if (kind == 1) {
-        b.kettle.set(kettle::bundleLength, b.tube.f64(tube::length));
-        b.kettle.set(kettle::weirHeight, b.clearance.f64(clearance::bottomSpace) +
-                                             b.tube.f64(tube::bundleDiameter) +
-                                             b.tube.f64(tube::outsideDiameter));
+        b.kettle.set(HX_REBOILER::kettleBundleLength, b.tube.f64(HX_TUBE::tubeLength));
+        b.kettle.set(HX_REBOILER::kettleWeirHeight,
+                     b.clearance.f64(HX_CLEARANCE::bottomNozzleSpaceToBundle) +
+                         b.tube.f64(HX_TUBE::bundleDiameter) +
+                         b.tube.f64(HX_TUBE::tubeOutDiameter));
     }
     return result;
 }
@@ -1025,18 +1047,18 @@ int RunExchangerDesign()
 short NumberOfBaffles()
 {
     const Blocks& b = blocks();
-    const double center = b.baffles.f64(baffle::centerSpacing);
+    const double center = b.baffles.f64(HX_BAFFLE::centerBaffleSpacing);
     if (center == 0.0)
         return 0;
-    double T = b.baffles.f64(baffle::tubesheet) >= Zero
-                   ? b.baffles.f64(baffle::tubesheet)
-                   : TemaMinTubesheetThickness(b.general.i16(general::temaClass),
-                                               b.tube.f64(tube::outsideDiameter));
-    if (b.general.i16(general::temaRHead) == 6)
+    double T = b.baffles.f64(HX_BAFFLE::tubesheetThickness) >= Zero
+                   ? b.baffles.f64(HX_BAFFLE::tubesheetThickness)
+                   : TemaMinTubesheetThickness(b.general.i16(HX_GENERAL::TEMAClass),
+                                               b.tube.f64(HX_TUBE::tubeOutDiameter));
+    if (b.general.i16(HX_GENERAL::TEMARHead) == 6)
         T /= 2.0;
-    const double L = b.tube.f64(tube::length), t = b.baffles.f64(baffle::thickness);
-    const double in = b.baffles.f64(baffle::inletSpacing),
-                 out = b.baffles.f64(baffle::outletSpacing);
+    const double L = b.tube.f64(HX_TUBE::tubeLength), t = b.baffles.f64(HX_BAFFLE::baffleThickness);
+    const double in = b.baffles.f64(HX_BAFFLE::inletBaffleSpacing),
+                 out = b.baffles.f64(HX_BAFFLE::outletBaffleSpacing);
     double n = (12.0 * L - t - (in + out + 2.0 * T)) / (center + t) + 1.0;
     if (n < 0.0 || 12.0 * L - 2.0 * T <= center + t + Zero)
         n = 0.0;
@@ -1046,27 +1068,71 @@ short NumberOfBaffles()
     return (L - 2.0 * T / 12.0) * 12.0 > center + in - 0.1 ? count : 0;
 }
 
+namespace {
+
+int parallelBranches()
+{
+    return blocks().shell.i16(HX_SHELL::shellsInParallel);
+}
+
+/// One more parallel branch of double pipes: Changed, or Limit once there are 500.
+int addBranch()
+{
+    blocks().shell.set<std::int16_t>(HX_SHELL::shellsInParallel,
+                                     std::int16_t(parallelBranches() + 1));
+    return parallelBranches() >= 500 ? Limit : Changed;
+}
+
+/// A branch more while the tube side's drop exceeds its allowed drop, else Met.
+int AddBranchForTubeDP()
+{
+    const Blocks& b = blocks();
+    return b.results.f64(HX_RESULTS::tubeTotalDP) > b.general.f64(HX_GENERAL::tubeAllowedDP)
+               ? addBranch()
+               : int(Met);
+}
+
+/// A branch more while the shell side's drop exceeds its allowed drop, else Met.
+int AddBranchForShellDP()
+{
+    const Blocks& b = blocks();
+    return b.results.f64(HX_RESULTS::shellTotalDP) > b.general.f64(HX_GENERAL::shellAllowedDP)
+               ? addBranch()
+               : int(Met);
+}
+
+/// A branch more, with one unit in series, while the branches' area is short of the required
+/// area, else Met.
+int AddBranchForArea()
+{
+    Blocks& b = blocks();
+    if (!(b.results.f64(HX_RESULTS::effectiveArea) <
+          parallelBranches() * b.results.f64(HX_RESULTS::requiredArea)))
+        return Met;
+    const int a = addBranch();
+    b.shell.set<std::int16_t>(HX_SHELL::shellsInSeries, 1);
+    return a;
+}
+
+} // namespace
+
 int DesignDoublePipe(int (*rate)())
 {
     Blocks& b = blocks();
     Block& shells = b.shell;
     const Block& r = b.results;
-    auto parallel = [&shells]() { return int(shells.i16(shell::parallel)); };
-    auto addBranch = [&shells, &parallel]() {
-        shells.set<std::int16_t>(shell::parallel, std::int16_t(parallel() + 1));
-        return parallel() >= 500 ? Limit : Changed;
-    };
-    const double tubeAllowed = b.general.f64(general::tubeAllowedDP);
-    const double shellAllowed = b.general.f64(general::shellAllowedDP);
-    shells.set<std::int16_t>(shell::parallel, 1);
-    shells.set<std::int16_t>(shell::series, 1);
+    auto parallel = parallelBranches;
+    const double tubeAllowed = b.general.f64(HX_GENERAL::tubeAllowedDP);
+    const double shellAllowed = b.general.f64(HX_GENERAL::shellAllowedDP);
+    shells.set<std::int16_t>(HX_SHELL::shellsInParallel, 1);
+    shells.set<std::int16_t>(HX_SHELL::shellsInSeries, 1);
     bool failed = rate() == -1, converged = false;
     int it = 0;
     for (; !failed && it < 500; ++it) {
         char line[40];
         std::snprintf(line, sizeof line, "Iteration %d", it + 1);
         Display_One_Line_Message(line);
-        const int t = r.f64(results::tubeTotalDP) > tubeAllowed ? addBranch() : int(Met);
+        const int t = AddBranchForTubeDP();
         if (t == Limit) {
             failed = true;
             break;
@@ -1075,7 +1141,7 @@ int DesignDoublePipe(int (*rate)())
             failed = rate() == -1;
             continue;
         }
-        const int s = r.f64(results::shellTotalDP) > shellAllowed ? addBranch() : int(Met);
+        const int s = AddBranchForShellDP();
         if (s == Changed) {
             failed = rate() == -1;
             continue;
@@ -1083,16 +1149,12 @@ int DesignDoublePipe(int (*rate)())
         if (s == Limit)
             continue;
         // The units in series that both allowed pressure drops still admit.
-        const double byShell = std::floor(shellAllowed / r.f64(results::shellTotalDP));
-        const double byTube = std::floor(tubeAllowed / r.f64(results::tubeTotalDP));
-        shells.set<std::int16_t>(shell::series,
+        const double byShell = std::floor(shellAllowed / r.f64(HX_RESULTS::shellTotalDP));
+        const double byTube = std::floor(tubeAllowed / r.f64(HX_RESULTS::tubeTotalDP));
+        shells.set<std::int16_t>(HX_SHELL::shellsInSeries,
                                  std::int16_t(std::max(1.0, std::min(byShell, byTube))));
         rate();
-        int a = Met;
-        if (r.f64(results::areaActual) < parallel() * r.f64(results::areaRequired)) {
-            a = addBranch();
-            shells.set<std::int16_t>(shell::series, 1);
-        }
+        const int a = AddBranchForArea();
         if (a == Changed) {
             failed = rate() == -1;
             continue;
@@ -1101,21 +1163,21 @@ int DesignDoublePipe(int (*rate)())
             failed = true;
             break;
         }
-        shells.set<std::int16_t>(shell::series, 1);
+        shells.set<std::int16_t>(HX_SHELL::shellsInSeries, 1);
         rate();
-        const double units =
-            std::floor(parallel() * r.f64(results::areaRequired) / r.f64(results::areaActual)) +
-            1.0;
-        shells.set<std::int16_t>(shell::series, std::int16_t(units));
+        const double units = std::floor(parallel() * r.f64(HX_RESULTS::requiredArea) /
+                                        r.f64(HX_RESULTS::effectiveArea)) +
+                             1.0;
+        shells.set<std::int16_t>(HX_SHELL::shellsInSeries, std::int16_t(units));
         rate();
         converged = true;
         break;
     }
-    if (converged && parallel() * shells.i16(shell::series) == 1) {
+    if (converged && parallel() * shells.i16(HX_SHELL::shellsInSeries) == 1) {
         // A single unit: its tubes stretched to the area it needs.
         for (int k = 0; k < 19; ++k) {
-            const double q = r.f64(results::areaRequired) / r.f64(results::areaActual);
-            b.tube.set(tube::length, q * b.tube.f64(tube::length));
+            const double q = r.f64(HX_RESULTS::requiredArea) / r.f64(HX_RESULTS::effectiveArea);
+            b.tube.set(HX_TUBE::tubeLength, q * b.tube.f64(HX_TUBE::tubeLength));
             rate();
             if (q < 0.01)
                 break;

@@ -44,7 +44,7 @@ constexpr double AllVapour = 0.999999999999;
 
 bool doublePipe()
 {
-    return blocks().misc.i16(misc::doublePipe) == 1;
+    return blocks().misc.i16(HX_BUNDLE::doublePipe) == 1;
 }
 
 std::int16_t exType()
@@ -65,8 +65,8 @@ void refreshStreams()
     STREAM_INFO tubeSide, shellSide;
     char tubeName[16] = {}, shellName[16] = {};
     loadStreamInformation(&h, &tubeSide, &shellSide, tubeName, shellName);
-    packStreamInfo(tubeSide, b.tubeInfo);
-    packStreamInfo(shellSide, b.shellInfo);
+    packStreamInfo(tubeSide, b.tubeStream);
+    packStreamInfo(shellSide, b.shellStream);
     std::memcpy(b.streamNames.data() + names::tube, tubeName, 12);
     std::memcpy(b.streamNames.data() + names::shell, shellName, 12);
     for (int k = 0; k < 4; ++k) {
@@ -80,8 +80,8 @@ void refreshStreams()
 void processOutletFraction()
 {
     Blocks& b = blocks();
-    const STREAM_INFO t = unpackStreamInfo(b.tubeInfo);
-    const STREAM_INFO s = unpackStreamInfo(b.shellInfo);
+    const STREAM_INFO t = unpackStreamInfo(b.tubeStream);
+    const STREAM_INFO s = unpackStreamInfo(b.shellStream);
     if (s.vfOut > s.vfIn)
         b.info.set(info::processVFout, s.vfOut);
     else if (t.vfOut > t.vfIn)
@@ -112,8 +112,8 @@ int TwoSidedStreams(const EBUFFER& unit)
 {
     ModuleState& m = module();
     Blocks& b = blocks();
-    short picked = unpackStreamInfo(b.tubeInfo).streamID;
-    if (m.runFlag != 1 && !PickTubeInlet(unit, picked)) {
+    short picked = unpackStreamInfo(b.tubeStream).streamID;
+    if (m.moduleRunFlag != 1 && !PickTubeInlet(unit, picked)) {
         // Leaving the pick keeps the binding; a unit that has none cannot go on.
         if (picked == 0)
             return -1;
@@ -126,7 +126,7 @@ int TwoSidedStreams(const EBUFFER& unit)
         id[k] = short(std::abs(unit.streams[k]));
     if (unit.streams[4] != 0)
         id[2] = m.scratchBase;
-    Get_Exch_Streams(m.unitID, 0, 0, 0, id[0], id[1], id[2], id[3], 0.0f, 2, 0.0f, m.runFlag);
+    Get_Exch_Streams(m.unitID, 0, 0, 0, id[0], id[1], id[2], id[3], 0.0f, 2, 0.0f, m.moduleRunFlag);
     const bool first = picked == id[0];
     const short tubeSide[2] = {first ? id[0] : id[1], first ? id[2] : id[3]};
     const short shellSide[2] = {first ? id[1] : id[0], first ? id[3] : id[2]};
@@ -237,7 +237,7 @@ int OneSidedStreams(const EBUFFER& unit)
             writeUtilityOutlet(uin, uout, mode, 1, 2);
         }
         Get_Exch_Streams(m.unitID, 0, 0, mode + 1, pin, uin, pout, uout, 0.0f, 2,
-                         float(b.info.f64(info::utilityTout)), m.runFlag);
+                         float(b.info.f64(info::utilityTout)), m.moduleRunFlag);
     }
     if (b.info.i16(info::processSide) == 1)
         setStreamIDs({uin, uout, pin, pout});
@@ -350,7 +350,8 @@ int ColumnStreams(const EBUFFER& column)
         const int kind = (ex >= CONDENSER && ex <= REBOILER_RECIRCULATION) ? ex - 1 : 0;
         const int specMode = ex == REBOILER ? 2 : processMode;
         Get_Exch_Streams(m.unitID, kind, b.info.i16(info::paID), mode, ids[0], ids[2], ids[1],
-                         ids[3], float(r.f64(rc::processPin)), specMode, float(spec), m.runFlag);
+                         ids[3], float(r.f64(rc::processPin)), specMode, float(spec),
+                         m.moduleRunFlag);
     }
     if (b.info.i16(info::processSide) == 1)
         setStreamIDs({ids[2], ids[3], ids[0], ids[1]});
@@ -381,7 +382,7 @@ int StreamScreen()
         return result;
     // The double pipe rates sensible flow only: neither side may change phase.
     const Blocks& b = blocks();
-    for (const STREAM_INFO& s : {unpackStreamInfo(b.tubeInfo), unpackStreamInfo(b.shellInfo)}) {
+    for (const STREAM_INFO& s : {unpackStreamInfo(b.tubeStream), unpackStreamInfo(b.shellStream)}) {
         const bool condenses = (s.vfIn >= 1.0 && s.vfOut < 1.0) || (s.vfOut >= 1.0 && s.vfIn < 1.0);
         const bool boils = (s.vfIn > 0.0 && s.vfOut <= 0.0) || (s.vfOut > 0.0 && s.vfIn <= 0.0);
         if (condenses || boils) {
@@ -412,8 +413,8 @@ void classifySides()
 {
     ModuleState& m = module();
     Blocks& b = blocks();
-    STREAM_INFO t = unpackStreamInfo(b.tubeInfo);
-    STREAM_INFO s = unpackStreamInfo(b.shellInfo);
+    STREAM_INFO t = unpackStreamInfo(b.tubeStream);
+    STREAM_INFO s = unpackStreamInfo(b.shellStream);
     auto massFlow = [](STREAM_INFO& side) {
         float total = 0.0f;
         for (float f : side.compFlow)
@@ -432,7 +433,7 @@ void classifySides()
     m.tubePType = classify(t);
     m.shellPType = classify(s);
     if (heating(m.tubePType) == heating(m.shellPType)) {
-        if (m.runFlag != 1)
+        if (m.moduleRunFlag != 1)
             PostErrorMsg(25516);
     } else if (m.tubePType != CONDENSING && m.tubePType != EVAPORATIN &&
                m.shellPType != CONDENSING && m.shellPType != EVAPORATIN) {
@@ -491,8 +492,8 @@ int BuildHeatCurves()
 int HeatCurveSpecScreen()
 {
     Blocks& b = blocks();
-    return Do_SS_Form(doublePipe() ? "ydhtcv" : "yphtcv", b.curveSettings.data(), 0, 0,
-                      b.curveSettings.size()) > 0
+    return Do_SS_Form(doublePipe() ? "ydhtcv" : "yphtcv", b.htSpec.data(), 0, 0, b.htSpec.size()) >
+                   0
                ? 1
                : 0;
 }
@@ -520,8 +521,8 @@ void setChangeFlags(std::initializer_list<int> which)
 int AfterCalculation()
 {
     Blocks& b = blocks();
-    b.results.set(results::Uservice, ServiceCoefficient());
-    if (b.results.f64(results::Fcorr) < 0.501 && module().runFlag != 1)
+    b.results.set(HX_RESULTS::Uservice, ServiceCoefficient());
+    if (b.results.f64(HX_RESULTS::factorF) < 0.501 && module().moduleRunFlag != 1)
         PostErrorMsg(25769);
     return 1;
 }
@@ -533,40 +534,42 @@ void FillSimData(HTXRSimData& d)
     const Block& r = b.results;
     EBUFFER unit {};
     Get_Unit_Rec(&unit, short(module().unitID));
-    const bool vertical = b.general.i16(general::orientation) == 1;
-    const double tubeHead = vertical ? r.f64(results::tubeStaticHead) : 0.0;
-    const double shellHead = vertical ? r.f64(results::shellStaticHead) : 0.0;
-    const double tubeDP = r.f64(results::dPTubeTotal);
-    const double shellDP = r.f64(results::dPShellTotal);
-    const double tubeBare = r.f64(results::dPTubeNoNozzle) + tubeHead;
-    const double shellBare = r.f64(results::dPShellNoNozzle) + shellHead;
+    const bool vertical = b.general.i16(HX_GENERAL::orientation) == 1;
+    const double tubeHead = vertical ? r.f64(HX_RESULTS::tubeStaticDP) : 0.0;
+    const double shellHead = vertical ? r.f64(HX_RESULTS::shellStaticDP) : 0.0;
+    const double tubeDP = r.f64(HX_RESULTS::tubeOverallDP);
+    const double shellDP = r.f64(HX_RESULTS::shellOverallDP);
+    const double tubeBare = r.f64(HX_RESULTS::dPTubeNoNozzle) + tubeHead;
+    const double shellBare = r.f64(HX_RESULTS::dPShellNoNozzle) + shellHead;
     const bool shellFirst = std::abs(unit.streams[0]) == b.info.i16(info::streamID + 4);
     d.dP1 = shellFirst ? shellDP : tubeDP;
     d.dP2 = shellFirst ? tubeDP : shellDP;
     d.dPNoNozzle1 = shellFirst ? shellBare : tubeBare;
     d.dPNoNozzle2 = shellFirst ? tubeBare : shellBare;
-    const double circulation = r.f64(results::circulationFlow);
-    const double vf = b.thermosyphon.f64(syphon::outletVF);
+    const double circulation = r.f64(HX_RESULTS::recirculationRate);
+    const double vf = b.thermosyphon.f64(HX_THERMOSYPHON::outletMassVaporFraction);
     d.rebFlow1 = circulation * vf;
     d.rebFlow2 = circulation * std::fabs(1.0 - vf);
     const int last = std::max(0, cutPoints() - 1);
-    const bool tubeEnd = b.general.i16(general::tubeProcess) == 6;
-    d.endTemp = b.curves.f64((tubeEnd ? curve::tubePoints : curve::shellPoints) +
-                             curve::pointSize * std::size_t(last) + curve::t);
-    d.dPInletLine = b.thermosyphon.f64(syphon::inletNozzle) +
-                    b.thermosyphon.f64(syphon::inletLine) + b.circuit.f64(circuit::entrance);
-    d.dPReturnLine = b.thermosyphon.f64(syphon::returnLine) +
-                     b.thermosyphon.f64(syphon::outletNozzle) + b.circuit.f64(circuit::exit);
-    const double u = r.f64(results::Utotal);
+    const bool tubeEnd = b.general.i16(HX_GENERAL::tubeProcessType) == 6;
+    d.endTemp = b.htCurve.f64((tubeEnd ? curve::tubePoints : curve::shellPoints) +
+                              curve::pointSize * std::size_t(last) + HC_POINT::temp);
+    d.dPInletLine = b.thermosyphon.f64(HX_THERMOSYPHON::inletNozzle) +
+                    b.thermosyphon.f64(HX_THERMOSYPHON::inletLine) +
+                    b.circuit.f64(HX_LOOP::entranceDP);
+    d.dPReturnLine = b.thermosyphon.f64(HX_THERMOSYPHON::returnLine) +
+                     b.thermosyphon.f64(HX_THERMOSYPHON::outletNozzle) +
+                     b.circuit.f64(HX_LOOP::exitDP);
+    const double u = r.f64(HX_RESULTS::serviceU);
     if (u > Zero)
         d.Utotal = u;
-    d.areaActual = r.f64(results::areaActual);
-    d.LMTDtotal = r.f64(results::LMTDtotal);
-    d.tubeFouling = b.general.f64(general::tubeFouling);
-    d.shellFouling = b.general.f64(general::shellFouling);
-    d.Fcorr = r.f64(results::Fcorr);
-    const double n = std::max<int>(1, b.shell.i16(shell::parallel));
-    const double required = r.f64(results::areaRequired);
+    d.areaActual = r.f64(HX_RESULTS::effectiveArea);
+    d.LMTDtotal = r.f64(HX_RESULTS::exchangerMTD);
+    d.tubeFouling = b.general.f64(HX_GENERAL::tubeFouling);
+    d.shellFouling = b.general.f64(HX_GENERAL::shellFouling);
+    d.Fcorr = r.f64(HX_RESULTS::factorF);
+    const double n = std::max<int>(1, b.shell.i16(HX_SHELL::shellsInParallel));
+    const double required = r.f64(HX_RESULTS::requiredArea);
     d.excessArea =
         std::fabs(required) > Zero ? (d.areaActual - n * required) * 100.0 / (n * required) : 0.0;
 }
@@ -579,27 +582,27 @@ void BuildDynamicZoneResults()
     const int count = std::min(30, std::max(0, cutPoints() - 1));
     double total = 0.0;
     for (int i = 0; i < count; ++i)
-        total += b.zones.f64(ZoneSize * i + zone::area);
-    const double di = b.tube.f64(tube::insideDiameter);
-    const double dout = b.tube.f64(tube::outsideDiameter);
-    const double len = b.tube.f64(tube::length);
-    const double ds = b.shell.f64(shell::diameter);
-    const double nTubes = double(std::uint32_t(b.tube.get<std::int32_t>(tube::nTubes)));
-    const bool finned = b.tube.i16(tube::finCode) != 0;
+        total += b.zones.f64(ZoneSize * i + HX_ZONE::zoneArea);
+    const double di = b.tube.f64(HX_TUBE::tubeInDiameter);
+    const double dout = b.tube.f64(HX_TUBE::tubeOutDiameter);
+    const double len = b.tube.f64(HX_TUBE::tubeLength);
+    const double ds = b.shell.f64(HX_SHELL::shellInsideDiameter);
+    const double nTubes = double(std::uint32_t(b.tube.get<std::int32_t>(HX_TUBE::numberOfTubes)));
+    const bool finned = b.tube.i16(HX_TUBE::tubeCode) != 0;
     for (int i = 0; i < count; ++i) {
         const std::size_t z = ZoneSize * std::size_t(i);
-        const double area = b.zones.f64(z + zone::area);
+        const double area = b.zones.f64(z + HX_ZONE::zoneArea);
         const double share = std::fabs(total) > Zero ? area / total : 0.0;
         double* d = m.dynamic[i];
-        d[0] = b.zones.f64(z + zone::uTube);
-        d[1] = b.zones.f64(z + zone::uShell);
-        d[2] = b.zones.f64(z + zone::tWallTemp);
-        d[3] = b.zones.f64(z + zone::sWallTemp);
-        const double ratio = b.fin.f64(fin::areaRatioOI);
+        d[0] = b.zones.f64(z + HX_ZONE::uTube);
+        d[1] = b.zones.f64(z + HX_ZONE::uShell);
+        d[2] = b.zones.f64(z + HX_ZONE::tubeWallT);
+        d[3] = b.zones.f64(z + HX_ZONE::shellWallT);
+        const double ratio = b.fin.f64(HX_FINTUBE::ARatioOI);
         d[4] = finned ? (std::fabs(ratio) > Zero ? area / ratio : 0.0)
                       : (std::fabs(dout) > Zero ? area * di / dout : 0.0);
         d[5] = area;
-        d[6] = b.zones.f64(z + zone::dPShellFr);
+        d[6] = b.zones.f64(z + HX_ZONE::dPShellFr);
         d[7] = 120.0;
         const double tubeVolume = nTubes * di * di * 3.14159 * len * share / 4.0 / 144.0;
         d[8] = 7.83 * tubeVolume;
@@ -616,19 +619,19 @@ int RunGeometryChecks()
 {
     Blocks& b = blocks();
     const bool pipe = doublePipe();
-    const bool user = b.general.i16(general::temaClass) == 6;
+    const bool user = b.general.i16(HX_GENERAL::TEMAClass) == 6;
     Block& t = b.tube;
     Block& sh = b.shell;
-    for (auto [block, at] : {std::pair<Block*, std::size_t> {&sh, shell::passes},
-                             {&sh, shell::parallel},
-                             {&sh, shell::series},
-                             {&t, tube::passes}})
+    for (auto [block, at] : {std::pair<Block*, std::size_t> {&sh, HX_SHELL::shellPasses},
+                             {&sh, HX_SHELL::shellsInParallel},
+                             {&sh, HX_SHELL::shellsInSeries},
+                             {&t, HX_TUBE::tubePasses}})
         if (block->i16(at) == 0)
             block->set<std::int16_t>(at, 1);
-    const int n = int(t.get<std::int32_t>(tube::nTubes));
-    const double od = t.f64(tube::outsideDiameter), id = t.f64(tube::insideDiameter);
-    const double wall = t.f64(tube::wall), pitch = t.f64(tube::pitch);
-    const bool finned = t.i16(tube::finCode) != 0;
+    const int n = int(t.get<std::int32_t>(HX_TUBE::numberOfTubes));
+    const double od = t.f64(HX_TUBE::tubeOutDiameter), id = t.f64(HX_TUBE::tubeInDiameter);
+    const double wall = t.f64(HX_TUBE::tubeWallThickness), pitch = t.f64(HX_TUBE::tubePitch);
+    const bool finned = t.i16(HX_TUBE::tubeCode) != 0;
     int findings = 0;
     auto refuse = [&findings](bool fault, int code) {
         if (fault) {
@@ -637,18 +640,18 @@ int RunGeometryChecks()
         }
     };
     refuse(!pipe && n < 3, 25522);
-    refuse(t.i16(tube::passes) < 1, 25523);
+    refuse(t.i16(HX_TUBE::tubePasses) < 1, 25523);
     refuse(od < (user ? Zero : 0.2499), 25457);
     refuse(!(wall > Zero) && !(id > Zero), 25524);
     refuse(od > 0.0 && (id >= od || 2.0 * wall >= od), 25622);
-    refuse(t.f64(tube::length) < 1.0, 25459);
+    refuse(t.f64(HX_TUBE::tubeLength) < 1.0, 25459);
     refuse(!finned && !pipe && n > 2 && pitch <= od, 25461);
     if (!pipe) {
-        refuse(sh.f64(shell::diameter) < (user ? Zero : 3.0), 25463);
-        refuse(sh.i16(shell::passes) < 1, 25529);
-        refuse(sh.i16(shell::parallel) < 1, 25530);
-        refuse(sh.i16(shell::series) < 1, 25531);
-        refuse(sh.f64(shell::wall) < 0.0, 25465);
+        refuse(sh.f64(HX_SHELL::shellInsideDiameter) < (user ? Zero : 3.0), 25463);
+        refuse(sh.i16(HX_SHELL::shellPasses) < 1, 25529);
+        refuse(sh.i16(HX_SHELL::shellsInParallel) < 1, 25530);
+        refuse(sh.i16(HX_SHELL::shellsInSeries) < 1, 25531);
+        refuse(sh.f64(HX_SHELL::wall) < 0.0, 25465);
     }
     return findings == 0 ? 0 : -1;
 }
@@ -684,7 +687,7 @@ int Calculate()
             return 1;
         for (std::int32_t& flag : module().changeFlags)
             flag = 0;
-        switch (b.general.i16(general::calcMode)) {
+        switch (b.general.i16(HX_GENERAL::calcMode)) {
         case 2:
             MaxFoulingCheck();
             break;
@@ -728,7 +731,8 @@ void RunRating()
     auto twoPhasePipe = [&b, &d]() {
         if (!doublePipe())
             return false;
-        const STREAM_INFO sides[2] = {unpackStreamInfo(b.tubeInfo), unpackStreamInfo(b.shellInfo)};
+        const STREAM_INFO sides[2] = {unpackStreamInfo(b.tubeStream),
+                                      unpackStreamInfo(b.shellStream)};
         for (const STREAM_INFO& s : sides)
             for (double vf : {s.vfIn, s.vfOut})
                 if (vf > Zero && vf < AllVapour) {
@@ -746,23 +750,23 @@ void RunRating()
     // A new unit's streams are known only now.
     if (setUp == 0 && twoPhasePipe())
         return;
-    const std::int16_t mode = b.general.i16(general::calcMode);
+    const std::int16_t mode = b.general.i16(HX_GENERAL::calcMode);
     if (d.maxFoulingRun == 1) {
         if (mode != 2)
-            b.tube.set<std::int16_t>(tube::foulingSide, 2);
-        b.general.set<std::int16_t>(general::calcMode, 2);
+            b.tube.set<std::int16_t>(HX_TUBE::foulingHeldSide, 2);
+        b.general.set<std::int16_t>(HX_GENERAL::calcMode, 2);
     } else {
-        b.general.set<std::int16_t>(general::calcMode, 1);
+        b.general.set<std::int16_t>(HX_GENERAL::calcMode, 1);
     }
     int status = -1;
     if (setUp == 0)
-        status = RateInRun(b.general.i16(general::calcMode));
+        status = RateInRun(b.general.i16(HX_GENERAL::calcMode));
     AfterCalculation();
     if (setUp == 0)
         WriteRunFiles();
     d.calcStatus = status;
     FillSimData(d);
-    b.general.set(general::calcMode, mode);
+    b.general.set(HX_GENERAL::calcMode, mode);
     SaveModuleData();
     if (d.maxFoulingRun == 0)
         BuildDynamicZoneResults();
@@ -828,7 +832,7 @@ int SelectColumnService()
         default:
             continue;
         }
-        b.general.set(general::exchangeClass, exchangeClass);
+        b.general.set(HX_GENERAL::heatExchangeClass, exchangeClass);
         setExType(ex);
         return 0;
     }
@@ -876,7 +880,7 @@ int TypeSelection()
     }
     if (unit.type == 7) {
         setExType(std::int16_t(m.unitType));
-        b.general.set<std::int16_t>(general::exchangeClass, 0);
+        b.general.set<std::int16_t>(HX_GENERAL::heatExchangeClass, 0);
     } else if (SelectColumnService() != 0) {
         return -1;
     }
@@ -886,9 +890,9 @@ int TypeSelection()
     (void)GetJobInt(key.c_str(), 0, "");
     int exists = 0;
     LoadUnitData(key.c_str(), &exists);
-    m.userPPData = exists ? UserPropertyDataFlag() : 0;
+    m.userPPDataID = exists ? UserPropertyDataFlag() : 0;
     // User property data stand in for the flowsheet's streams.
-    if (m.runFlag == 1 && m.userPPData != 1)
+    if (m.moduleRunFlag == 1 && m.userPPDataID != 1)
         refreshStreams();
     m.newID = exists ? 1 : 0;
     return 0;
@@ -898,7 +902,7 @@ int StreamSetup()
 {
     ModuleState& m = module();
     for (;;) {
-        if (m.userPPData != 1 && StreamScreen() != 0)
+        if (m.userPPDataID != 1 && StreamScreen() != 0)
             return -1;
         if (m.editFlag) {
             if (m.newID == 0) {
@@ -908,18 +912,18 @@ int StreamSetup()
             return 0;
         }
         const int findings = consistency();
-        if (findings == 0 || m.runFlag == 1)
+        if (findings == 0 || m.moduleRunFlag == 1)
             break;
         if (BeepMsgBox(25603, 4, 0, 0) != 6)
             return -1;
     }
-    if (m.userPPData == 1)
+    if (m.userPPDataID == 1)
         // The user's property data give both curves; the streams' flashes are not used.
         return BuildHeatCurves() != 0 ? -1 : 0;
     classifySides();
     if (m.newID == 0)
         NewUnitDefaults();
-    if (m.runFlag != 1 && HeatCurveSpecUntilValid() != 1)
+    if (m.moduleRunFlag != 1 && HeatCurveSpecUntilValid() != 1)
         return -1;
     if (BuildHeatCurves() != 0)
         return -1;
@@ -951,7 +955,7 @@ int EditHeatCurves()
     work->settings.cutMethod = 1;
     ClassifyZonePhases(*work);
     work->settings.cutMethod = method;
-    packCurves(work->curve, b.curves);
+    packCurves(work->curve, b.htCurve);
     ZoneAverageProperties(*work);
     const bool edited = std::memcmp(static_cast<const void*>(&before),
                                     static_cast<const void*>(&work->curve), sizeof before) != 0;
@@ -964,19 +968,20 @@ int ModuleMainMenu()
 {
     ModuleState& m = module();
     Blocks& b = blocks();
-    const bool thermosyphon =
-        b.general.i16(general::tubeProcess) == 6 || b.general.i16(general::shellProcess) == 5;
+    const bool thermosyphon = b.general.i16(HX_GENERAL::tubeProcessType) == 6 ||
+                              b.general.i16(HX_GENERAL::shellProcessType) == 5;
     if (!thermosyphon) {
-        const STREAM_INFO t = unpackStreamInfo(b.tubeInfo), s = unpackStreamInfo(b.shellInfo);
+        const STREAM_INFO t = unpackStreamInfo(b.tubeStream), s = unpackStreamInfo(b.shellStream);
         const HTXR_INFO h = unpackInfo(b.info);
         if (CheckChangeInSI(&t, &s, &h, m.unitType) == 0) {
-            m.userPPData = 0;
+            m.userPPDataID = 0;
             StreamSetup();
         }
     }
     auto clearSyphon = [&b]() {
-        if (b.general.i16(general::tubeProcess) == 6 || b.general.i16(general::shellProcess) == 5)
-            b.thermosyphon.set<std::int32_t>(syphon::second, 0);
+        if (b.general.i16(HX_GENERAL::tubeProcessType) == 6 ||
+            b.general.i16(HX_GENERAL::shellProcessType) == 5)
+            b.thermosyphon.set<std::int32_t>(HX_THERMOSYPHON::second, 0);
     };
     for (;;) {
         const int choice =
@@ -1004,7 +1009,7 @@ int ModuleMainMenu()
             SaveModuleData();
             break;
         case 10:
-            m.userPPData = 0;
+            m.userPPDataID = 0;
             clearSyphon();
             StreamSetup();
             break;
@@ -1018,7 +1023,7 @@ int ModuleMainMenu()
                 setChangeFlags({3, 4, 5, 6, 7, 8});
             break;
         case 34:
-            if (b.general.i16(general::calcMode) != 0)
+            if (b.general.i16(HX_GENERAL::calcMode) != 0)
                 PostErrorMsg(25548);
             break;
         case 44:
@@ -1103,7 +1108,7 @@ void FlowsheetEditMenu()
         if (leave)
             break;
     }
-    if (pipe && blocks().tube.i16(tube::finCode) == 1)
+    if (pipe && blocks().tube.i16(HX_TUBE::tubeCode) == 1)
         DoublePipeFinGeometry();
     for (std::int32_t& flag : m.changeFlags)
         flag = 1;
@@ -1113,7 +1118,7 @@ int ExchangerDriver(int kind)
 {
     ModuleState& m = module();
     Blocks& b = blocks();
-    b.misc.set<std::int16_t>(misc::doublePipe, kind == 1 ? 1 : 0);
+    b.misc.set<std::int16_t>(HX_BUNDLE::doublePipe, kind == 1 ? 1 : 0);
     if (TypeSelection() != 0)
         return -1;
     if (m.editFlag) {
@@ -1125,25 +1130,27 @@ int ExchangerDriver(int kind)
         } else {
             FlowsheetEditMenu();
         }
-        b.general.set(general::tubeProcessCopy, double(b.general.i16(general::tubeProcess)));
-        b.general.set(general::shellProcessCopy, double(b.general.i16(general::shellProcess)));
+        b.general.set(HX_GENERAL::tubeProcessTypeValue,
+                      double(b.general.i16(HX_GENERAL::tubeProcessType)));
+        b.general.set(HX_GENERAL::shellProcessTypeValue,
+                      double(b.general.i16(HX_GENERAL::shellProcessType)));
         if (BeepMsgBox(25517, tav::MbYesNo, 0, 0) == tav::IdYes)
             SaveUnitData(doublePipe() ? "DPHX" : "HX");
         return 0;
     }
-    if (m.runFlag == 3) {
+    if (m.moduleRunFlag == 3) {
         if (m.newID == 1) {
-            b.general.set(general::tubeFouling, m.foulingToWrite[0]);
-            b.general.set(general::shellFouling, m.foulingToWrite[1]);
+            b.general.set(HX_GENERAL::tubeFouling, m.foulingToWrite[0]);
+            b.general.set(HX_GENERAL::shellFouling, m.foulingToWrite[1]);
             SaveUnitData("HX");
         }
         return 0;
     }
-    if (m.runFlag == 4) {
+    if (m.moduleRunFlag == 4) {
         PrintKeptMessages();
         return 0;
     }
-    if (m.runFlag == 1) {
+    if (m.moduleRunFlag == 1) {
         RunRating();
         return 0;
     }
@@ -1155,7 +1162,7 @@ int ExchangerDriver(int kind)
     int result = 1;
     while (result == 1) {
         if (m.newID == 0) {
-            m.userPPData = 0;
+            m.userPPDataID = 0;
             if (NewCaseSetup() == -1) {
                 if (BeepMsgBox(25552, tav::MbYesNo, 0, 0) == tav::IdYes)
                     return 0;

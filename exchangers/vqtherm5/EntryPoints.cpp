@@ -36,7 +36,7 @@ void resetModes()
 {
     vqt::ModuleState& m = module();
     m.editFlag = 0;
-    m.runFlag = 0;
+    m.moduleRunFlag = 0;
     m.printFlag = 0;
     m.simData = nullptr;
 }
@@ -45,7 +45,7 @@ void resetModes()
 void dynamicRun(short unit, int kind, HTXRDynSimData** zones, int* count)
 {
     HTXRSimData own {};
-    module().runFlag = 1;
+    module().moduleRunFlag = 1;
     module().simData = &own;
     ExchangerDispatch(unit, kind);
     resetModes();
@@ -80,8 +80,8 @@ void ExchangerDispatch(short unit, int kind)
         Get_Unit_Rec(&rec, unit);
         if (rec.type == 7) {
             const vqt::Blocks& b = vqt::blocks();
-            rec.params[17] = float(b.shell.i16(vqt::shell::passes));
-            rec.params[18] = float(b.tube.i16(vqt::tube::passes));
+            rec.params[17] = float(b.shell.i16(vqt::HX_SHELL::shellPasses));
+            rec.params[18] = float(b.tube.i16(vqt::HX_TUBE::tubePasses));
         }
         Put_Unit_Rec(&rec, unit);
     }
@@ -123,7 +123,7 @@ void EditDPHXSimInput(short unit)
 
 void RunHTXRSimulation(short unit, HTXRSimData* data)
 {
-    module().runFlag = 1;
+    module().moduleRunFlag = 1;
     module().simData = data;
     ExchangerDispatch(unit, 0);
     resetModes();
@@ -131,7 +131,7 @@ void RunHTXRSimulation(short unit, HTXRSimData* data)
 
 void RunDPHXSimulation(short unit, HTXRSimData* data)
 {
-    module().runFlag = 1;
+    module().moduleRunFlag = 1;
     module().simData = data;
     ExchangerDispatch(unit, 1);
     resetModes();
@@ -163,14 +163,14 @@ void printDPHXSim(short unit)
 
 void PrintHTXRSimErrMsg(short unit)
 {
-    module().runFlag = 4;
+    module().moduleRunFlag = 4;
     ExchangerDispatch(unit, 0);
     resetModes();
 }
 
 void WriteFoulingFactors(short unit, double tubeFouling, double shellFouling)
 {
-    module().runFlag = 3;
+    module().moduleRunFlag = 3;
     module().foulingToWrite[0] = tubeFouling;
     module().foulingToWrite[1] = shellFouling;
     ExchangerDispatch(unit, 0);

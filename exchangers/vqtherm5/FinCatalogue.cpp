@@ -150,43 +150,44 @@ void applySection()
     const int tubeMat = code(f, 4), finMat = code(f, 5), fins = code(f, 6);
     const bool known = series >= 0 && series < Series;
 
-    double wall = b.tube.f64(tube::wall);
+    double wall = b.tube.f64(HX_TUBE::tubeWallThickness);
     if (in(innerClass, {4, 5, 13, 14}))
         wall = heavyInnerWall(innerClass, series);
     else if (innerClass >= 0 && innerClass < 15)
         wall = InnerWall[innerClass];
-    b.tube.set(tube::wall, wall);
+    b.tube.set(HX_TUBE::tubeWallThickness, wall);
 
     if (tubeMat >= 0 && tubeMat < 9)
-        b.material.set<i16>(material::tubeMat, TubeMaterial[tubeMat]);
+        b.material.set<i16>(HX_OPTIONS::tubeMat, TubeMaterial[tubeMat]);
     if (finMat >= 0 && finMat < 9)
-        f.set<i16>(fin::material, FinMaterial[finMat]);
+        f.set<i16>(HX_FINTUBE::material, FinMaterial[finMat]);
     if (fins >= 0 && fins < 15)
-        f.set(fin::nFins, FinCount[fins]);
+        f.set(HX_FINTUBE::nFins, FinCount[fins]);
 
-    const double shellWall = outerWall(outerClass, series, b.shell.f64(shell::wall));
+    const double shellWall = outerWall(outerClass, series, b.shell.f64(HX_SHELL::wall));
     const double pipeOD =
-        known ? OuterPipeOD[series] : b.shell.f64(shell::diameter) + 2.0 * b.shell.f64(shell::wall);
-    b.shell.set(shell::wall, shellWall);
-    b.shell.set(shell::diameter, pipeOD - 2.0 * shellWall);
+        known ? OuterPipeOD[series]
+              : b.shell.f64(HX_SHELL::shellInsideDiameter) + 2.0 * b.shell.f64(HX_SHELL::wall);
+    b.shell.set(HX_SHELL::wall, shellWall);
+    b.shell.set(HX_SHELL::shellInsideDiameter, pipeOD - 2.0 * shellWall);
     if (known)
-        b.tube.set(tube::outsideDiameter, InnerTubeOD[series]);
-    b.tube.set(tube::length, 2.0 * code(f, 7));
-    b.misc.set<i16>(misc::doublePipe + 2, 1);
-    const double d = b.tube.f64(tube::outsideDiameter);
-    b.tube.set(tube::insideDiameter, d - 2.0 * wall);
+        b.tube.set(HX_TUBE::tubeOutDiameter, InnerTubeOD[series]);
+    b.tube.set(HX_TUBE::tubeLength, 2.0 * code(f, 7));
+    b.misc.set<i16>(HX_BUNDLE::doublePipe + 2, 1);
+    const double d = b.tube.f64(HX_TUBE::tubeOutDiameter);
+    b.tube.set(HX_TUBE::tubeInDiameter, d - 2.0 * wall);
     const bool sevenTubes = (series >= 0 && series <= 3) || (series >= 8 && series <= 11);
-    b.tube.set<std::int32_t>(tube::nTubes, sevenTubes ? 7 : 1);
+    b.tube.set<std::int32_t>(HX_TUBE::numberOfTubes, sevenTubes ? 7 : 1);
 
-    const double D = b.shell.f64(shell::diameter);
-    f.set(fin::finHeight, finHeight(code(f, 8), D, d));
+    const double D = b.shell.f64(HX_SHELL::shellInsideDiameter);
+    f.set(HX_FINTUBE::finHeight, finHeight(code(f, 8), D, d));
     double tubeNozzle = 0, shellNozzle = 0;
     nozzles(series, D, &tubeNozzle, &shellNozzle);
-    b.nozzle.set(nozzle::tubeID, tubeNozzle);
-    b.nozzle.set(nozzle::tubeOD, tubeNozzle);
-    b.nozzle.set(nozzle::shellID, shellNozzle);
-    b.nozzle.set(nozzle::shellOD, shellNozzle);
-    f.set(fin::lft, finMat == 0 || finMat == 4 ? 0.0197 : 0.035);
+    b.nozzle.set(HX_NOZZLE::tubeID, tubeNozzle);
+    b.nozzle.set(HX_NOZZLE::tubeOD, tubeNozzle);
+    b.nozzle.set(HX_NOZZLE::shellID, shellNozzle);
+    b.nozzle.set(HX_NOZZLE::shellOD, shellNozzle);
+    f.set(HX_FINTUBE::Lft, finMat == 0 || finMat == 4 ? 0.0197 : 0.035);
     DoublePipeFinGeometry();
 }
 

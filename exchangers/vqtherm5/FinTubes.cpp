@@ -26,73 +26,79 @@ void FinTubeGeometry()
 {
     Blocks& b = blocks();
     Block& f = b.fin;
-    const double nFins = f.f64(fin::nFins);
-    const double dfo = f.f64(fin::dfo), dfr = f.f64(fin::dfr), dti = f.f64(fin::dti);
-    const double lft = f.f64(fin::lft);
+    const double nFins = f.f64(HX_FINTUBE::nFins);
+    const double dfo = f.f64(HX_FINTUBE::Dfo), dfr = f.f64(HX_FINTUBE::Dfr),
+                 dti = f.f64(HX_FINTUBE::Dti);
+    const double lft = f.f64(HX_FINTUBE::Lft);
     const double lfth = (dfo - dfr) / 2.0;
-    f.set(fin::finHeight, lfth);
-    f.set(fin::dreq, dfr + 2.0 * lfth * nFins * lft);
-    f.set(fin::aIntFlow, Pi * dti * dti / 576.0);
+    f.set(HX_FINTUBE::finHeight, lfth);
+    f.set(HX_FINTUBE::Dreq, dfr + 2.0 * lfth * nFins * lft);
+    f.set(HX_FINTUBE::AIntFlow, Pi * dti * dti / 576.0);
     const double lfs = nFins > Zero ? 1.0 / nFins - lft : 0.0;
-    f.set(fin::lfs, lfs);
-    const int material = f.i16(fin::material);
-    if (!(material == 1000 && f.f64(fin::finCond) >= Zero)) {
+    f.set(HX_FINTUBE::Lfs, lfs);
+    const int material = f.i16(HX_FINTUBE::material);
+    if (!(material == 1000 && f.f64(HX_FINTUBE::finCond) >= Zero)) {
         MatThermoCond table {};
         ReadThermalConductivityData(material == 1000 ? 0 : material, &table);
-        const STREAM_INFO t = unpackStreamInfo(b.tubeInfo);
-        f.set(fin::finCond, GetTubeLambda((t.tIn + t.tOut) / 2.0, &table));
+        const STREAM_INFO t = unpackStreamInfo(b.tubeStream);
+        f.set(HX_FINTUBE::finCond, GetTubeLambda((t.tIn + t.tOut) / 2.0, &table));
     }
-    const double lambdaTube = b.material.f64(material::lambdaTube);
-    f.set(fin::rwall, lambdaTube != 0.0 ? 1.0 / lambdaTube : 0.0);
+    const double lambdaTube = b.material.f64(HX_OPTIONS::tubeLambda);
+    f.set(HX_FINTUBE::Rwall, lambdaTube != 0.0 ? 1.0 / lambdaTube : 0.0);
     const double areaOut =
         std::fabs(dfo - dfr) > Zero
             ? nFins * Pi * ((dfo * dfo - dfr * dfr) / 2.0 + dfo * lft + dfr * lfs) / 12.0
-            : Pi * b.tube.f64(tube::outsideDiameter) / 12.0;
-    f.set(fin::areaOut, areaOut);
-    if (f.i16(fin::finType) == 0) {
+            : Pi * b.tube.f64(HX_TUBE::tubeOutDiameter) / 12.0;
+    f.set(HX_FINTUBE::areaOut, areaOut);
+    if (f.i16(HX_FINTUBE::finType) == 0) {
         const double ratio = dti > Zero ? areaOut / (Pi * dti / 12.0) : 0.0;
-        f.set(fin::areaRatioOI, ratio);
-        f.set(fin::areaRatioFB, ratio);
+        f.set(HX_FINTUBE::ARatioOI, ratio);
+        f.set(HX_FINTUBE::ARatioFB, ratio);
     }
-    const double constants = f.f64(fin::nConst) * f.f64(fin::mConst) * f.f64(fin::rConst) *
-                             f.f64(fin::beta) * f.f64(fin::gamma);
+    const double constants = f.f64(HX_FINTUBE::nConst) * f.f64(HX_FINTUBE::mConst) *
+                             f.f64(HX_FINTUBE::rConst) * f.f64(HX_FINTUBE::beta) *
+                             f.f64(HX_FINTUBE::gamma);
     if (!(std::fabs(constants) > Zero))
-        f.set<std::int16_t>(fin::tMethod, 0);
+        f.set<std::int16_t>(HX_FINTUBE::tMethod, 0);
 }
 
 void DoublePipeFinGeometry()
 {
     Blocks& b = blocks();
     Block& f = b.fin;
-    const double D = b.shell.f64(shell::diameter), d = b.tube.f64(tube::outsideDiameter);
-    const double wall = b.tube.f64(tube::wall);
-    const double n = f.f64(fin::nFins), t = f.f64(fin::lft), h = f.f64(fin::finHeight);
-    const double N = double(std::max(1u, std::uint32_t(b.tube.get<std::int32_t>(tube::nTubes))));
-    f.set(fin::dfr, d);
-    f.set(fin::lwt, wall);
+    const double D = b.shell.f64(HX_SHELL::shellInsideDiameter),
+                 d = b.tube.f64(HX_TUBE::tubeOutDiameter);
+    const double wall = b.tube.f64(HX_TUBE::tubeWallThickness);
+    const double n = f.f64(HX_FINTUBE::nFins), t = f.f64(HX_FINTUBE::Lft),
+                 h = f.f64(HX_FINTUBE::finHeight);
+    const double N =
+        double(std::max(1u, std::uint32_t(b.tube.get<std::int32_t>(HX_TUBE::numberOfTubes))));
+    f.set(HX_FINTUBE::Dfr, d);
+    f.set(HX_FINTUBE::Lwt, wall);
     const double lfs = n > Zero ? Pi * d / n - t : 0.0;
-    f.set(fin::lfs, lfs);
+    f.set(HX_FINTUBE::Lfs, lfs);
     const double area = Pi * D * D / 4.0 - N * (Pi * d * d / 4.0 + (lfs / 2.0 + h) * n * t);
-    f.set(fin::aIntFlow, area);
-    f.set(fin::dreq, 4.0 * area / (Pi * D + N * (Pi * d + 2.0 * n * h - n * t)));
-    f.set(fin::areaRatioFB, 2.0 * n * h / (2.0 * n * h + Pi * d - n * t));
-    f.set(fin::areaRatioOI, (Pi * d + 2.0 * n * h) / (Pi * (d - 2.0 * wall)));
-    f.set(fin::areaOut, N * (Pi * d + 2.0 * n * h) * b.tube.f64(tube::length) / 12.0);
+    f.set(HX_FINTUBE::AIntFlow, area);
+    f.set(HX_FINTUBE::Dreq, 4.0 * area / (Pi * D + N * (Pi * d + 2.0 * n * h - n * t)));
+    f.set(HX_FINTUBE::ARatioFB, 2.0 * n * h / (2.0 * n * h + Pi * d - n * t));
+    f.set(HX_FINTUBE::ARatioOI, (Pi * d + 2.0 * n * h) / (Pi * (d - 2.0 * wall)));
+    f.set(HX_FINTUBE::areaOut, N * (Pi * d + 2.0 * n * h) * b.tube.f64(HX_TUBE::tubeLength) / 12.0);
 }
 
 void ApplyFinTubeData()
 {
     Blocks& b = blocks();
     const Block& f = b.fin;
-    const double dfo = f.f64(fin::dfo), dfr = f.f64(fin::dfr), dti = f.f64(fin::dti);
-    b.tube.set(tube::outsideDiameter, dfo);
-    b.tube.set(tube::insideDiameter, dti);
-    b.tube.set(tube::wall, dfr < Zero ? (dfo - dti) / 2.0 : (dfr - dti) / 2.0);
-    if (f.f64(fin::dreq) > dfo)
-        b.tube.set(tube::outsideDiameter, f.f64(fin::dreq));
-    if (1.25 * dfo > b.tube.f64(tube::pitch)) {
+    const double dfo = f.f64(HX_FINTUBE::Dfo), dfr = f.f64(HX_FINTUBE::Dfr),
+                 dti = f.f64(HX_FINTUBE::Dti);
+    b.tube.set(HX_TUBE::tubeOutDiameter, dfo);
+    b.tube.set(HX_TUBE::tubeInDiameter, dti);
+    b.tube.set(HX_TUBE::tubeWallThickness, dfr < Zero ? (dfo - dti) / 2.0 : (dfr - dti) / 2.0);
+    if (f.f64(HX_FINTUBE::Dreq) > dfo)
+        b.tube.set(HX_TUBE::tubeOutDiameter, f.f64(HX_FINTUBE::Dreq));
+    if (1.25 * dfo > b.tube.f64(HX_TUBE::tubePitch)) {
         BeepMsgBox(25476, 0, 0, 0);
-        b.tube.set(tube::pitch, 1.25 * dfo);
+        b.tube.set(HX_TUBE::tubePitch, 1.25 * dfo);
     }
 }
 
@@ -127,7 +133,7 @@ int EnhancedTubeCoefficient(double w,
 
 double FinShellPressureGradient(double re, double nCross, double v, double rho, double lbs)
 {
-    const int pattern = blocks().tube.i16(tube::pattern);
+    const int pattern = blocks().tube.i16(HX_TUBE::tubeLayout);
     const double f = IdealTubeBankFriction(pattern == 2 || pattern == 3 ? 2 : 0, re);
     const double vs = v * 0.3048, rs = rho * 16.02, ls = lbs * 0.0254;
     return vs * vs * nCross * f * rs / (2.0 * ls) / 3.28084 / 6894.76;
@@ -140,7 +146,7 @@ int FinnedShellCoefficient(double w,
                            double k,
                            double ds,
                            double bc,
-                           double lbs,
+                           double Lbs,
                            double nFins,
                            double dfo,
                            double dfr,
@@ -155,16 +161,16 @@ int FinnedShellCoefficient(double w,
         return -1;
     const double dreq = dfr + 2.0 * lfh * nFins * lft;
     const double pr = 2.42 * mu * cp / k;
-    double area = 0.0, ptp = 0.0;
-    if (FinnedShellSideFlowArea(0, &area, &ptp) != 0 || !(std::fabs(ptp) > Zero))
+    double aCS = 0.0, Ptp = 0.0;
+    if (FinnedShellSideFlowArea(0, &aCS, &Ptp) != 0 || !(std::fabs(Ptp) > Zero))
         return -1;
-    const double vel = w / (rho * 3600.0 * area);
-    b.results.set(results::velShell, vel);
-    b.results.set(results::crossflowVelocity, vel);
+    const double vel = w / (rho * 3600.0 * aCS);
+    b.results.set(HX_RESULTS::shellVelocity, vel);
+    b.results.set(HX_RESULTS::crossflowVelocity, vel);
     const double re = rho * vel * 3600.0 * (dreq / 12.0) / (2.42 * mu);
-    b.results.set(results::shellRe, re);
+    b.results.set(HX_RESULTS::shellRe, re);
     double nu = 0.0, coefficient = 0.0;
-    if (b.fin.i16(fin::sMethod) == 1) {
+    if (b.fin.i16(HX_FINTUBE::sMethod) == 1) {
         nu = 0.134 * std::pow(re, 0.681) * std::cbrt(pr) * std::pow(lfs / lfh, 0.2) *
              std::pow(lfs / lft, 0.1134);
         coefficient = nu * k * 12.0 / dreq;
@@ -173,15 +179,15 @@ int FinnedShellCoefficient(double w,
         const double factor = rows < 10 ? (rows - 4) / 6.0 + 0.8 : 1.0;
         if (std::fabs(lfh / dfr) > 0.25)
             nu = 0.242 * std::pow(re, 0.658) * std::cbrt(pr) * std::pow(lfs / lfh, 0.297) *
-                 std::pow(ptp / b.tube.f64(tube::pitch), 0.11) * factor;
+                 std::pow(Ptp / b.tube.f64(HX_TUBE::tubePitch), 0.11) * factor;
         else
-            nu = 0.183 * std::pow(re, 0.7) * std::pow(pr, 0.36) * std::pow(ptp / dfo, 0.06) *
+            nu = 0.183 * std::pow(re, 0.7) * std::pow(pr, 0.36) * std::pow(Ptp / dfo, 0.06) *
                  std::pow(lfh / dfo, 0.11) * factor;
         coefficient = nu * k * 12.0 / dfr;
     }
-    const double nCross = (1.0 - 2.0 * bc / 100.0) * ds / ptp;
+    const double nCross = (1.0 - 2.0 * bc / 100.0) * ds / Ptp;
     *h = coefficient;
-    *dPdL = FinShellPressureGradient(re, nCross, vel, rho, lbs);
+    *dPdL = FinShellPressureGradient(re, nCross, vel, rho, Lbs);
     return 0;
 }
 

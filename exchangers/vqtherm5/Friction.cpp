@@ -16,8 +16,8 @@ constexpr double Kg = 0.4536, M2 = 10.76, Density = 16.02, Inch = 0.0254, Psi = 
 double TubeSideFrictionFactor(double re)
 {
     const vqt::Blocks& b = vqt::blocks();
-    return pipeFricFact(b.general.i16(vqt::general::frictionMethod), re,
-                        b.tube.f64(vqt::tube::roughness));
+    return pipeFricFact(b.general.i16(vqt::HX_GENERAL::tubeFrictionMethod), re,
+                        b.tube.f64(vqt::HX_TUBE::pipeRoughness));
 }
 
 double DoublePipeFrictionFactor(double re)
@@ -27,9 +27,9 @@ double DoublePipeFrictionFactor(double re)
     if (re < 20000.0)
         return 0.079 * std::pow(re, -0.25);
     const vqt::Blocks& b = vqt::blocks();
-    if (b.general.i16(vqt::general::pipeFriction) != 1)
+    if (b.general.i16(vqt::HX_GENERAL::pipeFriction) != 1)
         return 0.046 * std::pow(re, -0.2);
-    double e = std::fabs(b.tube.f64(vqt::tube::roughness));
+    double e = std::fabs(b.tube.f64(vqt::HX_TUBE::pipeRoughness));
     if (e <= 1e-12)
         e = 1e-12;
     const double a = -2.0 * std::log10(e / 3.7065 - 5.0452 / re *
@@ -72,8 +72,8 @@ int TwoPhaseSuddenAreaChange(int kind,
         *change = g * g * psi * r * (1.0 - r) / rhoL / Psi;
     } else {
         const vqt::Blocks& b = vqt::blocks();
-        const double radius = b.misc.f64(vqt::misc::ubendRad) * Inch;
-        const double d = b.tube.f64(vqt::tube::outsideDiameter) * Inch;
+        const double radius = b.misc.f64(vqt::HX_BUNDLE::ubendRad) * Inch;
+        const double d = b.tube.f64(vqt::HX_TUBE::tubeOutDiameter) * Inch;
         double bend = 1.0 + 2.0 / (0.15 * (radius / d + 2.0));
         if (bend <= 1e-12)
             bend = 0.25;

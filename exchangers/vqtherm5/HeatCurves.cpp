@@ -415,20 +415,20 @@ void buildUserSide(CurveWork& w, SideRef s)
 void loadCurveWork(CurveWork& w)
 {
     const Blocks& b = blocks();
-    unpackCurves(b.curves, w.curve);
-    w.settings = unpackCurveSettings(b.curveSettings);
-    w.tube = unpackStreamInfo(b.tubeInfo);
-    w.shell = unpackStreamInfo(b.shellInfo);
+    unpackCurves(b.htCurve, w.curve);
+    w.settings = unpackCurveSettings(b.htSpec);
+    w.tube = unpackStreamInfo(b.tubeStream);
+    w.shell = unpackStreamInfo(b.shellStream);
     w.heatLoad = b.info.f64(info::heatLoad);
 }
 
 void storeCurveWork(const CurveWork& w)
 {
     Blocks& b = blocks();
-    packCurves(w.curve, b.curves);
-    packCurveSettings(w.settings, b.curveSettings);
-    packStreamInfo(w.tube, b.tubeInfo);
-    packStreamInfo(w.shell, b.shellInfo);
+    packCurves(w.curve, b.htCurve);
+    packCurveSettings(w.settings, b.htSpec);
+    packStreamInfo(w.tube, b.tubeStream);
+    packStreamInfo(w.shell, b.shellStream);
     b.info.set(info::heatLoad, w.heatLoad);
 }
 
@@ -583,7 +583,7 @@ int HeatCurvePinchCheck(CurveWork& w)
 
 void HeatCurvePointProperties(CurveWork& w)
 {
-    if (module().userPPData != 1) {
+    if (module().userPPDataID != 1) {
         HeatCurveEndProperties(&w.curve, &w.settings, &w.tube, &w.shell);
         return;
     }
@@ -777,7 +777,7 @@ double PointVapourMassFraction(const CurveWork& w, int k, int side)
 {
     const HTCURVE_POINT& p = side == 1 ? w.curve.tubePt[k] : w.curve.shellPt[k];
     const double total = side == 1 ? w.tube.massFlow : w.shell.massFlow;
-    const double vapour = module().userPPData == 1 ? p.vapFlow : p.vapFlow * p.mwVap;
+    const double vapour = module().userPPDataID == 1 ? p.vapFlow : p.vapFlow * p.mwVap;
     return std::fabs(total) > 0 ? vapour / total : 0.0;
 }
 
@@ -788,17 +788,17 @@ void ZoneAverageProperties(const CurveWork& w)
         const std::size_t at = ZoneSize * std::size_t(i);
         const HTCURVE_POINT &t0 = w.curve.tubePt[i], &t1 = w.curve.tubePt[i + 1];
         const HTCURVE_POINT &s0 = w.curve.shellPt[i], &s1 = w.curve.shellPt[i + 1];
-        z.set(at + zone::tubeMeanT, (t0.t + t1.t) / 2);
-        z.set(at + zone::shellMeanT, (s0.t + s1.t) / 2);
-        z.set(at + zone::tubeMeanP, (t0.p + t1.p) / 2);
-        z.set(at + zone::shellMeanP, (s0.p + s1.p) / 2);
-        z.set(at + zone::tubeZoneT, t0.t);
-        z.set(at + zone::shellZoneT, s0.t);
-        z.set(at + zone::tubeZoneP, t0.p);
-        z.set(at + zone::shellZoneP, s0.p);
-        z.set(at + zone::tubeZoneQuality,
+        z.set(at + HX_ZONE::tubeMeanT, (t0.t + t1.t) / 2);
+        z.set(at + HX_ZONE::shellMeanT, (s0.t + s1.t) / 2);
+        z.set(at + HX_ZONE::tubeMeanP, (t0.p + t1.p) / 2);
+        z.set(at + HX_ZONE::shellMeanP, (s0.p + s1.p) / 2);
+        z.set(at + HX_ZONE::tubeZoneT, t0.t);
+        z.set(at + HX_ZONE::shellZoneT, s0.t);
+        z.set(at + HX_ZONE::tubeZoneP, t0.p);
+        z.set(at + HX_ZONE::shellZoneP, s0.p);
+        z.set(at + HX_ZONE::tubeZoneQuality,
               (PointVapourMassFraction(w, i, 1) + PointVapourMassFraction(w, i + 1, 1)) / 2);
-        z.set(at + zone::vapMassFraction,
+        z.set(at + HX_ZONE::vapMassFraction,
               (PointVapourMassFraction(w, i, 0) + PointVapourMassFraction(w, i + 1, 0)) / 2);
     }
 }
@@ -806,14 +806,14 @@ void ZoneAverageProperties(const CurveWork& w)
 int PrepareHeatCurve(CurveWork& w)
 {
     const ModuleState& m = module();
-    if (m.userPPData == 1) {
+    if (m.userPPDataID == 1) {
         if (SetUpUserDataCurve(w) != 0 || BuildUserDataCurve(w) != 0)
             return -1;
     } else if (SetUpHeatCurve(w) != 0 || FlashHeatCurvePoints(w) != 0) {
         return -1;
     }
     HeatCurvePointProperties(w);
-    if (m.runFlag != 1)
+    if (m.moduleRunFlag != 1)
         PlotHeatCurves(0, w.settings.nCutPts, short(m.unitID), &w.curve);
     return 0;
 }

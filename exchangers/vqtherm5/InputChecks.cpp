@@ -30,7 +30,7 @@ constexpr double Pi = 3.14159;
 /// printout instead of shown.
 bool inRun()
 {
-    return module().runFlag == 1;
+    return module().moduleRunFlag == 1;
 }
 
 /// The OK box with the warning icon: the message's text formatted with the arguments.
@@ -71,19 +71,20 @@ int level()
 
 int nTubes()
 {
-    return int(std::uint32_t(blocks().tube.get<std::int32_t>(tube::nTubes)));
+    return int(std::uint32_t(blocks().tube.get<std::int32_t>(HX_TUBE::numberOfTubes)));
 }
 
 bool isDoublePipe()
 {
-    return blocks().misc.i16(misc::doublePipe) == 1;
+    return blocks().misc.i16(HX_BUNDLE::doublePipe) == 1;
 }
 
 bool kettleOfShell()
 {
     const Blocks& b = blocks();
-    return b.general.i16(general::shellProcess) == 4 &&
-           b.general.i16(general::exchangeClass) == 2 && b.info.i16(info::reboilerType) == 1 &&
+    return b.general.i16(HX_GENERAL::shellProcessType) == 4 &&
+           b.general.i16(HX_GENERAL::heatExchangeClass) == 2 &&
+           b.info.i16(info::reboilerType) == 1 &&
            (module().shellPType == EVAPORATIN || module().shellPType == BOILING);
 }
 
@@ -112,7 +113,7 @@ int tubeCountQuestion(double maximum, bool skipAfterFew)
 
 int CheckCutPoints()
 {
-    const int n = blocks().curveSettings.i16(curveset::nCutPts);
+    const int n = blocks().htSpec.i16(curveset::nCutPts);
     if (n > 6 && n < 32)
         return 0;
     if (level() > 2)
@@ -127,7 +128,7 @@ int CheckGeneralInput()
     Block& g = b.general;
     const int ex = b.info.i16(info::exType);
     const bool shellProcessSide = b.info.i16(info::processSide) == 1;
-    const int tp = g.i16(general::tubeProcess), sp = g.i16(general::shellProcess);
+    const int tp = g.i16(HX_GENERAL::tubeProcessType), sp = g.i16(HX_GENERAL::shellProcessType);
     if (m.editFlag != 1) {
         if (ex == 3 && sp != 4) {
             infoBox(25790);
@@ -152,7 +153,7 @@ int CheckGeneralInput()
             return fail(25447);
         if ((m.tubePType == EVAPORATIN || m.tubePType == BOILING) && tp < 4)
             return fail(25448);
-        const int style = g.i16(general::temaStyle);
+        const int style = g.i16(HX_GENERAL::TEMAStyle);
         if (m.shellPType < 4) {
             if (sp != 0)
                 return fail(25449);
@@ -167,28 +168,28 @@ int CheckGeneralInput()
             return fail(25451);
         }
     }
-    const int style = g.i16(general::temaStyle);
-    const int passes = b.shell.i16(shell::passes);
+    const int style = g.i16(HX_GENERAL::TEMAStyle);
+    const int passes = b.shell.i16(HX_SHELL::shellPasses);
     if ((style == 0 && passes != 1) || (style == 1 && passes != 2)) {
-        b.shell.set<std::int16_t>(shell::passes, style == 0 ? 1 : 2);
+        b.shell.set<std::int16_t>(HX_SHELL::shellPasses, style == 0 ? 1 : 2);
         infoBox(25477);
     }
-    if (g.i16(general::temaRHead) == 6 && b.tube.i16(tube::passes) < 2) {
-        b.tube.set<std::int16_t>(tube::passes, 2);
+    if (g.i16(HX_GENERAL::TEMARHead) == 6 && b.tube.i16(HX_TUBE::tubePasses) < 2) {
+        b.tube.set<std::int16_t>(HX_TUBE::tubePasses, 2);
         PrintfMsgBox(25575, 2);
     }
-    std::memcpy(b.streamNames.data() + names::tube, g.data() + general::tubeStreamName, 14);
-    std::memcpy(b.streamNames.data() + names::shell, g.data() + general::shellStreamName, 14);
+    std::memcpy(b.streamNames.data() + names::tube, g.data() + HX_GENERAL::tubeStreamName, 14);
+    std::memcpy(b.streamNames.data() + names::shell, g.data() + HX_GENERAL::shellStreamName, 14);
     (void)CheckProcessTypes();
-    const int t = g.i16(general::tubeProcess), s = g.i16(general::shellProcess);
+    const int t = g.i16(HX_GENERAL::tubeProcessType), s = g.i16(HX_GENERAL::shellProcessType);
     const bool tubeVertical = t == 2 || t == 3 || t == 5 || t == 6;
     const bool shellHorizontal = s == 1 || s == 4 || s == 5;
     if ((t == 1 && s == 2) || (tubeVertical && shellHorizontal))
         warnBox(25702);
     if (t == 1 || shellHorizontal)
-        g.set<std::int16_t>(general::orientation, 0);
+        g.set<std::int16_t>(HX_GENERAL::orientation, 0);
     else if (tubeVertical || s == 2)
-        g.set<std::int16_t>(general::orientation, 1);
+        g.set<std::int16_t>(HX_GENERAL::orientation, 1);
     return 0;
 }
 
@@ -200,14 +201,14 @@ int CheckProcessTypes()
     Blocks& b = blocks();
     Block& g = b.general;
     const bool shellSide = b.info.i16(info::processSide) == 1;
-    const int t = g.i16(general::tubeProcess), s = g.i16(general::shellProcess);
+    const int t = g.i16(HX_GENERAL::tubeProcessType), s = g.i16(HX_GENERAL::shellProcessType);
     const int tPT = m.tubePType, sPT = m.shellPType;
     auto orient = [&](int value, unsigned code) {
-        g.set<std::int16_t>(general::orientation, std::int16_t(value));
+        g.set<std::int16_t>(HX_GENERAL::orientation, std::int16_t(value));
         if (m.newID == 1)
             warnBox(code);
     };
-    const int o = g.i16(general::orientation);
+    const int o = g.i16(HX_GENERAL::orientation);
     const bool tubeVertical = t == 2 || t == 3 || t == 5 || t == 6;
     if (m.unitType == TwoSide) {
         if (shellSide) {
@@ -221,9 +222,9 @@ int CheckProcessTypes()
             orient(0, 25502);
         } else if (t == 0) {
             if (s == 2 && o == 0)
-                g.set<std::int16_t>(general::orientation, 1);
+                g.set<std::int16_t>(HX_GENERAL::orientation, 1);
             else if (s == 1 && o == 1)
-                g.set<std::int16_t>(general::orientation, 0);
+                g.set<std::int16_t>(HX_GENERAL::orientation, 0);
         }
         if (m.editFlag != 1) {
             const bool tubeWrong = (tPT == CONDENSING && (t == 0 || t > 3)) ||
@@ -256,7 +257,7 @@ int CheckProcessTypes()
             orient(0, 25502);
         if (s == 4 || s == 5) {
             b.info.set<std::int16_t>(info::reboilerType, s == 4 ? 1 : 2);
-            g.set<std::int16_t>(general::exchangeClass, 2);
+            g.set<std::int16_t>(HX_GENERAL::heatExchangeClass, 2);
         }
         if (((s == 1 || s == 2) && (t >= 1 && t <= 3)) || (s > 2 && t > 3)) {
             warnBox(25508);
@@ -282,7 +283,7 @@ int CheckProcessTypes()
     }
     if (t == 6) {
         b.info.set<std::int16_t>(info::reboilerType, 3);
-        g.set<std::int16_t>(general::exchangeClass, 2);
+        g.set<std::int16_t>(HX_GENERAL::heatExchangeClass, 2);
     }
     return 1;
 }
@@ -292,28 +293,29 @@ void CheckDesignLimits()
     ModuleState& m = module();
     Blocks& b = blocks();
     Block& g = b.general;
-    for (std::size_t at : {general::tubeAllowedDP, general::shellAllowedDP})
+    for (std::size_t at : {HX_GENERAL::tubeAllowedDP, HX_GENERAL::shellAllowedDP})
         if (g.f64(at) <= Zero)
             g.set(at, 5.0);
-    for (std::size_t at : {general::tubeMaxVelocity, general::shellMaxVelocity})
+    for (std::size_t at : {HX_GENERAL::tubeMaxVelocity, HX_GENERAL::shellMaxVelocity})
         if (g.f64(at) < Zero)
             g.set(at, 250.0);
-    if (g.f64(general::lengthToDiameter) < Zero)
-        g.set(general::lengthToDiameter, 12.0);
-    const double ratio = g.f64(general::lengthToDiameter);
+    if (g.f64(HX_GENERAL::lengthToDiameterRatio) < Zero)
+        g.set(HX_GENERAL::lengthToDiameterRatio, 12.0);
+    const double ratio = g.f64(HX_GENERAL::lengthToDiameterRatio);
     if (ratio < 0.8 || ratio > 30.0)
         warnBox(25703);
 
     DesignLimits& lim = m.limits;
-    double minCut = b.baffles.f64(baffle::minCut), maxCut = b.baffles.f64(baffle::maxCut);
+    double minCut = b.baffles.f64(HX_BAFFLE::minBaffleCut),
+           maxCut = b.baffles.f64(HX_BAFFLE::maxBaffleCut);
     auto missing = [](double& v, double d) {
         if (v < Zero)
             v = d;
     };
-    missing(lim.maxPipe, 80.0);
-    missing(lim.minPipe, 3.0);
-    missing(lim.maxShell, 480.0);
-    missing(lim.minShell, 6.0);
+    missing(lim.maxTubeLength, 80.0);
+    missing(lim.minTubeLength, 3.0);
+    missing(lim.maxShellDiameter, 480.0);
+    missing(lim.minShellDiameter, 6.0);
     missing(maxCut, 45.0);
     missing(minCut, 15.0);
     missing(lim.maxBaffleSpacing, 125.0);
@@ -330,9 +332,10 @@ void CheckDesignLimits()
         bool cut;
     };
     const Pair pairs[] = {
-        {lim.minPipe, lim.maxPipe, 3.0, 80.0, 3.0, 80.0, 80.0, 25643, 25644, 25651, false},
-        {lim.minShell, lim.maxShell, 6.0, 480.0, 6.0, 480.0, 480.000000000001, 25645, 25646, 25652,
+        {lim.minTubeLength, lim.maxTubeLength, 3.0, 80.0, 3.0, 80.0, 80.0, 25643, 25644, 25651,
          false},
+        {lim.minShellDiameter, lim.maxShellDiameter, 6.0, 480.0, 6.0, 480.0, 480.000000000001,
+         25645, 25646, 25652, false},
         {minCut, maxCut, 15.0, 45.0, 15.0, 45.0, 45.0, 25647, 25648, 25653, true},
         {lim.minBaffleSpacing, lim.maxBaffleSpacing, 2.0, 125.0, 1.999999999999, 125.000000000001,
          125.000000000001, 25649, 25650, 25654, false},
@@ -356,8 +359,8 @@ void CheckDesignLimits()
             warnBox(p.invalid);
         }
     }
-    b.baffles.set(baffle::minCut, minCut);
-    b.baffles.set(baffle::maxCut, maxCut);
+    b.baffles.set(HX_BAFFLE::minBaffleCut, minCut);
+    b.baffles.set(HX_BAFFLE::maxBaffleCut, maxCut);
 }
 
 int CheckReboilerType()
@@ -385,16 +388,17 @@ int CheckDoublePipeRun()
 {
     const Blocks& b = blocks();
     const double maximum =
-        b.tube.f64(tube::pitch) > Zero && b.tube.i16(tube::pattern) >= 0 ? CountTubes() : 0.0;
+        b.tube.f64(HX_TUBE::tubePitch) > Zero && b.tube.i16(HX_TUBE::tubeLayout) >= 0 ? CountTubes()
+                                                                                      : 0.0;
     return tubeCountQuestion(maximum, false) == 0 ? 0 : 1;
 }
 
 int CheckMultiPassProcess()
 {
     const Blocks& b = blocks();
-    if (b.tube.i16(tube::passes) <= 1)
+    if (b.tube.i16(HX_TUBE::tubePasses) <= 1)
         return -1;
-    switch (b.general.i16(general::tubeProcess)) {
+    switch (b.general.i16(HX_GENERAL::tubeProcessType)) {
     case 3:
         warnBox(25714);
         return 1;
@@ -415,12 +419,12 @@ int CheckShellTubeRun()
     const Block& g = b.general;
     if (CheckMultiPassProcess() == 1)
         return 0;
-    const int sp = g.i16(general::shellProcess);
-    if (b.tube.i16(tube::finCode) != 0 && sp >= 1 && sp <= 5)
+    const int sp = g.i16(HX_GENERAL::shellProcessType);
+    if (b.tube.i16(HX_TUBE::tubeCode) != 0 && sp >= 1 && sp <= 5)
         return 1;
-    const int style = g.i16(general::temaStyle);
-    const int passes = b.tube.i16(tube::passes);
-    if (b.curveSettings.i16(curveset::ctCurrentID) == 0) {
+    const int style = g.i16(HX_GENERAL::TEMAStyle);
+    const int passes = b.tube.i16(HX_TUBE::tubePasses);
+    if (b.htSpec.i16(curveset::ctCurrentID) == 0) {
         if (style == 0 && passes > 1) {
             warnBox(25787);
             return 0;
@@ -434,36 +438,37 @@ int CheckShellTubeRun()
             return 0;
         }
     }
-    if (g.i16(general::tubeProcess) == 3) {
+    if (g.i16(HX_GENERAL::tubeProcessType) == 3) {
         const int n = cutPoints();
         double sum = 0.0;
         for (int i = std::max(0, n - 2); i < n; ++i) {
             const std::size_t p = curve::tubePoints + curve::pointSize * std::size_t(i);
-            sum += b.curves.f64(p + curve::liqFlow) * b.curves.f64(p + curve::mwLiq);
+            sum += b.htCurve.f64(p + HC_POINT::liqFlow) * b.htCurve.f64(p + HC_POINT::liqMW);
         }
         if (sum / 2.0 < 0.0001)
             warnText("Superheated vapor is not allowed for Knock_back condenser model.");
     }
-    if (g.i16(general::calcMode) == 0)
+    if (g.i16(HX_GENERAL::calcMode) == 0)
         return 1;
-    if (!(b.tube.f64(tube::pitch) < 1e-6 || kettleOfShell())) {
+    if (!(b.tube.f64(HX_TUBE::tubePitch) < 1e-6 || kettleOfShell())) {
         const int answer = tubeCountQuestion(CountTubes(), true);
         if (answer == 0)
             return 0;
         if (answer == 2)
             return 1;
     }
-    const int baffleType = b.baffles.i16(baffle::type);
-    const double c = b.baffles.f64(baffle::cut) * 100.0 * b.shell.f64(shell::diameter);
-    if (2.0 * c <= b.clearance.f64(clearance::bypass) && baffleType != 5)
+    const int baffleType = b.baffles.i16(HX_BAFFLE::baffleType);
+    const double c =
+        b.baffles.f64(HX_BAFFLE::baffleCut) * 100.0 * b.shell.f64(HX_SHELL::shellInsideDiameter);
+    if (2.0 * c <= b.clearance.f64(HX_CLEARANCE::shellIDToOTLClearance) && baffleType != 5)
         PrintfMsgBox(25621, c);
     if (baffleType != 5) {
-        const double shellOut = b.nozzle.f64(nozzle::shellOD);
-        const double shellIn = b.nozzle.f64(nozzle::shellID);
-        if (b.baffles.f64(baffle::outletSpacing) < shellOut)
-            b.baffles.set(baffle::outletSpacing, shellOut);
-        if (b.baffles.f64(baffle::inletSpacing) < shellIn)
-            b.baffles.set(baffle::inletSpacing, shellIn);
+        const double shellOut = b.nozzle.f64(HX_NOZZLE::shellOD);
+        const double shellIn = b.nozzle.f64(HX_NOZZLE::shellID);
+        if (b.baffles.f64(HX_BAFFLE::outletBaffleSpacing) < shellOut)
+            b.baffles.set(HX_BAFFLE::outletBaffleSpacing, shellOut);
+        if (b.baffles.f64(HX_BAFFLE::inletBaffleSpacing) < shellIn)
+            b.baffles.set(HX_BAFFLE::inletBaffleSpacing, shellIn);
     } else {
         static const unsigned rodMessages[] = {25795, 25796, 25797, 25798};
         if (style >= 1 && style <= 4) {
@@ -476,11 +481,12 @@ int CheckShellTubeRun()
                 return 0;
         }
     }
-    if (b.tube.i16(tube::turbulator) == 1) {
-        const double di = b.tube.f64(tube::outsideDiameter) - 2.0 * b.tube.f64(tube::wall);
+    if (b.tube.i16(HX_TUBE::tubeType) == 1) {
+        const double di =
+            b.tube.f64(HX_TUBE::tubeOutDiameter) - 2.0 * b.tube.f64(HX_TUBE::tubeWallThickness);
         const double area = Pi * di * di / 4.0 / 144.0;
         // A turbulator as large as the tube's flow area leaves no flow area at all.
-        if (area <= b.tube.f64(tube::turbulatorArea))
+        if (area <= b.tube.f64(HX_TUBE::turbulatorArea))
             warnBox(25749, area);
     }
     return 1;
@@ -490,12 +496,12 @@ int CheckHeatCurveProperties()
 {
     const Blocks& b = blocks();
     auto incomplete = [&b](std::size_t points) {
-        const std::size_t pairs[4][2] = {{curve::rhoVap, curve::rhoLiq},
-                                         {curve::viscVap, curve::viscLiq},
-                                         {curve::condVap, curve::condLiq},
-                                         {curve::cpVap, curve::cpLiq}};
+        const std::size_t pairs[4][2] = {{HC_POINT::vapDens, HC_POINT::liqDens},
+                                         {HC_POINT::vapVisc, HC_POINT::liqVisc},
+                                         {HC_POINT::vapCond, HC_POINT::liqCond},
+                                         {HC_POINT::vapCp, HC_POINT::liqCp}};
         for (const auto& p : pairs)
-            if (b.curves.f64(points + p[0]) <= Zero && b.curves.f64(points + p[1]) <= Zero)
+            if (b.htCurve.f64(points + p[0]) <= Zero && b.htCurve.f64(points + p[1]) <= Zero)
                 return true;
         return false;
     };
@@ -513,20 +519,20 @@ int CheckHeatCurveProperties()
 int FillTubeVelocity()
 {
     Blocks& b = blocks();
-    if (b.results.f64(results::velTube) > Zero)
+    if (b.results.f64(HX_RESULTS::tubeVelocity) > Zero)
         return 1;
     double sum = 0.0;
     int count = 0;
     for (int i = 0; i + 1 < cutPoints(); ++i) {
-        const double v = b.zones.f64(ZoneSize * std::size_t(i) + zone::tubeVel);
+        const double v = b.zones.f64(ZoneSize * std::size_t(i) + HX_ZONE::tubeVel);
         if (v > Zero) {
             sum += v;
             ++count;
         }
     }
-    b.results.set(results::velTube,
+    b.results.set(HX_RESULTS::tubeVelocity,
                   count > 0 ? sum / count
-                            : TubeVelocityForCount(nTubes(), b.tube.f64(tube::insideDiameter)));
+                            : TubeVelocityForCount(nTubes(), b.tube.f64(HX_TUBE::tubeInDiameter)));
     return 1;
 }
 
@@ -535,28 +541,28 @@ int CheckReboilerProcess()
     ModuleState& m = module();
     Blocks& b = blocks();
     Block& g = b.general;
-    g.set<std::int16_t>(general::exchangeClass, 0);
-    const bool lowLevel = g.i16(general::warningLevel) <= 1;
+    g.set<std::int16_t>(HX_GENERAL::heatExchangeClass, 0);
+    const bool lowLevel = g.i16(HX_GENERAL::warningLevel) <= 1;
     const bool shellBoils = m.shellPType == EVAPORATIN || m.shellPType == BOILING || lowLevel;
     const bool tubeBoils = m.tubePType == EVAPORATIN || m.tubePType == BOILING || lowLevel;
-    const int sp = g.i16(general::shellProcess), tp = g.i16(general::tubeProcess);
+    const int sp = g.i16(HX_GENERAL::shellProcessType), tp = g.i16(HX_GENERAL::tubeProcessType);
     if (sp == 4 && shellBoils) {
-        g.set<std::int16_t>(general::exchangeClass, 2);
+        g.set<std::int16_t>(HX_GENERAL::heatExchangeClass, 2);
         b.info.set<std::int16_t>(info::reboilerType, 1);
-        if (g.i16(general::temaStyle) != 5) {
-            g.set<std::int16_t>(general::temaStyle, 5);
+        if (g.i16(HX_GENERAL::TEMAStyle) != 5) {
+            g.set<std::int16_t>(HX_GENERAL::TEMAStyle, 5);
             PostErrorMsg(25573);
         }
-        const int passes = b.tube.i16(tube::passes);
+        const int passes = b.tube.i16(HX_TUBE::tubePasses);
         if (passes % 2 != 0) {
-            b.tube.set<std::int16_t>(tube::passes, std::int16_t(passes + 1));
+            b.tube.set<std::int16_t>(HX_TUBE::tubePasses, std::int16_t(passes + 1));
             PrintfMsgBox(25575, passes + 1);
         }
     } else if (sp == 5 && shellBoils) {
-        g.set<std::int16_t>(general::exchangeClass, 2);
+        g.set<std::int16_t>(HX_GENERAL::heatExchangeClass, 2);
         b.info.set<std::int16_t>(info::reboilerType, 2);
     } else if (tp == 6 && tubeBoils) {
-        g.set<std::int16_t>(general::exchangeClass, 2);
+        g.set<std::int16_t>(HX_GENERAL::heatExchangeClass, 2);
         b.info.set<std::int16_t>(info::reboilerType, 3);
     }
     return 1;
@@ -565,20 +571,21 @@ int CheckReboilerProcess()
 int CheckDoublePipeGeometry()
 {
     const Blocks& b = blocks();
-    const double od = b.tube.f64(tube::outsideDiameter), D = b.shell.f64(shell::diameter);
+    const double od = b.tube.f64(HX_TUBE::tubeOutDiameter),
+                 D = b.shell.f64(HX_SHELL::shellInsideDiameter);
     bool failed = false;
-    if (b.tube.i16(tube::finCode) == 1) {
-        const double fins = b.fin.f64(fin::nFins);
-        if (!(od / fins > b.fin.f64(fin::lft))) {
+    if (b.tube.i16(HX_TUBE::tubeCode) == 1) {
+        const double fins = b.fin.f64(HX_FINTUBE::nFins);
+        if (!(od / fins > b.fin.f64(HX_FINTUBE::Lft))) {
             infoBox(25678);
             failed = true;
         }
-        if (!((D - od) / 2.0 > b.fin.f64(fin::finHeight))) {
+        if (!((D - od) / 2.0 > b.fin.f64(HX_FINTUBE::finHeight))) {
             infoBox(25677);
             failed = true;
         }
     }
-    if (!(od / 2.0 > b.tube.f64(tube::wall))) {
+    if (!(od / 2.0 > b.tube.f64(HX_TUBE::tubeWallThickness))) {
         infoBox(25676);
         failed = true;
     }
@@ -595,18 +602,18 @@ int CheckTubeInput()
         return 0;
     Blocks& b = blocks();
     Block& t = b.tube;
-    const int mode = b.general.i16(general::calcMode);
-    const bool user = b.general.i16(general::temaClass) == 6;
+    const int mode = b.general.i16(HX_GENERAL::calcMode);
+    const bool user = b.general.i16(HX_GENERAL::TEMAClass) == 6;
     const double smallest = user ? Zero : 0.2499;
     const int n = nTubes();
-    const double od = t.f64(tube::outsideDiameter), wall = t.f64(tube::wall);
-    const double pitch = t.f64(tube::pitch);
-    const bool finned = t.i16(tube::finCode) != 0;
+    const double od = t.f64(HX_TUBE::tubeOutDiameter), wall = t.f64(HX_TUBE::tubeWallThickness);
+    const double pitch = t.f64(HX_TUBE::tubePitch);
+    const bool finned = t.i16(HX_TUBE::tubeCode) != 0;
     const bool pipe = isDoublePipe();
     unsigned failed = 0;
     if (n < 3 && mode == 1 && !pipe)
         failed = 25522;
-    else if (t.i16(tube::passes) < 1 && mode == 1)
+    else if (t.i16(HX_TUBE::tubePasses) < 1 && mode == 1)
         failed = 25523;
     else if (od < smallest)
         failed = 25457;
@@ -614,30 +621,31 @@ int CheckTubeInput()
         failed = 25524;
     else if (od / 2.0 <= wall)
         failed = 25622;
-    else if (t.f64(tube::length) < 1.0 && mode == 1)
+    else if (t.f64(HX_TUBE::tubeLength) < 1.0 && mode == 1)
         failed = 25459;
-    else if (finned && b.fin.f64(fin::dfr) + 2.0 * b.fin.f64(fin::finHeight) >= pitch && n > 2)
+    else if (finned &&
+             b.fin.f64(HX_FINTUBE::Dfr) + 2.0 * b.fin.f64(HX_FINTUBE::finHeight) >= pitch && n > 2)
         failed = 25782;
     else if (!finned && pitch <= od && n > 2)
         failed = 25461;
-    else if (t.f64(tube::roughness) < 0.0)
+    else if (t.f64(HX_TUBE::pipeRoughness) < 0.0)
         failed = 25462;
     int status = 0;
     if (failed != 0) {
         infoBox(failed);
         status = -1;
-    } else if (t.i16(tube::passes) < 1) {
-        t.set<std::int16_t>(tube::passes, 1);
+    } else if (t.i16(HX_TUBE::tubePasses) < 1) {
+        t.set<std::int16_t>(HX_TUBE::tubePasses, 1);
     }
-    t.set(tube::insideDiameter, !pipe && finned ? b.fin.f64(fin::dti) : od - 2.0 * wall);
+    t.set(HX_TUBE::tubeInDiameter, !pipe && finned ? b.fin.f64(HX_FINTUBE::Dti) : od - 2.0 * wall);
     if (n > 3 && pitch < (user ? 1.0 : 1.25) * od)
         infoBox(25461);
     if (n < 3) {
-        t.set<std::int16_t>(tube::pattern, -1);
-        t.set(tube::pitch, 0.0);
+        t.set<std::int16_t>(HX_TUBE::tubeLayout, -1);
+        t.set(HX_TUBE::tubePitch, 0.0);
     }
-    if (b.general.i16(general::temaRHead) == 6 && t.i16(tube::passes) < 2) {
-        t.set<std::int16_t>(tube::passes, 2);
+    if (b.general.i16(HX_GENERAL::TEMARHead) == 6 && t.i16(HX_TUBE::tubePasses) < 2) {
+        t.set<std::int16_t>(HX_TUBE::tubePasses, 2);
         PrintfMsgBox(25575, 2);
     }
     return status;
@@ -653,10 +661,10 @@ int CheckFinInput()
         std::size_t at;
         unsigned code;
         bool orEqual;
-    } tests[] = {{fin::dfo, 25469, true},         {fin::dfr, 25470, true},
-                 {fin::dti, 25471, true},         {fin::nFins, 25472, true},
-                 {fin::lft, 25473, true},         {fin::finCond, 25474, false},
-                 {fin::areaRatioOI, 25475, true}, {fin::areaRatioFB, 25475, true}};
+    } tests[] = {{HX_FINTUBE::Dfo, 25469, true},      {HX_FINTUBE::Dfr, 25470, true},
+                 {HX_FINTUBE::Dti, 25471, true},      {HX_FINTUBE::nFins, 25472, true},
+                 {HX_FINTUBE::Lft, 25473, true},      {HX_FINTUBE::finCond, 25474, false},
+                 {HX_FINTUBE::ARatioOI, 25475, true}, {HX_FINTUBE::ARatioFB, 25475, true}};
     for (const auto& c : tests) {
         const double v = f.f64(c.at);
         if (c.orEqual ? v <= Zero : v < Zero) {
@@ -673,20 +681,22 @@ int CheckShellInput()
         return 0;
     Blocks& b = blocks();
     Block& s = b.shell;
-    const int mode = b.general.i16(general::calcMode);
-    const double smallest = b.general.i16(general::temaClass) == 6 ? Zero : 3.0;
-    const double d = s.f64(shell::diameter);
+    const int mode = b.general.i16(HX_GENERAL::calcMode);
+    const double smallest = b.general.i16(HX_GENERAL::TEMAClass) == 6 ? Zero : 3.0;
+    const double d = s.f64(HX_SHELL::shellInsideDiameter);
     if (d < smallest && mode == 1) {
         infoBox(25463);
         return -1;
     }
     if (d < 4.0 && mode == 0)
-        s.set(shell::diameter, 6.0);
+        s.set(HX_SHELL::shellInsideDiameter, 6.0);
     const struct
     {
         std::size_t at;
         unsigned code;
-    } counts[] = {{shell::passes, 25529}, {shell::parallel, 25530}, {shell::series, 25531}};
+    } counts[] = {{HX_SHELL::shellPasses, 25529},
+                  {HX_SHELL::shellsInParallel, 25530},
+                  {HX_SHELL::shellsInSeries, 25531}};
     for (const auto& c : counts) {
         if (s.i16(c.at) >= 1)
             continue;
@@ -697,7 +707,7 @@ int CheckShellInput()
         if (mode == 0)
             s.set<std::int16_t>(c.at, 1);
     }
-    if (s.f64(shell::wall) < 0.0) {
+    if (s.f64(HX_SHELL::wall) < 0.0) {
         infoBox(25465);
         return -1;
     }
@@ -709,40 +719,41 @@ int CheckBaffleInput()
     Blocks& b = blocks();
     Block& f = b.baffles;
     const Block& t = b.tube;
-    const int temaClass = b.general.i16(general::temaClass);
-    const double D = b.shell.f64(shell::diameter);
-    const double od = t.f64(tube::outsideDiameter);
+    const int temaClass = b.general.i16(HX_GENERAL::TEMAClass);
+    const double D = b.shell.f64(HX_SHELL::shellInsideDiameter);
+    const double od = t.f64(HX_TUBE::tubeOutDiameter);
     double smin = std::max(0.2 * D, 2.0);
-    const double sheet = f.f64(baffle::tubesheet) >= Zero
-                             ? f.f64(baffle::tubesheet)
+    const double sheet = f.f64(HX_BAFFLE::tubesheetThickness) >= Zero
+                             ? f.f64(HX_BAFFLE::tubesheetThickness)
                              : TemaMinTubesheetThickness(temaClass, od);
-    double thickness = f.f64(baffle::thickness);
-    const double L = 12.0 * (t.f64(tube::length) - 2.0 * sheet / 12.0 - thickness / 12.0);
-    double smax =
-        TemaMaxBaffleSpacing(od, thickness, f.i16(baffle::type), b.material.i16(material::tubeMat));
+    double thickness = f.f64(HX_BAFFLE::baffleThickness);
+    const double L = 12.0 * (t.f64(HX_TUBE::tubeLength) - 2.0 * sheet / 12.0 - thickness / 12.0);
+    double smax = TemaMaxBaffleSpacing(od, thickness, f.i16(HX_BAFFLE::baffleType),
+                                       b.material.i16(HX_OPTIONS::tubeMat));
     if (temaClass == 6) {
         smin = 0.1;
         smax = L;
     }
-    if (f.i16(baffle::type) == 5)
+    if (f.i16(HX_BAFFLE::baffleType) == 5)
         return 0;
     int status = 0;
-    double inlet = f.f64(baffle::inletSpacing), center = f.f64(baffle::centerSpacing),
-           outlet = f.f64(baffle::outletSpacing);
-    if (b.general.i16(general::calcMode) == 1 && level() > 0) {
+    double inlet = f.f64(HX_BAFFLE::inletBaffleSpacing),
+           center = f.f64(HX_BAFFLE::centerBaffleSpacing),
+           outlet = f.f64(HX_BAFFLE::outletBaffleSpacing);
+    if (b.general.i16(HX_GENERAL::calcMode) == 1 && level() > 0) {
         if (L <= inlet + center + outlet - 1e-5) {
             PrintfMsgBox(25659, inlet + center + outlet, L);
-            b.results.set<std::int32_t>(results::baffleCount, 0);
+            b.results.set<std::int32_t>(HX_RESULTS::baffleCount, 0);
         } else {
             if (center >= Zero) {
                 if ((center < smin && center > 0.0) || center > smax)
                     PrintfMsgBox(25466, smin, smax);
             } else {
-                const int n = b.results.get<std::int32_t>(results::baffleCount);
+                const int n = b.results.get<std::int32_t>(HX_RESULTS::baffleCount);
                 double s = 0.0;
                 const bool in = inlet > Zero, out = outlet > Zero;
                 if (n < 1) {
-                    center = MaxBaffleSpacing(temaClass, t.f64(tube::insideDiameter), D);
+                    center = MaxBaffleSpacing(temaClass, t.f64(HX_TUBE::tubeInDiameter), D);
                 } else {
                     if (!in && !out)
                         s = L / (n + 1);
@@ -759,8 +770,9 @@ int CheckBaffleInput()
                 PrintfMsgBox(25784, smin, smax);
             if ((outlet < smin && outlet > 0.0) || outlet > smax)
                 PrintfMsgBox(25785, smin, smax);
-            const double cut = f.f64(baffle::cut);
-            if (temaClass != 6 && f.i16(baffle::type) != 4 && (cut <= Zero || cut > 45.0)) {
+            const double cut = f.f64(HX_BAFFLE::baffleCut);
+            if (temaClass != 6 && f.i16(HX_BAFFLE::baffleType) != 4 &&
+                (cut <= Zero || cut > 45.0)) {
                 infoBox(25467);
                 status = -1;
             }
@@ -801,27 +813,27 @@ int CheckBaffleInput()
             p = (L - inlet - outlet) / (n - 1.0);
         }
         center = p - thickness;
-        b.results.set<std::int32_t>(results::baffleCount, std::int32_t(n));
+        b.results.set<std::int32_t>(HX_RESULTS::baffleCount, std::int32_t(n));
     }
-    const int type = f.i16(baffle::type);
+    const int type = f.i16(HX_BAFFLE::baffleType);
     if (type == 1 || type == 2) {
-        const double cut = f.f64(baffle::cut);
-        if (f.f64(baffle::crossOver) < od) {
-            f.set(baffle::crossOver, 2.0 * od);
+        const double cut = f.f64(HX_BAFFLE::baffleCut);
+        if (f.f64(HX_BAFFLE::baffleOverlap) < od) {
+            f.set(HX_BAFFLE::baffleOverlap, 2.0 * od);
             warnBox(25624);
         }
-        if (f.f64(baffle::crossOver) > (1.0 - 2.0 * cut / 100.0) * D / 2.0) {
-            f.set(baffle::crossOver, 2.0 * od);
+        if (f.f64(HX_BAFFLE::baffleOverlap) > (1.0 - 2.0 * cut / 100.0) * D / 2.0) {
+            f.set(HX_BAFFLE::baffleOverlap, 2.0 * od);
             warnBox(25623);
         }
     }
-    f.set(baffle::inletSpacing, inlet);
-    f.set(baffle::centerSpacing, center);
-    f.set(baffle::outletSpacing, outlet);
-    f.set(baffle::thickness, thickness);
+    f.set(HX_BAFFLE::inletBaffleSpacing, inlet);
+    f.set(HX_BAFFLE::centerBaffleSpacing, center);
+    f.set(HX_BAFFLE::outletBaffleSpacing, outlet);
+    f.set(HX_BAFFLE::baffleThickness, thickness);
     const bool unbaffled = center > D || L < inlet + center + outlet - 1e-5;
-    if (!(f.i16(baffle::noBaffle) == 1 && unbaffled))
-        f.set<std::int16_t>(baffle::noBaffle, 0);
+    if (!(f.i16(HX_BAFFLE::numberOfBaffle) == 1 && unbaffled))
+        f.set<std::int16_t>(HX_BAFFLE::numberOfBaffle, 0);
     return status;
 }
 
@@ -829,17 +841,17 @@ int CheckClearanceInput()
 {
     Blocks& b = blocks();
     Block& c = b.clearance;
-    const int mode = b.general.i16(general::calcMode);
-    const bool user = b.general.i16(general::temaClass) == 6;
-    const double D = b.shell.f64(shell::diameter);
-    const double cut = b.baffles.f64(baffle::cut);
-    const double od = b.tube.f64(tube::outsideDiameter);
+    const int mode = b.general.i16(HX_GENERAL::calcMode);
+    const bool user = b.general.i16(HX_GENERAL::TEMAClass) == 6;
+    const double D = b.shell.f64(HX_SHELL::shellInsideDiameter);
+    const double cut = b.baffles.f64(HX_BAFFLE::baffleCut);
+    const double od = b.tube.f64(HX_TUBE::tubeOutDiameter);
     int status = 0;
     if (level() == 0) {
         status = -1;
-    } else if (mode == 1 &&
-               (c.f64(clearance::shellTube) <= Zero || c.f64(clearance::bypass) <= Zero ||
-                c.f64(clearance::tubeBaffle) <= Zero)) {
+    } else if (mode == 1 && (c.f64(HX_CLEARANCE::baffleToShellID) <= Zero ||
+                             c.f64(HX_CLEARANCE::shellIDToOTLClearance) <= Zero ||
+                             c.f64(HX_CLEARANCE::tubeToBaffleHole) <= Zero)) {
         infoBox(25468);
         status = -1;
     } else {
@@ -851,13 +863,14 @@ int CheckClearanceInput()
             unsigned code;
             bool onlySet;
         } ranges[] = {
-            {clearance::shellTube, 0.1, 0.438, D, 25629, false},
-            {clearance::bypass, 0.3, std::min(3.0, bypassTop), bypassTop, 25630, false},
-            {clearance::tubeBaffle, 0.0078125, 0.0625, od, 25631, false},
-            {clearance::passPartition, 0.05, 10.0, D / 4.0, 25632, true},
-            {clearance::topSpace, 0.1, 10.0, D / 4.0, 25633, true},
-            {clearance::bottomSpace, 0.1, 10.0, D / 4.0, 25634, true},
-            {clearance::passClearance, 0.0625, 2.0, D / 4.0, 25635, true},
+            {HX_CLEARANCE::baffleToShellID, 0.1, 0.438, D, 25629, false},
+            {HX_CLEARANCE::shellIDToOTLClearance, 0.3, std::min(3.0, bypassTop), bypassTop, 25630,
+             false},
+            {HX_CLEARANCE::tubeToBaffleHole, 0.0078125, 0.0625, od, 25631, false},
+            {HX_CLEARANCE::verticalPassPartitionWidth, 0.05, 10.0, D / 4.0, 25632, true},
+            {HX_CLEARANCE::topNozzleSpaceToBundle, 0.1, 10.0, D / 4.0, 25633, true},
+            {HX_CLEARANCE::bottomNozzleSpaceToBundle, 0.1, 10.0, D / 4.0, 25634, true},
+            {HX_CLEARANCE::passClearance, 0.0625, 2.0, D / 4.0, 25635, true},
         };
         for (const auto& r : ranges) {
             const double v = c.f64(r.at);
@@ -873,9 +886,9 @@ int CheckClearanceInput()
     if (mode == 0)
         status = 0;
     const bool kettle =
-        b.general.i16(general::exchangeClass) == 2 && b.info.i16(info::reboilerType) == 1;
+        b.general.i16(HX_GENERAL::heatExchangeClass) == 2 && b.info.i16(info::reboilerType) == 1;
     if (!kettle)
-        b.tube.set(tube::bundleDiameter, D - c.f64(clearance::bypass));
+        b.tube.set(HX_TUBE::bundleDiameter, D - c.f64(HX_CLEARANCE::shellIDToOTLClearance));
     return status;
 }
 
@@ -885,20 +898,21 @@ int CheckNozzleInput()
         return 0;
     Blocks& b = blocks();
     Block& z = b.nozzle;
-    const double D = b.shell.f64(shell::diameter);
+    const double D = b.shell.f64(HX_SHELL::shellInsideDiameter);
     if (isDoublePipe()) {
-        for (std::size_t at : {nozzle::shellID, nozzle::shellOD})
+        for (std::size_t at : {HX_NOZZLE::shellID, HX_NOZZLE::shellOD})
             if (z.f64(at) < Zero)
                 z.set(at, 2.0 / 3.0 * D);
-        for (std::size_t at : {nozzle::tubeID, nozzle::tubeOD})
+        for (std::size_t at : {HX_NOZZLE::tubeID, HX_NOZZLE::tubeOD})
             if (z.f64(at) < Zero)
                 z.set(at, 0.5556 * D);
         return 0;
     }
-    const int mode = b.general.i16(general::calcMode);
-    const bool reboiler = b.general.i16(general::exchangeClass) == 2;
-    const double smallest = b.general.i16(general::temaClass) == 6 ? Zero : 1.049;
-    const std::size_t order[4] = {nozzle::tubeID, nozzle::tubeOD, nozzle::shellID, nozzle::shellOD};
+    const int mode = b.general.i16(HX_GENERAL::calcMode);
+    const bool reboiler = b.general.i16(HX_GENERAL::heatExchangeClass) == 2;
+    const double smallest = b.general.i16(HX_GENERAL::TEMAClass) == 6 ? Zero : 1.049;
+    const std::size_t order[4] = {HX_NOZZLE::tubeID, HX_NOZZLE::tubeOD, HX_NOZZLE::shellID,
+                                  HX_NOZZLE::shellOD};
     if (!reboiler) {
         for (int k = 0; k < 4; ++k)
             if (z.f64(order[k]) < smallest - Zero) {
@@ -914,18 +928,18 @@ int CheckNozzleInput()
                     return -1;
                 }
     }
-    b.results.set(results::nozzleShellDin, z.f64(nozzle::shellID));
-    b.results.set(results::nozzleTubeDin, z.f64(nozzle::tubeID));
+    b.results.set(HX_RESULTS::shellInNozzleDiameter, z.f64(HX_NOZZLE::shellID));
+    b.results.set(HX_RESULTS::tubeInNozzleDiameter, z.f64(HX_NOZZLE::tubeID));
     if (reboiler && module().newID != 0 && mode == 1) {
         const int kind = b.info.i16(info::reboilerType);
         Block& pipes = kind == 1 ? b.kettle : b.thermosyphon;
         const std::size_t inPipe =
-            kind == 1 ? kettle::inletPipeDiameter : syphon::inletPipeDiameter;
+            kind == 1 ? HX_REBOILER::kettleInletPipeDiameter : HX_THERMOSYPHON::inletPipeDiameter;
         const std::size_t outPipe =
-            kind == 1 ? kettle::outletPipeDiameter : syphon::outletPipeDiameter;
+            kind == 1 ? HX_REBOILER::kettleOutletPipeDiameter : HX_THERMOSYPHON::outletPipeDiameter;
         const bool shellSide = kind == 1 || kind == 2;
-        const double in = z.f64(shellSide ? nozzle::shellID : nozzle::tubeID);
-        const double out = z.f64(shellSide ? nozzle::shellOD : nozzle::tubeOD);
+        const double in = z.f64(shellSide ? HX_NOZZLE::shellID : HX_NOZZLE::tubeID);
+        const double out = z.f64(shellSide ? HX_NOZZLE::shellOD : HX_NOZZLE::tubeOD);
         const unsigned first = kind == 1 ? 25636 : kind == 2 ? 25638 : 25640;
         if (std::fabs(pipes.f64(inPipe) - in) > 0.01 &&
             PrintfMsgBoxStyle(4, 32, first) == tav::IdYes)

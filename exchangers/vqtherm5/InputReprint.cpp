@@ -45,7 +45,7 @@ void writeUserBlock(std::FILE* f)
     std::fprintf(f, "\n%s USER SPECIFIC %s", Dashes, Dashes);
     std::fprintf(f, "\n sensibleOnTwoSide = %d", m.sensibleOnTwoSide);
     std::fputs("\n       0: No 1: Yes", f);
-    std::fprintf(f, "\n User Supplied PPData ID  = %d", m.userPPData);
+    std::fprintf(f, "\n User Supplied PPData ID  = %d", m.userPPDataID);
     labels(f, {"\n       0: Does not use user FPPData", "\n       1: User will provide FPPData"});
     std::fprintf(f, "\n unitID  = %d", m.unitID);
     std::fprintf(f, "\n\n Unit Type   = %d", m.unitType);
@@ -60,7 +60,7 @@ void writeUserBlock(std::FILE* f)
     labels(f, {"\n       0: VAPCOOLING", "\n       1: VAPHEATING", "\n       2: LIQCOOLING",
                "\n       3: LIQHEATING", "\n       4: CONDENSING", "\n       5: EVAPORATIN",
                "\n       6: BOILING   "});
-    std::fprintf(f, "\n\n tube Pattern        = %d", b.tube.i16(tube::pattern));
+    std::fprintf(f, "\n\n tube Pattern        = %d", b.tube.i16(HX_TUBE::tubeLayout));
     labels(f, {"\n       0: TRIANGULAR", "\n       1: TRIANG60  ", "\n       2: SQUARE    ",
                "\n       3: SQUARE45  "});
 }
@@ -86,7 +86,7 @@ void writeComponents(std::FILE* f)
 
 void writeCurveSpec(std::FILE* f)
 {
-    const Block& c = blocks().curveSettings;
+    const Block& c = blocks().htSpec;
     attention(f, true);
     std::fprintf(f, "\n%s Heat Curve Spec Block %s", Dashes, Dashes);
     std::fprintf(f, "\n cutMethod   %d", c.i16(curveset::cutMethod));
@@ -101,7 +101,7 @@ void writeCurveSpec(std::FILE* f)
 
 void writeCurveHead(std::FILE* f)
 {
-    const Block& c = blocks().curves;
+    const Block& c = blocks().htCurve;
     attention(f, true);
     std::fputs("\n\n\n --- htCrvProp Block -----", f);
     for (bool shell : {false, true}) {
@@ -174,35 +174,35 @@ void writeGeneral(std::FILE* f)
     const Block& g = b.general;
     attention(f, true);
     std::fputs("\n\n\n ----- General Block -----", f);
-    std::fprintf(f, "\n Calculation Mode %d", g.i16(general::calcMode));
+    std::fprintf(f, "\n Calculation Mode %d", g.i16(HX_GENERAL::calcMode));
     labels(f, {"\n     0: design mode", "\n     1: rating mode"});
-    std::fprintf(f, "\n design case %d", g.i16(general::designCase));
+    std::fprintf(f, "\n design case %d", g.i16(HX_GENERAL::designCase));
     labels(f, {"\n     0: NEWCASE ", "\n     1: EXISTCASE"});
-    std::fprintf(f, "\n TEMAClass      %d", g.i16(general::temaClass));
+    std::fprintf(f, "\n TEMAClass      %d", g.i16(HX_GENERAL::TEMAClass));
     labels(f, {"\n     0: TEMA R   ", "\n     1: TEMA C   ", "\n     2: TEMA B   ",
                "\n     3: ASME only", "\n     4: DIN A.D. Merkblatter   ",
                "\n     5: British Std 5500   "});
-    std::fprintf(f, "\n TEMAFHead      %d", g.i16(general::temaFHead));
+    std::fprintf(f, "\n TEMAFHead      %d", g.i16(HX_GENERAL::TEMAFHead));
     labels(f, {"\n     0: A - Channel & Removable Cover ", "\n     1: B-Bonnet ",
                "\n     2: C - Removable Bundle ", "\n     3: D - Special High Pres Closure ",
                "\n     4: N - Channel with Tubesheet & Rem Cover "});
-    std::fprintf(f, "\n TEMAStyle      %d", g.i16(general::temaStyle));
+    std::fprintf(f, "\n TEMAStyle      %d", g.i16(HX_GENERAL::TEMAStyle));
     labels(f, {"\n     0: *E-One pass ", "\n     1: F - Two Pass ", "\n     2: G - Split Flow ",
                "\n     3: H - Double Split Flow ", "\n     4: J - Divided Flow ",
                "\n     5: K - Kettle Reboiler ", "\n     6: X - Cross Flow "});
-    std::fprintf(f, "\n TEMARHead      %d", g.i16(general::temaRHead));
+    std::fprintf(f, "\n TEMARHead      %d", g.i16(HX_GENERAL::TEMARHead));
     labels(f, {"\n     0: L - Fixed Tubesheet (A head)", "\n     1: *M-Fixed Tubesheet (B head)",
                "\n     2: N - Fixed Tubesheet (N head)", "\n     3: P - Outside Packed Flt Head ",
                "\n     4: S - Flt Head with Backing Dev", "\n     5: T - Pull Through Flt Head",
                "\n     6: U - U-Tube Bundle        ", "\n     7: W - Ext Sealed Flt Tubesheet"});
-    std::fprintf(f, "\n ESNAMETube[16] %s", text(g, general::tubeStreamName, 16).c_str());
-    std::fprintf(f, "\n SNAMEShell[16] %s", text(g, general::shellStreamName, 16).c_str());
-    std::fprintf(f, "\n Tube Side Process Type = %d", g.i16(general::tubeProcess));
+    std::fprintf(f, "\n ESNAMETube[16] %s", text(g, HX_GENERAL::tubeStreamName, 16).c_str());
+    std::fprintf(f, "\n SNAMEShell[16] %s", text(g, HX_GENERAL::shellStreamName, 16).c_str());
+    std::fprintf(f, "\n Tube Side Process Type = %d", g.i16(HX_GENERAL::tubeProcessType));
     labels(f, {"\n     0: sensible flow ...", "\n     1: Horiz Condenser  ",
                "\n     2: Vert Condenser   ", "\n     3: Reflux Condenser ",
                "\n     4: Forced Evaporation", "\n     5: Falling Film - Liq",
                "\n     6: Falling Film Evap ", "\n     7: Vert Thermosyphon "});
-    std::fprintf(f, "\n Shell Side Process Type = %d", g.i16(general::shellProcess));
+    std::fprintf(f, "\n Shell Side Process Type = %d", g.i16(HX_GENERAL::shellProcessType));
     labels(f, {"\n     0: sensible flow ...", "\n     1: Horiz Condenser",
                "\n     2: Vert Condenser ", "\n     3: Forced Evaporation",
                "\n     4: Pool Evaporation  ", "\n     5: Horiz Thermosyphon"});
@@ -211,33 +211,36 @@ void writeGeneral(std::FILE* f)
         std::fprintf(f, "\n     tube  side = %15.6f", tube);
         std::fprintf(f, "\n     shell side = %15.6f", shell);
     };
-    pair("\n Allowed Pressure Drop", g.f64(general::tubeAllowedDP), g.f64(general::shellAllowedDP));
-    pair("\n Fouling Factor", g.f64(general::tubeFouling), g.f64(general::shellFouling));
-    pair("\n Fluid Velocity", b.results.f64(results::velTube), b.results.f64(results::velShell));
-    pair("\n Maximum Fluid Velocity", g.f64(general::tubeMaxVelocity),
-         g.f64(general::shellMaxVelocity));
+    pair("\n Allowed Pressure Drop", g.f64(HX_GENERAL::tubeAllowedDP),
+         g.f64(HX_GENERAL::shellAllowedDP));
+    pair("\n Fouling Factor", g.f64(HX_GENERAL::tubeFouling), g.f64(HX_GENERAL::shellFouling));
+    pair("\n Fluid Velocity", b.results.f64(HX_RESULTS::tubeVelocity),
+         b.results.f64(HX_RESULTS::shellVelocity));
+    pair("\n Maximum Fluid Velocity", g.f64(HX_GENERAL::tubeMaxVelocity),
+         g.f64(HX_GENERAL::shellMaxVelocity));
     std::fputs("\n Tube Length to Shell Diameter Ratio", f);
-    std::fprintf(f, "\n     tube  side = %15.6f", g.f64(general::lengthToDiameter));
-    std::fprintf(f, "\n MSBGFlag = %d", g.i16(general::msbgFlag));
-    std::fprintf(f, "\n steamTable     %d", g.i16(general::steamTable));
-    std::fprintf(f, "\n Tube Side Laminar Flow Method = %d", g.i16(general::laminarMethod));
+    std::fprintf(f, "\n     tube  side = %15.6f", g.f64(HX_GENERAL::lengthToDiameterRatio));
+    std::fprintf(f, "\n MSBGFlag = %d", g.i16(HX_GENERAL::MSBGFlag));
+    std::fprintf(f, "\n steamTable     %d", g.i16(HX_GENERAL::steamTable));
+    std::fprintf(f, "\n Tube Side Laminar Flow Method = %d", g.i16(HX_GENERAL::tubeLaminarMethod));
     labels(f, {"\n     0: Eubank-Proctor Method ", "\n     1: VDI-Mean Nusselt Number Method"});
-    std::fprintf(f, "\n Tube Side Turbulent Flow Method %d", g.i16(general::turbulentMethod));
+    std::fprintf(f, "\n Tube Side Turbulent Flow Method %d",
+                 g.i16(HX_GENERAL::tubeTurbulentMethod));
     labels(f,
            {"\n     0: Program Select", "\n     1: Seider-Tate Method", "\n     2: Colburn Method",
             "\n     3: Dittus-Boelter Method", "\n     4: ESDU-Method"});
-    std::fprintf(f, "\n Tube Side Friction Method%d", g.i16(general::frictionMethod));
+    std::fprintf(f, "\n Tube Side Friction Method%d", g.i16(HX_GENERAL::tubeFrictionMethod));
     labels(f, {"\n     0: Blasius Equation", "\n     1: Chen's Method"});
-    std::fprintf(f, "\n grad2PseID     %d", g.i16(general::grad2Phase));
+    std::fprintf(f, "\n grad2PseID     %d", g.i16(HX_GENERAL::grad2PseID));
     labels(f, {"\n     0: Lockhart Correlation", "\n     1: Friedel (CISE) Correlation",
                "\n     2: Chisholm Correlation"});
-    std::fprintf(f, "\n voidFractID    %d", g.i16(general::voidFraction));
+    std::fprintf(f, "\n voidFractID    %d", g.i16(HX_GENERAL::voidFractID));
     labels(f, {"\n     0: Premoli et. al. Model", "\n     1: Homogeneous Model",
                "\n     2: Lockhart and Martinelli Model"});
-    std::fprintf(f, "\n Shell Side Sensible Flow %d", g.i16(general::shellMethod));
+    std::fprintf(f, "\n Shell Side Sensible Flow %d", g.i16(HX_GENERAL::shellSinglePhaseMethod));
     labels(f, {"\n     0: Stream-Analysis Method", "\n     1: Bell-Delaware Method",
                "\n     2: Kern Method"});
-    std::fprintf(f, "\n Heat Exchange Class  %d", g.i16(general::exchangeClass));
+    std::fprintf(f, "\n Heat Exchange Class  %d", g.i16(HX_GENERAL::heatExchangeClass));
     labels(f, {"\n     0: exchanger", "\n     1: condenser", "\n     2: reboiler"});
 }
 
@@ -246,21 +249,21 @@ void writeTubeGeo(std::FILE* f)
     const Block& t = blocks().tube;
     attention(f, true);
     std::fputs("\n\n\n ----- TubeGeo Block -----", f);
-    std::fprintf(f, "\n Number Tubes     = %d", t.get<std::int32_t>(tube::nTubes));
-    std::fprintf(f, "\n Number of Passes = %d", t.i16(tube::passes));
-    std::fprintf(f, "\n Tube Pattern     = %d", t.i16(tube::pattern));
+    std::fprintf(f, "\n Number Tubes     = %d", t.get<std::int32_t>(HX_TUBE::numberOfTubes));
+    std::fprintf(f, "\n Number of Passes = %d", t.i16(HX_TUBE::tubePasses));
+    std::fprintf(f, "\n Tube Pattern     = %d", t.i16(HX_TUBE::tubeLayout));
     labels(f, {"\n     0: Triangular (30)         ", "\n     1: Rotated Triangular (60) ",
                "\n     2: Square ... (90)         ", "\n     3: Diamond .. (45)         "});
-    std::fprintf(f, "\n Tube Out Diameter    = %f", t.f64(tube::outsideDiameter));
-    std::fprintf(f, "\n Tube Wall Thickness  = %f", t.f64(tube::wall));
-    std::fprintf(f, "\n Tube Inside Diameter = %f", t.f64(tube::insideDiameter));
-    std::fprintf(f, "\n Tube Length          = %f", t.f64(tube::length));
-    std::fprintf(f, "\n Maximum Tube Length  = %f", t.f64(tube::maxLength));
-    std::fprintf(f, "\n Tube Pitch           = %f", t.f64(tube::pitch));
-    std::fprintf(f, "\n Pipe Roughtness      = %f", t.f64(tube::roughness));
+    std::fprintf(f, "\n Tube Out Diameter    = %f", t.f64(HX_TUBE::tubeOutDiameter));
+    std::fprintf(f, "\n Tube Wall Thickness  = %f", t.f64(HX_TUBE::tubeWallThickness));
+    std::fprintf(f, "\n Tube Inside Diameter = %f", t.f64(HX_TUBE::tubeInDiameter));
+    std::fprintf(f, "\n Tube Length          = %f", t.f64(HX_TUBE::tubeLength));
+    std::fprintf(f, "\n Maximum Tube Length  = %f", t.f64(HX_TUBE::maxTubeLength));
+    std::fprintf(f, "\n Tube Pitch           = %f", t.f64(HX_TUBE::tubePitch));
+    std::fprintf(f, "\n Pipe Roughtness      = %f", t.f64(HX_TUBE::pipeRoughness));
     std::fputs("\n Tube Code (for Finned Tube)", f);
-    std::fprintf(f, "\n      %d", t.i16(tube::finCode) - 1);
-    std::fprintf(f, "\n Tube Bundle Diameter = %f", t.f64(tube::bundleDiameter));
+    std::fprintf(f, "\n      %d", t.i16(HX_TUBE::tubeCode) - 1);
+    std::fprintf(f, "\n Tube Bundle Diameter = %f", t.f64(HX_TUBE::bundleDiameter));
 }
 
 void writeShellGeo(std::FILE* f)
@@ -268,16 +271,16 @@ void writeShellGeo(std::FILE* f)
     const Block& s = blocks().shell;
     attention(f, true);
     std::fputs("\n\n\n ----- ShellGeo Block -----", f);
-    std::fprintf(f, "\n pipeFlag   %d", s.i16(shell::pipeFlag));
+    std::fprintf(f, "\n pipeFlag   %d", s.i16(HX_SHELL::pipeFlag));
     labels(f, {"\n     0: no ", "\n     1: yes"});
-    std::fprintf(f, "\n Number of Passes Per Shell    = %d", s.i16(shell::passes));
-    std::fprintf(f, "\n Number of Shell In Parallel   = %d", s.i16(shell::parallel));
-    std::fprintf(f, "\n Number of Shell In Series     = %d", s.i16(shell::series));
-    std::fprintf(f, "\n Number of Tube Rows Per Shell = %d", s.i16(shell::tubeRows));
-    std::fprintf(f, "\n Shell Diameter = %f", s.f64(shell::diameter));
-    std::fprintf(f, "\n Maximum Shell Diameter = %f", s.f64(shell::maxDiameter));
-    std::fprintf(f, "\n Kettle Shell Diameter  = %f", s.f64(shell::kettleDiameter));
-    std::fprintf(f, "\n Shell Wall Thickness   = %f", s.f64(shell::wall));
+    std::fprintf(f, "\n Number of Passes Per Shell    = %d", s.i16(HX_SHELL::shellPasses));
+    std::fprintf(f, "\n Number of Shell In Parallel   = %d", s.i16(HX_SHELL::shellsInParallel));
+    std::fprintf(f, "\n Number of Shell In Series     = %d", s.i16(HX_SHELL::shellsInSeries));
+    std::fprintf(f, "\n Number of Tube Rows Per Shell = %d", s.i16(HX_SHELL::tubeRows));
+    std::fprintf(f, "\n Shell Diameter = %f", s.f64(HX_SHELL::shellInsideDiameter));
+    std::fprintf(f, "\n Maximum Shell Diameter = %f", s.f64(HX_SHELL::maxDiameter));
+    std::fprintf(f, "\n Kettle Shell Diameter  = %f", s.f64(HX_SHELL::kettleDiameter));
+    std::fprintf(f, "\n Shell Wall Thickness   = %f", s.f64(HX_SHELL::wall));
 }
 
 void writeFinnedTube(std::FILE* f)
@@ -285,18 +288,18 @@ void writeFinnedTube(std::FILE* f)
     const Block& t = blocks().fin;
     attention(f, true);
     std::fputs("\n\n\n ----- Finned Tube Block -----", f);
-    std::fprintf(f, "\n fint_name[32]  %s", text(t, fin::name, 32).c_str());
-    std::fprintf(f, "\n tMethod        %d", t.i16(fin::tMethod));
+    std::fprintf(f, "\n fint_name[32]  %s", text(t, HX_FINTUBE::name, 32).c_str());
+    std::fprintf(f, "\n tMethod        %d", t.i16(HX_FINTUBE::tMethod));
     labels(f, {"\n     0: Plain Tube       ", "\n     1: Turbo-Chil Method"});
-    std::fprintf(f, "\n sMethod        %d", t.i16(fin::sMethod));
+    std::fprintf(f, "\n sMethod        %d", t.i16(HX_FINTUBE::sMethod));
     labels(f, {"\n     0: Plain Tube              ", "\n     1: Briggs-Young Method     ",
                "\n     2: ESDC Method             ", "\n     3: Briggs-Katz-Young Meehod"});
     std::fprintf(f, "\n finID          %d", t.i16(36));
-    std::fprintf(f, "\n finType        %d", t.i16(fin::finType));
+    std::fprintf(f, "\n finType        %d", t.i16(HX_FINTUBE::finType));
     labels(f, {"\n     0: Plain Fin  ", "\n     1: Koro-Dense ", "\n     2: Turbo-Chill",
                "\n     3: Fluted     ", "\n     4: Tubulator  ", "\n     5: Radial Low "});
-    std::fprintf(f, "\n Fin Material Code = %d", t.i16(fin::material));
-    std::fprintf(f, "\n Number of Fins (fins/in) =  %f", t.f64(fin::nFins));
+    std::fprintf(f, "\n Fin Material Code = %d", t.i16(HX_FINTUBE::material));
+    std::fprintf(f, "\n Number of Fins (fins/in) =  %f", t.f64(HX_FINTUBE::nFins));
     const char* const names[] = {
         "\n Dfo            %f", "\n Dfr            %f", "\n Dti            %f",
         "\n Dreq           %f", "\n sensibleDiam   %f", "\n condenseDiam   %f",
@@ -306,7 +309,7 @@ void writeFinnedTube(std::FILE* f)
         "\n areaOut        %f", "\n AIntFlow       %f", "\n ARatioOI       %f",
         "\n ARatioFB       %f", "\n nConst         %f", "\n mConst         %f",
         "\n rConst         %f", "\n beta           %f", "\n gamma          %f"};
-    std::size_t at = fin::dfo;
+    std::size_t at = HX_FINTUBE::Dfo;
     for (const char* n : names) {
         std::fprintf(f, n, t.f64(at));
         at += 8;
@@ -318,24 +321,25 @@ void writeBaffles(std::FILE* f)
     const Block& z = blocks().baffles;
     attention(f, false);
     std::fputs("\n\n\n ----- Baffles Block -----", f);
-    std::fprintf(f, "\n Baffle Type = %d", z.i16(baffle::type));
+    std::fprintf(f, "\n Baffle Type = %d", z.i16(HX_BAFFLE::baffleType));
     labels(f, {"\n     0: Single Segmental", "\n     1: Double Segmental",
                "\n     2: Triple Segmental", "\n     3: No Tubes in Window",
                "\n     4: Full Circle", "\n     5: Rod"});
-    std::fprintf(f, "\n Inlet Space      = %f", z.f64(baffle::inletSpacing));
-    std::fprintf(f, "\n Center Space     = %f", z.f64(baffle::centerSpacing));
-    std::fprintf(f, "\n Outlet Space     = %f", z.f64(baffle::outletSpacing));
-    const double cut = z.i16(baffle::cutBasis) == 1
-                           ? BaffleWindowFraction(z.f64(baffle::cut), z.i16(baffle::type))
-                           : z.f64(baffle::cut);
+    std::fprintf(f, "\n Inlet Space      = %f", z.f64(HX_BAFFLE::inletBaffleSpacing));
+    std::fprintf(f, "\n Center Space     = %f", z.f64(HX_BAFFLE::centerBaffleSpacing));
+    std::fprintf(f, "\n Outlet Space     = %f", z.f64(HX_BAFFLE::outletBaffleSpacing));
+    const double cut =
+        z.i16(HX_BAFFLE::cutBasis) == 1
+            ? BaffleWindowFraction(z.f64(HX_BAFFLE::baffleCut), z.i16(HX_BAFFLE::baffleType))
+            : z.f64(HX_BAFFLE::baffleCut);
     std::fprintf(f, "\n Baffle Cut       = %f", cut);
-    std::fprintf(f, "\n Cut Direction    = %d", z.i16(baffle::cutDirection));
+    std::fprintf(f, "\n Cut Direction    = %d", z.i16(HX_BAFFLE::cutDirection));
     labels(f, {"\n     0: horizontal", "\n     1: vertical", "\n     2: 45 degree"});
-    std::fprintf(f, "\n Baffle Cut Basis  %d", z.i16(baffle::cutBasis));
+    std::fprintf(f, "\n Baffle Cut Basis  %d", z.i16(HX_BAFFLE::cutBasis));
     labels(f, {"\n     0: diameter", "\n     1: area"});
-    std::fprintf(f, "\n Impingment Plate    = %d", z.i16(baffle::impingement));
-    std::fprintf(f, "\n Internal Baffle No  = %d", z.i16(baffle::internalCount));
-    std::fprintf(f, "\n Baffle Thickness    = %f", z.f64(baffle::thickness));
+    std::fprintf(f, "\n Impingment Plate    = %d", z.i16(HX_BAFFLE::impingement));
+    std::fprintf(f, "\n Internal Baffle No  = %d", z.i16(HX_BAFFLE::internalCount));
+    std::fprintf(f, "\n Baffle Thickness    = %f", z.f64(HX_BAFFLE::baffleThickness));
 }
 
 void writeClearances(std::FILE* f)
@@ -353,14 +357,14 @@ void writeClearances(std::FILE* f)
         std::fprintf(f, n, c.f64(at));
         at += 8;
     }
-    std::fprintf(f, "\n passArr             = %d", c.i16(clearance::passArr));
-    std::fprintf(f, "\n passAligned         = %d", c.i16(clearance::passAligned));
-    std::fprintf(f, "\n maxDev              = %f", c.f64(clearance::maxDev));
-    std::fprintf(f, "\n obAllowed           = %d", c.i16(clearance::obAllowed));
-    std::fprintf(f, "\n vcDisplaced         = %f", c.f64(clearance::vcDisplaced));
-    std::fprintf(f, "\n channelID           = %f", c.f64(clearance::channelID));
-    std::fprintf(f, "\n tsJoin              = %d", c.i16(clearance::tsJoin));
-    std::fprintf(f, "\n rigorousTC          = %d", c.i16(clearance::rigorousTC));
+    std::fprintf(f, "\n passArr             = %d", c.i16(HX_CLEARANCE::passArr));
+    std::fprintf(f, "\n passAligned         = %d", c.i16(HX_CLEARANCE::passAligned));
+    std::fprintf(f, "\n maxDev              = %f", c.f64(HX_CLEARANCE::maxDev));
+    std::fprintf(f, "\n obAllowed           = %d", c.i16(HX_CLEARANCE::obAllowed));
+    std::fprintf(f, "\n vcDisplaced         = %f", c.f64(HX_CLEARANCE::vcDisplaced));
+    std::fprintf(f, "\n channelID           = %f", c.f64(HX_CLEARANCE::channelID));
+    std::fprintf(f, "\n tsJoin              = %d", c.i16(HX_CLEARANCE::tsJoin));
+    std::fprintf(f, "\n rigorousTC          = %d", c.i16(HX_CLEARANCE::rigorousTC));
 }
 
 void writeNozzles(std::FILE* f)
@@ -368,22 +372,22 @@ void writeNozzles(std::FILE* f)
     const Block& z = blocks().nozzle;
     attention(f, false);
     std::fputs("\n\n\n ----- Nozzle Block -----", f);
-    std::fprintf(f, "\n tubeID      %f", z.f64(nozzle::tubeID));
-    std::fprintf(f, "\n shellID     %f", z.f64(nozzle::shellID));
-    std::fprintf(f, "\n tubeOD      %f", z.f64(nozzle::tubeOD));
-    std::fprintf(f, "\n shellOD     %f", z.f64(nozzle::shellOD));
-    std::fprintf(f, "\n tLongneck   %d", z.i16(nozzle::tLongneck));
-    std::fprintf(f, "\n sLongneck   %d", z.i16(nozzle::sLongneck));
-    std::fprintf(f, "\n tCinozzle   %d", z.i16(nozzle::tCinozzle));
-    std::fprintf(f, "\n sCinozzle   %d", z.i16(nozzle::sCinozzle));
-    std::fprintf(f, "\n tInsize     %f", z.f64(nozzle::tInsize));
-    std::fprintf(f, "\n sInsize     %f", z.f64(nozzle::sInsize));
-    std::fprintf(f, "\n orientation %d", z.i16(nozzle::orientation));
-    std::fprintf(f, "\n reducer     %d", z.i16(nozzle::reducer));
-    std::fprintf(f, "\n reducerDiam %f", z.f64(nozzle::reducerDiam));
-    std::fprintf(f, "\n beltDiam    %f", z.f64(nozzle::beltDiam));
-    std::fprintf(f, "\n pholeDiam   %f", z.f64(nozzle::pholeDiam));
-    std::fprintf(f, "\n beltWidth   %f", z.f64(nozzle::beltWidth));
+    std::fprintf(f, "\n tubeID      %f", z.f64(HX_NOZZLE::tubeID));
+    std::fprintf(f, "\n shellID     %f", z.f64(HX_NOZZLE::shellID));
+    std::fprintf(f, "\n tubeOD      %f", z.f64(HX_NOZZLE::tubeOD));
+    std::fprintf(f, "\n shellOD     %f", z.f64(HX_NOZZLE::shellOD));
+    std::fprintf(f, "\n tLongneck   %d", z.i16(HX_NOZZLE::tLongneck));
+    std::fprintf(f, "\n sLongneck   %d", z.i16(HX_NOZZLE::sLongneck));
+    std::fprintf(f, "\n tCinozzle   %d", z.i16(HX_NOZZLE::tCinozzle));
+    std::fprintf(f, "\n sCinozzle   %d", z.i16(HX_NOZZLE::sCinozzle));
+    std::fprintf(f, "\n tInsize     %f", z.f64(HX_NOZZLE::tInsize));
+    std::fprintf(f, "\n sInsize     %f", z.f64(HX_NOZZLE::sInsize));
+    std::fprintf(f, "\n orientation %d", z.i16(HX_NOZZLE::orientation));
+    std::fprintf(f, "\n reducer     %d", z.i16(HX_NOZZLE::reducer));
+    std::fprintf(f, "\n reducerDiam %f", z.f64(HX_NOZZLE::reducerDiam));
+    std::fprintf(f, "\n beltDiam    %f", z.f64(HX_NOZZLE::beltDiam));
+    std::fprintf(f, "\n pholeDiam   %f", z.f64(HX_NOZZLE::pholeDiam));
+    std::fprintf(f, "\n beltWidth   %f", z.f64(HX_NOZZLE::beltWidth));
 }
 
 void writeMaterials(std::FILE* f)
@@ -400,7 +404,7 @@ void writeMaterials(std::FILE* f)
                                    "\n lambdaShell   %f", "\n lambdaChannel %f",
                                    "\n lambdaBaffle  %f"};
     for (int k = 0; k < 5; ++k)
-        std::fprintf(f, lambdas[k], z.f64(material::lambdaTube + 8 * std::size_t(k)));
+        std::fprintf(f, lambdas[k], z.f64(HX_OPTIONS::tubeLambda + 8 * std::size_t(k)));
 }
 
 void writeMiscellaneous(std::FILE* f)
@@ -408,10 +412,10 @@ void writeMiscellaneous(std::FILE* f)
     const Blocks& b = blocks();
     attention(f, false);
     std::fputs("\n\n\n ----- Miscellaneous Block -----", f);
-    std::fprintf(f, "\n orientation  %d", b.general.i16(general::orientation));
+    std::fprintf(f, "\n orientation  %d", b.general.i16(HX_GENERAL::orientation));
     const char* const names[] = {"\n rowsPerSS    %f", "\n entrainment  %f", "\n heatDuty     %f",
                                  "\n ubendEff     %f", "\n ubendRad     %f", "\n tubeAxstress %f"};
-    std::size_t at = misc::rowsPerSS;
+    std::size_t at = HX_BUNDLE::tubeRowsPerSealingStrip;
     for (const char* n : names) {
         std::fprintf(f, n, b.misc.f64(at));
         at += 8;

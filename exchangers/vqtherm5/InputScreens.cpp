@@ -42,7 +42,7 @@ int runForm(const char* name, Block& record)
 
 bool isDoublePipe()
 {
-    return blocks().misc.i16(misc::doublePipe) != 0;
+    return blocks().misc.i16(HX_BUNDLE::doublePipe) != 0;
 }
 
 /// The form of the kind: the double pipe's "yd" form of a shell-and-tube "yp" screen.
@@ -54,7 +54,7 @@ const char* formOfKind(const char* yp, const char* yd)
 /// The mean of the tube-side inlet and outlet temperatures, R.
 double meanTubeTemperature()
 {
-    const STREAM_INFO t = unpackStreamInfo(blocks().tubeInfo);
+    const STREAM_INFO t = unpackStreamInfo(blocks().tubeStream);
     return (t.tIn + t.tOut) / 2.0;
 }
 
@@ -108,25 +108,25 @@ int doublePipeGeneralScreen()
 {
     Blocks& b = blocks();
     Block& g = b.general;
-    constexpr std::size_t extraAt = general::temaClass, foulingSideAt = 190, laterAt = 192;
+    constexpr std::size_t extraAt = HX_GENERAL::TEMAClass, foulingSideAt = 190, laterAt = 192;
     // Fields copied one to one: mode and design case, the names, process types, allowances and
     // fouling, the methods, the warning level and the four doubles of the ratio group.
-    const std::pair<std::size_t, std::size_t> spans[] = {{general::calcMode, 4},
-                                                         {general::tubeStreamName, 68},
-                                                         {general::laminarMethod, 6},
-                                                         {general::shellMethod, 2},
-                                                         {general::warningLevel, 2 + 32}};
+    const std::pair<std::size_t, std::size_t> spans[] = {{HX_GENERAL::calcMode, 4},
+                                                         {HX_GENERAL::tubeStreamName, 68},
+                                                         {HX_GENERAL::tubeLaminarMethod, 6},
+                                                         {HX_GENERAL::shellSinglePhaseMethod, 2},
+                                                         {HX_GENERAL::warningLevel, 2 + 32}};
     Block r(200);
     for (const auto& [at, size] : spans)
         std::memcpy(r.data() + at, g.data() + at, size);
-    r.set<std::int16_t>(extraAt, b.misc.i16(misc::doublePipe + 2));
-    r.set<std::int16_t>(foulingSideAt, b.tube.i16(tube::foulingSide));
+    r.set<std::int16_t>(extraAt, b.misc.i16(HX_BUNDLE::doublePipe + 2));
+    r.set<std::int16_t>(foulingSideAt, b.tube.i16(HX_TUBE::foulingHeldSide));
     std::memcpy(r.data() + laterAt, g.data() + foulingSideAt, 6);
     const int result = runForm("ydgene", r);
     for (const auto& [at, size] : spans)
         std::memcpy(g.data() + at, r.data() + at, size);
-    b.misc.set(misc::doublePipe + 2, r.i16(extraAt));
-    b.tube.set(tube::foulingSide, r.i16(foulingSideAt));
+    b.misc.set(HX_BUNDLE::doublePipe + 2, r.i16(extraAt));
+    b.tube.set(HX_TUBE::foulingHeldSide, r.i16(foulingSideAt));
     std::memcpy(g.data() + foulingSideAt, r.data() + laterAt, 6);
     return result;
 }
@@ -136,19 +136,19 @@ int doublePipeGeneralScreen()
 int GeneralScreen()
 {
     Blocks& b = blocks();
-    if (b.misc.i16(misc::doublePipe) == 1)
+    if (b.misc.i16(HX_BUNDLE::doublePipe) == 1)
         return doublePipeGeneralScreen();
     Block r = copyOf(b.general, 214);
-    r.set<std::int16_t>(198, b.tube.i16(tube::foulingSide));
+    r.set<std::int16_t>(198, b.tube.i16(HX_TUBE::foulingHeldSide));
     r.set<std::int16_t>(200, b.general.i16(GeneralSize - 2));
-    r.set<std::int16_t>(202, b.misc.i16(misc::fallingFilmModel));
-    r.set<std::int16_t>(204, b.baffles.i16(baffle::noBaffle));
+    r.set<std::int16_t>(202, b.misc.i16(HX_BUNDLE::fallingFilmModel));
+    r.set<std::int16_t>(204, b.baffles.i16(HX_BAFFLE::numberOfBaffle));
     const int result = runForm("ypgene", r);
     std::memcpy(b.general.data(), r.data(), GeneralSize);
-    b.tube.set(tube::foulingSide, r.i16(198));
+    b.tube.set(HX_TUBE::foulingHeldSide, r.i16(198));
     b.general.set(GeneralSize - 2, r.i16(200));
-    b.misc.set(misc::fallingFilmModel, r.i16(202));
-    b.baffles.set(baffle::noBaffle, r.i16(204));
+    b.misc.set(HX_BUNDLE::fallingFilmModel, r.i16(202));
+    b.baffles.set(HX_BAFFLE::numberOfBaffle, r.i16(204));
     return result;
 }
 
@@ -156,14 +156,15 @@ int TubeScreen()
 {
     Blocks& b = blocks();
     Block r = copyOf(b.tube, TubeGeoSize + 2);
-    r.set<std::int16_t>(TubeGeoSize, b.general.i16(general::calcMode));
+    r.set<std::int16_t>(TubeGeoSize, b.general.i16(HX_GENERAL::calcMode));
     // The block holds the roughness relative to the inside diameter, the screen in ft.
-    const double di = b.tube.f64(tube::insideDiameter);
-    r.set<double>(tube::roughness, b.tube.f64(tube::roughness) * di / 12.0);
+    const double di = b.tube.f64(HX_TUBE::tubeInDiameter);
+    r.set<double>(HX_TUBE::pipeRoughness, b.tube.f64(HX_TUBE::pipeRoughness) * di / 12.0);
     const int result = runForm(formOfKind("yptube", "ydtube"), r);
-    if (result == 1 && r.f64(tube::insideDiameter) > Zero) {
+    if (result == 1 && r.f64(HX_TUBE::tubeInDiameter) > Zero) {
         std::memcpy(b.tube.data(), r.data(), TubeGeoSize);
-        b.tube.set(tube::roughness, r.f64(tube::roughness) * 12.0 / r.f64(tube::insideDiameter));
+        b.tube.set(HX_TUBE::pipeRoughness,
+                   r.f64(HX_TUBE::pipeRoughness) * 12.0 / r.f64(HX_TUBE::tubeInDiameter));
     }
     return result == 1 ? 1 : 0;
 }
@@ -173,9 +174,9 @@ int ShellScreen()
     Blocks& b = blocks();
     const bool pipe = isDoublePipe();
     Block r = copyOf(b.shell, ShellGeoSize + (pipe ? 2 : 4));
-    r.set<std::int16_t>(ShellGeoSize, b.general.i16(general::calcMode));
+    r.set<std::int16_t>(ShellGeoSize, b.general.i16(HX_GENERAL::calcMode));
     if (!pipe)
-        r.set<std::int16_t>(ShellGeoSize + 2, b.general.i16(general::temaStyle));
+        r.set<std::int16_t>(ShellGeoSize + 2, b.general.i16(HX_GENERAL::TEMAStyle));
     const int result = runForm(pipe ? "ydshel" : "ypshel", r);
     if (result == 1)
         std::memcpy(b.shell.data(), r.data(), ShellGeoSize);
@@ -187,32 +188,32 @@ int BaffleScreen()
     Blocks& b = blocks();
     Block r(94);
     const Block& f = b.baffles;
-    r.set<std::int16_t>(0, f.i16(baffle::type));
+    r.set<std::int16_t>(0, f.i16(HX_BAFFLE::baffleType));
     for (std::size_t k = 0; k < 5; ++k)
-        r.set<double>(2 + 8 * k, f.f64(baffle::inletSpacing + 8 * k));
+        r.set<double>(2 + 8 * k, f.f64(HX_BAFFLE::inletBaffleSpacing + 8 * k));
     for (std::size_t k = 0; k < 4; ++k)
-        r.set<std::int16_t>(42 + 2 * k, f.i16(baffle::cutDirection + 2 * k));
-    r.set<double>(50, f.f64(baffle::thickness));
-    r.set<double>(58, b.nozzle.f64(nozzle::beltDiam));
-    r.set<double>(66, b.nozzle.f64(nozzle::pholeDiam));
-    r.set<double>(74, b.nozzle.f64(nozzle::beltWidth));
-    r.set<double>(82, f.f64(baffle::tubesheet));
-    r.set<std::int16_t>(90, f.i16(baffle::noBaffle));
-    r.set<std::int16_t>(92, b.general.i16(general::calcMode));
+        r.set<std::int16_t>(42 + 2 * k, f.i16(HX_BAFFLE::cutDirection + 2 * k));
+    r.set<double>(50, f.f64(HX_BAFFLE::baffleThickness));
+    r.set<double>(58, b.nozzle.f64(HX_NOZZLE::beltDiam));
+    r.set<double>(66, b.nozzle.f64(HX_NOZZLE::pholeDiam));
+    r.set<double>(74, b.nozzle.f64(HX_NOZZLE::beltWidth));
+    r.set<double>(82, f.f64(HX_BAFFLE::tubesheetThickness));
+    r.set<std::int16_t>(90, f.i16(HX_BAFFLE::numberOfBaffle));
+    r.set<std::int16_t>(92, b.general.i16(HX_GENERAL::calcMode));
     if (runForm("ypbaff", r) != 1)
         return 0;
     Block& w = b.baffles;
-    w.set(baffle::type, r.i16(0));
+    w.set(HX_BAFFLE::baffleType, r.i16(0));
     for (std::size_t k = 0; k < 5; ++k)
-        w.set(baffle::inletSpacing + 8 * k, r.f64(2 + 8 * k));
+        w.set(HX_BAFFLE::inletBaffleSpacing + 8 * k, r.f64(2 + 8 * k));
     for (std::size_t k = 0; k < 4; ++k)
-        w.set(baffle::cutDirection + 2 * k, r.i16(42 + 2 * k));
-    w.set(baffle::thickness, r.f64(50));
-    b.nozzle.set(nozzle::beltDiam, r.f64(58));
-    b.nozzle.set(nozzle::pholeDiam, r.f64(66));
-    b.nozzle.set(nozzle::beltWidth, r.f64(74));
-    w.set(baffle::tubesheet, r.f64(82));
-    w.set(baffle::noBaffle, r.i16(90));
+        w.set(HX_BAFFLE::cutDirection + 2 * k, r.i16(42 + 2 * k));
+    w.set(HX_BAFFLE::baffleThickness, r.f64(50));
+    b.nozzle.set(HX_NOZZLE::beltDiam, r.f64(58));
+    b.nozzle.set(HX_NOZZLE::pholeDiam, r.f64(66));
+    b.nozzle.set(HX_NOZZLE::beltWidth, r.f64(74));
+    w.set(HX_BAFFLE::tubesheetThickness, r.f64(82));
+    w.set(HX_BAFFLE::numberOfBaffle, r.i16(90));
     return 1;
 }
 
@@ -220,9 +221,10 @@ int NozzleScreen()
 {
     Blocks& b = blocks();
     Block r = copyOf(b.nozzle, NozzleSize + 16);
-    if (b.general.i16(general::calcMode) == 0)
+    if (b.general.i16(HX_GENERAL::calcMode) == 0)
         for (std::size_t k = 0; k < 4; ++k) {
-            r.set<std::int32_t>(NozzleSize + 4 * k, b.nozzle.i16(nozzle::sizingSwitches + 2 * k));
+            r.set<std::int32_t>(NozzleSize + 4 * k,
+                                b.nozzle.i16(HX_NOZZLE::sizingSwitches + 2 * k));
         }
     const int result = runForm(formOfKind("ypnozz", "ydnozz"), r);
     if (result == 1)
@@ -268,45 +270,45 @@ void DesignRangeScreen()
     Blocks& b = blocks();
     DesignLimits& lim = module().limits;
     Block r(132);
-    const double values[14] = {lim.minPipe,
-                               lim.minShell,
-                               b.baffles.f64(baffle::minCut),
+    const double values[14] = {lim.minTubeLength,
+                               lim.minShellDiameter,
+                               b.baffles.f64(HX_BAFFLE::minBaffleCut),
                                lim.minBaffleSpacing,
-                               lim.maxPipe,
-                               lim.maxShell,
-                               b.baffles.f64(baffle::maxCut),
+                               lim.maxTubeLength,
+                               lim.maxShellDiameter,
+                               b.baffles.f64(HX_BAFFLE::maxBaffleCut),
                                lim.maxBaffleSpacing,
-                               b.general.f64(general::tubeAllowedDP),
-                               b.general.f64(general::shellAllowedDP),
-                               b.general.f64(general::tubeMaxVelocity),
-                               b.general.f64(general::shellMaxVelocity),
-                               b.general.f64(general::lengthToDiameter),
-                               100.0 * lim.excessArea};
+                               b.general.f64(HX_GENERAL::tubeAllowedDP),
+                               b.general.f64(HX_GENERAL::shellAllowedDP),
+                               b.general.f64(HX_GENERAL::tubeMaxVelocity),
+                               b.general.f64(HX_GENERAL::shellMaxVelocity),
+                               b.general.f64(HX_GENERAL::lengthToDiameterRatio),
+                               100.0 * lim.designExcessArea};
     for (std::size_t k = 0; k < 14; ++k)
         r.set(8 * k, values[k]);
     for (std::size_t k = 0; k < 4; ++k)
-        r.set<std::int32_t>(112 + 4 * k, b.nozzle.i16(nozzle::sizingSwitches + 2 * k));
-    r.set<std::int32_t>(128, b.tube.i16(tube::designOption));
+        r.set<std::int32_t>(112 + 4 * k, b.nozzle.i16(HX_NOZZLE::sizingSwitches + 2 * k));
+    r.set<std::int32_t>(128, b.tube.i16(HX_TUBE::autoTubePasses));
     (void)runForm("ypdvrang", r);
     // Every field goes back, whatever the form answered.
-    lim.minPipe = r.f64(0);
-    lim.minShell = r.f64(8);
-    b.baffles.set(baffle::minCut, r.f64(16));
+    lim.minTubeLength = r.f64(0);
+    lim.minShellDiameter = r.f64(8);
+    b.baffles.set(HX_BAFFLE::minBaffleCut, r.f64(16));
     lim.minBaffleSpacing = r.f64(24);
-    lim.maxPipe = r.f64(32);
-    lim.maxShell = r.f64(40);
-    b.baffles.set(baffle::maxCut, r.f64(48));
+    lim.maxTubeLength = r.f64(32);
+    lim.maxShellDiameter = r.f64(40);
+    b.baffles.set(HX_BAFFLE::maxBaffleCut, r.f64(48));
     lim.maxBaffleSpacing = r.f64(56);
-    b.general.set(general::tubeAllowedDP, r.f64(64));
-    b.general.set(general::shellAllowedDP, r.f64(72));
-    b.general.set(general::tubeMaxVelocity, r.f64(80));
-    b.general.set(general::shellMaxVelocity, r.f64(88));
-    b.general.set(general::lengthToDiameter, r.f64(96));
-    lim.excessArea = r.f64(104) / 100.0;
+    b.general.set(HX_GENERAL::tubeAllowedDP, r.f64(64));
+    b.general.set(HX_GENERAL::shellAllowedDP, r.f64(72));
+    b.general.set(HX_GENERAL::tubeMaxVelocity, r.f64(80));
+    b.general.set(HX_GENERAL::shellMaxVelocity, r.f64(88));
+    b.general.set(HX_GENERAL::lengthToDiameterRatio, r.f64(96));
+    lim.designExcessArea = r.f64(104) / 100.0;
     for (std::size_t k = 0; k < 4; ++k)
-        b.nozzle.set<std::int16_t>(nozzle::sizingSwitches + 2 * k,
+        b.nozzle.set<std::int16_t>(HX_NOZZLE::sizingSwitches + 2 * k,
                                    std::int16_t(r.get<std::int32_t>(112 + 4 * k)));
-    b.tube.set<std::int16_t>(tube::designOption, std::int16_t(r.get<std::int32_t>(128)));
+    b.tube.set<std::int16_t>(HX_TUBE::autoTubePasses, std::int16_t(r.get<std::int32_t>(128)));
 }
 
 namespace {
@@ -343,17 +345,17 @@ int KettleScreen()
         kettleRecord(r, b.kettle, false);
         result = runForm("ypkett", r);
         kettleRecord(r, b.kettle, true);
-        const double inlet = b.kettle.f64(kettle::inletPipeDiameter);
-        const double outlet = b.kettle.f64(kettle::outletPipeDiameter);
-        if (std::fabs(b.nozzle.f64(nozzle::shellID) - inlet) > 0.01 &&
+        const double inlet = b.kettle.f64(HX_REBOILER::kettleInletPipeDiameter);
+        const double outlet = b.kettle.f64(HX_REBOILER::kettleOutletPipeDiameter);
+        if (std::fabs(b.nozzle.f64(HX_NOZZLE::shellID) - inlet) > 0.01 &&
             BeepMsgBox(25584, tav::MbYesNo, 0, 0) == tav::IdYes) {
-            b.nozzle.set(nozzle::shellID, inlet);
-            b.results.set(results::nozzleShellDin, inlet);
+            b.nozzle.set(HX_NOZZLE::shellID, inlet);
+            b.results.set(HX_RESULTS::shellInNozzleDiameter, inlet);
         }
-        if (std::fabs(b.nozzle.f64(nozzle::shellOD) - outlet) > 0.01 &&
+        if (std::fabs(b.nozzle.f64(HX_NOZZLE::shellOD) - outlet) > 0.01 &&
             BeepMsgBox(25579, tav::MbYesNo, 0, 0) == tav::IdYes)
-            b.nozzle.set(nozzle::shellOD, outlet);
-        b.results.set(results::nozzleShellDout, outlet);
+            b.nozzle.set(HX_NOZZLE::shellOD, outlet);
+        b.results.set(HX_RESULTS::shellOutNozzleDiameter, outlet);
         if (b.kettle.get<std::int32_t>(KettleRecomputeAt) == 0)
             break;
         // A recompute request shows the screen again with the kettle's defaults.
@@ -394,35 +396,36 @@ int ThermosyphonScreen()
     Block& t = b.thermosyphon;
     int result = 0;
     for (;;) {
-        t.set(syphon::processOutletVF, b.info.f64(info::processVFout));
+        t.set(HX_THERMOSYPHON::processOutletVF, b.info.f64(info::processVFout));
         t.set<std::int32_t>(SyphonRecomputeAt, 0);
-        t.set<std::int32_t>(syphon::orientation, b.general.i16(general::orientation));
+        t.set<std::int32_t>(HX_THERMOSYPHON::orientation, b.general.i16(HX_GENERAL::orientation));
         Block r(SyphonRecordSize);
-        const bool vertical = t.get<std::int32_t>(syphon::orientation) == 1;
-        r.set(0, t.get<std::int32_t>(syphon::orientation));
-        r.set(4, t.get<std::int32_t>(syphon::second));
+        const bool vertical = t.get<std::int32_t>(HX_THERMOSYPHON::orientation) == 1;
+        r.set(0, t.get<std::int32_t>(HX_THERMOSYPHON::orientation));
+        r.set(4, t.get<std::int32_t>(HX_THERMOSYPHON::second));
         for (std::size_t k = 0; k < 4; ++k)
             r.set(8 + 4 * k, vertical && k < 2
                                  ? std::int32_t(1)
-                                 : t.get<std::int32_t>(syphon::inletNozzleCount + 4 * k));
-        r.set(24, t.f64(syphon::processOutletVF));
-        std::memcpy(r.data() + SyphonPipesAt, t.data() + syphon::inletStaticHead, 11 * 8);
+                                 : t.get<std::int32_t>(HX_THERMOSYPHON::inletNozzleCount + 4 * k));
+        r.set(24, t.f64(HX_THERMOSYPHON::processOutletVF));
+        std::memcpy(r.data() + SyphonPipesAt, t.data() + HX_THERMOSYPHON::inletStaticHead, 11 * 8);
         r.set<std::int32_t>(SyphonRequestAt, 0);
         result = runForm("yptherms", r);
-        t.set(syphon::orientation, r.get<std::int32_t>(0));
-        t.set<std::int32_t>(syphon::second, r.get<std::int32_t>(4) != 0 ? 1 : 0);
+        t.set(HX_THERMOSYPHON::orientation, r.get<std::int32_t>(0));
+        t.set<std::int32_t>(HX_THERMOSYPHON::second, r.get<std::int32_t>(4) != 0 ? 1 : 0);
         for (std::size_t k = 0; k < 4; ++k)
-            t.set(syphon::inletNozzleCount + 4 * k, r.get<std::int32_t>(8 + 4 * k));
-        t.set(syphon::processOutletVF, r.f64(24));
-        std::memcpy(t.data() + syphon::inletStaticHead, r.data() + SyphonPipesAt, 11 * 8);
+            t.set(HX_THERMOSYPHON::inletNozzleCount + 4 * k, r.get<std::int32_t>(8 + 4 * k));
+        t.set(HX_THERMOSYPHON::processOutletVF, r.f64(24));
+        std::memcpy(t.data() + HX_THERMOSYPHON::inletStaticHead, r.data() + SyphonPipesAt, 11 * 8);
         t.set(SyphonRecomputeAt, r.get<std::int32_t>(SyphonRequestAt));
-        const double in = t.f64(syphon::inletPipeDiameter), out = t.f64(syphon::outletPipeDiameter);
+        const double in = t.f64(HX_THERMOSYPHON::inletPipeDiameter),
+                     out = t.f64(HX_THERMOSYPHON::outletPipeDiameter);
         if (b.info.i16(info::reboilerType) == 2) {
-            offerLineForNozzle(in, nozzle::shellID, results::nozzleShellDin, 25580);
-            offerLineForNozzle(out, nozzle::shellOD, results::nozzleShellDout, 25581);
+            offerLineForNozzle(in, HX_NOZZLE::shellID, HX_RESULTS::shellInNozzleDiameter, 25580);
+            offerLineForNozzle(out, HX_NOZZLE::shellOD, HX_RESULTS::shellOutNozzleDiameter, 25581);
         } else {
-            offerLineForNozzle(in, nozzle::tubeID, results::nozzleTubeDin, 25582);
-            offerLineForNozzle(out, nozzle::tubeOD, results::nozzleTubeDout, 25583);
+            offerLineForNozzle(in, HX_NOZZLE::tubeID, HX_RESULTS::tubeInNozzleDiameter, 25582);
+            offerLineForNozzle(out, HX_NOZZLE::tubeOD, HX_RESULTS::tubeOutNozzleDiameter, 25583);
         }
         if (t.get<std::int32_t>(SyphonRecomputeAt) == 0)
             break;
@@ -433,18 +436,18 @@ int ThermosyphonScreen()
             VertThermosyphonDefaults();
     }
     t.set<std::int32_t>(SyphonRecomputeAt, 0);
-    b.info.set(info::processVFout, t.f64(syphon::processOutletVF));
+    b.info.set(info::processVFout, t.f64(HX_THERMOSYPHON::processOutletVF));
     return result;
 }
 
 void ReboilerSelection(int existing)
 {
     Blocks& b = blocks();
-    if (b.general.i16(general::exchangeClass) != 2)
+    if (b.general.i16(HX_GENERAL::heatExchangeClass) != 2)
         return;
     if (existing == 0) {
-        const int sp = b.general.i16(general::shellProcess),
-                  tp = b.general.i16(general::tubeProcess);
+        const int sp = b.general.i16(HX_GENERAL::shellProcessType),
+                  tp = b.general.i16(HX_GENERAL::tubeProcessType);
         b.info.set<std::int16_t>(info::reboilerType, sp == 4 ? 1 : sp == 5 ? 2 : tp == 6 ? 3 : 100);
         if (sp == 4)
             KettleReboilerDefaults();
@@ -482,23 +485,23 @@ int GeneralScreens(int existing)
     Blocks& b = blocks();
     int confirmed = 0;
     for (int pass = 0; pass < MaxPasses; ++pass) {
-        b.general.set<std::int16_t>(general::warningLevel, m.warningLevel);
-        std::memcpy(b.general.data() + general::tubeStreamName, b.streamNames.data() + names::tube,
-                    14);
-        std::memcpy(b.general.data() + general::shellStreamName,
+        b.general.set<std::int16_t>(HX_GENERAL::warningLevel, m.warningLevel);
+        std::memcpy(b.general.data() + HX_GENERAL::tubeStreamName,
+                    b.streamNames.data() + names::tube, 14);
+        std::memcpy(b.general.data() + HX_GENERAL::shellStreamName,
                     b.streamNames.data() + names::shell, 14);
         if (GeneralScreen() != 1)
             break;
         confirmed = 1;
-        m.warningLevel = b.general.i16(general::warningLevel);
+        m.warningLevel = b.general.i16(HX_GENERAL::warningLevel);
         if (CheckGeneralInput() == 0)
             break;
     }
     // A boiling side makes the exchanger a reboiler of its kind.
     if (confirmed) {
         b.info.set<std::int16_t>(info::reboilerType, 0);
-        const int tp = b.general.i16(general::tubeProcess),
-                  sp = b.general.i16(general::shellProcess);
+        const int tp = b.general.i16(HX_GENERAL::tubeProcessType),
+                  sp = b.general.i16(HX_GENERAL::shellProcessType);
         if ((m.tubePType > 4 && tp == 6) || (m.shellPType > 4 && (sp == 4 || sp == 5))) {
             CheckReboilerProcess();
             // An existing reboiler's own screen when the user asks for it.
@@ -511,15 +514,15 @@ int GeneralScreens(int existing)
                     ThermosyphonScreen();
             }
         } else
-            b.general.set<std::int16_t>(general::exchangeClass, 0);
+            b.general.set<std::int16_t>(HX_GENERAL::heatExchangeClass, 0);
     }
-    if (confirmed && b.general.i16(general::calcMode) == 0) {
+    if (confirmed && b.general.i16(HX_GENERAL::calcMode) == 0) {
         DesignRangeScreen();
         CheckDesignLimits();
         if (existing == 0)
             InitialDesignEstimate();
         else
-            b.general.set<std::int16_t>(general::designCase, 0);
+            b.general.set<std::int16_t>(HX_GENERAL::designCase, 0);
         CheckDesignAllowances();
     }
     return confirmed;
@@ -539,32 +542,32 @@ constexpr double TableTemperatures[16] = {527.67,  559.67,  600.67,  671.67,  76
 /// the doubles from the fin count to gamma, one after the other.
 void finBlockFrom(const FIN_TUBE_GEO& g, Block& f)
 {
-    std::memcpy(f.data() + fin::name, g.fint_name, sizeof g.fint_name);
+    std::memcpy(f.data() + HX_FINTUBE::name, g.fint_name, sizeof g.fint_name);
     const std::int16_t settings[5] = {g.tMethod, g.sMethod, g.finID, g.finType, g.finMaterial};
     for (std::size_t k = 0; k < 5; ++k)
-        f.set(fin::tMethod + 2 * k, settings[k]);
+        f.set(HX_FINTUBE::tMethod + 2 * k, settings[k]);
     const double values[] = {g.finsPerInch,  g.Dfo,          g.Dfr,      g.Dti,      g.Dreq,
                              g.sensibleDiam, g.condenseDiam, g.Lft,      g.Lwt,      g.Lfs,
                              g.Lftb,         g.Lfth,         g.Rfin,     g.Rwall,    g.finCond,
                              g.finEff,       g.areaOut,      g.AIntFlow, g.ARatioOI, g.ARatioFB,
                              g.nConst,       g.mConst,       g.rConst,   g.beta,     g.gamma};
     for (std::size_t k = 0; k < std::size(values); ++k)
-        f.set(fin::nFins + 8 * k, values[k]);
+        f.set(HX_FINTUBE::nFins + 8 * k, values[k]);
 }
 
 /// The tube wall's conductivity of bare tubes from the tube material's table.
 void bareTubeLambda()
 {
     Blocks& b = blocks();
-    if (b.tube.i16(tube::finCode) == 0)
-        b.material.set(material::lambdaTube, TubeMaterialLambda(meanTubeTemperature()));
+    if (b.tube.i16(HX_TUBE::tubeCode) == 0)
+        b.material.set(HX_OPTIONS::tubeLambda, TubeMaterialLambda(meanTubeTemperature()));
 }
 
 /// The finned-tube data after a confirmed tube screen of a shell-and-tube exchanger.
 void shellTubeFins()
 {
     Blocks& b = blocks();
-    const int code = b.tube.i16(tube::finCode);
+    const int code = b.tube.i16(HX_TUBE::tubeCode);
     if (code == 0)
         return;
     Block r = copyOf(b.fin, FinnedTubeSize);
@@ -590,25 +593,25 @@ void shellTubeFins()
 void doublePipeFins()
 {
     Blocks& b = blocks();
-    const int code = b.tube.i16(tube::finCode);
+    const int code = b.tube.i16(HX_TUBE::tubeCode);
     if (code != 1 && code != 2)
         return;
     if (code == 1) {
         Block r(138);
-        r.set(0, b.fin.i16(fin::material));
-        r.set(2, b.fin.f64(fin::lft));
-        r.set(10, b.fin.f64(fin::finHeight));
-        r.set(18, b.fin.f64(fin::nFins));
-        std::memcpy(r.data() + 26, b.fin.data() + fin::name, 32);
+        r.set(0, b.fin.i16(HX_FINTUBE::material));
+        r.set(2, b.fin.f64(HX_FINTUBE::Lft));
+        r.set(10, b.fin.f64(HX_FINTUBE::finHeight));
+        r.set(18, b.fin.f64(HX_FINTUBE::nFins));
+        std::memcpy(r.data() + 26, b.fin.data() + HX_FINTUBE::name, 32);
         (void)runForm("ydfint", r);
-        b.fin.set(fin::material, r.i16(0));
-        b.fin.set(fin::lft, r.f64(2));
-        b.fin.set(fin::finHeight, r.f64(10));
-        b.fin.set(fin::nFins, r.f64(18));
-        std::memcpy(b.fin.data() + fin::name, r.data() + 26, 32);
+        b.fin.set(HX_FINTUBE::material, r.i16(0));
+        b.fin.set(HX_FINTUBE::Lft, r.f64(2));
+        b.fin.set(HX_FINTUBE::finHeight, r.f64(10));
+        b.fin.set(HX_FINTUBE::nFins, r.f64(18));
+        std::memcpy(b.fin.data() + HX_FINTUBE::name, r.data() + 26, 32);
     }
     MatThermoCond rec {};
-    if (ReadThermalConductivityData(b.fin.i16(fin::material), &rec) == 0)
+    if (ReadThermalConductivityData(b.fin.i16(HX_FINTUBE::material), &rec) == 0)
         std::memcpy(b.finConductivity.data(), &rec, sizeof rec);
     if (code == 2) {
         FIN_TUBE_GEO geo;
@@ -624,7 +627,7 @@ void tubeFollowUps()
         doublePipeFins();
     else
         shellTubeFins();
-    if (blocks().tube.i16(tube::turbulator) == 1)
+    if (blocks().tube.i16(HX_TUBE::tubeType) == 1)
         TurbulatorScreen();
 }
 
@@ -635,14 +638,14 @@ int FinScreen()
     Blocks& b = blocks();
     Block r = copyOf(b.fin, FinnedTubeSize);
     const double perUnit = Get_Diameter(1.0);
-    r.set(fin::nFins, b.fin.f64(fin::nFins) / perUnit);
+    r.set(HX_FINTUBE::nFins, b.fin.f64(HX_FINTUBE::nFins) / perUnit);
     const int result = runForm("ypfint", r);
     if (result == 1) {
-        const double rwall = b.fin.f64(fin::rwall);
+        const double rwall = b.fin.f64(HX_FINTUBE::Rwall);
         std::memcpy(b.fin.data(), r.data(), FinnedTubeSize);
-        b.fin.set(fin::rwall, rwall);
-        b.fin.set(fin::nFins, r.f64(fin::nFins) / Put_Diameter(1.0));
-        b.fin.set(fin::nConst, r.i16(fin::finType) == 1 ? 0.127 : 0.136);
+        b.fin.set(HX_FINTUBE::Rwall, rwall);
+        b.fin.set(HX_FINTUBE::nFins, r.f64(HX_FINTUBE::nFins) / Put_Diameter(1.0));
+        b.fin.set(HX_FINTUBE::nConst, r.i16(HX_FINTUBE::finType) == 1 ? 0.127 : 0.136);
     }
     return result;
 }
@@ -654,29 +657,30 @@ int FinnedTubeSetup(int code)
     const int result = GetFinnedTubeData(code, &geo);
     if (result == 0)
         finBlockFrom(geo, b.fin);
-    if (!(b.fin.f64(fin::finCond) > Zero)) {
+    if (!(b.fin.f64(HX_FINTUBE::finCond) > Zero)) {
         MatThermoCond rec {};
-        ReadThermalConductivityData(b.fin.i16(fin::material), &rec);
-        b.fin.set(fin::finCond, GetTubeLambda(meanTubeTemperature(), &rec));
+        ReadThermalConductivityData(b.fin.i16(HX_FINTUBE::material), &rec);
+        b.fin.set(HX_FINTUBE::finCond, GetTubeLambda(meanTubeTemperature(), &rec));
     }
-    b.material.set(material::lambdaTube, b.fin.f64(fin::finCond));
+    b.material.set(HX_OPTIONS::tubeLambda, b.fin.f64(HX_FINTUBE::finCond));
     return result;
 }
 
 void TurbulatorScreen()
 {
     Blocks& b = blocks();
-    const double di = b.tube.f64(tube::outsideDiameter) - 2.0 * b.tube.f64(tube::wall);
+    const double di =
+        b.tube.f64(HX_TUBE::tubeOutDiameter) - 2.0 * b.tube.f64(HX_TUBE::tubeWallThickness);
     const double flowArea = di * di * 3.14159 / 4.0 / 144.0;
     for (int pass = 0; pass < MaxPasses; ++pass) {
         Block r(16);
-        r.set(0, b.tube.f64(tube::turbulatorArea));
-        r.set(8, b.tube.f64(tube::turbulator2));
+        r.set(0, b.tube.f64(HX_TUBE::turbulatorArea));
+        r.set(8, b.tube.f64(HX_TUBE::turbulatorReIncrement));
         if (runForm("ypturbu", r) != 1)
             return;
         if (r.f64(0) < flowArea) {
-            b.tube.set(tube::turbulatorArea, r.f64(0));
-            b.tube.set(tube::turbulator2, r.f64(8));
+            b.tube.set(HX_TUBE::turbulatorArea, r.f64(0));
+            b.tube.set(HX_TUBE::turbulatorReIncrement, r.f64(8));
             return;
         }
         PrintfMsgBox(25749, flowArea);
@@ -704,7 +708,7 @@ int UserMaterialStep()
     const int n = int(pairs.size());
     if (n < 2) {
         // Too few points for a table: the tube is of material 0.
-        m.set<std::int16_t>(material::tubeMat, 0);
+        m.set<std::int16_t>(HX_OPTIONS::tubeMat, 0);
         readTubeConductivity(0);
         return -1;
     }
@@ -749,24 +753,24 @@ int ShellStep()
     Blocks& b = blocks();
     Block& s = b.shell;
     if (!isDoublePipe())
-        s.set<std::int16_t>(shell::tubeRows, std::int16_t(CrossflowTubeRows()));
+        s.set<std::int16_t>(HX_SHELL::tubeRows, std::int16_t(CrossflowTubeRows()));
     const Block kept = s;
     int confirmed = 0;
     for (int pass = 0; pass < MaxPasses; ++pass) {
         if (ShellScreen() != 1) {
             s = kept;
-            s.set<std::int16_t>(shell::countRequest, 0);
-            s.set<std::int32_t>(shell::computedCount, 0);
+            s.set<std::int16_t>(HX_SHELL::countRequest, 0);
+            s.set<std::int32_t>(HX_SHELL::computedCount, 0);
             break;
         }
         confirmed = 1;
-        if (s.i16(shell::countRequest) > 0) {
+        if (s.i16(HX_SHELL::countRequest) > 0) {
             // A requested tube count is computed and the screen shown again.
-            s.set<std::int16_t>(shell::countRequest, 0);
-            s.set<std::int32_t>(shell::computedCount, std::int32_t(std::floor(CountTubes())));
+            s.set<std::int16_t>(HX_SHELL::countRequest, 0);
+            s.set<std::int32_t>(HX_SHELL::computedCount, std::int32_t(std::floor(CountTubes())));
             continue;
         }
-        s.set<std::int32_t>(shell::computedCount, 0);
+        s.set<std::int32_t>(HX_SHELL::computedCount, 0);
         if (module().warningLevel <= 0 || CheckShellInput() == 0)
             break;
     }
@@ -778,22 +782,23 @@ int BaffleStep()
     Block& f = blocks().baffles;
     int confirmed = 0;
     for (int pass = 0; pass < MaxPasses; ++pass) {
-        const int type = f.i16(baffle::type);
+        const int type = f.i16(HX_BAFFLE::baffleType);
         // An area basis shows the cut as the window's share of the shell section.
-        const bool byArea = f.i16(baffle::cutBasis) == 1 && type >= 0 && type <= 4;
+        const bool byArea = f.i16(HX_BAFFLE::cutBasis) == 1 && type >= 0 && type <= 4;
         if (byArea)
-            f.set(baffle::cut, BaffleWindowFraction(f.f64(baffle::cut), type));
+            f.set(HX_BAFFLE::baffleCut, BaffleWindowFraction(f.f64(HX_BAFFLE::baffleCut), type));
         const int result = BaffleScreen();
         if (byArea)
-            f.set(baffle::cut, BaffleCutFromWindow(f.f64(baffle::cut), f.i16(baffle::type)));
+            f.set(HX_BAFFLE::baffleCut,
+                  BaffleCutFromWindow(f.f64(HX_BAFFLE::baffleCut), f.i16(HX_BAFFLE::baffleType)));
         if (result != 1)
             break;
         confirmed = 1;
         if (CheckBaffleInput() == 0)
             break;
     }
-    if (!(f.f64(baffle::crossOver) > Zero))
-        f.set(baffle::crossOver, 2.0 * blocks().tube.f64(tube::outsideDiameter));
+    if (!(f.f64(HX_BAFFLE::baffleOverlap) > Zero))
+        f.set(HX_BAFFLE::baffleOverlap, 2.0 * blocks().tube.f64(HX_TUBE::tubeOutDiameter));
     return confirmed;
 }
 
@@ -806,7 +811,7 @@ int MaterialStep()
 {
     if (MaterialScreen() != 1)
         return 0;
-    const int code = blocks().material.i16(material::tubeMat);
+    const int code = blocks().material.i16(HX_OPTIONS::tubeMat);
     if (code == UserMaterialCode)
         UserMaterialStep();
     else
@@ -878,7 +883,7 @@ int InputDataMenu(int sequential, int existing, int skipGeneral)
         if (sequential == 1 || pipe)
             break;
     }
-    if (pipe && blocks().tube.i16(tube::finCode) == 1)
+    if (pipe && blocks().tube.i16(HX_TUBE::tubeCode) == 1)
         DoublePipeFinGeometry();
     if (any)
         for (std::int32_t& flag : module().changeFlags)

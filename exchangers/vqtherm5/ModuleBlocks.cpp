@@ -182,26 +182,28 @@ struct Reader
 void writePoint(const HTCURVE_POINT& pt, Block& b, std::size_t at)
 {
     using namespace curve;
-    b.set(at + zoneID, pt.zoneID);
+    using namespace HC_POINT;
+    b.set(at + pType, pt.zoneID);
     const double values[] = {pt.p,          pt.t,           pt.h,      pt.vapFlow, pt.liqFlow,
                              pt.latentHeat, pt.surfTension, pt.tCrit,  pt.pCrit,   pt.cpVap,
                              pt.viscVap,    pt.condVap,     pt.rhoVap, pt.mwVap,   pt.cpLiq,
                              pt.viscLiq,    pt.condLiq,     pt.rhoLiq, pt.mwLiq};
     for (std::size_t k = 0; k < std::size(values); ++k)
-        b.set(at + p + 8 * k, values[k]);
+        b.set(at + HC_POINT::pres + 8 * k, values[k]);
 }
 
 HTCURVE_POINT readPoint(const Block& b, std::size_t at)
 {
     using namespace curve;
+    using namespace HC_POINT;
     HTCURVE_POINT pt;
-    pt.zoneID = b.i16(at + zoneID);
+    pt.zoneID = b.i16(at + pType);
     double* fields[] = {&pt.p,          &pt.t,           &pt.h,      &pt.vapFlow, &pt.liqFlow,
                         &pt.latentHeat, &pt.surfTension, &pt.tCrit,  &pt.pCrit,   &pt.cpVap,
                         &pt.viscVap,    &pt.condVap,     &pt.rhoVap, &pt.mwVap,   &pt.cpLiq,
                         &pt.viscLiq,    &pt.condLiq,     &pt.rhoLiq, &pt.mwLiq};
     for (std::size_t k = 0; k < std::size(fields); ++k)
-        *fields[k] = b.f64(at + p + 8 * k);
+        *fields[k] = b.f64(at + HC_POINT::pres + 8 * k);
     return pt;
 }
 
@@ -264,6 +266,7 @@ HTCURVE_SPECIFICATION unpackCurveSettings(const Block& in)
 void packCurves(const HEAT_CURVE& c, Block& b)
 {
     using namespace curve;
+    using namespace HC_POINT;
     b.set(tubeHeat, c.tubeHeat);
     b.set(tdewID, c.tdewID);
     b.set(tbubbleID, c.tbubbleID);
@@ -288,8 +291,8 @@ void packCurves(const HEAT_CURVE& c, Block& b)
         writePoint(c.tubePt[i], b, tubePoints + pointSize * i);
         writePoint(c.shellPt[i], b, shellPoints + pointSize * i);
         b.set(deltaH + 8 * i, c.deltaH[i]);
-        b.set(tubeFlashErr + 2 * i, c.tubeFlashErr[i]);
-        b.set(shellFlashErr + 2 * i, c.shellFlashErr[i]);
+        b.set(tubeFlashStatus + 2 * i, c.tubeFlashErr[i]);
+        b.set(shellFlashStatus + 2 * i, c.shellFlashErr[i]);
     }
     b.set(tubeNComp, c.tubeNComp);
     b.set(shellNComp, c.shellNComp);
@@ -298,6 +301,7 @@ void packCurves(const HEAT_CURVE& c, Block& b)
 void unpackCurves(const Block& b, HEAT_CURVE& c)
 {
     using namespace curve;
+    using namespace HC_POINT;
     c.tubeHeat = b.i16(tubeHeat);
     c.tdewID = b.i16(tdewID);
     c.tbubbleID = b.i16(tbubbleID);
@@ -322,8 +326,8 @@ void unpackCurves(const Block& b, HEAT_CURVE& c)
         c.tubePt[i] = readPoint(b, tubePoints + pointSize * i);
         c.shellPt[i] = readPoint(b, shellPoints + pointSize * i);
         c.deltaH[i] = b.f64(deltaH + 8 * i);
-        c.tubeFlashErr[i] = b.i16(tubeFlashErr + 2 * i);
-        c.shellFlashErr[i] = b.i16(shellFlashErr + 2 * i);
+        c.tubeFlashErr[i] = b.i16(tubeFlashStatus + 2 * i);
+        c.shellFlashErr[i] = b.i16(shellFlashStatus + 2 * i);
     }
     c.tubeNComp = b.f64(tubeNComp);
     c.shellNComp = b.f64(shellNComp);
@@ -338,7 +342,7 @@ int UserPropertyDataFlag()
 
 int cutPoints()
 {
-    const int n = blocks().curveSettings.i16(curveset::nCutPts);
+    const int n = blocks().htSpec.i16(curveset::nCutPts);
     return n < 0 ? 0 : (n > 31 ? 31 : n);
 }
 

@@ -71,18 +71,19 @@ inline constexpr std::size_t unitID = 0, exType = 2, paID = 4, processSide = 6, 
                              liquidDrawRatio = 70, heatLoad = 78, fixQID = 86;
 }
 /// Offsets of the General block.
-namespace general {
-inline constexpr std::size_t calcMode = 0, designCase = 2, temaClass = 6, temaFHead = 8,
-                             temaStyle = 10, temaRHead = 12, tubeStreamName = 14,
-                             shellStreamName = 30, tubeProcess = 46, shellProcess = 48,
+namespace HX_GENERAL {
+inline constexpr std::size_t calcMode = 0, designCase = 2, TEMAClass = 6, TEMAFHead = 8,
+                             TEMAStyle = 10, TEMARHead = 12, tubeStreamName = 14,
+                             shellStreamName = 30, tubeProcessType = 46, shellProcessType = 48,
                              tubeAllowedDP = 50, shellAllowedDP = 58, tubeFouling = 66,
                              shellFouling = 74, tubeMaxVelocity = 98, shellMaxVelocity = 106,
-                             msbgFlag = 130, steamTable = 132, laminarMethod = 134,
-                             turbulentMethod = 136, frictionMethod = 138, grad2Phase = 140,
-                             voidFraction = 142, shellMethod = 144, orientation = 146,
+                             MSBGFlag = 130, steamTable = 132, tubeLaminarMethod = 134,
+                             tubeTurbulentMethod = 136, tubeFrictionMethod = 138, grad2PseID = 140,
+                             voidFractID = 142, shellSinglePhaseMethod = 144, orientation = 146,
                              pipeLaminar = 148, pipeTurbulent = 150, pipeFriction = 152,
-                             exchangeClass = 154, warningLevel = 156, lengthToDiameter = 158,
-                             tubeProcessCopy = 166, shellProcessCopy = 174;
+                             heatExchangeClass = 154, warningLevel = 156,
+                             lengthToDiameterRatio = 158, tubeProcessTypeValue = 166,
+                             shellProcessTypeValue = 174;
 /// The tube-side fluid velocity of a design's tube count, ft/s.
 inline constexpr std::size_t tubeVelocity = 82;
 /// The user's shell-side and tube-side film coefficients (Btu/hr-ft2-F, used when above 1e-12),
@@ -94,69 +95,76 @@ inline constexpr std::size_t tubeVelocity = 82;
 inline constexpr std::size_t userShellCoef = 114, userTubeCoef = 122, condRowCorrection = 182,
                              condensationMethod = 184, tubeCondMethod = 186,
                              liqCoolingAsCondensing = 188;
-} // namespace general
+} // namespace HX_GENERAL
 
 /// Offsets of the TubeGeo block.
-namespace tube {
-inline constexpr std::size_t oldCount = 0, passes = 2, pattern = 4, outsideDiameter = 6, wall = 14,
-                             insideDiameter = 22, length = 30, maxLength = 38, pitch = 46,
-                             roughness = 54, finCode = 62, bundleDiameter = 64, foulingSide = 72,
-                             turbulator = 74, nTubes = 76, designOption = 80, turbulatorArea = 82,
-                             turbulator2 = 90;
-}
+namespace HX_TUBE {
+inline constexpr std::size_t oldCount = 0, tubePasses = 2, tubeLayout = 4, tubeOutDiameter = 6,
+                             tubeWallThickness = 14, tubeInDiameter = 22, tubeLength = 30,
+                             maxTubeLength = 38, tubePitch = 46, pipeRoughness = 54, tubeCode = 62,
+                             bundleDiameter = 64, foulingHeldSide = 72, tubeType = 74,
+                             numberOfTubes = 76, autoTubePasses = 80, turbulatorArea = 82,
+                             turbulatorReIncrement = 90;
+/// The tube material's density (lb/ft3) and elastic modulus (psi) of the vibration analysis.
+inline constexpr std::size_t tubeDensity = 146, tubeElasticModulus = 154;
+} // namespace HX_TUBE
 /// Offsets of the ShellGeo block.
-namespace shell {
-inline constexpr std::size_t pipeFlag = 0, passes = 2, parallel = 4, series = 6, tubeRows = 8,
-                             diameter = 10, maxDiameter = 18, kettleDiameter = 26, wall = 34,
-                             countRequest = 42, computedCount = 44, removalFraction = 48;
+namespace HX_SHELL {
+inline constexpr std::size_t pipeFlag = 0, shellPasses = 2, shellsInParallel = 4,
+                             shellsInSeries = 6, tubeRows = 8, shellInsideDiameter = 10,
+                             maxDiameter = 18, kettleDiameter = 26, wall = 34, countRequest = 42,
+                             computedCount = 44, removalFraction = 48;
 }
 /// Offsets of the Finned Tube block.
-namespace fin {
+namespace HX_FINTUBE {
 inline constexpr std::size_t name = 0, tMethod = 32, sMethod = 34, finType = 38, material = 40,
-                             nFins = 42, dfo = 50, dfr = 58, dti = 66, dreq = 74, lft = 98,
-                             lwt = 106, lfs = 114, finHeight = 130, rfin = 138, rwall = 146,
-                             finCond = 154, finEff = 162, areaOut = 170, aIntFlow = 178,
-                             areaRatioOI = 186, areaRatioFB = 194, nConst = 202, mConst = 210,
+                             nFins = 42, Dfo = 50, Dfr = 58, Dti = 66, Dreq = 74, Lft = 98,
+                             Lwt = 106, Lfs = 114, finHeight = 130, Rfin = 138, Rwall = 146,
+                             finCond = 154, finEff = 162, areaOut = 170, AIntFlow = 178,
+                             ARatioOI = 186, ARatioFB = 194, nConst = 202, mConst = 210,
                              rConst = 218, beta = 226, gamma = 234;
 }
 /// Offsets of the Clearance block.
-namespace clearance {
-inline constexpr std::size_t shellTube = 0, bypass = 8, tubeBaffle = 16, passPartition = 24,
-                             topSpace = 32, bottomSpace = 40, boltSize = 48, gasketSize = 56,
+namespace HX_CLEARANCE {
+inline constexpr std::size_t baffleToShellID = 0, shellIDToOTLClearance = 8, tubeToBaffleHole = 16,
+                             verticalPassPartitionWidth = 24, topNozzleSpaceToBundle = 32,
+                             bottomNozzleSpaceToBundle = 40, boltSize = 48, gasketSize = 56,
                              passClearance = 64, passArr = 72, passAligned = 74, maxDev = 76,
                              obAllowed = 84, vcDisplaced = 86, channelID = 94, tsJoin = 102,
                              rigorousTC = 104;
 }
 /// Offsets of the Baffles block.
-namespace baffle {
-inline constexpr std::size_t type = 0, inletSpacing = 2, centerSpacing = 10, outletSpacing = 18,
-                             cut = 26, crossOver = 34, cutDirection = 42, cutBasis = 44,
-                             impingement = 46, internalCount = 48, thickness = 50, noBaffle = 58,
-                             minCut = 68, maxCut = 76, tubesheet = 140;
+namespace HX_BAFFLE {
+inline constexpr std::size_t baffleType = 0, inletBaffleSpacing = 2, centerBaffleSpacing = 10,
+                             outletBaffleSpacing = 18, baffleCut = 26, baffleOverlap = 34,
+                             cutDirection = 42, cutBasis = 44, impingement = 46, internalCount = 48,
+                             baffleThickness = 50, numberOfBaffle = 58, minBaffleCut = 68,
+                             maxBaffleCut = 76, tubesheetThickness = 140;
 }
 /// Offsets of the Nozzle block.
-namespace nozzle {
+namespace HX_NOZZLE {
 inline constexpr std::size_t tubeID = 0, shellID = 8, tubeOD = 16, shellOD = 24, tLongneck = 32,
                              sLongneck = 34, tCinozzle = 36, sCinozzle = 38, tInsize = 40,
                              sInsize = 48, orientation = 56, reducer = 58;
 /// The vapour belt and its port, and the design sizing switches of the tube inlet, shell inlet,
 /// tube outlet and shell outlet nozzles (int16 each, in the order of the diameters).
 inline constexpr std::size_t reducerDiam = 60, beltDiam = 68, pholeDiam = 76, beltWidth = 84,
-                             sizingSwitches = 92;
-} // namespace nozzle
+                             sizeTubeInNozzle = 92, sizeShellInNozzle = 94, sizeTubeOutNozzle = 96,
+                             sizeShellOutNozzle = 98, sizingSwitches = sizeTubeInNozzle;
+} // namespace HX_NOZZLE
 /// Offsets of the Material block.
-namespace material {
+namespace HX_OPTIONS {
 inline constexpr std::size_t tubeMat = 0, tubeSheet = 2, shellMat = 4, channelMat = 6,
-                             baffleMat = 8, lambdaTube = 10;
+                             baffleMat = 8, tubeLambda = 10;
 }
 /// Offsets of the Miscellaneous block.
-namespace misc {
-inline constexpr std::size_t rowsPerSS = 2, entrainment = 10, heatDuty = 18, ubendEff = 26,
-                             ubendRad = 34, doublePipe = 50;
+namespace HX_BUNDLE {
+inline constexpr std::size_t tubeRowsPerSealingStrip = 2, entrainment = 10, heatDuty = 18,
+                             ubendEff = 26, ubendRad = 34, tubeAxstress = 42, doublePipe = 50;
 /// The falling-film model of a falling-film evaporator (int16: 0 evaporating film, 1 liquid
 /// film).
 inline constexpr std::size_t fallingFilmModel = 54;
-} // namespace misc
+} // namespace HX_BUNDLE
 /// Offsets of the heating-curve settings block.
 namespace curveset {
 inline constexpr std::size_t cutMethod = 0, tWallType = 2, sWallType = 4, nCutPts = 6,
@@ -171,22 +179,36 @@ inline constexpr std::size_t tubeHeat = 0, tdewID = 2, tbubbleID = 4, tbubblePos
                              sbubblePos = 56, sdewPos = 58, shellDewT = 60, shellBubT = 68,
                              shellDewH = 76, shellBubH = 84, hshell0 = 92, tubePoints = 100,
                              shellPoints = 10144, pointSize = 324, deltaH = 20188,
-                             tubeFlashErr = 20436, shellFlashErr = 20498, tubeNComp = 20560,
+                             tubeFlashStatus = 20436, shellFlashStatus = 20498, tubeNComp = 20560,
                              shellNComp = 20568;
-/// Offsets inside a point record.
-inline constexpr std::size_t zoneID = 0, p = 52, t = 60, h = 68, vapFlow = 76, liqFlow = 84,
-                             latentHeat = 92, surfTension = 100, tCrit = 108, pCrit = 116,
-                             cpVap = 124, viscVap = 132, condVap = 140, rhoVap = 148, mwVap = 156,
-                             cpLiq = 164, viscLiq = 172, condLiq = 180, rhoLiq = 188, mwLiq = 196;
 } // namespace curve
+/// Offsets inside a point record of the heating curves.
+namespace HC_POINT {
+inline constexpr std::size_t pType = 0, pres = 52, temp = 60, enthalpy = 68, vapFlow = 76,
+                             liqFlow = 84, latentHeat = 92, surfTension = 100, critT = 108,
+                             critP = 116, vapCp = 124, vapVisc = 132, vapCond = 140, vapDens = 148,
+                             vapMW = 156, liqCp = 164, liqVisc = 172, liqCond = 180, liqDens = 188,
+                             liqMW = 196;
+} // namespace HC_POINT
 /// Offsets of the results record.
-namespace results {
+namespace HX_RESULTS {
 inline constexpr std::size_t reportFlags = 0, messages = 16, Utotal = 40, LMTDtotal = 48,
                              Fcorr = 56, velTube = 64, velShell = 72, areaTotal = 80,
                              areaActual = 88, areaRequired = 96, tubeLength = 104, Qtotal = 112,
                              dPTubeTotal = 120, dPShellTotal = 128, Uservice = 136,
                              tubeStaticHead = 144, shellStaticHead = 152, dPTubeNoNozzle = 160,
                              dPShellNoNozzle = 168, circulationFlow = 176;
+/// The rating's names of these fields: the overall coefficient, the mean temperature
+/// difference and its correction factor, the velocities, the gross, effective and required
+/// areas, the required tube length, the duty, the total and static pressure drops and the
+/// circulation.
+inline constexpr std::size_t serviceU = Utotal, exchangerMTD = LMTDtotal, factorF = Fcorr,
+                             tubeVelocity = velTube, shellVelocity = velShell,
+                             grossArea = areaTotal, effectiveArea = areaActual,
+                             requiredArea = areaRequired, requiredLength = tubeLength,
+                             duty = Qtotal, tubeOverallDP = dPTubeTotal,
+                             shellOverallDP = dPShellTotal, tubeStaticDP = tubeStaticHead,
+                             shellStaticDP = shellStaticHead, recirculationRate = circulationFlow;
 // The rating's own results, from byte 184: film coefficients, the clean coefficient and the
 // wall resistance; the bundle, return, end, static and acceleration pressure changes and the
 // side totals before the static and acceleration terms (psi); the shell-side flow figures; mean
@@ -209,26 +231,62 @@ inline constexpr std::size_t outletVaporRate = 256, outletLiquidRate = 264;
 // fractions; the crossflow, window, total over the window, total over the crossflow and inlet
 // crossflow velocities (ft/s).
 inline constexpr std::size_t streamFractions = 416, streamVelocities = 456;
+/// The window, ideal window, ideal crossflow and inlet crossflow velocities among them.
+inline constexpr std::size_t windowVelocity = streamVelocities + 8,
+                             idealWindowVelocity = streamVelocities + 16,
+                             idealCrossflowVelocity = streamVelocities + 24,
+                             inletCrossflowVelocity = streamVelocities + 32;
 // The nozzles: diameters (in) and pressure drops (psi) of the four nozzles, rho v^2 of the
 // shell inlet (lb/ft-s2) and the loss of its entrance device (psi).
 inline constexpr std::size_t nozzleShellDin = 496, nozzleShelldP = 504, nozzleShellDout = 512,
                              nozzleShelldPout = 520, nozzleTubeDin = 528, nozzleTubedP = 536,
-                             nozzleTubeDout = 544, nozzleTubedPout = 552, rhoV2 = 560,
-                             entranceDeviceDP = 568;
-// The rating's names of the four nozzle losses: the same fields.
+                             nozzleTubeDout = 544, nozzleTubedPout = 552, shellInletRhoV2 = 560,
+                             impingementDP = 568;
+// The rating's names of the four nozzle diameters and losses: the same fields.
+inline constexpr std::size_t shellInNozzleDiameter = nozzleShellDin,
+                             shellOutNozzleDiameter = nozzleShellDout,
+                             tubeInNozzleDiameter = nozzleTubeDin,
+                             tubeOutNozzleDiameter = nozzleTubeDout;
 inline constexpr std::size_t shellInNozzleDP = nozzleShelldP, shellOutNozzleDP = nozzleShelldPout,
                              tubeInNozzleDP = nozzleTubedP, tubeOutNozzleDP = nozzleTubedPout;
-} // namespace results
+} // namespace HX_RESULTS
 /// Offsets inside a zone record.
-namespace zone {
-inline constexpr std::size_t uTube = 52, uShell = 108, tWallTemp = 244, sWallTemp = 252,
-                             dPShellFr = 460, area = 492, inputs = 612, velTubeGas = 260,
-                             velTubeLiq = 268, velShellGas = 284, velShellLiq = 292, velShell = 300;
+namespace HX_ZONE {
+/// The record's layout under the names the module's input listing prints: the overall
+/// coefficient; the tube-side and shell-side coefficients and their vapour-alone parts; the heat
+/// flux, the heat fluxes and critical heat fluxes of both sides; the mean temperatures of both
+/// sides and the zone's mean temperature difference; the saturation temperatures and the wall
+/// temperatures of both sides (R); the vapour, liquid and mixture velocities of both sides
+/// (ft/s); the mean pressures (psia); the acceleration, gravity, friction and total gradients
+/// (psi/ft); the saturation pressures (psia) and the static head; the vapour fractions, the
+/// Martinelli parameters and the two-phase densities (lb/ft3); the zone's outside area and the
+/// shell-side crossflow area (ft2); the Reynolds and Prandtl numbers of the vapour, the liquid
+/// and the mixture of both sides.
+inline constexpr std::size_t Uall = 44, uTube = 52, uTubeGas = 76, uShell = 108, uShellGas = 132,
+                             htFlux = 164, tubeHF = 172, tubeCHF = 180, ShellHF = 188,
+                             ShellCHF = 196, avgTubeT = 204, avgShellT = 212, LMTD = 220,
+                             tubeSatT = 228, shellSatT = 236, tWallTemp = 244, sWallTemp = 252,
+                             velTubeGas = 260, velTubeLiq = 268, velTube = 276, velShellGas = 284,
+                             velShellLiq = 292, velShell = 300, avgTubeP = 308, avgShellP = 316,
+                             dPTubeAcc = 324, dPTubeGr = 332, dPTubeFr = 340, dPTube = 348,
+                             tubeSatP = 356, shellSatP = 364, dHead = 372, xTube = 380, tXtt = 388,
+                             tubeRho = 396, xShell = 412, sRho = 428, dPShellAcc = 444,
+                             dPShellGr = 452, dPShellFr = 460, dPShell = 468, shellXtt = 476,
+                             area = 492, flowArea0 = 500, ReTubeGas = 508, ReTubeLiq = 516,
+                             ReTube = 524, ReShellGas = 532, ReShellLiq = 540, ReShell = 548,
+                             PrGasTube = 556, PrLiqTube = 564, PrTube = 572, PrGasShell = 580,
+                             PrLiqShell = 588, PrShell = 596, inputs = 612;
+/// The rating's names of these fields: the wall temperatures, the outside area and the tube-side
+/// and shell-side velocities.
+inline constexpr std::size_t tubeWallT = tWallTemp, shellWallT = sWallTemp, zoneArea = area,
+                             tubeVapVel = velTubeGas, tubeLiqVel = velTubeLiq,
+                             vapVelocity = velShellGas, liqVelocity = velShellLiq,
+                             shellVel = velShell;
 /// The zone's mean temperatures and pressures of both sides (R, psia), the temperature and
 /// pressure of its first point, and the mean vapour mass fractions of the tube and shell side.
-inline constexpr std::size_t tubeMeanT = 204, shellMeanT = 212, tubeMeanP = 308, shellMeanP = 316,
-                             tubeZoneT = 4, shellZoneT = 12, tubeZoneP = 20, shellZoneP = 28,
-                             tubeZoneQuality = 380, vapMassFraction = 412;
+inline constexpr std::size_t tubeMeanT = avgTubeT, shellMeanT = avgShellT, tubeMeanP = avgTubeP,
+                             shellMeanP = avgShellP, tubeZoneT = 4, shellZoneT = 12, tubeZoneP = 20,
+                             shellZoneP = 28, tubeZoneQuality = xTube, vapMassFraction = xShell;
 /// The zone rating's results: the overall coefficient, the tube-side shear, gravity and
 /// vapour-alone (Silver-Bell-Ghaly) coefficients and its ratio Z, the shell side's shear and
 /// gravity terms and its vapour-alone coefficient and Z (Btu/hr-ft2-F); the heat flux and the
@@ -237,32 +295,38 @@ inline constexpr std::size_t tubeMeanT = 204, shellMeanT = 212, tubeMeanP = 308,
 /// share in psi when the zones are summed); the two-phase multiplier and densities (lb/ft3);
 /// the Martinelli parameters; the Reynolds and Prandtl numbers; the crossflow area (ft2); the
 /// boiling regime (int32).
-inline constexpr std::size_t regime = 0, zoneU = 44, tubeCoef = uTube, tubeShearCoef = 60,
-                             tubeGravityCoef = 68, tubeSbgGasCoef = 76, tubeSbgZ = 84,
+inline constexpr std::size_t regime = 0, zoneU = Uall, tubeCoef = uTube, tubeShearCoef = 60,
+                             tubeGravityCoef = 68, tubeSbgGasCoef = uTubeGas, tubeSbgZ = 84,
                              shellCoef = uShell, aShear = 116, aGravity = 124,
-                             shellSbgGasCoef = 132, shellSbgZ = 140, zoneFlux = 164,
-                             tubeHeatFlux = 172, tubeCriticalHeatFlux = 180, shellHeatFlux = 188,
-                             shellCriticalHeatFlux = 196, zoneMTD = 220, metalT = 36, tubeVel = 276,
-                             tubeAccelDPDX = 324, tubeGravDPDX = 332, tubeFricDPDX = 340,
-                             tubeDPDX = 348, tubeXtt = 388, tubeTwoPhaseDensity = 396,
-                             tubeTwoPhaseMultiplier = 404, shellTwoPhaseDensity = 428,
-                             shellAccelDPDX = 444, shellGravDPDX = 452, shellFricDPDX = dPShellFr,
-                             shellDPDX = 468, Xtt = 476, shellFlowArea = 500, tubeVapRe = 508,
-                             tubeLiqRe = 516, tubeRe = 524, vapReynolds = 532, filmReynolds = 540,
-                             shellRe = 548, shellPr = 596;
-/// The zone's two-phase record, kept with the zone's input values from byte 612: the wall
+                             shellSbgGasCoef = uShellGas, shellSbgZ = 140, zoneFlux = htFlux,
+                             tubeHeatFlux = tubeHF, tubeCriticalHeatFlux = tubeCHF,
+                             shellHeatFlux = ShellHF, shellCriticalHeatFlux = ShellCHF,
+                             zoneMTD = LMTD, metalT = 36, tubeVel = velTube,
+                             tubeAccelDPDX = dPTubeAcc, tubeGravDPDX = dPTubeGr,
+                             tubeFricDPDX = dPTubeFr, tubeDPDX = dPTube, tubeXtt = tXtt,
+                             tubeTwoPhaseDensity = tubeRho, tubeTwoPhaseMultiplier = 404,
+                             shellTwoPhaseDensity = sRho, shellAccelDPDX = dPShellAcc,
+                             shellGravDPDX = dPShellGr, shellFricDPDX = dPShellFr,
+                             shellDPDX = dPShell, Xtt = shellXtt, shellFlowArea = flowArea0,
+                             tubeVapRe = ReTubeGas, tubeLiqRe = ReTubeLiq, tubeRe = ReTube,
+                             vapReynolds = ReShellGas, filmReynolds = ReShellLiq, shellRe = ReShell,
+                             shellPr = PrShell;
+} // namespace HX_ZONE
+/// Offsets inside a zone record of the zone's two-phase record, kept with the zone's input
+/// values from byte 612: the wall
 /// temperature at the onset of nucleate boiling (R) and its marker, the film thickness (in), the
 /// overall coefficient before the vapour-alone and user corrections, the fin efficiency, the
 /// window two-phase multiplier, the wet-wall flags of the tube and shell side (int32 each), the
 /// saturation-pressure difference (psi), then the boiling side's vapour fraction, saturation
 /// temperature, wall temperature and superheat (R), pressure (psia) and the convective and
 /// nucleate parts of its coefficient.
+namespace HX_TWOPHASE {
 inline constexpr std::size_t onsetWallT = 612, onsetMarker = 620, tubeFilmThickness = 628,
                              rawZoneU = 636, finEfficiency = 644, shellWindowMultiplier = 652,
                              tubeWetWall = 660, shellWetWall = 664, deltaPsat = 668, quality = 676,
                              satTemp = 684, wallTemp = 692, wallSuperheat = 700, satPressure = 708,
                              convCoef = 716, nucleateCoef = 724;
-} // namespace zone
+} // namespace HX_TWOPHASE
 /// Offsets of the stream-name block.
 namespace names {
 inline constexpr std::size_t tube = 201, shell = 215, toSpreadsheet = 483;
@@ -275,37 +339,41 @@ inline constexpr std::size_t tube = 201, shell = 215, toSpreadsheet = 483;
 /// loop and the head the loop needs (ft), the inlet line's length (ft), diameter and wall (in),
 /// the outlet line's length (ft), diameter (in), height (ft) and wall (in), the safety factor,
 /// the elbows' losses and the loop's total (psi), and the specified outlet vapour fraction.
-namespace syphon {
-inline constexpr std::size_t orientation = 0, second = 4, solveCirculation = second, outletVF = 8,
-                             inletNozzle = 16, inletLine = 24, returnLine = 32, outletNozzle = 40,
-                             inletNozzleCount = 48, outletNozzleCount = 52, inletElbowCount = 56,
-                             outletElbowCount = 60, inletStaticHead = 72, minimumStaticHead = 80,
-                             inletPipeLength = 88, inletPipeDiameter = 96, inletPipeThickness = 104,
+namespace HX_THERMOSYPHON {
+inline constexpr std::size_t orientation = 0, second = 4, solveCirculation = second,
+                             outletMassVaporFraction = 8, inletNozzle = 16, inletLine = 24,
+                             returnLine = 32, outletNozzle = 40, inletNozzleCount = 48,
+                             outletNozzleCount = 52, inletElbowCount = 56, outletElbowCount = 60,
+                             inletStaticHead = 72, minimumStaticHead = 80, inletPipeLength = 88,
+                             inletPipeDiameter = 96, inletPipeThickness = 104,
                              outletPipeLength = 112, outletPipeDiameter = 120,
                              outletElevation = 128, outletPipeThickness = 136, safetyFactor = 144,
                              inletElbowsDP = 152, outletElbowsDP = 160, loopDP = 184,
                              processOutletVF = 264;
-} // namespace syphon
+} // namespace HX_THERMOSYPHON
 /// Offsets of the kettle block: the nozzle and elbow counts of the feed loop (int32), the
 /// weir height (in) and bundle length (ft), the head the loop needs (ft, result), the inlet
 /// (liquid) and outlet (vapour) lines' lengths (ft), diameters and walls (in), the safety
 /// factor, and the loop's pressure drops (psi, results). The bundle diameter is the TubeGeo
 /// block's bundle diameter and the enlarged shell's inside diameter the Clearance block's
 /// channel diameter; bytes 64 and 96 are not used.
-namespace kettle {
+namespace HX_REBOILER {
 inline constexpr std::size_t inletNozzleCount = 0, outletNozzleCount = 4, inletElbowCount = 8,
-                             outletElbowCount = 12, reserved1 = 56, weirHeight = 72,
-                             bundleLength = 80, reserved2 = 104, minimumHead = 112,
-                             inletPipeLength = 120, inletPipeDiameter = 128,
-                             inletPipeThickness = 136, outletPipeLength = 144,
-                             outletPipeDiameter = 152, outletPipeThickness = 168,
-                             safetyFactor = 176, inletElbowsDP = 184, outletElbowsDP = 192,
-                             inletPipeDP = 200, outletPipeDP = 208, loopDP = 216;
-} // namespace kettle
+                             outletElbowCount = 12, reserved1 = 56, kettleWeirHeight = 72,
+                             bundleLength = 80, reserved2 = 104, kettleMinimumHead = 112,
+                             kettleInletPipeLength = 120, kettleInletPipeDiameter = 128,
+                             kettleInletPipeThickness = 136, kettleOutletPipeLength = 144,
+                             kettleOutletPipeDiameter = 152, kettleOutletPipeThickness = 168,
+                             kettleSafetyFactor = 176, kettleInletElbowsDP = 184,
+                             kettleOutletElbowsDP = 192, kettleInletPipeDP = 200,
+                             kettleOutletPipeDP = 208, kettleLoopDP = 216;
+/// The rating's name of the bundle length.
+inline constexpr std::size_t kettleBundleLength = bundleLength;
+} // namespace HX_REBOILER
 /// Offsets of the reboiler circuit block: the inlet line's entrance and the return line's exit
 /// losses (psi) and the circulation velocity in the inlet line or nozzle (ft/s).
-namespace circuit {
-inline constexpr std::size_t entrance = 0, exit = 8, third = 16, circulationVelocity = third;
+namespace HX_LOOP {
+inline constexpr std::size_t entranceDP = 0, exitDP = 8, third = 16, circulationVelocity = third;
 }
 
 /// The module blocks of one call, each zero-filled when made.
@@ -315,10 +383,10 @@ struct Blocks
         shell {ShellGeoSize}, clearance {ClearanceSize}, baffles {BafflesSize}, nozzle {NozzleSize},
         tubeConductivity {ConductivitySize}, material {MaterialSize}, misc {MiscSize},
         kettle {KettleSize}, thermosyphon {ThermosyphonSize}, circuit {ReboilerCircuitSize},
-        tubeInfo {StreamInfoSize}, shellInfo {StreamInfoSize},
-        curveSettings {HeatCurveSettingsSize}, curves {HeatCurvesSize}, results {ResultsSize},
-        zones {ZoneSize * ZoneCount}, zoneInputs {ZoneInputSize * ZoneCount},
-        streamNames {StreamNamesSize}, finConductivity {ConductivitySize};
+        tubeStream {StreamInfoSize}, shellStream {StreamInfoSize}, htSpec {HeatCurveSettingsSize},
+        htCurve {HeatCurvesSize}, results {ResultsSize}, zones {ZoneSize * ZoneCount},
+        zoneInputs {ZoneInputSize * ZoneCount}, streamNames {StreamNamesSize},
+        finConductivity {ConductivitySize};
 };
 
 /// Unit classes of the type selection.
@@ -349,9 +417,10 @@ enum SideBehaviour : std::int16_t
 /// required area (a fraction; below 0.01 the design takes 0.05).
 struct DesignLimits
 {
-    double minPipe = 3.0, maxPipe = 80.0, minShell = 6.0, maxShell = 480.0;
+    double minTubeLength = 3.0, maxTubeLength = 80.0, minShellDiameter = 6.0,
+           maxShellDiameter = 480.0;
     double minBaffleSpacing = 2.0, maxBaffleSpacing = 125.0;
-    double excessArea = 0.0;
+    double designExcessArea = 0.0;
 };
 
 /// Module-wide state. Everything but the dynamic zone results lives for one entry-point call.
@@ -362,12 +431,12 @@ struct ModuleState
     int unitType = NOTVALID;
     int newID = 0;
     int sensibleOnTwoSide = 0;
-    int userPPData = 0;
+    int userPPDataID = 0;
     std::int16_t tubePType = 0, shellPType = 0;
     std::int16_t warningLevel = 0;
     std::int16_t scratchBase = 0;
     // Mode settings of the entry points.
-    int editFlag = 0, runFlag = 0, printFlag = 0;
+    int editFlag = 0, moduleRunFlag = 0, printFlag = 0;
     double foulingToWrite[2] {};
     HTXRSimData* simData = nullptr;
     /// The 20 change flags (the 80-byte area), the 12-byte and the 380-byte areas.

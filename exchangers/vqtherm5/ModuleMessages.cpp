@@ -11,13 +11,13 @@
 void PostErrorMsg(int code)
 {
     vqt::ModuleState& m = vqt::module();
-    if (m.runFlag != 1 || !m.blocks) {
+    if (m.moduleRunFlag != 1 || !m.blocks) {
         Disp_Error_Msg(unsigned(code));
         return;
     }
     vqt::Block& r = m.blocks->results;
     for (int slot = 0; slot < 5; ++slot) {
-        const std::size_t at = vqt::results::messages + 4 * slot;
+        const std::size_t at = vqt::HX_RESULTS::messages + 4 * slot;
         const std::int32_t kept = r.get<std::int32_t>(at);
         if (kept == 0) {
             r.set<std::int32_t>(at, code);
@@ -32,13 +32,13 @@ namespace vqt {
 
 int keptMessage(int slot)
 {
-    return blocks().results.get<std::int32_t>(results::messages + 4 * slot);
+    return blocks().results.get<std::int32_t>(HX_RESULTS::messages + 4 * slot);
 }
 
 void clearKeptMessages()
 {
     for (int slot = 0; slot < 5; ++slot)
-        blocks().results.set<std::int32_t>(results::messages + 4 * slot, 0);
+        blocks().results.set<std::int32_t>(HX_RESULTS::messages + 4 * slot, 0);
 }
 
 } // namespace vqt

@@ -34,7 +34,7 @@ constexpr double NozzleSizes[] = {1.049, 1.38,  1.61,  2.067, 2.469, 3.068, 3.54
 std::unique_ptr<HEAT_CURVE> loadCurves()
 {
     auto c = std::make_unique<HEAT_CURVE>();
-    vqt::unpackCurves(vqt::blocks().curves, *c);
+    vqt::unpackCurves(vqt::blocks().htCurve, *c);
     return c;
 }
 
@@ -61,21 +61,21 @@ std::size_t diameterField(Nozzle n)
 {
     switch (n) {
     case Nozzle::ShellIn:
-        return vqt::nozzle::shellID;
+        return vqt::HX_NOZZLE::shellID;
     case Nozzle::ShellOut:
-        return vqt::nozzle::shellOD;
+        return vqt::HX_NOZZLE::shellOD;
     case Nozzle::TubeIn:
-        return vqt::nozzle::tubeID;
+        return vqt::HX_NOZZLE::tubeID;
     case Nozzle::TubeOut:
         break;
     }
-    return vqt::nozzle::tubeOD;
+    return vqt::HX_NOZZLE::tubeOD;
 }
 
 /// The nozzle's design sizing switch, one per diameter field in the same order.
 std::size_t sizingSwitch(Nozzle n)
 {
-    return vqt::nozzle::sizingSwitches + diameterField(n) / 4;
+    return vqt::HX_NOZZLE::sizingSwitches + diameterField(n) / 4;
 }
 
 /// The state at a nozzle: mass flow, phase densities and viscosities of its end of the curve.
@@ -89,9 +89,9 @@ NozzleState nozzleState(Nozzle which, const HEAT_CURVE& c)
 {
     const vqt::Blocks& b = vqt::blocks();
     const bool shell = shellNozzle(which);
-    const STREAM_INFO s = vqt::unpackStreamInfo(shell ? b.shellInfo : b.tubeInfo);
+    const STREAM_INFO s = vqt::unpackStreamInfo(shell ? b.shellStream : b.tubeStream);
     const int n = vqt::cutPoints();
-    const int style = b.general.i16(vqt::general::temaStyle);
+    const int style = b.general.i16(vqt::HX_GENERAL::TEMAStyle);
     NozzleState st;
     st.W = s.massFlow;
     if ((which == Nozzle::ShellIn && style == 3) ||
@@ -128,9 +128,9 @@ NozzleState nozzleState(Nozzle which, const HEAT_CURVE& c)
 double entranceDeviceLoss(int code, const NozzleState& st, double D, double v, double frictionDP)
 {
     const vqt::Blocks& b = vqt::blocks();
-    const double ds = b.shell.f64(vqt::shell::diameter);
+    const double ds = b.shell.f64(vqt::HX_SHELL::shellInsideDiameter);
     const double rho = st.rho, W = st.W;
-    if (b.misc.i16(vqt::misc::doublePipe) == 1)
+    if (b.misc.i16(vqt::HX_BUNDLE::doublePipe) == 1)
         return 0;
     if (code == 1) {
         if (st.x > 0.08 && st.x < 0.92)
@@ -142,19 +142,19 @@ double entranceDeviceLoss(int code, const NozzleState& st, double D, double v, d
     }
     if (code != 3)
         return 0;
-    const double beltDiam = b.nozzle.f64(vqt::nozzle::beltDiam);
+    const double beltDiam = b.nozzle.f64(vqt::HX_NOZZLE::beltDiam);
     const double s = beltDiam > ds ? (beltDiam - ds) / 2.0 : D / 4.0;
     NozzleEntranceLoss belt;
     belt.Set(Pi * s * D * InM * InM, Pi * D * D * InM * InM / 4.0, FtM * v, DensitySI * rho);
     double dp = belt.PressureDrop() * PaPsi;
-    const double beltWidth = b.nozzle.f64(vqt::nozzle::beltWidth);
+    const double beltWidth = b.nozzle.f64(vqt::HX_NOZZLE::beltWidth);
     const double w = beltWidth > D ? beltWidth : 2.0 * D;
     const double dh = 2.0 * s * w / Pi + 1e-12;
     const double vb = 4.0 * W * 144.0 / (Pi * dh * dh * rho * 3600.0);
     const double reb = vb * 3600.0 * dh * rho / (29.028 * st.mu);
     const double fb = TubeSideFrictionFactor(reb);
     dp += (ds / 12.0) * 24.0 * fb * rho * vb * vb / dh / 144.0;
-    const double hole = b.nozzle.f64(vqt::nozzle::pholeDiam);
+    const double hole = b.nozzle.f64(vqt::HX_NOZZLE::pholeDiam);
     const double dpHole = hole > Zero ? hole : D;
     const double ap = Pi * dpHole * dpHole / 144.0 / 4.0 + 1e-12;
     const double ab = Pi * ds * w / 144.0 + 1e-12;
@@ -184,7 +184,7 @@ int nozzlePressureDrop(Nozzle which)
     // Diameter: the field, or the standard size a design chooses.
     double D = b.nozzle.f64(diameterField(which));
     int status = 0;
-    if (b.general.i16(vqt::general::calcMode) == 0 && b.nozzle.i16(sizingSwitch(which)) > 0) {
+    if (b.general.i16(vqt::HX_GENERAL::calcMode) == 0 && b.nozzle.i16(sizingSwitch(which)) > 0) {
         status = SelectNozzleDiameter(D, &D, vMax, rho, W);
         if (status == 0)
             b.nozzle.set(diameterField(which), D);
@@ -199,7 +199,7 @@ int nozzlePressureDrop(Nozzle which)
 
     // Friction of the nozzle itself.
     const double upper = which == Nozzle::TubeIn ? 0.95 : AllVapour;
-    const short longNeck = b.nozzle.i16(vqt::nozzle::sLongneck);
+    const short longNeck = b.nozzle.i16(vqt::HX_NOZZLE::sLongneck);
     double dpNozzle = 0;
     if (x <= Zero || x >= upper) {
         dpNozzle = NozzleFrictionLoss(v, rho, D, longNeck, st.mu);
@@ -215,22 +215,23 @@ int nozzlePressureDrop(Nozzle which)
     }
 
     // Area change between the nozzle and the shell or the channel.
-    const double ds = b.shell.f64(vqt::shell::diameter);
+    const double ds = b.shell.f64(vqt::HX_SHELL::shellInsideDiameter);
     const double an = 0.7853975 * D * D / 144.0;
     const bool singleByZone = st.z < 4;
     const bool singleByQuality = x <= Zero || x >= AllVapour;
     double dpArea = 0;
     if (shell) {
-        const double spacing = b.baffles.f64(which == Nozzle::ShellIn ? vqt::baffle::inletSpacing
-                                                                      : vqt::baffle::outletSpacing);
+        const double spacing =
+            b.baffles.f64(which == Nozzle::ShellIn ? vqt::HX_BAFFLE::inletBaffleSpacing
+                                                   : vqt::HX_BAFFLE::outletBaffleSpacing);
         const double as = ds * spacing / 144.0;
         if (which == Nozzle::ShellIn) {
             if (singleByZone || singleByQuality) {
                 dpArea = OnePhaseDPSuddenCrossSection(1, v, an, as, rho);
             } else {
-                const bool kettle = b.general.i16(vqt::general::exchangeClass) == 2 &&
+                const bool kettle = b.general.i16(vqt::HX_GENERAL::heatExchangeClass) == 2 &&
                                     b.info.i16(vqt::info::reboilerType) == 1;
-                const double asK = kettle ? ds * b.tube.f64(vqt::tube::length) / 12.0 : as;
+                const double asK = kettle ? ds * b.tube.f64(vqt::HX_TUBE::tubeLength) / 12.0 : as;
                 dpArea = TwoPhaseAreaChangeLoss(1, W / 3600.0, an, asK, x, st.rhoL, st.rhoV);
             }
         } else if (singleByZone) {
@@ -258,32 +259,33 @@ int nozzlePressureDrop(Nozzle which)
     switch (which) {
     case Nozzle::ShellIn: {
         const double rhoV2 = rho * v * v;
-        r.set(vqt::results::rhoV2, rhoV2);
-        int code = b.baffles.i16(vqt::baffle::impingement);
+        r.set(vqt::HX_RESULTS::shellInletRhoV2, rhoV2);
+        int code = b.baffles.i16(vqt::HX_BAFFLE::impingement);
         if (code == 0) {
             const bool twoPhase = x > 0 && x < 1;
             if (rhoV2 >= (twoPhase ? 1500.0 : 500.0)) {
                 code = 1;
-                b.baffles.set<std::int16_t>(vqt::baffle::impingement, 1);
+                b.baffles.set<std::int16_t>(vqt::HX_BAFFLE::impingement, 1);
             }
         }
         const double dpDevice = entranceDeviceLoss(code, st, D, v, dpNozzle);
-        r.set(vqt::results::entranceDeviceDP, dpDevice);
-        r.set(vqt::results::nozzleShellDin, D);
-        r.set(vqt::results::nozzleShelldP, dpNozzle + dpArea + dpDevice);
+        r.set(vqt::HX_RESULTS::impingementDP, dpDevice);
+        r.set(vqt::HX_RESULTS::shellInNozzleDiameter, D);
+        r.set(vqt::HX_RESULTS::nozzleShelldP, dpNozzle + dpArea + dpDevice);
         break;
     }
     case Nozzle::ShellOut:
-        r.set(vqt::results::nozzleShellDout, D);
-        r.set(vqt::results::nozzleShelldPout, dpNozzle + dpArea);
+        r.set(vqt::HX_RESULTS::shellOutNozzleDiameter, D);
+        r.set(vqt::HX_RESULTS::nozzleShelldPout, dpNozzle + dpArea);
         break;
     case Nozzle::TubeIn:
     case Nozzle::TubeOut: {
         const bool in = which == Nozzle::TubeIn;
         const double dp = dpNozzle + dpArea;
-        r.set(in ? vqt::results::nozzleTubeDin : vqt::results::nozzleTubeDout,
+        r.set(in ? vqt::HX_RESULTS::tubeInNozzleDiameter : vqt::HX_RESULTS::tubeOutNozzleDiameter,
               D >= 0.2 && D < 5000.0 ? D : 0.0);
-        r.set(in ? vqt::results::nozzleTubedP : vqt::results::nozzleTubedPout, dp > 0 ? dp : 0.0);
+        r.set(in ? vqt::HX_RESULTS::nozzleTubedP : vqt::HX_RESULTS::nozzleTubedPout,
+              dp > 0 ? dp : 0.0);
         break;
     }
     }
@@ -301,9 +303,9 @@ double SonicVelocity(int side, int i, int useModel)
     const HTCURVE_POINT& a = pts[i];
     const HTCURVE_POINT& z = pts[i + 1];
     const double T = (a.t + z.t) / 2.0, P = (a.p + z.p) / 2.0, rhoV = (a.rhoVap + z.rhoVap) / 2.0;
-    STREAM_INFO s = vqt::unpackStreamInfo(shell ? b.shellInfo : b.tubeInfo);
+    STREAM_INFO s = vqt::unpackStreamInfo(shell ? b.shellStream : b.tubeStream);
     double k = s.moduleValue;
-    if (vqt::module().userPPData != 1 && useModel == 1) {
+    if (vqt::module().userPPDataID != 1 && useModel == 1) {
         const double cvap = cv(s.compFlow, T, P, 1);
         k = std::fabs(cvap) > 0 ? cp(s.compFlow, T, P, 1) / cvap : 0.0;
     }
@@ -313,7 +315,7 @@ double SonicVelocity(int side, int i, int useModel)
 double MaxNozzleVelocity(double rho)
 {
     double limit = 2000.0;
-    switch (vqt::blocks().baffles.i16(vqt::baffle::impingement)) {
+    switch (vqt::blocks().baffles.i16(vqt::HX_BAFFLE::impingement)) {
     case 1:
         limit = 3000.0;
         break;
@@ -336,16 +338,16 @@ int SelectNozzleDiameter(double given, double* D, double vMax, double rho, doubl
     if (std::fabs(rho) <= Zero || std::fabs(vMax) <= Zero)
         return -1;
     const vqt::Blocks& b = vqt::blocks();
-    if (b.general.i16(vqt::general::calcMode) == 1) {
+    if (b.general.i16(vqt::HX_GENERAL::calcMode) == 1) {
         *D = given;
         return 0;
     }
     const double required = 12.0 * std::sqrt(4.0 * W / (11309.724 * rho * vMax));
     double d = given;
-    if (b.general.i16(vqt::general::calcMode) == 0) {
+    if (b.general.i16(vqt::HX_GENERAL::calcMode) == 0) {
         if (required > given)
             d = required;
-        const double ds = b.shell.f64(vqt::shell::diameter);
+        const double ds = b.shell.f64(vqt::HX_SHELL::shellInsideDiameter);
         if (d > ds)
             d = 0.8 * ds;
     }
@@ -418,21 +420,51 @@ double HomogeneousDensity(double x, double a, double b)
 
 namespace {
 
-/// The diameter (in) at which a nozzle's pressure drop is an eighth of its side's allowed drop,
-/// searched between 0.1 and 240 in; the nozzle's field keeps its diameter.
-double SizeNozzle(std::size_t field,
-                  std::size_t dropField,
-                  std::size_t allowedField,
-                  int (*pressureDrop)())
+/// The relative excess of an eighth of the side's allowed drop over the nozzle's pressure drop
+/// at diameter d (in), the nozzle's field left at d.
+double nozzleResidual(std::size_t field,
+                      std::size_t dropField,
+                      std::size_t allowedField,
+                      int (*pressureDrop)(),
+                      double d)
 {
     vqt::Blocks& b = vqt::blocks();
     const double allowed = b.general.f64(allowedField);
-    auto residual = [&](double d) {
-        b.nozzle.set(field, d);
-        pressureDrop();
-        const double dp = b.results.f64(dropField);
-        return (0.125 * allowed - dp) / dp;
-    };
+    b.nozzle.set(field, d);
+    pressureDrop();
+    const double dp = b.results.f64(dropField);
+    return (0.125 * allowed - dp) / dp;
+}
+
+double ShellInletNozzleResidual(double d)
+{
+    return nozzleResidual(vqt::HX_NOZZLE::shellID, vqt::HX_RESULTS::nozzleShelldP,
+                          vqt::HX_GENERAL::shellAllowedDP, ShellInletNozzlePressureDrop, d);
+}
+
+double ShellOutletNozzleResidual(double d)
+{
+    return nozzleResidual(vqt::HX_NOZZLE::shellOD, vqt::HX_RESULTS::nozzleShelldPout,
+                          vqt::HX_GENERAL::shellAllowedDP, ShellOutletNozzlePressureDrop, d);
+}
+
+double TubeInletNozzleResidual(double d)
+{
+    return nozzleResidual(vqt::HX_NOZZLE::tubeID, vqt::HX_RESULTS::nozzleTubedP,
+                          vqt::HX_GENERAL::tubeAllowedDP, TubeInletNozzlePressureDrop, d);
+}
+
+double TubeOutletNozzleResidual(double d)
+{
+    return nozzleResidual(vqt::HX_NOZZLE::tubeOD, vqt::HX_RESULTS::nozzleTubedPout,
+                          vqt::HX_GENERAL::tubeAllowedDP, TubeOutletNozzlePressureDrop, d);
+}
+
+/// The diameter (in) at which the nozzle's residual is zero, searched between 0.1 and 240 in;
+/// the nozzle's field keeps its diameter.
+double SizeNozzle(std::size_t field, double (*residual)(double))
+{
+    vqt::Blocks& b = vqt::blocks();
     const double kept = b.nozzle.f64(field);
     constexpr double Lo = 0.1, Hi = 240.0;
     double root = 0.0;
@@ -442,7 +474,7 @@ double SizeNozzle(std::size_t field,
         root = Hi;
     else
         root = vqt::rtNewBis(
-            [&residual](double x, double* f, double* df, double lo, double hi) {
+            [residual](double x, double* f, double* df, double lo, double hi) {
                 vqt::SlopeByDifference(residual, x, f, df, lo, hi);
             },
             Hi, Lo, 10.0, 1e-7);
@@ -454,24 +486,20 @@ double SizeNozzle(std::size_t field,
 
 double SizeShellInletNozzle()
 {
-    return SizeNozzle(vqt::nozzle::shellID, vqt::results::nozzleShelldP,
-                      vqt::general::shellAllowedDP, ShellInletNozzlePressureDrop);
+    return SizeNozzle(vqt::HX_NOZZLE::shellID, ShellInletNozzleResidual);
 }
 
 double SizeShellOutletNozzle()
 {
-    return SizeNozzle(vqt::nozzle::shellOD, vqt::results::nozzleShelldPout,
-                      vqt::general::shellAllowedDP, ShellOutletNozzlePressureDrop);
+    return SizeNozzle(vqt::HX_NOZZLE::shellOD, ShellOutletNozzleResidual);
 }
 
 double SizeTubeInletNozzle()
 {
-    return SizeNozzle(vqt::nozzle::tubeID, vqt::results::nozzleTubedP, vqt::general::tubeAllowedDP,
-                      TubeInletNozzlePressureDrop);
+    return SizeNozzle(vqt::HX_NOZZLE::tubeID, TubeInletNozzleResidual);
 }
 
 double SizeTubeOutletNozzle()
 {
-    return SizeNozzle(vqt::nozzle::tubeOD, vqt::results::nozzleTubedPout,
-                      vqt::general::tubeAllowedDP, TubeOutletNozzlePressureDrop);
+    return SizeNozzle(vqt::HX_NOZZLE::tubeOD, TubeOutletNozzleResidual);
 }

@@ -29,19 +29,20 @@ struct PointState
 PointState tubeState(int i)
 {
     using namespace curve;
-    const bool massFlows = module().userPPData == 1;
-    const double mv = tubePoint(i, vapFlow) * (massFlows ? 1.0 : tubePoint(i, mwVap));
-    const double ml = tubePoint(i, liqFlow) * (massFlows ? 1.0 : tubePoint(i, mwLiq));
-    PointState s {0.0, tubePoint(i, rhoLiq), tubePoint(i, viscLiq), tubePoint(i, rhoLiq),
-                  tubePoint(i, rhoVap)};
+    using namespace HC_POINT;
+    const bool massFlows = module().userPPDataID == 1;
+    const double mv = tubePoint(i, vapFlow) * (massFlows ? 1.0 : tubePoint(i, vapMW));
+    const double ml = tubePoint(i, liqFlow) * (massFlows ? 1.0 : tubePoint(i, liqMW));
+    PointState s {0.0, tubePoint(i, liqDens), tubePoint(i, liqVisc), tubePoint(i, liqDens),
+                  tubePoint(i, vapDens)};
     if (std::fabs(mv) > Zero && std::fabs(ml) > Zero) {
         s.x = mv / (mv + ml);
         s.rho = 1.0 / (s.x / s.rhoV + (1.0 - s.x) / s.rhoL);
-        s.mu = 1.0 / (s.x / tubePoint(i, viscVap) + (1.0 - s.x) / tubePoint(i, viscLiq));
+        s.mu = 1.0 / (s.x / tubePoint(i, vapVisc) + (1.0 - s.x) / tubePoint(i, liqVisc));
     } else if (std::fabs(mv) > Zero) {
         s.x = 1.0;
         s.rho = s.rhoV;
-        s.mu = tubePoint(i, viscVap);
+        s.mu = tubePoint(i, vapVisc);
     }
     return s;
 }
@@ -54,12 +55,12 @@ struct EndGeometry
 EndGeometry tubeEnd(const PointState& s)
 {
     const Blocks& b = blocks();
-    const double nTubes = double(std::uint32_t(b.tube.get<std::int32_t>(tube::nTubes)));
-    const int passes = std::max<int>(1, b.tube.i16(tube::passes));
-    const double di = b.tube.f64(tube::insideDiameter);
-    const double ds = b.shell.f64(shell::diameter);
+    const double nTubes = double(std::uint32_t(b.tube.get<std::int32_t>(HX_TUBE::numberOfTubes)));
+    const int passes = std::max<int>(1, b.tube.i16(HX_TUBE::tubePasses));
+    const double di = b.tube.f64(HX_TUBE::tubeInDiameter);
+    const double ds = b.shell.f64(HX_SHELL::shellInsideDiameter);
     EndGeometry g {};
-    g.w = unpackStreamInfo(b.tubeInfo).massFlow * passes / nTubes;
+    g.w = unpackStreamInfo(b.tubeStream).massFlow * passes / nTubes;
     g.v = g.w * 4.0 * 144.0 / (Pi * di * di * s.rho * 3600.0);
     g.at = 0.7853975 * di * di / 144.0;
     g.as = 0.7853975 * ds * ds / 144.0;
@@ -73,12 +74,12 @@ bool singlePhase(double x)
 
 int entryPoint()
 {
-    return blocks().curves.i16(curve::tubeHeat) == 1 ? 0 : cutPoints() - 1;
+    return blocks().htCurve.i16(curve::tubeHeat) == 1 ? 0 : cutPoints() - 1;
 }
 
 int exitPoint()
 {
-    return blocks().curves.i16(curve::tubeHeat) == 1 ? cutPoints() - 1 : 0;
+    return blocks().htCurve.i16(curve::tubeHeat) == 1 ? cutPoints() - 1 : 0;
 }
 
 } // namespace
@@ -88,11 +89,12 @@ int TubeEntranceLoss(double* out)
     const Blocks& b = blocks();
     const PointState s = tubeState(entryPoint());
     const EndGeometry g = tubeEnd(s);
-    const double di = b.tube.f64(tube::insideDiameter);
+    const double di = b.tube.f64(HX_TUBE::tubeInDiameter);
     if (singlePhase(s.x)) {
         const double re = s.rho * g.v * di * 3600.0 / (2.41884 * s.mu * 12.0);
         *out = re > 20000.0
-                   ? TubeEntranceExitLoss(b.tube.f64(tube::pitch) / di, g.v, s.rho) * 41.0 / 27.0
+                   ? TubeEntranceExitLoss(b.tube.f64(HX_TUBE::tubePitch) / di, g.v, s.rho) * 41.0 /
+                         27.0
                    : OnePhaseDPSuddenCrossSection(0, g.v, g.at, g.as, s.rho);
     } else {
         *out = TwoPhaseAreaChangeLoss(0, g.w / 3600.0, g.as, g.at, s.x, s.rhoL, s.rhoV);
@@ -116,27 +118,27 @@ int TubeEndLosses(double* out)
     double a = 0.0, e = 0.0;
     TubeEntranceLoss(&a);
     TubeExitLoss(&e);
-    *out = (a + e) * std::max<int>(1, blocks().tube.i16(tube::passes));
+    *out = (a + e) * std::max<int>(1, blocks().tube.i16(HX_TUBE::tubePasses));
     return 0;
 }
 
 double TubeReturnLoss()
 {
     const Blocks& b = blocks();
-    const double p = std::max<int>(1, b.tube.i16(tube::passes));
-    const double n = double(std::uint32_t(b.tube.get<std::int32_t>(tube::nTubes)));
-    const double di = b.tube.f64(tube::insideDiameter);
-    const double ds = b.shell.f64(shell::diameter);
+    const double p = std::max<int>(1, b.tube.i16(HX_TUBE::tubePasses));
+    const double n = double(std::uint32_t(b.tube.get<std::int32_t>(HX_TUBE::numberOfTubes)));
+    const double di = b.tube.f64(HX_TUBE::tubeInDiameter);
+    const double ds = b.shell.f64(HX_SHELL::shellInsideDiameter);
     const double at = n * Pi * di * di / 576.0 / p;
     double ach = Pi * ds * ds / 288.0;
     if (p >= 2.0)
         ach /= p - 1.0;
-    const double v = b.results.f64(results::velTube);
+    const double v = b.results.f64(HX_RESULTS::tubeVelocity);
     if (!(v > Zero))
         return 0.0;
     const int tp = module().tubePType;
-    const double rho = tp < 2 ? tubePoint(0, curve::rhoVap) : tubePoint(0, curve::rhoLiq);
-    if (b.general.i16(general::temaRHead) == 6)
+    const double rho = tp < 2 ? tubePoint(0, HC_POINT::vapDens) : tubePoint(0, HC_POINT::liqDens);
+    if (b.general.i16(HX_GENERAL::TEMARHead) == 6)
         return 2.0 * OnePhaseDPSuddenCrossSection(2, v, at, at, rho) * (p - 1.0);
     return (OnePhaseDPSuddenCrossSection(1, v, at, ach, rho) +
             OnePhaseDPSuddenCrossSection(0, v, ach, at, rho)) *
@@ -155,14 +157,15 @@ struct NozzlePoint
 NozzlePoint nozzlePoint(bool tubeSide, int i, double d)
 {
     using namespace curve;
+    using namespace HC_POINT;
     auto field = [&](std::size_t f) { return tubeSide ? tubePoint(i, f) : shellPoint(i, f); };
-    const bool massFlows = module().userPPData == 1;
-    const double mv = field(vapFlow) * (massFlows ? 1.0 : field(mwVap));
-    const double ml = field(liqFlow) * (massFlows ? 1.0 : field(mwLiq));
+    const bool massFlows = module().userPPDataID == 1;
+    const double mv = field(vapFlow) * (massFlows ? 1.0 : field(vapMW));
+    const double ml = field(liqFlow) * (massFlows ? 1.0 : field(liqMW));
     const double w = mv + ml;
     const double x = w > Zero ? mv / w : 0.0;
     const double g = d > Zero ? w / (Pi * d * d / 100.0) : 0.0;
-    const double rho = x <= 0.5 ? field(rhoLiq) : field(rhoVap);
+    const double rho = x <= 0.5 ? field(liqDens) : field(vapDens);
     return {rho / 144.0, rho > Zero ? g * g / rho : 0.0};
 }
 
@@ -170,30 +173,31 @@ void staticAndAccel(bool tubeSide)
 {
     Blocks& b = blocks();
     const int n = cutPoints();
-    const bool heated = b.curves.i16(tubeSide ? curve::tubeHeat : curve::shellHeat) == 1;
-    const bool counter = b.curveSettings.i16(curveset::ctCurrentID) == 1;
+    const bool heated = b.htCurve.i16(tubeSide ? curve::tubeHeat : curve::shellHeat) == 1;
+    const bool counter = b.htSpec.i16(curveset::ctCurrentID) == 1;
     const int in = heated ? 0 : (counter ? n - 1 : 0);
     const int out = heated ? n - 1 : (counter ? 0 : n - 1);
-    const double dIn = b.nozzle.f64(tubeSide ? nozzle::tubeID : nozzle::shellID);
-    const double dOut = b.nozzle.f64(tubeSide ? nozzle::tubeOD : nozzle::shellOD);
+    const double dIn = b.nozzle.f64(tubeSide ? HX_NOZZLE::tubeID : HX_NOZZLE::shellID);
+    const double dOut = b.nozzle.f64(tubeSide ? HX_NOZZLE::tubeOD : HX_NOZZLE::shellOD);
     const NozzlePoint pin = nozzlePoint(tubeSide, in, dIn);
     const NozzlePoint pout = nozzlePoint(tubeSide, out, dOut);
     const double accel = (pout.m - pin.m) / 32.174 / 1.87e9;
     double gA = heated ? pout.g : pin.g, dA = heated ? dOut : dIn;
     double gB = heated ? pin.g : pout.g, dB = heated ? dIn : dOut;
-    if (b.nozzle.i16(tubeSide ? nozzle::tLongneck : nozzle::sLongneck) == 1)
+    if (b.nozzle.i16(tubeSide ? HX_NOZZLE::tLongneck : HX_NOZZLE::sLongneck) == 1)
         dA *= 2.0, dB *= 2.0;
-    const double ds = b.shell.f64(shell::diameter);
-    const bool vertical = b.general.i16(general::orientation) != 0;
-    const int tubeType = b.general.i16(general::tubeProcess);
-    const int shellType = b.general.i16(general::shellProcess);
-    const std::size_t staticSlot = tubeSide ? results::tubeStaticHead : results::shellStaticHead;
+    const double ds = b.shell.f64(HX_SHELL::shellInsideDiameter);
+    const bool vertical = b.general.i16(HX_GENERAL::orientation) != 0;
+    const int tubeType = b.general.i16(HX_GENERAL::tubeProcessType);
+    const int shellType = b.general.i16(HX_GENERAL::shellProcessType);
+    const std::size_t staticSlot = tubeSide ? HX_RESULTS::tubeStaticDP : HX_RESULTS::shellStaticDP;
     double s = b.results.f64(staticSlot);
     const bool sensible = tubeType == 0 && shellType == 0;
     if (!vertical) {
-        s = b.nozzle.i16(nozzle::orientation) != 0 ? 0.0 : (dA + ds) * gA / 12.0 + gB * dB / 12.0;
+        s = b.nozzle.i16(HX_NOZZLE::orientation) != 0 ? 0.0
+                                                      : (dA + ds) * gA / 12.0 + gB * dB / 12.0;
     } else if (sensible) {
-        const double length = b.tube.f64(tube::length);
+        const double length = b.tube.f64(HX_TUBE::tubeLength);
         s = tubeSide ? (dA / 12.0 + length) * gA + gB * dB / 12.0
                      : (length - dA / 12.0) * gA - gB * dB / 12.0;
     }
@@ -201,11 +205,12 @@ void staticAndAccel(bool tubeSide)
     // flow-direction field in this build); the sensible rating runs with both process types 0.
     if (!tubeSide && counter)
         s = -s;
-    const int passes = tubeSide ? b.tube.i16(tube::passes) : b.shell.i16(shell::passes);
+    const int passes =
+        tubeSide ? b.tube.i16(HX_TUBE::tubePasses) : b.shell.i16(HX_SHELL::shellPasses);
     if (passes % 2 == 0)
         s = 0.0;
     b.results.set(staticSlot, s);
-    b.results.set(tubeSide ? results::tubeAccelDP : results::shellAccelDP, accel);
+    b.results.set(tubeSide ? HX_RESULTS::tubeAccelDP : HX_RESULTS::shellAccelDP, accel);
 }
 
 } // namespace
@@ -225,10 +230,10 @@ void NozzleLosses()
     Block& r = blocks().results;
     // A nozzle the routines cannot rate leaves its loss at 0, not at an earlier rating's value.
     const std::pair<std::size_t, int (*)()> nozzles[] = {
-        {results::shellInNozzleDP, ShellInletNozzlePressureDrop},
-        {results::shellOutNozzleDP, ShellOutletNozzlePressureDrop},
-        {results::tubeInNozzleDP, TubeInletNozzlePressureDrop},
-        {results::tubeOutNozzleDP, TubeOutletNozzlePressureDrop}};
+        {HX_RESULTS::shellInNozzleDP, ShellInletNozzlePressureDrop},
+        {HX_RESULTS::shellOutNozzleDP, ShellOutletNozzlePressureDrop},
+        {HX_RESULTS::tubeInNozzleDP, TubeInletNozzlePressureDrop},
+        {HX_RESULTS::tubeOutNozzleDP, TubeOutletNozzlePressureDrop}};
     for (const auto& [field, drop] : nozzles) {
         r.set(field, 0.0);
         (void)drop();
@@ -239,40 +244,42 @@ void ExchangerPressureTotals()
 {
     Blocks& b = blocks();
     Block& r = b.results;
-    const double series = std::max<int>(1, b.shell.i16(shell::series));
+    const double series = std::max<int>(1, b.shell.i16(HX_SHELL::shellsInSeries));
     NozzleLosses();
-    const double shellBundle =
-        module().shellPType == BOILING ? r.f64(results::shellDP) : r.f64(results::shellFricDP);
-    const double shellNozzles = r.f64(results::shellInNozzleDP) + r.f64(results::shellOutNozzleDP);
+    const double shellBundle = module().shellPType == BOILING ? r.f64(HX_RESULTS::shellDP)
+                                                              : r.f64(HX_RESULTS::shellFricDP);
+    const double shellNozzles =
+        r.f64(HX_RESULTS::shellInNozzleDP) + r.f64(HX_RESULTS::shellOutNozzleDP);
     const double shellTotal = series * (shellBundle + shellNozzles);
-    r.set(results::shellTotalDP, shellTotal);
-    const int passes = b.tube.i16(tube::passes);
-    r.set(results::tubeReturnDP, passes >= 2 ? TubeReturnLoss() : 0.0);
+    r.set(HX_RESULTS::shellTotalDP, shellTotal);
+    const int passes = b.tube.i16(HX_TUBE::tubePasses);
+    r.set(HX_RESULTS::tubeReturnDP, passes >= 2 ? TubeReturnLoss() : 0.0);
     double entrance = 0.0, exit = 0.0;
-    if (std::uint32_t(b.tube.get<std::int32_t>(tube::nTubes)) > 1) {
+    if (std::uint32_t(b.tube.get<std::int32_t>(HX_TUBE::numberOfTubes)) > 1) {
         TubeEntranceLoss(&entrance);
         TubeExitLoss(&exit);
         entrance *= passes;
         exit *= passes;
     }
-    r.set(results::tubeEndLossA, entrance);
-    r.set(results::tubeEndLossB, exit);
-    const double tubeNozzles = r.f64(results::tubeInNozzleDP) + r.f64(results::tubeOutNozzleDP);
+    r.set(HX_RESULTS::tubeEndLossA, entrance);
+    r.set(HX_RESULTS::tubeEndLossB, exit);
+    const double tubeNozzles =
+        r.f64(HX_RESULTS::tubeInNozzleDP) + r.f64(HX_RESULTS::tubeOutNozzleDP);
     const double tubeBare =
-        r.f64(results::tubeFricDP) + r.f64(results::tubeReturnDP) + entrance + exit;
+        r.f64(HX_RESULTS::tubeFricDP) + r.f64(HX_RESULTS::tubeReturnDP) + entrance + exit;
     const double tubeTotal = series * (tubeBare + tubeNozzles);
-    r.set(results::tubeTotalDP, tubeTotal);
-    r.set(results::dPTubeNoNozzle, series * tubeBare);
-    r.set(results::dPShellNoNozzle, series * shellBundle);
-    if (b.misc.i16(misc::doublePipe) == 1) {
-        r.set(results::dPShellTotal, shellTotal);
-        r.set(results::dPTubeTotal, tubeTotal);
+    r.set(HX_RESULTS::tubeTotalDP, tubeTotal);
+    r.set(HX_RESULTS::dPTubeNoNozzle, series * tubeBare);
+    r.set(HX_RESULTS::dPShellNoNozzle, series * shellBundle);
+    if (b.misc.i16(HX_BUNDLE::doublePipe) == 1) {
+        r.set(HX_RESULTS::shellOverallDP, shellTotal);
+        r.set(HX_RESULTS::tubeOverallDP, tubeTotal);
         return;
     }
     TubeNozzleStaticAndAccel();
     ShellNozzleStaticAndAccel();
-    r.set(results::dPShellTotal,
-          shellTotal + r.f64(results::shellAccelDP) + r.f64(results::shellStaticHead));
-    r.set(results::dPTubeTotal,
-          tubeTotal + r.f64(results::tubeAccelDP) + r.f64(results::tubeStaticHead));
+    r.set(HX_RESULTS::shellOverallDP,
+          shellTotal + r.f64(HX_RESULTS::shellAccelDP) + r.f64(HX_RESULTS::shellStaticDP));
+    r.set(HX_RESULTS::tubeOverallDP,
+          tubeTotal + r.f64(HX_RESULTS::tubeAccelDP) + r.f64(HX_RESULTS::tubeStaticDP));
 }

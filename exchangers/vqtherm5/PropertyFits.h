@@ -7,5 +7,5 @@
 #pragma once
 
 float VapourPhaseHeat(int side, double tStart, double hStart, double hEnd);
-double VaporViscosityAt(int side, double t);
+double VapourViscosityAt(int side, double t);
 double LiquidViscosityAt(int side, double t);

@@ -55,7 +55,7 @@ bool ensureTubeConductivity()
     for (double k : rec.cond)
         if (k > Zero)
             return true;
-    ReadThermalConductivityData(blocks().material.i16(material::tubeMat), &rec);
+    ReadThermalConductivityData(blocks().material.i16(HX_OPTIONS::tubeMat), &rec);
     bool found = false;
     for (double k : rec.cond)
         found = found || k > Zero;
@@ -70,7 +70,7 @@ bool ensureTubeConductivity()
 double meanTemperature(bool tubeSide)
 {
     const int n = cutPoints();
-    return tubeSide ? tubeMean(curve::t, n) : shellMean(curve::t, n);
+    return tubeSide ? tubeMean(HC_POINT::temp, n) : shellMean(HC_POINT::temp, n);
 }
 
 /// The resistances between the shell-side surface and the tube fluid. A finned tube rated by a
@@ -83,21 +83,22 @@ struct WallTerms
     {
         const Blocks& b = blocks();
         const Block& fn = b.fin;
-        od = b.tube.f64(tube::outsideDiameter);
-        id = b.tube.f64(tube::insideDiameter);
-        rfi = b.general.f64(general::tubeFouling);
-        rfo = b.general.f64(general::shellFouling);
-        finned = b.tube.i16(tube::finCode) != 0 && fn.i16(fin::sMethod) != 0;
-        finWall = b.tube.i16(tube::finCode) >= 2 && fn.i16(fin::sMethod) != 0;
-        finCond = fn.f64(fin::finCond);
-        wallOd = finned ? fn.f64(fin::dfr) : od;
-        aOI = fn.f64(fin::areaRatioOI) < 1.0 ? 3.0 : fn.f64(fin::areaRatioOI);
-        aFB = fn.f64(fin::areaRatioFB) < 1.0 ? 2.5 : fn.f64(fin::areaRatioFB);
-        rfin = finned ? FinnedTubeResistance(fn.f64(fin::dfr), fn.f64(fin::finHeight), hs, rfo,
-                                             fn.f64(fin::lft), fn.f64(fin::lfs), finCond)
+        od = b.tube.f64(HX_TUBE::tubeOutDiameter);
+        id = b.tube.f64(HX_TUBE::tubeInDiameter);
+        rfi = b.general.f64(HX_GENERAL::tubeFouling);
+        rfo = b.general.f64(HX_GENERAL::shellFouling);
+        finned = b.tube.i16(HX_TUBE::tubeCode) != 0 && fn.i16(HX_FINTUBE::sMethod) != 0;
+        finWall = b.tube.i16(HX_TUBE::tubeCode) >= 2 && fn.i16(HX_FINTUBE::sMethod) != 0;
+        finCond = fn.f64(HX_FINTUBE::finCond);
+        wallOd = finned ? fn.f64(HX_FINTUBE::Dfr) : od;
+        aOI = fn.f64(HX_FINTUBE::ARatioOI) < 1.0 ? 3.0 : fn.f64(HX_FINTUBE::ARatioOI);
+        aFB = fn.f64(HX_FINTUBE::ARatioFB) < 1.0 ? 2.5 : fn.f64(HX_FINTUBE::ARatioFB);
+        rfin = finned ? FinnedTubeResistance(fn.f64(HX_FINTUBE::Dfr), fn.f64(HX_FINTUBE::finHeight),
+                                             hs, rfo, fn.f64(HX_FINTUBE::Lft),
+                                             fn.f64(HX_FINTUBE::Lfs), finCond)
                       : 0.0;
         if (finned)
-            blocks().fin.set(fin::rfin, rfin);
+            blocks().fin.set(HX_FINTUBE::Rfin, rfin);
     }
     /// Conductivity of the wall at temperature t, Btu/hr-ft-F.
     double lambda(double t) const { return finWall ? finCond : tubeLambda(t); }
@@ -128,10 +129,10 @@ void setAreaResults(const WallTerms& wt, double U, double area)
     const Blocks& b = blocks();
     Block& r = blocks().results;
     const double fouling = wt.rfo + wt.insideFouling();
-    r.set(results::cleanU, U > Zero ? 1.0 / (1.0 / U - fouling) : 0.0);
-    const double n = double(std::uint32_t(b.tube.get<std::int32_t>(tube::nTubes)));
-    const double perTube = wt.finned ? b.fin.f64(fin::areaOut) : wt.od / 12.0 * 3.14159;
-    r.set(results::tubeLength, n > 0.0 && perTube > 0.0 ? area / (perTube * n) : 0.0);
+    r.set(HX_RESULTS::cleanU, U > Zero ? 1.0 / (1.0 / U - fouling) : 0.0);
+    const double n = double(std::uint32_t(b.tube.get<std::int32_t>(HX_TUBE::numberOfTubes)));
+    const double perTube = wt.finned ? b.fin.f64(HX_FINTUBE::areaOut) : wt.od / 12.0 * 3.14159;
+    r.set(HX_RESULTS::requiredLength, n > 0.0 && perTube > 0.0 ? area / (perTube * n) : 0.0);
 }
 
 /// The whole shell's film coefficient and drop at shell-side surface temperature x (rod baffles
@@ -141,19 +142,19 @@ void shellCoefficient(double x, double* hs, double* dps)
 {
     Blocks& b = blocks();
     Block& r = b.results;
-    if (b.baffles.i16(baffle::type) == 5 && b.general.i16(general::temaStyle) == 0) {
+    if (b.baffles.i16(HX_BAFFLE::baffleType) == 5 && b.general.i16(HX_GENERAL::TEMAStyle) == 0) {
         // Rod baffles: flow along the tubes; rings that do not fit fail the rating.
         double v = 0.0;
         if (RodBaffleShellCoef(hs, dps, &v) != 1)
             g_filmFailed = true;
-        r.set(results::velShell, v);
-        r.set(results::crossflowVelocity, v);
+        r.set(HX_RESULTS::shellVelocity, v);
+        r.set(HX_RESULTS::crossflowVelocity, v);
     } else if (ShellSideZoneCoef(hs, dps, x) != 0) {
         PostErrorMsg(25425);
         g_filmFailed = true;
     }
-    if (b.general.f64(general::userShellCoef) > Zero)
-        *hs = b.general.f64(general::userShellCoef);
+    if (b.general.f64(HX_GENERAL::userShellCoef) > Zero)
+        *hs = b.general.f64(HX_GENERAL::userShellCoef);
 }
 
 /// The whole tube side's film coefficient and drop at tube surface temperature tw, the user's
@@ -164,7 +165,7 @@ void tubeCoefficient(double tw, double* ht, double* dpt)
         PostErrorMsg(25426);
         g_filmFailed = true;
     }
-    const double user = blocks().general.f64(general::userTubeCoef);
+    const double user = blocks().general.f64(HX_GENERAL::userTubeCoef);
     if (user > Zero)
         *ht = user;
 }
@@ -176,10 +177,11 @@ double SensibleWallBalance(double x)
     Block& r = b.results;
     const double tt = meanTemperature(true);
     const double ts = meanTemperature(false);
-    const double od = b.tube.f64(tube::outsideDiameter), id = b.tube.f64(tube::insideDiameter);
+    const double od = b.tube.f64(HX_TUBE::tubeOutDiameter),
+                 id = b.tube.f64(HX_TUBE::tubeInDiameter);
     const double dOut = od / 12.0, dIn = id / 12.0;
-    const double rfo = b.general.f64(general::shellFouling);
-    const bool shellHeated = b.curves.i16(curve::shellHeat) != 0;
+    const double rfo = b.general.f64(HX_GENERAL::shellFouling);
+    const bool shellHeated = b.htCurve.i16(curve::shellHeat) != 0;
     double hs = 0.0, dps = 0.0;
     g_filmFailed = false;
     shellCoefficient(x, &hs, &dps);
@@ -193,9 +195,9 @@ double SensibleWallBalance(double x)
     double tw = shellHeated ? x + wt.toTubeSurface(rw) * q : x - wt.toTubeSurface(rw) * q;
     const double ti = shellHeated ? tw - rfiOut * q : tw + rfiOut * q;
     const double wallT = (to + ti) / 2.0;
-    r.set(results::meanWallT, wallT);
+    r.set(HX_RESULTS::meanWallT, wallT);
     rw = wt.wall(wallT);
-    r.set(results::wallResistance, rw);
+    r.set(HX_RESULTS::wallResistance, rw);
     tw = shellHeated ? x + wt.toTubeSurface(rw) * q : x - wt.toTubeSurface(rw) * q;
     if (ts < tt) {
         if (tw < x)
@@ -215,30 +217,30 @@ double SensibleWallBalance(double x)
     double U = 0.0;
     if (std::fabs(ht) > Zero && std::fabs(hs) > Zero)
         U = 1.0 / wt.total(rw, hs, ht);
-    const STREAM_INFO t = unpackStreamInfo(b.tubeInfo);
-    const STREAM_INFO s = unpackStreamInfo(b.shellInfo);
-    r.set(results::meanTubeT, (t.tIn + t.tOut) / 2.0);
-    r.set(results::meanShellT, (s.tIn + s.tOut) / 2.0);
+    const STREAM_INFO t = unpackStreamInfo(b.tubeStream);
+    const STREAM_INFO s = unpackStreamInfo(b.shellStream);
+    r.set(HX_RESULTS::meanTubeT, (t.tIn + t.tOut) / 2.0);
+    r.set(HX_RESULTS::meanShellT, (s.tIn + s.tOut) / 2.0);
     const double mtd = ExchangerMTD();
     const double area = RequiredArea(U, mtd);
     const double qt =
         finned ? ht / aFB * std::fabs(tt - tw) : ht * (dIn / dOut) * std::fabs(tt - tw);
     const std::size_t z = ZoneSize * 1;
-    b.zones.set(z + zone::tWallTemp, tw);
-    b.zones.set(z + zone::sWallTemp, x);
-    r.set(results::Qtotal,
-          std::fabs(tubePoint(cutPoints() - 1, curve::h) - tubePoint(0, curve::h)));
-    r.set(results::areaActual, EffectiveOutsideArea());
-    r.set(results::areaTotal, GrossOutsideArea());
-    r.set(results::areaRequired, area);
-    r.set(results::LMTDtotal, mtd);
-    r.set(results::shellFilmCoef, hs);
-    r.set(results::tubeFilmCoef, ht);
-    r.set(results::shellDP, dps);
-    r.set(results::shellFricDP, dps);
-    r.set(results::tubeDP, dpt);
-    r.set(results::tubeFricDP, dpt);
-    r.set(results::Utotal, U);
+    b.zones.set(z + HX_ZONE::tubeWallT, tw);
+    b.zones.set(z + HX_ZONE::shellWallT, x);
+    r.set(HX_RESULTS::duty, std::fabs(tubePoint(cutPoints() - 1, HC_POINT::enthalpy) -
+                                      tubePoint(0, HC_POINT::enthalpy)));
+    r.set(HX_RESULTS::effectiveArea, EffectiveOutsideArea());
+    r.set(HX_RESULTS::grossArea, GrossOutsideArea());
+    r.set(HX_RESULTS::requiredArea, area);
+    r.set(HX_RESULTS::exchangerMTD, mtd);
+    r.set(HX_RESULTS::shellFilmCoef, hs);
+    r.set(HX_RESULTS::tubeFilmCoef, ht);
+    r.set(HX_RESULTS::shellDP, dps);
+    r.set(HX_RESULTS::shellFricDP, dps);
+    r.set(HX_RESULTS::tubeDP, dpt);
+    r.set(HX_RESULTS::tubeFricDP, dpt);
+    r.set(HX_RESULTS::serviceU, U);
     setAreaResults(wt, U, area);
     return 1.0 - (q + 1e-12) / (qt + 1e-12);
 }
@@ -276,14 +278,14 @@ int RateSensibleZoneByZone()
     Blocks& b = blocks();
     Block& r = b.results;
     const int n = cutPoints();
-    const bool shellHeated = b.curves.i16(curve::shellHeat) != 0;
+    const bool shellHeated = b.htCurve.i16(curve::shellHeat) != 0;
     const double ft = FtFactor();
     g_filmFailed = false;
     int result = 0;
     double hs = 0.0, dps = 0.0, ht = 0.0, dpt = 0.0, required = 0.0;
     for (int z = 0; z + 1 < n; ++z) {
-        const double tt = (tubePoint(z, curve::t) + tubePoint(z + 1, curve::t)) / 2.0;
-        const double ts = (shellPoint(z, curve::t) + shellPoint(z + 1, curve::t)) / 2.0;
+        const double tt = (tubePoint(z, HC_POINT::temp) + tubePoint(z + 1, HC_POINT::temp)) / 2.0;
+        const double ts = (shellPoint(z, HC_POINT::temp) + shellPoint(z + 1, HC_POINT::temp)) / 2.0;
         double e = (tt + ts) / 2.0, w = e, q = 0.0, U = 0.0, dt = 0.0;
         for (int j = 1;; ++j) {
             tubeCoefficient(w, &ht, &dpt);
@@ -315,39 +317,41 @@ int RateSensibleZoneByZone()
                 break;
             }
         }
-        const double dq = std::fabs(tubePoint(z + 1, curve::h) - tubePoint(z, curve::h));
+        const double dq =
+            std::fabs(tubePoint(z + 1, HC_POINT::enthalpy) - tubePoint(z, HC_POINT::enthalpy));
         if (!(q > Zero) && dq > 0.0)
             result = -1;
         else if (q > Zero)
             required += dq / q;
-        setZoneValue(z, zone::tWallTemp, w);
-        setZoneValue(z, zone::sWallTemp, e);
-        setZoneValue(z, zone::tubeCoef, ht);
-        setZoneValue(z, zone::shellCoef, hs);
-        setZoneValue(z, zone::zoneU, U);
-        setZoneValue(z, zone::zoneMTD, dt);
-        setZoneValue(z, zone::zoneFlux, q);
-        setZoneValue(z, zone::area, q > Zero ? dq / q : 0.0);
+        setZoneValue(z, HX_ZONE::tubeWallT, w);
+        setZoneValue(z, HX_ZONE::shellWallT, e);
+        setZoneValue(z, HX_ZONE::tubeCoef, ht);
+        setZoneValue(z, HX_ZONE::shellCoef, hs);
+        setZoneValue(z, HX_ZONE::zoneU, U);
+        setZoneValue(z, HX_ZONE::zoneMTD, dt);
+        setZoneValue(z, HX_ZONE::zoneFlux, q);
+        setZoneValue(z, HX_ZONE::zoneArea, q > Zero ? dq / q : 0.0);
     }
-    const STREAM_INFO t = unpackStreamInfo(b.tubeInfo);
-    const STREAM_INFO s = unpackStreamInfo(b.shellInfo);
-    r.set(results::meanTubeT, (t.tIn + t.tOut) / 2.0);
-    r.set(results::meanShellT, (s.tIn + s.tOut) / 2.0);
+    const STREAM_INFO t = unpackStreamInfo(b.tubeStream);
+    const STREAM_INFO s = unpackStreamInfo(b.shellStream);
+    r.set(HX_RESULTS::meanTubeT, (t.tIn + t.tOut) / 2.0);
+    r.set(HX_RESULTS::meanShellT, (s.tIn + s.tOut) / 2.0);
     const double mtd = ExchangerMTD();
-    const double duty = std::fabs(tubePoint(n - 1, curve::h) - tubePoint(0, curve::h));
-    r.set(results::LMTDtotal, mtd);
-    r.set(results::Qtotal, duty);
-    r.set(results::areaActual, EffectiveOutsideArea());
-    r.set(results::areaTotal, GrossOutsideArea());
-    r.set(results::shellFilmCoef, hs);
-    r.set(results::tubeFilmCoef, ht);
-    r.set(results::shellDP, dps);
-    r.set(results::shellFricDP, dps);
-    r.set(results::tubeDP, dpt);
-    r.set(results::tubeFricDP, dpt);
+    const double duty =
+        std::fabs(tubePoint(n - 1, HC_POINT::enthalpy) - tubePoint(0, HC_POINT::enthalpy));
+    r.set(HX_RESULTS::exchangerMTD, mtd);
+    r.set(HX_RESULTS::duty, duty);
+    r.set(HX_RESULTS::effectiveArea, EffectiveOutsideArea());
+    r.set(HX_RESULTS::grossArea, GrossOutsideArea());
+    r.set(HX_RESULTS::shellFilmCoef, hs);
+    r.set(HX_RESULTS::tubeFilmCoef, ht);
+    r.set(HX_RESULTS::shellDP, dps);
+    r.set(HX_RESULTS::shellFricDP, dps);
+    r.set(HX_RESULTS::tubeDP, dpt);
+    r.set(HX_RESULTS::tubeFricDP, dpt);
     const double U = required > Zero && mtd > Zero ? duty / (required * mtd) : 0.0;
-    r.set(results::Utotal, U);
-    r.set(results::areaRequired, required);
+    r.set(HX_RESULTS::serviceU, U);
+    r.set(HX_RESULTS::requiredArea, required);
     setAreaResults(WallTerms(hs), U, required);
     return g_filmFailed || !(U > Zero) ? -1 : result;
 }
@@ -363,7 +367,8 @@ double TubeMaterialLambda(double t)
 
 double RequiredArea(double U, double MTD)
 {
-    const double q = std::fabs(tubePoint(cutPoints() - 1, curve::h) - tubePoint(0, curve::h));
+    const double q = std::fabs(tubePoint(cutPoints() - 1, HC_POINT::enthalpy) -
+                               tubePoint(0, HC_POINT::enthalpy));
     return q / (U * MTD);
 }
 
@@ -382,11 +387,11 @@ int RateSensible()
 double InletSpaceVelocity()
 {
     const Blocks& b = blocks();
-    if (!(b.results.f64(results::velShell) > Zero))
+    if (!(b.results.f64(HX_RESULTS::shellVelocity) > Zero))
         return 0.0;
-    double v = b.results.f64(results::crossflowVelocity);
-    const double lbi = b.baffles.f64(baffle::inletSpacing);
-    const double lbc = b.baffles.f64(baffle::centerSpacing);
+    double v = b.results.f64(HX_RESULTS::crossflowVelocity);
+    const double lbi = b.baffles.f64(HX_BAFFLE::inletBaffleSpacing);
+    const double lbc = b.baffles.f64(HX_BAFFLE::centerBaffleSpacing);
     if (lbi > Zero && lbi != lbc)
         v *= lbc / lbi;
     return v;
@@ -395,12 +400,12 @@ double InletSpaceVelocity()
 double OutletSpaceVelocity()
 {
     const Blocks& b = blocks();
-    if (!(b.results.f64(results::velShell) > Zero))
+    if (!(b.results.f64(HX_RESULTS::shellVelocity) > Zero))
         return 0.0;
-    double v = b.results.f64(results::crossflowVelocity);
-    const double lbi = b.baffles.f64(baffle::inletSpacing);
-    const double lbo = b.baffles.f64(baffle::outletSpacing);
-    const double lbc = b.baffles.f64(baffle::centerSpacing);
+    double v = b.results.f64(HX_RESULTS::crossflowVelocity);
+    const double lbi = b.baffles.f64(HX_BAFFLE::inletBaffleSpacing);
+    const double lbo = b.baffles.f64(HX_BAFFLE::outletBaffleSpacing);
+    const double lbc = b.baffles.f64(HX_BAFFLE::centerBaffleSpacing);
     if (lbi > Zero && lbo > Zero && lbc != lbo)
         v *= lbc / lbo;
     return v;
@@ -415,8 +420,23 @@ void CompleteRating(bool spaceVelocities)
     ExchangerPressureTotals();
     if (spaceVelocities) {
         Block& r = blocks().results;
-        r.set(results::inletSpaceVelocity, InletSpaceVelocity());
-        r.set(results::outletSpaceVelocity, OutletSpaceVelocity());
+        r.set(HX_RESULTS::inletSpaceVelocity, InletSpaceVelocity());
+        r.set(HX_RESULTS::outletSpaceVelocity, OutletSpaceVelocity());
+    }
+}
+
+/// The results start from zero, but for the report flags and the messages kept so far; so do
+/// the computed fields of the zones.
+void ClearRatingResults()
+{
+    Blocks& b = blocks();
+    Block& r = b.results;
+    std::fill(r.data() + HX_RESULTS::serviceU, r.data() + r.size(), static_cast<unsigned char>(0));
+    for (int i = 0; i + 1 < cutPoints() && i < int(ZoneCount); ++i) {
+        // The zone's computed fields go; its input values, kept from byte 604, stay.
+        std::fill(b.zones.data() + ZoneSize * std::size_t(i),
+                  b.zones.data() + ZoneSize * std::size_t(i) + HX_ZONE::inputs - 8,
+                  static_cast<unsigned char>(0));
     }
 }
 
@@ -438,11 +458,11 @@ int RateExchangerInRun()
                                            : VertThermosyphonRate();
         // The unit's drops are the reboiler's totals of both sides (nozzles included).
         Block& r = b.results;
-        const double series = std::max<int>(1, b.shell.i16(shell::series));
-        r.set(results::dPShellTotal, r.f64(results::shellTotalDP));
-        r.set(results::dPTubeTotal, r.f64(results::tubeTotalDP));
-        r.set(results::dPShellNoNozzle, series * r.f64(results::shellDP));
-        r.set(results::dPTubeNoNozzle, series * r.f64(results::tubeDP));
+        const double series = std::max<int>(1, b.shell.i16(HX_SHELL::shellsInSeries));
+        r.set(HX_RESULTS::shellOverallDP, r.f64(HX_RESULTS::shellTotalDP));
+        r.set(HX_RESULTS::tubeOverallDP, r.f64(HX_RESULTS::tubeTotalDP));
+        r.set(HX_RESULTS::dPShellNoNozzle, series * r.f64(HX_RESULTS::shellDP));
+        r.set(HX_RESULTS::dPTubeNoNozzle, series * r.f64(HX_RESULTS::tubeDP));
         return result;
     }
     if (m.tubePType <= 3 && m.shellPType <= 3) {
@@ -452,15 +472,15 @@ int RateExchangerInRun()
         // settings are put back after it, so that a trial of the unit's iteration at a duty
         // where neither side changes phase does not leave a condenser's or an evaporator's
         // setting cleared for the trials, reports and runs that follow.
-        const std::int16_t tubeProcess = b.general.i16(general::tubeProcess);
-        const std::int16_t shellProcess = b.general.i16(general::shellProcess);
-        b.general.set<std::int16_t>(general::tubeProcess, 0);
-        b.general.set<std::int16_t>(general::shellProcess, 0);
+        const std::int16_t tubeProcess = b.general.i16(HX_GENERAL::tubeProcessType);
+        const std::int16_t shellProcess = b.general.i16(HX_GENERAL::shellProcessType);
+        b.general.set<std::int16_t>(HX_GENERAL::tubeProcessType, 0);
+        b.general.set<std::int16_t>(HX_GENERAL::shellProcessType, 0);
         const int result = RateSensible();
         if (result == 0)
             CompleteRating(true);
-        b.general.set<std::int16_t>(general::tubeProcess, tubeProcess);
-        b.general.set<std::int16_t>(general::shellProcess, shellProcess);
+        b.general.set<std::int16_t>(HX_GENERAL::tubeProcessType, tubeProcess);
+        b.general.set<std::int16_t>(HX_GENERAL::shellProcessType, shellProcess);
         return result;
     }
     // Condensers and evaporators are rated zone by zone.
@@ -476,16 +496,7 @@ int RateExchanger()
 {
     std::feclearexcept(FE_ALL_EXCEPT);
     std::fesetround(FE_TONEAREST);
-    Blocks& b = blocks();
-    // The results start from zero, but for the report flags and the messages kept so far.
-    Block& r = b.results;
-    std::fill(r.data() + results::Utotal, r.data() + r.size(), static_cast<unsigned char>(0));
-    for (int i = 0; i + 1 < cutPoints() && i < int(ZoneCount); ++i) {
-        // The zone's computed fields go; its input values, kept from byte 604, stay.
-        std::fill(b.zones.data() + ZoneSize * std::size_t(i),
-                  b.zones.data() + ZoneSize * std::size_t(i) + zone::inputs - 8,
-                  static_cast<unsigned char>(0));
-    }
+    ClearRatingResults();
     return RateExchangerInRun();
 }
 
@@ -495,29 +506,31 @@ bool g_foulingRatingFailed = false;
 double ExcessAreaAtFouling(double x)
 {
     Blocks& b = blocks();
-    const double od = b.tube.f64(tube::outsideDiameter), id = b.tube.f64(tube::insideDiameter);
-    b.general.set(general::shellFouling, x / 2.0);
-    b.general.set(general::tubeFouling, x * (id / od) / 2.0);
-    const int status = b.misc.i16(misc::doublePipe) == 1 ? RateDoublePipe() : RateExchanger();
+    const double od = b.tube.f64(HX_TUBE::tubeOutDiameter),
+                 id = b.tube.f64(HX_TUBE::tubeInDiameter);
+    b.general.set(HX_GENERAL::shellFouling, x / 2.0);
+    b.general.set(HX_GENERAL::tubeFouling, x * (id / od) / 2.0);
+    const int status = b.misc.i16(HX_BUNDLE::doublePipe) == 1 ? RateDoublePipe() : RateExchanger();
     g_foulingRatingFailed = status != 0;
     // The required area of one shell's share of the flow, for all shells in parallel.
-    const double parallel = std::max<int>(1, b.shell.i16(shell::parallel));
-    const double required = parallel * b.results.f64(results::areaRequired);
+    const double parallel = std::max<int>(1, b.shell.i16(HX_SHELL::shellsInParallel));
+    const double required = parallel * b.results.f64(HX_RESULTS::requiredArea);
     if (required == 0.0)
         return -101062.0;
-    return (b.results.f64(results::areaActual) - required) / required;
+    return (b.results.f64(HX_RESULTS::effectiveArea) - required) / required;
 }
 
 int MaxFoulingCheck()
 {
     Blocks& b = blocks();
     Block& g = b.general;
-    const double savedRfi = g.f64(general::tubeFouling), savedRfo = g.f64(general::shellFouling);
+    const double savedRfi = g.f64(HX_GENERAL::tubeFouling),
+                 savedRfo = g.f64(HX_GENERAL::shellFouling);
     auto restore = [&] {
-        g.set(general::tubeFouling, savedRfi);
-        g.set(general::shellFouling, savedRfo);
+        g.set(HX_GENERAL::tubeFouling, savedRfi);
+        g.set(HX_GENERAL::shellFouling, savedRfo);
     };
-    const int pipe = b.misc.i16(misc::doublePipe);
+    const int pipe = b.misc.i16(HX_BUNDLE::doublePipe);
     if (pipe != 0 && pipe != 1)
         return 0;
     const double clean = ExcessAreaAtFouling(0.0);
@@ -531,8 +544,8 @@ int MaxFoulingCheck()
         restore();
         return 1;
     }
-    const std::int16_t held = b.tube.i16(tube::foulingSide);
-    b.tube.set<std::int16_t>(tube::foulingSide, 2);
+    const std::int16_t held = b.tube.i16(HX_TUBE::foulingHeldSide);
+    b.tube.set<std::int16_t>(HX_TUBE::foulingHeldSide, 2);
     int iteration = 0;
     const double root = rtNewBis(
         [&iteration](double x, double* f, double* df, double lo, double hi) {
@@ -548,13 +561,14 @@ int MaxFoulingCheck()
         ExcessAreaAtFouling(root);
     if (root == 0.0 || g_foulingRatingFailed) {
         // The search found no fouling at which the area is used up.
-        b.tube.set(tube::foulingSide, held);
+        b.tube.set(HX_TUBE::foulingHeldSide, held);
         restore();
         return -1;
     }
-    const double od = b.tube.f64(tube::outsideDiameter), id = b.tube.f64(tube::insideDiameter);
-    const double rmax = g.f64(general::tubeFouling) * od / id + g.f64(general::shellFouling);
-    b.tube.set(tube::foulingSide, held);
+    const double od = b.tube.f64(HX_TUBE::tubeOutDiameter),
+                 id = b.tube.f64(HX_TUBE::tubeInDiameter);
+    const double rmax = g.f64(HX_GENERAL::tubeFouling) * od / id + g.f64(HX_GENERAL::shellFouling);
+    b.tube.set(HX_TUBE::foulingHeldSide, held);
     auto show = [](int code, double value) {
         char text[200];
         std::snprintf(text, sizeof text, tav::res::loadString(unsigned(code)).c_str(), value);
@@ -565,16 +579,16 @@ int MaxFoulingCheck()
             show(25751, rmax);
             restore();
         } else {
-            g.set(general::tubeFouling, (rmax - savedRfo) * id / od);
-            g.set(general::shellFouling, savedRfo);
+            g.set(HX_GENERAL::tubeFouling, (rmax - savedRfo) * id / od);
+            g.set(HX_GENERAL::shellFouling, savedRfo);
         }
     } else if (held == 1) {
         if (savedRfi * od / id > rmax) {
             show(25752, rmax * id / od);
             restore();
         } else {
-            g.set(general::shellFouling, rmax - savedRfi * od / id);
-            g.set(general::tubeFouling, savedRfi);
+            g.set(HX_GENERAL::shellFouling, rmax - savedRfi * od / id);
+            g.set(HX_GENERAL::tubeFouling, savedRfi);
         }
     }
     return 0;
@@ -583,10 +597,10 @@ int MaxFoulingCheck()
 double ServiceCoefficient()
 {
     const Blocks& b = blocks();
-    const double n = std::max<int>(1, b.shell.i16(shell::parallel));
-    const double a = b.results.f64(results::areaActual);
-    const double lmtd = b.results.f64(results::LMTDtotal);
-    const double q = b.results.f64(results::Qtotal);
+    const double n = std::max<int>(1, b.shell.i16(HX_SHELL::shellsInParallel));
+    const double a = b.results.f64(HX_RESULTS::effectiveArea);
+    const double lmtd = b.results.f64(HX_RESULTS::exchangerMTD);
+    const double q = b.results.f64(HX_RESULTS::duty);
     return std::fabs(a * lmtd) > Zero ? n * q / (a * lmtd) : 0.0;
 }
 
@@ -596,23 +610,24 @@ int SplitFilmResistances()
     double A = 0.0, St = 0.0, Ss = 0.0;
     for (int i = 0; i + 1 < cutPoints() && i < int(ZoneCount); ++i) {
         const std::size_t z = ZoneSize * std::size_t(i);
-        const double a = b.zones.f64(z + zone::area);
+        const double a = b.zones.f64(z + HX_ZONE::zoneArea);
         A += a;
-        St += a * b.zones.f64(z + zone::tubeCoef);
-        Ss += a * b.zones.f64(z + zone::shellCoef);
+        St += a * b.zones.f64(z + HX_ZONE::tubeCoef);
+        Ss += a * b.zones.f64(z + HX_ZONE::shellCoef);
     }
     if (A < Zero || St < Zero || Ss < Zero)
         return 0;
-    const double ratio = b.tube.i16(tube::finCode) != 0
-                             ? b.fin.f64(fin::areaRatioFB)
-                             : b.tube.f64(tube::outsideDiameter) / b.tube.f64(tube::insideDiameter);
+    const double ratio =
+        b.tube.i16(HX_TUBE::tubeCode) != 0
+            ? b.fin.f64(HX_FINTUBE::ARatioFB)
+            : b.tube.f64(HX_TUBE::tubeOutDiameter) / b.tube.f64(HX_TUBE::tubeInDiameter);
     Block& r = b.results;
-    const double rf = 1.0 / r.f64(results::Utotal) - r.f64(results::wallResistance) -
-                      b.general.f64(general::shellFouling) -
-                      ratio * b.general.f64(general::tubeFouling);
+    const double rf = 1.0 / r.f64(HX_RESULTS::serviceU) - r.f64(HX_RESULTS::wallResistance) -
+                      b.general.f64(HX_GENERAL::shellFouling) -
+                      ratio * b.general.f64(HX_GENERAL::tubeFouling);
     const double rs = A / Ss, ht = St / A;
-    r.set(results::shellFilmCoef, (rs + ratio / ht) / (rf * rs));
-    r.set(results::tubeFilmCoef, (rs + ratio / ht) * ht / rf);
+    r.set(HX_RESULTS::shellFilmCoef, (rs + ratio / ht) / (rf * rs));
+    r.set(HX_RESULTS::tubeFilmCoef, (rs + ratio / ht) * ht / rf);
     return 0;
 }
 
@@ -623,8 +638,8 @@ int RateDoublePipeInRun()
     Blocks& b = blocks();
     if (!ensureTubeConductivity())
         return -1;
-    b.general.set<std::int16_t>(general::tubeProcess, 0);
-    b.general.set<std::int16_t>(general::shellProcess, 0);
+    b.general.set<std::int16_t>(HX_GENERAL::tubeProcessType, 0);
+    b.general.set<std::int16_t>(HX_GENERAL::shellProcessType, 0);
     const int result = RateZoneByZone();
     if (result == 0)
         CompleteRating(module().shellPType <= 3);
@@ -635,24 +650,24 @@ int RateDoublePipeInRun()
 int RateAtParallelShare(const std::function<int()>& calculate)
 {
     Blocks& b = blocks();
-    const int parallel = std::max<int>(1, b.shell.i16(shell::parallel));
+    const int parallel = std::max<int>(1, b.shell.i16(HX_SHELL::shellsInParallel));
     if (parallel <= 1)
         return calculate();
-    const Block curves = b.curves, tubeInfo = b.tubeInfo, shellInfo = b.shellInfo;
+    const Block curves = b.htCurve, tubeInfo = b.tubeStream, shellInfo = b.shellStream;
     auto full = std::make_unique<HEAT_CURVE>();
     auto share = std::make_unique<HEAT_CURVE>();
-    unpackCurves(b.curves, *full);
+    unpackCurves(b.htCurve, *full);
     htCurveTimesX(cutPoints(), share.get(), full.get(), 1.0 / parallel);
-    packCurves(*share, b.curves);
-    STREAM_INFO t = unpackStreamInfo(b.tubeInfo), s = unpackStreamInfo(b.shellInfo);
+    packCurves(*share, b.htCurve);
+    STREAM_INFO t = unpackStreamInfo(b.tubeStream), s = unpackStreamInfo(b.shellStream);
     streamTimesX(&t, &t, 1.0 / parallel);
     streamTimesX(&s, &s, 1.0 / parallel);
-    packStreamInfo(t, b.tubeInfo);
-    packStreamInfo(s, b.shellInfo);
+    packStreamInfo(t, b.tubeStream);
+    packStreamInfo(s, b.shellStream);
     const int status = calculate();
-    b.curves = curves;
-    b.tubeInfo = tubeInfo;
-    b.shellInfo = shellInfo;
+    b.htCurve = curves;
+    b.tubeStream = tubeInfo;
+    b.shellStream = shellInfo;
     return status;
 }
 

@@ -39,11 +39,11 @@ bool shellBoilingSideFailed = false;
 
 double shellVapourMass(int i)
 {
-    return reboiler::massFlow(shellPoint(i, curve::vapFlow), shellPoint(i, curve::mwVap));
+    return reboiler::massFlow(shellPoint(i, HC_POINT::vapFlow), shellPoint(i, HC_POINT::vapMW));
 }
 double shellLiquidMass(int i)
 {
-    return reboiler::massFlow(shellPoint(i, curve::liqFlow), shellPoint(i, curve::mwLiq));
+    return reboiler::massFlow(shellPoint(i, HC_POINT::liqFlow), shellPoint(i, HC_POINT::liqMW));
 }
 double shellMeanOf(int i, std::size_t field)
 {
@@ -55,7 +55,7 @@ double tubeMeanOf(int i, std::size_t field)
 }
 double shellStreamMass()
 {
-    return unpackStreamInfo(blocks().shellInfo).massFlow;
+    return unpackStreamInfo(blocks().shellStream).massFlow;
 }
 using reboiler::areaChange;
 using reboiler::lineEndArea;
@@ -70,19 +70,19 @@ namespace reboiler {
 
 double massFlow(double flow, double mw)
 {
-    return module().userPPData == 1 ? flow : flow * mw;
+    return module().userPPDataID == 1 ? flow : flow * mw;
 }
 double shellsInParallel()
 {
-    return std::max<int>(1, blocks().shell.i16(shell::parallel));
+    return std::max<int>(1, blocks().shell.i16(HX_SHELL::shellsInParallel));
 }
 double shellsInSeries()
 {
-    return std::max<int>(1, blocks().shell.i16(shell::series));
+    return std::max<int>(1, blocks().shell.i16(HX_SHELL::shellsInSeries));
 }
 double lineEndArea()
 {
-    const double ds = blocks().shell.f64(shell::diameter);
+    const double ds = blocks().shell.f64(HX_SHELL::shellInsideDiameter);
     return 15.70795 * ds * ds / 576.0;
 }
 double nozzleArea(double d)
@@ -114,10 +114,11 @@ double areaChange(int kind, double W, double rho, double a1, double a2, double t
 int insideWall(double x, double qo, double Ts, double Tt, double* rw, double* Ti)
 {
     Blocks& b = blocks();
-    const double rfi = b.general.f64(general::tubeFouling),
-                 rfo = b.general.f64(general::shellFouling);
-    const double OD = b.tube.f64(tube::outsideDiameter), ID = b.tube.f64(tube::insideDiameter);
-    const double odWall = b.tube.i16(tube::finCode) != 0 ? b.fin.f64(fin::dfr) : OD;
+    const double rfi = b.general.f64(HX_GENERAL::tubeFouling),
+                 rfo = b.general.f64(HX_GENERAL::shellFouling);
+    const double OD = b.tube.f64(HX_TUBE::tubeOutDiameter),
+                 ID = b.tube.f64(HX_TUBE::tubeInDiameter);
+    const double odWall = b.tube.i16(HX_TUBE::tubeCode) != 0 ? b.fin.f64(HX_FINTUBE::Dfr) : OD;
     const bool shellHot = Ts >= Tt;
     const double T1 = shellHot ? x - rfo * qo : x + rfo * qo;
     double r = TubeWallResistance(odWall, ID, TubeMaterialLambda(T1));
@@ -125,7 +126,7 @@ int insideWall(double x, double qo, double Ts, double Tt, double* rw, double* Ti
     double t = shellHot ? x - (r + Rh) * qo : x + (r + Rh) * qo;
     const double T2 = shellHot ? t + rfi * qo * OD / ID : t - rfi * qo * OD / ID;
     r = TubeWallResistance(odWall, ID, TubeMaterialLambda((T1 + T2) / 2.0));
-    b.results.set(results::wallResistance, r);
+    b.results.set(HX_RESULTS::wallResistance, r);
     t = shellHot ? x - (r + Rh) * qo : x + (r + Rh) * qo;
     if (Ts < Tt && t < x)
         t = x + 1.5;
@@ -143,42 +144,43 @@ void passResults(double Q, const PassSums& sums)
     Blocks& b = blocks();
     Block& r = b.results;
     const double q = Q > Zero ? Q : 1.0;
-    r.set(results::Qtotal, Q);
-    r.set(results::areaRequired, sumArea);
+    r.set(HX_RESULTS::duty, Q);
+    r.set(HX_RESULTS::requiredArea, sumArea);
     if (sumArea != 0.0)
-        r.set(results::meanWallT, metal / sumArea);
-    r.set(results::shellFilmCoef, sumHs / q);
-    r.set(results::tubeFilmCoef, sumHt / q);
+        r.set(HX_RESULTS::meanWallT, metal / sumArea);
+    r.set(HX_RESULTS::shellFilmCoef, sumHs / q);
+    r.set(HX_RESULTS::tubeFilmCoef, sumHt / q);
     const double mtd = sumMTD / q;
-    r.set(results::LMTDtotal, mtd);
+    r.set(HX_RESULTS::exchangerMTD, mtd);
     const double U = mtd * sumArea != 0.0 ? Q / mtd / sumArea : 0.0;
-    r.set(results::Utotal, U);
-    const double OD = b.tube.f64(tube::outsideDiameter), ID = b.tube.f64(tube::insideDiameter);
-    const bool plain = b.tube.i16(tube::finCode) == 0 || b.fin.i16(fin::sMethod) == 0;
-    const double R =
-        (plain ? OD / ID : b.fin.f64(fin::areaRatioOI)) * b.general.f64(general::tubeFouling) +
-        b.general.f64(general::shellFouling);
-    r.set(results::cleanU, U > Zero ? 1.0 / (1.0 / U - R) : 0.0);
-    r.set(results::areaActual, EffectiveOutsideArea());
-    r.set(results::areaTotal, GrossOutsideArea());
+    r.set(HX_RESULTS::serviceU, U);
+    const double OD = b.tube.f64(HX_TUBE::tubeOutDiameter),
+                 ID = b.tube.f64(HX_TUBE::tubeInDiameter);
+    const bool plain = b.tube.i16(HX_TUBE::tubeCode) == 0 || b.fin.i16(HX_FINTUBE::sMethod) == 0;
+    const double R = (plain ? OD / ID : b.fin.f64(HX_FINTUBE::ARatioOI)) *
+                         b.general.f64(HX_GENERAL::tubeFouling) +
+                     b.general.f64(HX_GENERAL::shellFouling);
+    r.set(HX_RESULTS::cleanU, U > Zero ? 1.0 / (1.0 / U - R) : 0.0);
+    r.set(HX_RESULTS::effectiveArea, EffectiveOutsideArea());
+    r.set(HX_RESULTS::grossArea, GrossOutsideArea());
 }
 
 double storeZone(
     int z, double raw, double eff, double ho, double hi, double dpt, double x, double Ti, double rw)
 {
-    setZoneValue(z, zone::rawZoneU, 1.0 / raw);
+    setZoneValue(z, HX_TWOPHASE::rawZoneU, 1.0 / raw);
     const double U = 1.0 / eff;
-    const double flux = U * zoneValue(z, zone::zoneMTD);
-    setZoneValue(z, zone::zoneU, U);
-    setZoneValue(z, zone::zoneFlux, flux);
-    setZoneValue(z, zone::shellCoef, ho);
-    setZoneValue(z, zone::tubeCoef, hi);
-    setZoneValue(z, zone::tubeDPDX, dpt);
-    setZoneValue(z, zone::sWallTemp, x);
-    setZoneValue(z, zone::tWallTemp, Ti);
-    setZoneValue(z, zone::metalT, metalTemperature(x, Ti, rw));
+    const double flux = U * zoneValue(z, HX_ZONE::zoneMTD);
+    setZoneValue(z, HX_ZONE::zoneU, U);
+    setZoneValue(z, HX_ZONE::zoneFlux, flux);
+    setZoneValue(z, HX_ZONE::shellCoef, ho);
+    setZoneValue(z, HX_ZONE::tubeCoef, hi);
+    setZoneValue(z, HX_ZONE::tubeDPDX, dpt);
+    setZoneValue(z, HX_ZONE::shellWallT, x);
+    setZoneValue(z, HX_ZONE::tubeWallT, Ti);
+    setZoneValue(z, HX_ZONE::metalT, metalTemperature(x, Ti, rw));
     const double dQ = std::fabs(cumulativeDuty(z + 1) - cumulativeDuty(z));
-    setZoneValue(z, zone::area, flux != 0.0 ? dQ / flux : 0.0);
+    setZoneValue(z, HX_ZONE::zoneArea, flux != 0.0 ? dQ / flux : 0.0);
     return flux;
 }
 
@@ -200,9 +202,9 @@ PassSums rateZones(double (*balance)(double),
         char line[40];
         std::snprintf(line, sizeof line, "Calculating zone %d", z);
         Display_One_Line_Message(line);
-        setZoneValue(z, zone::zoneMTD, zoneMTD(z));
+        setZoneValue(z, HX_ZONE::zoneMTD, zoneMTD(z));
         *current = z;
-        const double Tt = zoneValue(z, zone::tubeMeanT), Ts = zoneValue(z, zone::shellMeanT);
+        const double Tt = zoneValue(z, HX_ZONE::tubeMeanT), Ts = zoneValue(z, HX_ZONE::shellMeanT);
         const double e1 = Ts <= Tt ? Ts - margin : Tt + margin;
         const double e2 = Ts <= Tt ? Tt + margin : Ts - margin;
         const double root = rtNewBis(residual, e1, e2, (e1 + e2) / 2.0, 0.001);
@@ -213,11 +215,11 @@ PassSums rateZones(double (*balance)(double),
         if (!(std::fabs(f) <= 0.01) || *failed)
             sums.unbalanced = true;
         const double dQ = std::fabs(cumulativeDuty(z + 1) - cumulativeDuty(z));
-        sums.hs += dQ * zoneValue(z, zone::shellCoef);
-        sums.ht += dQ * zoneValue(z, zone::tubeCoef);
-        sums.mtd += dQ * zoneValue(z, zone::zoneMTD);
-        sums.area += zoneValue(z, zone::area);
-        sums.metalArea += zoneValue(z, zone::metalT) * zoneValue(z, zone::area);
+        sums.hs += dQ * zoneValue(z, HX_ZONE::shellCoef);
+        sums.ht += dQ * zoneValue(z, HX_ZONE::tubeCoef);
+        sums.mtd += dQ * zoneValue(z, HX_ZONE::zoneMTD);
+        sums.area += zoneValue(z, HX_ZONE::zoneArea);
+        sums.metalArea += zoneValue(z, HX_ZONE::metalT) * zoneValue(z, HX_ZONE::zoneArea);
     }
     return sums;
 }
@@ -225,11 +227,12 @@ PassSums rateZones(double (*balance)(double),
 double scaleZoneShares(std::size_t field, double sumArea, bool scale)
 {
     const int n = cutPoints();
-    const double L = blocks().tube.f64(tube::length);
+    const double L = blocks().tube.f64(HX_TUBE::tubeLength);
     double sum = 0.0;
     for (int z = 0; z + 1 < n && sumArea != 0.0; ++z) {
         if (scale)
-            setZoneValue(z, field, zoneValue(z, field) * L * zoneValue(z, zone::area) / sumArea);
+            setZoneValue(z, field,
+                         zoneValue(z, field) * L * zoneValue(z, HX_ZONE::zoneArea) / sumArea);
         sum += zoneValue(z, field);
     }
     return sum;
@@ -238,9 +241,10 @@ double scaleZoneShares(std::size_t field, double sumArea, bool scale)
 double metalTemperature(double x, double Ti, double rw)
 {
     const Blocks& b = blocks();
-    const double rfi = b.general.f64(general::tubeFouling),
-                 rfo = b.general.f64(general::shellFouling);
-    const double OD = b.tube.f64(tube::outsideDiameter), ID = b.tube.f64(tube::insideDiameter);
+    const double rfi = b.general.f64(HX_GENERAL::tubeFouling),
+                 rfo = b.general.f64(HX_GENERAL::shellFouling);
+    const double OD = b.tube.f64(HX_TUBE::tubeOutDiameter),
+                 ID = b.tube.f64(HX_TUBE::tubeInDiameter);
     return x - (x - Ti) * (rw / 2.0 + rfo) / (rw + rfo + rfi * OD / ID);
 }
 
@@ -249,23 +253,25 @@ double metalTemperature(double x, double Ti, double rw)
 double BundleEntranceArea()
 {
     const Blocks& b = blocks();
-    const double ds = b.shell.f64(shell::diameter), pt = b.tube.f64(tube::pitch);
-    const double d0 = b.tube.f64(tube::outsideDiameter);
+    const double ds = b.shell.f64(HX_SHELL::shellInsideDiameter),
+                 pt = b.tube.f64(HX_TUBE::tubePitch);
+    const double d0 = b.tube.f64(HX_TUBE::tubeOutDiameter);
     if (pt <= Zero)
         return 0.0;
-    return (ds / pt) * 0.67 * ((pt - d0) / 12.0) * b.tube.f64(tube::length);
+    return (ds / pt) * 0.67 * ((pt - d0) / 12.0) * b.tube.f64(HX_TUBE::tubeLength);
 }
 
 double KettleInletLineFriction()
 {
     Blocks& b = blocks();
     const Block& k = b.kettle;
-    const double d = k.f64(kettle::inletPipeDiameter) - 2.0 * k.f64(kettle::inletPipeThickness);
+    const double d = k.f64(HX_REBOILER::kettleInletPipeDiameter) -
+                     2.0 * k.f64(HX_REBOILER::kettleInletPipeThickness);
     double v = 0.0;
-    const double dp =
-        lineFriction(shellStreamMass(), shellPoint(0, curve::rhoLiq), shellPoint(0, curve::viscLiq),
-                     d, k.f64(kettle::inletPipeLength), &v);
-    b.circuit.set(circuit::circulationVelocity, v);
+    const double dp = lineFriction(shellStreamMass(), shellPoint(0, HC_POINT::liqDens),
+                                   shellPoint(0, HC_POINT::liqVisc), d,
+                                   k.f64(HX_REBOILER::kettleInletPipeLength), &v);
+    b.circuit.set(HX_LOOP::circulationVelocity, v);
     return dp;
 }
 
@@ -273,19 +279,21 @@ double KettleOutletLineFriction()
 {
     const Block& k = blocks().kettle;
     const int n = cutPoints() - 1;
-    const double d = k.f64(kettle::outletPipeDiameter) - 2.0 * k.f64(kettle::outletPipeThickness);
-    return lineFriction(shellsInParallel() * shellVapourMass(n), shellPoint(n, curve::rhoVap),
-                        shellPoint(n, curve::viscVap), d, k.f64(kettle::outletPipeLength), nullptr);
+    const double d = k.f64(HX_REBOILER::kettleOutletPipeDiameter) -
+                     2.0 * k.f64(HX_REBOILER::kettleOutletPipeThickness);
+    return lineFriction(shellsInParallel() * shellVapourMass(n), shellPoint(n, HC_POINT::vapDens),
+                        shellPoint(n, HC_POINT::vapVisc), d,
+                        k.f64(HX_REBOILER::kettleOutletPipeLength), nullptr);
 }
 
 double KettleInletNozzleLoss()
 {
     Blocks& b = blocks();
-    const double W = shellStreamMass(), rho = shellPoint(0, curve::rhoLiq);
-    const double an = nozzleArea(b.nozzle.f64(nozzle::shellID));
+    const double W = shellStreamMass(), rho = shellPoint(0, HC_POINT::liqDens);
+    const double an = nozzleArea(b.nozzle.f64(HX_NOZZLE::shellID));
     if (rho > Zero && an > Zero) {
         const double v = W / (3600.0 * rho * an);
-        b.results.set(results::rhoV2, rho * v * v);
+        b.results.set(HX_RESULTS::shellInletRhoV2, rho * v * v);
     }
     return areaChange(1, W, rho, an, BundleEntranceArea(), an);
 }
@@ -294,29 +302,31 @@ double KettleOutletNozzleLoss()
 {
     const Blocks& b = blocks();
     const int n = cutPoints() - 1;
-    const double an = nozzleArea(b.nozzle.f64(nozzle::shellOD));
+    const double an = nozzleArea(b.nozzle.f64(HX_NOZZLE::shellOD));
     const double shellArea =
-        b.clearance.f64(clearance::channelID) * b.tube.f64(tube::length) / 12.0;
-    return areaChange(0, shellVapourMass(n), shellPoint(n, curve::rhoVap), shellArea, an, an);
+        b.clearance.f64(HX_CLEARANCE::channelID) * b.tube.f64(HX_TUBE::tubeLength) / 12.0;
+    return areaChange(0, shellVapourMass(n), shellPoint(n, HC_POINT::vapDens), shellArea, an, an);
 }
 
 double KettleInletLineEntranceLoss()
 {
     const Block& k = blocks().kettle;
-    const double d = k.f64(kettle::inletPipeDiameter) - k.f64(kettle::inletPipeThickness);
+    const double d =
+        k.f64(HX_REBOILER::kettleInletPipeDiameter) - k.f64(HX_REBOILER::kettleInletPipeThickness);
     const double a = reboiler::pipeArea(d);
-    return areaChange(0, shellsInParallel() * shellLiquidMass(0), shellPoint(0, curve::rhoLiq), a,
-                      lineEndArea(), a);
+    return areaChange(0, shellsInParallel() * shellLiquidMass(0), shellPoint(0, HC_POINT::liqDens),
+                      a, lineEndArea(), a);
 }
 
 double KettleOutletLineExitLoss()
 {
     const Block& k = blocks().kettle;
     const int n = cutPoints() - 1;
-    const double d = k.f64(kettle::outletPipeDiameter) - k.f64(kettle::outletPipeThickness);
+    const double d = k.f64(HX_REBOILER::kettleOutletPipeDiameter) -
+                     k.f64(HX_REBOILER::kettleOutletPipeThickness);
     const double a = reboiler::pipeArea(d);
-    return areaChange(1, shellsInParallel() * shellVapourMass(n), shellPoint(n, curve::rhoVap), a,
-                      lineEndArea(), a);
+    return areaChange(1, shellsInParallel() * shellVapourMass(n), shellPoint(n, HC_POINT::vapDens),
+                      a, lineEndArea(), a);
 }
 
 double SegmentHeightFraction(double a)
@@ -330,34 +340,35 @@ double ShellSidePressureDrop()
 {
     Blocks& b = blocks();
     const int n = cutPoints();
-    const double d0 = b.tube.f64(tube::outsideDiameter), pt = b.tube.f64(tube::pitch);
-    const double L = b.tube.f64(tube::length), ds = b.shell.f64(shell::diameter);
+    const double d0 = b.tube.f64(HX_TUBE::tubeOutDiameter), pt = b.tube.f64(HX_TUBE::tubePitch);
+    const double L = b.tube.f64(HX_TUBE::tubeLength),
+                 ds = b.shell.f64(HX_SHELL::shellInsideDiameter);
     const bool kettle = b.info.i16(info::reboilerType) == 1;
     if (pt <= Zero || d0 <= Zero || L <= Zero || n < 2)
         return 0.0;
-    const double rows = kettle ? b.tube.f64(tube::bundleDiameter) / pt
-                               : (ds - b.clearance.f64(clearance::bypass)) / pt;
-    const double width = kettle ? b.clearance.f64(clearance::channelID) : ds;
+    const double rows = kettle ? b.tube.f64(HX_TUBE::bundleDiameter) / pt
+                               : (ds - b.clearance.f64(HX_CLEARANCE::shellIDToOTLClearance)) / pt;
+    const double width = kettle ? b.clearance.f64(HX_CLEARANCE::channelID) : ds;
     const double A = (width - rows * d0) * L / 12.0;
     double mL = shellLiquidMass(0) / 3600.0;
-    const double rhoL = shellPoint(0, curve::rhoLiq);
-    double rhoG = shellPoint(0, curve::rhoVap);
+    const double rhoL = shellPoint(0, HC_POINT::liqDens);
+    double rhoG = shellPoint(0, HC_POINT::vapDens);
     for (int j = 1; rhoG < Zero && j <= 28 && j < n; ++j)
-        rhoG = shellPoint(j, curve::rhoVap);
+        rhoG = shellPoint(j, HC_POINT::vapDens);
     if (A <= Zero || rhoL <= Zero || mL <= 0.0)
         return 0.0;
-    const double xe = b.thermosyphon.f64(syphon::outletVF);
+    const double xe = b.thermosyphon.f64(HX_THERMOSYPHON::outletMassVaporFraction);
     const double xm = xe / 2.0;
     auto homogeneous = [&](double x) { return x > 0.0 ? x / (x + (1.0 - x) * rhoG / rhoL) : 0.0; };
     const double am = homogeneous(xm), ae = homogeneous(xe);
     const double rhoM = (1.0 - am) * rhoL + am * rhoG;
     const double V = mL / (rhoM * A);
-    b.results.set(results::velShell, V);
-    const double muL = shellPoint(0, curve::viscLiq), muG = shellPoint(0, curve::viscVap);
+    b.results.set(HX_RESULTS::shellVelocity, V);
+    const double muL = shellPoint(0, HC_POINT::liqVisc), muG = shellPoint(0, HC_POINT::vapVisc);
     const double invMu = (1.0 - xm) / muL + (xm > 0.0 && muG > Zero ? xm / muG : 0.0);
     const double re = (d0 / 12.0) * rhoM * V * 1488.316 / (1.0 / invMu);
     double f = 0.0;
-    const int layout = b.tube.i16(tube::pattern);
+    const int layout = b.tube.i16(HX_TUBE::tubeLayout);
     if (layout == 0 || layout == 1) {
         if (re <= 2000.0)
             f = 0.272 + 207.0 / re + 102.0 / (re * re) - 286.0 / (re * re * re);
@@ -372,24 +383,26 @@ double ShellSidePressureDrop()
     }
     // Static head zone by zone: the zone's height in the shell from the bundle cross-section its
     // area fills, counted from the bottom.
-    const bool finned = b.tube.i16(tube::finCode) != 0 && b.fin.i16(fin::sMethod) != 0;
-    const double finShare = finned ? (b.fin.f64(fin::dti) / d0) * b.fin.f64(fin::areaRatioFB) : 1.0;
+    const bool finned = b.tube.i16(HX_TUBE::tubeCode) != 0 && b.fin.i16(HX_FINTUBE::sMethod) != 0;
+    const double finShare =
+        finned ? (b.fin.f64(HX_FINTUBE::Dti) / d0) * b.fin.f64(HX_FINTUBE::ARatioFB) : 1.0;
     auto section = [&](double area) {
         return area * 144.0 * pt * pt / Pi / d0 / (12.0 * L) / finShare;
     };
     const double circle = Pi * ds * ds / 4.0;
     double head = 0.0, below = 0.0;
     for (int k = 0; k + 1 < n; ++k) {
-        const double rhoGk = shellMeanOf(k, curve::rhoVap), rhoLk = shellMeanOf(k, curve::rhoLiq);
-        const double nv = shellMeanOf(k, curve::vapFlow), nl = shellMeanOf(k, curve::liqFlow);
+        const double rhoGk = shellMeanOf(k, HC_POINT::vapDens),
+                     rhoLk = shellMeanOf(k, HC_POINT::liqDens);
+        const double nv = shellMeanOf(k, HC_POINT::vapFlow), nl = shellMeanOf(k, HC_POINT::liqFlow);
         const double xk = nv + nl > 0.0 ? nv / (nv + nl) : 0.0;
         const double S = xk < 1.0 ? rhoLk * A / ((1.0 - xk) * mL) : 0.0;
         const double ak = xk > 0.0 ? xk / (xk + (1.0 - xk) * S * rhoG / rhoL) : 0.0;
-        const double upto = below + zoneValue(k, zone::area);
+        const double upto = below + zoneValue(k, HX_ZONE::zoneArea);
         const double dh = ds * (SegmentHeightFraction(section(upto) / circle) -
                                 SegmentHeightFraction(section(below) / circle));
         const double dp = ((1.0 - ak) * rhoLk + ak * rhoGk) * dh / 12.0 / 144.0;
-        setZoneValue(k, zone::shellGravDPDX, dp);
+        setZoneValue(k, HX_ZONE::shellGravDPDX, dp);
         head += dp;
         below = upto;
     }
@@ -400,9 +413,9 @@ double ShellSidePressureDrop()
         (1.0 / ((1.0 - ae) * rhoL + ae * rhoG) - 1.0 / rhoL) * (mL / A) * (mL / A) / 144.0 / 32.174;
     const double total = head + friction + accel;
     for (int k = 0; k + 1 < n; ++k) {
-        setZoneValue(k, zone::shellAccelDPDX, accel / (n - 1));
-        setZoneValue(k, zone::shellFricDPDX, friction / (n - 1));
-        setZoneValue(k, zone::shellDPDX, total / (n - 1));
+        setZoneValue(k, HX_ZONE::shellAccelDPDX, accel / (n - 1));
+        setZoneValue(k, HX_ZONE::shellFricDPDX, friction / (n - 1));
+        setZoneValue(k, HX_ZONE::shellDPDX, total / (n - 1));
     }
     return total;
 }
@@ -416,14 +429,14 @@ double shellTubeCriticalFlux(int z, double minLatent)
     const int n = cutPoints();
     double latent = 0.0;
     for (int j = z; j < n && std::fabs(latent) <= minLatent; ++j)
-        latent = shellPoint(j, curve::latentHeat);
-    const double d0 = blocks().tube.f64(tube::outsideDiameter);
+        latent = shellPoint(j, HC_POINT::latentHeat);
+    const double d0 = blocks().tube.f64(HX_TUBE::tubeOutDiameter);
     const double qc =
-        HorizontalTubeCHF(d0 * 0.0254, shellPoint(z, curve::rhoVap) * 16.0185,
-                          shellPoint(z, curve::rhoLiq) * 16.0185,
-                          shellPoint(z, curve::surfTension) * 0.001, latent * 2326.0) *
+        HorizontalTubeCHF(d0 * 0.0254, shellPoint(z, HC_POINT::vapDens) * 16.0185,
+                          shellPoint(z, HC_POINT::liqDens) * 16.0185,
+                          shellPoint(z, HC_POINT::surfTension) * 0.001, latent * 2326.0) *
         0.316789;
-    setZoneValue(z, zone::shellCriticalHeatFlux, qc);
+    setZoneValue(z, HX_ZONE::shellCriticalHeatFlux, qc);
     return qc;
 }
 
@@ -432,8 +445,8 @@ int kettleMassFlux(double* G)
 {
     const Blocks& b = blocks();
     double sm = 0.0, pitch = 0.0;
-    const int style = b.general.i16(general::temaStyle);
-    const int code = b.tube.i16(tube::finCode) != 0 && b.fin.i16(fin::sMethod) == 3
+    const int style = b.general.i16(HX_GENERAL::TEMAStyle);
+    const int code = b.tube.i16(HX_TUBE::tubeCode) != 0 && b.fin.i16(HX_FINTUBE::sMethod) == 3
                          ? FinnedShellSideFlowArea(style, &sm, &pitch)
                          : ShellSideFlowArea(style, &sm, &pitch);
     *G = code == 0 && sm > Zero ? shellStreamMass() / sm : 0.0;
@@ -449,27 +462,28 @@ int KettleBoilingZoneCoef(int z, double* h, double x)
     const int code = kettleMassFlux(&G);
     if (code != 0)
         return code;
-    const double Ts = zoneValue(z, zone::shellMeanT);
-    setZoneValue(z, zone::velShell, b.results.f64(results::velShell));
-    setZoneValue(z, zone::shellZoneT, Ts);
-    setZoneValue(z, zone::shellZoneP, shellPoint(z, curve::p));
+    const double Ts = zoneValue(z, HX_ZONE::shellMeanT);
+    setZoneValue(z, HX_ZONE::shellVel, b.results.f64(HX_RESULTS::shellVelocity));
+    setZoneValue(z, HX_ZONE::shellZoneT, Ts);
+    setZoneValue(z, HX_ZONE::shellZoneP, shellPoint(z, HC_POINT::pres));
     const int n = cutPoints();
-    const double d0 = b.tube.f64(tube::outsideDiameter);
+    const double d0 = b.tube.f64(HX_TUBE::tubeOutDiameter);
     const double qc = shellTubeCriticalFlux(z, Zero);
     const double mv = (shellVapourMass(z) + shellVapourMass(z + 1)) / 2.0;
     const double m = mv + (shellLiquidMass(z) + shellLiquidMass(z + 1)) / 2.0;
     const double xv = m > Zero ? mv / m : 0.0;
     BoilingZoneCoef(z, 0, 1, h, G, d0, xv, x);
     const double q = std::fabs(x - Ts) * *h;
-    setZoneValue(z, zone::shellHeatFlux, q);
-    setZoneValue<std::int32_t>(z, zone::regime, 2);
+    setZoneValue(z, HX_ZONE::shellHeatFlux, q);
+    setZoneValue<std::int32_t>(z, HX_ZONE::regime, 2);
     if (qc < q && qc > 0.5) {
         *h = BromleyFilmBoiling(z, 0, x, Ts);
-        setZoneValue<std::int32_t>(z, zone::regime, 3);
+        setZoneValue<std::int32_t>(z, HX_ZONE::regime, 3);
     }
-    b.results.set(results::meanTubeT, (tubePoint(0, curve::t) + tubePoint(n - 1, curve::t)) / 2.0);
-    b.results.set(results::meanShellT,
-                  (shellPoint(0, curve::t) + shellPoint(n - 1, curve::t)) / 2.0);
+    b.results.set(HX_RESULTS::meanTubeT,
+                  (tubePoint(0, HC_POINT::temp) + tubePoint(n - 1, HC_POINT::temp)) / 2.0);
+    b.results.set(HX_RESULTS::meanShellT,
+                  (shellPoint(0, HC_POINT::temp) + shellPoint(n - 1, HC_POINT::temp)) / 2.0);
     return 0;
 }
 
@@ -482,17 +496,18 @@ int KettleOnsetZoneCoef(int z, double* h, double x, double tw)
     if (code != 0)
         return code;
     using namespace curve;
-    const double d0 = b.tube.f64(tube::outsideDiameter);
-    const double mu = shellPoint(z, viscLiq), k = shellPoint(z, condLiq);
+    using namespace HC_POINT;
+    const double d0 = b.tube.f64(HX_TUBE::tubeOutDiameter);
+    const double mu = shellPoint(z, liqVisc), k = shellPoint(z, liqCond);
     const double re = G * (d0 / 12.0) / (mu * 2.4188);
-    const double pr = shellPoint(z, cpLiq) * mu * 2.4188 / k;
+    const double pr = shellPoint(z, liqCp) * mu * 2.4188 / k;
     const double hc = 0.211 * k * std::pow(re, 0.6525) * std::pow(pr, 0.34);
-    const double tSat = zoneValue(z + 1, zone::shellMeanT);
+    const double tSat = zoneValue(z + 1, HX_ZONE::shellMeanT);
     if ((tw - tSat) * hc <= ShellOnsetNucleateBoilingFlux(z, tw, tSat)) {
         *h = hc;
         return 0;
     }
-    setZoneValue<std::int32_t>(z, zone::regime, 1);
+    setZoneValue<std::int32_t>(z, HX_ZONE::regime, 1);
     *h = BoilingZoneLiquidCoef(z, 0, G * 0.4536 / 3600.0 / 0.0929, tw * 5.0 / 9.0, d0 * 0.0254) /
          5.6782;
     return 0;
@@ -508,12 +523,13 @@ double shellBoilingBalance(bool horizontal, double x)
     const ModuleState& m = module();
     const int z = shellBoilingZone;
     const int n = cutPoints();
-    const double Tt = zoneValue(z, zone::tubeMeanT), Ts = zoneValue(z, zone::shellMeanT);
-    const double rfi = b.general.f64(general::tubeFouling),
-                 rfo = b.general.f64(general::shellFouling);
-    const double OD = b.tube.f64(tube::outsideDiameter), ID = b.tube.f64(tube::insideDiameter);
+    const double Tt = zoneValue(z, HX_ZONE::tubeMeanT), Ts = zoneValue(z, HX_ZONE::shellMeanT);
+    const double rfi = b.general.f64(HX_GENERAL::tubeFouling),
+                 rfo = b.general.f64(HX_GENERAL::shellFouling);
+    const double OD = b.tube.f64(HX_TUBE::tubeOutDiameter),
+                 ID = b.tube.f64(HX_TUBE::tubeInDiameter);
     const Block& fn = b.fin;
-    const bool finMethod = b.tube.i16(tube::finCode) != 0 && fn.i16(fin::sMethod) != 0;
+    const bool finMethod = b.tube.i16(HX_TUBE::tubeCode) != 0 && fn.i16(HX_FINTUBE::sMethod) != 0;
     shellBoilingSideFailed = true;
     // 1. The boiling side at the trial wall.
     double ho = 0.0, dps = 0.0;
@@ -528,7 +544,7 @@ double shellBoilingBalance(bool horizontal, double x)
             ho = 1.0;
     } else if (!horizontal && z + 1 < n &&
                (shellPointType(z + 1) == EVAPORATIN || shellPointType(z + 1) == BOILING) &&
-               x > zoneValue(z + 1, zone::shellMeanT)) {
+               x > zoneValue(z + 1, HX_ZONE::shellMeanT)) {
         code = KettleOnsetZoneCoef(z, &ho, x, x);
     } else {
         code = ShellSideCalc(z, sType == VAPHEATING ? 1 : 2, &ho, &dps, x);
@@ -537,8 +553,8 @@ double shellBoilingBalance(bool horizontal, double x)
         PostErrorMsg(horizontal ? 25345 : 25344);
         return 0.0;
     }
-    if (b.general.f64(general::userShellCoef) > Zero)
-        ho = b.general.f64(general::userShellCoef);
+    if (b.general.f64(HX_GENERAL::userShellCoef) > Zero)
+        ho = b.general.f64(HX_GENERAL::userShellCoef);
     // 2-7. The temperatures through the fouling and the wall.
     const double qo = std::fabs(x - Ts) * ho;
     double rw = 0.0, Ti = 0.0;
@@ -550,8 +566,8 @@ double shellBoilingBalance(bool horizontal, double x)
     if (tType == VAPCOOLING || tType == LIQCOOLING) {
         code = TubeSideSinglePhase(z, &hi, &dpt, Ti);
     } else if (tType == CONDENSING) {
-        code = TubeCondensingZoneCoef(z, &hi, &dpt, Ti, tubeMeanOf(z, curve::t));
-        b.results.set(results::velTube, zoneValue(z, zone::tubeVel));
+        code = TubeCondensingZoneCoef(z, &hi, &dpt, Ti, tubeMeanOf(z, HC_POINT::temp));
+        b.results.set(HX_RESULTS::tubeVelocity, zoneValue(z, HX_ZONE::tubeVel));
     } else {
         PostErrorMsg(25721);
         return 0.0;
@@ -562,7 +578,7 @@ double shellBoilingBalance(bool horizontal, double x)
     }
     // 9-11. The wet wall of a desuperheating heating medium, the condensing mixture's vapour
     // terms and the user's coefficient.
-    const Block& cs = b.curveSettings;
+    const Block& cs = b.htSpec;
     if (cs.i16(curveset::tWallType) == 0 && tType == VAPCOOLING && m.tubePType == CONDENSING)
         hi = WetWallCoef(z, hi, Ti, false);
     double hiEff = hi;
@@ -570,38 +586,38 @@ double shellBoilingBalance(bool horizontal, double x)
         PostErrorMsg(25735);
         return 0.0;
     }
-    if (b.general.f64(general::userTubeCoef) > Zero)
-        hiEff = b.general.f64(general::userTubeCoef);
+    if (b.general.f64(HX_GENERAL::userTubeCoef) > Zero)
+        hiEff = b.general.f64(HX_GENERAL::userTubeCoef);
     shellBoilingSideFailed =
         !(ho > 0.0) || !(hiEff > 0.0) || !std::isfinite(ho) || !std::isfinite(hiEff);
     // 12-16. The zone's coefficients, flux and area; a thermosyphon's finned tubes count the
     // fins' resistance.
     double raw = 0.0, eff = 0.0;
     if (horizontal && finMethod) {
-        const double rfin =
-            FinnedTubeResistance(fn.f64(fin::dfr), fn.f64(fin::finHeight), ho, rfo,
-                                 fn.f64(fin::lft), fn.f64(fin::lfs), fn.f64(fin::finCond));
-        b.fin.set(fin::rfin, rfin);
-        const double dreq = fn.f64(fin::dreq);
-        rw = std::log(dreq / ID) * (dreq / 24.0) * fn.f64(fin::rwall);
-        b.results.set(results::wallResistance, rw);
-        const double base = rw + fn.f64(fin::areaRatioOI) * rfi + rfo + rfin + 1.0 / ho;
-        raw = base + fn.f64(fin::areaRatioFB) / hi;
-        eff = base + fn.f64(fin::areaRatioFB) / hiEff;
+        const double rfin = FinnedTubeResistance(
+            fn.f64(HX_FINTUBE::Dfr), fn.f64(HX_FINTUBE::finHeight), ho, rfo,
+            fn.f64(HX_FINTUBE::Lft), fn.f64(HX_FINTUBE::Lfs), fn.f64(HX_FINTUBE::finCond));
+        b.fin.set(HX_FINTUBE::Rfin, rfin);
+        const double dreq = fn.f64(HX_FINTUBE::Dreq);
+        rw = std::log(dreq / ID) * (dreq / 24.0) * fn.f64(HX_FINTUBE::Rwall);
+        b.results.set(HX_RESULTS::wallResistance, rw);
+        const double base = rw + fn.f64(HX_FINTUBE::ARatioOI) * rfi + rfo + rfin + 1.0 / ho;
+        raw = base + fn.f64(HX_FINTUBE::ARatioFB) / hi;
+        eff = base + fn.f64(HX_FINTUBE::ARatioFB) / hiEff;
     } else {
         const double base = rfi * OD / ID + rfo + rw + 1.0 / ho;
         raw = base + OD / (ID * hi);
         eff = base + OD / (ID * hiEff);
     }
     if (horizontal && tType == CONDENSING)
-        setZoneValue(z, zone::tubeVel, TubeTwoPhaseMeanVelocity(z));
+        setZoneValue(z, HX_ZONE::tubeVel, TubeTwoPhaseMeanVelocity(z));
     if (horizontal && z == n / 2)
-        b.results.set(results::velTube, zoneValue(z, zone::tubeVel));
+        b.results.set(HX_RESULTS::tubeVelocity, zoneValue(z, HX_ZONE::tubeVel));
     reboiler::storeZone(z, raw, eff, ho, hiEff, dpt, x, Ti, rw);
     if (horizontal)
-        setZoneValue(z, zone::shellDPDX, dps);
+        setZoneValue(z, HX_ZONE::shellDPDX, dps);
     // 17. The inside flux referred to the outside area.
-    const double qi = finMethod ? std::fabs(Tt - Ti) * hiEff / fn.f64(fin::areaRatioFB)
+    const double qi = finMethod ? std::fabs(Tt - Ti) * hiEff / fn.f64(HX_FINTUBE::ARatioFB)
                                 : std::fabs(Tt - Ti) * hiEff * ID / OD;
     return 1.0 - (qo + 1e-12) / (qi + 1e-12);
 }
@@ -616,49 +632,58 @@ int shellBoilingZonePass(bool horizontal)
     const int n = cutPoints();
     SetTubeWallConductivity();
     if (horizontal) {
-        const double l = b.material.f64(material::lambdaTube);
-        r.set(results::wallResistance,
-              TubeWallResistance(b.tube.i16(tube::finCode) != 0 ? b.fin.f64(fin::dfr)
-                                                                : b.tube.f64(tube::outsideDiameter),
-                                 b.tube.f64(tube::insideDiameter), l <= Zero ? 225.0 : l));
+        const double l = b.material.f64(HX_OPTIONS::tubeLambda);
+        r.set(HX_RESULTS::wallResistance,
+              TubeWallResistance(b.tube.i16(HX_TUBE::tubeCode) != 0
+                                     ? b.fin.f64(HX_FINTUBE::Dfr)
+                                     : b.tube.f64(HX_TUBE::tubeOutDiameter),
+                                 b.tube.f64(HX_TUBE::tubeInDiameter), l <= Zero ? 225.0 : l));
     }
-    const bool shellHot = b.curves.i16(curve::tubeHeat) == 1;
-    auto hotT = [&](int k) { return shellHot ? shellPoint(k, curve::t) : tubePoint(k, curve::t); };
-    auto coldT = [&](int k) { return shellHot ? tubePoint(k, curve::t) : shellPoint(k, curve::t); };
+    const bool shellHot = b.htCurve.i16(curve::tubeHeat) == 1;
+    auto hotT = [&](int k) {
+        return shellHot ? shellPoint(k, HC_POINT::temp) : tubePoint(k, HC_POINT::temp);
+    };
+    auto coldT = [&](int k) {
+        return shellHot ? tubePoint(k, HC_POINT::temp) : shellPoint(k, HC_POINT::temp);
+    };
     CorrectedLMTD(hotT(n - 1), hotT(0), coldT(0), coldT(n - 1));
-    const double F = r.f64(results::Fcorr);
+    const double F = r.f64(HX_RESULTS::factorF);
     ClearDesuperheatingMarks();
-    if (m.tubePType == CONDENSING && b.curveSettings.i16(curveset::tWallType) == 0)
+    if (m.tubePType == CONDENSING && b.htSpec.i16(curveset::tWallType) == 0)
         MarkDesuperheatingPoints();
-    for (std::size_t f :
-         {results::shellFilmCoef, results::tubeFilmCoef, results::tubeDP, results::tubeTotalDP,
-          results::Utotal, results::LMTDtotal, results::areaRequired})
+    for (std::size_t f : {HX_RESULTS::shellFilmCoef, HX_RESULTS::tubeFilmCoef, HX_RESULTS::tubeDP,
+                          HX_RESULTS::tubeTotalDP, HX_RESULTS::serviceU, HX_RESULTS::exchangerMTD,
+                          HX_RESULTS::requiredArea})
         r.set(f, 0.0);
     if (horizontal) {
         const double W = shellVapourMass(n - 1) + shellLiquidMass(n - 1);
-        b.thermosyphon.set(syphon::outletVF, W > Zero ? shellVapourMass(n - 1) / W : 0.0);
+        b.thermosyphon.set(HX_THERMOSYPHON::outletMassVaporFraction,
+                           W > Zero ? shellVapourMass(n - 1) / W : 0.0);
     }
     for (int z = 0; z + 1 < n; ++z)
         SetZoneMeans(z);
-    const bool boundaries = m.tubePType == CONDENSING && b.curves.i16(curve::tdewID) == 1;
+    const bool boundaries = m.tubePType == CONDENSING && b.htCurve.i16(curve::tdewID) == 1;
     const reboiler::PassSums sums = reboiler::rateZones(
         horizontal ? HorizZoneWallBalance : KettleZoneWallBalance, &shellBoilingZone,
         &shellBoilingSideFailed, horizontal ? 0.002 : 2e-12, false, [&](int z) {
             if (!boundaries || DesuperheatingMark(z, false) != 1)
                 return ZoneMTD(z) * F;
-            const double dew = b.curves.f64(curve::tubeDewT);
-            return F * (horizontal ? std::fabs(std::min(tubePoint(z, curve::t), dew) -
-                                               shellPoint(z, curve::t))
-                                   : std::fabs(dew - shellMeanOf(z, curve::t)));
+            const double dew = b.htCurve.f64(curve::tubeDewT);
+            return F * (horizontal ? std::fabs(std::min(tubePoint(z, HC_POINT::temp), dew) -
+                                               shellPoint(z, HC_POINT::temp))
+                                   : std::fabs(dew - shellMeanOf(z, HC_POINT::temp)));
         });
     if (!horizontal && n / 2 + 1 < n)
-        r.set(results::velTube, zoneValue(n / 2, zone::tubeVel));
-    r.set(results::tubeDP, reboiler::scaleZoneShares(zone::tubeDPDX, sums.area, true));
-    r.set(results::tubeFricDP, reboiler::scaleZoneShares(zone::tubeFricDPDX, sums.area, true));
+        r.set(HX_RESULTS::tubeVelocity, zoneValue(n / 2, HX_ZONE::tubeVel));
+    r.set(HX_RESULTS::tubeDP, reboiler::scaleZoneShares(HX_ZONE::tubeDPDX, sums.area, true));
+    r.set(HX_RESULTS::tubeFricDP,
+          reboiler::scaleZoneShares(HX_ZONE::tubeFricDPDX, sums.area, true));
     if (horizontal)
-        r.set(results::shellDP, reboiler::scaleZoneShares(zone::shellDPDX, sums.area,
-                                                          b.general.i16(general::temaStyle) != 6));
-    const double Q = std::fabs(shellPoint(n - 1, curve::h) - shellPoint(0, curve::h));
+        r.set(HX_RESULTS::shellDP,
+              reboiler::scaleZoneShares(HX_ZONE::shellDPDX, sums.area,
+                                        b.general.i16(HX_GENERAL::TEMAStyle) != 6));
+    const double Q =
+        std::fabs(shellPoint(n - 1, HC_POINT::enthalpy) - shellPoint(0, HC_POINT::enthalpy));
     reboiler::passResults(Q, sums);
     if (horizontal) {
         HorizLoopPressureBalance();
@@ -667,10 +692,10 @@ int shellBoilingZonePass(bool horizontal)
     // The circulation out of the kettle: the last point's vapour and liquid.
     const double W = shellVapourMass(n - 1) + shellLiquidMass(n - 1);
     const double xe = W > Zero ? shellVapourMass(n - 1) / W : 0.0;
-    r.set(results::circulationFlow, W);
-    b.thermosyphon.set(syphon::outletVF, xe);
-    r.set(results::outletVaporRate, W * xe);
-    r.set(results::outletLiquidRate, W * std::fabs(1.0 - xe));
+    r.set(HX_RESULTS::recirculationRate, W);
+    b.thermosyphon.set(HX_THERMOSYPHON::outletMassVaporFraction, xe);
+    r.set(HX_RESULTS::outletVaporRate, W * xe);
+    r.set(HX_RESULTS::outletLiquidRate, W * std::fabs(1.0 - xe));
     KettleLoopPressureBalance(n, Q);
     return sums.unbalanced ? -1 : 0;
 }
@@ -700,31 +725,32 @@ int HorizThermosyphonZonePass()
 int HorizThermosyphonShellZone(int i, double* h, double tWall)
 {
     Blocks& b = blocks();
-    const double d0 = b.tube.f64(tube::outsideDiameter), pt = b.tube.f64(tube::pitch);
-    const double ds = b.shell.f64(shell::diameter), L = b.tube.f64(tube::length);
+    const double d0 = b.tube.f64(HX_TUBE::tubeOutDiameter), pt = b.tube.f64(HX_TUBE::tubePitch);
+    const double ds = b.shell.f64(HX_SHELL::shellInsideDiameter),
+                 L = b.tube.f64(HX_TUBE::tubeLength);
     const double area = (pt - d0) / 12.0 * std::floor(d0 > Zero ? ds / d0 : 0.0) * L;
     const double G = area > Zero ? shellStreamMass() / area : 0.0;
-    setZoneValue(i, zone::velShell, b.results.f64(results::velShell));
+    setZoneValue(i, HX_ZONE::shellVel, b.results.f64(HX_RESULTS::shellVelocity));
     const double mv = (shellVapourMass(i) + shellVapourMass(i + 1)) / 2.0;
     const double m = mv + (shellLiquidMass(i) + shellLiquidMass(i + 1)) / 2.0;
     const double x = m > Zero ? mv / m : 0.0;
-    setZoneValue(i, zone::vapMassFraction, x);
-    const double T = shellPoint(i, curve::t);
-    setZoneValue(i, zone::shellZoneT, T);
-    const bool userData = module().userPPData == 1;
-    if (userData || tWall <= T || T <= zoneValue(i, zone::shellMeanT) || x != 0.0) {
+    setZoneValue(i, HX_ZONE::vapMassFraction, x);
+    const double T = shellPoint(i, HC_POINT::temp);
+    setZoneValue(i, HX_ZONE::shellZoneT, T);
+    const bool userData = module().userPPDataID == 1;
+    if (userData || tWall <= T || T <= zoneValue(i, HX_ZONE::shellMeanT) || x != 0.0) {
         const double qc = shellTubeCriticalFlux(i, 1.0);
         BoilingZoneCoef(i, 0, 1, h, G, d0, x, tWall);
         const double q = std::fabs(tWall - T) * *h;
-        setZoneValue(i, zone::shellHeatFlux, q);
-        setZoneValue<std::int32_t>(i, zone::regime, 2);
+        setZoneValue(i, HX_ZONE::shellHeatFlux, q);
+        setZoneValue<std::int32_t>(i, HX_ZONE::regime, 2);
         if (x > 0.5 && qc < q && !userData) {
             *h = BromleyFilmBoiling(i, 0, tWall, T);
-            setZoneValue<std::int32_t>(i, zone::regime, 3);
+            setZoneValue<std::int32_t>(i, HX_ZONE::regime, 3);
         }
         return 0;
     }
-    setZoneValue<std::int32_t>(i, zone::regime, 1);
+    setZoneValue<std::int32_t>(i, HX_ZONE::regime, 1);
     *h = BoilingZoneLiquidCoef(i, 0, G * 0.4536 / 3600.0 / 0.0929, tWall * 5.0 / 9.0, d0 * 0.0254) /
          5.6782;
     return 0;
@@ -736,48 +762,51 @@ int KettleLoopPressureBalance(int n, double duty)
     Block& k = b.kettle;
     Block& r = b.results;
     const double npar = shellsInParallel(), nser = shellsInSeries();
-    if (k.get<std::int32_t>(kettle::inletElbowCount) > 0) {
-        const double d = k.f64(kettle::inletPipeDiameter), A = reboiler::pipeArea(d);
-        const double rho = shellPoint(0, curve::rhoLiq);
+    if (k.get<std::int32_t>(HX_REBOILER::inletElbowCount) > 0) {
+        const double d = k.f64(HX_REBOILER::kettleInletPipeDiameter), A = reboiler::pipeArea(d);
+        const double rho = shellPoint(0, HC_POINT::liqDens);
         const double v = A > Zero && rho > Zero ? shellStreamMass() / (rho * 3600.0 * A) : 0.0;
-        k.set(kettle::inletElbowsDP, k.get<std::int32_t>(kettle::inletElbowCount) *
-                                         OnePhaseDPSuddenCrossSection(2, v, A, A, rho));
+        k.set(HX_REBOILER::kettleInletElbowsDP, k.get<std::int32_t>(HX_REBOILER::inletElbowCount) *
+                                                    OnePhaseDPSuddenCrossSection(2, v, A, A, rho));
     }
-    k.set(kettle::inletPipeDP, KettleInletLineFriction());
-    if (k.get<std::int32_t>(kettle::outletElbowCount) > 0) {
-        const double d = k.f64(kettle::outletPipeDiameter), A = reboiler::pipeArea(d);
-        const double rho = shellPoint(n - 1, curve::rhoVap);
+    k.set(HX_REBOILER::kettleInletPipeDP, KettleInletLineFriction());
+    if (k.get<std::int32_t>(HX_REBOILER::outletElbowCount) > 0) {
+        const double d = k.f64(HX_REBOILER::kettleOutletPipeDiameter), A = reboiler::pipeArea(d);
+        const double rho = shellPoint(n - 1, HC_POINT::vapDens);
         const double v =
             A > Zero && rho > Zero ? npar * shellVapourMass(n - 1) / (rho * 3600.0 * A) : 0.0;
-        k.set(kettle::outletElbowsDP, k.get<std::int32_t>(kettle::outletElbowCount) *
-                                          OnePhaseDPSuddenCrossSection(2, v, A, A, rho));
+        k.set(HX_REBOILER::kettleOutletElbowsDP,
+              k.get<std::int32_t>(HX_REBOILER::outletElbowCount) *
+                  OnePhaseDPSuddenCrossSection(2, v, A, A, rho));
     }
-    k.set(kettle::outletPipeDP, KettleOutletLineFriction());
-    r.set(results::shellInNozzleDP, KettleInletNozzleLoss());
-    r.set(results::shellOutNozzleDP, KettleOutletNozzleLoss());
-    r.set(results::shellDP, ShellSidePressureDrop());
-    const double R = nser * (r.f64(results::shellInNozzleDP) + r.f64(results::shellDP) +
-                             r.f64(results::shellOutNozzleDP));
-    r.set(results::shellTotalDP, R);
-    b.circuit.set(circuit::entrance, KettleInletLineEntranceLoss());
-    b.circuit.set(circuit::exit, KettleOutletLineExitLoss());
+    k.set(HX_REBOILER::kettleOutletPipeDP, KettleOutletLineFriction());
+    r.set(HX_RESULTS::shellInNozzleDP, KettleInletNozzleLoss());
+    r.set(HX_RESULTS::shellOutNozzleDP, KettleOutletNozzleLoss());
+    r.set(HX_RESULTS::shellDP, ShellSidePressureDrop());
+    const double R = nser * (r.f64(HX_RESULTS::shellInNozzleDP) + r.f64(HX_RESULTS::shellDP) +
+                             r.f64(HX_RESULTS::shellOutNozzleDP));
+    r.set(HX_RESULTS::shellTotalDP, R);
+    b.circuit.set(HX_LOOP::entranceDP, KettleInletLineEntranceLoss());
+    b.circuit.set(HX_LOOP::exitDP, KettleOutletLineExitLoss());
     // Each zone's share of the kettle's pressure drop by its duty.
     for (int z = 0; z + 1 < n; ++z) {
         const double dQ = std::fabs(cumulativeDuty(z + 1) - cumulativeDuty(z));
-        setZoneValue(z, zone::shellDPDX, duty > Zero ? R * dQ / duty : 0.0);
+        setZoneValue(z, HX_ZONE::shellDPDX, duty > Zero ? R * dQ / duty : 0.0);
     }
-    const double loop = R + k.f64(kettle::inletPipeDP) + k.f64(kettle::outletPipeDP) +
-                        b.circuit.f64(circuit::entrance) + b.circuit.f64(circuit::exit) +
-                        k.f64(kettle::outletElbowsDP) + k.f64(kettle::inletElbowsDP);
-    k.set(kettle::loopDP, loop);
-    const double rho0 = shellPoint(0, curve::rhoLiq);
-    k.set(kettle::minimumHead, rho0 > Zero ? 144.0 * loop / rho0 : 0.0);
-    r.set(results::tubeInNozzleDP, 0.0);
-    r.set(results::tubeOutNozzleDP, 0.0);
+    const double loop =
+        R + k.f64(HX_REBOILER::kettleInletPipeDP) + k.f64(HX_REBOILER::kettleOutletPipeDP) +
+        b.circuit.f64(HX_LOOP::entranceDP) + b.circuit.f64(HX_LOOP::exitDP) +
+        k.f64(HX_REBOILER::kettleOutletElbowsDP) + k.f64(HX_REBOILER::kettleInletElbowsDP);
+    k.set(HX_REBOILER::kettleLoopDP, loop);
+    const double rho0 = shellPoint(0, HC_POINT::liqDens);
+    k.set(HX_REBOILER::kettleMinimumHead, rho0 > Zero ? 144.0 * loop / rho0 : 0.0);
+    r.set(HX_RESULTS::tubeInNozzleDP, 0.0);
+    r.set(HX_RESULTS::tubeOutNozzleDP, 0.0);
     (void)TubeInletNozzlePressureDrop();
     (void)TubeOutletNozzlePressureDrop();
-    r.set(results::tubeTotalDP, nser * (r.f64(results::tubeDP) + r.f64(results::tubeInNozzleDP) +
-                                        r.f64(results::tubeOutNozzleDP)));
+    r.set(HX_RESULTS::tubeTotalDP,
+          nser * (r.f64(HX_RESULTS::tubeDP) + r.f64(HX_RESULTS::tubeInNozzleDP) +
+                  r.f64(HX_RESULTS::tubeOutNozzleDP)));
     return 1;
 }
 
@@ -785,29 +814,31 @@ void KettleReboilerDefaults()
 {
     Blocks& b = blocks();
     Block& k = b.kettle;
-    k.set<std::int32_t>(kettle::inletNozzleCount, 1);
-    k.set<std::int32_t>(kettle::outletNozzleCount, 2);
-    k.set<std::int32_t>(kettle::inletElbowCount, 2);
-    k.set<std::int32_t>(kettle::outletElbowCount, 2);
-    k.set(kettle::reserved1, 0.3);
+    k.set<std::int32_t>(HX_REBOILER::inletNozzleCount, 1);
+    k.set<std::int32_t>(HX_REBOILER::outletNozzleCount, 2);
+    k.set<std::int32_t>(HX_REBOILER::inletElbowCount, 2);
+    k.set<std::int32_t>(HX_REBOILER::outletElbowCount, 2);
+    k.set(HX_REBOILER::reserved1, 0.3);
     double bundle = 0.0, shellD = 0.0;
     KettleBundleEstimate(&bundle, &shellD);
-    k.set(kettle::weirHeight,
-          b.clearance.f64(clearance::bottomSpace) + bundle + b.tube.f64(tube::outsideDiameter));
-    k.set(kettle::bundleLength, b.tube.f64(tube::length));
-    if (k.f64(kettle::weirHeight) > Zero)
-        b.clearance.set(clearance::channelID, bundle / 0.65);
-    k.set(kettle::reserved2, 10.0);
-    k.set(kettle::minimumHead, 0.0);
-    k.set(kettle::inletPipeLength, 25.0);
-    k.set(kettle::inletPipeDiameter, bundle < 0.2 ? 4.0 : 0.2 * bundle);
-    k.set(kettle::inletPipeThickness, 0.175);
-    k.set(kettle::outletPipeLength, 25.0);
-    k.set(kettle::outletPipeDiameter, bundle < 0.2 ? 12.0 : 4.0 * k.f64(kettle::inletPipeDiameter));
-    k.set(kettle::outletPipeThickness, 0.175);
-    k.set(kettle::safetyFactor, 1.5);
-    for (std::size_t f : {kettle::inletElbowsDP, kettle::outletElbowsDP, kettle::inletPipeDP,
-                          kettle::outletPipeDP, kettle::loopDP})
+    k.set(HX_REBOILER::kettleWeirHeight, b.clearance.f64(HX_CLEARANCE::bottomNozzleSpaceToBundle) +
+                                             bundle + b.tube.f64(HX_TUBE::tubeOutDiameter));
+    k.set(HX_REBOILER::kettleBundleLength, b.tube.f64(HX_TUBE::tubeLength));
+    if (k.f64(HX_REBOILER::kettleWeirHeight) > Zero)
+        b.clearance.set(HX_CLEARANCE::channelID, bundle / 0.65);
+    k.set(HX_REBOILER::reserved2, 10.0);
+    k.set(HX_REBOILER::kettleMinimumHead, 0.0);
+    k.set(HX_REBOILER::kettleInletPipeLength, 25.0);
+    k.set(HX_REBOILER::kettleInletPipeDiameter, bundle < 0.2 ? 4.0 : 0.2 * bundle);
+    k.set(HX_REBOILER::kettleInletPipeThickness, 0.175);
+    k.set(HX_REBOILER::kettleOutletPipeLength, 25.0);
+    k.set(HX_REBOILER::kettleOutletPipeDiameter,
+          bundle < 0.2 ? 12.0 : 4.0 * k.f64(HX_REBOILER::kettleInletPipeDiameter));
+    k.set(HX_REBOILER::kettleOutletPipeThickness, 0.175);
+    k.set(HX_REBOILER::kettleSafetyFactor, 1.5);
+    for (std::size_t f : {HX_REBOILER::kettleInletElbowsDP, HX_REBOILER::kettleOutletElbowsDP,
+                          HX_REBOILER::kettleInletPipeDP, HX_REBOILER::kettleOutletPipeDP,
+                          HX_REBOILER::kettleLoopDP})
         k.set(f, 0.0);
 }
 
@@ -815,27 +846,29 @@ int KettleBundleEstimate(double* bundle, double* shellDiameter)
 {
     Blocks& b = blocks();
     const int n = cutPoints();
-    const double Q = n > 0 ? std::fabs(shellPoint(n - 1, curve::h) - shellPoint(0, curve::h)) : 0.0;
+    const double Q =
+        n > 0 ? std::fabs(shellPoint(n - 1, HC_POINT::enthalpy) - shellPoint(0, HC_POINT::enthalpy))
+              : 0.0;
     const int mid = n / 2;
-    const STREAM_INFO si = unpackStreamInfo(b.shellInfo), ti = unpackStreamInfo(b.tubeInfo);
-    double Ts = shellPoint(mid, curve::t), Tt = tubePoint(mid, curve::t);
+    const STREAM_INFO si = unpackStreamInfo(b.shellStream), ti = unpackStreamInfo(b.tubeStream);
+    double Ts = shellPoint(mid, HC_POINT::temp), Tt = tubePoint(mid, HC_POINT::temp);
     if (Ts < Zero)
         Ts = (si.tIn + si.tOut) / 2.0;
     if (Tt < Zero)
         Tt = (ti.tIn + ti.tOut) / 2.0;
     const double dT = std::fabs(Tt - Ts);
-    b.tube.set(tube::length, 8.0);
-    double od = b.tube.f64(tube::outsideDiameter);
+    b.tube.set(HX_TUBE::tubeLength, 8.0);
+    double od = b.tube.f64(HX_TUBE::tubeOutDiameter);
     if (od <= Zero)
         od = 0.75;
     // Without a duty or a temperature difference there is no area to size: one tube stands for
     // the bundle until the user gives either.
     const double count =
         Q > Zero && dT > Zero ? std::ceil((Q / (400.0 * dT)) * 12.0 / (Pi * od * 8.0)) : 1.0;
-    b.tube.set<std::int32_t>(tube::nTubes, std::int32_t(std::max(1.0, count)));
+    b.tube.set<std::int32_t>(HX_TUBE::numberOfTubes, std::int32_t(std::max(1.0, count)));
     ShellDiameterFromTubes();
-    *bundle = b.tube.f64(tube::bundleDiameter);
-    b.clearance.set(clearance::channelID, *bundle / 0.6);
+    *bundle = b.tube.f64(HX_TUBE::bundleDiameter);
+    b.clearance.set(HX_CLEARANCE::channelID, *bundle / 0.6);
     *shellDiameter = *bundle;
     return 1;
 }
@@ -852,13 +885,13 @@ double KettleShellDiameter(double D)
     const double fallback = D / 0.65;
     if (shellPointType(mid) <= 3)
         return fallback;
-    const double g =
-        KettleVaporLoadLimit(shellPoint(mid, curve::surfTension), shellPoint(mid, curve::rhoVap),
-                             shellPoint(mid, curve::rhoLiq));
+    const double g = KettleVaporLoadLimit(shellPoint(mid, HC_POINT::surfTension),
+                                          shellPoint(mid, HC_POINT::vapDens),
+                                          shellPoint(mid, HC_POINT::liqDens));
     if (g <= Zero)
         return fallback;
     const double A = shellVapourMass(mid) / g;
-    const double L = b.tube.f64(tube::length);
+    const double L = b.tube.f64(HX_TUBE::tubeLength);
     if (L <= Zero)
         return fallback;
     const double w = A / L;

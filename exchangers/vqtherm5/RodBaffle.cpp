@@ -40,29 +40,30 @@ RodBaffleShellData::RodBaffleShellData() = default;
 void RodBaffleShellData::loadGeometry()
 {
     const Blocks& b = blocks();
-    Ds = b.shell.f64(shell::diameter);
-    Db = Ds - b.clearance.f64(clearance::shellTube);
-    Dotl = Ds - b.clearance.f64(clearance::bypass);
-    D0 = b.tube.f64(tube::outsideDiameter);
-    Pt = b.tube.f64(tube::pitch);
+    Ds = b.shell.f64(HX_SHELL::shellInsideDiameter);
+    Db = Ds - b.clearance.f64(HX_CLEARANCE::baffleToShellID);
+    Dotl = Ds - b.clearance.f64(HX_CLEARANCE::shellIDToOTLClearance);
+    D0 = b.tube.f64(HX_TUBE::tubeOutDiameter);
+    Pt = b.tube.f64(HX_TUBE::tubePitch);
     gap = Pt - D0;
-    B = b.baffles.f64(baffle::centerSpacing);
-    L = b.tube.f64(tube::length);
+    B = b.baffles.f64(HX_BAFFLE::centerBaffleSpacing);
+    L = b.tube.f64(HX_TUBE::tubeLength);
     laneLength = 0.85 * (Ds / Pt / 2.0) * Db / 12.0;
     nBaffleSpaces = B > 1e-12 ? int(std::floor(12.0 * L / B)) : 0;
-    nTubes = int(std::uint32_t(b.tube.get<std::int32_t>(tube::nTubes)));
+    nTubes = int(std::uint32_t(b.tube.get<std::int32_t>(HX_TUBE::numberOfTubes)));
 }
 
 void RodBaffleShellData::loadPoint(int point, bool liquid)
 {
     using namespace curve;
-    temp = shellPoint(point, t);
-    pres = shellPoint(point, p);
-    massFlow = unpackStreamInfo(blocks().shellInfo).massFlow;
-    visc = shellPoint(point, liquid ? viscLiq : viscVap);
-    dens = shellPoint(point, liquid ? rhoLiq : rhoVap);
-    cond = shellPoint(point, liquid ? condLiq : condVap);
-    cp = shellPoint(point, liquid ? cpLiq : cpVap);
+    using namespace HC_POINT;
+    temp = shellPoint(point, HC_POINT::temp);
+    pres = shellPoint(point, HC_POINT::pres);
+    massFlow = unpackStreamInfo(blocks().shellStream).massFlow;
+    visc = shellPoint(point, liquid ? liqVisc : vapVisc);
+    dens = shellPoint(point, liquid ? liqDens : vapDens);
+    cond = shellPoint(point, liquid ? liqCond : vapCond);
+    cp = shellPoint(point, liquid ? liqCp : vapCp);
     checkInputs();
     Pr = visc * 2.42 * cp / cond;
     loadGeometry();
@@ -93,11 +94,12 @@ int RodBaffleShellData::LoadFromPoint(int point)
 int RodBaffleShellData::LoadPhaseFlow(int point, int phase)
 {
     using namespace curve;
+    using namespace HC_POINT;
     auto mean = [point](std::size_t f) {
         return (shellPoint(point, f) + shellPoint(point + 1, f)) / 2.0;
     };
     // With the user's property data the curve's flows are mass flows already.
-    const bool massFlows = module().userPPData == 1;
+    const bool massFlows = module().userPPDataID == 1;
     auto flow = [point, massFlows](std::size_t n, std::size_t mw) {
         if (massFlows)
             return (shellPoint(point, n) + shellPoint(point + 1, n)) / 2.0;
@@ -105,13 +107,13 @@ int RodBaffleShellData::LoadPhaseFlow(int point, int phase)
                 shellPoint(point + 1, n) * shellPoint(point + 1, mw)) /
                2.0;
     };
-    const double liquidFlow = flow(liqFlow, mwLiq), vapourFlow = flow(vapFlow, mwVap);
+    const double liquidFlow = flow(liqFlow, liqMW), vapourFlow = flow(vapFlow, vapMW);
     const bool liquid = phase == 0 || phase == 2;
     massFlow = phase == 0 ? liquidFlow : (phase == 1 ? vapourFlow : liquidFlow + vapourFlow);
-    visc = mean(liquid ? viscLiq : viscVap);
-    dens = mean(liquid ? rhoLiq : rhoVap);
-    cond = mean(liquid ? condLiq : condVap);
-    cp = mean(liquid ? cpLiq : cpVap);
+    visc = mean(liquid ? liqVisc : vapVisc);
+    dens = mean(liquid ? liqDens : vapDens);
+    cond = mean(liquid ? liqCond : vapCond);
+    cp = mean(liquid ? liqCp : vapCp);
     Pr = visc * 2.42 * cp / cond;
     return 1;
 }
@@ -137,7 +139,7 @@ int RodBaffleShellData::ComputeAreas()
     freeArea = (Ds * Ds - n * D0 * D0) * Pi / 576.0;
     bypassArea = (Ds * Ds - Dotl * Dotl - (Db * Db - ringID * ringID)) * Pi / 576.0;
     int fits = 1;
-    if (bypassArea < 0.0 && blocks().general.i16(general::calcMode) != 0) {
+    if (bypassArea < 0.0 && blocks().general.i16(HX_GENERAL::calcMode) != 0) {
         PostErrorMsg(25781);
         fits = 0;
     }
@@ -247,7 +249,7 @@ int RodBaffleShellCoefAt(double* h, double* dpdx, double* velocity, int point)
     RodBaffleShellSide o(point);
     const int fits = runObject(o, h, dpdx, velocity);
     *dpdx /= o.L;
-    blocks().results.set(results::shellRe, o.GetHydraulicReynolds());
+    blocks().results.set(HX_RESULTS::shellRe, o.GetHydraulicReynolds());
     return fits;
 }
 

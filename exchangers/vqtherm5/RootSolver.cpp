@@ -18,7 +18,7 @@ namespace {
 void solverMessage(const char* text)
 {
     dspmsg("%s\n", text);
-    if (module().runFlag == 1)
+    if (module().moduleRunFlag == 1)
         Display_One_Line_Message(text);
 }
 

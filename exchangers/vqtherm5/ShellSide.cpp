@@ -99,7 +99,8 @@ int KernShellSideSI(double* alpha,
     const double dPI = 2.0 * KernFrictionFactor(gI * de / mu) * gI * gI * ds / (rho * de * phi);
     const double dPO = 2.0 * KernFrictionFactor(gO * de / mu) * gO * gO * ds / (rho * de * phi);
     const vqt::Blocks& b = vqt::blocks();
-    const bool briggs = b.tube.i16(vqt::tube::finCode) != 0 && b.fin.i16(vqt::fin::sMethod) == 3;
+    const bool briggs =
+        b.tube.i16(vqt::HX_TUBE::tubeCode) != 0 && b.fin.i16(vqt::HX_FINTUBE::sMethod) == 3;
     *alpha = (briggs ? alpha0 * BriggsKatzYoungFactor(re) : alpha0) * HToUs;
     *dP = (dPI + dPC + dPO) * PaToPsi;
     return 0;
@@ -152,12 +153,12 @@ int BellDelawareShellSide(double* dPcross,
                           double* dPtotal,
                           double* vmax,
                           double* smOut,
-                          double ltp,
+                          double Ltp,
                           double dt,
                           double ds,
-                          double lbi,
+                          double Lbi,
                           double lbc,
-                          double lbo,
+                          double Lbo,
                           double tb,
                           int baffleType,
                           double bc,
@@ -171,53 +172,53 @@ int BellDelawareShellSide(double* dPcross,
                           double ltb,
                           double lsb,
                           double lbb,
-                          double lpl,
+                          double Lpl,
                           double rowsPerStrip,
                           double nt,
                           int pattern)
 {
     const Blocks& b = blocks();
-    const int style = b.general.i16(general::temaStyle);
-    const int ndiv = FlowDivision(style);
+    const int style = b.general.i16(HX_GENERAL::TEMAStyle);
+    const int Ndiv = FlowDivision(style);
     const double dotl = ds - lbb;
-    if (std::fabs(ltp * InToM) <= Zero)
+    if (std::fabs(Ltp * InToM) <= Zero)
         return -1;
-    double smt = 0.0, xltrp = 0.0, xltrf = 0.0;
-    TubeLayoutPitches(&smt, &xltrp, &xltrf);
-    const int ntpc = PassLaneFactor(b.tube.i16(tube::passes));
-    const double overlap = b.baffles.f64(baffle::crossOver);
-    const double top = b.clearance.f64(clearance::topSpace);
-    const double bottom = b.clearance.f64(clearance::bottomSpace);
+    double SMT = 0.0, XLTRP = 0.0, XLTRF = 0.0;
+    TubeLayoutPitches(&SMT, &XLTRP, &XLTRF);
+    const int NTpc = PassLaneFactor(b.tube.i16(HX_TUBE::tubePasses));
+    const double overlap = b.baffles.f64(HX_BAFFLE::baffleOverlap);
+    const double top = b.clearance.f64(HX_CLEARANCE::topNozzleSpaceToBundle);
+    const double bottom = b.clearance.f64(HX_CLEARANCE::bottomNozzleSpaceToBundle);
     auto crossflow = [&](double lb) {
-        return ShellCrossflowArea(style, baffleType, ds, dotl, bc, overlap, lb, dt, lpl, ndiv, ntpc,
-                                  smt, xltrp);
+        return ShellCrossflowArea(style, baffleType, ds, dotl, bc, overlap, lb, dt, Lpl, Ndiv, NTpc,
+                                  SMT, XLTRP);
     };
     const double smFt = crossflow(lbc);
-    const bool inletOwn = lbi != lbc, outletOwn = lbo != lbc;
-    const double smIFt = inletOwn ? crossflow(lbi) : smFt;
-    const double smOFt = outletOwn ? crossflow(lbo) : smFt;
+    const bool inletOwn = Lbi != lbc, outletOwn = Lbo != lbc;
+    const double smIFt = inletOwn ? crossflow(Lbi) : smFt;
+    const double smOFt = outletOwn ? crossflow(Lbo) : smFt;
     *smOut = smFt;
     const double typeMult = baffleType == 1 ? 2.0 : (baffleType == 2 ? 3.0 : 1.0);
     const double sm = smFt * Ft2ToM2 * typeMult;
-    const double smI = smIFt * Ft2ToM2 * typeMult;
-    const double smO = smOFt * Ft2ToM2 * typeMult;
+    const double SmI = smIFt * Ft2ToM2 * typeMult;
+    const double SmO = smOFt * Ft2ToM2 * typeMult;
     // SI inputs.
     const double mSi = m * LbhToKgs, rhoSi = rho * RhoToSi, muSi = mu * CpToPas,
                  muWSi = muW * CpToPas, kSi = k * CondToSi, cpSi = cp * CpToSi;
     if (std::fabs(rhoSi) <= Zero || sm <= Zero)
         return -1;
-    const double v = mSi / (rhoSi * sm);
-    *vmax = v * MsToFts;
-    const double vI = inletOwn ? mSi / (rhoSi * smI) : v;
-    const double vO = outletOwn ? mSi / (rhoSi * smO) : v;
+    const double Vmax = mSi / (rhoSi * sm);
+    *vmax = Vmax * MsToFts;
+    const double vI = inletOwn ? mSi / (rhoSi * SmI) : Vmax;
+    const double vO = outletOwn ? mSi / (rhoSi * SmO) : Vmax;
     if (std::fabs(muSi) <= Zero)
         return -1;
-    const bool briggs = b.tube.i16(tube::finCode) != 0 && b.fin.i16(fin::sMethod) == 3;
+    const bool briggs = b.tube.i16(HX_TUBE::tubeCode) != 0 && b.fin.i16(HX_FINTUBE::sMethod) == 3;
     const double dtSi = dt * InToM;
-    const double d = briggs ? b.fin.f64(fin::dreq) * InToM : dtSi;
-    const double re = rhoSi * v * d / muSi;
-    const double reI = inletOwn ? rhoSi * vI * d / muSi : re;
-    const double reO = outletOwn ? rhoSi * vO * d / muSi : re;
+    const double d = briggs ? b.fin.f64(HX_FINTUBE::Dreq) * InToM : dtSi;
+    const double re = rhoSi * Vmax * d / muSi;
+    const double ReI = inletOwn ? rhoSi * vI * d / muSi : re;
+    const double ReO = outletOwn ? rhoSi * vO * d / muSi : re;
     if (std::fabs(kSi) <= Zero || std::fabs(dtSi) <= Zero)
         return -1;
     const double pr = cpSi * muSi / kSi, prW = cpSi * muWSi / kSi;
@@ -230,32 +231,32 @@ int BellDelawareShellSide(double* dPcross,
     const double jc = baffleType == 3 ? 1.0 : fc + 0.524 * std::pow(1.0 - fc, 0.32);
     const double lc = bc / 100.0 * ds;
     const double db = ds - lsb;
-    const double ssb = ShellBaffleLeakageArea(baffleType, overlap, ndiv, ds, db, bc) * Ft2ToM2;
+    const double ssb = ShellBaffleLeakageArea(baffleType, overlap, Ndiv, ds, db, bc) * Ft2ToM2;
     const double stb =
         TubeBaffleLeakageArea(style, baffleType, bc, ds, dotl, dt + ltb, dt, nt) * Ft2ToM2;
     const double rlm = (ssb + stb) / sm;
     const double rs = ssb / (ssb + stb);
     const double jl = 0.4 * (1.0 - rs) + (0.6 + 0.4 * rs) * std::exp(-1.91 * rlm);
     const double sby = BundleBypassArea(rowsPerStrip, dotl, lbc, ds, top, bottom) * Ft2ToM2 +
-                       lbc * InToM * lpl * InToM;
+                       lbc * InToM * Lpl * InToM;
     const double fsbp = sby / sm;
     const double ntcc = CrossflowRowsByBaffleType(style, baffleType, ds, dotl, overlap, top, bottom,
-                                                  ntpc, bc, dt, lpl, xltrf);
+                                                  NTpc, bc, dt, Lpl, XLTRF);
     if (std::fabs(ntcc) <= Zero)
         return -1;
     const double noSeal = std::fabs(rowsPerStrip) > Zero ? ntcc / rowsPerStrip : 0.0;
     const double rss = noSeal / ntcc;
-    const double cbh = re < 100.0 ? 1.5 : 1.35;
+    const double Cbh = re < 100.0 ? 1.5 : 1.35;
     const double jb =
-        std::fabs(rss) > 0.5 ? 1.0 : std::exp(-cbh * fsbp * (1.0 - std::pow(2.0 * rss, 0.333333)));
+        std::fabs(rss) > 0.5 ? 1.0 : std::exp(-Cbh * fsbp * (1.0 - std::pow(2.0 * rss, 0.333333)));
     a0 *= jc * jl * jb;
     const double hUs = a0 * HToUs;
     // Pressure drop.
-    const double dPbi = ntcc * IdealTubeBankFriction(pattern, re) * rhoSi * v * v / 2.0;
-    const double dPI =
-        inletOwn ? ntcc * IdealTubeBankFriction(pattern, reI) * rhoSi * vI * vI / 2.0 : dPbi;
+    const double dPbi = ntcc * IdealTubeBankFriction(pattern, re) * rhoSi * Vmax * Vmax / 2.0;
+    const double KfI = inletOwn ? IdealTubeBankFriction(pattern, ReI) : 0.0;
+    const double dPI = inletOwn ? ntcc * KfI * rhoSi * vI * vI / 2.0 : dPbi;
     const double dPO =
-        outletOwn ? ntcc * IdealTubeBankFriction(pattern, reO) * rhoSi * vO * vO / 2.0 : dPbi;
+        outletOwn ? ntcc * IdealTubeBankFriction(pattern, ReO) * rhoSi * vO * vO / 2.0 : dPbi;
     const double dsSi = ds * InToM, lcSi = lc * InToM;
     const double x = (dsSi - 2.0 * lcSi) / dsSi;
     double sw = (dsSi * dsSi / 4.0) * (std::acos(x) - x * std::sqrt(1.0 - x * x));
@@ -263,27 +264,27 @@ int BellDelawareShellSide(double* dPcross,
         sw -= nt * (1.0 - fc) * Pi * dtSi * dtSi / 8.0;
     const double thetaB = 2.0 * std::acos(x);
     const double dw = 4.0 * sw / (Pi * dtSi * nt * (1.0 - fc) / 2.0 + dsSi * thetaB);
-    const double ncw = baffleType == 3 ? 0.0 : 0.8 * lc / xltrp;
+    const double ncw = baffleType == 3 ? 0.0 : 0.8 * lc / XLTRP;
     double dPw = 0.0;
     if (re > 100.0)
         dPw = mSi * mSi * (2.0 + 0.6 * ncw) / (2.0 * sm * sw * rhoSi);
     else
-        dPw = 26.0 * mSi * muSi * (ncw / ((ltp - dt) * InToM) + lcSi / (dw * dw)) /
+        dPw = 26.0 * mSi * muSi * (ncw / ((Ltp - dt) * InToM) + lcSi / (dw * dw)) /
                   (std::sqrt(sm * sw) * rhoSi) +
               mSi * mSi / (sm * sw * rhoSi);
     const double p = -0.15 * (1.0 + rs) + 0.8;
     const double rl = std::exp(-1.33 * (1.0 + rs) * std::pow(rlm, p));
-    const double cbp = re < 100.0 ? 4.5 : 3.7;
+    const double Cbp = re < 100.0 ? 4.5 : 3.7;
     const double rb =
-        rss >= 0.5 ? 1.0 : std::exp(-cbp * fsbp * (1.0 - std::pow(2.0 * rss, 0.333333)));
+        rss >= 0.5 ? 1.0 : std::exp(-Cbp * fsbp * (1.0 - std::pow(2.0 * rss, 0.333333)));
     if (inletOwn && std::fabs(lbc + tb) <= Zero)
         return -1;
     const int nb = int(std::floor((l * 12.0) / (lbc + tb) - 1.0));
     const double win = rl * nb * dPw;
     double cross = (nb - 1) * dPbi * rb * rl + 2.0 * dPbi * rb * (1.0 + ncw / ntcc);
-    if (smO > Zero)
+    if (SmO > Zero)
         cross += dPO;
-    if (smI > Zero)
+    if (SmI > Zero)
         cross += dPI;
     *dPcross = cross * PaToPsi;
     *dPwin = win * PaToPsi;
@@ -322,30 +323,30 @@ int ShellSideMethodCoef(double* h,
                         int pattern)
 {
     Blocks& b = blocks();
-    const int style = b.general.i16(general::temaStyle);
-    int method = b.general.i16(general::shellMethod);
+    const int style = b.general.i16(HX_GENERAL::TEMAStyle);
+    int method = b.general.i16(HX_GENERAL::shellSinglePhaseMethod);
     if (style == 5 || style == 6)
         method = 2;
-    const int sMethod = b.fin.i16(fin::sMethod);
-    if (b.tube.i16(tube::finCode) != 0 && (sMethod == 1 || sMethod == 2)) {
+    const int sMethod = b.fin.i16(HX_FINTUBE::sMethod);
+    if (b.tube.i16(HX_TUBE::tubeCode) != 0 && (sMethod == 1 || sMethod == 2)) {
         const Block& f = b.fin;
         double dpdl = 0.0;
-        const int code =
-            FinnedShellCoefficient(m, mu, rho, cp, k, ds, bc, lbc, f.f64(fin::nFins),
-                                   f.f64(fin::dfo), f.f64(fin::dfr), f.f64(fin::lft), h, &dpdl);
+        const int code = FinnedShellCoefficient(
+            m, mu, rho, cp, k, ds, bc, lbc, f.f64(HX_FINTUBE::nFins), f.f64(HX_FINTUBE::Dfo),
+            f.f64(HX_FINTUBE::Dfr), f.f64(HX_FINTUBE::Lft), h, &dpdl);
         if (code == 0)
-            *dp = dpdl * b.tube.f64(tube::length);
-        *velocity = b.results.f64(results::velShell);
+            *dp = dpdl * b.tube.f64(HX_TUBE::tubeLength);
+        *velocity = b.results.f64(HX_RESULTS::shellVelocity);
         return code;
     }
     const double dotl = ds - lbb;
     double smt = 0.0, xltrp = 0.0, xltrf = 0.0;
     TubeLayoutPitches(&smt, &xltrp, &xltrf);
-    const int ntpc = PassLaneFactor(b.tube.i16(tube::passes));
+    const int ntpc = PassLaneFactor(b.tube.i16(HX_TUBE::tubePasses));
     const double sm = ShellCrossflowArea(style, baffleType, ds, dotl, bc, overlap, lbc, d0, lpl,
                                          FlowDivision(style), ntpc, smt, xltrp);
     if (std::fabs(rho * sm) > Zero)
-        b.results.set(results::crossflowVelocity, m / rho / sm / 3600.0);
+        b.results.set(HX_RESULTS::crossflowVelocity, m / rho / sm / 3600.0);
     if (method == 1) {
         double cross = 0.0, win = 0.0;
         return BellDelawareShellSide(&cross, &win, h, dp, velocity, area, pt, d0, ds, lbi, lbc, lbo,
@@ -381,7 +382,7 @@ void annulusFilm(double* h,
     double nuT = 0.0;
     if (re > 2000.0) {
         const int sp = module().shellPType;
-        switch (blocks().general.i16(general::pipeTurbulent)) {
+        switch (blocks().general.i16(HX_GENERAL::pipeTurbulent)) {
         case 0:
             if ((sp == LIQCOOLING || sp == LIQHEATING) && re >= 40000.0 && re <= 1e6)
                 nuT = LiquidTubeNusselt(re, pr);
@@ -412,7 +413,7 @@ void annulusFilm(double* h,
                                          : nuT;
     *h = nuBlend * k * 12.0 / de;
     double gravity = 0.0;
-    TubeDPDXSplit(blocks().general.i16(general::orientation), 1, DoublePipeFrictionFactor(re),
+    TubeDPDXSplit(blocks().general.i16(HX_GENERAL::orientation), 1, DoublePipeFrictionFactor(re),
                   144.0 * w / (a * rho), rho, de, &gravity, dpdl);
 }
 
@@ -513,14 +514,14 @@ int ShellSideCoefWithLongFlow(double* h,
     const int code = ShellSideMethodCoef(h, dp, velocity, area, pt, d0, ds, lbi, lbc, lbo, tb,
                                          baffleType, bc, overlap, l, m, mu, muW, k, cp, rho, ltb,
                                          lsb, lbb, lpl, rowsPerStrip, nt, pattern);
-    const int style = blocks().general.i16(general::temaStyle);
+    const int style = blocks().general.i16(HX_GENERAL::TEMAStyle);
     const double j = style == 5 ? 0.0 : LongFlowWeight(lbc, ds);
     if (code != 0 || !(j > 0.0))
         return code;
     // Baffles far apart: part of the flow runs along the tubes as in an annulus.
     const unsigned x = (style >= 1 && style <= 3) ? 2u : 1u;
     double hLong = 0.0, dpLong = 0.0;
-    LongitudinalFlowCoef(&hLong, &dpLong, blocks().tube.f64(tube::length),
+    LongitudinalFlowCoef(&hLong, &dpLong, blocks().tube.f64(HX_TUBE::tubeLength),
                          ds / std::sqrt(double(x)), d0, m, mu, muW, k, cp, rho, unsigned(nt) / x);
     *h = (j * hLong + *h) / (j + 1.0);
     return code;
@@ -534,7 +535,7 @@ int ShellSideZoneCoef(double* h, double* dp, double tw)
         PostErrorMsg(25383);
         return -1;
     }
-    const STREAM_INFO s = unpackStreamInfo(b.shellInfo);
+    const STREAM_INFO s = unpackStreamInfo(b.shellStream);
     if (!(s.massFlow > Zero)) {
         PostErrorMsg(25384);
         return -1;
@@ -542,26 +543,27 @@ int ShellSideZoneCoef(double* h, double* dp, double tw)
     const int n = cutPoints();
     const bool vapour = sp == VAPCOOLING || sp == VAPHEATING;
     using namespace curve;
-    const double cp = shellMean(vapour ? cpVap : cpLiq, n);
-    const double mu = shellMean(vapour ? viscVap : viscLiq, n);
-    const double k = shellMean(vapour ? condVap : condLiq, n);
-    const double rho = shellMean(vapour ? rhoVap : rhoLiq, n);
-    const double mw = shellMean(vapour ? mwVap : mwLiq, n);
+    using namespace HC_POINT;
+    const double cp = shellMean(vapour ? vapCp : liqCp, n);
+    const double mu = shellMean(vapour ? vapVisc : liqVisc, n);
+    const double k = shellMean(vapour ? vapCond : liqCond, n);
+    const double rho = shellMean(vapour ? vapDens : liqDens, n);
+    const double mw = shellMean(vapour ? vapMW : liqMW, n);
     // Wall viscosity: the bulk value with user property data, else the curve's at the wall.
-    const double muW = module().userPPData == 1
+    const double muW = module().userPPDataID == 1
                            ? mu
-                           : (vapour ? VaporViscosityAt(1, tw) : LiquidViscosityAt(1, tw));
+                           : (vapour ? VapourViscosityAt(1, tw) : LiquidViscosityAt(1, tw));
     if (!(rho > Zero) || !(mu > Zero) || !(k > Zero) || !(mw > Zero) || !(cp > Zero) ||
         !(muW > Zero)) {
         PostErrorMsg(25424);
         return -1;
     }
-    const int style = b.general.i16(general::temaStyle);
-    double nt = double(std::uint32_t(b.tube.get<std::int32_t>(tube::nTubes)));
+    const int style = b.general.i16(HX_GENERAL::TEMAStyle);
+    double nt = double(std::uint32_t(b.tube.get<std::int32_t>(HX_TUBE::numberOfTubes)));
     double m = s.massFlow;
-    double l = b.tube.f64(tube::length);
-    double cut = b.baffles.f64(baffle::cut);
-    double ds = b.shell.f64(shell::diameter);
+    double l = b.tube.f64(HX_TUBE::tubeLength);
+    double cut = b.baffles.f64(HX_BAFFLE::baffleCut);
+    double ds = b.shell.f64(HX_SHELL::shellInsideDiameter);
     double dpFactor = 1.0;
     switch (style) {
     case 1:
@@ -581,18 +583,20 @@ int ShellSideZoneCoef(double* h, double* dp, double tw)
     default:
         break;
     }
-    const double lbc = b.baffles.f64(baffle::centerSpacing);
+    const double lbc = b.baffles.f64(HX_BAFFLE::centerBaffleSpacing);
     double hOut = 0.0, dpOut = 0.0, vel = 0.0, area = 0.0;
     int code = ShellSideCoefWithLongFlow(
-        &hOut, &dpOut, &vel, &area, b.tube.f64(tube::pitch), b.tube.f64(tube::outsideDiameter), ds,
-        b.baffles.f64(baffle::inletSpacing), lbc, b.baffles.f64(baffle::outletSpacing),
-        b.baffles.f64(baffle::thickness), b.baffles.i16(baffle::type), cut,
-        b.baffles.f64(baffle::crossOver), l, m, mu, muW, k, cp, rho,
-        b.clearance.f64(clearance::tubeBaffle), b.clearance.f64(clearance::shellTube),
-        b.clearance.f64(clearance::bypass), b.clearance.f64(clearance::passPartition),
-        b.misc.f64(misc::rowsPerSS), nt, b.tube.i16(tube::pattern));
-    b.results.set(results::velShell, vel);
-    b.results.set(results::shellFlowArea, area);
+        &hOut, &dpOut, &vel, &area, b.tube.f64(HX_TUBE::tubePitch),
+        b.tube.f64(HX_TUBE::tubeOutDiameter), ds, b.baffles.f64(HX_BAFFLE::inletBaffleSpacing), lbc,
+        b.baffles.f64(HX_BAFFLE::outletBaffleSpacing), b.baffles.f64(HX_BAFFLE::baffleThickness),
+        b.baffles.i16(HX_BAFFLE::baffleType), cut, b.baffles.f64(HX_BAFFLE::baffleOverlap), l, m,
+        mu, muW, k, cp, rho, b.clearance.f64(HX_CLEARANCE::tubeToBaffleHole),
+        b.clearance.f64(HX_CLEARANCE::baffleToShellID),
+        b.clearance.f64(HX_CLEARANCE::shellIDToOTLClearance),
+        b.clearance.f64(HX_CLEARANCE::verticalPassPartitionWidth),
+        b.misc.f64(HX_BUNDLE::tubeRowsPerSealingStrip), nt, b.tube.i16(HX_TUBE::tubeLayout));
+    b.results.set(HX_RESULTS::shellVelocity, vel);
+    b.results.set(HX_RESULTS::shellFlowArea, area);
     if (code != 0) {
         PostErrorMsg(25425);
         return -1;

@@ -36,26 +36,28 @@ double mean(int i, std::size_t field)
 }
 double shellFlow()
 {
-    return unpackStreamInfo(blocks().shellInfo).massFlow;
+    return unpackStreamInfo(blocks().shellStream).massFlow;
 }
 int style()
 {
-    return blocks().general.i16(general::temaStyle);
+    return blocks().general.i16(HX_GENERAL::TEMAStyle);
 }
 bool userMassFlows()
 {
-    return module().userPPData == 1;
+    return module().userPPDataID == 1;
 }
 /// Mean vapour and liquid mass flows of a shell zone (lb/hr).
 double vapourMass(int i)
 {
     using namespace curve;
-    return userMassFlows() ? mean(i, vapFlow) : mean(i, vapFlow) * mean(i, mwVap);
+    using namespace HC_POINT;
+    return userMassFlows() ? mean(i, vapFlow) : mean(i, vapFlow) * mean(i, vapMW);
 }
 double liquidMass(int i)
 {
     using namespace curve;
-    return userMassFlows() ? mean(i, liqFlow) : mean(i, liqFlow) * mean(i, mwLiq);
+    using namespace HC_POINT;
+    return userMassFlows() ? mean(i, liqFlow) : mean(i, liqFlow) * mean(i, liqMW);
 }
 /// The split-flow divisor of the condensation methods.
 double splitDivisor()
@@ -67,12 +69,12 @@ double centralSpacing()
 {
     const Blocks& b = blocks();
     const int s = style();
-    return (s == 4 || s == 6) ? 12.0 * b.tube.f64(tube::length)
-                              : b.baffles.f64(baffle::centerSpacing);
+    return (s == 4 || s == 6) ? 12.0 * b.tube.f64(HX_TUBE::tubeLength)
+                              : b.baffles.f64(HX_BAFFLE::centerBaffleSpacing);
 }
 bool rodBaffles()
 {
-    return blocks().baffles.i16(baffle::type) == 5;
+    return blocks().baffles.i16(HX_BAFFLE::baffleType) == 5;
 }
 /// The whole flow through the bundle method at one property set, with the flow along the tubes
 /// blended in when `longFlow` is set; its code.
@@ -95,18 +97,20 @@ int methodCoef(bool longFlow,
 {
     const Blocks& b = blocks();
     // A K shell's bundle clears the enlarged shell by the difference of the two diameters.
-    const double lbb =
-        style() == 5 ? b.clearance.f64(clearance::channelID) - b.tube.f64(tube::bundleDiameter)
-                     : b.clearance.f64(clearance::bypass);
+    const double lbb = style() == 5 ? b.clearance.f64(HX_CLEARANCE::channelID) -
+                                          b.tube.f64(HX_TUBE::bundleDiameter)
+                                    : b.clearance.f64(HX_CLEARANCE::shellIDToOTLClearance);
     auto method = longFlow ? ShellSideCoefWithLongFlow : ShellSideMethodCoef;
-    return method(h, dp, velocity, area, b.tube.f64(tube::pitch), b.tube.f64(tube::outsideDiameter),
-                  ds, b.baffles.f64(baffle::inletSpacing), lbc,
-                  b.baffles.f64(baffle::outletSpacing), b.baffles.f64(baffle::thickness),
-                  b.baffles.i16(baffle::type), cut, b.baffles.f64(baffle::crossOver), l, m, mu, muW,
-                  k, cp, rho, b.clearance.f64(clearance::tubeBaffle),
-                  b.clearance.f64(clearance::shellTube), lbb,
-                  b.clearance.f64(clearance::passPartition),
-                  std::trunc(b.misc.f64(misc::rowsPerSS)), nt, b.tube.i16(tube::pattern));
+    return method(
+        h, dp, velocity, area, b.tube.f64(HX_TUBE::tubePitch), b.tube.f64(HX_TUBE::tubeOutDiameter),
+        ds, b.baffles.f64(HX_BAFFLE::inletBaffleSpacing), lbc,
+        b.baffles.f64(HX_BAFFLE::outletBaffleSpacing), b.baffles.f64(HX_BAFFLE::baffleThickness),
+        b.baffles.i16(HX_BAFFLE::baffleType), cut, b.baffles.f64(HX_BAFFLE::baffleOverlap), l, m,
+        mu, muW, k, cp, rho, b.clearance.f64(HX_CLEARANCE::tubeToBaffleHole),
+        b.clearance.f64(HX_CLEARANCE::baffleToShellID), lbb,
+        b.clearance.f64(HX_CLEARANCE::verticalPassPartitionWidth),
+        std::trunc(b.misc.f64(HX_BUNDLE::tubeRowsPerSealingStrip)), nt,
+        b.tube.i16(HX_TUBE::tubeLayout));
 }
 
 } // namespace
@@ -114,20 +118,23 @@ int methodCoef(bool longFlow,
 double ZoneCrossflowArea(double lbc)
 {
     const Blocks& b = blocks();
-    const double ds = b.shell.f64(shell::diameter);
+    const double ds = b.shell.f64(HX_SHELL::shellInsideDiameter);
     double smt = 0.0, xltrp = 0.0, xltrf = 0.0;
     TubeLayoutPitches(&smt, &xltrp, &xltrf);
     const int s = style();
     return ShellCrossflowArea(
-        s, b.baffles.i16(baffle::type), ds, ds - b.clearance.f64(clearance::bypass),
-        b.baffles.f64(baffle::cut), b.baffles.f64(baffle::crossOver), lbc,
-        b.tube.f64(tube::outsideDiameter), b.clearance.f64(clearance::passPartition),
-        FlowDivision(s), PassLaneFactor(b.tube.i16(tube::passes)), smt, xltrp);
+        s, b.baffles.i16(HX_BAFFLE::baffleType), ds,
+        ds - b.clearance.f64(HX_CLEARANCE::shellIDToOTLClearance),
+        b.baffles.f64(HX_BAFFLE::baffleCut), b.baffles.f64(HX_BAFFLE::baffleOverlap), lbc,
+        b.tube.f64(HX_TUBE::tubeOutDiameter),
+        b.clearance.f64(HX_CLEARANCE::verticalPassPartitionWidth), FlowDivision(s),
+        PassLaneFactor(b.tube.i16(HX_TUBE::tubePasses)), smt, xltrp);
 }
 
 int ShellSideCalcAt(int mode, int point, int phase, double* h, double* dp, double tWall)
 {
     using namespace curve;
+    using namespace HC_POINT;
     Blocks& b = blocks();
     const int i = point;
     double m = mode == 0 ? shellFlow() : vapourMass(i);
@@ -137,13 +144,13 @@ int ShellSideCalcAt(int mode, int point, int phase, double* h, double* dp, doubl
     }
     const int pt = shellPointType(i);
     const bool liquid = phase == 2 || (phase != 1 && (pt == 2 || pt == 3));
-    const double rho = shellPoint(i, liquid ? rhoLiq : rhoVap);
-    const double mu = shellPoint(i, liquid ? viscLiq : viscVap);
-    const double k = shellPoint(i, liquid ? condLiq : condVap);
-    const double cp = shellPoint(i, liquid ? cpLiq : cpVap);
-    const double mw = shellPoint(i, liquid ? mwLiq : mwVap);
+    const double rho = shellPoint(i, liquid ? liqDens : vapDens);
+    const double mu = shellPoint(i, liquid ? liqVisc : vapVisc);
+    const double k = shellPoint(i, liquid ? liqCond : vapCond);
+    const double cp = shellPoint(i, liquid ? liqCp : vapCp);
+    const double mw = shellPoint(i, liquid ? liqMW : vapMW);
     const double muW =
-        userMassFlows() ? mu : (liquid ? LiquidViscosityAt(1, tWall) : VaporViscosityAt(1, tWall));
+        userMassFlows() ? mu : (liquid ? LiquidViscosityAt(1, tWall) : VapourViscosityAt(1, tWall));
     if (!(rho > Zero) || !(mu > Zero) || !(k > Zero) || !(cp > Zero) || !(mw > Zero) ||
         !(muW > Zero))
         return -1;
@@ -151,37 +158,40 @@ int ShellSideCalcAt(int mode, int point, int phase, double* h, double* dp, doubl
     if (rodBaffles() && s == 0) {
         double v = 0.0;
         RodBaffleShellCoefAt(h, dp, &v, i);
-        b.results.set(results::velShell, v);
+        b.results.set(HX_RESULTS::shellVelocity, v);
         return 0;
     }
     double hOut = 0.0, perFoot = 0.0, re = 0.0;
     int code = 0;
-    if (b.misc.i16(misc::doublePipe) == 1) {
+    if (b.misc.i16(HX_BUNDLE::doublePipe) == 1) {
         // The annulus between the outer pipe and the inner tubes, with flow along the tubes.
-        const double ds = b.shell.f64(shell::diameter), d0 = b.tube.f64(tube::outsideDiameter);
-        const unsigned n = std::max(1u, std::uint32_t(b.tube.get<std::int32_t>(tube::nTubes)));
-        const bool finned = b.tube.i16(tube::finCode) != 0;
-        const double a = finned ? b.fin.f64(fin::aIntFlow) : (ds * ds - n * d0 * d0) * 0.785398;
-        const double deq = finned   ? b.fin.f64(fin::dreq)
+        const double ds = b.shell.f64(HX_SHELL::shellInsideDiameter),
+                     d0 = b.tube.f64(HX_TUBE::tubeOutDiameter);
+        const unsigned n =
+            std::max(1u, std::uint32_t(b.tube.get<std::int32_t>(HX_TUBE::numberOfTubes)));
+        const bool finned = b.tube.i16(HX_TUBE::tubeCode) != 0;
+        const double a =
+            finned ? b.fin.f64(HX_FINTUBE::AIntFlow) : (ds * ds - n * d0 * d0) * 0.785398;
+        const double deq = finned   ? b.fin.f64(HX_FINTUBE::Dreq)
                            : n == 1 ? ds - d0
                                     : (ds * ds - n * d0 * d0) / (ds + n * d0);
         if (finned)
-            FinnedAnnulusCoefficient(&hOut, &perFoot, b.tube.f64(tube::length), deq, a, m, mu, muW,
-                                     k, cp, rho);
+            FinnedAnnulusCoefficient(&hOut, &perFoot, b.tube.f64(HX_TUBE::tubeLength), deq, a, m,
+                                     mu, muW, k, cp, rho);
         else
-            LongitudinalFlowCoef(&hOut, &perFoot, b.tube.f64(tube::length), ds, d0, m, mu, muW, k,
-                                 cp, rho, n);
+            LongitudinalFlowCoef(&hOut, &perFoot, b.tube.f64(HX_TUBE::tubeLength), ds, d0, m, mu,
+                                 muW, k, cp, rho, n);
         const std::size_t z = ZoneSize * std::size_t(i);
-        b.zones.set(z + zone::velShell, 144.0 * m / rho / a / 3600.0);
-        setZoneValue(i, zone::shellFricDPDX, perFoot);
+        b.zones.set(z + HX_ZONE::shellVel, 144.0 * m / rho / a / 3600.0);
+        setZoneValue(i, HX_ZONE::shellFricDPDX, perFoot);
         re = 12.0 * deq * m / (a * mu * 2.41909);
-        setZoneValue(i, zone::shellRe, re);
-        setZoneValue(i, zone::shellPr, mu * 2.42 * cp / k);
+        setZoneValue(i, HX_ZONE::shellRe, re);
+        setZoneValue(i, HX_ZONE::shellPr, mu * 2.42 * cp / k);
     } else {
         double nt = bundleTubeCount();
-        double l = b.tube.f64(tube::length), cut = b.baffles.f64(baffle::cut);
-        double ds = b.shell.f64(shell::diameter);
-        double lbc = b.baffles.f64(baffle::centerSpacing);
+        double l = b.tube.f64(HX_TUBE::tubeLength), cut = b.baffles.f64(HX_BAFFLE::baffleCut);
+        double ds = b.shell.f64(HX_SHELL::shellInsideDiameter);
+        double lbc = b.baffles.f64(HX_BAFFLE::centerBaffleSpacing);
         double per = l;
         switch (s) {
         case 1:
@@ -205,7 +215,7 @@ int ShellSideCalcAt(int mode, int point, int phase, double* h, double* dp, doubl
         case 5:
             // The kettle's enlarged shell, crossed over the bundle's whole length; its zone drop
             // is the bundle's whole drop.
-            ds = b.clearance.f64(clearance::channelID);
+            ds = b.clearance.f64(HX_CLEARANCE::channelID);
             lbc = 12.0 * l;
             per = 1.0;
             break;
@@ -219,37 +229,37 @@ int ShellSideCalcAt(int mode, int point, int phase, double* h, double* dp, doubl
         double dpOut = 0.0, vel = 0.0, area = 0.0;
         code = methodCoef(true, &hOut, &dpOut, &vel, &area, lbc, ds, l, m, nt, cut, mu, muW, k, cp,
                           rho);
-        b.zones.set(z + zone::velShell, vel);
-        b.zones.set(z + zone::shellFlowArea, area);
+        b.zones.set(z + HX_ZONE::shellVel, vel);
+        b.zones.set(z + HX_ZONE::shellFlowArea, area);
         perFoot = per > Zero ? dpOut / per : 0.0;
         // Every style's zone carries its friction (the kettle's enlarged shell has its own
         // bundle pass): a liquid zone of an F, G, H or J shell is no zone without a drop.
         if (s != 5)
-            setZoneValue(i, zone::shellFricDPDX, perFoot);
-        const double d0 = b.tube.f64(tube::outsideDiameter);
+            setZoneValue(i, HX_ZONE::shellFricDPDX, perFoot);
+        const double d0 = b.tube.f64(HX_TUBE::tubeOutDiameter);
         re = area > Zero ? (m / 3600.0 / area) * (d0 / 12.0) / mu / 0.00067197 : 0.0;
-        setZoneValue(i, zone::shellRe, re);
-        setZoneValue(i, zone::shellPr, mu * 2.42 * cp / k);
+        setZoneValue(i, HX_ZONE::shellRe, re);
+        setZoneValue(i, HX_ZONE::shellPr, mu * 2.42 * cp / k);
     }
-    const int process = b.general.i16(general::shellProcess);
+    const int process = b.general.i16(HX_GENERAL::shellProcessType);
     if (process != 1 && process != 2) {
         if (!liquid) {
-            setZoneValue(i, zone::velShellLiq, 0.0);
-            setZoneValue(i, zone::vapReynolds, re);
-            setZoneValue(i, zone::filmReynolds, 0.0);
+            setZoneValue(i, HX_ZONE::liqVelocity, 0.0);
+            setZoneValue(i, HX_ZONE::vapReynolds, re);
+            setZoneValue(i, HX_ZONE::filmReynolds, 0.0);
         } else {
-            setZoneValue(i, zone::velShellGas, 0.0);
-            setZoneValue(i, zone::filmReynolds, re);
-            setZoneValue(i, zone::vapReynolds, 0.0);
+            setZoneValue(i, HX_ZONE::vapVelocity, 0.0);
+            setZoneValue(i, HX_ZONE::filmReynolds, re);
+            setZoneValue(i, HX_ZONE::vapReynolds, 0.0);
         }
     }
     if (pt == VAPCOOLING)
-        setZoneValue(i, zone::shellFricDPDX, perFoot);
+        setZoneValue(i, HX_ZONE::shellFricDPDX, perFoot);
     double gravity = 0.0;
-    if (b.general.i16(general::orientation) != 0 && s == 0)
+    if (b.general.i16(HX_GENERAL::orientation) != 0 && s == 0)
         gravity = process == 2 ? -rho / 144.0 : rho / 144.0;
-    setZoneValue(i, zone::shellGravDPDX, gravity);
-    setZoneValue(i, zone::shellAccelDPDX, 0.0);
+    setZoneValue(i, HX_ZONE::shellGravDPDX, gravity);
+    setZoneValue(i, HX_ZONE::shellAccelDPDX, 0.0);
     if (code != 0) {
         PostErrorMsg(25425);
         return -1;
@@ -272,23 +282,24 @@ int ShellSideCalcZoneMean(int point, int phase, double* h, double* dp, double tW
 int ShellLiquidAloneCoef(int i, double* h, double* dp, double x, double tWall)
 {
     using namespace curve;
+    using namespace HC_POINT;
     const Blocks& b = blocks();
     *h = 0.0;
     *dp = 0.0;
     const double mL = (1.0 - x) * shellFlow();
     const double lbc = centralSpacing();
-    const double d0 = b.tube.f64(tube::outsideDiameter);
-    const double mu = shellPoint(i, viscLiq);
+    const double d0 = b.tube.f64(HX_TUBE::tubeOutDiameter);
+    const double mu = shellPoint(i, liqVisc);
     if (!(std::fabs(mL * d0) > Zero) || !(std::fabs(mu) > Zero))
         return -1;
-    const double t0 = shellPoint(i, t), t1 = shellPoint(i + 1, t);
-    const double r0 = shellPoint(i, rhoLiq), r1 = shellPoint(i + 1, rhoLiq);
+    const double t0 = shellPoint(i, HC_POINT::temp), t1 = shellPoint(i + 1, HC_POINT::temp);
+    const double r0 = shellPoint(i, liqDens), r1 = shellPoint(i + 1, liqDens);
     const double dT = std::fabs(t1 - t0);
     const double beta = (std::fabs(r0 * r1 * dT) < Zero || r0 == r1)
                             ? 1.0 / t0
                             : std::fabs(r0 - r1) / (r0 * r1 * dT);
-    if (!(std::fabs(beta) > Zero) || !(std::fabs(shellPoint(i, condLiq)) > Zero) ||
-        !(std::fabs(shellPoint(i, mwLiq)) > Zero) || !(std::fabs(shellPoint(i, cpLiq)) > Zero))
+    if (!(std::fabs(beta) > Zero) || !(std::fabs(shellPoint(i, liqCond)) > Zero) ||
+        !(std::fabs(shellPoint(i, liqMW)) > Zero) || !(std::fabs(shellPoint(i, liqCp)) > Zero))
         return -1;
     const double muW = userMassFlows() ? mu : LiquidViscosityAt(1, tWall);
     if (rodBaffles() && style() == 0) {
@@ -296,20 +307,20 @@ int ShellLiquidAloneCoef(int i, double* h, double* dp, double x, double tWall)
         RodBaffleShellCoefPhase(h, dp, &v, i, 0);
         return 0;
     }
-    const double ds = b.shell.f64(shell::diameter);
+    const double ds = b.shell.f64(HX_SHELL::shellInsideDiameter);
     double vel = 0.0, area = 0.0;
-    const double l = b.tube.f64(tube::length), nt = bundleTubeCount();
-    const double kL = shellPoint(i, condLiq), cpL = shellPoint(i, cpLiq),
-                 rhoL = shellPoint(i, rhoLiq);
+    const double l = b.tube.f64(HX_TUBE::tubeLength), nt = bundleTubeCount();
+    const double kL = shellPoint(i, liqCond), cpL = shellPoint(i, liqCp),
+                 rhoL = shellPoint(i, liqDens);
     const int code = methodCoef(false, h, dp, &vel, &area, lbc, ds, l, mL, nt,
-                                b.baffles.f64(baffle::cut), mu, muW, kL, cpL, rhoL);
+                                b.baffles.f64(HX_BAFFLE::baffleCut), mu, muW, kL, cpL, rhoL);
     const double w = LongFlowWeight(lbc, ds);
     if (code == 0 && w > 0.0) {
         // Baffles far apart: the liquid's flow along the tubes, with its own pressure drop.
         const unsigned n = (style() >= 1 && style() <= 3) ? 2u : 1u;
         double hL = 0.0;
         LongitudinalFlowCoef(&hL, dp, l, ds / std::sqrt(double(n)),
-                             b.tube.f64(tube::outsideDiameter), mL, mu, muW, kL, cpL, rhoL,
+                             b.tube.f64(HX_TUBE::tubeOutDiameter), mL, mu, muW, kL, cpL, rhoL,
                              unsigned(nt) / n);
         *h = hL * w / (1.0 + w) + *h / (1.0 + w);
     }
@@ -324,12 +335,12 @@ double shellGravity(double alpha, double rhoL, double rhoG)
 {
     const Blocks& b = blocks();
     const int s = style();
-    if (b.general.i16(general::orientation) != 1 || (s >= 1 && s <= 6))
+    if (b.general.i16(HX_GENERAL::orientation) != 1 || (s >= 1 && s <= 6))
         return 0.0;
-    const double nb = b.results.get<std::int32_t>(results::baffleCount);
-    const double l = b.tube.f64(tube::length);
+    const double nb = b.results.get<std::int32_t>(HX_RESULTS::baffleCount);
+    const double l = b.tube.f64(HX_TUBE::tubeLength);
     return (nb + 1.0) * std::fabs(rhoG * alpha + (1.0 - alpha) * rhoL) * G *
-           b.baffles.f64(baffle::centerSpacing) * 0.0254 / (l * 0.3048);
+           b.baffles.f64(HX_BAFFLE::centerBaffleSpacing) * 0.0254 / (l * 0.3048);
 }
 
 } // namespace
@@ -347,12 +358,13 @@ int ShellTwoPhaseDPDX(int i,
                       double sigma)
 {
     using namespace curve;
+    using namespace HC_POINT;
     Blocks& b = blocks();
     const int s = style();
     if (s == 4)
         Gm /= 2.0;
     const double muTP = 1.0 / (x / muL + (1.0 - x) / muG);
-    setZoneValue(i, zone::shellRe, Gm * D / (0.001 * muTP));
+    setZoneValue(i, HX_ZONE::shellRe, Gm * D / (0.001 * muTP));
     double B = 1.0, n = 0.37;
     if (orientation != 1) {
         const double a =
@@ -361,28 +373,33 @@ int ShellTwoPhaseDPDX(int i,
         B = ((a < 7.0 && bb > 0.5) || a > 7.0) ? 0.75 : 0.25;
         n = 0.46;
     }
-    if (!(std::fabs(shellPoint(i, viscLiq)) > Zero) ||
-        !(std::fabs(shellPoint(i, condLiq)) > Zero) || !(std::fabs(shellPoint(i, mwLiq)) > Zero) ||
-        !(std::fabs(shellPoint(i, cpLiq)) > Zero))
+    if (!(std::fabs(shellPoint(i, liqVisc)) > Zero) ||
+        !(std::fabs(shellPoint(i, liqCond)) > Zero) || !(std::fabs(shellPoint(i, liqMW)) > Zero) ||
+        !(std::fabs(shellPoint(i, liqCp)) > Zero))
         return -1;
-    const double l = b.tube.f64(tube::length);
-    const double lbc = (s == 4 || s == 6) ? l * 12.0 : b.baffles.f64(baffle::centerSpacing);
+    const double l = b.tube.f64(HX_TUBE::tubeLength);
+    const double lbc =
+        (s == 4 || s == 6) ? l * 12.0 : b.baffles.f64(HX_BAFFLE::centerBaffleSpacing);
     auto drops = [&](bool liquidSet, double* cross, double* win) {
         double h = 0.0, total = 0.0, v = 0.0, sm = 0.0;
         *cross = *win = 0.0;
         BellDelawareShellSide(
-            cross, win, &h, &total, &v, &sm, b.tube.f64(tube::pitch),
-            b.tube.f64(tube::outsideDiameter), b.shell.f64(shell::diameter),
-            b.baffles.f64(baffle::inletSpacing), lbc, b.baffles.f64(baffle::outletSpacing),
-            b.baffles.f64(baffle::thickness), b.baffles.i16(baffle::type),
-            b.baffles.f64(baffle::cut), l, shellFlow(),
-            liquidSet ? shellPoint(i, viscLiq) : shellPoint(i, viscVap), liquidSet ? muL : muG,
-            liquidSet ? shellPoint(i, condLiq) : shellPoint(i, condVap),
-            liquidSet ? shellPoint(i, cpLiq) : shellPoint(i, cpVap),
-            (liquidSet ? rhoL : rhoG) * 0.062427886, b.clearance.f64(clearance::tubeBaffle),
-            b.clearance.f64(clearance::shellTube), b.clearance.f64(clearance::bypass),
-            b.clearance.f64(clearance::passPartition), std::trunc(b.misc.f64(misc::rowsPerSS)),
-            bundleTubeCount(), b.tube.i16(tube::pattern));
+            cross, win, &h, &total, &v, &sm, b.tube.f64(HX_TUBE::tubePitch),
+            b.tube.f64(HX_TUBE::tubeOutDiameter), b.shell.f64(HX_SHELL::shellInsideDiameter),
+            b.baffles.f64(HX_BAFFLE::inletBaffleSpacing), lbc,
+            b.baffles.f64(HX_BAFFLE::outletBaffleSpacing),
+            b.baffles.f64(HX_BAFFLE::baffleThickness), b.baffles.i16(HX_BAFFLE::baffleType),
+            b.baffles.f64(HX_BAFFLE::baffleCut), l, shellFlow(),
+            liquidSet ? shellPoint(i, liqVisc) : shellPoint(i, vapVisc), liquidSet ? muL : muG,
+            liquidSet ? shellPoint(i, liqCond) : shellPoint(i, vapCond),
+            liquidSet ? shellPoint(i, liqCp) : shellPoint(i, vapCp),
+            (liquidSet ? rhoL : rhoG) * 0.062427886,
+            b.clearance.f64(HX_CLEARANCE::tubeToBaffleHole),
+            b.clearance.f64(HX_CLEARANCE::baffleToShellID),
+            b.clearance.f64(HX_CLEARANCE::shellIDToOTLClearance),
+            b.clearance.f64(HX_CLEARANCE::verticalPassPartitionWidth),
+            std::trunc(b.misc.f64(HX_BUNDLE::tubeRowsPerSealingStrip)), bundleTubeCount(),
+            b.tube.i16(HX_TUBE::tubeLayout));
         // The method's drops (psi over the tube length) per metre.
         *cross *= 6894.8 / (l * 0.3048);
         *win *= 6894.8 / (l * 0.3048);
@@ -397,18 +414,18 @@ int ShellTwoPhaseDPDX(int i,
     const double e = (2.0 - n) / 2.0;
     const double phic =
         1.0 + (Y * Y - 1.0) * (B * std::pow(x, e) * std::pow(1.0 - x, e) + std::pow(x, 2.0 - n));
-    setZoneValue(i, zone::Xtt, phic);
+    setZoneValue(i, HX_ZONE::Xtt, phic);
     double dpc = phic * lc;
-    const int bt = b.baffles.i16(baffle::type);
+    const int bt = b.baffles.i16(HX_BAFFLE::baffleType);
     if (bt == 1 || bt == 2 || bt == 4)
         dpc *= 0.8;
-    const double nb = std::trunc(
-        12.0 *
-            (l -
-             (b.baffles.f64(baffle::inletSpacing) + b.baffles.f64(baffle::outletSpacing)) / 12.0) /
-            b.baffles.f64(baffle::centerSpacing) +
-        1.0);
-    b.results.set<std::int32_t>(results::baffleCount, std::int32_t(nb));
+    const double nb = std::trunc(12.0 *
+                                     (l - (b.baffles.f64(HX_BAFFLE::inletBaffleSpacing) +
+                                           b.baffles.f64(HX_BAFFLE::outletBaffleSpacing)) /
+                                              12.0) /
+                                     b.baffles.f64(HX_BAFFLE::centerBaffleSpacing) +
+                                 1.0);
+    b.results.set<std::int32_t>(HX_RESULTS::baffleCount, std::int32_t(nb));
     const double Yw = lw > Zero ? std::sqrt(gw / lw) : 0.0;
     const double Bw = orientation == 0 ? 0.25 : 2.0 / (Yw + 1.0);
     double phiw = 1.0 + (Yw * Yw - 1.0) * (x * x + Bw * x * (1.0 - x));
@@ -417,20 +434,20 @@ int ShellTwoPhaseDPDX(int i,
         phiw = 0.0;
     else
         friction = dpc + phiw * lw;
-    setZoneValue(i, zone::shellWindowMultiplier, phiw);
+    setZoneValue(i, HX_TWOPHASE::shellWindowMultiplier, phiw);
     const double alpha = VoidFraction(Gm, D, x, rhoL, rhoG, 0.001 * muL, 0.001 * muG, sigma);
     double gravity = shellGravity(alpha, rhoL, rhoG);
-    setZoneValue(i, zone::shellTwoPhaseDensity, ((1.0 - alpha) * rhoL + alpha * rhoG) / 16.0185);
-    const double sm = ZoneCrossflowArea(b.baffles.f64(baffle::centerSpacing));
+    setZoneValue(i, HX_ZONE::shellTwoPhaseDensity, ((1.0 - alpha) * rhoL + alpha * rhoG) / 16.0185);
+    const double sm = ZoneCrossflowArea(b.baffles.f64(HX_BAFFLE::centerBaffleSpacing));
     const double accel = ShellTwoPhaseMomentumDP(i, i + 1, sm) / (l * 0.3048) / 0.000145038;
-    if (b.general.i16(general::shellProcess) == 2)
+    if (b.general.i16(HX_GENERAL::shellProcessType) == 2)
         gravity = -gravity;
     const double total = friction + gravity + accel;
     const double toPsiFt = 0.000145038 / 3.28084;
-    setZoneValue(i, zone::shellAccelDPDX, accel * toPsiFt);
-    setZoneValue(i, zone::shellGravDPDX, gravity * toPsiFt);
-    setZoneValue(i, zone::shellFricDPDX, friction * toPsiFt);
-    setZoneValue(i, zone::shellDPDX, total * toPsiFt);
+    setZoneValue(i, HX_ZONE::shellAccelDPDX, accel * toPsiFt);
+    setZoneValue(i, HX_ZONE::shellGravDPDX, gravity * toPsiFt);
+    setZoneValue(i, HX_ZONE::shellFricDPDX, friction * toPsiFt);
+    setZoneValue(i, HX_ZONE::shellDPDX, total * toPsiFt);
     *dpdx = total;
     return 0;
 }
@@ -438,20 +455,21 @@ int ShellTwoPhaseDPDX(int i,
 double ShellTwoPhaseMomentumDP(int k1, int k2, double Sm)
 {
     using namespace curve;
+    using namespace HC_POINT;
     auto flux = [&](int k) {
-        const double mwV = userMassFlows() ? 1.0 : shellPoint(k, mwVap);
-        const double mwL = userMassFlows() ? 1.0 : shellPoint(k, mwLiq);
+        const double mwV = userMassFlows() ? 1.0 : shellPoint(k, vapMW);
+        const double mwL = userMassFlows() ? 1.0 : shellPoint(k, liqMW);
         const double mv = shellPoint(k, vapFlow) * mwV, m = mv + shellPoint(k, liqFlow) * mwL;
         if (!(m > Zero) || !(Sm > Zero))
             return 0.0;
         const double x = mv / m, gin = m / Sm / 144.0;
         const double de = std::sqrt(4.0 * Sm / Pi);
-        const double rhoV = shellPoint(k, rhoVap), rhoL = shellPoint(k, rhoLiq);
+        const double rhoV = shellPoint(k, vapDens), rhoL = shellPoint(k, liqDens);
         if (x <= 0.001 || x >= 0.999)
             return gin * gin / (x > 0.5 ? rhoV : rhoL);
         const double alpha =
             VoidFraction(0.1953 * gin, de * 12.0 * 0.0254, x, rhoL * 16.0185, rhoV * 16.0185,
-                         shellPoint(k, viscLiq) * 0.001, shellPoint(k, viscVap) * 0.001,
+                         shellPoint(k, liqVisc) * 0.001, shellPoint(k, vapVisc) * 0.001,
                          shellPoint(k, surfTension) * 0.001);
         return gin * gin *
                (x * x / (alpha * rhoV) + (1.0 - x) * (1.0 - x) / ((1.0 - alpha) * rhoL));
@@ -487,7 +505,7 @@ double ShellTwoPhaseFrictionDPDX(int i,
         X = 0.01;
     const double Y = std::sqrt(dp[3] / dp[2]);
     double friction = 0.0;
-    switch (b.general.i16(general::grad2Phase)) {
+    switch (b.general.i16(HX_GENERAL::grad2PseID)) {
     case 1:
         *phi2 = FriedelPhi2(x, rhoL, rhoG, fGO, fLO, muG, muL, G, D, sigma);
         friction = *phi2 * dp[2];
@@ -504,56 +522,60 @@ double ShellTwoPhaseFrictionDPDX(int i,
     friction *= 6894.76 * 3.28084;
     const double alpha = VoidFraction(G, D, x, rhoL, rhoG, muL, muG, sigma);
     double gravity = shellGravity(alpha, rhoL, rhoG);
-    if (b.general.i16(general::shellProcess) == 2)
+    if (b.general.i16(HX_GENERAL::shellProcessType) == 2)
         gravity = -gravity;
-    setZoneValue(i, zone::shellTwoPhaseDensity, TwoPhaseDensity(alpha, rhoL, rhoG) / 16.0185);
+    setZoneValue(i, HX_ZONE::shellTwoPhaseDensity, TwoPhaseDensity(alpha, rhoL, rhoG) / 16.0185);
     // Complete vaporisation's momentum change spread over the tube length.
-    const double accel = (1.0 / rhoG - 1.0 / rhoL) * G * G / (b.tube.f64(tube::length) * 0.3048);
+    const double accel =
+        (1.0 / rhoG - 1.0 / rhoL) * G * G / (b.tube.f64(HX_TUBE::tubeLength) * 0.3048);
     const double toPsiFt = 0.000145038 / 3.28084;
-    setZoneValue(i, zone::shellAccelDPDX, accel * toPsiFt);
-    setZoneValue(i, zone::shellGravDPDX, gravity * toPsiFt);
-    setZoneValue(i, zone::shellFricDPDX, friction * toPsiFt);
-    setZoneValue(i, zone::shellDPDX, (friction + gravity + accel) * toPsiFt);
+    setZoneValue(i, HX_ZONE::shellAccelDPDX, accel * toPsiFt);
+    setZoneValue(i, HX_ZONE::shellGravDPDX, gravity * toPsiFt);
+    setZoneValue(i, HX_ZONE::shellFricDPDX, friction * toPsiFt);
+    setZoneValue(i, HX_ZONE::shellDPDX, (friction + gravity + accel) * toPsiFt);
     return friction;
 }
 
 double ShellTwoPhaseMeanVelocity(int i)
 {
     using namespace curve;
+    using namespace HC_POINT;
     const Blocks& b = blocks();
     const double mV = vapourMass(i), mL = liquidMass(i);
     double m = 0.0, rho = 0.0;
     if (mean(i, vapFlow) > Zero && mean(i, liqFlow) > Zero) {
         const double x = mV / (mV + mL);
-        const double vl = zoneValue(i, zone::velShellLiq);
-        const double S = vl > Zero ? zoneValue(i, zone::velShellGas) / vl : 1.0;
-        const double alpha = x / (x + (1.0 - x) * S * mean(i, rhoVap) / mean(i, rhoLiq));
-        rho = (1.0 - alpha) * mean(i, rhoLiq) + alpha * mean(i, rhoVap);
-        setZoneValue(i, zone::shellTwoPhaseDensity, rho);
+        const double vl = zoneValue(i, HX_ZONE::liqVelocity);
+        const double S = vl > Zero ? zoneValue(i, HX_ZONE::vapVelocity) / vl : 1.0;
+        const double alpha = x / (x + (1.0 - x) * S * mean(i, vapDens) / mean(i, liqDens));
+        rho = (1.0 - alpha) * mean(i, liqDens) + alpha * mean(i, vapDens);
+        setZoneValue(i, HX_ZONE::shellTwoPhaseDensity, rho);
         m = mV + mL;
     } else if (mean(i, vapFlow) > Zero) {
         m = mV;
-        rho = mean(i, rhoVap);
+        rho = mean(i, vapDens);
     } else {
         m = mL;
-        rho = mean(i, rhoLiq);
+        rho = mean(i, liqDens);
     }
-    const double A = b.shell.f64(shell::diameter) * b.baffles.f64(baffle::centerSpacing) / 144.0;
+    const double A = b.shell.f64(HX_SHELL::shellInsideDiameter) *
+                     b.baffles.f64(HX_BAFFLE::centerBaffleSpacing) / 144.0;
     return rho > Zero && A > Zero ? m / (3600.0 * rho * A) : 0.0;
 }
 
 double BundleReynolds(int i, double w)
 {
     using namespace curve;
+    using namespace HC_POINT;
     const Blocks& b = blocks();
-    double db = b.tube.f64(tube::bundleDiameter);
+    double db = b.tube.f64(HX_TUBE::bundleDiameter);
     if (!(db > Zero))
-        db = b.shell.f64(shell::diameter);
-    const double L = b.tube.f64(tube::length), pt = b.tube.f64(tube::pitch);
-    const double d0 = b.tube.f64(tube::outsideDiameter);
-    const double muL = mean(i, viscLiq) * 2.41884;
+        db = b.shell.f64(HX_SHELL::shellInsideDiameter);
+    const double L = b.tube.f64(HX_TUBE::tubeLength), pt = b.tube.f64(HX_TUBE::tubePitch);
+    const double d0 = b.tube.f64(HX_TUBE::tubeOutDiameter);
+    const double muL = mean(i, liqVisc) * 2.41884;
     double pn = 0.5 * pt, pp = 1.732 * pt;
-    switch (b.tube.i16(tube::pattern)) {
+    switch (b.tube.i16(HX_TUBE::tubeLayout)) {
     case 1:
         pn = 0.866 * pt;
         pp = pt;
@@ -571,8 +593,8 @@ double BundleReynolds(int i, double w)
     double phi = 0.7853975 / (pp / d0);
     if (pn / d0 < 1.0)
         phi /= pn / d0;
-    const double re = w * (Pi * d0 / 2.0) * mean(i, rhoLiq) / (db * L * (1.0 - phi) * muL);
-    setZoneValue(i, zone::shellRe, re);
+    const double re = w * (Pi * d0 / 2.0) * mean(i, liqDens) / (db * L * (1.0 - phi) * muL);
+    setZoneValue(i, HX_ZONE::shellRe, re);
     return re;
 }
 
@@ -592,11 +614,13 @@ namespace {
 int boilingCoef(int i, double* h, double* dpdx, double tWall, bool rod)
 {
     using namespace curve;
+    using namespace HC_POINT;
     const Blocks& b = blocks();
     const double mv = vapourMass(i), ml = liquidMass(i), W = mv + ml;
     const double x = W > Zero ? mv / W : 0.0;
     double A = 0.0, pitch = 0.0;
-    const double ds = b.shell.f64(shell::diameter), d0in = b.tube.f64(tube::outsideDiameter);
+    const double ds = b.shell.f64(HX_SHELL::shellInsideDiameter),
+                 d0in = b.tube.f64(HX_TUBE::tubeOutDiameter);
     const double nt = bundleTubeCount();
     // The rod-baffle bundle's flow area along the tubes (in2).
     const double alongTubes = 0.7853975 * (ds * ds - nt * d0in * d0in);
@@ -605,23 +629,24 @@ int boilingCoef(int i, double* h, double* dpdx, double tWall, bool rod)
         // a baffled bundle.
         A = alongTubes / 144.0;
     } else {
-        const int code = (b.tube.i16(tube::finCode) != 0 && b.fin.i16(fin::sMethod) == 3)
+        const int code = (b.tube.i16(HX_TUBE::tubeCode) != 0 && b.fin.i16(HX_FINTUBE::sMethod) == 3)
                              ? FinnedShellSideFlowArea(style(), &A, &pitch)
                              : ShellSideFlowArea(style(), &A, &pitch);
         if (code != 0)
             return code;
     }
-    const double rhoL = mean(i, rhoLiq), rhoG = mean(i, rhoVap);
-    const double muL = mean(i, viscLiq), muG = mean(i, viscVap);
+    const double rhoL = mean(i, liqDens), rhoG = mean(i, vapDens);
+    const double muL = mean(i, liqVisc), muG = mean(i, vapVisc);
     if (rhoG > Zero && A > Zero)
-        setZoneValue(i, zone::velShellGas, W / (rhoG * A) / 3600.0);
+        setZoneValue(i, HX_ZONE::vapVelocity, W / (rhoG * A) / 3600.0);
     if (rhoL > Zero && A > Zero && x < 1.0)
-        setZoneValue(i, zone::velShellLiq, ml / (rhoL * (1.0 - x) * A) / 3600.0);
-    setZoneValue(i, zone::velShell,
-                 x * zoneValue(i, zone::velShellGas) + (1.0 - x) * zoneValue(i, zone::velShellLiq));
+        setZoneValue(i, HX_ZONE::liqVelocity, ml / (rhoL * (1.0 - x) * A) / 3600.0);
+    setZoneValue(i, HX_ZONE::shellVel,
+                 x * zoneValue(i, HX_ZONE::vapVelocity) +
+                     (1.0 - x) * zoneValue(i, HX_ZONE::liqVelocity));
     const double Gm = A > Zero ? W / A : 0.0;
-    const double ptf = b.tube.f64(tube::pitch) / 12.0, d0 = d0in / 12.0;
-    const int pattern = b.tube.i16(tube::pattern);
+    const double ptf = b.tube.f64(HX_TUBE::tubePitch) / 12.0, d0 = d0in / 12.0;
+    const int pattern = b.tube.i16(HX_TUBE::tubeLayout);
     const double De = (pattern == 0 || pattern == 1)
                           ? 4.0 * (0.86 * ptf * ptf - Pi * d0 * d0 / 4.0) / (Pi * d0)
                           : 4.0 * (ptf * ptf - Pi * d0 * d0 / 4.0) / (Pi * d0);
@@ -638,7 +663,7 @@ int boilingCoef(int i, double* h, double* dpdx, double tWall, bool rod)
         return 0;
     const double S =
         1.0 / (1.0 + 2.53e-6 * std::pow(std::pow(F, 1.25) * (1.0 - x) * Gm * De / muL, 1.17));
-    const double Tsat = mean(i, t);
+    const double Tsat = mean(i, HC_POINT::temp);
     const double dT = std::fabs(tWall - Tsat);
     double lambda = mean(i, latentHeat);
     if (lambda == 0.0)
@@ -646,11 +671,11 @@ int boilingCoef(int i, double* h, double* dpdx, double tWall, bool rod)
     // The saturation-pressure rise takes the liquid's own molecular weight, also where the
     // curve's flows are mass flows; at the zone's first point across a baffled bundle, at its
     // mean pressure along a rod-baffle bundle.
-    const double mwL = mean(i, mwLiq);
-    const double p0 = rod ? mean(i, p) : shellPoint(i, p);
+    const double mwL = mean(i, liqMW);
+    const double p0 = rod ? mean(i, HC_POINT::pres) : shellPoint(i, HC_POINT::pres);
     const double dPsat =
         (std::exp(std::fabs(1.0 / Tsat - 1.0 / tWall) * lambda * mwL / 1.9872) - 1.0) * p0;
-    const double pool = ForsterZuber(dT, dPsat, mean(i, cpLiq), rhoL, mean(i, condLiq),
+    const double pool = ForsterZuber(dT, dPsat, mean(i, liqCp), rhoL, mean(i, liqCond),
                                      mean(i, surfTension), lambda, muL, rhoG);
     *h = F * hL + S * pool;
     double gradient = 0.0;
@@ -665,13 +690,13 @@ int boilingCoef(int i, double* h, double* dpdx, double tWall, bool rod)
             dpCode = -1;
     } else {
         dpCode =
-            ShellTwoPhaseDPDX(i, b.general.i16(general::orientation), &gradient,
+            ShellTwoPhaseDPDX(i, b.general.i16(HX_GENERAL::orientation), &gradient,
                               Gm * 0.001356297093649085, x, De * 0.3048, muL, muG, rhoL * 16.0185,
                               rhoG * 16.0185, shellPoint(i, surfTension) * 0.001);
     }
     *dpdx = gradient * 4.42076e-5;
     StoreBoilingState(i, x, Tsat, tWall, p0, F * hL, S * pool);
-    setZoneValue(i, zone::deltaPsat, dPsat);
+    setZoneValue(i, HX_TWOPHASE::deltaPsat, dPsat);
     return dpCode;
 }
 
@@ -704,23 +729,25 @@ double NusseltFilmCoef(double kL,
     const double dT = T2 - T1 < Zero ? 5.0 : T2 - T1;
     const double group = lambda * k * k * k * rl * (rl - rg) * G;
     double h = 0.0;
-    if (blocks().general.i16(general::orientation) != 1)
+    if (blocks().general.i16(HX_GENERAL::orientation) != 1)
         h = 0.7081686 * std::pow(group / (mu * D * dT), 0.25);
     else
-        h = 0.943 * std::pow(group / (mu * blocks().tube.f64(tube::length) * 0.3048 * dT), 0.25);
+        h = 0.943 *
+            std::pow(group / (mu * blocks().tube.f64(HX_TUBE::tubeLength) * 0.3048 * dT), 0.25);
     return h / 5.6782;
 }
 
 double ShearGravityCondensationCoef(int i, double GV, double tWall, double tSat)
 {
     using namespace curve;
+    using namespace HC_POINT;
     const Blocks& b = blocks();
-    const double kL = shellPoint(i, condLiq) * 1.72958, T1 = tWall / 1.8, T2 = tSat / 1.8;
-    const double D = b.tube.f64(tube::outsideDiameter) * 0.0254;
+    const double kL = shellPoint(i, liqCond) * 1.72958, T1 = tWall / 1.8, T2 = tSat / 1.8;
+    const double D = b.tube.f64(HX_TUBE::tubeOutDiameter) * 0.0254;
     const double lambda = shellPoint(i, latentHeat) * 2324.398;
-    const double muL = shellPoint(i, viscLiq) * 0.001, muG = shellPoint(i, viscVap) * 0.001;
-    const double rhoL = shellPoint(i, rhoLiq) * 16.0185, rhoG = shellPoint(i, rhoVap) * 16.0185;
-    const double cpL = shellPoint(i, cpLiq) * 4186.82;
+    const double muL = shellPoint(i, liqVisc) * 0.001, muG = shellPoint(i, vapVisc) * 0.001;
+    const double rhoL = shellPoint(i, liqDens) * 16.0185, rhoG = shellPoint(i, vapDens) * 16.0185;
+    const double cpL = shellPoint(i, liqCp) * 4186.82;
     const double gv = GV * 0.001356297093649085, dT = T2 - T1;
     if (std::fabs(muL * D * dT) <= Zero)
         return -1.0;
@@ -730,12 +757,12 @@ double ShearGravityCondensationCoef(int i, double GV, double tWall, double tSat)
     const double H = dT * cpL / (prL * lambda);
     const double re = D * gv * rhoL / (muL * rhoG);
     const double X = 0.9 * std::cbrt(1.0 + 1.0 / (R * H));
-    const int pattern = b.tube.i16(tube::pattern);
+    const int pattern = b.tube.i16(HX_TUBE::tubeLayout);
     const double K = (pattern == 1 || pattern == 2) ? 0.8 : 1.0;
     const double nuS = K * X * std::sqrt(re);
     const double nuG = K * std::pow(F0, 0.25) * std::pow(double(CrossflowTubeRows()), -1.0 / 6.0);
-    setZoneValue(i, zone::aShear, kL * nuS / D / 5.6782);
-    setZoneValue(i, zone::aGravity, kL * nuG / D / 5.6782);
+    setZoneValue(i, HX_ZONE::aShear, kL * nuS / D / 5.6782);
+    setZoneValue(i, HX_ZONE::aGravity, kL * nuG / D / 5.6782);
     const double nu = K * std::pow(std::pow(nuS, 4.0) + std::pow(nuG, 4.0), 0.25);
     return kL * nu / D / 5.6782;
 }
@@ -743,10 +770,11 @@ double ShearGravityCondensationCoef(int i, double GV, double tWall, double tSat)
 double TaborekSimplifiedCoef(int i, double ReG)
 {
     using namespace curve;
+    using namespace HC_POINT;
     const double prG =
-        std::fabs(shellPoint(i, cpVap) * shellPoint(i, viscVap) / shellPoint(i, condVap));
+        std::fabs(shellPoint(i, vapCp) * shellPoint(i, vapVisc) / shellPoint(i, vapCond));
     return 0.3 * std::pow(std::fabs(ReG), 0.6) * std::pow(prG, 0.4) *
-           std::sqrt(std::fabs(shellPoint(i, rhoLiq) / shellPoint(i, rhoVap)) - 1.0);
+           std::sqrt(std::fabs(shellPoint(i, liqDens) / shellPoint(i, vapDens)) - 1.0);
 }
 
 namespace {
@@ -761,10 +789,10 @@ double mcNaughtOn(
 {
     const double xtt =
         std::sqrt(std::pow((1.0 - x) / x, 1.75) * (rhoG / rhoL) * std::sqrt(muL / muG));
-    setZoneValue(i, zone::Xtt, xtt);
+    setZoneValue(i, HX_ZONE::Xtt, xtt);
     const double aS = std::fabs(xtt) > Zero ? 1.26 * hLiq * std::pow(1.0 / xtt, 0.78) : 0.0;
-    setZoneValue(i, zone::aShear, aS);
-    setZoneValue(i, zone::aGravity, aG);
+    setZoneValue(i, HX_ZONE::aShear, aS);
+    setZoneValue(i, HX_ZONE::aGravity, aG);
     return std::sqrt(aG * aG + aS * aS);
 }
 
@@ -799,11 +827,11 @@ double horizontalVelocities(int i,
 {
     const double uG = alpha > Zero ? (mV / rhoG) / (alpha * A) : 0.0;
     const double uL = alpha < 1.0 ? (mL / rhoL) / ((1.0 - alpha) * A) : 0.0;
-    setZoneValue(i, zone::velShellGas, uG / 3600.0);
-    setZoneValue(i, zone::velShellLiq, uL / 3600.0);
-    setZoneValue(i, zone::velShell, (x * uG + (1.0 - x) * uL) / 3600.0);
+    setZoneValue(i, HX_ZONE::vapVelocity, uG / 3600.0);
+    setZoneValue(i, HX_ZONE::liqVelocity, uL / 3600.0);
+    setZoneValue(i, HX_ZONE::shellVel, (x * uG + (1.0 - x) * uL) / 3600.0);
     const double reG = (mV / A) * (Do / 12.0) / muG;
-    setZoneValue(i, zone::vapReynolds, reG);
+    setZoneValue(i, HX_ZONE::vapReynolds, reG);
     return reG;
 }
 
@@ -812,17 +840,18 @@ double horizontalVelocities(int i,
 double horizontalGravityTerm(int i, double tWall, double tSat)
 {
     using namespace curve;
+    using namespace HC_POINT;
     const Blocks& b = blocks();
     const double hLG = mean(i, latentHeat);
     const double hNu =
-        NusseltFilmCoef(mean(i, condLiq), tWall, tSat, b.tube.f64(tube::outsideDiameter), hLG,
-                        shellPoint(i, viscLiq), mean(i, rhoLiq), mean(i, rhoVap));
+        NusseltFilmCoef(mean(i, liqCond), tWall, tSat, b.tube.f64(HX_TUBE::tubeOutDiameter), hLG,
+                        shellPoint(i, liqVisc), mean(i, liqDens), mean(i, vapDens));
     const double nr = CrossflowTubeRows();
     const int n = cutPoints();
-    const double gamma = (cumulativeDuty(n - 1) - cumulativeDuty(0)) / b.tube.f64(tube::length) /
-                         hLG / bundleTubeCount();
-    setZoneValue(i, zone::filmReynolds, 4.0 * gamma / (2.42 * mean(i, viscLiq)));
-    switch (b.general.i16(general::condRowCorrection)) {
+    const double gamma = (cumulativeDuty(n - 1) - cumulativeDuty(0)) /
+                         b.tube.f64(HX_TUBE::tubeLength) / hLG / bundleTubeCount();
+    setZoneValue(i, HX_ZONE::filmReynolds, 4.0 * gamma / (2.42 * mean(i, liqVisc)));
+    switch (b.general.i16(HX_GENERAL::condRowCorrection)) {
     case 0:
         return hNu * std::pow(nr, -1.0 / 6.0);
     case 1:
@@ -836,7 +865,8 @@ double horizontalGravityTerm(int i, double tWall, double tSat)
 void alongTubes(double* area, double* dh)
 {
     const Blocks& b = blocks();
-    const double ds = b.shell.f64(shell::diameter), d0 = b.tube.f64(tube::outsideDiameter);
+    const double ds = b.shell.f64(HX_SHELL::shellInsideDiameter),
+                 d0 = b.tube.f64(HX_TUBE::tubeOutDiameter);
     const double nt = bundleTubeCount();
     *area = 0.7853975 * (ds * ds - nt * d0 * d0);
     *dh = 0.1016 * *area / (Pi * ds + Pi * nt * d0);
@@ -847,25 +877,26 @@ void alongTubes(double* area, double* dh)
 int HorizCrossflowCondensation(int i, double tWall, double tSat, double* h, double* dp)
 {
     using namespace curve;
+    using namespace HC_POINT;
     const Blocks& b = blocks();
-    const double rhoL = mean(i, rhoLiq), rhoG = mean(i, rhoVap);
-    const double muG = 2.42 * mean(i, viscVap), muL = 2.42 * mean(i, viscLiq);
+    const double rhoL = mean(i, liqDens), rhoG = mean(i, vapDens);
+    const double muG = 2.42 * mean(i, vapVisc), muL = 2.42 * mean(i, liqVisc);
     const double s = splitDivisor();
     const double nV = mean(i, vapFlow) / s, nL = mean(i, liqFlow) / s;
-    double MV = mean(i, mwVap), ML = mean(i, mwLiq);
+    double MV = mean(i, vapMW), ML = mean(i, liqMW);
     const double sigma = mean(i, surfTension);
     const double m = shellFlow() / s;
-    setZoneValue(i, zone::aShear, 0.0);
-    setZoneValue(i, zone::aGravity, 0.0);
+    setZoneValue(i, HX_ZONE::aShear, 0.0);
+    setZoneValue(i, HX_ZONE::aGravity, 0.0);
     if (std::fabs(m) <= Zero)
         return -1;
     if (userMassFlows())
         MV = ML = 1.0;
     const double x = nV * MV / m;
-    setZoneValue(i, zone::vapMassFraction, x);
+    setZoneValue(i, HX_ZONE::vapMassFraction, x);
     const double A = ZoneCrossflowArea(centralSpacing());
     const double Gm = m / A;
-    const double Do = b.tube.f64(tube::outsideDiameter);
+    const double Do = b.tube.f64(HX_TUBE::tubeOutDiameter);
     const double alpha =
         VoidFraction(Gm * 0.4536 / 334.44, Do * 0.0254, x, rhoL * 16.0184, rhoG * 16.0184,
                      muL * 0.000413378, muG * 0.000413378, sigma * 0.001);
@@ -873,7 +904,7 @@ int HorizCrossflowCondensation(int i, double tWall, double tSat, double* h, doub
     const double aG = horizontalGravityTerm(i, tWall, tSat);
     double a2Ph = 0.0;
     int liquidCode = 0;
-    switch (b.general.i16(general::condensationMethod)) {
+    switch (b.general.i16(HX_GENERAL::condensationMethod)) {
     case 1:
         a2Ph = mcNaught(i, x, rhoL, rhoG, muL, muG, aG, tWall, &liquidCode);
         break;
@@ -886,7 +917,7 @@ int HorizCrossflowCondensation(int i, double tWall, double tSat, double* h, doub
     }
     double gradient = 0.0;
     const int dpCode =
-        ShellTwoPhaseDPDX(i, b.general.i16(general::orientation), &gradient,
+        ShellTwoPhaseDPDX(i, b.general.i16(HX_GENERAL::orientation), &gradient,
                           Gm * 0.001356297093649085, x, Do * 0.0254, muL / 2.42, muG / 2.42,
                           rhoL * 16.0185, rhoG * 16.0185, shellPoint(i, surfTension) * 0.001);
     *dp = gradient * PaMToPsiFt;
@@ -900,25 +931,26 @@ int HorizCrossflowCondensation(int i, double tWall, double tSat, double* h, doub
 int HorizRodBaffleCondensation(int i, double tWall, double tSat, double* h, double* dp)
 {
     using namespace curve;
+    using namespace HC_POINT;
     const Blocks& b = blocks();
-    const double rhoL = mean(i, rhoLiq), rhoG = mean(i, rhoVap);
-    const double muG = 2.42 * mean(i, viscVap), muL = 2.42 * mean(i, viscLiq);
+    const double rhoL = mean(i, liqDens), rhoG = mean(i, vapDens);
+    const double muG = 2.42 * mean(i, vapVisc), muL = 2.42 * mean(i, liqVisc);
     const double nV = mean(i, vapFlow), nL = mean(i, liqFlow);
-    const double MV = userMassFlows() ? 1.0 : mean(i, mwVap);
-    const double ML = userMassFlows() ? 1.0 : mean(i, mwLiq);
+    const double MV = userMassFlows() ? 1.0 : mean(i, vapMW);
+    const double ML = userMassFlows() ? 1.0 : mean(i, liqMW);
     const double sigma = mean(i, surfTension);
-    setZoneValue(i, zone::aShear, 0.0);
-    setZoneValue(i, zone::aGravity, 0.0);
+    setZoneValue(i, HX_ZONE::aShear, 0.0);
+    setZoneValue(i, HX_ZONE::aGravity, 0.0);
     // The whole flow runs along the tubes: the zone's own flow from the curve.
     const double m = nL * ML + nV * MV;
     if (std::fabs(m) <= Zero)
         return -1;
     const double x = nV * MV / m;
-    setZoneValue(i, zone::vapMassFraction, x);
+    setZoneValue(i, HX_ZONE::vapMassFraction, x);
     double area = 0.0, dh = 0.0;
     alongTubes(&area, &dh);
     const double G = m / area * 0.000126 / 0.0254 / 0.0254;
-    const double Do = b.tube.f64(tube::outsideDiameter);
+    const double Do = b.tube.f64(HX_TUBE::tubeOutDiameter);
     const double alpha = VoidFraction(G, Do * 0.0254, x, rhoL * 16.0184, rhoG * 16.0184,
                                       muL * 0.000413378, muG * 0.000413378, sigma * 0.001);
     horizontalVelocities(i, x, nV * MV, nL * ML, rhoL, rhoG, alpha, area / 144.0, Do, muG);
@@ -950,18 +982,19 @@ struct VerticalZone
 VerticalZone verticalZone(int i, double condensate, double whole)
 {
     using namespace curve;
+    using namespace HC_POINT;
     VerticalZone v {};
-    v.D = blocks().tube.f64(tube::outsideDiameter) * 0.0254;
-    v.rhoL = mean(i, rhoLiq) * 16.0185;
-    v.rhoG = mean(i, rhoVap) * 16.0185;
-    v.muL = mean(i, viscLiq) * 0.001;
-    v.muG = mean(i, viscVap) * 0.001;
-    v.kL = mean(i, condLiq) * 1.73035;
-    v.cpL = mean(i, cpLiq) * 4186.82;
+    v.D = blocks().tube.f64(HX_TUBE::tubeOutDiameter) * 0.0254;
+    v.rhoL = mean(i, liqDens) * 16.0185;
+    v.rhoG = mean(i, vapDens) * 16.0185;
+    v.muL = mean(i, liqVisc) * 0.001;
+    v.muG = mean(i, vapVisc) * 0.001;
+    v.kL = mean(i, liqCond) * 1.73035;
+    v.cpL = mean(i, liqCp) * 4186.82;
     v.nL = mean(i, liqFlow);
     v.nV = mean(i, vapFlow);
-    v.ML = userMassFlows() ? 1.0 : mean(i, mwLiq);
-    v.MV = userMassFlows() ? 1.0 : mean(i, mwVap);
+    v.ML = userMassFlows() ? 1.0 : mean(i, liqMW);
+    v.MV = userMassFlows() ? 1.0 : mean(i, vapMW);
     v.lambda = shellPoint(i, latentHeat) * 2326.0;
     v.mL = condensate * 0.4536 / 3600.0;
     v.mT = whole * 0.4536 / 3600.0;
@@ -984,10 +1017,10 @@ double verticalFilm(
         uG = uL;
     if (1.0 - v.x < 1.1e-12)
         uL = uG;
-    setZoneValue(i, zone::velShellGas, uG / 3600.0);
-    setZoneValue(i, zone::velShellLiq, uL / 3600.0);
-    *reG =
-        blocks().tube.f64(tube::outsideDiameter) * (v.nV * v.MV / A) / 12.0 / (v.muG / 0.000413378);
+    setZoneValue(i, HX_ZONE::vapVelocity, uG / 3600.0);
+    setZoneValue(i, HX_ZONE::liqVelocity, uL / 3600.0);
+    *reG = blocks().tube.f64(HX_TUBE::tubeOutDiameter) * (v.nV * v.MV / A) / 12.0 /
+           (v.muG / 0.000413378);
     if (v.reF >= 1700.0)
         return TurbulentFilmNusselt(v.muL, v.rhoL, v.rhoG, v.kL, v.reF, v.cpL * v.muL / v.kL);
     const double leff = EffectiveCondensingLength(i, false);
@@ -998,11 +1031,11 @@ double verticalFilm(
 /// The zone's film coefficient and Reynolds numbers kept; the coefficient into h.
 void storeVerticalFilm(int i, double a2Ph, double reF, double reG, double* h)
 {
-    setZoneValue(i, zone::shellCoef, a2Ph);
+    setZoneValue(i, HX_ZONE::shellCoef, a2Ph);
     *h = a2Ph;
-    setZoneValue(i, zone::filmReynolds, reF);
-    setZoneValue(i, zone::vapReynolds, reG);
-    setZoneValue(i, zone::shellRe, reF);
+    setZoneValue(i, HX_ZONE::filmReynolds, reF);
+    setZoneValue(i, HX_ZONE::vapReynolds, reG);
+    setZoneValue(i, HX_ZONE::shellRe, reF);
 }
 
 } // namespace
@@ -1010,9 +1043,10 @@ void storeVerticalFilm(int i, double a2Ph, double reF, double reG, double* h)
 int VertCrossflowCondensation(int i, double* h, double* dp, double tSat, double tWall)
 {
     using namespace curve;
+    using namespace HC_POINT;
     const Blocks& b = blocks();
     const double s = splitDivisor();
-    const double ML = userMassFlows() ? 1.0 : mean(i, mwLiq);
+    const double ML = userMassFlows() ? 1.0 : mean(i, liqMW);
     const VerticalZone v = verticalZone(i, mean(i, liqFlow) * ML / s, shellFlow() / s);
     const double A = ZoneCrossflowArea(centralSpacing());
     const double Gm = v.mT / (A * 0.0254 * 12.0 * 12.0 * 0.0254);
@@ -1021,7 +1055,7 @@ int VertCrossflowCondensation(int i, double* h, double* dp, double tSat, double 
     double reG = 0.0;
     const double hF = verticalFilm(i, v, alpha, A, tSat, tWall, &reG);
     double a2Ph = 0.0;
-    switch (b.general.i16(general::condensationMethod)) {
+    switch (b.general.i16(HX_GENERAL::condensationMethod)) {
     case 1: {
         int liquidCode = 0;
         a2Ph = mcNaught(i, v.x, v.rhoL, v.rhoG, v.muL, v.muG, hF / 5.678, tWall, &liquidCode);
@@ -1036,8 +1070,8 @@ int VertCrossflowCondensation(int i, double* h, double* dp, double tSat, double 
     }
     storeVerticalFilm(i, a2Ph, v.reF, reG, h);
     double gradient = 0.0;
-    const int dpCode = ShellTwoPhaseDPDX(i, b.general.i16(general::orientation), &gradient, Gm, v.x,
-                                         v.D, v.muL * 1000.0, v.muG * 1000.0, v.rhoL, v.rhoG,
+    const int dpCode = ShellTwoPhaseDPDX(i, b.general.i16(HX_GENERAL::orientation), &gradient, Gm,
+                                         v.x, v.D, v.muL * 1000.0, v.muG * 1000.0, v.rhoL, v.rhoG,
                                          shellPoint(i, surfTension) * 0.001);
     *dp = gradient * PaMToPsiFt;
     return dpCode;
@@ -1046,9 +1080,10 @@ int VertCrossflowCondensation(int i, double* h, double* dp, double tSat, double 
 int VertRodBaffleCondensation(int i, double* h, double* dp, double tSat, double tWall)
 {
     using namespace curve;
+    using namespace HC_POINT;
     // The whole flow along the tubes, from the curve.
-    const double ML = userMassFlows() ? 1.0 : mean(i, mwLiq);
-    const double MV = userMassFlows() ? 1.0 : mean(i, mwVap);
+    const double ML = userMassFlows() ? 1.0 : mean(i, liqMW);
+    const double MV = userMassFlows() ? 1.0 : mean(i, vapMW);
     const double condensate = mean(i, liqFlow) * ML;
     const VerticalZone v = verticalZone(i, condensate, condensate + mean(i, vapFlow) * MV);
     double area = 0.0, dh = 0.0;
@@ -1081,7 +1116,7 @@ int VertShellCondensation(int i, double tWall, double tSat, double* h, double* d
 
 int ShellCondensationCoef(int i, double tWall, double tSat, double* h, double* dp)
 {
-    const int orientation = blocks().general.i16(general::orientation);
+    const int orientation = blocks().general.i16(HX_GENERAL::orientation);
     if (orientation == 1)
         return VertShellCondensation(i, tWall, tSat, h, dp);
     if (orientation != 0) {

@@ -50,10 +50,10 @@ double nextEntry(const std::vector<double>& t, double d)
 void ShellDiameterFromTubes()
 {
     vqt::Blocks& b = vqt::blocks();
-    const double n = double(std::uint32_t(b.tube.get<std::int32_t>(vqt::tube::nTubes)));
-    const double p = b.tube.f64(vqt::tube::pitch);
-    const double od = b.tube.f64(vqt::tube::outsideDiameter);
-    const int pattern = b.tube.i16(vqt::tube::pattern);
+    const double n = double(std::uint32_t(b.tube.get<std::int32_t>(vqt::HX_TUBE::numberOfTubes)));
+    const double p = b.tube.f64(vqt::HX_TUBE::tubePitch);
+    const double od = b.tube.f64(vqt::HX_TUBE::tubeOutDiameter);
+    const int pattern = b.tube.i16(vqt::HX_TUBE::tubeLayout);
     const double area = pattern == 0 || pattern == 1 ? 0.43731 * p * p * 2.0 * n : n * p * p;
     double d = std::sqrt(4.0 * area / Pi) + 2.0 * od;
     if (d < 8.0) {
@@ -65,12 +65,12 @@ void ShellDiameterFromTubes()
                 break;
             }
     }
-    b.shell.set(vqt::shell::diameter, d);
+    b.shell.set(vqt::HX_SHELL::shellInsideDiameter, d);
     const int shellP = vqt::module().shellPType;
-    if (b.general.i16(vqt::general::shellProcess) == 4 &&
-        b.general.i16(vqt::general::exchangeClass) == 2 &&
+    if (b.general.i16(vqt::HX_GENERAL::shellProcessType) == 4 &&
+        b.general.i16(vqt::HX_GENERAL::heatExchangeClass) == 2 &&
         b.info.i16(vqt::info::reboilerType) == 1 && (shellP == 5 || shellP == 6))
-        b.tube.set(vqt::tube::bundleDiameter, d);
+        b.tube.set(vqt::HX_TUBE::bundleDiameter, d);
 }
 
 int TubeSideSizingProperties(double* rho, double* mu)
@@ -82,7 +82,7 @@ int TubeSideSizingProperties(double* rho, double* mu)
         return -1;
     }
     auto c = std::make_unique<HEAT_CURVE>();
-    vqt::unpackCurves(b.curves, *c);
+    vqt::unpackCurves(b.htCurve, *c);
     const HTCURVE_POINT* pt = c->tubePt;
     switch (vqt::module().tubePType) {
     case vqt::VAPCOOLING:
@@ -107,7 +107,7 @@ int TubeSideSizingProperties(double* rho, double* mu)
     int k = n - 1;
     while (k > 0 && pt[k].zoneID < 4)
         --k;
-    const double W = vqt::unpackStreamInfo(b.tubeInfo).massFlow;
+    const double W = vqt::unpackStreamInfo(b.tubeStream).massFlow;
     if (!(std::fabs(W) > Zero)) {
         PostErrorMsg(25440);
         return -1;
@@ -145,12 +145,12 @@ double TubeVelocityForCount(double n, double Di)
     vqt::Blocks& b = vqt::blocks();
     double rho = 0, mu = 0;
     (void)TubeSideSizingProperties(&rho, &mu);
-    if (b.tube.i16(vqt::tube::passes) < 1)
-        b.tube.set<std::int16_t>(vqt::tube::passes, 1);
-    const double passes = b.tube.i16(vqt::tube::passes);
-    const double W = vqt::unpackStreamInfo(b.tubeInfo).massFlow;
+    if (b.tube.i16(vqt::HX_TUBE::tubePasses) < 1)
+        b.tube.set<std::int16_t>(vqt::HX_TUBE::tubePasses, 1);
+    const double passes = b.tube.i16(vqt::HX_TUBE::tubePasses);
+    const double W = vqt::unpackStreamInfo(b.tubeStream).massFlow;
     const double v = (W / rho) / (n * Pi * Di * Di / 576.0 / passes) / 3600.0;
-    b.general.set(vqt::general::tubeVelocity, v);
+    b.general.set(vqt::HX_GENERAL::tubeVelocity, v);
     return v;
 }
 
@@ -159,13 +159,13 @@ int TubeCountFromVelocity()
     vqt::Blocks& b = vqt::blocks();
     double rho = 0, mu = 0, vel = 0, count = 0;
     (void)TubeSideSizingProperties(&rho, &mu);
-    const STREAM_INFO t = vqt::unpackStreamInfo(b.tubeInfo);
-    const double di = b.tube.f64(vqt::tube::insideDiameter);
+    const STREAM_INFO t = vqt::unpackStreamInfo(b.tubeStream);
+    const double di = b.tube.f64(vqt::HX_TUBE::tubeInDiameter);
     (void)IdealTubeVelocity(&vel, &count, t.massFlow, t.vfIn, rho, di, mu);
     const double n = std::ceil(count);
     const double v = TubeVelocityForCount(n, di);
-    b.tube.set<std::int32_t>(vqt::tube::nTubes, std::int32_t(std::uint32_t(n)));
-    b.general.set(vqt::general::tubeVelocity, v);
+    b.tube.set<std::int32_t>(vqt::HX_TUBE::numberOfTubes, std::int32_t(std::uint32_t(n)));
+    b.general.set(vqt::HX_GENERAL::tubeVelocity, v);
     return 0;
 }
 
@@ -180,8 +180,8 @@ double StandardTubeLength(double L)
 double NextStandardPipeSize(double d)
 {
     const vqt::DesignLimits& lim = vqt::module().limits;
-    if (d < lim.minPipe)
-        d = lim.minPipe - 0.0001;
+    if (d < lim.minTubeLength)
+        d = lim.minTubeLength - 0.0001;
     double r = 0;
     if (d < 3.0)
         r = 3.0;
@@ -189,21 +189,21 @@ double NextStandardPipeSize(double d)
         r = 80.5;
     else
         r = nextEntry({std::begin(PipeSizes), std::end(PipeSizes)}, d);
-    return std::min(r, lim.maxPipe);
+    return std::min(r, lim.maxTubeLength);
 }
 
 double NextStandardShellID(double& d)
 {
     const vqt::DesignLimits& lim = vqt::module().limits;
-    if (d < lim.minShell)
-        d = lim.minShell - 0.0001;
+    if (d < lim.minShellDiameter)
+        d = lim.minShellDiameter - 0.0001;
     if (d < 6.0)
         d = 6.0;
     else if (d >= 480.0)
         d = 480.0;
     else
         d = nextEntry(extendedShellSizes(true), d);
-    return std::min(d, lim.maxShell);
+    return std::min(d, lim.maxShellDiameter);
 }
 
 double PreviousStandardShellID(double d)
@@ -238,8 +238,8 @@ double largestOverZones(std::initializer_list<std::size_t> fields)
 bool noPhaseChange()
 {
     const vqt::Blocks& b = vqt::blocks();
-    return b.general.i16(vqt::general::tubeProcess) == 0 &&
-           b.general.i16(vqt::general::shellProcess) == 0;
+    return b.general.i16(vqt::HX_GENERAL::tubeProcessType) == 0 &&
+           b.general.i16(vqt::HX_GENERAL::shellProcessType) == 0;
 }
 
 } // namespace
@@ -247,16 +247,16 @@ bool noPhaseChange()
 double MaxTubeVelocity()
 {
     if (noPhaseChange())
-        return vqt::blocks().results.f64(vqt::results::velTube);
-    return largestOverZones({vqt::zone::velTubeGas, vqt::zone::velTubeLiq});
+        return vqt::blocks().results.f64(vqt::HX_RESULTS::tubeVelocity);
+    return largestOverZones({vqt::HX_ZONE::tubeVapVel, vqt::HX_ZONE::tubeLiqVel});
 }
 
 double MaxShellVelocity()
 {
     if (noPhaseChange())
-        return vqt::blocks().results.f64(vqt::results::velShell);
-    const int s = vqt::blocks().general.i16(vqt::general::shellProcess);
+        return vqt::blocks().results.f64(vqt::HX_RESULTS::shellVelocity);
+    const int s = vqt::blocks().general.i16(vqt::HX_GENERAL::shellProcessType);
     if (s == 1 || s == 2)
-        return largestOverZones({vqt::zone::velShellGas, vqt::zone::velShellLiq});
-    return largestOverZones({vqt::zone::velShell});
+        return largestOverZones({vqt::HX_ZONE::vapVelocity, vqt::HX_ZONE::liqVelocity});
+    return largestOverZones({vqt::HX_ZONE::shellVel});
 }

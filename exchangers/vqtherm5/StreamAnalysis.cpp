@@ -66,16 +66,16 @@ int ShellSideStreamAnalysis(double* alpha,
                             double* dP,
                             double* vcross,
                             double* smOut,
-                            double ltp,
+                            double Ltp,
                             double dt,
                             double ds,
-                            double lbi,
+                            double Lbi,
                             double lbc,
-                            double lbo,
+                            double Lbo,
                             double tb,
                             int baffleType,
                             double bc,
-                            double overlap,
+                            double xOvLap,
                             double l,
                             double m,
                             double mu,
@@ -86,7 +86,7 @@ int ShellSideStreamAnalysis(double* alpha,
                             double ltb,
                             double lsb,
                             double lbb,
-                            double lpl,
+                            double Lpl,
                             double rowsPerStrip,
                             double nt,
                             int pattern)
@@ -98,62 +98,62 @@ int ShellSideStreamAnalysis(double* alpha,
         *dP = 1.0 / 6894.76;
         return -1;
     };
-    (void)ltp;
-    const int style = b.general.i16(general::temaStyle);
-    const int ndiv = FlowDivision(style);
+    (void)Ltp;
+    const int style = b.general.i16(HX_GENERAL::TEMAStyle);
+    const int Ndiv = FlowDivision(style);
     const double db = ds - lsb;
     double dotl = ds - lbb;
-    double smt = 0.0, xltrp = 0.0, xltrf = 0.0;
-    TubeLayoutPitches(&smt, &xltrp, &xltrf);
-    const double top = b.clearance.f64(clearance::topSpace);
-    const double bottom = b.clearance.f64(clearance::bottomSpace);
-    const double ncross = CrossflowRowsByBaffleType(style, baffleType, ds, dotl, overlap, top,
-                                                    bottom, 0, bc, dt, lpl, xltrf);
+    double SMT = 0.0, XLTRP = 0.0, XLTRF = 0.0;
+    TubeLayoutPitches(&SMT, &XLTRP, &XLTRF);
+    const double top = b.clearance.f64(HX_CLEARANCE::topNozzleSpaceToBundle);
+    const double bottom = b.clearance.f64(HX_CLEARANCE::bottomNozzleSpaceToBundle);
+    const double ncross = CrossflowRowsByBaffleType(style, baffleType, ds, dotl, xOvLap, top,
+                                                    bottom, 0, bc, dt, Lpl, XLTRF);
     const double noSeal = std::fabs(rowsPerStrip) > Zero ? ncross / rowsPerStrip : 0.0;
-    const double typeFactor = baffleType == 1 ? 2.0 : (baffleType == 2 ? 3.0 : 1.0);
+    const double bTypeFf = baffleType == 1 ? 2.0 : (baffleType == 2 ? 3.0 : 1.0);
     // SI inputs.
     const double mSi = m * LbhToKgs, muSi = mu * CpToPas, rhoSi = rho * RhoToSi;
     const double tbSi = tb * InToM, lsbSi = lsb * InToM, ltbSi = ltb * InToM;
-    const double ss = ShellBaffleLeakageArea(baffleType, overlap, ndiv, ds, db, bc) * Ft2ToM2;
+    const double ss = ShellBaffleLeakageArea(baffleType, xOvLap, Ndiv, ds, db, bc) * Ft2ToM2;
     const double ns = leakageResistance(tbSi, lsbSi, mSi, muSi, ss, rhoSi);
     const double st =
         TubeBaffleLeakageArea(style, baffleType, bc, ds, dotl, dt + ltb, dt, nt) * Ft2ToM2;
     if (std::fabs(ltb) <= Zero || std::fabs(st) <= Zero)
         return fail();
     const double ntr = leakageResistance(tbSi, ltbSi, mSi, muSi, st, rhoSi);
-    const int ntpc = PassLaneFactor(b.tube.i16(tube::passes));
-    const double smFt = ShellCrossflowArea(style, baffleType, ds, dotl, bc, overlap, lbc, dt, lpl,
-                                           ndiv, ntpc, smt, xltrp);
+    const int NTpc = PassLaneFactor(b.tube.i16(HX_TUBE::tubePasses));
+    const double smFt = ShellCrossflowArea(style, baffleType, ds, dotl, bc, xOvLap, lbc, dt, Lpl,
+                                           Ndiv, NTpc, SMT, XLTRP);
     *smOut = smFt;
-    const double sm = smFt * Ft2ToM2 * typeFactor;
+    const double sm = smFt * Ft2ToM2 * bTypeFf;
     const double lc = bc / 100.0 * ds;
     if (!(ds - 2.0 * lc < dotl))
         dotl = ds - 2.0 * lc + 1e-12;
-    const double swFt = TotalNetWindowFlowArea(baffleType, ndiv, bc, overlap, ds, dotl, nt, dt);
+    const double swFt = TotalNetWindowFlowArea(baffleType, Ndiv, bc, xOvLap, ds, dotl, nt, dt);
     const double sw = swFt * Ft2ToM2;
     // Window resistance.
     const double p1 =
-        (pattern == 1) ? 1.732 * ltp : ((pattern == 2 || pattern == 3) ? ltp : 1.414 * ltp);
+        (pattern == 1) ? 1.732 * Ltp : ((pattern == 2 || pattern == 3) ? Ltp : 1.414 * Ltp);
     const double nRow = (dotl - dt) / p1 + 1.0;
     const double lbcSi = lbc * InToM;
     const double am = (pattern == 1 || pattern == 3)
-                          ? (2.0 * (nRow - 1.0) * (ltp - dt) + lsb) * InToM * lbcSi
+                          ? (2.0 * (nRow - 1.0) * (Ltp - dt) + lsb) * InToM * lbcSi
                           : (ds - nRow * dt) * InToM * lbcSi;
     const double nw =
         baffleType == 3 ? 0.0 : 1.9 * std::exp(0.6856 * sw / am) / (2.0 * rhoSi * sw * sw);
     // Bypass and pass lanes.
     const double sb = BundleBypassArea(noSeal, dotl, lbc, ds, top, bottom) * Ft2ToM2;
-    const double slane = ntpc >= 1 ? ntpc * lbcSi * lpl * InToM : 0.0;
+    const double Slane = NTpc >= 1 ? NTpc * lbcSi * Lpl * InToM : 0.0;
     const double c = pattern == 2 ? 0.266 : 0.133;
-    const double ptp = xltrp;
-    const double nb0 = (c * (ds - 2.0 * lc) / ptp + 5.0 * noSeal) / (2.0 * rhoSi * sb * sb);
+    const double Ptp = XLTRP;
+    const double nb0 = (c * (ds - 2.0 * lc) / Ptp + 5.0 * noSeal) / (2.0 * rhoSi * sb * sb);
     double nlane = 0.0, nbp = nb0;
-    if (slane > Zero) {
-        nlane = c * (ds - 2.0 * lc) / ptp / (2.0 * rhoSi * slane * slane);
+    if (Slane > Zero) {
+        nlane = c * (ds - 2.0 * lc) / Ptp / (2.0 * rhoSi * Slane * Slane);
         nbp = parallel(nb0, nlane);
     }
-    const bool briggs = b.tube.i16(tube::finCode) != 0 && b.fin.i16(fin::sMethod) == 3;
-    const double d = (briggs ? b.fin.f64(fin::dreq) : dt) * InToM;
+    const bool briggs = b.tube.i16(HX_TUBE::tubeCode) != 0 && b.fin.i16(HX_FINTUBE::sMethod) == 3;
+    const double d = (briggs ? b.fin.f64(HX_FINTUBE::Dreq) : dt) * InToM;
     double fcr = 0.5, nc0 = 0.0, np = 0.0, na = 0.0, ncb = 0.0, re = 0.0;
     for (int pass = 1;; ++pass) {
         if (pass >= 500)
@@ -162,11 +162,11 @@ int ShellSideStreamAnalysis(double* alpha,
         if (std::fabs(muSi * sm) <= Zero)
             return fail();
         re = d * mSi * fcr / (muSi * sm);
-        b.results.set(results::shellRe, re);
+        b.results.set(HX_RESULTS::shellRe, re);
         if (std::fabs(re) <= Zero)
             return fail();
         const double kf = IdealTubeBankFriction(pattern, re);
-        if (std::fabs(ds * ptp) <= Zero || std::fabs(rhoSi * sm * sm) <= Zero)
+        if (std::fabs(ds * Ptp) <= Zero || std::fabs(rhoSi * sm * sm) <= Zero)
             return fail();
         nc0 = ncross * kf / (2.0 * rhoSi * sm * sm);
         if (std::fabs(nc0) <= Zero || std::fabs(nbp) <= Zero)
@@ -187,34 +187,35 @@ int ShellSideStreamAnalysis(double* alpha,
     const double pr = cpSi * muSi / kSi;
     if (std::fabs(dt) <= Zero || std::fabs(re) <= Zero || std::fabs(pr) <= Zero)
         return fail();
-    const double prWall = cpSi * muW * CpToPas / kSi;
+    const double PrWall = cpSi * muW * CpToPas / kSi;
     const double fb = std::sqrt(np / na) / (1.0 + std::sqrt(nbp / nc0));
     const double fs = std::sqrt(np / ns);
     const double ft = std::sqrt(np / ntr);
     const double gapShare = std::sqrt(nbp) * fb / std::sqrt(nb0);
-    const double laneShare = slane > Zero ? std::sqrt(nbp) * fb / std::sqrt(nlane) : 0.0;
+    const double laneShare = Slane > Zero ? std::sqrt(nbp) * fb / std::sqrt(nlane) : 0.0;
     const StreamAnalysisFilmCoefficient film(d / InToM, m, mu, muW, k, int(nt),
                                              int(nt * bc / 100.0), ft, fcr, fb, fs, 0.0,
-                                             sm / Ft2ToM2, swFt, pattern, pr, prWall);
+                                             sm / Ft2ToM2, swFt, pattern, pr, PrWall);
     double h = film.Coefficient();
     if (briggs)
         h *= BriggsKatzYoungFactor(re);
     const double fractions[5] = {fcr, gapShare, ft, fs, laneShare};
     for (int i = 0; i < 5; ++i)
-        b.results.set(results::streamFractions + 8 * std::size_t(i), fractions[i]);
-    const double lbiSi = lbi * InToM, lboSi = lbo * InToM;
-    const double velocities[5] = {MsToFts * fcr * mSi / (rhoSi * sm),
-                                  MsToFts * (fb + fcr) * mSi / (rhoSi * sw),
-                                  MsToFts * mSi / (rhoSi * sw), MsToFts * mSi / (rhoSi * sm),
-                                  std::fabs(lbcSi) > Zero && std::fabs(lbiSi) > Zero
-                                      ? MsToFts * fcr * mSi / (rhoSi * sm * lbiSi / lbcSi)
-                                      : 0.0};
-    for (int i = 0; i < 5; ++i)
-        b.results.set(results::streamVelocities + 8 * std::size_t(i), velocities[i]);
-    *vcross = velocities[0];
+        b.results.set(HX_RESULTS::streamFractions + 8 * std::size_t(i), fractions[i]);
+    const double lbiSi = Lbi * InToM, lboSi = Lbo * InToM;
+    const double crossflow = MsToFts * fcr * mSi / (rhoSi * sm);
+    b.results.set(HX_RESULTS::streamVelocities, crossflow);
+    b.results.set(HX_RESULTS::windowVelocity, MsToFts * (fb + fcr) * mSi / (rhoSi * sw));
+    b.results.set(HX_RESULTS::idealWindowVelocity, MsToFts * mSi / (rhoSi * sw));
+    b.results.set(HX_RESULTS::idealCrossflowVelocity, MsToFts * mSi / (rhoSi * sm));
+    b.results.set(HX_RESULTS::inletCrossflowVelocity,
+                  std::fabs(lbcSi) > Zero && std::fabs(lbiSi) > Zero
+                      ? MsToFts * fcr * mSi / (rhoSi * sm * lbiSi / lbcSi)
+                      : 0.0);
+    *vcross = crossflow;
     const double lSi = l * FtToM;
     const int nBaffles = int((lSi - lbiSi - lboSi) / lbcSi + 1.0);
-    b.results.set<std::int32_t>(results::baffleCount, nBaffles);
+    b.results.set<std::int32_t>(HX_RESULTS::baffleCount, nBaffles);
     double drop = (nBaffles - 1) * mSi * mSi * np;
     const double wcut = (1.0 - 2.0 * bc / 100.0) * ds;
     const double mean = (dotl + wcut) / 2.0;

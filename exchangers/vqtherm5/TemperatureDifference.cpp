@@ -74,26 +74,62 @@ double shellEffectiveness(ShellKind kind, double F, double P, double R, int pass
     return P;
 }
 
+/// The F solve under way: P, R and the shell's passes, and the last factor tried.
+struct FSolveContext
+{
+    double P, R;
+    int passes;
+    double lastF;
+};
+FSolveContext g_fSolve {0.0, 0.0, 1, 1.0};
+
+/// The relative excess of the shell's effectiveness at factor F over P.
+double fResidual(ShellKind kind, double F)
+{
+    g_fSolve.lastF = F;
+    return (shellEffectiveness(kind, F, g_fSolve.P, g_fSolve.R, g_fSolve.passes) - g_fSolve.P) /
+           g_fSolve.P;
+}
+
+/// The residual at F and its slope by a difference inside the bracket [a, b].
+void residualAndSlope(ShellKind kind, double F, double* f, double* df, double a, double b)
+{
+    SlopeByDifference([kind](double x) { return fResidual(kind, x); }, F, f, df, a, b);
+}
+
+// The root finder's callbacks of the three shell kinds.
+void JShellResidualAndSlope(double F, double* f, double* df, double a, double b)
+{
+    residualAndSlope(ShellKind::J, F, f, df, a, b);
+}
+
+void GHShellResidualAndSlope(double F, double* f, double* df, double a, double b)
+{
+    residualAndSlope(ShellKind::GH, F, f, df, a, b);
+}
+
+void XShellResidualAndSlope(double F, double* f, double* df, double a, double b)
+{
+    residualAndSlope(ShellKind::X, F, f, df, a, b);
+}
+
 /// F at which the shell's effectiveness is P, searched between 0.3 and 1.0. A shell that reaches
 /// P only below F = 0.3 has its factor searched in steps down to 0.05 (the effectiveness of some
 /// shells passes a largest value as the transfer units grow); one that reaches P at no factor
 /// (P beyond its largest effectiveness) has none.
 double solveF(ShellKind kind, double P, double R, int passes)
 {
-    double lastF = 1.0;
-    auto residual = [&](double F) {
-        lastF = F;
-        return (shellEffectiveness(kind, F, P, R, passes) - P) / P;
-    };
+    g_fSolve = {P, R, passes, 1.0};
+    const Residual callback = kind == ShellKind::J    ? JShellResidualAndSlope
+                              : kind == ShellKind::GH ? GHShellResidualAndSlope
+                                                      : XShellResidualAndSlope;
     auto search = [&](double hi, double lo) {
-        const double root = rtNewBis([&](double F, double* f, double* df, double a,
-                                         double b) { SlopeByDifference(residual, F, f, df, a, b); },
-                                     hi, lo, 1.0e10, 1.0e-9);
-        return root != 0.0 ? root : lastF;
+        const double root = rtNewBis(callback, hi, lo, 1.0e10, 1.0e-9);
+        return root != 0.0 ? root : g_fSolve.lastF;
     };
-    if (residual(0.3) < 0.0) {
+    if (fResidual(kind, 0.3) < 0.0) {
         for (double hi = 0.3; hi > 0.0501; hi -= 0.025)
-            if (residual(hi - 0.025) >= 0.0)
+            if (fResidual(kind, hi - 0.025) >= 0.0)
                 return search(hi, hi - 0.025);
         return NoCorrectionFactor;
     }
@@ -106,7 +142,7 @@ double solveF(ShellKind kind, double P, double R, int passes)
 /// of the terminal difference `scale` (at least 1 R), so that the area needed has no bound.
 double noMeanDifference(double scale)
 {
-    blocks().results.set(results::Fcorr, NoCorrectionFactor);
+    blocks().results.set(HX_RESULTS::factorF, NoCorrectionFactor);
     return NoCorrectionFactor * std::max(1.0, std::fabs(scale));
 }
 
@@ -141,12 +177,12 @@ double CorrectedLMTD(double T1, double T2, double t1, double t2)
         P = 1e-12;
     if (P > 0.999999999999)
         P = 0.999999999999;
-    const int passes = b.tube.i16(tube::passes);
-    const int series = std::max<int>(1, b.shell.i16(shell::series));
-    const bool counter = b.curveSettings.i16(curveset::ctCurrentID) != 0;
+    const int passes = b.tube.i16(HX_TUBE::tubePasses);
+    const int series = std::max<int>(1, b.shell.i16(HX_SHELL::shellsInSeries));
+    const bool counter = b.htSpec.i16(curveset::ctCurrentID) != 0;
     double F = 1.0;
     if (P >= 0.001 && R >= 0.001) {
-        switch (b.general.i16(general::temaStyle)) {
+        switch (b.general.i16(HX_GENERAL::TEMAStyle)) {
         case 0:
             F = counter ? EShellN_M(P, R, passes, series) : 1.0;
             break;
@@ -177,21 +213,21 @@ double CorrectedLMTD(double T1, double T2, double t1, double t2)
         F = NoCorrectionFactor;
     else if (F >= 1.0)
         F = 1.0;
-    b.results.set(results::Fcorr, F);
+    b.results.set(HX_RESULTS::factorF, F);
     return lmtd * F;
 }
 
 double ExchangerMTD()
 {
     Blocks& b = blocks();
-    const STREAM_INFO t = unpackStreamInfo(b.tubeInfo);
-    const STREAM_INFO s = unpackStreamInfo(b.shellInfo);
+    const STREAM_INFO t = unpackStreamInfo(b.tubeStream);
+    const STREAM_INFO s = unpackStreamInfo(b.shellStream);
     const int tp = module().tubePType;
     const bool tubeHot = tp == 0 || tp == 2 || tp == 4;
     const STREAM_INFO& hot = tubeHot ? t : s;
     const STREAM_INFO& cold = tubeHot ? s : t;
-    b.results.set(results::Fcorr, 1.0);
-    if (b.curveSettings.i16(curveset::ctCurrentID) == 0) {
+    b.results.set(HX_RESULTS::factorF, 1.0);
+    if (b.htSpec.i16(curveset::ctCurrentID) == 0) {
         // Co-current flow cannot take the cold outlet up to the hot one: outlets that meet or
         // cross have no mean difference.
         const double lmtd = coCurrentLMTD(hot.tIn, hot.tOut, cold.tIn, cold.tOut);
@@ -207,12 +243,12 @@ double ZoneMTD(int i)
     const Blocks& b = blocks();
     const int n = cutPoints();
     int ti = i, tj = i + 1;
-    if (b.curves.i16(curve::tubeHeat) == 0 && b.general.i16(general::tubeProcess) == 3) {
+    if (b.htCurve.i16(curve::tubeHeat) == 0 && b.general.i16(HX_GENERAL::tubeProcessType) == 3) {
         ti = n - 2 - i;
         tj = n - 1 - i;
     }
-    const double dTa = std::fabs(tubePoint(tj, curve::t) - shellPoint(i + 1, curve::t));
-    const double dTb = std::fabs(tubePoint(ti, curve::t) - shellPoint(i, curve::t));
+    const double dTa = std::fabs(tubePoint(tj, HC_POINT::temp) - shellPoint(i + 1, HC_POINT::temp));
+    const double dTb = std::fabs(tubePoint(ti, HC_POINT::temp) - shellPoint(i, HC_POINT::temp));
     if (dTa == 0.0 || dTb == 0.0)
         return 0.0;
     if (std::fabs(dTa / dTb - 1.0) < 1e-4)
@@ -223,9 +259,9 @@ double ZoneMTD(int i)
 void ShellPassPR(double* pShell, double* r)
 {
     const Blocks& b = blocks();
-    const Block& c = b.curves;
-    const STREAM_INFO t = unpackStreamInfo(b.tubeInfo);
-    const STREAM_INFO s = unpackStreamInfo(b.shellInfo);
+    const Block& c = b.htCurve;
+    const STREAM_INFO t = unpackStreamInfo(b.tubeStream);
+    const STREAM_INFO s = unpackStreamInfo(b.shellStream);
     const int tp = module().tubePType, sp = module().shellPType;
     auto pick = [](bool flag, double value, double terminal, bool test) {
         return (flag && (!test || value > 1e-12)) ? value : terminal;
@@ -252,8 +288,9 @@ void ShellPassPR(double* pShell, double* r)
     }
     const double P = std::fabs((tOut - tIn) / (hIn - tIn));
     const double R = std::fabs((hIn - hOut) / (tOut - tIn));
-    const double N = double(b.shell.i16(shell::passes)) * double(b.shell.i16(shell::parallel)) *
-                     double(b.shell.i16(shell::series));
+    const double N = double(b.shell.i16(HX_SHELL::shellPasses)) *
+                     double(b.shell.i16(HX_SHELL::shellsInParallel)) *
+                     double(b.shell.i16(HX_SHELL::shellsInSeries));
     const double X = (R * P - 1.0) / (P - 1.0);
     *pShell = R == 1.0 ? P / (N - (N - 1.0) * P)
                        : (1.0 - std::pow(X, 1.0 / N)) / (R - std::pow(X, 1.0 / N));
@@ -263,8 +300,8 @@ void ShellPassPR(double* pShell, double* r)
 double FtFactor()
 {
     const Blocks& b = blocks();
-    if (b.curveSettings.i16(curveset::ctCurrentID) == 1 && b.tube.i16(tube::passes) == 1 &&
-        b.shell.i16(shell::passes) == 1)
+    if (b.htSpec.i16(curveset::ctCurrentID) == 1 && b.tube.i16(HX_TUBE::tubePasses) == 1 &&
+        b.shell.i16(HX_SHELL::shellPasses) == 1)
         return 1.0;
     double P = 0.0, R = 0.0;
     ShellPassPR(&P, &R);

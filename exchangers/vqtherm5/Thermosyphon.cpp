@@ -52,11 +52,11 @@ bool vertSideFailed = false;
 
 double tubeVapourMass(int i)
 {
-    return reboiler::massFlow(tubePoint(i, curve::vapFlow), tubePoint(i, curve::mwVap));
+    return reboiler::massFlow(tubePoint(i, HC_POINT::vapFlow), tubePoint(i, HC_POINT::vapMW));
 }
 double tubeLiquidMass(int i)
 {
-    return reboiler::massFlow(tubePoint(i, curve::liqFlow), tubePoint(i, curve::mwLiq));
+    return reboiler::massFlow(tubePoint(i, HC_POINT::liqFlow), tubePoint(i, HC_POINT::liqMW));
 }
 double tubeMeanOf(int i, std::size_t field)
 {
@@ -70,17 +70,17 @@ double processPoint(bool shell, int i, std::size_t field)
 }
 double processVapourMass(bool shell, int i)
 {
-    return reboiler::massFlow(processPoint(shell, i, curve::vapFlow),
-                              processPoint(shell, i, curve::mwVap));
+    return reboiler::massFlow(processPoint(shell, i, HC_POINT::vapFlow),
+                              processPoint(shell, i, HC_POINT::vapMW));
 }
 double shellLiquidMassAt(int i)
 {
-    return reboiler::massFlow(shellPoint(i, curve::liqFlow), shellPoint(i, curve::mwLiq));
+    return reboiler::massFlow(shellPoint(i, HC_POINT::liqFlow), shellPoint(i, HC_POINT::liqMW));
 }
 double processLiquidMass(bool shell, int i)
 {
-    return reboiler::massFlow(processPoint(shell, i, curve::liqFlow),
-                              processPoint(shell, i, curve::mwLiq));
+    return reboiler::massFlow(processPoint(shell, i, HC_POINT::liqFlow),
+                              processPoint(shell, i, HC_POINT::liqMW));
 }
 int lastPoint()
 {
@@ -88,12 +88,12 @@ int lastPoint()
 }
 int passes()
 {
-    return std::max<int>(1, blocks().tube.i16(tube::passes));
+    return std::max<int>(1, blocks().tube.i16(HX_TUBE::tubePasses));
 }
 /// The process outlet's vapour mass fraction.
 double outletFraction()
 {
-    return blocks().thermosyphon.f64(syphon::outletVF);
+    return blocks().thermosyphon.f64(HX_THERMOSYPHON::outletMassVaporFraction);
 }
 /// The return line's mass flux (kg/s-m2) through the inside diameter d (in) for W lb/hr.
 double massFluxSI(double W, double d)
@@ -109,10 +109,12 @@ namespace {
 double inletLineFriction(bool shell)
 {
     const Block& s = blocks().thermosyphon;
-    const double d = s.f64(syphon::inletPipeDiameter) - 2.0 * s.f64(syphon::inletPipeThickness);
-    return lineFriction(
-        shellsInParallel() * processLiquidMass(shell, 0), processPoint(shell, 0, curve::rhoLiq),
-        processPoint(shell, 0, curve::viscLiq), d, s.f64(syphon::inletPipeLength), nullptr);
+    const double d = s.f64(HX_THERMOSYPHON::inletPipeDiameter) -
+                     2.0 * s.f64(HX_THERMOSYPHON::inletPipeThickness);
+    return lineFriction(shellsInParallel() * processLiquidMass(shell, 0),
+                        processPoint(shell, 0, HC_POINT::liqDens),
+                        processPoint(shell, 0, HC_POINT::liqVisc), d,
+                        s.f64(HX_THERMOSYPHON::inletPipeLength), nullptr);
 }
 
 /// The return line of inside diameter d (in): friction over its length and the two-phase
@@ -124,43 +126,45 @@ double outletLinePressureDrop(bool shell, double d)
     if (d <= Zero)
         return 0.0;
     using namespace curve;
+    using namespace HC_POINT;
     const double Gs = massFluxSI(shellsInParallel() * processLiquidMass(shell, 0), d);
     const double x = outletFraction(), D = 0.0254 * d;
-    const double muL = processPoint(shell, n, viscLiq) * 0.001,
-                 muG = processPoint(shell, n, viscVap) * 0.001;
-    const double rhoL = processPoint(shell, n, rhoLiq) * 16.0185,
-                 rhoG = processPoint(shell, n, rhoVap) * 16.0185;
+    const double muL = processPoint(shell, n, liqVisc) * 0.001,
+                 muG = processPoint(shell, n, vapVisc) * 0.001;
+    const double rhoL = processPoint(shell, n, liqDens) * 16.0185,
+                 rhoG = processPoint(shell, n, vapDens) * 16.0185;
     const double sigma = processPoint(shell, n, surfTension) * 0.001;
     double reTP = 0.0, phi2 = 0.0;
     const double friction =
         TwoPhaseFrictionGradient(Gs, x, D, muL, muG, rhoL, rhoG, sigma, &reTP, &phi2) * PaMToPsiFt *
-        s.f64(syphon::outletPipeLength);
+        s.f64(HX_THERMOSYPHON::outletPipeLength);
     const double alpha = VoidFraction(Gs, D, x, rhoL, rhoG, muL, muG, sigma);
-    const double head =
-        TwoPhaseDensity(alpha, rhoL, rhoG) * G * PaMToPsiFt * s.f64(syphon::outletElevation);
+    const double head = TwoPhaseDensity(alpha, rhoL, rhoG) * G * PaMToPsiFt *
+                        s.f64(HX_THERMOSYPHON::outletElevation);
     return friction + head;
 }
 
 double inletLineEntranceLoss(bool shell)
 {
     const Block& s = blocks().thermosyphon;
-    const double a = pipeArea(s.f64(syphon::inletPipeDiameter) - s.f64(syphon::inletPipeThickness));
+    const double a = pipeArea(s.f64(HX_THERMOSYPHON::inletPipeDiameter) -
+                              s.f64(HX_THERMOSYPHON::inletPipeThickness));
     return areaChange(0, shellsInParallel() * processLiquidMass(shell, 0),
-                      processPoint(shell, 0, curve::rhoLiq), a, lineEndArea(), a);
+                      processPoint(shell, 0, HC_POINT::liqDens), a, lineEndArea(), a);
 }
 
 double outletLineExitLoss(bool shell)
 {
     const Block& s = blocks().thermosyphon;
     const int n = lastPoint();
-    const double a =
-        pipeArea(s.f64(syphon::outletPipeDiameter) - 2.0 * s.f64(syphon::outletPipeThickness));
+    const double a = pipeArea(s.f64(HX_THERMOSYPHON::outletPipeDiameter) -
+                              2.0 * s.f64(HX_THERMOSYPHON::outletPipeThickness));
     if (a <= Zero)
         return 0.0;
     return TwoPhaseAreaChangeTotal(1, shellsInParallel() * processLiquidMass(shell, 0) / 3600.0, a,
                                    lineEndArea(), outletFraction(),
-                                   processPoint(shell, n, curve::rhoLiq),
-                                   processPoint(shell, n, curve::rhoVap));
+                                   processPoint(shell, n, HC_POINT::liqDens),
+                                   processPoint(shell, n, HC_POINT::vapDens));
 }
 
 int nozzleCount(std::size_t field)
@@ -183,38 +187,38 @@ double HorizThermosyphonInletLineFriction()
 double VertThermosyphonOutletLinePressureDrop()
 {
     const Block& s = blocks().thermosyphon;
-    return outletLinePressureDrop(false, s.f64(syphon::outletPipeDiameter) -
-                                             s.f64(syphon::outletPipeThickness));
+    return outletLinePressureDrop(false, s.f64(HX_THERMOSYPHON::outletPipeDiameter) -
+                                             s.f64(HX_THERMOSYPHON::outletPipeThickness));
 }
 
 double HorizThermosyphonOutletLinePressureDrop()
 {
     const Block& s = blocks().thermosyphon;
-    return outletLinePressureDrop(true, s.f64(syphon::outletPipeDiameter) -
-                                            2.0 * s.f64(syphon::outletPipeThickness));
+    return outletLinePressureDrop(true, s.f64(HX_THERMOSYPHON::outletPipeDiameter) -
+                                            2.0 * s.f64(HX_THERMOSYPHON::outletPipeThickness));
 }
 
 double VertThermosyphonInletNozzleLoss()
 {
     Blocks& b = blocks();
-    const double W = tubeLiquidMass(0), rho = tubePoint(0, curve::rhoLiq);
-    const double an = nozzleArea(b.nozzle.f64(nozzle::tubeID));
-    const double ds = b.shell.f64(shell::diameter), channel = Pi * ds * ds / 576.0;
+    const double W = tubeLiquidMass(0), rho = tubePoint(0, HC_POINT::liqDens);
+    const double an = nozzleArea(b.nozzle.f64(HX_NOZZLE::tubeID));
+    const double ds = b.shell.f64(HX_SHELL::shellInsideDiameter), channel = Pi * ds * ds / 576.0;
     if (rho > Zero && an > Zero)
-        b.circuit.set(circuit::circulationVelocity, shellsInParallel() * W / (3600.0 * rho * an));
+        b.circuit.set(HX_LOOP::circulationVelocity, shellsInParallel() * W / (3600.0 * rho * an));
     return areaChange(1, W, rho, an, channel, an);
 }
 
 double HorizThermosyphonInletNozzleLoss()
 {
     Blocks& b = blocks();
-    const double W = shellLiquidMassAt(0) / nozzleCount(syphon::inletNozzleCount);
-    const double rho = shellPoint(0, curve::rhoLiq);
-    const double an = nozzleArea(b.nozzle.f64(nozzle::shellID));
+    const double W = shellLiquidMassAt(0) / nozzleCount(HX_THERMOSYPHON::inletNozzleCount);
+    const double rho = shellPoint(0, HC_POINT::liqDens);
+    const double an = nozzleArea(b.nozzle.f64(HX_NOZZLE::shellID));
     if (rho > Zero && an > Zero) {
         const double v = W / (3600.0 * rho * an);
-        b.circuit.set(circuit::circulationVelocity, shellsInParallel() * v);
-        b.results.set(results::rhoV2, rho * v * v);
+        b.circuit.set(HX_LOOP::circulationVelocity, shellsInParallel() * v);
+        b.results.set(HX_RESULTS::shellInletRhoV2, rho * v * v);
     }
     return areaChange(1, W, rho, an, BundleEntranceArea(), an);
 }
@@ -223,24 +227,26 @@ double VertThermosyphonOutletNozzleLoss()
 {
     const Blocks& b = blocks();
     const int n = lastPoint();
-    const double an = nozzleArea(b.nozzle.f64(nozzle::tubeOD));
-    const double ds = b.shell.f64(shell::diameter), channel = Pi * ds * ds / 576.0;
+    const double an = nozzleArea(b.nozzle.f64(HX_NOZZLE::tubeOD));
+    const double ds = b.shell.f64(HX_SHELL::shellInsideDiameter), channel = Pi * ds * ds / 576.0;
     if (an <= Zero)
         return 0.0;
     return TwoPhaseAreaChangeTotal(0, tubeLiquidMass(0) / 3600.0, channel, an, outletFraction(),
-                                   tubePoint(n, curve::rhoLiq), tubePoint(n, curve::rhoVap));
+                                   tubePoint(n, HC_POINT::liqDens),
+                                   tubePoint(n, HC_POINT::vapDens));
 }
 
 double HorizThermosyphonOutletNozzleLoss()
 {
     const Blocks& b = blocks();
     const int n = lastPoint();
-    const double an = nozzleArea(b.nozzle.f64(nozzle::shellOD));
+    const double an = nozzleArea(b.nozzle.f64(HX_NOZZLE::shellOD));
     if (an <= Zero)
         return 0.0;
-    const double W = shellLiquidMassAt(0) / nozzleCount(syphon::outletNozzleCount);
+    const double W = shellLiquidMassAt(0) / nozzleCount(HX_THERMOSYPHON::outletNozzleCount);
     return TwoPhaseAreaChangeTotal(0, W / 3600.0, BundleEntranceArea(), an, outletFraction(),
-                                   shellPoint(n, curve::rhoLiq), shellPoint(n, curve::rhoVap));
+                                   shellPoint(n, HC_POINT::liqDens),
+                                   shellPoint(n, HC_POINT::vapDens));
 }
 
 double VertThermosyphonInletLineEntranceLoss()
@@ -266,80 +272,81 @@ double HorizThermosyphonOutletLineExitLoss()
 double TubeLiquidFrictionGradient(int i, double m)
 {
     const Blocks& b = blocks();
-    const double rho = tubePoint(i, curve::rhoLiq), mu = tubePoint(i, curve::viscLiq);
-    const double di = b.tube.f64(tube::insideDiameter), nt = bundleTubeCount();
+    const double rho = tubePoint(i, HC_POINT::liqDens), mu = tubePoint(i, HC_POINT::liqVisc);
+    const double di = b.tube.f64(HX_TUBE::tubeInDiameter), nt = bundleTubeCount();
     const double area = nt * Pi * di * di / 576.0 / passes();
     if (rho <= Zero || mu <= Zero || area <= Zero)
         return 0.0;
     const double u = m / rho / area;
     const double re = rho * (di / 12.0) * u / (2.42 * mu);
     const bool vertical =
-        b.general.i16(general::orientation) == 1 ||
-        (b.general.i16(general::exchangeClass) == 2 && b.info.i16(info::reboilerType) == 3);
+        b.general.i16(HX_GENERAL::orientation) == 1 ||
+        (b.general.i16(HX_GENERAL::heatExchangeClass) == 2 && b.info.i16(info::reboilerType) == 3);
     return TubeDPDXTotal(vertical ? 1 : 0, 1, TubeSideFrictionFactor(re), u, rho, di);
 }
 
 int VertThermosyphonTubeZone(int i, double* h, double* dp, double tWall)
 {
     using namespace curve;
+    using namespace HC_POINT;
     const Blocks& b = blocks();
-    const Block& c = b.curves;
+    const Block& c = b.htCurve;
     const double mV = (tubeVapourMass(i) + tubeVapourMass(i + 1)) / 2.0;
     const double mL = (tubeLiquidMass(i) + tubeLiquidMass(i + 1)) / 2.0;
     const double x = mV + mL > Zero ? mV / (mV + mL) : 0.0;
-    const double di = b.tube.f64(tube::insideDiameter), nt = bundleTubeCount();
+    const double di = b.tube.f64(HX_TUBE::tubeInDiameter), nt = bundleTubeCount();
     const double flowArea = nt * Pi * (di / 12.0) * (di / 12.0) / 4.0;
     if (flowArea <= Zero)
         return -1;
     const double Gm = (mV + mL) * passes() / flowArea;
-    const double H = tubeMeanOf(i, curve::h);
-    const double T = tubePoint(i, t), P = tubePoint(i, p);
-    setZoneValue(i, zone::tubeZoneT, T);
-    setZoneValue(i, zone::tubeZoneP, P);
-    const double muG = 2.41909 * tubeMeanOf(i, viscVap);
-    setZoneValue(i, zone::tubeVapRe, muG > Zero ? Gm * x * (di / 12.0) / muG : 0.0);
+    const double H = tubeMeanOf(i, HC_POINT::enthalpy);
+    const double T = tubePoint(i, HC_POINT::temp), P = tubePoint(i, HC_POINT::pres);
+    setZoneValue(i, HX_ZONE::tubeZoneT, T);
+    setZoneValue(i, HX_ZONE::tubeZoneP, P);
+    const double muG = 2.41909 * tubeMeanOf(i, vapVisc);
+    setZoneValue(i, HX_ZONE::tubeVapRe, muG > Zero ? Gm * x * (di / 12.0) / muG : 0.0);
     const bool superheated = c.i16(curve::tdewID) == 1 && H >= c.f64(curve::tubeDewH);
     double grad = 0.0;
     bool singleGradient = false;
     if (tWall < T || superheated) {
         const int code = TubeSideSinglePhase(i, h, &grad, tWall);
-        setZoneValue<std::int32_t>(i, zone::regime, 0);
+        setZoneValue<std::int32_t>(i, HX_ZONE::regime, 0);
         if (code != 0)
             return code;
         singleGradient = true;
-    } else if (tWall == T || T <= zoneValue(i, zone::tubeMeanT) || x != 0.0) {
+    } else if (tWall == T || T <= zoneValue(i, HX_ZONE::tubeMeanT) || x != 0.0) {
         // Above a vapour mass fraction of 0.3 the flux is held to the tube's critical flux
         // (the value 0.3 itself counts as below, for both the flux and the dryout test).
         double qc = 0.0;
         if (x > 0.3) {
             qc = ThermosyphonCHF(i, P, Gm / 3600.0);
-            setZoneValue(i, zone::tubeCriticalHeatFlux, qc);
+            setZoneValue(i, HX_ZONE::tubeCriticalHeatFlux, qc);
         }
         BoilingZoneCoef(i, 1, 1, h, Gm, di, x, tWall);
         double q = std::fabs(tWall - T) * *h;
-        setZoneValue<std::int32_t>(i, zone::regime, 2);
+        setZoneValue<std::int32_t>(i, HX_ZONE::regime, 2);
         if (x > 0.3 && q > qc) {
             *h = BromleyFilmBoiling(i, 1, tWall, T);
             q = std::fabs(tWall - T) * *h;
-            setZoneValue<std::int32_t>(i, zone::regime, 3);
+            setZoneValue<std::int32_t>(i, HX_ZONE::regime, 3);
         }
-        setZoneValue(i, zone::tubeHeatFlux, q);
+        setZoneValue(i, HX_ZONE::tubeHeatFlux, q);
     } else {
-        setZoneValue<std::int32_t>(i, zone::regime, 1);
+        setZoneValue<std::int32_t>(i, HX_ZONE::regime, 1);
         *h = BoilingZoneLiquidCoef(i, 1, Gm * 0.4536 / 3600.0 / 0.0929, tWall * 5.0 / 9.0,
                                    di * 0.0254) /
              5.6782;
-        setZoneValue(i, zone::tubeHeatFlux, std::fabs(tWall - T) * *h);
+        setZoneValue(i, HX_ZONE::tubeHeatFlux, std::fabs(tWall - T) * *h);
         grad = TubeLiquidFrictionGradient(i, mL);
         singleGradient = true;
     }
     const bool single = (c.i16(curve::tbubbleID) == 1 && H <= c.f64(curve::tubeBubH)) ||
                         superheated || std::fabs(x) <= Zero || std::fabs(x) >= 0.999999999999;
-    const double rhoL = tubeMeanOf(i, rhoLiq), rhoG = tubeMeanOf(i, rhoVap);
+    const double rhoL = tubeMeanOf(i, liqDens), rhoG = tubeMeanOf(i, vapDens);
     double rho = 0.0, alpha = 0.0;
     if (single) {
-        const bool vapour = zoneValue(i, zone::tubeMeanT) > c.f64(curve::tubeBubT);
-        rho = vapour ? tubePoint(i, rhoVap) : tubePoint(i, rhoLiq);
+        const bool vapour = zoneValue(i, HX_ZONE::tubeMeanT) > c.f64(curve::tubeBubT);
+        rho = vapour ? tubePoint(i, vapDens) : tubePoint(i, liqDens);
         alpha = vapour ? 1.0 : 0.0;
         if (!singleGradient)
             grad = TubeLiquidFrictionGradient(i, mL + mV);
@@ -347,15 +354,15 @@ int VertThermosyphonTubeZone(int i, double* h, double* dp, double tWall)
         const double Gs = Gm * 0.4536 / 3600.0 / 0.0929;
         grad = TubeTwoPhaseZoneDPDX(0, i, Gs) / 6894.76 / 3.28084;
         alpha = VoidFraction(Gs, di * 0.0254, x, rhoL * 16.0185, rhoG * 16.0185,
-                             tubeMeanOf(i, viscLiq) * 0.001, tubeMeanOf(i, viscVap) * 0.001,
+                             tubeMeanOf(i, liqVisc) * 0.001, tubeMeanOf(i, vapVisc) * 0.001,
                              tubeMeanOf(i, surfTension) * 0.001);
         rho = TwoPhaseDensity(alpha, rhoL, rhoG);
     }
     *dp = std::isnan(grad) ? 0.0 : grad;
-    setZoneValue(i, zone::tubeVel, rho > Zero ? Gm / rho / 3600.0 : 0.0);
-    setZoneValue(i, zone::velTubeGas,
+    setZoneValue(i, HX_ZONE::tubeVel, rho > Zero ? Gm / rho / 3600.0 : 0.0);
+    setZoneValue(i, HX_ZONE::tubeVapVel,
                  rhoG > Zero && alpha > Zero ? Gm * x / rhoG / alpha / 3600.0 : 0.0);
-    setZoneValue(i, zone::velTubeLiq,
+    setZoneValue(i, HX_ZONE::tubeLiqVel,
                  rhoL > Zero && alpha < 1.0 ? Gm * (1.0 - x) / rhoL / (1.0 - alpha) / 3600.0 : 0.0);
     return 0;
 }
@@ -365,10 +372,11 @@ double VertZoneWallBalance(double x)
     Blocks& b = blocks();
     const ModuleState& m = module();
     const int z = vertZone;
-    const double Tt = zoneValue(z, zone::tubeMeanT), Ts = zoneValue(z, zone::shellMeanT);
-    const double rfi = b.general.f64(general::tubeFouling),
-                 rfo = b.general.f64(general::shellFouling);
-    const double OD = b.tube.f64(tube::outsideDiameter), ID = b.tube.f64(tube::insideDiameter);
+    const double Tt = zoneValue(z, HX_ZONE::tubeMeanT), Ts = zoneValue(z, HX_ZONE::shellMeanT);
+    const double rfi = b.general.f64(HX_GENERAL::tubeFouling),
+                 rfo = b.general.f64(HX_GENERAL::shellFouling);
+    const double OD = b.tube.f64(HX_TUBE::tubeOutDiameter),
+                 ID = b.tube.f64(HX_TUBE::tubeInDiameter);
     vertSideFailed = true;
     // The heating medium on the shell at the trial wall, with the wet wall of a desuperheating
     // zone and the condensing mixture's vapour terms: the flux through the outside film is that
@@ -386,16 +394,16 @@ double VertZoneWallBalance(double x)
     }
     if (code != 0)
         return 0.0;
-    if (b.general.f64(general::userShellCoef) > Zero)
-        ho = b.general.f64(general::userShellCoef);
-    const Block& cs = b.curveSettings;
+    if (b.general.f64(HX_GENERAL::userShellCoef) > Zero)
+        ho = b.general.f64(HX_GENERAL::userShellCoef);
+    const Block& cs = b.htSpec;
     if (cs.i16(curveset::sWallType) == 0 && sType == VAPCOOLING && m.shellPType == CONDENSING)
         ho = WetWallCoef(z, ho, x, true);
     double hoEff = ho;
     if (VapourCorrectedCoef(z, true, ho, x, &hoEff) != 0)
         return 0.0;
-    if (b.general.f64(general::userShellCoef) > Zero)
-        hoEff = b.general.f64(general::userShellCoef);
+    if (b.general.f64(HX_GENERAL::userShellCoef) > Zero)
+        hoEff = b.general.f64(HX_GENERAL::userShellCoef);
     const double qo = std::fabs(x - Ts) * hoEff;
     double rw = 0.0, Ti = 0.0;
     if (reboiler::insideWall(x, qo, Ts, Tt, &rw, &Ti) != 0)
@@ -414,22 +422,22 @@ double VertZoneWallBalance(double x)
     if (tType == LIQHEATING || tType == LIQCOOLING)
         dpt = TubeLiquidFrictionGradient(z, (tubeLiquidMass(z) + tubeLiquidMass(z + 1)) / 2.0 +
                                                 (tubeVapourMass(z) + tubeVapourMass(z + 1)) / 2.0);
-    if (b.general.f64(general::userTubeCoef) > Zero)
-        hi = b.general.f64(general::userTubeCoef);
+    if (b.general.f64(HX_GENERAL::userTubeCoef) > Zero)
+        hi = b.general.f64(HX_GENERAL::userTubeCoef);
     vertSideFailed = !(hoEff > 0.0) || !(hi > 0.0) || !std::isfinite(hoEff) || !std::isfinite(hi);
     const Block& fn = b.fin;
-    const bool finMethod = b.tube.i16(tube::finCode) != 0 && fn.i16(fin::sMethod) != 0;
+    const bool finMethod = b.tube.i16(HX_TUBE::tubeCode) != 0 && fn.i16(HX_FINTUBE::sMethod) != 0;
     double raw = 0.0, eff = 0.0;
     if (finMethod) {
-        const double rfin =
-            FinnedTubeResistance(fn.f64(fin::dfr), fn.f64(fin::finHeight), hoEff, rfo,
-                                 fn.f64(fin::lft), fn.f64(fin::lfs), fn.f64(fin::finCond));
-        b.fin.set(fin::rfin, rfin);
-        const double dreq = fn.f64(fin::dreq);
-        const double w = std::log(dreq / ID) * (dreq / 24.0) * fn.f64(fin::rwall);
-        b.results.set(results::wallResistance, w);
+        const double rfin = FinnedTubeResistance(
+            fn.f64(HX_FINTUBE::Dfr), fn.f64(HX_FINTUBE::finHeight), hoEff, rfo,
+            fn.f64(HX_FINTUBE::Lft), fn.f64(HX_FINTUBE::Lfs), fn.f64(HX_FINTUBE::finCond));
+        b.fin.set(HX_FINTUBE::Rfin, rfin);
+        const double dreq = fn.f64(HX_FINTUBE::Dreq);
+        const double w = std::log(dreq / ID) * (dreq / 24.0) * fn.f64(HX_FINTUBE::Rwall);
+        b.results.set(HX_RESULTS::wallResistance, w);
         const double base =
-            w + fn.f64(fin::areaRatioOI) * rfi + rfo + rfin + fn.f64(fin::areaRatioFB) / hi;
+            w + fn.f64(HX_FINTUBE::ARatioOI) * rfi + rfo + rfin + fn.f64(HX_FINTUBE::ARatioFB) / hi;
         raw = base + 1.0 / ho;
         eff = base + 1.0 / hoEff;
         rw = w;
@@ -439,8 +447,8 @@ double VertZoneWallBalance(double x)
         eff = base + 1.0 / hoEff;
     }
     reboiler::storeZone(z, raw, eff, hoEff, hi, dpt, x, Ti, rw);
-    setZoneValue(z, zone::shellDPDX, dps);
-    const double qi = finMethod ? std::fabs(Tt - Ti) * hi / fn.f64(fin::areaRatioFB)
+    setZoneValue(z, HX_ZONE::shellDPDX, dps);
+    const double qi = finMethod ? std::fabs(Tt - Ti) * hi / fn.f64(HX_FINTUBE::ARatioFB)
                                 : std::fabs(Tt - Ti) * hi * ID / OD;
     return 1.0 - (qo + 1e-12) / (qi + 1e-12);
 }
@@ -457,41 +465,44 @@ int VertThermosyphonZonePass()
         F = 1.0;
     if (F < 0.75)
         F = 0.75;
-    r.set(results::Fcorr, F);
+    r.set(HX_RESULTS::factorF, F);
     ClearDesuperheatingMarks();
-    if (m.shellPType == CONDENSING && b.curveSettings.i16(curveset::sWallType) == 0)
+    if (m.shellPType == CONDENSING && b.htSpec.i16(curveset::sWallType) == 0)
         MarkDesuperheatingPoints();
-    for (std::size_t f : {results::shellFilmCoef, results::tubeFilmCoef, results::tubeDP,
-                          results::tubeTotalDP, results::Utotal, results::LMTDtotal,
-                          results::areaRequired, results::shellDP, results::shellTotalDP})
+    for (std::size_t f : {HX_RESULTS::shellFilmCoef, HX_RESULTS::tubeFilmCoef, HX_RESULTS::tubeDP,
+                          HX_RESULTS::tubeTotalDP, HX_RESULTS::serviceU, HX_RESULTS::exchangerMTD,
+                          HX_RESULTS::requiredArea, HX_RESULTS::shellDP, HX_RESULTS::shellTotalDP})
         r.set(f, 0.0);
     {
         const int e = lastPoint();
         const double W = tubeVapourMass(e) + tubeLiquidMass(e);
-        b.thermosyphon.set(syphon::outletVF, W > Zero ? tubeVapourMass(e) / W : 0.0);
+        b.thermosyphon.set(HX_THERMOSYPHON::outletMassVaporFraction,
+                           W > Zero ? tubeVapourMass(e) / W : 0.0);
     }
     for (int z = 0; z + 1 < n; ++z)
         SetZoneMeans(z);
-    const bool boundaries = m.shellPType == CONDENSING && b.curves.i16(curve::sdewID) == 1;
-    const reboiler::PassSums sums = reboiler::rateZones(
-        VertZoneWallBalance, &vertZone, &vertSideFailed, 2e-12,
-        b.curveSettings.i16(curveset::ctCurrentID) == 0, [&](int z) {
-            if (!boundaries || DesuperheatingMark(z, true) != 1)
-                return ZoneMTD(z) * F;
-            return F * std::fabs(tubePoint(z, curve::t) -
-                                 std::min(shellPoint(z, curve::t), b.curves.f64(curve::shellDewT)));
-        });
-    r.set(results::shellDP, reboiler::scaleZoneShares(zone::shellDPDX, sums.area, true));
-    r.set(results::tubeDP, reboiler::scaleZoneShares(zone::tubeDPDX, sums.area, true));
-    const double Q = std::fabs(tubePoint(n - 1, curve::h) - tubePoint(0, curve::h));
+    const bool boundaries = m.shellPType == CONDENSING && b.htCurve.i16(curve::sdewID) == 1;
+    const reboiler::PassSums sums =
+        reboiler::rateZones(VertZoneWallBalance, &vertZone, &vertSideFailed, 2e-12,
+                            b.htSpec.i16(curveset::ctCurrentID) == 0, [&](int z) {
+                                if (!boundaries || DesuperheatingMark(z, true) != 1)
+                                    return ZoneMTD(z) * F;
+                                return F * std::fabs(tubePoint(z, HC_POINT::temp) -
+                                                     std::min(shellPoint(z, HC_POINT::temp),
+                                                              b.htCurve.f64(curve::shellDewT)));
+                            });
+    r.set(HX_RESULTS::shellDP, reboiler::scaleZoneShares(HX_ZONE::shellDPDX, sums.area, true));
+    r.set(HX_RESULTS::tubeDP, reboiler::scaleZoneShares(HX_ZONE::tubeDPDX, sums.area, true));
+    const double Q =
+        std::fabs(tubePoint(n - 1, HC_POINT::enthalpy) - tubePoint(0, HC_POINT::enthalpy));
     reboiler::passResults(Q, sums);
     VertLoopPressureBalance();
     const int mid = n / 2;
     if (mid + 1 < n) {
-        r.set(results::tubeRe, zoneValue(mid, zone::tubeVapRe));
-        r.set(results::velShell, zoneValue(mid, zone::velShell));
-        r.set(results::shellRe, zoneValue(mid, zone::vapReynolds));
-        r.set(results::velTube, zoneValue(mid, zone::tubeVel));
+        r.set(HX_RESULTS::tubeRe, zoneValue(mid, HX_ZONE::tubeVapRe));
+        r.set(HX_RESULTS::shellVelocity, zoneValue(mid, HX_ZONE::shellVel));
+        r.set(HX_RESULTS::shellRe, zoneValue(mid, HX_ZONE::vapReynolds));
+        r.set(HX_RESULTS::tubeVelocity, zoneValue(mid, HX_ZONE::tubeVel));
     }
     return sums.unbalanced ? -1 : 0;
 }
@@ -507,62 +518,64 @@ int loopPressureBalance(bool shell)
     const int n = lastPoint();
     const double nser = shellsInSeries();
     const double WL0 = shellsInParallel() * processLiquidMass(shell, 0);
-    const double rho0 = processPoint(shell, 0, curve::rhoLiq);
-    if (s.get<std::int32_t>(syphon::inletElbowCount) > 0) {
-        const double A = pipeArea(s.f64(syphon::inletPipeDiameter));
-        s.set(syphon::inletElbowsDP,
-              s.get<std::int32_t>(syphon::inletElbowCount) * areaChange(2, WL0, rho0, A, A, A));
+    const double rho0 = processPoint(shell, 0, HC_POINT::liqDens);
+    if (s.get<std::int32_t>(HX_THERMOSYPHON::inletElbowCount) > 0) {
+        const double A = pipeArea(s.f64(HX_THERMOSYPHON::inletPipeDiameter));
+        s.set(HX_THERMOSYPHON::inletElbowsDP,
+              s.get<std::int32_t>(HX_THERMOSYPHON::inletElbowCount) *
+                  areaChange(2, WL0, rho0, A, A, A));
     }
-    s.set(syphon::inletLine,
+    s.set(HX_THERMOSYPHON::inletLine,
           shell ? HorizThermosyphonInletLineFriction() : VertThermosyphonInletLineFriction());
-    if (s.get<std::int32_t>(syphon::outletElbowCount) > 0) {
-        const double d = s.f64(syphon::outletPipeDiameter);
-        s.set(syphon::outletElbowsDP,
-              s.get<std::int32_t>(syphon::outletElbowCount) *
+    if (s.get<std::int32_t>(HX_THERMOSYPHON::outletElbowCount) > 0) {
+        const double d = s.f64(HX_THERMOSYPHON::outletPipeDiameter);
+        s.set(HX_THERMOSYPHON::outletElbowsDP,
+              s.get<std::int32_t>(HX_THERMOSYPHON::outletElbowCount) *
                   TwoPhaseBendPressureDrop(WL0 / 3600.0, 10.0 * d, d, outletFraction(),
-                                           processPoint(shell, n, curve::rhoLiq),
-                                           processPoint(shell, n, curve::rhoVap)));
+                                           processPoint(shell, n, HC_POINT::liqDens),
+                                           processPoint(shell, n, HC_POINT::vapDens)));
     }
-    s.set(syphon::returnLine, shell ? HorizThermosyphonOutletLinePressureDrop()
-                                    : VertThermosyphonOutletLinePressureDrop());
+    s.set(HX_THERMOSYPHON::returnLine, shell ? HorizThermosyphonOutletLinePressureDrop()
+                                             : VertThermosyphonOutletLinePressureDrop());
     const double in =
         shell ? HorizThermosyphonInletNozzleLoss() : VertThermosyphonInletNozzleLoss();
     const double out =
         shell ? HorizThermosyphonOutletNozzleLoss() : VertThermosyphonOutletNozzleLoss();
-    s.set(syphon::inletNozzle, in);
-    s.set(syphon::outletNozzle, out);
-    r.set(shell ? results::shellInNozzleDP : results::tubeInNozzleDP, in);
-    r.set(shell ? results::shellOutNozzleDP : results::tubeOutNozzleDP, out);
+    s.set(HX_THERMOSYPHON::inletNozzle, in);
+    s.set(HX_THERMOSYPHON::outletNozzle, out);
+    r.set(shell ? HX_RESULTS::shellInNozzleDP : HX_RESULTS::tubeInNozzleDP, in);
+    r.set(shell ? HX_RESULTS::shellOutNozzleDP : HX_RESULTS::tubeOutNozzleDP, out);
     if (shell)
-        r.set(results::shellDP, ShellSidePressureDrop());
-    const double R = nser * (in + r.f64(shell ? results::shellDP : results::tubeDP) + out);
-    r.set(shell ? results::shellTotalDP : results::tubeTotalDP, R);
-    b.circuit.set(circuit::entrance, shell ? HorizThermosyphonInletLineEntranceLoss()
-                                           : VertThermosyphonInletLineEntranceLoss());
-    b.circuit.set(circuit::exit, shell ? HorizThermosyphonOutletLineExitLoss()
-                                       : VertThermosyphonOutletLineExitLoss());
-    const double loop = R + b.circuit.f64(circuit::entrance) + b.circuit.f64(circuit::exit) +
-                        s.f64(syphon::inletLine) + s.f64(syphon::returnLine) +
-                        s.f64(syphon::outletElbowsDP) + s.f64(syphon::inletElbowsDP);
-    s.set(syphon::loopDP, loop);
-    s.set(syphon::minimumStaticHead, rho0 > Zero ? 144.0 * loop / rho0 : 0.0);
+        r.set(HX_RESULTS::shellDP, ShellSidePressureDrop());
+    const double R = nser * (in + r.f64(shell ? HX_RESULTS::shellDP : HX_RESULTS::tubeDP) + out);
+    r.set(shell ? HX_RESULTS::shellTotalDP : HX_RESULTS::tubeTotalDP, R);
+    b.circuit.set(HX_LOOP::entranceDP, shell ? HorizThermosyphonInletLineEntranceLoss()
+                                             : VertThermosyphonInletLineEntranceLoss());
+    b.circuit.set(HX_LOOP::exitDP, shell ? HorizThermosyphonOutletLineExitLoss()
+                                         : VertThermosyphonOutletLineExitLoss());
+    const double loop = R + b.circuit.f64(HX_LOOP::entranceDP) + b.circuit.f64(HX_LOOP::exitDP) +
+                        s.f64(HX_THERMOSYPHON::inletLine) + s.f64(HX_THERMOSYPHON::returnLine) +
+                        s.f64(HX_THERMOSYPHON::outletElbowsDP) +
+                        s.f64(HX_THERMOSYPHON::inletElbowsDP);
+    s.set(HX_THERMOSYPHON::loopDP, loop);
+    s.set(HX_THERMOSYPHON::minimumStaticHead, rho0 > Zero ? 144.0 * loop / rho0 : 0.0);
     // The heating medium's nozzles and total.
     if (shell) {
-        r.set(results::tubeInNozzleDP, 0.0);
-        r.set(results::tubeOutNozzleDP, 0.0);
+        r.set(HX_RESULTS::tubeInNozzleDP, 0.0);
+        r.set(HX_RESULTS::tubeOutNozzleDP, 0.0);
         (void)TubeInletNozzlePressureDrop();
         (void)TubeOutletNozzlePressureDrop();
-        r.set(results::tubeTotalDP,
-              nser * (r.f64(results::tubeDP) + r.f64(results::tubeInNozzleDP) +
-                      r.f64(results::tubeOutNozzleDP)));
+        r.set(HX_RESULTS::tubeTotalDP,
+              nser * (r.f64(HX_RESULTS::tubeDP) + r.f64(HX_RESULTS::tubeInNozzleDP) +
+                      r.f64(HX_RESULTS::tubeOutNozzleDP)));
     } else {
-        r.set(results::shellInNozzleDP, 0.0);
-        r.set(results::shellOutNozzleDP, 0.0);
+        r.set(HX_RESULTS::shellInNozzleDP, 0.0);
+        r.set(HX_RESULTS::shellOutNozzleDP, 0.0);
         (void)ShellInletNozzlePressureDrop();
         (void)ShellOutletNozzlePressureDrop();
-        r.set(results::shellTotalDP,
-              nser * (r.f64(results::shellDP) + r.f64(results::shellInNozzleDP) +
-                      r.f64(results::shellOutNozzleDP)));
+        r.set(HX_RESULTS::shellTotalDP,
+              nser * (r.f64(HX_RESULTS::shellDP) + r.f64(HX_RESULTS::shellInNozzleDP) +
+                      r.f64(HX_RESULTS::shellOutNozzleDP)));
     }
     return 1;
 }
@@ -586,25 +599,25 @@ int thermosyphonDefaults(bool vertical)
     Blocks& b = blocks();
     Block& s = b.thermosyphon;
     const double vf = b.info.f64(info::processVFout);
-    s.set(syphon::processOutletVF, vf > Zero && vf < 1.0 - Zero ? vf : 0.2);
-    b.general.set<std::int16_t>(general::temaStyle, vertical ? 0 : 6);
-    s.set<std::int32_t>(syphon::orientation, vertical ? 1 : 0);
-    s.set<std::int32_t>(syphon::solveCirculation, vertical ? 1 : -1);
-    s.set<std::int32_t>(syphon::inletNozzleCount, 1);
-    s.set<std::int32_t>(syphon::outletNozzleCount, 1);
-    s.set<std::int32_t>(syphon::inletElbowCount, 2);
-    s.set<std::int32_t>(syphon::outletElbowCount, vertical ? 1 : 2);
-    const double ds = b.shell.f64(shell::diameter);
-    s.set(syphon::inletStaticHead, 8.0);
-    s.set(syphon::minimumStaticHead, 8.0);
-    s.set(syphon::inletPipeLength, vertical ? 15.0 : 25.0);
-    s.set(syphon::inletPipeDiameter, 0.5 * ds);
-    s.set(syphon::inletPipeThickness, 0.375);
-    s.set(syphon::outletPipeLength, vertical ? 10.0 : 25.0);
-    s.set(syphon::outletPipeDiameter, 0.7 * ds);
-    s.set(syphon::outletElevation, vertical ? 4.0 : 10.0);
-    s.set(syphon::outletPipeThickness, 0.375);
-    s.set(syphon::safetyFactor, vertical ? 1.5 : 1.25);
+    s.set(HX_THERMOSYPHON::processOutletVF, vf > Zero && vf < 1.0 - Zero ? vf : 0.2);
+    b.general.set<std::int16_t>(HX_GENERAL::TEMAStyle, vertical ? 0 : 6);
+    s.set<std::int32_t>(HX_THERMOSYPHON::orientation, vertical ? 1 : 0);
+    s.set<std::int32_t>(HX_THERMOSYPHON::solveCirculation, vertical ? 1 : -1);
+    s.set<std::int32_t>(HX_THERMOSYPHON::inletNozzleCount, 1);
+    s.set<std::int32_t>(HX_THERMOSYPHON::outletNozzleCount, 1);
+    s.set<std::int32_t>(HX_THERMOSYPHON::inletElbowCount, 2);
+    s.set<std::int32_t>(HX_THERMOSYPHON::outletElbowCount, vertical ? 1 : 2);
+    const double ds = b.shell.f64(HX_SHELL::shellInsideDiameter);
+    s.set(HX_THERMOSYPHON::inletStaticHead, 8.0);
+    s.set(HX_THERMOSYPHON::minimumStaticHead, 8.0);
+    s.set(HX_THERMOSYPHON::inletPipeLength, vertical ? 15.0 : 25.0);
+    s.set(HX_THERMOSYPHON::inletPipeDiameter, 0.5 * ds);
+    s.set(HX_THERMOSYPHON::inletPipeThickness, 0.375);
+    s.set(HX_THERMOSYPHON::outletPipeLength, vertical ? 10.0 : 25.0);
+    s.set(HX_THERMOSYPHON::outletPipeDiameter, 0.7 * ds);
+    s.set(HX_THERMOSYPHON::outletElevation, vertical ? 4.0 : 10.0);
+    s.set(HX_THERMOSYPHON::outletPipeThickness, 0.375);
+    s.set(HX_THERMOSYPHON::safetyFactor, vertical ? 1.5 : 1.25);
     return 0;
 }
 
@@ -649,7 +662,7 @@ void columnStreamsAt(bool shell, double x, bool fixed)
     const short pin = id(shell ? 2 : 0), uin = id(shell ? 0 : 2);
     const short pout = id(shell ? 3 : 1), uout = id(shell ? 1 : 3);
     Get_Exch_Streams(module().unitID, 4, 0, b.info.i16(info::utilityMode), pin, uin, pout, uout,
-                     float(processPoint(shell, 0, curve::p)), 3, float(x), 1);
+                     float(processPoint(shell, 0, HC_POINT::pres)), 3, float(x), 1);
     if (!fixed)
         return;
     ModuleState& m = module();
@@ -664,15 +677,15 @@ RaisedInlet raiseProcessInlet(bool shell, bool keepEnthalpy)
     Blocks& b = blocks();
     RaisedInlet r;
     // The user's property data are the curve's own: no engine stream enters it.
-    if (module().userPPData == 1)
+    if (module().userPPDataID == 1)
         return r;
     r.id = b.info.i16(info::streamID + (shell ? 4 : 0));
     if (r.id <= 0)
         return r;
     Get_Stream_Rec(&r.saved, r.id);
     SBUFFER s = r.saved;
-    const double P = s.pressure + b.thermosyphon.f64(syphon::inletStaticHead) *
-                                      processPoint(shell, 0, curve::rhoLiq) / 144.0;
+    const double P = s.pressure + b.thermosyphon.f64(HX_THERMOSYPHON::inletStaticHead) *
+                                      processPoint(shell, 0, HC_POINT::liqDens) / 144.0;
     std::array<float, 200> V {}, L {}, K {}, species {};
     float Vt = 0, Lt = 0, T = 0, Hv = 0, Hl = 0, Ht = 0, vf = 0;
     const short status =
@@ -706,7 +719,7 @@ int circulationPasses(bool shell, double x, bool fixed)
     const bool column = columnService();
     b.info.set(info::processVFout, x);
     const std::size_t bubH = shell ? curve::shellBubH : curve::tubeBubH;
-    const std::size_t zoneShare = shell ? zone::shellDPDX : zone::tubeDPDX;
+    const std::size_t zoneShare = shell ? HX_ZONE::shellDPDX : HX_ZONE::tubeDPDX;
     double rememberedBubH = 0.0;
     int passStatus = -1;
     std::vector<double> pressures;
@@ -721,11 +734,11 @@ int circulationPasses(bool shell, double x, bool fixed)
             loadStreamInformation(&h, &w->tube, &w->shell, tubeName, shellName);
             if (column && shell && b.info.i16(info::processSide) != 1)
                 std::swap(w->tube, w->shell);
-            packStreamInfo(w->tube, b.tubeInfo);
-            packStreamInfo(w->shell, b.shellInfo);
+            packStreamInfo(w->tube, b.tubeStream);
+            packStreamInfo(w->shell, b.shellStream);
         }
         if (pass == 0)
-            rememberedBubH = b.curves.f64(bubH);
+            rememberedBubH = b.htCurve.f64(bubH);
         loadCurveWork(*w);
         const int n = w->settings.nCutPts;
         const int status = PrepareHeatCurve(*w);
@@ -751,23 +764,26 @@ int circulationPasses(bool shell, double x, bool fixed)
         const double W = processVapourMass(shell, e) + processLiquidMass(shell, e);
         const double xe = W > Zero ? processVapourMass(shell, e) / W : 0.0;
         Block& r = b.results;
-        r.set(results::circulationFlow, W);
-        b.thermosyphon.set(syphon::outletVF, xe);
-        r.set(results::outletVaporRate, W * xe);
-        r.set(results::outletLiquidRate, W * std::fabs(1.0 - xe));
-        r.set(results::meanTubeT, (tubePoint(0, curve::t) + tubePoint(e, curve::t)) / 2.0);
-        r.set(results::meanShellT, (shellPoint(0, curve::t) + shellPoint(e, curve::t)) / 2.0);
+        r.set(HX_RESULTS::recirculationRate, W);
+        b.thermosyphon.set(HX_THERMOSYPHON::outletMassVaporFraction, xe);
+        r.set(HX_RESULTS::outletVaporRate, W * xe);
+        r.set(HX_RESULTS::outletLiquidRate, W * std::fabs(1.0 - xe));
+        r.set(HX_RESULTS::meanTubeT,
+              (tubePoint(0, HC_POINT::temp) + tubePoint(e, HC_POINT::temp)) / 2.0);
+        r.set(HX_RESULTS::meanShellT,
+              (shellPoint(0, HC_POINT::temp) + shellPoint(e, HC_POINT::temp)) / 2.0);
         passStatus = shell ? HorizThermosyphonZonePass() : VertThermosyphonZonePass();
         if (pass > 0) {
-            const double now = b.curves.f64(bubH);
+            const double now = b.htCurve.f64(bubH);
             const double d =
                 rememberedBubH != 0.0 ? std::fabs((now - rememberedBubH) / rememberedBubH) : 0.0;
             if (d < 0.001)
                 break;
         }
         // The process pressures follow the zones' shares of the side's drop.
-        const double p0 = processPoint(shell, 0, curve::p), pe = processPoint(shell, e, curve::p);
-        const double total = r.f64(shell ? results::shellDP : results::tubeDP);
+        const double p0 = processPoint(shell, 0, HC_POINT::pres),
+                     pe = processPoint(shell, e, HC_POINT::pres);
+        const double total = r.f64(shell ? HX_RESULTS::shellDP : HX_RESULTS::tubeDP);
         pressures.assign(std::size_t(n), p0);
         for (int z = 0; z + 1 < n; ++z) {
             const double dp = std::fabs(total) > Zero
@@ -791,12 +807,14 @@ void fillProcessNozzles(bool shell)
 {
     Blocks& b = blocks();
     Block& r = b.results;
-    const std::size_t in = shell ? results::nozzleShellDin : results::nozzleTubeDin;
-    const std::size_t out = shell ? results::nozzleShellDout : results::nozzleTubeDout;
+    const std::size_t in =
+        shell ? HX_RESULTS::shellInNozzleDiameter : HX_RESULTS::tubeInNozzleDiameter;
+    const std::size_t out =
+        shell ? HX_RESULTS::shellOutNozzleDiameter : HX_RESULTS::tubeOutNozzleDiameter;
     if (missingDiameter(r.f64(in)))
-        r.set(in, b.thermosyphon.f64(syphon::inletPipeDiameter));
+        r.set(in, b.thermosyphon.f64(HX_THERMOSYPHON::inletPipeDiameter));
     if (missingDiameter(r.f64(out)))
-        r.set(out, b.thermosyphon.f64(syphon::outletPipeDiameter));
+        r.set(out, b.thermosyphon.f64(HX_THERMOSYPHON::outletPipeDiameter));
 }
 
 double circulationBalance(bool shell, double x)
@@ -804,54 +822,92 @@ double circulationBalance(bool shell, double x)
     Display_One_Line_Message("Calculating recirculation flow.");
     circulationPasses(shell, x, false);
     const Blocks& b = blocks();
-    return b.thermosyphon.f64(syphon::inletStaticHead) * processPoint(shell, 0, curve::rhoLiq) -
-           144.0 * b.thermosyphon.f64(syphon::loopDP);
+    return b.thermosyphon.f64(HX_THERMOSYPHON::inletStaticHead) *
+               processPoint(shell, 0, HC_POINT::liqDens) -
+           144.0 * b.thermosyphon.f64(HX_THERMOSYPHON::loopDP);
 }
 
-int thermosyphonRate(bool shell)
+/// The circulation mode: the outlet vapour fraction at which the loop's static head balances
+/// its pressure drop, then the zone pass there.
+int circulationSolve(bool shell)
+{
+    Blocks& b = blocks();
+    const double lo = shell ? 0.01 : 0.001, tolerance = shell ? 0.0001 : 0.00001;
+    const double x =
+        BisectRoot(shell ? HorizCirculationBalance : VertCirculationBalance, lo, 0.99, tolerance);
+    if (x < lo || x > 0.99) {
+        if (b.general.i16(HX_GENERAL::calcMode) == 0)
+            return -11;
+        // The loop keeps its last evaluation, and the rating does not stand.
+        PostErrorMsg(25642);
+        fillProcessNozzles(shell);
+        return -1;
+    }
+    ModuleState& m = module();
+    for (int k = 0; k < 4; ++k) {
+        const short id = b.info.i16(info::streamID + 2 * k);
+        if (id > 0)
+            Get_Stream_Rec(&m.streamCopies[k], id);
+    }
+    const int status = shell ? HorizThermosyphonZonePass() : VertThermosyphonZonePass();
+    fillProcessNozzles(shell);
+    return status;
+}
+
+/// The fixed mode: the zone passes at the specified outlet vapour fraction, and the static
+/// head and the circulation they need.
+int fixedVaporFractionPass(bool shell)
 {
     Blocks& b = blocks();
     Block& r = b.results;
-    if (b.thermosyphon.get<std::int32_t>(syphon::solveCirculation) == 1) {
-        const double lo = shell ? 0.01 : 0.001, tolerance = shell ? 0.0001 : 0.00001;
-        const double x = BisectRoot(shell ? HorizCirculationBalance : VertCirculationBalance, lo,
-                                    0.99, tolerance);
-        if (x < lo || x > 0.99) {
-            if (b.general.i16(general::calcMode) == 0)
-                return -11;
-            // The loop keeps its last evaluation, and the rating does not stand.
-            PostErrorMsg(25642);
-            fillProcessNozzles(shell);
-            return -1;
-        }
-        ModuleState& m = module();
-        for (int k = 0; k < 4; ++k) {
-            const short id = b.info.i16(info::streamID + 2 * k);
-            if (id > 0)
-                Get_Stream_Rec(&m.streamCopies[k], id);
-        }
-        const int status = shell ? HorizThermosyphonZonePass() : VertThermosyphonZonePass();
-        fillProcessNozzles(shell);
-        return status;
-    }
     const double x = b.info.f64(info::processVFout);
     if (!(x > Zero && x < 1.0))
         return -1;
     const int status = circulationPasses(shell, x, true);
-    const double rho0 = processPoint(shell, 0, curve::rhoLiq);
-    b.thermosyphon.set(syphon::inletStaticHead,
-                       rho0 > Zero ? 144.0 * b.thermosyphon.f64(syphon::loopDP) / rho0 : 0.0);
-    const STREAM_INFO t = unpackStreamInfo(shell ? b.shellInfo : b.tubeInfo);
+    const double rho0 = processPoint(shell, 0, HC_POINT::liqDens);
+    b.thermosyphon.set(HX_THERMOSYPHON::inletStaticHead,
+                       rho0 > Zero ? 144.0 * b.thermosyphon.f64(HX_THERMOSYPHON::loopDP) / rho0
+                                   : 0.0);
+    const STREAM_INFO t = unpackStreamInfo(shell ? b.shellStream : b.tubeStream);
     const double vapour = shellsInParallel() * t.massFlow * t.mvfOut;
     const double xe = outletFraction();
-    r.set(results::outletVaporRate, vapour);
-    r.set(results::circulationFlow, xe > Zero ? vapour / xe : 0.0);
-    r.set(results::outletLiquidRate, std::fabs(1.0 - xe) * r.f64(results::circulationFlow));
+    r.set(HX_RESULTS::outletVaporRate, vapour);
+    r.set(HX_RESULTS::recirculationRate, xe > Zero ? vapour / xe : 0.0);
+    r.set(HX_RESULTS::outletLiquidRate, std::fabs(1.0 - xe) * r.f64(HX_RESULTS::recirculationRate));
     fillProcessNozzles(shell);
     const int n = cutPoints();
-    r.set(results::meanTubeT, (tubePoint(0, curve::t) + tubePoint(n - 1, curve::t)) / 2.0);
-    r.set(results::meanShellT, (shellPoint(0, curve::t) + shellPoint(n - 1, curve::t)) / 2.0);
+    r.set(HX_RESULTS::meanTubeT,
+          (tubePoint(0, HC_POINT::temp) + tubePoint(n - 1, HC_POINT::temp)) / 2.0);
+    r.set(HX_RESULTS::meanShellT,
+          (shellPoint(0, HC_POINT::temp) + shellPoint(n - 1, HC_POINT::temp)) / 2.0);
     return status;
+}
+
+int HorizThermosyphonSolve()
+{
+    return circulationSolve(true);
+}
+
+int VertThermosyphonSolve()
+{
+    return circulationSolve(false);
+}
+
+int HorizFixedVaporFractionPass()
+{
+    return fixedVaporFractionPass(true);
+}
+
+int VertFixedVaporFractionPass()
+{
+    return fixedVaporFractionPass(false);
+}
+
+int thermosyphonRate(bool shell)
+{
+    if (blocks().thermosyphon.get<std::int32_t>(HX_THERMOSYPHON::solveCirculation) == 1)
+        return shell ? HorizThermosyphonSolve() : VertThermosyphonSolve();
+    return shell ? HorizFixedVaporFractionPass() : VertFixedVaporFractionPass();
 }
 
 } // namespace

@@ -174,15 +174,15 @@ bool TubeCount::kettle() const
     if (!b)
         return false;
     const int shellP = vqt::module().shellPType;
-    return b->general.i16(vqt::general::shellProcess) == 4 &&
-           b->general.i16(vqt::general::exchangeClass) == 2 &&
+    return b->general.i16(vqt::HX_GENERAL::shellProcessType) == 4 &&
+           b->general.i16(vqt::HX_GENERAL::heatExchangeClass) == 2 &&
            b->info.i16(vqt::info::reboilerType) == 1 && (shellP == 5 || shellP == 6);
 }
 
 void TubeCount::layoutFormula()
 {
     const vqt::Blocks* b = vqt::module().blocks.get();
-    const double lane = b ? b->clearance.f64(vqt::clearance::passClearance) : 0.0;
+    const double lane = b ? b->clearance.f64(vqt::HX_CLEARANCE::passClearance) : 0.0;
     double d = 1.0;
     if (passes_ > 1 && !kettle()) {
         const double w = lane > Zero ? lane : 0.654;
@@ -212,14 +212,14 @@ void TubeCount::layoutFormula()
 int TubeCount::Count()
 {
     const vqt::Blocks* b = vqt::module().blocks.get();
-    const double bypass = b ? b->clearance.f64(vqt::clearance::bypass) : 0.0;
-    const double lane = b ? b->clearance.f64(vqt::clearance::passClearance) : 0.0;
+    const double bypass = b ? b->clearance.f64(vqt::HX_CLEARANCE::shellIDToOTLClearance) : 0.0;
+    const double lane = b ? b->clearance.f64(vqt::HX_CLEARANCE::passClearance) : 0.0;
     const double standard = BundleShellClearance(ds_, rearHead_);
     const double off = std::fabs(bypass - standard);
     if (lane > Zero || off > 0.1 || !lookUp())
         layoutFormula();
     if (baffleType_ == 3) {
-        const double cut = b ? b->baffles.f64(vqt::baffle::cut) : 0.0;
+        const double cut = b ? b->baffles.f64(vqt::HX_BAFFLE::baffleCut) : 0.0;
         const double h = cut * ds_ / 100.0;
         const double top = std::max(top_, h), bottom = std::max(bottom_, h);
         double s = 0.0;
@@ -228,7 +228,7 @@ int TubeCount::Count()
                 s += segmentFraction((ds_ - 2.0 * space) / otl_);
         layout_ = (1.0 - s) * area_;
     }
-    const double removed = b ? b->shell.f64(vqt::shell::removalFraction) : 0.0;
+    const double removed = b ? b->shell.f64(vqt::HX_SHELL::removalFraction) : 0.0;
     if (removed > Zero)
         layout_ = (1.0 - removed) * area_;
     return 1;
@@ -237,35 +237,35 @@ int TubeCount::Count()
 double CountTubes()
 {
     vqt::Blocks& b = vqt::blocks();
-    const double d = b.shell.f64(vqt::shell::diameter);
-    const double bypass = b.clearance.f64(vqt::clearance::bypass);
+    const double d = b.shell.f64(vqt::HX_SHELL::shellInsideDiameter);
+    const double bypass = b.clearance.f64(vqt::HX_CLEARANCE::shellIDToOTLClearance);
     const double otl = d - bypass;
-    double tube = b.tube.f64(vqt::tube::outsideDiameter);
-    if (b.tube.i16(vqt::tube::finCode) != 0)
-        tube += 2.0 * b.fin.f64(vqt::fin::finHeight);
-    const int passes = b.tube.i16(vqt::tube::passes);
-    const double top = b.clearance.f64(vqt::clearance::topSpace);
-    const double bottom = b.clearance.f64(vqt::clearance::bottomSpace);
-    TubeCount count(b.baffles.i16(vqt::baffle::type), b.general.i16(vqt::general::temaRHead),
-                    b.tube.i16(vqt::tube::pattern), passes, tube, b.tube.f64(vqt::tube::pitch), otl,
-                    d, top, bottom);
+    double tube = b.tube.f64(vqt::HX_TUBE::tubeOutDiameter);
+    if (b.tube.i16(vqt::HX_TUBE::tubeCode) != 0)
+        tube += 2.0 * b.fin.f64(vqt::HX_FINTUBE::finHeight);
+    const int passes = b.tube.i16(vqt::HX_TUBE::tubePasses);
+    const double top = b.clearance.f64(vqt::HX_CLEARANCE::topNozzleSpaceToBundle);
+    const double bottom = b.clearance.f64(vqt::HX_CLEARANCE::bottomNozzleSpaceToBundle);
+    TubeCount count(b.baffles.i16(vqt::HX_BAFFLE::baffleType),
+                    b.general.i16(vqt::HX_GENERAL::TEMARHead), b.tube.i16(vqt::HX_TUBE::tubeLayout),
+                    passes, tube, b.tube.f64(vqt::HX_TUBE::tubePitch), otl, d, top, bottom);
     count.Count();
     const double a = count.areaCount();
     double n = count.layoutCount();
     const double excess = std::max(0.0, top - bypass) + std::max(0.0, bottom - bypass);
     const double m = std::fabs(otl) > Zero ? a - a * excess / otl / 2.0 : a;
-    const int baffleType = b.baffles.i16(vqt::baffle::type);
+    const int baffleType = b.baffles.i16(vqt::HX_BAFFLE::baffleType);
     if (baffleType == 3) {
         if (m <= n)
             n = m;
     } else if (bottom > bypass || top > bypass) {
         n = m;
     }
-    const bool kettle = b.general.i16(vqt::general::shellProcess) == 4 &&
-                        b.general.i16(vqt::general::exchangeClass) == 2 &&
+    const bool kettle = b.general.i16(vqt::HX_GENERAL::shellProcessType) == 4 &&
+                        b.general.i16(vqt::HX_GENERAL::heatExchangeClass) == 2 &&
                         b.info.i16(vqt::info::reboilerType) == 1 &&
                         (vqt::module().shellPType == 5 || vqt::module().shellPType == 6);
-    const double lane = b.clearance.f64(vqt::clearance::passClearance);
+    const double lane = b.clearance.f64(vqt::HX_CLEARANCE::passClearance);
     if (passes > 1 && !kettle && lane > Zero && std::fabs(otl) > Zero)
         n = a - lane * a * (passes - 1) / otl;
     return n;

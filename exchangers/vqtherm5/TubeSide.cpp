@@ -24,9 +24,9 @@ constexpr double Zero = 1e-12;
 /// curve's viscosity of the phase at the wall temperature.
 double wallViscosity(double mu, bool liquid, double tw)
 {
-    if (module().userPPData == 1)
+    if (module().userPPDataID == 1)
         return mu;
-    return liquid ? LiquidViscosityAt(0, tw) : VaporViscosityAt(0, tw);
+    return liquid ? LiquidViscosityAt(0, tw) : VapourViscosityAt(0, tw);
 }
 
 /// Flow area of one tube pass (ft2), less the turbulator inserts' cross-section.
@@ -34,8 +34,8 @@ double passFlowArea(double nTubes, int passes, double d)
 {
     const Blocks& b = blocks();
     double area = Pi * d * d / 4.0 * nTubes / passes;
-    if (b.tube.i16(tube::turbulator) == 1)
-        area -= nTubes * b.tube.f64(tube::turbulatorArea) / passes;
+    if (b.tube.i16(HX_TUBE::tubeType) == 1)
+        area -= nTubes * b.tube.f64(HX_TUBE::turbulatorArea) / passes;
     return area;
 }
 
@@ -56,23 +56,23 @@ double tubeNusselt(const TubeFluid& f,
                    const double* enhanced = nullptr)
 {
     const Blocks& b = blocks();
-    const double dIn = b.tube.f64(tube::insideDiameter);
+    const double dIn = b.tube.f64(HX_TUBE::tubeInDiameter);
     const double d = dIn / 12.0;
-    const double length = b.tube.f64(tube::length);
+    const double length = b.tube.f64(HX_TUBE::tubeLength);
     double nuLam = 0.0, nuTurb = 0.0;
     if (re < 4000.0) {
         const double le = TubeEntryLength(re, f.liquid ? pr : pr, length, dIn);
         const double gz = GraetzNumber1(dIn, re, pr, le / 2.0);
         const double gr = GrashofNumber1(dIn, f.beta, f.mu, f.rho, std::fabs(tBulk - tw));
-        if (b.general.i16(general::laminarMethod) == 1)
+        if (b.general.i16(HX_GENERAL::tubeLaminarMethod) == 1)
             nuLam = VdiMeanNusselt(pr, re, dIn, le);
         else
             nuLam = EubankProctorCoef(d, le, f.k, muW, f.mu, pr, gr, gz) * d / f.k;
         nuLam = std::max(nuLam, 4.46);
     }
     if (re > 2000.0)
-        nuTurb = TubeTurbulentNusselt(b.general.i16(general::turbulentMethod), f.liquid, re, pr,
-                                      f.mu, muW, dIn, length);
+        nuTurb = TubeTurbulentNusselt(b.general.i16(HX_GENERAL::tubeTurbulentMethod), f.liquid, re,
+                                      pr, f.mu, muW, dIn, length);
     if (re > 2000.0 && enhanced != nullptr)
         nuTurb = *enhanced * d / f.k;
     return BlendTubeNusselt(re, nuLam, nuTurb);
@@ -229,52 +229,53 @@ int TubeSideZoneCoef(double* h, double* dp, double tw)
     const int tp = module().tubePType;
     const bool liquid = tp == LIQCOOLING || tp == LIQHEATING;
     using namespace curve;
+    using namespace HC_POINT;
     TubeFluid f {};
     f.liquid = liquid;
-    f.rho = tubeMean(liquid ? rhoLiq : rhoVap, n);
-    f.mu = tubeMean(liquid ? viscLiq : viscVap, n);
-    f.k = tubeMean(liquid ? condLiq : condVap, n);
-    f.cp = tubeMean(liquid ? cpLiq : cpVap, n);
-    const STREAM_INFO s = unpackStreamInfo(b.tubeInfo);
+    f.rho = tubeMean(liquid ? liqDens : vapDens, n);
+    f.mu = tubeMean(liquid ? liqVisc : vapVisc, n);
+    f.k = tubeMean(liquid ? liqCond : vapCond, n);
+    f.cp = tubeMean(liquid ? liqCp : vapCp, n);
+    const STREAM_INFO s = unpackStreamInfo(b.tubeStream);
     const double w = s.massFlow;
     if (std::fabs(w) <= Zero)
         return 0;
     const double dTs = std::fabs(s.tOut - s.tIn);
-    const double r0 = std::fabs(tubePoint(0, liquid ? rhoLiq : rhoVap));
-    const double rn = std::fabs(tubePoint(n - 1, liquid ? rhoLiq : rhoVap));
-    f.beta = std::fabs(r0 * rn * dTs) < Zero ? 1.0 / tubePoint(0, t)
+    const double r0 = std::fabs(tubePoint(0, liquid ? liqDens : vapDens));
+    const double rn = std::fabs(tubePoint(n - 1, liquid ? liqDens : vapDens));
+    f.beta = std::fabs(r0 * rn * dTs) < Zero ? 1.0 / tubePoint(0, HC_POINT::temp)
                                              : std::fabs(r0 - rn) / (((r0 + rn) / 2.0) * dTs);
-    const double nTubes = double(std::uint32_t(b.tube.get<std::int32_t>(tube::nTubes)));
+    const double nTubes = double(std::uint32_t(b.tube.get<std::int32_t>(HX_TUBE::numberOfTubes)));
     if (nTubes == 0.0 || f.rho <= Zero)
         return 0;
-    const int passes = std::max<int>(1, b.tube.i16(tube::passes));
-    const double dIn = b.tube.f64(tube::insideDiameter);
+    const int passes = std::max<int>(1, b.tube.i16(HX_TUBE::tubePasses));
+    const double dIn = b.tube.f64(HX_TUBE::tubeInDiameter);
     const double d = dIn / 12.0;
-    const bool turbulator = b.tube.i16(tube::turbulator) == 1;
+    const bool turbulator = b.tube.i16(HX_TUBE::tubeType) == 1;
     const double area = passFlowArea(nTubes, passes, d);
     const double v = (w / f.rho) / area;
     const double muW = wallViscosity(f.mu, f.liquid, tw);
     double re = v * d * f.rho / (2.42 * f.mu);
     if (turbulator)
-        re += b.tube.f64(tube::turbulator2);
-    b.results.set(results::velTube, v / 3600.0);
-    b.results.set(results::tubeRe, re);
+        re += b.tube.f64(HX_TUBE::turbulatorReIncrement);
+    b.results.set(HX_RESULTS::tubeVelocity, v / 3600.0);
+    b.results.set(HX_RESULTS::tubeRe, re);
     const double pr = PrandtlNumber(f.k, f.cp, f.mu);
     // An internally enhanced finned tube ("Turbo-Chil"): its own turbulent coefficient; where
     // that cannot be formed the plain tube's correlation stays.
     double enhanced = 0.0, enhancedDrop = 0.0;
     const Block& fn = b.fin;
     const bool useEnhanced =
-        b.tube.i16(tube::finCode) != 0 && fn.i16(fin::tMethod) == 1 && re > 2000.0 &&
-        EnhancedTubeCoefficient(w, f.mu, f.rho, f.cp, f.k, nTubes / passes, fn.f64(fin::dti),
-                                fn.f64(fin::nConst), fn.f64(fin::mConst), fn.f64(fin::rConst),
-                                fn.f64(fin::gamma), fn.f64(fin::beta), &enhanced,
-                                &enhancedDrop) == 0 &&
+        b.tube.i16(HX_TUBE::tubeCode) != 0 && fn.i16(HX_FINTUBE::tMethod) == 1 && re > 2000.0 &&
+        EnhancedTubeCoefficient(w, f.mu, f.rho, f.cp, f.k, nTubes / passes, fn.f64(HX_FINTUBE::Dti),
+                                fn.f64(HX_FINTUBE::nConst), fn.f64(HX_FINTUBE::mConst),
+                                fn.f64(HX_FINTUBE::rConst), fn.f64(HX_FINTUBE::gamma),
+                                fn.f64(HX_FINTUBE::beta), &enhanced, &enhancedDrop) == 0 &&
         std::isfinite(enhanced) && enhanced > Zero;
     double nu =
         tubeNusselt(f, re, pr, muW, tw, (s.tIn + s.tOut) / 2.0, useEnhanced ? &enhanced : nullptr);
-    const bool bare = b.tube.i16(tube::finCode) == 0;
-    const int inserts = b.tube.i16(tube::turbulator);
+    const bool bare = b.tube.i16(HX_TUBE::tubeCode) == 0;
+    const int inserts = b.tube.i16(HX_TUBE::tubeType);
     if (bare && re < 5000.0) {
         if (inserts == 3)
             nu = 2.6 * std::pow(re * pr, 0.35);
@@ -283,16 +284,16 @@ int TubeSideZoneCoef(double* h, double* dp, double tw)
     }
     *h = nu * f.k / d;
     double gf = 0.0, gg = 0.0;
-    TubeDPDXSplit(b.general.i16(general::orientation), 1, TubeSideFrictionFactor(re), v, f.rho, dIn,
-                  &gg, &gf);
+    TubeDPDXSplit(b.general.i16(HX_GENERAL::orientation), 1, TubeSideFrictionFactor(re), v, f.rho,
+                  dIn, &gg, &gf);
     if (bare && re < 5000.0 && inserts == 2)
         gf = 2.225e-5 * 12.0 * f.mu * w / (f.rho * std::pow(dIn, 4));
     else if (bare && re < 5000.0 && inserts == 3)
         gf = 1.068e-4 * 12.0 * f.mu * w / (f.rho * std::pow(dIn, 4));
     if (!(gf > Zero) || !(gf < 1e18))
         gf = 0.0;
-    *dp = passes * b.tube.f64(tube::length) * gf;
-    b.results.set(results::tubeFricDP, *dp);
+    *dp = passes * b.tube.f64(HX_TUBE::tubeLength) * gf;
+    b.results.set(HX_RESULTS::tubeFricDP, *dp);
     return 0;
 }
 
@@ -300,46 +301,48 @@ int TubeSideSinglePhase(int i, double* h, double* dpdx, double tw)
 {
     Blocks& b = blocks();
     using namespace curve;
+    using namespace HC_POINT;
     const bool liquid = tubePointType(i) == 2 || tubePointType(i) == 3;
     auto mean = [&](std::size_t field) {
         return (tubePoint(i, field) + tubePoint(i + 1, field)) / 2.0;
     };
     TubeFluid f {};
     f.liquid = liquid;
-    f.rho = mean(liquid ? rhoLiq : rhoVap);
-    f.mu = mean(liquid ? viscLiq : viscVap);
-    f.k = mean(liquid ? condLiq : condVap);
-    f.cp = mean(liquid ? cpLiq : cpVap);
-    const double dT = std::fabs(tubePoint(i + 1, t) - tubePoint(i, t));
-    const double ri = std::fabs(tubePoint(i, liquid ? rhoLiq : rhoVap));
-    const double rj = std::fabs(tubePoint(i + 1, liquid ? rhoLiq : rhoVap));
-    f.beta =
-        std::fabs(ri * rj * dT) < Zero ? 1.0 / tubePoint(i, t) : std::fabs(ri - rj) / (ri * dT);
-    const double nTubes = double(std::uint32_t(b.tube.get<std::int32_t>(tube::nTubes)));
+    f.rho = mean(liquid ? liqDens : vapDens);
+    f.mu = mean(liquid ? liqVisc : vapVisc);
+    f.k = mean(liquid ? liqCond : vapCond);
+    f.cp = mean(liquid ? liqCp : vapCp);
+    const double dT = std::fabs(tubePoint(i + 1, HC_POINT::temp) - tubePoint(i, HC_POINT::temp));
+    const double ri = std::fabs(tubePoint(i, liquid ? liqDens : vapDens));
+    const double rj = std::fabs(tubePoint(i + 1, liquid ? liqDens : vapDens));
+    f.beta = std::fabs(ri * rj * dT) < Zero ? 1.0 / tubePoint(i, HC_POINT::temp)
+                                            : std::fabs(ri - rj) / (ri * dT);
+    const double nTubes = double(std::uint32_t(b.tube.get<std::int32_t>(HX_TUBE::numberOfTubes)));
     if (nTubes == 0.0 || f.rho <= Zero)
         return -1;
-    const int passes = std::max<int>(1, b.tube.i16(tube::passes));
-    const double dIn = b.tube.f64(tube::insideDiameter);
+    const int passes = std::max<int>(1, b.tube.i16(HX_TUBE::tubePasses));
+    const double dIn = b.tube.f64(HX_TUBE::tubeInDiameter);
     const double d = dIn / 12.0;
-    const bool turbulator = b.tube.i16(tube::turbulator) == 1;
+    const bool turbulator = b.tube.i16(HX_TUBE::tubeType) == 1;
     const double area = passFlowArea(nTubes, passes, d);
-    const double v = (unpackStreamInfo(b.tubeInfo).massFlow / f.rho) / area;
+    const double v = (unpackStreamInfo(b.tubeStream).massFlow / f.rho) / area;
     const double muW = wallViscosity(f.mu, f.liquid, tw);
     double re = v * d * f.rho / (2.42 * f.mu);
     if (turbulator)
-        re += b.tube.f64(tube::turbulator2);
-    b.results.set(results::tubeRe, re);
+        re += b.tube.f64(HX_TUBE::turbulatorReIncrement);
+    b.results.set(HX_RESULTS::tubeRe, re);
     const double pr = PrandtlNumber(f.k, f.cp, f.mu);
     const double nu =
-        tubeNusselt(f, re, pr, muW, tw, (tubePoint(i, t) + tubePoint(i + 1, t)) / 2.0);
+        tubeNusselt(f, re, pr, muW, tw,
+                    (tubePoint(i, HC_POINT::temp) + tubePoint(i + 1, HC_POINT::temp)) / 2.0);
     *h = nu * f.k / d;
-    const double total = passes * TubeDPDXTotal(b.general.i16(general::orientation), 0,
+    const double total = passes * TubeDPDXTotal(b.general.i16(HX_GENERAL::orientation), 0,
                                                 TubeSideFrictionFactor(re), v, f.rho, dIn);
     *dpdx = (total > Zero && total < 1e18) ? total : 0.0;
     // The zone's velocity, Reynolds number and friction gradient for the zone sums.
     const std::size_t z = ZoneSize * std::size_t(i);
-    b.zones.set(z + zone::tubeVel, v / 3600.0);
-    b.zones.set(z + zone::tubeRe, re);
-    b.zones.set(z + zone::tubeFricDPDX, *dpdx);
+    b.zones.set(z + HX_ZONE::tubeVel, v / 3600.0);
+    b.zones.set(z + HX_ZONE::tubeRe, re);
+    b.zones.set(z + HX_ZONE::tubeFricDPDX, *dpdx);
     return 0;
 }

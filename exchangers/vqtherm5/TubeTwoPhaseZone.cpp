@@ -28,37 +28,39 @@ double mean(int i, std::size_t field)
 }
 int passes()
 {
-    return std::max<int>(1, blocks().tube.i16(tube::passes));
+    return std::max<int>(1, blocks().tube.i16(HX_TUBE::tubePasses));
 }
 bool massFlows()
 {
-    return module().userPPData == 1;
+    return module().userPPDataID == 1;
 }
 double vapourMassAt(int k)
 {
     using namespace curve;
-    return tubePoint(k, vapFlow) * (massFlows() ? 1.0 : tubePoint(k, mwVap));
+    using namespace HC_POINT;
+    return tubePoint(k, vapFlow) * (massFlows() ? 1.0 : tubePoint(k, vapMW));
 }
 double liquidMassAt(int k)
 {
     using namespace curve;
-    return tubePoint(k, liqFlow) * (massFlows() ? 1.0 : tubePoint(k, mwLiq));
+    using namespace HC_POINT;
+    return tubePoint(k, liqFlow) * (massFlows() ? 1.0 : tubePoint(k, liqMW));
 }
 /// The middle zone gives the exchanger's tube-side Reynolds number.
 void middleZoneRe(int i, double re)
 {
     if (i == cutPoints() / 2)
-        blocks().results.set(results::tubeRe, re);
+        blocks().results.set(HX_RESULTS::tubeRe, re);
 }
 
 /// A condensing zone's phase and mixture velocities (m/s, stored in ft/s) and Reynolds numbers.
 void storeZoneFlow(int i, double uG, double uL, double um, double reG, double reL)
 {
-    setZoneValue(i, zone::velTubeGas, 3.281 * uG);
-    setZoneValue(i, zone::velTubeLiq, 3.281 * uL);
-    setZoneValue(i, zone::tubeVel, 3.281 * um);
-    setZoneValue(i, zone::tubeVapRe, reG);
-    setZoneValue(i, zone::tubeLiqRe, reL);
+    setZoneValue(i, HX_ZONE::tubeVapVel, 3.281 * uG);
+    setZoneValue(i, HX_ZONE::tubeLiqVel, 3.281 * uL);
+    setZoneValue(i, HX_ZONE::tubeVel, 3.281 * um);
+    setZoneValue(i, HX_ZONE::tubeVapRe, reG);
+    setZoneValue(i, HX_ZONE::tubeLiqRe, reL);
     middleZoneRe(i, reG);
 }
 
@@ -84,54 +86,56 @@ struct Shares
 Shares zoneGradient(int downFlow, int i, double Gm)
 {
     using namespace curve;
+    using namespace HC_POINT;
     const Blocks& b = blocks();
-    for (std::size_t f : {zone::tubeAccelDPDX, zone::tubeGravDPDX, zone::tubeFricDPDX,
-                          zone::tubeTwoPhaseMultiplier, zone::tubeTwoPhaseDensity})
+    for (std::size_t f : {HX_ZONE::tubeAccelDPDX, HX_ZONE::tubeGravDPDX, HX_ZONE::tubeFricDPDX,
+                          HX_ZONE::tubeTwoPhaseMultiplier, HX_ZONE::tubeTwoPhaseDensity})
         setZoneValue(i, f, 0.0);
-    const bool vertical =
-        (b.general.i16(general::exchangeClass) == 2 && b.info.i16(info::reboilerType) == 3) ||
-        b.general.i16(general::orientation) == 1;
+    const bool vertical = (b.general.i16(HX_GENERAL::heatExchangeClass) == 2 &&
+                           b.info.i16(info::reboilerType) == 3) ||
+                          b.general.i16(HX_GENERAL::orientation) == 1;
     const int n = cutPoints();
     const double span = cumulativeDuty(n - 1);
     const double L = std::fabs(span) > Zero ? (cumulativeDuty(i + 1) - cumulativeDuty(i)) / span *
-                                                  b.tube.f64(tube::length) * 0.3048
+                                                  b.tube.f64(HX_TUBE::tubeLength) * 0.3048
                                             : 0.0;
-    const double D = b.tube.f64(tube::insideDiameter) * 0.0254;
+    const double D = b.tube.f64(HX_TUBE::tubeInDiameter) * 0.0254;
     double x[2], alpha[2];
     for (int e = 0; e < 2; ++e) {
         const int k = i + e;
         const double mv = vapourMassAt(k), m = mv + liquidMassAt(k);
         x[e] = m > Zero ? mv / m : 0.0;
-        alpha[e] = VoidFraction(Gm, D, x[e], tubePoint(k, rhoLiq) * 16.0185,
-                                tubePoint(k, rhoVap) * 16.0185, tubePoint(k, viscLiq) * 0.001,
-                                tubePoint(k, viscVap) * 0.001, tubePoint(k, surfTension) * 0.001);
+        alpha[e] = VoidFraction(Gm, D, x[e], tubePoint(k, liqDens) * 16.0185,
+                                tubePoint(k, vapDens) * 16.0185, tubePoint(k, liqVisc) * 0.001,
+                                tubePoint(k, vapVisc) * 0.001, tubePoint(k, surfTension) * 0.001);
     }
     const double a = (alpha[0] + alpha[1]) / 2.0;
-    setZoneValue(i, zone::tubeTwoPhaseDensity, (1.0 - a) * mean(i, rhoLiq) + a * mean(i, rhoVap));
+    setZoneValue(i, HX_ZONE::tubeTwoPhaseDensity,
+                 (1.0 - a) * mean(i, liqDens) + a * mean(i, vapDens));
     double reTP = 0.0, phi2 = 0.0;
     Shares s;
     s.friction =
-        passes() * TwoPhaseFrictionGradient(Gm, (x[0] + x[1]) / 2.0, D, mean(i, viscLiq) * 0.001,
-                                            mean(i, viscVap) * 0.001, mean(i, rhoLiq) * 16.0185,
-                                            mean(i, rhoVap) * 16.0185, mean(i, surfTension) * 0.001,
-                                            &reTP, &phi2);
-    setZoneValue(i, zone::tubeRe, reTP);
-    setZoneValue(i, zone::tubeTwoPhaseMultiplier, phi2);
-    setZoneValue(i, zone::tubeFricDPDX, s.friction * PaMToPsiFt);
+        passes() * TwoPhaseFrictionGradient(Gm, (x[0] + x[1]) / 2.0, D, mean(i, liqVisc) * 0.001,
+                                            mean(i, vapVisc) * 0.001, mean(i, liqDens) * 16.0185,
+                                            mean(i, vapDens) * 16.0185,
+                                            mean(i, surfTension) * 0.001, &reTP, &phi2);
+    setZoneValue(i, HX_ZONE::tubeRe, reTP);
+    setZoneValue(i, HX_ZONE::tubeTwoPhaseMultiplier, phi2);
+    setZoneValue(i, HX_ZONE::tubeFricDPDX, s.friction * PaMToPsiFt);
     if (vertical) {
-        const double rl = tubePoint(i, rhoLiq) * 16.0185, rg = tubePoint(i + 1, rhoVap) * 16.0185;
-        const double av = b.general.i16(general::tubeProcess) == 5 ? 1.0 : a;
+        const double rl = tubePoint(i, liqDens) * 16.0185, rg = tubePoint(i + 1, vapDens) * 16.0185;
+        const double av = b.general.i16(HX_GENERAL::tubeProcessType) == 5 ? 1.0 : a;
         s.gravity = ((1.0 - av) * rl + av * rg) * G;
         if (downFlow != 0)
             s.gravity = -s.gravity;
     }
-    setZoneValue(i, zone::tubeGravDPDX, s.gravity * PaMToPsiFt);
+    setZoneValue(i, HX_ZONE::tubeGravDPDX, s.gravity * PaMToPsiFt);
     if (L > Zero)
         s.accel = AccelerationPressureGradient(
-            L, alpha[0], alpha[1], tubePoint(i, rhoLiq) * 16.0185,
-            tubePoint(i + 1, rhoLiq) * 16.0185, tubePoint(i, rhoVap) * 16.0185,
-            tubePoint(i + 1, rhoVap) * 16.0185, x[0], x[1], Gm);
-    setZoneValue(i, zone::tubeAccelDPDX, s.accel * PaMToPsiFt);
+            L, alpha[0], alpha[1], tubePoint(i, liqDens) * 16.0185,
+            tubePoint(i + 1, liqDens) * 16.0185, tubePoint(i, vapDens) * 16.0185,
+            tubePoint(i + 1, vapDens) * 16.0185, x[0], x[1], Gm);
+    setZoneValue(i, HX_ZONE::tubeAccelDPDX, s.accel * PaMToPsiFt);
     return s;
 }
 
@@ -162,11 +166,11 @@ int BoilingZoneCoef(int i, int side, int sum, double* h, double Gm, double D, do
 
 int TubeTwoPhaseZone(int i, double* coef, double* fricDPDX, double wallT)
 {
-    if (blocks().general.i16(general::tubeProcess) == 5) {
+    if (blocks().general.i16(HX_GENERAL::tubeProcessType) == 5) {
         double v = 0.0;
         const int code = FallingFilmZone(i, coef, fricDPDX, &v, wallT);
         if (code == 0)
-            setZoneValue(i, zone::tubeVel, v);
+            setZoneValue(i, HX_ZONE::tubeVel, v);
         return code;
     }
     return TubeBoilingZone(i, coef, fricDPDX, wallT);
@@ -175,14 +179,15 @@ int TubeTwoPhaseZone(int i, double* coef, double* fricDPDX, double wallT)
 int TubeBoilingZone(int i, double* coef, double* fricDPDX, double wallT)
 {
     using namespace curve;
+    using namespace HC_POINT;
     const Blocks& b = blocks();
-    const double rhoL = mean(i, rhoLiq), rhoV = mean(i, rhoVap);
-    const double mwL = massFlows() ? 1.0 : mean(i, mwLiq), mwV = massFlows() ? 1.0 : mean(i, mwVap);
+    const double rhoL = mean(i, liqDens), rhoV = mean(i, vapDens);
+    const double mwL = massFlows() ? 1.0 : mean(i, liqMW), mwV = massFlows() ? 1.0 : mean(i, vapMW);
     const double mv = mean(i, vapFlow) * mwV, m = mean(i, liqFlow) * mwL + mv;
     if (std::fabs(m) <= Zero)
         return -1;
     const double x = mv / m;
-    const double D = b.tube.f64(tube::insideDiameter);
+    const double D = b.tube.f64(HX_TUBE::tubeInDiameter);
     if (bundleTubeCount() == 0.0) {
         PostErrorMsg(25494);
         return -1;
@@ -194,47 +199,48 @@ int TubeBoilingZone(int i, double* coef, double* fricDPDX, double wallT)
     const double A = bundleTubeCount() * Pi * (D / 12.0) * (D / 12.0) / (4.0 * passes());
     const double Gm = m / A;
     const double alpha =
-        VoidFraction(Gm / 737.4402, D * 0.0254, x, tubePoint(i, rhoLiq) * 16.0185,
-                     tubePoint(i, rhoVap) * 16.0185, tubePoint(i, viscLiq) * 0.001,
-                     tubePoint(i, viscVap) * 0.001, tubePoint(i, surfTension) * 0.001);
+        VoidFraction(Gm / 737.4402, D * 0.0254, x, tubePoint(i, liqDens) * 16.0185,
+                     tubePoint(i, vapDens) * 16.0185, tubePoint(i, liqVisc) * 0.001,
+                     tubePoint(i, vapVisc) * 0.001, tubePoint(i, surfTension) * 0.001);
     const double vV = rhoV > Zero ? x * Gm / rhoV / 3600.0 : 0.0;
     const double vL = rhoL > Zero ? (1.0 - x) * Gm / rhoL / 3600.0 : 0.0;
-    setZoneValue(i, zone::velTubeGas, vV);
-    setZoneValue(i, zone::velTubeLiq, vL);
+    setZoneValue(i, HX_ZONE::tubeVapVel, vV);
+    setZoneValue(i, HX_ZONE::tubeLiqVel, vL);
     if (rhoL > Zero && rhoV > Zero)
-        setZoneValue(i, zone::tubeVel, ((1.0 - x) / rhoL + x / rhoV) * Gm / 3600.0);
+        setZoneValue(i, HX_ZONE::tubeVel, ((1.0 - x) / rhoL + x / rhoV) * Gm / 3600.0);
     const double reV =
-        rhoV > Zero ? (D / 12.0) * std::sqrt(alpha) * vV * rhoV / (0.00067197 * mean(i, viscVap))
+        rhoV > Zero ? (D / 12.0) * std::sqrt(alpha) * vV * rhoV / (0.00067197 * mean(i, vapVisc))
                     : 0.0;
-    setZoneValue(i, zone::tubeVapRe, reV);
+    setZoneValue(i, HX_ZONE::tubeVapRe, reV);
     middleZoneRe(i, reV);
     const int code = BoilingZoneCoef(i, 1, 1, coef, Gm, D, x, wallT);
     if (code != 0)
         return code;
     const double gSi = Gm * 0.4536 / 334.44;
     *fricDPDX = TubeTwoPhaseFrictionDPDX(0, i, gSi) * PaMToPsiFt;
-    setZoneValue(i, zone::tubeAccelDPDX, TubeTwoPhaseAccelDPDX(0, i, gSi) * PaMToPsiFt);
+    setZoneValue(i, HX_ZONE::tubeAccelDPDX, TubeTwoPhaseAccelDPDX(0, i, gSi) * PaMToPsiFt);
     return 0;
 }
 
 double TubeTwoPhaseMeanVelocity(int i)
 {
     using namespace curve;
+    using namespace HC_POINT;
     const Blocks& b = blocks();
     if (tubePoint(i, vapFlow) <= Zero)
-        return zoneValue(i, zone::velTubeLiq);
+        return zoneValue(i, HX_ZONE::tubeLiqVel);
     if (tubePoint(i, liqFlow) <= Zero)
-        return zoneValue(i, zone::velTubeGas);
+        return zoneValue(i, HX_ZONE::tubeVapVel);
     const double mV = (vapourMassAt(i) + vapourMassAt(i + 1)) / 2.0;
     const double mL = (liquidMassAt(i) + liquidMassAt(i + 1)) / 2.0;
     const double m = mV + mL;
-    const double D = b.tube.f64(tube::insideDiameter);
+    const double D = b.tube.f64(HX_TUBE::tubeInDiameter);
     const double A = D * D * Pi * bundleTubeCount() / 576.0 / passes();
     const double Gm = m * 0.453592 / (A * 0.092903) / 3600.0;
-    const double alpha = VoidFraction(Gm, D * 0.0254, mV / m, mean(i, rhoLiq) * 16.0185,
-                                      mean(i, rhoVap) * 16.0185, mean(i, viscLiq) * 0.001,
-                                      mean(i, viscVap) * 0.001, mean(i, surfTension) * 0.001);
-    const double rho = (1.0 - alpha) * mean(i, rhoLiq) + alpha * mean(i, rhoVap);
+    const double alpha = VoidFraction(Gm, D * 0.0254, mV / m, mean(i, liqDens) * 16.0185,
+                                      mean(i, vapDens) * 16.0185, mean(i, liqVisc) * 0.001,
+                                      mean(i, vapVisc) * 0.001, mean(i, surfTension) * 0.001);
+    const double rho = (1.0 - alpha) * mean(i, liqDens) + alpha * mean(i, vapDens);
     return m / (A * rho * 3600.0);
 }
 
@@ -299,11 +305,11 @@ int TubeSideTwoPhase(int i,
     const double rhoTP = (1.0 - alpha) * rhoL + alpha * rhoG;
     // The liquid flowing alone: the point rated as a cooled liquid for the call.
     const std::size_t typeAt = curve::tubePoints + curve::pointSize * std::size_t(i);
-    const std::int16_t kept = b.curves.i16(typeAt);
-    b.curves.set<std::int16_t>(typeAt, LIQCOOLING);
+    const std::int16_t kept = b.htCurve.i16(typeAt);
+    b.htCurve.set<std::int16_t>(typeAt, LIQCOOLING);
     double hL = 0.0, scratch = 0.0;
     TubeSideSinglePhase(i, &hL, &scratch, Tw * 1.8);
-    b.curves.set<std::int16_t>(typeAt, kept);
+    b.htCurve.set<std::int16_t>(typeAt, kept);
     const double uG = std::fabs(rhoG * alpha * A) > 0.0001 ? x * m / (rhoG * alpha * A) : 0.0;
     const double uL = std::fabs(rhoL * (1.0 - alpha) * A) > 0.0001
                           ? (1.0 - x) * m / (rhoL * (1.0 - alpha) * A)
@@ -330,19 +336,19 @@ int TubeSideTwoPhase(int i,
         AnnularFilmCondensation(&ha, &rate, dpTP, D, x, Gm, kL, rhoL, muL, lambda, CpL, Tw, Ts);
     if (code != 0)
         return code;
-    setZoneValue(i, zone::tubeShearCoef, 0.0);
-    setZoneValue(i, zone::tubeGravityCoef, 0.0);
+    setZoneValue(i, HX_ZONE::tubeShearCoef, 0.0);
+    setZoneValue(i, HX_ZONE::tubeGravityCoef, 0.0);
     double hh = 0.0;
     if (j > 0.5 && j < 1.5) {
         hh = ha + (ha - hs) * (j - 1.5);
-        setZoneValue(i, zone::tubeShearCoef, ha / 5.6782);
-        setZoneValue(i, zone::tubeGravityCoef, hs / 5.6782);
+        setZoneValue(i, HX_ZONE::tubeShearCoef, ha / 5.6782);
+        setZoneValue(i, HX_ZONE::tubeGravityCoef, hs / 5.6782);
     } else if (j >= 1.5) {
         hh = ha;
-        setZoneValue(i, zone::tubeShearCoef, ha / 5.6782);
+        setZoneValue(i, HX_ZONE::tubeShearCoef, ha / 5.6782);
     } else {
         hh = hs;
-        setZoneValue(i, zone::tubeGravityCoef, hs / 5.6782);
+        setZoneValue(i, HX_ZONE::tubeGravityCoef, hs / 5.6782);
     }
     *h = hh / 5.6782;
     return 0;
@@ -398,7 +404,7 @@ double EffectiveCondensingLength(int i, bool tubeSide)
         w[k] = type(k) == VAPCOOLING ? 20.0 * f : f;
         sum += w[k];
     }
-    const double length = blocks().tube.f64(tube::length);
+    const double length = blocks().tube.f64(HX_TUBE::tubeLength);
     auto share = [&](int k) { return sum > Zero ? length * w[k] / sum : 0.0; };
     double lc = 0.0;
     for (int k = n - 2; k >= i; --k)
@@ -416,12 +422,13 @@ int VertTubeRegimeCondensation(
     int i, double* h, double* dpdx, double* velocity, double Gm, double x, double Tf, double Tw)
 {
     using namespace curve;
+    using namespace HC_POINT;
     const Blocks& b = blocks();
-    const double D = 0.0254 * b.tube.f64(tube::insideDiameter);
+    const double D = 0.0254 * b.tube.f64(HX_TUBE::tubeInDiameter);
     const double lambda = 2326.0 * tubePoint(i, latentHeat);
-    const double rhoL = mean(i, rhoLiq) * 16.0185, rhoG = mean(i, rhoVap) * 16.0185;
-    const double muL = mean(i, viscLiq) * 0.001, muG = mean(i, viscVap) * 0.001;
-    const double kL = mean(i, condLiq) * 1.73035, CpL = mean(i, cpLiq) * 4186.82;
+    const double rhoL = mean(i, liqDens) * 16.0185, rhoG = mean(i, vapDens) * 16.0185;
+    const double muL = mean(i, liqVisc) * 0.001, muG = mean(i, vapVisc) * 0.001;
+    const double kL = mean(i, liqCond) * 1.73035, CpL = mean(i, liqCp) * 4186.82;
     Gm *= 0.0013563;
     Tf /= 1.8;
     Tw /= 1.8;
@@ -451,51 +458,53 @@ int VertTubeRegimeCondensation(
     switch (regime) {
     case 0:
         hh = hg;
-        setZoneValue(i, zone::tubeGravityCoef, hg / 5.678);
-        setZoneValue(i, zone::tubeShearCoef, 0.0);
+        setZoneValue(i, HX_ZONE::tubeGravityCoef, hg / 5.678);
+        setZoneValue(i, HX_ZONE::tubeShearCoef, 0.0);
         break;
     case 1:
         hh = hs;
-        setZoneValue(i, zone::tubeShearCoef, hs / 5.678);
-        setZoneValue(i, zone::tubeGravityCoef, 0.0);
+        setZoneValue(i, HX_ZONE::tubeShearCoef, hs / 5.678);
+        setZoneValue(i, HX_ZONE::tubeGravityCoef, 0.0);
         break;
     default:
         hh = std::sqrt(hg * hg + hs * hs);
-        setZoneValue(i, zone::tubeShearCoef, hs / 5.678);
-        setZoneValue(i, zone::tubeGravityCoef, hg / 5.678);
+        setZoneValue(i, HX_ZONE::tubeShearCoef, hs / 5.678);
+        setZoneValue(i, HX_ZONE::tubeGravityCoef, hg / 5.678);
         break;
     }
     *h = hh / 5.678;
-    setZoneValue(i, zone::tubeCoef, *h);
+    setZoneValue(i, HX_ZONE::tubeCoef, *h);
     return 0;
 }
 
 int VdiVertTubeCondensation(int i, int mode, double* h, double* dpdx, double* velocity, double x)
 {
     using namespace curve;
+    using namespace HC_POINT;
     const Blocks& b = blocks();
-    const double mwV = massFlows() ? 1.0 : mean(i, mwVap), mwL = massFlows() ? 1.0 : mean(i, mwLiq);
+    const double mwV = massFlows() ? 1.0 : mean(i, vapMW), mwL = massFlows() ? 1.0 : mean(i, liqMW);
     const double W = mean(i, vapFlow) * mwV + mean(i, liqFlow) * mwL;
-    const double n = bundleTubeCount(), dIn = b.tube.f64(tube::insideDiameter);
-    hxcVDIVertTubeFilmCondensation film(mode, W / n, x, tubePoint(i, rhoVap), tubePoint(i, rhoLiq),
-                                        tubePoint(i, viscVap), tubePoint(i, viscLiq),
-                                        tubePoint(i, cpLiq), tubePoint(i, condLiq), dIn);
+    const double n = bundleTubeCount(), dIn = b.tube.f64(HX_TUBE::tubeInDiameter);
+    hxcVDIVertTubeFilmCondensation film(
+        mode, W / n, x, tubePoint(i, vapDens), tubePoint(i, liqDens), tubePoint(i, vapVisc),
+        tubePoint(i, liqVisc), tubePoint(i, liqCp), tubePoint(i, liqCond), dIn);
     *h = film.GetFilmCoefficient();
     *dpdx = film.GetPressureGradient();
-    setZoneValue(i, zone::tubeGravDPDX, film.GetGPressureGradient());
-    setZoneValue(i, zone::tubeFricDPDX, film.GetFPressureGradient());
+    setZoneValue(i, HX_ZONE::tubeGravDPDX, film.GetGPressureGradient());
+    setZoneValue(i, HX_ZONE::tubeFricDPDX, film.GetFPressureGradient());
     *velocity = film.GetVelocity();
-    setZoneValue(i, zone::tubeVapRe, film.GetVaporReynoldsNumber());
-    setZoneValue(i, zone::tubeLiqRe, film.GetLiquidReynoldsNumber());
+    setZoneValue(i, HX_ZONE::tubeVapRe, film.GetVaporReynoldsNumber());
+    setZoneValue(i, HX_ZONE::tubeLiqRe, film.GetLiquidReynoldsNumber());
     const double perTube = W / n * 4.0 * 144.0 / 3600.0 / (dIn * dIn * 3.14159);
-    setZoneValue(i, zone::velTubeGas, perTube * x / mean(i, rhoVap));
-    setZoneValue(i, zone::velTubeLiq, perTube * (1.0 - x) / mean(i, rhoLiq));
+    setZoneValue(i, HX_ZONE::tubeVapVel, perTube * x / mean(i, vapDens));
+    setZoneValue(i, HX_ZONE::tubeLiqVel, perTube * (1.0 - x) / mean(i, liqDens));
     return 0;
 }
 
 int VdiRefluxCondensation(int i, double* h, double* dpdx, double* velocity, double Tw)
 {
     using namespace curve;
+    using namespace HC_POINT;
     Blocks& b = blocks();
     const int n = cutPoints();
     const double mV = (vapourMassAt(i) + vapourMassAt(i + 1)) / 2.0;
@@ -504,53 +513,55 @@ int VdiRefluxCondensation(int i, double* h, double* dpdx, double* velocity, doub
     double xr = W > Zero ? mV / W : 1.0;
     if (xr < 0.5)
         xr = 0.5;
-    const double nt = bundleTubeCount(), dIn = b.tube.f64(tube::insideDiameter);
+    const double nt = bundleTubeCount(), dIn = b.tube.f64(HX_TUBE::tubeInDiameter);
     double flooding = 0.0;
     if (xr > 0.999) {
-        const double t0 = tubePoint(i, t), t1 = tubePoint(i + 1, t);
-        const double r0 = std::fabs(tubePoint(i, rhoVap)), r1 = std::fabs(tubePoint(i + 1, rhoVap));
+        const double t0 = tubePoint(i, HC_POINT::temp), t1 = tubePoint(i + 1, HC_POINT::temp);
+        const double r0 = std::fabs(tubePoint(i, vapDens)),
+                     r1 = std::fabs(tubePoint(i + 1, vapDens));
         const double beta = std::fabs(r0 * r1 * (t0 - t1)) < Zero
                                 ? 1.0 / t0
                                 : std::fabs(r0 - r1) / (r0 * (t0 - t1));
         double fr = 0.0, gr = 0.0, v = 0.0, re = 0.0, pr = 0.0;
         tubeSensDPDX_Alpha(
-            h, &fr, &gr, &v, &re, &pr, b.general.i16(general::frictionMethod),
-            b.general.i16(general::orientation), b.general.i16(general::laminarMethod),
-            b.general.i16(general::turbulentMethod), Tw, W / nt, dIn, b.tube.f64(tube::length),
-            tubePoint(i, rhoVap), tubePoint(i, condVap), tubePoint(i, viscVap), tubePoint(i, cpVap),
-            b.tube.f64(tube::roughness), std::fabs(Tw - t0), beta, LiquidViscosityAt(0, Tw));
+            h, &fr, &gr, &v, &re, &pr, b.general.i16(HX_GENERAL::tubeFrictionMethod),
+            b.general.i16(HX_GENERAL::orientation), b.general.i16(HX_GENERAL::tubeLaminarMethod),
+            b.general.i16(HX_GENERAL::tubeTurbulentMethod), Tw, W / nt, dIn,
+            b.tube.f64(HX_TUBE::tubeLength), tubePoint(i, vapDens), tubePoint(i, vapCond),
+            tubePoint(i, vapVisc), tubePoint(i, vapCp), b.tube.f64(HX_TUBE::pipeRoughness),
+            std::fabs(Tw - t0), beta, LiquidViscosityAt(0, Tw));
         // The vapour alone: its frictional and gravity gradients are the zone's.
         *dpdx = fr + gr;
-        setZoneValue(i, zone::tubeGravDPDX, gr);
-        setZoneValue(i, zone::tubeFilmThickness, 1e-6);
-        setZoneValue(i, zone::tubeLiqRe, 1e-6);
-        setZoneValue(i, zone::tubeVapRe, re);
-        setZoneValue(i, zone::velTubeGas, v / 3600.0);
+        setZoneValue(i, HX_ZONE::tubeGravDPDX, gr);
+        setZoneValue(i, HX_TWOPHASE::tubeFilmThickness, 1e-6);
+        setZoneValue(i, HX_ZONE::tubeLiqRe, 1e-6);
+        setZoneValue(i, HX_ZONE::tubeVapRe, re);
+        setZoneValue(i, HX_ZONE::tubeVapVel, v / 3600.0);
         *velocity = v / 3600.0;
     } else {
         hxcVDIRefluxFilmCondensation film(
-            int(nt), W, xr, tubePoint(i, rhoVap), tubePoint(i, rhoLiq), tubePoint(i, viscVap),
-            tubePoint(i, viscLiq), tubePoint(i, cpLiq), tubePoint(i, condLiq),
+            int(nt), W, xr, tubePoint(i, vapDens), tubePoint(i, liqDens), tubePoint(i, vapVisc),
+            tubePoint(i, liqVisc), tubePoint(i, liqCp), tubePoint(i, liqCond),
             tubePoint(i, latentHeat), tubePoint(i, surfTension), dIn);
         *h = film.GetFilmCoefficient();
         *dpdx = film.GetPressureGradient();
         *velocity = film.GetVelocity();
-        setZoneValue(i, zone::tubeFilmThickness, film.GetFilmThickness());
-        setZoneValue(i, zone::tubeLiqRe, film.GetLiquidReynoldsNumber());
-        setZoneValue(i, zone::tubeVapRe, film.GetVaporReynoldsNumber());
-        setZoneValue(i, zone::velTubeGas, film.GetVelocity());
+        setZoneValue(i, HX_TWOPHASE::tubeFilmThickness, film.GetFilmThickness());
+        setZoneValue(i, HX_ZONE::tubeLiqRe, film.GetLiquidReynoldsNumber());
+        setZoneValue(i, HX_ZONE::tubeVapRe, film.GetVaporReynoldsNumber());
+        setZoneValue(i, HX_ZONE::tubeVapVel, film.GetVelocity());
         flooding = film.GetFloodingVelocity();
     }
     // The zone's friction share is the model's gradient (the vapour's friction alone without
     // a film).
-    setZoneValue(i, zone::tubeFricDPDX,
-                 xr > 0.999 ? *dpdx - zoneValue(i, zone::tubeGravDPDX) : *dpdx);
-    const double af = Pi * nt * dIn * zoneValue(i, zone::tubeFilmThickness);
-    if (af > Zero && tubePoint(i, rhoLiq) > Zero)
-        setZoneValue(i, zone::velTubeLiq, mL / tubePoint(i, rhoLiq) / (af / 144.0) / 3600.0);
+    setZoneValue(i, HX_ZONE::tubeFricDPDX,
+                 xr > 0.999 ? *dpdx - zoneValue(i, HX_ZONE::tubeGravDPDX) : *dpdx);
+    const double af = Pi * nt * dIn * zoneValue(i, HX_TWOPHASE::tubeFilmThickness);
+    if (af > Zero && tubePoint(i, liqDens) > Zero)
+        setZoneValue(i, HX_ZONE::tubeLiqVel, mL / tubePoint(i, liqDens) / (af / 144.0) / 3600.0);
     const double at = dIn * dIn * nt * Pi / 4.0;
     const double r = at > af ? at / (at - af) : 1.0;
-    b.results.set(results::tubeFloodingVelocity, r * flooding);
+    b.results.set(HX_RESULTS::tubeFloodingVelocity, r * flooding);
     return 0;
 }
 
@@ -558,9 +569,9 @@ int VertTubeCondensation(
     int i, double* h, double* dpdx, double* velocity, double Gm, double x, double Tf, double Tw)
 {
     const Blocks& b = blocks();
-    if (b.general.i16(general::tubeProcess) == 3)
+    if (b.general.i16(HX_GENERAL::tubeProcessType) == 3)
         return VdiRefluxCondensation(i, h, dpdx, velocity, Tw);
-    if (b.general.i16(general::tubeCondMethod) == 1)
+    if (b.general.i16(HX_GENERAL::tubeCondMethod) == 1)
         return VdiVertTubeCondensation(i, 0, h, dpdx, velocity, x);
     return VertTubeRegimeCondensation(i, h, dpdx, velocity, Gm, x, Tf, Tw);
 }

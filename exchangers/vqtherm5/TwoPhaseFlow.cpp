@@ -17,8 +17,9 @@ struct Settings
 Settings settings()
 {
     const vqt::Blocks& b = vqt::blocks();
-    return {b.general.i16(vqt::general::frictionMethod), b.general.i16(vqt::general::voidFraction),
-            b.general.i16(vqt::general::grad2Phase), b.tube.f64(vqt::tube::roughness)};
+    return {b.general.i16(vqt::HX_GENERAL::tubeFrictionMethod),
+            b.general.i16(vqt::HX_GENERAL::voidFractID), b.general.i16(vqt::HX_GENERAL::grad2PseID),
+            b.tube.f64(vqt::HX_TUBE::pipeRoughness)};
 }
 
 } // namespace

@@ -50,10 +50,10 @@ std::vector<std::pair<std::size_t, unsigned char*>> fileLayout(Scalars& s)
             r(MiscSize, b.misc.data()),
             r(KettleSize, b.kettle.data()),
             r(ThermosyphonSize, b.thermosyphon.data()),
-            r(StreamInfoSize, b.tubeInfo.data()),
-            r(StreamInfoSize, b.shellInfo.data()),
-            r(HeatCurveSettingsSize, b.curveSettings.data()),
-            r(HeatCurvesSize, b.curves.data()),
+            r(StreamInfoSize, b.tubeStream.data()),
+            r(StreamInfoSize, b.shellStream.data()),
+            r(HeatCurveSettingsSize, b.htSpec.data()),
+            r(HeatCurvesSize, b.htCurve.data()),
             r(ResultsSize, b.results.data()),
             r(4 * sizeof(SBUFFER), m.streamCopies),
             r(ZoneSize * ZoneCount, b.zones.data()),
@@ -88,7 +88,7 @@ constexpr Run InputRuns[] = {{0, 8}, {104, 7}, {168, 5}};
 
 std::size_t zoneSlot(int k)
 {
-    return k < 19 ? zone::inputs + 8 * std::size_t(k) : zone::inputs - 8;
+    return k < 19 ? HX_ZONE::inputs + 8 * std::size_t(k) : HX_ZONE::inputs - 8;
 }
 
 void zoneInputs(bool toZones)
@@ -178,8 +178,9 @@ constexpr std::size_t DesignLimitsAt = 0;
 
 double* limitFields(DesignLimits& l, int k)
 {
-    double* const fields[7] = {&l.minPipe,          &l.maxPipe,          &l.minShell,  &l.maxShell,
-                               &l.minBaffleSpacing, &l.maxBaffleSpacing, &l.excessArea};
+    double* const fields[7] = {&l.minTubeLength,    &l.maxTubeLength,    &l.minShellDiameter,
+                               &l.maxShellDiameter, &l.minBaffleSpacing, &l.maxBaffleSpacing,
+                               &l.designExcessArea};
     return fields[k];
 }
 
@@ -256,10 +257,10 @@ int LoadUnitData(const char* key, int* exists)
                     at += size;
                 }
                 takeScalars(s);
-                const std::int16_t old = b.tube.i16(tube::oldCount);
+                const std::int16_t old = b.tube.i16(HX_TUBE::oldCount);
                 if (old != 0) {
-                    b.tube.set<std::int32_t>(tube::nTubes, old);
-                    b.tube.set<std::int16_t>(tube::oldCount, 0);
+                    b.tube.set<std::int32_t>(HX_TUBE::numberOfTubes, old);
+                    b.tube.set<std::int16_t>(HX_TUBE::oldCount, 0);
                 }
             }
             ::close(fd);
@@ -406,10 +407,10 @@ const EarlierBlock Earlier[] = {
     {"misc", 2104, "h 6d h 11d", &Blocks::misc},
     {"kettle", 2256, "4h 37d", &Blocks::kettle},
     {"thermosyphon", 2560, "2i 33d", &Blocks::thermosyphon},
-    {"tubeInfo", 2832, "h 11d 200f 41d", &Blocks::tubeInfo},
-    {"shellInfo", 4056, "h 11d 200f 41d", &Blocks::shellInfo},
-    {"curve settings", 5280, "5h 2d 6d h", &Blocks::curveSettings},
-    {"curves", 5368, "5h 5d 5h 5d 62(2h 40d) 31d 62h 2d 4d h", &Blocks::curves},
+    {"tubeInfo", 2832, "h 11d 200f 41d", &Blocks::tubeStream},
+    {"shellInfo", 4056, "h 11d 200f 41d", &Blocks::shellStream},
+    {"curve settings", 5280, "5h 2d 6d h", &Blocks::htSpec},
+    {"curves", 5368, "5h 5d 5h 5d 62(2h 40d) 31d 62h 2d 4d h", &Blocks::htCurve},
     {"results", 31168, "c12 i 5i i 69d", &Blocks::results},
     {"zones", 31760, "c23684", &Blocks::zones},
     {"names", 55444, "c573", &Blocks::streamNames},
@@ -457,11 +458,11 @@ void ConvertEarlierUnitFile(const unsigned char* earlier)
     // The tube count was a 16-bit field at the start of the tube geometry.
     std::int16_t count = 0;
     std::memcpy(&count, earlier + 336, 2);
-    b.tube.set<std::int32_t>(tube::nTubes, count);
-    b.tube.set<std::int16_t>(tube::oldCount, 0);
+    b.tube.set<std::int32_t>(HX_TUBE::numberOfTubes, count);
+    b.tube.set<std::int16_t>(HX_TUBE::oldCount, 0);
     double ratio = 0.0;
     std::memcpy(&ratio, earlier + 240, 8);
-    b.general.set(general::lengthToDiameter, ratio);
+    b.general.set(HX_GENERAL::lengthToDiameterRatio, ratio);
     // Column services kept their four streams.
     const std::int16_t exType = b.info.i16(info::exType);
     if (exType >= 2 && exType <= 5)

@@ -16,9 +16,6 @@ namespace {
 
 constexpr double Zero = 1e-12;
 constexpr double Pi = 3.14159;
-// The TubeGeo block's tube density (lb/ft3) and elastic modulus (psi), the Miscellaneous
-// block's tube axial stress (psi).
-constexpr std::size_t TubeDensityAt = 146, ElasticModulusAt = 154, AxialStressAt = 42;
 
 const Blocks& bl()
 {
@@ -27,41 +24,41 @@ const Blocks& bl()
 
 double od()
 {
-    return bl().tube.f64(tube::outsideDiameter);
+    return bl().tube.f64(HX_TUBE::tubeOutDiameter);
 }
 double id()
 {
-    return bl().tube.f64(tube::insideDiameter);
+    return bl().tube.f64(HX_TUBE::tubeInDiameter);
 }
 double pitch()
 {
-    return bl().tube.f64(tube::pitch);
+    return bl().tube.f64(HX_TUBE::tubePitch);
 }
 int layout()
 {
-    return bl().tube.i16(tube::pattern);
+    return bl().tube.i16(HX_TUBE::tubeLayout);
 }
 bool unbaffledStyle()
 {
-    const int s = bl().general.i16(general::temaStyle);
+    const int s = bl().general.i16(HX_GENERAL::TEMAStyle);
     return s == 5 || s == 6;
 }
 
 double point(bool shell, int i, std::size_t field)
 {
-    return bl().curves.f64((shell ? curve::shellPoints : curve::tubePoints) +
-                           curve::pointSize * std::size_t(i) + field);
+    return bl().htCurve.f64((shell ? curve::shellPoints : curve::tubePoints) +
+                            curve::pointSize * std::size_t(i) + field);
 }
 int code(bool shell, int i)
 {
-    return bl().curves.i16((shell ? curve::shellPoints : curve::tubePoints) +
-                           curve::pointSize * std::size_t(i) + curve::zoneID);
+    return bl().htCurve.i16((shell ? curve::shellPoints : curve::tubePoints) +
+                            curve::pointSize * std::size_t(i) + HC_POINT::pType);
 }
 
 double massFraction(bool shell, int i)
 {
-    const double v = point(shell, i, curve::vapFlow) * point(shell, i, curve::mwVap);
-    const double l = point(shell, i, curve::liqFlow) * point(shell, i, curve::mwLiq);
+    const double v = point(shell, i, HC_POINT::vapFlow) * point(shell, i, HC_POINT::vapMW);
+    const double l = point(shell, i, HC_POINT::liqFlow) * point(shell, i, HC_POINT::liqMW);
     return v + l > Zero ? v / (v + l) : 0.0;
 }
 
@@ -88,18 +85,18 @@ double zoneMean(bool shell, int zone, std::size_t vapour, std::size_t liquid)
 double tubesheet()
 {
     const Blocks& b = bl();
-    const double t = b.baffles.f64(baffle::tubesheet);
-    return t >= Zero ? t : TemaMinTubesheetThickness(b.general.i16(general::temaClass), od());
+    const double t = b.baffles.f64(HX_BAFFLE::tubesheetThickness);
+    return t >= Zero ? t : TemaMinTubesheetThickness(b.general.i16(HX_GENERAL::TEMAClass), od());
 }
 
 double baffles()
 {
-    return bl().results.get<std::int32_t>(results::baffleCount);
+    return bl().results.get<std::int32_t>(HX_RESULTS::baffleCount);
 }
 
 double elasticModulus()
 {
-    const double e = bl().tube.f64(ElasticModulusAt);
+    const double e = bl().tube.f64(HX_TUBE::tubeElasticModulus);
     return e < Zero ? 20500000.0 : e;
 }
 
@@ -159,10 +156,10 @@ double acousticH()
 double CentralSpan()
 {
     const Blocks& b = bl();
-    const double lbc = b.baffles.f64(baffle::centerSpacing);
+    const double lbc = b.baffles.f64(HX_BAFFLE::centerBaffleSpacing);
     if (unbaffledStyle())
-        return (12.0 * b.tube.f64(tube::length) - 2.0 * tubesheet()) / (baffles() + 1.0);
-    switch (b.baffles.i16(baffle::type)) {
+        return (12.0 * b.tube.f64(HX_TUBE::tubeLength) - 2.0 * tubesheet()) / (baffles() + 1.0);
+    switch (b.baffles.i16(HX_BAFFLE::baffleType)) {
     case 0:
     case 1:
         return 2.0 * lbc;
@@ -178,10 +175,10 @@ double CentralSpan()
 double EndSpan(double s)
 {
     const Blocks& b = bl();
-    const double lbc = b.baffles.f64(baffle::centerSpacing);
+    const double lbc = b.baffles.f64(HX_BAFFLE::centerBaffleSpacing);
     if (unbaffledStyle())
         return CentralSpan();
-    switch (b.baffles.i16(baffle::type)) {
+    switch (b.baffles.i16(HX_BAFFLE::baffleType)) {
     case 0:
     case 1:
         return s + lbc;
@@ -197,11 +194,11 @@ double EndSpan(double s)
 double CentralSpanCount()
 {
     const Blocks& b = bl();
-    const double lbc = b.baffles.f64(baffle::centerSpacing);
-    const double ends =
-        std::max(b.baffles.f64(baffle::inletSpacing), b.baffles.f64(baffle::outletSpacing));
-    const double free = 12.0 * b.tube.f64(tube::length) - 2.0 * ends;
-    switch (b.baffles.i16(baffle::type)) {
+    const double lbc = b.baffles.f64(HX_BAFFLE::centerBaffleSpacing);
+    const double ends = std::max(b.baffles.f64(HX_BAFFLE::inletBaffleSpacing),
+                                 b.baffles.f64(HX_BAFFLE::outletBaffleSpacing));
+    const double free = 12.0 * b.tube.f64(HX_TUBE::tubeLength) - 2.0 * ends;
+    switch (b.baffles.i16(HX_BAFFLE::baffleType)) {
     case 0:
     case 1:
         return ratio(free, 2.0 * lbc);
@@ -237,32 +234,35 @@ double FrequencyConstantEqualSpans(int spans, double r)
 
 double ShellSideDensity(int zone)
 {
-    return zoneMean(true, zone, curve::rhoVap, curve::rhoLiq);
+    return zoneMean(true, zone, HC_POINT::vapDens, HC_POINT::liqDens);
 }
 
 double TubeSideDensity(int zone)
 {
-    return zoneMean(false, zone, curve::rhoVap, curve::rhoLiq);
+    return zoneMean(false, zone, HC_POINT::vapDens, HC_POINT::liqDens);
 }
 
 double ShellSideViscosity(int zone)
 {
-    return zoneMean(true, zone, curve::viscVap, curve::viscLiq);
+    return zoneMean(true, zone, HC_POINT::vapVisc, HC_POINT::liqVisc);
 }
 
 double EffectiveTubeWeight(int zone)
 {
     const double d0 = od(), di = id();
-    const double rhoM = bl().tube.f64(TubeDensityAt) > 0.001 ? bl().tube.f64(TubeDensityAt) : 510.0;
+    const double rhoM =
+        bl().tube.f64(HX_TUBE::tubeDensity) > 0.001 ? bl().tube.f64(HX_TUBE::tubeDensity) : 510.0;
     const double metal = rhoM * Pi * (d0 * d0 - di * di) / 576.0;
     const double tubeRho =
         code(false, zone) >= 2
             ? TubeSideDensity(zone)
-            : (point(false, zone, curve::rhoVap) + point(false, zone + 1, curve::rhoVap)) / 2.0;
+            : (point(false, zone, HC_POINT::vapDens) + point(false, zone + 1, HC_POINT::vapDens)) /
+                  2.0;
     const double shellRho =
         code(true, zone) >= 2
             ? ShellSideDensity(zone)
-            : (point(true, zone, curve::rhoVap) + point(true, zone + 1, curve::rhoVap)) / 2.0;
+            : (point(true, zone, HC_POINT::vapDens) + point(true, zone + 1, HC_POINT::vapDens)) /
+                  2.0;
     const double t = d0 > 1e-6 ? pitch() / d0 : 1.4;
     double cm = 1.0;
     const int lay = layout();
@@ -291,7 +291,7 @@ double TubeNaturalFrequency(int zone, double span)
     const double C = r > 1.2 ? 15.97 / std::pow(r, 1.86)
                              : FrequencyConstantEqualSpans(int(std::trunc(CentralSpanCount())), r);
     double A = 1.0;
-    const double st = bl().misc.f64(AxialStressAt);
+    const double st = bl().misc.f64(HX_BUNDLE::tubeAxstress);
     if (st > Zero) {
         const bool end = zone == 0 || zone == cutPoints() - 2;
         const double c = end ? 4.49 : 3.1415;
@@ -311,28 +311,30 @@ double LogDecrement(int zone, double span)
     const double d1 = 3.41 * d0 / (s.w0 * s.fN);
     const double d2 = 0.012 * (d0 / s.w0) * std::sqrt(rho * mu / s.fN);
     const double n = std::floor(baffles() / 2.0) + 2.0;
-    const double dS =
-        std::sqrt(bl().baffles.f64(baffle::thickness) / CentralSpan()) * ((n - 1.0) / n) * 0.3148;
+    const double dS = std::sqrt(bl().baffles.f64(HX_BAFFLE::baffleThickness) / CentralSpan()) *
+                      ((n - 1.0) / n) * 0.3148;
     const double x = massFraction(true, zone);
     if (x >= 0.999)
         return dS;
     if (x <= 0.001)
         return std::max(d1, d2);
-    const double rhoL = point(true, zone, curve::rhoLiq);
-    const double vapVolume = point(true, zone, curve::vapFlow) * point(true, zone, curve::mwVap) /
-                             point(true, zone, curve::rhoVap);
-    const double liqVolume = point(true, zone, curve::liqFlow) * point(true, zone, curve::mwLiq) /
-                             point(true, zone, curve::rhoLiq);
+    const double rhoL = point(true, zone, HC_POINT::liqDens);
+    const double vapVolume = point(true, zone, HC_POINT::vapFlow) *
+                             point(true, zone, HC_POINT::vapMW) /
+                             point(true, zone, HC_POINT::vapDens);
+    const double liqVolume = point(true, zone, HC_POINT::liqFlow) *
+                             point(true, zone, HC_POINT::liqMW) /
+                             point(true, zone, HC_POINT::liqDens);
     const double H = ratio(vapVolume, liqVolume);
     // The surface tension relative to that at 529.67 R, linear in temperature over the curve.
     const int last = cutPoints() - 2;
-    const double t0 = point(true, 0, curve::t), t1 = point(true, last, curve::t);
-    const double s0 = point(true, 0, curve::surfTension),
-                 s1 = point(true, last, curve::surfTension);
+    const double t0 = point(true, 0, HC_POINT::temp), t1 = point(true, last, HC_POINT::temp);
+    const double s0 = point(true, 0, HC_POINT::surfTension),
+                 s1 = point(true, last, HC_POINT::surfTension);
     double I = 1.0;
     if (t1 != t0) {
         const double ref = s0 + (s1 - s0) * (529.67 - t0) / (t1 - t0);
-        I = ratio(point(true, zone, curve::surfTension), ref);
+        I = ratio(point(true, zone, HC_POINT::surfTension), ref);
     }
     const bool triangular = layout() == 0 || layout() == 1;
     const double F = d0 <= 1.25   ? (triangular ? 2.25 : 1.87)
@@ -398,7 +400,7 @@ double AcousticFrequency(int zone)
     const double c = SonicVelocity(1, zone, 1);
     const double k = layout() == 0 || layout() == 1 ? 0.866 : 1.0;
     const double d0 = od(), p = pitch();
-    return 12.0 * c * 0.5 / bl().shell.f64(shell::diameter) /
+    return 12.0 * c * 0.5 / bl().shell.f64(HX_SHELL::shellInsideDiameter) /
            std::sqrt(1.0 + 0.5 * d0 * d0 / (k * p * p));
 }
 
@@ -432,20 +434,20 @@ void FillXlsSectionRA10(VibrationRecord records[3])
     int zones[3] = {0, (n - 1) / 2, n - 2};
     if (sp == 0 || sp == 2 || sp == 4)
         std::swap(zones[0], zones[2]);
-    const double spans[3] = {b.baffles.f64(baffle::inletSpacing),
-                             b.baffles.f64(baffle::centerSpacing),
-                             b.baffles.f64(baffle::outletSpacing)};
-    const double velocities[3] = {b.results.f64(results::inletSpaceVelocity),
-                                  b.results.f64(results::crossflowVelocity),
-                                  b.results.f64(results::outletSpaceVelocity)};
+    const double spans[3] = {b.baffles.f64(HX_BAFFLE::inletBaffleSpacing),
+                             b.baffles.f64(HX_BAFFLE::centerBaffleSpacing),
+                             b.baffles.f64(HX_BAFFLE::outletBaffleSpacing)};
+    const double velocities[3] = {b.results.f64(HX_RESULTS::inletSpaceVelocity),
+                                  b.results.f64(HX_RESULTS::crossflowVelocity),
+                                  b.results.f64(HX_RESULTS::outletSpaceVelocity)};
     const double d0 = od();
     for (int k = 0; k < 3; ++k) {
         VibrationRecord& v = records[k];
         v = VibrationRecord {};
         const int z = zones[k];
-        v.span = unbaffledStyle() ? 12.0 * b.tube.f64(tube::length) : spans[k];
+        v.span = unbaffledStyle() ? 12.0 * b.tube.f64(HX_TUBE::tubeLength) : spans[k];
         v.velocity =
-            sp > 3 ? b.zones.f64(ZoneSize * std::size_t(z) + zone::velShell) : velocities[k];
+            sp > 3 ? b.zones.f64(ZoneSize * std::size_t(z) + HX_ZONE::shellVel) : velocities[k];
         v.fN = TubeNaturalFrequency(z, v.span);
         v.velCrit = CriticalVelocity(z, v.span);
         const int c = code(true, z);

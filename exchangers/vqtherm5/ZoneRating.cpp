@@ -38,7 +38,7 @@ bool shellSideFailed = false;
 
 bool massFlows()
 {
-    return module().userPPData == 1;
+    return module().userPPDataID == 1;
 }
 double tubeMeanOf(int i, std::size_t field)
 {
@@ -46,7 +46,7 @@ double tubeMeanOf(int i, std::size_t field)
 }
 double lambdaUsed()
 {
-    const double l = blocks().material.f64(material::lambdaTube);
+    const double l = blocks().material.f64(HX_OPTIONS::tubeLambda);
     return l <= Zero ? 225.0 : l;
 }
 /// Log mean of the temperature differences at the two ends of a zone, whichever end has the
@@ -61,9 +61,9 @@ double endLogMean(double d1, double d2)
 /// Whether the hot side of zone z is the hotter at both of its ends.
 bool zoneDrives(int z)
 {
-    const double side = blocks().curves.i16(curve::tubeHeat) == 1 ? 1.0 : -1.0;
-    return side * (shellPoint(z, curve::t) - tubePoint(z, curve::t)) > 0.0 &&
-           side * (shellPoint(z + 1, curve::t) - tubePoint(z + 1, curve::t)) > 0.0;
+    const double side = blocks().htCurve.i16(curve::tubeHeat) == 1 ? 1.0 : -1.0;
+    return side * (shellPoint(z, HC_POINT::temp) - tubePoint(z, HC_POINT::temp)) > 0.0 &&
+           side * (shellPoint(z + 1, HC_POINT::temp) - tubePoint(z + 1, HC_POINT::temp)) > 0.0;
 }
 /// Log mean between a fluid and the wall over the zone, the wall placed at the share r of the
 /// way from the fluid's to the other side's temperature at both ends.
@@ -77,24 +77,26 @@ double filmLogMean(double f1, double f2, double o1, double o2, double r)
 int TubeCondensingZoneCoef(int i, double* ht, double* dpt, double Twt, double T)
 {
     using namespace curve;
+    using namespace HC_POINT;
     const Blocks& b = blocks();
-    const double total = unpackStreamInfo(b.tubeInfo).massFlow;
-    const double mwV = massFlows() ? 1.0 : tubeMeanOf(i, mwVap);
+    const double total = unpackStreamInfo(b.tubeStream).massFlow;
+    const double mwV = massFlows() ? 1.0 : tubeMeanOf(i, vapMW);
     const double x = total > Zero ? tubeMeanOf(i, vapFlow) * mwV / total : 0.0;
     double velocity = 0.0;
     int code = 0;
-    const double dIn = b.tube.f64(tube::insideDiameter);
-    if (b.general.i16(general::orientation) == 1 || b.general.i16(general::tubeProcess) == 2) {
-        const int passes = std::max<int>(1, b.tube.i16(tube::passes));
+    const double dIn = b.tube.f64(HX_TUBE::tubeInDiameter);
+    if (b.general.i16(HX_GENERAL::orientation) == 1 ||
+        b.general.i16(HX_GENERAL::tubeProcessType) == 2) {
+        const int passes = std::max<int>(1, b.tube.i16(HX_TUBE::tubePasses));
         const double G = total / (bundleTubeCount() * dIn * dIn * Pi / (passes * 576.0));
         code = VertTubeCondensation(i, ht, dpt, &velocity, G, x, T, Twt);
     } else {
         code = TubeSideTwoPhase(
-            i, ht, dpt, &velocity, total, dIn, x, tubeMeanOf(i, rhoLiq), tubeMeanOf(i, rhoVap),
-            tubeMeanOf(i, viscLiq), tubeMeanOf(i, viscVap), tubeMeanOf(i, surfTension),
-            tubeMeanOf(i, condLiq), tubeMeanOf(i, latentHeat), tubeMeanOf(i, cpLiq), T, Twt);
+            i, ht, dpt, &velocity, total, dIn, x, tubeMeanOf(i, liqDens), tubeMeanOf(i, vapDens),
+            tubeMeanOf(i, liqVisc), tubeMeanOf(i, vapVisc), tubeMeanOf(i, surfTension),
+            tubeMeanOf(i, liqCond), tubeMeanOf(i, latentHeat), tubeMeanOf(i, liqCp), T, Twt);
     }
-    setZoneValue(i, zone::tubeVel, velocity);
+    setZoneValue(i, HX_ZONE::tubeVel, velocity);
     return code;
 }
 
@@ -109,8 +111,8 @@ int tubeSinglePhase(int i, double* ht, double* dpt, double Twt)
 /// point of the shell side.
 double shellCondensingT(int i)
 {
-    const Block& c = blocks().curves;
-    double ts = (shellPoint(i, curve::t) + shellPoint(i + 1, curve::t)) / 2.0;
+    const Block& c = blocks().htCurve;
+    double ts = (shellPoint(i, HC_POINT::temp) + shellPoint(i + 1, HC_POINT::temp)) / 2.0;
     const double bub = c.f64(curve::shellBubT), dew = c.f64(curve::shellDewT);
     if (ts < bub && bub > Zero)
         ts = bub;
@@ -153,20 +155,21 @@ int SinglePhaseZoneMethod(
 int TubeCondensingZoneMethod(
     int i, double* ht, double* dpt, double* hs, double* dps, double Twt, double Tws)
 {
-    const int code = TubeCondensingZoneCoef(i, ht, dpt, Twt, tubeMeanOf(i, curve::t));
+    const int code = TubeCondensingZoneCoef(i, ht, dpt, Twt, tubeMeanOf(i, HC_POINT::temp));
     if (code != 0)
         return code;
     const int shell = ShellSideCalc(i, 0, hs, dps, Tws);
-    setZoneValue(i, zone::shellAccelDPDX, 0.0);
-    setZoneValue(i, zone::shellFricDPDX, *dps);
+    setZoneValue(i, HX_ZONE::shellAccelDPDX, 0.0);
+    setZoneValue(i, HX_ZONE::shellFricDPDX, *dps);
     return shell;
 }
 
 int CondensingBoilingZoneMethod(
     int i, double* ht, double* dpt, double* hs, double* dps, double Twt, double Tws)
 {
-    const Block& c = blocks().curves;
-    const double T = c.i16(curve::tdewID) != 0 ? c.f64(curve::tubeDewT) : tubeMeanOf(i, curve::t);
+    const Block& c = blocks().htCurve;
+    const double T =
+        c.i16(curve::tdewID) != 0 ? c.f64(curve::tubeDewT) : tubeMeanOf(i, HC_POINT::temp);
     const int code = TubeCondensingZoneCoef(i, ht, dpt, Twt, T);
     if (code != 0)
         return code;
@@ -188,7 +191,7 @@ int EvaporatingCondensingZoneMethod(
     const int code = TubeTwoPhaseZone(i, ht, dpt, Twt);
     if (code != 0)
         return code;
-    return ShellCondensationCoef(i, Tws, shellPoint(i, curve::t), hs, dps);
+    return ShellCondensationCoef(i, Tws, shellPoint(i, HC_POINT::temp), hs, dps);
 }
 
 int ShellEvaporatingZoneMethod(
@@ -228,7 +231,7 @@ namespace {
 double wetWall(int z, double h, double trial, bool shellSide)
 {
     const Blocks& b = blocks();
-    const bool counter = b.curveSettings.i16(curveset::ctCurrentID) != 0;
+    const bool counter = b.htSpec.i16(curveset::ctCurrentID) != 0;
     const int n = cutPoints();
     const int k = counter ? z - 1 : z + 1;
     const int bnd = counter ? z : z + 1;
@@ -239,15 +242,16 @@ double wetWall(int z, double h, double trial, bool shellSide)
         m + (counter ? -1 : 1) + 1 >= n)
         return h;
     const double e = counter ? 0.0 : 1e-12;
-    const double tubeC = zoneValue(k, zone::tubeCoef), shellC = zoneValue(k, zone::shellCoef);
-    const double own = shellSide ? zoneValue(k, zone::sWallTemp) - zoneValue(k, zone::tWallTemp)
-                                 : zoneValue(k, zone::tWallTemp) - zoneValue(k, zone::sWallTemp);
-    const double Tn = (own * (shellSide ? tubeC : shellC) + tubePoint(bnd, curve::t) * tubeC +
-                       shellPoint(bnd, curve::t) * shellC) /
+    const double tubeC = zoneValue(k, HX_ZONE::tubeCoef), shellC = zoneValue(k, HX_ZONE::shellCoef);
+    const double own = shellSide
+                           ? zoneValue(k, HX_ZONE::shellWallT) - zoneValue(k, HX_ZONE::tubeWallT)
+                           : zoneValue(k, HX_ZONE::tubeWallT) - zoneValue(k, HX_ZONE::shellWallT);
+    const double Tn = (own * (shellSide ? tubeC : shellC) + tubePoint(bnd, HC_POINT::temp) * tubeC +
+                       shellPoint(bnd, HC_POINT::temp) * shellC) /
                       (tubeC + shellC + e);
     const double lo = std::min(Tn, 2.0 * trial - Tn), hi = std::max(Tn, 2.0 * trial - Tn);
-    const double Td = shellSide ? shellPoint(td, curve::t) : tubePoint(td, curve::t);
-    const std::size_t flag = shellSide ? zone::shellWetWall : zone::tubeWetWall;
+    const double Td = shellSide ? shellPoint(td, HC_POINT::temp) : tubePoint(td, HC_POINT::temp);
+    const std::size_t flag = shellSide ? HX_TWOPHASE::shellWetWall : HX_TWOPHASE::tubeWetWall;
     if (Td <= lo) {
         setZoneValue<std::int32_t>(z, flag, 0);
         return h;
@@ -258,7 +262,7 @@ double wetWall(int z, double h, double trial, bool shellSide)
     f = std::min(f, 1.0);
     const int wet = counter ? m - 1 : m + 1;
     setZoneValue<std::int32_t>(z, flag, 1);
-    return (1.0 - f) * h + f * zoneValue(wet, shellSide ? zone::shellCoef : zone::tubeCoef);
+    return (1.0 - f) * h + f * zoneValue(wet, shellSide ? HX_ZONE::shellCoef : HX_ZONE::tubeCoef);
 }
 
 } // namespace
@@ -266,14 +270,14 @@ double wetWall(int z, double h, double trial, bool shellSide)
 int VapourCorrectedCoef(int z, bool shellSide, double h, double tWall, double* corrected)
 {
     const Blocks& b = blocks();
-    const std::size_t zField = shellSide ? zone::shellSbgZ : zone::tubeSbgZ;
-    const std::size_t gasField = shellSide ? zone::shellSbgGasCoef : zone::tubeSbgGasCoef;
+    const std::size_t zField = shellSide ? HX_ZONE::shellSbgZ : HX_ZONE::tubeSbgZ;
+    const std::size_t gasField = shellSide ? HX_ZONE::shellSbgGasCoef : HX_ZONE::tubeSbgGasCoef;
     setZoneValue(z, zField, 0.0);
     setZoneValue(z, gasField, 0.0);
     *corrected = h;
     const int type = shellSide ? shellPointType(z) : tubePointType(z);
-    if (b.general.i16(general::msbgFlag) == 0 || type != CONDENSING ||
-        !(b.curves.f64(shellSide ? curve::shellNComp : curve::tubeNComp) > 1.0))
+    if (b.general.i16(HX_GENERAL::MSBGFlag) == 0 || type != CONDENSING ||
+        !(b.htCurve.f64(shellSide ? curve::shellNComp : curve::tubeNComp) > 1.0))
         return 0;
     double hg = 0.0, Z = 0.0;
     const int code =
@@ -308,40 +312,42 @@ void ClearDesuperheatingMarks()
 void SetTubeWallConductivity()
 {
     Blocks& b = blocks();
-    if (b.tube.i16(tube::finCode) >= 2 && b.fin.i16(fin::sMethod) != 0) {
-        b.material.set(material::lambdaTube, b.fin.f64(fin::finCond));
+    if (b.tube.i16(HX_TUBE::tubeCode) >= 2 && b.fin.i16(HX_FINTUBE::sMethod) != 0) {
+        b.material.set(HX_OPTIONS::tubeLambda, b.fin.f64(HX_FINTUBE::finCond));
         return;
     }
-    const STREAM_INFO ts = unpackStreamInfo(b.tubeInfo);
+    const STREAM_INFO ts = unpackStreamInfo(b.tubeStream);
     const double l = TubeMaterialLambda((ts.tIn + ts.tOut) / 2.0);
-    b.material.set(material::lambdaTube, l);
+    b.material.set(HX_OPTIONS::tubeLambda, l);
     if (l > 0.0)
-        b.fin.set(fin::rwall, 1.0 / l);
+        b.fin.set(HX_FINTUBE::Rwall, 1.0 / l);
 }
 
 void SetZoneMeans(int z)
 {
-    setZoneValue(z, zone::tubeMeanT, (tubePoint(z, curve::t) + tubePoint(z + 1, curve::t)) / 2.0);
-    setZoneValue(z, zone::shellMeanT,
-                 (shellPoint(z, curve::t) + shellPoint(z + 1, curve::t)) / 2.0);
-    setZoneValue(z, zone::tubeMeanP, (tubePoint(z, curve::p) + tubePoint(z + 1, curve::p)) / 2.0);
-    setZoneValue(z, zone::shellMeanP,
-                 (shellPoint(z, curve::p) + shellPoint(z + 1, curve::p)) / 2.0);
-    setZoneValue(z, zone::tubeZoneT, tubePoint(z, curve::t));
-    setZoneValue(z, zone::shellZoneT, shellPoint(z, curve::t));
-    setZoneValue(z, zone::tubeZoneP, tubePoint(z, curve::p));
-    setZoneValue(z, zone::shellZoneP, shellPoint(z, curve::p));
+    setZoneValue(z, HX_ZONE::tubeMeanT,
+                 (tubePoint(z, HC_POINT::temp) + tubePoint(z + 1, HC_POINT::temp)) / 2.0);
+    setZoneValue(z, HX_ZONE::shellMeanT,
+                 (shellPoint(z, HC_POINT::temp) + shellPoint(z + 1, HC_POINT::temp)) / 2.0);
+    setZoneValue(z, HX_ZONE::tubeMeanP,
+                 (tubePoint(z, HC_POINT::pres) + tubePoint(z + 1, HC_POINT::pres)) / 2.0);
+    setZoneValue(z, HX_ZONE::shellMeanP,
+                 (shellPoint(z, HC_POINT::pres) + shellPoint(z + 1, HC_POINT::pres)) / 2.0);
+    setZoneValue(z, HX_ZONE::tubeZoneT, tubePoint(z, HC_POINT::temp));
+    setZoneValue(z, HX_ZONE::shellZoneT, shellPoint(z, HC_POINT::temp));
+    setZoneValue(z, HX_ZONE::tubeZoneP, tubePoint(z, HC_POINT::pres));
+    setZoneValue(z, HX_ZONE::shellZoneP, shellPoint(z, HC_POINT::pres));
 }
 
 double ZoneWallBalance(double x)
 {
     Blocks& b = blocks();
     const int z = currentZone;
-    const double Tt = zoneValue(z, zone::tubeMeanT), Ts = zoneValue(z, zone::shellMeanT);
+    const double Tt = zoneValue(z, HX_ZONE::tubeMeanT), Ts = zoneValue(z, HX_ZONE::shellMeanT);
     const double lambda = lambdaUsed();
     const int c = ZonePhaseCase(z);
     const ModuleState& m = module();
-    const Block& cs = b.curveSettings;
+    const Block& cs = b.htSpec;
     double ht = 0.0, dpt = 0.0, hs = 0.0, dps = 0.0;
     sideFailed = ZoneSideMethod(c, z, &ht, &dpt, &hs, &dps, x, x) != 0;
     if (cs.i16(curveset::sWallType) == 0 && shellPointType(z) == VAPCOOLING &&
@@ -355,33 +361,37 @@ double ZoneWallBalance(double x)
         dps = 0.2;
         sideFailed = true;
     }
-    const double rfi = b.general.f64(general::tubeFouling),
-                 rfo = b.general.f64(general::shellFouling);
-    const double Do = b.tube.f64(tube::outsideDiameter), Di = b.tube.f64(tube::insideDiameter);
+    const double rfi = b.general.f64(HX_GENERAL::tubeFouling),
+                 rfo = b.general.f64(HX_GENERAL::shellFouling);
+    const double Do = b.tube.f64(HX_TUBE::tubeOutDiameter),
+                 Di = b.tube.f64(HX_TUBE::tubeInDiameter);
     const Block& fn = b.fin;
-    const bool finned = b.tube.i16(tube::finCode) != 0;
-    const bool finMethod = finned && fn.i16(fin::sMethod) != 0;
-    const bool msbg = b.general.i16(general::msbgFlag) != 0;
+    const bool finned = b.tube.i16(HX_TUBE::tubeCode) != 0;
+    const bool finMethod = finned && fn.i16(HX_FINTUBE::sMethod) != 0;
+    const bool msbg = b.general.i16(HX_GENERAL::MSBGFlag) != 0;
     double hsEff = hs;
     (void)VapourCorrectedCoef(z, true, hs, x, &hsEff);
-    if (b.general.f64(general::userShellCoef) > Zero)
-        hsEff = b.general.f64(general::userShellCoef);
+    if (b.general.f64(HX_GENERAL::userShellCoef) > Zero)
+        hsEff = b.general.f64(HX_GENERAL::userShellCoef);
     const double r = std::fabs(Ts - Tt) > Zero ? (Ts - x) / (Ts - Tt) : 0.0;
     const double qs =
-        hsEff * std::fabs(filmLogMean(shellPoint(z, curve::t), shellPoint(z + 1, curve::t),
-                                      tubePoint(z, curve::t), tubePoint(z + 1, curve::t), r));
+        hsEff *
+        std::fabs(filmLogMean(shellPoint(z, HC_POINT::temp), shellPoint(z + 1, HC_POINT::temp),
+                              tubePoint(z, HC_POINT::temp), tubePoint(z + 1, HC_POINT::temp), r));
     double rfin = 0.0;
     if (finned) {
-        rfin = FinnedTubeResistance(fn.f64(fin::dfr), fn.f64(fin::finHeight), hsEff, rfo,
-                                    fn.f64(fin::lft), fn.f64(fin::lfs), fn.f64(fin::finCond));
-        b.fin.set(fin::rfin, rfin);
+        rfin = FinnedTubeResistance(fn.f64(HX_FINTUBE::Dfr), fn.f64(HX_FINTUBE::finHeight), hsEff,
+                                    rfo, fn.f64(HX_FINTUBE::Lft), fn.f64(HX_FINTUBE::Lfs),
+                                    fn.f64(HX_FINTUBE::finCond));
+        b.fin.set(HX_FINTUBE::Rfin, rfin);
     }
     const double Rm = !finned ? Do * std::log(Do / Di) / (24.0 * lambda) + rfi * Do / Di + rfo
-                              : fn.f64(fin::areaRatioOI) * rfi + rfo + rfin +
-                                    std::log(fn.f64(fin::dfr) / Di) * (fn.f64(fin::dfr) / 24.0) *
-                                        fn.f64(fin::areaRatioFB) * fn.f64(fin::rwall);
+                              : fn.f64(HX_FINTUBE::ARatioOI) * rfi + rfo + rfin +
+                                    std::log(fn.f64(HX_FINTUBE::Dfr) / Di) *
+                                        (fn.f64(HX_FINTUBE::Dfr) / 24.0) *
+                                        fn.f64(HX_FINTUBE::ARatioFB) * fn.f64(HX_FINTUBE::Rwall);
     double Tw = 0.0;
-    if (b.curves.i16(curve::shellHeat) == 0) {
+    if (b.htCurve.i16(curve::shellHeat) == 0) {
         if (x > Ts)
             x = Ts - 0.5;
         else if (x < Tt)
@@ -433,55 +443,58 @@ double ZoneWallBalance(double x)
     }
     // The shell side's corrected coefficient at the second evaluation's film.
     hsEff = hs;
-    if (msbg && shellPointType(z) == CONDENSING && b.curves.f64(curve::shellNComp) > 1.0) {
-        const double hg = zoneValue(z, zone::shellSbgGasCoef), Z = zoneValue(z, zone::shellSbgZ);
+    if (msbg && shellPointType(z) == CONDENSING && b.htCurve.f64(curve::shellNComp) > 1.0) {
+        const double hg = zoneValue(z, HX_ZONE::shellSbgGasCoef),
+                     Z = zoneValue(z, HX_ZONE::shellSbgZ);
         hsEff = std::fabs(hg) > Zero ? hs / (hs * Z / hg + 1.0) : hs;
     }
-    if (b.general.f64(general::userShellCoef) > Zero)
-        hsEff = b.general.f64(general::userShellCoef);
+    if (b.general.f64(HX_GENERAL::userShellCoef) > Zero)
+        hsEff = b.general.f64(HX_GENERAL::userShellCoef);
     double htEff = ht;
     (void)VapourCorrectedCoef(z, false, ht, Tw, &htEff);
-    if (b.general.f64(general::userTubeCoef) > Zero)
-        htEff = b.general.f64(general::userTubeCoef);
+    if (b.general.f64(HX_GENERAL::userTubeCoef) > Zero)
+        htEff = b.general.f64(HX_GENERAL::userTubeCoef);
     double wallR = 0.0;
     auto overall = [&](double t, double s) {
         if (!finMethod)
             return 1.0 / (Do / (Di * t) + 1.0 / s + Rm);
-        return 1.0 / (fn.f64(fin::areaRatioFB) / t + 1.0 / s + Rm);
+        return 1.0 / (fn.f64(HX_FINTUBE::ARatioFB) / t + 1.0 / s + Rm);
     };
     if (!finMethod)
         wallR = std::log(Do / Di) * (Do / 24.0) / TubeMaterialLambda(Tw);
     else
-        wallR = std::log(fn.f64(fin::dfr) / Di) * (fn.f64(fin::dfr) / 24.0) * fn.f64(fin::rwall);
-    b.results.set(results::wallResistance, wallR);
-    setZoneValue(z, zone::rawZoneU, overall(ht, hs));
+        wallR = std::log(fn.f64(HX_FINTUBE::Dfr) / Di) * (fn.f64(HX_FINTUBE::Dfr) / 24.0) *
+                fn.f64(HX_FINTUBE::Rwall);
+    b.results.set(HX_RESULTS::wallResistance, wallR);
+    setZoneValue(z, HX_TWOPHASE::rawZoneU, overall(ht, hs));
     const double U = overall(htEff, hsEff);
-    const double d1 = shellPoint(z, curve::t) - tubePoint(z, curve::t);
-    const double d2 = shellPoint(z + 1, curve::t) - tubePoint(z + 1, curve::t);
+    const double d1 = shellPoint(z, HC_POINT::temp) - tubePoint(z, HC_POINT::temp);
+    const double d2 = shellPoint(z + 1, HC_POINT::temp) - tubePoint(z + 1, HC_POINT::temp);
     // A zone whose hot side is not the hotter at both ends (the fluids crossing inside it, or
     // beyond a cross) has no mean difference: the area its duty needs has no bound.
     const double lm = zoneDrives(z) ? endLogMean(d1, d2)
                                     : NoCorrectionFactor * std::max(std::fabs(d1), std::fabs(d2));
-    const double mtd = std::fabs(lm) * b.results.f64(results::Fcorr);
+    const double mtd = std::fabs(lm) * b.results.f64(HX_RESULTS::factorF);
     const double flux = mtd * U;
-    setZoneValue(z, zone::zoneMTD, mtd);
-    setZoneValue(z, zone::zoneFlux, flux);
-    setZoneValue(z, zone::shellCoef, hsEff);
-    setZoneValue(z, zone::tubeCoef, htEff);
-    setZoneValue(z, zone::zoneU, U);
-    setZoneValue(z, zone::tubeDPDX, dpt);
-    setZoneValue(z, zone::shellDPDX, dps);
-    setZoneValue(z, zone::sWallTemp, x);
-    setZoneValue(z, zone::tWallTemp, Tw);
-    setZoneValue(z, zone::metalT,
+    setZoneValue(z, HX_ZONE::zoneMTD, mtd);
+    setZoneValue(z, HX_ZONE::zoneFlux, flux);
+    setZoneValue(z, HX_ZONE::shellCoef, hsEff);
+    setZoneValue(z, HX_ZONE::tubeCoef, htEff);
+    setZoneValue(z, HX_ZONE::zoneU, U);
+    setZoneValue(z, HX_ZONE::tubeDPDX, dpt);
+    setZoneValue(z, HX_ZONE::shellDPDX, dps);
+    setZoneValue(z, HX_ZONE::shellWallT, x);
+    setZoneValue(z, HX_ZONE::tubeWallT, Tw);
+    setZoneValue(z, HX_ZONE::metalT,
                  x - ((wallR / 2.0 + rfo) / (rfi * Do / Di + rfo + wallR)) * (x - Tw));
-    setZoneValue(z, zone::area,
+    setZoneValue(z, HX_ZONE::zoneArea,
                  flux != 0.0 ? (cumulativeDuty(z + 1) - cumulativeDuty(z)) / flux : 0.0);
     const double rt = std::fabs(Tt - Ts) > Zero ? (Tt - Tw) / (Tt - Ts) : 0.0;
-    const double lmt =
-        std::fabs(filmLogMean(tubePoint(z, curve::t), tubePoint(z + 1, curve::t),
-                              shellPoint(z, curve::t), shellPoint(z + 1, curve::t), rt));
-    const double qt = !finMethod ? (Di / Do) * htEff * lmt : htEff / fn.f64(fin::areaRatioFB) * lmt;
+    const double lmt = std::fabs(
+        filmLogMean(tubePoint(z, HC_POINT::temp), tubePoint(z + 1, HC_POINT::temp),
+                    shellPoint(z, HC_POINT::temp), shellPoint(z + 1, HC_POINT::temp), rt));
+    const double qt =
+        !finMethod ? (Di / Do) * htEff * lmt : htEff / fn.f64(HX_FINTUBE::ARatioFB) * lmt;
     return 1.0 - (qs + 1e-12) / (qt + 1e-12);
 }
 
@@ -514,7 +527,7 @@ void MarkDesuperheatingPoints()
     Blocks& b = blocks();
     const ModuleState& m = module();
     const int n = cutPoints();
-    const Block& cs = b.curveSettings;
+    const Block& cs = b.htSpec;
     struct Side
     {
         bool on;
@@ -522,18 +535,18 @@ void MarkDesuperheatingPoints()
         int* marks;
         int* list;
     };
-    const Side sides[] = {{cs.i16(curveset::sWallType) == 0 && b.curves.i16(curve::sdewID) == 1 &&
+    const Side sides[] = {{cs.i16(curveset::sWallType) == 0 && b.htCurve.i16(curve::sdewID) == 1 &&
                                m.shellPType == CONDENSING,
                            false, shellDesuperMark, shellDesuperList},
-                          {cs.i16(curveset::tWallType) == 0 && b.curves.i16(curve::tdewID) == 1 &&
+                          {cs.i16(curveset::tWallType) == 0 && b.htCurve.i16(curve::tdewID) == 1 &&
                                m.tubePType == CONDENSING,
                            true, tubeDesuperMark, tubeDesuperList}};
     for (const Side& s : sides) {
         if (!s.on || n < 2)
             continue;
         const std::size_t base = s.tube ? curve::tubePoints : curve::shellPoints;
-        auto type = [&](int k) { return b.curves.i16(base + curve::pointSize * std::size_t(k)); };
-        b.curves.set<std::int16_t>(base + curve::pointSize * std::size_t(n - 1), 100);
+        auto type = [&](int k) { return b.htCurve.i16(base + curve::pointSize * std::size_t(k)); };
+        b.htCurve.set<std::int16_t>(base + curve::pointSize * std::size_t(n - 1), 100);
         int count = 0;
         for (int j = 0; j + 1 < n && j < 31; ++j) {
             const bool mark = type(j) == VAPCOOLING &&
@@ -554,22 +567,28 @@ int RateZoneByZone()
     Block& r = b.results;
     const ModuleState& m = module();
     const int n = cutPoints();
-    const double Q = std::fabs(tubePoint(n - 1, curve::h) - tubePoint(0, curve::h));
-    r.set(results::Qtotal, Q);
+    const double Q =
+        std::fabs(tubePoint(n - 1, HC_POINT::enthalpy) - tubePoint(0, HC_POINT::enthalpy));
+    r.set(HX_RESULTS::duty, Q);
     SetTubeWallConductivity();
-    const double Do = b.tube.f64(tube::outsideDiameter), Di = b.tube.f64(tube::insideDiameter);
-    r.set(results::wallResistance,
-          TubeWallResistance(b.tube.i16(tube::finCode) != 0 ? b.fin.f64(fin::dfr) : Do, Di,
-                             lambdaUsed()));
+    const double Do = b.tube.f64(HX_TUBE::tubeOutDiameter),
+                 Di = b.tube.f64(HX_TUBE::tubeInDiameter);
+    r.set(HX_RESULTS::wallResistance,
+          TubeWallResistance(b.tube.i16(HX_TUBE::tubeCode) != 0 ? b.fin.f64(HX_FINTUBE::Dfr) : Do,
+                             Di, lambdaUsed()));
     ClearDesuperheatingMarks();
-    if ((m.shellPType == CONDENSING && b.curveSettings.i16(curveset::sWallType) == 0) ||
-        (m.tubePType == CONDENSING && b.curveSettings.i16(curveset::tWallType) == 0))
+    if ((m.shellPType == CONDENSING && b.htSpec.i16(curveset::sWallType) == 0) ||
+        (m.tubePType == CONDENSING && b.htSpec.i16(curveset::tWallType) == 0))
         MarkDesuperheatingPoints();
-    const bool tubeHot = b.curves.i16(curve::tubeHeat) != 1;
-    auto hotT = [&](int k) { return tubeHot ? tubePoint(k, curve::t) : shellPoint(k, curve::t); };
-    auto coldT = [&](int k) { return tubeHot ? shellPoint(k, curve::t) : tubePoint(k, curve::t); };
+    const bool tubeHot = b.htCurve.i16(curve::tubeHeat) != 1;
+    auto hotT = [&](int k) {
+        return tubeHot ? tubePoint(k, HC_POINT::temp) : shellPoint(k, HC_POINT::temp);
+    };
+    auto coldT = [&](int k) {
+        return tubeHot ? shellPoint(k, HC_POINT::temp) : tubePoint(k, HC_POINT::temp);
+    };
     CorrectedLMTD(hotT(n - 1), hotT(0), coldT(0), coldT(n - 1));
-    const bool counter = b.curveSettings.i16(curveset::ctCurrentID) != 0;
+    const bool counter = b.htSpec.i16(curveset::ctCurrentID) != 0;
     double sumTT = 0, sumTS = 0, sumArea = 0, sumQoverMTD = 0, sumTV = 0, sumSV = 0, length = 0;
     double sumHs = 0, sumHt = 0, sumReT = 0, sumReS = 0, sumFin = 0;
     bool failed = false, shellFailed = false, unbalanced = false;
@@ -581,7 +600,7 @@ int RateZoneByZone()
         Display_One_Line_Message(line);
         currentZone = z;
         SetZoneMeans(z);
-        const double Tt = zoneValue(z, zone::tubeMeanT), Ts = zoneValue(z, zone::shellMeanT);
+        const double Tt = zoneValue(z, HX_ZONE::tubeMeanT), Ts = zoneValue(z, HX_ZONE::shellMeanT);
         const double e1 = Tt >= Ts ? Ts - 2e-12 : Tt + 2e-12;
         const double e2 = Tt >= Ts ? Tt + 2e-12 : Ts - 2e-12;
         double root = rtNewBis(ZoneWallResidualWithSlope, e1, e2, (e1 + e2) / 2.0, 0.001);
@@ -618,82 +637,84 @@ int RateZoneByZone()
         const double dQ = cumulativeDuty(z + 1) - cumulativeDuty(z);
         sumTT += dQ * Tt;
         sumTS += dQ * Ts;
-        sumArea += zoneValue(z, zone::area);
-        r.set(results::areaRequired, sumArea);
-        if (zoneValue(z, zone::zoneMTD) != 0.0)
-            sumQoverMTD += dQ / zoneValue(z, zone::zoneMTD);
-        sumTV += dQ * zoneValue(z, zone::tubeVel);
-        sumSV += dQ * zoneValue(z, zone::velShell);
+        sumArea += zoneValue(z, HX_ZONE::zoneArea);
+        r.set(HX_RESULTS::requiredArea, sumArea);
+        if (zoneValue(z, HX_ZONE::zoneMTD) != 0.0)
+            sumQoverMTD += dQ / zoneValue(z, HX_ZONE::zoneMTD);
+        sumTV += dQ * zoneValue(z, HX_ZONE::tubeVel);
+        sumSV += dQ * zoneValue(z, HX_ZONE::shellVel);
         if (std::fabs(Do * bundleTubeCount()) <= Zero)
             break;
-        length += b.tube.i16(tube::finCode) != 0
-                      ? zoneValue(z, zone::area) / b.fin.f64(fin::areaOut) / bundleTubeCount()
-                      : zoneValue(z, zone::area) * 12.0 / (Do * Pi * bundleTubeCount());
-        sumHs += dQ * zoneValue(z, zone::shellCoef);
-        sumHt += dQ * zoneValue(z, zone::tubeCoef);
+        length += b.tube.i16(HX_TUBE::tubeCode) != 0
+                      ? zoneValue(z, HX_ZONE::zoneArea) / b.fin.f64(HX_FINTUBE::areaOut) /
+                            bundleTubeCount()
+                      : zoneValue(z, HX_ZONE::zoneArea) * 12.0 / (Do * Pi * bundleTubeCount());
+        sumHs += dQ * zoneValue(z, HX_ZONE::shellCoef);
+        sumHt += dQ * zoneValue(z, HX_ZONE::tubeCoef);
         if (m.tubePType < 4)
-            sumReT += dQ * zoneValue(z, zone::tubeRe);
+            sumReT += dQ * zoneValue(z, HX_ZONE::tubeRe);
         if (m.shellPType < 4)
-            sumReS += dQ * zoneValue(z, zone::shellRe);
-        sumFin += dQ * zoneValue(z, zone::finEfficiency);
+            sumReS += dQ * zoneValue(z, HX_ZONE::shellRe);
+        sumFin += dQ * zoneValue(z, HX_TWOPHASE::finEfficiency);
     }
-    const double L = b.tube.f64(tube::length);
+    const double L = b.tube.f64(HX_TUBE::tubeLength);
     double shellDP = 0, tubeDP = 0, tGrav = 0, tAcc = 0, sGrav = 0, sAcc = 0, sFric = 0, tFric = 0;
     double metal = 0;
     for (int z = 0; z + 1 < n && sumArea != 0.0; ++z) {
-        const double s = L * zoneValue(z, zone::area) / sumArea;
-        setZoneValue(z, zone::shellDPDX, zoneValue(z, zone::shellDPDX) * s);
-        setZoneValue(z, zone::tubeDPDX, zoneValue(z, zone::tubeDPDX) * s);
-        shellDP += zoneValue(z, zone::shellDPDX);
-        tubeDP += zoneValue(z, zone::tubeDPDX);
-        tGrav += s * zoneValue(z, zone::tubeGravDPDX);
-        tAcc += s * zoneValue(z, zone::tubeAccelDPDX);
-        sGrav += s * zoneValue(z, zone::shellGravDPDX);
-        sAcc += s * zoneValue(z, zone::shellAccelDPDX);
-        sFric += s * zoneValue(z, zone::shellFricDPDX);
-        tFric += s * zoneValue(z, zone::tubeFricDPDX);
-        metal += zoneValue(z, zone::metalT) * zoneValue(z, zone::area);
+        const double s = L * zoneValue(z, HX_ZONE::zoneArea) / sumArea;
+        setZoneValue(z, HX_ZONE::shellDPDX, zoneValue(z, HX_ZONE::shellDPDX) * s);
+        setZoneValue(z, HX_ZONE::tubeDPDX, zoneValue(z, HX_ZONE::tubeDPDX) * s);
+        shellDP += zoneValue(z, HX_ZONE::shellDPDX);
+        tubeDP += zoneValue(z, HX_ZONE::tubeDPDX);
+        tGrav += s * zoneValue(z, HX_ZONE::tubeGravDPDX);
+        tAcc += s * zoneValue(z, HX_ZONE::tubeAccelDPDX);
+        sGrav += s * zoneValue(z, HX_ZONE::shellGravDPDX);
+        sAcc += s * zoneValue(z, HX_ZONE::shellAccelDPDX);
+        sFric += s * zoneValue(z, HX_ZONE::shellFricDPDX);
+        tFric += s * zoneValue(z, HX_ZONE::tubeFricDPDX);
+        metal += zoneValue(z, HX_ZONE::metalT) * zoneValue(z, HX_ZONE::zoneArea);
     }
-    if (b.general.i16(general::temaStyle) == 6 && n > 1) {
+    if (b.general.i16(HX_GENERAL::TEMAStyle) == 6 && n > 1) {
         shellDP /= n - 1;
         sFric /= n - 1;
     }
     if (sumArea != 0.0)
-        r.set(results::meanWallT, metal / sumArea);
+        r.set(HX_RESULTS::meanWallT, metal / sumArea);
     const double q = Q > Zero ? Q : 1.0;
-    r.set(results::velShell, sumSV / q);
-    r.set(results::velTube, sumTV / q);
-    r.set(results::meanTubeT, sumTT / q);
-    r.set(results::meanShellT, sumTS / q);
-    r.set(results::shellDP, shellDP);
-    r.set(results::shellFricDP, sFric);
-    r.set(results::tubeDP, b.general.i16(general::tubeProcess) == 3 ? 0.0 : tubeDP);
-    r.set(results::tubeFricDP, tFric);
-    r.set(results::tubeStaticHead, tGrav);
-    r.set(results::tubeAccelDP, tAcc);
-    r.set(results::shellStaticHead, sGrav);
-    r.set(results::shellAccelDP, sAcc);
-    r.set(results::areaRequired, sumArea);
-    r.set(results::areaActual, EffectiveOutsideArea());
-    r.set(results::areaTotal, GrossOutsideArea());
-    r.set(results::tubeRe, sumReT / q);
-    r.set(results::shellRe, sumReS / q);
+    r.set(HX_RESULTS::shellVelocity, sumSV / q);
+    r.set(HX_RESULTS::tubeVelocity, sumTV / q);
+    r.set(HX_RESULTS::meanTubeT, sumTT / q);
+    r.set(HX_RESULTS::meanShellT, sumTS / q);
+    r.set(HX_RESULTS::shellDP, shellDP);
+    r.set(HX_RESULTS::shellFricDP, sFric);
+    r.set(HX_RESULTS::tubeDP, b.general.i16(HX_GENERAL::tubeProcessType) == 3 ? 0.0 : tubeDP);
+    r.set(HX_RESULTS::tubeFricDP, tFric);
+    r.set(HX_RESULTS::tubeStaticDP, tGrav);
+    r.set(HX_RESULTS::tubeAccelDP, tAcc);
+    r.set(HX_RESULTS::shellStaticDP, sGrav);
+    r.set(HX_RESULTS::shellAccelDP, sAcc);
+    r.set(HX_RESULTS::requiredArea, sumArea);
+    r.set(HX_RESULTS::effectiveArea, EffectiveOutsideArea());
+    r.set(HX_RESULTS::grossArea, GrossOutsideArea());
+    r.set(HX_RESULTS::tubeRe, sumReT / q);
+    r.set(HX_RESULTS::shellRe, sumReS / q);
     const double mtd = sumQoverMTD != 0.0 ? Q / sumQoverMTD : 0.0;
-    r.set(results::LMTDtotal, mtd);
+    r.set(HX_RESULTS::exchangerMTD, mtd);
     const double U = mtd * sumArea != 0.0 ? Q / mtd / sumArea : 0.0;
-    r.set(results::Utotal, U);
-    const double fouling = b.tube.i16(tube::finCode) != 0
-                               ? b.fin.f64(fin::areaRatioOI) * b.general.f64(general::tubeFouling) +
-                                     b.general.f64(general::shellFouling)
-                               : (Do / Di) * b.general.f64(general::tubeFouling) +
-                                     b.general.f64(general::shellFouling);
-    r.set(results::cleanU, U > Zero ? 1.0 / (1.0 / U - fouling) : 0.0);
-    r.set(results::tubeLength, length);
-    r.set(results::shellFilmCoef, sumHs / q);
-    r.set(results::tubeFilmCoef, sumHt / q);
+    r.set(HX_RESULTS::serviceU, U);
+    const double fouling =
+        b.tube.i16(HX_TUBE::tubeCode) != 0
+            ? b.fin.f64(HX_FINTUBE::ARatioOI) * b.general.f64(HX_GENERAL::tubeFouling) +
+                  b.general.f64(HX_GENERAL::shellFouling)
+            : (Do / Di) * b.general.f64(HX_GENERAL::tubeFouling) +
+                  b.general.f64(HX_GENERAL::shellFouling);
+    r.set(HX_RESULTS::cleanU, U > Zero ? 1.0 / (1.0 / U - fouling) : 0.0);
+    r.set(HX_RESULTS::requiredLength, length);
+    r.set(HX_RESULTS::shellFilmCoef, sumHs / q);
+    r.set(HX_RESULTS::tubeFilmCoef, sumHt / q);
     if (n - 1 < int(ZoneCount))
-        setZoneValue(n - 1, zone::finEfficiency, sumFin);
-    b.fin.set(fin::finEff, sumFin / q);
+        setZoneValue(n - 1, HX_TWOPHASE::finEfficiency, sumFin);
+    b.fin.set(HX_FINTUBE::finEff, sumFin / q);
     SetTubeWallConductivity();
     // A zone rated on a stand-in coefficient is no rating: the side that failed says so.
     if (failed || zones == 0) {

@@ -177,13 +177,13 @@ TEST_F(AirCoolerRun, LiquidCoolerRatingBalancesItsZonesAndTheAir)
     double sumDuty = 0, sumArea = 0;
     for (int s = 0; s + 1 < n; ++s) {
         const ACHX_ZONE& z = c->rec.zones[s];
-        ASSERT_GT(z.area, 0.0) << "zone " << s;
-        ASSERT_GT(z.lmtd, 0.0) << "zone " << s;
+        ASSERT_GT(z.zoneArea, 0.0) << "zone " << s;
+        ASSERT_GT(z.zoneLmtd, 0.0) << "zone " << s;
         const double zoneDuty = (c->X(s + 1) - c->X(s)) / paths;
-        EXPECT_NEAR(z.area * z.U * z.lmtd, zoneDuty, 1e-6 * zoneDuty) << "zone " << s;
-        EXPECT_DOUBLE_EQ(z.sbgRatio, 0.0) << "no condensation correction in a liquid cooler";
-        sumDuty += z.area * z.U * z.lmtd;
-        sumArea += z.area;
+        EXPECT_NEAR(z.zoneArea * z.zoneU * z.zoneLmtd, zoneDuty, 1e-6 * zoneDuty) << "zone " << s;
+        EXPECT_DOUBLE_EQ(z.zoneSbgRatio, 0.0) << "no condensation correction in a liquid cooler";
+        sumDuty += z.zoneArea * z.zoneU * z.zoneLmtd;
+        sumArea += z.zoneArea;
     }
     EXPECT_NEAR(sumDuty * paths, Q, 2e-3 * Q);
     EXPECT_NEAR(r.areaRequired, sumArea * paths, 1e-9 * r.areaRequired);
@@ -312,11 +312,11 @@ TEST_F(AirCoolerRun, MulticomponentCondensingZonesGetTheSensibleHeatCorrection)
             if (c->pp(s).zoneID == 4) {
                 ++condensing;
                 if (k.mixture)
-                    EXPECT_GT(z.sbgRatio, 0.0) << "zone " << s;
+                    EXPECT_GT(z.zoneSbgRatio, 0.0) << "zone " << s;
                 else
-                    EXPECT_DOUBLE_EQ(z.sbgRatio, 0.0) << "zone " << s;
+                    EXPECT_DOUBLE_EQ(z.zoneSbgRatio, 0.0) << "zone " << s;
             } else {
-                EXPECT_DOUBLE_EQ(z.sbgRatio, 0.0) << "zone " << s;
+                EXPECT_DOUBLE_EQ(z.zoneSbgRatio, 0.0) << "zone " << s;
             }
         }
         EXPECT_GT(condensing, 0) << "mixture " << k.mixture;
@@ -485,9 +485,9 @@ TEST_F(AirCoolerRun, SummaryAndZoneReportShowTheCaseInTheUsersUnits)
             zones.find(formattedValue("%10.2f", Get_Heat_Rate((c->X(s + 1) - c->X(s)) / paths))),
             std::string::npos)
             << "duty of zone " << s + 1;
-        EXPECT_NE(zones.find(formattedValue("%10.2f", Get_Area(z.area))), std::string::npos)
+        EXPECT_NE(zones.find(formattedValue("%10.2f", Get_Area(z.zoneArea))), std::string::npos)
             << "area of zone " << s + 1;
-        EXPECT_NE(zones.find(formattedValue("%10.2f", Get_HTC(z.U))), std::string::npos);
+        EXPECT_NE(zones.find(formattedValue("%10.2f", Get_HTC(z.zoneU))), std::string::npos);
     }
     EXPECT_EQ(zones.find("Vap frac"), std::string::npos)
         << "no two-phase rows in a sensible cooler";
@@ -564,7 +564,7 @@ TEST_F(AirCoolerRun, FinnedBankConflictIsShownOnceAfterTheCalculation)
     for (int s = 0; s + 1 < c->points(); ++s) {
         const ACHX_ZONE& z = c->rec.zones[s];
         const double duty = (c->X(s + 1) - c->X(s)) / paths;
-        EXPECT_NEAR(z.area * z.U * z.lmtd, duty, 1e-6 * duty) << "zone " << s;
+        EXPECT_NEAR(z.zoneArea * z.zoneU * z.zoneLmtd, duty, 1e-6 * duty) << "zone " << s;
     }
 }
 

@@ -60,7 +60,7 @@ TEST(ExchangerMessages, PlateMessagesComeFromTheStringTable)
 TEST(ExchangerMessages, ReboilerMessagesComeFromTheStringTable)
 {
     tav::setHost(nullptr);
-    vqt::module().runFlag = 0;
+    vqt::module().moduleRunFlag = 0;
     no_breaks = 0;
     for (const auto& [id, text] : ReboilerMessages) {
         // The run's report of kept messages finds the text by its number.

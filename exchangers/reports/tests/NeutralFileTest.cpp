@@ -58,10 +58,10 @@ TEST_F(NeutralFile, ReadsBackWithEveryElement)
     vqt::Blocks& b = vqt::blocks();
     // A bottom nozzle space below half the shell-to-bundle clearance, a top one of half of it;
     // half a tube row per sealing strip.
-    b.clearance.set(vqt::clearance::bypass, 1.0);
-    b.clearance.set(vqt::clearance::bottomSpace, 0.3);
-    b.clearance.set(vqt::clearance::topSpace, 0.5);
-    b.misc.set(vqt::misc::rowsPerSS, 0.5);
+    b.clearance.set(vqt::HX_CLEARANCE::shellIDToOTLClearance, 1.0);
+    b.clearance.set(vqt::HX_CLEARANCE::bottomNozzleSpaceToBundle, 0.3);
+    b.clearance.set(vqt::HX_CLEARANCE::topNozzleSpaceToBundle, 0.5);
+    b.misc.set(vqt::HX_BUNDLE::tubeRowsPerSealingStrip, 0.5);
     vqt::WriteNeutralFile();
     const std::string name = Get_Job_File(vqt::exchangerFileName(".xml").c_str());
     TiXmlDocument doc;
@@ -116,8 +116,8 @@ TEST_F(NeutralFile, ReadsBackWithEveryElement)
     EXPECT_EQ(shell.text.at("tubeInWindow"), "YES");
 
     // Double segmental baffles write the overlap; a double pipe writes no file.
-    b.baffles.set<std::int16_t>(vqt::baffle::type, 1);
-    b.baffles.set(vqt::baffle::crossOver, 2.5);
+    b.baffles.set<std::int16_t>(vqt::HX_BAFFLE::baffleType, 1);
+    b.baffles.set(vqt::HX_BAFFLE::baffleOverlap, 2.5);
     vqt::WriteNeutralFile();
     TiXmlDocument again;
     ASSERT_TRUE(again.LoadFile(name.c_str()));
@@ -125,7 +125,7 @@ TEST_F(NeutralFile, ReadsBackWithEveryElement)
         readSide(again.RootElement()->FirstChildElement("shellSide")).text.at("baffleOverlap"),
         "2.500000e+00");
     std::filesystem::remove(name);
-    b.misc.set<std::int16_t>(vqt::misc::doublePipe, 1);
+    b.misc.set<std::int16_t>(vqt::HX_BUNDLE::doublePipe, 1);
     vqt::WriteNeutralFile();
     EXPECT_FALSE(std::filesystem::exists(name));
 }

@@ -113,7 +113,7 @@ TEST_F(TemaSheet, DutyTemperatureDifferenceAndWaterOfTheJobsStreams)
                 hot.V[2] * waterMw + cold.V[2] * waterMw, 1e-3);
     EXPECT_EQ(record->shellNoncondensable + record->tubeNoncondensable, 0.0) << "sensible sides";
     // The flows stay in the stream information, where the module's screens show them.
-    const STREAM_INFO shell = vqt::unpackStreamInfo(vqt::blocks().shellInfo);
+    const STREAM_INFO shell = vqt::unpackStreamInfo(vqt::blocks().shellStream);
     EXPECT_EQ(shell.moduleFlows[3], record->shellWaterIn);
     EXPECT_NE(sheet.find("Material"), std::string::npos);
     EXPECT_EQ(sheet.find("Missing key"), std::string::npos) << sheet;
@@ -200,8 +200,8 @@ TEST_F(TemaSheet, LinesOfExchangerKindsAndShells)
          {"Baffles, cross", "Fin material", "Hairpin"}},
     };
     for (const SheetCase& c : cases) {
-        blocks().misc.set(misc::doublePipe, c.doublePipe);
-        blocks().general.set(general::temaStyle, c.temaStyle);
+        blocks().misc.set(HX_BUNDLE::doublePipe, c.doublePipe);
+        blocks().general.set(HX_GENERAL::TEMAStyle, c.temaStyle);
         const std::string sheet = tav::test::printedReport({PrintTemaSheet});
         for (const char* t : c.present)
             EXPECT_NE(sheet.find(t), std::string::npos) << c.name << ": " << t << "\n" << sheet;

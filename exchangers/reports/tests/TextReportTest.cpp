@@ -89,7 +89,7 @@ protected:
         runProgram(tav::test::kernReportJob());
         ModuleData data;
         ASSERT_TRUE(data.loaded) << log;
-        ASSERT_GT(vqt::blocks().results.f64(vqt::results::Qtotal), 5.0e6) << log;
+        ASSERT_GT(vqt::blocks().results.f64(vqt::HX_RESULTS::duty), 5.0e6) << log;
     }
     static std::string printed(const std::vector<void (*)()>& sections)
     {
@@ -230,13 +230,13 @@ TEST_F(ExchangerReport, OptionsFormAndFullReportThroughTheModuleMenu)
     const vqt::Block& r = vqt::blocks().results;
     EXPECT_NEAR(
         numberAfter(report, "TUBE SIDE\n   Film coefficient (" + std::string(Get_HTC_Str()) + ")"),
-        Get_HTC(r.f64(vqt::results::tubeFilmCoef)), 1e-4);
-    EXPECT_NEAR(numberAfter(report, "Required area  "), Get_Area(r.f64(vqt::results::areaRequired)),
-                1e-3);
+        Get_HTC(r.f64(vqt::HX_RESULTS::tubeFilmCoef)), 1e-4);
+    EXPECT_NEAR(numberAfter(report, "Required area  "),
+                Get_Area(r.f64(vqt::HX_RESULTS::requiredArea)), 1e-3);
     EXPECT_EQ(vqt::reportInfoText(vqt::reportinfo::project, 13), "ABCDEFGHIJKL") << "saved";
-    EXPECT_EQ(r.data()[vqt::results::reportFlags + 5], 1) << "the geometry group's flag";
-    EXPECT_EQ(r.data()[vqt::results::reportFlags + 1], 1) << "the TEMA sheet's";
-    EXPECT_EQ(r.data()[vqt::results::reportFlags + 2], 0) << "no heating-curve tables";
+    EXPECT_EQ(r.data()[vqt::HX_RESULTS::reportFlags + 5], 1) << "the geometry group's flag";
+    EXPECT_EQ(r.data()[vqt::HX_RESULTS::reportFlags + 1], 1) << "the TEMA sheet's";
+    EXPECT_EQ(r.data()[vqt::HX_RESULTS::reportFlags + 2], 0) << "no heating-curve tables";
 }
 
 TEST_F(ExchangerReport, FlowsheetReportPrintsTheChosenSections)
@@ -248,7 +248,7 @@ TEST_F(ExchangerReport, FlowsheetReportPrintsTheChosenSections)
     {
         ModuleData data;
         ASSERT_TRUE(data.loaded);
-        unsigned char* flags = vqt::blocks().results.data() + vqt::results::reportFlags;
+        unsigned char* flags = vqt::blocks().results.data() + vqt::HX_RESULTS::reportFlags;
         std::fill(flags, flags + vqt::ReportSlots, static_cast<unsigned char>(0));
         flags[0] = flags[3] = flags[7] = 1;
         ASSERT_EQ(vqt::SaveUnitData("HX"), 0);
@@ -329,7 +329,7 @@ TEST_F(ExchangerReport, SectionsOfExchangerVariants)
          {"Double pipe", "Mean temperature difference (", "Velocity (", "Stream analysis",
           "Flooding"}},
         {"a double pipe",
-         [] { blocks().misc.set<std::int16_t>(misc::doublePipe, 1); },
+         [] { blocks().misc.set<std::int16_t>(HX_BUNDLE::doublePipe, 1); },
          {PrintGeneralSection, PrintAreaSection, PrintShellSideSection, PrintTubeSideSection,
           PrintTubeSection},
          {"Double pipe, fin tube User", "Mean temperature difference (", "Shell velocity",
@@ -337,37 +337,37 @@ TEST_F(ExchangerReport, SectionsOfExchangerVariants)
          {"Design code", "Log mean temperature", "Film thickness", "Tube passes", "Rho-V2",
           "Wall temperature  (", "Baffle type"}},
         {"two tubes",
-         [] { blocks().tube.set<std::int32_t>(tube::nTubes, 2); },
+         [] { blocks().tube.set<std::int32_t>(HX_TUBE::numberOfTubes, 2); },
          {PrintGeneralSection},
          {"Shell fouling", "Shell pressure drop"},
          {"Tube layout", "Tube pitch"}},
         {"the stream-analysis shell side",
-         [] { blocks().general.set<std::int16_t>(general::shellMethod, 0); },
+         [] { blocks().general.set<std::int16_t>(HX_GENERAL::shellSinglePhaseMethod, 0); },
          {PrintShellSideSection},
          {"Velocity (", "Stream analysis", "Velocity over the crossflow"},
          {}},
         {"an H shell",
-         [] { blocks().general.set<std::int16_t>(general::temaStyle, 3); },
+         [] { blocks().general.set<std::int16_t>(HX_GENERAL::TEMAStyle, 3); },
          {PrintShellSideSection, PrintShellSection},
          {"Inlet nozzles ID", "Outlet nozzles ID", "TEMA type                            AHL"},
          {"Inlet nozzle ID", "Outlet nozzle ID"}},
         {"a J shell",
-         [] { blocks().general.set<std::int16_t>(general::temaStyle, 4); },
+         [] { blocks().general.set<std::int16_t>(HX_GENERAL::TEMAStyle, 4); },
          {PrintShellSideSection},
          {"Inlet nozzle ID", "Outlet nozzles ID"},
          {"Inlet nozzles ID"}},
         {"rod baffles",
-         [] { blocks().baffles.set<std::int16_t>(baffle::type, 5); },
+         [] { blocks().baffles.set<std::int16_t>(HX_BAFFLE::baffleType, 5); },
          {PrintGeneralSection, PrintBaffleSection},
          {"Baffle type ROD", "Baffle type                          Rod baffles"},
          {}},
         {"plain tubes with turbulators of kind 3",
-         [] { blocks().tube.set<std::int16_t>(tube::turbulator, 3); },
+         [] { blocks().tube.set<std::int16_t>(HX_TUBE::tubeType, 3); },
          {PrintTubeSideSection, PrintTubeSection},
          {"wire-coil turbulators", "Tube type  Turbulator"},
          {"twisted-tape", "Turbulator area"}},
         {"a reflux condenser",
-         [] { blocks().general.set<std::int16_t>(general::tubeProcess, 3); },
+         [] { blocks().general.set<std::int16_t>(HX_GENERAL::tubeProcessType, 3); },
          {PrintAreaSection},
          {"Flooding velocity"},
          {}},
@@ -387,8 +387,8 @@ TEST_F(ExchangerReport, SectionsOfExchangerVariants)
     ModuleData data;
     ASSERT_TRUE(data.loaded);
     Block& r = blocks().results;
-    const double one = r.f64(results::areaRequired), duty = r.f64(results::Qtotal);
-    blocks().shell.set<std::int16_t>(shell::parallel, 2);
+    const double one = r.f64(HX_RESULTS::requiredArea), duty = r.f64(HX_RESULTS::duty);
+    blocks().shell.set<std::int16_t>(HX_SHELL::shellsInParallel, 2);
     const std::string text = printed({PrintAreaSection});
     EXPECT_NEAR(
         numberAfter(text, "Required area             (" + std::string(Get_Area_Str()) + ")"),
@@ -403,7 +403,8 @@ TEST_F(ExchangerReport, UnitSetsAndAMissingCatalogue)
     ModuleData data;
     ASSERT_TRUE(data.loaded);
     const vqt::Block& r = vqt::blocks().results;
-    const double mtd = r.f64(vqt::results::LMTDtotal), hs = r.f64(vqt::results::shellFilmCoef);
+    const double mtd = r.f64(vqt::HX_RESULTS::exchangerMTD),
+                 hs = r.f64(vqt::HX_RESULTS::shellFilmCoef);
     ASSERT_GT(mtd, 50.0);
     // The job's units (F), then kelvin and kW/m2-K: labels and numbers change together
     // (1 F difference = 5/9 K; 1 Btu/hr-ft2-F = 0.005678263 kW/m2-K).
@@ -448,10 +449,10 @@ TEST_F(ExchangerReport, HeatingCurveTablesOfBothSides)
     ASSERT_TRUE(data.loaded);
     const int n = vqt::cutPoints();
     ASSERT_GE(n, 2);
-    const vqt::Block& c = vqt::blocks().curves;
+    const vqt::Block& c = vqt::blocks().htCurve;
     // The last shell point's temperature in the job's temperature unit: F = R - 459.67.
-    const double lastShellT =
-        c.f64(vqt::curve::shellPoints + vqt::curve::pointSize * std::size_t(n - 1) + vqt::curve::t);
+    const double lastShellT = c.f64(
+        vqt::curve::shellPoints + vqt::curve::pointSize * std::size_t(n - 1) + vqt::HC_POINT::temp);
     const std::string text = printed({vqt::PrintHeatCurveTables});
     const std::size_t tube = text.find("HEATING CURVE, TUBE SIDE"),
                       shell = text.find("HEATING CURVE, SHELL SIDE");
@@ -489,16 +490,16 @@ TEST_F(ExchangerReport, ReboilerSections)
     Blocks& b = blocks();
     // A circuit of the test's own numbers: the weir 10 in, the inlet line 25 ft, its friction
     // 0.4 psi, the liquid head 8 ft; the shell's drop 0.25 psi, the tubes' 1.5 psi.
-    b.kettle.set(kettle::weirHeight, 10.0);
-    b.kettle.set(kettle::inletPipeLength, 25.0);
-    b.kettle.set(kettle::inletPipeDP, 0.4);
-    b.kettle.set(kettle::minimumHead, 8.0);
-    b.kettle.set<std::int32_t>(kettle::inletElbowCount, 3);
-    b.thermosyphon.set<std::int32_t>(syphon::solveCirculation, -1);
-    b.thermosyphon.set(syphon::inletLine, 2e15);
-    b.thermosyphon.set(syphon::outletVF, 0.25);
-    b.results.set(results::shellDP, 0.25);
-    b.results.set(results::tubeDP, 1.5);
+    b.kettle.set(HX_REBOILER::kettleWeirHeight, 10.0);
+    b.kettle.set(HX_REBOILER::kettleInletPipeLength, 25.0);
+    b.kettle.set(HX_REBOILER::kettleInletPipeDP, 0.4);
+    b.kettle.set(HX_REBOILER::kettleMinimumHead, 8.0);
+    b.kettle.set<std::int32_t>(HX_REBOILER::inletElbowCount, 3);
+    b.thermosyphon.set<std::int32_t>(HX_THERMOSYPHON::solveCirculation, -1);
+    b.thermosyphon.set(HX_THERMOSYPHON::inletLine, 2e15);
+    b.thermosyphon.set(HX_THERMOSYPHON::outletMassVaporFraction, 0.25);
+    b.results.set(HX_RESULTS::shellDP, 0.25);
+    b.results.set(HX_RESULTS::tubeDP, 1.5);
     struct ReboilerCase
     {
         int exchangeClass, reboilerType;
@@ -531,7 +532,7 @@ TEST_F(ExchangerReport, ReboilerSections)
          {"KETTLE"}},
     };
     for (const ReboilerCase& c : cases) {
-        b.general.set<std::int16_t>(general::exchangeClass, std::int16_t(c.exchangeClass));
+        b.general.set<std::int16_t>(HX_GENERAL::heatExchangeClass, std::int16_t(c.exchangeClass));
         b.info.set<std::int16_t>(info::reboilerType, std::int16_t(c.reboilerType));
         const std::string text = printed({WriteReboilerReport});
         for (const std::string& t : c.present)
@@ -624,7 +625,7 @@ TEST_F(ExchangerReport, VibrationAnalysis)
     EXPECT_EQ(text.find("Missing key"), std::string::npos) << text;
     EXPECT_NEAR(numberAfter(text, "Natural frequency (Hz)"), r->column[0].naturalFrequency, 1e-3);
     // Rod baffles: the section prints nothing at all.
-    blocks().baffles.set<std::int16_t>(baffle::type, 5);
+    blocks().baffles.set<std::int16_t>(HX_BAFFLE::baffleType, 5);
     EXPECT_EQ(printed({PrintVibrationSection}), "");
 }
 

@@ -83,7 +83,7 @@ TEST_F(ZoneReport, GroupsOfFiveZones)
     for (const std::string& line : linesStartingWith(text, "Heat load "))
         for (const std::string& c : cellsOf(line))
             sum += std::stod(c);
-    EXPECT_NEAR(sum * 1e6, vqt::blocks().results.f64(vqt::results::Qtotal), 0.01e6 * 6);
+    EXPECT_NEAR(sum * 1e6, vqt::blocks().results.f64(vqt::HX_RESULTS::duty), 0.01e6 * 6);
 
     // Both sides sensible: the results menu's entry says the report does not apply.
     tav::headlessHost().clear();
@@ -93,10 +93,10 @@ TEST_F(ZoneReport, GroupsOfFiveZones)
     EXPECT_NE(entry.find("Zone-by-zone analysis is not applicable to sensible-sensible case."),
               std::string::npos);
     EXPECT_TRUE(tav::test::shown("Zone by zone report is not applicable"));
-    vqt::module().runFlag = 1;
+    vqt::module().moduleRunFlag = 1;
     tav::headlessHost().clear();
     const std::string inRun = zoneReportText(vqt::PrintZoneAnalysisEntry);
-    vqt::module().runFlag = 0;
+    vqt::module().moduleRunFlag = 0;
     EXPECT_EQ(inRun.find("not applicable"), std::string::npos) << "nothing inside a run";
     EXPECT_FALSE(tav::test::shown("Zone by zone report is not applicable"));
 }
@@ -139,7 +139,7 @@ TEST_F(ZoneReport, CondenserWithDesuperheatingAndSubcoolingZones)
 
     // Two shells in parallel: the zone rates are half the points' flows.
     const std::vector<std::string> liquidOne = linesStartingWith(text, "Liquid lb/h");
-    vqt::blocks().shell.set<std::int16_t>(vqt::shell::parallel, 2);
+    vqt::blocks().shell.set<std::int16_t>(vqt::HX_SHELL::shellsInParallel, 2);
     const std::string two = zoneReportText(vqt::PrintZoneReport);
     const std::vector<std::string> liquidTwo = linesStartingWith(two, "Liquid lb/h");
     ASSERT_EQ(liquidTwo.size(), liquidOne.size());

@@ -677,11 +677,11 @@ TEST_F(CondenserRating, CrossedCurvesLeaveNoDutyToRate)
     EXPECT_EQ(at<std::int32_t>(f, Results + 16), 25422) << "the crossed curves";
     // The terminal temperatures cross too (water out above the condensing shell): no mean
     // difference, the factor nearly 0, and numbers in the results rather than undefined ones.
-    EXPECT_GT(at<double>(f, Results + vqt::results::LMTDtotal), 0.0);
-    EXPECT_LT(at<double>(f, Results + vqt::results::LMTDtotal), 1e-3);
-    EXPECT_EQ(at<double>(f, Results + vqt::results::Fcorr), NoCorrectionFactor);
-    for (std::size_t at_ : {vqt::results::Utotal, vqt::results::areaRequired, vqt::results::Qtotal,
-                            vqt::results::areaActual})
+    EXPECT_GT(at<double>(f, Results + vqt::HX_RESULTS::exchangerMTD), 0.0);
+    EXPECT_LT(at<double>(f, Results + vqt::HX_RESULTS::exchangerMTD), 1e-3);
+    EXPECT_EQ(at<double>(f, Results + vqt::HX_RESULTS::factorF), NoCorrectionFactor);
+    for (std::size_t at_ : {vqt::HX_RESULTS::serviceU, vqt::HX_RESULTS::requiredArea,
+                            vqt::HX_RESULTS::duty, vqt::HX_RESULTS::effectiveArea})
         EXPECT_TRUE(std::isfinite(at<double>(f, Results + at_))) << at_;
 }
 

@@ -50,26 +50,26 @@ TEST_F(Correlations, WindowSharesCutsAndLanes)
 TEST_F(Correlations, RowsAndFlowAreasOfTheBundle)
 {
     vqt::Blocks& b = vqt::blocks();
-    b.tube.set(vqt::tube::pitch, 0.0);
+    b.tube.set(vqt::HX_TUBE::tubePitch, 0.0);
     double sm = -7.0, pitch = -7.0;
     EXPECT_EQ(ShellSideFlowArea(0, &sm, &pitch), -1);
     EXPECT_EQ(sm, -7.0) << "outputs untouched";
     EXPECT_EQ(FinnedShellSideFlowArea(0, &sm, &pitch), -1);
     // A 4 in shell of 1 in tubes on a 1.25 in triangular pitch: 0.78 x 3.5 / (2 x 1.25/sqrt 5)
     // is 1.2 rows, reported as 2.
-    b.tube.set(vqt::tube::pitch, 1.25);
-    b.tube.set(vqt::tube::outsideDiameter, 1.0);
-    b.tube.set<std::int16_t>(vqt::tube::pattern, 0);
-    b.shell.set(vqt::shell::diameter, 4.0);
-    b.clearance.set(vqt::clearance::bypass, 0.5);
+    b.tube.set(vqt::HX_TUBE::tubePitch, 1.25);
+    b.tube.set(vqt::HX_TUBE::tubeOutDiameter, 1.0);
+    b.tube.set<std::int16_t>(vqt::HX_TUBE::tubeLayout, 0);
+    b.shell.set(vqt::HX_SHELL::shellInsideDiameter, 4.0);
+    b.clearance.set(vqt::HX_CLEARANCE::shellIDToOTLClearance, 0.5);
     EXPECT_EQ(CrossflowTubeRows(), 2);
     // Kern's 21 1/4 in shell on a square 1 1/4 in pitch, 5 in spacing, no clearance: the book's
     // a_s = 21.25 x 0.25 x 5/(144 x 1.25) = 0.1476 ft2 less one tube row's share at the wall,
     // worked by the centreline formula: Lb (Dotl - Do)(p - Do)/p in ft.
-    b.tube.set<std::int16_t>(vqt::tube::pattern, 2);
-    b.shell.set(vqt::shell::diameter, 21.25);
-    b.clearance.set(vqt::clearance::bypass, 0.0);
-    b.baffles.set(vqt::baffle::centerSpacing, 5.0);
+    b.tube.set<std::int16_t>(vqt::HX_TUBE::tubeLayout, 2);
+    b.shell.set(vqt::HX_SHELL::shellInsideDiameter, 21.25);
+    b.clearance.set(vqt::HX_CLEARANCE::shellIDToOTLClearance, 0.0);
+    b.baffles.set(vqt::HX_BAFFLE::centerBaffleSpacing, 5.0);
     ASSERT_EQ(ShellSideFlowArea(0, &sm, &pitch), 0);
     EXPECT_NEAR(sm, 5.0 / 12.0 * ((21.25 - 1.0) / 12.0) * (0.25 / 12.0) / (1.25 / 12.0), 1e-12);
     EXPECT_EQ(pitch, 1.25);
@@ -92,11 +92,11 @@ TEST_F(Correlations, RowsAndFlowAreasOfTheBundle)
                 21.25 * 21.25 * (a - std::sin(a) * std::cos(a)) / 4.0 / 144.0, 1e-12);
     // A 45 deg layout at a pitch ratio of exactly 1.7 takes 0.707 p across.
     double smt = 0, xltrp = 0, xltrf = 0;
-    b.tube.set<std::int16_t>(vqt::tube::pattern, 3);
-    b.tube.set(vqt::tube::pitch, 1.7);
+    b.tube.set<std::int16_t>(vqt::HX_TUBE::tubeLayout, 3);
+    b.tube.set(vqt::HX_TUBE::tubePitch, 1.7);
     TubeLayoutPitches(&smt, &xltrp, &xltrf);
     EXPECT_DOUBLE_EQ(xltrp, 0.707 * 1.7);
-    b.tube.set(vqt::tube::pitch, 1.71);
+    b.tube.set(vqt::HX_TUBE::tubePitch, 1.71);
     TubeLayoutPitches(&smt, &xltrp, &xltrf);
     EXPECT_DOUBLE_EQ(xltrp, 1.414 * 1.71);
 }
@@ -107,9 +107,9 @@ TEST_F(Correlations, TerminalTemperaturesWithoutAMeanDifference)
     // exists). Where none exists the factor is 1e-6 and the mean 1e-6 of the inlet-to-inlet
     // difference (at least 1 R): finite, and an area without bound.
     vqt::Blocks& b = vqt::blocks();
-    b.general.set<std::int16_t>(vqt::general::temaStyle, 0);
-    b.tube.set<std::int16_t>(vqt::tube::passes, 1);
-    b.shell.set<std::int16_t>(vqt::shell::series, 1);
+    b.general.set<std::int16_t>(vqt::HX_GENERAL::TEMAStyle, 0);
+    b.tube.set<std::int16_t>(vqt::HX_TUBE::tubePasses, 1);
+    b.shell.set<std::int16_t>(vqt::HX_SHELL::shellsInSeries, 1);
     struct Row
     {
         const char* name;
@@ -128,62 +128,61 @@ TEST_F(Correlations, TerminalTemperaturesWithoutAMeanDifference)
         {"co-current: cold inlet above the hot one", 1, 300, 280, 320, 250, 2e-5, 1e-6},
     };
     for (const Row& r : rows) {
-        b.curveSettings.set<std::int16_t>(vqt::curveset::ctCurrentID,
-                                          std::int16_t(1 - r.coCurrent));
+        b.htSpec.set<std::int16_t>(vqt::curveset::ctCurrentID, std::int16_t(1 - r.coCurrent));
         // The tube side cools (process type 0): it is the hot side.
         vqt::module().tubePType = 0;
         vqt::module().shellPType = 1;
-        STREAM_INFO tube = vqt::unpackStreamInfo(b.tubeInfo),
-                    shell = vqt::unpackStreamInfo(b.shellInfo);
+        STREAM_INFO tube = vqt::unpackStreamInfo(b.tubeStream),
+                    shell = vqt::unpackStreamInfo(b.shellStream);
         tube.tIn = r.T1;
         tube.tOut = r.T2;
         shell.tIn = r.t1;
         shell.tOut = r.t2;
-        vqt::packStreamInfo(tube, b.tubeInfo);
-        vqt::packStreamInfo(shell, b.shellInfo);
+        vqt::packStreamInfo(tube, b.tubeStream);
+        vqt::packStreamInfo(shell, b.shellStream);
         const double mtd = ExchangerMTD();
         EXPECT_NEAR(mtd, r.mtd, 1e-9 * r.mtd) << r.name;
-        EXPECT_NEAR(b.results.f64(vqt::results::Fcorr), r.F, 1e-12) << r.name;
+        EXPECT_NEAR(b.results.f64(vqt::HX_RESULTS::factorF), r.F, 1e-12) << r.name;
     }
 }
 
 TEST_F(Correlations, CorrectionFactorAndItsClamps)
 {
     vqt::Blocks& b = vqt::blocks();
-    b.curveSettings.set<std::int16_t>(vqt::curveset::ctCurrentID, 1);
-    b.tube.set<std::int16_t>(vqt::tube::passes, 2);
-    b.shell.set<std::int16_t>(vqt::shell::series, 1);
+    b.htSpec.set<std::int16_t>(vqt::curveset::ctCurrentID, 1);
+    b.tube.set<std::int16_t>(vqt::HX_TUBE::tubePasses, 2);
+    b.shell.set<std::int16_t>(vqt::HX_SHELL::shellsInSeries, 1);
     // Kern's 1-2 example temperatures: F by the Bowman-Mueller-Nagle formula, worked here.
     const double P = 70.0 / 290.0, R = 190.0 / 70.0, S = std::sqrt(R * R + 1.0);
     const double F = S / (R - 1.0) * std::log((1.0 - P) / (1.0 - R * P)) /
                      std::log((2.0 - P * (R + 1.0 - S)) / (2.0 - P * (R + 1.0 + S)));
     const double lmtd = (220.0 - 100.0) / std::log(2.2);
     EXPECT_NEAR(CorrectedLMTD(390, 200, 100, 170), F * lmtd, 1e-9);
-    EXPECT_NEAR(b.results.f64(vqt::results::Fcorr), F, 1e-12);
+    EXPECT_NEAR(b.results.f64(vqt::HX_RESULTS::factorF), F, 1e-12);
     // An F shell with two tube passes is pure counter-current; a K shell always 1; a style
     // above 6 gives 1.
     for (int style : {1, 5, 9}) {
-        b.general.set<std::int16_t>(vqt::general::temaStyle, std::int16_t(style));
+        b.general.set<std::int16_t>(vqt::HX_GENERAL::TEMAStyle, std::int16_t(style));
         CorrectedLMTD(390, 200, 100, 170);
-        EXPECT_EQ(b.results.f64(vqt::results::Fcorr), 1.0) << style;
+        EXPECT_EQ(b.results.f64(vqt::HX_RESULTS::factorF), 1.0) << style;
     }
     // A factor below one half is the formula's own (hot 300 -> 148, cold 100 -> 176: P = 0.38,
     // R = 2, near the 1-2 shell's limit P = 2 / (1 + R + sqrt(1 + R^2)) = 0.382, where the
     // formula gives 0.4151); where no factor exists (a temperature cross
     // deeper than the 1-2 shell allows: P = 0.75, R = 1) the factor is nearly 0, so that the
     // area needed has no bound.
-    b.general.set<std::int16_t>(vqt::general::temaStyle, 0);
+    b.general.set<std::int16_t>(vqt::HX_GENERAL::TEMAStyle, 0);
     {
         const double p2 = 0.38, r2 = 2.0, s2 = std::sqrt(5.0);
         const double f2 = s2 / (r2 - 1.0) * std::log((1.0 - p2) / (1.0 - r2 * p2)) /
                           std::log((2.0 - p2 * (r2 + 1.0 - s2)) / (2.0 - p2 * (r2 + 1.0 + s2)));
         EXPECT_NEAR(f2, 0.4151, 1e-4);
         CorrectedLMTD(300, 148, 100, 176);
-        EXPECT_NEAR(b.results.f64(vqt::results::Fcorr), f2, 1e-12);
+        EXPECT_NEAR(b.results.f64(vqt::HX_RESULTS::factorF), f2, 1e-12);
     }
     CorrectedLMTD(300, 150, 100, 250);
-    EXPECT_LT(b.results.f64(vqt::results::Fcorr), 1e-5);
-    EXPECT_GT(b.results.f64(vqt::results::Fcorr), 0.0);
+    EXPECT_LT(b.results.f64(vqt::HX_RESULTS::factorF), 1e-5);
+    EXPECT_GT(b.results.f64(vqt::HX_RESULTS::factorF), 0.0);
     // The G and J shells' factors reproduce their own effectiveness: the J shell with one tube
     // pass at R = 1: P = 1 - (2R - 1)/(2R + 1) (2R + e^(-(R + 1/2)N)) / (2R - e^(-(R - 1/2)N)),
     // N = 1/(F c), c = (1 - P)/P.
@@ -290,14 +289,14 @@ TEST_F(Correlations, TwoPhaseFlowOfTheModulesSettings)
     // Under every model: no vapour gives 0, all vapour 1, no liquid density 1, no vapour
     // density 0.
     for (std::int16_t model : {1, 2, 3}) {
-        b.general.set(vqt::general::voidFraction, model);
+        b.general.set(vqt::HX_GENERAL::voidFractID, model);
         EXPECT_EQ(VoidFraction(500, 0.02, 0.0, 800, 10, 1e-3, 1e-5, 0.02), 0.0) << model;
         EXPECT_EQ(VoidFraction(500, 0.02, 1.0, 800, 10, 1e-3, 1e-5, 0.02), 1.0) << model;
         EXPECT_EQ(VoidFraction(500, 0.02, 0.5, 0.0, 10, 1e-3, 1e-5, 0.02), 1.0) << model;
         EXPECT_EQ(VoidFraction(500, 0.02, 0.5, 800, 0.0, 1e-3, 1e-5, 0.02), 0.0) << model;
     }
     // Homogeneous: x / (x + rhoG (1 - x) / rhoL).
-    b.general.set<std::int16_t>(vqt::general::voidFraction, 1);
+    b.general.set<std::int16_t>(vqt::HX_GENERAL::voidFractID, 1);
     EXPECT_DOUBLE_EQ(VoidFraction(500, 0.02, 0.2, 800, 10, 1e-3, 1e-5, 0.02),
                      0.2 / (0.2 + 10.0 * 0.8 / 800.0));
     // The momentum term: end 2 has more vapour; no change of void fraction, no term.
@@ -321,23 +320,23 @@ TEST_F(Correlations, LongitudinallyFinnedDoublePipeAnnulus)
     // (pi 1.9 + 24) 20 / 12 = 49.948368 ft2.
     using namespace vqt;
     Blocks& b = blocks();
-    b.shell.set(shell::diameter, 3.068);
-    b.tube.set(tube::outsideDiameter, 1.9);
-    b.tube.set(tube::wall, 0.145);
-    b.tube.set(tube::length, 20.0);
-    b.tube.set<std::int32_t>(tube::nTubes, 1);
-    b.fin.set(fin::nFins, 24.0);
-    b.fin.set(fin::lft, 0.035);
-    b.fin.set(fin::finHeight, 0.5);
+    b.shell.set(HX_SHELL::shellInsideDiameter, 3.068);
+    b.tube.set(HX_TUBE::tubeOutDiameter, 1.9);
+    b.tube.set(HX_TUBE::tubeWallThickness, 0.145);
+    b.tube.set(HX_TUBE::tubeLength, 20.0);
+    b.tube.set<std::int32_t>(HX_TUBE::numberOfTubes, 1);
+    b.fin.set(HX_FINTUBE::nFins, 24.0);
+    b.fin.set(HX_FINTUBE::Lft, 0.035);
+    b.fin.set(HX_FINTUBE::finHeight, 0.5);
     DoublePipeFinGeometry();
     const Block& f = b.fin;
-    EXPECT_NEAR(f.f64(fin::lfs), 0.2137092, 1e-7);
-    EXPECT_NEAR(f.f64(fin::aIntFlow), 4.0476085, 1e-7);
-    EXPECT_NEAR(f.f64(fin::dreq), 0.4176299, 1e-7);
-    EXPECT_NEAR(f.f64(fin::areaRatioFB), 0.8239206, 1e-7);
-    EXPECT_NEAR(f.f64(fin::areaRatioOI), 5.9251203, 1e-7);
-    EXPECT_NEAR(f.f64(fin::areaOut), 49.948368, 1e-6);
-    EXPECT_EQ(f.f64(fin::dfr), 1.9);
+    EXPECT_NEAR(f.f64(HX_FINTUBE::Lfs), 0.2137092, 1e-7);
+    EXPECT_NEAR(f.f64(HX_FINTUBE::AIntFlow), 4.0476085, 1e-7);
+    EXPECT_NEAR(f.f64(HX_FINTUBE::Dreq), 0.4176299, 1e-7);
+    EXPECT_NEAR(f.f64(HX_FINTUBE::ARatioFB), 0.8239206, 1e-7);
+    EXPECT_NEAR(f.f64(HX_FINTUBE::ARatioOI), 5.9251203, 1e-7);
+    EXPECT_NEAR(f.f64(HX_FINTUBE::areaOut), 49.948368, 1e-6);
+    EXPECT_EQ(f.f64(HX_FINTUBE::Dfr), 1.9);
 
     // Its film coefficient for a liquid of 2 cP, 0.08 Btu/hr-ft-F, 0.5 Btu/lb-F (Pr = 2.42 x 2 x
     // 0.5 / 0.08 = 30.25), the double-pipe turbulent method 3 (0.023 Re^0.8 Pr^0.4). The flow
@@ -346,8 +345,8 @@ TEST_F(Correlations, LongitudinallyFinnedDoublePipeAnnulus)
     // (2000 x 30.25 x (De / 12) / 20)^(1/3) - 0.6)^3 + 0.6^3 + 4.364^3)^(1/3) = 8.98030, h = Nu
     // k 12 / De = 20.6429; at Re 4000 the turbulent value alone: 0.023 x 4000^0.8 x 30.25^0.4
     // = 68.49, h = 157.451.
-    b.general.set<std::int16_t>(general::pipeTurbulent, 3);
-    const double A = f.f64(fin::aIntFlow), De = f.f64(fin::dreq);
+    b.general.set<std::int16_t>(HX_GENERAL::pipeTurbulent, 3);
+    const double A = f.f64(HX_FINTUBE::AIntFlow), De = f.f64(HX_FINTUBE::Dreq);
     const struct
     {
         double re, h;

@@ -239,15 +239,15 @@ TEST_F(DoublePipe, FinnedInnerPipeEditedFromItsMenuIsRatedOnTheFinnedAnnulus)
     AllocateBlocks();
     module().unitID = 1;
     blocks().info.set<std::int16_t>(info::exType, 1);
-    blocks().misc.set<std::int16_t>(misc::doublePipe, 1);
+    blocks().misc.set<std::int16_t>(HX_BUNDLE::doublePipe, 1);
     int exists = 0;
     LoadUnitData("DPHX", &exists);
     ASSERT_EQ(exists, 1);
     const Blocks& b = blocks();
-    EXPECT_EQ(b.tube.i16(tube::finCode), 1);
-    EXPECT_NEAR(b.fin.f64(fin::aIntFlow), A, 1e-12);
-    EXPECT_NEAR(b.fin.f64(fin::dreq), De, 1e-12);
-    EXPECT_NEAR(b.zones.f64(zone::shellCoef), h, 1e-6 * h);
+    EXPECT_EQ(b.tube.i16(HX_TUBE::tubeCode), 1);
+    EXPECT_NEAR(b.fin.f64(HX_FINTUBE::AIntFlow), A, 1e-12);
+    EXPECT_NEAR(b.fin.f64(HX_FINTUBE::Dreq), De, 1e-12);
+    EXPECT_NEAR(b.zones.f64(HX_ZONE::shellCoef), h, 1e-6 * h);
     EXPECT_GT(pipeResult(f, rr::U), 0.0);
     module() = ModuleState {};
     FreeBlocks();
@@ -281,9 +281,9 @@ struct PipeBlocks
         vqt::AllocateBlocks();
         vqt::module().unitID = 1;
         vqt::blocks().info.set<std::int16_t>(vqt::info::exType, 1);
-        vqt::blocks().misc.set<std::int16_t>(vqt::misc::doublePipe, 1);
+        vqt::blocks().misc.set<std::int16_t>(vqt::HX_BUNDLE::doublePipe, 1);
         vqt::LoadUnitData("DPHX", &exists);
-        vqt::module().userPPData = 1;
+        vqt::module().userPPDataID = 1;
     }
     ~PipeBlocks()
     {
@@ -307,17 +307,17 @@ TEST_F(DoublePipe, DesignAddsBranchesUntilTheDropsAndTheAreaAreMet)
         PipeBlocks pb;
         ASSERT_EQ(pb.exists, 1) << log;
         vqt::Blocks& b = vqt::blocks();
-        b.general.set(vqt::general::tubeAllowedDP, 0.3);
-        b.general.set(vqt::general::shellAllowedDP, 0.6);
+        b.general.set(vqt::HX_GENERAL::tubeAllowedDP, 0.3);
+        b.general.set(vqt::HX_GENERAL::shellAllowedDP, 0.6);
         tav::headlessHost().clear();
         EXPECT_EQ(vqt::DesignDoublePipe(vqt::RateDoublePipe), 0);
         EXPECT_TRUE(tav::test::shown("Design took")) << "25746";
-        parallel = b.shell.i16(vqt::shell::parallel);
-        series = b.shell.i16(vqt::shell::series);
-        effective = b.results.f64(vqt::results::areaActual);
-        required = b.results.f64(vqt::results::areaRequired);
-        U = b.results.f64(vqt::results::Utotal);
-        EXPECT_EQ(b.tube.f64(vqt::tube::length), 40.0) << "several units keep their length";
+        parallel = b.shell.i16(vqt::HX_SHELL::shellsInParallel);
+        series = b.shell.i16(vqt::HX_SHELL::shellsInSeries);
+        effective = b.results.f64(vqt::HX_RESULTS::effectiveArea);
+        required = b.results.f64(vqt::HX_RESULTS::requiredArea);
+        U = b.results.f64(vqt::HX_RESULTS::serviceU);
+        EXPECT_EQ(b.tube.f64(vqt::HX_TUBE::tubeLength), 40.0) << "several units keep their length";
     }
     EXPECT_GT(parallel, 1);
     EXPECT_GE(series, 1);
@@ -354,12 +354,12 @@ TEST_F(DoublePipe, MaximumFoulingOfTwoBranchesLeavesNoExcessArea)
     PipeBlocks pb;
     ASSERT_EQ(pb.exists, 1) << log;
     vqt::Blocks& b = vqt::blocks();
-    const double rfo = b.general.f64(vqt::general::shellFouling);
-    const double rfi = b.general.f64(vqt::general::tubeFouling);
+    const double rfo = b.general.f64(vqt::HX_GENERAL::shellFouling);
+    const double rfi = b.general.f64(vqt::HX_GENERAL::tubeFouling);
     EXPECT_GT(rfo + rfi, 0.0) << log;
     ASSERT_EQ(vqt::RateDoublePipe(), 0);
-    const double required = 2.0 * b.results.f64(vqt::results::areaRequired);
-    const double available = b.results.f64(vqt::results::areaActual);
+    const double required = 2.0 * b.results.f64(vqt::HX_RESULTS::requiredArea);
+    const double available = b.results.f64(vqt::HX_RESULTS::effectiveArea);
     EXPECT_NEAR((available - required) / required, 0.0, 2e-3);
 }
 
@@ -409,26 +409,26 @@ TEST_F(DoublePipe, CatalogueSectionPickedOnItsScreenGivesThePipesAndFinsOfTheSec
         PipeBlocks pb;
         ASSERT_EQ(pb.exists, 1);
         const Blocks& b = blocks();
-        EXPECT_EQ(b.tube.i16(tube::finCode), 2);
-        EXPECT_NEAR(b.shell.f64(shell::diameter), 3.068, 1e-12);
-        EXPECT_NEAR(b.shell.f64(shell::wall), 0.216, 1e-12);
-        EXPECT_NEAR(b.tube.f64(tube::outsideDiameter), 1.9, 1e-12);
-        EXPECT_NEAR(b.tube.f64(tube::wall), 0.145, 1e-12);
-        EXPECT_NEAR(b.tube.f64(tube::insideDiameter), 1.61, 1e-12);
-        EXPECT_NEAR(b.tube.f64(tube::length), 40.0, 1e-12);
-        EXPECT_EQ(b.tube.get<std::int32_t>(tube::nTubes), 1);
-        EXPECT_EQ(b.material.i16(material::tubeMat), 1);
-        EXPECT_EQ(b.fin.i16(fin::material), 24);
-        EXPECT_EQ(b.fin.f64(fin::nFins), 30.0);
-        EXPECT_EQ(b.fin.f64(fin::finHeight), 0.5);
-        EXPECT_EQ(b.fin.f64(fin::lft), 0.035);
-        EXPECT_EQ(b.nozzle.f64(nozzle::tubeID), 1.5);
-        EXPECT_EQ(b.nozzle.f64(nozzle::tubeOD), 1.5);
-        EXPECT_EQ(b.nozzle.f64(nozzle::shellID), 2.0);
-        EXPECT_EQ(b.nozzle.f64(nozzle::shellOD), 2.0);
-        EXPECT_NEAR(b.fin.f64(fin::aIntFlow), A, 1e-12);
-        EXPECT_NEAR(b.fin.f64(fin::dreq), De, 1e-12);
-        EXPECT_NEAR(b.fin.f64(fin::areaOut), (pi * d + 30.0) * 40.0 / 12.0, 1e-9);
+        EXPECT_EQ(b.tube.i16(HX_TUBE::tubeCode), 2);
+        EXPECT_NEAR(b.shell.f64(HX_SHELL::shellInsideDiameter), 3.068, 1e-12);
+        EXPECT_NEAR(b.shell.f64(HX_SHELL::wall), 0.216, 1e-12);
+        EXPECT_NEAR(b.tube.f64(HX_TUBE::tubeOutDiameter), 1.9, 1e-12);
+        EXPECT_NEAR(b.tube.f64(HX_TUBE::tubeWallThickness), 0.145, 1e-12);
+        EXPECT_NEAR(b.tube.f64(HX_TUBE::tubeInDiameter), 1.61, 1e-12);
+        EXPECT_NEAR(b.tube.f64(HX_TUBE::tubeLength), 40.0, 1e-12);
+        EXPECT_EQ(b.tube.get<std::int32_t>(HX_TUBE::numberOfTubes), 1);
+        EXPECT_EQ(b.material.i16(HX_OPTIONS::tubeMat), 1);
+        EXPECT_EQ(b.fin.i16(HX_FINTUBE::material), 24);
+        EXPECT_EQ(b.fin.f64(HX_FINTUBE::nFins), 30.0);
+        EXPECT_EQ(b.fin.f64(HX_FINTUBE::finHeight), 0.5);
+        EXPECT_EQ(b.fin.f64(HX_FINTUBE::Lft), 0.035);
+        EXPECT_EQ(b.nozzle.f64(HX_NOZZLE::tubeID), 1.5);
+        EXPECT_EQ(b.nozzle.f64(HX_NOZZLE::tubeOD), 1.5);
+        EXPECT_EQ(b.nozzle.f64(HX_NOZZLE::shellID), 2.0);
+        EXPECT_EQ(b.nozzle.f64(HX_NOZZLE::shellOD), 2.0);
+        EXPECT_NEAR(b.fin.f64(HX_FINTUBE::AIntFlow), A, 1e-12);
+        EXPECT_NEAR(b.fin.f64(HX_FINTUBE::Dreq), De, 1e-12);
+        EXPECT_NEAR(b.fin.f64(HX_FINTUBE::areaOut), (pi * d + 30.0) * 40.0 / 12.0, 1e-9);
         EXPECT_EQ(FinCatalogueDesignation(), "Brown Fintube  40-1E231-620");
     }
     // The run rates the section: the annulus Reynolds number on its hydraulic diameter.
@@ -451,14 +451,14 @@ TEST_F(DoublePipe, CatalogueSectionPickedOnItsScreenGivesThePipesAndFinsOfTheSec
     EXPECT_NEAR(pipeResult(pipeFile(), rr::shellRe), re7, 1e-4 * re7) << log;
     PipeBlocks pb;
     ASSERT_EQ(pb.exists, 1);
-    EXPECT_NEAR(blocks().tube.f64(tube::wall), 0.133, 1e-12);
-    EXPECT_NEAR(blocks().tube.f64(tube::outsideDiameter), 0.75, 1e-12);
-    EXPECT_NEAR(blocks().shell.f64(shell::diameter), D7, 1e-12);
-    EXPECT_EQ(blocks().tube.get<std::int32_t>(tube::nTubes), 7);
-    EXPECT_EQ(blocks().fin.f64(fin::finHeight), 0.21);
-    EXPECT_EQ(blocks().nozzle.f64(nozzle::tubeID), 2.5);
-    EXPECT_EQ(blocks().nozzle.f64(nozzle::shellOD), 3.0);
-    EXPECT_NEAR(blocks().fin.f64(fin::aIntFlow), A7, 1e-12);
+    EXPECT_NEAR(blocks().tube.f64(HX_TUBE::tubeWallThickness), 0.133, 1e-12);
+    EXPECT_NEAR(blocks().tube.f64(HX_TUBE::tubeOutDiameter), 0.75, 1e-12);
+    EXPECT_NEAR(blocks().shell.f64(HX_SHELL::shellInsideDiameter), D7, 1e-12);
+    EXPECT_EQ(blocks().tube.get<std::int32_t>(HX_TUBE::numberOfTubes), 7);
+    EXPECT_EQ(blocks().fin.f64(HX_FINTUBE::finHeight), 0.21);
+    EXPECT_EQ(blocks().nozzle.f64(HX_NOZZLE::tubeID), 2.5);
+    EXPECT_EQ(blocks().nozzle.f64(HX_NOZZLE::shellOD), 3.0);
+    EXPECT_NEAR(blocks().fin.f64(HX_FINTUBE::AIntFlow), A7, 1e-12);
     EXPECT_EQ(FinCatalogueDesignation(), "Brown Fintube  15-1E231-620");
 
     // A cancelled catalogue screen changes neither the codes nor the pipes and fins.

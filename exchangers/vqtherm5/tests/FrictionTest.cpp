@@ -37,17 +37,17 @@ TEST_F(Friction, FactorsOfTubesAndDoublePipes)
     EXPECT_NEAR(DoublePipeFrictionFactor(10000.0), 0.0079, 1e-12);
     EXPECT_NEAR(DoublePipeFrictionFactor(19999.0), 0.079 * std::pow(19999.0, -0.25), 1e-15);
     EXPECT_NEAR(DoublePipeFrictionFactor(1e5), 0.046 * std::pow(1e5, -0.2), 1e-15);
-    b.general.set<std::int16_t>(vqt::general::pipeFriction, 1);
+    b.general.set<std::int16_t>(vqt::HX_GENERAL::pipeFriction, 1);
     for (double e : {0.0, 1e-4, 1e-3}) {
-        b.tube.set(vqt::tube::roughness, e);
+        b.tube.set(vqt::HX_TUBE::pipeRoughness, e);
         for (double re : {2e4, 1e5, 1e6})
             EXPECT_NEAR(DoublePipeFrictionFactor(re), colebrookFanning(re, e),
                         0.01 * colebrookFanning(re, e))
                 << re << " " << e;
     }
     // The tube side switches to the turbulent law at 10000 already.
-    b.general.set<std::int16_t>(vqt::general::frictionMethod, 1);
-    b.tube.set(vqt::tube::roughness, 1e-4);
+    b.general.set<std::int16_t>(vqt::HX_GENERAL::tubeFrictionMethod, 1);
+    b.tube.set(vqt::HX_TUBE::pipeRoughness, 1e-4);
     EXPECT_NEAR(TubeSideFrictionFactor(15000.0), colebrookFanning(15000.0, 1e-4),
                 0.01 * colebrookFanning(15000.0, 1e-4));
 }
@@ -74,8 +74,8 @@ TEST_F(Friction, AreaChangesOfALiquidAlone)
                 (k + 1.0 - 1.0 / 16.0) * 62.4 * v * v / 2.0 / 32.174 / 144.0, 0.002 * borda);
     // A return bend writes no loss.
     loss = -1.0;
-    vqt::blocks().misc.set(vqt::misc::ubendRad, 3.0);
-    vqt::blocks().tube.set(vqt::tube::outsideDiameter, 0.75);
+    vqt::blocks().misc.set(vqt::HX_BUNDLE::ubendRad, 3.0);
+    vqt::blocks().tube.set(vqt::HX_TUBE::tubeOutDiameter, 0.75);
     TwoPhaseSuddenAreaChange(2, 1.0, 0.01, 0.01, 0.0, 62.4, 62.4, &loss, &change);
     EXPECT_EQ(loss, -1.0);
     EXPECT_NEAR(change, 0.15 * 62.4 * v * v / 2.0 / 32.174 / 144.0, 0.002 * borda);

@@ -26,7 +26,7 @@ protected:
     void SetUp() override
     {
         vqt::AllocateBlocks();
-        vqt::module().runFlag = 1;
+        vqt::module().moduleRunFlag = 1;
         w = std::make_unique<CurveWork>();
         w->settings.nCutPts = 11;
         w->settings.ctCurrentID = 1;
@@ -171,7 +171,7 @@ TEST_F(Curves, CurveFromUserDataEqualsTheUsersTable)
     // 1.84e6 Btu/hr. Bubble point at B = (600 - 560) x 10000 x 0.6 = 240000 Btu/hr from the
     // cold end, dew point at D = Q - (660 - 640) x 10000 x 0.5 = 1.74e6 Btu/hr.
     const double Q = 1.84e6, m = 10000, Hb = 240000, Hd = 1.74e6;
-    vqt::module().userPPData = 1;
+    vqt::module().userPPDataID = 1;
     CurveWork& u = *w;
     u.heatLoad = Q;
     STREAM_INFO& s = u.shell;
@@ -264,8 +264,8 @@ TEST_F(Curves, CurveFromUserDataEqualsTheUsersTable)
     vqt::ZoneAverageProperties(u);
     const vqt::Block& z = vqt::blocks().zones;
     const double x5 = (u.curve.shellPt[5].vapFlow + u.curve.shellPt[6].vapFlow) / 2 / m;
-    EXPECT_NEAR(z.f64(vqt::ZoneSize * 5 + vqt::zone::vapMassFraction), x5, 1e-12);
-    EXPECT_NEAR(z.f64(vqt::ZoneSize * 5 + vqt::zone::shellMeanT),
+    EXPECT_NEAR(z.f64(vqt::ZoneSize * 5 + vqt::HX_ZONE::vapMassFraction), x5, 1e-12);
+    EXPECT_NEAR(z.f64(vqt::ZoneSize * 5 + vqt::HX_ZONE::shellMeanT),
                 (u.curve.shellPt[5].t + u.curve.shellPt[6].t) / 2, 1e-12);
 }
 
@@ -298,13 +298,13 @@ TEST_F(Curves, UserDataBoundaryHelpers)
 
 TEST_F(Curves, SideWithoutFlowStopsThePreparation)
 {
-    vqt::module().userPPData = 1;
+    vqt::module().userPPDataID = 1;
     w->shell.massFlow = 5;
     EXPECT_EQ(vqt::PrepareHeatCurve(*w), -1);
     EXPECT_EQ(vqt::keptMessage(0), 25440);
     w->tube.massFlow = 5;
     w->shell.massFlow = 0;
-    vqt::module().userPPData = 0;
+    vqt::module().userPPDataID = 0;
     EXPECT_EQ(vqt::PrepareHeatCurve(*w), -1);
     EXPECT_EQ(vqt::keptMessage(1), 25441);
 }

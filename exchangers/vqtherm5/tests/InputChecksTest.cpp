@@ -45,20 +45,20 @@ protected:
         JobRun::SetUp();
         AllocateBlocks();
         Blocks& b = blocks();
-        b.general.set<std::int16_t>(general::calcMode, 1);
-        b.tube.set<std::int32_t>(tube::nTubes, 100);
-        b.tube.set<std::int16_t>(tube::passes, 4);
-        b.tube.set<std::int16_t>(tube::pattern, 2);
-        b.tube.set(tube::outsideDiameter, 1.0);
-        b.tube.set(tube::wall, 0.095);
-        b.tube.set(tube::insideDiameter, 0.81);
-        b.tube.set(tube::length, 16.0);
-        b.shell.set(shell::diameter, 20.0);
-        b.shell.set<std::int16_t>(shell::passes, 1);
-        b.shell.set<std::int16_t>(shell::parallel, 1);
-        b.shell.set<std::int16_t>(shell::series, 1);
-        b.curveSettings.set<std::int16_t>(curveset::nCutPts, 11);
-        b.curveSettings.set<std::int16_t>(curveset::ctCurrentID, 1);
+        b.general.set<std::int16_t>(HX_GENERAL::calcMode, 1);
+        b.tube.set<std::int32_t>(HX_TUBE::numberOfTubes, 100);
+        b.tube.set<std::int16_t>(HX_TUBE::tubePasses, 4);
+        b.tube.set<std::int16_t>(HX_TUBE::tubeLayout, 2);
+        b.tube.set(HX_TUBE::tubeOutDiameter, 1.0);
+        b.tube.set(HX_TUBE::tubeWallThickness, 0.095);
+        b.tube.set(HX_TUBE::tubeInDiameter, 0.81);
+        b.tube.set(HX_TUBE::tubeLength, 16.0);
+        b.shell.set(HX_SHELL::shellInsideDiameter, 20.0);
+        b.shell.set<std::int16_t>(HX_SHELL::shellPasses, 1);
+        b.shell.set<std::int16_t>(HX_SHELL::shellsInParallel, 1);
+        b.shell.set<std::int16_t>(HX_SHELL::shellsInSeries, 1);
+        b.htSpec.set<std::int16_t>(curveset::nCutPts, 11);
+        b.htSpec.set<std::int16_t>(curveset::ctCurrentID, 1);
         module().warningLevel = 3;
         module().unitType = TwoSide;
         module().tubePType = LIQHEATING;
@@ -96,9 +96,9 @@ TEST_F(InputChecks, BadInputsAreToldAndCorrected)
     const BadInput cases[] = {
         {"a turbulator filling the tube's flow area",
          [flowArea](Blocks& b) {
-             b.tube.set<std::int16_t>(tube::turbulator, 1);
-             b.tube.set(tube::turbulatorArea, flowArea);
-             b.tube.set(tube::pitch, 0.0); // no tube count to ask about
+             b.tube.set<std::int16_t>(HX_TUBE::tubeType, 1);
+             b.tube.set(HX_TUBE::turbulatorArea, flowArea);
+             b.tube.set(HX_TUBE::tubePitch, 0.0); // no tube count to ask about
          },
          CheckShellTubeRun, 1,
          "Turbulator's cross-sectional area should be smaller than 0.003578 ft2 of tube's.",
@@ -106,24 +106,24 @@ TEST_F(InputChecks, BadInputsAreToldAndCorrected)
         {"a kettle with 3 tube passes",
          [](Blocks& b) {
              module().shellPType = EVAPORATIN;
-             b.general.set<std::int16_t>(general::shellProcess, 4);
-             b.tube.set<std::int16_t>(tube::passes, 3);
+             b.general.set<std::int16_t>(HX_GENERAL::shellProcessType, 4);
+             b.tube.set<std::int16_t>(HX_TUBE::tubePasses, 3);
          },
          CheckReboilerProcess, 1, "Number of tube passes has been changed to 4.",
          [](const Blocks& b) {
-             EXPECT_EQ(b.tube.i16(tube::passes), 4);
-             EXPECT_EQ(b.general.i16(general::temaStyle), 5) << "the K shell";
-             EXPECT_EQ(b.general.i16(general::exchangeClass), 2);
+             EXPECT_EQ(b.tube.i16(HX_TUBE::tubePasses), 4);
+             EXPECT_EQ(b.general.i16(HX_GENERAL::TEMAStyle), 5) << "the K shell";
+             EXPECT_EQ(b.general.i16(HX_GENERAL::heatExchangeClass), 2);
              EXPECT_EQ(b.info.i16(info::reboilerType), 1);
          },
          Speaks},
         {"1 psi allowed on a liquid shell side",
          [](Blocks& b) {
-             b.general.set(general::tubeAllowedDP, 5.0);
-             b.general.set(general::shellAllowedDP, 1.0);
-             b.general.set(general::tubeMaxVelocity, 250.0);
-             b.general.set(general::shellMaxVelocity, 250.0);
-             b.general.set(general::lengthToDiameter, 12.0);
+             b.general.set(HX_GENERAL::tubeAllowedDP, 5.0);
+             b.general.set(HX_GENERAL::shellAllowedDP, 1.0);
+             b.general.set(HX_GENERAL::tubeMaxVelocity, 250.0);
+             b.general.set(HX_GENERAL::shellMaxVelocity, 250.0);
+             b.general.set(HX_GENERAL::lengthToDiameterRatio, 12.0);
          },
          [] {
              CheckDesignAllowances();
@@ -133,65 +133,66 @@ TEST_F(InputChecks, BadInputsAreToldAndCorrected)
          "The allowed pressure drop on shell side is too small and set to 5.0 psia by the "
          "program.",
          [](const Blocks& b) {
-             EXPECT_EQ(b.general.f64(general::shellAllowedDP), 5.0);
-             EXPECT_EQ(b.general.f64(general::tubeAllowedDP), 5.0);
+             EXPECT_EQ(b.general.f64(HX_GENERAL::shellAllowedDP), 5.0);
+             EXPECT_EQ(b.general.f64(HX_GENERAL::tubeAllowedDP), 5.0);
          },
          Speaks},
         {"a double pipe whose tube fills the shell",
          [](Blocks& b) {
-             b.misc.set<std::int16_t>(misc::doublePipe, 1);
-             b.tube.set(tube::outsideDiameter, 3.068);
-             b.tube.set(tube::wall, 0.2);
-             b.shell.set(shell::diameter, 3.068);
+             b.misc.set<std::int16_t>(HX_BUNDLE::doublePipe, 1);
+             b.tube.set(HX_TUBE::tubeOutDiameter, 3.068);
+             b.tube.set(HX_TUBE::tubeWallThickness, 0.2);
+             b.shell.set(HX_SHELL::shellInsideDiameter, 3.068);
          },
          CheckDoublePipeGeometry, -1, "Shell ID should be greater than tube OD.",
          [](const Blocks&) {}, Speaks},
         {"6 heating-curve points",
-         [](Blocks& b) { b.curveSettings.set<std::int16_t>(curveset::nCutPts, 6); }, CheckCutPoints,
-         -1, "The entered value must be >= 7 and <= 31.", [](const Blocks&) {}, -1},
-        {"two tubes in a rating", [](Blocks& b) { b.tube.set<std::int32_t>(tube::nTubes, 2); },
-         CheckTubeInput, -1, "At least 3 tubes are required for shell and tube heat exchanger.",
+         [](Blocks& b) { b.htSpec.set<std::int16_t>(curveset::nCutPts, 6); }, CheckCutPoints, -1,
+         "The entered value must be >= 7 and <= 31.", [](const Blocks&) {}, -1},
+        {"two tubes in a rating",
+         [](Blocks& b) { b.tube.set<std::int32_t>(HX_TUBE::numberOfTubes, 2); }, CheckTubeInput, -1,
+         "At least 3 tubes are required for shell and tube heat exchanger.",
          [](const Blocks& b) {
-             EXPECT_EQ(b.tube.i16(tube::pattern), -1);
-             EXPECT_EQ(b.tube.f64(tube::pitch), 0.0);
+             EXPECT_EQ(b.tube.i16(HX_TUBE::tubeLayout), -1);
+             EXPECT_EQ(b.tube.f64(HX_TUBE::tubePitch), 0.0);
          },
          0},
         {"a U-tube bundle of one pass",
          [](Blocks& b) {
-             b.general.set<std::int16_t>(general::temaRHead, 6);
-             b.tube.set<std::int16_t>(tube::passes, 1);
-             b.tube.set(tube::pitch, 1.25);
+             b.general.set<std::int16_t>(HX_GENERAL::TEMARHead, 6);
+             b.tube.set<std::int16_t>(HX_TUBE::tubePasses, 1);
+             b.tube.set(HX_TUBE::tubePitch, 1.25);
          },
          CheckTubeInput, 0, "Number of tube passes has been changed to 2.",
-         [](const Blocks& b) { EXPECT_EQ(b.tube.i16(tube::passes), 2); }, 0},
+         [](const Blocks& b) { EXPECT_EQ(b.tube.i16(HX_TUBE::tubePasses), 2); }, 0},
         {"co-current flow in a G shell",
          [](Blocks& b) {
-             b.curveSettings.set<std::int16_t>(curveset::ctCurrentID, 0);
-             b.general.set<std::int16_t>(general::temaStyle, 2);
+             b.htSpec.set<std::int16_t>(curveset::ctCurrentID, 0);
+             b.general.set<std::int16_t>(HX_GENERAL::TEMAStyle, 2);
          },
          CheckShellTubeRun, 0, "Cocurrent flow applies to the E or F shell only",
          [](const Blocks&) {}, Speaks},
         {"a kettle that is no pool boiling",
          [](Blocks& b) {
              b.info.set<std::int16_t>(info::exType, 3);
-             b.general.set<std::int16_t>(general::shellProcess, 5);
+             b.general.set<std::int16_t>(HX_GENERAL::shellProcessType, 5);
          },
          CheckGeneralInput, -1, "Kettle reboiler requires Pool Boiling as shell side process type.",
          [](const Blocks&) {}, Speaks},
         {"an F shell of one pass",
-         [](Blocks& b) { b.general.set<std::int16_t>(general::temaStyle, 1); }, CheckGeneralInput,
-         0, "Number of shell passes was updated",
-         [](const Blocks& b) { EXPECT_EQ(b.shell.i16(shell::passes), 2); }, Speaks},
+         [](Blocks& b) { b.general.set<std::int16_t>(HX_GENERAL::TEMAStyle, 1); },
+         CheckGeneralInput, 0, "Number of shell passes was updated",
+         [](const Blocks& b) { EXPECT_EQ(b.shell.i16(HX_SHELL::shellPasses), 2); }, Speaks},
         {"a tube inlet nozzle of 1 in",
          [](Blocks& b) {
              for (std::size_t at :
-                  {nozzle::tubeID, nozzle::tubeOD, nozzle::shellID, nozzle::shellOD})
+                  {HX_NOZZLE::tubeID, HX_NOZZLE::tubeOD, HX_NOZZLE::shellID, HX_NOZZLE::shellOD})
                  b.nozzle.set(at, 4.0);
-             b.nozzle.set(nozzle::tubeID, 1.0);
+             b.nozzle.set(HX_NOZZLE::tubeID, 1.0);
          },
          CheckNozzleInput, -1,
          "Tube side inlet nozzle is too small and set to the minimum, 1.049 in.",
-         [](const Blocks& b) { EXPECT_EQ(b.nozzle.f64(nozzle::tubeID), 1.049); }, 0},
+         [](const Blocks& b) { EXPECT_EQ(b.nozzle.f64(HX_NOZZLE::tubeID), 1.049); }, 0},
     };
     for (int silent = 0; silent < 2; ++silent) {
         for (const BadInput& c : cases) {
@@ -223,9 +224,9 @@ TEST_F(InputChecks, WarningLevelZeroPassesTheScreenChecksSilently)
     // shell that does not evaporate.
     module().warningLevel = 0;
     Blocks& b = blocks();
-    b.tube.set<std::int32_t>(tube::nTubes, 2);
-    b.shell.set(shell::diameter, 2.0);
-    b.nozzle.set(nozzle::tubeID, 1.0);
+    b.tube.set<std::int32_t>(HX_TUBE::numberOfTubes, 2);
+    b.shell.set(HX_SHELL::shellInsideDiameter, 2.0);
+    b.nozzle.set(HX_NOZZLE::tubeID, 1.0);
     b.info.set<std::int16_t>(info::reboilerType, 1);
     EXPECT_EQ(CheckTubeInput(), 0);
     EXPECT_EQ(CheckShellInput(), 0);
@@ -234,15 +235,15 @@ TEST_F(InputChecks, WarningLevelZeroPassesTheScreenChecksSilently)
     EXPECT_EQ(CheckProcessTypes(), 0);
     EXPECT_EQ(CheckFinInput(), 0);
     EXPECT_TRUE(tav::headlessHost().log().empty());
-    EXPECT_EQ(b.nozzle.f64(nozzle::tubeID), 1.0);
-    EXPECT_EQ(b.tube.i16(tube::pattern), 2);
+    EXPECT_EQ(b.nozzle.f64(HX_NOZZLE::tubeID), 1.0);
+    EXPECT_EQ(b.tube.i16(HX_TUBE::tubeLayout), 2);
     // At level 2 the point count still fails, without its message.
     module().warningLevel = 2;
-    b.curveSettings.set<std::int16_t>(curveset::nCutPts, 32);
+    b.htSpec.set<std::int16_t>(curveset::nCutPts, 32);
     EXPECT_EQ(CheckCutPoints(), -1);
-    b.curveSettings.set<std::int16_t>(curveset::nCutPts, 31);
+    b.htSpec.set<std::int16_t>(curveset::nCutPts, 31);
     EXPECT_EQ(CheckCutPoints(), 0);
-    b.curveSettings.set<std::int16_t>(curveset::nCutPts, 7);
+    b.htSpec.set<std::int16_t>(curveset::nCutPts, 7);
     EXPECT_EQ(CheckCutPoints(), 0);
     EXPECT_TRUE(tav::headlessHost().log().empty());
 }
@@ -267,11 +268,11 @@ TEST_F(InputChecks, DesignLimitsAreBroughtIntoTheirRanges)
         SCOPED_TRACE(c.what);
         tav::headlessHost().clear();
         module().limits = DesignLimits {};
-        module().limits.minPipe = c.lo;
-        module().limits.maxPipe = c.hi;
+        module().limits.minTubeLength = c.lo;
+        module().limits.maxTubeLength = c.hi;
         CheckDesignLimits();
-        EXPECT_EQ(module().limits.minPipe, c.wantLo);
-        EXPECT_EQ(module().limits.maxPipe, c.wantHi);
+        EXPECT_EQ(module().limits.minTubeLength, c.wantLo);
+        EXPECT_EQ(module().limits.maxTubeLength, c.wantHi);
         int seen = 0;
         for (const std::string& line : tav::headlessHost().log())
             seen += line.find(c.message) != std::string::npos;
@@ -280,23 +281,23 @@ TEST_F(InputChecks, DesignLimitsAreBroughtIntoTheirRanges)
     // Baffle cuts: 20 and 20 stand; a maximum of 10 below a minimum of 20 goes back to 15..45.
     Blocks& b = blocks();
     module().limits = DesignLimits {};
-    b.baffles.set(baffle::minCut, 20.0);
-    b.baffles.set(baffle::maxCut, 20.0);
+    b.baffles.set(HX_BAFFLE::minBaffleCut, 20.0);
+    b.baffles.set(HX_BAFFLE::maxBaffleCut, 20.0);
     tav::headlessHost().clear();
     CheckDesignLimits();
-    EXPECT_EQ(b.baffles.f64(baffle::minCut), 20.0);
-    EXPECT_EQ(b.baffles.f64(baffle::maxCut), 20.0);
+    EXPECT_EQ(b.baffles.f64(HX_BAFFLE::minBaffleCut), 20.0);
+    EXPECT_EQ(b.baffles.f64(HX_BAFFLE::maxBaffleCut), 20.0);
     EXPECT_FALSE(checkShown("baffle cutting"));
-    b.baffles.set(baffle::minCut, 20.0);
-    b.baffles.set(baffle::maxCut, 10.0);
+    b.baffles.set(HX_BAFFLE::minBaffleCut, 20.0);
+    b.baffles.set(HX_BAFFLE::maxBaffleCut, 10.0);
     CheckDesignLimits();
-    EXPECT_EQ(b.baffles.f64(baffle::minCut), 15.0);
-    EXPECT_EQ(b.baffles.f64(baffle::maxCut), 45.0);
+    EXPECT_EQ(b.baffles.f64(HX_BAFFLE::minBaffleCut), 15.0);
+    EXPECT_EQ(b.baffles.f64(HX_BAFFLE::maxBaffleCut), 45.0);
     EXPECT_TRUE(checkShown("The baffle cutting limits are invalid and set to default."));
     // Missing allowances take the defaults of a design: 5 psi, 250 ft/s, a ratio of 12.
-    EXPECT_EQ(b.general.f64(general::tubeAllowedDP), 5.0);
-    EXPECT_EQ(b.general.f64(general::shellMaxVelocity), 250.0);
-    EXPECT_EQ(b.general.f64(general::lengthToDiameter), 12.0);
+    EXPECT_EQ(b.general.f64(HX_GENERAL::tubeAllowedDP), 5.0);
+    EXPECT_EQ(b.general.f64(HX_GENERAL::shellMaxVelocity), 250.0);
+    EXPECT_EQ(b.general.f64(HX_GENERAL::lengthToDiameterRatio), 12.0);
 }
 
 TEST_F(InputChecks, BafflesAreFittedToTheEffectiveTubeLength)
@@ -306,18 +307,18 @@ TEST_F(InputChecks, BafflesAreFittedToTheEffectiveTubeLength)
     // spacing is L / (9 + 1) less the thickness, 9.875 in; fitting the pitch of 10 in gives
     // n = floor(100 / 10) - 1 = 9 baffles and end spacings of (100 - 8 x 10) / 2 = 10 in.
     Blocks& b = blocks();
-    b.tube.set(tube::length, 102.125 / 12.0);
-    b.baffles.set(baffle::thickness, 0.125);
-    b.baffles.set(baffle::tubesheet, 1.0);
-    b.baffles.set(baffle::cut, 25.0);
-    b.results.set<std::int32_t>(results::baffleCount, 9);
+    b.tube.set(HX_TUBE::tubeLength, 102.125 / 12.0);
+    b.baffles.set(HX_BAFFLE::baffleThickness, 0.125);
+    b.baffles.set(HX_BAFFLE::tubesheetThickness, 1.0);
+    b.baffles.set(HX_BAFFLE::baffleCut, 25.0);
+    b.results.set<std::int32_t>(HX_RESULTS::baffleCount, 9);
     EXPECT_EQ(CheckBaffleInput(), 0);
-    EXPECT_NEAR(b.baffles.f64(baffle::centerSpacing), 9.875, 1e-9);
-    EXPECT_NEAR(b.baffles.f64(baffle::inletSpacing), 10.0, 1e-9);
-    EXPECT_NEAR(b.baffles.f64(baffle::outletSpacing), 10.0, 1e-9);
-    EXPECT_EQ(b.results.get<std::int32_t>(results::baffleCount), 9);
+    EXPECT_NEAR(b.baffles.f64(HX_BAFFLE::centerBaffleSpacing), 9.875, 1e-9);
+    EXPECT_NEAR(b.baffles.f64(HX_BAFFLE::inletBaffleSpacing), 10.0, 1e-9);
+    EXPECT_NEAR(b.baffles.f64(HX_BAFFLE::outletBaffleSpacing), 10.0, 1e-9);
+    EXPECT_EQ(b.results.get<std::int32_t>(HX_RESULTS::baffleCount), 9);
     // A cut of 50 % is refused; the spacings stand.
-    b.baffles.set(baffle::cut, 50.0);
+    b.baffles.set(HX_BAFFLE::baffleCut, 50.0);
     EXPECT_EQ(CheckBaffleInput(), -1);
     EXPECT_TRUE(checkShown("The baffle cut must be between 0 to 45."));
 }
@@ -349,10 +350,10 @@ TEST_F(InputChecks, KettleScreenOffersItsLineDiametersForTheShellNozzles)
     // follows the line. A line within 0.01 in of its nozzle asks nothing.
     Blocks& b = blocks();
     module().shellPType = EVAPORATIN;
-    b.general.set<std::int16_t>(general::exchangeClass, 2);
-    b.general.set<std::int16_t>(general::shellProcess, 4);
-    b.nozzle.set(nozzle::shellID, 4.0);
-    b.nozzle.set(nozzle::shellOD, 4.0);
+    b.general.set<std::int16_t>(HX_GENERAL::heatExchangeClass, 2);
+    b.general.set<std::int16_t>(HX_GENERAL::shellProcessType, 4);
+    b.nozzle.set(HX_NOZZLE::shellID, 4.0);
+    b.nozzle.set(HX_NOZZLE::shellOD, 4.0);
     tav::setFormRunner(nullptr);
     tav::headlessFormRunner().clear();
     tav::HeadlessFormRunner::Step kettleForm;
@@ -364,14 +365,14 @@ TEST_F(InputChecks, KettleScreenOffersItsLineDiametersForTheShellNozzles)
     tav::headlessHost().queueAnswer(tav::IdNo);  // the outlet line's
     ReboilerSelection(0);
     EXPECT_EQ(b.info.i16(info::reboilerType), 1);
-    EXPECT_EQ(b.kettle.f64(kettle::inletPipeDiameter), 6.065);
-    EXPECT_EQ(b.nozzle.f64(nozzle::shellID), 6.065);
-    EXPECT_EQ(b.results.f64(results::nozzleShellDin), 6.065);
-    EXPECT_EQ(b.nozzle.f64(nozzle::shellOD), 4.0);
-    EXPECT_EQ(b.results.f64(results::nozzleShellDout), 10.02);
+    EXPECT_EQ(b.kettle.f64(HX_REBOILER::kettleInletPipeDiameter), 6.065);
+    EXPECT_EQ(b.nozzle.f64(HX_NOZZLE::shellID), 6.065);
+    EXPECT_EQ(b.results.f64(HX_RESULTS::shellInNozzleDiameter), 6.065);
+    EXPECT_EQ(b.nozzle.f64(HX_NOZZLE::shellOD), 4.0);
+    EXPECT_EQ(b.results.f64(HX_RESULTS::shellOutNozzleDiameter), 10.02);
     EXPECT_TRUE(checkShown("Update shell-side inlet nozzle diameter with kettle reboiler pipe"));
     // Again with the lines as the nozzles are: no question.
-    b.nozzle.set(nozzle::shellOD, 10.02);
+    b.nozzle.set(HX_NOZZLE::shellOD, 10.02);
     tav::headlessHost().clear();
     tav::headlessFormRunner().queue(kettleForm);
     KettleScreen();
@@ -385,15 +386,15 @@ TEST_F(InputChecks, VerticalThermosyphonScreenShowsOneNozzleEachWay)
     // stores them; the process outlet vapour fraction 0.25 of the unit is shown and, typed as
     // 0.3, goes back to the unit. The lines' diameters offered for the tube nozzles, declined.
     Blocks& b = blocks();
-    b.general.set<std::int16_t>(general::orientation, 1);
+    b.general.set<std::int16_t>(HX_GENERAL::orientation, 1);
     b.info.set<std::int16_t>(info::reboilerType, 3);
     b.info.set(info::processVFout, 0.25);
-    b.thermosyphon.set<std::int32_t>(syphon::inletNozzleCount, 2);
-    b.thermosyphon.set<std::int32_t>(syphon::outletNozzleCount, 3);
-    b.thermosyphon.set<std::int32_t>(syphon::inletElbowCount, 4);
-    b.thermosyphon.set(syphon::inletPipeDiameter, 6.065);
-    b.nozzle.set(nozzle::tubeID, 4.0);
-    b.nozzle.set(nozzle::tubeOD, 4.0);
+    b.thermosyphon.set<std::int32_t>(HX_THERMOSYPHON::inletNozzleCount, 2);
+    b.thermosyphon.set<std::int32_t>(HX_THERMOSYPHON::outletNozzleCount, 3);
+    b.thermosyphon.set<std::int32_t>(HX_THERMOSYPHON::inletElbowCount, 4);
+    b.thermosyphon.set(HX_THERMOSYPHON::inletPipeDiameter, 6.065);
+    b.nozzle.set(HX_NOZZLE::tubeID, 4.0);
+    b.nozzle.set(HX_NOZZLE::tubeOD, 4.0);
     tav::setFormRunner(nullptr);
     tav::headlessFormRunner().clear();
     tav::HeadlessFormRunner::Step form;
@@ -404,14 +405,14 @@ TEST_F(InputChecks, VerticalThermosyphonScreenShowsOneNozzleEachWay)
     tav::headlessHost().setFallbackAnswer(tav::IdNo);
     EXPECT_EQ(ThermosyphonScreen(), 1);
     tav::headlessHost().setFallbackAnswer(tav::MsgAnswer(0));
-    EXPECT_EQ(b.thermosyphon.get<std::int32_t>(syphon::orientation), 1);
-    EXPECT_EQ(b.thermosyphon.get<std::int32_t>(syphon::inletNozzleCount), 1);
-    EXPECT_EQ(b.thermosyphon.get<std::int32_t>(syphon::outletNozzleCount), 1);
-    EXPECT_EQ(b.thermosyphon.get<std::int32_t>(syphon::inletElbowCount), 4);
-    EXPECT_EQ(b.thermosyphon.f64(syphon::processOutletVF), 0.3);
+    EXPECT_EQ(b.thermosyphon.get<std::int32_t>(HX_THERMOSYPHON::orientation), 1);
+    EXPECT_EQ(b.thermosyphon.get<std::int32_t>(HX_THERMOSYPHON::inletNozzleCount), 1);
+    EXPECT_EQ(b.thermosyphon.get<std::int32_t>(HX_THERMOSYPHON::outletNozzleCount), 1);
+    EXPECT_EQ(b.thermosyphon.get<std::int32_t>(HX_THERMOSYPHON::inletElbowCount), 4);
+    EXPECT_EQ(b.thermosyphon.f64(HX_THERMOSYPHON::processOutletVF), 0.3);
     EXPECT_EQ(b.info.f64(info::processVFout), 0.3);
     EXPECT_TRUE(checkShown("Update tube-side inlet nozzle diameter with thermosyphon inlet pipe"));
-    EXPECT_EQ(b.nozzle.f64(nozzle::tubeID), 4.0) << "declined";
+    EXPECT_EQ(b.nozzle.f64(HX_NOZZLE::tubeID), 4.0) << "declined";
 }
 
 TEST_F(InputChecks, FinnedTubesOnTheTubeStepInMillimetres)
@@ -425,7 +426,7 @@ TEST_F(InputChecks, FinnedTubesOnTheTubeStepInMillimetres)
     const std::int16_t keptUnit = Ux.diameter;
     Ux.diameter = 4; // mm
     Blocks& b = blocks();
-    b.tube.set(tube::pitch, 1.25);
+    b.tube.set(HX_TUBE::tubePitch, 1.25);
     tav::setFormRunner(nullptr);
     tav::headlessFormRunner().clear();
     auto step = [](const char* form, std::vector<std::pair<int, std::string>> values) {
@@ -449,14 +450,14 @@ TEST_F(InputChecks, FinnedTubesOnTheTubeStepInMillimetres)
     for (const std::string& path : tav::headlessFormRunner().shown())
         walked += path.substr(path.rfind('/') + 1) + " ";
     EXPECT_EQ(walked.rfind("yptube.my ypfinm.my ypfint.my", 0), 0u) << walked;
-    EXPECT_EQ(b.fin.i16(fin::sMethod), 1);
-    EXPECT_NEAR(b.fin.f64(fin::nFins), 19.05, 1e-4);
-    EXPECT_EQ(b.fin.f64(fin::nConst), 0.127) << "set by the fin type";
-    EXPECT_NEAR(b.fin.f64(fin::finHeight), 0.0625, 1e-12);
-    EXPECT_NEAR(b.fin.f64(fin::lfs), 1.0 / b.fin.f64(fin::nFins) - 0.012, 1e-12);
-    EXPECT_EQ(b.tube.f64(tube::outsideDiameter), 1.0);
-    EXPECT_EQ(b.tube.f64(tube::insideDiameter), 0.745);
-    EXPECT_NEAR(b.tube.f64(tube::wall), 0.065, 1e-12);
+    EXPECT_EQ(b.fin.i16(HX_FINTUBE::sMethod), 1);
+    EXPECT_NEAR(b.fin.f64(HX_FINTUBE::nFins), 19.05, 1e-4);
+    EXPECT_EQ(b.fin.f64(HX_FINTUBE::nConst), 0.127) << "set by the fin type";
+    EXPECT_NEAR(b.fin.f64(HX_FINTUBE::finHeight), 0.0625, 1e-12);
+    EXPECT_NEAR(b.fin.f64(HX_FINTUBE::Lfs), 1.0 / b.fin.f64(HX_FINTUBE::nFins) - 0.012, 1e-12);
+    EXPECT_EQ(b.tube.f64(HX_TUBE::tubeOutDiameter), 1.0);
+    EXPECT_EQ(b.tube.f64(HX_TUBE::tubeInDiameter), 0.745);
+    EXPECT_NEAR(b.tube.f64(HX_TUBE::tubeWallThickness), 0.065, 1e-12);
     EXPECT_FALSE(checkShown("pitch")) << "1.25 in is 1.25 fin diameters";
 
     // Shown again with fluted fins (type 3): nConst 0.136; the fin count shown per mm and
@@ -464,8 +465,8 @@ TEST_F(InputChecks, FinnedTubesOnTheTubeStepInMillimetres)
     tav::headlessFormRunner().clear();
     step("ypfint", {{7005, "3"}});
     EXPECT_EQ(FinScreen(), 1);
-    EXPECT_EQ(b.fin.f64(fin::nConst), 0.136);
-    EXPECT_NEAR(b.fin.f64(fin::nFins), 19.05, 1e-3);
+    EXPECT_EQ(b.fin.f64(HX_FINTUBE::nConst), 0.136);
+    EXPECT_NEAR(b.fin.f64(HX_FINTUBE::nFins), 19.05, 1e-3);
     Ux.diameter = keptUnit;
 }
 
@@ -475,11 +476,11 @@ TEST_F(InputChecks, DoublePipeGeneralScreenEditsItsSubsetOfTheGeneralBlock)
     // General block; the Miscellaneous setting after the double-pipe flag travels in the TEMA
     // class's place and the TEMA class itself is left alone. Cancelled, nothing changes.
     Blocks& b = blocks();
-    b.misc.set<std::int16_t>(misc::doublePipe, 1);
-    b.misc.set<std::int16_t>(misc::doublePipe + 2, 1);
-    b.general.set<std::int16_t>(general::temaClass, 3);
-    b.general.set<std::int16_t>(general::temaStyle, 0);
-    b.tube.set<std::int16_t>(tube::foulingSide, 1);
+    b.misc.set<std::int16_t>(HX_BUNDLE::doublePipe, 1);
+    b.misc.set<std::int16_t>(HX_BUNDLE::doublePipe + 2, 1);
+    b.general.set<std::int16_t>(HX_GENERAL::TEMAClass, 3);
+    b.general.set<std::int16_t>(HX_GENERAL::TEMAStyle, 0);
+    b.tube.set<std::int16_t>(HX_TUBE::foulingHeldSide, 1);
     tav::setFormRunner(nullptr);
     tav::headlessFormRunner().clear();
     tav::HeadlessFormRunner::Step form;
@@ -488,12 +489,12 @@ TEST_F(InputChecks, DoublePipeGeneralScreenEditsItsSubsetOfTheGeneralBlock)
     form.answer = 1;
     tav::headlessFormRunner().queue(form);
     EXPECT_EQ(GeneralScreen(), 1);
-    EXPECT_EQ(b.general.f64(general::tubeAllowedDP), 7.5);
-    EXPECT_EQ(b.general.f64(general::shellFouling), 0.002);
-    EXPECT_EQ(b.general.i16(general::turbulentMethod), 3);
-    EXPECT_EQ(b.general.i16(general::temaClass), 3);
-    EXPECT_EQ(b.misc.i16(misc::doublePipe + 2), 1);
-    EXPECT_EQ(b.tube.i16(tube::foulingSide), 1);
+    EXPECT_EQ(b.general.f64(HX_GENERAL::tubeAllowedDP), 7.5);
+    EXPECT_EQ(b.general.f64(HX_GENERAL::shellFouling), 0.002);
+    EXPECT_EQ(b.general.i16(HX_GENERAL::tubeTurbulentMethod), 3);
+    EXPECT_EQ(b.general.i16(HX_GENERAL::TEMAClass), 3);
+    EXPECT_EQ(b.misc.i16(HX_BUNDLE::doublePipe + 2), 1);
+    EXPECT_EQ(b.tube.i16(HX_TUBE::foulingHeldSide), 1);
     const Block kept = b.general;
     tav::HeadlessFormRunner::Step cancel;
     cancel.form = "ydgene";
@@ -511,7 +512,7 @@ TEST_F(InputChecks, ExistingKettleChangedToAHorizontalThermosyphon)
     // check takes; asked to change the settings, Yes: the thermosyphon screen follows.
     Blocks& b = blocks();
     module().shellPType = EVAPORATIN;
-    b.general.set<std::int16_t>(general::exchangeClass, 2);
+    b.general.set<std::int16_t>(HX_GENERAL::heatExchangeClass, 2);
     b.info.set<std::int16_t>(info::reboilerType, 1);
     tav::setFormRunner(nullptr);
     tav::headlessFormRunner().clear();

@@ -120,7 +120,7 @@ protected:
     }
     void TearDown() override
     {
-        vqt::module().runFlag = 0;
+        vqt::module().moduleRunFlag = 0;
         vqt::FreeBlocks();
         JobRun::TearDown();
     }
@@ -128,7 +128,7 @@ protected:
 
 TEST_F(KeptMessages, ARunKeepsFiveDistinctNumbersInOrder)
 {
-    vqt::module().runFlag = 1;
+    vqt::module().moduleRunFlag = 1;
     for (int code : {25440, 25440, 25456})
         PostErrorMsg(code);
     EXPECT_EQ(vqt::keptMessage(0), 25440);
@@ -146,7 +146,7 @@ TEST_F(KeptMessages, ARunKeepsFiveDistinctNumbersInOrder)
 TEST_F(KeptMessages, OtherModesShowEveryMessage)
 {
     for (int flag : {0, 3, 4}) {
-        vqt::module().runFlag = flag;
+        vqt::module().moduleRunFlag = flag;
         tav::headlessHost().clear();
         PostErrorMsg(25440);
         PostErrorMsg(25440);

@@ -33,16 +33,16 @@ protected:
     {
         vqt::AllocateBlocks();
         vqt::Blocks& b = vqt::blocks();
-        b.curveSettings.set<i16>(vqt::curveset::nCutPts, n);
-        b.general.set<i16>(vqt::general::calcMode, 1);
-        b.shell.set(vqt::shell::diameter, 25.0);
-        b.baffles.set(vqt::baffle::inletSpacing, 20.0);
-        b.baffles.set(vqt::baffle::outletSpacing, 20.0);
+        b.htSpec.set<i16>(vqt::curveset::nCutPts, n);
+        b.general.set<i16>(vqt::HX_GENERAL::calcMode, 1);
+        b.shell.set(vqt::HX_SHELL::shellInsideDiameter, 25.0);
+        b.baffles.set(vqt::HX_BAFFLE::inletBaffleSpacing, 20.0);
+        b.baffles.set(vqt::HX_BAFFLE::outletBaffleSpacing, 20.0);
         curve = std::make_unique<HEAT_CURVE>();
     }
     void TearDown() override
     {
-        vqt::module().runFlag = 0;
+        vqt::module().moduleRunFlag = 0;
         vqt::FreeBlocks();
     }
     /// Every point of one side in one state; the side heated or cooled.
@@ -70,11 +70,11 @@ protected:
             pt[i].t = 530.0;
             pt[i].p = 14.696;
         }
-        vqt::packCurves(*curve, vqt::blocks().curves);
+        vqt::packCurves(*curve, vqt::blocks().htCurve);
     }
     void massFlow(bool shell, double w)
     {
-        vqt::Block& rec = shell ? vqt::blocks().shellInfo : vqt::blocks().tubeInfo;
+        vqt::Block& rec = shell ? vqt::blocks().shellStream : vqt::blocks().tubeStream;
         STREAM_INFO s = vqt::unpackStreamInfo(rec);
         s.massFlow = w;
         vqt::packStreamInfo(s, rec);
@@ -100,20 +100,20 @@ TEST_F(Nozzles, SpeedOfSoundVelocityLimitsAndFriction)
     // Air at 70 F (529.67 R) and 14.696 psia with the stored Cp/Cv of 1.4: rho = P M / (R T) =
     // 14.696 x 28.97 / (10.7316 x 529.67) = 0.07490 lb/ft3; the speed of sound 1128 ft/s.
     side(true, false, 10, 0, 14.696 * 28.97 / (10.7316 * 529.67), 0, 0.018, 0, 0);
-    STREAM_INFO s = vqt::unpackStreamInfo(vqt::blocks().shellInfo);
+    STREAM_INFO s = vqt::unpackStreamInfo(vqt::blocks().shellStream);
     s.moduleValue = 1.4;
-    vqt::packStreamInfo(s, vqt::blocks().shellInfo);
+    vqt::packStreamInfo(s, vqt::blocks().shellStream);
     curve->shellPt[0].t = curve->shellPt[1].t = 529.67;
-    vqt::packCurves(*curve, vqt::blocks().curves);
+    vqt::packCurves(*curve, vqt::blocks().htCurve);
     EXPECT_NEAR(SonicVelocity(1, 0, 0), 1128.0, 0.003 * 1128.0);
-    vqt::module().userPPData = 1; // user data: the stored ratio even when the model is asked
+    vqt::module().userPPDataID = 1; // user data: the stored ratio even when the model is asked
     EXPECT_NEAR(SonicVelocity(1, 0, 1), 1128.0, 0.003 * 1128.0);
-    vqt::module().userPPData = 0;
+    vqt::module().userPPDataID = 0;
 
     // rho v^2 limits: 2000 without device, 3000 with a plate, 1500 for code 2, 2000 for code 3.
     const double limits[] = {2000, 3000, 1500, 2000};
     for (i16 code = 0; code < 4; ++code) {
-        vqt::blocks().baffles.set(vqt::baffle::impingement, code);
+        vqt::blocks().baffles.set(vqt::HX_BAFFLE::impingement, code);
         EXPECT_NEAR(50.0 * std::pow(MaxNozzleVelocity(50.0), 2), limits[code], 1e-9) << code;
     }
     EXPECT_NEAR(50.0 * std::pow(PlainNozzleMaxVelocity(50.0), 2), 1500.0, 1e-9);
@@ -148,7 +148,7 @@ TEST_F(Nozzles, SpeedOfSoundVelocityLimitsAndFriction)
 TEST_F(Nozzles, DiameterSelection)
 {
     vqt::Blocks& b = vqt::blocks();
-    b.general.set<i16>(vqt::general::calcMode, 0);
+    b.general.set<i16>(vqt::HX_GENERAL::calcMode, 0);
     // 100000 lb/hr of a 50 lb/ft3 liquid at the 2000 lb/ft-s2 limit: v_max = sqrt(2000/50) =
     // 6.3246 ft/s; the diameter at which the flow runs at v_max, by continuity
     // W = rho v pi D^2 / 4 x 3600 (D in ft): D = sqrt(4 W / (pi rho v 3600)) = 0.33443 ft =
@@ -165,10 +165,10 @@ TEST_F(Nozzles, DiameterSelection)
     EXPECT_EQ(D, 6.065) << "a table value stays";
     ASSERT_EQ(SelectNozzleDiameter(48.0, &D, vmax, rho, W), 0);
     EXPECT_EQ(D, 21.25) << "above the 25 in shell: 0.8 x 25 = 20 in, raised to 21.25";
-    b.shell.set(vqt::shell::diameter, 100.0);
+    b.shell.set(vqt::HX_SHELL::shellInsideDiameter, 100.0);
     ASSERT_EQ(SelectNozzleDiameter(48.0, &D, vmax, rho, W), 0);
     EXPECT_EQ(D, 48.0) << "above 41.25 in the diameter is not changed";
-    b.general.set<i16>(vqt::general::calcMode, 1);
+    b.general.set<i16>(vqt::HX_GENERAL::calcMode, 1);
     ASSERT_EQ(SelectNozzleDiameter(3.3, &D, vmax, rho, W), 0);
     EXPECT_EQ(D, 3.3) << "rating keeps the given diameter";
     D = 7.0;
@@ -184,8 +184,8 @@ TEST_F(Nozzles, SinglePhasePressureDropsOfTheTubeNozzles)
     vqt::Blocks& b = vqt::blocks();
     side(false, true, 0, 5000, 0, 62.0, 0, 0.8, 3);
     massFlow(false, 9e4);
-    b.nozzle.set(vqt::nozzle::tubeID, 6.065);
-    b.nozzle.set(vqt::nozzle::tubeOD, 6.065);
+    b.nozzle.set(vqt::HX_NOZZLE::tubeID, 6.065);
+    b.nozzle.set(vqt::HX_NOZZLE::tubeOD, 6.065);
     const double D = 6.065, rho = 62.0, W = 9e4;
     const double v = W / 3600 / rho / (Pi * D * D / 4 / 144); // 3.6010 ft/s
     const double re = rho * v * D / 12 / (0.8 * 2.42 / 3600);
@@ -196,39 +196,39 @@ TEST_F(Nozzles, SinglePhasePressureDropsOfTheTubeNozzles)
     const double expansion = (1 - sigma) * (1 - sigma) * rho * v * v / (2 * Gc * 144);
     const double contraction = 0.41 * (1 - sigma) * rho * v * v / (2 * Gc * 144);
     ASSERT_EQ(TubeInletNozzlePressureDrop(), 0);
-    EXPECT_NEAR(result(vqt::results::nozzleTubedP), friction + expansion,
+    EXPECT_NEAR(result(vqt::HX_RESULTS::nozzleTubedP), friction + expansion,
                 1e-3 * (friction + expansion));
-    EXPECT_EQ(result(vqt::results::nozzleTubeDin), D);
+    EXPECT_EQ(result(vqt::HX_RESULTS::tubeInNozzleDiameter), D);
     ASSERT_EQ(TubeOutletNozzlePressureDrop(), 0);
-    EXPECT_NEAR(result(vqt::results::nozzleTubedPout), friction + contraction,
+    EXPECT_NEAR(result(vqt::HX_RESULTS::nozzleTubedPout), friction + contraction,
                 1e-3 * (friction + contraction));
 
     // A design with the sizing switches off keeps the diameter; with the tube inlet's switch on
     // it takes the standard size above the one at 1500 lb/ft-s2: v = sqrt(1500 / 62) =
     // 4.9187 ft/s, D = 12 sqrt(4 x 90000 / (pi x 62 x 4.9187 x 3600)) = 3.877 in, raised to
     // 4.026 in.
-    b.general.set<i16>(vqt::general::calcMode, 0);
-    b.nozzle.set(vqt::nozzle::tubeID, 3.0);
+    b.general.set<i16>(vqt::HX_GENERAL::calcMode, 0);
+    b.nozzle.set(vqt::HX_NOZZLE::tubeID, 3.0);
     ASSERT_EQ(TubeInletNozzlePressureDrop(), 0);
-    EXPECT_EQ(b.nozzle.f64(vqt::nozzle::tubeID), 3.0);
-    b.nozzle.set<i16>(vqt::nozzle::sizingSwitches, 1);
+    EXPECT_EQ(b.nozzle.f64(vqt::HX_NOZZLE::tubeID), 3.0);
+    b.nozzle.set<i16>(vqt::HX_NOZZLE::sizingSwitches, 1);
     ASSERT_EQ(TubeInletNozzlePressureDrop(), 0);
     const double vmax = std::sqrt(1500 / rho);
     EXPECT_NEAR(12 * std::sqrt(4 * W / (Pi * rho * vmax * 3600)), 3.877, 1e-3);
-    EXPECT_EQ(b.nozzle.f64(vqt::nozzle::tubeID), 4.026);
-    EXPECT_EQ(result(vqt::results::nozzleTubeDin), 4.026);
+    EXPECT_EQ(b.nozzle.f64(vqt::HX_NOZZLE::tubeID), 4.026);
+    EXPECT_EQ(result(vqt::HX_RESULTS::tubeInNozzleDiameter), 4.026);
 
     // A diameter below 0.2 in is reported as 0; no diameter or no density stops with -1, and the
     // tube outlet says why.
-    b.general.set<i16>(vqt::general::calcMode, 1);
-    b.nozzle.set(vqt::nozzle::tubeID, 0.1);
+    b.general.set<i16>(vqt::HX_GENERAL::calcMode, 1);
+    b.nozzle.set(vqt::HX_NOZZLE::tubeID, 0.1);
     ASSERT_EQ(TubeInletNozzlePressureDrop(), 0);
-    EXPECT_EQ(result(vqt::results::nozzleTubeDin), 0.0);
-    vqt::module().runFlag = 1;
-    b.nozzle.set(vqt::nozzle::tubeOD, 0.0);
+    EXPECT_EQ(result(vqt::HX_RESULTS::tubeInNozzleDiameter), 0.0);
+    vqt::module().moduleRunFlag = 1;
+    b.nozzle.set(vqt::HX_NOZZLE::tubeOD, 0.0);
     EXPECT_EQ(TubeOutletNozzlePressureDrop(), -1);
     EXPECT_EQ(vqt::keptMessage(0), 25379);
-    b.nozzle.set(vqt::nozzle::tubeOD, 6.065);
+    b.nozzle.set(vqt::HX_NOZZLE::tubeOD, 6.065);
     side(false, true, 0, 5000, 0, 0.0, 0, 0.8, 3);
     EXPECT_EQ(TubeOutletNozzlePressureDrop(), -1);
     EXPECT_EQ(vqt::keptMessage(1), 25380);
@@ -241,57 +241,57 @@ TEST_F(Nozzles, ShellInletDevicesAndShellStyles)
     // 500 switches an impingement plate on, whose loss is 1.3 rho v^2 / 2 (SI), in psi.
     side(true, true, 0, 1000, 0, 50.0, 0, 0.5, 3);
     const double D = 4.026, rho = 50.0;
-    b.nozzle.set(vqt::nozzle::shellID, D);
-    b.nozzle.set(vqt::nozzle::shellOD, D);
+    b.nozzle.set(vqt::HX_NOZZLE::shellID, D);
+    b.nozzle.set(vqt::HX_NOZZLE::shellOD, D);
     auto flowFor = [&](double rhoV2) {
         return std::sqrt(rhoV2 / rho) * rho * Pi * D * D / 4 / 144 * 3600;
     };
     massFlow(true, flowFor(400));
     ASSERT_EQ(ShellInletNozzlePressureDrop(), 0);
-    EXPECT_NEAR(result(vqt::results::rhoV2), 400, 1e-6);
-    EXPECT_EQ(b.baffles.i16(vqt::baffle::impingement), 0);
-    EXPECT_EQ(result(vqt::results::entranceDeviceDP), 0.0);
+    EXPECT_NEAR(result(vqt::HX_RESULTS::shellInletRhoV2), 400, 1e-6);
+    EXPECT_EQ(b.baffles.i16(vqt::HX_BAFFLE::impingement), 0);
+    EXPECT_EQ(result(vqt::HX_RESULTS::impingementDP), 0.0);
     massFlow(true, flowFor(600));
     ASSERT_EQ(ShellInletNozzlePressureDrop(), 0);
-    EXPECT_EQ(b.baffles.i16(vqt::baffle::impingement), 1);
+    EXPECT_EQ(b.baffles.i16(vqt::HX_BAFFLE::impingement), 1);
     const double v = std::sqrt(600 / rho) * 0.3048;
-    EXPECT_NEAR(result(vqt::results::entranceDeviceDP), 1.3 * rho * 16.0185 * v * v / 2 / 6894.76,
-                1e-4 * result(vqt::results::entranceDeviceDP));
-    b.misc.set<i16>(vqt::misc::doublePipe, 1);
+    EXPECT_NEAR(result(vqt::HX_RESULTS::impingementDP), 1.3 * rho * 16.0185 * v * v / 2 / 6894.76,
+                1e-4 * result(vqt::HX_RESULTS::impingementDP));
+    b.misc.set<i16>(vqt::HX_BUNDLE::doublePipe, 1);
     ASSERT_EQ(ShellInletNozzlePressureDrop(), 0);
-    EXPECT_EQ(result(vqt::results::entranceDeviceDP), 0.0) << "a double pipe has no device";
-    b.misc.set<i16>(vqt::misc::doublePipe, 0);
+    EXPECT_EQ(result(vqt::HX_RESULTS::impingementDP), 0.0) << "a double pipe has no device";
+    b.misc.set<i16>(vqt::HX_BUNDLE::doublePipe, 0);
 
     // An H shell halves the flow at both nozzles, a J shell at the outlet only.
     const double W = flowFor(600);
-    b.baffles.set<i16>(vqt::baffle::impingement, 2);
+    b.baffles.set<i16>(vqt::HX_BAFFLE::impingement, 2);
     ASSERT_EQ(ShellInletNozzlePressureDrop(), 0);
     ASSERT_EQ(ShellOutletNozzlePressureDrop(), 0);
-    const double fullIn = result(vqt::results::nozzleShelldP);
-    const double fullOut = result(vqt::results::nozzleShelldPout);
+    const double fullIn = result(vqt::HX_RESULTS::nozzleShelldP);
+    const double fullOut = result(vqt::HX_RESULTS::nozzleShelldPout);
     massFlow(true, W / 2);
     ASSERT_EQ(ShellInletNozzlePressureDrop(), 0);
     ASSERT_EQ(ShellOutletNozzlePressureDrop(), 0);
-    const double halfIn = result(vqt::results::nozzleShelldP);
-    const double halfOut = result(vqt::results::nozzleShelldPout);
+    const double halfIn = result(vqt::HX_RESULTS::nozzleShelldP);
+    const double halfOut = result(vqt::HX_RESULTS::nozzleShelldPout);
     ASSERT_NE(halfIn, fullIn);
     massFlow(true, W);
-    b.general.set<i16>(vqt::general::temaStyle, 3);
+    b.general.set<i16>(vqt::HX_GENERAL::TEMAStyle, 3);
     ASSERT_EQ(ShellInletNozzlePressureDrop(), 0);
     ASSERT_EQ(ShellOutletNozzlePressureDrop(), 0);
-    EXPECT_DOUBLE_EQ(result(vqt::results::nozzleShelldP), halfIn);
-    EXPECT_DOUBLE_EQ(result(vqt::results::nozzleShelldPout), halfOut);
-    b.general.set<i16>(vqt::general::temaStyle, 4);
+    EXPECT_DOUBLE_EQ(result(vqt::HX_RESULTS::nozzleShelldP), halfIn);
+    EXPECT_DOUBLE_EQ(result(vqt::HX_RESULTS::nozzleShelldPout), halfOut);
+    b.general.set<i16>(vqt::HX_GENERAL::TEMAStyle, 4);
     ASSERT_EQ(ShellInletNozzlePressureDrop(), 0);
     ASSERT_EQ(ShellOutletNozzlePressureDrop(), 0);
-    EXPECT_DOUBLE_EQ(result(vqt::results::nozzleShelldP), fullIn);
-    EXPECT_DOUBLE_EQ(result(vqt::results::nozzleShelldPout), halfOut);
+    EXPECT_DOUBLE_EQ(result(vqt::HX_RESULTS::nozzleShelldP), fullIn);
+    EXPECT_DOUBLE_EQ(result(vqt::HX_RESULTS::nozzleShelldPout), halfOut);
     (void)fullOut;
 
     // Half vapour by moles with a plate: the device adds 2.5 times the nozzle's own friction,
     // the two-phase gradient over max(D, 3 in) of the nozzle.
-    b.general.set<i16>(vqt::general::temaStyle, 0);
-    b.baffles.set<i16>(vqt::baffle::impingement, 1);
+    b.general.set<i16>(vqt::HX_GENERAL::TEMAStyle, 0);
+    b.baffles.set<i16>(vqt::HX_BAFFLE::impingement, 1);
     side(true, false, 50, 50, 1.0, 40.0, 0.012, 0.3, 4);
     massFlow(true, 20000);
     ASSERT_EQ(ShellInletNozzlePressureDrop(), 0);
@@ -300,7 +300,7 @@ TEST_F(Nozzles, ShellInletDevicesAndShellStyles)
     const double gradient = TwoPhaseFrictionGradient(G, 0.5, 0.0254 * D, 0.3e-3, 0.012e-3,
                                                      40 * 16.0185, 1.0 * 16.0185, 20e-3, &re, &phi);
     const double friction = gradient * std::max(D, 3.0) * 0.0254 / 6894.76 * 6894.76 / 2101.5;
-    EXPECT_NEAR(result(vqt::results::entranceDeviceDP), 2.5 * friction, 1e-9 * friction);
+    EXPECT_NEAR(result(vqt::HX_RESULTS::impingementDP), 2.5 * friction, 1e-9 * friction);
 }
 
 TEST(SizingEstimates, StandardSizesAndShellFromTubes)
@@ -310,16 +310,16 @@ TEST(SizingEstimates, StandardSizesAndShellFromTubes)
     // 100 tubes of 0.75 in on a 1 in triangular pitch: 0.866 in2 a tube, 86.6 in2 (the
     // estimate's 0.87462 N p^2 = 87.462 in2), D = sqrt(4 x 87.462 / pi) + 2 x 0.75 = 12.05 in,
     // raised to 13.25 in.
-    b.tube.set<std::int32_t>(vqt::tube::nTubes, 100);
-    b.tube.set(vqt::tube::pitch, 1.0);
-    b.tube.set(vqt::tube::outsideDiameter, 0.75);
-    b.tube.set<i16>(vqt::tube::pattern, 0);
+    b.tube.set<std::int32_t>(vqt::HX_TUBE::numberOfTubes, 100);
+    b.tube.set(vqt::HX_TUBE::tubePitch, 1.0);
+    b.tube.set(vqt::HX_TUBE::tubeOutDiameter, 0.75);
+    b.tube.set<i16>(vqt::HX_TUBE::tubeLayout, 0);
     ShellDiameterFromTubes();
     EXPECT_NEAR(std::sqrt(4 * 87.462 / Pi) + 1.5, 12.05, 0.01);
-    EXPECT_EQ(b.shell.f64(vqt::shell::diameter), 13.25);
-    b.tube.set<std::int32_t>(vqt::tube::nTubes, 5);
+    EXPECT_EQ(b.shell.f64(vqt::HX_SHELL::shellInsideDiameter), 13.25);
+    b.tube.set<std::int32_t>(vqt::HX_TUBE::numberOfTubes, 5);
     ShellDiameterFromTubes();
-    EXPECT_EQ(b.shell.f64(vqt::shell::diameter), 8.0);
+    EXPECT_EQ(b.shell.f64(vqt::HX_SHELL::shellInsideDiameter), 8.0);
 
     EXPECT_EQ(NextStandardPipeSize(4), 5);
     EXPECT_EQ(NextStandardPipeSize(2), 3);
@@ -350,19 +350,19 @@ TEST_F(Nozzles, TubeCountFromTheTargetVelocity)
     vqt::module().tubePType = vqt::LIQHEATING;
     side(false, true, 0, 5000, 0, 62.0, 0, 0.8, 3);
     massFlow(false, 9e4);
-    b.tube.set(vqt::tube::insideDiameter, 0.62);
+    b.tube.set(vqt::HX_TUBE::tubeInDiameter, 0.62);
     ASSERT_EQ(TubeCountFromVelocity(), 0);
-    const double nt = b.tube.get<std::int32_t>(vqt::tube::nTubes);
+    const double nt = b.tube.get<std::int32_t>(vqt::HX_TUBE::numberOfTubes);
     auto reynolds = [](double count) {
         const double v = 9e4 / 62.0 / (count * Pi * 0.62 * 0.62 / 576) / 3600;
         return 62.0 * v * 0.62 / 12 / (0.8 * 2.42 / 3600);
     };
     EXPECT_LE(reynolds(nt), 21000.0);
     EXPECT_GT(reynolds(nt - 1), 21000.0);
-    EXPECT_EQ(b.tube.i16(vqt::tube::passes), 1) << "no passes counts as one";
+    EXPECT_EQ(b.tube.i16(vqt::HX_TUBE::tubePasses), 1) << "no passes counts as one";
     // Too few points: message 25456, and the count still comes out.
-    b.curveSettings.set<i16>(vqt::curveset::nCutPts, 4);
-    vqt::module().runFlag = 1;
+    b.htSpec.set<i16>(vqt::curveset::nCutPts, 4);
+    vqt::module().moduleRunFlag = 1;
     double rho = -1, mu = -1;
     EXPECT_EQ(TubeSideSizingProperties(&rho, &mu), -1);
     EXPECT_EQ(vqt::keptMessage(0), 25456);

@@ -92,21 +92,21 @@ TEST_F(PhaseChangeCorrelations, FallingFilmWithoutEvaporationKeepsItsFlow)
     // flow at the top, Gamma0 = W / (N pi Di), Re = 4 Gamma / mu (1.22-power branch from 30).
     using namespace vqt;
     Blocks& b = blocks();
-    b.curveSettings.set<std::int16_t>(curveset::nCutPts, 2);
-    b.curves.set(curve::deltaH + 8, 1000.0);
-    b.tube.set<std::int32_t>(tube::nTubes, 10);
-    b.tube.set<std::int16_t>(tube::passes, 1);
-    b.tube.set(tube::insideDiameter, 1.0);
-    b.tube.set(tube::length, 10.0);
+    b.htSpec.set<std::int16_t>(curveset::nCutPts, 2);
+    b.htCurve.set(curve::deltaH + 8, 1000.0);
+    b.tube.set<std::int32_t>(HX_TUBE::numberOfTubes, 10);
+    b.tube.set<std::int16_t>(HX_TUBE::tubePasses, 1);
+    b.tube.set(HX_TUBE::tubeInDiameter, 1.0);
+    b.tube.set(HX_TUBE::tubeLength, 10.0);
     for (int k = 0; k < 2; ++k) {
         const std::size_t at = curve::tubePoints + curve::pointSize * std::size_t(k);
         const std::pair<std::size_t, double> values[] = {
-            {curve::vapFlow, 1.0},   {curve::liqFlow, 50.0},  {curve::mwVap, 18.0},
-            {curve::mwLiq, 18.0},    {curve::rhoVap, 0.0373}, {curve::rhoLiq, 59.8},
-            {curve::viscVap, 0.012}, {curve::viscLiq, 0.28},  {curve::surfTension, 58.9},
-            {curve::t, 671.67}};
+            {HC_POINT::vapFlow, 1.0},   {HC_POINT::liqFlow, 50.0},   {HC_POINT::vapMW, 18.0},
+            {HC_POINT::liqMW, 18.0},    {HC_POINT::vapDens, 0.0373}, {HC_POINT::liqDens, 59.8},
+            {HC_POINT::vapVisc, 0.012}, {HC_POINT::liqVisc, 0.28},   {HC_POINT::surfTension, 58.9},
+            {HC_POINT::temp, 671.67}};
         for (const auto& [field, v] : values)
-            b.curves.set(at + field, v);
+            b.htCurve.set(at + field, v);
     }
     FallingFilmTube film(0, 10, 671.67, 671.67, 918.0, 0.02, 0.0373, 59.8, 0.012, 0.28, 1.0, 0.393,
                          970.0, 58.9, 1.0, 5.0);
@@ -183,28 +183,28 @@ void setPoint(int side, int k, std::initializer_list<std::pair<std::size_t, doub
     using namespace vqt;
     const std::size_t base = side == 1 ? curve::tubePoints : curve::shellPoints;
     for (const auto& [field, v] : values)
-        blocks().curves.set(base + curve::pointSize * std::size_t(k) + field, v);
+        blocks().htCurve.set(base + curve::pointSize * std::size_t(k) + field, v);
 }
 
 TEST_F(PhaseChangeCorrelations, BoilingFluxesAndFilmBoiling)
 {
     using namespace vqt;
     Blocks& b = blocks();
-    b.tube.set(tube::insideDiameter, 0.834);
-    b.tube.set(tube::outsideDiameter, 1.0);
-    b.tube.set(tube::length, 12.0);
+    b.tube.set(HX_TUBE::tubeInDiameter, 0.834);
+    b.tube.set(HX_TUBE::tubeOutDiameter, 1.0);
+    b.tube.set(HX_TUBE::tubeLength, 12.0);
     for (int side : {1, 0})
         for (int k : {0, 1})
             setPoint(side, k,
-                     {{curve::pCrit, 3200.0},
-                      {curve::viscVap, 0.012},
-                      {curve::cpVap, 0.48},
-                      {curve::latentHeat, 970.0},
-                      {curve::rhoVap, 0.0373},
-                      {curve::rhoLiq, 59.8},
-                      {curve::condVap, 0.0145},
-                      {curve::condLiq, 0.393},
-                      {curve::surfTension, 58.9}});
+                     {{HC_POINT::critP, 3200.0},
+                      {HC_POINT::vapVisc, 0.012},
+                      {HC_POINT::vapCp, 0.48},
+                      {HC_POINT::latentHeat, 970.0},
+                      {HC_POINT::vapDens, 0.0373},
+                      {HC_POINT::liqDens, 59.8},
+                      {HC_POINT::vapCond, 0.0145},
+                      {HC_POINT::liqCond, 0.393},
+                      {HC_POINT::surfTension, 58.9}});
     // The thermosyphon tube's critical flux: 0.317 times the largest of the iterated estimate
     // q(n) = m g^(0.68 pr - 1.2 n - 0.3) exp(-1.5 n), m = sqrt(0.008/D) 1000 (10.3 - 17.5 pr +
     // 8 pr^2), and of 70980 (D^2/L)^0.35 Pc^0.61 pr^0.25 (1 - pr) and 1101 Pc pr^0.35

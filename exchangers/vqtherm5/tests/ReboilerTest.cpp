@@ -29,40 +29,40 @@ protected:
     void SetUp() override
     {
         AllocateBlocks();
-        module().userPPData = 1;
-        blocks().curveSettings.set<std::int16_t>(curveset::nCutPts, 11);
+        module().userPPDataID = 1;
+        blocks().htSpec.set<std::int16_t>(curveset::nCutPts, 11);
     }
     void TearDown() override
     {
-        module().userPPData = 0;
+        module().userPPDataID = 0;
         module().shellPType = 0;
         FreeBlocks();
     }
     static void setShell(int i, std::size_t field, double v)
     {
-        blocks().curves.set(curve::shellPoints + curve::pointSize * std::size_t(i) + field, v);
+        blocks().htCurve.set(curve::shellPoints + curve::pointSize * std::size_t(i) + field, v);
     }
     static void setTube(int i, std::size_t field, double v)
     {
-        blocks().curves.set(curve::tubePoints + curve::pointSize * std::size_t(i) + field, v);
+        blocks().htCurve.set(curve::tubePoints + curve::pointSize * std::size_t(i) + field, v);
     }
     /// Water boiling on the shell at 671.67 R from 3,000 lb/h of liquid to 20 % vapour over a
     /// duty of 582,000 Btu/h; hot water in the tubes at 760 R.
     static void boilingWater()
     {
         for (int i = 0; i < 11; ++i) {
-            setShell(i, curve::t, 671.67);
-            setShell(i, curve::h, 58200.0 * i);
-            setShell(i, curve::vapFlow, 60.0 * i);
-            setShell(i, curve::liqFlow, 3000.0 - 60.0 * i);
-            setShell(i, curve::rhoLiq, 59.8);
-            setShell(i, curve::rhoVap, 0.0373);
-            setShell(i, curve::surfTension, 58.9);
-            setShell(i, curve::viscLiq, 0.28);
-            setShell(i, curve::viscVap, 0.012);
-            blocks().curves.set<std::int16_t>(
+            setShell(i, HC_POINT::temp, 671.67);
+            setShell(i, HC_POINT::enthalpy, 58200.0 * i);
+            setShell(i, HC_POINT::vapFlow, 60.0 * i);
+            setShell(i, HC_POINT::liqFlow, 3000.0 - 60.0 * i);
+            setShell(i, HC_POINT::liqDens, 59.8);
+            setShell(i, HC_POINT::vapDens, 0.0373);
+            setShell(i, HC_POINT::surfTension, 58.9);
+            setShell(i, HC_POINT::liqVisc, 0.28);
+            setShell(i, HC_POINT::vapVisc, 0.012);
+            blocks().htCurve.set<std::int16_t>(
                 curve::shellPoints + curve::pointSize * std::size_t(i), 5);
-            setTube(i, curve::t, 760.0);
+            setTube(i, HC_POINT::temp, 760.0);
         }
     }
 };
@@ -75,47 +75,47 @@ TEST_F(Reboiler, KettleDefaultsSizeTheBundleFromTheDuty)
     Blocks& b = blocks();
     boilingWater();
     module().shellPType = 5;
-    b.general.set<std::int16_t>(general::shellProcess, 4);
-    b.general.set<std::int16_t>(general::exchangeClass, 2);
+    b.general.set<std::int16_t>(HX_GENERAL::shellProcessType, 4);
+    b.general.set<std::int16_t>(HX_GENERAL::heatExchangeClass, 2);
     b.info.set<std::int16_t>(info::reboilerType, 1);
-    b.tube.set(tube::outsideDiameter, 1.0);
-    b.tube.set(tube::pitch, 1.25);
-    b.tube.set<std::int16_t>(tube::pattern, 2);
-    b.clearance.set(clearance::bottomSpace, 2.0);
+    b.tube.set(HX_TUBE::tubeOutDiameter, 1.0);
+    b.tube.set(HX_TUBE::tubePitch, 1.25);
+    b.tube.set<std::int16_t>(HX_TUBE::tubeLayout, 2);
+    b.clearance.set(HX_CLEARANCE::bottomNozzleSpaceToBundle, 2.0);
     KettleReboilerDefaults();
-    EXPECT_EQ(b.tube.f64(tube::length), 8.0);
+    EXPECT_EQ(b.tube.f64(HX_TUBE::tubeLength), 8.0);
     const double area = 582000.0 / (400.0 * (760.0 - 671.67));
-    EXPECT_EQ(b.tube.get<std::int32_t>(tube::nTubes),
+    EXPECT_EQ(b.tube.get<std::int32_t>(HX_TUBE::numberOfTubes),
               std::int32_t(std::ceil(area * 12.0 / (Pi * 1.0 * 8.0))));
-    EXPECT_EQ(b.tube.f64(tube::bundleDiameter), 8.0);
+    EXPECT_EQ(b.tube.f64(HX_TUBE::bundleDiameter), 8.0);
     const Block& k = b.kettle;
-    EXPECT_EQ(k.get<std::int32_t>(kettle::inletNozzleCount), 1);
-    EXPECT_EQ(k.get<std::int32_t>(kettle::outletNozzleCount), 2);
-    EXPECT_EQ(k.get<std::int32_t>(kettle::inletElbowCount), 2);
-    EXPECT_EQ(k.get<std::int32_t>(kettle::outletElbowCount), 2);
-    EXPECT_EQ(k.f64(kettle::weirHeight), 2.0 + 8.0 + 1.0);
-    EXPECT_EQ(k.f64(kettle::bundleLength), 8.0);
-    EXPECT_DOUBLE_EQ(b.clearance.f64(clearance::channelID), 8.0 / 0.65);
-    EXPECT_DOUBLE_EQ(k.f64(kettle::inletPipeDiameter), 1.6);
-    EXPECT_DOUBLE_EQ(k.f64(kettle::outletPipeDiameter), 6.4);
-    EXPECT_EQ(k.f64(kettle::inletPipeLength), 25.0);
-    EXPECT_EQ(k.f64(kettle::outletPipeThickness), 0.175);
-    EXPECT_EQ(k.f64(kettle::safetyFactor), 1.5);
-    EXPECT_EQ(k.f64(kettle::loopDP), 0.0);
+    EXPECT_EQ(k.get<std::int32_t>(HX_REBOILER::inletNozzleCount), 1);
+    EXPECT_EQ(k.get<std::int32_t>(HX_REBOILER::outletNozzleCount), 2);
+    EXPECT_EQ(k.get<std::int32_t>(HX_REBOILER::inletElbowCount), 2);
+    EXPECT_EQ(k.get<std::int32_t>(HX_REBOILER::outletElbowCount), 2);
+    EXPECT_EQ(k.f64(HX_REBOILER::kettleWeirHeight), 2.0 + 8.0 + 1.0);
+    EXPECT_EQ(k.f64(HX_REBOILER::kettleBundleLength), 8.0);
+    EXPECT_DOUBLE_EQ(b.clearance.f64(HX_CLEARANCE::channelID), 8.0 / 0.65);
+    EXPECT_DOUBLE_EQ(k.f64(HX_REBOILER::kettleInletPipeDiameter), 1.6);
+    EXPECT_DOUBLE_EQ(k.f64(HX_REBOILER::kettleOutletPipeDiameter), 6.4);
+    EXPECT_EQ(k.f64(HX_REBOILER::kettleInletPipeLength), 25.0);
+    EXPECT_EQ(k.f64(HX_REBOILER::kettleOutletPipeThickness), 0.175);
+    EXPECT_EQ(k.f64(HX_REBOILER::kettleSafetyFactor), 1.5);
+    EXPECT_EQ(k.f64(HX_REBOILER::kettleLoopDP), 0.0);
     // Without a pool-boiling kettle the sizing leaves no bundle diameter: the lines take 4 and
     // 12 in.
     b.kettle.clear();
-    b.tube.set(tube::bundleDiameter, 0.0);
+    b.tube.set(HX_TUBE::bundleDiameter, 0.0);
     b.info.set<std::int16_t>(info::reboilerType, 0);
     KettleReboilerDefaults();
-    EXPECT_EQ(b.kettle.f64(kettle::inletPipeDiameter), 4.0);
-    EXPECT_EQ(b.kettle.f64(kettle::outletPipeDiameter), 12.0);
+    EXPECT_EQ(b.kettle.f64(HX_REBOILER::kettleInletPipeDiameter), 4.0);
+    EXPECT_EQ(b.kettle.f64(HX_REBOILER::kettleOutletPipeDiameter), 12.0);
     // No temperature difference: one tube stands for the bundle rather than an unbounded count.
     for (int i = 0; i < 11; ++i)
-        setTube(i, curve::t, 671.67);
+        setTube(i, HC_POINT::temp, 671.67);
     double bundle = 0.0, shellD = 0.0;
     EXPECT_EQ(KettleBundleEstimate(&bundle, &shellD), 1);
-    EXPECT_EQ(b.tube.get<std::int32_t>(tube::nTubes), 1);
+    EXPECT_EQ(b.tube.get<std::int32_t>(HX_TUBE::numberOfTubes), 1);
 }
 
 TEST_F(Reboiler, KettleShellFromTheVapourLoad)
@@ -125,7 +125,7 @@ TEST_F(Reboiler, KettleShellFromTheVapourLoad)
     // (0.3334 - 3^0.5 / (4 pi)) pi D^2 holds it; a bundle wider than that keeps D / 0.65.
     Blocks& b = blocks();
     boilingWater();
-    b.tube.set(tube::length, 8.0);
+    b.tube.set(HX_TUBE::tubeLength, 8.0);
     const double g = 2290.0 * 0.0373 * std::sqrt(58.9 / (59.8 - 0.0373));
     EXPECT_NEAR(KettleVaporLoadLimit(58.9, 0.0373, 59.8), g, 1e-12 * g);
     const double w = 300.0 / g / 8.0;
@@ -133,10 +133,10 @@ TEST_F(Reboiler, KettleShellFromTheVapourLoad)
     const double d = 12.0 * std::sqrt(w / k);
     EXPECT_NEAR(KettleShellDiameter(2.0), d, 1e-9 * d);
     EXPECT_DOUBLE_EQ(KettleShellDiameter(d + 1.0), (d + 1.0) / 0.65);
-    b.tube.set(tube::length, 0.0);
+    b.tube.set(HX_TUBE::tubeLength, 0.0);
     EXPECT_DOUBLE_EQ(KettleShellDiameter(2.0), 2.0 / 0.65);
-    b.tube.set(tube::length, 8.0);
-    b.curves.set<std::int16_t>(curve::shellPoints + curve::pointSize * 5, 2);
+    b.tube.set(HX_TUBE::tubeLength, 8.0);
+    b.htCurve.set<std::int16_t>(curve::shellPoints + curve::pointSize * 5, 2);
     EXPECT_DOUBLE_EQ(KettleShellDiameter(2.0), 2.0 / 0.65) << "no phase change at the middle";
 }
 
@@ -144,33 +144,33 @@ TEST_F(Reboiler, ThermosyphonDefaults)
 {
     // The specified outlet vapour fraction is kept inside (1e-12, 1 - 1e-12), else 0.2.
     Blocks& b = blocks();
-    b.shell.set(shell::diameter, 20.0);
+    b.shell.set(HX_SHELL::shellInsideDiameter, 20.0);
     for (const auto& [vf, kept] :
          {std::pair {0.0, 0.2}, std::pair {1.0, 0.2}, std::pair {1.5, 0.2}, std::pair {0.5, 0.5}}) {
         b.info.set(info::processVFout, vf);
         VertThermosyphonDefaults();
-        EXPECT_EQ(b.thermosyphon.f64(syphon::processOutletVF), kept) << vf;
+        EXPECT_EQ(b.thermosyphon.f64(HX_THERMOSYPHON::processOutletVF), kept) << vf;
     }
     const Block& s = b.thermosyphon;
-    EXPECT_EQ(b.general.i16(general::temaStyle), 0);
-    EXPECT_EQ(s.get<std::int32_t>(syphon::orientation), 1);
-    EXPECT_EQ(s.get<std::int32_t>(syphon::solveCirculation), 1);
-    EXPECT_EQ(s.get<std::int32_t>(syphon::outletElbowCount), 1);
-    EXPECT_EQ(s.f64(syphon::inletPipeLength), 15.0);
-    EXPECT_EQ(s.f64(syphon::outletPipeLength), 10.0);
-    EXPECT_EQ(s.f64(syphon::outletElevation), 4.0);
-    EXPECT_EQ(s.f64(syphon::inletPipeDiameter), 10.0);
-    EXPECT_EQ(s.f64(syphon::outletPipeDiameter), 14.0);
-    EXPECT_EQ(s.f64(syphon::safetyFactor), 1.5);
+    EXPECT_EQ(b.general.i16(HX_GENERAL::TEMAStyle), 0);
+    EXPECT_EQ(s.get<std::int32_t>(HX_THERMOSYPHON::orientation), 1);
+    EXPECT_EQ(s.get<std::int32_t>(HX_THERMOSYPHON::solveCirculation), 1);
+    EXPECT_EQ(s.get<std::int32_t>(HX_THERMOSYPHON::outletElbowCount), 1);
+    EXPECT_EQ(s.f64(HX_THERMOSYPHON::inletPipeLength), 15.0);
+    EXPECT_EQ(s.f64(HX_THERMOSYPHON::outletPipeLength), 10.0);
+    EXPECT_EQ(s.f64(HX_THERMOSYPHON::outletElevation), 4.0);
+    EXPECT_EQ(s.f64(HX_THERMOSYPHON::inletPipeDiameter), 10.0);
+    EXPECT_EQ(s.f64(HX_THERMOSYPHON::outletPipeDiameter), 14.0);
+    EXPECT_EQ(s.f64(HX_THERMOSYPHON::safetyFactor), 1.5);
     HorizThermosyphonDefaults();
-    EXPECT_EQ(b.general.i16(general::temaStyle), 6);
-    EXPECT_EQ(s.get<std::int32_t>(syphon::orientation), 0);
-    EXPECT_EQ(s.get<std::int32_t>(syphon::solveCirculation), -1);
-    EXPECT_EQ(s.get<std::int32_t>(syphon::outletElbowCount), 2);
-    EXPECT_EQ(s.f64(syphon::inletPipeLength), 25.0);
-    EXPECT_EQ(s.f64(syphon::outletElevation), 10.0);
-    EXPECT_EQ(s.f64(syphon::safetyFactor), 1.25);
-    EXPECT_EQ(s.f64(syphon::inletStaticHead), 8.0);
+    EXPECT_EQ(b.general.i16(HX_GENERAL::TEMAStyle), 6);
+    EXPECT_EQ(s.get<std::int32_t>(HX_THERMOSYPHON::orientation), 0);
+    EXPECT_EQ(s.get<std::int32_t>(HX_THERMOSYPHON::solveCirculation), -1);
+    EXPECT_EQ(s.get<std::int32_t>(HX_THERMOSYPHON::outletElbowCount), 2);
+    EXPECT_EQ(s.f64(HX_THERMOSYPHON::inletPipeLength), 25.0);
+    EXPECT_EQ(s.f64(HX_THERMOSYPHON::outletElevation), 10.0);
+    EXPECT_EQ(s.f64(HX_THERMOSYPHON::safetyFactor), 1.25);
+    EXPECT_EQ(s.f64(HX_THERMOSYPHON::inletStaticHead), 8.0);
 }
 
 TEST_F(Reboiler, SegmentHeightFit)
@@ -190,48 +190,48 @@ TEST_F(Reboiler, CircuitLossesScaleWithNozzlesShellsAndLine)
 {
     Blocks& b = blocks();
     boilingWater();
-    b.shell.set(shell::diameter, 17.25);
-    b.tube.set(tube::outsideDiameter, 1.0);
-    b.tube.set(tube::pitch, 1.25);
-    b.tube.set(tube::length, 12.0);
-    b.nozzle.set(nozzle::shellID, 6.065);
-    b.nozzle.set(nozzle::shellOD, 6.065);
+    b.shell.set(HX_SHELL::shellInsideDiameter, 17.25);
+    b.tube.set(HX_TUBE::tubeOutDiameter, 1.0);
+    b.tube.set(HX_TUBE::tubePitch, 1.25);
+    b.tube.set(HX_TUBE::tubeLength, 12.0);
+    b.nozzle.set(HX_NOZZLE::shellID, 6.065);
+    b.nozzle.set(HX_NOZZLE::shellOD, 6.065);
     // The horizontal thermosyphon's inlet nozzle loss falls with the square of the nozzles'
     // split of the flow.
-    b.thermosyphon.set<std::int32_t>(syphon::inletNozzleCount, 1);
+    b.thermosyphon.set<std::int32_t>(HX_THERMOSYPHON::inletNozzleCount, 1);
     const double one = HorizThermosyphonInletNozzleLoss();
-    b.thermosyphon.set<std::int32_t>(syphon::inletNozzleCount, 2);
+    b.thermosyphon.set<std::int32_t>(HX_THERMOSYPHON::inletNozzleCount, 2);
     EXPECT_GT(one, 0.0);
     EXPECT_NEAR(HorizThermosyphonInletNozzleLoss(), one / 4.0, 1e-12 * one);
     // The kettle's vapour nozzle does not scale with the shells in parallel; its vapour line
     // carries all of them.
-    b.clearance.set(clearance::channelID, 24.0);
-    b.kettle.set(kettle::outletPipeDiameter, 12.0);
-    b.kettle.set(kettle::outletPipeThickness, 0.175);
-    b.kettle.set(kettle::outletPipeLength, 25.0);
-    b.shell.set<std::int16_t>(shell::parallel, 1);
+    b.clearance.set(HX_CLEARANCE::channelID, 24.0);
+    b.kettle.set(HX_REBOILER::kettleOutletPipeDiameter, 12.0);
+    b.kettle.set(HX_REBOILER::kettleOutletPipeThickness, 0.175);
+    b.kettle.set(HX_REBOILER::kettleOutletPipeLength, 25.0);
+    b.shell.set<std::int16_t>(HX_SHELL::shellsInParallel, 1);
     const double nozzle1 = KettleOutletNozzleLoss(), line1 = KettleOutletLineFriction();
-    b.shell.set<std::int16_t>(shell::parallel, 2);
+    b.shell.set<std::int16_t>(HX_SHELL::shellsInParallel, 2);
     EXPECT_EQ(KettleOutletNozzleLoss(), nozzle1);
     EXPECT_GT(KettleOutletLineFriction(), 3.0 * line1);
     // A return line of no length and no height has no loss.
-    b.shell.set<std::int16_t>(shell::parallel, 1);
+    b.shell.set<std::int16_t>(HX_SHELL::shellsInParallel, 1);
     for (int i = 0; i < 11; ++i) {
-        setTube(i, curve::liqFlow, 3000.0);
-        setTube(i, curve::rhoLiq, 59.8);
-        setTube(i, curve::rhoVap, 0.0373);
-        setTube(i, curve::viscLiq, 0.28);
-        setTube(i, curve::viscVap, 0.012);
-        setTube(i, curve::surfTension, 58.9);
+        setTube(i, HC_POINT::liqFlow, 3000.0);
+        setTube(i, HC_POINT::liqDens, 59.8);
+        setTube(i, HC_POINT::vapDens, 0.0373);
+        setTube(i, HC_POINT::liqVisc, 0.28);
+        setTube(i, HC_POINT::vapVisc, 0.012);
+        setTube(i, HC_POINT::surfTension, 58.9);
     }
-    b.thermosyphon.set(syphon::outletVF, 0.1);
-    b.thermosyphon.set(syphon::outletPipeDiameter, 6.0);
-    b.thermosyphon.set(syphon::outletPipeThickness, 0.28);
+    b.thermosyphon.set(HX_THERMOSYPHON::outletMassVaporFraction, 0.1);
+    b.thermosyphon.set(HX_THERMOSYPHON::outletPipeDiameter, 6.0);
+    b.thermosyphon.set(HX_THERMOSYPHON::outletPipeThickness, 0.28);
     EXPECT_EQ(VertThermosyphonOutletLinePressureDrop(), 0.0);
-    b.thermosyphon.set(syphon::outletPipeLength, 10.0);
+    b.thermosyphon.set(HX_THERMOSYPHON::outletPipeLength, 10.0);
     const double friction = VertThermosyphonOutletLinePressureDrop();
     EXPECT_GT(friction, 0.0);
-    b.thermosyphon.set(syphon::outletElevation, 4.0);
+    b.thermosyphon.set(HX_THERMOSYPHON::outletElevation, 4.0);
     EXPECT_GT(VertThermosyphonOutletLinePressureDrop(), friction);
 }
 
@@ -246,29 +246,30 @@ TEST_F(Reboiler, KettleLiquidZoneIsKernsCrossflowOverTheEnlargedShell)
     // 10^(-0.186806 log Re - 0.40145) above Re 1600.
     Blocks& b = blocks();
     for (int i = 0; i < 11; ++i) {
-        setShell(i, curve::t, 600.0 + i);
-        setShell(i, curve::rhoLiq, 60.0);
-        setShell(i, curve::viscLiq, 0.3);
-        setShell(i, curve::condLiq, 0.38);
-        setShell(i, curve::cpLiq, 1.0);
-        setShell(i, curve::mwLiq, 18.0);
-        blocks().curves.set<std::int16_t>(curve::shellPoints + curve::pointSize * std::size_t(i),
-                                          3);
+        setShell(i, HC_POINT::temp, 600.0 + i);
+        setShell(i, HC_POINT::liqDens, 60.0);
+        setShell(i, HC_POINT::liqVisc, 0.3);
+        setShell(i, HC_POINT::liqCond, 0.38);
+        setShell(i, HC_POINT::liqCp, 1.0);
+        setShell(i, HC_POINT::liqMW, 18.0);
+        blocks().htCurve.set<std::int16_t>(curve::shellPoints + curve::pointSize * std::size_t(i),
+                                           3);
     }
     STREAM_INFO s {};
     s.massFlow = 100000.0;
-    packStreamInfo(s, b.shellInfo);
-    b.general.set<std::int16_t>(general::temaStyle, 5);
-    b.general.set<std::int16_t>(general::shellMethod, 0);
-    b.tube.set(tube::pitch, 1.25);
-    b.tube.set(tube::outsideDiameter, 1.0);
-    b.tube.set<std::int16_t>(tube::pattern, 2);
-    b.tube.set<std::int32_t>(tube::nTubes, 100);
-    b.tube.set(tube::length, 8.0);
-    b.tube.set(tube::bundleDiameter, 15.0);
-    b.shell.set(shell::diameter, 15.0);
-    b.clearance.set(clearance::channelID, 30.0);
-    for (std::size_t at : {baffle::inletSpacing, baffle::centerSpacing, baffle::outletSpacing})
+    packStreamInfo(s, b.shellStream);
+    b.general.set<std::int16_t>(HX_GENERAL::TEMAStyle, 5);
+    b.general.set<std::int16_t>(HX_GENERAL::shellSinglePhaseMethod, 0);
+    b.tube.set(HX_TUBE::tubePitch, 1.25);
+    b.tube.set(HX_TUBE::tubeOutDiameter, 1.0);
+    b.tube.set<std::int16_t>(HX_TUBE::tubeLayout, 2);
+    b.tube.set<std::int32_t>(HX_TUBE::numberOfTubes, 100);
+    b.tube.set(HX_TUBE::tubeLength, 8.0);
+    b.tube.set(HX_TUBE::bundleDiameter, 15.0);
+    b.shell.set(HX_SHELL::shellInsideDiameter, 15.0);
+    b.clearance.set(HX_CLEARANCE::channelID, 30.0);
+    for (std::size_t at : {HX_BAFFLE::inletBaffleSpacing, HX_BAFFLE::centerBaffleSpacing,
+                           HX_BAFFLE::outletBaffleSpacing})
         b.baffles.set(at, 96.0);
     double h = 0.0, dp = 0.0;
     ASSERT_EQ(ShellSideCalc(0, 2, &h, &dp, 600.0), 0);
@@ -289,7 +290,7 @@ TEST_F(Reboiler, KettleLiquidZoneIsKernsCrossflowOverTheEnlargedShell)
     const double dpKern = 2.0 * f * g * g * ds * (nb + 1) / (rho * de) / 6894.76;
     EXPECT_NEAR(h, hKern, 1e-6 * hKern);
     EXPECT_NEAR(dp, dpKern, 1e-6 * dpKern);
-    EXPECT_NEAR(b.zones.f64(zone::shellFlowArea), ss * 10.76, 1e-6 * ss * 10.76);
+    EXPECT_NEAR(b.zones.f64(HX_ZONE::shellFlowArea), ss * 10.76, 1e-6 * ss * 10.76);
 }
 
 } // namespace reboiler_test

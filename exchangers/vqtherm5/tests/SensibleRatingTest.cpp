@@ -535,7 +535,7 @@ TEST_F(SensibleRating, EqualMeanTemperaturesRateZoneByZone)
         {
             ~Free()
             {
-                module().userPPData = 0;
+                module().userPPDataID = 0;
                 module().tubePType = 0;
                 module().shellPType = 0;
                 module().unitID = 0;
@@ -547,22 +547,23 @@ TEST_F(SensibleRating, EqualMeanTemperaturesRateZoneByZone)
         int exists = 0;
         LoadUnitData("HX", &exists);
         ASSERT_EQ(exists, 1) << log;
-        module().userPPData = 1;
+        module().userPPDataID = 1;
         module().tubePType = LIQHEATING;
         module().shellPType = LIQCOOLING;
         Blocks& b = blocks();
         const int n = 11;
-        ASSERT_EQ(b.curveSettings.i16(curveset::nCutPts), n) << log;
+        ASSERT_EQ(b.htSpec.i16(curveset::nCutPts), n) << log;
         for (int i = 0; i < n; ++i) {
             const double t = 560.0 + 10.0 * i;
-            b.curves.set(curve::tubePoints + curve::pointSize * std::size_t(i) + curve::t, t);
-            b.curves.set(curve::shellPoints + curve::pointSize * std::size_t(i) + curve::t,
-                         t + (i < 5 ? 12.0 : -10.0));
+            b.htCurve.set(curve::tubePoints + curve::pointSize * std::size_t(i) + HC_POINT::temp,
+                          t);
+            b.htCurve.set(curve::shellPoints + curve::pointSize * std::size_t(i) + HC_POINT::temp,
+                          t + (i < 5 ? 12.0 : -10.0));
         }
         ASSERT_EQ(RateExchanger(), 0);
         const Block& res = b.results;
         const double rw = std::log(1.0 / 0.81) / (24.0 * 26.0);
-        const double duty = res.f64(results::Qtotal);
+        const double duty = res.f64(HX_RESULTS::duty);
         EXPECT_NEAR(duty, 5.1e6, 1.0);
         double area = 0.0, sum = 0.0;
         for (int z = 0; z + 1 < n; ++z) {
@@ -575,16 +576,16 @@ TEST_F(SensibleRating, EqualMeanTemperaturesRateZoneByZone)
             ASSERT_GT(hs, 0.0);
             const double u = 1.0 / (1.0 / (0.81 * ht) + 1.0 / hs + rw + rfo);
             EXPECT_NEAR(U, u, 1e-9 * u);
-            const double dq =
-                std::fabs(b.curves.f64(curve::tubePoints + curve::pointSize * (z + 1) + curve::h) -
-                          b.curves.f64(curve::tubePoints + curve::pointSize * z + curve::h));
+            const double dq = std::fabs(
+                b.htCurve.f64(curve::tubePoints + curve::pointSize * (z + 1) + HC_POINT::enthalpy) -
+                b.htCurve.f64(curve::tubePoints + curve::pointSize * z + HC_POINT::enthalpy));
             EXPECT_NEAR(U * a * dt, dq, 1e-9 * dq);
             area += a;
             sum += dq;
         }
         EXPECT_NEAR(sum, duty, 1e-6 * duty);
-        EXPECT_NEAR(res.f64(results::areaRequired), area, 1e-9 * area);
-        EXPECT_NEAR(res.f64(results::Utotal) * area * res.f64(results::LMTDtotal), duty,
+        EXPECT_NEAR(res.f64(HX_RESULTS::requiredArea), area, 1e-9 * area);
+        EXPECT_NEAR(res.f64(HX_RESULTS::serviceU) * area * res.f64(HX_RESULTS::exchangerMTD), duty,
                     1e-6 * duty);
     }
 }
@@ -1045,20 +1046,20 @@ TEST_F(SensibleRating, LowFinTubes)
     const double ratio = areaOut / (Pi * dti / 12.0);
     vqt::AllocateBlocks();
     vqt::Block& f = vqt::blocks().fin;
-    f.set<std::int16_t>(vqt::fin::material, 1000);
-    f.set(vqt::fin::finCond, 26.0);
-    f.set(vqt::fin::nFins, nf);
-    f.set(vqt::fin::dfo, dfo);
-    f.set(vqt::fin::dfr, dfr);
-    f.set(vqt::fin::dti, dti);
-    f.set(vqt::fin::lft, t);
+    f.set<std::int16_t>(vqt::HX_FINTUBE::material, 1000);
+    f.set(vqt::HX_FINTUBE::finCond, 26.0);
+    f.set(vqt::HX_FINTUBE::nFins, nf);
+    f.set(vqt::HX_FINTUBE::Dfo, dfo);
+    f.set(vqt::HX_FINTUBE::Dfr, dfr);
+    f.set(vqt::HX_FINTUBE::Dti, dti);
+    f.set(vqt::HX_FINTUBE::Lft, t);
     FinTubeGeometry();
-    EXPECT_DOUBLE_EQ(f.f64(vqt::fin::finHeight), lfh);
-    EXPECT_DOUBLE_EQ(f.f64(vqt::fin::dreq), dreq);
-    EXPECT_DOUBLE_EQ(f.f64(vqt::fin::lfs), lfs);
-    EXPECT_DOUBLE_EQ(f.f64(vqt::fin::areaOut), areaOut);
-    EXPECT_DOUBLE_EQ(f.f64(vqt::fin::areaRatioOI), ratio);
-    EXPECT_EQ(f.f64(vqt::fin::finCond), 26.0) << "a user conductivity stays";
+    EXPECT_DOUBLE_EQ(f.f64(vqt::HX_FINTUBE::finHeight), lfh);
+    EXPECT_DOUBLE_EQ(f.f64(vqt::HX_FINTUBE::Dreq), dreq);
+    EXPECT_DOUBLE_EQ(f.f64(vqt::HX_FINTUBE::Lfs), lfs);
+    EXPECT_DOUBLE_EQ(f.f64(vqt::HX_FINTUBE::areaOut), areaOut);
+    EXPECT_DOUBLE_EQ(f.f64(vqt::HX_FINTUBE::ARatioOI), ratio);
+    EXPECT_EQ(f.f64(vqt::HX_FINTUBE::finCond), 26.0) << "a user conductivity stays";
     vqt::FreeBlocks();
 
     Case c {"low fins"};
@@ -1235,8 +1236,8 @@ TEST_F(SensibleRating, DesignOfTheKeroseneCrudeServiceMeetsItsAllowances)
     using namespace vqt;
     const SavedExchanger unit;
     ASSERT_EQ(unit.exists, 1) << log;
-    ASSERT_EQ(blocks().general.i16(general::calcMode), 0);
-    module().userPPData = 1;
+    ASSERT_EQ(blocks().general.i16(HX_GENERAL::calcMode), 0);
+    module().userPPDataID = 1;
     tav::headlessHost().clear();
     InitialDesignEstimate();
     CheckDesignAllowances();
@@ -1247,20 +1248,22 @@ TEST_F(SensibleRating, DesignOfTheKeroseneCrudeServiceMeetsItsAllowances)
     for (const std::string& line : tav::headlessHost().log())
         converged = converged || line.find("Design took") != std::string::npos;
     EXPECT_TRUE(converged) << "message 25746";
-    const double sact = res.f64(results::areaActual), sreq = res.f64(results::areaRequired);
+    const double sact = res.f64(HX_RESULTS::effectiveArea),
+                 sreq = res.f64(HX_RESULTS::requiredArea);
     EXPECT_GE((sact - sreq) / sreq, 0.05);
-    EXPECT_LE(res.f64(results::tubeFricDP), 7.5);
-    EXPECT_LT(res.f64(results::shellFricDP), 7.5);
-    EXPECT_LE(res.f64(results::tubeTotalDP), 10.0);
-    EXPECT_LE(res.f64(results::shellTotalDP), 10.0);
-    const double ds = b.shell.f64(shell::diameter), L = b.tube.f64(tube::length);
-    const int nt = b.tube.get<std::int32_t>(tube::nTubes);
+    EXPECT_LE(res.f64(HX_RESULTS::tubeFricDP), 7.5);
+    EXPECT_LT(res.f64(HX_RESULTS::shellFricDP), 7.5);
+    EXPECT_LE(res.f64(HX_RESULTS::tubeTotalDP), 10.0);
+    EXPECT_LE(res.f64(HX_RESULTS::shellTotalDP), 10.0);
+    const double ds = b.shell.f64(HX_SHELL::shellInsideDiameter),
+                 L = b.tube.f64(HX_TUBE::tubeLength);
+    const int nt = b.tube.get<std::int32_t>(HX_TUBE::numberOfTubes);
     EXPECT_GE(ds, 19.25);
     EXPECT_LE(ds, 23.25);
     EXPECT_EQ(L, 16.0);
-    EXPECT_NEAR(res.f64(results::areaTotal), 662.0, 0.15 * 662.0)
+    EXPECT_NEAR(res.f64(HX_RESULTS::grossArea), 662.0, 0.15 * 662.0)
         << ds << " in, " << nt << " tubes, " << L << " ft";
-    EXPECT_EQ(b.tube.i16(tube::passes), 4);
+    EXPECT_EQ(b.tube.i16(HX_TUBE::tubePasses), 4);
     SaveUnitData("HX");
 
     // Every row of the log is a geometry whose rating by "VQ5 <job> /R" gives the row's values
@@ -1361,7 +1364,7 @@ TEST_F(SensibleRating, TubeVibrationAtTheThreePlacesAgainstTheTemaFormulas)
     EXPECT_DOUBLE_EQ(rec[1].span, 5.0);
     EXPECT_DOUBLE_EQ(rec[2].span, 10.0);
     // The crossflow velocity of the central place and its spaces' velocities at the ends.
-    EXPECT_NEAR(rec[1].velocity, blocks().results.f64(results::crossflowVelocity), 1e-12);
+    EXPECT_NEAR(rec[1].velocity, blocks().results.f64(HX_RESULTS::crossflowVelocity), 1e-12);
     EXPECT_NEAR(rec[0].velocity * 8.0, rec[1].velocity * 5.0, 1e-9);
     EXPECT_NEAR(rec[2].velocity * 10.0, rec[1].velocity * 5.0, 1e-9);
 }
@@ -1427,7 +1430,7 @@ TEST_F(SensibleRating, InputDataReprintHoldsTheSelectedBlocksInOrder)
     for (int k = 0; k < 14; ++k)
         pick.values.push_back({7001 + k, k <= 1 || k == 9 ? "1" : "0"});
     tav::headlessFormRunner().queue(pick);
-    blocks().baffles.set<std::int16_t>(baffle::cutBasis, 1);
+    blocks().baffles.set<std::int16_t>(HX_BAFFLE::cutBasis, 1);
     ASSERT_EQ(WriteUserSpecifics(), 1);
     t = reprintText("userspec.par");
     std::size_t headings = 0;
@@ -1567,7 +1570,7 @@ TEST_F(SensibleRating, SectionRecordsCarryTheResultsTheyName)
     // The shell: inside diameter plus two walls outside, horizontal.
     const Blocks& b = blocks();
     EXPECT_EQ(shellGeometry.shellInDiameter, 21.25);
-    EXPECT_EQ(shellGeometry.shellOutDiameter, 21.25 + 2.0 * b.shell.f64(shell::wall));
+    EXPECT_EQ(shellGeometry.shellOutDiameter, 21.25 + 2.0 * b.shell.f64(HX_SHELL::wall));
     EXPECT_STREQ(shellGeometry.orientationText, "H");
     EXPECT_EQ(shellGeometry.shellsInSeries, 1);
     EXPECT_EQ(shellGeometry.shellsInParallel, 1);
@@ -1585,7 +1588,7 @@ TEST_F(SensibleRating, SectionRecordsCarryTheResultsTheyName)
     // The baffles: 16 ft x 12 / 5 in - 1 = 37.4, 37 baffles, kept in the results too; single
     // segmental, 5 in apart.
     EXPECT_EQ(baffles.baffleCount, 37);
-    EXPECT_EQ(b.results.get<std::int32_t>(results::baffleCount), 37);
+    EXPECT_EQ(b.results.get<std::int32_t>(HX_RESULTS::baffleCount), 37);
     EXPECT_EQ(baffles.centerBaffleSpacing, 5.0);
     EXPECT_EQ(baffles.baffleThickness, Tb);
 
@@ -1605,20 +1608,20 @@ TEST_F(SensibleRating, DesignLimitsAreKeptWithTheUnit)
     {
         const SavedExchanger unit;
         ASSERT_EQ(unit.exists, 1);
-        EXPECT_EQ(module().limits.maxShell, 480.0);
-        EXPECT_EQ(module().limits.minPipe, 3.0);
-        module().limits.maxShell = 60.0;
-        module().limits.maxPipe = 24.0;
-        module().limits.excessArea = 0.1;
+        EXPECT_EQ(module().limits.maxShellDiameter, 480.0);
+        EXPECT_EQ(module().limits.minTubeLength, 3.0);
+        module().limits.maxShellDiameter = 60.0;
+        module().limits.maxTubeLength = 24.0;
+        module().limits.designExcessArea = 0.1;
         SaveUnitData("HX");
     }
     module().limits = DesignLimits {};
     const SavedExchanger again;
     ASSERT_EQ(again.exists, 1);
-    EXPECT_EQ(module().limits.maxShell, 60.0);
-    EXPECT_EQ(module().limits.maxPipe, 24.0);
-    EXPECT_EQ(module().limits.excessArea, 0.1);
-    EXPECT_EQ(module().limits.minShell, 6.0);
+    EXPECT_EQ(module().limits.maxShellDiameter, 60.0);
+    EXPECT_EQ(module().limits.maxTubeLength, 24.0);
+    EXPECT_EQ(module().limits.designExcessArea, 0.1);
+    EXPECT_EQ(module().limits.minShellDiameter, 6.0);
 }
 
 TEST_F(SensibleRating, DesignThatCannotMeetItsVelocityStopsAtTheIterationLimit)
@@ -1635,13 +1638,13 @@ TEST_F(SensibleRating, DesignThatCannotMeetItsVelocityStopsAtTheIterationLimit)
     using namespace vqt;
     const SavedExchanger unit;
     ASSERT_EQ(unit.exists, 1);
-    module().userPPData = 1;
+    module().userPPDataID = 1;
     tav::headlessHost().clear();
     EXPECT_EQ(RunExchangerDesign(), 0);
     EXPECT_TRUE(
         tav::test::shown("Design reaches the maximum iteration of 1000 and did not converge."));
     EXPECT_FALSE(tav::test::shown("Design took"));
-    EXPECT_EQ(blocks().shell.f64(shell::diameter), 480.0);
+    EXPECT_EQ(blocks().shell.f64(HX_SHELL::shellInsideDiameter), 480.0);
     GoToJobDir();
     EXPECT_EQ(designLogRows(Get_Job_File("design.dat")).size(), 1001u);
 }

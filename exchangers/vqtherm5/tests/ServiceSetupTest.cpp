@@ -501,18 +501,18 @@ TEST_F(ServiceSetup, RecirculatingReboilerCirculatesOnTheColumn)
         FreeBlocks();
     };
     ASSERT_TRUE(load());
-    EXPECT_EQ(blocks().general.i16(general::shellProcess), 5) << "horizontal thermosyphon";
+    EXPECT_EQ(blocks().general.i16(HX_GENERAL::shellProcessType), 5) << "horizontal thermosyphon";
     {
         const Blocks& saved = blocks();
-        EXPECT_EQ(saved.thermosyphon.get<std::int32_t>(syphon::solveCirculation), 1);
-        EXPECT_EQ(saved.thermosyphon.f64(syphon::inletStaticHead), 8.0) << "the defaults";
-        EXPECT_EQ(saved.thermosyphon.f64(syphon::inletPipeLength), 25.0);
-        EXPECT_EQ(saved.nozzle.f64(nozzle::shellID),
-                  saved.thermosyphon.f64(syphon::inletPipeDiameter));
-        EXPECT_EQ(saved.nozzle.f64(nozzle::shellOD),
-                  saved.thermosyphon.f64(syphon::outletPipeDiameter));
-        EXPECT_EQ(saved.results.f64(results::nozzleShellDout),
-                  saved.thermosyphon.f64(syphon::outletPipeDiameter));
+        EXPECT_EQ(saved.thermosyphon.get<std::int32_t>(HX_THERMOSYPHON::solveCirculation), 1);
+        EXPECT_EQ(saved.thermosyphon.f64(HX_THERMOSYPHON::inletStaticHead), 8.0) << "the defaults";
+        EXPECT_EQ(saved.thermosyphon.f64(HX_THERMOSYPHON::inletPipeLength), 25.0);
+        EXPECT_EQ(saved.nozzle.f64(HX_NOZZLE::shellID),
+                  saved.thermosyphon.f64(HX_THERMOSYPHON::inletPipeDiameter));
+        EXPECT_EQ(saved.nozzle.f64(HX_NOZZLE::shellOD),
+                  saved.thermosyphon.f64(HX_THERMOSYPHON::outletPipeDiameter));
+        EXPECT_EQ(saved.results.f64(HX_RESULTS::shellOutNozzleDiameter),
+                  saved.thermosyphon.f64(HX_THERMOSYPHON::outletPipeDiameter));
     }
     unload();
 
@@ -527,39 +527,41 @@ TEST_F(ServiceSetup, RecirculatingReboilerCirculatesOnTheColumn)
     const Blocks& b = blocks();
     EXPECT_EQ(b.info.i16(info::reboilerType), 2);
     const double Qr = std::fabs(param(5, 41));
-    const double duty = b.curves.f64(curve::deltaH + 8 * 10);
+    const double duty = b.htCurve.f64(curve::deltaH + 8 * 10);
     EXPECT_NEAR(duty, Qr, 1e-3 * Qr);
-    EXPECT_EQ(b.results.get<std::int32_t>(results::messages), 0) << "no message kept";
+    EXPECT_EQ(b.results.get<std::int32_t>(HX_RESULTS::messages), 0) << "no message kept";
     // Rated zone by zone: each zone's U A dT is its duty, the zones' areas the required area.
     double area = 0.0;
     for (int z = 0; z < 10; ++z) {
-        const double dq = b.curves.f64(curve::deltaH + 8 * std::size_t(z + 1)) -
-                          b.curves.f64(curve::deltaH + 8 * std::size_t(z));
-        EXPECT_NEAR(zoneValue(z, zone::zoneU) * zoneValue(z, zone::area) *
-                        zoneValue(z, zone::zoneMTD),
+        const double dq = b.htCurve.f64(curve::deltaH + 8 * std::size_t(z + 1)) -
+                          b.htCurve.f64(curve::deltaH + 8 * std::size_t(z));
+        EXPECT_NEAR(zoneValue(z, HX_ZONE::zoneU) * zoneValue(z, HX_ZONE::zoneArea) *
+                        zoneValue(z, HX_ZONE::zoneMTD),
                     dq, 1e-9 * duty)
             << z;
-        area += zoneValue(z, zone::area);
+        area += zoneValue(z, HX_ZONE::zoneArea);
     }
     EXPECT_GT(area, 0.0);
-    EXPECT_NEAR(area, b.results.f64(results::areaRequired), 1e-9 * area);
+    EXPECT_NEAR(area, b.results.f64(HX_RESULTS::requiredArea), 1e-9 * area);
     const double x = b.info.f64(info::processVFout);
     EXPECT_GT(x, 0.01);
     EXPECT_LT(x, 0.99);
-    const double rho0 = shellPoint(0, curve::rhoLiq);
+    const double rho0 = shellPoint(0, HC_POINT::liqDens);
     EXPECT_GT(rho0, 0.0);
-    EXPECT_GT(b.thermosyphon.f64(syphon::loopDP), 0.0);
-    const double head = b.thermosyphon.f64(syphon::inletStaticHead);
+    EXPECT_GT(b.thermosyphon.f64(HX_THERMOSYPHON::loopDP), 0.0);
+    const double head = b.thermosyphon.f64(HX_THERMOSYPHON::inletStaticHead);
     EXPECT_EQ(head, 8.0);
-    EXPECT_NEAR(head * rho0, 144.0 * b.thermosyphon.f64(syphon::loopDP), 2e-3 * head * rho0);
+    EXPECT_NEAR(head * rho0, 144.0 * b.thermosyphon.f64(HX_THERMOSYPHON::loopDP),
+                2e-3 * head * rho0);
     // Reopened, the binding names the ids at which the saved streams came back: the hot water
     // still in the tubes, the column's draw in the shell.
-    const STREAM_INFO utility = unpackStreamInfo(b.tubeInfo);
+    const STREAM_INFO utility = unpackStreamInfo(b.tubeStream);
     EXPECT_FLOAT_EQ(float(utility.tIn), float(bottom + 60.0));
     EXPECT_FLOAT_EQ(float(utility.tOut), float(bottom + 40.0));
-    const STREAM_INFO process = unpackStreamInfo(b.shellInfo);
+    const STREAM_INFO process = unpackStreamInfo(b.shellStream);
     EXPECT_LT(process.tIn, bottom + 1.0);
-    EXPECT_NEAR(process.massFlow, b.results.f64(results::circulationFlow), 1e-3 * process.massFlow);
+    EXPECT_NEAR(process.massFlow, b.results.f64(HX_RESULTS::recirculationRate),
+                1e-3 * process.massFlow);
     unload();
 }
 

@@ -47,7 +47,7 @@ protected:
     static double fixedCount(int pattern, int passes, double tube, double pitch, double ds)
     {
         const double bypass = BundleShellClearance(ds, 0);
-        vqt::blocks().clearance.set(vqt::clearance::bypass, bypass);
+        vqt::blocks().clearance.set(vqt::HX_CLEARANCE::shellIDToOTLClearance, bypass);
         TubeCount c(0, 0, pattern, passes, tube, pitch, ds - bypass, ds, 0.0, 0.0);
         EXPECT_EQ(c.Count(), 1);
         return c.layoutCount();
@@ -85,7 +85,7 @@ TEST_F(TubeCounts, LayoutFormulaWhereNoTableFits)
     // than the standard 11 mm, so the formula counts the 22.5 in bundle: two passes,
     // d = 1 - 0.9375 x 22.5 / (0.7853975 x 22.5^2) = 0.946948, A = 0.985 pi d 22.5^2 /
     // (4 x 0.866 x 0.9375^2) = 487.26, N = 0.9257 A - 4 = 447.05 (the table has 420).
-    vqt::blocks().clearance.set(vqt::clearance::bypass, 0.75);
+    vqt::blocks().clearance.set(vqt::HX_CLEARANCE::shellIDToOTLClearance, 0.75);
     TubeCount odd(0, 0, 0, 2, 0.75, 0.9375, 22.5, 23.25, 0.0, 0.0);
     odd.Count();
     const double d = 1.0 - 0.9375 * 22.5 / (0.7853975 * 22.5 * 22.5);
@@ -96,7 +96,8 @@ TEST_F(TubeCounts, LayoutFormulaWhereNoTableFits)
     EXPECT_NEAR(odd.layoutCount(), 447.05, 0.01);
 
     // A shell below 8 in never uses a table, though 3/4 in on 15/16 in has one.
-    vqt::blocks().clearance.set(vqt::clearance::bypass, BundleShellClearance(7.9, 0));
+    vqt::blocks().clearance.set(vqt::HX_CLEARANCE::shellIDToOTLClearance,
+                                BundleShellClearance(7.9, 0));
     TubeCount small(0, 0, 0, 1, 0.75, 0.9375, 7.9 - BundleShellClearance(7.9, 0), 7.9, 0, 0);
     small.Count();
     EXPECT_DOUBLE_EQ(small.layoutCount(),
@@ -122,7 +123,8 @@ TEST_F(TubeCounts, LayoutFormulaWhereNoTableFits)
 TEST_F(TubeCounts, MissingTableFileIsReportedAndTheFormulaCounts)
 {
     // Floating heads have no table file in this installation.
-    vqt::blocks().clearance.set(vqt::clearance::bypass, BundleShellClearance(25.0, 4));
+    vqt::blocks().clearance.set(vqt::HX_CLEARANCE::shellIDToOTLClearance,
+                                BundleShellClearance(25.0, 4));
     TubeCount c(0, 4, 0, 2, 0.75, 0.9375, 25.0 - BundleShellClearance(25.0, 4), 25.0, 0, 0);
     c.Count();
     EXPECT_TRUE(shown("The data file \"gtcounth.sf\" is not found."));
@@ -135,20 +137,20 @@ TEST_F(TubeCounts, CountOfTheBlocksWithSpacesAndPassLanes)
     vqt::Blocks& b = vqt::blocks();
     // A 20 in bundle in a 20.5 in shell (square pitch: no table), one pass, the top space 1 in
     // above a 0.5 in bypass: M = A - A x 0.5 / 20 / 2 = 0.9875 A replaces N.
-    b.shell.set(vqt::shell::diameter, 20.5);
-    b.clearance.set(vqt::clearance::bypass, 0.5);
-    b.clearance.set(vqt::clearance::topSpace, 1.0);
-    b.tube.set<std::int16_t>(vqt::tube::passes, 1);
-    b.tube.set<std::int16_t>(vqt::tube::pattern, 2);
-    b.tube.set(vqt::tube::outsideDiameter, 0.75);
-    b.tube.set(vqt::tube::pitch, 1.0);
+    b.shell.set(vqt::HX_SHELL::shellInsideDiameter, 20.5);
+    b.clearance.set(vqt::HX_CLEARANCE::shellIDToOTLClearance, 0.5);
+    b.clearance.set(vqt::HX_CLEARANCE::topNozzleSpaceToBundle, 1.0);
+    b.tube.set<std::int16_t>(vqt::HX_TUBE::tubePasses, 1);
+    b.tube.set<std::int16_t>(vqt::HX_TUBE::tubeLayout, 2);
+    b.tube.set(vqt::HX_TUBE::tubeOutDiameter, 0.75);
+    b.tube.set(vqt::HX_TUBE::tubePitch, 1.0);
     const double a = 0.985 * Pi * 400.0 / 4.0;
     EXPECT_DOUBLE_EQ(CountTubes(), a * 0.9875);
     // Four passes with a 0.625 in pass lane: N = A - 0.625 A x 3 / 20, A with its pass-lane
     // factor d = 1 - (0.9375 x 20 + 0.9375 x 20) / (0.7853975 x 400).
-    b.clearance.set(vqt::clearance::topSpace, 0.0);
-    b.tube.set<std::int16_t>(vqt::tube::passes, 4);
-    b.clearance.set(vqt::clearance::passClearance, 0.625);
+    b.clearance.set(vqt::HX_CLEARANCE::topNozzleSpaceToBundle, 0.0);
+    b.tube.set<std::int16_t>(vqt::HX_TUBE::tubePasses, 4);
+    b.clearance.set(vqt::HX_CLEARANCE::passClearance, 0.625);
     const double d = 1.0 - (0.9375 * 20 + 0.9375 * 20) / (0.7853975 * 400);
     const double a4 = 0.985 * Pi * d * 400.0 / 4.0;
     EXPECT_DOUBLE_EQ(CountTubes(), a4 - 0.625 * a4 * 3 / 20.0);

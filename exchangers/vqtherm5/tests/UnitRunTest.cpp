@@ -653,31 +653,32 @@ TEST_F(ModuleRun, NewExchangerWalkedThroughItsInputScreensIsRatedAsEntered)
     using namespace vqt;
     auto entered = [](bool rated) {
         const Blocks& b = loadSavedUnit();
-        EXPECT_EQ(b.tube.get<std::int32_t>(tube::nTubes), 300);
-        EXPECT_EQ(b.tube.i16(tube::passes), 2);
-        EXPECT_EQ(b.tube.f64(tube::length), 16.0);
-        EXPECT_NEAR(b.tube.f64(tube::insideDiameter), 0.62, 1e-12) << "derived by the tube check";
-        EXPECT_EQ(b.shell.f64(shell::diameter), 21.25);
-        EXPECT_EQ(b.baffles.f64(baffle::inletSpacing), 10.0);
-        EXPECT_EQ(b.baffles.f64(baffle::outletSpacing), 10.0);
-        EXPECT_EQ(b.nozzle.f64(nozzle::shellID), 6.065);
+        EXPECT_EQ(b.tube.get<std::int32_t>(HX_TUBE::numberOfTubes), 300);
+        EXPECT_EQ(b.tube.i16(HX_TUBE::tubePasses), 2);
+        EXPECT_EQ(b.tube.f64(HX_TUBE::tubeLength), 16.0);
+        EXPECT_NEAR(b.tube.f64(HX_TUBE::tubeInDiameter), 0.62, 1e-12)
+            << "derived by the tube check";
+        EXPECT_EQ(b.shell.f64(HX_SHELL::shellInsideDiameter), 21.25);
+        EXPECT_EQ(b.baffles.f64(HX_BAFFLE::inletBaffleSpacing), 10.0);
+        EXPECT_EQ(b.baffles.f64(HX_BAFFLE::outletBaffleSpacing), 10.0);
+        EXPECT_EQ(b.nozzle.f64(HX_NOZZLE::shellID), 6.065);
         if (!rated) {
             // The typed 26 gives way to the tube material's table at the tube stream's mean
             // temperature, as the material screen's OK reads it.
             MatThermoCond table {};
             std::memcpy(&table, b.tubeConductivity.data(), sizeof table);
-            const STREAM_INFO water = unpackStreamInfo(b.tubeInfo);
-            EXPECT_DOUBLE_EQ(b.material.f64(material::lambdaTube),
+            const STREAM_INFO water = unpackStreamInfo(b.tubeStream);
+            EXPECT_DOUBLE_EQ(b.material.f64(HX_OPTIONS::tubeLambda),
                              GetTubeLambda((water.tIn + water.tOut) / 2.0, &table));
-            EXPECT_NE(b.material.f64(material::lambdaTube), 26.0);
+            EXPECT_NE(b.material.f64(HX_OPTIONS::tubeLambda), 26.0);
         }
         // The maximum-fouling rating gives back the fouling the exchanger can carry.
         if (!rated) {
-            EXPECT_EQ(b.general.f64(general::shellFouling), 0.002);
+            EXPECT_EQ(b.general.f64(HX_GENERAL::shellFouling), 0.002);
         } else {
-            EXPECT_GT(b.general.f64(general::shellFouling), 0.0);
+            EXPECT_GT(b.general.f64(HX_GENERAL::shellFouling), 0.0);
         }
-        const double area = b.results.f64(results::areaActual);
+        const double area = b.results.f64(HX_RESULTS::effectiveArea);
         releaseUnit();
         return area;
     };
@@ -714,10 +715,10 @@ TEST_F(ModuleRun, CalculateOfTheMainMenuDesignsACondenser)
         LoadUnitData("HX", &exists);
         ASSERT_EQ(exists, 1);
         Blocks& b = blocks();
-        b.general.set<std::int16_t>(general::calcMode, 0);
-        b.general.set(general::tubeAllowedDP, 10.0);
-        b.general.set(general::shellAllowedDP, 10.0);
-        b.general.set(general::lengthToDiameter, 12.0);
+        b.general.set<std::int16_t>(HX_GENERAL::calcMode, 0);
+        b.general.set(HX_GENERAL::tubeAllowedDP, 10.0);
+        b.general.set(HX_GENERAL::shellAllowedDP, 10.0);
+        b.general.set(HX_GENERAL::lengthToDiameterRatio, 12.0);
         SaveUnitData("HX");
         module() = ModuleState {};
         FreeBlocks();
@@ -803,7 +804,7 @@ TEST_F(ModuleRun, ExistingUnitEditedThroughItsMenuTakesAUserMaterialAndATurbulat
     using namespace vqt;
     auto check = [](bool rated) {
         const Blocks& b = loadSavedUnit();
-        EXPECT_EQ(b.material.i16(material::tubeMat), 163);
+        EXPECT_EQ(b.material.i16(HX_OPTIONS::tubeMat), 163);
         MatThermoCond table {};
         std::memcpy(&table, b.tubeConductivity.data(), sizeof table);
         EXPECT_EQ(table.number, 163);
@@ -826,13 +827,13 @@ TEST_F(ModuleRun, ExistingUnitEditedThroughItsMenuTakesAUserMaterialAndATurbulat
         // Bare tubes: the wall conductivity is the table's at the water's mean temperature
         // (about 530 to 600 R: 9.8 to 9.95 by the line above).
         if (!rated) {
-            EXPECT_GT(b.material.f64(material::lambdaTube), 9.8);
-            EXPECT_LT(b.material.f64(material::lambdaTube), 9.95);
+            EXPECT_GT(b.material.f64(HX_OPTIONS::tubeLambda), 9.8);
+            EXPECT_LT(b.material.f64(HX_OPTIONS::tubeLambda), 9.95);
         }
-        EXPECT_EQ(b.tube.i16(tube::turbulator), 1);
-        EXPECT_EQ(b.tube.f64(tube::turbulatorArea), 0.001);
-        EXPECT_EQ(b.tube.f64(tube::turbulator2), 2000.0);
-        const double U = b.results.f64(results::Uservice);
+        EXPECT_EQ(b.tube.i16(HX_TUBE::tubeType), 1);
+        EXPECT_EQ(b.tube.f64(HX_TUBE::turbulatorArea), 0.001);
+        EXPECT_EQ(b.tube.f64(HX_TUBE::turbulatorReIncrement), 2000.0);
+        const double U = b.results.f64(HX_RESULTS::Uservice);
         releaseUnit();
         return U;
     };
@@ -865,7 +866,7 @@ TEST_F(ModuleRun, InputDataMenuOfTheMainMenuFallsBackToMaterialZeroWithOneUserPo
     EXPECT_EQ(formsWalked(), "@AAT0.my @AB00.my ypmate.my ypuserma.my @AB00.my @AAT0.my ");
     using namespace vqt;
     const Blocks& b = loadSavedUnit();
-    EXPECT_EQ(b.material.i16(material::tubeMat), 0);
+    EXPECT_EQ(b.material.i16(HX_OPTIONS::tubeMat), 0);
     MatThermoCond table {}, zero {};
     std::memcpy(&table, b.tubeConductivity.data(), sizeof table);
     ASSERT_EQ(ReadThermalConductivityData(0, &zero), 0);

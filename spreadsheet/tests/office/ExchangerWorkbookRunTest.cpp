@@ -629,10 +629,10 @@ TEST_F(ExchangerWorkbook, EachKindOfExchangerGetsItsTemplateAndSheets)
     tav::test::ModuleData data;
     ASSERT_TRUE(data.loaded) << log;
     vqt::Blocks& b = vqt::blocks();
-    b.kettle.set(vqt::kettle::bundleLength, 12.0);
-    b.kettle.set(vqt::kettle::inletPipeDP, 0.4);
-    b.thermosyphon.set<std::int32_t>(vqt::syphon::solveCirculation, -1);
-    b.thermosyphon.set(vqt::syphon::outletVF, 0.25);
+    b.kettle.set(vqt::HX_REBOILER::kettleBundleLength, 12.0);
+    b.kettle.set(vqt::HX_REBOILER::kettleInletPipeDP, 0.4);
+    b.thermosyphon.set<std::int32_t>(vqt::HX_THERMOSYPHON::solveCirculation, -1);
+    b.thermosyphon.set(vqt::HX_THERMOSYPHON::outletMassVaporFraction, 0.25);
     struct LayoutCase
     {
         const char* kind;
@@ -687,10 +687,11 @@ TEST_F(ExchangerWorkbook, EachKindOfExchangerGetsItsTemplateAndSheets)
     NkExcel& excel = NkExcel::GetExcel();
     for (const LayoutCase& c : cases) {
         SCOPED_TRACE(c.kind);
-        b.misc.set<std::int16_t>(vqt::misc::doublePipe, std::int16_t(c.doublePipe));
-        b.general.set<std::int16_t>(vqt::general::tubeProcess, std::int16_t(c.tubeProcess));
-        b.general.set<std::int16_t>(vqt::general::shellProcess, std::int16_t(c.shellProcess));
-        b.baffles.set<std::int16_t>(vqt::baffle::type, std::int16_t(c.baffleType));
+        b.misc.set<std::int16_t>(vqt::HX_BUNDLE::doublePipe, std::int16_t(c.doublePipe));
+        b.general.set<std::int16_t>(vqt::HX_GENERAL::tubeProcessType, std::int16_t(c.tubeProcess));
+        b.general.set<std::int16_t>(vqt::HX_GENERAL::shellProcessType,
+                                    std::int16_t(c.shellProcess));
+        b.baffles.set<std::int16_t>(vqt::HX_BAFFLE::baffleType, std::int16_t(c.baffleType));
         EXPECT_EQ(tav::xls::ExchangerTemplateName(), c.workbook);
         WriteExcelReport();
         ASSERT_EQ(AttachExcel(), 1);
@@ -728,7 +729,7 @@ TEST_F(ExchangerWorkbook, EachKindOfExchangerGetsItsTemplateAndSheets)
                 heat += summaryCell(zones, std::string(column) + "6").GetValue().number;
             }
             // The zones' heat loads add up to the duty.
-            EXPECT_NEAR(heat, Get_Heat_Rate(b.results.f64(vqt::results::Qtotal)), 1e-3);
+            EXPECT_NEAR(heat, Get_Heat_Rate(b.results.f64(vqt::HX_RESULTS::duty)), 1e-3);
             EXPECT_EQ(summaryCell(zones, "C75").GetValue().type, tav::xls::VarType::Empty);
         }
         if (c.tubeProcess == 6) {
@@ -739,7 +740,7 @@ TEST_F(ExchangerWorkbook, EachKindOfExchangerGetsItsTemplateAndSheets)
         DetachExcel();
     }
     // Twelve points: a second zone page from row 75 with zone 11 alone, numbered 11 to 20.
-    b.curveSettings.set<std::int16_t>(vqt::curveset::nCutPts, 12);
+    b.htSpec.set<std::int16_t>(vqt::curveset::nCutPts, 12);
     WriteExcelReport();
     ASSERT_EQ(AttachExcel(), 1);
     NkExcelWorkBook paged(Get_Job_File("VQT_ShellAndTubeReport.xlsx"));
@@ -757,13 +758,13 @@ TEST_F(ExchangerWorkbook, EachKindOfExchangerGetsItsTemplateAndSheets)
         << "one zone on the second page";
     EXPECT_EQ(excel.CloseWorkBook(paged), 1);
     DetachExcel();
-    b.curveSettings.set<std::int16_t>(vqt::curveset::nCutPts, 11);
+    b.htSpec.set<std::int16_t>(vqt::curveset::nCutPts, 11);
 
     // Rod baffles: the template's vibration sheet stays as the template has it.
-    b.misc.set<std::int16_t>(vqt::misc::doublePipe, 0);
-    b.general.set<std::int16_t>(vqt::general::tubeProcess, 0);
-    b.general.set<std::int16_t>(vqt::general::shellProcess, 0);
-    b.baffles.set<std::int16_t>(vqt::baffle::type, 5);
+    b.misc.set<std::int16_t>(vqt::HX_BUNDLE::doublePipe, 0);
+    b.general.set<std::int16_t>(vqt::HX_GENERAL::tubeProcessType, 0);
+    b.general.set<std::int16_t>(vqt::HX_GENERAL::shellProcessType, 0);
+    b.baffles.set<std::int16_t>(vqt::HX_BAFFLE::baffleType, 5);
     WriteExcelReport();
     ASSERT_EQ(AttachExcel(), 1);
     NkExcelWorkBook rods(Get_Job_File("VQT_ShellAndTubeSSReport.xlsx"));
@@ -878,8 +879,8 @@ TEST_F(ExchangerWorkbook, TheZoneAnalysisSheetHoldsTheTextReportsZoneRows)
         kelvinZones = tav::test::printedReport({vqt::PrintZoneReport});
         WriteExcelReport();
         // The export's resets of the boiling results of the tube side's single-phase zones.
-        EXPECT_EQ(vqt::blocks().zones.f64(vqt::zone::satTemp), -1.0);
-        EXPECT_EQ(vqt::blocks().zones.f64(vqt::zone::onsetWallT), 459.67);
+        EXPECT_EQ(vqt::blocks().zones.f64(vqt::HX_TWOPHASE::satTemp), -1.0);
+        EXPECT_EQ(vqt::blocks().zones.f64(vqt::HX_TWOPHASE::onsetWallT), 459.67);
     }
     Ux.temperature = t;
     Ux.htc = h;
@@ -918,7 +919,7 @@ TEST_F(ExchangerWorkbook, TheZoneSheetsShellSideRowsFollowTheKindOfShellSide)
     tav::test::ModuleData data;
     ASSERT_TRUE(data.loaded) << log;
     vqt::Blocks& b = vqt::blocks();
-    b.results.set(vqt::results::streamFractions, 0.35);
+    b.results.set(vqt::HX_RESULTS::streamFractions, 0.35);
     struct ShellCase
     {
         const char* kind;
@@ -967,11 +968,13 @@ TEST_F(ExchangerWorkbook, TheZoneSheetsShellSideRowsFollowTheKindOfShellSide)
     NkExcel& excel = NkExcel::GetExcel();
     for (const ShellCase& c : cases) {
         SCOPED_TRACE(c.kind);
-        b.misc.set<std::int16_t>(vqt::misc::doublePipe, std::int16_t(c.doublePipe));
-        b.general.set<std::int16_t>(vqt::general::tubeProcess, std::int16_t(c.tubeProcess));
-        b.general.set<std::int16_t>(vqt::general::shellProcess, std::int16_t(c.shellProcess));
-        b.general.set<std::int16_t>(vqt::general::shellMethod, std::int16_t(c.shellMethod));
-        b.general.set<std::int16_t>(vqt::general::temaStyle, 0);
+        b.misc.set<std::int16_t>(vqt::HX_BUNDLE::doublePipe, std::int16_t(c.doublePipe));
+        b.general.set<std::int16_t>(vqt::HX_GENERAL::tubeProcessType, std::int16_t(c.tubeProcess));
+        b.general.set<std::int16_t>(vqt::HX_GENERAL::shellProcessType,
+                                    std::int16_t(c.shellProcess));
+        b.general.set<std::int16_t>(vqt::HX_GENERAL::shellSinglePhaseMethod,
+                                    std::int16_t(c.shellMethod));
+        b.general.set<std::int16_t>(vqt::HX_GENERAL::TEMAStyle, 0);
         b.info.set<std::int16_t>(vqt::info::reboilerType, std::int16_t(c.reboilerType));
         vqt::module().shellPType = std::int16_t(c.shellPType);
         vqt::module().tubePType = 3;

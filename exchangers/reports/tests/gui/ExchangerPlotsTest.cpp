@@ -103,7 +103,7 @@ TEST_F(ExchangerPlots, SixChartsAsPictures)
     AfxGetApp()->SetMainWnd(frame.get());
     frame->show();
     tav::plots::gui::installChartWindows();
-    const vqt::Block& c = vqt::blocks().curves;
+    const vqt::Block& c = vqt::blocks().htCurve;
 
     const std::pair<void (*)(), const char*> charts[] = {
         {vqt::PlotHeatCurve, "heat-curve"},
@@ -126,7 +126,7 @@ TEST_F(ExchangerPlots, SixChartsAsPictures)
     ASSERT_EQ(curves.points.size(), 2u);
     ASSERT_EQ(curves.points[1].size(), 7u);
     const double lastShellT =
-        c.f64(vqt::curve::shellPoints + 6 * vqt::curve::pointSize + vqt::curve::t);
+        c.f64(vqt::curve::shellPoints + 6 * vqt::curve::pointSize + vqt::HC_POINT::temp);
     EXPECT_NEAR(curves.points[1][6].y(), Get_Temperature(lastShellT), 1e-3);
     // The zone profiles: one point per zone, the zones as the chart's six categories; a sensible
     // exchanger plots flat lines.
@@ -140,12 +140,12 @@ TEST_F(ExchangerPlots, SixChartsAsPictures)
         }
     }
     EXPECT_NEAR(shown[2].points[0][0].y(),
-                Get_Delta_T(vqt::blocks().results.f64(vqt::results::LMTDtotal)), 1e-3);
+                Get_Delta_T(vqt::blocks().results.f64(vqt::HX_RESULTS::exchangerMTD)), 1e-3);
     // Shell fouling 0.003, no tube fouling: the fourth coefficient curve is the shell's, 1/Rfo.
     EXPECT_EQ(shown[4].names,
               (QStringList {"Overall ", "Tube Side", "Shell Side", "Shell Fouling"}));
     EXPECT_NEAR(shown[4].points[3][0].y(), Get_HTC(1.0 / 0.003), 1e-2);
-    vqt::blocks().general.set(vqt::general::shellFouling, 0.0);
+    vqt::blocks().general.set(vqt::HX_GENERAL::shellFouling, 0.0);
     const Shown clean = drawn(vqt::PlotCoefficientProfile, home.path() + "/clean.png");
     EXPECT_EQ(clean.names, (QStringList {"Overall ", "Tube Side", "Shell Side"}));
 
