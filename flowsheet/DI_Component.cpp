@@ -15,6 +15,7 @@
 #include "flowsheet/DI_EditActions.h"
 #include "flowsheet/DI_Geometry.h"
 #include "flowsheet/DI_LinkComp.h"
+#include "flowsheet/DI_LinkEnds.h"
 #include "flowsheet/DI_PinComp.h"
 #include "flowsheet/DI_RubberShapes.h"
 #include "flowsheet/DI_Rubberband.h"
@@ -1713,8 +1714,29 @@ void DI_Composite::Serialize(CArchive& ar)
                     "a composite of " + std::to_string(n) + " children");
         count = n;
     }
-    for (std::int64_t i = 0; i < count; ++i)
-        Append(static_cast<DI_Component*>(ar.ReadObject(TAV_RUNTIME_CLASS(DI_Component))));
+    {
+        // A damaged file can name, as a child, an object read before: this composite, one that is
+        // still being read around it, or a child that another composite holds. Taking it again
+        // would let two owners free it, so such a file is refused.
+        static thread_local std::vector<const DI_Composite*> reading;
+        reading.push_back(this);
+        struct Done
+        {
+            std::vector<const DI_Composite*>& list;
+            ~Done() { list.pop_back(); }
+        } done {reading};
+        for (std::int64_t i = 0; i < count; ++i) {
+            auto* child =
+                static_cast<DI_Component*>(ar.ReadObject(TAV_RUNTIME_CLASS(DI_Component)));
+            if (!child)
+                continue;
+            const bool inReading =
+                std::find(reading.begin(), reading.end(), child) != reading.end();
+            if (inReading || !tav::UnclaimedLinkEnds::Own(child))
+                ar.fail(CArchiveException::badIndex, "a drawing object named twice in its file");
+            Append(child);
+        }
+    }
     graphic->SetBrush(catalog.ReadBrush(ar));
     graphic->SetPenColor(catalog.ReadColor(ar));
     graphic->SetFgColor(catalog.ReadColor(ar));

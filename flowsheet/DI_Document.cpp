@@ -1070,6 +1070,17 @@ void UnclaimedLinkEnds::Claimed(const DI_Component* component)
         std::erase(list->m_ends, component);
 }
 
+bool UnclaimedLinkEnds::Own(const DI_Component* component)
+{
+    if (!s_currentEnds || !component)
+        return true;
+    auto& owned = s_currentEnds->m_owned;
+    if (std::find(owned.begin(), owned.end(), component) != owned.end())
+        return false;
+    owned.push_back(component);
+    return true;
+}
+
 void UnclaimedLinkEnds::LinksRead(DI_Connector* connector)
 {
     if (!s_currentEnds || !connector)

@@ -562,6 +562,19 @@ void DI_LinkComp::Serialize(CArchive& ar)
     m_target = dynamic_cast<DI_PinComp*>(ar.ReadSharedObject(TAV_RUNTIME_CLASS(DI_PinComp)));
     tav::UnclaimedLinkEnds::Claimed(m_source);
     tav::UnclaimedLinkEnds::Claimed(m_target);
+    // A damaged file can give as an end a pin that another drawing object already holds, or one
+    // pin as both ends: such pins are not this link's to keep or free.
+    if (m_source && m_source == m_target)
+        m_target = nullptr;
+    const bool sourceOurs = tav::UnclaimedLinkEnds::Own(m_source);
+    const bool targetOurs = tav::UnclaimedLinkEnds::Own(m_target);
+    if (!sourceOurs || !targetOurs) {
+        if (!sourceOurs)
+            m_source = nullptr;
+        if (!targetOurs)
+            m_target = nullptr;
+        ar.fail(CArchiveException::badIndex, "a stream link whose ends another object holds");
+    }
     if (!m_source || !m_target || !m_source->GetGraphic() || !m_target->GetGraphic())
         ar.fail(CArchiveException::genericException, "a stream link without its two ends");
     DI_ColorEntry* pc = catalog.ReadColor(ar);
@@ -570,6 +583,10 @@ void DI_LinkComp::Serialize(CArchive& ar)
     catalog.ReadBrush(ar);
     DI_Transformer* t = catalog.ReadTransformer(ar);
     m_label = dynamic_cast<ZK_LinkTextComp*>(ar.ReadObject(TAV_RUNTIME_CLASS(ZK_LinkTextComp)));
+    if (!tav::UnclaimedLinkEnds::Own(m_label)) {
+        m_label = nullptr;
+        ar.fail(CArchiveException::badIndex, "a stream label that another object holds");
+    }
     assemble(pathHeld.release());
     m_graphic->SetPenColor(pc);
     m_graphic->SetFgColor(fc);

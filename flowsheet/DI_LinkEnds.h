@@ -33,6 +33,10 @@ public:
     static void Met(DI_Component* component);
     /// A connector that now has its owner, or that is being destroyed.
     static void Claimed(const DI_Component* component);
+    /// Records that a component read now has its owner (a composite or a stream link); false
+    /// when it had one already in this read (a damaged file naming one object in two places).
+    /// Always true while no drawing read is under way.
+    static bool Own(const DI_Component* component);
 
     /// A connector whose link list the read has taken from the file: a damaged file's lists
     /// need not agree with one another (a link that only one side lists).
@@ -49,6 +53,7 @@ public:
 private:
     std::vector<DI_Component*> m_ends;
     std::vector<DI_Connector*> m_connectors;
+    std::vector<const DI_Component*> m_owned;
     UnclaimedLinkEnds* m_previous;
 };
 
