@@ -141,7 +141,7 @@ void setPressures(ColumnProfile& prof, double fallbackTop)
 }
 
 /// Molar holdup of stage s at its present liquid.
-double moleHoldup(const ColumnProfile& prof, int s)
+double GetMoleHoldup(const ColumnProfile& prof, int s)
 {
     HoldupFlags flags;
     flags.mainStages = prof.nstage;
@@ -168,7 +168,7 @@ bool spreadCharge(ColumnProfile& prof, short unit)
     double held = 0;
     std::vector<double> m(std::size_t(n), 0.0);
     for (int s = 0; s < n - 1; ++s) {
-        m[std::size_t(s)] = moleHoldup(prof, s);
+        m[std::size_t(s)] = GetMoleHoldup(prof, s);
         held += m[std::size_t(s)];
     }
     m[std::size_t(n - 1)] = total - held;
@@ -327,7 +327,7 @@ void feedTotals(tower::TowerWork& w)
 /// given, else the stage's holdup at its present liquid.
 double firstHoldup(const ColumnProfile& prof, int s, const std::vector<float>& H0)
 {
-    return !H0.empty() ? double(H0[std::size_t(s)]) : moleHoldup(prof, s);
+    return !H0.empty() ? double(H0[std::size_t(s)]) : GetMoleHoldup(prof, s);
 }
 
 /// The profile a tower solution leaves.
@@ -593,7 +593,7 @@ void buildTower(TimeStep& ts,
     // Holdups: the liquid on each stage above the pot is fed and drawn again.
     ts.held.assign(std::size_t(n - 1), 0.0);
     for (int s = 0; s < n - 1; ++s) {
-        const double M = first && !H0.empty() ? double(H0[std::size_t(s)]) : moleHoldup(prof, s);
+        const double M = first && !H0.empty() ? double(H0[std::size_t(s)]) : GetMoleHoldup(prof, s);
         const double L = prof.tfl[std::size_t(s)];
         if (!(M > 0) || !(L > 0))
             continue;
@@ -991,7 +991,7 @@ void batch_column_step(short unit, ColumnProfile& prof, bool scds)
         if (boper->startup != 0) {
             // What the stages hold, the pot and the step's charge.
             for (int s = 0; s + 1 < n; ++s) {
-                const double M = moleHoldup(prof, s), L = prof.tfl[std::size_t(s)];
+                const double M = GetMoleHoldup(prof, s), L = prof.tfl[std::size_t(s)];
                 for (int i = 0; L > 0 && i < c; ++i)
                     material[std::size_t(i)] += prof.fl[std::size_t(s * c + i)] / L * M;
             }
@@ -1215,7 +1215,7 @@ void fillTank(short tank, const float* amounts, double T, double P)
 
 /// The receivers of the step: the top receiver, the second top receiver and the side products'
 /// tanks take their contents.
-void fillReceivers()
+void Batch_Fill_Receivers()
 {
     const float* top = accum->block(ACCUM::Accumulator);
     fillTank(boper->overheadTank, top, top[ACCUM::Temperature], top[ACCUM::Pressure]);
@@ -1363,7 +1363,7 @@ short Run_Batch_Steps(short unit)
         for (int k = 0; k < sideCount; ++k)
             sideToSlot(2 + k, k, boper->lastStep);
         toTimeSwitch(step);
-        fillReceivers();
+        Batch_Fill_Receivers();
     }
     Batch_Free();
     // After the last step the column's contents (the pot and the holdups) go as liquid into the

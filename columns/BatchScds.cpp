@@ -45,7 +45,7 @@ double scdsAmountEnthalpy(const std::vector<double>& a, double T, double P, shor
     return enthalpy(z.data(), T, P, phase, &h);
 }
 
-std::vector<double> scdsStageRow(const scds::ScdsWork& w, const std::vector<double>& a, int j)
+std::vector<double> scdsStageRow(const scds::SCDS_WK& w, const std::vector<double>& a, int j)
 {
     return {a.begin() + std::ptrdiff_t(j * w.nc), a.begin() + std::ptrdiff_t((j + 1) * w.nc)};
 }
@@ -70,7 +70,7 @@ double scdsTopMeasure(const std::vector<double>& top, int mode)
     return std::accumulate(top.begin(), top.end(), 0.0);
 }
 
-std::vector<double> scdsTopProduct(const scds::ScdsWork& w)
+std::vector<double> scdsTopProduct(const scds::SCDS_WK& w)
 {
     scds::StageProps s0;
     scds::stage_properties(w, 0, false, s0);
@@ -81,7 +81,7 @@ std::vector<double> scdsTopProduct(const scds::ScdsWork& w)
 }
 
 /// The condenser's and the pot's duties of the solution [Btu a time step].
-void scdsDuties(const scds::ScdsWork& w, const scds::StageProps& s0, double& Qc, double& Qr)
+void scdsDuties(const scds::SCDS_WK& w, const scds::StageProps& s0, double& Qc, double& Qr)
 {
     const int n = w.nstage, c = w.nc, last = n - 1;
     auto feedHeat = [&](int j) {
@@ -95,7 +95,7 @@ void scdsDuties(const scds::ScdsWork& w, const scds::StageProps& s0, double& Qc,
     scds::stage_draw_factors(w, 0, pv, ql);
     const std::vector<double> v0 = scdsStageRow(w, w.fv, 0), l0 = scdsStageRow(w, w.fl, 0);
     const double T0 = w.t[0], P0 = w.p[0];
-    if (w.decanter) {
+    if (w.ndec) {
         // The top product, the reflux, the decanter's product and the holdup each leave as
         // they are.
         const std::size_t m = static_cast<std::size_t>(c);
@@ -120,7 +120,7 @@ void scdsDuties(const scds::ScdsWork& w, const scds::StageProps& s0, double& Qc,
     const std::size_t b = std::size_t(last);
     Qr = pv * scdsAmountEnthalpy(scdsStageRow(w, w.fv, last), w.t[b], w.p[b], 1) +
          ql * scdsAmountEnthalpy(scdsStageRow(w, w.fl, last), w.t[b], w.p[b], 0) - feedHeat(last);
-    if (last == 1 && w.decanter) {
+    if (last == 1 && w.ndec) {
         std::vector<double> back(static_cast<std::size_t>(c));
         for (int i = 0; i < c; ++i)
             back[std::size_t(i)] = scds::reflux_flow(w, s0, i);
@@ -204,7 +204,7 @@ double scdsDrawAmount(const Profile& w, const scds::Draw& e, const ScdsDrawPart&
 /// The amounts of the converted draw parts at the solution, put into their draws; the largest
 /// change relative to the amount (`added`: what they draw more in all).
 double
-scdsUpdateDraws(scds::ScdsWork& w, std::vector<std::vector<ScdsDrawPart>>& parts, double& added)
+scdsUpdateDraws(scds::SCDS_WK& w, std::vector<std::vector<ScdsDrawPart>>& parts, double& added)
 {
     double change = 0;
     added = 0;
@@ -233,8 +233,8 @@ scdsUpdateDraws(scds::ScdsWork& w, std::vector<std::vector<ScdsDrawPart>>& parts
 /// the iteration limit.
 struct ScdsHoldKnob
 {
-    std::function<double(const scds::ScdsWork&)> get;
-    std::function<void(scds::ScdsWork&, double)> set;
+    std::function<double(const scds::SCDS_WK&)> get;
+    std::function<void(scds::SCDS_WK&, double)> set;
     std::function<double(double)> perturbation, largest;
     int iterations = 100;
 };
@@ -244,7 +244,7 @@ struct ScdsHoldKnob
 /// reduce the error (down to a twentieth), each trial a full solve; done at a relative error
 /// below 1e-4 (`met`). A zero slope or the iterations run out leave `met` false and the last
 /// solve standing. Whether that solve converged (false when the run is stopped).
-bool scdsSolveHeld(scds::ScdsWork& w, int j, double T, const ScdsHoldKnob& k, bool& met)
+bool scdsSolveHeld(scds::SCDS_WK& w, int j, double T, const ScdsHoldKnob& k, bool& met)
 {
     const std::size_t u = std::size_t(j);
     bool ok = scds::scds_solve(w) == 1;
@@ -252,7 +252,7 @@ bool scdsSolveHeld(scds::ScdsWork& w, int j, double T, const ScdsHoldKnob& k, bo
     met = std::fabs(e) < 1e-4;
     for (int it = 0; it < k.iterations && Esc_Calc == 0 && !met; ++it) {
         const double v = k.get(w), d = k.perturbation(v);
-        scds::ScdsWork trial = w;
+        scds::SCDS_WK trial = w;
         k.set(trial, v + d);
         (void)scds::scds_solve(trial);
         const double slope = (1.0 - trial.t[u] / T - e) / d;
@@ -262,7 +262,7 @@ bool scdsSolveHeld(scds::ScdsWork& w, int j, double T, const ScdsHoldKnob& k, bo
         }
         const double c = std::clamp(-e / slope, -k.largest(v), k.largest(v));
         for (double f = 1.0;; f /= 2.0) {
-            scds::ScdsWork next = w;
+            scds::SCDS_WK next = w;
             k.set(next, v + f * c);
             const bool solved = scds::scds_solve(next) == 1;
             const double e2 = 1.0 - next.t[u] / T;
@@ -284,7 +284,7 @@ bool batch_scds_solve(tower::TowerWork& io, BatchScdsStep& s)
 {
     using scds::Draw;
     using scds::Feed;
-    using scds::ScdsWork;
+    using scds::SCDS_WK;
     const int n = io.nstage, c = io.nc;
     s.why.clear();
     s.top.clear();
@@ -302,7 +302,7 @@ bool batch_scds_solve(tower::TowerWork& io, BatchScdsStep& s)
         const std::optional<column::TrayBipSets>& sets;
         ~JobSet() { column::tray_bip_job_set(sets); }
     } const jobSet {s.trayBips};
-    ScdsWork w;
+    SCDS_WK w;
     w.unitId = io.unitId;
     w.nstage = n;
     w.nc = c;
@@ -315,7 +315,7 @@ bool batch_scds_solve(tower::TowerWork& io, BatchScdsStep& s)
     w.totc = io.totc;
     w.tcond = io.totc ? io.tcond : 0.0;
     w.subc = io.totc && !(w.tcond > 0) ? s.subcooling : 0.0;
-    w.decanter = s.decanter;
+    w.ndec = s.decanter;
     w.drawLight = std::clamp(s.drawLight, 0.0, 1.0);
     w.drawHeavy = std::clamp(s.drawHeavy, 0.0, 1.0);
     w.itrace = io.itrace;
@@ -368,7 +368,7 @@ bool batch_scds_solve(tower::TowerWork& io, BatchScdsStep& s)
         w.feedMass += fmass(z.data());
         w.feeds.push_back(g);
     }
-    w.actTfmol = w.tfmol;
+    w.act_tfmol = w.tfmol;
     if (w.feeds.empty() || !(w.tfmol > 0)) {
         s.why = "the column holds nothing";
         return false;
@@ -574,16 +574,16 @@ bool batch_scds_solve(tower::TowerWork& io, BatchScdsStep& s)
         distMode = 0;
     if (hold && s.holdMode == 0) {
         const std::vector<double> p0 = w.p;
-        knob.get = [p0](const ScdsWork& x) { return x.p[0] - p0[0]; };
-        knob.set = [p0](ScdsWork& x, double v) {
+        knob.get = [p0](const SCDS_WK& x) { return x.p[0] - p0[0]; };
+        knob.set = [p0](SCDS_WK& x, double v) {
             for (std::size_t k = 0; k < x.p.size(); ++k)
                 x.p[k] = p0[k] + v;
         };
         knob.perturbation = [p0](double v) { return (p0[0] + v) * 0.001; };
         knob.largest = [p0](double v) { return 0.1 * (p0[0] + v); };
     } else if (byDistillate) {
-        knob.get = [molarDraws](const ScdsWork& x) { return x.tfmol - x.xbspe - molarDraws; };
-        knob.set = [molarDraws](ScdsWork& x, double v) {
+        knob.get = [molarDraws](const SCDS_WK& x) { return x.tfmol - x.xbspe - molarDraws; };
+        knob.set = [molarDraws](SCDS_WK& x, double v) {
             x.xbspe =
                 std::clamp(x.tfmol - std::max(v, 1e-15) - molarDraws, 1e-10 * x.tfmol, x.tfmol);
         };
@@ -595,7 +595,7 @@ bool batch_scds_solve(tower::TowerWork& io, BatchScdsStep& s)
     // the adjustment's trial changes its target by a hundredth, which for a duty is below what
     // the solve's tolerance resolves on the scaled energy rows, so that the trial would come
     // back unmoved. The column held is the same; the duty is then the solution's.
-    auto dutyAsFlow = [&](ScdsWork& x) {
+    auto dutyAsFlow = [&](SCDS_WK& x) {
         const bool reboiler = s.holdMode == 2 && x.modeb == 2;
         const bool condenser = s.holdMode == 1 && x.modec == 2;
         if (!hold || byDistillate || !(reboiler || condenser))
@@ -607,7 +607,7 @@ bool batch_scds_solve(tower::TowerWork& io, BatchScdsStep& s)
         return true;
     };
     bool met = true;
-    auto solveColumn = [&](ScdsWork& x) {
+    auto solveColumn = [&](SCDS_WK& x) {
         if (hold && (s.holdMode == 0 || byDistillate))
             return scdsSolveHeld(x, s.holdStage - 1, s.holdTemp, knob, met) &&
                    (met || s.holdMode == 0);
@@ -619,7 +619,7 @@ bool batch_scds_solve(tower::TowerWork& io, BatchScdsStep& s)
             return scds::reaction_continuation_solve(x) == 1 && Esc_Calc == 0;
         return (hold ? scds::scds_solve_adjusted(x) : scds::scds_solve(x)) == 1 && Esc_Calc == 0;
     };
-    const ScdsWork start = w;
+    const SCDS_WK start = w;
     bool solved = solveColumn(w);
     if (!solved && Esc_Calc == 0 && start.derivativesOfX) {
         w = start;
@@ -665,7 +665,7 @@ bool batch_scds_solve(tower::TowerWork& io, BatchScdsStep& s)
     s.reflux = 0.0;
     for (int i = 0; i < c; ++i) {
         s.top[std::size_t(i)] = scds::top_product_flow(w, s0, i);
-        if (w.decanter)
+        if (w.ndec)
             s.heavy[std::size_t(i)] = std::max(scds::decanter_product_flow(w, s0, i), 0.0);
         back[std::size_t(i)] = float(scds::reflux_flow(w, s0, i));
         s.reflux += back[std::size_t(i)];

@@ -46,7 +46,7 @@ double vesselDrawRate(std::vector<float>& x, double T, double P, int modeField, 
 /// for the bottoms): the mass rate [lb/h] of that unit's parameter 8, or at the first step, when
 /// that is not positive, the mass rate of `fallback` (component rates [lbmol/h], 200 entries:
 /// the column's own top product or bottom liquid); copied into the draw's value.
-void refreshVesselDrawLink(bool bottoms, bool first, std::vector<float>& fallback);
+void refresh_distillate_link(bool bottoms, bool first, std::vector<float>& fallback);
 /// The holdup figure of a vessel with an initial level at the first step: the liquid of its
 /// geometry below that level, at the liquid x (T, P), in the stage's holdup unit (`unitCode`:
 /// 1 moles, 2 mass, otherwise volume); negative when the vessel gives no such liquid.
@@ -70,7 +70,7 @@ vesselAfterStep(short unit, bool reboiler, double content, double rate, double d
 
 /// The mass rate [lb/h] that the flow scaler downstream of the column's top product (outlet 1)
 /// takes; 0 without one.
-double topVapourDemand();
+double top_vapour_demand();
 
 /// Scales outlet slot k (component flows, flow and enthalpy) by f.
 void scaleOutlet(int k, double f);

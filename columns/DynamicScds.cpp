@@ -62,7 +62,7 @@ constexpr int DynScdsAdjustedTarget = 114, DynScdsAdjustGoalKind = 118, DynScdsA
 
 /// Mole fractions of the liquid leaving stage j (`vapour`: of its vapour, a total condenser's
 /// distillate), as the engine's float array.
-std::vector<float> dynScdsLiquid(const ScdsWork& w, int j, bool vapour = false)
+std::vector<float> dynScdsLiquid(const SCDS_WK& w, int j, bool vapour = false)
 {
     std::vector<float> x(200, 0.0f);
     const double F = vapour ? w.tfv[std::size_t(j)] : w.tfl[std::size_t(j)];
@@ -74,7 +74,7 @@ std::vector<float> dynScdsLiquid(const ScdsWork& w, int j, bool vapour = false)
 /// The time step [h] while the tray holdups follow the tray hydraulics, 0 otherwise.
 double dynScdsHydraulicStep = 0.0;
 
-batch::HoldupFlags dynScdsHoldupFlags(const ScdsWork& w)
+batch::HoldupFlags dynScdsHoldupFlags(const SCDS_WK& w)
 {
     batch::HoldupFlags flags;
     flags.cond = w.cond;
@@ -87,7 +87,7 @@ batch::HoldupFlags dynScdsHoldupFlags(const ScdsWork& w)
 /// The liquid [lbmol] stage j holds by its holdup figure at its present liquid (volume, moles or
 /// mass by the stage's holdup unit); with hydraulic tray holdups a tray (neither the condenser
 /// nor the reboiler) holds what the tray hydraulics give at the stage's present flows.
-double dynScdsHeldMoles(const ScdsWork& w, int j)
+double dynScdsHeldMoles(const SCDS_WK& w, int j)
 {
     const bool vessel = (j == 0 && w.cond) || (j == w.nstage - 1 && w.rb);
     if (dynScdsHydraulicStep > 0 && !vessel) {
@@ -108,7 +108,7 @@ double dynScdsHeldMoles(const ScdsWork& w, int j)
 }
 
 /// A holdup line of stage j: M lbmol of its liquid with its volume [ft3] and mass [lb].
-dcolm::StageHoldup dynScdsHoldupLine(const ScdsWork& w, int j, double M)
+dcolm::StageHoldup dynScdsHoldupLine(const SCDS_WK& w, int j, double M)
 {
     dcolm::StageHoldup h;
     h.stage = j + 1;
@@ -122,18 +122,18 @@ dcolm::StageHoldup dynScdsHoldupLine(const ScdsWork& w, int j, double M)
 }
 
 /// What the column's input asks that the dynamic column does not calculate; null when nothing.
-const char* dynScdsNotAvailable(const ScdsWork& w)
+const char* dynScdsNotAvailable(const SCDS_WK& w)
 {
     if (!dcinit)
         return nullptr;
-    if (dcinit->shortAt(tower::CondVessel) > 0 && w.decanter)
+    if (dcinit->shortAt(tower::CondVessel) > 0 && w.ndec)
         return "a condenser vessel with a decanter in the dynamic column";
     return nullptr;
 }
 
 /// The profile of the column for its history; `scale` turns its flows into rates.
 tower::HistoryProfile
-dynScdsHistoryProfile(const ScdsWork& w, double scale, std::vector<dcolm::StageHoldup> held)
+dynScdsHistoryProfile(const SCDS_WK& w, double scale, std::vector<dcolm::StageHoldup> held)
 {
     tower::HistoryProfile s;
     s.t = &w.t;
@@ -149,7 +149,7 @@ dynScdsHistoryProfile(const ScdsWork& w, double scale, std::vector<dcolm::StageH
 
 /// Every amount of the column's work multiplied by f: feeds, targets that are rates or duties,
 /// draws, the heat the stages exchange with the surroundings and the flow profile.
-void dynScdsScale(ScdsWork& w, double f)
+void dynScdsScale(SCDS_WK& w, double f)
 {
     for (Feed& fd : w.feeds) {
         fd.flow *= f;
@@ -160,12 +160,12 @@ void dynScdsScale(ScdsWork& w, double f)
     for (double& c : w.feedComp)
         c *= f;
     w.tfmol *= f;
-    w.actTfmol *= f;
+    w.act_tfmol *= f;
     w.feedMass *= f;
     w.fdist *= f;
     w.freflx *= f;
     w.fconst *= f;
-    w.stageU *= f;
+    w.StgU *= f;
     const auto amount = [](int mode) {
         return mode == 2 || mode == 4 || mode == 5 || mode == 7 || mode == 8 || mode == 10 ||
                mode == 11 || mode == 13 || mode == 14 || mode == 15;
@@ -180,14 +180,14 @@ void dynScdsScale(ScdsWork& w, double f)
         if (d.kind != 1)
             d.target *= f;
     }
-    for (std::vector<double>* a : {&w.fv, &w.fl, &w.tfv, &w.tfl, &w.extent})
+    for (std::vector<double>* a : {&w.fv, &w.fl, &w.tfv, &w.tfl, &w.er_rate})
         for (double& v : *a)
             v *= f;
     w.flowScale *= f;
 }
 
 /// Feeds M lbmol of stage j's liquid (`vapour`: its vapour) to the stage at the stage's state.
-void dynScdsHoldupFeed(ScdsWork& w, int j, double M, bool vapour)
+void dynScdsHoldupFeed(SCDS_WK& w, int j, double M, bool vapour)
 {
     std::vector<float> z = dynScdsLiquid(w, j, vapour);
     const double T = w.t[std::size_t(j)], P = w.p[std::size_t(j)];
@@ -209,7 +209,7 @@ void dynScdsHoldupFeed(ScdsWork& w, int j, double M, bool vapour)
 }
 
 /// Draws `amount` of the phase (1 liquid, 2 vapour) of stage j as a molar draw: what it holds.
-void dynScdsHeldDraw(ScdsWork& w, int j, int phase, double amount)
+void dynScdsHeldDraw(SCDS_WK& w, int j, int phase, double amount)
 {
     Draw d;
     d.stage = j + 1;
@@ -220,7 +220,7 @@ void dynScdsHeldDraw(ScdsWork& w, int j, int phase, double amount)
 }
 
 /// The user's draw of the phase (1 liquid, 2 vapour) from stage j, or -1.
-int dynScdsUserDraw(const ScdsWork& w, std::size_t userDraws, int j, int phase)
+int dynScdsUserDraw(const SCDS_WK& w, std::size_t userDraws, int j, int phase)
 {
     for (std::size_t k = 0; k < userDraws; ++k)
         if (w.draws[k].stage == j + 1 && w.draws[k].phase == phase)
@@ -241,7 +241,7 @@ void dynScdsKeepBeside(Draw& d, double stay)
 /// hours, liquid held `held`): the heat each wall takes over the step leaves its stage as a heat
 /// feed without material (ahead of the column's feeds); `fromAmbient` takes each wall's heat
 /// from the ambient.
-void dynScdsWallHeat(ScdsWork& w,
+void dynScdsWallHeat(SCDS_WK& w,
                      short unit,
                      double dt,
                      bool first,
@@ -286,7 +286,7 @@ void dynScdsWallHeat(ScdsWork& w,
 /// What the user's liquid draw u takes of a delayed tray j that keeps `stay` of its liquid, as
 /// part of the tray's delay draw d: a molar draw its amount, a mass draw its mass in moles of the
 /// tray's present liquid, a ratio draw its ratio to all the tray lets go to the stage below.
-void dynScdsDelayedUserPart(const ScdsWork& w, const Draw& u, int j, double stay, Draw& d)
+void dynScdsDelayedUserPart(const SCDS_WK& w, const Draw& u, int j, double stay, Draw& d)
 {
     d.target = tower::DelayedRatio;
     d.held = 0.0;
@@ -309,7 +309,7 @@ void dynScdsDelayedUserPart(const ScdsWork& w, const Draw& u, int j, double stay
 /// tray's delay draw (`keeps`: the liquid each stage keeps over the step). Returns each stage's
 /// delay draw (index into w.draws, -1 for none); false (the unit stopped) when a ring cannot be
 /// read or the target adjustment would vary such a draw.
-bool dynScdsDeadTime(ScdsWork& w,
+bool dynScdsDeadTime(SCDS_WK& w,
                      short unit,
                      double dt,
                      std::size_t userDraws,
@@ -388,7 +388,7 @@ bool dynScdsDeadTime(ScdsWork& w,
 /// The end of a step of the stage model or the flash model (its results, holdups and files
 /// written): the vessels' holdups and levels, the step counter, the reflux ratio and the top
 /// pressure as unit parameters; the history and the operation record.
-void dynScdsFinish(const ScdsWork& w,
+void dynScdsFinish(const SCDS_WK& w,
                    short unit,
                    double dt,
                    const std::vector<dcolm::StageHoldup>& lines,
@@ -419,10 +419,10 @@ void dynScdsFinish(const ScdsWork& w,
     uspec[DynScdsRigorous] = 1.0f;
     uspec[DynScdsSolved] = 1.0f;
     uspec[DynScdsTopPressure] = float(w.p[0]);
-    if (!w.decanter)
+    if (!w.ndec)
         uspec[DynScdsRefluxRatio] = w.tfv[0] > 0 ? float(w.tfl[0] / w.tfv[0]) : 0.0f;
     // (With a decanter the results give the reflux over the top product.)
-    if (w.totc && !w.decanter)
+    if (w.totc && !w.ndec)
         uspec[DynScdsRefluxRatio] =
             nsout > 0 && sout->flow[0] > 0 ? float(w.tfl[0] / sout->flow[0]) : 0.0f;
     if (tower::historyDue(int(uspec[DynScdsStepCounter]))) {
@@ -435,7 +435,7 @@ void dynScdsFinish(const ScdsWork& w,
 
 /// The column's stages for the start-up and flash models (amounts per step of w): the stage
 /// profile and what the feeds bring each stage; molar enthalpies left at 0.
-tower::StageColumn dynScdsStages(const ScdsWork& w, short unit)
+tower::StageColumn dynScdsStages(const SCDS_WK& w, short unit)
 {
     const int n = w.nstage, c = w.nc;
     tower::StageColumn s;
@@ -466,7 +466,7 @@ tower::StageColumn dynScdsStages(const ScdsWork& w, short unit)
 /// of dt hours): the work as rates, the profile "P", the outlets and the reflux results as the
 /// column writes them, the duties Qc and Qr [Btu/h] of the model's flashes. (The holdups change
 /// over the step: the products are no balance of the feeds.)
-void dynScdsModelResults(ScdsWork& w, double dt, double Qc, double Qr)
+void dynScdsModelResults(SCDS_WK& w, double dt, double Qc, double Qr)
 {
     dynScdsScale(w, 1.0 / dt);
     // The components of the initial charge are the column's as well as those of its feeds.
@@ -484,7 +484,7 @@ void dynScdsModelResults(ScdsWork& w, double dt, double Qc, double Qr)
 /// The column's stored profile "P" as the column's own (rates): per stage its temperature,
 /// pressure, efficiency and the vapour and liquid flows leaving it. False when it is missing or
 /// of another size.
-bool dynScdsReadProfile(ScdsWork& w)
+bool dynScdsReadProfile(SCDS_WK& w)
 {
     std::FILE* f = KVDIRfopen(short(w.unitId), "P", "rb");
     if (!f)
@@ -510,16 +510,16 @@ bool dynScdsReadProfile(ScdsWork& w)
 
 /// The column's starting profile (`scds_initialise`); a column without a feed, run on its initial
 /// charge, takes the charge [lbmol] as the flow [lbmol/h] its equations are scaled by.
-bool dynScdsInitialise(ScdsWork& w)
+bool dynScdsInitialise(SCDS_WK& w)
 {
     if (w.tfmol > 1e-10)
         return scds_initialise(w);
     double charge = 0;
     for (int i = 0; i < w.nc; ++i)
         charge += std::max(0.0f, dcinit->charge(i));
-    w.tfmol = w.actTfmol = charge;
+    w.tfmol = w.act_tfmol = charge;
     const bool ok = scds_initialise(w);
-    w.tfmol = w.actTfmol = 0.0;
+    w.tfmol = w.act_tfmol = 0.0;
     return ok;
 }
 
@@ -527,7 +527,7 @@ bool dynScdsInitialise(ScdsWork& w)
 /// sends up no vapour (the start-up ran at total reflux) sends up a tenth of its liquid, and a
 /// bottom stage that passes on no liquid the liquid of the stage above, each of its own
 /// composition.
-void dynScdsChargedEstimate(ScdsWork& w)
+void dynScdsChargedEstimate(SCDS_WK& w)
 {
     const int c = w.nc, last = w.nstage - 1;
     const auto refill = [&](std::vector<double>& a, int j, double fromTotal,
@@ -554,7 +554,7 @@ void dynScdsChargedEstimate(ScdsWork& w)
 /// A step of the column started from its initial charge while it starts up (the start-up model
 /// at total reflux until every stage passes liquid down and, below the top, vapour up); false,
 /// with nothing done, when the column has filled and the stage model takes over.
-bool dynScdsStartup(ScdsWork& w, short unit, double dt)
+bool dynScdsStartup(SCDS_WK& w, short unit, double dt)
 {
     const int n = w.nstage;
     const bool first = uspec[DynScdsStepCounter] < 0.5f;
@@ -598,13 +598,13 @@ bool dynScdsStartup(ScdsWork& w, short unit, double dt)
         Qr = 0.001;
     dynScdsScale(w, dt);
     tower::StageColumn s = dynScdsStages(w, unit);
-    ScdsWork probe = w;
+    SCDS_WK probe = w;
     s.holdupTarget = [&probe](const tower::StageColumn& at, int j, double) {
         tower::copyStageProfile(at, probe);
         return dynScdsHeldMoles(probe, j);
     };
     const tower::StartupOutcome f =
-        tower::startupModelStep(s, held, dt, first, ScdsColumnType, Qr, Qc);
+        tower::dcolm_startup_step(s, held, dt, first, ScdsColumnType, Qr, Qc);
     if (!f.solved)
         return true;
 
@@ -618,7 +618,7 @@ bool dynScdsStartup(ScdsWork& w, short unit, double dt)
     }
     dynScdsModelResults(w, dt, f.Qc, f.Qr);
     // At total reflux the decanter returns both liquids: it draws nothing off.
-    if (w.decanter)
+    if (w.ndec)
         tower::scaleOutlet(2, 0.0);
     std::vector<dcolm::StageHoldup> lines;
     for (int j = 0; j < n; ++j)
@@ -640,7 +640,7 @@ bool dynScdsStartup(ScdsWork& w, short unit, double dt)
 
 /// The amount side draw d asks for over the step from the state in w (amounts per step): its
 /// share of the liquid or vapour its stage passes on.
-double dynScdsDrawAmount(const ScdsWork& w, const Draw& d)
+double dynScdsDrawAmount(const SCDS_WK& w, const Draw& d)
 {
     const auto j = std::size_t(d.stage - 1);
     return (side_draw_factor(w, d) - 1.0) * (d.phase == 2 ? w.tfv[j] : w.tfl[j]);
@@ -655,7 +655,7 @@ double dynScdsDrawAmount(const ScdsWork& w, const Draw& d)
 /// its heat from its stage's contents; with a tray dead time each tray's liquid reaches the tray
 /// below one dead time after it left. In the start-up from the initial charge
 /// (`startupCondenser` >= 0, the condenser's holdup it fills to) the column runs at total reflux.
-void dynScdsFlashStep(ScdsWork& w,
+void dynScdsFlashStep(SCDS_WK& w,
                       short unit,
                       double dt,
                       const std::vector<double>& held,
@@ -679,10 +679,10 @@ void dynScdsFlashStep(ScdsWork& w,
     bool drawsBelowTop = true;
     for (const Draw& d : w.draws)
         drawsBelowTop = drawsBelowTop && d.stage > 1;
-    const bool decanted = w.decanter && condBySpec && drawsBelowTop;
+    const bool decanted = w.ndec && condBySpec && drawsBelowTop;
     if (!w.cond || !w.rb || !(condVessel || condBySpec || partialBare) || w.modeb != 2 ||
-        (!w.totc && uspec[DynScdsCondDutyGiven] == 0.0f) || !drawsTaken ||
-        (w.decanter && !decanted) || w.reacting()) {
+        (!w.totc && uspec[DynScdsCondDutyGiven] == 0.0f) || !drawsTaken || (w.ndec && !decanted) ||
+        w.reacting()) {
         tower::stopTower(DynScdsNotSolved,
                          "the stage-by-stage flash model of the dynamic column takes a condenser "
                          "and a reboiler, the reboiler's duty as target, a partial condenser "
@@ -749,7 +749,7 @@ void dynScdsFlashStep(ScdsWork& w,
     if (decanted) {
         // The decanter's split of the condensed liquid at the condenser's state: what of each
         // component its draws of the two liquids take off.
-        ScdsWork probe = w;
+        SCDS_WK probe = w;
         in.decant = [probe](const std::vector<double>& liquid, double T, double P) mutable {
             for (int i = 0; i < probe.nc; ++i) {
                 probe.l(0, i) = liquid[std::size_t(i)];
@@ -808,7 +808,7 @@ void dynScdsFlashStep(ScdsWork& w,
     // downstream takes (a subcooled top carrying its vapour deficit).
     const double setpoint = uspec[DynScdsCondDutyGiven];
     const bool partialTop = in.partial && !in.startup;
-    const double demand = partialTop ? tower::topVapourDemand() * dt : 0.0;
+    const double demand = partialTop ? tower::top_vapour_demand() * dt : 0.0;
     in.deficit = partialTop && tower::topCarriesDeficit(demand);
     if ((partialTop ? demand > ftol : setpoint != 0.0) && dcinit->topPressureOption() != 0) {
         TopPressureIteration how;
@@ -818,7 +818,7 @@ void dynScdsFlashStep(ScdsWork& w,
             TiM = walls;
             tower::StageColumn trial = s;
             trial.p = p;
-            const tower::FlashState g = tower::flashSweep(trial, in, dt);
+            const tower::FlashState g = tower::dcolm_stage_sweep(trial, in, dt);
             TopSweep t;
             t.Qc = g.Qc;
             t.Qr = g.Qr;
@@ -829,12 +829,12 @@ void dynScdsFlashStep(ScdsWork& w,
         };
         how.top_vapour_mass_rate = [] { return 0.0; };
         std::vector<double> p = w.p;
-        iterate_top_pressure(how, p);
+        dcolm_iterate_top_pressure(how, p);
         w.p = p;
         s.p = p;
     }
     TiM = walls;
-    const tower::FlashState f = tower::flashSweep(s, in, dt);
+    const tower::FlashState f = tower::dcolm_stage_sweep(s, in, dt);
     if (f.failed) {
         tower::stopFailedFlash(unit, f.stage, "time step");
         return;
@@ -861,9 +861,9 @@ void dynScdsFlashStep(ScdsWork& w,
     }
     // The profile's reflux and distillate are what the decanter returned: its product, drawn
     // in the sweep, is the decanter's outlet.
-    w.decanter = false;
+    w.ndec = false;
     dynScdsModelResults(w, dt, f.Qc, f.Qr);
-    w.decanter = decanted;
+    w.ndec = decanted;
     if (decanted && nsout > 2) {
         // The side draws' outlets follow the decanter's.
         for (int k = std::min(int(nsout) - 1, 2 + int(w.draws.size())); k > 2; --k) {
@@ -915,7 +915,7 @@ void dynScdsFlashStep(ScdsWork& w,
 /// One time step of the column (dynamic records allocated and read by the caller).
 void dynScdsStep(short unit, double dt)
 {
-    ScdsWork w;
+    SCDS_WK w;
     std::string why;
     // A column started from its initial charge runs on what it holds, with or without a feed.
     if (dcinit->startMode() == 1)
@@ -1056,8 +1056,8 @@ void dynScdsStep(short unit, double dt)
             std::copy(sout->comp[0], sout->comp[0] + 200, top.begin());
         for (int i = 0; i < c; ++i)
             bottom[std::size_t(i)] = float(w.l(last, i) / dt);
-        tower::refreshVesselDrawLink(false, first, top);
-        tower::refreshVesselDrawLink(true, first, bottom);
+        tower::refresh_distillate_link(false, first, top);
+        tower::refresh_distillate_link(true, first, bottom);
     }
     // A partial condenser vessel keeps the condenser's duty as its target: the vapour product
     // and the reflux follow from the duty, the drum keeps its liquid by its holdup draw.
@@ -1135,7 +1135,7 @@ void dynScdsStep(short unit, double dt)
         return;
     // The delay draws that carry the user's draws of their trays follow those draws: a mass
     // draw's moles as the tray's liquid moves.
-    const auto carryUserDraws = [delayed, userDraws, stays](ScdsWork& x) {
+    const auto carryUserDraws = [delayed, userDraws, stays](SCDS_WK& x) {
         bool moved = false;
         for (int j = 0; j < x.nstage; ++j) {
             const int user = dynScdsUserDraw(x, userDraws, j, 1);
@@ -1190,7 +1190,7 @@ void dynScdsStep(short unit, double dt)
     // whole profile moves until a total condenser removes the duty given, or until a partial
     // condenser's vapour product of the step is what the flow scaler downstream takes.
     const double setpoint = uspec[DynScdsCondDutyGiven];
-    const double demand = drum ? tower::topVapourDemand() * dt : 0.0;
+    const double demand = drum ? tower::top_vapour_demand() * dt : 0.0;
     const bool floated =
         condVessel && dcinit->topPressureOption() != 0 && (drum ? demand > ftol : setpoint != 0.0);
     if (floated) {
@@ -1198,7 +1198,7 @@ void dynScdsStep(short unit, double dt)
         how.unit_type = ScdsColumnType;
         how.total_condenser = drum ? 0 : 1;
         how.sweep = [&](const std::vector<double>& p) {
-            ScdsWork trial = w;
+            SCDS_WK trial = w;
             trial.p = p;
             TopSweep t;
             const short escape = Esc_Calc;
@@ -1222,7 +1222,7 @@ void dynScdsStep(short unit, double dt)
         };
         how.top_vapour_mass_rate = [] { return 0.0; };
         std::vector<double> p = w.p;
-        iterate_top_pressure(how, p);
+        dcolm_iterate_top_pressure(how, p);
         w.p = p;
     }
     // The target adjustment varies the condenser's or the reboiler's target or a side draw's
@@ -1250,7 +1250,7 @@ void dynScdsStep(short unit, double dt)
         }
         return solved;
     };
-    const ScdsWork stepStart = w;
+    const SCDS_WK stepStart = w;
     // A first solve that another follows ends alone on a diverging error, a singular block or a
     // stage that loses a phase.
     const bool retry = !stepStart.derivativesOfY && !stepStart.reacting();
@@ -1331,7 +1331,7 @@ void dynScdsStep(short unit, double dt)
 
     // Results as rates: the profile, the outlets, the duties of the step over its length (the
     // holdups' enthalpies in the balances), the reflux.
-    const ScdsWork atEnd = w;
+    const SCDS_WK atEnd = w;
     dynScdsScale(w, 1.0 / dt);
     // The adjusted target as the user's rate (or ratio, or the fraction of the feed).
     const int varied = int(uspec[DynScdsAdjustedTarget]);
@@ -1347,7 +1347,7 @@ void dynScdsStep(short unit, double dt)
     colm_writeback(w, balanced);
     // A condenser with a decanter gives its duty from the liquids it passes on: the liquid its
     // holdup keeps leaves it too.
-    if (w.decanter && stays[0] > 0) {
+    if (w.ndec && stays[0] > 0) {
         std::vector<float> x = dynScdsLiquid(w, 0);
         uspec[DynScdsCondDuty] += float(stays[0] / dt * tower::phaseEnthalpy(x, w.t[0], w.p[0], 0));
         if (uspec[0] == float(tower::CondenserNeedsHeat) && uspec[DynScdsCondDuty] <= 0.0f)
@@ -1356,7 +1356,7 @@ void dynScdsStep(short unit, double dt)
     // A user's draw that carried a holdup too: its outlet is the user's part.
     for (int k : merged) {
         // (The outlets: top and bottom product, the decanter's product, the side draws.)
-        const int slot = 2 + (w.decanter ? 1 : 0) + k;
+        const int slot = 2 + (w.ndec ? 1 : 0) + k;
         if (slot >= nsout)
             continue;
         const Draw& d = w.draws[std::size_t(k)];
@@ -1366,7 +1366,7 @@ void dynScdsStep(short unit, double dt)
     // The user's draw from a delayed tray: its part of the tray's delay draw.
     for (int j = 0; j < n; ++j) {
         const int user = dynScdsUserDraw(w, userDraws, j, 1);
-        const int slot = 2 + (w.decanter ? 1 : 0) + user;
+        const int slot = 2 + (w.ndec ? 1 : 0) + user;
         if (delayed[std::size_t(j)] < 0 || user < 0 || slot >= nsout)
             continue;
         const Draw& d = w.draws[std::size_t(delayed[std::size_t(j)])];

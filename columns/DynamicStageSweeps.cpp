@@ -69,15 +69,15 @@ void addStageFeeds(const StageColumn& w, int j, std::vector<float>& z, double& H
 /// balance of the step. A condenser condenses at a vapour fraction of 1e-6 and gives the duty;
 /// a total condenser sends a trace of its liquid on. The residual is that of the condenser duty
 /// given (0 when none is given).
-StartupSweep startupSweep(const StageColumn& w,
-                          const std::vector<double>& M,
-                          const std::vector<double>& held,
-                          const std::vector<float>& B,
-                          double HB,
-                          double heat,
-                          double dt,
-                          double Qr,
-                          double target)
+StartupSweep dcolm_startup_sweep(const StageColumn& w,
+                                 const std::vector<double>& M,
+                                 const std::vector<double>& held,
+                                 const std::vector<float>& B,
+                                 double HB,
+                                 double heat,
+                                 double dt,
+                                 double Qr,
+                                 double target)
 {
     const int n = w.nstage, c = w.nc;
     StartupSweep f;
@@ -250,13 +250,13 @@ void chargeTimeZero(StageColumn& w, std::vector<double>& held)
     }
 }
 
-StartupOutcome startupModelStep(StageColumn& w,
-                                std::vector<double>& held,
-                                double dt,
-                                bool first,
-                                int unitType,
-                                double Qr,
-                                double target)
+StartupOutcome dcolm_startup_step(StageColumn& w,
+                                  std::vector<double>& held,
+                                  double dt,
+                                  bool first,
+                                  int unitType,
+                                  double Qr,
+                                  double target)
 {
     StartupOutcome result;
     const short unit = w.unit;
@@ -312,7 +312,7 @@ StartupOutcome startupModelStep(StageColumn& w,
         TiM = walls;
         StageColumn trial = w;
         trial.p = p;
-        const StartupSweep g = startupSweep(trial, M, held, B, HB, heat, dt, Qr, target);
+        const StartupSweep g = dcolm_startup_sweep(trial, M, held, B, HB, heat, dt, Qr, target);
         TopSweep s;
         s.Qc = g.Qc;
         s.Qr = g.Qr;
@@ -321,10 +321,10 @@ StartupOutcome startupModelStep(StageColumn& w,
     };
     how.top_vapour_mass_rate = [] { return 0.0; };
     std::vector<double> p = w.p;
-    iterate_top_pressure(how, p);
+    dcolm_iterate_top_pressure(how, p);
     w.p = p;
     TiM = walls;
-    f = startupSweep(w, M, held, B, HB, heat, dt, Qr, target);
+    f = dcolm_startup_sweep(w, M, held, B, HB, heat, dt, Qr, target);
     if (metal_on)
         QiM = f.wallIn;
     if (f.failed) {
@@ -469,7 +469,7 @@ std::vector<float> StageColumn::liquid(int j) const
     return x;
 }
 
-FlashState flashSweep(const StageColumn& w, const FlashInputs& in, double dt)
+FlashState dcolm_stage_sweep(const StageColumn& w, const FlashInputs& in, double dt)
 {
     const int n = w.nstage, c = w.nc;
     const std::vector<double>& held = in.held;
@@ -640,7 +640,7 @@ FlashState flashSweep(const StageColumn& w, const FlashInputs& in, double dt)
             f.tfv[0] = Vt;
             f.D = Vt;
             if (in.deficit && Vt <= 1.001e-12) {
-                f.deficit += subcooledVapourDeficit(z, T, w.p[0], Vt);
+                f.deficit += subcooled_vapour_deficit(z, T, w.p[0], Vt);
                 f.topDry = true;
             }
         } else if (j == 0) {
@@ -701,7 +701,7 @@ FlashState flashSweep(const StageColumn& w, const FlashInputs& in, double dt)
                 f.fv[std::size_t(j * c + i)] = Vt > 0 ? V[std::size_t(i)] / Vt * rise : 0.0;
             f.tfv[s] = Vt > 0 ? rise : 0.0;
             if (in.deficit && f.tfv[s] <= 1.001e-12)
-                f.deficit += subcooledVapourDeficit(z, T, w.p[s], f.tfv[s]);
+                f.deficit += subcooled_vapour_deficit(z, T, w.p[s], f.tfv[s]);
             if (j == M - 1) {
                 // In the start-up the reboiler keeps its liquid.
                 const double bottoms = in.bottomsOf ? in.bottomsOf(Lt) : in.B * dt;
@@ -732,7 +732,7 @@ FlashState flashSweep(const StageColumn& w, const FlashInputs& in, double dt)
     return f;
 }
 
-double subcooledVapourDeficit(std::vector<float>& z, double T, double P, double left)
+double subcooled_vapour_deficit(std::vector<float>& z, double T, double P, double left)
 {
     const float Pb = Get_Bubble_P(z.data(), T, P);
     double deficit = 0;

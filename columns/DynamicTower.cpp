@@ -518,7 +518,7 @@ void refreshDrawLink(const TowerWork& w, double dt, bool first, bool bottoms)
     } else if (sout && nsout > 0) {
         std::copy(sout->comp[0], sout->comp[0] + 200, rates.begin());
     }
-    refreshVesselDrawLink(bottoms, first, rates);
+    refresh_distillate_link(bottoms, first, rates);
 }
 
 /// At the first step, a condenser or reboiler vessel with an initial level holds the liquid
@@ -805,7 +805,7 @@ bool flashStep(short unit,
     // downstream takes.
     const double target = uspec[at.condDutySpec];
     const bool partialTop = in.partial && !in.startup;
-    const double demand = partialTop ? topVapourDemand() * dt : 0.0;
+    const double demand = partialTop ? top_vapour_demand() * dt : 0.0;
     // A partial condenser whose vapour product goes on (or is asked for downstream) carries the
     // vapour deficit of a subcooled top: the iteration sees how far the pressure must move.
     in.deficit = partialTop && topCarriesDeficit(demand);
@@ -817,7 +817,7 @@ bool flashStep(short unit,
             TiM = walls;
             StageColumn stages = sweep;
             stages.p = p;
-            const FlashState g = flashSweep(stages, in, dt);
+            const FlashState g = dcolm_stage_sweep(stages, in, dt);
             TopSweep t;
             t.Qc = g.Qc;
             t.Qr = g.Qr;
@@ -828,12 +828,12 @@ bool flashStep(short unit,
         };
         how.top_vapour_mass_rate = [] { return 0.0; };
         std::vector<double> p = w.p;
-        iterate_top_pressure(how, p);
+        dcolm_iterate_top_pressure(how, p);
         w.p = p;
     }
     TiM = walls;
     sweep.p = w.p;
-    const FlashState f = flashSweep(sweep, in, dt);
+    const FlashState f = dcolm_stage_sweep(sweep, in, dt);
     if (f.failed) {
         stopFailedFlash(unit, f.stage, "time step");
         return false;
@@ -942,8 +942,8 @@ void startupStep(
     TowerWork probe = w;
     StageColumn s = stagesOf(unit, w, probe);
     const StartupOutcome f =
-        startupModelStep(s, held, dt, first, crude ? CrudeTowerType : TowerType, Qr,
-                         w.cond ? uspec[at.condDutySpec] : 0.0);
+        dcolm_startup_step(s, held, dt, first, crude ? CrudeTowerType : TowerType, Qr,
+                           w.cond ? uspec[at.condDutySpec] : 0.0);
     if (!f.solved)
         return;
     takeStartupProfile(w, s);
@@ -1333,7 +1333,7 @@ void towerStep(short unit, double dt, bool crude)
     // whole profile moves until a total condenser removes the duty given, or until a partial
     // condenser's vapour product of the step is what the flow scaler downstream takes.
     const double setpoint = uspec[at.condDutySpec];
-    const double demand = condVessel && !w.totc ? topVapourDemand() * dt : 0.0;
+    const double demand = condVessel && !w.totc ? top_vapour_demand() * dt : 0.0;
     if (condVessel && dcinit->topPressureOption() != 0 &&
         (w.totc ? setpoint != 0.0 : demand > ftol)) {
         TopPressureIteration how;
@@ -1353,7 +1353,7 @@ void towerStep(short unit, double dt, bool crude)
         };
         how.top_vapour_mass_rate = [] { return 0.0; };
         std::vector<double> p = w.p;
-        iterate_top_pressure(how, p);
+        dcolm_iterate_top_pressure(how, p);
         w.p = p;
     }
     towr_outside_loop(w, true);

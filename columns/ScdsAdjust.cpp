@@ -36,7 +36,7 @@ struct Goal
 };
 
 /// The side draw whose target value is the unit parameter, or null.
-Draw* drawOf(ScdsWork& w, int valueParam)
+Draw* drawOf(SCDS_WK& w, int valueParam)
 {
     for (Draw& d : w.draws)
         if (d.valueParam == valueParam)
@@ -44,7 +44,7 @@ Draw* drawOf(ScdsWork& w, int valueParam)
     return nullptr;
 }
 
-double targetValue(ScdsWork& w, int which)
+double targetValue(SCDS_WK& w, int which)
 {
     if (which == 1)
         return w.xcspe;
@@ -56,7 +56,7 @@ double targetValue(ScdsWork& w, int which)
     return 0.0;
 }
 
-void setTargetValue(ScdsWork& w, int which, double value)
+void setTargetValue(SCDS_WK& w, int which, double value)
 {
     if (which == 1) {
         w.xcspe = value;
@@ -83,7 +83,7 @@ void setTargetValue(ScdsWork& w, int which, double value)
 }
 
 /// 1 - V / target for the goal's property V of the present profile.
-double targetError(const ScdsWork& w, const Goal& g)
+double targetError(const SCDS_WK& w, const Goal& g)
 {
     const int c = w.nc;
     const int j = g.location == 1 ? 0 : std::clamp(g.stage - 1, 0, w.nstage - 1);
@@ -140,7 +140,7 @@ double targetError(const ScdsWork& w, const Goal& g)
 }
 
 /// The value a trial may take for the varied target.
-double bounded(const ScdsWork& w, int which, double v)
+double bounded(const SCDS_WK& w, int which, double v)
 {
     if (which == 1 && w.modec == 2)
         return v > 0.0 ? -1.0 : v;
@@ -153,7 +153,7 @@ double bounded(const ScdsWork& w, int which, double v)
 
 /// The condenser's (which 1) or the reboiler's (which 2) duty the present profile needs: the
 /// heat its energy balance leaves over with no duty.
-double dutyOfProfile(ScdsWork& w, int which)
+double dutyOfProfile(SCDS_WK& w, int which)
 {
     const int j = which == 1 ? 0 : w.nstage - 1;
     double& target = which == 1 ? w.xcspe : w.xbspe;
@@ -176,7 +176,7 @@ struct DutyAsFlow
 {
     int which = 0; ///< 0 none, else the duty varied as a flow (1 condenser, 2 reboiler)
 
-    void begin(ScdsWork& w, int varied)
+    void begin(SCDS_WK& w, int varied)
     {
         const bool duty =
             (varied == 1 && w.cond && w.modec == 2) || (varied == 2 && w.rb && w.modeb == 2);
@@ -190,7 +190,7 @@ struct DutyAsFlow
         scds_duty_as_flow(w, which);
     }
     /// Back to the duty: the one the present profile needs, stored as the target.
-    void end(ScdsWork& w)
+    void end(SCDS_WK& w)
     {
         if (which == 0)
             return;
@@ -202,7 +202,7 @@ struct DutyAsFlow
 
 } // namespace
 
-void scds_duty_as_flow(ScdsWork& w, int which)
+void scds_duty_as_flow(SCDS_WK& w, int which)
 {
     if (which == 1) {
         StageProps condenser;
@@ -218,7 +218,7 @@ void scds_duty_as_flow(ScdsWork& w, int which)
     }
 }
 
-int scds_solve_adjusted(ScdsWork& w)
+int scds_solve_adjusted(SCDS_WK& w)
 {
     if (uspec[114] < 0.999f)
         return scds_solve(w);
@@ -271,7 +271,7 @@ int scds_solve_adjusted(ScdsWork& w)
             v = targetValue(w, g.which);
         }
         const double d = std::max(std::fabs(v) * 0.01, 1e-5);
-        ScdsWork trial = w;
+        SCDS_WK trial = w;
         setTargetValue(trial, g.which, v + d);
         (void)scds_solve(trial);
         if (Esc_Calc != 0)
@@ -286,7 +286,7 @@ int scds_solve_adjusted(ScdsWork& w)
             c = std::clamp(c, -0.99 * std::fabs(v), 0.99 * std::fabs(v));
         for (double f = 1.0;; f /= 2.0) {
             const double x = bounded(w, g.which, v + f * c);
-            ScdsWork next = w;
+            SCDS_WK next = w;
             setTargetValue(next, g.which, x);
             const int ok = scds_solve(next);
             if (Esc_Calc != 0)

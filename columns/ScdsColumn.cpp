@@ -55,7 +55,7 @@ double enthalpyFlow(const std::vector<double>& z, double T, double P, short phas
     return enthalpy(f.data(), T, P, phase, &h);
 }
 
-std::vector<double> row(const ScdsWork& w, const std::vector<double>& a, int j)
+std::vector<double> row(const SCDS_WK& w, const std::vector<double>& a, int j)
 {
     return std::vector<double>(a.begin() + std::ptrdiff_t(j * w.nc),
                                a.begin() + std::ptrdiff_t((j + 1) * w.nc));
@@ -70,7 +70,7 @@ double sumOf(const std::vector<double>& z)
 }
 
 /// What leaves from the condenser's decanter, per component.
-std::vector<double> decanterProduct(const ScdsWork& w, const StageProps& s0)
+std::vector<double> decanterProduct(const SCDS_WK& w, const StageProps& s0)
 {
     std::vector<double> p(std::size_t(w.nc), 0.0);
     for (int i = 0; i < w.nc; ++i)
@@ -98,7 +98,7 @@ void fillSlot(int slot, const std::vector<double>& z, double T, double P, double
 
 /// The solved profile in the form of the tower's check: flows passed on between stages, the
 /// distillate of a total condenser as a ratio to the reflux.
-tower::ProfileCheckInput checkInput(const ScdsWork& w)
+tower::ProfileCheckInput checkInput(const SCDS_WK& w)
 {
     tower::ProfileCheckInput in;
     const int n = w.nstage, c = w.nc;
@@ -126,7 +126,7 @@ tower::ProfileCheckInput checkInput(const ScdsWork& w)
         in.efficiency[0] = 1.0;
     if (w.rb)
         in.efficiency[std::size_t(n - 1)] = 1.0;
-    if (w.effOpt == 2 && !w.effc.empty()) {
+    if (w.eff_opt == 2 && !w.effc.empty()) {
         in.componentEfficiency.assign(std::size_t(n), std::vector<double>(std::size_t(c)));
         for (int j = 0; j < n; ++j)
             for (int i = 0; i < c; ++i)
@@ -154,16 +154,16 @@ tower::ProfileCheckInput checkInput(const ScdsWork& w)
     if (w.reacting())
         for (int j = 0; j < n; ++j)
             for (int i = 0; i < c; ++i)
-                in.feed[std::size_t(j)][std::size_t(i)] += w.rate[std::size_t(j * c + i)];
+                in.feed[std::size_t(j)][std::size_t(i)] += w.Rate_Formx[std::size_t(j * c + i)];
     for (int j = 0; j < n; ++j) {
         double pv = 1, ql = 1;
         stage_draw_factors(w, j, pv, ql);
         in.vapourDraw[std::size_t(j)] = pv - 1.0;
         in.liquidDraw[std::size_t(j)] = ql - 1.0;
-        if (w.stageU > 0.0 && w.ambientT > 0.0 && !(j == 0 && w.cond) && !(j == n - 1 && w.rb))
-            in.heat[std::size_t(j)] = w.stageU * w.stageA * (w.ambientT - w.t[std::size_t(j)]);
+        if (w.StgU > 0.0 && w.ambientT > 0.0 && !(j == 0 && w.cond) && !(j == n - 1 && w.rb))
+            in.heat[std::size_t(j)] = w.StgU * w.StgA * (w.ambientT - w.t[std::size_t(j)]);
     }
-    if (w.decanter) {
+    if (w.ndec) {
         // The condenser passes the reflux down; what the decanter draws off leaves the stage
         // like a negative feed.
         StageProps s0;
@@ -192,7 +192,7 @@ tower::ProfileCheckInput checkInput(const ScdsWork& w)
 }
 
 /// The duties that close the condenser's and the reboiler's enthalpy balances.
-void duties(ScdsWork& w)
+void duties(SCDS_WK& w)
 {
     const int n = w.nstage, last = n - 1;
     w.Qc = w.Qr = 0.0;
@@ -203,7 +203,7 @@ void duties(ScdsWork& w)
                 h += f.enth;
         return h;
     };
-    if (w.cond && w.decanter) {
+    if (w.cond && w.ndec) {
         // The reflux, the top product and the decanter's product each leave as they are.
         StageProps s0;
         stage_properties(w, 0, false, s0);
@@ -242,7 +242,7 @@ void duties(ScdsWork& w)
 
 /// Writes the profile, the products and the results; clears `converged` when a component's
 /// products miss its feed by more than 3 %.
-void writeback(ScdsWork& w, bool& converged)
+void writeback(SCDS_WK& w, bool& converged)
 {
     const int n = w.nstage, c = w.nc;
     // What the reactions form of each component over the column.
@@ -251,7 +251,7 @@ void writeback(ScdsWork& w, bool& converged)
     if (w.reacting())
         for (int j = 0; j < n; ++j)
             for (int i = 0; i < c; ++i)
-                formed[std::size_t(i)] += w.rate[std::size_t(j * c + i)];
+                formed[std::size_t(i)] += w.Rate_Formx[std::size_t(j * c + i)];
     // Flows too small to count, and components the column is neither fed nor forms.
     for (int i = 0; i < c; ++i) {
         const bool present =
@@ -290,11 +290,11 @@ void writeback(ScdsWork& w, bool& converged)
         reflux[std::size_t(i)] = w.cond ? reflux_flow(w, s0, i) : w.l(0, i);
         decanted[std::size_t(i)] = w.cond ? decanter_product_flow(w, s0, i) : 0.0;
     }
-    fillSlot(0, top, w.t[0], w.p[0], w.totc || w.extractor ? 0.0 : 1.0);
+    fillSlot(0, top, w.t[0], w.p[0], w.totc || w.iextr ? 0.0 : 1.0);
     const int last = n - 1;
     fillSlot(1, row(w, w.fl, last), w.t[std::size_t(last)], w.p[std::size_t(last)], 0.0);
     int slot = 2;
-    if (w.decanter)
+    if (w.ndec)
         fillSlot(slot++, decanted, w.t[0], w.p[0], 0.0);
     for (const Draw& d : w.draws) {
         const int k = d.stage - 1;
@@ -307,7 +307,7 @@ void writeback(ScdsWork& w, bool& converged)
         if (w.decanterDraw && &d == &w.draws.front())
             z = s0.refluxDraw;
         fillSlot(slot++, z, w.t[std::size_t(k)], w.p[std::size_t(k)],
-                 vapour && !w.extractor ? 1.0 : 0.0);
+                 vapour && !w.iextr ? 1.0 : 0.0);
     }
 
     // Duties.
@@ -353,7 +353,7 @@ void writeback(ScdsWork& w, bool& converged)
 /// component balance within 1e-6 of the feed, each distribution y = E K x + (1 - E) y(below)
 /// within 1e-4 in mole fractions, each enthalpy balance within 1e-4 of the feeds' enthalpies.
 /// The first stage that misses (1-based), or 0.
-int extractorWorstStage(const ScdsWork& w)
+int extractorWorstStage(const SCDS_WK& w)
 {
     std::vector<StageProps> props;
     scds_total_error(w, props, false);
@@ -376,7 +376,7 @@ int extractorWorstStage(const ScdsWork& w)
 
 /// The first stage (1-based) whose two liquids are one: every distribution coefficient within
 /// 0.1 % of 1, the balances then holding for any split; 0 when every stage has two liquids.
-int extractorSingleLiquidStage(const ScdsWork& w)
+int extractorSingleLiquidStage(const SCDS_WK& w)
 {
     std::vector<StageProps> props;
     scds_total_error(w, props, false);
@@ -395,7 +395,7 @@ int extractorSingleLiquidStage(const ScdsWork& w)
 
 } // namespace
 
-void colm_writeback(ScdsWork& w, bool& converged)
+void colm_writeback(SCDS_WK& w, bool& converged)
 {
     writeback(w, converged);
 }
@@ -468,7 +468,7 @@ void scds_driver(short extractor)
     // The status is this solve's own, not that of a solve before it (the retry runs the
     // column again and again).
     uspec[0] = 0.0f;
-    ScdsWork w;
+    SCDS_WK w;
     std::string why;
     if (!scds_setup(w, why, extractor != 0)) {
         DLL_dspmsg("\n %s\n", why.c_str());
@@ -533,14 +533,13 @@ void scds_driver(short extractor)
     // 20 R at most, and the flows of a section can collapse before the temperatures arrive (a
     // stage loses its vapour). A column that fails so is solved once more from the stages'
     // bubble points.
-    w.retryFollows = !w.extractor && !w.reacting() && w.irelod != 1 && Dynamics == 0;
-    const ScdsWork start = w;
+    w.retryFollows = !w.iextr && !w.reacting() && w.irelod != 1 && Dynamics == 0;
+    const SCDS_WK start = w;
     bool converged = reaction_continuation_solve(w) == 1 && Esc_Calc == 0;
     // The stage the first solve lost, reported as before when the solves after it fail too.
     const int lostStage = w.lostStage;
     const bool lostVapour = w.lostVapour, lostAll = w.lostAll;
-    if (!converged && Esc_Calc == 0 && start.derivativesOfX && !start.extractor &&
-        uspec[0] >= 0.0f) {
+    if (!converged && Esc_Calc == 0 && start.derivativesOfX && !start.iextr && uspec[0] >= 0.0f) {
         w = start;
         w.derivativesOfX = false;
         converged = reaction_continuation_solve(w) == 1 && Esc_Calc == 0;
@@ -550,8 +549,7 @@ void scds_driver(short extractor)
     // region (a deethaniser at 400 psia): the steps are then no descent and the line search
     // shrinks them to nothing short of the solution. A column that so runs out of iterations
     // is solved once more from its start with the derivatives by both phases' compositions.
-    if (!converged && Esc_Calc == 0 && !start.derivativesOfX && !start.extractor &&
-        uspec[0] >= 0.0f) {
+    if (!converged && Esc_Calc == 0 && !start.derivativesOfX && !start.iextr && uspec[0] >= 0.0f) {
         w = start;
         w.derivativesOfX = w.derivativesOfY = true;
         converged = reaction_continuation_solve(w) == 1 && Esc_Calc == 0;
@@ -591,11 +589,11 @@ void scds_driver(short extractor)
     }
     w.retryFollows = false;
     for (int pass = 0; converged && pass < 3; ++pass) {
-        ScdsWork trial = w;
+        SCDS_WK trial = w;
         duties(trial);
         scds_store_reaction_rates(trial);
         int worst = 0;
-        if (w.extractor) {
+        if (w.iextr) {
             worst = extractorWorstStage(trial);
             if (worst == 0)
                 break;
@@ -616,7 +614,7 @@ void scds_driver(short extractor)
             // The efficiencies of a profile solved by the rate model's rows hold it as it
             // stands: the rows themselves are solved on, and a solve that ends above the
             // tighter tolerance leaves the profile as it was.
-            const ScdsWork kept = w;
+            const SCDS_WK kept = w;
             if (mt_rows_solve(w) != 1 || Esc_Calc != 0) {
                 const double tighter = w.tolout;
                 w = kept;
@@ -638,7 +636,7 @@ void scds_driver(short extractor)
         converged = scds_newton(w) == 1 && Esc_Calc == 0;
         colm_writeback(w, converged);
     }
-    if (converged && w.extractor) {
+    if (converged && w.iextr) {
         if (const int j = extractorSingleLiquidStage(w)) {
             DLL_dspmsg("\n EXTR %d: the two liquids of stage %d are one liquid.\n", w.unitId, j);
             converged = false;

@@ -41,7 +41,7 @@ void subtractProduct(const std::vector<double>& M, int m, int cols, const double
 /// The stage's vapour and liquid must both be there before its equations can be formed. A
 /// column solved again from another start when this solve fails keeps the stage that lost its
 /// flows (`lostStage`) for the messages of the last solve.
-bool stagesHavePhases(ScdsWork& w)
+bool stagesHavePhases(SCDS_WK& w)
 {
     w.totals();
     for (int j = 0; j < w.nstage; ++j) {
@@ -70,7 +70,7 @@ bool stagesHavePhases(ScdsWork& w)
 
 /// Moves the whole profile by h times the corrections, each flow kept within a factor of its
 /// present value and each temperature within the largest temperature step.
-void applyCorrection(ScdsWork& w, const std::vector<double>& dc, double h)
+void applyCorrection(SCDS_WK& w, const std::vector<double>& dc, double h)
 {
     const int c = w.nc, m = w.ibrow();
     // An electrolyte liquid's species fall at most by the damping's share of a step.
@@ -89,13 +89,13 @@ void applyCorrection(ScdsWork& w, const std::vector<double>& dc, double h)
         }
         w.t[std::size_t(j)] += std::clamp(h * d[c], -w.dtmax, w.dtmax);
         for (int r = 0; r < w.nerx; ++r)
-            w.extent[std::size_t(j * w.nerx + r)] += h * d[2 * c + 1 + r];
+            w.er_rate[std::size_t(j * w.nerx + r)] += h * d[2 * c + 1 + r];
     }
     w.totals();
 }
 
 /// Kind-3 draws (a mass rate) follow the molecular weight of their phase.
-void updateDrawRates(ScdsWork& w)
+void updateDrawRates(SCDS_WK& w)
 {
     for (Draw& d : w.draws) {
         if (d.kind != 3)
@@ -159,7 +159,7 @@ private:
 constexpr short ScratchNotWritten = 716;
 
 /// A scratch file that does not take or give back its blocks stops the column.
-int scratchFailed(ScdsWork& w)
+int scratchFailed(SCDS_WK& w)
 {
     DLL_prnmsg(ScratchNotWritten);
     uspec[0] = -float(ScratchNotWritten);
@@ -170,13 +170,13 @@ int scratchFailed(ScdsWork& w)
 
 } // namespace
 
-void scds_report_lost_stage(ScdsWork& w)
+void scds_report_lost_stage(SCDS_WK& w)
 {
     if (w.lostStage <= 0)
         return;
     char text[120];
     // A column that will be solved again under relaxed targets keeps its tray messages.
-    const bool silent = !w.extractor && uspec[198] > 0.0f;
+    const bool silent = !w.iextr && uspec[198] > 0.0f;
     if (w.lostAll) {
         std::snprintf(text, sizeof text, "%s %d, tray %d is empty. Simulation terminated.",
                       unit_code(w), w.unitId, w.lostStage);
@@ -194,7 +194,7 @@ void scds_report_lost_stage(ScdsWork& w)
     Esc_Calc = 1;
 }
 
-void print_column_profile(const ScdsWork& w)
+void print_column_profile(const SCDS_WK& w)
 {
     if (w.itrace < 0)
         return;
@@ -204,7 +204,7 @@ void print_column_profile(const ScdsWork& w)
         k = 1;
     // With a decanter the condenser's row shows the top product and the reflux it returns.
     double D = w.tfv[0], R = w.tfl[0];
-    if (w.decanter) {
+    if (w.ndec) {
         StageProps s0;
         stage_properties(w, 0, false, s0);
         D = R = 0.0;
@@ -230,7 +230,7 @@ void print_column_profile(const ScdsWork& w)
         DLL_prnmsg(RefluxRatioLine, R / D);
 }
 
-int scds_newton(ScdsWork& w)
+int scds_newton(SCDS_WK& w)
 {
     const int n = w.nstage, m = w.ibrow(), cols = w.nc + 1;
     // A target that leaves a total condenser's split between reflux and distillate free: the
@@ -387,7 +387,7 @@ int scds_newton(ScdsWork& w)
         double h = 1.0, trial = 0;
         const double hmin = w.irelod != 0 ? 0.03 : 0.01;
         for (;;) {
-            ScdsWork t = w;
+            SCDS_WK t = w;
             applyCorrection(t, dc, h);
             std::vector<StageProps> tp;
             trial = scds_total_error(t, tp, false);
@@ -423,9 +423,9 @@ int scds_newton(ScdsWork& w)
     return 0;
 }
 
-int scds_solve(ScdsWork& w)
+int scds_solve(SCDS_WK& w)
 {
-    if (!w.extractor && uspec[56] >= 0.5f)
+    if (!w.iextr && uspec[56] >= 0.5f)
         return mt_column_solve(w);
     int passes = int(1.001 / w.damp);
     if (w.irelod == 1 || Dynamics != 0 || w.reactions)

@@ -28,7 +28,7 @@ constexpr double StepT = 0.2;
 /// Factor of the composition-fraction targets, so that they weigh like flows.
 constexpr double FractionWeight = 30.0;
 
-std::vector<float> fractionsOf(const ScdsWork& w, const std::vector<double>& a, int j)
+std::vector<float> fractionsOf(const SCDS_WK& w, const std::vector<double>& a, int j)
 {
     std::vector<float> z(200, 0.0f);
     double s = 0;
@@ -134,7 +134,7 @@ double mw(int i)
     return cmp[i] ? double(cmp[i]->mw) : 0.0;
 }
 
-bool feedOn(const ScdsWork& w, int j)
+bool feedOn(const SCDS_WK& w, int j)
 {
     for (const Feed& f : w.feeds)
         if (f.stage == j + 1)
@@ -143,7 +143,7 @@ bool feedOn(const ScdsWork& w, int j)
 }
 
 /// Temperature at which the top stage of a subcooled total condenser is at its bubble point.
-double kTemperature(const ScdsWork& w, int j)
+double kTemperature(const SCDS_WK& w, int j)
 {
     return j == 0 && w.totc ? w.t[0] + std::fabs(w.subc) : w.t[std::size_t(j)];
 }
@@ -201,7 +201,7 @@ namespace {
 /// The side draw from the decanter: its share e of what the decanter would return (a draw ratio
 /// d to the reflux: e = d / (d + 1); a molar or mass rate: e = d over the returning flow or its
 /// mass), leaving (1 - e) of it as reflux.
-void drawFromReflux(const ScdsWork& w, StageProps& s)
+void drawFromReflux(const SCDS_WK& w, StageProps& s)
 {
     const int c = w.nc;
     const Draw& d = w.draws.front();
@@ -232,7 +232,7 @@ void drawFromReflux(const ScdsWork& w, StageProps& s)
 
 } // namespace
 
-void decanter_split(const ScdsWork& w, StageProps& s)
+void decanter_split(const SCDS_WK& w, StageProps& s)
 {
     const int c = w.nc;
     const double T = w.t[0], P = w.p[0], L = w.tfl[0];
@@ -300,17 +300,17 @@ void decanter_split(const ScdsWork& w, StageProps& s)
     enthalpyWithDerivatives(z, T, P, 0, R, c, s.hR, s.dhRdT, s.hRbar);
 }
 
-bool three_phase_stage(const ScdsWork& w, int j)
+bool three_phase_stage(const SCDS_WK& w, int j)
 {
     return w.llvd && j + 1 >= w.ists && j + 1 <= w.iends;
 }
 
-double reflux_flow(const ScdsWork& w, const StageProps& s0, int i)
+double reflux_flow(const SCDS_WK& w, const StageProps& s0, int i)
 {
     return s0.refluxFraction.empty() ? w.l(0, i) : w.l(0, i) * s0.refluxFraction[std::size_t(i)];
 }
 
-double top_product_flow(const ScdsWork& w, const StageProps& s0, int i)
+double top_product_flow(const SCDS_WK& w, const StageProps& s0, int i)
 {
     if (s0.refluxFraction.empty() || !w.totc)
         return w.v(0, i);
@@ -318,13 +318,13 @@ double top_product_flow(const ScdsWork& w, const StageProps& s0, int i)
     return w.v(0, i) * share[std::size_t(i)];
 }
 
-double decanter_product_flow(const ScdsWork& w, const StageProps& s0, int i)
+double decanter_product_flow(const SCDS_WK& w, const StageProps& s0, int i)
 {
     const double drawn = s0.refluxDraw.empty() ? 0.0 : s0.refluxDraw[std::size_t(i)];
     return w.l(0, i) - reflux_flow(w, s0, i) - drawn + w.v(0, i) - top_product_flow(w, s0, i);
 }
 
-void stage_properties(const ScdsWork& w, int j, bool derivatives, StageProps& s)
+void stage_properties(const SCDS_WK& w, int j, bool derivatives, StageProps& s)
 {
     const int c = w.nc;
     column::tray_bip_stage(w.trayBips, j + 1);
@@ -333,7 +333,7 @@ void stage_properties(const ScdsWork& w, int j, bool derivatives, StageProps& s)
     const double Tk = kTemperature(w, j);
     // The condenser's liquid may form two liquids in the decanter, and so may the liquid of
     // the column's three-phase stages.
-    const bool decanterStage = j == 0 && w.decanter;
+    const bool decanterStage = j == 0 && w.ndec;
     const bool threePhase = decanterStage || three_phase_stage(w, j);
     std::vector<float> yk = y; // the vapour the K-values are taken against
     if (j == 0 && w.totc) {
@@ -351,7 +351,7 @@ void stage_properties(const ScdsWork& w, int j, bool derivatives, StageProps& s)
         }
     }
     auto stageK = [&](std::vector<float>& ys, std::vector<float>& xs, double Ts) {
-        return w.extractor ? liquidK(ys, xs, Ts, P) : kvalues(ys, xs, Ts, P, threePhase);
+        return w.iextr ? liquidK(ys, xs, Ts, P) : kvalues(ys, xs, Ts, P, threePhase);
     };
     const int substitutionsBefore = cubicSubstitutionCount();
     s.K = stageK(yk, x, Tk);
@@ -362,7 +362,7 @@ void stage_properties(const ScdsWork& w, int j, bool derivatives, StageProps& s)
     // stage's own.
     const bool substituted = cubicSubstitutionCount() != substitutionsBefore;
     // The distillate of a total condenser is liquid, and so is the extractor's rising phase.
-    const short vapourPhase = (j == 0 && w.totc) || w.extractor ? 0 : 1;
+    const short vapourPhase = (j == 0 && w.totc) || w.iextr ? 0 : 1;
     if (!derivatives) {
         s.hV = molarEnthalpy(y, T, P, vapourPhase);
         s.hL = molarEnthalpy(x, T, P, 0);
@@ -407,7 +407,7 @@ void stage_properties(const ScdsWork& w, int j, bool derivatives, StageProps& s)
         // The extractor's K-values depend on the rising liquid's composition too, and those of
         // an equation of state on the vapour's.
         s.dKdy.clear();
-        if (w.extractor || w.derivativesOfY)
+        if (w.iextr || w.derivativesOfY)
             byFractions(yk, s.dKdy, false);
         enthalpyWithDerivatives(y, T, P, vapourPhase, w.tfv[std::size_t(j)], c, s.hV, s.dhVdT,
                                 s.hVbar);
@@ -437,7 +437,7 @@ namespace {
 /// The condenser's target residual and (when d is given) its derivatives by v(0, i), T(0) and
 /// l(0, i) in the stage's variable order; with `refluxRatio` the row of the reflux ratio the
 /// profile has in place of the target.
-double condenserTarget(const ScdsWork& w,
+double condenserTarget(const SCDS_WK& w,
                        const StageProps& s0,
                        std::vector<double>* d,
                        bool refluxRatio = false)
@@ -561,7 +561,7 @@ double condenserTarget(const ScdsWork& w,
 }
 
 /// The reboiler's target residual and its derivatives by the bottom stage's variables.
-double reboilerTarget(const ScdsWork& w, std::vector<double>* d)
+double reboilerTarget(const SCDS_WK& w, std::vector<double>* d)
 {
     const int c = w.nc, j = w.nstage - 1, a = w.ibspe - 1, b = w.jbspe - 1;
     const double V = w.tfv[std::size_t(j)], L = w.tfl[std::size_t(j)], xs = w.xbspe;
@@ -661,7 +661,7 @@ double reboilerTarget(const ScdsWork& w, std::vector<double>* d)
 }
 
 /// Row 0 holds the energy balance (not a condenser's or reboiler's target).
-bool energyRow(const ScdsWork& w, int j)
+bool energyRow(const SCDS_WK& w, int j)
 {
     if (j == 0 && w.cond && (w.modec != 2 || w.refluxRow))
         return false;
@@ -671,16 +671,16 @@ bool energyRow(const ScdsWork& w, int j)
 }
 
 /// Heat exchanged with the surroundings applies to the stages between condenser and reboiler.
-bool exchangesHeat(const ScdsWork& w, int j)
+bool exchangesHeat(const SCDS_WK& w, int j)
 {
     if ((j == 0 && w.cond) || (j == w.nstage - 1 && w.rb))
         return false;
-    return w.stageU > 0.0 && w.ambientT > 0.0;
+    return w.StgU > 0.0 && w.ambientT > 0.0;
 }
 
 } // namespace
 
-double scds_stage_residuals(const ScdsWork& w,
+double scds_stage_residuals(const SCDS_WK& w,
                             int j,
                             const std::vector<StageProps>& props,
                             std::vector<double>& F)
@@ -697,7 +697,7 @@ double scds_stage_residuals(const ScdsWork& w,
         double E = pv * V * s.hV + ql * L * s.hL;
         if (j < last)
             E -= w.tfv[std::size_t(j + 1)] * props[std::size_t(j + 1)].hV;
-        if (j == 1 && w.decanter) {
+        if (j == 1 && w.ndec) {
             double R = 0;
             for (int i = 0; i < c; ++i)
                 R += reflux_flow(w, props[0], i);
@@ -713,7 +713,7 @@ double scds_stage_residuals(const ScdsWork& w,
             if (f.stage == j + 1)
                 E -= f.enth;
         if (exchangesHeat(w, j))
-            E -= w.stageU * w.stageA * (w.ambientT - w.t[std::size_t(j)]);
+            E -= w.StgU * w.StgA * (w.ambientT - w.t[std::size_t(j)]);
         F[0] = w.hfac * E;
     } else {
         F[0] = j == 0 ? condenserTarget(w, props[0], nullptr) : reboilerTarget(w, nullptr);
@@ -724,7 +724,7 @@ double scds_stage_residuals(const ScdsWork& w,
         double M = pv * w.v(j, i) + ql * w.l(j, i);
         if (j < last)
             M -= w.v(j + 1, i);
-        if (j == 1 && w.decanter)
+        if (j == 1 && w.ndec)
             M -= reflux_flow(w, props[0], i);
         else if (j > 0)
             M -= w.l(j - 1, i);
@@ -740,7 +740,7 @@ double scds_stage_residuals(const ScdsWork& w,
         std::vector<double> R, G;
         const std::size_t o = std::size_t(j * c);
         stage_reactions(w, j, w.fv.data() + o, w.t[std::size_t(j)], w.fl.data() + o,
-                        w.extent.data() + std::size_t(j * w.nerx), R, G);
+                        w.er_rate.data() + std::size_t(j * w.nerx), R, G);
         for (int i = 0; i < c; ++i)
             F[std::size_t(1 + i)] -= R[std::size_t(i)];
         for (int r = 0; r < w.nerx; ++r) {
@@ -763,7 +763,7 @@ double scds_stage_residuals(const ScdsWork& w,
         }
         for (int i = 1; i < c; ++i)
             F[std::size_t(c + 1 + i)] = w.fconst * (w.v(0, i) / V - w.l(0, i) / L);
-    } else if (w.mtModel && mt_rated_stage(w, j)) {
+    } else if (w.MT_Model && mt_rated_stage(w, j)) {
         // Rate-based stage: the vapour leaving has the composition the rate model predicts and
         // the liquid is at its bubble point.
         const std::size_t o = std::size_t(j * c);
@@ -813,14 +813,14 @@ namespace {
 
 /// The derivatives of the stage's reaction terms by its own variables, by forward differences,
 /// added to B (the component balances take the source with a minus sign).
-void reactionJacobian(const ScdsWork& w, int j, std::vector<double>& B)
+void reactionJacobian(const SCDS_WK& w, int j, std::vector<double>& B)
 {
     const int c = w.nc, m = w.ibrow();
     const std::size_t o = std::size_t(j * c);
     std::vector<double> v(w.fv.begin() + std::ptrdiff_t(o), w.fv.begin() + std::ptrdiff_t(o + c));
     std::vector<double> l(w.fl.begin() + std::ptrdiff_t(o), w.fl.begin() + std::ptrdiff_t(o + c));
-    std::vector<double> e(w.extent.begin() + std::ptrdiff_t(j * w.nerx),
-                          w.extent.begin() + std::ptrdiff_t((j + 1) * w.nerx));
+    std::vector<double> e(w.er_rate.begin() + std::ptrdiff_t(j * w.nerx),
+                          w.er_rate.begin() + std::ptrdiff_t((j + 1) * w.nerx));
     double T = w.t[std::size_t(j)];
     std::vector<double> R0, G0, R, G;
     stage_reactions(w, j, v.data(), T, l.data(), e.data(), R0, G0);
@@ -845,7 +845,7 @@ void reactionJacobian(const ScdsWork& w, int j, std::vector<double>& B)
                std::max(1e-6 * std::fabs(e[std::size_t(r)]), 1e-8));
 }
 
-void phaseJacobian(const ScdsWork& w,
+void phaseJacobian(const SCDS_WK& w,
                    int j,
                    const std::vector<StageProps>& props,
                    std::vector<double>& A,
@@ -854,7 +854,7 @@ void phaseJacobian(const ScdsWork& w,
 
 } // namespace
 
-void scds_stage_jacobian(const ScdsWork& w,
+void scds_stage_jacobian(const SCDS_WK& w,
                          int j,
                          const std::vector<StageProps>& props,
                          std::vector<double>& A,
@@ -864,14 +864,14 @@ void scds_stage_jacobian(const ScdsWork& w,
     phaseJacobian(w, j, props, A, B, C);
     if (w.reacting())
         reactionJacobian(w, j, B);
-    if (w.mtModel && mt_rated_stage(w, j))
+    if (w.MT_Model && mt_rated_stage(w, j))
         mt_row_derivatives(w, j, A, B, C);
 }
 
 namespace {
 
 /// The derivatives of the stage's balances and equilibrium relations.
-void phaseJacobian(const ScdsWork& w,
+void phaseJacobian(const SCDS_WK& w,
                    int j,
                    const std::vector<StageProps>& props,
                    std::vector<double>& A,
@@ -914,9 +914,9 @@ void phaseJacobian(const ScdsWork& w,
         }
         double dT = pv * V * s.dhVdT + ql * L * s.dhLdT;
         if (exchangesHeat(w, j))
-            dT += w.stageU * w.stageA / w.hfac;
+            dT += w.StgU * w.StgA / w.hfac;
         at(B, 0, T) = w.hfac * dT;
-        if (j == 1 && w.decanter) {
+        if (j == 1 && w.ndec) {
             // The reflux from the decanter, its shares held at their present values.
             const StageProps& a = props[0];
             double R = 0;
@@ -957,7 +957,7 @@ void phaseJacobian(const ScdsWork& w,
             at(B, r, k) += Dv * w.v(j, i);
             at(B, r, L0(k)) += Dl * w.l(j, i);
         }
-        if (j == 1 && w.decanter)
+        if (j == 1 && w.ndec)
             at(A, r, L0(i)) = -props[0].refluxFraction[std::size_t(i)];
         else if (j > 0)
             at(A, r, L0(i)) = -1.0;
@@ -1024,18 +1024,18 @@ void phaseJacobian(const ScdsWork& w,
 
 } // namespace
 
-bool split_free_target(const ScdsWork& w)
+bool split_free_target(const SCDS_WK& w)
 {
-    if (!w.cond || !w.totc || w.extractor)
+    if (!w.cond || !w.totc || w.iextr)
         return false;
     // The condenser's temperature (its liquid's bubble point) and the top product's fractions
     // follow from the composition alone, and its duty from the liquid condensed (reflux and
     // distillate leave at one enthalpy).
     return (w.modec == 3 && !(w.tcond > 0.0)) || w.modec == 6 || w.modec == 9 || w.modec == 12 ||
-           (w.modec == 2 && !w.decanter);
+           (w.modec == 2 && !w.ndec);
 }
 
-double scds_total_error(const ScdsWork& w, std::vector<StageProps>& props, bool derivatives)
+double scds_total_error(const SCDS_WK& w, std::vector<StageProps>& props, bool derivatives)
 {
     props.resize(std::size_t(w.nstage));
     for (int j = 0; j < w.nstage; ++j)
