@@ -235,7 +235,7 @@ bool solveStep(TimeStep& ts,
     tower::TowerWork& w = ts.w;
     if (scds) {
         ts.scds = true;
-        const bool solved = batch_scds_solve(w, *scds);
+        const bool solved = batch_scds_step(w, *scds);
         ts.top = scds->top;
         ts.heavy = scds->heavy;
         ts.reflux = scds->reflux;
@@ -549,12 +549,12 @@ void potMakeUp(const ColumnProfile& prof, double dtime)
 
 /// The tower of time step i: holdups and the pot as feeds, the new holdups as liquid draws, the
 /// step's two targets as amounts per time step.
-void buildTower(TimeStep& ts,
-                const ColumnProfile& prof,
-                short unit,
-                double dtime,
-                bool first,
-                const std::vector<float>& H0)
+void batch_towr_setup(TimeStep& ts,
+                      const ColumnProfile& prof,
+                      short unit,
+                      double dtime,
+                      bool first,
+                      const std::vector<float>& H0)
 {
     tower::TowerWork& w = ts.w;
     const int n = prof.nstage, c = prof.nc;
@@ -786,7 +786,7 @@ void decant(std::vector<double>& d, double T, double P, double& hd)
 
 /// Adds the distillate of the time step to accumulator 1, and sets the current distillate and
 /// the pot.
-void accumulate(const TimeStep& ts, ColumnProfile& prof)
+void batch_accumulate_products(const TimeStep& ts, ColumnProfile& prof)
 {
     const tower::TowerWork& w = ts.w;
     const int n = w.nstage, c = w.nc;
@@ -912,7 +912,7 @@ BatchScdsStep& carriedScds()
 
 /// The simultaneous-correction column's start from a stored profile (a total condenser's
 /// distillate, not in the profile, started at a quarter of its liquid).
-void seedScdsProfile(BatchScdsStep& s, const ColumnProfile& prof)
+void scds_batch_step_init(BatchScdsStep& s, const ColumnProfile& prof)
 {
     const int n = prof.nstage, c = prof.nc;
     s.t = prof.t;
@@ -1037,7 +1037,7 @@ void batch_column_step(short unit, ColumnProfile& prof, bool scds)
     if (istep <= 1 || boper->distEstimate > 0)
         newton.warm = false;
     else if (!newton.warm)
-        seedScdsProfile(newton, prof);
+        scds_batch_step_init(newton, prof);
 
     const short fd = open_batch_history(unit, short(istep));
     long next = 0;
@@ -1096,7 +1096,7 @@ void batch_column_step(short unit, ColumnProfile& prof, bool scds)
                 prof.p[std::size_t(s)] = startP[std::size_t(s)] + shift;
         }
         TimeStep ts;
-        buildTower(ts, prof, unit, dtime, i == 1, H0);
+        batch_towr_setup(ts, prof, unit, dtime, i == 1, H0);
         std::string why;
         const bool solved = solveStep(ts, solver, trays.sets(), why);
         std::copy(saved.begin(), saved.end(), uspec);
@@ -1108,7 +1108,7 @@ void batch_column_step(short unit, ColumnProfile& prof, bool scds)
             stopUnit(StepNotSolved, text, unit);
             break;
         }
-        accumulate(ts, prof);
+        batch_accumulate_products(ts, prof);
         accumulateSides(ts, dtime);
         const double D = accum->block(ACCUM::Distillate)[ACCUM::Total];
         lastD = D;

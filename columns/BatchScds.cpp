@@ -247,14 +247,14 @@ struct ScdsHoldKnob
 bool scdsSolveHeld(scds::SCDS_WK& w, int j, double T, const ScdsHoldKnob& k, bool& met)
 {
     const std::size_t u = std::size_t(j);
-    bool ok = scds::scds_solve(w) == 1;
+    bool ok = scds::Scds_Solve_Once(w) == 1;
     double e = 1.0 - w.t[u] / T;
     met = std::fabs(e) < 1e-4;
     for (int it = 0; it < k.iterations && Esc_Calc == 0 && !met; ++it) {
         const double v = k.get(w), d = k.perturbation(v);
         scds::SCDS_WK trial = w;
         k.set(trial, v + d);
-        (void)scds::scds_solve(trial);
+        (void)scds::Scds_Solve_Once(trial);
         const double slope = (1.0 - trial.t[u] / T - e) / d;
         if (slope == 0.0) {
             DLL_dspmsg("Error pslope\n");
@@ -264,7 +264,7 @@ bool scdsSolveHeld(scds::SCDS_WK& w, int j, double T, const ScdsHoldKnob& k, boo
         for (double f = 1.0;; f /= 2.0) {
             scds::SCDS_WK next = w;
             k.set(next, v + f * c);
-            const bool solved = scds::scds_solve(next) == 1;
+            const bool solved = scds::Scds_Solve_Once(next) == 1;
             const double e2 = 1.0 - next.t[u] / T;
             if (std::fabs(e2) <= std::fabs(e) || f <= 0.05 || Esc_Calc != 0) {
                 w = next;
@@ -280,7 +280,7 @@ bool scdsSolveHeld(scds::SCDS_WK& w, int j, double T, const ScdsHoldKnob& k, boo
 
 } // namespace
 
-bool batch_scds_solve(tower::TowerWork& io, BatchScdsStep& s)
+bool batch_scds_step(tower::TowerWork& io, BatchScdsStep& s)
 {
     using scds::Draw;
     using scds::Feed;
@@ -600,7 +600,7 @@ bool batch_scds_solve(tower::TowerWork& io, BatchScdsStep& s)
         const bool condenser = s.holdMode == 1 && x.modec == 2;
         if (!hold || byDistillate || !(reboiler || condenser))
             return true;
-        if (scds::scds_solve(x) != 1 || Esc_Calc != 0)
+        if (scds::Scds_Solve_Once(x) != 1 || Esc_Calc != 0)
             return false;
         scds::scds_duty_as_flow(x, reboiler ? 2 : 1);
         x.irelod = 1;
@@ -617,7 +617,7 @@ bool batch_scds_solve(tower::TowerWork& io, BatchScdsStep& s)
         // the adjustment too).
         if (x.reactions)
             return scds::reaction_continuation_solve(x) == 1 && Esc_Calc == 0;
-        return (hold ? scds::scds_solve_adjusted(x) : scds::scds_solve(x)) == 1 && Esc_Calc == 0;
+        return (hold ? scds::Scds_Solve(x) : scds::Scds_Solve_Once(x)) == 1 && Esc_Calc == 0;
     };
     const SCDS_WK start = w;
     bool solved = solveColumn(w);

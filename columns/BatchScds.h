@@ -56,6 +56,6 @@ struct BatchScdsStep
 /// solution into `w` (profile, molar enthalpies, the distillate factor of a total condenser, the
 /// draws' rates and factors, the duties; `status` 0, or -1 when not solved). False, with
 /// `s.why`, when the description asks for what this column does not take or it is not solved.
-bool batch_scds_solve(tower::TowerWork& w, BatchScdsStep& s);
+bool batch_scds_step(tower::TowerWork& w, BatchScdsStep& s);
 
 } // namespace tav::batch

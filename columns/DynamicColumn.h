@@ -47,7 +47,7 @@ struct HistoryProfile
 /// bottom record (reboiler duty `qr`, bottoms of outlet 2, last main stage temperature and
 /// pressure) and a record for each stage the operation record monitors; the point goes to the
 /// run-time chart too.
-void writeHistory(
+void WriteDynaColmHistory(
     short unit, double hours, double rr, double qc, double qr, const HistoryProfile& state);
 /// Whether the step that brings the step counter to `count` writes its history: at the record
 /// interval of the set-up and at the schedule's last step.

@@ -426,9 +426,9 @@ void dynScdsFinish(const SCDS_WK& w,
         uspec[DynScdsRefluxRatio] =
             nsout > 0 && sout->flow[0] > 0 ? float(w.tfl[0] / sout->flow[0]) : 0.0f;
     if (tower::historyDue(int(uspec[DynScdsStepCounter]))) {
-        tower::writeHistory(unit, (system_time + system_time_step) / 60.0,
-                            uspec[DynScdsRefluxRatio], uspec[DynScdsCondDuty],
-                            uspec[DynScdsRebDuty], dynScdsHistoryProfile(w, 1.0, lines));
+        tower::WriteDynaColmHistory(unit, (system_time + system_time_step) / 60.0,
+                                    uspec[DynScdsRefluxRatio], uspec[DynScdsCondDuty],
+                                    uspec[DynScdsRebDuty], dynScdsHistoryProfile(w, 1.0, lines));
     }
     tower::saveOperation(unit, dt, uspec[DynScdsCondDuty], uspec[DynScdsRebDuty]);
 }
@@ -466,7 +466,7 @@ tower::StageColumn dynScdsStages(const SCDS_WK& w, short unit)
 /// of dt hours): the work as rates, the profile "P", the outlets and the reflux results as the
 /// column writes them, the duties Qc and Qr [Btu/h] of the model's flashes. (The holdups change
 /// over the step: the products are no balance of the feeds.)
-void dynScdsModelResults(SCDS_WK& w, double dt, double Qc, double Qr)
+void scds_dynamic_results(SCDS_WK& w, double dt, double Qc, double Qr)
 {
     dynScdsScale(w, 1.0 / dt);
     // The components of the initial charge are the column's as well as those of its feeds.
@@ -588,7 +588,7 @@ bool dynScdsStartup(SCDS_WK& w, short unit, double dt)
     } else if (system_time < 1e-10f) {
         tower::HistoryProfile none;
         none.nstage = n;
-        tower::writeHistory(unit, 0.0, 0.0, 0.0, 0.0, none);
+        tower::WriteDynaColmHistory(unit, 0.0, 0.0, 0.0, 0.0, none);
     }
     // The reboiler boils with its duty; the condenser's duty given floats the top pressure when
     // the start-up's pressure option is set.
@@ -616,7 +616,7 @@ bool dynScdsStartup(SCDS_WK& w, short unit, double dt)
         d.kind = 2;
         d.rate = d.target = 0.0;
     }
-    dynScdsModelResults(w, dt, f.Qc, f.Qr);
+    scds_dynamic_results(w, dt, f.Qc, f.Qr);
     // At total reflux the decanter returns both liquids: it draws nothing off.
     if (w.ndec)
         tower::scaleOutlet(2, 0.0);
@@ -655,7 +655,7 @@ double dynScdsDrawAmount(const SCDS_WK& w, const Draw& d)
 /// its heat from its stage's contents; with a tray dead time each tray's liquid reaches the tray
 /// below one dead time after it left. In the start-up from the initial charge
 /// (`startupCondenser` >= 0, the condenser's holdup it fills to) the column runs at total reflux.
-void dynScdsFlashStep(SCDS_WK& w,
+void dcolm_flash_step(SCDS_WK& w,
                       short unit,
                       double dt,
                       const std::vector<double>& held,
@@ -862,7 +862,7 @@ void dynScdsFlashStep(SCDS_WK& w,
     // The profile's reflux and distillate are what the decanter returned: its product, drawn
     // in the sweep, is the decanter's outlet.
     w.ndec = false;
-    dynScdsModelResults(w, dt, f.Qc, f.Qr);
+    scds_dynamic_results(w, dt, f.Qc, f.Qr);
     w.ndec = decanted;
     if (decanted && nsout > 2) {
         // The side draws' outlets follow the decanter's.
@@ -1041,9 +1041,10 @@ void dynScdsStep(short unit, double dt)
             start[std::size_t(j)].stage = j + 1;
             start[std::size_t(j)].liquidMoles = held[std::size_t(j)];
         }
-        tower::writeHistory(unit, distillationStart().minutes / 60.0, uspec[DynScdsRefluxRatio],
-                            uspec[DynScdsCondDuty], uspec[DynScdsRebDuty],
-                            dynScdsHistoryProfile(w, 1.0 / dt, std::move(start)));
+        tower::WriteDynaColmHistory(unit, distillationStart().minutes / 60.0,
+                                    uspec[DynScdsRefluxRatio], uspec[DynScdsCondDuty],
+                                    uspec[DynScdsRebDuty],
+                                    dynScdsHistoryProfile(w, 1.0 / dt, std::move(start)));
     }
 
     // A condenser or reboiler vessel carries its holdup itself: the total condenser's reflux
@@ -1103,7 +1104,7 @@ void dynScdsStep(short unit, double dt)
         const bool flashStartup =
             dcinit->startMode() == 1 &&
             double(dcinit->floatAt(tower::StartupTime)) * 60.0 >= system_time - 1e-4;
-        dynScdsFlashStep(w, unit, dt, held, heldVapour, first, flashStartup ? condFigure : -1.0);
+        dcolm_flash_step(w, unit, dt, held, heldVapour, first, flashStartup ? condFigure : -1.0);
         return;
     }
 
@@ -1202,7 +1203,7 @@ void dynScdsStep(short unit, double dt)
             trial.p = p;
             TopSweep t;
             const short escape = Esc_Calc;
-            if (scds_solve(trial) != 1 || Esc_Calc != 0) {
+            if (Scds_Solve_Once(trial) != 1 || Esc_Calc != 0) {
                 Esc_Calc = escape;
                 t.r = 1.0;
                 return t;
@@ -1242,7 +1243,7 @@ void dynScdsStep(short unit, double dt)
     const auto solveStep = [&]() {
         bool solved = false;
         for (int pass = 0; pass < 8; ++pass) {
-            solved = (adjusted ? scds_solve_adjusted(w) : scds_solve(w)) == 1 && Esc_Calc == 0;
+            solved = (adjusted ? Scds_Solve(w) : Scds_Solve_Once(w)) == 1 && Esc_Calc == 0;
             // A mass draw from a delayed tray takes its mass in moles of the tray's liquid at
             // the step's end.
             if (!solved || !carryUserDraws(w))

@@ -409,7 +409,7 @@ historyGroup(double hours, double rr, double qc, double qr, const HistoryProfile
 
 } // namespace
 
-void writeHistory(
+void WriteDynaColmHistory(
     short unit, double hours, double rr, double qc, double qr, const HistoryProfile& state)
 {
     if (DynaNoRecord)
@@ -642,8 +642,8 @@ void finishStep(short unit,
     // History at the record interval of the set-up and at the schedule's last step.
     const double reached = system_time + system_time_step;
     if (historyDue(int(uspec[at.stepCounter])))
-        writeHistory(unit, reached / 60.0, uspec[at.refluxRatio], r.qcond, r.qreb,
-                     historyProfile(r, 1.0, lines));
+        WriteDynaColmHistory(unit, reached / 60.0, uspec[at.refluxRatio], r.qcond, r.qreb,
+                             historyProfile(r, 1.0, lines));
     saveOperation(unit, dt, r.qcond, r.qreb);
 }
 
@@ -1086,7 +1086,7 @@ void towerStep(short unit, double dt, bool crude)
             if (first && Dynamics != 0 && system_time < 1e-10f) {
                 HistoryProfile none;
                 none.nstage = n;
-                writeHistory(unit, 0.0, 0.0, 0.0, 0.0, none);
+                WriteDynaColmHistory(unit, 0.0, 0.0, 0.0, 0.0, none);
             }
             startupStep(unit, dt, w, held, first, crude);
             return;
@@ -1190,8 +1190,8 @@ void towerStep(short unit, double dt, bool crude)
             start[std::size_t(j)].stage = j + 1;
             start[std::size_t(j)].liquidMoles = held[std::size_t(j)];
         }
-        writeHistory(unit, 0.0, rr0, uspec[at.condDuty], uspec[at.rebDuty],
-                     historyProfile(w, 1.0 / dt, std::move(start)));
+        WriteDynaColmHistory(unit, 0.0, rr0, uspec[at.condDuty], uspec[at.rebDuty],
+                             historyProfile(w, 1.0 / dt, std::move(start)));
     }
     if (dcinit->flashModel() != 0) {
         (void)flashStep(unit, dt, crude, w, held, heldVapour, first,

@@ -44,7 +44,7 @@ Draw* drawOf(SCDS_WK& w, int valueParam)
     return nullptr;
 }
 
-double targetValue(SCDS_WK& w, int which)
+double Get_Spec_Value(SCDS_WK& w, int which)
 {
     if (which == 1)
         return w.xcspe;
@@ -56,7 +56,7 @@ double targetValue(SCDS_WK& w, int which)
     return 0.0;
 }
 
-void setTargetValue(SCDS_WK& w, int which, double value)
+void Set_Spec_Value(SCDS_WK& w, int which, double value)
 {
     if (which == 1) {
         w.xcspe = value;
@@ -83,7 +83,7 @@ void setTargetValue(SCDS_WK& w, int which, double value)
 }
 
 /// 1 - V / target for the goal's property V of the present profile.
-double targetError(const SCDS_WK& w, const Goal& g)
+double Spec_Target_Error(const SCDS_WK& w, const Goal& g)
 {
     const int c = w.nc;
     const int j = g.location == 1 ? 0 : std::clamp(g.stage - 1, 0, w.nstage - 1);
@@ -195,7 +195,7 @@ struct DutyAsFlow
         if (which == 0)
             return;
         (which == 1 ? w.modec : w.modeb) = 2;
-        setTargetValue(w, which, dutyOfProfile(w, which));
+        Set_Spec_Value(w, which, dutyOfProfile(w, which));
         which = 0;
     }
 };
@@ -218,10 +218,15 @@ void scds_duty_as_flow(SCDS_WK& w, int which)
     }
 }
 
-int scds_solve_adjusted(SCDS_WK& w)
+int Scds_Solve(SCDS_WK& w)
 {
     if (uspec[114] < 0.999f)
-        return scds_solve(w);
+        return Scds_Solve_Once(w);
+    return Scds_Adjust_Spec(w);
+}
+
+int Scds_Adjust_Spec(SCDS_WK& w)
+{
     Goal g;
     g.which = int(uspec[114]);
     g.location = int(uspec[115]);
@@ -236,7 +241,7 @@ int scds_solve_adjusted(SCDS_WK& w)
     DutyAsFlow asFlow;
     auto fail = [&] {
         asFlow.end(w);
-        setTargetValue(w, g.which, targetValue(w, g.which));
+        Set_Spec_Value(w, g.which, Get_Spec_Value(w, g.which));
         DLL_prnmsg(AdjustmentFailed);
         uspec[0] = -float(AdjustmentFailed);
         w.tolout = keptTolerance;
@@ -244,23 +249,23 @@ int scds_solve_adjusted(SCDS_WK& w)
     };
     if (g.target == 0.0)
         return fail();
-    converged = scds_solve(w);
-    double e = targetError(w, g);
+    converged = Scds_Solve_Once(w);
+    double e = Spec_Target_Error(w, g);
     for (int i = 0; i < w.itemax + 20; ++i) {
         if (Esc_Calc != 0)
             return fail();
         w.damp = 1.0;
-        double v = targetValue(w, g.which);
+        double v = Get_Spec_Value(w, g.which);
         if (std::fabs(e) < 1e-4) {
             if (asFlow.which != 0) {
                 // The column that meets the goal held through its duty.
                 asFlow.end(w);
-                converged = scds_solve(w);
+                converged = Scds_Solve_Once(w);
                 if (Esc_Calc != 0)
                     return fail();
-                e = targetError(w, g);
+                e = Spec_Target_Error(w, g);
                 DLL_dspmsg(" SCDS %d target adjustment: duty %g, error %g\n", w.unitId,
-                           targetValue(w, g.which), e);
+                           Get_Spec_Value(w, g.which), e);
             }
             w.tolout = keptTolerance;
             return converged;
@@ -268,15 +273,15 @@ int scds_solve_adjusted(SCDS_WK& w)
         if (i == 0) {
             // A goal not met by the target given: a duty is varied as its flow from here on.
             asFlow.begin(w, g.which);
-            v = targetValue(w, g.which);
+            v = Get_Spec_Value(w, g.which);
         }
         const double d = std::max(std::fabs(v) * 0.01, 1e-5);
         SCDS_WK trial = w;
-        setTargetValue(trial, g.which, v + d);
-        (void)scds_solve(trial);
+        Set_Spec_Value(trial, g.which, v + d);
+        (void)Scds_Solve_Once(trial);
         if (Esc_Calc != 0)
             return fail();
-        const double slope = (targetError(trial, g) - e) / d;
+        const double slope = (Spec_Target_Error(trial, g) - e) / d;
         if (slope == 0.0) {
             DLL_dspmsg("Error pslope\n");
             return fail();
@@ -287,21 +292,21 @@ int scds_solve_adjusted(SCDS_WK& w)
         for (double f = 1.0;; f /= 2.0) {
             const double x = bounded(w, g.which, v + f * c);
             SCDS_WK next = w;
-            setTargetValue(next, g.which, x);
-            const int ok = scds_solve(next);
+            Set_Spec_Value(next, g.which, x);
+            const int ok = Scds_Solve_Once(next);
             if (Esc_Calc != 0)
                 return fail();
-            const double e2 = targetError(next, g);
+            const double e2 = Spec_Target_Error(next, g);
             if (std::fabs(e2) <= std::fabs(e) || f <= 0.05) {
                 w = next;
-                setTargetValue(w, g.which, x);
+                Set_Spec_Value(w, g.which, x);
                 converged = ok;
                 e = e2;
                 break;
             }
         }
         DLL_dspmsg(" SCDS %d target adjustment %d: value %g, error %g\n", w.unitId, i + 1,
-                   targetValue(w, g.which), e);
+                   Get_Spec_Value(w, g.which), e);
     }
     return fail();
 }

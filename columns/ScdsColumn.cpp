@@ -41,7 +41,7 @@ constexpr short ScratchNotCreated = 716;
 constexpr double ReactionTolerance = 1e-5;
 
 /// Enthalpy flow of the component flows z in the phase.
-double enthalpyFlow(const std::vector<double>& z, double T, double P, short phase)
+double stage_phase_enthalpy(const std::vector<double>& z, double T, double P, short phase)
 {
     std::vector<float> f(200, 0.0f);
     double s = 0;
@@ -93,7 +93,7 @@ void fillSlot(int slot, const std::vector<double>& z, double T, double P, double
     sout->temp[slot] = float(T);
     sout->pres[slot] = float(P);
     sout->vfrac[slot] = float(vf);
-    sout->enth[slot] = float(enthalpyFlow(clean, T, P, vf > 0.5 ? 1 : 0));
+    sout->enth[slot] = float(stage_phase_enthalpy(clean, T, P, vf > 0.5 ? 1 : 0));
 }
 
 /// The solved profile in the form of the tower's check: flows passed on between stages, the
@@ -179,9 +179,9 @@ tower::ProfileCheckInput checkInput(const SCDS_WK& w)
         }
         in.l[0] = rho;
         const std::vector<double> product = decanterProduct(w, s0);
-        double H = enthalpyFlow(product, w.t[0], w.p[0], 0);
+        double H = stage_phase_enthalpy(product, w.t[0], w.p[0], 0);
         if (!s0.refluxDraw.empty())
-            H += enthalpyFlow(s0.refluxDraw, w.t[0], w.p[0], 0);
+            H += stage_phase_enthalpy(s0.refluxDraw, w.t[0], w.p[0], 0);
         if (w.totc)
             in.distillateRatio = sumOf(rho) > 0.0 ? sumOf(top) / sumOf(rho) : 0.0;
         in.feedEnthalpy[0] -= H;
@@ -213,18 +213,18 @@ void duties(SCDS_WK& w)
             top[std::size_t(i)] = top_product_flow(w, s0, i);
             rho[std::size_t(i)] = reflux_flow(w, s0, i);
         }
-        w.Qc = enthalpyFlow(top, w.t[0], w.p[0], w.totc ? 0 : 1) +
-               enthalpyFlow(rho, w.t[0], w.p[0], 0) +
-               enthalpyFlow(decanterProduct(w, s0), w.t[0], w.p[0], 0) - feedHeat(0) -
-               enthalpyFlow(row(w, w.fv, 1), w.t[1], w.p[1], 1);
+        w.Qc = stage_phase_enthalpy(top, w.t[0], w.p[0], w.totc ? 0 : 1) +
+               stage_phase_enthalpy(rho, w.t[0], w.p[0], 0) +
+               stage_phase_enthalpy(decanterProduct(w, s0), w.t[0], w.p[0], 0) - feedHeat(0) -
+               stage_phase_enthalpy(row(w, w.fv, 1), w.t[1], w.p[1], 1);
         if (!s0.refluxDraw.empty())
-            w.Qc += enthalpyFlow(s0.refluxDraw, w.t[0], w.p[0], 0);
+            w.Qc += stage_phase_enthalpy(s0.refluxDraw, w.t[0], w.p[0], 0);
     } else if (w.cond) {
         double pv = 1, ql = 1;
         stage_draw_factors(w, 0, pv, ql);
-        w.Qc = pv * enthalpyFlow(row(w, w.fv, 0), w.t[0], w.p[0], w.totc ? 0 : 1) +
-               ql * enthalpyFlow(row(w, w.fl, 0), w.t[0], w.p[0], 0) - feedHeat(0) -
-               enthalpyFlow(row(w, w.fv, 1), w.t[1], w.p[1], 1);
+        w.Qc = pv * stage_phase_enthalpy(row(w, w.fv, 0), w.t[0], w.p[0], w.totc ? 0 : 1) +
+               ql * stage_phase_enthalpy(row(w, w.fl, 0), w.t[0], w.p[0], 0) - feedHeat(0) -
+               stage_phase_enthalpy(row(w, w.fv, 1), w.t[1], w.p[1], 1);
     }
     if (w.rb) {
         if (w.modeb == 2) {
@@ -233,9 +233,9 @@ void duties(SCDS_WK& w)
             double pv = 1, ql = 1;
             stage_draw_factors(w, last, pv, ql);
             const std::size_t b = std::size_t(last), a = std::size_t(last - 1);
-            w.Qr = pv * enthalpyFlow(row(w, w.fv, last), w.t[b], w.p[b], 1) +
-                   ql * enthalpyFlow(row(w, w.fl, last), w.t[b], w.p[b], 0) - feedHeat(last) -
-                   enthalpyFlow(row(w, w.fl, last - 1), w.t[a], w.p[a], 0);
+            w.Qr = pv * stage_phase_enthalpy(row(w, w.fv, last), w.t[b], w.p[b], 1) +
+                   ql * stage_phase_enthalpy(row(w, w.fl, last), w.t[b], w.p[b], 0) -
+                   feedHeat(last) - stage_phase_enthalpy(row(w, w.fl, last - 1), w.t[a], w.p[a], 0);
         }
     }
 }

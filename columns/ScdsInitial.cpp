@@ -39,7 +39,7 @@ double param(int k)
 
 /// The stored profile "P" of the unit: per stage T, P, efficiency, vapour and liquid flows.
 /// False (nothing changed) when it is missing, of another size, or has a dry or empty stage.
-bool reloadProfile(SCDS_WK& w)
+bool Reload_Column_Profile(SCDS_WK& w)
 {
     std::FILE* f = KVDIRfopen(short(w.unitId), "P", "rb");
     if (f == nullptr)
@@ -424,7 +424,7 @@ bool scds_initialise(SCDS_WK& w)
     w.hfac = 1.0 / cscale;
 
     // The stored profile, the estimate file, or the flow estimate.
-    if (w.irelod == 1 && !reloadProfile(w))
+    if (w.irelod == 1 && !Reload_Column_Profile(w))
         w.irelod = 0;
     if (w.irelod != 1) {
         tower::TowerWork est;

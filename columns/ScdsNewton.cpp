@@ -423,7 +423,7 @@ int scds_newton(SCDS_WK& w)
     return 0;
 }
 
-int scds_solve(SCDS_WK& w)
+int Scds_Solve_Once(SCDS_WK& w)
 {
     if (!w.iextr && uspec[56] >= 0.5f)
         return mt_column_solve(w);

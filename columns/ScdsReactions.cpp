@@ -431,7 +431,7 @@ int reaction_continuation_solve(SCDS_WK& w)
     int converged = 0;
     for (int i = 0; i < passes && Esc_Calc == 0; ++i) {
         w.volumeScale = std::pow(10.0, -double(passes - 1 - i));
-        converged = scds_solve_adjusted(w);
+        converged = Scds_Solve(w);
     }
     w.volumeScale = 1.0;
     return converged;

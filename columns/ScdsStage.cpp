@@ -84,7 +84,7 @@ std::vector<double> liquidK(std::vector<float>& y, std::vector<float>& x, double
 
 namespace {
 
-double molarEnthalpy(std::vector<float>& z, double T, double P, short phase)
+double scds_stage_enthalpy(std::vector<float>& z, double T, double P, short phase)
 {
     float h = 0.0f;
     double s = 0;
@@ -97,19 +97,19 @@ double molarEnthalpy(std::vector<float>& z, double T, double P, short phase)
 
 /// Molar enthalpy of the fractions z, its temperature derivative and the partial molar
 /// enthalpies of the total flow F.
-void enthalpyWithDerivatives(std::vector<float> z,
-                             double T,
-                             double P,
-                             short phase,
-                             double F,
-                             int nc,
-                             double& h,
-                             double& dhdT,
-                             std::vector<double>& hbar)
+void scds_stage_enthalpy_derivatives(std::vector<float> z,
+                                     double T,
+                                     double P,
+                                     short phase,
+                                     double F,
+                                     int nc,
+                                     double& h,
+                                     double& dhdT,
+                                     std::vector<double>& hbar)
 {
-    h = molarEnthalpy(z, T, P, phase);
+    h = scds_stage_enthalpy(z, T, P, phase);
     const double dT = phase == 1 ? StepT : -StepT;
-    dhdT = (molarEnthalpy(z, T + dT, P, phase) - h) / dT;
+    dhdT = (scds_stage_enthalpy(z, T + dT, P, phase) - h) / dT;
     hbar.assign(std::size_t(nc), h);
     if (F <= 0.0)
         return;
@@ -125,7 +125,7 @@ void enthalpyWithDerivatives(std::vector<float> z,
         std::vector<float> zn(200, 0.0f);
         for (int k = 0; k < nc; ++k)
             zn[std::size_t(k)] = float(n[std::size_t(k)] / Fn);
-        hbar[std::size_t(i)] = (molarEnthalpy(zn, T, P, phase) * Fn - H) / d;
+        hbar[std::size_t(i)] = (scds_stage_enthalpy(zn, T, P, phase) * Fn - H) / d;
     }
 }
 
@@ -297,7 +297,7 @@ void decanter_split(const SCDS_WK& w, StageProps& s)
         R += reflux_flow(w, s, i);
     for (int i = 0; i < c; ++i)
         z[std::size_t(i)] = R > 0.0 ? float(reflux_flow(w, s, i) / R) : 0.0f;
-    enthalpyWithDerivatives(z, T, P, 0, R, c, s.hR, s.dhRdT, s.hRbar);
+    scds_stage_enthalpy_derivatives(z, T, P, 0, R, c, s.hR, s.dhRdT, s.hRbar);
 }
 
 bool three_phase_stage(const SCDS_WK& w, int j)
@@ -364,8 +364,8 @@ void stage_properties(const SCDS_WK& w, int j, bool derivatives, StageProps& s)
     // The distillate of a total condenser is liquid, and so is the extractor's rising phase.
     const short vapourPhase = (j == 0 && w.totc) || w.iextr ? 0 : 1;
     if (!derivatives) {
-        s.hV = molarEnthalpy(y, T, P, vapourPhase);
-        s.hL = molarEnthalpy(x, T, P, 0);
+        s.hV = scds_stage_enthalpy(y, T, P, vapourPhase);
+        s.hL = scds_stage_enthalpy(x, T, P, 0);
     } else {
         std::vector<double> K2;
         double dT = StepT;
@@ -409,9 +409,10 @@ void stage_properties(const SCDS_WK& w, int j, bool derivatives, StageProps& s)
         s.dKdy.clear();
         if (w.iextr || w.derivativesOfY)
             byFractions(yk, s.dKdy, false);
-        enthalpyWithDerivatives(y, T, P, vapourPhase, w.tfv[std::size_t(j)], c, s.hV, s.dhVdT,
-                                s.hVbar);
-        enthalpyWithDerivatives(x, T, P, 0, w.tfl[std::size_t(j)], c, s.hL, s.dhLdT, s.hLbar);
+        scds_stage_enthalpy_derivatives(y, T, P, vapourPhase, w.tfv[std::size_t(j)], c, s.hV,
+                                        s.dhVdT, s.hVbar);
+        scds_stage_enthalpy_derivatives(x, T, P, 0, w.tfl[std::size_t(j)], c, s.hL, s.dhLdT,
+                                        s.hLbar);
     }
     if (decanterStage) {
         decanter_split(w, s);

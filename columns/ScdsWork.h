@@ -309,8 +309,8 @@ double scds_total_error(const SCDS_WK& w, std::vector<StageProps>& props, bool d
 void scds_report_lost_stage(SCDS_WK& w);
 /// The Newton iteration: 1 converged, 0 not (status, messages).
 int scds_newton(SCDS_WK& w);
-/// The solve with its efficiency ramp; 1 converged.
-int scds_solve(SCDS_WK& w);
+/// The solve with its efficiency ramp, or the rate-based solve (unit parameter 56); 1 converged.
+int Scds_Solve_Once(SCDS_WK& w);
 /// The rate-based solve (unit parameter 56 = 1 packed, 2 trays): the efficiency loop around
 /// Newton solves, or the Newton solve with the rate model in the stage rows; 1 converged.
 int mt_column_solve(SCDS_WK& w);
@@ -347,7 +347,11 @@ void mt_row_derivatives(const SCDS_WK& w,
 /// The solve with its efficiency ramp, or with the target adjustment (unit parameters 114 to
 /// 120) when asked: one of the column's targets varied until a stage or product property meets
 /// its value; 1 converged.
-int scds_solve_adjusted(SCDS_WK& w);
+int Scds_Solve(SCDS_WK& w);
+/// The target adjustment of unit parameters 114 to 120: the target named by parameter 114 is
+/// varied by secant steps, each a solve with the efficiency ramp, until the stage or product
+/// property of parameters 115 to 119 meets the value of parameter 120; 1 converged.
+int Scds_Adjust_Spec(SCDS_WK& w);
 /// Puts the condenser's duty target (`which` 1) as the amount of the reflux the profile has
 /// (mode 14), or the reboiler's (`which` 2) as its boil-up (mode 13): a flow that the column's
 /// rows resolve where a duty's small change is below the solve's tolerance.
