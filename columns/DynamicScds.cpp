@@ -80,7 +80,7 @@ batch::HoldupFlags dynScdsHoldupFlags(const SCDS_WK& w)
     flags.cond = w.cond;
     flags.rb = w.rb;
     flags.mainStages = w.nstage;
-    flags.varHoldup = dynScdsHydraulicStep > 0;
+    flags.Var_Holdup = dynScdsHydraulicStep > 0;
     return flags;
 }
 
@@ -89,7 +89,7 @@ batch::HoldupFlags dynScdsHoldupFlags(const SCDS_WK& w)
 /// nor the reboiler) holds what the tray hydraulics give at the stage's present flows.
 double dynScdsHeldMoles(const SCDS_WK& w, int j)
 {
-    const bool vessel = (j == 0 && w.cond) || (j == w.nstage - 1 && w.rb);
+    const bool vessel = (j == 0 && w.cond) || (j == w.nstg1() && w.rb);
     if (dynScdsHydraulicStep > 0 && !vessel) {
         tower::shareTrayStages(w.t, w.p, w.fl, w.fv, w.nstage, short(w.unitId),
                                dynScdsHydraulicStep);
@@ -141,7 +141,7 @@ dynScdsHistoryProfile(const SCDS_WK& w, double scale, std::vector<dcolm::StageHo
     s.fl = &w.fl;
     s.fv = &w.fv;
     s.nstage = w.nstage;
-    s.bottom = w.nstage - 1;
+    s.bottom = w.nstg1();
     s.scale = scale;
     s.holdups = std::move(held);
     return s;
@@ -529,7 +529,7 @@ bool dynScdsInitialise(SCDS_WK& w)
 /// composition.
 void dynScdsChargedEstimate(SCDS_WK& w)
 {
-    const int c = w.nc, last = w.nstage - 1;
+    const int c = w.nc, last = w.nstg1();
     const auto refill = [&](std::vector<double>& a, int j, double fromTotal,
                             const std::vector<double>& other, double total) {
         const double from = fromTotal > 0 ? fromTotal : 0.0;
@@ -915,23 +915,23 @@ void dcolm_flash_step(SCDS_WK& w,
 /// One time step of the column (dynamic records allocated and read by the caller).
 void dynScdsStep(short unit, double dt)
 {
-    SCDS_WK w;
+    SCDS_WK scd;
     std::string why;
     // A column started from its initial charge runs on what it holds, with or without a feed.
     if (dcinit->startMode() == 1)
         for (int i = 0; i < nc; ++i)
-            w.chargeOnly = w.chargeOnly || dcinit->charge(i) > 0.0f;
-    if (!scds_setup(w, why)) {
+            scd.chargeOnly = scd.chargeOnly || dcinit->charge(i) > 0.0f;
+    if (!scds_setup(scd, why)) {
         tower::stopTower(DynScdsNotSolved, why, unit);
         return;
     }
-    const column::TrayBipScope trays(unit, w.trayBips); // the job's set back after the step
-    (void)column::dyna_scds_records(w.nstage, w.tfmol * dt, false);
-    if (!w.cond && w.nstage > 1)
+    const column::TrayBipScope trays(unit, scd.tbip); // the job's set back after the step
+    (void)column::dyna_scds_records(scd.nstage, scd.tfmol * dt, false);
+    if (!scd.cond && scd.nstage > 1)
         bhold->h[0] = bhold->h[1];
     if (system_time < 1e-10f)
         boper->condHeat = boper->rebHeat = 0.0f;
-    if (const char* missing = dynScdsNotAvailable(w)) {
+    if (const char* missing = dynScdsNotAvailable(scd)) {
         tower::stopTower(DynScdsNotSolved,
                          std::string(missing) + " is not available in this build.", unit);
         return;
@@ -941,12 +941,12 @@ void dynScdsStep(short unit, double dt)
     {
         ~ReactionTables() { free_column_reaction_tables(); }
     } const tables;
-    if (uspec[52] >= 0.5f && !scds_reactions_setup(w)) {
+    if (uspec[52] >= 0.5f && !scds_reactions_setup(scd)) {
         if (uspec[0] == 0.0f)
             tower::stopTower(DynScdsNotSolved, "the column's reactions cannot be read.", unit);
         return;
     }
-    const int n = w.nstage, c = w.nc, last = n - 1;
+    const int n = scd.nstage, c = scd.nc, last = n - 1;
     load_metal_data(dcinit->bytes, short(n));
     // A start from the initial charge runs the start-up model until the column has filled;
     // the stage model then takes over from the profile the start-up left.
@@ -955,7 +955,7 @@ void dynScdsStep(short unit, double dt)
     // The flash model started from the initial charge starts from the charge at time zero.
     const bool flashCharge =
         dcinit->flashModel() != 0 && dcinit->startMode() == 1 && uspec[DynScdsStepCounter] < 0.5f;
-    if (handOver && dynScdsStartup(w, unit, dt))
+    if (handOver && dynScdsStartup(scd, unit, dt))
         return;
     // The state at the step's start: the previous step's profile (at the first step the
     // steady column's), as rates.
@@ -964,23 +964,23 @@ void dynScdsStep(short unit, double dt)
         const bool present = f && std::fgetc(f) != EOF;
         if (f)
             std::fclose(f);
-        w.irelod = present ? 1 : 0;
+        scd.irelod = present ? 1 : 0;
     }
     // A column started from its charge takes the profile its start-up left as it stands (with
     // its trace flows), its pressures and efficiencies set up anew.
     const bool charged = dcinit->startMode() == 1;
     if (charged)
-        w.irelod = 0;
-    if ((w.irelod == 1 || charged) && !dynScdsInitialise(w)) {
+        scd.irelod = 0;
+    if ((scd.irelod == 1 || charged) && !dynScdsInitialise(scd)) {
         tower::stopTower(DynScdsNotSolved, "the column's profile cannot be set up.", unit);
         return;
     }
     if (charged && !flashCharge) {
-        w.irelod = dynScdsReadProfile(w) ? 1 : 0;
-        if (w.irelod == 1)
-            dynScdsChargedEstimate(w);
+        scd.irelod = dynScdsReadProfile(scd) ? 1 : 0;
+        if (scd.irelod == 1)
+            dynScdsChargedEstimate(scd);
     }
-    if (w.irelod != 1 && !flashCharge) {
+    if (scd.irelod != 1 && !flashCharge) {
         DLL_prnmsg(DynScdsNoProfile, int(unit));
         tower::stopTower(DynScdsNoProfile,
                          "the tray profile of the previous step (or of the steady solution) "
@@ -989,22 +989,22 @@ void dynScdsStep(short unit, double dt)
         return;
     }
     // The condenser duty given, which a condenser vessel's floating pressure meets.
-    uspec[DynScdsCondDutyGiven] = w.cond && w.modec == 2 ? float(w.xcspe) : 0.0f;
+    uspec[DynScdsCondDutyGiven] = scd.cond && scd.modec == 2 ? float(scd.xcspe) : 0.0f;
     // Every flow an amount per step; the tolerance holds for the rates.
-    dynScdsScale(w, dt);
-    w.tolout *= dt * dt;
+    dynScdsScale(scd, dt);
+    scd.tolout *= dt * dt;
     const bool first = uspec[DynScdsStepCounter] < 0.5f;
-    const bool condVessel = dcinit->shortAt(tower::CondVessel) > 0 && w.cond;
-    const bool rebVessel = dcinit->shortAt(tower::RebVessel) > 0 && w.rb;
+    const bool condVessel = dcinit->shortAt(tower::CondVessel) > 0 && scd.cond;
+    const bool rebVessel = dcinit->shortAt(tower::RebVessel) > 0 && scd.rb;
     if (first) {
         // A vessel with an initial level holds the liquid of its geometry below that level.
         for (int j : {0, last}) {
             if (!((j == 0 && condVessel) || (j == last && rebVessel)))
                 continue;
-            std::vector<float> x = dynScdsLiquid(w, j);
+            std::vector<float> x = dynScdsLiquid(scd, j);
             const double figure =
-                tower::vesselStartFigure(j == last, x, w.t[std::size_t(j)], w.p[std::size_t(j)],
-                                         Get_IUHold(short(j), dynScdsHoldupFlags(w)));
+                tower::vesselStartFigure(j == last, x, scd.t[std::size_t(j)], scd.p[std::size_t(j)],
+                                         Get_IUHold(short(j), dynScdsHoldupFlags(scd)));
             if (figure >= 0)
                 bhold->h[j] = float(figure);
         }
@@ -1014,13 +1014,13 @@ void dynScdsStep(short unit, double dt)
     const auto vapourTarget = [&](int j) {
         std::vector<float> rates(200, 0.0f);
         for (int i = 0; i < c; ++i)
-            rates[std::size_t(i)] = float(w.v(j, i) / dt);
-        return tower::vapourHeld(rates, w.t[std::size_t(j)], w.p[std::size_t(j)],
-                                 tower::vapourVolume(j, w.cond));
+            rates[std::size_t(i)] = float(scd.v(j, i) / dt);
+        return tower::vapourHeld(rates, scd.t[std::size_t(j)], scd.p[std::size_t(j)],
+                                 tower::vapourVolume(j, scd.cond));
     };
     if (first) {
         for (int j = 0; j < n; ++j) {
-            held[std::size_t(j)] = dynScdsHeldMoles(w, j);
+            held[std::size_t(j)] = dynScdsHeldMoles(scd, j);
             heldVapour[std::size_t(j)] = vapourSpaces ? vapourTarget(j) : 0.0;
         }
     } else {
@@ -1030,9 +1030,9 @@ void dynScdsStep(short unit, double dt)
         }
     }
     if (flashCharge) {
-        tower::StageColumn s = dynScdsStages(w, unit);
+        tower::StageColumn s = dynScdsStages(scd, unit);
         tower::chargeTimeZero(s, held);
-        tower::copyStageProfile(s, w);
+        tower::copyStageProfile(s, scd);
         std::fill(heldVapour.begin(), heldVapour.end(), 0.0);
     }
     if (first && (system_time < 1e-10f || distillationStart().flag) && nsout > 0) {
@@ -1044,7 +1044,7 @@ void dynScdsStep(short unit, double dt)
         tower::WriteDynaColmHistory(unit, distillationStart().minutes / 60.0,
                                     uspec[DynScdsRefluxRatio], uspec[DynScdsCondDuty],
                                     uspec[DynScdsRebDuty],
-                                    dynScdsHistoryProfile(w, 1.0 / dt, std::move(start)));
+                                    dynScdsHistoryProfile(scd, 1.0 / dt, std::move(start)));
     }
 
     // A condenser or reboiler vessel carries its holdup itself: the total condenser's reflux
@@ -1056,13 +1056,13 @@ void dynScdsStep(short unit, double dt)
         if (sout && nsout > 0)
             std::copy(sout->comp[0], sout->comp[0] + 200, top.begin());
         for (int i = 0; i < c; ++i)
-            bottom[std::size_t(i)] = float(w.l(last, i) / dt);
+            bottom[std::size_t(i)] = float(scd.l(last, i) / dt);
         tower::refresh_distillate_link(false, first, top);
         tower::refresh_distillate_link(true, first, bottom);
     }
     // A partial condenser vessel keeps the condenser's duty as its target: the vapour product
     // and the reflux follow from the duty, the drum keeps its liquid by its holdup draw.
-    const bool drum = condVessel && !w.totc;
+    const bool drum = condVessel && !scd.totc;
     if (drum && uspec[DynScdsCondDutyGiven] == 0.0f) {
         tower::stopTower(DynScdsNotSolved,
                          "a partial condenser vessel takes the condenser's duty as its target.",
@@ -1070,16 +1070,16 @@ void dynScdsStep(short unit, double dt)
         return;
     }
     // The condenser's holdup figure, which it fills to during the flash model's start-up.
-    const double condFigure = w.cond ? dynScdsHeldMoles(w, 0) : 0.0;
+    const double condFigure = scd.cond ? dynScdsHeldMoles(scd, 0) : 0.0;
     if (condVessel && !drum) {
-        std::vector<float> x = dynScdsLiquid(w, 0);
+        std::vector<float> x = dynScdsLiquid(scd, 0);
         if (dcinit->shortAt(tower::RefluxMode) == 3) {
             tower::RefluxLoopColumn loop;
             loop.x = x;
-            loop.T1 = w.t[0];
-            loop.P1 = w.p[0];
-            loop.P2 = w.p[n > 1 ? 1 : 0];
-            loop.T = w.t;
+            loop.T1 = scd.t[0];
+            loop.P1 = scd.p[0];
+            loop.P2 = scd.p[n > 1 ? 1 : 0];
+            loop.T = scd.t;
             loop.refluxMass = uspec[DynScdsRefluxMass];
             // The level the controller sees: the initial level at the first step after time
             // zero, later the level the previous step left.
@@ -1088,13 +1088,13 @@ void dynScdsStep(short unit, double dt)
             dcinit->setFloat(tower::RefluxValue, float(tower::RunRefluxControl(loop)));
         }
         const double R =
-            tower::vesselDrawRate(x, w.t[0], w.p[0], tower::RefluxMode, tower::RefluxValue);
+            tower::vesselDrawRate(x, scd.t[0], scd.p[0], tower::RefluxMode, tower::RefluxValue);
         if (dcinit->shortAt(tower::RefluxMode) != 0) {
-            w.modec = 15;
-            w.xcspe = R * mweight(x.data()) * dt;
+            scd.modec = 15;
+            scd.xcspe = R * mweight(x.data()) * dt;
         } else {
-            w.modec = 14;
-            w.xcspe = R * dt;
+            scd.modec = 14;
+            scd.xcspe = R * dt;
         }
         bhold->h[0] = 0.0f;
     }
@@ -1104,14 +1104,14 @@ void dynScdsStep(short unit, double dt)
         const bool flashStartup =
             dcinit->startMode() == 1 &&
             double(dcinit->floatAt(tower::StartupTime)) * 60.0 >= system_time - 1e-4;
-        dcolm_flash_step(w, unit, dt, held, heldVapour, first, flashStartup ? condFigure : -1.0);
+        dcolm_flash_step(scd, unit, dt, held, heldVapour, first, flashStartup ? condFigure : -1.0);
         return;
     }
 
     // The column's walls take their heat from the fluid the stages start the step with.
     std::vector<double> fromAmbient(std::size_t(n), 0.0);
     if (metal_on)
-        dynScdsWallHeat(w, unit, dt, first, held, fromAmbient);
+        dynScdsWallHeat(scd, unit, dt, first, held, fromAmbient);
 
     // The holdups as feeds, the holdups that stay as liquid draws of their amounts (at the
     // stage's flows of the step's start); a stage with a liquid draw of the user's draws both at
@@ -1120,19 +1120,19 @@ void dynScdsStep(short unit, double dt)
     std::vector<double> stays(std::size_t(n), 0.0), staysVapour(std::size_t(n), 0.0);
     for (int j = 0; j < n; ++j) {
         // The drum keeps the liquid it started the step with.
-        stays[std::size_t(j)] = j == 0 && drum ? held[0] : std::max(dynScdsHeldMoles(w, j), 0.0);
+        stays[std::size_t(j)] = j == 0 && drum ? held[0] : std::max(dynScdsHeldMoles(scd, j), 0.0);
         if (vapourSpaces)
             staysVapour[std::size_t(j)] = vapourTarget(j);
     }
     for (int j = 0; j < n; ++j) {
-        if (held[std::size_t(j)] > 0 && w.tfl[std::size_t(j)] > 0)
-            dynScdsHoldupFeed(w, j, held[std::size_t(j)], false);
-        if (heldVapour[std::size_t(j)] > 0 && w.tfv[std::size_t(j)] > 0)
-            dynScdsHoldupFeed(w, j, heldVapour[std::size_t(j)], true);
+        if (held[std::size_t(j)] > 0 && scd.tfl[std::size_t(j)] > 0)
+            dynScdsHoldupFeed(scd, j, held[std::size_t(j)], false);
+        if (heldVapour[std::size_t(j)] > 0 && scd.tfv[std::size_t(j)] > 0)
+            dynScdsHoldupFeed(scd, j, heldVapour[std::size_t(j)], true);
     }
-    const std::size_t userDraws = w.draws.size();
+    const std::size_t userDraws = scd.draws.size();
     std::vector<int> delayed;
-    if (!dynScdsDeadTime(w, unit, dt, userDraws, stays, delayed))
+    if (!dynScdsDeadTime(scd, unit, dt, userDraws, stays, delayed))
         return;
     // The delay draws that carry the user's draws of their trays follow those draws: a mass
     // draw's moles as the tray's liquid moves.
@@ -1158,13 +1158,13 @@ void dynScdsStep(short unit, double dt)
         if (!(stay > 0) || delayed[std::size_t(j)] >= 0)
             continue;
         // A draw from the condenser's decanter takes its share of the reflux, not the holdup.
-        const int k = j == 0 && w.decanterDraw ? -1 : dynScdsUserDraw(w, userDraws, j, 1);
+        const int k = j == 0 && scd.decanterDraw ? -1 : dynScdsUserDraw(scd, userDraws, j, 1);
         if (k >= 0) {
-            dynScdsKeepBeside(w.draws[std::size_t(k)], stay);
+            dynScdsKeepBeside(scd.draws[std::size_t(k)], stay);
             merged.push_back(k);
             continue;
         }
-        dynScdsHeldDraw(w, j, 1, stay);
+        dynScdsHeldDraw(scd, j, 1, stay);
     }
     for (int j = 0; j < n; ++j) {
         const double stay = staysVapour[std::size_t(j)];
@@ -1172,13 +1172,13 @@ void dynScdsStep(short unit, double dt)
             staysVapour[std::size_t(j)] = 0.0;
             continue;
         }
-        const int k = dynScdsUserDraw(w, userDraws, j, 2);
+        const int k = dynScdsUserDraw(scd, userDraws, j, 2);
         if (k >= 0) {
-            dynScdsKeepBeside(w.draws[std::size_t(k)], stay);
+            dynScdsKeepBeside(scd.draws[std::size_t(k)], stay);
             merged.push_back(k);
             continue;
         }
-        dynScdsHeldDraw(w, j, 2, stay);
+        dynScdsHeldDraw(scd, j, 2, stay);
     }
 
     // A step without a solution would carry a wrong column into the next one: the previous
@@ -1186,7 +1186,7 @@ void dynScdsStep(short unit, double dt)
     const std::vector<float> before(uspec, uspec + 251);
     const SOUTPUTS outlets = *sout;
     const std::string keptProfile = tower::unitFileBytes(unit, "P");
-    w.volumeScale = dt;
+    scd.volumeScale = dt;
     // With the top-pressure option set a condenser vessel floats the column's pressure: the
     // whole profile moves until a total condenser removes the duty given, or until a partial
     // condenser's vapour product of the step is what the flow scaler downstream takes.
@@ -1199,7 +1199,7 @@ void dynScdsStep(short unit, double dt)
         how.unit_type = ScdsColumnType;
         how.total_condenser = drum ? 0 : 1;
         how.sweep = [&](const std::vector<double>& p) {
-            SCDS_WK trial = w;
+            SCDS_WK trial = scd;
             trial.p = p;
             TopSweep t;
             const short escape = Esc_Calc;
@@ -1222,9 +1222,9 @@ void dynScdsStep(short unit, double dt)
             return t;
         };
         how.top_vapour_mass_rate = [] { return 0.0; };
-        std::vector<double> p = w.p;
+        std::vector<double> p = scd.p;
         dcolm_iterate_top_pressure(how, p);
-        w.p = p;
+        scd.p = p;
     }
     // The target adjustment varies the condenser's or the reboiler's target or a side draw's
     // until the goal is met at the step's end; a goal that is a flow holds for the rate. A
@@ -1243,35 +1243,35 @@ void dynScdsStep(short unit, double dt)
     const auto solveStep = [&]() {
         bool solved = false;
         for (int pass = 0; pass < 8; ++pass) {
-            solved = (adjusted ? Scds_Solve(w) : Scds_Solve_Once(w)) == 1 && Esc_Calc == 0;
+            solved = (adjusted ? Scds_Solve(scd) : Scds_Solve_Once(scd)) == 1 && Esc_Calc == 0;
             // A mass draw from a delayed tray takes its mass in moles of the tray's liquid at
             // the step's end.
-            if (!solved || !carryUserDraws(w))
+            if (!solved || !carryUserDraws(scd))
                 break;
         }
         return solved;
     };
-    const SCDS_WK stepStart = w;
+    const SCDS_WK stepStart = scd;
     // A first solve that another follows ends alone on a diverging error, a singular block or a
     // stage that loses a phase.
     const bool retry = !stepStart.derivativesOfY && !stepStart.reacting();
-    w.retryFollows = retry;
+    scd.retryFollows = retry;
     bool converged = solveStep();
-    w.retryFollows = false;
+    scd.retryFollows = false;
     // The Newton steps leave out how the K-values move with the phases' compositions; those of
     // an equation of state move strongly near the light ends' critical region, where a step
     // that so runs out of iterations is solved once more from its start with them.
     if (!converged && Esc_Calc == 0 && retry && uspec[0] >= 0.0f) {
-        w = stepStart;
-        w.retryFollows = false;
-        w.derivativesOfX = w.derivativesOfY = true;
+        scd = stepStart;
+        scd.retryFollows = false;
+        scd.derivativesOfX = scd.derivativesOfY = true;
         converged = solveStep();
     }
     uspec[DynScdsAdjustGoal] = goal;
     // (The reflux a condenser vessel takes is no target of the user's.)
     if (condVessel && !drum)
         uspec[11] = userCondTarget;
-    w.volumeScale = 1.0;
+    scd.volumeScale = 1.0;
     if (!converged) {
         std::copy(before.begin(), before.end(), uspec);
         *sout = outlets;
@@ -1290,7 +1290,7 @@ void dynScdsStep(short unit, double dt)
     for (int j = 0; j < n; ++j) {
         if (delayed[std::size_t(j)] < 0)
             continue;
-        const double L = w.tfl[std::size_t(j)], drawn = tower::DelayedRatio * L;
+        const double L = scd.tfl[std::size_t(j)], drawn = tower::DelayedRatio * L;
         stays[std::size_t(j)] = std::min(stays[std::size_t(j)], drawn);
         ring[std::size_t(j)] = drawn - stays[std::size_t(j)];
         letGo[std::size_t(j)] =
@@ -1309,20 +1309,21 @@ void dynScdsStep(short unit, double dt)
                    int(unit));
         warning = tower::CondenserLow;
     } else if (condVessel && !drum) {
-        std::vector<float> x = dynScdsLiquid(w, 0);
+        std::vector<float> x = dynScdsLiquid(scd, 0);
         const tower::VesselStep v = tower::vesselAfterStep(
-            unit, false, w.tfv[0],
-            tower::vesselDrawRate(x, w.t[0], w.p[0], tower::DistillateMode, tower::DistillateValue),
+            unit, false, scd.tfv[0],
+            tower::vesselDrawRate(x, scd.t[0], scd.p[0], tower::DistillateMode,
+                                  tower::DistillateValue),
             dt, uspec[DynScdsFirstCondHoldup]);
         stays[0] = v.held;
         topShare = v.share;
         warning = v.warning;
     }
     if (rebVessel) {
-        std::vector<float> x = dynScdsLiquid(w, last);
+        std::vector<float> x = dynScdsLiquid(scd, last);
         const tower::VesselStep v = tower::vesselAfterStep(
-            unit, true, w.tfl[std::size_t(last)],
-            tower::vesselDrawRate(x, w.t[std::size_t(last)], w.p[std::size_t(last)],
+            unit, true, scd.tfl[std::size_t(last)],
+            tower::vesselDrawRate(x, scd.t[std::size_t(last)], scd.p[std::size_t(last)],
                                   tower::BottomsMode, tower::BottomsValue),
             dt, uspec[DynScdsFirstRebHoldup]);
         stays[std::size_t(last)] = v.held;
@@ -1332,47 +1333,48 @@ void dynScdsStep(short unit, double dt)
 
     // Results as rates: the profile, the outlets, the duties of the step over its length (the
     // holdups' enthalpies in the balances), the reflux.
-    const SCDS_WK atEnd = w;
-    dynScdsScale(w, 1.0 / dt);
+    const SCDS_WK atEnd = scd;
+    dynScdsScale(scd, 1.0 / dt);
     // The adjusted target as the user's rate (or ratio, or the fraction of the feed).
     const int varied = int(uspec[DynScdsAdjustedTarget]);
     if (adjusted && varied == 1 && !(condVessel && !drum))
-        uspec[11] = float(w.xcspe);
+        uspec[11] = float(scd.xcspe);
     else if (adjusted && varied == 2)
-        uspec[14] = float(w.xbspe);
-    for (const Draw& d : w.draws)
+        uspec[14] = float(scd.xbspe);
+    for (const Draw& d : scd.draws)
         if (adjusted && varied >= 3 && d.valueParam == 17 + 2 * (varied - 3))
             uspec[d.valueParam] = float(d.target / d.valueFactor);
     uspec[0] = 0.0f;
     bool balanced = true; // (the outlets leave the holdups out; the solve closes the balances)
-    colm_writeback(w, balanced);
+    colm_writeback(scd, balanced);
     // A condenser with a decanter gives its duty from the liquids it passes on: the liquid its
     // holdup keeps leaves it too.
-    if (w.ndec && stays[0] > 0) {
-        std::vector<float> x = dynScdsLiquid(w, 0);
-        uspec[DynScdsCondDuty] += float(stays[0] / dt * tower::phaseEnthalpy(x, w.t[0], w.p[0], 0));
+    if (scd.ndec && stays[0] > 0) {
+        std::vector<float> x = dynScdsLiquid(scd, 0);
+        uspec[DynScdsCondDuty] +=
+            float(stays[0] / dt * tower::phaseEnthalpy(x, scd.t[0], scd.p[0], 0));
         if (uspec[0] == float(tower::CondenserNeedsHeat) && uspec[DynScdsCondDuty] <= 0.0f)
             uspec[0] = 0.0f;
     }
     // A user's draw that carried a holdup too: its outlet is the user's part.
     for (int k : merged) {
         // (The outlets: top and bottom product, the decanter's product, the side draws.)
-        const int slot = 2 + (w.ndec ? 1 : 0) + k;
+        const int slot = 2 + (scd.ndec ? 1 : 0) + k;
         if (slot >= nsout)
             continue;
-        const Draw& d = w.draws[std::size_t(k)];
-        const double all = dynScdsDrawAmount(w, d), own = all - d.held;
+        const Draw& d = scd.draws[std::size_t(k)];
+        const double all = dynScdsDrawAmount(scd, d), own = all - d.held;
         tower::scaleOutlet(slot, all > 0 ? std::max(own, 0.0) / all : 0.0);
     }
     // The user's draw from a delayed tray: its part of the tray's delay draw.
     for (int j = 0; j < n; ++j) {
-        const int user = dynScdsUserDraw(w, userDraws, j, 1);
-        const int slot = 2 + (w.ndec ? 1 : 0) + user;
+        const int user = dynScdsUserDraw(scd, userDraws, j, 1);
+        const int slot = 2 + (scd.ndec ? 1 : 0) + user;
         if (delayed[std::size_t(j)] < 0 || user < 0 || slot >= nsout)
             continue;
-        const Draw& d = w.draws[std::size_t(delayed[std::size_t(j)])];
-        const double all = dynScdsDrawAmount(w, d),
-                     own = all - tower::DelayedRatio * w.tfl[std::size_t(j)];
+        const Draw& d = scd.draws[std::size_t(delayed[std::size_t(j)])];
+        const double all = dynScdsDrawAmount(scd, d),
+                     own = all - tower::DelayedRatio * scd.tfl[std::size_t(j)];
         tower::scaleOutlet(slot, all > 0 ? std::max(own, 0.0) / all : 0.0);
     }
     tower::scaleOutlet(0, topShare);
@@ -1384,7 +1386,7 @@ void dynScdsStep(short unit, double dt)
     for (int j = 0; j < n; ++j) {
         dcolm::StageHoldup h = dynScdsHoldupLine(atEnd, j, stays[std::size_t(j)]);
         h.vapourMoles = staysVapour[std::size_t(j)];
-        h.vapourVolume = h.vapourMoles > 0 ? tower::vapourVolume(j, w.cond) : 0.0;
+        h.vapourVolume = h.vapourMoles > 0 ? tower::vapourVolume(j, scd.cond) : 0.0;
         lines.push_back(h);
     }
     if (!DynaNoRecord && !tower::writeHoldups(unit, lines)) {
@@ -1400,18 +1402,18 @@ void dynScdsStep(short unit, double dt)
             continue;
         const double f = ring[std::size_t(j)] / tower::DelayedShare / L;
         std::vector<float> fl(std::size_t(c), 0.0f);
-        std::vector<float> fv(w.fv.begin() + j * c, w.fv.begin() + (j + 1) * c);
+        std::vector<float> fv(scd.fv.begin() + j * c, scd.fv.begin() + (j + 1) * c);
         for (int i = 0; i < c; ++i)
-            fl[std::size_t(i)] = float(w.l(j, i) * f);
+            fl[std::size_t(i)] = float(scd.l(j, i) * f);
         if (WriteTrayDeadTimeFile(unit, short(j),
-                                  make_tray_slot(fv.data(), fl.data(), w.t[std::size_t(j)],
-                                                 w.p[std::size_t(j)], 1.0)) != 0) {
+                                  make_tray_slot(fv.data(), fl.data(), scd.t[std::size_t(j)],
+                                                 scd.p[std::size_t(j)], 1.0)) != 0) {
             tower::stopTower(DynScdsNotSolved, "a tray's dead-time ring cannot be written.", unit);
             return;
         }
         for (int i = 0; i < c; ++i)
-            w.l(j, i) *= letGo[std::size_t(j)];
-        w.tfl[std::size_t(j)] *= letGo[std::size_t(j)];
+            scd.l(j, i) *= letGo[std::size_t(j)];
+        scd.tfl[std::size_t(j)] *= letGo[std::size_t(j)];
     }
     if (dead_time_on)
         write_dead_time_positions(unit);
@@ -1432,7 +1434,7 @@ void dynScdsStep(short unit, double dt)
         return;
     }
 
-    dynScdsFinish(w, unit, dt, lines, held, first);
+    dynScdsFinish(scd, unit, dt, lines, held, first);
 }
 
 } // namespace

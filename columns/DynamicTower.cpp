@@ -256,7 +256,7 @@ double holdupTarget(const TowerWork& w, int j, double held = -1.0)
     flags.cond = w.cond;
     flags.rb = w.rb;
     flags.mainStages = w.mainStages;
-    flags.varHoldup = hydraulicStep > 0;
+    flags.Var_Holdup = hydraulicStep > 0;
     std::vector<float> x = liquidOf(w, j), out(200, 0.0f);
     Get_Comp_Holdup(x.data(), liquidTemperature(w, j), w.p[std::size_t(j)], bhold->h[j],
                     Get_IUHold(short(j), flags), out.data());

@@ -240,7 +240,7 @@ namespace tav::scds {
 
 bool mt_rated_stage(const SCDS_WK& w, int j)
 {
-    return !(j == 0 && w.cond) && !(j == w.nstage - 1 && w.rb);
+    return !(j == 0 && w.cond) && !(j == w.nstg1() && w.rb);
 }
 
 void mt_stage_rate(const SCDS_WK& w, int j, double* Emv, double* yout)

@@ -86,7 +86,7 @@ void Set_Spec_Value(SCDS_WK& w, int which, double value)
 double Spec_Target_Error(const SCDS_WK& w, const Goal& g)
 {
     const int c = w.nc;
-    const int j = g.location == 1 ? 0 : std::clamp(g.stage - 1, 0, w.nstage - 1);
+    const int j = g.location == 1 ? 0 : std::clamp(g.stage - 1, 0, w.nstg1());
     const bool vapour = g.location == 1 || g.phase == 1;
     std::vector<float> z(200, 0.0f);
     for (int i = 0; i < c; ++i)
@@ -155,7 +155,7 @@ double bounded(const SCDS_WK& w, int which, double v)
 /// heat its energy balance leaves over with no duty.
 double dutyOfProfile(SCDS_WK& w, int which)
 {
-    const int j = which == 1 ? 0 : w.nstage - 1;
+    const int j = which == 1 ? 0 : w.nstg1();
     double& target = which == 1 ? w.xcspe : w.xbspe;
     const double kept = target;
     target = 0.0;
@@ -214,7 +214,7 @@ void scds_duty_as_flow(SCDS_WK& w, int which)
         w.xcspe = R;
     } else {
         w.modeb = 13; // the boil-up's amount
-        w.xbspe = w.tfv[std::size_t(w.nstage - 1)];
+        w.xbspe = w.tfv[std::size_t(w.nstg1())];
     }
 }
 

@@ -118,7 +118,7 @@ tower::ProfileCheckInput checkInput(const SCDS_WK& w)
     in.vapourDraw.assign(std::size_t(n), 0.0);
     in.liquidDraw.assign(std::size_t(n), 0.0);
     in.efficiency = w.eff;
-    in.trayBips = w.trayBips;
+    in.trayBips = w.tbip;
     if (w.llvd)
         for (int j = 0; j < n; ++j)
             in.threePhase.push_back(three_phase_stage(w, j) ? 1 : 0);
@@ -186,8 +186,8 @@ tower::ProfileCheckInput checkInput(const SCDS_WK& w)
             in.distillateRatio = sumOf(rho) > 0.0 ? sumOf(top) / sumOf(rho) : 0.0;
         in.feedEnthalpy[0] -= H;
     }
-    in.qcond = w.Qc;
-    in.qreb = w.Qr;
+    in.qcond = w.cond_q;
+    in.qreb = w.rebl_q;
     return in;
 }
 
@@ -195,7 +195,7 @@ tower::ProfileCheckInput checkInput(const SCDS_WK& w)
 void duties(SCDS_WK& w)
 {
     const int n = w.nstage, last = n - 1;
-    w.Qc = w.Qr = 0.0;
+    w.cond_q = w.rebl_q = 0.0;
     auto feedHeat = [&](int j) {
         double h = 0;
         for (const Feed& f : w.feeds)
@@ -213,29 +213,30 @@ void duties(SCDS_WK& w)
             top[std::size_t(i)] = top_product_flow(w, s0, i);
             rho[std::size_t(i)] = reflux_flow(w, s0, i);
         }
-        w.Qc = stage_phase_enthalpy(top, w.t[0], w.p[0], w.totc ? 0 : 1) +
-               stage_phase_enthalpy(rho, w.t[0], w.p[0], 0) +
-               stage_phase_enthalpy(decanterProduct(w, s0), w.t[0], w.p[0], 0) - feedHeat(0) -
-               stage_phase_enthalpy(row(w, w.fv, 1), w.t[1], w.p[1], 1);
+        w.cond_q = stage_phase_enthalpy(top, w.t[0], w.p[0], w.totc ? 0 : 1) +
+                   stage_phase_enthalpy(rho, w.t[0], w.p[0], 0) +
+                   stage_phase_enthalpy(decanterProduct(w, s0), w.t[0], w.p[0], 0) - feedHeat(0) -
+                   stage_phase_enthalpy(row(w, w.fv, 1), w.t[1], w.p[1], 1);
         if (!s0.refluxDraw.empty())
-            w.Qc += stage_phase_enthalpy(s0.refluxDraw, w.t[0], w.p[0], 0);
+            w.cond_q += stage_phase_enthalpy(s0.refluxDraw, w.t[0], w.p[0], 0);
     } else if (w.cond) {
         double pv = 1, ql = 1;
         stage_draw_factors(w, 0, pv, ql);
-        w.Qc = pv * stage_phase_enthalpy(row(w, w.fv, 0), w.t[0], w.p[0], w.totc ? 0 : 1) +
-               ql * stage_phase_enthalpy(row(w, w.fl, 0), w.t[0], w.p[0], 0) - feedHeat(0) -
-               stage_phase_enthalpy(row(w, w.fv, 1), w.t[1], w.p[1], 1);
+        w.cond_q = pv * stage_phase_enthalpy(row(w, w.fv, 0), w.t[0], w.p[0], w.totc ? 0 : 1) +
+                   ql * stage_phase_enthalpy(row(w, w.fl, 0), w.t[0], w.p[0], 0) - feedHeat(0) -
+                   stage_phase_enthalpy(row(w, w.fv, 1), w.t[1], w.p[1], 1);
     }
     if (w.rb) {
         if (w.modeb == 2) {
-            w.Qr = w.xbspe;
+            w.rebl_q = w.xbspe;
         } else {
             double pv = 1, ql = 1;
             stage_draw_factors(w, last, pv, ql);
             const std::size_t b = std::size_t(last), a = std::size_t(last - 1);
-            w.Qr = pv * stage_phase_enthalpy(row(w, w.fv, last), w.t[b], w.p[b], 1) +
-                   ql * stage_phase_enthalpy(row(w, w.fl, last), w.t[b], w.p[b], 0) -
-                   feedHeat(last) - stage_phase_enthalpy(row(w, w.fl, last - 1), w.t[a], w.p[a], 0);
+            w.rebl_q = pv * stage_phase_enthalpy(row(w, w.fv, last), w.t[b], w.p[b], 1) +
+                       ql * stage_phase_enthalpy(row(w, w.fl, last), w.t[b], w.p[b], 0) -
+                       feedHeat(last) -
+                       stage_phase_enthalpy(row(w, w.fl, last - 1), w.t[a], w.p[a], 0);
         }
     }
 }
@@ -312,12 +313,12 @@ void writeback(SCDS_WK& w, bool& converged)
 
     // Duties.
     duties(w);
-    if (w.cond && w.Qc > 0.0 && uspec[0] == 0.0f)
+    if (w.cond && w.cond_q > 0.0 && uspec[0] == 0.0f)
         uspec[0] = float(CondenserNeedsHeat);
-    if (w.rb && w.Qr < 0.0 && uspec[0] == 0.0f)
+    if (w.rb && w.rebl_q < 0.0 && uspec[0] == 0.0f)
         uspec[0] = float(ReboilerRemovesHeat);
-    uspec[38] = float(w.Qc);
-    uspec[39] = float(w.Qr);
+    uspec[38] = float(w.cond_q);
+    uspec[39] = float(w.rebl_q);
 
     // Reflux results.
     std::vector<float> refluxFlows(200, 0.0f);
@@ -468,9 +469,9 @@ void scds_driver(short extractor)
     // The status is this solve's own, not that of a solve before it (the retry runs the
     // column again and again).
     uspec[0] = 0.0f;
-    SCDS_WK w;
+    SCDS_WK scd;
     std::string why;
-    if (!scds_setup(w, why, extractor != 0)) {
+    if (!scds_setup(scd, why, extractor != 0)) {
         DLL_dspmsg("\n %s\n", why.c_str());
         DLL_prnmsg(NotConverged);
         uspec[0] = -float(NotConverged);
@@ -481,12 +482,12 @@ void scds_driver(short extractor)
     {
         ~ReactionTables() { free_column_reaction_tables(); }
     } const tables;
-    if (uspec[52] >= 0.5f && !scds_reactions_setup(w))
+    if (uspec[52] >= 0.5f && !scds_reactions_setup(scd))
         return;
     // The stage ranges' interaction-parameter sets, the job's set back in force at the end.
-    const tav::column::TrayBipScope trays(short(w.unitId));
-    w.trayBips = trays.sets();
-    scds_electrolyte_setup(w);
+    const tav::column::TrayBipScope trays(short(scd.unitId));
+    scd.tbip = trays.sets();
+    scds_electrolyte_setup(scd);
     // The stages of a true-species column hold their species as they stand: the speciation
     // takes them so for this calculation.
     struct TrueSpecies
@@ -494,33 +495,33 @@ void scds_driver(short extractor)
         short kept = scds_trues;
         explicit TrueSpecies(bool on) { scds_trues = on ? 1 : kept; }
         ~TrueSpecies() { scds_trues = kept; }
-    } const trueSpecies {w.nelec > 0};
+    } const trueSpecies {scd.nelec > 0};
     // The Newton elimination's stage blocks: a column too large for the memory budget pages
     // them through the job's scratch file, removed again on every way out.
     struct Scratch
     {
         tav::column::BlockStorage storage;
         ~Scratch() { tav::column::column_release_block_storage(storage); }
-    } scratch {tav::column::column_block_storage(w.nc, w.nstage, w.nerx, false)};
+    } scratch {tav::column::column_block_storage(scd.nc, scd.nstage, scd.nerx, false)};
     if (uspec[0] == -float(ScratchNotCreated)) {
         DLL_prnmsg(ScratchNotCreated);
         return;
     }
-    w.blocksInMemory = scratch.storage.ic;
-    w.scratch = scratch.storage.scratch;
-    if (!scds_initialise(w)) {
+    scd.blocksInMemory = scratch.storage.ic;
+    scd.scratch = scratch.storage.scratch;
+    if (!scds_initialise(scd)) {
         if (uspec[0] == 0.0f)
             uspec[0] = -float(NotConverged);
         return;
     }
-    scds_seed_reacting_components(w);
+    scds_seed_reacting_components(scd);
 
     // Inlets beyond the feeds carry the condenser's and reboiler's utilities.
     std::vector<unsigned char> utilities;
-    if (nsin > int(w.feeds.size()))
-        utilities = read_utility_record(w.unitId);
-    for (const Feed& f : w.feeds)
-        if (f.flow > 0.0 && 0.999 * w.p[0] > f.pres && uspec[0] == 0.0f)
+    if (nsin > scd.nfeed())
+        utilities = read_utility_record(scd.unitId);
+    for (const Feed& f : scd.feeds)
+        if (f.flow > 0.0 && 0.999 * scd.p[0] > f.pres && uspec[0] == 0.0f)
             uspec[0] = float(FeedBelowTopPressure);
 
     // Solve; a profile that misses the feed or does not hold with the job's models is solved
@@ -533,16 +534,16 @@ void scds_driver(short extractor)
     // 20 R at most, and the flows of a section can collapse before the temperatures arrive (a
     // stage loses its vapour). A column that fails so is solved once more from the stages'
     // bubble points.
-    w.retryFollows = !w.iextr && !w.reacting() && w.irelod != 1 && Dynamics == 0;
-    const SCDS_WK start = w;
-    bool converged = reaction_continuation_solve(w) == 1 && Esc_Calc == 0;
+    scd.retryFollows = !scd.iextr && !scd.reacting() && scd.irelod != 1 && Dynamics == 0;
+    const SCDS_WK start = scd;
+    bool converged = reaction_continuation_solve(scd) == 1 && Esc_Calc == 0;
     // The stage the first solve lost, reported as before when the solves after it fail too.
-    const int lostStage = w.lostStage;
-    const bool lostVapour = w.lostVapour, lostAll = w.lostAll;
+    const int lostStage = scd.lostStage;
+    const bool lostVapour = scd.lostVapour, lostAll = scd.lostAll;
     if (!converged && Esc_Calc == 0 && start.derivativesOfX && !start.iextr && uspec[0] >= 0.0f) {
-        w = start;
-        w.derivativesOfX = false;
-        converged = reaction_continuation_solve(w) == 1 && Esc_Calc == 0;
+        scd = start;
+        scd.derivativesOfX = false;
+        converged = reaction_continuation_solve(scd) == 1 && Esc_Calc == 0;
     }
     // The Newton steps of other columns leave out how the K-values move with the phases'
     // compositions. Those of an equation of state move strongly near the light ends' critical
@@ -550,50 +551,50 @@ void scds_driver(short extractor)
     // shrinks them to nothing short of the solution. A column that so runs out of iterations
     // is solved once more from its start with the derivatives by both phases' compositions.
     if (!converged && Esc_Calc == 0 && !start.derivativesOfX && !start.iextr && uspec[0] >= 0.0f) {
-        w = start;
-        w.derivativesOfX = w.derivativesOfY = true;
-        converged = reaction_continuation_solve(w) == 1 && Esc_Calc == 0;
+        scd = start;
+        scd.derivativesOfX = scd.derivativesOfY = true;
+        converged = reaction_continuation_solve(scd) == 1 && Esc_Calc == 0;
     }
     // The Newton steps of a target that leaves a total condenser's split free take the reflux
     // ratio as an unknown; where they find no answer, the steps with the target's own row
     // (near singular close to the answer) are taken from the start once more.
     const bool plainFollows = split_free_target(start);
     if (!converged && Esc_Calc == 0 && start.retryFollows && uspec[0] >= 0.0f) {
-        w = start;
-        w.retryFollows = plainFollows;
+        scd = start;
+        scd.retryFollows = plainFollows;
         converged =
-            scds_bubble_point_start(w) && reaction_continuation_solve(w) == 1 && Esc_Calc == 0;
+            scds_bubble_point_start(scd) && reaction_continuation_solve(scd) == 1 && Esc_Calc == 0;
     }
     if (!converged && Esc_Calc == 0 && plainFollows && uspec[0] >= 0.0f) {
-        w = start;
-        w.plainBlocks = true;
-        converged = reaction_continuation_solve(w) == 1 && Esc_Calc == 0;
+        scd = start;
+        scd.plainBlocks = true;
+        converged = reaction_continuation_solve(scd) == 1 && Esc_Calc == 0;
     }
     // A target far from what the start gives (a high-purity distillate): the column is solved
     // first for the reflux ratio of its start, then from that profile for its own target.
     if (!converged && Esc_Calc == 0 && plainFollows && start.retryFollows && uspec[0] >= 0.0f) {
-        w = start;
-        w.modec = 1;
-        w.xcspe = start.fdist > 0.0 && start.freflx > 0.0 ? start.freflx / start.fdist : 4.0;
-        if (reaction_continuation_solve(w) == 1 && Esc_Calc == 0) {
-            w.modec = start.modec;
-            w.xcspe = start.xcspe;
-            converged = reaction_continuation_solve(w) == 1 && Esc_Calc == 0;
+        scd = start;
+        scd.modec = 1;
+        scd.xcspe = start.fdist > 0.0 && start.freflx > 0.0 ? start.freflx / start.fdist : 4.0;
+        if (reaction_continuation_solve(scd) == 1 && Esc_Calc == 0) {
+            scd.modec = start.modec;
+            scd.xcspe = start.xcspe;
+            converged = reaction_continuation_solve(scd) == 1 && Esc_Calc == 0;
         }
     }
     if (!converged && lostStage > 0) {
-        w.lostStage = lostStage;
-        w.lostVapour = lostVapour;
-        w.lostAll = lostAll;
-        scds_report_lost_stage(w);
+        scd.lostStage = lostStage;
+        scd.lostVapour = lostVapour;
+        scd.lostAll = lostAll;
+        scds_report_lost_stage(scd);
     }
-    w.retryFollows = false;
+    scd.retryFollows = false;
     for (int pass = 0; converged && pass < 3; ++pass) {
-        SCDS_WK trial = w;
+        SCDS_WK trial = scd;
         duties(trial);
         scds_store_reaction_rates(trial);
         int worst = 0;
-        if (w.iextr) {
+        if (scd.iextr) {
             worst = extractorWorstStage(trial);
             if (worst == 0)
                 break;
@@ -604,48 +605,48 @@ void scds_driver(short extractor)
             worst = r.worstStage;
         }
         if (pass == 2) {
-            DLL_dspmsg("\n %s %d: the solved profile does not hold on stage %d.\n", unit_code(w),
-                       w.unitId, worst);
+            DLL_dspmsg("\n %s %d: the solved profile does not hold on stage %d.\n", unit_code(scd),
+                       scd.unitId, worst);
             converged = false;
             break;
         }
-        w.tolout *= 0.01;
-        if (w.rateRows) {
+        scd.tolout *= 0.01;
+        if (scd.rateRows) {
             // The efficiencies of a profile solved by the rate model's rows hold it as it
             // stands: the rows themselves are solved on, and a solve that ends above the
             // tighter tolerance leaves the profile as it was.
-            const SCDS_WK kept = w;
-            if (mt_rows_solve(w) != 1 || Esc_Calc != 0) {
-                const double tighter = w.tolout;
-                w = kept;
-                w.tolout = tighter;
+            const SCDS_WK kept = scd;
+            if (mt_rows_solve(scd) != 1 || Esc_Calc != 0) {
+                const double tighter = scd.tolout;
+                scd = kept;
+                scd.tolout = tighter;
             }
             converged = Esc_Calc == 0;
         } else {
-            converged = scds_newton(w) == 1 && Esc_Calc == 0;
+            converged = scds_newton(scd) == 1 && Esc_Calc == 0;
         }
     }
-    uspec[59] = float(w.p[0]);
+    uspec[59] = float(scd.p[0]);
     const float warning = uspec[0] > 0.0f ? uspec[0] : 0.0f;
     if (uspec[0] >= 0.0f)
         uspec[0] = 0.0f;
     const bool solved = converged;
-    colm_writeback(w, converged);
+    colm_writeback(scd, converged);
     if (solved && !converged && Esc_Calc == 0) {
-        w.tolout *= 0.001;
-        converged = scds_newton(w) == 1 && Esc_Calc == 0;
-        colm_writeback(w, converged);
+        scd.tolout *= 0.001;
+        converged = scds_newton(scd) == 1 && Esc_Calc == 0;
+        colm_writeback(scd, converged);
     }
-    if (converged && w.iextr) {
-        if (const int j = extractorSingleLiquidStage(w)) {
-            DLL_dspmsg("\n EXTR %d: the two liquids of stage %d are one liquid.\n", w.unitId, j);
+    if (converged && scd.iextr) {
+        if (const int j = extractorSingleLiquidStage(scd)) {
+            DLL_dspmsg("\n EXTR %d: the two liquids of stage %d are one liquid.\n", scd.unitId, j);
             converged = false;
         }
     }
     uspec[35] = converged ? 1.0f : 0.0f;
     if (converged && !utilities.empty())
         for (int side = 0; side < 2; ++side)
-            colm_utility_flow(w, utilities, side);
+            colm_utility_flow(scd, utilities, side);
     if (!converged) {
         if (uspec[0] >= 0.0f) {
             DLL_prnmsg(NotConverged);

@@ -276,7 +276,7 @@ bool estimate_stage_flows(SCDS_WK& w, int pass)
             kideal(T, P, k.data());
         } else {
             std::vector<float> y = fractions(w, w.fv, j), x = fractions(w, w.fl, j), aux(200);
-            column::tray_bip_stage(w.trayBips, j + 1);
+            column::tray_bip_stage(w.tbip, j + 1);
             if (w.iextr) {
                 const std::vector<double> dist = liquidK(y, x, T, P);
                 for (int i = 0; i < c; ++i)
@@ -508,7 +508,7 @@ bool scds_bubble_point_start(SCDS_WK& w)
     for (int round = 0; round < 4; ++round) {
         for (int j = 0; j < w.nstage; ++j) {
             const std::size_t u = std::size_t(j);
-            column::tray_bip_stage(w.trayBips, j + 1);
+            column::tray_bip_stage(w.tbip, j + 1);
             double T = 0;
             if (j == 0 && w.cond && !w.totc) {
                 std::vector<float> y = fractions(w, w.fv, j);

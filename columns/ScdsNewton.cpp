@@ -199,7 +199,7 @@ void print_column_profile(const SCDS_WK& w)
     if (w.itrace < 0)
         return;
     const int n = w.nstage;
-    int k = (n - 2) / std::max(1, 10 - int(w.feeds.size())) + 1;
+    int k = (n - 2) / std::max(1, 10 - w.nfeed()) + 1;
     if (n <= 14 || k <= 0)
         k = 1;
     // With a decanter the condenser's row shows the top product and the reflux it returns.

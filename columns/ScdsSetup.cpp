@@ -243,7 +243,7 @@ bool scds_setup(SCDS_WK& w, std::string& why, bool extractor)
     int slot = 0;
     for (int k : feedParams) {
         int stage = int(param(k));
-        if (stage <= 0 || slot >= nsin || int(w.feeds.size()) >= MaxFeeds)
+        if (stage <= 0 || slot >= nsin || w.nfeed() >= MaxFeeds)
             continue;
         if (stage > n) {
             stage = n;

@@ -327,7 +327,7 @@ double decanter_product_flow(const SCDS_WK& w, const StageProps& s0, int i)
 void stage_properties(const SCDS_WK& w, int j, bool derivatives, StageProps& s)
 {
     const int c = w.nc;
-    column::tray_bip_stage(w.trayBips, j + 1);
+    column::tray_bip_stage(w.tbip, j + 1);
     const double T = w.t[std::size_t(j)], P = w.p[std::size_t(j)];
     std::vector<float> y = fractionsOf(w, w.fv, j), x = fractionsOf(w, w.fl, j);
     const double Tk = kTemperature(w, j);
@@ -401,14 +401,14 @@ void stage_properties(const SCDS_WK& w, int j, bool derivatives, StageProps& s)
                     dK[std::size_t(r * c + i)] = (Kr[std::size_t(i)] - s.K[std::size_t(i)]) / d;
             }
         };
-        s.dKdx.clear();
+        s.xkdl.clear();
         if (w.derivativesOfX || threePhase)
-            byFractions(x, s.dKdx, true);
+            byFractions(x, s.xkdl, true);
         // The extractor's K-values depend on the rising liquid's composition too, and those of
         // an equation of state on the vapour's.
-        s.dKdy.clear();
+        s.xkdv.clear();
         if (w.iextr || w.derivativesOfY)
-            byFractions(yk, s.dKdy, false);
+            byFractions(yk, s.xkdv, false);
         scds_stage_enthalpy_derivatives(y, T, P, vapourPhase, w.tfv[std::size_t(j)], c, s.hV,
                                         s.dhVdT, s.hVbar);
         scds_stage_enthalpy_derivatives(x, T, P, 0, w.tfl[std::size_t(j)], c, s.hL, s.dhLdT,
@@ -564,7 +564,7 @@ double condenserTarget(const SCDS_WK& w,
 /// The reboiler's target residual and its derivatives by the bottom stage's variables.
 double reboilerTarget(const SCDS_WK& w, std::vector<double>* d)
 {
-    const int c = w.nc, j = w.nstage - 1, a = w.ibspe - 1, b = w.jbspe - 1;
+    const int c = w.nc, j = w.nstg1(), a = w.ibspe - 1, b = w.jbspe - 1;
     const double V = w.tfv[std::size_t(j)], L = w.tfl[std::size_t(j)], xs = w.xbspe;
     auto dv = [&](int i) -> double& { return (*d)[std::size_t(i)]; };
     auto dT = [&]() -> double& { return (*d)[std::size_t(c)]; };
@@ -666,7 +666,7 @@ bool energyRow(const SCDS_WK& w, int j)
 {
     if (j == 0 && w.cond && (w.modec != 2 || w.refluxRow))
         return false;
-    if (j == w.nstage - 1 && w.rb && w.modeb != 2)
+    if (j == w.nstg1() && w.rb && w.modeb != 2)
         return false;
     return true;
 }
@@ -674,7 +674,7 @@ bool energyRow(const SCDS_WK& w, int j)
 /// Heat exchanged with the surroundings applies to the stages between condenser and reboiler.
 bool exchangesHeat(const SCDS_WK& w, int j)
 {
-    if ((j == 0 && w.cond) || (j == w.nstage - 1 && w.rb))
+    if ((j == 0 && w.cond) || (j == w.nstg1() && w.rb))
         return false;
     return w.StgU > 0.0 && w.ambientT > 0.0;
 }
@@ -977,8 +977,8 @@ void phaseJacobian(const SCDS_WK& w,
             sum += dKdz[std::size_t(q * c + i)] * dz(q, k);
         return sum;
     };
-    auto dK = [&](int i, int k) { return chain(s.dKdx, dx, i, k); };
-    auto dKv = [&](int i, int k) { return chain(s.dKdy, dy, i, k); };
+    auto dK = [&](int i, int k) { return chain(s.xkdl, dx, i, k); };
+    auto dKv = [&](int i, int k) { return chain(s.xkdv, dy, i, k); };
 
     if (j == 0 && w.totc) {
         const int r0 = c + 1;

@@ -57,9 +57,9 @@ struct StageProps
 {
     std::vector<double> K, dKdT;
     /// d K(i) / d x(k) at k * nc + i, when the composition derivatives are evaluated.
-    std::vector<double> dKdx;
+    std::vector<double> xkdl;
     /// d K(i) / d y(k) at k * nc + i: the extractor's K-values by the rising liquid.
-    std::vector<double> dKdy;
+    std::vector<double> xkdv;
     double hV = 0, hL = 0, dhVdT = 0, dhLdT = 0;
     std::vector<double> hVbar, hLbar;
 
@@ -117,7 +117,7 @@ struct SCDS_WK
     double tolout = 0, damp = 1, dtmax = 20;
     /// The interaction-parameter sets of stage ranges the stages' K-values take (none: the set
     /// in force on every stage).
-    std::optional<column::TrayBipSets> trayBips;
+    std::optional<column::TrayBipSets> tbip;
     double hfac = 1, fconst = 1; ///< scales of the energy and equilibrium rows
     bool derivativesOfX = false; ///< K-value derivatives by the liquid composition in use
     bool derivativesOfY = false; ///< K-value derivatives by the vapour composition in use
@@ -137,7 +137,7 @@ struct SCDS_WK
 
     // Stage profile, 0 at the top; component arrays stage-major (nc values a stage).
     std::vector<double> t, p, eff, effc, fv, fl, tfv, tfl;
-    double Qc = 0, Qr = 0;
+    double cond_q = 0, rebl_q = 0; ///< condenser and reboiler duties [Btu/h]
     int iterations = 0;
 
     // Reactions on the stages (read from the unit's reaction file into the engine's tables).
@@ -175,6 +175,9 @@ struct SCDS_WK
     bool rateRows = false;
 
     int ibrow() const { return 2 * nc + 1 + nerx; }
+    /// The bottom stage (0-based; the reboiler when there is one).
+    int nstg1() const { return nstage - 1; }
+    int nfeed() const { return int(feeds.size()); }
     /// Whether the stages have reaction sources or reaction relations.
     bool reacting() const { return reactions || nelec > 0; }
     double& v(int j, int i) { return fv[std::size_t(j * nc + i)]; }
