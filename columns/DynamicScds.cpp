@@ -719,11 +719,9 @@ void dcolm_flash_step(SCDS_WK& w,
     tower::FlashInputs in;
     {
         std::vector<float> x0 = dynScdsLiquid(w, 0), xb = dynScdsLiquid(w, last);
-        in.R = tower::vesselDrawRate(x0, w.t[0], w.p[0], tower::RefluxMode, tower::RefluxValue);
-        in.D = tower::vesselDrawRate(x0, w.t[0], w.p[0], tower::DistillateMode,
-                                     tower::DistillateValue);
-        in.B = tower::vesselDrawRate(xb, w.t[std::size_t(last)], w.p[std::size_t(last)],
-                                     tower::BottomsMode, tower::BottomsValue);
+        in.R = tower::GetRefluxRate(x0, w.t[0], w.p[0]);
+        in.D = tower::GetDistillateRate(x0, w.t[0], w.p[0]);
+        in.B = tower::GetBottomsRate(xb, w.t[std::size_t(last)], w.p[std::size_t(last)]);
     }
     if (condBySpec) {
         // The condenser keeps its holdup; the rest of what it condenses returns or leaves by
@@ -1087,8 +1085,7 @@ void dynScdsStep(short unit, double dt)
                 first ? double(tower::vesselOf(false).level0) : double(uspec[DynScdsCondLevel]);
             dcinit->setFloat(tower::RefluxValue, float(tower::RunRefluxControl(loop)));
         }
-        const double R =
-            tower::vesselDrawRate(x, scd.t[0], scd.p[0], tower::RefluxMode, tower::RefluxValue);
+        const double R = tower::GetRefluxRate(x, scd.t[0], scd.p[0]);
         if (dcinit->shortAt(tower::RefluxMode) != 0) {
             scd.modec = 15;
             scd.xcspe = R * mweight(x.data()) * dt;
@@ -1311,10 +1308,8 @@ void dynScdsStep(short unit, double dt)
     } else if (condVessel && !drum) {
         std::vector<float> x = dynScdsLiquid(scd, 0);
         const tower::VesselStep v = tower::vesselAfterStep(
-            unit, false, scd.tfv[0],
-            tower::vesselDrawRate(x, scd.t[0], scd.p[0], tower::DistillateMode,
-                                  tower::DistillateValue),
-            dt, uspec[DynScdsFirstCondHoldup]);
+            unit, false, scd.tfv[0], tower::GetDistillateRate(x, scd.t[0], scd.p[0]), dt,
+            uspec[DynScdsFirstCondHoldup]);
         stays[0] = v.held;
         topShare = v.share;
         warning = v.warning;
@@ -1323,9 +1318,8 @@ void dynScdsStep(short unit, double dt)
         std::vector<float> x = dynScdsLiquid(scd, last);
         const tower::VesselStep v = tower::vesselAfterStep(
             unit, true, scd.tfl[std::size_t(last)],
-            tower::vesselDrawRate(x, scd.t[std::size_t(last)], scd.p[std::size_t(last)],
-                                  tower::BottomsMode, tower::BottomsValue),
-            dt, uspec[DynScdsFirstRebHoldup]);
+            tower::GetBottomsRate(x, scd.t[std::size_t(last)], scd.p[std::size_t(last)]), dt,
+            uspec[DynScdsFirstRebHoldup]);
         stays[std::size_t(last)] = v.held;
         bottomShare = v.share;
         warning = v.warning != 0 ? v.warning : warning;

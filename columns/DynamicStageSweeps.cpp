@@ -300,7 +300,6 @@ StartupOutcome dcolm_startup_step(StageColumn& w,
 
     TopPressureIteration how;
     how.unit_type = short(unitType);
-    how.startup = true;
     how.iterate = dcinit->shortAt(StartupPressure) > 0;
     how.total_condenser = w.totc ? 1 : 0;
     StartupSweep f;
@@ -321,7 +320,7 @@ StartupOutcome dcolm_startup_step(StageColumn& w,
     };
     how.top_vapour_mass_rate = [] { return 0.0; };
     std::vector<double> p = w.p;
-    dcolm_iterate_top_pressure(how, p);
+    startup_iterate_top_pressure(how, p);
     w.p = p;
     TiM = walls;
     f = dcolm_startup_sweep(w, M, held, B, HB, heat, dt, Qr, target);

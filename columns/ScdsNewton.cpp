@@ -68,30 +68,45 @@ bool stagesHavePhases(SCDS_WK& w)
     return true;
 }
 
-/// Moves the whole profile by h times the corrections, each flow kept within a factor of its
-/// present value and each temperature within the largest temperature step.
-void applyCorrection(SCDS_WK& w, const std::vector<double>& dc, double h)
+/// Moves stage j by h times its corrections (in dc, ibrow values a stage), each flow kept within
+/// a factor of its present value and its temperature within the largest temperature step; the
+/// totals are left to the caller.
+void apply_stage_correction(SCDS_WK& w, const std::vector<double>& dc, int j, double h)
 {
     const int c = w.nc, m = w.ibrow();
     // An electrolyte liquid's species fall at most by the damping's share of a step.
     const double keep = nspecies > 0 && ignore_elec == 0 ? std::min(1.01 - w.damp, 0.2) : 0.01;
-    for (int j = 0; j < w.nstage; ++j) {
-        const double* d = dc.data() + std::size_t(j) * std::size_t(m);
-        auto move = [&](double& f, double corr) {
-            const double upper = std::max(10.0 * f, 10.0), lower = keep * f;
-            double x = std::min(f + h * corr, upper);
-            x = std::max(x, lower);
-            f = x < 1e-30 ? 1e-30 : x;
-        };
-        for (int i = 0; i < c; ++i) {
-            move(w.v(j, i), d[i]);
-            move(w.l(j, i), d[c + 1 + i]);
-        }
-        w.t[std::size_t(j)] += std::clamp(h * d[c], -w.dtmax, w.dtmax);
-        for (int r = 0; r < w.nerx; ++r)
-            w.er_rate[std::size_t(j * w.nerx + r)] += h * d[2 * c + 1 + r];
+    const double* d = dc.data() + std::size_t(j) * std::size_t(m);
+    auto move = [&](double& f, double corr) {
+        const double upper = std::max(10.0 * f, 10.0), lower = keep * f;
+        double x = std::min(f + h * corr, upper);
+        x = std::max(x, lower);
+        f = x < 1e-30 ? 1e-30 : x;
+    };
+    for (int i = 0; i < c; ++i) {
+        move(w.v(j, i), d[i]);
+        move(w.l(j, i), d[c + 1 + i]);
     }
+    w.t[std::size_t(j)] += std::clamp(h * d[c], -w.dtmax, w.dtmax);
+    for (int r = 0; r < w.nerx; ++r)
+        w.er_rate[std::size_t(j * w.nerx + r)] += h * d[2 * c + 1 + r];
+}
+
+/// Moves the whole profile by h times the corrections.
+void applyCorrection(SCDS_WK& w, const std::vector<double>& dc, double h)
+{
+    for (int j = 0; j < w.nstage; ++j)
+        apply_stage_correction(w, dc, j, h);
     w.totals();
+}
+
+/// The error of all stages at the trial point of step length h; the profile of w stays as it is.
+double trial_step_error(const SCDS_WK& w, const std::vector<double>& dc, double h)
+{
+    SCDS_WK t = w;
+    applyCorrection(t, dc, h);
+    std::vector<StageProps> tp;
+    return scds_total_error(t, tp, false);
 }
 
 /// Kind-3 draws (a mass rate) follow the molecular weight of their phase.
@@ -242,13 +257,13 @@ int scds_newton(SCDS_WK& w)
     const bool bordered = split_free_target(w) && !w.plainBlocks;
     std::vector<StageProps> props;
     std::vector<double> dc(std::size_t(n * m), 0.0), dq(bordered ? dc.size() : 0, 0.0);
-    EliminationBlocks blocks(n, m, cols, w.blocksInMemory, w.scratch, bordered ? 2 : 1);
+    EliminationBlocks upper_blocks(n, m, cols, w.blocksInMemory, w.scratch, bordered ? 2 : 1);
     // Gamma and delta of the stage above, as the elimination of the next stage needs them.
     std::vector<double> g(std::size_t(m * cols), 0.0), d(std::size_t(m), 0.0);
     // The target's row: its derivatives by the condenser's variables, then by stage 2's.
     std::vector<double> e(std::size_t(m), 0.0), target(std::size_t(2 * m), 0.0);
     double targetResidual = 0;
-    std::vector<double> A, B, C, F, work(static_cast<std::size_t>(m));
+    std::vector<double> A, B, C, funx, work(static_cast<std::size_t>(m));
     std::vector<int> pivots(static_cast<std::size_t>(m));
     double S = 0;
     for (int r = 1; r <= w.itemax; ++r) {
@@ -266,13 +281,13 @@ int scds_newton(SCDS_WK& w)
         for (int j = 0; j < n; ++j) {
             if (Esc_Calc != 0)
                 return 0;
-            S += scds_stage_residuals(w, j, props, F);
+            S += scds_stage_residuals(w, j, props, funx);
             std::vector<double> rhs(std::size_t(m), 0.0), rhsq(std::size_t(m), 0.0);
             for (int k = 0; k < m; ++k)
-                rhs[std::size_t(k)] = -F[std::size_t(k)];
+                rhs[std::size_t(k)] = -funx[std::size_t(k)];
             if (bordered && j == 0) {
                 scds_stage_jacobian(w, j, props, A, B, C);
-                targetResidual = F[0];
+                targetResidual = funx[0];
                 std::copy(B.begin(), B.begin() + m, target.begin());
                 std::copy(C.begin(), C.begin() + m, target.begin() + m);
                 rhs[0] = 0.0;
@@ -329,11 +344,11 @@ int scds_newton(SCDS_WK& w)
                             s += Binv(row, k) * C[std::size_t(k * m + col)];
                         g[std::size_t(row * cols + col)] = s;
                     }
-            std::copy(g.begin(), g.end(), blocks.gamma(j));
-            std::copy(d.begin(), d.end(), blocks.delta(j));
+            std::copy(g.begin(), g.end(), upper_blocks.gamma(j));
+            std::copy(d.begin(), d.end(), upper_blocks.delta(j));
             if (bordered)
-                std::copy(e.begin(), e.end(), blocks.delta(j, 1));
-            if (!blocks.stored(j))
+                std::copy(e.begin(), e.end(), upper_blocks.delta(j, 1));
+            if (!upper_blocks.stored(j))
                 return scratchFailed(w);
         }
         w.error = S;
@@ -346,11 +361,11 @@ int scds_newton(SCDS_WK& w)
 
         // Back substitution.
         for (int j = n - 1; j >= 0; --j) {
-            if (!blocks.load(j))
+            if (!upper_blocks.load(j))
                 return scratchFailed(w);
-            const double* gj = blocks.gamma(j);
+            const double* gj = upper_blocks.gamma(j);
             for (int k = 0; k < (bordered ? 2 : 1); ++k) {
-                const double* dj = blocks.delta(j, k);
+                const double* dj = upper_blocks.delta(j, k);
                 std::vector<double>& x = k == 0 ? dc : dq;
                 for (int row = 0; row < m; ++row) {
                     double s = dj[row];
@@ -387,10 +402,7 @@ int scds_newton(SCDS_WK& w)
         double h = 1.0, trial = 0;
         const double hmin = w.irelod != 0 ? 0.03 : 0.01;
         for (;;) {
-            SCDS_WK t = w;
-            applyCorrection(t, dc, h);
-            std::vector<StageProps> tp;
-            trial = scds_total_error(t, tp, false);
+            trial = trial_step_error(w, dc, h);
             if (w.itrace >= 0)
                 DLL_dspmsg(" NR step size = %8.3f, Error = %13.5e\n", h, trial);
             if (!(trial <= 1e30)) {
