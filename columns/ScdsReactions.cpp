@@ -60,6 +60,28 @@ double mw(int i)
     return cmp[i] ? double(cmp[i]->mw) : 0.0;
 }
 
+/// Volumetric flow V [ft3/h] of the phase's component flows (total N, mole fractions z, 200
+/// entries) at T and P: a vapour's by its compressibility, a liquid's by its density (0 without).
+void phase_volume_flow(std::vector<float>& flows,
+                       double N,
+                       std::vector<float>& z,
+                       double T,
+                       double P,
+                       int phase,
+                       double& V)
+{
+    if (phase == 1) {
+        float Z = 1.0f;
+        short err = 0;
+        zfactor(z.data(), T, P, 1, &Z, &err);
+        V = N * double(Z) * RVolume * T / P;
+    } else {
+        float rho = 0.0f;
+        ldense(z.data(), T, P, &rho);
+        V = rho > 0.0f ? double(fmass(flows.data())) / double(rho) : 0.0;
+    }
+}
+
 /// Concentrations of the phase's component flows in the reaction file's units: partial pressures
 /// for a vapour with concentration unit 1, else amounts over the phase's volumetric flow.
 void phase_concentrations(
@@ -82,16 +104,7 @@ void phase_concentrations(
         return;
     }
     double V = 0; // ft3/h
-    if (phase == 1) {
-        float Z = 1.0f;
-        short err = 0;
-        zfactor(z.data(), T, P, 1, &Z, &err);
-        V = N * double(Z) * RVolume * T / P;
-    } else {
-        float rho = 0.0f;
-        ldense(z.data(), T, P, &rho);
-        V = rho > 0.0f ? double(fmass(flows.data())) / double(rho) : 0.0;
-    }
+    phase_volume_flow(flows, N, z, T, P, phase, V);
     const double Vu = vrshow(V, jvu);
     if (!(Vu > 0.0))
         return;

@@ -41,8 +41,8 @@ std::vector<float> fractionsOf(const SCDS_WK& w, const std::vector<double>& a, i
 
 /// K-values of the liquid x against the vapour y; with `threePhase` of the whole liquid when it
 /// splits into two liquids (the condenser with a decanter).
-std::vector<double>
-kvalues(std::vector<float>& y, std::vector<float>& x, double T, double P, bool threePhase = false)
+std::vector<double> scds_stage_kvalues(
+    std::vector<float>& y, std::vector<float>& x, double T, double P, bool threePhase = false)
 {
     std::vector<float> k(200, 1.0f), aux(200, 0.0f);
     if (threePhase) {
@@ -154,13 +154,13 @@ namespace {
 
 /// Settles the split of the liquid z into x1 and x2 (first-liquid fraction `split`) on the
 /// K-values of each liquid on its own against the vapour y: equal fugacities in both liquids.
-void settleSplit(std::vector<float>& y,
-                 std::vector<float>& z,
-                 double T,
-                 double P,
-                 std::vector<float>& x1,
-                 std::vector<float>& x2,
-                 float& split)
+void decanter_lle_split(std::vector<float>& y,
+                        std::vector<float>& z,
+                        double T,
+                        double P,
+                        std::vector<float>& x1,
+                        std::vector<float>& x2,
+                        float& split)
 {
     const int n = int(std::count_if(z.begin(), z.end(), [](float v) { return v > 0.0f; }));
     const short keep = i3pf;
@@ -246,7 +246,7 @@ void decanter_split(const SCDS_WK& w, StageProps& s)
     if (L > 0.0) {
         // Whether the condensed liquid splits, from the three-phase evaluation of the stage.
         std::vector<float> y = fractionsOf(w, w.fv, 0), x = fractionsOf(w, w.fl, 0);
-        kvalues(y, x, T, P, true);
+        scds_stage_kvalues(y, x, T, P, true);
         const float* rec = threePhaseRecord();
         double sl1 = rec[0];
         if (sl1 == 0.0)
@@ -267,7 +267,7 @@ void decanter_split(const SCDS_WK& w, StageProps& s)
             if (activityCoefficientLiquid())
                 lleflsh(x.data(), T, x1.data(), x2.data(), &split);
             else
-                settleSplit(y, x, T, P, x1, x2, split);
+                decanter_lle_split(y, x, T, P, x1, x2, split);
             s.lightFractions.assign(x1.begin(), x1.begin() + c);
             if (split > 1e-4f && split < 0.999f) {
                 s.twoLiquids = true;
@@ -340,7 +340,7 @@ void stage_properties(const SCDS_WK& w, int j, bool derivatives, StageProps& s)
         // The K-values of the top liquid at its bubble point are those against the vapour in
         // equilibrium with it, not against the liquid distillate.
         for (int pass = 0; pass < 4; ++pass) {
-            const std::vector<double> Kb = kvalues(yk, x, Tk, P, threePhase);
+            const std::vector<double> Kb = scds_stage_kvalues(yk, x, Tk, P, threePhase);
             double sum = 0;
             for (int i = 0; i < c; ++i)
                 sum += Kb[std::size_t(i)] * x[std::size_t(i)];
@@ -351,7 +351,7 @@ void stage_properties(const SCDS_WK& w, int j, bool derivatives, StageProps& s)
         }
     }
     auto stageK = [&](std::vector<float>& ys, std::vector<float>& xs, double Ts) {
-        return w.iextr ? liquidK(ys, xs, Ts, P) : kvalues(ys, xs, Ts, P, threePhase);
+        return w.iextr ? liquidK(ys, xs, Ts, P) : scds_stage_kvalues(ys, xs, Ts, P, threePhase);
     };
     const int substitutionsBefore = cubicSubstitutionCount();
     s.K = stageK(yk, x, Tk);
