@@ -508,6 +508,27 @@ bool totalRefluxStart(short unit,
     return true;
 }
 
+/// The start at total reflux on the simultaneous-correction column, and on the inside-out tower.
+bool Batch_Total_Reflux(short unit,
+                        ColumnProfile& prof,
+                        const std::vector<double>& feed,
+                        double feedT,
+                        const std::vector<float>& H0,
+                        BatchScdsStep& scds,
+                        const std::optional<column::TrayBipSets>& trayBips)
+{
+    return totalRefluxStart(unit, prof, feed, feedT, H0, &scds, trayBips);
+}
+bool Batch_Total_Reflux_IO(short unit,
+                           ColumnProfile& prof,
+                           const std::vector<double>& feed,
+                           double feedT,
+                           const std::vector<float>& H0,
+                           const std::optional<column::TrayBipSets>& trayBips)
+{
+    return totalRefluxStart(unit, prof, feed, feedT, H0, nullptr, trayBips);
+}
+
 /// Pot make-up: the inlet of the step's make-up stream is scaled so that it brings the pot up to
 /// its target (moles, mass or volume by the step's basis 0, 1, 2) within the time step, or down
 /// to a trace (1e-10 lbmol/h) once the pot holds the target.
@@ -1024,7 +1045,11 @@ void batch_column_step(short unit, ColumnProfile& prof, bool scds)
         const bool decanter = newton.decanter;
         newton.decanter = false;
         newton.warm = false;
-        if (!totalRefluxStart(unit, prof, material, feedT, H0, solver, trays.sets()))
+        const bool started =
+            solver != nullptr
+                ? Batch_Total_Reflux(unit, prof, material, feedT, H0, *solver, trays.sets())
+                : Batch_Total_Reflux_IO(unit, prof, material, feedT, H0, trays.sets());
+        if (!started)
             return;
         newton.decanter = decanter;
     }
@@ -1153,6 +1178,16 @@ void batch_column_step(short unit, ColumnProfile& prof, bool scds)
     Save_Batch_Profile(unit, short(istep), prof);
     carriedScds() = scds && newton.warm ? newton : BatchScdsStep {};
     uspec[50] = float(T0);
+}
+
+/// The step on the simultaneous-correction column, and on the inside-out tower.
+void Batch_Step_Calc(short unit, ColumnProfile& prof)
+{
+    batch_column_step(unit, prof, true);
+}
+void Batch_Step_Calc_IO(short unit, ColumnProfile& prof)
+{
+    batch_column_step(unit, prof, false);
 }
 
 /// Clears the receiver groups whose tank changed from the previous step's.
@@ -1351,7 +1386,10 @@ short Run_Batch_Steps(short unit)
                           param(8) > 2.0 || splits ||
                           (boper->fixedStage > 0 && boper->fixedTemp > 0);
         batch_colm = 1;
-        batch_column_step(unit, prof, scds);
+        if (scds)
+            Batch_Step_Calc(unit, prof);
+        else
+            Batch_Step_Calc_IO(unit, prof);
         batch_colm = 0;
         lastRun = step == nsteps && uspec[0] >= 0.0f;
         writeStepRecord(unit, step, *boper);
