@@ -220,9 +220,9 @@ void dynScdsHeldDraw(SCDS_WK& w, int j, int phase, double amount)
 }
 
 /// The user's draw of the phase (1 liquid, 2 vapour) from stage j, or -1.
-int dynScdsUserDraw(const SCDS_WK& w, std::size_t userDraws, int j, int phase)
+int dynScdsUserDraw(const SCDS_WK& w, std::size_t nrside, int j, int phase)
 {
-    for (std::size_t k = 0; k < userDraws; ++k)
+    for (std::size_t k = 0; k < nrside; ++k)
         if (w.draws[k].stage == j + 1 && w.draws[k].phase == phase)
             return int(k);
     return -1;
@@ -312,7 +312,7 @@ void dynScdsDelayedUserPart(const SCDS_WK& w, const Draw& u, int j, double stay,
 bool dynScdsDeadTime(SCDS_WK& w,
                      short unit,
                      double dt,
-                     std::size_t userDraws,
+                     std::size_t nrside,
                      const std::vector<double>& keeps,
                      std::vector<int>& delayed)
 {
@@ -331,7 +331,7 @@ bool dynScdsDeadTime(SCDS_WK& w,
                                          w.p[std::size_t(j)], dt));
     InitTrayDeadTimeFiles(unit, leaving);
     for (int j = w.cond ? 1 : 0; j < n - 1; ++j) {
-        const int user = dynScdsUserDraw(w, userDraws, j, 1);
+        const int user = dynScdsUserDraw(w, nrside, j, 1);
         // (What such a draw takes leaves the tray's liquid for the ring: within the step no
         // stage sees it, so no goal would follow it.)
         const int varied = int(uspec[DynScdsAdjustedTarget]);
@@ -791,7 +791,7 @@ void dcolm_flash_step(SCDS_WK& w,
         in.side.push_back(in.startup ? 0.0 : dynScdsDrawAmount(w, d));
         (d.phase == 2 ? in.vapourOn : in.drawOn)[std::size_t(d.stage - 1)] += in.side.back();
     }
-    for (int j = 0; j < n && dcinit->vapourHoldup() != 0; ++j)
+    for (int j = 0; j < n && dcinit->Ivapor_holdup() != 0; ++j)
         in.space[std::size_t(j)] = tower::vapourVolume(j, w.cond);
     // The liquid reaching each stage: what the stage above let go in the previous step, or with
     // the tray dead time what it let go one dead time ago.
@@ -991,13 +991,15 @@ void dynScdsStep(short unit, double dt)
     // Every flow an amount per step; the tolerance holds for the rates.
     dynScdsScale(scd, dt);
     scd.tolout *= dt * dt;
-    const bool first = uspec[DynScdsStepCounter] < 0.5f;
-    const bool condVessel = dcinit->shortAt(tower::CondVessel) > 0 && scd.cond;
+    // The step counter: 0 at time zero.
+    const float Dist_Time0 = uspec[DynScdsStepCounter];
+    const bool first = Dist_Time0 < 0.5f;
+    const bool Var_Cond_Holdup = dcinit->shortAt(tower::CondVessel) > 0 && scd.cond;
     const bool rebVessel = dcinit->shortAt(tower::RebVessel) > 0 && scd.rb;
     if (first) {
         // A vessel with an initial level holds the liquid of its geometry below that level.
         for (int j : {0, last}) {
-            if (!((j == 0 && condVessel) || (j == last && rebVessel)))
+            if (!((j == 0 && Var_Cond_Holdup) || (j == last && rebVessel)))
                 continue;
             std::vector<float> x = dynScdsLiquid(scd, j);
             const double figure =
@@ -1008,7 +1010,7 @@ void dynScdsStep(short unit, double dt)
         }
     }
     std::vector<double> held(std::size_t(n), 0.0), heldVapour(std::size_t(n), 0.0);
-    const bool vapourSpaces = dcinit->vapourHoldup() != 0;
+    const bool vapourSpaces = dcinit->Ivapor_holdup() != 0;
     const auto vapourTarget = [&](int j) {
         std::vector<float> rates(200, 0.0f);
         for (int i = 0; i < c; ++i)
@@ -1060,7 +1062,7 @@ void dynScdsStep(short unit, double dt)
     }
     // A partial condenser vessel keeps the condenser's duty as its target: the vapour product
     // and the reflux follow from the duty, the drum keeps its liquid by its holdup draw.
-    const bool drum = condVessel && !scd.totc;
+    const bool drum = Var_Cond_Holdup && !scd.totc;
     if (drum && uspec[DynScdsCondDutyGiven] == 0.0f) {
         tower::stopTower(DynScdsNotSolved,
                          "a partial condenser vessel takes the condenser's duty as its target.",
@@ -1069,7 +1071,7 @@ void dynScdsStep(short unit, double dt)
     }
     // The condenser's holdup figure, which it fills to during the flash model's start-up.
     const double condFigure = scd.cond ? dynScdsHeldMoles(scd, 0) : 0.0;
-    if (condVessel && !drum) {
+    if (Var_Cond_Holdup && !drum) {
         std::vector<float> x = dynScdsLiquid(scd, 0);
         if (dcinit->shortAt(tower::RefluxMode) == 3) {
             tower::RefluxLoopColumn loop;
@@ -1127,16 +1129,16 @@ void dynScdsStep(short unit, double dt)
         if (heldVapour[std::size_t(j)] > 0 && scd.tfv[std::size_t(j)] > 0)
             dynScdsHoldupFeed(scd, j, heldVapour[std::size_t(j)], true);
     }
-    const std::size_t userDraws = scd.draws.size();
+    const std::size_t nrside = scd.draws.size();
     std::vector<int> delayed;
-    if (!dynScdsDeadTime(scd, unit, dt, userDraws, stays, delayed))
+    if (!dynScdsDeadTime(scd, unit, dt, nrside, stays, delayed))
         return;
     // The delay draws that carry the user's draws of their trays follow those draws: a mass
     // draw's moles as the tray's liquid moves.
-    const auto carryUserDraws = [delayed, userDraws, stays](SCDS_WK& x) {
+    const auto carryUserDraws = [delayed, nrside, stays](SCDS_WK& x) {
         bool moved = false;
         for (int j = 0; j < x.nstage; ++j) {
-            const int user = dynScdsUserDraw(x, userDraws, j, 1);
+            const int user = dynScdsUserDraw(x, nrside, j, 1);
             if (delayed[std::size_t(j)] < 0 || user < 0)
                 continue;
             Draw& d = x.draws[std::size_t(delayed[std::size_t(j)])];
@@ -1155,7 +1157,7 @@ void dynScdsStep(short unit, double dt)
         if (!(stay > 0) || delayed[std::size_t(j)] >= 0)
             continue;
         // A draw from the condenser's decanter takes its share of the reflux, not the holdup.
-        const int k = j == 0 && scd.decanterDraw ? -1 : dynScdsUserDraw(scd, userDraws, j, 1);
+        const int k = j == 0 && scd.decanterDraw ? -1 : dynScdsUserDraw(scd, nrside, j, 1);
         if (k >= 0) {
             dynScdsKeepBeside(scd.draws[std::size_t(k)], stay);
             merged.push_back(k);
@@ -1169,7 +1171,7 @@ void dynScdsStep(short unit, double dt)
             staysVapour[std::size_t(j)] = 0.0;
             continue;
         }
-        const int k = dynScdsUserDraw(scd, userDraws, j, 2);
+        const int k = dynScdsUserDraw(scd, nrside, j, 2);
         if (k >= 0) {
             dynScdsKeepBeside(scd.draws[std::size_t(k)], stay);
             merged.push_back(k);
@@ -1189,8 +1191,8 @@ void dynScdsStep(short unit, double dt)
     // condenser's vapour product of the step is what the flow scaler downstream takes.
     const double setpoint = uspec[DynScdsCondDutyGiven];
     const double demand = drum ? tower::top_vapour_demand() * dt : 0.0;
-    const bool floated =
-        condVessel && dcinit->topPressureOption() != 0 && (drum ? demand > ftol : setpoint != 0.0);
+    const bool floated = Var_Cond_Holdup && dcinit->topPressureOption() != 0 &&
+                         (drum ? demand > ftol : setpoint != 0.0);
     if (floated) {
         TopPressureIteration how;
         how.unit_type = ScdsColumnType;
@@ -1266,7 +1268,7 @@ void dynScdsStep(short unit, double dt)
     }
     uspec[DynScdsAdjustGoal] = goal;
     // (The reflux a condenser vessel takes is no target of the user's.)
-    if (condVessel && !drum)
+    if (Var_Cond_Holdup && !drum)
         uspec[11] = userCondTarget;
     scd.volumeScale = 1.0;
     if (!converged) {
@@ -1305,7 +1307,7 @@ void dynScdsStep(short unit, double dt)
         DLL_dspmsg("\n Column %d: the condenser holds less than 5 %% of its first holdup.\n",
                    int(unit));
         warning = tower::CondenserLow;
-    } else if (condVessel && !drum) {
+    } else if (Var_Cond_Holdup && !drum) {
         std::vector<float> x = dynScdsLiquid(scd, 0);
         const tower::VesselStep v = tower::vesselAfterStep(
             unit, false, scd.tfv[0], tower::GetDistillateRate(x, scd.t[0], scd.p[0]), dt,
@@ -1331,7 +1333,7 @@ void dynScdsStep(short unit, double dt)
     dynScdsScale(scd, 1.0 / dt);
     // The adjusted target as the user's rate (or ratio, or the fraction of the feed).
     const int varied = int(uspec[DynScdsAdjustedTarget]);
-    if (adjusted && varied == 1 && !(condVessel && !drum))
+    if (adjusted && varied == 1 && !(Var_Cond_Holdup && !drum))
         uspec[11] = float(scd.xcspe);
     else if (adjusted && varied == 2)
         uspec[14] = float(scd.xbspe);
@@ -1362,7 +1364,7 @@ void dynScdsStep(short unit, double dt)
     }
     // The user's draw from a delayed tray: its part of the tray's delay draw.
     for (int j = 0; j < n; ++j) {
-        const int user = dynScdsUserDraw(scd, userDraws, j, 1);
+        const int user = dynScdsUserDraw(scd, nrside, j, 1);
         const int slot = 2 + (scd.ndec ? 1 : 0) + user;
         if (delayed[std::size_t(j)] < 0 || user < 0 || slot >= nsout)
             continue;
@@ -1415,7 +1417,7 @@ void dynScdsStep(short unit, double dt)
     std::vector<double> vapourShare(std::size_t(n), 1.0);
     vapourShare[0] = topShare;
     letGo[std::size_t(last)] = bottomShare;
-    if ((dead_time_on || condVessel || rebVessel) &&
+    if ((dead_time_on || Var_Cond_Holdup || rebVessel) &&
         !tower::scaleProfileFlows(unit, n, c, letGo, vapourShare)) {
         tower::stopTower(DynScdsNotSolved,
                          "the tray profile cannot be rewritten with the flows the stages let go; "

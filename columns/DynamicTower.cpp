@@ -267,7 +267,7 @@ double holdupTarget(const TowerWork& w, int j, double held = -1.0)
 /// `dt` of the profile in w) and its temperature and pressure; 0 without vapour holdups.
 double vapourTarget(const TowerWork& w, int j, double dt)
 {
-    if (!dcinit || dcinit->vapourHoldup() == 0)
+    if (!dcinit || dcinit->Ivapor_holdup() == 0)
         return 0.0;
     std::vector<float> rates(200, 0.0f);
     for (int i = 0; i < w.nc; ++i)
@@ -787,7 +787,7 @@ bool flashStep(short unit,
         in.pump.push_back(p.fac * w.tfl[std::size_t(p.draw - 1)]);
         in.drawOn[std::size_t(p.draw - 1)] += in.pump.back();
     }
-    for (int j = 0; j < n && dcinit->vapourHoldup() != 0; ++j)
+    for (int j = 0; j < n && dcinit->Ivapor_holdup() != 0; ++j)
         in.space[std::size_t(j)] = vapourVolume(j, w.cond);
     // The liquid reaching each stage: what the stage above let go in the previous step, or
     // with the tray dead time what it let go one dead time ago.
@@ -1128,7 +1128,7 @@ void towerStep(short unit, double dt, bool crude)
     }
     // The vapour each stage's vapour space holds (at the first step from the profile).
     std::vector<double> heldVapour(std::size_t(n), 0.0);
-    if (dcinit->vapourHoldup() != 0) {
+    if (dcinit->Ivapor_holdup() != 0) {
         if (first && !chargeStart)
             for (int j = 0; j < n; ++j)
                 heldVapour[std::size_t(j)] = vapourTarget(w, j, dt);
@@ -1213,7 +1213,7 @@ void towerStep(short unit, double dt, bool crude)
         const bool drum = j == 0 && condVessel && !w.totc;
         addHeldDraw(w, j, 1, drum ? held[0] : holdupTarget(w, j), 0.0, 1e-6);
     }
-    for (int j = 0; j < n && dcinit->vapourHoldup() != 0; ++j) {
+    for (int j = 0; j < n && dcinit->Ivapor_holdup() != 0; ++j) {
         const double V = w.tfv[std::size_t(j)];
         if (heldVapour[std::size_t(j)] > 0 && V > 0) {
             std::vector<float> y(200, 0.0f);

@@ -197,7 +197,7 @@ struct DCOLM_INIT
     std::int16_t startMode() const { return shortAt(0); }
     std::int16_t holdupSource() const { return shortAt(4); }
     std::int16_t topPressureOption() const { return shortAt(6); }
-    std::int16_t vapourHoldup() const { return shortAt(8); }
+    std::int16_t Ivapor_holdup() const { return shortAt(8); }
     std::int16_t historyInterval() const { return shortAt(12); }
     std::int16_t metalModel() const { return shortAt(16); }
     std::int16_t flashModel() const { return shortAt(18); }
