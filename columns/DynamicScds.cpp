@@ -87,7 +87,7 @@ batch::HoldupFlags dynScdsHoldupFlags(const SCDS_WK& w)
 /// The liquid [lbmol] stage j holds by its holdup figure at its present liquid (volume, moles or
 /// mass by the stage's holdup unit); with hydraulic tray holdups a tray (neither the condenser
 /// nor the reboiler) holds what the tray hydraulics give at the stage's present flows.
-double dynScdsHeldMoles(const SCDS_WK& w, int j)
+double GetMoleHoldup(const SCDS_WK& w, int j)
 {
     const bool vessel = (j == 0 && w.cond) || (j == w.nstg1() && w.rb);
     if (dynScdsHydraulicStep > 0 && !vessel) {
@@ -601,7 +601,7 @@ bool dynScdsStartup(SCDS_WK& w, short unit, double dt)
     SCDS_WK probe = w;
     s.holdupTarget = [&probe](const tower::StageColumn& at, int j, double) {
         tower::copyStageProfile(at, probe);
-        return dynScdsHeldMoles(probe, j);
+        return GetMoleHoldup(probe, j);
     };
     const tower::StartupOutcome f =
         tower::dcolm_startup_step(s, held, dt, first, ScdsColumnType, Qr, Qc);
@@ -726,7 +726,7 @@ void dcolm_flash_step(SCDS_WK& w,
     if (condBySpec) {
         // The condenser keeps its holdup; the rest of what it condenses returns or leaves by
         // its target (amounts per step).
-        const double M = dynScdsHeldMoles(w, 0), S = w.xcspe;
+        const double M = GetMoleHoldup(w, 0), S = w.xcspe;
         const int mode = w.modec;
         in.condenserSplit = [M, S, mode, dt](double C, double& reflux, double& distillate) {
             const double free = std::max(C - M, 0.0);
@@ -770,9 +770,9 @@ void dcolm_flash_step(SCDS_WK& w,
         return [M, dt](double X) { return std::max(X - M, 1e-10 * dt); };
     };
     if (dcinit->shortAt(tower::RebVessel) <= 0)
-        in.bottomsOf = keeping(dynScdsHeldMoles(w, last));
+        in.bottomsOf = keeping(GetMoleHoldup(w, last));
     if (partialBare)
-        in.refluxOf = keeping(dynScdsHeldMoles(w, 0));
+        in.refluxOf = keeping(GetMoleHoldup(w, 0));
     in.Qr = w.xbspe / dt;
     in.partial = !w.totc;
     in.partialQc = w.totc ? 0.0 : double(uspec[DynScdsCondDutyGiven]);
@@ -785,7 +785,7 @@ void dcolm_flash_step(SCDS_WK& w,
     in.drawOn = in.stay;
     in.vapourOn = in.stay;
     for (int j = 1; j < last; ++j)
-        in.stay[std::size_t(j)] = dynScdsHeldMoles(w, j);
+        in.stay[std::size_t(j)] = GetMoleHoldup(w, j);
     // What each side draw asks for over the step (nothing while the column starts up).
     for (const Draw& d : w.draws) {
         in.side.push_back(in.startup ? 0.0 : dynScdsDrawAmount(w, d));
@@ -1011,7 +1011,7 @@ void dynScdsStep(short unit, double dt)
     }
     std::vector<double> held(std::size_t(n), 0.0), heldVapour(std::size_t(n), 0.0);
     const bool vapourSpaces = dcinit->Ivapor_holdup() != 0;
-    const auto vapourTarget = [&](int j) {
+    const auto colm_stage_vapor_holdup = [&](int j) {
         std::vector<float> rates(200, 0.0f);
         for (int i = 0; i < c; ++i)
             rates[std::size_t(i)] = float(scd.v(j, i) / dt);
@@ -1020,8 +1020,8 @@ void dynScdsStep(short unit, double dt)
     };
     if (first) {
         for (int j = 0; j < n; ++j) {
-            held[std::size_t(j)] = dynScdsHeldMoles(scd, j);
-            heldVapour[std::size_t(j)] = vapourSpaces ? vapourTarget(j) : 0.0;
+            held[std::size_t(j)] = GetMoleHoldup(scd, j);
+            heldVapour[std::size_t(j)] = vapourSpaces ? colm_stage_vapor_holdup(j) : 0.0;
         }
     } else {
         for (const dcolm::StageHoldup& h : tower::readHoldups(unit, n)) {
@@ -1070,7 +1070,7 @@ void dynScdsStep(short unit, double dt)
         return;
     }
     // The condenser's holdup figure, which it fills to during the flash model's start-up.
-    const double condFigure = scd.cond ? dynScdsHeldMoles(scd, 0) : 0.0;
+    const double condFigure = scd.cond ? GetMoleHoldup(scd, 0) : 0.0;
     if (Var_Cond_Holdup && !drum) {
         std::vector<float> x = dynScdsLiquid(scd, 0);
         if (dcinit->shortAt(tower::RefluxMode) == 3) {
@@ -1119,9 +1119,9 @@ void dynScdsStep(short unit, double dt)
     std::vector<double> stays(std::size_t(n), 0.0), staysVapour(std::size_t(n), 0.0);
     for (int j = 0; j < n; ++j) {
         // The drum keeps the liquid it started the step with.
-        stays[std::size_t(j)] = j == 0 && drum ? held[0] : std::max(dynScdsHeldMoles(scd, j), 0.0);
+        stays[std::size_t(j)] = j == 0 && drum ? held[0] : std::max(GetMoleHoldup(scd, j), 0.0);
         if (vapourSpaces)
-            staysVapour[std::size_t(j)] = vapourTarget(j);
+            staysVapour[std::size_t(j)] = colm_stage_vapor_holdup(j);
     }
     for (int j = 0; j < n; ++j) {
         if (held[std::size_t(j)] > 0 && scd.tfl[std::size_t(j)] > 0)
