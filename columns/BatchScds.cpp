@@ -499,7 +499,7 @@ bool batch_scds_step(tower::TowerWork& io, BatchScdsStep& s)
     } tables;
     if (s.reactionTime > 0) {
         tables.read = true;
-        if (!scds::scds_reactions_setup(scd)) {
+        if (!scds::scds_read_tray_reactions(scd)) {
             s.why = "the column's reactions cannot be read";
             return false;
         }

@@ -939,7 +939,7 @@ void dynScdsStep(short unit, double dt)
     {
         ~ReactionTables() { free_column_reaction_tables(); }
     } const tables;
-    if (uspec[52] >= 0.5f && !scds_reactions_setup(scd)) {
+    if (uspec[52] >= 0.5f && !scds_read_tray_reactions(scd)) {
         if (uspec[0] == 0.0f)
             tower::stopTower(DynScdsNotSolved, "the column's reactions cannot be read.", unit);
         return;

@@ -482,7 +482,7 @@ void scds_driver(short extractor)
     {
         ~ReactionTables() { free_column_reaction_tables(); }
     } const tables;
-    if (uspec[52] >= 0.5f && !scds_reactions_setup(scd))
+    if (uspec[52] >= 0.5f && !scds_read_tray_reactions(scd))
         return;
     // The stage ranges' interaction-parameter sets, the job's set back in force at the end.
     const tav::column::TrayBipScope trays(short(scd.unitId));

@@ -375,7 +375,7 @@ void stage_reactions(const SCDS_WK& w,
     }
 }
 
-bool scds_reactions_setup(SCDS_WK& w)
+bool scds_read_tray_reactions(SCDS_WK& w)
 {
     nstage = short(w.nstage);
     read_column_reactions(short(w.unitId));

@@ -201,7 +201,7 @@ void stage_reactions(const SCDS_WK& w,
                      std::vector<double>& G);
 /// Takes the reaction tables read for the unit into the work state: extents, sources and the
 /// starting flows of the reacting components; false when the file could not be read.
-bool scds_reactions_setup(SCDS_WK& w);
+bool scds_read_tray_reactions(SCDS_WK& w);
 /// Reacting components the feed does not bring start with a small share of every stage's
 /// flows, so that the equilibrium relations (in logarithms of their fractions) can be formed.
 void scds_seed_reacting_components(SCDS_WK& w);
