@@ -36,7 +36,7 @@ constexpr int ScdsType = 21;
 /// Vapour of each feed: all of a vapour feed, none of a liquid one, the flashed vapour of a
 /// two-phase feed at its temperature and pressure. (The vapour a dynamic column's stage holds
 /// stays above its liquid: it enters no stage from below.)
-std::vector<double> feed_vapour(const tav::scds::SCDS_WK& w)
+std::vector<double> feed_vapour_parts(const tav::scds::SCDS_WK& w)
 {
     const int c = w.nc;
     std::vector<double> fv(std::size_t(w.nstage * c), 0.0);
@@ -440,7 +440,7 @@ int mt_column_solve(SCDS_WK& w)
             return 0;
         }
     }
-    w.feed_vapour_flows = feed_vapour(w);
+    w.feed_vapour_flows = feed_vapour_parts(w);
     const int first = w.rateData.first, last = w.rateData.last;
     const bool simultaneous = w.damp >= 1.0 || w.irelod == 1 || true_species != 0;
     w.eff_opt = 2;

@@ -171,6 +171,72 @@ private:
     int group_ = -1;
 };
 
+/// The forward elimination of stage j (0-based, of n; blocks m x m, the upper block's first
+/// `cols` columns coupled): its diagonal block B reduced by the lower block A times Gamma(j - 1)
+/// and its right-hand sides rhs (and, with the bordered system, rhsq) by A times delta(j - 1)
+/// of the stage above (g, d and e on entry), then inverted. Leaves delta(j) in d (and e) and
+/// Gamma(j) = B'^-1 C in g. 0, or -1 when the reduced block is singular.
+int eliminate_stage_block(int j,
+                          int n,
+                          int m,
+                          int cols,
+                          bool bordered,
+                          const std::vector<double>& A,
+                          std::vector<double>& B,
+                          const std::vector<double>& C,
+                          std::vector<double>& rhs,
+                          std::vector<double>& rhsq,
+                          std::vector<double>& g,
+                          std::vector<double>& d,
+                          std::vector<double>& e,
+                          std::vector<double>& work,
+                          std::vector<int>& pivots)
+{
+    if (j > 0) {
+        // B' = B - A Gamma(j - 1), rhs' = rhs - A delta(j - 1).
+        for (int row = 0; row < m; ++row)
+            for (int col = 0; col < cols; ++col) {
+                double s = 0;
+                for (int k = 0; k < m; ++k)
+                    s += A[std::size_t(row * m + k)] * g[std::size_t(k * cols + col)];
+                B[std::size_t(row * m + col)] -= s;
+            }
+        subtractProduct(A, m, m, d.data(), rhs.data());
+        if (bordered)
+            subtractProduct(A, m, m, e.data(), rhsq.data());
+    }
+    // The inverse of B' (column-major for the kernels: the transpose is inverted and
+    // read back transposed).
+    std::vector<double> inv(std::size_t(m * m));
+    for (int row = 0; row < m; ++row)
+        for (int col = 0; col < m; ++col)
+            inv[std::size_t(col * m + row)] = B[std::size_t(row * m + col)];
+    int status = 0;
+    mat_invert(inv.data(), m, m, work.data(), pivots.data(), status);
+    if (status != 1)
+        return -1;
+    auto Binv = [&](int row, int col) { return inv[std::size_t(col * m + row)]; };
+    for (int row = 0; row < m; ++row) {
+        double s = 0, sq = 0;
+        for (int k = 0; k < m; ++k) {
+            s += Binv(row, k) * rhs[std::size_t(k)];
+            sq += Binv(row, k) * rhsq[std::size_t(k)];
+        }
+        d[std::size_t(row)] = s;
+        e[std::size_t(row)] = sq;
+    }
+    std::fill(g.begin(), g.end(), 0.0);
+    if (j < n - 1)
+        for (int row = 0; row < m; ++row)
+            for (int col = 0; col < cols; ++col) {
+                double s = 0;
+                for (int k = 0; k < m; ++k)
+                    s += Binv(row, k) * C[std::size_t(k * m + col)];
+                g[std::size_t(row * cols + col)] = s;
+            }
+    return 0;
+}
+
 constexpr short ScratchNotWritten = 716;
 
 /// A scratch file that does not take or give back its blocks stops the column.
@@ -296,28 +362,8 @@ int scds_newton(SCDS_WK& w)
             w.refluxRow = bordered;
             scds_stage_jacobian(w, j, props, A, B, C);
             w.refluxRow = false;
-            if (j > 0) {
-                // B' = B - A Gamma(j - 1), rhs' = rhs - A delta(j - 1).
-                for (int row = 0; row < m; ++row)
-                    for (int col = 0; col < cols; ++col) {
-                        double s = 0;
-                        for (int k = 0; k < m; ++k)
-                            s += A[std::size_t(row * m + k)] * g[std::size_t(k * cols + col)];
-                        B[std::size_t(row * m + col)] -= s;
-                    }
-                subtractProduct(A, m, m, d.data(), rhs.data());
-                if (bordered)
-                    subtractProduct(A, m, m, e.data(), rhsq.data());
-            }
-            // The inverse of B' (column-major for the kernels: the transpose is inverted and
-            // read back transposed).
-            std::vector<double> inv(std::size_t(m * m));
-            for (int row = 0; row < m; ++row)
-                for (int col = 0; col < m; ++col)
-                    inv[std::size_t(col * m + row)] = B[std::size_t(row * m + col)];
-            int status = 0;
-            mat_invert(inv.data(), m, m, work.data(), pivots.data(), status);
-            if (status != 1) {
+            if (eliminate_stage_block(j, n, m, cols, bordered, A, B, C, rhs, rhsq, g, d, e, work,
+                                      pivots) != 0) {
                 if (!w.retryFollows) {
                     DLL_prnmsg(SingularStageBlock, j + 1);
                     Esc_Calc = 1;
@@ -325,25 +371,6 @@ int scds_newton(SCDS_WK& w)
                 w.error = S;
                 return 0;
             }
-            auto Binv = [&](int row, int col) { return inv[std::size_t(col * m + row)]; };
-            for (int row = 0; row < m; ++row) {
-                double s = 0, sq = 0;
-                for (int k = 0; k < m; ++k) {
-                    s += Binv(row, k) * rhs[std::size_t(k)];
-                    sq += Binv(row, k) * rhsq[std::size_t(k)];
-                }
-                d[std::size_t(row)] = s;
-                e[std::size_t(row)] = sq;
-            }
-            std::fill(g.begin(), g.end(), 0.0);
-            if (j < n - 1)
-                for (int row = 0; row < m; ++row)
-                    for (int col = 0; col < cols; ++col) {
-                        double s = 0;
-                        for (int k = 0; k < m; ++k)
-                            s += Binv(row, k) * C[std::size_t(k * m + col)];
-                        g[std::size_t(row * cols + col)] = s;
-                    }
             std::copy(g.begin(), g.end(), upper_blocks.gamma(j));
             std::copy(d.begin(), d.end(), upper_blocks.delta(j));
             if (bordered)
