@@ -220,7 +220,7 @@ struct TimeStep
     /// (empty without a decanter) and the liquid it returned as reflux, with its mass.
     bool scds = false;
     std::vector<double> top, heavy;
-    double reflux = 0.0, refluxMass = 0.0;
+    double reflux = 0.0, reflux_mass = 0.0;
 };
 
 /// Solves the time step's tower: on the simultaneous-correction column when `scds` is given
@@ -239,7 +239,7 @@ bool solveStep(TimeStep& ts,
         ts.top = scds->top;
         ts.heavy = scds->heavy;
         ts.reflux = scds->reflux;
-        ts.refluxMass = scds->refluxMass;
+        ts.reflux_mass = scds->reflux_mass;
         why = scds->why;
         return solved;
     }
@@ -1143,11 +1143,11 @@ void batch_column_step(short unit, ColumnProfile& prof, bool scds)
         const short stop = ckstop(E, R, &lastFrac, &lastDev, &prof);
         boper->lastReflux = float(back);
         if (ts.scds)
-            boper->refluxMass = float(ts.refluxMass);
+            boper->reflux_mass = float(ts.reflux_mass);
         const double qc = ts.w.qcond, qr = ts.w.qreb;
         if ((i - 1) % every == 0 || i == steps || stop)
             record(fd, &next, E, R, qc / dtime, qr / dtime, boper->lastReflux / dtime,
-                   boper->refluxMass / dtime, prof, param(8) > 1);
+                   boper->reflux_mass / dtime, prof, param(8) > 1);
         boper->elapsed = float(E);
         boper->lastStep = float(dtime);
         boper->condHeat += float(qc);
@@ -1158,7 +1158,7 @@ void batch_column_step(short unit, ColumnProfile& prof, bool scds)
         blockTotals(ACCUM::Pot, boper->potMoles, boper->potMass);
         if (chart)
             Write_Batch_XY_Plot(E, R, qc / dtime, qr / dtime, boper->lastReflux / dtime,
-                                boper->refluxMass / dtime, prof);
+                                boper->reflux_mass / dtime, prof);
         // With the recycle plot on, the recorded streams' histories take the time step's
         // outlets, as rates, at the batch time.
         if (RecyclePlot != 0)

@@ -671,7 +671,7 @@ bool batch_scds_step(tower::TowerWork& io, BatchScdsStep& s)
         back[std::size_t(i)] = float(scds::reflux_flow(scd, s0, i));
         s.reflux += back[std::size_t(i)];
     }
-    s.refluxMass = fmass(back.data());
+    s.reflux_mass = fmass(back.data());
     io.t = scd.t;
     io.p = scd.p;
     io.eff = scd.eff;

@@ -48,7 +48,7 @@ struct BatchScdsStep
     // Results of the solve: the top product, the decanter's product, the liquid returned as
     // reflux and its mass, each an amount of the time step; why a solve failed.
     std::vector<double> top, heavy;
-    double reflux = 0.0, refluxMass = 0.0;
+    double reflux = 0.0, reflux_mass = 0.0;
     std::string why;
 };
 
