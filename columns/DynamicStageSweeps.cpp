@@ -524,7 +524,7 @@ FlashState dcolm_stage_sweep(const StageColumn& w, const FlashInputs& in, double
         }
         if (j - 1 >= first[s]) {
             for (int i = 0; i < c; ++i)
-                z[std::size_t(i)] += float(in.above[std::size_t((j - 1) * c + i)]);
+                z[std::size_t(i)] += float(in.prev_liq_comp[std::size_t((j - 1) * c + i)]);
             H += in.aboveH[s - 1];
         }
         // A stripper's top takes the liquid drawn from its draw stage in the previous step, its
@@ -800,7 +800,7 @@ bool delayedLiquids(short unit,
 bool flashAboveLiquids(const StageColumn& w, double dt, FlashInputs& in)
 {
     const int n = w.nstage, c = w.nc;
-    in.above = w.fl;
+    in.prev_liq_comp = w.fl;
     in.aboveH.assign(std::size_t(n), 0.0);
     for (int j = 0; j < n; ++j)
         in.aboveH[std::size_t(j)] = w.hl[std::size_t(j)] * w.tfl[std::size_t(j)];
@@ -812,7 +812,7 @@ bool flashAboveLiquids(const StageColumn& w, double dt, FlashInputs& in)
         const std::vector<double>& L = delayed[std::size_t(j)];
         if (L.empty())
             continue;
-        std::copy(L.begin(), L.end(), in.above.begin() + j * c);
+        std::copy(L.begin(), L.end(), in.prev_liq_comp.begin() + j * c);
         in.aboveH[std::size_t(j)] =
             hDelayed[std::size_t(j)] * std::accumulate(L.begin(), L.end(), 0.0);
     }

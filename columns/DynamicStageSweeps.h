@@ -138,7 +138,7 @@ struct FlashState
 /// reboiler's duty [Btu/h].
 struct FlashInputs
 {
-    std::vector<double> held, stay, above, aboveH, heldVapour, space;
+    std::vector<double> held, stay, prev_liq_comp, aboveH, heldVapour, space;
     std::vector<double> strip, pump; ///< liquid drawn by each stripper and pumparound
     std::vector<double> drawOn;      ///< their draws and the liquid side draws on each stage
     std::vector<double> side;        ///< the amount each side draw asks for
