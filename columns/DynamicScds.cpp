@@ -107,8 +107,9 @@ double GetMoleHoldup(const SCDS_WK& w, int j)
     return M;
 }
 
-/// A holdup line of stage j: M lbmol of its liquid with its volume [ft3] and mass [lb].
-dcolm::StageHoldup dynScdsHoldupLine(const SCDS_WK& w, int j, double M)
+/// The holdup of stage j at the end of a step: M lbmol of its liquid with its volume [ft3] and
+/// mass [lb].
+dcolm::StageHoldup UpdateStageHoldup(const SCDS_WK& w, int j, double M)
 {
     dcolm::StageHoldup h;
     h.stage = j + 1;
@@ -622,7 +623,7 @@ bool dynScdsStartup(SCDS_WK& w, short unit, double dt)
         tower::scaleOutlet(2, 0.0);
     std::vector<dcolm::StageHoldup> lines;
     for (int j = 0; j < n; ++j)
-        lines.push_back(dynScdsHoldupLine(w, j, held[std::size_t(j)]));
+        lines.push_back(UpdateStageHoldup(w, j, held[std::size_t(j)]));
     if (!DynaNoRecord && !tower::writeHoldups(unit, lines)) {
         tower::stopTower(DynScdsNotSolved,
                          "the stage holdup file cannot be written; the run stops.", unit);
@@ -891,7 +892,7 @@ void dcolm_flash_step(SCDS_WK& w,
     }
     std::vector<dcolm::StageHoldup> lines;
     for (int j = 0; j < n; ++j) {
-        dcolm::StageHoldup h = dynScdsHoldupLine(w, j, f.held[std::size_t(j)]);
+        dcolm::StageHoldup h = UpdateStageHoldup(w, j, f.held[std::size_t(j)]);
         h.vapourMoles = f.heldVapour[std::size_t(j)];
         h.vapourVolume = h.vapourMoles > 0 ? in.space[std::size_t(j)] : 0.0;
         lines.push_back(h);
@@ -1380,7 +1381,7 @@ void dynScdsStep(short unit, double dt)
 
     std::vector<dcolm::StageHoldup> lines;
     for (int j = 0; j < n; ++j) {
-        dcolm::StageHoldup h = dynScdsHoldupLine(atEnd, j, stays[std::size_t(j)]);
+        dcolm::StageHoldup h = UpdateStageHoldup(atEnd, j, stays[std::size_t(j)]);
         h.vapourMoles = staysVapour[std::size_t(j)];
         h.vapourVolume = h.vapourMoles > 0 ? tower::vapourVolume(j, scd.cond) : 0.0;
         lines.push_back(h);
