@@ -459,8 +459,9 @@ void scdist(short extractor)
         scds_driver(extractor);
     }
     // A column that failed and asks for it is solved again under relaxed product targets.
-    if (extractor == 0 && uspec[0] < 0.0f && uspec[198] > 0.0f && Dynamics == 0)
-        (void)column_spec_recovery(21);
+    const bool silent_retry = uspec[198] > 0.0f;
+    if (extractor == 0 && uspec[0] < 0.0f && silent_retry && Dynamics == 0)
+        (void)spec_retry_solve(21);
 }
 
 void scds_driver(short extractor)

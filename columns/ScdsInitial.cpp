@@ -453,7 +453,8 @@ bool scds_initialise(SCDS_WK& w)
     tower::completeProfile(w.t);
     // With a pressure-profile option the unit's file "PP" gives the stage pressures (shifted
     // to the top pressure when it lists the top stage); the stages it leaves out are filled in.
-    if (!w.iextr && param(194) > 0.0f) {
+    const float pressure_update_option = param(194);
+    if (!w.iextr && pressure_update_option > 0.0f) {
         short settled = 0;
         (void)UpdateColumnPressureProfile(short(w.unitId), w.p[0], &settled, w.p);
     }

@@ -312,7 +312,9 @@ bool scds_setup(SCDS_WK& w, std::string& why, bool extractor)
     w.icspe = int(param(12));
     w.modeb = int(param(13));
     w.rb = w.modeb > 0;
-    if (param(194) >= 2.0f && !pressuresFromTrays(w, why))
+    // The pressure-profile update option: 2 and up take the drops from the tray hydraulics.
+    const float pressure_update_option = param(194);
+    if (pressure_update_option >= 2.0f && !pressuresFromTrays(w, why))
         return false;
     w.xbspe = param(14);
     w.ibspe = int(param(15));
