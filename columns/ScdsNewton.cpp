@@ -464,7 +464,8 @@ int scds_newton(SCDS_WK& w)
 
 int Scds_Solve_Once(SCDS_WK& w)
 {
-    if (!w.iextr && uspec[56] >= 0.5f)
+    const bool MT_SCDS = uspec[56] >= 0.5f; // the rate-based (mass-transfer) model
+    if (!w.iextr && MT_SCDS)
         return mt_column_solve(w);
     int passes = int(1.001 / w.damp);
     if (w.irelod == 1 || Dynamics != 0 || w.reactions)
