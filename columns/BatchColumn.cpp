@@ -153,6 +153,18 @@ double GetMoleHoldup(const ColumnProfile& prof, int s)
     return std::accumulate(out.begin(), out.begin() + prof.nc, 0.0);
 }
 
+/// The pot's share of a charge of `total` lbmol: what the holdups of the stages above it (into
+/// m, per stage) leave of it.
+double Batch_Pot_Remainder(const ColumnProfile& prof, double total, std::vector<double>& m)
+{
+    double held = 0;
+    for (int s = 0; s < prof.nstage - 1; ++s) {
+        m[std::size_t(s)] = GetMoleHoldup(prof, s);
+        held += m[std::size_t(s)];
+    }
+    return total - held;
+}
+
 /// Step 1 with the charge spread over the holdups: every stage takes the charge's
 /// composition, the stages their holdups and the pot the rest. False when the holdups exceed
 /// the charge.
@@ -165,13 +177,8 @@ bool spreadCharge(ColumnProfile& prof, short unit)
             prof.fl[std::size_t(s * c + i)] = boper->charge[i];
     for (int s = 0; s < n; ++s)
         prof.t[std::size_t(s)] = boper->chargeTemp;
-    double held = 0;
     std::vector<double> m(std::size_t(n), 0.0);
-    for (int s = 0; s < n - 1; ++s) {
-        m[std::size_t(s)] = GetMoleHoldup(prof, s);
-        held += m[std::size_t(s)];
-    }
-    m[std::size_t(n - 1)] = total - held;
+    m[std::size_t(n - 1)] = Batch_Pot_Remainder(prof, total, m);
     if (!(m[std::size_t(n - 1)] > 0)) {
         DLL_prnmsg(HoldupsExceedCharge, int(unit));
         stopUnit(HoldupsExceedCharge, "the stage holdups exceed the charge.", unit);

@@ -285,18 +285,18 @@ void writeback(SCDS_WK& w, bool& converged)
     if (w.cond)
         stage_properties(w, 0, false, s0);
     const std::size_t m = std::size_t(c);
-    std::vector<double> top(m), reflux(m), decanted(m);
+    std::vector<double> top(m), reflux(m), fdec(m);
     for (int i = 0; i < c; ++i) {
         top[std::size_t(i)] = w.cond ? top_product_flow(w, s0, i) : w.v(0, i);
         reflux[std::size_t(i)] = w.cond ? reflux_flow(w, s0, i) : w.l(0, i);
-        decanted[std::size_t(i)] = w.cond ? decanter_product_flow(w, s0, i) : 0.0;
+        fdec[std::size_t(i)] = w.cond ? decanter_product_flow(w, s0, i) : 0.0;
     }
     fillSlot(0, top, w.t[0], w.p[0], w.totc || w.iextr ? 0.0 : 1.0);
     const int last = n - 1;
     fillSlot(1, row(w, w.fl, last), w.t[std::size_t(last)], w.p[std::size_t(last)], 0.0);
     int slot = 2;
     if (w.ndec)
-        fillSlot(slot++, decanted, w.t[0], w.p[0], 0.0);
+        fillSlot(slot++, fdec, w.t[0], w.p[0], 0.0);
     for (const Draw& d : w.draws) {
         const int k = d.stage - 1;
         const bool vapour = d.phase == 2;
