@@ -410,9 +410,9 @@ void stage_properties(const SCDS_WK& w, int j, bool derivatives, StageProps& s)
         if (w.iextr || w.derivativesOfY)
             byFractions(yk, s.xkdv, false);
         scds_stage_enthalpy_derivatives(y, T, P, vapourPhase, w.tfv[std::size_t(j)], c, s.hV,
-                                        s.dhVdT, s.hVbar);
+                                        s.dhVdT, s.DhDvi);
         scds_stage_enthalpy_derivatives(x, T, P, 0, w.tfl[std::size_t(j)], c, s.hL, s.dhLdT,
-                                        s.hLbar);
+                                        s.DhDli);
     }
     if (decanterStage) {
         decanter_split(w, s);
@@ -910,8 +910,8 @@ void phaseJacobian(const SCDS_WK& w,
     // Row 0.
     if (energyRow(w, j)) {
         for (int i = 0; i < c; ++i) {
-            at(B, 0, i) = w.hfac * (pv * s.hVbar[std::size_t(i)] + Dv * V * s.hV);
-            at(B, 0, L0(i)) = w.hfac * (ql * s.hLbar[std::size_t(i)] + Dl * L * s.hL);
+            at(B, 0, i) = w.hfac * (pv * s.DhDvi[std::size_t(i)] + Dv * V * s.hV);
+            at(B, 0, L0(i)) = w.hfac * (ql * s.DhDli[std::size_t(i)] + Dl * L * s.hL);
         }
         double dT = pv * V * s.dhVdT + ql * L * s.dhLdT;
         if (exchangesHeat(w, j))
@@ -931,13 +931,13 @@ void phaseJacobian(const SCDS_WK& w,
             const StageProps& a = props[std::size_t(j - 1)];
             at(A, 0, T) = -w.hfac * w.tfl[std::size_t(j - 1)] * a.dhLdT;
             for (int i = 0; i < c; ++i)
-                at(A, 0, L0(i)) = -w.hfac * a.hLbar[std::size_t(i)];
+                at(A, 0, L0(i)) = -w.hfac * a.DhDli[std::size_t(i)];
         }
         if (j < last) {
             const StageProps& b = props[std::size_t(j + 1)];
             at(C, 0, T) = -w.hfac * w.tfv[std::size_t(j + 1)] * b.dhVdT;
             for (int i = 0; i < c; ++i)
-                at(C, 0, i) = -w.hfac * b.hVbar[std::size_t(i)];
+                at(C, 0, i) = -w.hfac * b.DhDvi[std::size_t(i)];
         }
     } else {
         std::vector<double> d(std::size_t(m), 0.0);

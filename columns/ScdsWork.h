@@ -61,7 +61,7 @@ struct StageProps
     /// d K(i) / d y(k) at k * nc + i: the extractor's K-values by the rising liquid.
     std::vector<double> xkdv;
     double hV = 0, hL = 0, dhVdT = 0, dhLdT = 0;
-    std::vector<double> hVbar, hLbar;
+    std::vector<double> DhDvi, DhDli; ///< partial molar enthalpies of the vapour and the liquid
 
     // The condenser's decanter (stage 0 only): the share of each component's condensed liquid
     // that returns as reflux (empty without a decanter: all of it), the two liquids it forms,
