@@ -141,7 +141,7 @@ void setPressures(ColumnProfile& prof, double fallbackTop)
 }
 
 /// Molar holdup of stage s at its present liquid.
-double moleHoldup(const ColumnProfile& prof, int s)
+double GetMoleHoldup(const ColumnProfile& prof, int s)
 {
     HoldupFlags flags;
     flags.mainStages = prof.nstage;
@@ -151,6 +151,18 @@ double moleHoldup(const ColumnProfile& prof, int s)
     Get_Comp_Holdup(x.data(), prof.t[std::size_t(s)], prof.p[std::size_t(s)], bhold->h[s],
                     Get_IUHold(short(s), flags), out.data());
     return std::accumulate(out.begin(), out.begin() + prof.nc, 0.0);
+}
+
+/// The pot's share of a charge of `total` lbmol: what the holdups of the stages above it (into
+/// m, per stage) leave of it.
+double Batch_Pot_Remainder(const ColumnProfile& prof, double total, std::vector<double>& m)
+{
+    double held = 0;
+    for (int s = 0; s < prof.nstage - 1; ++s) {
+        m[std::size_t(s)] = GetMoleHoldup(prof, s);
+        held += m[std::size_t(s)];
+    }
+    return total - held;
 }
 
 /// Step 1 with the charge spread over the holdups: every stage takes the charge's
@@ -165,13 +177,8 @@ bool spreadCharge(ColumnProfile& prof, short unit)
             prof.fl[std::size_t(s * c + i)] = boper->charge[i];
     for (int s = 0; s < n; ++s)
         prof.t[std::size_t(s)] = boper->chargeTemp;
-    double held = 0;
     std::vector<double> m(std::size_t(n), 0.0);
-    for (int s = 0; s < n - 1; ++s) {
-        m[std::size_t(s)] = moleHoldup(prof, s);
-        held += m[std::size_t(s)];
-    }
-    m[std::size_t(n - 1)] = total - held;
+    m[std::size_t(n - 1)] = Batch_Pot_Remainder(prof, total, m);
     if (!(m[std::size_t(n - 1)] > 0)) {
         DLL_prnmsg(HoldupsExceedCharge, int(unit));
         stopUnit(HoldupsExceedCharge, "the stage holdups exceed the charge.", unit);
@@ -220,7 +227,7 @@ struct TimeStep
     /// (empty without a decanter) and the liquid it returned as reflux, with its mass.
     bool scds = false;
     std::vector<double> top, heavy;
-    double reflux = 0.0, refluxMass = 0.0;
+    double reflux = 0.0, reflux_mass = 0.0;
 };
 
 /// Solves the time step's tower: on the simultaneous-correction column when `scds` is given
@@ -235,11 +242,11 @@ bool solveStep(TimeStep& ts,
     tower::TOWR_WK& w = ts.w;
     if (scds) {
         ts.scds = true;
-        const bool solved = batch_scds_solve(w, *scds);
+        const bool solved = batch_scds_step(w, *scds);
         ts.top = scds->top;
         ts.heavy = scds->heavy;
         ts.reflux = scds->reflux;
-        ts.refluxMass = scds->refluxMass;
+        ts.reflux_mass = scds->reflux_mass;
         why = scds->why;
         return solved;
     }
@@ -327,7 +334,7 @@ void feedTotals(tower::TOWR_WK& w)
 /// given, else the stage's holdup at its present liquid.
 double firstHoldup(const ColumnProfile& prof, int s, const std::vector<float>& H0)
 {
-    return !H0.empty() ? double(H0[std::size_t(s)]) : moleHoldup(prof, s);
+    return !H0.empty() ? double(H0[std::size_t(s)]) : GetMoleHoldup(prof, s);
 }
 
 /// The profile a tower solution leaves.
@@ -508,6 +515,27 @@ bool totalRefluxStart(short unit,
     return true;
 }
 
+/// The start at total reflux on the simultaneous-correction column, and on the inside-out tower.
+bool Batch_Total_Reflux(short unit,
+                        ColumnProfile& prof,
+                        const std::vector<double>& feed,
+                        double feedT,
+                        const std::vector<float>& H0,
+                        BatchScdsStep& scds,
+                        const std::optional<column::TrayBipSets>& trayBips)
+{
+    return totalRefluxStart(unit, prof, feed, feedT, H0, &scds, trayBips);
+}
+bool Batch_Total_Reflux_IO(short unit,
+                           ColumnProfile& prof,
+                           const std::vector<double>& feed,
+                           double feedT,
+                           const std::vector<float>& H0,
+                           const std::optional<column::TrayBipSets>& trayBips)
+{
+    return totalRefluxStart(unit, prof, feed, feedT, H0, nullptr, trayBips);
+}
+
 /// Pot make-up: the inlet of the step's make-up stream is scaled so that it brings the pot up to
 /// its target (moles, mass or volume by the step's basis 0, 1, 2) within the time step, or down
 /// to a trace (1e-10 lbmol/h) once the pot holds the target.
@@ -549,12 +577,12 @@ void potMakeUp(const ColumnProfile& prof, double dtime)
 
 /// The tower of time step i: holdups and the pot as feeds, the new holdups as liquid draws, the
 /// step's two targets as amounts per time step.
-void buildTower(TimeStep& ts,
-                const ColumnProfile& prof,
-                short unit,
-                double dtime,
-                bool first,
-                const std::vector<float>& H0)
+void batch_towr_setup(TimeStep& ts,
+                      const ColumnProfile& prof,
+                      short unit,
+                      double dtime,
+                      bool first,
+                      const std::vector<float>& H0)
 {
     tower::TOWR_WK& w = ts.w;
     const int n = prof.nstage, c = prof.nc;
@@ -593,7 +621,7 @@ void buildTower(TimeStep& ts,
     // Holdups: the liquid on each stage above the pot is fed and drawn again.
     ts.held.assign(std::size_t(n - 1), 0.0);
     for (int s = 0; s < n - 1; ++s) {
-        const double M = first && !H0.empty() ? double(H0[std::size_t(s)]) : moleHoldup(prof, s);
+        const double M = first && !H0.empty() ? double(H0[std::size_t(s)]) : GetMoleHoldup(prof, s);
         const double L = prof.tfl[std::size_t(s)];
         if (!(M > 0) || !(L > 0))
             continue;
@@ -786,7 +814,7 @@ void decant(std::vector<double>& d, double T, double P, double& hd)
 
 /// Adds the distillate of the time step to accumulator 1, and sets the current distillate and
 /// the pot.
-void accumulate(const TimeStep& ts, ColumnProfile& prof)
+void batch_accumulate_products(const TimeStep& ts, ColumnProfile& prof)
 {
     const tower::TOWR_WK& w = ts.w;
     const int n = w.nstage, c = w.nc;
@@ -912,7 +940,7 @@ BatchScdsStep& carriedScds()
 
 /// The simultaneous-correction column's start from a stored profile (a total condenser's
 /// distillate, not in the profile, started at a quarter of its liquid).
-void seedScdsProfile(BatchScdsStep& s, const ColumnProfile& prof)
+void scds_batch_step_init(BatchScdsStep& s, const ColumnProfile& prof)
 {
     const int n = prof.nstage, c = prof.nc;
     s.t = prof.t;
@@ -991,7 +1019,7 @@ void batch_column_step(short unit, ColumnProfile& prof, bool scds)
         if (boper->startup != 0) {
             // What the stages hold, the pot and the step's charge.
             for (int s = 0; s + 1 < n; ++s) {
-                const double M = moleHoldup(prof, s), L = prof.tfl[std::size_t(s)];
+                const double M = GetMoleHoldup(prof, s), L = prof.tfl[std::size_t(s)];
                 for (int i = 0; L > 0 && i < c; ++i)
                     material[std::size_t(i)] += prof.fl[std::size_t(s * c + i)] / L * M;
             }
@@ -1024,7 +1052,11 @@ void batch_column_step(short unit, ColumnProfile& prof, bool scds)
         const bool decanter = newton.decanter;
         newton.decanter = false;
         newton.warm = false;
-        if (!totalRefluxStart(unit, prof, material, feedT, H0, solver, trays.sets()))
+        const bool started =
+            solver != nullptr
+                ? Batch_Total_Reflux(unit, prof, material, feedT, H0, *solver, trays.sets())
+                : Batch_Total_Reflux_IO(unit, prof, material, feedT, H0, trays.sets());
+        if (!started)
             return;
         newton.decanter = decanter;
     }
@@ -1037,7 +1069,7 @@ void batch_column_step(short unit, ColumnProfile& prof, bool scds)
     if (istep <= 1 || boper->distEstimate > 0)
         newton.warm = false;
     else if (!newton.warm)
-        seedScdsProfile(newton, prof);
+        scds_batch_step_init(newton, prof);
 
     const short fd = open_batch_history(unit, short(istep));
     long next = 0;
@@ -1096,7 +1128,7 @@ void batch_column_step(short unit, ColumnProfile& prof, bool scds)
                 prof.p[std::size_t(s)] = startP[std::size_t(s)] + shift;
         }
         TimeStep ts;
-        buildTower(ts, prof, unit, dtime, i == 1, H0);
+        batch_towr_setup(ts, prof, unit, dtime, i == 1, H0);
         std::string why;
         const bool solved = solveStep(ts, solver, trays.sets(), why);
         std::copy(saved.begin(), saved.end(), uspec);
@@ -1108,7 +1140,7 @@ void batch_column_step(short unit, ColumnProfile& prof, bool scds)
             stopUnit(StepNotSolved, text, unit);
             break;
         }
-        accumulate(ts, prof);
+        batch_accumulate_products(ts, prof);
         accumulateSides(ts, dtime);
         const double D = accum->block(ACCUM::Distillate)[ACCUM::Total];
         lastD = D;
@@ -1118,11 +1150,11 @@ void batch_column_step(short unit, ColumnProfile& prof, bool scds)
         const short stop = ckstop(E, R, &lastFrac, &lastDev, &prof);
         boper->lastReflux = float(back);
         if (ts.scds)
-            boper->refluxMass = float(ts.refluxMass);
+            boper->reflux_mass = float(ts.reflux_mass);
         const double qc = ts.w.qcond, qr = ts.w.rebl_q;
         if ((i - 1) % every == 0 || i == steps || stop)
             record(fd, &next, E, R, qc / dtime, qr / dtime, boper->lastReflux / dtime,
-                   boper->refluxMass / dtime, prof, param(8) > 1);
+                   boper->reflux_mass / dtime, prof, param(8) > 1);
         boper->elapsed = float(E);
         boper->lastStep = float(dtime);
         boper->condHeat += float(qc);
@@ -1133,7 +1165,7 @@ void batch_column_step(short unit, ColumnProfile& prof, bool scds)
         blockTotals(ACCUM::Pot, boper->potMoles, boper->potMass);
         if (chart)
             Write_Batch_XY_Plot(E, R, qc / dtime, qr / dtime, boper->lastReflux / dtime,
-                                boper->refluxMass / dtime, prof);
+                                boper->reflux_mass / dtime, prof);
         // With the recycle plot on, the recorded streams' histories take the time step's
         // outlets, as rates, at the batch time.
         if (RecyclePlot != 0)
@@ -1153,6 +1185,16 @@ void batch_column_step(short unit, ColumnProfile& prof, bool scds)
     Save_Batch_Profile(unit, short(istep), prof);
     carriedScds() = scds && newton.warm ? newton : BatchScdsStep {};
     uspec[50] = float(T0);
+}
+
+/// The step on the simultaneous-correction column, and on the inside-out tower.
+void Batch_Step_Calc(short unit, ColumnProfile& prof)
+{
+    batch_column_step(unit, prof, true);
+}
+void Batch_Step_Calc_IO(short unit, ColumnProfile& prof)
+{
+    batch_column_step(unit, prof, false);
 }
 
 /// Clears the receiver groups whose tank changed from the previous step's.
@@ -1215,7 +1257,7 @@ void fillTank(short tank, const float* amounts, double T, double P)
 
 /// The receivers of the step: the top receiver, the second top receiver and the side products'
 /// tanks take their contents.
-void fillReceivers()
+void Batch_Fill_Receivers()
 {
     const float* top = accum->block(ACCUM::Accumulator);
     fillTank(boper->overheadTank, top, top[ACCUM::Temperature], top[ACCUM::Pressure]);
@@ -1351,7 +1393,10 @@ short Run_Batch_Steps(short unit)
                           param(8) > 2.0 || splits ||
                           (boper->fixedStage > 0 && boper->fixedTemp > 0);
         batch_colm = 1;
-        batch_column_step(unit, prof, scds);
+        if (scds)
+            Batch_Step_Calc(unit, prof);
+        else
+            Batch_Step_Calc_IO(unit, prof);
         batch_colm = 0;
         lastRun = step == nsteps && uspec[0] >= 0.0f;
         writeStepRecord(unit, step, *boper);
@@ -1363,7 +1408,7 @@ short Run_Batch_Steps(short unit)
         for (int k = 0; k < sideCount; ++k)
             sideToSlot(2 + k, k, boper->lastStep);
         toTimeSwitch(step);
-        fillReceivers();
+        Batch_Fill_Receivers();
     }
     Batch_Free();
     // After the last step the column's contents (the pot and the holdups) go as liquid into the

@@ -88,6 +88,31 @@ void Add_Batch_Charge(
                    int(step));
 }
 
+/// The liquid the stages above the pot hold at the end of step `step` (its stored profile and
+/// holdups), added to the component amounts (200) and the enthalpy H [Btu].
+void Get_Column_Holdup_Content(short unit, short step, float* amounts, double& H)
+{
+    EBUFFER e {};
+    Get_Unit_Rec(&e, unit);
+    const int n = int(e.params[1]);
+    if (n < 2)
+        return;
+    tav::batch::ColumnProfile prof;
+    prof.resize(n, batchRecipeComponents());
+    if (Load_Batch_Profile(unit, step, prof) != 0)
+        return;
+    std::vector<float> held(std::size_t(prof.nstage), 0.0f);
+    GetStageHoldups(unit, step, held.data());
+    for (int s = 0; s + 1 < prof.nstage; ++s) {
+        const double L = prof.tfl[std::size_t(s)], M = held[std::size_t(s)];
+        if (!(L > 0) || !(M > 0))
+            continue;
+        for (int i = 0; i < prof.nc && i < 200; ++i)
+            amounts[i] += float(prof.liquid(s, i) / L * M);
+        H += prof.hl[std::size_t(s)] * M;
+    }
+}
+
 BatchContents Get_Batch_Content(short unit, short step)
 {
     BatchContents c;
@@ -101,26 +126,7 @@ BatchContents Get_Batch_Content(short unit, short step)
         c.P = pot[ACCUM::Pressure];
         c.H = pot[ACCUM::Enthalpy];
     }
-    // The liquid the stages above the pot hold at the step's end.
-    EBUFFER e {};
-    Get_Unit_Rec(&e, unit);
-    const int n = int(e.params[1]);
-    if (n < 2)
-        return c;
-    tav::batch::ColumnProfile prof;
-    prof.resize(n, batchRecipeComponents());
-    if (Load_Batch_Profile(unit, step, prof) != 0)
-        return c;
-    std::vector<float> held(std::size_t(prof.nstage), 0.0f);
-    GetStageHoldups(unit, step, held.data());
-    for (int s = 0; s + 1 < prof.nstage; ++s) {
-        const double L = prof.tfl[std::size_t(s)], M = held[std::size_t(s)];
-        if (!(L > 0) || !(M > 0))
-            continue;
-        for (int i = 0; i < prof.nc && i < 200; ++i)
-            c.amounts[i] += float(prof.liquid(s, i) / L * M);
-        c.H += prof.hl[std::size_t(s)] * M;
-    }
+    Get_Column_Holdup_Content(unit, step, c.amounts, c.H);
     return c;
 }
 

@@ -45,7 +45,7 @@ double scdsAmountEnthalpy(const std::vector<double>& a, double T, double P, shor
     return enthalpy(z.data(), T, P, phase, &h);
 }
 
-std::vector<double> scdsStageRow(const scds::ScdsWork& w, const std::vector<double>& a, int j)
+std::vector<double> scdsStageRow(const scds::SCDS_WK& w, const std::vector<double>& a, int j)
 {
     return {a.begin() + std::ptrdiff_t(j * w.nc), a.begin() + std::ptrdiff_t((j + 1) * w.nc)};
 }
@@ -70,7 +70,7 @@ double scdsTopMeasure(const std::vector<double>& top, int mode)
     return std::accumulate(top.begin(), top.end(), 0.0);
 }
 
-std::vector<double> scdsTopProduct(const scds::ScdsWork& w)
+std::vector<double> scdsTopProduct(const scds::SCDS_WK& w)
 {
     scds::StageProps s0;
     scds::stage_properties(w, 0, false, s0);
@@ -81,7 +81,7 @@ std::vector<double> scdsTopProduct(const scds::ScdsWork& w)
 }
 
 /// The condenser's and the pot's duties of the solution [Btu a time step].
-void scdsDuties(const scds::ScdsWork& w, const scds::StageProps& s0, double& Qc, double& Qr)
+void scdsDuties(const scds::SCDS_WK& w, const scds::StageProps& s0, double& Qc, double& Qr)
 {
     const int n = w.nstage, c = w.nc, last = n - 1;
     auto feedHeat = [&](int j) {
@@ -95,7 +95,7 @@ void scdsDuties(const scds::ScdsWork& w, const scds::StageProps& s0, double& Qc,
     scds::stage_draw_factors(w, 0, pv, ql);
     const std::vector<double> v0 = scdsStageRow(w, w.fv, 0), l0 = scdsStageRow(w, w.fl, 0);
     const double T0 = w.t[0], P0 = w.p[0];
-    if (w.decanter) {
+    if (w.ndec) {
         // The top product, the reflux, the decanter's product and the holdup each leave as
         // they are.
         const std::size_t m = static_cast<std::size_t>(c);
@@ -120,7 +120,7 @@ void scdsDuties(const scds::ScdsWork& w, const scds::StageProps& s0, double& Qc,
     const std::size_t b = std::size_t(last);
     Qr = pv * scdsAmountEnthalpy(scdsStageRow(w, w.fv, last), w.t[b], w.p[b], 1) +
          ql * scdsAmountEnthalpy(scdsStageRow(w, w.fl, last), w.t[b], w.p[b], 0) - feedHeat(last);
-    if (last == 1 && w.decanter) {
+    if (last == 1 && w.ndec) {
         std::vector<double> back(static_cast<std::size_t>(c));
         for (int i = 0; i < c; ++i)
             back[std::size_t(i)] = scds::reflux_flow(w, s0, i);
@@ -204,7 +204,7 @@ double scdsDrawAmount(const Profile& w, const scds::Draw& e, const ScdsDrawPart&
 /// The amounts of the converted draw parts at the solution, put into their draws; the largest
 /// change relative to the amount (`added`: what they draw more in all).
 double
-scdsUpdateDraws(scds::ScdsWork& w, std::vector<std::vector<ScdsDrawPart>>& parts, double& added)
+scdsUpdateDraws(scds::SCDS_WK& w, std::vector<std::vector<ScdsDrawPart>>& parts, double& added)
 {
     double change = 0;
     added = 0;
@@ -233,8 +233,8 @@ scdsUpdateDraws(scds::ScdsWork& w, std::vector<std::vector<ScdsDrawPart>>& parts
 /// the iteration limit.
 struct ScdsHoldKnob
 {
-    std::function<double(const scds::ScdsWork&)> get;
-    std::function<void(scds::ScdsWork&, double)> set;
+    std::function<double(const scds::SCDS_WK&)> get;
+    std::function<void(scds::SCDS_WK&, double)> set;
     std::function<double(double)> perturbation, largest;
     int iterations = 100;
 };
@@ -244,17 +244,17 @@ struct ScdsHoldKnob
 /// reduce the error (down to a twentieth), each trial a full solve; done at a relative error
 /// below 1e-4 (`met`). A zero slope or the iterations run out leave `met` false and the last
 /// solve standing. Whether that solve converged (false when the run is stopped).
-bool scdsSolveHeld(scds::ScdsWork& w, int j, double T, const ScdsHoldKnob& k, bool& met)
+bool scdsSolveHeld(scds::SCDS_WK& w, int j, double T, const ScdsHoldKnob& k, bool& met)
 {
     const std::size_t u = std::size_t(j);
-    bool ok = scds::scds_solve(w) == 1;
+    bool ok = scds::Scds_Solve_Once(w) == 1;
     double e = 1.0 - w.t[u] / T;
     met = std::fabs(e) < 1e-4;
     for (int it = 0; it < k.iterations && Esc_Calc == 0 && !met; ++it) {
         const double v = k.get(w), d = k.perturbation(v);
-        scds::ScdsWork trial = w;
+        scds::SCDS_WK trial = w;
         k.set(trial, v + d);
-        (void)scds::scds_solve(trial);
+        (void)scds::Scds_Solve_Once(trial);
         const double slope = (1.0 - trial.t[u] / T - e) / d;
         if (slope == 0.0) {
             DLL_dspmsg("Error pslope\n");
@@ -262,9 +262,9 @@ bool scdsSolveHeld(scds::ScdsWork& w, int j, double T, const ScdsHoldKnob& k, bo
         }
         const double c = std::clamp(-e / slope, -k.largest(v), k.largest(v));
         for (double f = 1.0;; f /= 2.0) {
-            scds::ScdsWork next = w;
+            scds::SCDS_WK next = w;
             k.set(next, v + f * c);
-            const bool solved = scds::scds_solve(next) == 1;
+            const bool solved = scds::Scds_Solve_Once(next) == 1;
             const double e2 = 1.0 - next.t[u] / T;
             if (std::fabs(e2) <= std::fabs(e) || f <= 0.05 || Esc_Calc != 0) {
                 w = next;
@@ -280,11 +280,11 @@ bool scdsSolveHeld(scds::ScdsWork& w, int j, double T, const ScdsHoldKnob& k, bo
 
 } // namespace
 
-bool batch_scds_solve(tower::TOWR_WK& io, BatchScdsStep& s)
+bool batch_scds_step(tower::TOWR_WK& io, BatchScdsStep& s)
 {
     using scds::Draw;
     using scds::Feed;
-    using scds::ScdsWork;
+    using scds::SCDS_WK;
     const int n = io.nstage, c = io.nc;
     s.why.clear();
     s.top.clear();
@@ -302,29 +302,29 @@ bool batch_scds_solve(tower::TOWR_WK& io, BatchScdsStep& s)
         const std::optional<column::TrayBipSets>& sets;
         ~JobSet() { column::tray_bip_job_set(sets); }
     } const jobSet {s.trayBips};
-    ScdsWork w;
-    w.unitId = io.unitId;
-    w.nstage = n;
-    w.nc = c;
-    for (auto* a : {&w.t, &w.p, &w.eff, &w.tfv, &w.tfl})
+    SCDS_WK scd;
+    scd.unitId = io.unitId;
+    scd.nstage = n;
+    scd.nc = c;
+    for (auto* a : {&scd.t, &scd.p, &scd.eff, &scd.tfv, &scd.tfl})
         a->assign(std::size_t(n), 0.0);
-    w.fv.assign(std::size_t(n * c), 0.0);
-    w.fl.assign(std::size_t(n * c), 0.0);
-    w.feedComp.assign(std::size_t(c), 0.0);
-    w.cond = w.rb = true;
-    w.totc = io.totc;
-    w.tcond = io.totc ? io.tcond : 0.0;
-    w.subc = io.totc && !(w.tcond > 0) ? s.subcooling : 0.0;
-    w.decanter = s.decanter;
-    w.drawLight = std::clamp(s.drawLight, 0.0, 1.0);
-    w.drawHeavy = std::clamp(s.drawHeavy, 0.0, 1.0);
-    w.itrace = io.itrace;
-    w.itemax = io.itemax > 0 ? io.itemax : 50;
-    w.damp = std::clamp(io.damp > 0 ? io.damp : 1.0, 0.01, 1.0);
-    w.derivativesOfX = i3pf == 1;
-    w.trayBips = s.trayBips;
-    w.fdist = io.fdist;
-    w.freflx = io.freflx;
+    scd.fv.assign(std::size_t(n * c), 0.0);
+    scd.fl.assign(std::size_t(n * c), 0.0);
+    scd.feedComp.assign(std::size_t(c), 0.0);
+    scd.cond = scd.rb = true;
+    scd.totc = io.totc;
+    scd.tcond = io.totc ? io.tcond : 0.0;
+    scd.subc = io.totc && !(scd.tcond > 0) ? s.subcooling : 0.0;
+    scd.ndec = s.decanter;
+    scd.drawLight = std::clamp(s.drawLight, 0.0, 1.0);
+    scd.drawHeavy = std::clamp(s.drawHeavy, 0.0, 1.0);
+    scd.itrace = io.itrace;
+    scd.itemax = io.itemax > 0 ? io.itemax : 50;
+    scd.damp = std::clamp(io.damp > 0 ? io.damp : 1.0, 0.01, 1.0);
+    scd.derivativesOfX = i3pf == 1;
+    scd.tbip = s.trayBips;
+    scd.fdist = io.fdist;
+    scd.freflx = io.freflx;
 
     // One feed a stage: its feeds together with its heater's heat.
     std::vector<Feed> onStage(static_cast<std::size_t>(n));
@@ -360,16 +360,16 @@ bool batch_scds_solve(tower::TOWR_WK& io, BatchScdsStep& s)
         if (g.comp.empty())
             continue;
         for (int i = 0; i < c; ++i)
-            w.feedComp[std::size_t(i)] += g.comp[std::size_t(i)];
-        w.tfmol += g.flow;
+            scd.feedComp[std::size_t(i)] += g.comp[std::size_t(i)];
+        scd.tfmol += g.flow;
         std::vector<float> z(200, 0.0f);
         for (int i = 0; i < c; ++i)
             z[std::size_t(i)] = float(g.comp[std::size_t(i)]);
-        w.feedMass += fmass(z.data());
-        w.feeds.push_back(g);
+        scd.feedMass += fmass(z.data());
+        scd.feeds.push_back(g);
     }
-    w.actTfmol = w.tfmol;
-    if (w.feeds.empty() || !(w.tfmol > 0)) {
+    scd.act_tfmol = scd.tfmol;
+    if (scd.feeds.empty() || !(scd.tfmol > 0)) {
         s.why = "the column holds nothing";
         return false;
     }
@@ -393,29 +393,29 @@ bool batch_scds_solve(tower::TOWR_WK& io, BatchScdsStep& s)
             return false;
         }
         int found = -1;
-        for (std::size_t m = 0; m < w.draws.size(); ++m)
-            if (w.draws[m].stage == d.sd_stage && w.draws[m].phase == d.sd_phase)
+        for (std::size_t m = 0; m < scd.draws.size(); ++m)
+            if (scd.draws[m].stage == d.sd_stage && scd.draws[m].phase == d.sd_phase)
                 found = int(m);
         if (found < 0) {
             Draw e;
             e.stage = d.sd_stage;
             e.phase = d.sd_phase;
-            w.draws.push_back(e);
+            scd.draws.push_back(e);
             parts.emplace_back();
-            found = int(w.draws.size()) - 1;
+            found = int(scd.draws.size()) - 1;
         }
         parts[std::size_t(found)].push_back({k, mode, t ? t->sp_val1 : d.sd_rate, 0.0});
         drawIndex[k] = found;
     }
     bool converting = false;
-    for (std::size_t g = 0; g < w.draws.size(); ++g) {
-        Draw& e = w.draws[g];
+    for (std::size_t g = 0; g < scd.draws.size(); ++g) {
+        Draw& e = scd.draws[g];
         std::vector<ScdsDrawPart>& group = parts[g];
         const int mode = group.front().mode;
         if (group.size() == 1 && (mode == 1 || mode == 6)) {
             e.kind = mode == 1 ? 1 : 3;
             e.target = group.front().value;
-            e.rate = std::max(scdsDrawAmount(io, e, group.front()), 1e-10 * w.tfmol);
+            e.rate = std::max(scdsDrawAmount(io, e, group.front()), 1e-10 * scd.tfmol);
             group.front().mode = 0; // the column's own
             continue;
         }
@@ -443,11 +443,11 @@ bool batch_scds_solve(tower::TOWR_WK& io, BatchScdsStep& s)
         s.why = "the step's targets do not fix the column";
         return false;
     }
-    w.modec = scdsCondenserMode(top->sp_mode);
-    w.xcspe = top->sp_val1;
-    w.icspe = top->sp_i1;
-    if (w.modec == 0 ||
-        ((w.modec == 6 || w.modec == 12) &&
+    scd.modec = scdsCondenserMode(top->sp_mode);
+    scd.xcspe = top->sp_val1;
+    scd.icspe = top->sp_i1;
+    if (scd.modec == 0 ||
+        ((scd.modec == 6 || scd.modec == 12) &&
          (top->sp_i1 < 1 || top->sp_i1 > c || (top->sp_i2 > top->sp_i1 && top->sp_i2 <= c)))) {
         s.why = "this first target of the step (a composition of one component is taken)";
         return false;
@@ -455,12 +455,12 @@ bool batch_scds_solve(tower::TOWR_WK& io, BatchScdsStep& s)
     int distMode = 0;
     double distValue = 0.0;
     double molarDraws = 0.0;
-    for (const Draw& d : w.draws)
+    for (const Draw& d : scd.draws)
         molarDraws += d.kind == 2 ? d.rate : 0.0;
     if (bottom) {
-        w.modeb = scdsReboilerMode(bottom->sp_mode);
-        w.xbspe = bottom->sp_val1;
-        if (w.modeb == 0) {
+        scd.modeb = scdsReboilerMode(bottom->sp_mode);
+        scd.xbspe = bottom->sp_val1;
+        if (scd.modeb == 0) {
             s.why = "this second target of the step";
             return false;
         }
@@ -473,18 +473,18 @@ bool batch_scds_solve(tower::TOWR_WK& io, BatchScdsStep& s)
         }
         // The pot keeps what the feeds leave; a mass or volume of distillate first taken at the
         // condenser liquid's (else the feeds') mass or volume a mole.
-        w.modeb = 4;
+        scd.modeb = 4;
         double D = distValue;
         if (distMode != 4) {
             std::vector<double> z(io.fl.begin(), io.fl.begin() + c);
             if (!(std::accumulate(z.begin(), z.end(), 0.0) > 0))
-                z = w.feedComp;
+                z = scd.feedComp;
             const double moles = std::accumulate(z.begin(), z.end(), 0.0);
             const double perMole = moles > 0 ? scdsTopMeasure(z, distMode) / moles : 0.0;
-            D = perMole > 0 ? distValue / perMole : w.fdist;
+            D = perMole > 0 ? distValue / perMole : scd.fdist;
         }
-        w.fdist = D;
-        w.xbspe = std::max(w.tfmol - D - molarDraws, 1e-10 * w.tfmol);
+        scd.fdist = D;
+        scd.xbspe = std::max(scd.tfmol - D - molarDraws, 1e-10 * scd.tfmol);
     }
 
     // The unit's stage reactions for this solve, their volumes times the time step so that
@@ -500,7 +500,7 @@ bool batch_scds_solve(tower::TOWR_WK& io, BatchScdsStep& s)
     } tables;
     if (s.reactionTime > 0) {
         tables.read = true;
-        if (!scds::scds_reactions_setup(w)) {
+        if (!scds::scds_read_tray_reactions(scd)) {
             s.why = "the column's reactions cannot be read";
             return false;
         }
@@ -526,22 +526,22 @@ bool batch_scds_solve(tower::TOWR_WK& io, BatchScdsStep& s)
     uspec[32] = float(s.effTop);
     uspec[33] = float(s.effBottom);
     auto restore = [&] { std::copy(kept.begin(), kept.end(), uspec); };
-    if (!scds::scds_initialise(w)) {
+    if (!scds::scds_initialise(scd)) {
         restore();
         s.why = "the column's starting profile cannot be set up";
         return false;
     }
-    w.p = io.p;
-    if (s.warm && s.t.size() == std::size_t(n) && s.fv.size() == w.fv.size() &&
-        s.fl.size() == w.fl.size()) {
-        w.t = s.t;
-        w.fv = s.fv;
-        w.fl = s.fl;
-        w.totals();
-        w.irelod = 1;
+    scd.p = io.p;
+    if (s.warm && s.t.size() == std::size_t(n) && s.fv.size() == scd.fv.size() &&
+        s.fl.size() == scd.fl.size()) {
+        scd.t = s.t;
+        scd.fv = s.fv;
+        scd.fl = s.fl;
+        scd.totals();
+        scd.irelod = 1;
     }
-    scds::scds_seed_reacting_components(w);
-    w.tolout *= 0.1 * (s.tolFactor > 0 ? s.tolFactor : 1.0);
+    scds::scds_seed_reacting_components(scd);
+    scd.tolout *= 0.1 * (s.tolFactor > 0 ? s.tolFactor : 1.0);
 
     // A stage temperature the step holds: met through the top pressure, or through one of the
     // targets by the column's target adjustment (the stage's liquid temperature as its goal),
@@ -564,7 +564,7 @@ bool batch_scds_solve(tower::TOWR_WK& io, BatchScdsStep& s)
         // The adjustment tightens the solve tolerance tenfold, which the step's tolerance
         // already is: the step's own tolerance stands (a tighter one is below what the
         // amounts per time step resolve).
-        w.tolout *= 10.0;
+        scd.tolout *= 10.0;
     }
     // The top pressure: the whole profile shifted, by at most a tenth of the top pressure a
     // correction. A second target that replaces one on the distillate: the distillate (the pot
@@ -574,41 +574,41 @@ bool batch_scds_solve(tower::TOWR_WK& io, BatchScdsStep& s)
     if (byDistillate)
         distMode = 0;
     if (hold && s.holdMode == 0) {
-        const std::vector<double> p0 = w.p;
-        knob.get = [p0](const ScdsWork& x) { return x.p[0] - p0[0]; };
-        knob.set = [p0](ScdsWork& x, double v) {
+        const std::vector<double> p0 = scd.p;
+        knob.get = [p0](const SCDS_WK& x) { return x.p[0] - p0[0]; };
+        knob.set = [p0](SCDS_WK& x, double v) {
             for (std::size_t k = 0; k < x.p.size(); ++k)
                 x.p[k] = p0[k] + v;
         };
         knob.perturbation = [p0](double v) { return (p0[0] + v) * 0.001; };
         knob.largest = [p0](double v) { return 0.1 * (p0[0] + v); };
     } else if (byDistillate) {
-        knob.get = [molarDraws](const ScdsWork& x) { return x.tfmol - x.xbspe - molarDraws; };
-        knob.set = [molarDraws](ScdsWork& x, double v) {
+        knob.get = [molarDraws](const SCDS_WK& x) { return x.tfmol - x.xbspe - molarDraws; };
+        knob.set = [molarDraws](SCDS_WK& x, double v) {
             x.xbspe =
                 std::clamp(x.tfmol - std::max(v, 1e-15) - molarDraws, 1e-10 * x.tfmol, x.tfmol);
         };
         knob.perturbation = [](double v) { return std::max(std::fabs(v) * 0.01, 1e-5); };
         knob.largest = [](double v) { return std::fabs(v) > 0.001 ? 0.99 * std::fabs(v) : 1e300; };
-        knob.iterations = w.itemax + 20;
+        knob.iterations = scd.itemax + 20;
     }
     // A duty that the adjustment would vary is varied as the boil-up (or the reflux) it gives:
     // the adjustment's trial changes its target by a hundredth, which for a duty is below what
     // the solve's tolerance resolves on the scaled energy rows, so that the trial would come
     // back unmoved. The column held is the same; the duty is then the solution's.
-    auto dutyAsFlow = [&](ScdsWork& x) {
+    auto dutyAsFlow = [&](SCDS_WK& x) {
         const bool reboiler = s.holdMode == 2 && x.modeb == 2;
         const bool condenser = s.holdMode == 1 && x.modec == 2;
         if (!hold || byDistillate || !(reboiler || condenser))
             return true;
-        if (scds::scds_solve(x) != 1 || Esc_Calc != 0)
+        if (scds::Scds_Solve_Once(x) != 1 || Esc_Calc != 0)
             return false;
         scds::scds_duty_as_flow(x, reboiler ? 2 : 1);
         x.irelod = 1;
         return true;
     };
     bool met = true;
-    auto solveColumn = [&](ScdsWork& x) {
+    auto solveColumn = [&](SCDS_WK& x) {
         if (hold && (s.holdMode == 0 || byDistillate))
             return scdsSolveHeld(x, s.holdStage - 1, s.holdTemp, knob, met) &&
                    (met || s.holdMode == 0);
@@ -618,14 +618,14 @@ bool batch_scds_solve(tower::TOWR_WK& io, BatchScdsStep& s)
         // the adjustment too).
         if (x.reactions)
             return scds::reaction_continuation_solve(x) == 1 && Esc_Calc == 0;
-        return (hold ? scds::scds_solve_adjusted(x) : scds::scds_solve(x)) == 1 && Esc_Calc == 0;
+        return (hold ? scds::Scds_Solve(x) : scds::Scds_Solve_Once(x)) == 1 && Esc_Calc == 0;
     };
-    const ScdsWork start = w;
-    bool solved = solveColumn(w);
+    const SCDS_WK start = scd;
+    bool solved = solveColumn(scd);
     if (!solved && Esc_Calc == 0 && start.derivativesOfX) {
-        w = start;
-        w.derivativesOfX = false;
-        solved = solveColumn(w);
+        scd = start;
+        scd.derivativesOfX = false;
+        solved = solveColumn(scd);
     }
     // The converted draws found again from the solution, and a second target on the distillate
     // held through the pot's liquid (a mole more in the pot, or drawn, is a mole of top product
@@ -633,8 +633,8 @@ bool batch_scds_solve(tower::TOWR_WK& io, BatchScdsStep& s)
     const double tol = 1e-5 * std::max(std::fabs(distValue), 1e-6);
     for (int pass = 0; solved && (converting || distMode != 0); ++pass) {
         double added = 0;
-        const double change = converting ? scdsUpdateDraws(w, parts, added) : 0.0;
-        const std::vector<double> d = scdsTopProduct(w);
+        const double change = converting ? scdsUpdateDraws(scd, parts, added) : 0.0;
+        const std::vector<double> d = scdsTopProduct(scd);
         const double g = distMode != 0 ? scdsTopMeasure(d, distMode) - distValue : 0.0;
         if (change <= 1e-6 && std::fabs(g) <= tol)
             break;
@@ -645,10 +645,11 @@ bool batch_scds_solve(tower::TOWR_WK& io, BatchScdsStep& s)
         if (distMode != 0) {
             const double moles = std::accumulate(d.begin(), d.end(), 0.0);
             const double slope = moles > 0 ? -scdsTopMeasure(d, distMode) / moles : -1.0;
-            w.xbspe = std::clamp(w.xbspe - g / slope - added, 1e-10 * w.tfmol, w.tfmol);
+            scd.xbspe = std::clamp(scd.xbspe - g / slope - added, 1e-10 * scd.tfmol, scd.tfmol);
         }
-        w.irelod = 1;
-        solved = hold || w.reactions ? solveColumn(w) : scds::scds_newton(w) == 1 && Esc_Calc == 0;
+        scd.irelod = 1;
+        solved =
+            hold || scd.reactions ? solveColumn(scd) : scds::scds_newton(scd) == 1 && Esc_Calc == 0;
     }
     restore();
     if (!solved) {
@@ -659,49 +660,49 @@ bool batch_scds_solve(tower::TOWR_WK& io, BatchScdsStep& s)
     // The solution as the inside-out tower leaves it: a total condenser's distillate as a ratio
     // to its liquid (the liquid itself the reflux), molar enthalpies, draw rates and factors.
     scds::StageProps s0;
-    scds::stage_properties(w, 0, false, s0);
+    scds::stage_properties(scd, 0, false, s0);
     s.top.assign(std::size_t(c), 0.0);
     s.heavy.assign(std::size_t(c), 0.0);
     std::vector<float> back(200, 0.0f);
     s.reflux = 0.0;
     for (int i = 0; i < c; ++i) {
-        s.top[std::size_t(i)] = scds::top_product_flow(w, s0, i);
-        if (w.decanter)
-            s.heavy[std::size_t(i)] = std::max(scds::decanter_product_flow(w, s0, i), 0.0);
-        back[std::size_t(i)] = float(scds::reflux_flow(w, s0, i));
+        s.top[std::size_t(i)] = scds::top_product_flow(scd, s0, i);
+        if (scd.ndec)
+            s.heavy[std::size_t(i)] = std::max(scds::decanter_product_flow(scd, s0, i), 0.0);
+        back[std::size_t(i)] = float(scds::reflux_flow(scd, s0, i));
         s.reflux += back[std::size_t(i)];
     }
-    s.refluxMass = fmass(back.data());
-    io.t = w.t;
-    io.p = w.p;
-    io.eff = w.eff;
-    io.fl = w.fl;
-    io.fv = w.fv;
-    io.tfl = w.tfl;
-    io.tfv = w.tfv;
+    s.reflux_mass = fmass(back.data());
+    io.t = scd.t;
+    io.p = scd.p;
+    io.eff = scd.eff;
+    io.fl = scd.fl;
+    io.fv = scd.fv;
+    io.tfl = scd.tfl;
+    io.tfv = scd.tfv;
     io.hl.assign(std::size_t(n), 0.0);
     io.hv.assign(std::size_t(n), 0.0);
     for (int j = 0; j < n; ++j) {
         const std::size_t u = std::size_t(j);
-        const double T = w.t[u], P = w.p[u];
-        if (w.tfl[u] > 0)
-            io.hl[u] = scdsAmountEnthalpy(scdsStageRow(w, w.fl, j), T, P, 0) / w.tfl[u];
-        if (w.tfv[u] > 0 && !(j == 0 && w.totc))
-            io.hv[u] = scdsAmountEnthalpy(scdsStageRow(w, w.fv, j), T, P, 1) / w.tfv[u];
+        const double T = scd.t[u], P = scd.p[u];
+        if (scd.tfl[u] > 0)
+            io.hl[u] = scdsAmountEnthalpy(scdsStageRow(scd, scd.fl, j), T, P, 0) / scd.tfl[u];
+        if (scd.tfv[u] > 0 && !(j == 0 && scd.totc))
+            io.hv[u] = scdsAmountEnthalpy(scdsStageRow(scd, scd.fv, j), T, P, 1) / scd.tfv[u];
     }
-    if (w.totc) {
+    if (scd.totc) {
         const double D = std::accumulate(s.top.begin(), s.top.end(), 0.0);
-        io.cond_fac = w.tfl[0] > 0 ? D / w.tfl[0] : 0.0;
+        io.cond_fac = scd.tfl[0] > 0 ? D / scd.tfl[0] : 0.0;
         std::fill(io.fv.begin(), io.fv.begin() + c, 0.0);
         io.tfv[0] = 0.0;
     }
     for (std::size_t k = 0; k < io.draws.size(); ++k) {
         tower::SideDraw& d = io.draws[k];
-        const Draw& e = w.draws[std::size_t(drawIndex[k])];
+        const Draw& e = scd.draws[std::size_t(drawIndex[k])];
         const int j = d.sd_stage - 1;
-        const double flow = d.sd_phase == 2 ? w.tfv[std::size_t(j)] : w.tfl[std::size_t(j)];
+        const double flow = d.sd_phase == 2 ? scd.tfv[std::size_t(j)] : scd.tfl[std::size_t(j)];
         double pv = 1, ql = 1;
-        scds::stage_draw_factors(w, j, pv, ql);
+        scds::stage_draw_factors(scd, j, pv, ql);
         double amount = 0;
         for (const ScdsDrawPart& part : parts[std::size_t(drawIndex[k])])
             amount += part.k == k ? part.amount : 0.0;
@@ -709,12 +710,12 @@ bool batch_scds_solve(tower::TOWR_WK& io, BatchScdsStep& s)
             e.kind == 2 ? (flow > 0 ? amount / flow : 0.0) : (d.sd_phase == 2 ? pv : ql) - 1.0;
         d.sd_rate = d.sd_fac * flow;
     }
-    scdsDuties(w, s0, io.qcond, io.rebl_q);
+    scdsDuties(scd, s0, io.qcond, io.rebl_q);
     io.status = 0;
     s.warm = true;
-    s.t = w.t;
-    s.fv = w.fv;
-    s.fl = w.fl;
+    s.t = scd.t;
+    s.fv = scd.fv;
+    s.fl = scd.fl;
     return true;
 }
 

@@ -48,7 +48,7 @@ struct BatchScdsStep
     // Results of the solve: the top product, the decanter's product, the liquid returned as
     // reflux and its mass, each an amount of the time step; why a solve failed.
     std::vector<double> top, heavy;
-    double reflux = 0.0, refluxMass = 0.0;
+    double reflux = 0.0, reflux_mass = 0.0;
     std::string why;
 };
 
@@ -56,6 +56,6 @@ struct BatchScdsStep
 /// solution into `w` (profile, molar enthalpies, the distillate factor of a total condenser, the
 /// draws' rates and factors, the duties; `status` 0, or -1 when not solved). False, with
 /// `s.why`, when the description asks for what this column does not take or it is not solved.
-bool batch_scds_solve(tower::TOWR_WK& w, BatchScdsStep& s);
+bool batch_scds_step(tower::TOWR_WK& w, BatchScdsStep& s);
 
 } // namespace tav::batch

@@ -89,7 +89,7 @@ double vesselDrawRate(std::vector<float>& x, double T, double P, int modeField, 
     return std::max(rate, 1e-10);
 }
 
-void refreshVesselDrawLink(bool bottoms, bool first, std::vector<float>& fallback)
+void refresh_distillate_link(bool bottoms, bool first, std::vector<float>& fallback)
 {
     const int modeField = bottoms ? BottomsMode : DistillateMode;
     const int vesselField = bottoms ? RebVessel : CondVessel;
@@ -144,7 +144,7 @@ vesselAfterStep(short unit, bool reboiler, double content, double rate, double d
     return s;
 }
 
-double topVapourDemand()
+double top_vapour_demand()
 {
     if (!sout || nsout < 1 || sout->id[0] <= 0)
         return 0.0;

@@ -42,11 +42,25 @@ double levelOf(const Vessel& v, double volume);
 /// A vessel draw [lbmol/h] from its mode and value (fields of the initial-state record) at the
 /// liquid of mole fractions x (200 entries), temperature T and pressure P; at least 1e-10.
 double vesselDrawRate(std::vector<float>& x, double T, double P, int modeField, int valueField);
+/// The reflux, distillate and bottoms draws [lbmol/h] of the column's vessels by their modes and
+/// values in the initial-state record, at the vessel's liquid x (T, P); at least 1e-10.
+inline double GetRefluxRate(std::vector<float>& x, double T, double P)
+{
+    return vesselDrawRate(x, T, P, RefluxMode, RefluxValue);
+}
+inline double GetDistillateRate(std::vector<float>& x, double T, double P)
+{
+    return vesselDrawRate(x, T, P, DistillateMode, DistillateValue);
+}
+inline double GetBottomsRate(std::vector<float>& x, double T, double P)
+{
+    return vesselDrawRate(x, T, P, BottomsMode, BottomsValue);
+}
 /// A distillate (or bottoms) draw taken from another unit (mode 3; the unit at byte 330, or 384
 /// for the bottoms): the mass rate [lb/h] of that unit's parameter 8, or at the first step, when
 /// that is not positive, the mass rate of `fallback` (component rates [lbmol/h], 200 entries:
 /// the column's own top product or bottom liquid); copied into the draw's value.
-void refreshVesselDrawLink(bool bottoms, bool first, std::vector<float>& fallback);
+void refresh_distillate_link(bool bottoms, bool first, std::vector<float>& fallback);
 /// The holdup figure of a vessel with an initial level at the first step: the liquid of its
 /// geometry below that level, at the liquid x (T, P), in the stage's holdup unit (`unitCode`:
 /// 1 moles, 2 mass, otherwise volume); negative when the vessel gives no such liquid.
@@ -70,7 +84,7 @@ vesselAfterStep(short unit, bool reboiler, double content, double rate, double d
 
 /// The mass rate [lb/h] that the flow scaler downstream of the column's top product (outlet 1)
 /// takes; 0 without one.
-double topVapourDemand();
+double top_vapour_demand();
 
 /// Scales outlet slot k (component flows, flow and enthalpy) by f.
 void scaleOutlet(int k, double f);

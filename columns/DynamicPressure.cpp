@@ -149,7 +149,7 @@ short UpdateColumnPressureProfile(short id,
     return 1;
 }
 
-TopSweep iterate_top_pressure(const TopPressureIteration& how, std::vector<double>& p)
+TopSweep dcolm_iterate_top_pressure(const TopPressureIteration& how, std::vector<double>& p)
 {
     TopSweep accepted;
     if (p.empty() || !how.sweep)

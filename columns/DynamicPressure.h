@@ -64,4 +64,10 @@ struct TopPressureIteration
 /// top pressure comes from the unit parameter (34 for type 21, 12 for type 20, 59 for type 12),
 /// one sweep runs and its outcome goes to the network (parameter 195 for type 21, 197 else).
 /// Returns the condenser and reboiler duty of the last accepted sweep; p holds the last profile.
-TopSweep iterate_top_pressure(const TopPressureIteration& how, std::vector<double>& p);
+TopSweep dcolm_iterate_top_pressure(const TopPressureIteration& how, std::vector<double>& p);
+/// The same iteration in the start-up model's variant (its trace, tolerance and slope).
+inline TopSweep startup_iterate_top_pressure(TopPressureIteration how, std::vector<double>& p)
+{
+    how.startup = true;
+    return dcolm_iterate_top_pressure(how, p);
+}

@@ -62,7 +62,7 @@ constexpr int DynScdsAdjustedTarget = 114, DynScdsAdjustGoalKind = 118, DynScdsA
 
 /// Mole fractions of the liquid leaving stage j (`vapour`: of its vapour, a total condenser's
 /// distillate), as the engine's float array.
-std::vector<float> dynScdsLiquid(const ScdsWork& w, int j, bool vapour = false)
+std::vector<float> dynScdsLiquid(const SCDS_WK& w, int j, bool vapour = false)
 {
     std::vector<float> x(200, 0.0f);
     const double F = vapour ? w.tfv[std::size_t(j)] : w.tfl[std::size_t(j)];
@@ -74,22 +74,22 @@ std::vector<float> dynScdsLiquid(const ScdsWork& w, int j, bool vapour = false)
 /// The time step [h] while the tray holdups follow the tray hydraulics, 0 otherwise.
 double dynScdsHydraulicStep = 0.0;
 
-batch::HoldupFlags dynScdsHoldupFlags(const ScdsWork& w)
+batch::HoldupFlags dynScdsHoldupFlags(const SCDS_WK& w)
 {
     batch::HoldupFlags flags;
     flags.cond = w.cond;
     flags.rb = w.rb;
     flags.mainStages = w.nstage;
-    flags.varHoldup = dynScdsHydraulicStep > 0;
+    flags.Var_Holdup = dynScdsHydraulicStep > 0;
     return flags;
 }
 
 /// The liquid [lbmol] stage j holds by its holdup figure at its present liquid (volume, moles or
 /// mass by the stage's holdup unit); with hydraulic tray holdups a tray (neither the condenser
 /// nor the reboiler) holds what the tray hydraulics give at the stage's present flows.
-double dynScdsHeldMoles(const ScdsWork& w, int j)
+double GetMoleHoldup(const SCDS_WK& w, int j)
 {
-    const bool vessel = (j == 0 && w.cond) || (j == w.nstage - 1 && w.rb);
+    const bool vessel = (j == 0 && w.cond) || (j == w.nstg1() && w.rb);
     if (dynScdsHydraulicStep > 0 && !vessel) {
         tower::shareTrayStages(w.t, w.p, w.fl, w.fv, w.nstage, short(w.unitId),
                                dynScdsHydraulicStep);
@@ -107,8 +107,9 @@ double dynScdsHeldMoles(const ScdsWork& w, int j)
     return M;
 }
 
-/// A holdup line of stage j: M lbmol of its liquid with its volume [ft3] and mass [lb].
-dcolm::StageHoldup dynScdsHoldupLine(const ScdsWork& w, int j, double M)
+/// The holdup of stage j at the end of a step: M lbmol of its liquid with its volume [ft3] and
+/// mass [lb].
+dcolm::StageHoldup UpdateStageHoldup(const SCDS_WK& w, int j, double M)
 {
     dcolm::StageHoldup h;
     h.stage = j + 1;
@@ -122,18 +123,18 @@ dcolm::StageHoldup dynScdsHoldupLine(const ScdsWork& w, int j, double M)
 }
 
 /// What the column's input asks that the dynamic column does not calculate; null when nothing.
-const char* dynScdsNotAvailable(const ScdsWork& w)
+const char* dynScdsNotAvailable(const SCDS_WK& w)
 {
     if (!dcinit)
         return nullptr;
-    if (dcinit->shortAt(tower::CondVessel) > 0 && w.decanter)
+    if (dcinit->shortAt(tower::CondVessel) > 0 && w.ndec)
         return "a condenser vessel with a decanter in the dynamic column";
     return nullptr;
 }
 
 /// The profile of the column for its history; `scale` turns its flows into rates.
 tower::HistoryProfile
-dynScdsHistoryProfile(const ScdsWork& w, double scale, std::vector<dcolm::StageHoldup> held)
+dynScdsHistoryProfile(const SCDS_WK& w, double scale, std::vector<dcolm::StageHoldup> held)
 {
     tower::HistoryProfile s;
     s.t = &w.t;
@@ -141,7 +142,7 @@ dynScdsHistoryProfile(const ScdsWork& w, double scale, std::vector<dcolm::StageH
     s.fl = &w.fl;
     s.fv = &w.fv;
     s.nstage = w.nstage;
-    s.bottom = w.nstage - 1;
+    s.bottom = w.nstg1();
     s.scale = scale;
     s.holdups = std::move(held);
     return s;
@@ -149,7 +150,7 @@ dynScdsHistoryProfile(const ScdsWork& w, double scale, std::vector<dcolm::StageH
 
 /// Every amount of the column's work multiplied by f: feeds, targets that are rates or duties,
 /// draws, the heat the stages exchange with the surroundings and the flow profile.
-void dynScdsScale(ScdsWork& w, double f)
+void dynScdsScale(SCDS_WK& w, double f)
 {
     for (Feed& fd : w.feeds) {
         fd.flow *= f;
@@ -160,12 +161,12 @@ void dynScdsScale(ScdsWork& w, double f)
     for (double& c : w.feedComp)
         c *= f;
     w.tfmol *= f;
-    w.actTfmol *= f;
+    w.act_tfmol *= f;
     w.feedMass *= f;
     w.fdist *= f;
     w.freflx *= f;
     w.fconst *= f;
-    w.stageU *= f;
+    w.StgU *= f;
     const auto amount = [](int mode) {
         return mode == 2 || mode == 4 || mode == 5 || mode == 7 || mode == 8 || mode == 10 ||
                mode == 11 || mode == 13 || mode == 14 || mode == 15;
@@ -180,14 +181,14 @@ void dynScdsScale(ScdsWork& w, double f)
         if (d.kind != 1)
             d.target *= f;
     }
-    for (std::vector<double>* a : {&w.fv, &w.fl, &w.tfv, &w.tfl, &w.extent})
+    for (std::vector<double>* a : {&w.fv, &w.fl, &w.tfv, &w.tfl, &w.er_rate})
         for (double& v : *a)
             v *= f;
     w.flowScale *= f;
 }
 
 /// Feeds M lbmol of stage j's liquid (`vapour`: its vapour) to the stage at the stage's state.
-void dynScdsHoldupFeed(ScdsWork& w, int j, double M, bool vapour)
+void dynScdsHoldupFeed(SCDS_WK& w, int j, double M, bool vapour)
 {
     std::vector<float> z = dynScdsLiquid(w, j, vapour);
     const double T = w.t[std::size_t(j)], P = w.p[std::size_t(j)];
@@ -209,7 +210,7 @@ void dynScdsHoldupFeed(ScdsWork& w, int j, double M, bool vapour)
 }
 
 /// Draws `amount` of the phase (1 liquid, 2 vapour) of stage j as a molar draw: what it holds.
-void dynScdsHeldDraw(ScdsWork& w, int j, int phase, double amount)
+void dynScdsHeldDraw(SCDS_WK& w, int j, int phase, double amount)
 {
     Draw d;
     d.stage = j + 1;
@@ -220,9 +221,9 @@ void dynScdsHeldDraw(ScdsWork& w, int j, int phase, double amount)
 }
 
 /// The user's draw of the phase (1 liquid, 2 vapour) from stage j, or -1.
-int dynScdsUserDraw(const ScdsWork& w, std::size_t userDraws, int j, int phase)
+int dynScdsUserDraw(const SCDS_WK& w, std::size_t nrside, int j, int phase)
 {
-    for (std::size_t k = 0; k < userDraws; ++k)
+    for (std::size_t k = 0; k < nrside; ++k)
         if (w.draws[k].stage == j + 1 && w.draws[k].phase == phase)
             return int(k);
     return -1;
@@ -241,7 +242,7 @@ void dynScdsKeepBeside(Draw& d, double stay)
 /// hours, liquid held `held`): the heat each wall takes over the step leaves its stage as a heat
 /// feed without material (ahead of the column's feeds); `fromAmbient` takes each wall's heat
 /// from the ambient.
-void dynScdsWallHeat(ScdsWork& w,
+void dynScdsWallHeat(SCDS_WK& w,
                      short unit,
                      double dt,
                      bool first,
@@ -286,7 +287,7 @@ void dynScdsWallHeat(ScdsWork& w,
 /// What the user's liquid draw u takes of a delayed tray j that keeps `stay` of its liquid, as
 /// part of the tray's delay draw d: a molar draw its amount, a mass draw its mass in moles of the
 /// tray's present liquid, a ratio draw its ratio to all the tray lets go to the stage below.
-void dynScdsDelayedUserPart(const ScdsWork& w, const Draw& u, int j, double stay, Draw& d)
+void dynScdsDelayedUserPart(const SCDS_WK& w, const Draw& u, int j, double stay, Draw& d)
 {
     d.target = tower::DelayedRatio;
     d.held = 0.0;
@@ -309,10 +310,10 @@ void dynScdsDelayedUserPart(const ScdsWork& w, const Draw& u, int j, double stay
 /// tray's delay draw (`keeps`: the liquid each stage keeps over the step). Returns each stage's
 /// delay draw (index into w.draws, -1 for none); false (the unit stopped) when a ring cannot be
 /// read or the target adjustment would vary such a draw.
-bool dynScdsDeadTime(ScdsWork& w,
+bool dynScdsDeadTime(SCDS_WK& w,
                      short unit,
                      double dt,
-                     std::size_t userDraws,
+                     std::size_t nrside,
                      const std::vector<double>& keeps,
                      std::vector<int>& delayed)
 {
@@ -331,7 +332,7 @@ bool dynScdsDeadTime(ScdsWork& w,
                                          w.p[std::size_t(j)], dt));
     InitTrayDeadTimeFiles(unit, leaving);
     for (int j = w.cond ? 1 : 0; j < n - 1; ++j) {
-        const int user = dynScdsUserDraw(w, userDraws, j, 1);
+        const int user = dynScdsUserDraw(w, nrside, j, 1);
         // (What such a draw takes leaves the tray's liquid for the ring: within the step no
         // stage sees it, so no goal would follow it.)
         const int varied = int(uspec[DynScdsAdjustedTarget]);
@@ -388,7 +389,7 @@ bool dynScdsDeadTime(ScdsWork& w,
 /// The end of a step of the stage model or the flash model (its results, holdups and files
 /// written): the vessels' holdups and levels, the step counter, the reflux ratio and the top
 /// pressure as unit parameters; the history and the operation record.
-void dynScdsFinish(const ScdsWork& w,
+void dynScdsFinish(const SCDS_WK& w,
                    short unit,
                    double dt,
                    const std::vector<dcolm::StageHoldup>& lines,
@@ -419,10 +420,10 @@ void dynScdsFinish(const ScdsWork& w,
     uspec[DynScdsRigorous] = 1.0f;
     uspec[DynScdsSolved] = 1.0f;
     uspec[DynScdsTopPressure] = float(w.p[0]);
-    if (!w.decanter)
+    if (!w.ndec)
         uspec[DynScdsRefluxRatio] = w.tfv[0] > 0 ? float(w.tfl[0] / w.tfv[0]) : 0.0f;
     // (With a decanter the results give the reflux over the top product.)
-    if (w.totc && !w.decanter)
+    if (w.totc && !w.ndec)
         uspec[DynScdsRefluxRatio] =
             nsout > 0 && sout->flow[0] > 0 ? float(w.tfl[0] / sout->flow[0]) : 0.0f;
     if (tower::historyDue(int(uspec[DynScdsStepCounter]))) {
@@ -435,7 +436,7 @@ void dynScdsFinish(const ScdsWork& w,
 
 /// The column's stages for the start-up and flash models (amounts per step of w): the stage
 /// profile and what the feeds bring each stage; molar enthalpies left at 0.
-tower::StageColumn dynScdsStages(const ScdsWork& w, short unit)
+tower::StageColumn dynScdsStages(const SCDS_WK& w, short unit)
 {
     const int n = w.nstage, c = w.nc;
     tower::StageColumn s;
@@ -466,7 +467,7 @@ tower::StageColumn dynScdsStages(const ScdsWork& w, short unit)
 /// of dt hours): the work as rates, the profile "P", the outlets and the reflux results as the
 /// column writes them, the duties Qc and Qr [Btu/h] of the model's flashes. (The holdups change
 /// over the step: the products are no balance of the feeds.)
-void dynScdsModelResults(ScdsWork& w, double dt, double Qc, double Qr)
+void scds_dynamic_results(SCDS_WK& w, double dt, double Qc, double Qr)
 {
     dynScdsScale(w, 1.0 / dt);
     // The components of the initial charge are the column's as well as those of its feeds.
@@ -484,7 +485,7 @@ void dynScdsModelResults(ScdsWork& w, double dt, double Qc, double Qr)
 /// The column's stored profile "P" as the column's own (rates): per stage its temperature,
 /// pressure, efficiency and the vapour and liquid flows leaving it. False when it is missing or
 /// of another size.
-bool dynScdsReadProfile(ScdsWork& w)
+bool dynScdsReadProfile(SCDS_WK& w)
 {
     std::FILE* f = KVDIRfopen(short(w.unitId), "P", "rb");
     if (!f)
@@ -510,16 +511,16 @@ bool dynScdsReadProfile(ScdsWork& w)
 
 /// The column's starting profile (`scds_initialise`); a column without a feed, run on its initial
 /// charge, takes the charge [lbmol] as the flow [lbmol/h] its equations are scaled by.
-bool dynScdsInitialise(ScdsWork& w)
+bool dynScdsInitialise(SCDS_WK& w)
 {
     if (w.tfmol > 1e-10)
         return scds_initialise(w);
     double charge = 0;
     for (int i = 0; i < w.nc; ++i)
         charge += std::max(0.0f, dcinit->charge(i));
-    w.tfmol = w.actTfmol = charge;
+    w.tfmol = w.act_tfmol = charge;
     const bool ok = scds_initialise(w);
-    w.tfmol = w.actTfmol = 0.0;
+    w.tfmol = w.act_tfmol = 0.0;
     return ok;
 }
 
@@ -527,9 +528,9 @@ bool dynScdsInitialise(ScdsWork& w)
 /// sends up no vapour (the start-up ran at total reflux) sends up a tenth of its liquid, and a
 /// bottom stage that passes on no liquid the liquid of the stage above, each of its own
 /// composition.
-void dynScdsChargedEstimate(ScdsWork& w)
+void dynScdsChargedEstimate(SCDS_WK& w)
 {
-    const int c = w.nc, last = w.nstage - 1;
+    const int c = w.nc, last = w.nstg1();
     const auto refill = [&](std::vector<double>& a, int j, double fromTotal,
                             const std::vector<double>& other, double total) {
         const double from = fromTotal > 0 ? fromTotal : 0.0;
@@ -554,7 +555,7 @@ void dynScdsChargedEstimate(ScdsWork& w)
 /// A step of the column started from its initial charge while it starts up (the start-up model
 /// at total reflux until every stage passes liquid down and, below the top, vapour up); false,
 /// with nothing done, when the column has filled and the stage model takes over.
-bool dynScdsStartup(ScdsWork& w, short unit, double dt)
+bool dynScdsStartup(SCDS_WK& w, short unit, double dt)
 {
     const int n = w.nstage;
     const bool first = uspec[DynScdsStepCounter] < 0.5f;
@@ -598,13 +599,13 @@ bool dynScdsStartup(ScdsWork& w, short unit, double dt)
         Qr = 0.001;
     dynScdsScale(w, dt);
     tower::StageColumn s = dynScdsStages(w, unit);
-    ScdsWork probe = w;
+    SCDS_WK probe = w;
     s.holdupTarget = [&probe](const tower::StageColumn& at, int j, double) {
         tower::copyStageProfile(at, probe);
-        return dynScdsHeldMoles(probe, j);
+        return GetMoleHoldup(probe, j);
     };
     const tower::StartupOutcome f =
-        tower::startupModelStep(s, held, dt, first, ScdsColumnType, Qr, Qc);
+        tower::dcolm_startup_step(s, held, dt, first, ScdsColumnType, Qr, Qc);
     if (!f.solved)
         return true;
 
@@ -616,13 +617,13 @@ bool dynScdsStartup(ScdsWork& w, short unit, double dt)
         d.kind = 2;
         d.rate = d.target = 0.0;
     }
-    dynScdsModelResults(w, dt, f.Qc, f.Qr);
+    scds_dynamic_results(w, dt, f.Qc, f.Qr);
     // At total reflux the decanter returns both liquids: it draws nothing off.
-    if (w.decanter)
+    if (w.ndec)
         tower::scaleOutlet(2, 0.0);
     std::vector<dcolm::StageHoldup> lines;
     for (int j = 0; j < n; ++j)
-        lines.push_back(dynScdsHoldupLine(w, j, held[std::size_t(j)]));
+        lines.push_back(UpdateStageHoldup(w, j, held[std::size_t(j)]));
     if (!DynaNoRecord && !tower::writeHoldups(unit, lines)) {
         tower::stopTower(DynScdsNotSolved,
                          "the stage holdup file cannot be written; the run stops.", unit);
@@ -640,7 +641,7 @@ bool dynScdsStartup(ScdsWork& w, short unit, double dt)
 
 /// The amount side draw d asks for over the step from the state in w (amounts per step): its
 /// share of the liquid or vapour its stage passes on.
-double dynScdsDrawAmount(const ScdsWork& w, const Draw& d)
+double dynScdsDrawAmount(const SCDS_WK& w, const Draw& d)
 {
     const auto j = std::size_t(d.stage - 1);
     return (side_draw_factor(w, d) - 1.0) * (d.phase == 2 ? w.tfv[j] : w.tfl[j]);
@@ -655,7 +656,7 @@ double dynScdsDrawAmount(const ScdsWork& w, const Draw& d)
 /// its heat from its stage's contents; with a tray dead time each tray's liquid reaches the tray
 /// below one dead time after it left. In the start-up from the initial charge
 /// (`startupCondenser` >= 0, the condenser's holdup it fills to) the column runs at total reflux.
-void dynScdsFlashStep(ScdsWork& w,
+void dcolm_flash_step(SCDS_WK& w,
                       short unit,
                       double dt,
                       const std::vector<double>& held,
@@ -679,10 +680,10 @@ void dynScdsFlashStep(ScdsWork& w,
     bool drawsBelowTop = true;
     for (const Draw& d : w.draws)
         drawsBelowTop = drawsBelowTop && d.stage > 1;
-    const bool decanted = w.decanter && condBySpec && drawsBelowTop;
+    const bool decanted = w.ndec && condBySpec && drawsBelowTop;
     if (!w.cond || !w.rb || !(condVessel || condBySpec || partialBare) || w.modeb != 2 ||
-        (!w.totc && uspec[DynScdsCondDutyGiven] == 0.0f) || !drawsTaken ||
-        (w.decanter && !decanted) || w.reacting()) {
+        (!w.totc && uspec[DynScdsCondDutyGiven] == 0.0f) || !drawsTaken || (w.ndec && !decanted) ||
+        w.reacting()) {
         tower::stopTower(DynScdsNotSolved,
                          "the stage-by-stage flash model of the dynamic column takes a condenser "
                          "and a reboiler, the reboiler's duty as target, a partial condenser "
@@ -719,16 +720,14 @@ void dynScdsFlashStep(ScdsWork& w,
     tower::FlashInputs in;
     {
         std::vector<float> x0 = dynScdsLiquid(w, 0), xb = dynScdsLiquid(w, last);
-        in.R = tower::vesselDrawRate(x0, w.t[0], w.p[0], tower::RefluxMode, tower::RefluxValue);
-        in.D = tower::vesselDrawRate(x0, w.t[0], w.p[0], tower::DistillateMode,
-                                     tower::DistillateValue);
-        in.B = tower::vesselDrawRate(xb, w.t[std::size_t(last)], w.p[std::size_t(last)],
-                                     tower::BottomsMode, tower::BottomsValue);
+        in.R = tower::GetRefluxRate(x0, w.t[0], w.p[0]);
+        in.D = tower::GetDistillateRate(x0, w.t[0], w.p[0]);
+        in.B = tower::GetBottomsRate(xb, w.t[std::size_t(last)], w.p[std::size_t(last)]);
     }
     if (condBySpec) {
         // The condenser keeps its holdup; the rest of what it condenses returns or leaves by
         // its target (amounts per step).
-        const double M = dynScdsHeldMoles(w, 0), S = w.xcspe;
+        const double M = GetMoleHoldup(w, 0), S = w.xcspe;
         const int mode = w.modec;
         in.condenserSplit = [M, S, mode, dt](double C, double& reflux, double& distillate) {
             const double free = std::max(C - M, 0.0);
@@ -749,7 +748,7 @@ void dynScdsFlashStep(ScdsWork& w,
     if (decanted) {
         // The decanter's split of the condensed liquid at the condenser's state: what of each
         // component its draws of the two liquids take off.
-        ScdsWork probe = w;
+        SCDS_WK probe = w;
         in.decant = [probe](const std::vector<double>& liquid, double T, double P) mutable {
             for (int i = 0; i < probe.nc; ++i) {
                 probe.l(0, i) = liquid[std::size_t(i)];
@@ -772,9 +771,9 @@ void dynScdsFlashStep(ScdsWork& w,
         return [M, dt](double X) { return std::max(X - M, 1e-10 * dt); };
     };
     if (dcinit->shortAt(tower::RebVessel) <= 0)
-        in.bottomsOf = keeping(dynScdsHeldMoles(w, last));
+        in.bottomsOf = keeping(GetMoleHoldup(w, last));
     if (partialBare)
-        in.refluxOf = keeping(dynScdsHeldMoles(w, 0));
+        in.refluxOf = keeping(GetMoleHoldup(w, 0));
     in.Qr = w.xbspe / dt;
     in.partial = !w.totc;
     in.partialQc = w.totc ? 0.0 : double(uspec[DynScdsCondDutyGiven]);
@@ -787,13 +786,13 @@ void dynScdsFlashStep(ScdsWork& w,
     in.drawOn = in.stay;
     in.vapourOn = in.stay;
     for (int j = 1; j < last; ++j)
-        in.stay[std::size_t(j)] = dynScdsHeldMoles(w, j);
+        in.stay[std::size_t(j)] = GetMoleHoldup(w, j);
     // What each side draw asks for over the step (nothing while the column starts up).
     for (const Draw& d : w.draws) {
         in.side.push_back(in.startup ? 0.0 : dynScdsDrawAmount(w, d));
         (d.phase == 2 ? in.vapourOn : in.drawOn)[std::size_t(d.stage - 1)] += in.side.back();
     }
-    for (int j = 0; j < n && dcinit->vapourHoldup() != 0; ++j)
+    for (int j = 0; j < n && dcinit->Ivapor_holdup() != 0; ++j)
         in.space[std::size_t(j)] = tower::vapourVolume(j, w.cond);
     // The liquid reaching each stage: what the stage above let go in the previous step, or with
     // the tray dead time what it let go one dead time ago.
@@ -808,7 +807,7 @@ void dynScdsFlashStep(ScdsWork& w,
     // downstream takes (a subcooled top carrying its vapour deficit).
     const double setpoint = uspec[DynScdsCondDutyGiven];
     const bool partialTop = in.partial && !in.startup;
-    const double demand = partialTop ? tower::topVapourDemand() * dt : 0.0;
+    const double demand = partialTop ? tower::top_vapour_demand() * dt : 0.0;
     in.deficit = partialTop && tower::topCarriesDeficit(demand);
     if ((partialTop ? demand > ftol : setpoint != 0.0) && dcinit->topPressureOption() != 0) {
         TopPressureIteration how;
@@ -818,7 +817,7 @@ void dynScdsFlashStep(ScdsWork& w,
             TiM = walls;
             tower::StageColumn trial = s;
             trial.p = p;
-            const tower::FlashState g = tower::flashSweep(trial, in, dt);
+            const tower::FlashState g = tower::dcolm_stage_sweep(trial, in, dt);
             TopSweep t;
             t.Qc = g.Qc;
             t.Qr = g.Qr;
@@ -829,12 +828,12 @@ void dynScdsFlashStep(ScdsWork& w,
         };
         how.top_vapour_mass_rate = [] { return 0.0; };
         std::vector<double> p = w.p;
-        iterate_top_pressure(how, p);
+        dcolm_iterate_top_pressure(how, p);
         w.p = p;
         s.p = p;
     }
     TiM = walls;
-    const tower::FlashState f = tower::flashSweep(s, in, dt);
+    const tower::FlashState f = tower::dcolm_stage_sweep(s, in, dt);
     if (f.failed) {
         tower::stopFailedFlash(unit, f.stage, "time step");
         return;
@@ -861,9 +860,9 @@ void dynScdsFlashStep(ScdsWork& w,
     }
     // The profile's reflux and distillate are what the decanter returned: its product, drawn
     // in the sweep, is the decanter's outlet.
-    w.decanter = false;
-    dynScdsModelResults(w, dt, f.Qc, f.Qr);
-    w.decanter = decanted;
+    w.ndec = false;
+    scds_dynamic_results(w, dt, f.Qc, f.Qr);
+    w.ndec = decanted;
     if (decanted && nsout > 2) {
         // The side draws' outlets follow the decanter's.
         for (int k = std::min(int(nsout) - 1, 2 + int(w.draws.size())); k > 2; --k) {
@@ -893,7 +892,7 @@ void dynScdsFlashStep(ScdsWork& w,
     }
     std::vector<dcolm::StageHoldup> lines;
     for (int j = 0; j < n; ++j) {
-        dcolm::StageHoldup h = dynScdsHoldupLine(w, j, f.held[std::size_t(j)]);
+        dcolm::StageHoldup h = UpdateStageHoldup(w, j, f.held[std::size_t(j)]);
         h.vapourMoles = f.heldVapour[std::size_t(j)];
         h.vapourVolume = h.vapourMoles > 0 ? in.space[std::size_t(j)] : 0.0;
         lines.push_back(h);
@@ -915,23 +914,23 @@ void dynScdsFlashStep(ScdsWork& w,
 /// One time step of the column (dynamic records allocated and read by the caller).
 void dynScdsStep(short unit, double dt)
 {
-    ScdsWork w;
+    SCDS_WK scd;
     std::string why;
     // A column started from its initial charge runs on what it holds, with or without a feed.
     if (dcinit->startMode() == 1)
         for (int i = 0; i < nc; ++i)
-            w.chargeOnly = w.chargeOnly || dcinit->charge(i) > 0.0f;
-    if (!scds_setup(w, why)) {
+            scd.chargeOnly = scd.chargeOnly || dcinit->charge(i) > 0.0f;
+    if (!scds_setup(scd, why)) {
         tower::stopTower(DynScdsNotSolved, why, unit);
         return;
     }
-    const column::TrayBipScope trays(unit, w.trayBips); // the job's set back after the step
-    (void)column::dyna_scds_records(w.nstage, w.tfmol * dt, false);
-    if (!w.cond && w.nstage > 1)
+    const column::TrayBipScope trays(unit, scd.tbip); // the job's set back after the step
+    (void)column::dyna_scds_records(scd.nstage, scd.tfmol * dt, false);
+    if (!scd.cond && scd.nstage > 1)
         bhold->h[0] = bhold->h[1];
     if (system_time < 1e-10f)
         boper->condHeat = boper->rebHeat = 0.0f;
-    if (const char* missing = dynScdsNotAvailable(w)) {
+    if (const char* missing = dynScdsNotAvailable(scd)) {
         tower::stopTower(DynScdsNotSolved,
                          std::string(missing) + " is not available in this build.", unit);
         return;
@@ -941,12 +940,12 @@ void dynScdsStep(short unit, double dt)
     {
         ~ReactionTables() { free_column_reaction_tables(); }
     } const tables;
-    if (uspec[52] >= 0.5f && !scds_reactions_setup(w)) {
+    if (uspec[52] >= 0.5f && !scds_read_tray_reactions(scd)) {
         if (uspec[0] == 0.0f)
             tower::stopTower(DynScdsNotSolved, "the column's reactions cannot be read.", unit);
         return;
     }
-    const int n = w.nstage, c = w.nc, last = n - 1;
+    const int n = scd.nstage, c = scd.nc, last = n - 1;
     load_metal_data(dcinit->bytes, short(n));
     // A start from the initial charge runs the start-up model until the column has filled;
     // the stage model then takes over from the profile the start-up left.
@@ -955,7 +954,7 @@ void dynScdsStep(short unit, double dt)
     // The flash model started from the initial charge starts from the charge at time zero.
     const bool flashCharge =
         dcinit->flashModel() != 0 && dcinit->startMode() == 1 && uspec[DynScdsStepCounter] < 0.5f;
-    if (handOver && dynScdsStartup(w, unit, dt))
+    if (handOver && dynScdsStartup(scd, unit, dt))
         return;
     // The state at the step's start: the previous step's profile (at the first step the
     // steady column's), as rates.
@@ -964,23 +963,23 @@ void dynScdsStep(short unit, double dt)
         const bool present = f && std::fgetc(f) != EOF;
         if (f)
             std::fclose(f);
-        w.irelod = present ? 1 : 0;
+        scd.irelod = present ? 1 : 0;
     }
     // A column started from its charge takes the profile its start-up left as it stands (with
     // its trace flows), its pressures and efficiencies set up anew.
     const bool charged = dcinit->startMode() == 1;
     if (charged)
-        w.irelod = 0;
-    if ((w.irelod == 1 || charged) && !dynScdsInitialise(w)) {
+        scd.irelod = 0;
+    if ((scd.irelod == 1 || charged) && !dynScdsInitialise(scd)) {
         tower::stopTower(DynScdsNotSolved, "the column's profile cannot be set up.", unit);
         return;
     }
     if (charged && !flashCharge) {
-        w.irelod = dynScdsReadProfile(w) ? 1 : 0;
-        if (w.irelod == 1)
-            dynScdsChargedEstimate(w);
+        scd.irelod = dynScdsReadProfile(scd) ? 1 : 0;
+        if (scd.irelod == 1)
+            dynScdsChargedEstimate(scd);
     }
-    if (w.irelod != 1 && !flashCharge) {
+    if (scd.irelod != 1 && !flashCharge) {
         DLL_prnmsg(DynScdsNoProfile, int(unit));
         tower::stopTower(DynScdsNoProfile,
                          "the tray profile of the previous step (or of the steady solution) "
@@ -989,39 +988,41 @@ void dynScdsStep(short unit, double dt)
         return;
     }
     // The condenser duty given, which a condenser vessel's floating pressure meets.
-    uspec[DynScdsCondDutyGiven] = w.cond && w.modec == 2 ? float(w.xcspe) : 0.0f;
+    uspec[DynScdsCondDutyGiven] = scd.cond && scd.modec == 2 ? float(scd.xcspe) : 0.0f;
     // Every flow an amount per step; the tolerance holds for the rates.
-    dynScdsScale(w, dt);
-    w.tolout *= dt * dt;
-    const bool first = uspec[DynScdsStepCounter] < 0.5f;
-    const bool condVessel = dcinit->shortAt(tower::CondVessel) > 0 && w.cond;
-    const bool rebVessel = dcinit->shortAt(tower::RebVessel) > 0 && w.rb;
+    dynScdsScale(scd, dt);
+    scd.tolout *= dt * dt;
+    // The step counter: 0 at time zero.
+    const float Dist_Time0 = uspec[DynScdsStepCounter];
+    const bool first = Dist_Time0 < 0.5f;
+    const bool Var_Cond_Holdup = dcinit->shortAt(tower::CondVessel) > 0 && scd.cond;
+    const bool rebVessel = dcinit->shortAt(tower::RebVessel) > 0 && scd.rb;
     if (first) {
         // A vessel with an initial level holds the liquid of its geometry below that level.
         for (int j : {0, last}) {
-            if (!((j == 0 && condVessel) || (j == last && rebVessel)))
+            if (!((j == 0 && Var_Cond_Holdup) || (j == last && rebVessel)))
                 continue;
-            std::vector<float> x = dynScdsLiquid(w, j);
+            std::vector<float> x = dynScdsLiquid(scd, j);
             const double figure =
-                tower::vesselStartFigure(j == last, x, w.t[std::size_t(j)], w.p[std::size_t(j)],
-                                         Get_IUHold(short(j), dynScdsHoldupFlags(w)));
+                tower::vesselStartFigure(j == last, x, scd.t[std::size_t(j)], scd.p[std::size_t(j)],
+                                         Get_IUHold(short(j), dynScdsHoldupFlags(scd)));
             if (figure >= 0)
                 bhold->h[j] = float(figure);
         }
     }
     std::vector<double> held(std::size_t(n), 0.0), heldVapour(std::size_t(n), 0.0);
-    const bool vapourSpaces = dcinit->vapourHoldup() != 0;
-    const auto vapourTarget = [&](int j) {
+    const bool vapourSpaces = dcinit->Ivapor_holdup() != 0;
+    const auto colm_stage_vapor_holdup = [&](int j) {
         std::vector<float> rates(200, 0.0f);
         for (int i = 0; i < c; ++i)
-            rates[std::size_t(i)] = float(w.v(j, i) / dt);
-        return tower::vapourHeld(rates, w.t[std::size_t(j)], w.p[std::size_t(j)],
-                                 tower::vapourVolume(j, w.cond));
+            rates[std::size_t(i)] = float(scd.v(j, i) / dt);
+        return tower::vapourHeld(rates, scd.t[std::size_t(j)], scd.p[std::size_t(j)],
+                                 tower::vapourVolume(j, scd.cond));
     };
     if (first) {
         for (int j = 0; j < n; ++j) {
-            held[std::size_t(j)] = dynScdsHeldMoles(w, j);
-            heldVapour[std::size_t(j)] = vapourSpaces ? vapourTarget(j) : 0.0;
+            held[std::size_t(j)] = GetMoleHoldup(scd, j);
+            heldVapour[std::size_t(j)] = vapourSpaces ? colm_stage_vapor_holdup(j) : 0.0;
         }
     } else {
         for (const dcolm::StageHoldup& h : tower::readHoldups(unit, n)) {
@@ -1030,9 +1031,9 @@ void dynScdsStep(short unit, double dt)
         }
     }
     if (flashCharge) {
-        tower::StageColumn s = dynScdsStages(w, unit);
+        tower::StageColumn s = dynScdsStages(scd, unit);
         tower::chargeTimeZero(s, held);
-        tower::copyStageProfile(s, w);
+        tower::copyStageProfile(s, scd);
         std::fill(heldVapour.begin(), heldVapour.end(), 0.0);
     }
     if (first && (system_time < 1e-10f || distillationStart().flag) && nsout > 0) {
@@ -1044,7 +1045,7 @@ void dynScdsStep(short unit, double dt)
         tower::dcol_write_history(unit, distillationStart().minutes / 60.0,
                                   uspec[DynScdsRefluxRatio], uspec[DynScdsCondDuty],
                                   uspec[DynScdsRebDuty],
-                                  dynScdsHistoryProfile(w, 1.0 / dt, std::move(start)));
+                                  dynScdsHistoryProfile(scd, 1.0 / dt, std::move(start)));
     }
 
     // A condenser or reboiler vessel carries its holdup itself: the total condenser's reflux
@@ -1056,13 +1057,13 @@ void dynScdsStep(short unit, double dt)
         if (sout && nsout > 0)
             std::copy(sout->comp[0], sout->comp[0] + 200, top.begin());
         for (int i = 0; i < c; ++i)
-            bottom[std::size_t(i)] = float(w.l(last, i) / dt);
-        tower::refreshVesselDrawLink(false, first, top);
-        tower::refreshVesselDrawLink(true, first, bottom);
+            bottom[std::size_t(i)] = float(scd.l(last, i) / dt);
+        tower::refresh_distillate_link(false, first, top);
+        tower::refresh_distillate_link(true, first, bottom);
     }
     // A partial condenser vessel keeps the condenser's duty as its target: the vapour product
     // and the reflux follow from the duty, the drum keeps its liquid by its holdup draw.
-    const bool drum = condVessel && !w.totc;
+    const bool drum = Var_Cond_Holdup && !scd.totc;
     if (drum && uspec[DynScdsCondDutyGiven] == 0.0f) {
         tower::stopTower(DynScdsNotSolved,
                          "a partial condenser vessel takes the condenser's duty as its target.",
@@ -1070,16 +1071,16 @@ void dynScdsStep(short unit, double dt)
         return;
     }
     // The condenser's holdup figure, which it fills to during the flash model's start-up.
-    const double condFigure = w.cond ? dynScdsHeldMoles(w, 0) : 0.0;
-    if (condVessel && !drum) {
-        std::vector<float> x = dynScdsLiquid(w, 0);
+    const double condFigure = scd.cond ? GetMoleHoldup(scd, 0) : 0.0;
+    if (Var_Cond_Holdup && !drum) {
+        std::vector<float> x = dynScdsLiquid(scd, 0);
         if (dcinit->shortAt(tower::RefluxMode) == 3) {
             tower::RefluxLoopColumn loop;
             loop.x = x;
-            loop.T1 = w.t[0];
-            loop.P1 = w.p[0];
-            loop.P2 = w.p[n > 1 ? 1 : 0];
-            loop.T = w.t;
+            loop.T1 = scd.t[0];
+            loop.P1 = scd.p[0];
+            loop.P2 = scd.p[n > 1 ? 1 : 0];
+            loop.T = scd.t;
             loop.refluxMass = uspec[DynScdsRefluxMass];
             // The level the controller sees: the initial level at the first step after time
             // zero, later the level the previous step left.
@@ -1087,14 +1088,13 @@ void dynScdsStep(short unit, double dt)
                 first ? double(tower::vesselOf(false).level0) : double(uspec[DynScdsCondLevel]);
             dcinit->setFloat(tower::RefluxValue, float(tower::RunRefluxControl(loop)));
         }
-        const double R =
-            tower::vesselDrawRate(x, w.t[0], w.p[0], tower::RefluxMode, tower::RefluxValue);
+        const double R = tower::GetRefluxRate(x, scd.t[0], scd.p[0]);
         if (dcinit->shortAt(tower::RefluxMode) != 0) {
-            w.modec = 15;
-            w.xcspe = R * mweight(x.data()) * dt;
+            scd.modec = 15;
+            scd.xcspe = R * mweight(x.data()) * dt;
         } else {
-            w.modec = 14;
-            w.xcspe = R * dt;
+            scd.modec = 14;
+            scd.xcspe = R * dt;
         }
         bhold->h[0] = 0.0f;
     }
@@ -1104,14 +1104,14 @@ void dynScdsStep(short unit, double dt)
         const bool flashStartup =
             dcinit->startMode() == 1 &&
             double(dcinit->floatAt(tower::StartupTime)) * 60.0 >= system_time - 1e-4;
-        dynScdsFlashStep(w, unit, dt, held, heldVapour, first, flashStartup ? condFigure : -1.0);
+        dcolm_flash_step(scd, unit, dt, held, heldVapour, first, flashStartup ? condFigure : -1.0);
         return;
     }
 
     // The column's walls take their heat from the fluid the stages start the step with.
     std::vector<double> fromAmbient(std::size_t(n), 0.0);
     if (metal_on)
-        dynScdsWallHeat(w, unit, dt, first, held, fromAmbient);
+        dynScdsWallHeat(scd, unit, dt, first, held, fromAmbient);
 
     // The holdups as feeds, the holdups that stay as liquid draws of their amounts (at the
     // stage's flows of the step's start); a stage with a liquid draw of the user's draws both at
@@ -1120,26 +1120,26 @@ void dynScdsStep(short unit, double dt)
     std::vector<double> stays(std::size_t(n), 0.0), staysVapour(std::size_t(n), 0.0);
     for (int j = 0; j < n; ++j) {
         // The drum keeps the liquid it started the step with.
-        stays[std::size_t(j)] = j == 0 && drum ? held[0] : std::max(dynScdsHeldMoles(w, j), 0.0);
+        stays[std::size_t(j)] = j == 0 && drum ? held[0] : std::max(GetMoleHoldup(scd, j), 0.0);
         if (vapourSpaces)
-            staysVapour[std::size_t(j)] = vapourTarget(j);
+            staysVapour[std::size_t(j)] = colm_stage_vapor_holdup(j);
     }
     for (int j = 0; j < n; ++j) {
-        if (held[std::size_t(j)] > 0 && w.tfl[std::size_t(j)] > 0)
-            dynScdsHoldupFeed(w, j, held[std::size_t(j)], false);
-        if (heldVapour[std::size_t(j)] > 0 && w.tfv[std::size_t(j)] > 0)
-            dynScdsHoldupFeed(w, j, heldVapour[std::size_t(j)], true);
+        if (held[std::size_t(j)] > 0 && scd.tfl[std::size_t(j)] > 0)
+            dynScdsHoldupFeed(scd, j, held[std::size_t(j)], false);
+        if (heldVapour[std::size_t(j)] > 0 && scd.tfv[std::size_t(j)] > 0)
+            dynScdsHoldupFeed(scd, j, heldVapour[std::size_t(j)], true);
     }
-    const std::size_t userDraws = w.draws.size();
+    const std::size_t nrside = scd.draws.size();
     std::vector<int> delayed;
-    if (!dynScdsDeadTime(w, unit, dt, userDraws, stays, delayed))
+    if (!dynScdsDeadTime(scd, unit, dt, nrside, stays, delayed))
         return;
     // The delay draws that carry the user's draws of their trays follow those draws: a mass
     // draw's moles as the tray's liquid moves.
-    const auto carryUserDraws = [delayed, userDraws, stays](ScdsWork& x) {
+    const auto carryUserDraws = [delayed, nrside, stays](SCDS_WK& x) {
         bool moved = false;
         for (int j = 0; j < x.nstage; ++j) {
-            const int user = dynScdsUserDraw(x, userDraws, j, 1);
+            const int user = dynScdsUserDraw(x, nrside, j, 1);
             if (delayed[std::size_t(j)] < 0 || user < 0)
                 continue;
             Draw& d = x.draws[std::size_t(delayed[std::size_t(j)])];
@@ -1158,13 +1158,13 @@ void dynScdsStep(short unit, double dt)
         if (!(stay > 0) || delayed[std::size_t(j)] >= 0)
             continue;
         // A draw from the condenser's decanter takes its share of the reflux, not the holdup.
-        const int k = j == 0 && w.decanterDraw ? -1 : dynScdsUserDraw(w, userDraws, j, 1);
+        const int k = j == 0 && scd.decanterDraw ? -1 : dynScdsUserDraw(scd, nrside, j, 1);
         if (k >= 0) {
-            dynScdsKeepBeside(w.draws[std::size_t(k)], stay);
+            dynScdsKeepBeside(scd.draws[std::size_t(k)], stay);
             merged.push_back(k);
             continue;
         }
-        dynScdsHeldDraw(w, j, 1, stay);
+        dynScdsHeldDraw(scd, j, 1, stay);
     }
     for (int j = 0; j < n; ++j) {
         const double stay = staysVapour[std::size_t(j)];
@@ -1172,13 +1172,13 @@ void dynScdsStep(short unit, double dt)
             staysVapour[std::size_t(j)] = 0.0;
             continue;
         }
-        const int k = dynScdsUserDraw(w, userDraws, j, 2);
+        const int k = dynScdsUserDraw(scd, nrside, j, 2);
         if (k >= 0) {
-            dynScdsKeepBeside(w.draws[std::size_t(k)], stay);
+            dynScdsKeepBeside(scd.draws[std::size_t(k)], stay);
             merged.push_back(k);
             continue;
         }
-        dynScdsHeldDraw(w, j, 2, stay);
+        dynScdsHeldDraw(scd, j, 2, stay);
     }
 
     // A step without a solution would carry a wrong column into the next one: the previous
@@ -1186,24 +1186,24 @@ void dynScdsStep(short unit, double dt)
     const std::vector<float> before(uspec, uspec + 251);
     const SOUTPUTS outlets = *sout;
     const std::string keptProfile = tower::unitFileBytes(unit, "P");
-    w.volumeScale = dt;
+    scd.volumeScale = dt;
     // With the top-pressure option set a condenser vessel floats the column's pressure: the
     // whole profile moves until a total condenser removes the duty given, or until a partial
     // condenser's vapour product of the step is what the flow scaler downstream takes.
     const double setpoint = uspec[DynScdsCondDutyGiven];
-    const double demand = drum ? tower::topVapourDemand() * dt : 0.0;
-    const bool floated =
-        condVessel && dcinit->topPressureOption() != 0 && (drum ? demand > ftol : setpoint != 0.0);
+    const double demand = drum ? tower::top_vapour_demand() * dt : 0.0;
+    const bool floated = Var_Cond_Holdup && dcinit->topPressureOption() != 0 &&
+                         (drum ? demand > ftol : setpoint != 0.0);
     if (floated) {
         TopPressureIteration how;
         how.unit_type = ScdsColumnType;
         how.total_condenser = drum ? 0 : 1;
         how.sweep = [&](const std::vector<double>& p) {
-            ScdsWork trial = w;
+            SCDS_WK trial = scd;
             trial.p = p;
             TopSweep t;
             const short escape = Esc_Calc;
-            if (scds_solve(trial) != 1 || Esc_Calc != 0) {
+            if (Scds_Solve_Once(trial) != 1 || Esc_Calc != 0) {
                 Esc_Calc = escape;
                 t.r = 1.0;
                 return t;
@@ -1222,9 +1222,9 @@ void dynScdsStep(short unit, double dt)
             return t;
         };
         how.top_vapour_mass_rate = [] { return 0.0; };
-        std::vector<double> p = w.p;
-        iterate_top_pressure(how, p);
-        w.p = p;
+        std::vector<double> p = scd.p;
+        dcolm_iterate_top_pressure(how, p);
+        scd.p = p;
     }
     // The target adjustment varies the condenser's or the reboiler's target or a side draw's
     // until the goal is met at the step's end; a goal that is a flow holds for the rate. A
@@ -1243,35 +1243,35 @@ void dynScdsStep(short unit, double dt)
     const auto solveStep = [&]() {
         bool solved = false;
         for (int pass = 0; pass < 8; ++pass) {
-            solved = (adjusted ? scds_solve_adjusted(w) : scds_solve(w)) == 1 && Esc_Calc == 0;
+            solved = (adjusted ? Scds_Solve(scd) : Scds_Solve_Once(scd)) == 1 && Esc_Calc == 0;
             // A mass draw from a delayed tray takes its mass in moles of the tray's liquid at
             // the step's end.
-            if (!solved || !carryUserDraws(w))
+            if (!solved || !carryUserDraws(scd))
                 break;
         }
         return solved;
     };
-    const ScdsWork stepStart = w;
+    const SCDS_WK stepStart = scd;
     // A first solve that another follows ends alone on a diverging error, a singular block or a
     // stage that loses a phase.
     const bool retry = !stepStart.derivativesOfY && !stepStart.reacting();
-    w.retryFollows = retry;
+    scd.retryFollows = retry;
     bool converged = solveStep();
-    w.retryFollows = false;
+    scd.retryFollows = false;
     // The Newton steps leave out how the K-values move with the phases' compositions; those of
     // an equation of state move strongly near the light ends' critical region, where a step
     // that so runs out of iterations is solved once more from its start with them.
     if (!converged && Esc_Calc == 0 && retry && uspec[0] >= 0.0f) {
-        w = stepStart;
-        w.retryFollows = false;
-        w.derivativesOfX = w.derivativesOfY = true;
+        scd = stepStart;
+        scd.retryFollows = false;
+        scd.derivativesOfX = scd.derivativesOfY = true;
         converged = solveStep();
     }
     uspec[DynScdsAdjustGoal] = goal;
     // (The reflux a condenser vessel takes is no target of the user's.)
-    if (condVessel && !drum)
+    if (Var_Cond_Holdup && !drum)
         uspec[11] = userCondTarget;
-    w.volumeScale = 1.0;
+    scd.volumeScale = 1.0;
     if (!converged) {
         std::copy(before.begin(), before.end(), uspec);
         *sout = outlets;
@@ -1290,7 +1290,7 @@ void dynScdsStep(short unit, double dt)
     for (int j = 0; j < n; ++j) {
         if (delayed[std::size_t(j)] < 0)
             continue;
-        const double L = w.tfl[std::size_t(j)], drawn = tower::DelayedRatio * L;
+        const double L = scd.tfl[std::size_t(j)], drawn = tower::DelayedRatio * L;
         stays[std::size_t(j)] = std::min(stays[std::size_t(j)], drawn);
         ring[std::size_t(j)] = drawn - stays[std::size_t(j)];
         letGo[std::size_t(j)] =
@@ -1308,23 +1308,21 @@ void dynScdsStep(short unit, double dt)
         DLL_dspmsg("\n Column %d: the condenser holds less than 5 %% of its first holdup.\n",
                    int(unit));
         warning = tower::CondenserLow;
-    } else if (condVessel && !drum) {
-        std::vector<float> x = dynScdsLiquid(w, 0);
+    } else if (Var_Cond_Holdup && !drum) {
+        std::vector<float> x = dynScdsLiquid(scd, 0);
         const tower::VesselStep v = tower::vesselAfterStep(
-            unit, false, w.tfv[0],
-            tower::vesselDrawRate(x, w.t[0], w.p[0], tower::DistillateMode, tower::DistillateValue),
-            dt, uspec[DynScdsFirstCondHoldup]);
+            unit, false, scd.tfv[0], tower::GetDistillateRate(x, scd.t[0], scd.p[0]), dt,
+            uspec[DynScdsFirstCondHoldup]);
         stays[0] = v.held;
         topShare = v.share;
         warning = v.warning;
     }
     if (rebVessel) {
-        std::vector<float> x = dynScdsLiquid(w, last);
+        std::vector<float> x = dynScdsLiquid(scd, last);
         const tower::VesselStep v = tower::vesselAfterStep(
-            unit, true, w.tfl[std::size_t(last)],
-            tower::vesselDrawRate(x, w.t[std::size_t(last)], w.p[std::size_t(last)],
-                                  tower::BottomsMode, tower::BottomsValue),
-            dt, uspec[DynScdsFirstRebHoldup]);
+            unit, true, scd.tfl[std::size_t(last)],
+            tower::GetBottomsRate(x, scd.t[std::size_t(last)], scd.p[std::size_t(last)]), dt,
+            uspec[DynScdsFirstRebHoldup]);
         stays[std::size_t(last)] = v.held;
         bottomShare = v.share;
         warning = v.warning != 0 ? v.warning : warning;
@@ -1332,47 +1330,48 @@ void dynScdsStep(short unit, double dt)
 
     // Results as rates: the profile, the outlets, the duties of the step over its length (the
     // holdups' enthalpies in the balances), the reflux.
-    const ScdsWork atEnd = w;
-    dynScdsScale(w, 1.0 / dt);
+    const SCDS_WK atEnd = scd;
+    dynScdsScale(scd, 1.0 / dt);
     // The adjusted target as the user's rate (or ratio, or the fraction of the feed).
     const int varied = int(uspec[DynScdsAdjustedTarget]);
-    if (adjusted && varied == 1 && !(condVessel && !drum))
-        uspec[11] = float(w.xcspe);
+    if (adjusted && varied == 1 && !(Var_Cond_Holdup && !drum))
+        uspec[11] = float(scd.xcspe);
     else if (adjusted && varied == 2)
-        uspec[14] = float(w.xbspe);
-    for (const Draw& d : w.draws)
+        uspec[14] = float(scd.xbspe);
+    for (const Draw& d : scd.draws)
         if (adjusted && varied >= 3 && d.valueParam == 17 + 2 * (varied - 3))
             uspec[d.valueParam] = float(d.target / d.valueFactor);
     uspec[0] = 0.0f;
     bool balanced = true; // (the outlets leave the holdups out; the solve closes the balances)
-    colm_writeback(w, balanced);
+    colm_writeback(scd, balanced);
     // A condenser with a decanter gives its duty from the liquids it passes on: the liquid its
     // holdup keeps leaves it too.
-    if (w.decanter && stays[0] > 0) {
-        std::vector<float> x = dynScdsLiquid(w, 0);
-        uspec[DynScdsCondDuty] += float(stays[0] / dt * tower::phaseEnthalpy(x, w.t[0], w.p[0], 0));
+    if (scd.ndec && stays[0] > 0) {
+        std::vector<float> x = dynScdsLiquid(scd, 0);
+        uspec[DynScdsCondDuty] +=
+            float(stays[0] / dt * tower::phaseEnthalpy(x, scd.t[0], scd.p[0], 0));
         if (uspec[0] == float(tower::CondenserNeedsHeat) && uspec[DynScdsCondDuty] <= 0.0f)
             uspec[0] = 0.0f;
     }
     // A user's draw that carried a holdup too: its outlet is the user's part.
     for (int k : merged) {
         // (The outlets: top and bottom product, the decanter's product, the side draws.)
-        const int slot = 2 + (w.decanter ? 1 : 0) + k;
+        const int slot = 2 + (scd.ndec ? 1 : 0) + k;
         if (slot >= nsout)
             continue;
-        const Draw& d = w.draws[std::size_t(k)];
-        const double all = dynScdsDrawAmount(w, d), own = all - d.held;
+        const Draw& d = scd.draws[std::size_t(k)];
+        const double all = dynScdsDrawAmount(scd, d), own = all - d.held;
         tower::scaleOutlet(slot, all > 0 ? std::max(own, 0.0) / all : 0.0);
     }
     // The user's draw from a delayed tray: its part of the tray's delay draw.
     for (int j = 0; j < n; ++j) {
-        const int user = dynScdsUserDraw(w, userDraws, j, 1);
-        const int slot = 2 + (w.decanter ? 1 : 0) + user;
+        const int user = dynScdsUserDraw(scd, nrside, j, 1);
+        const int slot = 2 + (scd.ndec ? 1 : 0) + user;
         if (delayed[std::size_t(j)] < 0 || user < 0 || slot >= nsout)
             continue;
-        const Draw& d = w.draws[std::size_t(delayed[std::size_t(j)])];
-        const double all = dynScdsDrawAmount(w, d),
-                     own = all - tower::DelayedRatio * w.tfl[std::size_t(j)];
+        const Draw& d = scd.draws[std::size_t(delayed[std::size_t(j)])];
+        const double all = dynScdsDrawAmount(scd, d),
+                     own = all - tower::DelayedRatio * scd.tfl[std::size_t(j)];
         tower::scaleOutlet(slot, all > 0 ? std::max(own, 0.0) / all : 0.0);
     }
     tower::scaleOutlet(0, topShare);
@@ -1382,9 +1381,9 @@ void dynScdsStep(short unit, double dt)
 
     std::vector<dcolm::StageHoldup> lines;
     for (int j = 0; j < n; ++j) {
-        dcolm::StageHoldup h = dynScdsHoldupLine(atEnd, j, stays[std::size_t(j)]);
+        dcolm::StageHoldup h = UpdateStageHoldup(atEnd, j, stays[std::size_t(j)]);
         h.vapourMoles = staysVapour[std::size_t(j)];
-        h.vapourVolume = h.vapourMoles > 0 ? tower::vapourVolume(j, w.cond) : 0.0;
+        h.vapourVolume = h.vapourMoles > 0 ? tower::vapourVolume(j, scd.cond) : 0.0;
         lines.push_back(h);
     }
     if (!DynaNoRecord && !tower::writeHoldups(unit, lines)) {
@@ -1400,18 +1399,18 @@ void dynScdsStep(short unit, double dt)
             continue;
         const double f = ring[std::size_t(j)] / tower::DelayedShare / L;
         std::vector<float> fl(std::size_t(c), 0.0f);
-        std::vector<float> fv(w.fv.begin() + j * c, w.fv.begin() + (j + 1) * c);
+        std::vector<float> fv(scd.fv.begin() + j * c, scd.fv.begin() + (j + 1) * c);
         for (int i = 0; i < c; ++i)
-            fl[std::size_t(i)] = float(w.l(j, i) * f);
+            fl[std::size_t(i)] = float(scd.l(j, i) * f);
         if (WriteTrayDeadTimeFile(unit, short(j),
-                                  make_tray_slot(fv.data(), fl.data(), w.t[std::size_t(j)],
-                                                 w.p[std::size_t(j)], 1.0)) != 0) {
+                                  make_tray_slot(fv.data(), fl.data(), scd.t[std::size_t(j)],
+                                                 scd.p[std::size_t(j)], 1.0)) != 0) {
             tower::stopTower(DynScdsNotSolved, "a tray's dead-time ring cannot be written.", unit);
             return;
         }
         for (int i = 0; i < c; ++i)
-            w.l(j, i) *= letGo[std::size_t(j)];
-        w.tfl[std::size_t(j)] *= letGo[std::size_t(j)];
+            scd.l(j, i) *= letGo[std::size_t(j)];
+        scd.tfl[std::size_t(j)] *= letGo[std::size_t(j)];
     }
     if (dead_time_on)
         write_dead_time_positions(unit);
@@ -1419,7 +1418,7 @@ void dynScdsStep(short unit, double dt)
     std::vector<double> vapourShare(std::size_t(n), 1.0);
     vapourShare[0] = topShare;
     letGo[std::size_t(last)] = bottomShare;
-    if ((dead_time_on || condVessel || rebVessel) &&
+    if ((dead_time_on || Var_Cond_Holdup || rebVessel) &&
         !tower::scaleProfileFlows(unit, n, c, letGo, vapourShare)) {
         tower::stopTower(DynScdsNotSolved,
                          "the tray profile cannot be rewritten with the flows the stages let go; "
@@ -1432,7 +1431,7 @@ void dynScdsStep(short unit, double dt)
         return;
     }
 
-    dynScdsFinish(w, unit, dt, lines, held, first);
+    dynScdsFinish(scd, unit, dt, lines, held, first);
 }
 
 } // namespace

@@ -69,15 +69,15 @@ void addStageFeeds(const StageColumn& w, int j, std::vector<float>& z, double& H
 /// balance of the step. A condenser condenses at a vapour fraction of 1e-6 and gives the duty;
 /// a total condenser sends a trace of its liquid on. The residual is that of the condenser duty
 /// given (0 when none is given).
-StartupSweep startupSweep(const StageColumn& w,
-                          const std::vector<double>& M,
-                          const std::vector<double>& held,
-                          const std::vector<float>& B,
-                          double HB,
-                          double heat,
-                          double dt,
-                          double Qr,
-                          double target)
+StartupSweep dcolm_startup_sweep(const StageColumn& w,
+                                 const std::vector<double>& M,
+                                 const std::vector<double>& held,
+                                 const std::vector<float>& B,
+                                 double HB,
+                                 double heat,
+                                 double dt,
+                                 double Qr,
+                                 double target)
 {
     const int n = w.nstage, c = w.nc;
     StartupSweep f;
@@ -250,13 +250,13 @@ void chargeTimeZero(StageColumn& w, std::vector<double>& held)
     }
 }
 
-StartupOutcome startupModelStep(StageColumn& w,
-                                std::vector<double>& held,
-                                double dt,
-                                bool first,
-                                int unitType,
-                                double Qr,
-                                double target)
+StartupOutcome dcolm_startup_step(StageColumn& w,
+                                  std::vector<double>& held,
+                                  double dt,
+                                  bool first,
+                                  int unitType,
+                                  double Qr,
+                                  double target)
 {
     StartupOutcome result;
     const short unit = w.unit;
@@ -300,7 +300,6 @@ StartupOutcome startupModelStep(StageColumn& w,
 
     TopPressureIteration how;
     how.unit_type = short(unitType);
-    how.startup = true;
     how.iterate = dcinit->shortAt(StartupPressure) > 0;
     how.total_condenser = w.totc ? 1 : 0;
     StartupSweep f;
@@ -312,7 +311,7 @@ StartupOutcome startupModelStep(StageColumn& w,
         TiM = walls;
         StageColumn trial = w;
         trial.p = p;
-        const StartupSweep g = startupSweep(trial, M, held, B, HB, heat, dt, Qr, target);
+        const StartupSweep g = dcolm_startup_sweep(trial, M, held, B, HB, heat, dt, Qr, target);
         TopSweep s;
         s.Qc = g.Qc;
         s.Qr = g.Qr;
@@ -321,10 +320,10 @@ StartupOutcome startupModelStep(StageColumn& w,
     };
     how.top_vapour_mass_rate = [] { return 0.0; };
     std::vector<double> p = w.p;
-    iterate_top_pressure(how, p);
+    startup_iterate_top_pressure(how, p);
     w.p = p;
     TiM = walls;
-    f = startupSweep(w, M, held, B, HB, heat, dt, Qr, target);
+    f = dcolm_startup_sweep(w, M, held, B, HB, heat, dt, Qr, target);
     if (metal_on)
         QiM = f.wallIn;
     if (f.failed) {
@@ -469,7 +468,7 @@ std::vector<float> StageColumn::liquid(int j) const
     return x;
 }
 
-FlashState flashSweep(const StageColumn& w, const FlashInputs& in, double dt)
+FlashState dcolm_stage_sweep(const StageColumn& w, const FlashInputs& in, double dt)
 {
     const int n = w.nstage, c = w.nc;
     const std::vector<double>& held = in.held;
@@ -525,7 +524,7 @@ FlashState flashSweep(const StageColumn& w, const FlashInputs& in, double dt)
         }
         if (j - 1 >= first[s]) {
             for (int i = 0; i < c; ++i)
-                z[std::size_t(i)] += float(in.above[std::size_t((j - 1) * c + i)]);
+                z[std::size_t(i)] += float(in.prev_liq_comp[std::size_t((j - 1) * c + i)]);
             H += in.aboveH[s - 1];
         }
         // A stripper's top takes the liquid drawn from its draw stage in the previous step, its
@@ -640,7 +639,7 @@ FlashState flashSweep(const StageColumn& w, const FlashInputs& in, double dt)
             f.tfv[0] = Vt;
             f.D = Vt;
             if (in.deficit && Vt <= 1.001e-12) {
-                f.deficit += subcooledVapourDeficit(z, T, w.p[0], Vt);
+                f.deficit += subcooled_vapour_deficit(z, T, w.p[0], Vt);
                 f.topDry = true;
             }
         } else if (j == 0) {
@@ -701,7 +700,7 @@ FlashState flashSweep(const StageColumn& w, const FlashInputs& in, double dt)
                 f.fv[std::size_t(j * c + i)] = Vt > 0 ? V[std::size_t(i)] / Vt * rise : 0.0;
             f.tfv[s] = Vt > 0 ? rise : 0.0;
             if (in.deficit && f.tfv[s] <= 1.001e-12)
-                f.deficit += subcooledVapourDeficit(z, T, w.p[s], f.tfv[s]);
+                f.deficit += subcooled_vapour_deficit(z, T, w.p[s], f.tfv[s]);
             if (j == M - 1) {
                 // In the start-up the reboiler keeps its liquid.
                 const double bottoms = in.bottomsOf ? in.bottomsOf(Lt) : in.B * dt;
@@ -732,7 +731,7 @@ FlashState flashSweep(const StageColumn& w, const FlashInputs& in, double dt)
     return f;
 }
 
-double subcooledVapourDeficit(std::vector<float>& z, double T, double P, double left)
+double subcooled_vapour_deficit(std::vector<float>& z, double T, double P, double left)
 {
     const float Pb = Get_Bubble_P(z.data(), T, P);
     double deficit = 0;
@@ -801,7 +800,7 @@ bool delayedLiquids(short unit,
 bool flashAboveLiquids(const StageColumn& w, double dt, FlashInputs& in)
 {
     const int n = w.nstage, c = w.nc;
-    in.above = w.fl;
+    in.prev_liq_comp = w.fl;
     in.aboveH.assign(std::size_t(n), 0.0);
     for (int j = 0; j < n; ++j)
         in.aboveH[std::size_t(j)] = w.hl[std::size_t(j)] * w.tfl[std::size_t(j)];
@@ -813,7 +812,7 @@ bool flashAboveLiquids(const StageColumn& w, double dt, FlashInputs& in)
         const std::vector<double>& L = delayed[std::size_t(j)];
         if (L.empty())
             continue;
-        std::copy(L.begin(), L.end(), in.above.begin() + j * c);
+        std::copy(L.begin(), L.end(), in.prev_liq_comp.begin() + j * c);
         in.aboveH[std::size_t(j)] =
             hDelayed[std::size_t(j)] * std::accumulate(L.begin(), L.end(), 0.0);
     }

@@ -96,13 +96,13 @@ struct StartupOutcome
 /// ends. The reboiler boils with its duty `Qr` [Btu/h]; the top pressure floats (the column's
 /// unit type `unitType`) to meet the condenser duty `target` when the start-up's pressure option
 /// is set. Not solved (the unit stopped) when a stage's flash fails.
-StartupOutcome startupModelStep(StageColumn& w,
-                                std::vector<double>& held,
-                                double dt,
-                                bool first,
-                                int unitType,
-                                double Qr,
-                                double target);
+StartupOutcome dcolm_startup_step(StageColumn& w,
+                                  std::vector<double>& held,
+                                  double dt,
+                                  bool first,
+                                  int unitType,
+                                  double Qr,
+                                  double target);
 
 /// Whether the column is still starting up: some stage of the main column (the reboiler aside)
 /// passes no liquid down or, below the top, no vapour up (flows of at least `least`).
@@ -138,7 +138,7 @@ struct FlashState
 /// reboiler's duty [Btu/h].
 struct FlashInputs
 {
-    std::vector<double> held, stay, above, aboveH, heldVapour, space;
+    std::vector<double> held, stay, prev_liq_comp, aboveH, heldVapour, space;
     std::vector<double> strip, pump; ///< liquid drawn by each stripper and pumparound
     std::vector<double> drawOn;      ///< their draws and the liquid side draws on each stage
     std::vector<double> side;        ///< the amount each side draw asks for
@@ -176,13 +176,13 @@ struct FlashInputs
 /// stage keeps its holdup; the condenser's reflux and distillate and the reboiler's bottoms leave
 /// at their own rates, the rest stays in the vessel. A vessel's liquid side draws take their
 /// share of its reflux or bottoms, a partial condenser's vapour side draws of its vapour product.
-FlashState flashSweep(const StageColumn& w, const FlashInputs& in, double dt);
+FlashState dcolm_stage_sweep(const StageColumn& w, const FlashInputs& in, double dt);
 
 /// The vapour left `left` [lbmol] of a stage that sent up no vapour plus the vapour deficit of
 /// its contents z (200 component amounts) at T and P: when they are subcooled (their bubble
 /// pressure Pb below P) the deficit is (P - Pb) Ve / (Pe - Pb), a negative amount, from the
 /// vapour Ve and pressure Pe of their flash at T to a vapour fraction of 1e-4 (0 when it fails).
-double subcooledVapourDeficit(std::vector<float>& z, double T, double P, double left);
+double subcooled_vapour_deficit(std::vector<float>& z, double T, double P, double left);
 
 /// Whether the flash model's partial condenser top carries the vapour deficit: its vapour product
 /// (outlet 1) goes on to a unit downstream or a flow scaler downstream asks for `demand` > 0.

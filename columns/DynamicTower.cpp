@@ -256,7 +256,7 @@ double holdupTarget(const TOWR_WK& w, int j, double held = -1.0)
     flags.cond = w.cond;
     flags.rb = w.rb;
     flags.mainStages = w.mainStages;
-    flags.varHoldup = hydraulicStep > 0;
+    flags.Var_Holdup = hydraulicStep > 0;
     std::vector<float> x = liquidOf(w, j), out(200, 0.0f);
     Get_Comp_Holdup(x.data(), liquidTemperature(w, j), w.p[std::size_t(j)], bhold->h[j],
                     Get_IUHold(short(j), flags), out.data());
@@ -267,7 +267,7 @@ double holdupTarget(const TOWR_WK& w, int j, double held = -1.0)
 /// `dt` of the profile in w) and its temperature and pressure; 0 without vapour holdups.
 double vapourTarget(const TOWR_WK& w, int j, double dt)
 {
-    if (!dcinit || dcinit->vapourHoldup() == 0)
+    if (!dcinit || dcinit->Ivapor_holdup() == 0)
         return 0.0;
     std::vector<float> rates(200, 0.0f);
     for (int i = 0; i < w.nc; ++i)
@@ -517,7 +517,7 @@ void refreshDrawLink(const TOWR_WK& w, double dt, bool first, bool bottoms)
     } else if (sout && nsout > 0) {
         std::copy(sout->comp[0], sout->comp[0] + 200, rates.begin());
     }
-    refreshVesselDrawLink(bottoms, first, rates);
+    refresh_distillate_link(bottoms, first, rates);
 }
 
 /// At the first step, a condenser or reboiler vessel with an initial level holds the liquid
@@ -786,7 +786,7 @@ bool flashStep(short unit,
         in.pump.push_back(p.pa_fac * w.tfl[std::size_t(p.pa_draw - 1)]);
         in.drawOn[std::size_t(p.pa_draw - 1)] += in.pump.back();
     }
-    for (int j = 0; j < n && dcinit->vapourHoldup() != 0; ++j)
+    for (int j = 0; j < n && dcinit->Ivapor_holdup() != 0; ++j)
         in.space[std::size_t(j)] = vapourVolume(j, w.cond);
     // The liquid reaching each stage: what the stage above let go in the previous step, or
     // with the tray dead time what it let go one dead time ago.
@@ -804,7 +804,7 @@ bool flashStep(short unit,
     // downstream takes.
     const double target = uspec[at.condDutySpec];
     const bool partialTop = in.partial && !in.startup;
-    const double demand = partialTop ? topVapourDemand() * dt : 0.0;
+    const double demand = partialTop ? top_vapour_demand() * dt : 0.0;
     // A partial condenser whose vapour product goes on (or is asked for downstream) carries the
     // vapour deficit of a subcooled top: the iteration sees how far the pressure must move.
     in.deficit = partialTop && topCarriesDeficit(demand);
@@ -816,7 +816,7 @@ bool flashStep(short unit,
             TiM = walls;
             StageColumn stages = sweep;
             stages.p = p;
-            const FlashState g = flashSweep(stages, in, dt);
+            const FlashState g = dcolm_stage_sweep(stages, in, dt);
             TopSweep t;
             t.Qc = g.Qc;
             t.Qr = g.Qr;
@@ -827,12 +827,12 @@ bool flashStep(short unit,
         };
         how.top_vapour_mass_rate = [] { return 0.0; };
         std::vector<double> p = w.p;
-        iterate_top_pressure(how, p);
+        dcolm_iterate_top_pressure(how, p);
         w.p = p;
     }
     TiM = walls;
     sweep.p = w.p;
-    const FlashState f = flashSweep(sweep, in, dt);
+    const FlashState f = dcolm_stage_sweep(sweep, in, dt);
     if (f.failed) {
         stopFailedFlash(unit, f.stage, "time step");
         return false;
@@ -941,8 +941,8 @@ void startupStep(
     TOWR_WK probe = w;
     StageColumn s = stagesOf(unit, w, probe);
     const StartupOutcome f =
-        startupModelStep(s, held, dt, first, crude ? CrudeTowerType : TowerType, Qr,
-                         w.cond ? uspec[at.condDutySpec] : 0.0);
+        dcolm_startup_step(s, held, dt, first, crude ? CrudeTowerType : TowerType, Qr,
+                           w.cond ? uspec[at.condDutySpec] : 0.0);
     if (!f.solved)
         return;
     takeStartupProfile(w, s);
@@ -1163,7 +1163,7 @@ void dcol_floating_pressure_solve(TOWR_WK& w, double dt, bool crude, double setp
     };
     how.top_vapour_mass_rate = [] { return 0.0; };
     std::vector<double> p = w.p;
-    iterate_top_pressure(how, p);
+    dcolm_iterate_top_pressure(how, p);
     w.p = p;
 }
 
@@ -1268,7 +1268,7 @@ void towerStep(short unit, double dt, bool crude)
     }
     // The vapour each stage's vapour space holds (at the first step from the profile).
     std::vector<double> heldVapour(std::size_t(n), 0.0);
-    if (dcinit->vapourHoldup() != 0) {
+    if (dcinit->Ivapor_holdup() != 0) {
         if (first && !chargeStart)
             for (int j = 0; j < n; ++j)
                 heldVapour[std::size_t(j)] = vapourTarget(w, j, dt);
@@ -1340,7 +1340,7 @@ void towerStep(short unit, double dt, bool crude)
         const bool drum = j == 0 && condVessel && !w.totc;
         addHeldDraw(w, j, 1, drum ? held[0] : holdupTarget(w, j), 0.0, 1e-6);
     }
-    if (dcinit->vapourHoldup() != 0)
+    if (dcinit->Ivapor_holdup() != 0)
         load_vapour_holdup(w, heldVapour, dt);
     // The draw factors of the starting profile (the profile's own ratios) give the draws'
     // amounts of the step.
@@ -1421,7 +1421,7 @@ void towerStep(short unit, double dt, bool crude)
     // whole profile moves until a total condenser removes the duty given, or until a partial
     // condenser's vapour product of the step is what the flow scaler downstream takes.
     const double setpoint = uspec[at.condDutySpec];
-    const double demand = condVessel && !w.totc ? topVapourDemand() * dt : 0.0;
+    const double demand = condVessel && !w.totc ? top_vapour_demand() * dt : 0.0;
     if (condVessel && dcinit->topPressureOption() != 0 &&
         (w.totc ? setpoint != 0.0 : demand > ftol))
         dcol_floating_pressure_solve(w, dt, crude, setpoint, demand);

@@ -36,7 +36,7 @@ constexpr int ScdsType = 21;
 /// Vapour of each feed: all of a vapour feed, none of a liquid one, the flashed vapour of a
 /// two-phase feed at its temperature and pressure. (The vapour a dynamic column's stage holds
 /// stays above its liquid: it enters no stage from below.)
-std::vector<double> feed_vapour(const tav::scds::ScdsWork& w)
+std::vector<double> feed_vapour_parts(const tav::scds::SCDS_WK& w)
 {
     const int c = w.nc;
     std::vector<double> fv(std::size_t(w.nstage * c), 0.0);
@@ -65,7 +65,7 @@ std::vector<double> feed_vapour(const tav::scds::ScdsWork& w)
 /// The vapour entering stage j (from the stage below and the feeds' vapour on it) and the
 /// liquid leaving it, from the stage variables given, as rates [lbmol/h] (the work's flows are
 /// amounts per step in a dynamic column).
-void stage_inputs(const tav::scds::ScdsWork& w,
+void stage_inputs(const tav::scds::SCDS_WK& w,
                   int j,
                   const double* vBelow,
                   const double* l,
@@ -77,8 +77,8 @@ void stage_inputs(const tav::scds::ScdsWork& w,
     const double s = w.flowScale > 0.0 ? 1.0 / w.flowScale : 1.0;
     for (int i = 0; i < w.nc; ++i) {
         double v = vBelow ? vBelow[i] : 0.0;
-        if (!w.feedVapour.empty())
-            v += w.feedVapour[std::size_t(j * w.nc + i)];
+        if (!w.feed_vapour_flows.empty())
+            v += w.feed_vapour_flows[std::size_t(j * w.nc + i)];
         vin[std::size_t(i)] = float(s * v);
         liq[std::size_t(i)] = float(s * l[i]);
     }
@@ -87,7 +87,7 @@ void stage_inputs(const tav::scds::ScdsWork& w,
 /// The rate model of stage j from the vapour entering and the liquid leaving [lbmol/h] at T, P.
 /// A stage whose reference component the work holds keeps it (the model's reduced matrices are
 /// taken against it).
-void rate_stage(const tav::scds::ScdsWork& w,
+void rate_stage(const tav::scds::SCDS_WK& w,
                 int j,
                 const float* vin,
                 const float* liq,
@@ -111,7 +111,7 @@ void rate_stage(const tav::scds::ScdsWork& w,
 /// prediction depend on the reference chosen. The reference a of the prediction y takes its own
 /// value from the model with the next component as reference, and the prediction is made to sum
 /// to 1: it is then the same whichever component is the reference.
-void own_prediction(const tav::scds::ScdsWork& w,
+void own_prediction(const tav::scds::SCDS_WK& w,
                     int j,
                     const float* vin,
                     const float* liq,
@@ -156,7 +156,7 @@ void own_prediction(const tav::scds::ScdsWork& w,
 }
 
 /// Whether the geometry the rate model needs is given; a message names what is missing.
-bool geometry_given(const tav::scds::ScdsWork& w)
+bool geometry_given(const tav::scds::SCDS_WK& w)
 {
     const RateColumn& c = w.rateData;
     const char* missing = nullptr;
@@ -212,7 +212,7 @@ public:
 /// The Murphree efficiencies of a profile solved by the rate model's rows (each component's
 /// vapour against the vapour from below and its equilibrium at the stage's K-values), which its
 /// rows held, for any further solve on efficiencies.
-void held_efficiencies(tav::scds::ScdsWork& w)
+void held_efficiencies(tav::scds::SCDS_WK& w)
 {
     using namespace tav::scds;
     const int n = w.nstage, c = w.nc;
@@ -238,12 +238,12 @@ void held_efficiencies(tav::scds::ScdsWork& w)
 
 namespace tav::scds {
 
-bool mt_rated_stage(const ScdsWork& w, int j)
+bool mt_rated_stage(const SCDS_WK& w, int j)
 {
-    return !(j == 0 && w.cond) && !(j == w.nstage - 1 && w.rb);
+    return !(j == 0 && w.cond) && !(j == w.nstg1() && w.rb);
 }
 
-void mt_stage_rate(const ScdsWork& w, int j, double* Emv, double* yout)
+void mt_stage_rate(const SCDS_WK& w, int j, double* Emv, double* yout)
 {
     for (int i = 0; i < w.nc; ++i)
         Emv[i] = 1.0;
@@ -256,7 +256,7 @@ void mt_stage_rate(const ScdsWork& w, int j, double* Emv, double* yout)
     rate_stage(w, j, vin.data(), liq.data(), w.t[std::size_t(j)], w.p[std::size_t(j)], Emv, yout);
 }
 
-std::vector<double> mt_rows(const ScdsWork& w,
+std::vector<double> mt_rows(const SCDS_WK& w,
                             int j,
                             const double* v,
                             const double* vBelow,
@@ -321,11 +321,8 @@ std::vector<double> mt_rows(const ScdsWork& w,
     return rows;
 }
 
-void mt_row_derivatives(const ScdsWork& w,
-                        int j,
-                        std::vector<double>& A,
-                        std::vector<double>& B,
-                        std::vector<double>& C)
+void mt_row_derivatives(
+    const SCDS_WK& w, int j, std::vector<double>& A, std::vector<double>& B, std::vector<double>& C)
 {
     const int c = w.nc, m = w.ibrow();
     const bool below = j + 1 < w.nstage;
@@ -386,7 +383,7 @@ void mt_row_derivatives(const ScdsWork& w,
     pos_fixed = 0;
 }
 
-std::vector<std::vector<double>> mt_profile_prediction(const ScdsWork& w)
+std::vector<std::vector<double>> mt_profile_prediction(const SCDS_WK& w)
 {
     std::vector<std::vector<double>> out(std::size_t(w.nstage));
     if (!w.rateRows)
@@ -406,19 +403,19 @@ std::vector<std::vector<double>> mt_profile_prediction(const ScdsWork& w)
     return out;
 }
 
-int mt_rows_solve(ScdsWork& w)
+int mt_rows_solve(SCDS_WK& w)
 {
     const RateSwitches switches(w.rateData.mode == RateTrays && w.rateData.trays.type > 1);
-    w.mtModel = true;
-    w.effOpt = 0;
+    w.MT_Model = true;
+    w.eff_opt = 0;
     const int converged = scds_newton(w);
-    w.mtModel = false;
-    w.effOpt = 2;
+    w.MT_Model = false;
+    w.eff_opt = 2;
     held_efficiencies(w);
     return converged;
 }
 
-int mt_column_solve(ScdsWork& w)
+int mt_column_solve(SCDS_WK& w)
 {
     const int n = w.nstage, c = w.nc;
     w.rateData = rate_column_data(uspec, n, w.cond, w.rb);
@@ -443,10 +440,10 @@ int mt_column_solve(ScdsWork& w)
             return 0;
         }
     }
-    w.feedVapour = feed_vapour(w);
+    w.feed_vapour_flows = feed_vapour_parts(w);
     const int first = w.rateData.first, last = w.rateData.last;
     const bool simultaneous = w.damp >= 1.0 || w.irelod == 1 || true_species != 0;
-    w.effOpt = 2;
+    w.eff_opt = 2;
     w.effc.assign(std::size_t(n * c), 1.0);
     double E0 = 0.7;
     if (!trays) {
@@ -464,7 +461,7 @@ int mt_column_solve(ScdsWork& w)
             for (int j = first; j <= last; ++j)
                 for (int i = 0; i < c; ++i)
                     w.effc[std::size_t(j * c + i)] = E0;
-            w.mtModel = false;
+            w.MT_Model = false;
             (void)scds_newton(w);
             // One pass of the rate model's efficiencies brings the start near the rate-based
             // profile before the rate model enters the stage rows.
@@ -476,8 +473,8 @@ int mt_column_solve(ScdsWork& w)
             if (Esc_Calc == 0)
                 (void)scds_newton(w);
         }
-        w.mtModel = true;
-        w.effOpt = 0;
+        w.MT_Model = true;
+        w.eff_opt = 0;
         // Each rated stage keeps its reference component through a Newton solve, so that its
         // rows stay smooth where two components' shares cross; a solution whose stages would
         // choose other references at their own state is solved again with those (the solution
@@ -500,9 +497,9 @@ int mt_column_solve(ScdsWork& w)
                 break;
             converged = scds_newton(w);
         }
-        w.mtModel = false;
+        w.MT_Model = false;
         w.rateRows = true;
-        w.effOpt = 2;
+        w.eff_opt = 2;
         held_efficiencies(w);
         return converged;
     }

@@ -106,7 +106,9 @@ void RefluxValve(const RefluxLoopColumn& c)
     put(SinceOutput, 0.0);
 }
 
-double measured(const RefluxLoopColumn& c)
+/// The controller's measured value by its code: a stage temperature, the condenser level, or
+/// the valve's mass, molar or volume flow.
+double GetPIDMeasuredValue(const RefluxLoopColumn& c)
 {
     const int code = int(get(Measured));
     if (code == MeasureTemperature) {
@@ -157,7 +159,7 @@ void RefluxPIDControl(const RefluxLoopColumn& c)
     if ((system_time < 1e-10f && IResetInitialState == 0) || Dynamics == 0) {
         sum = error = 0;
         if (std::fabs(get(SetPoint)) < 1e-20f)
-            put(SetPoint, measured(c));
+            put(SetPoint, GetPIDMeasuredValue(c));
     }
     double b = 1e6;
     if (get(Tau) > 0 && get(Tau) < 1e6)
@@ -174,7 +176,7 @@ void RefluxPIDControl(const RefluxLoopColumn& c)
     const double delta = system_time_step / n;
     double out = get(Output);
     for (int k = 0; k < n; ++k) {
-        const double x = measured(c);
+        const double x = GetPIDMeasuredValue(c);
         double dtOut = 0, elapsed = system_time + k * delta;
         out = PID_Cont(get(Band), get(Bias), get(Integral), get(Derivative), x, get(SetPoint),
                        short(get(Action)), sum, error, delta, get(A0), get(A1), get(A2), y1, y2, 0,

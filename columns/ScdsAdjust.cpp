@@ -36,7 +36,7 @@ struct Goal
 };
 
 /// The side draw whose target value is the unit parameter, or null.
-Draw* drawOf(ScdsWork& w, int valueParam)
+Draw* drawOf(SCDS_WK& w, int valueParam)
 {
     for (Draw& d : w.draws)
         if (d.valueParam == valueParam)
@@ -44,7 +44,7 @@ Draw* drawOf(ScdsWork& w, int valueParam)
     return nullptr;
 }
 
-double targetValue(ScdsWork& w, int which)
+double Get_Spec_Value(SCDS_WK& w, int which)
 {
     if (which == 1)
         return w.xcspe;
@@ -56,7 +56,7 @@ double targetValue(ScdsWork& w, int which)
     return 0.0;
 }
 
-void setTargetValue(ScdsWork& w, int which, double value)
+void Set_Spec_Value(SCDS_WK& w, int which, double value)
 {
     if (which == 1) {
         w.xcspe = value;
@@ -83,10 +83,10 @@ void setTargetValue(ScdsWork& w, int which, double value)
 }
 
 /// 1 - V / target for the goal's property V of the present profile.
-double targetError(const ScdsWork& w, const Goal& g)
+double Spec_Target_Error(const SCDS_WK& w, const Goal& g)
 {
     const int c = w.nc;
-    const int j = g.location == 1 ? 0 : std::clamp(g.stage - 1, 0, w.nstage - 1);
+    const int j = g.location == 1 ? 0 : std::clamp(g.stage - 1, 0, w.nstg1());
     const bool vapour = g.location == 1 || g.phase == 1;
     std::vector<float> z(200, 0.0f);
     for (int i = 0; i < c; ++i)
@@ -140,7 +140,7 @@ double targetError(const ScdsWork& w, const Goal& g)
 }
 
 /// The value a trial may take for the varied target.
-double bounded(const ScdsWork& w, int which, double v)
+double bounded(const SCDS_WK& w, int which, double v)
 {
     if (which == 1 && w.modec == 2)
         return v > 0.0 ? -1.0 : v;
@@ -153,9 +153,9 @@ double bounded(const ScdsWork& w, int which, double v)
 
 /// The condenser's (which 1) or the reboiler's (which 2) duty the present profile needs: the
 /// heat its energy balance leaves over with no duty.
-double dutyOfProfile(ScdsWork& w, int which)
+double dutyOfProfile(SCDS_WK& w, int which)
 {
-    const int j = which == 1 ? 0 : w.nstage - 1;
+    const int j = which == 1 ? 0 : w.nstg1();
     double& target = which == 1 ? w.xcspe : w.xbspe;
     const double kept = target;
     target = 0.0;
@@ -176,7 +176,7 @@ struct DutyAsFlow
 {
     int which = 0; ///< 0 none, else the duty varied as a flow (1 condenser, 2 reboiler)
 
-    void begin(ScdsWork& w, int varied)
+    void begin(SCDS_WK& w, int varied)
     {
         const bool duty =
             (varied == 1 && w.cond && w.modec == 2) || (varied == 2 && w.rb && w.modeb == 2);
@@ -190,19 +190,19 @@ struct DutyAsFlow
         scds_duty_as_flow(w, which);
     }
     /// Back to the duty: the one the present profile needs, stored as the target.
-    void end(ScdsWork& w)
+    void end(SCDS_WK& w)
     {
         if (which == 0)
             return;
         (which == 1 ? w.modec : w.modeb) = 2;
-        setTargetValue(w, which, dutyOfProfile(w, which));
+        Set_Spec_Value(w, which, dutyOfProfile(w, which));
         which = 0;
     }
 };
 
 } // namespace
 
-void scds_duty_as_flow(ScdsWork& w, int which)
+void scds_duty_as_flow(SCDS_WK& w, int which)
 {
     if (which == 1) {
         StageProps condenser;
@@ -214,14 +214,19 @@ void scds_duty_as_flow(ScdsWork& w, int which)
         w.xcspe = R;
     } else {
         w.modeb = 13; // the boil-up's amount
-        w.xbspe = w.tfv[std::size_t(w.nstage - 1)];
+        w.xbspe = w.tfv[std::size_t(w.nstg1())];
     }
 }
 
-int scds_solve_adjusted(ScdsWork& w)
+int Scds_Solve(SCDS_WK& w)
 {
     if (uspec[114] < 0.999f)
-        return scds_solve(w);
+        return Scds_Solve_Once(w);
+    return Scds_Adjust_Spec(w);
+}
+
+int Scds_Adjust_Spec(SCDS_WK& w)
+{
     Goal g;
     g.which = int(uspec[114]);
     g.location = int(uspec[115]);
@@ -236,7 +241,7 @@ int scds_solve_adjusted(ScdsWork& w)
     DutyAsFlow asFlow;
     auto fail = [&] {
         asFlow.end(w);
-        setTargetValue(w, g.which, targetValue(w, g.which));
+        Set_Spec_Value(w, g.which, Get_Spec_Value(w, g.which));
         DLL_prnmsg(AdjustmentFailed);
         uspec[0] = -float(AdjustmentFailed);
         w.tolout = keptTolerance;
@@ -244,23 +249,23 @@ int scds_solve_adjusted(ScdsWork& w)
     };
     if (g.target == 0.0)
         return fail();
-    converged = scds_solve(w);
-    double e = targetError(w, g);
+    converged = Scds_Solve_Once(w);
+    double e = Spec_Target_Error(w, g);
     for (int i = 0; i < w.itemax + 20; ++i) {
         if (Esc_Calc != 0)
             return fail();
         w.damp = 1.0;
-        double v = targetValue(w, g.which);
+        double v = Get_Spec_Value(w, g.which);
         if (std::fabs(e) < 1e-4) {
             if (asFlow.which != 0) {
                 // The column that meets the goal held through its duty.
                 asFlow.end(w);
-                converged = scds_solve(w);
+                converged = Scds_Solve_Once(w);
                 if (Esc_Calc != 0)
                     return fail();
-                e = targetError(w, g);
+                e = Spec_Target_Error(w, g);
                 DLL_dspmsg(" SCDS %d target adjustment: duty %g, error %g\n", w.unitId,
-                           targetValue(w, g.which), e);
+                           Get_Spec_Value(w, g.which), e);
             }
             w.tolout = keptTolerance;
             return converged;
@@ -268,15 +273,15 @@ int scds_solve_adjusted(ScdsWork& w)
         if (i == 0) {
             // A goal not met by the target given: a duty is varied as its flow from here on.
             asFlow.begin(w, g.which);
-            v = targetValue(w, g.which);
+            v = Get_Spec_Value(w, g.which);
         }
         const double d = std::max(std::fabs(v) * 0.01, 1e-5);
-        ScdsWork trial = w;
-        setTargetValue(trial, g.which, v + d);
-        (void)scds_solve(trial);
+        SCDS_WK trial = w;
+        Set_Spec_Value(trial, g.which, v + d);
+        (void)Scds_Solve_Once(trial);
         if (Esc_Calc != 0)
             return fail();
-        const double slope = (targetError(trial, g) - e) / d;
+        const double slope = (Spec_Target_Error(trial, g) - e) / d;
         if (slope == 0.0) {
             DLL_dspmsg("Error pslope\n");
             return fail();
@@ -286,22 +291,22 @@ int scds_solve_adjusted(ScdsWork& w)
             c = std::clamp(c, -0.99 * std::fabs(v), 0.99 * std::fabs(v));
         for (double f = 1.0;; f /= 2.0) {
             const double x = bounded(w, g.which, v + f * c);
-            ScdsWork next = w;
-            setTargetValue(next, g.which, x);
-            const int ok = scds_solve(next);
+            SCDS_WK next = w;
+            Set_Spec_Value(next, g.which, x);
+            const int ok = Scds_Solve_Once(next);
             if (Esc_Calc != 0)
                 return fail();
-            const double e2 = targetError(next, g);
+            const double e2 = Spec_Target_Error(next, g);
             if (std::fabs(e2) <= std::fabs(e) || f <= 0.05) {
                 w = next;
-                setTargetValue(w, g.which, x);
+                Set_Spec_Value(w, g.which, x);
                 converged = ok;
                 e = e2;
                 break;
             }
         }
         DLL_dspmsg(" SCDS %d target adjustment %d: value %g, error %g\n", w.unitId, i + 1,
-                   targetValue(w, g.which), e);
+                   Get_Spec_Value(w, g.which), e);
     }
     return fail();
 }

@@ -41,7 +41,7 @@ constexpr short ScratchNotCreated = 716;
 constexpr double ReactionTolerance = 1e-5;
 
 /// Enthalpy flow of the component flows z in the phase.
-double enthalpyFlow(const std::vector<double>& z, double T, double P, short phase)
+double stage_phase_enthalpy(const std::vector<double>& z, double T, double P, short phase)
 {
     std::vector<float> f(200, 0.0f);
     double s = 0;
@@ -55,7 +55,7 @@ double enthalpyFlow(const std::vector<double>& z, double T, double P, short phas
     return enthalpy(f.data(), T, P, phase, &h);
 }
 
-std::vector<double> row(const ScdsWork& w, const std::vector<double>& a, int j)
+std::vector<double> row(const SCDS_WK& w, const std::vector<double>& a, int j)
 {
     return std::vector<double>(a.begin() + std::ptrdiff_t(j * w.nc),
                                a.begin() + std::ptrdiff_t((j + 1) * w.nc));
@@ -70,7 +70,7 @@ double sumOf(const std::vector<double>& z)
 }
 
 /// What leaves from the condenser's decanter, per component.
-std::vector<double> decanterProduct(const ScdsWork& w, const StageProps& s0)
+std::vector<double> decanterProduct(const SCDS_WK& w, const StageProps& s0)
 {
     std::vector<double> p(std::size_t(w.nc), 0.0);
     for (int i = 0; i < w.nc; ++i)
@@ -93,12 +93,12 @@ void fillSlot(int slot, const std::vector<double>& z, double T, double P, double
     sout->temp[slot] = float(T);
     sout->pres[slot] = float(P);
     sout->vfrac[slot] = float(vf);
-    sout->enth[slot] = float(enthalpyFlow(clean, T, P, vf > 0.5 ? 1 : 0));
+    sout->enth[slot] = float(stage_phase_enthalpy(clean, T, P, vf > 0.5 ? 1 : 0));
 }
 
 /// The solved profile in the form of the tower's check: flows passed on between stages, the
 /// distillate of a total condenser as a ratio to the reflux.
-tower::ProfileCheckInput checkInput(const ScdsWork& w)
+tower::ProfileCheckInput checkInput(const SCDS_WK& w)
 {
     tower::ProfileCheckInput in;
     const int n = w.nstage, c = w.nc;
@@ -118,7 +118,7 @@ tower::ProfileCheckInput checkInput(const ScdsWork& w)
     in.vapourDraw.assign(std::size_t(n), 0.0);
     in.liquidDraw.assign(std::size_t(n), 0.0);
     in.efficiency = w.eff;
-    in.trayBips = w.trayBips;
+    in.trayBips = w.tbip;
     if (w.llvd)
         for (int j = 0; j < n; ++j)
             in.threePhase.push_back(three_phase_stage(w, j) ? 1 : 0);
@@ -126,7 +126,7 @@ tower::ProfileCheckInput checkInput(const ScdsWork& w)
         in.efficiency[0] = 1.0;
     if (w.rb)
         in.efficiency[std::size_t(n - 1)] = 1.0;
-    if (w.effOpt == 2 && !w.effc.empty()) {
+    if (w.eff_opt == 2 && !w.effc.empty()) {
         in.componentEfficiency.assign(std::size_t(n), std::vector<double>(std::size_t(c)));
         for (int j = 0; j < n; ++j)
             for (int i = 0; i < c; ++i)
@@ -154,16 +154,16 @@ tower::ProfileCheckInput checkInput(const ScdsWork& w)
     if (w.reacting())
         for (int j = 0; j < n; ++j)
             for (int i = 0; i < c; ++i)
-                in.feed[std::size_t(j)][std::size_t(i)] += w.rate[std::size_t(j * c + i)];
+                in.feed[std::size_t(j)][std::size_t(i)] += w.Rate_Formx[std::size_t(j * c + i)];
     for (int j = 0; j < n; ++j) {
         double pv = 1, ql = 1;
         stage_draw_factors(w, j, pv, ql);
         in.vapourDraw[std::size_t(j)] = pv - 1.0;
         in.liquidDraw[std::size_t(j)] = ql - 1.0;
-        if (w.stageU > 0.0 && w.ambientT > 0.0 && !(j == 0 && w.cond) && !(j == n - 1 && w.rb))
-            in.heat[std::size_t(j)] = w.stageU * w.stageA * (w.ambientT - w.t[std::size_t(j)]);
+        if (w.StgU > 0.0 && w.ambientT > 0.0 && !(j == 0 && w.cond) && !(j == n - 1 && w.rb))
+            in.heat[std::size_t(j)] = w.StgU * w.StgA * (w.ambientT - w.t[std::size_t(j)]);
     }
-    if (w.decanter) {
+    if (w.ndec) {
         // The condenser passes the reflux down; what the decanter draws off leaves the stage
         // like a negative feed.
         StageProps s0;
@@ -179,23 +179,23 @@ tower::ProfileCheckInput checkInput(const ScdsWork& w)
         }
         in.l[0] = rho;
         const std::vector<double> product = decanterProduct(w, s0);
-        double H = enthalpyFlow(product, w.t[0], w.p[0], 0);
+        double H = stage_phase_enthalpy(product, w.t[0], w.p[0], 0);
         if (!s0.refluxDraw.empty())
-            H += enthalpyFlow(s0.refluxDraw, w.t[0], w.p[0], 0);
+            H += stage_phase_enthalpy(s0.refluxDraw, w.t[0], w.p[0], 0);
         if (w.totc)
             in.distillateRatio = sumOf(rho) > 0.0 ? sumOf(top) / sumOf(rho) : 0.0;
         in.feedEnthalpy[0] -= H;
     }
-    in.qcond = w.Qc;
-    in.qreb = w.Qr;
+    in.qcond = w.cond_q;
+    in.qreb = w.rebl_q;
     return in;
 }
 
 /// The duties that close the condenser's and the reboiler's enthalpy balances.
-void duties(ScdsWork& w)
+void duties(SCDS_WK& w)
 {
     const int n = w.nstage, last = n - 1;
-    w.Qc = w.Qr = 0.0;
+    w.cond_q = w.rebl_q = 0.0;
     auto feedHeat = [&](int j) {
         double h = 0;
         for (const Feed& f : w.feeds)
@@ -203,7 +203,7 @@ void duties(ScdsWork& w)
                 h += f.enth;
         return h;
     };
-    if (w.cond && w.decanter) {
+    if (w.cond && w.ndec) {
         // The reflux, the top product and the decanter's product each leave as they are.
         StageProps s0;
         stage_properties(w, 0, false, s0);
@@ -213,36 +213,37 @@ void duties(ScdsWork& w)
             top[std::size_t(i)] = top_product_flow(w, s0, i);
             rho[std::size_t(i)] = reflux_flow(w, s0, i);
         }
-        w.Qc = enthalpyFlow(top, w.t[0], w.p[0], w.totc ? 0 : 1) +
-               enthalpyFlow(rho, w.t[0], w.p[0], 0) +
-               enthalpyFlow(decanterProduct(w, s0), w.t[0], w.p[0], 0) - feedHeat(0) -
-               enthalpyFlow(row(w, w.fv, 1), w.t[1], w.p[1], 1);
+        w.cond_q = stage_phase_enthalpy(top, w.t[0], w.p[0], w.totc ? 0 : 1) +
+                   stage_phase_enthalpy(rho, w.t[0], w.p[0], 0) +
+                   stage_phase_enthalpy(decanterProduct(w, s0), w.t[0], w.p[0], 0) - feedHeat(0) -
+                   stage_phase_enthalpy(row(w, w.fv, 1), w.t[1], w.p[1], 1);
         if (!s0.refluxDraw.empty())
-            w.Qc += enthalpyFlow(s0.refluxDraw, w.t[0], w.p[0], 0);
+            w.cond_q += stage_phase_enthalpy(s0.refluxDraw, w.t[0], w.p[0], 0);
     } else if (w.cond) {
         double pv = 1, ql = 1;
         stage_draw_factors(w, 0, pv, ql);
-        w.Qc = pv * enthalpyFlow(row(w, w.fv, 0), w.t[0], w.p[0], w.totc ? 0 : 1) +
-               ql * enthalpyFlow(row(w, w.fl, 0), w.t[0], w.p[0], 0) - feedHeat(0) -
-               enthalpyFlow(row(w, w.fv, 1), w.t[1], w.p[1], 1);
+        w.cond_q = pv * stage_phase_enthalpy(row(w, w.fv, 0), w.t[0], w.p[0], w.totc ? 0 : 1) +
+                   ql * stage_phase_enthalpy(row(w, w.fl, 0), w.t[0], w.p[0], 0) - feedHeat(0) -
+                   stage_phase_enthalpy(row(w, w.fv, 1), w.t[1], w.p[1], 1);
     }
     if (w.rb) {
         if (w.modeb == 2) {
-            w.Qr = w.xbspe;
+            w.rebl_q = w.xbspe;
         } else {
             double pv = 1, ql = 1;
             stage_draw_factors(w, last, pv, ql);
             const std::size_t b = std::size_t(last), a = std::size_t(last - 1);
-            w.Qr = pv * enthalpyFlow(row(w, w.fv, last), w.t[b], w.p[b], 1) +
-                   ql * enthalpyFlow(row(w, w.fl, last), w.t[b], w.p[b], 0) - feedHeat(last) -
-                   enthalpyFlow(row(w, w.fl, last - 1), w.t[a], w.p[a], 0);
+            w.rebl_q = pv * stage_phase_enthalpy(row(w, w.fv, last), w.t[b], w.p[b], 1) +
+                       ql * stage_phase_enthalpy(row(w, w.fl, last), w.t[b], w.p[b], 0) -
+                       feedHeat(last) -
+                       stage_phase_enthalpy(row(w, w.fl, last - 1), w.t[a], w.p[a], 0);
         }
     }
 }
 
 /// Writes the profile, the products and the results; clears `converged` when a component's
 /// products miss its feed by more than 3 %.
-void writeback(ScdsWork& w, bool& converged)
+void writeback(SCDS_WK& w, bool& converged)
 {
     const int n = w.nstage, c = w.nc;
     // What the reactions form of each component over the column.
@@ -251,7 +252,7 @@ void writeback(ScdsWork& w, bool& converged)
     if (w.reacting())
         for (int j = 0; j < n; ++j)
             for (int i = 0; i < c; ++i)
-                formed[std::size_t(i)] += w.rate[std::size_t(j * c + i)];
+                formed[std::size_t(i)] += w.Rate_Formx[std::size_t(j * c + i)];
     // Flows too small to count, and components the column is neither fed nor forms.
     for (int i = 0; i < c; ++i) {
         const bool present =
@@ -284,18 +285,18 @@ void writeback(ScdsWork& w, bool& converged)
     if (w.cond)
         stage_properties(w, 0, false, s0);
     const std::size_t m = std::size_t(c);
-    std::vector<double> top(m), reflux(m), decanted(m);
+    std::vector<double> top(m), reflux(m), fdec(m);
     for (int i = 0; i < c; ++i) {
         top[std::size_t(i)] = w.cond ? top_product_flow(w, s0, i) : w.v(0, i);
         reflux[std::size_t(i)] = w.cond ? reflux_flow(w, s0, i) : w.l(0, i);
-        decanted[std::size_t(i)] = w.cond ? decanter_product_flow(w, s0, i) : 0.0;
+        fdec[std::size_t(i)] = w.cond ? decanter_product_flow(w, s0, i) : 0.0;
     }
-    fillSlot(0, top, w.t[0], w.p[0], w.totc || w.extractor ? 0.0 : 1.0);
+    fillSlot(0, top, w.t[0], w.p[0], w.totc || w.iextr ? 0.0 : 1.0);
     const int last = n - 1;
     fillSlot(1, row(w, w.fl, last), w.t[std::size_t(last)], w.p[std::size_t(last)], 0.0);
     int slot = 2;
-    if (w.decanter)
-        fillSlot(slot++, decanted, w.t[0], w.p[0], 0.0);
+    if (w.ndec)
+        fillSlot(slot++, fdec, w.t[0], w.p[0], 0.0);
     for (const Draw& d : w.draws) {
         const int k = d.stage - 1;
         const bool vapour = d.phase == 2;
@@ -307,17 +308,17 @@ void writeback(ScdsWork& w, bool& converged)
         if (w.decanterDraw && &d == &w.draws.front())
             z = s0.refluxDraw;
         fillSlot(slot++, z, w.t[std::size_t(k)], w.p[std::size_t(k)],
-                 vapour && !w.extractor ? 1.0 : 0.0);
+                 vapour && !w.iextr ? 1.0 : 0.0);
     }
 
     // Duties.
     duties(w);
-    if (w.cond && w.Qc > 0.0 && uspec[0] == 0.0f)
+    if (w.cond && w.cond_q > 0.0 && uspec[0] == 0.0f)
         uspec[0] = float(CondenserNeedsHeat);
-    if (w.rb && w.Qr < 0.0 && uspec[0] == 0.0f)
+    if (w.rb && w.rebl_q < 0.0 && uspec[0] == 0.0f)
         uspec[0] = float(ReboilerRemovesHeat);
-    uspec[38] = float(w.Qc);
-    uspec[39] = float(w.Qr);
+    uspec[38] = float(w.cond_q);
+    uspec[39] = float(w.rebl_q);
 
     // Reflux results.
     std::vector<float> refluxFlows(200, 0.0f);
@@ -353,7 +354,7 @@ void writeback(ScdsWork& w, bool& converged)
 /// component balance within 1e-6 of the feed, each distribution y = E K x + (1 - E) y(below)
 /// within 1e-4 in mole fractions, each enthalpy balance within 1e-4 of the feeds' enthalpies.
 /// The first stage that misses (1-based), or 0.
-int extractorWorstStage(const ScdsWork& w)
+int extractorWorstStage(const SCDS_WK& w)
 {
     std::vector<StageProps> props;
     scds_total_error(w, props, false);
@@ -376,7 +377,7 @@ int extractorWorstStage(const ScdsWork& w)
 
 /// The first stage (1-based) whose two liquids are one: every distribution coefficient within
 /// 0.1 % of 1, the balances then holding for any split; 0 when every stage has two liquids.
-int extractorSingleLiquidStage(const ScdsWork& w)
+int extractorSingleLiquidStage(const SCDS_WK& w)
 {
     std::vector<StageProps> props;
     scds_total_error(w, props, false);
@@ -395,7 +396,7 @@ int extractorSingleLiquidStage(const ScdsWork& w)
 
 } // namespace
 
-void colm_writeback(ScdsWork& w, bool& converged)
+void colm_writeback(SCDS_WK& w, bool& converged)
 {
     writeback(w, converged);
 }
@@ -458,8 +459,9 @@ void scdist(short extractor)
         scds_driver(extractor);
     }
     // A column that failed and asks for it is solved again under relaxed product targets.
-    if (extractor == 0 && uspec[0] < 0.0f && uspec[198] > 0.0f && Dynamics == 0)
-        (void)column_spec_recovery(21);
+    const bool silent_retry = uspec[198] > 0.0f;
+    if (extractor == 0 && uspec[0] < 0.0f && silent_retry && Dynamics == 0)
+        (void)spec_retry_solve(21);
 }
 
 void scds_driver(short extractor)
@@ -468,9 +470,9 @@ void scds_driver(short extractor)
     // The status is this solve's own, not that of a solve before it (the retry runs the
     // column again and again).
     uspec[0] = 0.0f;
-    ScdsWork w;
+    SCDS_WK scd;
     std::string why;
-    if (!scds_setup(w, why, extractor != 0)) {
+    if (!scds_setup(scd, why, extractor != 0)) {
         DLL_dspmsg("\n %s\n", why.c_str());
         DLL_prnmsg(NotConverged);
         uspec[0] = -float(NotConverged);
@@ -481,12 +483,12 @@ void scds_driver(short extractor)
     {
         ~ReactionTables() { free_column_reaction_tables(); }
     } const tables;
-    if (uspec[52] >= 0.5f && !scds_reactions_setup(w))
+    if (uspec[52] >= 0.5f && !scds_read_tray_reactions(scd))
         return;
     // The stage ranges' interaction-parameter sets, the job's set back in force at the end.
-    const tav::column::TrayBipScope trays(short(w.unitId));
-    w.trayBips = trays.sets();
-    scds_electrolyte_setup(w);
+    const tav::column::TrayBipScope trays(short(scd.unitId));
+    scd.tbip = trays.sets();
+    scds_electrolyte_setup(scd);
     // The stages of a true-species column hold their species as they stand: the speciation
     // takes them so for this calculation.
     struct TrueSpecies
@@ -494,33 +496,33 @@ void scds_driver(short extractor)
         short kept = scds_trues;
         explicit TrueSpecies(bool on) { scds_trues = on ? 1 : kept; }
         ~TrueSpecies() { scds_trues = kept; }
-    } const trueSpecies {w.nelec > 0};
+    } const trueSpecies {scd.nelec > 0};
     // The Newton elimination's stage blocks: a column too large for the memory budget pages
     // them through the job's scratch file, removed again on every way out.
     struct Scratch
     {
         tav::column::BlockStorage storage;
         ~Scratch() { tav::column::column_release_block_storage(storage); }
-    } scratch {tav::column::column_block_storage(w.nc, w.nstage, w.nerx, false)};
+    } scratch {tav::column::column_block_storage(scd.nc, scd.nstage, scd.nerx, false)};
     if (uspec[0] == -float(ScratchNotCreated)) {
         DLL_prnmsg(ScratchNotCreated);
         return;
     }
-    w.blocksInMemory = scratch.storage.ic;
-    w.scratch = scratch.storage.scratch;
-    if (!scds_initialise(w)) {
+    scd.blocksInMemory = scratch.storage.ic;
+    scd.scratch = scratch.storage.scratch;
+    if (!scds_initialise(scd)) {
         if (uspec[0] == 0.0f)
             uspec[0] = -float(NotConverged);
         return;
     }
-    scds_seed_reacting_components(w);
+    scds_seed_reacting_components(scd);
 
     // Inlets beyond the feeds carry the condenser's and reboiler's utilities.
     std::vector<unsigned char> utilities;
-    if (nsin > int(w.feeds.size()))
-        utilities = read_utility_record(w.unitId);
-    for (const Feed& f : w.feeds)
-        if (f.flow > 0.0 && 0.999 * w.p[0] > f.pres && uspec[0] == 0.0f)
+    if (nsin > scd.nfeed())
+        utilities = read_utility_record(scd.unitId);
+    for (const Feed& f : scd.feeds)
+        if (f.flow > 0.0 && 0.999 * scd.p[0] > f.pres && uspec[0] == 0.0f)
             uspec[0] = float(FeedBelowTopPressure);
 
     // Solve; a profile that misses the feed or does not hold with the job's models is solved
@@ -533,69 +535,67 @@ void scds_driver(short extractor)
     // 20 R at most, and the flows of a section can collapse before the temperatures arrive (a
     // stage loses its vapour). A column that fails so is solved once more from the stages'
     // bubble points.
-    w.retryFollows = !w.extractor && !w.reacting() && w.irelod != 1 && Dynamics == 0;
-    const ScdsWork start = w;
-    bool converged = reaction_continuation_solve(w) == 1 && Esc_Calc == 0;
+    scd.retryFollows = !scd.iextr && !scd.reacting() && scd.irelod != 1 && Dynamics == 0;
+    const SCDS_WK start = scd;
+    bool converged = reaction_continuation_solve(scd) == 1 && Esc_Calc == 0;
     // The stage the first solve lost, reported as before when the solves after it fail too.
-    const int lostStage = w.lostStage;
-    const bool lostVapour = w.lostVapour, lostAll = w.lostAll;
-    if (!converged && Esc_Calc == 0 && start.derivativesOfX && !start.extractor &&
-        uspec[0] >= 0.0f) {
-        w = start;
-        w.derivativesOfX = false;
-        converged = reaction_continuation_solve(w) == 1 && Esc_Calc == 0;
+    const int lostStage = scd.lostStage;
+    const bool lostVapour = scd.lostVapour, lostAll = scd.lostAll;
+    if (!converged && Esc_Calc == 0 && start.derivativesOfX && !start.iextr && uspec[0] >= 0.0f) {
+        scd = start;
+        scd.derivativesOfX = false;
+        converged = reaction_continuation_solve(scd) == 1 && Esc_Calc == 0;
     }
     // The Newton steps of other columns leave out how the K-values move with the phases'
     // compositions. Those of an equation of state move strongly near the light ends' critical
     // region (a deethaniser at 400 psia): the steps are then no descent and the line search
     // shrinks them to nothing short of the solution. A column that so runs out of iterations
     // is solved once more from its start with the derivatives by both phases' compositions.
-    if (!converged && Esc_Calc == 0 && !start.derivativesOfX && !start.extractor &&
-        uspec[0] >= 0.0f) {
-        w = start;
-        w.derivativesOfX = w.derivativesOfY = true;
-        converged = reaction_continuation_solve(w) == 1 && Esc_Calc == 0;
+    if (!converged && Esc_Calc == 0 && !start.derivativesOfX && !start.iextr && uspec[0] >= 0.0f) {
+        scd = start;
+        scd.derivativesOfX = scd.derivativesOfY = true;
+        converged = reaction_continuation_solve(scd) == 1 && Esc_Calc == 0;
     }
     // The Newton steps of a target that leaves a total condenser's split free take the reflux
     // ratio as an unknown; where they find no answer, the steps with the target's own row
     // (near singular close to the answer) are taken from the start once more.
     const bool plainFollows = split_free_target(start);
     if (!converged && Esc_Calc == 0 && start.retryFollows && uspec[0] >= 0.0f) {
-        w = start;
-        w.retryFollows = plainFollows;
+        scd = start;
+        scd.retryFollows = plainFollows;
         converged =
-            scds_bubble_point_start(w) && reaction_continuation_solve(w) == 1 && Esc_Calc == 0;
+            scds_bubble_point_start(scd) && reaction_continuation_solve(scd) == 1 && Esc_Calc == 0;
     }
     if (!converged && Esc_Calc == 0 && plainFollows && uspec[0] >= 0.0f) {
-        w = start;
-        w.plainBlocks = true;
-        converged = reaction_continuation_solve(w) == 1 && Esc_Calc == 0;
+        scd = start;
+        scd.plainBlocks = true;
+        converged = reaction_continuation_solve(scd) == 1 && Esc_Calc == 0;
     }
     // A target far from what the start gives (a high-purity distillate): the column is solved
     // first for the reflux ratio of its start, then from that profile for its own target.
     if (!converged && Esc_Calc == 0 && plainFollows && start.retryFollows && uspec[0] >= 0.0f) {
-        w = start;
-        w.modec = 1;
-        w.xcspe = start.fdist > 0.0 && start.freflx > 0.0 ? start.freflx / start.fdist : 4.0;
-        if (reaction_continuation_solve(w) == 1 && Esc_Calc == 0) {
-            w.modec = start.modec;
-            w.xcspe = start.xcspe;
-            converged = reaction_continuation_solve(w) == 1 && Esc_Calc == 0;
+        scd = start;
+        scd.modec = 1;
+        scd.xcspe = start.fdist > 0.0 && start.freflx > 0.0 ? start.freflx / start.fdist : 4.0;
+        if (reaction_continuation_solve(scd) == 1 && Esc_Calc == 0) {
+            scd.modec = start.modec;
+            scd.xcspe = start.xcspe;
+            converged = reaction_continuation_solve(scd) == 1 && Esc_Calc == 0;
         }
     }
     if (!converged && lostStage > 0) {
-        w.lostStage = lostStage;
-        w.lostVapour = lostVapour;
-        w.lostAll = lostAll;
-        scds_report_lost_stage(w);
+        scd.lostStage = lostStage;
+        scd.lostVapour = lostVapour;
+        scd.lostAll = lostAll;
+        scds_report_lost_stage(scd);
     }
-    w.retryFollows = false;
+    scd.retryFollows = false;
     for (int pass = 0; converged && pass < 3; ++pass) {
-        ScdsWork trial = w;
+        SCDS_WK trial = scd;
         duties(trial);
         scds_store_reaction_rates(trial);
         int worst = 0;
-        if (w.extractor) {
+        if (scd.iextr) {
             worst = extractorWorstStage(trial);
             if (worst == 0)
                 break;
@@ -606,48 +606,48 @@ void scds_driver(short extractor)
             worst = r.worstStage;
         }
         if (pass == 2) {
-            DLL_dspmsg("\n %s %d: the solved profile does not hold on stage %d.\n", unit_code(w),
-                       w.unitId, worst);
+            DLL_dspmsg("\n %s %d: the solved profile does not hold on stage %d.\n", unit_code(scd),
+                       scd.unitId, worst);
             converged = false;
             break;
         }
-        w.tolout *= 0.01;
-        if (w.rateRows) {
+        scd.tolout *= 0.01;
+        if (scd.rateRows) {
             // The efficiencies of a profile solved by the rate model's rows hold it as it
             // stands: the rows themselves are solved on, and a solve that ends above the
             // tighter tolerance leaves the profile as it was.
-            const ScdsWork kept = w;
-            if (mt_rows_solve(w) != 1 || Esc_Calc != 0) {
-                const double tighter = w.tolout;
-                w = kept;
-                w.tolout = tighter;
+            const SCDS_WK kept = scd;
+            if (mt_rows_solve(scd) != 1 || Esc_Calc != 0) {
+                const double tighter = scd.tolout;
+                scd = kept;
+                scd.tolout = tighter;
             }
             converged = Esc_Calc == 0;
         } else {
-            converged = scds_newton(w) == 1 && Esc_Calc == 0;
+            converged = scds_newton(scd) == 1 && Esc_Calc == 0;
         }
     }
-    uspec[59] = float(w.p[0]);
+    uspec[59] = float(scd.p[0]);
     const float warning = uspec[0] > 0.0f ? uspec[0] : 0.0f;
     if (uspec[0] >= 0.0f)
         uspec[0] = 0.0f;
     const bool solved = converged;
-    colm_writeback(w, converged);
+    colm_writeback(scd, converged);
     if (solved && !converged && Esc_Calc == 0) {
-        w.tolout *= 0.001;
-        converged = scds_newton(w) == 1 && Esc_Calc == 0;
-        colm_writeback(w, converged);
+        scd.tolout *= 0.001;
+        converged = scds_newton(scd) == 1 && Esc_Calc == 0;
+        colm_writeback(scd, converged);
     }
-    if (converged && w.extractor) {
-        if (const int j = extractorSingleLiquidStage(w)) {
-            DLL_dspmsg("\n EXTR %d: the two liquids of stage %d are one liquid.\n", w.unitId, j);
+    if (converged && scd.iextr) {
+        if (const int j = extractorSingleLiquidStage(scd)) {
+            DLL_dspmsg("\n EXTR %d: the two liquids of stage %d are one liquid.\n", scd.unitId, j);
             converged = false;
         }
     }
     uspec[35] = converged ? 1.0f : 0.0f;
     if (converged && !utilities.empty())
         for (int side = 0; side < 2; ++side)
-            colm_utility_flow(w, utilities, side);
+            colm_utility_flow(scd, utilities, side);
     if (!converged) {
         if (uspec[0] >= 0.0f) {
             DLL_prnmsg(NotConverged);

@@ -39,7 +39,7 @@ double param(int k)
 
 /// The stored profile "P" of the unit: per stage T, P, efficiency, vapour and liquid flows.
 /// False (nothing changed) when it is missing, of another size, or has a dry or empty stage.
-bool reloadProfile(ScdsWork& w)
+bool Reload_Column_Profile(SCDS_WK& w)
 {
     std::FILE* f = KVDIRfopen(short(w.unitId), "P", "rb");
     if (f == nullptr)
@@ -58,7 +58,7 @@ bool reloadProfile(ScdsWork& w)
     std::fclose(f);
     if (longer)
         return false;
-    ScdsWork r = w;
+    SCDS_WK r = w;
     for (int j = 0; j < n; ++j) {
         const float* s = all.data() + std::size_t(j) * rec.size();
         r.t[std::size_t(j)] = s[0];
@@ -86,7 +86,7 @@ bool reloadProfile(ScdsWork& w)
 
 /// Total vapour and liquid flows from the feeds, the side draws, the distillate and the reflux
 /// with constant molar overflow, stage by stage from the top.
-void scds_initial_flows(ScdsWork& w)
+void scds_initial_flows(SCDS_WK& w)
 {
     const int n = w.nstage;
     std::vector<double> feedL(std::size_t(n), 0.0), feedV(std::size_t(n), 0.0),
@@ -132,7 +132,7 @@ void scds_initial_flows(ScdsWork& w)
     }
 }
 
-std::vector<float> fractions(const ScdsWork& w, const std::vector<double>& a, int j)
+std::vector<float> fractions(const SCDS_WK& w, const std::vector<double>& a, int j)
 {
     std::vector<float> z(200, 0.0f);
     double s = 0;
@@ -173,7 +173,7 @@ bool solve_tridiagonal(int n, std::vector<double>& b, std::vector<double> c, std
     return true;
 }
 
-double side_draw_factor(const ScdsWork& w, const Draw& d)
+double side_draw_factor(const SCDS_WK& w, const Draw& d)
 {
     const int j = d.stage - 1;
     const bool vapour = d.phase == 2;
@@ -197,7 +197,7 @@ double side_draw_factor(const ScdsWork& w, const Draw& d)
     return f;
 }
 
-void stage_draw_factors(const ScdsWork& w, int j, double& pv, double& ql)
+void stage_draw_factors(const SCDS_WK& w, int j, double& pv, double& ql)
 {
     pv = ql = 1.0;
     for (const Draw& d : w.draws) {
@@ -215,7 +215,7 @@ namespace {
 /// every stage takes the two liquids' compositions at its total flows. A split that does not
 /// form two liquids starts each stage from most of the feed descending and most of the solvent
 /// rising.
-void extractorFirstEstimate(ScdsWork& w)
+void extractorFirstEstimate(SCDS_WK& w)
 {
     const int n = w.nstage, c = w.nc;
     // The descending liquid is the first feed above the bottom stage, the rising one the first
@@ -255,10 +255,10 @@ void extractorFirstEstimate(ScdsWork& w)
 
 } // namespace
 
-bool estimate_stage_flows(ScdsWork& w, int pass)
+bool estimate_stage_flows(SCDS_WK& w, int pass)
 {
     const int n = w.nstage, c = w.nc;
-    if (w.extractor && pass == 1) {
+    if (w.iextr && pass == 1) {
         extractorFirstEstimate(w);
         for (double& x : w.fv)
             x = std::max(x, 1e-15);
@@ -276,8 +276,8 @@ bool estimate_stage_flows(ScdsWork& w, int pass)
             kideal(T, P, k.data());
         } else {
             std::vector<float> y = fractions(w, w.fv, j), x = fractions(w, w.fl, j), aux(200);
-            column::tray_bip_stage(w.trayBips, j + 1);
-            if (w.extractor) {
+            column::tray_bip_stage(w.tbip, j + 1);
+            if (w.iextr) {
                 const std::vector<double> dist = liquidK(y, x, T, P);
                 for (int i = 0; i < c; ++i)
                     k[std::size_t(i)] = float(dist[std::size_t(i)]);
@@ -345,7 +345,7 @@ bool estimate_stage_flows(ScdsWork& w, int pass)
     return ok;
 }
 
-bool scds_initialise(ScdsWork& w)
+bool scds_initialise(SCDS_WK& w)
 {
     const int n = w.nstage, last = n - 1;
     w.dtmax = 20.0;
@@ -353,7 +353,7 @@ bool scds_initialise(ScdsWork& w)
     for (const Feed& f : w.feeds)
         Tf += f.temp * f.flow;
     Tf /= w.tfmol;
-    if (w.extractor) {
+    if (w.iextr) {
         // The extractor: its top pressure and drop, the end temperatures those of its feed and
         // its solvent, the end efficiencies.
         std::fill(w.p.begin(), w.p.end(), 0.0);
@@ -424,7 +424,7 @@ bool scds_initialise(ScdsWork& w)
     w.hfac = 1.0 / cscale;
 
     // The stored profile, the estimate file, or the flow estimate.
-    if (w.irelod == 1 && !reloadProfile(w))
+    if (w.irelod == 1 && !Reload_Column_Profile(w))
         w.irelod = 0;
     if (w.irelod != 1) {
         tower::TOWR_WK est;
@@ -453,7 +453,8 @@ bool scds_initialise(ScdsWork& w)
     tower::completeProfile(w.t);
     // With a pressure-profile option the unit's file "PP" gives the stage pressures (shifted
     // to the top pressure when it lists the top stage); the stages it leaves out are filled in.
-    if (!w.extractor && param(194) > 0.0f) {
+    const float pressure_update_option = param(194);
+    if (!w.iextr && pressure_update_option > 0.0f) {
         short settled = 0;
         (void)UpdateColumnPressureProfile(short(w.unitId), w.p[0], &settled, w.p);
     }
@@ -466,7 +467,7 @@ bool scds_initialise(ScdsWork& w)
         e.nc = w.nc;
         e.cond = w.cond;
         e.rb = w.rb;
-        e.eff_opt = w.effOpt;
+        e.eff_opt = w.eff_opt;
         e.eff = w.eff;
         tower::towr_read_efficiencies(e);
         w.eff = e.eff;
@@ -494,21 +495,21 @@ bool scds_initialise(ScdsWork& w)
     }
     // The extractor starts from its liquid-liquid split alone.
     if (w.irelod != 1)
-        for (int pass = 1; pass <= (w.extractor || w.electrolytes ? 1 : 4); ++pass)
+        for (int pass = 1; pass <= (w.iextr || w.electrolytes ? 1 : 4); ++pass)
             if (!estimate_stage_flows(w, pass))
                 return false;
     w.totals();
     return true;
 }
 
-bool scds_bubble_point_start(ScdsWork& w)
+bool scds_bubble_point_start(SCDS_WK& w)
 {
     // A few rounds of stage temperatures at the bubble points of their liquids (a partial
     // condenser's at the dew point of its vapour) and of component flows on them.
     for (int round = 0; round < 4; ++round) {
         for (int j = 0; j < w.nstage; ++j) {
             const std::size_t u = std::size_t(j);
-            column::tray_bip_stage(w.trayBips, j + 1);
+            column::tray_bip_stage(w.tbip, j + 1);
             double T = 0;
             if (j == 0 && w.cond && !w.totc) {
                 std::vector<float> y = fractions(w, w.fv, j);

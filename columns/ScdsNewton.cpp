@@ -41,7 +41,7 @@ void subtractProduct(const std::vector<double>& M, int m, int cols, const double
 /// The stage's vapour and liquid must both be there before its equations can be formed. A
 /// column solved again from another start when this solve fails keeps the stage that lost its
 /// flows (`lostStage`) for the messages of the last solve.
-bool stagesHavePhases(ScdsWork& w)
+bool stagesHavePhases(SCDS_WK& w)
 {
     w.totals();
     for (int j = 0; j < w.nstage; ++j) {
@@ -68,34 +68,49 @@ bool stagesHavePhases(ScdsWork& w)
     return true;
 }
 
-/// Moves the whole profile by h times the corrections, each flow kept within a factor of its
-/// present value and each temperature within the largest temperature step.
-void applyCorrection(ScdsWork& w, const std::vector<double>& dc, double h)
+/// Moves stage j by h times its corrections (in dc, ibrow values a stage), each flow kept within
+/// a factor of its present value and its temperature within the largest temperature step; the
+/// totals are left to the caller.
+void apply_stage_correction(SCDS_WK& w, const std::vector<double>& dc, int j, double h)
 {
     const int c = w.nc, m = w.ibrow();
     // An electrolyte liquid's species fall at most by the damping's share of a step.
     const double keep = nspecies > 0 && ignore_elec == 0 ? std::min(1.01 - w.damp, 0.2) : 0.01;
-    for (int j = 0; j < w.nstage; ++j) {
-        const double* d = dc.data() + std::size_t(j) * std::size_t(m);
-        auto move = [&](double& f, double corr) {
-            const double upper = std::max(10.0 * f, 10.0), lower = keep * f;
-            double x = std::min(f + h * corr, upper);
-            x = std::max(x, lower);
-            f = x < 1e-30 ? 1e-30 : x;
-        };
-        for (int i = 0; i < c; ++i) {
-            move(w.v(j, i), d[i]);
-            move(w.l(j, i), d[c + 1 + i]);
-        }
-        w.t[std::size_t(j)] += std::clamp(h * d[c], -w.dtmax, w.dtmax);
-        for (int r = 0; r < w.nerx; ++r)
-            w.extent[std::size_t(j * w.nerx + r)] += h * d[2 * c + 1 + r];
+    const double* d = dc.data() + std::size_t(j) * std::size_t(m);
+    auto move = [&](double& f, double corr) {
+        const double upper = std::max(10.0 * f, 10.0), lower = keep * f;
+        double x = std::min(f + h * corr, upper);
+        x = std::max(x, lower);
+        f = x < 1e-30 ? 1e-30 : x;
+    };
+    for (int i = 0; i < c; ++i) {
+        move(w.v(j, i), d[i]);
+        move(w.l(j, i), d[c + 1 + i]);
     }
+    w.t[std::size_t(j)] += std::clamp(h * d[c], -w.dtmax, w.dtmax);
+    for (int r = 0; r < w.nerx; ++r)
+        w.er_rate[std::size_t(j * w.nerx + r)] += h * d[2 * c + 1 + r];
+}
+
+/// Moves the whole profile by h times the corrections.
+void applyCorrection(SCDS_WK& w, const std::vector<double>& dc, double h)
+{
+    for (int j = 0; j < w.nstage; ++j)
+        apply_stage_correction(w, dc, j, h);
     w.totals();
 }
 
+/// The error of all stages at the trial point of step length h; the profile of w stays as it is.
+double trial_step_error(const SCDS_WK& w, const std::vector<double>& dc, double h)
+{
+    SCDS_WK t = w;
+    applyCorrection(t, dc, h);
+    std::vector<StageProps> tp;
+    return scds_total_error(t, tp, false);
+}
+
 /// Kind-3 draws (a mass rate) follow the molecular weight of their phase.
-void updateDrawRates(ScdsWork& w)
+void updateDrawRates(SCDS_WK& w)
 {
     for (Draw& d : w.draws) {
         if (d.kind != 3)
@@ -156,10 +171,76 @@ private:
     int group_ = -1;
 };
 
+/// The forward elimination of stage j (0-based, of n; blocks m x m, the upper block's first
+/// `cols` columns coupled): its diagonal block B reduced by the lower block A times Gamma(j - 1)
+/// and its right-hand sides rhs (and, with the bordered system, rhsq) by A times delta(j - 1)
+/// of the stage above (g, d and e on entry), then inverted. Leaves delta(j) in d (and e) and
+/// Gamma(j) = B'^-1 C in g. 0, or -1 when the reduced block is singular.
+int eliminate_stage_block(int j,
+                          int n,
+                          int m,
+                          int cols,
+                          bool bordered,
+                          const std::vector<double>& A,
+                          std::vector<double>& B,
+                          const std::vector<double>& C,
+                          std::vector<double>& rhs,
+                          std::vector<double>& rhsq,
+                          std::vector<double>& g,
+                          std::vector<double>& d,
+                          std::vector<double>& e,
+                          std::vector<double>& work,
+                          std::vector<int>& pivots)
+{
+    if (j > 0) {
+        // B' = B - A Gamma(j - 1), rhs' = rhs - A delta(j - 1).
+        for (int row = 0; row < m; ++row)
+            for (int col = 0; col < cols; ++col) {
+                double s = 0;
+                for (int k = 0; k < m; ++k)
+                    s += A[std::size_t(row * m + k)] * g[std::size_t(k * cols + col)];
+                B[std::size_t(row * m + col)] -= s;
+            }
+        subtractProduct(A, m, m, d.data(), rhs.data());
+        if (bordered)
+            subtractProduct(A, m, m, e.data(), rhsq.data());
+    }
+    // The inverse of B' (column-major for the kernels: the transpose is inverted and
+    // read back transposed).
+    std::vector<double> inv(std::size_t(m * m));
+    for (int row = 0; row < m; ++row)
+        for (int col = 0; col < m; ++col)
+            inv[std::size_t(col * m + row)] = B[std::size_t(row * m + col)];
+    int status = 0;
+    mat_invert(inv.data(), m, m, work.data(), pivots.data(), status);
+    if (status != 1)
+        return -1;
+    auto Binv = [&](int row, int col) { return inv[std::size_t(col * m + row)]; };
+    for (int row = 0; row < m; ++row) {
+        double s = 0, sq = 0;
+        for (int k = 0; k < m; ++k) {
+            s += Binv(row, k) * rhs[std::size_t(k)];
+            sq += Binv(row, k) * rhsq[std::size_t(k)];
+        }
+        d[std::size_t(row)] = s;
+        e[std::size_t(row)] = sq;
+    }
+    std::fill(g.begin(), g.end(), 0.0);
+    if (j < n - 1)
+        for (int row = 0; row < m; ++row)
+            for (int col = 0; col < cols; ++col) {
+                double s = 0;
+                for (int k = 0; k < m; ++k)
+                    s += Binv(row, k) * C[std::size_t(k * m + col)];
+                g[std::size_t(row * cols + col)] = s;
+            }
+    return 0;
+}
+
 constexpr short ScratchNotWritten = 716;
 
 /// A scratch file that does not take or give back its blocks stops the column.
-int scratchFailed(ScdsWork& w)
+int scratchFailed(SCDS_WK& w)
 {
     DLL_prnmsg(ScratchNotWritten);
     uspec[0] = -float(ScratchNotWritten);
@@ -170,13 +251,13 @@ int scratchFailed(ScdsWork& w)
 
 } // namespace
 
-void scds_report_lost_stage(ScdsWork& w)
+void scds_report_lost_stage(SCDS_WK& w)
 {
     if (w.lostStage <= 0)
         return;
     char text[120];
     // A column that will be solved again under relaxed targets keeps its tray messages.
-    const bool silent = !w.extractor && uspec[198] > 0.0f;
+    const bool silent = !w.iextr && uspec[198] > 0.0f;
     if (w.lostAll) {
         std::snprintf(text, sizeof text, "%s %d, tray %d is empty. Simulation terminated.",
                       unit_code(w), w.unitId, w.lostStage);
@@ -194,17 +275,17 @@ void scds_report_lost_stage(ScdsWork& w)
     Esc_Calc = 1;
 }
 
-void print_column_profile(const ScdsWork& w)
+void print_column_profile(const SCDS_WK& w)
 {
     if (w.itrace < 0)
         return;
     const int n = w.nstage;
-    int k = (n - 2) / std::max(1, 10 - int(w.feeds.size())) + 1;
+    int k = (n - 2) / std::max(1, 10 - w.nfeed()) + 1;
     if (n <= 14 || k <= 0)
         k = 1;
     // With a decanter the condenser's row shows the top product and the reflux it returns.
     double D = w.tfv[0], R = w.tfl[0];
-    if (w.decanter) {
+    if (w.ndec) {
         StageProps s0;
         stage_properties(w, 0, false, s0);
         D = R = 0.0;
@@ -230,7 +311,7 @@ void print_column_profile(const ScdsWork& w)
         DLL_prnmsg(RefluxRatioLine, R / D);
 }
 
-int scds_newton(ScdsWork& w)
+int scds_newton(SCDS_WK& w)
 {
     const int n = w.nstage, m = w.ibrow(), cols = w.nc + 1;
     // A target that leaves a total condenser's split between reflux and distillate free: the
@@ -242,13 +323,13 @@ int scds_newton(ScdsWork& w)
     const bool bordered = split_free_target(w) && !w.plainBlocks;
     std::vector<StageProps> props;
     std::vector<double> dc(std::size_t(n * m), 0.0), dq(bordered ? dc.size() : 0, 0.0);
-    EliminationBlocks blocks(n, m, cols, w.blocksInMemory, w.scratch, bordered ? 2 : 1);
+    EliminationBlocks upper_blocks(n, m, cols, w.blocksInMemory, w.scratch, bordered ? 2 : 1);
     // Gamma and delta of the stage above, as the elimination of the next stage needs them.
     std::vector<double> g(std::size_t(m * cols), 0.0), d(std::size_t(m), 0.0);
     // The target's row: its derivatives by the condenser's variables, then by stage 2's.
     std::vector<double> e(std::size_t(m), 0.0), target(std::size_t(2 * m), 0.0);
     double targetResidual = 0;
-    std::vector<double> A, B, C, F, work(static_cast<std::size_t>(m));
+    std::vector<double> A, B, C, funx, work(static_cast<std::size_t>(m));
     std::vector<int> pivots(static_cast<std::size_t>(m));
     double S = 0;
     for (int r = 1; r <= w.itemax; ++r) {
@@ -266,13 +347,13 @@ int scds_newton(ScdsWork& w)
         for (int j = 0; j < n; ++j) {
             if (Esc_Calc != 0)
                 return 0;
-            S += scds_stage_residuals(w, j, props, F);
+            S += scds_stage_residuals(w, j, props, funx);
             std::vector<double> rhs(std::size_t(m), 0.0), rhsq(std::size_t(m), 0.0);
             for (int k = 0; k < m; ++k)
-                rhs[std::size_t(k)] = -F[std::size_t(k)];
+                rhs[std::size_t(k)] = -funx[std::size_t(k)];
             if (bordered && j == 0) {
                 scds_stage_jacobian(w, j, props, A, B, C);
-                targetResidual = F[0];
+                targetResidual = funx[0];
                 std::copy(B.begin(), B.begin() + m, target.begin());
                 std::copy(C.begin(), C.begin() + m, target.begin() + m);
                 rhs[0] = 0.0;
@@ -281,28 +362,8 @@ int scds_newton(ScdsWork& w)
             w.refluxRow = bordered;
             scds_stage_jacobian(w, j, props, A, B, C);
             w.refluxRow = false;
-            if (j > 0) {
-                // B' = B - A Gamma(j - 1), rhs' = rhs - A delta(j - 1).
-                for (int row = 0; row < m; ++row)
-                    for (int col = 0; col < cols; ++col) {
-                        double s = 0;
-                        for (int k = 0; k < m; ++k)
-                            s += A[std::size_t(row * m + k)] * g[std::size_t(k * cols + col)];
-                        B[std::size_t(row * m + col)] -= s;
-                    }
-                subtractProduct(A, m, m, d.data(), rhs.data());
-                if (bordered)
-                    subtractProduct(A, m, m, e.data(), rhsq.data());
-            }
-            // The inverse of B' (column-major for the kernels: the transpose is inverted and
-            // read back transposed).
-            std::vector<double> inv(std::size_t(m * m));
-            for (int row = 0; row < m; ++row)
-                for (int col = 0; col < m; ++col)
-                    inv[std::size_t(col * m + row)] = B[std::size_t(row * m + col)];
-            int status = 0;
-            mat_invert(inv.data(), m, m, work.data(), pivots.data(), status);
-            if (status != 1) {
+            if (eliminate_stage_block(j, n, m, cols, bordered, A, B, C, rhs, rhsq, g, d, e, work,
+                                      pivots) != 0) {
                 if (!w.retryFollows) {
                     DLL_prnmsg(SingularStageBlock, j + 1);
                     Esc_Calc = 1;
@@ -310,30 +371,11 @@ int scds_newton(ScdsWork& w)
                 w.error = S;
                 return 0;
             }
-            auto Binv = [&](int row, int col) { return inv[std::size_t(col * m + row)]; };
-            for (int row = 0; row < m; ++row) {
-                double s = 0, sq = 0;
-                for (int k = 0; k < m; ++k) {
-                    s += Binv(row, k) * rhs[std::size_t(k)];
-                    sq += Binv(row, k) * rhsq[std::size_t(k)];
-                }
-                d[std::size_t(row)] = s;
-                e[std::size_t(row)] = sq;
-            }
-            std::fill(g.begin(), g.end(), 0.0);
-            if (j < n - 1)
-                for (int row = 0; row < m; ++row)
-                    for (int col = 0; col < cols; ++col) {
-                        double s = 0;
-                        for (int k = 0; k < m; ++k)
-                            s += Binv(row, k) * C[std::size_t(k * m + col)];
-                        g[std::size_t(row * cols + col)] = s;
-                    }
-            std::copy(g.begin(), g.end(), blocks.gamma(j));
-            std::copy(d.begin(), d.end(), blocks.delta(j));
+            std::copy(g.begin(), g.end(), upper_blocks.gamma(j));
+            std::copy(d.begin(), d.end(), upper_blocks.delta(j));
             if (bordered)
-                std::copy(e.begin(), e.end(), blocks.delta(j, 1));
-            if (!blocks.stored(j))
+                std::copy(e.begin(), e.end(), upper_blocks.delta(j, 1));
+            if (!upper_blocks.stored(j))
                 return scratchFailed(w);
         }
         w.error = S;
@@ -346,11 +388,11 @@ int scds_newton(ScdsWork& w)
 
         // Back substitution.
         for (int j = n - 1; j >= 0; --j) {
-            if (!blocks.load(j))
+            if (!upper_blocks.load(j))
                 return scratchFailed(w);
-            const double* gj = blocks.gamma(j);
+            const double* gj = upper_blocks.gamma(j);
             for (int k = 0; k < (bordered ? 2 : 1); ++k) {
-                const double* dj = blocks.delta(j, k);
+                const double* dj = upper_blocks.delta(j, k);
                 std::vector<double>& x = k == 0 ? dc : dq;
                 for (int row = 0; row < m; ++row) {
                     double s = dj[row];
@@ -387,10 +429,7 @@ int scds_newton(ScdsWork& w)
         double h = 1.0, trial = 0;
         const double hmin = w.irelod != 0 ? 0.03 : 0.01;
         for (;;) {
-            ScdsWork t = w;
-            applyCorrection(t, dc, h);
-            std::vector<StageProps> tp;
-            trial = scds_total_error(t, tp, false);
+            trial = trial_step_error(w, dc, h);
             if (w.itrace >= 0)
                 DLL_dspmsg(" NR step size = %8.3f, Error = %13.5e\n", h, trial);
             if (!(trial <= 1e30)) {
@@ -423,9 +462,10 @@ int scds_newton(ScdsWork& w)
     return 0;
 }
 
-int scds_solve(ScdsWork& w)
+int Scds_Solve_Once(SCDS_WK& w)
 {
-    if (!w.extractor && uspec[56] >= 0.5f)
+    const bool MT_SCDS = uspec[56] >= 0.5f; // the rate-based (mass-transfer) model
+    if (!w.iextr && MT_SCDS)
         return mt_column_solve(w);
     int passes = int(1.001 / w.damp);
     if (w.irelod == 1 || Dynamics != 0 || w.reactions)

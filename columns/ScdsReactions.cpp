@@ -60,6 +60,28 @@ double mw(int i)
     return cmp[i] ? double(cmp[i]->mw) : 0.0;
 }
 
+/// Volumetric flow V [ft3/h] of the phase's component flows (total N, mole fractions z, 200
+/// entries) at T and P: a vapour's by its compressibility, a liquid's by its density (0 without).
+void phase_volume_flow(std::vector<float>& flows,
+                       double N,
+                       std::vector<float>& z,
+                       double T,
+                       double P,
+                       int phase,
+                       double& V)
+{
+    if (phase == 1) {
+        float Z = 1.0f;
+        short err = 0;
+        zfactor(z.data(), T, P, 1, &Z, &err);
+        V = N * double(Z) * RVolume * T / P;
+    } else {
+        float rho = 0.0f;
+        ldense(z.data(), T, P, &rho);
+        V = rho > 0.0f ? double(fmass(flows.data())) / double(rho) : 0.0;
+    }
+}
+
 /// Concentrations of the phase's component flows in the reaction file's units: partial pressures
 /// for a vapour with concentration unit 1, else amounts over the phase's volumetric flow.
 void phase_concentrations(
@@ -82,16 +104,7 @@ void phase_concentrations(
         return;
     }
     double V = 0; // ft3/h
-    if (phase == 1) {
-        float Z = 1.0f;
-        short err = 0;
-        zfactor(z.data(), T, P, 1, &Z, &err);
-        V = N * double(Z) * RVolume * T / P;
-    } else {
-        float rho = 0.0f;
-        ldense(z.data(), T, P, &rho);
-        V = rho > 0.0f ? double(fmass(flows.data())) / double(rho) : 0.0;
-    }
+    phase_volume_flow(flows, N, z, T, P, phase, V);
     const double Vu = vrshow(V, jvu);
     if (!(Vu > 0.0))
         return;
@@ -205,7 +218,7 @@ double lnEquilibriumConstant(int r, double T, double P)
 }
 
 /// The rows of the equilibrium and fixed-conversion reactions of the stage (nerx values).
-void equilibrium_reaction_residuals(const ScdsWork& w,
+void equilibrium_reaction_residuals(const SCDS_WK& w,
                                     int stage,
                                     const double* v,
                                     double T,
@@ -270,12 +283,8 @@ void equilibrium_reaction_residuals(const ScdsWork& w,
 /// e form of each component (added to R) and how far each is from equilibrium (into G, nelec
 /// values): ln Q - ln K(T) with the activities of the job's electrolyte model, or the extent
 /// itself for a reaction whose species the column does not hold.
-void electrolyte_stage_reactions(const ScdsWork& w,
-                                 double T,
-                                 const double* l,
-                                 const double* e,
-                                 std::vector<double>& R,
-                                 double* G)
+void electrolyte_stage_reactions(
+    const SCDS_WK& w, double T, const double* l, const double* e, std::vector<double>& R, double* G)
 {
     const int c = w.nc;
     std::vector<float> liquid(200, 0.0f);
@@ -308,17 +317,17 @@ bool electrolyte_nonvolatile(int i)
            (ion_prop[s]->sptype == 1 || ion_prop[s]->charge != 0.0f);
 }
 
-void scds_electrolyte_setup(ScdsWork& w)
+void scds_electrolyte_setup(SCDS_WK& w)
 {
     if (!w.electrolytes || n_eq <= 0)
         return;
     w.nelec = n_eq;
     w.nerx += n_eq;
-    w.extent.assign(std::size_t(w.nstage * w.nerx), 0.0);
-    w.rate.assign(std::size_t(w.nstage * w.nc), 0.0);
+    w.er_rate.assign(std::size_t(w.nstage * w.nerx), 0.0);
+    w.Rate_Formx.assign(std::size_t(w.nstage * w.nc), 0.0);
 }
 
-void stage_reactions(const ScdsWork& w,
+void stage_reactions(const SCDS_WK& w,
                      int j,
                      const double* v,
                      double T,
@@ -366,7 +375,7 @@ void stage_reactions(const ScdsWork& w,
     }
 }
 
-bool scds_reactions_setup(ScdsWork& w)
+bool scds_read_tray_reactions(SCDS_WK& w)
 {
     nstage = short(w.nstage);
     read_column_reactions(short(w.unitId));
@@ -374,12 +383,12 @@ bool scds_reactions_setup(ScdsWork& w)
         return false;
     w.reactions = true;
     w.nerx = nerxn;
-    w.extent.assign(std::size_t(w.nstage * w.nerx), 0.0);
-    w.rate.assign(std::size_t(w.nstage * w.nc), 0.0);
+    w.er_rate.assign(std::size_t(w.nstage * w.nerx), 0.0);
+    w.Rate_Formx.assign(std::size_t(w.nstage * w.nc), 0.0);
     return true;
 }
 
-void scds_seed_reacting_components(ScdsWork& w)
+void scds_seed_reacting_components(SCDS_WK& w)
 {
     if (!w.reactions || kr == nullptr)
         return;
@@ -396,21 +405,21 @@ void scds_seed_reacting_components(ScdsWork& w)
     w.totals();
 }
 
-void scds_store_reaction_rates(ScdsWork& w)
+void scds_store_reaction_rates(SCDS_WK& w)
 {
     if (!w.reacting())
         return;
     std::vector<double> R, G;
-    w.rate.assign(std::size_t(w.nstage * w.nc), 0.0);
+    w.Rate_Formx.assign(std::size_t(w.nstage * w.nc), 0.0);
     for (int j = 0; j < w.nstage; ++j) {
         const std::size_t o = std::size_t(j * w.nc);
         stage_reactions(w, j, w.fv.data() + o, w.t[std::size_t(j)], w.fl.data() + o,
-                        w.extent.data() + std::size_t(j * w.nerx), R, G);
-        std::copy(R.begin(), R.end(), w.rate.begin() + std::ptrdiff_t(o));
+                        w.er_rate.data() + std::size_t(j * w.nerx), R, G);
+        std::copy(R.begin(), R.end(), w.Rate_Formx.begin() + std::ptrdiff_t(o));
     }
 }
 
-double scds_reaction_error(const ScdsWork& w)
+double scds_reaction_error(const SCDS_WK& w)
 {
     if (!w.reacting() || w.nerx == 0)
         return 0.0;
@@ -419,14 +428,14 @@ double scds_reaction_error(const ScdsWork& w)
     for (int j = 0; j < w.nstage; ++j) {
         const std::size_t o = std::size_t(j * w.nc);
         stage_reactions(w, j, w.fv.data() + o, w.t[std::size_t(j)], w.fl.data() + o,
-                        w.extent.data() + std::size_t(j * w.nerx), R, G);
+                        w.er_rate.data() + std::size_t(j * w.nerx), R, G);
         for (double g : G)
             worst = std::max(worst, std::fabs(g));
     }
     return worst;
 }
 
-int reaction_continuation_solve(ScdsWork& w)
+int reaction_continuation_solve(SCDS_WK& w)
 {
     int passes = int(1.001 / w.damp);
     if (!w.reactions || nrxl + nrxv == 0 || w.irelod == 1 || Dynamics != 0)
@@ -435,7 +444,7 @@ int reaction_continuation_solve(ScdsWork& w)
     int converged = 0;
     for (int i = 0; i < passes && Esc_Calc == 0; ++i) {
         w.volumeScale = std::pow(10.0, -double(passes - 1 - i));
-        converged = scds_solve_adjusted(w);
+        converged = Scds_Solve(w);
     }
     w.volumeScale = 1.0;
     return converged;

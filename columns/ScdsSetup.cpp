@@ -42,7 +42,7 @@ double param(int k)
 /// The pressure profile from the column hydraulics: the condenser's drop (parameter 24) and the
 /// column's (25) from the tray drops of the column's last solved profile and its tray sizing;
 /// false with the reason when they are not available.
-bool pressuresFromTrays(const ScdsWork& w, std::string& why)
+bool pressuresFromTrays(const SCDS_WK& w, std::string& why)
 {
     const int n = w.nstage;
     std::vector<float> holdup(std::size_t(std::max(n, 1)), 0.0f), flood = holdup, pressure = holdup;
@@ -75,7 +75,7 @@ bool reboilerModeKnown(int m)
 
 /// A product target that the feed cannot give: a product rate above the feed (mode 4) or a
 /// component rate above that component's feed (mode 5).
-bool check_product_spec(const ScdsWork& w, int mode, double value, int comp)
+bool check_product_spec(const SCDS_WK& w, int mode, double value, int comp)
 {
     if (mode == 4)
         return value > w.tfmol;
@@ -94,7 +94,7 @@ double massOf(const std::vector<double>& z)
 
 /// The side draws of the unit parameters; false (with the reason) for a draw kind that does not
 /// exist.
-bool load_side_draws(ScdsWork& w, std::string& why)
+bool load_side_draws(SCDS_WK& w, std::string& why)
 {
     const int n = w.nstage;
     char text[160];
@@ -104,11 +104,11 @@ bool load_side_draws(ScdsWork& w, std::string& why)
     {
         int stage, value, kind, estimate;
     };
-    const int first = w.extractor ? 10 : 16;
+    const int first = w.iextr ? 10 : 16;
     std::vector<DrawParams> dp;
     for (int k = 0; k < 4; ++k)
         dp.push_back({first + 2 * k, first + 1 + 2 * k, 106 + k, 110 + k});
-    for (int k = 0; k < 6 && !w.extractor; ++k)
+    for (int k = 0; k < 6 && !w.iextr; ++k)
         dp.push_back({214 + 4 * k, 215 + 4 * k, 216 + 4 * k, 217 + 4 * k});
     for (const DrawParams& d : dp) {
         const int stage = int(param(d.stage));
@@ -127,7 +127,7 @@ bool load_side_draws(ScdsWork& w, std::string& why)
         } else {
             s.phase = code <= 5 ? 1 : 2;
             s.kind = code == 4 || code == 6 ? 2 : 3;
-            value *= s.kind == 2 ? w.actTfmol : w.feedMass;
+            value *= s.kind == 2 ? w.act_tfmol : w.feedMass;
         }
         if (s.kind < 1 || s.kind > 3) {
             std::snprintf(text, sizeof text, "%s %d: side draw kind %d is not available.",
@@ -137,7 +137,7 @@ bool load_side_draws(ScdsWork& w, std::string& why)
         }
         s.target = value;
         s.valueParam = d.value;
-        s.valueFactor = code <= 3 ? 1.0 : s.kind == 2 ? w.actTfmol : w.feedMass;
+        s.valueFactor = code <= 3 ? 1.0 : s.kind == 2 ? w.act_tfmol : w.feedMass;
         const double estimate =
             param(d.estimate) > 0.0f ? double(param(d.estimate)) : w.tfmol / 5.0;
         s.rate = s.kind == 2 ? value : estimate;
@@ -149,9 +149,9 @@ bool load_side_draws(ScdsWork& w, std::string& why)
 /// The rest of the extractor's set-up after its feeds: no condenser, reboiler or targets, its
 /// own places of the pressures, efficiencies, iteration limit, tolerance, initial profile option
 /// and solvent; the descending liquid's estimate the first feed, the rising one's the second.
-bool extractor_setup(ScdsWork& w, std::string& why)
+bool extractor_setup(SCDS_WK& w, std::string& why)
 {
-    w.cond = w.rb = w.totc = w.decanter = false;
+    w.cond = w.rb = w.totc = w.ndec = false;
     w.modec = w.modeb = 0;
     w.freflx = w.feeds[0].flow;
     w.fdist = w.feeds.size() > 1 ? w.feeds[1].flow : 0.5 * w.tfmol;
@@ -177,28 +177,28 @@ bool extractor_setup(ScdsWork& w, std::string& why)
     // Activity models tell the two liquids apart; K-values by the liquid compositions.
     w.derivativesOfX = true;
     w.damp = param(53) > 0.0f ? std::clamp(double(param(53)), 0.01, 1.0) : 1.0;
-    w.effOpt = int(param(55));
+    w.eff_opt = int(param(55));
     w.itemax = int(param(20));
     if (w.itemax < 1)
         w.itemax = 50;
     w.tolout = param(21);
     w.irelod = int(param(22));
-    w.solvent = int(param(23));
+    w.isolv = int(param(23));
     return true;
 }
 
 } // namespace
 
-double ScdsWork::efficiency(int j, int i) const
+double SCDS_WK::efficiency(int j, int i) const
 {
     if ((j == 0 && cond) || (j == nstage - 1 && rb))
         return 1.0;
-    if (effOpt == 2 && !effc.empty())
+    if (eff_opt == 2 && !effc.empty())
         return effc[std::size_t(j * nc + i)];
     return eff[std::size_t(j)];
 }
 
-void ScdsWork::totals()
+void SCDS_WK::totals()
 {
     for (int j = 0; j < nstage; ++j) {
         double V = 0, L = 0;
@@ -211,12 +211,12 @@ void ScdsWork::totals()
     }
 }
 
-bool scds_setup(ScdsWork& w, std::string& why, bool extractor)
+bool scds_setup(SCDS_WK& w, std::string& why, bool extractor)
 {
     const bool chargeOnly = w.chargeOnly;
-    w = ScdsWork {};
+    w = SCDS_WK {};
     w.chargeOnly = chargeOnly;
-    w.extractor = extractor;
+    w.iextr = extractor;
     w.unitId = int(param(1));
     w.nc = std::clamp<int>(nc, 0, 200);
     w.nstage = int(param(2));
@@ -234,8 +234,8 @@ bool scds_setup(ScdsWork& w, std::string& why, bool extractor)
     w.fl.assign(std::size_t(n * c), 0.0);
     w.feedComp.assign(std::size_t(c), 0.0);
     w.itrace = int(param(37)) - (iauto == 2 ? 1 : 0);
-    w.stageU = param(122);
-    w.stageA = param(123);
+    w.StgU = param(122);
+    w.StgA = param(123);
     w.ambientT = param(124) > 0.0f ? double(param(124)) : 519.67;
 
     // Feeds: each feed stage given takes the next inlet slot.
@@ -243,7 +243,7 @@ bool scds_setup(ScdsWork& w, std::string& why, bool extractor)
     int slot = 0;
     for (int k : feedParams) {
         int stage = int(param(k));
-        if (stage <= 0 || slot >= nsin || int(w.feeds.size()) >= MaxFeeds)
+        if (stage <= 0 || slot >= nsin || w.nfeed() >= MaxFeeds)
             continue;
         if (stage > n) {
             stage = n;
@@ -269,7 +269,7 @@ bool scds_setup(ScdsWork& w, std::string& why, bool extractor)
         w.feedMass += massOf(f.comp);
         w.feeds.push_back(f);
     }
-    w.actTfmol = w.tfmol;
+    w.act_tfmol = w.tfmol;
     if ((w.feeds.empty() || w.tfmol <= 1e-10) && !w.chargeOnly) {
         std::snprintf(text, sizeof text, "%s %d has no feed with flow.", unit_code(w), w.unitId);
         why = text;
@@ -301,8 +301,8 @@ bool scds_setup(ScdsWork& w, std::string& why, bool extractor)
     const int condKind = int(param(8));
     w.totc = w.cond && (condKind == 0 || condKind == 2);
     // A decanter on the condenser: the parts of its light and heavy liquid drawn off.
-    w.decanter = w.cond && condKind > 1;
-    if (w.decanter) {
+    w.ndec = w.cond && condKind > 1;
+    if (w.ndec) {
         w.drawLight = std::clamp(double(param(43)), 0.0, 1.0);
         w.drawHeavy = param(44) > 0.0f ? std::min(double(param(44)), 1.0) : 1.0;
     }
@@ -312,7 +312,9 @@ bool scds_setup(ScdsWork& w, std::string& why, bool extractor)
     w.icspe = int(param(12));
     w.modeb = int(param(13));
     w.rb = w.modeb > 0;
-    if (param(194) >= 2.0f && !pressuresFromTrays(w, why))
+    // The pressure-profile update option: 2 and up take the drops from the tray hydraulics.
+    const float pressure_update_option = param(194);
+    if (pressure_update_option >= 2.0f && !pressuresFromTrays(w, why))
         return false;
     w.xbspe = param(14);
     w.ibspe = int(param(15));
@@ -325,7 +327,7 @@ bool scds_setup(ScdsWork& w, std::string& why, bool extractor)
             value *= w.tfmol;
         if (mode == 16 && top) {
             mode = 14;
-            value *= w.actTfmol;
+            value *= w.act_tfmol;
         }
         if (mode == 17 && top) {
             mode = 15;
@@ -369,10 +371,9 @@ bool scds_setup(ScdsWork& w, std::string& why, bool extractor)
     if (!load_side_draws(w, why))
         return false;
     // A liquid side draw from the condenser's decanter is the first side draw.
-    w.decanterDraw =
-        w.decanter && !w.draws.empty() && w.draws[0].stage == 1 && w.draws[0].phase == 1;
+    w.decanterDraw = w.ndec && !w.draws.empty() && w.draws[0].stage == 1 && w.draws[0].phase == 1;
     for (std::size_t k = w.decanterDraw ? 1 : 0; k < w.draws.size(); ++k)
-        if (w.decanter && w.draws[k].stage == 1) {
+        if (w.ndec && w.draws[k].stage == 1) {
             std::snprintf(text, sizeof text,
                           "SCDS %d: a side draw from a condenser with a decanter is available "
                           "as the first side draw, a liquid.",
@@ -385,7 +386,7 @@ bool scds_setup(ScdsWork& w, std::string& why, bool extractor)
     if (w.damp <= 0.0)
         w.damp = 1.0;
     w.damp = std::clamp(w.damp, 0.01, 1.0);
-    w.effOpt = int(param(55));
+    w.eff_opt = int(param(55));
     w.tolout = param(36);
     w.itemax = int(param(40));
     if (w.itemax < 1)

@@ -28,7 +28,7 @@ constexpr double StepT = 0.2;
 /// Factor of the composition-fraction targets, so that they weigh like flows.
 constexpr double FractionWeight = 30.0;
 
-std::vector<float> fractionsOf(const ScdsWork& w, const std::vector<double>& a, int j)
+std::vector<float> fractionsOf(const SCDS_WK& w, const std::vector<double>& a, int j)
 {
     std::vector<float> z(200, 0.0f);
     double s = 0;
@@ -41,8 +41,8 @@ std::vector<float> fractionsOf(const ScdsWork& w, const std::vector<double>& a, 
 
 /// K-values of the liquid x against the vapour y; with `threePhase` of the whole liquid when it
 /// splits into two liquids (the condenser with a decanter).
-std::vector<double>
-kvalues(std::vector<float>& y, std::vector<float>& x, double T, double P, bool threePhase = false)
+std::vector<double> scds_stage_kvalues(
+    std::vector<float>& y, std::vector<float>& x, double T, double P, bool threePhase = false)
 {
     std::vector<float> k(200, 1.0f), aux(200, 0.0f);
     if (threePhase) {
@@ -84,7 +84,7 @@ std::vector<double> liquidK(std::vector<float>& y, std::vector<float>& x, double
 
 namespace {
 
-double molarEnthalpy(std::vector<float>& z, double T, double P, short phase)
+double scds_stage_enthalpy(std::vector<float>& z, double T, double P, short phase)
 {
     float h = 0.0f;
     double s = 0;
@@ -97,19 +97,19 @@ double molarEnthalpy(std::vector<float>& z, double T, double P, short phase)
 
 /// Molar enthalpy of the fractions z, its temperature derivative and the partial molar
 /// enthalpies of the total flow F.
-void enthalpyWithDerivatives(std::vector<float> z,
-                             double T,
-                             double P,
-                             short phase,
-                             double F,
-                             int nc,
-                             double& h,
-                             double& dhdT,
-                             std::vector<double>& hbar)
+void scds_stage_enthalpy_derivatives(std::vector<float> z,
+                                     double T,
+                                     double P,
+                                     short phase,
+                                     double F,
+                                     int nc,
+                                     double& h,
+                                     double& dhdT,
+                                     std::vector<double>& hbar)
 {
-    h = molarEnthalpy(z, T, P, phase);
+    h = scds_stage_enthalpy(z, T, P, phase);
     const double dT = phase == 1 ? StepT : -StepT;
-    dhdT = (molarEnthalpy(z, T + dT, P, phase) - h) / dT;
+    dhdT = (scds_stage_enthalpy(z, T + dT, P, phase) - h) / dT;
     hbar.assign(std::size_t(nc), h);
     if (F <= 0.0)
         return;
@@ -125,7 +125,7 @@ void enthalpyWithDerivatives(std::vector<float> z,
         std::vector<float> zn(200, 0.0f);
         for (int k = 0; k < nc; ++k)
             zn[std::size_t(k)] = float(n[std::size_t(k)] / Fn);
-        hbar[std::size_t(i)] = (molarEnthalpy(zn, T, P, phase) * Fn - H) / d;
+        hbar[std::size_t(i)] = (scds_stage_enthalpy(zn, T, P, phase) * Fn - H) / d;
     }
 }
 
@@ -134,7 +134,7 @@ double mw(int i)
     return cmp[i] ? double(cmp[i]->mw) : 0.0;
 }
 
-bool feedOn(const ScdsWork& w, int j)
+bool feedOn(const SCDS_WK& w, int j)
 {
     for (const Feed& f : w.feeds)
         if (f.stage == j + 1)
@@ -143,7 +143,7 @@ bool feedOn(const ScdsWork& w, int j)
 }
 
 /// Temperature at which the top stage of a subcooled total condenser is at its bubble point.
-double kTemperature(const ScdsWork& w, int j)
+double kTemperature(const SCDS_WK& w, int j)
 {
     return j == 0 && w.totc ? w.t[0] + std::fabs(w.subc) : w.t[std::size_t(j)];
 }
@@ -154,13 +154,13 @@ namespace {
 
 /// Settles the split of the liquid z into x1 and x2 (first-liquid fraction `split`) on the
 /// K-values of each liquid on its own against the vapour y: equal fugacities in both liquids.
-void settleSplit(std::vector<float>& y,
-                 std::vector<float>& z,
-                 double T,
-                 double P,
-                 std::vector<float>& x1,
-                 std::vector<float>& x2,
-                 float& split)
+void decanter_lle_split(std::vector<float>& y,
+                        std::vector<float>& z,
+                        double T,
+                        double P,
+                        std::vector<float>& x1,
+                        std::vector<float>& x2,
+                        float& split)
 {
     const int n = int(std::count_if(z.begin(), z.end(), [](float v) { return v > 0.0f; }));
     const short keep = i3pf;
@@ -201,7 +201,7 @@ namespace {
 /// The side draw from the decanter: its share e of what the decanter would return (a draw ratio
 /// d to the reflux: e = d / (d + 1); a molar or mass rate: e = d over the returning flow or its
 /// mass), leaving (1 - e) of it as reflux.
-void drawFromReflux(const ScdsWork& w, StageProps& s)
+void drawFromReflux(const SCDS_WK& w, StageProps& s)
 {
     const int c = w.nc;
     const Draw& d = w.draws.front();
@@ -232,7 +232,7 @@ void drawFromReflux(const ScdsWork& w, StageProps& s)
 
 } // namespace
 
-void decanter_split(const ScdsWork& w, StageProps& s)
+void decanter_split(const SCDS_WK& w, StageProps& s)
 {
     const int c = w.nc;
     const double T = w.t[0], P = w.p[0], L = w.tfl[0];
@@ -246,7 +246,7 @@ void decanter_split(const ScdsWork& w, StageProps& s)
     if (L > 0.0) {
         // Whether the condensed liquid splits, from the three-phase evaluation of the stage.
         std::vector<float> y = fractionsOf(w, w.fv, 0), x = fractionsOf(w, w.fl, 0);
-        kvalues(y, x, T, P, true);
+        scds_stage_kvalues(y, x, T, P, true);
         const float* rec = threePhaseRecord();
         double sl1 = rec[0];
         if (sl1 == 0.0)
@@ -267,7 +267,7 @@ void decanter_split(const ScdsWork& w, StageProps& s)
             if (activityCoefficientLiquid())
                 lleflsh(x.data(), T, x1.data(), x2.data(), &split);
             else
-                settleSplit(y, x, T, P, x1, x2, split);
+                decanter_lle_split(y, x, T, P, x1, x2, split);
             s.lightFractions.assign(x1.begin(), x1.begin() + c);
             if (split > 1e-4f && split < 0.999f) {
                 s.twoLiquids = true;
@@ -297,20 +297,20 @@ void decanter_split(const ScdsWork& w, StageProps& s)
         R += reflux_flow(w, s, i);
     for (int i = 0; i < c; ++i)
         z[std::size_t(i)] = R > 0.0 ? float(reflux_flow(w, s, i) / R) : 0.0f;
-    enthalpyWithDerivatives(z, T, P, 0, R, c, s.hR, s.dhRdT, s.hRbar);
+    scds_stage_enthalpy_derivatives(z, T, P, 0, R, c, s.hR, s.dhRdT, s.hRbar);
 }
 
-bool three_phase_stage(const ScdsWork& w, int j)
+bool three_phase_stage(const SCDS_WK& w, int j)
 {
     return w.llvd && j + 1 >= w.ists && j + 1 <= w.iends;
 }
 
-double reflux_flow(const ScdsWork& w, const StageProps& s0, int i)
+double reflux_flow(const SCDS_WK& w, const StageProps& s0, int i)
 {
     return s0.refluxFraction.empty() ? w.l(0, i) : w.l(0, i) * s0.refluxFraction[std::size_t(i)];
 }
 
-double top_product_flow(const ScdsWork& w, const StageProps& s0, int i)
+double top_product_flow(const SCDS_WK& w, const StageProps& s0, int i)
 {
     if (s0.refluxFraction.empty() || !w.totc)
         return w.v(0, i);
@@ -318,29 +318,29 @@ double top_product_flow(const ScdsWork& w, const StageProps& s0, int i)
     return w.v(0, i) * share[std::size_t(i)];
 }
 
-double decanter_product_flow(const ScdsWork& w, const StageProps& s0, int i)
+double decanter_product_flow(const SCDS_WK& w, const StageProps& s0, int i)
 {
     const double drawn = s0.refluxDraw.empty() ? 0.0 : s0.refluxDraw[std::size_t(i)];
     return w.l(0, i) - reflux_flow(w, s0, i) - drawn + w.v(0, i) - top_product_flow(w, s0, i);
 }
 
-void stage_properties(const ScdsWork& w, int j, bool derivatives, StageProps& s)
+void stage_properties(const SCDS_WK& w, int j, bool derivatives, StageProps& s)
 {
     const int c = w.nc;
-    column::tray_bip_stage(w.trayBips, j + 1);
+    column::tray_bip_stage(w.tbip, j + 1);
     const double T = w.t[std::size_t(j)], P = w.p[std::size_t(j)];
     std::vector<float> y = fractionsOf(w, w.fv, j), x = fractionsOf(w, w.fl, j);
     const double Tk = kTemperature(w, j);
     // The condenser's liquid may form two liquids in the decanter, and so may the liquid of
     // the column's three-phase stages.
-    const bool decanterStage = j == 0 && w.decanter;
+    const bool decanterStage = j == 0 && w.ndec;
     const bool threePhase = decanterStage || three_phase_stage(w, j);
     std::vector<float> yk = y; // the vapour the K-values are taken against
     if (j == 0 && w.totc) {
         // The K-values of the top liquid at its bubble point are those against the vapour in
         // equilibrium with it, not against the liquid distillate.
         for (int pass = 0; pass < 4; ++pass) {
-            const std::vector<double> Kb = kvalues(yk, x, Tk, P, threePhase);
+            const std::vector<double> Kb = scds_stage_kvalues(yk, x, Tk, P, threePhase);
             double sum = 0;
             for (int i = 0; i < c; ++i)
                 sum += Kb[std::size_t(i)] * x[std::size_t(i)];
@@ -351,7 +351,7 @@ void stage_properties(const ScdsWork& w, int j, bool derivatives, StageProps& s)
         }
     }
     auto stageK = [&](std::vector<float>& ys, std::vector<float>& xs, double Ts) {
-        return w.extractor ? liquidK(ys, xs, Ts, P) : kvalues(ys, xs, Ts, P, threePhase);
+        return w.iextr ? liquidK(ys, xs, Ts, P) : scds_stage_kvalues(ys, xs, Ts, P, threePhase);
     };
     const int substitutionsBefore = cubicSubstitutionCount();
     s.K = stageK(yk, x, Tk);
@@ -362,10 +362,10 @@ void stage_properties(const ScdsWork& w, int j, bool derivatives, StageProps& s)
     // stage's own.
     const bool substituted = cubicSubstitutionCount() != substitutionsBefore;
     // The distillate of a total condenser is liquid, and so is the extractor's rising phase.
-    const short vapourPhase = (j == 0 && w.totc) || w.extractor ? 0 : 1;
+    const short vapourPhase = (j == 0 && w.totc) || w.iextr ? 0 : 1;
     if (!derivatives) {
-        s.hV = molarEnthalpy(y, T, P, vapourPhase);
-        s.hL = molarEnthalpy(x, T, P, 0);
+        s.hV = scds_stage_enthalpy(y, T, P, vapourPhase);
+        s.hL = scds_stage_enthalpy(x, T, P, 0);
     } else {
         std::vector<double> K2;
         double dT = StepT;
@@ -401,17 +401,18 @@ void stage_properties(const ScdsWork& w, int j, bool derivatives, StageProps& s)
                     dK[std::size_t(r * c + i)] = (Kr[std::size_t(i)] - s.K[std::size_t(i)]) / d;
             }
         };
-        s.dKdx.clear();
+        s.xkdl.clear();
         if (w.derivativesOfX || threePhase)
-            byFractions(x, s.dKdx, true);
+            byFractions(x, s.xkdl, true);
         // The extractor's K-values depend on the rising liquid's composition too, and those of
         // an equation of state on the vapour's.
-        s.dKdy.clear();
-        if (w.extractor || w.derivativesOfY)
-            byFractions(yk, s.dKdy, false);
-        enthalpyWithDerivatives(y, T, P, vapourPhase, w.tfv[std::size_t(j)], c, s.hV, s.dhVdT,
-                                s.hVbar);
-        enthalpyWithDerivatives(x, T, P, 0, w.tfl[std::size_t(j)], c, s.hL, s.dhLdT, s.hLbar);
+        s.xkdv.clear();
+        if (w.iextr || w.derivativesOfY)
+            byFractions(yk, s.xkdv, false);
+        scds_stage_enthalpy_derivatives(y, T, P, vapourPhase, w.tfv[std::size_t(j)], c, s.hV,
+                                        s.dhVdT, s.DhDvi);
+        scds_stage_enthalpy_derivatives(x, T, P, 0, w.tfl[std::size_t(j)], c, s.hL, s.dhLdT,
+                                        s.DhDli);
     }
     if (decanterStage) {
         decanter_split(w, s);
@@ -437,7 +438,7 @@ namespace {
 /// The condenser's target residual and (when d is given) its derivatives by v(0, i), T(0) and
 /// l(0, i) in the stage's variable order; with `refluxRatio` the row of the reflux ratio the
 /// profile has in place of the target.
-double condenserTarget(const ScdsWork& w,
+double condenserTarget(const SCDS_WK& w,
                        const StageProps& s0,
                        std::vector<double>* d,
                        bool refluxRatio = false)
@@ -561,9 +562,9 @@ double condenserTarget(const ScdsWork& w,
 }
 
 /// The reboiler's target residual and its derivatives by the bottom stage's variables.
-double reboilerTarget(const ScdsWork& w, std::vector<double>* d)
+double reboilerTarget(const SCDS_WK& w, std::vector<double>* d)
 {
-    const int c = w.nc, j = w.nstage - 1, a = w.ibspe - 1, b = w.jbspe - 1;
+    const int c = w.nc, j = w.nstg1(), a = w.ibspe - 1, b = w.jbspe - 1;
     const double V = w.tfv[std::size_t(j)], L = w.tfl[std::size_t(j)], xs = w.xbspe;
     auto dv = [&](int i) -> double& { return (*d)[std::size_t(i)]; };
     auto dT = [&]() -> double& { return (*d)[std::size_t(c)]; };
@@ -661,26 +662,26 @@ double reboilerTarget(const ScdsWork& w, std::vector<double>* d)
 }
 
 /// Row 0 holds the energy balance (not a condenser's or reboiler's target).
-bool energyRow(const ScdsWork& w, int j)
+bool energyRow(const SCDS_WK& w, int j)
 {
     if (j == 0 && w.cond && (w.modec != 2 || w.refluxRow))
         return false;
-    if (j == w.nstage - 1 && w.rb && w.modeb != 2)
+    if (j == w.nstg1() && w.rb && w.modeb != 2)
         return false;
     return true;
 }
 
 /// Heat exchanged with the surroundings applies to the stages between condenser and reboiler.
-bool exchangesHeat(const ScdsWork& w, int j)
+bool exchangesHeat(const SCDS_WK& w, int j)
 {
-    if ((j == 0 && w.cond) || (j == w.nstage - 1 && w.rb))
+    if ((j == 0 && w.cond) || (j == w.nstg1() && w.rb))
         return false;
-    return w.stageU > 0.0 && w.ambientT > 0.0;
+    return w.StgU > 0.0 && w.ambientT > 0.0;
 }
 
 } // namespace
 
-double scds_stage_residuals(const ScdsWork& w,
+double scds_stage_residuals(const SCDS_WK& w,
                             int j,
                             const std::vector<StageProps>& props,
                             std::vector<double>& F)
@@ -697,7 +698,7 @@ double scds_stage_residuals(const ScdsWork& w,
         double E = pv * V * s.hV + ql * L * s.hL;
         if (j < last)
             E -= w.tfv[std::size_t(j + 1)] * props[std::size_t(j + 1)].hV;
-        if (j == 1 && w.decanter) {
+        if (j == 1 && w.ndec) {
             double R = 0;
             for (int i = 0; i < c; ++i)
                 R += reflux_flow(w, props[0], i);
@@ -713,7 +714,7 @@ double scds_stage_residuals(const ScdsWork& w,
             if (f.stage == j + 1)
                 E -= f.enth;
         if (exchangesHeat(w, j))
-            E -= w.stageU * w.stageA * (w.ambientT - w.t[std::size_t(j)]);
+            E -= w.StgU * w.StgA * (w.ambientT - w.t[std::size_t(j)]);
         F[0] = w.hfac * E;
     } else {
         F[0] = j == 0 ? condenserTarget(w, props[0], nullptr) : reboilerTarget(w, nullptr);
@@ -724,7 +725,7 @@ double scds_stage_residuals(const ScdsWork& w,
         double M = pv * w.v(j, i) + ql * w.l(j, i);
         if (j < last)
             M -= w.v(j + 1, i);
-        if (j == 1 && w.decanter)
+        if (j == 1 && w.ndec)
             M -= reflux_flow(w, props[0], i);
         else if (j > 0)
             M -= w.l(j - 1, i);
@@ -740,7 +741,7 @@ double scds_stage_residuals(const ScdsWork& w,
         std::vector<double> R, G;
         const std::size_t o = std::size_t(j * c);
         stage_reactions(w, j, w.fv.data() + o, w.t[std::size_t(j)], w.fl.data() + o,
-                        w.extent.data() + std::size_t(j * w.nerx), R, G);
+                        w.er_rate.data() + std::size_t(j * w.nerx), R, G);
         for (int i = 0; i < c; ++i)
             F[std::size_t(1 + i)] -= R[std::size_t(i)];
         for (int r = 0; r < w.nerx; ++r) {
@@ -763,7 +764,7 @@ double scds_stage_residuals(const ScdsWork& w,
         }
         for (int i = 1; i < c; ++i)
             F[std::size_t(c + 1 + i)] = w.fconst * (w.v(0, i) / V - w.l(0, i) / L);
-    } else if (w.mtModel && mt_rated_stage(w, j)) {
+    } else if (w.MT_Model && mt_rated_stage(w, j)) {
         // Rate-based stage: the vapour leaving has the composition the rate model predicts and
         // the liquid is at its bubble point.
         const std::size_t o = std::size_t(j * c);
@@ -813,14 +814,14 @@ namespace {
 
 /// The derivatives of the stage's reaction terms by its own variables, by forward differences,
 /// added to B (the component balances take the source with a minus sign).
-void reactionJacobian(const ScdsWork& w, int j, std::vector<double>& B)
+void reactionJacobian(const SCDS_WK& w, int j, std::vector<double>& B)
 {
     const int c = w.nc, m = w.ibrow();
     const std::size_t o = std::size_t(j * c);
     std::vector<double> v(w.fv.begin() + std::ptrdiff_t(o), w.fv.begin() + std::ptrdiff_t(o + c));
     std::vector<double> l(w.fl.begin() + std::ptrdiff_t(o), w.fl.begin() + std::ptrdiff_t(o + c));
-    std::vector<double> e(w.extent.begin() + std::ptrdiff_t(j * w.nerx),
-                          w.extent.begin() + std::ptrdiff_t((j + 1) * w.nerx));
+    std::vector<double> e(w.er_rate.begin() + std::ptrdiff_t(j * w.nerx),
+                          w.er_rate.begin() + std::ptrdiff_t((j + 1) * w.nerx));
     double T = w.t[std::size_t(j)];
     std::vector<double> R0, G0, R, G;
     stage_reactions(w, j, v.data(), T, l.data(), e.data(), R0, G0);
@@ -845,7 +846,7 @@ void reactionJacobian(const ScdsWork& w, int j, std::vector<double>& B)
                std::max(1e-6 * std::fabs(e[std::size_t(r)]), 1e-8));
 }
 
-void phaseJacobian(const ScdsWork& w,
+void phaseJacobian(const SCDS_WK& w,
                    int j,
                    const std::vector<StageProps>& props,
                    std::vector<double>& A,
@@ -854,7 +855,7 @@ void phaseJacobian(const ScdsWork& w,
 
 } // namespace
 
-void scds_stage_jacobian(const ScdsWork& w,
+void scds_stage_jacobian(const SCDS_WK& w,
                          int j,
                          const std::vector<StageProps>& props,
                          std::vector<double>& A,
@@ -864,14 +865,14 @@ void scds_stage_jacobian(const ScdsWork& w,
     phaseJacobian(w, j, props, A, B, C);
     if (w.reacting())
         reactionJacobian(w, j, B);
-    if (w.mtModel && mt_rated_stage(w, j))
+    if (w.MT_Model && mt_rated_stage(w, j))
         mt_row_derivatives(w, j, A, B, C);
 }
 
 namespace {
 
 /// The derivatives of the stage's balances and equilibrium relations.
-void phaseJacobian(const ScdsWork& w,
+void phaseJacobian(const SCDS_WK& w,
                    int j,
                    const std::vector<StageProps>& props,
                    std::vector<double>& A,
@@ -909,14 +910,14 @@ void phaseJacobian(const ScdsWork& w,
     // Row 0.
     if (energyRow(w, j)) {
         for (int i = 0; i < c; ++i) {
-            at(B, 0, i) = w.hfac * (pv * s.hVbar[std::size_t(i)] + Dv * V * s.hV);
-            at(B, 0, L0(i)) = w.hfac * (ql * s.hLbar[std::size_t(i)] + Dl * L * s.hL);
+            at(B, 0, i) = w.hfac * (pv * s.DhDvi[std::size_t(i)] + Dv * V * s.hV);
+            at(B, 0, L0(i)) = w.hfac * (ql * s.DhDli[std::size_t(i)] + Dl * L * s.hL);
         }
         double dT = pv * V * s.dhVdT + ql * L * s.dhLdT;
         if (exchangesHeat(w, j))
-            dT += w.stageU * w.stageA / w.hfac;
+            dT += w.StgU * w.StgA / w.hfac;
         at(B, 0, T) = w.hfac * dT;
-        if (j == 1 && w.decanter) {
+        if (j == 1 && w.ndec) {
             // The reflux from the decanter, its shares held at their present values.
             const StageProps& a = props[0];
             double R = 0;
@@ -930,13 +931,13 @@ void phaseJacobian(const ScdsWork& w,
             const StageProps& a = props[std::size_t(j - 1)];
             at(A, 0, T) = -w.hfac * w.tfl[std::size_t(j - 1)] * a.dhLdT;
             for (int i = 0; i < c; ++i)
-                at(A, 0, L0(i)) = -w.hfac * a.hLbar[std::size_t(i)];
+                at(A, 0, L0(i)) = -w.hfac * a.DhDli[std::size_t(i)];
         }
         if (j < last) {
             const StageProps& b = props[std::size_t(j + 1)];
             at(C, 0, T) = -w.hfac * w.tfv[std::size_t(j + 1)] * b.dhVdT;
             for (int i = 0; i < c; ++i)
-                at(C, 0, i) = -w.hfac * b.hVbar[std::size_t(i)];
+                at(C, 0, i) = -w.hfac * b.DhDvi[std::size_t(i)];
         }
     } else {
         std::vector<double> d(std::size_t(m), 0.0);
@@ -957,7 +958,7 @@ void phaseJacobian(const ScdsWork& w,
             at(B, r, k) += Dv * w.v(j, i);
             at(B, r, L0(k)) += Dl * w.l(j, i);
         }
-        if (j == 1 && w.decanter)
+        if (j == 1 && w.ndec)
             at(A, r, L0(i)) = -props[0].refluxFraction[std::size_t(i)];
         else if (j > 0)
             at(A, r, L0(i)) = -1.0;
@@ -976,8 +977,8 @@ void phaseJacobian(const ScdsWork& w,
             sum += dKdz[std::size_t(q * c + i)] * dz(q, k);
         return sum;
     };
-    auto dK = [&](int i, int k) { return chain(s.dKdx, dx, i, k); };
-    auto dKv = [&](int i, int k) { return chain(s.dKdy, dy, i, k); };
+    auto dK = [&](int i, int k) { return chain(s.xkdl, dx, i, k); };
+    auto dKv = [&](int i, int k) { return chain(s.xkdv, dy, i, k); };
 
     if (j == 0 && w.totc) {
         const int r0 = c + 1;
@@ -1024,18 +1025,18 @@ void phaseJacobian(const ScdsWork& w,
 
 } // namespace
 
-bool split_free_target(const ScdsWork& w)
+bool split_free_target(const SCDS_WK& w)
 {
-    if (!w.cond || !w.totc || w.extractor)
+    if (!w.cond || !w.totc || w.iextr)
         return false;
     // The condenser's temperature (its liquid's bubble point) and the top product's fractions
     // follow from the composition alone, and its duty from the liquid condensed (reflux and
     // distillate leave at one enthalpy).
     return (w.modec == 3 && !(w.tcond > 0.0)) || w.modec == 6 || w.modec == 9 || w.modec == 12 ||
-           (w.modec == 2 && !w.decanter);
+           (w.modec == 2 && !w.ndec);
 }
 
-double scds_total_error(const ScdsWork& w, std::vector<StageProps>& props, bool derivatives)
+double scds_total_error(const SCDS_WK& w, std::vector<StageProps>& props, bool derivatives)
 {
     props.resize(std::size_t(w.nstage));
     for (int j = 0; j < w.nstage; ++j)

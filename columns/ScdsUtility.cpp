@@ -219,7 +219,7 @@ void initialiseUtilityValve(short valve, int r)
 
 } // namespace
 
-void colm_utility_flow(const ScdsWork& w, const std::vector<unsigned char>& init, int side)
+void colm_utility_flow(const SCDS_WK& w, const std::vector<unsigned char>& init, int side)
 {
     if ((side == 0 && !w.cond) || (side == 1 && !w.rb))
         return;

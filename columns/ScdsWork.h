@@ -57,11 +57,11 @@ struct StageProps
 {
     std::vector<double> K, dKdT;
     /// d K(i) / d x(k) at k * nc + i, when the composition derivatives are evaluated.
-    std::vector<double> dKdx;
+    std::vector<double> xkdl;
     /// d K(i) / d y(k) at k * nc + i: the extractor's K-values by the rising liquid.
-    std::vector<double> dKdy;
+    std::vector<double> xkdv;
     double hV = 0, hL = 0, dhVdT = 0, dhLdT = 0;
-    std::vector<double> hVbar, hLbar;
+    std::vector<double> DhDvi, DhDli; ///< partial molar enthalpies of the vapour and the liquid
 
     // The condenser's decanter (stage 0 only): the share of each component's condensed liquid
     // that returns as reflux (empty without a decanter: all of it), the two liquids it forms,
@@ -82,14 +82,14 @@ struct StageProps
 };
 
 /// The whole state of one calculation of the column.
-struct ScdsWork
+struct SCDS_WK
 {
     int unitId = 0;
     /// The liquid-liquid extractor (unit type 27): the rising liquid takes the place of the
-    /// vapour (its flows are the "vapour" flows), no condenser, reboiler or targets; `solvent`
+    /// vapour (its flows are the "vapour" flows), no condenser, reboiler or targets; `isolv`
     /// is its solvent component (1-based, 0 none given).
-    bool extractor = false;
-    int solvent = 0;
+    bool iextr = false;
+    int isolv = 0;
     int nstage = 0, nc = 0;
     bool cond = false, totc = false, rb = false;
     int modec = 0, icspe = 0, jcspe = 0, modeb = 0, ibspe = 0, jbspe = 0;
@@ -97,7 +97,7 @@ struct ScdsWork
     double subc = 0, tcond = 0;
     /// A decanter on the condenser, and the parts of its light and heavy liquid drawn off as
     /// decanter product (the rest returns as reflux).
-    bool decanter = false;
+    bool ndec = false;
     double drawLight = 0, drawHeavy = 1;
     /// The first side draw is a liquid draw from the condenser's decanter: it takes its share of
     /// the reflux the decanter returns, and the stage's own balance does not see it.
@@ -107,17 +107,17 @@ struct ScdsWork
     bool llvd = false;
     int ists = 0, iends = 0;
     double fdist = 0, freflx = 0;
-    double tfmol = 0, actTfmol = 0, feedMass = 0;
+    double tfmol = 0, act_tfmol = 0, feedMass = 0;
     /// A dynamic column started from its initial charge: it may run without a feed.
     bool chargeOnly = false;
     std::vector<double> feedComp; ///< total feed of each component
     std::vector<Feed> feeds;
     std::vector<Draw> draws;
-    int itemax = 50, itrace = 0, irelod = 0, effOpt = 0;
+    int itemax = 50, itrace = 0, irelod = 0, eff_opt = 0;
     double tolout = 0, damp = 1, dtmax = 20;
     /// The interaction-parameter sets of stage ranges the stages' K-values take (none: the set
     /// in force on every stage).
-    std::optional<column::TrayBipSets> trayBips;
+    std::optional<column::TrayBipSets> tbip;
     double hfac = 1, fconst = 1; ///< scales of the energy and equilibrium rows
     bool derivativesOfX = false; ///< K-value derivatives by the liquid composition in use
     bool derivativesOfY = false; ///< K-value derivatives by the vapour composition in use
@@ -133,11 +133,11 @@ struct ScdsWork
     /// ending a solve; 0 none.
     int lostStage = 0;
     bool lostVapour = false, lostAll = false;
-    double stageU = 0, stageA = 0, ambientT = 519.67;
+    double StgU = 0, StgA = 0, ambientT = 519.67;
 
     // Stage profile, 0 at the top; component arrays stage-major (nc values a stage).
     std::vector<double> t, p, eff, effc, fv, fl, tfv, tfl;
-    double Qc = 0, Qr = 0;
+    double cond_q = 0, rebl_q = 0; ///< condenser and reboiler duties [Btu/h]
     int iterations = 0;
 
     // Reactions on the stages (read from the unit's reaction file into the engine's tables).
@@ -147,10 +147,10 @@ struct ScdsWork
     /// the last `nelec` of the stage's extents.
     bool electrolytes = false;
     int nelec = 0;
-    int nerx = 0;               ///< equilibrium and fixed-conversion reactions: extents a stage
-    std::vector<double> extent; ///< nerx values a stage [lbmol/h]
-    std::vector<double> rate;   ///< formation rate of each component on each stage [lbmol/h]
-    double volumeScale = 1.0;   ///< factor on the kinetic reaction volumes (continuation)
+    int nerx = 0;                   ///< equilibrium and fixed-conversion reactions: extents a stage
+    std::vector<double> er_rate;    ///< nerx values a stage [lbmol/h]
+    std::vector<double> Rate_Formx; ///< formation rate of each component on each stage [lbmol/h]
+    double volumeScale = 1.0;       ///< factor on the kinetic reaction volumes (continuation)
     double error = 0;
     short status = 0;
 
@@ -160,10 +160,10 @@ struct ScdsWork
     int scratch = 0;
 
     // Rate-based stages (unit parameter 56 above 0): the rate model's data and, while
-    // `mtModel` is set, the stage rows of the rated stages take the vapour the model predicts.
+    // `MT_Model` is set, the stage rows of the rated stages take the vapour the model predicts.
     RateColumn rateData;
-    bool mtModel = false;
-    std::vector<double> feedVapour; ///< vapour of the feeds on each stage, nc values a stage
+    bool MT_Model = false;
+    std::vector<double> feed_vapour_flows; ///< vapour of the feeds on each stage, nc values a stage
     /// The flows, feeds and draws of the work are rates times this: in a dynamic column's step
     /// amounts per step of this many hours. The rate model takes rates.
     double flowScale = 1.0;
@@ -175,6 +175,9 @@ struct ScdsWork
     bool rateRows = false;
 
     int ibrow() const { return 2 * nc + 1 + nerx; }
+    /// The bottom stage (0-based; the reboiler when there is one).
+    int nstg1() const { return nstage - 1; }
+    int nfeed() const { return int(feeds.size()); }
     /// Whether the stages have reaction sources or reaction relations.
     bool reacting() const { return reactions || nelec > 0; }
     double& v(int j, int i) { return fv[std::size_t(j * nc + i)]; }
@@ -188,7 +191,7 @@ struct ScdsWork
 
 /// Reaction source R (nc values, lbmol/h formed) and equilibrium-reaction rows G (nerx values)
 /// of stage j for the stage variables v, T, l and extents e given (the other stages as in w).
-void stage_reactions(const ScdsWork& w,
+void stage_reactions(const SCDS_WK& w,
                      int j,
                      const double* v,
                      double T,
@@ -198,26 +201,26 @@ void stage_reactions(const ScdsWork& w,
                      std::vector<double>& G);
 /// Takes the reaction tables read for the unit into the work state: extents, sources and the
 /// starting flows of the reacting components; false when the file could not be read.
-bool scds_reactions_setup(ScdsWork& w);
+bool scds_read_tray_reactions(SCDS_WK& w);
 /// Reacting components the feed does not bring start with a small share of every stage's
 /// flows, so that the equilibrium relations (in logarithms of their fractions) can be formed.
-void scds_seed_reacting_components(ScdsWork& w);
+void scds_seed_reacting_components(SCDS_WK& w);
 /// Adds the job's electrolyte reactions to the stages' extents of a true-species column.
-void scds_electrolyte_setup(ScdsWork& w);
+void scds_electrolyte_setup(SCDS_WK& w);
 /// Whether component i cannot leave in the vapour of a true-species column: an ion or a solid.
 bool electrolyte_nonvolatile(int i);
 /// Stores every stage's reaction source at the present profile in w.rate.
-void scds_store_reaction_rates(ScdsWork& w);
+void scds_store_reaction_rates(SCDS_WK& w);
 /// Largest equilibrium-reaction row of the profile (0 without such reactions).
-double scds_reaction_error(const ScdsWork& w);
+double scds_reaction_error(const SCDS_WK& w);
 /// The solve with the kinetic reaction volumes stepped up by decades; 1 converged.
-int reaction_continuation_solve(ScdsWork& w);
+int reaction_continuation_solve(SCDS_WK& w);
 
 /// The column's utility record (the unit's file "INIT", zero-filled when it is missing or short).
 std::vector<unsigned char> read_utility_record(int unit);
 /// After the solve: the flow of the utility of the condenser (side 0) or reboiler (side 1) that
 /// carries the column's duty through the side's U and area, its outlet state, and its streams.
-void colm_utility_flow(const ScdsWork& w, const std::vector<unsigned char>& init, int side);
+void colm_utility_flow(const SCDS_WK& w, const std::vector<unsigned char>& init, int side);
 /// The utility outlet temperature t2out at which the counter-current log-mean difference is the
 /// required one, searched from start (when above 0) within [lower - 30, upper + 30]; 0 solved.
 short colm_t2out_lmtd(double t1in,
@@ -240,20 +243,20 @@ inline constexpr short NoLiquid = 701;
 
 /// Set-up from the unit parameters and inlet slots; false (status set, `why` told) when the
 /// input gives no column.
-bool scds_setup(ScdsWork& w, std::string& why, bool extractor = false);
+bool scds_setup(SCDS_WK& w, std::string& why, bool extractor = false);
 /// The unit's name in messages: "SCDS" or "EXTR".
-inline const char* unit_code(const ScdsWork& w)
+inline const char* unit_code(const SCDS_WK& w)
 {
-    return w.extractor ? "EXTR" : "SCDS";
+    return w.iextr ? "EXTR" : "SCDS";
 }
 /// Starting profile: pressures, temperatures, efficiencies, scales, the stored or estimated
 /// profile and the component flows from a few component-balance passes.
-bool scds_initialise(ScdsWork& w);
+bool scds_initialise(SCDS_WK& w);
 /// The starting profile's temperatures moved to the stages' bubble points (a partial
 /// condenser's to its dew point), the component flows estimated again on them.
-bool scds_bubble_point_start(ScdsWork& w);
+bool scds_bubble_point_start(SCDS_WK& w);
 /// One pass of the component balances on the present temperatures and total flows.
-bool estimate_stage_flows(ScdsWork& w, int pass);
+bool estimate_stage_flows(SCDS_WK& w, int pass);
 /// Solves b x = d for the tridiagonal system whose lower diagonal is -1; false when singular.
 bool solve_tridiagonal(int n,
                        std::vector<double>& b,
@@ -262,35 +265,35 @@ bool solve_tridiagonal(int n,
 
 /// The decanter split of the condenser's liquid at its present profile into s (the condenser
 /// stage's properties): whether two liquids form, each liquid's flows, the reflux shares.
-void decanter_split(const ScdsWork& w, StageProps& s);
+void decanter_split(const SCDS_WK& w, StageProps& s);
 /// Whether stage j (0 at the top) is one of the column's own three-phase stages.
-bool three_phase_stage(const ScdsWork& w, int j);
+bool three_phase_stage(const SCDS_WK& w, int j);
 /// Reflux flow of component i (the condenser's liquid less what the decanter draws off).
-double reflux_flow(const ScdsWork& w, const StageProps& s0, int i);
+double reflux_flow(const SCDS_WK& w, const StageProps& s0, int i);
 /// Top product flow of component i (a total condenser's liquid distillate is decanted too).
-double top_product_flow(const ScdsWork& w, const StageProps& s0, int i);
+double top_product_flow(const SCDS_WK& w, const StageProps& s0, int i);
 /// Decanter product flow of component i.
-double decanter_product_flow(const ScdsWork& w, const StageProps& s0, int i);
+double decanter_product_flow(const SCDS_WK& w, const StageProps& s0, int i);
 
 /// The extractor's distribution coefficients y(i) / x(i) between the rising liquid y and the
 /// descending liquid x (mole fractions, 200 entries), at T and P.
 std::vector<double> liquidK(std::vector<float>& y, std::vector<float>& x, double T, double P);
 
 /// The draw factor of side draw d: its stage's phase leaving totals factor x the flow passed on.
-double side_draw_factor(const ScdsWork& w, const Draw& d);
+double side_draw_factor(const SCDS_WK& w, const Draw& d);
 /// Draw factors of stage j: the phase leaving totals factor x the flow passed on.
-void stage_draw_factors(const ScdsWork& w, int j, double& pv, double& ql);
+void stage_draw_factors(const SCDS_WK& w, int j, double& pv, double& ql);
 /// Properties of stage j at its present profile (with derivatives when asked).
-void stage_properties(const ScdsWork& w, int j, bool derivatives, StageProps& s);
+void stage_properties(const SCDS_WK& w, int j, bool derivatives, StageProps& s);
 /// The equations of stage j as residuals F (ibrow values; the Newton step solves J d = -F)
 /// from the properties of stages j - 1, j and j + 1; returns the stage error (sum of squares).
-double scds_stage_residuals(const ScdsWork& w,
+double scds_stage_residuals(const SCDS_WK& w,
                             int j,
                             const std::vector<StageProps>& props,
                             std::vector<double>& F);
 /// The derivatives of stage j's equations by the variables of stages j - 1 (A), j (B) and j + 1
 /// (C), each ibrow x ibrow, row-major.
-void scds_stage_jacobian(const ScdsWork& w,
+void scds_stage_jacobian(const SCDS_WK& w,
                          int j,
                          const std::vector<StageProps>& props,
                          std::vector<double>& A,
@@ -301,35 +304,35 @@ void scds_stage_jacobian(const ScdsWork& w,
 /// own block of the Newton system is then singular (every row holds along that split), and the
 /// Newton step is solved with the reflux ratio as one more unknown and the target as one more
 /// row.
-bool split_free_target(const ScdsWork& w);
+bool split_free_target(const SCDS_WK& w);
 /// Properties of every stage and the total error of the profile.
-double scds_total_error(const ScdsWork& w, std::vector<StageProps>& props, bool derivatives);
+double scds_total_error(const SCDS_WK& w, std::vector<StageProps>& props, bool derivatives);
 
 /// The messages and status of the stage `lostStage` that lost its flows; the run ends.
-void scds_report_lost_stage(ScdsWork& w);
+void scds_report_lost_stage(SCDS_WK& w);
 /// The Newton iteration: 1 converged, 0 not (status, messages).
-int scds_newton(ScdsWork& w);
-/// The solve with its efficiency ramp; 1 converged.
-int scds_solve(ScdsWork& w);
+int scds_newton(SCDS_WK& w);
+/// The solve with its efficiency ramp, or the rate-based solve (unit parameter 56); 1 converged.
+int Scds_Solve_Once(SCDS_WK& w);
 /// The rate-based solve (unit parameter 56 = 1 packed, 2 trays): the efficiency loop around
 /// Newton solves, or the Newton solve with the rate model in the stage rows; 1 converged.
-int mt_column_solve(ScdsWork& w);
+int mt_column_solve(SCDS_WK& w);
 /// The vapour composition the rate model gives each rated stage of a profile solved by its
 /// rows, from the flows solved around the stage (empty for the other stages, and for every
 /// stage when the profile was solved by efficiencies).
-std::vector<std::vector<double>> mt_profile_prediction(const ScdsWork& w);
+std::vector<std::vector<double>> mt_profile_prediction(const SCDS_WK& w);
 /// The Newton solve of a profile solved by the rate model's rows, again with those rows (at the
 /// work's tolerance); the efficiencies of the solution as after `mt_column_solve`. 1 converged.
-int mt_rows_solve(ScdsWork& w);
+int mt_rows_solve(SCDS_WK& w);
 /// Whether stage j is rated by the rate model (neither condenser nor reboiler).
-bool mt_rated_stage(const ScdsWork& w, int j);
+bool mt_rated_stage(const SCDS_WK& w, int j);
 /// The rate model of stage j at the present profile: Emv and yout (nc each).
-void mt_stage_rate(const ScdsWork& w, int j, double* Emv, double* yout);
+void mt_stage_rate(const SCDS_WK& w, int j, double* Emv, double* yout);
 /// The rate-based rows of stage j at the stage variables given: for every component but the
 /// rate model's reference component the vapour leaving at the composition y* the model predicts
 /// from those variables, then the liquid at its bubble point (`fixedPrediction`: y* given;
 /// `prediction` receives it).
-std::vector<double> mt_rows(const ScdsWork& w,
+std::vector<double> mt_rows(const SCDS_WK& w,
                             int j,
                             const double* v,
                             const double* vBelow,
@@ -339,7 +342,7 @@ std::vector<double> mt_rows(const ScdsWork& w,
                             std::vector<double>* prediction = nullptr);
 /// The difference derivatives of stage j's rate-based rows into its own block B and the block
 /// C of the stage below (ibrow x ibrow, row-major).
-void mt_row_derivatives(const ScdsWork& w,
+void mt_row_derivatives(const SCDS_WK& w,
                         int j,
                         std::vector<double>& A,
                         std::vector<double>& B,
@@ -347,15 +350,19 @@ void mt_row_derivatives(const ScdsWork& w,
 /// The solve with its efficiency ramp, or with the target adjustment (unit parameters 114 to
 /// 120) when asked: one of the column's targets varied until a stage or product property meets
 /// its value; 1 converged.
-int scds_solve_adjusted(ScdsWork& w);
+int Scds_Solve(SCDS_WK& w);
+/// The target adjustment of unit parameters 114 to 120: the target named by parameter 114 is
+/// varied by secant steps, each a solve with the efficiency ramp, until the stage or product
+/// property of parameters 115 to 119 meets the value of parameter 120; 1 converged.
+int Scds_Adjust_Spec(SCDS_WK& w);
 /// Puts the condenser's duty target (`which` 1) as the amount of the reflux the profile has
 /// (mode 14), or the reboiler's (`which` 2) as its boil-up (mode 13): a flow that the column's
 /// rows resolve where a duty's small change is below the solve's tolerance.
-void scds_duty_as_flow(ScdsWork& w, int which);
+void scds_duty_as_flow(SCDS_WK& w, int which);
 /// The profile trace table.
-void print_column_profile(const ScdsWork& w);
+void print_column_profile(const SCDS_WK& w);
 /// Outlets, duties, result parameters and the tray profile "P"; clears `converged` when a
 /// component's outlets miss its feed by more than 3 %.
-void colm_writeback(ScdsWork& w, bool& converged);
+void colm_writeback(SCDS_WK& w, bool& converged);
 
 } // namespace tav::scds

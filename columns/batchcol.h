@@ -36,3 +36,6 @@ struct BatchContents
     double T = 560.0, P = 14.696, H = 0.0;
 };
 BatchContents Get_Batch_Content(short unit, short step);
+/// The liquid the stages above the pot hold at the end of step `step`, added to the component
+/// amounts (200) and the enthalpy H [Btu].
+void Get_Column_Holdup_Content(short unit, short step, float* amounts, double& H);

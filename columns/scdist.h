@@ -7,7 +7,7 @@
 
 /// The calculation function of the column (0) or the extractor (1). Works on the unit's working
 /// set; status in `uspec[0]`. A column that fails with its silent retry option set (parameter
-/// 198) is solved again under relaxed product targets (`column_spec_recovery`).
+/// 198) is solved again under relaxed product targets (`spec_retry_solve`).
 void scdist(short extractor);
 /// One solve of the column or the extractor, without the retry.
 void scds_driver(short extractor);

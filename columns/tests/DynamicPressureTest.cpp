@@ -127,7 +127,7 @@ TEST_F(DynamicPressure, TopPressureMeetsTheCondenserDuty)
         return condenser(at);
     };
     double base = p[0];
-    const TopSweep s = iterate_top_pressure(how, p);
+    const TopSweep s = dcolm_iterate_top_pressure(how, p);
     EXPECT_NEAR(p[0], 100.0, 0.01);
     EXPECT_NEAR(p[1] - p[0], 1.0, 1e-9);
     EXPECT_NEAR(p[2] - p[0], 3.0, 1e-9);
@@ -152,7 +152,7 @@ TEST_F(DynamicPressure, TopPressureIterationStopsOnAZeroSlopeOrWhenOff)
         ++sweeps;
         return TopSweep {0.5, 1.0, 2.0};
     };
-    (void)iterate_top_pressure(how, p);
+    (void)dcolm_iterate_top_pressure(how, p);
     EXPECT_EQ(sweeps, 2);
     sweeps = 0;
     p = {60.0, 61.0};
@@ -161,7 +161,7 @@ TEST_F(DynamicPressure, TopPressureIterationStopsOnAZeroSlopeOrWhenOff)
         ++sweeps;
         return condenser(at);
     };
-    (void)iterate_top_pressure(how, p);
+    (void)dcolm_iterate_top_pressure(how, p);
     EXPECT_EQ(sweeps, 1);
     EXPECT_EQ(p[0], 60.0);
 }
@@ -180,7 +180,7 @@ TEST_F(DynamicPressure, NetworkSetsTheTopPressure)
         return condenser(at);
     };
     uspec[12] = 70.0f;
-    (void)iterate_top_pressure(how, p);
+    (void)dcolm_iterate_top_pressure(how, p);
     EXPECT_EQ(sweeps, 1);
     EXPECT_DOUBLE_EQ(p[0], 70.0);
     EXPECT_DOUBLE_EQ(p[1], 72.0);
@@ -189,7 +189,7 @@ TEST_F(DynamicPressure, NetworkSetsTheTopPressure)
     how.unit_type = ScdsColumnType;
     how.top_vapour_mass_rate = [] { return 1234.0; };
     uspec[34] = 65.0f;
-    (void)iterate_top_pressure(how, p);
+    (void)dcolm_iterate_top_pressure(how, p);
     EXPECT_DOUBLE_EQ(p[0], 65.0);
     EXPECT_FLOAT_EQ(uspec[195], 1234.0f);
 }

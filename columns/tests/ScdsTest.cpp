@@ -1155,9 +1155,9 @@ TEST_F(ScdsJob, FailuresAreReportedNeverConverged)
 /// A 4-stage column of propane and isobutane built by hand (the job of the polynomial
 /// K-values below open): condenser (total or partial), a feed stage, a tray and a reboiler, a
 /// reflux-ratio target and a bottoms-rate target, trays of efficiency 0.7.
-tav::scds::ScdsWork fourStageColumn(bool total)
+tav::scds::SCDS_WK fourStageColumn(bool total)
 {
-    tav::scds::ScdsWork w;
+    tav::scds::SCDS_WK w;
     w.nstage = 4;
     w.nc = 2;
     w.cond = w.rb = true;
@@ -1195,18 +1195,18 @@ TEST_F(ScdsJob, StageDerivativesMatchDifferencesOfTheEquations)
     open(FourStageJob, {{"POLYK", FourStagePolyK}});
     using namespace tav::scds;
     for (const bool total : {false, true}) {
-        ScdsWork w = fourStageColumn(total);
+        SCDS_WK w = fourStageColumn(total);
         const int m = w.ibrow();
         std::vector<StageProps> props;
         scds_total_error(w, props, true);
-        auto residuals = [&](ScdsWork& x, int j) {
+        auto residuals = [&](SCDS_WK& x, int j) {
             std::vector<StageProps> p;
             scds_total_error(x, p, false);
             std::vector<double> F;
             scds_stage_residuals(x, j, p, F);
             return F;
         };
-        auto variable = [&](ScdsWork& x, int j, int k) -> double& {
+        auto variable = [&](SCDS_WK& x, int j, int k) -> double& {
             if (k < x.nc)
                 return x.fv[std::size_t(j * x.nc + k)];
             if (k == x.nc)
@@ -1222,7 +1222,7 @@ TEST_F(ScdsJob, StageDerivativesMatchDifferencesOfTheEquations)
                     continue;
                 const std::vector<double>& J = nb < 0 ? A : nb == 0 ? B : C;
                 for (int k = 0; k < m; ++k) {
-                    ScdsWork up = w, down = w;
+                    SCDS_WK up = w, down = w;
                     const double h = k == w.nc ? 0.01 : 1e-4 * std::max(variable(w, js, k), 1.0);
                     variable(up, js, k) += h;
                     variable(down, js, k) -= h;
@@ -1255,7 +1255,7 @@ TEST_F(ScdsJob, PagedEliminationBlocksGiveTheSameProfile)
     // A start near the column's answer: distillate 40, reflux 80, the constant-overflow flows
     // and the feed's composition on every stage, temperatures around its bubble point (552 R),
     // the feed a liquid at 552 R with the job's enthalpy.
-    ScdsWork inMemory = fourStageColumn(false);
+    SCDS_WK inMemory = fourStageColumn(false);
     std::vector<float> z(200, 0.0f);
     z[0] = 0.4f;
     z[1] = 0.6f;
@@ -1273,7 +1273,7 @@ TEST_F(ScdsJob, PagedEliminationBlocksGiveTheSameProfile)
     inMemory.tolout = 1e-8;
     inMemory.itemax = 30;
     inMemory.itrace = -1;
-    ScdsWork paged = inMemory;
+    SCDS_WK paged = inMemory;
     const std::string path = m_home.path() + "/blocks.tmp";
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0600);
     ASSERT_GT(fd, 0);

@@ -522,5 +522,5 @@ short Get_IUHold(short i, const tav::batch::HoldupFlags& flags)
         return b;
     if (i == flags.mainStages - 1 && flags.rb)
         return b;
-    return flags.varHoldup ? short(1) : b;
+    return flags.Var_Holdup ? short(1) : b;
 }

@@ -32,7 +32,7 @@ struct HoldupFlags
     bool cond = true; ///< the column has a condenser (stage index 0)
     bool rb = true;   ///< the column has a reboiler (stage index mainStages - 1)
     int mainStages = 0;
-    bool varHoldup = false; ///< tray holdups are given in moles by the tray hydraulics
+    bool Var_Holdup = false; ///< tray holdups are given in moles by the tray hydraulics
 };
 
 /// One history record of a recording time: kind 0 the step values (component values zero), 1

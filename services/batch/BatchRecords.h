@@ -80,7 +80,7 @@ struct B_OPER
     std::int16_t fixedStage;   ///< 190: stage whose temperature is fixed
     float fixedTemp;           ///< 192
     std::uint8_t unused196[2]; ///< 196
-    float refluxMass;          ///< 198: result: reflux mass of the last time step [lb]
+    float reflux_mass;         ///< 198: result: reflux mass of the last time step [lb]
     std::int16_t reinit;       ///< 202: reinitialise the composition profile
     std::int16_t fixedMode;    ///< 204: how the fixed stage temperature is met
     std::int16_t makeupStream; ///< 206: stream id of the pot make-up inlet
@@ -117,7 +117,7 @@ struct B_OPER
 static_assert(sizeof(B_OPER) == 1332);
 static_assert(offsetof(B_OPER, timeStep) == 28 && offsetof(B_OPER, recordEvery) == 52);
 static_assert(offsetof(B_OPER, elapsed) == 118 && offsetof(B_OPER, histStage) == 130);
-static_assert(offsetof(B_OPER, fixedTemp) == 192 && offsetof(B_OPER, refluxMass) == 198);
+static_assert(offsetof(B_OPER, fixedTemp) == 192 && offsetof(B_OPER, reflux_mass) == 198);
 static_assert(offsetof(B_OPER, stageHoldup) == 218 && offsetof(B_OPER, effBottom) == 232);
 static_assert(offsetof(B_OPER, sideTank) == 334 && offsetof(B_OPER, sideDuty) == 384);
 static_assert(offsetof(B_OPER, charge) == 404 && offsetof(B_OPER, chargeWords) == 1224);
@@ -197,7 +197,7 @@ struct DCOLM_INIT
     std::int16_t startMode() const { return shortAt(0); }
     std::int16_t holdupSource() const { return shortAt(4); }
     std::int16_t topPressureOption() const { return shortAt(6); }
-    std::int16_t vapourHoldup() const { return shortAt(8); }
+    std::int16_t Ivapor_holdup() const { return shortAt(8); }
     std::int16_t historyInterval() const { return shortAt(12); }
     std::int16_t metalModel() const { return shortAt(16); }
     std::int16_t flashModel() const { return shortAt(18); }

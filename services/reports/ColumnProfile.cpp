@@ -350,7 +350,7 @@ bool describeBatch(
         d.at[1].water += blockFlow(ACCUM::DecanterLast);
     d.topProduct = blockFlow(ACCUM::Distillate);
     if (int(param(8)) >= 2 && oper.lastReflux > 0.0f)
-        d.reflux = (mass ? oper.refluxMass : oper.lastReflux) / dt;
+        d.reflux = (mass ? oper.reflux_mass : oper.lastReflux) / dt;
     return true;
 }
 

@@ -246,7 +246,7 @@ TEST_F(BatchSteps, HoldupBasisOfAStage)
     EXPECT_EQ(Get_IUHold(0, f), 2);
     EXPECT_EQ(Get_IUHold(5, f), 2);
     EXPECT_EQ(Get_IUHold(3, f), 2);
-    f.varHoldup = true;
+    f.Var_Holdup = true;
     EXPECT_EQ(Get_IUHold(3, f), 1);
     EXPECT_EQ(Get_IUHold(0, f), 2);
     f.cond = false;
