@@ -26,6 +26,8 @@ enum DialogCommand4 : unsigned
     IdCancel4 = 999,
     CmdContextHelp4 = 43011,
     CmdHelpMode = 57669,
+    /// Posted to the main window with the help context in lParam: it opens that help.
+    CmdCommandHelp4 = 0x365,
 };
 
 } // namespace vq4

@@ -113,28 +113,40 @@ bool BaseDlg::OnInitDialog()
     bool result = ResourceDialog::OnInitDialog();
     for (QWidget* w : controls(this))
         w->installEventFilter(this);
-    fillUnitLabels();
+    EnumEngLabels().EnumChildWindows(this, false);
     if (m_accessMode == 0) {
         if (!m_page)
             if (QWidget* ok = item(IdOK4))
                 ok->hide();
-        makeReadOnly();
+        EnumReadOnly().EnumChildWindows(this, false);
         if (!m_page)
             if (QWidget* cancel = item(IdCancel4)) {
                 cancel->setFocus();
                 result = false;
             }
     }
-    addTools();
+    OnCtlColor();
+    m_toolTip.Create(this, TTS_ALWAYSTIP);
+    EnumAddTools(m_toolTip).EnumChildWindows(this, false);
     return result;
 }
 
-void BaseDlg::fillUnitLabels()
+void BaseDlg::OnCtlColor()
 {
     const int size = GetEUTableSize();
     const unsigned long labelColor = GetEULabelColor();
     const unsigned long requiredColor = GetRequiredLabelColor();
+    const QColor readOnlyFg = fromColorRef(GetReadOnlyFgColor());
     for (QWidget* w : controls(this)) {
+        if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+            if (m_accessMode == 0) {
+                QPalette pal = edit->palette();
+                pal.setColor(QPalette::Base, palette().color(QPalette::Window));
+                pal.setColor(QPalette::Text, readOnlyFg);
+                edit->setPalette(pal);
+            }
+            continue;
+        }
         auto* label = qobject_cast<QLabel*>(w);
         if (!label)
             continue;
@@ -142,52 +154,48 @@ void BaseDlg::fillUnitLabels()
         const tav::res::DialogControl* c = dialogTemplate().control(id);
         QPalette pal = label->palette();
         if (c && (c->style & tav::res::CsNotify)) {
+            // A required label.
             pal.setColor(QPalette::WindowText, fromColorRef(requiredColor));
             label->setPalette(pal);
-            continue;
+        } else if ((id & 0xFFFF) != 0xFFFF && id >= int(kFirstUnitLabel) &&
+                   id < int(kFirstUnitLabel) + size) {
+            pal.setColor(QPalette::WindowText, fromColorRef(labelColor));
+            label->setPalette(pal);
         }
-        if ((id & 0xFFFF) == 0xFFFF || id < int(kFirstUnitLabel) ||
-            id >= int(kFirstUnitLabel) + size)
-            continue;
-        pal.setColor(QPalette::WindowText, fromColorRef(labelColor));
-        label->setPalette(pal);
-        // Quantity 0 has no units: its label keeps the template's text.
-        if (id > int(kFirstUnitLabel))
-            label->setText(QString::fromUtf8(GetEUString(id - int(kFirstUnitLabel), -1)));
     }
 }
 
-void BaseDlg::makeReadOnly()
+bool BaseDlg::OnToolTipNotify(const NkToolInfo& tool, std::string& text)
 {
-    const QColor fg = fromColorRef(GetReadOnlyFgColor());
-    for (QWidget* w : controls(this)) {
-        if (controlId(w) == IdCancel4) {
-            if (auto* b = qobject_cast<QAbstractButton*>(w))
-                b->setText(QString::fromStdString(tav::res::loadString(57322)));
-        } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
-            edit->setReadOnly(true);
-        }
-    }
-    for (QWidget* w : controls(this))
-        if (auto* edit = qobject_cast<QLineEdit*>(w)) {
-            QPalette pal = edit->palette();
-            pal.setColor(QPalette::Base, palette().color(QPalette::Window));
-            pal.setColor(QPalette::Text, fg);
-            edit->setPalette(pal);
-        }
+    const auto* control = static_cast<const QWidget*>(tool.uId);
+    const unsigned id = GetCtrlHelpContext(control) & 0xFFFFu;
+    text = ToolTipString(id, this);
+    return true;
 }
 
-void BaseDlg::addTools()
+bool BaseDlg::OnHelpInfo(int id, const QWidget* control)
 {
-    // A control's tip is the string of its help number; controls without an id get none.
-    for (QWidget* w : controls(this)) {
-        const int id = controlId(w);
-        if (id == 0 || short(id) == -1)
-            continue;
-        const std::string tip = tav::res::loadString(GetCtrlHelpContext(w) & 0xFFFFu);
-        if (!tip.empty())
-            w->setToolTip(QString::fromStdString(tip));
-    }
+    m_pendingHelpContext =
+        id == -1 || !control ? GetDialogHelpContext() : GetCtrlHelpContext(control);
+    return OnCommandHelp();
+}
+
+bool BaseDlg::OnCommandHelp()
+{
+    if (m_pendingHelpContext == 0)
+        m_pendingHelpContext =
+            focusWidget() ? GetCtrlHelpContext(focusWidget()) : GetDialogHelpContext();
+    // The main window opens the help of the context.
+    const bool result = tav::postWindowMessage(CmdCommandHelp4, 0, long(m_pendingHelpContext));
+    m_pendingHelpContext = 0;
+    return result;
+}
+
+unsigned BaseDlg::OnHelpHitTest(const QPoint& clientPoint)
+{
+    EnumHitTest hit(mapToGlobal(clientPoint));
+    hit.EnumChildWindows(this, false);
+    return hit.GetHitCtrlHWND() ? GetCtrlHelpContext(hit.GetHitCtrlHWND()) : 0;
 }
 
 void BaseDlg::paintFocus(QWidget* w, bool focused)
@@ -420,9 +428,19 @@ bool BaseDlg::PreTranslateKey(const QKeyEvent* key)
     return true;
 }
 
+bool BaseDlg::helpKey(const QKeyEvent* key)
+{
+    if (key->key() != Qt::Key_F1 || key->modifiers() != Qt::NoModifier)
+        return false;
+    const QWidget* focus = focusWidget();
+    OnHelpInfo(focus ? controlId(focus) : -1, focus);
+    return true;
+}
+
 bool BaseDlg::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && PreTranslateKey(static_cast<QKeyEvent*>(event)))
+    if (event->type() == QEvent::KeyPress && (PreTranslateKey(static_cast<QKeyEvent*>(event)) ||
+                                              helpKey(static_cast<QKeyEvent*>(event))))
         return true;
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
         if (auto* w = qobject_cast<QWidget*>(watched))
@@ -432,7 +450,7 @@ bool BaseDlg::eventFilter(QObject* watched, QEvent* event)
 
 void BaseDlg::keyPressEvent(QKeyEvent* event)
 {
-    if (PreTranslateKey(event))
+    if (PreTranslateKey(event) || helpKey(event))
         return;
     ResourceDialog::keyPressEvent(event);
 }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "previous/dialogkit4/Resources4.h"
+#include "previous/dialogkit4/gui/ToolTips4.h"
 #include "resources/sharedres/ResourceChain.h"
 #include "resources/sharedres/gui/ResourceDialog.h"
 
@@ -31,7 +32,9 @@ struct PreviousResources
 };
 } // namespace detail
 
-class BaseDlg : private detail::PreviousResources, public tav::res::ResourceDialog
+class BaseDlg : private detail::PreviousResources,
+                public tav::res::ResourceDialog,
+                public NkToolTipOwner
 {
 public:
     /// The dialog's owner is the window that has the focus now.
@@ -78,6 +81,16 @@ public:
     /// Idle-time update: the typed controls apply their wanted states; false when switched off.
     bool OnKickIdle();
 
+    /// F1: the help of the control (the dialog's own for id -1).
+    bool OnHelpInfo(int controlId, const QWidget* control);
+    /// Issues the help of the pending context, or of the control that has the focus.
+    bool OnCommandHelp();
+    /// The help context of the control under a point of the dialog (help cursor); 0 for none.
+    unsigned OnHelpHitTest(const QPoint& clientPoint);
+    /// A control's tip: the string whose id is its help number, or its id when it has none.
+    bool OnToolTipNotify(const NkToolInfo& tool, std::string& text) override;
+    const NkToolTipCtrl& toolTip() const { return m_toolTip; }
+
 protected:
     bool OnInitDialog() override;
 
@@ -102,9 +115,10 @@ protected:
     void setAccessModeValue(unsigned mode) { m_accessMode = mode; }
 
 private:
-    void fillUnitLabels();
-    void makeReadOnly();
-    void addTools();
+    /// F1 without modifiers asks for the help of the control that has the focus.
+    bool helpKey(const QKeyEvent* key);
+    /// The colours the labels and read-only edits are drawn in.
+    void OnCtlColor();
     void paintFocus(QWidget* edit, bool focused);
 
     unsigned m_accessMode;
@@ -113,6 +127,8 @@ private:
     bool m_allowUpdateCmds = false;
     bool m_modified = false;
     const tav::res::AcceleratorTable* m_accel = nullptr;
+    NkToolTipCtrl m_toolTip;
+    unsigned m_pendingHelpContext = 0;
 };
 
 } // namespace vq4

@@ -17,6 +17,16 @@
 
 namespace vq4 {
 
+namespace {
+
+/// Gives a button of the sheet its control id, read as the resource dialogs' controls' ids are.
+void setButtonId(QPushButton* button, int id)
+{
+    button->setProperty("tavControlId", id);
+}
+
+} // namespace
+
 // ---- BasePage ----
 
 BasePage::BasePage(unsigned templateId, unsigned accessMode)
@@ -198,11 +208,12 @@ void BaseSheet::OnInitDialog()
     auto text = [](unsigned id) { return QString::fromStdString(tav::res::loadString(id)); };
     if (m_accessMode != 0) {
         m_okButton = new QPushButton(text(57320), this);
-        m_okButton->setProperty("controlId", int(IdOK4));
+        setButtonId(m_okButton, IdOK4);
         row->addWidget(m_okButton);
         connect(m_okButton, &QPushButton::clicked, this, [this] { OnCommand(IdOK4); });
     }
     m_cancelButton = new QPushButton(text(m_accessMode == 0 ? 57322 : 57321), this);
+    setButtonId(m_cancelButton, IdCancel4);
     row->addWidget(m_cancelButton);
     connect(m_cancelButton, &QPushButton::clicked, this, [this] { OnCommand(IdCancel4); });
     if (auto* box = qobject_cast<QBoxLayout*>(layout()))
@@ -213,6 +224,19 @@ void BaseSheet::OnInitDialog()
         w->installEventFilter(this);
     if (!m_tabCtrl.IsTabEnabled(tabs()->currentIndex()))
         m_tabCtrl.SetActiveTab(m_tabCtrl.NextEnabledTab(0, true));
+    m_toolTip.Create(this, TTS_ALWAYSTIP);
+    EnumAddTools(m_toolTip).EnumChildWindows(this, false);
+}
+
+bool BaseSheet::OnToolTipNotify(const NkToolInfo& tool, std::string& text)
+{
+    const unsigned id =
+        unsigned(tav::res::ResourceDialog::controlId(static_cast<const QWidget*>(tool.uId))) &
+        0xFFFFu;
+    if (id == 0)
+        return true;
+    text = ToolTipString(id, this);
+    return true;
 }
 
 void BaseSheet::Create()

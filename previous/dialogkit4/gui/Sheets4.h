@@ -57,7 +57,7 @@ private:
     std::vector<bool> m_enabled;
 };
 
-class BaseSheet : public tav::res::ResourceSheet
+class BaseSheet : public tav::res::ResourceSheet, public NkToolTipOwner
 {
 public:
     enum : int
@@ -85,6 +85,10 @@ public:
     QPushButton* cancelButton() const { return m_cancelButton; }
     int modalResult() const { return m_modalResult; }
 
+    /// A control's tip: the string whose id is its control id.
+    bool OnToolTipNotify(const NkToolInfo& tool, std::string& text) override;
+    const NkToolTipCtrl& toolTip() const { return m_toolTip; }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -98,6 +102,7 @@ private:
     const tav::res::AcceleratorTable* m_accel = nullptr;
     QPushButton* m_okButton = nullptr;
     QPushButton* m_cancelButton = nullptr;
+    NkToolTipCtrl m_toolTip;
     BaseTabCtrl m_tabCtrl;
 };
 

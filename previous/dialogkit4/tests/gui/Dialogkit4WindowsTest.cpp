@@ -12,6 +12,7 @@
 #include "compdb/NkCompArray.h"
 #include "compdb/NkPAccessRec.h"
 #include "platform/Files.h"
+#include "platform/WindowMessages.h"
 #include "previous/basekit4/NkResource.h"
 #include "previous/basekit4/tests/PreviousHome.h"
 #include "previous/dialogkit4/Resources4.h"
@@ -32,6 +33,7 @@
 #include "previous/dialogkit4/gui/Sheets4.h"
 #include "previous/dialogkit4/gui/SmallDialogs4.h"
 #include "previous/dialogkit4/gui/StreamDataBoxDlgs4.h"
+#include "previous/dialogkit4/gui/ToolTips4.h"
 #include "previous/dialogkit4/tests/gui/DialogTestKit.h"
 #include "previous/unitkit4/EUConvert4.h"
 #include "previous/unitkit4/EUProfile4.h"
@@ -42,6 +44,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFontInfo>
+#include <QHelpEvent>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -52,6 +55,7 @@
 #include <QSet>
 #include <QThread>
 #include <QTimer>
+#include <QToolTip>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -386,6 +390,96 @@ TEST_F(PreviousDialogs, HelpContextsOfControlsAndTheDialog)
     EXPECT_EQ(dlg.GetCtrlHelpContext(dlg.item(999)), 999u + 0x50000u);
     EXPECT_EQ(dlg.GetDialogHelpContext(), 299u + 0x20000u);
     dlg.EndDialog(2);
+}
+
+/// The run-time template with a typed edit whose help number is a string of the resources, and
+/// a hidden edit.
+class TipProbe : public vq4::BaseDlg
+{
+public:
+    TipProbe()
+        : BaseDlg(299, 2)
+    {}
+    vq4::NkPosIntEdit* m_steps = new vq4::NkPosIntEdit;
+
+protected:
+    bool OnInitDialog() override
+    {
+        m_steps->SubclassDlgItem(1812, this);
+        m_steps->SetHelpContext(42798);
+        item(1811)->hide();
+        return BaseDlg::OnInitDialog();
+    }
+};
+
+TEST_F(PreviousDialogs, ToolTipsAndHelpFollowTheHelpContexts)
+{
+    std::vector<std::pair<unsigned, long>> posted;
+    tav::setMessageSink([&](unsigned m, long, long l) { posted.emplace_back(m, l); });
+    TipProbe dlg;
+    dlg.Create();
+    const vq4::NkToolTipCtrl& tips = dlg.toolTip();
+    EXPECT_EQ(tips.GetAutoPopDelay(), 30000);
+
+    // Every control with an id is a tool whose text is asked when shown: the string of its help
+    // number; a control without such a string shows no tip; a label with id -1 is no tool.
+    const vq4::NkToolInfo* steps = tips.FindWindowTool(dlg.item(1812));
+    ASSERT_NE(steps, nullptr);
+    EXPECT_EQ(steps->lpszText, vq4::LPSTR_TEXTCALLBACK);
+    EXPECT_EQ(steps->hwnd, &dlg);
+    EXPECT_EQ(tips.TipText(*steps), "Save your update?");
+    ASSERT_NE(tips.FindWindowTool(dlg.item(1810)), nullptr);
+    EXPECT_EQ(tips.TipText(*tips.FindWindowTool(dlg.item(1810))), "");
+    for (QLabel* label : dlg.findChildren<QLabel*>()) {
+        if (tav::res::ResourceDialog::controlId(label) == 65535) {
+            EXPECT_EQ(tips.FindWindowTool(label), nullptr);
+        }
+    }
+    // The tip is shown by the tool's own help event.
+    dlg.show();
+    QHelpEvent tip(QEvent::ToolTip, QPoint(2, 2), dlg.item(1812)->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(dlg.item(1812), &tip);
+    EXPECT_EQ(QToolTip::text(), "Save your update?");
+    QToolTip::hideText();
+
+    // F1 on a control posts the help of its context, on the dialog that of the dialog.
+    dlg.item(1812)->setFocus();
+    pressKey(dlg.item(1812), Qt::Key_F1);
+    dlg.item(1810)->setFocus();
+    pressKey(dlg.item(1810), Qt::Key_F1);
+    EXPECT_TRUE(dlg.OnHelpInfo(-1, nullptr));
+    EXPECT_TRUE(dlg.OnCommandHelp()); // nothing pending: the focused control's
+    EXPECT_EQ(posted, (std::vector<std::pair<unsigned, long>> {{0x365, 42798 + 0x50000},
+                                                               {0x365, 1810 + 0x50000},
+                                                               {0x365, 299 + 0x20000},
+                                                               {0x365, 1810 + 0x50000}}));
+
+    // The help cursor: the control under the point, none on a bare spot or a hidden control.
+    const QPoint onSteps = dlg.item(1812)->geometry().center();
+    EXPECT_EQ(dlg.OnHelpHitTest(onSteps), 42798u + 0x50000u);
+    EXPECT_EQ(dlg.OnHelpHitTest(dlg.item(1810)->geometry().center()), 1810u + 0x50000u);
+    EXPECT_EQ(dlg.OnHelpHitTest(dlg.item(1811)->geometry().center()), 0u);
+    EXPECT_EQ(dlg.OnHelpHitTest(QPoint(dlg.width() - 2, 2)), 0u);
+    vq4::EnumHitTest hit(dlg.mapToGlobal(onSteps));
+    hit.EnumChildWindows(&dlg, false);
+    EXPECT_EQ(hit.GetHitCtrlID(), 1812);
+    vq4::EnumHitTest miss(dlg.mapToGlobal(QPoint(dlg.width() - 2, 2)));
+    miss.EnumChildWindows(&dlg, false);
+    EXPECT_EQ(miss.GetHitCtrlHWND(), nullptr);
+    EXPECT_EQ(miss.GetHitCtrlID(), -1);
+    tav::setMessageSink(nullptr);
+    dlg.EndDialog(2);
+
+    // The sheet's buttons are its tools, asked by their control ids.
+    vq4::BaseSheet sheet("Tips", 2);
+    vq4::BasePage page(299, 2);
+    sheet.AddPage(&page, "Run");
+    sheet.Create();
+    ASSERT_NE(sheet.toolTip().FindWindowTool(sheet.cancelButton()), nullptr);
+    ASSERT_NE(sheet.toolTip().FindWindowTool(sheet.okButton()), nullptr);
+    EXPECT_NE(page.toolTip().FindWindowTool(page.item(1812)), nullptr);
+    sheet.OnCommand(999);
+    QApplication::processEvents();
 }
 
 TEST_F(PreviousDialogs, ObjectsAreSelectedByTypingAndClicking)
