@@ -182,17 +182,17 @@ double lvis_usradd(
 {
     if (!CUAMBridge::m_bfnIsLiqViscMixExportSymbol(rule.value))
         return 0.0;
-    const auto& names = Cuam_bridge.m_LiqViscMixExports;
+    const auto& names = Cuam_bridge.m_vLiqViscMixExport;
     const auto it = std::find(names.begin(), names.end(), rule.value);
     if (it == names.end())
         return 0.0;
     const auto k = std::size_t(it - names.begin());
-    if (k >= Cuam_bridge.m_LiqViscMixFns.size() || !Cuam_bridge.m_LiqViscMixFns[k])
+    if (k >= Cuam_bridge.m_vLiqViscMixFn.size() || !Cuam_bridge.m_vLiqViscMixFn[k])
         return 0.0;
     std::vector<int> ids(std::size_t(std::max<short>(n, 0)));
     for (std::size_t i = 0; i < ids.size(); ++i)
         ids[i] = idcom[i];
-    return Cuam_bridge.m_LiqViscMixFns[k](n, ids.data(), T, P, x, mu, nullptr);
+    return Cuam_bridge.m_vLiqViscMixFn[k](n, ids.data(), T, P, x, mu, nullptr);
 }
 
 double lvis_mixrule(short n, const double* x, double T, double P, const double* mu)

@@ -229,12 +229,12 @@ double dens_usradd(
 {
     if (!CUAMBridge::m_bfnIsLiqDensMixExportSymbol(rule.value))
         return 0.0;
-    const auto& names = Cuam_bridge.m_LiqDensMixExports;
+    const auto& names = Cuam_bridge.m_vLiqDensMixExport;
     const auto it = std::find(names.begin(), names.end(), rule.value);
     if (it == names.end())
         return 0.0;
     const auto k = std::size_t(it - names.begin());
-    if (k >= Cuam_bridge.m_LiqDensMixFns.size() || !Cuam_bridge.m_LiqDensMixFns[k])
+    if (k >= Cuam_bridge.m_vLiqDensMixFn.size() || !Cuam_bridge.m_vLiqDensMixFn[k])
         return 0.0;
     std::vector<int> ids(std::size_t(std::max<short>(n, 0)));
     std::vector<double> x(ids.size()), vol(ids.size());
@@ -243,7 +243,7 @@ double dens_usradd(
         x[i] = amounts[i];
         vol[i] = v[i];
     }
-    return Cuam_bridge.m_LiqDensMixFns[k](n, ids.data(), T, P, x.data(), vol.data(), nullptr);
+    return Cuam_bridge.m_vLiqDensMixFn[k](n, ids.data(), T, P, x.data(), vol.data(), nullptr);
 }
 
 double dens_mixrule(short n, const float* amounts, double T, double P, const float* v)

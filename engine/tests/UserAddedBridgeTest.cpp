@@ -90,18 +90,18 @@ TEST_F(UserAdded, LibraryEntriesRatesAndRulesUntilTheJobCloses)
                                           nullptr, nullptr, nullptr, nullptr, &rate),
               0);
     EXPECT_EQ(rate, 2.0);
-    ASSERT_EQ(Cuam_bridge.m_LiqDensMixRules, std::vector<std::string> {"MyDens"});
-    EXPECT_EQ(Cuam_bridge.m_LiqDensMixExports[0], std::string("?MyDens") + LiqDensMixSuffix);
-    EXPECT_EQ(Cuam_bridge.m_LiqDensMixFns[0](1, nullptr, 0, 0, nullptr, nullptr, nullptr), 1.25);
-    ASSERT_EQ(Cuam_bridge.m_LiqViscMixRules, std::vector<std::string> {"MyVisc"});
-    EXPECT_EQ(Cuam_bridge.m_LiqViscMixFns[0](1, nullptr, 0, 0, nullptr, nullptr, nullptr), 0.75);
-    EXPECT_TRUE(Cuam_bridge.m_ElecLiqDensMixExports.empty());
-    EXPECT_TRUE(Cuam_bridge.m_ElecLiqViscMixExports.empty());
+    ASSERT_EQ(Cuam_bridge.m_vLiqDensMixRule, std::vector<std::string> {"MyDens"});
+    EXPECT_EQ(Cuam_bridge.m_vLiqDensMixExport[0], std::string("?MyDens") + LiqDensMixSuffix);
+    EXPECT_EQ(Cuam_bridge.m_vLiqDensMixFn[0](1, nullptr, 0, 0, nullptr, nullptr, nullptr), 1.25);
+    ASSERT_EQ(Cuam_bridge.m_vLiqViscMixRule, std::vector<std::string> {"MyVisc"});
+    EXPECT_EQ(Cuam_bridge.m_vLiqViscMixFn[0](1, nullptr, 0, 0, nullptr, nullptr, nullptr), 0.75);
+    EXPECT_TRUE(Cuam_bridge.m_vElecLiqDensMixExport.empty());
+    EXPECT_TRUE(Cuam_bridge.m_vElecLiqViscMixExport.empty());
 
     // Loading twice equals loading once.
     ASSERT_EQ(Cuam_bridge.m_fnLoadDLL_and_Redirect_Function_Pointers(), 0);
     EXPECT_EQ(Cuam_bridge.m_nRxnRate, 1);
-    EXPECT_EQ(Cuam_bridge.m_LiqDensMixRules.size(), 1u);
+    EXPECT_EQ(Cuam_bridge.m_vLiqDensMixRule.size(), 1u);
 
     // Closing the job puts every default back.
     tav::resetEngineJob();
@@ -114,8 +114,8 @@ TEST_F(UserAdded, LibraryEntriesRatesAndRulesUntilTheJobCloses)
     EXPECT_FLOAT_EQ(sout->temp[0], 7.0f);
     EXPECT_EQ(pUAM_EditAddXX[0](5), 1);
     EXPECT_EQ(Cuam_bridge.m_nRxnRate, 0);
-    EXPECT_TRUE(Cuam_bridge.m_LiqDensMixRules.empty());
-    EXPECT_TRUE(Cuam_bridge.m_LiqViscMixFns.empty());
+    EXPECT_TRUE(Cuam_bridge.m_vLiqDensMixRule.empty());
+    EXPECT_TRUE(Cuam_bridge.m_vLiqViscMixFn.empty());
 }
 
 TEST_F(UserAdded, NoLibraryGivesDefaultsWithoutMessage)

@@ -209,6 +209,13 @@ void CUAMBridge::restoreDefaults()
     fill<UamAddhFn>(m_pfnAddh, defaultAddh, pUAM_AddhXX);
     fill<UamAddkFn>(m_pfnAddk, defaultAddk, pUAM_AddkXX);
     fill<UamAddpipeFn>(m_pfnAddpipe, defaultAddpipe, pUAM_AddpipeXX);
+    m_nAdd = int(m_pfnAdd.size());
+    m_nEditAdd = int(m_pfnEditAdd.size());
+    m_nPrintAdd = int(m_pfnPrintAdd.size());
+    m_nPostEditAdd = int(m_pfnPostEditAdd.size());
+    m_nAddh = int(m_pfnAddh.size());
+    m_nAddk = int(m_pfnAddk.size());
+    m_nAddpipe = int(m_pfnAddpipe.size());
 }
 
 int CUAMBridge::m_fnUnloadDLL_and_Restore_Function_Pointers()
@@ -218,14 +225,14 @@ int CUAMBridge::m_fnUnloadDLL_and_Restore_Function_Pointers()
     m_ppszRxnRateExport.clear();
     m_ppszRxnRateName.clear();
     m_pfnRxnRate.clear();
-    for (auto* v : {&m_LiqDensMixRules, &m_LiqDensMixExports, &m_ElecLiqDensMixRules,
-                    &m_ElecLiqDensMixExports, &m_LiqViscMixRules, &m_LiqViscMixExports,
-                    &m_ElecLiqViscMixRules, &m_ElecLiqViscMixExports})
+    for (auto* v : {&m_vLiqDensMixRule, &m_vLiqDensMixExport, &m_vElecLiqDensMixRule,
+                    &m_vElecLiqDensMixExport, &m_vLiqViscMixRule, &m_vLiqViscMixExport,
+                    &m_vElecLiqViscMixRule, &m_vElecLiqViscMixExport})
         v->clear();
-    m_LiqDensMixFns.clear();
-    m_ElecLiqDensMixFns.clear();
-    m_LiqViscMixFns.clear();
-    m_ElecLiqViscMixFns.clear();
+    m_vLiqDensMixFn.clear();
+    m_vElecLiqDensMixFn.clear();
+    m_vLiqViscMixFn.clear();
+    m_vElecLiqViscMixFn.clear();
     if (m_hLibrary)
         ::dlclose(m_hLibrary);
     m_hLibrary = nullptr;
@@ -294,12 +301,12 @@ int CUAMBridge::m_fnLoadDLL_and_Redirect_Function_Pointers()
             }
         }
     };
-    collect(m_bfnIsLiqDensMixExportSymbol, m_LiqDensMixRules, m_LiqDensMixExports, m_LiqDensMixFns);
-    collect(m_bfnIsElecLiqDensMixExportSymbol, m_ElecLiqDensMixRules, m_ElecLiqDensMixExports,
-            m_ElecLiqDensMixFns);
-    collect(m_bfnIsLiqViscMixExportSymbol, m_LiqViscMixRules, m_LiqViscMixExports, m_LiqViscMixFns);
-    collect(m_bfnIsElecLiqViscMixExportSymbol, m_ElecLiqViscMixRules, m_ElecLiqViscMixExports,
-            m_ElecLiqViscMixFns);
+    collect(m_bfnIsLiqDensMixExportSymbol, m_vLiqDensMixRule, m_vLiqDensMixExport, m_vLiqDensMixFn);
+    collect(m_bfnIsElecLiqDensMixExportSymbol, m_vElecLiqDensMixRule, m_vElecLiqDensMixExport,
+            m_vElecLiqDensMixFn);
+    collect(m_bfnIsLiqViscMixExportSymbol, m_vLiqViscMixRule, m_vLiqViscMixExport, m_vLiqViscMixFn);
+    collect(m_bfnIsElecLiqViscMixExportSymbol, m_vElecLiqViscMixRule, m_vElecLiqViscMixExport,
+            m_vElecLiqViscMixFn);
     return 0;
 }
 

@@ -64,6 +64,12 @@ using UamRxnRateFn = int (*)(int unit,
                              const double*,
                              double*);
 
+/// Options records of the mixing rules; the engine always passes null.
+struct prop_ldensity_mix;
+struct prop_elecldensity_mix;
+struct prop_lviscosity_mix;
+struct prop_eleclviscosity_mix;
+
 /// Liquid density mixing rule of the user-added library: n components, their database ids, T [R],
 /// P [psia], amounts, component molar volumes [ft3/lbmol] and an options record (always null);
 /// returns the mixture molar volume [ft3/lbmol].
@@ -73,7 +79,7 @@ using UserLiqDensMixFn = double (*)(int n,
                                     double P,
                                     const double* x,
                                     const double* v,
-                                    const void* options);
+                                    const prop_ldensity_mix* options);
 /// Liquid viscosity mixing rule: as above with mole fractions and component viscosities [cP];
 /// returns the mixture viscosity [cP].
 using UserLiqViscMixFn = double (*)(int n,
@@ -82,7 +88,7 @@ using UserLiqViscMixFn = double (*)(int n,
                                     double P,
                                     const double* x,
                                     const double* mu,
-                                    const void* options);
+                                    const prop_lviscosity_mix* options);
 /// Electrolyte liquid mixing rule: the neutral and the charged species apart.
 using UserElecLiqMixFn = double (*)(int,
                                     const int*,
@@ -155,15 +161,20 @@ public:
     std::vector<std::string> m_ppszRxnRateName;
     std::vector<UamRxnRateFn> m_pfnRxnRate;
 
+    // Entry counts of the seven tables: calculate, input edit, report, after edit, enthalpy
+    // model, K-value model and pipe models (UamEntries each once filled).
+    int m_nAdd = 0, m_nEditAdd = 0, m_nPrintAdd = 0, m_nPostEditAdd = 0;
+    int m_nAddh = 0, m_nAddk = 0, m_nAddpipe = 0;
+
     // Mixing rules by family: rule names, decorated export names and entry points in parallel.
-    std::vector<std::string> m_LiqDensMixRules, m_LiqDensMixExports;
-    std::vector<UserLiqDensMixFn> m_LiqDensMixFns;
-    std::vector<std::string> m_ElecLiqDensMixRules, m_ElecLiqDensMixExports;
-    std::vector<UserElecLiqMixFn> m_ElecLiqDensMixFns;
-    std::vector<std::string> m_LiqViscMixRules, m_LiqViscMixExports;
-    std::vector<UserLiqViscMixFn> m_LiqViscMixFns;
-    std::vector<std::string> m_ElecLiqViscMixRules, m_ElecLiqViscMixExports;
-    std::vector<UserElecLiqMixFn> m_ElecLiqViscMixFns;
+    std::vector<std::string> m_vLiqDensMixRule, m_vLiqDensMixExport;
+    std::vector<UserLiqDensMixFn> m_vLiqDensMixFn;
+    std::vector<std::string> m_vElecLiqDensMixRule, m_vElecLiqDensMixExport;
+    std::vector<UserElecLiqMixFn> m_vElecLiqDensMixFn;
+    std::vector<std::string> m_vLiqViscMixRule, m_vLiqViscMixExport;
+    std::vector<UserLiqViscMixFn> m_vLiqViscMixFn;
+    std::vector<std::string> m_vElecLiqViscMixRule, m_vElecLiqViscMixExport;
+    std::vector<UserElecLiqMixFn> m_vElecLiqViscMixFn;
 
     /// The folders searched for the library, in order: the settings' list ("Folders" under the
     /// user key's "User Added", separated by ";"; only absolute folders count), else the

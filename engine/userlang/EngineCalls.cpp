@@ -173,7 +173,7 @@ public:
                 for (int i = 0; i < sym_lookup_dim1(a.name.c_str()); ++i)
                     m_host.writeElement(a.name, i, m_ints[0][static_cast<std::size_t>(i)]);
             } else if (a.letter == 'S') {
-                if (o < outs.size() && !sym_bind_storage(a.name.c_str(), outs[o++]))
+                if (o < outs.size() && !sym_set_value(a.name.c_str(), outs[o++]))
                     throw ActionFailed {};
             }
         }

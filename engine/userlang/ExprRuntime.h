@@ -64,6 +64,19 @@ double sym_get_element(const char* name, int i, int* found);
 int sym_bind_matrix_element(const char* name, int i, int j, double v);
 double sym_get_matrix_element(const char* name, int i, int j, int* found);
 int sym_set_string(const char* name, const char* text);
+// The names the statements of the language use for the three stores above.
+inline int sym_set_value(const char* name, double v)
+{
+    return sym_bind_storage(name, v);
+}
+inline int sym_set_element(const char* name, int i, double v)
+{
+    return sym_bind_element(name, i, v);
+}
+inline int sym_set_matrix_element(const char* name, int i, int j, double v)
+{
+    return sym_bind_matrix_element(name, i, j, v);
+}
 char* sym_get_string(const char* name, int* found);
 /// Number of names defined since the last reset of the run state.
 int sym_defined_count();

@@ -62,7 +62,7 @@ bool isRelation(int code)
 
 // The format text of a string constant: quotes removed, the escapes of control characters
 // translated; every other escape stays as written.
-std::string literalToText(const std::string& literal)
+std::string literal_to_text(const std::string& literal)
 {
     std::string s = literal;
     if (!s.empty() && s.front() == 'L')
@@ -105,7 +105,7 @@ public:
         , m_result(result)
     {}
 
-    ParseResult run();
+    ParseResult yyparse1();
 
     // EngineCallHost
     double readElement(const std::string& name, int i) override;
@@ -173,27 +173,30 @@ private:
     bool active() const
     {
         const bool taken = cond_state_active() != 0;
-        return taken && !m_recording;
+        return taken && !loop_copy_active;
     }
 
-    void parseLinkBlock();
-    void parseStatementList();
+    void link_block();
+    void statement_list();
     void parseStatement();
+    void label_statement();
+    void goto_statement();
+    void builtin_statement(int code);
     void parseDeclaration();
     void parseAssignment(bool loopStart);
-    void parsePrint();
-    void parseIfForm();
+    void print_statement();
+    void if_form();
     void parseCondition();
     bool parseRelation();
-    void parseFor();
-    void runLoop(const std::string& var, int bound, bool inclusive, std::size_t body);
-    void writeBodyFile(std::size_t body, std::size_t bodyEnd) const;
+    void for_form();
+    void run_loop_pass2(const std::string& var, int bound, bool inclusive, std::size_t body);
+    void inter1_writer(std::size_t body, std::size_t bodyEnd) const;
     void parseStreamData();
     EXPR_VALUE parseExpression();
     EXPR_VALUE parseTerm();
     EXPR_VALUE parseUnary();
     EXPR_VALUE parsePrimary();
-    EXPR_VALUE parseMath();
+    EXPR_VALUE math_call();
     EXPR_VALUE parseElement();
     std::vector<EngineArg> parseArgs(const char* signature);
     int indexValue(const Token& index);
@@ -205,17 +208,22 @@ private:
     int m_depth = 0;
     int m_loopsOpen = 0;  // loop bodies around the text being read
     int m_lastToken = -1; // code of the last token read, -1 before the first
-    bool m_recording = false;
+    bool loop_copy_active = false;
     std::string m_gotoLabel;
+
+    // The label a pending jump looks for.
+    void goto_label_set(const std::string& label) { m_gotoLabel = label; }
+    const std::string& goto_label_get() const { return m_gotoLabel; }
+    void goto_label_clear() { m_gotoLabel.clear(); }
     std::set<std::string> m_streamBound;
 };
 
-ParseResult Interpreter::run()
+ParseResult Interpreter::yyparse1()
 {
     expr_line_no = 0;
     try {
         while (peekCode() != TokEnd)
-            parseLinkBlock();
+            link_block();
         return ParseResult::Accepted;
     } catch (const SyntaxError&) {
         const int line = expr_line_no + 1;
@@ -245,16 +253,16 @@ ParseResult Interpreter::run()
     }
 }
 
-void Interpreter::parseLinkBlock()
+void Interpreter::link_block()
 {
     expect(TokLink);
     expect(TokName);
     expect('{');
-    parseStatementList();
+    statement_list();
     expect('}');
 }
 
-void Interpreter::parseStatementList()
+void Interpreter::statement_list()
 {
     do
         parseStatement();
@@ -274,43 +282,60 @@ void Interpreter::parseStatement()
         return;
     case TokName:
         if (peekCode2() == ':') {
-            const std::string name = advance().text;
-            advance();
-            if (cond_state_jump() == 1 && name == m_gotoLabel) {
-                cond_state_set_jump(0);
-                m_gotoLabel.clear();
-            }
+            label_statement();
             return;
         }
         parseAssignment(false);
         return;
     case TokPrintf:
-        parsePrint();
+        print_statement();
         return;
     case TokIf:
-        parseIfForm();
+        if_form();
         reached(CondIfComplete);
         return;
     case TokFor:
-        parseFor();
+        for_form();
         return;
-    case TokGoto: {
-        advance();
-        const std::string label = expect(TokName).text;
-        expect(';');
-        if (!m_recording && cond_state_active() != 0) {
-            cond_state_set_jump(1);
-            m_gotoLabel = label;
-        }
+    case TokGoto:
+        goto_statement();
         return;
-    }
     case TokGetStreamData:
     case TokPutStreamData:
         parseStreamData();
         return;
     default:
-        break;
+        builtin_statement(code);
+        return;
     }
+}
+
+// NAME ":": reaching the label of a pending jump ends the jump.
+void Interpreter::label_statement()
+{
+    const std::string name = advance().text;
+    advance();
+    if (cond_state_jump() == 1 && name == goto_label_get()) {
+        cond_state_set_jump(0);
+        goto_label_clear();
+    }
+}
+
+// "goto" NAME ";": an executed jump skips every statement up to the label.
+void Interpreter::goto_statement()
+{
+    advance();
+    const std::string label = expect(TokName).text;
+    expect(';');
+    if (!loop_copy_active && cond_state_active() != 0) {
+        cond_state_set_jump(1);
+        goto_label_set(label);
+    }
+}
+
+// An engine call statement: its keyword, the arguments its signature asks for and ";".
+void Interpreter::builtin_statement(int code)
+{
     const char* signature = statementSignature(code);
     if (!signature)
         throw SyntaxError {};
@@ -328,16 +353,16 @@ void Interpreter::parseDeclaration()
         int ok = 0;
         if (type == TokChar) {
             expect('[');
-            const int n = truncInt(expect(TokIntConst).value);
+            const int n = truncInt(expect(INT_CONST).value);
             expect(']');
             ok = sym_define_string(name.c_str(), n);
         } else if (peekCode() == '[') {
             advance();
-            const int rows = truncInt(expect(TokIntConst).value);
+            const int rows = truncInt(expect(INT_CONST).value);
             expect(']');
             if (peekCode() == '[') {
                 advance();
-                const int cols = truncInt(expect(TokIntConst).value);
+                const int cols = truncInt(expect(INT_CONST).value);
                 expect(']');
                 ok = type == TokFloat ? sym_define_real_matrix(name.c_str(), rows, cols)
                      : type == TokInt ? sym_define_integer_matrix(name.c_str(), rows, cols)
@@ -363,7 +388,7 @@ void Interpreter::parseDeclaration()
 
 int Interpreter::indexValue(const Token& index)
 {
-    if (index.code == TokIntConst)
+    if (index.code == INT_CONST)
         return truncInt(index.value);
     int found = 0;
     const double v = sym_get_value(index.text.c_str(), &found);
@@ -378,7 +403,7 @@ void Interpreter::parseAssignment(bool loopStart)
     std::vector<Token> index;
     if (peekCode() == '[') {
         advance();
-        if (peekCode() != TokIntConst && peekCode() != TokName)
+        if (peekCode() != INT_CONST && peekCode() != TokName)
             throw SyntaxError {};
         index.push_back(advance());
         expect(']');
@@ -398,24 +423,24 @@ void Interpreter::parseAssignment(bool loopStart)
         at.push_back(indexValue(t));
     // The start assignment of a loop also takes effect while an enclosing body is recorded.
     const bool taken = cond_state_active() != 0;
-    const bool effect = taken && (!m_recording || (loopStart && index.empty()));
+    const bool effect = taken && (!loop_copy_active || (loopStart && index.empty()));
     if (!effect)
         return;
     if (at.empty()) {
-        if (!sym_bind_storage(name.c_str(), v.value))
+        if (!sym_set_value(name.c_str(), v.value))
             fail();
     } else if (at.size() == 1) {
         writeElement(name, at[0], v.value);
-    } else if (!sym_bind_matrix_element(name.c_str(), at[0], at[1], v.value)) {
+    } else if (!sym_set_matrix_element(name.c_str(), at[0], at[1], v.value)) {
         fail();
     }
 }
 
-void Interpreter::parsePrint()
+void Interpreter::print_statement()
 {
     advance();
     expect('(');
-    const std::string literal = expect(TokStringConst).text;
+    const std::string literal = expect(STRING_CONST).text;
     std::vector<EXPR_VALUE> values;
     while (peekCode() == ',') {
         if (values.size() == 5)
@@ -425,12 +450,12 @@ void Interpreter::parsePrint()
     }
     expect(')');
     expect(';');
-    const std::string text = literalToText(literal);
+    const std::string text = literal_to_text(literal);
     if (active())
         (void)user_printf(m_result, text.c_str(), values.data(), static_cast<int>(values.size()));
 }
 
-void Interpreter::parseIfForm()
+void Interpreter::if_form()
 {
     advance();
     reached(CondIfKeyword);
@@ -441,7 +466,7 @@ void Interpreter::parseIfForm()
     if (peekCode() == '{') {
         advance();
         reached(CondThenBeginsBrace);
-        parseStatementList();
+        statement_list();
         expect('}');
         reached(CondThenEndsBrace);
         if (peekCode() != TokElse)
@@ -450,12 +475,12 @@ void Interpreter::parseIfForm()
         if (peekCode() == '{') {
             advance();
             reached(CondElseBeginsBrace);
-            parseStatementList();
+            statement_list();
             expect('}');
             reached(CondElseEndsBrace);
         } else if (peekCode() == TokIf) {
             Depth depth(*this);
-            parseIfForm(); // an else-if continues the chain of this construct
+            if_form(); // an else-if continues the chain of this construct
         } else {
             throw SyntaxError {};
         }
@@ -508,7 +533,7 @@ bool Interpreter::parseRelation()
     }
 }
 
-void Interpreter::parseFor()
+void Interpreter::for_form()
 {
     advance();
     if (m_loopsOpen >= 2) {
@@ -521,7 +546,7 @@ void Interpreter::parseFor()
     if (peekCode() != TokLe && peekCode() != '<')
         throw SyntaxError {};
     const bool inclusive = advance().code == TokLe;
-    if (peekCode() != TokIntConst && peekCode() != TokName)
+    if (peekCode() != INT_CONST && peekCode() != TokName)
         throw SyntaxError {};
     const Token bound = advance();
     expect(';');
@@ -530,22 +555,22 @@ void Interpreter::parseFor()
     expect(')');
     const std::size_t body = m_pos;
     expect('{');
-    const bool nested = m_recording;
-    m_recording = true;
+    const bool nested = loop_copy_active;
+    loop_copy_active = true;
     ++m_loopsOpen;
-    parseStatementList();
+    statement_list();
     const std::size_t bodyEnd = m_pos;
     expect('}');
     --m_loopsOpen;
-    m_recording = nested;
+    loop_copy_active = nested;
     const int limit = indexValue(bound);
     if (nested)
         return; // the replay of the enclosing body runs this loop
-    writeBodyFile(body, bodyEnd);
-    runLoop(var, limit, inclusive, body);
+    inter1_writer(body, bodyEnd);
+    run_loop_pass2(var, limit, inclusive, body);
 }
 
-void Interpreter::writeBodyFile(std::size_t body, std::size_t bodyEnd) const
+void Interpreter::inter1_writer(std::size_t body, std::size_t bodyEnd) const
 {
     const char* name = m_pass == 1 ? "inter1.txt" : "inter2.txt";
     std::FILE* f = std::fopen(name, "w");
@@ -564,7 +589,10 @@ void Interpreter::writeBodyFile(std::size_t body, std::size_t bodyEnd) const
     std::fclose(f);
 }
 
-void Interpreter::runLoop(const std::string& var, int bound, bool inclusive, std::size_t body)
+void Interpreter::run_loop_pass2(const std::string& var,
+                                 int bound,
+                                 bool inclusive,
+                                 std::size_t body)
 {
     int found = 0;
     float counter = static_cast<float>(sym_get_value(var.c_str(), &found));
@@ -583,7 +611,7 @@ void Interpreter::runLoop(const std::string& var, int bound, bool inclusive, std
             m_loopsOpen = loops + 1;
             try {
                 expect('{');
-                parseStatementList();
+                statement_list();
                 expect('}');
             } catch (const SyntaxError&) {
             } catch (const StackFull&) {
@@ -600,7 +628,7 @@ void Interpreter::runLoop(const std::string& var, int bound, bool inclusive, std
             fail();
         }
         counter = next;
-        if (!sym_bind_storage(var.c_str(), counter))
+        if (!sym_set_value(var.c_str(), counter))
             fail();
     }
 }
@@ -644,7 +672,7 @@ void Interpreter::writeElement(const std::string& name, int i, double v)
         g_streamData[i] = v;
         return;
     }
-    if (!sym_bind_element(name.c_str(), i, v))
+    if (!sym_set_element(name.c_str(), i, v))
         fail();
 }
 
@@ -692,13 +720,13 @@ EXPR_VALUE Interpreter::parsePrimary()
         expect(')');
         return v;
     }
-    case TokIntConst:
+    case INT_CONST:
         advance();
         return EXPR_VALUE {3, t.value};
-    case TokRealConst:
+    case REAL_CONST:
         advance();
         return EXPR_VALUE {2, t.value};
-    case TokDoubleConst:
+    case DOUBLE_CONST:
         advance();
         return EXPR_VALUE {4, t.value};
     case TokName: {
@@ -717,7 +745,7 @@ EXPR_VALUE Interpreter::parsePrimary()
         break;
     }
     if ((t.code >= 307 && t.code <= 319) || t.code == TokGetSquare || t.code == TokAddTwoNumbers)
-        return parseMath();
+        return math_call();
     const char* signature = valueSignature(t.code);
     if (!signature)
         throw SyntaxError {};
@@ -727,7 +755,7 @@ EXPR_VALUE Interpreter::parsePrimary()
     return runValueCall(*this, code, args);
 }
 
-EXPR_VALUE Interpreter::parseMath()
+EXPR_VALUE Interpreter::math_call()
 {
     Depth depth(*this);
     const int code = advance().code;
@@ -780,7 +808,7 @@ EXPR_VALUE Interpreter::parseElement()
     const std::string name = advance().text;
     std::vector<Token> index;
     expect('[');
-    if (peekCode() != TokIntConst && peekCode() != TokName)
+    if (peekCode() != INT_CONST && peekCode() != TokName)
         throw SyntaxError {};
     index.push_back(advance());
     expect(']');
@@ -858,7 +886,7 @@ ParseResult parseProgram(const std::string& program,
     {
         const std::vector<Token> tokens = scan(program);
         Interpreter parse(tokens, res);
-        result = parse.run();
+        result = parse.yyparse1();
     }
     sym_table_free();
     expr_result_file = nullptr;

@@ -166,7 +166,7 @@ std::size_t quotedAt(std::string_view s, std::size_t p, char q)
 
 } // namespace
 
-int keywordLookup(std::string_view word)
+int keyword_lookup(std::string_view word)
 {
     for (const Word& w : Words)
         if (word == w.text)
@@ -270,12 +270,12 @@ std::vector<Token> scan(std::string_view text)
                 while (q < text.size() && isDigit(text[q]))
                     ++q;
                 q += exponentAt(text, q);
-                t.code = TokRealConst;
+                t.code = REAL_CONST;
                 len = q - p;
             } else if (c != '.') {
                 while (q < text.size() && std::strchr("uUlL", text[q]) && text[q] != '\0')
                     ++q;
-                t.code = TokIntConst;
+                t.code = INT_CONST;
                 len = q - p;
             }
             if (len > MaxRun)
@@ -288,7 +288,7 @@ std::vector<Token> scan(std::string_view text)
             const std::size_t n = quotedAt(text, start, text[start]);
             if (n > 0) {
                 len = start - p + n;
-                t.code = text[start] == '"' ? TokStringConst : TokCharConst;
+                t.code = text[start] == '"' ? STRING_CONST : CHAR_CONST;
             }
         }
         if (len == 0 && isAlpha(c)) {
@@ -296,7 +296,7 @@ std::vector<Token> scan(std::string_view text)
             while (q < text.size() && (isAlpha(text[q]) || isDigit(text[q])))
                 ++q;
             len = q - p;
-            t.code = keywordLookup(text.substr(p, len));
+            t.code = keyword_lookup(text.substr(p, len));
         }
         if (len == 0) {
             len = 1;
@@ -305,7 +305,7 @@ std::vector<Token> scan(std::string_view text)
         if (len > MaxRun)
             return overflow();
         t.text = std::string(text.substr(p, len));
-        if (t.code == TokStringConst && t.text.size() > 199)
+        if (t.code == STRING_CONST && t.text.size() > 199)
             t.text.resize(199); // the value cell holds at most 200 bytes with its terminator
         out.push_back(std::move(t));
         p += len;

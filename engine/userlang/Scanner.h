@@ -14,10 +14,10 @@ namespace tav::userlang {
 enum TokenCode : int
 {
     TokEnd = 0,
-    TokCharConst = 258,
-    TokRealConst = 259,
-    TokIntConst = 260,
-    TokStringConst = 261,
+    CHAR_CONST = 258,
+    REAL_CONST = 259,
+    INT_CONST = 260,
+    STRING_CONST = 261,
     TokName = 262,
     TokLink = 263,
     TokPrintf = 264,
@@ -40,7 +40,7 @@ enum TokenCode : int
     TokLe = 356,
     TokGe = 357,
     TokPlusPlus = 360,
-    TokDoubleConst = 376,
+    DOUBLE_CONST = 376,
     /// Not a token of the language: the scanner could not go on (a token or comment run too long).
     TokOverflow = 1000,
 };
@@ -54,7 +54,7 @@ struct Token
 };
 
 /// Code of a reserved word, or TokName.
-int keywordLookup(std::string_view word);
+int keyword_lookup(std::string_view word);
 
 /// The tokens of a program text up to its end (a zero byte ends it too), closed by a TokEnd
 /// token whose line counts every newline read. Lines that begin with blanks and "#" are skipped.

@@ -49,17 +49,17 @@ UsrAddMixRuleCheck::UsrAddMixRuleCheck(const CMiscSettingsEx* settings, const CU
             const std::vector<std::string>* exports;
         };
         const Kind kinds[] = {
-            {&CUAMBridge::m_bfnIsLiqDensMixExportSymbol, KindLiquidDensity, &b.m_LiqDensMixExports},
+            {&CUAMBridge::m_bfnIsLiqDensMixExportSymbol, KindLiquidDensity, &b.m_vLiqDensMixExport},
             {[&b](const std::string& n, std::string* p) {
                  return b.m_bfnIsElecLiqDensMixExportSymbol(n, p);
              },
-             KindElectrolyteDensity, &b.m_ElecLiqDensMixExports},
+             KindElectrolyteDensity, &b.m_vElecLiqDensMixExport},
             {&CUAMBridge::m_bfnIsLiqViscMixExportSymbol, KindLiquidViscosity,
-             &b.m_LiqViscMixExports},
+             &b.m_vLiqViscMixExport},
             {[&b](const std::string& n, std::string* p) {
                  return b.m_bfnIsElecLiqViscMixExportSymbol(n, p);
              },
-             KindElectrolyteViscosity, &b.m_ElecLiqViscMixExports}};
+             KindElectrolyteViscosity, &b.m_vElecLiqViscMixExport}};
         std::string plain, kind;
         bool found = false;
         for (const Kind& k : kinds) {

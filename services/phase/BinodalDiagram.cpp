@@ -91,7 +91,7 @@ public:
         , m_T(T)
     {}
 
-    void evaluate(double xA, double xB, std::array<double, 3>& act, Mat3& D) const
+    void lle_activities_numeric(double xA, double xB, std::array<double, 3>& act, Mat3& D) const
     {
         const std::array<double, 3> x {xA, xB, 1.0 - xA - xB};
         act = at(x);
@@ -140,7 +140,7 @@ private:
 };
 
 /// A phase is unstable where the Hessian of its free energy in (x_A, x_B) is not positive.
-bool phaseStable(double xA, double xB, const std::array<double, 3>& a, const Mat3& D)
+bool lle_phase_stable(double xA, double xB, const std::array<double, 3>& a, const Mat3& D)
 {
     const double xC = 1.0 - xA - xB;
     if (xA < 1e-10 || xB < 1e-10 || xC < 1e-10)
@@ -158,7 +158,7 @@ bool phaseStable(double xA, double xB, const std::array<double, 3>& a, const Mat
 }
 
 /// Gauss elimination with partial pivoting of the 3 x 5 system (two right-hand sides).
-void gaussSolve(std::array<std::array<double, 5>, 3>& m)
+void lle_gauss_solve(std::array<std::array<double, 5>, 3>& m)
 {
     for (int k = 0; k < 3; ++k) {
         int p = k;
@@ -192,7 +192,7 @@ struct Corrected
 
 /// Newton's method on the three free unknowns with u[k] fixed; d receives the derivatives of the
 /// unknowns with respect to the fixed one, and k may move to the unknown that changes fastest.
-Corrected correct(const Activities& model, Vec4& u, Vec4& d, int& k)
+Corrected lle_corrector(const Activities& model, Vec4& u, Vec4& d, int& k)
 {
     Corrected r;
     double residual = 0.0, correction = 0.0;
@@ -203,8 +203,8 @@ Corrected correct(const Activities& model, Vec4& u, Vec4& d, int& k)
         ++it;
         for (double& v : u)
             v = std::max(v, 0.0);
-        model.evaluate(u[0], u[1], aI, DI);
-        model.evaluate(u[2], u[3], aII, DII);
+        model.lle_activities_numeric(u[0], u[1], aI, DI);
+        model.lle_activities_numeric(u[2], u[3], aII, DII);
         // dF_i/du for the four unknowns: x_A and x_B of each phase against x_C of that phase.
         std::array<Vec4, 3> J {};
         std::array<double, 3> F {};
@@ -227,7 +227,7 @@ Corrected correct(const Activities& model, Vec4& u, Vec4& d, int& k)
             m[std::size_t(i)][3] = F[std::size_t(i)];
             m[std::size_t(i)][4] = J[std::size_t(i)][std::size_t(k)];
         }
-        gaussSolve(m);
+        lle_gauss_solve(m);
         residual = F[0] * F[0] + F[1] * F[1] + F[2] * F[2];
         correction = 0.0;
         double factor = 1.0;
@@ -253,9 +253,9 @@ Corrected correct(const Activities& model, Vec4& u, Vec4& d, int& k)
             break;
     }
     r.converged = residual < 1e-10 || correction <= 1e-10;
-    model.evaluate(u[0], u[1], aI, DI);
-    model.evaluate(u[2], u[3], aII, DII);
-    r.unusable = !phaseStable(u[0], u[1], aI, DI) || !phaseStable(u[2], u[3], aII, DII) ||
+    model.lle_activities_numeric(u[0], u[1], aI, DI);
+    model.lle_activities_numeric(u[2], u[3], aII, DII);
+    r.unusable = !lle_phase_stable(u[0], u[1], aI, DI) || !lle_phase_stable(u[2], u[3], aII, DII) ||
                  (residual < 1e-10 && correction > 0.01);
     int fastest = k;
     for (int s = 0; s < 4; ++s)
@@ -267,6 +267,14 @@ Corrected correct(const Activities& model, Vec4& u, Vec4& d, int& k)
 }
 
 /// The predictor polynomial of unknown s at step h.
+/// Step length from u_q to the next value of the fixed unknown along its slope d_q, the value
+/// rounded toward zero onto a grid of 1 / grid.
+double lle_grid_step(double uq, double dq, double step, double grid)
+{
+    const double next = std::trunc((uq + step * dq + 1e-8 * dq * dq) * grid) / grid;
+    return std::fabs(next - uq);
+}
+
 struct Predictor
 {
     Vec4 x {}, d {}, c2 {}, c3 {};
@@ -284,7 +292,7 @@ struct Predictor
 
 } // namespace
 
-short tav::phase::traceBinodal(const float* v, std::vector<BinodalPoint>& points)
+short tav::phase::lle_binodal(const float* v, std::vector<BinodalPoint>& points)
 {
     points.clear();
     const int A = int(v[0]) - 1, B = int(v[1]) - 1, C = int(v[2]) - 1;
@@ -331,7 +339,7 @@ short tav::phase::traceBinodal(const float* v, std::vector<BinodalPoint>& points
     };
 
     while (int(points.size()) < MaxPoints) {
-        const Corrected c = correct(model, u, d, k);
+        const Corrected c = lle_corrector(model, u, d, k);
         const bool differ = std::fabs(u[0] - u[2]) + std::fabs(u[1] - u[3]) > 0.00001;
         bool accepted = false;
         if (c.converged) {
@@ -395,9 +403,7 @@ short tav::phase::traceBinodal(const float* v, std::vector<BinodalPoint>& points
                 }
         }
         // The next value of the fixed unknown on a grid of 0.005.
-        const double uq = u[std::size_t(k)], dqs = now.d[std::size_t(k)];
-        const double next = std::trunc((uq + step * dqs + 1e-8 * dqs * dqs) * 200.0) / 200.0;
-        h = std::fabs(next - uq);
+        h = lle_grid_step(u[std::size_t(k)], now.d[std::size_t(k)], step, 200.0);
         if (h < 1e-9)
             h = step;
         before = now;
@@ -543,7 +549,7 @@ short printBinodal(const float* v, std::vector<tav::phase::BinodalPoint>& points
     newline();
     CSVprnmsg(PhaseHeads);
     CSVprnmsg(ComponentHeads);
-    const short broke = tav::phase::traceBinodal(v, points);
+    const short broke = tav::phase::lle_binodal(v, points);
     newline();
     return broke;
 }
@@ -624,20 +630,39 @@ short bnrs_input(float* v)
 
 } // namespace
 
-short plot_lle_run()
+namespace {
+
+/// Loads, edits and saves the ten values of the diagram (form "PLLE", kept in the input file):
+/// 0 when the diagram is to be traced.
+short lle_input(float* v)
 {
     if (k_act == 0) {
         Disp_Error_String(tav::messageText(NotActivityModel).c_str());
         return 1;
     }
-    float v[Values];
     readInput(v);
-    if (Do_SS_Form("PLLE", v, 0, 0, sizeof v) <= 0)
+    if (Do_SS_Form("PLLE", v, 0, 0, sizeof(float) * Values) <= 0)
         return 1;
     tav::phase::writeFormValues(InputFile, v, Values);
-    const int A = int(v[0]) - 1, B = int(v[1]) - 1, C = int(v[2]) - 1;
     if (v[0] <= 0.0f)
         return 1;
+    return 0;
+}
+
+/// Shows the combined chart in the chart window.
+void bnrs_show_chart(PLOT_WK* chart, float* values)
+{
+    View_plot_chart(tav::plots::NotesChart, chart, values);
+}
+
+} // namespace
+
+short plot_lle_run()
+{
+    float v[Values];
+    if (lle_input(v) != 0)
+        return 1;
+    const int A = int(v[0]) - 1, B = int(v[1]) - 1, C = int(v[2]) - 1;
     if (nc < 3 || A < 0 || A >= nc || B < 0 || B >= nc || C < 0 || C >= nc || A == B || B == C ||
         A == C) {
         prnmsg(BadComponents);
@@ -768,7 +793,7 @@ short bnrs_run()
     combined->log_x = residue->log_x;
     combined->log_y = residue->log_y;
     combined->swap_xy = residue->swap_xy;
-    View_plot_chart(tav::plots::NotesChart, combined.get(), values.data());
+    bnrs_show_chart(combined.get(), values.data());
     newline();
     return broke != 0 ? short(1) : short(0);
 }

@@ -36,6 +36,6 @@ struct BinodalPoint
 
 /// Traces the binodal of the ten form values (see the form "PLLE"): the points found, and the
 /// end reached (0 normal, a positive break-check result when the user stopped).
-short traceBinodal(const float* values, std::vector<BinodalPoint>& points);
+short lle_binodal(const float* values, std::vector<BinodalPoint>& points);
 
 } // namespace tav::phase

@@ -148,10 +148,10 @@ public:
         , m_slots(slots)
     {}
 
-    /// f = sum(z) - sum(z / K) of the water-free vapour z at T [R] and P [psia].
-    double f(const std::vector<float>& z, double T, double P) const
+    /// The table's vapour-solid ratios K at T [R] and P [psia]; 1e10 for a component that forms
+    /// no hydrate.
+    void hydrate_k_values(double T, double P, std::vector<float>& K) const
     {
-        std::vector<float> K(200, 1e10f), y(200), x(200);
         for (short i = 0; i < nc; ++i) {
             const short s = m_slots[std::size_t(i)];
             if (s < 0)
@@ -161,6 +161,13 @@ public:
             gtable(T - 459.67, P, b.nt, b.np, b.t.data(), b.p.data(), b.lnK.data(), &v);
             K[std::size_t(i)] = pexp(v);
         }
+    }
+
+    /// f = sum(z) - sum(z / K) of the water-free vapour z at T [R] and P [psia].
+    double f(const std::vector<float>& z, double T, double P) const
+    {
+        std::vector<float> K(200, 1e10f), y(200), x(200);
+        hydrate_k_values(T, P, K);
         double value = 0.0, deriv = 0.0;
         std::vector<float> zz(z);
         vkfrac(1.0, nc, K.data(), zz.data(), 0, y.data(), x.data(), &value, &deriv);
@@ -168,7 +175,7 @@ public:
     }
 
     /// Hydrate temperature at P from the estimate T0.
-    double temperature(const std::vector<float>& z, double P, double T0) const
+    double hydrate_temperature_solve(const std::vector<float>& z, double P, double T0) const
     {
         double Told = T0, f0 = f(z, Told, P), Tslope = Told;
         for (int pass = 0; pass < 41; ++pass) {
@@ -196,7 +203,7 @@ public:
     }
 
     /// Hydrate pressure at T from the estimate P0.
-    double pressure(const std::vector<float>& z, double T, double P0) const
+    double hydrate_pressure_solve(const std::vector<float>& z, double T, double P0) const
     {
         double Pold = P0, f0 = f(z, T, Pold), P1 = Pold;
         for (int pass = 0; pass < 41; ++pass) {
@@ -225,7 +232,7 @@ public:
 
     /// The hydrate temperature (pressureGiven) or pressure of the vapour flows; the water flow is
     /// set to 0. Returns false, with T = 0, when no water-free vapour is left.
-    bool point(std::vector<float>& vapour, bool pressureGiven, double& T, double& P) const
+    bool hydrate_point(std::vector<float>& vapour, bool pressureGiven, double& T, double& P) const
     {
         if (pressureGiven) {
             T = 510.0;
@@ -246,9 +253,9 @@ public:
             return false;
         }
         if (pressureGiven)
-            T = temperature(z, P, T);
+            T = hydrate_temperature_solve(z, P, T);
         else
-            P = pressure(z, T, P);
+            P = hydrate_pressure_solve(z, T, P);
         CSVprnmsg(PointLine, double(Get_Temperature(T)), double(Get_Pressure(P)));
         newline();
         return true;
@@ -259,7 +266,7 @@ private:
     const std::vector<short>& m_slots;
 };
 
-void hydrateStream(const HydrateSolver& solver, short id, const float* values)
+void hydrate_stream(const HydrateSolver& solver, short id, const float* values)
 {
     if (id < 1)
         return;
@@ -297,7 +304,7 @@ void hydrateStream(const HydrateSolver& solver, short id, const float* values)
     const double yw =
         (w >= 0 && w < nc && vapourTotal > 0.0) ? vapour[std::size_t(w)] / vapourTotal : 0.0;
     double Th = 0.0, Ph = P;
-    if (!solver.point(vapour, true, Th, Ph) || Th == 0.0)
+    if (!solver.hydrate_point(vapour, true, Th, Ph) || Th == 0.0)
         return;
     if (T <= Th) {
         bool forms = false;
@@ -313,12 +320,12 @@ void hydrateStream(const HydrateSolver& solver, short id, const float* values)
     if (values[0] > 0.0f) {
         double t = values[0], p = 0.0;
         std::vector<float> again(vapour);
-        (void)solver.point(again, false, t, p);
+        (void)solver.hydrate_point(again, false, t, p);
     }
     if (values[1] > 0.0f) {
         double t = 0.0, p = values[1];
         std::vector<float> again(vapour);
-        (void)solver.point(again, true, t, p);
+        (void)solver.hydrate_point(again, true, t, p);
     }
     const short inhibitor = short(values[2]);
     if (inhibitor < 1 || inhibitor > 4)
@@ -374,7 +381,7 @@ short hydrate_report(const short* ids, short n, const float* values)
     }
     const HydrateSolver solver(table, slots);
     for (short k = 0; k < n; ++k)
-        hydrateStream(solver, ids[k], values);
+        hydrate_stream(solver, ids[k], values);
     return 0;
 }
 

@@ -135,6 +135,24 @@ void printBlock(const std::vector<short>& ids,
     newline();
 }
 
+/// One block of the TOC report.
+void toc_page(const std::vector<short>& ids,
+              const std::vector<std::string>& labels,
+              const std::vector<float>& values,
+              const std::vector<short>& comps)
+{
+    printBlock(ids, labels, values, comps, TocTitle, TocUnits, TocTotal);
+}
+
+/// One block of the COD report.
+void cod_page(const std::vector<short>& ids,
+              const std::vector<std::string>& labels,
+              const std::vector<float>& values,
+              const std::vector<short>& comps)
+{
+    printBlock(ids, labels, values, comps, CodTitle, CodUnits, CodTotal);
+}
+
 /// The TOC (or COD) report of the streams, four to a page.
 void report(const std::vector<short>& ids, const std::vector<short>& comps, bool cod)
 {
@@ -167,8 +185,7 @@ void report(const std::vector<short>& ids, const std::vector<short>& comps, bool
         values.insert(values.end(), v.begin(), v.begin() + nc);
         const bool last = s + 1 == ids.size();
         if (pageIds.size() == PerPage || last) {
-            printBlock(pageIds, labels, values, comps, cod ? CodTitle : TocTitle,
-                       cod ? CodUnits : TocUnits, cod ? CodTotal : TocTotal);
+            (cod ? cod_page : toc_page)(pageIds, labels, values, comps);
             pageIds.clear();
             labels.clear();
             values.clear();
@@ -176,6 +193,18 @@ void report(const std::vector<short>& ids, const std::vector<short>& comps, bool
                 newpage();
         }
     }
+}
+
+/// The TOC report of the streams.
+void toc_report(const std::vector<short>& ids, const std::vector<short>& comps)
+{
+    report(ids, comps, false);
+}
+
+/// The COD report of the streams.
+void cod_report(const std::vector<short>& ids, const std::vector<short>& comps)
+{
+    report(ids, comps, true);
 }
 
 } // namespace
@@ -302,8 +331,8 @@ void TOC_COD()
     const int saved = Get_Rpt_Dest();
     Set_Rpt_Dest('S');
     Open_Report(reinterpret_cast<RptHeaderFn>(&newpage_header), nullptr);
-    report(ids, comps, false);
-    report(ids, comps, true);
+    toc_report(ids, comps);
+    cod_report(ids, comps);
     Close_Report();
     Set_Rpt_Dest(saved);
 }

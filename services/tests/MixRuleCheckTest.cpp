@@ -61,7 +61,7 @@ TEST_F(MixRuleCheck, MissingLibraryReportedOnceAndEveryRule)
 
 TEST_F(MixRuleCheck, OfferedRuleIsFineUnknownKindHasNoName)
 {
-    bridge.m_LiqDensMixExports.push_back(Density);
+    bridge.m_vLiqDensMixExport.push_back(Density);
     settings.AddSetting({"liquid density mixing rule", "usradd", Density});
     settings.AddSetting({"liquid viscosity mixing rule", "usradd", "plainname"});
     const UsrAddMixRuleCheck check(&settings, &bridge);
@@ -76,7 +76,7 @@ TEST_F(MixRuleCheck, ElectrolyteRulesAreKnownByTheirDecoration)
     // The electrolyte rules take the neutral and the charged species apart; their exports carry a
     // decoration of their own.
     const std::string offered = std::string("?myelvisc") + ElecLiqViscMixSuffix;
-    bridge.m_ElecLiqViscMixExports.push_back(offered);
+    bridge.m_vElecLiqViscMixExport.push_back(offered);
     std::string plain;
     EXPECT_TRUE(bridge.m_bfnIsElecLiqViscMixExportSymbol(offered, &plain));
     EXPECT_EQ(plain, "myelvisc");

@@ -120,14 +120,14 @@ void misc_tp_option()
     v[9] = lvis_pcorr;
     v[11] = StdLElec;
     const Rule rules[4] = {
-        {"liquid viscosity mixing rule", &vsLiqViscosityMixSettings, &Cuam_bridge.m_LiqViscMixRules,
-         &Cuam_bridge.m_LiqViscMixExports},
+        {"liquid viscosity mixing rule", &vsLiqViscosityMixSettings, &Cuam_bridge.m_vLiqViscMixRule,
+         &Cuam_bridge.m_vLiqViscMixExport},
         {"electrolyte liquid viscosity mixing rule", &vsElecLiqViscosityMixSettings,
-         &Cuam_bridge.m_ElecLiqViscMixRules, &Cuam_bridge.m_ElecLiqViscMixExports},
-        {"liquid density mixing rule", &vsLiqDensityMixSettings, &Cuam_bridge.m_LiqDensMixRules,
-         &Cuam_bridge.m_LiqDensMixExports},
+         &Cuam_bridge.m_vElecLiqViscMixRule, &Cuam_bridge.m_vElecLiqViscMixExport},
+        {"liquid density mixing rule", &vsLiqDensityMixSettings, &Cuam_bridge.m_vLiqDensMixRule,
+         &Cuam_bridge.m_vLiqDensMixExport},
         {"electrolyte liquid density mixing rule", &vsElecLiqDensityMixSettings,
-         &Cuam_bridge.m_ElecLiqDensMixRules, &Cuam_bridge.m_ElecLiqDensMixExports}};
+         &Cuam_bridge.m_vElecLiqDensMixRule, &Cuam_bridge.m_vElecLiqDensMixExport}};
     const int slot[4] = {10, 14, 12, 13};
     CMiscSettingsEx options[4];
     int position[4] = {-1, -1, -1, -1}, shown[4] = {};
