@@ -15,9 +15,11 @@
 
 namespace {
 
+/// The component lists' notes (nothing chosen, already listed, not copied) inform: they stop
+/// nothing and ask nothing.
 void tell(const std::string& text)
 {
-    tav::host().messageBox(text, "TAVRINO", tav::MbOk);
+    tav::host().messageBox(text, "TAVRINO", tav::MbOk | tav::MbIconInformation);
 }
 
 /// The component list of the form that fired, with the variables it writes.

@@ -12,6 +12,9 @@
 #include "app/gui/SettingsDialogs.h"
 #include "basekit/SysSettings.h"
 #include "engine/EngineMessages.h"
+#include "engine/MessageFile.h"
+#include "engine/QuantityCodes.h"
+#include "engine/SimState.h"
 #include "engine/WindowMessageNames.h"
 #include "engine/launch.h"
 #include "engine/workset.h"
@@ -81,6 +84,8 @@ constexpr unsigned RecentJobsMarker = 32867;
 constexpr unsigned RunDynamicsCommand = 40089;
 constexpr unsigned FirstRecentJob = 50001;
 constexpr unsigned ClockPane = 9;
+/// The engine message "Run completed.".
+constexpr short RunCompletedMessage = 3436;
 
 /// The job folder commands of the File menus.
 constexpr unsigned ImportJobCommand = 32989;
@@ -676,8 +681,20 @@ bool CMainFrame::OnCommand(unsigned id)
         }
         return true;
     }
-    if (DI_View* view = activeView())
-        return view->OnCmdMsg(id);
+    if (DI_View* view = activeView()) {
+        if (id != RunAllCommand && id != RunSelectedCommand && id != RunRecyclesCommand &&
+            id != RunCalcSequenceCommand)
+            return view->OnCmdMsg(id);
+        // A steady run the user started says in the status line that it completed; a run
+        // without recycle loops prints nothing else. Real-time and dynamic steps do not come
+        // this way.
+        const unsigned runsBefore = m_convergeEvents;
+        const bool done = view->OnCmdMsg(id);
+        if (m_convergeEvents != runsBefore && m_lastRunConverged && Dynamics == 0 &&
+            OTSTimeScale <= 0.0f)
+            SetStatusText(0, QString::fromStdString(messageText(RunCompletedMessage)));
+        return done;
+    }
     return false;
 }
 
@@ -975,6 +992,8 @@ long CMainFrame::OnRegisteredMessage(unsigned message, long wParam, long lParam)
         for (CLoggerDoc* document : m_documents)
             document->SetModifiedFlag(true);
     } else if (message == UWM_CONVERGE_EVENT) {
+        ++m_convergeEvents;
+        m_lastRunConverged = lParam != 0;
         theAppSounds.Play(lParam != 0 ? 1 : 2, Host::SoundAsync);
     } else if (message == UWM_VQSND_INLET || message == UWM_VQSND_OUTLET) {
         const int state = message == UWM_VQSND_INLET ? 2 : 1;

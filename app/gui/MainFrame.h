@@ -119,6 +119,9 @@ private:
     std::map<unsigned, std::unique_ptr<QTimer>> m_timers;
     std::string m_simulationPath;
     int m_pinSound = 0;
+    /// The runs ended so far (their converge events), and whether the last one converged.
+    unsigned m_convergeEvents = 0;
+    bool m_lastRunConverged = false;
     QTimer m_clock;
     /// Paints the empty workspace and opens the first menu on a right-click there.
     CMDIClientWnd m_wndMDIClient;

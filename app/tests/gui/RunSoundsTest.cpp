@@ -28,6 +28,15 @@ std::string exampleJob(const std::string& extra)
 const std::string Converging = exampleJob("");
 const std::string OnePass = exampleJob("convergence passes 1\n");
 
+std::string onceThroughJob()
+{
+    std::string text;
+    tav::readFile(TAV_SOURCE_DIR "/examples/natural-gas-si.txt", text);
+    return text;
+}
+
+const std::string OnceThrough = onceThroughJob();
+
 std::vector<std::string> events()
 {
     std::vector<std::string> e;
@@ -79,6 +88,33 @@ TEST_F(FailingRun, PlaysConvergeFail)
     ASSERT_TRUE(session->frame->OnCommand(tav::RunAllCommand));
     QApplication::processEvents();
     EXPECT_EQ(events(), std::vector<std::string> {"VQ_ConvergeFail"});
+}
+
+// A job without recycle loops prints no convergence message: the status line says the run
+// completed, with no box; a run that fails to converge does not say so.
+class OnceThroughRun : public tav::test::MainWindowJob
+{
+protected:
+    OnceThroughRun()
+        : MainWindowJob("NGCOOL", OnceThrough.c_str())
+    {}
+};
+
+TEST_F(OnceThroughRun, TheStatusLineSaysTheRunCompleted)
+{
+    session->frame->SetStatusText(0, QString());
+    ASSERT_TRUE(session->frame->OnCommand(tav::RunAllCommand));
+    QApplication::processEvents();
+    EXPECT_EQ(session->frame->StatusText(0).trimmed().toStdString(), "Run completed.");
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(FailingRun, TheStatusLineDoesNotSayCompleted)
+{
+    session->frame->SetStatusText(0, QString());
+    ASSERT_TRUE(session->frame->OnCommand(tav::RunAllCommand));
+    QApplication::processEvents();
+    EXPECT_EQ(session->frame->StatusText(0).toStdString(), "");
 }
 
 } // namespace

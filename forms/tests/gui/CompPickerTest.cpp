@@ -144,6 +144,7 @@ TEST_F(PickerWindows, ListButtonsBuildTheChosenListAndSearchGoesOn)
     const auto& boxes = tav::headlessHost().boxes();
     ASSERT_FALSE(boxes.empty());
     EXPECT_EQ(boxes.back().text, "   2  ETHANE C2H6 is in the list already.");
+    EXPECT_EQ(boxes.back().style & tav::MbIconMask, unsigned(tav::MbIconInformation));
 
     picker.chosen()->setCurrentRow(0);
     picker.press("DeleteBtn");
