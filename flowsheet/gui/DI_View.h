@@ -314,6 +314,24 @@ public:
     bool IsDiagramCommand(unsigned id, bool& enabled, bool& checkable, bool& checked);
     /// Carries out a diagram command on the selection; false for other ids.
     bool OnDiagramCommand(unsigned id);
+    /// Prepares the action and hands it to the document, under the wait cursor.
+    void runDiagramAction(DI_Action* action);
+    /// The grid's display and snapping toggled, the window redrawn, the page's bounds shown or
+    /// hidden; the orthogonal command does nothing (its item only shows the state).
+    void OnViewShowGrid();
+    void OnViewSnapToGrid();
+    void OnEditRedraw();
+    void OnViewShowPage();
+    void OnViewOrthogonal();
+    /// The palettes' tile size: small, medium or large.
+    void OnAdjustpalettetilesizeSmall();
+    void OnAdjustpalettetilesizeMedium();
+    void OnAdjustpalettetilesizeLarge();
+    /// The document's palette replaced by one of the catalogue palettes.
+    void replaceCatalogPalette(int which);
+    void OnIconcatagalory1Iconcatalogory2();
+    void OnIconcatagory1Iconcatagory10();
+    void OnIconcatagory1Iconcatagory9();
     /// Change Grid Size: the grid-size dialog (inches across and down, from the present grid);
     /// on OK a new grid of those spacings in display pixels.
     void OnViewChangegridsize();

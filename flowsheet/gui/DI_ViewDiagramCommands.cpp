@@ -394,13 +394,13 @@ bool DI_View::OnDiagramCommand(unsigned id)
         action = new DI_ArrowAct(this, int(c->a), int(c->b));
         break;
     case Kind::Grid:
-        action = new DI_GridAct(this);
-        break;
+        OnViewShowGrid();
+        return true;
     case Kind::Snap:
-        action = new DI_GravityAct(this);
-        break;
+        OnViewSnapToGrid();
+        return true;
     case Kind::Redraw:
-        update();
+        OnEditRedraw();
         return true;
     case Kind::ImportBitmap:
         OnGraphicImportBmp();
@@ -409,7 +409,12 @@ bool DI_View::OnDiagramCommand(unsigned id)
         OnViewPalette();
         return true;
     case Kind::TileSize:
-        SetPaletteTileSize(int(c->a));
+        if (c->a == 0)
+            OnAdjustpalettetilesizeSmall();
+        else if (c->a == 1)
+            OnAdjustpalettetilesizeMedium();
+        else
+            OnAdjustpalettetilesizeLarge();
         return true;
     case Kind::GridSize:
         OnViewChangegridsize();
@@ -425,9 +430,7 @@ bool DI_View::OnDiagramCommand(unsigned id)
             return true;
         break;
     case Kind::PageBounds:
-        if (DI_Grid* page = m_document->GetPage())
-            page->SetVisible(!page->IsVisible());
-        update();
+        OnViewShowPage();
         return true;
     case Kind::PageSize:
         OnViewAdjustPageSize();
@@ -436,17 +439,89 @@ bool DI_View::OnDiagramCommand(unsigned id)
         OnViewPaletteSettings();
         return true;
     case Kind::Catalog:
-        m_document->ReplacePalette(CatalogPalettes[int(c->a)]);
-        linkActivateOwner();
+        if (c->a == 0)
+            OnIconcatagalory1Iconcatalogory2();
+        else if (c->a == 1)
+            OnIconcatagory1Iconcatagory10();
+        else
+            OnIconcatagory1Iconcatagory9();
         return true;
     case Kind::Orthogonal:
+        OnViewOrthogonal();
+        return true;
     case Kind::Nothing:
         return true;
     }
+    runDiagramAction(action);
+    return true;
+}
+
+void DI_View::runDiagramAction(DI_Action* action)
+{
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     action->Prepare();
     m_document->ActionHandler(action);
     QGuiApplication::restoreOverrideCursor();
     update();
-    return true;
+}
+
+void DI_View::OnViewShowGrid()
+{
+    runDiagramAction(new DI_GridAct(this));
+}
+
+void DI_View::OnViewSnapToGrid()
+{
+    runDiagramAction(new DI_GravityAct(this));
+}
+
+void DI_View::OnEditRedraw()
+{
+    update();
+}
+
+void DI_View::OnViewShowPage()
+{
+    if (DI_Grid* page = m_document->GetPage())
+        page->SetVisible(!page->IsVisible());
+    update();
+}
+
+void DI_View::OnViewOrthogonal()
+{}
+
+void DI_View::OnAdjustpalettetilesizeSmall()
+{
+    SetPaletteTileSize(0);
+}
+
+void DI_View::OnAdjustpalettetilesizeMedium()
+{
+    SetPaletteTileSize(1);
+}
+
+void DI_View::OnAdjustpalettetilesizeLarge()
+{
+    SetPaletteTileSize(2);
+}
+
+void DI_View::replaceCatalogPalette(int which)
+{
+    m_document->ReplacePalette(CatalogPalettes[which]);
+    linkActivateOwner();
+}
+
+void DI_View::OnIconcatagalory1Iconcatalogory2()
+{
+    replaceCatalogPalette(0);
+}
+
+void DI_View::OnIconcatagory1Iconcatagory10()
+{
+    replaceCatalogPalette(1);
+}
+
+void DI_View::OnIconcatagory1Iconcatagory9()
+{
+    replaceCatalogPalette(2);
 }
