@@ -316,6 +316,55 @@ public:
     bool OnDiagramCommand(unsigned id);
     /// Prepares the action and hands it to the document, under the wait cursor.
     void runDiagramAction(DI_Action* action);
+    /// The alignment, stacking, flip and rotate, fill pattern, pen, arrow-head, font and colour
+    /// commands of the selection (or of new components).
+    void OnAlignToGrid();
+    void OnAlignCenter();
+    void OnAlignHorizCenters();
+    void OnAlignVertCenters();
+    void OnAlignTops();
+    void OnAlignBottoms();
+    void OnAlignLefts();
+    void OnAlignRights();
+    void OnAlignAbutLeft();
+    void OnAlignAbutRight();
+    void OnAlignAbutUp();
+    void OnAlignAbutDown();
+    void OnStructFront();
+    void OnStructBack();
+    void OnStructGroup();
+    void OnStructUngroup();
+    void OnEditFlipX();
+    void OnEditFlipY();
+    void OnEditRotate90cw();
+    void OnEditRotate90ccw();
+    void OnGraphicPatternSolid();
+    void OnGraphicPatternHollow();
+    void OnGraphicPatternHoriz();
+    void OnGraphicPatternVert();
+    void OnGraphicPatternFdiag();
+    void OnGraphicPatternBdiag();
+    void OnGraphicPatternCross();
+    void OnGraphicPatternDiagcross();
+    void OnGraphicPatternNone();
+    void OnGraphicPenSolid1();
+    void OnGraphicPenSolid2();
+    void OnGraphicPenSolid3();
+    void OnGraphicPenSolid4();
+    void OnGraphicPenHollow();
+    void OnGraphicPenDash();
+    void OnGraphicPenDot();
+    void OnGraphicPenDashdot();
+    void OnGraphicPenDashdotdot();
+    void OnGraphicPenNone();
+    void OnGraphicArrowNone();
+    void OnGraphicArrowSource();
+    void OnGraphicArrowTarget();
+    void OnGraphicArrowBoth();
+    void OnGraphicFont();
+    void OnGraphicColorPen();
+    void OnGraphicColorFg();
+    void OnGraphicColorBg();
     /// The grid's display and snapping toggled, the window redrawn, the page's bounds shown or
     /// hidden; the orthogonal command does nothing (its item only shows the state).
     void OnViewShowGrid();
