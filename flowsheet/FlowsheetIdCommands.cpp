@@ -302,6 +302,31 @@ int FlowsheetShowIdCheck(CLoggerDoc& doc, DiagramViewLink& view)
     return state == AllHidden ? 0 : state == Mixed ? 2 : 1;
 }
 
+namespace {
+
+// The View menu's ID boxes of all streams (kind 2) and all units (kind 1), shown or hidden.
+void OnViewShowStreamIDs(CLoggerDoc& doc, DiagramViewLink& view)
+{
+    FlowsheetShowIDs(doc, view, 2, true);
+}
+
+void OnViewHideStreamIDs(CLoggerDoc& doc, DiagramViewLink& view)
+{
+    FlowsheetShowIDs(doc, view, 2, false);
+}
+
+void OnViewShowUnitOpIDs(CLoggerDoc& doc, DiagramViewLink& view)
+{
+    FlowsheetShowIDs(doc, view, 1, true);
+}
+
+void OnViewHideUnitOpIDs(CLoggerDoc& doc, DiagramViewLink& view)
+{
+    FlowsheetShowIDs(doc, view, 1, false);
+}
+
+} // namespace
+
 bool FlowsheetIdCommand(CLoggerDoc& doc, DiagramViewLink& view, unsigned id)
 {
     switch (id) {
@@ -315,12 +340,16 @@ bool FlowsheetIdCommand(CLoggerDoc& doc, DiagramViewLink& view, unsigned id)
         FlowsheetShowId(doc, view);
         return true;
     case ShowStreamIdsCommand:
+        OnViewShowStreamIDs(doc, view);
+        return true;
     case HideStreamIdsCommand:
-        FlowsheetShowIDs(doc, view, 2, id == ShowStreamIdsCommand);
+        OnViewHideStreamIDs(doc, view);
         return true;
     case ShowUnitIdsCommand:
+        OnViewShowUnitOpIDs(doc, view);
+        return true;
     case HideUnitIdsCommand:
-        FlowsheetShowIDs(doc, view, 1, id == ShowUnitIdsCommand);
+        OnViewHideUnitOpIDs(doc, view);
         return true;
     default:
         return false;

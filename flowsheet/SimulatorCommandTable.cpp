@@ -185,6 +185,203 @@ void toggleMoveScale()
     SimMoveScale = SimMoveScale == 1 ? 0 : 1;
 }
 
+// The commands' handlers, each under its menu item's handler name.
+
+void OnResultMt()
+{
+    MT_test();
+}
+
+void OnViewDistillationcurves()
+{
+    report<&view_assay>();
+}
+
+void OnViewBatchresults()
+{
+    report<&view_batch>();
+}
+
+void OnViewDynColumnHistory()
+{
+    DynaPrintDColm();
+}
+
+void OnViewDynStrHistory()
+{
+    DynaPrintStreams();
+}
+
+void OnViewDynUopHistory()
+{
+    DynaPrintUOPs();
+}
+
+void OnPlotBinodalResidue()
+{
+    BNRS_CalcAndPlot();
+}
+
+void OnPlotPfr()
+{
+    PlotPFRProfile();
+}
+
+void OnPlotCont()
+{
+    PlotCONT();
+}
+
+void OnPlotBatchhistory()
+{
+    plot_batch_history();
+}
+
+void OnPlotBatchColumnHistory()
+{
+    plot_batch_history();
+}
+
+void OnPlotDynColumnHistory()
+{
+    DynaPlotDColm();
+}
+
+void OnPlotDynStrHistory()
+{
+    DynaPlotStreams();
+}
+
+void OnPlotDynUopHistory()
+{
+    DynaPlotUOPs();
+}
+
+void OnPlotstreamrecorder4History()
+{
+    Plot_Stream_History();
+}
+
+void OnPlotUsrfile()
+{
+    plotUserFile();
+}
+
+void OnEqsizeShelltube()
+{
+    exchangerModule<&ExeVQTherm>();
+}
+
+void OnEqsizePlateexchanger()
+{
+    exchangerModule<&ExePlateEX>();
+}
+
+void OnEqsizeDoublepipe()
+{
+    exchangerModule<&ExeVQDoublePipe>();
+}
+
+void OnEqsizeAircooler()
+{
+    exchangerModule<&ExeAirCooler>();
+}
+
+void OnUtilPureregression()
+{
+    pure_regress();
+}
+
+void OnUtilBipregression()
+{
+    bip_regress();
+}
+
+void OnUtilElectrolyte()
+{
+    Edit_elec_rgs_data();
+}
+
+void OnUtilRateregression()
+{
+    Regress_Rate();
+}
+
+void OnUtilExecuteporgram()
+{
+    Execute_Parser();
+}
+
+void OnUtilCosting()
+{
+    Sel_Equip_Cost();
+}
+
+void OnUtilEnviron()
+{
+    environmentalReport();
+}
+
+void OnTestEditRecipe()
+{
+    testRecipe();
+}
+
+void OnUtilSpecSheet()
+{
+    dataSheetsOfPickedUnits();
+}
+
+void OnToolsSpecshettAllunits()
+{
+    dataSheetsOfAllUnits();
+}
+
+void OnNewDataMap()
+{
+    dataMapEditor<true>();
+}
+
+void OnDataMap()
+{
+    dataMapEditor<false>();
+}
+
+void OnSpecDataMapExecRule()
+{
+    dataMapRules();
+}
+
+void OnUtilEconomics()
+{
+    VQ_Economics();
+}
+
+void OnColmdiagnosis()
+{
+    DoColmDiagnosis();
+}
+
+void OnVQspeadreg()
+{
+    speadRegression();
+}
+
+void OnSpeadaij()
+{
+    RegressSpeadK();
+}
+
+void OnSimmovescale()
+{
+    toggleMoveScale();
+}
+
+void OnSimpleCompList()
+{
+    RellOpenCompList();
+}
+
 const Entry Table[] = {
     // Run: the optimisation and data reconciliation studies.
     {35015, "New", Rule::Frame, &studyCommand<&VQ_OptimizationX, 1>},
@@ -194,50 +391,50 @@ const Entry Table[] = {
     {32863, "Optimization Old", Rule::Frame, &VQ_Optimization},
     {32840, "Data Reconciliation Old", Rule::Frame, &VQ_DataCon},
     // Results.
-    {32784, "Tower Mass Transfer", Rule::Frame, &MT_test},
-    {40100, "Distillation Curves", Rule::Frame, &report<&view_assay>},
-    {40101, "Batch Results", Rule::Frame, &report<&view_batch>},
-    {32901, "Dynamic Column History", Rule::FrameDyna, &DynaPrintDColm},
-    {32874, "Dynamic Stream History", Rule::FrameDyna, &DynaPrintStreams},
-    {32875, "Dynamic UnitOp History", Rule::FrameDyna, &DynaPrintUOPs},
+    {32784, "Tower Mass Transfer", Rule::Frame, &OnResultMt},
+    {40100, "Distillation Curves", Rule::Frame, &OnViewDistillationcurves},
+    {40101, "Batch Results", Rule::Frame, &OnViewBatchresults},
+    {32901, "Dynamic Column History", Rule::FrameDyna, &OnViewDynColumnHistory},
+    {32874, "Dynamic Stream History", Rule::FrameDyna, &OnViewDynStrHistory},
+    {32875, "Dynamic UnitOp History", Rule::FrameDyna, &OnViewDynUopHistory},
     // Plot.
-    {35009, "Binodal/Residue Curves", Rule::Frame, &BNRS_CalcAndPlot},
-    {32825, "Plug Flow Reactor Profile", Rule::Frame, &PlotPFRProfile},
-    {32826, "Controller Convergence", Rule::Frame, &PlotCONT},
-    {40114, "Batch Reactor/ DVSL History", Rule::BatchHistory, &plot_batch_history},
-    {32876, "Batch Column History", Rule::BatchColumn, &plot_batch_history},
-    {32900, "Dynamic Column History", Rule::DynamicPlot, &DynaPlotDColm},
-    {32877, "Dynamic Stream History", Rule::DynamicPlot, &DynaPlotStreams},
-    {32878, "Dynamic UnitOp History", Rule::DynamicPlot, &DynaPlotUOPs},
-    {32880, "Stream Recorder History", Rule::RecorderPlot, &Plot_Stream_History},
-    {32791, "User Specified File", Rule::Unchanged, &plotUserFile},
+    {35009, "Binodal/Residue Curves", Rule::Frame, &OnPlotBinodalResidue},
+    {32825, "Plug Flow Reactor Profile", Rule::Frame, &OnPlotPfr},
+    {32826, "Controller Convergence", Rule::Frame, &OnPlotCont},
+    {40114, "Batch Reactor/ DVSL History", Rule::BatchHistory, &OnPlotBatchhistory},
+    {32876, "Batch Column History", Rule::BatchColumn, &OnPlotBatchColumnHistory},
+    {32900, "Dynamic Column History", Rule::DynamicPlot, &OnPlotDynColumnHistory},
+    {32877, "Dynamic Stream History", Rule::DynamicPlot, &OnPlotDynStrHistory},
+    {32878, "Dynamic UnitOp History", Rule::DynamicPlot, &OnPlotDynUopHistory},
+    {32880, "Stream Recorder History", Rule::RecorderPlot, &OnPlotstreamrecorder4History},
+    {32791, "User Specified File", Rule::Unchanged, &OnPlotUsrfile},
     // Sizing: the detailed exchanger modules of a picked exchanger.
-    {40131, "Shell & Tube", Rule::Frame, &exchangerModule<&ExeVQTherm>},
-    {32827, "Plate", Rule::Frame, &exchangerModule<&ExePlateEX>},
-    {32806, "Double Pipe", Rule::Frame, &exchangerModule<&ExeVQDoublePipe>},
-    {40132, "Air Cooler", Rule::Frame, &exchangerModule<&ExeAirCooler>},
+    {40131, "Shell & Tube", Rule::Frame, &OnEqsizeShelltube},
+    {32827, "Plate", Rule::Frame, &OnEqsizePlateexchanger},
+    {32806, "Double Pipe", Rule::Frame, &OnEqsizeDoublepipe},
+    {40132, "Air Cooler", Rule::Frame, &OnEqsizeAircooler},
     // Tools.
-    {40122, "Pure Regression", Rule::Frame, &pure_regress},
-    {40123, "BIP Regression", Rule::Frame, &bip_regress},
-    {40124, "Electrolyte regression", Rule::Frame, &Edit_elec_rgs_data},
-    {40125, "Rate Regression", Rule::Frame, &Regress_Rate},
-    {40127, "Execute Parser", Rule::Frame, &Execute_Parser},
-    {32833, "Costing", Rule::Frame, &Sel_Equip_Cost},
-    {32871, "Environmental Report", Rule::Frame, &environmentalReport},
-    {32787, "Test Recipe", Rule::Unchanged, &testRecipe},
-    {32785, "Spec Sheet", Rule::Frame, &dataSheetsOfPickedUnits},
-    {32834, "Spec Sheet of all units", Rule::Frame, &dataSheetsOfAllUnits},
-    {35010, "New Data Map", Rule::Unchanged, &dataMapEditor<true>},
-    {35000, "Edit Data Map", Rule::Unchanged, &dataMapEditor<false>},
-    {32838, "Data map execution rules", Rule::Unchanged, &dataMapRules},
-    {32792, "Economics", Rule::Frame, &VQ_Economics},
-    {35045, "Column Diagnosis", Rule::Frame, &DoColmDiagnosis},
-    {35007, "Spead Regression", Rule::Unchanged, &speadRegression},
-    {35008, "SpeadK Aij's Regression", Rule::Unchanged, &RegressSpeadK},
+    {40122, "Pure Regression", Rule::Frame, &OnUtilPureregression},
+    {40123, "BIP Regression", Rule::Frame, &OnUtilBipregression},
+    {40124, "Electrolyte regression", Rule::Frame, &OnUtilElectrolyte},
+    {40125, "Rate Regression", Rule::Frame, &OnUtilRateregression},
+    {40127, "Execute Parser", Rule::Frame, &OnUtilExecuteporgram},
+    {32833, "Costing", Rule::Frame, &OnUtilCosting},
+    {32871, "Environmental Report", Rule::Frame, &OnUtilEnviron},
+    {32787, "Test Recipe", Rule::Unchanged, &OnTestEditRecipe},
+    {32785, "Spec Sheet", Rule::Frame, &OnUtilSpecSheet},
+    {32834, "Spec Sheet of all units", Rule::Frame, &OnToolsSpecshettAllunits},
+    {35010, "New Data Map", Rule::Unchanged, &OnNewDataMap},
+    {35000, "Edit Data Map", Rule::Unchanged, &OnDataMap},
+    {32838, "Data map execution rules", Rule::Unchanged, &OnSpecDataMapExecRule},
+    {32792, "Economics", Rule::Frame, &OnUtilEconomics},
+    {35045, "Column Diagnosis", Rule::Frame, &OnColmdiagnosis},
+    {35007, "Spead Regression", Rule::Unchanged, &OnVQspeadreg},
+    {35008, "SpeadK Aij's Regression", Rule::Unchanged, &OnSpeadaij},
     // View.
-    {35004, "Move/Scale (Simulation mode)", Rule::Frame, &toggleMoveScale},
+    {35004, "Move/Scale (Simulation mode)", Rule::Frame, &OnSimmovescale},
     // The mode bar's list of the job's components.
-    {32929, "View/Edit job component", Rule::JobComponents, &RellOpenCompList},
+    {32929, "View/Edit job component", Rule::JobComponents, &OnSimpleCompList},
 };
 
 const Entry* find(unsigned id)

@@ -349,77 +349,547 @@ bool IsSimulatorMenuCommand(unsigned id, const CLoggerDoc* doc, bool idDialogOpe
     }
 }
 
+namespace {
+
+// The commands' handlers, each under its menu item's handler name.
+
+void OnStreamCutstreams()
+{
+    editStreams(tav::EngineIdList(&Get_Cut_Stream_IDs));
+}
+
+void OnCompComponentlist()
+{
+    Select_Comp_List();
+}
+
+void OnCompElectrolytes()
+{
+    Build_Species_List();
+}
+
+void OnCompPicksolids()
+{
+    define_solid();
+}
+
+void OnCompDistillationcurves()
+{
+    assay_characterization();
+}
+
+void OnCompPsd()
+{
+    psd_in();
+}
+
+void OnDatabankElecrxn()
+{
+    ADDElecRxns();
+}
+
+void OnDeleteElecrxn()
+{
+    DeleteElecRxn();
+}
+
+void OnCompDatabankNewcomponent()
+{
+    new_component();
+}
+
+void OnCompDatabankNfimport()
+{
+    ImportNeutralFile();
+}
+
+void OnCompDatabankViewedit()
+{
+    View_Edit_Component_ID(Select_One_Comp_Dbnk());
+}
+
+void OnCompDatabankCopycomponent()
+{
+    copyComponent();
+}
+
+void OnCompDatabankDeletecomponent()
+{
+    Delete_Component();
+}
+
+void OnCompDatabankBips()
+{
+    View_Edit_DB_Bips();
+}
+
+void OnCompDatabankUnifacbips()
+{
+    View_Edit_UNIFAC();
+}
+
+void OnListDatabankUsrcomp()
+{
+    PrintUserComponents();
+}
+
+void OnCompDatabankPlotproperties()
+{
+    Plot_DB(0);
+}
+
+void OnPlotalljobcomps()
+{
+    Plot_DB(1);
+}
+
+void OnCheckPpConsistency()
+{
+    CheckPPConsistency();
+}
+
+void OnThermoExpert()
+{
+    KH_expert(1);
+}
+
+void OnThermoTransportproperties()
+{
+    misc_tp_option();
+}
+
+void OnCreateCapeopen()
+{
+    CreateCapeOpenData();
+}
+
+void OnSelectCOPP()
+{
+    CO_selectPP();
+}
+
+void OnViewCapeopenTP()
+{
+    CO_ViewCapeopenTP();
+}
+
+void OnThermoKvalues()
+{
+    K_option();
+}
+
+void OnThermoEnthalpy()
+{
+    H_option();
+}
+
+void OnThermoBips()
+{
+    bip_in();
+}
+
+void OnImportCapeopen()
+{
+    CO_importPackage();
+}
+
+void OnStreamCopystream()
+{
+    On_Copy_Stream();
+}
+
+void OnEquipAllunits()
+{
+    editAllUnits();
+}
+
+void OnEquipSelectunit()
+{
+    editPickedUnits();
+}
+
+void OnCopyunitop()
+{
+    On_Copy_UnitOp();
+}
+
+void OnCtrlUnitkit()
+{
+    EngUnit_Selection();
+}
+
+void OnOutputReport()
+{
+    ::report();
+}
+
+void OnOutputJobnote()
+{
+    JobNote();
+}
+
+void OnStreamSelectstream()
+{
+    editStreams(pickedStreams(MaxEdited));
+}
+
+void OnMenu03Editstream()
+{
+    editStreams(pickedStreams(MaxEdited));
+}
+
+void OnStreamFeedstreams()
+{
+    editStreams(tav::EngineIdList(&Get_Feed_Stream_Ids));
+}
+
+void OnMenu04Editunitopstreams()
+{
+    editStreams(firstUnitStreams());
+}
+
+void OnMenu04Editunitopdata()
+{
+    editPickedUnits();
+}
+
+void OnViewSetflowunits()
+{
+    SetViewFlowUnit();
+}
+
+void OnViewStreamcompositionsSelectstreams()
+{
+    streamReport(viewedStreams(CompositionsPickedCommand), false);
+}
+
+void OnViewStreamcompositionsAllstreams()
+{
+    streamReport(viewedStreams(CompositionsAllCommand), false);
+}
+
+void OnViewStreamcompositionsFeedstreams()
+{
+    streamReport(viewedStreams(CompositionsFeedCommand), false);
+}
+
+void OnViewStreamcompositionsProductstreams()
+{
+    streamReport(viewedStreams(CompositionsProductCommand), false);
+}
+
+void OnViewStreamcompositionsUnitstreams()
+{
+    streamReport(viewedStreams(CompositionsUnitCommand), false);
+}
+
+void OnMenu03Viewcomposition()
+{
+    streamReport(viewedStreams(ViewCompositionCommand), false);
+}
+
+void OnMenu04Viewstreamcomposition()
+{
+    streamReport(viewedStreams(ViewUnitCompositionCommand), false);
+}
+
+void OnViewStreampropertiesSelectstreams()
+{
+    streamReport(viewedStreams(PropertiesPickedCommand), true);
+}
+
+void OnViewStreampropertiesAllstreams()
+{
+    streamReport(viewedStreams(PropertiesAllCommand), true);
+}
+
+void OnViewStreampropertiesFeedstreams()
+{
+    streamReport(viewedStreams(PropertiesFeedCommand), true);
+}
+
+void OnViewStreampropertiesProductstreams()
+{
+    streamReport(viewedStreams(PropertiesProductCommand), true);
+}
+
+void OnViewStreampropertiesUnitstreams()
+{
+    streamReport(viewedStreams(PropertiesUnitCommand), true);
+}
+
+void OnMenu03Viewproperties()
+{
+    streamReport(viewedStreams(ViewPropertiesCommand), true);
+}
+
+void OnMenu04Viewstreamproperties()
+{
+    streamReport(viewedStreams(ViewUnitPropertiesCommand), true);
+}
+
+void OnViewStreampropertiesSelectproperties()
+{
+    select_view_properties();
+}
+
+void OnQuickView()
+{
+    toggle(BrowseFlowsheetInfo);
+}
+
+void OnViewErrorColor()
+{
+    toggle(ShowErrorColor);
+    ColorAllIDs(ShowErrorColor);
+}
+
+void OnViewMarkcutstreams()
+{
+    // Nothing is redrawn until the cut streams are coloured again.
+    toggle(CutStreamsInRed);
+}
+
+void OnViewUnitops()
+{
+    // The report is opened first: it is written even when no unit is picked.
+    writeReport([] {
+        IdList units = pickedUnits();
+        prneqp(short(units.size()), units.data(), 4);
+    });
+}
+
+void OnViewTopology()
+{
+    writeReport([] {
+        pr_topo();
+        pr_conn();
+    });
+}
+
+void OnViewThermodynamics()
+{
+    writeReport(&view_thermodynamics);
+}
+
+void OnViewPsd()
+{
+    writeReport(&view_psd);
+}
+
+void OnViewConvergence()
+{
+    writeReport(&pr_conv);
+}
+
+void OnViewTrayproperties()
+{
+    writeReport(&view_tray_prop);
+}
+
+void OnViewTraycompositions()
+{
+    writeReport(&view_tray_compositions);
+}
+
+void OnViewTowerprofiles()
+{
+    writeReport(&view_tower_profiles);
+}
+
+void OnPlotTpxy()
+{
+    binxy();
+}
+
+void OnPlotEnvelopes()
+{
+    envl();
+}
+
+void OnPlotHeatcurves()
+{
+    plot_heat_curves();
+}
+
+void OnPlotResiduecurve()
+{
+    RDCurve();
+}
+
+void OnPlotTowerprofiles()
+{
+    plot_profile();
+}
+
+void OnPlotCompositecurves()
+{
+    plot_comphc();
+}
+
+void OnPlotProperties()
+{
+    plot_properties();
+}
+
+void OnPlotLlet()
+{
+    TLLE2();
+}
+
+void OnPlotBinodalplot()
+{
+    plot_lle();
+}
+
+void OnPlotPipe()
+{
+    PlotPipeProfile();
+}
+
+void OnEqsizeTrays()
+{
+    writeReport(&tray_sizing);
+}
+
+void OnEqsizePacking()
+{
+    writeReport(&pack_sizing);
+}
+
+void OnEqsizeVessel()
+{
+    writeReport(&vessel_sizing);
+}
+
+void OnLlvSizing()
+{
+    writeReport([] { ves3pha_sizing(); });
+}
+
+void OnUtilDepress()
+{
+    depressuring_unit();
+}
+
+void OnEqsizePipes()
+{
+    writeReport(&line_sizing);
+}
+
+void OnEqsizeReliefdevice()
+{
+    writeReport(&Relief_Valve);
+}
+
+void OnEqsizeOriface()
+{
+    writeReport(&orifice_sizing);
+}
+
+void OnEqsizeControlvalve()
+{
+    writeReport(&cvalve_sizing);
+}
+
+void OnUtilToccod()
+{
+    TOC_COD();
+}
+
+void OnMenu03Humidity()
+{
+    StreamHumidity();
+}
+
+void OnUtilCo2()
+{
+    writeReport(&co2s);
+}
+
+void OnUtilHydrates()
+{
+    hydrate();
+}
+
+void OnPlotDistillationcruves()
+{
+    plot_assay_curves();
+}
+
+} // namespace
+
 bool RunSimulatorMenuCommand(unsigned id)
 {
     switch (id) {
     case ComponentListCommand:
-        Select_Comp_List();
+        OnCompComponentlist();
         return true;
     case ElectrolytesCommand:
-        Build_Species_List();
+        OnCompElectrolytes();
         return true;
     case PickSolidsCommand:
-        define_solid();
+        OnCompPicksolids();
         return true;
     case CrudeAssayCommand:
-        assay_characterization();
+        OnCompDistillationcurves();
         return true;
     case ParticleSizesCommand:
-        psd_in();
+        OnCompPsd();
         return true;
     case AddElectrolyteReactionCommand:
-        ADDElecRxns();
+        OnDatabankElecrxn();
         return true;
     case DeleteElectrolyteReactionCommand:
-        DeleteElecRxn();
+        OnDeleteElecrxn();
         return true;
     case NewComponentCommand:
-        new_component();
+        OnCompDatabankNewcomponent();
         return true;
     case ImportNeutralFileCommand:
-        ImportNeutralFile();
+        OnCompDatabankNfimport();
         return true;
     case ViewEditComponentCommand:
-        View_Edit_Component_ID(Select_One_Comp_Dbnk());
+        OnCompDatabankViewedit();
         return true;
     case CopyComponentCommand:
-        copyComponent();
+        OnCompDatabankCopycomponent();
         return true;
     case DeleteComponentCommand:
-        Delete_Component();
+        OnCompDatabankDeletecomponent();
         return true;
     case DatabaseBipsCommand:
-        View_Edit_DB_Bips();
+        OnCompDatabankBips();
         return true;
     case UnifacBipsCommand:
-        View_Edit_UNIFAC();
+        OnCompDatabankUnifacbips();
         return true;
     case ListUserComponentsCommand:
-        PrintUserComponents();
+        OnListDatabankUsrcomp();
         return true;
     case PlotComponentsCommand:
-        Plot_DB(0);
+        OnCompDatabankPlotproperties();
         return true;
     case PlotJobComponentsCommand:
-        Plot_DB(1);
+        OnPlotalljobcomps();
         return true;
     case ConsistencyReportCommand:
-        CheckPPConsistency();
+        OnCheckPpConsistency();
         return true;
     case KValueWizardCommand:
-        KH_expert(1);
+        OnThermoExpert();
         return true;
     case TransportPropertiesCommand:
-        misc_tp_option();
+        OnThermoTransportproperties();
         return true;
     case ExportCapeOpenCommand:
-        CreateCapeOpenData();
+        OnCreateCapeopen();
         return true;
     case CapeOpenPropertiesCommand:
-        CO_selectPP();
+        OnSelectCOPP();
         return true;
     case ViewCapeOpenCommand:
-        CO_ViewCapeopenTP();
+        OnViewCapeopenTP();
         return true;
     case DynamicRunTimeCommand:
         DynaSetRunTime();
@@ -431,194 +901,211 @@ bool RunSimulatorMenuCommand(unsigned id)
         DynaRunFromTimeZero(0);
         return true;
     case KValuesCommand:
-        K_option();
+        OnThermoKvalues();
         return true;
     case EnthalpyCommand:
-        H_option();
+        OnThermoEnthalpy();
         return true;
     case EditBipsCommand:
-        bip_in();
+        OnThermoBips();
         return true;
     case ImportCapeOpenCommand:
-        CO_importPackage();
+        OnImportCapeopen();
         return true;
     case CopyStreamCommand:
-        On_Copy_Stream();
+        OnStreamCopystream();
         return true;
     case AllUnitOpsCommand:
-        editAllUnits();
+        OnEquipAllunits();
         return true;
     case SelectUnitOpsCommand:
-        editPickedUnits();
+        OnEquipSelectunit();
         return true;
     case CopyUnitOpsCommand:
-        On_Copy_UnitOp();
+        OnCopyunitop();
         return true;
     case ConvergenceCommand:
         set_convergence();
         return true;
     case EngineeringUnitsCommand:
-        EngUnit_Selection();
+        OnCtrlUnitkit();
         return true;
     case ReportCommand:
-        ::report();
+        OnOutputReport();
         return true;
     case JobNoteCommand:
-        JobNote();
+        OnOutputJobnote();
         return true;
     case EditPickedStreamsCommand:
+        OnStreamSelectstream();
+        return true;
     case EditStreamCommand:
-        editStreams(pickedStreams(MaxEdited));
+        OnMenu03Editstream();
         return true;
     case EditFeedStreamsCommand:
-        editStreams(tav::EngineIdList(&Get_Feed_Stream_Ids));
+        OnStreamFeedstreams();
         return true;
     case EditCutStreamsCommand:
-        editStreams(tav::EngineIdList(&Get_Cut_Stream_IDs));
+        OnStreamCutstreams();
         return true;
     case EditUnitStreamsCommand:
-        editStreams(firstUnitStreams());
+        OnMenu04Editunitopstreams();
         return true;
     case EditUnitDataCommand:
-        editPickedUnits();
+        OnMenu04Editunitopdata();
         return true;
     case SetFlowUnitsCommand:
-        SetViewFlowUnit();
+        OnViewSetflowunits();
         return true;
     case CompositionsPickedCommand:
+        OnViewStreamcompositionsSelectstreams();
+        return true;
     case CompositionsAllCommand:
+        OnViewStreamcompositionsAllstreams();
+        return true;
     case CompositionsFeedCommand:
+        OnViewStreamcompositionsFeedstreams();
+        return true;
     case CompositionsProductCommand:
+        OnViewStreamcompositionsProductstreams();
+        return true;
     case CompositionsUnitCommand:
+        OnViewStreamcompositionsUnitstreams();
+        return true;
     case ViewCompositionCommand:
+        OnMenu03Viewcomposition();
+        return true;
     case ViewUnitCompositionCommand:
-        streamReport(viewedStreams(id), false);
+        OnMenu04Viewstreamcomposition();
         return true;
     case PropertiesPickedCommand:
+        OnViewStreampropertiesSelectstreams();
+        return true;
     case PropertiesAllCommand:
+        OnViewStreampropertiesAllstreams();
+        return true;
     case PropertiesFeedCommand:
+        OnViewStreampropertiesFeedstreams();
+        return true;
     case PropertiesProductCommand:
+        OnViewStreampropertiesProductstreams();
+        return true;
     case PropertiesUnitCommand:
+        OnViewStreampropertiesUnitstreams();
+        return true;
     case ViewPropertiesCommand:
+        OnMenu03Viewproperties();
+        return true;
     case ViewUnitPropertiesCommand:
-        streamReport(viewedStreams(id), true);
+        OnMenu04Viewstreamproperties();
         return true;
     case SelectPropertiesCommand:
-        select_view_properties();
+        OnViewStreampropertiesSelectproperties();
         return true;
     case QuickviewCommand:
-        toggle(BrowseFlowsheetInfo);
+        OnQuickView();
         return true;
     case ErrorColorCommand:
-        toggle(ShowErrorColor);
-        ColorAllIDs(ShowErrorColor);
+        OnViewErrorColor();
         return true;
     case MarkCutStreamsCommand:
-        // Nothing is redrawn until the cut streams are coloured again.
-        toggle(CutStreamsInRed);
+        OnViewMarkcutstreams();
         return true;
     case UnitResultsCommand:
-        // The report is opened first: it is written even when no unit is picked.
-        writeReport([] {
-            IdList units = pickedUnits();
-            prneqp(short(units.size()), units.data(), 4);
-        });
+        OnViewUnitops();
         return true;
     case TopologyCommand:
-        writeReport([] {
-            pr_topo();
-            pr_conn();
-        });
+        OnViewTopology();
         return true;
     case ThermodynamicsViewCommand:
-        writeReport(&view_thermodynamics);
+        OnViewThermodynamics();
         return true;
     case ParticleSizesViewCommand:
-        writeReport(&view_psd);
+        OnViewPsd();
         return true;
     case ConvergenceViewCommand:
-        writeReport(&pr_conv);
+        OnViewConvergence();
         return true;
     case TrayPropertiesCommand:
-        writeReport(&view_tray_prop);
+        OnViewTrayproperties();
         return true;
     case TrayCompositionsCommand:
-        writeReport(&view_tray_compositions);
+        OnViewTraycompositions();
         return true;
     case TowerProfileViewCommand:
-        writeReport(&view_tower_profiles);
+        OnViewTowerprofiles();
         return true;
     case BinaryDiagramCommand:
-        binxy();
+        OnPlotTpxy();
         return true;
     case EnvelopeCommand:
-        envl();
+        OnPlotEnvelopes();
         return true;
     case HeatCurvesCommand:
-        plot_heat_curves();
+        OnPlotHeatcurves();
         return true;
     case ResidueCurvesCommand:
-        RDCurve();
+        OnPlotResiduecurve();
         return true;
     case TowerProfilesCommand:
-        plot_profile();
+        OnPlotTowerprofiles();
         return true;
     case CompositeCurvesCommand:
-        plot_comphc();
+        OnPlotCompositecurves();
         return true;
     case PropertiesPlotCommand:
-        plot_properties();
+        OnPlotProperties();
         return true;
     case BinaryLleCommand:
-        TLLE2();
+        OnPlotLlet();
         return true;
     case BinodalCommand:
-        plot_lle();
+        OnPlotBinodalplot();
         return true;
     case PipeProfileCommand:
-        PlotPipeProfile();
+        OnPlotPipe();
         return true;
     case TraySizingCommand:
-        writeReport(&tray_sizing);
+        OnEqsizeTrays();
         return true;
     case PackSizingCommand:
-        writeReport(&pack_sizing);
+        OnEqsizePacking();
         return true;
     case VesselSizingCommand:
-        writeReport(&vessel_sizing);
+        OnEqsizeVessel();
         return true;
     case ThreePhaseVesselSizingCommand:
-        writeReport([] { ves3pha_sizing(); });
+        OnLlvSizing();
         return true;
     case DepressuringCommand:
-        depressuring_unit();
+        OnUtilDepress();
         return true;
     case PipeSizingCommand:
-        writeReport(&line_sizing);
+        OnEqsizePipes();
         return true;
     case ReliefDeviceCommand:
-        writeReport(&Relief_Valve);
+        OnEqsizeReliefdevice();
         return true;
     case OrificeSizingCommand:
-        writeReport(&orifice_sizing);
+        OnEqsizeOriface();
         return true;
     case ControlValveSizingCommand:
-        writeReport(&cvalve_sizing);
+        OnEqsizeControlvalve();
         return true;
     case TocCodCommand:
-        TOC_COD();
+        OnUtilToccod();
         return true;
     case HumidityCommand:
-        StreamHumidity();
+        OnMenu03Humidity();
         return true;
     case SolidCo2Command:
-        writeReport(&co2s);
+        OnUtilCo2();
         return true;
     case HydratesCommand:
-        hydrate();
+        OnUtilHydrates();
         return true;
     case DistillationCurvesCommand:
-        plot_assay_curves();
+        OnPlotDistillationcruves();
         return true;
     default:
         return false;

@@ -685,15 +685,19 @@ void DI_View::contextCommand(unsigned id)
 {
     switch (id) {
     case StreamRedrawCommand:
+        OnMenu03Redraw();
+        return;
     case UnitRedrawCommand:
-        update();
+        OnMenu04Redraw();
         return;
     case StreamSelectAllCommand:
+        OnMenu03Selectall();
+        return;
     case UnitSelectAllCommand:
-        OnCmdMsg(EditSelectAllCommand);
+        OnMenu04Selectall();
         return;
     case UnitRunCommand:
-        OnCmdMsg(tav::RunSelectedCommand);
+        OnMenu04Runthisunitop();
         return;
     default:
         break;
@@ -706,6 +710,31 @@ void DI_View::contextCommand(unsigned id)
         return;
     }
     OnCmdMsg(id);
+}
+
+void DI_View::OnMenu03Redraw()
+{
+    update();
+}
+
+void DI_View::OnMenu04Redraw()
+{
+    update();
+}
+
+void DI_View::OnMenu03Selectall()
+{
+    OnCmdMsg(EditSelectAllCommand);
+}
+
+void DI_View::OnMenu04Selectall()
+{
+    OnCmdMsg(EditSelectAllCommand);
+}
+
+void DI_View::OnMenu04Runthisunitop()
+{
+    OnCmdMsg(tav::RunSelectedCommand);
 }
 
 bool DI_View::drawingEditable()
@@ -1402,19 +1431,31 @@ CRect DI_View::GetPrintWindow() const
 
 bool DI_View::routeZoomCommand(unsigned id)
 {
-    struct Preset
-    {
-        unsigned id;
-        int percent;
-    };
-    static constexpr Preset presets[] = {{22777, 10},  {22774, 50},  {22783, 75},  {22775, 100},
-                                         {22776, 150}, {22784, 200}, {22785, 400}, {22786, 800}};
-    for (const Preset& p : presets)
-        if (p.id == id) {
-            ZoomPercent(p.percent);
-            return true;
-        }
     switch (id) {
+    case 22777:
+        OnZoomp10();
+        return true;
+    case 22774:
+        OnZoomp50();
+        return true;
+    case 22783:
+        OnZoomp75();
+        return true;
+    case 22775:
+        OnZoomp100();
+        return true;
+    case 22776:
+        OnZoomp150();
+        return true;
+    case 22784:
+        OnZoomp200();
+        return true;
+    case 22785:
+        OnZoomp400();
+        return true;
+    case 22786:
+        OnZoomp800();
+        return true;
     case 40185:
         OnZoomPercent();
         return true;
@@ -1428,19 +1469,88 @@ bool DI_View::routeZoomCommand(unsigned id)
         OnZoomZoomtofit();
         return true;
     case 40186:
-        ZKZoomIn(nullptr, 1.25f);
+        OnZoomIn();
         return true;
     case 40187:
-        ZKZoomOut(nullptr, 1.25f);
+        OnZoomOut();
         return true;
     case 40188:
+        OnZoomPointin();
+        return true;
     case 40189:
+        OnZoomPointout();
+        return true;
     case 40190:
-        m_zoomTool = static_cast<int>(id - 40187);
+        OnZoomRectin();
         return true;
     default:
         return false;
     }
+}
+
+void DI_View::OnZoomIn()
+{
+    ZKZoomIn(nullptr, 1.25f);
+}
+
+void DI_View::OnZoomOut()
+{
+    ZKZoomOut(nullptr, 1.25f);
+}
+
+void DI_View::OnZoomPointin()
+{
+    m_zoomTool = 1;
+}
+
+void DI_View::OnZoomPointout()
+{
+    m_zoomTool = 2;
+}
+
+void DI_View::OnZoomRectin()
+{
+    m_zoomTool = 3;
+}
+
+void DI_View::OnZoomp10()
+{
+    ZoomPercent(10);
+}
+
+void DI_View::OnZoomp50()
+{
+    ZoomPercent(50);
+}
+
+void DI_View::OnZoomp75()
+{
+    ZoomPercent(75);
+}
+
+void DI_View::OnZoomp100()
+{
+    ZoomPercent(100);
+}
+
+void DI_View::OnZoomp150()
+{
+    ZoomPercent(150);
+}
+
+void DI_View::OnZoomp200()
+{
+    ZoomPercent(200);
+}
+
+void DI_View::OnZoomp400()
+{
+    ZoomPercent(400);
+}
+
+void DI_View::OnZoomp800()
+{
+    ZoomPercent(800);
 }
 
 bool DI_View::SetZoomLevel(float level)

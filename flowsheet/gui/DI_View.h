@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+class CLoggerDoc;
 class DI_Action;
 class DI_Document;
 class DI_Grid;
@@ -313,6 +314,73 @@ public:
     bool IsDiagramCommand(unsigned id, bool& enabled, bool& checkable, bool& checked);
     /// Carries out a diagram command on the selection; false for other ids.
     bool OnDiagramCommand(unsigned id);
+    /// Prepares the action and hands it to the document, under the wait cursor.
+    void runDiagramAction(DI_Action* action);
+    /// The alignment, stacking, flip and rotate, fill pattern, pen, arrow-head, font and colour
+    /// commands of the selection (or of new components).
+    void OnAlignToGrid();
+    void OnAlignCenter();
+    void OnAlignHorizCenters();
+    void OnAlignVertCenters();
+    void OnAlignTops();
+    void OnAlignBottoms();
+    void OnAlignLefts();
+    void OnAlignRights();
+    void OnAlignAbutLeft();
+    void OnAlignAbutRight();
+    void OnAlignAbutUp();
+    void OnAlignAbutDown();
+    void OnStructFront();
+    void OnStructBack();
+    void OnStructGroup();
+    void OnStructUngroup();
+    void OnEditFlipX();
+    void OnEditFlipY();
+    void OnEditRotate90cw();
+    void OnEditRotate90ccw();
+    void OnGraphicPatternSolid();
+    void OnGraphicPatternHollow();
+    void OnGraphicPatternHoriz();
+    void OnGraphicPatternVert();
+    void OnGraphicPatternFdiag();
+    void OnGraphicPatternBdiag();
+    void OnGraphicPatternCross();
+    void OnGraphicPatternDiagcross();
+    void OnGraphicPatternNone();
+    void OnGraphicPenSolid1();
+    void OnGraphicPenSolid2();
+    void OnGraphicPenSolid3();
+    void OnGraphicPenSolid4();
+    void OnGraphicPenHollow();
+    void OnGraphicPenDash();
+    void OnGraphicPenDot();
+    void OnGraphicPenDashdot();
+    void OnGraphicPenDashdotdot();
+    void OnGraphicPenNone();
+    void OnGraphicArrowNone();
+    void OnGraphicArrowSource();
+    void OnGraphicArrowTarget();
+    void OnGraphicArrowBoth();
+    void OnGraphicFont();
+    void OnGraphicColorPen();
+    void OnGraphicColorFg();
+    void OnGraphicColorBg();
+    /// The grid's display and snapping toggled, the window redrawn, the page's bounds shown or
+    /// hidden; the orthogonal command does nothing (its item only shows the state).
+    void OnViewShowGrid();
+    void OnViewSnapToGrid();
+    void OnEditRedraw();
+    void OnViewShowPage();
+    void OnViewOrthogonal();
+    /// The palettes' tile size: small, medium or large.
+    void OnAdjustpalettetilesizeSmall();
+    void OnAdjustpalettetilesizeMedium();
+    void OnAdjustpalettetilesizeLarge();
+    /// The document's palette replaced by one of the catalogue palettes.
+    void replaceCatalogPalette(int which);
+    void OnIconcatagalory1Iconcatalogory2();
+    void OnIconcatagory1Iconcatagory10();
+    void OnIconcatagory1Iconcatagory9();
     /// Change Grid Size: the grid-size dialog (inches across and down, from the present grid);
     /// on OK a new grid of those spacings in display pixels.
     void OnViewChangegridsize();
@@ -639,6 +707,32 @@ private:
     /// A new group named in the form (the default name when left empty) with the selected
     /// streams (units), then edited; nothing when the form is not confirmed.
     void newGroup(bool streams);
+    /// The group, layer and cut-stream commands, one handler each (id is the menu item's).
+    void OnNewStreamGroup();
+    void OnNewUnitopGroup();
+    void OnStreamDeleteGroup(CLoggerDoc& doc, unsigned id);
+    void OnUnitopDeleteGroup(CLoggerDoc& doc, unsigned group);
+    void OnStreamEditGroup(unsigned id);
+    void OnUnitopEditGroup(unsigned group);
+    void OnStreamCompositionGroup(CLoggerDoc& doc, unsigned id);
+    void OnStreamPropertiesGroup(CLoggerDoc& doc, unsigned id);
+    /// The group's streams selected and their compositions or properties reported.
+    void reportStreamGroup(CLoggerDoc& doc, unsigned group, bool properties);
+    void OnUnitopRunGroup(CLoggerDoc& doc, unsigned id);
+    void OnUnitopFormatGroup(CLoggerDoc& doc, unsigned id);
+    void OnUnitopSpecGroup(CLoggerDoc& doc, unsigned id);
+    void OnUnitopViewGroup(CLoggerDoc& doc, unsigned id);
+    void OnViewAllUnitops();
+    void OnFormatSelectUnitops();
+    void OnFormatSelectAllUnitops();
+    void OnNewLayer(CLoggerDoc& doc);
+    void OnLayerToggle(CLoggerDoc& doc, unsigned id);
+    void OnAddToLayer(CLoggerDoc& doc, unsigned id);
+    void OnRemoveFromLayer(CLoggerDoc& doc, unsigned id);
+    void OnRemoveFromAllLayers(CLoggerDoc& doc);
+    void OnDelLayer(CLoggerDoc& doc, unsigned id);
+    void OnFlowboardCutstream();
+    void OnFlowboardAutocut(CLoggerDoc& doc);
     void editGroup(unsigned group, bool streams);
     /// A click in the drawing while an ID-entry dialog is open changes its ids.
     void pickClicked(bool shift);
@@ -658,11 +752,33 @@ private:
     bool zoomToolMouse(QMouseEvent* event, int type);
     /// The zoom commands (in, out, the point and rectangle tools, the preset percentages).
     bool routeZoomCommand(unsigned id);
+    /// The zoom commands: in and out at the centre by 1.25, the point and rectangle tools, and
+    /// the preset percentages.
+    void OnZoomIn();
+    void OnZoomOut();
+    void OnZoomPointin();
+    void OnZoomPointout();
+    void OnZoomRectin();
+    void OnZoomp10();
+    void OnZoomp50();
+    void OnZoomp75();
+    void OnZoomp100();
+    void OnZoomp150();
+    void OnZoomp200();
+    void OnZoomp400();
+    void OnZoomp800();
     bool routeEditCommand(unsigned id);
     /// Opens the right-button menu of a job's drawing in Flowsheet mode at a window point.
     void openContextMenu(QPoint globalPos);
     /// Carries out a command of the right-button menu.
     void contextCommand(unsigned id);
+    /// The right-button menus' redraw and select all (streams' and units') and the run of
+    /// the selected units.
+    void OnMenu03Redraw();
+    void OnMenu04Redraw();
+    void OnMenu03Selectall();
+    void OnMenu04Selectall();
+    void OnMenu04Runthisunitop();
     /// False while the view's job drawing is not open for changes (Simulation or PFD mode).
     bool drawingEditable();
 

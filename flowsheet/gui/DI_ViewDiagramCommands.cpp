@@ -73,6 +73,8 @@ struct DiagramCommand
     Kind kind;
     float a;
     float b;
+    /// The command's own handler; null for those carried out by kind.
+    void (DI_View::*handler)() = nullptr;
 };
 
 // Hatches of hatched brushes.
@@ -80,51 +82,51 @@ constexpr float HatchHorizontal = 0, HatchVertical = 1, HatchForward = 2, HatchB
                 HatchCross = 4, HatchDiagonalCross = 5;
 
 constexpr std::array<DiagramCommand, 45> Commands {{
-    {53249, Kind::AlignToGrid, 0, 0},
-    {53258, Kind::Align, AlignCenter, AlignCenter},
-    {53259, Kind::Align, AlignHorizCenter, AlignHorizCenter},
-    {53260, Kind::Align, AlignVertCenter, AlignVertCenter},
-    {53261, Kind::Align, AlignTop, AlignTop},
-    {53262, Kind::Align, AlignBottom, AlignBottom},
-    {53263, Kind::Align, AlignLeft, AlignLeft},
-    {53264, Kind::Align, AlignRight, AlignRight},
-    {53265, Kind::Align, AlignLeft, AlignRight},
-    {53266, Kind::Align, AlignRight, AlignLeft},
-    {53267, Kind::Align, AlignTop, AlignBottom},
-    {53268, Kind::Align, AlignBottom, AlignTop},
-    {53250, Kind::Front, 0, 0},
-    {53251, Kind::Back, 0, 0},
-    {53255, Kind::Nothing, 0, 0},
-    {53257, Kind::Nothing, 0, 0},
-    {53271, Kind::Scale, -1.0f, 1.0f},
-    {53270, Kind::Scale, 1.0f, -1.0f},
-    {53269, Kind::Rotate, 90.0f, 0},
-    {53272, Kind::Rotate, -90.0f, 0},
-    {53274, Kind::Brush, BS_SOLID, 0},
-    {53275, Kind::Brush, BS_HOLLOW, 0},
-    {53276, Kind::Brush, BS_HATCHED, HatchHorizontal},
-    {53277, Kind::Brush, BS_HATCHED, HatchVertical},
-    {53278, Kind::Brush, BS_HATCHED, HatchForward},
-    {53279, Kind::Brush, BS_HATCHED, HatchBackward},
-    {53281, Kind::Brush, BS_HATCHED, HatchCross},
-    {53282, Kind::Brush, BS_HATCHED, HatchDiagonalCross},
-    {53283, Kind::NoBrush, 0, 0},
-    {53284, Kind::Pen, PS_SOLID, 1},
-    {53286, Kind::Pen, PS_SOLID, 2},
-    {53287, Kind::Pen, PS_SOLID, 3},
-    {53288, Kind::Pen, PS_SOLID, 4},
-    {53289, Kind::Pen, PS_NULL, 1},
-    {53290, Kind::Pen, PS_DASH, 0},
-    {53291, Kind::Pen, PS_DOT, 0},
-    {53292, Kind::Pen, PS_DASHDOT, 0},
-    {53293, Kind::Pen, PS_DASHDOTDOT, 0},
-    {53294, Kind::NoPen, 0, 0},
-    {53300, Kind::Arrow, 0, 0},
-    {53302, Kind::Arrow, 1, 0},
-    {53301, Kind::Arrow, 0, 1},
-    {53303, Kind::Arrow, 1, 1},
-    {53253, Kind::Grid, 0, 0},
-    {53252, Kind::Snap, 0, 0},
+    {53249, Kind::AlignToGrid, 0, 0, &DI_View::OnAlignToGrid},
+    {53258, Kind::Align, AlignCenter, AlignCenter, &DI_View::OnAlignCenter},
+    {53259, Kind::Align, AlignHorizCenter, AlignHorizCenter, &DI_View::OnAlignHorizCenters},
+    {53260, Kind::Align, AlignVertCenter, AlignVertCenter, &DI_View::OnAlignVertCenters},
+    {53261, Kind::Align, AlignTop, AlignTop, &DI_View::OnAlignTops},
+    {53262, Kind::Align, AlignBottom, AlignBottom, &DI_View::OnAlignBottoms},
+    {53263, Kind::Align, AlignLeft, AlignLeft, &DI_View::OnAlignLefts},
+    {53264, Kind::Align, AlignRight, AlignRight, &DI_View::OnAlignRights},
+    {53265, Kind::Align, AlignLeft, AlignRight, &DI_View::OnAlignAbutLeft},
+    {53266, Kind::Align, AlignRight, AlignLeft, &DI_View::OnAlignAbutRight},
+    {53267, Kind::Align, AlignTop, AlignBottom, &DI_View::OnAlignAbutUp},
+    {53268, Kind::Align, AlignBottom, AlignTop, &DI_View::OnAlignAbutDown},
+    {53250, Kind::Front, 0, 0, &DI_View::OnStructFront},
+    {53251, Kind::Back, 0, 0, &DI_View::OnStructBack},
+    {53255, Kind::Nothing, 0, 0, &DI_View::OnStructGroup},
+    {53257, Kind::Nothing, 0, 0, &DI_View::OnStructUngroup},
+    {53271, Kind::Scale, -1.0f, 1.0f, &DI_View::OnEditFlipX},
+    {53270, Kind::Scale, 1.0f, -1.0f, &DI_View::OnEditFlipY},
+    {53269, Kind::Rotate, 90.0f, 0, &DI_View::OnEditRotate90cw},
+    {53272, Kind::Rotate, -90.0f, 0, &DI_View::OnEditRotate90ccw},
+    {53274, Kind::Brush, BS_SOLID, 0, &DI_View::OnGraphicPatternSolid},
+    {53275, Kind::Brush, BS_HOLLOW, 0, &DI_View::OnGraphicPatternHollow},
+    {53276, Kind::Brush, BS_HATCHED, HatchHorizontal, &DI_View::OnGraphicPatternHoriz},
+    {53277, Kind::Brush, BS_HATCHED, HatchVertical, &DI_View::OnGraphicPatternVert},
+    {53278, Kind::Brush, BS_HATCHED, HatchForward, &DI_View::OnGraphicPatternFdiag},
+    {53279, Kind::Brush, BS_HATCHED, HatchBackward, &DI_View::OnGraphicPatternBdiag},
+    {53281, Kind::Brush, BS_HATCHED, HatchCross, &DI_View::OnGraphicPatternCross},
+    {53282, Kind::Brush, BS_HATCHED, HatchDiagonalCross, &DI_View::OnGraphicPatternDiagcross},
+    {53283, Kind::NoBrush, 0, 0, &DI_View::OnGraphicPatternNone},
+    {53284, Kind::Pen, PS_SOLID, 1, &DI_View::OnGraphicPenSolid1},
+    {53286, Kind::Pen, PS_SOLID, 2, &DI_View::OnGraphicPenSolid2},
+    {53287, Kind::Pen, PS_SOLID, 3, &DI_View::OnGraphicPenSolid3},
+    {53288, Kind::Pen, PS_SOLID, 4, &DI_View::OnGraphicPenSolid4},
+    {53289, Kind::Pen, PS_NULL, 1, &DI_View::OnGraphicPenHollow},
+    {53290, Kind::Pen, PS_DASH, 0, &DI_View::OnGraphicPenDash},
+    {53291, Kind::Pen, PS_DOT, 0, &DI_View::OnGraphicPenDot},
+    {53292, Kind::Pen, PS_DASHDOT, 0, &DI_View::OnGraphicPenDashdot},
+    {53293, Kind::Pen, PS_DASHDOTDOT, 0, &DI_View::OnGraphicPenDashdotdot},
+    {53294, Kind::NoPen, 0, 0, &DI_View::OnGraphicPenNone},
+    {53300, Kind::Arrow, 0, 0, &DI_View::OnGraphicArrowNone},
+    {53302, Kind::Arrow, 1, 0, &DI_View::OnGraphicArrowSource},
+    {53301, Kind::Arrow, 0, 1, &DI_View::OnGraphicArrowTarget},
+    {53303, Kind::Arrow, 1, 1, &DI_View::OnGraphicArrowBoth},
+    {53253, Kind::Grid, 0, 0, &DI_View::OnViewShowGrid},
+    {53252, Kind::Snap, 0, 0, &DI_View::OnViewSnapToGrid},
 }};
 constexpr DiagramCommand OrthogonalCommand {40159, Kind::Orthogonal, 0, 0};
 constexpr DiagramCommand RedrawCommand {40198, Kind::Redraw, 0, 0};
@@ -357,50 +359,28 @@ bool DI_View::OnDiagramCommand(unsigned id)
     IsDiagramCommand(id, enabled, checkable, checked);
     if (!enabled || !m_document)
         return true;
-    DI_Catalog* catalog = DI_Document::GetGlobalCatalog();
-    DI_Action* action = nullptr;
+    if (c->handler) {
+        (this->*c->handler)();
+        return true;
+    }
     switch (c->kind) {
     case Kind::Align:
-        action = new DI_AlignAct(this, DI_Alignment(int(c->a)), DI_Alignment(int(c->b)));
-        break;
     case Kind::AlignToGrid:
-        action = new DI_AlignToGridAct(this);
-        break;
     case Kind::Front:
-        action = new DI_FrontAct(this);
-        break;
     case Kind::Back:
-        action = new DI_BackAct(this);
-        break;
     case Kind::Scale:
-        action = new DI_ScaleAct(this, c->a, c->b, AlignCenter);
-        break;
     case Kind::Rotate:
-        action = new DI_RotateAct(this, c->a);
-        break;
     case Kind::Pen:
-        action = new DI_PenAct(this, catalog ? catalog->GetPen(int(c->a), int(c->b)) : nullptr);
-        break;
     case Kind::NoPen:
-        action = new DI_PenAct(this, nullptr);
-        break;
     case Kind::Brush:
-        action = new DI_BrushAct(this, catalog ? catalog->GetBrush(int(c->a), int(c->b)) : nullptr);
-        break;
     case Kind::NoBrush:
-        action = new DI_BrushAct(this, nullptr);
-        break;
     case Kind::Arrow:
-        action = new DI_ArrowAct(this, int(c->a), int(c->b));
-        break;
     case Kind::Grid:
-        action = new DI_GridAct(this);
-        break;
     case Kind::Snap:
-        action = new DI_GravityAct(this);
-        break;
+        // Carried out by the command's own handler.
+        return true;
     case Kind::Redraw:
-        update();
+        OnEditRedraw();
         return true;
     case Kind::ImportBitmap:
         OnGraphicImportBmp();
@@ -409,25 +389,29 @@ bool DI_View::OnDiagramCommand(unsigned id)
         OnViewPalette();
         return true;
     case Kind::TileSize:
-        SetPaletteTileSize(int(c->a));
+        if (c->a == 0)
+            OnAdjustpalettetilesizeSmall();
+        else if (c->a == 1)
+            OnAdjustpalettetilesizeMedium();
+        else
+            OnAdjustpalettetilesizeLarge();
         return true;
     case Kind::GridSize:
         OnViewChangegridsize();
         return true;
     case Kind::Font:
-        action = fontAction();
-        if (!action)
-            return true;
-        break;
+        OnGraphicFont();
+        return true;
     case Kind::Color:
-        action = colorAction(int(c->a));
-        if (!action)
-            return true;
-        break;
+        if (c->a == 2)
+            OnGraphicColorPen();
+        else if (c->a == 0)
+            OnGraphicColorFg();
+        else
+            OnGraphicColorBg();
+        return true;
     case Kind::PageBounds:
-        if (DI_Grid* page = m_document->GetPage())
-            page->SetVisible(!page->IsVisible());
-        update();
+        OnViewShowPage();
         return true;
     case Kind::PageSize:
         OnViewAdjustPageSize();
@@ -436,17 +420,356 @@ bool DI_View::OnDiagramCommand(unsigned id)
         OnViewPaletteSettings();
         return true;
     case Kind::Catalog:
-        m_document->ReplacePalette(CatalogPalettes[int(c->a)]);
-        linkActivateOwner();
+        if (c->a == 0)
+            OnIconcatagalory1Iconcatalogory2();
+        else if (c->a == 1)
+            OnIconcatagory1Iconcatagory10();
+        else
+            OnIconcatagory1Iconcatagory9();
         return true;
     case Kind::Orthogonal:
+        OnViewOrthogonal();
+        return true;
     case Kind::Nothing:
         return true;
     }
+    return true;
+}
+
+void DI_View::runDiagramAction(DI_Action* action)
+{
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     action->Prepare();
     m_document->ActionHandler(action);
     QGuiApplication::restoreOverrideCursor();
     update();
-    return true;
+}
+
+void DI_View::OnViewShowGrid()
+{
+    runDiagramAction(new DI_GridAct(this));
+}
+
+void DI_View::OnViewSnapToGrid()
+{
+    runDiagramAction(new DI_GravityAct(this));
+}
+
+void DI_View::OnEditRedraw()
+{
+    update();
+}
+
+void DI_View::OnViewShowPage()
+{
+    if (DI_Grid* page = m_document->GetPage())
+        page->SetVisible(!page->IsVisible());
+    update();
+}
+
+void DI_View::OnViewOrthogonal()
+{}
+
+void DI_View::OnAdjustpalettetilesizeSmall()
+{
+    SetPaletteTileSize(0);
+}
+
+void DI_View::OnAdjustpalettetilesizeMedium()
+{
+    SetPaletteTileSize(1);
+}
+
+void DI_View::OnAdjustpalettetilesizeLarge()
+{
+    SetPaletteTileSize(2);
+}
+
+void DI_View::replaceCatalogPalette(int which)
+{
+    m_document->ReplacePalette(CatalogPalettes[which]);
+    linkActivateOwner();
+}
+
+void DI_View::OnIconcatagalory1Iconcatalogory2()
+{
+    replaceCatalogPalette(0);
+}
+
+void DI_View::OnIconcatagory1Iconcatagory10()
+{
+    replaceCatalogPalette(1);
+}
+
+void DI_View::OnIconcatagory1Iconcatagory9()
+{
+    replaceCatalogPalette(2);
+}
+
+void DI_View::OnAlignToGrid()
+{
+    runDiagramAction(new DI_AlignToGridAct(this));
+}
+
+void DI_View::OnAlignCenter()
+{
+    runDiagramAction(new DI_AlignAct(this, AlignCenter, AlignCenter));
+}
+
+void DI_View::OnAlignHorizCenters()
+{
+    runDiagramAction(new DI_AlignAct(this, AlignHorizCenter, AlignHorizCenter));
+}
+
+void DI_View::OnAlignVertCenters()
+{
+    runDiagramAction(new DI_AlignAct(this, AlignVertCenter, AlignVertCenter));
+}
+
+void DI_View::OnAlignTops()
+{
+    runDiagramAction(new DI_AlignAct(this, AlignTop, AlignTop));
+}
+
+void DI_View::OnAlignBottoms()
+{
+    runDiagramAction(new DI_AlignAct(this, AlignBottom, AlignBottom));
+}
+
+void DI_View::OnAlignLefts()
+{
+    runDiagramAction(new DI_AlignAct(this, AlignLeft, AlignLeft));
+}
+
+void DI_View::OnAlignRights()
+{
+    runDiagramAction(new DI_AlignAct(this, AlignRight, AlignRight));
+}
+
+void DI_View::OnAlignAbutLeft()
+{
+    runDiagramAction(new DI_AlignAct(this, AlignLeft, AlignRight));
+}
+
+void DI_View::OnAlignAbutRight()
+{
+    runDiagramAction(new DI_AlignAct(this, AlignRight, AlignLeft));
+}
+
+void DI_View::OnAlignAbutUp()
+{
+    runDiagramAction(new DI_AlignAct(this, AlignTop, AlignBottom));
+}
+
+void DI_View::OnAlignAbutDown()
+{
+    runDiagramAction(new DI_AlignAct(this, AlignBottom, AlignTop));
+}
+
+void DI_View::OnStructFront()
+{
+    runDiagramAction(new DI_FrontAct(this));
+}
+
+void DI_View::OnStructBack()
+{
+    runDiagramAction(new DI_BackAct(this));
+}
+
+void DI_View::OnStructGroup()
+{}
+
+void DI_View::OnStructUngroup()
+{}
+
+void DI_View::OnEditFlipX()
+{
+    runDiagramAction(new DI_ScaleAct(this, -1.0f, 1.0f, AlignCenter));
+}
+
+void DI_View::OnEditFlipY()
+{
+    runDiagramAction(new DI_ScaleAct(this, 1.0f, -1.0f, AlignCenter));
+}
+
+void DI_View::OnEditRotate90cw()
+{
+    runDiagramAction(new DI_RotateAct(this, 90.0f));
+}
+
+void DI_View::OnEditRotate90ccw()
+{
+    runDiagramAction(new DI_RotateAct(this, -90.0f));
+}
+
+void DI_View::OnGraphicPatternSolid()
+{
+    DI_Catalog* catalog = DI_Document::GetGlobalCatalog();
+    runDiagramAction(
+        new DI_BrushAct(this, catalog ? catalog->GetBrush(int(BS_SOLID), int(0)) : nullptr));
+}
+
+void DI_View::OnGraphicPatternHollow()
+{
+    DI_Catalog* catalog = DI_Document::GetGlobalCatalog();
+    runDiagramAction(
+        new DI_BrushAct(this, catalog ? catalog->GetBrush(int(BS_HOLLOW), int(0)) : nullptr));
+}
+
+void DI_View::OnGraphicPatternHoriz()
+{
+    DI_Catalog* catalog = DI_Document::GetGlobalCatalog();
+    runDiagramAction(new DI_BrushAct(
+        this, catalog ? catalog->GetBrush(int(BS_HATCHED), int(HatchHorizontal)) : nullptr));
+}
+
+void DI_View::OnGraphicPatternVert()
+{
+    DI_Catalog* catalog = DI_Document::GetGlobalCatalog();
+    runDiagramAction(new DI_BrushAct(
+        this, catalog ? catalog->GetBrush(int(BS_HATCHED), int(HatchVertical)) : nullptr));
+}
+
+void DI_View::OnGraphicPatternFdiag()
+{
+    DI_Catalog* catalog = DI_Document::GetGlobalCatalog();
+    runDiagramAction(new DI_BrushAct(
+        this, catalog ? catalog->GetBrush(int(BS_HATCHED), int(HatchForward)) : nullptr));
+}
+
+void DI_View::OnGraphicPatternBdiag()
+{
+    DI_Catalog* catalog = DI_Document::GetGlobalCatalog();
+    runDiagramAction(new DI_BrushAct(
+        this, catalog ? catalog->GetBrush(int(BS_HATCHED), int(HatchBackward)) : nullptr));
+}
+
+void DI_View::OnGraphicPatternCross()
+{
+    DI_Catalog* catalog = DI_Document::GetGlobalCatalog();
+    runDiagramAction(new DI_BrushAct(
+        this, catalog ? catalog->GetBrush(int(BS_HATCHED), int(HatchCross)) : nullptr));
+}
+
+void DI_View::OnGraphicPatternDiagcross()
+{
+    DI_Catalog* catalog = DI_Document::GetGlobalCatalog();
+    runDiagramAction(new DI_BrushAct(
+        this, catalog ? catalog->GetBrush(int(BS_HATCHED), int(HatchDiagonalCross)) : nullptr));
+}
+
+void DI_View::OnGraphicPatternNone()
+{
+    runDiagramAction(new DI_BrushAct(this, nullptr));
+}
+
+void DI_View::OnGraphicPenSolid1()
+{
+    DI_Catalog* catalog = DI_Document::GetGlobalCatalog();
+    runDiagramAction(
+        new DI_PenAct(this, catalog ? catalog->GetPen(int(PS_SOLID), int(1)) : nullptr));
+}
+
+void DI_View::OnGraphicPenSolid2()
+{
+    DI_Catalog* catalog = DI_Document::GetGlobalCatalog();
+    runDiagramAction(
+        new DI_PenAct(this, catalog ? catalog->GetPen(int(PS_SOLID), int(2)) : nullptr));
+}
+
+void DI_View::OnGraphicPenSolid3()
+{
+    DI_Catalog* catalog = DI_Document::GetGlobalCatalog();
+    runDiagramAction(
+        new DI_PenAct(this, catalog ? catalog->GetPen(int(PS_SOLID), int(3)) : nullptr));
+}
+
+void DI_View::OnGraphicPenSolid4()
+{
+    DI_Catalog* catalog = DI_Document::GetGlobalCatalog();
+    runDiagramAction(
+        new DI_PenAct(this, catalog ? catalog->GetPen(int(PS_SOLID), int(4)) : nullptr));
+}
+
+void DI_View::OnGraphicPenHollow()
+{
+    DI_Catalog* catalog = DI_Document::GetGlobalCatalog();
+    runDiagramAction(
+        new DI_PenAct(this, catalog ? catalog->GetPen(int(PS_NULL), int(1)) : nullptr));
+}
+
+void DI_View::OnGraphicPenDash()
+{
+    DI_Catalog* catalog = DI_Document::GetGlobalCatalog();
+    runDiagramAction(
+        new DI_PenAct(this, catalog ? catalog->GetPen(int(PS_DASH), int(0)) : nullptr));
+}
+
+void DI_View::OnGraphicPenDot()
+{
+    DI_Catalog* catalog = DI_Document::GetGlobalCatalog();
+    runDiagramAction(new DI_PenAct(this, catalog ? catalog->GetPen(int(PS_DOT), int(0)) : nullptr));
+}
+
+void DI_View::OnGraphicPenDashdot()
+{
+    DI_Catalog* catalog = DI_Document::GetGlobalCatalog();
+    runDiagramAction(
+        new DI_PenAct(this, catalog ? catalog->GetPen(int(PS_DASHDOT), int(0)) : nullptr));
+}
+
+void DI_View::OnGraphicPenDashdotdot()
+{
+    DI_Catalog* catalog = DI_Document::GetGlobalCatalog();
+    runDiagramAction(
+        new DI_PenAct(this, catalog ? catalog->GetPen(int(PS_DASHDOTDOT), int(0)) : nullptr));
+}
+
+void DI_View::OnGraphicPenNone()
+{
+    runDiagramAction(new DI_PenAct(this, nullptr));
+}
+
+void DI_View::OnGraphicArrowNone()
+{
+    runDiagramAction(new DI_ArrowAct(this, 0, 0));
+}
+
+void DI_View::OnGraphicArrowSource()
+{
+    runDiagramAction(new DI_ArrowAct(this, 1, 0));
+}
+
+void DI_View::OnGraphicArrowTarget()
+{
+    runDiagramAction(new DI_ArrowAct(this, 0, 1));
+}
+
+void DI_View::OnGraphicArrowBoth()
+{
+    runDiagramAction(new DI_ArrowAct(this, 1, 1));
+}
+
+void DI_View::OnGraphicFont()
+{
+    if (DI_Action* action = fontAction())
+        runDiagramAction(action);
+}
+
+void DI_View::OnGraphicColorPen()
+{
+    if (DI_Action* action = colorAction(2))
+        runDiagramAction(action);
+}
+
+void DI_View::OnGraphicColorFg()
+{
+    if (DI_Action* action = colorAction(0))
+        runDiagramAction(action);
+}
+
+void DI_View::OnGraphicColorBg()
+{
+    if (DI_Action* action = colorAction(1))
+        runDiagramAction(action);
 }

@@ -181,107 +181,227 @@ bool DI_View::OnGroupCommand(unsigned id)
         return true;
     unsigned g = 0;
     if (id == NewStreamGroupCommand || id == NewStreamGroupPropCommand) {
-        newGroup(true);
+        OnNewStreamGroup();
     } else if (id == NewUnitGroupRunCommand || id == NewUnitGroupStudyCommand ||
                id == NewUnitGroupFormatCommand || id == NewUnitGroupSpecCommand ||
                id == NewUnitGroupResultsCommand) {
-        newGroup(false);
+        OnNewUnitopGroup();
     } else if (in(id, DeleteStreamGroupBase) || in(id, DeleteStreamGroupPropBase)) {
-        g = id -
-            (in(id, DeleteStreamGroupBase) ? DeleteStreamGroupBase : DeleteStreamGroupPropBase);
-        if (g < doc->GetNumStreamGroups() && confirmDelete(doc->GetStreamGroupName(g))) {
-            doc->DelStreamGroup(g);
-            doc->SetModifiedFlag(true);
-        }
+        OnStreamDeleteGroup(*doc, id);
     } else if (unitDeleteBlock(id, g)) {
-        if (g < doc->GetNumUnitopGroups() && confirmDelete(doc->GetUnitopGroupName(g))) {
-            doc->DelUnitopGroup(g);
-            doc->SetModifiedFlag(true);
-        }
+        OnUnitopDeleteGroup(*doc, g);
     } else if (in(id, EditStreamGroupBase) || in(id, EditStreamGroupPropBase)) {
-        StreamEditGroup(
-            id - (in(id, EditStreamGroupBase) ? EditStreamGroupBase : EditStreamGroupPropBase));
+        OnStreamEditGroup(id);
     } else if (unitEditBlock(id, g)) {
-        UnitopEditGroup(g);
-    } else if (in(id, StreamCompositionsGroupBase) || in(id, StreamPropertiesGroupBase)) {
-        const bool properties = in(id, StreamPropertiesGroupBase);
-        g = id - (properties ? StreamPropertiesGroupBase : StreamCompositionsGroupBase);
-        std::vector<short> ids = streamGroup(*doc, g);
-        selectGroupMembers(ids, true);
-        if (!ids.empty())
-            inReport([&] {
-                if (properties)
-                    proptab(ids.data(), short(ids.size()), 4);
-                else
-                    view_streams(short(ids.size()), ids.data());
-            });
+        OnUnitopEditGroup(g);
+    } else if (in(id, StreamCompositionsGroupBase)) {
+        OnStreamCompositionGroup(*doc, id);
+    } else if (in(id, StreamPropertiesGroupBase)) {
+        OnStreamPropertiesGroup(*doc, id);
     } else if (in(id, RunUnitGroupBase)) {
-        std::vector<short> ids = unitGroup(*doc, id - RunUnitGroupBase);
-        selectGroupMembers(ids, false);
-        if (!ids.empty())
-            VQXSimRunUnitGroup(ids.data(), short(ids.size()));
+        OnUnitopRunGroup(*doc, id);
     } else if (in(id, StudyUnitGroupBase)) {
         std::vector<short> ids = unitGroup(*doc, id - StudyUnitGroupBase);
         OnUnitopRunparamstudy4Group(ids);
     } else if (in(id, FormatUnitGroupBase)) {
-        selectGroupMembers(unitGroup(*doc, id - FormatUnitGroupBase), false);
+        OnUnitopFormatGroup(*doc, id);
     } else if (in(id, SpecUnitGroupBase)) {
-        for (short unit : unitGroup(*doc, id - SpecUnitGroupBase))
-            Edit_Uop(unit);
+        OnUnitopSpecGroup(*doc, id);
     } else if (in(id, ResultsUnitGroupBase)) {
-        std::vector<short> ids = unitGroup(*doc, id - ResultsUnitGroupBase);
-        inReport([&] { prneqp(short(ids.size()), ids.data(), 4); });
+        OnUnitopViewGroup(*doc, id);
     } else if (id == ResultsAllUnitsCommand) {
-        inReport([] {
-            std::vector<short> ids = allUnitIds();
-            prneqp(short(ids.size()), ids.data(), 4);
-        });
+        OnViewAllUnitops();
     } else if (id == FormatSelectUnitsCommand) {
-        std::vector<short> ids(MaxMembers, 0);
-        const short n = Select_Uops(ids.data(), MaxMembers);
-        ids.resize(std::size_t(std::max<short>(n, 0)));
-        selectGroupMembers(ids, false);
+        OnFormatSelectUnitops();
     } else if (id == FormatSelectAllUnitsCommand) {
-        selectGroupMembers(allUnitIds(), false);
+        OnFormatSelectAllUnitops();
     } else if (id == NewLayerCommand) {
-        const std::string proposal = "Layer " + std::to_string(doc->GetNumLayers() + 1);
-        std::string name;
-        if (askName("nameL", proposal, name))
-            doc->AddLayer(name.empty() ? proposal : name);
+        OnNewLayer(*doc);
     } else if (in(id, LayerToggleBase)) {
-        g = id - LayerToggleBase;
-        doc->SetLayerVisiblity(g, doc->GetLayerVisiblity(g) ? 0 : 1);
+        OnLayerToggle(*doc, id);
     } else if (in(id, AddToLayerBase)) {
-        // A component is in one layer at most.
-        const std::vector<int> ids = selectedIds(GetSelection());
-        for (int c : ids)
-            for (unsigned k = 0; k < doc->GetNumLayers(); ++k)
-                doc->RemoveFromLayer(k, c);
-        for (int c : ids)
-            doc->AddToLayer(id - AddToLayerBase, c);
+        OnAddToLayer(*doc, id);
     } else if (in(id, RemoveFromLayerBase)) {
-        for (int c : selectedIds(GetSelection()))
-            doc->RemoveFromLayer(id - RemoveFromLayerBase, c);
+        OnRemoveFromLayer(*doc, id);
     } else if (id == RemoveFromAllLayersCommand) {
-        for (int c : selectedIds(GetSelection()))
-            for (unsigned k = 0; k < doc->GetNumLayers(); ++k)
-                doc->RemoveFromLayer(k, c);
+        OnRemoveFromAllLayers(*doc);
     } else if (in(id, DeleteLayerBase)) {
-        doc->DeleteLayer(id - DeleteLayerBase);
+        OnDelLayer(*doc, id);
     } else if (id == SelectCutStreamsCommand) {
-        if (UseSingleMode && pUpdateTopologyFromFlowsheet)
-            pUpdateTopologyFromFlowsheet();
-        SelectCutStreams();
-        ColorCutStreams();
+        OnFlowboardCutstream();
     } else if (id == ResetCutStreamsCommand) {
-        if (UseSingleMode && pUpdateTopologyFromFlowsheet)
-            pUpdateTopologyFromFlowsheet();
-        AutoCut();
-        doc->ResetCutStream();
-        ColorCutStreams();
+        OnFlowboardAutocut(*doc);
     }
     update();
     return true;
+}
+
+void DI_View::OnNewStreamGroup()
+{
+    newGroup(true);
+}
+
+void DI_View::OnNewUnitopGroup()
+{
+    newGroup(false);
+}
+
+void DI_View::OnStreamDeleteGroup(CLoggerDoc& doc, unsigned id)
+{
+    const unsigned g =
+        id - (in(id, DeleteStreamGroupBase) ? DeleteStreamGroupBase : DeleteStreamGroupPropBase);
+    if (g < doc.GetNumStreamGroups() && confirmDelete(doc.GetStreamGroupName(g))) {
+        doc.DelStreamGroup(g);
+        doc.SetModifiedFlag(true);
+    }
+}
+
+void DI_View::OnUnitopDeleteGroup(CLoggerDoc& doc, unsigned g)
+{
+    if (g < doc.GetNumUnitopGroups() && confirmDelete(doc.GetUnitopGroupName(g))) {
+        doc.DelUnitopGroup(g);
+        doc.SetModifiedFlag(true);
+    }
+}
+
+void DI_View::OnStreamEditGroup(unsigned id)
+{
+    StreamEditGroup(id -
+                    (in(id, EditStreamGroupBase) ? EditStreamGroupBase : EditStreamGroupPropBase));
+}
+
+void DI_View::OnUnitopEditGroup(unsigned g)
+{
+    UnitopEditGroup(g);
+}
+
+void DI_View::reportStreamGroup(CLoggerDoc& doc, unsigned g, bool properties)
+{
+    std::vector<short> ids = streamGroup(doc, g);
+    selectGroupMembers(ids, true);
+    if (!ids.empty())
+        inReport([&] {
+            if (properties)
+                proptab(ids.data(), short(ids.size()), 4);
+            else
+                view_streams(short(ids.size()), ids.data());
+        });
+}
+
+void DI_View::OnStreamCompositionGroup(CLoggerDoc& doc, unsigned id)
+{
+    reportStreamGroup(doc, id - StreamCompositionsGroupBase, false);
+}
+
+void DI_View::OnStreamPropertiesGroup(CLoggerDoc& doc, unsigned id)
+{
+    reportStreamGroup(doc, id - StreamPropertiesGroupBase, true);
+}
+
+void DI_View::OnUnitopRunGroup(CLoggerDoc& doc, unsigned id)
+{
+    std::vector<short> ids = unitGroup(doc, id - RunUnitGroupBase);
+    selectGroupMembers(ids, false);
+    if (!ids.empty())
+        VQXSimRunUnitGroup(ids.data(), short(ids.size()));
+}
+
+void DI_View::OnUnitopFormatGroup(CLoggerDoc& doc, unsigned id)
+{
+    selectGroupMembers(unitGroup(doc, id - FormatUnitGroupBase), false);
+}
+
+void DI_View::OnUnitopSpecGroup(CLoggerDoc& doc, unsigned id)
+{
+    for (short unit : unitGroup(doc, id - SpecUnitGroupBase))
+        Edit_Uop(unit);
+}
+
+void DI_View::OnUnitopViewGroup(CLoggerDoc& doc, unsigned id)
+{
+    std::vector<short> ids = unitGroup(doc, id - ResultsUnitGroupBase);
+    inReport([&] { prneqp(short(ids.size()), ids.data(), 4); });
+}
+
+void DI_View::OnViewAllUnitops()
+{
+    inReport([] {
+        std::vector<short> ids = allUnitIds();
+        prneqp(short(ids.size()), ids.data(), 4);
+    });
+}
+
+void DI_View::OnFormatSelectUnitops()
+{
+    std::vector<short> ids(MaxMembers, 0);
+    const short n = Select_Uops(ids.data(), MaxMembers);
+    ids.resize(std::size_t(std::max<short>(n, 0)));
+    selectGroupMembers(ids, false);
+}
+
+void DI_View::OnFormatSelectAllUnitops()
+{
+    selectGroupMembers(allUnitIds(), false);
+}
+
+void DI_View::OnNewLayer(CLoggerDoc& doc)
+{
+    const std::string proposal = "Layer " + std::to_string(doc.GetNumLayers() + 1);
+    std::string name;
+    if (askName("nameL", proposal, name))
+        doc.AddLayer(name.empty() ? proposal : name);
+}
+
+void DI_View::OnLayerToggle(CLoggerDoc& doc, unsigned id)
+{
+    const unsigned g = id - LayerToggleBase;
+    doc.SetLayerVisiblity(g, doc.GetLayerVisiblity(g) ? 0 : 1);
+}
+
+void DI_View::OnAddToLayer(CLoggerDoc& doc, unsigned id)
+{
+    // A component is in one layer at most.
+    const std::vector<int> ids = selectedIds(GetSelection());
+    for (int c : ids)
+        for (unsigned k = 0; k < doc.GetNumLayers(); ++k)
+            doc.RemoveFromLayer(k, c);
+    for (int c : ids)
+        doc.AddToLayer(id - AddToLayerBase, c);
+}
+
+void DI_View::OnRemoveFromLayer(CLoggerDoc& doc, unsigned id)
+{
+    for (int c : selectedIds(GetSelection()))
+        doc.RemoveFromLayer(id - RemoveFromLayerBase, c);
+}
+
+void DI_View::OnRemoveFromAllLayers(CLoggerDoc& doc)
+{
+    for (int c : selectedIds(GetSelection()))
+        for (unsigned k = 0; k < doc.GetNumLayers(); ++k)
+            doc.RemoveFromLayer(k, c);
+}
+
+void DI_View::OnDelLayer(CLoggerDoc& doc, unsigned id)
+{
+    doc.DeleteLayer(id - DeleteLayerBase);
+}
+
+void DI_View::OnFlowboardCutstream()
+{
+    if (UseSingleMode && pUpdateTopologyFromFlowsheet)
+        pUpdateTopologyFromFlowsheet();
+    SelectCutStreams();
+    ColorCutStreams();
+}
+
+void DI_View::OnFlowboardAutocut(CLoggerDoc& doc)
+{
+    if (UseSingleMode && pUpdateTopologyFromFlowsheet)
+        pUpdateTopologyFromFlowsheet();
+    AutoCut();
+    doc.ResetCutStream();
+    ColorCutStreams();
 }
 
 void DI_View::selectGroupMembers(const std::vector<short>& ids, bool streams)
