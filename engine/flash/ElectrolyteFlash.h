@@ -102,8 +102,8 @@ struct ElectrolyteSplitCheck
 struct ElectrolyteGoal
 {
     short ef_mode = 2;    ///< mode of the solve in progress
-    double ef_vf = 0.0;   ///< vapour-fraction specification
-    double ef_spec = 0.0; ///< enthalpy or entropy specification
+    double ef_vf = 0.0;   ///< vapour fraction the split must reach
+    double ef_spec = 0.0; ///< enthalpy or entropy the split must reach
 };
 
 /// Checks the split of `feed` (`nc` flows) at T [R], P [psia] into V and L with the liquid's

@@ -3,8 +3,8 @@
 /// Lines of constant vapour fraction of a mixture traced by continuation with the job's cubic
 /// equation of state in double precision: the unknowns are ln K of every component, ln T and
 /// ln P; each point is solved by Newton's method on the equality of the fugacities, the material
-/// balance and one specified unknown, and the next point is predicted from the sensitivity of
-/// the unknowns to that specification. The specified unknown is the one that changes fastest
+/// balance and one unknown held at a set value, and the next point is predicted from the
+/// sensitivity of the unknowns to that value. The unknown held is the one that changes fastest
 /// along the line, so that the steps pass the cricondenbar, the cricondentherm and, on a ln K,
 /// the critical point, where the line of vapour fraction beta goes on as the line of 1 - beta
 /// (Michelsen, Fluid Phase Equilib. 4 (1980) 1; Michelsen and Mollerup, Thermodynamic Models,

@@ -11,7 +11,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const std::string job = [] { return tav::fuzz::folder("species") + "F"; }();
+    static const std::string job = [] { return tav::fuzz::folder("trueflows") + "F"; }();
     tav::fuzz::clearHost();
     tav::fuzz::writeInput(job + ".SPE", data, size);
     talk_infile(job.c_str());
