@@ -445,6 +445,15 @@ void cmpexp()
             DLL_prnmsg(WorkNotMet);
             uspec[0] = -float(WorkNotMet);
         }
+        if (given == 0.0) {
+            // No work: the gas leaves at its inlet pressure (the outlet is still calculated, so
+            // that it is not left empty).
+            double W = 0.0;
+            P2 = m.P1;
+            work(m, P2, W, ideal);
+            uspec[3] = float(P2);
+            uspec[8] = float(ideal);
+        }
     } else {
         double W = uspec[6], Wi = 0.0;
         work(m, P2, W, Wi);

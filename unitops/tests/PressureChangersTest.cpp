@@ -222,6 +222,21 @@ TEST_F(JobRun, CompressorOffGivesNoRiseAndNoWork)
     EXPECT_NEAR(+stream(2).temperature, +stream(1).temperature, 0.01);
 }
 
+TEST_F(JobRun, CompressorGivenNoWorkPassesTheGasThrough)
+{
+    // Mode 1 with the work left at zero (the outlet pressure 1000 psia only a first guess): no
+    // work moves the gas nowhere, so the outlet carries the whole inlet at the inlet pressure and
+    // temperature (it used to stay empty and the unit out of balance).
+    open("components 2\nmodel 3 3\nstream 1 T 293.15K P 140kPa flows 100\n"
+         "unit 1 COMP in 1 out 2 set 2=1 3=1000 4=1 5=0.75\n");
+    run();
+    EXPECT_EQ(+unit(1).run_error, 0) << tav::lastRunReport();
+    EXPECT_NEAR(+stream(2).total_flow, 100.0, 1e-3);
+    EXPECT_NEAR(+stream(2).pressure, 140.0 * PsiaPerKPa, 1e-3);
+    EXPECT_NEAR(+stream(2).temperature, +stream(1).temperature, 0.01);
+    EXPECT_NEAR(param(1, 8), 0.0, 1e-3) << "no ideal work";
+}
+
 TEST_F(JobRun, CompressorCurveSetsTheFlowForATargetPressure)
 {
     // Curve mode with the curve's third column a pressure rise (element 29 = 1) and the outlet
