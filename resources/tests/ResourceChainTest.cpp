@@ -88,6 +88,18 @@ TEST(SharedRes, StatusPaneFormatsKeepTheirWidths)
     EXPECT_EQ(loadString(57337), " MemLoad: %u%% ");
 }
 
+TEST(SharedRes, DayAndMonthNamesOfTheUsageSheets)
+{
+    // The usage sheets' column headers: Monday to Sunday, then January to December.
+    const char* days[] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
+    for (unsigned i = 0; i < 7; ++i)
+        EXPECT_EQ(loadString(43591 + i), days[i]) << 43591 + i;
+    const char* months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                            "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    for (unsigned i = 0; i < 12; ++i)
+        EXPECT_EQ(loadString(43343 + i), months[i]) << 43343 + i;
+}
+
 TEST(Resources, CaptionsAsStored)
 {
     struct Caption
