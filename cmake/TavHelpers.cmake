@@ -223,7 +223,9 @@ function(tav_test_apart)
                                 PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()
 
-# Whether target links Qt, directly or through the libraries it links.
+# Whether target links Qt's widget libraries, directly or through the libraries it links: the Qt
+# precompiled header holds widget and painter headers, so a target that reaches only Qt Core or
+# D-Bus takes the header without Qt.
 function(tav_links_qt target out)
     set(seen)
     set(pending ${target})
@@ -234,9 +236,13 @@ function(tav_links_qt target out)
             continue()
         endif()
         list(APPEND seen ${current})
-        if(current MATCHES "^Qt6::")
+        if(current MATCHES "^Qt6::(Gui|Widgets|OpenGL|OpenGLWidgets|Charts|Svg|SvgWidgets|PrintSupport|Multimedia|MultimediaWidgets)$")
             set(found ON)
             break()
+        endif()
+        if(current MATCHES "^Qt6::")
+            # Other Qt libraries (Core, D-Bus, Network, ...) bring no widget headers of their own.
+            continue()
         endif()
         get_target_property(type ${current} TYPE)
         set(links)
