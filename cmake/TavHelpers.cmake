@@ -223,9 +223,7 @@ function(tav_test_apart)
                                 PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()
 
-# Whether target links Qt's widget libraries, directly or through the libraries it links: the Qt
-# precompiled header holds widget and painter headers, so a target that reaches only Qt Core or
-# D-Bus takes the header without Qt.
+# Whether target links Qt, directly or through the libraries it links.
 function(tav_links_qt target out)
     set(seen)
     set(pending ${target})
@@ -236,13 +234,9 @@ function(tav_links_qt target out)
             continue()
         endif()
         list(APPEND seen ${current})
-        if(current MATCHES "^Qt6::(Gui|Widgets|OpenGL|OpenGLWidgets|Charts|Svg|SvgWidgets|PrintSupport|Multimedia|MultimediaWidgets)$")
+        if(current MATCHES "^Qt6::")
             set(found ON)
             break()
-        endif()
-        if(current MATCHES "^Qt6::")
-            # Other Qt libraries (Core, D-Bus, Network, ...) bring no widget headers of their own.
-            continue()
         endif()
         get_target_property(type ${current} TYPE)
         set(links)
@@ -320,6 +314,11 @@ endfunction()
 function(tav_use_pch target kind)
     tav_links_qt(${target} qt)
     tav_pch_host(${kind} ${qt} host)
+    if(qt)
+        # The Qt header holds widget and painter headers: a target that reaches only Qt Core or
+        # D-Bus compiles it with the widget libraries' include folders and definitions too.
+        target_link_libraries(${target} PRIVATE Qt6::Widgets)
+    endif()
     target_precompile_headers(${target} REUSE_FROM ${host})
     if(TAV_CCACHE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
         target_compile_options(${target} PRIVATE -fpch-preprocess)
