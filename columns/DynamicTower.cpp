@@ -30,6 +30,7 @@
 #include "engine/props/StreamProperty.h"
 #include "engine/records.h"
 #include "engine/recstore.h"
+#include "engine/thermo/CompRecords.h"
 #include "engine/thermo/Enthalpy.h"
 #include "engine/workset.h"
 #include "services/batch/BatchHistory.h"
