@@ -6,6 +6,7 @@
 /// tray profile "P", the outlet streams, the duties and the reflux results.
 #include "columns/ColumnRecovery.h"
 #include "columns/ColumnWork.h"
+#include "columns/DynamicPressure.h"
 #include "columns/DynamicRecipe.h"
 #include "columns/DynamicScds.h"
 #include "columns/ScdsWork.h"
@@ -348,6 +349,11 @@ void writeback(SCDS_WK& w, bool& converged)
     }
     if (nsout > 1 && uspec[105] > sout->pres[1])
         fillSlot(1, row(w, w.fl, last), w.t[std::size_t(last)], uspec[105], 0.0);
+
+    // The stage pressures of the trays or the packing at this solution, which the next solve
+    // of the column starts from.
+    if (Dynamics == 0 && uspec[194] > 1.0f)
+        (void)GenerateColmPPFile(short(w.unitId));
 }
 
 /// The extractor's solved profile evaluated stage by stage with the job's models: every
