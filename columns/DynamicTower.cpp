@@ -73,6 +73,16 @@ constexpr Places CrudePlaces {196, 180, 183, 184, 168, 172, 176, 177, 4, 5, 171,
 /// The places of the tower being stepped.
 Places at = TowerPlaces;
 
+/// The duty given to the condenser (which 0) or the reboiler (which 1) of the tower being
+/// stepped [Btu/h]; 0 when the column has none.
+double DColomGetSpecifiedQ(const TOWR_WK& w, short which)
+{
+    const Places& places = w.crude_sim ? CrudePlaces : TowerPlaces;
+    if (which == 0)
+        return w.cond ? uspec[places.condDutySpec] : 0.0;
+    return w.rb ? uspec[places.rebDutySpec] : 0.0;
+}
+
 bool member(int mode, std::initializer_list<int> modes)
 {
     return std::find(modes.begin(), modes.end(), mode) != modes.end();
@@ -758,8 +768,8 @@ bool flashStep(short unit,
     in.R = vesselDraw(w, 0, RefluxMode, RefluxValue);
     in.D = vesselDraw(w, 0, DistillateMode, DistillateValue);
     in.B = vesselDraw(w, w.mainBottom(), BottomsMode, BottomsValue);
-    in.Qr = uspec[at.rebDutySpec];
-    in.partialQc = w.totc ? 0.0 : uspec[at.condDutySpec];
+    in.Qr = DColomGetSpecifiedQ(w, 1);
+    in.partialQc = w.totc ? 0.0 : DColomGetSpecifiedQ(w, 0);
     in.partial = !w.totc;
     in.held = held;
     in.heldVapour = heldVapour;
@@ -803,7 +813,7 @@ bool flashStep(short unit,
     // With the top-pressure option the profile moves until a total condenser needs the duty
     // given, or until a partial condenser's vapour of the step is what the flow scaler
     // downstream takes.
-    const double target = uspec[at.condDutySpec];
+    const double target = DColomGetSpecifiedQ(w, 0);
     const bool partialTop = in.partial && !in.startup;
     const double demand = partialTop ? top_vapour_demand() * dt : 0.0;
     // A partial condenser whose vapour product goes on (or is asked for downstream) carries the
@@ -936,14 +946,14 @@ void startupStep(
     short unit, double dt, TOWR_WK& w, std::vector<double> held, bool first, bool crude)
 {
     const int n = w.nstage, c = w.nc;
-    double Qr = w.rb ? uspec[at.rebDutySpec] : 0.0;
+    double Qr = DColomGetSpecifiedQ(w, 1);
     if (w.rb && Qr <= 0)
         Qr = 0.001;
     TOWR_WK probe = w;
     StageColumn s = stagesOf(unit, w, probe);
     const StartupOutcome f =
         dcolm_startup_step(s, held, dt, first, crude ? CrudeTowerType : TowerType, Qr,
-                           w.cond ? uspec[at.condDutySpec] : 0.0);
+                           DColomGetSpecifiedQ(w, 0));
     if (!f.solved)
         return;
     takeStartupProfile(w, s);
@@ -1421,7 +1431,7 @@ void towerStep(short unit, double dt, bool crude)
     // With the top-pressure option set a condenser vessel floats the column's pressure: the
     // whole profile moves until a total condenser removes the duty given, or until a partial
     // condenser's vapour product of the step is what the flow scaler downstream takes.
-    const double setpoint = uspec[at.condDutySpec];
+    const double setpoint = DColomGetSpecifiedQ(w, 0);
     const double demand = condVessel && !w.totc ? top_vapour_demand() * dt : 0.0;
     if (condVessel && dcinit->topPressureOption() != 0 &&
         (w.totc ? setpoint != 0.0 : demand > ftol))
