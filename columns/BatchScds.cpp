@@ -306,11 +306,7 @@ bool batch_scds_step(tower::TOWR_WK& io, BatchScdsStep& s)
     scd.unitId = io.unitId;
     scd.nstage = n;
     scd.nc = c;
-    for (auto* a : {&scd.t, &scd.p, &scd.eff, &scd.tfv, &scd.tfl})
-        a->assign(std::size_t(n), 0.0);
-    scd.fv.assign(std::size_t(n * c), 0.0);
-    scd.fl.assign(std::size_t(n * c), 0.0);
-    scd.feedComp.assign(std::size_t(c), 0.0);
+    alloc_column_arrays(scd);
     scd.cond = scd.rb = true;
     scd.totc = io.totc;
     scd.tcond = io.totc ? io.tcond : 0.0;

@@ -951,9 +951,8 @@ void startupStep(
         Qr = 0.001;
     TOWR_WK probe = w;
     StageColumn s = stagesOf(unit, w, probe);
-    const StartupOutcome f =
-        dcolm_startup_step(s, held, dt, first, crude ? CrudeTowerType : TowerType, Qr,
-                           DColomGetSpecifiedQ(w, 0));
+    const StartupOutcome f = dcolm_startup_step(
+        s, held, dt, first, crude ? CrudeTowerType : TowerType, Qr, DColomGetSpecifiedQ(w, 0));
     if (!f.solved)
         return;
     takeStartupProfile(w, s);

@@ -211,10 +211,25 @@ void SCDS_WK::totals()
     }
 }
 
+void reset_column_state(SCDS_WK& w)
+{
+    w = SCDS_WK {};
+}
+
+void alloc_column_arrays(SCDS_WK& w)
+{
+    const std::size_t n = std::size_t(std::max(w.nstage, 0)), c = std::size_t(std::max(w.nc, 0));
+    for (auto* a : {&w.t, &w.p, &w.eff, &w.tfv, &w.tfl})
+        a->assign(n, 0.0);
+    w.fv.assign(n * c, 0.0);
+    w.fl.assign(n * c, 0.0);
+    w.feedComp.assign(c, 0.0);
+}
+
 bool scds_setup(SCDS_WK& w, std::string& why, bool extractor)
 {
     const bool chargeOnly = w.chargeOnly;
-    w = SCDS_WK {};
+    reset_column_state(w);
     w.chargeOnly = chargeOnly;
     w.iextr = extractor;
     w.unitId = int(param(1));
@@ -228,11 +243,7 @@ bool scds_setup(SCDS_WK& w, std::string& why, bool extractor)
         return false;
     }
     const int n = w.nstage, c = w.nc;
-    for (auto* a : {&w.t, &w.p, &w.eff, &w.tfv, &w.tfl})
-        a->assign(std::size_t(n), 0.0);
-    w.fv.assign(std::size_t(n * c), 0.0);
-    w.fl.assign(std::size_t(n * c), 0.0);
-    w.feedComp.assign(std::size_t(c), 0.0);
+    alloc_column_arrays(w);
     w.itrace = int(param(37)) - (iauto == 2 ? 1 : 0);
     w.StgU = param(122);
     w.StgA = param(123);

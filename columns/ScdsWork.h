@@ -241,6 +241,12 @@ inline constexpr short SingularStageBlock = 720;
 inline constexpr short NoVapour = 714;
 inline constexpr short NoLiquid = 701;
 
+/// Every count, setting and array of the column back to its value before a set-up.
+void reset_column_state(SCDS_WK& w);
+/// The stage arrays of `nstage` stages and `nc` components (temperatures, pressures,
+/// efficiencies, the vapour and liquid totals and component flows) and the feed's component
+/// totals, zero-filled; the steady, dynamic and batch columns alike.
+void alloc_column_arrays(SCDS_WK& w);
 /// Set-up from the unit parameters and inlet slots; false (status set, `why` told) when the
 /// input gives no column.
 bool scds_setup(SCDS_WK& w, std::string& why, bool extractor = false);
