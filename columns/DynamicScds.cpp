@@ -1105,6 +1105,16 @@ void dynScdsStep(short unit, double dt)
             dcinit->startMode() == 1 &&
             double(dcinit->floatAt(tower::StartupTime)) * 60.0 >= system_time - 1e-4;
         dcolm_flash_step(scd, unit, dt, held, heldVapour, first, flashStartup ? condFigure : -1.0);
+        // A start-up from a charge that ends within this step leaves the reboiler the holdup it
+        // has reached, unless a reboiler vessel keeps a holdup of its own.
+        const double startupEnd = double(dcinit->floatAt(tower::StartupTime)) * 60.0;
+        double chargeTotal = 0.0;
+        for (int i = 0; i < nc; ++i)
+            chargeTotal += std::max(0.0f, dcinit->charge(i));
+        if (flashStartup && uspec[0] >= 0.0f && Esc_Calc == 0 && scd.rb && !rebVessel &&
+            chargeTotal > 1e-10 && startupEnd < system_time + system_time_step)
+            column::SaveReblHoldupFigure(n, uspec[DynScdsRebHoldup], uspec[DynScdsRebHoldup + 2],
+                                         uspec[DynScdsRebHoldup + 1]);
         return;
     }
 
