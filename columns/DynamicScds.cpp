@@ -911,6 +911,42 @@ void dcolm_flash_step(SCDS_WK& w,
     dynScdsFinish(w, unit, dt, lines, held, first);
 }
 
+/// The condenser and reboiler vessels' draws in place of the column's targets before the solve:
+/// a total condenser vessel (condVessel) refluxes at its own rate of the step, or at the rate of
+/// the reflux control loop, by moles or by mass, and neither vessel keeps a holdup figure of its
+/// own in the solution.
+void SetHoldupDrawSpecs(SCDS_WK& scd, double dt, bool first, bool condVessel, bool rebVessel)
+{
+    if (condVessel) {
+        std::vector<float> x = dynScdsLiquid(scd, 0);
+        if (dcinit->shortAt(tower::RefluxMode) == 3) {
+            tower::RefluxLoopColumn loop;
+            loop.x = x;
+            loop.T1 = scd.t[0];
+            loop.P1 = scd.p[0];
+            loop.P2 = scd.p[scd.nstage > 1 ? 1 : 0];
+            loop.T = scd.t;
+            loop.refluxMass = uspec[DynScdsRefluxMass];
+            // The level the controller sees: the initial level at the first step after time
+            // zero, later the level the previous step left.
+            loop.level =
+                first ? double(tower::vesselOf(false).level0) : double(uspec[DynScdsCondLevel]);
+            dcinit->setFloat(tower::RefluxValue, float(tower::RunRefluxControl(loop)));
+        }
+        const double R = tower::GetRefluxRate(x, scd.t[0], scd.p[0]);
+        if (dcinit->shortAt(tower::RefluxMode) != 0) {
+            scd.modec = 15;
+            scd.xcspe = R * mweight(x.data()) * dt;
+        } else {
+            scd.modec = 14;
+            scd.xcspe = R * dt;
+        }
+        bhold->h[0] = 0.0f;
+    }
+    if (rebVessel)
+        bhold->h[scd.nstage - 1] = 0.0f;
+}
+
 /// One time step of the column (dynamic records allocated and read by the caller).
 void dynScdsStep(short unit, double dt)
 {
@@ -1072,34 +1108,7 @@ void dynScdsStep(short unit, double dt)
     }
     // The condenser's holdup figure, which it fills to during the flash model's start-up.
     const double condFigure = scd.cond ? GetMoleHoldup(scd, 0) : 0.0;
-    if (Var_Cond_Holdup && !drum) {
-        std::vector<float> x = dynScdsLiquid(scd, 0);
-        if (dcinit->shortAt(tower::RefluxMode) == 3) {
-            tower::RefluxLoopColumn loop;
-            loop.x = x;
-            loop.T1 = scd.t[0];
-            loop.P1 = scd.p[0];
-            loop.P2 = scd.p[n > 1 ? 1 : 0];
-            loop.T = scd.t;
-            loop.refluxMass = uspec[DynScdsRefluxMass];
-            // The level the controller sees: the initial level at the first step after time
-            // zero, later the level the previous step left.
-            loop.level =
-                first ? double(tower::vesselOf(false).level0) : double(uspec[DynScdsCondLevel]);
-            dcinit->setFloat(tower::RefluxValue, float(tower::RunRefluxControl(loop)));
-        }
-        const double R = tower::GetRefluxRate(x, scd.t[0], scd.p[0]);
-        if (dcinit->shortAt(tower::RefluxMode) != 0) {
-            scd.modec = 15;
-            scd.xcspe = R * mweight(x.data()) * dt;
-        } else {
-            scd.modec = 14;
-            scd.xcspe = R * dt;
-        }
-        bhold->h[0] = 0.0f;
-    }
-    if (rebVessel)
-        bhold->h[last] = 0.0f;
+    SetHoldupDrawSpecs(scd, dt, first, Var_Cond_Holdup && !drum, rebVessel);
     if (dcinit->flashModel() != 0) {
         const bool flashStartup =
             dcinit->startMode() == 1 &&
