@@ -39,30 +39,6 @@ double param(int k)
     return uspec[k];
 }
 
-/// The pressure profile from the column hydraulics: the condenser's drop (parameter 24) and the
-/// column's (25) from the tray drops of the column's last solved profile and its tray sizing;
-/// false with the reason when they are not available.
-bool pressuresFromTrays(const SCDS_WK& w, std::string& why)
-{
-    const int n = w.nstage;
-    std::vector<float> holdup(std::size_t(std::max(n, 1)), 0.0f), flood = holdup, pressure = holdup;
-    if (n < 2 ||
-        TrayColumnHydraulics(short(w.unitId), holdup.data(), pressure.data(), flood.data()) != 0 ||
-        !(pressure[0] > 0.0f) || !(pressure[std::size_t(n - 1)] > 0.0f)) {
-        why = "SCDS " + std::to_string(w.unitId) +
-              ": the pressure profile from the column hydraulics needs the column's tray "
-              "sizing and a solved profile.";
-        return false;
-    }
-    if (w.cond) {
-        uspec[24] = pressure[1] - pressure[0];
-        uspec[25] = pressure[std::size_t(n - 1)] - pressure[1];
-    } else {
-        uspec[25] = pressure[std::size_t(n - 1)] - pressure[0];
-    }
-    return true;
-}
-
 /// Target modes of the condenser and the reboiler that the stage equations hold.
 bool condenserModeKnown(int m)
 {
@@ -314,8 +290,8 @@ bool scds_setup(SCDS_WK& w, std::string& why, bool extractor)
     // A decanter on the condenser: the parts of its light and heavy liquid drawn off.
     w.ndec = w.cond && condKind > 1;
     if (w.ndec) {
-        w.drawLight = std::clamp(double(param(43)), 0.0, 1.0);
-        w.drawHeavy = param(44) > 0.0f ? std::min(double(param(44)), 1.0) : 1.0;
+        w.decanter_return_fraction1 = std::clamp(double(param(43)), 0.0, 1.0);
+        w.decanter_return_fraction2 = param(44) > 0.0f ? std::min(double(param(44)), 1.0) : 1.0;
     }
     w.subc = w.totc ? double(param(9)) : 0.0;
     w.freflx = param(27) > 0.0f ? double(param(27)) : (w.cond ? 4.0 * w.fdist : 0.0);
@@ -323,10 +299,6 @@ bool scds_setup(SCDS_WK& w, std::string& why, bool extractor)
     w.icspe = int(param(12));
     w.modeb = int(param(13));
     w.rb = w.modeb > 0;
-    // The pressure-profile update option: 2 and up take the drops from the tray hydraulics.
-    const float pressure_update_option = param(194);
-    if (pressure_update_option >= 2.0f && !pressuresFromTrays(w, why))
-        return false;
     w.xbspe = param(14);
     w.ibspe = int(param(15));
     auto convert = [&](int& mode, double& value, int comp, bool top) {

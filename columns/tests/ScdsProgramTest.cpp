@@ -809,24 +809,31 @@ std::vector<std::pair<int, double>> pressureProfileFile(short unit)
     return lines;
 }
 
-// The sieve-tray deethaniser (top 400 psia, 5 psi over the partial condenser) solved once, then
-// with pressure-profile option 2: its solution writes the stage pressures of its trays into the
-// file "PP", the top at 400 psia, stage 2 at 405 and each tray below that by the drop the tray
-// rating gives at the solved profile. Option 1 writes nothing; the writer refuses a file with
-// fewer than two stages and a unit that is no column.
+// The sieve-tray deethaniser (top 400 psia, 5 psi over the partial condenser) with
+// pressure-profile option 2: its solution writes the stage pressures of its trays into the file
+// "PP", the top at 400 psia, stage 2 at 405 and each tray below that by the drop the tray rating
+// gives at the solved profile, and the column is solved again at those pressures until they
+// settle: its stored profile has them. Without the option no file is written; option 1 writes
+// nothing; the writer refuses a file with fewer than two stages and a unit that is no column.
 TEST_F(ScdsProgramRun, TrayHydraulicsWriteTheStagePressureFile)
 {
     const std::string job = "components 2 3 4 6\nmodel 3 3\nstream 1 T 560 P 410 flows 5 25 40 30\n"
                             "unit 1 SCDS in 1 out 2 3 set 2=10 3=5 8=1 10=1 11=2.5 13=4 14=70 "
-                            "24=5 25=5 34=400\ntrays 1 sieve\ntray 1 1\n";
-    ASSERT_EQ(runProgram(job), 0) << log;
+                            "24=5 25=5 34=400";
+    const std::string trays = "\ntrays 1 sieve\ntray 1 1\n";
+    ASSERT_EQ(runProgram(job + trays), 0) << log;
     EXPECT_EQ(param(1, 35), 1.0);
     EXPECT_TRUE(pressureProfileFile(1).empty()) << "no file without the option";
-    setParam(1, 194, 2.0f);
-    ASSERT_EQ(rerun(), 0) << log;
+    fresh();
+    ASSERT_EQ(runProgram(job + " 194=2" + trays), 0) << log;
     EXPECT_EQ(param(1, 35), 1.0);
     const std::vector<std::pair<int, double>> pp = pressureProfileFile(1);
     ASSERT_EQ(pp.size(), 10u);
+    const std::vector<tav::test::TrayRecord> st = tav::test::trayProfile(1, 4);
+    ASSERT_EQ(st.size(), 10u);
+    for (std::size_t j = 0; j < 10; ++j)
+        EXPECT_NEAR(st[j].P, pp[j].second, 1e-3)
+            << "the solution at the trays' pressures, stage " << j + 1;
     std::vector<float> holdup(10, 0.0f), drops(10, 0.0f), flood(10, 0.0f);
     ASSERT_EQ(HDP_Column(1, holdup.data(), drops.data(), flood.data()), 0);
     for (std::size_t j = 0; j < 10; ++j)
