@@ -39,6 +39,26 @@ double param(int k)
     return uspec[k];
 }
 
+/// The pressure profile from the column hydraulics: the condenser's drop (parameter 24) and the
+/// column's (25) from the tray drops of the column's last solved profile and its tray sizing.
+/// Without them (a first solution) the drops given stand; the solution's own hydraulics then
+/// set the stage pressures.
+void pressuresFromTrays(const SCDS_WK& w)
+{
+    const int n = w.nstage;
+    std::vector<float> holdup(std::size_t(std::max(n, 1)), 0.0f), flood = holdup, pressure = holdup;
+    if (n < 2 ||
+        TrayColumnHydraulics(short(w.unitId), holdup.data(), pressure.data(), flood.data()) != 0 ||
+        !(pressure[0] > 0.0f) || !(pressure[std::size_t(n - 1)] > 0.0f))
+        return;
+    if (w.cond) {
+        uspec[24] = pressure[1] - pressure[0];
+        uspec[25] = pressure[std::size_t(n - 1)] - pressure[1];
+    } else {
+        uspec[25] = pressure[std::size_t(n - 1)] - pressure[0];
+    }
+}
+
 /// Target modes of the condenser and the reboiler that the stage equations hold.
 bool condenserModeKnown(int m)
 {
@@ -299,6 +319,9 @@ bool scds_setup(SCDS_WK& w, std::string& why, bool extractor)
     w.icspe = int(param(12));
     w.modeb = int(param(13));
     w.rb = w.modeb > 0;
+    // The pressure-profile update option: 2 and up take the drops from the tray hydraulics.
+    if (param(194) >= 2.0f)
+        pressuresFromTrays(w);
     w.xbspe = param(14);
     w.ibspe = int(param(15));
     auto convert = [&](int& mode, double& value, int comp, bool top) {
