@@ -122,6 +122,29 @@ dcolm::StageHoldup UpdateStageHoldup(const SCDS_WK& w, int j, double M)
     return h;
 }
 
+/// The vapour [lbmol] the vapour space of stage j holds at the stage's vapour flow (amounts of a
+/// step of dt h).
+double colm_stage_vapor_holdup(const SCDS_WK& w, int j, double dt)
+{
+    std::vector<float> rates(200, 0.0f);
+    for (int i = 0; i < w.nc; ++i)
+        rates[std::size_t(i)] = float(w.v(j, i) / dt);
+    return tower::vapourHeld(rates, w.t[std::size_t(j)], w.p[std::size_t(j)],
+                             tower::vapourVolume(j, w.cond));
+}
+
+/// The holdups of stage j at the first step after time zero: the liquid of its holdup figure
+/// and, with vapour spaces, the vapour its space holds.
+dcolm::StageHoldup InitStageHoldup(const SCDS_WK& w, int j, double dt, bool vapourSpaces)
+{
+    dcolm::StageHoldup h = UpdateStageHoldup(w, j, GetMoleHoldup(w, j));
+    if (vapourSpaces) {
+        h.vapourMoles = colm_stage_vapor_holdup(w, j, dt);
+        h.vapourVolume = h.vapourMoles > 0 ? tower::vapourVolume(j, w.cond) : 0.0;
+    }
+    return h;
+}
+
 /// What the column's input asks that the dynamic column does not calculate; null when nothing.
 const char* dynScdsNotAvailable(const SCDS_WK& w)
 {
@@ -1048,17 +1071,11 @@ void dynScdsStep(short unit, double dt)
     }
     std::vector<double> held(std::size_t(n), 0.0), heldVapour(std::size_t(n), 0.0);
     const bool vapourSpaces = dcinit->Ivapor_holdup() != 0;
-    const auto colm_stage_vapor_holdup = [&](int j) {
-        std::vector<float> rates(200, 0.0f);
-        for (int i = 0; i < c; ++i)
-            rates[std::size_t(i)] = float(scd.v(j, i) / dt);
-        return tower::vapourHeld(rates, scd.t[std::size_t(j)], scd.p[std::size_t(j)],
-                                 tower::vapourVolume(j, scd.cond));
-    };
     if (first) {
         for (int j = 0; j < n; ++j) {
-            held[std::size_t(j)] = GetMoleHoldup(scd, j);
-            heldVapour[std::size_t(j)] = vapourSpaces ? colm_stage_vapor_holdup(j) : 0.0;
+            const dcolm::StageHoldup h = InitStageHoldup(scd, j, dt, vapourSpaces);
+            held[std::size_t(j)] = h.liquidMoles;
+            heldVapour[std::size_t(j)] = h.vapourMoles;
         }
     } else {
         for (const dcolm::StageHoldup& h : tower::readHoldups(unit, n)) {
@@ -1141,7 +1158,7 @@ void dynScdsStep(short unit, double dt)
         // The drum keeps the liquid it started the step with.
         stays[std::size_t(j)] = j == 0 && drum ? held[0] : std::max(GetMoleHoldup(scd, j), 0.0);
         if (vapourSpaces)
-            staysVapour[std::size_t(j)] = colm_stage_vapor_holdup(j);
+            staysVapour[std::size_t(j)] = colm_stage_vapor_holdup(scd, j, dt);
     }
     for (int j = 0; j < n; ++j) {
         if (held[std::size_t(j)] > 0 && scd.tfl[std::size_t(j)] > 0)
