@@ -970,6 +970,50 @@ void SetHoldupDrawSpecs(SCDS_WK& scd, double dt, bool first, bool condVessel, bo
         bhold->h[scd.nstage - 1] = 0.0f;
 }
 
+/// The state a step starts from: the previous step's profile (at the first step the steady
+/// column's, after a start-up from a charge the profile the start-up left), its flows made amounts
+/// of the step of dt h; a flash model started from its charge at time zero (flashCharge) takes its
+/// profile from the charge later. 0, or 1 (the run stopped with the reason) when there is no
+/// profile to start from.
+short LoadDynaColmState(SCDS_WK& w, short unit, double dt, bool flashCharge)
+{
+    {
+        std::FILE* f = KVDIRfopen(unit, "P", "rb");
+        const bool present = f && std::fgetc(f) != EOF;
+        if (f)
+            std::fclose(f);
+        w.irelod = present ? 1 : 0;
+    }
+    // A column started from its charge takes the profile its start-up left as it stands (with
+    // its trace flows), its pressures and efficiencies set up anew.
+    const bool charged = dcinit->startMode() == 1;
+    if (charged)
+        w.irelod = 0;
+    if ((w.irelod == 1 || charged) && !dynScdsInitialise(w)) {
+        tower::stopTower(DynScdsNotSolved, "the column's profile cannot be set up.", unit);
+        return 1;
+    }
+    if (charged && !flashCharge) {
+        w.irelod = dynScdsReadProfile(w) ? 1 : 0;
+        if (w.irelod == 1)
+            dynScdsChargedEstimate(w);
+    }
+    if (w.irelod != 1 && !flashCharge) {
+        DLL_prnmsg(DynScdsNoProfile, int(unit));
+        tower::stopTower(DynScdsNoProfile,
+                         "the tray profile of the previous step (or of the steady solution) "
+                         "cannot be read; solve the column in a steady run first.",
+                         unit);
+        return 1;
+    }
+    // The condenser duty given, which a condenser vessel's floating pressure meets.
+    uspec[DynScdsCondDutyGiven] = w.cond && w.modec == 2 ? float(w.xcspe) : 0.0f;
+    // Every flow an amount per step; the tolerance holds for the rates.
+    dynScdsScale(w, dt);
+    w.tolout *= dt * dt;
+    return 0;
+}
+
 /// One time step of the column (dynamic records allocated and read by the caller).
 void dynScdsStep(short unit, double dt)
 {
@@ -1015,42 +1059,9 @@ void dynScdsStep(short unit, double dt)
         dcinit->flashModel() != 0 && dcinit->startMode() == 1 && uspec[DynScdsStepCounter] < 0.5f;
     if (handOver && dynScdsStartup(scd, unit, dt))
         return;
-    // The state at the step's start: the previous step's profile (at the first step the
-    // steady column's), as rates.
-    {
-        std::FILE* f = KVDIRfopen(unit, "P", "rb");
-        const bool present = f && std::fgetc(f) != EOF;
-        if (f)
-            std::fclose(f);
-        scd.irelod = present ? 1 : 0;
-    }
-    // A column started from its charge takes the profile its start-up left as it stands (with
-    // its trace flows), its pressures and efficiencies set up anew.
-    const bool charged = dcinit->startMode() == 1;
-    if (charged)
-        scd.irelod = 0;
-    if ((scd.irelod == 1 || charged) && !dynScdsInitialise(scd)) {
-        tower::stopTower(DynScdsNotSolved, "the column's profile cannot be set up.", unit);
+    // The state at the step's start.
+    if (LoadDynaColmState(scd, unit, dt, flashCharge) != 0)
         return;
-    }
-    if (charged && !flashCharge) {
-        scd.irelod = dynScdsReadProfile(scd) ? 1 : 0;
-        if (scd.irelod == 1)
-            dynScdsChargedEstimate(scd);
-    }
-    if (scd.irelod != 1 && !flashCharge) {
-        DLL_prnmsg(DynScdsNoProfile, int(unit));
-        tower::stopTower(DynScdsNoProfile,
-                         "the tray profile of the previous step (or of the steady solution) "
-                         "cannot be read; solve the column in a steady run first.",
-                         unit);
-        return;
-    }
-    // The condenser duty given, which a condenser vessel's floating pressure meets.
-    uspec[DynScdsCondDutyGiven] = scd.cond && scd.modec == 2 ? float(scd.xcspe) : 0.0f;
-    // Every flow an amount per step; the tolerance holds for the rates.
-    dynScdsScale(scd, dt);
-    scd.tolout *= dt * dt;
     // The step counter: 0 at time zero.
     const float Dist_Time0 = uspec[DynScdsStepCounter];
     const bool first = Dist_Time0 < 0.5f;
