@@ -1014,6 +1014,37 @@ short LoadDynaColmState(SCDS_WK& w, short unit, double dt, bool flashCharge)
     return 0;
 }
 
+/// The holdups a step leaves for the next: each stage's liquid (stays, lbmol) with its volume and
+/// mass at the step's end (w), its vapour (staysVapour) with its vapour space, into lines and the
+/// holdup file "AH" (unless the run records nothing), and with the metal model the walls' state
+/// ("MTQ", the heat from the surroundings fromAmbient). False (the run stopped) when a file
+/// cannot be written.
+bool SaveDynaColmState(const SCDS_WK& w,
+                       short unit,
+                       const std::vector<double>& stays,
+                       const std::vector<double>& staysVapour,
+                       const std::vector<double>& fromAmbient,
+                       std::vector<dcolm::StageHoldup>& lines)
+{
+    lines.clear();
+    for (int j = 0; j < w.nstage; ++j) {
+        dcolm::StageHoldup h = UpdateStageHoldup(w, j, stays[std::size_t(j)]);
+        h.vapourMoles = staysVapour[std::size_t(j)];
+        h.vapourVolume = h.vapourMoles > 0 ? tower::vapourVolume(j, w.cond) : 0.0;
+        lines.push_back(h);
+    }
+    if (!DynaNoRecord && !tower::writeHoldups(unit, lines)) {
+        tower::stopTower(DynScdsNotSolved,
+                         "the stage holdup file cannot be written; the run stops.", unit);
+        return false;
+    }
+    if (metal_on && !tower::saveWalls(unit, w.nstage, fromAmbient)) {
+        tower::stopTower(DynScdsNotSolved, "the wall file cannot be written; the run stops.", unit);
+        return false;
+    }
+    return true;
+}
+
 /// One time step of the column (dynamic records allocated and read by the caller).
 void dynScdsStep(short unit, double dt)
 {
@@ -1427,17 +1458,8 @@ void dynScdsStep(short unit, double dt)
         uspec[0] = float(warning);
 
     std::vector<dcolm::StageHoldup> lines;
-    for (int j = 0; j < n; ++j) {
-        dcolm::StageHoldup h = UpdateStageHoldup(atEnd, j, stays[std::size_t(j)]);
-        h.vapourMoles = staysVapour[std::size_t(j)];
-        h.vapourVolume = h.vapourMoles > 0 ? tower::vapourVolume(j, scd.cond) : 0.0;
-        lines.push_back(h);
-    }
-    if (!DynaNoRecord && !tower::writeHoldups(unit, lines)) {
-        tower::stopTower(DynScdsNotSolved,
-                         "the stage holdup file cannot be written; the run stops.", unit);
+    if (!SaveDynaColmState(atEnd, unit, stays, staysVapour, fromAmbient, lines))
         return;
-    }
     // The liquid each delayed tray let go goes into its ring (the stage below gets its share of
     // it); the profile shows all of it.
     for (int j = 0; j < n; ++j) {
@@ -1471,10 +1493,6 @@ void dynScdsStep(short unit, double dt)
                          "the tray profile cannot be rewritten with the flows the stages let go; "
                          "the run stops.",
                          unit);
-        return;
-    }
-    if (metal_on && !tower::saveWalls(unit, n, fromAmbient)) {
-        tower::stopTower(DynScdsNotSolved, "the wall file cannot be written; the run stops.", unit);
         return;
     }
 
