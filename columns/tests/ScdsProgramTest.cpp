@@ -858,6 +858,44 @@ TEST_F(ScdsProgramRun, TrayHydraulicsWriteTheStagePressureFile)
     EXPECT_EQ(CreateColumnPressureProfile(99, 2, stages, pressures), 1);
 }
 
+// The distillation tower's deethaniser (top 400 psia, 5 psi over the condenser and 5 over the
+// column) with pressure-profile option 1 takes its stage pressures from the file "PP", moved so
+// that stage 1 has the top pressure (stages between on straight lines); with sieve trays and
+// option 2 its solution writes the trays' stage pressures into the file, which its next solution
+// starts from.
+TEST_F(ScdsProgramRun, TowerTakesAndWritesTheStagePressureFile)
+{
+    const std::string job = "components 2 3 4 6\nmodel 3 3\nstream 1 T 560 P 420 flows 5 25 40 30\n"
+                            "unit 1 TOWR in 1 out 2 3 set 2=10 3=5 12=400 13=5 14=5 15=1 16=1 "
+                            "17=2.5 21=4 22=70";
+    ASSERT_EQ(runProgram(job + " 194=1\n", {{1, "PP", "1 380\n10 400\n"}}), 0) << log;
+    EXPECT_EQ(unit(1).run_error, 0) << "solved";
+    std::vector<tav::test::TrayRecord> st = tav::test::trayProfile(1, 4);
+    ASSERT_EQ(st.size(), 10u);
+    for (std::size_t j = 0; j < 10; ++j)
+        EXPECT_NEAR(st[j].P, 400.0 + 20.0 * double(j) / 9.0, 1e-3) << "stage " << j + 1;
+
+    fresh();
+    ASSERT_EQ(runProgram(job + " 194=2\ntrays 1 sieve\ntray 1 1\n"), 0) << log;
+    EXPECT_EQ(unit(1).run_error, 0) << "solved";
+    const std::vector<std::pair<int, double>> pp = pressureProfileFile(1);
+    ASSERT_EQ(pp.size(), 10u);
+    std::vector<float> holdup(10, 0.0f), drops(10, 0.0f), flood(10, 0.0f);
+    ASSERT_EQ(HDP_Column(1, holdup.data(), drops.data(), flood.data()), 0);
+    EXPECT_NEAR(pp[0].second, 400.0, 1e-3);
+    EXPECT_NEAR(pp[1].second, 405.0, 1e-3);
+    for (std::size_t j = 2; j < 10; ++j) {
+        EXPECT_GT(pp[j].second - pp[j - 1].second, 0.02) << "stage " << j + 1;
+        EXPECT_NEAR(pp[j].second - pp[j - 1].second, drops[j - 1], 1e-4) << "stage " << j + 1;
+    }
+    ASSERT_EQ(rerun(), 0) << log;
+    EXPECT_EQ(unit(1).run_error, 0) << "solved";
+    st = tav::test::trayProfile(1, 4);
+    ASSERT_EQ(st.size(), 10u);
+    for (std::size_t j = 0; j < 10; ++j)
+        EXPECT_NEAR(st[j].P, pp[j].second, 1e-3) << "stage " << j + 1;
+}
+
 // The estimates file "E" with initial profile option 5 (temperatures, flows and pressures): on
 // the deethaniser (top 400 psia, 5 psi over the condenser) a file giving stage 10 at 420 psia
 // and 610 R sets those; the top and the stage below the condenser keep 400 and 405, and stages
