@@ -861,8 +861,8 @@ TEST_F(ScdsProgramRun, TrayHydraulicsWriteTheStagePressureFile)
 // The distillation tower's deethaniser (top 400 psia, 5 psi over the condenser and 5 over the
 // column) with pressure-profile option 1 takes its stage pressures from the file "PP", moved so
 // that stage 1 has the top pressure (stages between on straight lines); with sieve trays and
-// option 2 its solution writes the trays' stage pressures into the file, which its next solution
-// starts from.
+// option 2 its solution writes the trays' stage pressures into the file and it is solved again
+// at them until they settle: its stored profile has them, and so has its next solution.
 TEST_F(ScdsProgramRun, TowerTakesAndWritesTheStagePressureFile)
 {
     const std::string job = "components 2 3 4 6\nmodel 3 3\nstream 1 T 560 P 420 flows 5 25 40 30\n"
@@ -888,6 +888,11 @@ TEST_F(ScdsProgramRun, TowerTakesAndWritesTheStagePressureFile)
         EXPECT_GT(pp[j].second - pp[j - 1].second, 0.02) << "stage " << j + 1;
         EXPECT_NEAR(pp[j].second - pp[j - 1].second, drops[j - 1], 1e-4) << "stage " << j + 1;
     }
+    st = tav::test::trayProfile(1, 4);
+    ASSERT_EQ(st.size(), 10u);
+    for (std::size_t j = 0; j < 10; ++j)
+        EXPECT_NEAR(st[j].P, pp[j].second, 1e-3)
+            << "solved at the trays' pressures, stage " << j + 1;
     ASSERT_EQ(rerun(), 0) << log;
     EXPECT_EQ(unit(1).run_error, 0) << "solved";
     st = tav::test::trayProfile(1, 4);
