@@ -314,13 +314,14 @@ const char* latentHeatText()
 void WriteTemaWorksheet(NkExcelWorkSheet& sheet,
                         const vqt::HX_TEMA_SHEET& r,
                         int doublePipe,
+                        const vqt::Block& reportInfo,
                         const HX_XLS_INFO& xlsInfo)
 {
     namespace ri = vqt::reportinfo;
     SheetCells c(sheet);
     c.header(xlsInfo, 1, "D", "I", "M", "S");
     auto infoText = [&](const char* column, int row, std::size_t at, std::size_t size) {
-        c.text(column, row, vqt::reportInfoText(at, size).c_str());
+        c.text(column, row, vqt::reportInfoText(reportInfo, at, size).c_str());
     };
     infoText("E", 6, ri::headerText1, ri::HeaderTextSize);
     infoText("E", 7, ri::headerText2, ri::HeaderTextSize);
@@ -798,7 +799,8 @@ void writeSheets(NkExcelWorkBook& book, const HX_XLS_INFO& info)
              auto record = std::make_unique<vqt::HX_TEMA_SHEET>();
              std::memset(record.get(), 0, sizeof *record);
              vqt::FillTemaSheetRecord(record.get());
-             WriteTemaWorksheet(s, *record, b.misc.i16(vqt::HX_BUNDLE::doublePipe), info);
+             WriteTemaWorksheet(s, *record, b.misc.i16(vqt::HX_BUNDLE::doublePipe), b.streamNames,
+                                info);
          }},
     };
     for (const auto& sheet : sheets) {

@@ -21,10 +21,15 @@ constexpr std::size_t LineSize = 180;
 
 } // namespace
 
+std::string reportInfoText(const Block& reportInfo, std::size_t offset, std::size_t size)
+{
+    const char* p = reinterpret_cast<const char*>(reportInfo.data() + offset);
+    return std::string(p, strnlen(p, size));
+}
+
 std::string reportInfoText(std::size_t offset, std::size_t size)
 {
-    const char* p = reinterpret_cast<const char*>(blocks().streamNames.data() + offset);
-    return std::string(p, strnlen(p, size));
+    return reportInfoText(blocks().streamNames, offset, size);
 }
 
 double reportDesignValue(int k)
