@@ -230,26 +230,14 @@ struct TimeStep
     double reflux = 0.0, reflux_mass = 0.0;
 };
 
-/// Solves the time step's tower: on the simultaneous-correction column when `scds` is given
-/// (which keeps the profile the next solve starts from), else on the inside-out tower, whose
-/// stages take the interaction-parameter sets of their ranges (`trayBips`). False with the
-/// reason when it is not solved.
-bool solveStep(TimeStep& ts,
-               BatchScdsStep* scds,
-               const std::optional<column::TrayBipSets>& trayBips,
-               std::string& why)
+/// Solves the time step's column on the inside-out tower, whose stages take the
+/// interaction-parameter sets of their ranges (`trayBips`). False with the reason when it is not
+/// solved.
+bool batch_towr_step(TimeStep& ts,
+                     const std::optional<column::TrayBipSets>& trayBips,
+                     std::string& why)
 {
     tower::TOWR_WK& w = ts.w;
-    if (scds) {
-        ts.scds = true;
-        const bool solved = batch_scds_step(w, *scds);
-        ts.top = scds->top;
-        ts.heavy = scds->heavy;
-        ts.reflux = scds->reflux;
-        ts.reflux_mass = scds->reflux_mass;
-        why = scds->why;
-        return solved;
-    }
     w.tbip = trayBips;
     tower::towr_apply_defaults(w);
     tower::towr_init_equations(w, true);
@@ -262,15 +250,35 @@ bool solveStep(TimeStep& ts,
     return w.status >= 0;
 }
 
+/// Solves the time step's tower: on the simultaneous-correction column when `scds` is given
+/// (which keeps the profile the next solve starts from), else on the inside-out tower. False
+/// with the reason when it is not solved.
+bool solveStep(TimeStep& ts,
+               BatchScdsStep* scds,
+               const std::optional<column::TrayBipSets>& trayBips,
+               std::string& why)
+{
+    if (!scds)
+        return batch_towr_step(ts, trayBips, why);
+    ts.scds = true;
+    const bool solved = batch_scds_step(ts.w, *scds);
+    ts.top = scds->top;
+    ts.heavy = scds->heavy;
+    ts.reflux = scds->reflux;
+    ts.reflux_mass = scds->reflux_mass;
+    why = scds->why;
+    return solved;
+}
+
 /// Side products of the column (their stages in `acside`), counted by Run_Batch_Steps.
 int sideCount = 0;
 /// The amounts each side product drew in the last time step (its current outlet).
 std::array<std::vector<double>, 5> lastSide;
 
-/// The column of a batch step as an inside-out tower: its stages (the condenser on the first,
-/// the pot on the last), its condenser and solver settings, the profile's pressures and
-/// temperatures.
-void baseTower(tower::TOWR_WK& w, const ColumnProfile& prof, short unit)
+/// The tower work of a batch step's column, reset and allocated for its stages (the condenser on
+/// the first, the pot on the last), with its condenser and solver settings and the profile's
+/// pressures and temperatures.
+void batch_towr_alloc(tower::TOWR_WK& w, const ColumnProfile& prof, short unit)
 {
     const int n = prof.nstage;
     w = tower::TOWR_WK {};
@@ -396,7 +404,7 @@ bool totalRefluxStart(short unit,
     for (int j = 1; j <= passes && Esc_Calc == 0; ++j) {
         TimeStep ts;
         tower::TOWR_WK& w = ts.w;
-        baseTower(w, prof, unit);
+        batch_towr_alloc(w, prof, unit);
         const double Ft = std::accumulate(fz.begin(), fz.end(), 0.0);
         // The material as vapour at its dew point at the bottom pressure.
         std::vector<float> z(200, 0.0f), V(200), L(200), K(200), sp(400);
@@ -586,7 +594,7 @@ void batch_towr_setup(TimeStep& ts,
 {
     tower::TOWR_WK& w = ts.w;
     const int n = prof.nstage, c = prof.nc;
-    baseTower(w, prof, unit);
+    batch_towr_alloc(w, prof, unit);
 
     // Targets as amounts per time step.
     const int k1 = boper->target1Kind, k2 = boper->target2Kind;

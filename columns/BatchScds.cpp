@@ -92,7 +92,7 @@ void scdsDuties(const scds::SCDS_WK& w, const scds::StageProps& s0, double& Qc, 
         return h;
     };
     double pv = 1, ql = 1;
-    scds::stage_draw_factors(w, 0, pv, ql);
+    scds::scds_stage_draws(w, 0, pv, ql);
     const std::vector<double> v0 = scdsStageRow(w, w.fv, 0), l0 = scdsStageRow(w, w.fl, 0);
     const double T0 = w.t[0], P0 = w.p[0];
     if (w.ndec) {
@@ -116,7 +116,7 @@ void scdsDuties(const scds::SCDS_WK& w, const scds::StageProps& s0, double& Qc, 
         Qr = w.xbspe;
         return;
     }
-    scds::stage_draw_factors(w, last, pv, ql);
+    scds::scds_stage_draws(w, last, pv, ql);
     const std::size_t b = std::size_t(last);
     Qr = pv * scdsAmountEnthalpy(scdsStageRow(w, w.fv, last), w.t[b], w.p[b], 1) +
          ql * scdsAmountEnthalpy(scdsStageRow(w, w.fl, last), w.t[b], w.p[b], 0) - feedHeat(last);
@@ -306,18 +306,14 @@ bool batch_scds_step(tower::TOWR_WK& io, BatchScdsStep& s)
     scd.unitId = io.unitId;
     scd.nstage = n;
     scd.nc = c;
-    for (auto* a : {&scd.t, &scd.p, &scd.eff, &scd.tfv, &scd.tfl})
-        a->assign(std::size_t(n), 0.0);
-    scd.fv.assign(std::size_t(n * c), 0.0);
-    scd.fl.assign(std::size_t(n * c), 0.0);
-    scd.feedComp.assign(std::size_t(c), 0.0);
+    alloc_column_arrays(scd);
     scd.cond = scd.rb = true;
     scd.totc = io.totc;
     scd.tcond = io.totc ? io.tcond : 0.0;
     scd.subc = io.totc && !(scd.tcond > 0) ? s.subcooling : 0.0;
     scd.ndec = s.decanter;
-    scd.drawLight = std::clamp(s.drawLight, 0.0, 1.0);
-    scd.drawHeavy = std::clamp(s.drawHeavy, 0.0, 1.0);
+    scd.decanter_return_fraction1 = std::clamp(s.drawLight, 0.0, 1.0);
+    scd.decanter_return_fraction2 = std::clamp(s.drawHeavy, 0.0, 1.0);
     scd.itrace = io.itrace;
     scd.itemax = io.itemax > 0 ? io.itemax : 50;
     scd.damp = std::clamp(io.damp > 0 ? io.damp : 1.0, 0.01, 1.0);
@@ -702,7 +698,7 @@ bool batch_scds_step(tower::TOWR_WK& io, BatchScdsStep& s)
         const int j = d.sd_stage - 1;
         const double flow = d.sd_phase == 2 ? scd.tfv[std::size_t(j)] : scd.tfl[std::size_t(j)];
         double pv = 1, ql = 1;
-        scds::stage_draw_factors(scd, j, pv, ql);
+        scds::scds_stage_draws(scd, j, pv, ql);
         double amount = 0;
         for (const ScdsDrawPart& part : parts[std::size_t(drawIndex[k])])
             amount += part.k == k ? part.amount : 0.0;

@@ -10,6 +10,7 @@
 #include "engine/SimState.h"
 #include "engine/casefiles.h"
 #include "engine/jobpaths.h"
+#include "engine/jobstate.h"
 #include "engine/props/Distillation.h"
 #include "engine/utilities.h"
 #include "engine/workset.h"
@@ -20,6 +21,7 @@
 #include <cstdio>
 #include <cstring>
 #include <unistd.h>
+#include <utility>
 
 namespace tav::column {
 
@@ -206,6 +208,43 @@ void dcolm_read_holdups(int nstage, bool reboiler, int reboilerStage)
             if (nstage - 1 >= 2)
                 linx(bhold->h, short(nstage - 1));
         }
+    }
+}
+
+void SaveReblHoldupFigure(int nstage, double moles, double volume, double mass)
+{
+    if (!bfig || !bhold || nstage < 1 || nstage > MaxBatchStages)
+        return;
+    const short unit = short(uspec[1]);
+    const float figure = float(bhold->unit == 1 ? moles : bhold->unit == 2 ? mass : volume);
+    bhold->h[nstage - 1] = figure;
+    bfig->v[2] = figure;
+    if (DynaNoRecord)
+        return;
+    short cached = 0, existed = 0;
+    const int fd = Get_DCOLM_FileHandle(unit, DcolmConfig, &cached, &existed);
+    if (fd >= 0) {
+        (void)::pwrite(fd, bfig, sizeof *bfig, 0);
+        if (cached == 0)
+            ::close(fd);
+    }
+    if (!(bfig->v[6] > 0.0f))
+        return;
+    std::vector<std::pair<int, float>> lines;
+    if (std::FILE* f = KVDIRfopen(unit, "$DC", "r")) {
+        for (int line = 0; line < 20; ++line) {
+            float stage = 0, value = 0;
+            if (std::fscanf(f, "%e %e", &stage, &value) != 2)
+                break;
+            if (int(stage) >= 1 && int(stage) <= nstage)
+                lines.emplace_back(int(stage), value);
+        }
+        std::fclose(f);
+    }
+    if (std::FILE* f = KVDIRfopen(unit, "$DC", "w")) {
+        for (const auto& [stage, value] : lines)
+            std::fprintf(f, "%d %e\n", stage, double(stage == nstage ? figure : value));
+        std::fclose(f);
     }
 }
 

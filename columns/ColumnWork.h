@@ -93,6 +93,12 @@ struct SideProduct
 /// the first and the last replaced by the unit's holdup profile "$DC" (up to 20 lines of stage
 /// and holdup, straight lines between them) when the figures ask for it.
 void dcolm_read_holdups(int nstage, bool reboiler, int reboilerStage = -1);
+/// At the end of a start-up from a charge the reboiler (stage `nstage`) keeps the holdup it has
+/// reached as its holdup figure, in the figures' holdup unit (0 volume, 1 moles, 2 mass): in
+/// `bhold`, in the figures of "$BFG" and, when the figures take a stage holdup profile, in the
+/// profile's line of the last stage in "$DC" (its other lines inside the column kept as they
+/// are). The files are left alone while the run records nothing.
+void SaveReblHoldupFigure(int nstage, double moles, double volume, double mass);
 /// The configuration records of a dynamic simultaneous-correction column (after
 /// `dcolm_alloc_records` and `dcolm_read_init`): `bfig` from the unit's "$BFG" (zeros when
 /// missing or short), the stage holdups `bhold` from it and the profile file "$DC", the

@@ -7,7 +7,11 @@
 #include "engine/casefiles.h"
 #include "engine/flash/FlashSettings.h"
 #include "engine/props/Distillation.h"
+#include "engine/records.h"
+#include "engine/recstore.h"
 #include "engine/workset.h"
+#include "services/internals/ColumnTrayHydraulics.h"
+#include "services/internals/PackColumnHydraulics.h"
 
 #include <algorithm>
 #include <cmath>
@@ -223,4 +227,47 @@ TopSweep dcolm_iterate_top_pressure(const TopPressureIteration& how, std::vector
     DLL_dspmsg("Iter = %d P_initial = %g, P_final = %g err = %g\n", k, pInitial, p[0], accepted.r);
     accepted.Qr = lastQr;
     return accepted;
+}
+
+short CreateColumnPressureProfile(short unit, short n, const short* stages, const float* pressures)
+{
+    EBUFFER e;
+    if (unit < 1 || Get_Unit_Rec(&e, unit) != 0)
+        return 1;
+    if (e.type != 12 && e.type != TowerType && e.type != ScdsColumnType && e.type != 27)
+        return 1;
+    const int count = int(e.params[1]);
+    std::FILE* f = KVDIRfopen(unit, "PP", "w");
+    if (!f)
+        return 1;
+    int lines = 0;
+    for (int k = 0; k < n; ++k)
+        if (stages[k] >= 1 && stages[k] <= count && pressures[k] > 0.0f) {
+            std::fprintf(f, "%d %e\n", int(stages[k]), double(pressures[k]));
+            ++lines;
+        }
+    const bool written = std::fclose(f) == 0;
+    return written && lines >= 2 ? 0 : 1;
+}
+
+short GenerateColmPPFile(short unit)
+{
+    EBUFFER e;
+    if (unit < 1 || Get_Unit_Rec(&e, unit) != 0)
+        return 1;
+    const int n = int(e.params[1]);
+    const float option = e.params[193];
+    if (!(option > 1.0f) || n < 1)
+        return 1;
+    std::vector<float> holdup(std::size_t(n), 0.0f), pressure(std::size_t(n), 0.0f),
+        flood(std::size_t(n), 0.0f);
+    const short status =
+        option == 2.0f ? TrayColumnHydraulics(unit, holdup.data(), pressure.data(), flood.data())
+                       : PackColumnHydraulics(unit, holdup.data(), pressure.data(), flood.data());
+    if (status != 0)
+        return status;
+    std::vector<short> stages(static_cast<std::size_t>(n), 0);
+    for (int k = 0; k < n; ++k)
+        stages[std::size_t(k)] = short(k + 1);
+    return CreateColumnPressureProfile(unit, short(n), stages.data(), pressure.data());
 }

@@ -10,6 +10,7 @@
 #include "columns/DynamicScds.h"
 #include "columns/TowerWork.h"
 #include "engine/CompData.h"
+#include "engine/EngineMessages.h"
 #include "engine/SimState.h"
 #include "engine/casefiles.h"
 #include "engine/jobstate.h"

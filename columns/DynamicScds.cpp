@@ -122,6 +122,29 @@ dcolm::StageHoldup UpdateStageHoldup(const SCDS_WK& w, int j, double M)
     return h;
 }
 
+/// The vapour [lbmol] the vapour space of stage j holds at the stage's vapour flow (amounts of a
+/// step of dt h).
+double colm_stage_vapor_holdup(const SCDS_WK& w, int j, double dt)
+{
+    std::vector<float> rates(200, 0.0f);
+    for (int i = 0; i < w.nc; ++i)
+        rates[std::size_t(i)] = float(w.v(j, i) / dt);
+    return tower::vapourHeld(rates, w.t[std::size_t(j)], w.p[std::size_t(j)],
+                             tower::vapourVolume(j, w.cond));
+}
+
+/// The holdups of stage j at the first step after time zero: the liquid of its holdup figure
+/// and, with vapour spaces, the vapour its space holds.
+dcolm::StageHoldup InitStageHoldup(const SCDS_WK& w, int j, double dt, bool vapourSpaces)
+{
+    dcolm::StageHoldup h = UpdateStageHoldup(w, j, GetMoleHoldup(w, j));
+    if (vapourSpaces) {
+        h.vapourMoles = colm_stage_vapor_holdup(w, j, dt);
+        h.vapourVolume = h.vapourMoles > 0 ? tower::vapourVolume(j, w.cond) : 0.0;
+    }
+    return h;
+}
+
 /// What the column's input asks that the dynamic column does not calculate; null when nothing.
 const char* dynScdsNotAvailable(const SCDS_WK& w)
 {
@@ -911,6 +934,117 @@ void dcolm_flash_step(SCDS_WK& w,
     dynScdsFinish(w, unit, dt, lines, held, first);
 }
 
+/// The condenser and reboiler vessels' draws in place of the column's targets before the solve:
+/// a total condenser vessel (condVessel) refluxes at its own rate of the step, or at the rate of
+/// the reflux control loop, by moles or by mass, and neither vessel keeps a holdup figure of its
+/// own in the solution.
+void SetHoldupDrawSpecs(SCDS_WK& scd, double dt, bool first, bool condVessel, bool rebVessel)
+{
+    if (condVessel) {
+        std::vector<float> x = dynScdsLiquid(scd, 0);
+        if (dcinit->shortAt(tower::RefluxMode) == 3) {
+            tower::RefluxLoopColumn loop;
+            loop.x = x;
+            loop.T1 = scd.t[0];
+            loop.P1 = scd.p[0];
+            loop.P2 = scd.p[scd.nstage > 1 ? 1 : 0];
+            loop.T = scd.t;
+            loop.refluxMass = uspec[DynScdsRefluxMass];
+            // The level the controller sees: the initial level at the first step after time
+            // zero, later the level the previous step left.
+            loop.level =
+                first ? double(tower::vesselOf(false).level0) : double(uspec[DynScdsCondLevel]);
+            dcinit->setFloat(tower::RefluxValue, float(tower::RunRefluxControl(loop)));
+        }
+        const double R = tower::GetRefluxRate(x, scd.t[0], scd.p[0]);
+        if (dcinit->shortAt(tower::RefluxMode) != 0) {
+            scd.modec = 15;
+            scd.xcspe = R * mweight(x.data()) * dt;
+        } else {
+            scd.modec = 14;
+            scd.xcspe = R * dt;
+        }
+        bhold->h[0] = 0.0f;
+    }
+    if (rebVessel)
+        bhold->h[scd.nstage - 1] = 0.0f;
+}
+
+/// The state a step starts from: the previous step's profile (at the first step the steady
+/// column's, after a start-up from a charge the profile the start-up left), its flows made amounts
+/// of the step of dt h; a flash model started from its charge at time zero (flashCharge) takes its
+/// profile from the charge later. 0, or 1 (the run stopped with the reason) when there is no
+/// profile to start from.
+short LoadDynaColmState(SCDS_WK& w, short unit, double dt, bool flashCharge)
+{
+    {
+        std::FILE* f = KVDIRfopen(unit, "P", "rb");
+        const bool present = f && std::fgetc(f) != EOF;
+        if (f)
+            std::fclose(f);
+        w.irelod = present ? 1 : 0;
+    }
+    // A column started from its charge takes the profile its start-up left as it stands (with
+    // its trace flows), its pressures and efficiencies set up anew.
+    const bool charged = dcinit->startMode() == 1;
+    if (charged)
+        w.irelod = 0;
+    if ((w.irelod == 1 || charged) && !dynScdsInitialise(w)) {
+        tower::stopTower(DynScdsNotSolved, "the column's profile cannot be set up.", unit);
+        return 1;
+    }
+    if (charged && !flashCharge) {
+        w.irelod = dynScdsReadProfile(w) ? 1 : 0;
+        if (w.irelod == 1)
+            dynScdsChargedEstimate(w);
+    }
+    if (w.irelod != 1 && !flashCharge) {
+        DLL_prnmsg(DynScdsNoProfile, int(unit));
+        tower::stopTower(DynScdsNoProfile,
+                         "the tray profile of the previous step (or of the steady solution) "
+                         "cannot be read; solve the column in a steady run first.",
+                         unit);
+        return 1;
+    }
+    // The condenser duty given, which a condenser vessel's floating pressure meets.
+    uspec[DynScdsCondDutyGiven] = w.cond && w.modec == 2 ? float(w.xcspe) : 0.0f;
+    // Every flow an amount per step; the tolerance holds for the rates.
+    dynScdsScale(w, dt);
+    w.tolout *= dt * dt;
+    return 0;
+}
+
+/// The holdups a step leaves for the next: each stage's liquid (stays, lbmol) with its volume and
+/// mass at the step's end (w), its vapour (staysVapour) with its vapour space, into lines and the
+/// holdup file "AH" (unless the run records nothing), and with the metal model the walls' state
+/// ("MTQ", the heat from the surroundings fromAmbient). False (the run stopped) when a file
+/// cannot be written.
+bool SaveDynaColmState(const SCDS_WK& w,
+                       short unit,
+                       const std::vector<double>& stays,
+                       const std::vector<double>& staysVapour,
+                       const std::vector<double>& fromAmbient,
+                       std::vector<dcolm::StageHoldup>& lines)
+{
+    lines.clear();
+    for (int j = 0; j < w.nstage; ++j) {
+        dcolm::StageHoldup h = UpdateStageHoldup(w, j, stays[std::size_t(j)]);
+        h.vapourMoles = staysVapour[std::size_t(j)];
+        h.vapourVolume = h.vapourMoles > 0 ? tower::vapourVolume(j, w.cond) : 0.0;
+        lines.push_back(h);
+    }
+    if (!DynaNoRecord && !tower::writeHoldups(unit, lines)) {
+        tower::stopTower(DynScdsNotSolved,
+                         "the stage holdup file cannot be written; the run stops.", unit);
+        return false;
+    }
+    if (metal_on && !tower::saveWalls(unit, w.nstage, fromAmbient)) {
+        tower::stopTower(DynScdsNotSolved, "the wall file cannot be written; the run stops.", unit);
+        return false;
+    }
+    return true;
+}
+
 /// One time step of the column (dynamic records allocated and read by the caller).
 void dynScdsStep(short unit, double dt)
 {
@@ -956,42 +1090,9 @@ void dynScdsStep(short unit, double dt)
         dcinit->flashModel() != 0 && dcinit->startMode() == 1 && uspec[DynScdsStepCounter] < 0.5f;
     if (handOver && dynScdsStartup(scd, unit, dt))
         return;
-    // The state at the step's start: the previous step's profile (at the first step the
-    // steady column's), as rates.
-    {
-        std::FILE* f = KVDIRfopen(unit, "P", "rb");
-        const bool present = f && std::fgetc(f) != EOF;
-        if (f)
-            std::fclose(f);
-        scd.irelod = present ? 1 : 0;
-    }
-    // A column started from its charge takes the profile its start-up left as it stands (with
-    // its trace flows), its pressures and efficiencies set up anew.
-    const bool charged = dcinit->startMode() == 1;
-    if (charged)
-        scd.irelod = 0;
-    if ((scd.irelod == 1 || charged) && !dynScdsInitialise(scd)) {
-        tower::stopTower(DynScdsNotSolved, "the column's profile cannot be set up.", unit);
+    // The state at the step's start.
+    if (LoadDynaColmState(scd, unit, dt, flashCharge) != 0)
         return;
-    }
-    if (charged && !flashCharge) {
-        scd.irelod = dynScdsReadProfile(scd) ? 1 : 0;
-        if (scd.irelod == 1)
-            dynScdsChargedEstimate(scd);
-    }
-    if (scd.irelod != 1 && !flashCharge) {
-        DLL_prnmsg(DynScdsNoProfile, int(unit));
-        tower::stopTower(DynScdsNoProfile,
-                         "the tray profile of the previous step (or of the steady solution) "
-                         "cannot be read; solve the column in a steady run first.",
-                         unit);
-        return;
-    }
-    // The condenser duty given, which a condenser vessel's floating pressure meets.
-    uspec[DynScdsCondDutyGiven] = scd.cond && scd.modec == 2 ? float(scd.xcspe) : 0.0f;
-    // Every flow an amount per step; the tolerance holds for the rates.
-    dynScdsScale(scd, dt);
-    scd.tolout *= dt * dt;
     // The step counter: 0 at time zero.
     const float Dist_Time0 = uspec[DynScdsStepCounter];
     const bool first = Dist_Time0 < 0.5f;
@@ -1012,17 +1113,11 @@ void dynScdsStep(short unit, double dt)
     }
     std::vector<double> held(std::size_t(n), 0.0), heldVapour(std::size_t(n), 0.0);
     const bool vapourSpaces = dcinit->Ivapor_holdup() != 0;
-    const auto colm_stage_vapor_holdup = [&](int j) {
-        std::vector<float> rates(200, 0.0f);
-        for (int i = 0; i < c; ++i)
-            rates[std::size_t(i)] = float(scd.v(j, i) / dt);
-        return tower::vapourHeld(rates, scd.t[std::size_t(j)], scd.p[std::size_t(j)],
-                                 tower::vapourVolume(j, scd.cond));
-    };
     if (first) {
         for (int j = 0; j < n; ++j) {
-            held[std::size_t(j)] = GetMoleHoldup(scd, j);
-            heldVapour[std::size_t(j)] = vapourSpaces ? colm_stage_vapor_holdup(j) : 0.0;
+            const dcolm::StageHoldup h = InitStageHoldup(scd, j, dt, vapourSpaces);
+            held[std::size_t(j)] = h.liquidMoles;
+            heldVapour[std::size_t(j)] = h.vapourMoles;
         }
     } else {
         for (const dcolm::StageHoldup& h : tower::readHoldups(unit, n)) {
@@ -1072,39 +1167,22 @@ void dynScdsStep(short unit, double dt)
     }
     // The condenser's holdup figure, which it fills to during the flash model's start-up.
     const double condFigure = scd.cond ? GetMoleHoldup(scd, 0) : 0.0;
-    if (Var_Cond_Holdup && !drum) {
-        std::vector<float> x = dynScdsLiquid(scd, 0);
-        if (dcinit->shortAt(tower::RefluxMode) == 3) {
-            tower::RefluxLoopColumn loop;
-            loop.x = x;
-            loop.T1 = scd.t[0];
-            loop.P1 = scd.p[0];
-            loop.P2 = scd.p[n > 1 ? 1 : 0];
-            loop.T = scd.t;
-            loop.refluxMass = uspec[DynScdsRefluxMass];
-            // The level the controller sees: the initial level at the first step after time
-            // zero, later the level the previous step left.
-            loop.level =
-                first ? double(tower::vesselOf(false).level0) : double(uspec[DynScdsCondLevel]);
-            dcinit->setFloat(tower::RefluxValue, float(tower::RunRefluxControl(loop)));
-        }
-        const double R = tower::GetRefluxRate(x, scd.t[0], scd.p[0]);
-        if (dcinit->shortAt(tower::RefluxMode) != 0) {
-            scd.modec = 15;
-            scd.xcspe = R * mweight(x.data()) * dt;
-        } else {
-            scd.modec = 14;
-            scd.xcspe = R * dt;
-        }
-        bhold->h[0] = 0.0f;
-    }
-    if (rebVessel)
-        bhold->h[last] = 0.0f;
+    SetHoldupDrawSpecs(scd, dt, first, Var_Cond_Holdup && !drum, rebVessel);
     if (dcinit->flashModel() != 0) {
         const bool flashStartup =
             dcinit->startMode() == 1 &&
             double(dcinit->floatAt(tower::StartupTime)) * 60.0 >= system_time - 1e-4;
         dcolm_flash_step(scd, unit, dt, held, heldVapour, first, flashStartup ? condFigure : -1.0);
+        // A start-up from a charge that ends within this step leaves the reboiler the holdup it
+        // has reached, unless a reboiler vessel keeps a holdup of its own.
+        const double startupEnd = double(dcinit->floatAt(tower::StartupTime)) * 60.0;
+        double chargeTotal = 0.0;
+        for (int i = 0; i < nc; ++i)
+            chargeTotal += std::max(0.0f, dcinit->charge(i));
+        if (flashStartup && uspec[0] >= 0.0f && Esc_Calc == 0 && scd.rb && !rebVessel &&
+            chargeTotal > 1e-10 && startupEnd < system_time + system_time_step)
+            column::SaveReblHoldupFigure(n, uspec[DynScdsRebHoldup], uspec[DynScdsRebHoldup + 2],
+                                         uspec[DynScdsRebHoldup + 1]);
         return;
     }
 
@@ -1122,7 +1200,7 @@ void dynScdsStep(short unit, double dt)
         // The drum keeps the liquid it started the step with.
         stays[std::size_t(j)] = j == 0 && drum ? held[0] : std::max(GetMoleHoldup(scd, j), 0.0);
         if (vapourSpaces)
-            staysVapour[std::size_t(j)] = colm_stage_vapor_holdup(j);
+            staysVapour[std::size_t(j)] = colm_stage_vapor_holdup(scd, j, dt);
     }
     for (int j = 0; j < n; ++j) {
         if (held[std::size_t(j)] > 0 && scd.tfl[std::size_t(j)] > 0)
@@ -1380,17 +1458,8 @@ void dynScdsStep(short unit, double dt)
         uspec[0] = float(warning);
 
     std::vector<dcolm::StageHoldup> lines;
-    for (int j = 0; j < n; ++j) {
-        dcolm::StageHoldup h = UpdateStageHoldup(atEnd, j, stays[std::size_t(j)]);
-        h.vapourMoles = staysVapour[std::size_t(j)];
-        h.vapourVolume = h.vapourMoles > 0 ? tower::vapourVolume(j, scd.cond) : 0.0;
-        lines.push_back(h);
-    }
-    if (!DynaNoRecord && !tower::writeHoldups(unit, lines)) {
-        tower::stopTower(DynScdsNotSolved,
-                         "the stage holdup file cannot be written; the run stops.", unit);
+    if (!SaveDynaColmState(atEnd, unit, stays, staysVapour, fromAmbient, lines))
         return;
-    }
     // The liquid each delayed tray let go goes into its ring (the stage below gets its share of
     // it); the profile shows all of it.
     for (int j = 0; j < n; ++j) {
@@ -1424,10 +1493,6 @@ void dynScdsStep(short unit, double dt)
                          "the tray profile cannot be rewritten with the flows the stages let go; "
                          "the run stops.",
                          unit);
-        return;
-    }
-    if (metal_on && !tower::saveWalls(unit, n, fromAmbient)) {
-        tower::stopTower(DynScdsNotSolved, "the wall file cannot be written; the run stops.", unit);
         return;
     }
 

@@ -30,6 +30,7 @@
 #include "engine/props/StreamProperty.h"
 #include "engine/records.h"
 #include "engine/recstore.h"
+#include "engine/thermo/CompRecords.h"
 #include "engine/thermo/Enthalpy.h"
 #include "engine/workset.h"
 #include "services/batch/BatchHistory.h"
@@ -71,6 +72,16 @@ constexpr Places TowerPlaces {147, 110, 145, 146, 133, 137, 148, 149, 40, 41, 13
 constexpr Places CrudePlaces {196, 180, 183, 184, 168, 172, 176, 177, 4, 5, 171, 175};
 /// The places of the tower being stepped.
 Places at = TowerPlaces;
+
+/// The duty given to the condenser (which 0) or the reboiler (which 1) of the tower being
+/// stepped [Btu/h]; 0 when the column has none.
+double DColomGetSpecifiedQ(const TOWR_WK& w, short which)
+{
+    const Places& places = w.crude_sim ? CrudePlaces : TowerPlaces;
+    if (which == 0)
+        return w.cond ? uspec[places.condDutySpec] : 0.0;
+    return w.rb ? uspec[places.rebDutySpec] : 0.0;
+}
 
 bool member(int mode, std::initializer_list<int> modes)
 {
@@ -571,6 +582,29 @@ void saveOperation(short unit, double dt, double qc, double qr)
 
 namespace {
 
+/// The state a step leaves for the next: the stages' holdups (lines) in the holdup file "AH"
+/// (unless the run records nothing) and the condenser's and reboiler's holdups (moles, mass,
+/// volume) as unit parameters. False (the run stopped) when the file cannot be written.
+bool dcol_save_step_state(short unit,
+                          const TOWR_WK& w,
+                          const std::vector<dcolm::StageHoldup>& lines)
+{
+    if (!DynaNoRecord && !writeHoldups(unit, lines)) {
+        // The next step would start from holdups that are not this step's.
+        stopTower(StepNotSolved, "the stage holdup file cannot be written; the run stops.", unit);
+        return false;
+    }
+    const dcolm::StageHoldup& top = lines.front();
+    const dcolm::StageHoldup& bottom = lines[std::size_t(w.mainBottom())];
+    uspec[at.condHoldup] = float(top.liquidMoles);
+    uspec[at.condHoldup + 1] = float(top.liquidMass);
+    uspec[at.condHoldup + 2] = float(top.liquidVolume);
+    uspec[at.rebHoldup] = float(bottom.liquidMoles);
+    uspec[at.rebHoldup + 1] = float(bottom.liquidMass);
+    uspec[at.rebHoldup + 2] = float(bottom.liquidVolume);
+    return true;
+}
+
 /// The end of a step: results stored as rates (the top and bottom outlets scaled by the vessels'
 /// shares), the holdups written, the unit's holdup, counter, reflux and pressure parameters and
 /// the history.
@@ -601,20 +635,10 @@ void finishStep(short unit,
         }
     }
     uspec[0] = float(warning != 0 ? warning : w.status);
-    if (!DynaNoRecord && !writeHoldups(unit, lines)) {
-        // The next step would start from holdups that are not this step's.
-        stopTower(StepNotSolved, "the stage holdup file cannot be written; the run stops.", unit);
+    if (!dcol_save_step_state(unit, w, lines))
         return;
-    }
-
     const dcolm::StageHoldup& top = lines.front();
     const dcolm::StageHoldup& bottom = lines[std::size_t(w.mainBottom())];
-    uspec[at.condHoldup] = float(top.liquidMoles);
-    uspec[at.condHoldup + 1] = float(top.liquidMass);
-    uspec[at.condHoldup + 2] = float(top.liquidVolume);
-    uspec[at.rebHoldup] = float(bottom.liquidMoles);
-    uspec[at.rebHoldup + 1] = float(bottom.liquidMass);
-    uspec[at.rebHoldup + 2] = float(bottom.liquidVolume);
     if (first) {
         uspec[at.initialCondHoldup] = float(held[0]);
         uspec[at.initialRebHoldup] = float(held[std::size_t(w.mainBottom())]);
@@ -757,8 +781,8 @@ bool flashStep(short unit,
     in.R = vesselDraw(w, 0, RefluxMode, RefluxValue);
     in.D = vesselDraw(w, 0, DistillateMode, DistillateValue);
     in.B = vesselDraw(w, w.mainBottom(), BottomsMode, BottomsValue);
-    in.Qr = uspec[at.rebDutySpec];
-    in.partialQc = w.totc ? 0.0 : uspec[at.condDutySpec];
+    in.Qr = DColomGetSpecifiedQ(w, 1);
+    in.partialQc = w.totc ? 0.0 : DColomGetSpecifiedQ(w, 0);
     in.partial = !w.totc;
     in.held = held;
     in.heldVapour = heldVapour;
@@ -802,7 +826,7 @@ bool flashStep(short unit,
     // With the top-pressure option the profile moves until a total condenser needs the duty
     // given, or until a partial condenser's vapour of the step is what the flow scaler
     // downstream takes.
-    const double target = uspec[at.condDutySpec];
+    const double target = DColomGetSpecifiedQ(w, 0);
     const bool partialTop = in.partial && !in.startup;
     const double demand = partialTop ? top_vapour_demand() * dt : 0.0;
     // A partial condenser whose vapour product goes on (or is asked for downstream) carries the
@@ -935,14 +959,13 @@ void startupStep(
     short unit, double dt, TOWR_WK& w, std::vector<double> held, bool first, bool crude)
 {
     const int n = w.nstage, c = w.nc;
-    double Qr = w.rb ? uspec[at.rebDutySpec] : 0.0;
+    double Qr = DColomGetSpecifiedQ(w, 1);
     if (w.rb && Qr <= 0)
         Qr = 0.001;
     TOWR_WK probe = w;
     StageColumn s = stagesOf(unit, w, probe);
-    const StartupOutcome f =
-        dcolm_startup_step(s, held, dt, first, crude ? CrudeTowerType : TowerType, Qr,
-                           w.cond ? uspec[at.condDutySpec] : 0.0);
+    const StartupOutcome f = dcolm_startup_step(
+        s, held, dt, first, crude ? CrudeTowerType : TowerType, Qr, DColomGetSpecifiedQ(w, 0));
     if (!f.solved)
         return;
     takeStartupProfile(w, s);
@@ -1167,6 +1190,61 @@ void dcol_floating_pressure_solve(TOWR_WK& w, double dt, bool crude, double setp
     w.p = p;
 }
 
+/// The state a step starts from: the previous step's profile (at the first step the steady
+/// tower's; from a charge at time zero, the charge), its flows made amounts of the step of dt h,
+/// and the liquid and vapour each stage holds (at the first step its holdup figure, a vessel's
+/// from its initial level, and the vapour its space holds at the profile; later what the
+/// previous step left in the holdup file). False (the run stopped, 812) without a profile.
+bool dcol_load_step_state(short unit,
+                          TOWR_WK& w,
+                          double dt,
+                          bool first,
+                          bool chargeStart,
+                          std::vector<double>& held,
+                          std::vector<double>& heldVapour)
+{
+    const int n = w.nstage;
+    held.assign(std::size_t(n), 0.0);
+    if (chargeStart) {
+        towerChargeTimeZero(unit, w, held);
+    } else if (!towr_read_profile(w)) {
+        DLL_prnmsg(ProfileMissing, int(unit));
+        stopTower(ProfileMissing,
+                  "the tray profile of the previous step (or of the steady solution) cannot be "
+                  "read; solve the tower in a steady run first.",
+                  unit);
+        return false;
+    } else {
+        for (std::vector<double>* a : {&w.fl, &w.fv, &w.tfl, &w.tfv})
+            for (double& v : *a)
+                v *= dt;
+    }
+    const std::vector<dcolm::StageHoldup> kept =
+        first ? std::vector<dcolm::StageHoldup> {} : readHoldups(unit, n);
+    if (first && !chargeStart) {
+        if (w.cond && dcinit->shortAt(CondVessel) > 0)
+            vesselStartHoldup(w, 0, false);
+        if (w.rb && dcinit->shortAt(RebVessel) > 0)
+            vesselStartHoldup(w, w.mainBottom(), true);
+        for (int j = 0; j < n; ++j)
+            held[std::size_t(j)] = holdupTarget(w, j);
+    } else if (!first) {
+        for (const dcolm::StageHoldup& h : kept)
+            held[std::size_t(h.stage - 1)] = h.liquidMoles;
+    }
+    // The vapour each stage's vapour space holds (at the first step from the profile).
+    heldVapour.assign(std::size_t(n), 0.0);
+    if (dcinit->Ivapor_holdup() != 0) {
+        if (first && !chargeStart)
+            for (int j = 0; j < n; ++j)
+                heldVapour[std::size_t(j)] = vapourTarget(w, j, dt);
+        else if (!first)
+            for (const dcolm::StageHoldup& h : kept)
+                heldVapour[std::size_t(h.stage - 1)] = h.vapourMoles;
+    }
+    return true;
+}
+
 /// One time step of the tower (records allocated by the caller).
 void towerStep(short unit, double dt, bool crude)
 {
@@ -1236,46 +1314,10 @@ void towerStep(short unit, double dt, bool crude)
                    int(unit), double(system_time));
     }
 
-    // The state at the step's start: the previous step's profile (or, at the first step, the
-    // steady tower's), its flows as rates.
-    std::vector<double> held(std::size_t(n), 0.0);
-    if (chargeStart) {
-        towerChargeTimeZero(unit, w, held);
-    } else if (!towr_read_profile(w)) {
-        DLL_prnmsg(ProfileMissing, int(unit));
-        stopTower(ProfileMissing,
-                  "the tray profile of the previous step (or of the steady solution) cannot be "
-                  "read; solve the tower in a steady run first.",
-                  unit);
+    // The state at the step's start.
+    std::vector<double> held, heldVapour;
+    if (!dcol_load_step_state(unit, w, dt, first, chargeStart, held, heldVapour))
         return;
-    } else {
-        for (std::vector<double>* a : {&w.fl, &w.fv, &w.tfl, &w.tfv})
-            for (double& v : *a)
-                v *= dt;
-    }
-    const std::vector<dcolm::StageHoldup> kept =
-        first ? std::vector<dcolm::StageHoldup> {} : readHoldups(unit, n);
-    if (first && !chargeStart) {
-        if (w.cond && dcinit->shortAt(CondVessel) > 0)
-            vesselStartHoldup(w, 0, false);
-        if (w.rb && dcinit->shortAt(RebVessel) > 0)
-            vesselStartHoldup(w, w.mainBottom(), true);
-        for (int j = 0; j < n; ++j)
-            held[std::size_t(j)] = holdupTarget(w, j);
-    } else if (!first) {
-        for (const dcolm::StageHoldup& h : kept)
-            held[std::size_t(h.stage - 1)] = h.liquidMoles;
-    }
-    // The vapour each stage's vapour space holds (at the first step from the profile).
-    std::vector<double> heldVapour(std::size_t(n), 0.0);
-    if (dcinit->Ivapor_holdup() != 0) {
-        if (first && !chargeStart)
-            for (int j = 0; j < n; ++j)
-                heldVapour[std::size_t(j)] = vapourTarget(w, j, dt);
-        else if (!first)
-            for (const dcolm::StageHoldup& h : kept)
-                heldVapour[std::size_t(h.stage - 1)] = h.vapourMoles;
-    }
     // The condenser's holdup figure, which it fills to during the flash model's start-up.
     const double condFigure = w.cond ? holdupTarget(w, 0) : 0.0;
     const double rr0 = uspec[at.refluxRatio];
@@ -1420,7 +1462,7 @@ void towerStep(short unit, double dt, bool crude)
     // With the top-pressure option set a condenser vessel floats the column's pressure: the
     // whole profile moves until a total condenser removes the duty given, or until a partial
     // condenser's vapour product of the step is what the flow scaler downstream takes.
-    const double setpoint = uspec[at.condDutySpec];
+    const double setpoint = DColomGetSpecifiedQ(w, 0);
     const double demand = condVessel && !w.totc ? top_vapour_demand() * dt : 0.0;
     if (condVessel && dcinit->topPressureOption() != 0 &&
         (w.totc ? setpoint != 0.0 : demand > ftol))

@@ -6,6 +6,7 @@
 /// tray profile "P", the outlet streams, the duties and the reflux results.
 #include "columns/ColumnRecovery.h"
 #include "columns/ColumnWork.h"
+#include "columns/DynamicPressure.h"
 #include "columns/DynamicRecipe.h"
 #include "columns/DynamicScds.h"
 #include "columns/ScdsWork.h"
@@ -157,7 +158,7 @@ tower::ProfileCheckInput checkInput(const SCDS_WK& w)
                 in.feed[std::size_t(j)][std::size_t(i)] += w.Rate_Formx[std::size_t(j * c + i)];
     for (int j = 0; j < n; ++j) {
         double pv = 1, ql = 1;
-        stage_draw_factors(w, j, pv, ql);
+        scds_stage_draws(w, j, pv, ql);
         in.vapourDraw[std::size_t(j)] = pv - 1.0;
         in.liquidDraw[std::size_t(j)] = ql - 1.0;
         if (w.StgU > 0.0 && w.ambientT > 0.0 && !(j == 0 && w.cond) && !(j == n - 1 && w.rb))
@@ -221,7 +222,7 @@ void duties(SCDS_WK& w)
             w.cond_q += stage_phase_enthalpy(s0.refluxDraw, w.t[0], w.p[0], 0);
     } else if (w.cond) {
         double pv = 1, ql = 1;
-        stage_draw_factors(w, 0, pv, ql);
+        scds_stage_draws(w, 0, pv, ql);
         w.cond_q = pv * stage_phase_enthalpy(row(w, w.fv, 0), w.t[0], w.p[0], w.totc ? 0 : 1) +
                    ql * stage_phase_enthalpy(row(w, w.fl, 0), w.t[0], w.p[0], 0) - feedHeat(0) -
                    stage_phase_enthalpy(row(w, w.fv, 1), w.t[1], w.p[1], 1);
@@ -231,7 +232,7 @@ void duties(SCDS_WK& w)
             w.rebl_q = w.xbspe;
         } else {
             double pv = 1, ql = 1;
-            stage_draw_factors(w, last, pv, ql);
+            scds_stage_draws(w, last, pv, ql);
             const std::size_t b = std::size_t(last), a = std::size_t(last - 1);
             w.rebl_q = pv * stage_phase_enthalpy(row(w, w.fv, last), w.t[b], w.p[b], 1) +
                        ql * stage_phase_enthalpy(row(w, w.fl, last), w.t[b], w.p[b], 0) -
@@ -302,7 +303,7 @@ void writeback(SCDS_WK& w, bool& converged)
         const bool vapour = d.phase == 2;
         std::vector<double> z = row(w, vapour ? w.fv : w.fl, k);
         double pv = 1, ql = 1;
-        stage_draw_factors(w, k, pv, ql);
+        scds_stage_draws(w, k, pv, ql);
         for (double& x : z)
             x *= (vapour ? pv : ql) - 1.0;
         if (w.decanterDraw && &d == &w.draws.front())
@@ -348,6 +349,11 @@ void writeback(SCDS_WK& w, bool& converged)
     }
     if (nsout > 1 && uspec[105] > sout->pres[1])
         fillSlot(1, row(w, w.fl, last), w.t[std::size_t(last)], uspec[105], 0.0);
+
+    // The stage pressures of the trays or the packing at this solution, which the next solve
+    // of the column starts from.
+    if (Dynamics == 0 && uspec[194] > 1.0f)
+        (void)GenerateColmPPFile(short(w.unitId));
 }
 
 /// The extractor's solved profile evaluated stage by stage with the job's models: every
@@ -399,6 +405,27 @@ int extractorSingleLiquidStage(const SCDS_WK& w)
 void colm_writeback(SCDS_WK& w, bool& converged)
 {
     writeback(w, converged);
+}
+
+void solve_with_pressure_update(SCDS_WK& w, bool& converged)
+{
+    for (int pass = 1; pass < PressurePasses && converged; ++pass) {
+        short settled = 0;
+        if (!UpdateColumnPressureProfile(short(w.unitId), w.p[0], &settled, w.p))
+            return;
+        tower::completeProfile(w.p);
+        if (settled)
+            return;
+        w.damp = 1.0;
+        w.irelod = 1;
+        converged = reaction_continuation_solve(w) == 1 && Esc_Calc == 0;
+        uspec[59] = float(w.p[0]);
+        colm_writeback(w, converged);
+    }
+    if (converged)
+        DLL_dspmsg("\n %s %d: the stage pressures of the column's hydraulics did not settle in %d "
+                   "solutions.\n",
+                   unit_code(w), w.unitId, PressurePasses);
 }
 
 } // namespace tav::scds
@@ -638,6 +665,8 @@ void scds_driver(short extractor)
         converged = scds_newton(scd) == 1 && Esc_Calc == 0;
         colm_writeback(scd, converged);
     }
+    if (converged && Dynamics == 0 && uspec[194] >= 2.0f)
+        solve_with_pressure_update(scd, converged);
     if (converged && scd.iextr) {
         if (const int j = extractorSingleLiquidStage(scd)) {
             DLL_dspmsg("\n EXTR %d: the two liquids of stage %d are one liquid.\n", scd.unitId, j);

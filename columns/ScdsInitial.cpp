@@ -197,7 +197,7 @@ double side_draw_factor(const SCDS_WK& w, const Draw& d)
     return f;
 }
 
-void stage_draw_factors(const SCDS_WK& w, int j, double& pv, double& ql)
+void scds_stage_draws(const SCDS_WK& w, int j, double& pv, double& ql)
 {
     pv = ql = 1.0;
     for (const Draw& d : w.draws) {
@@ -291,7 +291,7 @@ bool estimate_stage_flows(SCDS_WK& w, int pass)
             K[std::size_t(j * c + i)] =
                 (j == 0 && w.totc) ? 1.0 : std::clamp<double>(k[std::size_t(i)], 1e-12, 1e12);
         S[std::size_t(j)] = w.tfv[std::size_t(j)] / std::max(w.tfl[std::size_t(j)], 1e-20);
-        stage_draw_factors(w, j, pv[std::size_t(j)], ql[std::size_t(j)]);
+        scds_stage_draws(w, j, pv[std::size_t(j)], ql[std::size_t(j)]);
     }
     bool ok = true;
     for (int i = 0; i < c; ++i) {

@@ -117,7 +117,7 @@ void updateDrawRates(SCDS_WK& w)
             continue;
         const int j = d.stage - 1;
         double pv = 1, ql = 1;
-        stage_draw_factors(w, j, pv, ql);
+        scds_stage_draws(w, j, pv, ql);
         d.rate =
             d.phase == 2 ? (pv - 1.0) * w.tfv[std::size_t(j)] : (ql - 1.0) * w.tfl[std::size_t(j)];
     }

@@ -346,7 +346,7 @@ void stage_reactions(const SCDS_WK& w,
         return;
     const double P = w.p[std::size_t(j)];
     double pv = 1, ql = 1;
-    stage_draw_factors(w, j, pv, ql);
+    scds_stage_draws(w, j, pv, ql);
     std::vector<float> fl(200, 0.0f), fv(200, 0.0f);
     double V = 0, L = 0;
     for (int i = 0; i < c; ++i) {

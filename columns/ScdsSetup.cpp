@@ -40,27 +40,23 @@ double param(int k)
 }
 
 /// The pressure profile from the column hydraulics: the condenser's drop (parameter 24) and the
-/// column's (25) from the tray drops of the column's last solved profile and its tray sizing;
-/// false with the reason when they are not available.
-bool pressuresFromTrays(const SCDS_WK& w, std::string& why)
+/// column's (25) from the tray drops of the column's last solved profile and its tray sizing.
+/// Without them (a first solution) the drops given stand; the solution's own hydraulics then
+/// set the stage pressures.
+void pressuresFromTrays(const SCDS_WK& w)
 {
     const int n = w.nstage;
     std::vector<float> holdup(std::size_t(std::max(n, 1)), 0.0f), flood = holdup, pressure = holdup;
     if (n < 2 ||
         TrayColumnHydraulics(short(w.unitId), holdup.data(), pressure.data(), flood.data()) != 0 ||
-        !(pressure[0] > 0.0f) || !(pressure[std::size_t(n - 1)] > 0.0f)) {
-        why = "SCDS " + std::to_string(w.unitId) +
-              ": the pressure profile from the column hydraulics needs the column's tray "
-              "sizing and a solved profile.";
-        return false;
-    }
+        !(pressure[0] > 0.0f) || !(pressure[std::size_t(n - 1)] > 0.0f))
+        return;
     if (w.cond) {
         uspec[24] = pressure[1] - pressure[0];
         uspec[25] = pressure[std::size_t(n - 1)] - pressure[1];
     } else {
         uspec[25] = pressure[std::size_t(n - 1)] - pressure[0];
     }
-    return true;
 }
 
 /// Target modes of the condenser and the reboiler that the stage equations hold.
@@ -211,10 +207,25 @@ void SCDS_WK::totals()
     }
 }
 
+void reset_column_state(SCDS_WK& w)
+{
+    w = SCDS_WK {};
+}
+
+void alloc_column_arrays(SCDS_WK& w)
+{
+    const std::size_t n = std::size_t(std::max(w.nstage, 0)), c = std::size_t(std::max(w.nc, 0));
+    for (auto* a : {&w.t, &w.p, &w.eff, &w.tfv, &w.tfl})
+        a->assign(n, 0.0);
+    w.fv.assign(n * c, 0.0);
+    w.fl.assign(n * c, 0.0);
+    w.feedComp.assign(c, 0.0);
+}
+
 bool scds_setup(SCDS_WK& w, std::string& why, bool extractor)
 {
     const bool chargeOnly = w.chargeOnly;
-    w = SCDS_WK {};
+    reset_column_state(w);
     w.chargeOnly = chargeOnly;
     w.iextr = extractor;
     w.unitId = int(param(1));
@@ -228,11 +239,7 @@ bool scds_setup(SCDS_WK& w, std::string& why, bool extractor)
         return false;
     }
     const int n = w.nstage, c = w.nc;
-    for (auto* a : {&w.t, &w.p, &w.eff, &w.tfv, &w.tfl})
-        a->assign(std::size_t(n), 0.0);
-    w.fv.assign(std::size_t(n * c), 0.0);
-    w.fl.assign(std::size_t(n * c), 0.0);
-    w.feedComp.assign(std::size_t(c), 0.0);
+    alloc_column_arrays(w);
     w.itrace = int(param(37)) - (iauto == 2 ? 1 : 0);
     w.StgU = param(122);
     w.StgA = param(123);
@@ -303,8 +310,8 @@ bool scds_setup(SCDS_WK& w, std::string& why, bool extractor)
     // A decanter on the condenser: the parts of its light and heavy liquid drawn off.
     w.ndec = w.cond && condKind > 1;
     if (w.ndec) {
-        w.drawLight = std::clamp(double(param(43)), 0.0, 1.0);
-        w.drawHeavy = param(44) > 0.0f ? std::min(double(param(44)), 1.0) : 1.0;
+        w.decanter_return_fraction1 = std::clamp(double(param(43)), 0.0, 1.0);
+        w.decanter_return_fraction2 = param(44) > 0.0f ? std::min(double(param(44)), 1.0) : 1.0;
     }
     w.subc = w.totc ? double(param(9)) : 0.0;
     w.freflx = param(27) > 0.0f ? double(param(27)) : (w.cond ? 4.0 * w.fdist : 0.0);
@@ -313,9 +320,8 @@ bool scds_setup(SCDS_WK& w, std::string& why, bool extractor)
     w.modeb = int(param(13));
     w.rb = w.modeb > 0;
     // The pressure-profile update option: 2 and up take the drops from the tray hydraulics.
-    const float pressure_update_option = param(194);
-    if (pressure_update_option >= 2.0f && !pressuresFromTrays(w, why))
-        return false;
+    if (param(194) >= 2.0f)
+        pressuresFromTrays(w);
     w.xbspe = param(14);
     w.ibspe = int(param(15));
     auto convert = [&](int& mode, double& value, int comp, bool top) {

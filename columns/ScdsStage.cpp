@@ -281,9 +281,9 @@ void decanter_split(const SCDS_WK& w, StageProps& s)
                     s.light[u] = w.l(0, i) * a / sum;
                     s.heavy[u] = w.l(0, i) * b / sum;
                     if (w.l(0, i) > 0.0)
-                        s.refluxFraction[u] =
-                            ((1.0 - w.drawLight) * s.light[u] + (1.0 - w.drawHeavy) * s.heavy[u]) /
-                            w.l(0, i);
+                        s.refluxFraction[u] = ((1.0 - w.decanter_return_fraction1) * s.light[u] +
+                                               (1.0 - w.decanter_return_fraction2) * s.heavy[u]) /
+                                              w.l(0, i);
                 }
             }
         }
@@ -689,7 +689,7 @@ double scds_stage_residuals(const SCDS_WK& w,
     const int c = w.nc, n = w.nstage, last = n - 1;
     F.assign(std::size_t(w.ibrow()), 0.0);
     double pv = 1, ql = 1;
-    stage_draw_factors(w, j, pv, ql);
+    scds_stage_draws(w, j, pv, ql);
     const StageProps& s = props[std::size_t(j)];
     const double V = w.tfv[std::size_t(j)], L = w.tfl[std::size_t(j)];
 
@@ -889,7 +889,7 @@ void phaseJacobian(const SCDS_WK& w,
     const int T = c;                            // column of the temperature
     auto L0 = [c](int i) { return c + 1 + i; }; // column of l(i)
     double pv = 1, ql = 1;
-    stage_draw_factors(w, j, pv, ql);
+    scds_stage_draws(w, j, pv, ql);
     const StageProps& s = props[std::size_t(j)];
     const double V = w.tfv[std::size_t(j)], L = w.tfl[std::size_t(j)];
 

@@ -98,7 +98,7 @@ struct SCDS_WK
     /// A decanter on the condenser, and the parts of its light and heavy liquid drawn off as
     /// decanter product (the rest returns as reflux).
     bool ndec = false;
-    double drawLight = 0, drawHeavy = 1;
+    double decanter_return_fraction1 = 0, decanter_return_fraction2 = 1;
     /// The first side draw is a liquid draw from the condenser's decanter: it takes its share of
     /// the reflux the decanter returns, and the stage's own balance does not see it.
     bool decanterDraw = false;
@@ -241,6 +241,12 @@ inline constexpr short SingularStageBlock = 720;
 inline constexpr short NoVapour = 714;
 inline constexpr short NoLiquid = 701;
 
+/// Every count, setting and array of the column back to its value before a set-up.
+void reset_column_state(SCDS_WK& w);
+/// The stage arrays of `nstage` stages and `nc` components (temperatures, pressures,
+/// efficiencies, the vapour and liquid totals and component flows) and the feed's component
+/// totals, zero-filled; the steady, dynamic and batch columns alike.
+void alloc_column_arrays(SCDS_WK& w);
 /// Set-up from the unit parameters and inlet slots; false (status set, `why` told) when the
 /// input gives no column.
 bool scds_setup(SCDS_WK& w, std::string& why, bool extractor = false);
@@ -282,7 +288,7 @@ std::vector<double> liquidK(std::vector<float>& y, std::vector<float>& x, double
 /// The draw factor of side draw d: its stage's phase leaving totals factor x the flow passed on.
 double side_draw_factor(const SCDS_WK& w, const Draw& d);
 /// Draw factors of stage j: the phase leaving totals factor x the flow passed on.
-void stage_draw_factors(const SCDS_WK& w, int j, double& pv, double& ql);
+void scds_stage_draws(const SCDS_WK& w, int j, double& pv, double& ql);
 /// Properties of stage j at its present profile (with derivatives when asked).
 void stage_properties(const SCDS_WK& w, int j, bool derivatives, StageProps& s);
 /// The equations of stage j as residuals F (ibrow values; the Newton step solves J d = -F)
@@ -364,5 +370,12 @@ void print_column_profile(const SCDS_WK& w);
 /// Outlets, duties, result parameters and the tray profile "P"; clears `converged` when a
 /// component's outlets miss its feed by more than 3 %.
 void colm_writeback(SCDS_WK& w, bool& converged);
+/// Most solutions of a column whose stage pressures follow its hydraulics.
+inline constexpr int PressurePasses = 20;
+/// A column with the pressure-profile option 2 and up, solved and written back once: its stage
+/// pressures are taken from the hydraulics' file the write-back left ("PP") and the column is
+/// solved and written back again, until the pressures settle (at most `PressurePasses`
+/// solutions in all); converged is cleared when a solution fails.
+void solve_with_pressure_update(SCDS_WK& w, bool& converged);
 
 } // namespace tav::scds

@@ -3,6 +3,7 @@
 /// Results of the inside-out tower: the stage duties, the outlet slots and result parameters, the
 /// tray profile "P" and flow restart "M" files, the stored profile read back for a restart, the
 /// trace table, and the check of a solved profile against the rigorous models.
+#include "columns/DynamicPressure.h"
 #include "columns/TowerWork.h"
 #include "columns/crudetwr.h"
 #include "engine/CompData.h"
@@ -285,6 +286,10 @@ void towr_store_results(TOWR_WK& w, bool converged)
         float h = 0;
         sout->enth[1] = float(enthalpy(a.data(), sout->temp[1], sout->pres[1], 0, &h));
     }
+    // The stage pressures of the trays or the packing at this solution, which the next solve
+    // of the tower starts from.
+    if (!w.crude_sim && Dynamics == 0 && uspec[194] > 1.0f)
+        (void)GenerateColmPPFile(short(w.unitId));
 }
 
 void towr_write_jacobian(const TOWR_WK& w)

@@ -2,6 +2,7 @@
 /// @file
 /// Set-up of a distillation tower from its unit parameters and inlet slots, its defaults, and the
 /// equation and variable tables of the inside loop.
+#include "columns/DynamicPressure.h"
 #include "columns/TowerWork.h"
 #include "engine/CompData.h"
 #include "engine/EngineMessages.h"
@@ -297,10 +298,13 @@ bool towr_setup_distillation(TOWR_WK& w, std::string& why)
         return false;
     towr_read_efficiencies(w);
     towr_read_estimates(w);
-    if (param(194) > 0.0f && Dynamics == 0)
-        DLL_dspmsg("\n Tower %d: stage pressures from the column hydraulics are not available in "
-                   "this build; the given pressures are used.\n",
-                   w.unitId);
+    // With a pressure-profile option the unit's file "PP" gives the stage pressures (shifted
+    // to the top pressure when it lists the top stage); the stages it leaves out are filled in.
+    if (param(194) > 0.0f && Dynamics == 0) {
+        short settled = 0;
+        if (UpdateColumnPressureProfile(short(w.unitId), w.p[0], &settled, w.p))
+            completeProfile(w.p);
+    }
     return true;
 }
 

@@ -5,6 +5,7 @@
 /// rigorous ones, the check of the solved profile against the rigorous models, and the results.
 #include "columns/crudetwr.h"
 
+#include "columns/DynamicPressure.h"
 #include "columns/DynamicTower.h"
 #include "columns/TowerWork.h"
 #include "engine/EngineMessages.h"
@@ -407,6 +408,30 @@ void towr_outside_loop(TOWR_WK& w, bool profileLoaded)
     uspec[0] = float(w.status);
 }
 
+/// A tower with the pressure-profile option 2 and up, solved once and its results stored: solved
+/// again at the stage pressures of its hydraulics (the file "PP" its results wrote) until they
+/// settle, at most 20 solutions in all. A solution that fails leaves its status in `w.status`.
+void towr_pressure_passes(TOWR_WK& w)
+{
+    constexpr int Passes = 20;
+    for (int pass = 1; pass < Passes; ++pass) {
+        short settled = 0;
+        if (!UpdateColumnPressureProfile(short(w.unitId), w.p[0], &settled, w.p))
+            return;
+        completeProfile(w.p);
+        if (settled)
+            return;
+        w.damp = 1.0;
+        w.irelod = 1;
+        towr_outside_loop(w, true);
+        if (w.status < 0)
+            return;
+    }
+    DLL_dspmsg("\n Tower %d: the stage pressures of the column's hydraulics did not settle in %d "
+               "solutions.\n",
+               w.unitId, Passes);
+}
+
 void towr_solve(bool crude)
 {
     // The stage ranges' interaction-parameter sets, the job's set back in force at the end.
@@ -473,6 +498,8 @@ void towr_solve(bool crude)
         DLL_dspmsg("\n Crude Tower/Distillation converged in %3d iterations\n", iterations);
     }
     towr_store_results(w, converged);
+    if (converged && !w.crude_sim && Dynamics == 0 && uspec[194] > 1.0f)
+        towr_pressure_passes(w);
     if (inSequence(w.unitId))
         towr_write_jacobian(w);
     if (!w.crude_sim)

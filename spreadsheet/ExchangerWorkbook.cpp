@@ -314,13 +314,14 @@ const char* latentHeatText()
 void WriteTemaWorksheet(NkExcelWorkSheet& sheet,
                         const vqt::HX_TEMA_SHEET& r,
                         int doublePipe,
+                        const vqt::Block& reportInfo,
                         const HX_XLS_INFO& xlsInfo)
 {
     namespace ri = vqt::reportinfo;
     SheetCells c(sheet);
     c.header(xlsInfo, 1, "D", "I", "M", "S");
     auto infoText = [&](const char* column, int row, std::size_t at, std::size_t size) {
-        c.text(column, row, vqt::reportInfoText(at, size).c_str());
+        c.text(column, row, vqt::reportInfoText(reportInfo, at, size).c_str());
     };
     infoText("E", 6, ri::headerText1, ri::HeaderTextSize);
     infoText("E", 7, ri::headerText2, ri::HeaderTextSize);
@@ -566,7 +567,7 @@ void writeCircuitRows(SheetCells& c, int row, double requiredHead)
     c.measured("J", "K", row + 1, Get_Mass_Rate, Get_Mass_Rate_Str,
                b.results.f64(vqt::HX_RESULTS::outletLiquidRate));
     c.measured("J", "K", row + 2, Get_Velocity, Get_Velocity_Str,
-               b.circuit.f64(vqt::HX_LOOP::circulationVelocity));
+               b.circuit.f64(vqt::HX_CIRCUIT_LOSSES::circulationVelocity));
     c.measured("J", "K", row + 3, Get_Length, Get_Length_Str, requiredHead);
 }
 
@@ -589,7 +590,7 @@ void WriteKettleSheet(NkExcelWorkSheet& sheet, const HX_XLS_INFO& info)
     c.text("F", 5, reboilerTemaType("AKU").c_str());
     c.measured("E", "F", 6, Get_Length, Get_Length_Str, k.f64(vqt::KettleOutletHeight));
     c.measured("E", "F", 10, Get_Diameter, Get_Diameter_Str,
-               b.tube.f64(vqt::HX_TUBE::bundleDiameter));
+               b.tube.f64(vqt::HX_TUBES::bundleDiameter));
     c.measured("E", "F", 11, Get_Length, Get_Length_Str, k.f64(HX_REBOILER::kettleBundleLength));
     c.measured("E", "F", 12, Get_Diameter, Get_Diameter_Str, k.f64(HX_REBOILER::kettleWeirHeight));
     c.measured("E", "F", 13, Get_Diameter, Get_Diameter_Str,
@@ -604,10 +605,10 @@ void WriteKettleSheet(NkExcelWorkSheet& sheet, const HX_XLS_INFO& info)
                   k.f64(HX_REBOILER::kettleOutletPipeDiameter),
                   k.f64(HX_REBOILER::kettleOutletPipeThickness));
     const double drops[] = {
-        k.f64(HX_REBOILER::kettleInletPipeDP),    k.f64(HX_REBOILER::kettleInletElbowsDP),
-        cl.f64(vqt::HX_LOOP::entranceDP),         k.f64(HX_REBOILER::kettleOutletPipeDP),
-        k.f64(HX_REBOILER::kettleOutletElbowsDP), cl.f64(vqt::HX_LOOP::exitDP),
-        b.results.f64(vqt::HX_RESULTS::shellDP),  k.f64(HX_REBOILER::kettleLoopDP)};
+        k.f64(HX_REBOILER::kettleInletPipeDP),      k.f64(HX_REBOILER::kettleInletElbowsDP),
+        cl.f64(vqt::HX_CIRCUIT_LOSSES::entranceDP), k.f64(HX_REBOILER::kettleOutletPipeDP),
+        k.f64(HX_REBOILER::kettleOutletElbowsDP),   cl.f64(vqt::HX_CIRCUIT_LOSSES::exitDP),
+        b.results.f64(vqt::HX_RESULTS::shellDP),    k.f64(HX_REBOILER::kettleLoopDP)};
     for (int i = 0; i < 8; ++i)
         c.measured("J", "K", 5 + i, Get_Delta_P, Get_Delta_P_Str, drops[i]);
     writeCircuitRows(c, 16, k.f64(HX_REBOILER::kettleMinimumHead));
@@ -640,9 +641,9 @@ void WriteThermosyphonSheet(NkExcelWorkSheet& sheet, int reboilerType, const HX_
                   s.f64(HX_THERMOSYPHON::outletPipeDiameter),
                   s.f64(HX_THERMOSYPHON::outletPipeThickness));
     const double drops[] = {
-        s.f64(HX_THERMOSYPHON::inletLine),      s.f64(HX_THERMOSYPHON::inletElbowsDP),
-        cl.f64(vqt::HX_LOOP::entranceDP),       s.f64(HX_THERMOSYPHON::returnLine),
-        s.f64(HX_THERMOSYPHON::outletElbowsDP), cl.f64(vqt::HX_LOOP::exitDP)};
+        s.f64(HX_THERMOSYPHON::inletLine),          s.f64(HX_THERMOSYPHON::inletElbowsDP),
+        cl.f64(vqt::HX_CIRCUIT_LOSSES::entranceDP), s.f64(HX_THERMOSYPHON::returnLine),
+        s.f64(HX_THERMOSYPHON::outletElbowsDP),     cl.f64(vqt::HX_CIRCUIT_LOSSES::exitDP)};
     for (int i = 0; i < 6; ++i)
         c.measured("J", "K", 5 + i, Get_Delta_P, Get_Delta_P_Str, drops[i]);
     // The boiling side's pressure drop is written converted as it stands.
@@ -662,7 +663,7 @@ void WriteHeatCurveSheet(NkExcelWorkSheet& s, int n, const HX_XLS_INFO& info)
 {
     using tav::xls::SetXlsCell;
     namespace curve = vqt::curve;
-    namespace HC_POINT = vqt::HC_POINT;
+    namespace HX_CURVE_POINT = vqt::HX_CURVE_POINT;
     constexpr int Temperature = 2, HeatRate = 6, HeatCapacity = 27, LatentHeat = 36;
     SheetCells cells(s);
     for (int row : {1, 39})
@@ -682,28 +683,30 @@ void WriteHeatCurveSheet(NkExcelWorkSheet& s, int n, const HX_XLS_INFO& info)
         std::function<double(double)> unit;
         std::function<const char*()> unitText;
     } columns[] = {
-        {"C", Of::Point, HC_POINT::pres, Get_Delta_P, Get_Delta_P_Str},
-        {"D", Of::Point, HC_POINT::temp, [](double v) { return Get_Eng_Field(v, Temperature); },
-         Get_Temperature_Str},
+        {"C", Of::Point, HX_CURVE_POINT::pres, Get_Delta_P, Get_Delta_P_Str},
+        {"D", Of::Point, HX_CURVE_POINT::temp,
+         [](double v) { return Get_Eng_Field(v, Temperature); }, Get_Temperature_Str},
         {"E", Of::HeatLoad, 0, [](double v) { return Get_Eng_Field(v, HeatRate); },
          Get_Heat_Rate_Str},
         {"F", Of::VapourMass, 0, Get_Mass_Rate, Get_Mass_Rate_Str},
         {"G", Of::LiquidMass, 0, Get_Mass_Rate, Get_Mass_Rate_Str},
-        {"H", Of::Point, HC_POINT::latentHeat,
+        {"H", Of::Point, HX_CURVE_POINT::latentHeat,
          [](double v) { return Get_Eng_Field(v, LatentHeat); },
          [] { return Get_Eng_Str(LatentHeat); }},
-        {"I", Of::Point, HC_POINT::surfTension, Get_SurfTen, Get_SurfTen_Str},
-        {"J", Of::Point, HC_POINT::critP, Get_Pressure, Get_Pressure_Str},
-        {"K", Of::Point, HC_POINT::vapCp, [](double v) { return Get_Eng_Field(v, HeatCapacity); },
+        {"I", Of::Point, HX_CURVE_POINT::surfTension, Get_SurfTen, Get_SurfTen_Str},
+        {"J", Of::Point, HX_CURVE_POINT::critP, Get_Pressure, Get_Pressure_Str},
+        {"K", Of::Point, HX_CURVE_POINT::vapCp,
+         [](double v) { return Get_Eng_Field(v, HeatCapacity); },
          [] { return Get_Eng_Str(HeatCapacity); }},
-        {"L", Of::Point, HC_POINT::vapVisc, Get_Visc, Get_Visc_Str},
-        {"M", Of::Point, HC_POINT::vapCond, Get_TC, Get_TC_Str},
-        {"N", Of::Point, HC_POINT::vapDens, Get_Liq_Den, Get_Liq_Den_Str},
-        {"O", Of::Point, HC_POINT::liqCp, [](double v) { return Get_Eng_Field(v, HeatCapacity); },
+        {"L", Of::Point, HX_CURVE_POINT::vapVisc, Get_Visc, Get_Visc_Str},
+        {"M", Of::Point, HX_CURVE_POINT::vapCond, Get_TC, Get_TC_Str},
+        {"N", Of::Point, HX_CURVE_POINT::vapDens, Get_Liq_Den, Get_Liq_Den_Str},
+        {"O", Of::Point, HX_CURVE_POINT::liqCp,
+         [](double v) { return Get_Eng_Field(v, HeatCapacity); },
          [] { return Get_Eng_Str(HeatCapacity); }},
-        {"P", Of::Point, HC_POINT::liqVisc, Get_Visc, Get_Visc_Str},
-        {"Q", Of::Point, HC_POINT::liqCond, Get_TC, Get_TC_Str},
-        {"R", Of::Point, HC_POINT::liqDens, Get_Liq_Den, Get_Liq_Den_Str},
+        {"P", Of::Point, HX_CURVE_POINT::liqVisc, Get_Visc, Get_Visc_Str},
+        {"Q", Of::Point, HX_CURVE_POINT::liqCond, Get_TC, Get_TC_Str},
+        {"R", Of::Point, HX_CURVE_POINT::liqDens, Get_Liq_Den, Get_Liq_Den_Str},
     };
     for (int row : {5, 43})
         for (const auto& c : columns)
@@ -729,10 +732,10 @@ void WriteHeatCurveSheet(NkExcelWorkSheet& s, int n, const HX_XLS_INFO& info)
                     v = b.f64(curve::deltaH + 8 * std::size_t(k));
                     break;
                 case Of::VapourMass:
-                    v = at(HC_POINT::vapFlow) * at(HC_POINT::vapMW);
+                    v = at(HX_CURVE_POINT::vapFlow) * at(HX_CURVE_POINT::vapMW);
                     break;
                 case Of::LiquidMass:
-                    v = at(HC_POINT::liqFlow) * at(HC_POINT::liqMW);
+                    v = at(HX_CURVE_POINT::liqFlow) * at(HX_CURVE_POINT::liqMW);
                     break;
                 }
                 SetXlsCell(s, c.column, side.firstRow + k,
@@ -749,7 +752,7 @@ void writeSheets(NkExcelWorkBook& book, const HX_XLS_INFO& info)
     const int tubeProcess = b.general.i16(vqt::HX_GENERAL::tubeProcessType);
     const int shellProcess = b.general.i16(vqt::HX_GENERAL::shellProcessType);
     const bool pipe = b.misc.i16(vqt::HX_BUNDLE::doublePipe) != 0;
-    const bool rodBaffles = b.baffles.i16(vqt::HX_BAFFLE::baffleType) == 5;
+    const bool rodBaffles = b.baffles.i16(vqt::HX_BAFFLES::baffleType) == 5;
     const bool thermosyphon = tubeProcess == 6 || shellProcess == 5;
     const struct
     {
@@ -796,7 +799,8 @@ void writeSheets(NkExcelWorkBook& book, const HX_XLS_INFO& info)
              auto record = std::make_unique<vqt::HX_TEMA_SHEET>();
              std::memset(record.get(), 0, sizeof *record);
              vqt::FillTemaSheetRecord(record.get());
-             WriteTemaWorksheet(s, *record, b.misc.i16(vqt::HX_BUNDLE::doublePipe), info);
+             WriteTemaWorksheet(s, *record, b.misc.i16(vqt::HX_BUNDLE::doublePipe), b.streamNames,
+                                info);
          }},
     };
     for (const auto& sheet : sheets) {

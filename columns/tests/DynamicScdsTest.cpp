@@ -1215,6 +1215,44 @@ TEST_F(DynamicScds, StageFlashModelStartsUpFromTheCharge)
     }
 }
 
+// The flash model's start-up from the charge with a reboiler that is no vessel (no bottoms rate
+// of its own): when the start-up ends, the reboiler keeps the holdup it has reached as its holdup
+// figure ("$BFG", in its holdup unit), and the column's material balance still closes.
+TEST_F(DynamicScds, StageFlashStartUpLeavesTheReboilerTheHoldupItReached)
+{
+    const ScdsSteady st = solved(scdsTotalJob(100, 100, 30));
+    std::string job = withReboilerDuty(scdsTotalJob(100, 100, 30), st.Qr);
+    char line[400];
+    std::snprintf(line, sizeof line,
+                  "model flash reflux %.6f distillate %.6f start charge fill reboiler charge "
+                  "0.5,2.5,4,3 chargetemperature 560 chargepressure 410 startuptime 5",
+                  st.L, st.D);
+    job.replace(job.find("basis moles") + 11, 0, std::string(" ") + line);
+    open(job);
+    ASSERT_EQ(dynamic(), 0) << m_output;
+    EXPECT_EQ(status(2), 0.0) << m_output;
+    BFIG fig {};
+    short cached = 0, existed = 0;
+    const int fd = Get_DCOLM_FileHandle(2, DcolmConfig, &cached, &existed);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::pread(fd, &fig, sizeof fig, 0), ssize_t(sizeof fig));
+    if (cached == 0)
+        ::close(fd);
+    const auto held = holdups();
+    ASSERT_EQ(held.size(), 6u);
+    // Its holdup figure is in moles here: the start-up changed it from the 5 lbmol given, and
+    // the reboiler keeps it from then on.
+    EXPECT_EQ(fig.v[5], 1.0f);
+    EXPECT_GT(std::fabs(fig.v[2] - 5.0f), 0.1f);
+    EXPECT_NEAR(held[5].liquidMoles, fig.v[2], 1e-4);
+    const std::vector<ScdsTray> end = tav::test::trayProfile(2, nc);
+    const double charge[4] = {0.5, 2.5, 4, 3};
+    const std::vector<double> net = netIn();
+    for (int i = 0; i < nc; ++i)
+        EXPECT_NEAR(contentOf(end, heldMoles(held), i, true), charge[i] + net[std::size_t(i)], 2e-4)
+            << "component " << i;
+}
+
 // The flash model with a tray dead time of 2 min: a feed step 100 -> 110 lbmol/h on stage 3
 // reaches the reboiler (stage 6, its holdup recorded in the history) two trays later by 2 min
 // a tray. Without the dead time the reboiler's holdup holds for 2 steps and moves in minute 4;

@@ -3,12 +3,14 @@
 /// The simultaneous-correction column run by the program as a user's batch run runs it ("VQ5
 /// /R"): jobs written by tavjob, the stored tray profile "P" and the written streams read back
 /// afterwards and checked against calculations written out here.
+#include "columns/DynamicPressure.h"
 #include "columns/tests/ColumnJobRun.h"
 #include "columns/tests/ProfileReportRows.h"
 #include "engine/flash/hspflash.h"
 #include "engine/thermo/Enthalpy.h"
 #include "forms/DoSSForm.h"
 #include "forms/FormRunner.h"
+#include "services/internals/ColumnTrayHydraulics.h"
 #include "unitops/tests/JobRun.h"
 #include "unitops/tests/JobSoave.h"
 
@@ -791,6 +793,112 @@ TEST_F(ScdsProgramRun, PressureProfileFileGivesTheStagePressures)
             EXPECT_NEAR(st[j].P, c.expected[j], 1e-3) << "stage " << j + 1;
         EXPECT_NEAR(stream(3).pressure, c.expected[9], 1e-3);
     }
+}
+
+/// The unit's pressure-profile file "PP" as (stage, pressure) pairs; none when it is missing.
+std::vector<std::pair<int, double>> pressureProfileFile(short unit)
+{
+    std::vector<std::pair<int, double>> lines;
+    if (std::FILE* f = KVDIRfopen(unit, "PP", "r")) {
+        int stage = 0;
+        double P = 0;
+        while (std::fscanf(f, "%d %lf", &stage, &P) == 2)
+            lines.emplace_back(stage, P);
+        std::fclose(f);
+    }
+    return lines;
+}
+
+// The sieve-tray deethaniser (top 400 psia, 5 psi over the partial condenser) with
+// pressure-profile option 2: its solution writes the stage pressures of its trays into the file
+// "PP", the top at 400 psia, stage 2 at 405 and each tray below that by the drop the tray rating
+// gives at the solved profile, and the column is solved again at those pressures until they
+// settle: its stored profile has them. Without the option no file is written; option 1 writes
+// nothing; the writer refuses a file with fewer than two stages and a unit that is no column.
+TEST_F(ScdsProgramRun, TrayHydraulicsWriteTheStagePressureFile)
+{
+    const std::string job = "components 2 3 4 6\nmodel 3 3\nstream 1 T 560 P 410 flows 5 25 40 30\n"
+                            "unit 1 SCDS in 1 out 2 3 set 2=10 3=5 8=1 10=1 11=2.5 13=4 14=70 "
+                            "24=5 25=5 34=400";
+    const std::string trays = "\ntrays 1 sieve\ntray 1 1\n";
+    ASSERT_EQ(runProgram(job + trays), 0) << log;
+    EXPECT_EQ(param(1, 35), 1.0);
+    EXPECT_TRUE(pressureProfileFile(1).empty()) << "no file without the option";
+    fresh();
+    ASSERT_EQ(runProgram(job + " 194=2" + trays), 0) << log;
+    EXPECT_EQ(param(1, 35), 1.0);
+    const std::vector<std::pair<int, double>> pp = pressureProfileFile(1);
+    ASSERT_EQ(pp.size(), 10u);
+    const std::vector<tav::test::TrayRecord> st = tav::test::trayProfile(1, 4);
+    ASSERT_EQ(st.size(), 10u);
+    for (std::size_t j = 0; j < 10; ++j)
+        EXPECT_NEAR(st[j].P, pp[j].second, 1e-3)
+            << "the solution at the trays' pressures, stage " << j + 1;
+    std::vector<float> holdup(10, 0.0f), drops(10, 0.0f), flood(10, 0.0f);
+    ASSERT_EQ(HDP_Column(1, holdup.data(), drops.data(), flood.data()), 0);
+    for (std::size_t j = 0; j < 10; ++j)
+        EXPECT_EQ(pp[j].first, int(j + 1));
+    EXPECT_NEAR(pp[0].second, 400.0, 1e-3);
+    EXPECT_NEAR(pp[1].second, 405.0, 1e-3);
+    for (std::size_t j = 2; j < 10; ++j) {
+        const double drop = pp[j].second - pp[j - 1].second;
+        // A sieve tray of the deethaniser holds a few inches of liquid: tenths of a psi.
+        EXPECT_GT(drop, 0.02) << "stage " << j + 1;
+        EXPECT_LT(drop, 1.0) << "stage " << j + 1;
+        EXPECT_NEAR(drop, drops[j - 1], 1e-4) << "stage " << j + 1;
+    }
+    // Option 1 reads the file but does not write it.
+    setParam(1, 194, 1.0f);
+    EXPECT_EQ(GenerateColmPPFile(1), 1);
+    EXPECT_EQ(pressureProfileFile(1), pp);
+    const short stages[2] = {3, 11};
+    const float pressures[2] = {406.0f, 420.0f};
+    EXPECT_EQ(CreateColumnPressureProfile(1, 2, stages, pressures), 1) << "one stage in the column";
+    EXPECT_EQ(pressureProfileFile(1), (std::vector<std::pair<int, double>> {{3, 406.0}}));
+    EXPECT_EQ(CreateColumnPressureProfile(99, 2, stages, pressures), 1);
+}
+
+// The distillation tower's deethaniser (top 400 psia, 5 psi over the condenser and 5 over the
+// column) with pressure-profile option 1 takes its stage pressures from the file "PP", moved so
+// that stage 1 has the top pressure (stages between on straight lines); with sieve trays and
+// option 2 its solution writes the trays' stage pressures into the file and it is solved again
+// at them until they settle: its stored profile has them, and so has its next solution.
+TEST_F(ScdsProgramRun, TowerTakesAndWritesTheStagePressureFile)
+{
+    const std::string job = "components 2 3 4 6\nmodel 3 3\nstream 1 T 560 P 420 flows 5 25 40 30\n"
+                            "unit 1 TOWR in 1 out 2 3 set 2=10 3=5 12=400 13=5 14=5 15=1 16=1 "
+                            "17=2.5 21=4 22=70";
+    ASSERT_EQ(runProgram(job + " 194=1\n", {{1, "PP", "1 380\n10 400\n"}}), 0) << log;
+    EXPECT_EQ(unit(1).run_error, 0) << "solved";
+    std::vector<tav::test::TrayRecord> st = tav::test::trayProfile(1, 4);
+    ASSERT_EQ(st.size(), 10u);
+    for (std::size_t j = 0; j < 10; ++j)
+        EXPECT_NEAR(st[j].P, 400.0 + 20.0 * double(j) / 9.0, 1e-3) << "stage " << j + 1;
+
+    fresh();
+    ASSERT_EQ(runProgram(job + " 194=2\ntrays 1 sieve\ntray 1 1\n"), 0) << log;
+    EXPECT_EQ(unit(1).run_error, 0) << "solved";
+    const std::vector<std::pair<int, double>> pp = pressureProfileFile(1);
+    ASSERT_EQ(pp.size(), 10u);
+    std::vector<float> holdup(10, 0.0f), drops(10, 0.0f), flood(10, 0.0f);
+    ASSERT_EQ(HDP_Column(1, holdup.data(), drops.data(), flood.data()), 0);
+    EXPECT_NEAR(pp[0].second, 400.0, 1e-3);
+    EXPECT_NEAR(pp[1].second, 405.0, 1e-3);
+    for (std::size_t j = 2; j < 10; ++j) {
+        EXPECT_GT(pp[j].second - pp[j - 1].second, 0.02) << "stage " << j + 1;
+        EXPECT_NEAR(pp[j].second - pp[j - 1].second, drops[j - 1], 1e-4) << "stage " << j + 1;
+    }
+    st = tav::test::trayProfile(1, 4);
+    ASSERT_EQ(st.size(), 10u);
+    for (std::size_t j = 0; j < 10; ++j)
+        EXPECT_NEAR(st[j].P, pp[j].second, 1e-3)
+            << "solved at the trays' pressures, stage " << j + 1;
+    ASSERT_EQ(rerun(), 0) << log;
+    EXPECT_EQ(unit(1).run_error, 0) << "solved";
+    st = tav::test::trayProfile(1, 4);
+    ASSERT_EQ(st.size(), 10u);
+    for (std::size_t j = 0; j < 10; ++j)
+        EXPECT_NEAR(st[j].P, pp[j].second, 1e-3) << "stage " << j + 1;
 }
 
 // The estimates file "E" with initial profile option 5 (temperatures, flows and pressures): on

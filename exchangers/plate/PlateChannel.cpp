@@ -118,7 +118,7 @@ void plateCorrelation(
 int plateChannelHTC(int side, double* h, double* dp, double wallT, PHX_CASE* c)
 {
     using namespace tav::plate;
-    namespace pt = vqt::HC_POINT;
+    namespace pt = vqt::HX_CURVE_POINT;
     const int hot = side == 1 ? 1 : 0;
     const int last = curvePoints(*c) - 1;
     auto avg = [&](std::size_t field) {

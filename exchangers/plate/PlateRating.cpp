@@ -38,7 +38,7 @@ double meanCurveT(const PHX_CASE& c, int hot)
     const int n = curvePoints(c);
     double sum = 0.0;
     for (int i = 0; i < n; ++i)
-        sum += pointValue(c, hot, i, vqt::HC_POINT::temp);
+        sum += pointValue(c, hot, i, vqt::HX_CURVE_POINT::temp);
     return n > 0 ? sum / n : 0.0;
 }
 
@@ -180,8 +180,8 @@ double plateWallResidual(double Tw)
     r.cmtd =
         noMeanDifference ? NoCorrectionFactor * std::max(1.0, std::fabs(hotIn - coldIn)) : F * lmtd;
     const int last = curvePoints(c) - 1;
-    r.duty = std::fabs(pointValue(c, 0, last, vqt::HC_POINT::enthalpy) -
-                       pointValue(c, 0, 0, vqt::HC_POINT::enthalpy));
+    r.duty = std::fabs(pointValue(c, 0, last, vqt::HX_CURVE_POINT::enthalpy) -
+                       pointValue(c, 0, 0, vqt::HX_CURVE_POINT::enthalpy));
     r.areaRequired = r.duty / (U * r.cmtd);
     r.hHot = hh;
     r.hCold = hc;

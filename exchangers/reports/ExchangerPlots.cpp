@@ -120,7 +120,7 @@ void PlotHeatFlux()
     const std::string name = resourceText(25377);
     zonePlot(name, withUnit(25377, GetHeatFluxStr()),
              {{name, [zones, flux](int z) {
-                   return zones ? zoneField(z, HX_ZONE::zoneU) * zoneField(z, HX_ZONE::zoneMTD)
+                   return zones ? zoneField(z, HX_ZONES::zoneU) * zoneField(z, HX_ZONES::zoneMTD)
                                 : flux;
                }}});
 }
@@ -131,7 +131,7 @@ void PlotLmtdProfile()
     const double mtd = blocks().results.f64(HX_RESULTS::exchangerMTD);
     zonePlot(resourceText(25369), withUnit(25372, Get_Temperature_Str()),
              {{resourceText(25372), [zones, mtd](int z) {
-                   return double(Get_Delta_T(zones ? zoneField(z, HX_ZONE::zoneMTD) : mtd));
+                   return double(Get_Delta_T(zones ? zoneField(z, HX_ZONES::zoneMTD) : mtd));
                }}});
 }
 
@@ -144,9 +144,9 @@ void PlotTemperatureProfile()
                       }};
     };
     zonePlot(withExchanger(25661), withUnit(25662, Get_Temperature_Str()),
-             {curve(25765, HX_ZONE::tubeMeanT), curve(25766, HX_ZONE::tubeWallT),
-              curve(61450, HX_ZONE::metalT), curve(25767, HX_ZONE::shellWallT),
-              curve(25768, HX_ZONE::shellMeanT)});
+             {curve(25765, HX_ZONES::tubeMeanT), curve(25766, HX_ZONES::tubeWallT),
+              curve(61450, HX_ZONES::metalT), curve(25767, HX_ZONES::shellWallT),
+              curve(25768, HX_ZONES::shellMeanT)});
 }
 
 void PlotCoefficientProfile()
@@ -159,9 +159,9 @@ void PlotCoefficientProfile()
                       }};
     };
     const Block& r = b.results;
-    std::vector<Curve> curves = {curve(25665, HX_ZONE::zoneU, r.f64(HX_RESULTS::serviceU)),
-                                 curve(25666, HX_ZONE::uTube, r.f64(HX_RESULTS::tubeFilmCoef)),
-                                 curve(25667, HX_ZONE::uShell, r.f64(HX_RESULTS::shellFilmCoef))};
+    std::vector<Curve> curves = {curve(25665, HX_ZONES::zoneU, r.f64(HX_RESULTS::serviceU)),
+                                 curve(25666, HX_ZONES::uTube, r.f64(HX_RESULTS::tubeFilmCoef)),
+                                 curve(25667, HX_ZONES::uShell, r.f64(HX_RESULTS::shellFilmCoef))};
     const double tubeFouling = b.general.f64(HX_GENERAL::tubeFouling);
     const double shellFouling = b.general.f64(HX_GENERAL::shellFouling);
     if (tubeFouling > Zero)
@@ -179,7 +179,7 @@ void PlotAreaProfile()
     const double total = blocks().results.f64(HX_RESULTS::requiredArea);
     zonePlot(withExchanger(25670), withUnit(25671, Get_Area_Str()),
              {{"", [zones, total](int z) {
-                   return double(Get_Area(zones ? zoneField(z, HX_ZONE::zoneArea) : total / 10.0));
+                   return double(Get_Area(zones ? zoneField(z, HX_ZONES::zoneArea) : total / 10.0));
                }}});
 }
 

@@ -30,24 +30,26 @@ void sideTables(std::size_t points, int n)
         return c.f64(points + curve::pointSize * std::size_t(i) + field);
     };
     for (int i = 0; i < n; ++i)
-        rptLine("RH27", i + 1, eng(at(i, HC_POINT::pres), Pressure),
-                eng(at(i, HC_POINT::temp), Temperature),
+        rptLine("RH27", i + 1, eng(at(i, HX_CURVE_POINT::pres), Pressure),
+                eng(at(i, HX_CURVE_POINT::temp), Temperature),
                 eng(c.f64(curve::deltaH + 8 * std::size_t(i)), HeatRate),
-                eng(at(i, HC_POINT::vapFlow) * at(i, HC_POINT::vapMW), MassRate),
-                eng(at(i, HC_POINT::liqFlow) * at(i, HC_POINT::liqMW), MassRate),
-                eng(at(i, HC_POINT::latentHeat), LatentHeat),
-                eng(at(i, HC_POINT::surfTension), SurfaceTension),
-                eng(at(i, HC_POINT::critP), Pressure));
+                eng(at(i, HX_CURVE_POINT::vapFlow) * at(i, HX_CURVE_POINT::vapMW), MassRate),
+                eng(at(i, HX_CURVE_POINT::liqFlow) * at(i, HX_CURVE_POINT::liqMW), MassRate),
+                eng(at(i, HX_CURVE_POINT::latentHeat), LatentHeat),
+                eng(at(i, HX_CURVE_POINT::surfTension), SurfaceTension),
+                eng(at(i, HX_CURVE_POINT::critP), Pressure));
     rptLine("RH24");
     rptLine("RH25");
     rptLine("RH26");
     for (int i = 0; i < n; ++i)
-        rptLine(
-            "RH27", i + 1, eng(at(i, HC_POINT::vapCp), HeatCapacity),
-            eng(at(i, HC_POINT::vapVisc), Viscosity), eng(at(i, HC_POINT::vapCond), Conductivity),
-            eng(at(i, HC_POINT::vapDens), VapourDensity), eng(at(i, HC_POINT::liqCp), HeatCapacity),
-            eng(at(i, HC_POINT::liqVisc), Viscosity), eng(at(i, HC_POINT::liqCond), Conductivity),
-            eng(at(i, HC_POINT::liqDens), LiquidDensity));
+        rptLine("RH27", i + 1, eng(at(i, HX_CURVE_POINT::vapCp), HeatCapacity),
+                eng(at(i, HX_CURVE_POINT::vapVisc), Viscosity),
+                eng(at(i, HX_CURVE_POINT::vapCond), Conductivity),
+                eng(at(i, HX_CURVE_POINT::vapDens), VapourDensity),
+                eng(at(i, HX_CURVE_POINT::liqCp), HeatCapacity),
+                eng(at(i, HX_CURVE_POINT::liqVisc), Viscosity),
+                eng(at(i, HX_CURVE_POINT::liqCond), Conductivity),
+                eng(at(i, HX_CURVE_POINT::liqDens), LiquidDensity));
     rptBlank();
     rptLine("RV00");
     const int codes[] = {Pressure,     Temperature, HeatRate,       MassRate,

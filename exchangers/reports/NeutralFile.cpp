@@ -92,13 +92,13 @@ void sideConditions(TiXmlElement* side, bool tubeSide, int in, int out)
          orNA(reportInfoText(tubeSide ? tubeFluidName : shellFluidName, FluidNameSize)));
     leaf(side, "fluidRate", "lb/hr", sci(info.massFlow));
     leaf(side, "liquidDensityIn", "lb/ft3",
-         density(c.f64(pointAt(tubeSide, in) + HC_POINT::liqDens)));
+         density(c.f64(pointAt(tubeSide, in) + HX_CURVE_POINT::liqDens)));
     leaf(side, "liquidDensityOut", "lb/ft3",
-         density(c.f64(pointAt(tubeSide, out) + HC_POINT::liqDens)));
+         density(c.f64(pointAt(tubeSide, out) + HX_CURVE_POINT::liqDens)));
     leaf(side, "vaporDensityIn", "lb/ft3",
-         density(c.f64(pointAt(tubeSide, in) + HC_POINT::vapDens)));
+         density(c.f64(pointAt(tubeSide, in) + HX_CURVE_POINT::vapDens)));
     leaf(side, "vaporDensityOut", "lb/ft3",
-         density(c.f64(pointAt(tubeSide, out) + HC_POINT::vapDens)));
+         density(c.f64(pointAt(tubeSide, out) + HX_CURVE_POINT::vapDens)));
     leaf(side, "designTemperature", "F",
          fahrenheit(reportDesignValue(tubeSide ? TubeDesignTemperature : ShellDesignTemperature)));
     leaf(side, "designPressure", "psia",
@@ -171,8 +171,8 @@ void WriteNeutralXml(const char* fileName)
 
     // The ends of the sides by the temperatures at point 0, whatever the flow arrangement.
     const int n = std::clamp(cutPoints(), 1, int(ZoneCount)) - 1;
-    const bool tubeHotter = b.htCurve.f64(pointAt(true, 0) + HC_POINT::temp) >
-                            b.htCurve.f64(pointAt(false, 0) + HC_POINT::temp);
+    const bool tubeHotter = b.htCurve.f64(pointAt(true, 0) + HX_CURVE_POINT::temp) >
+                            b.htCurve.f64(pointAt(false, 0) + HX_CURVE_POINT::temp);
     const int shellIn = tubeHotter ? 0 : n, shellOut = tubeHotter ? n : 0;
     const int tubeIn = tubeHotter ? n : 0, tubeOut = tubeHotter ? 0 : n;
 
@@ -194,32 +194,32 @@ void WriteNeutralXml(const char* fileName)
          kettle ? sci(b.kettle.f64(HX_REBOILER::kettleWeirHeight)) : NA);
     static const char* const types[] = {"SEGMENTAL",         "DOUBLE-SEGMENTAL", "TRIPLE-SEGMENTAL",
                                         "NO-TUBE-IN-WINDOW", "DISK&DONUTS",      "ROD-BAFFLE"};
-    const int type = bf.i16(HX_BAFFLE::baffleType);
+    const int type = bf.i16(HX_BAFFLES::baffleType);
     leaf(shellSide, "baffleType", nullptr, type >= 0 && type < 6 ? types[type] : NA);
     comment(shellSide, "The allowed values for baffleType are: SEGMENTAL, DOUBLE-SEGMENTAL, "
                        "TRIPLE-SEGMENTAL, NO-TUBE-IN-WINDOW, DISK&DONUTS, and ROD-BAFFLE");
-    const int position = bf.i16(HX_BAFFLE::cutDirection);
+    const int position = bf.i16(HX_BAFFLES::cutDirection);
     leaf(shellSide, "baffleCutPosition", nullptr,
          position == 0   ? "HORIZONTAL"
          : position == 1 ? "VERTICAL"
                          : "");
     comment(shellSide, "The allowed values for baffleCutPosition are: HORIZONTAL and VERTICAL");
-    leaf(shellSide, "baffleCut", "%", sci(bf.f64(HX_BAFFLE::baffleCut)));
-    const int basis = bf.i16(HX_BAFFLE::cutBasis);
+    leaf(shellSide, "baffleCut", "%", sci(bf.f64(HX_BAFFLES::baffleCut)));
+    const int basis = bf.i16(HX_BAFFLES::cutBasis);
     leaf(shellSide, "baffleCutBase", nullptr, basis == 0 ? "DIAMETER" : basis == 1 ? "AREA" : NA);
     comment(shellSide, "The allowed values for baffleCutBase are: DIAMETER and AREA");
     leaf(shellSide, "baffleToShellID", "in", sci(cl.f64(HX_CLEARANCE::baffleToShellID)));
     leaf(shellSide, "tubeToBaffleHole", "in", sci(cl.f64(HX_CLEARANCE::tubeToBaffleHole)));
-    leaf(shellSide, "centerBaffleSpacing", "in", sci(bf.f64(HX_BAFFLE::centerBaffleSpacing)));
-    leaf(shellSide, "inletBaffleSpacing", "in", sci(bf.f64(HX_BAFFLE::inletBaffleSpacing)));
-    leaf(shellSide, "outletBaffleSpacing", "in", sci(bf.f64(HX_BAFFLE::outletBaffleSpacing)));
-    leaf(shellSide, "baffleThickness", "in", sci(bf.f64(HX_BAFFLE::baffleThickness)));
+    leaf(shellSide, "centerBaffleSpacing", "in", sci(bf.f64(HX_BAFFLES::centerBaffleSpacing)));
+    leaf(shellSide, "inletBaffleSpacing", "in", sci(bf.f64(HX_BAFFLES::inletBaffleSpacing)));
+    leaf(shellSide, "outletBaffleSpacing", "in", sci(bf.f64(HX_BAFFLES::outletBaffleSpacing)));
+    leaf(shellSide, "baffleThickness", "in", sci(bf.f64(HX_BAFFLES::baffleThickness)));
     leaf(shellSide, "numberOfBaffle", nullptr,
          integer(b.results.get<std::int32_t>(HX_RESULTS::baffleCount)));
     leaf(shellSide, "intermediateBafflesPerBaffleSpace", nullptr,
-         integer(bf.i16(HX_BAFFLE::internalCount)));
+         integer(bf.i16(HX_BAFFLES::internalCount)));
     leaf(shellSide, "baffleOverlap", "in",
-         type == 1 || type == 2 ? sci(bf.f64(HX_BAFFLE::baffleOverlap)) : NA);
+         type == 1 || type == 2 ? sci(bf.f64(HX_BAFFLES::baffleOverlap)) : NA);
     auto spaceToBundle = [&cl, bypass](std::size_t field) {
         const double space = cl.f64(field);
         return space >= bypass / 2.0 ? sci(space) : NA;
@@ -232,7 +232,7 @@ void WriteNeutralXml(const char* fileName)
          spaceToBundle(HX_CLEARANCE::topNozzleSpaceToBundle));
     nozzleData(shellSide, "interm", NA);
     leaf(shellSide, "impingementpPlate", nullptr,
-         bf.i16(HX_BAFFLE::impingement) == 1 ? "YES" : "NO");
+         bf.i16(HX_BAFFLES::impingement) == 1 ? "YES" : "NO");
     comment(shellSide, "The allowed values for impingementpPlate are: YES and NO");
     leaf(shellSide, "rhoV2", "lb/ft-sec2", sci(b.results.f64(HX_RESULTS::shellInletRhoV2)));
     leaf(shellSide, "verticalPassPartitionWidth", "in",
@@ -249,24 +249,24 @@ void WriteNeutralXml(const char* fileName)
     const Block& t = b.tube;
     const Block& f = b.fin;
     sideConditions(tubeSide, true, tubeIn, tubeOut);
-    leaf(tubeSide, "tubePasses", nullptr, integer(t.i16(HX_TUBE::tubePasses)));
-    leaf(tubeSide, "numberOfTubes", nullptr, integer(t.get<std::int32_t>(HX_TUBE::numberOfTubes)));
-    leaf(tubeSide, "tubeOutDiameter", "in", sci(t.f64(HX_TUBE::tubeOutDiameter)));
-    leaf(tubeSide, "tubeWallThickness", "in", sci(t.f64(HX_TUBE::tubeWallThickness)));
-    leaf(tubeSide, "tubeLenght", "ft", sci(t.f64(HX_TUBE::tubeLength)));
-    leaf(tubeSide, "tubePitch", "in", sci(t.f64(HX_TUBE::tubePitch)));
-    const int layout = t.i16(HX_TUBE::tubeLayout);
+    leaf(tubeSide, "tubePasses", nullptr, integer(t.i16(HX_TUBES::tubePasses)));
+    leaf(tubeSide, "numberOfTubes", nullptr, integer(t.get<std::int32_t>(HX_TUBES::numberOfTubes)));
+    leaf(tubeSide, "tubeOutDiameter", "in", sci(t.f64(HX_TUBES::tubeOutDiameter)));
+    leaf(tubeSide, "tubeWallThickness", "in", sci(t.f64(HX_TUBES::tubeWallThickness)));
+    leaf(tubeSide, "tubeLenght", "ft", sci(t.f64(HX_TUBES::tubeLength)));
+    leaf(tubeSide, "tubePitch", "in", sci(t.f64(HX_TUBES::tubePitch)));
+    const int layout = t.i16(HX_TUBES::tubeLayout);
     leaf(tubeSide, "tubeLayout", nullptr,
          integer(layout == 0   ? 30
                  : layout == 1 ? 60
                  : layout == 2 ? 90
                                : 45));
     comment(tubeSide, "The allowed values for tubeLayout are: 30, 45, 60, and 90");
-    const bool finned = t.i16(HX_TUBE::tubeCode) != 0;
+    const bool finned = t.i16(HX_TUBES::tubeCode) != 0;
     leaf(tubeSide, "tubeType", nullptr,
-         resourceText(finned                         ? 25342u
-                      : t.i16(HX_TUBE::tubeType) > 0 ? 25673u
-                                                     : 25343u));
+         resourceText(finned                          ? 25342u
+                      : t.i16(HX_TUBES::tubeType) > 0 ? 25673u
+                                                      : 25343u));
     leaf(tubeSide, "tubeMaterial", nullptr,
          trimmed(reinterpret_cast<const char*>(b.tubeConductivity.data() + 2), 27));
     auto finValue = [finned, &f](std::size_t field) { return finned ? sci(f.f64(field)) : NA; };
@@ -289,7 +289,7 @@ void WriteNeutralXml(const char* fileName)
     nozzleData(tubeSide, "outlet", sci(b.nozzle.f64(HX_NOZZLE::tubeOD)));
     nozzleData(tubeSide, "interm", NA);
     leaf(tubeSide, "uBendRatio", nullptr,
-         sci(b.misc.f64(HX_BUNDLE::ubendRad) / t.f64(HX_TUBE::tubeOutDiameter)));
+         sci(b.misc.f64(HX_BUNDLE::ubendRad) / t.f64(HX_TUBES::tubeOutDiameter)));
     comment(tubeSide, "The uBendRatio is the ratio of U bend radius over tube outside diameter");
 
     (void)doc.SaveFile(fileName);

@@ -76,7 +76,7 @@ void WriteKettleReport()
     ReportCatalogue catalogue("ypketfmt.msg");
     for (const char* key : {"YB00", "YB01", "YB02", "YB31"})
         rptLine(key);
-    valueLine("YB03", b.tube.f64(HX_TUBE::bundleDiameter), Kind::Diameter);
+    valueLine("YB03", b.tube.f64(HX_TUBES::bundleDiameter), Kind::Diameter);
     valueLine("YB04", k.f64(HX_REBOILER::kettleBundleLength), Kind::Length);
     valueLine("YB05", k.f64(HX_REBOILER::kettleWeirHeight), Kind::Diameter);
     valueLine("YB06", b.clearance.f64(HX_CLEARANCE::channelID), Kind::Diameter);
@@ -93,15 +93,15 @@ void WriteKettleReport()
     valueLine("YB17", k.f64(HX_REBOILER::kettleOutletPipeThickness), Kind::Diameter);
     valueLine("YB18", k.f64(HX_REBOILER::kettleInletPipeDP), Kind::DeltaP);
     valueLine("YB19", k.f64(HX_REBOILER::kettleInletElbowsDP), Kind::DeltaP);
-    valueLine("YB20", c.f64(HX_LOOP::entranceDP), Kind::DeltaP);
+    valueLine("YB20", c.f64(HX_CIRCUIT_LOSSES::entranceDP), Kind::DeltaP);
     valueLine("YB21", k.f64(HX_REBOILER::kettleOutletPipeDP), Kind::DeltaP);
     valueLine("YB22", k.f64(HX_REBOILER::kettleOutletElbowsDP), Kind::DeltaP);
-    valueLine("YB23", c.f64(HX_LOOP::exitDP), Kind::DeltaP);
+    valueLine("YB23", c.f64(HX_CIRCUIT_LOSSES::exitDP), Kind::DeltaP);
     valueLine("YB24", r.f64(HX_RESULTS::shellDP), Kind::DeltaP);
     valueLine("YB25", k.f64(HX_REBOILER::kettleLoopDP), Kind::DeltaP);
     valueLine("YB26", r.f64(HX_RESULTS::outletVaporRate), Kind::MassRate);
     valueLine("YB27", r.f64(HX_RESULTS::outletLiquidRate), Kind::MassRate);
-    valueLine("YB28", c.f64(HX_LOOP::circulationVelocity), Kind::Velocity);
+    valueLine("YB28", c.f64(HX_CIRCUIT_LOSSES::circulationVelocity), Kind::Velocity);
     valueLine("YB30", k.f64(HX_REBOILER::kettleMinimumHead), Kind::Length);
 }
 
@@ -138,10 +138,10 @@ void WriteThermosyphonReport()
     valueLine("YC17", s.f64(HX_THERMOSYPHON::outletPipeThickness), Kind::Diameter);
     valueLine("YC18", s.f64(HX_THERMOSYPHON::inletLine), Kind::DeltaP);
     valueLine("YC19", s.f64(HX_THERMOSYPHON::inletElbowsDP), Kind::DeltaP);
-    valueLine("YC20", c.f64(HX_LOOP::entranceDP), Kind::DeltaP);
+    valueLine("YC20", c.f64(HX_CIRCUIT_LOSSES::entranceDP), Kind::DeltaP);
     valueLine("YC21", s.f64(HX_THERMOSYPHON::returnLine), Kind::DeltaP);
     valueLine("YC22", s.f64(HX_THERMOSYPHON::outletElbowsDP), Kind::DeltaP);
-    valueLine("YC23", c.f64(HX_LOOP::exitDP), Kind::DeltaP);
+    valueLine("YC23", c.f64(HX_CIRCUIT_LOSSES::exitDP), Kind::DeltaP);
     const double boiling = type == 2   ? r.f64(HX_RESULTS::shellDP)
                            : type == 3 ? r.f64(HX_RESULTS::tubeDP)
                                        : 0.0;
@@ -150,7 +150,7 @@ void WriteThermosyphonReport()
     rptLine("YC26", lim(s.f64(HX_THERMOSYPHON::outletMassVaporFraction)));
     valueLine("YC27", r.f64(HX_RESULTS::outletVaporRate), Kind::MassRate);
     valueLine("YC28", r.f64(HX_RESULTS::outletLiquidRate), Kind::MassRate);
-    valueLine("YC29", c.f64(HX_LOOP::circulationVelocity), Kind::Velocity);
+    valueLine("YC29", c.f64(HX_CIRCUIT_LOSSES::circulationVelocity), Kind::Velocity);
     valueLine("YC31", s.f64(HX_THERMOSYPHON::minimumStaticHead), Kind::Length);
 }
 

@@ -30,7 +30,7 @@ double res(std::size_t at)
 
 int nTubes()
 {
-    return blocks().tube.get<std::int32_t>(HX_TUBE::numberOfTubes);
+    return blocks().tube.get<std::int32_t>(HX_TUBES::numberOfTubes);
 }
 
 int parallel()
@@ -58,16 +58,16 @@ double shellInside()
 
 bool finned()
 {
-    return blocks().tube.i16(HX_TUBE::tubeCode) != 0;
+    return blocks().tube.i16(HX_TUBES::tubeCode) != 0;
 }
 
 /// The baffle cut of the report: an area-based cut as its window fraction.
 double reportedBaffleCut()
 {
     const Block& bf = blocks().baffles;
-    const double cut = bf.f64(HX_BAFFLE::baffleCut);
-    return bf.i16(HX_BAFFLE::cutBasis) == 1
-               ? BaffleWindowFraction(cut, bf.i16(HX_BAFFLE::baffleType))
+    const double cut = bf.f64(HX_BAFFLES::baffleCut);
+    return bf.i16(HX_BAFFLES::cutBasis) == 1
+               ? BaffleWindowFraction(cut, bf.i16(HX_BAFFLES::baffleType))
                : cut;
 }
 
@@ -99,7 +99,7 @@ bool streamAnalysisCase()
     return b.general.i16(HX_GENERAL::shellProcessType) == 0 &&
            b.general.i16(HX_GENERAL::tubeProcessType) == 0 &&
            b.general.i16(HX_GENERAL::shellSinglePhaseMethod) == 0 &&
-           b.baffles.i16(HX_BAFFLE::baffleType) == 0 && !isDoublePipe();
+           b.baffles.i16(HX_BAFFLES::baffleType) == 0 && !isDoublePipe();
 }
 
 void FillXlsSectionRA10(HX_RPT_VIBRATION* r)
@@ -171,10 +171,10 @@ void FillXlsSectionRG58(HX_RPT_GENERAL* r)
     r->calculatedCoefficient = res(HX_RESULTS::serviceU);
     r->serviceCoefficient = res(HX_RESULTS::Uservice);
     r->calculatedDuty = r->calculatedCoefficient * r->area * r->correctedMtd;
-    r->tubeLength = b.tube.f64(HX_TUBE::tubeLength);
+    r->tubeLength = b.tube.f64(HX_TUBES::tubeLength);
     r->duty = parallel() * res(HX_RESULTS::duty);
-    r->tubeOutDiameter = b.tube.f64(HX_TUBE::tubeOutDiameter);
-    r->tubeInDiameter = b.tube.f64(HX_TUBE::tubeInDiameter);
+    r->tubeOutDiameter = b.tube.f64(HX_TUBES::tubeOutDiameter);
+    r->tubeInDiameter = b.tube.f64(HX_TUBES::tubeInDiameter);
     r->excessAreaPercent = percentOver(r->area, r->areaRequired);
     r->shellFouling = b.general.f64(HX_GENERAL::shellFouling);
     r->tubeFouling = b.general.f64(HX_GENERAL::tubeFouling);
@@ -182,10 +182,10 @@ void FillXlsSectionRG58(HX_RPT_GENERAL* r)
     r->shellPressureDrop = bundle ? res(HX_RESULTS::shellOverallDP) : res(HX_RESULTS::shellDP);
     r->tubePressureDrop = bundle ? res(HX_RESULTS::tubeOverallDP) : res(HX_RESULTS::tubeDP);
     if (bundle) {
-        copyText(r->tubeLayoutText, tubeLayoutText(b.tube.i16(HX_TUBE::tubeLayout), ""));
-        r->tubePitch = b.tube.f64(HX_TUBE::tubePitch);
+        copyText(r->tubeLayoutText, tubeLayoutText(b.tube.i16(HX_TUBES::tubeLayout), ""));
+        r->tubePitch = b.tube.f64(HX_TUBES::tubePitch);
     }
-    r->tubePasses = pipe ? 1 : b.tube.i16(HX_TUBE::tubePasses);
+    r->tubePasses = pipe ? 1 : b.tube.i16(HX_TUBES::tubePasses);
     r->shellFilmCoefficient = res(HX_RESULTS::shellFilmCoef);
     r->shellVelocity = res(HX_RESULTS::shellVelocity);
     r->wallResistance = res(HX_RESULTS::wallResistance);
@@ -194,10 +194,10 @@ void FillXlsSectionRG58(HX_RPT_GENERAL* r)
     if (!pipe) {
         r->baffleCount = CountBaffles();
         b.results.set<std::int32_t>(HX_RESULTS::baffleCount, r->baffleCount);
-        r->centerBaffleSpacing = b.baffles.f64(HX_BAFFLE::centerBaffleSpacing);
+        r->centerBaffleSpacing = b.baffles.f64(HX_BAFFLES::centerBaffleSpacing);
         r->baffleCut = reportedBaffleCut();
         static const char* const types[] = {"SSEG", "DSEG", "TSEG", "NTIW", "FULL", "ROD"};
-        const int type = b.baffles.i16(HX_BAFFLE::baffleType);
+        const int type = b.baffles.i16(HX_BAFFLES::baffleType);
         copyText(r->baffleTypeText, type >= 0 && type < 6 ? types[type] : "");
     }
     if (finned() && b.fin.i16(HX_FINTUBE::sMethod) != 0)
@@ -239,13 +239,13 @@ void FillXlsSectionRD30(HX_RPT_AREA* r)
         r->floodingLimit = res(HX_RESULTS::tubeFloodingVelocity);
         const int n = std::clamp(cutPoints(), 1, int(ZoneCount));
         const std::size_t p = curve::tubePoints + curve::pointSize * std::size_t(n - 1);
-        const double rhoV = b.htCurve.f64(p + HC_POINT::vapDens);
+        const double rhoV = b.htCurve.f64(p + HX_CURVE_POINT::vapDens);
         const double massV =
-            b.htCurve.f64(p + HC_POINT::vapFlow) * b.htCurve.f64(p + HC_POINT::vapMW);
+            b.htCurve.f64(p + HX_CURVE_POINT::vapFlow) * b.htCurve.f64(p + HX_CURVE_POINT::vapMW);
         const int zoneIndex = std::max(0, n - 2);
         const double film =
-            b.zones.f64(ZoneSize * std::size_t(zoneIndex) + HX_TWOPHASE::tubeFilmThickness);
-        const double d = b.tube.f64(HX_TUBE::tubeInDiameter) - 2.0 * film;
+            b.zones.f64(ZoneSize * std::size_t(zoneIndex) + HX_ZONE_PHASE::tubeFilmThickness);
+        const double d = b.tube.f64(HX_TUBES::tubeInDiameter) - 2.0 * film;
         const double flowArea = nTubes() * Pi * d * d / 4.0 / 144.0;
         r->floodingVelocity =
             rhoV > Zero && flowArea > Zero ? massV / rhoV / 3600.0 / flowArea : 0.0;
@@ -305,17 +305,17 @@ void FillXlsSectionRD57(HX_RPT_TUBESIDE* r)
     r->wallTemperature = res(HX_RESULTS::meanWallT);
     r->wallTemperature2 = res(HX_RESULTS::meanWallT);
     r->velocity = res(HX_RESULTS::tubeVelocity);
-    if (b.tube.i16(HX_TUBE::tubeType) == 1) {
-        r->turbulatorValue1 = b.tube.f64(HX_TUBE::turbulatorArea);
-        r->turbulatorValue2 = b.tube.f64(HX_TUBE::turbulatorReIncrement);
+    if (b.tube.i16(HX_TUBES::tubeType) == 1) {
+        r->turbulatorValue1 = b.tube.f64(HX_TUBES::turbulatorArea);
+        r->turbulatorValue2 = b.tube.f64(HX_TUBES::turbulatorReIncrement);
     }
 }
 
 void FillXlsSectionRD08(HX_RPT_RESISTANCE* r)
 {
     const Blocks& b = blocks();
-    const double od = b.tube.f64(HX_TUBE::tubeOutDiameter),
-                 id = b.tube.f64(HX_TUBE::tubeInDiameter);
+    const double od = b.tube.f64(HX_TUBES::tubeOutDiameter),
+                 id = b.tube.f64(HX_TUBES::tubeInDiameter);
     r->diameterRatio = finned() ? b.fin.f64(HX_FINTUBE::ARatioOI) : (id != 0.0 ? od / id : 0.0);
     const double hs = res(HX_RESULTS::shellFilmCoef), ht = res(HX_RESULTS::tubeFilmCoef);
     r->shellFilmResistance = hs > Zero ? 1.0 / hs : 0.0;
@@ -372,13 +372,13 @@ void FillXlsSectionRD06(HX_RPT_SHELL* r)
     for (int z = 0; z < zones; ++z) {
         const std::size_t at = ZoneSize * std::size_t(z);
         if (module().shellPType == EVAPORATIN)
-            flux = std::max(flux, b.zones.f64(at + HX_ZONE::shellCriticalHeatFlux));
+            flux = std::max(flux, b.zones.f64(at + HX_ZONES::shellCriticalHeatFlux));
         if (module().tubePType == EVAPORATIN)
-            flux = std::max(flux, b.zones.f64(at + HX_ZONE::tubeHeatFlux));
+            flux = std::max(flux, b.zones.f64(at + HX_ZONES::tubeHeatFlux));
     }
     r->maxHeatFlux = flux;
     r->sealingStripPairs = int(std::trunc(lim(b.misc.f64(HX_BUNDLE::tubeRowsPerSealingStrip))));
-    const int plate = b.baffles.i16(HX_BAFFLE::impingement);
+    const int plate = b.baffles.i16(HX_BAFFLES::impingement);
     static const char* const keys[] = {"RC23", "RC24", "RC25", "RC26"};
     copyText(r->impingementText, Get_Msg(keys[plate >= 1 && plate <= 3 ? plate : 0]));
 }
@@ -388,27 +388,27 @@ void FillXlsSectionRD07(HX_RPT_TUBES* r)
     const Blocks& b = blocks();
     const bool pipe = isDoublePipe();
     r->numberOfTubes = nTubes();
-    r->tubeLength = b.tube.f64(HX_TUBE::tubeLength);
+    r->tubeLength = b.tube.f64(HX_TUBES::tubeLength);
     unsigned text = 25343;
     if (pipe)
         text = finned() ? 25775 : 25343;
     else if (finned())
         text = 25342;
-    else if (b.tube.i16(HX_TUBE::tubeType) >= 1)
+    else if (b.tube.i16(HX_TUBES::tubeType) >= 1)
         text = 25673;
     copyText(r->tubeTypeText, resourceText(text));
-    const double id = b.tube.f64(HX_TUBE::tubeInDiameter);
+    const double id = b.tube.f64(HX_TUBES::tubeInDiameter);
     const double freeFlow = b.fin.f64(HX_FINTUBE::AIntFlow);
     r->flowArea = !pipe && freeFlow > Zero ? freeFlow : Pi * id * id / 4.0 / 144.0;
     if (finned())
         r->finValue = b.fin.f64(HX_FINTUBE::finEff);
-    r->tubeOutDiameter = b.tube.f64(HX_TUBE::tubeOutDiameter);
-    copyText(r->tubeLayoutText, tubeLayoutText(b.tube.i16(HX_TUBE::tubeLayout), "NA"));
+    r->tubeOutDiameter = b.tube.f64(HX_TUBES::tubeOutDiameter);
+    copyText(r->tubeLayoutText, tubeLayoutText(b.tube.i16(HX_TUBES::tubeLayout), "NA"));
     r->tubeInDiameter = id;
-    r->tubeWallThickness = b.tube.f64(HX_TUBE::tubeWallThickness);
-    r->tubePitch = b.tube.f64(HX_TUBE::tubePitch);
-    r->tubePasses = pipe ? 1 : b.tube.i16(HX_TUBE::tubePasses);
-    r->pipeRoughness = b.tube.f64(HX_TUBE::pipeRoughness);
+    r->tubeWallThickness = b.tube.f64(HX_TUBES::tubeWallThickness);
+    r->tubePitch = b.tube.f64(HX_TUBES::tubePitch);
+    r->tubePasses = pipe ? 1 : b.tube.i16(HX_TUBES::tubePasses);
+    r->pipeRoughness = b.tube.f64(HX_TUBES::pipeRoughness);
 }
 
 void FillXlsSectionRC00(HX_RPT_BAFFLES* r)
@@ -418,25 +418,25 @@ void FillXlsSectionRC00(HX_RPT_BAFFLES* r)
     r->baffleCount = CountBaffles();
     b.results.set<std::int32_t>(HX_RESULTS::baffleCount, r->baffleCount);
     char key[16];
-    std::snprintf(key, sizeof key, "RC0%d", b.baffles.i16(HX_BAFFLE::baffleType) + 2);
+    std::snprintf(key, sizeof key, "RC0%d", b.baffles.i16(HX_BAFFLES::baffleType) + 2);
     copyText(r->baffleTypeText, Get_Msg(key));
     const Block& bf = b.baffles;
-    r->inletBaffleSpacing = bf.f64(HX_BAFFLE::inletBaffleSpacing);
-    r->centerBaffleSpacing = bf.f64(HX_BAFFLE::centerBaffleSpacing);
-    r->baffleThickness = bf.f64(HX_BAFFLE::baffleThickness);
+    r->inletBaffleSpacing = bf.f64(HX_BAFFLES::inletBaffleSpacing);
+    r->centerBaffleSpacing = bf.f64(HX_BAFFLES::centerBaffleSpacing);
+    r->baffleThickness = bf.f64(HX_BAFFLES::baffleThickness);
     const double room =
-        (b.tube.f64(HX_TUBE::tubeLength) - 2.0 * bf.f64(HX_BAFFLE::tubesheetThickness) / 12.0) *
+        (b.tube.f64(HX_TUBES::tubeLength) - 2.0 * bf.f64(HX_BAFFLES::tubesheetThickness) / 12.0) *
         12.0;
     r->outletBaffleSpacing =
         room >= r->centerBaffleSpacing + r->baffleThickness + r->inletBaffleSpacing + 0.00001
-            ? bf.f64(HX_BAFFLE::outletBaffleSpacing)
+            ? bf.f64(HX_BAFFLES::outletBaffleSpacing)
             : r->centerBaffleSpacing;
     r->baffleCut = reportedBaffleCut();
-    r->baffleOverlap = bf.f64(HX_BAFFLE::baffleOverlap);
-    const int position = bf.i16(HX_BAFFLE::cutDirection);
+    r->baffleOverlap = bf.f64(HX_BAFFLES::baffleOverlap);
+    const int position = bf.i16(HX_BAFFLES::cutDirection);
     copyText(r->cutPositionText, Get_Msg(position == 1 ? "RC19" : position == 2 ? "RC20" : "RC18"));
-    copyText(r->cutBaseText, Get_Msg(bf.i16(HX_BAFFLE::cutBasis) == 1 ? "RC22" : "RC21"));
-    r->intermediateBaffles = bf.i16(HX_BAFFLE::internalCount);
+    copyText(r->cutBaseText, Get_Msg(bf.i16(HX_BAFFLES::cutBasis) == 1 ? "RC22" : "RC21"));
+    r->intermediateBaffles = bf.i16(HX_BAFFLES::internalCount);
 }
 
 void FillXlsSectionRD65(HX_RPT_CLEARANCE* r)
@@ -445,7 +445,7 @@ void FillXlsSectionRD65(HX_RPT_CLEARANCE* r)
     const Block& c = b.clearance;
     const double bypass = c.f64(HX_CLEARANCE::shellIDToOTLClearance);
     r->outerTubeLimit =
-        (b.general.i16(HX_GENERAL::TEMAStyle) == 5 ? b.tube.f64(HX_TUBE::bundleDiameter)
+        (b.general.i16(HX_GENERAL::TEMAStyle) == 5 ? b.tube.f64(HX_TUBES::bundleDiameter)
                                                    : b.shell.f64(HX_SHELL::shellInsideDiameter)) -
         bypass;
     r->baffleToShellID = c.f64(HX_CLEARANCE::baffleToShellID);

@@ -21,10 +21,15 @@ constexpr std::size_t LineSize = 180;
 
 } // namespace
 
+std::string reportInfoText(const Block& reportInfo, std::size_t offset, std::size_t size)
+{
+    const char* p = reinterpret_cast<const char*>(reportInfo.data() + offset);
+    return std::string(p, strnlen(p, size));
+}
+
 std::string reportInfoText(std::size_t offset, std::size_t size)
 {
-    const char* p = reinterpret_cast<const char*>(blocks().streamNames.data() + offset);
-    return std::string(p, strnlen(p, size));
+    return reportInfoText(blocks().streamNames, offset, size);
 }
 
 double reportDesignValue(int k)
@@ -96,7 +101,7 @@ void DesignCodeString(char* buffer)
 std::string FinTubeTypeString()
 {
     const Blocks& b = blocks();
-    if (b.tube.i16(HX_TUBE::tubeCode) != 2)
+    if (b.tube.i16(HX_TUBES::tubeCode) != 2)
         return "User";
     const char* name = reinterpret_cast<const char*>(b.fin.data() + HX_FINTUBE::name);
     return "BF_" + std::string(name, strnlen(name, 3));
@@ -118,14 +123,14 @@ const char* RhoV2UnitText()
 int CountBaffles()
 {
     const Blocks& b = blocks();
-    const double center = b.baffles.f64(HX_BAFFLE::centerBaffleSpacing);
+    const double center = b.baffles.f64(HX_BAFFLES::centerBaffleSpacing);
     if (!(center > 0.0))
         return 0;
-    const double span = b.tube.f64(HX_TUBE::tubeLength) * 12.0 -
-                        2.0 * b.baffles.f64(HX_BAFFLE::tubesheetThickness) -
-                        b.baffles.f64(HX_BAFFLE::inletBaffleSpacing) -
-                        b.baffles.f64(HX_BAFFLE::outletBaffleSpacing) -
-                        b.baffles.f64(HX_BAFFLE::baffleThickness);
+    const double span = b.tube.f64(HX_TUBES::tubeLength) * 12.0 -
+                        2.0 * b.baffles.f64(HX_BAFFLES::tubesheetThickness) -
+                        b.baffles.f64(HX_BAFFLES::inletBaffleSpacing) -
+                        b.baffles.f64(HX_BAFFLES::outletBaffleSpacing) -
+                        b.baffles.f64(HX_BAFFLES::baffleThickness);
     const double n = std::floor(span / center + 1e-9) + 1.0;
     return n >= 2.0 && std::isfinite(n) ? int(std::min(n, 1e6)) : 2;
 }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "engine/EngineMessages.h"
+#include "exchangers/vqtherm5/ModuleBlocks.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -32,7 +33,10 @@ inline constexpr std::size_t HeaderTextSize = 41, FieldSize = 13, FluidNameSize 
                              RemarkSize = 61;
 } // namespace reportinfo
 
-/// A text field of the report information, up to its terminator or its length.
+/// A text field of the report information reportInfo (the module's stream-name block), up to
+/// its terminator or its length.
+std::string reportInfoText(const Block& reportInfo, std::size_t offset, std::size_t size);
+/// The same of the module's own report information.
 std::string reportInfoText(std::size_t offset, std::size_t size);
 /// Design value k of the report information.
 double reportDesignValue(int k);

@@ -67,7 +67,7 @@ std::unique_ptr<R> built(void (*fill)(R*))
 
 int tubeCount()
 {
-    return blocks().tube.get<std::int32_t>(HX_TUBE::numberOfTubes);
+    return blocks().tube.get<std::int32_t>(HX_TUBES::numberOfTubes);
 }
 
 } // namespace
@@ -75,7 +75,7 @@ int tubeCount()
 void PrintVibrationSection()
 {
     // Rod baffles support every tube: no vibration check, not even a blank line.
-    if (blocks().baffles.i16(HX_BAFFLE::baffleType) == 5)
+    if (blocks().baffles.i16(HX_BAFFLES::baffleType) == 5)
         return;
     const auto r = built(FillXlsSectionRA10);
     const HX_RPT_VIBRATION_COLUMN* c = r->column;
@@ -183,7 +183,7 @@ void PrintGeneralSection()
         rptLine("RG73", int(r->baffleCut), htc(r->tubeFilmCoefficient));
         rptLine("RG74", r->baffleTypeText, vel(r->tubeVelocity));
     }
-    if (b.tube.i16(HX_TUBE::tubeCode) != 0 && b.fin.i16(HX_FINTUBE::sMethod) != 0)
+    if (b.tube.i16(HX_TUBES::tubeCode) != 0 && b.fin.i16(HX_FINTUBE::sMethod) != 0)
         rptLine("RH05", foul(r->finResistance));
     rptBlank();
     rptLiteral(r->turbulatorNote1);
@@ -286,8 +286,8 @@ void PrintTubeSideSection()
     if (!isDoublePipe())
         rptLine("RD62", d, dia(r->alwaysZero), t, temp(r->wallTemperature));
     rptLine("RD63", Get_Velocity_Str(), vel(r->velocity), t, temp(r->wallTemperature2));
-    const int turbulator = b.tube.i16(HX_TUBE::tubeType);
-    const bool plain = b.tube.i16(HX_TUBE::tubeCode) == 0;
+    const int turbulator = b.tube.i16(HX_TUBES::tubeType);
+    const bool plain = b.tube.i16(HX_TUBES::tubeCode) == 0;
     if (turbulator == 1)
         rptLine("RD66", Get_Area_Str(), area(r->turbulatorValue1), lim(r->turbulatorValue2));
     if (plain && turbulator == 3)
@@ -310,7 +310,7 @@ void PrintResistanceSection()
     rptLine("RD40", f, foul(r->tubeFouling));
     rptLine("RD41", f, foul(r->tubeFilmResistance));
     rptLine("RD42", r->diameterRatio);
-    if (b.misc.i16(HX_BUNDLE::doublePipe) == 1 && b.tube.i16(HX_TUBE::tubeCode) != 0)
+    if (b.misc.i16(HX_BUNDLE::doublePipe) == 1 && b.tube.i16(HX_TUBES::tubeCode) != 0)
         rptLine("TT01", r->finWeightedEfficiency);
     rptBlank();
 }

@@ -43,10 +43,10 @@ double mmFromFeet(double ft)
 double pointDensity(std::size_t point)
 {
     const Block& c = blocks().htCurve;
-    const double mV = c.f64(point + HC_POINT::vapFlow) * c.f64(point + HC_POINT::vapMW);
-    const double mL = c.f64(point + HC_POINT::liqFlow) * c.f64(point + HC_POINT::liqMW);
-    const double rho = (mV + mL) / (mV / (c.f64(point + HC_POINT::vapDens) + 1e-12) +
-                                    mL / (c.f64(point + HC_POINT::liqDens) + 1e-12));
+    const double mV = c.f64(point + HX_CURVE_POINT::vapFlow) * c.f64(point + HX_CURVE_POINT::vapMW);
+    const double mL = c.f64(point + HX_CURVE_POINT::liqFlow) * c.f64(point + HX_CURVE_POINT::liqMW);
+    const double rho = (mV + mL) / (mV / (c.f64(point + HX_CURVE_POINT::vapDens) + 1e-12) +
+                                    mL / (c.f64(point + HX_CURVE_POINT::liqDens) + 1e-12));
     return rho * 0.0160185;
 }
 
@@ -65,7 +65,8 @@ EndPoints endPoints()
     auto shell = [](int k) { return curve::shellPoints + curve::pointSize * std::size_t(k); };
     if (b.htSpec.i16(curveset::ctCurrentID) == 0)
         return {tube(0), tube(n), shell(0), shell(n)};
-    if (b.htCurve.f64(tube(0) + HC_POINT::temp) > b.htCurve.f64(shell(0) + HC_POINT::temp))
+    if (b.htCurve.f64(tube(0) + HX_CURVE_POINT::temp) >
+        b.htCurve.f64(shell(0) + HX_CURVE_POINT::temp))
         return {tube(n), tube(0), shell(0), shell(n)};
     return {tube(0), tube(n), shell(n), shell(0)};
 }
@@ -156,29 +157,29 @@ void WriteRunResultFile()
     num(celsius(tubeInfo.tIn));
     num(celsius(shellInfo.tOut));
     num(celsius(tubeInfo.tOut));
-    std::fprintf(f, "%4d,%4d,", int(t.i16(HX_TUBE::tubePasses)),
-                 int(t.get<std::int32_t>(HX_TUBE::numberOfTubes)));
-    num(mmFromInches(t.f64(HX_TUBE::tubeOutDiameter)));
-    num(mmFromInches(t.f64(HX_TUBE::tubeWallThickness)));
-    num(mmFromFeet(t.f64(HX_TUBE::tubeLength)));
-    num(mmFromInches(t.f64(HX_TUBE::tubePitch)));
-    const int layout = t.i16(HX_TUBE::tubeLayout);
+    std::fprintf(f, "%4d,%4d,", int(t.i16(HX_TUBES::tubePasses)),
+                 int(t.get<std::int32_t>(HX_TUBES::numberOfTubes)));
+    num(mmFromInches(t.f64(HX_TUBES::tubeOutDiameter)));
+    num(mmFromInches(t.f64(HX_TUBES::tubeWallThickness)));
+    num(mmFromFeet(t.f64(HX_TUBES::tubeLength)));
+    num(mmFromInches(t.f64(HX_TUBES::tubePitch)));
+    const int layout = t.i16(HX_TUBES::tubeLayout);
     std::fprintf(f, "%2d,", layout == 0 ? 30 : layout == 1 ? 60 : layout == 2 ? 90 : 45);
     num(mmFromInches(s.f64(HX_SHELL::shellInsideDiameter)));
     num(mmFromInches(b.clearance.f64(HX_CLEARANCE::shellIDToOTLClearance)));
     empty(1);
-    const int type = bf.i16(HX_BAFFLE::baffleType);
+    const int type = bf.i16(HX_BAFFLES::baffleType);
     text("%16s,", type == 0   ? "segmental"
                   : type == 1 ? "double segmental"
                   : type == 4 ? "DISK & DONUTS"
                               : "");
-    const int position = bf.i16(HX_BAFFLE::cutDirection);
+    const int position = bf.i16(HX_BAFFLES::cutDirection);
     text("%10s,", position == 0 ? "HORIZONTAL" : position == 1 ? "VERTICAL" : "");
-    num(bf.f64(HX_BAFFLE::baffleCut));
-    const int basis = bf.i16(HX_BAFFLE::cutBasis);
+    num(bf.f64(HX_BAFFLES::baffleCut));
+    const int basis = bf.i16(HX_BAFFLES::cutBasis);
     text("%s,", basis == 0 ? "DIAMETER" : basis == 1 ? "AREA" : "");
-    num(mmFromInches(bf.f64(HX_BAFFLE::centerBaffleSpacing)));
-    num(mmFromInches(bf.f64(HX_BAFFLE::inletBaffleSpacing)));
+    num(mmFromInches(bf.f64(HX_BAFFLES::centerBaffleSpacing)));
+    num(mmFromInches(bf.f64(HX_BAFFLES::inletBaffleSpacing)));
     num(b.nozzle.f64(HX_NOZZLE::shellID));
     empty(4);
     num(b.nozzle.f64(HX_NOZZLE::shellOD));
@@ -187,8 +188,8 @@ void WriteRunResultFile()
     empty(3);
     num(b.nozzle.f64(HX_NOZZLE::tubeOD));
     empty(7);
-    text("%s,", bf.i16(HX_BAFFLE::impingement) == 1 ? "YES" : "NO");
-    num(b.misc.f64(HX_BUNDLE::ubendRad) / t.f64(HX_TUBE::tubeOutDiameter));
+    text("%s,", bf.i16(HX_BAFFLES::impingement) == 1 ? "YES" : "NO");
+    num(b.misc.f64(HX_BUNDLE::ubendRad) / t.f64(HX_TUBES::tubeOutDiameter));
     empty(2);
     text("%s,", b.misc.f64(HX_BUNDLE::tubeRowsPerSealingStrip) > 0.0 ? "YES" : "NO");
     text("%s,", type == 3 ? "NO" : "YES");

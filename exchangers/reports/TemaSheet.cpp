@@ -64,8 +64,8 @@ Ends sheetEnds(int last)
     const Blocks& b = blocks();
     if (b.htSpec.i16(curveset::ctCurrentID) == 0)
         return {0, last, 0, last};
-    if (b.htCurve.f64(tubePoint(0) + HC_POINT::temp) >
-        b.htCurve.f64(shellPoint(0) + HC_POINT::temp))
+    if (b.htCurve.f64(tubePoint(0) + HX_CURVE_POINT::temp) >
+        b.htCurve.f64(shellPoint(0) + HX_CURVE_POINT::temp))
         return {last, 0, 0, last};
     return {0, last, last, 0};
 }
@@ -73,22 +73,22 @@ Ends sheetEnds(int last)
 double vapourMass(std::size_t p)
 {
     const Block& c = blocks().htCurve;
-    return c.f64(p + HC_POINT::vapFlow) * c.f64(p + HC_POINT::vapMW);
+    return c.f64(p + HX_CURVE_POINT::vapFlow) * c.f64(p + HX_CURVE_POINT::vapMW);
 }
 
 double liquidMass(std::size_t p)
 {
     const Block& c = blocks().htCurve;
-    return c.f64(p + HC_POINT::liqFlow) * c.f64(p + HC_POINT::liqMW);
+    return c.f64(p + HX_CURVE_POINT::liqFlow) * c.f64(p + HX_CURVE_POINT::liqMW);
 }
 
 HX_TEMA_PROPS pointProps(std::size_t p)
 {
     const Block& c = blocks().htCurve;
-    return {c.f64(p + HC_POINT::vapDens), c.f64(p + HC_POINT::liqDens),
-            c.f64(p + HC_POINT::vapCond), c.f64(p + HC_POINT::liqCond),
-            c.f64(p + HC_POINT::vapCp),   c.f64(p + HC_POINT::liqCp),
-            c.f64(p + HC_POINT::vapVisc), c.f64(p + HC_POINT::liqVisc)};
+    return {c.f64(p + HX_CURVE_POINT::vapDens), c.f64(p + HX_CURVE_POINT::liqDens),
+            c.f64(p + HX_CURVE_POINT::vapCond), c.f64(p + HX_CURVE_POINT::liqCond),
+            c.f64(p + HX_CURVE_POINT::vapCp),   c.f64(p + HX_CURVE_POINT::liqCp),
+            c.f64(p + HX_CURVE_POINT::vapVisc), c.f64(p + HX_CURVE_POINT::liqVisc)};
 }
 
 /// The mean latent heat over a side's zones: points from the first whose running sum is above
@@ -99,7 +99,7 @@ double meanLatentHeat(std::size_t (*point)(int), int last)
     double sum = 0.0;
     int count = 0;
     for (int i = 0; i < last; ++i) {
-        sum += c.f64(point(i) + HC_POINT::latentHeat);
+        sum += c.f64(point(i) + HX_CURVE_POINT::latentHeat);
         if (sum > 0.0)
             ++count;
     }
@@ -125,9 +125,10 @@ void flashAt(STREAM_INFO& side,
     float vt = 0, lt = 0, t = 0, hv = 0, hl = 0, ht = 0, vf = 0;
     vapour.fill(0.0f);
     liquid.fill(0.0f);
-    (void)hspflash(feed.data(), c.f64(p + HC_POINT::pres), c.f64(p + HC_POINT::enthalpy), 0,
-                   c.f64(p + HC_POINT::temp), vapour.data(), liquid.data(), &vt, &lt, &t, &hv, &hl,
-                   &ht, k.data(), &vf, species.data());
+    (void)hspflash(feed.data(), c.f64(p + HX_CURVE_POINT::pres),
+                   c.f64(p + HX_CURVE_POINT::enthalpy), 0, c.f64(p + HX_CURVE_POINT::temp),
+                   vapour.data(), liquid.data(), &vt, &lt, &t, &hv, &hl, &ht, k.data(), &vf,
+                   species.data());
 }
 
 /// The steam, water and noncondensable flows of both sides from flashes at their ends.
@@ -137,7 +138,7 @@ void splitWater(STREAM_INFO& tubeInfo, STREAM_INFO& shellInfo, const Ends& e, in
     const Block& c = b.htCurve;
     double threshold = 536.69;
     for (std::size_t p : {shellPoint(0), shellPoint(last), tubePoint(0), tubePoint(last)})
-        threshold = std::min(threshold, c.f64(p + HC_POINT::temp));
+        threshold = std::min(threshold, c.f64(p + HX_CURVE_POINT::temp));
     threshold += 50.0;
     int water = -1;
     for (int i = 0; i < nc; ++i)
@@ -272,7 +273,7 @@ void FillTemaSheetRecord(HX_TEMA_SHEET* s)
     const bool kettle = b.info.i16(info::reboilerType) == 1;
     const double shellID = b.shell.f64(HX_SHELL::shellInsideDiameter);
     s->shellInsideDiameter = kettle ? b.clearance.f64(HX_CLEARANCE::channelID) : shellID;
-    s->tubeLength = b.tube.f64(HX_TUBE::tubeLength);
+    s->tubeLength = b.tube.f64(HX_TUBES::tubeLength);
     s->shellsInSeries = b.shell.i16(HX_SHELL::shellsInSeries);
     s->shellsInParallel = b.shell.i16(HX_SHELL::shellsInParallel);
     const Block& r = b.results;
@@ -299,12 +300,12 @@ void FillTemaSheetRecord(HX_TEMA_SHEET* s)
     s->shellVaporChange = std::fabs(s->shellVaporIn - s->shellVaporOut);
     s->tubeVaporChange = std::fabs(s->tubeVaporIn - s->tubeVaporOut);
     const Block& c = b.htCurve;
-    s->shellTemperatureIn = c.f64(si + HC_POINT::temp);
-    s->shellTemperatureOut = c.f64(so + HC_POINT::temp);
-    s->tubeTemperatureIn = c.f64(ti + HC_POINT::temp);
-    s->tubeTemperatureOut = c.f64(to + HC_POINT::temp);
-    s->shellPressureIn = c.f64(si + HC_POINT::pres);
-    s->tubePressureIn = c.f64(ti + HC_POINT::pres);
+    s->shellTemperatureIn = c.f64(si + HX_CURVE_POINT::temp);
+    s->shellTemperatureOut = c.f64(so + HX_CURVE_POINT::temp);
+    s->tubeTemperatureIn = c.f64(ti + HX_CURVE_POINT::temp);
+    s->tubeTemperatureOut = c.f64(to + HX_CURVE_POINT::temp);
+    s->shellPressureIn = c.f64(si + HX_CURVE_POINT::pres);
+    s->tubePressureIn = c.f64(ti + HX_CURVE_POINT::pres);
 
     STREAM_INFO tubeInfo = unpackStreamInfo(b.tubeStream),
                 shellInfo = unpackStreamInfo(b.shellStream);
@@ -352,7 +353,7 @@ void FillTemaSheetRecord(HX_TEMA_SHEET* s)
     s->shellDesignTemperature = std::ceil(reportDesignValue(ShellDesignTemperature));
     s->tubeDesignTemperature = std::ceil(reportDesignValue(TubeDesignTemperature));
 
-    s->tubePasses = b.tube.i16(HX_TUBE::tubePasses);
+    s->tubePasses = b.tube.i16(HX_TUBES::tubePasses);
     s->shellPasses = b.shell.i16(HX_SHELL::shellPasses);
     s->shellCorrosionAllowance = reportDesignValue(ShellCorrosionAllowance);
     s->tubeCorrosionAllowance = reportDesignValue(TubeCorrosionAllowance);
@@ -360,24 +361,24 @@ void FillTemaSheetRecord(HX_TEMA_SHEET* s)
     s->tubeInletNozzleID = b.nozzle.f64(HX_NOZZLE::tubeID);
     s->shellOutletNozzleID = b.nozzle.f64(HX_NOZZLE::shellOD);
     s->tubeOutletNozzleID = b.nozzle.f64(HX_NOZZLE::tubeOD);
-    s->numberOfTubes = b.tube.get<std::int32_t>(HX_TUBE::numberOfTubes);
-    s->tubeOutDiameter = b.tube.f64(HX_TUBE::tubeOutDiameter);
-    s->tubeWallThickness = b.tube.f64(HX_TUBE::tubeWallThickness);
-    s->tubeLength2 = b.tube.f64(HX_TUBE::tubeLength);
-    s->tubePitch = b.tube.f64(HX_TUBE::tubePitch);
-    const int layout = b.tube.i16(HX_TUBE::tubeLayout);
+    s->numberOfTubes = b.tube.get<std::int32_t>(HX_TUBES::numberOfTubes);
+    s->tubeOutDiameter = b.tube.f64(HX_TUBES::tubeOutDiameter);
+    s->tubeWallThickness = b.tube.f64(HX_TUBES::tubeWallThickness);
+    s->tubeLength2 = b.tube.f64(HX_TUBES::tubeLength);
+    s->tubePitch = b.tube.f64(HX_TUBES::tubePitch);
+    const int layout = b.tube.i16(HX_TUBES::tubeLayout);
     copyText(s->tubeLayoutText, resourceText(layout == 0   ? 25319u
                                              : layout == 1 ? 25320u
                                              : layout == 2 ? 25321u
                                                            : 25322u));
-    const bool finnedTubes = b.tube.i16(HX_TUBE::tubeCode) != 0;
+    const bool finnedTubes = b.tube.i16(HX_TUBES::tubeCode) != 0;
     if (pipe) {
         copyText(s->tubeType, resourceText(finnedTubes ? 25775u : 25343u));
         copyText(s->hairpinType, resourceText(b.misc.i16(UTubeAt) == 1 ? 25776u : 25777u));
     } else {
-        copyText(s->tubeType, resourceText(finnedTubes                         ? 25342u
-                                           : b.tube.i16(HX_TUBE::tubeType) > 0 ? 25673u
-                                                                               : 25343u));
+        copyText(s->tubeType, resourceText(finnedTubes                          ? 25342u
+                                           : b.tube.i16(HX_TUBES::tubeType) > 0 ? 25673u
+                                                                                : 25343u));
     }
     const char* tubeName = reinterpret_cast<const char*>(b.tubeConductivity.data() + 2);
     copyText(s->tubeMaterial, std::string(tubeName, strnlen(tubeName, 27)));
@@ -393,31 +394,32 @@ void FillTemaSheetRecord(HX_TEMA_SHEET* s)
                  materialName(ReadTSheMatData, b.material.i16(HX_OPTIONS::tubeSheet)));
         copyText(s->baffleMaterial,
                  materialName(ReadBaffMatData, b.material.i16(HX_OPTIONS::baffleMat)));
-        const int plate = b.baffles.i16(HX_BAFFLE::impingement);
+        const int plate = b.baffles.i16(HX_BAFFLES::impingement);
         copyText(s->impingementText, resourceText(plate == 0   ? 25315u
                                                   : plate == 2 ? 25317u
                                                   : plate == 3 ? 25318u
                                                                : 25316u));
         static const char* const types[] = {"SSEG", "DSEG", "TSEG", "NTIW", "FULL", "ROD"};
-        const int type = b.baffles.i16(HX_BAFFLE::baffleType);
+        const int type = b.baffles.i16(HX_BAFFLES::baffleType);
         if (type >= 0 && type < 6)
             copyText(s->baffleTypeText, types[type]);
-        const double cut = b.baffles.f64(HX_BAFFLE::baffleCut);
-        if (b.baffles.i16(HX_BAFFLE::cutBasis) == 1) {
+        const double cut = b.baffles.f64(HX_BAFFLES::baffleCut);
+        if (b.baffles.i16(HX_BAFFLES::cutBasis) == 1) {
             s->baffleCut = BaffleWindowFraction(cut, type);
             copyText(s->baffleCutBaseText, resourceText(25331));
         } else {
             s->baffleCut = cut;
             copyText(s->baffleCutBaseText, resourceText(25330));
         }
-        s->centerBaffleSpacing = b.baffles.f64(HX_BAFFLE::centerBaffleSpacing);
-        s->inletBaffleSpacing = b.baffles.f64(HX_BAFFLE::inletBaffleSpacing);
+        s->centerBaffleSpacing = b.baffles.f64(HX_BAFFLES::centerBaffleSpacing);
+        s->inletBaffleSpacing = b.baffles.f64(HX_BAFFLES::inletBaffleSpacing);
         DesignCodeString(s->designCodeText);
     } else {
         copyText(s->finMaterial, materialName(ReadShelMatData, b.fin.i16(HX_FINTUBE::material)));
-        s->hairpinLength = b.tube.f64(HX_TUBE::tubeLength) / (b.misc.i16(UTubeAt) == 1 ? 2.0 : 1.0);
+        s->hairpinLength =
+            b.tube.f64(HX_TUBES::tubeLength) / (b.misc.i16(UTubeAt) == 1 ? 2.0 : 1.0);
         s->finsPerInch = b.fin.f64(HX_FINTUBE::nFins);
-        if (b.tube.i16(HX_TUBE::tubeCode) == 2) {
+        if (b.tube.i16(HX_TUBES::tubeCode) == 2) {
             const char* name = reinterpret_cast<const char*>(b.fin.data() + HX_FINTUBE::name);
             copyText(s->finDesignation, std::string(name, strnlen(name, 32)));
         } else {

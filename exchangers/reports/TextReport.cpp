@@ -278,7 +278,7 @@ void PrintGeometryGroup()
 void PrintZoneAnalysisEntry()
 {
     const Blocks& b = blocks();
-    const ModuleState& m = module();
+    const HX_MODULE& m = module();
     // A side that changes phase makes the report apply, also when its process type was left
     // at 0 (no phase change) in the exchanger's data.
     const bool applicable = b.general.i16(HX_GENERAL::tubeProcessType) != 0 ||
@@ -298,7 +298,7 @@ void PrintZoneAnalysisEntry()
 void FillExchangerStreamIds(std::int16_t ids[4])
 {
     const Blocks& b = blocks();
-    ModuleState& m = module();
+    HX_MODULE& m = module();
     std::int16_t stream[4];
     for (int k = 0; k < 4; ++k)
         stream[k] = b.info.i16(info::streamID + 2 * std::size_t(k));

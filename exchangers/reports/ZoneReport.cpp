@@ -51,7 +51,7 @@ double point(Side s, int i, std::size_t field)
 
 int state(Side s, int z)
 {
-    return blocks().htCurve.i16(pointAt(s, z) + HC_POINT::pType);
+    return blocks().htCurve.i16(pointAt(s, z) + HX_CURVE_POINT::pType);
 }
 
 double zoneField(int z, std::size_t field)
@@ -194,9 +194,9 @@ struct Rates
 
 double prandtl(Side s, int z, bool vapour)
 {
-    const double mu = average(s, z, vapour ? HC_POINT::vapVisc : HC_POINT::liqVisc);
-    const double cp = average(s, z, vapour ? HC_POINT::vapCp : HC_POINT::liqCp);
-    const double k = average(s, z, vapour ? HC_POINT::vapCond : HC_POINT::liqCond);
+    const double mu = average(s, z, vapour ? HX_CURVE_POINT::vapVisc : HX_CURVE_POINT::liqVisc);
+    const double cp = average(s, z, vapour ? HX_CURVE_POINT::vapCp : HX_CURVE_POINT::liqCp);
+    const double k = average(s, z, vapour ? HX_CURVE_POINT::vapCond : HX_CURVE_POINT::liqCond);
     return mu * CpToLbFtHr * cp / k;
 }
 
@@ -204,8 +204,9 @@ double zoneLength(int z)
 {
     const Blocks& b = blocks();
     const double total = b.results.f64(HX_RESULTS::requiredArea);
-    return total != 0.0 ? b.tube.f64(HX_TUBE::tubeLength) * zoneField(z, HX_ZONE::zoneArea) / total
-                        : 0.0;
+    return total != 0.0
+               ? b.tube.f64(HX_TUBES::tubeLength) * zoneField(z, HX_ZONES::zoneArea) / total
+               : 0.0;
 }
 
 int parallel()
@@ -224,16 +225,18 @@ void massRows(const Group& g, Side s, Rates& r, bool mirrorLiquid)
         const int st = state(s, z);
         if (!liquidOnly(st)) {
             const double m =
-                (point(s, z, HC_POINT::vapFlow) * point(s, z, HC_POINT::vapMW) +
-                 point(s, z + 1, HC_POINT::vapFlow) * point(s, z + 1, HC_POINT::vapMW)) /
+                (point(s, z, HX_CURVE_POINT::vapFlow) * point(s, z, HX_CURVE_POINT::vapMW) +
+                 point(s, z + 1, HX_CURVE_POINT::vapFlow) *
+                     point(s, z + 1, HX_CURVE_POINT::vapMW)) /
                 2.0;
             r.V[std::size_t(i)] = Get_Mass_Rate(m) / shells;
         }
         const int at = mirrorLiquid ? n - 2 - z : z;
         if (at >= 0 && !vapourOnly(state(s, at))) {
             const double m =
-                (point(s, at, HC_POINT::liqFlow) * point(s, at, HC_POINT::liqMW) +
-                 point(s, at + 1, HC_POINT::liqFlow) * point(s, at + 1, HC_POINT::liqMW)) /
+                (point(s, at, HX_CURVE_POINT::liqFlow) * point(s, at, HX_CURVE_POINT::liqMW) +
+                 point(s, at + 1, HX_CURVE_POINT::liqFlow) *
+                     point(s, at + 1, HX_CURVE_POINT::liqMW)) /
                 2.0;
             r.L[std::size_t(i)] = Get_Mass_Rate(m);
         }
@@ -276,11 +279,11 @@ void densityRows(const Group& g, Side s)
 {
     row(
         g, "SL13", "Vap. Den.", ZoneDensityUnit(1.0), "%10.4f",
-        [s](int z) { return double(ZoneDensity(point(s, z, HC_POINT::vapDens), 1.0)); },
+        [s](int z) { return double(ZoneDensity(point(s, z, HX_CURVE_POINT::vapDens), 1.0)); },
         [s](int z) { return liquidOnly(state(s, z)); });
     row(
         g, "SL14", "Liq. Den.", ZoneDensityUnit(0.0), "%10.4f",
-        [s](int z) { return double(ZoneDensity(point(s, z, HC_POINT::liqDens), 0.0)); },
+        [s](int z) { return double(ZoneDensity(point(s, z, HX_CURVE_POINT::liqDens), 0.0)); },
         [s](int z) { return vapourOnly(state(s, z)); });
 }
 
@@ -290,9 +293,9 @@ void mixtureDensity(const Group& g, Side s, std::size_t field)
     for (int i = 0; i < g.count; ++i) {
         const int z = g.zone(i), st = state(s, z);
         if (vapourOnly(st))
-            setZoneField(z, field, point(s, z, HC_POINT::vapDens));
+            setZoneField(z, field, point(s, z, HX_CURVE_POINT::vapDens));
         else if (liquidOnly(st))
-            setZoneField(z, field, point(s, z, HC_POINT::liqDens));
+            setZoneField(z, field, point(s, z, HX_CURVE_POINT::liqDens));
     }
 }
 
@@ -309,17 +312,17 @@ void forSinglePhase(const Group& g, Side s, const std::function<void(int)>& f)
 void resetSaturation(const Group& g, Side s)
 {
     // The boiling results are one record per zone: the other side's boiling keeps its own.
-    const ModuleState& m = module();
+    const HX_MODULE& m = module();
     if (!g.sink->storesWorkbookValues() || (s == Side::Tube ? m.shellPType : m.tubePType) == 5)
         return;
     forSinglePhase(g, s, [s](int z) {
         for (std::size_t field :
-             {HX_TWOPHASE::satPressure, HX_TWOPHASE::deltaPsat, HX_TWOPHASE::wallSuperheat,
-              HX_TWOPHASE::nucleateCoef, HX_TWOPHASE::convCoef})
+             {HX_ZONE_PHASE::satPressure, HX_ZONE_PHASE::deltaPsat, HX_ZONE_PHASE::wallSuperheat,
+              HX_ZONE_PHASE::nucleateCoef, HX_ZONE_PHASE::convCoef})
             setZoneField(z, field, 0.0);
-        setZoneField(z, HX_TWOPHASE::satTemp, -1.0);
+        setZoneField(z, HX_ZONE_PHASE::satTemp, -1.0);
         if (s == Side::Tube)
-            setZoneField(z, HX_TWOPHASE::onsetWallT, 459.67);
+            setZoneField(z, HX_ZONE_PHASE::tubeNucleateBoilingTemp, 459.67);
     });
 }
 
@@ -331,34 +334,34 @@ void saturationRows(const Group& g, Side s, std::size_t wallField)
     auto twoPhaseOnly = [s](int z) { return singlePhase(state(s, z)); };
     row(
         g, "SL25", "P Sat.", Get_Pressure_Str(), "%10.2f",
-        [](int z) { return double(Get_Pressure(zoneField(z, HX_TWOPHASE::satPressure))); },
+        [](int z) { return double(Get_Pressure(zoneField(z, HX_ZONE_PHASE::satPressure))); },
         twoPhaseOnly);
     row(
         g, "SL31", "dP Sat.", Get_Delta_P_Str(), "%10.2f",
-        [](int z) { return double(Get_Delta_P(zoneField(z, HX_TWOPHASE::deltaPsat))); },
+        [](int z) { return double(Get_Delta_P(zoneField(z, HX_ZONE_PHASE::deltaPsat))); },
         twoPhaseOnly);
     row(
         g, "SL26", "T Sat.", Get_Temperature_Str(), "%10.2f",
-        [](int z) { return double(Get_Temperature(zoneField(z, HX_TWOPHASE::satTemp))); },
+        [](int z) { return double(Get_Temperature(zoneField(z, HX_ZONE_PHASE::satTemp))); },
         twoPhaseOnly);
     if (g.sink->storesWorkbookValues())
         for (int i = 0; i < g.count; ++i)
             if (state(s, g.zone(i)) == 5)
-                setZoneField(g.zone(i), HX_TWOPHASE::wallSuperheat,
+                setZoneField(g.zone(i), HX_ZONE_PHASE::wallSuperheat,
                              zoneField(g.zone(i), wallField) -
-                                 zoneField(g.zone(i), HX_TWOPHASE::satTemp));
+                                 zoneField(g.zone(i), HX_ZONE_PHASE::satTemp));
     row(
         g, "SL28", "(Twall-Tsat)", Get_Temperature_Str(), "%10.2f",
         [wallField](int z) {
             return double(
-                Get_Delta_T(zoneField(z, wallField) - zoneField(z, HX_TWOPHASE::satTemp)));
+                Get_Delta_T(zoneField(z, wallField) - zoneField(z, HX_ZONE_PHASE::satTemp)));
         },
         twoPhaseOnly);
     htcRow(
         g, "SL29", tube ? "Nuc.Boi. Coef." : "Nuc. Boi. Coef.",
-        [](int z) { return zoneField(z, HX_TWOPHASE::nucleateCoef); }, twoPhaseOnly);
+        [](int z) { return zoneField(z, HX_ZONE_PHASE::nucleateCoef); }, twoPhaseOnly);
     htcRow(
-        g, "SL30", "For. Con. Coef.", [](int z) { return zoneField(z, HX_TWOPHASE::convCoef); },
+        g, "SL30", "For. Con. Coef.", [](int z) { return zoneField(z, HX_ZONE_PHASE::convCoef); },
         twoPhaseOnly);
 }
 
@@ -416,7 +419,7 @@ bool wetWallZone(int z, std::size_t flag)
 void tubeBlock(const Group& g)
 {
     const Blocks& b = blocks();
-    const ModuleState& m = module();
+    const HX_MODULE& m = module();
     const int pt = m.tubePType;
     const int process = b.general.i16(HX_GENERAL::tubeProcessType);
     const bool msbg = b.general.i16(HX_GENERAL::MSBGFlag) != 0;
@@ -431,22 +434,23 @@ void tubeBlock(const Group& g)
             const int st = state(Side::Tube, z);
             const char* key = nullptr;
             if (st == 4)
-                key = condensingKey(zoneField(z, HX_ZONE::tubeShearCoef),
-                                    zoneField(z, HX_ZONE::tubeGravityCoef));
-            else if (st == 0 && wet && wetWallZone(z, HX_TWOPHASE::tubeWetWall))
+                key = condensingKey(zoneField(z, HX_ZONES::tubeShearCoef),
+                                    zoneField(z, HX_ZONES::tubeGravityCoef));
+            else if (st == 0 && wet && wetWallZone(z, HX_ZONE_PHASE::tubeWetWall))
                 key = "RB11";
             return key ? std::string(Get_Msg(key)) : blank;
         });
     }
-    row(g, "SL01", "Temp.", Get_Temperature_Str(), "%10.2f",
-        [](int z) { return double(Get_Temperature(average(Side::Tube, z, HC_POINT::temp))); });
+    row(g, "SL01", "Temp.", Get_Temperature_Str(), "%10.2f", [](int z) {
+        return double(Get_Temperature(average(Side::Tube, z, HX_CURVE_POINT::temp)));
+    });
     row(g, "SL27", "T wall", Get_Temperature_Str(), "%10.2f",
-        [](int z) { return double(Get_Temperature(zoneField(z, HX_ZONE::tubeWallT))); });
+        [](int z) { return double(Get_Temperature(zoneField(z, HX_ZONES::tubeWallT))); });
     Rates r;
     massRows(g, s, r, process == 3);
     printMassRows(g, r);
     if (pt == 4 || pt == 5)
-        qualityRow(g, r, HX_ZONE::tubeZoneQuality);
+        qualityRow(g, r, HX_ZONES::tubeZoneQuality);
     if (pt == 4 || pt == 5 || pipe)
         prandtlRows(g, s);
     resetSaturation(g, s);
@@ -454,99 +458,102 @@ void tubeBlock(const Group& g)
         row(
             g, "SL46", "Film Thickness", Get_Diameter_Str(), "%10.4f",
             [](int z) {
-                return double(Get_Diameter(zoneField(z, HX_TWOPHASE::tubeFilmThickness)));
+                return double(Get_Diameter(zoneField(z, HX_ZONE_PHASE::tubeFilmThickness)));
             },
             [process](int z) {
                 const int st = state(Side::Tube, z);
                 return st == 0 || st == 1 || st == 2 || (st == 3 && process != 5);
             });
     if (pt == 5 && process != 5)
-        saturationRows(g, s, HX_ZONE::tubeWallT);
+        saturationRows(g, s, HX_ZONES::tubeWallT);
     if (pt == 5 && process == 5)
         row(
             g, "SL48", "T Nuc. Boi.", Get_Temperature_Str(), "%10.2f",
-            [](int z) { return double(Get_Temperature(zoneField(z, HX_TWOPHASE::onsetWallT))); },
+            [](int z) {
+                return double(
+                    Get_Temperature(zoneField(z, HX_ZONE_PHASE::tubeNucleateBoilingTemp)));
+            },
             twoPhaseOnly);
     if (pt == 4 && process != 3)
-        condensingRows(g, s, HX_ZONE::tubeShearCoef, HX_ZONE::tubeGravityCoef);
-    coefficientRows(
-        g, s, pt == 4 && msbg,
-        {HX_ZONE::tubeSbgGasCoef, HX_ZONE::uTube, "SL11", "T-Non-Cond Fact.", HX_ZONE::tubeSbgZ});
+        condensingRows(g, s, HX_ZONES::tubeShearCoef, HX_ZONES::tubeGravityCoef);
+    coefficientRows(g, s, pt == 4 && msbg,
+                    {HX_ZONES::tubeSbgGasCoef, HX_ZONES::uTube, "SL11", "T-Non-Cond Fact.",
+                     HX_ZONES::tubeSbgZ});
     densityRows(g, s);
     if (process != 3 && pt >= 4 && pt <= 8) {
-        mixtureDensity(g, s, HX_ZONE::tubeTwoPhaseDensity);
+        mixtureDensity(g, s, HX_ZONES::tubeTwoPhaseDensity);
         row(
             g, "SL15", "V-L Den.", ZoneDensityUnit(0.0), "%10.4f",
             [](int z) {
-                return double(ZoneDensity(zoneField(z, HX_ZONE::tubeTwoPhaseDensity), 0.0));
+                return double(ZoneDensity(zoneField(z, HX_ZONES::tubeTwoPhaseDensity), 0.0));
             },
             twoPhaseOnly);
     }
     if ((pt == 4 && process != 3) || pt == 5) {
-        forSinglePhase(g, s, [](int z) { setZoneField(z, HX_ZONE::tubeXtt, 1.0); });
+        forSinglePhase(g, s, [](int z) { setZoneField(z, HX_ZONES::tubeXtt, 1.0); });
         row(
             g, "SL12", "Two Phase Xtt", " ", "%10.2f",
-            [](int z) { return zoneField(z, HX_ZONE::tubeXtt); }, twoPhaseOnly);
+            [](int z) { return zoneField(z, HX_ZONES::tubeXtt); }, twoPhaseOnly);
     }
     if (process != 3 && !pipe) {
         row(g, "SL21", "Mome. dP", Get_Delta_P_Str(), "%10.2f", [](int z) {
             return singlePhase(state(Side::Tube, z))
                        ? 0.0
-                       : double(Get_Delta_P(zoneLength(z) * zoneField(z, HX_ZONE::tubeAccelDPDX)));
+                       : double(Get_Delta_P(zoneLength(z) * zoneField(z, HX_ZONES::tubeAccelDPDX)));
         });
         row(g, "SL22", "Grav. dP", Get_Delta_P_Str(), "%10.2f", [](int z) {
-            return double(Get_Delta_P(zoneLength(z) * zoneField(z, HX_ZONE::tubeGravDPDX)));
+            return double(Get_Delta_P(zoneLength(z) * zoneField(z, HX_ZONES::tubeGravDPDX)));
         });
     }
     if (process != 3)
         row(g, "SL23", "Fric. dP", Get_Delta_P_Str(), "%10.2f", [](int z) {
-            return double(Get_Delta_P(zoneLength(z) * zoneField(z, HX_ZONE::tubeFricDPDX)));
+            return double(Get_Delta_P(zoneLength(z) * zoneField(z, HX_ZONES::tubeFricDPDX)));
         });
     if (pt == 4 || pt == 5) {
         row(
             g, "SL42", "Vap. Vel.", Get_Velocity_Str(), "%10.2f",
-            [](int z) { return double(Get_Velocity(zoneField(z, HX_ZONE::tubeVapVel))); },
+            [](int z) { return double(Get_Velocity(zoneField(z, HX_ZONES::tubeVapVel))); },
             [](int z) { return liquidOnly(state(Side::Tube, z)); });
         row(
             g, "SL43", "Liq. Vel.", Get_Velocity_Str(), "%10.2f",
-            [](int z) { return double(Get_Velocity(zoneField(z, HX_ZONE::tubeLiqVel))); },
+            [](int z) { return double(Get_Velocity(zoneField(z, HX_ZONES::tubeLiqVel))); },
             [](int z) { return vapourOnly(state(Side::Tube, z)); });
     }
     if (process != 3 && process != 5)
         row(g, "SL06", "Vel.", Get_Velocity_Str(), "%10.2f",
-            [](int z) { return double(Get_Velocity(zoneField(z, HX_ZONE::tubeVel))); });
+            [](int z) { return double(Get_Velocity(zoneField(z, HX_ZONES::tubeVel))); });
     if (pt == 4 || pt == 5) {
         row(
             g, "SL41", "Liq. Re", " ", "%10.0f",
-            [](int z) { return zoneField(z, HX_ZONE::tubeLiqRe); },
+            [](int z) { return zoneField(z, HX_ZONES::tubeLiqRe); },
             [](int z) { return vapourOnly(state(Side::Tube, z)); });
         if (process == 5)
             row(g, "SL47", "Min. Liq. Re", " ", "%10.0f",
-                [](int z) { return zoneField(z, HX_ZONE::filmReynolds); });
+                [](int z) { return zoneField(z, HX_ZONES::filmReynolds); });
         else
             row(
                 g, "SL20", "Vap. Re", " ", "%10.0f",
-                [](int z) { return zoneField(z, HX_ZONE::tubeVapRe); },
+                [](int z) { return zoneField(z, HX_ZONES::tubeVapRe); },
                 [](int z) { return liquidOnly(state(Side::Tube, z)); });
     } else {
         row(g, "SL07", "Re Number", " ", "%10.0f",
-            [](int z) { return zoneField(z, HX_ZONE::tubeRe); });
+            [](int z) { return zoneField(z, HX_ZONES::tubeRe); });
     }
 }
 
 void shellBlock(const Group& g)
 {
     Blocks& b = blocks();
-    const ModuleState& m = module();
+    const HX_MODULE& m = module();
     const int ps = m.shellPType;
     const int process = b.general.i16(HX_GENERAL::shellProcessType);
     const bool msbg = b.general.i16(HX_GENERAL::MSBGFlag) != 0;
     const bool pipe = b.misc.i16(HX_BUNDLE::doublePipe) == 1;
-    const bool noBaffles = b.baffles.i16(HX_BAFFLE::numberOfBaffle) == 1;
+    const bool noBaffles = b.baffles.i16(HX_BAFFLES::numberOfBaffle) == 1;
     const Side s = Side::Shell;
     auto twoPhaseOnly = [](int z) { return singlePhase(state(Side::Shell, z)); };
     textRow(g, "SL08", "Process Type", [](int z) { return processText(state(Side::Shell, z)); });
-    if (ps == 4 && process != 3 && b.general.i16(HX_GENERAL::condensationMethod) == 1) {
+    if (ps == 4 && process != 3 && b.general.i16(HX_GENERAL::shellCondensingOption) == 1) {
         // The desuperheating zone is the one the rating marked as rated with a wet wall.
         const bool wet = b.htSpec.i16(curveset::sWallType) == 0;
         const std::string blank = g.sink->storesWorkbookValues() ? std::string() : BlankCell;
@@ -554,58 +561,60 @@ void shellBlock(const Group& g)
             const int st = state(Side::Shell, z);
             const char* key = nullptr;
             if (st == 4)
-                key = condensingKey(zoneField(z, HX_ZONE::aShear), zoneField(z, HX_ZONE::aGravity));
-            if (st == 0 && wet && wetWallZone(z, HX_TWOPHASE::shellWetWall))
+                key = condensingKey(zoneField(z, HX_ZONES::shellShearCoef),
+                                    zoneField(z, HX_ZONES::shellGravityCoef));
+            if (st == 0 && wet && wetWallZone(z, HX_ZONE_PHASE::shellWetWall))
                 key = "RB11";
             return key ? std::string(Get_Msg(key)) : blank;
         });
     }
-    row(g, "SL01", "Temp.", Get_Temperature_Str(), "%10.2f",
-        [](int z) { return double(Get_Temperature(average(Side::Shell, z, HC_POINT::temp))); });
+    row(g, "SL01", "Temp.", Get_Temperature_Str(), "%10.2f", [](int z) {
+        return double(Get_Temperature(average(Side::Shell, z, HX_CURVE_POINT::temp)));
+    });
     row(g, "SL27", "T Wall", Get_Temperature_Str(), "%10.2f",
-        [](int z) { return double(Get_Temperature(zoneField(z, HX_ZONE::shellWallT))); });
+        [](int z) { return double(Get_Temperature(zoneField(z, HX_ZONES::shellWallT))); });
     Rates r;
     massRows(g, s, r, false);
     printMassRows(g, r);
     if (ps == 4 || ps == 5)
-        qualityRow(g, r, HX_ZONE::vapMassFraction);
+        qualityRow(g, r, HX_ZONES::vapMassFraction);
     if (ps == 4 || ps == 5 || pipe)
         prandtlRows(g, s);
     if (b.info.i16(info::reboilerType) == 1) {
         row(g, "SL44", "Heat Flux", GetHeatFluxStr(), "%10.0f",
-            [](int z) { return zoneField(z, HX_ZONE::shellHeatFlux); });
+            [](int z) { return zoneField(z, HX_ZONES::shellHeatFlux); });
         row(g, "SL45", "Cri. HF", GetHeatFluxStr(), "%10.0f",
-            [](int z) { return zoneField(z, HX_ZONE::shellCriticalHeatFlux); });
+            [](int z) { return zoneField(z, HX_ZONES::shellCriticalHeatFlux); });
     }
     resetSaturation(g, s);
     if (ps == 5)
-        saturationRows(g, s, HX_ZONE::shellWallT);
+        saturationRows(g, s, HX_ZONES::shellWallT);
     if (ps == 4)
-        condensingRows(g, s, HX_ZONE::aShear, HX_ZONE::aGravity);
+        condensingRows(g, s, HX_ZONES::shellShearCoef, HX_ZONES::shellGravityCoef);
     coefficientRows(g, s, ps == 4 && msbg,
-                    {HX_ZONE::shellSbgGasCoef, HX_ZONE::uShell, "SL24", "S-Non-Cond Fact.",
-                     HX_ZONE::shellSbgZ});
+                    {HX_ZONES::shellSbgGasCoef, HX_ZONES::uShell, "SL24", "S-Non-Cond Fact.",
+                     HX_ZONES::shellSbgZ});
     densityRows(g, s);
     if (ps == 4 || (ps == 5 && process != 4) || ps == 7 || ps == 8) {
-        mixtureDensity(g, s, HX_ZONE::shellTwoPhaseDensity);
+        mixtureDensity(g, s, HX_ZONES::shellTwoPhaseDensity);
         row(
             g, "SL15", "V-L Den.", ZoneDensityUnit(0.0), "%10.4f",
             [](int z) {
-                return double(ZoneDensity(zoneField(z, HX_ZONE::shellTwoPhaseDensity), 0.0));
+                return double(ZoneDensity(zoneField(z, HX_ZONES::shellTwoPhaseDensity), 0.0));
             },
             twoPhaseOnly);
     }
     if (ps == 4 || (ps == 5 && process != 4)) {
         forSinglePhase(g, s, [](int z) {
-            setZoneField(z, HX_ZONE::Xtt, 1.0);
-            setZoneField(z, HX_TWOPHASE::shellWindowMultiplier, 1.0);
+            setZoneField(z, HX_ZONES::Xtt, 1.0);
+            setZoneField(z, HX_ZONE_PHASE::shellWindowMultiplier, 1.0);
         });
         row(
             g, "SL35", "Cross-flow Xtt", " ", "%10.2f",
-            [](int z) { return zoneField(z, HX_ZONE::Xtt); }, twoPhaseOnly);
+            [](int z) { return zoneField(z, HX_ZONES::Xtt); }, twoPhaseOnly);
         row(
             g, "SL36", "Window-flow Xtt", " ", "%10.2f",
-            [](int z) { return zoneField(z, HX_TWOPHASE::shellWindowMultiplier); }, twoPhaseOnly);
+            [](int z) { return zoneField(z, HX_ZONE_PHASE::shellWindowMultiplier); }, twoPhaseOnly);
     }
     if (pipe || process != 0) {
         const bool asTheyStand = process == 4 || process == 5;
@@ -613,45 +622,45 @@ void shellBlock(const Group& g)
             return double(Get_Delta_P(zoneField(z, field) * (asTheyStand ? 1.0 : zoneLength(z))));
         };
         if (!pipe) {
-            forSinglePhase(g, s, [](int z) { setZoneField(z, HX_ZONE::shellAccelDPDX, 0.0); });
+            forSinglePhase(g, s, [](int z) { setZoneField(z, HX_ZONES::shellAccelDPDX, 0.0); });
             row(g, "SL21", "Mome. dP", Get_Delta_P_Str(), "%10.2f",
-                [](int z) { return double(Get_Delta_P(zoneField(z, HX_ZONE::shellAccelDPDX))); });
+                [](int z) { return double(Get_Delta_P(zoneField(z, HX_ZONES::shellAccelDPDX))); });
             row(g, "SL22", "Grav. dP", Get_Delta_P_Str(), "%10.2f",
-                [part](int z) { return part(z, HX_ZONE::shellGravDPDX); });
+                [part](int z) { return part(z, HX_ZONES::shellGravDPDX); });
         }
         row(g, "SL23", "Fric. dP", Get_Delta_P_Str(), "%10.2f",
-            [part](int z) { return part(z, HX_ZONE::shellFricDPDX); });
+            [part](int z) { return part(z, HX_ZONES::shellFricDPDX); });
     }
     const char* v = Get_Velocity_Str();
     if (ps == 5)
         row(g, "SL38", "V-L Cross u", v, "%10.2f",
-            [](int z) { return double(Get_Velocity(zoneField(z, HX_ZONE::shellVel))); });
+            [](int z) { return double(Get_Velocity(zoneField(z, HX_ZONES::shellVel))); });
     if (ps == 4) {
         row(
             g, "SL42", "Gas Vel.", v, "%10.2f",
-            [](int z) { return double(Get_Velocity(zoneField(z, HX_ZONE::vapVelocity))); },
+            [](int z) { return double(Get_Velocity(zoneField(z, HX_ZONES::vapVelocity))); },
             [](int z) { return state(Side::Shell, z) == 2; });
         row(
             g, "SL43", "Liq. Vel.", v, "%10.2f",
-            [](int z) { return double(Get_Velocity(zoneField(z, HX_ZONE::liqVelocity))); },
+            [](int z) { return double(Get_Velocity(zoneField(z, HX_ZONES::liqVelocity))); },
             [](int z) { return state(Side::Shell, z) == 0; });
     }
     if (ps != 4 && ps != 5)
         row(g, pipe ? "SL06" : "SL37", pipe ? "Vel." : "Cross Vel.", v, "%10.2f",
-            [](int z) { return double(Get_Velocity(zoneField(z, HX_ZONE::shellVel))); });
+            [](int z) { return double(Get_Velocity(zoneField(z, HX_ZONES::shellVel))); });
     if (ps == 4) {
         row(
             g, "SL20", "Vap Re", " ", "%10.0f",
-            [](int z) { return zoneField(z, HX_ZONE::vapReynolds); },
+            [](int z) { return zoneField(z, HX_ZONES::vapReynolds); },
             [](int z) { return state(Side::Shell, z) == 2; });
         row(
             g, "SL41", "Liq. Re", " ", "%10.0f",
-            [](int z) { return zoneField(z, HX_ZONE::filmReynolds); },
+            [](int z) { return zoneField(z, HX_ZONES::filmReynolds); },
             [](int z) { return state(Side::Shell, z) == 0; });
     } else {
         row(g, pipe || noBaffles ? "SL07" : "SL39",
             pipe || noBaffles ? "Re Number" : "Cross-Flow Re", " ", "%10.0f",
-            [](int z) { return zoneField(z, HX_ZONE::shellRe); });
+            [](int z) { return zoneField(z, HX_ZONES::shellRe); });
     }
     const int style = b.general.i16(HX_GENERAL::TEMAStyle);
     if (!pipe && process == 0 && b.general.i16(HX_GENERAL::shellSinglePhaseMethod) == 0 &&
@@ -683,17 +692,17 @@ void overallBlock(const Group& g)
         },
         {}, "  ");
     row(g, "ST07", "LMTD", Get_Temperature_Str(), "%10.2f",
-        [](int z) { return double(Get_Delta_T(zoneField(z, HX_ZONE::zoneMTD))); });
+        [](int z) { return double(Get_Delta_T(zoneField(z, HX_ZONES::zoneMTD))); });
     row(
         g, "ST08", "Overall Coef.", Get_HTC_Str(), "%10.2f",
-        [](int z) { return double(Get_HTC(zoneField(z, HX_ZONE::zoneU))); }, {}, " ");
+        [](int z) { return double(Get_HTC(zoneField(z, HX_ZONES::zoneU))); }, {}, " ");
     if ((module().tubePType == 4 || module().shellPType == 4) &&
         blocks().general.i16(HX_GENERAL::MSBGFlag) != 0)
         row(
             g, "ST11", "Iso-overall Coef.", Get_HTC_Str(), "%10.2f",
-            [](int z) { return double(Get_HTC(zoneField(z, HX_TWOPHASE::rawZoneU))); }, {}, " ");
+            [](int z) { return double(Get_HTC(zoneField(z, HX_ZONE_PHASE::rawZoneU))); }, {}, " ");
     row(g, "ST10", "AINC", Get_Area_Str(), "%10.2f",
-        [](int z) { return double(Get_Area(zoneField(z, HX_ZONE::zoneArea))); });
+        [](int z) { return double(Get_Area(zoneField(z, HX_ZONES::zoneArea))); });
 }
 
 /// The text report's lines of the rows.

@@ -12,17 +12,17 @@ namespace {
 
 using vqt::blocks;
 namespace HX_GENERAL = vqt::HX_GENERAL;
-namespace HX_TUBE = vqt::HX_TUBE;
+namespace HX_TUBES = vqt::HX_TUBES;
 namespace HX_SHELL = vqt::HX_SHELL;
 namespace HX_CLEARANCE = vqt::HX_CLEARANCE;
-namespace HX_BAFFLE = vqt::HX_BAFFLE;
+namespace HX_BAFFLES = vqt::HX_BAFFLES;
 
 constexpr double Pi = 3.14159;
 constexpr double Zero = 1e-12;
 
 double tubeCount()
 {
-    return double(std::uint32_t(blocks().tube.get<std::int32_t>(HX_TUBE::numberOfTubes)));
+    return double(std::uint32_t(blocks().tube.get<std::int32_t>(HX_TUBES::numberOfTubes)));
 }
 
 /// The two shell counts of the arrangement, at least 1 each.
@@ -38,7 +38,7 @@ double tubesheetAllowance()
 {
     const vqt::Blocks& b = blocks();
     return TemaMinTubesheetThickness(b.general.i16(HX_GENERAL::TEMAClass),
-                                     b.tube.f64(HX_TUBE::tubeOutDiameter)) /
+                                     b.tube.f64(HX_TUBES::tubeOutDiameter)) /
            12.0;
 }
 
@@ -47,13 +47,13 @@ double tubesheetAllowance()
 double finFactor()
 {
     const vqt::Blocks& b = blocks();
-    if (b.tube.i16(HX_TUBE::tubeCode) == 0)
+    if (b.tube.i16(HX_TUBES::tubeCode) == 0)
         return 1.0;
     const vqt::Block& f = b.fin;
     const double ratio = f.f64(vqt::HX_FINTUBE::ARatioFB);
     double factor = 1.0;
     if (f.i16(vqt::HX_FINTUBE::sMethod) != 0)
-        factor *= ratio * f.f64(vqt::HX_FINTUBE::Dti) / b.tube.f64(HX_TUBE::tubeOutDiameter);
+        factor *= ratio * f.f64(vqt::HX_FINTUBE::Dti) / b.tube.f64(HX_TUBES::tubeOutDiameter);
     if (b.misc.i16(vqt::HX_BUNDLE::doublePipe) == 1) {
         const double dfr = f.f64(vqt::HX_FINTUBE::Dfr);
         factor *= ratio * (dfr - 2.0 * f.f64(vqt::HX_FINTUBE::Lwt)) / dfr;
@@ -80,14 +80,14 @@ namespace {
 int centrelineFlowArea(int style, bool finned, double* sm, double* pitch)
 {
     const vqt::Blocks& b = blocks();
-    const double p = b.tube.f64(HX_TUBE::tubePitch);
+    const double p = b.tube.f64(HX_TUBES::tubePitch);
     if (!(p > Zero))
         return -1;
     double ds = b.shell.f64(HX_SHELL::shellInsideDiameter) / 12.0;
     double dotl = ds - b.clearance.f64(HX_CLEARANCE::shellIDToOTLClearance) / 12.0;
-    double lb = b.baffles.f64(HX_BAFFLE::centerBaffleSpacing) / 12.0;
+    double lb = b.baffles.f64(HX_BAFFLES::centerBaffleSpacing) / 12.0;
     const double wholeLength =
-        b.tube.f64(HX_TUBE::tubeLength) - (finned ? 0.0 : tubesheetAllowance());
+        b.tube.f64(HX_TUBES::tubeLength) - (finned ? 0.0 : tubesheetAllowance());
     if (style == 6 || style == 5 || (!finned && style == 4))
         lb = wholeLength;
     if (style == 5) {
@@ -99,13 +99,13 @@ int centrelineFlowArea(int style, bool finned, double* sm, double* pitch)
     const double d = finned ? (dfr + 2.0 * ((dfo - dfr) / 2.0) * f.f64(vqt::HX_FINTUBE::nFins) *
                                          f.f64(vqt::HX_FINTUBE::Lft)) /
                                   12.0
-                            : b.tube.f64(HX_TUBE::tubeOutDiameter) / 12.0;
+                            : b.tube.f64(HX_TUBES::tubeOutDiameter) / 12.0;
     const double pf = p / 12.0;
     const double gap = ds - dotl;
     const double r = (dotl - d) * (pf - d);
     // Per pattern: the share of the pitch across the flow and the effective pitch.
     double across = 1.0, effective = finned ? 0.866 : 1.0;
-    switch (b.tube.i16(HX_TUBE::tubeLayout)) {
+    switch (b.tube.i16(HX_TUBES::tubeLayout)) {
     case 1:
         across = 0.5;
         effective = finned ? 0.5 : 0.866;
@@ -142,8 +142,8 @@ namespace {
 double rowPitch()
 {
     const vqt::Blocks& b = blocks();
-    const double p = b.tube.f64(HX_TUBE::tubePitch);
-    const int pattern = b.tube.i16(HX_TUBE::tubeLayout);
+    const double p = b.tube.f64(HX_TUBES::tubePitch);
+    const int pattern = b.tube.i16(HX_TUBES::tubeLayout);
     return (pattern == 0 || pattern == 1) ? 2.0 * p / std::sqrt(5.0) : p;
 }
 
@@ -185,11 +185,11 @@ int PassLaneFactor(int passes)
 double EffectiveOutsideArea()
 {
     const vqt::Blocks& b = blocks();
-    const double od = b.tube.f64(HX_TUBE::tubeOutDiameter);
-    const double length = b.tube.f64(HX_TUBE::tubeLength);
+    const double od = b.tube.f64(HX_TUBES::tubeOutDiameter);
+    const double length = b.tube.f64(HX_TUBES::tubeLength);
     const double ts = tubesheetAllowance();
     const double nb = double(b.results.get<std::int32_t>(vqt::HX_RESULTS::baffleCount));
-    const double tb = b.baffles.f64(HX_BAFFLE::baffleThickness);
+    const double tb = b.baffles.f64(HX_BAFFLES::baffleThickness);
     const int style = b.general.i16(HX_GENERAL::TEMAStyle);
     const int reboiler = b.info.i16(vqt::info::reboilerType);
     double perTube = Pi * od / 12.0 * (length - nb * tb / 12.0 - ts);
@@ -211,9 +211,9 @@ double EffectiveOutsideArea()
 double GrossOutsideArea()
 {
     const vqt::Blocks& b = blocks();
-    const double od = b.tube.f64(HX_TUBE::tubeOutDiameter);
+    const double od = b.tube.f64(HX_TUBES::tubeOutDiameter);
     const double n = tubeCount();
-    double area = Pi * od / 12.0 * b.tube.f64(HX_TUBE::tubeLength) * n;
+    double area = Pi * od / 12.0 * b.tube.f64(HX_TUBES::tubeLength) * n;
     if (b.general.i16(HX_GENERAL::TEMARHead) == 6)
         area += 0.62924 * n * Pi * od * b.shell.f64(HX_SHELL::shellInsideDiameter) *
                 b.misc.f64(vqt::HX_BUNDLE::ubendEff) / 28800.0;
@@ -256,17 +256,17 @@ double BaffleCutFromWindow(double window, int baffleType)
 int TubeLayoutPitches(double* smt, double* xltrp, double* xltrf)
 {
     const vqt::Blocks& b = blocks();
-    const double plainOd = b.tube.f64(HX_TUBE::tubeOutDiameter);
+    const double plainOd = b.tube.f64(HX_TUBES::tubeOutDiameter);
     double d = plainOd;
-    double p = b.tube.f64(HX_TUBE::tubePitch);
+    double p = b.tube.f64(HX_TUBES::tubePitch);
     // The finned tube's diameter of the crossflow (the Finned Tube block's Dreq).
     const double dreq = b.fin.f64(vqt::HX_FINTUBE::Dreq);
-    if (b.tube.i16(HX_TUBE::tubeCode) != 0 && dreq > 0.5) {
+    if (b.tube.i16(HX_TUBES::tubeCode) != 0 && dreq > 0.5) {
         d = dreq;
         p = std::max(p, 1.25 * dreq);
     }
     *smt = p - d;
-    switch (b.tube.i16(HX_TUBE::tubeLayout)) {
+    switch (b.tube.i16(HX_TUBES::tubeLayout)) {
     case 1:
         *xltrp = 0.866 * p;
         *xltrf = 0.5 * p;

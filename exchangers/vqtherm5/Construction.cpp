@@ -24,7 +24,7 @@ double TemaMinTubesheetThickness(int temaClass, double od)
         if (temaClass == 2)
             t = std::max(t, 0.75);
     } else if (temaClass == 6) {
-        return vqt::blocks().baffles.f64(vqt::HX_BAFFLE::tubesheetThickness);
+        return vqt::blocks().baffles.f64(vqt::HX_BAFFLES::tubesheetThickness);
     }
     return 2.0 * t;
 }

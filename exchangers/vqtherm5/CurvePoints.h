@@ -52,7 +52,7 @@ inline double cumulativeDuty(int k)
 /// The number of tubes of the bundle.
 inline double bundleTubeCount()
 {
-    return double(std::uint32_t(blocks().tube.get<std::int32_t>(HX_TUBE::numberOfTubes)));
+    return double(std::uint32_t(blocks().tube.get<std::int32_t>(HX_TUBES::numberOfTubes)));
 }
 /// A field of zone record i.
 inline double zoneValue(int i, std::size_t field)
@@ -63,7 +63,7 @@ inline double zoneValue(int i, std::size_t field)
 /// and 4 values of its three runs at bytes 0, 104 and 168.
 inline std::size_t zoneInputOffset(std::size_t field)
 {
-    const std::size_t k = (field - HX_ZONE::inputs) / 8, byte = (field - HX_ZONE::inputs) % 8;
+    const std::size_t k = (field - HX_ZONES::inputs) / 8, byte = (field - HX_ZONES::inputs) % 8;
     return (k < 8 ? 8 * k : k < 15 ? 104 + 8 * (k - 8) : 168 + 8 * (k - 15)) + byte;
 }
 /// Sets a field of zone record i; a kept value also goes to the zone input record, which is the
@@ -73,7 +73,7 @@ inline void setZoneValue(int i, std::size_t field, T v)
 {
     Blocks& b = blocks();
     b.zones.set(ZoneSize * std::size_t(i) + field, v);
-    if (field >= HX_ZONE::inputs)
+    if (field >= HX_ZONES::inputs)
         b.zoneInputs.set(ZoneInputSize * std::size_t(i) + zoneInputOffset(field), v);
 }
 

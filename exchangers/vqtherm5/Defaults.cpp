@@ -125,37 +125,37 @@ void tubeBlock(Blocks& b, int shellP, bool pipe)
     const bool kettle = b.general.i16(HX_GENERAL::shellProcessType) == 4 &&
                         b.general.i16(HX_GENERAL::heatExchangeClass) == 2 &&
                         b.info.i16(info::reboilerType) == 1 && (shellP == 5 || shellP == 6);
-    const i16 passes = kettle ? i16(2) : std::clamp<i16>(t.i16(HX_TUBE::tubePasses), 1, 8);
-    t.set(HX_TUBE::tubePasses, passes);
-    t.set<i16>(HX_TUBE::tubeLayout, 1);
+    const i16 passes = kettle ? i16(2) : std::clamp<i16>(t.i16(HX_TUBES::tubePasses), 1, 8);
+    t.set(HX_TUBES::tubePasses, passes);
+    t.set<i16>(HX_TUBES::tubeLayout, 1);
     double od = 0.75, wall = 0.065;
     if (pipe) {
         od = 1.9;
         wall = 0.145;
     }
-    t.set(HX_TUBE::tubeOutDiameter, od);
-    t.set(HX_TUBE::tubeWallThickness, wall);
-    t.set(HX_TUBE::tubeInDiameter, od - 2.0 * wall);
+    t.set(HX_TUBES::tubeOutDiameter, od);
+    t.set(HX_TUBES::tubeWallThickness, wall);
+    t.set(HX_TUBES::tubeInDiameter, od - 2.0 * wall);
     if (b.general.i16(HX_GENERAL::calcMode) != 0) {
-        t.set(HX_TUBE::tubeLength, pipe ? 40.0 : 20.0);
-        t.set(HX_TUBE::maxTubeLength, 20.0);
+        t.set(HX_TUBES::tubeLength, pipe ? 40.0 : 20.0);
+        t.set(HX_TUBES::maxTubeLength, 20.0);
     }
-    t.set(HX_TUBE::tubePitch, 0.9375);
-    t.set<i16>(HX_TUBE::tubeCode, 0);
-    t.set(HX_TUBE::pipeRoughness, 0.0001);
-    t.set(HX_TUBE::turbulatorArea, 0.0001627);
-    t.set(HX_TUBE::turbulatorReIncrement, 2000.0);
-    t.set<i16>(HX_TUBE::tubeType, 0);
+    t.set(HX_TUBES::tubePitch, 0.9375);
+    t.set<i16>(HX_TUBES::tubeCode, 0);
+    t.set(HX_TUBES::pipeRoughness, 0.0001);
+    t.set(HX_TUBES::turbulatorArea, 0.0001627);
+    t.set(HX_TUBES::turbulatorReIncrement, 2000.0);
+    t.set<i16>(HX_TUBES::tubeType, 0);
     // The tubes of a 40 in shell, its outer tube limit inside the standard bundle clearance.
     const int rearHead = b.general.i16(HX_GENERAL::TEMARHead);
     const double otl = 40.0 - 2.0 * BundleShellClearance(40.0, rearHead, tubePressure(b));
-    TubeCount count(b.baffles.i16(HX_BAFFLE::baffleType), rearHead, t.i16(HX_TUBE::tubeLayout),
-                    passes, od, t.f64(HX_TUBE::tubePitch), otl, 40.0, 0.0, 0.0);
+    TubeCount count(b.baffles.i16(HX_BAFFLES::baffleType), rearHead, t.i16(HX_TUBES::tubeLayout),
+                    passes, od, t.f64(HX_TUBES::tubePitch), otl, 40.0, 0.0, 0.0);
     count.Count();
-    t.set<std::int32_t>(HX_TUBE::numberOfTubes, std::int32_t(count.layoutCount()));
+    t.set<std::int32_t>(HX_TUBES::numberOfTubes, std::int32_t(count.layoutCount()));
     t.set(TubeGeoSize - 16, 510.0);
     if (pipe)
-        t.set<std::int32_t>(HX_TUBE::numberOfTubes, 1);
+        t.set<std::int32_t>(HX_TUBES::numberOfTubes, 1);
     b.fin.set<i16>(HX_FINTUBE::sMethod, 3);
 }
 
@@ -181,16 +181,16 @@ void baffleBlock(Blocks& b, int shellP)
     const double ds = b.shell.f64(HX_SHELL::shellInsideDiameter);
     if (b.general.i16(HX_GENERAL::calcMode) != 0) {
         const double spacing = MaxBaffleSpacing(b.general.i16(HX_GENERAL::TEMAClass),
-                                                b.tube.f64(HX_TUBE::tubeOutDiameter), ds);
-        f.set(HX_BAFFLE::centerBaffleSpacing, spacing);
-        f.set(HX_BAFFLE::baffleCut, DefaultBaffleCut(shellP, spacing, ds));
+                                                b.tube.f64(HX_TUBES::tubeOutDiameter), ds);
+        f.set(HX_BAFFLES::centerBaffleSpacing, spacing);
+        f.set(HX_BAFFLES::baffleCut, DefaultBaffleCut(shellP, spacing, ds));
     }
-    f.set<i16>(HX_BAFFLE::cutDirection, shellP < 4 ? 0 : 1);
-    f.set<i16>(HX_BAFFLE::cutBasis, 0);
-    f.set<i16>(HX_BAFFLE::impingement, 1);
-    f.set<i16>(HX_BAFFLE::internalCount, 0);
-    f.set<i16>(HX_BAFFLE::baffleType, 0);
-    f.set(HX_BAFFLE::baffleThickness,
+    f.set<i16>(HX_BAFFLES::cutDirection, shellP < 4 ? 0 : 1);
+    f.set<i16>(HX_BAFFLES::cutBasis, 0);
+    f.set<i16>(HX_BAFFLES::impingement, 1);
+    f.set<i16>(HX_BAFFLES::internalCount, 0);
+    f.set<i16>(HX_BAFFLES::baffleType, 0);
+    f.set(HX_BAFFLES::baffleThickness,
           b.shell.f64(HX_SHELL::shellInsideDiameter) <= 60.0 ? 0.126 : 0.374);
 }
 
@@ -198,8 +198,8 @@ void clearanceBlock(Blocks& b)
 {
     const double ds = b.shell.f64(HX_SHELL::shellInsideDiameter);
     b.clearance.set(HX_CLEARANCE::tubeToBaffleHole,
-                    TubeBaffleHoleClearance(b.baffles.f64(HX_BAFFLE::centerBaffleSpacing),
-                                            b.tube.f64(HX_TUBE::tubeOutDiameter)));
+                    TubeBaffleHoleClearance(b.baffles.f64(HX_BAFFLES::centerBaffleSpacing),
+                                            b.tube.f64(HX_TUBES::tubeOutDiameter)));
     b.clearance.set(
         HX_CLEARANCE::shellIDToOTLClearance,
         BundleShellClearance(ds, b.general.i16(HX_GENERAL::TEMARHead), tubePressure(b)));
@@ -237,7 +237,7 @@ void InfoDefaults()
 void NewUnitDefaults()
 {
     Blocks& b = blocks();
-    const ModuleState& m = module();
+    const HX_MODULE& m = module();
     const bool pipe = b.misc.i16(HX_BUNDLE::doublePipe) == 1;
     heatCurveSettings(b.htSpec);
     generalBlock(b, m.tubePType, m.shellPType, pipe);

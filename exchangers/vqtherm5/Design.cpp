@@ -57,7 +57,8 @@ double pointValue(const Side& s, int i, std::size_t field)
 
 int pointCode(const Side& s, int i)
 {
-    return blocks().htCurve.i16(s.points + curve::pointSize * std::size_t(i) + HC_POINT::pType);
+    return blocks().htCurve.i16(s.points + curve::pointSize * std::size_t(i) +
+                                HX_CURVE_POINT::pType);
 }
 
 /// The stream enters a cooled or condensing side at its hot end, the last point.
@@ -83,7 +84,8 @@ double inletFraction(const Side& s)
         return 1.0;
     if (code == 2 || code == 3)
         return 0.0;
-    const double vapour = pointValue(s, i, HC_POINT::vapFlow) * pointValue(s, i, HC_POINT::vapMW);
+    const double vapour =
+        pointValue(s, i, HX_CURVE_POINT::vapFlow) * pointValue(s, i, HX_CURVE_POINT::vapMW);
     return std::fabs(s.massFlow) > Zero ? vapour / s.massFlow : 0.0;
 }
 
@@ -93,7 +95,8 @@ double inletDensity(const Side& s)
     const int code = pointCode(s, i);
     const int vapourCode = entersAtLast(s.ptype) ? 0 : 1;
     const int liquidCode = entersAtLast(s.ptype) ? 2 : 3;
-    const double rv = pointValue(s, i, HC_POINT::vapDens), rl = pointValue(s, i, HC_POINT::liqDens);
+    const double rv = pointValue(s, i, HX_CURVE_POINT::vapDens),
+                 rl = pointValue(s, i, HX_CURVE_POINT::liqDens);
     if (code == vapourCode)
         return rv;
     if (code == liquidCode)
@@ -131,9 +134,9 @@ int inletPhaseProperties(const Side& s, double* k, double* cp, double* mu)
         }
         break;
     }
-    *k = pointValue(s, point, vapour ? HC_POINT::vapCond : HC_POINT::liqCond);
-    *cp = pointValue(s, point, vapour ? HC_POINT::vapCp : HC_POINT::liqCp);
-    *mu = pointValue(s, point, vapour ? HC_POINT::vapVisc : HC_POINT::liqVisc);
+    *k = pointValue(s, point, vapour ? HX_CURVE_POINT::vapCond : HX_CURVE_POINT::liqCond);
+    *cp = pointValue(s, point, vapour ? HX_CURVE_POINT::vapCp : HX_CURVE_POINT::liqCp);
+    *mu = pointValue(s, point, vapour ? HX_CURVE_POINT::vapVisc : HX_CURVE_POINT::liqVisc);
     return 1;
 }
 
@@ -215,7 +218,7 @@ InitialSizing::InitialSizing(double duty,
 {
     (void)tubeFlow;
     Blocks& b = blocks();
-    const ModuleState& m = module();
+    const HX_MODULE& m = module();
     mtd = ExchangerMTD();
     // 1. Design velocities by the phase of each side, held below the erosion or sonic bound.
     tubeVelocity = designVelocity(m.tubePType, 16.0, 400.0, 40.0);
@@ -257,9 +260,9 @@ InitialSizing::InitialSizing(double duty,
         shellDiameter = KettleShellDiameter(bundlePortDiameter);
         bundle = bundlePortDiameter - bundleClearance;
     }
-    TubeCount count(b.baffles.i16(HX_BAFFLE::baffleType), b.general.i16(HX_GENERAL::TEMARHead),
-                    b.tube.i16(HX_TUBE::tubeLayout), b.tube.i16(HX_TUBE::tubePasses),
-                    b.tube.f64(HX_TUBE::tubeOutDiameter), b.tube.f64(HX_TUBE::tubePitch), bundle,
+    TubeCount count(b.baffles.i16(HX_BAFFLES::baffleType), b.general.i16(HX_GENERAL::TEMARHead),
+                    b.tube.i16(HX_TUBES::tubeLayout), b.tube.i16(HX_TUBES::tubePasses),
+                    b.tube.f64(HX_TUBES::tubeOutDiameter), b.tube.f64(HX_TUBES::tubePitch), bundle,
                     kettle ? bundlePortDiameter : shellDiameter,
                     b.clearance.f64(HX_CLEARANCE::topNozzleSpaceToBundle),
                     b.clearance.f64(HX_CLEARANCE::bottomNozzleSpaceToBundle));
@@ -300,14 +303,14 @@ int InitialDesignEstimate()
     Blocks& b = blocks();
     const int n = cutPoints();
     const std::size_t last = curve::tubePoints + curve::pointSize * std::size_t(std::max(0, n - 1));
-    const double duty = std::fabs(b.htCurve.f64(last + HC_POINT::enthalpy) -
-                                  b.htCurve.f64(curve::tubePoints + HC_POINT::enthalpy));
+    const double duty = std::fabs(b.htCurve.f64(last + HX_CURVE_POINT::enthalpy) -
+                                  b.htCurve.f64(curve::tubePoints + HX_CURVE_POINT::enthalpy));
     double kt = 0, cpt = 0, mut = 0, ks = 0, cps = 0, mus = 0;
     TubeInletPhaseProperties(&kt, &cpt, &mut);
     ShellInletPhaseProperties(&ks, &cps, &mus);
     const double rhot = TubeInletDensity(), rhos = ShellInletDensity();
-    if (b.tube.i16(HX_TUBE::tubePasses) < 1)
-        b.tube.set<std::int16_t>(HX_TUBE::tubePasses, 1);
+    if (b.tube.i16(HX_TUBES::tubePasses) < 1)
+        b.tube.set<std::int16_t>(HX_TUBES::tubePasses, 1);
     if (b.shell.i16(HX_SHELL::shellsInSeries) < 1)
         b.shell.set<std::int16_t>(HX_SHELL::shellsInSeries, 1);
     const InitialSizing s(duty, unpackStreamInfo(b.shellStream).massFlow,
@@ -323,13 +326,13 @@ int InitialDesignEstimate()
     r.set(HX_RESULTS::shellFilmCoef, s.shellCoefficient);
     r.set(HX_RESULTS::exchangerMTD, s.mtd);
     r.set(HX_RESULTS::requiredArea, s.area);
-    b.tube.set<std::int32_t>(HX_TUBE::numberOfTubes, s.tubeCount);
+    b.tube.set<std::int32_t>(HX_TUBES::numberOfTubes, s.tubeCount);
     b.shell.set(HX_SHELL::shellInsideDiameter, s.shellDiameter);
-    b.tube.set(HX_TUBE::tubeLength, s.tubeLength);
-    if (kettleCase() && b.tube.i16(HX_TUBE::tubePasses) < 2)
-        b.tube.set<std::int16_t>(HX_TUBE::tubePasses, 2);
-    b.baffles.set(HX_BAFFLE::baffleCut, 35.0);
-    b.baffles.set(HX_BAFFLE::centerBaffleSpacing, 0.75 * s.shellDiameter);
+    b.tube.set(HX_TUBES::tubeLength, s.tubeLength);
+    if (kettleCase() && b.tube.i16(HX_TUBES::tubePasses) < 2)
+        b.tube.set<std::int16_t>(HX_TUBES::tubePasses, 2);
+    b.baffles.set(HX_BAFFLES::baffleCut, 35.0);
+    b.baffles.set(HX_BAFFLES::centerBaffleSpacing, 0.75 * s.shellDiameter);
     return 0;
 }
 
@@ -418,26 +421,26 @@ public:
 
     double series() const { return std::max<int>(1, b.shell.i16(HX_SHELL::shellsInSeries)); }
     double parallel() const { return std::max<int>(1, b.shell.i16(HX_SHELL::shellsInParallel)); }
-    double L() const { return b.tube.f64(HX_TUBE::tubeLength); }
+    double L() const { return b.tube.f64(HX_TUBES::tubeLength); }
     double D() const { return b.shell.f64(HX_SHELL::shellInsideDiameter); }
-    void setL(double v) { b.tube.set(HX_TUBE::tubeLength, v); }
-    bool autoPasses() const { return b.tube.i16(HX_TUBE::autoTubePasses) != 0; }
+    void setL(double v) { b.tube.set(HX_TUBES::tubeLength, v); }
+    bool autoPasses() const { return b.tube.i16(HX_TUBES::autoTubePasses) != 0; }
     void countTubes()
     {
-        b.tube.set<std::int32_t>(HX_TUBE::numberOfTubes, std::int32_t(std::floor(CountTubes())));
+        b.tube.set<std::int32_t>(HX_TUBES::numberOfTubes, std::int32_t(std::floor(CountTubes())));
     }
     double maxSpan() const
     {
         return TemaMaxBaffleSpacing(
-            b.tube.f64(HX_TUBE::tubeOutDiameter), b.baffles.f64(HX_BAFFLE::baffleThickness),
-            b.baffles.i16(HX_BAFFLE::baffleType), b.material.i16(HX_OPTIONS::tubeMat));
+            b.tube.f64(HX_TUBES::tubeOutDiameter), b.baffles.f64(HX_BAFFLES::baffleThickness),
+            b.baffles.i16(HX_BAFFLES::baffleType), b.material.i16(HX_OPTIONS::tubeMat));
     }
 
     virtual int ReduceTubePasses()
     {
         if (TubeSideDP() <= TubeBundleDPLimit() && MaxTubeVelocity() <= TubeVelocityLimit())
             return Met;
-        int passes = b.tube.i16(HX_TUBE::tubePasses);
+        int passes = b.tube.i16(HX_TUBES::tubePasses);
         if (ChooseTubePassCount() == 1)
             passes = 1;
         else if (passes == 2 && b.general.i16(HX_GENERAL::TEMARHead) != 6)
@@ -451,7 +454,7 @@ public:
         } else if (passes < 1) {
             passes = 1;
         }
-        b.tube.set<std::int16_t>(HX_TUBE::tubePasses, std::int16_t(passes));
+        b.tube.set<std::int16_t>(HX_TUBES::tubePasses, std::int16_t(passes));
         return result;
     }
     int shellThenLength(bool test, double from)
@@ -506,8 +509,8 @@ public:
                 which = &spacing;
             else if (spacing == Limit)
                 which = &cut;
-            else if (b.baffles.f64(HX_BAFFLE::centerBaffleSpacing) - bmin <
-                     (b.baffles.f64(HX_BAFFLE::baffleCut) / 100.0 - 0.15) * k * d)
+            else if (b.baffles.f64(HX_BAFFLES::centerBaffleSpacing) - bmin <
+                     (b.baffles.f64(HX_BAFFLES::baffleCut) / 100.0 - 0.15) * k * d)
                 which = &spacing;
             else
                 which = &cut;
@@ -560,7 +563,7 @@ public:
             return Limit;
         b.shell.set(HX_SHELL::shellInsideDiameter, next);
         if (kettleCase()) {
-            b.tube.set(HX_TUBE::bundleDiameter, next);
+            b.tube.set(HX_TUBES::bundleDiameter, next);
             b.clearance.set(HX_CLEARANCE::channelID, next / 0.6);
         }
         countTubes();
@@ -569,24 +572,25 @@ public:
                        0.5 * (next - b.clearance.f64(HX_CLEARANCE::shellIDToOTLClearance) -
                               b.clearance.f64(HX_CLEARANCE::bottomNozzleSpaceToBundle) -
                               b.clearance.f64(HX_CLEARANCE::topNozzleSpaceToBundle) -
-                              b.tube.f64(HX_TUBE::tubeOutDiameter)));
-        b.baffles.set(HX_BAFFLE::centerBaffleSpacing,
+                              b.tube.f64(HX_TUBES::tubeOutDiameter)));
+        b.baffles.set(HX_BAFFLES::centerBaffleSpacing,
                       b.general.i16(HX_GENERAL::TEMAClass) == 6
                           ? 2.0
                           : std::max({0.2 * next, 2.0, module().limits.minBaffleSpacing}));
-        b.baffles.set(HX_BAFFLE::baffleCut, std::max(b.baffles.f64(HX_BAFFLE::minBaffleCut), 15.0));
+        b.baffles.set(HX_BAFFLES::baffleCut,
+                      std::max(b.baffles.f64(HX_BAFFLES::minBaffleCut), 15.0));
         if (autoPasses() && TubeSideDP() < TubeBundleDPLimit()) {
             if (ChooseTubePassCount() == 1) {
-                b.tube.set<std::int16_t>(HX_TUBE::tubePasses, 1);
+                b.tube.set<std::int16_t>(HX_TUBES::tubePasses, 1);
             } else {
-                std::int16_t passes = b.tube.i16(HX_TUBE::tubePasses);
+                std::int16_t passes = b.tube.i16(HX_TUBES::tubePasses);
                 if (next > 6)
                     passes = 6;
                 if (next > 8)
                     passes = 8;
                 if (next > 16)
                     passes = 16;
-                b.tube.set<std::int16_t>(HX_TUBE::tubePasses, passes);
+                b.tube.set<std::int16_t>(HX_TUBES::tubePasses, passes);
             }
         }
         return Changed;
@@ -594,28 +598,28 @@ public:
     virtual int WidenBaffleSpacing()
     {
         const DesignLimits& lim = module().limits;
-        const double t = b.baffles.f64(HX_BAFFLE::baffleThickness);
-        const double p = b.baffles.f64(HX_BAFFLE::centerBaffleSpacing) + t;
+        const double t = b.baffles.f64(HX_BAFFLES::baffleThickness);
+        const double p = b.baffles.f64(HX_BAFFLES::centerBaffleSpacing) + t;
         double bmin = lim.minBaffleSpacing;
         double bmax = std::min(maxSpan(), lim.maxBaffleSpacing);
         if (std::fabs(lim.maxBaffleSpacing - lim.minBaffleSpacing) < 1e-5)
             bmin = bmax = lim.maxBaffleSpacing;
         if (bmin - t >= bmax) {
-            b.baffles.set(HX_BAFFLE::centerBaffleSpacing, bmax);
+            b.baffles.set(HX_BAFFLES::centerBaffleSpacing, bmax);
             return Limit;
         }
         const double T = TemaMinTubesheetThickness(b.general.i16(HX_GENERAL::TEMAClass),
-                                                   b.tube.f64(HX_TUBE::tubeOutDiameter));
-        const double A = 12.0 * L() - 2.0 * T - b.baffles.f64(HX_BAFFLE::inletBaffleSpacing) -
-                         b.baffles.f64(HX_BAFFLE::outletBaffleSpacing) - t;
+                                                   b.tube.f64(HX_TUBES::tubeOutDiameter));
+        const double A = 12.0 * L() - 2.0 * T - b.baffles.f64(HX_BAFFLES::inletBaffleSpacing) -
+                         b.baffles.f64(HX_BAFFLES::outletBaffleSpacing) - t;
         const double n = std::floor(A / p + 1e-12) + 1.0;
         if (n < 1.001) {
-            b.baffles.set(HX_BAFFLE::centerBaffleSpacing, 12.0 * L() - 2.0 * T);
+            b.baffles.set(HX_BAFFLES::centerBaffleSpacing, 12.0 * L() - 2.0 * T);
             return Limit;
         }
         if (n > 1.999 && n < 2.001) {
-            b.baffles.set(HX_BAFFLE::centerBaffleSpacing,
-                          A + b.baffles.f64(HX_BAFFLE::outletBaffleSpacing));
+            b.baffles.set(HX_BAFFLES::centerBaffleSpacing,
+                          A + b.baffles.f64(HX_BAFFLES::outletBaffleSpacing));
             return Changed;
         }
         double pn = A / (n - 2.0);
@@ -626,27 +630,27 @@ public:
             pn = bmax + t;
             result = Limit;
         }
-        b.baffles.set(HX_BAFFLE::centerBaffleSpacing, pn - t);
+        b.baffles.set(HX_BAFFLES::centerBaffleSpacing, pn - t);
         return result;
     }
     virtual int IncreaseBaffleCut()
     {
-        const double cmin = std::max(b.baffles.f64(HX_BAFFLE::minBaffleCut), 15.0);
-        const double cmax = std::min(b.baffles.f64(HX_BAFFLE::maxBaffleCut), 50.0);
+        const double cmin = std::max(b.baffles.f64(HX_BAFFLES::minBaffleCut), 15.0);
+        const double cmax = std::min(b.baffles.f64(HX_BAFFLES::maxBaffleCut), 50.0);
         if (cmin >= cmax) {
-            b.baffles.set(HX_BAFFLE::baffleCut, cmax);
+            b.baffles.set(HX_BAFFLES::baffleCut, cmax);
             return Limit;
         }
-        const double c = b.baffles.f64(HX_BAFFLE::baffleCut) + 2.0;
+        const double c = b.baffles.f64(HX_BAFFLES::baffleCut) + 2.0;
         if (c < cmin) {
-            b.baffles.set(HX_BAFFLE::baffleCut, cmin);
+            b.baffles.set(HX_BAFFLES::baffleCut, cmin);
             return Changed;
         }
         if (c < cmax) {
-            b.baffles.set(HX_BAFFLE::baffleCut, c);
+            b.baffles.set(HX_BAFFLES::baffleCut, c);
             return Changed;
         }
-        b.baffles.set(HX_BAFFLE::baffleCut, cmax);
+        b.baffles.set(HX_BAFFLES::baffleCut, cmax);
         return Limit;
     }
     /// 2 when a multipass bundle keeps F above one half, else 1 (and always 1 for the
@@ -654,19 +658,19 @@ public:
     virtual int ChooseTubePassCount()
     {
         const int tp = b.general.i16(HX_GENERAL::tubeProcessType);
-        const std::int16_t passes = b.tube.i16(HX_TUBE::tubePasses);
-        b.tube.set<std::int16_t>(HX_TUBE::tubePasses, 2);
+        const std::int16_t passes = b.tube.i16(HX_TUBES::tubePasses);
+        b.tube.set<std::int16_t>(HX_TUBES::tubePasses, 2);
         const int n = std::max(1, cutPoints());
         auto t = [this](bool shellSide, int i) {
             return b.htCurve.f64((shellSide ? curve::shellPoints : curve::tubePoints) +
-                                 curve::pointSize * std::size_t(i) + HC_POINT::temp);
+                                 curve::pointSize * std::size_t(i) + HX_CURVE_POINT::temp);
         };
         double mtd = 0.0;
         if (b.htCurve.i16(curve::tubeHeat) == 1)
             mtd = CorrectedLMTD(t(true, n - 1), t(true, 0), t(false, 0), t(false, n - 1));
         else
             mtd = CorrectedLMTD(t(false, n - 1), t(false, 0), t(true, 0), t(true, n - 1));
-        b.tube.set<std::int16_t>(HX_TUBE::tubePasses, passes);
+        b.tube.set<std::int16_t>(HX_TUBES::tubePasses, passes);
         b.results.set(HX_RESULTS::exchangerMTD, mtd);
         if (tp == 2 || tp == 3 || tp == 5 || tp == 6 ||
             (tp == 4 && b.general.i16(HX_GENERAL::orientation) == 1))
@@ -683,14 +687,14 @@ public:
         row.aT = r.f64(HX_RESULTS::tubeFilmCoef);
         row.dPS = series() * r.f64(HX_RESULTS::shellFricDP);
         row.dPT = series() * r.f64(HX_RESULTS::tubeFricDP);
-        row.Lb = b.baffles.f64(HX_BAFFLE::centerBaffleSpacing);
-        row.Cut = b.baffles.f64(HX_BAFFLE::baffleCut);
+        row.Lb = b.baffles.f64(HX_BAFFLES::centerBaffleSpacing);
+        row.Cut = b.baffles.f64(HX_BAFFLES::baffleCut);
         row.velS = MaxShellVelocity();
         row.velT = MaxTubeVelocity();
         row.diamS = D();
         row.Lt = L();
-        row.nT = int(std::uint32_t(b.tube.get<std::int32_t>(HX_TUBE::numberOfTubes)));
-        row.nTP = b.tube.i16(HX_TUBE::tubePasses);
+        row.nT = int(std::uint32_t(b.tube.get<std::int32_t>(HX_TUBES::numberOfTubes)));
+        row.nTP = b.tube.i16(HX_TUBES::tubePasses);
     }
     virtual void CheckNozzleDPs()
     {
@@ -767,22 +771,22 @@ int HxDesignCalc::Iterate(int (*rate)())
     const int style = b.general.i16(HX_GENERAL::TEMAStyle);
     const bool baffled = style >= 0 && style <= 4;
     if (baffled) {
-        b.baffles.set(HX_BAFFLE::centerBaffleSpacing, 0.1);
+        b.baffles.set(HX_BAFFLES::centerBaffleSpacing, 0.1);
         WidenBaffleSpacing();
-        b.baffles.set(HX_BAFFLE::baffleCut, 0.1);
+        b.baffles.set(HX_BAFFLES::baffleCut, 0.1);
         IncreaseBaffleCut();
     }
     int passKind = 2;
     if (autoPasses()) {
         passKind = ChooseTubePassCount();
-        b.tube.set<std::int16_t>(HX_TUBE::tubePasses, passKind == 1 ? 1 : 4);
+        b.tube.set<std::int16_t>(HX_TUBES::tubePasses, passKind == 1 ? 1 : 4);
     }
     countTubes();
-    if (2.0 * (b.baffles.f64(HX_BAFFLE::baffleCut) / 100.0) * D() <
+    if (2.0 * (b.baffles.f64(HX_BAFFLES::baffleCut) / 100.0) * D() <
             b.clearance.f64(HX_CLEARANCE::shellIDToOTLClearance) &&
         b.general.i16(HX_GENERAL::shellSinglePhaseMethod) == 0)
         b.clearance.set(HX_CLEARANCE::shellIDToOTLClearance,
-                        1.99999 * (b.baffles.f64(HX_BAFFLE::baffleCut) / 100.0) * D());
+                        1.99999 * (b.baffles.f64(HX_BAFFLES::baffleCut) / 100.0) * D());
 
     // The sizing switches of the tube inlet, shell inlet, tube outlet and shell outlet nozzles.
     auto flag = [this](std::size_t field) { return b.nozzle.i16(field) > 0; };
@@ -808,13 +812,13 @@ int HxDesignCalc::Iterate(int (*rate)())
         state = -1;
     for (; state != -1 && it < 1000; ++it) {
         SizeNozzles(sizeShellOut, sizeShellIn, sizeTubeOut, sizeTubeIn);
-        if (b.baffles.f64(HX_BAFFLE::outletBaffleSpacing) < b.nozzle.f64(HX_NOZZLE::shellOD))
-            b.baffles.set(HX_BAFFLE::outletBaffleSpacing, b.nozzle.f64(HX_NOZZLE::shellOD));
-        if (b.baffles.f64(HX_BAFFLE::inletBaffleSpacing) < b.nozzle.f64(HX_NOZZLE::shellID))
-            b.baffles.set(HX_BAFFLE::inletBaffleSpacing, b.nozzle.f64(HX_NOZZLE::shellID));
-        const double spans = (b.baffles.f64(HX_BAFFLE::outletBaffleSpacing) +
-                              b.baffles.f64(HX_BAFFLE::inletBaffleSpacing) +
-                              b.baffles.f64(HX_BAFFLE::centerBaffleSpacing)) /
+        if (b.baffles.f64(HX_BAFFLES::outletBaffleSpacing) < b.nozzle.f64(HX_NOZZLE::shellOD))
+            b.baffles.set(HX_BAFFLES::outletBaffleSpacing, b.nozzle.f64(HX_NOZZLE::shellOD));
+        if (b.baffles.f64(HX_BAFFLES::inletBaffleSpacing) < b.nozzle.f64(HX_NOZZLE::shellID))
+            b.baffles.set(HX_BAFFLES::inletBaffleSpacing, b.nozzle.f64(HX_NOZZLE::shellID));
+        const double spans = (b.baffles.f64(HX_BAFFLES::outletBaffleSpacing) +
+                              b.baffles.f64(HX_BAFFLES::inletBaffleSpacing) +
+                              b.baffles.f64(HX_BAFFLES::centerBaffleSpacing)) /
                              12.0;
         if (baffled && spans > L())
             setL(spans);
@@ -1035,11 +1039,11 @@ int RunExchangerDesign()
         calc = std::make_unique<SinglePhaseDesignCalc>();
     const int result = calc->Iterate(RateExchanger);
     if (kind == 1) {
-        b.kettle.set(HX_REBOILER::kettleBundleLength, b.tube.f64(HX_TUBE::tubeLength));
+        b.kettle.set(HX_REBOILER::kettleBundleLength, b.tube.f64(HX_TUBES::tubeLength));
         b.kettle.set(HX_REBOILER::kettleWeirHeight,
                      b.clearance.f64(HX_CLEARANCE::bottomNozzleSpaceToBundle) +
-                         b.tube.f64(HX_TUBE::bundleDiameter) +
-                         b.tube.f64(HX_TUBE::tubeOutDiameter));
+                         b.tube.f64(HX_TUBES::bundleDiameter) +
+                         b.tube.f64(HX_TUBES::tubeOutDiameter));
     }
     return result;
 }
@@ -1047,18 +1051,19 @@ int RunExchangerDesign()
 short NumberOfBaffles()
 {
     const Blocks& b = blocks();
-    const double center = b.baffles.f64(HX_BAFFLE::centerBaffleSpacing);
+    const double center = b.baffles.f64(HX_BAFFLES::centerBaffleSpacing);
     if (center == 0.0)
         return 0;
-    double T = b.baffles.f64(HX_BAFFLE::tubesheetThickness) >= Zero
-                   ? b.baffles.f64(HX_BAFFLE::tubesheetThickness)
+    double T = b.baffles.f64(HX_BAFFLES::tubesheetThickness) >= Zero
+                   ? b.baffles.f64(HX_BAFFLES::tubesheetThickness)
                    : TemaMinTubesheetThickness(b.general.i16(HX_GENERAL::TEMAClass),
-                                               b.tube.f64(HX_TUBE::tubeOutDiameter));
+                                               b.tube.f64(HX_TUBES::tubeOutDiameter));
     if (b.general.i16(HX_GENERAL::TEMARHead) == 6)
         T /= 2.0;
-    const double L = b.tube.f64(HX_TUBE::tubeLength), t = b.baffles.f64(HX_BAFFLE::baffleThickness);
-    const double in = b.baffles.f64(HX_BAFFLE::inletBaffleSpacing),
-                 out = b.baffles.f64(HX_BAFFLE::outletBaffleSpacing);
+    const double L = b.tube.f64(HX_TUBES::tubeLength),
+                 t = b.baffles.f64(HX_BAFFLES::baffleThickness);
+    const double in = b.baffles.f64(HX_BAFFLES::inletBaffleSpacing),
+                 out = b.baffles.f64(HX_BAFFLES::outletBaffleSpacing);
     double n = (12.0 * L - t - (in + out + 2.0 * T)) / (center + t) + 1.0;
     if (n < 0.0 || 12.0 * L - 2.0 * T <= center + t + Zero)
         n = 0.0;
@@ -1177,7 +1182,7 @@ int DesignDoublePipe(int (*rate)())
         // A single unit: its tubes stretched to the area it needs.
         for (int k = 0; k < 19; ++k) {
             const double q = r.f64(HX_RESULTS::requiredArea) / r.f64(HX_RESULTS::effectiveArea);
-            b.tube.set(HX_TUBE::tubeLength, q * b.tube.f64(HX_TUBE::tubeLength));
+            b.tube.set(HX_TUBES::tubeLength, q * b.tube.f64(HX_TUBES::tubeLength));
             rate();
             if (q < 0.01)
                 break;

@@ -110,7 +110,7 @@ bool PickTubeInlet(const EBUFFER& unit, short& picked)
 /// Two-sided exchanger: which inlet goes through the tubes, and the four streams of the unit.
 int TwoSidedStreams(const EBUFFER& unit)
 {
-    ModuleState& m = module();
+    HX_MODULE& m = module();
     Blocks& b = blocks();
     short picked = unpackStreamInfo(b.tubeStream).streamID;
     if (m.moduleRunFlag != 1 && !PickTubeInlet(unit, picked)) {
@@ -198,7 +198,7 @@ inline constexpr std::size_t processSide = 0, utilityDP = 4, utilityMode = 12, u
 int OneSidedStreams(const EBUFFER& unit)
 {
     namespace r1 = onesided;
-    ModuleState& m = module();
+    HX_MODULE& m = module();
     Blocks& b = blocks();
     Block r(r1::size);
     const short uin = m.scratchBase, uout = short(m.scratchBase + 1);
@@ -276,7 +276,7 @@ double columnInletPressure(const EBUFFER& column, bool reboiler)
 int ColumnStreams(const EBUFFER& column)
 {
     namespace rc = colrec;
-    ModuleState& m = module();
+    HX_MODULE& m = module();
     Blocks& b = blocks();
     const int ex = exType();
     const bool reboiler = ex == REBOILER || ex == REBOILER_RECIRCULATION;
@@ -411,7 +411,7 @@ bool heating(int code)
 /// Mass flows and phase behaviour of both sides.
 void classifySides()
 {
-    ModuleState& m = module();
+    HX_MODULE& m = module();
     Blocks& b = blocks();
     STREAM_INFO t = unpackStreamInfo(b.tubeStream);
     STREAM_INFO s = unpackStreamInfo(b.shellStream);
@@ -553,13 +553,13 @@ void FillSimData(HTXRSimData& d)
     const int last = std::max(0, cutPoints() - 1);
     const bool tubeEnd = b.general.i16(HX_GENERAL::tubeProcessType) == 6;
     d.endTemp = b.htCurve.f64((tubeEnd ? curve::tubePoints : curve::shellPoints) +
-                              curve::pointSize * std::size_t(last) + HC_POINT::temp);
+                              curve::pointSize * std::size_t(last) + HX_CURVE_POINT::temp);
     d.dPInletLine = b.thermosyphon.f64(HX_THERMOSYPHON::inletNozzle) +
                     b.thermosyphon.f64(HX_THERMOSYPHON::inletLine) +
-                    b.circuit.f64(HX_LOOP::entranceDP);
+                    b.circuit.f64(HX_CIRCUIT_LOSSES::entranceDP);
     d.dPReturnLine = b.thermosyphon.f64(HX_THERMOSYPHON::returnLine) +
                      b.thermosyphon.f64(HX_THERMOSYPHON::outletNozzle) +
-                     b.circuit.f64(HX_LOOP::exitDP);
+                     b.circuit.f64(HX_CIRCUIT_LOSSES::exitDP);
     const double u = r.f64(HX_RESULTS::serviceU);
     if (u > Zero)
         d.Utotal = u;
@@ -577,32 +577,32 @@ void FillSimData(HTXRSimData& d)
 /// The dynamic zone results of the last completed run.
 void BuildDynamicZoneResults()
 {
-    ModuleState& m = module();
+    HX_MODULE& m = module();
     Blocks& b = blocks();
     const int count = std::min(30, std::max(0, cutPoints() - 1));
     double total = 0.0;
     for (int i = 0; i < count; ++i)
-        total += b.zones.f64(ZoneSize * i + HX_ZONE::zoneArea);
-    const double di = b.tube.f64(HX_TUBE::tubeInDiameter);
-    const double dout = b.tube.f64(HX_TUBE::tubeOutDiameter);
-    const double len = b.tube.f64(HX_TUBE::tubeLength);
+        total += b.zones.f64(ZoneSize * i + HX_ZONES::zoneArea);
+    const double di = b.tube.f64(HX_TUBES::tubeInDiameter);
+    const double dout = b.tube.f64(HX_TUBES::tubeOutDiameter);
+    const double len = b.tube.f64(HX_TUBES::tubeLength);
     const double ds = b.shell.f64(HX_SHELL::shellInsideDiameter);
-    const double nTubes = double(std::uint32_t(b.tube.get<std::int32_t>(HX_TUBE::numberOfTubes)));
-    const bool finned = b.tube.i16(HX_TUBE::tubeCode) != 0;
+    const double nTubes = double(std::uint32_t(b.tube.get<std::int32_t>(HX_TUBES::numberOfTubes)));
+    const bool finned = b.tube.i16(HX_TUBES::tubeCode) != 0;
     for (int i = 0; i < count; ++i) {
         const std::size_t z = ZoneSize * std::size_t(i);
-        const double area = b.zones.f64(z + HX_ZONE::zoneArea);
+        const double area = b.zones.f64(z + HX_ZONES::zoneArea);
         const double share = std::fabs(total) > Zero ? area / total : 0.0;
         double* d = m.dynamic[i];
-        d[0] = b.zones.f64(z + HX_ZONE::uTube);
-        d[1] = b.zones.f64(z + HX_ZONE::uShell);
-        d[2] = b.zones.f64(z + HX_ZONE::tubeWallT);
-        d[3] = b.zones.f64(z + HX_ZONE::shellWallT);
+        d[0] = b.zones.f64(z + HX_ZONES::uTube);
+        d[1] = b.zones.f64(z + HX_ZONES::uShell);
+        d[2] = b.zones.f64(z + HX_ZONES::tubeWallT);
+        d[3] = b.zones.f64(z + HX_ZONES::shellWallT);
         const double ratio = b.fin.f64(HX_FINTUBE::ARatioOI);
         d[4] = finned ? (std::fabs(ratio) > Zero ? area / ratio : 0.0)
                       : (std::fabs(dout) > Zero ? area * di / dout : 0.0);
         d[5] = area;
-        d[6] = b.zones.f64(z + HX_ZONE::dPShellFr);
+        d[6] = b.zones.f64(z + HX_ZONES::dPShellFr);
         d[7] = 120.0;
         const double tubeVolume = nTubes * di * di * 3.14159 * len * share / 4.0 / 144.0;
         d[8] = 7.83 * tubeVolume;
@@ -625,13 +625,13 @@ int RunGeometryChecks()
     for (auto [block, at] : {std::pair<Block*, std::size_t> {&sh, HX_SHELL::shellPasses},
                              {&sh, HX_SHELL::shellsInParallel},
                              {&sh, HX_SHELL::shellsInSeries},
-                             {&t, HX_TUBE::tubePasses}})
+                             {&t, HX_TUBES::tubePasses}})
         if (block->i16(at) == 0)
             block->set<std::int16_t>(at, 1);
-    const int n = int(t.get<std::int32_t>(HX_TUBE::numberOfTubes));
-    const double od = t.f64(HX_TUBE::tubeOutDiameter), id = t.f64(HX_TUBE::tubeInDiameter);
-    const double wall = t.f64(HX_TUBE::tubeWallThickness), pitch = t.f64(HX_TUBE::tubePitch);
-    const bool finned = t.i16(HX_TUBE::tubeCode) != 0;
+    const int n = int(t.get<std::int32_t>(HX_TUBES::numberOfTubes));
+    const double od = t.f64(HX_TUBES::tubeOutDiameter), id = t.f64(HX_TUBES::tubeInDiameter);
+    const double wall = t.f64(HX_TUBES::tubeWallThickness), pitch = t.f64(HX_TUBES::tubePitch);
+    const bool finned = t.i16(HX_TUBES::tubeCode) != 0;
     int findings = 0;
     auto refuse = [&findings](bool fault, int code) {
         if (fault) {
@@ -640,11 +640,11 @@ int RunGeometryChecks()
         }
     };
     refuse(!pipe && n < 3, 25522);
-    refuse(t.i16(HX_TUBE::tubePasses) < 1, 25523);
+    refuse(t.i16(HX_TUBES::tubePasses) < 1, 25523);
     refuse(od < (user ? Zero : 0.2499), 25457);
     refuse(!(wall > Zero) && !(id > Zero), 25524);
     refuse(od > 0.0 && (id >= od || 2.0 * wall >= od), 25622);
-    refuse(t.f64(HX_TUBE::tubeLength) < 1.0, 25459);
+    refuse(t.f64(HX_TUBES::tubeLength) < 1.0, 25459);
     refuse(!finned && !pipe && n > 2 && pitch <= od, 25461);
     if (!pipe) {
         refuse(sh.f64(HX_SHELL::shellInsideDiameter) < (user ? Zero : 3.0), 25463);
@@ -721,7 +721,7 @@ int Calculate()
 /// The unattended rating of a flowsheet run.
 void RunRating()
 {
-    ModuleState& m = module();
+    HX_MODULE& m = module();
     Blocks& b = blocks();
     HTXRSimData scratch {};
     HTXRSimData& d = m.simData ? *m.simData : scratch;
@@ -753,7 +753,7 @@ void RunRating()
     const std::int16_t mode = b.general.i16(HX_GENERAL::calcMode);
     if (d.maxFoulingRun == 1) {
         if (mode != 2)
-            b.tube.set<std::int16_t>(HX_TUBE::foulingHeldSide, 2);
+            b.tube.set<std::int16_t>(HX_TUBES::foulingHeldSide, 2);
         b.general.set<std::int16_t>(HX_GENERAL::calcMode, 2);
     } else {
         b.general.set<std::int16_t>(HX_GENERAL::calcMode, 1);
@@ -793,7 +793,7 @@ void PrintKeptMessages()
 /// pumparound of a crude column with its number. 0, or -1 when the screen was cancelled.
 int SelectColumnService()
 {
-    ModuleState& m = module();
+    HX_MODULE& m = module();
     Blocks& b = blocks();
     auto choiceOf = [](int ex) {
         return ex == REBOILER ? 1 : ex == REBOILER_RECIRCULATION ? 2 : ex == PUMPAROUND ? 3 : 0;
@@ -856,7 +856,7 @@ int SaveModuleData()
 
 int TypeSelection()
 {
-    ModuleState& m = module();
+    HX_MODULE& m = module();
     Blocks& b = blocks();
     EBUFFER unit {};
     Get_Unit_Rec(&unit, short(m.unitID));
@@ -900,7 +900,7 @@ int TypeSelection()
 
 int StreamSetup()
 {
-    ModuleState& m = module();
+    HX_MODULE& m = module();
     for (;;) {
         if (m.userPPDataID != 1 && StreamScreen() != 0)
             return -1;
@@ -966,7 +966,7 @@ int EditHeatCurves()
 
 int ModuleMainMenu()
 {
-    ModuleState& m = module();
+    HX_MODULE& m = module();
     Blocks& b = blocks();
     const bool thermosyphon = b.general.i16(HX_GENERAL::tubeProcessType) == 6 ||
                               b.general.i16(HX_GENERAL::shellProcessType) == 5;
@@ -1045,7 +1045,7 @@ int ModuleMainMenu()
 
 void FlowsheetEditMenu()
 {
-    ModuleState& m = module();
+    HX_MODULE& m = module();
     const bool pipe = doublePipe();
     int refusedLeaves = 0;
     for (;;) {
@@ -1108,7 +1108,7 @@ void FlowsheetEditMenu()
         if (leave)
             break;
     }
-    if (pipe && blocks().tube.i16(HX_TUBE::tubeCode) == 1)
+    if (pipe && blocks().tube.i16(HX_TUBES::tubeCode) == 1)
         DoublePipeFinGeometry();
     for (std::int32_t& flag : m.changeFlags)
         flag = 1;
@@ -1116,7 +1116,7 @@ void FlowsheetEditMenu()
 
 int ExchangerDriver(int kind)
 {
-    ModuleState& m = module();
+    HX_MODULE& m = module();
     Blocks& b = blocks();
     b.misc.set<std::int16_t>(HX_BUNDLE::doublePipe, kind == 1 ? 1 : 0);
     if (TypeSelection() != 0)

@@ -34,7 +34,7 @@ void clearStream(int id)
 /// Resets the mode settings of an entry point.
 void resetModes()
 {
-    vqt::ModuleState& m = module();
+    vqt::HX_MODULE& m = module();
     m.editFlag = 0;
     m.moduleRunFlag = 0;
     m.printFlag = 0;
@@ -61,7 +61,7 @@ void dynamicRun(short unit, int kind, HTXRDynSimData** zones, int* count)
 
 void ExchangerDispatch(short unit, int kind)
 {
-    vqt::ModuleState& m = module();
+    vqt::HX_MODULE& m = module();
     m.unitID = unit;
     m.workbookCounter = 0;
     m.scratchBase = firstFreeStream();
@@ -81,7 +81,7 @@ void ExchangerDispatch(short unit, int kind)
         if (rec.type == 7) {
             const vqt::Blocks& b = vqt::blocks();
             rec.params[17] = float(b.shell.i16(vqt::HX_SHELL::shellPasses));
-            rec.params[18] = float(b.tube.i16(vqt::HX_TUBE::tubePasses));
+            rec.params[18] = float(b.tube.i16(vqt::HX_TUBES::tubePasses));
         }
         Put_Unit_Rec(&rec, unit);
     }

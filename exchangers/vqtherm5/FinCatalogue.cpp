@@ -150,12 +150,12 @@ void applySection()
     const int tubeMat = code(f, 4), finMat = code(f, 5), fins = code(f, 6);
     const bool known = series >= 0 && series < Series;
 
-    double wall = b.tube.f64(HX_TUBE::tubeWallThickness);
+    double wall = b.tube.f64(HX_TUBES::tubeWallThickness);
     if (in(innerClass, {4, 5, 13, 14}))
         wall = heavyInnerWall(innerClass, series);
     else if (innerClass >= 0 && innerClass < 15)
         wall = InnerWall[innerClass];
-    b.tube.set(HX_TUBE::tubeWallThickness, wall);
+    b.tube.set(HX_TUBES::tubeWallThickness, wall);
 
     if (tubeMat >= 0 && tubeMat < 9)
         b.material.set<i16>(HX_OPTIONS::tubeMat, TubeMaterial[tubeMat]);
@@ -171,13 +171,13 @@ void applySection()
     b.shell.set(HX_SHELL::wall, shellWall);
     b.shell.set(HX_SHELL::shellInsideDiameter, pipeOD - 2.0 * shellWall);
     if (known)
-        b.tube.set(HX_TUBE::tubeOutDiameter, InnerTubeOD[series]);
-    b.tube.set(HX_TUBE::tubeLength, 2.0 * code(f, 7));
+        b.tube.set(HX_TUBES::tubeOutDiameter, InnerTubeOD[series]);
+    b.tube.set(HX_TUBES::tubeLength, 2.0 * code(f, 7));
     b.misc.set<i16>(HX_BUNDLE::doublePipe + 2, 1);
-    const double d = b.tube.f64(HX_TUBE::tubeOutDiameter);
-    b.tube.set(HX_TUBE::tubeInDiameter, d - 2.0 * wall);
+    const double d = b.tube.f64(HX_TUBES::tubeOutDiameter);
+    b.tube.set(HX_TUBES::tubeInDiameter, d - 2.0 * wall);
     const bool sevenTubes = (series >= 0 && series <= 3) || (series >= 8 && series <= 11);
-    b.tube.set<std::int32_t>(HX_TUBE::numberOfTubes, sevenTubes ? 7 : 1);
+    b.tube.set<std::int32_t>(HX_TUBES::numberOfTubes, sevenTubes ? 7 : 1);
 
     const double D = b.shell.f64(HX_SHELL::shellInsideDiameter);
     f.set(HX_FINTUBE::finHeight, finHeight(code(f, 8), D, d));

@@ -48,7 +48,7 @@ void FinTubeGeometry()
     const double areaOut =
         std::fabs(dfo - dfr) > Zero
             ? nFins * Pi * ((dfo * dfo - dfr * dfr) / 2.0 + dfo * lft + dfr * lfs) / 12.0
-            : Pi * b.tube.f64(HX_TUBE::tubeOutDiameter) / 12.0;
+            : Pi * b.tube.f64(HX_TUBES::tubeOutDiameter) / 12.0;
     f.set(HX_FINTUBE::areaOut, areaOut);
     if (f.i16(HX_FINTUBE::finType) == 0) {
         const double ratio = dti > Zero ? areaOut / (Pi * dti / 12.0) : 0.0;
@@ -67,12 +67,12 @@ void DoublePipeFinGeometry()
     Blocks& b = blocks();
     Block& f = b.fin;
     const double D = b.shell.f64(HX_SHELL::shellInsideDiameter),
-                 d = b.tube.f64(HX_TUBE::tubeOutDiameter);
-    const double wall = b.tube.f64(HX_TUBE::tubeWallThickness);
+                 d = b.tube.f64(HX_TUBES::tubeOutDiameter);
+    const double wall = b.tube.f64(HX_TUBES::tubeWallThickness);
     const double n = f.f64(HX_FINTUBE::nFins), t = f.f64(HX_FINTUBE::Lft),
                  h = f.f64(HX_FINTUBE::finHeight);
     const double N =
-        double(std::max(1u, std::uint32_t(b.tube.get<std::int32_t>(HX_TUBE::numberOfTubes))));
+        double(std::max(1u, std::uint32_t(b.tube.get<std::int32_t>(HX_TUBES::numberOfTubes))));
     f.set(HX_FINTUBE::Dfr, d);
     f.set(HX_FINTUBE::Lwt, wall);
     const double lfs = n > Zero ? Pi * d / n - t : 0.0;
@@ -82,7 +82,8 @@ void DoublePipeFinGeometry()
     f.set(HX_FINTUBE::Dreq, 4.0 * area / (Pi * D + N * (Pi * d + 2.0 * n * h - n * t)));
     f.set(HX_FINTUBE::ARatioFB, 2.0 * n * h / (2.0 * n * h + Pi * d - n * t));
     f.set(HX_FINTUBE::ARatioOI, (Pi * d + 2.0 * n * h) / (Pi * (d - 2.0 * wall)));
-    f.set(HX_FINTUBE::areaOut, N * (Pi * d + 2.0 * n * h) * b.tube.f64(HX_TUBE::tubeLength) / 12.0);
+    f.set(HX_FINTUBE::areaOut,
+          N * (Pi * d + 2.0 * n * h) * b.tube.f64(HX_TUBES::tubeLength) / 12.0);
 }
 
 void ApplyFinTubeData()
@@ -91,14 +92,14 @@ void ApplyFinTubeData()
     const Block& f = b.fin;
     const double dfo = f.f64(HX_FINTUBE::Dfo), dfr = f.f64(HX_FINTUBE::Dfr),
                  dti = f.f64(HX_FINTUBE::Dti);
-    b.tube.set(HX_TUBE::tubeOutDiameter, dfo);
-    b.tube.set(HX_TUBE::tubeInDiameter, dti);
-    b.tube.set(HX_TUBE::tubeWallThickness, dfr < Zero ? (dfo - dti) / 2.0 : (dfr - dti) / 2.0);
+    b.tube.set(HX_TUBES::tubeOutDiameter, dfo);
+    b.tube.set(HX_TUBES::tubeInDiameter, dti);
+    b.tube.set(HX_TUBES::tubeWallThickness, dfr < Zero ? (dfo - dti) / 2.0 : (dfr - dti) / 2.0);
     if (f.f64(HX_FINTUBE::Dreq) > dfo)
-        b.tube.set(HX_TUBE::tubeOutDiameter, f.f64(HX_FINTUBE::Dreq));
-    if (1.25 * dfo > b.tube.f64(HX_TUBE::tubePitch)) {
+        b.tube.set(HX_TUBES::tubeOutDiameter, f.f64(HX_FINTUBE::Dreq));
+    if (1.25 * dfo > b.tube.f64(HX_TUBES::tubePitch)) {
         BeepMsgBox(25476, 0, 0, 0);
-        b.tube.set(HX_TUBE::tubePitch, 1.25 * dfo);
+        b.tube.set(HX_TUBES::tubePitch, 1.25 * dfo);
     }
 }
 
@@ -133,7 +134,7 @@ int EnhancedTubeCoefficient(double w,
 
 double FinShellPressureGradient(double re, double nCross, double v, double rho, double lbs)
 {
-    const int pattern = blocks().tube.i16(HX_TUBE::tubeLayout);
+    const int pattern = blocks().tube.i16(HX_TUBES::tubeLayout);
     const double f = IdealTubeBankFriction(pattern == 2 || pattern == 3 ? 2 : 0, re);
     const double vs = v * 0.3048, rs = rho * 16.02, ls = lbs * 0.0254;
     return vs * vs * nCross * f * rs / (2.0 * ls) / 3.28084 / 6894.76;
@@ -179,7 +180,7 @@ int FinnedShellCoefficient(double w,
         const double factor = rows < 10 ? (rows - 4) / 6.0 + 0.8 : 1.0;
         if (std::fabs(lfh / dfr) > 0.25)
             nu = 0.242 * std::pow(re, 0.658) * std::cbrt(pr) * std::pow(lfs / lfh, 0.297) *
-                 std::pow(Ptp / b.tube.f64(HX_TUBE::tubePitch), 0.11) * factor;
+                 std::pow(Ptp / b.tube.f64(HX_TUBES::tubePitch), 0.11) * factor;
         else
             nu = 0.183 * std::pow(re, 0.7) * std::pow(pr, 0.36) * std::pow(Ptp / dfo, 0.06) *
                  std::pow(lfh / dfo, 0.11) * factor;

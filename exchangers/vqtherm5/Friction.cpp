@@ -17,7 +17,7 @@ double TubeSideFrictionFactor(double re)
 {
     const vqt::Blocks& b = vqt::blocks();
     return pipeFricFact(b.general.i16(vqt::HX_GENERAL::tubeFrictionMethod), re,
-                        b.tube.f64(vqt::HX_TUBE::pipeRoughness));
+                        b.tube.f64(vqt::HX_TUBES::pipeRoughness));
 }
 
 double DoublePipeFrictionFactor(double re)
@@ -29,7 +29,7 @@ double DoublePipeFrictionFactor(double re)
     const vqt::Blocks& b = vqt::blocks();
     if (b.general.i16(vqt::HX_GENERAL::pipeFriction) != 1)
         return 0.046 * std::pow(re, -0.2);
-    double e = std::fabs(b.tube.f64(vqt::HX_TUBE::pipeRoughness));
+    double e = std::fabs(b.tube.f64(vqt::HX_TUBES::pipeRoughness));
     if (e <= 1e-12)
         e = 1e-12;
     const double a = -2.0 * std::log10(e / 3.7065 - 5.0452 / re *
@@ -73,7 +73,7 @@ int TwoPhaseSuddenAreaChange(int kind,
     } else {
         const vqt::Blocks& b = vqt::blocks();
         const double radius = b.misc.f64(vqt::HX_BUNDLE::ubendRad) * Inch;
-        const double d = b.tube.f64(vqt::HX_TUBE::tubeOutDiameter) * Inch;
+        const double d = b.tube.f64(vqt::HX_TUBES::tubeOutDiameter) * Inch;
         double bend = 1.0 + 2.0 / (0.15 * (radius / d + 2.0));
         if (bend <= 1e-12)
             bend = 0.25;

@@ -731,7 +731,7 @@ int SetUpUserDataCurve(CurveWork& w)
 {
     if (noFlow(w))
         return -1;
-    ModuleState& m = module();
+    HX_MODULE& m = module();
     m.tubePType = std::int16_t(TubeProcessType(w));
     m.shellPType = std::int16_t(ShellProcessType(w));
     SetUpUserDataEnds(w, m.tubePType, m.shellPType);
@@ -766,7 +766,7 @@ void ClassifyZonePhases(CurveWork& w)
 
 void FillMissingPointProperties(CurveWork& w)
 {
-    const ModuleState& m = module();
+    const HX_MODULE& m = module();
     if (m.tubePType > 3)
         fillSide(tubeRef(w), w.settings.nCutPts);
     if (m.shellPType > 3)
@@ -788,24 +788,24 @@ void ZoneAverageProperties(const CurveWork& w)
         const std::size_t at = ZoneSize * std::size_t(i);
         const HTCURVE_POINT &t0 = w.curve.tubePt[i], &t1 = w.curve.tubePt[i + 1];
         const HTCURVE_POINT &s0 = w.curve.shellPt[i], &s1 = w.curve.shellPt[i + 1];
-        z.set(at + HX_ZONE::tubeMeanT, (t0.t + t1.t) / 2);
-        z.set(at + HX_ZONE::shellMeanT, (s0.t + s1.t) / 2);
-        z.set(at + HX_ZONE::tubeMeanP, (t0.p + t1.p) / 2);
-        z.set(at + HX_ZONE::shellMeanP, (s0.p + s1.p) / 2);
-        z.set(at + HX_ZONE::tubeZoneT, t0.t);
-        z.set(at + HX_ZONE::shellZoneT, s0.t);
-        z.set(at + HX_ZONE::tubeZoneP, t0.p);
-        z.set(at + HX_ZONE::shellZoneP, s0.p);
-        z.set(at + HX_ZONE::tubeZoneQuality,
+        z.set(at + HX_ZONES::tubeMeanT, (t0.t + t1.t) / 2);
+        z.set(at + HX_ZONES::shellMeanT, (s0.t + s1.t) / 2);
+        z.set(at + HX_ZONES::tubeMeanP, (t0.p + t1.p) / 2);
+        z.set(at + HX_ZONES::shellMeanP, (s0.p + s1.p) / 2);
+        z.set(at + HX_ZONES::tubeZoneT, t0.t);
+        z.set(at + HX_ZONES::shellZoneT, s0.t);
+        z.set(at + HX_ZONES::tubeZoneP, t0.p);
+        z.set(at + HX_ZONES::shellZoneP, s0.p);
+        z.set(at + HX_ZONES::tubeZoneQuality,
               (PointVapourMassFraction(w, i, 1) + PointVapourMassFraction(w, i + 1, 1)) / 2);
-        z.set(at + HX_ZONE::vapMassFraction,
+        z.set(at + HX_ZONES::vapMassFraction,
               (PointVapourMassFraction(w, i, 0) + PointVapourMassFraction(w, i + 1, 0)) / 2);
     }
 }
 
 int PrepareHeatCurve(CurveWork& w)
 {
-    const ModuleState& m = module();
+    const HX_MODULE& m = module();
     if (m.userPPDataID == 1) {
         if (SetUpUserDataCurve(w) != 0 || BuildUserDataCurve(w) != 0)
             return -1;

@@ -71,7 +71,7 @@ int level()
 
 int nTubes()
 {
-    return int(std::uint32_t(blocks().tube.get<std::int32_t>(HX_TUBE::numberOfTubes)));
+    return int(std::uint32_t(blocks().tube.get<std::int32_t>(HX_TUBES::numberOfTubes)));
 }
 
 bool isDoublePipe()
@@ -123,7 +123,7 @@ int CheckCutPoints()
 
 int CheckGeneralInput()
 {
-    ModuleState& m = module();
+    HX_MODULE& m = module();
     Blocks& b = blocks();
     Block& g = b.general;
     const int ex = b.info.i16(info::exType);
@@ -174,8 +174,8 @@ int CheckGeneralInput()
         b.shell.set<std::int16_t>(HX_SHELL::shellPasses, style == 0 ? 1 : 2);
         infoBox(25477);
     }
-    if (g.i16(HX_GENERAL::TEMARHead) == 6 && b.tube.i16(HX_TUBE::tubePasses) < 2) {
-        b.tube.set<std::int16_t>(HX_TUBE::tubePasses, 2);
+    if (g.i16(HX_GENERAL::TEMARHead) == 6 && b.tube.i16(HX_TUBES::tubePasses) < 2) {
+        b.tube.set<std::int16_t>(HX_TUBES::tubePasses, 2);
         PrintfMsgBox(25575, 2);
     }
     std::memcpy(b.streamNames.data() + names::tube, g.data() + HX_GENERAL::tubeStreamName, 14);
@@ -197,7 +197,7 @@ int CheckProcessTypes()
 {
     if (level() == 0)
         return 0;
-    ModuleState& m = module();
+    HX_MODULE& m = module();
     Blocks& b = blocks();
     Block& g = b.general;
     const bool shellSide = b.info.i16(info::processSide) == 1;
@@ -290,7 +290,7 @@ int CheckProcessTypes()
 
 void CheckDesignLimits()
 {
-    ModuleState& m = module();
+    HX_MODULE& m = module();
     Blocks& b = blocks();
     Block& g = b.general;
     for (std::size_t at : {HX_GENERAL::tubeAllowedDP, HX_GENERAL::shellAllowedDP})
@@ -306,8 +306,8 @@ void CheckDesignLimits()
         warnBox(25703);
 
     DesignLimits& lim = m.limits;
-    double minCut = b.baffles.f64(HX_BAFFLE::minBaffleCut),
-           maxCut = b.baffles.f64(HX_BAFFLE::maxBaffleCut);
+    double minCut = b.baffles.f64(HX_BAFFLES::minBaffleCut),
+           maxCut = b.baffles.f64(HX_BAFFLES::maxBaffleCut);
     auto missing = [](double& v, double d) {
         if (v < Zero)
             v = d;
@@ -359,8 +359,8 @@ void CheckDesignLimits()
             warnBox(p.invalid);
         }
     }
-    b.baffles.set(HX_BAFFLE::minBaffleCut, minCut);
-    b.baffles.set(HX_BAFFLE::maxBaffleCut, maxCut);
+    b.baffles.set(HX_BAFFLES::minBaffleCut, minCut);
+    b.baffles.set(HX_BAFFLES::maxBaffleCut, maxCut);
 }
 
 int CheckReboilerType()
@@ -388,15 +388,16 @@ int CheckDoublePipeRun()
 {
     const Blocks& b = blocks();
     const double maximum =
-        b.tube.f64(HX_TUBE::tubePitch) > Zero && b.tube.i16(HX_TUBE::tubeLayout) >= 0 ? CountTubes()
-                                                                                      : 0.0;
+        b.tube.f64(HX_TUBES::tubePitch) > Zero && b.tube.i16(HX_TUBES::tubeLayout) >= 0
+            ? CountTubes()
+            : 0.0;
     return tubeCountQuestion(maximum, false) == 0 ? 0 : 1;
 }
 
 int CheckMultiPassProcess()
 {
     const Blocks& b = blocks();
-    if (b.tube.i16(HX_TUBE::tubePasses) <= 1)
+    if (b.tube.i16(HX_TUBES::tubePasses) <= 1)
         return -1;
     switch (b.general.i16(HX_GENERAL::tubeProcessType)) {
     case 3:
@@ -420,10 +421,10 @@ int CheckShellTubeRun()
     if (CheckMultiPassProcess() == 1)
         return 0;
     const int sp = g.i16(HX_GENERAL::shellProcessType);
-    if (b.tube.i16(HX_TUBE::tubeCode) != 0 && sp >= 1 && sp <= 5)
+    if (b.tube.i16(HX_TUBES::tubeCode) != 0 && sp >= 1 && sp <= 5)
         return 1;
     const int style = g.i16(HX_GENERAL::TEMAStyle);
-    const int passes = b.tube.i16(HX_TUBE::tubePasses);
+    const int passes = b.tube.i16(HX_TUBES::tubePasses);
     if (b.htSpec.i16(curveset::ctCurrentID) == 0) {
         if (style == 0 && passes > 1) {
             warnBox(25787);
@@ -443,32 +444,33 @@ int CheckShellTubeRun()
         double sum = 0.0;
         for (int i = std::max(0, n - 2); i < n; ++i) {
             const std::size_t p = curve::tubePoints + curve::pointSize * std::size_t(i);
-            sum += b.htCurve.f64(p + HC_POINT::liqFlow) * b.htCurve.f64(p + HC_POINT::liqMW);
+            sum += b.htCurve.f64(p + HX_CURVE_POINT::liqFlow) *
+                   b.htCurve.f64(p + HX_CURVE_POINT::liqMW);
         }
         if (sum / 2.0 < 0.0001)
             warnText("Superheated vapor is not allowed for Knock_back condenser model.");
     }
     if (g.i16(HX_GENERAL::calcMode) == 0)
         return 1;
-    if (!(b.tube.f64(HX_TUBE::tubePitch) < 1e-6 || kettleOfShell())) {
+    if (!(b.tube.f64(HX_TUBES::tubePitch) < 1e-6 || kettleOfShell())) {
         const int answer = tubeCountQuestion(CountTubes(), true);
         if (answer == 0)
             return 0;
         if (answer == 2)
             return 1;
     }
-    const int baffleType = b.baffles.i16(HX_BAFFLE::baffleType);
+    const int baffleType = b.baffles.i16(HX_BAFFLES::baffleType);
     const double c =
-        b.baffles.f64(HX_BAFFLE::baffleCut) * 100.0 * b.shell.f64(HX_SHELL::shellInsideDiameter);
+        b.baffles.f64(HX_BAFFLES::baffleCut) * 100.0 * b.shell.f64(HX_SHELL::shellInsideDiameter);
     if (2.0 * c <= b.clearance.f64(HX_CLEARANCE::shellIDToOTLClearance) && baffleType != 5)
         PrintfMsgBox(25621, c);
     if (baffleType != 5) {
         const double shellOut = b.nozzle.f64(HX_NOZZLE::shellOD);
         const double shellIn = b.nozzle.f64(HX_NOZZLE::shellID);
-        if (b.baffles.f64(HX_BAFFLE::outletBaffleSpacing) < shellOut)
-            b.baffles.set(HX_BAFFLE::outletBaffleSpacing, shellOut);
-        if (b.baffles.f64(HX_BAFFLE::inletBaffleSpacing) < shellIn)
-            b.baffles.set(HX_BAFFLE::inletBaffleSpacing, shellIn);
+        if (b.baffles.f64(HX_BAFFLES::outletBaffleSpacing) < shellOut)
+            b.baffles.set(HX_BAFFLES::outletBaffleSpacing, shellOut);
+        if (b.baffles.f64(HX_BAFFLES::inletBaffleSpacing) < shellIn)
+            b.baffles.set(HX_BAFFLES::inletBaffleSpacing, shellIn);
     } else {
         static const unsigned rodMessages[] = {25795, 25796, 25797, 25798};
         if (style >= 1 && style <= 4) {
@@ -481,12 +483,12 @@ int CheckShellTubeRun()
                 return 0;
         }
     }
-    if (b.tube.i16(HX_TUBE::tubeType) == 1) {
+    if (b.tube.i16(HX_TUBES::tubeType) == 1) {
         const double di =
-            b.tube.f64(HX_TUBE::tubeOutDiameter) - 2.0 * b.tube.f64(HX_TUBE::tubeWallThickness);
+            b.tube.f64(HX_TUBES::tubeOutDiameter) - 2.0 * b.tube.f64(HX_TUBES::tubeWallThickness);
         const double area = Pi * di * di / 4.0 / 144.0;
         // A turbulator as large as the tube's flow area leaves no flow area at all.
-        if (area <= b.tube.f64(HX_TUBE::turbulatorArea))
+        if (area <= b.tube.f64(HX_TUBES::turbulatorArea))
             warnBox(25749, area);
     }
     return 1;
@@ -496,10 +498,10 @@ int CheckHeatCurveProperties()
 {
     const Blocks& b = blocks();
     auto incomplete = [&b](std::size_t points) {
-        const std::size_t pairs[4][2] = {{HC_POINT::vapDens, HC_POINT::liqDens},
-                                         {HC_POINT::vapVisc, HC_POINT::liqVisc},
-                                         {HC_POINT::vapCond, HC_POINT::liqCond},
-                                         {HC_POINT::vapCp, HC_POINT::liqCp}};
+        const std::size_t pairs[4][2] = {{HX_CURVE_POINT::vapDens, HX_CURVE_POINT::liqDens},
+                                         {HX_CURVE_POINT::vapVisc, HX_CURVE_POINT::liqVisc},
+                                         {HX_CURVE_POINT::vapCond, HX_CURVE_POINT::liqCond},
+                                         {HX_CURVE_POINT::vapCp, HX_CURVE_POINT::liqCp}};
         for (const auto& p : pairs)
             if (b.htCurve.f64(points + p[0]) <= Zero && b.htCurve.f64(points + p[1]) <= Zero)
                 return true;
@@ -524,7 +526,7 @@ int FillTubeVelocity()
     double sum = 0.0;
     int count = 0;
     for (int i = 0; i + 1 < cutPoints(); ++i) {
-        const double v = b.zones.f64(ZoneSize * std::size_t(i) + HX_ZONE::tubeVel);
+        const double v = b.zones.f64(ZoneSize * std::size_t(i) + HX_ZONES::tubeVel);
         if (v > Zero) {
             sum += v;
             ++count;
@@ -532,13 +534,13 @@ int FillTubeVelocity()
     }
     b.results.set(HX_RESULTS::tubeVelocity,
                   count > 0 ? sum / count
-                            : TubeVelocityForCount(nTubes(), b.tube.f64(HX_TUBE::tubeInDiameter)));
+                            : TubeVelocityForCount(nTubes(), b.tube.f64(HX_TUBES::tubeInDiameter)));
     return 1;
 }
 
 int CheckReboilerProcess()
 {
-    ModuleState& m = module();
+    HX_MODULE& m = module();
     Blocks& b = blocks();
     Block& g = b.general;
     g.set<std::int16_t>(HX_GENERAL::heatExchangeClass, 0);
@@ -553,9 +555,9 @@ int CheckReboilerProcess()
             g.set<std::int16_t>(HX_GENERAL::TEMAStyle, 5);
             PostErrorMsg(25573);
         }
-        const int passes = b.tube.i16(HX_TUBE::tubePasses);
+        const int passes = b.tube.i16(HX_TUBES::tubePasses);
         if (passes % 2 != 0) {
-            b.tube.set<std::int16_t>(HX_TUBE::tubePasses, std::int16_t(passes + 1));
+            b.tube.set<std::int16_t>(HX_TUBES::tubePasses, std::int16_t(passes + 1));
             PrintfMsgBox(25575, passes + 1);
         }
     } else if (sp == 5 && shellBoils) {
@@ -571,10 +573,10 @@ int CheckReboilerProcess()
 int CheckDoublePipeGeometry()
 {
     const Blocks& b = blocks();
-    const double od = b.tube.f64(HX_TUBE::tubeOutDiameter),
+    const double od = b.tube.f64(HX_TUBES::tubeOutDiameter),
                  D = b.shell.f64(HX_SHELL::shellInsideDiameter);
     bool failed = false;
-    if (b.tube.i16(HX_TUBE::tubeCode) == 1) {
+    if (b.tube.i16(HX_TUBES::tubeCode) == 1) {
         const double fins = b.fin.f64(HX_FINTUBE::nFins);
         if (!(od / fins > b.fin.f64(HX_FINTUBE::Lft))) {
             infoBox(25678);
@@ -585,7 +587,7 @@ int CheckDoublePipeGeometry()
             failed = true;
         }
     }
-    if (!(od / 2.0 > b.tube.f64(HX_TUBE::tubeWallThickness))) {
+    if (!(od / 2.0 > b.tube.f64(HX_TUBES::tubeWallThickness))) {
         infoBox(25676);
         failed = true;
     }
@@ -606,14 +608,14 @@ int CheckTubeInput()
     const bool user = b.general.i16(HX_GENERAL::TEMAClass) == 6;
     const double smallest = user ? Zero : 0.2499;
     const int n = nTubes();
-    const double od = t.f64(HX_TUBE::tubeOutDiameter), wall = t.f64(HX_TUBE::tubeWallThickness);
-    const double pitch = t.f64(HX_TUBE::tubePitch);
-    const bool finned = t.i16(HX_TUBE::tubeCode) != 0;
+    const double od = t.f64(HX_TUBES::tubeOutDiameter), wall = t.f64(HX_TUBES::tubeWallThickness);
+    const double pitch = t.f64(HX_TUBES::tubePitch);
+    const bool finned = t.i16(HX_TUBES::tubeCode) != 0;
     const bool pipe = isDoublePipe();
     unsigned failed = 0;
     if (n < 3 && mode == 1 && !pipe)
         failed = 25522;
-    else if (t.i16(HX_TUBE::tubePasses) < 1 && mode == 1)
+    else if (t.i16(HX_TUBES::tubePasses) < 1 && mode == 1)
         failed = 25523;
     else if (od < smallest)
         failed = 25457;
@@ -621,31 +623,31 @@ int CheckTubeInput()
         failed = 25524;
     else if (od / 2.0 <= wall)
         failed = 25622;
-    else if (t.f64(HX_TUBE::tubeLength) < 1.0 && mode == 1)
+    else if (t.f64(HX_TUBES::tubeLength) < 1.0 && mode == 1)
         failed = 25459;
     else if (finned &&
              b.fin.f64(HX_FINTUBE::Dfr) + 2.0 * b.fin.f64(HX_FINTUBE::finHeight) >= pitch && n > 2)
         failed = 25782;
     else if (!finned && pitch <= od && n > 2)
         failed = 25461;
-    else if (t.f64(HX_TUBE::pipeRoughness) < 0.0)
+    else if (t.f64(HX_TUBES::pipeRoughness) < 0.0)
         failed = 25462;
     int status = 0;
     if (failed != 0) {
         infoBox(failed);
         status = -1;
-    } else if (t.i16(HX_TUBE::tubePasses) < 1) {
-        t.set<std::int16_t>(HX_TUBE::tubePasses, 1);
+    } else if (t.i16(HX_TUBES::tubePasses) < 1) {
+        t.set<std::int16_t>(HX_TUBES::tubePasses, 1);
     }
-    t.set(HX_TUBE::tubeInDiameter, !pipe && finned ? b.fin.f64(HX_FINTUBE::Dti) : od - 2.0 * wall);
+    t.set(HX_TUBES::tubeInDiameter, !pipe && finned ? b.fin.f64(HX_FINTUBE::Dti) : od - 2.0 * wall);
     if (n > 3 && pitch < (user ? 1.0 : 1.25) * od)
         infoBox(25461);
     if (n < 3) {
-        t.set<std::int16_t>(HX_TUBE::tubeLayout, -1);
-        t.set(HX_TUBE::tubePitch, 0.0);
+        t.set<std::int16_t>(HX_TUBES::tubeLayout, -1);
+        t.set(HX_TUBES::tubePitch, 0.0);
     }
-    if (b.general.i16(HX_GENERAL::TEMARHead) == 6 && t.i16(HX_TUBE::tubePasses) < 2) {
-        t.set<std::int16_t>(HX_TUBE::tubePasses, 2);
+    if (b.general.i16(HX_GENERAL::TEMARHead) == 6 && t.i16(HX_TUBES::tubePasses) < 2) {
+        t.set<std::int16_t>(HX_TUBES::tubePasses, 2);
         PrintfMsgBox(25575, 2);
     }
     return status;
@@ -721,25 +723,25 @@ int CheckBaffleInput()
     const Block& t = b.tube;
     const int temaClass = b.general.i16(HX_GENERAL::TEMAClass);
     const double D = b.shell.f64(HX_SHELL::shellInsideDiameter);
-    const double od = t.f64(HX_TUBE::tubeOutDiameter);
+    const double od = t.f64(HX_TUBES::tubeOutDiameter);
     double smin = std::max(0.2 * D, 2.0);
-    const double sheet = f.f64(HX_BAFFLE::tubesheetThickness) >= Zero
-                             ? f.f64(HX_BAFFLE::tubesheetThickness)
+    const double sheet = f.f64(HX_BAFFLES::tubesheetThickness) >= Zero
+                             ? f.f64(HX_BAFFLES::tubesheetThickness)
                              : TemaMinTubesheetThickness(temaClass, od);
-    double thickness = f.f64(HX_BAFFLE::baffleThickness);
-    const double L = 12.0 * (t.f64(HX_TUBE::tubeLength) - 2.0 * sheet / 12.0 - thickness / 12.0);
-    double smax = TemaMaxBaffleSpacing(od, thickness, f.i16(HX_BAFFLE::baffleType),
+    double thickness = f.f64(HX_BAFFLES::baffleThickness);
+    const double L = 12.0 * (t.f64(HX_TUBES::tubeLength) - 2.0 * sheet / 12.0 - thickness / 12.0);
+    double smax = TemaMaxBaffleSpacing(od, thickness, f.i16(HX_BAFFLES::baffleType),
                                        b.material.i16(HX_OPTIONS::tubeMat));
     if (temaClass == 6) {
         smin = 0.1;
         smax = L;
     }
-    if (f.i16(HX_BAFFLE::baffleType) == 5)
+    if (f.i16(HX_BAFFLES::baffleType) == 5)
         return 0;
     int status = 0;
-    double inlet = f.f64(HX_BAFFLE::inletBaffleSpacing),
-           center = f.f64(HX_BAFFLE::centerBaffleSpacing),
-           outlet = f.f64(HX_BAFFLE::outletBaffleSpacing);
+    double inlet = f.f64(HX_BAFFLES::inletBaffleSpacing),
+           center = f.f64(HX_BAFFLES::centerBaffleSpacing),
+           outlet = f.f64(HX_BAFFLES::outletBaffleSpacing);
     if (b.general.i16(HX_GENERAL::calcMode) == 1 && level() > 0) {
         if (L <= inlet + center + outlet - 1e-5) {
             PrintfMsgBox(25659, inlet + center + outlet, L);
@@ -753,7 +755,7 @@ int CheckBaffleInput()
                 double s = 0.0;
                 const bool in = inlet > Zero, out = outlet > Zero;
                 if (n < 1) {
-                    center = MaxBaffleSpacing(temaClass, t.f64(HX_TUBE::tubeInDiameter), D);
+                    center = MaxBaffleSpacing(temaClass, t.f64(HX_TUBES::tubeInDiameter), D);
                 } else {
                     if (!in && !out)
                         s = L / (n + 1);
@@ -770,8 +772,8 @@ int CheckBaffleInput()
                 PrintfMsgBox(25784, smin, smax);
             if ((outlet < smin && outlet > 0.0) || outlet > smax)
                 PrintfMsgBox(25785, smin, smax);
-            const double cut = f.f64(HX_BAFFLE::baffleCut);
-            if (temaClass != 6 && f.i16(HX_BAFFLE::baffleType) != 4 &&
+            const double cut = f.f64(HX_BAFFLES::baffleCut);
+            if (temaClass != 6 && f.i16(HX_BAFFLES::baffleType) != 4 &&
                 (cut <= Zero || cut > 45.0)) {
                 infoBox(25467);
                 status = -1;
@@ -815,25 +817,25 @@ int CheckBaffleInput()
         center = p - thickness;
         b.results.set<std::int32_t>(HX_RESULTS::baffleCount, std::int32_t(n));
     }
-    const int type = f.i16(HX_BAFFLE::baffleType);
+    const int type = f.i16(HX_BAFFLES::baffleType);
     if (type == 1 || type == 2) {
-        const double cut = f.f64(HX_BAFFLE::baffleCut);
-        if (f.f64(HX_BAFFLE::baffleOverlap) < od) {
-            f.set(HX_BAFFLE::baffleOverlap, 2.0 * od);
+        const double cut = f.f64(HX_BAFFLES::baffleCut);
+        if (f.f64(HX_BAFFLES::baffleOverlap) < od) {
+            f.set(HX_BAFFLES::baffleOverlap, 2.0 * od);
             warnBox(25624);
         }
-        if (f.f64(HX_BAFFLE::baffleOverlap) > (1.0 - 2.0 * cut / 100.0) * D / 2.0) {
-            f.set(HX_BAFFLE::baffleOverlap, 2.0 * od);
+        if (f.f64(HX_BAFFLES::baffleOverlap) > (1.0 - 2.0 * cut / 100.0) * D / 2.0) {
+            f.set(HX_BAFFLES::baffleOverlap, 2.0 * od);
             warnBox(25623);
         }
     }
-    f.set(HX_BAFFLE::inletBaffleSpacing, inlet);
-    f.set(HX_BAFFLE::centerBaffleSpacing, center);
-    f.set(HX_BAFFLE::outletBaffleSpacing, outlet);
-    f.set(HX_BAFFLE::baffleThickness, thickness);
+    f.set(HX_BAFFLES::inletBaffleSpacing, inlet);
+    f.set(HX_BAFFLES::centerBaffleSpacing, center);
+    f.set(HX_BAFFLES::outletBaffleSpacing, outlet);
+    f.set(HX_BAFFLES::baffleThickness, thickness);
     const bool unbaffled = center > D || L < inlet + center + outlet - 1e-5;
-    if (!(f.i16(HX_BAFFLE::numberOfBaffle) == 1 && unbaffled))
-        f.set<std::int16_t>(HX_BAFFLE::numberOfBaffle, 0);
+    if (!(f.i16(HX_BAFFLES::numberOfBaffle) == 1 && unbaffled))
+        f.set<std::int16_t>(HX_BAFFLES::numberOfBaffle, 0);
     return status;
 }
 
@@ -844,8 +846,8 @@ int CheckClearanceInput()
     const int mode = b.general.i16(HX_GENERAL::calcMode);
     const bool user = b.general.i16(HX_GENERAL::TEMAClass) == 6;
     const double D = b.shell.f64(HX_SHELL::shellInsideDiameter);
-    const double cut = b.baffles.f64(HX_BAFFLE::baffleCut);
-    const double od = b.tube.f64(HX_TUBE::tubeOutDiameter);
+    const double cut = b.baffles.f64(HX_BAFFLES::baffleCut);
+    const double od = b.tube.f64(HX_TUBES::tubeOutDiameter);
     int status = 0;
     if (level() == 0) {
         status = -1;
@@ -888,7 +890,7 @@ int CheckClearanceInput()
     const bool kettle =
         b.general.i16(HX_GENERAL::heatExchangeClass) == 2 && b.info.i16(info::reboilerType) == 1;
     if (!kettle)
-        b.tube.set(HX_TUBE::bundleDiameter, D - c.f64(HX_CLEARANCE::shellIDToOTLClearance));
+        b.tube.set(HX_TUBES::bundleDiameter, D - c.f64(HX_CLEARANCE::shellIDToOTLClearance));
     return status;
 }
 

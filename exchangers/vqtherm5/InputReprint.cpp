@@ -39,7 +39,7 @@ std::string text(const Block& b, std::size_t at, std::size_t length)
 
 void writeUserBlock(std::FILE* f)
 {
-    const ModuleState& m = module();
+    const HX_MODULE& m = module();
     const Blocks& b = blocks();
     attention(f, true);
     std::fprintf(f, "\n%s USER SPECIFIC %s", Dashes, Dashes);
@@ -60,7 +60,7 @@ void writeUserBlock(std::FILE* f)
     labels(f, {"\n       0: VAPCOOLING", "\n       1: VAPHEATING", "\n       2: LIQCOOLING",
                "\n       3: LIQHEATING", "\n       4: CONDENSING", "\n       5: EVAPORATIN",
                "\n       6: BOILING   "});
-    std::fprintf(f, "\n\n tube Pattern        = %d", b.tube.i16(HX_TUBE::tubeLayout));
+    std::fprintf(f, "\n\n tube Pattern        = %d", b.tube.i16(HX_TUBES::tubeLayout));
     labels(f, {"\n       0: TRIANGULAR", "\n       1: TRIANG60  ", "\n       2: SQUARE    ",
                "\n       3: SQUARE45  "});
 }
@@ -249,21 +249,21 @@ void writeTubeGeo(std::FILE* f)
     const Block& t = blocks().tube;
     attention(f, true);
     std::fputs("\n\n\n ----- TubeGeo Block -----", f);
-    std::fprintf(f, "\n Number Tubes     = %d", t.get<std::int32_t>(HX_TUBE::numberOfTubes));
-    std::fprintf(f, "\n Number of Passes = %d", t.i16(HX_TUBE::tubePasses));
-    std::fprintf(f, "\n Tube Pattern     = %d", t.i16(HX_TUBE::tubeLayout));
+    std::fprintf(f, "\n Number Tubes     = %d", t.get<std::int32_t>(HX_TUBES::numberOfTubes));
+    std::fprintf(f, "\n Number of Passes = %d", t.i16(HX_TUBES::tubePasses));
+    std::fprintf(f, "\n Tube Pattern     = %d", t.i16(HX_TUBES::tubeLayout));
     labels(f, {"\n     0: Triangular (30)         ", "\n     1: Rotated Triangular (60) ",
                "\n     2: Square ... (90)         ", "\n     3: Diamond .. (45)         "});
-    std::fprintf(f, "\n Tube Out Diameter    = %f", t.f64(HX_TUBE::tubeOutDiameter));
-    std::fprintf(f, "\n Tube Wall Thickness  = %f", t.f64(HX_TUBE::tubeWallThickness));
-    std::fprintf(f, "\n Tube Inside Diameter = %f", t.f64(HX_TUBE::tubeInDiameter));
-    std::fprintf(f, "\n Tube Length          = %f", t.f64(HX_TUBE::tubeLength));
-    std::fprintf(f, "\n Maximum Tube Length  = %f", t.f64(HX_TUBE::maxTubeLength));
-    std::fprintf(f, "\n Tube Pitch           = %f", t.f64(HX_TUBE::tubePitch));
-    std::fprintf(f, "\n Pipe Roughtness      = %f", t.f64(HX_TUBE::pipeRoughness));
+    std::fprintf(f, "\n Tube Out Diameter    = %f", t.f64(HX_TUBES::tubeOutDiameter));
+    std::fprintf(f, "\n Tube Wall Thickness  = %f", t.f64(HX_TUBES::tubeWallThickness));
+    std::fprintf(f, "\n Tube Inside Diameter = %f", t.f64(HX_TUBES::tubeInDiameter));
+    std::fprintf(f, "\n Tube Length          = %f", t.f64(HX_TUBES::tubeLength));
+    std::fprintf(f, "\n Maximum Tube Length  = %f", t.f64(HX_TUBES::maxTubeLength));
+    std::fprintf(f, "\n Tube Pitch           = %f", t.f64(HX_TUBES::tubePitch));
+    std::fprintf(f, "\n Pipe Roughtness      = %f", t.f64(HX_TUBES::pipeRoughness));
     std::fputs("\n Tube Code (for Finned Tube)", f);
-    std::fprintf(f, "\n      %d", t.i16(HX_TUBE::tubeCode) - 1);
-    std::fprintf(f, "\n Tube Bundle Diameter = %f", t.f64(HX_TUBE::bundleDiameter));
+    std::fprintf(f, "\n      %d", t.i16(HX_TUBES::tubeCode) - 1);
+    std::fprintf(f, "\n Tube Bundle Diameter = %f", t.f64(HX_TUBES::bundleDiameter));
 }
 
 void writeShellGeo(std::FILE* f)
@@ -321,25 +321,25 @@ void writeBaffles(std::FILE* f)
     const Block& z = blocks().baffles;
     attention(f, false);
     std::fputs("\n\n\n ----- Baffles Block -----", f);
-    std::fprintf(f, "\n Baffle Type = %d", z.i16(HX_BAFFLE::baffleType));
+    std::fprintf(f, "\n Baffle Type = %d", z.i16(HX_BAFFLES::baffleType));
     labels(f, {"\n     0: Single Segmental", "\n     1: Double Segmental",
                "\n     2: Triple Segmental", "\n     3: No Tubes in Window",
                "\n     4: Full Circle", "\n     5: Rod"});
-    std::fprintf(f, "\n Inlet Space      = %f", z.f64(HX_BAFFLE::inletBaffleSpacing));
-    std::fprintf(f, "\n Center Space     = %f", z.f64(HX_BAFFLE::centerBaffleSpacing));
-    std::fprintf(f, "\n Outlet Space     = %f", z.f64(HX_BAFFLE::outletBaffleSpacing));
+    std::fprintf(f, "\n Inlet Space      = %f", z.f64(HX_BAFFLES::inletBaffleSpacing));
+    std::fprintf(f, "\n Center Space     = %f", z.f64(HX_BAFFLES::centerBaffleSpacing));
+    std::fprintf(f, "\n Outlet Space     = %f", z.f64(HX_BAFFLES::outletBaffleSpacing));
     const double cut =
-        z.i16(HX_BAFFLE::cutBasis) == 1
-            ? BaffleWindowFraction(z.f64(HX_BAFFLE::baffleCut), z.i16(HX_BAFFLE::baffleType))
-            : z.f64(HX_BAFFLE::baffleCut);
+        z.i16(HX_BAFFLES::cutBasis) == 1
+            ? BaffleWindowFraction(z.f64(HX_BAFFLES::baffleCut), z.i16(HX_BAFFLES::baffleType))
+            : z.f64(HX_BAFFLES::baffleCut);
     std::fprintf(f, "\n Baffle Cut       = %f", cut);
-    std::fprintf(f, "\n Cut Direction    = %d", z.i16(HX_BAFFLE::cutDirection));
+    std::fprintf(f, "\n Cut Direction    = %d", z.i16(HX_BAFFLES::cutDirection));
     labels(f, {"\n     0: horizontal", "\n     1: vertical", "\n     2: 45 degree"});
-    std::fprintf(f, "\n Baffle Cut Basis  %d", z.i16(HX_BAFFLE::cutBasis));
+    std::fprintf(f, "\n Baffle Cut Basis  %d", z.i16(HX_BAFFLES::cutBasis));
     labels(f, {"\n     0: diameter", "\n     1: area"});
-    std::fprintf(f, "\n Impingment Plate    = %d", z.i16(HX_BAFFLE::impingement));
-    std::fprintf(f, "\n Internal Baffle No  = %d", z.i16(HX_BAFFLE::internalCount));
-    std::fprintf(f, "\n Baffle Thickness    = %f", z.f64(HX_BAFFLE::baffleThickness));
+    std::fprintf(f, "\n Impingment Plate    = %d", z.i16(HX_BAFFLES::impingement));
+    std::fprintf(f, "\n Internal Baffle No  = %d", z.i16(HX_BAFFLES::internalCount));
+    std::fprintf(f, "\n Baffle Thickness    = %f", z.f64(HX_BAFFLES::baffleThickness));
 }
 
 void writeClearances(std::FILE* f)

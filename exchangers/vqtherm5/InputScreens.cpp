@@ -120,13 +120,13 @@ int doublePipeGeneralScreen()
     for (const auto& [at, size] : spans)
         std::memcpy(r.data() + at, g.data() + at, size);
     r.set<std::int16_t>(extraAt, b.misc.i16(HX_BUNDLE::doublePipe + 2));
-    r.set<std::int16_t>(foulingSideAt, b.tube.i16(HX_TUBE::foulingHeldSide));
+    r.set<std::int16_t>(foulingSideAt, b.tube.i16(HX_TUBES::foulingHeldSide));
     std::memcpy(r.data() + laterAt, g.data() + foulingSideAt, 6);
     const int result = runForm("ydgene", r);
     for (const auto& [at, size] : spans)
         std::memcpy(g.data() + at, r.data() + at, size);
     b.misc.set(HX_BUNDLE::doublePipe + 2, r.i16(extraAt));
-    b.tube.set(HX_TUBE::foulingHeldSide, r.i16(foulingSideAt));
+    b.tube.set(HX_TUBES::foulingHeldSide, r.i16(foulingSideAt));
     std::memcpy(g.data() + foulingSideAt, r.data() + laterAt, 6);
     return result;
 }
@@ -139,16 +139,16 @@ int GeneralScreen()
     if (b.misc.i16(HX_BUNDLE::doublePipe) == 1)
         return doublePipeGeneralScreen();
     Block r = copyOf(b.general, 214);
-    r.set<std::int16_t>(198, b.tube.i16(HX_TUBE::foulingHeldSide));
+    r.set<std::int16_t>(198, b.tube.i16(HX_TUBES::foulingHeldSide));
     r.set<std::int16_t>(200, b.general.i16(GeneralSize - 2));
     r.set<std::int16_t>(202, b.misc.i16(HX_BUNDLE::fallingFilmModel));
-    r.set<std::int16_t>(204, b.baffles.i16(HX_BAFFLE::numberOfBaffle));
+    r.set<std::int16_t>(204, b.baffles.i16(HX_BAFFLES::numberOfBaffle));
     const int result = runForm("ypgene", r);
     std::memcpy(b.general.data(), r.data(), GeneralSize);
-    b.tube.set(HX_TUBE::foulingHeldSide, r.i16(198));
+    b.tube.set(HX_TUBES::foulingHeldSide, r.i16(198));
     b.general.set(GeneralSize - 2, r.i16(200));
     b.misc.set(HX_BUNDLE::fallingFilmModel, r.i16(202));
-    b.baffles.set(HX_BAFFLE::numberOfBaffle, r.i16(204));
+    b.baffles.set(HX_BAFFLES::numberOfBaffle, r.i16(204));
     return result;
 }
 
@@ -158,13 +158,13 @@ int TubeScreen()
     Block r = copyOf(b.tube, TubeGeoSize + 2);
     r.set<std::int16_t>(TubeGeoSize, b.general.i16(HX_GENERAL::calcMode));
     // The block holds the roughness relative to the inside diameter, the screen in ft.
-    const double di = b.tube.f64(HX_TUBE::tubeInDiameter);
-    r.set<double>(HX_TUBE::pipeRoughness, b.tube.f64(HX_TUBE::pipeRoughness) * di / 12.0);
+    const double di = b.tube.f64(HX_TUBES::tubeInDiameter);
+    r.set<double>(HX_TUBES::pipeRoughness, b.tube.f64(HX_TUBES::pipeRoughness) * di / 12.0);
     const int result = runForm(formOfKind("yptube", "ydtube"), r);
-    if (result == 1 && r.f64(HX_TUBE::tubeInDiameter) > Zero) {
+    if (result == 1 && r.f64(HX_TUBES::tubeInDiameter) > Zero) {
         std::memcpy(b.tube.data(), r.data(), TubeGeoSize);
-        b.tube.set(HX_TUBE::pipeRoughness,
-                   r.f64(HX_TUBE::pipeRoughness) * 12.0 / r.f64(HX_TUBE::tubeInDiameter));
+        b.tube.set(HX_TUBES::pipeRoughness,
+                   r.f64(HX_TUBES::pipeRoughness) * 12.0 / r.f64(HX_TUBES::tubeInDiameter));
     }
     return result == 1 ? 1 : 0;
 }
@@ -188,32 +188,32 @@ int BaffleScreen()
     Blocks& b = blocks();
     Block r(94);
     const Block& f = b.baffles;
-    r.set<std::int16_t>(0, f.i16(HX_BAFFLE::baffleType));
+    r.set<std::int16_t>(0, f.i16(HX_BAFFLES::baffleType));
     for (std::size_t k = 0; k < 5; ++k)
-        r.set<double>(2 + 8 * k, f.f64(HX_BAFFLE::inletBaffleSpacing + 8 * k));
+        r.set<double>(2 + 8 * k, f.f64(HX_BAFFLES::inletBaffleSpacing + 8 * k));
     for (std::size_t k = 0; k < 4; ++k)
-        r.set<std::int16_t>(42 + 2 * k, f.i16(HX_BAFFLE::cutDirection + 2 * k));
-    r.set<double>(50, f.f64(HX_BAFFLE::baffleThickness));
+        r.set<std::int16_t>(42 + 2 * k, f.i16(HX_BAFFLES::cutDirection + 2 * k));
+    r.set<double>(50, f.f64(HX_BAFFLES::baffleThickness));
     r.set<double>(58, b.nozzle.f64(HX_NOZZLE::beltDiam));
     r.set<double>(66, b.nozzle.f64(HX_NOZZLE::pholeDiam));
     r.set<double>(74, b.nozzle.f64(HX_NOZZLE::beltWidth));
-    r.set<double>(82, f.f64(HX_BAFFLE::tubesheetThickness));
-    r.set<std::int16_t>(90, f.i16(HX_BAFFLE::numberOfBaffle));
+    r.set<double>(82, f.f64(HX_BAFFLES::tubesheetThickness));
+    r.set<std::int16_t>(90, f.i16(HX_BAFFLES::numberOfBaffle));
     r.set<std::int16_t>(92, b.general.i16(HX_GENERAL::calcMode));
     if (runForm("ypbaff", r) != 1)
         return 0;
     Block& w = b.baffles;
-    w.set(HX_BAFFLE::baffleType, r.i16(0));
+    w.set(HX_BAFFLES::baffleType, r.i16(0));
     for (std::size_t k = 0; k < 5; ++k)
-        w.set(HX_BAFFLE::inletBaffleSpacing + 8 * k, r.f64(2 + 8 * k));
+        w.set(HX_BAFFLES::inletBaffleSpacing + 8 * k, r.f64(2 + 8 * k));
     for (std::size_t k = 0; k < 4; ++k)
-        w.set(HX_BAFFLE::cutDirection + 2 * k, r.i16(42 + 2 * k));
-    w.set(HX_BAFFLE::baffleThickness, r.f64(50));
+        w.set(HX_BAFFLES::cutDirection + 2 * k, r.i16(42 + 2 * k));
+    w.set(HX_BAFFLES::baffleThickness, r.f64(50));
     b.nozzle.set(HX_NOZZLE::beltDiam, r.f64(58));
     b.nozzle.set(HX_NOZZLE::pholeDiam, r.f64(66));
     b.nozzle.set(HX_NOZZLE::beltWidth, r.f64(74));
-    w.set(HX_BAFFLE::tubesheetThickness, r.f64(82));
-    w.set(HX_BAFFLE::numberOfBaffle, r.i16(90));
+    w.set(HX_BAFFLES::tubesheetThickness, r.f64(82));
+    w.set(HX_BAFFLES::numberOfBaffle, r.i16(90));
     return 1;
 }
 
@@ -272,11 +272,11 @@ void DesignRangeScreen()
     Block r(132);
     const double values[14] = {lim.minTubeLength,
                                lim.minShellDiameter,
-                               b.baffles.f64(HX_BAFFLE::minBaffleCut),
+                               b.baffles.f64(HX_BAFFLES::minBaffleCut),
                                lim.minBaffleSpacing,
                                lim.maxTubeLength,
                                lim.maxShellDiameter,
-                               b.baffles.f64(HX_BAFFLE::maxBaffleCut),
+                               b.baffles.f64(HX_BAFFLES::maxBaffleCut),
                                lim.maxBaffleSpacing,
                                b.general.f64(HX_GENERAL::tubeAllowedDP),
                                b.general.f64(HX_GENERAL::shellAllowedDP),
@@ -288,16 +288,16 @@ void DesignRangeScreen()
         r.set(8 * k, values[k]);
     for (std::size_t k = 0; k < 4; ++k)
         r.set<std::int32_t>(112 + 4 * k, b.nozzle.i16(HX_NOZZLE::sizingSwitches + 2 * k));
-    r.set<std::int32_t>(128, b.tube.i16(HX_TUBE::autoTubePasses));
+    r.set<std::int32_t>(128, b.tube.i16(HX_TUBES::autoTubePasses));
     (void)runForm("ypdvrang", r);
     // Every field goes back, whatever the form answered.
     lim.minTubeLength = r.f64(0);
     lim.minShellDiameter = r.f64(8);
-    b.baffles.set(HX_BAFFLE::minBaffleCut, r.f64(16));
+    b.baffles.set(HX_BAFFLES::minBaffleCut, r.f64(16));
     lim.minBaffleSpacing = r.f64(24);
     lim.maxTubeLength = r.f64(32);
     lim.maxShellDiameter = r.f64(40);
-    b.baffles.set(HX_BAFFLE::maxBaffleCut, r.f64(48));
+    b.baffles.set(HX_BAFFLES::maxBaffleCut, r.f64(48));
     lim.maxBaffleSpacing = r.f64(56);
     b.general.set(HX_GENERAL::tubeAllowedDP, r.f64(64));
     b.general.set(HX_GENERAL::shellAllowedDP, r.f64(72));
@@ -308,7 +308,7 @@ void DesignRangeScreen()
     for (std::size_t k = 0; k < 4; ++k)
         b.nozzle.set<std::int16_t>(HX_NOZZLE::sizingSwitches + 2 * k,
                                    std::int16_t(r.get<std::int32_t>(112 + 4 * k)));
-    b.tube.set<std::int16_t>(HX_TUBE::autoTubePasses, std::int16_t(r.get<std::int32_t>(128)));
+    b.tube.set<std::int16_t>(HX_TUBES::autoTubePasses, std::int16_t(r.get<std::int32_t>(128)));
 }
 
 namespace {
@@ -481,7 +481,7 @@ void ReboilerSelection(int existing)
 
 int GeneralScreens(int existing)
 {
-    ModuleState& m = module();
+    HX_MODULE& m = module();
     Blocks& b = blocks();
     int confirmed = 0;
     for (int pass = 0; pass < MaxPasses; ++pass) {
@@ -559,7 +559,7 @@ void finBlockFrom(const FIN_TUBE_GEO& g, Block& f)
 void bareTubeLambda()
 {
     Blocks& b = blocks();
-    if (b.tube.i16(HX_TUBE::tubeCode) == 0)
+    if (b.tube.i16(HX_TUBES::tubeCode) == 0)
         b.material.set(HX_OPTIONS::tubeLambda, TubeMaterialLambda(meanTubeTemperature()));
 }
 
@@ -567,7 +567,7 @@ void bareTubeLambda()
 void shellTubeFins()
 {
     Blocks& b = blocks();
-    const int code = b.tube.i16(HX_TUBE::tubeCode);
+    const int code = b.tube.i16(HX_TUBES::tubeCode);
     if (code == 0)
         return;
     Block r = copyOf(b.fin, FinnedTubeSize);
@@ -593,7 +593,7 @@ void shellTubeFins()
 void doublePipeFins()
 {
     Blocks& b = blocks();
-    const int code = b.tube.i16(HX_TUBE::tubeCode);
+    const int code = b.tube.i16(HX_TUBES::tubeCode);
     if (code != 1 && code != 2)
         return;
     if (code == 1) {
@@ -627,7 +627,7 @@ void tubeFollowUps()
         doublePipeFins();
     else
         shellTubeFins();
-    if (blocks().tube.i16(HX_TUBE::tubeType) == 1)
+    if (blocks().tube.i16(HX_TUBES::tubeType) == 1)
         TurbulatorScreen();
 }
 
@@ -670,17 +670,17 @@ void TurbulatorScreen()
 {
     Blocks& b = blocks();
     const double di =
-        b.tube.f64(HX_TUBE::tubeOutDiameter) - 2.0 * b.tube.f64(HX_TUBE::tubeWallThickness);
+        b.tube.f64(HX_TUBES::tubeOutDiameter) - 2.0 * b.tube.f64(HX_TUBES::tubeWallThickness);
     const double flowArea = di * di * 3.14159 / 4.0 / 144.0;
     for (int pass = 0; pass < MaxPasses; ++pass) {
         Block r(16);
-        r.set(0, b.tube.f64(HX_TUBE::turbulatorArea));
-        r.set(8, b.tube.f64(HX_TUBE::turbulatorReIncrement));
+        r.set(0, b.tube.f64(HX_TUBES::turbulatorArea));
+        r.set(8, b.tube.f64(HX_TUBES::turbulatorReIncrement));
         if (runForm("ypturbu", r) != 1)
             return;
         if (r.f64(0) < flowArea) {
-            b.tube.set(HX_TUBE::turbulatorArea, r.f64(0));
-            b.tube.set(HX_TUBE::turbulatorReIncrement, r.f64(8));
+            b.tube.set(HX_TUBES::turbulatorArea, r.f64(0));
+            b.tube.set(HX_TUBES::turbulatorReIncrement, r.f64(8));
             return;
         }
         PrintfMsgBox(25749, flowArea);
@@ -782,23 +782,23 @@ int BaffleStep()
     Block& f = blocks().baffles;
     int confirmed = 0;
     for (int pass = 0; pass < MaxPasses; ++pass) {
-        const int type = f.i16(HX_BAFFLE::baffleType);
+        const int type = f.i16(HX_BAFFLES::baffleType);
         // An area basis shows the cut as the window's share of the shell section.
-        const bool byArea = f.i16(HX_BAFFLE::cutBasis) == 1 && type >= 0 && type <= 4;
+        const bool byArea = f.i16(HX_BAFFLES::cutBasis) == 1 && type >= 0 && type <= 4;
         if (byArea)
-            f.set(HX_BAFFLE::baffleCut, BaffleWindowFraction(f.f64(HX_BAFFLE::baffleCut), type));
+            f.set(HX_BAFFLES::baffleCut, BaffleWindowFraction(f.f64(HX_BAFFLES::baffleCut), type));
         const int result = BaffleScreen();
         if (byArea)
-            f.set(HX_BAFFLE::baffleCut,
-                  BaffleCutFromWindow(f.f64(HX_BAFFLE::baffleCut), f.i16(HX_BAFFLE::baffleType)));
+            f.set(HX_BAFFLES::baffleCut,
+                  BaffleCutFromWindow(f.f64(HX_BAFFLES::baffleCut), f.i16(HX_BAFFLES::baffleType)));
         if (result != 1)
             break;
         confirmed = 1;
         if (CheckBaffleInput() == 0)
             break;
     }
-    if (!(f.f64(HX_BAFFLE::baffleOverlap) > Zero))
-        f.set(HX_BAFFLE::baffleOverlap, 2.0 * blocks().tube.f64(HX_TUBE::tubeOutDiameter));
+    if (!(f.f64(HX_BAFFLES::baffleOverlap) > Zero))
+        f.set(HX_BAFFLES::baffleOverlap, 2.0 * blocks().tube.f64(HX_TUBES::tubeOutDiameter));
     return confirmed;
 }
 
@@ -883,7 +883,7 @@ int InputDataMenu(int sequential, int existing, int skipGeneral)
         if (sequential == 1 || pipe)
             break;
     }
-    if (pipe && blocks().tube.i16(HX_TUBE::tubeCode) == 1)
+    if (pipe && blocks().tube.i16(HX_TUBES::tubeCode) == 1)
         DoublePipeFinGeometry();
     if (any)
         for (std::int32_t& flag : module().changeFlags)

@@ -9,9 +9,9 @@
 
 namespace vqt {
 
-ModuleState& module()
+HX_MODULE& module()
 {
-    static ModuleState state;
+    static HX_MODULE state;
     return state;
 }
 
@@ -182,20 +182,20 @@ struct Reader
 void writePoint(const HTCURVE_POINT& pt, Block& b, std::size_t at)
 {
     using namespace curve;
-    using namespace HC_POINT;
+    using namespace HX_CURVE_POINT;
     b.set(at + pType, pt.zoneID);
     const double values[] = {pt.p,          pt.t,           pt.h,      pt.vapFlow, pt.liqFlow,
                              pt.latentHeat, pt.surfTension, pt.tCrit,  pt.pCrit,   pt.cpVap,
                              pt.viscVap,    pt.condVap,     pt.rhoVap, pt.mwVap,   pt.cpLiq,
                              pt.viscLiq,    pt.condLiq,     pt.rhoLiq, pt.mwLiq};
     for (std::size_t k = 0; k < std::size(values); ++k)
-        b.set(at + HC_POINT::pres + 8 * k, values[k]);
+        b.set(at + HX_CURVE_POINT::pres + 8 * k, values[k]);
 }
 
 HTCURVE_POINT readPoint(const Block& b, std::size_t at)
 {
     using namespace curve;
-    using namespace HC_POINT;
+    using namespace HX_CURVE_POINT;
     HTCURVE_POINT pt;
     pt.zoneID = b.i16(at + pType);
     double* fields[] = {&pt.p,          &pt.t,           &pt.h,      &pt.vapFlow, &pt.liqFlow,
@@ -203,7 +203,7 @@ HTCURVE_POINT readPoint(const Block& b, std::size_t at)
                         &pt.viscVap,    &pt.condVap,     &pt.rhoVap, &pt.mwVap,   &pt.cpLiq,
                         &pt.viscLiq,    &pt.condLiq,     &pt.rhoLiq, &pt.mwLiq};
     for (std::size_t k = 0; k < std::size(fields); ++k)
-        *fields[k] = b.f64(at + HC_POINT::pres + 8 * k);
+        *fields[k] = b.f64(at + HX_CURVE_POINT::pres + 8 * k);
     return pt;
 }
 
@@ -266,7 +266,7 @@ HTCURVE_SPECIFICATION unpackCurveSettings(const Block& in)
 void packCurves(const HEAT_CURVE& c, Block& b)
 {
     using namespace curve;
-    using namespace HC_POINT;
+    using namespace HX_CURVE_POINT;
     b.set(tubeHeat, c.tubeHeat);
     b.set(tdewID, c.tdewID);
     b.set(tbubbleID, c.tbubbleID);
@@ -301,7 +301,7 @@ void packCurves(const HEAT_CURVE& c, Block& b)
 void unpackCurves(const Block& b, HEAT_CURVE& c)
 {
     using namespace curve;
-    using namespace HC_POINT;
+    using namespace HX_CURVE_POINT;
     c.tubeHeat = b.i16(tubeHeat);
     c.tdewID = b.i16(tdewID);
     c.tbubbleID = b.i16(tbubbleID);

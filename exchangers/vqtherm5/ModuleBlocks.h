@@ -93,12 +93,12 @@ inline constexpr std::size_t tubeVelocity = 82;
 /// condensation method (1 the film-condensation model) and whether the liquid-cooling points of
 /// a condensing side are rated as condensing.
 inline constexpr std::size_t userShellCoef = 114, userTubeCoef = 122, condRowCorrection = 182,
-                             condensationMethod = 184, tubeCondMethod = 186,
+                             shellCondensingOption = 184, tubeCondMethod = 186,
                              liqCoolingAsCondensing = 188;
 } // namespace HX_GENERAL
 
 /// Offsets of the TubeGeo block.
-namespace HX_TUBE {
+namespace HX_TUBES {
 inline constexpr std::size_t oldCount = 0, tubePasses = 2, tubeLayout = 4, tubeOutDiameter = 6,
                              tubeWallThickness = 14, tubeInDiameter = 22, tubeLength = 30,
                              maxTubeLength = 38, tubePitch = 46, pipeRoughness = 54, tubeCode = 62,
@@ -107,7 +107,7 @@ inline constexpr std::size_t oldCount = 0, tubePasses = 2, tubeLayout = 4, tubeO
                              turbulatorReIncrement = 90;
 /// The tube material's density (lb/ft3) and elastic modulus (psi) of the vibration analysis.
 inline constexpr std::size_t tubeDensity = 146, tubeElasticModulus = 154;
-} // namespace HX_TUBE
+} // namespace HX_TUBES
 /// Offsets of the ShellGeo block.
 namespace HX_SHELL {
 inline constexpr std::size_t pipeFlag = 0, shellPasses = 2, shellsInParallel = 4,
@@ -134,7 +134,7 @@ inline constexpr std::size_t baffleToShellID = 0, shellIDToOTLClearance = 8, tub
                              rigorousTC = 104;
 }
 /// Offsets of the Baffles block.
-namespace HX_BAFFLE {
+namespace HX_BAFFLES {
 inline constexpr std::size_t baffleType = 0, inletBaffleSpacing = 2, centerBaffleSpacing = 10,
                              outletBaffleSpacing = 18, baffleCut = 26, baffleOverlap = 34,
                              cutDirection = 42, cutBasis = 44, impingement = 46, internalCount = 48,
@@ -183,13 +183,13 @@ inline constexpr std::size_t tubeHeat = 0, tdewID = 2, tbubbleID = 4, tbubblePos
                              shellNComp = 20568;
 } // namespace curve
 /// Offsets inside a point record of the heating curves.
-namespace HC_POINT {
+namespace HX_CURVE_POINT {
 inline constexpr std::size_t pType = 0, pres = 52, temp = 60, enthalpy = 68, vapFlow = 76,
                              liqFlow = 84, latentHeat = 92, surfTension = 100, critT = 108,
                              critP = 116, vapCp = 124, vapVisc = 132, vapCond = 140, vapDens = 148,
                              vapMW = 156, liqCp = 164, liqVisc = 172, liqCond = 180, liqDens = 188,
                              liqMW = 196;
-} // namespace HC_POINT
+} // namespace HX_CURVE_POINT
 /// Offsets of the results record.
 namespace HX_RESULTS {
 inline constexpr std::size_t reportFlags = 0, messages = 16, Utotal = 40, LMTDtotal = 48,
@@ -251,7 +251,7 @@ inline constexpr std::size_t shellInNozzleDP = nozzleShelldP, shellOutNozzleDP =
                              tubeInNozzleDP = nozzleTubedP, tubeOutNozzleDP = nozzleTubedPout;
 } // namespace HX_RESULTS
 /// Offsets inside a zone record.
-namespace HX_ZONE {
+namespace HX_ZONES {
 /// The record's layout under the names the module's input listing prints: the overall
 /// coefficient; the tube-side and shell-side coefficients and their vapour-alone parts; the heat
 /// flux, the heat fluxes and critical heat fluxes of both sides; the mean temperatures of both
@@ -297,7 +297,7 @@ inline constexpr std::size_t tubeMeanT = avgTubeT, shellMeanT = avgShellT, tubeM
 /// boiling regime (int32).
 inline constexpr std::size_t regime = 0, zoneU = Uall, tubeCoef = uTube, tubeShearCoef = 60,
                              tubeGravityCoef = 68, tubeSbgGasCoef = uTubeGas, tubeSbgZ = 84,
-                             shellCoef = uShell, aShear = 116, aGravity = 124,
+                             shellCoef = uShell, shellShearCoef = 116, shellGravityCoef = 124,
                              shellSbgGasCoef = uShellGas, shellSbgZ = 140, zoneFlux = htFlux,
                              tubeHeatFlux = tubeHF, tubeCriticalHeatFlux = tubeCHF,
                              shellHeatFlux = ShellHF, shellCriticalHeatFlux = ShellCHF,
@@ -311,7 +311,7 @@ inline constexpr std::size_t regime = 0, zoneU = Uall, tubeCoef = uTube, tubeShe
                              tubeVapRe = ReTubeGas, tubeLiqRe = ReTubeLiq, tubeRe = ReTube,
                              vapReynolds = ReShellGas, filmReynolds = ReShellLiq, shellRe = ReShell,
                              shellPr = PrShell;
-} // namespace HX_ZONE
+} // namespace HX_ZONES
 /// Offsets inside a zone record of the zone's two-phase record, kept with the zone's input
 /// values from byte 612: the wall
 /// temperature at the onset of nucleate boiling (R) and its marker, the film thickness (in), the
@@ -320,13 +320,14 @@ inline constexpr std::size_t regime = 0, zoneU = Uall, tubeCoef = uTube, tubeShe
 /// saturation-pressure difference (psi), then the boiling side's vapour fraction, saturation
 /// temperature, wall temperature and superheat (R), pressure (psia) and the convective and
 /// nucleate parts of its coefficient.
-namespace HX_TWOPHASE {
-inline constexpr std::size_t onsetWallT = 612, onsetMarker = 620, tubeFilmThickness = 628,
-                             rawZoneU = 636, finEfficiency = 644, shellWindowMultiplier = 652,
-                             tubeWetWall = 660, shellWetWall = 664, deltaPsat = 668, quality = 676,
-                             satTemp = 684, wallTemp = 692, wallSuperheat = 700, satPressure = 708,
-                             convCoef = 716, nucleateCoef = 724;
-} // namespace HX_TWOPHASE
+namespace HX_ZONE_PHASE {
+inline constexpr std::size_t tubeNucleateBoilingTemp = 612, onsetMarker = 620,
+                             tubeFilmThickness = 628, rawZoneU = 636, finEfficiency = 644,
+                             shellWindowMultiplier = 652, tubeWetWall = 660, shellWetWall = 664,
+                             deltaPsat = 668, quality = 676, satTemp = 684, wallTemp = 692,
+                             wallSuperheat = 700, satPressure = 708, convCoef = 716,
+                             nucleateCoef = 724;
+} // namespace HX_ZONE_PHASE
 /// Offsets of the stream-name block.
 namespace names {
 inline constexpr std::size_t tube = 201, shell = 215, toSpreadsheet = 483;
@@ -372,7 +373,7 @@ inline constexpr std::size_t kettleBundleLength = bundleLength;
 } // namespace HX_REBOILER
 /// Offsets of the reboiler circuit block: the inlet line's entrance and the return line's exit
 /// losses (psi) and the circulation velocity in the inlet line or nozzle (ft/s).
-namespace HX_LOOP {
+namespace HX_CIRCUIT_LOSSES {
 inline constexpr std::size_t entranceDP = 0, exitDP = 8, third = 16, circulationVelocity = third;
 }
 
@@ -424,7 +425,7 @@ struct DesignLimits
 };
 
 /// Module-wide state. Everything but the dynamic zone results lives for one entry-point call.
-struct ModuleState
+struct HX_MODULE
 {
     std::unique_ptr<Blocks> blocks; ///< null outside a call
     int unitID = 0;
@@ -453,7 +454,7 @@ struct ModuleState
     DesignLimits limits;
 };
 
-ModuleState& module();
+HX_MODULE& module();
 /// The blocks of the current call (only between AllocateBlocks and FreeBlocks).
 Blocks& blocks();
 

@@ -10,7 +10,7 @@
 
 void PostErrorMsg(int code)
 {
-    vqt::ModuleState& m = vqt::module();
+    vqt::HX_MODULE& m = vqt::module();
     if (m.moduleRunFlag != 1 || !m.blocks) {
         Disp_Error_Msg(unsigned(code));
         return;

@@ -222,8 +222,8 @@ int nozzlePressureDrop(Nozzle which)
     double dpArea = 0;
     if (shell) {
         const double spacing =
-            b.baffles.f64(which == Nozzle::ShellIn ? vqt::HX_BAFFLE::inletBaffleSpacing
-                                                   : vqt::HX_BAFFLE::outletBaffleSpacing);
+            b.baffles.f64(which == Nozzle::ShellIn ? vqt::HX_BAFFLES::inletBaffleSpacing
+                                                   : vqt::HX_BAFFLES::outletBaffleSpacing);
         const double as = ds * spacing / 144.0;
         if (which == Nozzle::ShellIn) {
             if (singleByZone || singleByQuality) {
@@ -231,7 +231,7 @@ int nozzlePressureDrop(Nozzle which)
             } else {
                 const bool kettle = b.general.i16(vqt::HX_GENERAL::heatExchangeClass) == 2 &&
                                     b.info.i16(vqt::info::reboilerType) == 1;
-                const double asK = kettle ? ds * b.tube.f64(vqt::HX_TUBE::tubeLength) / 12.0 : as;
+                const double asK = kettle ? ds * b.tube.f64(vqt::HX_TUBES::tubeLength) / 12.0 : as;
                 dpArea = TwoPhaseAreaChangeLoss(1, W / 3600.0, an, asK, x, st.rhoL, st.rhoV);
             }
         } else if (singleByZone) {
@@ -260,12 +260,12 @@ int nozzlePressureDrop(Nozzle which)
     case Nozzle::ShellIn: {
         const double rhoV2 = rho * v * v;
         r.set(vqt::HX_RESULTS::shellInletRhoV2, rhoV2);
-        int code = b.baffles.i16(vqt::HX_BAFFLE::impingement);
+        int code = b.baffles.i16(vqt::HX_BAFFLES::impingement);
         if (code == 0) {
             const bool twoPhase = x > 0 && x < 1;
             if (rhoV2 >= (twoPhase ? 1500.0 : 500.0)) {
                 code = 1;
-                b.baffles.set<std::int16_t>(vqt::HX_BAFFLE::impingement, 1);
+                b.baffles.set<std::int16_t>(vqt::HX_BAFFLES::impingement, 1);
             }
         }
         const double dpDevice = entranceDeviceLoss(code, st, D, v, dpNozzle);
@@ -315,7 +315,7 @@ double SonicVelocity(int side, int i, int useModel)
 double MaxNozzleVelocity(double rho)
 {
     double limit = 2000.0;
-    switch (vqt::blocks().baffles.i16(vqt::HX_BAFFLE::impingement)) {
+    switch (vqt::blocks().baffles.i16(vqt::HX_BAFFLES::impingement)) {
     case 1:
         limit = 3000.0;
         break;

@@ -61,7 +61,7 @@ double ChenNucleateBoiling(
     int a, int side, int applyS, double x, double Gm, double D, double Tw, double Tsat, double P)
 {
     using namespace curve;
-    using namespace HC_POINT;
+    using namespace HX_CURVE_POINT;
     const double rhoV = mean(side, a, vapDens), rhoL = mean(side, a, liqDens);
     const double muV = mean(side, a, vapVisc), muL = mean(side, a, liqVisc);
     const double M = mean(side, a, vapMW);
@@ -87,7 +87,7 @@ double ChenNucleateBoiling(
         hfg = Zero;
     const double dT = std::fabs(Tw - Tsat);
     const double dPsat = (std::exp((1.0 / Tsat - 1.0 / Tw) * hfg * M / 1.987) - 1.0) * P;
-    setZoneValue(a, HX_TWOPHASE::deltaPsat, dPsat);
+    setZoneValue(a, HX_ZONE_PHASE::deltaPsat, dPsat);
     const double h = ForsterZuber(dT, dPsat, cpL, rhoL, kL, sigma, hfg, muL, rhoV);
     return applyS == 1 ? h * S : h;
 }
@@ -95,17 +95,17 @@ double ChenNucleateBoiling(
 double ChenConvective(int a, int side, int applyF, double x, double Gm, double D)
 {
     using namespace curve;
-    using namespace HC_POINT;
+    using namespace HX_CURVE_POINT;
     const Blocks& b = blocks();
     const double muL = mean(side, a, liqVisc), cpL = mean(side, a, liqCp);
     const double rhoL = mean(side, a, liqDens), muV = mean(side, a, vapVisc);
     const double kL = mean(side, a, liqCond), rhoV = mean(side, a, vapDens);
     const double dTube =
-        side == 1 ? b.tube.f64(HX_TUBE::tubeInDiameter) : b.tube.f64(HX_TUBE::tubeOutDiameter);
+        side == 1 ? b.tube.f64(HX_TUBES::tubeInDiameter) : b.tube.f64(HX_TUBES::tubeOutDiameter);
     double reL = 0.0;
     if (side == 1) {
         reL = (D / 12.0) * (1.0 - x) * Gm / (2.4156 * muL);
-        setZoneValue(a, HX_ZONE::tubeLiqRe, reL);
+        setZoneValue(a, HX_ZONES::tubeLiqRe, reL);
     } else {
         reL = BundleReynolds(a, unpackStreamInfo(b.shellStream).massFlow / rhoL);
     }
@@ -123,14 +123,14 @@ double ChenConvective(int a, int side, int applyF, double x, double Gm, double D
 double BromleyFilmBoiling(int a, int side, double Tw, double Tsat)
 {
     using namespace curve;
-    using namespace HC_POINT;
+    using namespace HX_CURVE_POINT;
     const Blocks& b = blocks();
     const double muV = mean(side, a, vapVisc) * 0.001, cpV = mean(side, a, vapCp) * 4186.82;
     const double hfg = mean(side, a, latentHeat) * 2324.398;
     const double rhoV = mean(side, a, vapDens) * 16.0185, rhoL = mean(side, a, liqDens) * 16.0185;
     const double kV = mean(side, a, vapCond) * 1.73073;
     const double D =
-        (side == 1 ? b.tube.f64(HX_TUBE::tubeInDiameter) : b.tube.f64(HX_TUBE::tubeOutDiameter)) *
+        (side == 1 ? b.tube.f64(HX_TUBES::tubeInDiameter) : b.tube.f64(HX_TUBES::tubeOutDiameter)) *
         0.0254;
     const double dT = std::fabs(Tw - Tsat) * 5.0 / 9.0;
     return 0.62 *
@@ -150,10 +150,10 @@ double HorizontalTubeCHF(double D, double rhoV, double rhoL, double sigma, doubl
 double ThermosyphonCHF(int a, double P, double Gm)
 {
     const Blocks& b = blocks();
-    const double pc = tubePoint(a, HC_POINT::critP);
+    const double pc = tubePoint(a, HX_CURVE_POINT::critP);
     const double pr = pc > Zero ? P / pc : 0.0;
-    const double D = b.tube.f64(HX_TUBE::tubeInDiameter) * 0.0254;
-    const double L = b.tube.f64(HX_TUBE::tubeLength) * 0.3048;
+    const double D = b.tube.f64(HX_TUBES::tubeInDiameter) * 0.0254;
+    const double L = b.tube.f64(HX_TUBES::tubeLength) * 0.3048;
     const double g = Gm * 4.879818594104308 / 1000.0;
     const double m = std::sqrt(0.008 / D) * 1000.0 * (10.3 - 17.5 * pr + 8.0 * pr * pr);
     auto flux = [&](double n) {
@@ -180,7 +180,7 @@ double ThermosyphonCHF(int a, double P, double Gm)
 double ShellOnsetNucleateBoilingFlux(int a, double Tw, double Tsat)
 {
     using namespace curve;
-    using namespace HC_POINT;
+    using namespace HX_CURVE_POINT;
     const double d = Tw - Tsat;
     return d * d * shellPoint(a, liqCond) * shellPoint(a, vapDens) * shellPoint(a, latentHeat) /
            (8.0 * shellPoint(a, surfTension) * Tsat);
@@ -189,7 +189,7 @@ double ShellOnsetNucleateBoilingFlux(int a, double Tw, double Tsat)
 double BoilingZoneLiquidCoef(int a, int side, double Gm, double T, double D)
 {
     using namespace curve;
-    using namespace HC_POINT;
+    using namespace HX_CURVE_POINT;
     const Blocks& b = blocks();
     const double mu = point(side, a, liqVisc) * 0.001;
     const double cp = point(side, a, liqCp) * 4186.82;
@@ -202,9 +202,9 @@ double BoilingZoneLiquidCoef(int a, int side, double Gm, double T, double D)
         std::vector<float> z(std::size_t(std::max(n, 1)), 0.0f);
         float total = 0.0f;
         normalize(s.compFlow, n, z.data(), &total);
-        kW = lthc(z.data(), 9.0 * T / 5.0, point(side, a, HC_POINT::pres)) * 1.731;
+        kW = lthc(z.data(), 9.0 * T / 5.0, point(side, a, HX_CURVE_POINT::pres)) * 1.731;
     }
-    const double L = b.tube.f64(HX_TUBE::tubeLength) * 0.3048;
+    const double L = b.tube.f64(HX_TUBES::tubeLength) * 0.3048;
     const double re = Gm * D / mu, pr = mu * cp / k, prW = cp * muW / kW, pe = re * pr;
     if (re > 2100.0) {
         const double f = std::pow(0.79 * std::log(re) - 1.64, -2.0);
@@ -379,7 +379,7 @@ void FallingFilmTube::EvaporatingFilm()
     }
     const double gammaL = (1.0 - x_) * W_ / (N_ * Pi * Di_);
     const double dN = std::pow(3.0 * muL_ * gammaL / ((rhoL_ - rhoV_) * rhoL_ * G), 0.33333);
-    const double dPf = zoneValue(zone_, HX_ZONE::tubeFricDPDX);
+    const double dPf = zoneValue(zone_, HX_ZONES::tubeFricDPDX);
     const double tau = dPf * 6894.76 / 0.3048 * Di_ / 4.0;
     const double aShear = std::sqrt(kL_ * kL_ * tau * rhoL_ / (2.0 * gammaL * muL_));
     if (std::isfinite(aShear))
@@ -440,20 +440,20 @@ void FallingFilmTube::Evaluate(int model)
 int FallingFilmZone(int i, double* h, double* dPdL, double* vVap, double Tw)
 {
     using namespace curve;
-    using namespace HC_POINT;
+    using namespace HX_CURVE_POINT;
     const Blocks& b = blocks();
     const double mv = mean(1, i, vapFlow) * mean(1, i, vapMW);
     const double ml = mean(1, i, liqFlow) * mean(1, i, liqMW);
     const double W = mv + ml;
     const double x = W > Zero ? mv / W : 0.0;
     const double Q = heatLoad();
-    const double L = b.tube.f64(HX_TUBE::tubeLength);
+    const double L = b.tube.f64(HX_TUBES::tubeLength);
     const double z = cumulativeDuty(i + 1) / Q * L;
-    FallingFilmTube film(i, int(bundleTubeCount()), Tw, mean(1, i, HC_POINT::temp), W, x,
+    FallingFilmTube film(i, int(bundleTubeCount()), Tw, mean(1, i, HX_CURVE_POINT::temp), W, x,
                          mean(1, i, vapDens), mean(1, i, liqDens), mean(1, i, vapVisc),
                          mean(1, i, liqVisc), mean(1, i, liqCp), mean(1, i, liqCond),
                          mean(1, i, latentHeat), mean(1, i, surfTension),
-                         b.tube.f64(HX_TUBE::tubeInDiameter), z);
+                         b.tube.f64(HX_TUBES::tubeInDiameter), z);
     // A film that lacks an input has no coefficient: the zone keeps its results.
     if (!film.accepted_)
         return -1;
@@ -461,24 +461,24 @@ int FallingFilmZone(int i, double* h, double* dPdL, double* vVap, double Tw)
     *h = film.FilmCoefficient();
     *dPdL = film.PressureGradient();
     *vVap = film.VapourVelocity();
-    setZoneValue(i, HX_TWOPHASE::tubeFilmThickness, film.FilmThickness());
-    setZoneValue(i, HX_TWOPHASE::onsetMarker, 4000.0);
-    setZoneValue(i, HX_ZONE::filmReynolds, film.FilmReynolds());
-    setZoneValue(i, HX_ZONE::tubeVapVel, film.VapourVelocity());
-    setZoneValue(i, HX_ZONE::tubeLiqVel, film.FilmVelocity() * 3.28084);
+    setZoneValue(i, HX_ZONE_PHASE::tubeFilmThickness, film.FilmThickness());
+    setZoneValue(i, HX_ZONE_PHASE::onsetMarker, 4000.0);
+    setZoneValue(i, HX_ZONES::filmReynolds, film.FilmReynolds());
+    setZoneValue(i, HX_ZONES::tubeVapVel, film.VapourVelocity());
+    setZoneValue(i, HX_ZONES::tubeLiqVel, film.FilmVelocity() * 3.28084);
     NucleationWallTemperature::Properties p;
     p.kL = mean(1, i, liqCond) * 1.73074;
     p.hfg = mean(1, i, latentHeat) * 2327.2;
     p.rhoV = mean(1, i, vapDens) * 16.0184;
-    p.Tsat = (mean(1, i, HC_POINT::temp) - 492.67) * 5.0 / 9.0 + 273.15;
+    p.Tsat = (mean(1, i, HX_CURVE_POINT::temp) - 492.67) * 5.0 / 9.0 + 273.15;
     p.sigma = mean(1, i, surfTension) * 0.001;
     const double dQ = cumulativeDuty(i + 1) - cumulativeDuty(i);
     const double area =
-        (dQ / Q) * L * b.tube.f64(HX_TUBE::tubeOutDiameter) * Pi * bundleTubeCount() / 12.0;
+        (dQ / Q) * L * b.tube.f64(HX_TUBES::tubeOutDiameter) * Pi * bundleTubeCount() / 12.0;
     const double q = std::fabs(area) > Zero ? 3.1546 * dQ / area : 0.0;
     NucleationWallTemperature onset(q, p);
     onset.Compute();
-    setZoneValue(i, HX_TWOPHASE::onsetWallT,
+    setZoneValue(i, HX_ZONE_PHASE::tubeNucleateBoilingTemp,
                  (onset.WallTemperature() - 273.15) * 9.0 / 5.0 + 492.67);
     return 0;
 }
@@ -486,19 +486,20 @@ int FallingFilmZone(int i, double* h, double* dPdL, double* vVap, double Tw)
 void StoreBoilingState(
     int i, double x, double Tsat, double Tw, double P, double convective, double nucleate)
 {
-    setZoneValue(i, HX_TWOPHASE::quality, x);
-    setZoneValue(i, HX_TWOPHASE::satTemp, Tsat);
-    setZoneValue(i, HX_TWOPHASE::wallTemp, Tw);
-    setZoneValue(i, HX_TWOPHASE::wallSuperheat, Tw - Tsat);
-    setZoneValue(i, HX_TWOPHASE::satPressure, P);
-    setZoneValue(i, HX_TWOPHASE::convCoef, convective);
-    setZoneValue(i, HX_TWOPHASE::nucleateCoef, nucleate);
+    setZoneValue(i, HX_ZONE_PHASE::quality, x);
+    setZoneValue(i, HX_ZONE_PHASE::satTemp, Tsat);
+    setZoneValue(i, HX_ZONE_PHASE::wallTemp, Tw);
+    setZoneValue(i, HX_ZONE_PHASE::wallSuperheat, Tw - Tsat);
+    setZoneValue(i, HX_ZONE_PHASE::satPressure, P);
+    setZoneValue(i, HX_ZONE_PHASE::convCoef, convective);
+    setZoneValue(i, HX_ZONE_PHASE::nucleateCoef, nucleate);
 }
 
 int ChenZoneCoefficient(
     int i, int side, int withNucleate, double* h, double Gm, double D, double x, double Tw)
 {
-    const double Tsat = mean(side, i, HC_POINT::temp), P = mean(side, i, HC_POINT::pres);
+    const double Tsat = mean(side, i, HX_CURVE_POINT::temp),
+                 P = mean(side, i, HX_CURVE_POINT::pres);
     const double hC = ChenConvective(i, side, 1, x, Gm, D);
     const double hNB = ChenNucleateBoiling(i, side, 1, x, Gm, D, Tw, Tsat, P);
     StoreBoilingState(i, x, Tsat, Tw, P, hC, hNB);
@@ -509,9 +510,9 @@ int ChenZoneCoefficient(
 int TubeVapourFilmCoef(int i, double* h, double)
 {
     using namespace curve;
-    using namespace HC_POINT;
+    using namespace HX_CURVE_POINT;
     const Blocks& b = blocks();
-    const double D = b.tube.f64(HX_TUBE::tubeInDiameter) / 12.0;
+    const double D = b.tube.f64(HX_TUBES::tubeInDiameter) / 12.0;
     const double rho = mean(1, i, vapDens), mu = mean(1, i, vapVisc), k = mean(1, i, vapCond);
     const double cp = mean(1, i, vapCp);
     const double mwV = module().userPPDataID == 1 ? 1.0 : 0.0;
@@ -519,7 +520,7 @@ int TubeVapourFilmCoef(int i, double* h, double)
                                 : (tubePoint(i, vapFlow) * tubePoint(i, vapMW) +
                                    tubePoint(i + 1, vapFlow) * tubePoint(i + 1, vapMW)) /
                                       2.0;
-    const int passes = std::max<int>(1, b.tube.i16(HX_TUBE::tubePasses));
+    const int passes = std::max<int>(1, b.tube.i16(HX_TUBES::tubePasses));
     const double A = bundleTubeCount() * Pi * D * D / 4.0 / passes;
     const double u = (W / rho) / A;
     const double re = u * D * rho / (2.42 * mu);
@@ -560,9 +561,9 @@ int gasTerms(int side, int i, double* h_g, double* Z, double T_wall)
         ShellSideCalcZoneMean(i, 1, h_g, &dp, T_wall);
     }
     const double dQ = cumulativeDuty(i + 1) - cumulativeDuty(i);
-    const double qs =
-        VapourPhaseHeat(side == 1 ? 0 : 1, point(side, i, HC_POINT::temp),
-                        point(side, i, HC_POINT::enthalpy), point(side, i + 1, HC_POINT::enthalpy));
+    const double qs = VapourPhaseHeat(side == 1 ? 0 : 1, point(side, i, HX_CURVE_POINT::temp),
+                                      point(side, i, HX_CURVE_POINT::enthalpy),
+                                      point(side, i + 1, HX_CURVE_POINT::enthalpy));
     *Z = std::fabs(dQ) <= Zero ? 0.0 : qs / dQ;
     return 0;
 }

@@ -29,7 +29,7 @@ struct PointState
 PointState tubeState(int i)
 {
     using namespace curve;
-    using namespace HC_POINT;
+    using namespace HX_CURVE_POINT;
     const bool massFlows = module().userPPDataID == 1;
     const double mv = tubePoint(i, vapFlow) * (massFlows ? 1.0 : tubePoint(i, vapMW));
     const double ml = tubePoint(i, liqFlow) * (massFlows ? 1.0 : tubePoint(i, liqMW));
@@ -55,9 +55,9 @@ struct EndGeometry
 EndGeometry tubeEnd(const PointState& s)
 {
     const Blocks& b = blocks();
-    const double nTubes = double(std::uint32_t(b.tube.get<std::int32_t>(HX_TUBE::numberOfTubes)));
-    const int passes = std::max<int>(1, b.tube.i16(HX_TUBE::tubePasses));
-    const double di = b.tube.f64(HX_TUBE::tubeInDiameter);
+    const double nTubes = double(std::uint32_t(b.tube.get<std::int32_t>(HX_TUBES::numberOfTubes)));
+    const int passes = std::max<int>(1, b.tube.i16(HX_TUBES::tubePasses));
+    const double di = b.tube.f64(HX_TUBES::tubeInDiameter);
     const double ds = b.shell.f64(HX_SHELL::shellInsideDiameter);
     EndGeometry g {};
     g.w = unpackStreamInfo(b.tubeStream).massFlow * passes / nTubes;
@@ -89,11 +89,11 @@ int TubeEntranceLoss(double* out)
     const Blocks& b = blocks();
     const PointState s = tubeState(entryPoint());
     const EndGeometry g = tubeEnd(s);
-    const double di = b.tube.f64(HX_TUBE::tubeInDiameter);
+    const double di = b.tube.f64(HX_TUBES::tubeInDiameter);
     if (singlePhase(s.x)) {
         const double re = s.rho * g.v * di * 3600.0 / (2.41884 * s.mu * 12.0);
         *out = re > 20000.0
-                   ? TubeEntranceExitLoss(b.tube.f64(HX_TUBE::tubePitch) / di, g.v, s.rho) * 41.0 /
+                   ? TubeEntranceExitLoss(b.tube.f64(HX_TUBES::tubePitch) / di, g.v, s.rho) * 41.0 /
                          27.0
                    : OnePhaseDPSuddenCrossSection(0, g.v, g.at, g.as, s.rho);
     } else {
@@ -118,16 +118,16 @@ int TubeEndLosses(double* out)
     double a = 0.0, e = 0.0;
     TubeEntranceLoss(&a);
     TubeExitLoss(&e);
-    *out = (a + e) * std::max<int>(1, blocks().tube.i16(HX_TUBE::tubePasses));
+    *out = (a + e) * std::max<int>(1, blocks().tube.i16(HX_TUBES::tubePasses));
     return 0;
 }
 
 double TubeReturnLoss()
 {
     const Blocks& b = blocks();
-    const double p = std::max<int>(1, b.tube.i16(HX_TUBE::tubePasses));
-    const double n = double(std::uint32_t(b.tube.get<std::int32_t>(HX_TUBE::numberOfTubes)));
-    const double di = b.tube.f64(HX_TUBE::tubeInDiameter);
+    const double p = std::max<int>(1, b.tube.i16(HX_TUBES::tubePasses));
+    const double n = double(std::uint32_t(b.tube.get<std::int32_t>(HX_TUBES::numberOfTubes)));
+    const double di = b.tube.f64(HX_TUBES::tubeInDiameter);
     const double ds = b.shell.f64(HX_SHELL::shellInsideDiameter);
     const double at = n * Pi * di * di / 576.0 / p;
     double ach = Pi * ds * ds / 288.0;
@@ -137,7 +137,8 @@ double TubeReturnLoss()
     if (!(v > Zero))
         return 0.0;
     const int tp = module().tubePType;
-    const double rho = tp < 2 ? tubePoint(0, HC_POINT::vapDens) : tubePoint(0, HC_POINT::liqDens);
+    const double rho =
+        tp < 2 ? tubePoint(0, HX_CURVE_POINT::vapDens) : tubePoint(0, HX_CURVE_POINT::liqDens);
     if (b.general.i16(HX_GENERAL::TEMARHead) == 6)
         return 2.0 * OnePhaseDPSuddenCrossSection(2, v, at, at, rho) * (p - 1.0);
     return (OnePhaseDPSuddenCrossSection(1, v, at, ach, rho) +
@@ -157,7 +158,7 @@ struct NozzlePoint
 NozzlePoint nozzlePoint(bool tubeSide, int i, double d)
 {
     using namespace curve;
-    using namespace HC_POINT;
+    using namespace HX_CURVE_POINT;
     auto field = [&](std::size_t f) { return tubeSide ? tubePoint(i, f) : shellPoint(i, f); };
     const bool massFlows = module().userPPDataID == 1;
     const double mv = field(vapFlow) * (massFlows ? 1.0 : field(vapMW));
@@ -197,7 +198,7 @@ void staticAndAccel(bool tubeSide)
         s = b.nozzle.i16(HX_NOZZLE::orientation) != 0 ? 0.0
                                                       : (dA + ds) * gA / 12.0 + gB * dB / 12.0;
     } else if (sensible) {
-        const double length = b.tube.f64(HX_TUBE::tubeLength);
+        const double length = b.tube.f64(HX_TUBES::tubeLength);
         s = tubeSide ? (dA / 12.0 + length) * gA + gB * dB / 12.0
                      : (length - dA / 12.0) * gA - gB * dB / 12.0;
     }
@@ -206,7 +207,7 @@ void staticAndAccel(bool tubeSide)
     if (!tubeSide && counter)
         s = -s;
     const int passes =
-        tubeSide ? b.tube.i16(HX_TUBE::tubePasses) : b.shell.i16(HX_SHELL::shellPasses);
+        tubeSide ? b.tube.i16(HX_TUBES::tubePasses) : b.shell.i16(HX_SHELL::shellPasses);
     if (passes % 2 == 0)
         s = 0.0;
     b.results.set(staticSlot, s);
@@ -252,10 +253,10 @@ void ExchangerPressureTotals()
         r.f64(HX_RESULTS::shellInNozzleDP) + r.f64(HX_RESULTS::shellOutNozzleDP);
     const double shellTotal = series * (shellBundle + shellNozzles);
     r.set(HX_RESULTS::shellTotalDP, shellTotal);
-    const int passes = b.tube.i16(HX_TUBE::tubePasses);
+    const int passes = b.tube.i16(HX_TUBES::tubePasses);
     r.set(HX_RESULTS::tubeReturnDP, passes >= 2 ? TubeReturnLoss() : 0.0);
     double entrance = 0.0, exit = 0.0;
-    if (std::uint32_t(b.tube.get<std::int32_t>(HX_TUBE::numberOfTubes)) > 1) {
+    if (std::uint32_t(b.tube.get<std::int32_t>(HX_TUBES::numberOfTubes)) > 1) {
         TubeEntranceLoss(&entrance);
         TubeExitLoss(&exit);
         entrance *= passes;

@@ -32,11 +32,12 @@ double viscosityAt(int side, double t, std::size_t field)
     const int n = cutPoints();
     if (n < 1)
         return 0.0;
-    const bool rising = point(side, n - 1, HC_POINT::temp) > point(side, 0, HC_POINT::temp);
+    const bool rising =
+        point(side, n - 1, HX_CURVE_POINT::temp) > point(side, 0, HX_CURVE_POINT::temp);
     std::vector<float> temps(static_cast<std::size_t>(n)), visc(static_cast<std::size_t>(n));
     for (int j = 0; j < n; ++j) {
         const int i = rising ? j : n - 1 - j;
-        temps[std::size_t(j)] = float(point(side, i, HC_POINT::temp));
+        temps[std::size_t(j)] = float(point(side, i, HX_CURVE_POINT::temp));
         visc[std::size_t(j)] = float(point(side, i, field));
     }
     linx(visc.data(), short(n));
@@ -53,11 +54,12 @@ float VapourPhaseHeat(int side, double tStart, double hStart, double hEnd)
     const std::size_t count = static_cast<std::size_t>(n);
     std::vector<float> lnW(count), cp(count), temps(count), enthalpy(count);
     for (int i = 0; i < n; ++i) {
-        const double w = point(side, i, HC_POINT::vapFlow) * point(side, i, HC_POINT::vapMW);
+        const double w =
+            point(side, i, HX_CURVE_POINT::vapFlow) * point(side, i, HX_CURVE_POINT::vapMW);
         lnW[std::size_t(i)] = float(std::log(w + 1e-15));
-        cp[std::size_t(i)] = float(point(side, i, HC_POINT::vapCp));
-        temps[std::size_t(i)] = float(point(side, i, HC_POINT::temp));
-        enthalpy[std::size_t(i)] = float(point(side, i, HC_POINT::enthalpy));
+        cp[std::size_t(i)] = float(point(side, i, HX_CURVE_POINT::vapCp));
+        temps[std::size_t(i)] = float(point(side, i, HX_CURVE_POINT::temp));
+        enthalpy[std::size_t(i)] = float(point(side, i, HX_CURVE_POINT::enthalpy));
     }
     const float step = float((hEnd - hStart) / 20.0);
     double tPrev = tStart;
@@ -77,10 +79,10 @@ float VapourPhaseHeat(int side, double tStart, double hStart, double hEnd)
 
 double VapourViscosityAt(int side, double t)
 {
-    return viscosityAt(side, t, HC_POINT::vapVisc);
+    return viscosityAt(side, t, HX_CURVE_POINT::vapVisc);
 }
 
 double LiquidViscosityAt(int side, double t)
 {
-    return viscosityAt(side, t, HC_POINT::liqVisc);
+    return viscosityAt(side, t, HX_CURVE_POINT::liqVisc);
 }

@@ -70,7 +70,7 @@ bool ensureTubeConductivity()
 double meanTemperature(bool tubeSide)
 {
     const int n = cutPoints();
-    return tubeSide ? tubeMean(HC_POINT::temp, n) : shellMean(HC_POINT::temp, n);
+    return tubeSide ? tubeMean(HX_CURVE_POINT::temp, n) : shellMean(HX_CURVE_POINT::temp, n);
 }
 
 /// The resistances between the shell-side surface and the tube fluid. A finned tube rated by a
@@ -83,12 +83,12 @@ struct WallTerms
     {
         const Blocks& b = blocks();
         const Block& fn = b.fin;
-        od = b.tube.f64(HX_TUBE::tubeOutDiameter);
-        id = b.tube.f64(HX_TUBE::tubeInDiameter);
+        od = b.tube.f64(HX_TUBES::tubeOutDiameter);
+        id = b.tube.f64(HX_TUBES::tubeInDiameter);
         rfi = b.general.f64(HX_GENERAL::tubeFouling);
         rfo = b.general.f64(HX_GENERAL::shellFouling);
-        finned = b.tube.i16(HX_TUBE::tubeCode) != 0 && fn.i16(HX_FINTUBE::sMethod) != 0;
-        finWall = b.tube.i16(HX_TUBE::tubeCode) >= 2 && fn.i16(HX_FINTUBE::sMethod) != 0;
+        finned = b.tube.i16(HX_TUBES::tubeCode) != 0 && fn.i16(HX_FINTUBE::sMethod) != 0;
+        finWall = b.tube.i16(HX_TUBES::tubeCode) >= 2 && fn.i16(HX_FINTUBE::sMethod) != 0;
         finCond = fn.f64(HX_FINTUBE::finCond);
         wallOd = finned ? fn.f64(HX_FINTUBE::Dfr) : od;
         aOI = fn.f64(HX_FINTUBE::ARatioOI) < 1.0 ? 3.0 : fn.f64(HX_FINTUBE::ARatioOI);
@@ -130,7 +130,7 @@ void setAreaResults(const WallTerms& wt, double U, double area)
     Block& r = blocks().results;
     const double fouling = wt.rfo + wt.insideFouling();
     r.set(HX_RESULTS::cleanU, U > Zero ? 1.0 / (1.0 / U - fouling) : 0.0);
-    const double n = double(std::uint32_t(b.tube.get<std::int32_t>(HX_TUBE::numberOfTubes)));
+    const double n = double(std::uint32_t(b.tube.get<std::int32_t>(HX_TUBES::numberOfTubes)));
     const double perTube = wt.finned ? b.fin.f64(HX_FINTUBE::areaOut) : wt.od / 12.0 * 3.14159;
     r.set(HX_RESULTS::requiredLength, n > 0.0 && perTube > 0.0 ? area / (perTube * n) : 0.0);
 }
@@ -142,7 +142,7 @@ void shellCoefficient(double x, double* hs, double* dps)
 {
     Blocks& b = blocks();
     Block& r = b.results;
-    if (b.baffles.i16(HX_BAFFLE::baffleType) == 5 && b.general.i16(HX_GENERAL::TEMAStyle) == 0) {
+    if (b.baffles.i16(HX_BAFFLES::baffleType) == 5 && b.general.i16(HX_GENERAL::TEMAStyle) == 0) {
         // Rod baffles: flow along the tubes; rings that do not fit fail the rating.
         double v = 0.0;
         if (RodBaffleShellCoef(hs, dps, &v) != 1)
@@ -177,8 +177,8 @@ double SensibleWallBalance(double x)
     Block& r = b.results;
     const double tt = meanTemperature(true);
     const double ts = meanTemperature(false);
-    const double od = b.tube.f64(HX_TUBE::tubeOutDiameter),
-                 id = b.tube.f64(HX_TUBE::tubeInDiameter);
+    const double od = b.tube.f64(HX_TUBES::tubeOutDiameter),
+                 id = b.tube.f64(HX_TUBES::tubeInDiameter);
     const double dOut = od / 12.0, dIn = id / 12.0;
     const double rfo = b.general.f64(HX_GENERAL::shellFouling);
     const bool shellHeated = b.htCurve.i16(curve::shellHeat) != 0;
@@ -226,10 +226,10 @@ double SensibleWallBalance(double x)
     const double qt =
         finned ? ht / aFB * std::fabs(tt - tw) : ht * (dIn / dOut) * std::fabs(tt - tw);
     const std::size_t z = ZoneSize * 1;
-    b.zones.set(z + HX_ZONE::tubeWallT, tw);
-    b.zones.set(z + HX_ZONE::shellWallT, x);
-    r.set(HX_RESULTS::duty, std::fabs(tubePoint(cutPoints() - 1, HC_POINT::enthalpy) -
-                                      tubePoint(0, HC_POINT::enthalpy)));
+    b.zones.set(z + HX_ZONES::tubeWallT, tw);
+    b.zones.set(z + HX_ZONES::shellWallT, x);
+    r.set(HX_RESULTS::duty, std::fabs(tubePoint(cutPoints() - 1, HX_CURVE_POINT::enthalpy) -
+                                      tubePoint(0, HX_CURVE_POINT::enthalpy)));
     r.set(HX_RESULTS::effectiveArea, EffectiveOutsideArea());
     r.set(HX_RESULTS::grossArea, GrossOutsideArea());
     r.set(HX_RESULTS::requiredArea, area);
@@ -284,8 +284,10 @@ int RateSensibleZoneByZone()
     int result = 0;
     double hs = 0.0, dps = 0.0, ht = 0.0, dpt = 0.0, required = 0.0;
     for (int z = 0; z + 1 < n; ++z) {
-        const double tt = (tubePoint(z, HC_POINT::temp) + tubePoint(z + 1, HC_POINT::temp)) / 2.0;
-        const double ts = (shellPoint(z, HC_POINT::temp) + shellPoint(z + 1, HC_POINT::temp)) / 2.0;
+        const double tt =
+            (tubePoint(z, HX_CURVE_POINT::temp) + tubePoint(z + 1, HX_CURVE_POINT::temp)) / 2.0;
+        const double ts =
+            (shellPoint(z, HX_CURVE_POINT::temp) + shellPoint(z + 1, HX_CURVE_POINT::temp)) / 2.0;
         double e = (tt + ts) / 2.0, w = e, q = 0.0, U = 0.0, dt = 0.0;
         for (int j = 1;; ++j) {
             tubeCoefficient(w, &ht, &dpt);
@@ -317,28 +319,28 @@ int RateSensibleZoneByZone()
                 break;
             }
         }
-        const double dq =
-            std::fabs(tubePoint(z + 1, HC_POINT::enthalpy) - tubePoint(z, HC_POINT::enthalpy));
+        const double dq = std::fabs(tubePoint(z + 1, HX_CURVE_POINT::enthalpy) -
+                                    tubePoint(z, HX_CURVE_POINT::enthalpy));
         if (!(q > Zero) && dq > 0.0)
             result = -1;
         else if (q > Zero)
             required += dq / q;
-        setZoneValue(z, HX_ZONE::tubeWallT, w);
-        setZoneValue(z, HX_ZONE::shellWallT, e);
-        setZoneValue(z, HX_ZONE::tubeCoef, ht);
-        setZoneValue(z, HX_ZONE::shellCoef, hs);
-        setZoneValue(z, HX_ZONE::zoneU, U);
-        setZoneValue(z, HX_ZONE::zoneMTD, dt);
-        setZoneValue(z, HX_ZONE::zoneFlux, q);
-        setZoneValue(z, HX_ZONE::zoneArea, q > Zero ? dq / q : 0.0);
+        setZoneValue(z, HX_ZONES::tubeWallT, w);
+        setZoneValue(z, HX_ZONES::shellWallT, e);
+        setZoneValue(z, HX_ZONES::tubeCoef, ht);
+        setZoneValue(z, HX_ZONES::shellCoef, hs);
+        setZoneValue(z, HX_ZONES::zoneU, U);
+        setZoneValue(z, HX_ZONES::zoneMTD, dt);
+        setZoneValue(z, HX_ZONES::zoneFlux, q);
+        setZoneValue(z, HX_ZONES::zoneArea, q > Zero ? dq / q : 0.0);
     }
     const STREAM_INFO t = unpackStreamInfo(b.tubeStream);
     const STREAM_INFO s = unpackStreamInfo(b.shellStream);
     r.set(HX_RESULTS::meanTubeT, (t.tIn + t.tOut) / 2.0);
     r.set(HX_RESULTS::meanShellT, (s.tIn + s.tOut) / 2.0);
     const double mtd = ExchangerMTD();
-    const double duty =
-        std::fabs(tubePoint(n - 1, HC_POINT::enthalpy) - tubePoint(0, HC_POINT::enthalpy));
+    const double duty = std::fabs(tubePoint(n - 1, HX_CURVE_POINT::enthalpy) -
+                                  tubePoint(0, HX_CURVE_POINT::enthalpy));
     r.set(HX_RESULTS::exchangerMTD, mtd);
     r.set(HX_RESULTS::duty, duty);
     r.set(HX_RESULTS::effectiveArea, EffectiveOutsideArea());
@@ -367,8 +369,8 @@ double TubeMaterialLambda(double t)
 
 double RequiredArea(double U, double MTD)
 {
-    const double q = std::fabs(tubePoint(cutPoints() - 1, HC_POINT::enthalpy) -
-                               tubePoint(0, HC_POINT::enthalpy));
+    const double q = std::fabs(tubePoint(cutPoints() - 1, HX_CURVE_POINT::enthalpy) -
+                               tubePoint(0, HX_CURVE_POINT::enthalpy));
     return q / (U * MTD);
 }
 
@@ -390,8 +392,8 @@ double InletSpaceVelocity()
     if (!(b.results.f64(HX_RESULTS::shellVelocity) > Zero))
         return 0.0;
     double v = b.results.f64(HX_RESULTS::crossflowVelocity);
-    const double lbi = b.baffles.f64(HX_BAFFLE::inletBaffleSpacing);
-    const double lbc = b.baffles.f64(HX_BAFFLE::centerBaffleSpacing);
+    const double lbi = b.baffles.f64(HX_BAFFLES::inletBaffleSpacing);
+    const double lbc = b.baffles.f64(HX_BAFFLES::centerBaffleSpacing);
     if (lbi > Zero && lbi != lbc)
         v *= lbc / lbi;
     return v;
@@ -403,9 +405,9 @@ double OutletSpaceVelocity()
     if (!(b.results.f64(HX_RESULTS::shellVelocity) > Zero))
         return 0.0;
     double v = b.results.f64(HX_RESULTS::crossflowVelocity);
-    const double lbi = b.baffles.f64(HX_BAFFLE::inletBaffleSpacing);
-    const double lbo = b.baffles.f64(HX_BAFFLE::outletBaffleSpacing);
-    const double lbc = b.baffles.f64(HX_BAFFLE::centerBaffleSpacing);
+    const double lbi = b.baffles.f64(HX_BAFFLES::inletBaffleSpacing);
+    const double lbo = b.baffles.f64(HX_BAFFLES::outletBaffleSpacing);
+    const double lbc = b.baffles.f64(HX_BAFFLES::centerBaffleSpacing);
     if (lbi > Zero && lbo > Zero && lbc != lbo)
         v *= lbc / lbo;
     return v;
@@ -435,7 +437,7 @@ void ClearRatingResults()
     for (int i = 0; i + 1 < cutPoints() && i < int(ZoneCount); ++i) {
         // The zone's computed fields go; its input values, kept from byte 604, stay.
         std::fill(b.zones.data() + ZoneSize * std::size_t(i),
-                  b.zones.data() + ZoneSize * std::size_t(i) + HX_ZONE::inputs - 8,
+                  b.zones.data() + ZoneSize * std::size_t(i) + HX_ZONES::inputs - 8,
                   static_cast<unsigned char>(0));
     }
 }
@@ -447,7 +449,7 @@ int RateExchangerInRun()
     std::feclearexcept(FE_ALL_EXCEPT);
     std::fesetround(FE_TONEAREST);
     Blocks& b = blocks();
-    const ModuleState& m = module();
+    const HX_MODULE& m = module();
     // Reboilers are rated by their own zone passes.
     const int reboiler = b.info.i16(info::reboilerType);
     if (reboiler >= 1 && reboiler <= 3) {
@@ -506,8 +508,8 @@ bool g_foulingRatingFailed = false;
 double ExcessAreaAtFouling(double x)
 {
     Blocks& b = blocks();
-    const double od = b.tube.f64(HX_TUBE::tubeOutDiameter),
-                 id = b.tube.f64(HX_TUBE::tubeInDiameter);
+    const double od = b.tube.f64(HX_TUBES::tubeOutDiameter),
+                 id = b.tube.f64(HX_TUBES::tubeInDiameter);
     b.general.set(HX_GENERAL::shellFouling, x / 2.0);
     b.general.set(HX_GENERAL::tubeFouling, x * (id / od) / 2.0);
     const int status = b.misc.i16(HX_BUNDLE::doublePipe) == 1 ? RateDoublePipe() : RateExchanger();
@@ -544,8 +546,8 @@ int MaxFoulingCheck()
         restore();
         return 1;
     }
-    const std::int16_t held = b.tube.i16(HX_TUBE::foulingHeldSide);
-    b.tube.set<std::int16_t>(HX_TUBE::foulingHeldSide, 2);
+    const std::int16_t held = b.tube.i16(HX_TUBES::foulingHeldSide);
+    b.tube.set<std::int16_t>(HX_TUBES::foulingHeldSide, 2);
     int iteration = 0;
     const double root = rtNewBis(
         [&iteration](double x, double* f, double* df, double lo, double hi) {
@@ -561,14 +563,14 @@ int MaxFoulingCheck()
         ExcessAreaAtFouling(root);
     if (root == 0.0 || g_foulingRatingFailed) {
         // The search found no fouling at which the area is used up.
-        b.tube.set(HX_TUBE::foulingHeldSide, held);
+        b.tube.set(HX_TUBES::foulingHeldSide, held);
         restore();
         return -1;
     }
-    const double od = b.tube.f64(HX_TUBE::tubeOutDiameter),
-                 id = b.tube.f64(HX_TUBE::tubeInDiameter);
+    const double od = b.tube.f64(HX_TUBES::tubeOutDiameter),
+                 id = b.tube.f64(HX_TUBES::tubeInDiameter);
     const double rmax = g.f64(HX_GENERAL::tubeFouling) * od / id + g.f64(HX_GENERAL::shellFouling);
-    b.tube.set(HX_TUBE::foulingHeldSide, held);
+    b.tube.set(HX_TUBES::foulingHeldSide, held);
     auto show = [](int code, double value) {
         char text[200];
         std::snprintf(text, sizeof text, tav::res::loadString(unsigned(code)).c_str(), value);
@@ -610,17 +612,17 @@ int SplitFilmResistances()
     double A = 0.0, St = 0.0, Ss = 0.0;
     for (int i = 0; i + 1 < cutPoints() && i < int(ZoneCount); ++i) {
         const std::size_t z = ZoneSize * std::size_t(i);
-        const double a = b.zones.f64(z + HX_ZONE::zoneArea);
+        const double a = b.zones.f64(z + HX_ZONES::zoneArea);
         A += a;
-        St += a * b.zones.f64(z + HX_ZONE::tubeCoef);
-        Ss += a * b.zones.f64(z + HX_ZONE::shellCoef);
+        St += a * b.zones.f64(z + HX_ZONES::tubeCoef);
+        Ss += a * b.zones.f64(z + HX_ZONES::shellCoef);
     }
     if (A < Zero || St < Zero || Ss < Zero)
         return 0;
     const double ratio =
-        b.tube.i16(HX_TUBE::tubeCode) != 0
+        b.tube.i16(HX_TUBES::tubeCode) != 0
             ? b.fin.f64(HX_FINTUBE::ARatioFB)
-            : b.tube.f64(HX_TUBE::tubeOutDiameter) / b.tube.f64(HX_TUBE::tubeInDiameter);
+            : b.tube.f64(HX_TUBES::tubeOutDiameter) / b.tube.f64(HX_TUBES::tubeInDiameter);
     Block& r = b.results;
     const double rf = 1.0 / r.f64(HX_RESULTS::serviceU) - r.f64(HX_RESULTS::wallResistance) -
                       b.general.f64(HX_GENERAL::shellFouling) -

@@ -39,11 +39,13 @@ bool shellBoilingSideFailed = false;
 
 double shellVapourMass(int i)
 {
-    return reboiler::massFlow(shellPoint(i, HC_POINT::vapFlow), shellPoint(i, HC_POINT::vapMW));
+    return reboiler::massFlow(shellPoint(i, HX_CURVE_POINT::vapFlow),
+                              shellPoint(i, HX_CURVE_POINT::vapMW));
 }
 double shellLiquidMass(int i)
 {
-    return reboiler::massFlow(shellPoint(i, HC_POINT::liqFlow), shellPoint(i, HC_POINT::liqMW));
+    return reboiler::massFlow(shellPoint(i, HX_CURVE_POINT::liqFlow),
+                              shellPoint(i, HX_CURVE_POINT::liqMW));
 }
 double shellMeanOf(int i, std::size_t field)
 {
@@ -116,9 +118,9 @@ int insideWall(double x, double qo, double Ts, double Tt, double* rw, double* Ti
     Blocks& b = blocks();
     const double rfi = b.general.f64(HX_GENERAL::tubeFouling),
                  rfo = b.general.f64(HX_GENERAL::shellFouling);
-    const double OD = b.tube.f64(HX_TUBE::tubeOutDiameter),
-                 ID = b.tube.f64(HX_TUBE::tubeInDiameter);
-    const double odWall = b.tube.i16(HX_TUBE::tubeCode) != 0 ? b.fin.f64(HX_FINTUBE::Dfr) : OD;
+    const double OD = b.tube.f64(HX_TUBES::tubeOutDiameter),
+                 ID = b.tube.f64(HX_TUBES::tubeInDiameter);
+    const double odWall = b.tube.i16(HX_TUBES::tubeCode) != 0 ? b.fin.f64(HX_FINTUBE::Dfr) : OD;
     const bool shellHot = Ts >= Tt;
     const double T1 = shellHot ? x - rfo * qo : x + rfo * qo;
     double r = TubeWallResistance(odWall, ID, TubeMaterialLambda(T1));
@@ -154,9 +156,9 @@ void passResults(double Q, const PassSums& sums)
     r.set(HX_RESULTS::exchangerMTD, mtd);
     const double U = mtd * sumArea != 0.0 ? Q / mtd / sumArea : 0.0;
     r.set(HX_RESULTS::serviceU, U);
-    const double OD = b.tube.f64(HX_TUBE::tubeOutDiameter),
-                 ID = b.tube.f64(HX_TUBE::tubeInDiameter);
-    const bool plain = b.tube.i16(HX_TUBE::tubeCode) == 0 || b.fin.i16(HX_FINTUBE::sMethod) == 0;
+    const double OD = b.tube.f64(HX_TUBES::tubeOutDiameter),
+                 ID = b.tube.f64(HX_TUBES::tubeInDiameter);
+    const bool plain = b.tube.i16(HX_TUBES::tubeCode) == 0 || b.fin.i16(HX_FINTUBE::sMethod) == 0;
     const double R = (plain ? OD / ID : b.fin.f64(HX_FINTUBE::ARatioOI)) *
                          b.general.f64(HX_GENERAL::tubeFouling) +
                      b.general.f64(HX_GENERAL::shellFouling);
@@ -168,19 +170,19 @@ void passResults(double Q, const PassSums& sums)
 double storeZone(
     int z, double raw, double eff, double ho, double hi, double dpt, double x, double Ti, double rw)
 {
-    setZoneValue(z, HX_TWOPHASE::rawZoneU, 1.0 / raw);
+    setZoneValue(z, HX_ZONE_PHASE::rawZoneU, 1.0 / raw);
     const double U = 1.0 / eff;
-    const double flux = U * zoneValue(z, HX_ZONE::zoneMTD);
-    setZoneValue(z, HX_ZONE::zoneU, U);
-    setZoneValue(z, HX_ZONE::zoneFlux, flux);
-    setZoneValue(z, HX_ZONE::shellCoef, ho);
-    setZoneValue(z, HX_ZONE::tubeCoef, hi);
-    setZoneValue(z, HX_ZONE::tubeDPDX, dpt);
-    setZoneValue(z, HX_ZONE::shellWallT, x);
-    setZoneValue(z, HX_ZONE::tubeWallT, Ti);
-    setZoneValue(z, HX_ZONE::metalT, metalTemperature(x, Ti, rw));
+    const double flux = U * zoneValue(z, HX_ZONES::zoneMTD);
+    setZoneValue(z, HX_ZONES::zoneU, U);
+    setZoneValue(z, HX_ZONES::zoneFlux, flux);
+    setZoneValue(z, HX_ZONES::shellCoef, ho);
+    setZoneValue(z, HX_ZONES::tubeCoef, hi);
+    setZoneValue(z, HX_ZONES::tubeDPDX, dpt);
+    setZoneValue(z, HX_ZONES::shellWallT, x);
+    setZoneValue(z, HX_ZONES::tubeWallT, Ti);
+    setZoneValue(z, HX_ZONES::metalT, metalTemperature(x, Ti, rw));
     const double dQ = std::fabs(cumulativeDuty(z + 1) - cumulativeDuty(z));
-    setZoneValue(z, HX_ZONE::zoneArea, flux != 0.0 ? dQ / flux : 0.0);
+    setZoneValue(z, HX_ZONES::zoneArea, flux != 0.0 ? dQ / flux : 0.0);
     return flux;
 }
 
@@ -202,9 +204,10 @@ PassSums rateZones(double (*balance)(double),
         char line[40];
         std::snprintf(line, sizeof line, "Calculating zone %d", z);
         Display_One_Line_Message(line);
-        setZoneValue(z, HX_ZONE::zoneMTD, zoneMTD(z));
+        setZoneValue(z, HX_ZONES::zoneMTD, zoneMTD(z));
         *current = z;
-        const double Tt = zoneValue(z, HX_ZONE::tubeMeanT), Ts = zoneValue(z, HX_ZONE::shellMeanT);
+        const double Tt = zoneValue(z, HX_ZONES::tubeMeanT),
+                     Ts = zoneValue(z, HX_ZONES::shellMeanT);
         const double e1 = Ts <= Tt ? Ts - margin : Tt + margin;
         const double e2 = Ts <= Tt ? Tt + margin : Ts - margin;
         const double root = rtNewBis(residual, e1, e2, (e1 + e2) / 2.0, 0.001);
@@ -215,11 +218,11 @@ PassSums rateZones(double (*balance)(double),
         if (!(std::fabs(f) <= 0.01) || *failed)
             sums.unbalanced = true;
         const double dQ = std::fabs(cumulativeDuty(z + 1) - cumulativeDuty(z));
-        sums.hs += dQ * zoneValue(z, HX_ZONE::shellCoef);
-        sums.ht += dQ * zoneValue(z, HX_ZONE::tubeCoef);
-        sums.mtd += dQ * zoneValue(z, HX_ZONE::zoneMTD);
-        sums.area += zoneValue(z, HX_ZONE::zoneArea);
-        sums.metalArea += zoneValue(z, HX_ZONE::metalT) * zoneValue(z, HX_ZONE::zoneArea);
+        sums.hs += dQ * zoneValue(z, HX_ZONES::shellCoef);
+        sums.ht += dQ * zoneValue(z, HX_ZONES::tubeCoef);
+        sums.mtd += dQ * zoneValue(z, HX_ZONES::zoneMTD);
+        sums.area += zoneValue(z, HX_ZONES::zoneArea);
+        sums.metalArea += zoneValue(z, HX_ZONES::metalT) * zoneValue(z, HX_ZONES::zoneArea);
     }
     return sums;
 }
@@ -227,12 +230,12 @@ PassSums rateZones(double (*balance)(double),
 double scaleZoneShares(std::size_t field, double sumArea, bool scale)
 {
     const int n = cutPoints();
-    const double L = blocks().tube.f64(HX_TUBE::tubeLength);
+    const double L = blocks().tube.f64(HX_TUBES::tubeLength);
     double sum = 0.0;
     for (int z = 0; z + 1 < n && sumArea != 0.0; ++z) {
         if (scale)
             setZoneValue(z, field,
-                         zoneValue(z, field) * L * zoneValue(z, HX_ZONE::zoneArea) / sumArea);
+                         zoneValue(z, field) * L * zoneValue(z, HX_ZONES::zoneArea) / sumArea);
         sum += zoneValue(z, field);
     }
     return sum;
@@ -243,8 +246,8 @@ double metalTemperature(double x, double Ti, double rw)
     const Blocks& b = blocks();
     const double rfi = b.general.f64(HX_GENERAL::tubeFouling),
                  rfo = b.general.f64(HX_GENERAL::shellFouling);
-    const double OD = b.tube.f64(HX_TUBE::tubeOutDiameter),
-                 ID = b.tube.f64(HX_TUBE::tubeInDiameter);
+    const double OD = b.tube.f64(HX_TUBES::tubeOutDiameter),
+                 ID = b.tube.f64(HX_TUBES::tubeInDiameter);
     return x - (x - Ti) * (rw / 2.0 + rfo) / (rw + rfo + rfi * OD / ID);
 }
 
@@ -254,11 +257,11 @@ double BundleEntranceArea()
 {
     const Blocks& b = blocks();
     const double ds = b.shell.f64(HX_SHELL::shellInsideDiameter),
-                 pt = b.tube.f64(HX_TUBE::tubePitch);
-    const double d0 = b.tube.f64(HX_TUBE::tubeOutDiameter);
+                 pt = b.tube.f64(HX_TUBES::tubePitch);
+    const double d0 = b.tube.f64(HX_TUBES::tubeOutDiameter);
     if (pt <= Zero)
         return 0.0;
-    return (ds / pt) * 0.67 * ((pt - d0) / 12.0) * b.tube.f64(HX_TUBE::tubeLength);
+    return (ds / pt) * 0.67 * ((pt - d0) / 12.0) * b.tube.f64(HX_TUBES::tubeLength);
 }
 
 double KettleInletLineFriction()
@@ -268,10 +271,10 @@ double KettleInletLineFriction()
     const double d = k.f64(HX_REBOILER::kettleInletPipeDiameter) -
                      2.0 * k.f64(HX_REBOILER::kettleInletPipeThickness);
     double v = 0.0;
-    const double dp = lineFriction(shellStreamMass(), shellPoint(0, HC_POINT::liqDens),
-                                   shellPoint(0, HC_POINT::liqVisc), d,
+    const double dp = lineFriction(shellStreamMass(), shellPoint(0, HX_CURVE_POINT::liqDens),
+                                   shellPoint(0, HX_CURVE_POINT::liqVisc), d,
                                    k.f64(HX_REBOILER::kettleInletPipeLength), &v);
-    b.circuit.set(HX_LOOP::circulationVelocity, v);
+    b.circuit.set(HX_CIRCUIT_LOSSES::circulationVelocity, v);
     return dp;
 }
 
@@ -281,15 +284,16 @@ double KettleOutletLineFriction()
     const int n = cutPoints() - 1;
     const double d = k.f64(HX_REBOILER::kettleOutletPipeDiameter) -
                      2.0 * k.f64(HX_REBOILER::kettleOutletPipeThickness);
-    return lineFriction(shellsInParallel() * shellVapourMass(n), shellPoint(n, HC_POINT::vapDens),
-                        shellPoint(n, HC_POINT::vapVisc), d,
+    return lineFriction(shellsInParallel() * shellVapourMass(n),
+                        shellPoint(n, HX_CURVE_POINT::vapDens),
+                        shellPoint(n, HX_CURVE_POINT::vapVisc), d,
                         k.f64(HX_REBOILER::kettleOutletPipeLength), nullptr);
 }
 
 double KettleInletNozzleLoss()
 {
     Blocks& b = blocks();
-    const double W = shellStreamMass(), rho = shellPoint(0, HC_POINT::liqDens);
+    const double W = shellStreamMass(), rho = shellPoint(0, HX_CURVE_POINT::liqDens);
     const double an = nozzleArea(b.nozzle.f64(HX_NOZZLE::shellID));
     if (rho > Zero && an > Zero) {
         const double v = W / (3600.0 * rho * an);
@@ -304,8 +308,9 @@ double KettleOutletNozzleLoss()
     const int n = cutPoints() - 1;
     const double an = nozzleArea(b.nozzle.f64(HX_NOZZLE::shellOD));
     const double shellArea =
-        b.clearance.f64(HX_CLEARANCE::channelID) * b.tube.f64(HX_TUBE::tubeLength) / 12.0;
-    return areaChange(0, shellVapourMass(n), shellPoint(n, HC_POINT::vapDens), shellArea, an, an);
+        b.clearance.f64(HX_CLEARANCE::channelID) * b.tube.f64(HX_TUBES::tubeLength) / 12.0;
+    return areaChange(0, shellVapourMass(n), shellPoint(n, HX_CURVE_POINT::vapDens), shellArea, an,
+                      an);
 }
 
 double KettleInletLineEntranceLoss()
@@ -314,8 +319,8 @@ double KettleInletLineEntranceLoss()
     const double d =
         k.f64(HX_REBOILER::kettleInletPipeDiameter) - k.f64(HX_REBOILER::kettleInletPipeThickness);
     const double a = reboiler::pipeArea(d);
-    return areaChange(0, shellsInParallel() * shellLiquidMass(0), shellPoint(0, HC_POINT::liqDens),
-                      a, lineEndArea(), a);
+    return areaChange(0, shellsInParallel() * shellLiquidMass(0),
+                      shellPoint(0, HX_CURVE_POINT::liqDens), a, lineEndArea(), a);
 }
 
 double KettleOutletLineExitLoss()
@@ -325,8 +330,8 @@ double KettleOutletLineExitLoss()
     const double d = k.f64(HX_REBOILER::kettleOutletPipeDiameter) -
                      k.f64(HX_REBOILER::kettleOutletPipeThickness);
     const double a = reboiler::pipeArea(d);
-    return areaChange(1, shellsInParallel() * shellVapourMass(n), shellPoint(n, HC_POINT::vapDens),
-                      a, lineEndArea(), a);
+    return areaChange(1, shellsInParallel() * shellVapourMass(n),
+                      shellPoint(n, HX_CURVE_POINT::vapDens), a, lineEndArea(), a);
 }
 
 double SegmentHeightFraction(double a)
@@ -340,21 +345,21 @@ double ShellSidePressureDrop()
 {
     Blocks& b = blocks();
     const int n = cutPoints();
-    const double d0 = b.tube.f64(HX_TUBE::tubeOutDiameter), pt = b.tube.f64(HX_TUBE::tubePitch);
-    const double L = b.tube.f64(HX_TUBE::tubeLength),
+    const double d0 = b.tube.f64(HX_TUBES::tubeOutDiameter), pt = b.tube.f64(HX_TUBES::tubePitch);
+    const double L = b.tube.f64(HX_TUBES::tubeLength),
                  ds = b.shell.f64(HX_SHELL::shellInsideDiameter);
     const bool kettle = b.info.i16(info::reboilerType) == 1;
     if (pt <= Zero || d0 <= Zero || L <= Zero || n < 2)
         return 0.0;
-    const double rows = kettle ? b.tube.f64(HX_TUBE::bundleDiameter) / pt
+    const double rows = kettle ? b.tube.f64(HX_TUBES::bundleDiameter) / pt
                                : (ds - b.clearance.f64(HX_CLEARANCE::shellIDToOTLClearance)) / pt;
     const double width = kettle ? b.clearance.f64(HX_CLEARANCE::channelID) : ds;
     const double A = (width - rows * d0) * L / 12.0;
     double mL = shellLiquidMass(0) / 3600.0;
-    const double rhoL = shellPoint(0, HC_POINT::liqDens);
-    double rhoG = shellPoint(0, HC_POINT::vapDens);
+    const double rhoL = shellPoint(0, HX_CURVE_POINT::liqDens);
+    double rhoG = shellPoint(0, HX_CURVE_POINT::vapDens);
     for (int j = 1; rhoG < Zero && j <= 28 && j < n; ++j)
-        rhoG = shellPoint(j, HC_POINT::vapDens);
+        rhoG = shellPoint(j, HX_CURVE_POINT::vapDens);
     if (A <= Zero || rhoL <= Zero || mL <= 0.0)
         return 0.0;
     const double xe = b.thermosyphon.f64(HX_THERMOSYPHON::outletMassVaporFraction);
@@ -364,11 +369,12 @@ double ShellSidePressureDrop()
     const double rhoM = (1.0 - am) * rhoL + am * rhoG;
     const double V = mL / (rhoM * A);
     b.results.set(HX_RESULTS::shellVelocity, V);
-    const double muL = shellPoint(0, HC_POINT::liqVisc), muG = shellPoint(0, HC_POINT::vapVisc);
+    const double muL = shellPoint(0, HX_CURVE_POINT::liqVisc),
+                 muG = shellPoint(0, HX_CURVE_POINT::vapVisc);
     const double invMu = (1.0 - xm) / muL + (xm > 0.0 && muG > Zero ? xm / muG : 0.0);
     const double re = (d0 / 12.0) * rhoM * V * 1488.316 / (1.0 / invMu);
     double f = 0.0;
-    const int layout = b.tube.i16(HX_TUBE::tubeLayout);
+    const int layout = b.tube.i16(HX_TUBES::tubeLayout);
     if (layout == 0 || layout == 1) {
         if (re <= 2000.0)
             f = 0.272 + 207.0 / re + 102.0 / (re * re) - 286.0 / (re * re * re);
@@ -383,7 +389,7 @@ double ShellSidePressureDrop()
     }
     // Static head zone by zone: the zone's height in the shell from the bundle cross-section its
     // area fills, counted from the bottom.
-    const bool finned = b.tube.i16(HX_TUBE::tubeCode) != 0 && b.fin.i16(HX_FINTUBE::sMethod) != 0;
+    const bool finned = b.tube.i16(HX_TUBES::tubeCode) != 0 && b.fin.i16(HX_FINTUBE::sMethod) != 0;
     const double finShare =
         finned ? (b.fin.f64(HX_FINTUBE::Dti) / d0) * b.fin.f64(HX_FINTUBE::ARatioFB) : 1.0;
     auto section = [&](double area) {
@@ -392,17 +398,18 @@ double ShellSidePressureDrop()
     const double circle = Pi * ds * ds / 4.0;
     double head = 0.0, below = 0.0;
     for (int k = 0; k + 1 < n; ++k) {
-        const double rhoGk = shellMeanOf(k, HC_POINT::vapDens),
-                     rhoLk = shellMeanOf(k, HC_POINT::liqDens);
-        const double nv = shellMeanOf(k, HC_POINT::vapFlow), nl = shellMeanOf(k, HC_POINT::liqFlow);
+        const double rhoGk = shellMeanOf(k, HX_CURVE_POINT::vapDens),
+                     rhoLk = shellMeanOf(k, HX_CURVE_POINT::liqDens);
+        const double nv = shellMeanOf(k, HX_CURVE_POINT::vapFlow),
+                     nl = shellMeanOf(k, HX_CURVE_POINT::liqFlow);
         const double xk = nv + nl > 0.0 ? nv / (nv + nl) : 0.0;
         const double S = xk < 1.0 ? rhoLk * A / ((1.0 - xk) * mL) : 0.0;
         const double ak = xk > 0.0 ? xk / (xk + (1.0 - xk) * S * rhoG / rhoL) : 0.0;
-        const double upto = below + zoneValue(k, HX_ZONE::zoneArea);
+        const double upto = below + zoneValue(k, HX_ZONES::zoneArea);
         const double dh = ds * (SegmentHeightFraction(section(upto) / circle) -
                                 SegmentHeightFraction(section(below) / circle));
         const double dp = ((1.0 - ak) * rhoLk + ak * rhoGk) * dh / 12.0 / 144.0;
-        setZoneValue(k, HX_ZONE::shellGravDPDX, dp);
+        setZoneValue(k, HX_ZONES::shellGravDPDX, dp);
         head += dp;
         below = upto;
     }
@@ -413,9 +420,9 @@ double ShellSidePressureDrop()
         (1.0 / ((1.0 - ae) * rhoL + ae * rhoG) - 1.0 / rhoL) * (mL / A) * (mL / A) / 144.0 / 32.174;
     const double total = head + friction + accel;
     for (int k = 0; k + 1 < n; ++k) {
-        setZoneValue(k, HX_ZONE::shellAccelDPDX, accel / (n - 1));
-        setZoneValue(k, HX_ZONE::shellFricDPDX, friction / (n - 1));
-        setZoneValue(k, HX_ZONE::shellDPDX, total / (n - 1));
+        setZoneValue(k, HX_ZONES::shellAccelDPDX, accel / (n - 1));
+        setZoneValue(k, HX_ZONES::shellFricDPDX, friction / (n - 1));
+        setZoneValue(k, HX_ZONES::shellDPDX, total / (n - 1));
     }
     return total;
 }
@@ -429,14 +436,14 @@ double shellTubeCriticalFlux(int z, double minLatent)
     const int n = cutPoints();
     double latent = 0.0;
     for (int j = z; j < n && std::fabs(latent) <= minLatent; ++j)
-        latent = shellPoint(j, HC_POINT::latentHeat);
-    const double d0 = blocks().tube.f64(HX_TUBE::tubeOutDiameter);
+        latent = shellPoint(j, HX_CURVE_POINT::latentHeat);
+    const double d0 = blocks().tube.f64(HX_TUBES::tubeOutDiameter);
     const double qc =
-        HorizontalTubeCHF(d0 * 0.0254, shellPoint(z, HC_POINT::vapDens) * 16.0185,
-                          shellPoint(z, HC_POINT::liqDens) * 16.0185,
-                          shellPoint(z, HC_POINT::surfTension) * 0.001, latent * 2326.0) *
+        HorizontalTubeCHF(d0 * 0.0254, shellPoint(z, HX_CURVE_POINT::vapDens) * 16.0185,
+                          shellPoint(z, HX_CURVE_POINT::liqDens) * 16.0185,
+                          shellPoint(z, HX_CURVE_POINT::surfTension) * 0.001, latent * 2326.0) *
         0.316789;
-    setZoneValue(z, HX_ZONE::shellCriticalHeatFlux, qc);
+    setZoneValue(z, HX_ZONES::shellCriticalHeatFlux, qc);
     return qc;
 }
 
@@ -446,7 +453,7 @@ int kettleMassFlux(double* G)
     const Blocks& b = blocks();
     double sm = 0.0, pitch = 0.0;
     const int style = b.general.i16(HX_GENERAL::TEMAStyle);
-    const int code = b.tube.i16(HX_TUBE::tubeCode) != 0 && b.fin.i16(HX_FINTUBE::sMethod) == 3
+    const int code = b.tube.i16(HX_TUBES::tubeCode) != 0 && b.fin.i16(HX_FINTUBE::sMethod) == 3
                          ? FinnedShellSideFlowArea(style, &sm, &pitch)
                          : ShellSideFlowArea(style, &sm, &pitch);
     *G = code == 0 && sm > Zero ? shellStreamMass() / sm : 0.0;
@@ -462,28 +469,30 @@ int KettleBoilingZoneCoef(int z, double* h, double x)
     const int code = kettleMassFlux(&G);
     if (code != 0)
         return code;
-    const double Ts = zoneValue(z, HX_ZONE::shellMeanT);
-    setZoneValue(z, HX_ZONE::shellVel, b.results.f64(HX_RESULTS::shellVelocity));
-    setZoneValue(z, HX_ZONE::shellZoneT, Ts);
-    setZoneValue(z, HX_ZONE::shellZoneP, shellPoint(z, HC_POINT::pres));
+    const double Ts = zoneValue(z, HX_ZONES::shellMeanT);
+    setZoneValue(z, HX_ZONES::shellVel, b.results.f64(HX_RESULTS::shellVelocity));
+    setZoneValue(z, HX_ZONES::shellZoneT, Ts);
+    setZoneValue(z, HX_ZONES::shellZoneP, shellPoint(z, HX_CURVE_POINT::pres));
     const int n = cutPoints();
-    const double d0 = b.tube.f64(HX_TUBE::tubeOutDiameter);
+    const double d0 = b.tube.f64(HX_TUBES::tubeOutDiameter);
     const double qc = shellTubeCriticalFlux(z, Zero);
     const double mv = (shellVapourMass(z) + shellVapourMass(z + 1)) / 2.0;
     const double m = mv + (shellLiquidMass(z) + shellLiquidMass(z + 1)) / 2.0;
     const double xv = m > Zero ? mv / m : 0.0;
     BoilingZoneCoef(z, 0, 1, h, G, d0, xv, x);
     const double q = std::fabs(x - Ts) * *h;
-    setZoneValue(z, HX_ZONE::shellHeatFlux, q);
-    setZoneValue<std::int32_t>(z, HX_ZONE::regime, 2);
+    setZoneValue(z, HX_ZONES::shellHeatFlux, q);
+    setZoneValue<std::int32_t>(z, HX_ZONES::regime, 2);
     if (qc < q && qc > 0.5) {
         *h = BromleyFilmBoiling(z, 0, x, Ts);
-        setZoneValue<std::int32_t>(z, HX_ZONE::regime, 3);
+        setZoneValue<std::int32_t>(z, HX_ZONES::regime, 3);
     }
     b.results.set(HX_RESULTS::meanTubeT,
-                  (tubePoint(0, HC_POINT::temp) + tubePoint(n - 1, HC_POINT::temp)) / 2.0);
+                  (tubePoint(0, HX_CURVE_POINT::temp) + tubePoint(n - 1, HX_CURVE_POINT::temp)) /
+                      2.0);
     b.results.set(HX_RESULTS::meanShellT,
-                  (shellPoint(0, HC_POINT::temp) + shellPoint(n - 1, HC_POINT::temp)) / 2.0);
+                  (shellPoint(0, HX_CURVE_POINT::temp) + shellPoint(n - 1, HX_CURVE_POINT::temp)) /
+                      2.0);
     return 0;
 }
 
@@ -496,18 +505,18 @@ int KettleOnsetZoneCoef(int z, double* h, double x, double tw)
     if (code != 0)
         return code;
     using namespace curve;
-    using namespace HC_POINT;
-    const double d0 = b.tube.f64(HX_TUBE::tubeOutDiameter);
+    using namespace HX_CURVE_POINT;
+    const double d0 = b.tube.f64(HX_TUBES::tubeOutDiameter);
     const double mu = shellPoint(z, liqVisc), k = shellPoint(z, liqCond);
     const double re = G * (d0 / 12.0) / (mu * 2.4188);
     const double pr = shellPoint(z, liqCp) * mu * 2.4188 / k;
     const double hc = 0.211 * k * std::pow(re, 0.6525) * std::pow(pr, 0.34);
-    const double tSat = zoneValue(z + 1, HX_ZONE::shellMeanT);
+    const double tSat = zoneValue(z + 1, HX_ZONES::shellMeanT);
     if ((tw - tSat) * hc <= ShellOnsetNucleateBoilingFlux(z, tw, tSat)) {
         *h = hc;
         return 0;
     }
-    setZoneValue<std::int32_t>(z, HX_ZONE::regime, 1);
+    setZoneValue<std::int32_t>(z, HX_ZONES::regime, 1);
     *h = BoilingZoneLiquidCoef(z, 0, G * 0.4536 / 3600.0 / 0.0929, tw * 5.0 / 9.0, d0 * 0.0254) /
          5.6782;
     return 0;
@@ -520,16 +529,16 @@ namespace {
 double shellBoilingBalance(bool horizontal, double x)
 {
     Blocks& b = blocks();
-    const ModuleState& m = module();
+    const HX_MODULE& m = module();
     const int z = shellBoilingZone;
     const int n = cutPoints();
-    const double Tt = zoneValue(z, HX_ZONE::tubeMeanT), Ts = zoneValue(z, HX_ZONE::shellMeanT);
+    const double Tt = zoneValue(z, HX_ZONES::tubeMeanT), Ts = zoneValue(z, HX_ZONES::shellMeanT);
     const double rfi = b.general.f64(HX_GENERAL::tubeFouling),
                  rfo = b.general.f64(HX_GENERAL::shellFouling);
-    const double OD = b.tube.f64(HX_TUBE::tubeOutDiameter),
-                 ID = b.tube.f64(HX_TUBE::tubeInDiameter);
+    const double OD = b.tube.f64(HX_TUBES::tubeOutDiameter),
+                 ID = b.tube.f64(HX_TUBES::tubeInDiameter);
     const Block& fn = b.fin;
-    const bool finMethod = b.tube.i16(HX_TUBE::tubeCode) != 0 && fn.i16(HX_FINTUBE::sMethod) != 0;
+    const bool finMethod = b.tube.i16(HX_TUBES::tubeCode) != 0 && fn.i16(HX_FINTUBE::sMethod) != 0;
     shellBoilingSideFailed = true;
     // 1. The boiling side at the trial wall.
     double ho = 0.0, dps = 0.0;
@@ -544,7 +553,7 @@ double shellBoilingBalance(bool horizontal, double x)
             ho = 1.0;
     } else if (!horizontal && z + 1 < n &&
                (shellPointType(z + 1) == EVAPORATIN || shellPointType(z + 1) == BOILING) &&
-               x > zoneValue(z + 1, HX_ZONE::shellMeanT)) {
+               x > zoneValue(z + 1, HX_ZONES::shellMeanT)) {
         code = KettleOnsetZoneCoef(z, &ho, x, x);
     } else {
         code = ShellSideCalc(z, sType == VAPHEATING ? 1 : 2, &ho, &dps, x);
@@ -566,8 +575,8 @@ double shellBoilingBalance(bool horizontal, double x)
     if (tType == VAPCOOLING || tType == LIQCOOLING) {
         code = TubeSideSinglePhase(z, &hi, &dpt, Ti);
     } else if (tType == CONDENSING) {
-        code = TubeCondensingZoneCoef(z, &hi, &dpt, Ti, tubeMeanOf(z, HC_POINT::temp));
-        b.results.set(HX_RESULTS::tubeVelocity, zoneValue(z, HX_ZONE::tubeVel));
+        code = TubeCondensingZoneCoef(z, &hi, &dpt, Ti, tubeMeanOf(z, HX_CURVE_POINT::temp));
+        b.results.set(HX_RESULTS::tubeVelocity, zoneValue(z, HX_ZONES::tubeVel));
     } else {
         PostErrorMsg(25721);
         return 0.0;
@@ -610,12 +619,12 @@ double shellBoilingBalance(bool horizontal, double x)
         eff = base + OD / (ID * hiEff);
     }
     if (horizontal && tType == CONDENSING)
-        setZoneValue(z, HX_ZONE::tubeVel, TubeTwoPhaseMeanVelocity(z));
+        setZoneValue(z, HX_ZONES::tubeVel, TubeTwoPhaseMeanVelocity(z));
     if (horizontal && z == n / 2)
-        b.results.set(HX_RESULTS::tubeVelocity, zoneValue(z, HX_ZONE::tubeVel));
+        b.results.set(HX_RESULTS::tubeVelocity, zoneValue(z, HX_ZONES::tubeVel));
     reboiler::storeZone(z, raw, eff, ho, hiEff, dpt, x, Ti, rw);
     if (horizontal)
-        setZoneValue(z, HX_ZONE::shellDPDX, dps);
+        setZoneValue(z, HX_ZONES::shellDPDX, dps);
     // 17. The inside flux referred to the outside area.
     const double qi = finMethod ? std::fabs(Tt - Ti) * hiEff / fn.f64(HX_FINTUBE::ARatioFB)
                                 : std::fabs(Tt - Ti) * hiEff * ID / OD;
@@ -628,23 +637,23 @@ int shellBoilingZonePass(bool horizontal)
 {
     Blocks& b = blocks();
     Block& r = b.results;
-    const ModuleState& m = module();
+    const HX_MODULE& m = module();
     const int n = cutPoints();
     SetTubeWallConductivity();
     if (horizontal) {
         const double l = b.material.f64(HX_OPTIONS::tubeLambda);
         r.set(HX_RESULTS::wallResistance,
-              TubeWallResistance(b.tube.i16(HX_TUBE::tubeCode) != 0
+              TubeWallResistance(b.tube.i16(HX_TUBES::tubeCode) != 0
                                      ? b.fin.f64(HX_FINTUBE::Dfr)
-                                     : b.tube.f64(HX_TUBE::tubeOutDiameter),
-                                 b.tube.f64(HX_TUBE::tubeInDiameter), l <= Zero ? 225.0 : l));
+                                     : b.tube.f64(HX_TUBES::tubeOutDiameter),
+                                 b.tube.f64(HX_TUBES::tubeInDiameter), l <= Zero ? 225.0 : l));
     }
     const bool shellHot = b.htCurve.i16(curve::tubeHeat) == 1;
     auto hotT = [&](int k) {
-        return shellHot ? shellPoint(k, HC_POINT::temp) : tubePoint(k, HC_POINT::temp);
+        return shellHot ? shellPoint(k, HX_CURVE_POINT::temp) : tubePoint(k, HX_CURVE_POINT::temp);
     };
     auto coldT = [&](int k) {
-        return shellHot ? tubePoint(k, HC_POINT::temp) : shellPoint(k, HC_POINT::temp);
+        return shellHot ? tubePoint(k, HX_CURVE_POINT::temp) : shellPoint(k, HX_CURVE_POINT::temp);
     };
     CorrectedLMTD(hotT(n - 1), hotT(0), coldT(0), coldT(n - 1));
     const double F = r.f64(HX_RESULTS::factorF);
@@ -669,21 +678,21 @@ int shellBoilingZonePass(bool horizontal)
             if (!boundaries || DesuperheatingMark(z, false) != 1)
                 return ZoneMTD(z) * F;
             const double dew = b.htCurve.f64(curve::tubeDewT);
-            return F * (horizontal ? std::fabs(std::min(tubePoint(z, HC_POINT::temp), dew) -
-                                               shellPoint(z, HC_POINT::temp))
-                                   : std::fabs(dew - shellMeanOf(z, HC_POINT::temp)));
+            return F * (horizontal ? std::fabs(std::min(tubePoint(z, HX_CURVE_POINT::temp), dew) -
+                                               shellPoint(z, HX_CURVE_POINT::temp))
+                                   : std::fabs(dew - shellMeanOf(z, HX_CURVE_POINT::temp)));
         });
     if (!horizontal && n / 2 + 1 < n)
-        r.set(HX_RESULTS::tubeVelocity, zoneValue(n / 2, HX_ZONE::tubeVel));
-    r.set(HX_RESULTS::tubeDP, reboiler::scaleZoneShares(HX_ZONE::tubeDPDX, sums.area, true));
+        r.set(HX_RESULTS::tubeVelocity, zoneValue(n / 2, HX_ZONES::tubeVel));
+    r.set(HX_RESULTS::tubeDP, reboiler::scaleZoneShares(HX_ZONES::tubeDPDX, sums.area, true));
     r.set(HX_RESULTS::tubeFricDP,
-          reboiler::scaleZoneShares(HX_ZONE::tubeFricDPDX, sums.area, true));
+          reboiler::scaleZoneShares(HX_ZONES::tubeFricDPDX, sums.area, true));
     if (horizontal)
         r.set(HX_RESULTS::shellDP,
-              reboiler::scaleZoneShares(HX_ZONE::shellDPDX, sums.area,
+              reboiler::scaleZoneShares(HX_ZONES::shellDPDX, sums.area,
                                         b.general.i16(HX_GENERAL::TEMAStyle) != 6));
-    const double Q =
-        std::fabs(shellPoint(n - 1, HC_POINT::enthalpy) - shellPoint(0, HC_POINT::enthalpy));
+    const double Q = std::fabs(shellPoint(n - 1, HX_CURVE_POINT::enthalpy) -
+                               shellPoint(0, HX_CURVE_POINT::enthalpy));
     reboiler::passResults(Q, sums);
     if (horizontal) {
         HorizLoopPressureBalance();
@@ -725,32 +734,32 @@ int HorizThermosyphonZonePass()
 int HorizThermosyphonShellZone(int i, double* h, double tWall)
 {
     Blocks& b = blocks();
-    const double d0 = b.tube.f64(HX_TUBE::tubeOutDiameter), pt = b.tube.f64(HX_TUBE::tubePitch);
+    const double d0 = b.tube.f64(HX_TUBES::tubeOutDiameter), pt = b.tube.f64(HX_TUBES::tubePitch);
     const double ds = b.shell.f64(HX_SHELL::shellInsideDiameter),
-                 L = b.tube.f64(HX_TUBE::tubeLength);
+                 L = b.tube.f64(HX_TUBES::tubeLength);
     const double area = (pt - d0) / 12.0 * std::floor(d0 > Zero ? ds / d0 : 0.0) * L;
     const double G = area > Zero ? shellStreamMass() / area : 0.0;
-    setZoneValue(i, HX_ZONE::shellVel, b.results.f64(HX_RESULTS::shellVelocity));
+    setZoneValue(i, HX_ZONES::shellVel, b.results.f64(HX_RESULTS::shellVelocity));
     const double mv = (shellVapourMass(i) + shellVapourMass(i + 1)) / 2.0;
     const double m = mv + (shellLiquidMass(i) + shellLiquidMass(i + 1)) / 2.0;
     const double x = m > Zero ? mv / m : 0.0;
-    setZoneValue(i, HX_ZONE::vapMassFraction, x);
-    const double T = shellPoint(i, HC_POINT::temp);
-    setZoneValue(i, HX_ZONE::shellZoneT, T);
+    setZoneValue(i, HX_ZONES::vapMassFraction, x);
+    const double T = shellPoint(i, HX_CURVE_POINT::temp);
+    setZoneValue(i, HX_ZONES::shellZoneT, T);
     const bool userData = module().userPPDataID == 1;
-    if (userData || tWall <= T || T <= zoneValue(i, HX_ZONE::shellMeanT) || x != 0.0) {
+    if (userData || tWall <= T || T <= zoneValue(i, HX_ZONES::shellMeanT) || x != 0.0) {
         const double qc = shellTubeCriticalFlux(i, 1.0);
         BoilingZoneCoef(i, 0, 1, h, G, d0, x, tWall);
         const double q = std::fabs(tWall - T) * *h;
-        setZoneValue(i, HX_ZONE::shellHeatFlux, q);
-        setZoneValue<std::int32_t>(i, HX_ZONE::regime, 2);
+        setZoneValue(i, HX_ZONES::shellHeatFlux, q);
+        setZoneValue<std::int32_t>(i, HX_ZONES::regime, 2);
         if (x > 0.5 && qc < q && !userData) {
             *h = BromleyFilmBoiling(i, 0, tWall, T);
-            setZoneValue<std::int32_t>(i, HX_ZONE::regime, 3);
+            setZoneValue<std::int32_t>(i, HX_ZONES::regime, 3);
         }
         return 0;
     }
-    setZoneValue<std::int32_t>(i, HX_ZONE::regime, 1);
+    setZoneValue<std::int32_t>(i, HX_ZONES::regime, 1);
     *h = BoilingZoneLiquidCoef(i, 0, G * 0.4536 / 3600.0 / 0.0929, tWall * 5.0 / 9.0, d0 * 0.0254) /
          5.6782;
     return 0;
@@ -764,7 +773,7 @@ int KettleLoopPressureBalance(int n, double duty)
     const double npar = shellsInParallel(), nser = shellsInSeries();
     if (k.get<std::int32_t>(HX_REBOILER::inletElbowCount) > 0) {
         const double d = k.f64(HX_REBOILER::kettleInletPipeDiameter), A = reboiler::pipeArea(d);
-        const double rho = shellPoint(0, HC_POINT::liqDens);
+        const double rho = shellPoint(0, HX_CURVE_POINT::liqDens);
         const double v = A > Zero && rho > Zero ? shellStreamMass() / (rho * 3600.0 * A) : 0.0;
         k.set(HX_REBOILER::kettleInletElbowsDP, k.get<std::int32_t>(HX_REBOILER::inletElbowCount) *
                                                     OnePhaseDPSuddenCrossSection(2, v, A, A, rho));
@@ -772,7 +781,7 @@ int KettleLoopPressureBalance(int n, double duty)
     k.set(HX_REBOILER::kettleInletPipeDP, KettleInletLineFriction());
     if (k.get<std::int32_t>(HX_REBOILER::outletElbowCount) > 0) {
         const double d = k.f64(HX_REBOILER::kettleOutletPipeDiameter), A = reboiler::pipeArea(d);
-        const double rho = shellPoint(n - 1, HC_POINT::vapDens);
+        const double rho = shellPoint(n - 1, HX_CURVE_POINT::vapDens);
         const double v =
             A > Zero && rho > Zero ? npar * shellVapourMass(n - 1) / (rho * 3600.0 * A) : 0.0;
         k.set(HX_REBOILER::kettleOutletElbowsDP,
@@ -786,19 +795,19 @@ int KettleLoopPressureBalance(int n, double duty)
     const double R = nser * (r.f64(HX_RESULTS::shellInNozzleDP) + r.f64(HX_RESULTS::shellDP) +
                              r.f64(HX_RESULTS::shellOutNozzleDP));
     r.set(HX_RESULTS::shellTotalDP, R);
-    b.circuit.set(HX_LOOP::entranceDP, KettleInletLineEntranceLoss());
-    b.circuit.set(HX_LOOP::exitDP, KettleOutletLineExitLoss());
+    b.circuit.set(HX_CIRCUIT_LOSSES::entranceDP, KettleInletLineEntranceLoss());
+    b.circuit.set(HX_CIRCUIT_LOSSES::exitDP, KettleOutletLineExitLoss());
     // Each zone's share of the kettle's pressure drop by its duty.
     for (int z = 0; z + 1 < n; ++z) {
         const double dQ = std::fabs(cumulativeDuty(z + 1) - cumulativeDuty(z));
-        setZoneValue(z, HX_ZONE::shellDPDX, duty > Zero ? R * dQ / duty : 0.0);
+        setZoneValue(z, HX_ZONES::shellDPDX, duty > Zero ? R * dQ / duty : 0.0);
     }
     const double loop =
         R + k.f64(HX_REBOILER::kettleInletPipeDP) + k.f64(HX_REBOILER::kettleOutletPipeDP) +
-        b.circuit.f64(HX_LOOP::entranceDP) + b.circuit.f64(HX_LOOP::exitDP) +
+        b.circuit.f64(HX_CIRCUIT_LOSSES::entranceDP) + b.circuit.f64(HX_CIRCUIT_LOSSES::exitDP) +
         k.f64(HX_REBOILER::kettleOutletElbowsDP) + k.f64(HX_REBOILER::kettleInletElbowsDP);
     k.set(HX_REBOILER::kettleLoopDP, loop);
-    const double rho0 = shellPoint(0, HC_POINT::liqDens);
+    const double rho0 = shellPoint(0, HX_CURVE_POINT::liqDens);
     k.set(HX_REBOILER::kettleMinimumHead, rho0 > Zero ? 144.0 * loop / rho0 : 0.0);
     r.set(HX_RESULTS::tubeInNozzleDP, 0.0);
     r.set(HX_RESULTS::tubeOutNozzleDP, 0.0);
@@ -822,8 +831,8 @@ void KettleReboilerDefaults()
     double bundle = 0.0, shellD = 0.0;
     KettleBundleEstimate(&bundle, &shellD);
     k.set(HX_REBOILER::kettleWeirHeight, b.clearance.f64(HX_CLEARANCE::bottomNozzleSpaceToBundle) +
-                                             bundle + b.tube.f64(HX_TUBE::tubeOutDiameter));
-    k.set(HX_REBOILER::kettleBundleLength, b.tube.f64(HX_TUBE::tubeLength));
+                                             bundle + b.tube.f64(HX_TUBES::tubeOutDiameter));
+    k.set(HX_REBOILER::kettleBundleLength, b.tube.f64(HX_TUBES::tubeLength));
     if (k.f64(HX_REBOILER::kettleWeirHeight) > Zero)
         b.clearance.set(HX_CLEARANCE::channelID, bundle / 0.65);
     k.set(HX_REBOILER::reserved2, 10.0);
@@ -846,28 +855,28 @@ int KettleBundleEstimate(double* bundle, double* shellDiameter)
 {
     Blocks& b = blocks();
     const int n = cutPoints();
-    const double Q =
-        n > 0 ? std::fabs(shellPoint(n - 1, HC_POINT::enthalpy) - shellPoint(0, HC_POINT::enthalpy))
-              : 0.0;
+    const double Q = n > 0 ? std::fabs(shellPoint(n - 1, HX_CURVE_POINT::enthalpy) -
+                                       shellPoint(0, HX_CURVE_POINT::enthalpy))
+                           : 0.0;
     const int mid = n / 2;
     const STREAM_INFO si = unpackStreamInfo(b.shellStream), ti = unpackStreamInfo(b.tubeStream);
-    double Ts = shellPoint(mid, HC_POINT::temp), Tt = tubePoint(mid, HC_POINT::temp);
+    double Ts = shellPoint(mid, HX_CURVE_POINT::temp), Tt = tubePoint(mid, HX_CURVE_POINT::temp);
     if (Ts < Zero)
         Ts = (si.tIn + si.tOut) / 2.0;
     if (Tt < Zero)
         Tt = (ti.tIn + ti.tOut) / 2.0;
     const double dT = std::fabs(Tt - Ts);
-    b.tube.set(HX_TUBE::tubeLength, 8.0);
-    double od = b.tube.f64(HX_TUBE::tubeOutDiameter);
+    b.tube.set(HX_TUBES::tubeLength, 8.0);
+    double od = b.tube.f64(HX_TUBES::tubeOutDiameter);
     if (od <= Zero)
         od = 0.75;
     // Without a duty or a temperature difference there is no area to size: one tube stands for
     // the bundle until the user gives either.
     const double count =
         Q > Zero && dT > Zero ? std::ceil((Q / (400.0 * dT)) * 12.0 / (Pi * od * 8.0)) : 1.0;
-    b.tube.set<std::int32_t>(HX_TUBE::numberOfTubes, std::int32_t(std::max(1.0, count)));
+    b.tube.set<std::int32_t>(HX_TUBES::numberOfTubes, std::int32_t(std::max(1.0, count)));
     ShellDiameterFromTubes();
-    *bundle = b.tube.f64(HX_TUBE::bundleDiameter);
+    *bundle = b.tube.f64(HX_TUBES::bundleDiameter);
     b.clearance.set(HX_CLEARANCE::channelID, *bundle / 0.6);
     *shellDiameter = *bundle;
     return 1;
@@ -885,13 +894,13 @@ double KettleShellDiameter(double D)
     const double fallback = D / 0.65;
     if (shellPointType(mid) <= 3)
         return fallback;
-    const double g = KettleVaporLoadLimit(shellPoint(mid, HC_POINT::surfTension),
-                                          shellPoint(mid, HC_POINT::vapDens),
-                                          shellPoint(mid, HC_POINT::liqDens));
+    const double g = KettleVaporLoadLimit(shellPoint(mid, HX_CURVE_POINT::surfTension),
+                                          shellPoint(mid, HX_CURVE_POINT::vapDens),
+                                          shellPoint(mid, HX_CURVE_POINT::liqDens));
     if (g <= Zero)
         return fallback;
     const double A = shellVapourMass(mid) / g;
-    const double L = b.tube.f64(HX_TUBE::tubeLength);
+    const double L = b.tube.f64(HX_TUBES::tubeLength);
     if (L <= Zero)
         return fallback;
     const double w = A / L;

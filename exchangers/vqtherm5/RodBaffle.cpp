@@ -43,22 +43,22 @@ void RodBaffleShellData::loadGeometry()
     Ds = b.shell.f64(HX_SHELL::shellInsideDiameter);
     Db = Ds - b.clearance.f64(HX_CLEARANCE::baffleToShellID);
     Dotl = Ds - b.clearance.f64(HX_CLEARANCE::shellIDToOTLClearance);
-    D0 = b.tube.f64(HX_TUBE::tubeOutDiameter);
-    Pt = b.tube.f64(HX_TUBE::tubePitch);
+    D0 = b.tube.f64(HX_TUBES::tubeOutDiameter);
+    Pt = b.tube.f64(HX_TUBES::tubePitch);
     gap = Pt - D0;
-    B = b.baffles.f64(HX_BAFFLE::centerBaffleSpacing);
-    L = b.tube.f64(HX_TUBE::tubeLength);
+    B = b.baffles.f64(HX_BAFFLES::centerBaffleSpacing);
+    L = b.tube.f64(HX_TUBES::tubeLength);
     laneLength = 0.85 * (Ds / Pt / 2.0) * Db / 12.0;
     nBaffleSpaces = B > 1e-12 ? int(std::floor(12.0 * L / B)) : 0;
-    nTubes = int(std::uint32_t(b.tube.get<std::int32_t>(HX_TUBE::numberOfTubes)));
+    nTubes = int(std::uint32_t(b.tube.get<std::int32_t>(HX_TUBES::numberOfTubes)));
 }
 
 void RodBaffleShellData::loadPoint(int point, bool liquid)
 {
     using namespace curve;
-    using namespace HC_POINT;
-    temp = shellPoint(point, HC_POINT::temp);
-    pres = shellPoint(point, HC_POINT::pres);
+    using namespace HX_CURVE_POINT;
+    temp = shellPoint(point, HX_CURVE_POINT::temp);
+    pres = shellPoint(point, HX_CURVE_POINT::pres);
     massFlow = unpackStreamInfo(blocks().shellStream).massFlow;
     visc = shellPoint(point, liquid ? liqVisc : vapVisc);
     dens = shellPoint(point, liquid ? liqDens : vapDens);
@@ -94,7 +94,7 @@ int RodBaffleShellData::LoadFromPoint(int point)
 int RodBaffleShellData::LoadPhaseFlow(int point, int phase)
 {
     using namespace curve;
-    using namespace HC_POINT;
+    using namespace HX_CURVE_POINT;
     auto mean = [point](std::size_t f) {
         return (shellPoint(point, f) + shellPoint(point + 1, f)) / 2.0;
     };

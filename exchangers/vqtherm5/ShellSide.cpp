@@ -100,7 +100,7 @@ int KernShellSideSI(double* alpha,
     const double dPO = 2.0 * KernFrictionFactor(gO * de / mu) * gO * gO * ds / (rho * de * phi);
     const vqt::Blocks& b = vqt::blocks();
     const bool briggs =
-        b.tube.i16(vqt::HX_TUBE::tubeCode) != 0 && b.fin.i16(vqt::HX_FINTUBE::sMethod) == 3;
+        b.tube.i16(vqt::HX_TUBES::tubeCode) != 0 && b.fin.i16(vqt::HX_FINTUBE::sMethod) == 3;
     *alpha = (briggs ? alpha0 * BriggsKatzYoungFactor(re) : alpha0) * HToUs;
     *dP = (dPI + dPC + dPO) * PaToPsi;
     return 0;
@@ -185,8 +185,8 @@ int BellDelawareShellSide(double* dPcross,
         return -1;
     double SMT = 0.0, XLTRP = 0.0, XLTRF = 0.0;
     TubeLayoutPitches(&SMT, &XLTRP, &XLTRF);
-    const int NTpc = PassLaneFactor(b.tube.i16(HX_TUBE::tubePasses));
-    const double overlap = b.baffles.f64(HX_BAFFLE::baffleOverlap);
+    const int NTpc = PassLaneFactor(b.tube.i16(HX_TUBES::tubePasses));
+    const double overlap = b.baffles.f64(HX_BAFFLES::baffleOverlap);
     const double top = b.clearance.f64(HX_CLEARANCE::topNozzleSpaceToBundle);
     const double bottom = b.clearance.f64(HX_CLEARANCE::bottomNozzleSpaceToBundle);
     auto crossflow = [&](double lb) {
@@ -213,7 +213,7 @@ int BellDelawareShellSide(double* dPcross,
     const double vO = outletOwn ? mSi / (rhoSi * SmO) : Vmax;
     if (std::fabs(muSi) <= Zero)
         return -1;
-    const bool briggs = b.tube.i16(HX_TUBE::tubeCode) != 0 && b.fin.i16(HX_FINTUBE::sMethod) == 3;
+    const bool briggs = b.tube.i16(HX_TUBES::tubeCode) != 0 && b.fin.i16(HX_FINTUBE::sMethod) == 3;
     const double dtSi = dt * InToM;
     const double d = briggs ? b.fin.f64(HX_FINTUBE::Dreq) * InToM : dtSi;
     const double re = rhoSi * Vmax * d / muSi;
@@ -328,21 +328,21 @@ int ShellSideMethodCoef(double* h,
     if (style == 5 || style == 6)
         method = 2;
     const int sMethod = b.fin.i16(HX_FINTUBE::sMethod);
-    if (b.tube.i16(HX_TUBE::tubeCode) != 0 && (sMethod == 1 || sMethod == 2)) {
+    if (b.tube.i16(HX_TUBES::tubeCode) != 0 && (sMethod == 1 || sMethod == 2)) {
         const Block& f = b.fin;
         double dpdl = 0.0;
         const int code = FinnedShellCoefficient(
             m, mu, rho, cp, k, ds, bc, lbc, f.f64(HX_FINTUBE::nFins), f.f64(HX_FINTUBE::Dfo),
             f.f64(HX_FINTUBE::Dfr), f.f64(HX_FINTUBE::Lft), h, &dpdl);
         if (code == 0)
-            *dp = dpdl * b.tube.f64(HX_TUBE::tubeLength);
+            *dp = dpdl * b.tube.f64(HX_TUBES::tubeLength);
         *velocity = b.results.f64(HX_RESULTS::shellVelocity);
         return code;
     }
     const double dotl = ds - lbb;
     double smt = 0.0, xltrp = 0.0, xltrf = 0.0;
     TubeLayoutPitches(&smt, &xltrp, &xltrf);
-    const int ntpc = PassLaneFactor(b.tube.i16(HX_TUBE::tubePasses));
+    const int ntpc = PassLaneFactor(b.tube.i16(HX_TUBES::tubePasses));
     const double sm = ShellCrossflowArea(style, baffleType, ds, dotl, bc, overlap, lbc, d0, lpl,
                                          FlowDivision(style), ntpc, smt, xltrp);
     if (std::fabs(rho * sm) > Zero)
@@ -521,7 +521,7 @@ int ShellSideCoefWithLongFlow(double* h,
     // Baffles far apart: part of the flow runs along the tubes as in an annulus.
     const unsigned x = (style >= 1 && style <= 3) ? 2u : 1u;
     double hLong = 0.0, dpLong = 0.0;
-    LongitudinalFlowCoef(&hLong, &dpLong, blocks().tube.f64(HX_TUBE::tubeLength),
+    LongitudinalFlowCoef(&hLong, &dpLong, blocks().tube.f64(HX_TUBES::tubeLength),
                          ds / std::sqrt(double(x)), d0, m, mu, muW, k, cp, rho, unsigned(nt) / x);
     *h = (j * hLong + *h) / (j + 1.0);
     return code;
@@ -543,7 +543,7 @@ int ShellSideZoneCoef(double* h, double* dp, double tw)
     const int n = cutPoints();
     const bool vapour = sp == VAPCOOLING || sp == VAPHEATING;
     using namespace curve;
-    using namespace HC_POINT;
+    using namespace HX_CURVE_POINT;
     const double cp = shellMean(vapour ? vapCp : liqCp, n);
     const double mu = shellMean(vapour ? vapVisc : liqVisc, n);
     const double k = shellMean(vapour ? vapCond : liqCond, n);
@@ -559,10 +559,10 @@ int ShellSideZoneCoef(double* h, double* dp, double tw)
         return -1;
     }
     const int style = b.general.i16(HX_GENERAL::TEMAStyle);
-    double nt = double(std::uint32_t(b.tube.get<std::int32_t>(HX_TUBE::numberOfTubes)));
+    double nt = double(std::uint32_t(b.tube.get<std::int32_t>(HX_TUBES::numberOfTubes)));
     double m = s.massFlow;
-    double l = b.tube.f64(HX_TUBE::tubeLength);
-    double cut = b.baffles.f64(HX_BAFFLE::baffleCut);
+    double l = b.tube.f64(HX_TUBES::tubeLength);
+    double cut = b.baffles.f64(HX_BAFFLES::baffleCut);
     double ds = b.shell.f64(HX_SHELL::shellInsideDiameter);
     double dpFactor = 1.0;
     switch (style) {
@@ -583,18 +583,19 @@ int ShellSideZoneCoef(double* h, double* dp, double tw)
     default:
         break;
     }
-    const double lbc = b.baffles.f64(HX_BAFFLE::centerBaffleSpacing);
+    const double lbc = b.baffles.f64(HX_BAFFLES::centerBaffleSpacing);
     double hOut = 0.0, dpOut = 0.0, vel = 0.0, area = 0.0;
     int code = ShellSideCoefWithLongFlow(
-        &hOut, &dpOut, &vel, &area, b.tube.f64(HX_TUBE::tubePitch),
-        b.tube.f64(HX_TUBE::tubeOutDiameter), ds, b.baffles.f64(HX_BAFFLE::inletBaffleSpacing), lbc,
-        b.baffles.f64(HX_BAFFLE::outletBaffleSpacing), b.baffles.f64(HX_BAFFLE::baffleThickness),
-        b.baffles.i16(HX_BAFFLE::baffleType), cut, b.baffles.f64(HX_BAFFLE::baffleOverlap), l, m,
-        mu, muW, k, cp, rho, b.clearance.f64(HX_CLEARANCE::tubeToBaffleHole),
+        &hOut, &dpOut, &vel, &area, b.tube.f64(HX_TUBES::tubePitch),
+        b.tube.f64(HX_TUBES::tubeOutDiameter), ds, b.baffles.f64(HX_BAFFLES::inletBaffleSpacing),
+        lbc, b.baffles.f64(HX_BAFFLES::outletBaffleSpacing),
+        b.baffles.f64(HX_BAFFLES::baffleThickness), b.baffles.i16(HX_BAFFLES::baffleType), cut,
+        b.baffles.f64(HX_BAFFLES::baffleOverlap), l, m, mu, muW, k, cp, rho,
+        b.clearance.f64(HX_CLEARANCE::tubeToBaffleHole),
         b.clearance.f64(HX_CLEARANCE::baffleToShellID),
         b.clearance.f64(HX_CLEARANCE::shellIDToOTLClearance),
         b.clearance.f64(HX_CLEARANCE::verticalPassPartitionWidth),
-        b.misc.f64(HX_BUNDLE::tubeRowsPerSealingStrip), nt, b.tube.i16(HX_TUBE::tubeLayout));
+        b.misc.f64(HX_BUNDLE::tubeRowsPerSealingStrip), nt, b.tube.i16(HX_TUBES::tubeLayout));
     b.results.set(HX_RESULTS::shellVelocity, vel);
     b.results.set(HX_RESULTS::shellFlowArea, area);
     if (code != 0) {

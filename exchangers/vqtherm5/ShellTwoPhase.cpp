@@ -50,13 +50,13 @@ bool userMassFlows()
 double vapourMass(int i)
 {
     using namespace curve;
-    using namespace HC_POINT;
+    using namespace HX_CURVE_POINT;
     return userMassFlows() ? mean(i, vapFlow) : mean(i, vapFlow) * mean(i, vapMW);
 }
 double liquidMass(int i)
 {
     using namespace curve;
-    using namespace HC_POINT;
+    using namespace HX_CURVE_POINT;
     return userMassFlows() ? mean(i, liqFlow) : mean(i, liqFlow) * mean(i, liqMW);
 }
 /// The split-flow divisor of the condensation methods.
@@ -69,12 +69,12 @@ double centralSpacing()
 {
     const Blocks& b = blocks();
     const int s = style();
-    return (s == 4 || s == 6) ? 12.0 * b.tube.f64(HX_TUBE::tubeLength)
-                              : b.baffles.f64(HX_BAFFLE::centerBaffleSpacing);
+    return (s == 4 || s == 6) ? 12.0 * b.tube.f64(HX_TUBES::tubeLength)
+                              : b.baffles.f64(HX_BAFFLES::centerBaffleSpacing);
 }
 bool rodBaffles()
 {
-    return blocks().baffles.i16(HX_BAFFLE::baffleType) == 5;
+    return blocks().baffles.i16(HX_BAFFLES::baffleType) == 5;
 }
 /// The whole flow through the bundle method at one property set, with the flow along the tubes
 /// blended in when `longFlow` is set; its code.
@@ -98,19 +98,20 @@ int methodCoef(bool longFlow,
     const Blocks& b = blocks();
     // A K shell's bundle clears the enlarged shell by the difference of the two diameters.
     const double lbb = style() == 5 ? b.clearance.f64(HX_CLEARANCE::channelID) -
-                                          b.tube.f64(HX_TUBE::bundleDiameter)
+                                          b.tube.f64(HX_TUBES::bundleDiameter)
                                     : b.clearance.f64(HX_CLEARANCE::shellIDToOTLClearance);
     auto method = longFlow ? ShellSideCoefWithLongFlow : ShellSideMethodCoef;
-    return method(
-        h, dp, velocity, area, b.tube.f64(HX_TUBE::tubePitch), b.tube.f64(HX_TUBE::tubeOutDiameter),
-        ds, b.baffles.f64(HX_BAFFLE::inletBaffleSpacing), lbc,
-        b.baffles.f64(HX_BAFFLE::outletBaffleSpacing), b.baffles.f64(HX_BAFFLE::baffleThickness),
-        b.baffles.i16(HX_BAFFLE::baffleType), cut, b.baffles.f64(HX_BAFFLE::baffleOverlap), l, m,
-        mu, muW, k, cp, rho, b.clearance.f64(HX_CLEARANCE::tubeToBaffleHole),
-        b.clearance.f64(HX_CLEARANCE::baffleToShellID), lbb,
-        b.clearance.f64(HX_CLEARANCE::verticalPassPartitionWidth),
-        std::trunc(b.misc.f64(HX_BUNDLE::tubeRowsPerSealingStrip)), nt,
-        b.tube.i16(HX_TUBE::tubeLayout));
+    return method(h, dp, velocity, area, b.tube.f64(HX_TUBES::tubePitch),
+                  b.tube.f64(HX_TUBES::tubeOutDiameter), ds,
+                  b.baffles.f64(HX_BAFFLES::inletBaffleSpacing), lbc,
+                  b.baffles.f64(HX_BAFFLES::outletBaffleSpacing),
+                  b.baffles.f64(HX_BAFFLES::baffleThickness), b.baffles.i16(HX_BAFFLES::baffleType),
+                  cut, b.baffles.f64(HX_BAFFLES::baffleOverlap), l, m, mu, muW, k, cp, rho,
+                  b.clearance.f64(HX_CLEARANCE::tubeToBaffleHole),
+                  b.clearance.f64(HX_CLEARANCE::baffleToShellID), lbb,
+                  b.clearance.f64(HX_CLEARANCE::verticalPassPartitionWidth),
+                  std::trunc(b.misc.f64(HX_BUNDLE::tubeRowsPerSealingStrip)), nt,
+                  b.tube.i16(HX_TUBES::tubeLayout));
 }
 
 } // namespace
@@ -123,18 +124,18 @@ double ZoneCrossflowArea(double lbc)
     TubeLayoutPitches(&smt, &xltrp, &xltrf);
     const int s = style();
     return ShellCrossflowArea(
-        s, b.baffles.i16(HX_BAFFLE::baffleType), ds,
+        s, b.baffles.i16(HX_BAFFLES::baffleType), ds,
         ds - b.clearance.f64(HX_CLEARANCE::shellIDToOTLClearance),
-        b.baffles.f64(HX_BAFFLE::baffleCut), b.baffles.f64(HX_BAFFLE::baffleOverlap), lbc,
-        b.tube.f64(HX_TUBE::tubeOutDiameter),
+        b.baffles.f64(HX_BAFFLES::baffleCut), b.baffles.f64(HX_BAFFLES::baffleOverlap), lbc,
+        b.tube.f64(HX_TUBES::tubeOutDiameter),
         b.clearance.f64(HX_CLEARANCE::verticalPassPartitionWidth), FlowDivision(s),
-        PassLaneFactor(b.tube.i16(HX_TUBE::tubePasses)), smt, xltrp);
+        PassLaneFactor(b.tube.i16(HX_TUBES::tubePasses)), smt, xltrp);
 }
 
 int ShellSideCalcAt(int mode, int point, int phase, double* h, double* dp, double tWall)
 {
     using namespace curve;
-    using namespace HC_POINT;
+    using namespace HX_CURVE_POINT;
     Blocks& b = blocks();
     const int i = point;
     double m = mode == 0 ? shellFlow() : vapourMass(i);
@@ -166,32 +167,32 @@ int ShellSideCalcAt(int mode, int point, int phase, double* h, double* dp, doubl
     if (b.misc.i16(HX_BUNDLE::doublePipe) == 1) {
         // The annulus between the outer pipe and the inner tubes, with flow along the tubes.
         const double ds = b.shell.f64(HX_SHELL::shellInsideDiameter),
-                     d0 = b.tube.f64(HX_TUBE::tubeOutDiameter);
+                     d0 = b.tube.f64(HX_TUBES::tubeOutDiameter);
         const unsigned n =
-            std::max(1u, std::uint32_t(b.tube.get<std::int32_t>(HX_TUBE::numberOfTubes)));
-        const bool finned = b.tube.i16(HX_TUBE::tubeCode) != 0;
+            std::max(1u, std::uint32_t(b.tube.get<std::int32_t>(HX_TUBES::numberOfTubes)));
+        const bool finned = b.tube.i16(HX_TUBES::tubeCode) != 0;
         const double a =
             finned ? b.fin.f64(HX_FINTUBE::AIntFlow) : (ds * ds - n * d0 * d0) * 0.785398;
         const double deq = finned   ? b.fin.f64(HX_FINTUBE::Dreq)
                            : n == 1 ? ds - d0
                                     : (ds * ds - n * d0 * d0) / (ds + n * d0);
         if (finned)
-            FinnedAnnulusCoefficient(&hOut, &perFoot, b.tube.f64(HX_TUBE::tubeLength), deq, a, m,
+            FinnedAnnulusCoefficient(&hOut, &perFoot, b.tube.f64(HX_TUBES::tubeLength), deq, a, m,
                                      mu, muW, k, cp, rho);
         else
-            LongitudinalFlowCoef(&hOut, &perFoot, b.tube.f64(HX_TUBE::tubeLength), ds, d0, m, mu,
+            LongitudinalFlowCoef(&hOut, &perFoot, b.tube.f64(HX_TUBES::tubeLength), ds, d0, m, mu,
                                  muW, k, cp, rho, n);
         const std::size_t z = ZoneSize * std::size_t(i);
-        b.zones.set(z + HX_ZONE::shellVel, 144.0 * m / rho / a / 3600.0);
-        setZoneValue(i, HX_ZONE::shellFricDPDX, perFoot);
+        b.zones.set(z + HX_ZONES::shellVel, 144.0 * m / rho / a / 3600.0);
+        setZoneValue(i, HX_ZONES::shellFricDPDX, perFoot);
         re = 12.0 * deq * m / (a * mu * 2.41909);
-        setZoneValue(i, HX_ZONE::shellRe, re);
-        setZoneValue(i, HX_ZONE::shellPr, mu * 2.42 * cp / k);
+        setZoneValue(i, HX_ZONES::shellRe, re);
+        setZoneValue(i, HX_ZONES::shellPr, mu * 2.42 * cp / k);
     } else {
         double nt = bundleTubeCount();
-        double l = b.tube.f64(HX_TUBE::tubeLength), cut = b.baffles.f64(HX_BAFFLE::baffleCut);
+        double l = b.tube.f64(HX_TUBES::tubeLength), cut = b.baffles.f64(HX_BAFFLES::baffleCut);
         double ds = b.shell.f64(HX_SHELL::shellInsideDiameter);
-        double lbc = b.baffles.f64(HX_BAFFLE::centerBaffleSpacing);
+        double lbc = b.baffles.f64(HX_BAFFLES::centerBaffleSpacing);
         double per = l;
         switch (s) {
         case 1:
@@ -229,37 +230,37 @@ int ShellSideCalcAt(int mode, int point, int phase, double* h, double* dp, doubl
         double dpOut = 0.0, vel = 0.0, area = 0.0;
         code = methodCoef(true, &hOut, &dpOut, &vel, &area, lbc, ds, l, m, nt, cut, mu, muW, k, cp,
                           rho);
-        b.zones.set(z + HX_ZONE::shellVel, vel);
-        b.zones.set(z + HX_ZONE::shellFlowArea, area);
+        b.zones.set(z + HX_ZONES::shellVel, vel);
+        b.zones.set(z + HX_ZONES::shellFlowArea, area);
         perFoot = per > Zero ? dpOut / per : 0.0;
         // Every style's zone carries its friction (the kettle's enlarged shell has its own
         // bundle pass): a liquid zone of an F, G, H or J shell is no zone without a drop.
         if (s != 5)
-            setZoneValue(i, HX_ZONE::shellFricDPDX, perFoot);
-        const double d0 = b.tube.f64(HX_TUBE::tubeOutDiameter);
+            setZoneValue(i, HX_ZONES::shellFricDPDX, perFoot);
+        const double d0 = b.tube.f64(HX_TUBES::tubeOutDiameter);
         re = area > Zero ? (m / 3600.0 / area) * (d0 / 12.0) / mu / 0.00067197 : 0.0;
-        setZoneValue(i, HX_ZONE::shellRe, re);
-        setZoneValue(i, HX_ZONE::shellPr, mu * 2.42 * cp / k);
+        setZoneValue(i, HX_ZONES::shellRe, re);
+        setZoneValue(i, HX_ZONES::shellPr, mu * 2.42 * cp / k);
     }
     const int process = b.general.i16(HX_GENERAL::shellProcessType);
     if (process != 1 && process != 2) {
         if (!liquid) {
-            setZoneValue(i, HX_ZONE::liqVelocity, 0.0);
-            setZoneValue(i, HX_ZONE::vapReynolds, re);
-            setZoneValue(i, HX_ZONE::filmReynolds, 0.0);
+            setZoneValue(i, HX_ZONES::liqVelocity, 0.0);
+            setZoneValue(i, HX_ZONES::vapReynolds, re);
+            setZoneValue(i, HX_ZONES::filmReynolds, 0.0);
         } else {
-            setZoneValue(i, HX_ZONE::vapVelocity, 0.0);
-            setZoneValue(i, HX_ZONE::filmReynolds, re);
-            setZoneValue(i, HX_ZONE::vapReynolds, 0.0);
+            setZoneValue(i, HX_ZONES::vapVelocity, 0.0);
+            setZoneValue(i, HX_ZONES::filmReynolds, re);
+            setZoneValue(i, HX_ZONES::vapReynolds, 0.0);
         }
     }
     if (pt == VAPCOOLING)
-        setZoneValue(i, HX_ZONE::shellFricDPDX, perFoot);
+        setZoneValue(i, HX_ZONES::shellFricDPDX, perFoot);
     double gravity = 0.0;
     if (b.general.i16(HX_GENERAL::orientation) != 0 && s == 0)
         gravity = process == 2 ? -rho / 144.0 : rho / 144.0;
-    setZoneValue(i, HX_ZONE::shellGravDPDX, gravity);
-    setZoneValue(i, HX_ZONE::shellAccelDPDX, 0.0);
+    setZoneValue(i, HX_ZONES::shellGravDPDX, gravity);
+    setZoneValue(i, HX_ZONES::shellAccelDPDX, 0.0);
     if (code != 0) {
         PostErrorMsg(25425);
         return -1;
@@ -282,17 +283,18 @@ int ShellSideCalcZoneMean(int point, int phase, double* h, double* dp, double tW
 int ShellLiquidAloneCoef(int i, double* h, double* dp, double x, double tWall)
 {
     using namespace curve;
-    using namespace HC_POINT;
+    using namespace HX_CURVE_POINT;
     const Blocks& b = blocks();
     *h = 0.0;
     *dp = 0.0;
     const double mL = (1.0 - x) * shellFlow();
     const double lbc = centralSpacing();
-    const double d0 = b.tube.f64(HX_TUBE::tubeOutDiameter);
+    const double d0 = b.tube.f64(HX_TUBES::tubeOutDiameter);
     const double mu = shellPoint(i, liqVisc);
     if (!(std::fabs(mL * d0) > Zero) || !(std::fabs(mu) > Zero))
         return -1;
-    const double t0 = shellPoint(i, HC_POINT::temp), t1 = shellPoint(i + 1, HC_POINT::temp);
+    const double t0 = shellPoint(i, HX_CURVE_POINT::temp),
+                 t1 = shellPoint(i + 1, HX_CURVE_POINT::temp);
     const double r0 = shellPoint(i, liqDens), r1 = shellPoint(i + 1, liqDens);
     const double dT = std::fabs(t1 - t0);
     const double beta = (std::fabs(r0 * r1 * dT) < Zero || r0 == r1)
@@ -309,18 +311,18 @@ int ShellLiquidAloneCoef(int i, double* h, double* dp, double x, double tWall)
     }
     const double ds = b.shell.f64(HX_SHELL::shellInsideDiameter);
     double vel = 0.0, area = 0.0;
-    const double l = b.tube.f64(HX_TUBE::tubeLength), nt = bundleTubeCount();
+    const double l = b.tube.f64(HX_TUBES::tubeLength), nt = bundleTubeCount();
     const double kL = shellPoint(i, liqCond), cpL = shellPoint(i, liqCp),
                  rhoL = shellPoint(i, liqDens);
     const int code = methodCoef(false, h, dp, &vel, &area, lbc, ds, l, mL, nt,
-                                b.baffles.f64(HX_BAFFLE::baffleCut), mu, muW, kL, cpL, rhoL);
+                                b.baffles.f64(HX_BAFFLES::baffleCut), mu, muW, kL, cpL, rhoL);
     const double w = LongFlowWeight(lbc, ds);
     if (code == 0 && w > 0.0) {
         // Baffles far apart: the liquid's flow along the tubes, with its own pressure drop.
         const unsigned n = (style() >= 1 && style() <= 3) ? 2u : 1u;
         double hL = 0.0;
         LongitudinalFlowCoef(&hL, dp, l, ds / std::sqrt(double(n)),
-                             b.tube.f64(HX_TUBE::tubeOutDiameter), mL, mu, muW, kL, cpL, rhoL,
+                             b.tube.f64(HX_TUBES::tubeOutDiameter), mL, mu, muW, kL, cpL, rhoL,
                              unsigned(nt) / n);
         *h = hL * w / (1.0 + w) + *h / (1.0 + w);
     }
@@ -338,9 +340,9 @@ double shellGravity(double alpha, double rhoL, double rhoG)
     if (b.general.i16(HX_GENERAL::orientation) != 1 || (s >= 1 && s <= 6))
         return 0.0;
     const double nb = b.results.get<std::int32_t>(HX_RESULTS::baffleCount);
-    const double l = b.tube.f64(HX_TUBE::tubeLength);
+    const double l = b.tube.f64(HX_TUBES::tubeLength);
     return (nb + 1.0) * std::fabs(rhoG * alpha + (1.0 - alpha) * rhoL) * G *
-           b.baffles.f64(HX_BAFFLE::centerBaffleSpacing) * 0.0254 / (l * 0.3048);
+           b.baffles.f64(HX_BAFFLES::centerBaffleSpacing) * 0.0254 / (l * 0.3048);
 }
 
 } // namespace
@@ -358,13 +360,13 @@ int ShellTwoPhaseDPDX(int i,
                       double sigma)
 {
     using namespace curve;
-    using namespace HC_POINT;
+    using namespace HX_CURVE_POINT;
     Blocks& b = blocks();
     const int s = style();
     if (s == 4)
         Gm /= 2.0;
     const double muTP = 1.0 / (x / muL + (1.0 - x) / muG);
-    setZoneValue(i, HX_ZONE::shellRe, Gm * D / (0.001 * muTP));
+    setZoneValue(i, HX_ZONES::shellRe, Gm * D / (0.001 * muTP));
     double B = 1.0, n = 0.37;
     if (orientation != 1) {
         const double a =
@@ -377,19 +379,19 @@ int ShellTwoPhaseDPDX(int i,
         !(std::fabs(shellPoint(i, liqCond)) > Zero) || !(std::fabs(shellPoint(i, liqMW)) > Zero) ||
         !(std::fabs(shellPoint(i, liqCp)) > Zero))
         return -1;
-    const double l = b.tube.f64(HX_TUBE::tubeLength);
+    const double l = b.tube.f64(HX_TUBES::tubeLength);
     const double lbc =
-        (s == 4 || s == 6) ? l * 12.0 : b.baffles.f64(HX_BAFFLE::centerBaffleSpacing);
+        (s == 4 || s == 6) ? l * 12.0 : b.baffles.f64(HX_BAFFLES::centerBaffleSpacing);
     auto drops = [&](bool liquidSet, double* cross, double* win) {
         double h = 0.0, total = 0.0, v = 0.0, sm = 0.0;
         *cross = *win = 0.0;
         BellDelawareShellSide(
-            cross, win, &h, &total, &v, &sm, b.tube.f64(HX_TUBE::tubePitch),
-            b.tube.f64(HX_TUBE::tubeOutDiameter), b.shell.f64(HX_SHELL::shellInsideDiameter),
-            b.baffles.f64(HX_BAFFLE::inletBaffleSpacing), lbc,
-            b.baffles.f64(HX_BAFFLE::outletBaffleSpacing),
-            b.baffles.f64(HX_BAFFLE::baffleThickness), b.baffles.i16(HX_BAFFLE::baffleType),
-            b.baffles.f64(HX_BAFFLE::baffleCut), l, shellFlow(),
+            cross, win, &h, &total, &v, &sm, b.tube.f64(HX_TUBES::tubePitch),
+            b.tube.f64(HX_TUBES::tubeOutDiameter), b.shell.f64(HX_SHELL::shellInsideDiameter),
+            b.baffles.f64(HX_BAFFLES::inletBaffleSpacing), lbc,
+            b.baffles.f64(HX_BAFFLES::outletBaffleSpacing),
+            b.baffles.f64(HX_BAFFLES::baffleThickness), b.baffles.i16(HX_BAFFLES::baffleType),
+            b.baffles.f64(HX_BAFFLES::baffleCut), l, shellFlow(),
             liquidSet ? shellPoint(i, liqVisc) : shellPoint(i, vapVisc), liquidSet ? muL : muG,
             liquidSet ? shellPoint(i, liqCond) : shellPoint(i, vapCond),
             liquidSet ? shellPoint(i, liqCp) : shellPoint(i, vapCp),
@@ -399,7 +401,7 @@ int ShellTwoPhaseDPDX(int i,
             b.clearance.f64(HX_CLEARANCE::shellIDToOTLClearance),
             b.clearance.f64(HX_CLEARANCE::verticalPassPartitionWidth),
             std::trunc(b.misc.f64(HX_BUNDLE::tubeRowsPerSealingStrip)), bundleTubeCount(),
-            b.tube.i16(HX_TUBE::tubeLayout));
+            b.tube.i16(HX_TUBES::tubeLayout));
         // The method's drops (psi over the tube length) per metre.
         *cross *= 6894.8 / (l * 0.3048);
         *win *= 6894.8 / (l * 0.3048);
@@ -414,16 +416,16 @@ int ShellTwoPhaseDPDX(int i,
     const double e = (2.0 - n) / 2.0;
     const double phic =
         1.0 + (Y * Y - 1.0) * (B * std::pow(x, e) * std::pow(1.0 - x, e) + std::pow(x, 2.0 - n));
-    setZoneValue(i, HX_ZONE::Xtt, phic);
+    setZoneValue(i, HX_ZONES::Xtt, phic);
     double dpc = phic * lc;
-    const int bt = b.baffles.i16(HX_BAFFLE::baffleType);
+    const int bt = b.baffles.i16(HX_BAFFLES::baffleType);
     if (bt == 1 || bt == 2 || bt == 4)
         dpc *= 0.8;
     const double nb = std::trunc(12.0 *
-                                     (l - (b.baffles.f64(HX_BAFFLE::inletBaffleSpacing) +
-                                           b.baffles.f64(HX_BAFFLE::outletBaffleSpacing)) /
+                                     (l - (b.baffles.f64(HX_BAFFLES::inletBaffleSpacing) +
+                                           b.baffles.f64(HX_BAFFLES::outletBaffleSpacing)) /
                                               12.0) /
-                                     b.baffles.f64(HX_BAFFLE::centerBaffleSpacing) +
+                                     b.baffles.f64(HX_BAFFLES::centerBaffleSpacing) +
                                  1.0);
     b.results.set<std::int32_t>(HX_RESULTS::baffleCount, std::int32_t(nb));
     const double Yw = lw > Zero ? std::sqrt(gw / lw) : 0.0;
@@ -434,20 +436,21 @@ int ShellTwoPhaseDPDX(int i,
         phiw = 0.0;
     else
         friction = dpc + phiw * lw;
-    setZoneValue(i, HX_TWOPHASE::shellWindowMultiplier, phiw);
+    setZoneValue(i, HX_ZONE_PHASE::shellWindowMultiplier, phiw);
     const double alpha = VoidFraction(Gm, D, x, rhoL, rhoG, 0.001 * muL, 0.001 * muG, sigma);
     double gravity = shellGravity(alpha, rhoL, rhoG);
-    setZoneValue(i, HX_ZONE::shellTwoPhaseDensity, ((1.0 - alpha) * rhoL + alpha * rhoG) / 16.0185);
-    const double sm = ZoneCrossflowArea(b.baffles.f64(HX_BAFFLE::centerBaffleSpacing));
+    setZoneValue(i, HX_ZONES::shellTwoPhaseDensity,
+                 ((1.0 - alpha) * rhoL + alpha * rhoG) / 16.0185);
+    const double sm = ZoneCrossflowArea(b.baffles.f64(HX_BAFFLES::centerBaffleSpacing));
     const double accel = ShellTwoPhaseMomentumDP(i, i + 1, sm) / (l * 0.3048) / 0.000145038;
     if (b.general.i16(HX_GENERAL::shellProcessType) == 2)
         gravity = -gravity;
     const double total = friction + gravity + accel;
     const double toPsiFt = 0.000145038 / 3.28084;
-    setZoneValue(i, HX_ZONE::shellAccelDPDX, accel * toPsiFt);
-    setZoneValue(i, HX_ZONE::shellGravDPDX, gravity * toPsiFt);
-    setZoneValue(i, HX_ZONE::shellFricDPDX, friction * toPsiFt);
-    setZoneValue(i, HX_ZONE::shellDPDX, total * toPsiFt);
+    setZoneValue(i, HX_ZONES::shellAccelDPDX, accel * toPsiFt);
+    setZoneValue(i, HX_ZONES::shellGravDPDX, gravity * toPsiFt);
+    setZoneValue(i, HX_ZONES::shellFricDPDX, friction * toPsiFt);
+    setZoneValue(i, HX_ZONES::shellDPDX, total * toPsiFt);
     *dpdx = total;
     return 0;
 }
@@ -455,7 +458,7 @@ int ShellTwoPhaseDPDX(int i,
 double ShellTwoPhaseMomentumDP(int k1, int k2, double Sm)
 {
     using namespace curve;
-    using namespace HC_POINT;
+    using namespace HX_CURVE_POINT;
     auto flux = [&](int k) {
         const double mwV = userMassFlows() ? 1.0 : shellPoint(k, vapMW);
         const double mwL = userMassFlows() ? 1.0 : shellPoint(k, liqMW);
@@ -524,32 +527,32 @@ double ShellTwoPhaseFrictionDPDX(int i,
     double gravity = shellGravity(alpha, rhoL, rhoG);
     if (b.general.i16(HX_GENERAL::shellProcessType) == 2)
         gravity = -gravity;
-    setZoneValue(i, HX_ZONE::shellTwoPhaseDensity, TwoPhaseDensity(alpha, rhoL, rhoG) / 16.0185);
+    setZoneValue(i, HX_ZONES::shellTwoPhaseDensity, TwoPhaseDensity(alpha, rhoL, rhoG) / 16.0185);
     // Complete vaporisation's momentum change spread over the tube length.
     const double accel =
-        (1.0 / rhoG - 1.0 / rhoL) * G * G / (b.tube.f64(HX_TUBE::tubeLength) * 0.3048);
+        (1.0 / rhoG - 1.0 / rhoL) * G * G / (b.tube.f64(HX_TUBES::tubeLength) * 0.3048);
     const double toPsiFt = 0.000145038 / 3.28084;
-    setZoneValue(i, HX_ZONE::shellAccelDPDX, accel * toPsiFt);
-    setZoneValue(i, HX_ZONE::shellGravDPDX, gravity * toPsiFt);
-    setZoneValue(i, HX_ZONE::shellFricDPDX, friction * toPsiFt);
-    setZoneValue(i, HX_ZONE::shellDPDX, (friction + gravity + accel) * toPsiFt);
+    setZoneValue(i, HX_ZONES::shellAccelDPDX, accel * toPsiFt);
+    setZoneValue(i, HX_ZONES::shellGravDPDX, gravity * toPsiFt);
+    setZoneValue(i, HX_ZONES::shellFricDPDX, friction * toPsiFt);
+    setZoneValue(i, HX_ZONES::shellDPDX, (friction + gravity + accel) * toPsiFt);
     return friction;
 }
 
 double ShellTwoPhaseMeanVelocity(int i)
 {
     using namespace curve;
-    using namespace HC_POINT;
+    using namespace HX_CURVE_POINT;
     const Blocks& b = blocks();
     const double mV = vapourMass(i), mL = liquidMass(i);
     double m = 0.0, rho = 0.0;
     if (mean(i, vapFlow) > Zero && mean(i, liqFlow) > Zero) {
         const double x = mV / (mV + mL);
-        const double vl = zoneValue(i, HX_ZONE::liqVelocity);
-        const double S = vl > Zero ? zoneValue(i, HX_ZONE::vapVelocity) / vl : 1.0;
+        const double vl = zoneValue(i, HX_ZONES::liqVelocity);
+        const double S = vl > Zero ? zoneValue(i, HX_ZONES::vapVelocity) / vl : 1.0;
         const double alpha = x / (x + (1.0 - x) * S * mean(i, vapDens) / mean(i, liqDens));
         rho = (1.0 - alpha) * mean(i, liqDens) + alpha * mean(i, vapDens);
-        setZoneValue(i, HX_ZONE::shellTwoPhaseDensity, rho);
+        setZoneValue(i, HX_ZONES::shellTwoPhaseDensity, rho);
         m = mV + mL;
     } else if (mean(i, vapFlow) > Zero) {
         m = mV;
@@ -559,23 +562,23 @@ double ShellTwoPhaseMeanVelocity(int i)
         rho = mean(i, liqDens);
     }
     const double A = b.shell.f64(HX_SHELL::shellInsideDiameter) *
-                     b.baffles.f64(HX_BAFFLE::centerBaffleSpacing) / 144.0;
+                     b.baffles.f64(HX_BAFFLES::centerBaffleSpacing) / 144.0;
     return rho > Zero && A > Zero ? m / (3600.0 * rho * A) : 0.0;
 }
 
 double BundleReynolds(int i, double w)
 {
     using namespace curve;
-    using namespace HC_POINT;
+    using namespace HX_CURVE_POINT;
     const Blocks& b = blocks();
-    double db = b.tube.f64(HX_TUBE::bundleDiameter);
+    double db = b.tube.f64(HX_TUBES::bundleDiameter);
     if (!(db > Zero))
         db = b.shell.f64(HX_SHELL::shellInsideDiameter);
-    const double L = b.tube.f64(HX_TUBE::tubeLength), pt = b.tube.f64(HX_TUBE::tubePitch);
-    const double d0 = b.tube.f64(HX_TUBE::tubeOutDiameter);
+    const double L = b.tube.f64(HX_TUBES::tubeLength), pt = b.tube.f64(HX_TUBES::tubePitch);
+    const double d0 = b.tube.f64(HX_TUBES::tubeOutDiameter);
     const double muL = mean(i, liqVisc) * 2.41884;
     double pn = 0.5 * pt, pp = 1.732 * pt;
-    switch (b.tube.i16(HX_TUBE::tubeLayout)) {
+    switch (b.tube.i16(HX_TUBES::tubeLayout)) {
     case 1:
         pn = 0.866 * pt;
         pp = pt;
@@ -594,7 +597,7 @@ double BundleReynolds(int i, double w)
     if (pn / d0 < 1.0)
         phi /= pn / d0;
     const double re = w * (Pi * d0 / 2.0) * mean(i, liqDens) / (db * L * (1.0 - phi) * muL);
-    setZoneValue(i, HX_ZONE::shellRe, re);
+    setZoneValue(i, HX_ZONES::shellRe, re);
     return re;
 }
 
@@ -614,13 +617,13 @@ namespace {
 int boilingCoef(int i, double* h, double* dpdx, double tWall, bool rod)
 {
     using namespace curve;
-    using namespace HC_POINT;
+    using namespace HX_CURVE_POINT;
     const Blocks& b = blocks();
     const double mv = vapourMass(i), ml = liquidMass(i), W = mv + ml;
     const double x = W > Zero ? mv / W : 0.0;
     double A = 0.0, pitch = 0.0;
     const double ds = b.shell.f64(HX_SHELL::shellInsideDiameter),
-                 d0in = b.tube.f64(HX_TUBE::tubeOutDiameter);
+                 d0in = b.tube.f64(HX_TUBES::tubeOutDiameter);
     const double nt = bundleTubeCount();
     // The rod-baffle bundle's flow area along the tubes (in2).
     const double alongTubes = 0.7853975 * (ds * ds - nt * d0in * d0in);
@@ -629,24 +632,25 @@ int boilingCoef(int i, double* h, double* dpdx, double tWall, bool rod)
         // a baffled bundle.
         A = alongTubes / 144.0;
     } else {
-        const int code = (b.tube.i16(HX_TUBE::tubeCode) != 0 && b.fin.i16(HX_FINTUBE::sMethod) == 3)
-                             ? FinnedShellSideFlowArea(style(), &A, &pitch)
-                             : ShellSideFlowArea(style(), &A, &pitch);
+        const int code =
+            (b.tube.i16(HX_TUBES::tubeCode) != 0 && b.fin.i16(HX_FINTUBE::sMethod) == 3)
+                ? FinnedShellSideFlowArea(style(), &A, &pitch)
+                : ShellSideFlowArea(style(), &A, &pitch);
         if (code != 0)
             return code;
     }
     const double rhoL = mean(i, liqDens), rhoG = mean(i, vapDens);
     const double muL = mean(i, liqVisc), muG = mean(i, vapVisc);
     if (rhoG > Zero && A > Zero)
-        setZoneValue(i, HX_ZONE::vapVelocity, W / (rhoG * A) / 3600.0);
+        setZoneValue(i, HX_ZONES::vapVelocity, W / (rhoG * A) / 3600.0);
     if (rhoL > Zero && A > Zero && x < 1.0)
-        setZoneValue(i, HX_ZONE::liqVelocity, ml / (rhoL * (1.0 - x) * A) / 3600.0);
-    setZoneValue(i, HX_ZONE::shellVel,
-                 x * zoneValue(i, HX_ZONE::vapVelocity) +
-                     (1.0 - x) * zoneValue(i, HX_ZONE::liqVelocity));
+        setZoneValue(i, HX_ZONES::liqVelocity, ml / (rhoL * (1.0 - x) * A) / 3600.0);
+    setZoneValue(i, HX_ZONES::shellVel,
+                 x * zoneValue(i, HX_ZONES::vapVelocity) +
+                     (1.0 - x) * zoneValue(i, HX_ZONES::liqVelocity));
     const double Gm = A > Zero ? W / A : 0.0;
-    const double ptf = b.tube.f64(HX_TUBE::tubePitch) / 12.0, d0 = d0in / 12.0;
-    const int pattern = b.tube.i16(HX_TUBE::tubeLayout);
+    const double ptf = b.tube.f64(HX_TUBES::tubePitch) / 12.0, d0 = d0in / 12.0;
+    const int pattern = b.tube.i16(HX_TUBES::tubeLayout);
     const double De = (pattern == 0 || pattern == 1)
                           ? 4.0 * (0.86 * ptf * ptf - Pi * d0 * d0 / 4.0) / (Pi * d0)
                           : 4.0 * (ptf * ptf - Pi * d0 * d0 / 4.0) / (Pi * d0);
@@ -663,7 +667,7 @@ int boilingCoef(int i, double* h, double* dpdx, double tWall, bool rod)
         return 0;
     const double S =
         1.0 / (1.0 + 2.53e-6 * std::pow(std::pow(F, 1.25) * (1.0 - x) * Gm * De / muL, 1.17));
-    const double Tsat = mean(i, HC_POINT::temp);
+    const double Tsat = mean(i, HX_CURVE_POINT::temp);
     const double dT = std::fabs(tWall - Tsat);
     double lambda = mean(i, latentHeat);
     if (lambda == 0.0)
@@ -672,7 +676,7 @@ int boilingCoef(int i, double* h, double* dpdx, double tWall, bool rod)
     // curve's flows are mass flows; at the zone's first point across a baffled bundle, at its
     // mean pressure along a rod-baffle bundle.
     const double mwL = mean(i, liqMW);
-    const double p0 = rod ? mean(i, HC_POINT::pres) : shellPoint(i, HC_POINT::pres);
+    const double p0 = rod ? mean(i, HX_CURVE_POINT::pres) : shellPoint(i, HX_CURVE_POINT::pres);
     const double dPsat =
         (std::exp(std::fabs(1.0 / Tsat - 1.0 / tWall) * lambda * mwL / 1.9872) - 1.0) * p0;
     const double pool = ForsterZuber(dT, dPsat, mean(i, liqCp), rhoL, mean(i, liqCond),
@@ -696,7 +700,7 @@ int boilingCoef(int i, double* h, double* dpdx, double tWall, bool rod)
     }
     *dpdx = gradient * 4.42076e-5;
     StoreBoilingState(i, x, Tsat, tWall, p0, F * hL, S * pool);
-    setZoneValue(i, HX_TWOPHASE::deltaPsat, dPsat);
+    setZoneValue(i, HX_ZONE_PHASE::deltaPsat, dPsat);
     return dpCode;
 }
 
@@ -733,17 +737,17 @@ double NusseltFilmCoef(double kL,
         h = 0.7081686 * std::pow(group / (mu * D * dT), 0.25);
     else
         h = 0.943 *
-            std::pow(group / (mu * blocks().tube.f64(HX_TUBE::tubeLength) * 0.3048 * dT), 0.25);
+            std::pow(group / (mu * blocks().tube.f64(HX_TUBES::tubeLength) * 0.3048 * dT), 0.25);
     return h / 5.6782;
 }
 
 double ShearGravityCondensationCoef(int i, double GV, double tWall, double tSat)
 {
     using namespace curve;
-    using namespace HC_POINT;
+    using namespace HX_CURVE_POINT;
     const Blocks& b = blocks();
     const double kL = shellPoint(i, liqCond) * 1.72958, T1 = tWall / 1.8, T2 = tSat / 1.8;
-    const double D = b.tube.f64(HX_TUBE::tubeOutDiameter) * 0.0254;
+    const double D = b.tube.f64(HX_TUBES::tubeOutDiameter) * 0.0254;
     const double lambda = shellPoint(i, latentHeat) * 2324.398;
     const double muL = shellPoint(i, liqVisc) * 0.001, muG = shellPoint(i, vapVisc) * 0.001;
     const double rhoL = shellPoint(i, liqDens) * 16.0185, rhoG = shellPoint(i, vapDens) * 16.0185;
@@ -757,12 +761,12 @@ double ShearGravityCondensationCoef(int i, double GV, double tWall, double tSat)
     const double H = dT * cpL / (prL * lambda);
     const double re = D * gv * rhoL / (muL * rhoG);
     const double X = 0.9 * std::cbrt(1.0 + 1.0 / (R * H));
-    const int pattern = b.tube.i16(HX_TUBE::tubeLayout);
+    const int pattern = b.tube.i16(HX_TUBES::tubeLayout);
     const double K = (pattern == 1 || pattern == 2) ? 0.8 : 1.0;
     const double nuS = K * X * std::sqrt(re);
     const double nuG = K * std::pow(F0, 0.25) * std::pow(double(CrossflowTubeRows()), -1.0 / 6.0);
-    setZoneValue(i, HX_ZONE::aShear, kL * nuS / D / 5.6782);
-    setZoneValue(i, HX_ZONE::aGravity, kL * nuG / D / 5.6782);
+    setZoneValue(i, HX_ZONES::shellShearCoef, kL * nuS / D / 5.6782);
+    setZoneValue(i, HX_ZONES::shellGravityCoef, kL * nuG / D / 5.6782);
     const double nu = K * std::pow(std::pow(nuS, 4.0) + std::pow(nuG, 4.0), 0.25);
     return kL * nu / D / 5.6782;
 }
@@ -770,7 +774,7 @@ double ShearGravityCondensationCoef(int i, double GV, double tWall, double tSat)
 double TaborekSimplifiedCoef(int i, double ReG)
 {
     using namespace curve;
-    using namespace HC_POINT;
+    using namespace HX_CURVE_POINT;
     const double prG =
         std::fabs(shellPoint(i, vapCp) * shellPoint(i, vapVisc) / shellPoint(i, vapCond));
     return 0.3 * std::pow(std::fabs(ReG), 0.6) * std::pow(prG, 0.4) *
@@ -789,10 +793,10 @@ double mcNaughtOn(
 {
     const double xtt =
         std::sqrt(std::pow((1.0 - x) / x, 1.75) * (rhoG / rhoL) * std::sqrt(muL / muG));
-    setZoneValue(i, HX_ZONE::Xtt, xtt);
+    setZoneValue(i, HX_ZONES::Xtt, xtt);
     const double aS = std::fabs(xtt) > Zero ? 1.26 * hLiq * std::pow(1.0 / xtt, 0.78) : 0.0;
-    setZoneValue(i, HX_ZONE::aShear, aS);
-    setZoneValue(i, HX_ZONE::aGravity, aG);
+    setZoneValue(i, HX_ZONES::shellShearCoef, aS);
+    setZoneValue(i, HX_ZONES::shellGravityCoef, aG);
     return std::sqrt(aG * aG + aS * aS);
 }
 
@@ -827,11 +831,11 @@ double horizontalVelocities(int i,
 {
     const double uG = alpha > Zero ? (mV / rhoG) / (alpha * A) : 0.0;
     const double uL = alpha < 1.0 ? (mL / rhoL) / ((1.0 - alpha) * A) : 0.0;
-    setZoneValue(i, HX_ZONE::vapVelocity, uG / 3600.0);
-    setZoneValue(i, HX_ZONE::liqVelocity, uL / 3600.0);
-    setZoneValue(i, HX_ZONE::shellVel, (x * uG + (1.0 - x) * uL) / 3600.0);
+    setZoneValue(i, HX_ZONES::vapVelocity, uG / 3600.0);
+    setZoneValue(i, HX_ZONES::liqVelocity, uL / 3600.0);
+    setZoneValue(i, HX_ZONES::shellVel, (x * uG + (1.0 - x) * uL) / 3600.0);
     const double reG = (mV / A) * (Do / 12.0) / muG;
-    setZoneValue(i, HX_ZONE::vapReynolds, reG);
+    setZoneValue(i, HX_ZONES::vapReynolds, reG);
     return reG;
 }
 
@@ -840,17 +844,17 @@ double horizontalVelocities(int i,
 double horizontalGravityTerm(int i, double tWall, double tSat)
 {
     using namespace curve;
-    using namespace HC_POINT;
+    using namespace HX_CURVE_POINT;
     const Blocks& b = blocks();
     const double hLG = mean(i, latentHeat);
     const double hNu =
-        NusseltFilmCoef(mean(i, liqCond), tWall, tSat, b.tube.f64(HX_TUBE::tubeOutDiameter), hLG,
+        NusseltFilmCoef(mean(i, liqCond), tWall, tSat, b.tube.f64(HX_TUBES::tubeOutDiameter), hLG,
                         shellPoint(i, liqVisc), mean(i, liqDens), mean(i, vapDens));
     const double nr = CrossflowTubeRows();
     const int n = cutPoints();
     const double gamma = (cumulativeDuty(n - 1) - cumulativeDuty(0)) /
-                         b.tube.f64(HX_TUBE::tubeLength) / hLG / bundleTubeCount();
-    setZoneValue(i, HX_ZONE::filmReynolds, 4.0 * gamma / (2.42 * mean(i, liqVisc)));
+                         b.tube.f64(HX_TUBES::tubeLength) / hLG / bundleTubeCount();
+    setZoneValue(i, HX_ZONES::filmReynolds, 4.0 * gamma / (2.42 * mean(i, liqVisc)));
     switch (b.general.i16(HX_GENERAL::condRowCorrection)) {
     case 0:
         return hNu * std::pow(nr, -1.0 / 6.0);
@@ -866,7 +870,7 @@ void alongTubes(double* area, double* dh)
 {
     const Blocks& b = blocks();
     const double ds = b.shell.f64(HX_SHELL::shellInsideDiameter),
-                 d0 = b.tube.f64(HX_TUBE::tubeOutDiameter);
+                 d0 = b.tube.f64(HX_TUBES::tubeOutDiameter);
     const double nt = bundleTubeCount();
     *area = 0.7853975 * (ds * ds - nt * d0 * d0);
     *dh = 0.1016 * *area / (Pi * ds + Pi * nt * d0);
@@ -877,7 +881,7 @@ void alongTubes(double* area, double* dh)
 int HorizCrossflowCondensation(int i, double tWall, double tSat, double* h, double* dp)
 {
     using namespace curve;
-    using namespace HC_POINT;
+    using namespace HX_CURVE_POINT;
     const Blocks& b = blocks();
     const double rhoL = mean(i, liqDens), rhoG = mean(i, vapDens);
     const double muG = 2.42 * mean(i, vapVisc), muL = 2.42 * mean(i, liqVisc);
@@ -886,17 +890,17 @@ int HorizCrossflowCondensation(int i, double tWall, double tSat, double* h, doub
     double MV = mean(i, vapMW), ML = mean(i, liqMW);
     const double sigma = mean(i, surfTension);
     const double m = shellFlow() / s;
-    setZoneValue(i, HX_ZONE::aShear, 0.0);
-    setZoneValue(i, HX_ZONE::aGravity, 0.0);
+    setZoneValue(i, HX_ZONES::shellShearCoef, 0.0);
+    setZoneValue(i, HX_ZONES::shellGravityCoef, 0.0);
     if (std::fabs(m) <= Zero)
         return -1;
     if (userMassFlows())
         MV = ML = 1.0;
     const double x = nV * MV / m;
-    setZoneValue(i, HX_ZONE::vapMassFraction, x);
+    setZoneValue(i, HX_ZONES::vapMassFraction, x);
     const double A = ZoneCrossflowArea(centralSpacing());
     const double Gm = m / A;
-    const double Do = b.tube.f64(HX_TUBE::tubeOutDiameter);
+    const double Do = b.tube.f64(HX_TUBES::tubeOutDiameter);
     const double alpha =
         VoidFraction(Gm * 0.4536 / 334.44, Do * 0.0254, x, rhoL * 16.0184, rhoG * 16.0184,
                      muL * 0.000413378, muG * 0.000413378, sigma * 0.001);
@@ -904,7 +908,7 @@ int HorizCrossflowCondensation(int i, double tWall, double tSat, double* h, doub
     const double aG = horizontalGravityTerm(i, tWall, tSat);
     double a2Ph = 0.0;
     int liquidCode = 0;
-    switch (b.general.i16(HX_GENERAL::condensationMethod)) {
+    switch (b.general.i16(HX_GENERAL::shellCondensingOption)) {
     case 1:
         a2Ph = mcNaught(i, x, rhoL, rhoG, muL, muG, aG, tWall, &liquidCode);
         break;
@@ -931,7 +935,7 @@ int HorizCrossflowCondensation(int i, double tWall, double tSat, double* h, doub
 int HorizRodBaffleCondensation(int i, double tWall, double tSat, double* h, double* dp)
 {
     using namespace curve;
-    using namespace HC_POINT;
+    using namespace HX_CURVE_POINT;
     const Blocks& b = blocks();
     const double rhoL = mean(i, liqDens), rhoG = mean(i, vapDens);
     const double muG = 2.42 * mean(i, vapVisc), muL = 2.42 * mean(i, liqVisc);
@@ -939,18 +943,18 @@ int HorizRodBaffleCondensation(int i, double tWall, double tSat, double* h, doub
     const double MV = userMassFlows() ? 1.0 : mean(i, vapMW);
     const double ML = userMassFlows() ? 1.0 : mean(i, liqMW);
     const double sigma = mean(i, surfTension);
-    setZoneValue(i, HX_ZONE::aShear, 0.0);
-    setZoneValue(i, HX_ZONE::aGravity, 0.0);
+    setZoneValue(i, HX_ZONES::shellShearCoef, 0.0);
+    setZoneValue(i, HX_ZONES::shellGravityCoef, 0.0);
     // The whole flow runs along the tubes: the zone's own flow from the curve.
     const double m = nL * ML + nV * MV;
     if (std::fabs(m) <= Zero)
         return -1;
     const double x = nV * MV / m;
-    setZoneValue(i, HX_ZONE::vapMassFraction, x);
+    setZoneValue(i, HX_ZONES::vapMassFraction, x);
     double area = 0.0, dh = 0.0;
     alongTubes(&area, &dh);
     const double G = m / area * 0.000126 / 0.0254 / 0.0254;
-    const double Do = b.tube.f64(HX_TUBE::tubeOutDiameter);
+    const double Do = b.tube.f64(HX_TUBES::tubeOutDiameter);
     const double alpha = VoidFraction(G, Do * 0.0254, x, rhoL * 16.0184, rhoG * 16.0184,
                                       muL * 0.000413378, muG * 0.000413378, sigma * 0.001);
     horizontalVelocities(i, x, nV * MV, nL * ML, rhoL, rhoG, alpha, area / 144.0, Do, muG);
@@ -982,9 +986,9 @@ struct VerticalZone
 VerticalZone verticalZone(int i, double condensate, double whole)
 {
     using namespace curve;
-    using namespace HC_POINT;
+    using namespace HX_CURVE_POINT;
     VerticalZone v {};
-    v.D = blocks().tube.f64(HX_TUBE::tubeOutDiameter) * 0.0254;
+    v.D = blocks().tube.f64(HX_TUBES::tubeOutDiameter) * 0.0254;
     v.rhoL = mean(i, liqDens) * 16.0185;
     v.rhoG = mean(i, vapDens) * 16.0185;
     v.muL = mean(i, liqVisc) * 0.001;
@@ -1017,9 +1021,9 @@ double verticalFilm(
         uG = uL;
     if (1.0 - v.x < 1.1e-12)
         uL = uG;
-    setZoneValue(i, HX_ZONE::vapVelocity, uG / 3600.0);
-    setZoneValue(i, HX_ZONE::liqVelocity, uL / 3600.0);
-    *reG = blocks().tube.f64(HX_TUBE::tubeOutDiameter) * (v.nV * v.MV / A) / 12.0 /
+    setZoneValue(i, HX_ZONES::vapVelocity, uG / 3600.0);
+    setZoneValue(i, HX_ZONES::liqVelocity, uL / 3600.0);
+    *reG = blocks().tube.f64(HX_TUBES::tubeOutDiameter) * (v.nV * v.MV / A) / 12.0 /
            (v.muG / 0.000413378);
     if (v.reF >= 1700.0)
         return TurbulentFilmNusselt(v.muL, v.rhoL, v.rhoG, v.kL, v.reF, v.cpL * v.muL / v.kL);
@@ -1031,11 +1035,11 @@ double verticalFilm(
 /// The zone's film coefficient and Reynolds numbers kept; the coefficient into h.
 void storeVerticalFilm(int i, double a2Ph, double reF, double reG, double* h)
 {
-    setZoneValue(i, HX_ZONE::shellCoef, a2Ph);
+    setZoneValue(i, HX_ZONES::shellCoef, a2Ph);
     *h = a2Ph;
-    setZoneValue(i, HX_ZONE::filmReynolds, reF);
-    setZoneValue(i, HX_ZONE::vapReynolds, reG);
-    setZoneValue(i, HX_ZONE::shellRe, reF);
+    setZoneValue(i, HX_ZONES::filmReynolds, reF);
+    setZoneValue(i, HX_ZONES::vapReynolds, reG);
+    setZoneValue(i, HX_ZONES::shellRe, reF);
 }
 
 } // namespace
@@ -1043,7 +1047,7 @@ void storeVerticalFilm(int i, double a2Ph, double reF, double reG, double* h)
 int VertCrossflowCondensation(int i, double* h, double* dp, double tSat, double tWall)
 {
     using namespace curve;
-    using namespace HC_POINT;
+    using namespace HX_CURVE_POINT;
     const Blocks& b = blocks();
     const double s = splitDivisor();
     const double ML = userMassFlows() ? 1.0 : mean(i, liqMW);
@@ -1055,7 +1059,7 @@ int VertCrossflowCondensation(int i, double* h, double* dp, double tSat, double 
     double reG = 0.0;
     const double hF = verticalFilm(i, v, alpha, A, tSat, tWall, &reG);
     double a2Ph = 0.0;
-    switch (b.general.i16(HX_GENERAL::condensationMethod)) {
+    switch (b.general.i16(HX_GENERAL::shellCondensingOption)) {
     case 1: {
         int liquidCode = 0;
         a2Ph = mcNaught(i, v.x, v.rhoL, v.rhoG, v.muL, v.muG, hF / 5.678, tWall, &liquidCode);
@@ -1080,7 +1084,7 @@ int VertCrossflowCondensation(int i, double* h, double* dp, double tSat, double 
 int VertRodBaffleCondensation(int i, double* h, double* dp, double tSat, double tWall)
 {
     using namespace curve;
-    using namespace HC_POINT;
+    using namespace HX_CURVE_POINT;
     // The whole flow along the tubes, from the curve.
     const double ML = userMassFlows() ? 1.0 : mean(i, liqMW);
     const double MV = userMassFlows() ? 1.0 : mean(i, vapMW);

@@ -50,10 +50,10 @@ double nextEntry(const std::vector<double>& t, double d)
 void ShellDiameterFromTubes()
 {
     vqt::Blocks& b = vqt::blocks();
-    const double n = double(std::uint32_t(b.tube.get<std::int32_t>(vqt::HX_TUBE::numberOfTubes)));
-    const double p = b.tube.f64(vqt::HX_TUBE::tubePitch);
-    const double od = b.tube.f64(vqt::HX_TUBE::tubeOutDiameter);
-    const int pattern = b.tube.i16(vqt::HX_TUBE::tubeLayout);
+    const double n = double(std::uint32_t(b.tube.get<std::int32_t>(vqt::HX_TUBES::numberOfTubes)));
+    const double p = b.tube.f64(vqt::HX_TUBES::tubePitch);
+    const double od = b.tube.f64(vqt::HX_TUBES::tubeOutDiameter);
+    const int pattern = b.tube.i16(vqt::HX_TUBES::tubeLayout);
     const double area = pattern == 0 || pattern == 1 ? 0.43731 * p * p * 2.0 * n : n * p * p;
     double d = std::sqrt(4.0 * area / Pi) + 2.0 * od;
     if (d < 8.0) {
@@ -70,7 +70,7 @@ void ShellDiameterFromTubes()
     if (b.general.i16(vqt::HX_GENERAL::shellProcessType) == 4 &&
         b.general.i16(vqt::HX_GENERAL::heatExchangeClass) == 2 &&
         b.info.i16(vqt::info::reboilerType) == 1 && (shellP == 5 || shellP == 6))
-        b.tube.set(vqt::HX_TUBE::bundleDiameter, d);
+        b.tube.set(vqt::HX_TUBES::bundleDiameter, d);
 }
 
 int TubeSideSizingProperties(double* rho, double* mu)
@@ -145,9 +145,9 @@ double TubeVelocityForCount(double n, double Di)
     vqt::Blocks& b = vqt::blocks();
     double rho = 0, mu = 0;
     (void)TubeSideSizingProperties(&rho, &mu);
-    if (b.tube.i16(vqt::HX_TUBE::tubePasses) < 1)
-        b.tube.set<std::int16_t>(vqt::HX_TUBE::tubePasses, 1);
-    const double passes = b.tube.i16(vqt::HX_TUBE::tubePasses);
+    if (b.tube.i16(vqt::HX_TUBES::tubePasses) < 1)
+        b.tube.set<std::int16_t>(vqt::HX_TUBES::tubePasses, 1);
+    const double passes = b.tube.i16(vqt::HX_TUBES::tubePasses);
     const double W = vqt::unpackStreamInfo(b.tubeStream).massFlow;
     const double v = (W / rho) / (n * Pi * Di * Di / 576.0 / passes) / 3600.0;
     b.general.set(vqt::HX_GENERAL::tubeVelocity, v);
@@ -160,11 +160,11 @@ int TubeCountFromVelocity()
     double rho = 0, mu = 0, vel = 0, count = 0;
     (void)TubeSideSizingProperties(&rho, &mu);
     const STREAM_INFO t = vqt::unpackStreamInfo(b.tubeStream);
-    const double di = b.tube.f64(vqt::HX_TUBE::tubeInDiameter);
+    const double di = b.tube.f64(vqt::HX_TUBES::tubeInDiameter);
     (void)IdealTubeVelocity(&vel, &count, t.massFlow, t.vfIn, rho, di, mu);
     const double n = std::ceil(count);
     const double v = TubeVelocityForCount(n, di);
-    b.tube.set<std::int32_t>(vqt::HX_TUBE::numberOfTubes, std::int32_t(std::uint32_t(n)));
+    b.tube.set<std::int32_t>(vqt::HX_TUBES::numberOfTubes, std::int32_t(std::uint32_t(n)));
     b.general.set(vqt::HX_GENERAL::tubeVelocity, v);
     return 0;
 }
@@ -248,7 +248,7 @@ double MaxTubeVelocity()
 {
     if (noPhaseChange())
         return vqt::blocks().results.f64(vqt::HX_RESULTS::tubeVelocity);
-    return largestOverZones({vqt::HX_ZONE::tubeVapVel, vqt::HX_ZONE::tubeLiqVel});
+    return largestOverZones({vqt::HX_ZONES::tubeVapVel, vqt::HX_ZONES::tubeLiqVel});
 }
 
 double MaxShellVelocity()
@@ -257,6 +257,6 @@ double MaxShellVelocity()
         return vqt::blocks().results.f64(vqt::HX_RESULTS::shellVelocity);
     const int s = vqt::blocks().general.i16(vqt::HX_GENERAL::shellProcessType);
     if (s == 1 || s == 2)
-        return largestOverZones({vqt::HX_ZONE::vapVelocity, vqt::HX_ZONE::liqVelocity});
-    return largestOverZones({vqt::HX_ZONE::shellVel});
+        return largestOverZones({vqt::HX_ZONES::vapVelocity, vqt::HX_ZONES::liqVelocity});
+    return largestOverZones({vqt::HX_ZONES::shellVel});
 }

@@ -121,7 +121,7 @@ int ShellSideStreamAnalysis(double* alpha,
     if (std::fabs(ltb) <= Zero || std::fabs(st) <= Zero)
         return fail();
     const double ntr = leakageResistance(tbSi, ltbSi, mSi, muSi, st, rhoSi);
-    const int NTpc = PassLaneFactor(b.tube.i16(HX_TUBE::tubePasses));
+    const int NTpc = PassLaneFactor(b.tube.i16(HX_TUBES::tubePasses));
     const double smFt = ShellCrossflowArea(style, baffleType, ds, dotl, bc, xOvLap, lbc, dt, Lpl,
                                            Ndiv, NTpc, SMT, XLTRP);
     *smOut = smFt;
@@ -152,7 +152,7 @@ int ShellSideStreamAnalysis(double* alpha,
         nlane = c * (ds - 2.0 * lc) / Ptp / (2.0 * rhoSi * Slane * Slane);
         nbp = parallel(nb0, nlane);
     }
-    const bool briggs = b.tube.i16(HX_TUBE::tubeCode) != 0 && b.fin.i16(HX_FINTUBE::sMethod) == 3;
+    const bool briggs = b.tube.i16(HX_TUBES::tubeCode) != 0 && b.fin.i16(HX_FINTUBE::sMethod) == 3;
     const double d = (briggs ? b.fin.f64(HX_FINTUBE::Dreq) : dt) * InToM;
     double fcr = 0.5, nc0 = 0.0, np = 0.0, na = 0.0, ncb = 0.0, re = 0.0;
     for (int pass = 1;; ++pass) {

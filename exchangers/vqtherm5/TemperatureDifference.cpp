@@ -177,7 +177,7 @@ double CorrectedLMTD(double T1, double T2, double t1, double t2)
         P = 1e-12;
     if (P > 0.999999999999)
         P = 0.999999999999;
-    const int passes = b.tube.i16(HX_TUBE::tubePasses);
+    const int passes = b.tube.i16(HX_TUBES::tubePasses);
     const int series = std::max<int>(1, b.shell.i16(HX_SHELL::shellsInSeries));
     const bool counter = b.htSpec.i16(curveset::ctCurrentID) != 0;
     double F = 1.0;
@@ -247,8 +247,10 @@ double ZoneMTD(int i)
         ti = n - 2 - i;
         tj = n - 1 - i;
     }
-    const double dTa = std::fabs(tubePoint(tj, HC_POINT::temp) - shellPoint(i + 1, HC_POINT::temp));
-    const double dTb = std::fabs(tubePoint(ti, HC_POINT::temp) - shellPoint(i, HC_POINT::temp));
+    const double dTa =
+        std::fabs(tubePoint(tj, HX_CURVE_POINT::temp) - shellPoint(i + 1, HX_CURVE_POINT::temp));
+    const double dTb =
+        std::fabs(tubePoint(ti, HX_CURVE_POINT::temp) - shellPoint(i, HX_CURVE_POINT::temp));
     if (dTa == 0.0 || dTb == 0.0)
         return 0.0;
     if (std::fabs(dTa / dTb - 1.0) < 1e-4)
@@ -300,7 +302,7 @@ void ShellPassPR(double* pShell, double* r)
 double FtFactor()
 {
     const Blocks& b = blocks();
-    if (b.htSpec.i16(curveset::ctCurrentID) == 1 && b.tube.i16(HX_TUBE::tubePasses) == 1 &&
+    if (b.htSpec.i16(curveset::ctCurrentID) == 1 && b.tube.i16(HX_TUBES::tubePasses) == 1 &&
         b.shell.i16(HX_SHELL::shellPasses) == 1)
         return 1.0;
     double P = 0.0, R = 0.0;

@@ -52,11 +52,13 @@ bool vertSideFailed = false;
 
 double tubeVapourMass(int i)
 {
-    return reboiler::massFlow(tubePoint(i, HC_POINT::vapFlow), tubePoint(i, HC_POINT::vapMW));
+    return reboiler::massFlow(tubePoint(i, HX_CURVE_POINT::vapFlow),
+                              tubePoint(i, HX_CURVE_POINT::vapMW));
 }
 double tubeLiquidMass(int i)
 {
-    return reboiler::massFlow(tubePoint(i, HC_POINT::liqFlow), tubePoint(i, HC_POINT::liqMW));
+    return reboiler::massFlow(tubePoint(i, HX_CURVE_POINT::liqFlow),
+                              tubePoint(i, HX_CURVE_POINT::liqMW));
 }
 double tubeMeanOf(int i, std::size_t field)
 {
@@ -70,17 +72,18 @@ double processPoint(bool shell, int i, std::size_t field)
 }
 double processVapourMass(bool shell, int i)
 {
-    return reboiler::massFlow(processPoint(shell, i, HC_POINT::vapFlow),
-                              processPoint(shell, i, HC_POINT::vapMW));
+    return reboiler::massFlow(processPoint(shell, i, HX_CURVE_POINT::vapFlow),
+                              processPoint(shell, i, HX_CURVE_POINT::vapMW));
 }
 double shellLiquidMassAt(int i)
 {
-    return reboiler::massFlow(shellPoint(i, HC_POINT::liqFlow), shellPoint(i, HC_POINT::liqMW));
+    return reboiler::massFlow(shellPoint(i, HX_CURVE_POINT::liqFlow),
+                              shellPoint(i, HX_CURVE_POINT::liqMW));
 }
 double processLiquidMass(bool shell, int i)
 {
-    return reboiler::massFlow(processPoint(shell, i, HC_POINT::liqFlow),
-                              processPoint(shell, i, HC_POINT::liqMW));
+    return reboiler::massFlow(processPoint(shell, i, HX_CURVE_POINT::liqFlow),
+                              processPoint(shell, i, HX_CURVE_POINT::liqMW));
 }
 int lastPoint()
 {
@@ -88,7 +91,7 @@ int lastPoint()
 }
 int passes()
 {
-    return std::max<int>(1, blocks().tube.i16(HX_TUBE::tubePasses));
+    return std::max<int>(1, blocks().tube.i16(HX_TUBES::tubePasses));
 }
 /// The process outlet's vapour mass fraction.
 double outletFraction()
@@ -112,8 +115,8 @@ double inletLineFriction(bool shell)
     const double d = s.f64(HX_THERMOSYPHON::inletPipeDiameter) -
                      2.0 * s.f64(HX_THERMOSYPHON::inletPipeThickness);
     return lineFriction(shellsInParallel() * processLiquidMass(shell, 0),
-                        processPoint(shell, 0, HC_POINT::liqDens),
-                        processPoint(shell, 0, HC_POINT::liqVisc), d,
+                        processPoint(shell, 0, HX_CURVE_POINT::liqDens),
+                        processPoint(shell, 0, HX_CURVE_POINT::liqVisc), d,
                         s.f64(HX_THERMOSYPHON::inletPipeLength), nullptr);
 }
 
@@ -126,7 +129,7 @@ double outletLinePressureDrop(bool shell, double d)
     if (d <= Zero)
         return 0.0;
     using namespace curve;
-    using namespace HC_POINT;
+    using namespace HX_CURVE_POINT;
     const double Gs = massFluxSI(shellsInParallel() * processLiquidMass(shell, 0), d);
     const double x = outletFraction(), D = 0.0254 * d;
     const double muL = processPoint(shell, n, liqVisc) * 0.001,
@@ -150,7 +153,7 @@ double inletLineEntranceLoss(bool shell)
     const double a = pipeArea(s.f64(HX_THERMOSYPHON::inletPipeDiameter) -
                               s.f64(HX_THERMOSYPHON::inletPipeThickness));
     return areaChange(0, shellsInParallel() * processLiquidMass(shell, 0),
-                      processPoint(shell, 0, HC_POINT::liqDens), a, lineEndArea(), a);
+                      processPoint(shell, 0, HX_CURVE_POINT::liqDens), a, lineEndArea(), a);
 }
 
 double outletLineExitLoss(bool shell)
@@ -163,8 +166,8 @@ double outletLineExitLoss(bool shell)
         return 0.0;
     return TwoPhaseAreaChangeTotal(1, shellsInParallel() * processLiquidMass(shell, 0) / 3600.0, a,
                                    lineEndArea(), outletFraction(),
-                                   processPoint(shell, n, HC_POINT::liqDens),
-                                   processPoint(shell, n, HC_POINT::vapDens));
+                                   processPoint(shell, n, HX_CURVE_POINT::liqDens),
+                                   processPoint(shell, n, HX_CURVE_POINT::vapDens));
 }
 
 int nozzleCount(std::size_t field)
@@ -201,11 +204,12 @@ double HorizThermosyphonOutletLinePressureDrop()
 double VertThermosyphonInletNozzleLoss()
 {
     Blocks& b = blocks();
-    const double W = tubeLiquidMass(0), rho = tubePoint(0, HC_POINT::liqDens);
+    const double W = tubeLiquidMass(0), rho = tubePoint(0, HX_CURVE_POINT::liqDens);
     const double an = nozzleArea(b.nozzle.f64(HX_NOZZLE::tubeID));
     const double ds = b.shell.f64(HX_SHELL::shellInsideDiameter), channel = Pi * ds * ds / 576.0;
     if (rho > Zero && an > Zero)
-        b.circuit.set(HX_LOOP::circulationVelocity, shellsInParallel() * W / (3600.0 * rho * an));
+        b.circuit.set(HX_CIRCUIT_LOSSES::circulationVelocity,
+                      shellsInParallel() * W / (3600.0 * rho * an));
     return areaChange(1, W, rho, an, channel, an);
 }
 
@@ -213,11 +217,11 @@ double HorizThermosyphonInletNozzleLoss()
 {
     Blocks& b = blocks();
     const double W = shellLiquidMassAt(0) / nozzleCount(HX_THERMOSYPHON::inletNozzleCount);
-    const double rho = shellPoint(0, HC_POINT::liqDens);
+    const double rho = shellPoint(0, HX_CURVE_POINT::liqDens);
     const double an = nozzleArea(b.nozzle.f64(HX_NOZZLE::shellID));
     if (rho > Zero && an > Zero) {
         const double v = W / (3600.0 * rho * an);
-        b.circuit.set(HX_LOOP::circulationVelocity, shellsInParallel() * v);
+        b.circuit.set(HX_CIRCUIT_LOSSES::circulationVelocity, shellsInParallel() * v);
         b.results.set(HX_RESULTS::shellInletRhoV2, rho * v * v);
     }
     return areaChange(1, W, rho, an, BundleEntranceArea(), an);
@@ -232,8 +236,8 @@ double VertThermosyphonOutletNozzleLoss()
     if (an <= Zero)
         return 0.0;
     return TwoPhaseAreaChangeTotal(0, tubeLiquidMass(0) / 3600.0, channel, an, outletFraction(),
-                                   tubePoint(n, HC_POINT::liqDens),
-                                   tubePoint(n, HC_POINT::vapDens));
+                                   tubePoint(n, HX_CURVE_POINT::liqDens),
+                                   tubePoint(n, HX_CURVE_POINT::vapDens));
 }
 
 double HorizThermosyphonOutletNozzleLoss()
@@ -245,8 +249,8 @@ double HorizThermosyphonOutletNozzleLoss()
         return 0.0;
     const double W = shellLiquidMassAt(0) / nozzleCount(HX_THERMOSYPHON::outletNozzleCount);
     return TwoPhaseAreaChangeTotal(0, W / 3600.0, BundleEntranceArea(), an, outletFraction(),
-                                   shellPoint(n, HC_POINT::liqDens),
-                                   shellPoint(n, HC_POINT::vapDens));
+                                   shellPoint(n, HX_CURVE_POINT::liqDens),
+                                   shellPoint(n, HX_CURVE_POINT::vapDens));
 }
 
 double VertThermosyphonInletLineEntranceLoss()
@@ -272,8 +276,9 @@ double HorizThermosyphonOutletLineExitLoss()
 double TubeLiquidFrictionGradient(int i, double m)
 {
     const Blocks& b = blocks();
-    const double rho = tubePoint(i, HC_POINT::liqDens), mu = tubePoint(i, HC_POINT::liqVisc);
-    const double di = b.tube.f64(HX_TUBE::tubeInDiameter), nt = bundleTubeCount();
+    const double rho = tubePoint(i, HX_CURVE_POINT::liqDens),
+                 mu = tubePoint(i, HX_CURVE_POINT::liqVisc);
+    const double di = b.tube.f64(HX_TUBES::tubeInDiameter), nt = bundleTubeCount();
     const double area = nt * Pi * di * di / 576.0 / passes();
     if (rho <= Zero || mu <= Zero || area <= Zero)
         return 0.0;
@@ -288,55 +293,55 @@ double TubeLiquidFrictionGradient(int i, double m)
 int VertThermosyphonTubeZone(int i, double* h, double* dp, double tWall)
 {
     using namespace curve;
-    using namespace HC_POINT;
+    using namespace HX_CURVE_POINT;
     const Blocks& b = blocks();
     const Block& c = b.htCurve;
     const double mV = (tubeVapourMass(i) + tubeVapourMass(i + 1)) / 2.0;
     const double mL = (tubeLiquidMass(i) + tubeLiquidMass(i + 1)) / 2.0;
     const double x = mV + mL > Zero ? mV / (mV + mL) : 0.0;
-    const double di = b.tube.f64(HX_TUBE::tubeInDiameter), nt = bundleTubeCount();
+    const double di = b.tube.f64(HX_TUBES::tubeInDiameter), nt = bundleTubeCount();
     const double flowArea = nt * Pi * (di / 12.0) * (di / 12.0) / 4.0;
     if (flowArea <= Zero)
         return -1;
     const double Gm = (mV + mL) * passes() / flowArea;
-    const double H = tubeMeanOf(i, HC_POINT::enthalpy);
-    const double T = tubePoint(i, HC_POINT::temp), P = tubePoint(i, HC_POINT::pres);
-    setZoneValue(i, HX_ZONE::tubeZoneT, T);
-    setZoneValue(i, HX_ZONE::tubeZoneP, P);
+    const double H = tubeMeanOf(i, HX_CURVE_POINT::enthalpy);
+    const double T = tubePoint(i, HX_CURVE_POINT::temp), P = tubePoint(i, HX_CURVE_POINT::pres);
+    setZoneValue(i, HX_ZONES::tubeZoneT, T);
+    setZoneValue(i, HX_ZONES::tubeZoneP, P);
     const double muG = 2.41909 * tubeMeanOf(i, vapVisc);
-    setZoneValue(i, HX_ZONE::tubeVapRe, muG > Zero ? Gm * x * (di / 12.0) / muG : 0.0);
+    setZoneValue(i, HX_ZONES::tubeVapRe, muG > Zero ? Gm * x * (di / 12.0) / muG : 0.0);
     const bool superheated = c.i16(curve::tdewID) == 1 && H >= c.f64(curve::tubeDewH);
     double grad = 0.0;
     bool singleGradient = false;
     if (tWall < T || superheated) {
         const int code = TubeSideSinglePhase(i, h, &grad, tWall);
-        setZoneValue<std::int32_t>(i, HX_ZONE::regime, 0);
+        setZoneValue<std::int32_t>(i, HX_ZONES::regime, 0);
         if (code != 0)
             return code;
         singleGradient = true;
-    } else if (tWall == T || T <= zoneValue(i, HX_ZONE::tubeMeanT) || x != 0.0) {
+    } else if (tWall == T || T <= zoneValue(i, HX_ZONES::tubeMeanT) || x != 0.0) {
         // Above a vapour mass fraction of 0.3 the flux is held to the tube's critical flux
         // (the value 0.3 itself counts as below, for both the flux and the dryout test).
         double qc = 0.0;
         if (x > 0.3) {
             qc = ThermosyphonCHF(i, P, Gm / 3600.0);
-            setZoneValue(i, HX_ZONE::tubeCriticalHeatFlux, qc);
+            setZoneValue(i, HX_ZONES::tubeCriticalHeatFlux, qc);
         }
         BoilingZoneCoef(i, 1, 1, h, Gm, di, x, tWall);
         double q = std::fabs(tWall - T) * *h;
-        setZoneValue<std::int32_t>(i, HX_ZONE::regime, 2);
+        setZoneValue<std::int32_t>(i, HX_ZONES::regime, 2);
         if (x > 0.3 && q > qc) {
             *h = BromleyFilmBoiling(i, 1, tWall, T);
             q = std::fabs(tWall - T) * *h;
-            setZoneValue<std::int32_t>(i, HX_ZONE::regime, 3);
+            setZoneValue<std::int32_t>(i, HX_ZONES::regime, 3);
         }
-        setZoneValue(i, HX_ZONE::tubeHeatFlux, q);
+        setZoneValue(i, HX_ZONES::tubeHeatFlux, q);
     } else {
-        setZoneValue<std::int32_t>(i, HX_ZONE::regime, 1);
+        setZoneValue<std::int32_t>(i, HX_ZONES::regime, 1);
         *h = BoilingZoneLiquidCoef(i, 1, Gm * 0.4536 / 3600.0 / 0.0929, tWall * 5.0 / 9.0,
                                    di * 0.0254) /
              5.6782;
-        setZoneValue(i, HX_ZONE::tubeHeatFlux, std::fabs(tWall - T) * *h);
+        setZoneValue(i, HX_ZONES::tubeHeatFlux, std::fabs(tWall - T) * *h);
         grad = TubeLiquidFrictionGradient(i, mL);
         singleGradient = true;
     }
@@ -345,7 +350,7 @@ int VertThermosyphonTubeZone(int i, double* h, double* dp, double tWall)
     const double rhoL = tubeMeanOf(i, liqDens), rhoG = tubeMeanOf(i, vapDens);
     double rho = 0.0, alpha = 0.0;
     if (single) {
-        const bool vapour = zoneValue(i, HX_ZONE::tubeMeanT) > c.f64(curve::tubeBubT);
+        const bool vapour = zoneValue(i, HX_ZONES::tubeMeanT) > c.f64(curve::tubeBubT);
         rho = vapour ? tubePoint(i, vapDens) : tubePoint(i, liqDens);
         alpha = vapour ? 1.0 : 0.0;
         if (!singleGradient)
@@ -359,10 +364,10 @@ int VertThermosyphonTubeZone(int i, double* h, double* dp, double tWall)
         rho = TwoPhaseDensity(alpha, rhoL, rhoG);
     }
     *dp = std::isnan(grad) ? 0.0 : grad;
-    setZoneValue(i, HX_ZONE::tubeVel, rho > Zero ? Gm / rho / 3600.0 : 0.0);
-    setZoneValue(i, HX_ZONE::tubeVapVel,
+    setZoneValue(i, HX_ZONES::tubeVel, rho > Zero ? Gm / rho / 3600.0 : 0.0);
+    setZoneValue(i, HX_ZONES::tubeVapVel,
                  rhoG > Zero && alpha > Zero ? Gm * x / rhoG / alpha / 3600.0 : 0.0);
-    setZoneValue(i, HX_ZONE::tubeLiqVel,
+    setZoneValue(i, HX_ZONES::tubeLiqVel,
                  rhoL > Zero && alpha < 1.0 ? Gm * (1.0 - x) / rhoL / (1.0 - alpha) / 3600.0 : 0.0);
     return 0;
 }
@@ -370,13 +375,13 @@ int VertThermosyphonTubeZone(int i, double* h, double* dp, double tWall)
 double VertZoneWallBalance(double x)
 {
     Blocks& b = blocks();
-    const ModuleState& m = module();
+    const HX_MODULE& m = module();
     const int z = vertZone;
-    const double Tt = zoneValue(z, HX_ZONE::tubeMeanT), Ts = zoneValue(z, HX_ZONE::shellMeanT);
+    const double Tt = zoneValue(z, HX_ZONES::tubeMeanT), Ts = zoneValue(z, HX_ZONES::shellMeanT);
     const double rfi = b.general.f64(HX_GENERAL::tubeFouling),
                  rfo = b.general.f64(HX_GENERAL::shellFouling);
-    const double OD = b.tube.f64(HX_TUBE::tubeOutDiameter),
-                 ID = b.tube.f64(HX_TUBE::tubeInDiameter);
+    const double OD = b.tube.f64(HX_TUBES::tubeOutDiameter),
+                 ID = b.tube.f64(HX_TUBES::tubeInDiameter);
     vertSideFailed = true;
     // The heating medium on the shell at the trial wall, with the wet wall of a desuperheating
     // zone and the condensing mixture's vapour terms: the flux through the outside film is that
@@ -426,7 +431,7 @@ double VertZoneWallBalance(double x)
         hi = b.general.f64(HX_GENERAL::userTubeCoef);
     vertSideFailed = !(hoEff > 0.0) || !(hi > 0.0) || !std::isfinite(hoEff) || !std::isfinite(hi);
     const Block& fn = b.fin;
-    const bool finMethod = b.tube.i16(HX_TUBE::tubeCode) != 0 && fn.i16(HX_FINTUBE::sMethod) != 0;
+    const bool finMethod = b.tube.i16(HX_TUBES::tubeCode) != 0 && fn.i16(HX_FINTUBE::sMethod) != 0;
     double raw = 0.0, eff = 0.0;
     if (finMethod) {
         const double rfin = FinnedTubeResistance(
@@ -447,7 +452,7 @@ double VertZoneWallBalance(double x)
         eff = base + 1.0 / hoEff;
     }
     reboiler::storeZone(z, raw, eff, hoEff, hi, dpt, x, Ti, rw);
-    setZoneValue(z, HX_ZONE::shellDPDX, dps);
+    setZoneValue(z, HX_ZONES::shellDPDX, dps);
     const double qi = finMethod ? std::fabs(Tt - Ti) * hi / fn.f64(HX_FINTUBE::ARatioFB)
                                 : std::fabs(Tt - Ti) * hi * ID / OD;
     return 1.0 - (qo + 1e-12) / (qi + 1e-12);
@@ -457,7 +462,7 @@ int VertThermosyphonZonePass()
 {
     Blocks& b = blocks();
     Block& r = b.results;
-    const ModuleState& m = module();
+    const HX_MODULE& m = module();
     const int n = cutPoints();
     SetTubeWallConductivity();
     double F = FtFactor();
@@ -487,22 +492,22 @@ int VertThermosyphonZonePass()
                             b.htSpec.i16(curveset::ctCurrentID) == 0, [&](int z) {
                                 if (!boundaries || DesuperheatingMark(z, true) != 1)
                                     return ZoneMTD(z) * F;
-                                return F * std::fabs(tubePoint(z, HC_POINT::temp) -
-                                                     std::min(shellPoint(z, HC_POINT::temp),
+                                return F * std::fabs(tubePoint(z, HX_CURVE_POINT::temp) -
+                                                     std::min(shellPoint(z, HX_CURVE_POINT::temp),
                                                               b.htCurve.f64(curve::shellDewT)));
                             });
-    r.set(HX_RESULTS::shellDP, reboiler::scaleZoneShares(HX_ZONE::shellDPDX, sums.area, true));
-    r.set(HX_RESULTS::tubeDP, reboiler::scaleZoneShares(HX_ZONE::tubeDPDX, sums.area, true));
-    const double Q =
-        std::fabs(tubePoint(n - 1, HC_POINT::enthalpy) - tubePoint(0, HC_POINT::enthalpy));
+    r.set(HX_RESULTS::shellDP, reboiler::scaleZoneShares(HX_ZONES::shellDPDX, sums.area, true));
+    r.set(HX_RESULTS::tubeDP, reboiler::scaleZoneShares(HX_ZONES::tubeDPDX, sums.area, true));
+    const double Q = std::fabs(tubePoint(n - 1, HX_CURVE_POINT::enthalpy) -
+                               tubePoint(0, HX_CURVE_POINT::enthalpy));
     reboiler::passResults(Q, sums);
     VertLoopPressureBalance();
     const int mid = n / 2;
     if (mid + 1 < n) {
-        r.set(HX_RESULTS::tubeRe, zoneValue(mid, HX_ZONE::tubeVapRe));
-        r.set(HX_RESULTS::shellVelocity, zoneValue(mid, HX_ZONE::shellVel));
-        r.set(HX_RESULTS::shellRe, zoneValue(mid, HX_ZONE::vapReynolds));
-        r.set(HX_RESULTS::tubeVelocity, zoneValue(mid, HX_ZONE::tubeVel));
+        r.set(HX_RESULTS::tubeRe, zoneValue(mid, HX_ZONES::tubeVapRe));
+        r.set(HX_RESULTS::shellVelocity, zoneValue(mid, HX_ZONES::shellVel));
+        r.set(HX_RESULTS::shellRe, zoneValue(mid, HX_ZONES::vapReynolds));
+        r.set(HX_RESULTS::tubeVelocity, zoneValue(mid, HX_ZONES::tubeVel));
     }
     return sums.unbalanced ? -1 : 0;
 }
@@ -518,7 +523,7 @@ int loopPressureBalance(bool shell)
     const int n = lastPoint();
     const double nser = shellsInSeries();
     const double WL0 = shellsInParallel() * processLiquidMass(shell, 0);
-    const double rho0 = processPoint(shell, 0, HC_POINT::liqDens);
+    const double rho0 = processPoint(shell, 0, HX_CURVE_POINT::liqDens);
     if (s.get<std::int32_t>(HX_THERMOSYPHON::inletElbowCount) > 0) {
         const double A = pipeArea(s.f64(HX_THERMOSYPHON::inletPipeDiameter));
         s.set(HX_THERMOSYPHON::inletElbowsDP,
@@ -532,8 +537,8 @@ int loopPressureBalance(bool shell)
         s.set(HX_THERMOSYPHON::outletElbowsDP,
               s.get<std::int32_t>(HX_THERMOSYPHON::outletElbowCount) *
                   TwoPhaseBendPressureDrop(WL0 / 3600.0, 10.0 * d, d, outletFraction(),
-                                           processPoint(shell, n, HC_POINT::liqDens),
-                                           processPoint(shell, n, HC_POINT::vapDens)));
+                                           processPoint(shell, n, HX_CURVE_POINT::liqDens),
+                                           processPoint(shell, n, HX_CURVE_POINT::vapDens)));
     }
     s.set(HX_THERMOSYPHON::returnLine, shell ? HorizThermosyphonOutletLinePressureDrop()
                                              : VertThermosyphonOutletLinePressureDrop());
@@ -549,11 +554,12 @@ int loopPressureBalance(bool shell)
         r.set(HX_RESULTS::shellDP, ShellSidePressureDrop());
     const double R = nser * (in + r.f64(shell ? HX_RESULTS::shellDP : HX_RESULTS::tubeDP) + out);
     r.set(shell ? HX_RESULTS::shellTotalDP : HX_RESULTS::tubeTotalDP, R);
-    b.circuit.set(HX_LOOP::entranceDP, shell ? HorizThermosyphonInletLineEntranceLoss()
-                                             : VertThermosyphonInletLineEntranceLoss());
-    b.circuit.set(HX_LOOP::exitDP, shell ? HorizThermosyphonOutletLineExitLoss()
-                                         : VertThermosyphonOutletLineExitLoss());
-    const double loop = R + b.circuit.f64(HX_LOOP::entranceDP) + b.circuit.f64(HX_LOOP::exitDP) +
+    b.circuit.set(HX_CIRCUIT_LOSSES::entranceDP, shell ? HorizThermosyphonInletLineEntranceLoss()
+                                                       : VertThermosyphonInletLineEntranceLoss());
+    b.circuit.set(HX_CIRCUIT_LOSSES::exitDP, shell ? HorizThermosyphonOutletLineExitLoss()
+                                                   : VertThermosyphonOutletLineExitLoss());
+    const double loop = R + b.circuit.f64(HX_CIRCUIT_LOSSES::entranceDP) +
+                        b.circuit.f64(HX_CIRCUIT_LOSSES::exitDP) +
                         s.f64(HX_THERMOSYPHON::inletLine) + s.f64(HX_THERMOSYPHON::returnLine) +
                         s.f64(HX_THERMOSYPHON::outletElbowsDP) +
                         s.f64(HX_THERMOSYPHON::inletElbowsDP);
@@ -662,10 +668,10 @@ void columnStreamsAt(bool shell, double x, bool fixed)
     const short pin = id(shell ? 2 : 0), uin = id(shell ? 0 : 2);
     const short pout = id(shell ? 3 : 1), uout = id(shell ? 1 : 3);
     Get_Exch_Streams(module().unitID, 4, 0, b.info.i16(info::utilityMode), pin, uin, pout, uout,
-                     float(processPoint(shell, 0, HC_POINT::pres)), 3, float(x), 1);
+                     float(processPoint(shell, 0, HX_CURVE_POINT::pres)), 3, float(x), 1);
     if (!fixed)
         return;
-    ModuleState& m = module();
+    HX_MODULE& m = module();
     for (int k = 0; k < 4; ++k)
         if (id(k) > 0)
             Get_Stream_Rec(&m.streamCopies[k], id(k));
@@ -685,7 +691,7 @@ RaisedInlet raiseProcessInlet(bool shell, bool keepEnthalpy)
     Get_Stream_Rec(&r.saved, r.id);
     SBUFFER s = r.saved;
     const double P = s.pressure + b.thermosyphon.f64(HX_THERMOSYPHON::inletStaticHead) *
-                                      processPoint(shell, 0, HC_POINT::liqDens) / 144.0;
+                                      processPoint(shell, 0, HX_CURVE_POINT::liqDens) / 144.0;
     std::array<float, 200> V {}, L {}, K {}, species {};
     float Vt = 0, Lt = 0, T = 0, Hv = 0, Hl = 0, Ht = 0, vf = 0;
     const short status =
@@ -719,7 +725,7 @@ int circulationPasses(bool shell, double x, bool fixed)
     const bool column = columnService();
     b.info.set(info::processVFout, x);
     const std::size_t bubH = shell ? curve::shellBubH : curve::tubeBubH;
-    const std::size_t zoneShare = shell ? HX_ZONE::shellDPDX : HX_ZONE::tubeDPDX;
+    const std::size_t zoneShare = shell ? HX_ZONES::shellDPDX : HX_ZONES::tubeDPDX;
     double rememberedBubH = 0.0;
     int passStatus = -1;
     std::vector<double> pressures;
@@ -769,9 +775,9 @@ int circulationPasses(bool shell, double x, bool fixed)
         r.set(HX_RESULTS::outletVaporRate, W * xe);
         r.set(HX_RESULTS::outletLiquidRate, W * std::fabs(1.0 - xe));
         r.set(HX_RESULTS::meanTubeT,
-              (tubePoint(0, HC_POINT::temp) + tubePoint(e, HC_POINT::temp)) / 2.0);
+              (tubePoint(0, HX_CURVE_POINT::temp) + tubePoint(e, HX_CURVE_POINT::temp)) / 2.0);
         r.set(HX_RESULTS::meanShellT,
-              (shellPoint(0, HC_POINT::temp) + shellPoint(e, HC_POINT::temp)) / 2.0);
+              (shellPoint(0, HX_CURVE_POINT::temp) + shellPoint(e, HX_CURVE_POINT::temp)) / 2.0);
         passStatus = shell ? HorizThermosyphonZonePass() : VertThermosyphonZonePass();
         if (pass > 0) {
             const double now = b.htCurve.f64(bubH);
@@ -781,8 +787,8 @@ int circulationPasses(bool shell, double x, bool fixed)
                 break;
         }
         // The process pressures follow the zones' shares of the side's drop.
-        const double p0 = processPoint(shell, 0, HC_POINT::pres),
-                     pe = processPoint(shell, e, HC_POINT::pres);
+        const double p0 = processPoint(shell, 0, HX_CURVE_POINT::pres),
+                     pe = processPoint(shell, e, HX_CURVE_POINT::pres);
         const double total = r.f64(shell ? HX_RESULTS::shellDP : HX_RESULTS::tubeDP);
         pressures.assign(std::size_t(n), p0);
         for (int z = 0; z + 1 < n; ++z) {
@@ -823,7 +829,7 @@ double circulationBalance(bool shell, double x)
     circulationPasses(shell, x, false);
     const Blocks& b = blocks();
     return b.thermosyphon.f64(HX_THERMOSYPHON::inletStaticHead) *
-               processPoint(shell, 0, HC_POINT::liqDens) -
+               processPoint(shell, 0, HX_CURVE_POINT::liqDens) -
            144.0 * b.thermosyphon.f64(HX_THERMOSYPHON::loopDP);
 }
 
@@ -843,7 +849,7 @@ int circulationSolve(bool shell)
         fillProcessNozzles(shell);
         return -1;
     }
-    ModuleState& m = module();
+    HX_MODULE& m = module();
     for (int k = 0; k < 4; ++k) {
         const short id = b.info.i16(info::streamID + 2 * k);
         if (id > 0)
@@ -864,7 +870,7 @@ int fixedVaporFractionPass(bool shell)
     if (!(x > Zero && x < 1.0))
         return -1;
     const int status = circulationPasses(shell, x, true);
-    const double rho0 = processPoint(shell, 0, HC_POINT::liqDens);
+    const double rho0 = processPoint(shell, 0, HX_CURVE_POINT::liqDens);
     b.thermosyphon.set(HX_THERMOSYPHON::inletStaticHead,
                        rho0 > Zero ? 144.0 * b.thermosyphon.f64(HX_THERMOSYPHON::loopDP) / rho0
                                    : 0.0);
@@ -877,9 +883,9 @@ int fixedVaporFractionPass(bool shell)
     fillProcessNozzles(shell);
     const int n = cutPoints();
     r.set(HX_RESULTS::meanTubeT,
-          (tubePoint(0, HC_POINT::temp) + tubePoint(n - 1, HC_POINT::temp)) / 2.0);
+          (tubePoint(0, HX_CURVE_POINT::temp) + tubePoint(n - 1, HX_CURVE_POINT::temp)) / 2.0);
     r.set(HX_RESULTS::meanShellT,
-          (shellPoint(0, HC_POINT::temp) + shellPoint(n - 1, HC_POINT::temp)) / 2.0);
+          (shellPoint(0, HX_CURVE_POINT::temp) + shellPoint(n - 1, HX_CURVE_POINT::temp)) / 2.0);
     return status;
 }
 

@@ -219,7 +219,7 @@ int TubeCount::Count()
     if (lane > Zero || off > 0.1 || !lookUp())
         layoutFormula();
     if (baffleType_ == 3) {
-        const double cut = b ? b->baffles.f64(vqt::HX_BAFFLE::baffleCut) : 0.0;
+        const double cut = b ? b->baffles.f64(vqt::HX_BAFFLES::baffleCut) : 0.0;
         const double h = cut * ds_ / 100.0;
         const double top = std::max(top_, h), bottom = std::max(bottom_, h);
         double s = 0.0;
@@ -240,21 +240,22 @@ double CountTubes()
     const double d = b.shell.f64(vqt::HX_SHELL::shellInsideDiameter);
     const double bypass = b.clearance.f64(vqt::HX_CLEARANCE::shellIDToOTLClearance);
     const double otl = d - bypass;
-    double tube = b.tube.f64(vqt::HX_TUBE::tubeOutDiameter);
-    if (b.tube.i16(vqt::HX_TUBE::tubeCode) != 0)
+    double tube = b.tube.f64(vqt::HX_TUBES::tubeOutDiameter);
+    if (b.tube.i16(vqt::HX_TUBES::tubeCode) != 0)
         tube += 2.0 * b.fin.f64(vqt::HX_FINTUBE::finHeight);
-    const int passes = b.tube.i16(vqt::HX_TUBE::tubePasses);
+    const int passes = b.tube.i16(vqt::HX_TUBES::tubePasses);
     const double top = b.clearance.f64(vqt::HX_CLEARANCE::topNozzleSpaceToBundle);
     const double bottom = b.clearance.f64(vqt::HX_CLEARANCE::bottomNozzleSpaceToBundle);
-    TubeCount count(b.baffles.i16(vqt::HX_BAFFLE::baffleType),
-                    b.general.i16(vqt::HX_GENERAL::TEMARHead), b.tube.i16(vqt::HX_TUBE::tubeLayout),
-                    passes, tube, b.tube.f64(vqt::HX_TUBE::tubePitch), otl, d, top, bottom);
+    TubeCount count(b.baffles.i16(vqt::HX_BAFFLES::baffleType),
+                    b.general.i16(vqt::HX_GENERAL::TEMARHead),
+                    b.tube.i16(vqt::HX_TUBES::tubeLayout), passes, tube,
+                    b.tube.f64(vqt::HX_TUBES::tubePitch), otl, d, top, bottom);
     count.Count();
     const double a = count.areaCount();
     double n = count.layoutCount();
     const double excess = std::max(0.0, top - bypass) + std::max(0.0, bottom - bypass);
     const double m = std::fabs(otl) > Zero ? a - a * excess / otl / 2.0 : a;
-    const int baffleType = b.baffles.i16(vqt::HX_BAFFLE::baffleType);
+    const int baffleType = b.baffles.i16(vqt::HX_BAFFLES::baffleType);
     if (baffleType == 3) {
         if (m <= n)
             n = m;

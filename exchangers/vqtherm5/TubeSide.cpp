@@ -34,8 +34,8 @@ double passFlowArea(double nTubes, int passes, double d)
 {
     const Blocks& b = blocks();
     double area = Pi * d * d / 4.0 * nTubes / passes;
-    if (b.tube.i16(HX_TUBE::tubeType) == 1)
-        area -= nTubes * b.tube.f64(HX_TUBE::turbulatorArea) / passes;
+    if (b.tube.i16(HX_TUBES::tubeType) == 1)
+        area -= nTubes * b.tube.f64(HX_TUBES::turbulatorArea) / passes;
     return area;
 }
 
@@ -56,9 +56,9 @@ double tubeNusselt(const TubeFluid& f,
                    const double* enhanced = nullptr)
 {
     const Blocks& b = blocks();
-    const double dIn = b.tube.f64(HX_TUBE::tubeInDiameter);
+    const double dIn = b.tube.f64(HX_TUBES::tubeInDiameter);
     const double d = dIn / 12.0;
-    const double length = b.tube.f64(HX_TUBE::tubeLength);
+    const double length = b.tube.f64(HX_TUBES::tubeLength);
     double nuLam = 0.0, nuTurb = 0.0;
     if (re < 4000.0) {
         const double le = TubeEntryLength(re, f.liquid ? pr : pr, length, dIn);
@@ -229,7 +229,7 @@ int TubeSideZoneCoef(double* h, double* dp, double tw)
     const int tp = module().tubePType;
     const bool liquid = tp == LIQCOOLING || tp == LIQHEATING;
     using namespace curve;
-    using namespace HC_POINT;
+    using namespace HX_CURVE_POINT;
     TubeFluid f {};
     f.liquid = liquid;
     f.rho = tubeMean(liquid ? liqDens : vapDens, n);
@@ -243,21 +243,21 @@ int TubeSideZoneCoef(double* h, double* dp, double tw)
     const double dTs = std::fabs(s.tOut - s.tIn);
     const double r0 = std::fabs(tubePoint(0, liquid ? liqDens : vapDens));
     const double rn = std::fabs(tubePoint(n - 1, liquid ? liqDens : vapDens));
-    f.beta = std::fabs(r0 * rn * dTs) < Zero ? 1.0 / tubePoint(0, HC_POINT::temp)
+    f.beta = std::fabs(r0 * rn * dTs) < Zero ? 1.0 / tubePoint(0, HX_CURVE_POINT::temp)
                                              : std::fabs(r0 - rn) / (((r0 + rn) / 2.0) * dTs);
-    const double nTubes = double(std::uint32_t(b.tube.get<std::int32_t>(HX_TUBE::numberOfTubes)));
+    const double nTubes = double(std::uint32_t(b.tube.get<std::int32_t>(HX_TUBES::numberOfTubes)));
     if (nTubes == 0.0 || f.rho <= Zero)
         return 0;
-    const int passes = std::max<int>(1, b.tube.i16(HX_TUBE::tubePasses));
-    const double dIn = b.tube.f64(HX_TUBE::tubeInDiameter);
+    const int passes = std::max<int>(1, b.tube.i16(HX_TUBES::tubePasses));
+    const double dIn = b.tube.f64(HX_TUBES::tubeInDiameter);
     const double d = dIn / 12.0;
-    const bool turbulator = b.tube.i16(HX_TUBE::tubeType) == 1;
+    const bool turbulator = b.tube.i16(HX_TUBES::tubeType) == 1;
     const double area = passFlowArea(nTubes, passes, d);
     const double v = (w / f.rho) / area;
     const double muW = wallViscosity(f.mu, f.liquid, tw);
     double re = v * d * f.rho / (2.42 * f.mu);
     if (turbulator)
-        re += b.tube.f64(HX_TUBE::turbulatorReIncrement);
+        re += b.tube.f64(HX_TUBES::turbulatorReIncrement);
     b.results.set(HX_RESULTS::tubeVelocity, v / 3600.0);
     b.results.set(HX_RESULTS::tubeRe, re);
     const double pr = PrandtlNumber(f.k, f.cp, f.mu);
@@ -266,7 +266,7 @@ int TubeSideZoneCoef(double* h, double* dp, double tw)
     double enhanced = 0.0, enhancedDrop = 0.0;
     const Block& fn = b.fin;
     const bool useEnhanced =
-        b.tube.i16(HX_TUBE::tubeCode) != 0 && fn.i16(HX_FINTUBE::tMethod) == 1 && re > 2000.0 &&
+        b.tube.i16(HX_TUBES::tubeCode) != 0 && fn.i16(HX_FINTUBE::tMethod) == 1 && re > 2000.0 &&
         EnhancedTubeCoefficient(w, f.mu, f.rho, f.cp, f.k, nTubes / passes, fn.f64(HX_FINTUBE::Dti),
                                 fn.f64(HX_FINTUBE::nConst), fn.f64(HX_FINTUBE::mConst),
                                 fn.f64(HX_FINTUBE::rConst), fn.f64(HX_FINTUBE::gamma),
@@ -274,8 +274,8 @@ int TubeSideZoneCoef(double* h, double* dp, double tw)
         std::isfinite(enhanced) && enhanced > Zero;
     double nu =
         tubeNusselt(f, re, pr, muW, tw, (s.tIn + s.tOut) / 2.0, useEnhanced ? &enhanced : nullptr);
-    const bool bare = b.tube.i16(HX_TUBE::tubeCode) == 0;
-    const int inserts = b.tube.i16(HX_TUBE::tubeType);
+    const bool bare = b.tube.i16(HX_TUBES::tubeCode) == 0;
+    const int inserts = b.tube.i16(HX_TUBES::tubeType);
     if (bare && re < 5000.0) {
         if (inserts == 3)
             nu = 2.6 * std::pow(re * pr, 0.35);
@@ -292,7 +292,7 @@ int TubeSideZoneCoef(double* h, double* dp, double tw)
         gf = 1.068e-4 * 12.0 * f.mu * w / (f.rho * std::pow(dIn, 4));
     if (!(gf > Zero) || !(gf < 1e18))
         gf = 0.0;
-    *dp = passes * b.tube.f64(HX_TUBE::tubeLength) * gf;
+    *dp = passes * b.tube.f64(HX_TUBES::tubeLength) * gf;
     b.results.set(HX_RESULTS::tubeFricDP, *dp);
     return 0;
 }
@@ -301,7 +301,7 @@ int TubeSideSinglePhase(int i, double* h, double* dpdx, double tw)
 {
     Blocks& b = blocks();
     using namespace curve;
-    using namespace HC_POINT;
+    using namespace HX_CURVE_POINT;
     const bool liquid = tubePointType(i) == 2 || tubePointType(i) == 3;
     auto mean = [&](std::size_t field) {
         return (tubePoint(i, field) + tubePoint(i + 1, field)) / 2.0;
@@ -312,37 +312,38 @@ int TubeSideSinglePhase(int i, double* h, double* dpdx, double tw)
     f.mu = mean(liquid ? liqVisc : vapVisc);
     f.k = mean(liquid ? liqCond : vapCond);
     f.cp = mean(liquid ? liqCp : vapCp);
-    const double dT = std::fabs(tubePoint(i + 1, HC_POINT::temp) - tubePoint(i, HC_POINT::temp));
+    const double dT =
+        std::fabs(tubePoint(i + 1, HX_CURVE_POINT::temp) - tubePoint(i, HX_CURVE_POINT::temp));
     const double ri = std::fabs(tubePoint(i, liquid ? liqDens : vapDens));
     const double rj = std::fabs(tubePoint(i + 1, liquid ? liqDens : vapDens));
-    f.beta = std::fabs(ri * rj * dT) < Zero ? 1.0 / tubePoint(i, HC_POINT::temp)
+    f.beta = std::fabs(ri * rj * dT) < Zero ? 1.0 / tubePoint(i, HX_CURVE_POINT::temp)
                                             : std::fabs(ri - rj) / (ri * dT);
-    const double nTubes = double(std::uint32_t(b.tube.get<std::int32_t>(HX_TUBE::numberOfTubes)));
+    const double nTubes = double(std::uint32_t(b.tube.get<std::int32_t>(HX_TUBES::numberOfTubes)));
     if (nTubes == 0.0 || f.rho <= Zero)
         return -1;
-    const int passes = std::max<int>(1, b.tube.i16(HX_TUBE::tubePasses));
-    const double dIn = b.tube.f64(HX_TUBE::tubeInDiameter);
+    const int passes = std::max<int>(1, b.tube.i16(HX_TUBES::tubePasses));
+    const double dIn = b.tube.f64(HX_TUBES::tubeInDiameter);
     const double d = dIn / 12.0;
-    const bool turbulator = b.tube.i16(HX_TUBE::tubeType) == 1;
+    const bool turbulator = b.tube.i16(HX_TUBES::tubeType) == 1;
     const double area = passFlowArea(nTubes, passes, d);
     const double v = (unpackStreamInfo(b.tubeStream).massFlow / f.rho) / area;
     const double muW = wallViscosity(f.mu, f.liquid, tw);
     double re = v * d * f.rho / (2.42 * f.mu);
     if (turbulator)
-        re += b.tube.f64(HX_TUBE::turbulatorReIncrement);
+        re += b.tube.f64(HX_TUBES::turbulatorReIncrement);
     b.results.set(HX_RESULTS::tubeRe, re);
     const double pr = PrandtlNumber(f.k, f.cp, f.mu);
-    const double nu =
-        tubeNusselt(f, re, pr, muW, tw,
-                    (tubePoint(i, HC_POINT::temp) + tubePoint(i + 1, HC_POINT::temp)) / 2.0);
+    const double nu = tubeNusselt(
+        f, re, pr, muW, tw,
+        (tubePoint(i, HX_CURVE_POINT::temp) + tubePoint(i + 1, HX_CURVE_POINT::temp)) / 2.0);
     *h = nu * f.k / d;
     const double total = passes * TubeDPDXTotal(b.general.i16(HX_GENERAL::orientation), 0,
                                                 TubeSideFrictionFactor(re), v, f.rho, dIn);
     *dpdx = (total > Zero && total < 1e18) ? total : 0.0;
     // The zone's velocity, Reynolds number and friction gradient for the zone sums.
     const std::size_t z = ZoneSize * std::size_t(i);
-    b.zones.set(z + HX_ZONE::tubeVel, v / 3600.0);
-    b.zones.set(z + HX_ZONE::tubeRe, re);
-    b.zones.set(z + HX_ZONE::tubeFricDPDX, *dpdx);
+    b.zones.set(z + HX_ZONES::tubeVel, v / 3600.0);
+    b.zones.set(z + HX_ZONES::tubeRe, re);
+    b.zones.set(z + HX_ZONES::tubeFricDPDX, *dpdx);
     return 0;
 }

@@ -28,7 +28,7 @@ double mean(int i, std::size_t field)
 }
 int passes()
 {
-    return std::max<int>(1, blocks().tube.i16(HX_TUBE::tubePasses));
+    return std::max<int>(1, blocks().tube.i16(HX_TUBES::tubePasses));
 }
 bool massFlows()
 {
@@ -37,13 +37,13 @@ bool massFlows()
 double vapourMassAt(int k)
 {
     using namespace curve;
-    using namespace HC_POINT;
+    using namespace HX_CURVE_POINT;
     return tubePoint(k, vapFlow) * (massFlows() ? 1.0 : tubePoint(k, vapMW));
 }
 double liquidMassAt(int k)
 {
     using namespace curve;
-    using namespace HC_POINT;
+    using namespace HX_CURVE_POINT;
     return tubePoint(k, liqFlow) * (massFlows() ? 1.0 : tubePoint(k, liqMW));
 }
 /// The middle zone gives the exchanger's tube-side Reynolds number.
@@ -56,11 +56,11 @@ void middleZoneRe(int i, double re)
 /// A condensing zone's phase and mixture velocities (m/s, stored in ft/s) and Reynolds numbers.
 void storeZoneFlow(int i, double uG, double uL, double um, double reG, double reL)
 {
-    setZoneValue(i, HX_ZONE::tubeVapVel, 3.281 * uG);
-    setZoneValue(i, HX_ZONE::tubeLiqVel, 3.281 * uL);
-    setZoneValue(i, HX_ZONE::tubeVel, 3.281 * um);
-    setZoneValue(i, HX_ZONE::tubeVapRe, reG);
-    setZoneValue(i, HX_ZONE::tubeLiqRe, reL);
+    setZoneValue(i, HX_ZONES::tubeVapVel, 3.281 * uG);
+    setZoneValue(i, HX_ZONES::tubeLiqVel, 3.281 * uL);
+    setZoneValue(i, HX_ZONES::tubeVel, 3.281 * um);
+    setZoneValue(i, HX_ZONES::tubeVapRe, reG);
+    setZoneValue(i, HX_ZONES::tubeLiqRe, reL);
     middleZoneRe(i, reG);
 }
 
@@ -86,10 +86,10 @@ struct Shares
 Shares zoneGradient(int downFlow, int i, double Gm)
 {
     using namespace curve;
-    using namespace HC_POINT;
+    using namespace HX_CURVE_POINT;
     const Blocks& b = blocks();
-    for (std::size_t f : {HX_ZONE::tubeAccelDPDX, HX_ZONE::tubeGravDPDX, HX_ZONE::tubeFricDPDX,
-                          HX_ZONE::tubeTwoPhaseMultiplier, HX_ZONE::tubeTwoPhaseDensity})
+    for (std::size_t f : {HX_ZONES::tubeAccelDPDX, HX_ZONES::tubeGravDPDX, HX_ZONES::tubeFricDPDX,
+                          HX_ZONES::tubeTwoPhaseMultiplier, HX_ZONES::tubeTwoPhaseDensity})
         setZoneValue(i, f, 0.0);
     const bool vertical = (b.general.i16(HX_GENERAL::heatExchangeClass) == 2 &&
                            b.info.i16(info::reboilerType) == 3) ||
@@ -97,9 +97,9 @@ Shares zoneGradient(int downFlow, int i, double Gm)
     const int n = cutPoints();
     const double span = cumulativeDuty(n - 1);
     const double L = std::fabs(span) > Zero ? (cumulativeDuty(i + 1) - cumulativeDuty(i)) / span *
-                                                  b.tube.f64(HX_TUBE::tubeLength) * 0.3048
+                                                  b.tube.f64(HX_TUBES::tubeLength) * 0.3048
                                             : 0.0;
-    const double D = b.tube.f64(HX_TUBE::tubeInDiameter) * 0.0254;
+    const double D = b.tube.f64(HX_TUBES::tubeInDiameter) * 0.0254;
     double x[2], alpha[2];
     for (int e = 0; e < 2; ++e) {
         const int k = i + e;
@@ -110,7 +110,7 @@ Shares zoneGradient(int downFlow, int i, double Gm)
                                 tubePoint(k, vapVisc) * 0.001, tubePoint(k, surfTension) * 0.001);
     }
     const double a = (alpha[0] + alpha[1]) / 2.0;
-    setZoneValue(i, HX_ZONE::tubeTwoPhaseDensity,
+    setZoneValue(i, HX_ZONES::tubeTwoPhaseDensity,
                  (1.0 - a) * mean(i, liqDens) + a * mean(i, vapDens));
     double reTP = 0.0, phi2 = 0.0;
     Shares s;
@@ -119,9 +119,9 @@ Shares zoneGradient(int downFlow, int i, double Gm)
                                             mean(i, vapVisc) * 0.001, mean(i, liqDens) * 16.0185,
                                             mean(i, vapDens) * 16.0185,
                                             mean(i, surfTension) * 0.001, &reTP, &phi2);
-    setZoneValue(i, HX_ZONE::tubeRe, reTP);
-    setZoneValue(i, HX_ZONE::tubeTwoPhaseMultiplier, phi2);
-    setZoneValue(i, HX_ZONE::tubeFricDPDX, s.friction * PaMToPsiFt);
+    setZoneValue(i, HX_ZONES::tubeRe, reTP);
+    setZoneValue(i, HX_ZONES::tubeTwoPhaseMultiplier, phi2);
+    setZoneValue(i, HX_ZONES::tubeFricDPDX, s.friction * PaMToPsiFt);
     if (vertical) {
         const double rl = tubePoint(i, liqDens) * 16.0185, rg = tubePoint(i + 1, vapDens) * 16.0185;
         const double av = b.general.i16(HX_GENERAL::tubeProcessType) == 5 ? 1.0 : a;
@@ -129,13 +129,13 @@ Shares zoneGradient(int downFlow, int i, double Gm)
         if (downFlow != 0)
             s.gravity = -s.gravity;
     }
-    setZoneValue(i, HX_ZONE::tubeGravDPDX, s.gravity * PaMToPsiFt);
+    setZoneValue(i, HX_ZONES::tubeGravDPDX, s.gravity * PaMToPsiFt);
     if (L > Zero)
         s.accel = AccelerationPressureGradient(
             L, alpha[0], alpha[1], tubePoint(i, liqDens) * 16.0185,
             tubePoint(i + 1, liqDens) * 16.0185, tubePoint(i, vapDens) * 16.0185,
             tubePoint(i + 1, vapDens) * 16.0185, x[0], x[1], Gm);
-    setZoneValue(i, HX_ZONE::tubeAccelDPDX, s.accel * PaMToPsiFt);
+    setZoneValue(i, HX_ZONES::tubeAccelDPDX, s.accel * PaMToPsiFt);
     return s;
 }
 
@@ -170,7 +170,7 @@ int TubeTwoPhaseZone(int i, double* coef, double* fricDPDX, double wallT)
         double v = 0.0;
         const int code = FallingFilmZone(i, coef, fricDPDX, &v, wallT);
         if (code == 0)
-            setZoneValue(i, HX_ZONE::tubeVel, v);
+            setZoneValue(i, HX_ZONES::tubeVel, v);
         return code;
     }
     return TubeBoilingZone(i, coef, fricDPDX, wallT);
@@ -179,7 +179,7 @@ int TubeTwoPhaseZone(int i, double* coef, double* fricDPDX, double wallT)
 int TubeBoilingZone(int i, double* coef, double* fricDPDX, double wallT)
 {
     using namespace curve;
-    using namespace HC_POINT;
+    using namespace HX_CURVE_POINT;
     const Blocks& b = blocks();
     const double rhoL = mean(i, liqDens), rhoV = mean(i, vapDens);
     const double mwL = massFlows() ? 1.0 : mean(i, liqMW), mwV = massFlows() ? 1.0 : mean(i, vapMW);
@@ -187,7 +187,7 @@ int TubeBoilingZone(int i, double* coef, double* fricDPDX, double wallT)
     if (std::fabs(m) <= Zero)
         return -1;
     const double x = mv / m;
-    const double D = b.tube.f64(HX_TUBE::tubeInDiameter);
+    const double D = b.tube.f64(HX_TUBES::tubeInDiameter);
     if (bundleTubeCount() == 0.0) {
         PostErrorMsg(25494);
         return -1;
@@ -204,37 +204,37 @@ int TubeBoilingZone(int i, double* coef, double* fricDPDX, double wallT)
                      tubePoint(i, vapVisc) * 0.001, tubePoint(i, surfTension) * 0.001);
     const double vV = rhoV > Zero ? x * Gm / rhoV / 3600.0 : 0.0;
     const double vL = rhoL > Zero ? (1.0 - x) * Gm / rhoL / 3600.0 : 0.0;
-    setZoneValue(i, HX_ZONE::tubeVapVel, vV);
-    setZoneValue(i, HX_ZONE::tubeLiqVel, vL);
+    setZoneValue(i, HX_ZONES::tubeVapVel, vV);
+    setZoneValue(i, HX_ZONES::tubeLiqVel, vL);
     if (rhoL > Zero && rhoV > Zero)
-        setZoneValue(i, HX_ZONE::tubeVel, ((1.0 - x) / rhoL + x / rhoV) * Gm / 3600.0);
+        setZoneValue(i, HX_ZONES::tubeVel, ((1.0 - x) / rhoL + x / rhoV) * Gm / 3600.0);
     const double reV =
         rhoV > Zero ? (D / 12.0) * std::sqrt(alpha) * vV * rhoV / (0.00067197 * mean(i, vapVisc))
                     : 0.0;
-    setZoneValue(i, HX_ZONE::tubeVapRe, reV);
+    setZoneValue(i, HX_ZONES::tubeVapRe, reV);
     middleZoneRe(i, reV);
     const int code = BoilingZoneCoef(i, 1, 1, coef, Gm, D, x, wallT);
     if (code != 0)
         return code;
     const double gSi = Gm * 0.4536 / 334.44;
     *fricDPDX = TubeTwoPhaseFrictionDPDX(0, i, gSi) * PaMToPsiFt;
-    setZoneValue(i, HX_ZONE::tubeAccelDPDX, TubeTwoPhaseAccelDPDX(0, i, gSi) * PaMToPsiFt);
+    setZoneValue(i, HX_ZONES::tubeAccelDPDX, TubeTwoPhaseAccelDPDX(0, i, gSi) * PaMToPsiFt);
     return 0;
 }
 
 double TubeTwoPhaseMeanVelocity(int i)
 {
     using namespace curve;
-    using namespace HC_POINT;
+    using namespace HX_CURVE_POINT;
     const Blocks& b = blocks();
     if (tubePoint(i, vapFlow) <= Zero)
-        return zoneValue(i, HX_ZONE::tubeLiqVel);
+        return zoneValue(i, HX_ZONES::tubeLiqVel);
     if (tubePoint(i, liqFlow) <= Zero)
-        return zoneValue(i, HX_ZONE::tubeVapVel);
+        return zoneValue(i, HX_ZONES::tubeVapVel);
     const double mV = (vapourMassAt(i) + vapourMassAt(i + 1)) / 2.0;
     const double mL = (liquidMassAt(i) + liquidMassAt(i + 1)) / 2.0;
     const double m = mV + mL;
-    const double D = b.tube.f64(HX_TUBE::tubeInDiameter);
+    const double D = b.tube.f64(HX_TUBES::tubeInDiameter);
     const double A = D * D * Pi * bundleTubeCount() / 576.0 / passes();
     const double Gm = m * 0.453592 / (A * 0.092903) / 3600.0;
     const double alpha = VoidFraction(Gm, D * 0.0254, mV / m, mean(i, liqDens) * 16.0185,
@@ -336,19 +336,19 @@ int TubeSideTwoPhase(int i,
         AnnularFilmCondensation(&ha, &rate, dpTP, D, x, Gm, kL, rhoL, muL, lambda, CpL, Tw, Ts);
     if (code != 0)
         return code;
-    setZoneValue(i, HX_ZONE::tubeShearCoef, 0.0);
-    setZoneValue(i, HX_ZONE::tubeGravityCoef, 0.0);
+    setZoneValue(i, HX_ZONES::tubeShearCoef, 0.0);
+    setZoneValue(i, HX_ZONES::tubeGravityCoef, 0.0);
     double hh = 0.0;
     if (j > 0.5 && j < 1.5) {
         hh = ha + (ha - hs) * (j - 1.5);
-        setZoneValue(i, HX_ZONE::tubeShearCoef, ha / 5.6782);
-        setZoneValue(i, HX_ZONE::tubeGravityCoef, hs / 5.6782);
+        setZoneValue(i, HX_ZONES::tubeShearCoef, ha / 5.6782);
+        setZoneValue(i, HX_ZONES::tubeGravityCoef, hs / 5.6782);
     } else if (j >= 1.5) {
         hh = ha;
-        setZoneValue(i, HX_ZONE::tubeShearCoef, ha / 5.6782);
+        setZoneValue(i, HX_ZONES::tubeShearCoef, ha / 5.6782);
     } else {
         hh = hs;
-        setZoneValue(i, HX_ZONE::tubeGravityCoef, hs / 5.6782);
+        setZoneValue(i, HX_ZONES::tubeGravityCoef, hs / 5.6782);
     }
     *h = hh / 5.6782;
     return 0;
@@ -404,7 +404,7 @@ double EffectiveCondensingLength(int i, bool tubeSide)
         w[k] = type(k) == VAPCOOLING ? 20.0 * f : f;
         sum += w[k];
     }
-    const double length = blocks().tube.f64(HX_TUBE::tubeLength);
+    const double length = blocks().tube.f64(HX_TUBES::tubeLength);
     auto share = [&](int k) { return sum > Zero ? length * w[k] / sum : 0.0; };
     double lc = 0.0;
     for (int k = n - 2; k >= i; --k)
@@ -422,9 +422,9 @@ int VertTubeRegimeCondensation(
     int i, double* h, double* dpdx, double* velocity, double Gm, double x, double Tf, double Tw)
 {
     using namespace curve;
-    using namespace HC_POINT;
+    using namespace HX_CURVE_POINT;
     const Blocks& b = blocks();
-    const double D = 0.0254 * b.tube.f64(HX_TUBE::tubeInDiameter);
+    const double D = 0.0254 * b.tube.f64(HX_TUBES::tubeInDiameter);
     const double lambda = 2326.0 * tubePoint(i, latentHeat);
     const double rhoL = mean(i, liqDens) * 16.0185, rhoG = mean(i, vapDens) * 16.0185;
     const double muL = mean(i, liqVisc) * 0.001, muG = mean(i, vapVisc) * 0.001;
@@ -458,53 +458,53 @@ int VertTubeRegimeCondensation(
     switch (regime) {
     case 0:
         hh = hg;
-        setZoneValue(i, HX_ZONE::tubeGravityCoef, hg / 5.678);
-        setZoneValue(i, HX_ZONE::tubeShearCoef, 0.0);
+        setZoneValue(i, HX_ZONES::tubeGravityCoef, hg / 5.678);
+        setZoneValue(i, HX_ZONES::tubeShearCoef, 0.0);
         break;
     case 1:
         hh = hs;
-        setZoneValue(i, HX_ZONE::tubeShearCoef, hs / 5.678);
-        setZoneValue(i, HX_ZONE::tubeGravityCoef, 0.0);
+        setZoneValue(i, HX_ZONES::tubeShearCoef, hs / 5.678);
+        setZoneValue(i, HX_ZONES::tubeGravityCoef, 0.0);
         break;
     default:
         hh = std::sqrt(hg * hg + hs * hs);
-        setZoneValue(i, HX_ZONE::tubeShearCoef, hs / 5.678);
-        setZoneValue(i, HX_ZONE::tubeGravityCoef, hg / 5.678);
+        setZoneValue(i, HX_ZONES::tubeShearCoef, hs / 5.678);
+        setZoneValue(i, HX_ZONES::tubeGravityCoef, hg / 5.678);
         break;
     }
     *h = hh / 5.678;
-    setZoneValue(i, HX_ZONE::tubeCoef, *h);
+    setZoneValue(i, HX_ZONES::tubeCoef, *h);
     return 0;
 }
 
 int VdiVertTubeCondensation(int i, int mode, double* h, double* dpdx, double* velocity, double x)
 {
     using namespace curve;
-    using namespace HC_POINT;
+    using namespace HX_CURVE_POINT;
     const Blocks& b = blocks();
     const double mwV = massFlows() ? 1.0 : mean(i, vapMW), mwL = massFlows() ? 1.0 : mean(i, liqMW);
     const double W = mean(i, vapFlow) * mwV + mean(i, liqFlow) * mwL;
-    const double n = bundleTubeCount(), dIn = b.tube.f64(HX_TUBE::tubeInDiameter);
+    const double n = bundleTubeCount(), dIn = b.tube.f64(HX_TUBES::tubeInDiameter);
     hxcVDIVertTubeFilmCondensation film(
         mode, W / n, x, tubePoint(i, vapDens), tubePoint(i, liqDens), tubePoint(i, vapVisc),
         tubePoint(i, liqVisc), tubePoint(i, liqCp), tubePoint(i, liqCond), dIn);
     *h = film.GetFilmCoefficient();
     *dpdx = film.GetPressureGradient();
-    setZoneValue(i, HX_ZONE::tubeGravDPDX, film.GetGPressureGradient());
-    setZoneValue(i, HX_ZONE::tubeFricDPDX, film.GetFPressureGradient());
+    setZoneValue(i, HX_ZONES::tubeGravDPDX, film.GetGPressureGradient());
+    setZoneValue(i, HX_ZONES::tubeFricDPDX, film.GetFPressureGradient());
     *velocity = film.GetVelocity();
-    setZoneValue(i, HX_ZONE::tubeVapRe, film.GetVaporReynoldsNumber());
-    setZoneValue(i, HX_ZONE::tubeLiqRe, film.GetLiquidReynoldsNumber());
+    setZoneValue(i, HX_ZONES::tubeVapRe, film.GetVaporReynoldsNumber());
+    setZoneValue(i, HX_ZONES::tubeLiqRe, film.GetLiquidReynoldsNumber());
     const double perTube = W / n * 4.0 * 144.0 / 3600.0 / (dIn * dIn * 3.14159);
-    setZoneValue(i, HX_ZONE::tubeVapVel, perTube * x / mean(i, vapDens));
-    setZoneValue(i, HX_ZONE::tubeLiqVel, perTube * (1.0 - x) / mean(i, liqDens));
+    setZoneValue(i, HX_ZONES::tubeVapVel, perTube * x / mean(i, vapDens));
+    setZoneValue(i, HX_ZONES::tubeLiqVel, perTube * (1.0 - x) / mean(i, liqDens));
     return 0;
 }
 
 int VdiRefluxCondensation(int i, double* h, double* dpdx, double* velocity, double Tw)
 {
     using namespace curve;
-    using namespace HC_POINT;
+    using namespace HX_CURVE_POINT;
     Blocks& b = blocks();
     const int n = cutPoints();
     const double mV = (vapourMassAt(i) + vapourMassAt(i + 1)) / 2.0;
@@ -513,10 +513,11 @@ int VdiRefluxCondensation(int i, double* h, double* dpdx, double* velocity, doub
     double xr = W > Zero ? mV / W : 1.0;
     if (xr < 0.5)
         xr = 0.5;
-    const double nt = bundleTubeCount(), dIn = b.tube.f64(HX_TUBE::tubeInDiameter);
+    const double nt = bundleTubeCount(), dIn = b.tube.f64(HX_TUBES::tubeInDiameter);
     double flooding = 0.0;
     if (xr > 0.999) {
-        const double t0 = tubePoint(i, HC_POINT::temp), t1 = tubePoint(i + 1, HC_POINT::temp);
+        const double t0 = tubePoint(i, HX_CURVE_POINT::temp),
+                     t1 = tubePoint(i + 1, HX_CURVE_POINT::temp);
         const double r0 = std::fabs(tubePoint(i, vapDens)),
                      r1 = std::fabs(tubePoint(i + 1, vapDens));
         const double beta = std::fabs(r0 * r1 * (t0 - t1)) < Zero
@@ -527,16 +528,16 @@ int VdiRefluxCondensation(int i, double* h, double* dpdx, double* velocity, doub
             h, &fr, &gr, &v, &re, &pr, b.general.i16(HX_GENERAL::tubeFrictionMethod),
             b.general.i16(HX_GENERAL::orientation), b.general.i16(HX_GENERAL::tubeLaminarMethod),
             b.general.i16(HX_GENERAL::tubeTurbulentMethod), Tw, W / nt, dIn,
-            b.tube.f64(HX_TUBE::tubeLength), tubePoint(i, vapDens), tubePoint(i, vapCond),
-            tubePoint(i, vapVisc), tubePoint(i, vapCp), b.tube.f64(HX_TUBE::pipeRoughness),
+            b.tube.f64(HX_TUBES::tubeLength), tubePoint(i, vapDens), tubePoint(i, vapCond),
+            tubePoint(i, vapVisc), tubePoint(i, vapCp), b.tube.f64(HX_TUBES::pipeRoughness),
             std::fabs(Tw - t0), beta, LiquidViscosityAt(0, Tw));
         // The vapour alone: its frictional and gravity gradients are the zone's.
         *dpdx = fr + gr;
-        setZoneValue(i, HX_ZONE::tubeGravDPDX, gr);
-        setZoneValue(i, HX_TWOPHASE::tubeFilmThickness, 1e-6);
-        setZoneValue(i, HX_ZONE::tubeLiqRe, 1e-6);
-        setZoneValue(i, HX_ZONE::tubeVapRe, re);
-        setZoneValue(i, HX_ZONE::tubeVapVel, v / 3600.0);
+        setZoneValue(i, HX_ZONES::tubeGravDPDX, gr);
+        setZoneValue(i, HX_ZONE_PHASE::tubeFilmThickness, 1e-6);
+        setZoneValue(i, HX_ZONES::tubeLiqRe, 1e-6);
+        setZoneValue(i, HX_ZONES::tubeVapRe, re);
+        setZoneValue(i, HX_ZONES::tubeVapVel, v / 3600.0);
         *velocity = v / 3600.0;
     } else {
         hxcVDIRefluxFilmCondensation film(
@@ -546,19 +547,19 @@ int VdiRefluxCondensation(int i, double* h, double* dpdx, double* velocity, doub
         *h = film.GetFilmCoefficient();
         *dpdx = film.GetPressureGradient();
         *velocity = film.GetVelocity();
-        setZoneValue(i, HX_TWOPHASE::tubeFilmThickness, film.GetFilmThickness());
-        setZoneValue(i, HX_ZONE::tubeLiqRe, film.GetLiquidReynoldsNumber());
-        setZoneValue(i, HX_ZONE::tubeVapRe, film.GetVaporReynoldsNumber());
-        setZoneValue(i, HX_ZONE::tubeVapVel, film.GetVelocity());
+        setZoneValue(i, HX_ZONE_PHASE::tubeFilmThickness, film.GetFilmThickness());
+        setZoneValue(i, HX_ZONES::tubeLiqRe, film.GetLiquidReynoldsNumber());
+        setZoneValue(i, HX_ZONES::tubeVapRe, film.GetVaporReynoldsNumber());
+        setZoneValue(i, HX_ZONES::tubeVapVel, film.GetVelocity());
         flooding = film.GetFloodingVelocity();
     }
     // The zone's friction share is the model's gradient (the vapour's friction alone without
     // a film).
-    setZoneValue(i, HX_ZONE::tubeFricDPDX,
-                 xr > 0.999 ? *dpdx - zoneValue(i, HX_ZONE::tubeGravDPDX) : *dpdx);
-    const double af = Pi * nt * dIn * zoneValue(i, HX_TWOPHASE::tubeFilmThickness);
+    setZoneValue(i, HX_ZONES::tubeFricDPDX,
+                 xr > 0.999 ? *dpdx - zoneValue(i, HX_ZONES::tubeGravDPDX) : *dpdx);
+    const double af = Pi * nt * dIn * zoneValue(i, HX_ZONE_PHASE::tubeFilmThickness);
     if (af > Zero && tubePoint(i, liqDens) > Zero)
-        setZoneValue(i, HX_ZONE::tubeLiqVel, mL / tubePoint(i, liqDens) / (af / 144.0) / 3600.0);
+        setZoneValue(i, HX_ZONES::tubeLiqVel, mL / tubePoint(i, liqDens) / (af / 144.0) / 3600.0);
     const double at = dIn * dIn * nt * Pi / 4.0;
     const double r = at > af ? at / (at - af) : 1.0;
     b.results.set(HX_RESULTS::tubeFloodingVelocity, r * flooding);

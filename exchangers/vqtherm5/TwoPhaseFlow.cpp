@@ -19,7 +19,7 @@ Settings settings()
     const vqt::Blocks& b = vqt::blocks();
     return {b.general.i16(vqt::HX_GENERAL::tubeFrictionMethod),
             b.general.i16(vqt::HX_GENERAL::voidFractID), b.general.i16(vqt::HX_GENERAL::grad2PseID),
-            b.tube.f64(vqt::HX_TUBE::pipeRoughness)};
+            b.tube.f64(vqt::HX_TUBES::pipeRoughness)};
 }
 
 } // namespace

@@ -29,7 +29,7 @@ struct Scalars
 std::vector<std::pair<std::size_t, unsigned char*>> fileLayout(Scalars& s)
 {
     Blocks& b = blocks();
-    ModuleState& m = module();
+    HX_MODULE& m = module();
     auto r = [](std::size_t n, void* p) {
         return std::pair<std::size_t, unsigned char*> {n, static_cast<unsigned char*>(p)};
     };
@@ -65,13 +65,13 @@ std::vector<std::pair<std::size_t, unsigned char*>> fileLayout(Scalars& s)
 
 Scalars currentScalars()
 {
-    const ModuleState& m = module();
+    const HX_MODULE& m = module();
     return {std::int16_t(m.sensibleOnTwoSide), m.tubePType, m.shellPType, m.warningLevel};
 }
 
 void takeScalars(const Scalars& s)
 {
-    ModuleState& m = module();
+    HX_MODULE& m = module();
     m.sensibleOnTwoSide = s.sensible;
     m.tubePType = s.tubeP;
     m.shellPType = s.shellP;
@@ -88,7 +88,7 @@ constexpr Run InputRuns[] = {{0, 8}, {104, 7}, {168, 5}};
 
 std::size_t zoneSlot(int k)
 {
-    return k < 19 ? HX_ZONE::inputs + 8 * std::size_t(k) : HX_ZONE::inputs - 8;
+    return k < 19 ? HX_ZONES::inputs + 8 * std::size_t(k) : HX_ZONES::inputs - 8;
 }
 
 void zoneInputs(bool toZones)
@@ -134,7 +134,7 @@ bool readAll(int fd, unsigned char* out, std::size_t n)
 /// then names (the ids of the last session may have been numbered otherwise).
 void restoreStreams()
 {
-    ModuleState& m = module();
+    HX_MODULE& m = module();
     Block& h = blocks().info;
     const std::int16_t exType = h.i16(info::exType);
     const short base = m.scratchBase > 0 ? m.scratchBase : short(nstream + 1);
@@ -186,14 +186,14 @@ double* limitFields(DesignLimits& l, int k)
 
 void storeDesignLimits()
 {
-    ModuleState& m = module();
+    HX_MODULE& m = module();
     for (int k = 0; k < 7; ++k)
         std::memcpy(m.area380 + DesignLimitsAt + 8 * k, limitFields(m.limits, k), 8);
 }
 
 void takeDesignLimits()
 {
-    ModuleState& m = module();
+    HX_MODULE& m = module();
     DesignLimits saved {};
     bool any = false;
     for (int k = 0; k < 7; ++k) {
@@ -225,7 +225,7 @@ int SaveUnitData(const char* key)
 
 int LoadUnitData(const char* key, int* exists)
 {
-    ModuleState& m = module();
+    HX_MODULE& m = module();
     Blocks& b = blocks();
     *exists = 0;
     const std::int16_t remembered = b.info.i16(info::exType);
@@ -257,10 +257,10 @@ int LoadUnitData(const char* key, int* exists)
                     at += size;
                 }
                 takeScalars(s);
-                const std::int16_t old = b.tube.i16(HX_TUBE::oldCount);
+                const std::int16_t old = b.tube.i16(HX_TUBES::oldCount);
                 if (old != 0) {
-                    b.tube.set<std::int32_t>(HX_TUBE::numberOfTubes, old);
-                    b.tube.set<std::int16_t>(HX_TUBE::oldCount, 0);
+                    b.tube.set<std::int32_t>(HX_TUBES::numberOfTubes, old);
+                    b.tube.set<std::int16_t>(HX_TUBES::oldCount, 0);
                 }
             }
             ::close(fd);
@@ -445,7 +445,7 @@ void ConvertEarlierUnitFile(const unsigned char* earlier)
 {
     using namespace vqt;
     Blocks& b = blocks();
-    ModuleState& m = module();
+    HX_MODULE& m = module();
     std::int16_t v = 0;
     std::memcpy(&v, earlier + 4, 2);
     m.sensibleOnTwoSide = v;
@@ -458,8 +458,8 @@ void ConvertEarlierUnitFile(const unsigned char* earlier)
     // The tube count was a 16-bit field at the start of the tube geometry.
     std::int16_t count = 0;
     std::memcpy(&count, earlier + 336, 2);
-    b.tube.set<std::int32_t>(HX_TUBE::numberOfTubes, count);
-    b.tube.set<std::int16_t>(HX_TUBE::oldCount, 0);
+    b.tube.set<std::int32_t>(HX_TUBES::numberOfTubes, count);
+    b.tube.set<std::int16_t>(HX_TUBES::oldCount, 0);
     double ratio = 0.0;
     std::memcpy(&ratio, earlier + 240, 8);
     b.general.set(HX_GENERAL::lengthToDiameterRatio, ratio);

@@ -24,19 +24,19 @@ const Blocks& bl()
 
 double od()
 {
-    return bl().tube.f64(HX_TUBE::tubeOutDiameter);
+    return bl().tube.f64(HX_TUBES::tubeOutDiameter);
 }
 double id()
 {
-    return bl().tube.f64(HX_TUBE::tubeInDiameter);
+    return bl().tube.f64(HX_TUBES::tubeInDiameter);
 }
 double pitch()
 {
-    return bl().tube.f64(HX_TUBE::tubePitch);
+    return bl().tube.f64(HX_TUBES::tubePitch);
 }
 int layout()
 {
-    return bl().tube.i16(HX_TUBE::tubeLayout);
+    return bl().tube.i16(HX_TUBES::tubeLayout);
 }
 bool unbaffledStyle()
 {
@@ -52,13 +52,15 @@ double point(bool shell, int i, std::size_t field)
 int code(bool shell, int i)
 {
     return bl().htCurve.i16((shell ? curve::shellPoints : curve::tubePoints) +
-                            curve::pointSize * std::size_t(i) + HC_POINT::pType);
+                            curve::pointSize * std::size_t(i) + HX_CURVE_POINT::pType);
 }
 
 double massFraction(bool shell, int i)
 {
-    const double v = point(shell, i, HC_POINT::vapFlow) * point(shell, i, HC_POINT::vapMW);
-    const double l = point(shell, i, HC_POINT::liqFlow) * point(shell, i, HC_POINT::liqMW);
+    const double v =
+        point(shell, i, HX_CURVE_POINT::vapFlow) * point(shell, i, HX_CURVE_POINT::vapMW);
+    const double l =
+        point(shell, i, HX_CURVE_POINT::liqFlow) * point(shell, i, HX_CURVE_POINT::liqMW);
     return v + l > Zero ? v / (v + l) : 0.0;
 }
 
@@ -85,7 +87,7 @@ double zoneMean(bool shell, int zone, std::size_t vapour, std::size_t liquid)
 double tubesheet()
 {
     const Blocks& b = bl();
-    const double t = b.baffles.f64(HX_BAFFLE::tubesheetThickness);
+    const double t = b.baffles.f64(HX_BAFFLES::tubesheetThickness);
     return t >= Zero ? t : TemaMinTubesheetThickness(b.general.i16(HX_GENERAL::TEMAClass), od());
 }
 
@@ -96,7 +98,7 @@ double baffles()
 
 double elasticModulus()
 {
-    const double e = bl().tube.f64(HX_TUBE::tubeElasticModulus);
+    const double e = bl().tube.f64(HX_TUBES::tubeElasticModulus);
     return e < Zero ? 20500000.0 : e;
 }
 
@@ -156,10 +158,10 @@ double acousticH()
 double CentralSpan()
 {
     const Blocks& b = bl();
-    const double lbc = b.baffles.f64(HX_BAFFLE::centerBaffleSpacing);
+    const double lbc = b.baffles.f64(HX_BAFFLES::centerBaffleSpacing);
     if (unbaffledStyle())
-        return (12.0 * b.tube.f64(HX_TUBE::tubeLength) - 2.0 * tubesheet()) / (baffles() + 1.0);
-    switch (b.baffles.i16(HX_BAFFLE::baffleType)) {
+        return (12.0 * b.tube.f64(HX_TUBES::tubeLength) - 2.0 * tubesheet()) / (baffles() + 1.0);
+    switch (b.baffles.i16(HX_BAFFLES::baffleType)) {
     case 0:
     case 1:
         return 2.0 * lbc;
@@ -175,10 +177,10 @@ double CentralSpan()
 double EndSpan(double s)
 {
     const Blocks& b = bl();
-    const double lbc = b.baffles.f64(HX_BAFFLE::centerBaffleSpacing);
+    const double lbc = b.baffles.f64(HX_BAFFLES::centerBaffleSpacing);
     if (unbaffledStyle())
         return CentralSpan();
-    switch (b.baffles.i16(HX_BAFFLE::baffleType)) {
+    switch (b.baffles.i16(HX_BAFFLES::baffleType)) {
     case 0:
     case 1:
         return s + lbc;
@@ -194,11 +196,11 @@ double EndSpan(double s)
 double CentralSpanCount()
 {
     const Blocks& b = bl();
-    const double lbc = b.baffles.f64(HX_BAFFLE::centerBaffleSpacing);
-    const double ends = std::max(b.baffles.f64(HX_BAFFLE::inletBaffleSpacing),
-                                 b.baffles.f64(HX_BAFFLE::outletBaffleSpacing));
-    const double free = 12.0 * b.tube.f64(HX_TUBE::tubeLength) - 2.0 * ends;
-    switch (b.baffles.i16(HX_BAFFLE::baffleType)) {
+    const double lbc = b.baffles.f64(HX_BAFFLES::centerBaffleSpacing);
+    const double ends = std::max(b.baffles.f64(HX_BAFFLES::inletBaffleSpacing),
+                                 b.baffles.f64(HX_BAFFLES::outletBaffleSpacing));
+    const double free = 12.0 * b.tube.f64(HX_TUBES::tubeLength) - 2.0 * ends;
+    switch (b.baffles.i16(HX_BAFFLES::baffleType)) {
     case 0:
     case 1:
         return ratio(free, 2.0 * lbc);
@@ -234,35 +236,35 @@ double FrequencyConstantEqualSpans(int spans, double r)
 
 double ShellSideDensity(int zone)
 {
-    return zoneMean(true, zone, HC_POINT::vapDens, HC_POINT::liqDens);
+    return zoneMean(true, zone, HX_CURVE_POINT::vapDens, HX_CURVE_POINT::liqDens);
 }
 
 double TubeSideDensity(int zone)
 {
-    return zoneMean(false, zone, HC_POINT::vapDens, HC_POINT::liqDens);
+    return zoneMean(false, zone, HX_CURVE_POINT::vapDens, HX_CURVE_POINT::liqDens);
 }
 
 double ShellSideViscosity(int zone)
 {
-    return zoneMean(true, zone, HC_POINT::vapVisc, HC_POINT::liqVisc);
+    return zoneMean(true, zone, HX_CURVE_POINT::vapVisc, HX_CURVE_POINT::liqVisc);
 }
 
 double EffectiveTubeWeight(int zone)
 {
     const double d0 = od(), di = id();
     const double rhoM =
-        bl().tube.f64(HX_TUBE::tubeDensity) > 0.001 ? bl().tube.f64(HX_TUBE::tubeDensity) : 510.0;
+        bl().tube.f64(HX_TUBES::tubeDensity) > 0.001 ? bl().tube.f64(HX_TUBES::tubeDensity) : 510.0;
     const double metal = rhoM * Pi * (d0 * d0 - di * di) / 576.0;
-    const double tubeRho =
-        code(false, zone) >= 2
-            ? TubeSideDensity(zone)
-            : (point(false, zone, HC_POINT::vapDens) + point(false, zone + 1, HC_POINT::vapDens)) /
-                  2.0;
-    const double shellRho =
-        code(true, zone) >= 2
-            ? ShellSideDensity(zone)
-            : (point(true, zone, HC_POINT::vapDens) + point(true, zone + 1, HC_POINT::vapDens)) /
-                  2.0;
+    const double tubeRho = code(false, zone) >= 2
+                               ? TubeSideDensity(zone)
+                               : (point(false, zone, HX_CURVE_POINT::vapDens) +
+                                  point(false, zone + 1, HX_CURVE_POINT::vapDens)) /
+                                     2.0;
+    const double shellRho = code(true, zone) >= 2
+                                ? ShellSideDensity(zone)
+                                : (point(true, zone, HX_CURVE_POINT::vapDens) +
+                                   point(true, zone + 1, HX_CURVE_POINT::vapDens)) /
+                                      2.0;
     const double t = d0 > 1e-6 ? pitch() / d0 : 1.4;
     double cm = 1.0;
     const int lay = layout();
@@ -311,30 +313,31 @@ double LogDecrement(int zone, double span)
     const double d1 = 3.41 * d0 / (s.w0 * s.fN);
     const double d2 = 0.012 * (d0 / s.w0) * std::sqrt(rho * mu / s.fN);
     const double n = std::floor(baffles() / 2.0) + 2.0;
-    const double dS = std::sqrt(bl().baffles.f64(HX_BAFFLE::baffleThickness) / CentralSpan()) *
+    const double dS = std::sqrt(bl().baffles.f64(HX_BAFFLES::baffleThickness) / CentralSpan()) *
                       ((n - 1.0) / n) * 0.3148;
     const double x = massFraction(true, zone);
     if (x >= 0.999)
         return dS;
     if (x <= 0.001)
         return std::max(d1, d2);
-    const double rhoL = point(true, zone, HC_POINT::liqDens);
-    const double vapVolume = point(true, zone, HC_POINT::vapFlow) *
-                             point(true, zone, HC_POINT::vapMW) /
-                             point(true, zone, HC_POINT::vapDens);
-    const double liqVolume = point(true, zone, HC_POINT::liqFlow) *
-                             point(true, zone, HC_POINT::liqMW) /
-                             point(true, zone, HC_POINT::liqDens);
+    const double rhoL = point(true, zone, HX_CURVE_POINT::liqDens);
+    const double vapVolume = point(true, zone, HX_CURVE_POINT::vapFlow) *
+                             point(true, zone, HX_CURVE_POINT::vapMW) /
+                             point(true, zone, HX_CURVE_POINT::vapDens);
+    const double liqVolume = point(true, zone, HX_CURVE_POINT::liqFlow) *
+                             point(true, zone, HX_CURVE_POINT::liqMW) /
+                             point(true, zone, HX_CURVE_POINT::liqDens);
     const double H = ratio(vapVolume, liqVolume);
     // The surface tension relative to that at 529.67 R, linear in temperature over the curve.
     const int last = cutPoints() - 2;
-    const double t0 = point(true, 0, HC_POINT::temp), t1 = point(true, last, HC_POINT::temp);
-    const double s0 = point(true, 0, HC_POINT::surfTension),
-                 s1 = point(true, last, HC_POINT::surfTension);
+    const double t0 = point(true, 0, HX_CURVE_POINT::temp),
+                 t1 = point(true, last, HX_CURVE_POINT::temp);
+    const double s0 = point(true, 0, HX_CURVE_POINT::surfTension),
+                 s1 = point(true, last, HX_CURVE_POINT::surfTension);
     double I = 1.0;
     if (t1 != t0) {
         const double ref = s0 + (s1 - s0) * (529.67 - t0) / (t1 - t0);
-        I = ratio(point(true, zone, HC_POINT::surfTension), ref);
+        I = ratio(point(true, zone, HX_CURVE_POINT::surfTension), ref);
     }
     const bool triangular = layout() == 0 || layout() == 1;
     const double F = d0 <= 1.25   ? (triangular ? 2.25 : 1.87)
@@ -434,9 +437,9 @@ void FillXlsSectionRA10(VibrationRecord records[3])
     int zones[3] = {0, (n - 1) / 2, n - 2};
     if (sp == 0 || sp == 2 || sp == 4)
         std::swap(zones[0], zones[2]);
-    const double spans[3] = {b.baffles.f64(HX_BAFFLE::inletBaffleSpacing),
-                             b.baffles.f64(HX_BAFFLE::centerBaffleSpacing),
-                             b.baffles.f64(HX_BAFFLE::outletBaffleSpacing)};
+    const double spans[3] = {b.baffles.f64(HX_BAFFLES::inletBaffleSpacing),
+                             b.baffles.f64(HX_BAFFLES::centerBaffleSpacing),
+                             b.baffles.f64(HX_BAFFLES::outletBaffleSpacing)};
     const double velocities[3] = {b.results.f64(HX_RESULTS::inletSpaceVelocity),
                                   b.results.f64(HX_RESULTS::crossflowVelocity),
                                   b.results.f64(HX_RESULTS::outletSpaceVelocity)};
@@ -445,9 +448,9 @@ void FillXlsSectionRA10(VibrationRecord records[3])
         VibrationRecord& v = records[k];
         v = VibrationRecord {};
         const int z = zones[k];
-        v.span = unbaffledStyle() ? 12.0 * b.tube.f64(HX_TUBE::tubeLength) : spans[k];
+        v.span = unbaffledStyle() ? 12.0 * b.tube.f64(HX_TUBES::tubeLength) : spans[k];
         v.velocity =
-            sp > 3 ? b.zones.f64(ZoneSize * std::size_t(z) + HX_ZONE::shellVel) : velocities[k];
+            sp > 3 ? b.zones.f64(ZoneSize * std::size_t(z) + HX_ZONES::shellVel) : velocities[k];
         v.fN = TubeNaturalFrequency(z, v.span);
         v.velCrit = CriticalVelocity(z, v.span);
         const int c = code(true, z);

@@ -62,8 +62,11 @@ double endLogMean(double d1, double d2)
 bool zoneDrives(int z)
 {
     const double side = blocks().htCurve.i16(curve::tubeHeat) == 1 ? 1.0 : -1.0;
-    return side * (shellPoint(z, HC_POINT::temp) - tubePoint(z, HC_POINT::temp)) > 0.0 &&
-           side * (shellPoint(z + 1, HC_POINT::temp) - tubePoint(z + 1, HC_POINT::temp)) > 0.0;
+    return side * (shellPoint(z, HX_CURVE_POINT::temp) - tubePoint(z, HX_CURVE_POINT::temp)) >
+               0.0 &&
+           side * (shellPoint(z + 1, HX_CURVE_POINT::temp) -
+                   tubePoint(z + 1, HX_CURVE_POINT::temp)) >
+               0.0;
 }
 /// Log mean between a fluid and the wall over the zone, the wall placed at the share r of the
 /// way from the fluid's to the other side's temperature at both ends.
@@ -77,17 +80,17 @@ double filmLogMean(double f1, double f2, double o1, double o2, double r)
 int TubeCondensingZoneCoef(int i, double* ht, double* dpt, double Twt, double T)
 {
     using namespace curve;
-    using namespace HC_POINT;
+    using namespace HX_CURVE_POINT;
     const Blocks& b = blocks();
     const double total = unpackStreamInfo(b.tubeStream).massFlow;
     const double mwV = massFlows() ? 1.0 : tubeMeanOf(i, vapMW);
     const double x = total > Zero ? tubeMeanOf(i, vapFlow) * mwV / total : 0.0;
     double velocity = 0.0;
     int code = 0;
-    const double dIn = b.tube.f64(HX_TUBE::tubeInDiameter);
+    const double dIn = b.tube.f64(HX_TUBES::tubeInDiameter);
     if (b.general.i16(HX_GENERAL::orientation) == 1 ||
         b.general.i16(HX_GENERAL::tubeProcessType) == 2) {
-        const int passes = std::max<int>(1, b.tube.i16(HX_TUBE::tubePasses));
+        const int passes = std::max<int>(1, b.tube.i16(HX_TUBES::tubePasses));
         const double G = total / (bundleTubeCount() * dIn * dIn * Pi / (passes * 576.0));
         code = VertTubeCondensation(i, ht, dpt, &velocity, G, x, T, Twt);
     } else {
@@ -96,7 +99,7 @@ int TubeCondensingZoneCoef(int i, double* ht, double* dpt, double Twt, double T)
             tubeMeanOf(i, liqVisc), tubeMeanOf(i, vapVisc), tubeMeanOf(i, surfTension),
             tubeMeanOf(i, liqCond), tubeMeanOf(i, latentHeat), tubeMeanOf(i, liqCp), T, Twt);
     }
-    setZoneValue(i, HX_ZONE::tubeVel, velocity);
+    setZoneValue(i, HX_ZONES::tubeVel, velocity);
     return code;
 }
 
@@ -112,7 +115,8 @@ int tubeSinglePhase(int i, double* ht, double* dpt, double Twt)
 double shellCondensingT(int i)
 {
     const Block& c = blocks().htCurve;
-    double ts = (shellPoint(i, HC_POINT::temp) + shellPoint(i + 1, HC_POINT::temp)) / 2.0;
+    double ts =
+        (shellPoint(i, HX_CURVE_POINT::temp) + shellPoint(i + 1, HX_CURVE_POINT::temp)) / 2.0;
     const double bub = c.f64(curve::shellBubT), dew = c.f64(curve::shellDewT);
     if (ts < bub && bub > Zero)
         ts = bub;
@@ -155,12 +159,12 @@ int SinglePhaseZoneMethod(
 int TubeCondensingZoneMethod(
     int i, double* ht, double* dpt, double* hs, double* dps, double Twt, double Tws)
 {
-    const int code = TubeCondensingZoneCoef(i, ht, dpt, Twt, tubeMeanOf(i, HC_POINT::temp));
+    const int code = TubeCondensingZoneCoef(i, ht, dpt, Twt, tubeMeanOf(i, HX_CURVE_POINT::temp));
     if (code != 0)
         return code;
     const int shell = ShellSideCalc(i, 0, hs, dps, Tws);
-    setZoneValue(i, HX_ZONE::shellAccelDPDX, 0.0);
-    setZoneValue(i, HX_ZONE::shellFricDPDX, *dps);
+    setZoneValue(i, HX_ZONES::shellAccelDPDX, 0.0);
+    setZoneValue(i, HX_ZONES::shellFricDPDX, *dps);
     return shell;
 }
 
@@ -169,7 +173,7 @@ int CondensingBoilingZoneMethod(
 {
     const Block& c = blocks().htCurve;
     const double T =
-        c.i16(curve::tdewID) != 0 ? c.f64(curve::tubeDewT) : tubeMeanOf(i, HC_POINT::temp);
+        c.i16(curve::tdewID) != 0 ? c.f64(curve::tubeDewT) : tubeMeanOf(i, HX_CURVE_POINT::temp);
     const int code = TubeCondensingZoneCoef(i, ht, dpt, Twt, T);
     if (code != 0)
         return code;
@@ -191,7 +195,7 @@ int EvaporatingCondensingZoneMethod(
     const int code = TubeTwoPhaseZone(i, ht, dpt, Twt);
     if (code != 0)
         return code;
-    return ShellCondensationCoef(i, Tws, shellPoint(i, HC_POINT::temp), hs, dps);
+    return ShellCondensationCoef(i, Tws, shellPoint(i, HX_CURVE_POINT::temp), hs, dps);
 }
 
 int ShellEvaporatingZoneMethod(
@@ -242,16 +246,19 @@ double wetWall(int z, double h, double trial, bool shellSide)
         m + (counter ? -1 : 1) + 1 >= n)
         return h;
     const double e = counter ? 0.0 : 1e-12;
-    const double tubeC = zoneValue(k, HX_ZONE::tubeCoef), shellC = zoneValue(k, HX_ZONE::shellCoef);
+    const double tubeC = zoneValue(k, HX_ZONES::tubeCoef),
+                 shellC = zoneValue(k, HX_ZONES::shellCoef);
     const double own = shellSide
-                           ? zoneValue(k, HX_ZONE::shellWallT) - zoneValue(k, HX_ZONE::tubeWallT)
-                           : zoneValue(k, HX_ZONE::tubeWallT) - zoneValue(k, HX_ZONE::shellWallT);
-    const double Tn = (own * (shellSide ? tubeC : shellC) + tubePoint(bnd, HC_POINT::temp) * tubeC +
-                       shellPoint(bnd, HC_POINT::temp) * shellC) /
-                      (tubeC + shellC + e);
+                           ? zoneValue(k, HX_ZONES::shellWallT) - zoneValue(k, HX_ZONES::tubeWallT)
+                           : zoneValue(k, HX_ZONES::tubeWallT) - zoneValue(k, HX_ZONES::shellWallT);
+    const double Tn =
+        (own * (shellSide ? tubeC : shellC) + tubePoint(bnd, HX_CURVE_POINT::temp) * tubeC +
+         shellPoint(bnd, HX_CURVE_POINT::temp) * shellC) /
+        (tubeC + shellC + e);
     const double lo = std::min(Tn, 2.0 * trial - Tn), hi = std::max(Tn, 2.0 * trial - Tn);
-    const double Td = shellSide ? shellPoint(td, HC_POINT::temp) : tubePoint(td, HC_POINT::temp);
-    const std::size_t flag = shellSide ? HX_TWOPHASE::shellWetWall : HX_TWOPHASE::tubeWetWall;
+    const double Td =
+        shellSide ? shellPoint(td, HX_CURVE_POINT::temp) : tubePoint(td, HX_CURVE_POINT::temp);
+    const std::size_t flag = shellSide ? HX_ZONE_PHASE::shellWetWall : HX_ZONE_PHASE::tubeWetWall;
     if (Td <= lo) {
         setZoneValue<std::int32_t>(z, flag, 0);
         return h;
@@ -262,7 +269,7 @@ double wetWall(int z, double h, double trial, bool shellSide)
     f = std::min(f, 1.0);
     const int wet = counter ? m - 1 : m + 1;
     setZoneValue<std::int32_t>(z, flag, 1);
-    return (1.0 - f) * h + f * zoneValue(wet, shellSide ? HX_ZONE::shellCoef : HX_ZONE::tubeCoef);
+    return (1.0 - f) * h + f * zoneValue(wet, shellSide ? HX_ZONES::shellCoef : HX_ZONES::tubeCoef);
 }
 
 } // namespace
@@ -270,8 +277,8 @@ double wetWall(int z, double h, double trial, bool shellSide)
 int VapourCorrectedCoef(int z, bool shellSide, double h, double tWall, double* corrected)
 {
     const Blocks& b = blocks();
-    const std::size_t zField = shellSide ? HX_ZONE::shellSbgZ : HX_ZONE::tubeSbgZ;
-    const std::size_t gasField = shellSide ? HX_ZONE::shellSbgGasCoef : HX_ZONE::tubeSbgGasCoef;
+    const std::size_t zField = shellSide ? HX_ZONES::shellSbgZ : HX_ZONES::tubeSbgZ;
+    const std::size_t gasField = shellSide ? HX_ZONES::shellSbgGasCoef : HX_ZONES::tubeSbgGasCoef;
     setZoneValue(z, zField, 0.0);
     setZoneValue(z, gasField, 0.0);
     *corrected = h;
@@ -312,7 +319,7 @@ void ClearDesuperheatingMarks()
 void SetTubeWallConductivity()
 {
     Blocks& b = blocks();
-    if (b.tube.i16(HX_TUBE::tubeCode) >= 2 && b.fin.i16(HX_FINTUBE::sMethod) != 0) {
+    if (b.tube.i16(HX_TUBES::tubeCode) >= 2 && b.fin.i16(HX_FINTUBE::sMethod) != 0) {
         b.material.set(HX_OPTIONS::tubeLambda, b.fin.f64(HX_FINTUBE::finCond));
         return;
     }
@@ -325,28 +332,32 @@ void SetTubeWallConductivity()
 
 void SetZoneMeans(int z)
 {
-    setZoneValue(z, HX_ZONE::tubeMeanT,
-                 (tubePoint(z, HC_POINT::temp) + tubePoint(z + 1, HC_POINT::temp)) / 2.0);
-    setZoneValue(z, HX_ZONE::shellMeanT,
-                 (shellPoint(z, HC_POINT::temp) + shellPoint(z + 1, HC_POINT::temp)) / 2.0);
-    setZoneValue(z, HX_ZONE::tubeMeanP,
-                 (tubePoint(z, HC_POINT::pres) + tubePoint(z + 1, HC_POINT::pres)) / 2.0);
-    setZoneValue(z, HX_ZONE::shellMeanP,
-                 (shellPoint(z, HC_POINT::pres) + shellPoint(z + 1, HC_POINT::pres)) / 2.0);
-    setZoneValue(z, HX_ZONE::tubeZoneT, tubePoint(z, HC_POINT::temp));
-    setZoneValue(z, HX_ZONE::shellZoneT, shellPoint(z, HC_POINT::temp));
-    setZoneValue(z, HX_ZONE::tubeZoneP, tubePoint(z, HC_POINT::pres));
-    setZoneValue(z, HX_ZONE::shellZoneP, shellPoint(z, HC_POINT::pres));
+    setZoneValue(z, HX_ZONES::tubeMeanT,
+                 (tubePoint(z, HX_CURVE_POINT::temp) + tubePoint(z + 1, HX_CURVE_POINT::temp)) /
+                     2.0);
+    setZoneValue(z, HX_ZONES::shellMeanT,
+                 (shellPoint(z, HX_CURVE_POINT::temp) + shellPoint(z + 1, HX_CURVE_POINT::temp)) /
+                     2.0);
+    setZoneValue(z, HX_ZONES::tubeMeanP,
+                 (tubePoint(z, HX_CURVE_POINT::pres) + tubePoint(z + 1, HX_CURVE_POINT::pres)) /
+                     2.0);
+    setZoneValue(z, HX_ZONES::shellMeanP,
+                 (shellPoint(z, HX_CURVE_POINT::pres) + shellPoint(z + 1, HX_CURVE_POINT::pres)) /
+                     2.0);
+    setZoneValue(z, HX_ZONES::tubeZoneT, tubePoint(z, HX_CURVE_POINT::temp));
+    setZoneValue(z, HX_ZONES::shellZoneT, shellPoint(z, HX_CURVE_POINT::temp));
+    setZoneValue(z, HX_ZONES::tubeZoneP, tubePoint(z, HX_CURVE_POINT::pres));
+    setZoneValue(z, HX_ZONES::shellZoneP, shellPoint(z, HX_CURVE_POINT::pres));
 }
 
 double ZoneWallBalance(double x)
 {
     Blocks& b = blocks();
     const int z = currentZone;
-    const double Tt = zoneValue(z, HX_ZONE::tubeMeanT), Ts = zoneValue(z, HX_ZONE::shellMeanT);
+    const double Tt = zoneValue(z, HX_ZONES::tubeMeanT), Ts = zoneValue(z, HX_ZONES::shellMeanT);
     const double lambda = lambdaUsed();
     const int c = ZonePhaseCase(z);
-    const ModuleState& m = module();
+    const HX_MODULE& m = module();
     const Block& cs = b.htSpec;
     double ht = 0.0, dpt = 0.0, hs = 0.0, dps = 0.0;
     sideFailed = ZoneSideMethod(c, z, &ht, &dpt, &hs, &dps, x, x) != 0;
@@ -363,10 +374,10 @@ double ZoneWallBalance(double x)
     }
     const double rfi = b.general.f64(HX_GENERAL::tubeFouling),
                  rfo = b.general.f64(HX_GENERAL::shellFouling);
-    const double Do = b.tube.f64(HX_TUBE::tubeOutDiameter),
-                 Di = b.tube.f64(HX_TUBE::tubeInDiameter);
+    const double Do = b.tube.f64(HX_TUBES::tubeOutDiameter),
+                 Di = b.tube.f64(HX_TUBES::tubeInDiameter);
     const Block& fn = b.fin;
-    const bool finned = b.tube.i16(HX_TUBE::tubeCode) != 0;
+    const bool finned = b.tube.i16(HX_TUBES::tubeCode) != 0;
     const bool finMethod = finned && fn.i16(HX_FINTUBE::sMethod) != 0;
     const bool msbg = b.general.i16(HX_GENERAL::MSBGFlag) != 0;
     double hsEff = hs;
@@ -374,10 +385,10 @@ double ZoneWallBalance(double x)
     if (b.general.f64(HX_GENERAL::userShellCoef) > Zero)
         hsEff = b.general.f64(HX_GENERAL::userShellCoef);
     const double r = std::fabs(Ts - Tt) > Zero ? (Ts - x) / (Ts - Tt) : 0.0;
-    const double qs =
-        hsEff *
-        std::fabs(filmLogMean(shellPoint(z, HC_POINT::temp), shellPoint(z + 1, HC_POINT::temp),
-                              tubePoint(z, HC_POINT::temp), tubePoint(z + 1, HC_POINT::temp), r));
+    const double qs = hsEff * std::fabs(filmLogMean(shellPoint(z, HX_CURVE_POINT::temp),
+                                                    shellPoint(z + 1, HX_CURVE_POINT::temp),
+                                                    tubePoint(z, HX_CURVE_POINT::temp),
+                                                    tubePoint(z + 1, HX_CURVE_POINT::temp), r));
     double rfin = 0.0;
     if (finned) {
         rfin = FinnedTubeResistance(fn.f64(HX_FINTUBE::Dfr), fn.f64(HX_FINTUBE::finHeight), hsEff,
@@ -444,8 +455,8 @@ double ZoneWallBalance(double x)
     // The shell side's corrected coefficient at the second evaluation's film.
     hsEff = hs;
     if (msbg && shellPointType(z) == CONDENSING && b.htCurve.f64(curve::shellNComp) > 1.0) {
-        const double hg = zoneValue(z, HX_ZONE::shellSbgGasCoef),
-                     Z = zoneValue(z, HX_ZONE::shellSbgZ);
+        const double hg = zoneValue(z, HX_ZONES::shellSbgGasCoef),
+                     Z = zoneValue(z, HX_ZONES::shellSbgZ);
         hsEff = std::fabs(hg) > Zero ? hs / (hs * Z / hg + 1.0) : hs;
     }
     if (b.general.f64(HX_GENERAL::userShellCoef) > Zero)
@@ -466,33 +477,34 @@ double ZoneWallBalance(double x)
         wallR = std::log(fn.f64(HX_FINTUBE::Dfr) / Di) * (fn.f64(HX_FINTUBE::Dfr) / 24.0) *
                 fn.f64(HX_FINTUBE::Rwall);
     b.results.set(HX_RESULTS::wallResistance, wallR);
-    setZoneValue(z, HX_TWOPHASE::rawZoneU, overall(ht, hs));
+    setZoneValue(z, HX_ZONE_PHASE::rawZoneU, overall(ht, hs));
     const double U = overall(htEff, hsEff);
-    const double d1 = shellPoint(z, HC_POINT::temp) - tubePoint(z, HC_POINT::temp);
-    const double d2 = shellPoint(z + 1, HC_POINT::temp) - tubePoint(z + 1, HC_POINT::temp);
+    const double d1 = shellPoint(z, HX_CURVE_POINT::temp) - tubePoint(z, HX_CURVE_POINT::temp);
+    const double d2 =
+        shellPoint(z + 1, HX_CURVE_POINT::temp) - tubePoint(z + 1, HX_CURVE_POINT::temp);
     // A zone whose hot side is not the hotter at both ends (the fluids crossing inside it, or
     // beyond a cross) has no mean difference: the area its duty needs has no bound.
     const double lm = zoneDrives(z) ? endLogMean(d1, d2)
                                     : NoCorrectionFactor * std::max(std::fabs(d1), std::fabs(d2));
     const double mtd = std::fabs(lm) * b.results.f64(HX_RESULTS::factorF);
     const double flux = mtd * U;
-    setZoneValue(z, HX_ZONE::zoneMTD, mtd);
-    setZoneValue(z, HX_ZONE::zoneFlux, flux);
-    setZoneValue(z, HX_ZONE::shellCoef, hsEff);
-    setZoneValue(z, HX_ZONE::tubeCoef, htEff);
-    setZoneValue(z, HX_ZONE::zoneU, U);
-    setZoneValue(z, HX_ZONE::tubeDPDX, dpt);
-    setZoneValue(z, HX_ZONE::shellDPDX, dps);
-    setZoneValue(z, HX_ZONE::shellWallT, x);
-    setZoneValue(z, HX_ZONE::tubeWallT, Tw);
-    setZoneValue(z, HX_ZONE::metalT,
+    setZoneValue(z, HX_ZONES::zoneMTD, mtd);
+    setZoneValue(z, HX_ZONES::zoneFlux, flux);
+    setZoneValue(z, HX_ZONES::shellCoef, hsEff);
+    setZoneValue(z, HX_ZONES::tubeCoef, htEff);
+    setZoneValue(z, HX_ZONES::zoneU, U);
+    setZoneValue(z, HX_ZONES::tubeDPDX, dpt);
+    setZoneValue(z, HX_ZONES::shellDPDX, dps);
+    setZoneValue(z, HX_ZONES::shellWallT, x);
+    setZoneValue(z, HX_ZONES::tubeWallT, Tw);
+    setZoneValue(z, HX_ZONES::metalT,
                  x - ((wallR / 2.0 + rfo) / (rfi * Do / Di + rfo + wallR)) * (x - Tw));
-    setZoneValue(z, HX_ZONE::zoneArea,
+    setZoneValue(z, HX_ZONES::zoneArea,
                  flux != 0.0 ? (cumulativeDuty(z + 1) - cumulativeDuty(z)) / flux : 0.0);
     const double rt = std::fabs(Tt - Ts) > Zero ? (Tt - Tw) / (Tt - Ts) : 0.0;
-    const double lmt = std::fabs(
-        filmLogMean(tubePoint(z, HC_POINT::temp), tubePoint(z + 1, HC_POINT::temp),
-                    shellPoint(z, HC_POINT::temp), shellPoint(z + 1, HC_POINT::temp), rt));
+    const double lmt = std::fabs(filmLogMean(
+        tubePoint(z, HX_CURVE_POINT::temp), tubePoint(z + 1, HX_CURVE_POINT::temp),
+        shellPoint(z, HX_CURVE_POINT::temp), shellPoint(z + 1, HX_CURVE_POINT::temp), rt));
     const double qt =
         !finMethod ? (Di / Do) * htEff * lmt : htEff / fn.f64(HX_FINTUBE::ARatioFB) * lmt;
     return 1.0 - (qs + 1e-12) / (qt + 1e-12);
@@ -525,7 +537,7 @@ void WallResidualWithSlope(
 void MarkDesuperheatingPoints()
 {
     Blocks& b = blocks();
-    const ModuleState& m = module();
+    const HX_MODULE& m = module();
     const int n = cutPoints();
     const Block& cs = b.htSpec;
     struct Side
@@ -565,16 +577,16 @@ int RateZoneByZone()
 {
     Blocks& b = blocks();
     Block& r = b.results;
-    const ModuleState& m = module();
+    const HX_MODULE& m = module();
     const int n = cutPoints();
-    const double Q =
-        std::fabs(tubePoint(n - 1, HC_POINT::enthalpy) - tubePoint(0, HC_POINT::enthalpy));
+    const double Q = std::fabs(tubePoint(n - 1, HX_CURVE_POINT::enthalpy) -
+                               tubePoint(0, HX_CURVE_POINT::enthalpy));
     r.set(HX_RESULTS::duty, Q);
     SetTubeWallConductivity();
-    const double Do = b.tube.f64(HX_TUBE::tubeOutDiameter),
-                 Di = b.tube.f64(HX_TUBE::tubeInDiameter);
+    const double Do = b.tube.f64(HX_TUBES::tubeOutDiameter),
+                 Di = b.tube.f64(HX_TUBES::tubeInDiameter);
     r.set(HX_RESULTS::wallResistance,
-          TubeWallResistance(b.tube.i16(HX_TUBE::tubeCode) != 0 ? b.fin.f64(HX_FINTUBE::Dfr) : Do,
+          TubeWallResistance(b.tube.i16(HX_TUBES::tubeCode) != 0 ? b.fin.f64(HX_FINTUBE::Dfr) : Do,
                              Di, lambdaUsed()));
     ClearDesuperheatingMarks();
     if ((m.shellPType == CONDENSING && b.htSpec.i16(curveset::sWallType) == 0) ||
@@ -582,10 +594,10 @@ int RateZoneByZone()
         MarkDesuperheatingPoints();
     const bool tubeHot = b.htCurve.i16(curve::tubeHeat) != 1;
     auto hotT = [&](int k) {
-        return tubeHot ? tubePoint(k, HC_POINT::temp) : shellPoint(k, HC_POINT::temp);
+        return tubeHot ? tubePoint(k, HX_CURVE_POINT::temp) : shellPoint(k, HX_CURVE_POINT::temp);
     };
     auto coldT = [&](int k) {
-        return tubeHot ? shellPoint(k, HC_POINT::temp) : tubePoint(k, HC_POINT::temp);
+        return tubeHot ? shellPoint(k, HX_CURVE_POINT::temp) : tubePoint(k, HX_CURVE_POINT::temp);
     };
     CorrectedLMTD(hotT(n - 1), hotT(0), coldT(0), coldT(n - 1));
     const bool counter = b.htSpec.i16(curveset::ctCurrentID) != 0;
@@ -600,7 +612,8 @@ int RateZoneByZone()
         Display_One_Line_Message(line);
         currentZone = z;
         SetZoneMeans(z);
-        const double Tt = zoneValue(z, HX_ZONE::tubeMeanT), Ts = zoneValue(z, HX_ZONE::shellMeanT);
+        const double Tt = zoneValue(z, HX_ZONES::tubeMeanT),
+                     Ts = zoneValue(z, HX_ZONES::shellMeanT);
         const double e1 = Tt >= Ts ? Ts - 2e-12 : Tt + 2e-12;
         const double e2 = Tt >= Ts ? Tt + 2e-12 : Ts - 2e-12;
         double root = rtNewBis(ZoneWallResidualWithSlope, e1, e2, (e1 + e2) / 2.0, 0.001);
@@ -637,42 +650,42 @@ int RateZoneByZone()
         const double dQ = cumulativeDuty(z + 1) - cumulativeDuty(z);
         sumTT += dQ * Tt;
         sumTS += dQ * Ts;
-        sumArea += zoneValue(z, HX_ZONE::zoneArea);
+        sumArea += zoneValue(z, HX_ZONES::zoneArea);
         r.set(HX_RESULTS::requiredArea, sumArea);
-        if (zoneValue(z, HX_ZONE::zoneMTD) != 0.0)
-            sumQoverMTD += dQ / zoneValue(z, HX_ZONE::zoneMTD);
-        sumTV += dQ * zoneValue(z, HX_ZONE::tubeVel);
-        sumSV += dQ * zoneValue(z, HX_ZONE::shellVel);
+        if (zoneValue(z, HX_ZONES::zoneMTD) != 0.0)
+            sumQoverMTD += dQ / zoneValue(z, HX_ZONES::zoneMTD);
+        sumTV += dQ * zoneValue(z, HX_ZONES::tubeVel);
+        sumSV += dQ * zoneValue(z, HX_ZONES::shellVel);
         if (std::fabs(Do * bundleTubeCount()) <= Zero)
             break;
-        length += b.tube.i16(HX_TUBE::tubeCode) != 0
-                      ? zoneValue(z, HX_ZONE::zoneArea) / b.fin.f64(HX_FINTUBE::areaOut) /
+        length += b.tube.i16(HX_TUBES::tubeCode) != 0
+                      ? zoneValue(z, HX_ZONES::zoneArea) / b.fin.f64(HX_FINTUBE::areaOut) /
                             bundleTubeCount()
-                      : zoneValue(z, HX_ZONE::zoneArea) * 12.0 / (Do * Pi * bundleTubeCount());
-        sumHs += dQ * zoneValue(z, HX_ZONE::shellCoef);
-        sumHt += dQ * zoneValue(z, HX_ZONE::tubeCoef);
+                      : zoneValue(z, HX_ZONES::zoneArea) * 12.0 / (Do * Pi * bundleTubeCount());
+        sumHs += dQ * zoneValue(z, HX_ZONES::shellCoef);
+        sumHt += dQ * zoneValue(z, HX_ZONES::tubeCoef);
         if (m.tubePType < 4)
-            sumReT += dQ * zoneValue(z, HX_ZONE::tubeRe);
+            sumReT += dQ * zoneValue(z, HX_ZONES::tubeRe);
         if (m.shellPType < 4)
-            sumReS += dQ * zoneValue(z, HX_ZONE::shellRe);
-        sumFin += dQ * zoneValue(z, HX_TWOPHASE::finEfficiency);
+            sumReS += dQ * zoneValue(z, HX_ZONES::shellRe);
+        sumFin += dQ * zoneValue(z, HX_ZONE_PHASE::finEfficiency);
     }
-    const double L = b.tube.f64(HX_TUBE::tubeLength);
+    const double L = b.tube.f64(HX_TUBES::tubeLength);
     double shellDP = 0, tubeDP = 0, tGrav = 0, tAcc = 0, sGrav = 0, sAcc = 0, sFric = 0, tFric = 0;
     double metal = 0;
     for (int z = 0; z + 1 < n && sumArea != 0.0; ++z) {
-        const double s = L * zoneValue(z, HX_ZONE::zoneArea) / sumArea;
-        setZoneValue(z, HX_ZONE::shellDPDX, zoneValue(z, HX_ZONE::shellDPDX) * s);
-        setZoneValue(z, HX_ZONE::tubeDPDX, zoneValue(z, HX_ZONE::tubeDPDX) * s);
-        shellDP += zoneValue(z, HX_ZONE::shellDPDX);
-        tubeDP += zoneValue(z, HX_ZONE::tubeDPDX);
-        tGrav += s * zoneValue(z, HX_ZONE::tubeGravDPDX);
-        tAcc += s * zoneValue(z, HX_ZONE::tubeAccelDPDX);
-        sGrav += s * zoneValue(z, HX_ZONE::shellGravDPDX);
-        sAcc += s * zoneValue(z, HX_ZONE::shellAccelDPDX);
-        sFric += s * zoneValue(z, HX_ZONE::shellFricDPDX);
-        tFric += s * zoneValue(z, HX_ZONE::tubeFricDPDX);
-        metal += zoneValue(z, HX_ZONE::metalT) * zoneValue(z, HX_ZONE::zoneArea);
+        const double s = L * zoneValue(z, HX_ZONES::zoneArea) / sumArea;
+        setZoneValue(z, HX_ZONES::shellDPDX, zoneValue(z, HX_ZONES::shellDPDX) * s);
+        setZoneValue(z, HX_ZONES::tubeDPDX, zoneValue(z, HX_ZONES::tubeDPDX) * s);
+        shellDP += zoneValue(z, HX_ZONES::shellDPDX);
+        tubeDP += zoneValue(z, HX_ZONES::tubeDPDX);
+        tGrav += s * zoneValue(z, HX_ZONES::tubeGravDPDX);
+        tAcc += s * zoneValue(z, HX_ZONES::tubeAccelDPDX);
+        sGrav += s * zoneValue(z, HX_ZONES::shellGravDPDX);
+        sAcc += s * zoneValue(z, HX_ZONES::shellAccelDPDX);
+        sFric += s * zoneValue(z, HX_ZONES::shellFricDPDX);
+        tFric += s * zoneValue(z, HX_ZONES::tubeFricDPDX);
+        metal += zoneValue(z, HX_ZONES::metalT) * zoneValue(z, HX_ZONES::zoneArea);
     }
     if (b.general.i16(HX_GENERAL::TEMAStyle) == 6 && n > 1) {
         shellDP /= n - 1;
@@ -703,7 +716,7 @@ int RateZoneByZone()
     const double U = mtd * sumArea != 0.0 ? Q / mtd / sumArea : 0.0;
     r.set(HX_RESULTS::serviceU, U);
     const double fouling =
-        b.tube.i16(HX_TUBE::tubeCode) != 0
+        b.tube.i16(HX_TUBES::tubeCode) != 0
             ? b.fin.f64(HX_FINTUBE::ARatioOI) * b.general.f64(HX_GENERAL::tubeFouling) +
                   b.general.f64(HX_GENERAL::shellFouling)
             : (Do / Di) * b.general.f64(HX_GENERAL::tubeFouling) +
@@ -713,7 +726,7 @@ int RateZoneByZone()
     r.set(HX_RESULTS::shellFilmCoef, sumHs / q);
     r.set(HX_RESULTS::tubeFilmCoef, sumHt / q);
     if (n - 1 < int(ZoneCount))
-        setZoneValue(n - 1, HX_TWOPHASE::finEfficiency, sumFin);
+        setZoneValue(n - 1, HX_ZONE_PHASE::finEfficiency, sumFin);
     b.fin.set(HX_FINTUBE::finEff, sumFin / q);
     SetTubeWallConductivity();
     // A zone rated on a stand-in coefficient is no rating: the side that failed says so.

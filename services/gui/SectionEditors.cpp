@@ -28,9 +28,11 @@ bool servedType(short type)
     return type == CrudeTower || type == Tower || type == Scds || type == BatchColumn;
 }
 
-/// The stages of a new first section: 2 and N - 1; with a single section, stage 1 and stage N
-/// when the column's own condenser and reboiler parameters are set (a batch column never).
-void defaultStages(EBUFFER& e, int sections, short& first, short& last)
+/// The stages of a new first section: 2 and N - 1, off the condenser and the reboiler. With a
+/// single section a column without a condenser starts at stage 1 and one without a reboiler ends
+/// at stage N; the column's own condenser and reboiler parameters tell which (0 meaning none). A
+/// batch column always keeps 2 and N - 1.
+void packingDefaultStages(EBUFFER& e, int sections, short& first, short& last)
 {
     const short n = short(p(e, 2));
     first = 2;
@@ -48,9 +50,9 @@ void defaultStages(EBUFFER& e, int sections, short& first, short& last)
         top = 4;
         bottom = 5;
     }
-    if (p(e, top) != 0.0f)
+    if (p(e, top) == 0.0f)
         first = 1;
-    if (p(e, bottom) != 0.0f)
+    if (p(e, bottom) == 0.0f)
         last = n;
 }
 
@@ -98,7 +100,7 @@ int traySections(EBUFFER& e, const char* file, const char* form, int sections)
             r = Record {};
             tav::setTraySectionDefaults(r, short(k + 1), short(p(e, 2)));
             if (k == 0)
-                defaultStages(e, sections, r.firstStage, r.lastStage);
+                packingDefaultStages(e, sections, r.firstStage, r.lastStage);
         }
         if constexpr (std::is_same_v<Record, ValveTrayRecord>)
             if (r.method != 1 && r.method != 2) {
@@ -166,7 +168,7 @@ short edit_packing_sections(EBUFFER* unit, short* kind, short* sections, short* 
             tav::setPackingSectionDefaults(values[1], r.data(), s + 1);
             if (s == 0) {
                 short first = 0, last = 0;
-                defaultStages(*unit, values[0], first, last);
+                packingDefaultStages(*unit, values[0], first, last);
                 std::memcpy(r.data(), &first, sizeof first);
                 std::memcpy(r.data() + 2, &last, sizeof last);
             }

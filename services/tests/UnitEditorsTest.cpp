@@ -492,8 +492,8 @@ TEST_F(EditorRun, TraySectionsGetTheirStagesAndShellDefaults)
     EXPECT_EQ(fileText(1, "$TRSZ"), " 0 1 0\n");
     ValveTrayRecord v {};
     ASSERT_TRUE(tav::readTraySection(1, "$VT", 1, &v, sizeof v));
-    EXPECT_EQ(v.firstStage, 2);
-    EXPECT_EQ(v.lastStage, 10) << "p13 set: the reboiler stage";
+    EXPECT_EQ(v.firstStage, 1) << "p10 0: no condenser, trays from the top stage";
+    EXPECT_EQ(v.lastStage, 9) << "p13 set: the reboiler stage holds no trays";
     EXPECT_EQ(v.allowableStress, 13700.0f);
     EXPECT_EQ(v.openArea, 0.19f);
 
@@ -528,6 +528,32 @@ TEST_F(EditorRun, TraySectionsGetTheirStagesAndShellDefaults)
     e.type = 27;
     EXPECT_EQ(edit_packing_sections(&e, &kind, &sections, &step, &spare), 0);
     EXPECT_TRUE(shownForms().empty());
+}
+
+TEST_F(EditorRun, OneSectionKeepsOffTheCondenserAndTheReboilerStages)
+{
+    // Condenser (p10) and reboiler (p13) of a 10-stage column, each present or not: the trays
+    // start below a condenser and end above a reboiler, else on the column's end stages.
+    struct Case
+    {
+        float condenser, reboiler;
+        short first, last;
+    } const cases[] = {{0, 0, 1, 10}, {1, 0, 2, 10}, {0, 1, 1, 9}, {2, 1, 2, 9}};
+    open(std::string(Scds10) + "194=2\n");
+    EBUFFER e = unit(1);
+    for (const Case& c : cases) {
+        e.params[9] = c.condenser;
+        e.params[12] = c.reboiler;
+        // An emptied section file: the first record takes the defaults again.
+        std::fclose(KVDIRfopen(1, "$VT", "wb"));
+        form({{7001, "0"}, {7002, "1"}});
+        form({});
+        edit_misc_tray(&e);
+        ValveTrayRecord v {};
+        ASSERT_TRUE(tav::readTraySection(1, "$VT", 1, &v, sizeof v)) << c.condenser << c.reboiler;
+        EXPECT_EQ(v.firstStage, c.first) << "p10 " << c.condenser << ", p13 " << c.reboiler;
+        EXPECT_EQ(v.lastStage, c.last) << "p10 " << c.condenser << ", p13 " << c.reboiler;
+    }
 }
 
 TEST_F(EditorRun, StageReactionsRefuseMoreThan300AndDropStagesOutsideTheColumn)

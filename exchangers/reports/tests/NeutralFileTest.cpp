@@ -116,8 +116,8 @@ TEST_F(NeutralFile, ReadsBackWithEveryElement)
     EXPECT_EQ(shell.text.at("tubeInWindow"), "YES");
 
     // Double segmental baffles write the overlap; a double pipe writes no file.
-    b.baffles.set<std::int16_t>(vqt::HX_BAFFLE::baffleType, 1);
-    b.baffles.set(vqt::HX_BAFFLE::baffleOverlap, 2.5);
+    b.baffles.set<std::int16_t>(vqt::HX_BAFFLES::baffleType, 1);
+    b.baffles.set(vqt::HX_BAFFLES::baffleOverlap, 2.5);
     vqt::WriteNeutralFile();
     TiXmlDocument again;
     ASSERT_TRUE(again.LoadFile(name.c_str()));

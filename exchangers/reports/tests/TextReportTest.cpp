@@ -337,7 +337,7 @@ TEST_F(ExchangerReport, SectionsOfExchangerVariants)
          {"Design code", "Log mean temperature", "Film thickness", "Tube passes", "Rho-V2",
           "Wall temperature  (", "Baffle type"}},
         {"two tubes",
-         [] { blocks().tube.set<std::int32_t>(HX_TUBE::numberOfTubes, 2); },
+         [] { blocks().tube.set<std::int32_t>(HX_TUBES::numberOfTubes, 2); },
          {PrintGeneralSection},
          {"Shell fouling", "Shell pressure drop"},
          {"Tube layout", "Tube pitch"}},
@@ -357,12 +357,12 @@ TEST_F(ExchangerReport, SectionsOfExchangerVariants)
          {"Inlet nozzle ID", "Outlet nozzles ID"},
          {"Inlet nozzles ID"}},
         {"rod baffles",
-         [] { blocks().baffles.set<std::int16_t>(HX_BAFFLE::baffleType, 5); },
+         [] { blocks().baffles.set<std::int16_t>(HX_BAFFLES::baffleType, 5); },
          {PrintGeneralSection, PrintBaffleSection},
          {"Baffle type ROD", "Baffle type                          Rod baffles"},
          {}},
         {"plain tubes with turbulators of kind 3",
-         [] { blocks().tube.set<std::int16_t>(HX_TUBE::tubeType, 3); },
+         [] { blocks().tube.set<std::int16_t>(HX_TUBES::tubeType, 3); },
          {PrintTubeSideSection, PrintTubeSection},
          {"wire-coil turbulators", "Tube type  Turbulator"},
          {"twisted-tape", "Turbulator area"}},
@@ -451,8 +451,9 @@ TEST_F(ExchangerReport, HeatingCurveTablesOfBothSides)
     ASSERT_GE(n, 2);
     const vqt::Block& c = vqt::blocks().htCurve;
     // The last shell point's temperature in the job's temperature unit: F = R - 459.67.
-    const double lastShellT = c.f64(
-        vqt::curve::shellPoints + vqt::curve::pointSize * std::size_t(n - 1) + vqt::HC_POINT::temp);
+    const double lastShellT =
+        c.f64(vqt::curve::shellPoints + vqt::curve::pointSize * std::size_t(n - 1) +
+              vqt::HX_CURVE_POINT::temp);
     const std::string text = printed({vqt::PrintHeatCurveTables});
     const std::size_t tube = text.find("HEATING CURVE, TUBE SIDE"),
                       shell = text.find("HEATING CURVE, SHELL SIDE");
@@ -625,7 +626,7 @@ TEST_F(ExchangerReport, VibrationAnalysis)
     EXPECT_EQ(text.find("Missing key"), std::string::npos) << text;
     EXPECT_NEAR(numberAfter(text, "Natural frequency (Hz)"), r->column[0].naturalFrequency, 1e-3);
     // Rod baffles: the section prints nothing at all.
-    blocks().baffles.set<std::int16_t>(HX_BAFFLE::baffleType, 5);
+    blocks().baffles.set<std::int16_t>(HX_BAFFLES::baffleType, 5);
     EXPECT_EQ(printed({PrintVibrationSection}), "");
 }
 

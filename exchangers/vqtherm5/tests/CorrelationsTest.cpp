@@ -50,26 +50,26 @@ TEST_F(Correlations, WindowSharesCutsAndLanes)
 TEST_F(Correlations, RowsAndFlowAreasOfTheBundle)
 {
     vqt::Blocks& b = vqt::blocks();
-    b.tube.set(vqt::HX_TUBE::tubePitch, 0.0);
+    b.tube.set(vqt::HX_TUBES::tubePitch, 0.0);
     double sm = -7.0, pitch = -7.0;
     EXPECT_EQ(ShellSideFlowArea(0, &sm, &pitch), -1);
     EXPECT_EQ(sm, -7.0) << "outputs untouched";
     EXPECT_EQ(FinnedShellSideFlowArea(0, &sm, &pitch), -1);
     // A 4 in shell of 1 in tubes on a 1.25 in triangular pitch: 0.78 x 3.5 / (2 x 1.25/sqrt 5)
     // is 1.2 rows, reported as 2.
-    b.tube.set(vqt::HX_TUBE::tubePitch, 1.25);
-    b.tube.set(vqt::HX_TUBE::tubeOutDiameter, 1.0);
-    b.tube.set<std::int16_t>(vqt::HX_TUBE::tubeLayout, 0);
+    b.tube.set(vqt::HX_TUBES::tubePitch, 1.25);
+    b.tube.set(vqt::HX_TUBES::tubeOutDiameter, 1.0);
+    b.tube.set<std::int16_t>(vqt::HX_TUBES::tubeLayout, 0);
     b.shell.set(vqt::HX_SHELL::shellInsideDiameter, 4.0);
     b.clearance.set(vqt::HX_CLEARANCE::shellIDToOTLClearance, 0.5);
     EXPECT_EQ(CrossflowTubeRows(), 2);
     // Kern's 21 1/4 in shell on a square 1 1/4 in pitch, 5 in spacing, no clearance: the book's
     // a_s = 21.25 x 0.25 x 5/(144 x 1.25) = 0.1476 ft2 less one tube row's share at the wall,
     // worked by the centreline formula: Lb (Dotl - Do)(p - Do)/p in ft.
-    b.tube.set<std::int16_t>(vqt::HX_TUBE::tubeLayout, 2);
+    b.tube.set<std::int16_t>(vqt::HX_TUBES::tubeLayout, 2);
     b.shell.set(vqt::HX_SHELL::shellInsideDiameter, 21.25);
     b.clearance.set(vqt::HX_CLEARANCE::shellIDToOTLClearance, 0.0);
-    b.baffles.set(vqt::HX_BAFFLE::centerBaffleSpacing, 5.0);
+    b.baffles.set(vqt::HX_BAFFLES::centerBaffleSpacing, 5.0);
     ASSERT_EQ(ShellSideFlowArea(0, &sm, &pitch), 0);
     EXPECT_NEAR(sm, 5.0 / 12.0 * ((21.25 - 1.0) / 12.0) * (0.25 / 12.0) / (1.25 / 12.0), 1e-12);
     EXPECT_EQ(pitch, 1.25);
@@ -92,11 +92,11 @@ TEST_F(Correlations, RowsAndFlowAreasOfTheBundle)
                 21.25 * 21.25 * (a - std::sin(a) * std::cos(a)) / 4.0 / 144.0, 1e-12);
     // A 45 deg layout at a pitch ratio of exactly 1.7 takes 0.707 p across.
     double smt = 0, xltrp = 0, xltrf = 0;
-    b.tube.set<std::int16_t>(vqt::HX_TUBE::tubeLayout, 3);
-    b.tube.set(vqt::HX_TUBE::tubePitch, 1.7);
+    b.tube.set<std::int16_t>(vqt::HX_TUBES::tubeLayout, 3);
+    b.tube.set(vqt::HX_TUBES::tubePitch, 1.7);
     TubeLayoutPitches(&smt, &xltrp, &xltrf);
     EXPECT_DOUBLE_EQ(xltrp, 0.707 * 1.7);
-    b.tube.set(vqt::HX_TUBE::tubePitch, 1.71);
+    b.tube.set(vqt::HX_TUBES::tubePitch, 1.71);
     TubeLayoutPitches(&smt, &xltrp, &xltrf);
     EXPECT_DOUBLE_EQ(xltrp, 1.414 * 1.71);
 }
@@ -108,7 +108,7 @@ TEST_F(Correlations, TerminalTemperaturesWithoutAMeanDifference)
     // difference (at least 1 R): finite, and an area without bound.
     vqt::Blocks& b = vqt::blocks();
     b.general.set<std::int16_t>(vqt::HX_GENERAL::TEMAStyle, 0);
-    b.tube.set<std::int16_t>(vqt::HX_TUBE::tubePasses, 1);
+    b.tube.set<std::int16_t>(vqt::HX_TUBES::tubePasses, 1);
     b.shell.set<std::int16_t>(vqt::HX_SHELL::shellsInSeries, 1);
     struct Row
     {
@@ -150,7 +150,7 @@ TEST_F(Correlations, CorrectionFactorAndItsClamps)
 {
     vqt::Blocks& b = vqt::blocks();
     b.htSpec.set<std::int16_t>(vqt::curveset::ctCurrentID, 1);
-    b.tube.set<std::int16_t>(vqt::HX_TUBE::tubePasses, 2);
+    b.tube.set<std::int16_t>(vqt::HX_TUBES::tubePasses, 2);
     b.shell.set<std::int16_t>(vqt::HX_SHELL::shellsInSeries, 1);
     // Kern's 1-2 example temperatures: F by the Bowman-Mueller-Nagle formula, worked here.
     const double P = 70.0 / 290.0, R = 190.0 / 70.0, S = std::sqrt(R * R + 1.0);
@@ -321,10 +321,10 @@ TEST_F(Correlations, LongitudinallyFinnedDoublePipeAnnulus)
     using namespace vqt;
     Blocks& b = blocks();
     b.shell.set(HX_SHELL::shellInsideDiameter, 3.068);
-    b.tube.set(HX_TUBE::tubeOutDiameter, 1.9);
-    b.tube.set(HX_TUBE::tubeWallThickness, 0.145);
-    b.tube.set(HX_TUBE::tubeLength, 20.0);
-    b.tube.set<std::int32_t>(HX_TUBE::numberOfTubes, 1);
+    b.tube.set(HX_TUBES::tubeOutDiameter, 1.9);
+    b.tube.set(HX_TUBES::tubeWallThickness, 0.145);
+    b.tube.set(HX_TUBES::tubeLength, 20.0);
+    b.tube.set<std::int32_t>(HX_TUBES::numberOfTubes, 1);
     b.fin.set(HX_FINTUBE::nFins, 24.0);
     b.fin.set(HX_FINTUBE::Lft, 0.035);
     b.fin.set(HX_FINTUBE::finHeight, 0.5);

@@ -244,12 +244,12 @@ TEST_F(DoublePipe, FinnedInnerPipeEditedFromItsMenuIsRatedOnTheFinnedAnnulus)
     LoadUnitData("DPHX", &exists);
     ASSERT_EQ(exists, 1);
     const Blocks& b = blocks();
-    EXPECT_EQ(b.tube.i16(HX_TUBE::tubeCode), 1);
+    EXPECT_EQ(b.tube.i16(HX_TUBES::tubeCode), 1);
     EXPECT_NEAR(b.fin.f64(HX_FINTUBE::AIntFlow), A, 1e-12);
     EXPECT_NEAR(b.fin.f64(HX_FINTUBE::Dreq), De, 1e-12);
-    EXPECT_NEAR(b.zones.f64(HX_ZONE::shellCoef), h, 1e-6 * h);
+    EXPECT_NEAR(b.zones.f64(HX_ZONES::shellCoef), h, 1e-6 * h);
     EXPECT_GT(pipeResult(f, rr::U), 0.0);
-    module() = ModuleState {};
+    module() = HX_MODULE {};
     FreeBlocks();
 }
 
@@ -287,7 +287,7 @@ struct PipeBlocks
     }
     ~PipeBlocks()
     {
-        vqt::module() = vqt::ModuleState {};
+        vqt::module() = vqt::HX_MODULE {};
         vqt::FreeBlocks();
     }
     int exists = 0;
@@ -317,7 +317,7 @@ TEST_F(DoublePipe, DesignAddsBranchesUntilTheDropsAndTheAreaAreMet)
         effective = b.results.f64(vqt::HX_RESULTS::effectiveArea);
         required = b.results.f64(vqt::HX_RESULTS::requiredArea);
         U = b.results.f64(vqt::HX_RESULTS::serviceU);
-        EXPECT_EQ(b.tube.f64(vqt::HX_TUBE::tubeLength), 40.0) << "several units keep their length";
+        EXPECT_EQ(b.tube.f64(vqt::HX_TUBES::tubeLength), 40.0) << "several units keep their length";
     }
     EXPECT_GT(parallel, 1);
     EXPECT_GE(series, 1);
@@ -409,14 +409,14 @@ TEST_F(DoublePipe, CatalogueSectionPickedOnItsScreenGivesThePipesAndFinsOfTheSec
         PipeBlocks pb;
         ASSERT_EQ(pb.exists, 1);
         const Blocks& b = blocks();
-        EXPECT_EQ(b.tube.i16(HX_TUBE::tubeCode), 2);
+        EXPECT_EQ(b.tube.i16(HX_TUBES::tubeCode), 2);
         EXPECT_NEAR(b.shell.f64(HX_SHELL::shellInsideDiameter), 3.068, 1e-12);
         EXPECT_NEAR(b.shell.f64(HX_SHELL::wall), 0.216, 1e-12);
-        EXPECT_NEAR(b.tube.f64(HX_TUBE::tubeOutDiameter), 1.9, 1e-12);
-        EXPECT_NEAR(b.tube.f64(HX_TUBE::tubeWallThickness), 0.145, 1e-12);
-        EXPECT_NEAR(b.tube.f64(HX_TUBE::tubeInDiameter), 1.61, 1e-12);
-        EXPECT_NEAR(b.tube.f64(HX_TUBE::tubeLength), 40.0, 1e-12);
-        EXPECT_EQ(b.tube.get<std::int32_t>(HX_TUBE::numberOfTubes), 1);
+        EXPECT_NEAR(b.tube.f64(HX_TUBES::tubeOutDiameter), 1.9, 1e-12);
+        EXPECT_NEAR(b.tube.f64(HX_TUBES::tubeWallThickness), 0.145, 1e-12);
+        EXPECT_NEAR(b.tube.f64(HX_TUBES::tubeInDiameter), 1.61, 1e-12);
+        EXPECT_NEAR(b.tube.f64(HX_TUBES::tubeLength), 40.0, 1e-12);
+        EXPECT_EQ(b.tube.get<std::int32_t>(HX_TUBES::numberOfTubes), 1);
         EXPECT_EQ(b.material.i16(HX_OPTIONS::tubeMat), 1);
         EXPECT_EQ(b.fin.i16(HX_FINTUBE::material), 24);
         EXPECT_EQ(b.fin.f64(HX_FINTUBE::nFins), 30.0);
@@ -451,10 +451,10 @@ TEST_F(DoublePipe, CatalogueSectionPickedOnItsScreenGivesThePipesAndFinsOfTheSec
     EXPECT_NEAR(pipeResult(pipeFile(), rr::shellRe), re7, 1e-4 * re7) << log;
     PipeBlocks pb;
     ASSERT_EQ(pb.exists, 1);
-    EXPECT_NEAR(blocks().tube.f64(HX_TUBE::tubeWallThickness), 0.133, 1e-12);
-    EXPECT_NEAR(blocks().tube.f64(HX_TUBE::tubeOutDiameter), 0.75, 1e-12);
+    EXPECT_NEAR(blocks().tube.f64(HX_TUBES::tubeWallThickness), 0.133, 1e-12);
+    EXPECT_NEAR(blocks().tube.f64(HX_TUBES::tubeOutDiameter), 0.75, 1e-12);
     EXPECT_NEAR(blocks().shell.f64(HX_SHELL::shellInsideDiameter), D7, 1e-12);
-    EXPECT_EQ(blocks().tube.get<std::int32_t>(HX_TUBE::numberOfTubes), 7);
+    EXPECT_EQ(blocks().tube.get<std::int32_t>(HX_TUBES::numberOfTubes), 7);
     EXPECT_EQ(blocks().fin.f64(HX_FINTUBE::finHeight), 0.21);
     EXPECT_EQ(blocks().nozzle.f64(HX_NOZZLE::tubeID), 2.5);
     EXPECT_EQ(blocks().nozzle.f64(HX_NOZZLE::shellOD), 3.0);

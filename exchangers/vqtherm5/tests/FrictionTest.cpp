@@ -39,7 +39,7 @@ TEST_F(Friction, FactorsOfTubesAndDoublePipes)
     EXPECT_NEAR(DoublePipeFrictionFactor(1e5), 0.046 * std::pow(1e5, -0.2), 1e-15);
     b.general.set<std::int16_t>(vqt::HX_GENERAL::pipeFriction, 1);
     for (double e : {0.0, 1e-4, 1e-3}) {
-        b.tube.set(vqt::HX_TUBE::pipeRoughness, e);
+        b.tube.set(vqt::HX_TUBES::pipeRoughness, e);
         for (double re : {2e4, 1e5, 1e6})
             EXPECT_NEAR(DoublePipeFrictionFactor(re), colebrookFanning(re, e),
                         0.01 * colebrookFanning(re, e))
@@ -47,7 +47,7 @@ TEST_F(Friction, FactorsOfTubesAndDoublePipes)
     }
     // The tube side switches to the turbulent law at 10000 already.
     b.general.set<std::int16_t>(vqt::HX_GENERAL::tubeFrictionMethod, 1);
-    b.tube.set(vqt::HX_TUBE::pipeRoughness, 1e-4);
+    b.tube.set(vqt::HX_TUBES::pipeRoughness, 1e-4);
     EXPECT_NEAR(TubeSideFrictionFactor(15000.0), colebrookFanning(15000.0, 1e-4),
                 0.01 * colebrookFanning(15000.0, 1e-4));
 }
@@ -75,7 +75,7 @@ TEST_F(Friction, AreaChangesOfALiquidAlone)
     // A return bend writes no loss.
     loss = -1.0;
     vqt::blocks().misc.set(vqt::HX_BUNDLE::ubendRad, 3.0);
-    vqt::blocks().tube.set(vqt::HX_TUBE::tubeOutDiameter, 0.75);
+    vqt::blocks().tube.set(vqt::HX_TUBES::tubeOutDiameter, 0.75);
     TwoPhaseSuddenAreaChange(2, 1.0, 0.01, 0.01, 0.0, 62.4, 62.4, &loss, &change);
     EXPECT_EQ(loss, -1.0);
     EXPECT_NEAR(change, 0.15 * 62.4 * v * v / 2.0 / 32.174 / 144.0, 0.002 * borda);

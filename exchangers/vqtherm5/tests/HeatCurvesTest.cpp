@@ -35,7 +35,7 @@ protected:
     }
     void TearDown() override
     {
-        vqt::module() = vqt::ModuleState {};
+        vqt::module() = vqt::HX_MODULE {};
         vqt::FreeBlocks();
     }
     std::unique_ptr<CurveWork> w;
@@ -264,8 +264,8 @@ TEST_F(Curves, CurveFromUserDataEqualsTheUsersTable)
     vqt::ZoneAverageProperties(u);
     const vqt::Block& z = vqt::blocks().zones;
     const double x5 = (u.curve.shellPt[5].vapFlow + u.curve.shellPt[6].vapFlow) / 2 / m;
-    EXPECT_NEAR(z.f64(vqt::ZoneSize * 5 + vqt::HX_ZONE::vapMassFraction), x5, 1e-12);
-    EXPECT_NEAR(z.f64(vqt::ZoneSize * 5 + vqt::HX_ZONE::shellMeanT),
+    EXPECT_NEAR(z.f64(vqt::ZoneSize * 5 + vqt::HX_ZONES::vapMassFraction), x5, 1e-12);
+    EXPECT_NEAR(z.f64(vqt::ZoneSize * 5 + vqt::HX_ZONES::shellMeanT),
                 (u.curve.shellPt[5].t + u.curve.shellPt[6].t) / 2, 1e-12);
 }
 

@@ -46,13 +46,13 @@ protected:
         AllocateBlocks();
         Blocks& b = blocks();
         b.general.set<std::int16_t>(HX_GENERAL::calcMode, 1);
-        b.tube.set<std::int32_t>(HX_TUBE::numberOfTubes, 100);
-        b.tube.set<std::int16_t>(HX_TUBE::tubePasses, 4);
-        b.tube.set<std::int16_t>(HX_TUBE::tubeLayout, 2);
-        b.tube.set(HX_TUBE::tubeOutDiameter, 1.0);
-        b.tube.set(HX_TUBE::tubeWallThickness, 0.095);
-        b.tube.set(HX_TUBE::tubeInDiameter, 0.81);
-        b.tube.set(HX_TUBE::tubeLength, 16.0);
+        b.tube.set<std::int32_t>(HX_TUBES::numberOfTubes, 100);
+        b.tube.set<std::int16_t>(HX_TUBES::tubePasses, 4);
+        b.tube.set<std::int16_t>(HX_TUBES::tubeLayout, 2);
+        b.tube.set(HX_TUBES::tubeOutDiameter, 1.0);
+        b.tube.set(HX_TUBES::tubeWallThickness, 0.095);
+        b.tube.set(HX_TUBES::tubeInDiameter, 0.81);
+        b.tube.set(HX_TUBES::tubeLength, 16.0);
         b.shell.set(HX_SHELL::shellInsideDiameter, 20.0);
         b.shell.set<std::int16_t>(HX_SHELL::shellPasses, 1);
         b.shell.set<std::int16_t>(HX_SHELL::shellsInParallel, 1);
@@ -69,7 +69,7 @@ protected:
     void TearDown() override
     {
         tav::headlessHost().setFallbackAnswer(tav::MsgAnswer(0));
-        module() = ModuleState {};
+        module() = HX_MODULE {};
         FreeBlocks();
         JobRun::TearDown();
     }
@@ -96,9 +96,9 @@ TEST_F(InputChecks, BadInputsAreToldAndCorrected)
     const BadInput cases[] = {
         {"a turbulator filling the tube's flow area",
          [flowArea](Blocks& b) {
-             b.tube.set<std::int16_t>(HX_TUBE::tubeType, 1);
-             b.tube.set(HX_TUBE::turbulatorArea, flowArea);
-             b.tube.set(HX_TUBE::tubePitch, 0.0); // no tube count to ask about
+             b.tube.set<std::int16_t>(HX_TUBES::tubeType, 1);
+             b.tube.set(HX_TUBES::turbulatorArea, flowArea);
+             b.tube.set(HX_TUBES::tubePitch, 0.0); // no tube count to ask about
          },
          CheckShellTubeRun, 1,
          "Turbulator's cross-sectional area should be smaller than 0.003578 ft2 of tube's.",
@@ -107,11 +107,11 @@ TEST_F(InputChecks, BadInputsAreToldAndCorrected)
          [](Blocks& b) {
              module().shellPType = EVAPORATIN;
              b.general.set<std::int16_t>(HX_GENERAL::shellProcessType, 4);
-             b.tube.set<std::int16_t>(HX_TUBE::tubePasses, 3);
+             b.tube.set<std::int16_t>(HX_TUBES::tubePasses, 3);
          },
          CheckReboilerProcess, 1, "Number of tube passes has been changed to 4.",
          [](const Blocks& b) {
-             EXPECT_EQ(b.tube.i16(HX_TUBE::tubePasses), 4);
+             EXPECT_EQ(b.tube.i16(HX_TUBES::tubePasses), 4);
              EXPECT_EQ(b.general.i16(HX_GENERAL::TEMAStyle), 5) << "the K shell";
              EXPECT_EQ(b.general.i16(HX_GENERAL::heatExchangeClass), 2);
              EXPECT_EQ(b.info.i16(info::reboilerType), 1);
@@ -140,8 +140,8 @@ TEST_F(InputChecks, BadInputsAreToldAndCorrected)
         {"a double pipe whose tube fills the shell",
          [](Blocks& b) {
              b.misc.set<std::int16_t>(HX_BUNDLE::doublePipe, 1);
-             b.tube.set(HX_TUBE::tubeOutDiameter, 3.068);
-             b.tube.set(HX_TUBE::tubeWallThickness, 0.2);
+             b.tube.set(HX_TUBES::tubeOutDiameter, 3.068);
+             b.tube.set(HX_TUBES::tubeWallThickness, 0.2);
              b.shell.set(HX_SHELL::shellInsideDiameter, 3.068);
          },
          CheckDoublePipeGeometry, -1, "Shell ID should be greater than tube OD.",
@@ -150,21 +150,21 @@ TEST_F(InputChecks, BadInputsAreToldAndCorrected)
          [](Blocks& b) { b.htSpec.set<std::int16_t>(curveset::nCutPts, 6); }, CheckCutPoints, -1,
          "The entered value must be >= 7 and <= 31.", [](const Blocks&) {}, -1},
         {"two tubes in a rating",
-         [](Blocks& b) { b.tube.set<std::int32_t>(HX_TUBE::numberOfTubes, 2); }, CheckTubeInput, -1,
-         "At least 3 tubes are required for shell and tube heat exchanger.",
+         [](Blocks& b) { b.tube.set<std::int32_t>(HX_TUBES::numberOfTubes, 2); }, CheckTubeInput,
+         -1, "At least 3 tubes are required for shell and tube heat exchanger.",
          [](const Blocks& b) {
-             EXPECT_EQ(b.tube.i16(HX_TUBE::tubeLayout), -1);
-             EXPECT_EQ(b.tube.f64(HX_TUBE::tubePitch), 0.0);
+             EXPECT_EQ(b.tube.i16(HX_TUBES::tubeLayout), -1);
+             EXPECT_EQ(b.tube.f64(HX_TUBES::tubePitch), 0.0);
          },
          0},
         {"a U-tube bundle of one pass",
          [](Blocks& b) {
              b.general.set<std::int16_t>(HX_GENERAL::TEMARHead, 6);
-             b.tube.set<std::int16_t>(HX_TUBE::tubePasses, 1);
-             b.tube.set(HX_TUBE::tubePitch, 1.25);
+             b.tube.set<std::int16_t>(HX_TUBES::tubePasses, 1);
+             b.tube.set(HX_TUBES::tubePitch, 1.25);
          },
          CheckTubeInput, 0, "Number of tube passes has been changed to 2.",
-         [](const Blocks& b) { EXPECT_EQ(b.tube.i16(HX_TUBE::tubePasses), 2); }, 0},
+         [](const Blocks& b) { EXPECT_EQ(b.tube.i16(HX_TUBES::tubePasses), 2); }, 0},
         {"co-current flow in a G shell",
          [](Blocks& b) {
              b.htSpec.set<std::int16_t>(curveset::ctCurrentID, 0);
@@ -224,7 +224,7 @@ TEST_F(InputChecks, WarningLevelZeroPassesTheScreenChecksSilently)
     // shell that does not evaporate.
     module().warningLevel = 0;
     Blocks& b = blocks();
-    b.tube.set<std::int32_t>(HX_TUBE::numberOfTubes, 2);
+    b.tube.set<std::int32_t>(HX_TUBES::numberOfTubes, 2);
     b.shell.set(HX_SHELL::shellInsideDiameter, 2.0);
     b.nozzle.set(HX_NOZZLE::tubeID, 1.0);
     b.info.set<std::int16_t>(info::reboilerType, 1);
@@ -236,7 +236,7 @@ TEST_F(InputChecks, WarningLevelZeroPassesTheScreenChecksSilently)
     EXPECT_EQ(CheckFinInput(), 0);
     EXPECT_TRUE(tav::headlessHost().log().empty());
     EXPECT_EQ(b.nozzle.f64(HX_NOZZLE::tubeID), 1.0);
-    EXPECT_EQ(b.tube.i16(HX_TUBE::tubeLayout), 2);
+    EXPECT_EQ(b.tube.i16(HX_TUBES::tubeLayout), 2);
     // At level 2 the point count still fails, without its message.
     module().warningLevel = 2;
     b.htSpec.set<std::int16_t>(curveset::nCutPts, 32);
@@ -281,18 +281,18 @@ TEST_F(InputChecks, DesignLimitsAreBroughtIntoTheirRanges)
     // Baffle cuts: 20 and 20 stand; a maximum of 10 below a minimum of 20 goes back to 15..45.
     Blocks& b = blocks();
     module().limits = DesignLimits {};
-    b.baffles.set(HX_BAFFLE::minBaffleCut, 20.0);
-    b.baffles.set(HX_BAFFLE::maxBaffleCut, 20.0);
+    b.baffles.set(HX_BAFFLES::minBaffleCut, 20.0);
+    b.baffles.set(HX_BAFFLES::maxBaffleCut, 20.0);
     tav::headlessHost().clear();
     CheckDesignLimits();
-    EXPECT_EQ(b.baffles.f64(HX_BAFFLE::minBaffleCut), 20.0);
-    EXPECT_EQ(b.baffles.f64(HX_BAFFLE::maxBaffleCut), 20.0);
+    EXPECT_EQ(b.baffles.f64(HX_BAFFLES::minBaffleCut), 20.0);
+    EXPECT_EQ(b.baffles.f64(HX_BAFFLES::maxBaffleCut), 20.0);
     EXPECT_FALSE(checkShown("baffle cutting"));
-    b.baffles.set(HX_BAFFLE::minBaffleCut, 20.0);
-    b.baffles.set(HX_BAFFLE::maxBaffleCut, 10.0);
+    b.baffles.set(HX_BAFFLES::minBaffleCut, 20.0);
+    b.baffles.set(HX_BAFFLES::maxBaffleCut, 10.0);
     CheckDesignLimits();
-    EXPECT_EQ(b.baffles.f64(HX_BAFFLE::minBaffleCut), 15.0);
-    EXPECT_EQ(b.baffles.f64(HX_BAFFLE::maxBaffleCut), 45.0);
+    EXPECT_EQ(b.baffles.f64(HX_BAFFLES::minBaffleCut), 15.0);
+    EXPECT_EQ(b.baffles.f64(HX_BAFFLES::maxBaffleCut), 45.0);
     EXPECT_TRUE(checkShown("The baffle cutting limits are invalid and set to default."));
     // Missing allowances take the defaults of a design: 5 psi, 250 ft/s, a ratio of 12.
     EXPECT_EQ(b.general.f64(HX_GENERAL::tubeAllowedDP), 5.0);
@@ -307,18 +307,18 @@ TEST_F(InputChecks, BafflesAreFittedToTheEffectiveTubeLength)
     // spacing is L / (9 + 1) less the thickness, 9.875 in; fitting the pitch of 10 in gives
     // n = floor(100 / 10) - 1 = 9 baffles and end spacings of (100 - 8 x 10) / 2 = 10 in.
     Blocks& b = blocks();
-    b.tube.set(HX_TUBE::tubeLength, 102.125 / 12.0);
-    b.baffles.set(HX_BAFFLE::baffleThickness, 0.125);
-    b.baffles.set(HX_BAFFLE::tubesheetThickness, 1.0);
-    b.baffles.set(HX_BAFFLE::baffleCut, 25.0);
+    b.tube.set(HX_TUBES::tubeLength, 102.125 / 12.0);
+    b.baffles.set(HX_BAFFLES::baffleThickness, 0.125);
+    b.baffles.set(HX_BAFFLES::tubesheetThickness, 1.0);
+    b.baffles.set(HX_BAFFLES::baffleCut, 25.0);
     b.results.set<std::int32_t>(HX_RESULTS::baffleCount, 9);
     EXPECT_EQ(CheckBaffleInput(), 0);
-    EXPECT_NEAR(b.baffles.f64(HX_BAFFLE::centerBaffleSpacing), 9.875, 1e-9);
-    EXPECT_NEAR(b.baffles.f64(HX_BAFFLE::inletBaffleSpacing), 10.0, 1e-9);
-    EXPECT_NEAR(b.baffles.f64(HX_BAFFLE::outletBaffleSpacing), 10.0, 1e-9);
+    EXPECT_NEAR(b.baffles.f64(HX_BAFFLES::centerBaffleSpacing), 9.875, 1e-9);
+    EXPECT_NEAR(b.baffles.f64(HX_BAFFLES::inletBaffleSpacing), 10.0, 1e-9);
+    EXPECT_NEAR(b.baffles.f64(HX_BAFFLES::outletBaffleSpacing), 10.0, 1e-9);
     EXPECT_EQ(b.results.get<std::int32_t>(HX_RESULTS::baffleCount), 9);
     // A cut of 50 % is refused; the spacings stand.
-    b.baffles.set(HX_BAFFLE::baffleCut, 50.0);
+    b.baffles.set(HX_BAFFLES::baffleCut, 50.0);
     EXPECT_EQ(CheckBaffleInput(), -1);
     EXPECT_TRUE(checkShown("The baffle cut must be between 0 to 45."));
 }
@@ -426,7 +426,7 @@ TEST_F(InputChecks, FinnedTubesOnTheTubeStepInMillimetres)
     const std::int16_t keptUnit = Ux.diameter;
     Ux.diameter = 4; // mm
     Blocks& b = blocks();
-    b.tube.set(HX_TUBE::tubePitch, 1.25);
+    b.tube.set(HX_TUBES::tubePitch, 1.25);
     tav::setFormRunner(nullptr);
     tav::headlessFormRunner().clear();
     auto step = [](const char* form, std::vector<std::pair<int, std::string>> values) {
@@ -455,9 +455,9 @@ TEST_F(InputChecks, FinnedTubesOnTheTubeStepInMillimetres)
     EXPECT_EQ(b.fin.f64(HX_FINTUBE::nConst), 0.127) << "set by the fin type";
     EXPECT_NEAR(b.fin.f64(HX_FINTUBE::finHeight), 0.0625, 1e-12);
     EXPECT_NEAR(b.fin.f64(HX_FINTUBE::Lfs), 1.0 / b.fin.f64(HX_FINTUBE::nFins) - 0.012, 1e-12);
-    EXPECT_EQ(b.tube.f64(HX_TUBE::tubeOutDiameter), 1.0);
-    EXPECT_EQ(b.tube.f64(HX_TUBE::tubeInDiameter), 0.745);
-    EXPECT_NEAR(b.tube.f64(HX_TUBE::tubeWallThickness), 0.065, 1e-12);
+    EXPECT_EQ(b.tube.f64(HX_TUBES::tubeOutDiameter), 1.0);
+    EXPECT_EQ(b.tube.f64(HX_TUBES::tubeInDiameter), 0.745);
+    EXPECT_NEAR(b.tube.f64(HX_TUBES::tubeWallThickness), 0.065, 1e-12);
     EXPECT_FALSE(checkShown("pitch")) << "1.25 in is 1.25 fin diameters";
 
     // Shown again with fluted fins (type 3): nConst 0.136; the fin count shown per mm and
@@ -480,7 +480,7 @@ TEST_F(InputChecks, DoublePipeGeneralScreenEditsItsSubsetOfTheGeneralBlock)
     b.misc.set<std::int16_t>(HX_BUNDLE::doublePipe + 2, 1);
     b.general.set<std::int16_t>(HX_GENERAL::TEMAClass, 3);
     b.general.set<std::int16_t>(HX_GENERAL::TEMAStyle, 0);
-    b.tube.set<std::int16_t>(HX_TUBE::foulingHeldSide, 1);
+    b.tube.set<std::int16_t>(HX_TUBES::foulingHeldSide, 1);
     tav::setFormRunner(nullptr);
     tav::headlessFormRunner().clear();
     tav::HeadlessFormRunner::Step form;
@@ -494,7 +494,7 @@ TEST_F(InputChecks, DoublePipeGeneralScreenEditsItsSubsetOfTheGeneralBlock)
     EXPECT_EQ(b.general.i16(HX_GENERAL::tubeTurbulentMethod), 3);
     EXPECT_EQ(b.general.i16(HX_GENERAL::TEMAClass), 3);
     EXPECT_EQ(b.misc.i16(HX_BUNDLE::doublePipe + 2), 1);
-    EXPECT_EQ(b.tube.i16(HX_TUBE::foulingHeldSide), 1);
+    EXPECT_EQ(b.tube.i16(HX_TUBES::foulingHeldSide), 1);
     const Block kept = b.general;
     tav::HeadlessFormRunner::Step cancel;
     cancel.form = "ydgene";

@@ -36,8 +36,8 @@ protected:
         b.htSpec.set<i16>(vqt::curveset::nCutPts, n);
         b.general.set<i16>(vqt::HX_GENERAL::calcMode, 1);
         b.shell.set(vqt::HX_SHELL::shellInsideDiameter, 25.0);
-        b.baffles.set(vqt::HX_BAFFLE::inletBaffleSpacing, 20.0);
-        b.baffles.set(vqt::HX_BAFFLE::outletBaffleSpacing, 20.0);
+        b.baffles.set(vqt::HX_BAFFLES::inletBaffleSpacing, 20.0);
+        b.baffles.set(vqt::HX_BAFFLES::outletBaffleSpacing, 20.0);
         curve = std::make_unique<HEAT_CURVE>();
     }
     void TearDown() override
@@ -113,7 +113,7 @@ TEST_F(Nozzles, SpeedOfSoundVelocityLimitsAndFriction)
     // rho v^2 limits: 2000 without device, 3000 with a plate, 1500 for code 2, 2000 for code 3.
     const double limits[] = {2000, 3000, 1500, 2000};
     for (i16 code = 0; code < 4; ++code) {
-        vqt::blocks().baffles.set(vqt::HX_BAFFLE::impingement, code);
+        vqt::blocks().baffles.set(vqt::HX_BAFFLES::impingement, code);
         EXPECT_NEAR(50.0 * std::pow(MaxNozzleVelocity(50.0), 2), limits[code], 1e-9) << code;
     }
     EXPECT_NEAR(50.0 * std::pow(PlainNozzleMaxVelocity(50.0), 2), 1500.0, 1e-9);
@@ -249,11 +249,11 @@ TEST_F(Nozzles, ShellInletDevicesAndShellStyles)
     massFlow(true, flowFor(400));
     ASSERT_EQ(ShellInletNozzlePressureDrop(), 0);
     EXPECT_NEAR(result(vqt::HX_RESULTS::shellInletRhoV2), 400, 1e-6);
-    EXPECT_EQ(b.baffles.i16(vqt::HX_BAFFLE::impingement), 0);
+    EXPECT_EQ(b.baffles.i16(vqt::HX_BAFFLES::impingement), 0);
     EXPECT_EQ(result(vqt::HX_RESULTS::impingementDP), 0.0);
     massFlow(true, flowFor(600));
     ASSERT_EQ(ShellInletNozzlePressureDrop(), 0);
-    EXPECT_EQ(b.baffles.i16(vqt::HX_BAFFLE::impingement), 1);
+    EXPECT_EQ(b.baffles.i16(vqt::HX_BAFFLES::impingement), 1);
     const double v = std::sqrt(600 / rho) * 0.3048;
     EXPECT_NEAR(result(vqt::HX_RESULTS::impingementDP), 1.3 * rho * 16.0185 * v * v / 2 / 6894.76,
                 1e-4 * result(vqt::HX_RESULTS::impingementDP));
@@ -264,7 +264,7 @@ TEST_F(Nozzles, ShellInletDevicesAndShellStyles)
 
     // An H shell halves the flow at both nozzles, a J shell at the outlet only.
     const double W = flowFor(600);
-    b.baffles.set<i16>(vqt::HX_BAFFLE::impingement, 2);
+    b.baffles.set<i16>(vqt::HX_BAFFLES::impingement, 2);
     ASSERT_EQ(ShellInletNozzlePressureDrop(), 0);
     ASSERT_EQ(ShellOutletNozzlePressureDrop(), 0);
     const double fullIn = result(vqt::HX_RESULTS::nozzleShelldP);
@@ -291,7 +291,7 @@ TEST_F(Nozzles, ShellInletDevicesAndShellStyles)
     // Half vapour by moles with a plate: the device adds 2.5 times the nozzle's own friction,
     // the two-phase gradient over max(D, 3 in) of the nozzle.
     b.general.set<i16>(vqt::HX_GENERAL::TEMAStyle, 0);
-    b.baffles.set<i16>(vqt::HX_BAFFLE::impingement, 1);
+    b.baffles.set<i16>(vqt::HX_BAFFLES::impingement, 1);
     side(true, false, 50, 50, 1.0, 40.0, 0.012, 0.3, 4);
     massFlow(true, 20000);
     ASSERT_EQ(ShellInletNozzlePressureDrop(), 0);
@@ -310,14 +310,14 @@ TEST(SizingEstimates, StandardSizesAndShellFromTubes)
     // 100 tubes of 0.75 in on a 1 in triangular pitch: 0.866 in2 a tube, 86.6 in2 (the
     // estimate's 0.87462 N p^2 = 87.462 in2), D = sqrt(4 x 87.462 / pi) + 2 x 0.75 = 12.05 in,
     // raised to 13.25 in.
-    b.tube.set<std::int32_t>(vqt::HX_TUBE::numberOfTubes, 100);
-    b.tube.set(vqt::HX_TUBE::tubePitch, 1.0);
-    b.tube.set(vqt::HX_TUBE::tubeOutDiameter, 0.75);
-    b.tube.set<i16>(vqt::HX_TUBE::tubeLayout, 0);
+    b.tube.set<std::int32_t>(vqt::HX_TUBES::numberOfTubes, 100);
+    b.tube.set(vqt::HX_TUBES::tubePitch, 1.0);
+    b.tube.set(vqt::HX_TUBES::tubeOutDiameter, 0.75);
+    b.tube.set<i16>(vqt::HX_TUBES::tubeLayout, 0);
     ShellDiameterFromTubes();
     EXPECT_NEAR(std::sqrt(4 * 87.462 / Pi) + 1.5, 12.05, 0.01);
     EXPECT_EQ(b.shell.f64(vqt::HX_SHELL::shellInsideDiameter), 13.25);
-    b.tube.set<std::int32_t>(vqt::HX_TUBE::numberOfTubes, 5);
+    b.tube.set<std::int32_t>(vqt::HX_TUBES::numberOfTubes, 5);
     ShellDiameterFromTubes();
     EXPECT_EQ(b.shell.f64(vqt::HX_SHELL::shellInsideDiameter), 8.0);
 
@@ -350,16 +350,16 @@ TEST_F(Nozzles, TubeCountFromTheTargetVelocity)
     vqt::module().tubePType = vqt::LIQHEATING;
     side(false, true, 0, 5000, 0, 62.0, 0, 0.8, 3);
     massFlow(false, 9e4);
-    b.tube.set(vqt::HX_TUBE::tubeInDiameter, 0.62);
+    b.tube.set(vqt::HX_TUBES::tubeInDiameter, 0.62);
     ASSERT_EQ(TubeCountFromVelocity(), 0);
-    const double nt = b.tube.get<std::int32_t>(vqt::HX_TUBE::numberOfTubes);
+    const double nt = b.tube.get<std::int32_t>(vqt::HX_TUBES::numberOfTubes);
     auto reynolds = [](double count) {
         const double v = 9e4 / 62.0 / (count * Pi * 0.62 * 0.62 / 576) / 3600;
         return 62.0 * v * 0.62 / 12 / (0.8 * 2.42 / 3600);
     };
     EXPECT_LE(reynolds(nt), 21000.0);
     EXPECT_GT(reynolds(nt - 1), 21000.0);
-    EXPECT_EQ(b.tube.i16(vqt::HX_TUBE::tubePasses), 1) << "no passes counts as one";
+    EXPECT_EQ(b.tube.i16(vqt::HX_TUBES::tubePasses), 1) << "no passes counts as one";
     // Too few points: message 25456, and the count still comes out.
     b.htSpec.set<i16>(vqt::curveset::nCutPts, 4);
     vqt::module().moduleRunFlag = 1;

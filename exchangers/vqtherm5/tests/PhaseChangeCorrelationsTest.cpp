@@ -94,17 +94,18 @@ TEST_F(PhaseChangeCorrelations, FallingFilmWithoutEvaporationKeepsItsFlow)
     Blocks& b = blocks();
     b.htSpec.set<std::int16_t>(curveset::nCutPts, 2);
     b.htCurve.set(curve::deltaH + 8, 1000.0);
-    b.tube.set<std::int32_t>(HX_TUBE::numberOfTubes, 10);
-    b.tube.set<std::int16_t>(HX_TUBE::tubePasses, 1);
-    b.tube.set(HX_TUBE::tubeInDiameter, 1.0);
-    b.tube.set(HX_TUBE::tubeLength, 10.0);
+    b.tube.set<std::int32_t>(HX_TUBES::numberOfTubes, 10);
+    b.tube.set<std::int16_t>(HX_TUBES::tubePasses, 1);
+    b.tube.set(HX_TUBES::tubeInDiameter, 1.0);
+    b.tube.set(HX_TUBES::tubeLength, 10.0);
     for (int k = 0; k < 2; ++k) {
         const std::size_t at = curve::tubePoints + curve::pointSize * std::size_t(k);
         const std::pair<std::size_t, double> values[] = {
-            {HC_POINT::vapFlow, 1.0},   {HC_POINT::liqFlow, 50.0},   {HC_POINT::vapMW, 18.0},
-            {HC_POINT::liqMW, 18.0},    {HC_POINT::vapDens, 0.0373}, {HC_POINT::liqDens, 59.8},
-            {HC_POINT::vapVisc, 0.012}, {HC_POINT::liqVisc, 0.28},   {HC_POINT::surfTension, 58.9},
-            {HC_POINT::temp, 671.67}};
+            {HX_CURVE_POINT::vapFlow, 1.0},      {HX_CURVE_POINT::liqFlow, 50.0},
+            {HX_CURVE_POINT::vapMW, 18.0},       {HX_CURVE_POINT::liqMW, 18.0},
+            {HX_CURVE_POINT::vapDens, 0.0373},   {HX_CURVE_POINT::liqDens, 59.8},
+            {HX_CURVE_POINT::vapVisc, 0.012},    {HX_CURVE_POINT::liqVisc, 0.28},
+            {HX_CURVE_POINT::surfTension, 58.9}, {HX_CURVE_POINT::temp, 671.67}};
         for (const auto& [field, v] : values)
             b.htCurve.set(at + field, v);
     }
@@ -190,21 +191,21 @@ TEST_F(PhaseChangeCorrelations, BoilingFluxesAndFilmBoiling)
 {
     using namespace vqt;
     Blocks& b = blocks();
-    b.tube.set(HX_TUBE::tubeInDiameter, 0.834);
-    b.tube.set(HX_TUBE::tubeOutDiameter, 1.0);
-    b.tube.set(HX_TUBE::tubeLength, 12.0);
+    b.tube.set(HX_TUBES::tubeInDiameter, 0.834);
+    b.tube.set(HX_TUBES::tubeOutDiameter, 1.0);
+    b.tube.set(HX_TUBES::tubeLength, 12.0);
     for (int side : {1, 0})
         for (int k : {0, 1})
             setPoint(side, k,
-                     {{HC_POINT::critP, 3200.0},
-                      {HC_POINT::vapVisc, 0.012},
-                      {HC_POINT::vapCp, 0.48},
-                      {HC_POINT::latentHeat, 970.0},
-                      {HC_POINT::vapDens, 0.0373},
-                      {HC_POINT::liqDens, 59.8},
-                      {HC_POINT::vapCond, 0.0145},
-                      {HC_POINT::liqCond, 0.393},
-                      {HC_POINT::surfTension, 58.9}});
+                     {{HX_CURVE_POINT::critP, 3200.0},
+                      {HX_CURVE_POINT::vapVisc, 0.012},
+                      {HX_CURVE_POINT::vapCp, 0.48},
+                      {HX_CURVE_POINT::latentHeat, 970.0},
+                      {HX_CURVE_POINT::vapDens, 0.0373},
+                      {HX_CURVE_POINT::liqDens, 59.8},
+                      {HX_CURVE_POINT::vapCond, 0.0145},
+                      {HX_CURVE_POINT::liqCond, 0.393},
+                      {HX_CURVE_POINT::surfTension, 58.9}});
     // The thermosyphon tube's critical flux: 0.317 times the largest of the iterated estimate
     // q(n) = m g^(0.68 pr - 1.2 n - 0.3) exp(-1.5 n), m = sqrt(0.008/D) 1000 (10.3 - 17.5 pr +
     // 8 pr^2), and of 70980 (D^2/L)^0.35 Pc^0.61 pr^0.25 (1 - pr) and 1101 Pc pr^0.35

@@ -51,18 +51,18 @@ protected:
     static void boilingWater()
     {
         for (int i = 0; i < 11; ++i) {
-            setShell(i, HC_POINT::temp, 671.67);
-            setShell(i, HC_POINT::enthalpy, 58200.0 * i);
-            setShell(i, HC_POINT::vapFlow, 60.0 * i);
-            setShell(i, HC_POINT::liqFlow, 3000.0 - 60.0 * i);
-            setShell(i, HC_POINT::liqDens, 59.8);
-            setShell(i, HC_POINT::vapDens, 0.0373);
-            setShell(i, HC_POINT::surfTension, 58.9);
-            setShell(i, HC_POINT::liqVisc, 0.28);
-            setShell(i, HC_POINT::vapVisc, 0.012);
+            setShell(i, HX_CURVE_POINT::temp, 671.67);
+            setShell(i, HX_CURVE_POINT::enthalpy, 58200.0 * i);
+            setShell(i, HX_CURVE_POINT::vapFlow, 60.0 * i);
+            setShell(i, HX_CURVE_POINT::liqFlow, 3000.0 - 60.0 * i);
+            setShell(i, HX_CURVE_POINT::liqDens, 59.8);
+            setShell(i, HX_CURVE_POINT::vapDens, 0.0373);
+            setShell(i, HX_CURVE_POINT::surfTension, 58.9);
+            setShell(i, HX_CURVE_POINT::liqVisc, 0.28);
+            setShell(i, HX_CURVE_POINT::vapVisc, 0.012);
             blocks().htCurve.set<std::int16_t>(
                 curve::shellPoints + curve::pointSize * std::size_t(i), 5);
-            setTube(i, HC_POINT::temp, 760.0);
+            setTube(i, HX_CURVE_POINT::temp, 760.0);
         }
     }
 };
@@ -78,16 +78,16 @@ TEST_F(Reboiler, KettleDefaultsSizeTheBundleFromTheDuty)
     b.general.set<std::int16_t>(HX_GENERAL::shellProcessType, 4);
     b.general.set<std::int16_t>(HX_GENERAL::heatExchangeClass, 2);
     b.info.set<std::int16_t>(info::reboilerType, 1);
-    b.tube.set(HX_TUBE::tubeOutDiameter, 1.0);
-    b.tube.set(HX_TUBE::tubePitch, 1.25);
-    b.tube.set<std::int16_t>(HX_TUBE::tubeLayout, 2);
+    b.tube.set(HX_TUBES::tubeOutDiameter, 1.0);
+    b.tube.set(HX_TUBES::tubePitch, 1.25);
+    b.tube.set<std::int16_t>(HX_TUBES::tubeLayout, 2);
     b.clearance.set(HX_CLEARANCE::bottomNozzleSpaceToBundle, 2.0);
     KettleReboilerDefaults();
-    EXPECT_EQ(b.tube.f64(HX_TUBE::tubeLength), 8.0);
+    EXPECT_EQ(b.tube.f64(HX_TUBES::tubeLength), 8.0);
     const double area = 582000.0 / (400.0 * (760.0 - 671.67));
-    EXPECT_EQ(b.tube.get<std::int32_t>(HX_TUBE::numberOfTubes),
+    EXPECT_EQ(b.tube.get<std::int32_t>(HX_TUBES::numberOfTubes),
               std::int32_t(std::ceil(area * 12.0 / (Pi * 1.0 * 8.0))));
-    EXPECT_EQ(b.tube.f64(HX_TUBE::bundleDiameter), 8.0);
+    EXPECT_EQ(b.tube.f64(HX_TUBES::bundleDiameter), 8.0);
     const Block& k = b.kettle;
     EXPECT_EQ(k.get<std::int32_t>(HX_REBOILER::inletNozzleCount), 1);
     EXPECT_EQ(k.get<std::int32_t>(HX_REBOILER::outletNozzleCount), 2);
@@ -105,17 +105,17 @@ TEST_F(Reboiler, KettleDefaultsSizeTheBundleFromTheDuty)
     // Without a pool-boiling kettle the sizing leaves no bundle diameter: the lines take 4 and
     // 12 in.
     b.kettle.clear();
-    b.tube.set(HX_TUBE::bundleDiameter, 0.0);
+    b.tube.set(HX_TUBES::bundleDiameter, 0.0);
     b.info.set<std::int16_t>(info::reboilerType, 0);
     KettleReboilerDefaults();
     EXPECT_EQ(b.kettle.f64(HX_REBOILER::kettleInletPipeDiameter), 4.0);
     EXPECT_EQ(b.kettle.f64(HX_REBOILER::kettleOutletPipeDiameter), 12.0);
     // No temperature difference: one tube stands for the bundle rather than an unbounded count.
     for (int i = 0; i < 11; ++i)
-        setTube(i, HC_POINT::temp, 671.67);
+        setTube(i, HX_CURVE_POINT::temp, 671.67);
     double bundle = 0.0, shellD = 0.0;
     EXPECT_EQ(KettleBundleEstimate(&bundle, &shellD), 1);
-    EXPECT_EQ(b.tube.get<std::int32_t>(HX_TUBE::numberOfTubes), 1);
+    EXPECT_EQ(b.tube.get<std::int32_t>(HX_TUBES::numberOfTubes), 1);
 }
 
 TEST_F(Reboiler, KettleShellFromTheVapourLoad)
@@ -125,7 +125,7 @@ TEST_F(Reboiler, KettleShellFromTheVapourLoad)
     // (0.3334 - 3^0.5 / (4 pi)) pi D^2 holds it; a bundle wider than that keeps D / 0.65.
     Blocks& b = blocks();
     boilingWater();
-    b.tube.set(HX_TUBE::tubeLength, 8.0);
+    b.tube.set(HX_TUBES::tubeLength, 8.0);
     const double g = 2290.0 * 0.0373 * std::sqrt(58.9 / (59.8 - 0.0373));
     EXPECT_NEAR(KettleVaporLoadLimit(58.9, 0.0373, 59.8), g, 1e-12 * g);
     const double w = 300.0 / g / 8.0;
@@ -133,9 +133,9 @@ TEST_F(Reboiler, KettleShellFromTheVapourLoad)
     const double d = 12.0 * std::sqrt(w / k);
     EXPECT_NEAR(KettleShellDiameter(2.0), d, 1e-9 * d);
     EXPECT_DOUBLE_EQ(KettleShellDiameter(d + 1.0), (d + 1.0) / 0.65);
-    b.tube.set(HX_TUBE::tubeLength, 0.0);
+    b.tube.set(HX_TUBES::tubeLength, 0.0);
     EXPECT_DOUBLE_EQ(KettleShellDiameter(2.0), 2.0 / 0.65);
-    b.tube.set(HX_TUBE::tubeLength, 8.0);
+    b.tube.set(HX_TUBES::tubeLength, 8.0);
     b.htCurve.set<std::int16_t>(curve::shellPoints + curve::pointSize * 5, 2);
     EXPECT_DOUBLE_EQ(KettleShellDiameter(2.0), 2.0 / 0.65) << "no phase change at the middle";
 }
@@ -191,9 +191,9 @@ TEST_F(Reboiler, CircuitLossesScaleWithNozzlesShellsAndLine)
     Blocks& b = blocks();
     boilingWater();
     b.shell.set(HX_SHELL::shellInsideDiameter, 17.25);
-    b.tube.set(HX_TUBE::tubeOutDiameter, 1.0);
-    b.tube.set(HX_TUBE::tubePitch, 1.25);
-    b.tube.set(HX_TUBE::tubeLength, 12.0);
+    b.tube.set(HX_TUBES::tubeOutDiameter, 1.0);
+    b.tube.set(HX_TUBES::tubePitch, 1.25);
+    b.tube.set(HX_TUBES::tubeLength, 12.0);
     b.nozzle.set(HX_NOZZLE::shellID, 6.065);
     b.nozzle.set(HX_NOZZLE::shellOD, 6.065);
     // The horizontal thermosyphon's inlet nozzle loss falls with the square of the nozzles'
@@ -217,12 +217,12 @@ TEST_F(Reboiler, CircuitLossesScaleWithNozzlesShellsAndLine)
     // A return line of no length and no height has no loss.
     b.shell.set<std::int16_t>(HX_SHELL::shellsInParallel, 1);
     for (int i = 0; i < 11; ++i) {
-        setTube(i, HC_POINT::liqFlow, 3000.0);
-        setTube(i, HC_POINT::liqDens, 59.8);
-        setTube(i, HC_POINT::vapDens, 0.0373);
-        setTube(i, HC_POINT::liqVisc, 0.28);
-        setTube(i, HC_POINT::vapVisc, 0.012);
-        setTube(i, HC_POINT::surfTension, 58.9);
+        setTube(i, HX_CURVE_POINT::liqFlow, 3000.0);
+        setTube(i, HX_CURVE_POINT::liqDens, 59.8);
+        setTube(i, HX_CURVE_POINT::vapDens, 0.0373);
+        setTube(i, HX_CURVE_POINT::liqVisc, 0.28);
+        setTube(i, HX_CURVE_POINT::vapVisc, 0.012);
+        setTube(i, HX_CURVE_POINT::surfTension, 58.9);
     }
     b.thermosyphon.set(HX_THERMOSYPHON::outletMassVaporFraction, 0.1);
     b.thermosyphon.set(HX_THERMOSYPHON::outletPipeDiameter, 6.0);
@@ -246,12 +246,12 @@ TEST_F(Reboiler, KettleLiquidZoneIsKernsCrossflowOverTheEnlargedShell)
     // 10^(-0.186806 log Re - 0.40145) above Re 1600.
     Blocks& b = blocks();
     for (int i = 0; i < 11; ++i) {
-        setShell(i, HC_POINT::temp, 600.0 + i);
-        setShell(i, HC_POINT::liqDens, 60.0);
-        setShell(i, HC_POINT::liqVisc, 0.3);
-        setShell(i, HC_POINT::liqCond, 0.38);
-        setShell(i, HC_POINT::liqCp, 1.0);
-        setShell(i, HC_POINT::liqMW, 18.0);
+        setShell(i, HX_CURVE_POINT::temp, 600.0 + i);
+        setShell(i, HX_CURVE_POINT::liqDens, 60.0);
+        setShell(i, HX_CURVE_POINT::liqVisc, 0.3);
+        setShell(i, HX_CURVE_POINT::liqCond, 0.38);
+        setShell(i, HX_CURVE_POINT::liqCp, 1.0);
+        setShell(i, HX_CURVE_POINT::liqMW, 18.0);
         blocks().htCurve.set<std::int16_t>(curve::shellPoints + curve::pointSize * std::size_t(i),
                                            3);
     }
@@ -260,16 +260,16 @@ TEST_F(Reboiler, KettleLiquidZoneIsKernsCrossflowOverTheEnlargedShell)
     packStreamInfo(s, b.shellStream);
     b.general.set<std::int16_t>(HX_GENERAL::TEMAStyle, 5);
     b.general.set<std::int16_t>(HX_GENERAL::shellSinglePhaseMethod, 0);
-    b.tube.set(HX_TUBE::tubePitch, 1.25);
-    b.tube.set(HX_TUBE::tubeOutDiameter, 1.0);
-    b.tube.set<std::int16_t>(HX_TUBE::tubeLayout, 2);
-    b.tube.set<std::int32_t>(HX_TUBE::numberOfTubes, 100);
-    b.tube.set(HX_TUBE::tubeLength, 8.0);
-    b.tube.set(HX_TUBE::bundleDiameter, 15.0);
+    b.tube.set(HX_TUBES::tubePitch, 1.25);
+    b.tube.set(HX_TUBES::tubeOutDiameter, 1.0);
+    b.tube.set<std::int16_t>(HX_TUBES::tubeLayout, 2);
+    b.tube.set<std::int32_t>(HX_TUBES::numberOfTubes, 100);
+    b.tube.set(HX_TUBES::tubeLength, 8.0);
+    b.tube.set(HX_TUBES::bundleDiameter, 15.0);
     b.shell.set(HX_SHELL::shellInsideDiameter, 15.0);
     b.clearance.set(HX_CLEARANCE::channelID, 30.0);
-    for (std::size_t at : {HX_BAFFLE::inletBaffleSpacing, HX_BAFFLE::centerBaffleSpacing,
-                           HX_BAFFLE::outletBaffleSpacing})
+    for (std::size_t at : {HX_BAFFLES::inletBaffleSpacing, HX_BAFFLES::centerBaffleSpacing,
+                           HX_BAFFLES::outletBaffleSpacing})
         b.baffles.set(at, 96.0);
     double h = 0.0, dp = 0.0;
     ASSERT_EQ(ShellSideCalc(0, 2, &h, &dp, 600.0), 0);
@@ -290,7 +290,7 @@ TEST_F(Reboiler, KettleLiquidZoneIsKernsCrossflowOverTheEnlargedShell)
     const double dpKern = 2.0 * f * g * g * ds * (nb + 1) / (rho * de) / 6894.76;
     EXPECT_NEAR(h, hKern, 1e-6 * hKern);
     EXPECT_NEAR(dp, dpKern, 1e-6 * dpKern);
-    EXPECT_NEAR(b.zones.f64(HX_ZONE::shellFlowArea), ss * 10.76, 1e-6 * ss * 10.76);
+    EXPECT_NEAR(b.zones.f64(HX_ZONES::shellFlowArea), ss * 10.76, 1e-6 * ss * 10.76);
 }
 
 } // namespace reboiler_test

@@ -555,9 +555,10 @@ TEST_F(SensibleRating, EqualMeanTemperaturesRateZoneByZone)
         ASSERT_EQ(b.htSpec.i16(curveset::nCutPts), n) << log;
         for (int i = 0; i < n; ++i) {
             const double t = 560.0 + 10.0 * i;
-            b.htCurve.set(curve::tubePoints + curve::pointSize * std::size_t(i) + HC_POINT::temp,
-                          t);
-            b.htCurve.set(curve::shellPoints + curve::pointSize * std::size_t(i) + HC_POINT::temp,
+            b.htCurve.set(
+                curve::tubePoints + curve::pointSize * std::size_t(i) + HX_CURVE_POINT::temp, t);
+            b.htCurve.set(curve::shellPoints + curve::pointSize * std::size_t(i) +
+                              HX_CURVE_POINT::temp,
                           t + (i < 5 ? 12.0 : -10.0));
         }
         ASSERT_EQ(RateExchanger(), 0);
@@ -577,8 +578,9 @@ TEST_F(SensibleRating, EqualMeanTemperaturesRateZoneByZone)
             const double u = 1.0 / (1.0 / (0.81 * ht) + 1.0 / hs + rw + rfo);
             EXPECT_NEAR(U, u, 1e-9 * u);
             const double dq = std::fabs(
-                b.htCurve.f64(curve::tubePoints + curve::pointSize * (z + 1) + HC_POINT::enthalpy) -
-                b.htCurve.f64(curve::tubePoints + curve::pointSize * z + HC_POINT::enthalpy));
+                b.htCurve.f64(curve::tubePoints + curve::pointSize * (z + 1) +
+                              HX_CURVE_POINT::enthalpy) -
+                b.htCurve.f64(curve::tubePoints + curve::pointSize * z + HX_CURVE_POINT::enthalpy));
             EXPECT_NEAR(U * a * dt, dq, 1e-9 * dq);
             area += a;
             sum += dq;
@@ -1185,7 +1187,7 @@ struct SavedExchanger
     }
     ~SavedExchanger()
     {
-        vqt::module() = vqt::ModuleState {};
+        vqt::module() = vqt::HX_MODULE {};
         vqt::FreeBlocks();
     }
     int exists = 0;
@@ -1256,14 +1258,14 @@ TEST_F(SensibleRating, DesignOfTheKeroseneCrudeServiceMeetsItsAllowances)
     EXPECT_LE(res.f64(HX_RESULTS::tubeTotalDP), 10.0);
     EXPECT_LE(res.f64(HX_RESULTS::shellTotalDP), 10.0);
     const double ds = b.shell.f64(HX_SHELL::shellInsideDiameter),
-                 L = b.tube.f64(HX_TUBE::tubeLength);
-    const int nt = b.tube.get<std::int32_t>(HX_TUBE::numberOfTubes);
+                 L = b.tube.f64(HX_TUBES::tubeLength);
+    const int nt = b.tube.get<std::int32_t>(HX_TUBES::numberOfTubes);
     EXPECT_GE(ds, 19.25);
     EXPECT_LE(ds, 23.25);
     EXPECT_EQ(L, 16.0);
     EXPECT_NEAR(res.f64(HX_RESULTS::grossArea), 662.0, 0.15 * 662.0)
         << ds << " in, " << nt << " tubes, " << L << " ft";
-    EXPECT_EQ(b.tube.i16(HX_TUBE::tubePasses), 4);
+    EXPECT_EQ(b.tube.i16(HX_TUBES::tubePasses), 4);
     SaveUnitData("HX");
 
     // Every row of the log is a geometry whose rating by "VQ5 <job> /R" gives the row's values
@@ -1430,7 +1432,7 @@ TEST_F(SensibleRating, InputDataReprintHoldsTheSelectedBlocksInOrder)
     for (int k = 0; k < 14; ++k)
         pick.values.push_back({7001 + k, k <= 1 || k == 9 ? "1" : "0"});
     tav::headlessFormRunner().queue(pick);
-    blocks().baffles.set<std::int16_t>(HX_BAFFLE::cutBasis, 1);
+    blocks().baffles.set<std::int16_t>(HX_BAFFLES::cutBasis, 1);
     ASSERT_EQ(WriteUserSpecifics(), 1);
     t = reprintText("userspec.par");
     std::size_t headings = 0;

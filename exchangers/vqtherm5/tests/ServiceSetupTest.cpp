@@ -497,7 +497,7 @@ TEST_F(ServiceSetup, RecirculatingReboilerCirculatesOnTheColumn)
         return exists == 1;
     };
     auto unload = [] {
-        module() = ModuleState {};
+        module() = HX_MODULE {};
         FreeBlocks();
     };
     ASSERT_TRUE(load());
@@ -535,18 +535,18 @@ TEST_F(ServiceSetup, RecirculatingReboilerCirculatesOnTheColumn)
     for (int z = 0; z < 10; ++z) {
         const double dq = b.htCurve.f64(curve::deltaH + 8 * std::size_t(z + 1)) -
                           b.htCurve.f64(curve::deltaH + 8 * std::size_t(z));
-        EXPECT_NEAR(zoneValue(z, HX_ZONE::zoneU) * zoneValue(z, HX_ZONE::zoneArea) *
-                        zoneValue(z, HX_ZONE::zoneMTD),
+        EXPECT_NEAR(zoneValue(z, HX_ZONES::zoneU) * zoneValue(z, HX_ZONES::zoneArea) *
+                        zoneValue(z, HX_ZONES::zoneMTD),
                     dq, 1e-9 * duty)
             << z;
-        area += zoneValue(z, HX_ZONE::zoneArea);
+        area += zoneValue(z, HX_ZONES::zoneArea);
     }
     EXPECT_GT(area, 0.0);
     EXPECT_NEAR(area, b.results.f64(HX_RESULTS::requiredArea), 1e-9 * area);
     const double x = b.info.f64(info::processVFout);
     EXPECT_GT(x, 0.01);
     EXPECT_LT(x, 0.99);
-    const double rho0 = shellPoint(0, HC_POINT::liqDens);
+    const double rho0 = shellPoint(0, HX_CURVE_POINT::liqDens);
     EXPECT_GT(rho0, 0.0);
     EXPECT_GT(b.thermosyphon.f64(HX_THERMOSYPHON::loopDP), 0.0);
     const double head = b.thermosyphon.f64(HX_THERMOSYPHON::inletStaticHead);

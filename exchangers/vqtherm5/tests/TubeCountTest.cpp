@@ -140,16 +140,16 @@ TEST_F(TubeCounts, CountOfTheBlocksWithSpacesAndPassLanes)
     b.shell.set(vqt::HX_SHELL::shellInsideDiameter, 20.5);
     b.clearance.set(vqt::HX_CLEARANCE::shellIDToOTLClearance, 0.5);
     b.clearance.set(vqt::HX_CLEARANCE::topNozzleSpaceToBundle, 1.0);
-    b.tube.set<std::int16_t>(vqt::HX_TUBE::tubePasses, 1);
-    b.tube.set<std::int16_t>(vqt::HX_TUBE::tubeLayout, 2);
-    b.tube.set(vqt::HX_TUBE::tubeOutDiameter, 0.75);
-    b.tube.set(vqt::HX_TUBE::tubePitch, 1.0);
+    b.tube.set<std::int16_t>(vqt::HX_TUBES::tubePasses, 1);
+    b.tube.set<std::int16_t>(vqt::HX_TUBES::tubeLayout, 2);
+    b.tube.set(vqt::HX_TUBES::tubeOutDiameter, 0.75);
+    b.tube.set(vqt::HX_TUBES::tubePitch, 1.0);
     const double a = 0.985 * Pi * 400.0 / 4.0;
     EXPECT_DOUBLE_EQ(CountTubes(), a * 0.9875);
     // Four passes with a 0.625 in pass lane: N = A - 0.625 A x 3 / 20, A with its pass-lane
     // factor d = 1 - (0.9375 x 20 + 0.9375 x 20) / (0.7853975 x 400).
     b.clearance.set(vqt::HX_CLEARANCE::topNozzleSpaceToBundle, 0.0);
-    b.tube.set<std::int16_t>(vqt::HX_TUBE::tubePasses, 4);
+    b.tube.set<std::int16_t>(vqt::HX_TUBES::tubePasses, 4);
     b.clearance.set(vqt::HX_CLEARANCE::passClearance, 0.625);
     const double d = 1.0 - (0.9375 * 20 + 0.9375 * 20) / (0.7853975 * 400);
     const double a4 = 0.985 * Pi * d * 400.0 / 4.0;

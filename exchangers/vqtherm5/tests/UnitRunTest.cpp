@@ -101,7 +101,7 @@ protected:
     }
     static void releaseUnit()
     {
-        vqt::module() = vqt::ModuleState {};
+        vqt::module() = vqt::HX_MODULE {};
         vqt::FreeBlocks();
     }
 };
@@ -653,14 +653,14 @@ TEST_F(ModuleRun, NewExchangerWalkedThroughItsInputScreensIsRatedAsEntered)
     using namespace vqt;
     auto entered = [](bool rated) {
         const Blocks& b = loadSavedUnit();
-        EXPECT_EQ(b.tube.get<std::int32_t>(HX_TUBE::numberOfTubes), 300);
-        EXPECT_EQ(b.tube.i16(HX_TUBE::tubePasses), 2);
-        EXPECT_EQ(b.tube.f64(HX_TUBE::tubeLength), 16.0);
-        EXPECT_NEAR(b.tube.f64(HX_TUBE::tubeInDiameter), 0.62, 1e-12)
+        EXPECT_EQ(b.tube.get<std::int32_t>(HX_TUBES::numberOfTubes), 300);
+        EXPECT_EQ(b.tube.i16(HX_TUBES::tubePasses), 2);
+        EXPECT_EQ(b.tube.f64(HX_TUBES::tubeLength), 16.0);
+        EXPECT_NEAR(b.tube.f64(HX_TUBES::tubeInDiameter), 0.62, 1e-12)
             << "derived by the tube check";
         EXPECT_EQ(b.shell.f64(HX_SHELL::shellInsideDiameter), 21.25);
-        EXPECT_EQ(b.baffles.f64(HX_BAFFLE::inletBaffleSpacing), 10.0);
-        EXPECT_EQ(b.baffles.f64(HX_BAFFLE::outletBaffleSpacing), 10.0);
+        EXPECT_EQ(b.baffles.f64(HX_BAFFLES::inletBaffleSpacing), 10.0);
+        EXPECT_EQ(b.baffles.f64(HX_BAFFLES::outletBaffleSpacing), 10.0);
         EXPECT_EQ(b.nozzle.f64(HX_NOZZLE::shellID), 6.065);
         if (!rated) {
             // The typed 26 gives way to the tube material's table at the tube stream's mean
@@ -720,7 +720,7 @@ TEST_F(ModuleRun, CalculateOfTheMainMenuDesignsACondenser)
         b.general.set(HX_GENERAL::shellAllowedDP, 10.0);
         b.general.set(HX_GENERAL::lengthToDiameterRatio, 12.0);
         SaveUnitData("HX");
-        module() = ModuleState {};
+        module() = HX_MODULE {};
         FreeBlocks();
     }
     tav::setFormRunner(nullptr);
@@ -830,9 +830,9 @@ TEST_F(ModuleRun, ExistingUnitEditedThroughItsMenuTakesAUserMaterialAndATurbulat
             EXPECT_GT(b.material.f64(HX_OPTIONS::tubeLambda), 9.8);
             EXPECT_LT(b.material.f64(HX_OPTIONS::tubeLambda), 9.95);
         }
-        EXPECT_EQ(b.tube.i16(HX_TUBE::tubeType), 1);
-        EXPECT_EQ(b.tube.f64(HX_TUBE::turbulatorArea), 0.001);
-        EXPECT_EQ(b.tube.f64(HX_TUBE::turbulatorReIncrement), 2000.0);
+        EXPECT_EQ(b.tube.i16(HX_TUBES::tubeType), 1);
+        EXPECT_EQ(b.tube.f64(HX_TUBES::turbulatorArea), 0.001);
+        EXPECT_EQ(b.tube.f64(HX_TUBES::turbulatorReIncrement), 2000.0);
         const double U = b.results.f64(HX_RESULTS::Uservice);
         releaseUnit();
         return U;

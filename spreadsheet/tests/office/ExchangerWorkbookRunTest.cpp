@@ -691,7 +691,7 @@ TEST_F(ExchangerWorkbook, EachKindOfExchangerGetsItsTemplateAndSheets)
         b.general.set<std::int16_t>(vqt::HX_GENERAL::tubeProcessType, std::int16_t(c.tubeProcess));
         b.general.set<std::int16_t>(vqt::HX_GENERAL::shellProcessType,
                                     std::int16_t(c.shellProcess));
-        b.baffles.set<std::int16_t>(vqt::HX_BAFFLE::baffleType, std::int16_t(c.baffleType));
+        b.baffles.set<std::int16_t>(vqt::HX_BAFFLES::baffleType, std::int16_t(c.baffleType));
         EXPECT_EQ(tav::xls::ExchangerTemplateName(), c.workbook);
         WriteExcelReport();
         ASSERT_EQ(AttachExcel(), 1);
@@ -764,7 +764,7 @@ TEST_F(ExchangerWorkbook, EachKindOfExchangerGetsItsTemplateAndSheets)
     b.misc.set<std::int16_t>(vqt::HX_BUNDLE::doublePipe, 0);
     b.general.set<std::int16_t>(vqt::HX_GENERAL::tubeProcessType, 0);
     b.general.set<std::int16_t>(vqt::HX_GENERAL::shellProcessType, 0);
-    b.baffles.set<std::int16_t>(vqt::HX_BAFFLE::baffleType, 5);
+    b.baffles.set<std::int16_t>(vqt::HX_BAFFLES::baffleType, 5);
     WriteExcelReport();
     ASSERT_EQ(AttachExcel(), 1);
     NkExcelWorkBook rods(Get_Job_File("VQT_ShellAndTubeSSReport.xlsx"));
@@ -879,8 +879,8 @@ TEST_F(ExchangerWorkbook, TheZoneAnalysisSheetHoldsTheTextReportsZoneRows)
         kelvinZones = tav::test::printedReport({vqt::PrintZoneReport});
         WriteExcelReport();
         // The export's resets of the boiling results of the tube side's single-phase zones.
-        EXPECT_EQ(vqt::blocks().zones.f64(vqt::HX_TWOPHASE::satTemp), -1.0);
-        EXPECT_EQ(vqt::blocks().zones.f64(vqt::HX_TWOPHASE::onsetWallT), 459.67);
+        EXPECT_EQ(vqt::blocks().zones.f64(vqt::HX_ZONE_PHASE::satTemp), -1.0);
+        EXPECT_EQ(vqt::blocks().zones.f64(vqt::HX_ZONE_PHASE::tubeNucleateBoilingTemp), 459.67);
     }
     Ux.temperature = t;
     Ux.htc = h;

@@ -126,7 +126,7 @@ TEST_F(ExchangerPlots, SixChartsAsPictures)
     ASSERT_EQ(curves.points.size(), 2u);
     ASSERT_EQ(curves.points[1].size(), 7u);
     const double lastShellT =
-        c.f64(vqt::curve::shellPoints + 6 * vqt::curve::pointSize + vqt::HC_POINT::temp);
+        c.f64(vqt::curve::shellPoints + 6 * vqt::curve::pointSize + vqt::HX_CURVE_POINT::temp);
     EXPECT_NEAR(curves.points[1][6].y(), Get_Temperature(lastShellT), 1e-3);
     // The zone profiles: one point per zone, the zones as the chart's six categories; a sensible
     // exchanger plots flat lines.
