@@ -9,7 +9,10 @@
 #include "previous/automation4/MsgWin4.h"
 #include "previous/automation4/NkCalc.h"
 #include "previous/basekit4/tests/PreviousHome.h"
+#include "previous/dialogkit4/gui/Edits4.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -23,12 +26,12 @@
 
 namespace {
 
-QCoreApplication& app()
+QApplication& app()
 {
     static int argc = 1;
     static char name[] = "automation4_tests";
     static char* argv[] = {name, nullptr};
-    static auto* instance = new QCoreApplication(argc, argv);
+    static auto* instance = new QApplication(argc, argv);
     return *instance;
 }
 
@@ -208,4 +211,25 @@ TEST_F(Clients, MissingCalculatorIsReported)
     EXPECT_EQ(calc.CreatedOK(), 0);
     EXPECT_TRUE(shown("Failed to load the Tavrino Calculator"));
     EXPECT_TRUE(shown("WinExec error code: 2"));
+}
+
+TEST_F(Clients, F7OfATypedEditOpensTheCalculatorWithTheFieldsText)
+{
+    if (!PrivateBus::s_ready)
+        GTEST_SKIP() << "dbus-daemon is not installed";
+    installServer("VQ4Calc");
+    vq4::NkFloatEdit edit;
+    edit.setText("12.5");
+    EXPECT_TRUE(edit.IsCommandEnabled(vq4::NkEdit::CmdTavrinoCalculator));
+    EXPECT_TRUE(edit.OnCommand(vq4::NkEdit::CmdTavrinoCalculator));
+    ASSERT_NE(edit.GetCalculator(), nullptr);
+    // The calculator's result comes back through the clipboard and ends it.
+    QApplication::clipboard()->setText("50");
+    for (int k = 0; k < 50 && edit.GetCalculator(); ++k)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(edit.text().toStdString(), "50");
+    EXPECT_EQ(edit.GetCalculator(), nullptr);
+    const std::vector<std::string> expected = {"started VQ4Calc.Calculator", "Set Visible=true",
+                                               "Button:12.5", "Close"};
+    EXPECT_EQ(calls(), expected);
 }
