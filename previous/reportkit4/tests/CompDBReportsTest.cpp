@@ -1,0 +1,121 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The component database listings over the system database of the build.
+#include "previous/reportkit4/CompDBReports.h"
+
+#include "basekit/DocHelpers.h"
+#include "basekit/NkRptDoc.h"
+#include "compdb/ClassBits.h"
+#include "compdb/Environment.h"
+#include "compdb/PPDataBase.h"
+#include "platform/Files.h"
+#include "platform/Host.h"
+#include "previous/basekit4/tests/PreviousHome.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+class Listings : public PreviousHome
+{
+protected:
+    Listings()
+    {
+        useProfile();
+        auto& env = tav::compdb::environmentOverrides();
+        env.system = tav::programDirectory() + "/";
+        env.pool = env.work = env.job = m_home.path() + "/";
+        env.caseCode.emplace(1, 'A');
+        env.authority = 0;
+        LoadCOMPDB();
+    }
+    ~Listings() override
+    {
+        DeleteCOMPDB();
+        const unsigned char none[4] = {0, 0, 0, 0};
+        SetClassBits(none, 4);
+    }
+    static int lineWith(const std::vector<std::string>& lines, const std::string& text)
+    {
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            if (lines[i].find(text) != std::string::npos)
+                return static_cast<int>(i);
+        return -1;
+    }
+};
+
+} // namespace
+
+TEST_F(Listings, CASNumbersSortShorterFirst)
+{
+    std::string title;
+    const std::vector<std::string> lines = vq4::BuildCASListing(title);
+    EXPECT_EQ(title, "Physical Properties DataBank Report Sorted by CAS Number");
+    const int formaldehyde = lineWith(lines, "     50-00-0 ");
+    const int ethylbenzene = lineWith(lines, "    100-41-4 ");
+    ASSERT_GE(formaldehyde, 0);
+    ASSERT_GE(ethylbenzene, 0);
+    EXPECT_LT(formaldehyde, ethylbenzene);
+    // Ethylbenzene's molecular weight 106.165 (the published table of the database) in %11.3f.
+    EXPECT_NE(lines[std::size_t(ethylbenzene)].find("     106.165 "), std::string::npos)
+        << lines[std::size_t(ethylbenzene)];
+    // The page header: title centred in 80 columns, the heading under an empty line.
+    std::string line;
+    EXPECT_EQ(vq4::ListingPageHeader(line, 80, -1), 4);
+    vq4::ListingPageHeader(line, 80, 0);
+    EXPECT_EQ(line, std::string((80 - title.size()) / 2, ' ') + title);
+    vq4::ListingPageHeader(line, 80, 2);
+    EXPECT_EQ(line, "   CAS Number   ID          MW Name             Formula");
+}
+
+TEST_F(Listings, BoilingPointsInTheUsersUnitAscending)
+{
+    std::string title;
+    const std::vector<std::string> lines = vq4::BuildPropertyListing(9, title);
+    ASSERT_FALSE(lines.empty());
+    double previous = -1e30;
+    for (const std::string& l : lines) {
+        const double value = std::atof(l.substr(0, 13).c_str());
+        EXPECT_LE(previous, value) << l;
+        previous = value;
+    }
+    // Water boils at 373.15 K, 671.67 R in the unit of a job without a profile; its MW 18.015.
+    const int water = lineWith(lines, " Water ");
+    ASSERT_GE(water, 0);
+    EXPECT_NE(lines[std::size_t(water)].find("      671.67       18.015     62   Water"),
+              std::string::npos)
+        << lines[std::size_t(water)];
+    std::string heading;
+    vq4::ListingPageHeader(heading, 80, 2);
+    EXPECT_EQ(heading.substr(0, 15), "       BP - R  ");
+    std::string none;
+    EXPECT_TRUE(vq4::BuildPropertyListing(77, none).empty());
+}
+
+TEST_F(Listings, IdListingGivesEachComponentAtLeastOneLine)
+{
+    std::string title;
+    const std::vector<std::string> lines = vq4::BuildCompIDListing(title);
+    ASSERT_FALSE(lines.empty());
+    // Lines after a component's first show neither id nor molecular weight.
+    int continuation = 0;
+    for (const std::string& l : lines)
+        if (l.compare(0, 17, std::string(17, ' ')) == 0)
+            ++continuation;
+    EXPECT_GT(continuation, 0);
+    EXPECT_EQ(lines[0].substr(0, 5), "    1");
+    std::string formulas;
+    EXPECT_FALSE(vq4::BuildFormulaListing(formulas).empty());
+    EXPECT_FALSE(vq4::BuildSynonymListing(formulas).empty());
+}
+
+TEST_F(Listings, AClassSelectionThatExcludesEverythingListsNothing)
+{
+    // Class bit 31 belongs to no component.
+    const unsigned char classes[4] = {0, 0, 0, 0x80};
+    SetClassBits(classes, 4);
+    vq4::ReportByCASNo();
+    EXPECT_TRUE(shown("excludes ALL data"));
+}
