@@ -56,14 +56,14 @@ const SortRow kSortRows[] = {
 std::string s_title;
 std::string s_heading;
 
-std::string text(unsigned id)
+std::string resText(unsigned id)
 {
     return tav::res::loadString(id);
 }
 
 std::string format(unsigned id, ...)
 {
-    const std::string f = text(id);
+    const std::string f = resText(id);
     char buffer[600];
     va_list args;
     va_start(args, id);
@@ -79,7 +79,7 @@ std::string cut(const std::string& s, std::size_t n)
 
 std::string listingTitle(unsigned id)
 {
-    return text(43559) + " " + text(id);
+    return resText(43559) + " " + resText(id);
 }
 
 bool passesClasses(const NkPAccessRec& rec, const unsigned char classes[4])
@@ -207,13 +207,13 @@ int ListingPageHeader(std::string& line, int width, int index)
 std::vector<std::string> BuildFormulaListing(std::string& title)
 {
     title = s_title = listingTitle(43566);
-    s_heading = text(43567);
+    s_heading = resText(43567);
     std::vector<std::string> lines;
     PPDataBase* db = GetCOMPDB();
     if (!db)
         return lines;
     const auto index = mergedIndex(*db, false);
-    tav::Progress progress(text(42984), static_cast<int>(index.size()));
+    tav::Progress progress(resText(42984), static_cast<int>(index.size()));
     for (std::size_t i = 0; i < index.size(); ++i) {
         progress.update(static_cast<int>(i + 1));
         const NkPAccessRec* rec = db->GetPPAccessRec(index[i].first);
@@ -226,13 +226,13 @@ std::vector<std::string> BuildFormulaListing(std::string& title)
 std::vector<std::string> BuildSynonymListing(std::string& title)
 {
     title = s_title = listingTitle(43569);
-    s_heading = text(43570);
+    s_heading = resText(43570);
     std::vector<std::string> lines;
     PPDataBase* db = GetCOMPDB();
     if (!db)
         return lines;
     const auto index = mergedIndex(*db, true);
-    tav::Progress progress(text(42984), static_cast<int>(index.size()));
+    tav::Progress progress(resText(42984), static_cast<int>(index.size()));
     for (std::size_t i = 0; i < index.size(); ++i) {
         progress.update(static_cast<int>(i + 1));
         const NkPAccessRec* rec = db->GetPPAccessRec(index[i].first);
@@ -246,14 +246,14 @@ std::vector<std::string> BuildSynonymListing(std::string& title)
 std::vector<std::string> BuildCompIDListing(std::string& title)
 {
     title = s_title = listingTitle(43563);
-    s_heading = text(43564);
+    s_heading = resText(43564);
     std::vector<std::string> lines;
     PPDataBase* db = GetCOMPDB();
     if (!db)
         return lines;
     const std::vector<unsigned> ids = listedIds(*db);
     lines.reserve(ids.size() * 2);
-    tav::Progress progress(text(42984), static_cast<int>(ids.size()));
+    tav::Progress progress(resText(42984), static_cast<int>(ids.size()));
     for (std::size_t k = 0; k < ids.size(); ++k) {
         progress.update(static_cast<int>(k + 1));
         const unsigned id = ids[k];
@@ -278,7 +278,7 @@ std::vector<std::string> BuildCompIDListing(std::string& title)
 std::vector<std::string> BuildCASListing(std::string& title)
 {
     title = s_title = listingTitle(43881);
-    s_heading = text(43882);
+    s_heading = resText(43882);
     std::vector<std::string> lines;
     PPDataBase* db = GetCOMPDB();
     if (!db)
@@ -286,7 +286,7 @@ std::vector<std::string> BuildCASListing(std::string& title)
     const std::vector<unsigned> ids = listedIds(*db);
     std::vector<std::pair<std::string, unsigned>> entries;
     {
-        tav::Progress progress(text(42983), static_cast<int>(ids.size()));
+        tav::Progress progress(resText(42983), static_cast<int>(ids.size()));
         for (std::size_t k = 0; k < ids.size(); ++k) {
             progress.update(static_cast<int>(k + 1));
             std::string cas;
@@ -301,7 +301,7 @@ std::vector<std::string> BuildCASListing(std::string& title)
     // Byte order of the padded texts: shorter numbers come first.
     std::stable_sort(entries.begin(), entries.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
-    tav::Progress progress(text(42984), static_cast<int>(entries.size()));
+    tav::Progress progress(resText(42984), static_cast<int>(entries.size()));
     for (std::size_t k = 0; k < entries.size(); ++k) {
         progress.update(static_cast<int>(k + 1));
         const NkPAccessRec* rec = db->GetPPAccessRec(entries[k].second);
@@ -338,7 +338,7 @@ std::vector<std::string> BuildPropertyListing(unsigned propertyId, std::string& 
     std::vector<Entry> entries;
     const std::vector<unsigned> ids = listedIds(*db);
     {
-        tav::Progress progress(text(42983), static_cast<int>(ids.size()));
+        tav::Progress progress(resText(42983), static_cast<int>(ids.size()));
         for (std::size_t k = 0; k < ids.size(); ++k) {
             progress.update(static_cast<int>(k + 1));
             std::unique_ptr<NkCOMPDBArray> data(db->LoadPPData(ids[k]));
@@ -354,8 +354,8 @@ std::vector<std::string> BuildPropertyListing(unsigned propertyId, std::string& 
     std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
         return a.value < b.value || (a.value == b.value && a.id < b.id);
     });
-    const std::string valueFormat = text(row->format), secondFormat = text(row->secondFormat);
-    tav::Progress progress(text(42984), static_cast<int>(entries.size()));
+    const std::string valueFormat = resText(row->format), secondFormat = resText(row->secondFormat);
+    tav::Progress progress(resText(42984), static_cast<int>(entries.size()));
     for (std::size_t k = 0; k < entries.size(); ++k) {
         progress.update(static_cast<int>(k + 1));
         const Entry& e = entries[k];

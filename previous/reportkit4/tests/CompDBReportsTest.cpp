@@ -5,12 +5,16 @@
 
 #include "basekit/DocHelpers.h"
 #include "basekit/NkRptDoc.h"
+#include "basekit/StringFuncs.h"
 #include "compdb/ClassBits.h"
 #include "compdb/Environment.h"
 #include "compdb/PPDataBase.h"
 #include "platform/Files.h"
 #include "platform/Host.h"
 #include "previous/basekit4/tests/PreviousHome.h"
+#include "previous/reportkit4/CompPPReport.h"
+#include "previous/unitkit4/EUConvert4.h"
+#include "previous/unitkit4/EUProfile4.h"
 
 #include <gtest/gtest.h>
 
@@ -118,4 +122,55 @@ TEST_F(Listings, AClassSelectionThatExcludesEverythingListsNothing)
     SetClassBits(classes, 4);
     vq4::ReportByCASNo();
     EXPECT_TRUE(shown("excludes ALL data"));
+}
+
+TEST_F(Listings, PropertySheetShowsTheRecordInTheUsersUnits)
+{
+    useJob();
+    useSystemFolder();
+    vq4::LoadJobEUProfile();
+    // Kelvin and kilopascal (options 1 and 5 of the previous unit table).
+    vq4::SetCurEUOpt(vq4::EUI_TEMPERATURE, 1);
+    vq4::SetCurEUOpt(vq4::EUI_PRESSURE, 5);
+    const std::string format =
+        m_home.writeFile("SHEET.FMT", "\"CAS %s\" CAS_NO\r\n"
+                                      "\"MW %8.3f\" MW\r\n"
+                                      "\"TC %8.2f %s\" TC EUI_TEMPERATURE\r\n"
+                                      "\"PC %9.1f %s\" PC EUI_PRESSURE\r\n"
+                                      "\"VP %d |%10.2f|\" DVP_EQNO DVP_LOWTEMP\r\n"
+                                      "\"G %-8s %3s\" UNIFAC_ID\r\n");
+    std::vector<std::string> lines;
+    std::string title;
+    ASSERT_TRUE(vq4::BuildPropertySheet(62, format, lines, title));
+    EXPECT_EQ(title, "Physical Properties for Water < 62 >");
+    // The database's water (its published table): 18.01528, Tc 647.14 K, Pc 22.064 MPa.
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(lines[0], "CAS 7732-18-5");
+    EXPECT_EQ(lines[1], "MW   18.015");
+    EXPECT_EQ(lines[2], "TC   647.14 K");
+    EXPECT_EQ(lines[3], "PC   22064.0 kPa");
+    // The vapour-pressure correlation's equation and lower temperature, in K.
+    ASSERT_GE(lines.size(), 5u);
+    EXPECT_EQ(lines[4].substr(0, 7), "VP 101 ");
+    std::string line;
+    EXPECT_EQ(vq4::PropertySheetPageHeader(line, 80, -1), 2);
+    vq4::PropertySheetPageHeader(line, 80, 0);
+    EXPECT_EQ(line, std::string((80 - title.size()) / 2, ' ') + title);
+    int rows = 0;
+    vq4::GetCompPPTable(rows);
+    EXPECT_EQ(rows, 206);
+
+    // The shipped format file expands without a single illegal line.
+    tav::headlessHost().clear();
+    std::string shipped;
+    ASSERT_TRUE(FindTavrinoFile(shipped, "COMPPRPT"));
+    std::vector<std::string> sheet;
+    ASSERT_TRUE(vq4::BuildPropertySheet(62, shipped, sheet, title));
+    EXPECT_TRUE(tav::headlessHost().boxes().empty()) << tav::headlessHost().boxes()[0].text;
+    EXPECT_GT(sheet.size(), 20u);
+
+    // A component without data: 42991.
+    EXPECT_FALSE(vq4::BuildPropertySheet(4999, shipped, sheet, title));
+    EXPECT_TRUE(shown("No Physical Properties are"));
+    vq4::DeleteJobEUProfile();
 }
