@@ -3,6 +3,7 @@
 /// The previous generation's dialog templates, accelerator table and texts.
 #include "previous/dialogkit4/Resources4.h"
 
+#include "previous/dialogkit4/SettingsResources4.h"
 #include "previous/dialogkit4/StreamDataBox4.h"
 
 namespace vq4 {
@@ -448,6 +449,7 @@ ResourceModule& module4()
     static ResourceModule module = [] {
         ResourceModule m("sharedres4");
         addDialogs(m);
+        detail::addSettingsResources(m);
         addAccelerators(m);
         addStrings(m);
         return m;
