@@ -138,6 +138,9 @@ const StringEntry kMessages[] = {
     {43140, "Stream %u"},
     {43141, "Temperature"},
     {43142, "Pressure"},
+    {43143, "Vapor mole fraction"},
+    {43144, "Enthalpy"},
+    {43145, "Total flowRate"},
     {43148, "&Flash"},
     {43149, " - Set %u"},
     {43150, "Terminate\r\nTavrino ?"},
@@ -271,6 +274,9 @@ const StringEntry kMessages[] = {
     {43614, "\r\nRecycle stream %s <%u> at end of recycle loop %u\r\nVariable               Old "
             "Value       New Value"},
     {43615, "\r\nRecycle stream %s <%u> has converged\r\n"},
+    {43616, "%-16s    %12.4g    %12.4g"},
+    {43617, "Molecular Weight"},
+    {43618, "Specific Gravity"},
     {43619, "The Tavrino Job Accounting File\r\ncontains one or more corrupt records\r\n\r\nPlease "
             "repair all corrupt records by\r\nusing an ASCII editor to edit this file\r\n- file "
             "name:  %s\r\n- line number:  %lu\r\n\r\nbefore generating Accounting Reports"},
