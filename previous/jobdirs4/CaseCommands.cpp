@@ -2,10 +2,10 @@
 /// @file
 /// Opening, copying, deleting and renaming the case studies of the current job.
 #include "basekit/BaseStrings.h"
-#include "basekit/JobConfig.h"
 #include "basekit/NkDataArray.h"
 #include "basekit/ProductDirs.h"
 #include "platform/Strings.h"
+#include "previous/basekit4/JobConfig4.h"
 #include "previous/jobdirs4/JobCommands.h"
 #include "previous/jobdirs4/JobDirDialogs.h"
 #include "previous/jobdirs4/JobDirTexts.h"

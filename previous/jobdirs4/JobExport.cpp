@@ -2,12 +2,12 @@
 /// @file
 /// Export and import of jobs between work folders.
 #include "basekit/BaseStrings.h"
-#include "basekit/JobConfig.h"
 #include "basekit/NkDataArray.h"
 #include "basekit/NkFile.h"
 #include "basekit/ProductDirs.h"
 #include "platform/Files.h"
 #include "platform/Strings.h"
+#include "previous/basekit4/JobConfig4.h"
 #include "previous/basekit4/JobHelpers4.h"
 #include "previous/basekit4/SysSettings4.h"
 #include "previous/jobdirs4/JobCommands.h"

@@ -3,9 +3,10 @@
 /// The job system's start-up and shut-down protocol.
 #include "previous/jobdirs4/JobSystem.h"
 
-#include "basekit/JobConfig.h"
+#include "previous/basekit4/JobConfig4.h"
 #include "previous/basekit4/SysSettings4.h"
 #include "previous/basekit4/SystemInfo4.h"
+#include "previous/jobdirs4/JobTolerances.h"
 #include "previous/unitkit4/EUProfile4.h"
 
 #include <array>
@@ -68,6 +69,7 @@ void SystemShutdown()
     run(JobSystemStep::EmptyCurSAName);
     run(JobSystemStep::Close_Scr_Wndo);
     run(JobSystemStep::DestroyTavrinoCalculator);
+    DeleteJobTolerances();
     run(JobSystemStep::DeleteLoadedFSheet);
     run(JobSystemStep::DeleteJobPFDTable);
     run(JobSystemStep::DeleteJobFGroupTable);

@@ -3,7 +3,6 @@
 /// Job and case list entries and the listings of jobs and case studies.
 #include "previous/jobdirs4/NkDirObj.h"
 
-#include "basekit/JobConfig.h"
 #include "basekit/NkDataArray.h"
 #include "basekit/ProductDirs.h"
 #include "platform/CFile.h"

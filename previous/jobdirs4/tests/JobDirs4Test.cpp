@@ -3,16 +3,17 @@
 /// The previous generation's job and case directories: listings, file operations, the job-system
 /// restart protocol, the job, case and work-folder commands with scripted dialogs, the user
 /// files and the export and import of jobs.
-#include "basekit/JobConfig.h"
 #include "basekit/NkDataArray.h"
 #include "basekit/ProductDirs.h"
 #include "platform/Files.h"
+#include "previous/basekit4/JobConfig4.h"
 #include "previous/basekit4/SysSettings4.h"
 #include "previous/basekit4/tests/PreviousHome.h"
 #include "previous/jobdirs4/JobCommands.h"
 #include "previous/jobdirs4/JobDirDialogs.h"
 #include "previous/jobdirs4/JobFiles.h"
 #include "previous/jobdirs4/JobSystem.h"
+#include "previous/jobdirs4/JobTolerances.h"
 #include "previous/jobdirs4/NkDirObj.h"
 #include "previous/jobdirs4/UserFiles.h"
 
@@ -44,7 +45,8 @@ std::vector<std::string> filesOf(const std::string& folder)
     std::vector<std::string> names;
     for (const auto& e : fs::directory_iterator(folder)) {
         const std::string name = e.path().filename().string();
-        if (e.is_regular_file() && name != "TVRNJOB.CFG" && e.path().extension() != ".UA")
+        if (e.is_regular_file() && name != "VQ4JOB.CFG" && name != "TVRNJOB.CFG" &&
+            e.path().extension() != ".UA")
             names.push_back(name);
     }
     std::sort(names.begin(), names.end());
@@ -79,12 +81,12 @@ std::vector<std::string>& journal()
 
 void recordShutdownStart()
 {
-    journal().push_back("shutdown:" + GetJobCode() + "/" + GetCaseCode());
+    journal().push_back("shutdown:" + GetJobCode() + "/" + vq4::GetCaseCode());
 }
 
 void recordStartup()
 {
-    journal().push_back("startup:" + GetJobCode() + "/" + GetCaseCode());
+    journal().push_back("startup:" + GetJobCode() + "/" + vq4::GetCaseCode());
 }
 
 /// A work folder under the private home with the commands' dialogs scripted.
@@ -249,7 +251,8 @@ TEST_F(JobDirs, JobFilesAreCopiedRenamedAndDeletedByTheNameRules)
     tav::createDirectory(job("A") + "/SUBDIR");
     writeFile(job("A") + "/SUBDIR/KEEP", "x");
     EXPECT_EQ(vq4::CopyJobFiles("B", "A"), 1);
-    EXPECT_EQ(filesOf(job("B")), (Names {"B.STR", "B.TLK", "CASE1.TLK", "VQ4JOB.CFG"}));
+    EXPECT_EQ(filesOf(job("B")), (Names {"B.STR", "B.TLK", "CASE1.TLK"}));
+    EXPECT_EQ(readAll(job("B") + "/VQ4JOB.CFG"), "A:VQ4JOB.CFG");
     EXPECT_EQ(readAll(job("B") + "/B.TLK"), "A:A.TLK");
     EXPECT_FALSE(tav::directoryExists(job("B") + "/SUBDIR")) << "sub-folders are not copied";
 
@@ -262,7 +265,7 @@ TEST_F(JobDirs, JobFilesAreCopiedRenamedAndDeletedByTheNameRules)
 
     // A job copied onto itself would be emptied: refused, nothing changes.
     EXPECT_EQ(vq4::CopyJobFiles("a", "A"), 0);
-    EXPECT_EQ(filesOf(job("A")).size(), 4u);
+    EXPECT_EQ(filesOf(job("A")).size(), 3u);
 
     // The rename: a lower-case base-case file keeps its extension's letters.
     makeJob("R", {"r.tlk", "CASE9.TLK"});
@@ -292,7 +295,7 @@ TEST_F(JobDirs, JobFilesAreCopiedRenamedAndDeletedByTheNameRules)
         EXPECT_EQ(vq4::RenameJobFiles(bad, "A"), 0) << bad;
         EXPECT_EQ(vq4::DeleteJobFiles(bad, std::string()), 0) << bad;
     }
-    EXPECT_EQ(filesOf(job("A")).size(), 4u);
+    EXPECT_EQ(filesOf(job("A")).size(), 3u);
 }
 
 TEST_F(JobDirs, CaseFilesFollowTheirCaseName)
@@ -452,7 +455,7 @@ TEST_F(JobDirs, CaseCommands)
     m_names = {std::string("job"), std::string("C1")};
     EXPECT_EQ(vq4::CopyCase(), 1);
     EXPECT_EQ(boxesWith("\"job\" is not a unique name!"), 1);
-    EXPECT_EQ(GetCaseCode(), "C1");
+    EXPECT_EQ(vq4::GetCaseCode(), "C1");
     EXPECT_EQ(filesOf(job("JOB")), (Names {"C1.STR", "C1.TLK", "JOB.STR", "JOB.TLK"}));
     EXPECT_EQ(journal(), (Names {"shutdown:JOB/JOB", "startup:JOB/C1"}));
 
@@ -492,7 +495,7 @@ TEST_F(JobDirs, CaseCommands)
     m_names = {std::string("c3"), std::string("C4")};
     EXPECT_EQ(vq4::RenameCase(), 1);
     EXPECT_EQ(boxesWith("The Case Study --> c3\r\nalready exists"), 1);
-    EXPECT_EQ(GetCaseCode(), "C4");
+    EXPECT_EQ(vq4::GetCaseCode(), "C4");
     EXPECT_EQ(readAll(job("JOB") + "/C4.TLK"), "c2");
     EXPECT_EQ(journal(), (Names {"shutdown:JOB/C2", "startup:JOB/C4"}));
 }
