@@ -103,6 +103,7 @@ protected:
         journal().clear();
         vq4::SetJobSystemStep(vq4::JobSystemStep::CloseAllDocuments, recordShutdownStart);
         vq4::SetJobSystemStep(vq4::JobSystemStep::ConvertFlowSheet, recordStartup);
+        m_savedDialogs = vq4::jobDirDialogs();
         auto& d = vq4::jobDirDialogs();
         d.askName = [this](unsigned, unsigned, unsigned, std::string& text) {
             m_shownNames.push_back(text);
@@ -129,10 +130,11 @@ protected:
             return 1;
         };
         d.documentOpen = [this] { return m_documentOpen; };
+        d.progress = nullptr; // no progress windows without a display
     }
     ~JobDirs() override
     {
-        vq4::jobDirDialogs() = vq4::JobDirDialogs();
+        vq4::jobDirDialogs() = m_savedDialogs;
         for (int i = 0; i < static_cast<int>(vq4::JobSystemStep::Count); ++i)
             vq4::SetJobSystemStep(static_cast<vq4::JobSystemStep>(i), nullptr);
     }
@@ -160,6 +162,7 @@ protected:
     std::vector<Names> m_offered;
     std::vector<unsigned> m_titles;
     bool m_documentOpen = false;
+    vq4::JobDirDialogs m_savedDialogs;
 };
 
 } // namespace
