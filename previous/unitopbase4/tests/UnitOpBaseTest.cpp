@@ -184,7 +184,8 @@ TEST_F(Plugins, AUnitWithoutPlugInFailsAndSaysWhichLibraryWasTried)
     host().clear();
     dll.DispError();
     ASSERT_EQ(host().boxes().size(), 1u);
-    EXPECT_NE(host().boxes().front().text.find("Attempting to load the FLASH DLL"), std::string::npos);
+    EXPECT_NE(host().boxes().front().text.find("Attempting to load the FLASH DLL"),
+              std::string::npos);
     EXPECT_NE(host().boxes().front().text.find("FLASH.DLL"), std::string::npos);
 }
 
