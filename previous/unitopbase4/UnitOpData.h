@@ -95,6 +95,9 @@ struct UnitOpObjectHooks
     /// The record ids of the streams at the inlets (outlets), one per port, 0 for an open port.
     std::vector<unsigned> (*inletStreams)(const NkUnitOp*) = nullptr;
     std::vector<unsigned> (*outletStreams)(const NkUnitOp*) = nullptr;
+    /// Whether the unit is a feed (no inlets) or a product (no outlets) of its icon.
+    int (*isFeed)(const NkUnitOp*) = nullptr;
+    int (*isProduct)(const NkUnitOp*) = nullptr;
     NkUnitOp* (*findByRecID)(unsigned) = nullptr;
     NkUnitOp* (*findByUserID)(unsigned) = nullptr;
 };
