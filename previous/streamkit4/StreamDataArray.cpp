@@ -3,9 +3,12 @@
 /// The stream data array: typed access, flow units, conversions and normalisation.
 #include "previous/streamkit4/StreamDataArray.h"
 
+#include "basekit/BaseStrings.h"
+#include "basekit/ProductDirs.h"
 #include "compdb/Estimators.h"
 #include "compdb/NkCompArray.h"
 #include "compdb/PPDataBase.h"
+#include "previous/automation4/MsgWin4.h"
 #include "previous/unitkit4/EUConvert4.h"
 #include "previous/unitkit4/EUProfile4.h"
 
@@ -822,6 +825,51 @@ int StreamDataArray::GetStreamValue(double& value, unsigned id) const
         // The flash properties (65205 to 65248) need the previous engine's flash, which these
         // streams do not run yet; every other id names no value.
         return 0;
+    }
+}
+
+void StreamDataArray::MsgWinReport(const StreamDataArray* old, unsigned pass) const
+{
+    if (!old)
+        return;
+    if (!MsgWinIsOpen()) {
+        std::string title = tav::baseString(43613);
+        MsgWinOpen(title.empty() ? std::string("Simulation") : title,
+                   GetWorkPathPrefix() + "Simulation.Dmp");
+    }
+    const StreamID* id = GetStreamID();
+    const std::string label = id ? id->m_label : std::string();
+    const unsigned user = id ? static_cast<unsigned>(id->m_userID) : 0u;
+    bool found = false, converged = true;
+    for (int i = 0; i < GetSize(); ++i) {
+        const auto* item = dynamic_cast<const StreamData*>(GetAt(i));
+        if (!item)
+            continue;
+        const auto* before = dynamic_cast<const StreamData*>(old->GetData(item->GetDataID(), 1));
+        if (!before)
+            continue;
+        found = true;
+        if (item->Compare(before) == 0)
+            continue;
+        if (converged) {
+            converged = false;
+            std::string header = tav::baseString(43614);
+            if (header.empty())
+                header = "\r\nRecycle stream %s <%u> at end of recycle loop %u\r\nVariable       "
+                         "        Old Value       New Value";
+            MsgWinAddLine(tav::format(header.c_str(), label.c_str(), user, pass));
+        }
+        item->MsgWinReport(before);
+    }
+    if (!found)
+        return;
+    if (converged) {
+        std::string text = tav::baseString(43615);
+        if (text.empty())
+            text = "\r\nRecycle stream %s <%u> has converged\r\n";
+        MsgWinAddLine(tav::format(text.c_str(), label.c_str(), user));
+    } else {
+        MsgWinAddLine();
     }
 }
 

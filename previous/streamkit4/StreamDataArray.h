@@ -165,6 +165,10 @@ public:
     int GetStreamValue(double& value, unsigned id) const;
     double GetStreamValue(unsigned id) const;
 
+    /// Writes to the message window which values changed since old, the array of the previous
+    /// pass, or that the stream has converged.
+    void MsgWinReport(const StreamDataArray* old, unsigned pass) const;
+
     /// @name The flash cache
     /// @{
     int m_flashDone = 0;

@@ -3,13 +3,8 @@
 /// The stream store of a case over its indexed record files.
 #include "previous/streamkit4/StreamInput.h"
 
-#include "basekit/BaseStrings.h"
-#include "basekit/NkFile.h"
 #include "basekit/ProductDirs.h"
-#include "platform/Archive.h"
 #include "platform/CFile.h"
-#include "platform/Files.h"
-#include "platform/Host.h"
 #include "previous/basekit4/JobConfig4.h"
 #include "previous/streamkit4/StreamDataArray.h"
 
@@ -24,35 +19,6 @@ std::string caseFile(const char* ext)
     return GetJobPathPrefix() + GetCaseCode() + ext;
 }
 
-void tell(const std::string& text)
-{
-    tav::host().printMessage(text);
-}
-
-/// An index that cannot be read is kept beside as ".BAD" and rebuilt from the record file's slot
-/// headers, so that the store opens with every record the file holds; the index name.
-const std::string& checkedIndex(const std::string& indexName, const std::string& dataName)
-{
-    try {
-        NkDataFile probe(indexName, dataName, CFile::modeRead);
-        return indexName;
-    } catch (const CArchiveException& e) {
-        const std::string kept = indexName + ".BAD";
-        tav::deleteFile(kept);
-        if (!tav::moveFile(indexName, kept)) {
-            tell("Stream index " + indexName + " is damaged (" + e.what() +
-                 ") and could not be set aside");
-            throw;
-        }
-        tell("Stream index " + indexName + " is damaged (" + e.what() + "); it is kept as " + kept +
-             " and rebuilt from " + dataName);
-    }
-    NkDataFile rebuild(indexName, dataName, CFile::modeReadWrite);
-    rebuild.DegasRecFile();
-    rebuild.Close();
-    return indexName;
-}
-
 } // namespace
 
 StreamInput::StreamInput(unsigned openMode)
@@ -62,31 +28,16 @@ StreamInput::StreamInput(unsigned openMode)
 StreamInput::StreamInput(const std::string& indexName,
                          const std::string& dataName,
                          unsigned openMode)
-    : NkDataFile(checkedIndex(indexName, dataName), dataName, openMode)
+    : GuardedDataFile(indexName, dataName, openMode, "Stream")
 {}
 
 StreamInput::~StreamInput() = default;
 
 StreamDataArray* StreamInput::LoadData(unsigned recID, int userID, const std::string& label)
 {
-    std::unique_ptr<CObject> object;
-    try {
-        object.reset(LoadObj(static_cast<int>(recID)));
-    } catch (const CArchiveException& e) {
-        m_damaged.insert(recID);
-        tell("Stream record " + std::to_string(recID) + " of " + GetDataName() +
-             " cannot be read (" + e.what() + "); it is left as it is");
-        return nullptr;
-    }
-    auto* data = dynamic_cast<StreamDataArray*>(object.get());
-    if (object && !data) {
-        m_damaged.insert(recID);
-        tell("Stream record " + std::to_string(recID) + " of " + GetDataName() + " holds a " +
-             object->GetRuntimeClass()->m_lpszClassName + "; it is left as it is");
-        return nullptr;
-    }
-    object.release();
-    if (userID == 0)
+    auto* data =
+        static_cast<StreamDataArray*>(LoadGuardedObj(recID, TAV_RUNTIME_CLASS(StreamDataArray)));
+    if (userID == 0 || (!data && IsDamaged(recID)))
         return data;
     if (!data)
         return new StreamDataArray(recID, userID, label);
@@ -117,7 +68,7 @@ int StreamInput::StoreData(StreamDataArray* data, int mode, NkStream* stream)
     unsigned recID = stream ? StreamID(stream).m_recID : 0;
     int result = 0;
     if (!data || data->IsEmpty()) {
-        if (recID != 0 && !m_damaged.count(recID))
+        if (recID != 0 && !IsDamaged(recID))
             DeleteRec(static_cast<int>(recID));
     } else {
         StreamID* id = data->GetStreamID();
@@ -126,7 +77,7 @@ int StreamInput::StoreData(StreamDataArray* data, int mode, NkStream* stream)
         if (id)
             id->m_flags = mode;
         data->ReconcileStream(mode);
-        if (recID != 0 && !m_damaged.count(recID))
+        if (recID != 0 && !IsDamaged(recID))
             result = StoreObj(data, static_cast<int>(recID));
     }
     const StreamObjectHooks& h = streamObjectHooks();
@@ -152,7 +103,7 @@ int StreamInput::DeleteStreamData(unsigned recID, NkStream* stream)
         StreamDataArray empty(stream);
         h.setProperties(stream, &empty);
     }
-    if (m_damaged.count(recID))
+    if (IsDamaged(recID))
         return 0;
     return DeleteRec(static_cast<int>(recID));
 }

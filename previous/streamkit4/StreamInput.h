@@ -4,9 +4,8 @@
 /// time-zero copy) seen as a store of stream data arrays, one per record id.
 #pragma once
 
-#include "basekit/NkDataFile.h"
+#include "previous/basekit4/GuardedDataFile.h"
 
-#include <set>
 #include <string>
 
 namespace vq4 {
@@ -15,7 +14,7 @@ class NkStream;
 class StreamDataArray;
 class StreamID;
 
-class StreamInput : public NkDataFile
+class StreamInput : public GuardedDataFile
 {
 public:
     /// Opens the current job and case's stream files (0 read only, 2 read and write).
@@ -40,9 +39,6 @@ public:
     int DeleteStreamData(unsigned recID, NkStream* stream);
     /// Reserves a free record for a new stream (user id -recID, flags 3); 0 when it is in use.
     int ReserveStreamRecID(unsigned recID);
-
-private:
-    std::set<unsigned> m_damaged; ///< records that could not be read, never overwritten
 };
 
 /// The time-zero copy of the stream files, the data at the start of a dynamic run.

@@ -269,6 +269,7 @@ const StringEntry kMessages[] = {
             "folder\r\n\r\nDO YOU WISH TO PROCEED?"},
     {43604, "Please Wait...\r\n\r\nYour Accounting File is being \"cleaned\""},
     {43605, "Total"},
+    {43611, "Calculating %s %s - ID %u"},
     {43612, "Calculations completed"},
     {43613, "Simulation"},
     {43614, "\r\nRecycle stream %s <%u> at end of recycle loop %u\r\nVariable               Old "
@@ -318,6 +319,7 @@ const StringEntry kMessages[] = {
     {43736, "Dummy Stream"},
     {43740, "Tavrino created this neutral file using"},
     {43741, "component %u < %s > physical properties"},
+    {43743, "Recycle stream %u did not converge.\r\n\r\nAllow your simulation to continue?"},
     {43744, "Total  Simulation  Time\r\nhas already been attained"},
     {43751, "The %s section of your System Registry\r\nKey: %s\r\ncontains an invalid path for the "
             "%s executable"},
