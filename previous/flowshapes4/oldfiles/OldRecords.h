@@ -1,0 +1,21 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// Reading the fixed records of the older product generation's files: little-endian integers,
+/// single-precision values and short names, and the choice of the record size by file length.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace vq4::oldfiles {
+
+std::int16_t i16(const unsigned char* p);
+std::uint16_t u16(const unsigned char* p);
+float f32(const unsigned char* p);
+/// The characters up to the first NUL, at most width, with trailing blanks removed.
+std::string name(const unsigned char* p, std::size_t width);
+/// The larger size when the length is a multiple of it (an empty file too), else the smaller
+/// when it is a multiple of that, else 0.
+std::size_t recordSize(std::size_t length, std::size_t larger, std::size_t smaller);
+
+} // namespace vq4::oldfiles
