@@ -5,12 +5,10 @@
 
 #include "basekit/FileNames.h"
 #include "basekit/NkDataArray.h"
-#include "basekit/NkDataFile.h"
 #include "basekit/Nkw.h"
 #include "basekit/ProductDirs.h"
-#include "platform/Archive.h"
 #include "platform/CFile.h"
-#include "platform/Host.h"
+#include "previous/basekit4/GuardedDataFile.h"
 #include "previous/basekit4/JobConfig4.h"
 
 namespace vq4 {
@@ -18,65 +16,45 @@ namespace vq4 {
 SpeciesInput::SpeciesInput()
     : m_indexFileName(GetJobPathPrefix() + GetCaseCode() + GetSpeIndexExt())
     , m_recordFileName(GetJobPathPrefix() + GetCaseCode() + GetSpeRecExt())
-{
-    try {
-        m_file =
-            std::make_unique<NkDataFile>(m_indexFileName, m_recordFileName, CFile::modeReadWrite);
-    } catch (const CArchiveException& e) {
-        tav::host().printMessage("Species index " + m_indexFileName + " cannot be read (" +
-                                 e.what() + "); the species records are left as they are");
-    }
-}
+    , m_file(std::make_unique<GuardedDataFile>(
+          m_indexFileName, m_recordFileName, CFile::modeReadWrite, "Species"))
+{}
 
 SpeciesInput::~SpeciesInput() = default;
 
 NkDataArray* SpeciesInput::LoadData(unsigned recID)
 {
-    if (!m_file)
-        return nullptr;
-    std::unique_ptr<CObject> object;
-    try {
-        object.reset(m_file->LoadObj(static_cast<int>(recID)));
-    } catch (const CArchiveException& e) {
-        tav::host().printMessage("Species record " + std::to_string(recID) + " of " +
-                                 m_recordFileName + " cannot be read (" + e.what() + ")");
-        return nullptr;
-    }
-    if (auto* array = dynamic_cast<NkDataArray*>(object.get())) {
-        object.release();
-        return array;
-    }
-    return nullptr;
+    return static_cast<NkDataArray*>(m_file->LoadGuardedObj(recID, TAV_RUNTIME_CLASS(NkDataArray)));
 }
 
 int SpeciesInput::StoreData(NkDataArray* data)
 {
-    if (!m_file || !data || data->GetSize() == 0)
+    if (!data || data->GetSize() == 0)
         return 0;
     const auto* id = dynamic_cast<const Nkw*>(data->GetData(0u, 1));
     if (!id)
         return 0;
-    const int recID = static_cast<unsigned short>(id->GetValue());
+    const unsigned recID = static_cast<unsigned short>(id->GetValue());
+    if (m_file->IsDamaged(recID))
+        return 0;
     if (data->GetSize() > 1)
-        return m_file->StoreObj(data, recID);
-    return m_file->DeleteRec(recID);
+        return m_file->StoreObj(data, static_cast<int>(recID));
+    return m_file->DeleteRec(static_cast<int>(recID));
 }
 
 int SpeciesInput::IsEmpty() const
 {
-    return m_file ? m_file->IsEmpty() : 1;
+    return m_file->IsEmpty();
 }
 
 void SpeciesInput::Close()
 {
-    if (m_file)
-        m_file->Close();
+    m_file->Close();
 }
 
 void SpeciesInput::SetStatus(const CFileStatus& status)
 {
-    if (m_file)
-        m_file->SetStatus(status);
+    m_file->SetStatus(status);
 }
 
 } // namespace vq4

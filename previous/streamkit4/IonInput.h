@@ -10,25 +10,26 @@
 #include <string>
 
 class NkDataArray;
-class NkDataFile;
 struct CFileStatus;
 
 namespace vq4 {
 
+class GuardedDataFile;
+
 class SpeciesInput : public CObject
 {
 public:
-    /// Opens the current job and case's species files for reading and writing. A damaged index
-    /// is reported (naming the file); the store then holds nothing and writes nothing.
+    /// Opens the current job and case's species files for reading and writing (a damaged index
+    /// is set aside and rebuilt from the record file).
     SpeciesInput();
     ~SpeciesInput() override;
 
     /// The record of the stream, owned by the caller; null when there is none (or it cannot be
-    /// read, which is reported).
+    /// read, which is reported; such a record is kept as it is).
     NkDataArray* LoadData(unsigned recID);
     /// Stores the array under the record id its item 0 (a 16-bit word) holds; an array holding
-    /// only that item deletes the stream's record. 0 for a null or empty array or one without
-    /// the id item.
+    /// only that item deletes the stream's record. 0 for a null or empty array, one without the
+    /// id item, or a record this store could not read.
     int StoreData(NkDataArray* data);
     int IsEmpty() const;
     /// Closes the file (writing its index).
@@ -41,7 +42,7 @@ public:
 private:
     std::string m_indexFileName;
     std::string m_recordFileName;
-    std::unique_ptr<NkDataFile> m_file;
+    std::unique_ptr<GuardedDataFile> m_file;
 };
 
 } // namespace vq4

@@ -82,3 +82,30 @@ TEST_F(Species, EachCaseHasItsOwnFiles)
     EXPECT_EQ(other.LoadData(3), nullptr);
     EXPECT_EQ(other.IsEmpty(), 1);
 }
+
+TEST_F(Species, ARecordThatCannotBeReadIsNamedAndNeverWrittenOver)
+{
+    const std::unique_ptr<NkDataArray> stored(record(4, {{8001, 1.0f}}));
+    {
+        vq4::SpeciesInput store;
+        ASSERT_EQ(store.StoreData(stored.get()), 1);
+    }
+    const std::string data = GetJobPathPrefix() + "JOB1.ISR";
+    std::string bytes;
+    ASSERT_TRUE(tav::readFile(data, bytes));
+    ASSERT_GT(bytes.size(), 8u);
+    for (std::size_t i = 6; i < bytes.size(); ++i)
+        bytes[i] = '\xFF'; // the record's archive, behind its 6-byte slot header
+    ASSERT_TRUE(tav::writeFileAtomic(data, bytes));
+
+    vq4::SpeciesInput store;
+    EXPECT_EQ(store.LoadData(4), nullptr);
+    EXPECT_TRUE(shown("JOB1.ISR"));
+    EXPECT_EQ(store.StoreData(stored.get()), 0);
+    const std::unique_ptr<NkDataArray> idOnly(record(4, {}));
+    EXPECT_EQ(store.StoreData(idOnly.get()), 0) << "not deleted either";
+    store.Close();
+    std::string after;
+    ASSERT_TRUE(tav::readFile(data, after));
+    EXPECT_EQ(after, bytes);
+}
