@@ -14,14 +14,18 @@
 #include "platform/Files.h"
 #include "previous/basekit4/JobConfig4.h"
 #include "previous/basekit4/tests/PreviousHome.h"
+#include "previous/flowshapes4/oldfiles/EquipFileConverter.h"
 #include "previous/flowshapes4/oldfiles/OldNames.h"
 #include "previous/flowshapes4/oldfiles/StreamFileConverter.h"
+#include "previous/jobdirs4/JobDirDialogs.h"
 #include "previous/jobdirs4/JobTolerances.h"
 #include "previous/legacycalc/RellStreamData.h"
+#include "previous/legacycalc/RellUnitOpData.h"
 #include "previous/streamkit4/IonInput.h"
 #include "previous/streamkit4/StreamData.h"
 #include "previous/streamkit4/StreamDataArray.h"
 #include "previous/streamkit4/StreamInput.h"
+#include "previous/unitopbase4/UnitOpData.h"
 
 #include <gtest/gtest.h>
 
@@ -284,4 +288,146 @@ TEST_F(OldFiles, SpeciesRecordsKeepAmountsAboveTheirFloor)
         EXPECT_EQ(amount->GetValue(), 0.5f);
         EXPECT_EQ(a->GetData(134u, 1), nullptr);
     }
+}
+
+namespace {
+
+using vq4::UnitOpDataArray;
+
+/// An older equipment record of 1148 or 288 bytes.
+std::vector<unsigned char> equipRecord(bool large,
+                                       int userID,
+                                       int type,
+                                       std::initializer_list<std::pair<int, float>> values,
+                                       int flag = 0,
+                                       const char* name = "")
+{
+    std::vector<unsigned char> r(large ? 1148 : 288, 0);
+    put16(r, 0, userID);
+    put16(r, 2, type);
+    put16(r, 4, flag);
+    for (const auto& [i, v] : values)
+        putF(r, 36 + 4 * std::size_t(i), v);
+    const std::size_t words = large ? 1036 : 256;
+    put16(r, words, 11);     // unit word 1
+    put16(r, words + 2, 12); // unit word 2
+    std::memcpy(r.data() + (large ? 1044 : 264), name, std::strlen(name));
+    put16(r, large ? 1056 : 276, 13); // unit word 3
+    if (large)
+        put16(r, 1068 + 2 * 39, -39); // the last of the 40 engine words
+    return r;
+}
+
+/// The stored item of a unit, or null.
+template <class T>
+const T* item(const UnitOpDataArray& data, unsigned id)
+{
+    return dynamic_cast<const T*>(data.GetData(id, 1));
+}
+
+} // namespace
+
+TEST_F(OldFiles, EquipmentRecordsConvertByTheirTypesTables)
+{
+    useComponents({62});
+    // Older user ids 1 to 99 are units of the drawing with record id = user id + 100; -5 is the
+    // unit recorded with older id -5.
+    const auto recIDOf = [](int userID) -> unsigned {
+        if (userID == -5)
+            return 10005;
+        return userID > 0 && userID < 100 ? unsigned(userID + 100) : 0u;
+    };
+    writeRecords(caseFile(".EQS"),
+                 {equipRecord(false, 1, 57, {{1, 30.0f}}),            // time delay
+                  equipRecord(false, 2, 61, {}),                      // ramp, all zero
+                  equipRecord(false, 3, 55, {{3, 4.7f}, {1, 2.5f}}),  // batch reactor
+                  equipRecord(false, 4, 53, {{1, 7.0f}, {54, 9.0f}}), // loop
+                  equipRecord(false, 5, 4, {{1, 3.0f}, {54, 4.0f}}, 1, "FLASH DRUM  "),
+                  equipRecord(false, 200, 4, {{1, 1.0f}}),               // no such unit
+                  equipRecord(false, 6, 0, {{1, 1.0f}}),                 // type 0
+                  equipRecord(false, -5, 59, {{17, 0.5f}, {6, 3.9f}})}); // PID controller
+    vq4::ConvertUnitOpInputRecords(recIDOf);
+    vq4::UnitOpInput store(0);
+    const auto load = [&](unsigned recID) {
+        return std::unique_ptr<UnitOpDataArray>(store.LoadData(recID, 0, "", ""));
+    };
+    const auto delay = load(101);
+    ASSERT_NE(delay, nullptr);
+    ASSERT_NE(item<Nkf>(*delay, 1), nullptr);
+    EXPECT_FLOAT_EQ(item<Nkf>(*delay, 1)->GetValue(), 0.5f) << "30 minutes are 0.5 hours";
+    EXPECT_EQ(delay->GetUnitOpID()->m_modelName, "TIME DELAY");
+
+    const auto ramp = load(102);
+    ASSERT_NE(ramp, nullptr);
+    ASSERT_NE(item<Nkw>(*ramp, 1), nullptr);
+    EXPECT_EQ(item<Nkw>(*ramp, 1)->GetValue(), 2);
+
+    const auto batch = load(103);
+    ASSERT_NE(batch, nullptr);
+    ASSERT_NE(item<Nkw>(*batch, 7), nullptr);
+    EXPECT_EQ(item<Nkw>(*batch, 7)->GetValue(), 3) << "4.7 truncated, less one";
+    EXPECT_FLOAT_EQ(item<Nkf>(*batch, 3)->GetValue(), 2.5f);
+
+    const auto loop = load(104);
+    ASSERT_NE(loop, nullptr);
+    EXPECT_FLOAT_EQ(item<Nkf>(*loop, 11)->GetValue(), 7.0f);
+    EXPECT_FLOAT_EQ(item<Nkf>(*loop, 64)->GetValue(), 9.0f);
+
+    const auto flash = load(105);
+    ASSERT_NE(flash, nullptr);
+    EXPECT_EQ(flash->GetUnitOpID()->m_modelName, "FLASH");
+    EXPECT_EQ(flash->GetUnitOpID()->m_label, "FLASH DRUM");
+    const auto* engine = item<RellUnitOpData>(*flash, 65500);
+    ASSERT_NE(engine, nullptr);
+    EXPECT_EQ(engine->m_words[0], 11);
+    EXPECT_EQ(engine->m_words[1], 12);
+    EXPECT_EQ(engine->m_words[2], 13);
+    EXPECT_EQ(engine->m_table[39], 0) << "288-byte records carry no table";
+    EXPECT_FLOAT_EQ(item<Nkf>(*flash, 1)->GetValue(), 3.0f);
+    EXPECT_FLOAT_EQ(item<Nkf>(*flash, 54)->GetValue(), 4.0f);
+
+    const auto pid = load(10005);
+    ASSERT_NE(pid, nullptr);
+    EXPECT_EQ(item<Nkw>(*pid, 1)->GetValue(), 1) << "value 17 sets the word 1";
+    EXPECT_EQ(item<Nkw>(*pid, 12)->GetValue(), 3);
+    EXPECT_EQ(load(106), nullptr) << "type 0 is skipped";
+    EXPECT_EQ(load(300), nullptr);
+}
+
+TEST_F(OldFiles, LongRecordsWinWhenALengthFitsBothAndLoopsTakeTheGeneralPath)
+{
+    useComponents({62});
+    unsigned progressTotal = 0;
+    int windows = 0;
+    vq4::jobDirDialogs().progress = [&](const std::string&, unsigned total) {
+        ++windows;
+        progressTotal = total;
+        return std::unique_ptr<vq4::JobProgress>();
+    };
+    // 72 records of 1148 bytes are 82656 bytes, also 287 records of 288.
+    std::vector<std::vector<unsigned char>> records(72, equipRecord(true, 0, 4, {}));
+    records[0] = equipRecord(true, 7, 53, {{1, 7.0f}, {249, 2.0f}});
+    writeRecords(caseFile(".EQS"), records);
+    ASSERT_EQ(tav::fileSize(caseFile(".EQS")), 82656);
+    vq4::ConvertUnitOpInputRecords([](int userID) { return userID == 7 ? 107u : 0u; });
+    EXPECT_EQ(windows, 1);
+    EXPECT_EQ(progressTotal, 72u);
+    vq4::UnitOpInput store(0);
+    const std::unique_ptr<UnitOpDataArray> loop(store.LoadData(107, 0, "", ""));
+    ASSERT_NE(loop, nullptr);
+    EXPECT_NE(item<RellUnitOpData>(*loop, 65500), nullptr);
+    EXPECT_EQ(item<RellUnitOpData>(*loop, 65500)->m_table[39], -39);
+    EXPECT_FLOAT_EQ(item<Nkf>(*loop, 1)->GetValue(), 7.0f) << "under its own index";
+    EXPECT_FLOAT_EQ(item<Nkf>(*loop, 249)->GetValue(), 2.0f);
+    EXPECT_EQ(item<Nkf>(*loop, 11), nullptr);
+
+    // 25 records show no progress window, 26 do.
+    for (const std::size_t n : {std::size_t(25), std::size_t(26)}) {
+        windows = 0;
+        writeRecords(caseFile(".EQS"),
+                     std::vector<std::vector<unsigned char>>(n, equipRecord(false, 0, 4, {})));
+        vq4::ConvertUnitOpInputRecords([](int) { return 0u; });
+        EXPECT_EQ(windows, n > 25 ? 1 : 0) << n;
+    }
+    vq4::jobDirDialogs().progress = nullptr;
 }
