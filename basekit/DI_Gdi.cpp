@@ -18,6 +18,30 @@ void CRect::NormalizeRect()
         std::swap(top, bottom);
 }
 
+int MulDiv(int number, int numerator, int denominator)
+{
+    if (denominator == 0)
+        return -1;
+    const long long product = static_cast<long long>(number) * numerator;
+    long long quotient = product / denominator;
+    const long long remainder = product % denominator;
+    // Round half away from zero.
+    if (2 * std::llabs(remainder) >= std::llabs(static_cast<long long>(denominator)))
+        quotient += ((product < 0) != (denominator < 0)) ? -1 : 1;
+    return static_cast<int>(quotient);
+}
+
+bool CRect::IntersectRect(const CRect& a, const CRect& b)
+{
+    *this = CRect(std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+                  std::min(a.bottom, b.bottom));
+    if (IsRectEmpty()) {
+        *this = CRect();
+        return false;
+    }
+    return true;
+}
+
 void CRect::InflateRect(int dx, int dy)
 {
     left -= dx;

@@ -17,7 +17,15 @@
 #include <vector>
 
 using BOOL = int;
+#ifndef TRUE
+inline constexpr BOOL TRUE = 1;
+inline constexpr BOOL FALSE = 0;
+#endif
 using COLORREF = std::uint32_t;
+
+/// number * numerator / denominator rounded to the nearest integer (halves away from zero),
+/// computed in 64 bits; -1 for a denominator of 0.
+int MulDiv(int number, int numerator, int denominator);
 
 /// A colour value: red in the low byte, green in the second, blue in the third.
 constexpr COLORREF RGB(int r, int g, int b)
@@ -84,8 +92,12 @@ struct CRect
     {
         return p.x >= left && p.x < right && p.y >= top && p.y < bottom;
     }
+    CPoint TopLeft() const { return CPoint {left, top}; }
+    CPoint BottomRight() const { return CPoint {right, bottom}; }
     void NormalizeRect();
     void InflateRect(int dx, int dy);
+    /// The overlap of a and b; false (and this rectangle empty) when they do not overlap.
+    bool IntersectRect(const CRect& a, const CRect& b);
     void OffsetRect(int dx, int dy);
     /// The smallest rectangle holding both (an empty operand is ignored).
     void UnionRect(const CRect& a, const CRect& b);
