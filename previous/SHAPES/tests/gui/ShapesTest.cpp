@@ -9,6 +9,7 @@
 #include "platform/Archive.h"
 #include "platform/CFile.h"
 #include "platform/Files.h"
+#include "previous/SHAPES/DrawingSettings.h"
 #include "previous/SHAPES/NkAssembly.h"
 #include "previous/SHAPES/NkEllipticArc.h"
 #include "previous/SHAPES/NkHilite.h"
@@ -142,8 +143,13 @@ protected:
         useJob();
         useSystemFolder();
         DeleteJobSymbolTable();
+        tav::resetDrawingSettings();
     }
-    ~Shapes() override { DeleteJobSymbolTable(); }
+    ~Shapes() override
+    {
+        DeleteJobSymbolTable();
+        tav::resetDrawingSettings();
+    }
 
     int count(const std::string& text) const
     {
@@ -478,4 +484,50 @@ TEST_F(Shapes, AssemblyTablesLevelsNumbersAndFailures)
     EXPECT_EQ(GetSymbolTable()->GetAssemblyResource()->GetResource(1)->GetObjects()->GetSize(), 0);
     EXPECT_EQ(GetSymbolTable()->FindAssembly("Drum", 1)->GetAuthority(), 6); // the system one
     EXPECT_EQ(fileBytes(file), damaged);
+}
+
+TEST_F(Shapes, DrawingSettingsFromTheProfile)
+{
+    std::string value;
+    // Without profile values: the built-in records, and nothing written.
+    const NkIDVals& ids = GetStreamIDVals();
+    EXPECT_EQ(ids.m_color, 0u);
+    EXPECT_EQ(ids.m_startID, 1);
+    EXPECT_EQ(ids.m_increment, 1);
+    EXPECT_EQ(ids.m_size, 64);
+    EXPECT_EQ(vq4::GetSysString(value, "StreamIDs"), 0);
+    const NkLabelVals& labels = GetUnitOpLabelVals();
+    EXPECT_FALSE(labels.m_transparent);
+    EXPECT_FALSE(labels.m_frame);
+    EXPECT_EQ(labels.m_size, 64);
+    EXPECT_EQ(GetShapeVals().m_fillColor, NoColor);
+    EXPECT_EQ(GetShapeVals().m_fillPattern, 65535u);
+    EXPECT_EQ(GetGridVals().m_fillPattern, 32u); // the spacing
+
+    // A grid text of the profile: spacing 48, no fill.
+    tav::resetDrawingSettings();
+    vq4::SetSysString("GridVals", "0, 0, 0, 1, 0, -1, -1, -1, 48");
+    EXPECT_EQ(GetGridVals().m_fillPattern, 48u);
+    EXPECT_EQ(GetGridVals().m_fillColor, NoColor);
+    EXPECT_EQ(GetGridVals().m_lineColor, 0u);
+
+    // No pen is written as -1, -1, -1 and read back as none.
+    SetShapeVals(NkPaintBox(NoColor, 2, PS_DASH, RGB(1, 2, 3), 4));
+    vq4::GetSysString(value, "ShapeVals");
+    EXPECT_EQ(value, "-1, -1, -1, 2, 1, 1, 2, 3, 4");
+    tav::resetDrawingSettings();
+    EXPECT_EQ(GetShapeVals().m_lineColor, NoColor);
+    EXPECT_EQ(GetShapeVals().m_fillColor, RGB(1, 2, 3));
+    EXPECT_EQ(GetShapeVals().m_lineWidth, 2u);
+
+    SetStreamLabelVals(NkLabelVals(RGB(255, 0, 128), TRUE, FALSE, 96));
+    vq4::GetSysString(value, "StreamLabels");
+    EXPECT_EQ(value, "255, 0, 128, 1, 0, 96");
+
+    // Set before any read: the value set is what a read gives.
+    tav::resetDrawingSettings();
+    SetUnitOpIDVals(NkIDVals(RGB(0, 0, 255), 100, 10, 96));
+    EXPECT_EQ(GetUnitOpIDVals().m_startID, 100);
+    EXPECT_EQ(GetUnitOpIDVals().m_color, RGB(0, 0, 255));
+    EXPECT_EQ(GetUnitOpIDVals().m_size, 96);
 }
