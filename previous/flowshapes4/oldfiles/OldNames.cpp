@@ -34,7 +34,7 @@ void pairs(std::vector<OldName>& rows,
         rows.push_back({oldName, from, name, to});
 }
 
-const std::vector<OldName>& table()
+const std::vector<OldName>& oldNameTable()
 {
     static const std::vector<OldName> rows = [] {
         std::vector<OldName> r;
@@ -132,7 +132,7 @@ const std::vector<OldName>& table()
 
 bool MapOldAssemblyName(std::string& name, int& number)
 {
-    for (const OldName& row : table())
+    for (const OldName& row : oldNameTable())
         if (name == row.oldName && number == row.oldNumber) {
             name = row.name;
             number = row.number;
@@ -145,7 +145,7 @@ namespace detail {
 /// The number of rows of the table (for its test).
 std::size_t oldNameRowCount()
 {
-    return table().size();
+    return oldNameTable().size();
 }
 } // namespace detail
 

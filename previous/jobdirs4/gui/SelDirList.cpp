@@ -367,10 +367,15 @@ void DirObjDlg::OnCommand(int id)
 void DirObjDlg::OnNotify(int id, tav::res::Notify code)
 {
     if (id == IdList && code == tav::res::Notify::DoubleClicked) {
-        OnCommand(IdOK4);
+        OnDblclkListBox();
         return;
     }
     BaseDlg::OnNotify(id, code);
+}
+
+void DirObjDlg::OnDblclkListBox()
+{
+    OnCommand(IdOK4);
 }
 
 namespace {

@@ -127,6 +127,8 @@ public:
     void OnSortByName() { LoadDirObjListBox(0); }
     void OnSortByDate() { LoadDirObjListBox(1); }
     void OnSortByDirLoc() { LoadDirObjListBox(2); }
+    /// A double click in the list acts as OK.
+    void OnDblclkListBox();
 
     int m_sortKey = -1;
     int m_selection = -1;

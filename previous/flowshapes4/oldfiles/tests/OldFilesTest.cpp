@@ -13,8 +13,11 @@
 #include "compdb/PPDataBase.h"
 #include "platform/Files.h"
 #include "previous/basekit4/JobConfig4.h"
+#include "previous/basekit4/SysSettings4.h"
 #include "previous/basekit4/tests/PreviousHome.h"
+#include "previous/dialogkit4/ImportScale4.h"
 #include "previous/flowshapes4/oldfiles/EquipFileConverter.h"
+#include "previous/flowshapes4/oldfiles/OldCoordinates.h"
 #include "previous/flowshapes4/oldfiles/OldNames.h"
 #include "previous/flowshapes4/oldfiles/StreamFileConverter.h"
 #include "previous/jobdirs4/JobDirDialogs.h"
@@ -430,4 +433,50 @@ TEST_F(OldFiles, LongRecordsWinWhenALengthFitsBothAndLoopsTakeTheGeneralPath)
         EXPECT_EQ(windows, n > 25 ? 1 : 0) << n;
     }
     vq4::jobDirDialogs().progress = nullptr;
+}
+
+TEST_F(OldFiles, OlderCoordinatesColoursAndPatternsInDrawingTerms)
+{
+    useProfile();
+    useJob();
+    const struct
+    {
+        int factor, x, y, X, Y;
+    } points[] = {{8, 10, 20, 20, -40}, {4, 10, 20, 10, -20}, {6, -3, 5, -4, -7}, {8, 0, 0, 0, 0}};
+    for (const auto& p : points) {
+        vq4::ResetImportScaleFactor();
+        vq4::SetSysInt("ImpScale", p.factor);
+        CPoint out;
+        vq4::ImportPoint(out, p.x, p.y);
+        EXPECT_EQ(out.x, p.X) << p.factor;
+        EXPECT_EQ(out.y, p.Y) << p.factor;
+    }
+    vq4::ResetImportScaleFactor();
+    vq4::SetSysInt("ImpScale", 8);
+    CRect r;
+    vq4::ImportRect(r, 0, 0, 10, 5);
+    EXPECT_EQ(r.left, 0);
+    EXPECT_EQ(r.top, -10);
+    EXPECT_EQ(r.right, 20);
+    EXPECT_EQ(r.bottom, 0);
+
+    // Beyond 16 bits after scaling the value is kept as computed.
+    CPoint big;
+    vq4::ImportPoint(big, 20000, 1);
+    EXPECT_EQ(big.x, 40000);
+    vq4::ResetImportScaleFactor();
+
+    const struct
+    {
+        unsigned pattern;
+        int style;
+    } patterns[] = {{0xFF00, 1}, {0x4444, 2}, {0xAAAA, 2}, {0xCCCC, 2}, {0xF0F0, 2}, {0xFFF0, 3},
+                    {0xFFFC, 3}, {0xFF18, 4}, {0xFFCC, 4}, {0xFFFF, 0}, {0x1234, 0}, {0x1FF00, 1}};
+    for (const auto& p : patterns)
+        EXPECT_EQ(vq4::ImportPenStyle(p.pattern), p.style) << std::hex << p.pattern;
+    EXPECT_EQ(vq4::OldColor(4), 0x0000FFu) << "red";
+    EXPECT_EQ(vq4::OldColor(12), vq4::OldColor(4));
+    EXPECT_EQ(vq4::OldColor(7), 0xC0C0C0u);
+    EXPECT_EQ(vq4::OldColor(15), 0u);
+    EXPECT_EQ(vq4::OldColor(200), 0u);
 }
