@@ -304,10 +304,8 @@ void convertRecord(const unsigned char* r,
 void ConvertUnitOpInputRecords(const std::function<unsigned(int)>& recIDOf)
 {
     const std::string path = GetJobPathPrefix() + GetCaseCode() + GetEQSExt();
-    if (!tav::fileExists(path))
-        return;
     std::string bytes;
-    if (!tav::readFile(path, bytes))
+    if (!readOlderFile(path, bytes))
         return;
     UnitOpInput store(2);
     const std::size_t size = recordSize(bytes.size(), LargeEquip.size, SmallEquip.size);
@@ -325,12 +323,7 @@ void ConvertUnitOpInputRecords(const std::function<unsigned(int)>& recIDOf)
             StepProgress(progress);
         }
     }
-    if (!store.IsEmpty()) {
-        CFileStatus status;
-        if (CFile::GetStatus(tav::nativePath(path), status))
-            store.SetStatus(status);
-    }
-    store.Close();
+    finishStore(store, path);
 }
 
 } // namespace vq4

@@ -3,6 +3,9 @@
 /// Fields of older records.
 #include "previous/flowshapes4/oldfiles/OldRecords.h"
 
+#include "basekit/BaseStrings.h"
+#include "platform/Files.h"
+
 #include <cstring>
 
 namespace vq4::oldfiles {
@@ -44,6 +47,20 @@ std::size_t recordSize(std::size_t length, std::size_t larger, std::size_t small
     if (length % smaller == 0)
         return smaller;
     return 0;
+}
+
+bool readOlderFile(const std::string& path, std::string& bytes)
+{
+    return tav::fileExists(path) && tav::readFile(path, bytes);
+}
+
+std::unique_ptr<JobProgress> conversionProgress(std::size_t count, unsigned kindId)
+{
+    if (count <= 25)
+        return nullptr;
+    return StartProgress(
+        tav::format(tav::baseString(43018).c_str(), tav::baseString(kindId).c_str()),
+        static_cast<unsigned>(count));
 }
 
 } // namespace vq4::oldfiles

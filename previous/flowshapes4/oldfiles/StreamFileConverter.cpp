@@ -45,16 +45,6 @@ struct StreamLayout
 constexpr StreamLayout LargeStream {958, 200, 828, 844, 864, 866, 878};
 constexpr StreamLayout SmallStream {280, 50, 228, 244, 264, 266, 0};
 
-/// The progress of a conversion of more than 25 records.
-std::unique_ptr<JobProgress> progressFor(std::size_t count, unsigned kindId)
-{
-    if (count <= 25)
-        return nullptr;
-    return StartProgress(
-        tav::format(tav::baseString(43018).c_str(), tav::baseString(kindId).c_str()),
-        static_cast<unsigned>(count));
-}
-
 std::string caseFile(const char* ext)
 {
     return GetJobPathPrefix() + GetCaseCode() + ext;
@@ -117,10 +107,8 @@ void convertStream(const unsigned char* r,
 void ConvertStreamFile()
 {
     const std::string path = caseFile(GetSTRExt());
-    if (!tav::fileExists(path))
-        return;
     std::string bytes;
-    if (!tav::readFile(path, bytes))
+    if (!readOlderFile(path, bytes))
         return;
     StreamInput store(2);
     const NkCompArray* comps = GetCompArray();
@@ -128,28 +116,21 @@ void ConvertStreamFile()
     if (size != 0) {
         const StreamLayout& layout = size == LargeStream.size ? LargeStream : SmallStream;
         const std::size_t count = bytes.size() / size;
-        const auto progress = progressFor(count, 43767);
+        const auto progress = conversionProgress(count, 43767);
         const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
         for (std::size_t i = 0; i < count; ++i) {
             convertStream(data + i * size, layout, comps, store);
             StepProgress(progress);
         }
     }
-    if (!store.IsEmpty()) {
-        CFileStatus status;
-        if (CFile::GetStatus(tav::nativePath(path), status))
-            store.SetStatus(status);
-    }
-    store.Close();
+    finishStore(store, path);
 }
 
 void ConvertSpeciesFile()
 {
     const std::string path = caseFile(GetSPEExt());
-    if (!tav::fileExists(path))
-        return;
     std::string bytes;
-    if (!tav::readFile(path, bytes))
+    if (!readOlderFile(path, bytes))
         return;
     SpeciesInput store;
     const NkCompArray* species = GetElecArray();
@@ -159,7 +140,7 @@ void ConvertSpeciesFile()
         const std::size_t c =
             std::min(species ? static_cast<std::size_t>(species->GetSize()) : 0, maxSpecies);
         const std::size_t count = bytes.size() / size;
-        const auto progress = progressFor(count, 43768);
+        const auto progress = conversionProgress(count, 43768);
         const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
         for (std::size_t n = 0; n < count; ++n) {
             const unsigned char* r = data + n * size;
@@ -177,12 +158,7 @@ void ConvertSpeciesFile()
             store.StoreData(&record);
         }
     }
-    if (!store.IsEmpty()) {
-        CFileStatus status;
-        if (CFile::GetStatus(tav::nativePath(path), status))
-            store.SetStatus(status);
-    }
-    store.Close();
+    finishStore(store, path);
 }
 
 } // namespace vq4
