@@ -3,6 +3,7 @@
 /// The job system's start-up and shut-down protocol.
 #include "previous/jobdirs4/JobSystem.h"
 
+#include "previous/SHAPES/NkAssembly.h"
 #include "previous/basekit4/JobConfig4.h"
 #include "previous/basekit4/SysSettings4.h"
 #include "previous/basekit4/SystemInfo4.h"
@@ -53,7 +54,7 @@ void SystemStartup(int showLogo)
     run(JobSystemStep::LoadHModelTable);
     run(JobSystemStep::LoadKModelTable);
     run(JobSystemStep::ConvertSymbols);
-    run(JobSystemStep::LoadJobSymbolTable);
+    LoadJobSymbolTable();
     run(JobSystemStep::LoadJobIconTable);
     run(JobSystemStep::ConvertIcons);
     run(JobSystemStep::LoadJobUnitOpTable);
@@ -75,7 +76,7 @@ void SystemShutdown()
     run(JobSystemStep::DeleteJobFGroupTable);
     run(JobSystemStep::DeleteJobUnitOpTable);
     run(JobSystemStep::DeleteJobIconTable);
-    run(JobSystemStep::DeleteJobSymbolTable);
+    DeleteJobSymbolTable();
     run(JobSystemStep::DeleteKModelTable);
     run(JobSystemStep::DeleteHModelTable);
     run(JobSystemStep::DeleteUopModelTable);

@@ -4,9 +4,10 @@
 /// work folder, job and case that several libraries hold. Every command that changes the current
 /// work folder, job or case runs SystemShutdown, the change, then SystemStartup.
 ///
-/// The libraries above this one (the component database, the model tables, the drawing tables
-/// and the loaded flowsheet, the usage record, the documents) fill their steps when they load;
-/// a step that no library filled does nothing.
+/// The job's symbol table, unit profile and tolerances are loaded and freed here; the libraries
+/// above this one (the component database, the model tables, the other drawing tables and the
+/// loaded flowsheet, the converters of older files, the usage record, the documents) fill their
+/// steps when they load; a step that no library filled does nothing.
 #pragma once
 
 namespace vq4 {
@@ -23,7 +24,6 @@ enum class JobSystemStep
     LoadHModelTable,
     LoadKModelTable,
     ConvertSymbols,
-    LoadJobSymbolTable,
     LoadJobIconTable,
     ConvertIcons,
     LoadJobUnitOpTable,
@@ -40,7 +40,6 @@ enum class JobSystemStep
     DeleteJobFGroupTable,
     DeleteJobUnitOpTable,
     DeleteJobIconTable,
-    DeleteJobSymbolTable,
     DeleteKModelTable,
     DeleteHModelTable,
     DeleteUopModelTable,

@@ -6,6 +6,7 @@
 #include "basekit/NkDataArray.h"
 #include "basekit/ProductDirs.h"
 #include "platform/Files.h"
+#include "previous/SHAPES/NkAssembly.h"
 #include "previous/basekit4/JobConfig4.h"
 #include "previous/basekit4/SysSettings4.h"
 #include "previous/basekit4/tests/PreviousHome.h"
