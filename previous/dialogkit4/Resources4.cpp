@@ -3,6 +3,7 @@
 /// The previous generation's dialog templates, accelerator table and texts.
 #include "previous/dialogkit4/Resources4.h"
 
+#include "previous/dialogkit4/SettingsResources4.h"
 #include "previous/dialogkit4/StreamDataBox4.h"
 
 namespace vq4 {
@@ -484,6 +485,7 @@ ResourceModule& module4()
         ResourceModule m("sharedres4");
         addDialogs(m);
         addAcctInfoDialog(m);
+        detail::addSettingsResources(m);
         addAccelerators(m);
         addStrings(m);
         return m;

@@ -138,6 +138,9 @@ const StringEntry kMessages[] = {
     {43140, "Stream %u"},
     {43141, "Temperature"},
     {43142, "Pressure"},
+    {43143, "Vapor mole fraction"},
+    {43144, "Enthalpy"},
+    {43145, "Total flowRate"},
     {43148, "&Flash"},
     {43149, " - Set %u"},
     {43150, "Terminate\r\nTavrino ?"},
@@ -266,11 +269,15 @@ const StringEntry kMessages[] = {
             "folder\r\n\r\nDO YOU WISH TO PROCEED?"},
     {43604, "Please Wait...\r\n\r\nYour Accounting File is being \"cleaned\""},
     {43605, "Total"},
+    {43611, "Calculating %s %s - ID %u"},
     {43612, "Calculations completed"},
     {43613, "Simulation"},
     {43614, "\r\nRecycle stream %s <%u> at end of recycle loop %u\r\nVariable               Old "
             "Value       New Value"},
     {43615, "\r\nRecycle stream %s <%u> has converged\r\n"},
+    {43616, "%-16s    %12.4g    %12.4g"},
+    {43617, "Molecular Weight"},
+    {43618, "Specific Gravity"},
     {43619, "The Tavrino Job Accounting File\r\ncontains one or more corrupt records\r\n\r\nPlease "
             "repair all corrupt records by\r\nusing an ASCII editor to edit this file\r\n- file "
             "name:  %s\r\n- line number:  %lu\r\n\r\nbefore generating Accounting Reports"},
@@ -312,6 +319,7 @@ const StringEntry kMessages[] = {
     {43736, "Dummy Stream"},
     {43740, "Tavrino created this neutral file using"},
     {43741, "component %u < %s > physical properties"},
+    {43743, "Recycle stream %u did not converge.\r\n\r\nAllow your simulation to continue?"},
     {43744, "Total  Simulation  Time\r\nhas already been attained"},
     {43751, "The %s section of your System Registry\r\nKey: %s\r\ncontains an invalid path for the "
             "%s executable"},

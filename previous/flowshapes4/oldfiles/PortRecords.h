@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The inlet, outlet and nested-symbol records of older symbol and icon library entries: the
+/// records whose shapes belong to the flowsheet object model.
+#pragma once
+
+#include <string>
+
+namespace vq4 {
+
+class NkTransform;
+struct OldEntryContext;
+
+/// An inlet marker ("Inlet #n") with the translated name and number and its placed transform.
+bool AddOldInlet(OldEntryContext& context,
+                 const std::string& name,
+                 int number,
+                 const NkTransform& t);
+/// An outlet marker, labelled by the entry (symbol libraries: "REFLUX" Tops, "REBOILER" Bottoms,
+/// "SSTRIPPR" Side Stripper) or "Outlet #n".
+bool AddOldOutlet(OldEntryContext& context,
+                  const std::string& name,
+                  int number,
+                  const NkTransform& t);
+/// A nested symbol: in a symbol library always a symbol of that name; in an icon library a
+/// symbol of the job's symbol table, else an icon of its icon table, else a failure.
+bool AddOldNestedSymbol(OldEntryContext& context,
+                        const std::string& name,
+                        int number,
+                        const NkTransform& t);
+
+} // namespace vq4

@@ -1,0 +1,482 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The converters of the older product generation's files: the table of older drawing names,
+/// and the stream and species files written here from their record layouts.
+#include "basekit/FileNames.h"
+#include "basekit/NkDataArray.h"
+#include "basekit/NkIntVector.h"
+#include "basekit/Nkf.h"
+#include "basekit/Nkw.h"
+#include "basekit/ProductDirs.h"
+#include "compdb/Environment.h"
+#include "compdb/NkCompArray.h"
+#include "compdb/PPDataBase.h"
+#include "platform/Files.h"
+#include "previous/basekit4/JobConfig4.h"
+#include "previous/basekit4/SysSettings4.h"
+#include "previous/basekit4/tests/PreviousHome.h"
+#include "previous/dialogkit4/ImportScale4.h"
+#include "previous/flowshapes4/oldfiles/EquipFileConverter.h"
+#include "previous/flowshapes4/oldfiles/OldCoordinates.h"
+#include "previous/flowshapes4/oldfiles/OldNames.h"
+#include "previous/flowshapes4/oldfiles/StreamFileConverter.h"
+#include "previous/jobdirs4/JobDirDialogs.h"
+#include "previous/jobdirs4/JobTolerances.h"
+#include "previous/legacycalc/RellStreamData.h"
+#include "previous/legacycalc/RellUnitOpData.h"
+#include "previous/streamkit4/IonInput.h"
+#include "previous/streamkit4/StreamData.h"
+#include "previous/streamkit4/StreamDataArray.h"
+#include "previous/streamkit4/StreamInput.h"
+#include "previous/unitopbase4/UnitOpData.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <vector>
+
+namespace {
+
+TEST(OldNames, PairsMapThroughTheTable)
+{
+    const struct
+    {
+        const char* name;
+        int number;
+        const char* expected;
+        int expectedNumber;
+    } cases[] = {{"PIDC", 5, "PIDC FlowRate", 1}, {"PIDC", 11, "PIDC", 11},
+                 {"FEED", 3, "Feed", 4},          {"FEED", 4, "Feed", 3},
+                 {"FEED", 7, "Feed", 8},          {"PROD", 8, "Product", 7},
+                 {"INLET", 3, "Inlet", 4},        {"OUTLET", 4, "Outlet", 3},
+                 {"IO POINT", 3, "I/O point", 4}, {"feed", 1, "feed", 1},
+                 {"TOWER", 1, "Large tower", 3},  {"TOWR", 1, "Tower", 1},
+                 {"TOWR", 6, "Tower", 6},         {"FLAS", 1, "Flash", 1},
+                 {"BREA", 2, "Batch Reactor", 1}, {"BREA", 1, "BREA", 1},
+                 {"WASH", 2, "Solids Washer", 2}, {"PLATES", 3, "Large plates", 1}};
+    for (const auto& c : cases) {
+        std::string name = c.name;
+        int number = c.number;
+        EXPECT_EQ(vq4::MapOldAssemblyName(name, number), std::strcmp(c.name, c.expected) != 0 ||
+                                                             c.number != c.expectedNumber ||
+                                                             std::string(c.name) == "TOWR")
+            << c.name << c.number;
+        EXPECT_EQ(name, c.expected) << c.name << c.number;
+        EXPECT_EQ(number, c.expectedNumber) << c.name << c.number;
+    }
+    EXPECT_EQ(vq4::detail::oldNameRowCount(), 190u);
+}
+
+void put16(std::vector<unsigned char>& r, std::size_t at, int v)
+{
+    r[at] = static_cast<unsigned char>(v & 0xFF);
+    r[at + 1] = static_cast<unsigned char>((v >> 8) & 0xFF);
+}
+
+void putF(std::vector<unsigned char>& r, std::size_t at, float v)
+{
+    std::uint32_t bits;
+    std::memcpy(&bits, &v, 4);
+    for (int i = 0; i < 4; ++i)
+        r[at + std::size_t(i)] = static_cast<unsigned char>((bits >> (8 * i)) & 0xFF);
+}
+
+/// An older stream record: 958 bytes (200 components) or 280 (50 components).
+struct OldStream
+{
+    int id = 0;
+    float total = 0, t = 0, p = 0, vf = 0, q = 0;
+    std::vector<float> flows;
+    int unitsA = 0, unitsB = 0, totalWord = 0, tWord = 0, pWord = 0, vfWord = 0, qWord = 0;
+    int engineWord = 0;
+    float engine[5] = {};
+    int flag = 0;
+    const char* name = "";
+    int table0 = 0; ///< the first engine word of the table (958-byte records)
+
+    std::vector<unsigned char> bytes(bool large) const
+    {
+        const std::size_t words = large ? 828 : 228;
+        std::vector<unsigned char> r(large ? 958 : 280, 0);
+        put16(r, 0, id);
+        putF(r, 2, total);
+        putF(r, 6, t);
+        putF(r, 10, p);
+        putF(r, 14, vf);
+        putF(r, 18, q);
+        for (std::size_t i = 0; i < flows.size(); ++i)
+            putF(r, 22 + 4 * i, flows[i]);
+        const int w[] = {unitsB, unitsA, totalWord, tWord, pWord, vfWord, qWord, engineWord};
+        for (std::size_t i = 0; i < 8; ++i)
+            put16(r, words + 2 * i, w[i]);
+        for (std::size_t i = 0; i < 5; ++i)
+            putF(r, words + 16 + 4 * i, engine[i]);
+        put16(r, words + 36, flag);
+        std::memcpy(r.data() + words + 38, name, std::strlen(name));
+        if (large)
+            put16(r, 878, table0);
+        return r;
+    }
+};
+
+void writeRecords(const std::string& path, const std::vector<std::vector<unsigned char>>& recs)
+{
+    std::ofstream out(path, std::ios::binary);
+    for (const auto& r : recs)
+        out.write(reinterpret_cast<const char*>(r.data()), std::streamsize(r.size()));
+}
+
+/// A job JOB1 whose component list holds n components of the build tree's database (the first
+/// two water and ethanol).
+class OldFiles : public PreviousHome
+{
+protected:
+    void useComponents(const std::vector<int>& ids)
+    {
+        useProfile();
+        useJob();
+        vq4::DeleteJobTolerances();
+        auto& env = tav::compdb::environmentOverrides();
+        env = {};
+        env.system = std::string(TAV_PROGRAM_DIR);
+        env.pool = m_home.makeDir("pool");
+        env.work = m_work;
+        env.job = m_work + "/JOB1";
+        env.caseCode = "JOB1";
+        env.kModel = "";
+        env.authority = 3;
+        LoadCOMPDB();
+        NkIntVector list(static_cast<int>(ids.size()), 0);
+        for (std::size_t i = 0; i < ids.size(); ++i)
+            list[static_cast<int>(i)] = ids[i];
+        list.Store(m_work + "/JOB1/JOB1" + GetCompArrayExt());
+        LoadJobCompArray();
+    }
+    ~OldFiles() override
+    {
+        DeleteJobCompArray();
+        DeleteCOMPDB();
+        tav::compdb::environmentOverrides() = {};
+        vq4::DeleteJobTolerances();
+    }
+    std::string caseFile(const char* ext) const { return GetJobPathPrefix() + "JOB1" + ext; }
+};
+
+} // namespace
+
+TEST_F(OldFiles, StreamRecordsOfBothSizesBecomeStreamData)
+{
+    useComponents({62, 134});
+    for (const bool large : {true, false}) {
+        tav::deleteFile(caseFile(".SI"));
+        tav::deleteFile(caseFile(".SR"));
+        OldStream feed;
+        feed.id = 3;
+        feed.total = 100.0f;
+        feed.t = 560.0f;
+        feed.p = 14.7f;
+        feed.vf = 0.0f;
+        feed.vfWord = 1; // an explicit zero vapour fraction
+        feed.flows = {60.0f, 40.0f};
+        feed.unitsA = 2;
+        feed.engineWord = 1;
+        feed.engine[2] = 3.5f;
+        feed.flag = 1;
+        feed.name = "FEED STREAM ";
+        feed.table0 = -7;
+        OldStream empty;
+        empty.id = 9;
+        empty.tWord = 1; // a temperature word without a temperature stores no temperature
+        empty.flows = {0.0f, 0.0f};
+        OldStream slot; // id 0: an empty slot
+        slot.total = 5.0f;
+        writeRecords(caseFile(".STR"), {feed.bytes(large), slot.bytes(large), empty.bytes(large)});
+
+        vq4::ConvertStreamFile();
+        EXPECT_TRUE(tav::fileExists(caseFile(".STR"))) << "the older file is kept";
+        vq4::StreamInput store(0);
+        const std::unique_ptr<vq4::StreamDataArray> s(store.LoadData(3, 0, ""));
+        ASSERT_NE(s, nullptr) << large;
+        EXPECT_EQ(s->GetStreamID()->m_label, "FEED STREAM") << "trailing blanks removed";
+        EXPECT_DOUBLE_EQ(s->GetTemperature(), 560.0);
+        EXPECT_NEAR(s->GetPressure(), 14.7, 1e-5);
+        double vf = -1;
+        EXPECT_EQ(s->GetMoleVaporFrac(vf), 1);
+        EXPECT_EQ(vf, 0.0);
+        EXPECT_DOUBLE_EQ(s->GetCompFlowRate(62), 60.0);
+        EXPECT_DOUBLE_EQ(s->GetCompFlowRate(134), 40.0);
+        const auto* engine = dynamic_cast<const RellStreamData*>(s->GetData(65500u, 1));
+        ASSERT_NE(engine, nullptr);
+        EXPECT_EQ(engine->m_word, 1);
+        EXPECT_EQ(engine->m_values[2], 3.5f);
+        EXPECT_EQ(engine->m_table[0], large ? -7 : 0) << "280-byte records carry no table";
+
+        const std::unique_ptr<vq4::StreamDataArray> e(store.LoadData(9, 0, ""));
+        ASSERT_NE(e, nullptr);
+        double t = -1;
+        EXPECT_EQ(e->GetTemperature(t), 0);
+        double flow = -1;
+        EXPECT_EQ(e->GetCompFlowRate(flow, 62), 1) << "a stream without flow keeps every flow";
+        EXPECT_EQ(flow, 0.0);
+        EXPECT_EQ(store.LoadData(0, 0, ""), nullptr);
+    }
+}
+
+TEST_F(OldFiles, ASmallRecordTakesAtMostFiftyComponents)
+{
+    std::vector<int> ids;
+    for (int id = 1; ids.size() < 80 && id < 400; ++id)
+        ids.push_back(id);
+    useComponents(ids);
+    const NkCompArray* comps = GetCompArray();
+    ASSERT_NE(comps, nullptr);
+    const int n = comps->GetSize();
+    ASSERT_GT(n, 50) << "the database holds more than 50 of the first ids";
+    OldStream s;
+    s.id = 4;
+    s.total = 0.0f;
+    writeRecords(caseFile(".STR"), {s.bytes(false)});
+    vq4::ConvertStreamFile();
+    vq4::StreamInput store(0);
+    const std::unique_ptr<vq4::StreamDataArray> a(store.LoadData(4, 0, ""));
+    ASSERT_NE(a, nullptr);
+    double flow = 0;
+    EXPECT_EQ(a->GetCompFlowRate(flow, comps->GetCompID(49)), 1);
+    EXPECT_EQ(a->GetCompFlowRate(flow, comps->GetCompID(50)), 0);
+}
+
+TEST_F(OldFiles, LengthsOfNeitherSizeAndMissingFilesConvertNothing)
+{
+    useComponents({62, 134});
+    vq4::ConvertStreamFile(); // no file
+    EXPECT_FALSE(tav::fileExists(caseFile(".SR")));
+    writeRecords(caseFile(".STR"), {std::vector<unsigned char>(281, 1)});
+    vq4::ConvertStreamFile();
+    vq4::StreamInput store(0);
+    EXPECT_EQ(store.IsEmpty(), 1);
+}
+
+TEST_F(OldFiles, SpeciesRecordsKeepAmountsAboveTheirFloor)
+{
+    useComponents({62, 134});
+    // The job's electrolyte species: two of the database's ids.
+    NkIntVector species(2, 0);
+    species[0] = 62;
+    species[1] = 134;
+    species.Store(m_work + "/JOB1/JOB1" + GetElecArrayExt());
+    DeleteJobCompArray();
+    LoadJobCompArray();
+    ASSERT_NE(GetElecArray(), nullptr);
+    ASSERT_EQ(GetElecArray()->GetSize(), 2);
+    for (const std::size_t size : {std::size_t(802), std::size_t(202)}) {
+        tav::deleteFile(caseFile(".ISI"));
+        tav::deleteFile(caseFile(".ISR"));
+        std::vector<unsigned char> r(size, 0), slot(size, 0);
+        put16(r, 0, 5);
+        putF(r, 2, 0.5f);
+        putF(r, 6, -1.0f); // a negative amount is not stored
+        writeRecords(caseFile(".SPE"), {slot, r});
+        vq4::ConvertSpeciesFile();
+        vq4::SpeciesInput store;
+        const std::unique_ptr<NkDataArray> a(store.LoadData(5));
+        ASSERT_NE(a, nullptr) << size;
+        EXPECT_EQ(a->GetSize(), 2);
+        const auto* id = dynamic_cast<const Nkw*>(a->GetData(0u, 1));
+        ASSERT_NE(id, nullptr);
+        EXPECT_EQ(id->GetValue(), 5);
+        const auto* amount = dynamic_cast<const Nkf*>(a->GetData(62u, 1));
+        ASSERT_NE(amount, nullptr);
+        EXPECT_EQ(amount->GetValue(), 0.5f);
+        EXPECT_EQ(a->GetData(134u, 1), nullptr);
+    }
+}
+
+namespace {
+
+using vq4::UnitOpDataArray;
+
+/// An older equipment record of 1148 or 288 bytes.
+std::vector<unsigned char> equipRecord(bool large,
+                                       int userID,
+                                       int type,
+                                       std::initializer_list<std::pair<int, float>> values,
+                                       int flag = 0,
+                                       const char* name = "")
+{
+    std::vector<unsigned char> r(large ? 1148 : 288, 0);
+    put16(r, 0, userID);
+    put16(r, 2, type);
+    put16(r, 4, flag);
+    for (const auto& [i, v] : values)
+        putF(r, 36 + 4 * std::size_t(i), v);
+    const std::size_t words = large ? 1036 : 256;
+    put16(r, words, 11);     // unit word 1
+    put16(r, words + 2, 12); // unit word 2
+    std::memcpy(r.data() + (large ? 1044 : 264), name, std::strlen(name));
+    put16(r, large ? 1056 : 276, 13); // unit word 3
+    if (large)
+        put16(r, 1068 + 2 * 39, -39); // the last of the 40 engine words
+    return r;
+}
+
+/// The stored item of a unit, or null.
+template <class T>
+const T* item(const UnitOpDataArray& data, unsigned id)
+{
+    return dynamic_cast<const T*>(data.GetData(id, 1));
+}
+
+} // namespace
+
+TEST_F(OldFiles, EquipmentRecordsConvertByTheirTypesTables)
+{
+    useComponents({62});
+    // Older user ids 1 to 99 are units of the drawing with record id = user id + 100; -5 is the
+    // unit recorded with older id -5.
+    const auto recIDOf = [](int userID) -> unsigned {
+        if (userID == -5)
+            return 10005;
+        return userID > 0 && userID < 100 ? unsigned(userID + 100) : 0u;
+    };
+    writeRecords(caseFile(".EQS"),
+                 {equipRecord(false, 1, 57, {{1, 30.0f}}),            // time delay
+                  equipRecord(false, 2, 61, {}),                      // ramp, all zero
+                  equipRecord(false, 3, 55, {{3, 4.7f}, {1, 2.5f}}),  // batch reactor
+                  equipRecord(false, 4, 53, {{1, 7.0f}, {54, 9.0f}}), // loop
+                  equipRecord(false, 5, 4, {{1, 3.0f}, {54, 4.0f}}, 1, "FLASH DRUM  "),
+                  equipRecord(false, 200, 4, {{1, 1.0f}}),               // no such unit
+                  equipRecord(false, 6, 0, {{1, 1.0f}}),                 // type 0
+                  equipRecord(false, -5, 59, {{17, 0.5f}, {6, 3.9f}})}); // PID controller
+    vq4::ConvertUnitOpInputRecords(recIDOf);
+    vq4::UnitOpInput store(0);
+    const auto load = [&](unsigned recID) {
+        return std::unique_ptr<UnitOpDataArray>(store.LoadData(recID, 0, "", ""));
+    };
+    const auto delay = load(101);
+    ASSERT_NE(delay, nullptr);
+    ASSERT_NE(item<Nkf>(*delay, 1), nullptr);
+    EXPECT_FLOAT_EQ(item<Nkf>(*delay, 1)->GetValue(), 0.5f) << "30 minutes are 0.5 hours";
+    EXPECT_EQ(delay->GetUnitOpID()->m_modelName, "TIME DELAY");
+
+    const auto ramp = load(102);
+    ASSERT_NE(ramp, nullptr);
+    ASSERT_NE(item<Nkw>(*ramp, 1), nullptr);
+    EXPECT_EQ(item<Nkw>(*ramp, 1)->GetValue(), 2);
+
+    const auto batch = load(103);
+    ASSERT_NE(batch, nullptr);
+    ASSERT_NE(item<Nkw>(*batch, 7), nullptr);
+    EXPECT_EQ(item<Nkw>(*batch, 7)->GetValue(), 3) << "4.7 truncated, less one";
+    EXPECT_FLOAT_EQ(item<Nkf>(*batch, 3)->GetValue(), 2.5f);
+
+    const auto loop = load(104);
+    ASSERT_NE(loop, nullptr);
+    EXPECT_FLOAT_EQ(item<Nkf>(*loop, 11)->GetValue(), 7.0f);
+    EXPECT_FLOAT_EQ(item<Nkf>(*loop, 64)->GetValue(), 9.0f);
+
+    const auto flash = load(105);
+    ASSERT_NE(flash, nullptr);
+    EXPECT_EQ(flash->GetUnitOpID()->m_modelName, "FLASH");
+    EXPECT_EQ(flash->GetUnitOpID()->m_label, "FLASH DRUM");
+    const auto* engine = item<RellUnitOpData>(*flash, 65500);
+    ASSERT_NE(engine, nullptr);
+    EXPECT_EQ(engine->m_words[0], 11);
+    EXPECT_EQ(engine->m_words[1], 12);
+    EXPECT_EQ(engine->m_words[2], 13);
+    EXPECT_EQ(engine->m_table[39], 0) << "288-byte records carry no table";
+    EXPECT_FLOAT_EQ(item<Nkf>(*flash, 1)->GetValue(), 3.0f);
+    EXPECT_FLOAT_EQ(item<Nkf>(*flash, 54)->GetValue(), 4.0f);
+
+    const auto pid = load(10005);
+    ASSERT_NE(pid, nullptr);
+    EXPECT_EQ(item<Nkw>(*pid, 1)->GetValue(), 1) << "value 17 sets the word 1";
+    EXPECT_EQ(item<Nkw>(*pid, 12)->GetValue(), 3);
+    EXPECT_EQ(load(106), nullptr) << "type 0 is skipped";
+    EXPECT_EQ(load(300), nullptr);
+}
+
+TEST_F(OldFiles, LongRecordsWinWhenALengthFitsBothAndLoopsTakeTheGeneralPath)
+{
+    useComponents({62});
+    unsigned progressTotal = 0;
+    int windows = 0;
+    vq4::jobDirDialogs().progress = [&](const std::string&, unsigned total) {
+        ++windows;
+        progressTotal = total;
+        return std::unique_ptr<vq4::JobProgress>();
+    };
+    // 72 records of 1148 bytes are 82656 bytes, also 287 records of 288.
+    std::vector<std::vector<unsigned char>> records(72, equipRecord(true, 0, 4, {}));
+    records[0] = equipRecord(true, 7, 53, {{1, 7.0f}, {249, 2.0f}});
+    writeRecords(caseFile(".EQS"), records);
+    ASSERT_EQ(tav::fileSize(caseFile(".EQS")), 82656);
+    vq4::ConvertUnitOpInputRecords([](int userID) { return userID == 7 ? 107u : 0u; });
+    EXPECT_EQ(windows, 1);
+    EXPECT_EQ(progressTotal, 72u);
+    vq4::UnitOpInput store(0);
+    const std::unique_ptr<UnitOpDataArray> loop(store.LoadData(107, 0, "", ""));
+    ASSERT_NE(loop, nullptr);
+    EXPECT_NE(item<RellUnitOpData>(*loop, 65500), nullptr);
+    EXPECT_EQ(item<RellUnitOpData>(*loop, 65500)->m_table[39], -39);
+    EXPECT_FLOAT_EQ(item<Nkf>(*loop, 1)->GetValue(), 7.0f) << "under its own index";
+    EXPECT_FLOAT_EQ(item<Nkf>(*loop, 249)->GetValue(), 2.0f);
+    EXPECT_EQ(item<Nkf>(*loop, 11), nullptr);
+
+    // 25 records show no progress window, 26 do.
+    for (const std::size_t n : {std::size_t(25), std::size_t(26)}) {
+        windows = 0;
+        writeRecords(caseFile(".EQS"),
+                     std::vector<std::vector<unsigned char>>(n, equipRecord(false, 0, 4, {})));
+        vq4::ConvertUnitOpInputRecords([](int) { return 0u; });
+        EXPECT_EQ(windows, n > 25 ? 1 : 0) << n;
+    }
+    vq4::jobDirDialogs().progress = nullptr;
+}
+
+TEST_F(OldFiles, OlderCoordinatesColoursAndPatternsInDrawingTerms)
+{
+    useProfile();
+    useJob();
+    const struct
+    {
+        int factor, x, y, X, Y;
+    } points[] = {{8, 10, 20, 20, -40}, {4, 10, 20, 10, -20}, {6, -3, 5, -4, -7}, {8, 0, 0, 0, 0}};
+    for (const auto& p : points) {
+        vq4::ResetImportScaleFactor();
+        vq4::SetSysInt("ImpScale", p.factor);
+        CPoint out;
+        vq4::ImportPoint(out, p.x, p.y);
+        EXPECT_EQ(out.x, p.X) << p.factor;
+        EXPECT_EQ(out.y, p.Y) << p.factor;
+    }
+    vq4::ResetImportScaleFactor();
+    vq4::SetSysInt("ImpScale", 8);
+    CRect r;
+    vq4::ImportRect(r, 0, 0, 10, 5);
+    EXPECT_EQ(r.left, 0);
+    EXPECT_EQ(r.top, -10);
+    EXPECT_EQ(r.right, 20);
+    EXPECT_EQ(r.bottom, 0);
+
+    // Beyond 16 bits after scaling the value is kept as computed.
+    CPoint big;
+    vq4::ImportPoint(big, 20000, 1);
+    EXPECT_EQ(big.x, 40000);
+    vq4::ResetImportScaleFactor();
+
+    const struct
+    {
+        unsigned pattern;
+        int style;
+    } patterns[] = {{0xFF00, 1}, {0x4444, 2}, {0xAAAA, 2}, {0xCCCC, 2}, {0xF0F0, 2}, {0xFFF0, 3},
+                    {0xFFFC, 3}, {0xFF18, 4}, {0xFFCC, 4}, {0xFFFF, 0}, {0x1234, 0}, {0x1FF00, 1}};
+    for (const auto& p : patterns)
+        EXPECT_EQ(vq4::ImportPenStyle(p.pattern), p.style) << std::hex << p.pattern;
+    EXPECT_EQ(vq4::OldColor(4), 0x0000FFu) << "red";
+    EXPECT_EQ(vq4::OldColor(12), vq4::OldColor(4));
+    EXPECT_EQ(vq4::OldColor(7), 0xC0C0C0u);
+    EXPECT_EQ(vq4::OldColor(15), 0u);
+    EXPECT_EQ(vq4::OldColor(200), 0u);
+}
