@@ -11,6 +11,7 @@
 #include "basekit/SysKeys.h"
 #include "previous/basekit4/JobAcct4.h"
 #include "previous/basekit4/SysSettings4.h"
+#include "previous/jobdirs4/JobSystem.h"
 #include "previous/timesheets4/AcctRecord.h"
 
 #include <cstdio>
@@ -20,6 +21,13 @@ namespace vq4 {
 namespace {
 
 AcctInfoFn s_acctInfo = nullptr;
+
+/// The job system opens the usage record at every job start-up and closes it at the shut-down.
+const bool s_steps = [] {
+    SetJobSystemStep(JobSystemStep::StartUsage, StartJobAcct);
+    SetJobSystemStep(JobSystemStep::CloseUsage, StopJobAcct);
+    return true;
+}();
 
 void now(char date[9], char time[5])
 {

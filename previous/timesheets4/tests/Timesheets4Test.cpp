@@ -11,6 +11,7 @@
 #include "platform/Profile.h"
 #include "previous/basekit4/JobAcct4.h"
 #include "previous/basekit4/tests/PreviousHome.h"
+#include "previous/jobdirs4/JobSystem.h"
 #include "previous/timesheets4/JobAcct.h"
 #include "previous/timesheets4/UsageReports.h"
 
@@ -325,4 +326,19 @@ TEST_F(Accounting, CleanupMovesOldRecordsAndThoseOfRemovedJobs)
     EXPECT_EQ(acc().size(), 82u);
     // Nothing removed: the side file keeps the last run's records.
     EXPECT_EQ(file("VQ4WORK.OLD"), moved);
+}
+
+TEST_F(Accounting, JobStartUpAndShutDownOpenAndCloseTheRecord)
+{
+    useSystemFolder();
+    job("JOB1", "AcctFlag=Yes\r\nAcctCode=ACC1\r\n");
+    setClock(2026, 3, 3, 8, 0);
+    vq4::SystemStartup(0);
+    EXPECT_EQ(acc(), record("ACC1", "JOB1", "JOB1", "20260303 0800", "", '1'));
+    setClock(2026, 3, 3, 9, 5);
+    vq4::SystemShutdown();
+    EXPECT_EQ(acc(), record("ACC1", "JOB1", "JOB1", "20260303 0800", "20260303 0905", '2'));
+    // A second shut-down closes nothing more.
+    vq4::SystemShutdown();
+    EXPECT_EQ(acc().size(), 82u);
 }
