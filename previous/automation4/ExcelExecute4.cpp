@@ -18,12 +18,6 @@ namespace {
 constexpr unsigned MsgMissingWorkBook = 43434;
 constexpr unsigned MsgCellProblem = 43437;
 
-bool hasExtension(const std::string& path)
-{
-    const std::size_t slash = path.find_last_of("/\\");
-    return path.find('.', slash == std::string::npos ? 0 : slash + 1) != std::string::npos;
-}
-
 /// "h:mm" with at least one digit of hours: the time as a fraction of a day.
 bool timeValue(const std::string& text, double& days)
 {
@@ -120,26 +114,14 @@ bool readSheet(NkExcelWorkBook& book, NkExcelWorkSheet& sheet)
 }
 
 /// The exchange's steps after the application is connected; 1 on success.
-int exchange(NkExcel& excel, NkExcelWorkBook& book)
+int exchange(NkExcel& excel, NkExcelWorkBook& book, bool exists)
 {
     bool wasOpen = false;
-    if (!book.m_path.empty()) {
-        std::string path = book.m_path;
-        if (!hasExtension(path))
-            path += GetXLSExt();
-        std::string found;
-        const bool exists = FindTavrinoFile(found, path) != 0;
-        if (!exists && book.m_create == 0) {
-            PrintfMsgBox(MsgMissingWorkBook, book.m_path.c_str());
+    if (exists) {
+        if (excel.FindWorkBook(book))
+            wasOpen = true;
+        else if (!excel.LoadWorkBook(book))
             return 0;
-        }
-        book.m_path = exists ? found : path;
-        if (exists) {
-            if (excel.FindWorkBook(book))
-                wasOpen = true;
-            else if (!excel.LoadWorkBook(book))
-                return 0;
-        }
     }
     if (!book.m_book.HasOLELink()) {
         if (!excel.CreateWorkBook(book))
@@ -203,12 +185,40 @@ void EnterTypedCell(NkRange& range, const std::string& text)
         range.SetEntry(text);
 }
 
+namespace {
+
+/// The workbook's file: its full path when found where data files are looked for; a missing
+/// file is reported (43434) unless the workbook may be created.
+bool locate(NkExcelWorkBook& book, bool& exists)
+{
+    exists = false;
+    if (book.m_path.empty())
+        return true;
+    std::string path = book.m_path;
+    if (FindExtension(path) == -1)
+        path += GetXLSExt();
+    std::string found;
+    exists = FindTavrinoFile(found, path) != 0;
+    if (!exists && book.m_create == 0) {
+        PrintfMsgBox(MsgMissingWorkBook, book.m_path.c_str());
+        return false;
+    }
+    book.m_path = exists ? found : path;
+    return true;
+}
+
+} // namespace
+
 int ExcelExecute(NkExcelWorkBook& book)
 {
+    // The file is looked for first: a workbook that is missing needs no office started.
+    bool exists = false;
+    if (!locate(book, exists))
+        return 0;
     NkExcel& excel = NkExcel::GetExcel();
     if (!excel.InitOLELink())
         return 0;
-    const int result = exchange(excel, book);
+    const int result = exchange(excel, book, exists);
     book.m_book.ReleaseDispatch();
     return result;
 }

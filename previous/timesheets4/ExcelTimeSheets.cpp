@@ -36,7 +36,7 @@ public:
         for (const auto& e : m_sheet.entries) {
             const bool newAccount = m_previousAccount.empty() || e->account != m_previousAccount;
             const bool newJob = newAccount || e->job != m_previousJob;
-            if (newJob && m_groupRows > 0) {
+            if (newJob) {
                 if (m_groupRows >= 2)
                     totals();
                 else
@@ -154,12 +154,11 @@ private:
 
 } // namespace
 
-void WriteExcelTimeSheet(const UsageSheet& sheet)
+void BuildExcelTimeSheet(const UsageSheet& sheet, NkExcelWorkBook& book)
 {
     const char* name = sheet.kind == SheetKind::Week    ? "WEEKSHEET"
                        : sheet.kind == SheetKind::Month ? "MONTHSHEET"
                                                         : "YTDSHEET";
-    NkExcelWorkBook book;
     book.m_create = 1;
     book.m_calcMode = -4105;
     book.m_recalc.push_back(name);
@@ -167,6 +166,12 @@ void WriteExcelTimeSheet(const UsageSheet& sheet)
     target.m_formats.push_back(
         std::make_unique<NkRangeFormat>(0, 1, 20, 1000, GetExcelTimeFormat()));
     ExcelSheetWriter(sheet, target).run();
+}
+
+void WriteExcelTimeSheet(const UsageSheet& sheet)
+{
+    NkExcelWorkBook book;
+    BuildExcelTimeSheet(sheet, book);
     const int previous = SetShowExcelFlag(1);
     ExcelExecute(book);
     SetShowExcelFlag(previous);

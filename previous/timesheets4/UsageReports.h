@@ -14,6 +14,8 @@
 
 namespace vq4 {
 
+class NkExcelWorkBook;
+
 class NkUsageEntry : public NkObject
 {
 public:
@@ -79,6 +81,8 @@ int GetWeekEndingDays(const DateVals& firstOfMonth, unsigned days[6]);
 
 /// Writes the text sheets into the files the jobs name and shows each file.
 void WriteTextTimeSheets(const UsageSheet& sheet);
+/// Describes the workbook of the sheet: one new worksheet with its cells and number format.
+void BuildExcelTimeSheet(const UsageSheet& sheet, NkExcelWorkBook& book);
 /// Describes the workbook of the sheet and hands it to the spreadsheet program.
 void WriteExcelTimeSheet(const UsageSheet& sheet);
 

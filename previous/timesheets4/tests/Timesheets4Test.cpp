@@ -7,8 +7,11 @@
 #include "basekit/DocHelpers.h"
 #include "basekit/NkRptDoc.h"
 #include "basekit/ProductDirs.h"
+#include "basekit/SysKeys.h"
+#include "basekit/SysSettings.h"
 #include "platform/Files.h"
 #include "platform/Profile.h"
+#include "previous/automation4/ExcelExecute4.h"
 #include "previous/basekit4/JobAcct4.h"
 #include "previous/basekit4/tests/PreviousHome.h"
 #include "previous/jobdirs4/JobSystem.h"
@@ -18,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <map>
 
 namespace {
 
@@ -341,4 +345,101 @@ TEST_F(Accounting, JobStartUpAndShutDownOpenAndCloseTheRecord)
     // A second shut-down closes nothing more.
     vq4::SystemShutdown();
     EXPECT_EQ(acc().size(), 82u);
+}
+
+namespace {
+
+/// The cells of a workbook's only sheet by name.
+std::map<std::string, std::string> cellsOf(vq4::NkExcelWorkBook& book)
+{
+    std::map<std::string, std::string> cells;
+    auto* sheet = dynamic_cast<vq4::NkExcelWorkSheet*>(book.m_sheets.at(0).get());
+    for (const auto& c : sheet->m_inCells)
+        cells[c->GetName()] = c->GetValue().text;
+    return cells;
+}
+
+} // namespace
+
+TEST_F(Accounting, WorkbookSheetHoldsTheTextSheetsBlocksAsCells)
+{
+    vq4::UsageSheet week;
+    week.kind = vq4::SheetKind::Week;
+    week.periodEnd = DateVals(2026, 3, 1);
+    for (const char* c : {"CASE1", "CASE2"}) {
+        week.entries.push_back(std::make_unique<vq4::NkWeekUsageEntry>("ACC1", "1234", c));
+        week.entries.back()->minutes[0] = 90;
+    }
+    vq4::NkExcelWorkBook book;
+    vq4::BuildExcelTimeSheet(week, book);
+    EXPECT_TRUE(book.m_path.empty());
+    EXPECT_EQ(book.m_create, 1);
+    EXPECT_EQ(book.m_calcMode, -4105);
+    EXPECT_EQ(book.m_recalc, std::vector<std::string> {"WEEKSHEET"});
+    auto* sheet = dynamic_cast<vq4::NkExcelWorkSheet*>(book.m_sheets.at(0).get());
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->m_name, "WEEKSHEET");
+    ASSERT_EQ(sheet->m_formats.size(), 1u);
+    EXPECT_EQ(sheet->m_formats[0]->m_first + ":" + sheet->m_formats[0]->m_last, "A1:U1000");
+    EXPECT_EQ(sheet->m_formats[0]->m_format, "[h]:mm");
+    std::map<std::string, std::string> cells = cellsOf(book);
+    std::string end;
+    GetUserDate(end, week.periodEnd);
+    EXPECT_EQ(cells["E4"], "Tavrino Usage Report for the Week Ending " + end);
+    EXPECT_EQ(cells["A6"], "Account:");
+    EXPECT_EQ(cells["C6"], "'ACC1");
+    EXPECT_EQ(cells["E6"], "Mon");
+    EXPECT_EQ(cells["K6"], "Sun");
+    EXPECT_EQ(cells["L6"], "Total");
+    EXPECT_EQ(cells["A7"], "JobCode");
+    EXPECT_EQ(cells["C7"], "CaseCode");
+    EXPECT_EQ(cells["E7"], "----------------");
+    EXPECT_EQ(cells["L7"], "----------------");
+    EXPECT_EQ(cells["A9"], "'1234"); // a job code of digits stays text
+    EXPECT_EQ(cells["C9"], "'CASE1");
+    EXPECT_EQ(cells["E9"], "1:30");
+    EXPECT_EQ(cells["F9"], "0:00");
+    EXPECT_EQ(cells["L9"], "=SUM(E9:K9)");
+    EXPECT_EQ(cells["L10"], "=SUM(E10:K10)");
+    EXPECT_EQ(cells.count("A10"), 0u); // the job code on its first row only
+    EXPECT_EQ(cells["E11"], "----------------");
+    EXPECT_EQ(cells["A12"], "'1234");
+    EXPECT_EQ(cells["C12"], "Totals");
+    EXPECT_EQ(cells["E12"], "=SUM(E9:E10)");
+    EXPECT_EQ(cells["L12"], "=SUM(L9:L10)");
+    // Rows 1 to 3 stay empty.
+    for (const auto& [name, text] : cells)
+        EXPECT_GE(std::atoi(name.substr(1).c_str()), 4) << name;
+
+    // A month of five weeks: values in E, G, I, K and M, the row total in O.
+    vq4::UsageSheet month;
+    month.kind = vq4::SheetKind::Month;
+    month.periodEnd = DateVals(2026, 2, 28);
+    vq4::GetWeekEndingDays(DateVals(2026, 2, 1), month.weekEnds);
+    month.entries.push_back(std::make_unique<vq4::NkMonthUsageEntry>("ACC1", "JOB1", "C"));
+    vq4::NkExcelWorkBook monthBook;
+    vq4::BuildExcelTimeSheet(month, monthBook);
+    cells = cellsOf(monthBook);
+    EXPECT_EQ(cells["E6"], " W/E 0201");
+    EXPECT_EQ(cells["M6"], " W/E 0228");
+    EXPECT_EQ(cells["O6"], "Total");
+    EXPECT_EQ(cells["O9"], "=SUM(E9:M9)");
+    EXPECT_EQ(cells.count("F9"), 0u);
+    EXPECT_EQ(dynamic_cast<vq4::NkExcelWorkSheet*>(monthBook.m_sheets.at(0).get())->m_name,
+              "MONTHSHEET");
+}
+
+TEST_F(Accounting, MissingWorkbookIsReportedBeforeAnyOfficeIsStarted)
+{
+    // An office program that does not exist: the missing file is found first all the same.
+    SetSysString(GetExcelSectionKey(), GetExcelRegFileTypeIDKey(), m_home.path() + "/no-office");
+    vq4::NkExcelWorkBook book(m_home.path() + "/absent");
+    EXPECT_EQ(vq4::ExcelExecute(book), 0);
+    EXPECT_TRUE(shown("Unable to locate Excel workBook\r\n>> " + m_home.path() + "/absent"));
+    EXPECT_EQ(book.m_path, m_home.path() + "/absent");
+    // Allowed to create it, the exchange goes on to the office, which is missing: nothing made.
+    tav::headlessHost().clear();
+    book.m_create = 1;
+    EXPECT_EQ(vq4::ExcelExecute(book), 0);
+    EXPECT_FALSE(tav::fileExists(m_home.path() + "/absent.XLS"));
 }
