@@ -1,0 +1,124 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The week time sheet in a LibreOffice workbook: the cells entered, the formulas recalculated
+/// to the totals of the text sheet, the workbook left open; the program's show setting kept.
+#include "basekit/DateVals.h"
+#include "platform/Files.h"
+#include "previous/basekit4/JobAcct4.h"
+#include "previous/basekit4/SysSettings4.h"
+#include "previous/basekit4/tests/PreviousHome.h"
+#include "previous/timesheets4/JobAcct.h"
+#include "spreadsheet/ExcelClient.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <unistd.h>
+
+namespace {
+
+class SharedOffice : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        char folder[] = "/tmp/tavrino-office4-XXXXXX";
+        if (::mkdtemp(folder))
+            m_profile = folder;
+        tav::xls::setOfficeInstance({"tavrino-ts4-" + std::to_string(::getpid()), m_profile});
+    }
+    void TearDown() override
+    {
+        tav::xls::terminateOffice();
+        std::error_code ignored;
+        if (!m_profile.empty())
+            std::filesystem::remove_all(m_profile, ignored);
+    }
+
+private:
+    std::string m_profile;
+};
+[[maybe_unused]] ::testing::Environment* const s_office =
+    ::testing::AddGlobalTestEnvironment(new SharedOffice);
+
+std::time_t s_now = 0;
+std::time_t testClock()
+{
+    return s_now;
+}
+
+std::string record(const char* job, const char* caseCode, const char* start, const char* stop)
+{
+    char text[100];
+    std::snprintf(text, sizeof text, "%-12s %-8s %-8s%19s%-8.8s %-4.4s  %-8.8s %-4.4s  2\r\n",
+                  "ACC1", job, caseCode, "", start, start + 9, stop, stop + 9);
+    return text;
+}
+
+class OfficeSheet : public PreviousHome
+{
+};
+
+} // namespace
+
+TEST_F(OfficeSheet, WeekWorkbookHoldsTheCellsAndRecalculatedTotals)
+{
+    useProfile();
+    useJob();
+    tav::createDirectory(m_work + "/JOB1");
+    tav::writeFileAtomic(m_work + "/JOB1/VQ4JOB.CFG",
+                         "[$BASECASE$]\r\nAcctFlag=Yes\r\nRptExcel=Yes\r\n");
+    tav::writeFileAtomic(m_work + "/VQ4WORK.ACC",
+                         record("JOB1", "CASE1", "20260223 0900", "20260223 1030") +
+                             record("JOB1", "CASE1", "20260224 2300", "20260225 0115") +
+                             record("JOB1", "CASE2", "20260301 1000", "20260301 1200"));
+    std::tm t {};
+    t.tm_year = 126;
+    t.tm_mon = 2;
+    t.tm_mday = 3;
+    t.tm_hour = 14;
+    t.tm_isdst = -1;
+    s_now = std::mktime(&t);
+    tav::setClock(testClock);
+    vq4::SetShowExcelFlag(0);
+
+    NkExcel& excel = NkExcel::GetExcel();
+    if (!excel.InitOLELink()) {
+        tav::setClock(nullptr);
+        GTEST_SKIP() << "LibreOffice is not installed";
+    }
+    NkWorkBooks books;
+    ASSERT_TRUE(excel.GetWorkBooks(books));
+    const long before = books.GetCount();
+    vq4::AcctWeekReport();
+    tav::setClock(nullptr);
+    EXPECT_EQ(vq4::GetShowExcelFlag(), 0); // the program's setting as before
+    ASSERT_TRUE(excel.GetWorkBooks(books));
+    ASSERT_EQ(books.GetCount(), before + 1) << "the new workbook stays open";
+    NkExcelWorkBook book;
+    book.m_book.AttachDispatch(books.Item(int(books.GetCount())));
+    NkExcelWorkSheet sheet("WEEKSHEET");
+    ASSERT_TRUE(book.FindWorkSheet(sheet));
+    auto text = [&sheet](const char* name) {
+        NkRange range;
+        range.AttachDispatch(sheet.m_sheet.GetCell(name));
+        return range.GetText();
+    };
+    EXPECT_EQ(text("A6"), "Account:");
+    EXPECT_EQ(text("C6"), "ACC1");
+    EXPECT_EQ(text("E6"), "Mon");
+    EXPECT_EQ(text("L6"), "Total");
+    EXPECT_EQ(text("A9"), "JOB1");
+    // Worked out in the text sheet's test: CASE1 Mon 1:30, Wed 2:15, 3:45 in all; CASE2 Sun 2:00.
+    EXPECT_EQ(text("E9"), "1:30");
+    EXPECT_EQ(text("G9"), "2:15");
+    EXPECT_EQ(text("L9"), "3:45");
+    EXPECT_EQ(text("K10"), "2:00");
+    EXPECT_EQ(text("L10"), "2:00");
+    EXPECT_EQ(text("C12"), "Totals");
+    EXPECT_EQ(text("L12"), "5:45");
+    EXPECT_EQ(text("E12"), "1:30");
+    book.m_book.Close();
+}
