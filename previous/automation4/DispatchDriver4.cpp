@@ -96,8 +96,9 @@ call(const IDispatch& d, const char* interfaceName, const char* member, const QL
     return reply;
 }
 
-/// The names of the methods and properties of the interface, in the order the object lists them.
-std::vector<std::string> membersOf(const IDispatch& d)
+/// The names of the methods and properties of the interface, in the order the object lists them:
+/// a member's dispatch id is its position there, counted from 1.
+std::vector<std::string> GetIDsOfNames(const IDispatch& d)
 {
     const QDBusMessage reply =
         call(d, "org.freedesktop.DBus.Introspectable", "Introspect", QList<QVariant>());
@@ -242,7 +243,7 @@ int GetDispatchID(long& id, const IDispatch* dispatch, const char* name)
     if (!dispatch || !name)
         return 0;
     try {
-        const std::vector<std::string> members = membersOf(*dispatch);
+        const std::vector<std::string> members = GetIDsOfNames(*dispatch);
         for (std::size_t i = 0; i < members.size(); ++i)
             if (members[i] == name) {
                 id = static_cast<long>(i + 1);

@@ -16,8 +16,8 @@ NkCalc::NkCalc()
     OpenCalc();
 }
 
-NkCalc::NkCalc(EditFieldText editField)
-    : m_editField(std::move(editField))
+NkCalc::NkCalc(EditFieldText field)
+    : editField(std::move(field))
 {
     OpenCalc();
 }
@@ -29,7 +29,7 @@ NkCalc::~NkCalc()
 
 void NkCalc::OpenCalc()
 {
-    m_createdOK = 0;
+    createdOK = 0;
     const std::string name = tav::res::loadString(43701);
     if (!ClassIsRegistered(CalcProgID)) {
         const std::string program = GetSystemPathPrefix() + GetVQ4CalcEXESpec();
@@ -57,7 +57,7 @@ void NkCalc::OpenCalc()
         return;
     }
     AttachDispatch(dispatch);
-    m_createdOK = 1;
+    createdOK = 1;
     bool visible = false;
     try {
         SetVisible(1);
@@ -66,13 +66,13 @@ void NkCalc::OpenCalc()
     }
     if (!visible)
         BeepMsgBox(43118, 0, 0, 0);
-    else if (m_editField)
+    else if (editField)
         TransferEditField();
 }
 
 void NkCalc::TransferEditField()
 {
-    Button(m_editField().c_str());
+    Button(editField().c_str());
 }
 
 void NkCalc::CloseCalc()
@@ -82,7 +82,7 @@ void NkCalc::CloseCalc()
             Close();
     } catch (const COleException&) {
     }
-    if (m_createdOK)
+    if (createdOK)
         ReleaseDispatch();
 }
 

@@ -20,13 +20,13 @@ class NkCalc : public COleDispatchDriver
 public:
     NkCalc();
     /// With the field whose text is typed into the calculator once it shows.
-    explicit NkCalc(EditFieldText editField);
+    explicit NkCalc(EditFieldText field);
     NkCalc(const NkCalc&) = default;
     NkCalc& operator=(const NkCalc&) = default;
     /// Closes the calculator.
     ~NkCalc() override;
 
-    int CreatedOK() const { return m_createdOK; }
+    int CreatedOK() const { return createdOK; }
 
     double GetAccum();
     void SetAccum(double value);
@@ -49,8 +49,8 @@ private:
     void TransferEditField();
     void CloseCalc();
 
-    EditFieldText m_editField;
-    int m_createdOK = 0;
+    EditFieldText editField;
+    int createdOK = 0;
 };
 
 /// The ProgID of the calculator's class.

@@ -7,6 +7,7 @@
 #include "basekit/SysKeys.h"
 #include "platform/Profile.h"
 #include "platform/Strings.h"
+#include "previous/basekit4/JobConfig4.h"
 #include "previous/basekit4/SysSettings4.h"
 
 namespace vq4 {
@@ -17,12 +18,14 @@ constexpr const char* BaseCase = "$BASECASE$";
 
 std::string jobValue(const char* key)
 {
-    return GetJobCFGString(GetVQ4JobCFGPath(), key);
+    std::string value;
+    GetJobString(value, key, BaseCase);
+    return value;
 }
 
 void setJobValue(const char* key, const std::string& value)
 {
-    tav::profile::writeString(GetVQ4JobCFGPath(), BaseCase, key, value);
+    SetJobString(key, value.c_str(), BaseCase);
 }
 
 std::string defValue(const char* key)

@@ -10,6 +10,7 @@
 #include "basekit/ProductDirs.h"
 #include "basekit/SysKeys.h"
 #include "previous/basekit4/JobAcct4.h"
+#include "previous/basekit4/JobConfig4.h"
 #include "previous/basekit4/SysSettings4.h"
 #include "previous/jobdirs4/JobSystem.h"
 #include "previous/timesheets4/AcctRecord.h"
@@ -85,7 +86,7 @@ void StartJobAcct()
     GetJobAcctCode(code);
     record.put(AcctRecord::AccountAt, AcctRecord::AccountWidth, code);
     record.put(AcctRecord::JobAt, AcctRecord::CodeWidth, GetJobCode());
-    record.put(AcctRecord::CaseAt, AcctRecord::CodeWidth, GetCaseCode());
+    record.put(AcctRecord::CaseAt, AcctRecord::CodeWidth, vq4::GetCaseCode());
     char date[9], time[5];
     now(date, time);
     record.put(AcctRecord::StartDateAt, 8, date);

@@ -213,8 +213,23 @@ void NkRptView::paintEvent(QPaintEvent*)
 void NkRptView::resizeEvent(QResizeEvent* e)
 {
     NkScrollView::resizeEvent(e);
+    OnSize();
+}
+
+void NkRptView::OnSize()
+{
     if (m_initialised)
         SetScrollInfo();
+}
+
+void NkRptView::OnEndPrintPreview(int previewPage)
+{
+    if (previewPage != m_currentPage && previewPage >= 0 && previewPage < m_pageCount) {
+        m_previousPage = m_currentPage;
+        m_currentPage = previewPage;
+        m_menusStale = true;
+        viewport()->update();
+    }
 }
 
 bool NkRptView::OnDisplayPage(unsigned id)
@@ -281,6 +296,7 @@ bool NkRptView::OnCommand(unsigned id)
             if (dialog.exec() != QDialog::Accepted)
                 return true;
         }
+        OnBeginPrinting();
         PrintPages(printer);
         return true;
     }
@@ -290,6 +306,7 @@ bool NkRptView::OnCommand(unsigned id)
         connect(&preview, &QPrintPreviewDialog::paintRequested, this,
                 [this](QPrinter* p) { PrintPages(*p); });
         preview.exec();
+        OnEndPrintPreview(m_printedPage);
         return true;
     }
     default:
@@ -443,7 +460,7 @@ void NkRptView::PrintPages(QPrinter& printer)
         }
     }
     painter.end();
-    m_printerLineHeight = 0;
+    OnEndPrinting();
 }
 
 bool NkRptView::PrintToPdf(const std::string& path)

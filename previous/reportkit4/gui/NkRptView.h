@@ -69,6 +69,12 @@ public:
 
     /// Prints every page (or the printer's range) on a printer set up by the caller.
     void PrintPages(QPrinter& printer);
+    /// Printing begins: nothing to prepare.
+    void OnBeginPrinting() {}
+    /// Printing ended: the printer's line height is measured again next time.
+    void OnEndPrinting() { m_printerLineHeight = 0; }
+    /// A preview left on another page than the current one shows that page.
+    void OnEndPrintPreview(int previewPage);
     /// Prints the report into a PDF file with the paper of the page values.
     bool PrintToPdf(const std::string& path);
 
@@ -88,6 +94,7 @@ protected:
     bool event(QEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void OnSize();
     void keyPressEvent(QKeyEvent* e) override;
 
 private:

@@ -443,3 +443,18 @@ TEST_F(Accounting, MissingWorkbookIsReportedBeforeAnyOfficeIsStarted)
     EXPECT_EQ(vq4::ExcelExecute(book), 0);
     EXPECT_FALSE(tav::fileExists(m_home.path() + "/absent.XLS"));
 }
+
+TEST_F(Accounting, ASessionThatStopsBeforeItStartsCountsNothing)
+{
+    job("JOB1", "AcctFlag=Yes\r\nRptASCII=Yes\r\nASCIIFile=week.txt\r\n");
+    // The clock was set back during the session; the other session counts 45 minutes.
+    tav::writeFileAtomic(m_acc,
+                         record("ACC1", "JOB1", "BACK", "20260224 1000", "20260224 0900", '2') +
+                             record("ACC1", "JOB1", "FINE", "20260226 1000", "20260226 1045", '2'));
+    setClock(2026, 3, 3, 14, 0);
+    vq4::AcctWeekReport();
+    const std::string sheet = file("week.txt");
+    EXPECT_EQ(sheet.find("BACK"), std::string::npos) << sheet;
+    EXPECT_NE(sheet.find("JOB1     FINE        0:00    0:00    0:00    0:45"), std::string::npos)
+        << sheet;
+}
