@@ -458,3 +458,17 @@ TEST_F(Accounting, ASessionThatStopsBeforeItStartsCountsNothing)
     EXPECT_NE(sheet.find("JOB1     FINE        0:00    0:00    0:00    0:45"), std::string::npos)
         << sheet;
 }
+
+TEST_F(Accounting, WithoutAnOfficeProgramTheTextSheetIsStillWritten)
+{
+    SetSysString(GetExcelSectionKey(), GetExcelRegFileTypeIDKey(), m_home.path() + "/no-office");
+    job("JOB1", "AcctFlag=Yes\r\nRptASCII=Yes\r\nASCIIFile=week.txt\r\nRptExcel=Yes\r\n");
+    weekRecords(m_acc);
+    const std::string records = acc();
+    vq4::SetShowExcelFlag(0);
+    setClock(2026, 3, 3, 14, 0);
+    vq4::AcctWeekReport();
+    EXPECT_NE(file("week.txt").find("JOB1     Totals:"), std::string::npos);
+    EXPECT_EQ(vq4::GetShowExcelFlag(), 0);
+    EXPECT_EQ(acc(), records);
+}

@@ -4,6 +4,7 @@
 /// to the totals of the text sheet, the workbook left open; the program's show setting kept.
 #include "basekit/DateVals.h"
 #include "platform/Files.h"
+#include "previous/automation4/ExcelExecute4.h"
 #include "previous/basekit4/JobAcct4.h"
 #include "previous/basekit4/SysSettings4.h"
 #include "previous/basekit4/tests/PreviousHome.h"
@@ -121,4 +122,47 @@ TEST_F(OfficeSheet, WeekWorkbookHoldsTheCellsAndRecalculatedTotals)
     EXPECT_EQ(text("L12"), "5:45");
     EXPECT_EQ(text("E12"), "1:30");
     book.m_book.Close();
+}
+
+TEST_F(OfficeSheet, ExchangeEntersRecalculatesReadsBackAndClosesWhatItOpened)
+{
+    useProfile();
+    vq4::SetShowExcelFlag(0);
+    NkExcel& excel = NkExcel::GetExcel();
+    if (!excel.InitOLELink())
+        GTEST_SKIP() << "LibreOffice is not installed";
+    // A workbook on disk, made by the office and closed again.
+    const std::string path = m_home.path() + "/calc.xlsx";
+    {
+        NkExcelWorkBook made;
+        ASSERT_TRUE(excel.CreateWorkBook(made));
+        made.m_book.SaveAs(path);
+        ASSERT_TRUE(excel.CloseWorkBook(made));
+    }
+    NkWorkBooks books;
+    ASSERT_TRUE(excel.GetWorkBooks(books));
+    const long before = books.GetCount();
+
+    vq4::NkExcelWorkBook book(path);
+    vq4::NkExcelWorkSheet& in = book.AddWorkSheet("INPUT");
+    in.m_inCells.push_back(std::make_unique<NkCell>(0, 1, 2.5));
+    in.m_inCells.push_back(std::make_unique<NkCell>(1, 1, std::string("=A1*4")));
+    in.m_inCells.push_back(std::make_unique<NkCell>(2, 1, std::string("'007")));
+    in.m_outCells.push_back(std::make_unique<NkCell>(1, 1));
+    in.m_outCells.push_back(std::make_unique<NkCell>(2, 1));
+    EXPECT_EQ(vq4::ExcelExecute(book), 1);
+    double b1 = 0;
+    EXPECT_TRUE(in.m_outCells[0]->GetValue(b1));
+    EXPECT_DOUBLE_EQ(b1, 10.0);
+    std::string c1;
+    EXPECT_TRUE(in.m_outCells[1]->GetValue(c1));
+    EXPECT_EQ(c1, "007"); // kept as text
+    ASSERT_TRUE(excel.GetWorkBooks(books));
+    EXPECT_EQ(books.GetCount(), before) << "the workbook it opened is closed again";
+
+    // A sheet of output cells only is never created: reading it back fails.
+    vq4::NkExcelWorkBook other(path);
+    vq4::NkExcelWorkSheet& out = other.AddWorkSheet("NOSUCHSHEET");
+    out.m_outCells.push_back(std::make_unique<NkCell>(0, 1));
+    EXPECT_EQ(vq4::ExcelExecute(other), 0);
 }
