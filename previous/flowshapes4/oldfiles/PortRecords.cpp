@@ -49,4 +49,17 @@ bool AddOldNestedSymbol(OldEntryContext& c,
     return false;
 }
 
+NkAssembly* MakeOldIconAssembly(const std::string&, int, NkShapeList* shapes, int)
+{
+    delete shapes;
+    return nullptr;
+}
+
+NkAssembly*
+MakeOldUnitOpAssembly(const std::string&, int, NkShapeList* shapes, int, const std::string&)
+{
+    delete shapes;
+    return nullptr;
+}
+
 } // namespace vq4

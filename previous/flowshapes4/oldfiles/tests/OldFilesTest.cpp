@@ -12,15 +12,23 @@
 #include "compdb/NkCompArray.h"
 #include "compdb/PPDataBase.h"
 #include "platform/Files.h"
+#include "previous/SHAPES/NkAssembly.h"
+#include "previous/SHAPES/NkEllipticArc.h"
+#include "previous/SHAPES/NkLine.h"
+#include "previous/SHAPES/NkRect.h"
+#include "previous/SHAPES/NkShapeList.h"
+#include "previous/SHAPES/NkSymbol.h"
 #include "previous/basekit4/JobConfig4.h"
 #include "previous/basekit4/SysSettings4.h"
 #include "previous/basekit4/tests/PreviousHome.h"
 #include "previous/dialogkit4/ImportScale4.h"
 #include "previous/flowshapes4/oldfiles/EquipFileConverter.h"
 #include "previous/flowshapes4/oldfiles/OldCoordinates.h"
+#include "previous/flowshapes4/oldfiles/OldLibraries.h"
 #include "previous/flowshapes4/oldfiles/OldNames.h"
 #include "previous/flowshapes4/oldfiles/StreamFileConverter.h"
 #include "previous/jobdirs4/JobDirDialogs.h"
+#include "previous/jobdirs4/JobSystem.h"
 #include "previous/jobdirs4/JobTolerances.h"
 #include "previous/legacycalc/RellStreamData.h"
 #include "previous/legacycalc/RellUnitOpData.h"
@@ -479,4 +487,183 @@ TEST_F(OldFiles, OlderCoordinatesColoursAndPatternsInDrawingTerms)
     EXPECT_EQ(vq4::OldColor(7), 0xC0C0C0u);
     EXPECT_EQ(vq4::OldColor(15), 0u);
     EXPECT_EQ(vq4::OldColor(200), 0u);
+}
+
+namespace {
+
+/// Bytes of an older library file, written from its layout.
+class OldLibrary
+{
+public:
+    explicit OldLibrary(const char* magic) { m_bytes.assign(magic, magic + 6), put(0); }
+    /// An entry's 22-byte head: placement (name, number, kind, no mirror, scale change 0, x, y),
+    /// shape count, body length.
+    OldLibrary&
+    entry(const char* name, int number, char kind, int x, int y, int shapes, int bodyLength = 0)
+    {
+        ++m_entries;
+        std::vector<unsigned char> head(22, 0);
+        std::memcpy(head.data(), name, std::min<std::size_t>(8, std::strlen(name)));
+        head[8] = static_cast<unsigned char>(number);
+        head[9] = static_cast<unsigned char>(kind);
+        put16(head, 14, x);
+        put16(head, 16, y);
+        put16(head, 18, shapes);
+        put16(head, 20, bodyLength);
+        m_bytes.insert(m_bytes.end(), head.begin(), head.end());
+        return *this;
+    }
+    OldLibrary& bytes(std::initializer_list<int> b)
+    {
+        for (int v : b)
+            m_bytes.push_back(static_cast<unsigned char>(v));
+        return *this;
+    }
+    OldLibrary& word(int v) { return bytes({v & 0xFF, (v >> 8) & 0xFF}); }
+    /// A rectangle (B) or line (L) record.
+    OldLibrary& box(char type, int x1, int y1, int x2, int y2, int fill = 0)
+    {
+        bytes({type, 0});
+        word(x1).word(y1).word(x2).word(y2).word(0xFFFF);
+        return bytes({4, fill});
+    }
+    std::string str()
+    {
+        put(m_entries);
+        return std::string(m_bytes.begin(), m_bytes.end());
+    }
+
+private:
+    void put(int n)
+    {
+        if (m_bytes.size() < 8)
+            m_bytes.resize(8);
+        m_bytes[6] = static_cast<unsigned char>(n & 0xFF);
+        m_bytes[7] = static_cast<unsigned char>((n >> 8) & 0xFF);
+    }
+    std::vector<unsigned char> m_bytes;
+    int m_entries = 0;
+};
+
+} // namespace
+
+class OldLibraries : public OldFiles
+{
+protected:
+    void SetUp() override
+    {
+        useProfile();
+        useJob();
+        useSystemFolder();
+        vq4::ResetImportScaleFactor();
+    }
+    void TearDown() override { vq4::ResetImportScaleFactor(); }
+    std::string workFile(const std::string& name) const { return m_work + "/" + name; }
+    void write(const std::string& path, const std::string& bytes) const
+    {
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    int boxesWith(const std::string& text) const
+    {
+        int n = 0;
+        for (const auto& b : tav::headlessHost().boxes())
+            n += b.text.find(text) != std::string::npos ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_F(OldLibraries, ASymbolLibraryBecomesTheLevelsSymbolFile)
+{
+    OldLibrary lib("NkSY01");
+    lib.entry("VESSEL", 1, 'D', 0, 0, 0, 3).bytes({1, 2, 3}); // a skipped entry
+    lib.entry("BOX", 2, 'I', 100, 50, 4);
+    lib.box('B', 0, 0, 10, 5, 1);
+    lib.bytes({'C', 0}).word(0).word(0).word(4).word(4).bytes({2, 3, 0, 0}); // quadrants 1 and 2
+    lib.bytes({'J', 0}).word(0).bytes({1, 0}).word(3).word(4);               // one point
+    lib.bytes({'S', 0, 'F', 'E', 'E', 'D', 0, 0, 0, 0, 3, 'A', 0, 0, 0, 0, 0, 0, 0, 0});
+    write(workFile("SYMBOLS.UF"), lib.str());
+    const unsigned quadsBefore = vq4::GetVisibleQuads();
+
+    vq4::ConvertSymbols();
+    EXPECT_EQ(boxesWith("Unable to translate"), 0);
+    EXPECT_TRUE(tav::fileExists(workFile("SYMBOLS.UF"))) << "the older file is kept";
+    EXPECT_FALSE(tav::fileExists(workFile("NkICON.UF"))) << "no entry has ports";
+    vq4::NkAssemblyArray symbols;
+    ASSERT_EQ(symbols.Load(workFile("NkSYMBOL.UF")), 1);
+    ASSERT_EQ(symbols.GetSize(), 1);
+    const vq4::NkAssembly* a = symbols.GetAssembly(0);
+    EXPECT_EQ(a->GetAssemblyName(), "BOX");
+    EXPECT_EQ(a->GetSeqNo(), 2u);
+    vq4::NkShapeList* shapes = a->GetShapeList();
+    ASSERT_EQ(shapes->GetCount(), 4);
+    auto pos = shapes->GetHeadPosition();
+    auto* rect = dynamic_cast<vq4::NkRect*>(shapes->GetNext(pos));
+    ASSERT_NE(rect, nullptr);
+    CRect extent;
+    rect->GetExtent(extent);
+    // Factor 8: (0, 0, 10, 5) is (0, -10, 20, 0), placed at (100, 50) -> (200, -100).
+    EXPECT_EQ(extent.left, 200);
+    EXPECT_EQ(extent.top, -110);
+    EXPECT_EQ(extent.right, 220);
+    EXPECT_EQ(extent.bottom, -100);
+    auto* arc = dynamic_cast<vq4::NkCircularArc*>(shapes->GetNext(pos));
+    ASSERT_NE(arc, nullptr);
+    EXPECT_EQ(arc->GetQuads(), 3u);
+    EXPECT_EQ(vq4::GetVisibleQuads(), quadsBefore) << "the default mask is restored";
+    auto* line = dynamic_cast<vq4::NkPolyline*>(shapes->GetNext(pos));
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->GetPointCount(), 1u);
+    auto* nested = dynamic_cast<vq4::NkAssemblySymbol*>(shapes->GetNext(pos));
+    ASSERT_NE(nested, nullptr) << "a nested symbol of a symbol library, translated: Feed 4";
+
+    // The job-system start-up converts the symbols of a level once: converted, it is left alone.
+    std::remove(workFile("NkSYMBOL.UF").c_str());
+    vq4::SystemStartup(0);
+    ASSERT_TRUE(tav::fileExists(workFile("NkSYMBOL.UF")));
+    std::string first, second;
+    ASSERT_TRUE(tav::readFile(workFile("NkSYMBOL.UF"), first));
+    std::ofstream(workFile("SYMBOLS.UF"), std::ios::binary) << "garbage";
+    vq4::SystemShutdown();
+    vq4::SystemStartup(0);
+    EXPECT_EQ(boxesWith("Unable to translate"), 0);
+    ASSERT_TRUE(tav::readFile(workFile("NkSYMBOL.UF"), second));
+    EXPECT_EQ(first, second);
+    vq4::SystemShutdown();
+}
+
+TEST_F(OldLibraries, DamagedSymbolLibrariesAreNamedAndWriteNothing)
+{
+    const struct
+    {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"bad magic", OldLibrary("NkXX01").entry("A", 1, 'I', 0, 0, 1).box('L', 0, 0, 1, 1).str()},
+        {"unknown entry kind", OldLibrary("NkSY01").entry("A", 1, 'Q', 0, 0, 1).str()},
+        {"image without shapes", OldLibrary("NkSY01").entry("A", 1, 'I', 0, 0, 0).str()},
+        {"short record", OldLibrary("NkSY01").entry("A", 1, 'I', 0, 0, 1).bytes({'B', 0, 1}).str()},
+        {"unknown record", OldLibrary("NkSY01").entry("A", 1, 'I', 0, 0, 1).bytes({'Z', 0}).str()},
+        {"skip past the end", OldLibrary("NkSY01").entry("A", 1, 'D', 0, 0, 0, 500).str()},
+        {"text of length 0", OldLibrary("NkSY01")
+                                 .entry("A", 1, 'I', 0, 0, 1)
+                                 .bytes({'T', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0})
+                                 .str()},
+    };
+    for (const auto& c : cases) {
+        tav::headlessHost().clear();
+        write(workFile("SYMBOLS.UF"), c.bytes);
+        vq4::ConvertSymbols();
+        EXPECT_EQ(
+            boxesWith("Unable to translate Tavrino III SYMBOLS file:\r\n" + workFile("SYMBOLS.UF")),
+            1)
+            << c.name;
+        EXPECT_FALSE(tav::fileExists(workFile("NkSYMBOL.UF"))) << c.name;
+        EXPECT_FALSE(tav::fileExists(workFile("NkICON.UF"))) << c.name;
+    }
+    // An empty library succeeds and writes nothing.
+    tav::headlessHost().clear();
+    write(workFile("SYMBOLS.UF"), OldLibrary("NkSY01").str());
+    vq4::ConvertSymbols();
+    EXPECT_EQ(boxesWith("Unable to translate"), 0);
+    EXPECT_FALSE(tav::fileExists(workFile("NkSYMBOL.UF")));
 }
