@@ -180,8 +180,9 @@ protected:
     {
         vq4::UnitOpInput input(CFile::modeReadWrite);
         vq4::UnitOpDataArray data(2, 3, std::string(), "DIVIDER");
-        data.SetParameter(1, fraction);
-        data.SetParameter(2, 1.0);
+        data.SetParameter(3, fraction);
+        data.SetParameter(4, 1.0 - fraction);
+        data.SetParameter(20, 1.0);
         input.StoreData(&data);
     }
 
