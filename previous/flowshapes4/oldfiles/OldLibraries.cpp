@@ -13,6 +13,7 @@
 #include "previous/SHAPES/NkAssembly.h"
 #include "previous/SHAPES/NkShapeList.h"
 #include "previous/basekit4/SysSettings4.h"
+#include "previous/flowshapes4/FlowAssemblies.h"
 #include "previous/flowshapes4/oldfiles/OldRecords.h"
 #include "previous/flowshapes4/oldfiles/PortRecords.h"
 #include "previous/flowshapes4/oldfiles/ShapeRecords.h"
@@ -151,10 +152,7 @@ int ConvertSymbolsFile(const NkVQDir& symbolLevel, const NkVQDir& iconLevel)
     const bool ok =
         ReadOldLibrary(bytes, "NkSY01", "DP", "I", false, nullptr, [&](OldLibraryImage& e) {
             if (e.hasPorts) {
-                NkAssembly* icon = MakeOldIconAssembly(e.name, e.number, e.shapes, level);
-                if (!icon)
-                    return false;
-                icons.AddAssembly(icon);
+                icons.AddAssembly(MakeOldIconAssembly(e.name, e.number, e.shapes, level));
             } else {
                 symbols.AddAssembly(new NkAssembly(e.name, unsigned(e.number), e.shapes, level));
             }

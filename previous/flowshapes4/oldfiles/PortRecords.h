@@ -31,12 +31,11 @@ bool AddOldNestedSymbol(OldEntryContext& context,
                         int number,
                         const NkTransform& t);
 
-/// The icon assembly of a symbol-library entry with ports; it takes the shape list (deleted
-/// when no assembly is made, which gives null).
+/// The icon assembly of a symbol-library entry with ports; it takes the shape list.
 NkAssembly*
 MakeOldIconAssembly(const std::string& name, int number, NkShapeList* shapes, int authority);
 /// The unit-operation assembly of an icon-library entry with its model name (the user-added
-/// model name sets the user-added flag); takes the shape list as above.
+/// model name sets the user-added flag); it takes the shape list.
 NkAssembly* MakeOldUnitOpAssembly(const std::string& name,
                                   int number,
                                   NkShapeList* shapes,

@@ -387,6 +387,11 @@ public:
         : m_window(text, total)
     {}
     void Step() override { m_window.UpdateProgress(0); }
+    void SetPosition(unsigned done) override
+    {
+        if (done > 0)
+            m_window.UpdateProgress(done);
+    }
 
 private:
     NkProgress m_window;
