@@ -22,7 +22,12 @@
 #include "previous/basekit4/SysSettings4.h"
 #include "previous/basekit4/tests/PreviousHome.h"
 #include "previous/dialogkit4/ImportScale4.h"
+#include "previous/flowshapes4/FlowAssemblies.h"
+#include "previous/flowshapes4/NkFSheetAssembly.h"
+#include "previous/flowshapes4/NkStream.h"
+#include "previous/flowshapes4/NkUnitOp.h"
 #include "previous/flowshapes4/oldfiles/EquipFileConverter.h"
+#include "previous/flowshapes4/oldfiles/FlowSheetConverter.h"
 #include "previous/flowshapes4/oldfiles/OldCoordinates.h"
 #include "previous/flowshapes4/oldfiles/OldLibraries.h"
 #include "previous/flowshapes4/oldfiles/OldNames.h"
@@ -666,4 +671,284 @@ TEST_F(OldLibraries, DamagedSymbolLibrariesAreNamedAndWriteNothing)
     vq4::ConvertSymbols();
     EXPECT_EQ(boxesWith("Unable to translate"), 0);
     EXPECT_FALSE(tav::fileExists(workFile("NkSYMBOL.UF")));
+}
+
+namespace {
+
+/// Bytes of an older flowsheet file, written from its layout.
+class OldFlowSheet
+{
+public:
+    OldFlowSheet()
+    {
+        text("NkFS01").word(1);
+        for (int i = 0; i < 3; ++i) // one block that N counts, and the two fixed blocks
+            text("BLOCK...");
+    }
+    OldFlowSheet& bytes(std::initializer_list<int> b)
+    {
+        for (int v : b)
+            m_bytes.push_back(static_cast<unsigned char>(v));
+        return *this;
+    }
+    OldFlowSheet& word(int v) { return bytes({v & 0xFF, (v >> 8) & 0xFF}); }
+    OldFlowSheet& text(const char* t)
+    {
+        m_bytes.insert(m_bytes.end(), t, t + std::strlen(t));
+        return *this;
+    }
+    /// A unit record: the icon's older name and number placed at (x, y), the older user id.
+    OldFlowSheet& unit(const char* name, int number, int x, int y, int userID, int length = 26)
+    {
+        bytes({'U', length});
+        std::vector<unsigned char> b(26, 0);
+        std::memcpy(b.data(), name, std::strlen(name));
+        b[8] = static_cast<unsigned char>(number);
+        b[9] = 'A';
+        put16(b, 14, x);
+        put16(b, 16, y);
+        put16(b, 18, userID);
+        m_bytes.insert(m_bytes.end(), b.begin(), b.end());
+        return *this;
+    }
+    OldFlowSheet& connection(int from, int outlet, int to, int inlet, int stream, int length = 16)
+    {
+        bytes({'S', length});
+        word(from).word(outlet).word(to).word(inlet).word(stream);
+        return bytes({0, 0, 0, 0, 0, 0});
+    }
+    OldFlowSheet& line(std::initializer_list<std::pair<int, int>> points, int colour = 2)
+    {
+        bytes({'J', 0});
+        word(0xFF00).bytes({colour, static_cast<int>(points.size()) - 1});
+        for (const auto& [x, y] : points)
+            word(x).word(y);
+        return *this;
+    }
+    OldFlowSheet& label(const char* t)
+    {
+        bytes({'T', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, static_cast<int>(std::strlen(t)), 0, 0});
+        text(t);
+        return bytes({0});
+    }
+    std::string str() const { return std::string(m_bytes.begin(), m_bytes.end()); }
+
+private:
+    std::vector<unsigned char> m_bytes;
+};
+
+/// A unit-operation icon with its ports, as the previous generation's library holds it.
+vq4::NkUnitOpAssembly* unitIcon(
+    const std::string& name, unsigned number, const std::string& model, int inlets, int outlets)
+{
+    auto* shapes = new vq4::NkShapeList;
+    const NkPaintBox box(0, 1, 0, 0xFFFFFFFF, 0xFFFF);
+    shapes->AddShape(new vq4::NkRect(box, CPoint(0, 0), 128, 128));
+    for (int i = 0; i < inlets; ++i) {
+        vq4::NkTransform at;
+        at.location = CPoint(-128, 64 * i);
+        shapes->AddShape(new vq4::NkInlet(box, "Inlet", 1, at, "in"));
+    }
+    for (int i = 0; i < outlets; ++i) {
+        vq4::NkTransform at;
+        at.location = CPoint(128, 64 * i);
+        shapes->AddShape(new vq4::NkOutlet(box, "Outlet", 1, at, "out"));
+    }
+    auto* icon = new vq4::NkUnitOpAssembly(name, number, shapes, 3);
+    icon->SetModelName(model);
+    return icon;
+}
+
+std::string fileText(const std::string& path)
+{
+    std::string text;
+    tav::readFile(path, text);
+    return text;
+}
+
+/// A job whose case holds every older file, each written from its layout.
+class OldJob : public OldLibraries
+{
+protected:
+    void SetUp() override
+    {
+        useComponents({62, 134});
+        useSystemFolder();
+        vq4::ResetImportScaleFactor();
+        // The previous generation's unit-operation library of the work folder names its icons
+        // by their current names.
+        vq4::NkAssemblyArray units;
+        units.AddAssembly(unitIcon("Mixer", 1, "MIXER", 2, 1));
+        units.AddAssembly(unitIcon("Flash", 1, "FLASH", 1, 2));
+        ASSERT_TRUE(units.Store(workFile("NkUNITOP.UF")));
+        m_job = m_work + "/JOB1/";
+        // Older symbol and icon libraries of the job folder.
+        OldLibrary symbols("NkSY01");
+        symbols.entry("ARROW", 1, 'I', 0, 0, 1).box('L', 0, 0, 10, 0);
+        symbols.entry("TEE", 1, 'I', 0, 0, 2).box('L', 0, 0, 10, 0);
+        symbols.bytes({'O', 0, 'O', 'U', 'T', 'L', 'E', 'T', 0, 0, 1, 'A', 0, 0, 0, 0, 5, 0, 0, 0});
+        write(m_job + "SYMBOLS.UF", symbols.str());
+        OldLibrary icons("NkIC01");
+        icons.entry("FLAS", 1, 'A', 0, 0, 2).box('B', -10, -10, 10, 10);
+        icons.bytes(
+            {'I', 0, 'I', 'N', 'L', 'E', 'T', 0, 0, 0, 1, 'A', 0, 0, 0, 0, 0xF6, 0xFF, 0, 0});
+        icons.entry("ADD1", 1, 'A', 0, 0, 1).box('L', 0, 0, 5, 5);
+        write(m_job + "ICONS.UF", icons.str());
+        // The drawing: a mixer (older id 1) feeding a flash (older id -5) by stream 7, and a heat
+        // exchanger whose icon the job does not have.
+        OldFlowSheet fs;
+        fs.unit("MIXE", 1, 10, 20, 1).label("MIX-1");
+        fs.unit("FLAS", 1, 60, 20, -5);
+        fs.unit("HTXR", 1, 100, 20, 3);
+        fs.connection(1, 0, -5, 0, 7).line({{15, 20}, {55, 20}}).label("S7");
+        write(m_job + "JOB1.FS", fs.str());
+        // Equipment, stream and species records.
+        writeRecords(m_job + "JOB1.EQS", {equipRecord(false, 1, 3, {{1, 2.0f}}),
+                                          equipRecord(false, -5, 4, {{1, 100.0f}, {2, 14.7f}})});
+        OldStream s7;
+        s7.id = 7;
+        s7.total = 10.0f;
+        s7.t = 600.0f;
+        s7.p = 50.0f;
+        s7.flows = {4.0f, 6.0f};
+        s7.name = "S7";
+        writeRecords(m_job + "JOB1.STR", {s7.bytes(true)});
+        // The talk file's run line and the lines after it (no components).
+        write(m_job + "JOB1.TLK", std::string(80, ' ') + "\r\n   0   0   0   0   0   1\r\n" +
+                                      std::string(60, ' ') + "\r\n" + std::string(52, ' ') +
+                                      "\r\n  33   2   4   0   0\r\n\r\n\r\n" +
+                                      std::string(40, ' ') + "\r\n" +
+                                      "  2.0000e-02  3.0000e-02  1.0000e-03  1.0000e-03  "
+                                      "4.0000e-03\r\n    -4.00000      0.40000      0.60000      "
+                                      "1.00000\r\n");
+    }
+    void TearDown() override
+    {
+        vq4::SystemShutdown();
+        OldLibraries::TearDown();
+    }
+    std::string m_job;
+};
+
+} // namespace
+
+TEST_F(OldJob, OneStartUpConvertsEveryOlderFileAndASecondChangesNothing)
+{
+    const std::vector<std::string> older = {"SYMBOLS.UF", "ICONS.UF", "JOB1.FS",
+                                            "JOB1.EQS",   "JOB1.STR", "JOB1.TLK"};
+    vq4::SystemStartup(0);
+    for (const std::string& f : older)
+        EXPECT_TRUE(tav::fileExists(m_job + f)) << f << " is kept";
+    EXPECT_EQ(boxesWith("Unable to translate"), 0);
+    EXPECT_EQ(boxesWith("missing\r\nunitOp icon -->  Heat Exchanger  <1>"), 1);
+
+    // The three tables of the job level.
+    vq4::NkAssemblyArray symbols, icons, units;
+    ASSERT_EQ(symbols.Load(m_job + "NkSYMBOL.UF"), 1);
+    ASSERT_EQ(icons.Load(m_job + "NkICON.UF"), 1);
+    ASSERT_EQ(units.Load(m_job + "NkUNITOP.UF"), 1);
+    ASSERT_EQ(symbols.GetSize(), 1);
+    EXPECT_EQ(symbols.GetAssembly(0)->GetAssemblyName(), "ARROW");
+    ASSERT_EQ(icons.GetSize(), 1);
+    EXPECT_NE(dynamic_cast<vq4::NkIconAssembly*>(icons.GetAssembly(0)), nullptr);
+    EXPECT_EQ(icons.GetAssembly(0)->GetAssemblyName(), "TEE");
+    ASSERT_EQ(units.GetSize(), 2);
+    const auto* flas = dynamic_cast<vq4::NkUnitOpAssembly*>(units.GetAssembly(1));
+    const auto* add1 = dynamic_cast<vq4::NkUnitOpAssembly*>(units.GetAssembly(0));
+    ASSERT_NE(flas, nullptr);
+    ASSERT_NE(add1, nullptr);
+    EXPECT_EQ(flas->GetAssemblyName(), "FLAS");
+    EXPECT_EQ(flas->GetModelName(), "FLASH");
+    EXPECT_EQ(add1->GetModelName(), "USER UNITOP");
+    EXPECT_TRUE(add1->IsUserAdded());
+
+    // The drawing.
+    vq4::NkFSheetAssembly fs;
+    ASSERT_EQ(fs.Load(m_job + "JOB1.WFS"), 1);
+    ASSERT_EQ(fs.GetUnitOpCount(), 2);
+    ASSERT_EQ(fs.GetStreamCount(), 1);
+    const vq4::NkUnitOp* mixer = fs.GetUnitOpList()->FindUnitOpByUserID(1);
+    const vq4::NkUnitOp* flash = fs.GetUnitOpList()->FindUnitOpByUserID(10005);
+    ASSERT_NE(mixer, nullptr);
+    ASSERT_NE(flash, nullptr) << "older id -5 is 10005";
+    EXPECT_EQ(mixer->GetModelName(), "MIXER");
+    EXPECT_EQ(flash->GetModelName(), "FLASH");
+    EXPECT_EQ(mixer->GetLabel(), "MIX-1");
+    // (10, 20) and (60, 20) are (20, -40) and (120, -40) at factor 8; centring moves both alike.
+    EXPECT_EQ(flash->GetTransform().location.x - mixer->GetTransform().location.x, 100);
+    EXPECT_EQ(flash->GetTransform().location.y, mixer->GetTransform().location.y);
+    POSITION pos = fs.GetStreamList()->GetHeadPosition();
+    const vq4::NkStream* stream = fs.GetStreamList()->GetNextStream(pos);
+    EXPECT_EQ(stream->GetUserID(), 7u);
+    EXPECT_EQ(stream->GetRecID(), 7u);
+    EXPECT_EQ(stream->GetLabel(), "S7");
+    EXPECT_EQ(stream->GetFromUnitID(), mixer->GetRecID());
+    EXPECT_EQ(stream->GetToUnitID(), flash->GetRecID());
+
+    // The equipment, stream and convergence settings.
+    vq4::UnitOpInput store(0);
+    const std::unique_ptr<vq4::UnitOpDataArray> flashData(
+        store.LoadData(flash->GetRecID(), 0, "", ""));
+    ASSERT_NE(flashData, nullptr);
+    EXPECT_FLOAT_EQ(item<Nkf>(*flashData, 1)->GetValue(), 100.0f);
+    EXPECT_FLOAT_EQ(item<Nkf>(*flashData, 2)->GetValue(), 14.7f);
+    EXPECT_EQ(flashData->GetUnitOpID()->m_modelName, "FLASH");
+    vq4::StreamInput streams(0);
+    const std::unique_ptr<vq4::StreamDataArray> s7(streams.LoadData(7, 0, ""));
+    ASSERT_NE(s7, nullptr);
+    EXPECT_DOUBLE_EQ(s7->GetTemperature(), 600.0);
+    EXPECT_DOUBLE_EQ(s7->GetCompFlowRate(134), 6.0);
+    EXPECT_EQ(vq4::GetMaxRecycleIterations(), 33u);
+    EXPECT_EQ(vq4::GetRecycleConvergenceMethod(), 3u);
+    EXPECT_DOUBLE_EQ(vq4::GetPressureTolerance(), 0.03);
+
+    // A second start-up changes nothing.
+    const std::string wfs = fileText(m_job + "JOB1.WFS");
+    const std::string uop = fileText(m_job + "NkUNITOP.UF");
+    const std::string er = fileText(m_job + "JOB1.ER");
+    tav::headlessHost().clear();
+    vq4::SystemShutdown();
+    vq4::SystemStartup(0);
+    EXPECT_EQ(fileText(m_job + "JOB1.WFS"), wfs);
+    EXPECT_EQ(fileText(m_job + "NkUNITOP.UF"), uop);
+    EXPECT_EQ(fileText(m_job + "JOB1.ER"), er);
+    EXPECT_EQ(boxesWith("missing"), 0);
+}
+
+TEST_F(OldJob, DamagedFlowSheetsAreNamedAndStoreNothing)
+{
+    const struct
+    {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"bad magic", "NkXX01" + OldFlowSheet().unit("MIXE", 1, 0, 0, 1).str().substr(6)},
+        {"short record", OldFlowSheet().unit("MIXE", 1, 0, 0, 1).str().substr(0, 50)},
+        {"unit length byte", OldFlowSheet().unit("MIXE", 1, 0, 0, 1, 25).str()},
+        {"connection length byte",
+         OldFlowSheet().unit("MIXE", 1, 0, 0, 1).connection(1, 0, 1, 0, 2, 15).str()},
+        {"unknown record", OldFlowSheet().unit("MIXE", 1, 0, 0, 1).bytes({'Q', 0}).str()},
+        {"line without connection",
+         OldFlowSheet().unit("MIXE", 1, 0, 0, 1).line({{0, 0}, {5, 5}}).str()},
+        {"short header", std::string("NkFS01")},
+    };
+    for (const auto& c : cases) {
+        tav::headlessHost().clear();
+        write(m_job + "JOB1.FS", c.bytes);
+        vq4::SystemStartup(0);
+        EXPECT_EQ(
+            boxesWith("Unable to translate Tavrino III FLOWSHEET file:\r\n" + m_job + "JOB1.FS"), 1)
+            << c.name;
+        EXPECT_FALSE(tav::fileExists(m_job + "JOB1.WFS")) << c.name;
+        EXPECT_FALSE(tav::fileExists(m_job + "JOB1.ER")) << c.name << ": equipment left for later";
+        EXPECT_FALSE(tav::fileExists(m_job + "JOB1.SR")) << c.name << ": streams left for later";
+        EXPECT_TRUE(tav::fileExists(m_job + "JOB1.FS")) << c.name;
+        vq4::SystemShutdown();
+    }
+    // A valid header without records stores nothing and says nothing.
+    tav::headlessHost().clear();
+    write(m_job + "JOB1.FS", OldFlowSheet().str());
+    vq4::SystemStartup(0);
+    EXPECT_EQ(boxesWith("FLOWSHEET"), 0);
+    EXPECT_FALSE(tav::fileExists(m_job + "JOB1.WFS"));
 }
