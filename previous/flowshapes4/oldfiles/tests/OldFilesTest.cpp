@@ -952,3 +952,99 @@ TEST_F(OldJob, DamagedFlowSheetsAreNamedAndStoreNothing)
     EXPECT_EQ(boxesWith("FLOWSHEET"), 0);
     EXPECT_FALSE(tav::fileExists(m_job + "JOB1.WFS"));
 }
+
+namespace {
+
+/// The labels of the outlet markers of an assembly, in drawing order.
+std::vector<std::string> outletLabels(const vq4::NkAssembly& a)
+{
+    std::vector<std::string> labels;
+    vq4::NkShapeList* shapes = a.GetShapeList();
+    for (POSITION pos = shapes->GetHeadPosition(); pos;)
+        if (auto* o = dynamic_cast<vq4::NkOutlet*>(shapes->GetNext(pos)))
+            labels.push_back(o->GetOutletName());
+    return labels;
+}
+
+/// An 18-byte marker or nested-symbol record.
+void marker(OldLibrary& lib, char type, const char* name, int number)
+{
+    std::vector<int> b = {type, 0};
+    for (std::size_t i = 0; i < 8; ++i)
+        b.push_back(i < std::strlen(name) ? name[i] : 0);
+    for (int v : {number, int('A'), 0, 0, 0, 0, 0, 0, 0, 0})
+        b.push_back(v);
+    for (int v : b)
+        lib.bytes({v});
+}
+
+} // namespace
+
+TEST_F(OldLibraries, OutletsAreLabelledByTheirEntryAndNestedIconsCountTheirOutlet)
+{
+    OldLibrary symbols("NkSY01");
+    symbols.entry("REFLUX", 1, 'I', 0, 0, 2);
+    marker(symbols, 'O', "OUTLET", 1);
+    marker(symbols, 'O', "OUTLET", 2);
+    symbols.entry("SPLIT", 1, 'I', 0, 0, 4);
+    marker(symbols, 'I', "INLET", 1);
+    for (int i = 0; i < 3; ++i)
+        marker(symbols, 'O', "OUTLET", 1);
+    write(workFile("SYMBOLS.UF"), symbols.str());
+    vq4::ConvertSymbols();
+    vq4::NkAssemblyArray icons;
+    ASSERT_EQ(icons.Load(workFile("NkICON.UF")), 1);
+    ASSERT_EQ(icons.GetSize(), 2);
+    EXPECT_EQ(outletLabels(*icons.GetAssembly(0)), (std::vector<std::string> {"Tops", "Tops"}));
+    EXPECT_EQ(outletLabels(*icons.GetAssembly(1)),
+              (std::vector<std::string> {"Outlet #1", "Outlet #2", "Outlet #3"}));
+    EXPECT_FALSE(tav::fileExists(workFile("NkSYMBOL.UF"))) << "every entry has ports";
+
+    // An icon library: an outlet, a nested icon "Reboiler" (translated from REBOILER 1) and a
+    // second outlet number their outlets 1 and 3. The nested icon is looked up in the job's tables.
+    vq4::LoadJobSymbolTable();
+    vq4::LoadJobIconTable();
+    auto* shapes = new vq4::NkShapeList;
+    shapes->AddShape(new vq4::NkRect(NkPaintBox(0, 1, 0, 0xFFFFFFFF, 0xFFFF), CPoint(0, 0), 8, 8));
+    vq4::GetIconTable()->AddAssembly(new vq4::NkIconAssembly("Reboiler", 2, shapes, 3));
+    OldLibrary lib("NkIC01");
+    lib.entry("TOWR", 1, 'A', 0, 0, 3);
+    marker(lib, 'O', "OUTLET", 1);
+    marker(lib, 'S', "REBOILER", 1);
+    marker(lib, 'O', "OUTLET", 1);
+    lib.entry("SHOR", 1, 'A', 0, 0, 1);
+    marker(lib, 'S', "NOSUCH", 1); // neither table holds it: the file fails
+    write(workFile("ICONS.UF"), lib.str());
+    vq4::ConvertIcons();
+    EXPECT_EQ(boxesWith("Unable to translate Tavrino III ICONS file"), 1);
+    EXPECT_FALSE(tav::fileExists(workFile("NkUNITOP.UF")));
+
+    OldLibrary good("NkIC01");
+    good.entry("TOWR", 1, 'A', 0, 0, 3);
+    marker(good, 'O', "OUTLET", 1);
+    marker(good, 'S', "REBOILER", 1);
+    marker(good, 'O', "OUTLET", 1);
+    write(workFile("ICONS.UF"), good.str());
+    vq4::ConvertIcons();
+    vq4::NkAssemblyArray units;
+    ASSERT_EQ(units.Load(workFile("NkUNITOP.UF")), 1);
+    ASSERT_EQ(units.GetSize(), 1);
+    EXPECT_EQ(outletLabels(*units.GetAssembly(0)),
+              (std::vector<std::string> {"Outlet #1", "Outlet #3"}));
+    EXPECT_EQ(dynamic_cast<vq4::NkUnitOpAssembly*>(units.GetAssembly(0))->GetModelName(),
+              "INSIDEOUT COLUMN");
+
+    // A skipped entry whose code the engine does not know still fails the file; the level's file
+    // exists, so the level is not converted again either.
+    tav::headlessHost().clear();
+    OldLibrary unknown("NkIC01");
+    unknown.entry("ZZZZ", 1, 'D', 0, 0, 0, 0);
+    write(m_work + "/JOB1/ICONS.UF", unknown.str());
+    vq4::ConvertIcons();
+    EXPECT_EQ(
+        boxesWith("Unable to translate Tavrino III ICONS file:\r\n" + m_work + "/JOB1/ICONS.UF"),
+        1);
+    EXPECT_EQ(boxesWith(workFile("ICONS.UF")), 0) << "the converted level is left alone";
+    vq4::DeleteJobIconTable();
+    vq4::DeleteJobSymbolTable();
+}
