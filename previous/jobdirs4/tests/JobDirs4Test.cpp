@@ -27,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <deque>
 #include <filesystem>
@@ -109,6 +110,10 @@ protected:
         SetSysString("VQ5Directory", "DefJob", "A");
         ResetSysINIValues();
         journal().clear();
+        // The tests start from no steps; the steps that libraries filled come back at the end.
+        for (int i = 0; i < static_cast<int>(vq4::JobSystemStep::Count); ++i)
+            m_savedSteps[std::size_t(i)] =
+                vq4::SetJobSystemStep(static_cast<vq4::JobSystemStep>(i), nullptr);
         vq4::SetJobSystemStep(vq4::JobSystemStep::CloseAllDocuments, recordShutdownStart);
         vq4::SetJobSystemStep(vq4::JobSystemStep::ConvertFlowSheet, recordStartup);
         m_savedDialogs = vq4::jobDirDialogs();
@@ -144,7 +149,7 @@ protected:
     {
         vq4::jobDirDialogs() = m_savedDialogs;
         for (int i = 0; i < static_cast<int>(vq4::JobSystemStep::Count); ++i)
-            vq4::SetJobSystemStep(static_cast<vq4::JobSystemStep>(i), nullptr);
+            vq4::SetJobSystemStep(static_cast<vq4::JobSystemStep>(i), m_savedSteps[std::size_t(i)]);
     }
 
     std::string job(const std::string& name) const { return m_work + "/" + name; }
@@ -171,6 +176,8 @@ protected:
     std::vector<unsigned> m_titles;
     bool m_documentOpen = false;
     vq4::JobDirDialogs m_savedDialogs;
+    std::array<vq4::JobSystemFn, static_cast<std::size_t>(vq4::JobSystemStep::Count)>
+        m_savedSteps {};
 };
 
 } // namespace
