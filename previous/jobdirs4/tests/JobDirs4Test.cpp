@@ -546,6 +546,15 @@ TEST_F(JobDirs, NewWorkFoldersAreTakenBesideTheCurrentOneInTheirOwnLetterCase)
     }
     EXPECT_EQ(boxesWith("names a drive"), 1);
 
+    // A folder that cannot be made (here under a file) is refused and the name asked again; the
+    // work folder stays.
+    writeFile(m_home.path() + "/plain-file", "x");
+    SetWorkDirectory(jobs);
+    m_names = {m_home.path() + "/plain-file/sub", std::nullopt};
+    EXPECT_EQ(vq4::NewWorkDir(), 0);
+    EXPECT_EQ(boxesWith("You do not have WRITE"), 1);
+    EXPECT_EQ(GetWorkDirectory(), jobs);
+
     // An absolute name is taken as it stands.
     SetWorkDirectory(jobs);
     m_names = {m_home.path() + "/ELSE"};
