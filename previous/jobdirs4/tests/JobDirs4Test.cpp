@@ -783,3 +783,35 @@ TEST_F(JobDirs, AJobOfThePreviousJobWriterIsCopiedWithItsCasesAndOpens)
     DeleteCOMPDB();
     env = {};
 }
+
+TEST_F(JobDirs, AnOverwriteThatFailsLeavesTheJobThatWasThere)
+{
+    makeJob("B", {"B.TLK", "B.STR"});
+    SetJobCode("B");
+    const std::string source = m_home.makeDir("source");
+    writeFile(source + "/A/A.TLK", "new talk");
+    // A file that cannot be read: a link to nothing.
+    fs::create_symlink(source + "/nowhere", source + "/A/BROKEN.DAT");
+    m_folders = {source};
+    m_picks = {"A"};
+    m_names = {std::string("B")};
+    host().queueAnswer(tav::IdYes);
+    host().queueAnswer(tav::IdYes);
+    EXPECT_EQ(vq4::ImportJob(), 1) << "the current job was restarted";
+    EXPECT_EQ(boxesWith("IMPORT JOB OPERATION FAILED"), 1);
+    EXPECT_EQ(filesOf(job("B")), (Names {"B.STR", "B.TLK"}));
+    EXPECT_EQ(readAll(job("B") + "/B.TLK"), "B:B.TLK");
+    EXPECT_FALSE(tav::directoryExists(job("B") + ".$_$")) << "no staging folder is left";
+
+    // Without the broken file the overwrite replaces the job's files.
+    fs::remove(source + "/A/BROKEN.DAT");
+    m_folders = {source};
+    m_picks = {"A", ""};
+    m_names = {std::string("B")};
+    host().queueAnswer(tav::IdYes);
+    host().queueAnswer(tav::IdYes);
+    EXPECT_EQ(vq4::ImportJob(), 1);
+    EXPECT_EQ(filesOf(job("B")), (Names {"B.TLK"}));
+    EXPECT_EQ(readAll(job("B") + "/B.TLK"), "new talk");
+    EXPECT_EQ(vq4::GetCaseCode(), "B") << "restarted in its base case";
+}
