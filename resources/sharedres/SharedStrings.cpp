@@ -283,6 +283,8 @@ const StringEntry kMessages[] = {
             "name:  %s\r\n- line number:  %lu\r\n\r\nbefore generating Accounting Reports"},
     {43628, "Your Tavrino III flowSheet refers to a missing\r\nunitOp icon -->  %s  "
             "<%d>\r\n\r\nThis unitOp has been removed from your\r\nTavrino flowSheet"},
+    {43639, "ERROR: Unable to locate a\r\nstream that can be used as\r\na RECYCLE stream "
+            "between\r\nunitOp %u and unitOp %u"},
     {43640, "WARNING: UnitOps %u and %u\r\nare not adjacent in the flowSheet"},
     {43643, "Please inform Morvelle Inc. that\r\nHelp Context --> %s\r\nis missing from Tavrino's "
             "Help System"},
@@ -344,7 +346,12 @@ const StringEntry kMessages[] = {
     {43802, "To convert your imported Tavrino III\r\npseudo-component file to Tavrino "
             "4\r\ncompatibility,  please restart Tavrino"},
     {43805, "Set simulation run time before\r\nrunning your dynamic simulation"},
+    {43806,
+     "Error:\r\n\r\nController %u references\r\n%s --> %u\r\nwhich is not in your flowsheet"},
+    {43807, "Adjust Stream"},
+    {43809, "Until Stream"},
     {43814, "Use left button to select a Stream or right button to cancel"},
+    {43869, "IsEqTo Stream"},
     {43870, "Please Wait...\r\n\r\nCaching UNIFAC BIPs"},
     {43871, "Your report format file\r\n--> %s\r\ndoes not include the same\r\nnumber of "
             "REPEAT_START\r\nand REPEAT_END statements"},

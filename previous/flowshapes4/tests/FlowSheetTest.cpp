@@ -13,6 +13,7 @@
 #include "previous/flowshapes4/NkFSheetAssembly.h"
 #include "previous/flowshapes4/NkStream.h"
 #include "previous/flowshapes4/NkUnitOp.h"
+#include "previous/flowshapes4/SequenceBuilders.h"
 #include "previous/flowshapes4/StreamChildren.h"
 #include "previous/streamkit4/StreamDataArray.h"
 #include "previous/streamkit4/StreamInput.h"
@@ -262,4 +263,51 @@ TEST(PreviousValueTags, OnlyAFormatWithOneNumberIsTaken)
                  {"%", "%.4g"},          {"%*d", "%.4g"}};
     for (const auto& c : cases)
         EXPECT_EQ(vq4::safeValueFormat(c.format), c.used) << c.format;
+}
+
+TEST_F(PreviousFlowsheet, SequencesForChosenUnitsAndControllers)
+{
+    writeRecycleJob();
+    vq4::GetLoadedFSheetAssembly();
+    const auto ids = [](std::initializer_list<unsigned> list) {
+        NkUIntArray a;
+        for (const unsigned id : list)
+            a.Add(id);
+        return a;
+    };
+    std::unique_ptr<vq4::CalcSequence> recycle(vq4::BuildRecycleSequence(ids({1, 2}), ids({1, 2})));
+    ASSERT_TRUE(recycle);
+    EXPECT_EQ(describe(*recycle), "[R4 U1 S2 U2]");
+    host().clear();
+    EXPECT_EQ(vq4::BuildRecycleSequence(ids({1}), ids({1})), nullptr);
+    ASSERT_EQ(host().boxes().size(), 1u);
+    EXPECT_NE(host().boxes()[0].text.find("between\r\nunitOp 1 and unitOp 1"), std::string::npos);
+    EXPECT_EQ(vq4::BuildRecycleSequence(NkUIntArray(), NkUIntArray()), nullptr);
+
+    // 3, 0, 1 are neighbours 3 and 1; 3 and 2 are not adjacent.
+    std::unique_ptr<vq4::CalcSequence> once(
+        vq4::BuildOneShotSequence(ids({3, 0, 1, 0}), ids({3, 0, 1, 0})));
+    EXPECT_EQ(describe(*once), "U3 S1 U1");
+    host().clear();
+    once.reset(vq4::BuildOneShotSequence(ids({3, 2}), ids({3, 2})));
+    EXPECT_EQ(describe(*once), "U3 U2");
+    ASSERT_EQ(host().boxes().size(), 1u);
+    EXPECT_EQ(host().boxes()[0].text,
+              "WARNING: UnitOps 3 and 2\r\nare not adjacent in the flowSheet");
+
+    // A controller adjusting the mixer until product stream 3 (from the splitter): the whole loop.
+    std::unique_ptr<vq4::CalcSequence> controller(
+        vq4::BuildFBControllerSequence(9, 9, 1, 1, 0, 3, 3, 1, 0, 0, 0, 0, 0, 0));
+    ASSERT_TRUE(controller);
+    EXPECT_EQ(describe(*controller), "[R4 U1 S2 U2]");
+    // Adjusting the product unit until the feed unit: from the feed unit on, streams passed over.
+    controller.reset(vq4::BuildFBControllerSequence(9, 9, 4, 4, 0, 3, 3, 0, 0, 0, 0, 0, 0, 0));
+    ASSERT_TRUE(controller);
+    EXPECT_EQ(describe(*controller), "U3 [R4 U1 S2 U2] U4");
+    host().clear();
+    EXPECT_EQ(vq4::BuildFBControllerSequence(9, 9, 17, 17, 1, 3, 3, 1, 0, 0, 0, 0, 0, 0), nullptr);
+    ASSERT_EQ(host().boxes().size(), 1u);
+    EXPECT_EQ(host().boxes()[0].text,
+              "Error:\r\n\r\nController 9 references\r\nAdjust Stream --> 17\r\nwhich is not in "
+              "your flowsheet");
 }
