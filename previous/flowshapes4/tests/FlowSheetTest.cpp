@@ -8,6 +8,7 @@
 #include "platform/CFile.h"
 #include "platform/Files.h"
 #include "previous/SHAPES/DrawingSettings.h"
+#include "previous/SHAPES/NkShapeList.h"
 #include "previous/automation4/MsgWin4.h"
 #include "previous/basekit4/JobConfig4.h"
 #include "previous/flowshapes4/NkFSheetAssembly.h"
@@ -310,4 +311,57 @@ TEST_F(PreviousFlowsheet, SequencesForChosenUnitsAndControllers)
     EXPECT_EQ(host().boxes()[0].text,
               "Error:\r\n\r\nController 9 references\r\nAdjust Stream --> 17\r\nwhich is not in "
               "your flowsheet");
+}
+
+TEST_F(PreviousFlowsheet, ASavedFlowGroupGetsItsIcon)
+{
+    vq4::LoadJobSymbolTable();
+    vq4::LoadJobIconTable();
+    vq4::LoadJobUnitOpTable();
+    // The feed icon has number 2 (direction 1), the product icon 17 (direction 0).
+    vq4::NkUnitOpAssembly* feedIcon = tav::test::previousUnitIcon("FEED", 0, 1);
+    vq4::NkUnitOpAssembly* productIcon = tav::test::previousUnitIcon("PRODUCT", 1, 0);
+    vq4::NkFGroupAssembly group("GROUP", 1, nullptr, nullptr, nullptr);
+    vq4::NkTransform at;
+    at.location = CPoint(400, -700);
+    auto* feed = new vq4::NkUnitOp(vq4::GetShapeVals(), feedIcon, at);
+    feed->SetLabel("INFLOW");
+    group.AddUnitOp(feed);
+    at.location = CPoint(-4, 70);
+    auto* product = new vq4::NkUnitOp(vq4::GetShapeVals(), productIcon, at);
+    group.AddUnitOp(product);
+    host().clear();
+    group.CreateFGroupUnitOp();
+    auto* icon =
+        dynamic_cast<vq4::NkUnitOpAssembly*>(vq4::GetUnitOpTable()->FindAssembly("GROUP", 1));
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(icon->GetModelName(), "FLOW GROUP");
+    EXPECT_TRUE(icon->IsFlowGroup());
+    ASSERT_EQ(host().boxes().size(), 1u);
+    EXPECT_NE(host().boxes()[0].text.find("A unitOp named GROUP has been created"),
+              std::string::npos);
+    // 400 / 4 = 100 -> 96, -700 >> 2 = -175 -> -160; direction 1 pushes an inlet to x = 128.
+    // -4 >> 2 = -1 -> 0, 70 >> 2 = 17 -> 0; direction 0 pushes an outlet to x = 128.
+    std::vector<std::pair<std::string, CPoint>> markers;
+    CRect frame;
+    for (POSITION pos = icon->GetShapeList()->GetHeadPosition(); pos;) {
+        vq4::NkShape* shape = icon->GetShapeList()->GetNextShape(pos);
+        if (auto* inlet = dynamic_cast<vq4::NkInlet*>(shape))
+            markers.emplace_back(inlet->GetInletName(), inlet->GetLocation());
+        else if (auto* outlet = dynamic_cast<vq4::NkOutlet*>(shape))
+            markers.emplace_back(outlet->GetOutletName(), outlet->GetLocation());
+        else if (!markers.size())
+            shape->GetExtent(frame);
+    }
+    ASSERT_EQ(markers.size(), 2u);
+    EXPECT_EQ(markers[0].first, "INFLOW");
+    EXPECT_EQ(markers[0].second, CPoint(128, -160));
+    EXPECT_EQ(markers[1].first, "PRODUCT ID-" + std::to_string(product->GetUserID()));
+    EXPECT_EQ(markers[1].second, CPoint(128, 0));
+    EXPECT_EQ(frame, CRect(-128, -160, 128, 128));
+
+    // Checking an unchanged group keeps the icon without a message.
+    host().clear();
+    group.CheckFGroupUnitOp();
+    EXPECT_TRUE(host().boxes().empty());
 }
