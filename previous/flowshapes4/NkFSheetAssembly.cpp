@@ -11,11 +11,13 @@
 #include "platform/Archive.h"
 #include "platform/CFile.h"
 #include "previous/SHAPES/DrawingSettings.h"
+#include "previous/SHAPES/NkRect.h"
 #include "previous/SHAPES/NkShapeList.h"
 #include "previous/basekit4/JobConfig4.h"
 #include "previous/basekit4/SysSettings4.h"
 #include "previous/flowshapes4/CalcSequence.h"
 #include "previous/flowshapes4/CalcTopology.h"
+#include "previous/flowshapes4/FlowAssemblies.h"
 #include "previous/flowshapes4/FlowSwitches.h"
 #include "previous/flowshapes4/NkStream.h"
 #include "previous/flowshapes4/NkUnitOp.h"
@@ -964,6 +966,136 @@ BOOL NkFGroupAssembly::IncludesAnExtractor() const
 BOOL NkFGroupAssembly::IncludesAStreamRecorder() const
 {
     return IncludesAUnitOpOfModelName(GetStrRecorderModelName());
+}
+
+// ---- The flow-group icon ----
+
+namespace {
+
+/// A coordinate of a unit's location on the icon's grid: a quarter, rounded toward minus
+/// infinity, then to a multiple of 32 toward 0.
+int iconGrid(int v)
+{
+    const int quarter = v >> 2;
+    return quarter - quarter % 32;
+}
+
+} // namespace
+
+void NkFGroupAssembly::CreateFGroupUnitOp()
+{
+    if (!unitOpList)
+        return;
+    auto* list = new NkShapeList;
+    CRect frame(-128, -128, 128, 128);
+    for (POSITION pos = unitOpList->GetHeadPosition(); pos;) {
+        NkUnitOp* unit = unitOpList->GetNextUnitOp(pos);
+        const bool feed = unit->GetInletCount() == 0;
+        const bool product = !feed && unit->GetOutletCount() == 0;
+        if (!feed && !product)
+            continue;
+        const unsigned k = (unit->GetSeqNo() - 1) & 3;
+        NkAssemblyArray* pictures = feed ? GetInletArray() : GetOutletArray();
+        NkAssembly* picture = pictures && static_cast<int>(k) < pictures->GetSize()
+                                  ? pictures->GetAssembly(static_cast<int>(k))
+                                  : nullptr;
+        int x = iconGrid(unit->GetTransform().location.x);
+        int y = iconGrid(unit->GetTransform().location.y);
+        switch (k) {
+        case 0:
+            x = feed ? std::min(x, -128) : std::max(x, 128);
+            break;
+        case 1:
+            x = feed ? std::max(x, 128) : std::min(x, -128);
+            break;
+        case 2:
+            y = feed ? std::min(y, -128) : std::max(y, 128);
+            break;
+        default:
+            y = feed ? std::max(y, 128) : std::min(y, -128);
+            break;
+        }
+        std::string name = unit->GetLabel();
+        if (name.empty())
+            name = tav::format("%s ID-%u", unit->GetAssemblyName().c_str(), unit->GetUserID());
+        // A picture missing from the symbol table is named all the same (its drawing reports it).
+        const std::string pictureName =
+            picture ? picture->GetAssemblyName() : std::string(feed ? "Inlet" : "Outlet");
+        const unsigned pictureNo = picture ? picture->GetSeqNo() : k + 1;
+        NkAssemblySymbol* marker = nullptr;
+        if (feed) {
+            auto* inlet = new NkInlet(GetShapeVals(), pictureName, pictureNo, NkTransform(), name);
+            inlet->SetFGroupID(unit->GetRecID());
+            marker = inlet;
+        } else {
+            auto* outlet =
+                new NkOutlet(GetShapeVals(), pictureName, pictureNo, NkTransform(), name);
+            outlet->SetFGroupID(unit->GetRecID());
+            marker = outlet;
+        }
+        marker->SetLocation(CPoint(x, y));
+        list->AddShape(marker);
+        frame.left = std::min(frame.left, x);
+        frame.top = std::min(frame.top, y);
+        frame.right = std::max(frame.right, x);
+        frame.bottom = std::max(frame.bottom, y);
+    }
+    auto* hatch = new NkRect(NkPaintBox(0x808080, 2, 0, 0xC0C0C0, 3));
+    hatch->SetExtent(frame);
+    list->AddFirstShape(hatch);
+    auto* icon = new NkUnitOpAssembly(assemblyName, seqNo, list, 0);
+    icon->SetModelName(GetFGroupModelName());
+    icon->SetFlowGroupFlag();
+    icon->SetAuthority(std::min(icon->GetAuthority(), authority));
+    if (NkAssemblyTable* table = GetUnitOpTable())
+        table->AddAssembly(icon);
+    else
+        delete icon;
+    std::string title;
+    if (NkAssemblyTable* table = GetUnitOpTable())
+        if (NkAssembly* made = table->FindAssembly(assemblyName, seqNo))
+            made->GetTitle(title);
+    PrintfMsgBox(42913, title.c_str());
+}
+
+void NkFGroupAssembly::CheckFGroupUnitOp()
+{
+    NkAssemblyTable* table = GetUnitOpTable();
+    NkAssembly* icon = table ? table->FindAssembly(assemblyName, seqNo) : nullptr;
+    if (!icon) {
+        // The icon belongs with the group: a group without one gets it again.
+        CreateFGroupUnitOp();
+        return;
+    }
+    bool complete = true;
+    for (POSITION pos = unitOpList->GetHeadPosition(); pos && complete;) {
+        NkUnitOp* unit = unitOpList->GetNextUnitOp(pos);
+        const bool feed = unit->GetInletCount() == 0;
+        const bool product = !feed && unit->GetOutletCount() == 0;
+        if (!feed && !product)
+            continue;
+        bool marked = false;
+        for (POSITION at = icon->GetShapeList()->GetHeadPosition(); at && !marked;) {
+            NkShape* shape = icon->GetShapeList()->GetNextShape(at);
+            if (feed)
+                if (auto* inlet = dynamic_cast<NkInlet*>(shape))
+                    marked = inlet->GetFGroupID() == unit->GetRecID();
+            if (product)
+                if (auto* outlet = dynamic_cast<NkOutlet*>(shape))
+                    marked = outlet->GetFGroupID() == unit->GetRecID();
+        }
+        complete = marked;
+    }
+    if (!complete) {
+        table->DeleteAssembly(icon);
+        CreateFGroupUnitOp();
+        return;
+    }
+    const int level = std::min(icon->GetShapeList()->CalcAuthority(), authority);
+    if (icon->GetAuthority() != level) {
+        icon->SetAuthority(level);
+        table->ChangeAssembly(icon);
+    }
 }
 
 // ---- NkFSheetAssembly ----

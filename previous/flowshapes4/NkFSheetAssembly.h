@@ -120,6 +120,12 @@ public:
     BOOL IncludesAnExtractor() const;
     BOOL IncludesAStreamRecorder() const;
 
+    /// Makes the unit-operation icon standing for this saved flow group: an inlet marker per feed
+    /// and an outlet marker per product around a hatched frame, stored in the job's table.
+    void CreateFGroupUnitOp();
+    /// Makes the icon again when a feed or product lacks its marker; else corrects its level.
+    void CheckFGroupUnitOp();
+
 protected:
     NkFGroupAssembly();
     void Init(const NkFGroupAssembly& other);

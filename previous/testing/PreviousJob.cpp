@@ -31,16 +31,17 @@ namespace tav::test {
 
 namespace {
 
-/// The picture of a port marker: a small square.
+/// The pictures of a port marker, one per direction (numbers 1 to 4): a small square.
 vq4::NkAssembly* portPicture(const char* name)
 {
     vq4::NkAssemblyTable* symbols = vq4::GetSymbolTable();
     if (vq4::NkAssembly* found = symbols->FindAssembly(name, 1))
         return found;
-    auto* shapes = new vq4::NkShapeList;
-    shapes->AddShape(new vq4::NkRect(vq4::GetShapeVals(), CPoint(0, 0), 16, 16));
-    auto* picture = new vq4::NkAssembly(name, 1, shapes, 0);
-    symbols->AddAssembly(picture);
+    for (unsigned direction = 1; direction <= 4; ++direction) {
+        auto* shapes = new vq4::NkShapeList;
+        shapes->AddShape(new vq4::NkRect(vq4::GetShapeVals(), CPoint(0, 0), 16, 16));
+        symbols->AddAssembly(new vq4::NkAssembly(name, direction, shapes, 0));
+    }
     vq4::LoadJobSymbolTable(); // the inlet and outlet subsets follow the table
     return vq4::GetSymbolTable()->FindAssembly(name, 1);
 }

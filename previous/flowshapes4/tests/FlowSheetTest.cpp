@@ -8,11 +8,13 @@
 #include "platform/CFile.h"
 #include "platform/Files.h"
 #include "previous/SHAPES/DrawingSettings.h"
+#include "previous/SHAPES/NkShapeList.h"
 #include "previous/automation4/MsgWin4.h"
 #include "previous/basekit4/JobConfig4.h"
 #include "previous/flowshapes4/NkFSheetAssembly.h"
 #include "previous/flowshapes4/NkStream.h"
 #include "previous/flowshapes4/NkUnitOp.h"
+#include "previous/flowshapes4/SequenceBuilders.h"
 #include "previous/flowshapes4/StreamChildren.h"
 #include "previous/streamkit4/StreamDataArray.h"
 #include "previous/streamkit4/StreamInput.h"
@@ -262,4 +264,104 @@ TEST(PreviousValueTags, OnlyAFormatWithOneNumberIsTaken)
                  {"%", "%.4g"},          {"%*d", "%.4g"}};
     for (const auto& c : cases)
         EXPECT_EQ(vq4::safeValueFormat(c.format), c.used) << c.format;
+}
+
+TEST_F(PreviousFlowsheet, SequencesForChosenUnitsAndControllers)
+{
+    writeRecycleJob();
+    vq4::GetLoadedFSheetAssembly();
+    const auto ids = [](std::initializer_list<unsigned> list) {
+        NkUIntArray a;
+        for (const unsigned id : list)
+            a.Add(id);
+        return a;
+    };
+    std::unique_ptr<vq4::CalcSequence> recycle(vq4::BuildRecycleSequence(ids({1, 2}), ids({1, 2})));
+    ASSERT_TRUE(recycle);
+    EXPECT_EQ(describe(*recycle), "[R4 U1 S2 U2]");
+    host().clear();
+    EXPECT_EQ(vq4::BuildRecycleSequence(ids({1}), ids({1})), nullptr);
+    ASSERT_EQ(host().boxes().size(), 1u);
+    EXPECT_NE(host().boxes()[0].text.find("between\r\nunitOp 1 and unitOp 1"), std::string::npos);
+    EXPECT_EQ(vq4::BuildRecycleSequence(NkUIntArray(), NkUIntArray()), nullptr);
+
+    // 3, 0, 1 are neighbours 3 and 1; 3 and 2 are not adjacent.
+    std::unique_ptr<vq4::CalcSequence> once(
+        vq4::BuildOneShotSequence(ids({3, 0, 1, 0}), ids({3, 0, 1, 0})));
+    EXPECT_EQ(describe(*once), "U3 S1 U1");
+    host().clear();
+    once.reset(vq4::BuildOneShotSequence(ids({3, 2}), ids({3, 2})));
+    EXPECT_EQ(describe(*once), "U3 U2");
+    ASSERT_EQ(host().boxes().size(), 1u);
+    EXPECT_EQ(host().boxes()[0].text,
+              "WARNING: UnitOps 3 and 2\r\nare not adjacent in the flowSheet");
+
+    // A controller adjusting the mixer until product stream 3 (from the splitter): the whole loop.
+    std::unique_ptr<vq4::CalcSequence> controller(
+        vq4::BuildFBControllerSequence(9, 9, 1, 1, 0, 3, 3, 1, 0, 0, 0, 0, 0, 0));
+    ASSERT_TRUE(controller);
+    EXPECT_EQ(describe(*controller), "[R4 U1 S2 U2]");
+    // Adjusting the product unit until the feed unit: from the feed unit on, streams passed over.
+    controller.reset(vq4::BuildFBControllerSequence(9, 9, 4, 4, 0, 3, 3, 0, 0, 0, 0, 0, 0, 0));
+    ASSERT_TRUE(controller);
+    EXPECT_EQ(describe(*controller), "U3 [R4 U1 S2 U2] U4");
+    host().clear();
+    EXPECT_EQ(vq4::BuildFBControllerSequence(9, 9, 17, 17, 1, 3, 3, 1, 0, 0, 0, 0, 0, 0), nullptr);
+    ASSERT_EQ(host().boxes().size(), 1u);
+    EXPECT_EQ(host().boxes()[0].text,
+              "Error:\r\n\r\nController 9 references\r\nAdjust Stream --> 17\r\nwhich is not in "
+              "your flowsheet");
+}
+
+TEST_F(PreviousFlowsheet, ASavedFlowGroupGetsItsIcon)
+{
+    vq4::LoadJobSymbolTable();
+    vq4::LoadJobIconTable();
+    vq4::LoadJobUnitOpTable();
+    // The feed icon has number 2 (direction 1), the product icon 17 (direction 0).
+    vq4::NkUnitOpAssembly* feedIcon = tav::test::previousUnitIcon("FEED", 0, 1);
+    vq4::NkUnitOpAssembly* productIcon = tav::test::previousUnitIcon("PRODUCT", 1, 0);
+    vq4::NkFGroupAssembly group("GROUP", 1, nullptr, nullptr, nullptr);
+    vq4::NkTransform at;
+    at.location = CPoint(400, -700);
+    auto* feed = new vq4::NkUnitOp(vq4::GetShapeVals(), feedIcon, at);
+    feed->SetLabel("INFLOW");
+    group.AddUnitOp(feed);
+    at.location = CPoint(-4, 70);
+    auto* product = new vq4::NkUnitOp(vq4::GetShapeVals(), productIcon, at);
+    group.AddUnitOp(product);
+    host().clear();
+    group.CreateFGroupUnitOp();
+    auto* icon =
+        dynamic_cast<vq4::NkUnitOpAssembly*>(vq4::GetUnitOpTable()->FindAssembly("GROUP", 1));
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(icon->GetModelName(), "FLOW GROUP");
+    EXPECT_TRUE(icon->IsFlowGroup());
+    ASSERT_EQ(host().boxes().size(), 1u);
+    EXPECT_NE(host().boxes()[0].text.find("A unitOp named GROUP has been created"),
+              std::string::npos);
+    // 400 / 4 = 100 -> 96, -700 >> 2 = -175 -> -160; direction 1 pushes an inlet to x = 128.
+    // -4 >> 2 = -1 -> 0, 70 >> 2 = 17 -> 0; direction 0 pushes an outlet to x = 128.
+    std::vector<std::pair<std::string, CPoint>> markers;
+    CRect frame;
+    for (POSITION pos = icon->GetShapeList()->GetHeadPosition(); pos;) {
+        vq4::NkShape* shape = icon->GetShapeList()->GetNextShape(pos);
+        if (auto* inlet = dynamic_cast<vq4::NkInlet*>(shape))
+            markers.emplace_back(inlet->GetInletName(), inlet->GetLocation());
+        else if (auto* outlet = dynamic_cast<vq4::NkOutlet*>(shape))
+            markers.emplace_back(outlet->GetOutletName(), outlet->GetLocation());
+        else if (!markers.size())
+            shape->GetExtent(frame);
+    }
+    ASSERT_EQ(markers.size(), 2u);
+    EXPECT_EQ(markers[0].first, "INFLOW");
+    EXPECT_EQ(markers[0].second, CPoint(128, -160));
+    EXPECT_EQ(markers[1].first, "PRODUCT ID-" + std::to_string(product->GetUserID()));
+    EXPECT_EQ(markers[1].second, CPoint(128, 0));
+    EXPECT_EQ(frame, CRect(-128, -160, 128, 128));
+
+    // Checking an unchanged group keeps the icon without a message.
+    host().clear();
+    group.CheckFGroupUnitOp();
+    EXPECT_TRUE(host().boxes().empty());
 }
