@@ -39,6 +39,16 @@ void addDialogs(ResourceModule& m)
     };
     m.addDialog(opts);
 
+    // The choice of an assembly with its preview.
+    DialogTemplate assembly = dialog(216, "", 260, 150);
+    assembly.controls = {
+        {1073, Ctl::ListBox, 5, 5, 120, 120, kList, ""},
+        {1048, Ctl::Static, 132, 5, 123, 120, CsBorder, ""},
+        {998, Ctl::DefButton, 60, 131, 50, 14, CsTabStop, "&OK"},
+        {999, Ctl::Button, 150, 131, 50, 14, CsTabStop, "&Cancel"},
+    };
+    m.addDialog(assembly);
+
     // A profile being edited: its name and its quantities with their units.
     DialogTemplate edit = dialog(222, "", 200, 214);
     edit.controls = {

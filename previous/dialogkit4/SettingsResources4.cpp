@@ -160,6 +160,8 @@ void addSettingsResources(ResourceModule& m)
     addMiscSettings(m);
     addParameterDialogs(m);
     addDirectoryDialogs(m);
+    // The splash picture shown while the job system loads a job's tables.
+    m.addBitmap({141, "", 320, 160, 0, 0, 0x804000, 0xFFFFFF, "Tavrino"});
 }
 
 } // namespace vq4::detail

@@ -53,6 +53,12 @@ void StepProgress(const std::unique_ptr<JobProgress>& progress)
         progress->Step();
 }
 
+void SetProgressPosition(const std::unique_ptr<JobProgress>& progress, unsigned done)
+{
+    if (progress)
+        progress->SetPosition(done);
+}
+
 bool IsDocumentOpen()
 {
     const auto& open = jobDirDialogs().documentOpen;

@@ -20,6 +20,8 @@ public:
     virtual ~JobProgress();
     /// Advances the bar by one step.
     virtual void Step() = 0;
+    /// Sets the bar to a count of steps done.
+    virtual void SetPosition(unsigned done) = 0;
 };
 
 struct JobDirDialogs
@@ -54,6 +56,8 @@ int AskForFolder(
 std::unique_ptr<JobProgress> StartProgress(const std::string& text, unsigned total);
 /// Advances a progress window that may be missing.
 void StepProgress(const std::unique_ptr<JobProgress>& progress);
+/// Sets a progress window that may be missing to a count of steps done.
+void SetProgressPosition(const std::unique_ptr<JobProgress>& progress, unsigned done);
 /// GetCurrentDoc: whether the host has a document open.
 bool IsDocumentOpen();
 

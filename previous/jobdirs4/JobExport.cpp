@@ -2,6 +2,7 @@
 /// @file
 /// Export and import of jobs between work folders.
 #include "basekit/BaseStrings.h"
+#include "basekit/FileNames.h"
 #include "basekit/NkDataArray.h"
 #include "basekit/NkFile.h"
 #include "basekit/ProductDirs.h"
@@ -68,6 +69,61 @@ void refuseOwnFolder(const std::string& job)
                            job.c_str()));
 }
 
+/// Copies the job files of source into the job folder target; with rename the files named after
+/// sourceJob take newJob's name. Overwriting copies into a folder beside the target first and
+/// replaces the target's files only once every copy succeeded, so that a copy that fails leaves
+/// the job that was there as it was. False with failed naming the file that could not be copied.
+bool copyJobFolder(const std::string& source,
+                   const std::string& sourceJob,
+                   const std::string& target,
+                   const std::string& newJob,
+                   bool rename,
+                   bool overwrite,
+                   const std::string& progressText,
+                   std::string& failed)
+{
+    const std::vector<std::string> files = detail::listFolder(source, "*", false);
+    const std::string into = overwrite ? target + GetDummyExt() : target;
+    const auto removeStaging = [&] {
+        for (const std::string& f : detail::listFolder(into, "*", false))
+            NkFile::DeleteFileA(into + '/' + f);
+        tav::removeDirectory(into);
+    };
+    if (overwrite) {
+        removeStaging();
+        if (!tav::createDirectory(into)) {
+            failed = into;
+            return false;
+        }
+    }
+    {
+        const auto progress = StartProgress(progressText, static_cast<unsigned>(files.size()));
+        for (const std::string& file : files) {
+            const bool copied = rename
+                                    ? CopyJobFile(into, newJob, source, sourceJob, file) != 0
+                                    : NkFile::CopyFileA(into + '/' + file, source + file, 0) != 0;
+            if (!copied) {
+                failed = source + file;
+                if (overwrite)
+                    removeStaging();
+                return false;
+            }
+            StepProgress(progress);
+        }
+    }
+    if (!overwrite)
+        return true;
+    for (const std::string& f : detail::listFolder(target, "*", false))
+        NkFile::DeleteFileA(target + '/' + f);
+    for (const std::string& f : detail::listFolder(into, "*", false))
+        if (!tav::moveFile(into + '/' + f, target + '/' + f)) {
+            failed = into + '/' + f;
+            return false;
+        }
+    tav::removeDirectory(into);
+    return true;
+}
+
 /// The target work folder of an export; false when the user cancels.
 bool chooseExportFolder(const std::string& job,
                         std::string& folder,
@@ -126,25 +182,18 @@ int ExportJob()
     const bool current = tav::iequals(job, GetJobCode());
     if (current)
         SystemShutdown();
-    if (overwrite)
-        DeleteJobFiles(job, prefix);
     const std::string source = GetWorkPathPrefix() + job + '/';
     bool failed = false;
     if (tav::directoryExists(source)) {
-        const std::vector<std::string> files = detail::listFolder(source, "*", false);
-        const auto progress =
-            StartProgress(tav::format("Please Wait...\r\n\r\nExporting job %s", job.c_str()),
-                          static_cast<unsigned>(files.size()));
-        for (const std::string& file : files) {
-            if (!NkFile::CopyFileA(target + '/' + file, source + file, 0)) {
-                detail::showCopyFailed(JobDirString(43680), source + file, target);
-                failed = true;
-                break;
-            }
-            StepProgress(progress);
-        }
-        if (!failed)
+        std::string failedFile;
+        if (!copyJobFolder(source, job, target, job, false, overwrite,
+                           tav::format("Please Wait...\r\n\r\nExporting job %s", job.c_str()),
+                           failedFile)) {
+            detail::showCopyFailed(JobDirString(43680), failedFile, target);
+            failed = true;
+        } else {
             ExportUserFiles(folder, prefix, job);
+        }
     }
     if (current)
         SystemStartup(0);
@@ -259,23 +308,12 @@ int ImportJob()
         const bool current = tav::iequals(target.name, GetJobCode());
         if (current)
             SystemShutdown();
-        if (target.overwrite)
-            DeleteJobFiles(target.name, std::string());
-        const std::vector<std::string> files = detail::listFolder(source, "*", false);
-        bool failed = false;
-        {
-            const auto progress = StartProgress(
-                tav::format("Please Wait...\r\n\r\nImporting job %s", sourceJob.c_str()),
-                static_cast<unsigned>(files.size()));
-            for (const std::string& file : files) {
-                if (!CopyJobFile(newFolder, target.name, source, sourceJob, file)) {
-                    detail::showCopyFailed(JobDirString(43681), source + file, newFolder);
-                    failed = true;
-                    break;
-                }
-                StepProgress(progress);
-            }
-        }
+        std::string failedFile;
+        const bool failed = !copyJobFolder(
+            source, sourceJob, newFolder, target.name, true, target.overwrite,
+            tav::format("Please Wait...\r\n\r\nImporting job %s", sourceJob.c_str()), failedFile);
+        if (failed)
+            detail::showCopyFailed(JobDirString(43681), failedFile, newFolder);
         if (!failed)
             ImportUserFiles(folder, prefix, target.name);
         if (current) {

@@ -51,6 +51,35 @@ void changeWorkFolder(const std::string& folder)
 
 } // namespace
 
+namespace {
+
+/// The folder a new work folder name gives beside (or, when it begins with a separator, instead
+/// of) the current work folder; empty when the name is only a separator.
+std::string newWorkFolder(const std::string& text)
+{
+    // One trailing separator is dropped; the letter case is kept, as folder names differ by it
+    // here.
+    std::string name = text;
+    if (isSeparator(name.back()))
+        name.pop_back();
+    if (name.empty())
+        return std::string();
+    if (isSeparator(name.front()))
+        return tav::nativePath(name); // behind the current folder's drive, the root here
+    const std::string work = GetWorkDirectory();
+    const std::size_t cut = work.find_last_of("/\\");
+    return tav::nativePath((cut == std::string::npos ? std::string() : work.substr(0, cut + 1)) +
+                           name);
+}
+
+void showNoWriteAccess(const std::string& folder)
+{
+    JobDirInfo(
+        tav::format("You do not have WRITE\r\naccess to the directory\r\n--> %s", folder.c_str()));
+}
+
+} // namespace
+
 int NewWorkDir()
 {
     std::string text;
@@ -61,30 +90,22 @@ int NewWorkDir()
             ShowMustSpecifyName(WorkFolderKind);
             continue;
         }
-        if (!refuseDrive(text))
-            break;
+        if (refuseDrive(text))
+            continue;
+        const std::string folder = newWorkFolder(text);
+        if (folder.empty())
+            return 0;
+        if (tav::iequals(withoutSeparator(folder), withoutSeparator(GetWorkDirectory())))
+            return 0;
+        // A folder that cannot be made is refused here: the work folder settings would take it
+        // and the program could not go on in it.
+        if (!tav::createDirectory(folder)) {
+            showNoWriteAccess(folder);
+            continue;
+        }
+        changeWorkFolder(folder);
+        return 1;
     }
-    // One trailing separator is dropped; the letter case is kept, as folder names differ by it
-    // here.
-    std::string name = text;
-    if (isSeparator(name.back()))
-        name.pop_back();
-    if (name.empty())
-        return 0;
-    const std::string work = GetWorkDirectory();
-    std::string folder;
-    if (isSeparator(name.front())) {
-        // Behind the current folder's drive, which is the root here.
-        folder = name;
-    } else {
-        const std::size_t cut = work.find_last_of("/\\");
-        folder = (cut == std::string::npos ? std::string() : work.substr(0, cut + 1)) + name;
-    }
-    folder = tav::nativePath(folder);
-    if (tav::iequals(withoutSeparator(folder), withoutSeparator(work)))
-        return 0;
-    changeWorkFolder(folder);
-    return 1;
 }
 
 void SwitchWorkDir()
@@ -103,8 +124,7 @@ void SwitchWorkDir()
             (isSeparator(folder.back()) ? folder : folder + '/') + "$_Dummy$" + ".$_$";
         CFile file;
         if (!file.Open(tav::nativePath(probe), CFile::modeCreate | CFile::modeWrite)) {
-            JobDirInfo(tav::format("You do not have WRITE\r\naccess to the directory\r\n--> %s",
-                                   folder.c_str()));
+            showNoWriteAccess(folder);
             continue;
         }
         file.Abort();

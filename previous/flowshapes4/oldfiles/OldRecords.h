@@ -13,6 +13,9 @@
 
 namespace vq4::oldfiles {
 
+/// The colour of no fill.
+inline constexpr std::uint32_t NoFill = 0xFFFFFFFF;
+
 std::int16_t i16(const unsigned char* p);
 std::uint16_t u16(const unsigned char* p);
 float f32(const unsigned char* p);

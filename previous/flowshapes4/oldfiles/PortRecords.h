@@ -8,6 +8,8 @@
 
 namespace vq4 {
 
+class NkAssembly;
+class NkShapeList;
 class NkTransform;
 struct OldEntryContext;
 
@@ -28,5 +30,16 @@ bool AddOldNestedSymbol(OldEntryContext& context,
                         const std::string& name,
                         int number,
                         const NkTransform& t);
+
+/// The icon assembly of a symbol-library entry with ports; it takes the shape list.
+NkAssembly*
+MakeOldIconAssembly(const std::string& name, int number, NkShapeList* shapes, int authority);
+/// The unit-operation assembly of an icon-library entry with its model name (the user-added
+/// model name sets the user-added flag); it takes the shape list.
+NkAssembly* MakeOldUnitOpAssembly(const std::string& name,
+                                  int number,
+                                  NkShapeList* shapes,
+                                  int authority,
+                                  const std::string& modelName);
 
 } // namespace vq4

@@ -24,8 +24,6 @@ namespace {
 
 using namespace oldfiles;
 
-constexpr std::uint32_t NoFill = 0xFFFFFFFF;
-
 NkPaintBox paint(std::uint32_t colour, unsigned style, std::uint32_t fill)
 {
     return NkPaintBox(colour, 1, style, fill, 0xFFFF);

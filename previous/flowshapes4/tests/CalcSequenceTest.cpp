@@ -93,6 +93,8 @@ class Recycle : public PreviousHome
 {
 protected:
     Recycle()
+        : m_streamHooks(vq4::streamObjectHooks())
+        , m_unitHooks(vq4::unitOpObjectHooks())
     {
         useProfile();
         useJob();
@@ -166,8 +168,9 @@ protected:
     }
     ~Recycle() override
     {
-        vq4::setUnitOpObjectHooks({});
-        vq4::setStreamObjectHooks({});
+        // The flowsheet library's own hooks come back for the tests after these.
+        vq4::setUnitOpObjectHooks(m_unitHooks);
+        vq4::setStreamObjectHooks(m_streamHooks);
         vq4::setRellRunEntries({});
         vq4::DeleteUopModelTable();
         DeleteJobCompArray();
@@ -180,8 +183,9 @@ protected:
     {
         vq4::UnitOpInput input(CFile::modeReadWrite);
         vq4::UnitOpDataArray data(2, 3, std::string(), "DIVIDER");
-        data.SetParameter(1, fraction);
-        data.SetParameter(2, 1.0);
+        data.SetParameter(3, fraction);
+        data.SetParameter(4, 1.0 - fraction);
+        data.SetParameter(20, 1.0);
         input.StoreData(&data);
     }
 
@@ -202,6 +206,9 @@ protected:
         top->Add(new vq4::CalcUnitOp(4u));
         return top;
     }
+
+    const vq4::StreamObjectHooks m_streamHooks;
+    const vq4::UnitOpObjectHooks m_unitHooks;
 
     static double totalOf(unsigned rec)
     {

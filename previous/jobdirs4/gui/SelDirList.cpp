@@ -7,11 +7,14 @@
 #include "basekit/NkDataArray.h"
 #include "basekit/gui/CWindowPlacement.h"
 #include "basekit/gui/NkProgress.h"
+#include "basekit/gui/NkSplashWnd.h"
 #include "previous/dialogkit4/gui/FileDialogs4.h"
 #include "previous/jobdirs4/JobDirDialogs.h"
 #include "previous/jobdirs4/JobDirTexts.h"
+#include "previous/jobdirs4/JobSystem.h"
 #include "previous/jobdirs4/NkDirObj.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -387,10 +390,34 @@ public:
         : m_window(text, total)
     {}
     void Step() override { m_window.UpdateProgress(0); }
+    void SetPosition(unsigned done) override
+    {
+        if (done > 0)
+            m_window.UpdateProgress(done);
+    }
 
 private:
     NkProgress m_window;
 };
+
+/// The splash window of a job-system start-up (bitmap 141), while the tables load.
+NkSplashWnd* s_splash = nullptr;
+
+void showSplash()
+{
+    // Without an application object (a host without windows) there is nothing to show.
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return;
+    delete s_splash;
+    s_splash = new NkSplashWnd(141, false);
+    s_splash->repaint();
+}
+
+void destroySplash()
+{
+    delete s_splash;
+    s_splash = nullptr;
+}
 
 } // namespace
 
@@ -423,6 +450,8 @@ void InstallJobDirDialogs()
     d.progress = [](const std::string& text, unsigned total) -> std::unique_ptr<JobProgress> {
         return std::make_unique<ProgressWindow>(text, total);
     };
+    SetJobSystemStep(JobSystemStep::ShowSplash, showSplash);
+    SetJobSystemStep(JobSystemStep::DestroySplash, destroySplash);
 }
 
 namespace {

@@ -144,7 +144,8 @@ private:
     unsigned m_emptyId;
 };
 
-/// Installs the job directories' dialogs (done when this library loads).
+/// Installs the job directories' dialogs and the start-up's splash window (done when this
+/// library loads).
 void InstallJobDirDialogs();
 
 } // namespace vq4

@@ -5,6 +5,9 @@
 /// files and the export and import of jobs.
 #include "basekit/NkDataArray.h"
 #include "basekit/ProductDirs.h"
+#include "compdb/Environment.h"
+#include "compdb/NkCompArray.h"
+#include "compdb/PPDataBase.h"
 #include "platform/Files.h"
 #include "previous/SHAPES/NkAssembly.h"
 #include "previous/basekit4/JobConfig4.h"
@@ -17,9 +20,14 @@
 #include "previous/jobdirs4/JobTolerances.h"
 #include "previous/jobdirs4/NkDirObj.h"
 #include "previous/jobdirs4/UserFiles.h"
+#include "previous/streamkit4/StreamDataArray.h"
+#include "previous/streamkit4/StreamInput.h"
+#include "previous/testing/PreviousJob.h"
+#include "tools/tavjob/JobDescription.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <deque>
 #include <filesystem>
@@ -102,6 +110,10 @@ protected:
         SetSysString("VQ5Directory", "DefJob", "A");
         ResetSysINIValues();
         journal().clear();
+        // The tests start from no steps; the steps that libraries filled come back at the end.
+        for (int i = 0; i < static_cast<int>(vq4::JobSystemStep::Count); ++i)
+            m_savedSteps[std::size_t(i)] =
+                vq4::SetJobSystemStep(static_cast<vq4::JobSystemStep>(i), nullptr);
         vq4::SetJobSystemStep(vq4::JobSystemStep::CloseAllDocuments, recordShutdownStart);
         vq4::SetJobSystemStep(vq4::JobSystemStep::ConvertFlowSheet, recordStartup);
         m_savedDialogs = vq4::jobDirDialogs();
@@ -137,7 +149,7 @@ protected:
     {
         vq4::jobDirDialogs() = m_savedDialogs;
         for (int i = 0; i < static_cast<int>(vq4::JobSystemStep::Count); ++i)
-            vq4::SetJobSystemStep(static_cast<vq4::JobSystemStep>(i), nullptr);
+            vq4::SetJobSystemStep(static_cast<vq4::JobSystemStep>(i), m_savedSteps[std::size_t(i)]);
     }
 
     std::string job(const std::string& name) const { return m_work + "/" + name; }
@@ -164,6 +176,8 @@ protected:
     std::vector<unsigned> m_titles;
     bool m_documentOpen = false;
     vq4::JobDirDialogs m_savedDialogs;
+    std::array<vq4::JobSystemFn, static_cast<std::size_t>(vq4::JobSystemStep::Count)>
+        m_savedSteps {};
 };
 
 } // namespace
@@ -532,6 +546,15 @@ TEST_F(JobDirs, NewWorkFoldersAreTakenBesideTheCurrentOneInTheirOwnLetterCase)
     }
     EXPECT_EQ(boxesWith("names a drive"), 1);
 
+    // A folder that cannot be made (here under a file) is refused and the name asked again; the
+    // work folder stays.
+    writeFile(m_home.path() + "/plain-file", "x");
+    SetWorkDirectory(jobs);
+    m_names = {m_home.path() + "/plain-file/sub", std::nullopt};
+    EXPECT_EQ(vq4::NewWorkDir(), 0);
+    EXPECT_EQ(boxesWith("You do not have WRITE"), 1);
+    EXPECT_EQ(GetWorkDirectory(), jobs);
+
     // An absolute name is taken as it stands.
     SetWorkDirectory(jobs);
     m_names = {m_home.path() + "/ELSE"};
@@ -704,4 +727,91 @@ TEST_F(JobDirs, ImportingTheCurrentJobOverItselfIsRefusedAndAnEmptyFolderAsksAga
     EXPECT_EQ(boxesWith("cannot be copied onto itself"), 1);
     EXPECT_EQ(filesOf(job("A")), (Names {"A.STR", "A.TLK"}));
     EXPECT_TRUE(journal().empty());
+}
+
+TEST_F(JobDirs, AJobOfThePreviousJobWriterIsCopiedWithItsCasesAndOpens)
+{
+    // Job A written by the previous generation's own save paths, with a talk file, an older
+    // stream file and a second case beside what the writer stores.
+    auto& env = tav::compdb::environmentOverrides();
+    env = {};
+    env.system = std::string(TAV_PROGRAM_DIR);
+    env.pool = m_home.makeDir("pool");
+    env.work = m_work;
+    env.job = m_work + "/A";
+    env.caseCode = "A";
+    env.kModel = "";
+    env.authority = 3;
+    LoadCOMPDB();
+    SetJobCode("A");
+    const std::string description = m_home.path() + "/A.txt";
+    writeFile(description, "job A\ncomponents 62 134\nstream 1 T 560 P 50 flows 4 6\n"
+                           "unit 1 MIXE in 1 out 2 label MIX\n");
+    tav::test::writePreviousJob(tav::jobtool::readDescription(description));
+    DeleteJobCompArray();
+    for (const char* f : {"A.TLK", "A.STR", "CASE1.TLK"})
+        writeFile(job("A") + "/" + f, std::string("A:") + f);
+    const Names written = filesOf(job("A"));
+
+    m_picks = {"A"};
+    m_names = {std::string("a"), std::string("CASE1"), std::string("B")};
+    EXPECT_EQ(vq4::CopyJob(), 1);
+    EXPECT_EQ(boxesWith("The Job --> a\r\nalready exists"), 1) << "other letter case";
+    EXPECT_EQ(boxesWith("conflicts with an existing case study"), 1);
+    EXPECT_EQ(GetJobCode(), "B");
+    EXPECT_EQ(journal(), (Names {"shutdown:A/A", "startup:B/B"}));
+    Names expected;
+    for (std::string f : written)
+        expected.push_back(f.rfind("A.", 0) == 0 ? "B" + f.substr(1) : f);
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(filesOf(job("B")), expected);
+    for (const char* f : {"B.TLK", "B.STR", "CASE1.TLK", "B.WFS", "B.SI", "B.SR"})
+        EXPECT_TRUE(tav::fileExists(job("B") + "/" + f)) << f;
+    EXPECT_EQ(readAll(job("B") + "/B.TLK"), "A:A.TLK");
+
+    // The copy is a job of its own: its stream store opens under the new name.
+    {
+        vq4::StreamInput streams(0);
+        const std::unique_ptr<vq4::StreamDataArray> feed(streams.LoadData(1, 0, ""));
+        ASSERT_NE(feed, nullptr);
+        EXPECT_DOUBLE_EQ(feed->GetTemperature(), 560.0);
+    }
+    // Its case opens with a restart.
+    journal().clear();
+    EXPECT_EQ(vq4::LoadCase("CASE1"), 1);
+    EXPECT_EQ(journal(), (Names {"shutdown:B/B", "startup:B/CASE1"}));
+    DeleteCOMPDB();
+    env = {};
+}
+
+TEST_F(JobDirs, AnOverwriteThatFailsLeavesTheJobThatWasThere)
+{
+    makeJob("B", {"B.TLK", "B.STR"});
+    SetJobCode("B");
+    const std::string source = m_home.makeDir("source");
+    writeFile(source + "/A/A.TLK", "new talk");
+    // A file that cannot be read: a link to nothing.
+    fs::create_symlink(source + "/nowhere", source + "/A/BROKEN.DAT");
+    m_folders = {source};
+    m_picks = {"A"};
+    m_names = {std::string("B")};
+    host().queueAnswer(tav::IdYes);
+    host().queueAnswer(tav::IdYes);
+    EXPECT_EQ(vq4::ImportJob(), 1) << "the current job was restarted";
+    EXPECT_EQ(boxesWith("IMPORT JOB OPERATION FAILED"), 1);
+    EXPECT_EQ(filesOf(job("B")), (Names {"B.STR", "B.TLK"}));
+    EXPECT_EQ(readAll(job("B") + "/B.TLK"), "B:B.TLK");
+    EXPECT_FALSE(tav::directoryExists(job("B") + ".$_$")) << "no staging folder is left";
+
+    // Without the broken file the overwrite replaces the job's files.
+    fs::remove(source + "/A/BROKEN.DAT");
+    m_folders = {source};
+    m_picks = {"A", ""};
+    m_names = {std::string("B")};
+    host().queueAnswer(tav::IdYes);
+    host().queueAnswer(tav::IdYes);
+    EXPECT_EQ(vq4::ImportJob(), 1);
+    EXPECT_EQ(filesOf(job("B")), (Names {"B.TLK"}));
+    EXPECT_EQ(readAll(job("B") + "/B.TLK"), "new talk");
+    EXPECT_EQ(vq4::GetCaseCode(), "B") << "restarted in its base case";
 }

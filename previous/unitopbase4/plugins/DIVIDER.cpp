@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @file
-/// The splitter plug-in "DIVIDER": parameter 1 is the fraction of the inlet that leaves by the
-/// first outlet; the rest leaves by the second. An absent fraction is 0 (the parameter store
-/// keeps no item for a value of 0).
+/// The splitter plug-in "DIVIDER": parameter 3 + i is the fraction of the inlet that leaves by
+/// outlet i, as the engine's divider numbers them. An absent fraction is 0 (the parameter store
+/// keeps no item for a value of 0, so an explicit zero split must not read as anything else).
 #include "basekit/NkDataArray.h"
 #include "basekit/NkObArray.h"
 #include "platform/Host.h"
@@ -61,14 +61,16 @@ int UOPDLLCalculate(unsigned,
     const auto* in = static_cast<const StreamDataArray*>(inlets->GetAt(0));
     if (!in)
         return 1;
-    const double fraction = data ? data->GetParameter(1) : 0.0;
-    if (fraction < 0.0 || fraction > 1.0) {
-        tav::host().printMessage("DIVIDER " + std::to_string(userID) +
-                                 ": the split fraction must lie between 0 and 1");
-        return 0;
+    for (int i = 0; i < outlets->GetSize(); ++i) {
+        const double fraction = data ? data->GetParameter(3u + unsigned(i)) : 0.0;
+        if (fraction < 0.0 || fraction > 1.0) {
+            tav::host().printMessage("DIVIDER " + std::to_string(userID) +
+                                     ": a split fraction must lie between 0 and 1");
+            return 0;
+        }
     }
-    split(*in, outlets, 0, fraction);
-    split(*in, outlets, 1, 1.0 - fraction);
+    for (int i = 0; i < outlets->GetSize(); ++i)
+        split(*in, outlets, i, data ? data->GetParameter(3u + unsigned(i)) : 0.0);
     return 1;
 }
 
@@ -77,7 +79,9 @@ UOPDLLBuildReport(unsigned, unsigned userID, const std::string& label, vq4::Unit
 {
     auto* lines = new std::vector<std::string>;
     lines->push_back("DIVIDER " + std::to_string(userID) + (label.empty() ? "" : " - " + label));
-    lines->push_back("Split fraction " + std::to_string(data ? data->GetParameter(1) : 0.0));
+    for (unsigned i = 0; i < 2; ++i)
+        lines->push_back("Outlet " + std::to_string(i + 1) + " fraction " +
+                         std::to_string(data ? data->GetParameter(3 + i) : 0.0));
     return lines;
 }
 }

@@ -116,13 +116,16 @@ protected:
         return std::unique_ptr<vq4::StreamDataArray>(store.LoadData(rec, 0, std::string()));
     }
 
-    static void setFraction(const TestUnit& unit, bool store, double fraction)
+    /// The fractions of the two outlets (parameters 3 and 4), or none.
+    static void setFractions(const TestUnit& unit, bool store, double first, double second)
     {
         vq4::UnitOpInput input(CFile::modeReadWrite);
         vq4::UnitOpDataArray data(unit.rec, unit.user, std::string(), unit.model);
-        if (store)
-            data.SetParameter(1, fraction);
-        data.SetParameter(2, 7.0); // keeps the array from being empty
+        if (store) {
+            data.SetParameter(3, first);
+            data.SetParameter(4, second);
+        }
+        data.SetParameter(20, 7.0); // keeps the array from being empty
         input.StoreData(&data);
     }
 };
@@ -155,22 +158,32 @@ TEST_F(Plugins, TheSplitterTakesItsFractionAndAnAbsentFractionIsZero)
     const struct
     {
         bool stored;
-        double fraction;
-        double first; // total flow to the first outlet, worked by hand from 100
-    } cases[] = {{true, 0.6, 60.0}, {true, 1.0, 100.0}, {true, 0.0, 0.0}, {false, 0.0, 0.0}};
+        double first, second;
+        double firstFlow; // total flow to the first outlet, worked by hand from 100
+    } cases[] = {{true, 0.6, 0.4, 60.0}, {true, 1.0, 0.0, 100.0}, {true, 0.0, 1.0, 0.0}};
     for (const auto& c : cases) {
-        setFraction(divider, c.stored, c.fraction);
+        setFractions(divider, c.stored, c.first, c.second);
         vq4::UnitOpDLL dll(asUnit(&divider));
-        ASSERT_EQ(dll.Calculate(asUnit(&divider), 0, 0.0), 1) << c.fraction;
+        ASSERT_EQ(dll.Calculate(asUnit(&divider), 0, 0.0), 1) << c.first;
         const auto first = stream(2);
         const auto second = stream(3);
-        ASSERT_TRUE(second);
         const double one = first ? first->GetTotalMoleRate() : 0.0;
-        EXPECT_NEAR(one, c.first, 1e-4) << c.fraction << (c.stored ? " stored" : " absent");
-        EXPECT_NEAR(second->GetTotalMoleRate(), 100.0 - c.first, 1e-4) << c.fraction;
+        const double two = second ? second->GetTotalMoleRate() : 0.0;
+        EXPECT_NEAR(one, c.firstFlow, 1e-4) << c.first;
+        EXPECT_NEAR(two, 100.0 - c.firstFlow, 1e-4) << c.first;
+    }
+    // No fraction stored: both outlets take nothing (an absent fraction is 0, not a share).
+    setFractions(divider, false, 0.0, 0.0);
+    {
+        vq4::UnitOpDLL dll(asUnit(&divider));
+        ASSERT_EQ(dll.Calculate(asUnit(&divider), 0, 0.0), 1);
+        for (const unsigned rec : {2u, 3u}) {
+            const auto out = stream(rec);
+            EXPECT_NEAR(out ? out->GetTotalMoleRate() : 0.0, 0.0, 1e-9) << rec;
+        }
     }
     // A fraction outside 0 to 1 is refused.
-    setFraction(divider, true, 1.5);
+    setFractions(divider, true, 1.5, 0.0);
     vq4::UnitOpDLL dll(asUnit(&divider));
     EXPECT_EQ(dll.Calculate(asUnit(&divider), 0, 0.0), 0);
 }

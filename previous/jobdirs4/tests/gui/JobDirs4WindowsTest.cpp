@@ -5,11 +5,14 @@
 #include "basekit/NkDataArray.h"
 #include "basekit/ProductDirs.h"
 #include "basekit/SysSettings.h"
+#include "basekit/gui/NkSplashWnd.h"
 #include "platform/Files.h"
+#include "previous/basekit4/SysSettings4.h"
 #include "previous/basekit4/tests/PreviousHome.h"
 #include "previous/dialogkit4/gui/FileDialogs4.h"
 #include "previous/dialogkit4/tests/gui/DialogTestKit.h"
 #include "previous/jobdirs4/JobCommands.h"
+#include "previous/jobdirs4/JobSystem.h"
 #include "previous/jobdirs4/NkDirObj.h"
 #include "previous/jobdirs4/gui/SelDirList.h"
 
@@ -190,4 +193,40 @@ TEST_F(DirDialogs, LoadJobAndNewJobThroughTheirDialogs)
     EXPECT_EQ(vq4::NewJob(), 1);
     EXPECT_EQ(GetJobCode(), "NEWJOB2");
     EXPECT_TRUE(tav::directoryExists(work + "/NEWJOB2"));
+}
+
+namespace {
+bool s_splashSeen = false;
+void lookForSplash()
+{
+    s_splashSeen = false;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (dynamic_cast<NkSplashWnd*>(w) && w->isVisible())
+            s_splashSeen = true;
+}
+} // namespace
+
+TEST_F(DirDialogs, TheStartUpShowsItsSplashWindowUnlessTheSettingsSayNo)
+{
+    const std::string work = m_home.makeDir("work");
+    SetSysString("VQ5Directory", "DataFileDirectory", work);
+    ResetSysINIValues();
+    const vq4::JobSystemFn before =
+        vq4::SetJobSystemStep(vq4::JobSystemStep::LoadCOMPDB, lookForSplash);
+    const auto splashes = [] {
+        int n = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            n += dynamic_cast<NkSplashWnd*>(w) ? 1 : 0;
+        return n;
+    };
+    vq4::SystemStartup(1);
+    EXPECT_TRUE(s_splashSeen) << "shown while the tables load";
+    EXPECT_EQ(splashes(), 0) << "and gone afterwards";
+    vq4::SystemStartup(0);
+    EXPECT_FALSE(s_splashSeen);
+    vq4::SetSysString("ShowLogo", "No");
+    vq4::SystemStartup(1);
+    EXPECT_FALSE(s_splashSeen);
+    vq4::SystemShutdown();
+    vq4::SetJobSystemStep(vq4::JobSystemStep::LoadCOMPDB, before);
 }
