@@ -9,14 +9,19 @@
 #include "basekit/ProductDirs.h"
 #include "basekit/SysKeys.h"
 #include "basekit/SysSettings.h"
+#include "compdb/Environment.h"
+#include "compdb/NkCompArray.h"
+#include "compdb/PPDataBase.h"
 #include "platform/Files.h"
 #include "platform/Profile.h"
 #include "previous/automation4/ExcelExecute4.h"
 #include "previous/basekit4/JobAcct4.h"
 #include "previous/basekit4/tests/PreviousHome.h"
 #include "previous/jobdirs4/JobSystem.h"
+#include "previous/testing/PreviousJob.h"
 #include "previous/timesheets4/JobAcct.h"
 #include "previous/timesheets4/UsageReports.h"
+#include "tools/tavjob/JobDescription.h"
 
 #include <gtest/gtest.h>
 
@@ -471,4 +476,36 @@ TEST_F(Accounting, WithoutAnOfficeProgramTheTextSheetIsStillWritten)
     EXPECT_NE(file("week.txt").find("JOB1     Totals:"), std::string::npos);
     EXPECT_EQ(vq4::GetShowExcelFlag(), 0);
     EXPECT_EQ(acc(), records);
+}
+
+TEST_F(Accounting, SessionOfAJobOfThePreviousJobWriter)
+{
+    useSystemFolder();
+    auto& env = tav::compdb::environmentOverrides();
+    env = {};
+    env.system = std::string(TAV_PROGRAM_DIR);
+    env.pool = m_home.makeDir("pool");
+    env.work = m_work;
+    env.job = m_work + "/A";
+    env.caseCode = "A";
+    env.kModel = "";
+    env.authority = 3;
+    LoadCOMPDB();
+    SetJobCode("A");
+    const std::string description =
+        m_home.writeFile("A.txt", "job A\ncomponents 62 134\nstream 1 T 560 P 50 flows 4 6\n"
+                                  "unit 1 MIXE in 1 out 2 label MIX\n");
+    tav::test::writePreviousJob(tav::jobtool::readDescription(description));
+    DeleteJobCompArray();
+    DeleteCOMPDB();
+    // Tracking is switched on in the job's own settings.
+    vq4::SetJobAcctFlag(1);
+    vq4::SetJobAcctCode("PLANT-7");
+    setClock(2026, 3, 4, 7, 30);
+    vq4::SystemStartup(0);
+    EXPECT_EQ(acc(), record("PLANT-7", "A", "A", "20260304 0730", "", '1'));
+    setClock(2026, 3, 4, 16, 10);
+    vq4::SystemShutdown();
+    EXPECT_EQ(acc(), record("PLANT-7", "A", "A", "20260304 0730", "20260304 1610", '2'));
+    env = {};
 }
