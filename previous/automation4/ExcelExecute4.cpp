@@ -45,72 +45,71 @@ bool rangeOf(NkExcelWorkSheet& sheet, const std::string& name, NkRange& range)
     return range.HasOLELink() != 0;
 }
 
+/// The range of a cell (or of "first:last"); a missing one is reported with the cell's name.
+bool cellRange(const NkExcelWorkBook& book,
+               NkExcelWorkSheet& sheet,
+               const std::string& name,
+               const std::string& shownName,
+               NkRange& range)
+{
+    if (rangeOf(sheet, name, range))
+        return true;
+    PrintfMsgBox(MsgCellProblem, shownName.c_str(), sheet.m_name.c_str(), book.m_path.c_str());
+    return false;
+}
+
+/// Finds the sheet (or makes it, when allowed), selects it and runs the step on it; the sheet's
+/// connection is released on every way out.
+template <class Step>
+bool onSheet(NkExcelWorkBook& book, NkExcelWorkSheet& sheet, bool create, Step step)
+{
+    if (!book.FindWorkSheet(sheet) && !(create && book.CreateWorkSheet(sheet)))
+        return false;
+    bool done = false;
+    try {
+        done = sheet.SetFocus() && step();
+    } catch (const tav::xls::AutomationError&) {
+        done = false;
+    }
+    sheet.m_sheet.ReleaseDispatch();
+    return done;
+}
+
 bool writeSheet(NkExcelWorkBook& book, NkExcelWorkSheet& sheet)
 {
-    if (!book.FindWorkSheet(sheet) && !book.CreateWorkSheet(sheet))
-        return false;
-    if (!sheet.SetFocus()) {
-        sheet.m_sheet.ReleaseDispatch();
-        return false;
-    }
-    try {
+    return onSheet(book, sheet, true, [&] {
         for (const auto& format : sheet.m_formats) {
             NkRange range;
-            if (!rangeOf(sheet, format->m_first + ":" + format->m_last, range)) {
-                PrintfMsgBox(MsgCellProblem, format->m_first.c_str(), sheet.m_name.c_str(),
-                             book.m_path.c_str());
-                sheet.m_sheet.ReleaseDispatch();
+            if (!cellRange(book, sheet, format->m_first + ":" + format->m_last, format->m_first,
+                           range))
                 return false;
-            }
             range.SetNumberFormat(format->m_format);
         }
         for (const auto& cell : sheet.m_inCells) {
             NkRange range;
-            if (!rangeOf(sheet, cell->GetName(), range)) {
-                PrintfMsgBox(MsgCellProblem, cell->GetName().c_str(), sheet.m_name.c_str(),
-                             book.m_path.c_str());
-                sheet.m_sheet.ReleaseDispatch();
+            if (!cellRange(book, sheet, cell->GetName(), cell->GetName(), range))
                 return false;
-            }
             const tav::xls::Variant& value = cell->GetValue();
             if (value.type == tav::xls::VarType::Text)
                 EnterTypedCell(range, value.text);
             else
                 range.SetValue(value);
         }
-    } catch (const tav::xls::AutomationError&) {
-        sheet.m_sheet.ReleaseDispatch();
-        return false;
-    }
-    sheet.m_sheet.ReleaseDispatch();
-    return true;
+        return true;
+    });
 }
 
 bool readSheet(NkExcelWorkBook& book, NkExcelWorkSheet& sheet)
 {
-    if (!book.FindWorkSheet(sheet))
-        return false;
-    if (!sheet.SetFocus()) {
-        sheet.m_sheet.ReleaseDispatch();
-        return false;
-    }
-    try {
+    return onSheet(book, sheet, false, [&] {
         for (const auto& cell : sheet.m_outCells) {
             NkRange range;
-            if (!rangeOf(sheet, cell->GetName(), range)) {
-                PrintfMsgBox(MsgCellProblem, cell->GetName().c_str(), sheet.m_name.c_str(),
-                             book.m_path.c_str());
-                sheet.m_sheet.ReleaseDispatch();
+            if (!cellRange(book, sheet, cell->GetName(), cell->GetName(), range))
                 return false;
-            }
             cell->SetValue(range.GetValue());
         }
-    } catch (const tav::xls::AutomationError&) {
-        sheet.m_sheet.ReleaseDispatch();
-        return false;
-    }
-    sheet.m_sheet.ReleaseDispatch();
-    return true;
+        return true;
+    });
 }
 
 /// The exchange's steps after the application is connected; 1 on success.
@@ -142,13 +141,8 @@ int exchange(NkExcel& excel, NkExcelWorkBook& book, bool exists)
         } else {
             for (const std::string& name : book.m_recalc) {
                 NkExcelWorkSheet sheet(name);
-                if (!book.FindWorkSheet(sheet))
+                if (!onSheet(book, sheet, false, [] { return true; }))
                     return 0;
-                if (!sheet.SetFocus()) {
-                    sheet.m_sheet.ReleaseDispatch();
-                    return 0;
-                }
-                sheet.m_sheet.ReleaseDispatch();
             }
             // The office recalculates a whole document at once.
             excel.Calculate();

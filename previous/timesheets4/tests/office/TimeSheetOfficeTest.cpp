@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @file
 /// The week time sheet in a LibreOffice workbook: the cells entered, the formulas recalculated
-/// to the totals of the text sheet, the workbook left open; the program's show setting kept.
+/// to the totals of the text sheet, the workbook left open; the program's show setting kept. The
+/// office instance is the one of the spreadsheet tests' environment, started on first use.
 #include "basekit/DateVals.h"
 #include "platform/Files.h"
 #include "previous/automation4/ExcelExecute4.h"
@@ -15,34 +16,9 @@
 
 #include <cstdlib>
 #include <ctime>
-#include <filesystem>
 #include <unistd.h>
 
 namespace {
-
-class SharedOffice : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        char folder[] = "/tmp/tavrino-office4-XXXXXX";
-        if (::mkdtemp(folder))
-            m_profile = folder;
-        tav::xls::setOfficeInstance({"tavrino-ts4-" + std::to_string(::getpid()), m_profile});
-    }
-    void TearDown() override
-    {
-        tav::xls::terminateOffice();
-        std::error_code ignored;
-        if (!m_profile.empty())
-            std::filesystem::remove_all(m_profile, ignored);
-    }
-
-private:
-    std::string m_profile;
-};
-[[maybe_unused]] ::testing::Environment* const s_office =
-    ::testing::AddGlobalTestEnvironment(new SharedOffice);
 
 std::time_t s_now = 0;
 std::time_t testClock()
