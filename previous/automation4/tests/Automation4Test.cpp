@@ -233,3 +233,27 @@ TEST_F(Clients, F7OfATypedEditOpensTheCalculatorWithTheFieldsText)
                                                "Button:12.5", "Close"};
     EXPECT_EQ(calls(), expected);
 }
+
+TEST_F(Clients, ACalculatorThatCannotShowItselfAndAServerThatNeverAnswersAreReported)
+{
+    if (!PrivateBus::s_ready)
+        GTEST_SKIP() << "dbus-daemon is not installed";
+    installServer("VQ4Calc");
+    qputenv("TAV_STANDIN_HIDDEN", "1");
+    {
+        vq4::NkCalc calc([] { return std::string("9"); });
+        EXPECT_EQ(calc.CreatedOK(), 1);
+        EXPECT_TRUE(shown("Problem displaying the Tavrino Calculator"));
+    }
+    qunsetenv("TAV_STANDIN_HIDDEN");
+    // Nothing typed into a calculator that does not show.
+    for (const std::string& call : calls())
+        EXPECT_EQ(call.find("Button"), std::string::npos) << call;
+
+    // A program that starts but never joins the bus: the class stays unknown.
+    ASSERT_EQ(::symlink("/bin/true", (m_system + "/msgwindow4").c_str()), 0);
+    tav::headlessHost().clear();
+    vq4::MsgWinOpen("Trace", m_home.path() + "/T.Dmp");
+    EXPECT_TRUE(shown("Tavrino Message Window is not registered"));
+    EXPECT_FALSE(vq4::MsgWinGet()->IsConnected());
+}

@@ -66,7 +66,9 @@ public:
                     m.createReply(QVariant::fromValue(QDBusVariant(m_properties.value(name)))));
             } else if (member == "Set") {
                 const QVariant v = m.arguments().value(2).value<QDBusVariant>().variant();
-                m_properties[name] = v;
+                // A calculator that cannot show itself keeps its window hidden.
+                if (!(name == "Visible" && qEnvironmentVariableIsSet("TAV_STANDIN_HIDDEN")))
+                    m_properties[name] = v;
                 logLine("Set " + name + "=" + v.toString());
                 bus.send(m.createReply());
             }
