@@ -8,6 +8,7 @@
 #include "basekit/StringFuncs.h"
 #include "compdb/ClassBits.h"
 #include "compdb/Environment.h"
+#include "compdb/NkCOMPDBArray.h"
 #include "compdb/PPDataBase.h"
 #include "platform/Files.h"
 #include "platform/Host.h"
@@ -110,6 +111,27 @@ TEST_F(Listings, IdListingGivesEachComponentAtLeastOneLine)
             ++continuation;
     EXPECT_GT(continuation, 0);
     EXPECT_EQ(lines[0].substr(0, 5), "    1");
+    // Each component takes as many lines as it has formulas or synonyms, at least one.
+    PPDataBase* db = GetCOMPDB();
+    int checked = 0, several = 0;
+    for (std::size_t i = 0; i < lines.size();) {
+        const unsigned id = unsigned(std::atoi(lines[i].substr(0, 5).c_str()));
+        std::size_t n = 1;
+        while (i + n < lines.size() && lines[i + n].compare(0, 5, "     ") == 0)
+            ++n;
+        auto count = [](NkCOMPDBArray* r) {
+            const int k = r ? r->GetSize() : 0;
+            delete r;
+            return k;
+        };
+        const int f = count(db->LoadPPFormulae(id)), syn = count(db->LoadPPSynonyms(id));
+        EXPECT_EQ(int(n), std::max({f, syn, 1})) << "component " << id;
+        several += n > 1;
+        ++checked;
+        i += n;
+    }
+    EXPECT_GT(checked, 200);
+    EXPECT_GT(several, 0);
     std::string formulas;
     EXPECT_FALSE(vq4::BuildFormulaListing(formulas).empty());
     EXPECT_FALSE(vq4::BuildSynonymListing(formulas).empty());

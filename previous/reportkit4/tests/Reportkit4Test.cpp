@@ -239,6 +239,12 @@ TEST_F(ReportFormat, FieldFormattingAndTableLookup)
         EXPECT_EQ(vq4::FormatReportField(text, c.spec, c.value), 1) << c.spec;
         EXPECT_EQ(text, c.text) << c.spec;
     }
+    // A unit name is text whatever conversion its field names.
+    const std::vector<std::string> unit = expand("\"[%-6d]\" EUI_TEMPERATURE\r\n");
+    char shownUnit[32];
+    std::snprintf(shownUnit, sizeof shownUnit, "[%-6s]",
+                  vq4::GetUserUnitkitString("EUI_TEMPERATURE"));
+    EXPECT_EQ(unit, std::vector<std::string> {shownUnit});
     std::string text;
     EXPECT_EQ(vq4::FormatReportField(text, "%-6d", std::string("abc")), 1);
     EXPECT_EQ(text, "abc   ");
