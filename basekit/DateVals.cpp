@@ -22,6 +22,14 @@ std::optional<std::string> s_shortDateFormat;
 bool s_orderKnown = false;
 char s_order[3] = {0, 0, 0};
 
+tav::ClockFn s_clock = nullptr;
+
+/// The clock's time: the system's unless a test has set its own.
+std::time_t now()
+{
+    return s_clock ? s_clock() : std::time(nullptr);
+}
+
 /// The local instant of noon on a date, normalised by the C library.
 std::time_t noonOf(int year, int month, int day)
 {
@@ -221,7 +229,7 @@ int operator>=(const TimeVals& a, const TimeVals& b)
 
 void GetSystemDate(DateVals& date)
 {
-    setFrom(date, localOf(std::time(nullptr)));
+    setFrom(date, localOf(now()));
 }
 
 void GetSystemDate(std::string& text)
@@ -239,7 +247,7 @@ void GetUserDate(std::string& text, const DateVals& date)
 
 void GetSystemTime(TimeVals& time)
 {
-    const std::tm t = localOf(std::time(nullptr));
+    const std::tm t = localOf(now());
     time = TimeVals(t.tm_hour, t.tm_min, t.tm_sec);
 }
 
@@ -385,4 +393,9 @@ const char* GetTimeSheetRowPrefixFormat()
 const char* GetTimeSheetTotalsFormat()
 {
     return "%-8s Totals: ";
+}
+
+void tav::setClock(ClockFn clock)
+{
+    s_clock = clock;
 }

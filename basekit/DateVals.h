@@ -10,6 +10,7 @@
 #include "platform/Object.h"
 #include "platform/SystemTime.h"
 
+#include <ctime>
 #include <string>
 
 /// A calendar date; all zero means that no date is set.
@@ -101,3 +102,10 @@ const char* GetTimeFloatFormat();          ///< "%.0f:%02.0f", hours and minutes
 const char* GetTimeUIntFormat();           ///< "%u:%02u", hours and minutes from two unsigned ints
 const char* GetTimeSheetRowPrefixFormat(); ///< "%-8s %-8s", first two columns of a time-sheet row
 const char* GetTimeSheetTotalsFormat();    ///< "%-8s Totals: ", head of a time-sheet total row
+
+namespace tav {
+/// The clock that the dates and times of day above read.
+using ClockFn = std::time_t (*)();
+/// Makes the clock answer from fn (null: the system's clock again), so that tests can set it.
+void setClock(ClockFn fn);
+} // namespace tav

@@ -3,6 +3,7 @@
 /// The previous generation's dialog templates, accelerator table and texts.
 #include "previous/dialogkit4/Resources4.h"
 
+#include "previous/dialogkit4/SettingsResources4.h"
 #include "previous/dialogkit4/StreamDataBox4.h"
 
 namespace vq4 {
@@ -37,6 +38,16 @@ void addDialogs(ResourceModule& m)
         {999, Ctl::Button, 64, 131, 48, 14, CsTabStop, "&Cancel"},
     };
     m.addDialog(opts);
+
+    // The choice of an assembly with its preview.
+    DialogTemplate assembly = dialog(216, "", 260, 150);
+    assembly.controls = {
+        {1073, Ctl::ListBox, 5, 5, 120, 120, kList, ""},
+        {1048, Ctl::Static, 132, 5, 123, 120, CsBorder, ""},
+        {998, Ctl::DefButton, 60, 131, 50, 14, CsTabStop, "&OK"},
+        {999, Ctl::Button, 150, 131, 50, 14, CsTabStop, "&Cancel"},
+    };
+    m.addDialog(assembly);
 
     // A profile being edited: its name and its quantities with their units.
     DialogTemplate edit = dialog(222, "", 200, 214);
@@ -315,6 +326,41 @@ void addDialogs(ResourceModule& m)
     m.addDialog(comps);
 }
 
+/// Template 276, the job accounting dialog.
+void addAcctInfoDialog(ResourceModule& m)
+{
+    DialogTemplate d;
+    d.id = 276;
+    d.caption = " Job Accounting Information ";
+    d.cx = 250;
+    d.cy = 214;
+    d.style = DsCaption | DsSysMenu | DsModalFrame | DsContextHelp;
+    const unsigned edit = CsBorder | CsTabStop | CsAutoHScroll;
+    d.controls = {
+        {65535, Ctl::GroupBox, 5, 4, 240, 44, CsNone, " Current Job Information "},
+        {1505, Ctl::CheckBox, 12, 15, 120, 10, CsTabStop, "Track time for this job"},
+        {65535, Ctl::Static, 12, 31, 60, 8, CsNone, "Account code"},
+        {1506, Ctl::Edit, 76, 29, 80, 12, edit, ""},
+        {65535, Ctl::GroupBox, 5, 50, 240, 40, CsNone, " Timesheet Output "},
+        {1507, Ctl::CheckBox, 12, 61, 60, 10, CsTabStop, "ASCII File"},
+        {1509, Ctl::Edit, 76, 59, 160, 12, edit, ""},
+        {1508, Ctl::CheckBox, 12, 75, 80, 10, CsTabStop, "Excel WorkBook"},
+        {65535, Ctl::GroupBox, 5, 94, 240, 44, CsNone, " New Job Defaults "},
+        {1510, Ctl::CheckBox, 12, 105, 140, 10, CsTabStop, "Track time for all new jobs"},
+        {65535, Ctl::Static, 12, 121, 62, 8, CsNone, "Default account code"},
+        {1511, Ctl::Edit, 76, 119, 80, 12, edit, ""},
+        {65535, Ctl::GroupBox, 5, 140, 240, 40, CsNone, " Default Timesheet Output "},
+        {1512, Ctl::CheckBox, 12, 151, 60, 10, CsTabStop, "ASCII File"},
+        {1514, Ctl::Edit, 76, 149, 160, 12, edit, ""},
+        {1513, Ctl::CheckBox, 12, 165, 80, 10, CsTabStop, "Excel WorkBook"},
+        {1818, Ctl::CheckBox, 12, 182, 230, 10, CsTabStop,
+         "Display this dialogBox every time you start Tavrino ?"},
+        {998, Ctl::DefButton, 60, 196, 50, 14, CsTabStop, "&OK"},
+        {999, Ctl::Button, 140, 196, 50, 14, CsTabStop, "&Cancel"},
+    };
+    m.addDialog(d);
+}
+
 void addAccelerators(ResourceModule& m)
 {
     // The dialog base, the property page and the property sheet share their keys.
@@ -448,6 +494,8 @@ ResourceModule& module4()
     static ResourceModule module = [] {
         ResourceModule m("sharedres4");
         addDialogs(m);
+        addAcctInfoDialog(m);
+        detail::addSettingsResources(m);
         addAccelerators(m);
         addStrings(m);
         return m;

@@ -7,9 +7,12 @@
 #include "basekit/MsgBoxes.h"
 #include "compdb/NkAtomicTable.h"
 #include "editkit/EditChars.h"
+#include "previous/automation4/NkCalc.h"
 #include "previous/dialogkit4/Resources4.h"
 #include "previous/unitkit4/EUConvert4.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 
 #include <cctype>
@@ -80,9 +83,25 @@ void NkEdit::OnUnitkitConverter()
     s_converter(GetUnitkit(), text().toStdString(), isReadOnly() ? nullptr : this);
 }
 
+NkEdit::~NkEdit()
+{
+    QObject::disconnect(m_clipboardLink);
+}
+
 void NkEdit::OnTavrinoCalculator()
 {
-    NkBeep(kExclamation);
+    QObject::disconnect(m_clipboardLink);
+    m_vq4Calculator = std::make_unique<NkCalc>([this] { return text().toStdString(); });
+    if (!m_vq4Calculator->CreatedOK()) {
+        m_vq4Calculator.reset();
+        return;
+    }
+    m_clipboardLink = connect(QApplication::clipboard(), &QClipboard::dataChanged, this, [this] {
+        if (!isReadOnly())
+            setText(QApplication::clipboard()->text());
+        QObject::disconnect(m_clipboardLink);
+        m_vq4Calculator.reset();
+    });
 }
 
 bool NkEdit::OnCommand(unsigned id)
@@ -103,7 +122,7 @@ bool NkEdit::IsCommandEnabled(unsigned id) const
     if (id == CmdUnitkitConverter)
         return s_converter != nullptr;
     if (id == CmdTavrinoCalculator)
-        return false;
+        return true;
     return ::NkEdit::IsCommandEnabled(id);
 }
 

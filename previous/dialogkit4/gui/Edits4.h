@@ -7,11 +7,14 @@
 
 #include "editkit/gui/NkEdit.h"
 
+#include <memory>
 #include <string>
 
 class NkAtomicTable;
 
 namespace vq4 {
+
+class NkCalc;
 
 /// Opens the engineering-units converter for a quantity and a value text; the receiving field is
 /// null for a read-only control. The unit dialog library installs it.
@@ -37,17 +40,26 @@ public:
 
     /// F6: the converter for the control's quantity, writing back unless read-only.
     void OnUnitkitConverter();
-    /// F7: the calculator is not available in this version; a beep says so.
+    /// F7: opens the calculator with the field's text; the result it copies to the clipboard
+    /// comes back into the field (unless read-only) and ends the calculator.
     void OnTavrinoCalculator();
+    /// The calculator opened for the field, or null.
+    NkCalc* GetCalculator() const { return m_vq4Calculator.get(); }
 
-    /// The edit commands, the converter (42935) and the calculator (42940, never enabled).
+    /// The edit commands, the converter (42935) and the calculator (42940).
     bool OnCommand(unsigned id) override;
     bool IsCommandEnabled(unsigned id) const override;
+
+    ~NkEdit() override;
 
 protected:
     NkEdit(int unitType, unsigned helpContext);
 
     void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    std::unique_ptr<NkCalc> m_vq4Calculator;
+    QMetaObject::Connection m_clipboardLink;
 };
 
 class NkPosIntEdit : public NkEdit
