@@ -11,6 +11,7 @@
 #include "platform/Files.h"
 #include "previous/SHAPES/DrawingSettings.h"
 #include "previous/SHAPES/NkAssembly.h"
+#include "previous/SHAPES/NkDIB.h"
 #include "previous/SHAPES/NkEllipticArc.h"
 #include "previous/SHAPES/NkHilite.h"
 #include "previous/SHAPES/NkLine.h"
@@ -530,4 +531,159 @@ TEST_F(Shapes, DrawingSettingsFromTheProfile)
     EXPECT_EQ(GetUnitOpIDVals().m_startID, 100);
     EXPECT_EQ(GetUnitOpIDVals().m_color, RGB(0, 0, 255));
     EXPECT_EQ(GetUnitOpIDVals().m_size, 96);
+}
+
+namespace {
+
+/// Loads a bitmap file through the DIB; the result of Load.
+BOOL loadDib(NkDIB& dib, const std::string& path)
+{
+    CFile file;
+    if (!file.Open(path, CFile::modeRead))
+        return FALSE;
+    return dib.Load(file);
+}
+
+void writeBytes(const std::string& path, const std::vector<std::uint8_t>& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+}
+
+void put(std::vector<std::uint8_t>& out, std::uint32_t v, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+}
+
+/// The pixels the DIB draws at (0, 0) into a picture of its size.
+std::vector<std::uint32_t> drawn(const NkDIB& dib)
+{
+    Picture picture(dib.GetWidth(), dib.GetHeight());
+    dib.Draw(picture.dc.get(), 0, 0);
+    picture.dc.reset();
+    for (std::uint32_t& p : picture.bitmap.pixels)
+        p &= 0xFFFFFF;
+    return picture.bitmap.pixels;
+}
+
+std::vector<std::uint32_t> pixelsOf(const QImage& image)
+{
+    std::vector<std::uint32_t> out;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            out.push_back(image.pixel(x, y) & 0xFFFFFF);
+    return out;
+}
+
+} // namespace
+
+TEST_F(Shapes, BitmapsOfQtAndOs2FilesDrawTheirPixels)
+{
+    app();
+    NkDIB dib;
+    EXPECT_EQ(dib.GetWidth(), 16);
+    EXPECT_EQ(dib.GetHeight(), 16);
+    EXPECT_EQ(dib.GetBitsSize(), 256u);
+    EXPECT_EQ(dib.GetColorTableSize(), 1024u);
+    EXPECT_EQ(dib.GetColorTableAddress()[4 * 200], 200); // grey entry 200
+    ASSERT_TRUE(dib.Create(10, 3));
+    EXPECT_EQ(dib.GetBitsSize(), 36u); // rows of 12 bytes
+
+    // A 24-bit and an 8-bit file written by Qt: the same pixels drawn.
+    QImage colours(40, 30, QImage::Format_RGB32);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x)
+            colours.setPixel(x, y, qRgb(x * 6, y * 8, (x + y) * 3));
+    const std::string deep = m_home.path() + "/deep.bmp";
+    ASSERT_TRUE(colours.save(QString::fromStdString(deep), "BMP"));
+    ASSERT_TRUE(loadDib(dib, deep));
+    EXPECT_EQ(dib.GetWidth(), 40);
+    EXPECT_EQ(drawn(dib), pixelsOf(colours));
+
+    QImage indexed(32, 32, QImage::Format_Indexed8);
+    QList<QRgb> table;
+    for (int i = 0; i < 256; ++i)
+        table.push_back(qRgb(i, 255 - i, (i * 7) & 0xFF));
+    indexed.setColorTable(table);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            indexed.setPixel(x, y, static_cast<uint>((x * 8 + y) & 0xFF));
+    const std::string eight = m_home.path() + "/eight.bmp";
+    ASSERT_TRUE(indexed.save(QString::fromStdString(eight), "BMP"));
+    ASSERT_TRUE(loadDib(dib, eight));
+    EXPECT_EQ(dib.GetNumColorEntries(), 256);
+    EXPECT_EQ(drawn(dib), pixelsOf(indexed));
+    NkDIBPal palette;
+    ASSERT_TRUE(palette.Create(dib));
+    EXPECT_EQ(palette.GetNumColors(), 256);
+    EXPECT_EQ(palette.GetEntries()[10].peRed, 10);
+    EXPECT_EQ(palette.GetEntries()[10].peGreen, 245);
+    TextDC cells;
+    CRect area(0, 0, 160, 160);
+    palette.Draw(&cells, &area);
+    ASSERT_EQ(cells.rectangles.size(), 256u);
+    EXPECT_EQ(cells.rectangles.back(), CRect(150, 150, 160, 160));
+
+    // An OS/2 1-bit file written from the format: a 14-byte file header, the 12-byte core header,
+    // two 3-byte colours (blue, green, red) and rows of 4 bytes, bottom row first (eight rows, so
+    // that the 40 bytes of a Windows header can be read before the size tells the kinds apart).
+    std::vector<std::uint8_t> os2 = {'B', 'M'};
+    const std::uint32_t offset = 14 + 12 + 6;
+    put(os2, offset + 8 * 4, 4); // file size
+    put(os2, 0, 4);
+    put(os2, offset, 4);
+    put(os2, 12, 4);
+    put(os2, 8, 2);                                   // width
+    put(os2, 8, 2);                                   // height
+    put(os2, 1, 2);                                   // planes
+    put(os2, 1, 2);                                   // bits
+    for (std::uint8_t b : {0, 0, 255, 255, 255, 255}) // red, white
+        os2.push_back(b);
+    for (std::uint8_t row : {0xF0, 0x0F, 0xAA, 0x55, 0x00, 0xFF, 0xAA, 0x55}) {
+        os2.push_back(row);
+        os2.insert(os2.end(), 3, 0);
+    }
+    const std::string os2Path = m_home.path() + "/os2.bmp";
+    writeBytes(os2Path, os2);
+    ASSERT_TRUE(loadDib(dib, os2Path));
+    EXPECT_EQ(dib.GetWidth(), 8);
+    EXPECT_EQ(dib.GetNumColorEntries(), 2);
+    const std::uint8_t* entry = dib.GetColorTableAddress();
+    EXPECT_EQ(entry[0] | entry[1] << 8 | entry[2] << 16 | entry[3] << 24, 0x00FF0000); // red
+    const std::vector<std::uint32_t> pixels = drawn(dib);
+    // The top row is the last stored, 0x55: red, white, red, white ...
+    EXPECT_EQ(pixels[0], 0xFF0000u);
+    EXPECT_EQ(pixels[1], 0xFFFFFFu);
+    // The bottom row is the first stored, 0xF0: four white, four red.
+    EXPECT_EQ(pixels[7 * 8 + 0], 0xFFFFFFu);
+    EXPECT_EQ(pixels[7 * 8 + 7], 0xFF0000u);
+    EXPECT_EQ(pixels[3 * 8 + 0], 0xFF0000u); // 0x00: all red
+    EXPECT_EQ(pixels[2 * 8 + 0], 0xFFFFFFu); // 0xFF: all white
+
+    // A truncated file and a colour table shorter than 256 entries fail; the bitmap held stays.
+    std::vector<std::uint8_t> cut = fileBytes(deep);
+    cut.resize(cut.size() - 100);
+    const std::string cutPath = m_home.path() + "/cut.bmp";
+    writeBytes(cutPath, cut);
+    EXPECT_FALSE(loadDib(dib, cutPath));
+    EXPECT_EQ(dib.GetWidth(), 8);
+    std::vector<std::uint8_t> small = {'B', 'M'};
+    put(small, 14 + 40 + 64 + 8, 4);
+    put(small, 0, 4);
+    put(small, 14 + 40 + 64, 4);
+    put(small, 40, 4);
+    put(small, 2, 4);
+    put(small, 2, 4);
+    put(small, 1, 2);
+    put(small, 4, 2);
+    for (int i = 0; i < 6; ++i)
+        put(small, 0, 4);
+    small.insert(small.end(), 64 + 8, 0x11);
+    const std::string smallPath = m_home.path() + "/small.bmp";
+    writeBytes(smallPath, small);
+    EXPECT_FALSE(loadDib(dib, smallPath));
+    EXPECT_EQ(dib.GetWidth(), 8);
+    EXPECT_EQ(dib.GetNumColorEntries(), 2);
 }
