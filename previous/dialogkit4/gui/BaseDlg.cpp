@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTimer>
 
@@ -189,6 +190,11 @@ bool BaseDlg::OnCommandHelp()
     const bool result = tav::postWindowMessage(CmdCommandHelp4, 0, long(m_pendingHelpContext));
     m_pendingHelpContext = 0;
     return result;
+}
+
+int BaseDlg::OnToolHitTest(const QPoint& point, NkToolInfo* ti) const
+{
+    return ToolHitTest(const_cast<BaseDlg*>(this), point, ti);
 }
 
 unsigned BaseDlg::OnHelpHitTest(const QPoint& clientPoint)
@@ -453,6 +459,69 @@ void BaseDlg::keyPressEvent(QKeyEvent* event)
     if (PreTranslateKey(event) || helpKey(event))
         return;
     ResourceDialog::keyPressEvent(event);
+}
+
+// ---- help-cursor mode ----
+
+namespace {
+
+/// Watches the application while the help cursor is up.
+class HelpModeFilter : public QObject
+{
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type t = event->type();
+        if (t == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            EndHelpMode();
+            return true;
+        }
+        if (t == QEvent::MouseButtonRelease || t == QEvent::MouseButtonDblClick)
+            return true; // the click that ends the mode does nothing else
+        if (t != QEvent::MouseButtonPress || !watched->isWidgetType())
+            return false;
+        auto* e = static_cast<QMouseEvent*>(event);
+        const QPoint global = e->globalPosition().toPoint();
+        BaseDlg* dialog = nullptr;
+        for (auto* w = static_cast<QWidget*>(watched); w && !dialog; w = w->parentWidget())
+            dialog = dynamic_cast<BaseDlg*>(w);
+        EndHelpMode();
+        if (dialog) {
+            unsigned context = dialog->OnHelpHitTest(dialog->mapFromGlobal(global));
+            if (context == 0)
+                context = dialog->GetDialogHelpContext();
+            tav::postWindowMessage(CmdCommandHelp4, 0, long(context));
+        }
+        return true;
+    }
+};
+
+HelpModeFilter* s_helpMode = nullptr;
+
+} // namespace
+
+void BeginHelpMode()
+{
+    if (s_helpMode || !qApp)
+        return;
+    s_helpMode = new HelpModeFilter;
+    qApp->installEventFilter(s_helpMode);
+    QApplication::setOverrideCursor(Qt::WhatsThisCursor);
+}
+
+void EndHelpMode()
+{
+    if (!s_helpMode)
+        return;
+    qApp->removeEventFilter(s_helpMode);
+    s_helpMode->deleteLater();
+    s_helpMode = nullptr;
+    QApplication::restoreOverrideCursor();
+}
+
+bool InHelpMode()
+{
+    return s_helpMode != nullptr;
 }
 
 } // namespace vq4

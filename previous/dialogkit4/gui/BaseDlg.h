@@ -21,6 +21,14 @@ namespace vq4 {
 /// The window that has the focus now (the owner of a new dialog), or null.
 QWidget* FocusWindow();
 
+/// The help-cursor mode the main window enters on the context-help command (57669): the
+/// cursor becomes the help cursor, and the next click into a previous-generation dialog posts the
+/// help context of the control clicked (the dialog's own when no control is there) to the main
+/// window (message 0x365). Escape or a click elsewhere ends it without help.
+void BeginHelpMode();
+void EndHelpMode();
+bool InHelpMode();
+
 namespace detail {
 /// Makes the previous generation's resources current while a dialog's template is looked up.
 struct PreviousResources
@@ -87,6 +95,8 @@ public:
     bool OnCommandHelp();
     /// The help context of the control under a point of the dialog (help cursor); 0 for none.
     unsigned OnHelpHitTest(const QPoint& clientPoint);
+    /// The tool under a client point: the visible control with an id there (see ToolHitTest).
+    virtual int OnToolHitTest(const QPoint& point, NkToolInfo* ti) const;
     /// A control's tip: the string whose id is its help number, or its id when it has none.
     bool OnToolTipNotify(const NkToolInfo& tool, std::string& text) override;
     const NkToolTipCtrl& toolTip() const { return m_toolTip; }

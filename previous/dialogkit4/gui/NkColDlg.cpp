@@ -68,11 +68,13 @@ void ColSheetEdit::keyPressEvent(QKeyEvent* event)
 void ColSheetEdit::focusOutEvent(QFocusEvent* event)
 {
     NkFRangeEdit::focusOutEvent(event);
-    if (!m_grid->isEnabled())
+    // Only one cell is checked at a time, and none while the grid is cancelled. A flag does it:
+    // disabling the window would move the focus out of the grid on every step between cells.
+    if (m_grid->IsCheckingCell())
         return;
-    m_grid->setEnabled(false);
+    m_grid->SetCheckingCell(true);
     const bool valid = Validate();
-    m_grid->setEnabled(true);
+    m_grid->SetCheckingCell(false);
     if (valid)
         saveIfChanged();
     else
@@ -338,9 +340,9 @@ void NkColDlg::OnCommand(int id)
         return;
     }
     if (id == IdCancel4) {
-        setEnabled(false); // the cell being left is neither checked nor saved
+        SetCheckingCell(true); // the cell being left is neither checked nor saved
         BaseDlg::OnCommand(id);
-        setEnabled(true);
+        SetCheckingCell(false);
         return;
     }
     BaseDlg::OnCommand(id);

@@ -41,6 +41,10 @@ private:
 class NkColDlg : public BaseDlg
 {
 public:
+    /// While a cell is being checked (or the grid cancelled), leaving a cell checks nothing.
+    bool IsCheckingCell() const { return m_checkingCell; }
+    void SetCheckingCell(bool checking) { m_checkingCell = checking; }
+
     enum : int
     {
         IDD = 227,
@@ -104,6 +108,7 @@ private:
     QPushButton* m_cancel = nullptr;
     int m_leftColumn = 0;
     int m_topRow = 0;
+    bool m_checkingCell = false;
 };
 
 } // namespace vq4
