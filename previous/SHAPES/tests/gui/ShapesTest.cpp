@@ -206,30 +206,44 @@ TEST_F(Shapes, VesselSymbolStoredInTheJobTableLoadsBackEqual)
 
 TEST_F(Shapes, PicturesLandWhereTheTransformsPutThem)
 {
-    // A white dot at (10, 20) of the picture's own coordinates.
-    NkShapeList dot;
-    auto* square = new NkRect(whiteFill);
-    square->SetExtent(9, 19, 12, 22);
-    dot.AddShape(square);
-    // (100, 200, 356, 456): location (100, 200), scale 256: (10, 20) -> (110, 220).
-    // (100, 200, -156, 456): x mirrored: (-10 + 100, 20 + 200) = (90, 220).
+    // The vessel of the job's symbol table with a filled dot at (10, 20) of its own
+    // coordinates, drawn by a symbol of it on white.
+    LoadJobSymbolTable();
+    NkShapeList* drawing = vessel();
+    const NkPaintBox blackFill {0, 1, PS_SOLID, 0, SolidFill};
+    auto* dot = new NkRect(blackFill);
+    dot->SetExtent(9, 19, 12, 22);
+    drawing->AddShape(dot);
+    GetSymbolTable()->AddAssembly(new NkAssembly("Vessel", 1, drawing, 2));
+    // (100, 200, 356, 456): location (100, 200), scale 256: (10, 20) -> (110, 220), and the
+    // nozzle's corner (35, 20) -> (135, 220).
+    // (100, 200, -156, 456): x mirrored: (-10 + 100, 20 + 200) = (90, 220); (-35 + 100, 220).
     const struct
     {
         CRect transform;
-        CPoint expected;
+        CPoint dot;
+        CPoint nozzle;
         const char* picture;
-    } cases[] = {{CRect(100, 200, 356, 456), CPoint {110, 220}, "shapes_transform_plain"},
-                 {CRect(100, 200, -156, 456), CPoint {90, 220}, "shapes_transform_flipped"}};
+    } cases[] = {
+        {CRect(100, 200, 356, 456), CPoint {110, 220}, CPoint {135, 220}, "shapes_transform_plain"},
+        {CRect(100, 200, -156, 456), CPoint {90, 220}, CPoint {65, 220},
+         "shapes_transform_flipped"}};
     for (const auto& c : cases) {
         CPoint p {10, 20};
         NkTransform(c.transform).Transform(p);
-        EXPECT_EQ(p, c.expected);
+        EXPECT_EQ(p, c.dot);
         Picture picture(300, 300);
-        dot.SetExtent(c.transform);
-        dot.Draw(picture.dc.get(), nullptr);
-        EXPECT_TRUE(picture.lit(c.expected.x, c.expected.y)) << c.picture;
-        EXPECT_FALSE(picture.lit(c.expected.x + 10, c.expected.y)) << c.picture;
-        EXPECT_FALSE(picture.lit(c.expected.x - 10, c.expected.y)) << c.picture;
+        picture.dc->FillSolidRect(CRect(0, 0, 300, 300), RGB(255, 255, 255));
+        NkAssemblySymbol symbol(blackLine, "Vessel", 1, NkTransform(c.transform));
+        symbol.Draw(picture.dc.get(), IdentityTransformRect, nullptr);
+        EXPECT_FALSE(picture.lit(c.dot.x, c.dot.y)) << c.picture;       // the dot is black
+        EXPECT_FALSE(picture.lit(c.nozzle.x, c.nozzle.y)) << c.picture; // the nozzle's corner
+        EXPECT_TRUE(picture.lit(c.dot.x, c.dot.y + 10)) << c.picture;   // inside the shell
+        // The symbol's extent: the drawing's (-20, -40)-(35, 40) through the transform.
+        CRect e;
+        symbol.GetExtent(e);
+        EXPECT_EQ(e.left, c.transform.Width() > 0 ? 80 : 65) << c.picture;
+        EXPECT_EQ(e.right, c.transform.Width() > 0 ? 135 : 120) << c.picture;
         EXPECT_TRUE(picture.save(c.picture));
     }
     // Twice the scale: (100, 200, 612, 712) maps (10, 20) to (120, 240).
