@@ -436,12 +436,17 @@ void BaseSheet::OnCommand(int id)
         reject();
         return;
     case IdApplyNow:
-        if (auto* page = dynamic_cast<BasePage*>(tabs()->currentWidget()))
-            page->SetPageModified(false);
+        OnApplyNow();
         return;
     default:
         return;
     }
+}
+
+void BaseSheet::OnApplyNow()
+{
+    if (auto* page = dynamic_cast<BasePage*>(tabs()->currentWidget()))
+        page->SetPageModified(false);
 }
 
 bool BaseSheet::eventFilter(QObject* watched, QEvent* event)

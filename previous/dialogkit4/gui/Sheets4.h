@@ -95,6 +95,8 @@ public:
 
     /// The sheet's commands: OK, Cancel, Apply and the keys of the dialog base.
     void OnCommand(int id);
+    /// Apply: the active page is no longer modified; nothing else is applied here.
+    void OnApplyNow();
     int GotoNextCtrl();
     /// Posts a command: it runs after the current handler has returned.
     void PostCommand(int id);

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QThread>
@@ -268,12 +269,46 @@ TEST_F(DialogHelpAndTabs, ColumnGridChecksACellWithoutTakingTheFocus)
         EXPECT_EQ(dlg.focusWidget(), b);
         EXPECT_EQ(values[2], 1.0);
         EXPECT_TRUE(dlg.isEnabled());
+        // The close box does not close over a cell that refuses its text.
+        EXPECT_FALSE(dlg.close());
+        EXPECT_TRUE(dlg.isVisible());
+        EXPECT_EQ(dlg.focusWidget(), b);
+        b->setText("2.00");
         // Cancel checks nothing.
         const size_t before = tav::headlessHost().boxes().size();
         dlg.OnCommand(999);
         QApplication::processEvents();
         EXPECT_EQ(tav::headlessHost().boxes().size(), before);
         EXPECT_EQ(dlg.result(), 2);
+    }
+    specs.Empty();
+
+    // Scroll requests: lines, pages of the visible rows less one, positions; others ignored.
+    std::vector<std::string> many;
+    for (int r = 0; r < 40; ++r)
+        many.push_back("Row " + std::to_string(r + 1));
+    specs.Add(new vq4::ColSpecs("T", "%10.2f", 0, 1, 0.0, 0.0));
+    std::vector<double> column(40, 0.0);
+    {
+        vq4::NkColDlg dlg("Rows", &many, &specs, column.data(), 1);
+        dlg.Create();
+        const int visible = dlg.GetVisibleRows();
+        ASSERT_LT(visible, 40);
+        dlg.OnVScroll(vq4::NkColDlg::SB_LINEDOWN, 0);
+        EXPECT_EQ(dlg.GetTopRow(), 1);
+        dlg.OnVScroll(vq4::NkColDlg::SB_PAGEDOWN, 0);
+        EXPECT_EQ(dlg.GetTopRow(), 1 + visible - 1);
+        dlg.OnVScroll(vq4::NkColDlg::SB_THUMBTRACK, 5);
+        EXPECT_EQ(dlg.GetTopRow(), 5);
+        EXPECT_EQ(dlg.GetVScrollBar()->value(), 5);
+        dlg.OnVScroll(vq4::NkColDlg::SB_LINEUP, 0);
+        EXPECT_EQ(dlg.GetTopRow(), 4);
+        dlg.OnVScroll(8, 20); // the end of a scroll: nothing
+        EXPECT_EQ(dlg.GetTopRow(), 4);
+        dlg.OnVScroll(vq4::NkColDlg::SB_THUMBPOSITION, 1000);
+        EXPECT_EQ(dlg.GetTopRow(), 40 - visible);
+        dlg.OnCommand(999);
+        QApplication::processEvents();
     }
     specs.Empty();
 }
