@@ -15,6 +15,7 @@
 #include "previous/SHAPES/NkEllipticArc.h"
 #include "previous/SHAPES/NkHilite.h"
 #include "previous/SHAPES/NkLine.h"
+#include "previous/SHAPES/NkMemDC.h"
 #include "previous/SHAPES/NkRect.h"
 #include "previous/SHAPES/NkShapeList.h"
 #include "previous/SHAPES/NkSymbol.h"
@@ -700,4 +701,132 @@ TEST_F(Shapes, BitmapsOfQtAndOs2FilesDrawTheirPixels)
     EXPECT_FALSE(loadDib(dib, smallPath));
     EXPECT_EQ(dib.GetWidth(), 8);
     EXPECT_EQ(dib.GetNumColorEntries(), 2);
+}
+
+TEST_F(Shapes, DragOutsClipsMenusAndTheMemoryContext)
+{
+    // Dragging shapes out from an anchor at the origin, the Parts' cases worked through.
+    struct Drag
+    {
+        const char* what;
+        NkShape* shape;
+        CPoint to;
+        CRect extent;
+    };
+    NkSquare square(blackLine);
+    NkEllipse ellipse(blackLine);
+    NkCircle circle(blackLine);
+    const unsigned previousMask = SetVisibleQuads(1);
+    NkEllipticArc quarter(blackLine);
+    SetVisibleQuads(3);
+    NkCircularArc half(blackLine);
+    EXPECT_EQ(SetVisibleQuads(previousMask), 3u);
+    EXPECT_EQ(quarter.GetQuads(), 1u);
+    const Drag drags[] = {
+        {"square to (30, -10)", &square, {30, -10}, CRect(0, 0, 30, -30)},
+        {"square to (-5, 20)", &square, {-5, 20}, CRect(0, 0, -20, 20)},
+        {"ellipse to (40, 10)", &ellipse, {40, 10}, CRect(0, -10, 40, 10)},
+        {"ellipse to (10, 40)", &ellipse, {10, 40}, CRect(-10, 0, 10, 40)},
+        {"circle to (40, 10)", &circle, {40, 10}, CRect(0, -20, 40, 20)},
+        {"circle to (-9, 30)", &circle, {-9, 30}, CRect(15, 0, -15, 30)},
+        {"quarter arc to (40, 30)", &quarter, {40, 30}, CRect(-40, -30, 40, 30)},
+        {"half circular arc to (40, 10)", &half, {40, 10}, CRect(0, -20, 40, 20)},
+    };
+    for (const Drag& d : drags) {
+        d.shape->AnchorExtent(CPoint {0, 0}, d.to);
+        CRect e;
+        d.shape->GetExtent(e);
+        EXPECT_EQ(e, d.extent) << d.what;
+    }
+
+    // A polyline moved to a new box keeps its design size and stretches when drawn.
+    const CPoint points[3] = {{0, 0}, {10, 20}, {30, 5}};
+    NkPolyline line(blackLine, 3, points);
+    EXPECT_EQ(line.GetDesignSize(), CSize(30, 20));
+    CRect box(100, 100, 160, 140);
+    line.Move(nullptr, box);
+    EXPECT_EQ(line.GetPoints()[1], (CPoint {110, 120}));
+    TextDC drawn;
+    line.Draw(&drawn, IdentityTransformRect, nullptr);
+    ASSERT_EQ(drawn.polylines.size(), 1u);
+    EXPECT_EQ(drawn.polylines[0], (std::vector<CPoint> {{100, 100}, {120, 140}, {160, 110}}));
+    // A flex line bends at (0, 30) when vertical, at (50, 0) when not.
+    for (BOOL vertical : {TRUE, FALSE}) {
+        NkFlexLine flex(blackLine, vertical);
+        flex.SetExtent(0, 0, 50, 30);
+        TextDC dc;
+        flex.Draw(&dc, IdentityTransformRect, nullptr);
+        EXPECT_EQ(flex.GetFlexPoint(), vertical ? CPoint(0, 30) : CPoint(50, 0));
+    }
+    // An XY curve without a name is never hit; its tip is its name, cut to 79 characters.
+    NkXYPolyline curve(blackLine, 3, points, "");
+    Picture reference(10, 10);
+    EXPECT_FALSE(curve.HitTest(reference.dc.get(), CPoint {10, 20}, 3));
+    NkXYPolyline named(blackLine, 3, points, std::string(100, 'x'));
+    char tip[80];
+    named.GetToolTipText(tip);
+    EXPECT_EQ(std::string(tip), std::string(79, 'x'));
+
+    // Clipping: a shape ending where the clip begins is drawn, one ending a unit before is not.
+    NkRect r(blackLine);
+    r.SetExtent(0, 0, 10, 10);
+    const CRect clipAt(10, 0, 50, 50), clipAfter(11, 0, 50, 50);
+    TextDC touching, apart;
+    r.Draw(&touching, IdentityTransformRect, &clipAt);
+    r.Draw(&apart, IdentityTransformRect, &clipAfter);
+    EXPECT_EQ(touching.rectangles.size(), 1u);
+    EXPECT_TRUE(apart.rectangles.empty());
+    // A single-point extent draws nothing; a horizontal line is drawn.
+    NkLine dotLine(blackLine), flat(blackLine);
+    dotLine.SetExtent(5, 5, 5, 5);
+    flat.SetExtent(0, 5, 20, 5);
+    Picture lines(30, 30);
+    lines.dc->FillSolidRect(CRect(0, 0, 30, 30), RGB(255, 255, 255));
+    dotLine.Draw(lines.dc.get(), IdentityTransformRect, nullptr);
+    EXPECT_TRUE(lines.lit(5, 5)); // still white
+    flat.Draw(lines.dc.get(), IdentityTransformRect, nullptr);
+    EXPECT_FALSE(lines.lit(10, 5));
+    EXPECT_TRUE(lines.lit(10, 7));
+
+    // Context menus: the shape's three items, the text's first; string 0 is the command's own.
+    NkPopupMenu menu;
+    NkText text(blackLine, "T", CPoint {0, 0}, 0);
+    text.BuildGraphicsEditPopupMenu(menu);
+    ASSERT_EQ(menu.GetItems().size(), 4u);
+    EXPECT_EQ(menu.GetItems()[0].text, "&Change text ...");
+    EXPECT_EQ(menu.GetItems()[3].command, 42813u);
+    EXPECT_EQ(menu.GetItems()[3].text, "&Delete this object");
+    NkPopupMenu own;
+    own.AddPopupItem(42813, 0, FALSE);
+    EXPECT_EQ(own.GetItems()[0].text, "Delete this object");
+    EXPECT_FALSE(own.GetItems()[0].enabled);
+
+    // Moving invalidates the old and new bounds together without erasing; Invalidate erases.
+    std::vector<std::pair<CRect, bool>> invalidated;
+    ViewHooks hooks;
+    hooks.invalidateLogRect = [&](NkScrollView*, const CRect& rc, bool erase) {
+        invalidated.emplace_back(rc, erase);
+    };
+    setViewHooks(hooks);
+    NkRect moved(blackLine);
+    moved.SetExtent(0, 0, 10, 10);
+    CRect to(20, 0, 30, 10);
+    moved.Stretch(nullptr, to);
+    moved.Invalidate(static_cast<NkScrollView*>(nullptr));
+    setViewHooks(ViewHooks {});
+    ASSERT_EQ(invalidated.size(), 2u);
+    EXPECT_EQ(invalidated[0], std::make_pair(CRect(-1, -1, 31, 11), false)); // pen width 1
+    EXPECT_EQ(invalidated[1], std::make_pair(CRect(20, 0, 30, 10), true));
+
+    // The memory context: hatches stay aligned ((-5) & 7 = 3, (-12) & 7 = 4); an empty size is
+    // never hit; in pixel mode logical (0, 0) is the top-left pixel.
+    NkMemDC memory(CSize(8, 8), reference.dc.get());
+    memory.TransferMode(reference.dc.get(), CRect(5, 12, 13, 20));
+    EXPECT_EQ(memory.GetBrushOrg(), (CPoint {3, 4}));
+    memory.SetTextMode();
+    EXPECT_FALSE(memory.HitCheck(CSize(0, 8)));
+    memory.FillSolidRect(CRect(0, 0, 1, 1), RGB(255, 255, 255));
+    EXPECT_TRUE(memory.HitCheck(CSize(1, 1)));
+    EXPECT_NE(memory.GetBitmap().pixels[0] & 0xFFFFFF, 0u);
+    EXPECT_EQ(memory.GetBitmap().pixels[1] & 0xFFFFFF, 0u);
 }
