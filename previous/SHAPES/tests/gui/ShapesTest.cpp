@@ -87,11 +87,15 @@ class TextDC : public CDC
 {
 public:
     void GetClipBox(CRect* box) const override { *box = CRect(-10000, -10000, 10000, 10000); }
-    void LineTo(int, int) override {}
+    void LineTo(int x, int y) override
+    {
+        lines.push_back({m_current, CPoint {x, y}});
+        m_current = CPoint {x, y};
+    }
     void Polyline(const CPoint* p, int n) override { polylines.emplace_back(p, p + n); }
     void Polygon(const CPoint* p, int n) override { polygons.emplace_back(p, p + n); }
     void Rectangle(int l, int t, int r, int b) override { rectangles.emplace_back(l, t, r, b); }
-    void Ellipse(int, int, int, int) override {}
+    void Ellipse(int l, int t, int r, int b) override { ellipses.emplace_back(l, t, r, b); }
     void TextOut(int x, int y, const std::string& s) override { texts.push_back({x, y, s}); }
     void FillSolidRect(const CRect&, COLORREF) override {}
     bool StretchBitmap(const tav::Bitmap&, const CRect&) override { return false; }
@@ -104,6 +108,8 @@ public:
     std::vector<std::vector<CPoint>> polylines;
     std::vector<std::vector<CPoint>> polygons;
     std::vector<CRect> rectangles;
+    std::vector<CRect> ellipses;
+    std::vector<std::pair<CPoint, CPoint>> lines;
 };
 
 std::vector<std::uint8_t> bytesOf(CObject& object)
@@ -829,4 +835,50 @@ TEST_F(Shapes, DragOutsClipsMenusAndTheMemoryContext)
     EXPECT_TRUE(memory.HitCheck(CSize(1, 1)));
     EXPECT_NE(memory.GetBitmap().pixels[0] & 0xFFFFFF, 0u);
     EXPECT_EQ(memory.GetBitmap().pixels[1] & 0xFFFFFF, 0u);
+}
+
+TEST_F(Shapes, FilledArcsArePiesChordsOrEllipses)
+{
+    const NkPaintBox filled {0, 1, PS_SOLID, RGB(255, 0, 0), SolidFill};
+    struct Case
+    {
+        unsigned mask;
+        const char* drawn;
+    } cases[] = {{1, "pie"}, {8, "pie"}, {7, "pie"}, {3, "chord"}, {6, "chord"}, {15, "ellipse"}};
+    for (const Case& c : cases) {
+        NkEllipticArc arc(filled, CPoint {0, 0}, 50, 30, c.mask);
+        TextDC dc;
+        arc.Draw(&dc, IdentityTransformRect, nullptr);
+        if (std::string(c.drawn) == "ellipse") {
+            EXPECT_EQ(dc.ellipses.size(), 1u) << c.mask;
+            continue;
+        }
+        ASSERT_EQ(dc.polygons.size(), 1u) << c.mask;
+        const bool throughCentre = dc.polygons[0].front() == CPoint(0, 0);
+        EXPECT_EQ(throughCentre, std::string(c.drawn) == "pie") << c.mask;
+    }
+    // Unfilled: an arc; mask 1 runs from east (50, 0) to north (0, 30).
+    NkEllipticArc open(blackLine, CPoint {0, 0}, 50, 30, 1);
+    TextDC dc;
+    open.Draw(&dc, IdentityTransformRect, nullptr);
+    ASSERT_EQ(dc.polylines.size(), 1u);
+    EXPECT_EQ(dc.polylines[0].front(), (CPoint {50, 0}));
+    EXPECT_EQ(dc.polylines[0].back(), (CPoint {0, 30}));
+    // Five units wide or less: a straight segment between the end points.
+    NkEllipticArc tiny(blackLine, CPoint {0, 0}, 2, 20, 1);
+    TextDC small;
+    tiny.Draw(&small, IdentityTransformRect, nullptr);
+    EXPECT_TRUE(small.polylines.empty());
+    ASSERT_EQ(small.lines.size(), 1u);
+    EXPECT_EQ(small.lines[0], std::make_pair(CPoint {2, 0}, CPoint {0, 20}));
+    // Stored with a mirrored extent, loaded normalised.
+    NkEllipticArc mirrored(blackLine);
+    mirrored.SetExtent(40, 30, -40, -30);
+    std::vector<std::uint8_t> buffer = bytesOf(mirrored);
+    NkEllipticArc back;
+    CArchive ar(buffer, CArchive::load);
+    back.Serialize(ar);
+    CRect e;
+    back.GetExtent(e);
+    EXPECT_EQ(e, CRect(-40, -30, 40, 30));
 }
