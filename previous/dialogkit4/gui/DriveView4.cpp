@@ -146,8 +146,7 @@ CDriveView::CDriveView(QWidget* parent)
     : QTreeWidget(parent)
     , m_watcher(new QFileSystemWatcher(this))
 {
-    setHeaderHidden(true);
-    setRootIsDecorated(true);
+    CDriveView::PreCreateWindow();
     connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* i) { onExpanded(i); });
     connect(this, &QTreeWidget::itemCollapsed, this,
             [this](QTreeWidgetItem* i) { onCollapsed(i); });
@@ -169,6 +168,13 @@ CDriveView::~CDriveView()
         m_thread.join();
     }
     m_watcherCount = 0;
+}
+
+bool CDriveView::PreCreateWindow()
+{
+    setHeaderHidden(true);
+    setRootIsDecorated(true);
+    return true;
 }
 
 void CDriveView::SetMountTable(const std::string& path)

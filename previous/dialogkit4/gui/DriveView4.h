@@ -75,6 +75,8 @@ public:
     static QTreeWidgetItem* FindItem(const QTreeWidgetItem* parent, const std::string& text);
 
 protected:
+    /// The tree's look: expand buttons and lines down from the top items.
+    virtual bool PreCreateWindow();
     /// A folder or file system was selected; a derived view acts on the path.
     virtual void OnSelectionChanged(const std::string& path);
 

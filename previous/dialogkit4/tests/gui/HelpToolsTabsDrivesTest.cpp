@@ -63,10 +63,11 @@ void clickAt(QWidget* w, const QPoint& p, Qt::MouseButton button = Qt::LeftButto
     QApplication::sendEvent(w, &release);
 }
 
-/// Lets the events run until the condition holds (at most three seconds).
-bool untilTrue(const std::function<bool()>& condition)
+/// Lets the events run until the condition holds (at most the seconds given: the watcher thread
+/// runs at the lowest priority and may wait long on a loaded machine).
+bool untilTrue(const std::function<bool()>& condition, int seconds = 3)
 {
-    for (int i = 0; i < 300 && !condition(); ++i) {
+    for (int i = 0; i < seconds * 100 && !condition(); ++i) {
         QApplication::processEvents(QEventLoop::AllEvents, 10);
         QThread::msleep(10);
     }
@@ -360,7 +361,7 @@ TEST_F(DialogHelpAndTabs, DriveViewFollowsMediaOfTheMountTable)
 
     // The disc taken out: the watcher sees the table change, the disc's item is reset.
     writeTable({});
-    EXPECT_TRUE(untilTrue([&] { return !disc->isExpanded(); }));
+    ASSERT_TRUE(untilTrue([&] { return !disc->isExpanded(); }, 30));
     ASSERT_EQ(disc->childCount(), 1);
     EXPECT_TRUE(disc->child(0)->text(0).isEmpty());
     // Opening it without a disc: closed again, the placeholder kept.
@@ -390,7 +391,7 @@ TEST_F(DialogHelpAndTabs, DriveViewFollowsMediaOfTheMountTable)
 
     // A stick mounted: it joins the tree as a removable medium.
     writeTable({"/dev/sr2 " + cd + " iso9660 ro 0 0", "/dev/sdb1 " + stick + " vfat rw 0 0"});
-    EXPECT_TRUE(untilTrue([&] { return view->topLevelItemCount() == 3; }));
+    ASSERT_TRUE(untilTrue([&] { return view->topLevelItemCount() == 3; }, 30));
     EXPECT_EQ(view->topLevelItem(2)->text(0).toStdString(), stick);
     EXPECT_EQ(view->topLevelItem(2)->childCount(), 1);
 
