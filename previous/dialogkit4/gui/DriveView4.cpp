@@ -135,6 +135,10 @@ struct WatcherParam
 {
     CDriveView* view;
     std::string table;
+    /// The table as the tree was filled from it, read before the thread starts, so that no
+    /// change between the two is missed.
+    std::string seen;
+    bool readable;
     std::mutex* stopMutex;
     std::condition_variable* stopEvent;
     const bool* stop;
@@ -323,7 +327,10 @@ void CDriveView::CreateMonitoringThread(const std::string&)
     // system watcher.
     if (m_thread.joinable())
         return;
-    auto* param = new WatcherParam {this, mountTable(), &m_stopMutex, &m_stopEvent, &m_stop};
+    std::string seen;
+    const bool readable = tav::readFile(mountTable(), seen);
+    auto* param =
+        new WatcherParam {this, mountTable(), seen, readable, &m_stopMutex, &m_stopEvent, &m_stop};
     m_thread = std::thread([param] { ThreadFunc(param); });
     ++m_watcherCount;
 }
@@ -334,9 +341,9 @@ int CDriveView::ThreadFunc(void* p)
     delete static_cast<WatcherParam*>(p);
     // In the background: the lowest priority of ordinary threads.
     ::setpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid)), 19);
-    std::string last;
-    if (!tav::readFile(param.table, last))
+    if (!param.readable)
         return 1;
+    std::string last = param.seen;
     for (;;) {
         {
             std::unique_lock<std::mutex> lock(*param.stopMutex);
