@@ -386,6 +386,16 @@ void addDialogs(ResourceModule& m)
         {999, Ctl::Button, 152, 90, 60, 14, CsTabStop, "&Cancel"},
     };
     m.addDialog(comps);
+
+    // The visible quadrants of a circle or an ellipse.
+    DialogTemplate quads = dialog(319, " Select Visible Quadrants ", 140, 150);
+    quads.controls = {
+        {1786, Ctl::GroupBox, 5, 5, 130, 120, CsNone, " Click mouse to freeze selection "},
+        {998, Ctl::DefButton, 5, 131, 40, 14, CsTabStop, "&OK"},
+        {999, Ctl::Button, 50, 131, 40, 14, CsTabStop, "&Cancel"},
+        {992, Ctl::Button, 95, 131, 40, 14, CsTabStop, "&UnFreeze"},
+    };
+    m.addDialog(quads);
 }
 
 void addAccelerators(ResourceModule& m)
