@@ -18,6 +18,7 @@
 #include "previous/flowshapes4/StreamChildren.h"
 #include "previous/streamkit4/StreamDataArray.h"
 #include "previous/streamkit4/StreamInput.h"
+#include "previous/unitopbase4/UnitOpData.h"
 
 #include <gtest/gtest.h>
 
@@ -364,4 +365,26 @@ TEST_F(PreviousFlowsheet, ASavedFlowGroupGetsItsIcon)
     host().clear();
     group.CheckFGroupUnitOp();
     EXPECT_TRUE(host().boxes().empty());
+}
+
+TEST_F(PreviousFlowsheet, TheJobWriterKeepsTheDescriptionsSettingsAndData)
+{
+    writeRecycleJob("convergence method WEGSTEIN tolerance 0.002 passes 25\n");
+    EXPECT_EQ(vq4::GetRecycleConvergenceMethod(), 2u); // Wegstein
+    EXPECT_EQ(vq4::GetMaxRecycleIterations(), 25u);
+    EXPECT_DOUBLE_EQ(vq4::GetFlowRateTolerance(), 0.002);
+    EXPECT_TRUE(tav::fileExists(m_work + "/JOB1/VQ4JOB.CFG"));
+    // The splitter's fractions and the feed as given, in the engine's units.
+    vq4::UnitOpInput units(CFile::modeRead);
+    std::unique_ptr<vq4::UnitOpDataArray> divider(units.LoadData(2, 0, "", ""));
+    ASSERT_TRUE(divider);
+    EXPECT_EQ(divider->GetUnitOpID()->m_modelName, "DIVIDER");
+    EXPECT_FLOAT_EQ(divider->GetParameter(3), 0.6f); // kept in single precision
+    EXPECT_FLOAT_EQ(divider->GetParameter(4), 0.4f);
+    vq4::StreamInput streams(CFile::modeRead);
+    std::unique_ptr<vq4::StreamDataArray> feed(streams.LoadData(1, 0, std::string()));
+    ASSERT_TRUE(feed);
+    EXPECT_DOUBLE_EQ(feed->GetTemperature(), 520.0);
+    EXPECT_DOUBLE_EQ(feed->GetCompFlowRate(62), 60.0);
+    EXPECT_DOUBLE_EQ(feed->GetTotalFlow(), 100.0);
 }
