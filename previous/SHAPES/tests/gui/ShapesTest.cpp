@@ -491,6 +491,27 @@ TEST_F(Shapes, AssemblyTablesLevelsNumbersAndFailures)
     missing.GetTitle(missingTitle);
     EXPECT_TRUE(missingTitle.empty());
 
+    // Deleting or replacing an assembly of a level the user may not change: the views drop it,
+    // but its level keeps it (it is not deleted under the level's feet), and its file stays.
+    NkAssembly* system = nullptr;
+    for (int i = 0; i < table->GetMasterTable()->GetSize(); ++i)
+        if (table->GetMasterTable()->GetAssembly(i)->GetAuthority() == 6)
+            system = table->GetMasterTable()->GetAssembly(i);
+    ASSERT_TRUE(system);
+    const std::vector<std::uint8_t> systemFile = fileBytes(m_system + "/NkSYMBOL.SF");
+    table->DeleteAssembly(system);
+    EXPECT_EQ(table->GetMasterTable()->GetSize(), 2); // the job's Drum and the loop
+    EXPECT_EQ(table->GetAssemblyResource()->GetResource(5)->GetObjects()->GetSize(), 1);
+    EXPECT_EQ(fileBytes(m_system + "/NkSYMBOL.SF"), systemFile);
+    // A symbol whose drawing has no size is left as it is when resized.
+    NkSymbol bare(blackLine);
+    CRect bigger(0, 0, 50, 50);
+    bare.Move(nullptr, bigger);
+    CRect bareExtent;
+    bare.GetExtent(bareExtent);
+    EXPECT_EQ(bareExtent, CRect());
+    EXPECT_EQ(bare.GetTransform().scale, 256);
+
     // A damaged table file: 43782 naming it, an empty level, the file kept as it was.
     DeleteJobSymbolTable();
     const std::string file = m_work + "/JOB1/NkSYMBOL.UF";
