@@ -313,6 +313,30 @@ void addDialogs(ResourceModule& m)
         {999, Ctl::Button, 152, 90, 60, 14, CsTabStop, "&Cancel"},
     };
     m.addDialog(comps);
+
+    // The start temperatures of a stream's phase envelope.
+    DialogTemplate temps = dialog(273, " Phase Envelope Start Temperatures ", 190, 70);
+    temps.controls = {
+        {65535, Ctl::Static, 7, 9, 110, 8, CsNone, "Bubble curve start temperature"},
+        {1500, Ctl::Edit, 120, 7, 62, 12, kEdit, ""},
+        {65535, Ctl::Static, 7, 27, 110, 8, CsNone, "Dew curve start temperature"},
+        {1501, Ctl::Edit, 120, 25, 62, 12, kEdit, ""},
+        {998, Ctl::DefButton, 35, 48, 50, 14, CsTabStop, "&OK"},
+        {999, Ctl::Button, 105, 48, 50, 14, CsTabStop, "&Cancel"},
+    };
+    m.addDialog(temps);
+
+    // The light and heavy key of a column's Hengstebeck diagram.
+    DialogTemplate keys = dialog(318, " Light / Heavy Key Selection ", 200, 70);
+    keys.controls = {
+        {65535, Ctl::Static, 7, 9, 50, 8, CsNone, "Light Key"},
+        {1789, Ctl::ComboBox, 60, 7, 133, 80, CsTabStop, ""},
+        {65535, Ctl::Static, 7, 27, 50, 8, CsNone, "Heavy Key"},
+        {1790, Ctl::ComboBox, 60, 25, 133, 80, CsTabStop, ""},
+        {998, Ctl::DefButton, 40, 48, 50, 14, CsTabStop, "&OK"},
+        {999, Ctl::Button, 110, 48, 50, 14, CsTabStop, "&Cancel"},
+    };
+    m.addDialog(keys);
 }
 
 void addAccelerators(ResourceModule& m)

@@ -7,6 +7,7 @@
 #include "basekit/FileNames.h"
 #include "basekit/NkIntVector.h"
 #include "basekit/ProductDirs.h"
+#include "basekit/SysSettings.h"
 #include "compdb/NkCompArray.h"
 #include "compdb/PPDataBase.h"
 #include "compdb/tests/CompdbTestEnv.h"
@@ -87,7 +88,12 @@ protected:
     void SetUp() override
     {
         CompdbTest::SetUp();
+        // Folders of this test's home, not of an earlier one.
+        tav::resetSettingsCaches();
+        FlushSysINIValues();
         app();
+        // The user's table files are written in the work folder.
+        tav::createDirectory(GetWorkPathPrefix());
         LoadCOMPDB();
         // A job of three components: methane, ethane, propane.
         const auto& env = tav::compdb::environmentOverrides();
