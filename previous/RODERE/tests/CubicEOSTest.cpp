@@ -11,9 +11,12 @@
 #include "basekit/FileNames.h"
 #include "basekit/JobConfig.h"
 #include "basekit/NkIntVector.h"
+#include "basekit/ProductDirs.h"
+#include "basekit/Warnings.h"
 #include "compdb/NkCompArray.h"
 #include "compdb/PPData.h"
 #include "compdb/tests/CompdbTestEnv.h"
+#include "platform/Files.h"
 #include "previous/RODERE/PhaseTools.h"
 #include "previous/RODERE/StreamState.h"
 #include "testing/IndependentCubic.h"
@@ -299,4 +302,52 @@ TEST_F(PreviousCubicEOS, SaturationTemperaturesAndEnvelopeMatchTheIndependentCub
             }
         EXPECT_GT(checked, 10);
     }
+}
+
+TEST_F(PreviousCubicEOS, PhaseStateOfAStreamInTheWarningLog)
+{
+    tav::createDirectory(GetJobPathPrefix());
+    auto log = [] {
+        std::string text;
+        tav::readFile(GetJobPathPrefix() + GetWarningsFileName(), text);
+        return text;
+    };
+    SetKModelName("Peng-Robinson");
+    // Two phases at 220 K and 20 bar (290.07 psia): between the bubble and dew pressures.
+    useStream({{2, 5.0f}, {3, 3.0f}, {4, 2.0f}}, 396.0f, 290.075f);
+    FlushWarningsFile();
+    vq4::CalcStreamProperties(7);
+    std::string text = log();
+    EXPECT_NE(text.find("tempK = 220.0"), std::string::npos) << text;
+    EXPECT_NE(text.find("pBubbleBar = "), std::string::npos);
+    EXPECT_NE(text.find("pDewBar = "), std::string::npos);
+    EXPECT_NE(text.find("liquid fraction is "), std::string::npos) << text;
+    EXPECT_NE(text.find("Comp = 2"), std::string::npos);
+    // The split satisfies the independent cubic's equal fugacities.
+    {
+        vq4::StreamState state(7);
+        vq4::EOSMixture mix(7, 3);
+        mix.LoadFromStream(state);
+        const ic::Eos eos = independent(mix, true);
+        const ic::Eos::Split split = eos.flash({0.5, 0.3, 0.2}, 220.0, 290.075 * ic::PaPerPsia);
+        ASSERT_TRUE(split.twoPhase);
+        const auto at = text.find("vapor  fraction is ");
+        ASSERT_NE(at, std::string::npos);
+        EXPECT_NEAR(std::stod(text.substr(at + 19)), split.beta, 2e-3);
+    }
+    // Far above the bubble pressure: one liquid, no K-values.
+    useStream({{2, 5.0f}, {3, 3.0f}, {4, 2.0f}}, 300.0f, 1500.0f);
+    FlushWarningsFile();
+    vq4::CalcStreamProperties(7);
+    text = log();
+    EXPECT_NE(text.find("Single liquid phase under bubble point, no Ki."), std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("Comp = "), std::string::npos);
+    // No flow: refused, nothing calculated.
+    useStream({{2, 0.0f}, {3, 0.0f}, {4, 0.0f}}, 396.0f, 290.0f);
+    FlushWarningsFile();
+    vq4::CalcStreamProperties(7);
+    text = log();
+    EXPECT_NE(text.find("has no flow"), std::string::npos) << text;
+    EXPECT_EQ(text.find("pBubbleBar"), std::string::npos);
 }
