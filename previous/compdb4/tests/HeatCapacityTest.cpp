@@ -7,6 +7,7 @@
 #include "basekit/NkDippr.h"
 #include "basekit/Nkf.h"
 #include "basekit/ProductDirs.h"
+#include "basekit/SysSettings.h"
 #include "compdb/CompPPData.h"
 #include "compdb/Correlations.h"
 #include "compdb/NkCOMPDBArray.h"
