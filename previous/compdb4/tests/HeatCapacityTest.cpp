@@ -54,6 +54,16 @@ int warningsWith(const char* text)
 
 class PreviousHeatCapacity : public CompdbTest
 {
+protected:
+    void SetUp() override
+    {
+        CompdbTest::SetUp();
+        // The folders of this test's home, where the warnings file is written.
+        tav::resetSettingsCaches();
+        FlushSysINIValues();
+        tav::createDirectory(GetWorkPathPrefix());
+        tav::createDirectory(GetJobPathPrefix());
+    }
 };
 
 TEST_F(PreviousHeatCapacity, WaterAgainstTheNistWebBookAndJanaf)
