@@ -138,6 +138,9 @@ const StringEntry kMessages[] = {
     {43140, "Stream %u"},
     {43141, "Temperature"},
     {43142, "Pressure"},
+    {43143, "Vapor mole fraction"},
+    {43144, "Enthalpy"},
+    {43145, "Total flowRate"},
     {43148, "&Flash"},
     {43149, " - Set %u"},
     {43150, "Terminate\r\nTavrino ?"},
@@ -266,16 +269,22 @@ const StringEntry kMessages[] = {
             "folder\r\n\r\nDO YOU WISH TO PROCEED?"},
     {43604, "Please Wait...\r\n\r\nYour Accounting File is being \"cleaned\""},
     {43605, "Total"},
+    {43611, "Calculating %s %s - ID %u"},
     {43612, "Calculations completed"},
     {43613, "Simulation"},
     {43614, "\r\nRecycle stream %s <%u> at end of recycle loop %u\r\nVariable               Old "
             "Value       New Value"},
     {43615, "\r\nRecycle stream %s <%u> has converged\r\n"},
+    {43616, "%-16s    %12.4g    %12.4g"},
+    {43617, "Molecular Weight"},
+    {43618, "Specific Gravity"},
     {43619, "The Tavrino Job Accounting File\r\ncontains one or more corrupt records\r\n\r\nPlease "
             "repair all corrupt records by\r\nusing an ASCII editor to edit this file\r\n- file "
             "name:  %s\r\n- line number:  %lu\r\n\r\nbefore generating Accounting Reports"},
     {43628, "Your Tavrino III flowSheet refers to a missing\r\nunitOp icon -->  %s  "
             "<%d>\r\n\r\nThis unitOp has been removed from your\r\nTavrino flowSheet"},
+    {43639, "ERROR: Unable to locate a\r\nstream that can be used as\r\na RECYCLE stream "
+            "between\r\nunitOp %u and unitOp %u"},
     {43640, "WARNING: UnitOps %u and %u\r\nare not adjacent in the flowSheet"},
     {43643, "Please inform Morvelle Inc. that\r\nHelp Context --> %s\r\nis missing from Tavrino's "
             "Help System"},
@@ -312,6 +321,7 @@ const StringEntry kMessages[] = {
     {43736, "Dummy Stream"},
     {43740, "Tavrino created this neutral file using"},
     {43741, "component %u < %s > physical properties"},
+    {43743, "Recycle stream %u did not converge.\r\n\r\nAllow your simulation to continue?"},
     {43744, "Total  Simulation  Time\r\nhas already been attained"},
     {43751, "The %s section of your System Registry\r\nKey: %s\r\ncontains an invalid path for the "
             "%s executable"},
@@ -336,7 +346,12 @@ const StringEntry kMessages[] = {
     {43802, "To convert your imported Tavrino III\r\npseudo-component file to Tavrino "
             "4\r\ncompatibility,  please restart Tavrino"},
     {43805, "Set simulation run time before\r\nrunning your dynamic simulation"},
+    {43806,
+     "Error:\r\n\r\nController %u references\r\n%s --> %u\r\nwhich is not in your flowsheet"},
+    {43807, "Adjust Stream"},
+    {43809, "Until Stream"},
     {43814, "Use left button to select a Stream or right button to cancel"},
+    {43869, "IsEqTo Stream"},
     {43870, "Please Wait...\r\n\r\nCaching UNIFAC BIPs"},
     {43871, "Your report format file\r\n--> %s\r\ndoes not include the same\r\nnumber of "
             "REPEAT_START\r\nand REPEAT_END statements"},
