@@ -9,15 +9,37 @@
 #include "compdb/CompPPData.h"
 #include "compdb/PPData.h"
 #include "compdb/Regression.h"
+#include "previous/streamkit4/StreamData.h"
+#include "previous/streamkit4/StreamDataArray.h"
+#include "previous/streamkit4/StreamInput.h"
 #include "previous/unitkit4/EUConvert4.h"
 
 #include <cmath>
+#include <memory>
 
 namespace vq4 {
 
+namespace {
+
+/// The stream's values as the job's stream store holds them.
+bool fromStore(unsigned streamRecID, std::vector<StreamStateItem>& items)
+{
+    StreamInput store(0);
+    std::unique_ptr<StreamDataArray> data(store.LoadData(streamRecID, 0, std::string()));
+    if (!data)
+        return false;
+    for (int i = 0; i < data->GetSize(); ++i)
+        if (const auto* item = dynamic_cast<const StreamData*>(data->GetAt(i)))
+            items.push_back(
+                {item->GetDataID(), static_cast<float>(item->GetValue()), item->IsSpecified()});
+    return true;
+}
+
+} // namespace
+
 StreamStateSource& GetStreamStateSource()
 {
-    static StreamStateSource source;
+    static StreamStateSource source = fromStore;
     return source;
 }
 

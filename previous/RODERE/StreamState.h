@@ -27,7 +27,8 @@ struct StreamStateItem
 };
 
 /// Reads a stream's stored values in item-id order; false when the stream has none. The job's
-/// stream store answers; a caller (a test) may set its own source.
+/// stream store (`StreamInput`, its `LoadData` of the record) answers unless a caller sets
+/// another source.
 using StreamStateSource = std::function<bool(unsigned streamRecID, std::vector<StreamStateItem>&)>;
 StreamStateSource& GetStreamStateSource();
 

@@ -82,7 +82,7 @@ struct Cursor
 
 /// The next entry of the index that is not excluded and passes the class selection.
 const NkData*
-nextIndexEntry(Cursor& c, const PPDataBase& db, unsigned excludedID, const ClassFilter& classes)
+NextIndexEntry(Cursor& c, const PPDataBase& db, unsigned excludedID, const ClassFilter& classes)
 {
     while (c.position < c.index->GetSize()) {
         const NkData* entry = c.index->GetAt(c.position++);
@@ -121,7 +121,7 @@ NkDataArray* merge(const PPDataBase& db, unsigned mode, unsigned excludedID, boo
     for (Cursor& c : cursors) {
         if (!c.index)
             continue;
-        c.candidate = nextIndexEntry(c, db, excludedID, classes);
+        c.candidate = NextIndexEntry(c, db, excludedID, classes);
         if (c.candidate)
             total += c.index->GetSize();
         else
@@ -140,7 +140,7 @@ NkDataArray* merge(const PPDataBase& db, unsigned mode, unsigned excludedID, boo
         if (!chosen)
             break;
         const NkData* entry = chosen->candidate;
-        chosen->candidate = nextIndexEntry(*chosen, db, excludedID, classes);
+        chosen->candidate = NextIndexEntry(*chosen, db, excludedID, classes);
         const unsigned id = entry->GetDataID();
         if (synonyms) {
             result->Add(new CompDataObj(id, formulaOf(*chosen->file, id), textOf(entry)));

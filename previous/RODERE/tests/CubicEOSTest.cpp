@@ -19,6 +19,9 @@
 #include "platform/Files.h"
 #include "previous/RODERE/PhaseTools.h"
 #include "previous/RODERE/StreamState.h"
+#include "previous/streamkit4/StreamData.h"
+#include "previous/streamkit4/StreamDataArray.h"
+#include "previous/streamkit4/StreamInput.h"
 #include "testing/IndependentCubic.h"
 
 #include <gtest/gtest.h>
@@ -89,6 +92,9 @@ double independentSaturation(
 class PreviousCubicEOS : public CompdbTest
 {
 protected:
+    /// The job's stream store, the source outside these tests.
+    vq4::StreamStateSource m_storeSource = vq4::GetStreamStateSource();
+
     void SetUp() override
     {
         CompdbTest::SetUp();
@@ -97,7 +103,7 @@ protected:
     void TearDown() override
     {
         DeleteJobCompArray();
-        vq4::GetStreamStateSource() = nullptr;
+        vq4::GetStreamStateSource() = m_storeSource;
         CompdbTest::TearDown();
     }
 
@@ -350,4 +356,35 @@ TEST_F(PreviousCubicEOS, PhaseStateOfAStreamInTheWarningLog)
     text = log();
     EXPECT_NE(text.find("has no flow"), std::string::npos) << text;
     EXPECT_EQ(text.find("pBubbleBar"), std::string::npos);
+}
+
+TEST_F(PreviousCubicEOS, StreamStateReadsTheJobsStreamStore)
+{
+    tav::createDirectory(GetWorkPathPrefix());
+    tav::createDirectory(GetJobPathPrefix());
+    useStream({{2, 5.0f}, {3, 3.0f}, {4, 2.0f}}, 540.0f, 100.0f);
+    vq4::GetStreamStateSource() = m_storeSource;
+    {
+        vq4::StreamInput store(CFile::modeReadWrite);
+        vq4::StreamDataArray data(7, 12, "S7");
+        data.PutCompFlowRate(2, 3.0);
+        data.PutCompFlowRate(3, 1.0);
+        data.PutStreamData(vq4::StreamTemperatureID, 671.67, 1);
+        data.PutStreamData(vq4::StreamPressureID, 14.696, 0);
+        data.PutStreamData(vq4::StreamTotalFlowID, 4.0, 0);
+        ASSERT_EQ(store.StoreData(&data, 0, nullptr), 1);
+    }
+    vq4::StreamState state(7);
+    ASSERT_EQ(state.GetCount(), 2);
+    EXPECT_NEAR(state.temperatureK, 373.15, 1e-4);
+    EXPECT_NEAR(state.pressureBar, 1.01325, 1e-5);
+    EXPECT_EQ(state.flags & 0x6u, 0x2u); // the temperature specified, the pressure not
+    EXPECT_NEAR(state.FindComp(2)->moleFraction, 0.75, 1e-7);
+    EXPECT_NEAR(state.FindComp(3)->moleFraction, 0.25, 1e-7);
+    EXPECT_EQ(state.FindComp(4), nullptr);
+    EXPECT_NE(state.flags & 0x1u, 0u); // methane and ethane are hydrocarbons
+    // A stream the store does not hold: an empty state.
+    vq4::StreamState none(99);
+    EXPECT_EQ(none.GetCount(), 0);
+    EXPECT_EQ(none.flags, 0u);
 }

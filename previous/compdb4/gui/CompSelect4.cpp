@@ -9,6 +9,7 @@
 #include "basekit/StringFuncs.h"
 #include "basekit/SysKeys.h"
 #include "basekit/SysSettings.h"
+#include "basekit/gui/CWindowPlacement.h"
 #include "compdb/NkCOMPDBArray.h"
 #include "compdb/Nkfrm.h"
 #include "compdb/PPDataBase.h"
@@ -96,17 +97,27 @@ int CompDataListCtrl::Compare(void*, void*, int)
     return 0;
 }
 
-QString CompDataListCtrl::GetRowText(void* item, int column)
+void CompDataListCtrl::GetItemText(QString& text, const void* item, int column) const
 {
     const auto* obj = static_cast<const CompDataObj*>(item);
     switch (column) {
     case 0:
-        return QString::number(obj->GetDataID());
+        text = QString::number(obj->GetDataID());
+        break;
     case 1:
-        return QString::fromStdString(obj->m_text);
+        text = QString::fromStdString(obj->m_text);
+        break;
     default:
-        return QString::fromStdString(obj->m_name);
+        text = QString::fromStdString(obj->m_name);
+        break;
     }
+}
+
+QString CompDataListCtrl::GetRowText(void* item, int column)
+{
+    QString text;
+    GetItemText(text, item, column);
+    return text;
 }
 
 void CompDataListCtrl::OnDeleteItem(void*)
@@ -262,6 +273,7 @@ bool SelectCompDlg::OnInitDialog()
     setWindowTitle(QString::fromStdString(tav::res::loadString(m_titleID)));
     InitCOMPDBListCtrl(*m_list);
     AllowOnUpdateCommands(true);
+    CWindowPlacement().Restore("SelCompDlg", this);
     m_edit->setFocus();
     return false;
 }
@@ -391,6 +403,7 @@ void SelectCompDlg::OnCommand(int id)
 
 void SelectCompDlg::OnDestroy()
 {
+    CWindowPlacement().Save("SelCompDlg", this);
     m_list->OnDestroy();
     BaseDlg::OnDestroy();
 }

@@ -46,6 +46,8 @@ public:
     void SearchFor(const std::string& text);
     void MoveSelection(unsigned key, unsigned repeat);
     unsigned GetSelectedCompID() const;
+    /// The text of a cell: column 0 the id, 1 the formula, 2 the name or synonym.
+    void GetItemText(QString& text, const void* item, int column) const;
     int GetSelectBy() const { return m_selectBy; }
     /// Stores the order as the persisted setting ("CompSelectBy").
     void OnDestroy();

@@ -7,6 +7,7 @@
 #include "basekit/MsgBoxes.h"
 #include "basekit/NkDataArray.h"
 #include "basekit/NkFile.h"
+#include "basekit/gui/CWindowPlacement.h"
 #include "compdb/ClassBits.h"
 #include "compdb/NkCompArray.h"
 #include "compdb/NkPAccessRec.h"
@@ -83,6 +84,7 @@ bool EditCompListDlg::OnInitDialog()
     if (QWidget* add = item(2076))
         add->setEnabled(false);
     AllowOnUpdateCommands(true);
+    CWindowPlacement().Restore("EdCLDlg", this);
     return false;
 }
 
@@ -305,6 +307,7 @@ void EditCompListDlg::OnCommand(int id)
 
 void EditCompListDlg::OnDestroy()
 {
+    CWindowPlacement().Save("EdCLDlg", this);
     m_list->OnDestroy();
     BaseDlg::OnDestroy();
 }
@@ -417,7 +420,7 @@ void PopupCompList(QObject* notify)
             if (engineLoaded() && GetCompListEngineHooks().updateComponents)
                 GetCompListEngineHooks().updateComponents(wasEmpty ? 1 : 0);
             if (notify)
-                PostMessage4(notify, 1520, 0, 0);
+                PostMessage4(notify, WM_COMPLISTCHANGED, 0, 0);
         }
     }
     open = false;

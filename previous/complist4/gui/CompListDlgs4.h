@@ -16,6 +16,9 @@ class QObject;
 
 namespace vq4 {
 
+/// Posted to the window a popup names after the job's component list changed.
+inline constexpr unsigned WM_COMPLISTCHANGED = 1520;
+
 class EditCompListDlg : public BaseDlg, public CompSearchOwner
 {
 public:

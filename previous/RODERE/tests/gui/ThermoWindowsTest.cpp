@@ -124,6 +124,9 @@ int inkedPixels(const vq4::NkXYDoc& doc, const std::string& png)
 class ThermoWindows : public CompdbTest
 {
 protected:
+    /// The job's stream store, the source outside these tests.
+    vq4::StreamStateSource m_storeSource = vq4::GetStreamStateSource();
+
     void SetUp() override
     {
         CompdbTest::SetUp();
@@ -142,7 +145,7 @@ protected:
     }
     void TearDown() override
     {
-        vq4::GetStreamStateSource() = nullptr;
+        vq4::GetStreamStateSource() = m_storeSource;
         tav::setMessageSink(nullptr);
         DeleteJobCompArray();
         CompdbTest::TearDown();
