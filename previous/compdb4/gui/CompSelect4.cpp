@@ -244,19 +244,24 @@ void InitCOMPDBListCtrl(CompDataListCtrl& list)
     list.ChangeSelectBy(GetCompSelectBy());
 }
 
-// ---- SelectCompDlg ----
+// ---- CompSearchDlg ----
 
-SelectCompDlg::SelectCompDlg(unsigned titleID, unsigned listMode, unsigned excludedID)
-    : BaseDlg(IDD, 2)
-    , m_titleID(titleID)
+CompSearchDlg::CompSearchDlg(unsigned templateID,
+                             unsigned titleID,
+                             unsigned listMode,
+                             unsigned excludedID,
+                             const char* placementName)
+    : BaseDlg(templateID, 2)
     , m_edit(new CompSearchEdit(&m_atoms))
     , m_list(new CompDataListCtrl(listMode, excludedID))
+    , m_titleID(titleID)
+    , m_placementName(placementName)
 {
     m_edit->SetOwner(this);
     m_list->SetOwner(this);
 }
 
-SelectCompDlg::~SelectCompDlg()
+CompSearchDlg::~CompSearchDlg()
 {
     if (!m_edit->parent())
         delete m_edit;
@@ -264,21 +269,23 @@ SelectCompDlg::~SelectCompDlg()
         delete m_list;
 }
 
-bool SelectCompDlg::OnInitDialog()
+bool CompSearchDlg::OnInitDialog()
 {
     replaceItem(1125, m_list);
     replaceItem(1127, m_edit);
-    connect(m_list, &QAbstractItemView::doubleClicked, this, [this] { OnDblclkCCOMPDBListCtrl(); });
+    connect(m_list, &QAbstractItemView::doubleClicked, this, [this] { OnListDoubleClick(); });
+    connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { OnListSelection(); });
     BaseDlg::OnInitDialog();
     setWindowTitle(QString::fromStdString(tav::res::loadString(m_titleID)));
     InitCOMPDBListCtrl(*m_list);
     AllowOnUpdateCommands(true);
-    CWindowPlacement().Restore("SelCompDlg", this);
+    CWindowPlacement().Restore(m_placementName, this);
     m_edit->setFocus();
     return false;
 }
 
-void SelectCompDlg::DoDataExchange(tav::res::DataExchange& dx)
+void CompSearchDlg::DoDataExchange(tav::res::DataExchange& dx)
 {
     BaseDlg::DoDataExchange(dx);
     tav::res::DDX_Radio(dx, 1128, m_selectBy);
@@ -286,13 +293,7 @@ void SelectCompDlg::DoDataExchange(tav::res::DataExchange& dx)
     tav::res::DDX_Text(dx, 2087, m_promptText);
 }
 
-int SelectCompDlg::DoModal()
-{
-    const int result = BaseDlg::DoModal();
-    return result == 1 && m_chosenID != 0 ? 1 : 2;
-}
-
-void SelectCompDlg::ChangeSelectBy(int selectBy)
+void CompSearchDlg::ChangeSelectBy(int selectBy)
 {
     if (selectBy != m_selectBy) {
         m_selectBy = selectBy;
@@ -307,12 +308,12 @@ void SelectCompDlg::ChangeSelectBy(int selectBy)
     m_edit->setFocus();
 }
 
-void SelectCompDlg::search()
+void CompSearchDlg::search()
 {
     m_list->SearchFor(m_edit->text().toStdString());
 }
 
-void SelectCompDlg::OnSearchMessage(unsigned message, long wParam)
+void CompSearchDlg::OnSearchMessage(unsigned message, long wParam)
 {
     switch (message) {
     case WM_CHANGESELECTBY:
@@ -333,7 +334,7 @@ void SelectCompDlg::OnSearchMessage(unsigned message, long wParam)
     }
 }
 
-bool SelectCompDlg::event(QEvent* e)
+bool CompSearchDlg::event(QEvent* e)
 {
     if (e->type() == PostedMessage::eventType()) {
         const auto* m = static_cast<PostedMessage*>(e);
@@ -344,7 +345,7 @@ bool SelectCompDlg::event(QEvent* e)
     return BaseDlg::event(e);
 }
 
-void SelectCompDlg::OnNotify(int id, tav::res::Notify code)
+void CompSearchDlg::OnNotify(int id, tav::res::Notify code)
 {
     if (id == 1127 && code == tav::res::Notify::Change) {
         if (m_searchActive)
@@ -354,9 +355,42 @@ void SelectCompDlg::OnNotify(int id, tav::res::Notify code)
     BaseDlg::OnNotify(id, code);
 }
 
-void SelectCompDlg::OnKeyDown(unsigned key, unsigned repeat)
+void CompSearchDlg::OnKeyDown(unsigned key, unsigned repeat)
 {
     m_list->MoveSelection(key, repeat);
+}
+
+void CompSearchDlg::OnCommand(int id)
+{
+    if (id >= 1128 && id <= 1130) {
+        m_list->ChangeSelectBy(id - 1128);
+        return;
+    }
+    BaseDlg::OnCommand(id);
+}
+
+void CompSearchDlg::OnDestroy()
+{
+    CWindowPlacement().Save(m_placementName, this);
+    m_list->OnDestroy();
+    BaseDlg::OnDestroy();
+}
+
+// ---- SelectCompDlg ----
+
+SelectCompDlg::SelectCompDlg(unsigned titleID, unsigned listMode, unsigned excludedID)
+    : CompSearchDlg(IDD, titleID, listMode, excludedID, "SelCompDlg")
+{}
+
+int SelectCompDlg::DoModal()
+{
+    const int result = BaseDlg::DoModal();
+    return result == 1 && m_chosenID != 0 ? 1 : 2;
+}
+
+void SelectCompDlg::OnListDoubleClick()
+{
+    OnDblclkCCOMPDBListCtrl();
 }
 
 void SelectCompDlg::OnDblclkCCOMPDBListCtrl()
@@ -382,30 +416,13 @@ void SelectCompDlg::OnReturn()
 
 void SelectCompDlg::OnCommand(int id)
 {
-    switch (id) {
-    case 995:
+    if (id == 995) {
         OnReturn();
         return;
-    case 998:
-        if (m_chosenID == 0)
-            m_chosenID = m_list->GetSelectedCompID();
-        break;
-    case 1128:
-    case 1129:
-    case 1130:
-        m_list->ChangeSelectBy(id - 1128);
-        return;
-    default:
-        break;
     }
-    BaseDlg::OnCommand(id);
-}
-
-void SelectCompDlg::OnDestroy()
-{
-    CWindowPlacement().Save("SelCompDlg", this);
-    m_list->OnDestroy();
-    BaseDlg::OnDestroy();
+    if (id == 998 && m_chosenID == 0)
+        m_chosenID = m_list->GetSelectedCompID();
+    CompSearchDlg::OnCommand(id);
 }
 
 int PopupSelComp(unsigned titleID)

@@ -87,24 +87,24 @@ private:
 /// The three columns and the persisted order of a list control of a dialog.
 void InitCOMPDBListCtrl(CompDataListCtrl& list);
 
-class SelectCompDlg : public BaseDlg, public CompSearchOwner
+/// The part both component dialogs share: the list control and search edit of the template's
+/// controls 1125 and 1127, the order radios 1128 to 1130, the prompt 2087 and the search
+/// protocol between them; the window position kept under a name.
+class CompSearchDlg : public BaseDlg, public CompSearchOwner
 {
 public:
-    enum : unsigned
-    {
-        IDD = 221
-    };
-    SelectCompDlg(unsigned titleID, unsigned listMode, unsigned excludedID);
-    ~SelectCompDlg() override;
-    /// 1 only when a component was chosen, else 2.
-    int DoModal();
+    CompSearchDlg(unsigned templateID,
+                  unsigned titleID,
+                  unsigned listMode,
+                  unsigned excludedID,
+                  const char* placementName);
+    ~CompSearchDlg() override;
     void OnKeyDown(unsigned key, unsigned repeat) override;
     void OnSearchMessage(unsigned message, long wParam) override;
     void OnCommand(int id) override;
 
     CompDataListCtrl& list() { return *m_list; }
     CompSearchEdit& edit() { return *m_edit; }
-    unsigned GetChosenID() const { return m_chosenID; }
 
 protected:
     bool OnInitDialog() override;
@@ -112,21 +112,47 @@ protected:
     void OnNotify(int id, tav::res::Notify code) override;
     void OnDestroy() override;
     bool event(QEvent* e) override;
+    /// The list's selection changed.
+    virtual void OnListSelection() {}
+    /// A row of the list was double-clicked.
+    virtual void OnListDoubleClick() {}
+
+    CompSearchEdit* m_edit;
+    CompDataListCtrl* m_list;
 
 private:
     void ChangeSelectBy(int selectBy);
-    void OnReturn();
-    void OnDblclkCCOMPDBListCtrl();
     void search();
 
     unsigned m_titleID;
+    const char* m_placementName;
     NkAtomicTable m_atoms;
-    CompSearchEdit* m_edit;
-    CompDataListCtrl* m_list;
     int m_searchActive = 1;
     int m_selectBy = -1;
     std::string m_searchText;
     std::string m_promptText;
+};
+
+class SelectCompDlg : public CompSearchDlg
+{
+public:
+    enum : unsigned
+    {
+        IDD = 221
+    };
+    SelectCompDlg(unsigned titleID, unsigned listMode, unsigned excludedID);
+    /// 1 only when a component was chosen, else 2.
+    int DoModal();
+    void OnCommand(int id) override;
+    unsigned GetChosenID() const { return m_chosenID; }
+
+protected:
+    void OnListDoubleClick() override;
+
+private:
+    void OnReturn();
+    void OnDblclkCCOMPDBListCtrl();
+
     unsigned m_chosenID = 0;
 };
 

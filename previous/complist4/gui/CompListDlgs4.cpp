@@ -7,7 +7,6 @@
 #include "basekit/MsgBoxes.h"
 #include "basekit/NkDataArray.h"
 #include "basekit/NkFile.h"
-#include "basekit/gui/CWindowPlacement.h"
 #include "compdb/ClassBits.h"
 #include "compdb/NkCompArray.h"
 #include "compdb/NkPAccessRec.h"
@@ -43,23 +42,9 @@ EditCompListDlg::EditCompListDlg(NkDataArray& list,
                                  unsigned titleID,
                                  unsigned listMode,
                                  unsigned excludedID)
-    : BaseDlg(IDD, 2)
+    : CompSearchDlg(IDD, titleID, listMode, excludedID, "EdCLDlg")
     , m_edited(list)
-    , m_titleID(titleID)
-    , m_edit(new CompSearchEdit(&m_atoms))
-    , m_list(new CompDataListCtrl(listMode, excludedID))
-{
-    m_edit->SetOwner(this);
-    m_list->SetOwner(this);
-}
-
-EditCompListDlg::~EditCompListDlg()
-{
-    if (!m_edit->parent())
-        delete m_edit;
-    if (!m_list->parent())
-        delete m_list;
-}
+{}
 
 QListWidget* EditCompListDlg::currentList() const
 {
@@ -68,24 +53,24 @@ QListWidget* EditCompListDlg::currentList() const
 
 bool EditCompListDlg::OnInitDialog()
 {
-    replaceItem(1125, m_list);
-    replaceItem(1127, m_edit);
-    connect(m_list, &QAbstractItemView::doubleClicked, this, [this] { AddComponent(); });
-    connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-        if (QWidget* add = item(2076))
-            add->setEnabled(m_list->GetSelectedItem(-1) >= 0);
-    });
-    BaseDlg::OnInitDialog();
-    setWindowTitle(QString::fromStdString(tav::res::loadString(m_titleID)));
+    const bool result = CompSearchDlg::OnInitDialog();
     InitCompListBox();
     if (QListWidget* box = currentList())
         box->installEventFilter(this);
-    InitCOMPDBListCtrl(*m_list);
+    OnListSelection();
+    return result;
+}
+
+void EditCompListDlg::OnListSelection()
+{
+    // Adding takes the selected database row.
     if (QWidget* add = item(2076))
-        add->setEnabled(false);
-    AllowOnUpdateCommands(true);
-    CWindowPlacement().Restore("EdCLDlg", this);
-    return false;
+        add->setEnabled(m_list->GetSelectedItem(-1) >= 0);
+}
+
+void EditCompListDlg::OnListDoubleClick()
+{
+    AddComponent();
 }
 
 void EditCompListDlg::InitCompListBox()
@@ -96,80 +81,6 @@ void EditCompListDlg::InitCompListBox()
     box->clear();
     for (int i = 0; i < m_edited.GetSize(); ++i)
         box->addItem(lineOf(*static_cast<const NkPAccessRec*>(m_edited.GetAt(i))));
-}
-
-void EditCompListDlg::DoDataExchange(tav::res::DataExchange& dx)
-{
-    BaseDlg::DoDataExchange(dx);
-    tav::res::DDX_Radio(dx, 1128, m_selectBy);
-    tav::res::DDX_Text(dx, 1127, m_searchText);
-    tav::res::DDX_Text(dx, 2087, m_promptText);
-}
-
-void EditCompListDlg::ChangeSelectBy(int selectBy)
-{
-    if (selectBy != m_selectBy) {
-        m_selectBy = selectBy;
-        m_searchText.clear();
-        m_promptText = tav::res::loadString(selectBy == 0   ? 43794u
-                                            : selectBy == 1 ? 43795u
-                                                            : 43796u);
-        tav::res::DataExchange dx(*this, false);
-        DoDataExchange(dx);
-        m_edit->SetSelectBy(selectBy);
-    }
-    m_edit->setFocus();
-}
-
-void EditCompListDlg::search()
-{
-    m_list->SearchFor(m_edit->text().toStdString());
-}
-
-void EditCompListDlg::OnSearchMessage(unsigned message, long wParam)
-{
-    switch (message) {
-    case WM_CHANGESELECTBY:
-        PostMessage4(this, WM_CHANGESELECTBY, wParam, 0);
-        break;
-    case WM_DEACTIVATESEARCH:
-        m_searchActive = 0;
-        break;
-    case WM_ACTIVATESEARCH:
-        m_searchActive = 1;
-        break;
-    case WM_PERFORMSEARCH:
-        search();
-        break;
-    default:
-        break;
-    }
-}
-
-bool EditCompListDlg::event(QEvent* e)
-{
-    if (e->type() == PostedMessage::eventType()) {
-        const auto* m = static_cast<PostedMessage*>(e);
-        if (m->m_message == WM_CHANGESELECTBY)
-            ChangeSelectBy(static_cast<int>(m->m_wParam));
-        return true;
-    }
-    return BaseDlg::event(e);
-}
-
-void EditCompListDlg::OnNotify(int id, tav::res::Notify code)
-{
-    if (id == 1127 && code == tav::res::Notify::Change) {
-        if (m_searchActive)
-            search();
-        return;
-    }
-    BaseDlg::OnNotify(id, code);
-}
-
-void EditCompListDlg::OnKeyDown(unsigned key, unsigned repeat)
-{
-    m_list->MoveSelection(key, repeat);
 }
 
 void EditCompListDlg::AddComponent()
@@ -249,7 +160,7 @@ bool EditCompListDlg::eventFilter(QObject* watched, QEvent* e)
     if (watched == currentList() && e->type() == QEvent::KeyPress &&
         OnVKeyToItem(static_cast<QKeyEvent*>(e)->key()) == -2)
         return true;
-    return BaseDlg::eventFilter(watched, e);
+    return CompSearchDlg::eventFilter(watched, e);
 }
 
 void EditCompListDlg::OnReturn()
@@ -294,22 +205,10 @@ void EditCompListDlg::OnCommand(int id)
     case 2076:
         AddComponent();
         return;
-    case 1128:
-    case 1129:
-    case 1130:
-        m_list->ChangeSelectBy(id - 1128);
-        return;
     default:
         break;
     }
-    BaseDlg::OnCommand(id);
-}
-
-void EditCompListDlg::OnDestroy()
-{
-    CWindowPlacement().Save("EdCLDlg", this);
-    m_list->OnDestroy();
-    BaseDlg::OnDestroy();
+    CompSearchDlg::OnCommand(id);
 }
 
 // ---- popups ----
