@@ -357,52 +357,59 @@ void EOSMixture::CalcPseudoCritical(NkVector z, EOSComponent& critical)
         Tpc > 0.0 ? (1.0 + (5.808 + 4.93 * critical.W) * (critical.TcK - Tpc) / Tpc) * Pm : 0.0;
 }
 
-double EOSMixture::CalcBubblePressure(
-    double T, double P0, const NkVector& z, NkVector& K, int& failed) const
+double EOSMixture::saturationPressure(
+    double T, double P0, const NkVector& z, NkVector& K, int& failed, bool dew) const
 {
+    // The feed is the liquid at a bubble point and the vapour at a dew point; the other phase's
+    // composition w (y or x) is moved by the ratio of the feed's fugacities to its own, and the
+    // pressure by the sum of w (times it at a bubble point, divided by it at a dew point).
     const int n = static_cast<int>(count);
-    NkVector y(n, 0.0), fL, fV;
+    const int feedPhase = dew ? 1 : 0, otherPhase = dew ? 0 : 1;
+    const int innerPasses = dew ? 10 : 6, outerPasses = dew ? 150 : 300;
+    NkVector w(n, 0.0), fFeed, fOther;
     for (int i = 0; i < n; ++i)
-        y[i] = K[i] * z[i];
-    double S = sum(y);
+        w[i] = dew ? z[i] / K[i] : K[i] * z[i];
+    double S = sum(w);
     for (int i = 0; i < n; ++i) {
-        y[i] /= S;
-        K[i] = y[i] / z[i];
+        w[i] /= S;
+        K[i] = dew ? z[i] / w[i] : w[i] / z[i];
     }
     S = 1.0;
     double P = P0, previous = 0.0, D = 0.0;
     int pass = 0;
-    bool liquidOK = true, vapourOK = true, converged = false;
+    bool feedOK = true, otherOK = true, converged = false;
     for (;;) {
-        liquidOK = fugacities(z, T, P, 0, fL);
-        if (sum(fL) > 1e5)
+        feedOK = fugacities(z, T, P, feedPhase, fFeed);
+        if (sum(fFeed) > 1e5)
             break;
         int k = 0;
         do {
             const double Sold = S;
-            vapourOK = fugacities(y, T, P, 1, fV);
+            otherOK = fugacities(w, T, P, otherPhase, fOther);
             D = 0.0;
             for (int i = 0; i < n; ++i) {
-                D += std::fabs(fL[i] - fV[i]);
-                y[i] *= fL[i] / fV[i];
+                D += std::fabs(fFeed[i] - fOther[i]);
+                w[i] *= fFeed[i] / fOther[i];
+                if (dew)
+                    K[i] = z[i] / w[i];
             }
-            S = sum(y);
-            if (std::fabs(S - Sold) < Tol || k > 6)
+            S = sum(w);
+            if (std::fabs(S - Sold) < Tol || k > innerPasses)
                 break;
             for (int i = 0; i < n; ++i) {
-                y[i] /= S;
-                K[i] = y[i] / z[i];
+                w[i] /= S;
+                K[i] = dew ? z[i] / w[i] : w[i] / z[i];
             }
             S = 1.0;
             ++k;
         } while (D > Tol);
-        P = S * P;
+        P = dew ? P / S : S * P;
         if (std::fabs(P - previous) < Tol) {
             converged = true;
             break;
         }
         previous = P;
-        if (pass > 300)
+        if (pass > outerPasses)
             break;
         ++pass;
         if (D <= Tol) {
@@ -410,180 +417,92 @@ double EOSMixture::CalcBubblePressure(
             break;
         }
     }
-    // Besides a root that is not genuine, an iteration that stopped without converging or
-    // found the feed itself as the vapour has no bubble point to give.
-    failed =
-        !liquidOK || !vapourOK || !converged || !std::isfinite(P) || !(P > 0.0) || trivial(y, z)
-            ? 1
-            : failed;
+    // Besides a root that is not genuine, an iteration that stopped without converging (the pass
+    // limit, fugacities beyond 1e5) or found the feed itself as the other phase has no
+    // saturation point to give.
+    if (!feedOK || !otherOK || !converged || !std::isfinite(P) || !(P > 0.0) || trivial(w, z))
+        failed = 1;
     return P;
+}
+
+double EOSMixture::CalcBubblePressure(
+    double T, double P0, const NkVector& z, NkVector& K, int& failed) const
+{
+    return saturationPressure(T, P0, z, K, failed, false);
 }
 
 double
 EOSMixture::CalcDewPressure(double T, double P0, const NkVector& z, NkVector& K, int& failed) const
 {
+    return saturationPressure(T, P0, z, K, failed, true);
+}
+
+double EOSMixture::saturationTemperature(
+    double T0, double P, const NkVector& z, NkVector& K, int& failed, bool dew) const
+{
+    // The feed is the liquid at a bubble point and the vapour at a dew point; the other phase's
+    // composition w (y or x) is moved by the ratio of the feed's fugacities to its own. Newton
+    // on 1/T with a one-sided difference of 1e-15 on the other side of the step.
     const int n = static_cast<int>(count);
-    NkVector x(n, 0.0), fL, fV;
+    const int feedPhase = dew ? 1 : 0, otherPhase = dew ? 0 : 1;
+    NkVector w(n, 0.0), fFeed, fFeed2, fOther, fOther2;
     for (int i = 0; i < n; ++i)
-        x[i] = z[i] / K[i];
-    double S = sum(x);
-    for (int i = 0; i < n; ++i) {
-        x[i] /= S;
-        K[i] = z[i] / x[i];
-    }
-    S = 1.0;
-    double P = P0, previous = 0.0, D = 0.0;
+        w[i] = dew ? z[i] / K[i] : K[i] * z[i];
+    double S = sum(w);
+    for (int i = 0; i < n; ++i)
+        w[i] /= S;
+    NkVector w2 = w;
+    double u = 1.0 / T0, delta = 1e-15;
+    double u2 = u + delta, T = 1.0 / u, T2 = 1.0 / u2, D = 0.0;
     int pass = 0;
-    bool liquidOK = true, vapourOK = true, converged = false, limit = false;
-    for (;;) {
-        vapourOK = fugacities(z, T, P, 1, fV);
-        if (sum(fV) > 1e5)
-            break;
-        int k = 0;
-        do {
-            const double Sold = S;
-            liquidOK = fugacities(x, T, P, 0, fL);
-            D = 0.0;
-            for (int i = 0; i < n; ++i) {
-                D += std::fabs(fL[i] - fV[i]);
-                K[i] *= fL[i] / fV[i];
-                x[i] = z[i] / K[i];
-            }
-            S = sum(x);
-            if (std::fabs(S - Sold) < Tol || k > 10)
-                break;
-            for (int i = 0; i < n; ++i) {
-                x[i] /= S;
-                K[i] = z[i] / x[i];
-            }
-            S = 1.0;
-            ++k;
-        } while (D > Tol);
-        P = P / S;
-        if (std::fabs(P - previous) < Tol) {
-            converged = true;
-            break;
+    do {
+        failed = 0;
+        if (!fugacities(z, T, P, feedPhase, fFeed))
+            failed = 1;
+        fugacities(z, T2, P, feedPhase, fFeed2);
+        if (!fugacities(w, T, P, otherPhase, fOther))
+            failed = 1;
+        fugacities(w2, T2, P, otherPhase, fOther2);
+        D = 0.0;
+        for (int i = 0; i < n; ++i) {
+            D += std::fabs(fFeed[i] - fOther[i]);
+            w[i] *= fFeed[i] / fOther[i];
+            w2[i] *= fFeed2[i] / fOther2[i];
         }
-        previous = P;
-        if (pass > 150) {
-            limit = true;
+        S = sum(w);
+        const double S2 = sum(w2);
+        const double g = std::log(S);
+        const double slope = (std::log(S2) - std::log(S)) / (u2 - u);
+        double step = g / slope;
+        delta = step > 0.0 ? -1e-15 : 1e-15;
+        // A bubble step beyond a tenth of 1/T is cut to a hundredth, a dew step to a tenth.
+        if (std::fabs(step) > 0.1 * u)
+            step = std::copysign(dew ? 0.1 * u : 0.01 * u, step);
+        u -= step;
+        u2 = u + delta;
+        T = 1.0 / u;
+        T2 = 1.0 / u2;
+        if (pass > 50)
             break;
-        }
         ++pass;
-        if (D <= Tol) {
-            converged = true;
-            break;
-        }
-    }
-    failed = !liquidOK || !vapourOK || limit || !converged || !std::isfinite(P) || !(P > 0.0) ||
-                     trivial(x, z)
-                 ? 1
-                 : failed;
-    return P;
+    } while (D > Tol);
+    if (pass > 50 || !std::isfinite(T) || !(T > 0.0) || trivial(w, z))
+        failed = 1;
+    for (int i = 0; i < n; ++i)
+        K[i] = dew ? z[i] / w[i] : w[i] / z[i];
+    return T;
 }
 
 double EOSMixture::CalcBubbleTemperature(
     double T0, double P, const NkVector& z, NkVector& K, int& failed) const
 {
-    const int n = static_cast<int>(count);
-    NkVector y(n, 0.0), fL, fL2, fV, fV2;
-    for (int i = 0; i < n; ++i)
-        y[i] = K[i] * z[i];
-    double S = sum(y);
-    for (int i = 0; i < n; ++i)
-        y[i] /= S;
-    NkVector y2 = y;
-    double u = 1.0 / T0, delta = 1e-15;
-    double u2 = u + delta, T = 1.0 / u, T2 = 1.0 / u2, D = 0.0;
-    int pass = 0;
-    do {
-        failed = 0;
-        if (!fugacities(z, T, P, 0, fL))
-            failed = 1;
-        fugacities(z, T2, P, 0, fL2);
-        if (!fugacities(y, T, P, 1, fV))
-            failed = 1;
-        fugacities(y2, T2, P, 1, fV2);
-        D = 0.0;
-        for (int i = 0; i < n; ++i) {
-            D += std::fabs(fL[i] - fV[i]);
-            y[i] *= fL[i] / fV[i];
-            y2[i] *= fL2[i] / fV2[i];
-        }
-        S = sum(y);
-        const double S2 = sum(y2);
-        const double g = std::log(S);
-        const double slope = (std::log(S2) - std::log(S)) / (u2 - u);
-        double step = g / slope;
-        delta = step > 0.0 ? -1e-15 : 1e-15;
-        if (step / u > 0.1)
-            step = 0.01 * u;
-        else if (step / u < -0.1)
-            step = -0.01 * u;
-        u -= step;
-        u2 = u + delta;
-        T = 1.0 / u;
-        T2 = 1.0 / u2;
-        if (pass > 50)
-            break;
-        ++pass;
-    } while (D > Tol);
-    if (pass > 50 || !std::isfinite(T) || !(T > 0.0) || trivial(y, z))
-        failed = 1;
-    for (int i = 0; i < n; ++i)
-        K[i] = y[i] / z[i];
-    return T;
+    return saturationTemperature(T0, P, z, K, failed, false);
 }
 
 double EOSMixture::CalcDewTemperature(
     double T0, double P, const NkVector& z, NkVector& K, int& failed) const
 {
-    const int n = static_cast<int>(count);
-    NkVector x(n, 0.0), fL, fL2, fV, fV2;
-    for (int i = 0; i < n; ++i)
-        x[i] = z[i] / K[i];
-    double S = sum(x);
-    for (int i = 0; i < n; ++i)
-        x[i] /= S;
-    NkVector x2 = x;
-    double u = 1.0 / T0, delta = 1e-15;
-    double u2 = u + delta, T = 1.0 / u, T2 = 1.0 / u2, D = 0.0;
-    int pass = 0;
-    do {
-        failed = 0;
-        if (!fugacities(z, T, P, 1, fV))
-            failed = 1;
-        fugacities(z, T2, P, 1, fV2);
-        if (!fugacities(x, T, P, 0, fL))
-            failed = 1;
-        fugacities(x2, T2, P, 0, fL2);
-        D = 0.0;
-        for (int i = 0; i < n; ++i) {
-            D += std::fabs(fL[i] - fV[i]);
-            x[i] *= fV[i] / fL[i];
-            x2[i] *= fV2[i] / fL2[i];
-        }
-        S = sum(x);
-        const double S2 = sum(x2);
-        const double g = std::log(S);
-        const double slope = (std::log(S2) - std::log(S)) / (u2 - u);
-        double step = g / slope;
-        delta = step > 0.0 ? -1e-15 : 1e-15;
-        if (std::fabs(step) > 0.1 * u)
-            step = std::copysign(0.1 * u, step);
-        u -= step;
-        u2 = u + delta;
-        T = 1.0 / u;
-        T2 = 1.0 / u2;
-        if (pass > 50)
-            break;
-        ++pass;
-    } while (D > Tol);
-    if (pass > 50 || !std::isfinite(T) || !(T > 0.0) || trivial(x, z))
-        failed = 1;
-    for (int i = 0; i < n; ++i)
-        K[i] = z[i] / x[i];
-    return T;
+    return saturationTemperature(T0, P, z, K, failed, true);
 }
 
 double EOSMixture::CalcPressureAtVaporFraction(double T,

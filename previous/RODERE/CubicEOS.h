@@ -110,6 +110,12 @@ private:
     /// Fugacities with the root's genuineness: false when the phase took the real part of a
     /// complex pair.
     bool fugacities(const NkVector& x, double T, double P, int phase, NkVector& f) const;
+    /// The bubble (dew) pressure of the feed z as the liquid (vapour).
+    double saturationPressure(
+        double T, double P0, const NkVector& z, NkVector& K, int& failed, bool dew) const;
+    /// The bubble (dew) temperature of the feed z as the liquid (vapour).
+    double saturationTemperature(
+        double T0, double P, const NkVector& z, NkVector& K, int& failed, bool dew) const;
 };
 
 } // namespace vq4

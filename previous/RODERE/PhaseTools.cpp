@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace vq4 {
 
@@ -32,6 +33,116 @@ bool positive(double a, double b, double c, double d)
 
 } // namespace
 
+namespace {
+
+/// The state of one curve's trace: the last point, the next one tried, the steps and the steps
+/// of the logarithms that choose between a pressure and a temperature step.
+struct Trace
+{
+    double Tp = 0, Pp = 0, Tn = 0, Pn = 0, dT = 0, dP = 0, dlnT = 0, dlnP = 0;
+};
+
+/// A saturation solver of the working set: the temperature at a pressure from a start, or the
+/// pressure at a temperature from a start.
+using Solver = std::function<double(double start, double fixed, NkVector& K, int& failed)>;
+
+/// Solves the temperature at the next pressure; a failure halves the pressure step (K put back
+/// to reset, the retries starting from retryT), and one halved below 0.001 bar is given up: the
+/// trace goes on from the previous point with K put back to backup. False when the trace can
+/// go no further.
+bool pressureStep(Trace& s,
+                  const Solver& solveT,
+                  double retryT,
+                  NkVector& K,
+                  const NkVector& reset,
+                  const NkVector& backup,
+                  std::vector<EnvelopePoint>& curve,
+                  bool dewPoints)
+{
+    int failed = 0;
+    double T = solveT(s.Tp, s.Pn, K, failed);
+    while (failed) {
+        const double dPold = s.dP;
+        s.dP /= 2.0;
+        s.Pn = s.Pp + s.dP;
+        K = reset;
+        failed = 0;
+        T = solveT(retryT, s.Pn, K, failed);
+        if (std::fabs(s.dP) < 0.001) {
+            K = backup;
+            T = s.Tp;
+            s.Tp -= s.dT;
+            s.Pn = s.Pp;
+            s.Pp -= dPold;
+            break;
+        }
+    }
+    s.Tn = T;
+    if (!positive(s.Tn, s.Tp, s.Pn, s.Pp))
+        return false;
+    s.dlnP = std::log(s.Pn) - std::log(s.Pp);
+    s.dlnT = std::log(s.Tn) - std::log(s.Tp);
+    curve.emplace_back(s.Tn, s.Pn, dewPoints);
+    s.dT = s.Tn - s.Tp;
+    return true;
+}
+
+/// Solves the pressure at the next temperature, halving the temperature step on failure as the
+/// pressure step halves its step.
+bool temperatureStep(Trace& s,
+                     const Solver& solveP,
+                     NkVector& K,
+                     const NkVector& reset,
+                     const NkVector& backup,
+                     std::vector<EnvelopePoint>& curve,
+                     bool dewPoints)
+{
+    int failed = 0;
+    double P = solveP(s.Tn, s.Pp, K, failed);
+    while (failed) {
+        const double dTold = s.dT;
+        s.dT /= 2.0;
+        s.Tn = s.Tp + s.dT;
+        K = reset;
+        failed = 0;
+        P = solveP(s.Tn, s.Pp, K, failed);
+        if (std::fabs(s.dT) < 0.001) {
+            K = backup;
+            P = s.Pp;
+            s.Pp -= s.dP;
+            s.Tn = s.Tp;
+            s.Tp -= dTold;
+            break;
+        }
+    }
+    s.Pn = P;
+    if (!positive(s.Tn, s.Tp, s.Pn, s.Pp))
+        return false;
+    s.dlnP = std::log(s.Pn) - std::log(s.Pp);
+    s.dlnT = std::log(s.Tn) - std::log(s.Tp);
+    curve.emplace_back(s.Tn, s.Pn, dewPoints);
+    s.dP = s.Pn - s.Pp;
+    return true;
+}
+
+/// The first steps of a curve from (T, P): a temperature step of T1 / 50 and the pressure step
+/// of ten times its logarithm.
+Trace startTrace(double T1, double T, double P)
+{
+    Trace s;
+    s.dT = T1 / 50.0;
+    s.dlnT = std::log(T1 + s.dT) - std::log(T1);
+    s.dlnP = 10.0 * s.dlnT;
+    s.dP = P * std::exp(s.dlnP) - P;
+    s.Tp = T;
+    s.Pp = P;
+    s.Tn = T + s.dT;
+    s.Pn = P + s.dP;
+    return s;
+}
+
+} // namespace
+
 void TracePhaseEnvelope(const EOSMixture& mix,
                         const NkVector& z,
                         double T1,
@@ -43,6 +154,19 @@ void TracePhaseEnvelope(const EOSMixture& mix,
 {
     bubble.clear();
     dew.clear();
+    const Solver bubbleT = [&](double T0, double P, NkVector& K, int& failed) {
+        return mix.CalcBubbleTemperature(T0, P, z, K, failed);
+    };
+    const Solver bubbleP = [&](double T, double P0, NkVector& K, int& failed) {
+        return mix.CalcBubblePressure(T, P0, z, K, failed);
+    };
+    const Solver dewT = [&](double T0, double P, NkVector& K, int& failed) {
+        return mix.CalcDewTemperature(T0, P, z, K, failed);
+    };
+    const Solver dewP = [&](double T, double P0, NkVector& K, int& failed) {
+        return mix.CalcDewPressure(T, P0, z, K, failed);
+    };
+
     // Bubble curve.
     double P1 = 1.0;
     NkVector Kstart, Kw, Kb;
@@ -51,76 +175,25 @@ void TracePhaseEnvelope(const EOSMixture& mix,
     int failed = 0;
     const double Pb = mix.CalcBubblePressure(T1, 1.0, z, Kw, failed);
     bubble.emplace_back(T1, Pb, false);
-    double dT = T1 / 50.0;
-    double dlnT = std::log(T1 + dT) - std::log(T1);
-    double dlnP = 10.0 * dlnT;
-    double dP = Pb * std::exp(dlnP) - Pb;
-    double Tp = T1, Pp = Pb, Tn = T1 + dT, Pn = Pb + dP;
+    Trace s = startTrace(T1, T1, Pb);
     Kb = Kw;
-    while ((Tn < Tcm || Pn < Pcm) && static_cast<int>(bubble.size()) < MaxEnvelopePoints) {
+    while ((s.Tn < Tcm || s.Pn < Pcm) && static_cast<int>(bubble.size()) < MaxEnvelopePoints) {
         Kb = Kw;
-        failed = 0;
-        if (std::fabs(dlnP / dlnT) >= 20.0) {
-            double Tres = mix.CalcBubbleTemperature(Tp, Pn, z, Kw, failed);
-            while (failed) {
-                const double dPold = dP;
-                dP /= 2.0;
-                Pn = Pp + dP;
-                Kw = Kb;
-                failed = 0;
-                Tres = mix.CalcBubbleTemperature(Tp, Pn, z, Kw, failed);
-                if (std::fabs(dP) < 0.001) {
-                    Kw = Kb;
-                    Tres = Tp;
-                    Tp = Tp - dT;
-                    Pn = Pp;
-                    Pp = Pp - dPold;
-                    break;
-                }
-            }
-            Tn = Tres;
-            if (!positive(Tn, Tp, Pn, Pp))
-                break;
-            dlnP = std::log(Pn) - std::log(Pp);
-            dlnT = std::log(Tn) - std::log(Tp);
-            bubble.emplace_back(Tn, Pn, false);
-            dT = Tn - Tp;
-        } else {
-            double Pres = mix.CalcBubblePressure(Tn, Pp, z, Kw, failed);
-            while (failed) {
-                const double dTold = dT;
-                dT /= 2.0;
-                Tn = Tp + dT;
-                Kw = Kstart;
-                failed = 0;
-                Pres = mix.CalcBubblePressure(Tn, Pp, z, Kw, failed);
-                if (std::fabs(dT) < 0.001) {
-                    Kw = Kb;
-                    Pres = Pp;
-                    Pp = Pp - dP;
-                    Tn = Tp;
-                    Tp = Tp - dTold;
-                    break;
-                }
-            }
-            Pn = Pres;
-            if (!positive(Tn, Tp, Pn, Pp))
-                break;
-            dlnP = std::log(Pn) - std::log(Pp);
-            dlnT = std::log(Tn) - std::log(Tp);
-            bubble.emplace_back(Tn, Pn, false);
-            dP = Pn - Pp;
-        }
-        Tp = Tn;
-        Pp = Pn;
-        Tn = Tp + dT;
-        Pn = Pp + dP;
-        if (std::fabs(dP / dT) < 0.01)
-            dP = -std::fabs(dP);
-        if (std::fabs(dP / dT) > 1e5)
-            dT = -std::fabs(dT);
+        const bool ok = std::fabs(s.dlnP / s.dlnT) >= 20.0
+                            ? pressureStep(s, bubbleT, s.Tp, Kw, Kb, Kb, bubble, false)
+                            : temperatureStep(s, bubbleP, Kw, Kstart, Kb, bubble, false);
+        if (!ok)
+            break;
+        s.Tp = s.Tn;
+        s.Pp = s.Pn;
+        s.Tn = s.Tp + s.dT;
+        s.Pn = s.Pp + s.dP;
+        if (std::fabs(s.dP / s.dT) < 0.01)
+            s.dP = -std::fabs(s.dP);
+        if (std::fabs(s.dP / s.dT) > 1e5)
+            s.dT = -std::fabs(s.dT);
     }
-    const double Tend = Tn - dT + 1.0, Pend = Pn - dP + 0.1;
+    const double Tend = s.Tn - s.dT + 1.0, Pend = s.Pn - s.dP + 0.1;
     Kw = Kb;
     std::stable_sort(bubble.begin(), bubble.end(),
                      [](const EnvelopePoint& a, const EnvelopePoint& b) { return a.T < b.T; });
@@ -132,77 +205,27 @@ void TracePhaseEnvelope(const EOSMixture& mix,
     failed = 0;
     const double Pd = mix.CalcDewPressure(T2, 1.0, z, Kd, failed);
     dew.emplace_back(T2, Pd, true);
-    dT = T1 / 50.0;
-    dlnT = std::log(T1 + dT) - std::log(T1);
-    dlnP = 10.0 * dlnT;
-    dP = Pd * std::exp(dlnP) - Pd;
-    Tp = T2, Pp = Pd, Tn = T2 + dT, Pn = Pd + dP;
+    s = startTrace(T1, T2, Pd);
     Kdb = Kd;
-    while ((Tn < Tcm || Pn < Pcm) && static_cast<int>(dew.size()) < MaxEnvelopePoints - 1) {
-        failed = 0;
+    while ((s.Tn < Tcm || s.Pn < Pcm) && static_cast<int>(dew.size()) < MaxEnvelopePoints - 1) {
         Kdb = Kd;
-        if (std::fabs(dlnP / dlnT) <= 20.0) {
-            double Pres = mix.CalcDewPressure(Tn, Pp, z, Kd, failed);
-            while (failed) {
-                const double dTold = dT;
-                dT /= 2.0;
-                Tn = Tp + dT;
-                Kd = Kdb;
-                failed = 0;
-                Pres = mix.CalcDewPressure(Tn, Pp, z, Kd, failed);
-                if (std::fabs(dT) < 0.001) {
-                    Kd = Kdb;
-                    Pres = Pp;
-                    Pp = Pp - dP;
-                    Tn = Tp;
-                    Tp = Tp - dTold;
-                    break;
-                }
-            }
-            Pn = Pres;
-            if (!positive(Tn, Tp, Pn, Pp))
-                break;
-            dlnP = std::log(Pn) - std::log(Pp);
-            dlnT = std::log(Tn) - std::log(Tp);
-            dew.emplace_back(Tn, Pn, true);
-            dP = Pn - Pp;
-        } else {
-            double Tres = mix.CalcDewTemperature(Tp, Pn, z, Kd, failed);
-            Tn = dT > 0.0 ? Tp : Tp + dT;
-            while (failed) {
-                const double dPold = dP;
-                dP /= 2.0;
-                Pn = Pp + dP;
-                Kd = Kdb;
-                failed = 0;
-                Tres = mix.CalcDewTemperature(Tn, Pn, z, Kd, failed);
-                if (std::fabs(dP) < 0.001) {
-                    Kd = Kdb;
-                    Tres = Tp;
-                    Tp = Tp - dT;
-                    Pn = Pp;
-                    Pp = Pp - dPold;
-                    break;
-                }
-            }
-            Tn = Tres;
-            if (!positive(Tn, Tp, Pn, Pp))
-                break;
-            dlnP = std::log(Pn) - std::log(Pp);
-            dlnT = std::log(Tn) - std::log(Tp);
-            dew.emplace_back(Tn, Pn, true);
-            dT = Tn - Tp;
-        }
-        if (std::fabs(dP / dT) < 0.001)
-            dP = -std::fabs(dP);
-        if (std::fabs(dP / dT) > 100.0)
-            dT = -std::fabs(dT);
-        Tp = Tn;
-        Pp = Pn;
-        Tn = Tp + dT;
-        Pn = Pp + dP;
+        const bool ok =
+            std::fabs(s.dlnP / s.dlnT) <= 20.0
+                ? temperatureStep(s, dewP, Kd, Kdb, Kdb, dew, true)
+                : pressureStep(s, dewT, s.dT > 0.0 ? s.Tp : s.Tp + s.dT, Kd, Kdb, Kdb, dew, true);
+        if (!ok)
+            break;
+        if (std::fabs(s.dP / s.dT) < 0.001)
+            s.dP = -std::fabs(s.dP);
+        if (std::fabs(s.dP / s.dT) > 100.0)
+            s.dT = -std::fabs(s.dT);
+        s.Tp = s.Tn;
+        s.Pp = s.Pn;
+        s.Tn = s.Tp + s.dT;
+        s.Pn = s.Pp + s.dP;
     }
-    double P = Pn - dP + 0.1;
+    double P = s.Pn - s.dP + 0.1;
+    double Tn = s.Tn;
     Kd = Kdb;
     // The closing run up to the bubble curve's end pressure.
     do {
