@@ -13,6 +13,7 @@
 #include "basekit/NkIntVector.h"
 #include "basekit/ProductDirs.h"
 #include "basekit/Warnings.h"
+#include "compdb/Environment.h"
 #include "compdb/NkCompArray.h"
 #include "compdb/PPData.h"
 #include "compdb/tests/CompdbTestEnv.h"
@@ -387,4 +388,26 @@ TEST_F(PreviousCubicEOS, StreamStateReadsTheJobsStreamStore)
     vq4::StreamState none(99);
     EXPECT_EQ(none.GetCount(), 0);
     EXPECT_EQ(none.flags, 0u);
+}
+
+TEST_F(PreviousCubicEOS, GroupContributionSumsOverTheFactorsFile)
+{
+    NkIntVector counts(2, 0);
+    counts[0] = 1;
+    counts[1] = 2;
+    double first = -1.0, second = -1.0;
+    // Without the factors file: 0 and the outputs untouched.
+    EXPECT_EQ(vq4::UseREGCFactors(first, second, counts), 0);
+    EXPECT_EQ(first, -1.0);
+    // Two groups: factor 7 (0.5, 0.25) gives S = 1, factor 9 (3, 4) the second sum 11.
+    std::string line1 = "CH3,methyl", line2 = "CH2,methylene";
+    for (int k = 1; k <= 17; ++k) {
+        line1 += "," + std::string(k == 7 ? "0.5" : k == 9 ? "3" : "0");
+        line2 += "," + std::string(k == 7 ? "0.25" : k == 9 ? "4" : "0");
+    }
+    // The job's own copy (the user-level file of the job folder).
+    tav::writeFileAtomic(tav::compdb::jobPrefix() + "YNREGCF.UF", line1 + "\n" + line2 + "\n");
+    ASSERT_EQ(vq4::UseREGCFactors(first, second, counts), 1);
+    EXPECT_NEAR(first, 1000.0 / (0.5 + 66.0 + 1000.0 / 159.0), 1e-9);
+    EXPECT_NEAR(second, 11.0, 1e-12);
 }

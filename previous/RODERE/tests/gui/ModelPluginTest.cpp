@@ -16,6 +16,8 @@
 #include "previous/RODERE/ModelPlugins.h"
 #include "previous/RODERE/gui/ModelBoxes.h"
 #include "previous/basekit4/NkResource.h"
+#include "previous/dialogkit4/gui/BaseDlg.h"
+#include "resources/sharedres/gui/ResourceDialog.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -207,4 +209,62 @@ TEST_F(ModelPlugins, LibrariesThatCannotServeAreRefused)
     EXPECT_TRUE(bare.Failed());
     EXPECT_EQ(bare.GetDLLSpec(), "NOSUCHPLUGIN.DLL");
     EXPECT_EQ(tav::headlessHost().boxes().size(), 1u);
+}
+
+TEST_F(ModelPlugins, ModelBoxDataExchangeAndRemoval)
+{
+    // The K-value box bound to a name: loading selects the first equal item, an unknown name
+    // keeps the selection, saving without a selection gives an empty name.
+    vq4::BaseDlg dialog(318, 2);
+    dialog.createControls();
+    auto* box = new vq4::KModelComboBox;
+    ASSERT_TRUE(box->SubclassDlgItem(1789, &dialog));
+    ASSERT_EQ(box->count(), 34);
+    std::string name = "SRK";
+    {
+        tav::res::DataExchange load(dialog, false);
+        vq4::DDX_CBKModelIndex(load, 1789, name);
+    }
+    EXPECT_EQ(box->currentIndex(), 20);
+    name = "srk";
+    {
+        tav::res::DataExchange load(dialog, false);
+        vq4::DDX_CBKModelIndex(load, 1789, name);
+    }
+    EXPECT_EQ(box->currentIndex(), 20);
+    {
+        tav::res::DataExchange save(dialog, true);
+        vq4::DDX_CBKModelIndex(save, 1789, name);
+    }
+    EXPECT_EQ(name, "SRK");
+    box->setCurrentIndex(-1);
+    {
+        tav::res::DataExchange save(dialog, true);
+        vq4::DDX_CBKModelIndex(save, 1789, name);
+    }
+    EXPECT_EQ(name, "");
+
+    // Removal: the registered plug-in offered, No keeps it, Yes removes it.
+    {
+        FileDialogAnswers answers({pluginDir + "/TESTKMOD.DLL"});
+        vq4::NewKModelDLL();
+    }
+    ASSERT_NE(vq4::GetKModelTable()->FindModel("Chao Test"), nullptr);
+    auto chooseFirst = [] {
+        QTimer::singleShot(20, [] {
+            if (auto* d = dynamic_cast<vq4::BaseDlg*>(QApplication::activeModalWidget()))
+                d->OnCommand(998);
+        });
+    };
+    tav::headlessHost().queueAnswer(tav::IdNo);
+    chooseFirst();
+    vq4::RemoveKModelDLL();
+    EXPECT_NE(vq4::GetKModelTable()->FindModel("Chao Test"), nullptr);
+    tav::headlessHost().queueAnswer(tav::IdYes);
+    chooseFirst();
+    vq4::RemoveKModelDLL();
+    EXPECT_EQ(vq4::GetKModelTable()->FindModel("Chao Test"), nullptr);
+    EXPECT_TRUE(boxSaid("from the K-Model DLL Registry"));
+    vq4::LoadKModelTable();
+    EXPECT_EQ(vq4::GetKModelTable()->FindModel("Chao Test"), nullptr); // gone from its file too
 }
