@@ -11,16 +11,23 @@
 #include "basekit/SysSettings.h"
 
 #include <cctype>
+#include <cstdio>
 
 namespace {
 
 int s_warningsState = 0; // 0 not read, 1 on, 2 off
 
-/// Builds the warning text; the system keeps no warnings log, so the text is dropped.
+/// Appends the warning to the job's warnings file, a line of its own.
 void writeWarning(const std::string& fmt, va_list args)
 {
-    const std::string text = tav::vformat(fmt.c_str(), args);
-    (void)text;
+    std::string text = tav::vformat(fmt.c_str(), args);
+    if (text.empty() || text.back() != '\n')
+        text += '\n';
+    const std::string path = GetJobPathPrefix() + GetWarningsFileName();
+    if (std::FILE* f = std::fopen(path.c_str(), "ab")) {
+        std::fwrite(text.data(), 1, text.size(), f);
+        std::fclose(f);
+    }
 }
 
 bool isNo(const std::string& text)

@@ -336,6 +336,13 @@ int leadingNumbers(const std::string& text, double* values, int max)
     return n;
 }
 
+std::vector<std::string> keywordSpellings(std::string& problem)
+{
+    Vocabulary v = loadVocabulary();
+    problem = v.problem;
+    return v.keywords;
+}
+
 const std::vector<Entry>& keywordTable()
 {
     static const std::vector<Entry> table = buildTable();

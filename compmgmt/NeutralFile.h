@@ -85,6 +85,10 @@ double convertUnitValue(UnitKind kind, int code, double value, double mw);
 /// that is not a number or after max), their values into values when given.
 int leadingNumbers(const std::string& text, double* values = nullptr, int max = 4);
 
+/// The keyword spellings of the program folder's NEUTRAL.KWF, entry n at index n; empty with
+/// problem set when the list cannot be read.
+std::vector<std::string> keywordSpellings(std::string& problem);
+
 /// A component read from the file.
 struct Component
 {

@@ -285,10 +285,13 @@ TEST_F(Folders, WarningsDeleteTheJobsFileOnceUnlessSwitchedOff)
     const std::string warnings = GetJobPathPrefix() + GetWarningsFileName();
     tav::writeFileAtomic(warnings, "old");
     EXPECT_EQ(PutWarning(55011u, 7), 1);
-    EXPECT_FALSE(tav::fileExists(warnings));
+    std::string text;
+    ASSERT_TRUE(tav::readFile(warnings, text));
+    EXPECT_EQ(text, "WARNING 3   \tComponent 7    has no Tc\n") << "the old file deleted first";
     tav::writeFileAtomic(warnings, "old");
     EXPECT_EQ(PutWarning("%s", "again"), 1);
-    EXPECT_TRUE(tav::fileExists(warnings)) << "deleted only when warnings are first decided";
+    ASSERT_TRUE(tav::readFile(warnings, text));
+    EXPECT_EQ(text, "oldagain\n") << "deleted only when warnings are first decided";
 
     SetSysString("Misc", "Warnings", "no");
     tav::resetWarnings();

@@ -49,36 +49,46 @@ const KelleyGas kelleyGases[] = {
 struct HighRangeGas
 {
     short COMP_POSITION::*pos;
+    unsigned id; ///< the system database's component id
     double a[5];
     double tmax;
 };
 
 const HighRangeGas highRangeGases[] = {
     {&COMP_POSITION::p49,
+     49,
      {3.85746029, 4.41437026e-3, -2.21481404e-6, 5.23490188e-10, -4.72084164e-14},
      3500.0}, // carbon dioxide
     {&COMP_POSITION::p62,
+     62,
      {3.03399249, 2.17691804e-3, -1.64072518e-7, -9.70419870e-11, 1.68200992e-14},
      3500.0}, // water
     {&COMP_POSITION::p48,
+     48,
      {2.71518561, 2.06252743e-3, -9.98825771e-7, 2.30053008e-10, -2.03647716e-14},
      3500.0}, // carbon monoxide
     {&COMP_POSITION::p46,
+     46,
      {2.92664, 1.4879768e-3, -5.68476e-7, 1.0097038e-10, -6.753351e-15},
      5000.0}, // nitrogen
     {&COMP_POSITION::p47,
+     47,
      {3.28253784, 1.48308754e-3, -7.57966669e-7, 2.09470555e-10, -2.16717794e-14},
      3500.0}, // oxygen
     {&COMP_POSITION::p1,
+     1,
      {3.3372792, -4.94024731e-5, 4.99456778e-7, -1.79566394e-10, 2.00255376e-14},
      3500.0}, // hydrogen
     {&COMP_POSITION::p2,
+     2,
      {7.48514950e-2, 1.33909467e-2, -5.73285809e-6, 1.22292535e-9, -1.01815230e-13},
      3500.0}, // methane
     {&COMP_POSITION::p3,
+     3,
      {1.07188150, 2.16852677e-2, -1.00256067e-5, 2.21412001e-9, -1.90002890e-13},
      3500.0}, // ethane
     {&COMP_POSITION::p4,
+     4,
      {7.53413680, 1.88722390e-2, -6.27184910e-6, 9.14756490e-10, -4.78380690e-14},
      5000.0}, // propane
 };
@@ -86,31 +96,40 @@ const HighRangeGas highRangeGases[] = {
 /// The gas constant in Btu/(lbmol R): 8.314462618 J/(mol K) over 4.1868.
 constexpr double RBtu = 8.314462618 / 4.1868;
 
-const HighRangeGas* highRange(short i)
+const HighRangeGas* highRangeById(unsigned id)
 {
     for (const HighRangeGas& g : highRangeGases)
-        if (posit.*(g.pos) == i)
+        if (g.id == id)
             return &g;
     return nullptr;
 }
 
-double highCp(const HighRangeGas& g, double t)
+/// The system database id of the high-range gas at job position i, 0 for none.
+unsigned highRangeId(short i)
 {
-    const double* a = g.a;
-    return RBtu * (a[0] + t * (a[1] + t * (a[2] + t * (a[3] + t * a[4]))));
+    for (const HighRangeGas& g : highRangeGases)
+        if (posit.*(g.pos) == i)
+            return g.id;
+    return 0;
 }
 
-double highH(const HighRangeGas& g, double t)
+/// The high-temperature polynomials in the units of the gas constant r.
+double highCp(const HighRangeGas& g, double t, double r = RBtu)
 {
     const double* a = g.a;
-    return RBtu * t * (a[0] + t * (a[1] / 2 + t * (a[2] / 3 + t * (a[3] / 4 + t * a[4] / 5))));
+    return r * (a[0] + t * (a[1] + t * (a[2] + t * (a[3] + t * a[4]))));
 }
 
-double highS(const HighRangeGas& g, double t)
+double highH(const HighRangeGas& g, double t, double r = RBtu)
 {
     const double* a = g.a;
-    return RBtu *
-           (a[0] * std::log(t) + t * (a[1] + t * (a[2] / 2 + t * (a[3] / 3 + t * a[4] / 4))));
+    return r * t * (a[0] + t * (a[1] / 2 + t * (a[2] / 3 + t * (a[3] / 4 + t * a[4] / 5))));
+}
+
+double highS(const HighRangeGas& g, double t, double r = RBtu)
+{
+    const double* a = g.a;
+    return r * (a[0] * std::log(t) + t * (a[1] + t * (a[2] / 2 + t * (a[3] / 3 + t * a[4] / 4))));
 }
 
 /// The antiderivatives of the high-temperature polynomial, held at its value past its range.
@@ -216,35 +235,44 @@ const bool warnedReset = (tav::registerJobReset([] { warnedComponents().reset();
 
 /// Heat capacity, enthalpy and entropy integrals above the polynomial's range: the terms from
 /// the range end `from` to TK [K].
-struct Above
-{
-    double cp, h, s;
-};
-
-Above above(short i, double from, double TK)
+tav::IdealGasPastRange above(short i, double from, double TK)
 {
     const float* c = cmp[i]->ighc;
-    const double cpEnd = polyCp(c, from);
-    const HighRangeGas* g = highRange(i);
-    if (!g || from >= g->tmax) {
-        warnBeyondRange(i, TK, from);
-        // The slope of the polynomial at the end of its range, from a difference of 1 K.
-        const double slope = std::clamp(cpEnd - polyCp(c, from - 1.0), 0.0, cpEnd / from);
-        const double limit = cpEnd + slope * from, bend = slope * from * from;
-        return {limit - bend / TK, limit * (TK - from) - bend * std::log(TK / from),
-                limit * std::log(TK / from) - bend * (1.0 / from - 1.0 / TK)};
+    const tav::IdealGasPastRange r = tav::idealGasCpPastRange(highRangeId(i), from, polyCp(c, from),
+                                                              polyCp(c, from - 1.0), TK, RBtu);
+    if (r.warnFrom > 0.0)
+        warnBeyondRange(i, TK, r.warnFrom);
+    return r;
+}
+
+} // namespace
+
+tav::IdealGasPastRange tav::idealGasCpPastRange(
+    unsigned compId, double endK, double cpEnd, double cpBelow, double TK, double gasConstant)
+{
+    const HighRangeGas* g = highRangeById(compId);
+    if (!g || endK >= g->tmax) {
+        // The slope of the correlation at the end of its range, from a difference of 1 K.
+        const double slope = std::clamp(cpEnd - cpBelow, 0.0, cpEnd / endK);
+        const double limit = cpEnd + slope * endK, bend = slope * endK * endK;
+        return {limit - bend / TK, limit * (TK - endK) - bend * std::log(TK / endK),
+                limit * std::log(TK / endK) - bend * (1.0 / endK - 1.0 / TK), endK};
     }
-    const double d = cpEnd - highCp(*g, from);
+    const double d = cpEnd - highCp(*g, endK, gasConstant);
     const double t = std::min(TK, g->tmax);
-    Above r {highCp(*g, t) + d, highH(*g, t) - highH(*g, from) + d * (t - from),
-             highS(*g, t) - highS(*g, from) + d * std::log(t / from)};
+    IdealGasPastRange r {
+        highCp(*g, t, gasConstant) + d,
+        highH(*g, t, gasConstant) - highH(*g, endK, gasConstant) + d * (t - endK),
+        highS(*g, t, gasConstant) - highS(*g, endK, gasConstant) + d * std::log(t / endK), 0.0};
     if (TK > t) {
-        warnBeyondRange(i, TK, g->tmax);
+        r.warnFrom = g->tmax;
         r.h += r.cp * (TK - t);
         r.s += r.cp * std::log(TK / t);
     }
     return r;
 }
+
+namespace {
 
 double rangedCp(short i, double TK, bool kelleyAbove)
 {

@@ -42,6 +42,28 @@ double CoshX(double x);
 double TanhX(double x);
 
 namespace tav {
+/// The ideal-gas heat capacity past the upper end of the range of a component's fitted
+/// correlation, with the enthalpy and entropy integrals from that end.
+struct IdealGasPastRange
+{
+    double cp; ///< the heat capacity at TK
+    double h;  ///< the integral of cp from the range end to TK
+    double s;  ///< the integral of cp / T from the range end to TK
+    /// The end of the range past which no published behaviour is known ([K], the correlation's
+    /// own end or the high-temperature polynomial's), when TK lies beyond it; else 0.
+    double warnFrom;
+};
+
+/// Continues a component's ideal-gas heat capacity above the end endK [K] of its correlation,
+/// whose values at endK and endK - 1 K are cpEnd and cpBelow, to TK [K] (above endK), in the
+/// correlation's units, whose gas constant is gasConstant. A gas with a published
+/// high-temperature polynomial (by its system database id compId: hydrogen, methane, ethane,
+/// propane, nitrogen, oxygen, carbon monoxide, carbon dioxide, water) follows that polynomial's
+/// rise, shifted to meet the correlation at endK, and is held past the polynomial's range; any
+/// other component rises with the correlation's slope at endK toward a bound (at most twice cpEnd).
+IdealGasPastRange idealGasCpPastRange(
+    unsigned compId, double endK, double cpEnd, double cpBelow, double TK, double gasConstant);
+
 /// Water's ideal-gas enthalpy [Btu/lbmol] and entropy [Btu/(lbmol R)] at TK [K] on an arbitrary
 /// basis, from its high-temperature polynomial (1000 to 3500 K; held past 3500 K): differences
 /// of them carry steam beyond the range of its own formulation.

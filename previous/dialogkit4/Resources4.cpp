@@ -388,6 +388,68 @@ void addDialogs(ResourceModule& m)
     };
     m.addDialog(comps);
 
+    // The start temperatures of a stream's phase envelope.
+    DialogTemplate temps = dialog(273, " Phase Envelope Start Temperatures ", 190, 70);
+    temps.controls = {
+        {65535, Ctl::Static, 7, 9, 110, 8, CsNone, "Bubble curve start temperature"},
+        {1500, Ctl::Edit, 120, 7, 62, 12, kEdit, ""},
+        {65535, Ctl::Static, 7, 27, 110, 8, CsNone, "Dew curve start temperature"},
+        {1501, Ctl::Edit, 120, 25, 62, 12, kEdit, ""},
+        {998, Ctl::DefButton, 35, 48, 50, 14, CsTabStop, "&OK"},
+        {999, Ctl::Button, 105, 48, 50, 14, CsTabStop, "&Cancel"},
+    };
+    m.addDialog(temps);
+
+    // The light and heavy key of a column's Hengstebeck diagram.
+    DialogTemplate keys = dialog(318, " Light / Heavy Key Selection ", 200, 70);
+    keys.controls = {
+        {65535, Ctl::Static, 7, 9, 50, 8, CsNone, "Light Key"},
+        {1789, Ctl::ComboBox, 60, 7, 133, 80, CsTabStop, ""},
+        {65535, Ctl::Static, 7, 27, 50, 8, CsNone, "Heavy Key"},
+        {1790, Ctl::ComboBox, 60, 25, 133, 80, CsTabStop, ""},
+        {998, Ctl::DefButton, 40, 48, 50, 14, CsTabStop, "&OK"},
+        {999, Ctl::Button, 110, 48, 50, 14, CsTabStop, "&Cancel"},
+    };
+    m.addDialog(keys);
+
+    // One component of the property databases, by id, formula or synonym.
+    DialogTemplate selComp = dialog(221, "", 260, 200);
+    selComp.controls = {
+        {65535, Ctl::GroupBox, 5, 3, 250, 152, CsNone, " Physical Properties Database "},
+        {1125, Ctl::Frame, 10, 14, 240, 110, CsTabStop, ""},
+        {2087, Ctl::Static, 10, 130, 80, 8, CsNone, "Search for ID"},
+        {1127, Ctl::Edit, 92, 128, 158, 12, kEdit, ""},
+        {65535, Ctl::GroupBox, 5, 158, 180, 36, CsNone, " Select components by "},
+        {1128, Ctl::Radio, 10, 172, 55, 10, CsTabStop | CsGroup, "Component ID"},
+        {1129, Ctl::Radio, 68, 172, 50, 10, CsNone, "Formula"},
+        {1130, Ctl::Radio, 122, 172, 55, 10, CsNone, "Synonym"},
+        {998, Ctl::DefButton, 195, 162, 55, 14, CsTabStop, "&OK"},
+        {999, Ctl::Button, 195, 180, 55, 14, CsTabStop, "&Cancel"},
+    };
+    m.addDialog(selComp);
+
+    // A list of components edited against the property databases.
+    DialogTemplate editList = dialog(289, "", 420, 200);
+    editList.controls = {
+        {65535, Ctl::GroupBox, 5, 3, 150, 191, CsNone, " Current List "},
+        {1123, Ctl::ListBox, 10, 14, 140, 150, kList, ""},
+        {1131, Ctl::Button, 10, 170, 40, 14, CsTabStop, "&A"},
+        {1132, Ctl::Button, 55, 170, 40, 14, CsTabStop, "&Ins"},
+        {1133, Ctl::Button, 100, 170, 40, 14, CsTabStop, "&Del"},
+        {65535, Ctl::GroupBox, 160, 3, 255, 135, CsNone, " Physical Properties Database "},
+        {1125, Ctl::Frame, 165, 14, 245, 96, CsTabStop, ""},
+        {2087, Ctl::Static, 165, 116, 70, 8, CsNone, "Search for ID"},
+        {1127, Ctl::Edit, 237, 114, 173, 12, kEdit, ""},
+        {2076, Ctl::Button, 160, 142, 90, 14, CsTabStop, "Add to Current &List"},
+        {65535, Ctl::GroupBox, 160, 160, 180, 34, CsNone, " Select components by "},
+        {1128, Ctl::Radio, 165, 174, 55, 10, CsTabStop | CsGroup, "Component ID"},
+        {1129, Ctl::Radio, 222, 174, 50, 10, CsNone, "Formula"},
+        {1130, Ctl::Radio, 275, 174, 55, 10, CsNone, "Synonym"},
+        {998, Ctl::DefButton, 355, 160, 55, 14, CsTabStop, "&OK"},
+        {999, Ctl::Button, 355, 178, 55, 14, CsTabStop, "&Cancel"},
+    };
+    m.addDialog(editList);
+
     // The visible quadrants of a circle or an ellipse.
     DialogTemplate quads = dialog(319, " Select Visible Quadrants ", 140, 150);
     quads.controls = {

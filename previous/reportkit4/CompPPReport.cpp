@@ -16,7 +16,8 @@
 #include "basekit/StringFuncs.h"
 #include "compdb/NkCOMPDBArray.h"
 #include "compdb/PPDataBase.h"
-#include "previous/compdb4/PPUserUnits4.h"
+#include "previous/compdb4/PropertyUnits4.h"
+#include "previous/compdb4/SelComp4.h"
 #include "previous/reportkit4/BuildReportArray.h"
 #include "resources/sharedres/ResourceChain.h"
 
@@ -28,6 +29,13 @@
 namespace vq4 {
 
 namespace {
+
+/// The component's property record of the open databases in the user's units, or null.
+NkCOMPDBArray* loadUserUnits(unsigned id)
+{
+    PPDataBase* db = GetCOMPDB();
+    return db ? LoadPPUserUnits(*db, id) : nullptr;
+}
 
 /// The component's data while its sheet is being built.
 NkCOMPDBArray* s_sheetData = nullptr;
@@ -297,7 +305,7 @@ bool BuildPropertySheet(unsigned id,
                         std::vector<std::string>& lines,
                         std::string& title)
 {
-    std::unique_ptr<NkCOMPDBArray> data(LoadPPUserUnits(id));
+    std::unique_ptr<NkCOMPDBArray> data(loadUserUnits(id));
     if (!data) {
         PrintfMsgBox(42991, id);
         return false;
@@ -315,7 +323,7 @@ bool BuildPropertySheet(unsigned id,
 void PrintProperties()
 {
     const unsigned id = GetSelCompID();
-    std::unique_ptr<NkCOMPDBArray> probe(LoadPPUserUnits(id));
+    std::unique_ptr<NkCOMPDBArray> probe(loadUserUnits(id));
     if (!probe) {
         PrintfMsgBox(42991, id);
         return;

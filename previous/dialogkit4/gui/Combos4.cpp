@@ -5,6 +5,7 @@
 
 #include "compdb/NkCompArray.h"
 #include "editkit/gui/NkEdit.h"
+#include "previous/compdb4/PropertyUnits4.h"
 #include "previous/dialogkit4/Resources4.h"
 #include "previous/unitkit4/EUConvert4.h"
 #include "resources/sharedres/gui/ResourceDialog.h"
@@ -98,9 +99,7 @@ BIPComboBox::BIPComboBox()
 
 const char* BIPComboBox::GetBIPName(unsigned code)
 {
-    static const char* const names[] = {"NRTL",   "Peng-Robinson", "SRK", "UNIQUAC",
-                                        "Wilson", "BWRS",          "ESD", "SAFT"};
-    return code >= 112 && code <= 119 ? names[code - 112] : "";
+    return ::vq4::GetBIPName(code);
 }
 
 void BIPComboBox::InitContents()
