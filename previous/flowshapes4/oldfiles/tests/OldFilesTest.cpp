@@ -904,6 +904,14 @@ TEST_F(OldJob, OneStartUpConvertsEveryOlderFileAndASecondChangesNothing)
     EXPECT_EQ(fileText(m_job + "NkUNITOP.UF"), uop);
     EXPECT_EQ(fileText(m_job + "JOB1.ER"), er);
     EXPECT_EQ(boxesWith("missing"), 0);
+
+    // The shut-down leaves no table of the job behind.
+    EXPECT_NE(vq4::GetUnitOpTable(), nullptr);
+    vq4::SystemShutdown();
+    EXPECT_EQ(vq4::GetUnitOpTable(), nullptr);
+    EXPECT_EQ(vq4::GetIconTable(), nullptr);
+    EXPECT_EQ(vq4::GetFGroupTable(), nullptr);
+    EXPECT_EQ(vq4::GetSymbolTable(), nullptr);
 }
 
 TEST_F(OldJob, DamagedFlowSheetsAreNamedAndStoreNothing)
