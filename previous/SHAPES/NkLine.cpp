@@ -11,34 +11,6 @@
 
 namespace vq4 {
 
-void SerializePolyPoints(CArchive& ar,
-                         CSize& designSize,
-                         unsigned& pointCount,
-                         std::vector<CPoint>& points)
-{
-    if (ar.IsStoring()) {
-        ar << static_cast<std::int16_t>(designSize.cx) << static_cast<std::int16_t>(designSize.cy)
-           << static_cast<std::uint16_t>(pointCount);
-        for (unsigned i = 0; i < pointCount; ++i)
-            ar << static_cast<std::int16_t>(points[i].x) << static_cast<std::int16_t>(points[i].y);
-        return;
-    }
-    std::int16_t cx = 0, cy = 0;
-    std::uint16_t count = 0;
-    ar >> cx >> cy >> count;
-    if (static_cast<std::uint64_t>(count) * 4 > ar.bytesLeft())
-        ar.fail(CArchiveException::endOfFile, "poly points past the end of the data");
-    std::vector<CPoint> read(count);
-    for (CPoint& p : read) {
-        std::int16_t x = 0, y = 0;
-        ar >> x >> y;
-        p = CPoint {x, y};
-    }
-    designSize = CSize(cx, cy);
-    pointCount = count;
-    points = std::move(read);
-}
-
 // ---- NkLine ----
 
 TAV_IMPLEMENT_SERIAL(NkLine, NkHollow, 1)
@@ -103,13 +75,8 @@ NkPolyline::NkPolyline() = default;
 
 NkPolyline::NkPolyline(const NkPaintBox& box, int count, const CPoint* p)
     : NkHollow(box)
-    , pointCount(static_cast<unsigned>(count))
-    , points(p, p + count)
 {
-    SetPolyExtent(count, points.data());
-    CRect n;
-    GetNormExtent(n);
-    designSize = CSize(n.Width(), n.Height());
+    BuildPoly(poly, count, p);
 }
 
 NkPolyline::NkPolyline(const NkPolyline& other) = default;
@@ -124,22 +91,18 @@ NkObject* NkPolyline::Clone() const
 void NkPolyline::Serialize(CArchive& ar)
 {
     NkHollow::Serialize(ar);
-    SerializePolyPoints(ar, designSize, pointCount, points);
+    SerializePoly(ar, poly);
 }
 
 void NkPolyline::ChangeExtent(const CRect& rect)
 {
-    CRect r = rect;
-    r.NormalizeRect();
-    RelocatePolyPoints(points.data(), static_cast<int>(pointCount), r);
-    SetExtent(r);
+    ChangePolyExtent(poly, rect);
 }
 
 void NkPolyline::DrawShape(CDC* dc, const CRect& draw, const CRect&)
 {
-    std::vector<CPoint> scaled = points;
-    ScalePolyPoints(scaled.data(), static_cast<int>(pointCount), draw, designSize);
-    dc->Polyline(scaled.data(), static_cast<int>(pointCount));
+    const std::vector<CPoint> scaled = DrawnPoly(poly, draw);
+    dc->Polyline(scaled.data(), static_cast<int>(poly.pointCount));
 }
 
 // ---- NkXYPolyline ----

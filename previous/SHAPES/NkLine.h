@@ -68,18 +68,16 @@ public:
     /// the points (signed 16-bit).
     void Serialize(CArchive& ar) override;
 
-    const CSize& GetDesignSize() const { return designSize; }
-    unsigned GetPointCount() const { return pointCount; }
-    const CPoint* GetPoints() const { return points.data(); }
+    const CSize& GetDesignSize() const { return poly.designSize; }
+    unsigned GetPointCount() const { return poly.pointCount; }
+    const CPoint* GetPoints() const { return poly.points.data(); }
 
 protected:
     /// Normalises the rectangle and moves the points with it.
     void ChangeExtent(const CRect& r) override;
     void DrawShape(CDC* dc, const CRect& drawExtent, const CRect& transformRect) override;
 
-    CSize designSize;
-    unsigned pointCount = 0;
-    std::vector<CPoint> points;
+    NkPolyPoints poly;
 };
 
 /// A plotted curve: a polyline hit only when it has a name, which is its tool tip.

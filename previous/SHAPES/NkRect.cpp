@@ -4,7 +4,6 @@
 #include "previous/SHAPES/NkRect.h"
 
 #include "platform/Archive.h"
-#include "previous/SHAPES/NkLine.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -165,7 +164,7 @@ NkPolygon::NkPolygon() = default;
 NkPolygon::NkPolygon(const NkPaintBox& box, int count, const CPoint* p)
     : NkSolid(box)
 {
-    SetPoints(count, p);
+    BuildPoly(poly, count, p);
 }
 
 NkPolygon::NkPolygon(const NkPolygon& other) = default;
@@ -177,35 +176,21 @@ NkObject* NkPolygon::Clone() const
     return new NkPolygon(*this);
 }
 
-void NkPolygon::SetPoints(int count, const CPoint* p)
-{
-    pointCount = static_cast<unsigned>(count);
-    points.assign(p, p + count);
-    SetPolyExtent(count, points.data());
-    CRect n;
-    GetNormExtent(n);
-    designSize = CSize(n.Width(), n.Height());
-}
-
 void NkPolygon::Serialize(CArchive& ar)
 {
     NkSolid::Serialize(ar);
-    SerializePolyPoints(ar, designSize, pointCount, points);
+    SerializePoly(ar, poly);
 }
 
 void NkPolygon::ChangeExtent(const CRect& rect)
 {
-    CRect r = rect;
-    r.NormalizeRect();
-    RelocatePolyPoints(points.data(), static_cast<int>(pointCount), r);
-    SetExtent(r);
+    ChangePolyExtent(poly, rect);
 }
 
 void NkPolygon::DrawSolid(CDC* dc, const CRect& draw, const CRect&)
 {
-    std::vector<CPoint> scaled = points;
-    ScalePolyPoints(scaled.data(), static_cast<int>(pointCount), draw, designSize);
-    dc->Polygon(scaled.data(), static_cast<int>(pointCount));
+    const std::vector<CPoint> scaled = DrawnPoly(poly, draw);
+    dc->Polygon(scaled.data(), static_cast<int>(poly.pointCount));
 }
 
 // ---- Nk3DShadow ----
@@ -224,7 +209,7 @@ Nk3DShadow::Nk3DShadow(const CRect& r, int d)
                          {r.right, r.bottom - d},  {r.right + d, r.bottom - d},
                          {r.right + d, r.top - d}, {r.left + d, r.top - d},
                          {r.left + d, r.top}};
-    SetPoints(7, p);
+    BuildPoly(poly, 7, p);
     penColor = RGB(128, 128, 128);
     fillColor = RGB(128, 128, 128);
     penWidth = 1;

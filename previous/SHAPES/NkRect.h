@@ -91,19 +91,15 @@ public:
     /// After the solid's fields: the poly points as a polyline stores them.
     void Serialize(CArchive& ar) override;
 
-    const CSize& GetDesignSize() const { return designSize; }
-    unsigned GetPointCount() const { return pointCount; }
-    const CPoint* GetPoints() const { return points.data(); }
+    const CSize& GetDesignSize() const { return poly.designSize; }
+    unsigned GetPointCount() const { return poly.pointCount; }
+    const CPoint* GetPoints() const { return poly.points.data(); }
 
 protected:
     void ChangeExtent(const CRect& r) override;
     void DrawSolid(CDC* dc, const CRect& drawExtent, const CRect& transformRect) override;
-    /// Builds from points: the extent their bounding box, the design size its size.
-    void SetPoints(int count, const CPoint* p);
 
-    CSize designSize;
-    unsigned pointCount = 0;
-    std::vector<CPoint> points;
+    NkPolyPoints poly;
 };
 
 /// An L-shaped grey band along the lower and right edges of a box (y up), shifted by the depth.

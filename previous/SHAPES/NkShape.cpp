@@ -597,6 +597,58 @@ void NkHollow::ScalePolyPoints(CPoint* points,
     }
 }
 
+void NkHollow::BuildPoly(NkPolyPoints& poly, int count, const CPoint* p)
+{
+    poly.pointCount = static_cast<unsigned>(count);
+    poly.points.assign(p, p + count);
+    SetPolyExtent(count, poly.points.data());
+    CRect n;
+    GetNormExtent(n);
+    poly.designSize = CSize(n.Width(), n.Height());
+}
+
+void NkHollow::ChangePolyExtent(NkPolyPoints& poly, const CRect& rect)
+{
+    CRect r = rect;
+    r.NormalizeRect();
+    RelocatePolyPoints(poly.points.data(), static_cast<int>(poly.pointCount), r);
+    SetExtent(r);
+}
+
+std::vector<CPoint> NkHollow::DrawnPoly(const NkPolyPoints& poly, const CRect& drawRect)
+{
+    std::vector<CPoint> scaled = poly.points;
+    ScalePolyPoints(scaled.data(), static_cast<int>(poly.pointCount), drawRect, poly.designSize);
+    return scaled;
+}
+
+void NkHollow::SerializePoly(CArchive& ar, NkPolyPoints& poly)
+{
+    if (ar.IsStoring()) {
+        ar << static_cast<std::int16_t>(poly.designSize.cx)
+           << static_cast<std::int16_t>(poly.designSize.cy)
+           << static_cast<std::uint16_t>(poly.pointCount);
+        for (unsigned i = 0; i < poly.pointCount; ++i)
+            ar << static_cast<std::int16_t>(poly.points[i].x)
+               << static_cast<std::int16_t>(poly.points[i].y);
+        return;
+    }
+    std::int16_t cx = 0, cy = 0;
+    std::uint16_t count = 0;
+    ar >> cx >> cy >> count;
+    if (static_cast<std::uint64_t>(count) * 4 > ar.bytesLeft())
+        ar.fail(CArchiveException::endOfFile, "poly points past the end of the data");
+    std::vector<CPoint> read(count);
+    for (CPoint& p : read) {
+        std::int16_t x = 0, y = 0;
+        ar >> x >> y;
+        p = CPoint {x, y};
+    }
+    poly.designSize = CSize(cx, cy);
+    poly.pointCount = count;
+    poly.points = std::move(read);
+}
+
 // ---- NkSolid ----
 
 TAV_IMPLEMENT_SERIAL(NkSolid, NkHollow, 1)

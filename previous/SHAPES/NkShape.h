@@ -167,6 +167,15 @@ protected:
     COLORREF fillColor = NoColor;
 };
 
+/// The design-scale points of a poly shape (polyline or polygon): the size of their bounding
+/// box when built (the scale they are kept at), their count and the points.
+struct NkPolyPoints
+{
+    CSize designSize;
+    unsigned pointCount = 0;
+    std::vector<CPoint> points;
+};
+
 class NkHollow : public NkShape
 {
     TAV_DECLARE_SERIAL(NkHollow)
@@ -201,6 +210,15 @@ protected:
     void RelocatePolyPoints(CPoint* points, int count, const CRect& newRect);
     /// Maps points kept at the design scale into the draw rectangle (mirrored when it is).
     void ScalePolyPoints(CPoint* points, int count, const CRect& drawRect, const CSize& designSize);
+
+    /// The poly shapes' common steps: building from points (the extent their bounding box, the
+    /// design size its size); a new extent, normalised, moving the points with it; the points
+    /// stretched into a draw rectangle; the archive form (design size and points as signed
+    /// 16-bit values, the count as unsigned 16-bit).
+    void BuildPoly(NkPolyPoints& poly, int count, const CPoint* points);
+    void ChangePolyExtent(NkPolyPoints& poly, const CRect& r);
+    std::vector<CPoint> DrawnPoly(const NkPolyPoints& poly, const CRect& drawRect);
+    static void SerializePoly(CArchive& ar, NkPolyPoints& poly);
 
     /// The pixel test: draw (given the memory context and the extent) in a white pen, with the
     /// stock brush selected when brush is not -1, on a black memory picture over the square.

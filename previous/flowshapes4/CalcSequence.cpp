@@ -101,7 +101,7 @@ CalcObject::~CalcObject() = default;
 
 void CalcObject::Init(const CalcObject& other)
 {
-    m_isCalculated = other.m_isCalculated;
+    isCalculated = other.isCalculated;
 }
 
 NkObject* CalcObject::Clone() const
@@ -116,7 +116,7 @@ void CalcObject::Serialize(CArchive& ar)
 
 void CalcObject::ResetIsCalculated()
 {
-    m_isCalculated = 0;
+    isCalculated = 0;
 }
 
 int CalcObject::Calculate(int, int, double)
@@ -221,10 +221,10 @@ int CalcUnitOp::Calculate(int, int step, double x)
     UnitOpDLL dll(unit);
     if (dll.Failed()) {
         const RellRunEntries& e = entries();
-        if (e.rellRunOneUnitOp) {
-            if (e.setRellsRunSens)
-                e.setRellsRunSens(m_isCalculated ? 2 : 1);
-            result = e.rellRunOneUnitOp(GetUserID()) == 1 ? CalcDone : CalcFailed;
+        if (e.RellRunOneUnitOp) {
+            if (e.SetRellsRunSens)
+                e.SetRellsRunSens(isCalculated ? 2 : 1);
+            result = e.RellRunOneUnitOp(GetUserID()) == 1 ? CalcDone : CalcFailed;
         } else {
             // Without the previous engine nothing else can calculate the unit.
             dll.DispError();
@@ -235,7 +235,7 @@ int CalcUnitOp::Calculate(int, int step, double x)
         result = dll.Calculate(unit, static_cast<unsigned>(step), x) ? CalcDone : CalcFailed;
     }
     if (result == CalcDone)
-        m_isCalculated = 1;
+        isCalculated = 1;
     return result;
 }
 
@@ -282,7 +282,7 @@ unsigned CalcStream::GetUserID()
 
 int CalcStream::Calculate(int, int, double)
 {
-    m_isCalculated = 1;
+    isCalculated = 1;
     return CalcDone;
 }
 
@@ -655,8 +655,8 @@ int CalcSequence::SteadyStateRun(int runType, const NkUIntArray& unitIDs)
 {
     ResetIsCalculatedFlags();
     const RellRunEntries& e = entries();
-    if (e.prepareRellForRun)
-        e.prepareRellForRun();
+    if (e.PrepareRellForRun)
+        e.PrepareRellForRun();
     int result = CalcFailed;
     if (UseRellCalcSequence()) {
         std::unique_ptr<short[]> ids(unitIDs.GetSize() ? unitIDs.GetShortIntArray() : nullptr);
@@ -665,16 +665,16 @@ int CalcSequence::SteadyStateRun(int runType, const NkUIntArray& unitIDs)
         case 0:
             result = RunAllFeeds(CalcSteadyState, 0, 0.0);
             if (result == CalcDone)
-                result = e.rellRunAllUnitOps ? e.rellRunAllUnitOps() : CalcFailed;
+                result = e.RellRunAllUnitOps ? e.RellRunAllUnitOps() : CalcFailed;
             if (result == CalcDone)
                 result = RunAllProducts(CalcSteadyState, 0, 0.0);
             break;
         case 1:
-            result = e.rellRunRecycle ? e.rellRunRecycle(ids.get(), count) : CalcFailed;
+            result = e.RellRunRecycle ? e.RellRunRecycle(ids.get(), count) : CalcFailed;
             break;
         case 2:
         case 3:
-            result = e.rellRunSelectUnitOps ? e.rellRunSelectUnitOps(ids.get(), count) : CalcFailed;
+            result = e.RellRunSelectUnitOps ? e.RellRunSelectUnitOps(ids.get(), count) : CalcFailed;
             break;
         default:
             result = CalcDone;
@@ -685,8 +685,8 @@ int CalcSequence::SteadyStateRun(int runType, const NkUIntArray& unitIDs)
         if (result == CalcFailed)
             BeepMsgBox(43135, tav::MbOk, tav::MbIconInformation, 43135);
     }
-    if (e.cleanupRellAfterRun)
-        e.cleanupRellAfterRun();
+    if (e.CleanupRellAfterRun)
+        e.CleanupRellAfterRun();
     return result;
 }
 
@@ -759,8 +759,8 @@ int CalcSequence::ResetIsCalculatedFlags()
     for (int i = 0; i < GetSize(); ++i)
         if (CalcObject* entry = GetEntry(i))
             entry->ResetIsCalculated();
-    if (entries().resetRellsFirstUnitOpFlag)
-        entries().resetRellsFirstUnitOpFlag();
+    if (entries().ResetRellsFirstUnitOpFlag)
+        entries().ResetRellsFirstUnitOpFlag();
     return 1;
 }
 

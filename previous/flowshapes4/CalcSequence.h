@@ -55,10 +55,10 @@ public:
     /// One of CalcResult; the root does nothing and fails.
     virtual int Calculate(int mode, int step, double x);
 
-    int IsCalculated() const { return m_isCalculated; }
+    int IsCalculated() const { return isCalculated; }
 
 protected:
-    int m_isCalculated = 0;
+    int isCalculated = 0;
 };
 
 /// Calculates one unit operation, by its plug-in or else by the previous engine.
@@ -215,14 +215,14 @@ public:
 /// and the run stops.
 struct RellRunEntries
 {
-    void (*prepareRellForRun)() = nullptr;
-    void (*cleanupRellAfterRun)() = nullptr;
-    void (*resetRellsFirstUnitOpFlag)() = nullptr;
-    void (*setRellsRunSens)(int) = nullptr;
-    int (*rellRunOneUnitOp)(unsigned userID) = nullptr;
-    int (*rellRunAllUnitOps)() = nullptr;
-    int (*rellRunRecycle)(short* ids, int count) = nullptr;
-    int (*rellRunSelectUnitOps)(short* ids, int count) = nullptr;
+    void (*PrepareRellForRun)() = nullptr;
+    void (*CleanupRellAfterRun)() = nullptr;
+    void (*ResetRellsFirstUnitOpFlag)() = nullptr;
+    void (*SetRellsRunSens)(int) = nullptr;
+    int (*RellRunOneUnitOp)(unsigned userID) = nullptr;
+    int (*RellRunAllUnitOps)() = nullptr;
+    int (*RellRunRecycle)(short* ids, int count) = nullptr;
+    int (*RellRunSelectUnitOps)(short* ids, int count) = nullptr;
 };
 
 void setRellRunEntries(const RellRunEntries& entries);

@@ -61,7 +61,11 @@ const StringEntry kMessages[] = {
     {42889, "This stream's STARTING POINT is not visible"},
     {42890,
      "Unable to attach stream %u to the unitOp\r\nbeing swapped so this stream is being deleted"},
+    {42893, "ID Settings for Streams"},
+    {42894, "ID Settings for UnitOp's"},
     {42900, "WARNING: Duplicate  UnitOp  ID's detected:\r\n\r\n"},
+    {42905, "Label Settings for Streams"},
+    {42906, "Label Settings for UnitOps"},
     {42913, "A unitOp named %s has been created.\r\nYou should use this unitOp wherever you "
             "wish\r\nto include your new flowGroup in a flowSheet"},
     {42914, "This unitOp represents a flowGroup named\r\n%s.  To delete this unitOp,\r\ndelete the "
@@ -182,6 +186,8 @@ const StringEntry kMessages[] = {
      "*** Your Pentium chip is faulty ***\r\nTo obtain a replacement Pentium chip,\r\ncontact "
      "Intel Corp. at  1 <800> 321-4044"},
     {43278, "Stream FlowRates"},
+    {43279, "Stream Temperatures"},
+    {43280, "Stream Pressures"},
     {43282, "Bubble Point"},
     {43283, "Dew Point"},
     {43285, "Phase Envelope for Stream %u"},

@@ -146,7 +146,7 @@ protected:
         };
         vq4::setStreamObjectHooks(s);
         vq4::RellRunEntries e;
-        e.rellRunOneUnitOp = [](unsigned) {
+        e.RellRunOneUnitOp = [](unsigned) {
             ++engineCalls;
             return 1;
         };

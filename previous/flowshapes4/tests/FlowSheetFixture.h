@@ -73,7 +73,7 @@ protected:
     static void engineForFeedsAndProducts()
     {
         vq4::RellRunEntries e;
-        e.rellRunOneUnitOp = [](unsigned) { return 1; };
+        e.RellRunOneUnitOp = [](unsigned) { return 1; };
         vq4::setRellRunEntries(e);
     }
 };

@@ -11,9 +11,11 @@
 #include "platform/Files.h"
 #include "previous/SHAPES/DrawingSettings.h"
 #include "previous/SHAPES/NkAssembly.h"
+#include "previous/SHAPES/NkDIB.h"
 #include "previous/SHAPES/NkEllipticArc.h"
 #include "previous/SHAPES/NkHilite.h"
 #include "previous/SHAPES/NkLine.h"
+#include "previous/SHAPES/NkMemDC.h"
 #include "previous/SHAPES/NkRect.h"
 #include "previous/SHAPES/NkShapeList.h"
 #include "previous/SHAPES/NkSymbol.h"
@@ -85,11 +87,15 @@ class TextDC : public CDC
 {
 public:
     void GetClipBox(CRect* box) const override { *box = CRect(-10000, -10000, 10000, 10000); }
-    void LineTo(int, int) override {}
+    void LineTo(int x, int y) override
+    {
+        lines.push_back({m_current, CPoint {x, y}});
+        m_current = CPoint {x, y};
+    }
     void Polyline(const CPoint* p, int n) override { polylines.emplace_back(p, p + n); }
     void Polygon(const CPoint* p, int n) override { polygons.emplace_back(p, p + n); }
     void Rectangle(int l, int t, int r, int b) override { rectangles.emplace_back(l, t, r, b); }
-    void Ellipse(int, int, int, int) override {}
+    void Ellipse(int l, int t, int r, int b) override { ellipses.emplace_back(l, t, r, b); }
     void TextOut(int x, int y, const std::string& s) override { texts.push_back({x, y, s}); }
     void FillSolidRect(const CRect&, COLORREF) override {}
     bool StretchBitmap(const tav::Bitmap&, const CRect&) override { return false; }
@@ -102,6 +108,8 @@ public:
     std::vector<std::vector<CPoint>> polylines;
     std::vector<std::vector<CPoint>> polygons;
     std::vector<CRect> rectangles;
+    std::vector<CRect> ellipses;
+    std::vector<std::pair<CPoint, CPoint>> lines;
 };
 
 std::vector<std::uint8_t> bytesOf(CObject& object)
@@ -205,30 +213,44 @@ TEST_F(Shapes, VesselSymbolStoredInTheJobTableLoadsBackEqual)
 
 TEST_F(Shapes, PicturesLandWhereTheTransformsPutThem)
 {
-    // A white dot at (10, 20) of the picture's own coordinates.
-    NkShapeList dot;
-    auto* square = new NkRect(whiteFill);
-    square->SetExtent(9, 19, 12, 22);
-    dot.AddShape(square);
-    // (100, 200, 356, 456): location (100, 200), scale 256: (10, 20) -> (110, 220).
-    // (100, 200, -156, 456): x mirrored: (-10 + 100, 20 + 200) = (90, 220).
+    // The vessel of the job's symbol table with a filled dot at (10, 20) of its own
+    // coordinates, drawn by a symbol of it on white.
+    LoadJobSymbolTable();
+    NkShapeList* drawing = vessel();
+    const NkPaintBox blackFill {0, 1, PS_SOLID, 0, SolidFill};
+    auto* dot = new NkRect(blackFill);
+    dot->SetExtent(9, 19, 12, 22);
+    drawing->AddShape(dot);
+    GetSymbolTable()->AddAssembly(new NkAssembly("Vessel", 1, drawing, 2));
+    // (100, 200, 356, 456): location (100, 200), scale 256: (10, 20) -> (110, 220), and the
+    // nozzle's corner (35, 20) -> (135, 220).
+    // (100, 200, -156, 456): x mirrored: (-10 + 100, 20 + 200) = (90, 220); (-35 + 100, 220).
     const struct
     {
         CRect transform;
-        CPoint expected;
+        CPoint dot;
+        CPoint nozzle;
         const char* picture;
-    } cases[] = {{CRect(100, 200, 356, 456), CPoint {110, 220}, "shapes_transform_plain"},
-                 {CRect(100, 200, -156, 456), CPoint {90, 220}, "shapes_transform_flipped"}};
+    } cases[] = {
+        {CRect(100, 200, 356, 456), CPoint {110, 220}, CPoint {135, 220}, "shapes_transform_plain"},
+        {CRect(100, 200, -156, 456), CPoint {90, 220}, CPoint {65, 220},
+         "shapes_transform_flipped"}};
     for (const auto& c : cases) {
         CPoint p {10, 20};
         NkTransform(c.transform).Transform(p);
-        EXPECT_EQ(p, c.expected);
+        EXPECT_EQ(p, c.dot);
         Picture picture(300, 300);
-        dot.SetExtent(c.transform);
-        dot.Draw(picture.dc.get(), nullptr);
-        EXPECT_TRUE(picture.lit(c.expected.x, c.expected.y)) << c.picture;
-        EXPECT_FALSE(picture.lit(c.expected.x + 10, c.expected.y)) << c.picture;
-        EXPECT_FALSE(picture.lit(c.expected.x - 10, c.expected.y)) << c.picture;
+        picture.dc->FillSolidRect(CRect(0, 0, 300, 300), RGB(255, 255, 255));
+        NkAssemblySymbol symbol(blackLine, "Vessel", 1, NkTransform(c.transform));
+        symbol.Draw(picture.dc.get(), IdentityTransformRect, nullptr);
+        EXPECT_FALSE(picture.lit(c.dot.x, c.dot.y)) << c.picture;       // the dot is black
+        EXPECT_FALSE(picture.lit(c.nozzle.x, c.nozzle.y)) << c.picture; // the nozzle's corner
+        EXPECT_TRUE(picture.lit(c.dot.x, c.dot.y + 10)) << c.picture;   // inside the shell
+        // The symbol's extent: the drawing's (-20, -40)-(35, 40) through the transform.
+        CRect e;
+        symbol.GetExtent(e);
+        EXPECT_EQ(e.left, c.transform.Width() > 0 ? 80 : 65) << c.picture;
+        EXPECT_EQ(e.right, c.transform.Width() > 0 ? 135 : 120) << c.picture;
         EXPECT_TRUE(picture.save(c.picture));
     }
     // Twice the scale: (100, 200, 612, 712) maps (10, 20) to (120, 240).
@@ -530,4 +552,333 @@ TEST_F(Shapes, DrawingSettingsFromTheProfile)
     EXPECT_EQ(GetUnitOpIDVals().m_startID, 100);
     EXPECT_EQ(GetUnitOpIDVals().m_color, RGB(0, 0, 255));
     EXPECT_EQ(GetUnitOpIDVals().m_size, 96);
+}
+
+namespace {
+
+/// Loads a bitmap file through the DIB; the result of Load.
+BOOL loadDib(NkDIB& dib, const std::string& path)
+{
+    CFile file;
+    if (!file.Open(path, CFile::modeRead))
+        return FALSE;
+    return dib.Load(file);
+}
+
+void writeBytes(const std::string& path, const std::vector<std::uint8_t>& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+}
+
+void put(std::vector<std::uint8_t>& out, std::uint32_t v, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+}
+
+/// The pixels the DIB draws at (0, 0) into a picture of its size.
+std::vector<std::uint32_t> drawn(const NkDIB& dib)
+{
+    Picture picture(dib.GetWidth(), dib.GetHeight());
+    dib.Draw(picture.dc.get(), 0, 0);
+    picture.dc.reset();
+    for (std::uint32_t& p : picture.bitmap.pixels)
+        p &= 0xFFFFFF;
+    return picture.bitmap.pixels;
+}
+
+std::vector<std::uint32_t> pixelsOf(const QImage& image)
+{
+    std::vector<std::uint32_t> out;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            out.push_back(image.pixel(x, y) & 0xFFFFFF);
+    return out;
+}
+
+} // namespace
+
+TEST_F(Shapes, BitmapsOfQtAndOs2FilesDrawTheirPixels)
+{
+    app();
+    NkDIB dib;
+    EXPECT_EQ(dib.GetWidth(), 16);
+    EXPECT_EQ(dib.GetHeight(), 16);
+    EXPECT_EQ(dib.GetBitsSize(), 256u);
+    EXPECT_EQ(dib.GetColorTableSize(), 1024u);
+    EXPECT_EQ(dib.GetColorTableAddress()[4 * 200], 200); // grey entry 200
+    ASSERT_TRUE(dib.Create(10, 3));
+    EXPECT_EQ(dib.GetBitsSize(), 36u); // rows of 12 bytes
+
+    // A 24-bit and an 8-bit file written by Qt: the same pixels drawn.
+    QImage colours(40, 30, QImage::Format_RGB32);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x)
+            colours.setPixel(x, y, qRgb(x * 6, y * 8, (x + y) * 3));
+    const std::string deep = m_home.path() + "/deep.bmp";
+    ASSERT_TRUE(colours.save(QString::fromStdString(deep), "BMP"));
+    ASSERT_TRUE(loadDib(dib, deep));
+    EXPECT_EQ(dib.GetWidth(), 40);
+    EXPECT_EQ(drawn(dib), pixelsOf(colours));
+
+    QImage indexed(32, 32, QImage::Format_Indexed8);
+    QList<QRgb> table;
+    for (int i = 0; i < 256; ++i)
+        table.push_back(qRgb(i, 255 - i, (i * 7) & 0xFF));
+    indexed.setColorTable(table);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            indexed.setPixel(x, y, static_cast<uint>((x * 8 + y) & 0xFF));
+    const std::string eight = m_home.path() + "/eight.bmp";
+    ASSERT_TRUE(indexed.save(QString::fromStdString(eight), "BMP"));
+    ASSERT_TRUE(loadDib(dib, eight));
+    EXPECT_EQ(dib.GetNumColorEntries(), 256);
+    EXPECT_EQ(drawn(dib), pixelsOf(indexed));
+    NkDIBPal palette;
+    ASSERT_TRUE(palette.Create(dib));
+    EXPECT_EQ(palette.GetNumColors(), 256);
+    EXPECT_EQ(palette.GetEntries()[10].peRed, 10);
+    EXPECT_EQ(palette.GetEntries()[10].peGreen, 245);
+    TextDC cells;
+    CRect area(0, 0, 160, 160);
+    palette.Draw(&cells, &area);
+    ASSERT_EQ(cells.rectangles.size(), 256u);
+    EXPECT_EQ(cells.rectangles.back(), CRect(150, 150, 160, 160));
+
+    // An OS/2 1-bit file written from the format: a 14-byte file header, the 12-byte core header,
+    // two 3-byte colours (blue, green, red) and rows of 4 bytes, bottom row first (eight rows, so
+    // that the 40 bytes of a Windows header can be read before the size tells the kinds apart).
+    std::vector<std::uint8_t> os2 = {'B', 'M'};
+    const std::uint32_t offset = 14 + 12 + 6;
+    put(os2, offset + 8 * 4, 4); // file size
+    put(os2, 0, 4);
+    put(os2, offset, 4);
+    put(os2, 12, 4);
+    put(os2, 8, 2);                                   // width
+    put(os2, 8, 2);                                   // height
+    put(os2, 1, 2);                                   // planes
+    put(os2, 1, 2);                                   // bits
+    for (std::uint8_t b : {0, 0, 255, 255, 255, 255}) // red, white
+        os2.push_back(b);
+    for (std::uint8_t row : {0xF0, 0x0F, 0xAA, 0x55, 0x00, 0xFF, 0xAA, 0x55}) {
+        os2.push_back(row);
+        os2.insert(os2.end(), 3, 0);
+    }
+    const std::string os2Path = m_home.path() + "/os2.bmp";
+    writeBytes(os2Path, os2);
+    ASSERT_TRUE(loadDib(dib, os2Path));
+    EXPECT_EQ(dib.GetWidth(), 8);
+    EXPECT_EQ(dib.GetNumColorEntries(), 2);
+    const std::uint8_t* entry = dib.GetColorTableAddress();
+    EXPECT_EQ(entry[0] | entry[1] << 8 | entry[2] << 16 | entry[3] << 24, 0x00FF0000); // red
+    const std::vector<std::uint32_t> pixels = drawn(dib);
+    // The top row is the last stored, 0x55: red, white, red, white ...
+    EXPECT_EQ(pixels[0], 0xFF0000u);
+    EXPECT_EQ(pixels[1], 0xFFFFFFu);
+    // The bottom row is the first stored, 0xF0: four white, four red.
+    EXPECT_EQ(pixels[7 * 8 + 0], 0xFFFFFFu);
+    EXPECT_EQ(pixels[7 * 8 + 7], 0xFF0000u);
+    EXPECT_EQ(pixels[3 * 8 + 0], 0xFF0000u); // 0x00: all red
+    EXPECT_EQ(pixels[2 * 8 + 0], 0xFFFFFFu); // 0xFF: all white
+
+    // A truncated file and a colour table shorter than 256 entries fail; the bitmap held stays.
+    std::vector<std::uint8_t> cut = fileBytes(deep);
+    cut.resize(cut.size() - 100);
+    const std::string cutPath = m_home.path() + "/cut.bmp";
+    writeBytes(cutPath, cut);
+    EXPECT_FALSE(loadDib(dib, cutPath));
+    EXPECT_EQ(dib.GetWidth(), 8);
+    std::vector<std::uint8_t> small = {'B', 'M'};
+    put(small, 14 + 40 + 64 + 8, 4);
+    put(small, 0, 4);
+    put(small, 14 + 40 + 64, 4);
+    put(small, 40, 4);
+    put(small, 2, 4);
+    put(small, 2, 4);
+    put(small, 1, 2);
+    put(small, 4, 2);
+    for (int i = 0; i < 6; ++i)
+        put(small, 0, 4);
+    small.insert(small.end(), 64 + 8, 0x11);
+    const std::string smallPath = m_home.path() + "/small.bmp";
+    writeBytes(smallPath, small);
+    EXPECT_FALSE(loadDib(dib, smallPath));
+    EXPECT_EQ(dib.GetWidth(), 8);
+    EXPECT_EQ(dib.GetNumColorEntries(), 2);
+}
+
+TEST_F(Shapes, DragOutsClipsMenusAndTheMemoryContext)
+{
+    // Dragging shapes out from an anchor at the origin, the Parts' cases worked through.
+    struct Drag
+    {
+        const char* what;
+        NkShape* shape;
+        CPoint to;
+        CRect extent;
+    };
+    NkSquare square(blackLine);
+    NkEllipse ellipse(blackLine);
+    NkCircle circle(blackLine);
+    const unsigned previousMask = SetVisibleQuads(1);
+    NkEllipticArc quarter(blackLine);
+    SetVisibleQuads(3);
+    NkCircularArc half(blackLine);
+    EXPECT_EQ(SetVisibleQuads(previousMask), 3u);
+    EXPECT_EQ(quarter.GetQuads(), 1u);
+    const Drag drags[] = {
+        {"square to (30, -10)", &square, {30, -10}, CRect(0, 0, 30, -30)},
+        {"square to (-5, 20)", &square, {-5, 20}, CRect(0, 0, -20, 20)},
+        {"ellipse to (40, 10)", &ellipse, {40, 10}, CRect(0, -10, 40, 10)},
+        {"ellipse to (10, 40)", &ellipse, {10, 40}, CRect(-10, 0, 10, 40)},
+        {"circle to (40, 10)", &circle, {40, 10}, CRect(0, -20, 40, 20)},
+        {"circle to (-9, 30)", &circle, {-9, 30}, CRect(15, 0, -15, 30)},
+        {"quarter arc to (40, 30)", &quarter, {40, 30}, CRect(-40, -30, 40, 30)},
+        {"half circular arc to (40, 10)", &half, {40, 10}, CRect(0, -20, 40, 20)},
+    };
+    for (const Drag& d : drags) {
+        d.shape->AnchorExtent(CPoint {0, 0}, d.to);
+        CRect e;
+        d.shape->GetExtent(e);
+        EXPECT_EQ(e, d.extent) << d.what;
+    }
+
+    // A polyline moved to a new box keeps its design size and stretches when drawn.
+    const CPoint points[3] = {{0, 0}, {10, 20}, {30, 5}};
+    NkPolyline line(blackLine, 3, points);
+    EXPECT_EQ(line.GetDesignSize(), CSize(30, 20));
+    CRect box(100, 100, 160, 140);
+    line.Move(nullptr, box);
+    EXPECT_EQ(line.GetPoints()[1], (CPoint {110, 120}));
+    TextDC drawn;
+    line.Draw(&drawn, IdentityTransformRect, nullptr);
+    ASSERT_EQ(drawn.polylines.size(), 1u);
+    EXPECT_EQ(drawn.polylines[0], (std::vector<CPoint> {{100, 100}, {120, 140}, {160, 110}}));
+    // A flex line bends at (0, 30) when vertical, at (50, 0) when not.
+    for (BOOL vertical : {TRUE, FALSE}) {
+        NkFlexLine flex(blackLine, vertical);
+        flex.SetExtent(0, 0, 50, 30);
+        TextDC dc;
+        flex.Draw(&dc, IdentityTransformRect, nullptr);
+        EXPECT_EQ(flex.GetFlexPoint(), vertical ? CPoint(0, 30) : CPoint(50, 0));
+    }
+    // An XY curve without a name is never hit; its tip is its name, cut to 79 characters.
+    NkXYPolyline curve(blackLine, 3, points, "");
+    Picture reference(10, 10);
+    EXPECT_FALSE(curve.HitTest(reference.dc.get(), CPoint {10, 20}, 3));
+    NkXYPolyline named(blackLine, 3, points, std::string(100, 'x'));
+    char tip[80];
+    named.GetToolTipText(tip);
+    EXPECT_EQ(std::string(tip), std::string(79, 'x'));
+
+    // Clipping: a shape ending where the clip begins is drawn, one ending a unit before is not.
+    NkRect r(blackLine);
+    r.SetExtent(0, 0, 10, 10);
+    const CRect clipAt(10, 0, 50, 50), clipAfter(11, 0, 50, 50);
+    TextDC touching, apart;
+    r.Draw(&touching, IdentityTransformRect, &clipAt);
+    r.Draw(&apart, IdentityTransformRect, &clipAfter);
+    EXPECT_EQ(touching.rectangles.size(), 1u);
+    EXPECT_TRUE(apart.rectangles.empty());
+    // A single-point extent draws nothing; a horizontal line is drawn.
+    NkLine dotLine(blackLine), flat(blackLine);
+    dotLine.SetExtent(5, 5, 5, 5);
+    flat.SetExtent(0, 5, 20, 5);
+    Picture lines(30, 30);
+    lines.dc->FillSolidRect(CRect(0, 0, 30, 30), RGB(255, 255, 255));
+    dotLine.Draw(lines.dc.get(), IdentityTransformRect, nullptr);
+    EXPECT_TRUE(lines.lit(5, 5)); // still white
+    flat.Draw(lines.dc.get(), IdentityTransformRect, nullptr);
+    EXPECT_FALSE(lines.lit(10, 5));
+    EXPECT_TRUE(lines.lit(10, 7));
+
+    // Context menus: the shape's three items, the text's first; string 0 is the command's own.
+    NkPopupMenu menu;
+    NkText text(blackLine, "T", CPoint {0, 0}, 0);
+    text.BuildGraphicsEditPopupMenu(menu);
+    ASSERT_EQ(menu.GetItems().size(), 4u);
+    EXPECT_EQ(menu.GetItems()[0].text, "&Change text ...");
+    EXPECT_EQ(menu.GetItems()[3].command, 42813u);
+    EXPECT_EQ(menu.GetItems()[3].text, "&Delete this object");
+    NkPopupMenu own;
+    own.AddPopupItem(42813, 0, FALSE);
+    EXPECT_EQ(own.GetItems()[0].text, "Delete this object");
+    EXPECT_FALSE(own.GetItems()[0].enabled);
+
+    // Moving invalidates the old and new bounds together without erasing; Invalidate erases.
+    std::vector<std::pair<CRect, bool>> invalidated;
+    ViewHooks hooks;
+    hooks.invalidateLogRect = [&](NkScrollView*, const CRect& rc, bool erase) {
+        invalidated.emplace_back(rc, erase);
+    };
+    setViewHooks(hooks);
+    NkRect moved(blackLine);
+    moved.SetExtent(0, 0, 10, 10);
+    CRect to(20, 0, 30, 10);
+    moved.Stretch(nullptr, to);
+    moved.Invalidate(static_cast<NkScrollView*>(nullptr));
+    setViewHooks(ViewHooks {});
+    ASSERT_EQ(invalidated.size(), 2u);
+    EXPECT_EQ(invalidated[0], std::make_pair(CRect(-1, -1, 31, 11), false)); // pen width 1
+    EXPECT_EQ(invalidated[1], std::make_pair(CRect(20, 0, 30, 10), true));
+
+    // The memory context: hatches stay aligned ((-5) & 7 = 3, (-12) & 7 = 4); an empty size is
+    // never hit; in pixel mode logical (0, 0) is the top-left pixel.
+    NkMemDC memory(CSize(8, 8), reference.dc.get());
+    memory.TransferMode(reference.dc.get(), CRect(5, 12, 13, 20));
+    EXPECT_EQ(memory.GetBrushOrg(), (CPoint {3, 4}));
+    memory.SetTextMode();
+    EXPECT_FALSE(memory.HitCheck(CSize(0, 8)));
+    memory.FillSolidRect(CRect(0, 0, 1, 1), RGB(255, 255, 255));
+    EXPECT_TRUE(memory.HitCheck(CSize(1, 1)));
+    EXPECT_NE(memory.GetBitmap().pixels[0] & 0xFFFFFF, 0u);
+    EXPECT_EQ(memory.GetBitmap().pixels[1] & 0xFFFFFF, 0u);
+}
+
+TEST_F(Shapes, FilledArcsArePiesChordsOrEllipses)
+{
+    const NkPaintBox filled {0, 1, PS_SOLID, RGB(255, 0, 0), SolidFill};
+    struct Case
+    {
+        unsigned mask;
+        const char* drawn;
+    } cases[] = {{1, "pie"}, {8, "pie"}, {7, "pie"}, {3, "chord"}, {6, "chord"}, {15, "ellipse"}};
+    for (const Case& c : cases) {
+        NkEllipticArc arc(filled, CPoint {0, 0}, 50, 30, c.mask);
+        TextDC dc;
+        arc.Draw(&dc, IdentityTransformRect, nullptr);
+        if (std::string(c.drawn) == "ellipse") {
+            EXPECT_EQ(dc.ellipses.size(), 1u) << c.mask;
+            continue;
+        }
+        ASSERT_EQ(dc.polygons.size(), 1u) << c.mask;
+        const bool throughCentre = dc.polygons[0].front() == CPoint(0, 0);
+        EXPECT_EQ(throughCentre, std::string(c.drawn) == "pie") << c.mask;
+    }
+    // Unfilled: an arc; mask 1 runs from east (50, 0) to north (0, 30).
+    NkEllipticArc open(blackLine, CPoint {0, 0}, 50, 30, 1);
+    TextDC dc;
+    open.Draw(&dc, IdentityTransformRect, nullptr);
+    ASSERT_EQ(dc.polylines.size(), 1u);
+    EXPECT_EQ(dc.polylines[0].front(), (CPoint {50, 0}));
+    EXPECT_EQ(dc.polylines[0].back(), (CPoint {0, 30}));
+    // Five units wide or less: a straight segment between the end points.
+    NkEllipticArc tiny(blackLine, CPoint {0, 0}, 2, 20, 1);
+    TextDC small;
+    tiny.Draw(&small, IdentityTransformRect, nullptr);
+    EXPECT_TRUE(small.polylines.empty());
+    ASSERT_EQ(small.lines.size(), 1u);
+    EXPECT_EQ(small.lines[0], std::make_pair(CPoint {2, 0}, CPoint {0, 20}));
+    // Stored with a mirrored extent, loaded normalised.
+    NkEllipticArc mirrored(blackLine);
+    mirrored.SetExtent(40, 30, -40, -30);
+    std::vector<std::uint8_t> buffer = bytesOf(mirrored);
+    NkEllipticArc back;
+    CArchive ar(buffer, CArchive::load);
+    back.Serialize(ar);
+    CRect e;
+    back.GetExtent(e);
+    EXPECT_EQ(e, CRect(-40, -30, 40, 30));
 }
