@@ -1047,3 +1047,23 @@ TEST_F(OldLibraries, OutletsAreLabelledByTheirEntryAndNestedIconsCountTheirOutle
     vq4::DeleteJobIconTable();
     vq4::DeleteJobSymbolTable();
 }
+
+TEST_F(OldJob, AFlowSheetThatCannotBeStoredLeavesTheCaseForTheNextStartUp)
+{
+    // A folder where the ".WFS" file would go: the drawing converts but cannot be stored.
+    tav::createDirectory(m_job + "JOB1.WFS");
+    vq4::SystemStartup(0);
+    EXPECT_EQ(boxesWith("Unable to translate Tavrino III FLOWSHEET file"), 1);
+    EXPECT_FALSE(tav::fileExists(m_job + "JOB1.ER")) << "equipment left for the next try";
+    EXPECT_FALSE(tav::fileExists(m_job + "JOB1.SR")) << "streams left for the next try";
+    vq4::SystemShutdown();
+
+    // Once the drawing can be stored, the next start-up converts the whole case.
+    tav::removeDirectory(m_job + "JOB1.WFS");
+    tav::headlessHost().clear();
+    vq4::SystemStartup(0);
+    EXPECT_EQ(boxesWith("Unable to translate"), 0);
+    EXPECT_TRUE(tav::fileExists(m_job + "JOB1.WFS"));
+    EXPECT_TRUE(tav::fileExists(m_job + "JOB1.ER"));
+    EXPECT_TRUE(tav::fileExists(m_job + "JOB1.SR"));
+}
