@@ -801,3 +801,18 @@ TEST_F(JobDirs, AnOverwriteThatFailsLeavesTheJobThatWasThere)
     EXPECT_EQ(readAll(job("B") + "/B.TLK"), "new talk");
     EXPECT_EQ(vq4::GetCaseCode(), "B") << "restarted in its base case";
 }
+
+TEST_F(JobDirs, AJobFolderThatCannotBeRemovedIsReported)
+{
+    makeJob("A", {"A.TLK"});
+    makeJob("C", {"C.TLK", "C.STR"});
+    tav::createDirectory(job("C") + "/KEEP"); // sub-folders are never deleted
+    SetJobCode("A");
+    m_picks = {"C"};
+    host().queueAnswer(tav::IdYes);
+    EXPECT_EQ(vq4::DeleteJob(), 0);
+    EXPECT_EQ(boxesWith("Attempting to delete JOB folder\r\n" + job("C")), 1);
+    EXPECT_EQ(boxesWith("ERROR: Unable to delete your Job Folder"), 1);
+    EXPECT_TRUE(filesOf(job("C")).empty()) << "its files are gone";
+    EXPECT_TRUE(tav::directoryExists(job("C") + "/KEEP"));
+}
