@@ -834,8 +834,8 @@ protected:
 
 TEST_F(OldJob, OneStartUpConvertsEveryOlderFileAndASecondChangesNothing)
 {
-    const std::vector<std::string> older = {"SYMBOLS.UF", "ICONS.UF", "JOB1.FS",
-                                            "JOB1.EQS",   "JOB1.STR", "JOB1.TLK"};
+    const std::vector<std::string> older = {"SYMBOLS.UF", "ICONS.UF", "JOB1.FS", "JOB1.EQS",
+                                            "JOB1.STR",   "JOB1.SPE", "JOB1.TLK"};
     vq4::SystemStartup(0);
     for (const std::string& f : older)
         EXPECT_TRUE(tav::fileExists(m_job + f)) << f << " is kept";
