@@ -5,9 +5,6 @@
 /// files and the export and import of jobs.
 #include "basekit/NkDataArray.h"
 #include "basekit/ProductDirs.h"
-#include "compdb/Environment.h"
-#include "compdb/NkCompArray.h"
-#include "compdb/PPDataBase.h"
 #include "platform/Files.h"
 #include "previous/SHAPES/NkAssembly.h"
 #include "previous/basekit4/JobConfig4.h"
@@ -20,6 +17,7 @@
 #include "previous/jobdirs4/JobTolerances.h"
 #include "previous/jobdirs4/NkDirObj.h"
 #include "previous/jobdirs4/UserFiles.h"
+#include "previous/jobdirs4/tests/PreviousDatabase.h"
 #include "previous/streamkit4/StreamDataArray.h"
 #include "previous/streamkit4/StreamInput.h"
 #include "previous/testing/PreviousJob.h"
@@ -733,22 +731,12 @@ TEST_F(JobDirs, AJobOfThePreviousJobWriterIsCopiedWithItsCasesAndOpens)
 {
     // Job A written by the previous generation's own save paths, with a talk file, an older
     // stream file and a second case beside what the writer stores.
-    auto& env = tav::compdb::environmentOverrides();
-    env = {};
-    env.system = std::string(TAV_PROGRAM_DIR);
-    env.pool = m_home.makeDir("pool");
-    env.work = m_work;
-    env.job = m_work + "/A";
-    env.caseCode = "A";
-    env.kModel = "";
-    env.authority = 3;
-    LoadCOMPDB();
+    const vq4::test::PreviousDatabase database(m_home, m_work, "A");
     SetJobCode("A");
     const std::string description = m_home.path() + "/A.txt";
     writeFile(description, "job A\ncomponents 62 134\nstream 1 T 560 P 50 flows 4 6\n"
                            "unit 1 MIXE in 1 out 2 label MIX\n");
     tav::test::writePreviousJob(tav::jobtool::readDescription(description));
-    DeleteJobCompArray();
     for (const char* f : {"A.TLK", "A.STR", "CASE1.TLK"})
         writeFile(job("A") + "/" + f, std::string("A:") + f);
     const Names written = filesOf(job("A"));
@@ -780,8 +768,6 @@ TEST_F(JobDirs, AJobOfThePreviousJobWriterIsCopiedWithItsCasesAndOpens)
     journal().clear();
     EXPECT_EQ(vq4::LoadCase("CASE1"), 1);
     EXPECT_EQ(journal(), (Names {"shutdown:B/B", "startup:B/CASE1"}));
-    DeleteCOMPDB();
-    env = {};
 }
 
 TEST_F(JobDirs, AnOverwriteThatFailsLeavesTheJobThatWasThere)
@@ -814,4 +800,43 @@ TEST_F(JobDirs, AnOverwriteThatFailsLeavesTheJobThatWasThere)
     EXPECT_EQ(filesOf(job("B")), (Names {"B.TLK"}));
     EXPECT_EQ(readAll(job("B") + "/B.TLK"), "new talk");
     EXPECT_EQ(vq4::GetCaseCode(), "B") << "restarted in its base case";
+}
+
+TEST_F(JobDirs, AJobFolderThatCannotBeRemovedIsReported)
+{
+    makeJob("A", {"A.TLK"});
+    makeJob("C", {"C.TLK", "C.STR"});
+    tav::createDirectory(job("C") + "/KEEP"); // sub-folders are never deleted
+    SetJobCode("A");
+    m_picks = {"C"};
+    host().queueAnswer(tav::IdYes);
+    EXPECT_EQ(vq4::DeleteJob(), 0);
+    EXPECT_EQ(boxesWith("Attempting to delete JOB folder\r\n" + job("C")), 1);
+    EXPECT_EQ(boxesWith("ERROR: Unable to delete your Job Folder"), 1);
+    EXPECT_TRUE(filesOf(job("C")).empty()) << "its files are gone";
+    EXPECT_TRUE(tav::directoryExists(job("C") + "/KEEP"));
+}
+
+TEST_F(JobDirs, ACaseCopyOverAnotherThatFailsKeepsTheOther)
+{
+    makeJob("JOB", {"JOB.TLK", "JOB.STR", "C1.TLK"});
+    SetJobCode("JOB");
+    fs::create_symlink(job("JOB") + "/nowhere", job("JOB") + "/C1.BROKEN");
+    m_picks = {"C1"};
+    m_names = {std::string("JOB")};
+    host().queueAnswer(tav::IdYes);
+    host().queueAnswer(tav::IdYes);
+    EXPECT_EQ(vq4::CopyCase(), 1);
+    EXPECT_EQ(readAll(job("JOB") + "/JOB.TLK"), "JOB:JOB.TLK") << "the base case is kept";
+    EXPECT_EQ(readAll(job("JOB") + "/JOB.STR"), "JOB:JOB.STR");
+    EXPECT_FALSE(tav::directoryExists(job("JOB") + ".$_$"));
+    // Without the broken file the copy replaces the base case's files.
+    fs::remove(job("JOB") + "/C1.BROKEN");
+    m_picks = {"C1"};
+    m_names = {std::string("JOB")};
+    host().queueAnswer(tav::IdYes);
+    host().queueAnswer(tav::IdYes);
+    EXPECT_EQ(vq4::CopyCase(), 1);
+    EXPECT_EQ(readAll(job("JOB") + "/JOB.TLK"), "JOB:C1.TLK");
+    EXPECT_FALSE(tav::fileExists(job("JOB") + "/JOB.STR")) << "the overwritten case's files go";
 }

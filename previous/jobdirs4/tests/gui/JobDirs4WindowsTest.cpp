@@ -131,6 +131,21 @@ TEST_F(DirDialogs, SelDirListSortsSearchesAndChooses)
     EXPECT_TRUE(pictured);
     EXPECT_EQ(dlg.m_chosenName, "XYZ");
 
+    // Return with the focus on the list chooses its selected entry; in the search field it does
+    // nothing.
+    vq4::SelDirList byReturn(&list, 43306, 43307);
+    onDialog<vq4::SelDirList>([](vq4::SelDirList* d) {
+        QApplication::processEvents();
+        d->itemAs<QLineEdit>(vq4::SelDirList::IdSearch)->setFocus();
+        d->OnCommand(vq4::CmdReturn);
+        EXPECT_TRUE(d->isVisible());
+        d->listCtrl()->SelectOnly(1);
+        d->listCtrl()->setFocus();
+        d->OnCommand(vq4::CmdReturn);
+    });
+    EXPECT_EQ(byReturn.DoModal(), 1);
+    EXPECT_FALSE(byReturn.m_chosenName.empty());
+
     // OK with nothing selected and nothing chosen is Cancel.
     vq4::SelDirList nothing(&list, 43306, 43307);
     onDialog<vq4::SelDirList>([](vq4::SelDirList* d) {
@@ -154,6 +169,11 @@ TEST_F(DirDialogs, DirObjDlgOpensByDateAndReturnsTheIndex)
         auto* box = d->itemAs<QListWidget>(vq4::DirObjDlg::IdList);
         ASSERT_EQ(box->count(), 3);
         EXPECT_TRUE(box->item(0)->text().startsWith("A0\t")) << "newest first";
+        const auto* tabs = dynamic_cast<vq4::DirObjTabStops*>(box->itemDelegate());
+        ASSERT_NE(tabs, nullptr);
+        const int unit = static_cast<int>(vq4::BaseDlg::GetDialogkitUnits() & 0xFFFF);
+        EXPECT_EQ(tabs->stops(), (std::vector<int> {12 * unit, 18 * unit}));
+        EXPECT_TRUE(savePicture(d, "DirObjDlg"));
         d->OnSortByName();
         EXPECT_TRUE(box->item(2)->text().startsWith("C2\t"));
         box->setCurrentRow(1);
