@@ -4,7 +4,6 @@
 #include "compmgmt/JamiesonList.h"
 
 #include "engine/XmlFile.h"
-
 #include "platform/Files.h"
 
 #include <cstdio>
