@@ -83,6 +83,8 @@ DI_Component::DI_Component(DI_Graphic* graphic)
 
 DI_Component::~DI_Component()
 {
+    // No list of a drawing read under way keeps it.
+    tav::UnclaimedLinkEnds::Destroyed(this);
     if (DI_Catalog* catalog = DI_Document::GetGlobalCatalog())
         catalog->UnregisterComponent(this);
     // A component destroyed while in a diagram takes the diagram's history with it.

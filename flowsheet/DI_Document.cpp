@@ -1090,13 +1090,18 @@ void UnclaimedLinkEnds::LinksRead(DI_Connector* connector)
         read.push_back(connector);
 }
 
-void UnclaimedLinkEnds::Destroyed(const DI_Connector* connector)
+void UnclaimedLinkEnds::Destroyed(const DI_Component* component)
 {
-    for (UnclaimedLinkEnds* list = s_currentEnds; list && connector; list = list->m_previous) {
-        std::erase(list->m_connectors, connector);
+    for (UnclaimedLinkEnds* list = s_currentEnds; list && component; list = list->m_previous) {
+        std::erase(list->m_ends, component);
+        std::erase(list->m_owned, component);
+        std::erase_if(list->m_connectors, [component](const DI_Connector* c) {
+            return static_cast<const DI_Component*>(c) == component;
+        });
+        auto* gone = const_cast<DI_Component*>(component);
         for (DI_Connector* other : list->m_connectors)
-            while (other->GetLinks()->Includes(const_cast<DI_Connector*>(connector)))
-                other->GetLinks()->Remove(const_cast<DI_Connector*>(connector));
+            while (other->GetLinks()->Includes(gone))
+                other->GetLinks()->Remove(gone);
     }
 }
 
