@@ -5,8 +5,8 @@
 
 #include "app/AutomationServer.h"
 #include "app/OpcRegistration.h"
-#include "app/bus/AutomationRequest.h"
 #include "app/ServiceCall.h"
+#include "app/bus/AutomationRequest.h"
 #include "platform/Strings.h"
 #include "spreadsheet/Automation.h"
 
@@ -405,8 +405,7 @@ private:
         case 32:
             return reply(m, double(s.OTSGetTimeScale()));
         case 33:
-            return reply(
-                m, QVariant::fromValue<short>(s.OTSSetTimeScale(decoded.single(0))));
+            return reply(m, QVariant::fromValue<short>(s.OTSSetTimeScale(decoded.single(0))));
         case 34:
             return reply(m, QString::fromStdString(s.ShowRunTimeMessages()));
         case 36:

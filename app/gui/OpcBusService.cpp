@@ -4,8 +4,8 @@
 #include "app/gui/OpcBusService.h"
 
 #include "app/OpcEventSink.h"
-#include "app/bus/OpcRequest.h"
 #include "app/ServiceCall.h"
+#include "app/bus/OpcRequest.h"
 #include "engine/OutsideLinks.h"
 #include "platform/Files.h"
 #include "services/opc/OpcNamespace.h"
@@ -157,8 +157,8 @@ private:
                                                   QVariant::fromValue<double>(tag->timestamp())});
         }
         case OpcMethod::Add: {
-            const std::int32_t s = tags.add(request.name, request.access, request.value,
-                                            tav::opc::QualityGood, 0.0);
+            const std::int32_t s =
+                tags.add(request.name, request.access, request.value, tav::opc::QualityGood, 0.0);
             if (s != 0)
                 return m.createErrorReply(OpcFailedError,
                                           QString::fromStdString(tav::opc::statusText(s)));
@@ -232,14 +232,12 @@ private:
                 return m.createErrorReply(OpcReadOnlyError,
                                           "the tag \"" + name + "\" cannot be written");
             if (!request.values[i])
-                return m.createErrorReply(OpcBadCallError,
-                                          "the value for \"" + name +
-                                              "\" is neither text nor number");
+                return m.createErrorReply(OpcBadCallError, "the value for \"" + name +
+                                                               "\" is neither text nor number");
             // Every value is checked before any is applied: a refused request changes nothing.
             if (const std::string why = tav::opc::refusedWrite(*found[i], *request.values[i]);
                 !why.empty())
-                return m.createErrorReply(OpcInvalidValueError, "the value for \"" + name +
-                                                                    "\" " +
+                return m.createErrorReply(OpcInvalidValueError, "the value for \"" + name + "\" " +
                                                                     QString::fromStdString(why));
             values.push_back(tav::opc::convertedTo(*request.values[i], found[i]->value()));
         }
