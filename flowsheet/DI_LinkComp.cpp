@@ -573,10 +573,12 @@ void DI_LinkComp::Serialize(CArchive& ar)
     DI_PinComp* target = readEnd();
     if (source && source == target)
         target = nullptr;
-    if (!tav::UnclaimedLinkEnds::Own(source) || !tav::UnclaimedLinkEnds::Own(target))
+    if (tav::UnclaimedLinkEnds::Owned(source) || tav::UnclaimedLinkEnds::Owned(target))
         ar.fail(CArchiveException::badIndex, "a stream link whose ends another object holds");
     if (!source || !target || !source->GetGraphic() || !target->GetGraphic())
         ar.fail(CArchiveException::genericException, "a stream link without its two ends");
+    tav::UnclaimedLinkEnds::Own(source);
+    tav::UnclaimedLinkEnds::Own(target);
     tav::UnclaimedLinkEnds::Claimed(source);
     tav::UnclaimedLinkEnds::Claimed(target);
     m_source = source;

@@ -34,10 +34,14 @@ public:
     static void Met(DI_Component* component);
     /// A connector that now has its owner, or that is being destroyed.
     static void Claimed(const DI_Component* component);
-    /// Records that a component read now has its owner (a composite or a stream link); false
-    /// when it had one already in this read (a damaged file naming one object in two places).
-    /// Always true while no drawing read is under way.
+    /// Records that a component read now has its owner (a composite, a stream link or the
+    /// component keeping it as user data), which takes it off the unclaimed list; false when it
+    /// had one already in this read (a damaged file naming one object in two places). Always
+    /// true while no drawing read is under way.
     static bool Own(const DI_Component* component);
+    /// Whether a component read has its owner in this read already (false while no drawing
+    /// read is under way).
+    static bool Owned(const DI_Component* component);
 
     /// A connector whose link list the read has taken from the file: a damaged file's lists
     /// need not agree with one another (a link that only one side lists).
