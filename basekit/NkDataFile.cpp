@@ -251,6 +251,17 @@ unsigned NkDataFile::GetLastRecID() const
     return GetRecCount() ? unsigned(activeAt(m_active, m_active->GetSize() - 1)->m_recID) : 0;
 }
 
+std::vector<unsigned> NkDataFile::GetRecIDs() const
+{
+    std::vector<unsigned> ids;
+    for (int k = 0; k < GetRecCount(); ++k)
+        if (const NkActiveRec* entry = activeAt(m_active, k))
+            ids.push_back(unsigned(entry->m_recID));
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    return ids;
+}
+
 unsigned NkDataFile::GetRecLength(int id) const
 {
     NkActiveRec* entry = nullptr;

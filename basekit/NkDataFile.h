@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class NkObArray;
 class NkObList;
@@ -98,6 +99,8 @@ public:
     /// Largest record ID, or 0 when there are none.
     unsigned GetLastRecID() const;
     unsigned GetNextRecID() const { return GetLastRecID() + 1; }
+    /// The record IDs the index holds, ascending, each once.
+    std::vector<unsigned> GetRecIDs() const;
     /// Length of record id, or 0 when there is none.
     unsigned GetRecLength(int id) const;
 

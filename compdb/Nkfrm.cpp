@@ -282,7 +282,10 @@ int buildIndex(NkDataFile& records,
         }
         if (expectedCount != 0)
             index.SetSize(0, expectedCount);
-        for (unsigned id = first; id <= last; ++id) {
+        // Only the records the file's index holds, from the first to the last, are visited.
+        for (const unsigned id : records.GetRecIDs()) {
+            if (id < first || id > last)
+                continue;
             if (progress)
                 progress->update(static_cast<int>(id - first));
             std::unique_ptr<CObject> obj(records.LoadObj(static_cast<int>(id)));

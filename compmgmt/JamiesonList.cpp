@@ -3,6 +3,7 @@
 /// The Jamieson coefficients of ionic species.
 #include "compmgmt/JamiesonList.h"
 
+#include "engine/XmlFile.h"
 #include "platform/Files.h"
 
 #include <cstdio>
@@ -18,7 +19,7 @@ int CJamiesonComponentList::LoadFromFile(const std::string& path)
     if (!f)
         return 1;
     TiXmlDocument doc;
-    const bool parsed = doc.LoadFile(f);
+    const bool parsed = tav::loadXmlFile(doc, f);
     std::fclose(f);
     if (!parsed)
         return 0;

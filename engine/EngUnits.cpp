@@ -1307,6 +1307,12 @@ const char* Get_Eng_Str(int code)
         return Get_Money_Str();
     case 42:
         return Get_MoneyPerVol_Str();
+    case 43: {
+        // A pressure drop per 100 length units (psi/100 ft, kPa/100 m, bar/100 m).
+        static char buffer[40];
+        std::snprintf(buffer, sizeof buffer, "%s/100 %s", Get_Delta_P_Str(), Get_Length_Str());
+        return buffer;
+    }
     default:
         return "";
     }
@@ -1402,6 +1408,8 @@ double Get_Eng_Field(double x, int code)
         return Get_Money(x);
     case 42:
         return Get_MoneyPerVol(x);
+    case 43:
+        return Get_Delta_P(x) / (Get_Length(100.0) / 100.0); // from psi per 100 ft
     default:
         return x;
     }
@@ -1490,6 +1498,8 @@ double Put_Eng_Field(double x, int code)
         return Put_Money(x);
     case 42:
         return Put_MoneyPerVol(x);
+    case 43:
+        return Put_Delta_P(x) * (Get_Length(100.0) / 100.0); // into psi per 100 ft
     default:
         return x;
     }

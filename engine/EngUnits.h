@@ -289,7 +289,8 @@ int Get_Global_Total_Flow();
 int Get_Global_Mass_Flow();
 int IsAutoFlowConv();
 
-// Generic layer by engineering-unit type code 1..42; other codes give "" and leave x unchanged.
+// Generic layer by engineering-unit type code 1..43 (43: a pressure drop per 100 length units);
+// other codes give "" and leave x unchanged.
 const char* Get_Eng_Str(int code);
 double Get_Eng_Field(double x, int code);
 double Put_Eng_Field(double x, int code);

@@ -5,20 +5,16 @@
 
 #include "platform/Files.h"
 
+#include <cstdio>
 #include <tinyxml.h>
 
 namespace tav {
 
-bool loadXmlFile(TiXmlDocument& document, const std::string& path)
+namespace {
+
+/// The bytes with every line end made "\n", as TiXmlDocument::LoadFile does.
+std::string unixLineEnds(const std::string& bytes)
 {
-    document.Clear();
-    document.SetValue(path);
-    std::string bytes;
-    if (!readFile(path, bytes)) {
-        document.SetError(TiXmlBase::TIXML_ERROR_OPENING_FILE, nullptr, nullptr,
-                          TIXML_ENCODING_UNKNOWN);
-        return false;
-    }
     std::string text;
     text.reserve(bytes.size() + 4);
     for (std::size_t k = 0; k < bytes.size(); ++k) {
@@ -30,10 +26,50 @@ bool loadXmlFile(TiXmlDocument& document, const std::string& path)
             text += bytes[k];
         }
     }
-    // A sequence cut by the end of the file is stepped over into these NULs, never past them.
-    text.append(4, '\0');
-    document.Parse(text.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
+    return text;
+}
+
+void openingFailed(TiXmlDocument& document)
+{
+    document.SetError(TiXmlBase::TIXML_ERROR_OPENING_FILE, nullptr, nullptr,
+                      TIXML_ENCODING_UNKNOWN);
+}
+
+} // namespace
+
+bool parseXmlText(TiXmlDocument& document, const std::string& text, TiXmlEncoding encoding)
+{
+    // A sequence cut by the end of the text is stepped over into these NULs, never past them.
+    const std::string padded = text + std::string(4, '\0');
+    document.Parse(padded.c_str(), nullptr, encoding);
     return !document.Error();
+}
+
+bool loadXmlFile(TiXmlDocument& document, const std::string& path)
+{
+    document.Clear();
+    document.SetValue(path);
+    std::string bytes;
+    if (!readFile(path, bytes)) {
+        openingFailed(document);
+        return false;
+    }
+    return parseXmlText(document, unixLineEnds(bytes));
+}
+
+bool loadXmlFile(TiXmlDocument& document, std::FILE* file)
+{
+    document.Clear();
+    std::string bytes;
+    char chunk[4096];
+    std::size_t got = 0;
+    while (file && (got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
+        bytes.append(chunk, got);
+    if (!file || std::ferror(file)) {
+        openingFailed(document);
+        return false;
+    }
+    return parseXmlText(document, unixLineEnds(bytes));
 }
 
 } // namespace tav

@@ -121,15 +121,26 @@ std::string shownPath(const std::string& path)
 /// records before the partial one are kept, and the damaged file is kept under another name,
 /// because the next flush rewrites the file from the loaded records; when no copy can be made,
 /// the guard keeps the file as found instead.
+const std::map<std::string, std::string>* recordImages = nullptr;
+
 template <class Rec, class Take>
 void loadRecords(const std::string& name, tav::RecordFileGuard& guard, Take take)
 {
     guard.loaded();
-    const std::string path = shownPath(tav::resolveCase(name));
-    if (!tav::fileExists(path))
-        return;
+    std::string path;
     std::string bytes;
-    if (!tav::readFile(path, bytes)) {
+    if (recordImages) {
+        const auto image = recordImages->find(name);
+        if (image == recordImages->end())
+            return;
+        path = shownPath(name);
+        bytes = image->second;
+    } else {
+        path = shownPath(tav::resolveCase(name));
+        if (!tav::fileExists(path))
+            return;
+    }
+    if (!recordImages && !tav::readFile(path, bytes)) {
         guard.keepAsFound(path);
         tav::host().messageBox("Record file " + path +
                                    " cannot be read; no records of it were loaded, and the file "
@@ -429,6 +440,11 @@ void xscale(short id, double factor)
     s.total_flow = float(s.total_flow * factor);
     s.enthalpy = float(s.enthalpy * factor);
     Put_Stream_Rec(&s, id);
+}
+
+void tav::setRecordFileImages(const std::map<std::string, std::string>* images)
+{
+    recordImages = images;
 }
 
 void Load_Stream_Data(const char* name)

@@ -94,9 +94,16 @@ int GetDelStrID();
 void SetDelUopID(int id);
 int GetDelUopID();
 
+#include <map>
+#include <string>
 #include <vector>
 
 namespace tav {
+
+/// Record files held in memory, by the name the loads give them (the job code and extension):
+/// while set, a load of the stream, unit and species records takes its file's bytes from here and
+/// finds a name not held missing, without looking on disk. Null (the default) for none.
+void setRecordFileImages(const std::map<std::string, std::string>* images);
 
 /// The ids of all unit records, in ascending order.
 std::vector<short> allUnitIds();

@@ -85,8 +85,7 @@ void DI_CompList::Serialize(CArchive& ar)
     for (std::uint32_t i = 0; i < count; ++i) {
         auto* component =
             static_cast<DI_Component*>(ar.ReadSharedObject(TAV_RUNTIME_CLASS(DI_Component)));
-        if (dynamic_cast<DI_Connector*>(component))
-            tav::UnclaimedLinkEnds::Met(component);
+        tav::UnclaimedLinkEnds::Met(component);
         AddTail(component);
     }
 }

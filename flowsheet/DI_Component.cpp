@@ -83,6 +83,8 @@ DI_Component::DI_Component(DI_Graphic* graphic)
 
 DI_Component::~DI_Component()
 {
+    // No list of a drawing read under way keeps it.
+    tav::UnclaimedLinkEnds::Destroyed(this);
     if (DI_Catalog* catalog = DI_Document::GetGlobalCatalog())
         catalog->UnregisterComponent(this);
     // A component destroyed while in a diagram takes the diagram's history with it.
@@ -733,7 +735,12 @@ void DI_Component::SerializeHead(CArchive& ar)
         }
         DI_Document::SetDocType(type);
     }
-    SetUserData(ar.ReadObject(nullptr));
+    std::unique_ptr<CObject> data(ar.ReadObject(nullptr));
+    // A drawing object kept as user data is this component's: a link list of a damaged file that
+    // names it later must not make it an orphan of the read.
+    if (!tav::UnclaimedLinkEnds::Own(dynamic_cast<const DI_Component*>(data.get())))
+        ar.fail(CArchiveException::badIndex, "a drawing object named twice in its file");
+    SetUserData(data.release());
     auto word = [&ar]() {
         std::uint16_t w = 0;
         ar >> w;

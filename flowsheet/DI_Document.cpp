@@ -495,12 +495,21 @@ void DI_Document::ReadConnectionRecords(CArchive& ar)
         std::int32_t numbers[7];
         for (std::int32_t& n : numbers)
             ar >> n;
-        auto* first =
-            dynamic_cast<DI_Connector*>(ar.ReadSharedObject(TAV_RUNTIME_CLASS(DI_Component)));
+        // Each end is kept by the read until it has its owner (one read here first, or of
+        // another kind than a connection takes, is freed with the read's orphans).
+        auto* firstRead =
+            static_cast<DI_Component*>(ar.ReadSharedObject(TAV_RUNTIME_CLASS(DI_Component)));
+        tav::UnclaimedLinkEnds::Met(firstRead);
         auto* second =
-            dynamic_cast<DI_Component*>(ar.ReadSharedObject(TAV_RUNTIME_CLASS(DI_Component)));
-        if (first && second && first != second && !first->HasLink(second))
+            static_cast<DI_Component*>(ar.ReadSharedObject(TAV_RUNTIME_CLASS(DI_Component)));
+        tav::UnclaimedLinkEnds::Met(second);
+        auto* first = dynamic_cast<DI_Connector*>(firstRead);
+        if (first && second && first != second && !first->HasLink(second)) {
             first->AddLink(second);
+            tav::UnclaimedLinkEnds::LinksRead(first);
+            if (auto* back = dynamic_cast<DI_Connector*>(second))
+                tav::UnclaimedLinkEnds::LinksRead(back);
+        }
     }
 }
 
@@ -1059,6 +1068,9 @@ void UnclaimedLinkEnds::Met(DI_Component* component)
 {
     if (!s_currentEnds || !component)
         return;
+    const auto& owned = s_currentEnds->m_owned;
+    if (std::find(owned.begin(), owned.end(), component) != owned.end())
+        return; // it has its owner already
     auto& ends = s_currentEnds->m_ends;
     if (std::find(ends.begin(), ends.end(), component) == ends.end())
         ends.push_back(component);
@@ -1070,6 +1082,14 @@ void UnclaimedLinkEnds::Claimed(const DI_Component* component)
         std::erase(list->m_ends, component);
 }
 
+bool UnclaimedLinkEnds::Owned(const DI_Component* component)
+{
+    if (!s_currentEnds || !component)
+        return false;
+    const auto& owned = s_currentEnds->m_owned;
+    return std::find(owned.begin(), owned.end(), component) != owned.end();
+}
+
 bool UnclaimedLinkEnds::Own(const DI_Component* component)
 {
     if (!s_currentEnds || !component)
@@ -1078,6 +1098,7 @@ bool UnclaimedLinkEnds::Own(const DI_Component* component)
     if (std::find(owned.begin(), owned.end(), component) != owned.end())
         return false;
     owned.push_back(component);
+    std::erase(s_currentEnds->m_ends, component);
     return true;
 }
 
@@ -1090,13 +1111,18 @@ void UnclaimedLinkEnds::LinksRead(DI_Connector* connector)
         read.push_back(connector);
 }
 
-void UnclaimedLinkEnds::Destroyed(const DI_Connector* connector)
+void UnclaimedLinkEnds::Destroyed(const DI_Component* component)
 {
-    for (UnclaimedLinkEnds* list = s_currentEnds; list && connector; list = list->m_previous) {
-        std::erase(list->m_connectors, connector);
+    for (UnclaimedLinkEnds* list = s_currentEnds; list && component; list = list->m_previous) {
+        std::erase(list->m_ends, component);
+        std::erase(list->m_owned, component);
+        std::erase_if(list->m_connectors, [component](const DI_Connector* c) {
+            return static_cast<const DI_Component*>(c) == component;
+        });
+        auto* gone = const_cast<DI_Component*>(component);
         for (DI_Connector* other : list->m_connectors)
-            while (other->GetLinks()->Includes(const_cast<DI_Connector*>(connector)))
-                other->GetLinks()->Remove(const_cast<DI_Connector*>(connector));
+            while (other->GetLinks()->Includes(gone))
+                other->GetLinks()->Remove(gone);
     }
 }
 

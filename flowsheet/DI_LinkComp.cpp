@@ -541,7 +541,7 @@ void DI_LinkComp::Serialize(CArchive& ar)
     }
     if (version == 2 || version == 3) {
         for (int i = 0; i < 4; ++i)
-            delete ar.ReadObject(nullptr);
+            ar.SkipObject();
         ar >> m_reserved;
     }
     CPoint* points = nullptr;
@@ -550,48 +550,54 @@ void DI_LinkComp::Serialize(CArchive& ar)
     std::unique_ptr<CPoint[]> held(points);
     if (n < 2)
         ar.fail(CArchiveException::genericException, "a stream link with fewer than two points");
-    auto* path = new DI_VerticesGraphic(points, n);
+    auto pathHeld = std::make_unique<DI_VerticesGraphic>(points, n);
+    DI_VerticesGraphic* path = pathHeld.get();
     path->SetPenColor(catalog.ReadColor(ar));
     path->SetFgColor(catalog.ReadColor(ar));
     path->SetBgColor(catalog.ReadColor(ar));
     path->SetPen(catalog.ReadPen(ar));
     path->Transform(catalog.ReadTransformer(ar));
-    std::unique_ptr<DI_VerticesGraphic> pathHeld(path);
-    // The ends may have been read already as the partners of the pins they are connected to.
-    m_source = dynamic_cast<DI_PinComp*>(ar.ReadSharedObject(TAV_RUNTIME_CLASS(DI_PinComp)));
-    m_target = dynamic_cast<DI_PinComp*>(ar.ReadSharedObject(TAV_RUNTIME_CLASS(DI_PinComp)));
-    tav::UnclaimedLinkEnds::Claimed(m_source);
-    tav::UnclaimedLinkEnds::Claimed(m_target);
-    // A damaged file can give as an end a pin that another drawing object already holds, or one
-    // pin as both ends: such pins are not this link's to keep or free.
-    if (m_source && m_source == m_target)
-        m_target = nullptr;
-    const bool sourceOurs = tav::UnclaimedLinkEnds::Own(m_source);
-    const bool targetOurs = tav::UnclaimedLinkEnds::Own(m_target);
-    if (!sourceOurs || !targetOurs) {
-        if (!sourceOurs)
-            m_source = nullptr;
-        if (!targetOurs)
-            m_target = nullptr;
+    // The ends may have been read already as the partners of the pins they are connected to. An
+    // end read here first is kept by the read until it has its owner, and the link takes its
+    // ends only once both are read and neither belongs to another object: a damaged file can
+    // give as an end an object of another kind, a pin that another drawing object already holds,
+    // or one pin as both ends, and a read that stops between the two ends must leave the first
+    // to its owner.
+    const auto readEnd = [&ar]() {
+        CObject* read = ar.ReadSharedObject(TAV_RUNTIME_CLASS(DI_Component));
+        auto* component = static_cast<DI_Component*>(read);
+        tav::UnclaimedLinkEnds::Met(component);
+        return dynamic_cast<DI_PinComp*>(component);
+    };
+    DI_PinComp* source = readEnd();
+    DI_PinComp* target = readEnd();
+    if (source && source == target)
+        target = nullptr;
+    if (tav::UnclaimedLinkEnds::Owned(source) || tav::UnclaimedLinkEnds::Owned(target))
         ar.fail(CArchiveException::badIndex, "a stream link whose ends another object holds");
-    }
-    if (!m_source || !m_target || !m_source->GetGraphic() || !m_target->GetGraphic())
+    if (!source || !target || !source->GetGraphic() || !target->GetGraphic())
         ar.fail(CArchiveException::genericException, "a stream link without its two ends");
+    tav::UnclaimedLinkEnds::Own(source);
+    tav::UnclaimedLinkEnds::Own(target);
+    tav::UnclaimedLinkEnds::Claimed(source);
+    tav::UnclaimedLinkEnds::Claimed(target);
+    m_source = source;
+    m_target = target;
     DI_ColorEntry* pc = catalog.ReadColor(ar);
     DI_ColorEntry* fc = catalog.ReadColor(ar);
     DI_ColorEntry* bc = catalog.ReadColor(ar);
     catalog.ReadBrush(ar);
-    DI_Transformer* t = catalog.ReadTransformer(ar);
-    m_label = dynamic_cast<ZK_LinkTextComp*>(ar.ReadObject(TAV_RUNTIME_CLASS(ZK_LinkTextComp)));
-    if (!tav::UnclaimedLinkEnds::Own(m_label)) {
-        m_label = nullptr;
+    std::unique_ptr<DI_Transformer> t(catalog.ReadTransformer(ar));
+    std::unique_ptr<ZK_LinkTextComp> label(
+        dynamic_cast<ZK_LinkTextComp*>(ar.ReadObject(TAV_RUNTIME_CLASS(ZK_LinkTextComp))));
+    if (!tav::UnclaimedLinkEnds::Own(label.get()))
         ar.fail(CArchiveException::badIndex, "a stream label that another object holds");
-    }
+    m_label = label.release();
     assemble(pathHeld.release());
     m_graphic->SetPenColor(pc);
     m_graphic->SetFgColor(fc);
     m_graphic->SetBgColor(bc);
-    m_graphic->Transform(t);
+    m_graphic->Transform(t.release());
     delete m_snapshot;
     m_snapshot = m_graphic->Copy();
 }

@@ -29,20 +29,26 @@ public:
     /// from its partners.
     void DeleteOrphans(const DI_Component* root, const DI_Component* background);
 
-    /// A connector read as the partner of another; nothing while no drawing read is under way.
+    /// A component read as the partner of a connector, or as a stream link's end, kept until it
+    /// has its owner; nothing while no drawing read is under way.
     static void Met(DI_Component* component);
     /// A connector that now has its owner, or that is being destroyed.
     static void Claimed(const DI_Component* component);
-    /// Records that a component read now has its owner (a composite or a stream link); false
-    /// when it had one already in this read (a damaged file naming one object in two places).
-    /// Always true while no drawing read is under way.
+    /// Records that a component read now has its owner (a composite, a stream link or the
+    /// component keeping it as user data), which takes it off the unclaimed list; false when it
+    /// had one already in this read (a damaged file naming one object in two places). Always
+    /// true while no drawing read is under way.
     static bool Own(const DI_Component* component);
+    /// Whether a component read has its owner in this read already (false while no drawing
+    /// read is under way).
+    static bool Owned(const DI_Component* component);
 
     /// A connector whose link list the read has taken from the file: a damaged file's lists
     /// need not agree with one another (a link that only one side lists).
     static void LinksRead(DI_Connector* connector);
-    /// A connector being destroyed while a read is under way: no list of the read keeps it.
-    static void Destroyed(const DI_Connector* connector);
+    /// A component being destroyed while a read is under way: no list of the read keeps it (the
+    /// unclaimed ends, the owned ones, the connectors read and their link lists).
+    static void Destroyed(const DI_Component* component);
     /// Before a failed read's components go: every list read is emptied, so that no component
     /// on its way out reaches through a list to one that has already gone.
     void ForgetLinks();

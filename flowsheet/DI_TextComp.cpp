@@ -225,12 +225,15 @@ void DI_TextComp::SerializeText(CArchive& ar)
         return;
     }
     std::unique_ptr<char[]> text(catalog.ReadString(ar));
-    auto* graphic = new DI_TextGraphic(text ? text.get() : "");
-    graphic->SetPenColor(catalog.ReadColor(ar));
-    graphic->SetFgColor(catalog.ReadColor(ar));
-    graphic->SetBgColor(catalog.ReadColor(ar));
-    graphic->SetFont(catalog.ReadFont(ar));
-    graphic->Transform(catalog.ReadTransformer(ar));
+    // The graphic is the text's once its record is read whole: a record that ends early leaves
+    // nothing behind.
+    auto owned = std::make_unique<DI_TextGraphic>(text ? text.get() : "");
+    owned->SetPenColor(catalog.ReadColor(ar));
+    owned->SetFgColor(catalog.ReadColor(ar));
+    owned->SetBgColor(catalog.ReadColor(ar));
+    owned->SetFont(catalog.ReadFont(ar));
+    owned->Transform(catalog.ReadTransformer(ar));
+    DI_TextGraphic* graphic = owned.release();
     delete m_graphic;
     SetGraphic(graphic);
     delete m_snapshot;

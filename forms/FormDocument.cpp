@@ -3,6 +3,7 @@
 /// Reading form documents (".my") with TinyXML.
 #include "forms/FormDocument.h"
 
+#include "engine/XmlFile.h"
 #include "platform/Files.h"
 
 #include <algorithm>
@@ -302,8 +303,7 @@ bool readFormDocument(const std::string& path, FormDocument& doc, std::string& e
     if (!checkFormText(text, path, error))
         return false;
     TiXmlDocument xml;
-    xml.Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
-    if (xml.Error()) {
+    if (!tav::parseXmlText(xml, text, TIXML_ENCODING_UTF8)) {
         error = path + " line " + std::to_string(xml.ErrorRow()) + ": " + xml.ErrorDesc();
         return false;
     }

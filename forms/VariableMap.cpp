@@ -48,7 +48,7 @@ const char* const QuantityWords[] = {
     "HREAC", "LEN",     "DIA",     "LDEN",   "VISC",   "ST",    "MASS",   "CRUDE",  "CAKE",
     "SOL",   "SVOL",    "DMOMENT", "VDEN",   "VOL",    "VEL",   "MRES",   "PACKDP", "WHEAT",
     "TCOND", "LVRATE",  "VVRATE",  "WTMOLE", "WTMASS", "HEAT",  "MOLEHC", "SPHC",   "MHEAT",
-    "FOULF", "HEATCAP", "ILV",     "TIME",   "MONEY",  "MPVOL"};
+    "FOULF", "HEATCAP", "ILV",     "TIME",   "MONEY",  "MPVOL", "DPLEN"};
 
 /// The dictionary of the running form. Only the user-interface thread uses it, one form at a time.
 struct Dictionary
@@ -266,7 +266,7 @@ namespace tav {
 
 short mapQuantityCode(const char* word)
 {
-    return lookup(word, QuantityWords, 42);
+    return lookup(word, QuantityWords, int(std::size(QuantityWords)));
 }
 
 short mapTypeCode(const char* word)

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @file
-/// Shared set-up of the fuzz targets: a private home folder made once per process (the readers
-/// look for their files below it), a headless host whose message boxes answer by themselves, and
-/// the writing of an input into a file.
+/// Shared set-up of the fuzz targets: a private home folder made once per process, in memory where
+/// the system allows (the readers look for their files below it), a headless host whose message
+/// boxes answer by themselves, and the writing of an input into a file.
 #pragma once
 
 #include "platform/Files.h"
@@ -23,7 +23,12 @@ namespace tav::fuzz {
 inline const std::string& home()
 {
     static const std::string path = [] {
-        std::string pattern = tav::tempDirectory() + "/tavrino-fuzz-XXXXXX";
+        // In memory where the system has a memory-backed folder: the readers' files are written
+        // and read at every input.
+        std::error_code ec;
+        const std::string base =
+            std::filesystem::is_directory("/dev/shm", ec) ? "/dev/shm" : tav::tempDirectory();
+        std::string pattern = base + "/tavrino-fuzz-XXXXXX";
         if (::mkdtemp(pattern.data()) == nullptr)
             std::abort();
         tav::setHomeRoot(pattern);
@@ -31,6 +36,14 @@ inline const std::string& home()
         tav::setHost(nullptr);
         return pattern;
     }();
+    // Gone with the process (a memory-backed folder holds memory until it is removed); registered
+    // after the name is made, so that it runs before the name goes.
+    static const bool removed = (std::atexit([] {
+                                     std::error_code ignored;
+                                     std::filesystem::remove_all(home(), ignored);
+                                 }),
+                                 true);
+    (void)removed;
     return path;
 }
 

@@ -2,18 +2,26 @@
 /// @file
 /// The job's record files: the input is split into a stream file (".STR") and a unit file
 /// (".EQS"), the first two bytes giving the length of the stream part; both are loaded as a job
-/// opens them, and the calculation order is found over the units they describe (it must end
-/// whatever the connections say).
+/// opens them (from memory: the loads take the file images in place of the files), and the
+/// calculation order is found over the units they describe (it must end whatever the connections
+/// say).
 #include "engine/jobpaths.h"
 #include "engine/recstore.h"
 #include "fuzz/FuzzSupport.h"
 #include "services/network/CalcOrder.h"
 
+#include <map>
+#include <string>
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const std::string job = [] { return tav::fuzz::folder("records") + "F"; }();
+    static const bool opened = [] {
+        talk_infile((tav::fuzz::folder("records") + "F").c_str());
+        GoToJobDir();
+        return true;
+    }();
+    (void)opened;
     tav::fuzz::clearHost();
     std::size_t streamBytes = 0;
     if (size >= 2) {
@@ -23,12 +31,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (streamBytes > size)
         streamBytes = size;
-    tav::fuzz::writeInput(job + ".STR", data, streamBytes);
-    tav::fuzz::writeInput(job + ".EQS", data + streamBytes, size - streamBytes);
-    tav::fuzz::writeInput(job + ".SPE", data, 0);
-    talk_infile(job.c_str());
-    GoToJobDir();
+    const char* bytes = reinterpret_cast<const char*>(data);
+    const std::string code = infile;
+    const std::map<std::string, std::string> images {
+        {code + ".STR", std::string(bytes, streamBytes)},
+        {code + ".EQS", std::string(bytes + streamBytes, size - streamBytes)},
+        {code + ".SPE", std::string()}};
+    tav::setRecordFileImages(&images);
     Load_All_Recs();
+    tav::setRecordFileImages(nullptr);
     (void)tav::allStreamIds();
     (void)tav::allUnitIds();
     static std::vector<short> seq(32000, 0), order(32000, 0);

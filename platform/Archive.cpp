@@ -559,6 +559,14 @@ CObject* CArchive::ReadSharedObject(const CRuntimeClass* requiredClass)
     return readObject(requiredClass, true);
 }
 
+void CArchive::SkipObject()
+{
+    const std::uint32_t first = m_mapCount;
+    std::unique_ptr<CObject> skipped(ReadObject(nullptr));
+    for (std::uint32_t k = first; k < m_loadObjects.size(); ++k)
+        m_loadObjects[k] = nullptr;
+}
+
 CObject* CArchive::readObject(const CRuntimeClass* requiredClass, bool shared)
 {
     ensureLoading();

@@ -169,6 +169,10 @@ public:
     /// (not a new one); for graphs whose objects are shared and owned elsewhere.
     CObject* ReadSharedObject(const CRuntimeClass* requiredClass);
 
+    /// Reads an object that the reader does not keep, and deletes it: a later reference to it, or
+    /// to an object first read as part of it, raises badIndex instead of handing out what is gone.
+    void SkipObject();
+
     /// Raises CArchiveException with this archive's name and current offset.
     [[noreturn]] void fail(int cause, const std::string& detail) const;
 

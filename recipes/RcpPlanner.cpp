@@ -4,6 +4,7 @@
 #include "recipes/RcpPlanner.h"
 
 #include "basekit/ProductDirs.h"
+#include "engine/XmlFile.h"
 #include "engine/launch.h"
 #include "platform/Files.h"
 #include "recipes/RcpParameters.h"
@@ -80,8 +81,8 @@ bool CRcpPlanningApp::OpenProject(const std::string& jobFile, const std::string&
     }
     if (!fs::exists(jobFile, ec))
         return false;
-    TiXmlDocument doc(jobFile);
-    if (!doc.LoadFile() || doc.RootElement() == nullptr ||
+    TiXmlDocument doc;
+    if (!tav::loadXmlFile(doc, jobFile) || doc.RootElement() == nullptr ||
         std::string(doc.RootElement()->Value()) != "project")
         return false;
     File = jobFile;
@@ -120,8 +121,8 @@ void CRcpPlanningApp::OutlineOutdent(RcpPlannerTask& task)
 
 bool CRcpPlanningApp::Save()
 {
-    TiXmlDocument doc(File);
-    if (!doc.LoadFile() || doc.RootElement() == nullptr)
+    TiXmlDocument doc;
+    if (!tav::loadXmlFile(doc, File) || doc.RootElement() == nullptr)
         return false;
     TiXmlElement* project = doc.RootElement();
     TiXmlElement* tasks = project->FirstChildElement("tasks");

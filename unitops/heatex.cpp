@@ -35,9 +35,25 @@
 
 namespace {
 
-// The equipment printout shows what the shell-and-tube module kept of a unit's last run.
-[[maybe_unused]] const bool exchangerPrinterSet =
-    (pPrintExchangerRunMessages = &PrintHTXRSimErrMsg, true);
+/// The messages the rigorous module of the unit's mode (shell and tube, or the double pipe in
+/// modes 5 and 6) kept of the unit's last run.
+void printKeptRunMessages(short unit, int mode)
+{
+    if (mode == 5 || mode == 6)
+        PrintDPHXSimErrMsg(unit);
+    else
+        PrintHTXRSimErrMsg(unit);
+}
+
+// The equipment printout shows what the rigorous module kept of a unit's last run.
+[[maybe_unused]] const bool exchangerPrinterSet = (
+    pPrintExchangerRunMessages =
+        [](short unit) {
+            EBUFFER record {};
+            if (Get_Unit_Rec(&record, unit) == 0)
+                printKeptRunMessages(unit, int(record.params[67]));
+        },
+    true);
 
 /// Positions of the exchanger's parameters in `uspec`.
 enum : int
@@ -102,6 +118,8 @@ enum : int
 constexpr short NegligibleStream = 661;
 constexpr short TemperatureCross = 662;
 constexpr short MaxDutyCall = 663;
+/// A flash of the unit's pass gave no result (the same message and status).
+constexpr short NoFlashResult = 663;
 constexpr short SearchFailed = 665;
 constexpr short OutletDtNotMet = 1354;
 constexpr short SeveralSpecs = 1917;
@@ -132,7 +150,17 @@ struct Pass
                                                std::vector<float>(MaxComponents, 0.0f)};
     std::array<std::vector<float>, 2> summed {std::vector<float>(MaxComponents, 0.0f),
                                               std::vector<float>(MaxComponents, 0.0f)};
+    /// Per side: its last flash found no outlet state (it left its last trial, such as 5 R).
+    bool noResult[2] {};
 };
+
+/// Notes whether the last flash of side k gave no result: the property package or the
+/// electrolyte flash failed, or the search ended outside its limits (which the flash marks with
+/// -663 in the unit's status).
+void noteFlash(Pass& p, int k, short status)
+{
+    p.noResult[k - 1] = status != 0 && uspec[0] == -float(NoFlashResult);
+}
 
 // Module state of one unit calculation: the given coefficient and area for the residual of the
 // bisection, and whether the exchanger is one shell with an even number of tube passes.
@@ -204,9 +232,10 @@ void heatex_flash_t(Pass& p, int k, double T)
 {
     auto feed = inletFlows(k);
     FlashOut f;
-    (void)MDL_tpflash(feed.data(), hin(k), T, p.P[k - 1], f.V.data(), f.L.data(), &f.Vt, &f.Lt,
-                      &f.Hv, &f.Hl, &f.Ht, &f.vf, f.K.data(), &f.dH,
-                      p.species[std::size_t(k - 1)].data());
+    noteFlash(p, k,
+              MDL_tpflash(feed.data(), hin(k), T, p.P[k - 1], f.V.data(), f.L.data(), &f.Vt, &f.Lt,
+                          &f.Hv, &f.Hl, &f.Ht, &f.vf, f.K.data(), &f.dH,
+                          p.species[std::size_t(k - 1)].data()));
     keep(p, k, f);
     p.T[k - 1] = T;
     p.H[k - 1] = f.Ht;
@@ -219,9 +248,10 @@ void heatex_flash_h(Pass& p, int k, double H)
 {
     auto feed = inletFlows(k);
     FlashOut f;
-    (void)MDL_hspflash(feed.data(), p.P[k - 1], H, 0, estimate(k), f.V.data(), f.L.data(), &f.Vt,
-                       &f.Lt, &f.T, &f.Hv, &f.Hl, &f.Ht, f.K.data(), &f.vf,
-                       p.species[std::size_t(k - 1)].data());
+    noteFlash(p, k,
+              MDL_hspflash(feed.data(), p.P[k - 1], H, 0, estimate(k), f.V.data(), f.L.data(),
+                           &f.Vt, &f.Lt, &f.T, &f.Hv, &f.Hl, &f.Ht, f.K.data(), &f.vf,
+                           p.species[std::size_t(k - 1)].data()));
     keep(p, k, f);
     p.T[k - 1] = f.T;
     p.H[k - 1] = H;
@@ -233,9 +263,10 @@ void heatex_flash_vf(Pass& p, int k, double vf, double tGuess)
 {
     auto feed = inletFlows(k);
     FlashOut f;
-    (void)MDL_vpflash(feed.data(), vf, p.P[k - 1], hin(k), tGuess, 0, f.V.data(), f.L.data(), &f.Vt,
-                      &f.Lt, &f.T, &f.Hv, &f.Hl, &f.Ht, f.K.data(), &f.dH,
-                      p.species[std::size_t(k - 1)].data());
+    noteFlash(p, k,
+              MDL_vpflash(feed.data(), vf, p.P[k - 1], hin(k), tGuess, 0, f.V.data(), f.L.data(),
+                          &f.Vt, &f.Lt, &f.T, &f.Hv, &f.Hl, &f.Ht, f.K.data(), &f.dH,
+                          p.species[std::size_t(k - 1)].data()));
     keep(p, k, f);
     p.T[k - 1] = f.T;
     p.H[k - 1] = f.Ht;
@@ -611,6 +642,8 @@ void heatex_shortcut()
     uspec[Ft] = 0.0f;
     Pass p;
     p.two = nsin >= 2;
+    // The outlets as loaded, which a pass whose flash gives no result leaves in place.
+    const SOUTPUTS loaded = *sout;
 
     auto finish = [&]() {
         HTXR_type = 0;
@@ -791,6 +824,19 @@ void heatex_shortcut()
         p.VF[0] = VF1;
         p.VF[1] = VF2;
         heatex_utility_spec(p, option, subcool, superheat);
+    }
+
+    // A flash of the pass gave no outlet state: the outlets stay as loaded and not calculated,
+    // and the unit fails (the last trial of a search that ran out of its limits, such as 5 R,
+    // is no result).
+    if (p.noResult[0] || (p.two && p.noResult[1])) {
+        *sout = loaded;
+        for (int k = 0; k < outletsGiven && k < NumSlots; ++k)
+            sout->defined[k] = 0;
+        prnmsg(NoFlashResult);
+        uspec[Status] = -float(NoFlashResult);
+        finish();
+        return;
     }
 
     // Results.
@@ -1250,8 +1296,8 @@ void rigorousSingleRun(short unit, int mode)
     if (data.calcStatus != 0) {
         prnmsg(RigorousRunFailed);
         uspec[Status] = -float(RigorousRunFailed);
-        if (mode == 1 || mode == 2)
-            PrintHTXRSimErrMsg(unit);
+        if (mode == 1 || mode == 2 || mode == 5 || mode == 6)
+            printKeptRunMessages(unit, mode);
     }
 }
 
@@ -1449,9 +1495,9 @@ void ratingIteration(short unit, int mode)
         const short msg = rating.broken ? SearchFailed : RigorousRunFailed;
         prnmsg(msg);
         uspec[Status] = -float(msg);
-        // Why the shell-and-tube module did not rate the exchanger: the messages it kept.
-        if (!rating.broken && (mode == 1 || mode == 2))
-            PrintHTXRSimErrMsg(unit);
+        // Why the module did not rate the exchanger: the messages it kept.
+        if (!rating.broken && (mode == 1 || mode == 2 || mode == 5 || mode == 6))
+            printKeptRunMessages(unit, mode);
     }
     if (evaluate) {
         if (halfInletLimit(rec.dP1, 1) && uspec[Status] == 0.0f) {

@@ -6,6 +6,7 @@
 #include "app/AutomationServer.h"
 #include "app/OpcRegistration.h"
 #include "app/ServiceCall.h"
+#include "app/bus/AutomationRequest.h"
 #include "platform/Strings.h"
 #include "spreadsheet/Automation.h"
 
@@ -35,88 +36,12 @@ constexpr const char* BadCallError = "TAVRINO.VBServer.Error.InvalidArguments";
 constexpr const char* UnknownObjectError = "TAVRINO.VBServer.Error.UnknownObject";
 constexpr const char* CallFailedError = "TAVRINO.VBServer.Error.Failed";
 
-/// The methods of the automation object, by dispatch id (their position, from 1), with the
-/// D-Bus types of their arguments and results. The spreadsheet link's objects (3 to 13) come
-/// as object paths ("/" for none). D-Bus has no by-reference arguments: the study-variable
-/// reading (39) answers its result followed by the arguments as it wrote them.
-struct Method
-{
-    const char* name;
-    const char* in;
-    const char* out;
-};
-const Method Methods[] = {
-    {"LoadJob", "s", "b"},
-    {"RunJob", "", "b"},
-    {"GetFlowsheet", "", "o"},
-    {"GetUnitOpInfo", "", "o"},
-    {"GetUnitOpSpecUnitConversion", "", "o"},
-    {"GetStreamInfo", "", "o"},
-    {"GetStreamUnitConversion", "", "o"},
-    {"GetStreamProperty", "", "o"},
-    {"GetKValues", "", "o"},
-    {"GetEnthalpy", "", "o"},
-    {"GetFlash", "", "o"},
-    {"GetEngUnitConversion", "", "o"},
-    {"GetCompPPData", "", "o"},
-    {"GetWorkDir", "", "s"},
-    {"SwitchWorkDir", "s", "b"},
-    {"GetNoOfJobsInWorkDir", "", "n"},
-    {"GetJobAt", "n", "s"},
-    {"GetNoOfCasesInJob", "s", "n"},
-    {"GetCaseAt", "sn", "s"},
-    {"SSRunAllUnits", "", "n"},
-    {"SSRunSelectedUnits", "v", "n"},
-    {"DynamicRunAllSteps", "", "n"},
-    {"DynamicRunStep", "", "n"},
-    {"DynamicRestoreToInitialState", "", ""},
-    {"GetDynamicTimeInMinute", "", "d"},
-    {"GetDynamicTimeStepInMinute", "", "d"},
-    {"GetSimulationMode", "", "n"},
-    {"TakeProcessSnapShot", "s", ""},
-    {"LoadProcessSnapShot", "s", ""},
-    {"PauseSimulation", "", ""},
-    {"SetCurrentAsInitialState", "", ""},
-    {"OTSGetTimeScale", "", "d"},
-    {"OTSSetTimeScale", "d", "n"},
-    {"ShowRunTimeMessages", "", "s"},
-    {"SSRunOptimization", "n", "n"},
-    {"GetAppVersion", "", "n"},
-    {"EditUnitOpPar", "n", "n"},
-    {"SSRunOptimizationFile", "sn", "n"},
-    {"SSGetOptimizationVariables", "snadadadnadad", "nnadadadnadad"},
-    {"SSPutOptimizationVariables", "snadadadnadad", "n"},
-};
-constexpr int MethodCount = int(sizeof Methods / sizeof Methods[0]);
-static_assert(MethodCount == 40);
-
-/// The dispatch id of a method name (any letter case); 0 for none.
-int dispatchId(const QString& name)
-{
-    const std::string wanted = name.toStdString();
-    for (int k = 0; k < MethodCount; ++k)
-        if (iequals(wanted, Methods[k].name))
-            return k + 1;
-    return 0;
-}
-
-/// The complete types of a signature of basic types and arrays of them ("snad": s, n, ad).
-QStringList signatureTypes(const char* signature)
-{
-    QStringList types;
-    for (const char* c = signature; *c; ++c) {
-        QString type(QChar::fromLatin1(*c));
-        while (*c == 'a' && c[1])
-            type += QChar::fromLatin1(*++c);
-        types += type;
-    }
-    return types;
-}
+using tav::bus::signatureTypes;
 
 QString objectIntrospection()
 {
     QString xml = QStringLiteral("<interface name=\"%1\">\n").arg(AutomationInterface);
-    for (const Method& m : Methods) {
+    for (const tav::bus::AutomationMethod& m : tav::bus::automationMethods()) {
         xml += QStringLiteral("  <method name=\"%1\">").arg(m.name);
         int k = 0;
         for (const QString& type : signatureTypes(m.in))
@@ -143,31 +68,6 @@ const char* const FactoryIntrospection = R"(<interface name="TAVRINO.VBServer.Fa
 using tav::xls::Args;
 using tav::xls::VarType;
 using XVariant = tav::xls::Variant;
-
-/// A list of numbers as an automation array from 0 (element k is item k).
-template <typename T>
-XVariant listArray(const QList<T>& items, VarType element)
-{
-    XVariant v = XVariant::ofArray(element, 0, std::size_t(items.size()));
-    for (qsizetype k = 0; k < items.size(); ++k)
-        v.array->items[std::size_t(k)].number = double(items[k]);
-    return v;
-}
-
-/// The elements of a D-Bus array of numbers as an automation array from 0.
-template <typename T>
-XVariant numberArray(const QDBusArgument& arg, VarType element)
-{
-    QList<T> items;
-    arg.beginArray();
-    while (!arg.atEnd()) {
-        T item {};
-        arg >> item;
-        items.push_back(item);
-    }
-    arg.endArray();
-    return listArray(items, element);
-}
 
 /// The items of an automation array as a D-Bus array from 0: an array from 1 gets an element 0
 /// in front, so that element k stays item k.
@@ -331,73 +231,18 @@ private:
         return QVariant::fromValue(QDBusObjectPath(handOut(value.object, owner)));
     }
 
-    /// A client's value as an automation value. D-Bus has no single precision: arrays of
-    /// doubles carry the single-precision arrays the objects take.
+    /// A client's value as an automation value (an object path names a handed-out object).
     XVariant fromBus(const QVariant& given) const
     {
-        if (given.metaType() == QMetaType::fromType<QDBusVariant>())
-            return fromBus(given.value<QDBusVariant>().variant());
-        if (given.metaType() == QMetaType::fromType<QDBusArgument>()) {
-            const QDBusArgument arg = given.value<QDBusArgument>();
-            const QString type = arg.currentSignature();
-            if (type == QLatin1String("an"))
-                return numberArray<short>(arg, VarType::Short);
-            if (type == QLatin1String("ai"))
-                return numberArray<int>(arg, VarType::Long);
-            if (type == QLatin1String("ad"))
-                return numberArray<double>(arg, VarType::Float);
-            if (type == QLatin1String("av")) {
-                std::vector<XVariant> items;
-                arg.beginArray();
-                while (!arg.atEnd()) {
-                    QDBusVariant item;
-                    arg >> item;
-                    items.push_back(fromBus(item.variant()));
-                }
-                arg.endArray();
-                XVariant v = XVariant::ofArray(VarType::Empty, 0, items.size());
-                v.array->items = std::move(items);
-                return v;
-            }
-            return XVariant();
-        }
-        // A caller in this program's own process passes its lists as they are.
-        if (given.metaType() == QMetaType::fromType<QList<short>>())
-            return listArray(given.value<QList<short>>(), VarType::Short);
-        if (given.metaType() == QMetaType::fromType<QList<int>>())
-            return listArray(given.value<QList<int>>(), VarType::Long);
-        if (given.metaType() == QMetaType::fromType<QList<double>>())
-            return listArray(given.value<QList<double>>(), VarType::Float);
-        if (given.metaType() == QMetaType::fromType<QStringList>()) {
-            const QStringList texts = given.toStringList();
-            XVariant v = XVariant::ofArray(VarType::Text, 0, std::size_t(texts.size()));
-            for (qsizetype k = 0; k < texts.size(); ++k)
-                v.array->items[std::size_t(k)] = XVariant::ofText(texts[k].toStdString());
-            return v;
-        }
-        if (given.metaType() == QMetaType::fromType<QDBusObjectPath>()) {
-            auto it = m_handed.find(given.value<QDBusObjectPath>().path());
-            return it == m_handed.end() ? XVariant() : XVariant::ofObject(it->second.object);
-        }
-        switch (given.metaType().id()) {
-        case QMetaType::Bool:
-            return XVariant::ofBool(given.toBool());
-        case QMetaType::UChar:
-        case QMetaType::Short:
-        case QMetaType::UShort:
-            return XVariant::ofShort(given.toInt());
-        case QMetaType::Int:
-        case QMetaType::UInt:
-            return XVariant::ofLong(long(given.toLongLong()));
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-        case QMetaType::Double:
-            return XVariant::ofDouble(given.toDouble());
-        case QMetaType::QString:
-            return XVariant::ofText(given.toString().toStdString());
-        default:
-            return XVariant();
-        }
+        return tav::bus::automationValue(given, handedObjects());
+    }
+
+    tav::bus::HandedObjects handedObjects() const
+    {
+        return [this](const QString& path) -> std::shared_ptr<tav::xls::AutomationObject> {
+            auto it = m_handed.find(path);
+            return it == m_handed.end() ? nullptr : it->second.object;
+        };
     }
 
     /// An automation value as D-Bus gives it; nothing (an empty value) is an empty array of
@@ -484,10 +329,7 @@ private:
     /// A client's arguments as automation arguments.
     Args automationArgs(const QList<QVariant>& given) const
     {
-        std::vector<XVariant> values;
-        for (const QVariant& v : given)
-            values.push_back(fromBus(v));
-        return Args(std::move(values));
+        return tav::bus::automationArgs(given, handedObjects());
     }
 
     QDBusMessage call(const QDBusMessage& m, CTAVRINOVBServer& s, const QString& path)
@@ -497,17 +339,14 @@ private:
             release(path);
             return done;
         }
-        const int id = dispatchId(m.member());
-        const QList<QVariant> a = m.arguments();
-        const auto text = [&](int k) { return a.value(k).toString().toStdString(); };
-        const auto number = [&](int k) { return short(a.value(k).toInt()); };
-        if (id == 0)
-            return m.createErrorReply(BadCallError, "no method " + m.member());
-        const qsizetype arity = signatureTypes(Methods[id - 1].in).size();
-        if (a.size() != arity)
-            return m.createErrorReply(
-                BadCallError,
-                QStringLiteral("%1 takes %2 arguments").arg(Methods[id - 1].name).arg(arity));
+        tav::bus::AutomationCall decoded;
+        QString error;
+        if (!tav::bus::decodeAutomationCall(m.member(), m.arguments(), decoded, error))
+            return m.createErrorReply(BadCallError, error);
+        const int id = decoded.id;
+        const QList<QVariant>& a = decoded.args;
+        const auto text = [&](int k) { return decoded.text(k); };
+        const auto number = [&](int k) { return decoded.number(k); };
         switch (id) {
         case 1:
             return reply(m, s.LoadJob(text(0)));
@@ -566,8 +405,7 @@ private:
         case 32:
             return reply(m, double(s.OTSGetTimeScale()));
         case 33:
-            return reply(
-                m, QVariant::fromValue<short>(s.OTSSetTimeScale(float(a.value(0).toDouble()))));
+            return reply(m, QVariant::fromValue<short>(s.OTSSetTimeScale(decoded.single(0))));
         case 34:
             return reply(m, QString::fromStdString(s.ShowRunTimeMessages()));
         case 36:
@@ -606,7 +444,8 @@ private:
             const short result = s.SSGetOptimizationVariables(args);
             // The counts and arrays as the method left them (as given when it refused).
             QList<QVariant> out {QVariant::fromValue<short>(result)};
-            const QStringList types = signatureTypes(Methods[id - 1].out);
+            const QStringList types =
+                signatureTypes(tav::bus::automationMethods()[std::size_t(id - 1)].out);
             for (qsizetype i = 1; i < types.size(); ++i) {
                 const XVariant& value = args[std::size_t(i)];
                 if (types[i] == QLatin1String("n"))

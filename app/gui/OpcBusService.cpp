@@ -5,6 +5,7 @@
 
 #include "app/OpcEventSink.h"
 #include "app/ServiceCall.h"
+#include "app/bus/OpcRequest.h"
 #include "engine/OutsideLinks.h"
 #include "platform/Files.h"
 #include "services/opc/OpcNamespace.h"
@@ -30,11 +31,12 @@ namespace {
 using tav::opc::Tag;
 using tav::opc::TagValue;
 
-constexpr const char* UnknownTagError = "TAVRINO.SimulationServer.Error.UnknownTag";
-constexpr const char* ReadOnlyError = "TAVRINO.SimulationServer.Error.ReadOnly";
-constexpr const char* BadCallError = "TAVRINO.SimulationServer.Error.InvalidArguments";
-constexpr const char* FailedError = "TAVRINO.SimulationServer.Error.Failed";
-constexpr const char* InvalidValueError = "TAVRINO.SimulationServer.Error.InvalidValue";
+using tav::bus::OpcBadCallError;
+using tav::bus::OpcFailedError;
+using tav::bus::OpcInvalidValueError;
+using tav::bus::OpcMethod;
+using tav::bus::OpcReadOnlyError;
+using tav::bus::OpcUnknownTagError;
 
 const char* const Introspection = R"(<interface name="TAVRINO.SimulationServer.Tags">
   <method name="RemoveAll"/>
@@ -79,23 +81,6 @@ const char* typeName(const TagValue& v)
     return names[v.index()];
 }
 
-/// A client's value: text or a number of any width.
-bool fromQt(QVariant v, TagValue& out)
-{
-    if (v.canConvert<QDBusVariant>())
-        v = v.value<QDBusVariant>().variant();
-    if (v.typeId() == QMetaType::QString) {
-        out = v.toString().toStdString();
-        return true;
-    }
-    bool ok = false;
-    const double d = v.toDouble(&ok);
-    if (!ok)
-        return false;
-    out = d;
-    return true;
-}
-
 QDBusVariant wrapped(const TagValue& v)
 {
     return QDBusVariant(toQt(v));
@@ -120,7 +105,7 @@ public:
             reply = answer(message);
             if (const std::string boxes = scope.boxTexts();
                 !boxes.empty() && reply.type() != QDBusMessage::ErrorMessage)
-                reply = message.createErrorReply(FailedError, QString::fromStdString(boxes));
+                reply = message.createErrorReply(OpcFailedError, QString::fromStdString(boxes));
         }
         connection.send(reply);
         return true;
@@ -129,27 +114,28 @@ public:
 private:
     QDBusMessage answer(const QDBusMessage& m)
     {
-        const QList<QVariant> args = m.arguments();
-        const QString member = m.member();
         if (!g_spSlikSvr)
-            return m.createErrorReply(FailedError, "the OPC server is not there");
+            return m.createErrorReply(OpcFailedError, "the OPC server is not there");
+        tav::bus::OpcRequest request;
+        if (const auto error = tav::bus::decodeOpcRequest(m.member(), m.arguments(), request))
+            return m.createErrorReply(error->name, error->text);
         tav::opc::TagCollection& tags = g_spSlikSvr->tags;
-        if (member == "RemoveAll" && args.isEmpty()) {
+        switch (request.method) {
+        case OpcMethod::RemoveAll:
             tags.removeAll();
             return m.createReply();
-        }
-        if (member == "Count" && args.isEmpty()) {
+        case OpcMethod::Count: {
             std::int32_t n = 0;
             tags.count(&n);
             return m.createReply(QVariant::fromValue<int>(n));
         }
-        if (member == "Names" && args.isEmpty()) {
+        case OpcMethod::Names: {
             QStringList names;
             for (const auto& tag : tags.tags())
                 names << QString::fromStdString(tag->name());
             return m.createReply(names);
         }
-        if (member == "Identity" && args.isEmpty()) {
+        case OpcMethod::Identity: {
             const tav::opc::SimulationServer& s = *g_spSlikSvr;
             QMap<QString, QString> identity;
             identity["ProgID"] = QString::fromStdString(s.progId);
@@ -160,49 +146,47 @@ private:
             identity["Vendor"] = QString::fromStdString(s.vendor);
             return m.createReply(QVariant::fromValue(identity));
         }
-        if (member == "Item" && args.size() == 1) {
+        case OpcMethod::Item: {
             Tag* tag = nullptr;
-            const QString name = args[0].toString();
-            if (tags.item(name.toStdString(), &tag) != 0)
-                return unknown(m, name);
+            if (tags.item(request.name, &tag) != 0)
+                return unknown(m, request.name);
             return m.createReply(QList<QVariant> {QVariant::fromValue(wrapped(tag->value())),
                                                   QString::fromLatin1(typeName(tag->value())),
                                                   QVariant::fromValue<int>(tag->access()),
                                                   QVariant::fromValue<ushort>(tag->quality()),
                                                   QVariant::fromValue<double>(tag->timestamp())});
         }
-        if (member == "Add" && args.size() == 3) {
-            TagValue value;
-            if (!fromQt(args[2], value))
-                return m.createErrorReply(BadCallError, "the value is neither text nor number");
-            const std::int32_t s = tags.add(args[0].toString().toStdString(), args[1].toInt(),
-                                            value, tav::opc::QualityGood, 0.0);
+        case OpcMethod::Add: {
+            const std::int32_t s =
+                tags.add(request.name, request.access, request.value, tav::opc::QualityGood, 0.0);
             if (s != 0)
-                return m.createErrorReply(FailedError,
+                return m.createErrorReply(OpcFailedError,
                                           QString::fromStdString(tav::opc::statusText(s)));
             return m.createReply();
         }
-        if (member == "Read" && args.size() == 1)
-            return read(m, args[0].toStringList());
-        if (member == "Write" && args.size() == 2)
-            return write(m, args[0].toStringList(), args[1]);
-        return m.createErrorReply(BadCallError, "no method " + member + " with these arguments");
+        case OpcMethod::Read:
+            return read(m, request);
+        case OpcMethod::Write:
+            return write(m, request);
+        }
+        return m.createErrorReply(OpcBadCallError, "no method " + m.member());
     }
 
-    static QDBusMessage unknown(const QDBusMessage& m, const QString& name)
+    static QDBusMessage unknown(const QDBusMessage& m, const std::string& name)
     {
-        return m.createErrorReply(UnknownTagError, "no tag named \"" + name + "\"");
+        return m.createErrorReply(OpcUnknownTagError,
+                                  "no tag named \"" + QString::fromStdString(name) + "\"");
     }
 
     /// The tags of the names, held for the request; an error reply naming the first unknown one.
     bool lookUp(const QDBusMessage& m,
-                const QStringList& names,
+                const std::vector<std::string>& names,
                 std::vector<std::shared_ptr<Tag>>& held,
                 std::vector<Tag*>& found,
                 QDBusMessage& error)
     {
-        for (const QString& name : names) {
-            std::shared_ptr<Tag> tag = g_spSlikSvr->tags.share(name.toStdString());
+        for (const std::string& name : names) {
+            std::shared_ptr<Tag> tag = g_spSlikSvr->tags.share(name);
             if (!tag) {
                 error = unknown(m, name);
                 return false;
@@ -222,49 +206,40 @@ private:
         return m.createReply(QVariant(values));
     }
 
-    QDBusMessage read(const QDBusMessage& m, const QStringList& names)
+    QDBusMessage read(const QDBusMessage& m, const tav::bus::OpcRequest& request)
     {
         std::vector<std::shared_ptr<Tag>> held;
         std::vector<Tag*> found;
         QDBusMessage error;
-        if (!lookUp(m, names, held, found, error))
+        if (!lookUp(m, request.names, held, found, error))
             return error;
         std::vector<std::int32_t> errors;
         m_sink.OnReadRequest(found, errors);
         return valuesOf(m, found);
     }
 
-    QDBusMessage write(const QDBusMessage& m, const QStringList& names, const QVariant& list)
+    QDBusMessage write(const QDBusMessage& m, const tav::bus::OpcRequest& request)
     {
-        QVariantList raw;
-        if (list.canConvert<QDBusArgument>()) {
-            const QDBusArgument arg = list.value<QDBusArgument>();
-            arg >> raw;
-        } else {
-            raw = list.toList();
-        }
-        if (raw.size() != names.size())
-            return m.createErrorReply(BadCallError, "one value is needed for each name");
         std::vector<std::shared_ptr<Tag>> held;
         std::vector<Tag*> found;
         QDBusMessage error;
-        if (!lookUp(m, names, held, found, error))
+        if (!lookUp(m, request.names, held, found, error))
             return error;
         std::vector<TagValue> values;
-        for (int i = 0; i < names.size(); ++i) {
-            if (found[std::size_t(i)]->access() != tav::opc::ReadWritable)
-                return m.createErrorReply(ReadOnlyError,
-                                          "the tag \"" + names[i] + "\" cannot be written");
-            TagValue v;
-            if (!fromQt(raw[i], v))
-                return m.createErrorReply(BadCallError, "the value for \"" + names[i] +
-                                                            "\" is neither text nor number");
+        for (std::size_t i = 0; i < found.size(); ++i) {
+            const QString name = QString::fromStdString(request.names[i]);
+            if (found[i]->access() != tav::opc::ReadWritable)
+                return m.createErrorReply(OpcReadOnlyError,
+                                          "the tag \"" + name + "\" cannot be written");
+            if (!request.values[i])
+                return m.createErrorReply(OpcBadCallError, "the value for \"" + name +
+                                                               "\" is neither text nor number");
             // Every value is checked before any is applied: a refused request changes nothing.
-            if (const std::string why = tav::opc::refusedWrite(*found[std::size_t(i)], v);
+            if (const std::string why = tav::opc::refusedWrite(*found[i], *request.values[i]);
                 !why.empty())
-                return m.createErrorReply(InvalidValueError, "the value for \"" + names[i] + "\" " +
-                                                                 QString::fromStdString(why));
-            values.push_back(tav::opc::convertedTo(v, found[std::size_t(i)]->value()));
+                return m.createErrorReply(OpcInvalidValueError, "the value for \"" + name + "\" " +
+                                                                    QString::fromStdString(why));
+            values.push_back(tav::opc::convertedTo(*request.values[i], found[i]->value()));
         }
         // A run that the request starts may rebuild the namespace: the tags held here stay
         // valid, and the reply gives what the request left in them.

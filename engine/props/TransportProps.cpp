@@ -262,11 +262,9 @@ float lthc(float* x, double T, double P)
 
 float cpi(short i, double T)
 {
-    if (CP_option == 1)
-        return float(DIPPR_Comp_CPideal(i, T));
-    const float* a = cmp[i]->ighc;
-    const double TK = T / 1.8;
-    return float(a[0] + TK * (a[1] + TK * (a[2] + TK * (a[3] + TK * (a[4] + TK * a[5])))));
+    // The heat capacity the enthalpies use: a polynomial taken past its fitted range runs away
+    // (nitrogen's falls toward zero above 2000 K, and the conductivity with it).
+    return float(Comp_Ideal_Cp(i, T));
 }
 
 void cvx(short i, double T, double P, float* Cv, float* Cvtr, float* Cvint)

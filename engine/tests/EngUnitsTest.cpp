@@ -319,8 +319,8 @@ TEST_F(EngUnits, LabelsOfTheGenericLayer)
     Ux.liq_vol = 3;
     EXPECT_STREQ(Get_Eng_Str(39), "/m3");
     EXPECT_STREQ(Get_Eng_Str(0), "");
-    EXPECT_STREQ(Get_Eng_Str(43), "");
-    EXPECT_EQ(Get_Eng_Field(5.5, 43), 5.5);
+    EXPECT_STREQ(Get_Eng_Str(44), "");
+    EXPECT_EQ(Get_Eng_Field(5.5, 44), 5.5);
     EXPECT_EQ(Put_Eng_Field(5.5, 0), 5.5);
     Ux.mass_heat = 6; // kJ/kg
     EXPECT_STREQ(Get_Eng_Str(10), "kJ/kmol");
@@ -329,6 +329,30 @@ TEST_F(EngUnits, LabelsOfTheGenericLayer)
     EXPECT_STREQ(Get_Eng_Str(27), "kJ/kg-K");
     Ux.length = 4;
     EXPECT_STREQ(Get_Eng_Str(25), "mm-1");
+}
+
+// A pressure drop per 100 length units (a pipe's allowed drop), internal psi/100 ft, in the
+// job's pressure-difference and length units: 2 psi/100 ft = 2 x 6894.757 Pa / 30.48 m, that is
+// 45.2412 kPa/100 m or 0.452412 bar/100 m (NIST SP 811 factors).
+TEST_F(EngUnits, PressureDropPer100LengthUnitsFollowsPressureAndLength)
+{
+    const struct
+    {
+        std::int16_t pressure, length;
+        const char* label;
+        double shown;
+    } cases[] = {{0, 0, "psi/100 ft", 2.0},
+                 {5, 2, "kPa/100 m", 2.0 * Psi / 1e3 / Ft},
+                 {4, 2, "bar/100 m", 2.0 * Psi / 1e5 / Ft}};
+    EXPECT_NEAR(cases[1].shown, 45.2412, 5e-5);
+    for (const auto& c : cases) {
+        setFresh();
+        Ux.pressure = c.pressure;
+        Ux.length = c.length;
+        EXPECT_STREQ(Get_Eng_Str(43), c.label);
+        EXPECT_NEAR(Get_Eng_Field(2.0, 43), c.shown, 2e-6 * c.shown) << c.label;
+        EXPECT_NEAR(Put_Eng_Field(c.shown, 43), 2.0, 4e-6) << c.label;
+    }
 }
 
 TEST_F(EngUnits, StandardVapourVolume)

@@ -3,10 +3,12 @@
 /// Vapour viscosity, vapour thermal conductivity and surface tension of jobs written and loaded
 /// as a user's job is (components from the system database, the job-start method options),
 /// asked through the stream property calculator, against published reference formulations worked
-/// out here: liquid methane, steam, n-hexane vapour and a natural gas under pressure.
+/// out here: liquid methane, steam, n-hexane vapour, a natural gas under pressure and nitrogen
+/// up to 3000 K.
 #include "engine/props/StreamProperty.h"
 #include "engine/props/TransportOptions.h"
 #include "engine/thermo/ModelAvailability.h"
+#include "engine/thermo/ThermoGlobals.h"
 #include "testing/job/JobFixture.h"
 
 #include <gtest/gtest.h>
@@ -177,6 +179,46 @@ TEST_F(TransportJob, VapourConductivityPressureCorrectionFollowsTheDenseGasCorre
         }
         vthc_pcorr = 2;
     }
+}
+
+// Nitrogen at 1 atm from 1000 to 2000 K with the estimated conductivity and the polynomial heat
+// capacity: the heat-capacity polynomial is fitted to about 1500 K, and taken beyond it the
+// conductivity fell to 80 mW/(m K) at 2000 K and to nothing at 2500 K. The published dilute-gas
+// formulation of E. W. Lemmon and R. T. Jacobsen, Int. J. Thermophys. 25, 21 (2004), worked here:
+//   eta0 = 0.0266958 sqrt(M T) / (sigma^2 Omega(T*)) uPa s, sigma = 0.3656 nm, T* = T / 98.94 K,
+//   ln Omega = 0.431 - 0.4623 x + 0.08406 x^2 + 0.005341 x^3 - 0.00331 x^4, x = ln T*;
+//   lambda0 = 1.511 eta0 + 2.117 tau^-1 - 3.332 tau^-0.7 mW/(m K), tau = 126.192 K / T,
+// giving 65.35, 88.01 and 109.30 mW/(m K) (its density terms add under 0.1 % at 1 atm). The
+// estimate is held to 8 %, and goes on rising past 2000 K.
+TEST_F(TransportJob, NitrogenConductivityFollowsTheDiluteGasFormulationPastTheCpRange)
+{
+    load({Nitrogen});
+    const short model = vthc_model, cp = CP_option;
+    vthc_model = 1;
+    CP_option = 0;
+    const auto published = [](double T) {
+        const double x = std::log(T / 98.94);
+        const double omega =
+            std::exp(0.431 + x * (-0.4623 + x * (0.08406 + x * (0.005341 - 0.00331 * x))));
+        const double eta0 = 0.0266958 * std::sqrt(28.01348 * T) / (0.3656 * 0.3656 * omega);
+        const double tau = 126.192 / T;
+        return 1e-3 * (1.511 * eta0 + 2.117 / tau - 3.332 * std::pow(tau, -0.7));
+    };
+    EXPECT_NEAR(published(1000.0), 0.06535, 0.00005);
+    const auto k = [&](double T) {
+        return prop({1.0f}, T, OneAtm, 1.0, VapConductivity) * WPerMKPerBtu;
+    };
+    double last = 0.0;
+    for (double T : {1000.0, 1500.0, 2000.0, 2500.0, 3000.0}) {
+        const double now = k(T);
+        if (T <= 2000.0) {
+            EXPECT_NEAR(now, published(T), 0.08 * published(T)) << T << " K";
+        }
+        EXPECT_GT(now, last) << T << " K";
+        last = now;
+    }
+    vthc_model = model;
+    CP_option = cp;
 }
 
 } // namespace

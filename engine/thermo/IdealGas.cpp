@@ -650,6 +650,19 @@ float h_idealgas(float* flows, double T)
     return static_cast<float>(h * sum);
 }
 
+double Comp_Ideal_Cp(short i, double T)
+{
+    if (CP_option == 1)
+        return DIPPR_Comp_CPideal(i, T);
+    // The derivative of hideal: a Kelley gas above its switch temperature by its own form.
+    const double TK = T / 1.8;
+    if (T > 501.0)
+        for (const KelleyGas& g : kelleyGases)
+            if (posit.*(g.pos) == i && T > g.tswR)
+                return g.a + g.b * TK + g.c / (TK * TK);
+    return rangedCp(i, TK, true);
+}
+
 double Stream_Ideal_Cp(float* flows, double T)
 {
     double sum = 0.0;
@@ -657,29 +670,11 @@ double Stream_Ideal_Cp(float* flows, double T)
         sum += flows[i];
     if (sum <= 0.0)
         return 0.0;
-    float y[MaxComps];
-    for (short i = 0; i < nc; ++i)
-        y[i] = static_cast<float>(flows[i] / sum);
-    if (CP_option == 1) {
-        double cp = 0.0;
-        for (short i = 0; i < nc; ++i)
-            if (y[i] > 0.0f)
-                cp += y[i] * DIPPR_Comp_CPideal(i, T);
-        return cp;
-    }
-    // The derivative of hideal: a Kelley gas above its switch temperature by its own form.
-    const double TK = T / 1.8;
     double cp = 0.0;
     for (short i = 0; i < nc; ++i) {
-        if (y[i] <= 0.0f)
-            continue;
-        const KelleyGas* kelley = nullptr;
-        if (T > 501.0)
-            for (const KelleyGas& g : kelleyGases)
-                if (posit.*(g.pos) == i && T > g.tswR)
-                    kelley = &g;
-        cp += y[i] *
-              (kelley ? kelley->a + kelley->b * TK + kelley->c / (TK * TK) : rangedCp(i, TK, true));
+        const float y = static_cast<float>(flows[i] / sum);
+        if (y > 0.0f)
+            cp += y * Comp_Ideal_Cp(i, T);
     }
     return cp;
 }

@@ -30,6 +30,9 @@ double DIPPR_Comp_Hideal(short i, double T, double h0);
 double DIPPR_Comp_CPideal(short i, double T);
 /// Sum of x(i) times the component ideal-gas enthalpy with its own constant `hoffset`.
 double DIPPR_Hideal(float* x, double T);
+/// Component ideal-gas heat capacity [Btu/(lbmol R)] at T [R] as the ideal-gas enthalpies take it
+/// (bounded past the range of its correlations).
+double Comp_Ideal_Cp(short i, double T);
 /// Molar ideal-gas heat capacity of the normalised flows; 0 when the total is not positive.
 double Stream_Ideal_Cp(float* flows, double T);
 /// Component integral of Cp/T from 298.15 K to T/1.8 [Btu/(lbmol R)].

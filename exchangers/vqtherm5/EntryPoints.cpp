@@ -168,6 +168,13 @@ void PrintHTXRSimErrMsg(short unit)
     resetModes();
 }
 
+void PrintDPHXSimErrMsg(short unit)
+{
+    module().moduleRunFlag = 4;
+    ExchangerDispatch(unit, 1);
+    resetModes();
+}
+
 void WriteFoulingFactors(short unit, double tubeFouling, double shellFouling)
 {
     module().moduleRunFlag = 3;

@@ -62,6 +62,8 @@ void RunDPHXDynSimulation(short unit, HTXRDynSimData** zones, int* count);
 void printHTXRSim(short unit);
 void printDPHXSim(short unit);
 void PrintHTXRSimErrMsg(short unit);
+/// The messages the double-pipe module kept of the unit's last run (as PrintHTXRSimErrMsg).
+void PrintDPHXSimErrMsg(short unit);
 void WriteFoulingFactors(short unit, double tubeFouling, double shellFouling);
 
 /// Runs the module driver for the unit around everything that must hold during it: the keyed

@@ -255,9 +255,21 @@ TEST(Archive, SecondReferenceToAnOwnedObjectIsRefused)
         std::unique_ptr<CObject> first(in.ReadObject(nullptr));
         EXPECT_THROW(in.ReadObject(nullptr), CArchiveException);
     }
+    {
+        CArchive in(bytes, CArchive::load);
+        std::unique_ptr<CObject> first(in.ReadSharedObject(nullptr));
+        EXPECT_EQ(in.ReadSharedObject(nullptr), first.get());
+    }
+    // An object read only to be skipped is gone: a reference back to it is refused instead of
+    // handing out freed memory.
     CArchive in(bytes, CArchive::load);
-    std::unique_ptr<CObject> first(in.ReadSharedObject(nullptr));
-    EXPECT_EQ(in.ReadSharedObject(nullptr), first.get());
+    in.SkipObject();
+    try {
+        in.ReadSharedObject(nullptr);
+        ADD_FAILURE() << "a reference to a skipped object was taken";
+    } catch (const CArchiveException& e) {
+        EXPECT_EQ(e.m_cause, CArchiveException::badIndex);
+    }
 }
 
 TEST(Archive, WrongDirectionAndUnarchivableClassesAreRefused)

@@ -4,6 +4,7 @@
 #include "resources/gui/CMetaDlg.h"
 
 #include "basekit/SysSettings.h"
+#include "engine/XmlFile.h"
 #include "platform/Files.h"
 #include "resources/VqxRes.h"
 
@@ -146,7 +147,7 @@ void CMetaDlg::FindCalculationSequences()
         return;
     }
     TiXmlDocument document;
-    if (!document.LoadFile(tav::resolveCase(side).c_str()))
+    if (!tav::loadXmlFile(document, tav::resolveCase(side)))
         return;
     const TiXmlElement* root = document.FirstChildElement();
     if (!root)

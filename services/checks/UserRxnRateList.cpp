@@ -3,6 +3,8 @@
 /// The user reaction-rate file.
 #include "services/checks/UserRxnRateList.h"
 
+#include "engine/XmlFile.h"
+
 #include <tinyxml.h>
 
 void UserRxnRateList::clear()
@@ -20,7 +22,7 @@ bool UserRxnRateList::load(std::FILE* f)
     if (!f)
         return true;
     TiXmlDocument doc;
-    if (!doc.LoadFile(f))
+    if (!tav::loadXmlFile(doc, f))
         return true;
     int elements = 0;
     for (const TiXmlElement* e = doc.FirstChildElement("reaction"); e;

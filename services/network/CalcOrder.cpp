@@ -34,9 +34,11 @@ struct Topology
 
     Topology()
     {
-        std::vector<short> ids(MaxEntries);
-        const short n = GetAllUnitIDs(ids.data());
-        units.assign(ids.begin(), ids.begin() + std::max<short>(n, 0));
+        // Sized by the store's count (which also brings its topology up to date), so that only
+        // the entries the list fills are cleared.
+        units.resize(std::size_t(std::max(Count_Equipment(), 0)));
+        const short n = units.empty() ? 0 : GetAllUnitIDs(units.data());
+        units.resize(std::size_t(std::clamp<int>(n, 0, int(units.size()))));
         std::sort(units.begin(), units.end());
         for (short u : units) {
             EBUFFER e;

@@ -156,6 +156,8 @@ std::string internalUnit(short code)
         return "lbmol";
     case 33:
         return "Btu";
+    case 43:
+        return "psi/100 ft";
     default:
         return "";
     }
@@ -202,6 +204,8 @@ std::string quantityName(short code)
         return "amount";
     case 33:
         return "heat";
+    case 43:
+        return "pressure drop per length";
     default:
         return "";
     }

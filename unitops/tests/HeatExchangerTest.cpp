@@ -1054,6 +1054,13 @@ TEST_F(JobRun, HeaterDutyBeyondTheStreamIsNoPhysicalOutlet)
     EXPECT_NE(runProgram(job + "unit 1 HTXR in 1 out 2 set 9=-3e6\n"), 0) << log;
     EXPECT_LT(unit(1).run_error, 0) << log;
     EXPECT_NE(log.find("*** Equip.   1  ***"), std::string::npos) << log;
+    // The flash's last trial (5 R) is no outlet: the outlet stays as loaded, not calculated, and
+    // the unit fails with message 663.
+    EXPECT_EQ(unit(1).run_error, -663) << log;
+    EXPECT_NE(log.find("did not give a result"), std::string::npos) << log;
+    const SBUFFER outlet = stream(2);
+    EXPECT_FALSE(outlet.flashed == 1 && outlet.temperature < 10.0f)
+        << outlet.temperature << " R marked calculated";
 
     EXPECT_EQ(runProgram(job + "unit 1 HTXR in 1 out 2 set 9=-5e4\n"), 0) << log;
     EXPECT_EQ(unit(1).run_error, 0) << log;

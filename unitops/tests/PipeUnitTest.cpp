@@ -109,6 +109,32 @@ TEST_F(JobRun, PipeWaterLineAgainstDarcyWeisbachAndStaticHead)
     EXPECT_NEAR(sum, param(1, 11), 1e-3) << "parameter 11 sums the segment drops";
 }
 
+// The allowed drop of a line designed for it (option 2) in an SI job's report: 2 psi/100 ft is
+// 2 x 6894.757 Pa / 30.48 m = 45.2412 kPa/100 m (NIST SP 811), labelled in the job's units.
+TEST_F(JobRun, PipeAllowedDropIsReportedInTheJobsUnits)
+{
+    ASSERT_EQ(runProgram("units SI\n" + WaterLine.substr(0, WaterLine.size() - 1) + " 9=2 10=2\n"),
+              0)
+        << log;
+    EXPECT_NEAR(param(1, 10), 2.0, 1e-6);
+    const std::size_t wrote = log.find(".doc");
+    ASSERT_NE(wrote, std::string::npos) << log;
+    const std::size_t from = log.rfind("wrote ", wrote) + 6;
+    std::string report;
+    ASSERT_TRUE(tav::readFile(log.substr(from, wrote + 4 - from), report)) << log;
+    const std::size_t at = report.find("Allowed drop");
+    ASSERT_NE(at, std::string::npos) << report;
+    // The unit follows on the label's line or, when both do not fit its 20 columns, below it.
+    const std::size_t end = report.find('\n', report.find('\n', at) + 1);
+    const std::string lines = report.substr(at, end - at);
+    const std::string line = lines.substr(0, lines.find('\n'));
+    EXPECT_NE(lines.find("kPa/100 m"), std::string::npos) << lines;
+    EXPECT_EQ(lines.find("psi"), std::string::npos) << lines;
+    const std::size_t number = line.find_first_of("0123456789");
+    ASSERT_NE(number, std::string::npos) << line;
+    EXPECT_NEAR(std::stod(line.substr(number)), 45.2412, 0.01) << line;
+}
+
 // With U and an ambient temperature each segment exchanges Q_k = U pi D L/N (Ta - T_k-1), so
 // T_k - Ta = (T_k-1 - Ta)(1 - b/N) with b = U pi D L / (W cp) and the outlet follows
 // (1 - b/N)^N, not the exponential of the continuous line. cp of water at 140 F 0.9994

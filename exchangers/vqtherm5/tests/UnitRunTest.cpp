@@ -21,6 +21,7 @@
 #include "forms/FormRunner.h"
 #include "forms/MsgWindow.h"
 #include "platform/Files.h"
+#include "resources/sharedres/ResourceChain.h"
 #include "services/thermo/QuickSheet.h"
 
 #include <algorithm>
@@ -285,6 +286,40 @@ TEST_F(ModuleRun, SingleRunAndSideWithoutFlowKeepTheirMessages)
     EXPECT_NE(report.find("rigorous exchanger module's run failed"), std::string::npos) << report;
     EXPECT_NE(report.find("Error: No fluid on tube side."), std::string::npos) << report;
     EXPECT_NE(report.find("Error: No flow on tube side."), std::string::npos) << report;
+}
+
+// The same condenser rated by the double-pipe module (mode 6, its single run): the messages it
+// keeps reach the run's report too (they were printed for the shell-and-tube modes only).
+TEST_F(ModuleRun, DoublePipeSingleRunKeepsItsMessagesForTheReport)
+{
+    std::string job = condenser(6);
+    const std::string water = "flows 0 0 1500";
+    job.replace(job.find(water), water.size(), "flows 0 0 0");
+    runProgram(job);
+    EXPECT_NE(unit(1).run_error, 0) << log;
+    const std::vector<unsigned char> f = unitFile("DPHX");
+    ASSERT_EQ(f.size(), FileSize);
+    std::vector<std::string> kept;
+    for (int slot = 0; slot < 5; ++slot)
+        if (const int code = at<std::int32_t>(f, Results + 16 + 4 * slot))
+            kept.push_back("Error: " + tav::res::loadString(unsigned(code)));
+    ASSERT_FALSE(kept.empty());
+
+    initMSGWIN("", 1);
+    msg_wndo = 1;
+    PrintDPHXSimErrMsg(1);
+    const std::string text = GetMsgCString();
+    msg_wndo = 0;
+    Rset_dcheck_MSGWIN();
+    const std::size_t wrote = log.find(".doc");
+    ASSERT_NE(wrote, std::string::npos) << log;
+    const std::size_t from = log.rfind("wrote ", wrote) + 6;
+    std::string report;
+    ASSERT_TRUE(tav::readFile(log.substr(from, wrote + 4 - from), report)) << log;
+    for (const std::string& message : kept) {
+        EXPECT_NE(text.find(message), std::string::npos) << text;
+        EXPECT_NE(report.find(message), std::string::npos) << report;
+    }
 }
 
 TEST_F(ModuleRun, UnitThatIsNoExchanger)
