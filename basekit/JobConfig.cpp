@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -78,7 +80,9 @@ struct ValueRecord
     bool loaded = false;
 };
 
-struct JobCaches
+} // namespace
+
+struct tav::JobSettingsFile::Caches
 {
     std::string caseCode;
     Recycle recycle;
@@ -90,15 +94,36 @@ struct JobCaches
     std::string hModel, kModel;
 };
 
+namespace {
+
+using JobCaches = tav::JobSettingsFile::Caches;
+
+tav::JobSettingsFile& currentGenerationFile()
+{
+    static tav::JobSettingsFile file(GetTVRNJobCFGFile());
+    return file;
+}
+
+tav::JobSettingsFile*& activeFile()
+{
+    static tav::JobSettingsFile* active = nullptr;
+    return active;
+}
+
+tav::JobSettingsFile& settingsFile()
+{
+    tav::JobSettingsFile* active = activeFile();
+    return active ? *active : currentGenerationFile();
+}
+
 JobCaches& jc()
 {
-    static JobCaches c;
-    return c;
+    return *settingsFile().m_caches;
 }
 
 std::string configFile()
 {
-    return GetJobPathPrefix() + GetTVRNJobCFGFile();
+    return GetJobPathPrefix() + settingsFile().m_fileName;
 }
 
 std::string sectionName(const std::string& section)
@@ -152,28 +177,8 @@ const NkFSheetVals& getVals(ValueRecord& record, const char* key)
 {
     if (!record.loaded) {
         std::string text;
-        if (GetJobString(text, key, std::string())) {
-            int r = 0, g = 0, b = 0;
-            int visible = record.vals.visible, frame = record.vals.frame, size = record.vals.size;
-            const int n = std::sscanf(text.c_str(), "%d, %d, %d, %d, %d, %d", &r, &g, &b, &visible,
-                                      &frame, &size);
-            if (n >= 1)
-                record.vals.colour =
-                    r == -1
-                        ? 0xFFFFFFFFu
-                        : static_cast<unsigned>((r & 0xFF) + 256 * (g & 0xFF) + 65536 * (b & 0xFF));
-            record.vals.visible = visible;
-            record.vals.frame = frame;
-            record.vals.size = size;
-            // The format is everything after the last comma and the blank that follows it.
-            const auto comma = text.rfind(',');
-            if (comma != std::string::npos) {
-                std::size_t start = comma + 1;
-                if (start < text.size() && text[start] == ' ')
-                    ++start;
-                record.vals.format = text.substr(start);
-            }
-        }
+        if (GetJobString(text, key, std::string()))
+            tav::readFSheetVals(text, record.vals);
         record.loaded = true;
     }
     return record.vals;
@@ -183,15 +188,7 @@ void setVals(ValueRecord& record, const char* key, const NkFSheetVals& vals)
 {
     record.vals = vals;
     record.loaded = true;
-    int r = -1, g = -1, b = -1;
-    if (vals.colour != 0xFFFFFFFFu) {
-        r = static_cast<int>(vals.colour & 0xFF);
-        g = static_cast<int>((vals.colour >> 8) & 0xFF);
-        b = static_cast<int>((vals.colour >> 16) & 0xFF);
-    }
-    const std::string text = tav::format("%d, %d, %d, %d, %d, %d, %s", r, g, b, vals.visible,
-                                         vals.frame, vals.size, vals.format.c_str());
-    SetJobString(key, text.c_str(), std::string());
+    SetJobString(key, tav::fSheetValsText(vals).c_str(), std::string());
 }
 
 const std::string& modelName(std::string& cache,
@@ -219,6 +216,59 @@ const std::string& modelName(std::string& cache,
 }
 
 } // namespace
+
+tav::JobSettingsFile::JobSettingsFile(std::string fileName)
+    : m_fileName(std::move(fileName))
+    , m_caches(std::make_unique<Caches>())
+{}
+
+tav::JobSettingsFile::~JobSettingsFile() = default;
+
+tav::JobSettingsScope::JobSettingsScope(JobSettingsFile& file)
+    : m_previous(activeFile())
+{
+    activeFile() = &file;
+}
+
+tav::JobSettingsScope::~JobSettingsScope()
+{
+    activeFile() = m_previous;
+}
+
+void tav::readFSheetVals(const std::string& text, NkFSheetVals& vals)
+{
+    int r = 0, g = 0, b = 0;
+    int visible = vals.visible, frame = vals.frame, size = vals.size;
+    const int n =
+        std::sscanf(text.c_str(), "%d, %d, %d, %d, %d, %d", &r, &g, &b, &visible, &frame, &size);
+    if (n >= 1)
+        vals.colour =
+            r == -1 ? 0xFFFFFFFFu
+                    : static_cast<unsigned>((r & 0xFF) + 256 * (g & 0xFF) + 65536 * (b & 0xFF));
+    vals.visible = visible;
+    vals.frame = frame;
+    vals.size = size;
+    // The format is everything after the last comma and the blank that follows it.
+    const auto comma = text.rfind(',');
+    if (comma != std::string::npos) {
+        std::size_t start = comma + 1;
+        if (start < text.size() && text[start] == ' ')
+            ++start;
+        vals.format = text.substr(start);
+    }
+}
+
+std::string tav::fSheetValsText(const NkFSheetVals& vals)
+{
+    int r = -1, g = -1, b = -1;
+    if (vals.colour != 0xFFFFFFFFu) {
+        r = static_cast<int>(vals.colour & 0xFF);
+        g = static_cast<int>((vals.colour >> 8) & 0xFF);
+        b = static_cast<int>((vals.colour >> 16) & 0xFF);
+    }
+    return tav::format("%d, %d, %d, %d, %d, %d, %s", r, g, b, vals.visible, vals.frame, vals.size,
+                       vals.format.c_str());
+}
 
 NkFSheetVals::NkFSheetVals(unsigned colourValue,
                            int visibleValue,

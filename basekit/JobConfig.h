@@ -7,6 +7,7 @@
 
 #include "platform/Object.h"
 
+#include <memory>
 #include <string>
 
 /// A point of the flowsheet (logical units). The constructor lets every compiler make one from
@@ -115,3 +116,43 @@ void SetJobExcelFlag(int flag);
 
 /// Marks every cache of the job configuration values as not loaded.
 void ResetJobCFGValues();
+
+namespace tav {
+
+/// One settings file of the job folder with the caches of the values read from it. The accessors
+/// above work on the current generation's file unless a JobSettingsScope names another.
+class JobSettingsFile
+{
+public:
+    /// fileName: the file's name inside the job folder.
+    explicit JobSettingsFile(std::string fileName);
+    ~JobSettingsFile();
+    JobSettingsFile(const JobSettingsFile&) = delete;
+    JobSettingsFile& operator=(const JobSettingsFile&) = delete;
+
+    struct Caches;
+    std::string m_fileName;
+    std::unique_ptr<Caches> m_caches;
+};
+
+/// While it lives, every accessor of this header reads and writes file (and its caches); the
+/// file used before is restored at the end of the scope.
+class JobSettingsScope
+{
+public:
+    explicit JobSettingsScope(JobSettingsFile& file);
+    ~JobSettingsScope();
+    JobSettingsScope(const JobSettingsScope&) = delete;
+    JobSettingsScope& operator=(const JobSettingsScope&) = delete;
+
+private:
+    JobSettingsFile* m_previous;
+};
+
+/// Parses a value-display entry "r, g, b, visible, frame, size, format" into vals; fields missing
+/// from the text keep their value in vals, a red of -1 means no colour.
+void readFSheetVals(const std::string& text, NkFSheetVals& vals);
+/// The entry text of vals in the form readFSheetVals reads.
+std::string fSheetValsText(const NkFSheetVals& vals);
+
+} // namespace tav

@@ -6,7 +6,7 @@
 /// own); the pictures serve palette tiles and previews.
 #pragma once
 
-#include "flowsheet/DI_Gdi.h"
+#include "basekit/DI_Gdi.h"
 
 #include <vector>
 

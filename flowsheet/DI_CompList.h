@@ -4,8 +4,8 @@
 /// contents), the selection of a view, and the item that carries a list to the clipboard.
 #pragma once
 
+#include "basekit/DI_Gdi.h"
 #include "flowsheet/DI_Component.h"
-#include "flowsheet/DI_Gdi.h"
 #include "platform/Collections.h"
 
 #include <cstdint>

@@ -7,7 +7,7 @@
 /// children, create mouse manipulators for the tools and write their archive records.
 #pragma once
 
-#include "flowsheet/DI_Gdi.h"
+#include "basekit/DI_Gdi.h"
 #include "flowsheet/DI_Graphic.h"
 #include "platform/Collections.h"
 #include "platform/Object.h"

@@ -3,10 +3,10 @@
 /// The DXF output of a diagram.
 #include "flowsheet/DI_DXFExport.h"
 
+#include "basekit/DI_Gdi.h"
 #include "basekit/DXFDC.h"
 #include "basekit/NkFile.h"
 #include "flowsheet/DI_Component.h"
-#include "flowsheet/DI_Gdi.h"
 #include "flowsheet/DI_Graphic.h"
 #include "platform/Files.h"
 

@@ -6,7 +6,7 @@
 /// of the foundation library (y mirrored about the drawing's middle, DXF's y axis pointing up).
 #pragma once
 
-#include "flowsheet/DI_Gdi.h"
+#include "basekit/DI_Gdi.h"
 
 #include <string>
 

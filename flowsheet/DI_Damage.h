@@ -4,7 +4,7 @@
 /// by the largest saving of area, turned into window invalidations of a view.
 #pragma once
 
-#include "flowsheet/DI_Gdi.h"
+#include "basekit/DI_Gdi.h"
 
 #include <list>
 

@@ -6,8 +6,8 @@
 /// attach through tav::DiagramViewLink, so the document needs no window library.
 #pragma once
 
+#include "basekit/DI_Gdi.h"
 #include "flowsheet/DI_Action.h"
-#include "flowsheet/DI_Gdi.h"
 #include "flowsheet/DI_Graphic.h"
 #include "platform/Object.h"
 

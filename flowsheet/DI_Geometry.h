@@ -4,7 +4,7 @@
 /// closed B-spline flattening, the cached extent record, pen and brush queries and scalar helpers.
 #pragma once
 
-#include "flowsheet/DI_Gdi.h"
+#include "basekit/DI_Gdi.h"
 
 int MaxInt(int a, int b);
 float DI_MinFloat(float a, float b);

@@ -4,7 +4,7 @@
 /// clicks and double-clicks.
 #pragma once
 
-#include "flowsheet/DI_Gdi.h"
+#include "basekit/DI_Gdi.h"
 
 enum mouseEvent
 {

@@ -5,7 +5,7 @@
 /// constraints and keep its band).
 #pragma once
 
-#include "flowsheet/DI_Gdi.h"
+#include "basekit/DI_Gdi.h"
 
 #include <vector>
 

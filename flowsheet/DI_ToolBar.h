@@ -8,7 +8,7 @@
 /// `tav::ToolBarSite`, which the window library implements; tests record it.
 #pragma once
 
-#include "flowsheet/DI_Gdi.h"
+#include "basekit/DI_Gdi.h"
 #include "platform/Object.h"
 
 #include <memory>

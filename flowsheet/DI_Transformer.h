@@ -4,7 +4,7 @@
 /// x' = x m00 + y m10 + m20 and y' = x m01 + y m11 + m21.
 #pragma once
 
-#include "flowsheet/DI_Gdi.h"
+#include "basekit/DI_Gdi.h"
 
 /// Rounds halves away from zero (v > 0: truncation of v + 0.5, else minus that of 0.5 - v).
 int DI_RoundDouble(double v);

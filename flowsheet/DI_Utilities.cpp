@@ -3,7 +3,7 @@
 /// Shared message identifiers, label vocabulary and small utilities of the diagram framework.
 #include "flowsheet/DI_Utilities.h"
 
-#include "flowsheet/DI_Gdi.h"
+#include "basekit/DI_Gdi.h"
 
 #include <cstring>
 

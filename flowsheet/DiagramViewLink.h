@@ -6,7 +6,7 @@
 /// the gesture under way and the classification of its mouse events.
 #pragma once
 
-#include "flowsheet/DI_Gdi.h"
+#include "basekit/DI_Gdi.h"
 #include "flowsheet/DI_MouseTracker.h"
 
 #include <memory>

@@ -3,12 +3,12 @@
 /// The data boxes of the flowsheet document: tables of text cells laid out from the box text
 /// files, the stream, unit and TP boxes made from them, their refresh after a run and the
 /// showing and hiding of TP boxes.
+#include "basekit/DI_Gdi.h"
 #include "engine/ReportWriter.h"
 #include "engine/jobpaths.h"
 #include "flowsheet/DI_Catalog.h"
 #include "flowsheet/DI_Component.h"
 #include "flowsheet/DI_EditActions.h"
-#include "flowsheet/DI_Gdi.h"
 #include "flowsheet/DI_Graphic.h"
 #include "flowsheet/DI_LineComp.h"
 #include "flowsheet/DI_LinkComp.h"

@@ -5,6 +5,7 @@
 
 #include "basekit/gui/CWindowPlacement.h"
 #include "editkit/EditChars.h"
+#include "editkit/gui/NkEdit.h"
 #include "platform/Host.h"
 #include "resources/sharedres/SharedRes.h"
 
@@ -66,7 +67,7 @@ void FileNameDlg::DoDataExchange(tav::res::DataExchange& dx)
     if (!allowed)
         return;
     for (const char32_t ch : QString::fromStdString(m_text).toUcs4()) {
-        if (ch >= 128 ? QChar::isLetterOrNumber(ch) : (allowed(ch) || ch == ' '))
+        if (ch >= 128 ? tav::edit::isWideAlnum(ch) : (allowed(ch) || ch == ' '))
             continue;
         // The name goes into the text as it stands, never as a format.
         std::string text = tav::res::loadString(NameRefusedStringId);

@@ -24,12 +24,15 @@ namespace tav {
 CmdUI::~CmdUI() = default;
 }
 
-namespace {
-/// Letters and digits beyond ASCII follow the platform's classification.
+namespace tav::edit {
 bool isWideAlnum(unsigned ch)
 {
     return ch >= 128 && QChar::isLetterOrNumber(char32_t(ch));
 }
+} // namespace tav::edit
+
+namespace {
+using tav::edit::isWideAlnum;
 
 /// The status-bar message that shows a command's prompt.
 constexpr unsigned kSetMessageString = 0x0362;

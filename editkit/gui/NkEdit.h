@@ -21,6 +21,12 @@ public:
     virtual void Enable(bool on) = 0;
 };
 
+namespace edit {
+/// A letter or digit beyond ASCII, as the platform classifies it (the typed edits of both
+/// generations let these through).
+bool isWideAlnum(unsigned ch);
+} // namespace edit
+
 namespace res {
 class ResourceDialog;
 class DataExchange;

@@ -5,7 +5,7 @@
 /// the printer.
 #pragma once
 
-#include "flowsheet/gui/DI_PainterDC.h"
+#include "basekit/gui/DI_PainterDC.h"
 
 #include <memory>
 

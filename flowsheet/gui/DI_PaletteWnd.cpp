@@ -3,11 +3,11 @@
 /// The palette window, the tip window and the tile pictures drawn with the window library.
 #include "flowsheet/gui/DI_PaletteWnd.h"
 
+#include "basekit/gui/DI_PainterDC.h"
 #include "basekit/gui/DocWindows.h"
 #include "engine/ReportWriter.h"
 #include "flowsheet/DI_Component.h"
 #include "flowsheet/DI_Document.h"
-#include "flowsheet/gui/DI_PainterDC.h"
 #include "flowsheet/gui/DI_View.h"
 #include "platform/Host.h"
 #include "resources/sharedres/ResourceChain.h"

@@ -4,6 +4,7 @@
 #include "flowsheet/gui/DI_View.h"
 
 #include "basekit/SysSettings.h"
+#include "basekit/gui/DI_PainterDC.h"
 #include "engine/EngineMessages.h"
 #include "engine/UpCalls.h"
 #include "engine/casefiles.h"
@@ -41,7 +42,6 @@
 #include "flowsheet/gui/DI_Dialogs.h"
 #include "flowsheet/gui/DI_Frame.h"
 #include "flowsheet/gui/DI_MemDC.h"
-#include "flowsheet/gui/DI_PainterDC.h"
 #include "flowsheet/gui/DI_PaletteDlgs.h"
 #include "flowsheet/gui/DI_PaletteWnd.h"
 #include "forms/CopyUnits.h"

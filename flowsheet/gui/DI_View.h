@@ -5,8 +5,8 @@
 /// and printing one page of the diagram.
 #pragma once
 
+#include "basekit/DI_Gdi.h"
 #include "basekit/NkUIntArray.h"
-#include "flowsheet/DI_Gdi.h"
 #include "flowsheet/DI_RubberShapes.h"
 #include "flowsheet/DiagramViewLink.h"
 #include "platform/qt/DocView.h"

@@ -3,19 +3,19 @@
 /// The diagram commands of the view: alignment, flipping and rotating, stacking order, pen,
 /// fill pattern and arrow-head settings of the selection, and the grid, snap, orthogonal and
 /// redraw switches, with their enabling and check marks.
+#include "basekit/DI_Gdi.h"
+#include "basekit/gui/DI_PainterDC.h"
 #include "flowsheet/DI_BitmapComp.h"
 #include "flowsheet/DI_BitmapGraphic.h"
 #include "flowsheet/DI_Catalog.h"
 #include "flowsheet/DI_CompList.h"
 #include "flowsheet/DI_Document.h"
 #include "flowsheet/DI_EditActions.h"
-#include "flowsheet/DI_Gdi.h"
 #include "flowsheet/DI_Graphic.h"
 #include "flowsheet/DI_Grid.h"
 #include "flowsheet/DI_Utilities.h"
 #include "flowsheet/LoggerDoc.h"
 #include "flowsheet/gui/DI_Dialogs.h"
-#include "flowsheet/gui/DI_PainterDC.h"
 #include "flowsheet/gui/DI_PaletteDlgs.h"
 #include "flowsheet/gui/DI_PaletteWnd.h"
 #include "flowsheet/gui/DI_View.h"

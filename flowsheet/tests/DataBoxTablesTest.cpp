@@ -4,8 +4,8 @@
 /// TPBOX form record and the texts they give, the TP box settings' older records, the table
 /// layout of a data box (columns, blank cells, the inner lines of the table styles) and the
 /// box font's height.
+#include "basekit/DI_Gdi.h"
 #include "flowsheet/DI_Component.h"
-#include "flowsheet/DI_Gdi.h"
 #include "flowsheet/DI_LineComp.h"
 #include "flowsheet/DI_TextComp.h"
 #include "flowsheet/LoggerDoc.h"

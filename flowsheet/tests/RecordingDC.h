@@ -4,7 +4,7 @@
 /// the text colour in force.
 #pragma once
 
-#include "flowsheet/DI_Gdi.h"
+#include "basekit/DI_Gdi.h"
 
 #include <string>
 #include <vector>

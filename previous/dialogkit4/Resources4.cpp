@@ -3,6 +3,7 @@
 /// The previous generation's dialog templates, accelerator table and texts.
 #include "previous/dialogkit4/Resources4.h"
 
+#include "previous/dialogkit4/SettingsResources4.h"
 #include "previous/dialogkit4/StreamDataBox4.h"
 
 namespace vq4 {
@@ -37,6 +38,79 @@ void addDialogs(ResourceModule& m)
         {999, Ctl::Button, 64, 131, 48, 14, CsTabStop, "&Cancel"},
     };
     m.addDialog(opts);
+
+    // The choice of an assembly with its preview.
+    DialogTemplate assembly = dialog(216, "", 260, 150);
+    assembly.controls = {
+        {1073, Ctl::ListBox, 5, 5, 120, 120, kList, ""},
+        {1048, Ctl::Static, 132, 5, 123, 120, CsBorder, ""},
+        {998, Ctl::DefButton, 60, 131, 50, 14, CsTabStop, "&OK"},
+        {999, Ctl::Button, 150, 131, 50, 14, CsTabStop, "&Cancel"},
+    };
+    m.addDialog(assembly);
+
+    // The tag option dialogs: a visible switch, the colour as one of 20 radio buttons, the size
+    // step and the settings of each kind.
+    const auto colours = [](int firstId, int x, int y) {
+        static const char* const names[] = {
+            "Black",       "Blue",      "Green",       "Blue-Green",   "Brown",
+            "Purple",      "Olive",     "Sky Blue",    "Money Green",  "Light Gray",
+            "Medium Gray", "Dark Gray", "Bright Blue", "Bright Green", "Cyan",
+            "Red",         "Magenta",   "Yellow",      "Cream",        "White"};
+        std::vector<tav::res::DialogControl> radios;
+        for (int i = 0; i < 20; ++i)
+            radios.push_back({i == 0 ? firstId : firstId + 2000 + i, Ctl::Radio, x + (i / 10) * 62,
+                              y + (i % 10) * 10, 60, 10, (i == 0 ? CsGroup : CsNone) | CsTabStop,
+                              names[i]});
+        return radios;
+    };
+    DialogTemplate ids = dialog(218, "", 250, 160);
+    ids.controls = {
+        {1093, Ctl::CheckBox, 5, 5, 100, 10, CsTabStop, "&Make ID's visible"},
+        {65535, Ctl::Static, 130, 5, 40, 8, CsNone, "Size"},
+        {1094, Ctl::Edit, 175, 3, 30, 12, kEdit, ""},
+        {1099, Ctl::Radio, 130, 22, 115, 10, CsGroup | CsTabStop, "DON'T resequence ID's"},
+        {1097, Ctl::Radio, 130, 34, 115, 10, CsTabStop, "Use existing order"},
+        {1098, Ctl::Radio, 130, 46, 115, 10, CsTabStop, "Use left-to-right order"},
+        {65535, Ctl::Static, 130, 64, 50, 8, CsNone, "&Start ID"},
+        {1100, Ctl::Edit, 185, 62, 40, 12, kEdit, ""},
+        {65535, Ctl::Static, 130, 80, 50, 8, CsNone, "&Increment"},
+        {1101, Ctl::Edit, 185, 78, 40, 12, kEdit, ""},
+        {998, Ctl::DefButton, 130, 140, 50, 14, CsTabStop, "&OK"},
+        {999, Ctl::Button, 190, 140, 50, 14, CsTabStop, "&Cancel"},
+    };
+    for (const auto& r : colours(1077, 5, 20))
+        ids.controls.push_back(r);
+    m.addDialog(ids);
+
+    DialogTemplate labelOpts = dialog(220, "", 250, 130);
+    labelOpts.controls = {
+        {1120, Ctl::CheckBox, 5, 5, 110, 10, CsTabStop, "&Make labels visible"},
+        {65535, Ctl::Static, 130, 5, 40, 8, CsNone, "Size"},
+        {1119, Ctl::Edit, 175, 3, 30, 12, kEdit, ""},
+        {1121, Ctl::CheckBox, 130, 22, 115, 10, CsTabStop, "Make labels &transparent"},
+        {1122, Ctl::CheckBox, 130, 34, 115, 10, CsTabStop, "Draw &frame around labels"},
+        {998, Ctl::DefButton, 130, 110, 50, 14, CsTabStop, "&OK"},
+        {999, Ctl::Button, 190, 110, 50, 14, CsTabStop, "&Cancel"},
+    };
+    for (const auto& r : colours(1103, 5, 20))
+        labelOpts.controls.push_back(r);
+    m.addDialog(labelOpts);
+
+    DialogTemplate values = dialog(229, "", 250, 130);
+    values.controls = {
+        {1495, Ctl::CheckBox, 5, 5, 110, 10, CsTabStop, "&Make visible"},
+        {65535, Ctl::Static, 130, 5, 40, 8, CsNone, "Size"},
+        {1496, Ctl::Edit, 175, 3, 30, 12, kEdit, ""},
+        {1122, Ctl::CheckBox, 130, 22, 115, 10, CsTabStop, "Draw &frame around values"},
+        {65535, Ctl::Static, 130, 40, 40, 8, CsNone, "Format"},
+        {1498, Ctl::Edit, 175, 38, 60, 12, kEdit, ""},
+        {998, Ctl::DefButton, 130, 110, 50, 14, CsTabStop, "&OK"},
+        {999, Ctl::Button, 190, 110, 50, 14, CsTabStop, "&Cancel"},
+    };
+    for (const auto& r : colours(1077, 5, 20))
+        values.controls.push_back(r);
+    m.addDialog(values);
 
     // A profile being edited: its name and its quantities with their units.
     DialogTemplate edit = dialog(222, "", 200, 214);
@@ -313,6 +387,16 @@ void addDialogs(ResourceModule& m)
         {999, Ctl::Button, 152, 90, 60, 14, CsTabStop, "&Cancel"},
     };
     m.addDialog(comps);
+
+    // The visible quadrants of a circle or an ellipse.
+    DialogTemplate quads = dialog(319, " Select Visible Quadrants ", 140, 150);
+    quads.controls = {
+        {1786, Ctl::GroupBox, 5, 5, 130, 120, CsNone, " Click mouse to freeze selection "},
+        {998, Ctl::DefButton, 5, 131, 40, 14, CsTabStop, "&OK"},
+        {999, Ctl::Button, 50, 131, 40, 14, CsTabStop, "&Cancel"},
+        {992, Ctl::Button, 95, 131, 40, 14, CsTabStop, "&UnFreeze"},
+    };
+    m.addDialog(quads);
 }
 
 void addAccelerators(ResourceModule& m)
@@ -448,6 +532,7 @@ ResourceModule& module4()
     static ResourceModule module = [] {
         ResourceModule m("sharedres4");
         addDialogs(m);
+        detail::addSettingsResources(m);
         addAccelerators(m);
         addStrings(m);
         return m;

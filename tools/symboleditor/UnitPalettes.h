@@ -5,7 +5,7 @@
 /// the bitmap export of a symbol, and the data folder the builder works in.
 #pragma once
 
-#include "flowsheet/DI_Gdi.h"
+#include "basekit/DI_Gdi.h"
 
 #include <functional>
 #include <memory>

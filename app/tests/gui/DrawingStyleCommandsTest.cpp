@@ -6,12 +6,12 @@
 /// check mark, Adjust Page Size saves the drawing with the factor chosen, and Palette Settings
 /// writes the layout and applies it to the open main palette.
 #include "app/tests/gui/MainWindowJob.h"
+#include "basekit/DI_Gdi.h"
 #include "basekit/SysSettings.h"
 #include "flowsheet/DI_Catalog.h"
 #include "flowsheet/DI_CompList.h"
 #include "flowsheet/DI_Component.h"
 #include "flowsheet/DI_Document.h"
-#include "flowsheet/DI_Gdi.h"
 #include "flowsheet/DI_Graphic.h"
 #include "flowsheet/DI_Grid.h"
 #include "flowsheet/DI_Palette.h"

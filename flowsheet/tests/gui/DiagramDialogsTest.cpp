@@ -4,6 +4,7 @@
 /// printer setup with what they put into the document, the print preview's page, pictures made
 /// from packed bitmaps, picture objects and resources, and the palette on minimising.
 #include "basekit/SysSettings.h"
+#include "basekit/gui/DI_PainterDC.h"
 #include "flowsheet/DI_BitmapGraphic.h"
 #include "flowsheet/DI_Component.h"
 #include "flowsheet/DI_Document.h"
@@ -13,7 +14,7 @@
 #include "flowsheet/gui/CIDEntryDlg.h"
 #include "flowsheet/gui/DI_Dialogs.h"
 #include "flowsheet/gui/DI_Frame.h"
-#include "flowsheet/gui/DI_PainterDC.h"
+#include "flowsheet/gui/DI_ImageLoader.h"
 #include "flowsheet/gui/DI_View.h"
 #include "flowsheet/tests/RecordingDC.h"
 #include "platform/Host.h"

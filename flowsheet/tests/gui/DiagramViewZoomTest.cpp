@@ -2,6 +2,7 @@
 /// @file
 /// The diagram view's zoom level over its magnification, the zoom commands and tools, the
 /// fixed-text tooltip, the drag band kept on the diagram and the outlines of bands.
+#include "basekit/gui/DI_PainterDC.h"
 #include "flowsheet/DI_CompList.h"
 #include "flowsheet/DI_Component.h"
 #include "flowsheet/DI_Document.h"
@@ -11,7 +12,7 @@
 #include "flowsheet/DI_Tool.h"
 #include "flowsheet/DI_Utilities.h"
 #include "flowsheet/gui/DI_Frame.h"
-#include "flowsheet/gui/DI_PainterDC.h"
+#include "flowsheet/gui/DI_ImageLoader.h"
 #include "flowsheet/gui/DI_View.h"
 #include "flowsheet/tests/SampleDiagram.h"
 #include "platform/WindowMessages.h"

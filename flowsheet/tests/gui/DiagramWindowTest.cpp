@@ -2,12 +2,13 @@
 /// @file
 /// The diagram in its frame and view on the offscreen platform: what is painted, the view's
 /// coordinates and magnification, and one page printed to PDF.
+#include "basekit/gui/DI_PainterDC.h"
 #include "flowsheet/DI_CompList.h"
 #include "flowsheet/DI_Component.h"
 #include "flowsheet/DI_Document.h"
 #include "flowsheet/DI_Grid.h"
 #include "flowsheet/gui/DI_Frame.h"
-#include "flowsheet/gui/DI_PainterDC.h"
+#include "flowsheet/gui/DI_ImageLoader.h"
 #include "flowsheet/gui/DI_View.h"
 #include "flowsheet/tests/SampleDiagram.h"
 #include "testing/TempHome.h"

@@ -4,6 +4,7 @@
 /// rectangles, ellipses and polygons, moving, stretching, scaling, turning and reshaping them,
 /// editing texts and labels in place, each with its undo; the arrangement and view-setting
 /// actions.
+#include "basekit/gui/DI_PainterDC.h"
 #include "flowsheet/DI_Action.h"
 #include "flowsheet/DI_BitmapComp.h"
 #include "flowsheet/DI_BitmapGraphic.h"
@@ -23,7 +24,7 @@
 #include "flowsheet/DI_Utilities.h"
 #include "flowsheet/DI_VertexGraphics.h"
 #include "flowsheet/gui/DI_Frame.h"
-#include "flowsheet/gui/DI_PainterDC.h"
+#include "flowsheet/gui/DI_ImageLoader.h"
 #include "flowsheet/gui/DI_View.h"
 #include "platform/Archive.h"
 #include "platform/WindowMessages.h"

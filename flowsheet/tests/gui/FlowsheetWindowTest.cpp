@@ -7,6 +7,7 @@
 /// job saved, closed and reopened with drawing and records in agreement, and a run stopped with
 /// Esc at its next break check.
 #include "basekit/ProductDirs.h"
+#include "basekit/gui/DI_PainterDC.h"
 #include "compdb/PPDataBase.h"
 #include "engine/EngineMessages.h"
 #include "engine/QuantityCodes.h"
@@ -25,7 +26,7 @@
 #include "flowsheet/ZK_Palette.h"
 #include "flowsheet/gui/CIDEntryDlg.h"
 #include "flowsheet/gui/DI_Frame.h"
-#include "flowsheet/gui/DI_PainterDC.h"
+#include "flowsheet/gui/DI_ImageLoader.h"
 #include "flowsheet/gui/DI_PaletteWnd.h"
 #include "flowsheet/gui/DI_View.h"
 #include "forms/FormRunner.h"

@@ -4,6 +4,7 @@
 /// program's data read into a flowsheet palette, a click on a tile reaching the view, the
 /// tooltip after the mouse rests, the page-size and palette-settings dialogs, and the main
 /// window's workspace.
+#include "basekit/gui/DI_PainterDC.h"
 #include "flowsheet/DI_Document.h"
 #include "flowsheet/DI_LinkComp.h"
 #include "flowsheet/DI_SymbolComp.h"
@@ -12,7 +13,7 @@
 #include "flowsheet/FlowsheetUpCalls.h"
 #include "flowsheet/ZK_Palette.h"
 #include "flowsheet/gui/CMDIClientWnd.h"
-#include "flowsheet/gui/DI_PainterDC.h"
+#include "flowsheet/gui/DI_ImageLoader.h"
 #include "flowsheet/gui/DI_PaletteDlgs.h"
 #include "flowsheet/gui/DI_PaletteWnd.h"
 #include "flowsheet/gui/DI_View.h"

@@ -10,6 +10,7 @@
 #include "basekit/SysSettings.h"
 #include "platform/Files.h"
 #include "platform/Host.h"
+#include "previous/basekit4/JobConfig4.h"
 #include "previous/basekit4/SysSettings4.h"
 #include "testing/TempHome.h"
 
@@ -29,6 +30,7 @@ protected:
         tav::resetSettingsCaches();
         FlushSysINIValues();
         vq4::resetSettings();
+        vq4::ResetJobCFGValues();
         tav::resetAuthority();
         tav::headlessHost().clear();
     }

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTimer>
 
@@ -103,10 +104,17 @@ BaseDlg::BaseDlg(unsigned templateId, unsigned accessMode, QWidget* parent)
     , m_helpId(templateId)
 {
     m_accel = GetVQ4ResourceHandle()->accelerators(208);
+    m_focusBrush.CreateSolidBrush(COLORREF(GetFocusBkColor()));
+    LOGBRUSH brush;
+    if (m_focusBrush.GetLogBrush(&brush))
+        m_focusBkColor = brush.lbColor;
     restoreResources();
 }
 
 BaseDlg::~BaseDlg() = default;
+
+COLORREF BaseDlg::m_readOnlyBkColor = 0;
+CBrush BaseDlg::m_readOnlyBkBrush;
 
 bool BaseDlg::OnInitDialog()
 {
@@ -137,11 +145,15 @@ void BaseDlg::OnCtlColor()
     const unsigned long labelColor = GetEULabelColor();
     const unsigned long requiredColor = GetRequiredLabelColor();
     const QColor readOnlyFg = fromColorRef(GetReadOnlyFgColor());
+    // The dialog's background is what read-only edits are painted with.
+    const QColor window = palette().color(QPalette::Window);
+    m_readOnlyBkColor = RGB(window.red(), window.green(), window.blue());
+    m_readOnlyBkBrush.CreateSolidBrush(m_readOnlyBkColor);
     for (QWidget* w : controls(this)) {
         if (auto* edit = qobject_cast<QLineEdit*>(w)) {
             if (m_accessMode == 0) {
                 QPalette pal = edit->palette();
-                pal.setColor(QPalette::Base, palette().color(QPalette::Window));
+                pal.setColor(QPalette::Base, fromColorRef(m_readOnlyBkColor));
                 pal.setColor(QPalette::Text, readOnlyFg);
                 edit->setPalette(pal);
             }
@@ -191,6 +203,11 @@ bool BaseDlg::OnCommandHelp()
     return result;
 }
 
+int BaseDlg::OnToolHitTest(const QPoint& point, NkToolInfo* ti) const
+{
+    return ToolHitTest(const_cast<BaseDlg*>(this), point, ti);
+}
+
 unsigned BaseDlg::OnHelpHitTest(const QPoint& clientPoint)
 {
     EnumHitTest hit(mapToGlobal(clientPoint));
@@ -198,20 +215,30 @@ unsigned BaseDlg::OnHelpHitTest(const QPoint& clientPoint)
     return hit.GetHitCtrlHWND() ? GetCtrlHelpContext(hit.GetHitCtrlHWND()) : 0;
 }
 
-void BaseDlg::paintFocus(QWidget* w, bool focused)
+void BaseDlg::OnEnSetFocus(QWidget* control)
 {
-    auto* edit = qobject_cast<QLineEdit*>(w);
+    RepaintEditBox(unsigned(controlId(control)));
+}
+
+void BaseDlg::OnEnKillFocus(QWidget* control)
+{
+    RepaintEditBox(unsigned(controlId(control)));
+}
+
+void BaseDlg::RepaintEditBox(unsigned id)
+{
+    auto* edit = qobject_cast<QLineEdit*>(item(int(id)));
     if (!edit || edit->isReadOnly() || m_accessMode == 0)
         return;
     QPalette pal = edit->palette();
-    if (focused) {
-        pal.setColor(QPalette::Base, fromColorRef(GetFocusBkColor()));
+    if (edit->hasFocus()) {
+        pal.setColor(QPalette::Base, fromColorRef(m_focusBkColor));
         pal.setColor(QPalette::Text, fromColorRef(GetFocusFgColor()));
     } else {
         pal = palette();
     }
     edit->setPalette(pal);
-    edit->update();
+    edit->repaint();
 }
 
 unsigned BaseDlg::GetCtrlHelpContext(const QWidget* control) const
@@ -407,13 +434,18 @@ bool BaseDlg::OnKickIdle()
 {
     if (!m_allowUpdateCmds)
         return false;
+    UpdateDialogControls();
+    return true;
+}
+
+void BaseDlg::UpdateDialogControls()
+{
     for (QWidget* w : controls(this)) {
         if (auto* e = dynamic_cast<::NkEdit*>(w))
             e->OnUpdate(nullptr);
         else if (auto* c = dynamic_cast<NkComboBox*>(w))
             c->OnUpdate(nullptr);
     }
-    return true;
 }
 
 bool BaseDlg::PreTranslateKey(const QKeyEvent* key)
@@ -442,9 +474,12 @@ bool BaseDlg::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress && (PreTranslateKey(static_cast<QKeyEvent*>(event)) ||
                                               helpKey(static_cast<QKeyEvent*>(event))))
         return true;
-    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
-        if (auto* w = qobject_cast<QWidget*>(watched))
-            paintFocus(w, event->type() == QEvent::FocusIn);
+    if (auto* w = qobject_cast<QLineEdit*>(watched)) {
+        if (event->type() == QEvent::FocusIn)
+            OnEnSetFocus(w);
+        else if (event->type() == QEvent::FocusOut)
+            OnEnKillFocus(w);
+    }
     return ResourceDialog::eventFilter(watched, event);
 }
 
@@ -453,6 +488,69 @@ void BaseDlg::keyPressEvent(QKeyEvent* event)
     if (PreTranslateKey(event) || helpKey(event))
         return;
     ResourceDialog::keyPressEvent(event);
+}
+
+// ---- help-cursor mode ----
+
+namespace {
+
+/// Watches the application while the help cursor is up.
+class HelpModeFilter : public QObject
+{
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type t = event->type();
+        if (t == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            EndHelpMode();
+            return true;
+        }
+        if (t == QEvent::MouseButtonRelease || t == QEvent::MouseButtonDblClick)
+            return true; // the click that ends the mode does nothing else
+        if (t != QEvent::MouseButtonPress || !watched->isWidgetType())
+            return false;
+        auto* e = static_cast<QMouseEvent*>(event);
+        const QPoint global = e->globalPosition().toPoint();
+        BaseDlg* dialog = nullptr;
+        for (auto* w = static_cast<QWidget*>(watched); w && !dialog; w = w->parentWidget())
+            dialog = dynamic_cast<BaseDlg*>(w);
+        EndHelpMode();
+        if (dialog) {
+            unsigned context = dialog->OnHelpHitTest(dialog->mapFromGlobal(global));
+            if (context == 0)
+                context = dialog->GetDialogHelpContext();
+            tav::postWindowMessage(CmdCommandHelp4, 0, long(context));
+        }
+        return true;
+    }
+};
+
+HelpModeFilter* s_helpMode = nullptr;
+
+} // namespace
+
+void BeginHelpMode()
+{
+    if (s_helpMode || !qApp)
+        return;
+    s_helpMode = new HelpModeFilter;
+    qApp->installEventFilter(s_helpMode);
+    QApplication::setOverrideCursor(Qt::WhatsThisCursor);
+}
+
+void EndHelpMode()
+{
+    if (!s_helpMode)
+        return;
+    qApp->removeEventFilter(s_helpMode);
+    s_helpMode->deleteLater();
+    s_helpMode = nullptr;
+    QApplication::restoreOverrideCursor();
+}
+
+bool InHelpMode()
+{
+    return s_helpMode != nullptr;
 }
 
 } // namespace vq4

@@ -7,6 +7,7 @@
 /// dialog is cancelled.
 #pragma once
 
+#include "basekit/DI_Gdi.h"
 #include "previous/dialogkit4/Resources4.h"
 #include "previous/dialogkit4/gui/ToolTips4.h"
 #include "resources/sharedres/ResourceChain.h"
@@ -20,6 +21,14 @@ namespace vq4 {
 
 /// The window that has the focus now (the owner of a new dialog), or null.
 QWidget* FocusWindow();
+
+/// The help-cursor mode the main window enters on the context-help command (57669): the
+/// cursor becomes the help cursor, and the next click into a previous-generation dialog posts the
+/// help context of the control clicked (the dialog's own when no control is there) to the main
+/// window (message 0x365). Escape or a click elsewhere ends it without help.
+void BeginHelpMode();
+void EndHelpMode();
+bool InHelpMode();
 
 namespace detail {
 /// Makes the previous generation's resources current while a dialog's template is looked up.
@@ -80,6 +89,15 @@ public:
 
     /// Idle-time update: the typed controls apply their wanted states; false when switched off.
     bool OnKickIdle();
+    /// The typed controls apply their pending enable, show and read-only changes.
+    void UpdateDialogControls();
+
+    /// A field got or lost the focus: its colours follow (RepaintEditBox).
+    void OnEnSetFocus(QWidget* control);
+    void OnEnKillFocus(QWidget* control);
+    /// Gives the edit of that id the focus colours while it has the focus, the dialog's otherwise,
+    /// and repaints it at once; nothing for a control that is no editable field.
+    void RepaintEditBox(unsigned id);
 
     /// F1: the help of the control (the dialog's own for id -1).
     bool OnHelpInfo(int controlId, const QWidget* control);
@@ -87,6 +105,8 @@ public:
     bool OnCommandHelp();
     /// The help context of the control under a point of the dialog (help cursor); 0 for none.
     unsigned OnHelpHitTest(const QPoint& clientPoint);
+    /// The tool under a client point: the visible control with an id there (see ToolHitTest).
+    virtual int OnToolHitTest(const QPoint& point, NkToolInfo* ti) const;
     /// A control's tip: the string whose id is its help number, or its id when it has none.
     bool OnToolTipNotify(const NkToolInfo& tool, std::string& text) override;
     const NkToolTipCtrl& toolTip() const { return m_toolTip; }
@@ -119,10 +139,15 @@ private:
     bool helpKey(const QKeyEvent* key);
     /// The colours the labels and read-only edits are drawn in.
     void OnCtlColor();
-    void paintFocus(QWidget* edit, bool focused);
 
     unsigned m_accessMode;
     unsigned m_helpId;
+    /// The focus background, made once from the settings.
+    CBrush m_focusBrush;
+    COLORREF m_focusBkColor = 0;
+    /// The background read-only edits are painted with, taken from the last dialog coloured.
+    static COLORREF m_readOnlyBkColor;
+    static CBrush m_readOnlyBkBrush;
     bool m_ctrlFont = false;
     bool m_allowUpdateCmds = false;
     bool m_modified = false;

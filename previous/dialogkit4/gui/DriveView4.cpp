@@ -8,10 +8,16 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
+#include <QMetaObject>
 
 #include <algorithm>
+#include <chrono>
 #include <set>
 #include <sstream>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace vq4 {
 namespace {
@@ -34,41 +40,109 @@ bool subfolders(const std::string& path, QStringList& names)
     return true;
 }
 
-/// Mount points of the file systems a user keeps files on: not the kernel's own.
-std::vector<std::string> mountPoints()
+constexpr int kDriveType = Qt::UserRole + 3;
+constexpr std::uint32_t kNoMedium = 0xFFFFFFFFu;
+
+std::string& mountTable()
+{
+    static std::string path = "/proc/self/mounts";
+    return path;
+}
+
+/// One file system of the mount table.
+struct MountEntry
+{
+    std::string point;
+    std::string device;
+    std::string type;
+    std::string options;
+};
+
+std::string decodeMountField(const std::string& field)
+{
+    // Fields are written with octal escapes (a blank is \040).
+    std::string decoded;
+    for (size_t i = 0; i < field.size(); ++i) {
+        const bool escape = field[i] == '\\' && i + 3 < field.size() &&
+                            std::all_of(field.begin() + long(i) + 1, field.begin() + long(i) + 4,
+                                        [](char c) { return c >= '0' && c <= '7'; });
+        if (escape) {
+            decoded += char(std::stoi(field.substr(i + 1, 3), nullptr, 8));
+            i += 3;
+        } else {
+            decoded += field[i];
+        }
+    }
+    return decoded;
+}
+
+/// The file systems a user keeps files on, "/" first: not the kernel's own, nothing under /dev,
+/// /proc, /sys or /run except the media under /run/media.
+std::vector<MountEntry> mountEntries()
 {
     static const std::set<std::string> pseudo = {
         "proc",    "sysfs",  "devtmpfs",    "devpts",  "cgroup",     "cgroup2",   "securityfs",
         "pstore",  "bpf",    "debugfs",     "tracefs", "mqueue",     "hugetlbfs", "configfs",
         "fusectl", "autofs", "binfmt_misc", "nsfs",    "rpc_pipefs", "efivarfs",  "ramfs"};
-    std::vector<std::string> points = {"/"};
+    std::vector<MountEntry> entries = {{"/", "", "", ""}};
     std::string mounts;
-    if (!tav::readFile("/proc/self/mounts", mounts))
-        return points;
+    if (!tav::readFile(mountTable(), mounts))
+        return entries;
     std::istringstream in(mounts);
     std::string line;
     while (std::getline(in, line)) {
         std::istringstream fields(line);
-        std::string device, point, type;
-        if (!(fields >> device >> point >> type) || pseudo.count(type))
+        MountEntry e;
+        if (!(fields >> e.device >> e.point >> e.type) || pseudo.count(e.type))
             continue;
-        // Mount points written with octal escapes (a blank is \040).
-        std::string decoded;
-        for (size_t i = 0; i < point.size(); ++i)
-            if (point[i] == '\\' && i + 3 < point.size()) {
-                decoded += char(std::stoi(point.substr(i + 1, 3), nullptr, 8));
-                i += 3;
-            } else {
-                decoded += point[i];
-            }
+        fields >> e.options;
+        e.point = decodeMountField(e.point);
+        bool hidden = false;
         for (const char* system : {"/proc", "/sys", "/dev", "/run"})
-            if (decoded.compare(0, std::string(system).size(), system) == 0)
-                decoded.clear();
-        if (!decoded.empty() && std::find(points.begin(), points.end(), decoded) == points.end())
-            points.push_back(decoded);
+            if (e.point.compare(0, std::string(system).size(), system) == 0)
+                hidden = true;
+        if (e.point.compare(0, 10, "/run/media") == 0)
+            hidden = false;
+        if (hidden || e.point.empty())
+            continue;
+        auto same = std::find_if(entries.begin(), entries.end(),
+                                 [&](const MountEntry& x) { return x.point == e.point; });
+        if (same == entries.end())
+            entries.push_back(e);
+        else
+            *same = e; // the last mount over a point is the one seen
     }
-    return points;
+    return entries;
 }
+
+CDriveView::DriveType driveType(const MountEntry& e)
+{
+    if (e.device.compare(0, 7, "/dev/sr") == 0 || e.type == "iso9660" || e.type == "udf")
+        return CDriveView::DriveCdRom;
+    if (e.point.compare(0, 7, "/media/") == 0 || e.point.compare(0, 11, "/run/media/") == 0)
+        return CDriveView::DriveRemovable;
+    static const std::set<std::string> network = {"nfs",   "nfs4",       "cifs", "smb3",
+                                                  "smbfs", "fuse.sshfs", "9p",   "fuse.rclone"};
+    if (network.count(e.type))
+        return CDriveView::DriveNetwork;
+    if (e.type == "tmpfs")
+        return CDriveView::DriveRamDisk;
+    return CDriveView::DriveFixed;
+}
+
+/// What the watcher thread is handed.
+struct WatcherParam
+{
+    CDriveView* view;
+    std::string table;
+    /// The table as the tree was filled from it, read before the thread starts, so that no
+    /// change between the two is missed.
+    std::string seen;
+    bool readable;
+    std::mutex* stopMutex;
+    std::condition_variable* stopEvent;
+    const bool* stop;
+};
 
 } // namespace
 
@@ -76,8 +150,7 @@ CDriveView::CDriveView(QWidget* parent)
     : QTreeWidget(parent)
     , m_watcher(new QFileSystemWatcher(this))
 {
-    setHeaderHidden(true);
-    setRootIsDecorated(true);
+    CDriveView::PreCreateWindow();
     connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* i) { onExpanded(i); });
     connect(this, &QTreeWidget::itemCollapsed, this,
             [this](QTreeWidgetItem* i) { onCollapsed(i); });
@@ -87,7 +160,31 @@ CDriveView::CDriveView(QWidget* parent)
             [this](const QString& p) { onDirectoryChanged(p); });
 }
 
-CDriveView::~CDriveView() = default;
+CDriveView::~CDriveView()
+{
+    // The watcher ends when it sees the stop event; the view waits for it.
+    if (m_thread.joinable()) {
+        {
+            const std::lock_guard<std::mutex> lock(m_stopMutex);
+            m_stop = true;
+        }
+        m_stopEvent.notify_all();
+        m_thread.join();
+    }
+    m_watcherCount = 0;
+}
+
+bool CDriveView::PreCreateWindow()
+{
+    setHeaderHidden(true);
+    setRootIsDecorated(true);
+    return true;
+}
+
+void CDriveView::SetMountTable(const std::string& path)
+{
+    mountTable() = path;
+}
 
 void CDriveView::OnSelectionChanged(const std::string&)
 {}
@@ -95,21 +192,173 @@ void CDriveView::OnSelectionChanged(const std::string&)
 int CDriveView::InitTree()
 {
     clear();
+    m_serials.clear();
     int added = 0;
-    for (const std::string& root : mountPoints())
-        added += AddDriveNode(root) ? 1 : 0;
+    for (const MountEntry& e : mountEntries())
+        added += AddDriveNode(e.point) ? 1 : 0;
     return added;
 }
 
 bool CDriveView::AddDriveNode(const std::string& root)
 {
-    if (!QFileInfo(QString::fromStdString(root)).isDir())
+    const std::vector<MountEntry> entries = mountEntries();
+    const auto entry = std::find_if(entries.begin(), entries.end(),
+                                    [&](const MountEntry& e) { return e.point == root; });
+    if (entry == entries.end())
         return false;
+    const DriveType type = driveType(*entry);
+    const bool removable = type == DriveRemovable || type == DriveCdRom;
+    if (!removable && !QFileInfo(QString::fromStdString(root)).isDir())
+        return false;
+    static const QStyle::StandardPixmap icons[5] = {QStyle::SP_DriveHDIcon, QStyle::SP_DriveFDIcon,
+                                                    QStyle::SP_DriveCDIcon, QStyle::SP_DriveNetIcon,
+                                                    QStyle::SP_DriveHDIcon};
     auto* item = new QTreeWidgetItem(QStringList(QString::fromStdString(root)));
-    item->setIcon(0, style()->standardIcon(QStyle::SP_DriveHDIcon));
+    item->setIcon(0, style()->standardIcon(icons[type]));
+    item->setData(0, kDriveType, int(type));
     addTopLevelItem(item);
-    SetButtonState(item, root);
+    if (removable) {
+        // The medium's folders are read only when the user opens it.
+        AddDummyNode(item);
+        m_serials[root] = GetSerialNumber(root);
+    } else {
+        SetButtonState(item, root);
+        CreateMonitoringThread(root);
+    }
     return true;
+}
+
+std::uint32_t CDriveView::GetSerialNumber(const std::string& root)
+{
+    for (const MountEntry& e : mountEntries()) {
+        if (e.point != root || e.device.empty())
+            continue;
+        // The mounted device and its mount, and the device number the system gave the mount.
+        std::string identity = e.device + '\n' + e.type + '\n' + e.options;
+        struct stat st;
+        if (::stat(root.c_str(), &st) == 0)
+            identity += '\n' + std::to_string(st.st_dev);
+        std::uint32_t hash = 2166136261u;
+        for (unsigned char c : identity)
+            hash = (hash ^ c) * 16777619u;
+        return hash == kNoMedium ? hash ^ 1u : hash;
+    }
+    return kNoMedium;
+}
+
+bool CDriveView::IsMediaValid(const std::string& path)
+{
+    const auto stored = m_serials.find(path);
+    if (stored == m_serials.end())
+        return true; // not the root of a removable or CD file system
+    const std::uint32_t serial = GetSerialNumber(path);
+    if (serial == kNoMedium) {
+        stored->second = kNoMedium;
+        return false;
+    }
+    const bool same = stored->second == serial || stored->second == kNoMedium;
+    stored->second = serial;
+    return same;
+}
+
+QTreeWidgetItem* CDriveView::GetDriveNode(QTreeWidgetItem* item)
+{
+    while (item && item->parent())
+        item = item->parent();
+    return item;
+}
+
+void CDriveView::resetDrive(QTreeWidgetItem* drive)
+{
+    const QSignalBlocker block(this);
+    drive->setExpanded(false);
+    DeleteChildren(drive);
+    AddDummyNode(drive);
+}
+
+void CDriveView::RefreshDrive(const std::string& root)
+{
+    QTreeWidgetItem* drive = nullptr;
+    for (int i = 0; i < topLevelItemCount() && !drive; ++i)
+        if (topLevelItem(i)->text(0).toStdString() == root)
+            drive = topLevelItem(i);
+    if (!drive)
+        return;
+    if (!IsMediaValid(root)) {
+        resetDrive(drive);
+        return;
+    }
+    RefreshDirectory(drive);
+}
+
+void CDriveView::OnDriveContentsChanged()
+{
+    const std::vector<MountEntry> entries = mountEntries();
+    auto mounted = [&](const std::string& root) {
+        return std::any_of(entries.begin(), entries.end(),
+                           [&](const MountEntry& e) { return e.point == root; });
+    };
+    // File systems that went: removable ones stay, without their medium; others leave the tree.
+    for (int i = topLevelItemCount() - 1; i >= 0; --i) {
+        QTreeWidgetItem* drive = topLevelItem(i);
+        const std::string root = drive->text(0).toStdString();
+        const int type = drive->data(0, kDriveType).toInt();
+        if (type == DriveRemovable || type == DriveCdRom)
+            RefreshDrive(root);
+        else if (!mounted(root)) {
+            const QSignalBlocker block(this);
+            DeleteChildren(drive);
+            delete drive;
+        }
+    }
+    // File systems that came.
+    for (const MountEntry& e : entries) {
+        bool shown = false;
+        for (int i = 0; i < topLevelItemCount() && !shown; ++i)
+            shown = topLevelItem(i)->text(0).toStdString() == e.point;
+        if (!shown)
+            AddDriveNode(e.point);
+    }
+}
+
+void CDriveView::CreateMonitoringThread(const std::string&)
+{
+    // One watcher follows the whole mount table; the folders shown are followed by the file
+    // system watcher.
+    if (m_thread.joinable())
+        return;
+    std::string seen;
+    const bool readable = tav::readFile(mountTable(), seen);
+    auto* param =
+        new WatcherParam {this, mountTable(), seen, readable, &m_stopMutex, &m_stopEvent, &m_stop};
+    m_thread = std::thread([param] { ThreadFunc(param); });
+    ++m_watcherCount;
+}
+
+int CDriveView::ThreadFunc(void* p)
+{
+    const WatcherParam param = *static_cast<WatcherParam*>(p);
+    delete static_cast<WatcherParam*>(p);
+    // In the background: the lowest priority of ordinary threads.
+    ::setpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid)), 19);
+    if (!param.readable)
+        return 1;
+    std::string last = param.seen;
+    for (;;) {
+        {
+            std::unique_lock<std::mutex> lock(*param.stopMutex);
+            if (param.stopEvent->wait_for(lock, std::chrono::milliseconds(250),
+                                          [&] { return *param.stop; }))
+                return 0;
+        }
+        std::string now;
+        if (!tav::readFile(param.table, now) || now == last)
+            continue;
+        last = now;
+        CDriveView* view = param.view;
+        QMetaObject::invokeMethod(
+            view, [view] { view->OnDriveContentsChanged(); }, Qt::QueuedConnection);
+    }
 }
 
 void CDriveView::AddDummyNode(QTreeWidgetItem* item)
@@ -214,6 +463,10 @@ void CDriveView::onExpanded(QTreeWidgetItem* item)
 {
     std::string path;
     GetPathFromItem(path, item);
+    if (!IsMediaValid(path)) {
+        resetDrive(GetDriveNode(item));
+        return;
+    }
     if (!IsPathValid(path)) {
         delete item;
         return;
@@ -243,6 +496,10 @@ void CDriveView::onSelChanged(QTreeWidgetItem* item)
         return;
     std::string path;
     GetPathFromItem(path, item);
+    if (!IsMediaValid(path)) {
+        resetDrive(GetDriveNode(item));
+        return;
+    }
     if (!IsPathValid(path)) {
         delete item;
         return;

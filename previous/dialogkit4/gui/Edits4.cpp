@@ -24,10 +24,7 @@ constexpr unsigned kInformation = 0x40;
 
 UnitkitConverterFn s_converter = nullptr;
 
-bool isWideAlnum(unsigned ch)
-{
-    return ch >= 128 && QChar::isLetterOrNumber(char32_t(ch));
-}
+using tav::edit::isWideAlnum;
 
 /// Shows a message of the checks with the previous generation's texts.
 void refuse(unsigned stringId)
@@ -257,7 +254,7 @@ NkFormulaEdit::NkFormulaEdit(const NkAtomicTable* atoms)
 
 bool NkFormulaEdit::CharIsOK(unsigned ch)
 {
-    return ch < 128 ? std::isalnum(int(ch)) != 0 : QChar::isLetterOrNumber(char32_t(ch));
+    return ch < 128 ? std::isalnum(int(ch)) != 0 : isWideAlnum(ch);
 }
 
 void NkFormulaEdit::keyPressEvent(QKeyEvent* event)

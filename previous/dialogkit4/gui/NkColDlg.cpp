@@ -9,6 +9,7 @@
 #include "previous/unitkit4/EUConvert4.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -68,11 +69,13 @@ void ColSheetEdit::keyPressEvent(QKeyEvent* event)
 void ColSheetEdit::focusOutEvent(QFocusEvent* event)
 {
     NkFRangeEdit::focusOutEvent(event);
-    if (!m_grid->isEnabled())
+    // Only one cell is checked at a time, and none while the grid is cancelled. A flag does it:
+    // disabling the window would move the focus out of the grid on every step between cells.
+    if (m_grid->IsCheckingCell())
         return;
-    m_grid->setEnabled(false);
+    m_grid->SetCheckingCell(true);
     const bool valid = Validate();
-    m_grid->setEnabled(true);
+    m_grid->SetCheckingCell(false);
     if (valid)
         saveIfChanged();
     else
@@ -134,7 +137,8 @@ bool NkColDlg::OnInitDialog()
         m_vScroll->setGeometry(grid.right(), top.y(), bar, grid.bottom() - top.y());
         m_vScroll->setRange(0, m_rows - m_fit.visibleRows);
         m_vScroll->setPageStep(std::max(1, m_fit.visibleRows - 1));
-        connect(m_vScroll, &QScrollBar::valueChanged, this, [this](int v) { AdjustTopRow(v); });
+        connect(m_vScroll, &QScrollBar::valueChanged, this,
+                [this](int v) { OnVScroll(SB_THUMBPOSITION, v); });
     }
     if (m_fit.hScroll) {
         m_hScroll = new QScrollBar(Qt::Horizontal, this);
@@ -143,7 +147,8 @@ bool NkColDlg::OnInitDialog()
         m_hScroll->setGeometry(left.x(), grid.bottom(), grid.right() - left.x(), bar);
         m_hScroll->setRange(0, m_columns - m_fit.visibleColumns);
         m_hScroll->setPageStep(std::max(1, m_fit.visibleColumns - 1));
-        connect(m_hScroll, &QScrollBar::valueChanged, this, [this](int v) { AdjustLeftColumn(v); });
+        connect(m_hScroll, &QScrollBar::valueChanged, this,
+                [this](int v) { OnHScroll(SB_THUMBPOSITION, v); });
     }
     auto button = [this](int id, QRect r, unsigned textId) {
         auto* b = new QPushButton(QString::fromStdString(tav::res::loadString(textId)), this);
@@ -234,7 +239,12 @@ void NkColDlg::SetSpreadSheetContents(bool rows, bool columns)
         }
 }
 
-bool NkColDlg::cellCoords(const QWidget* cell, int& row, int& column) const
+bool NkColDlg::GetFocusCoords(int& row, int& column) const
+{
+    return GetCtrlCoords(row, column, focusWidget());
+}
+
+bool NkColDlg::GetCtrlCoords(int& row, int& column, const QWidget* cell) const
 {
     if (!cell || !cell->property("cellIndex").isValid())
         return false;
@@ -254,7 +264,7 @@ ColSheetEdit* NkColDlg::GetCtrlObject(int row, int column) const
 void NkColDlg::SaveCurrentCell(const ColSheetEdit* cell, const double& value)
 {
     int r = 0, c = 0;
-    if (!cellCoords(cell, r, c))
+    if (!GetCtrlCoords(r, c, cell))
         return;
     const size_t at = size_t(m_topRow + r) * size_t(m_columns) + size_t(m_leftColumn + c);
     if (m_doubleValues)
@@ -287,10 +297,71 @@ bool NkColDlg::AdjustLeftColumn(int column)
     return true;
 }
 
+namespace {
+
+/// Where a scroll request moves the first visible row or column.
+bool scrollTarget(unsigned code, int position, int current, int visible, int& target)
+{
+    switch (code) {
+    case NkColDlg::SB_LINEUP:
+        target = current - 1;
+        return true;
+    case NkColDlg::SB_LINEDOWN:
+        target = current + 1;
+        return true;
+    case NkColDlg::SB_PAGEUP:
+        target = current - (visible - 1);
+        return true;
+    case NkColDlg::SB_PAGEDOWN:
+        target = current + (visible - 1);
+        return true;
+    case NkColDlg::SB_THUMBPOSITION:
+    case NkColDlg::SB_THUMBTRACK:
+        target = position;
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+void NkColDlg::OnVScroll(unsigned code, int position)
+{
+    int target = 0;
+    if (scrollTarget(code, position, m_topRow, m_fit.visibleRows, target))
+        AdjustTopRow(target);
+}
+
+void NkColDlg::OnHScroll(unsigned code, int position)
+{
+    int target = 0;
+    if (scrollTarget(code, position, m_leftColumn, m_fit.visibleColumns, target))
+        AdjustLeftColumn(target);
+}
+
+bool NkColDlg::OnSysCommand(unsigned command)
+{
+    if (command != SC_CLOSE)
+        return true;
+    if (m_cancel)
+        m_cancel->setFocus();
+    return !m_cancel || focusWidget() == m_cancel;
+}
+
+void NkColDlg::closeEvent(QCloseEvent* event)
+{
+    if (!OnSysCommand(SC_CLOSE)) {
+        event->ignore();
+        return;
+    }
+    BaseDlg::closeEvent(event);
+}
+
 void NkColDlg::OnKeyDown(int key, int repeat)
 {
     int row = 0, column = 0;
-    if (!cellCoords(focusWidget(), row, column))
+    if (!GetFocusCoords(row, column))
         row = column = 0;
     const int vc = m_fit.visibleColumns;
     row = GridTargetRow(key, repeat, row, m_fit.visibleRows, m_rows, m_topRow);
@@ -338,9 +409,9 @@ void NkColDlg::OnCommand(int id)
         return;
     }
     if (id == IdCancel4) {
-        setEnabled(false); // the cell being left is neither checked nor saved
+        SetCheckingCell(true); // the cell being left is neither checked nor saved
         BaseDlg::OnCommand(id);
-        setEnabled(true);
+        SetCheckingCell(false);
         return;
     }
     BaseDlg::OnCommand(id);

@@ -15,6 +15,7 @@
 class NkObArray;
 class QLabel;
 class QPushButton;
+class QCloseEvent;
 class QScrollBar;
 
 namespace vq4 {
@@ -41,6 +42,10 @@ private:
 class NkColDlg : public BaseDlg
 {
 public:
+    /// While a cell is being checked (or the grid cancelled), leaving a cell checks nothing.
+    bool IsCheckingCell() const { return m_checkingCell; }
+    void SetCheckingCell(bool checking) { m_checkingCell = checking; }
+
     enum : int
     {
         IDD = 227,
@@ -75,18 +80,41 @@ public:
     bool AdjustTopRow(int row);
     bool AdjustLeftColumn(int column);
 
+    /// Scroll-bar requests: a line (SB_LINEUP, SB_LINEDOWN), a page of the visible cells less one
+    /// (SB_PAGEUP, SB_PAGEDOWN) or to a position (SB_THUMBPOSITION, SB_THUMBTRACK).
+    enum ScrollCode : unsigned
+    {
+        SB_LINEUP = 0,
+        SB_LINEDOWN = 1,
+        SB_PAGEUP = 2,
+        SB_PAGEDOWN = 3,
+        SB_THUMBPOSITION = 4,
+        SB_THUMBTRACK = 5,
+    };
+    void OnVScroll(unsigned code, int position);
+    void OnHScroll(unsigned code, int position);
+    /// The close box: the focus goes to Cancel first, and the grid closes only when it got
+    /// there (a cell that refuses its text keeps it); false when the close is refused.
+    bool OnSysCommand(unsigned command);
+    static constexpr unsigned SC_CLOSE = 0xF060;
+
+    /// The visible position of a cell; false for a window that is no cell.
+    bool GetCtrlCoords(int& row, int& column, const QWidget* cell) const;
+    /// The visible position of the cell with the focus.
+    bool GetFocusCoords(int& row, int& column) const;
+
     /// Runs a command: OK, Cancel and the dialog base's keys.
     void OnCommand(int id) override;
 
 protected:
     bool OnInitDialog() override;
     void DoDataExchange(tav::res::DataExchange& dx) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void InitSpreadSheetObjects();
     void SetSpreadSheetContents(bool rows, bool columns);
     const ColSpecs* spec(int column) const;
-    bool cellCoords(const QWidget* cell, int& row, int& column) const;
 
     std::string m_title;
     std::vector<std::string>* m_rowTitles;
@@ -104,6 +132,7 @@ private:
     QPushButton* m_cancel = nullptr;
     int m_leftColumn = 0;
     int m_topRow = 0;
+    bool m_checkingCell = false;
 };
 
 } // namespace vq4

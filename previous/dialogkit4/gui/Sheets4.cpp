@@ -4,13 +4,18 @@
 #include "previous/dialogkit4/gui/Sheets4.h"
 
 #include "basekit/SysSettings.h"
+#include "basekit/gui/DI_PainterDC.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QStyleOptionTab>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -24,6 +29,45 @@ void setButtonId(QPushButton* button, int id)
 {
     button->setProperty("tavControlId", id);
 }
+
+COLORREF colourRef(const QColor& c)
+{
+    return RGB(c.red(), c.green(), c.blue());
+}
+
+/// Hands the drawing of the tabs' labels to the tab base.
+class TabLabelStyle : public QProxyStyle
+{
+public:
+    TabLabelStyle(BaseTabCtrl* owner, QTabBar* bar)
+        : QProxyStyle(bar->style()->name())
+        , m_owner(owner)
+        , m_bar(bar)
+    {}
+
+    void drawControl(ControlElement element,
+                     const QStyleOption* option,
+                     QPainter* painter,
+                     const QWidget* widget) const override
+    {
+        if (element != CE_TabBarTabLabel || widget != m_bar) {
+            QProxyStyle::drawControl(element, option, painter, widget);
+            return;
+        }
+        const int index = m_bar->tabAt(option->rect.center());
+        if (index < 0) {
+            QProxyStyle::drawControl(element, option, painter, widget);
+            return;
+        }
+        DI_PainterDC dc(painter, false);
+        const QRect r = option->rect;
+        m_owner->DrawItem(&dc, index, CRect(r.left(), r.top(), r.right() + 1, r.bottom() + 1));
+    }
+
+private:
+    BaseTabCtrl* m_owner;
+    QTabBar* m_bar;
+};
 
 } // namespace
 
@@ -63,7 +107,18 @@ void BasePage::OnCommand(int id)
     }
 }
 
+int BasePage::OnToolHitTest(const QPoint& point, NkToolInfo* ti) const
+{
+    const int id = BaseDlg::OnToolHitTest(point, ti);
+    if (id != -1 && ti)
+        ti->uFlags |= TTF_ALWAYSTIP;
+    return id;
+}
+
 // ---- BaseTabCtrl ----
+
+BaseTabCtrl::BaseTabCtrl() = default;
+BaseTabCtrl::~BaseTabCtrl() = default;
 
 bool BaseTabCtrl::SubclassDlgItem(QTabWidget* tabs)
 {
@@ -71,7 +126,65 @@ bool BaseTabCtrl::SubclassDlgItem(QTabWidget* tabs)
         return false;
     m_tabs = tabs;
     m_enabled.assign(size_t(tabs->count()), true);
+    QTabBar* bar = tabs->tabBar();
+    auto* style = new TabLabelStyle(this, bar);
+    style->setParent(bar);
+    bar->setStyle(style);
+    m_current = tabs->currentIndex();
+    // However a tab is chosen (a wheel or a key the tab bar handles itself), a disabled one is
+    // not kept.
+    QObject::connect(tabs, &QTabWidget::currentChanged, tabs, [this](int index) {
+        if (index >= 0 && !IsTabEnabled(index) && IsTabEnabled(m_current)) {
+            m_tabs->setCurrentIndex(m_current);
+            return;
+        }
+        m_current = index;
+    });
     return true;
+}
+
+void BaseTabCtrl::DrawItem(CDC* dc, int index, const CRect& itemRect)
+{
+    const std::string text = m_tabs->tabText(index).toStdString();
+    COLORREF face = colourRef(m_tabs->tabBar()->palette().color(QPalette::Button));
+    if (face == 0)
+        face = 0xC0C0C0;
+    dc->FillSolidRect(itemRect, face);
+    CRect r = itemRect;
+    r.OffsetRect(1, 4);
+    OnDrawText(dc, r, text, !IsTabEnabled(index));
+}
+
+void BaseTabCtrl::OnDrawText(CDC* dc, CRect rect, const std::string& text, bool disabled)
+{
+    const QPalette& palette = m_tabs->tabBar()->palette();
+    const int mode = dc->SetBkMode(TRANSPARENT);
+    auto centred = [&](const CRect& r) {
+        const CSize size = dc->GetTextExtent(text);
+        dc->TextOut(r.left + (r.Width() - size.cx) / 2, r.top + (r.Height() - size.cy) / 2, text);
+    };
+    if (!disabled) {
+        dc->SetTextColor(colourRef(palette.color(QPalette::ButtonText)));
+        centred(rect);
+    } else {
+        COLORREF highlight = colourRef(palette.color(QPalette::Light));
+        if (highlight == 0)
+            highlight = 0xFFFFFF;
+        dc->SetTextColor(highlight);
+        centred(rect);
+        rect.OffsetRect(-1, -1);
+        dc->SetTextColor(colourRef(palette.color(QPalette::Disabled, QPalette::WindowText)));
+        centred(rect);
+    }
+    dc->SetBkMode(mode);
+}
+
+bool BaseTabCtrl::OnSelChanging(const QPoint& point)
+{
+    if (!m_tabs)
+        return false;
+    const int index = m_tabs->tabBar()->tabAt(point);
+    return index >= 0 && !IsTabEnabled(index);
 }
 
 bool BaseTabCtrl::IsTabEnabled(int index) const
@@ -86,7 +199,7 @@ bool BaseTabCtrl::EnableTab(int index, bool enable)
     const bool old = m_enabled[size_t(index)];
     m_enabled[size_t(index)] = enable;
     if (old != enable)
-        m_tabs->setTabEnabled(index, enable); // drawn greyed, not selectable
+        m_tabs->tabBar()->update(m_tabs->tabBar()->tabRect(index));
     return old;
 }
 
@@ -228,6 +341,29 @@ void BaseSheet::OnInitDialog()
     EnumAddTools(m_toolTip).EnumChildWindows(this, false);
 }
 
+int BaseSheet::OnToolHitTest(const QPoint& point, NkToolInfo* ti) const
+{
+    const int id = ToolHitTest(const_cast<BaseSheet*>(this), point, ti);
+    if (id != -1 && ti)
+        ti->uFlags |= TTF_ALWAYSTIP;
+    return id;
+}
+
+bool BaseSheet::OnToolTipText(const NkToolInfo& tool, std::string& text)
+{
+    unsigned id = tool.id;
+    if (tool.uFlags & TTF_IDISHWND)
+        id = unsigned(tav::res::ResourceDialog::controlId(static_cast<const QWidget*>(tool.uId))) &
+             0xFFFFu;
+    text.clear();
+    if (id != 0) {
+        text = ToolTipString(id, this);
+        if (text.size() > 79) // the request's buffer holds 80 characters
+            text.resize(79);
+    }
+    return true;
+}
+
 bool BaseSheet::OnToolTipNotify(const NkToolInfo& tool, std::string& text)
 {
     const unsigned id =
@@ -300,16 +436,26 @@ void BaseSheet::OnCommand(int id)
         reject();
         return;
     case IdApplyNow:
-        if (auto* page = dynamic_cast<BasePage*>(tabs()->currentWidget()))
-            page->SetPageModified(false);
+        OnApplyNow();
         return;
     default:
         return;
     }
 }
 
+void BaseSheet::OnApplyNow()
+{
+    if (auto* page = dynamic_cast<BasePage*>(tabs()->currentWidget()))
+        page->SetPageModified(false);
+}
+
 bool BaseSheet::eventFilter(QObject* watched, QEvent* event)
 {
+    const QEvent::Type t = event->type();
+    if ((t == QEvent::MouseButtonPress || t == QEvent::MouseButtonDblClick) &&
+        watched == tabs()->tabBar() &&
+        m_tabCtrl.OnSelChanging(static_cast<QMouseEvent*>(event)->position().toPoint()))
+        return true; // a disabled tab is not chosen
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (m_tabCtrl.TranslatePropSheetMsg(key))

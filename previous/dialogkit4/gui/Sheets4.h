@@ -6,6 +6,7 @@
 /// skipped by the keys and cannot be chosen.
 #pragma once
 
+#include "basekit/DI_Gdi.h"
 #include "previous/dialogkit4/gui/BaseDlg.h"
 #include "resources/sharedres/gui/ResourceSheet.h"
 
@@ -25,6 +26,8 @@ public:
     /// Before the page is created: its read-only or editable mode.
     void SetAccessMode(unsigned mode);
     void OnCommand(int id) override;
+    /// The dialog base's tool, marked to show its tip even while the page is not active.
+    int OnToolHitTest(const QPoint& point, NkToolInfo* ti) const override;
     /// Whether the user changed the page since the last Apply.
     bool IsPageModified() const { return m_pageModified; }
     void SetPageModified(bool modified) { m_pageModified = modified; }
@@ -33,15 +36,29 @@ private:
     bool m_pageModified = false;
 };
 
-/// The sheet's tabs: each can be disabled, which greys it and keeps it from being chosen.
+/// The sheet's tabs: each can be disabled, which draws it embossed in grey and keeps it from
+/// being chosen. The tabs' labels are drawn by DrawItem.
 class BaseTabCtrl
 {
 public:
-    /// Attaches to the sheet's tabs; every tab enabled. False without tabs.
+    BaseTabCtrl();
+    virtual ~BaseTabCtrl();
+    BaseTabCtrl(const BaseTabCtrl&) = delete;
+    BaseTabCtrl& operator=(const BaseTabCtrl&) = delete;
+
+    /// Attaches to the sheet's tabs; every tab enabled, the labels drawn here. False without
+    /// tabs.
     bool SubclassDlgItem(QTabWidget* tabs);
-    /// The old state.
+    /// The old state; a change repaints the tab.
     bool EnableTab(int index, bool enable);
-    bool IsTabEnabled(int index) const;
+    virtual bool IsTabEnabled(int index) const;
+    /// Draws the label of a tab: the button face, then the text a pixel right and 4 down.
+    virtual void DrawItem(CDC* dc, int index, const CRect& itemRect);
+    /// Centred text: enabled in the button-text colour, disabled embossed (highlight, then grey
+    /// a pixel up and left).
+    virtual void OnDrawText(CDC* dc, CRect rect, const std::string& text, bool disabled);
+    /// A click at the tab bar's point: true (the change refused) when it lies on a disabled tab.
+    bool OnSelChanging(const QPoint& point);
     bool SetActiveTab(int index);
     /// The next (or previous) enabled tab after from, wrapping when asked; -1 for none.
     int NextEnabledTab(int from, bool wrap) const;
@@ -55,6 +72,7 @@ public:
 private:
     QTabWidget* m_tabs = nullptr;
     std::vector<bool> m_enabled;
+    int m_current = -1;
 };
 
 class BaseSheet : public tav::res::ResourceSheet, public NkToolTipOwner
@@ -77,6 +95,8 @@ public:
 
     /// The sheet's commands: OK, Cancel, Apply and the keys of the dialog base.
     void OnCommand(int id);
+    /// Apply: the active page is no longer modified; nothing else is applied here.
+    void OnApplyNow();
     int GotoNextCtrl();
     /// Posts a command: it runs after the current handler has returned.
     void PostCommand(int id);
@@ -87,6 +107,12 @@ public:
 
     /// A control's tip: the string whose id is its control id.
     bool OnToolTipNotify(const NkToolInfo& tool, std::string& text) override;
+    /// The tool under a point of the sheet, marked to show its tip even while the sheet is not
+    /// active; -1 when none.
+    int OnToolHitTest(const QPoint& point, NkToolInfo* ti) const;
+    /// The tip of a tool asked by its id (or its control's id for a window tool): the string of
+    /// that id, at most 79 characters; empty for id 0. Always answered.
+    bool OnToolTipText(const NkToolInfo& tool, std::string& text);
     const NkToolTipCtrl& toolTip() const { return m_toolTip; }
 
 protected:

@@ -186,6 +186,24 @@ bool EnumAddTools::OnEnumerateChild(QWidget* child)
     return true;
 }
 
+int ToolHitTest(QWidget* window, const QPoint& point, NkToolInfo* ti)
+{
+    EnumHitTest hit(window->mapToGlobal(point));
+    hit.EnumChildWindows(window, false);
+    QWidget* control = hit.GetHitCtrlHWND();
+    if (!control)
+        return -1;
+    if (ti) {
+        ti->uFlags = TTF_IDISHWND;
+        ti->hwnd = window;
+        ti->uId = control;
+        ti->id = unsigned(hit.GetHitCtrlID());
+        ti->rect = control->geometry();
+        ti->lpszText = LPSTR_TEXTCALLBACK;
+    }
+    return hit.GetHitCtrlID();
+}
+
 bool EnumHitTest::OnEnumerateChild(QWidget* child)
 {
     const int id = controlId(child);

@@ -26,6 +26,8 @@ constexpr unsigned TTF_IDISHWND = 0x01;
 constexpr unsigned TTF_SUBCLASS = 0x10;
 /// Tips show even when the owner's window is not active.
 constexpr unsigned TTS_ALWAYSTIP = 0x01;
+/// A tool's flag of the same meaning, set by the pages' and sheets' tool hit test.
+constexpr unsigned TTF_ALWAYSTIP = 0x40000000;
 
 /// One tool of a tool-tip control.
 struct NkToolInfo
@@ -90,6 +92,11 @@ private:
     int m_autoPop = -1;
     std::vector<NkToolInfo> m_tools;
 };
+
+/// The tool under a point of a window (client coordinates): the visible direct child with an id
+/// there, described in ti (a window tool whose text is asked when shown) when given; its id, or
+/// -1 when no control is there.
+int ToolHitTest(QWidget* window, const QPoint& point, NkToolInfo* ti);
 
 /// Visits the children of a window; the visitor's reply false stops the visit.
 class NkEnumChildWindows

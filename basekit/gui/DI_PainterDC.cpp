@@ -1,10 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @file
 /// Drawing calls of the diagram mapped onto QPainter.
-#include "flowsheet/gui/DI_PainterDC.h"
-
-#include "flowsheet/DI_BitmapGraphic.h"
-#include "resources/sharedres/gui/ResourceWidgets.h"
+#include "basekit/gui/DI_PainterDC.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -14,6 +11,8 @@
 #include <QPolygon>
 #include <QScreen>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace tav {
@@ -69,6 +68,63 @@ void DI_PainterDC::GetClipBox(CRect* box) const
                  static_cast<int>(r.right()) + 1, static_cast<int>(r.bottom()) + 1);
 }
 
+void DI_PainterDC::OnMappingChanged()
+{
+    if (!m_mapped) {
+        m_base = m_painter->worldTransform();
+        m_mapped = true;
+    }
+    const DCMapping& m = GetMapping();
+    const double sx = static_cast<double>(m.viewportExt.cx) / m.windowExt.cx;
+    const double sy = static_cast<double>(m.viewportExt.cy) / m.windowExt.cy;
+    const QTransform mapping(sx, 0, 0, sy, m.viewportOrg.x - m.windowOrg.x * sx,
+                             m.viewportOrg.y - m.windowOrg.y * sy);
+    m_painter->setWorldTransform(mapping * m_base);
+}
+
+int DI_PainterDC::SetROP2(int mode)
+{
+    const int old = CDC::SetROP2(mode);
+    if (mode != old)
+        m_painter->setCompositionMode(mode == R2_NOTXORPEN
+                                          ? QPainter::RasterOp_NotSourceXorDestination
+                                          : QPainter::CompositionMode_SourceOver);
+    return old;
+}
+
+QFont DI_PainterDC::deviceFont() const
+{
+    LOGFONT lf;
+    CFont* font = GetCurrentFont();
+    if (!font || !font->GetLogFont(&lf))
+        return m_painter->font();
+    const DCMapping& m = GetMapping();
+    const double sx = std::abs(static_cast<double>(m.viewportExt.cx) / m.windowExt.cx);
+    const double sy = std::abs(static_cast<double>(m.viewportExt.cy) / m.windowExt.cy);
+    LOGFONT device = lf;
+    device.lfHeight = std::max(1, static_cast<int>(std::lround(std::abs(lf.lfHeight) * sy)));
+    QFont qfont = toQFont(device);
+    if (lf.lfWidth > 0) {
+        // A given average width stretches the face.
+        const int width = std::max(1, static_cast<int>(std::lround(lf.lfWidth * sx)));
+        const int natural = QFontMetrics(qfont).horizontalAdvance(QLatin1Char('x'));
+        if (natural > 0)
+            qfont.setStretch(std::clamp(100 * width / natural, 1, 4000));
+    }
+    return qfont;
+}
+
+CSize DI_PainterDC::GetTextExtent(const std::string& text) const
+{
+    const QFontMetrics metrics(deviceFont());
+    const QSize size = metrics.size(Qt::TextSingleLine, QString::fromUtf8(text.c_str()));
+    const DCMapping& m = GetMapping();
+    const double sx = std::abs(static_cast<double>(m.viewportExt.cx) / m.windowExt.cx);
+    const double sy = std::abs(static_cast<double>(m.viewportExt.cy) / m.windowExt.cy);
+    return CSize {static_cast<int>(std::lround(size.width() / sx)),
+                  static_cast<int>(std::lround(size.height() / sy))};
+}
+
 void DI_PainterDC::applyPen()
 {
     LOGPEN lp;
@@ -79,6 +135,9 @@ void DI_PainterDC::applyPen()
     }
     QPen qpen(toQColor(lp.lopnColor));
     qpen.setWidth(lp.lopnWidth.x > 1 ? lp.lopnWidth.x : 1);
+    // Under a mapping a thin pen stays one pixel wide, as on the devices of the mapping modes.
+    if (m_mapped && lp.lopnWidth.x <= 1)
+        qpen.setCosmetic(true);
     switch (lp.lopnStyle) {
     case PS_DASH:
         qpen.setStyle(Qt::DashLine);
@@ -168,6 +227,24 @@ void DI_PainterDC::Ellipse(int left, int top, int right, int bottom)
 
 void DI_PainterDC::TextOut(int x, int y, const std::string& text)
 {
+    if (m_mapped && !GetMapping().IsIdentity()) {
+        // Drawn on the device, so that a mapping that turns y upwards keeps the letters upright.
+        CPoint at {x, y};
+        LPtoDP(&at);
+        const QFont font = deviceFont();
+        const QString s = QString::fromUtf8(text.c_str());
+        const QFontMetrics metrics(font);
+        m_painter->save();
+        m_painter->setWorldTransform(m_base);
+        m_painter->setFont(font);
+        if (GetBkMode() == OPAQUE)
+            m_painter->fillRect(QRect(QPoint(at.x, at.y), metrics.size(0, s)),
+                                toQColor(GetBkColor()));
+        m_painter->setPen(toQColor(GetTextColor()));
+        m_painter->drawText(QPoint(at.x, at.y + metrics.ascent()), s);
+        m_painter->restore();
+        return;
+    }
     applyFont();
     m_painter->setPen(toQColor(GetTextColor()));
     const QString s = QString::fromUtf8(text.c_str());
@@ -224,6 +301,13 @@ void installQtDisplayMetrics()
     setDisplayMetrics(std::move(metrics));
 }
 
+QImage toQImage(const Bitmap& picture)
+{
+    return QImage(reinterpret_cast<const uchar*>(picture.pixels.data()), picture.width,
+                  picture.height, picture.width * 4, QImage::Format_ARGB32)
+        .copy();
+}
+
 std::unique_ptr<Bitmap> fromQImage(QImage image)
 {
     image = image.convertToFormat(QImage::Format_ARGB32);
@@ -240,17 +324,45 @@ std::unique_ptr<Bitmap> fromQImage(QImage image)
     return bitmap;
 }
 
-void installQtImageLoader()
+void installImageDC()
 {
-    setImageLoader([](const std::string& path) -> std::unique_ptr<Bitmap> {
-        QImage image;
-        if (!image.load(QString::fromStdString(path)))
-            return nullptr;
-        return fromQImage(std::move(image));
-    });
-    setResourceImageRenderer([](const res::ImageResource& image) {
-        return fromQImage(res::renderImage(image).toImage());
+    setImageDCFactory([](Bitmap& picture) -> std::unique_ptr<CDC> {
+        return std::make_unique<DI_ImageDC>(picture);
     });
 }
 
+namespace {
+const bool s_imageDCInstalled = [] {
+    installImageDC();
+    return true;
+}();
+} // namespace
+
+namespace detail {
+
+ImageBuffer::ImageBuffer(Bitmap& picture)
+{
+    picture.pixels.resize(static_cast<std::size_t>(std::max(picture.width, 0)) *
+                          static_cast<std::size_t>(std::max(picture.height, 0)));
+    for (std::uint32_t& p : picture.pixels)
+        p |= 0xFF000000u;
+    image = std::make_unique<QImage>(reinterpret_cast<uchar*>(picture.pixels.data()), picture.width,
+                                     picture.height, picture.width * 4, QImage::Format_RGB32);
+    imagePainter = std::make_unique<QPainter>(image.get());
+}
+
+ImageBuffer::~ImageBuffer() = default;
+
+} // namespace detail
+
 } // namespace tav
+
+DI_ImageDC::DI_ImageDC(tav::Bitmap& picture)
+    : tav::detail::ImageBuffer(picture)
+    , DI_PainterDC(imagePainter.get(), false)
+{}
+
+DI_ImageDC::~DI_ImageDC()
+{
+    imagePainter->end();
+}

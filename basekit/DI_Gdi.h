@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @file
-/// The drawing vocabulary of the diagram classes: sizes and rectangles, colours, the pen, brush
-/// and font descriptions with the shared drawing objects made from them, in-memory bitmaps, and
-/// the device context `CDC` through which graphics draw. `CDC` is an interface: the windowed
-/// program paints it on a widget or a printer; tests record what is drawn.
+/// The drawing vocabulary of both generations' diagrams: sizes and rectangles, colours, the pen,
+/// brush and font descriptions with the shared drawing objects made from them, in-memory bitmaps,
+/// and the device context `CDC` through which graphics draw. `CDC` is an interface: the windowed
+/// program paints it on a widget, a printer or an image; tests record what is drawn. A context
+/// maps logical units to its device by its mapping mode (window and viewport origins and extents);
+/// one that sets no mapping draws in the units it is given.
 #pragma once
 
 #include "basekit/JobConfig.h" // CPoint, the foundation library's point of the flowsheet
@@ -15,7 +17,15 @@
 #include <vector>
 
 using BOOL = int;
+#ifndef TRUE
+inline constexpr BOOL TRUE = 1;
+inline constexpr BOOL FALSE = 0;
+#endif
 using COLORREF = std::uint32_t;
+
+/// number * numerator / denominator rounded to the nearest integer (halves away from zero),
+/// computed in 64 bits; -1 for a denominator of 0.
+int MulDiv(int number, int numerator, int denominator);
 
 /// A colour value: red in the low byte, green in the second, blue in the third.
 constexpr COLORREF RGB(int r, int g, int b)
@@ -82,8 +92,12 @@ struct CRect
     {
         return p.x >= left && p.x < right && p.y >= top && p.y < bottom;
     }
+    CPoint TopLeft() const { return CPoint {left, top}; }
+    CPoint BottomRight() const { return CPoint {right, bottom}; }
     void NormalizeRect();
     void InflateRect(int dx, int dy);
+    /// The overlap of a and b; false (and this rectangle empty) when they do not overlap.
+    bool IntersectRect(const CRect& a, const CRect& b);
     void OffsetRect(int dx, int dy);
     /// The smallest rectangle holding both (an empty operand is ignored).
     void UnionRect(const CRect& a, const CRect& b);
@@ -103,7 +117,30 @@ constexpr int BS_HOLLOW = BS_NULL;
 constexpr int BS_HATCHED = 2;
 constexpr int TRANSPARENT = 1;
 constexpr int OPAQUE = 2;
+constexpr int R2_NOTXORPEN = 10;
 constexpr int R2_COPYPEN = 13;
+constexpr int HS_HORIZONTAL = 0;
+constexpr int HS_VERTICAL = 1;
+constexpr int HS_FDIAGONAL = 2;
+constexpr int HS_BDIAGONAL = 3;
+constexpr int HS_CROSS = 4;
+constexpr int HS_DIAGCROSS = 5;
+constexpr int MM_TEXT = 1;
+constexpr int MM_ISOTROPIC = 7;
+constexpr int MM_ANISOTROPIC = 8;
+// Stock drawing objects.
+constexpr int WHITE_BRUSH = 0;
+constexpr int LTGRAY_BRUSH = 1;
+constexpr int GRAY_BRUSH = 2;
+constexpr int DKGRAY_BRUSH = 3;
+constexpr int BLACK_BRUSH = 4;
+constexpr int NULL_BRUSH = 5;
+constexpr int WHITE_PEN = 6;
+constexpr int BLACK_PEN = 7;
+constexpr int NULL_PEN = 8;
+// Text output options.
+constexpr unsigned ETO_OPAQUE = 2;
+constexpr unsigned ETO_CLIPPED = 4;
 constexpr int ALTERNATE = 1;
 constexpr int FW_NORMAL = 400;
 constexpr int FW_BOLD = 700;
@@ -170,6 +207,8 @@ public:
     CBrush() = default;
     bool CreateBrushIndirect(const LOGBRUSH& brush);
     bool CreateSolidBrush(COLORREF colour);
+    /// A hatch brush of an HS_ style in the colour (the gaps take the background mode).
+    bool CreateHatchBrush(int hatch, COLORREF colour);
     bool GetLogBrush(LOGBRUSH* out) const;
     void DeleteObject() { m_created = false; }
 
@@ -229,9 +268,29 @@ struct DisplayMetrics
 void setDisplayMetrics(DisplayMetrics metrics);
 const DisplayMetrics& displayMetrics();
 
+/// The stock pen or brush of a stock-object index (WHITE_BRUSH ... NULL_PEN); shared, never
+/// deleted.
+CPen* stockPen(int index);
+CBrush* stockBrush(int index);
+
 } // namespace tav
 
 using HBITMAP = tav::Bitmap*;
+
+/// How a device context maps logical units to device units: device = (logical - window origin)
+/// * viewport extent / window extent + viewport origin, per axis.
+struct DCMapping
+{
+    int mode = MM_TEXT;
+    CPoint windowOrg {0, 0};
+    CSize windowExt {1, 1};
+    CPoint viewportOrg {0, 0};
+    CSize viewportExt {1, 1};
+
+    /// True when logical and device units are the same.
+    bool IsIdentity() const;
+    bool operator==(const DCMapping&) const = default;
+};
 
 /// The device context through which graphics draw: selected pen, brush and font, the colours and
 /// modes of text and fills, the clip box, and the drawing calls. Coordinates are logical units;
@@ -265,6 +324,39 @@ public:
     /// RC_BITBLT and RC_STRETCHDIB bits of what the device can copy.
     virtual int GetRasterCaps() const { return RC_BITBLT | RC_STRETCHDIB; }
 
+    /// Mapping modes: MM_TEXT (one logical unit a device unit), MM_ANISOTROPIC (the extents as
+    /// given) and MM_ISOTROPIC (the viewport extent reduced on one axis so that both axes scale
+    /// alike, the signs kept). In MM_TEXT the extents cannot be changed; origins work in all modes.
+    int SetMapMode(int mode);
+    int GetMapMode() const { return m_mapping.mode; }
+    CSize SetWindowExt(int cx, int cy);
+    CSize SetWindowExt(const CSize& size) { return SetWindowExt(size.cx, size.cy); }
+    CSize SetViewportExt(int cx, int cy);
+    CSize SetViewportExt(const CSize& size) { return SetViewportExt(size.cx, size.cy); }
+    CPoint SetWindowOrg(int x, int y);
+    CPoint SetWindowOrg(const CPoint& p) { return SetWindowOrg(p.x, p.y); }
+    CPoint SetViewportOrg(int x, int y);
+    CPoint SetViewportOrg(const CPoint& p) { return SetViewportOrg(p.x, p.y); }
+    CSize GetWindowExt() const { return m_mapping.windowExt; }
+    CSize GetViewportExt() const { return m_mapping.viewportExt; }
+    CPoint GetWindowOrg() const { return m_mapping.windowOrg; }
+    CPoint GetViewportOrg() const { return m_mapping.viewportOrg; }
+    const DCMapping& GetMapping() const { return m_mapping; }
+    /// Takes over a whole mapping as it stands (no isotropic correction).
+    void SetMapping(const DCMapping& mapping);
+    /// Logical to device units and back, rounded to the nearest unit.
+    void LPtoDP(CPoint* points, int count = 1) const;
+    void LPtoDP(CRect* rect) const;
+    void DPtoLP(CPoint* points, int count = 1) const;
+    void DPtoLP(CRect* rect) const;
+    /// Where 8 x 8 hatch patterns start, in device units.
+    CPoint SetBrushOrg(int x, int y);
+    CPoint GetBrushOrg() const { return m_brushOrg; }
+    int GetROP2() const { return m_rop; }
+
+    /// Selects a stock pen or brush (WHITE_BRUSH ... NULL_PEN); false for another index.
+    bool SelectStockObject(int index);
+
     virtual void MoveTo(int x, int y);
     virtual void LineTo(int x, int y) = 0;
     virtual void Polyline(const CPoint* points, int count) = 0;
@@ -272,14 +364,38 @@ public:
     virtual void Rectangle(int left, int top, int right, int bottom) = 0;
     virtual void Ellipse(int left, int top, int right, int bottom) = 0;
     virtual void TextOut(int x, int y, const std::string& text) = 0;
+    /// A text at (x, y); with ETO_OPAQUE the rectangle is first filled with the background
+    /// colour. The rectangle neither clips nor fills otherwise.
+    virtual void
+    ExtTextOut(int x, int y, unsigned options, const CRect* rect, const std::string& text);
+    /// The size of a text in the selected font, in logical units (the display's measurement of
+    /// the font at its device height).
+    virtual CSize GetTextExtent(const std::string& text) const;
+    /// Elliptic arcs of the ellipse in the box, from the ray through (x1, y1) counter-clockwise
+    /// as seen on the device to the ray through (x2, y2); the whole ellipse when the rays meet.
+    /// Drawn as polylines and polygons: Arc the curve, Chord closed by the straight line (filled),
+    /// Pie closed through the centre (filled).
+    void Arc(int l, int t, int r, int b, int x1, int y1, int x2, int y2);
+    void Chord(int l, int t, int r, int b, int x1, int y1, int x2, int y2);
+    void Pie(int l, int t, int r, int b, int x1, int y1, int x2, int y2);
     virtual void FillSolidRect(const CRect& rect, COLORREF colour) = 0;
     /// Copies the whole bitmap scaled into the destination rectangle; false when not done.
     virtual bool StretchBitmap(const tav::Bitmap& bitmap, const CRect& destination) = 0;
 
 protected:
+    /// Called after the mapping changed; a device applies it to its drawing.
+    virtual void OnMappingChanged() {}
+
     CPoint m_current;
 
 private:
+    /// The points of the arc in logical units (see Arc).
+    std::vector<CPoint>
+    arcPoints(int l, int t, int r, int b, int x1, int y1, int x2, int y2, bool& whole) const;
+    void fixIsotropic();
+
+    DCMapping m_mapping;
+    CPoint m_brushOrg {0, 0};
     CPen* m_pen = nullptr;
     CBrush* m_brush = nullptr;
     CFont* m_font = nullptr;
@@ -290,3 +406,58 @@ private:
     int m_fillMode = ALTERNATE;
     unsigned m_textAlign = 0;
 };
+
+/// A device context that passes every call on to another one (its target), keeping its own state
+/// in step with the target's.
+class CProxyDC : public CDC
+{
+public:
+    explicit CProxyDC(CDC* target = nullptr)
+        : m_target(target)
+    {}
+
+    CPen* SelectObject(CPen* pen) override;
+    CBrush* SelectObject(CBrush* brush) override;
+    CFont* SelectObject(CFont* font) override;
+    int SetBkMode(int mode) override;
+    COLORREF SetBkColor(COLORREF colour) override;
+    COLORREF SetTextColor(COLORREF colour) override;
+    int SetROP2(int mode) override;
+    int SetPolyFillMode(int mode) override;
+    unsigned SetTextAlign(unsigned align) override;
+    void GetClipBox(CRect* box) const override;
+    bool IsPrinting() const override;
+    int GetRasterCaps() const override;
+    void MoveTo(int x, int y) override;
+    void LineTo(int x, int y) override;
+    void Polyline(const CPoint* points, int count) override;
+    void Polygon(const CPoint* points, int count) override;
+    void Rectangle(int left, int top, int right, int bottom) override;
+    void Ellipse(int left, int top, int right, int bottom) override;
+    void TextOut(int x, int y, const std::string& text) override;
+    void
+    ExtTextOut(int x, int y, unsigned options, const CRect* rect, const std::string& text) override;
+    CSize GetTextExtent(const std::string& text) const override;
+    void FillSolidRect(const CRect& rect, COLORREF colour) override;
+    bool StretchBitmap(const tav::Bitmap& bitmap, const CRect& destination) override;
+
+protected:
+    /// Hands the calls to target from now on, which takes over this context's state.
+    void SetTarget(CDC* target);
+    void OnMappingChanged() override;
+
+private:
+    CDC* m_target;
+};
+
+namespace tav {
+
+/// Makes device contexts that paint into a picture (its size is the device, in pixels); installed
+/// by the window library when it loads.
+using ImageDCFactory = std::function<std::unique_ptr<CDC>(Bitmap& picture)>;
+void setImageDCFactory(ImageDCFactory factory);
+/// A device context painting into the picture (kept by the caller, which must outlive it); null
+/// when no window library is loaded.
+std::unique_ptr<CDC> createImageDC(Bitmap& picture);
+
+} // namespace tav

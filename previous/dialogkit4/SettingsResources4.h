@@ -1,0 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The templates of the previous generation's settings and parameter dialogs and of its job and
+/// case selection dialogs and the start-up's splash picture, added to its resource module.
+#pragma once
+
+#include "resources/sharedres/ResourceChain.h"
+
+namespace vq4::detail {
+
+void addSettingsResources(tav::res::ResourceModule& module);
+
+} // namespace vq4::detail

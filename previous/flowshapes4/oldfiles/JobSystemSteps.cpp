@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The flowsheet object model's steps of the job-system start-up and shut-down, filled when this
+/// library loads: the unit-operation model table, the icon, unit-operation, flow-group and
+/// process-flow-diagram tables, the loaded flowsheet, and the converters of older files in their
+/// places between the loaders.
+#include "previous/flowshapes4/FlowAssemblies.h"
+#include "previous/flowshapes4/oldfiles/FlowSheetConverter.h"
+#include "previous/flowshapes4/oldfiles/OldLibraries.h"
+#include "previous/jobdirs4/JobSystem.h"
+#include "previous/unitopbase4/UnitOpDLL.h"
+
+namespace vq4 {
+
+namespace {
+
+const bool s_filled = [] {
+    using S = JobSystemStep;
+    SetJobSystemStep(S::LoadUopModelTable, LoadUopModelTable);
+    SetJobSystemStep(S::ConvertSymbols, ConvertSymbols);
+    SetJobSystemStep(S::LoadJobIconTable, LoadJobIconTable);
+    SetJobSystemStep(S::ConvertIcons, ConvertIcons);
+    SetJobSystemStep(S::LoadJobUnitOpTable, LoadJobUnitOpTable);
+    SetJobSystemStep(S::LoadJobFGroupTable, LoadJobFGroupTable);
+    SetJobSystemStep(S::ConvertFlowSheet, ConvertFlowSheet);
+    SetJobSystemStep(S::DeleteLoadedFSheet, DeleteLoadedFSheet);
+    SetJobSystemStep(S::DeleteJobPFDTable, DeleteJobPFDTable);
+    SetJobSystemStep(S::DeleteJobFGroupTable, DeleteJobFGroupTable);
+    SetJobSystemStep(S::DeleteJobUnitOpTable, DeleteJobUnitOpTable);
+    SetJobSystemStep(S::DeleteJobIconTable, DeleteJobIconTable);
+    SetJobSystemStep(S::DeleteUopModelTable, DeleteUopModelTable);
+    return true;
+}();
+
+} // namespace
+
+} // namespace vq4

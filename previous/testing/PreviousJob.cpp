@@ -1,0 +1,233 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// Writing a previous-generation job from a tavjob description.
+#include "previous/testing/PreviousJob.h"
+
+#include "basekit/FileNames.h"
+#include "basekit/NkIntVector.h"
+#include "basekit/ProductDirs.h"
+#include "compdb/NkCompArray.h"
+#include "engine/records.h"
+#include "platform/CFile.h"
+#include "platform/Error.h"
+#include "previous/SHAPES/DrawingSettings.h"
+#include "previous/SHAPES/NkRect.h"
+#include "previous/SHAPES/NkShapeList.h"
+#include "previous/basekit4/JobConfig4.h"
+#include "previous/flowshapes4/FlowAssemblies.h"
+#include "previous/flowshapes4/NkFSheetAssembly.h"
+#include "previous/flowshapes4/NkStream.h"
+#include "previous/flowshapes4/NkUnitOp.h"
+#include "previous/jobdirs4/JobTolerances.h"
+#include "previous/streamkit4/StreamDataArray.h"
+#include "previous/streamkit4/StreamInput.h"
+#include "previous/unitopbase4/UnitOpData.h"
+#include "tools/tavjob/JobDescription.h"
+
+#include <map>
+#include <memory>
+
+namespace tav::test {
+
+namespace {
+
+/// The pictures of a port marker, one per direction (numbers 1 to 4): a small square.
+vq4::NkAssembly* portPicture(const char* name)
+{
+    vq4::NkAssemblyTable* symbols = vq4::GetSymbolTable();
+    if (vq4::NkAssembly* found = symbols->FindAssembly(name, 1))
+        return found;
+    for (unsigned direction = 1; direction <= 4; ++direction) {
+        auto* shapes = new vq4::NkShapeList;
+        shapes->AddShape(new vq4::NkRect(vq4::GetShapeVals(), CPoint(0, 0), 16, 16));
+        symbols->AddAssembly(new vq4::NkAssembly(name, direction, shapes, 0));
+    }
+    vq4::LoadJobSymbolTable(); // the inlet and outlet subsets follow the table
+    return vq4::GetSymbolTable()->FindAssembly(name, 1);
+}
+
+} // namespace
+
+std::string previousModelName(const std::string& code)
+{
+    static const std::map<std::string, std::string> models = {
+        {"MIXE", "MIXER"}, {"DIVI", "DIVIDER"}, {"FLAS", "FLASH"}, {"VALV", "VALVE"}};
+    const auto it = models.find(code);
+    return it == models.end() ? code : it->second;
+}
+
+vq4::NkUnitOpAssembly* previousUnitIcon(const std::string& model, int inlets, int outlets)
+{
+    vq4::NkAssemblyTable* table = vq4::GetUnitOpTable();
+    const unsigned seqNo = static_cast<unsigned>(1 + 16 * inlets + outlets);
+    if (auto* found = dynamic_cast<vq4::NkUnitOpAssembly*>(table->FindAssembly(model, seqNo)))
+        return found;
+    portPicture("Inlet");
+    portPicture("Outlet");
+    auto* shapes = new vq4::NkShapeList;
+    shapes->AddShape(new vq4::NkRect(vq4::GetShapeVals(), CPoint(0, 0), 128, 128));
+    const NkPaintBox box = vq4::GetShapeVals();
+    for (int i = 0; i < inlets; ++i) {
+        vq4::NkTransform at;
+        at.location = CPoint(-128, 96 - 192 * i / std::max(1, inlets - 1 + (inlets == 1)));
+        if (inlets == 1)
+            at.location = CPoint(-128, 0);
+        shapes->AddShape(new vq4::NkInlet(box, "Inlet", 1, at, "in " + std::to_string(i + 1)));
+    }
+    for (int i = 0; i < outlets; ++i) {
+        vq4::NkTransform at;
+        at.location = outlets == 1 ? CPoint(128, 0) : CPoint(128, 96 - 192 * i / (outlets - 1));
+        shapes->AddShape(new vq4::NkOutlet(box, "Outlet", 1, at, "out " + std::to_string(i + 1)));
+    }
+    auto* icon = new vq4::NkUnitOpAssembly(model, seqNo, shapes, 0);
+    icon->SetModelName(model);
+    table->AddAssembly(icon);
+    return icon;
+}
+
+void writePreviousJob(const tav::jobtool::JobDescription& job)
+{
+    using namespace vq4;
+    // Settings of the case.
+    const tav::jobtool::ConvergenceChoice& c = job.convergence;
+    if (c.method >= 0)
+        vq4::SetRecycleConvergenceMethod(static_cast<unsigned>(c.method) + 1);
+    if (c.passes > 0)
+        vq4::SetMaxRecycleIterations(static_cast<unsigned>(c.passes));
+    if (c.tolerance > 0.0)
+        for (auto set :
+             {&SetTemperatureTolerance, &SetPressureTolerance, &SetMoleVaporFracTolerance,
+              &SetHeatRateTolerance, &SetFlowRateTolerance, &SetMWTolerance, &SetSGTolerance})
+            set(c.tolerance);
+
+    // The component list.
+    NkIntVector ids(static_cast<int>(job.components.size()), 0);
+    for (std::size_t i = 0; i < job.components.size(); ++i)
+        ids[static_cast<int>(i)] = job.components[i];
+    ids.Store(GetJobPathPrefix() + vq4::GetCaseCode() + GetCompArrayExt());
+    LoadJobCompArray();
+
+    // Where each stream comes from and goes to.
+    struct End
+    {
+        short unit = 0;
+        int port = -1;
+    };
+    std::map<short, End> from, to;
+    for (const auto& u : job.units) {
+        for (std::size_t i = 0; i < u.outlets.size(); ++i)
+            from[u.outlets[i]] = {u.id, static_cast<int>(i)};
+        for (std::size_t i = 0; i < u.inlets.size(); ++i)
+            to[u.inlets[i]] = {u.id, static_cast<int>(i)};
+        if (!u.parameterUnits.empty())
+            for (const std::string& unit : u.parameterUnits)
+                if (!unit.empty())
+                    throw tav::Error(u.line, "the previous job writer takes values in the "
+                                             "engine's units only");
+    }
+
+    LoadJobSymbolTable();
+    LoadJobIconTable();
+    LoadJobUnitOpTable();
+    auto flowsheet =
+        std::make_unique<NkFSheetAssembly>(vq4::GetCaseCode(), 0, nullptr, nullptr, nullptr);
+    std::map<short, NkUnitOp*> units;
+    int column = 0;
+    const auto place = [&](const std::string& model, int inlets, int outlets, short recID,
+                           const std::string& label) {
+        NkUnitOpAssembly* icon = previousUnitIcon(model, inlets, outlets);
+        NkTransform at;
+        at.location = CPoint(600 * column++, 0);
+        auto* unit = new NkUnitOp(GetShapeVals(), icon, at);
+        unit->SetLocation(at.location);
+        unit->SetRecID(static_cast<unsigned>(recID));
+        unit->SetUserID(static_cast<unsigned>(recID));
+        unit->SetLabel(label);
+        flowsheet->AddUnitOp(unit);
+        return unit;
+    };
+    short nextUnit = 1;
+    for (const auto& u : job.units)
+        nextUnit = std::max<short>(nextUnit, static_cast<short>(u.id + 1));
+    // Feed units first, then the description's units, then the products.
+    std::map<short, short> feedUnits;
+    for (const auto& f : job.feeds)
+        if (!from.count(f.id))
+            feedUnits[f.id] = nextUnit++;
+    for (const auto& f : feedUnits) {
+        units[f.second] = place("FEED", 0, 1, f.second, std::string());
+        from[f.first] = {f.second, 0};
+    }
+    for (const auto& u : job.units) {
+        const std::string model = previousModelName(neqname[u.type]);
+        units[u.id] = place(model, static_cast<int>(u.inlets.size()),
+                            static_cast<int>(u.outlets.size()), u.id, u.label);
+    }
+    for (const auto& f : from)
+        if (!to.count(f.first)) {
+            const short id = nextUnit++;
+            units[id] = place("PRODUCT", 1, 0, id, std::string());
+            to[f.first] = {id, 0};
+        }
+
+    for (const auto& f : from) {
+        const short id = f.first;
+        if (!to.count(id))
+            continue;
+        NkUnitOp* source = units[f.second.unit];
+        NkUnitOp* target = units[to[id].unit];
+        NkIOPoint& out = source->GetOutletArray().at(static_cast<std::size_t>(f.second.port));
+        NkIOPoint& in = target->GetInletArray().at(static_cast<std::size_t>(to[id].port));
+        const CPoint points[] = {
+            out.location, CPoint((out.location.x + in.location.x) / 2, out.location.y),
+            CPoint((out.location.x + in.location.x) / 2, in.location.y), in.location};
+        auto* stream = new NkStream(GetStreamVals(), 4, points, source->GetRecID(), f.second.port,
+                                    &out, target->GetRecID(), to[id].port, &in);
+        stream->SetRecID(static_cast<unsigned>(id));
+        stream->SetUserID(static_cast<unsigned>(id));
+        for (const short cut : job.cutStreams)
+            if (cut == id)
+                stream->SetUserCutFlag();
+        flowsheet->AddStream(stream);
+    }
+
+    // Stream and unit data.
+    {
+        StreamInput streams(CFile::modeReadWrite);
+        for (const auto& f : job.feeds) {
+            for (const std::string& unit : f.flowUnits)
+                if (!unit.empty())
+                    throw tav::Error(f.line, "the previous job writer takes flows in lbmol/h only");
+            StreamDataArray data(static_cast<unsigned>(f.id), f.id, std::string());
+            data.PutTemperature(f.temperature);
+            data.PutPressure(f.pressure);
+            for (std::size_t i = 0; i < f.flows.size() && i < job.components.size(); ++i)
+                data.PutCompFlowRate(static_cast<unsigned>(job.components[i]), f.flows[i]);
+            streams.StoreData(&data, 0, flowsheet->FindStream(static_cast<unsigned>(f.id)));
+        }
+        UnitOpInput unitStore(CFile::modeReadWrite);
+        for (const auto& u : job.units) {
+            UnitOpDataArray data(static_cast<unsigned>(u.id), u.id, u.label,
+                                 previousModelName(neqname[u.type]));
+            for (const auto& p : u.parameters)
+                data.SetParameter(static_cast<unsigned>(p.first), p.second);
+            data.SetParameter(1, static_cast<double>(u.type));
+            unitStore.StoreData(&data);
+        }
+    }
+    flowsheet->Store(GetFSheetFileName());
+    DeleteLoadedFSheet();
+}
+
+} // namespace tav::test
+
+// The description's reader comes with the current job writer, which draws its flowsheet through
+// the program's own drawing; the previous job is drawn by its own classes above.
+namespace tav::jobtool {
+
+void drawJob(const JobDescription&, const std::string& folder)
+{
+    throw tav::Error(folder, "the current drawing is not written for a previous job");
+}
+
+} // namespace tav::jobtool

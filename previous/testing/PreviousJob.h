@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// Previous-generation jobs for tests, written from a tavjob description by the previous
+/// generation's own save paths only: the job settings, the component list, the stream and unit
+/// stores and the case's flowsheet with its drawing tables.
+#pragma once
+
+#include <string>
+
+namespace tav::jobtool {
+struct JobDescription;
+}
+
+namespace vq4 {
+class NkUnitOpAssembly;
+}
+
+namespace tav::test {
+
+/// The unit-operation icon of a model with that many inlets and outlets, from the job's
+/// unit-operation table; made (a frame with its inlet markers left and outlet markers right) and
+/// stored at the user's level when the table has none. The job's symbol table receives the
+/// standard "Inlet" and "Outlet" pictures the same way. The tables must be loaded.
+vq4::NkUnitOpAssembly* previousUnitIcon(const std::string& model, int inlets, int outlets);
+
+/// The model name of a tavjob unit code ("MIXE" gives "MIXER"); the code itself for the codes that
+/// have no model of the previous generation's plug-ins here.
+std::string previousModelName(const std::string& code);
+
+/// Writes the current job and case of the previous generation from the description: every feed
+/// of the description comes from a FEED unit and every stream that leaves the flowsheet goes to
+/// a PRODUCT unit; streams and units keep the description's ids as record and user ids. The
+/// component database must be open. Throws tav::Error for what the writer does not provide
+/// (values given in other units than the engine's).
+void writePreviousJob(const tav::jobtool::JobDescription& job);
+
+} // namespace tav::test

@@ -1,0 +1,268 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The plug-in host: finding and loading the plug-in of a unit, and calling it with the unit's
+/// data and streams.
+#include "previous/unitopbase4/UnitOpDLL.h"
+
+#include "basekit/BaseStrings.h"
+#include "basekit/MsgBoxes.h"
+#include "basekit/NkObArray.h"
+#include "platform/CFile.h"
+#include "platform/DynLib.h"
+#include "platform/Files.h"
+#include "platform/Host.h"
+#include "previous/automation4/MsgWin4.h"
+#include "previous/basekit4/NkResource.h"
+#include "previous/streamkit4/StreamDataArray.h"
+#include "previous/streamkit4/StreamInput.h"
+#include "previous/unitopbase4/UnitOpData.h"
+
+#include <memory>
+
+namespace vq4 {
+
+struct UnitOpDLL::Library
+{
+    tav::DynLib lib;
+    UOPDLLGetNameFn getName = nullptr;
+    UOPDLLLoadXRefArrayFn loadXRefArray = nullptr;
+    UOPDLLGetUserInputFn getUserInput = nullptr;
+    UOPDLLCalculateFn calculate = nullptr;
+    UOPDLLBuildReportFn buildReport = nullptr;
+    UOPDLLPlotHistoryFn plotHistory = nullptr;
+};
+
+namespace {
+
+NkModelTable*& modelTable()
+{
+    static NkModelTable* table = nullptr;
+    return table;
+}
+
+std::string sharedText(unsigned id, const char* fallback)
+{
+    std::string text = tav::baseString(id);
+    return text.empty() ? std::string(fallback) : text;
+}
+
+/// The unit's streams of one side as data arrays (null for an open port), at least one entry.
+void loadStreams(StreamInput& store, const std::vector<unsigned>& recIDs, NkObArray& list)
+{
+    for (const unsigned rec : recIDs) {
+        StreamDataArray* data = nullptr;
+        if (rec != 0) {
+            if (const NkStream* drawn = FindStreamByRecID(rec))
+                data = store.LoadData(drawn);
+            else
+                data = store.LoadData(rec, -static_cast<int>(rec), std::string());
+        }
+        list.Add(data);
+    }
+    if (list.GetSize() == 0)
+        list.Add(nullptr);
+}
+
+/// Deletes the arrays a list holds and empties it.
+void freeStreams(NkObArray& list)
+{
+    for (int i = 0; i < list.GetSize(); ++i)
+        delete list.GetAt(i);
+    list.RemoveAll();
+}
+
+} // namespace
+
+UnitOpDLL::UnitOpDLL(const NkUnitOp* unitOp)
+    : m_library(new Library)
+{
+    const UnitOpObjectHooks& h = unitOpObjectHooks();
+    m_model = unitOp && h.modelName ? h.modelName(unitOp) : std::string();
+    if (m_model.empty()) {
+        m_error = "the unit operation has no model";
+        return;
+    }
+    NkModelTable* table = GetUopModelTable();
+    const NkModel* registered = table ? table->FindModel(m_model) : nullptr;
+    m_path =
+        registered ? registered->GetDLLPath() : tav::programDirectory() + "/" + m_model + ".DLL";
+    Library& l = *m_library;
+    if (!l.lib.open(m_path)) {
+        m_error = l.lib.error();
+        return;
+    }
+    l.getName = reinterpret_cast<UOPDLLGetNameFn>(l.lib.symbol("UOPDLLGetName"));
+    l.loadXRefArray = reinterpret_cast<UOPDLLLoadXRefArrayFn>(l.lib.symbol("UOPDLLLoadXRefArray"));
+    l.getUserInput = reinterpret_cast<UOPDLLGetUserInputFn>(l.lib.symbol("UOPDLLGetUserInput"));
+    l.calculate = reinterpret_cast<UOPDLLCalculateFn>(l.lib.symbol("UOPDLLCalculate"));
+    l.buildReport = reinterpret_cast<UOPDLLBuildReportFn>(l.lib.symbol("UOPDLLBuildReport"));
+    l.plotHistory = reinterpret_cast<UOPDLLPlotHistoryFn>(l.lib.symbol("UOPDLLPlotHistory"));
+    // A library serves the unit only when it names this very model and can calculate.
+    const char* name = l.getName ? l.getName() : nullptr;
+    if (!name || m_model != name || !l.calculate) {
+        m_error = tav::format(sharedText(43678, "%s DLL is invalid").c_str(), m_model.c_str());
+        l.lib.close();
+    }
+}
+
+UnitOpDLL::~UnitOpDLL()
+{
+    delete m_library;
+}
+
+int UnitOpDLL::Failed() const
+{
+    return m_library->lib.isOpen() ? 0 : 1;
+}
+
+void UnitOpDLL::DispError() const
+{
+    if (!Failed())
+        return;
+    const std::string tried =
+        tav::format(sharedText(43677, "Attempting to load the %s DLL\r\n-->%s").c_str(),
+                    m_model.c_str(), m_path.c_str());
+    tav::baseMessageBox(tried + "\r\n" + m_error, tav::MbOk | tav::MbIconError);
+}
+
+int UnitOpDLL::run(NkUnitOp* unitOp, unsigned pass, double timeStep, NkObArray** outletsOut)
+{
+    if (Failed() || !unitOp)
+        return 0;
+    const UnitOpObjectHooks& h = unitOpObjectHooks();
+    UnitOpInput units(CFile::modeReadWrite);
+    std::unique_ptr<UnitOpDataArray> data(units.LoadData(unitOp));
+    if (!data)
+        return 0;
+    const UnitOpID id = *data->GetUnitOpID();
+    StreamInput streams(CFile::modeReadWrite);
+    NkObArray inlets, outlets;
+    const std::vector<unsigned> inRecs =
+        h.inletStreams ? h.inletStreams(unitOp) : std::vector<unsigned>();
+    const std::vector<unsigned> outRecs =
+        h.outletStreams ? h.outletStreams(unitOp) : std::vector<unsigned>();
+    loadStreams(streams, inRecs, inlets);
+    loadStreams(streams, outRecs, outlets);
+    const int result =
+        m_library->calculate(id.m_recID, static_cast<unsigned>(id.m_userID), id.m_label, data.get(),
+                             &inlets, &outlets, pass, timeStep)
+            ? 1
+            : 0;
+    if (result) {
+        units.StoreData(data.get());
+        if (outletsOut) {
+            *outletsOut = new NkObArray;
+            for (int i = 0; i < static_cast<int>(outRecs.size()); ++i)
+                (*outletsOut)->Add(outlets.GetAt(i));
+            for (int i = static_cast<int>(outRecs.size()); i < outlets.GetSize(); ++i)
+                delete outlets.GetAt(i);
+            outlets.RemoveAll();
+        } else {
+            for (int i = 0; i < static_cast<int>(outRecs.size()); ++i) {
+                auto* out = static_cast<StreamDataArray*>(outlets.GetAt(i));
+                if (out && outRecs[i] != 0)
+                    streams.StoreData(out, 2, FindStreamByRecID(outRecs[i]));
+            }
+        }
+    }
+    freeStreams(inlets);
+    freeStreams(outlets);
+    return result;
+}
+
+int UnitOpDLL::Calculate(NkUnitOp* unitOp, unsigned pass, double timeStep)
+{
+    return run(unitOp, pass, timeStep, nullptr);
+}
+
+NkObArray* UnitOpDLL::RellCalculate(NkUnitOp* unitOp, unsigned pass)
+{
+    NkObArray* outlets = nullptr;
+    return run(unitOp, pass, 0.0, &outlets) ? outlets : nullptr;
+}
+
+int UnitOpDLL::GetUserInput(NkUnitOp* unitOp)
+{
+    if (Failed() || !unitOp || !m_library->getUserInput)
+        return 0;
+    const UnitOpObjectHooks& h = unitOpObjectHooks();
+    UnitOpInput units(CFile::modeReadWrite);
+    std::unique_ptr<UnitOpDataArray> data(units.LoadData(unitOp));
+    if (!data)
+        return 0;
+    const UnitOpID id = *data->GetUnitOpID();
+    StreamInput streams(CFile::modeRead);
+    NkObArray inlets, outlets;
+    loadStreams(streams, h.inletStreams ? h.inletStreams(unitOp) : std::vector<unsigned>(), inlets);
+    loadStreams(streams, h.outletStreams ? h.outletStreams(unitOp) : std::vector<unsigned>(),
+                outlets);
+    const int result = m_library->getUserInput(id.m_recID, static_cast<unsigned>(id.m_userID),
+                                               id.m_label, data.get(), &inlets, &outlets);
+    if (result == 1)
+        units.StoreData(data.get());
+    freeStreams(inlets);
+    freeStreams(outlets);
+    return result;
+}
+
+std::vector<std::string>* UnitOpDLL::BuildReport(const NkUnitOp* unitOp)
+{
+    if (Failed() || !unitOp || !m_library->buildReport)
+        return nullptr;
+    UnitOpInput units(CFile::modeRead);
+    std::unique_ptr<UnitOpDataArray> data(units.LoadData(unitOp));
+    if (!data)
+        return nullptr;
+    const UnitOpID id = *data->GetUnitOpID();
+    return m_library->buildReport(id.m_recID, static_cast<unsigned>(id.m_userID), id.m_label,
+                                  data.get());
+}
+
+int UnitOpDLL::PlotHistory(const NkUnitOp* unitOp)
+{
+    if (Failed() || !unitOp || !m_library->plotHistory)
+        return 0;
+    UnitOpInput units(CFile::modeRead);
+    std::unique_ptr<UnitOpDataArray> data(units.LoadData(unitOp));
+    if (!data)
+        return 0;
+    const UnitOpID id = *data->GetUnitOpID();
+    return m_library->plotHistory(id.m_recID, static_cast<unsigned>(id.m_userID), id.m_label,
+                                  data.get());
+}
+
+void LoadUopModelTable()
+{
+    DeleteUopModelTable();
+    modelTable() = new NkModelTable("UOPMODEL");
+}
+
+void DeleteUopModelTable()
+{
+    delete modelTable();
+    modelTable() = nullptr;
+}
+
+NkModelTable* GetUopModelTable()
+{
+    if (!modelTable())
+        LoadUopModelTable();
+    return modelTable();
+}
+
+void UnitOpReport(const std::vector<unsigned>& userIDs)
+{
+    for (const unsigned user : userIDs) {
+        NkUnitOp* unit = FindUnitOpByUserID(user);
+        if (!unit)
+            continue;
+        UnitOpDLL dll(unit);
+        std::unique_ptr<std::vector<std::string>> lines(dll.BuildReport(unit));
+        if (!lines)
+            continue;
+        for (const std::string& line : *lines)
+            MsgWinAddLine(line);
+    }
+}
+
+} // namespace vq4

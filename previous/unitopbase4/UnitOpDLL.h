@@ -1,0 +1,115 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The unit-operation plug-ins of the previous generation: the contract a plug-in library exports
+/// (UOPDLLGetName ... UOPDLLPlotHistory), the host that loads the plug-in serving a drawn unit and
+/// calls it with the unit's data and streams, and the table of registered plug-ins.
+#pragma once
+
+#include <string>
+#include <vector>
+
+class NkDataArray;
+class NkObArray;
+
+namespace vq4 {
+
+class NkModelTable;
+class NkUnitOp;
+class UnitOpDataArray;
+
+} // namespace vq4
+
+/// @name The exports of a plug-in, looked up by these names
+/// Every call but the first two carries the unit's record id, user id, label and parameter
+/// container. Inlets and outlets are lists of StreamDataArray pointers, one per port in port
+/// order (null for an open port), each with at least one entry; pass counts the host's calculation
+/// passes from 0, timeStep is the dynamic step length (0 or less in steady state). A calculation
+/// writes its results into the outlet arrays and the container.
+/// @{
+extern "C" {
+using UOPDLLGetNameFn = const char* (*)();
+using UOPDLLLoadXRefArrayFn = NkDataArray* (*)();
+/// 1 accepted, 2 cancelled.
+using UOPDLLGetUserInputFn = int (*)(unsigned recID,
+                                     unsigned userID,
+                                     const std::string& label,
+                                     vq4::UnitOpDataArray* data,
+                                     NkObArray* inlets,
+                                     NkObArray* outlets);
+/// 1 calculated (or nothing to do), 0 failed.
+using UOPDLLCalculateFn = int (*)(unsigned recID,
+                                  unsigned userID,
+                                  const std::string& label,
+                                  vq4::UnitOpDataArray* data,
+                                  NkObArray* inlets,
+                                  NkObArray* outlets,
+                                  unsigned pass,
+                                  double& timeStep);
+/// A new list of report lines (owned by the caller), or null.
+using UOPDLLBuildReportFn = std::vector<std::string>* (*)(unsigned recID,
+                                                          unsigned userID,
+                                                          const std::string& label,
+                                                          vq4::UnitOpDataArray* data);
+using UOPDLLPlotHistoryFn = int (*)(unsigned recID,
+                                    unsigned userID,
+                                    const std::string& label,
+                                    vq4::UnitOpDataArray* data);
+}
+/// @}
+
+namespace vq4 {
+
+/// The plug-in serving one drawn unit operation: the library registered for its model name in
+/// the model table, else "<model name>.DLL" of the program folder (a Linux library named
+/// lib<model>.so or <model>.so). Released with the object.
+class UnitOpDLL
+{
+public:
+    explicit UnitOpDLL(const NkUnitOp* unitOp);
+    ~UnitOpDLL();
+    UnitOpDLL(const UnitOpDLL&) = delete;
+    UnitOpDLL& operator=(const UnitOpDLL&) = delete;
+
+    /// Non-zero when no plug-in serves the unit.
+    int Failed() const;
+    /// Tells the user which library was tried and why it could not serve.
+    void DispError() const;
+    /// The plug-in's input of the unit; its data are stored when the user accepts (1), 2 for
+    /// cancel, 0 when the plug-in failed.
+    int GetUserInput(NkUnitOp* unitOp);
+    /// Calculates the unit: its inlet streams and data are loaded, the plug-in called, the
+    /// outlets and data stored (the drawn streams follow); 1 on success.
+    int Calculate(NkUnitOp* unitOp, unsigned pass, double timeStep);
+    /// Calculates the unit for the previous engine; the outlet stream data (owned by the caller,
+    /// one per outlet port, null for an open one), or null when the calculation failed.
+    NkObArray* RellCalculate(NkUnitOp* unitOp, unsigned pass);
+    /// The plug-in's report lines of the unit (owned by the caller), or null.
+    std::vector<std::string>* BuildReport(const NkUnitOp* unitOp);
+    int PlotHistory(const NkUnitOp* unitOp);
+
+    /// The library's path as tried, and the model name it serves.
+    const std::string& GetDLLPath() const { return m_path; }
+    const std::string& GetModelName() const { return m_model; }
+
+private:
+    struct Library;
+    int run(NkUnitOp* unitOp, unsigned pass, double timeStep, NkObArray** outletsOut);
+
+    Library* m_library;
+    std::string m_path;
+    std::string m_model;
+    std::string m_error;
+};
+
+/// @name The table of registered unit-operation plug-ins ("UOPMODEL")
+/// @{
+void LoadUopModelTable();
+void DeleteUopModelTable();
+/// The table, loaded on first use.
+NkModelTable* GetUopModelTable();
+/// @}
+
+/// Shows the report of the units with these user ids in the message window.
+void UnitOpReport(const std::vector<unsigned>& userIDs);
+
+} // namespace vq4

@@ -1,0 +1,224 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The unit-operation identity, parameters and store.
+#include "previous/unitopbase4/UnitOpData.h"
+
+#include "basekit/ProductDirs.h"
+#include "platform/Archive.h"
+#include "previous/basekit4/JobConfig4.h"
+
+#include <cstdint>
+#include <cstring>
+
+namespace vq4 {
+
+namespace {
+
+UnitOpObjectHooks& hooks()
+{
+    static UnitOpObjectHooks h;
+    return h;
+}
+
+constexpr unsigned MaxParameter = 250;
+
+} // namespace
+
+void setUnitOpObjectHooks(const UnitOpObjectHooks& h)
+{
+    hooks() = h;
+}
+
+const UnitOpObjectHooks& unitOpObjectHooks()
+{
+    return hooks();
+}
+
+NkUnitOp* FindUnitOpByRecID(unsigned recID)
+{
+    return hooks().findByRecID ? hooks().findByRecID(recID) : nullptr;
+}
+
+NkUnitOp* FindUnitOpByUserID(unsigned userID)
+{
+    return hooks().findByUserID ? hooks().findByUserID(userID) : nullptr;
+}
+
+// ---- UnitOpID ----
+
+TAV_IMPLEMENT_SERIAL(UnitOpID, NkData, 1)
+
+UnitOpID::UnitOpID()
+    : NkData(0)
+{}
+
+UnitOpID::UnitOpID(const NkUnitOp* unitOp)
+    : NkData(0)
+{
+    const UnitOpObjectHooks& h = hooks();
+    if (unitOp && h.recID) {
+        m_recID = h.recID(unitOp);
+        m_userID = h.userID(unitOp);
+        m_label = h.label(unitOp);
+        m_modelName = h.modelName(unitOp);
+    }
+}
+
+UnitOpID::UnitOpID(unsigned recID,
+                   int userID,
+                   const std::string& label,
+                   const std::string& modelName)
+    : NkData(0)
+    , m_recID(recID)
+    , m_userID(userID)
+    , m_label(label)
+    , m_modelName(modelName)
+{}
+
+UnitOpID::UnitOpID(const UnitOpID& other) = default;
+UnitOpID& UnitOpID::operator=(const UnitOpID& other) = default;
+UnitOpID::~UnitOpID() = default;
+
+NkObject* UnitOpID::Clone() const
+{
+    return new UnitOpID(*this);
+}
+
+int UnitOpID::Compare(const NkObject* other) const
+{
+    if (const int d = CompareDataIDs(other))
+        return d;
+    const auto* o = static_cast<const UnitOpID*>(other);
+    if (m_userID != o->m_userID)
+        return m_userID - o->m_userID;
+    if (m_recID != o->m_recID)
+        return int(m_recID) - int(o->m_recID);
+    if (const int d = std::strcmp(m_modelName.c_str(), o->m_modelName.c_str()))
+        return d;
+    return std::strcmp(m_label.c_str(), o->m_label.c_str());
+}
+
+void UnitOpID::Serialize(CArchive& ar)
+{
+    NkData::Serialize(ar);
+    if (ar.IsStoring()) {
+        ar << static_cast<std::uint16_t>(m_recID) << static_cast<std::int16_t>(m_userID) << m_label
+           << m_modelName;
+    } else {
+        std::uint16_t rec = 0;
+        std::int16_t user = 0;
+        ar >> rec >> user >> m_label >> m_modelName;
+        m_recID = rec;
+        m_userID = user;
+    }
+}
+
+// ---- UnitOpDataArray ----
+
+TAV_IMPLEMENT_SERIAL(UnitOpDataArray, NkDataArray, 1)
+
+UnitOpDataArray::UnitOpDataArray() = default;
+
+UnitOpDataArray::UnitOpDataArray(const NkUnitOp* unitOp)
+{
+    AddData(new UnitOpID(unitOp));
+}
+
+UnitOpDataArray::UnitOpDataArray(unsigned recID,
+                                 int userID,
+                                 const std::string& label,
+                                 const std::string& modelName)
+{
+    AddData(new UnitOpID(recID, userID, label, modelName));
+}
+
+UnitOpDataArray::~UnitOpDataArray() = default;
+
+UnitOpID* UnitOpDataArray::GetUnitOpID()
+{
+    return dynamic_cast<UnitOpID*>(GetData(0u, 1));
+}
+
+const UnitOpID* UnitOpDataArray::GetUnitOpID() const
+{
+    return dynamic_cast<const UnitOpID*>(GetData(0u, 1));
+}
+
+int UnitOpDataArray::IsEmpty() const
+{
+    return GetSize() < 2 ? 1 : 0;
+}
+
+double UnitOpDataArray::GetParameter(unsigned n) const
+{
+    double v = 0.0;
+    if (n >= 1 && n <= MaxParameter && UnloadFloatData(v, n))
+        return v;
+    return 0.0;
+}
+
+void UnitOpDataArray::SetParameter(unsigned n, const double& value)
+{
+    if (n >= 1 && n <= MaxParameter)
+        LoadFloatData(n, value);
+}
+
+// ---- UnitOpInput ----
+
+UnitOpInput::UnitOpInput(unsigned openMode)
+    : GuardedDataFile(GetJobPathPrefix() + GetCaseCode() + ".EI",
+                      GetJobPathPrefix() + GetCaseCode() + ".ER",
+                      openMode,
+                      "UnitOp")
+{}
+
+UnitOpInput::~UnitOpInput() = default;
+
+UnitOpDataArray* UnitOpInput::LoadData(unsigned recID,
+                                       int userID,
+                                       const std::string& label,
+                                       const std::string& modelName)
+{
+    auto* data =
+        static_cast<UnitOpDataArray*>(LoadGuardedObj(recID, TAV_RUNTIME_CLASS(UnitOpDataArray)));
+    if (userID == 0 || (!data && IsDamaged(recID)))
+        return data;
+    if (!data)
+        return new UnitOpDataArray(recID, userID, label, modelName);
+    UnitOpID* id = data->GetUnitOpID();
+    if (!id) {
+        id = new UnitOpID(recID, userID, label, modelName);
+        data->AddData(id);
+    }
+    id->m_userID = userID;
+    if (!label.empty())
+        id->m_label = label;
+    if (!modelName.empty())
+        id->m_modelName = modelName;
+    return data;
+}
+
+UnitOpDataArray* UnitOpInput::LoadData(const NkUnitOp* unitOp)
+{
+    const UnitOpID id(unitOp);
+    return LoadData(id.m_recID, id.m_userID, id.m_label, id.m_modelName);
+}
+
+int UnitOpInput::StoreData(UnitOpDataArray* data)
+{
+    const UnitOpID* id = data ? data->GetUnitOpID() : nullptr;
+    if (!id || id->m_recID == 0 || IsDamaged(id->m_recID))
+        return 0;
+    if (data->IsEmpty()) {
+        DeleteRec(static_cast<int>(id->m_recID));
+        return 0;
+    }
+    return StoreObj(data, static_cast<int>(id->m_recID));
+}
+
+int UnitOpInput::DeleteUnitOpData(unsigned recID)
+{
+    return IsDamaged(recID) ? 0 : DeleteRec(static_cast<int>(recID));
+}
+
+} // namespace vq4

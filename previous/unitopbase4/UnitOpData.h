@@ -1,0 +1,112 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The data of a previous-generation unit operation: its identity (UnitOpID) and its parameters
+/// (UnitOpDataArray), stored per record id in the case's unit store (".EI"/".ER"); and the look-up
+/// of the drawn unit operations, which the flowsheet library fills in when it loads.
+#pragma once
+
+#include "basekit/NkDataArray.h"
+#include "previous/basekit4/GuardedDataFile.h"
+
+#include <string>
+#include <vector>
+
+namespace vq4 {
+
+class NkUnitOp;
+
+/// Which unit operation the data belong to (data id 0).
+class UnitOpID : public NkData
+{
+    TAV_DECLARE_SERIAL(UnitOpID)
+
+public:
+    UnitOpID();
+    explicit UnitOpID(const NkUnitOp* unitOp);
+    UnitOpID(unsigned recID, int userID, const std::string& label, const std::string& modelName);
+    UnitOpID(const UnitOpID& other);
+    UnitOpID& operator=(const UnitOpID& other);
+    ~UnitOpID() override;
+
+    NkObject* Clone() const override;
+    /// Data ids, then user id, record id, model name and label.
+    int Compare(const NkObject* other) const override;
+    /// Record id (16-bit unsigned), user id (16-bit signed), label, model name.
+    void Serialize(CArchive& ar) override;
+
+    unsigned m_recID = 0;
+    int m_userID = 0;
+    std::string m_label;
+    std::string m_modelName;
+};
+
+/// A unit operation's identity and its parameters, parameter n under data id n (1 to 250). A
+/// parameter of value 0 has no item: an absent parameter reads as 0.
+class UnitOpDataArray : public NkDataArray
+{
+    TAV_DECLARE_SERIAL(UnitOpDataArray)
+
+public:
+    UnitOpDataArray();
+    explicit UnitOpDataArray(const NkUnitOp* unitOp);
+    UnitOpDataArray(unsigned recID,
+                    int userID,
+                    const std::string& label,
+                    const std::string& modelName);
+    ~UnitOpDataArray() override;
+
+    UnitOpID* GetUnitOpID();
+    const UnitOpID* GetUnitOpID() const;
+    /// Non-zero when nothing but the identity is held.
+    int IsEmpty() const;
+    /// Parameter n, 0 when absent.
+    double GetParameter(unsigned n) const;
+    /// Stores parameter n; 0 removes it.
+    void SetParameter(unsigned n, const double& value);
+};
+
+/// The unit store of the current job and case: job path prefix + case code + ".EI" (index) and
+/// ".ER" (records).
+class UnitOpInput : public GuardedDataFile
+{
+public:
+    /// 0 read only, 2 read and write.
+    explicit UnitOpInput(unsigned openMode = 0);
+    ~UnitOpInput() override;
+
+    /// The stored data of the record, owned by the caller; null when nothing (readable) is stored
+    /// and userID is 0, else a new array with only the identity. A record that cannot be read is
+    /// named and kept: this store never writes over it.
+    UnitOpDataArray*
+    LoadData(unsigned recID, int userID, const std::string& label, const std::string& modelName);
+    UnitOpDataArray* LoadData(const NkUnitOp* unitOp);
+    /// Stores the array under its identity's record id; an empty array deletes the record (0).
+    int StoreData(UnitOpDataArray* data);
+    int DeleteUnitOpData(unsigned recID);
+};
+
+/// What the unit-operation library needs of the drawn unit operations.
+struct UnitOpObjectHooks
+{
+    unsigned (*recID)(const NkUnitOp*) = nullptr;
+    int (*userID)(const NkUnitOp*) = nullptr;
+    std::string (*label)(const NkUnitOp*) = nullptr;
+    std::string (*modelName)(const NkUnitOp*) = nullptr;
+    /// The record ids of the streams at the inlets (outlets), one per port, 0 for an open port.
+    std::vector<unsigned> (*inletStreams)(const NkUnitOp*) = nullptr;
+    std::vector<unsigned> (*outletStreams)(const NkUnitOp*) = nullptr;
+    /// Whether the unit is a feed (no inlets) or a product (no outlets) of its icon.
+    int (*isFeed)(const NkUnitOp*) = nullptr;
+    int (*isProduct)(const NkUnitOp*) = nullptr;
+    NkUnitOp* (*findByRecID)(unsigned) = nullptr;
+    NkUnitOp* (*findByUserID)(unsigned) = nullptr;
+};
+
+void setUnitOpObjectHooks(const UnitOpObjectHooks& hooks);
+const UnitOpObjectHooks& unitOpObjectHooks();
+
+/// The drawn unit operation of the flowsheet being worked on with that id, or null.
+NkUnitOp* FindUnitOpByRecID(unsigned recID);
+NkUnitOp* FindUnitOpByUserID(unsigned userID);
+
+} // namespace vq4

@@ -1,0 +1,227 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The unit data store and the plug-in host with the mixer and splitter plug-ins.
+#include "basekit/FileNames.h"
+#include "basekit/NkIntVector.h"
+#include "compdb/Environment.h"
+#include "compdb/NkCompArray.h"
+#include "compdb/PPDataBase.h"
+#include "platform/CFile.h"
+#include "previous/basekit4/tests/PreviousHome.h"
+#include "previous/jobdirs4/JobTolerances.h"
+#include "previous/streamkit4/StreamDataArray.h"
+#include "previous/streamkit4/StreamInput.h"
+#include "previous/unitopbase4/UnitOpDLL.h"
+#include "previous/unitopbase4/UnitOpData.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+
+namespace {
+
+constexpr unsigned Water = 62;
+constexpr unsigned Ethanol = 134;
+
+/// A drawn unit as the host sees it through the hooks the flowsheet fills.
+struct TestUnit
+{
+    unsigned rec;
+    int user;
+    std::string model;
+    std::vector<unsigned> in, out;
+};
+
+std::map<unsigned, TestUnit*>& units()
+{
+    static std::map<unsigned, TestUnit*> u;
+    return u;
+}
+
+const TestUnit* unitOf(const vq4::NkUnitOp* u)
+{
+    return reinterpret_cast<const TestUnit*>(u);
+}
+
+vq4::NkUnitOp* asUnit(TestUnit* u)
+{
+    return reinterpret_cast<vq4::NkUnitOp*>(u);
+}
+
+class Plugins : public PreviousHome
+{
+protected:
+    Plugins()
+    {
+        useProfile();
+        useJob();
+        useSystemFolder();
+        vq4::DeleteJobTolerances();
+        auto& env = tav::compdb::environmentOverrides();
+        env = {};
+        env.system = std::string(TAV_PROGRAM_DIR);
+        env.pool = m_home.makeDir("pool");
+        env.work = m_work;
+        env.job = m_work + "/JOB1";
+        env.caseCode = "JOB1";
+        env.kModel = "";
+        env.authority = 3;
+        LoadCOMPDB();
+        NkIntVector ids(2, 0);
+        ids[0] = int(Water);
+        ids[1] = int(Ethanol);
+        ids.Store(m_work + "/JOB1/JOB1" + GetCompArrayExt());
+        LoadJobCompArray();
+
+        vq4::UnitOpObjectHooks h;
+        h.recID = [](const vq4::NkUnitOp* u) { return unitOf(u)->rec; };
+        h.userID = [](const vq4::NkUnitOp* u) { return unitOf(u)->user; };
+        h.label = [](const vq4::NkUnitOp*) { return std::string(); };
+        h.modelName = [](const vq4::NkUnitOp* u) { return unitOf(u)->model; };
+        h.inletStreams = [](const vq4::NkUnitOp* u) { return unitOf(u)->in; };
+        h.outletStreams = [](const vq4::NkUnitOp* u) { return unitOf(u)->out; };
+        h.findByRecID = [](unsigned rec) {
+            auto it = units().find(rec);
+            return it == units().end() ? nullptr : asUnit(it->second);
+        };
+        vq4::setUnitOpObjectHooks(h);
+    }
+    ~Plugins() override
+    {
+        vq4::setUnitOpObjectHooks({});
+        units().clear();
+        vq4::DeleteUopModelTable();
+        DeleteJobCompArray();
+        DeleteCOMPDB();
+        tav::compdb::environmentOverrides() = {};
+        vq4::DeleteJobTolerances();
+    }
+
+    /// Stores a stream of water and ethanol flows.
+    static void storeStream(unsigned rec, double water, double ethanol)
+    {
+        vq4::StreamInput store(CFile::modeReadWrite);
+        vq4::StreamDataArray s(rec, int(rec), std::string());
+        s.PutTemperature(520.0);
+        s.PutPressure(30.0);
+        s.PutCompFlowRate(Water, water);
+        s.PutCompFlowRate(Ethanol, ethanol);
+        ASSERT_EQ(store.StoreData(&s, 0, nullptr), 1);
+    }
+
+    static std::unique_ptr<vq4::StreamDataArray> stream(unsigned rec)
+    {
+        vq4::StreamInput store(CFile::modeRead);
+        return std::unique_ptr<vq4::StreamDataArray>(store.LoadData(rec, 0, std::string()));
+    }
+
+    /// The fractions of the two outlets (parameters 3 and 4), or none.
+    static void setFractions(const TestUnit& unit, bool store, double first, double second)
+    {
+        vq4::UnitOpInput input(CFile::modeReadWrite);
+        vq4::UnitOpDataArray data(unit.rec, unit.user, std::string(), unit.model);
+        if (store) {
+            data.SetParameter(3, first);
+            data.SetParameter(4, second);
+        }
+        data.SetParameter(20, 7.0); // keeps the array from being empty
+        input.StoreData(&data);
+    }
+};
+
+} // namespace
+
+TEST_F(Plugins, TheMixerAddsItsInlets)
+{
+    storeStream(1, 30.0, 10.0);
+    storeStream(2, 20.0, 5.0);
+    TestUnit mixer {5, 1, "MIXER", {1, 2}, {3}};
+    units()[5] = &mixer;
+    vq4::UnitOpDLL dll(asUnit(&mixer));
+    ASSERT_FALSE(dll.Failed()) << dll.GetDLLPath();
+    ASSERT_EQ(dll.Calculate(asUnit(&mixer), 0, 0.0), 1);
+    const auto out = stream(3);
+    ASSERT_TRUE(out);
+    EXPECT_NEAR(out->GetCompFlowRate(Water), 50.0, 1e-5);
+    EXPECT_NEAR(out->GetCompFlowRate(Ethanol), 15.0, 1e-5);
+    EXPECT_NEAR(out->GetTotalFlow(), 65.0, 1e-5);
+    EXPECT_EQ(out->GetStreamID()->m_recID, 3u);
+    EXPECT_NEAR(out->GetPressure(), 30.0, 1e-6);
+}
+
+TEST_F(Plugins, TheSplitterTakesItsFractionAndAnAbsentFractionIsZero)
+{
+    storeStream(1, 60.0, 40.0);
+    TestUnit divider {6, 2, "DIVIDER", {1}, {2, 3}};
+    units()[6] = &divider;
+    const struct
+    {
+        bool stored;
+        double first, second;
+        double firstFlow; // total flow to the first outlet, worked by hand from 100
+    } cases[] = {{true, 0.6, 0.4, 60.0}, {true, 1.0, 0.0, 100.0}, {true, 0.0, 1.0, 0.0}};
+    for (const auto& c : cases) {
+        setFractions(divider, c.stored, c.first, c.second);
+        vq4::UnitOpDLL dll(asUnit(&divider));
+        ASSERT_EQ(dll.Calculate(asUnit(&divider), 0, 0.0), 1) << c.first;
+        const auto first = stream(2);
+        const auto second = stream(3);
+        const double one = first ? first->GetTotalMoleRate() : 0.0;
+        const double two = second ? second->GetTotalMoleRate() : 0.0;
+        EXPECT_NEAR(one, c.firstFlow, 1e-4) << c.first;
+        EXPECT_NEAR(two, 100.0 - c.firstFlow, 1e-4) << c.first;
+    }
+    // No fraction stored: both outlets take nothing (an absent fraction is 0, not a share).
+    setFractions(divider, false, 0.0, 0.0);
+    {
+        vq4::UnitOpDLL dll(asUnit(&divider));
+        ASSERT_EQ(dll.Calculate(asUnit(&divider), 0, 0.0), 1);
+        for (const unsigned rec : {2u, 3u}) {
+            const auto out = stream(rec);
+            EXPECT_NEAR(out ? out->GetTotalMoleRate() : 0.0, 0.0, 1e-9) << rec;
+        }
+    }
+    // A fraction outside 0 to 1 is refused.
+    setFractions(divider, true, 1.5, 0.0);
+    vq4::UnitOpDLL dll(asUnit(&divider));
+    EXPECT_EQ(dll.Calculate(asUnit(&divider), 0, 0.0), 0);
+}
+
+TEST_F(Plugins, AUnitWithoutPlugInFailsAndSaysWhichLibraryWasTried)
+{
+    TestUnit flash {7, 3, "FLASH", {1}, {2}};
+    vq4::UnitOpDLL dll(asUnit(&flash));
+    EXPECT_TRUE(dll.Failed());
+    EXPECT_EQ(dll.Calculate(asUnit(&flash), 0, 0.0), 0);
+    host().clear();
+    dll.DispError();
+    ASSERT_EQ(host().boxes().size(), 1u);
+    EXPECT_NE(host().boxes().front().text.find("Attempting to load the FLASH DLL"),
+              std::string::npos);
+    EXPECT_NE(host().boxes().front().text.find("FLASH.DLL"), std::string::npos);
+}
+
+TEST_F(Plugins, UnitDataKeepTheirIdentityAndParameters)
+{
+    {
+        vq4::UnitOpInput input(CFile::modeReadWrite);
+        vq4::UnitOpDataArray data(4, 9, "MIX", "MIXER");
+        data.SetParameter(3, 2.5);
+        EXPECT_EQ(input.StoreData(&data), 1);
+        vq4::UnitOpDataArray empty(5, 1, "", "X");
+        EXPECT_EQ(input.StoreData(&empty), 0);
+    }
+    vq4::UnitOpInput input(CFile::modeRead);
+    std::unique_ptr<vq4::UnitOpDataArray> back(input.LoadData(4, 0, "", ""));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->GetUnitOpID()->m_userID, 9);
+    EXPECT_EQ(back->GetUnitOpID()->m_label, "MIX");
+    EXPECT_EQ(back->GetUnitOpID()->m_modelName, "MIXER");
+    EXPECT_EQ(back->GetParameter(3), 2.5);
+    EXPECT_EQ(back->GetParameter(1), 0.0);
+    EXPECT_EQ(input.LoadData(5, 0, "", ""), nullptr);
+    std::unique_ptr<vq4::UnitOpDataArray> fresh(input.LoadData(5, 2, "L", "DIVIDER"));
+    ASSERT_TRUE(fresh);
+    EXPECT_TRUE(fresh->IsEmpty());
+}

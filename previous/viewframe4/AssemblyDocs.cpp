@@ -1,0 +1,226 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The editor documents of the reusable drawings and the run document.
+#include "previous/viewframe4/AssemblyDocs.h"
+
+#include "basekit/BaseStrings.h"
+#include "previous/SHAPES/NkAssembly.h"
+#include "previous/basekit4/JobConfig4.h"
+#include "previous/flowshapes4/FlowAssemblies.h"
+#include "previous/flowshapes4/NkFSheetAssembly.h"
+
+namespace vq4 {
+
+namespace {
+
+enum Kind : unsigned
+{
+    Symbols = 1,
+    Icons = 2,
+    UnitOps = 4,
+    FGroups = 8,
+    PFDs = 16,
+};
+
+struct TableKind
+{
+    unsigned kind;
+    NkAssemblyTable* (*get)();
+    void (*load)();
+    void (*remove)();
+};
+
+const TableKind Kinds[] = {
+    {Symbols, &GetSymbolTable, &LoadJobSymbolTable, &DeleteJobSymbolTable},
+    {Icons, &GetIconTable, &LoadJobIconTable, &DeleteJobIconTable},
+    {UnitOps, &GetUnitOpTable, &LoadJobUnitOpTable, &DeleteJobUnitOpTable},
+    {FGroups, &GetFGroupTable, &LoadJobFGroupTable, &DeleteJobFGroupTable},
+    {PFDs, &GetPFDTable, &LoadJobPFDTable, &DeleteJobPFDTable},
+};
+
+unsigned loadMissing(unsigned kinds)
+{
+    unsigned loaded = 0;
+    for (const TableKind& k : Kinds)
+        if ((kinds & k.kind) && !k.get()) {
+            k.load();
+            loaded |= k.kind;
+        }
+    return loaded;
+}
+
+void deleteLoaded(unsigned loaded)
+{
+    for (const TableKind& k : Kinds)
+        if (loaded & k.kind)
+            k.remove();
+}
+
+AssemblySelector& selector()
+{
+    static AssemblySelector s = nullptr;
+    return s;
+}
+
+NkAssembly* copyOf(const NkAssembly* assembly)
+{
+    return assembly ? static_cast<NkAssembly*>(assembly->Clone()) : nullptr;
+}
+
+} // namespace
+
+NkAssemblyDoc::NkAssemblyDoc(NkAssembly* assembly, EDIT_MODE mode)
+    : m_assembly(assembly)
+    , m_mode(mode)
+{}
+
+NkAssemblyDoc::~NkAssemblyDoc()
+{
+    delete m_assembly;
+    deleteLoaded(m_loaded);
+}
+
+void NkAssemblyDoc::loadTables(unsigned kinds)
+{
+    m_loaded |= loadMissing(kinds);
+}
+
+int NkAssemblyDoc::SaveAssembly(const std::string& name)
+{
+    NkAssemblyTable* table = GetTable();
+    if (!table || !m_assembly)
+        return 0;
+    // The table takes the copy it keeps; the document goes on editing its own.
+    NkAssembly* stored = static_cast<NkAssembly*>(m_assembly->Clone());
+    if (m_mode == EDIT_EDIT) {
+        table->ChangeAssembly(stored);
+    } else {
+        std::string named = name;
+        if (named.empty())
+            named = tav::baseString(42828);
+        if (named.empty())
+            named = "DefaultName";
+        stored->SetAssemblyName(named);
+        stored->SetSeqNo(0);
+        table->AddAssembly(stored);
+        m_assembly->SetAssemblyName(stored->GetAssemblyName());
+        m_assembly->SetSeqNo(stored->GetSeqNo());
+        m_mode = EDIT_EDIT;
+    }
+    m_modified = 0;
+    return 1;
+}
+
+NkSymbolDoc::NkSymbolDoc()
+    : NkAssemblyDoc(new NkAssembly(std::string(), 0, nullptr, 0), EDIT_NEW)
+{
+    loadTables(Symbols);
+}
+
+NkSymbolDoc::NkSymbolDoc(const NkAssembly* assembly, EDIT_MODE mode)
+    : NkAssemblyDoc(copyOf(assembly), mode)
+{
+    loadTables(Symbols);
+}
+
+NkAssemblyTable* NkSymbolDoc::GetTable() const
+{
+    return GetSymbolTable();
+}
+
+NkIconDoc::NkIconDoc()
+    : NkAssemblyDoc(new NkIconAssembly(std::string(), 0, nullptr, 0), EDIT_NEW)
+{
+    loadTables(Symbols | Icons);
+}
+
+NkIconDoc::NkIconDoc(const NkAssembly* assembly, EDIT_MODE mode)
+    : NkAssemblyDoc(copyOf(assembly), mode)
+{
+    loadTables(Symbols | Icons);
+}
+
+NkAssemblyTable* NkIconDoc::GetTable() const
+{
+    return GetIconTable();
+}
+
+NkUnitOpDoc::NkUnitOpDoc()
+    : NkAssemblyDoc(new NkUnitOpAssembly(std::string(), 0, nullptr, 0), EDIT_NEW)
+{
+    loadTables(Symbols | Icons | UnitOps);
+}
+
+NkUnitOpDoc::NkUnitOpDoc(const NkAssembly* assembly, EDIT_MODE mode)
+    : NkAssemblyDoc(copyOf(assembly), mode)
+{
+    loadTables(Symbols | Icons | UnitOps);
+}
+
+NkAssemblyTable* NkUnitOpDoc::GetTable() const
+{
+    return GetUnitOpTable();
+}
+
+NkFGroupDoc::NkFGroupDoc()
+    : NkAssemblyDoc(new NkFGroupAssembly(std::string(), 0, nullptr, nullptr, nullptr), EDIT_NEW)
+{
+    loadTables(Symbols | Icons | UnitOps | FGroups);
+}
+
+NkFGroupDoc::NkFGroupDoc(const NkAssembly* assembly, EDIT_MODE mode)
+    : NkAssemblyDoc(copyOf(assembly), mode)
+{
+    loadTables(Symbols | Icons | UnitOps | FGroups);
+}
+
+NkAssemblyTable* NkFGroupDoc::GetTable() const
+{
+    return GetFGroupTable();
+}
+
+NkPFDDoc::NkPFDDoc()
+    : NkAssemblyDoc(new NkPFDAssembly(std::string(), 0, nullptr), EDIT_NEW)
+{
+    loadTables(Symbols | Icons | UnitOps | FGroups | PFDs);
+}
+
+NkPFDDoc::NkPFDDoc(const NkAssembly* assembly, EDIT_MODE mode)
+    : NkAssemblyDoc(copyOf(assembly), mode)
+{
+    loadTables(Symbols | Icons | UnitOps | FGroups | PFDs);
+}
+
+NkAssemblyTable* NkPFDDoc::GetTable() const
+{
+    return GetPFDTable();
+}
+
+NkRunDoc::NkRunDoc()
+    : m_title(GetCaseCode())
+    , m_loaded(loadMissing(Symbols | Icons | UnitOps | FGroups | PFDs))
+{
+    GetLoadedFSheetAssembly();
+}
+
+NkRunDoc::~NkRunDoc()
+{
+    deleteLoaded(m_loaded);
+}
+
+NkFSheetAssembly* NkRunDoc::GetFSheetAssembly() const
+{
+    return GetLoadedFSheetAssembly();
+}
+
+int SelectAssembly(NkAssemblyArray* array, unsigned captionId, int& index)
+{
+    return selector() ? selector()(array, captionId, index) : 2;
+}
+
+void setAssemblySelector(AssemblySelector s)
+{
+    selector() = s;
+}
+
+} // namespace vq4
