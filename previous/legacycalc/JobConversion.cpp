@@ -1,0 +1,189 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// Conversion of a loaded previous case into current record files.
+#include "previous/legacycalc/JobConversion.h"
+
+#include "basekit/NkUIntArray.h"
+#include "basekit/ProductDirs.h"
+#include "compdb/NkCompArray.h"
+#include "engine/EngUnits.h"
+#include "engine/casefiles.h"
+#include "engine/utilities.h"
+#include "platform/Files.h"
+#include "previous/basekit4/JobConfig4.h"
+#include "previous/flowshapes4/FlowAssemblies.h"
+#include "previous/flowshapes4/NkFSheetAssembly.h"
+#include "previous/legacycalc/IonRecords.h"
+#include "previous/legacycalc/RecordAccess.h"
+#include "previous/unitkit4/EUProfile4.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
+
+namespace vq4 {
+
+namespace {
+
+/// The old engineering-unit record's length: the part of the ".EGU" this conversion writes.
+constexpr std::size_t OldEnguSize = 116;
+
+/// The id list of the loaded flowsheet, sorted as 16-bit numbers.
+void idList(short** ids, short* count, int (NkFSheetAssembly::*fill)(NkUIntArray&) const)
+{
+    *ids = nullptr;
+    NkFSheetAssembly* sheet = GetLoadedFSheetAssembly();
+    if (!sheet)
+        return;
+    NkUIntArray found;
+    (sheet->*fill)(found);
+    *count = short(found.GetSize());
+    if (*count == 0)
+        return;
+    *ids = static_cast<short*>(dmalloc(unsigned(*count) * sizeof(short)));
+    for (int i = 0; i < *count; ++i)
+        (*ids)[i] = short(found[i]);
+    std::sort(*ids, *ids + *count);
+}
+
+/// Path of a target file: target, job code, separator, case code, extension; at most 260
+/// characters as the previous engine's buffers held, a longer one is still used whole.
+std::string targetFile(const std::string& target, const char* ext)
+{
+    return tav::nativePath(target + GetJobCode() + "\\" + GetCaseCode() + ext);
+}
+
+/// A file created anew for binary reading and writing; -1 when it cannot be.
+short recreate(const std::string& path)
+{
+    std::remove(path.c_str());
+    short existed = 0;
+    return open_binary(path.c_str(), &existed);
+}
+
+void writeAll(short fd, const void* bytes, std::size_t size)
+{
+    if (fd >= 0 && ::write(fd, bytes, size) != ssize_t(size)) {
+        // Nothing is reported: the conversion goes on with the next record and file.
+    }
+}
+
+/// Whether a stream record belongs in the current job: it has flow, enthalpy or a connection.
+bool worthWriting(const STREAM_REC& r)
+{
+    return r.total_flow > 0.0f || r.enthalpy != 0.0f || r.from_unit > 0 || r.to_unit > 0;
+}
+
+} // namespace
+
+void Get_All_Stream_Ids(short** ids, short* count)
+{
+    idList(ids, count, &NkFSheetAssembly::GetAllStreamUserIDs);
+}
+
+void Get_All_Unit_Ids(short** ids, short* count)
+{
+    idList(ids, count, &NkFSheetAssembly::GetEquipUserIDs);
+}
+
+int Get_Cur_EU_Opt(int group)
+{
+    return GetCurEUOpt(group);
+}
+
+void In4SaveVQ5StrFile(const std::string& target)
+{
+    short* ids = nullptr;
+    short count = 0;
+    Get_All_Stream_Ids(&ids, &count);
+    const short str = recreate(targetFile(target, ".STR"));
+    const NkCompArray* species = GetElecArray();
+    const short spe =
+        species && species->GetSize() > 0 ? recreate(targetFile(target, ".SPE")) : short(-1);
+    for (int i = 0; ids && i < count; ++i) {
+        if (ids[i] <= 0)
+            continue;
+        STREAM_REC record;
+        Get_Stream_Rec(&record, ids[i]);
+        if (!worthWriting(record))
+            continue;
+        writeAll(str, &record, sizeof record);
+        if (spe >= 0) {
+            ELEB ions;
+            Get_Species_Rec(&ions, unsigned(ids[i]));
+            writeAll(spe, &ions, sizeof ions);
+        }
+    }
+    if (str >= 0)
+        ::close(str);
+    if (spe >= 0)
+        ::close(spe);
+    dfree(ids);
+}
+
+void In4SaveVQ5EqsFile(const std::string& target)
+{
+    short* ids = nullptr;
+    short count = 0;
+    Get_All_Unit_Ids(&ids, &count);
+    const short eqs = recreate(targetFile(target, ".EQS"));
+    for (int i = 0; ids && i < count; ++i) {
+        if (ids[i] <= 0)
+            continue;
+        UNIT_REC record;
+        Get_Unit_Rec(&record, ids[i]);
+        writeAll(eqs, &record, sizeof record);
+    }
+    if (eqs >= 0)
+        ::close(eqs);
+    dfree(ids);
+}
+
+void In4ConvertEnguProfile(const std::string& target)
+{
+    short existed = 0;
+    const short fd = open_binary(targetFile(target, ".EGU").c_str(), &existed);
+    ENGU e;
+    std::memset(&e, 0, sizeof e);
+    const int compFlow = Get_Cur_EU_Opt(2);
+    e.time = std::int16_t(Get_Cur_EU_Opt(5));
+    e.flow = std::int16_t(compFlow >= 0 && compFlow <= 5 ? compFlow : Get_Cur_EU_Opt(13));
+    e.temperature = std::int16_t(Get_Cur_EU_Opt(18));
+    e.pressure = std::int16_t(Get_Cur_EU_Opt(20));
+    e.liq_vol = std::int16_t(Get_Cur_EU_Opt(22));
+    e.liq_vol_rate = std::int16_t(Get_Cur_EU_Opt(23));
+    e.crude_rate = std::int16_t(Get_Cur_EU_Opt(24));
+    e.vap_vol = std::int16_t(Get_Cur_EU_Opt(25));
+    e.vap_vol_rate = std::int16_t(Get_Cur_EU_Opt(26));
+    e.liq_den = std::int16_t(Get_Cur_EU_Opt(27));
+    e.vap_den = std::int16_t(Get_Cur_EU_Opt(29));
+    e.heat = std::int16_t(Get_Cur_EU_Opt(30));
+    e.work = std::int16_t(Get_Cur_EU_Opt(31));
+    e.mass_cp = std::int16_t(Get_Cur_EU_Opt(37));
+    e.mass_heat = std::int16_t(Get_Cur_EU_Opt(34));
+    e.htc = std::int16_t(Get_Cur_EU_Opt(40));
+    e.tc = std::int16_t(Get_Cur_EU_Opt(41));
+    e.visc = std::int16_t(Get_Cur_EU_Opt(42));
+    e.surften = std::int16_t(Get_Cur_EU_Opt(43));
+    e.thickness = std::int16_t(Get_Cur_EU_Opt(6));
+    e.diameter = std::int16_t(Get_Cur_EU_Opt(7));
+    e.length = std::int16_t(Get_Cur_EU_Opt(8));
+    e.velocity = std::int16_t(Get_Cur_EU_Opt(10));
+    e.area = std::int16_t(Get_Cur_EU_Opt(11));
+    e.solub = std::int16_t(Get_Cur_EU_Opt(44));
+    e.dm = std::int16_t(Get_Cur_EU_Opt(45));
+    e.cake_r = std::int16_t(Get_Cur_EU_Opt(48));
+    e.packing_dp = std::int16_t(Get_Cur_EU_Opt(47));
+    if (fd < 0)
+        return;
+    ::lseek(fd, 0, SEEK_SET);
+    writeAll(fd, &e, OldEnguSize);
+    ::close(fd);
+}
+
+static_assert(offsetof(ENGU, time) == 20 && offsetof(ENGU, packing_dp) == 74,
+              "the unit choices lie at offsets 20 to 74");
+
+} // namespace vq4

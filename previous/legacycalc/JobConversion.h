@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// A loaded previous case written as the record files of a current job: streams (".STR"), their
+/// species (".SPE"), unit operations (".EQS") and the engineering-unit choices (".EGU"), in the
+/// target work folder's job folder; and the flowsheet's id lists the conversion walks.
+#pragma once
+
+#include <string>
+
+namespace vq4 {
+
+/// @name The streams and unit operations of the loaded flowsheet as sorted user-id lists, in a
+/// new array of the engine's allocator (freed with dfree); ids null and count unchanged without a
+/// flowsheet, ids null with count 0 for an empty one.
+/// @{
+void Get_All_Stream_Ids(short** ids, short* count);
+void Get_All_Unit_Ids(short** ids, short* count);
+/// @}
+
+/// The job profile's option of an engineering-unit group.
+int Get_Cur_EU_Opt(int group);
+
+/// @name Conversion; the target is the work folder's path ending in a separator, the files are
+/// named target, job code, separator, case code and extension
+/// @{
+/// Streams with flow, enthalpy or a connection; and their species when the job has electrolytes.
+void In4SaveVQ5StrFile(const std::string& target);
+void In4SaveVQ5EqsFile(const std::string& target);
+/// The 28 unit choices over the first 116 bytes of the ".EGU" (a longer file keeps its tail).
+void In4ConvertEnguProfile(const std::string& target);
+/// @}
+
+} // namespace vq4

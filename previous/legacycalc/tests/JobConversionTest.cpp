@@ -1,0 +1,146 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// A previous case written as a current job's record files.
+#include "previous/legacycalc/JobConversion.h"
+
+#include "basekit/ProductDirs.h"
+#include "engine/EngUnits.h"
+#include "previous/flowshapes4/NkFSheetAssembly.h"
+#include "previous/flowshapes4/NkStream.h"
+#include "previous/flowshapes4/tests/FlowSheetFixture.h"
+#include "previous/legacycalc/RecordAccess.h"
+#include "previous/unitkit4/EUProfile4.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+class JobConversion : public PreviousFlowsheet
+{
+protected:
+    JobConversion()
+    {
+        writeRecycleJob();
+        vq4::Clear_Unit_Rec_Cache();
+        m_target = m_home.makeDir("target") + "/";
+        tav::createDirectory(m_target + "JOB1");
+    }
+    ~JobConversion() override
+    {
+        vq4::Clear_Unit_Rec_Cache();
+        vq4::DeleteJobEUProfile();
+    }
+
+    std::string bytes(const char* name) const
+    {
+        std::string text;
+        tav::readFile(m_target + "JOB1/" + name, text);
+        return text;
+    }
+
+    std::string m_target;
+};
+
+} // namespace
+
+TEST_F(JobConversion, WritesConnectedStreamsAndEveryUnitAgainAlike)
+{
+    // The feed without flow still enters the mixer; a drawn stream with nothing is left out.
+    vq4::STREAM_REC feed;
+    vq4::Get_Stream_Rec(&feed, 1);
+    feed.total_flow = 0;
+    std::memset(feed.comp_flow, 0, sizeof feed.comp_flow);
+    vq4::Put_Stream_Rec(&feed, 1);
+    auto* loose = new vq4::NkStream();
+    loose->SetUserID(9);
+    loose->SetRecID(9);
+    vq4::GetLoadedFSheetAssembly()->GetStreamList()->AddStream(loose);
+    m_home.writeFile("target/JOB1/JOB1.SPE", "an older species file");
+
+    vq4::In4SaveVQ5StrFile(m_target);
+    vq4::In4SaveVQ5EqsFile(m_target);
+    vq4::GetLoadedFSheetAssembly()->GetStreamList()->RemoveStream(loose);
+    delete loose;
+
+    const std::string str = bytes("JOB1.STR");
+    ASSERT_EQ(str.size(), 4 * sizeof(vq4::STREAM_REC));
+    for (int i = 0; i < 4; ++i) {
+        vq4::STREAM_REC r;
+        std::memcpy(&r, str.data() + i * sizeof r, sizeof r);
+        EXPECT_EQ(r.id, i + 1) << "in id order";
+        vq4::STREAM_REC direct;
+        vq4::Get_Stream_Rec(&direct, short(i + 1));
+        EXPECT_EQ(std::memcmp(&r, &direct, sizeof r), 0) << "record for record, stream " << i + 1;
+    }
+    vq4::STREAM_REC first;
+    std::memcpy(&first, str.data(), sizeof first);
+    EXPECT_EQ(first.total_flow, 0.0f);
+    EXPECT_EQ(first.to_unit, 1);
+    EXPECT_EQ(bytes("JOB1.SPE"), "an older species file") << "no electrolytes: left in place";
+
+    const std::string eqs = bytes("JOB1.EQS");
+    ASSERT_EQ(eqs.size() % sizeof(vq4::UNIT_REC), 0u);
+    ASSERT_GE(eqs.size() / sizeof(vq4::UNIT_REC), 2u);
+    bool divider = false;
+    for (std::size_t i = 0; i < eqs.size() / sizeof(vq4::UNIT_REC); ++i) {
+        vq4::UNIT_REC u;
+        std::memcpy(&u, eqs.data() + i * sizeof u, sizeof u);
+        if (u.id == 2) {
+            divider = true;
+            EXPECT_EQ(u.type, 1);
+            EXPECT_FLOAT_EQ(u.params[3], 0.6f);
+        }
+    }
+    EXPECT_TRUE(divider);
+
+    // Again: the same bytes (both files are made anew).
+    vq4::Clear_Unit_Rec_Cache();
+    vq4::In4SaveVQ5StrFile(m_target);
+    vq4::In4SaveVQ5EqsFile(m_target);
+    EXPECT_EQ(bytes("JOB1.STR"), str);
+    EXPECT_EQ(bytes("JOB1.EQS"), eqs);
+}
+
+TEST_F(JobConversion, TheUnitChoicesGoOverTheOldRecordAndKeepALongerFilesTail)
+{
+    vq4::LoadJobEUProfile();
+    ASSERT_NE(vq4::GetEUProfile(), nullptr);
+    const struct
+    {
+        int group;
+        int option;
+        std::size_t offset;
+    } choices[] = {{5, 1, 20},  {18, 2, 24}, {20, 4, 26}, {30, 3, 42},
+                   {37, 2, 46}, {34, 1, 48}, {43, 1, 56}, {2, 3, 22}};
+    for (const auto& c : choices)
+        vq4::SetCurEUOpt(c.group, c.option);
+    m_home.writeFile("target/JOB1/JOB1.EGU", std::string(204, '\x55'));
+    vq4::In4ConvertEnguProfile(m_target);
+    std::string egu = bytes("JOB1.EGU");
+    ASSERT_EQ(egu.size(), 204u);
+    auto word = [&](std::size_t at) {
+        std::int16_t w;
+        std::memcpy(&w, egu.data() + at, 2);
+        return int(w);
+    };
+    for (const auto& c : choices)
+        EXPECT_EQ(word(c.offset), c.option) << c.group;
+    EXPECT_EQ(egu.substr(0, 20), std::string(20, '\0'));
+    EXPECT_EQ(egu.substr(76, 40), std::string(40, '\0'));
+    EXPECT_EQ(egu.substr(116), std::string(88, '\x55')) << "the tail is kept";
+
+    // A component-flow option that is no amount unit gives the option of group 13.
+    vq4::SetCurEUOpt(13, 2);
+    for (const int option : {6, -1}) {
+        vq4::SetCurEUOpt(2, option);
+        vq4::In4ConvertEnguProfile(m_target);
+        egu = bytes("JOB1.EGU");
+        EXPECT_EQ(word(22), 2) << option;
+    }
+    // Without a file one of 116 bytes is made.
+    std::remove((m_target + "JOB1/JOB1.EGU").c_str());
+    vq4::In4ConvertEnguProfile(m_target);
+    EXPECT_EQ(bytes("JOB1.EGU").size(), 116u);
+}
