@@ -93,6 +93,26 @@ int Get_Cur_EU_Opt(int group)
     return GetCurEUOpt(group);
 }
 
+const std::vector<EnguField>& enguFields()
+{
+    static const std::vector<EnguField> fields = {
+        {offsetof(ENGU, time), 5},          {offsetof(ENGU, flow), 2},
+        {offsetof(ENGU, temperature), 18},  {offsetof(ENGU, pressure), 20},
+        {offsetof(ENGU, liq_vol), 22},      {offsetof(ENGU, liq_vol_rate), 23},
+        {offsetof(ENGU, crude_rate), 24},   {offsetof(ENGU, vap_vol), 25},
+        {offsetof(ENGU, vap_vol_rate), 26}, {offsetof(ENGU, liq_den), 27},
+        {offsetof(ENGU, vap_den), 29},      {offsetof(ENGU, heat), 30},
+        {offsetof(ENGU, work), 31},         {offsetof(ENGU, mass_cp), 37},
+        {offsetof(ENGU, mass_heat), 34},    {offsetof(ENGU, htc), 40},
+        {offsetof(ENGU, tc), 41},           {offsetof(ENGU, visc), 42},
+        {offsetof(ENGU, surften), 43},      {offsetof(ENGU, thickness), 6},
+        {offsetof(ENGU, diameter), 7},      {offsetof(ENGU, length), 8},
+        {offsetof(ENGU, velocity), 10},     {offsetof(ENGU, area), 11},
+        {offsetof(ENGU, solub), 44},        {offsetof(ENGU, dm), 45},
+        {offsetof(ENGU, cake_r), 48},       {offsetof(ENGU, packing_dp), 47}};
+    return fields;
+}
+
 void In4SaveVQ5StrFile(const std::string& target)
 {
     short* ids = nullptr;
@@ -145,41 +165,18 @@ void In4ConvertEnguProfile(const std::string& target)
 {
     short existed = 0;
     const short fd = open_binary(targetFile(target, ".EGU").c_str(), &existed);
-    ENGU e;
-    std::memset(&e, 0, sizeof e);
-    const int compFlow = Get_Cur_EU_Opt(2);
-    e.time = std::int16_t(Get_Cur_EU_Opt(5));
-    e.flow = std::int16_t(compFlow >= 0 && compFlow <= 5 ? compFlow : Get_Cur_EU_Opt(13));
-    e.temperature = std::int16_t(Get_Cur_EU_Opt(18));
-    e.pressure = std::int16_t(Get_Cur_EU_Opt(20));
-    e.liq_vol = std::int16_t(Get_Cur_EU_Opt(22));
-    e.liq_vol_rate = std::int16_t(Get_Cur_EU_Opt(23));
-    e.crude_rate = std::int16_t(Get_Cur_EU_Opt(24));
-    e.vap_vol = std::int16_t(Get_Cur_EU_Opt(25));
-    e.vap_vol_rate = std::int16_t(Get_Cur_EU_Opt(26));
-    e.liq_den = std::int16_t(Get_Cur_EU_Opt(27));
-    e.vap_den = std::int16_t(Get_Cur_EU_Opt(29));
-    e.heat = std::int16_t(Get_Cur_EU_Opt(30));
-    e.work = std::int16_t(Get_Cur_EU_Opt(31));
-    e.mass_cp = std::int16_t(Get_Cur_EU_Opt(37));
-    e.mass_heat = std::int16_t(Get_Cur_EU_Opt(34));
-    e.htc = std::int16_t(Get_Cur_EU_Opt(40));
-    e.tc = std::int16_t(Get_Cur_EU_Opt(41));
-    e.visc = std::int16_t(Get_Cur_EU_Opt(42));
-    e.surften = std::int16_t(Get_Cur_EU_Opt(43));
-    e.thickness = std::int16_t(Get_Cur_EU_Opt(6));
-    e.diameter = std::int16_t(Get_Cur_EU_Opt(7));
-    e.length = std::int16_t(Get_Cur_EU_Opt(8));
-    e.velocity = std::int16_t(Get_Cur_EU_Opt(10));
-    e.area = std::int16_t(Get_Cur_EU_Opt(11));
-    e.solub = std::int16_t(Get_Cur_EU_Opt(44));
-    e.dm = std::int16_t(Get_Cur_EU_Opt(45));
-    e.cake_r = std::int16_t(Get_Cur_EU_Opt(48));
-    e.packing_dp = std::int16_t(Get_Cur_EU_Opt(47));
+    unsigned char record[OldEnguSize] = {};
+    for (const EnguField& f : enguFields()) {
+        int option = Get_Cur_EU_Opt(f.group);
+        if (f.offset == offsetof(ENGU, flow) && (option < 0 || option > 5))
+            option = Get_Cur_EU_Opt(13);
+        const auto code = std::int16_t(option);
+        std::memcpy(record + f.offset, &code, sizeof code);
+    }
     if (fd < 0)
         return;
     ::lseek(fd, 0, SEEK_SET);
-    writeAll(fd, &e, OldEnguSize);
+    writeAll(fd, record, OldEnguSize);
     ::close(fd);
 }
 

@@ -5,7 +5,9 @@
 /// target work folder's job folder; and the flowsheet's id lists the conversion walks.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 namespace vq4 {
 
@@ -19,6 +21,17 @@ void Get_All_Unit_Ids(short** ids, short* count);
 
 /// The job profile's option of an engineering-unit group.
 int Get_Cur_EU_Opt(int group);
+
+/// One unit choice of the engineering-unit record: its byte offset and the profile group it is
+/// taken from. The flow choice (offset 22) is the component-flow group's when that names an
+/// amount unit (options 0 to 5), else group 13's.
+struct EnguField
+{
+    std::size_t offset;
+    int group;
+};
+/// The 28 unit choices in record order.
+const std::vector<EnguField>& enguFields();
 
 /// @name Conversion; the target is the work folder's path ending in a separator, the files are
 /// named target, job code, separator, case code and extension

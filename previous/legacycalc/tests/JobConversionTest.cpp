@@ -8,7 +8,9 @@
 #include "previous/flowshapes4/NkFSheetAssembly.h"
 #include "previous/flowshapes4/NkStream.h"
 #include "previous/flowshapes4/tests/FlowSheetFixture.h"
+#include "previous/legacycalc/CaseDirectory.h"
 #include "previous/legacycalc/RecordAccess.h"
+#include "previous/legacycalc/TalkFile.h"
 #include "previous/unitkit4/EUProfile4.h"
 
 #include <gtest/gtest.h>
@@ -143,4 +145,41 @@ TEST_F(JobConversion, TheUnitChoicesGoOverTheOldRecordAndKeepALongerFilesTail)
     std::remove((m_target + "JOB1/JOB1.EGU").c_str());
     vq4::In4ConvertEnguProfile(m_target);
     EXPECT_EQ(bytes("JOB1.EGU").size(), 116u);
+}
+
+TEST_F(PreviousFlowsheet, TheFixturesCaseConvertsWithItsTalkFileAndUnits)
+{
+    writeRecycleJob("units METRIC\nconvergence passes 33\n");
+    const std::string job = m_work + "/JOB1/JOB1";
+    for (const char* ext : {".TLK", ".UA", ".CA", ".$DR"})
+        EXPECT_TRUE(tav::fileExists(job + ext)) << ext;
+    vq4::TalkSettings talk;
+    ASSERT_TRUE(vq4::readTalkFile(job + ".TLK", talk, m_home.path()));
+    EXPECT_EQ(talk.components, (std::vector<short> {62, 134}));
+    EXPECT_EQ(talk.streamCount, 4);
+    EXPECT_EQ(talk.unitCount, 4);
+    EXPECT_EQ(talk.maxRecycle, 33);
+
+    const std::string target = m_home.makeDir("target") + "/";
+    tav::createDirectory(target + "JOB1");
+    vq4::In4ConvertEnguProfile(target);
+    vq4::ConvertFileNamesCDIR(target.c_str());
+    vq4::closeCDIR();
+    EXPECT_TRUE(tav::fileExists(target + "JOB1/JOB1.TLK"));
+    std::string egu;
+    ASSERT_TRUE(tav::readFile(target + "JOB1/JOB1.EGU", egu));
+    ASSERT_EQ(egu.size(), 116u);
+    // The current engine shows the job's values in the description's units.
+    const ENGU saved = Ux;
+    tav::freshEngUnits(Ux);
+    std::memcpy(reinterpret_cast<char*>(&Ux) + 20, egu.data() + 20, 56);
+    const std::string temperature = Get_Temperature_Str();
+    const std::string pressure = Get_Pressure_Str();
+    const std::string mass = Get_Mass_Str();
+    const int flow = Ux.flow;
+    Ux = saved;
+    EXPECT_EQ(temperature, "C");
+    EXPECT_EQ(pressure, "bar");
+    EXPECT_EQ(mass, "kg");
+    EXPECT_GE(flow, 3) << "a mass unit";
 }
