@@ -482,6 +482,28 @@ std::FILE* KVDIRfopen(short unitID, const char* logName, const char* mode)
     return index < 0 ? nullptr : fopenRecCDIR(index, mode);
 }
 
+int open_dir_binary(short unitID, const char* kind, short* existed)
+{
+    if (existed)
+        *existed = 0;
+    int fd = -1;
+    int index = findRecCDIR(CDIR_KEYED_FILE, unsigned(unitID), kind);
+    if (index < 0) {
+        index = addRecCDIR(CDIR_KEYED_FILE, unsigned(unitID), kind, nullptr);
+        if (index >= 0)
+            fd = openRecCDIR(index, O_RDWR | O_CREAT | O_TRUNC, S_IRUSR | S_IWUSR);
+    } else {
+        if (existed)
+            *existed = 1;
+        fd = openRecCDIR(index, O_RDWR, 0);
+        if (fd < 0)
+            fd = openRecCDIR(index, O_RDWR | O_CREAT | O_TRUNC, S_IRUSR | S_IWUSR);
+    }
+    if (fd < 0)
+        Disp_Error_String("Error open files");
+    return fd;
+}
+
 const char* GetLastOpenedKVDIRFileName()
 {
     return nameBuffer;

@@ -86,6 +86,10 @@ std::FILE* fopenRecCDIR(int index, const char* mode);
 int KVDIRopen(short unitID, const char* logName, int flags, int mode);
 std::FILE* KVDIRfopen(short unitID, const char* logName, const char* mode);
 const char* GetLastOpenedKVDIRFileName();
+/// The unit's registered binary file of that kind, opened for reading and writing (created, with
+/// its entry, when there is none or it cannot be opened); existed tells whether the entry was
+/// there. "Error open files" is shown when no descriptor results.
+int open_dir_binary(short unitID, const char* kind, short* existed);
 /// Registers an old file under the key and renames it to its extension: the entry's index or -1.
 int rename26FileKVDIR(const char* path, int type, unsigned unitID, const char* logName);
 /// @}

@@ -302,3 +302,21 @@ TEST_F(CaseDirectory, ConvertsRegisteredFilesIntoTheTargetsNames)
     EXPECT_EQ(readAll(target + "JOB1/JOB1.XDR"), "   5    0    P 400\n   0    0 GLOB 401\n");
     EXPECT_EQ(readAll(target + "JOB1/JOB1.400"), "changed in the new job");
 }
+
+TEST_F(CaseDirectory, ABinaryFileOfAUnitIsMadeOnceAndFoundAgain)
+{
+    short existed = 7;
+    int fd = vq4::open_dir_binary(4, "HIST", &existed);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(existed, 0);
+    EXPECT_EQ(::write(fd, "abc", 3), 3);
+    ::close(fd);
+    fd = vq4::open_dir_binary(4, "HIST", &existed);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(existed, 1);
+    char back[4] = "";
+    EXPECT_EQ(::read(fd, back, 3), 3);
+    ::close(fd);
+    EXPECT_STREQ(back, "abc") << "opened again, not emptied";
+    EXPECT_EQ(vq4::findRecCDIR(7, 4, "HIST"), 0);
+}
