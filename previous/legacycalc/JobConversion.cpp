@@ -13,6 +13,7 @@
 #include "previous/basekit4/JobConfig4.h"
 #include "previous/flowshapes4/FlowAssemblies.h"
 #include "previous/flowshapes4/NkFSheetAssembly.h"
+#include "previous/flowshapes4/NkUnitOp.h"
 #include "previous/legacycalc/IonRecords.h"
 #include "previous/legacycalc/RecordAccess.h"
 #include "previous/unitkit4/EUProfile4.h"
@@ -86,6 +87,82 @@ void Get_All_Stream_Ids(short** ids, short* count)
 void Get_All_Unit_Ids(short** ids, short* count)
 {
     idList(ids, count, &NkFSheetAssembly::GetEquipUserIDs);
+}
+
+void Get_Feed_Stream_Ids(short** ids, short* count)
+{
+    idList(ids, count, &NkFSheetAssembly::GetFeedStreamUserIDs);
+}
+
+void Get_Product_Stream_Ids(short** ids, short* count)
+{
+    idList(ids, count, &NkFSheetAssembly::GetProductStreamUserIDs);
+}
+
+namespace {
+
+int countOf(int (NkFSheetAssembly::*fill)(NkUIntArray&) const)
+{
+    NkFSheetAssembly* sheet = GetLoadedFSheetAssembly();
+    NkUIntArray found;
+    return sheet ? (sheet->*fill)(found) : 0;
+}
+
+/// The loaded flowsheet's units that are feeds (1), products (2) or either (3).
+int unitsOfKind(int kind)
+{
+    NkFSheetAssembly* sheet = GetLoadedFSheetAssembly();
+    NkUnitOpList* units = sheet ? sheet->GetUnitOpList() : nullptr;
+    int n = 0;
+    for (POSITION pos = units ? units->GetHeadPosition() : nullptr; pos;) {
+        const NkUnitOp* unit = units->GetNextUnitOp(pos);
+        const int is = (unit->IsFeedUnitOp() ? 1 : 0) | (unit->IsProductUnitOp() ? 2 : 0);
+        n += (is & kind) != 0 ? 1 : 0;
+    }
+    return n;
+}
+
+} // namespace
+
+int Get_Stream_Count()
+{
+    return countOf(&NkFSheetAssembly::GetAllStreamUserIDs);
+}
+
+int Get_Feed_Stream_Count()
+{
+    return countOf(&NkFSheetAssembly::GetFeedStreamUserIDs);
+}
+
+int Get_Product_Stream_Count()
+{
+    return countOf(&NkFSheetAssembly::GetProductStreamUserIDs);
+}
+
+int Get_Unit_Count()
+{
+    NkFSheetAssembly* sheet = GetLoadedFSheetAssembly();
+    return sheet ? sheet->GetUnitOpCount() : 0;
+}
+
+int Get_Feed_Unit_Count()
+{
+    return unitsOfKind(1);
+}
+
+int Get_Product_Unit_Count()
+{
+    return unitsOfKind(2);
+}
+
+int Get_Terminal_Unit_Count()
+{
+    return unitsOfKind(3);
+}
+
+int Get_Process_Unit_Count()
+{
+    return Get_Unit_Count() - Get_Terminal_Unit_Count();
 }
 
 int Get_Cur_EU_Opt(int group)

@@ -17,6 +17,22 @@ namespace vq4 {
 /// @{
 void Get_All_Stream_Ids(short** ids, short* count);
 void Get_All_Unit_Ids(short** ids, short* count);
+void Get_Feed_Stream_Ids(short** ids, short* count);
+void Get_Product_Stream_Ids(short** ids, short* count);
+/// @}
+
+/// @name Counts of the loaded flowsheet (0 without one)
+/// @{
+int Get_Stream_Count();
+int Get_Feed_Stream_Count();
+int Get_Product_Stream_Count();
+int Get_Unit_Count();
+int Get_Feed_Unit_Count();
+int Get_Product_Unit_Count();
+/// Feed units and product units.
+int Get_Terminal_Unit_Count();
+/// Units that are neither.
+int Get_Process_Unit_Count();
 /// @}
 
 /// The job profile's option of an engineering-unit group.
