@@ -5,6 +5,7 @@
 
 #include "basekit/ProductDirs.h"
 #include "compdb/NkCompArray.h"
+#include "engine/casefiles.h"
 #include "engine/utilities.h"
 #include "platform/Files.h"
 #include "previous/basekit4/JobConfig4.h"
@@ -13,6 +14,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <sstream>
+#include <unistd.h>
 
 namespace vq4 {
 
@@ -442,8 +444,109 @@ std::string talkPath()
 
 } // namespace
 
+namespace {
+
+constexpr int PsdRecord = 200;
+short psdFile = -1;
+short intervals = 0;
+
+std::string psdCaseFile(const std::string& ext)
+{
+    return tav::nativePath(GetJobPathPrefix() + GetCaseCode() + ext);
+}
+
+/// The file of solid b from the sixth on.
+std::string solidFile(int solid)
+{
+    char ext[8];
+    std::snprintf(ext, sizeof ext, "._%02u", unsigned(solid));
+    return psdCaseFile(ext);
+}
+
+void closePsd()
+{
+    if (psdFile >= 0)
+        ::close(psdFile);
+    psdFile = -1;
+}
+
+void openPsd()
+{
+    closePsd();
+    short header[PsdRecord / 2] = {};
+    PsdBuffer& buffer = psdBuffer();
+    buffer[0].fill(0.0f);
+    short existed = 0;
+    psdFile = open_binary(psdCaseFile(".PSD").c_str(), &existed);
+    if (existed) {
+        if (read_rec(psdFile, 1, PsdRecord, header) == 0)
+            intervals = header[0];
+        if (read_rec(psdFile, 2, PsdRecord, buffer[0].data()) != 0)
+            buffer[0].fill(0.0f);
+    }
+    std::fill(std::begin(header) + 1, std::end(header), short(0));
+    header[0] = intervals;
+    write_rec(psdFile, 1, PsdRecord, header);
+    write_rec(psdFile, 2, PsdRecord, buffer[0].data());
+}
+
+/// Reads (write false) or writes the solids' records of stream s.
+short transferPsd(short stream, bool write)
+{
+    if (stream < 1)
+        return 1;
+    PsdBuffer& buffer = psdBuffer();
+    const int solids = std::min<int>(int(talkSettings().solids.size()), PsdSolids);
+    short status = 0;
+    for (int b = 1; b <= solids; ++b) {
+        float* block = buffer[std::size_t(b)].data();
+        const bool own = b > 5;
+        short fd = psdFile;
+        if (own) {
+            short existed = 0;
+            fd = open_binary(solidFile(b).c_str(), &existed);
+        }
+        const int record = own ? stream : 5 * stream - 3 + b;
+        if (write) {
+            status = write_rec(fd, record, PsdRecord, block);
+        } else {
+            status = read_rec(fd, record, PsdRecord, block);
+            if (status != 0)
+                std::fill(block, block + PsdSizes, 0.0f);
+        }
+        if (own && fd >= 0)
+            ::close(fd);
+    }
+    return status;
+}
+
+} // namespace
+
+PsdBuffer& psdBuffer()
+{
+    static PsdBuffer buffer {};
+    return buffer;
+}
+
+short psdIntervals()
+{
+    return intervals;
+}
+
+short getpsd(short stream)
+{
+    return transferPsd(stream, false);
+}
+
+short putpsd(short stream)
+{
+    return transferPsd(stream, true);
+}
+
 void read_talk()
 {
+    intervals = 0;
+    openPsd();
     talkSettings() = TalkSettings {};
     readTalkFile(talkPath(), talkSettings(), tav::nativePath(GetJobDirectory()));
 }
@@ -455,6 +558,7 @@ void write_talk()
         for (int i = 0; i < comps->GetSize(); ++i)
             names.push_back(comps->GetCompName(i));
     writeTalkFile(talkPath(), talkSettings(), names);
+    closePsd();
 }
 
 } // namespace vq4

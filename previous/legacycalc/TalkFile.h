@@ -86,10 +86,30 @@ bool writeTalkFile(const std::string& path,
 
 /// The current case's settings.
 TalkSettings& talkSettings();
-/// Reads the current case's talk file (job folder, case code, ".TLK") into the case's settings,
-/// which start from their defaults; a missing file leaves them so.
+/// Opens the case's particle-size file (reading its interval count and size grid), then reads the
+/// current case's talk file (job folder, case code, ".TLK") into the case's settings, which start
+/// from their defaults; a missing file leaves them so.
 void read_talk();
-/// Writes the case's settings as its talk file, with the job's component names.
+/// Writes the case's settings as its talk file, with the job's component names, and closes the
+/// particle-size file.
 void write_talk();
+
+/// @name Particle sizes (case code and ".PSD": 200-byte records; record 1 the interval count,
+/// record 2 the size grid, record 5s - 3 + b solid b of stream s for the first five solids; solid
+/// b from the sixth on in its own file, case code and "._%02u", record s)
+/// @{
+inline constexpr int PsdSizes = 50;
+inline constexpr int PsdSolids = 20;
+/// Block 0 the size grid, block b the distribution of solid b of the current stream.
+using PsdBuffer = std::array<std::array<float, PsdSizes>, PsdSolids + 1>;
+PsdBuffer& psdBuffer();
+/// The number of size intervals in use.
+short psdIntervals();
+/// Reads the distributions of the case's solids in stream s into the buffer: 1 for s below 1,
+/// else the status of the last record read (0 read whole; a block not read whole stays zero).
+short getpsd(short stream);
+/// Writes them: 1 for s below 1, else the status of the last record written.
+short putpsd(short stream);
+/// @}
 
 } // namespace vq4

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <sstream>
 
 namespace {
@@ -249,4 +250,42 @@ TEST_F(CaseTalkFile, AFileCutShortLeavesTheRestAtTheirDefaults)
     none.maxRecycle = 7;
     EXPECT_FALSE(vq4::readTalkFile(path("NONE.TLK"), none, m_home.path()));
     EXPECT_EQ(none.maxRecycle, 7);
+}
+
+TEST_F(CaseTalkFile, ParticleSizesLieInTheirRecords)
+{
+    useJob();
+    vq4::read_talk(); // opens the particle-size file; no talk file: the defaults
+    EXPECT_EQ(vq4::psdIntervals(), 0);
+    const std::string job = m_work + "/JOB1/JOB1";
+    std::string bytes;
+    ASSERT_TRUE(tav::readFile(job + ".PSD", bytes));
+    EXPECT_EQ(bytes.size(), 400u) << "records 1 and 2 written";
+
+    vq4::talkSettings().solids = {1001, 1002, 1003, 1004, 1005, 1006, 1007};
+    vq4::PsdBuffer& buffer = vq4::psdBuffer();
+    for (std::size_t b = 1; b <= 7; ++b)
+        for (std::size_t i = 0; i < 50; ++i)
+            buffer[b][i] = float(100 * b + i);
+    EXPECT_EQ(vq4::putpsd(2), 0);
+    EXPECT_EQ(vq4::putpsd(0), 1);
+    ASSERT_TRUE(tav::readFile(job + ".PSD", bytes));
+    float value = 0;
+    std::memcpy(&value, bytes.data() + 9 * 200 + 4, 4); // record 10, second size
+    EXPECT_EQ(value, 301.0f) << "stream 2's solid 3";
+    ASSERT_TRUE(tav::readFile(job + "._07", bytes));
+    ASSERT_EQ(bytes.size(), 400u);
+    std::memcpy(&value, bytes.data() + 200, 4); // record 2
+    EXPECT_EQ(value, 700.0f) << "solid 7 of stream 2 in its own file";
+
+    for (std::size_t b = 1; b <= 7; ++b)
+        buffer[b].fill(-1.0f);
+    EXPECT_EQ(vq4::getpsd(2), 0);
+    EXPECT_EQ(buffer[3][1], 301.0f);
+    EXPECT_EQ(buffer[7][49], 749.0f);
+    EXPECT_NE(vq4::getpsd(3), 0) << "stream 3 was never written";
+    EXPECT_EQ(buffer[1][0], 0.0f) << "a record not read whole leaves its block zero";
+    EXPECT_EQ(vq4::getpsd(-1), 1);
+    vq4::write_talk();
+    EXPECT_TRUE(tav::fileExists(job + ".TLK"));
 }
