@@ -9,6 +9,7 @@
 #include "previous/flowshapes4/NkUnitOp.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -94,6 +95,14 @@ int Take_Next_Rpt_Title()
     const int title = nextTitle;
     nextTitle = 0;
     return title;
+}
+
+int find_abs_id(short id, const short* list, int count)
+{
+    for (int i = 0; list && i < count; ++i)
+        if (std::abs(int(list[i])) == int(id))
+            return i;
+    return -1;
 }
 
 void SetMaxUserIDs(NkFSheetAssembly* flowsheet)

@@ -29,6 +29,9 @@ int Set_Default_Rpt_Dest(int destination);
 void Set_Next_Rpt_Title(int stringId);
 int Take_Next_Rpt_Title();
 
+/// The position of the first entry whose absolute value is id; -1 when none (or no list).
+int find_abs_id(short id, const short* list, int count);
+
 /// Hands the engine the flowsheet's highest stream number and its highest number of a unit that
 /// is neither a feed nor a product.
 void SetMaxUserIDs(NkFSheetAssembly* flowsheet);

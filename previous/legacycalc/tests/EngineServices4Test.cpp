@@ -39,6 +39,13 @@ TEST(EngineServices4, WordsAndBlanks)
         EXPECT_STREQ(text, t.out) << '"' << t.in << '"';
     }
 
+    const short list[] = {3, -5, 5};
+    EXPECT_EQ(vq4::find_abs_id(5, list, 3), 1) << "the position of -5";
+    EXPECT_EQ(vq4::find_abs_id(3, list, 3), 0);
+    EXPECT_EQ(vq4::find_abs_id(4, list, 3), -1);
+    EXPECT_EQ(vq4::find_abs_id(5, nullptr, 3), -1);
+    EXPECT_EQ(vq4::find_abs_id(5, list, 0), -1);
+
     char copy[8] = "xxxxxxx";
     vq4::Copy_Chars(copy, "ABCDEF", 3);
     EXPECT_STREQ(copy, "ABC");
