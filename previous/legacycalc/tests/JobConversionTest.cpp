@@ -15,7 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <map>
 
 namespace {
 
@@ -182,4 +185,80 @@ TEST_F(PreviousFlowsheet, TheFixturesCaseConvertsWithItsTalkFileAndUnits)
     EXPECT_EQ(pressure, "bar");
     EXPECT_EQ(mass, "kg");
     EXPECT_GE(flow, 3) << "a mass unit";
+}
+
+// The fixture's case converted, against the same description written by tavjob: every stream and
+// unit field that the description sets.
+TEST_F(JobConversion, StreamsAndUnitsEqualTheTavjobTwins)
+{
+    const std::string description = m_home.path() + "/twin.txt";
+    std::ofstream(description) << "job JOB1\n"
+                                  "components 62 134\n"
+                                  "stream 1 T 520 P 30 flows 60 40\n"
+                                  "unit 1 MIXE in 1 4 out 2\n"
+                                  "unit 2 DIVI in 2 out 4 3 set 2=0 3=0.6 4=0.4\n";
+    const std::string twin = m_home.path() + "/twin";
+    ASSERT_EQ(
+        std::system(("TAVRINO_HOME=\"" + m_home.path() + "\" \"" TAV_PROGRAM_DIR "/tavjob\" \"" +
+                     description + "\" \"" + twin + "\" > /dev/null 2>&1")
+                        .c_str()),
+        0);
+    vq4::In4SaveVQ5StrFile(m_target);
+    vq4::In4SaveVQ5EqsFile(m_target);
+    std::string ours, theirs;
+    ASSERT_TRUE(tav::readFile(m_target + "JOB1/JOB1.STR", ours));
+    ASSERT_TRUE(tav::readFile(twin + "/JOB1.STR", theirs));
+    auto streamsOf = [](const std::string& bytes) {
+        std::map<short, vq4::STREAM_REC> records;
+        for (std::size_t at = 0; at + sizeof(vq4::STREAM_REC) <= bytes.size();
+             at += sizeof(vq4::STREAM_REC)) {
+            vq4::STREAM_REC r;
+            std::memcpy(&r, bytes.data() + at, sizeof r);
+            if (r.id != 0)
+                records[r.id] = r;
+        }
+        return records;
+    };
+    const auto a = streamsOf(ours);
+    const auto b = streamsOf(theirs);
+    ASSERT_EQ(a.size(), 4u);
+    for (const auto& [id, r] : b) {
+        ASSERT_TRUE(a.count(id)) << id;
+        const vq4::STREAM_REC& c = a.at(id);
+        EXPECT_EQ(c.id_again, r.id_again) << id;
+        EXPECT_EQ(std::max<short>(c.from_unit, 0), std::max<short>(r.from_unit, 0)) << id;
+        EXPECT_EQ(std::max<short>(c.to_unit, 0), std::max<short>(r.to_unit, 0)) << id;
+        if (id == 1) {
+            EXPECT_FLOAT_EQ(c.temperature, r.temperature);
+            EXPECT_FLOAT_EQ(c.pressure, r.pressure);
+            EXPECT_FLOAT_EQ(c.comp_flow[0], r.comp_flow[0]);
+            EXPECT_FLOAT_EQ(c.comp_flow[1], r.comp_flow[1]);
+        }
+    }
+
+    ASSERT_TRUE(tav::readFile(m_target + "JOB1/JOB1.EQS", ours));
+    ASSERT_TRUE(tav::readFile(twin + "/JOB1.EQS", theirs));
+    auto unitsOf = [](const std::string& bytes) {
+        std::map<short, vq4::UNIT_REC> records;
+        for (std::size_t at = 0; at + sizeof(vq4::UNIT_REC) <= bytes.size();
+             at += sizeof(vq4::UNIT_REC)) {
+            vq4::UNIT_REC r;
+            std::memcpy(&r, bytes.data() + at, sizeof r);
+            if (r.id != 0)
+                records[r.id] = r;
+        }
+        return records;
+    };
+    const auto u = unitsOf(ours);
+    const auto v = unitsOf(theirs);
+    ASSERT_EQ(u.size(), v.size());
+    for (const auto& [id, r] : v) {
+        ASSERT_TRUE(u.count(id)) << id;
+        const vq4::UNIT_REC& c = u.at(id);
+        EXPECT_EQ(c.type, r.type) << id;
+        EXPECT_EQ(std::string(c.type_code, 4), std::string(r.type_code, 4)) << id;
+        for (int s = 0; s < 14; ++s)
+            EXPECT_EQ(c.streams[s], r.streams[s]) << id << " connection " << s;
+        EXPECT_EQ(c.params[0], r.params[0]) << id;
+    }
 }
