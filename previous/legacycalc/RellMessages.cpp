@@ -5,6 +5,7 @@
 
 #include "basekit/DocHelpers.h"
 #include "basekit/MsgBoxes.h"
+#include "exchangers/common/MessageCatalogue.h"
 #include "platform/Host.h"
 #include "resources/sharedres/ResourceChain.h"
 
@@ -12,6 +13,7 @@
 #include <cctype>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace vq4 {
@@ -102,6 +104,33 @@ void Gprintf(int, const char* format, ...)
 void Info_Beep()
 {
     NkBeep(64);
+}
+
+const char* RM_Get_Msg(const char* text, int skip)
+{
+    if (!text || text[0] != '@')
+        return text;
+    const char* message = Get_Msg(text + 1);
+    const std::size_t length = std::strlen(message);
+    return message + std::min<std::size_t>(std::size_t(std::max(skip, 0)), length);
+}
+
+void doDIAG_BOX(int, const char* title, const char* firstLine, int lineCount, int* answer)
+{
+    flashFailureShown = 0;
+    const char* heading = RM_Get_Msg(title, 0);
+    std::string text = heading ? heading : "";
+    std::string key = firstLine ? firstLine : "";
+    for (int i = 0; i < lineCount; ++i) {
+        const char* line = RM_Get_Msg(key.c_str(), 0);
+        text += "\n";
+        text += line ? line : "";
+        if (!key.empty())
+            key.back() = char(key.back() + 1);
+    }
+    const int button = BeepMsgBox(text, tav::MbYesNo, 0, 0);
+    if (answer)
+        *answer = button == tav::IdYes ? 1 : 0;
 }
 
 int FlashFailureShown()

@@ -23,6 +23,13 @@ void Disp_Fail_Code(const char* functionName, unsigned code);
 void Gprintf(int ignored, const char* format, ...) __attribute__((format(printf, 2, 3)));
 /// The information beep.
 void Info_Beep();
+/// A prompt as it stands, or for "@" and a key the keyed message's text advanced by `skip`
+/// characters (the text is null or the prompt when it is not a key).
+const char* RM_Get_Msg(const char* text, int skip);
+/// A yes/no question of keyed messages: the title, then `lineCount` lines from the key
+/// `firstLine` on (its last character raised by one for each further line); answer 1 for Yes,
+/// else 0.
+void doDIAG_BOX(int ignored, const char* title, const char* firstLine, int lineCount, int* answer);
 /// Whether a flash failure has been shown in a box since the last other error or question.
 int FlashFailureShown();
 
