@@ -94,3 +94,25 @@ TEST_F(PreviousFlowsheet, TheFlowsheetsNumbersAndCounts)
     vq4::SetMaxUserIDs(nullptr);
     EXPECT_EQ(vq4::Get_Max_Stream_ID(), 0u);
 }
+
+TEST_F(PreviousFlowsheet, TheRecycleLoopsUnitsAndCutStreams)
+{
+    short list[8] = {7, 7, 7, 7, 7, 7, 7, 7};
+    short count = -1;
+    short* ids = nullptr;
+    vq4::Get_Calc_Sequence_Units(list, &count);
+    EXPECT_EQ(count, 0) << "no flowsheet, no sequence";
+    EXPECT_EQ(list[0], 0);
+
+    // The sequence U3 [R2 U2 S1 S4 U1] S3 U4: one loop of the divider and the mixer.
+    writeRecycleJob("cut 2\n");
+    vq4::Get_Calc_Sequence_Units(list, &count);
+    ASSERT_EQ(count, 2);
+    EXPECT_EQ(list[0], -2) << "the loop's first unit negated";
+    EXPECT_EQ(list[1], 1);
+    EXPECT_EQ(list[2], 0);
+    vq4::Get_Cut_Stream_Ids(&ids, &count);
+    ASSERT_EQ(count, 1);
+    EXPECT_EQ(ids[0], 2);
+    dfree(ids);
+}
