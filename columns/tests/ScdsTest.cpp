@@ -1194,8 +1194,15 @@ TEST_F(ScdsJob, StageDerivativesMatchDifferencesOfTheEquations)
 {
     open(FourStageJob, {{"POLYK", FourStagePolyK}});
     using namespace tav::scds;
-    for (const bool total : {false, true}) {
+    // With the vanishing-phase option the equilibrium rows are weighted by V L / fconst^2 (the
+    // stages given the states of two phases and of a vanishing vapour).
+    for (const int variant : {0, 1, 2, 3}) {
+        const bool total = variant % 2 == 1, weighted = variant >= 2;
         SCDS_WK w = fourStageColumn(total);
+        if (weighted) {
+            w.phase_state_option = true;
+            w.stage_phase_state = {short(total ? 0 : 3), 3, 1, 3};
+        }
         const int m = w.ibrow();
         std::vector<StageProps> props;
         scds_total_error(w, props, true);
@@ -1236,8 +1243,9 @@ TEST_F(ScdsJob, StageDerivativesMatchDifferencesOfTheEquations)
                         // 0.2 R, as the Newton step takes them: their truncation error is allowed.
                         const double rel = k == w.nc ? 2e-2 : 5e-3;
                         EXPECT_NEAR(an, fd, rel * std::max(std::fabs(fd), std::fabs(an)) + 1e-7)
-                            << (total ? "total" : "partial") << " condenser, stage " << j << " row "
-                            << r << " by variable " << k << " of stage " << js;
+                            << (total ? "total" : "partial") << " condenser"
+                            << (weighted ? ", weighted" : "") << ", stage " << j << " row " << r
+                            << " by variable " << k << " of stage " << js;
                     }
                 }
             }
