@@ -142,8 +142,8 @@ struct SCDS_WK
     /// liquid vanishing, 3 two phases, 4 a plain equilibrium stage (its one-phase answer failed
     /// its own flash; it stays so for the rest of the calculation).
     std::vector<short> stage_phase_state;
-    /// Set while a target adjustment solves the column at a trial target: the Newton steps are
-    /// taken whole or down to 0.9 of a step, no shorter.
+    /// Set while a target adjustment solves the column at a trial target: the smallest Newton
+    /// step is 0.9, so that the steps are taken whole (a halving would go below it).
     int tray_spec_flag = 0;
 
     // Stage profile, 0 at the top; component arrays stage-major (nc values a stage).

@@ -8,6 +8,7 @@
 /// that enters the stage (found by bisection), and is stable as that one phase (a liquid below
 /// its bubble point, a vapour above its dew point); a stage of two phases has y = K x. Without
 /// the option the same columns fail as they always have.
+#include "columns/ScdsWork.h"
 #include "columns/tests/ColumnJobRun.h"
 #include "compdb/Environment.h"
 #include "engine/EngineMessages.h"
@@ -303,6 +304,29 @@ TEST_F(ScdsVanishingPhase, WithoutTheOptionSuchColumnsFail)
         EXPECT_LT(status(1), 0.0) << k.what;
         EXPECT_EQ(param(1, 35), 0.0) << k.what;
     }
+}
+
+// The flash that classifies the stages, against the Rachford-Rice equation solved by hand:
+// z = (0.5, 0.5), K = (2, 0.5): -0.5 / (1 + b) + 0.25 / (1 - 0.5 b) = 0 gives b = 0.5; with
+// K = (4, 0.25): -1.5 / (1 + 3 b) + 0.375 / (1 - 0.75 b) = 0 gives 0.375 + 1.125 b = 1.5 - 1.125
+// b, b = 0.5 too; z = (0.2, 0.8), K = (3, 0.5): -0.4 / (1 + 2 b) + 0.4 / (1 - 0.5 b) = 0 gives
+// b = 0. A liquid below its bubble point (every K below 1) and a vapour above its dew point
+// (every K above 1) end on the bounds.
+TEST(ScdsPhaseFlash, VapourFractionOfTheStagesOverallComposition)
+{
+    struct Case
+    {
+        std::vector<double> z, K;
+        double beta;
+    };
+    const Case cases[] = {
+        {{0.5, 0.5}, {2.0, 0.5}, 0.5}, {{0.5, 0.5}, {4.0, 0.25}, 0.5},
+        {{0.2, 0.8}, {3.0, 0.5}, 0.0}, {{0.3, 0.7}, {0.9, 0.2}, 0.0},
+        {{0.3, 0.7}, {5.0, 1.5}, 1.0},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(tav::scds::rr_vapor_fraction(c.z, c.K), c.beta, 1e-6)
+            << "K " << c.K[0] << " " << c.K[1];
 }
 
 } // namespace
