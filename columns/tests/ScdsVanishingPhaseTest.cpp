@@ -34,24 +34,9 @@ namespace {
 [[maybe_unused]] testing::Environment* const vanishingDatabase =
     testing::AddGlobalTestEnvironment(new tav::test::SystemDatabase);
 
+using tav::test::flowTotal;
+using tav::test::moleFractions;
 using tav::test::TrayRecord;
-
-double total(const std::vector<double>& z)
-{
-    double s = 0;
-    for (double x : z)
-        s += x;
-    return s;
-}
-
-std::vector<float> fractions(const std::vector<double>& z)
-{
-    const double s = total(z);
-    std::vector<float> f(200, 0.0f);
-    for (std::size_t i = 0; i < z.size(); ++i)
-        f[i] = s > 0.0 ? float(z[i] / s) : 0.0f;
-    return f;
-}
 
 /// Molar enthalpy of the mole fractions z at T, P in the phase given (0 liquid, 1 vapour).
 double molarEnthalpy(std::vector<float> z, double T, double P, short phase)
@@ -137,20 +122,20 @@ StageCheck checkStage(const std::vector<TrayRecord>& st,
         const TrayRecord& a = st[std::size_t(j - 1)];
         for (int i = 0; i < nc; ++i)
             in[std::size_t(i)] += a.l[std::size_t(i)];
-        hin += total(a.l) * molarEnthalpy(fractions(a.l), a.T, a.P, 0);
+        hin += flowTotal(a.l) * molarEnthalpy(moleFractions(a.l), a.T, a.P, 0);
     }
     if (j + 1 < n) {
         const TrayRecord& b = st[std::size_t(j + 1)];
         for (int i = 0; i < nc; ++i)
             in[std::size_t(i)] += b.v[std::size_t(i)];
-        hin += total(b.v) * molarEnthalpy(fractions(b.v), b.T, b.P, 1);
+        hin += flowTotal(b.v) * molarEnthalpy(moleFractions(b.v), b.T, b.P, 1);
     }
     for (int i = 0; i < nc; ++i)
         c.material = std::max(
             c.material,
             std::fabs(in[std::size_t(i)] - s.v[std::size_t(i)] - s.l[std::size_t(i)]) / fed);
-    const double V = total(s.v), L = total(s.l);
-    const std::vector<float> y = fractions(s.v), x = fractions(s.l);
+    const double V = flowTotal(s.v), L = flowTotal(s.l);
+    const std::vector<float> y = moleFractions(s.v), x = moleFractions(s.l);
     if (V > 1e-6 * fed && L > 1e-6 * fed) {
         const std::vector<float> K = kValues(y, x, s.T, s.P);
         for (int i = 0; i < nc; ++i)
