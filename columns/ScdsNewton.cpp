@@ -481,10 +481,8 @@ int newton_iterations(SCDS_WK& w)
     return 0;
 }
 
-/// After a solve under the vanishing-phase option: every stage whose vapour fraction is below
-/// 0.01 or above 0.99 flashed at its overall composition with its K-values; a stage whose flash
-/// differs from its answer by more than 0.001 in vapour fraction becomes a plain equilibrium
-/// stage. The number of such stages.
+} // namespace
+
 int recheck_one_phase_stages(SCDS_WK& w)
 {
     int failed = 0;
@@ -511,8 +509,6 @@ int recheck_one_phase_stages(SCDS_WK& w)
     }
     return failed;
 }
-
-} // namespace
 
 int scds_newton(SCDS_WK& w)
 {

@@ -335,6 +335,13 @@ double rr_vapor_fraction(const std::vector<double>& z, const std::vector<double>
 void classify_stage_phase(SCDS_WK& w, int j, const StageProps& s);
 double phase_state_weight(const SCDS_WK& w, int j, double* dwdv = nullptr, double* dwdl = nullptr);
 
+/// After a solve under the vanishing-phase option: every stage whose vapour fraction is below
+/// 0.01 or above 0.99 (not the condenser of a total condenser) is flashed at its overall
+/// composition with its K-values; a stage whose flash differs from its answer by more than
+/// 0.001 in vapour fraction becomes a plain equilibrium stage (state 4). The number of such
+/// stages.
+int recheck_one_phase_stages(SCDS_WK& w);
+
 /// The messages and status of the stage `lostStage` that lost its flows; the run ends.
 void scds_report_lost_stage(SCDS_WK& w);
 /// The Newton iteration: 1 converged, 0 not (status, messages).

@@ -1304,6 +1304,58 @@ TEST_F(ScdsJob, PagedEliminationBlocksGiveTheSameProfile)
               std::uintmax_t(4 * m * (inMemory.nc + 2)) * sizeof(double));
 }
 
+// The recheck after a solve under the vanishing-phase option, on the solved 4-stage column
+// (propane and isobutane, K = exp(a0 + 0.01 T) whatever the compositions) with the vapour of its
+// third stage cut to a trace. At the stage's own temperature its liquid is at its bubble point:
+// the flash of its overall composition gives no vapour, and the answer stands. 10 R hotter
+// the liquid is above its bubble point (sum K x = 1.105): the flash gives vapour, so the stage
+// becomes a plain equilibrium stage; 10 R colder it is below, and the answer stands. Stages of
+// two phases are not rechecked.
+TEST_F(ScdsJob, OnePhaseAnswersAreRecheckedByTheirOwnFlash)
+{
+    open(FourStageJob, {{"POLYK", FourStagePolyK}});
+    using namespace tav::scds;
+    SCDS_WK plain = fourStageColumn(false);
+    std::vector<float> z(200, 0.0f);
+    z[0] = 0.4f;
+    z[1] = 0.6f;
+    float h = 0.0f;
+    plain.feeds[0].enth = 100.0 * enthalpy(z.data(), 552.0, 100.0, 0, &h);
+    const double V[4] = {40, 120, 120, 120}, L[4] = {80, 180, 180, 60};
+    for (int j = 0; j < 4; ++j) {
+        plain.t[std::size_t(j)] = 546.0 + 3.0 * j;
+        for (int i = 0; i < 2; ++i) {
+            plain.v(j, i) = V[j] * z[std::size_t(i)];
+            plain.l(j, i) = L[j] * z[std::size_t(i)];
+        }
+    }
+    plain.totals();
+    plain.tolout = 1e-8;
+    plain.itemax = 40;
+    plain.itrace = -1;
+    Esc_Calc = 0;
+    ASSERT_EQ(scds_newton(plain), 1);
+    struct Case
+    {
+        double dT;
+        int failed;
+    };
+    for (const Case c : {Case {0.0, 0}, Case {10.0, 1}, Case {-10.0, 0}}) {
+        SCDS_WK w = plain;
+        w.phase_state_option = true;
+        w.stage_phase_state.assign(4, 3);
+        w.stage_phase_state[2] = 1;
+        for (int i = 0; i < 2; ++i)
+            w.v(2, i) *= 1e-12;
+        w.t[2] += c.dT;
+        w.totals();
+        EXPECT_EQ(recheck_one_phase_stages(w), c.failed) << "dT " << c.dT;
+        EXPECT_EQ(w.stage_phase_state[2], c.failed ? 4 : 1) << "dT " << c.dT;
+        for (int j : {0, 1, 3})
+            EXPECT_EQ(w.stage_phase_state[std::size_t(j)], 3) << "dT " << c.dT;
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // The reaction data file of a reactive column read into the engine's reaction tables.
 
