@@ -1253,6 +1253,32 @@ TEST_F(ScdsJob, StageDerivativesMatchDifferencesOfTheEquations)
     }
 }
 
+/// The 4-stage column (partial condenser) from a start near its answer: distillate 40, reflux
+/// 80, the constant-overflow flows and the feed's composition on every stage, temperatures
+/// around its bubble point (552 R), the feed a liquid at 552 R with the job's enthalpy; a
+/// tolerance of 1e-8, no trace.
+tav::scds::SCDS_WK fourStageStart()
+{
+    tav::scds::SCDS_WK w = fourStageColumn(false);
+    std::vector<float> z(200, 0.0f);
+    z[0] = 0.4f;
+    z[1] = 0.6f;
+    float h = 0.0f;
+    w.feeds[0].enth = 100.0 * enthalpy(z.data(), 552.0, 100.0, 0, &h);
+    const double V[4] = {40, 120, 120, 120}, L[4] = {80, 180, 180, 60};
+    for (int j = 0; j < 4; ++j) {
+        w.t[std::size_t(j)] = 546.0 + 3.0 * j;
+        for (int i = 0; i < 2; ++i) {
+            w.v(j, i) = V[j] * z[std::size_t(i)];
+            w.l(j, i) = L[j] * z[std::size_t(i)];
+        }
+    }
+    w.totals();
+    w.tolout = 1e-8;
+    w.itrace = -1;
+    return w;
+}
+
 // The Newton iteration with its elimination blocks paged through a scratch file, one block in
 // memory (each group of blocks written as a record and read back in reverse order), gives the
 // very profile of the iteration that keeps them all in memory.
@@ -1260,27 +1286,8 @@ TEST_F(ScdsJob, PagedEliminationBlocksGiveTheSameProfile)
 {
     open(FourStageJob, {{"POLYK", FourStagePolyK}});
     using namespace tav::scds;
-    // A start near the column's answer: distillate 40, reflux 80, the constant-overflow flows
-    // and the feed's composition on every stage, temperatures around its bubble point (552 R),
-    // the feed a liquid at 552 R with the job's enthalpy.
-    SCDS_WK inMemory = fourStageColumn(false);
-    std::vector<float> z(200, 0.0f);
-    z[0] = 0.4f;
-    z[1] = 0.6f;
-    float h = 0.0f;
-    inMemory.feeds[0].enth = 100.0 * enthalpy(z.data(), 552.0, 100.0, 0, &h);
-    const double V[4] = {40, 120, 120, 120}, L[4] = {80, 180, 180, 60};
-    for (int j = 0; j < 4; ++j) {
-        inMemory.t[std::size_t(j)] = 546.0 + 3.0 * j;
-        for (int i = 0; i < 2; ++i) {
-            inMemory.v(j, i) = V[j] * z[std::size_t(i)];
-            inMemory.l(j, i) = L[j] * z[std::size_t(i)];
-        }
-    }
-    inMemory.totals();
-    inMemory.tolout = 1e-8;
+    SCDS_WK inMemory = fourStageStart();
     inMemory.itemax = 30;
-    inMemory.itrace = -1;
     SCDS_WK paged = inMemory;
     const std::string path = m_home.path() + "/blocks.tmp";
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0600);
@@ -1315,24 +1322,8 @@ TEST_F(ScdsJob, OnePhaseAnswersAreRecheckedByTheirOwnFlash)
 {
     open(FourStageJob, {{"POLYK", FourStagePolyK}});
     using namespace tav::scds;
-    SCDS_WK plain = fourStageColumn(false);
-    std::vector<float> z(200, 0.0f);
-    z[0] = 0.4f;
-    z[1] = 0.6f;
-    float h = 0.0f;
-    plain.feeds[0].enth = 100.0 * enthalpy(z.data(), 552.0, 100.0, 0, &h);
-    const double V[4] = {40, 120, 120, 120}, L[4] = {80, 180, 180, 60};
-    for (int j = 0; j < 4; ++j) {
-        plain.t[std::size_t(j)] = 546.0 + 3.0 * j;
-        for (int i = 0; i < 2; ++i) {
-            plain.v(j, i) = V[j] * z[std::size_t(i)];
-            plain.l(j, i) = L[j] * z[std::size_t(i)];
-        }
-    }
-    plain.totals();
-    plain.tolout = 1e-8;
+    SCDS_WK plain = fourStageStart();
     plain.itemax = 40;
-    plain.itrace = -1;
     Esc_Calc = 0;
     ASSERT_EQ(scds_newton(plain), 1);
     struct Case
