@@ -1379,13 +1379,9 @@ double distillateFromComponentTargets(const TOWR_WK& w, double Ttop, double Tbot
 
 } // namespace
 
-bool init_compositions(TOWR_WK& w)
+DefaultEstimates towr_default_estimates(const TOWR_WK& w)
 {
-    const int n = w.nstage, c = w.nc;
-    // Feed composition and the estimates of the flow estimation where the input gives none.
-    std::vector<double> z(static_cast<std::size_t>(c));
-    for (int i = 0; i < c; ++i)
-        z[std::size_t(i)] = w.feed_comp_tot[std::size_t(i)] / w.tfmol;
+    const int c = w.nc;
     const int M = w.mainBottom() + 1;
     double D = w.fdist, R = w.freflx, Ttop = w.t[0], Tbot = w.t[std::size_t(M - 1)];
     // The flow estimation knows the distillation tower's layout only.
@@ -1427,7 +1423,7 @@ bool init_compositions(TOWR_WK& w)
         R = D;
     std::vector<float> zf(200, 0.0f);
     for (int i = 0; i < c; ++i)
-        zf[std::size_t(i)] = float(z[std::size_t(i)]);
+        zf[std::size_t(i)] = float(w.feed_comp_tot[std::size_t(i)] / w.tfmol);
     if (Ttop <= 0.0)
         Ttop = Get_Bubble_T(zf.data(), w.p[0], w.feeds[0].fd_temp);
     if (Tbot <= 0.0) {
@@ -1438,6 +1434,17 @@ bool init_compositions(TOWR_WK& w)
         Ttop = w.feeds[0].fd_temp - 30.0;
         Tbot = w.feeds[0].fd_temp + 30.0;
     }
+    return {D, R, Ttop, Tbot};
+}
+
+bool init_compositions(TOWR_WK& w)
+{
+    const int n = w.nstage, c = w.nc;
+    std::vector<double> z(static_cast<std::size_t>(c));
+    for (int i = 0; i < c; ++i)
+        z[std::size_t(i)] = w.feed_comp_tot[std::size_t(i)] / w.tfmol;
+    const int M = w.mainBottom() + 1;
+    const auto [D, R, Ttop, Tbot] = towr_default_estimates(w);
     const double tmid = n > 2 && w.t[1] > 0.0 ? w.t[1] : 0.0;
     const std::vector<double> given = w.t;
     for (int j = 0; j < M; ++j)

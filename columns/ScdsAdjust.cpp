@@ -278,6 +278,7 @@ int Scds_Adjust_Spec(SCDS_WK& w)
         const double d = std::max(std::fabs(v) * 0.01, 1e-5);
         SCDS_WK trial = w;
         Set_Spec_Value(trial, g.which, v + d);
+        trial.tray_spec_flag = 1;
         (void)Scds_Solve_Once(trial);
         if (Esc_Calc != 0)
             return fail();
@@ -293,7 +294,10 @@ int Scds_Adjust_Spec(SCDS_WK& w)
             const double x = bounded(w, g.which, v + f * c);
             SCDS_WK next = w;
             Set_Spec_Value(next, g.which, x);
+            // A duty target moved by the step is solved with whole steps, as its slope was.
+            next.tray_spec_flag = (g.which == 1 && w.modec == 2) || (g.which == 2 && w.modeb == 2);
             const int ok = Scds_Solve_Once(next);
+            next.tray_spec_flag = 0;
             if (Esc_Calc != 0)
                 return fail();
             const double e2 = Spec_Target_Error(next, g);

@@ -140,6 +140,20 @@ tower::ProfileCheckInput checkInput(const SCDS_WK& w)
         for (int i = 0; i < c; ++i)
             in.bottomVapour.push_back(w.feeds.back().comp[std::size_t(i)] / w.feeds.back().flow);
     in.rateVapour = mt_profile_prediction(w);
+    // Stages the vanishing-phase option left with a trace of one phase.
+    if (w.phase_state_option)
+        for (int j = 0; j < n; ++j) {
+            const double V = w.tfv[std::size_t(j)], L = w.tfl[std::size_t(j)];
+            const short state = std::size_t(j) < w.stage_phase_state.size()
+                                    ? w.stage_phase_state[std::size_t(j)]
+                                    : short(0);
+            char single = 0;
+            if (state != 0 && state != 4 && V < 1e-6 * (V + L))
+                single = 1;
+            else if (state != 0 && state != 4 && L < 1e-6 * (V + L))
+                single = 2;
+            in.onePhase.push_back(single);
+        }
     for (int j = 0; j < n; ++j)
         for (int i = 0; i < c; ++i) {
             in.v[std::size_t(j)][std::size_t(i)] = j == 0 && w.totc ? 0.0 : w.v(j, i);

@@ -86,7 +86,7 @@ bool Reload_Column_Profile(SCDS_WK& w)
 
 /// Total vapour and liquid flows from the feeds, the side draws, the distillate and the reflux
 /// with constant molar overflow, stage by stage from the top.
-void scds_initial_flows(SCDS_WK& w)
+void scd_flow_profile(SCDS_WK& w)
 {
     const int n = w.nstage;
     std::vector<double> feedL(std::size_t(n), 0.0), feedV(std::size_t(n), 0.0),
@@ -442,7 +442,7 @@ bool scds_initialise(SCDS_WK& w)
         for (int j = 0; j < n; ++j)
             if (est.estT[std::size_t(j)] > 0.0)
                 w.t[std::size_t(j)] = est.estT[std::size_t(j)];
-        scds_initial_flows(w);
+        scd_flow_profile(w);
         for (int j = 0; j < n; ++j) {
             if (est.estV[std::size_t(j)] > 0.0)
                 w.tfv[std::size_t(j)] = est.estV[std::size_t(j)];

@@ -49,6 +49,17 @@ bool stagesHavePhases(SCDS_WK& w)
         const bool empty = V < 1e-10 && L < 1e-10;
         if (!empty && V >= 1e-20 && L >= 1e-20)
             continue;
+        if (!empty && w.phase_state_option) {
+            // The vanishing phase keeps a trace of 1e-15 lbmol/h of its composition.
+            std::vector<double>& f = V < 1e-20 ? w.fv : w.fl;
+            const double total = V < 1e-20 ? V : L;
+            for (int i = 0; i < w.nc; ++i) {
+                double& x = f[std::size_t(j * w.nc + i)];
+                x = 1e-15 * (total > 0.0 ? x / total : 1.0 / w.nc);
+            }
+            w.totals();
+            continue;
+        }
         w.lostStage = j + 1;
         w.lostVapour = V < 1e-20;
         w.lostAll = empty;
@@ -311,7 +322,15 @@ void print_column_profile(const SCDS_WK& w)
         DLL_prnmsg(RefluxRatioLine, R / D);
 }
 
-int scds_newton(SCDS_WK& w)
+namespace {
+
+/// What the Newton iterations end with: not converged, converged after steps, or the starting
+/// profile within the tolerance (reported without the closing line).
+constexpr int StartConverged = 2;
+
+/// The Newton iterations from the present profile: 1 converged (the error below the tolerance
+/// after steps), `StartConverged`, or 0 not.
+int newton_iterations(SCDS_WK& w)
 {
     const int n = w.nstage, m = w.ibrow(), cols = w.nc + 1;
     // A target that leaves a total condenser's split between reflux and distillate free: the
@@ -339,8 +358,10 @@ int scds_newton(SCDS_WK& w)
         updateDrawRates(w);
         print_column_profile(w);
         props.assign(std::size_t(n), StageProps {});
-        for (int j = 0; j < n; ++j)
+        for (int j = 0; j < n; ++j) {
             stage_properties(w, j, true, props[std::size_t(j)]);
+            classify_stage_phase(w, j, props[std::size_t(j)]);
+        }
 
         // Build and eliminate stage by stage from the top.
         S = 0;
@@ -383,7 +404,7 @@ int scds_newton(SCDS_WK& w)
         if (S < limit && iauto != 2) {
             if (w.itrace >= 0)
                 DLL_dspmsg(" Iteration %3d, Error = %13.5e\n\n", r, S);
-            return 1;
+            return StartConverged;
         }
 
         // Back substitution.
@@ -427,7 +448,8 @@ int scds_newton(SCDS_WK& w)
         // Step length: halved while the error rises, down to the smallest step.
         const double S0 = S;
         double h = 1.0, trial = 0;
-        const double hmin = w.irelod != 0 ? 0.03 : 0.01;
+        // (A trial solve of the target adjustment takes whole steps.)
+        const double hmin = w.tray_spec_flag > 0 ? 0.9 : w.irelod != 0 ? 0.03 : 0.01;
         for (;;) {
             trial = trial_step_error(w, dc, h);
             if (w.itrace >= 0)
@@ -451,15 +473,60 @@ int scds_newton(SCDS_WK& w)
         w.error = S;
         if (S < w.tolout) {
             print_column_profile(w);
-            if (w.itrace >= 0)
-                DLL_dspmsg("\n %s converged in %d iterations, final error = %13.5e\n", unit_code(w),
-                           r, S);
             return 1;
         }
     }
     DLL_dspmsg("\n %s did not converge in %d iterations, final error = %13.5e\n", unit_code(w),
                w.itemax, S);
     return 0;
+}
+
+} // namespace
+
+int recheck_one_phase_stages(SCDS_WK& w)
+{
+    int failed = 0;
+    for (int j = 0; j < w.nstage; ++j) {
+        if (j == 0 && w.totc)
+            continue;
+        const double V = w.tfv[std::size_t(j)], L = w.tfl[std::size_t(j)];
+        const double phiV = V / (V + L);
+        if (phiV >= 0.01 && phiV <= 0.99)
+            continue;
+        StageProps s;
+        stage_properties(w, j, false, s);
+        std::vector<double> z(static_cast<std::size_t>(w.nc));
+        for (int i = 0; i < w.nc; ++i)
+            z[std::size_t(i)] = (w.v(j, i) + w.l(j, i)) / (V + L);
+        s.K.resize(std::size_t(w.nc));
+        const double beta = rr_vapor_fraction(z, s.K);
+        if (std::fabs(beta - phiV) > 0.001 && std::size_t(j) < w.stage_phase_state.size()) {
+            w.stage_phase_state[std::size_t(j)] = 4;
+            ++failed;
+            if (w.itrace >= 0)
+                DLL_dspmsg(" Stage %d: vapour fraction %g, its flash %g\n", j + 1, phiV, beta);
+        }
+    }
+    return failed;
+}
+
+int scds_newton(SCDS_WK& w)
+{
+    for (;;) {
+        const int converged = newton_iterations(w);
+        if (converged == 0)
+            return 0;
+        // A one-phase answer that its own flash does not confirm: the column is solved again
+        // from it without the option, the stage a plain equilibrium stage.
+        if (w.phase_state_option && Dynamics == 0 && recheck_one_phase_stages(w) > 0) {
+            w.phase_state_option = false;
+            continue;
+        }
+        if (w.itrace >= 0 && converged == 1)
+            DLL_dspmsg("\n %s converged in %d iterations, final error = %13.5e\n", unit_code(w),
+                       w.iterations, w.error);
+        return 1;
+    }
 }
 
 int Scds_Solve_Once(SCDS_WK& w)

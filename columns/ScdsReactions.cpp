@@ -145,6 +145,24 @@ double rate_expression(int r, const std::vector<double>& c, double T, int k)
     return double(coefficient(xsto, r, k)) * k0 * arrhenius * D / A;
 }
 
+/// The formation rate [lbmol/h] of component k by the kinetic reactions of the phase (1 vapour,
+/// 0 liquid) that run on the stage, at the concentrations c (the reaction file's units) and T,
+/// in the reaction volume [ft3].
+double kinetic_component_rate(
+    int stage, int phase, int k, const std::vector<double>& c, double T, double volume)
+{
+    const double units =
+        double(pmol(1.0, jmu, 1.0)) / double(toft3(1.0, jvu)) / double(tohr(1.0, jtm));
+    double sum = 0;
+    for (int r = 0; r < nrx; ++r) {
+        if (kr->kind[r] != 0 || switchedOff(stage, r) || (kr->int_a[r] == 1) != (phase == 1) ||
+            coefficient(xsto, r, k) == 0.0f)
+            continue;
+        sum += rate_expression(r, c, T, k) * units;
+    }
+    return sum * volume;
+}
+
 /// Formation rates [lbmol/h] of the kinetic reactions of the phase (1 vapour, 0 liquid) on the
 /// stage for the component flows given, in the reaction volume [ft3]; added to rates.
 void kinetic_formation_rates(int stage,
@@ -165,35 +183,36 @@ void kinetic_formation_rates(int stage,
         flows[std::size_t(i)] = std::max(flows[std::size_t(i)], 1e-25f);
     std::vector<double> c;
     phase_concentrations(flows, T, P, phase, c);
-    const double units =
-        double(pmol(1.0, jmu, 1.0)) / double(toft3(1.0, jvu)) / double(tohr(1.0, jtm));
     for (int m = 0; m < ncr; ++m) {
         const int k = kr->comp[m] - 1;
         if (k < 0 || k >= n)
             continue;
-        double sum = 0;
-        for (int r = 0; r < nrx; ++r) {
-            if (kr->kind[r] != 0 || switchedOff(stage, r) || (kr->int_a[r] == 1) != (phase == 1) ||
-                coefficient(xsto, r, k) == 0.0f)
-                continue;
-            sum += rate_expression(r, c, T, k) * units;
-        }
-        rates[std::size_t(k)] += sum * volume;
+        rates[std::size_t(k)] += kinetic_component_rate(stage, phase, k, c, T, volume);
     }
 }
 
-/// The formation rates that the stage's extents imply; added to rates.
-void equilibrium_formation_rates(int stage, const double* e, std::vector<double>& rates)
+/// The formation rate of component i that the stage's extents e imply: the extents of the
+/// reactions with an extent (counted in file order, switched-off ones included) that run on the
+/// stage, times their coefficients of i.
+double equilibrium_component_rate(int stage, int i, const double* e)
 {
+    double rate = 0;
     int k = 0;
     for (int r = 0; r < nrx; ++r) {
         if (!hasExtent(r))
             continue;
         if (!switchedOff(stage, r))
-            for (int i = 0; i < components(); ++i)
-                rates[std::size_t(i)] += e[k] * double(coefficient(xsto, r, i));
+            rate += e[k] * double(coefficient(xsto, r, i));
         ++k;
     }
+    return rate;
+}
+
+/// The formation rates that the stage's extents imply; added to rates.
+void equilibrium_formation_rates(int stage, const double* e, std::vector<double>& rates)
+{
+    for (int i = 0; i < components(); ++i)
+        rates[std::size_t(i)] += equilibrium_component_rate(stage, i, e);
 }
 
 /// The natural logarithm of the equilibrium constant of reaction r at T' [R] and P [psia].

@@ -220,6 +220,7 @@ void alloc_column_arrays(SCDS_WK& w)
     w.fv.assign(n * c, 0.0);
     w.fl.assign(n * c, 0.0);
     w.feedComp.assign(c, 0.0);
+    w.stage_phase_state.assign(n, 0);
 }
 
 bool scds_setup(SCDS_WK& w, std::string& why, bool extractor)
@@ -388,6 +389,8 @@ bool scds_setup(SCDS_WK& w, std::string& why, bool extractor)
             return false;
         }
 
+    // The vanishing-phase option, in a steady column.
+    w.phase_state_option = Dynamics == 0 && param(121) >= 0.5f;
     w.damp = param(53);
     if (w.damp <= 0.0)
         w.damp = 1.0;

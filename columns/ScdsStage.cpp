@@ -681,6 +681,102 @@ bool exchangesHeat(const SCDS_WK& w, int j)
 
 } // namespace
 
+double rr_vapor_fraction(const std::vector<double>& z, const std::vector<double>& K)
+{
+    double beta = 0.5;
+    for (int n = 1; n <= 10; ++n) {
+        double g = 0, dg = 0;
+        for (std::size_t i = 0; i < z.size() && i < K.size(); ++i) {
+            const double a = 1.0 - K[i], d = 1.0 + beta * (K[i] - 1.0);
+            g += z[i] * a / d;
+            dg += z[i] * a * a / (d * d);
+        }
+        double next = dg > 0.0 ? beta - g / dg : beta;
+        if (n == 1) {
+            // The first step stays inside: halfway to the bound it would cross.
+            if (next < 0.0)
+                next = beta / 2.0;
+            else if (next > 1.0)
+                next = (beta + 1.0) / 2.0;
+        } else {
+            next = std::clamp(next, 0.0, 1.0);
+        }
+        // A feed that stays on one side of the two-phase region settles on a bound.
+        if (n >= 3 && ((beta <= 0.0 && next <= 0.0) || (beta >= 1.0 && next >= 1.0)))
+            return beta;
+        const bool settled = std::fabs(next - beta) < 1e-6;
+        beta = next;
+        if (settled)
+            break;
+    }
+    return beta;
+}
+
+void classify_stage_phase(SCDS_WK& w, int j, const StageProps& s)
+{
+    if (w.stage_phase_state.size() < std::size_t(w.nstage))
+        w.stage_phase_state.resize(std::size_t(w.nstage), 0);
+    short& state = w.stage_phase_state[std::size_t(j)];
+    if (state != 4)
+        state = 0;
+    if (!w.phase_state_option || (j == 0 && w.totc) || state == 4)
+        return;
+    const int c = w.nc;
+    const double V = w.tfv[std::size_t(j)], L = w.tfl[std::size_t(j)];
+    std::vector<double> z(static_cast<std::size_t>(c)), K(s.K.begin(), s.K.begin() + c);
+    for (int i = 0; i < c; ++i)
+        z[std::size_t(i)] = (w.v(j, i) + w.l(j, i)) / (V + L);
+    const double beta = rr_vapor_fraction(z, K);
+    const double phiV = V / (V + L), phiL = L / (V + L);
+    if ((beta <= 0.0 && phiV < 1e-4) || (phiV < 1e-6 && beta < 1e-5))
+        state = 1;
+    else if ((beta >= 1.0 && phiL < 1e-4) || (phiL < 1e-6 && beta > 0.99999))
+        state = 2;
+    else
+        state = 3;
+}
+
+double phase_state_weight(const SCDS_WK& w, int j, double* dwdv, double* dwdl)
+{
+    if (dwdv)
+        *dwdv = 0.0;
+    if (dwdl)
+        *dwdl = 0.0;
+    const std::size_t k = std::size_t(j);
+    const short state = k < w.stage_phase_state.size() ? w.stage_phase_state[k] : 0;
+    if (state == 0 || state == 4)
+        return 1.0;
+    const double f2 = w.fconst * w.fconst, V = w.tfv[k], L = w.tfl[k];
+    if (dwdv)
+        *dwdv = L / f2;
+    if (dwdl)
+        *dwdl = V / f2;
+    return V * L / f2 - 1e-10;
+}
+
+namespace {
+
+/// The equilibrium relation of component i on stage j (not the condenser of a total condenser),
+/// unweighted: fconst (y(i) - E K(i) x(i) - (1 - E) y(below, i)), the vapour from below being
+/// the next stage's, or the last feed's under a bottom stage without a reboiler; 0 for a
+/// component whose K-value is without bound.
+double equilibriumRow(const SCDS_WK& w, int j, const StageProps& s, int i)
+{
+    const double K = s.K[std::size_t(i)];
+    if (K > 1e20)
+        return 0.0;
+    double below = 0;
+    if (j < w.nstg1())
+        below = w.v(j + 1, i) / w.tfv[std::size_t(j + 1)];
+    else if (!w.rb)
+        below = w.feeds.back().comp[std::size_t(i)] / w.feeds.back().flow;
+    const double eta = w.efficiency(j, i);
+    return w.fconst * (w.v(j, i) / w.tfv[std::size_t(j)] -
+                       eta * K * w.l(j, i) / w.tfl[std::size_t(j)] - (1.0 - eta) * below);
+}
+
+} // namespace
+
 double scds_stage_residuals(const SCDS_WK& w,
                             int j,
                             const std::vector<StageProps>& props,
@@ -774,23 +870,9 @@ double scds_stage_residuals(const SCDS_WK& w,
         for (int k = 0; k < c; ++k)
             F[std::size_t(c + 1 + k)] = rows[std::size_t(k)];
     } else {
-        std::vector<double> below(std::size_t(c), 0.0);
-        if (j < last) {
-            for (int i = 0; i < c; ++i)
-                below[std::size_t(i)] = w.v(j + 1, i) / w.tfv[std::size_t(j + 1)];
-        } else if (!w.rb) {
-            const Feed& f = w.feeds.back();
-            for (int i = 0; i < c; ++i)
-                below[std::size_t(i)] = f.comp[std::size_t(i)] / f.flow;
-        }
-        for (int i = 0; i < c; ++i) {
-            const double eta = w.efficiency(j, i);
-            const double K = s.K[std::size_t(i)];
-            F[std::size_t(c + 1 + i)] = K > 1e20
-                                            ? 0.0
-                                            : w.fconst * (w.v(j, i) / V - eta * K * w.l(j, i) / L -
-                                                          (1.0 - eta) * below[std::size_t(i)]);
-        }
+        const double weight = phase_state_weight(w, j);
+        for (int i = 0; i < c; ++i)
+            F[std::size_t(c + 1 + i)] = weight * equilibriumRow(w, j, s, i);
     }
 
     // Stage error: squares of the rows; components absent from the stage count nothing.
@@ -1003,22 +1085,27 @@ void phaseJacobian(const SCDS_WK& w,
             }
         return;
     }
+    // Under the vanishing-phase option the rows are weighted: d(w G) = w dG + G dw, the weight
+    // taken on the vapour from below too, as in the residual.
+    double wv = 0, wl = 0;
+    const double weight = phase_state_weight(w, j, &wv, &wl);
     for (int i = 0; i < c; ++i) {
         const int r = c + 1 + i;
         const double K = s.K[std::size_t(i)];
         if (K > 1e20)
             continue;
         const double eta = w.efficiency(j, i), x = w.l(j, i) / L;
+        const double G = weight != 1.0 ? equilibriumRow(w, j, s, i) : 0.0;
         for (int k = 0; k < c; ++k) {
-            at(B, r, k) = w.fconst * (dy(i, k) - eta * dKv(i, k) * x);
-            at(B, r, L0(k)) = -w.fconst * eta * (K * dx(i, k) + dK(i, k) * x);
+            at(B, r, k) = weight * w.fconst * (dy(i, k) - eta * dKv(i, k) * x) + G * wv;
+            at(B, r, L0(k)) = -weight * w.fconst * eta * (K * dx(i, k) + dK(i, k) * x) + G * wl;
         }
-        at(B, r, T) = -w.fconst * eta * s.dKdT[std::size_t(i)] * x;
+        at(B, r, T) = -weight * w.fconst * eta * s.dKdT[std::size_t(i)] * x;
         if (j < last && eta != 1.0) {
             const double Vb = w.tfv[std::size_t(j + 1)];
             for (int k = 0; k < c; ++k)
-                at(C, r, k) =
-                    -w.fconst * (1.0 - eta) * ((i == k ? 1.0 : 0.0) - w.v(j + 1, i) / Vb) / Vb;
+                at(C, r, k) = -weight * w.fconst * (1.0 - eta) *
+                              ((i == k ? 1.0 : 0.0) - w.v(j + 1, i) / Vb) / Vb;
         }
     }
 }

@@ -134,6 +134,17 @@ struct SCDS_WK
     int lostStage = 0;
     bool lostVapour = false, lostAll = false;
     double StgU = 0, StgA = 0, ambientT = 519.67;
+    /// The vanishing-phase option (unit parameter 121, steady columns): a stage whose vapour or
+    /// liquid vanishes keeps a trace of it, its equilibrium relations weighted by the product
+    /// of its vapour and liquid flows so that they hold as either goes to zero.
+    bool phase_state_option = false;
+    /// Each stage's phase state under the option: 0 not classified, 1 vapour vanishing, 2
+    /// liquid vanishing, 3 two phases, 4 a plain equilibrium stage (its one-phase answer failed
+    /// its own flash; it stays so for the rest of the calculation).
+    std::vector<short> stage_phase_state;
+    /// Set while a target adjustment solves the column at a trial target: the smallest Newton
+    /// step is 0.9, so that the steps are taken whole (a halving would go below it).
+    int tray_spec_flag = 0;
 
     // Stage profile, 0 at the top; component arrays stage-major (nc values a stage).
     std::vector<double> t, p, eff, effc, fv, fl, tfv, tfl;
@@ -313,6 +324,23 @@ void scds_stage_jacobian(const SCDS_WK& w,
 bool split_free_target(const SCDS_WK& w);
 /// Properties of every stage and the total error of the profile.
 double scds_total_error(const SCDS_WK& w, std::vector<StageProps>& props, bool derivatives);
+
+/// The vapour fraction of a feed of mole fractions z with the K-values K (nc each), by Newton
+/// steps on the Rachford-Rice function; within [0, 1].
+double rr_vapor_fraction(const std::vector<double>& z, const std::vector<double>& K);
+/// Under the vanishing-phase option, the phase state of stage j from a flash of its overall
+/// composition with its K-values (in s), and the weight of its equilibrium rows: 1 for a stage
+/// whose rows are not weighted, else V L / fconst^2 - 1e-10, with its derivatives by any of the
+/// stage's vapour (dwdv) and liquid (dwdl) component flows.
+void classify_stage_phase(SCDS_WK& w, int j, const StageProps& s);
+double phase_state_weight(const SCDS_WK& w, int j, double* dwdv = nullptr, double* dwdl = nullptr);
+
+/// After a solve under the vanishing-phase option: every stage whose vapour fraction is below
+/// 0.01 or above 0.99 (not the condenser of a total condenser) is flashed at its overall
+/// composition with its K-values; a stage whose flash differs from its answer by more than
+/// 0.001 in vapour fraction becomes a plain equilibrium stage (state 4). The number of such
+/// stages.
+int recheck_one_phase_stages(SCDS_WK& w);
 
 /// The messages and status of the stage `lostStage` that lost its flows; the run ends.
 void scds_report_lost_stage(SCDS_WK& w);

@@ -553,7 +553,32 @@ ProfileResiduals checkProfile(const ProfileCheckInput& in)
             bubbleVapour(j, y, x, T, P, K, 4);
         const bool rated =
             std::size_t(j) < in.rateVapour.size() && !in.rateVapour[std::size_t(j)].empty();
-        if (rated) {
+        const char single = std::size_t(j) < in.onePhase.size() ? in.onePhase[std::size_t(j)] : 0;
+        if (single != 0) {
+            // A stage left with one phase: that phase must be stable, a liquid with its bubble
+            // point sum K x at most 1, a vapour with its dew point sum y / K at most 1.
+            std::vector<float> ye = y, xe = x;
+            std::vector<double> Ke = K;
+            double sum = 0;
+            if (single == 1) {
+                bubbleVapour(j, ye, xe, T, P, Ke, 6);
+                for (int i = 0; i < c; ++i)
+                    sum += Ke[std::size_t(i)] * x[std::size_t(i)];
+            } else {
+                for (int pass = 0; pass < 6; ++pass) {
+                    sum = 0;
+                    for (int i = 0; i < c; ++i)
+                        sum += y[std::size_t(i)] / std::max(Ke[std::size_t(i)], 1e-300);
+                    for (int i = 0; i < c; ++i)
+                        xe[std::size_t(i)] =
+                            float(y[std::size_t(i)] / std::max(Ke[std::size_t(i)], 1e-300) / sum);
+                    kvaluesOf(j, ye, xe, T, P, Ke);
+                }
+            }
+            const double excess = std::max(sum - 1.0, 0.0);
+            r.summation = std::max(r.summation, excess);
+            note(excess / EquilibriumTolerance, j + 1);
+        } else if (rated) {
             // A rate stage: the vapour leaving is the rate model's, and the liquid is at its
             // bubble point with its own equilibrium vapour (found by substitution from the
             // vapour leaving, which is not in equilibrium with it).

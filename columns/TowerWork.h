@@ -346,6 +346,15 @@ void towr_temperature_bounds(TOWR_WK& w);
 /// Stages whose temperature lies at the range's ends (where the local model no longer holds)
 /// are put at the bubble point of their liquid; returns how many.
 int towr_repair_temperatures(TOWR_WK& w);
+/// The estimates the first profile is built on where the input gives none: the distillate D
+/// and reflux R, the top and bottom temperatures.
+struct DefaultEstimates
+{
+    double D = 0, R = 0, Ttop = 0, Tbot = 0;
+};
+/// The default estimates: from the column's flow estimation, the targets on its products, the
+/// feed's bubble and dew points, or the first feed's temperature 30 R either side.
+DefaultEstimates towr_default_estimates(const TOWR_WK& w);
 /// Initial profile and stripping factors.
 bool init_compositions(TOWR_WK& w);
 /// Stage temperatures at the bubble points of the stage liquids, with the compositions of a

@@ -44,6 +44,10 @@ struct ProfileCheckInput
     /// such a stage the vapour leaving must have that composition and the liquid must be at
     /// its bubble point; its efficiency is not used.
     std::vector<std::vector<double>> rateVapour;
+    /// [stage] 1 where the stage's vapour has vanished to a trace (its liquid must be at or
+    /// below its bubble point), 2 where its liquid has (its vapour at or above its dew point);
+    /// 0 or empty: a stage of two phases in equilibrium.
+    std::vector<char> onePhase;
     double qcond = 0, qreb = 0;
     /// [stage] non-zero where the stage's liquid takes the three-phase K-values of the whole
     /// liquid (empty: the job's own K-values on every stage).

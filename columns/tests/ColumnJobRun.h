@@ -36,6 +36,25 @@ struct TrayRecord
     std::vector<double> v, l;
 };
 
+/// The sum of a stage's component flows.
+inline double flowTotal(const std::vector<double>& z)
+{
+    double s = 0;
+    for (double x : z)
+        s += x;
+    return s;
+}
+
+/// The mole fractions of component flows (200 entries, as the engine's models take them).
+inline std::vector<float> moleFractions(const std::vector<double>& z)
+{
+    const double s = flowTotal(z);
+    std::vector<float> f(200, 0.0f);
+    for (std::size_t i = 0; i < z.size(); ++i)
+        f[i] = s > 0.0 ? float(z[i] / s) : 0.0f;
+    return f;
+}
+
 /// What the dead-time ring of a tray (its file `path`) holds of component i [lbmol] after steps
 /// of 1 min: its two slots of T, hv, hl and the vapour and liquid rates of `components`
 /// components, the liquid's share passed on.

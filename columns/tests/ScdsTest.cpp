@@ -1194,8 +1194,15 @@ TEST_F(ScdsJob, StageDerivativesMatchDifferencesOfTheEquations)
 {
     open(FourStageJob, {{"POLYK", FourStagePolyK}});
     using namespace tav::scds;
-    for (const bool total : {false, true}) {
+    // With the vanishing-phase option the equilibrium rows are weighted by V L / fconst^2 (the
+    // stages given the states of two phases and of a vanishing vapour).
+    for (const int variant : {0, 1, 2, 3}) {
+        const bool total = variant % 2 == 1, weighted = variant >= 2;
         SCDS_WK w = fourStageColumn(total);
+        if (weighted) {
+            w.phase_state_option = true;
+            w.stage_phase_state = {short(total ? 0 : 3), 3, 1, 3};
+        }
         const int m = w.ibrow();
         std::vector<StageProps> props;
         scds_total_error(w, props, true);
@@ -1236,13 +1243,40 @@ TEST_F(ScdsJob, StageDerivativesMatchDifferencesOfTheEquations)
                         // 0.2 R, as the Newton step takes them: their truncation error is allowed.
                         const double rel = k == w.nc ? 2e-2 : 5e-3;
                         EXPECT_NEAR(an, fd, rel * std::max(std::fabs(fd), std::fabs(an)) + 1e-7)
-                            << (total ? "total" : "partial") << " condenser, stage " << j << " row "
-                            << r << " by variable " << k << " of stage " << js;
+                            << (total ? "total" : "partial") << " condenser"
+                            << (weighted ? ", weighted" : "") << ", stage " << j << " row " << r
+                            << " by variable " << k << " of stage " << js;
                     }
                 }
             }
         }
     }
+}
+
+/// The 4-stage column (partial condenser) from a start near its answer: distillate 40, reflux
+/// 80, the constant-overflow flows and the feed's composition on every stage, temperatures
+/// around its bubble point (552 R), the feed a liquid at 552 R with the job's enthalpy; a
+/// tolerance of 1e-8, no trace.
+tav::scds::SCDS_WK fourStageStart()
+{
+    tav::scds::SCDS_WK w = fourStageColumn(false);
+    std::vector<float> z(200, 0.0f);
+    z[0] = 0.4f;
+    z[1] = 0.6f;
+    float h = 0.0f;
+    w.feeds[0].enth = 100.0 * enthalpy(z.data(), 552.0, 100.0, 0, &h);
+    const double V[4] = {40, 120, 120, 120}, L[4] = {80, 180, 180, 60};
+    for (int j = 0; j < 4; ++j) {
+        w.t[std::size_t(j)] = 546.0 + 3.0 * j;
+        for (int i = 0; i < 2; ++i) {
+            w.v(j, i) = V[j] * z[std::size_t(i)];
+            w.l(j, i) = L[j] * z[std::size_t(i)];
+        }
+    }
+    w.totals();
+    w.tolout = 1e-8;
+    w.itrace = -1;
+    return w;
 }
 
 // The Newton iteration with its elimination blocks paged through a scratch file, one block in
@@ -1252,27 +1286,8 @@ TEST_F(ScdsJob, PagedEliminationBlocksGiveTheSameProfile)
 {
     open(FourStageJob, {{"POLYK", FourStagePolyK}});
     using namespace tav::scds;
-    // A start near the column's answer: distillate 40, reflux 80, the constant-overflow flows
-    // and the feed's composition on every stage, temperatures around its bubble point (552 R),
-    // the feed a liquid at 552 R with the job's enthalpy.
-    SCDS_WK inMemory = fourStageColumn(false);
-    std::vector<float> z(200, 0.0f);
-    z[0] = 0.4f;
-    z[1] = 0.6f;
-    float h = 0.0f;
-    inMemory.feeds[0].enth = 100.0 * enthalpy(z.data(), 552.0, 100.0, 0, &h);
-    const double V[4] = {40, 120, 120, 120}, L[4] = {80, 180, 180, 60};
-    for (int j = 0; j < 4; ++j) {
-        inMemory.t[std::size_t(j)] = 546.0 + 3.0 * j;
-        for (int i = 0; i < 2; ++i) {
-            inMemory.v(j, i) = V[j] * z[std::size_t(i)];
-            inMemory.l(j, i) = L[j] * z[std::size_t(i)];
-        }
-    }
-    inMemory.totals();
-    inMemory.tolout = 1e-8;
+    SCDS_WK inMemory = fourStageStart();
     inMemory.itemax = 30;
-    inMemory.itrace = -1;
     SCDS_WK paged = inMemory;
     const std::string path = m_home.path() + "/blocks.tmp";
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0600);
@@ -1294,6 +1309,42 @@ TEST_F(ScdsJob, PagedEliminationBlocksGiveTheSameProfile)
     const int m = inMemory.ibrow();
     EXPECT_EQ(std::filesystem::file_size(path),
               std::uintmax_t(4 * m * (inMemory.nc + 2)) * sizeof(double));
+}
+
+// The recheck after a solve under the vanishing-phase option, on the solved 4-stage column
+// (propane and isobutane, K = exp(a0 + 0.01 T) whatever the compositions) with the vapour of its
+// third stage cut to a trace. At the stage's own temperature its liquid is at its bubble point:
+// the flash of its overall composition gives no vapour, and the answer stands. 10 R hotter
+// the liquid is above its bubble point (sum K x = 1.105): the flash gives vapour, so the stage
+// becomes a plain equilibrium stage; 10 R colder it is below, and the answer stands. Stages of
+// two phases are not rechecked.
+TEST_F(ScdsJob, OnePhaseAnswersAreRecheckedByTheirOwnFlash)
+{
+    open(FourStageJob, {{"POLYK", FourStagePolyK}});
+    using namespace tav::scds;
+    SCDS_WK plain = fourStageStart();
+    plain.itemax = 40;
+    Esc_Calc = 0;
+    ASSERT_EQ(scds_newton(plain), 1);
+    struct Case
+    {
+        double dT;
+        int failed;
+    };
+    for (const Case c : {Case {0.0, 0}, Case {10.0, 1}, Case {-10.0, 0}}) {
+        SCDS_WK w = plain;
+        w.phase_state_option = true;
+        w.stage_phase_state.assign(4, 3);
+        w.stage_phase_state[2] = 1;
+        for (int i = 0; i < 2; ++i)
+            w.v(2, i) *= 1e-12;
+        w.t[2] += c.dT;
+        w.totals();
+        EXPECT_EQ(recheck_one_phase_stages(w), c.failed) << "dT " << c.dT;
+        EXPECT_EQ(w.stage_phase_state[2], c.failed ? 4 : 1) << "dT " << c.dT;
+        for (int j : {0, 1, 3})
+            EXPECT_EQ(w.stage_phase_state[std::size_t(j)], 3) << "dT " << c.dT;
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
