@@ -282,10 +282,12 @@ TEST(ElectrolyteSpeciation, LiquidsWithoutChemistryAreNotReportedAsSolved)
 // the job's solvent parameters, worked here by the textbook formula (Renon and Prausnitz, 1968),
 // ln g_w = x_d^2 (t_dw (G_dw / (x_w + x_d G_dw))^2 + t_wd G_wd / (x_d + x_w G_wd)^2), at every
 // water fraction from 50 % down to a trace of 1e-4, with Ps = 3.1699 kPa = 0.45975 psia (Wagner
-// and Pruss, 1993). Below a water fraction of 1e-5 the liquid takes the job's plain K-values. A
-// 1 mol/kg brine gives water K = a_w Ps / (x_w P), with a_w = exp(-2 m phi M_w) = 0.96685 from
-// the osmotic coefficient phi = 0.9355 of Hamer and Wu (1972) and x_w = 55.508 / 56.508, the
-// apparent fraction; the salt is not volatile, in the brine as in a brine held in decane.
+// and Pruss, 1993). A 1 mol/kg brine held in decane, from 50 % water down to 0.5 %, is
+// speciated: its salt, far below the solubility of 6.15 mol/kg, is all Na+ and Cl-, stays in the
+// liquid and holds the water back. Below a water fraction of 1e-5 the liquid takes the job's
+// plain K-values. A 1 mol/kg brine alone gives water K = a_w Ps / (x_w P), with a_w =
+// exp(-2 m phi M_w) = 0.96685 from the osmotic coefficient phi = 0.9355 of Hamer and Wu (1972)
+// and x_w = 55.508 / 56.508, the apparent fraction.
 TEST(ElectrolyteK, TheNrtlMethodsGiveSolventsTheirActivityDownToATraceOfWater)
 {
     tav::test::JobFixture job;
@@ -319,18 +321,32 @@ TEST(ElectrolyteK, TheNrtlMethodsGiveSolventsTheirActivityDownToATraceOfWater)
         const double expected = raoult * std::exp(lng);
         EXPECT_NEAR(K[0], expected, 0.003 * expected) << water;
     }
-    // The salt of a 1 mol/kg brine stays in the liquid whatever the decane around it, and its
-    // ions hold the water back: K below that of the water and decane alone.
-    for (const double water : {0.5, 0.05}) {
+    // The salt of a 1 mol/kg brine, far below its solubility, is all ions whatever the decane
+    // around it, stays in the liquid, and its ions hold the water back: K below that of the
+    // water and decane alone.
+    const short na = elecSpeciesAt(1021), cl = elecSpeciesAt(1022);
+    for (const double water : {0.5, 0.05, 0.02, 0.01, 0.005}) {
         float x[3] = {float(water), float(water / WaterPerKg), float(1.0 - water * 1.018)};
         float salted[3] = {}, plain[3] = {};
         std::fill(species.begin(), species.end(), 0.0f);
         K_elec(y, x, T, P, salted, species.data());
         EXPECT_LE(salted[1], 1e-10f) << water;
+        EXPECT_NEAR(species[size_t(na)], x[1], 1e-3 * x[1]) << water;
+        EXPECT_NEAR(species[size_t(cl)], x[1], 1e-3 * x[1]) << water;
         x[1] = 0.0f;
         std::fill(species.begin(), species.end(), 0.0f);
         K_elec(y, x, T, P, plain, species.data());
         EXPECT_LT(salted[0], 0.99f * plain[0]) << water;
+    }
+    // Where the brine is too scarce for its chemistry to settle, the liquid takes the plain
+    // model's K-values and the calculation goes on.
+    Esc_Calc = 0;
+    for (const double water : {1e-3, 1e-4}) {
+        float x[3] = {float(water), float(water / WaterPerKg), float(1.0 - water * 1.018)};
+        float K[3] = {};
+        K_elec(y, x, T, P, K, species.data());
+        EXPECT_EQ(Esc_Calc, 0) << water;
+        EXPECT_GT(K[0], 0.0f) << water;
     }
     // A trace below 1e-5: the plain model's K-values.
     float trace[3] = {1e-6f, 0.0f, 1.0f - 1e-6f};

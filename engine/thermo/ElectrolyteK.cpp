@@ -85,9 +85,17 @@ float henryK(short c, short s, float xn, double T, double P, double phi)
 /// The K-values of the electrolyte NRTL methods. The model covers mixed solvents, so the liquid
 /// is speciated down to a trace of water, and every solvent (water, the molecular species and the
 /// components without species) takes its activity from the model's solvent coefficients: K =
-/// Ps gamma x_true / (x phi P), x_true its true mole fraction, x its apparent one.
-void kElecNrtl(
-    float* y, const float* xp, const float* xn, double T, double P, float* K, float* species)
+/// Ps gamma x_true / (x phi P), x_true its true mole fraction, x its apparent one. brine: the
+/// water is at least a tenth of what can dissolve, where a speciation that does not settle stops
+/// the calculation; in a liquid poorer in water it gives the plain model's K-values.
+void kElecNrtl(float* y,
+               const float* xp,
+               const float* xn,
+               double T,
+               double P,
+               float* K,
+               float* species,
+               bool brine)
 {
     const short w = posit.p62;
     if (w < 0 || w >= nc || xn[w] < 1e-5f) {
@@ -107,7 +115,7 @@ void kElecNrtl(
             f_species[s] = 0.0;
         status = Get_species(x.data(), T, f_species, act.data());
     }
-    if (status > 0)
+    if (status > 0 && brine)
         tav::reportCalculationStopped("The electrolyte speciation of a liquid did not converge; "
                                       "its K-values cannot be formed and the calculation is "
                                       "stopped.");
@@ -221,12 +229,21 @@ void K_elec(float* y, float* x, double T, double P, float* K, float* species)
                 species[s] = 0.0f;
         return;
     }
+    const short w = posit.p62;
+    // Water decides against what can dissolve: a salt precipitated beside a trace of brine
+    // leaves that brine's chemistry in force.
+    double dissolvable = 0.0;
+    for (short i = 0; i < nc; ++i) {
+        const short s = comp_map[i];
+        if (!(s >= 0 && ion_prop[s] && ion_prop[s]->sptype == 1))
+            dissolvable += xn[i];
+    }
+    const bool brine = w >= 0 && w < nc && xn[w] >= 0.1 * dissolvable;
     if (nrtlMethod()) {
-        kElecNrtl(y, xp.data(), xn.data(), T, P, K, species);
+        kElecNrtl(y, xp.data(), xn.data(), T, P, K, species, brine);
         traceK(K);
         return;
     }
-    const short w = posit.p62;
     const bool kAct = activityCoefficientLiquid();
     const auto plainModel = [&] {
         if (modek == 23)
@@ -237,15 +254,7 @@ void K_elec(float* y, float* x, double T, double P, float* K, float* species)
         else
             MDL_KVLX(y, xp.data(), T, P, K);
     };
-    // Water decides against what can dissolve: a salt precipitated beside a trace of brine
-    // leaves that brine's chemistry in force.
-    double dissolvable = 0.0;
-    for (short i = 0; i < nc; ++i) {
-        const short s = comp_map[i];
-        if (!(s >= 0 && ion_prop[s] && ion_prop[s]->sptype == 1))
-            dissolvable += xn[i];
-    }
-    if (w < 0 || w >= nc || xn[w] < 0.1 * dissolvable) {
+    if (!brine) {
         plainModel();
         return;
     }
