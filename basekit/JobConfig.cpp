@@ -8,15 +8,18 @@
 #include "basekit/ProductDirs.h"
 #include "basekit/SysKeys.h"
 #include "basekit/SysSettings.h"
+#include "platform/Files.h"
 #include "platform/Profile.h"
 #include "platform/Strings.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -102,6 +105,13 @@ tav::JobSettingsFile& currentGenerationFile()
 {
     static tav::JobSettingsFile file(GetTVRNJobCFGFile());
     return file;
+}
+
+/// Every settings file of a job folder that the program knows, in the order they were made.
+std::vector<tav::JobSettingsFile*>& knownFiles()
+{
+    static std::vector<tav::JobSettingsFile*> files;
+    return files;
 }
 
 tav::JobSettingsFile*& activeFile()
@@ -220,9 +230,15 @@ const std::string& modelName(std::string& cache,
 tav::JobSettingsFile::JobSettingsFile(std::string fileName)
     : m_fileName(std::move(fileName))
     , m_caches(std::make_unique<Caches>())
-{}
+{
+    knownFiles().push_back(this);
+}
 
-tav::JobSettingsFile::~JobSettingsFile() = default;
+tav::JobSettingsFile::~JobSettingsFile()
+{
+    auto& files = knownFiles();
+    files.erase(std::remove(files.begin(), files.end(), this), files.end());
+}
 
 tav::JobSettingsScope::JobSettingsScope(JobSettingsFile& file)
     : m_previous(activeFile())
@@ -398,6 +414,27 @@ void UpdateCaseCode()
         SetJobString("CaseCode", code.c_str(), "CaseCode");
     }
     jc().caseCode = code;
+}
+
+void tav::UpdateJobCaseCode()
+{
+    for (JobSettingsFile* file : knownFiles())
+        file->m_caches->caseCode.clear();
+    const std::string prefix = GetJobPathPrefix();
+    JobSettingsFile* own = &settingsFile();
+    if (!tav::fileExists(prefix + own->m_fileName)) {
+        own = nullptr;
+        for (JobSettingsFile* file : knownFiles())
+            if (tav::fileExists(prefix + file->m_fileName)) {
+                own = file;
+                break;
+            }
+    }
+    // A folder without settings of its own gets them from the first generation that asks.
+    if (own == nullptr)
+        return;
+    const JobSettingsScope scope(*own);
+    UpdateCaseCode();
 }
 
 void SetCaseCode(const std::string& code)

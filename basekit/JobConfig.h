@@ -135,6 +135,14 @@ public:
     std::unique_ptr<Caches> m_caches;
 };
 
+/// Brings the case code up to date for the job just made current. The case code each settings
+/// file has cached belonged to the job left behind and is forgotten; it is read again (and written
+/// back when the file has none) from the settings file the job folder holds, the one in use when
+/// the folder holds several. Nothing is written into a folder without settings: a job of one
+/// generation never gets the settings file of another, and each generation's file is made the
+/// first time that generation asks for the case code.
+void UpdateJobCaseCode();
+
 /// While it lives, every accessor of this header reads and writes file (and its caches); the
 /// file used before is restored at the end of the scope.
 class JobSettingsScope

@@ -78,9 +78,11 @@ int loadObjectFile(CObject& object, const std::string& fileName)
 int storeObjectFile(CObject& object, const std::string& fileName)
 {
     NkFile file(fileName);
-    // A file that cannot be created has been reported by the file layer; nothing is written.
+    // A file that cannot be created or written (a folder, a file in use or without write access,
+    // a link to nowhere) has been reported by the file layer; nothing is written, and a name that
+    // exists all the same must not pass for a stored object.
     if (!file.Open(CFile::modeCreate))
-        return file.Exists();
+        return 0;
     {
         CArchive ar(&file, CArchive::store, 4096);
         object.Serialize(ar);

@@ -31,7 +31,8 @@ public:
     /// empty. Archive and file exceptions pass to the caller.
     virtual int Load(const std::string& fileName);
 
-    /// Writes the whole object to the file; 1 when the file exists afterwards.
+    /// Writes the whole object to the file; 1 when it was written and the file exists afterwards,
+    /// 0 when the file could not be opened for writing (whatever is already at that name).
     virtual int Store(const std::string& fileName);
 
 protected:
@@ -45,7 +46,8 @@ namespace tav {
 int loadObjectFile(CObject& object, const std::string& fileName);
 
 /// Stores an object through its Serialize to a file (the common part of every Store); 1 when the
-/// file exists afterwards.
+/// object was written and the file exists afterwards, 0 when the file could not be opened for
+/// writing.
 int storeObjectFile(CObject& object, const std::string& fileName);
 
 } // namespace tav

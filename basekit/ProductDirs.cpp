@@ -218,7 +218,7 @@ void SetJobCode(const std::string& code)
     dirs().jobCode = code;
     SetWorkString("JobCode", code);
     UpdateJobDirectory();
-    UpdateCaseCode();
+    tav::UpdateJobCaseCode();
 }
 
 void FlushJobCode()

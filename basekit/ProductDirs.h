@@ -30,6 +30,8 @@ int GetWorkString(std::string& value, const char* entry);
 int SetWorkString(const char* entry, const std::string& value);
 
 const std::string& GetJobCode();
+/// Makes code the current job: stores it, makes the job folder and brings the case code up to
+/// date from the job's own settings file (tav::UpdateJobCaseCode).
 void SetJobCode(const std::string& code);
 void FlushJobCode();
 

@@ -5,6 +5,7 @@
 #include "basekit/NkObject.h"
 
 #include "BaseHome.h"
+#include "basekit/NkFile.h"
 #include "basekit/NkObArray.h"
 #include "basekit/NkObList.h"
 #include "basekit/NkUIntArray.h"
@@ -15,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -209,6 +212,68 @@ TEST_F(Containers, ContainersLoadAndStoreAsFiles)
     NkObList m;
     EXPECT_EQ(m.Load(listPath), 1);
     EXPECT_EQ(values(m), (std::vector<int> {4}));
+}
+
+TEST_F(Containers, StoreFailsWhereNoFileCanBeWritten)
+{
+    const std::string home = m_home.path();
+    const std::string kept = "kept bytes";
+    NkFile holder(m_home.writeFile("held.dat", kept));
+    ASSERT_EQ(holder.Open(CFile::modeWrite), 1) << "a writer that keeps others out";
+    const std::string readOnly = m_home.writeFile("readonly.dat", kept);
+    ::chmod(readOnly.c_str(), 0444);
+    const std::string target = m_home.writeFile("target.dat", kept);
+    ASSERT_EQ(::symlink((home + "/nowhere/lost.dat").c_str(), (home + "/dangling").c_str()), 0);
+    ASSERT_EQ(::symlink(target.c_str(), (home + "/link").c_str()), 0);
+    // The superuser writes a file without write permission like any other.
+    const bool readOnlyRefused = ::geteuid() != 0;
+    struct Case
+    {
+        const char* name;
+        std::string path;
+        bool stored;
+        bool keepsBytes;
+    } cases[] = {
+        {"folder", m_home.makeDir("folder.dat"), false, false},
+        {"file in use", home + "/held.dat", false, true},
+        {"read-only file", readOnly, !readOnlyRefused, readOnlyRefused},
+        {"link to nowhere", home + "/dangling", false, false},
+        {"link to a file", home + "/link", true, false},
+        {"new name", home + "/fresh.dat", true, false},
+        {"file to replace", m_home.writeFile("old.dat", kept), true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NkObArray array;
+        array.Add(new Item(6));
+        NkObList list;
+        list.AddTail(new Item(7));
+        NkUIntArray numbers;
+        numbers.Add(8);
+        NkObject root;
+        const int expected = c.stored ? 1 : 0;
+        EXPECT_EQ(array.Store(c.path), expected);
+        EXPECT_EQ(list.Store(c.path), expected);
+        EXPECT_EQ(numbers.Store(c.path), expected);
+        EXPECT_EQ(root.Store(c.path), expected);
+        std::string bytes;
+        if (c.keepsBytes) {
+            ASSERT_TRUE(tav::readFile(c.path, bytes));
+            EXPECT_EQ(bytes, kept);
+        }
+        if (c.stored) {
+            // The last store wins: the root's archived form is empty.
+            ASSERT_TRUE(tav::readFile(c.path, bytes));
+            EXPECT_TRUE(bytes.empty());
+            EXPECT_EQ(numbers.Store(c.path), 1);
+            NkUIntArray back;
+            EXPECT_EQ(back.Load(c.path), 1);
+            EXPECT_EQ(values(back), (std::vector<unsigned> {8}));
+        }
+    }
+    EXPECT_TRUE(tav::directoryExists(home + "/folder.dat"));
+    EXPECT_FALSE(tav::directoryExists(home + "/nowhere"));
+    holder.Close();
 }
 
 TEST_F(Containers, MissingOrEmptyFileLeavesTheObjectUnchanged)

@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace {
 
 class Folders : public BaseHome
@@ -199,6 +201,65 @@ TEST_F(Folders, ValueRecordsZoomAndModelNames)
     SetJobString("ENTH", "99", "");
     FlushHModelName();
     EXPECT_EQ(GetHModelName(), "SRK") << "a model is kept once stored";
+}
+
+TEST_F(Folders, ANewJobsCaseCodeGoesOnlyIntoTheSettingsFileItsFolderHolds)
+{
+    // Another generation's settings of a job folder, as the previous one keeps them.
+    tav::JobSettingsFile other("OTHER.CFG");
+    const std::string work = useWorkFolder("START");
+    EXPECT_EQ(GetCaseCode(), "START");
+    const std::string caseEntry = "[CaseCode]\r\nCaseCode=CASE2\r\n";
+    struct Case
+    {
+        const char* job;
+        bool current, previous; // which settings files the folder holds at the start
+        const char* currentCase;
+        const char* previousCase;
+        bool currentMade, previousMade; // which files the folder holds after the switch
+    } cases[] = {
+        {"OLDER", false, true, "OLDER", "CASE2", false, true},
+        {"NEWER", true, false, "CASE2", "NEWER", true, false},
+        {"BOTH", true, true, "CASE2", "CASE2", true, true},
+        {"BARE", false, false, "BARE", "BARE", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.job);
+        const std::string folder = work + "/" + c.job;
+        std::filesystem::create_directories(folder);
+        if (c.current)
+            tav::writeFileAtomic(folder + "/TVRNJOB.CFG", caseEntry);
+        if (c.previous)
+            tav::writeFileAtomic(folder + "/OTHER.CFG", caseEntry);
+        // The previous job's case, cached by both generations, must not survive the switch.
+        SetCaseCode("LEFT");
+        {
+            const tav::JobSettingsScope scope(other);
+            SetCaseCode("LEFT");
+        }
+        SetJobCode(c.job);
+        EXPECT_EQ(tav::fileExists(folder + "/TVRNJOB.CFG"), c.currentMade);
+        EXPECT_EQ(tav::fileExists(folder + "/OTHER.CFG"), c.previousMade);
+        if (c.current) {
+            EXPECT_EQ(readAll(folder + "/TVRNJOB.CFG"), caseEntry) << "a stored case is kept";
+        }
+        if (c.previous) {
+            EXPECT_EQ(readAll(folder + "/OTHER.CFG"), caseEntry) << "a stored case is kept";
+        }
+        {
+            const tav::JobSettingsScope scope(other);
+            EXPECT_EQ(GetCaseCode(), c.previousCase);
+        }
+        EXPECT_EQ(GetCaseCode(), c.currentCase);
+        // A generation asking for the case code of a folder without its file makes that file,
+        // holding the base case.
+        EXPECT_TRUE(tav::fileExists(folder + "/TVRNJOB.CFG"));
+        if (!c.current) {
+            EXPECT_EQ(tav::profile::getString(folder + "/TVRNJOB.CFG", "CaseCode", "CaseCode")
+                          .value_or(""),
+                      "$BASECASE$");
+        }
+    }
 }
 
 TEST_F(Folders, JobSwitchesFallBackToTheSystemSettings)

@@ -20,6 +20,7 @@
 #include "engine/thermo/Enthalpy.h"
 #include "engine/thermo/IonicEnthalpy.h"
 #include "engine/thermo/JobComponents.h"
+#include "engine/thermo/KValues.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "testing/job/JobFixture.h"
 
@@ -273,6 +274,96 @@ TEST(ElectrolyteSpeciation, LiquidsWithoutChemistryAreNotReportedAsSolved)
     EXPECT_EQ(Get_species(water, elecRankine(25.0), n.data(), act.data()), 0);
     EXPECT_NEAR(-std::log10(double(act[size_t(elecSpeciesAt(1002))])), 13.995 / 2.0, 0.01);
     elec_method = 0;
+}
+
+// The K-values of the electrolyte NRTL methods in a sodium chloride job with n-decane, a solvent
+// without species, under an ideal vapour at 25 C and 1 atm. Without salt the liquid is the
+// model's water and decane alone: water follows Raoult's law with the binary NRTL coefficient of
+// the job's solvent parameters, worked here by the textbook formula (Renon and Prausnitz, 1968),
+// ln g_w = x_d^2 (t_dw (G_dw / (x_w + x_d G_dw))^2 + t_wd G_wd / (x_d + x_w G_wd)^2), at every
+// water fraction from 50 % down to a trace of 1e-4, with Ps = 3.1699 kPa = 0.45975 psia (Wagner
+// and Pruss, 1993). A 1 mol/kg brine held in decane, from 50 % water down to 0.5 %, is
+// speciated: its salt, far below the solubility of 6.15 mol/kg, is all Na+ and Cl-, stays in the
+// liquid and holds the water back. Below a water fraction of 1e-5 the liquid takes the job's
+// plain K-values. A 1 mol/kg brine alone gives water K = a_w Ps / (x_w P), with a_w =
+// exp(-2 m phi M_w) = 0.96685 from the osmotic coefficient phi = 0.9355 of Hamer and Wu (1972)
+// and x_w = 55.508 / 56.508, the apparent fraction.
+TEST(ElectrolyteK, TheNrtlMethodsGiveSolventsTheirActivityDownToATraceOfWater)
+{
+    tav::test::JobFixture job;
+    loadElecJob(job, {62, 1023, 70}, "1005\n1002\n1003\n1021\n1022\n1023\n",
+                "0 2 1\n1023\n" + WaterReaction + "3\n1023 -1\n1021 1\n1022 1\n" + WaterConstant +
+                    "3.6285 0 0 0 0\n3\n");
+    ASSERT_EQ(nspecies, 6);
+    ASSERT_EQ(elec_method, 3);
+    const double T = elecRankine(25.0), P = 14.696;
+    const double raoult = 0.45975 / P;
+    ncor = 1;
+    std::vector<float> species(6, 0.0f);
+    float y[3] = {0.5f, 0.0f, 0.5f};
+    // Solvent places: water, the salt (a solid, no amount), decane.
+    ASSERT_EQ(nsolv, 3);
+    const double tk = T / 1.8;
+    const auto tau = [&](int j, int m) {
+        return TmmA[size_t(3 * j + m)] + TmmB[size_t(3 * j + m)] / tk;
+    };
+    const double tdw = tau(2, 0), twd = tau(0, 2);
+    const double Gdw = std::exp(-Alphamm[2 * 3 + 0] * tdw),
+                 Gwd = std::exp(-Alphamm[0 * 3 + 2] * twd);
+    for (const double water : {0.5, 0.05, 0.01, 1e-3, 1e-4}) {
+        float x[3] = {float(water), 0.0f, float(1.0 - water)};
+        float K[3] = {};
+        K_elec(y, x, T, P, K, species.data());
+        const double xw = x[0], xd = x[2];
+        const double lng =
+            xd * xd *
+            (tdw * std::pow(Gdw / (xw + xd * Gdw), 2.0) + twd * Gwd / std::pow(xd + xw * Gwd, 2.0));
+        const double expected = raoult * std::exp(lng);
+        EXPECT_NEAR(K[0], expected, 0.003 * expected) << water;
+    }
+    // The salt of a 1 mol/kg brine, far below its solubility, is all ions whatever the decane
+    // around it, stays in the liquid, and its ions hold the water back: K below that of the
+    // water and decane alone.
+    const short na = elecSpeciesAt(1021), cl = elecSpeciesAt(1022);
+    for (const double water : {0.5, 0.05, 0.02, 0.01, 0.005}) {
+        float x[3] = {float(water), float(water / WaterPerKg), float(1.0 - water * 1.018)};
+        float salted[3] = {}, plain[3] = {};
+        std::fill(species.begin(), species.end(), 0.0f);
+        K_elec(y, x, T, P, salted, species.data());
+        EXPECT_LE(salted[1], 1e-10f) << water;
+        EXPECT_NEAR(species[size_t(na)], x[1], 1e-3 * x[1]) << water;
+        EXPECT_NEAR(species[size_t(cl)], x[1], 1e-3 * x[1]) << water;
+        x[1] = 0.0f;
+        std::fill(species.begin(), species.end(), 0.0f);
+        K_elec(y, x, T, P, plain, species.data());
+        EXPECT_LT(salted[0], 0.99f * plain[0]) << water;
+    }
+    // Where the brine is too scarce for its chemistry to settle, the liquid takes the plain
+    // model's K-values and the calculation goes on.
+    Esc_Calc = 0;
+    for (const double water : {1e-3, 1e-4}) {
+        float x[3] = {float(water), float(water / WaterPerKg), float(1.0 - water * 1.018)};
+        float K[3] = {};
+        K_elec(y, x, T, P, K, species.data());
+        EXPECT_EQ(Esc_Calc, 0) << water;
+        EXPECT_GT(K[0], 0.0f) << water;
+    }
+    // A trace below 1e-5: the plain model's K-values.
+    float trace[3] = {1e-6f, 0.0f, 1.0f - 1e-6f};
+    float K[3] = {}, plain[3] = {};
+    K_elec(y, trace, T, P, K, species.data());
+    MDL_KVLX(y, trace, T, P, plain);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FLOAT_EQ(K[i], plain[i]) << i;
+
+    float brine[3] = {float(WaterPerKg), 1.0f, 0.0f};
+    std::fill(species.begin(), species.end(), 0.0f);
+    K_elec(y, brine, T, P, K, species.data());
+    const double aw = std::exp(-2.0 * 1.0 * 0.9355 * 0.0180153);
+    const double xw = WaterPerKg / (WaterPerKg + 1.0);
+    EXPECT_NEAR(K[0], aw * raoult / xw, 0.005 * raoult);
+    EXPECT_LE(K[1], 1e-10f);
+    ncor = 0;
 }
 
 // The electrolyte liquid enthalpy of a sodium chloride job against the heats of formation of

@@ -14,6 +14,7 @@
 #include "engine/thermo/AqueousPartialPressure.h"
 #include "engine/thermo/CompVector.h"
 #include "engine/thermo/CubicEos.h"
+#include "engine/thermo/ElectrolyteNrtl.h"
 #include "engine/thermo/ElectrolyteResults.h"
 #include "engine/thermo/ElectrolyteSolution.h"
 #include "engine/thermo/ElectrolyteTables.h"
@@ -62,6 +63,110 @@ void traceK(const float* K)
     if (K_trace >= 1)
         for (short i = 0; i < nc; ++i)
             DLL_dspmsg(" Electrolyte K[%d] = %g\n", int(i + 1), double(K[i]));
+}
+
+bool nrtlMethod()
+{
+    return elec_method == 1 || elec_method == 3;
+}
+
+/// Henry's-law K of component c (species s) from the molality-scale activity of its species,
+/// within [1e-10, 1e5].
+float henryK(short c, short s, float xn, double T, double P, double phi)
+{
+    const double f = ncor == 0 ? E_poynt(c, T, P) : 1.0;
+    const double a = xn > 0.0f ? double(gam[s]) * molal[s] / xn : 1e-10;
+    double k = a * Henry_E(c, T) * f / (phi * P);
+    if (!(k == k))
+        k = 1e-10;
+    return float(std::clamp(k, 1e-10, 1e5));
+}
+
+/// The K-values of the electrolyte NRTL methods. The model covers mixed solvents, so the liquid
+/// is speciated down to a trace of water, and every solvent (water, the molecular species and the
+/// components without species) takes its activity from the model's solvent coefficients: K =
+/// Ps gamma x_true / (x phi P), x_true its true mole fraction, x its apparent one. brine: the
+/// water is at least a tenth of what can dissolve, where a speciation that does not settle stops
+/// the calculation; in a liquid poorer in water it gives the plain model's K-values.
+void kElecNrtl(float* y,
+               const float* xp,
+               const float* xn,
+               double T,
+               double P,
+               float* K,
+               float* species,
+               bool brine)
+{
+    const short w = posit.p62;
+    if (w < 0 || w >= nc || xn[w] < 1e-5f) {
+        tav::CompVector x = tav::compVector(xp, nc);
+        MDL_KVLX(y, x.data(), T, P, K);
+        return;
+    }
+    for (short s = 0; s < nspecies; ++s)
+        f_species[s] = species ? double(species[s]) : 0.0;
+    tav::CompVector x = tav::compVector(xp, nc);
+    std::vector<float> act(size_t(std::max<short>(nspecies, 1)), 1.0f);
+    short status = Get_species(x.data(), T, f_species, act.data());
+    if (status > 0) {
+        // A start carried from another liquid can lead the solve astray: once more from the
+        // liquid's own estimate.
+        for (short s = 0; s < nspecies; ++s)
+            f_species[s] = 0.0;
+        status = Get_species(x.data(), T, f_species, act.data());
+    }
+    if (status > 0 && brine)
+        tav::reportCalculationStopped("The electrolyte speciation of a liquid did not converge; "
+                                      "its K-values cannot be formed and the calculation is "
+                                      "stopped.");
+    if (status != 0) {
+        MDL_KVLX(y, x.data(), T, P, K);
+        return;
+    }
+    // The model's liquid: the components without species as they are, the others as species.
+    std::vector<double> comp(size_t(nc), 0.0);
+    for (short c = 0; c < nc; ++c)
+        comp[size_t(c)] = comp_map[c] >= 0 ? f_species[comp_map[c]] : double(xp[c]);
+    const size_t solvents = size_t(std::max<short>(nsolv, 0));
+    const size_t fractions =
+        solvents + size_t(std::max<short>(ncation, 0)) + size_t(std::max<short>(nanion, 0));
+    std::vector<double> mfrac(fractions + 1, 0.0), gs(solvents + 1, 1.0);
+    std::vector<double> gc(size_t(std::max<short>(ncation, 0)) + 1, 1.0);
+    std::vector<double> ga(size_t(std::max<short>(nanion, 0)) + 1, 1.0);
+    G_NRTL(f_species, comp.data(), T, 14.696, mfrac.data(), gs.data(), gc.data(), ga.data());
+    tav::CompVector phi = tav::compVector();
+    Calc_Fug_Coeff(y, T, P, phi.data());
+
+    // Solvents are numbered in component order: every component without species or with a
+    // neutral one; ions hold no solvent place.
+    size_t solvent = 0;
+    for (short c = 0; c < nc; ++c) {
+        const short s = comp_map[c];
+        const bool charged = s >= 0 && ion_prop[s] && ion_prop[s]->charge != 0.0f;
+        const size_t at = solvent;
+        if (!charged)
+            ++solvent;
+        const double ph = phi[c];
+        const auto raoult = [&] {
+            double k = at < solvents ? pureLiquidFugacity(c, T, P) * gs[at] / (ph * P) : 0.0;
+            if (xn[c] > 0.0f && at < solvents)
+                k *= mfrac[at] / xn[c];
+            return float(k);
+        };
+        if (s < 0)
+            K[c] = raoult();
+        else if (elec_species_zeroed(s))
+            K[c] = float(vp(c, T) / P * 1e-5);
+        else if (ion_prop[s] && (ion_prop[s]->sptype == 1 || charged))
+            K[c] = 1e-10f;
+        else if (henryComponent(c))
+            K[c] = henryK(c, s, xn[c], T, P, ph);
+        else
+            K[c] = raoult();
+    }
+    if (species)
+        for (short s = 0; s < nspecies; ++s)
+            species[s] = float(f_species[s]);
 }
 
 } // namespace
@@ -125,6 +230,20 @@ void K_elec(float* y, float* x, double T, double P, float* K, float* species)
         return;
     }
     const short w = posit.p62;
+    // Water decides against what can dissolve: a salt precipitated beside a trace of brine
+    // leaves that brine's chemistry in force.
+    double dissolvable = 0.0;
+    for (short i = 0; i < nc; ++i) {
+        const short s = comp_map[i];
+        if (!(s >= 0 && ion_prop[s] && ion_prop[s]->sptype == 1))
+            dissolvable += xn[i];
+    }
+    const bool brine = w >= 0 && w < nc && xn[w] >= 0.1 * dissolvable;
+    if (nrtlMethod()) {
+        kElecNrtl(y, xp.data(), xn.data(), T, P, K, species, brine);
+        traceK(K);
+        return;
+    }
     const bool kAct = activityCoefficientLiquid();
     const auto plainModel = [&] {
         if (modek == 23)
@@ -135,15 +254,7 @@ void K_elec(float* y, float* x, double T, double P, float* K, float* species)
         else
             MDL_KVLX(y, xp.data(), T, P, K);
     };
-    // Water decides against what can dissolve: a salt precipitated beside a trace of brine
-    // leaves that brine's chemistry in force.
-    double dissolvable = 0.0;
-    for (short i = 0; i < nc; ++i) {
-        const short s = comp_map[i];
-        if (!(s >= 0 && ion_prop[s] && ion_prop[s]->sptype == 1))
-            dissolvable += xn[i];
-    }
-    if (w < 0 || w >= nc || xn[w] < 0.1 * dissolvable) {
+    if (!brine) {
         plainModel();
         return;
     }
@@ -211,12 +322,7 @@ void K_elec(float* y, float* x, double T, double P, float* K, float* species)
                    (ion_prop[s]->sptype == 1 || ion_prop[s]->charge != 0.0f)) {
             K[c] = 1e-10f;
         } else if (s >= 0 && henryComponent(c)) {
-            const double f = ncor == 0 ? E_poynt(c, T, P) : 1.0;
-            const double a = xn[c] > 0.0f ? double(gam[s]) * molal[s] / xn[c] : 1e-10;
-            double k = a * Henry_E(c, T) * f / (ph * P);
-            if (!(k == k))
-                k = 1e-10;
-            K[c] = float(std::clamp(k, 1e-10, 1e5));
+            K[c] = henryK(c, s, xn[c], T, P, ph);
         } else if (s >= 0) {
             K[c] = float(pureLiquidFugacity(c, T, P) * gamma[size_t(c)] / (ph * P));
         } else if (kAct) {

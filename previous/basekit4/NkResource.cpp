@@ -7,6 +7,7 @@
 #include "basekit/NkVQDirArray.h"
 #include "basekit/ProductDirs.h"
 #include "platform/Archive.h"
+#include "previous/basekit4/JobConfig4.h"
 #include "previous/basekit4/SysSettings4.h"
 
 namespace vq4 {
@@ -64,8 +65,12 @@ NkResourceArray::NkResourceArray(const std::string& name, const char* caseExt)
 {
     // The previous generation's system and pool folders, with the job and work folders that both
     // generations share.
-    const NkVQDirArray levels(name, caseExt, GetJobPathPrefix(), GetWorkPathPrefix(),
-                              vq4::GetPoolPathPrefix(), vq4::GetSystemPathPrefix());
+    // The job's own level is named by this generation's current case.
+    const NkVQDirArray levels = [&] {
+        const tav::JobSettingsScope scope(GetVQ4JobSettings());
+        return NkVQDirArray(name, caseExt, GetJobPathPrefix(), GetWorkPathPrefix(),
+                            vq4::GetPoolPathPrefix(), vq4::GetSystemPathPrefix());
+    }();
     for (int i = 0; i < levels.GetSize(); ++i) {
         const NkVQDir* dir = levels.GetDir(i);
         SetLoadAuthority(dir->level);

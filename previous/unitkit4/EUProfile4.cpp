@@ -15,6 +15,7 @@
 #include "platform/CFile.h"
 #include "platform/Files.h"
 #include "platform/Host.h"
+#include "previous/basekit4/JobConfig4.h"
 #include "previous/basekit4/NkResource.h"
 #include "previous/basekit4/SysSettings4.h"
 #include "previous/unitkit4/EUConvert4.h"
@@ -423,9 +424,12 @@ void ConvertEUProfiles()
         copyStatus(older, current);
         delete profile;
     }
-    const NkVQDirArray levels(vq4::GetEUPFileName(), nullptr, GetJobPathPrefix(),
-                              GetWorkPathPrefix(), vq4::GetPoolPathPrefix(),
-                              vq4::GetSystemPathPrefix());
+    // The job's own level is named by this generation's current case.
+    const NkVQDirArray levels = [&] {
+        const tav::JobSettingsScope scope(GetVQ4JobSettings());
+        return NkVQDirArray(vq4::GetEUPFileName(), nullptr, GetJobPathPrefix(), GetWorkPathPrefix(),
+                            vq4::GetPoolPathPrefix(), vq4::GetSystemPathPrefix());
+    }();
     const int user = GetUserAuthority();
     for (int i = 0; i < levels.GetSize(); ++i) {
         NkVQDir* level = levels.GetDir(i);

@@ -289,6 +289,16 @@ bool readDynamicColumnStatement(const std::vector<std::string>& w,
                 putFloat(init, 490 + 4 * int(i++), a);
                 at = comma + 1;
             }
+            // The charge's total amount [lbmol] goes beside its components (byte 1290): the
+            // charge editor shows it, and the reflash of the charges passes over a charge
+            // without one.
+            double total = 0.0;
+            for (int c = 0; c < 200; ++c) {
+                float a = 0.0f;
+                std::memcpy(&a, init.data() + 490 + 4 * c, sizeof a);
+                total += a;
+            }
+            putFloat(init, 1290, total);
             continue;
         }
         if (key == "basis") {

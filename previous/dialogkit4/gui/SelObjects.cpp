@@ -7,6 +7,7 @@
 #include "basekit/MsgBoxes.h"
 #include "basekit/ProductDirs.h"
 #include "basekit/gui/CWindowPlacement.h"
+#include "previous/basekit4/JobConfig4.h"
 #include "previous/dialogkit4/SelectionText4.h"
 #include "previous/dialogkit4/gui/Edits4.h"
 #include "previous/dialogkit4/gui/PostedMessage4.h"

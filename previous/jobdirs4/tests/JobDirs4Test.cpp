@@ -387,6 +387,29 @@ TEST_F(JobDirs, NewJobRefusesTakenAndUnsafeNamesAndRestartsInTheNewJob)
     EXPECT_EQ(vq4::NewJob(), 0) << "Cancel";
 }
 
+// The job commands keep the previous generation's job folders to its own settings file: a job
+// that is loaded or made gets no settings file of the current generation, and the case code is
+// the one its own settings hold (or the job code, then stored there).
+TEST_F(JobDirs, JobsThatAreLoadedOrMadeKeepOnlyTheirOwnSettings)
+{
+    makeJob("A", {"A.TLK"});
+    makeJob("B", {"B.TLK"});
+    writeFile(job("B") + "/VQ4JOB.CFG", "[CaseCode]\r\nCaseCode=CASE2\r\n");
+    SetJobCode("A");
+    EXPECT_EQ(vq4::GetCaseCode(), "A");
+    m_picks = {"B"};
+    EXPECT_EQ(vq4::LoadJob(), 1);
+    EXPECT_EQ(journal(), (Names {"shutdown:A/A", "startup:B/CASE2"}));
+    m_names = {std::string("NEW")};
+    EXPECT_EQ(vq4::NewJob(), 1);
+    EXPECT_EQ(vq4::GetCaseCode(), "NEW");
+    for (const char* name : {"A", "B", "NEW"}) {
+        EXPECT_FALSE(tav::fileExists(job(name) + "/TVRNJOB.CFG")) << name;
+        EXPECT_TRUE(tav::fileExists(job(name) + "/VQ4JOB.CFG")) << name;
+    }
+    EXPECT_EQ(readAll(job("B") + "/VQ4JOB.CFG"), "[CaseCode]\r\nCaseCode=CASE2\r\n");
+}
+
 TEST_F(JobDirs, LoadCopyRenameAndDeleteJobs)
 {
     makeJob("A", {"A.TLK", "A.STR", "CASE1.TLK"});

@@ -1051,6 +1051,61 @@ TEST(TavjobDynamic, RefluxLoopStartsFromTheEditorsFreshBlock)
         EXPECT_EQ(f32(at), v) << "byte " << at;
 }
 
+// A column's initial charge written by tavjob holds its total amount beside the component
+// amounts: 3 + 4 + 3 = 10 lbmol, 0.25 + 0.5 + 0 = 0.75 lbmol; a later charge statement writes
+// its amounts over the first ones (5 over the 1 of "1,2,3" leaves 5 + 2 + 3 = 10 lbmol); no
+// charge leaves both at 0.
+TEST(TavjobDynamic, InitialChargeHoldsItsTotal)
+{
+    tav::test::TempHome home;
+    const std::string work = home.makeDir("work");
+    struct Case
+    {
+        const char* job;
+        const char* charge;
+        std::vector<float> amounts;
+        float total;
+    } cases[] = {
+        {"CA",
+         "start charge charge 3,4,3 chargetemperature 560 chargepressure 110",
+         {3, 4, 3},
+         10.0f},
+        {"CB", "chargepressure 110 charge 0.25,0.5,0 start charge", {0.25f, 0.5f, 0}, 0.75f},
+        {"CC", "charge 1,2,3 start charge charge 5", {5, 2, 3}, 10.0f},
+        {"CD", "charge 0,0,0", {0, 0, 0}, 0.0f},
+        {"CE", "condenser 2", {0, 0, 0}, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.job);
+        home.writeFile("work/ch.txt", std::string("job ") + c.job +
+                                          "\ncomponents 4 6 34\nmodel 3 3\n"
+                                          "stream 1 T 560 P 110 flows 30 40 30\n"
+                                          "unit 2 TOWR in 1 out 2 3 set 2=6 3=3\n"
+                                          "dyncolumn 2 " +
+                                          c.charge + "\n");
+        std::string out;
+        ASSERT_EQ(runIn(home, work, std::string("tavjob ch.txt ") + c.job, out), 0) << out;
+        const std::string folder = work + "/" + c.job + "/" + c.job;
+        std::istringstream list(readText(folder + ".XDR"));
+        std::string extension;
+        for (std::string unit, zero, kind, ext; list >> unit >> zero >> kind >> ext;)
+            if (unit == "2" && kind == "INIT")
+                extension = ext;
+        ASSERT_FALSE(extension.empty());
+        const std::string init = readText(folder + "." + extension);
+        ASSERT_EQ(init.size(), 1518u);
+        auto f32 = [&](std::size_t at) {
+            float v;
+            std::memcpy(&v, init.data() + at, 4);
+            return v;
+        };
+        for (std::size_t i = 0; i < c.amounts.size(); ++i)
+            EXPECT_EQ(f32(490 + 4 * i), c.amounts[i]) << "component " << i + 1;
+        EXPECT_EQ(f32(490 + 4 * c.amounts.size()), 0.0f) << "no amount past the components";
+        EXPECT_FLOAT_EQ(f32(1290), c.total) << "the charge's total";
+    }
+}
+
 // The solids statements: wrong ones are refused naming the file, the line and what is wrong;
 // a distribution of a stream that is no feed or of a component that is no solid is refused as a
 // whole.

@@ -13,6 +13,7 @@
 #include "compdb/NkPAccessRec.h"
 #include "platform/Files.h"
 #include "platform/WindowMessages.h"
+#include "previous/basekit4/JobConfig4.h"
 #include "previous/basekit4/NkResource.h"
 #include "previous/basekit4/tests/PreviousHome.h"
 #include "previous/dialogkit4/Resources4.h"
@@ -512,6 +513,11 @@ TEST_F(PreviousDialogs, ObjectsAreSelectedByTypingAndClicking)
         dlg.OnCommand(999);
         QApplication::processEvents();
         EXPECT_EQ(view.messages.back(), std::make_pair(1486u, 2L));
+        // The typed text is kept in this generation's job settings, the only ones of the job.
+        std::string kept;
+        EXPECT_EQ(vq4::GetJobString(kept, "SelStreams", GetJobCode()), 1);
+        EXPECT_EQ(kept, "3-1");
+        EXPECT_FALSE(tav::fileExists(GetJobPathPrefix() + "TVRNJOB.CFG"));
     }
     {
         // Flag 4: a click on a listed ID removes it; an unknown ID only beeps. The typed text of
