@@ -807,6 +807,10 @@ CLoggerDoc* CMainFrame::openJobWindow(const std::string& path)
     // Closing the window closes the job: the job's files are written, then the window goes
     // (its view first) and the document last.
     frame->installEventFilter(this);
+    // Sized before it is shown, so that the window restored from maximised has a size of its own
+    // (most of the area) and not the sliver that an unsized window gets beside others.
+    const QSize area = GetMDIArea()->size();
+    frame->resize(std::max(640, area.width() * 4 / 5), std::max(480, area.height() * 4 / 5));
     AddChild(frame);
     view->OnInitialUpdate();
     frame->showMaximized();
