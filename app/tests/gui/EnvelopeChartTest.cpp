@@ -7,7 +7,6 @@
 /// sized came back from maximised as a sliver in which the curve could not be read. Also run on a
 /// real X display (Xvfb) by the ":xcb" twin of this suite.
 #include "MainWindowJob.h"
-
 #include "flowsheet/SimulatorMenus.h"
 #include "plots/gui/ChartBuilder.h"
 #include "plots/gui/ChartWindow.h"
@@ -69,15 +68,19 @@ Shot screenShot(tav::plots::gui::ChartView& view)
     settle();
     QScreen* screen = view.screen() ? view.screen() : QGuiApplication::primaryScreen();
     const QPixmap whole = screen->grabWindow(0);
-    const QPoint topLeft = view.viewport()->mapToGlobal(QPoint(0, 0)) - screen->geometry().topLeft();
+    const QPoint topLeft =
+        view.viewport()->mapToGlobal(QPoint(0, 0)) - screen->geometry().topLeft();
     return {whole.toImage(), topLeft};
 }
 
 /// Where the screen shows the bubble curve crossing the pressure: the temperature of the curve
 /// pixel on that pixel row nearest the expected crossing, or nothing when no pixel of the
 /// curve's colour lies within 40 pixels.
-std::optional<double> shownCrossing(tav::plots::gui::ChartView& view, QXYSeries* series,
-                                    double expected, double pressure, const Shot& shot)
+std::optional<double> shownCrossing(tav::plots::gui::ChartView& view,
+                                    QXYSeries* series,
+                                    double expected,
+                                    double pressure,
+                                    const Shot& shot)
 {
     QChart* graph = view.graph();
     auto toImage = [&](QPointF value) {

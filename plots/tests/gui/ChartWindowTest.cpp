@@ -24,11 +24,11 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QGuiApplication>
 #include <QBarCategoryAxis>
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QGraphicsSimpleTextItem>
+#include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLegend>
@@ -217,8 +217,8 @@ QImage onScreen(ChartView& view)
     }
     QScreen* screen = view.screen() ? view.screen() : QGuiApplication::primaryScreen();
     const QPoint at = view.viewport()->mapToGlobal(QPoint(0, 0)) - screen->geometry().topLeft();
-    return screen->grabWindow(0, at.x(), at.y(), view.viewport()->width(),
-                              view.viewport()->height())
+    return screen
+        ->grabWindow(0, at.x(), at.y(), view.viewport()->width(), view.viewport()->height())
         .toImage();
 }
 
