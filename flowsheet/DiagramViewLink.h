@@ -187,6 +187,8 @@ public:
     void ManipIt(s_event& event);
     /// The Ctrl and Shift keys pressed (down true) or released over the view.
     void KeyEvent(bool control, bool down);
+    /// True while the Ctrl key is held down over the view.
+    bool IsControlDown() const { return m_controlDown; }
 
     /// The front-most visible, selectable component within three units of the point (a
     /// symbol's label when labels may be selected and the label is under the point).

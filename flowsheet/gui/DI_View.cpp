@@ -1226,10 +1226,19 @@ void DI_View::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Control || event->key() == Qt::Key_Shift)
         KeyEvent(event->key() == Qt::Key_Control, true);
-    // Esc is the job's stop key (a run in progress stops at its next break check).
-    if (event->key() == Qt::Key_Escape && GetFlowsheetModes())
-        OnCmdMsg(tav::StopRunCommand);
+    // Esc and Ctrl+C are the job's stop keys, as the characters 27 and 3 they type.
+    if (event->key() == Qt::Key_Escape)
+        OnChar(27);
+    else if (event->key() == Qt::Key_C && (event->modifiers() & Qt::ControlModifier))
+        OnChar(3);
     QWidget::keyPressEvent(event);
+}
+
+void DI_View::OnChar(int ch)
+{
+    // A run in progress (or an electrolyte regression) stops at its next break check.
+    if (GetFlowsheetModes() && (ch == 27 || (ch == 3 && IsControlDown())))
+        tav::keyboardInterrupt();
 }
 
 void DI_View::keyReleaseEvent(QKeyEvent* event)

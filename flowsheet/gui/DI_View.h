@@ -677,6 +677,9 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     /// Ctrl and Shift change the cursor over paths and their vertices.
     void keyPressEvent(QKeyEvent* event) override;
+    /// A character typed in the view: Esc (27) and Ctrl+C (3, with the Control key down) stop a
+    /// run or an electrolyte regression in progress.
+    void OnChar(int ch);
     void keyReleaseEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
