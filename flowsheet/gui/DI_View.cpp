@@ -44,6 +44,7 @@
 #include "flowsheet/gui/DI_PainterDC.h"
 #include "flowsheet/gui/DI_PaletteDlgs.h"
 #include "flowsheet/gui/DI_PaletteWnd.h"
+#include "forms/CompPickers.h"
 #include "forms/CopyUnits.h"
 #include "forms/DoSSForm.h"
 #include "forms/MsgWindow.h"
@@ -80,6 +81,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QProcess>
 #include <QScrollBar>
 #include <QSvgGenerator>
 #include <QTimer>
@@ -448,6 +450,12 @@ bool DI_View::OnCmdMsg(unsigned id)
     switch (id) {
     case tav::FindUnitOpCommand:
         OnFinduop();
+        return true;
+    case SymbolBuilderCommand:
+        OnSymbolBuilder();
+        return true;
+    case TestAutomationCommand:
+        OnTestAutomation();
         return true;
     case tav::FindStreamCommand:
         OnFindstream();
@@ -1232,6 +1240,19 @@ void DI_View::keyPressEvent(QKeyEvent* event)
     else if (event->key() == Qt::Key_C && (event->modifiers() & Qt::ControlModifier))
         OnChar(3);
     QWidget::keyPressEvent(event);
+}
+
+void DI_View::OnSymbolBuilder()
+{
+    // Not checked: when the program is missing nothing happens (no message).
+    (void)QProcess::startDetached(QString::fromStdString(std::string(prog_path) + "SymbolEditor"),
+                                  {});
+}
+
+void DI_View::OnTestAutomation()
+{
+    if (dynamic_cast<CLoggerDoc*>(m_document))
+        (void)HVW_Edit_Components();
 }
 
 void DI_View::OnChar(int ch)

@@ -135,6 +135,8 @@ public:
     /// Flowsheet mode.
     bool IsEditCommandEnabled(unsigned id);
     /// The edit commands' identifiers.
+    static constexpr unsigned SymbolBuilderCommand = 33006;
+    static constexpr unsigned TestAutomationCommand = 40209;
     static constexpr unsigned EditClearCommand = 57632;
     static constexpr unsigned EditCopyCommand = 57634;
     static constexpr unsigned EditCutCommand = 57635;
@@ -243,6 +245,12 @@ public:
     /// the drawing with it is selected alone and the view zoomed to 150 % around it; an id
     /// that is not on the drawing is reported. Cancel or 0 does nothing.
     void OnFinduop();
+    /// Symbol Builder: starts the symbol builder program of the program folder on its own, as a
+    /// program (never through a shell); whether it started is not checked.
+    void OnSymbolBuilder();
+    /// Test Only: edits the work folder's component list in the component editing form and
+    /// keeps its result.
+    void OnTestAutomation();
     void OnFindstream();
     /// Selects a found component alone and zooms to 150 % around it (nothing for an empty
     /// bounding rectangle).
