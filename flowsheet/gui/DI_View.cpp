@@ -802,11 +802,13 @@ bool DI_View::routeEditCommand(unsigned id)
         update();
         return true;
     }
+    if (id == EditClearCommand) {
+        OnEditClear();
+        update();
+        return true;
+    }
     DI_Action* action = nullptr;
     switch (id) {
-    case EditClearCommand:
-        action = new DI_DeleteAct(this);
-        break;
     case EditCopyCommand:
     case EditCutCommand:
         // The paste tells a copy from this job from one of another job by the job file.
@@ -838,6 +840,55 @@ bool DI_View::routeEditCommand(unsigned id)
         PostPasteAction();
     update();
     return true;
+}
+
+void DI_View::ZKAddConnectingLinkingLines(DI_Selection* selection, DI_Component* component)
+{
+    auto* symbol = dynamic_cast<DI_SymbolComp*>(component);
+    if (!selection || !symbol)
+        return;
+    const std::unique_ptr<DI_CompList> links(symbol->GetConnectedLinks());
+    if (!links)
+        return;
+    for (POSITION pos = links->GetHeadPosition(); pos;)
+        if (auto* link = dynamic_cast<DI_LinkComp*>(links->At(pos));
+            link && !selection->Includes(link))
+            selection->AddTail(link);
+}
+
+void DI_View::OnEditClear()
+{
+    deleteSelection(true);
+}
+
+void DI_View::deleteSelection(bool withConnectedLinks)
+{
+    DI_Selection* selection = GetSelection();
+    if (!selection || !m_document)
+        return;
+    // A selected label is not deleted: its text is emptied.
+    std::vector<DI_SymbolTextComp*> labels;
+    for (POSITION pos = selection->GetHeadPosition(); pos;)
+        if (auto* label = dynamic_cast<DI_SymbolTextComp*>(selection->At(pos)))
+            labels.push_back(label);
+    for (DI_SymbolTextComp* label : labels)
+        selection->Remove(label);
+    if (!selection->IsEmpty()) {
+        // A unit goes with the streams connected to it, in the same undoable deletion.
+        std::vector<DI_Component*> chosen;
+        for (POSITION pos = selection->GetHeadPosition(); pos;)
+            chosen.push_back(selection->At(pos));
+        if (withConnectedLinks)
+            for (DI_Component* component : chosen)
+                ZKAddConnectingLinkingLines(selection, component);
+        DI_Action* action = new DI_DeleteAct(this);
+        action->Prepare();
+        m_document->ActionHandler(action);
+    }
+    for (DI_SymbolTextComp* label : labels)
+        if (DI_Component* parent = label->GetParent(); dynamic_cast<DI_SymbolComp*>(parent))
+            m_document->ActionHandler(new DI_SetTextAct(parent, ""));
+    selection->Clear();
 }
 
 void DI_View::PostPasteAction(float dx, float dy)

@@ -688,6 +688,14 @@ protected:
     /// A character typed in the view: Esc (27) and Ctrl+C (3, with the Control key down) stop a
     /// run or an electrolyte regression in progress.
     void OnChar(int ch);
+    /// Delete: the selection goes in one undoable deletion, each selected unit symbol with the
+    /// streams connected to it; a selected label is kept with its text emptied.
+    void OnEditClear();
+    /// Deletes the selection in one undoable action (with the links connected to its symbols
+    /// when asked); selected labels are kept with their texts emptied; the selection is cleared.
+    void deleteSelection(bool withConnectedLinks);
+    /// Adds the links connected to a symbol that the selection does not hold yet.
+    static void ZKAddConnectingLinkingLines(DI_Selection* selection, DI_Component* component);
     void keyReleaseEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;

@@ -582,9 +582,9 @@ TEST_F(JobEditing, DeleteUndoRedoSaveCloseReopenKeepDrawingAndRecordsTogether)
 
     command(tav::ModeFlowsheetCommand);
     ASSERT_EQ(job()->GetSimulationMode(), 0);
-    // The column goes with its two products.
-    deleteUnit(5, {8, 9});
-    EXPECT_EQ(drawn(XGet_Flowsheet_Stream_IDs), (std::set<short> {1, 2, 3, 4, 5, 6, 7}));
+    // The column goes with the streams connected to it: its feed 6 and its two products.
+    deleteUnit(5);
+    EXPECT_EQ(drawn(XGet_Flowsheet_Stream_IDs), (std::set<short> {1, 2, 3, 4, 5, 7}));
     command(tav::ModeSimulationCommand);
     expectAgreement(WithoutColumn);
 
@@ -614,14 +614,14 @@ TEST_F(JobEditing, DeleteUndoRedoSaveCloseReopenKeepDrawingAndRecordsTogether)
     expectAgreement(WithoutColumn);
     closeWindow();
 
-    // A run without the window computes the four units drawn: the splitter's product 6 now
-    // leaves the flowsheet.
-    ASSERT_EQ(vq5("\"" + base + ".vqx\" /R"), 0) << fileBytes(home.path() + "/vq5.log");
+    // A run without the window computes the four units drawn. With the column went its feed
+    // 6, the splitter's only way out of the loop: the drum liquid goes round for ever, and the
+    // run says that its loop did not converge (exit status 1), its records still those drawn.
+    EXPECT_EQ(vq5("\"" + base + ".vqx\" /R"), 1) << fileBytes(home.path() + "/vq5.log");
+    EXPECT_NE(fileBytes(home.path() + "/vq5.log").find("* Recycle Loop # 40"), std::string::npos)
+        << fileBytes(home.path() + "/vq5.log");
     EXPECT_EQ(fileIds<EBUFFER>(base + ".EQS"), WithoutColumn);
-    const SBUFFER six = fileRecord<SBUFFER>(base + ".STR", 6);
-    EXPECT_EQ(six.to_unit, 0);
-    EXPECT_GT(six.total_flow, 0.0f);
-    EXPECT_EQ(fileIds<SBUFFER>(base + ".STR"), (std::set<short> {1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(fileIds<SBUFFER>(base + ".STR"), (std::set<short> {1, 2, 3, 4, 5, 7}));
 }
 
 // The job opened and closed in the window, then run without it: opened again in the same
