@@ -64,6 +64,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QShortcut>
@@ -195,8 +196,10 @@ CMainFrame::CMainFrame()
     if (!theAppSounds.IsRegistered())
         theAppSounds.Register();
     m_wndMDIClient.SubclassWindow(GetMDIArea());
-    connect(GetMDIArea(), &QMdiArea::subWindowActivated, this,
-            [this](QMdiSubWindow*) { updateMenuForActiveChild(); });
+    connect(GetMDIArea(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* active) {
+        updateMenuForActiveChild();
+        palettesFollowActiveWindow(active);
+    });
     setMessageHandler([this](unsigned message, long wParam, long lParam) {
         return OnRegisteredMessage(message, wParam, lParam);
     });
@@ -539,6 +542,24 @@ CLoggerDoc* CMainFrame::activeJob() const
     if (auto* frame = dynamic_cast<DI_Frame*>(MDIGetActive()))
         return dynamic_cast<CLoggerDoc*>(frame->GetActiveView()->GetDiagramDocument());
     return m_documents.empty() ? nullptr : m_documents.back();
+}
+
+void CMainFrame::palettesFollowActiveWindow(QMdiSubWindow* active)
+{
+    // A window of another application taking the focus leaves the area without an active
+    // sub-window: the palettes stay as they are.
+    if (!active)
+        return;
+    auto* frame = dynamic_cast<DI_Frame*>(active);
+    DI_View* now = frame ? frame->GetActiveView() : nullptr;
+    DI_View* before = m_paletteView.data();
+    if (before == now)
+        return;
+    if (before)
+        before->OnActivateView(false, now, before);
+    if (now)
+        now->OnActivateView(true, now, before);
+    m_paletteView = now;
 }
 
 DI_View* CMainFrame::activeView() const

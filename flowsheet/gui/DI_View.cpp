@@ -69,6 +69,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -958,11 +959,65 @@ void DI_View::ZKOpenMainPalette()
         m_mainPalette->move(mapToGlobal(QPoint(1, 1)));
         m_mainPalette->onTogglePalette = [this](const std::string& tile) { TogglePalette(tile); };
     }
-    m_mainPalette->show();
+    m_mainPaletteWanted = true;
+    showMainPaletteWindows(true);
+}
+
+void DI_View::showMainPaletteWindows(bool show)
+{
+    if (m_mainPalette)
+        m_mainPalette->setVisible(show);
+    showSubPaletteWindows(show);
+}
+
+void DI_View::showSubPaletteWindows(bool show)
+{
     for (const SubPalettePair& pair : m_subPalettes)
         for (DI_PaletteWnd* window : {pair.program.data(), pair.data.data()})
             if (window)
-                window->show();
+                window->setVisible(show);
+}
+
+void DI_View::OnActivateView(bool activate, DI_View* activated, DI_View* deactivated)
+{
+    // The palettes follow the view: a job window brought forward shows its own, the one left
+    // hides its main palette; a minimised window shows none.
+    QWidget* frame = parentWidget();
+    while (frame && !qobject_cast<QMdiSubWindow*>(frame))
+        frame = frame->parentWidget();
+    const bool minimised = frame && frame->isMinimized();
+    bool touched = false;
+    if (activate && activated == this) {
+        if (m_pfdPalette && m_pfdPaletteShown)
+            m_pfdPalette->setVisible(!minimised);
+        if (m_mainPalette && m_mainPaletteWanted) {
+            if (!minimised)
+                m_mainPalette->update();
+            showMainPaletteWindows(!minimised);
+            touched = true;
+        }
+    } else if (!activate && deactivated == this && m_mainPalette && m_mainPalette->isVisible()) {
+        showMainPaletteWindows(false);
+        touched = true;
+    }
+    if (!touched && m_pfdPalette)
+        showSubPaletteWindows(false);
+}
+
+void DI_View::ZKRestorePalettes()
+{
+    // After a placement, once the view has lost the focus since: the palettes come back and
+    // the sub-palettes opened for the placement close.
+    if (!m_restorePalettes)
+        return;
+    if (m_pfdPalette && m_pfdPaletteShown) {
+        m_pfdPalette->show();
+        DeleteSubPalettes();
+    }
+    if (m_mainPalette && m_mainPaletteWanted) {
+        m_mainPalette->show();
+        DeleteSubPalettes();
+    }
 }
 
 void DI_View::TogglePalette(const std::string& tileName)
@@ -1120,12 +1175,8 @@ void DI_View::OnViewPaletteSettings()
 
 void DI_View::ZKCloseMainPalette()
 {
-    if (m_mainPalette)
-        m_mainPalette->hide();
-    for (const SubPalettePair& pair : m_subPalettes)
-        for (DI_PaletteWnd* window : {pair.program.data(), pair.data.data()})
-            if (window)
-                window->hide();
+    m_mainPaletteWanted = false;
+    showMainPaletteWindows(false);
 }
 
 void DI_View::OnModeSelector(int index)
@@ -1362,6 +1413,8 @@ void DI_View::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton || zoomToolMouse(event, 1))
         return;
     feedMouse(event, 1);
+    if (GetState() == READY || GetState() == FINISH_LINK)
+        ZKRestorePalettes();
     // A pending swap or insertion ends with the release that placed the symbol (or is
     // abandoned).
     if (m_swapFlag)

@@ -519,6 +519,12 @@ public:
     /// The main symbol palette: made once (from the program's palette file), then shown; hidden.
     void ZKOpenMainPalette();
     void ZKCloseMainPalette();
+    /// The palettes follow the view when a job window is activated (activate true, this view
+    /// the activated one) or left (false, this the deactivated one).
+    void OnActivateView(bool activate, DI_View* activated, DI_View* deactivated);
+    /// After a placement ends, when the view lost the focus since: the palettes to be shown show
+    /// again and the sub-palettes close.
+    void ZKRestorePalettes();
     /// The Palette command: hides the main palette (and its sub-palettes) when shown or in
     /// Simulation mode, shows it otherwise.
     void OnViewPalette();
@@ -694,6 +700,8 @@ protected:
     /// Deletes the selection in one undoable action (with the links connected to its symbols
     /// when asked); selected labels are kept with their texts emptied; the selection is cleared.
     void deleteSelection(bool withConnectedLinks);
+    void showMainPaletteWindows(bool show);
+    void showSubPaletteWindows(bool show);
     /// Adds the links connected to a symbol that the selection does not hold yet.
     static void ZKAddConnectingLinkingLines(DI_Selection* selection, DI_Component* component);
     void keyReleaseEvent(QKeyEvent* event) override;
@@ -829,6 +837,7 @@ private:
     unsigned m_currentPaletteCommand = 0;
     int m_tileSize = 1;
     bool m_restorePalettes = false;
+    bool m_mainPaletteWanted = false; ///< the main palette is to be shown with the view
     QPointer<QWidget> m_paletteWindow;
 
     float m_zoomLevel = 1.0f;

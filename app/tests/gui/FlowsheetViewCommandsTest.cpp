@@ -1580,6 +1580,62 @@ TEST_F(FlowsheetRerouteAndSwap, ImportBitmapPlacesAPictureAndRefusesAFileThatIsN
     shot(*view(), "bitmap-imported");
 }
 
+// The palettes follow their window: a second job window brought forward hides the first one's
+// main palette and shows its own, and back again; after a placement, once the view had lost the
+// focus, the main palette shows again and the sub-palettes opened for it close.
+TEST_F(FlowsheetRerouteAndSwap, PalettesFollowTheirWindow)
+{
+    DI_View* first = view();
+    // The user brings a job window forward with a click in it: the main window is the active
+    // window and the job window the area's active one.
+    auto bringForward = [this](QMdiSubWindow* w) {
+        QApplication::setActiveWindow(session->frame.get());
+        session->frame->GetMDIArea()->setActiveSubWindow(w);
+        QApplication::processEvents();
+    };
+    ASSERT_TRUE(first->GetMainPalette()->isVisible());
+    openTargetJob();
+    CLoggerDoc* target = session->frame->JobDocuments().back();
+    ASSERT_NE(target, job());
+    DI_Frame* targetFrame = session->frame->FrameOf(target);
+    DI_View* second = targetFrame->GetActiveView();
+    bringForward(targetFrame);
+    QApplication::processEvents();
+    ASSERT_EQ(session->frame->GetMDIArea()->currentSubWindow(), targetFrame);
+    EXPECT_FALSE(first->GetMainPalette()->isVisible()) << "the window left keeps its palette";
+    ASSERT_TRUE(second->OnCmdMsg(32778)); // Flowsheet mode: its own main palette
+    QApplication::processEvents();
+    ASSERT_NE(second->GetMainPalette(), nullptr);
+    EXPECT_TRUE(second->GetMainPalette()->isVisible());
+    EXPECT_FALSE(first->GetMainPalette()->isVisible()) << "the window left keeps its palette";
+
+    bringForward(session->frame->FrameOf(job()));
+    QApplication::processEvents();
+    EXPECT_TRUE(first->GetMainPalette()->isVisible());
+    EXPECT_FALSE(second->GetMainPalette()->isVisible());
+
+    // A palette hidden by the Palette command stays hidden when its window comes back.
+    ASSERT_TRUE(session->frame->OnCommand(53273));
+    EXPECT_FALSE(first->GetMainPalette()->isVisible());
+    bringForward(targetFrame);
+    QApplication::processEvents();
+    bringForward(session->frame->FrameOf(job()));
+    QApplication::processEvents();
+    EXPECT_FALSE(first->GetMainPalette()->isVisible());
+    ASSERT_TRUE(session->frame->OnCommand(53273));
+    EXPECT_TRUE(first->GetMainPalette()->isVisible());
+
+    // A sub-palette open, the view loses the focus, a click on the empty drawing: the
+    // sub-palette closes.
+    first->TogglePalette("VALVE");
+    ASSERT_FALSE(first->GetSubPalettes("VALVE").empty());
+    QFocusEvent out(QEvent::FocusOut);
+    QApplication::sendEvent(first, &out);
+    leftClick(QPoint(3, 3));
+    EXPECT_TRUE(first->GetSubPalettes("VALVE").empty());
+    EXPECT_TRUE(first->GetMainPalette()->isVisible());
+}
+
 // The Palette command shows and hides the main palette outside Simulation mode; the tile-size
 // commands make it again with small, medium or large tiles and close the sub-palettes, and a
 // size already in force changes nothing.
