@@ -901,6 +901,13 @@ void DI_View::PostPasteAction(float dx, float dy)
     move->SetCompList(selection->Clone());
     m_document->ActionHandler(move);
     m_pasteStep += 10.0f;
+    BringIDsToFront();
+}
+
+void DI_View::BringIDsToFront()
+{
+    if (auto* flowsheet = dynamic_cast<CLoggerDoc*>(m_document))
+        tav::BringIDsToFront(*flowsheet, *this);
 }
 
 void DI_View::OnPalette(unsigned id)

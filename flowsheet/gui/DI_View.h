@@ -697,6 +697,9 @@ protected:
     /// Delete: the selection goes in one undoable deletion, each selected unit symbol with the
     /// streams connected to it; a selected label is kept with its text emptied.
     void OnEditClear();
+    /// The paste follow-up's ID boxes: the pasted units and streams without one get one, the
+    /// pasted streams' boxes come to the front (one undoable step).
+    void BringIDsToFront();
     /// Deletes the selection in one undoable action (with the links connected to its symbols
     /// when asked); selected labels are kept with their texts emptied; the selection is cleared.
     void deleteSelection(bool withConnectedLinks);

@@ -1416,6 +1416,49 @@ TEST_F(FlowsheetRerouteAndSwap, DraggingASelectionToTheWindowsEdgeStartsADragOut
 // The drum and the splitter copied with the stream between them: the paste brings both units
 // under new ids and the stream between the copies, drawn, under a new id of its own; the pasted
 // units' records name their own pasted stream.
+// After a paste the pasted streams' ID boxes are brought to the front of the drawing (drawn
+// over every stream), the pasted units carry their ID boxes, and bringing the boxes forward is
+// one undoable step whatever the number of boxes.
+TEST_F(FlowsheetRerouteAndSwap, APasteBringsItsIdBoxesToTheFrontInOneStep)
+{
+    select({unit(2), unit(3), unit(4), stream(3), stream(5)});
+    ASSERT_TRUE(session->frame->OnCommand(DI_View::EditCopyCommand));
+    DI_Global* global = job()->GetGlobal();
+    DI_Component* root = view()->GetRootComponent();
+    const int undoBefore = global->UndoCount(root);
+    ASSERT_TRUE(session->frame->OnCommand(DI_View::EditPasteCommand));
+    // The paste, its move and one bring-to-front.
+    EXPECT_EQ(global->UndoCount(root), undoBefore + 3);
+    const std::vector<DI_Component*> drawing = drawingOf(job());
+    std::map<DI_Component*, std::size_t> order;
+    std::size_t lastLink = 0;
+    for (std::size_t i = 0; i < drawing.size(); ++i) {
+        order[drawing[i]] = i;
+        if (dynamic_cast<DI_LinkComp*>(drawing[i]))
+            lastLink = i;
+    }
+    int pastedLinks = 0, pastedUnits = 0;
+    for (DI_Component* c : drawing) {
+        if (auto* link = dynamic_cast<DI_LinkComp*>(c); link && userId(link) > 9) {
+            ++pastedLinks;
+            DI_Component* box = job()->FindIDComp(link);
+            ASSERT_NE(box, nullptr) << "stream " << userId(link);
+            EXPECT_GT(order[box], lastLink)
+                << "the box of stream " << userId(link) << " is drawn under a stream";
+        } else if (auto* symbol = dynamic_cast<DI_SymbolComp*>(c); symbol && userId(symbol) > 5 &&
+                                                                   !named(symbol, "_id") &&
+                                                                   !named(symbol, "Label")) {
+            ++pastedUnits;
+            EXPECT_NE(job()->FindIDComp(symbol), nullptr) << "unit " << userId(symbol);
+        }
+    }
+    EXPECT_EQ(pastedLinks, 2);
+    EXPECT_EQ(pastedUnits, 3);
+    // One undo takes the boxes back to where they were, the next the move, the next the paste.
+    ASSERT_TRUE(session->frame->OnCommand(DI_View::EditUndoCommand));
+    EXPECT_EQ(global->UndoCount(root), undoBefore + 2);
+}
+
 TEST_F(FlowsheetRerouteAndSwap, APastedStreamJoinsThePastedUnitsBetweenWhichItRan)
 {
     select({unit(3), unit(4), stream(5)});
