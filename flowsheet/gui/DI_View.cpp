@@ -569,6 +569,9 @@ void DI_View::openContextMenu(QPoint globalPos)
                      {CopyUnitFromJobCommand, "Copy data from another job"},
                      {tav::ViewUnitCompositionCommand, "&View Stream Composition"},
                      {tav::ViewUnitPropertiesCommand, "View Stream &Properties"},
+                     {tav::UnitPlotTowerProfileCommand, "&Plot Tower Profile"},
+                     {tav::UnitPlotHeatCurveCommand, "Plot &Heat Curve"},
+                     {tav::UnitViewTowerProfileCommand, "View &Tower Profile"},
                      {0, nullptr},
                      {UnitRedrawCommand, "Re&draw"},
                      {UnitSelectAllCommand, "&Select All"}};
@@ -576,6 +579,10 @@ void DI_View::openContextMenu(QPoint globalPos)
             items = {{tav::EditStreamCommand, "&Edit Stream"},
                      {tav::ViewCompositionCommand, "&View Composition"},
                      {tav::ViewPropertiesCommand, "View &Properties"},
+                     {tav::StreamLineSizingCommand, "&Line Sizing"},
+                     {tav::StreamOrificeSizingCommand, "&Orifice Sizing"},
+                     {tav::StreamControlValveSizingCommand, "&Control Valve Sizing"},
+                     {tav::StreamPlotPropertiesCommand, "Plo&t Properties"},
                      {tav::HumidityCommand, "Specify relative humidity"},
                      {CopyStreamFromJobCommand, "Copy from another job"},
                      {0, nullptr},
@@ -606,6 +613,8 @@ void DI_View::openContextMenu(QPoint globalPos)
             action->setEnabled(OnUpdateViewReroutes());
         else if (command == SwapUnitCommand)
             action->setEnabled(OnUpdateViewSwapunit());
+        else if (command == tav::UnitViewTowerProfileCommand)
+            action->setEnabled(OnUpdateMenu04Viewprofile());
     }
     if (flowsheet->GetSimulationMode() == 0 && !drawingStreams) {
         // The diagram commands on the selection, and the view's switches.
@@ -719,6 +728,20 @@ void DI_View::contextCommand(unsigned id)
         return;
     }
     OnCmdMsg(id);
+}
+
+bool DI_View::OnUpdateMenu04Viewprofile()
+{
+    // One tower alone: the profile views of the column types.
+    DI_Selection* selection = GetSelection();
+    if (!selection || selection->GetCount() != 1)
+        return false;
+    POSITION pos = selection->GetHeadPosition();
+    const auto* symbol = dynamic_cast<const DI_SymbolComp*>(selection->At(pos));
+    if (!symbol)
+        return false;
+    const int type = tav::GetUnitTypeFromSymbolName(symbol->GetName());
+    return type == 12 || type == 20 || type == 21 || type == 27 || type == 50;
 }
 
 void DI_View::OnMenu03Redraw()

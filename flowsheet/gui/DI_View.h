@@ -809,6 +809,8 @@ private:
     void OnMenu03Selectall();
     void OnMenu04Selectall();
     void OnMenu04Runthisunitop();
+    /// View Tower Profile of the unit menu: enabled for one selected column symbol alone.
+    bool OnUpdateMenu04Viewprofile();
     /// False while the view's job drawing is not open for changes (Simulation or PFD mode).
     bool drawingEditable();
 

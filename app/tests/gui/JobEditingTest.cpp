@@ -2347,19 +2347,33 @@ TEST_F(JobEditing, ResultCommandsWriteWhatTheirReportsWrite)
     ASSERT_NE(menu, nullptr);
     std::vector<std::string> items;
     QAction* viewComposition = nullptr;
+    QAction* lineSizing = nullptr;
     for (QAction* a : menu->actions()) {
         if (a->isSeparator())
             continue;
         items.push_back(a->text().toStdString());
         if (a->data().toUInt() == tav::ViewCompositionCommand)
             viewComposition = a;
+        if (a->data().toUInt() == tav::StreamLineSizingCommand)
+            lineSizing = a;
     }
     EXPECT_EQ(items,
               (std::vector<std::string> {"&Edit Stream", "&View Composition", "View &Properties",
-                                         "Specify relative humidity", "Copy from another job",
-                                         "&Redraw", "&Select All"}));
+                                         "&Line Sizing", "&Orifice Sizing", "&Control Valve Sizing",
+                                         "Plo&t Properties", "Specify relative humidity",
+                                         "Copy from another job", "&Redraw", "&Select All"}));
     ASSERT_NE(viewComposition, nullptr);
     EXPECT_EQ(nextView([&] { viewComposition->trigger(); }), expectedView(compositions({4})));
+    // Line Sizing sizes the picked stream's line, as the Sizing menu's Pipes does.
+    ASSERT_NE(lineSizing, nullptr);
+    EXPECT_TRUE(lineSizing->isEnabled());
+    // Its form asks for the streams: stream 4.
+    tav::headlessFormRunner().queue({"SELS", {{7001, "0"}, {7002, "4"}}, 1});
+    const std::string sized = nextView([&] { lineSizing->trigger(); });
+    tav::headlessFormRunner().queue({"SELS", {{7001, "0"}, {7002, "4"}}, 1});
+    // (The job sets no allowed drop: the sizing says so for the stream.)
+    EXPECT_NE(sized.find("Stream 4: line sizing"), std::string::npos) << sized;
+    EXPECT_EQ(sized, nextView([&] { command(40130); }));
     menu->close();
     settle();
 
@@ -2371,13 +2385,21 @@ TEST_F(JobEditing, ResultCommandsWriteWhatTheirReportsWrite)
     QApplication::sendEvent(view(), &onDrum);
     ASSERT_NE(view()->GetContextMenu(), nullptr);
     items.clear();
+    QAction* towerProfile = nullptr;
     for (QAction* a : view()->GetContextMenu()->actions())
-        if (!a->isSeparator())
+        if (!a->isSeparator()) {
             items.push_back(a->text().toStdString());
+            if (a->data().toUInt() == tav::UnitViewTowerProfileCommand)
+                towerProfile = a;
+        }
     EXPECT_EQ(items, (std::vector<std::string> {
                          "&Edit Unit Op Data", "&Run This Unit Op", "&Edit Unit Op Streams",
                          "Copy data from another job", "&View Stream Composition",
-                         "View Stream &Properties", "Re&draw", "&Select All"}));
+                         "View Stream &Properties", "&Plot Tower Profile", "Plot &Heat Curve",
+                         "View &Tower Profile", "Re&draw", "&Select All"}));
+    // The tower profile view is offered for a tower alone, not for a drum.
+    ASSERT_NE(towerProfile, nullptr);
+    EXPECT_FALSE(towerProfile->isEnabled());
     view()->GetContextMenu()->close();
     settle();
     std::vector<short> drumStreams;
