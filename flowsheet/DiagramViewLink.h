@@ -150,6 +150,9 @@ public:
     void ToMagnified(CRect* rect) const;
     /// Binds a band to the view.
     void InitRubberband(DI_Rubberband* band);
+    /// A transformer of the view's magnification, that manipulators map the diagram to the
+    /// window with.
+    DI_Transformer* ComputeRelative() const;
 
     DI_Tool* GetCurrentTool() const { return m_tool; }
     /// Makes a tool current (the view does not own it) and sets the state it works in; a

@@ -1278,6 +1278,10 @@ void DI_View::paintEditing(QPainter& painter)
     DI_Rubberband* band = drag ? drag->GetRubberband() : nullptr;
     if (band && band->IsDrawn())
         PaintRubberband(painter, *band);
+    // The outline of components dragged over the view.
+    if (DI_Rubberband* dragged = m_dragManip ? m_dragManip->GetRubberband() : nullptr;
+        dragged && dragged->IsDrawn())
+        PaintRubberband(painter, *dragged);
     if (m_zoomDragging) {
         CRect r = m_zoomRect;
         r.NormalizeRect();
@@ -1893,12 +1897,28 @@ Qt::DropAction DI_View::DropEffect(Qt::KeyboardModifiers keys)
 
 void DI_View::dragEnterEvent(QDragEnterEvent* event)
 {
-    dragMoveEvent(event);
+    const Qt::DropAction effect =
+        OnDragEnter(event->mimeData(), event->modifiers(), event->position().toPoint());
+    if (effect == Qt::IgnoreAction) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(effect);
+    event->accept();
 }
 
 void DI_View::dragMoveEvent(QDragMoveEvent* event)
 {
     const Qt::DropAction effect = OnDragOver(event->mimeData(), event->modifiers());
+    if (m_dragManip) {
+        // The outline of the dragged components follows the pointer.
+        s_event move;
+        move.type = MouseMove;
+        move.x = static_cast<int>(event->position().x() / m_zoomLevel);
+        move.y = static_cast<int>(event->position().y() / m_zoomLevel);
+        m_dragManip->Manipulating(&move);
+        update();
+    }
     if (effect == Qt::IgnoreAction) {
         event->ignore();
         return;
@@ -1909,12 +1929,76 @@ void DI_View::dragMoveEvent(QDragMoveEvent* event)
 
 void DI_View::dragLeaveEvent(QDragLeaveEvent* event)
 {
-    m_lastEffect = Qt::IgnoreAction;
+    OnDragLeave();
     event->accept();
+}
+
+bool DI_View::GetCompInfo(const QMimeData* mime, CSize& extent, CSize* offset)
+{
+    int extentX = 0, extentY = 0, grabX = 0, grabY = 0;
+    const bool given = mime && mime->hasFormat(DescriptorMimeType) &&
+                       std::sscanf(mime->data(DescriptorMimeType).constData(), "%d %d %d %d",
+                                   &extentX, &extentY, &grabX, &grabY) == 4;
+    if (!given)
+        extentX = extentY = grabX = grabY = 0;
+    extent = CSize(extentX, extentY);
+    if (offset)
+        *offset = CSize(grabX, grabY);
+    return given;
+}
+
+Qt::DropAction DI_View::OnDragEnter(const QMimeData* mime, Qt::KeyboardModifiers keys, QPoint at)
+{
+    if (!mime || !mime->hasFormat(DiagramMimeType)) {
+        m_lastEffect = Qt::IgnoreAction;
+        return m_lastEffect;
+    }
+    // The dragged components' extent and grab point, from diagram to window units.
+    GetCompInfo(mime, m_dragExtent, &m_dragOffset);
+    SetupDragManip(
+        CPoint(static_cast<int>(at.x() / m_zoomLevel), static_cast<int>(at.y() / m_zoomLevel)));
+    return OnDragOver(mime, keys);
+}
+
+void DI_View::SetupDragManip(const CPoint& point)
+{
+    endDragManip();
+    s_event down;
+    down.type = MouseDown;
+    down.x = point.x;
+    down.y = point.y;
+    CPoint p = point;
+    Constrain(p);
+    const CPoint topLeft(p.x - m_dragOffset.cx, p.y - m_dragOffset.cy);
+    auto* band =
+        new DI_RubberMovingRect(nullptr, this, topLeft.x, topLeft.y, topLeft.x + m_dragExtent.cx,
+                                topLeft.y + m_dragExtent.cy, p.x, p.y);
+    InitRubberband(band);
+    m_dragManip = std::make_unique<DI_DragManip>(this, band, ComputeRelative(), nullptr, 24, false);
+    m_dragManip->Grasp(&down);
+    update();
+}
+
+void DI_View::endDragManip()
+{
+    if (!m_dragManip)
+        return;
+    s_event up;
+    up.type = MouseUp;
+    m_dragManip->Effect(&up);
+    m_dragManip.reset();
+    update();
+}
+
+void DI_View::OnDragLeave()
+{
+    endDragManip();
+    m_lastEffect = Qt::IgnoreAction;
 }
 
 void DI_View::dropEvent(QDropEvent* event)
 {
+    endDragManip();
     const Qt::DropAction effect =
         OnDrop(event->mimeData(), event->modifiers(), event->position().toPoint());
     if (effect == Qt::IgnoreAction) {
@@ -1939,15 +2023,13 @@ Qt::DropAction DI_View::OnDrop(const QMimeData* mime, Qt::KeyboardModifiers keys
         return effect;
     // Where the dragged components' top-left corner lands, in diagram units: the drop point
     // less the grab offset (none when the data does not give it).
-    int extentX = 0, extentY = 0, grabX = 0, grabY = 0;
-    const QByteArray descriptor = mime->data(DescriptorMimeType);
-    if (std::sscanf(descriptor.constData(), "%d %d %d %d", &extentX, &extentY, &grabX, &grabY) != 4)
-        extentX = extentY = grabX = grabY = 0;
+    CSize extent, grab;
+    GetCompInfo(mime, extent, &grab);
     CPoint drop(static_cast<int>(at.x() / m_zoomLevel), static_cast<int>(at.y() / m_zoomLevel));
     Constrain(drop);
     DPtoLP(&drop, 1);
-    drop.x -= grabX;
-    drop.y -= grabY;
+    drop.x -= grab.cx;
+    drop.y -= grab.cy;
     DI_Selection* selection = GetSelection();
     if (effect == Qt::MoveAction && m_dragStartedHere && selection && !selection->IsEmpty()) {
         // Within the view: one move of the selection.
@@ -3079,7 +3161,7 @@ void DI_View::OnStopDrawingStream()
 {
     if (GetManipulator()) {
         s_event event {};
-        event.type = 1;
+        event.type = MouseUp;
         CancelLiveMove(event);
         update();
     }

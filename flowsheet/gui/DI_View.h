@@ -31,6 +31,7 @@ class DI_SymbolComp;
 class DI_Connector;
 class DI_Damage;
 class DI_Rubberband;
+class DI_DragManip;
 class QPainter;
 class QPaintDevice;
 class QPrinter;
@@ -238,6 +239,19 @@ public:
     /// moves the selection within the view or pastes the dragged components where they were
     /// let go; unreadable data changes nothing. The effect carried out, none when refused.
     Qt::DropAction OnDragOver(const QMimeData* mime, Qt::KeyboardModifiers keys);
+    /// Dragged data entering the view: its extent and grab point are read and the outline of
+    /// the components follows the pointer from here; the effect as OnDragOver gives it.
+    Qt::DropAction OnDragEnter(const QMimeData* mime, Qt::KeyboardModifiers keys, QPoint at);
+    /// The drag left the view: the outline goes, nothing is dropped.
+    void OnDragLeave();
+    /// The extent and the grab point (diagram units) of dragged data; false, both (0, 0), when
+    /// the data does not give them.
+    static bool GetCompInfo(const QMimeData* mime, CSize& extent, CSize* offset);
+    /// Makes the outline of the dragged data at a point (magnified units): a rectangle of the
+    /// data's extent whose grab point is there.
+    void SetupDragManip(const CPoint& point);
+    /// The outline being dragged, or null.
+    DI_DragManip* GetDragManip() const { return m_dragManip.get(); }
     Qt::DropAction OnDrop(const QMimeData* mime, Qt::KeyboardModifiers keys, QPoint at);
 
     // ---- find ----
@@ -704,6 +718,7 @@ protected:
     /// when asked); selected labels are kept with their texts emptied; the selection is cleared.
     void deleteSelection(bool withConnectedLinks);
     void showMainPaletteWindows(bool show);
+    void endDragManip();
     void showSubPaletteWindows(bool show);
     /// Adds the links connected to a symbol that the selection does not hold yet.
     static void ZKAddConnectingLinkingLines(DI_Selection* selection, DI_Component* component);
@@ -842,7 +857,9 @@ private:
     unsigned m_currentPaletteCommand = 0;
     int m_tileSize = 1;
     bool m_restorePalettes = false;
-    bool m_mainPaletteWanted = false; ///< the main palette is to be shown with the view
+    bool m_mainPaletteWanted = false;          ///< the main palette is to be shown with the view
+    std::unique_ptr<DI_DragManip> m_dragManip; ///< the outline of data dragged over the view
+    CSize m_dragExtent, m_dragOffset;          ///< its extent and grab point
     QPointer<QWidget> m_paletteWindow;
 
     float m_zoomLevel = 1.0f;

@@ -20,6 +20,7 @@
 #include "flowsheet/DI_Grid.h"
 #include "flowsheet/DI_LinkComp.h"
 #include "flowsheet/DI_PinComp.h"
+#include "flowsheet/DI_Rubberband.h"
 #include "flowsheet/DI_SymbolComp.h"
 #include "flowsheet/DI_Utilities.h"
 #include "flowsheet/FlowsheetIdCommands.h"
@@ -521,6 +522,74 @@ Qt::DropAction dropOn(DI_View* target, QMimeData* mime, QPoint at, Qt::KeyboardM
         EXPECT_EQ(over, dropped);
     }
     return dropped;
+}
+
+// Components dragged over a view show their outline: a rectangle of their extent whose grab
+// point follows the pointer, gone when the drag leaves; data without its extent is dragged as
+// an empty rectangle at the pointer, and data of another kind shows none.
+TEST_F(FlowsheetViewCommands, DraggedComponentsShowTheirOutlineUnderThePointer)
+{
+    ASSERT_TRUE(view()->OnCmdMsg(32778)); // Flowsheet mode
+    DI_SymbolComp* drum = unit(3);
+    ASSERT_NE(drum, nullptr);
+    auto* chosen = new DI_Selection(view());
+    chosen->AddTail(drum);
+    view()->SetSelection(chosen);
+    const CRect box = drum->GetBoundingRect();
+    const CPoint grab(box.left + 5, box.top + 7);
+    std::unique_ptr<QMimeData> mime(view()->MakeDragData(grab));
+    ASSERT_NE(mime, nullptr);
+    view()->EndDragOut(Qt::IgnoreAction);
+    CSize extent, offset;
+    ASSERT_TRUE(DI_View::GetCompInfo(mime.get(), extent, &offset));
+    EXPECT_EQ(extent, CSize(box.Width(), box.Height()));
+    EXPECT_EQ(offset, CSize(5, 7));
+
+    const float zoom = view()->GetZoomLevel();
+    auto outline = [&] {
+        DI_DragManip* drag = view()->GetDragManip();
+        CRect r;
+        if (drag && drag->GetRubberband())
+            drag->GetRubberband()->GetBounds(r);
+        r.NormalizeRect();
+        return r;
+    };
+    const QPoint at(200, 150);
+    QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, mime.get(), Qt::LeftButton,
+                          Qt::NoModifier);
+    QApplication::sendEvent(view(), &enter);
+    ASSERT_NE(view()->GetDragManip(), nullptr);
+    const CPoint p(int(at.x() / zoom), int(at.y() / zoom));
+    CRect expected(p.x - 5, p.y - 7, p.x - 5 + box.Width(), p.y - 7 + box.Height());
+    EXPECT_EQ(outline(), expected);
+    const QPoint later(260, 190);
+    QDragMoveEvent move(later, Qt::CopyAction | Qt::MoveAction, mime.get(), Qt::LeftButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(view(), &move);
+    const CPoint q(int(later.x() / zoom), int(later.y() / zoom));
+    expected.OffsetRect(q.x - p.x, q.y - p.y);
+    EXPECT_EQ(outline(), expected);
+    QDragLeaveEvent leave;
+    QApplication::sendEvent(view(), &leave);
+    EXPECT_EQ(view()->GetDragManip(), nullptr);
+
+    // Without the extent: an empty rectangle at the pointer.
+    QMimeData bare;
+    bare.setData(DI_View::DiagramMimeType, mime->data(DI_View::DiagramMimeType));
+    EXPECT_FALSE(DI_View::GetCompInfo(&bare, extent, &offset));
+    EXPECT_EQ(extent, CSize(0, 0));
+    EXPECT_EQ(offset, CSize(0, 0));
+    QDragEnterEvent bareEnter(at, Qt::CopyAction, &bare, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view(), &bareEnter);
+    ASSERT_NE(view()->GetDragManip(), nullptr);
+    EXPECT_EQ(outline(), CRect(p.x, p.y, p.x, p.y));
+    QDragLeaveEvent leaveAgain;
+    QApplication::sendEvent(view(), &leaveAgain);
+    QMimeData text;
+    text.setText("not components");
+    QDragEnterEvent other(at, Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view(), &other);
+    EXPECT_EQ(view()->GetDragManip(), nullptr);
 }
 
 TEST_F(FlowsheetViewCommands, DragAndDropBetweenTwoJobWindowsMovesCopiesOrIsRefused)
