@@ -275,13 +275,16 @@ void DI_View::OnInitialUpdate()
             area->horizontalScrollBar()->setValue(stored.x);
             area->verticalScrollBar()->setValue(stored.y);
         }
-        if (area)
+        if (area) {
             for (QScrollBar* bar : {area->horizontalScrollBar(), area->verticalScrollBar()}) {
                 connect(bar, &QScrollBar::valueChanged, this, &DI_View::onScrollMoved,
                         Qt::UniqueConnection);
                 connect(bar, &QScrollBar::actionTriggered, this, &DI_View::OnScroll,
                         Qt::UniqueConnection);
             }
+            // A resized window shows another part of the diagram: the overview follows.
+            area->viewport()->installEventFilter(this);
+        }
         onScrollMoved();
     }
     m_initialised = true;
@@ -2251,6 +2254,21 @@ void DI_View::OnPanOverviewWindow()
 QWidget* DI_View::GetOverviewWindow() const
 {
     return m_overview;
+}
+
+bool DI_View::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Resize) {
+        QAbstractScrollArea* area = scrollArea();
+        if (area && watched == area->viewport())
+            OnSize();
+    }
+    return CView::eventFilter(watched, event);
+}
+
+void DI_View::OnSize()
+{
+    OnUpdateOverview();
 }
 
 void DI_View::OnUpdateOverview()

@@ -196,6 +196,8 @@ public:
     CRect GetOverviewRect() const;
     /// Repaints the overview window, if open, with the window's visible part.
     void OnUpdateOverview();
+    /// The window's visible part changed size: the overview's frame follows.
+    void OnSize();
     /// Brings a point (magnified units) to the middle of the window, as far as the scroll
     /// range allows.
     void CenterOnPoint(CPoint p);
@@ -705,6 +707,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     /// Ctrl and Shift change the cursor over paths and their vertices.
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     /// A character typed in the view: Esc (27) and Ctrl+C (3, with the Control key down) stop a
     /// run or an electrolyte regression in progress.
     void OnChar(int ch);

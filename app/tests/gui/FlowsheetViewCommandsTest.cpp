@@ -319,6 +319,22 @@ TEST_F(FlowsheetViewCommands, OverviewWindowShowsTheWholeDiagramWithTheVisiblePa
         for (int x = 0; x < wider.width(); ++x)
             darkWider += qGray(wider.pixel(x, y)) < 100 ? 1 : 0;
     EXPECT_GT(darkWider, dark);
+    // The window made smaller shows less of the diagram: the overview is repainted with it.
+    struct Repaints : QObject
+    {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            count += e->type() == QEvent::UpdateRequest || e->type() == QEvent::Paint ? 1 : 0;
+            return false;
+        }
+    } repaints;
+    QApplication::processEvents();
+    overview->installEventFilter(&repaints);
+    session->frame->resize(700, 500);
+    QApplication::processEvents();
+    overview->removeEventFilter(&repaints);
+    EXPECT_GT(repaints.count, 0) << "the overview was not repainted after the resize";
     // The same command closes it.
     ASSERT_TRUE(session->frame->OnCommand(40197));
     EXPECT_FALSE(view()->IsOverviewOpen());
