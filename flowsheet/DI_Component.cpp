@@ -1892,7 +1892,7 @@ void writeGraphic(CArchive& ar, DI_Catalog& catalog, DI_Graphic* g, bool withChi
         const bool present = bitmap->GetBitmapHandle() != nullptr;
         ar << static_cast<std::uint8_t>(present);
         if (present)
-            DI_ArchiveWriteBitmap(bitmap->GetBitmapHandle(), ar);
+            WriteBitmapToArchive(bitmap->GetBitmapHandle(), ar);
         break;
     }
     default:
@@ -1970,7 +1970,7 @@ DI_Graphic* readGraphic(CArchive& ar, DI_Catalog& catalog)
         const CPoint a = readPoint(ar);
         std::uint8_t present = 0;
         ar >> present;
-        HBITMAP bitmap = present ? DI_ArchiveReadBitmap(ar) : nullptr;
+        HBITMAP bitmap = present ? ReadBitmapFromArchive(ar) : nullptr;
         auto graphic = std::make_unique<DI_BitmapGraphic>(a.x, a.y, bitmap, true, &from);
         graphic->SetName(name ? name.get() : "");
         g = std::move(graphic);
