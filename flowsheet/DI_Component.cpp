@@ -423,15 +423,15 @@ void DI_Component::ApplyAction(DI_Action* action)
     } else if (auto* colour = as<DI_ColorAct>(action)) {
         switch (colour->GetWhich()) {
         case 0:
-            action->SetUndoInfo(this, new DI_UndoIndexedValue(m_graphic->GetFgColor(), 0));
+            action->SetUndoInfo(this, new DI_UndoColor(m_graphic->GetFgColor(), 0));
             m_graphic->SetFgColor(colour->GetColor());
             break;
         case 1:
-            action->SetUndoInfo(this, new DI_UndoIndexedValue(m_graphic->GetBgColor(), 1));
+            action->SetUndoInfo(this, new DI_UndoColor(m_graphic->GetBgColor(), 1));
             m_graphic->SetBgColor(colour->GetColor());
             break;
         case 2:
-            action->SetUndoInfo(this, new DI_UndoIndexedValue(m_graphic->GetPenColor(), 2));
+            action->SetUndoInfo(this, new DI_UndoColor(m_graphic->GetPenColor(), 2));
             m_graphic->SetPenColor(colour->GetColor());
             break;
         default:
@@ -495,7 +495,7 @@ void DI_Component::UnapplyAction(DI_Action* action)
             m_graphic->SetGraphicState(saved->m_graphic.get());
         }
     } else if (as<DI_ColorAct>(action)) {
-        if (auto* saved = dynamic_cast<DI_UndoIndexedValue*>(info)) {
+        if (auto* saved = dynamic_cast<DI_UndoColor*>(info)) {
             if (saved->m_which == 0)
                 m_graphic->SetFgColor(saved->m_colour);
             else if (saved->m_which == 1)

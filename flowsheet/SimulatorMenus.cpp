@@ -80,6 +80,12 @@ namespace tav {
 
 namespace {
 
+/// Tools > CO2 solid: the simulation rule of the frame.
+bool OnUpdateUtilCo2(const CLoggerDoc* doc, bool idDialogOpen)
+{
+    return UpdateFrame(doc, idDialogOpen);
+}
+
 constexpr short MaxPicked = 32000;
 /// The stream editor grid takes at most this many picked streams.
 constexpr short MaxEdited = 1000;
@@ -291,7 +297,6 @@ bool IsSimulatorMenuCommand(unsigned id, const CLoggerDoc* doc, bool idDialogOpe
     case ControlValveSizingCommand:
     case ReliefDeviceCommand:
     case TocCodCommand:
-    case SolidCo2Command:
     case HydratesCommand:
     case DistillationCurvesCommand:
     case EditStreamCommand:
@@ -312,6 +317,9 @@ bool IsSimulatorMenuCommand(unsigned id, const CLoggerDoc* doc, bool idDialogOpe
     case QuickviewCommand:
     case ErrorColorCommand:
         enabled = UpdateFrame(doc, idDialogOpen);
+        return true;
+    case SolidCo2Command:
+        enabled = OnUpdateUtilCo2(doc, idDialogOpen);
         return true;
     case HumidityCommand: // the stream menu's: always
     case StreamPlotPropertiesCommand:

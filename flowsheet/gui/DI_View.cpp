@@ -115,6 +115,12 @@ DI_View::DI_View(DI_Document* document, QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     // Moves without a button pressed drive the hover cursors and the bands of paths.
     setMouseTracking(true);
+    OnCreate();
+}
+
+void DI_View::OnCreate()
+{
+    // The view is a drop target of dragged components.
     setAcceptDrops(true);
 }
 
@@ -547,7 +553,7 @@ void selectionKinds(DI_Selection* selection, bool& units, bool& streams)
 
 } // namespace
 
-void DI_View::openContextMenu(QPoint globalPos)
+void DI_View::OnContextMenu(QPoint globalPos)
 {
     auto* flowsheet = dynamic_cast<CLoggerDoc*>(m_document);
     if (!flowsheet || flowsheet->GetPFDMode() != 0 || IsModalessDialogActivated())
@@ -772,6 +778,11 @@ void DI_View::OnMenu04Runthisunitop()
     OnCmdMsg(tav::RunSelectedCommand);
 }
 
+bool DI_View::IsPlacingSymbol() const
+{
+    return GetState() == 10 || GetState() == 17;
+}
+
 bool DI_View::drawingEditable()
 {
     auto* flowsheet = dynamic_cast<CLoggerDoc*>(m_document);
@@ -851,8 +862,9 @@ bool DI_View::routeEditCommand(unsigned id)
         action = new DI_UndoAct(this);
         break;
     default:
-        action = new DI_RedoAct(this);
-        break;
+        OnEditRedo();
+        update();
+        return true;
     }
     action->Prepare();
     m_document->ActionHandler(action);
@@ -918,6 +930,13 @@ void DI_View::deleteSelection(bool withConnectedLinks)
     selection->Clear();
 }
 
+void DI_View::OnEditRedo()
+{
+    auto* action = new DI_RedoAct(this);
+    action->Prepare();
+    m_document->ActionHandler(action);
+}
+
 void DI_View::PostPasteAction(float dx, float dy)
 {
     DI_Selection* selection = GetSelection();
@@ -939,6 +958,11 @@ void DI_View::BringIDsToFront()
 void DI_View::OnPalette(unsigned id)
 {
     m_currentPaletteCommand = id;
+    UpdatePalette(id);
+}
+
+void DI_View::UpdatePalette(unsigned id)
+{
     for (DI_PaletteWnd* window : {m_mainPalette.data(), m_pfdPalette.data()})
         if (window && tav::ChoosePaletteTile(*this, *window->palette(), id))
             return;
@@ -1127,9 +1151,20 @@ void DI_View::OnViewPalette()
         OnPfdPalette();
         return;
     }
-    if (m_mainPalette && (simulation || m_mainPalette->isVisible()))
+    if (simulation) {
+        if (m_mainPalette)
+            ZKCloseMainPalette();
+        linkActivateOwner();
+        return;
+    }
+    OnZksymbolViewOtherpaletteMain();
+}
+
+void DI_View::OnZksymbolViewOtherpaletteMain()
+{
+    if (m_mainPalette && m_mainPalette->isVisible())
         ZKCloseMainPalette();
-    else if (!simulation)
+    else
         ZKOpenMainPalette();
     linkActivateOwner();
 }
@@ -1231,12 +1266,22 @@ void DI_View::SetPaletteWindow(QWidget* palette)
 void DI_View::focusInEvent(QFocusEvent* event)
 {
     CView::focusInEvent(event);
+    OnSetFocus();
+}
+
+void DI_View::OnSetFocus()
+{
     ShowModeless(8); // the form layer's modeless frames show without taking the focus
 }
 
 void DI_View::focusOutEvent(QFocusEvent* event)
 {
     CView::focusOutEvent(event);
+    OnKillFocus();
+}
+
+void DI_View::OnKillFocus()
+{
     m_restorePalettes = true;
     ShowModeless(5);
 }
@@ -1285,13 +1330,19 @@ void DI_View::paintEditing(QPainter& painter)
     if (DI_Rubberband* dragged = m_dragManip ? m_dragManip->GetRubberband() : nullptr;
         dragged && dragged->IsDrawn())
         PaintRubberband(painter, *dragged);
-    if (m_zoomDragging) {
-        CRect r = m_zoomRect;
-        r.NormalizeRect();
-        painter.setPen(QPen(Qt::black, 0, Qt::DashLine));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(QRect(r.left, r.top, r.Width(), r.Height()));
-    }
+    if (m_zoomDragging)
+        DrawRubberRect(painter, m_zoomRect);
+}
+
+void DI_View::DrawRubberRect(QPainter& painter, CRect r)
+{
+    // The zoom rectangle: a dashed black frame of width 0 over the diagram.
+    r.NormalizeRect();
+    painter.save();
+    painter.setPen(QPen(Qt::black, 0, Qt::DashLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRect(r.left, r.top, r.Width(), r.Height()));
+    painter.restore();
 }
 
 void DI_View::PaintRubberband(QPainter& painter, const DI_Rubberband& band)
@@ -1434,7 +1485,7 @@ void DI_View::mousePressEvent(QMouseEvent* event)
                 update();
             }
         }
-        openContextMenu(event->globalPosition().toPoint());
+        OnContextMenu(event->globalPosition().toPoint());
         return;
     }
     if (event->button() == Qt::LeftButton && !zoomToolMouse(event, 0)) {
@@ -2331,8 +2382,13 @@ void DI_View::ZoomLevelChanged()
         m_document->SetModifiedFlag(true);
     char text[40];
     std::snprintf(text, sizeof text, "Scale: %.3f", static_cast<double>(m_zoomLevel));
-    VQXChangePane(2, text);
+    ZKChangeStatusBar(2, text);
     OnUpdateOverview();
+}
+
+void DI_View::ZKChangeStatusBar(int pane, const char* text)
+{
+    VQXChangePane(pane, text);
 }
 
 bool DI_View::zoomToolMouse(QMouseEvent* event, int type)
@@ -2399,6 +2455,28 @@ void DI_View::BuildTooltipPopupWnd()
     m_tooltipWindow->setPalette(palette);
     m_tooltipWindow->setAutoFillBackground(true);
     m_tooltips = true;
+}
+
+void DI_View::SetYOffSet(int offset)
+{
+    if (m_tooltipWindow)
+        m_tipYOffset = offset;
+}
+
+int DI_View::GetYOffSet() const
+{
+    return m_tooltipWindow ? m_tipYOffset : 0;
+}
+
+void DI_View::SetClearance(int clearance)
+{
+    if (m_tooltipWindow)
+        m_tooltipWindow->setMargin(clearance);
+}
+
+int DI_View::GetClearance() const
+{
+    return m_tooltipWindow ? m_tooltipWindow->margin() : 0;
 }
 
 int DI_View::MousePointProcessID(CPoint point)
@@ -2472,7 +2550,7 @@ void DI_View::OnTimer()
     m_tooltipWindow->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     m_tooltipWindow->setText(shown);
     m_tooltipWindow->adjustSize();
-    m_tooltipWindow->move(m_tipPointer + QPoint(12, 12));
+    m_tooltipWindow->move(m_tipPointer + QPoint(12, 12 + m_tipYOffset));
     m_tooltipWindow->show();
 }
 
@@ -2519,12 +2597,17 @@ void DI_View::ZKStopPinSound()
 
 void DI_View::linkPinSound(int kind)
 {
-    if (kind == 0) {
+    ControlSound(kind != 0 ? 1 : 0, kind == 2 ? 1 : 0);
+}
+
+void DI_View::ControlSound(int on, int outlet)
+{
+    if (on == 0) {
         ZKStopPinSound();
         return;
     }
     if (inDiagramFrame(this))
-        tav::sendWindowMessage(kind == 1 ? UWM_VQSND_INLET : UWM_VQSND_OUTLET, 1, 0);
+        tav::sendWindowMessage(outlet != 0 ? UWM_VQSND_OUTLET : UWM_VQSND_INLET, 1, 0);
 }
 
 void DI_View::ZKProcessTooltip(const CPoint& where, bool flag, const std::string& text)

@@ -148,6 +148,10 @@ public:
     /// A palette tile was chosen.
     /// The tile's tool becomes current (or its symbol is placed with the component tool).
     virtual void OnPalette(unsigned id);
+    /// Hands the tool of a palette command to the palette that holds it.
+    void UpdatePalette(unsigned id);
+    /// Shows the main palette with its sub-palettes, or hides them when shown.
+    void OnZksymbolViewOtherpaletteMain();
     unsigned GetCurrentPaletteCommand() const { return m_currentPaletteCommand; }
 
     // ---- zoom ----
@@ -456,6 +460,12 @@ public:
     void EnableFlyBy(bool enable) { m_flyBy = enable; }
     bool GetEnableTooltips() const { return m_tooltips; }
     void EnableTooltips(bool enable) { m_tooltips = enable; }
+    /// The tip's distance below the pointer beyond the usual 12 pixels, and the clearance round
+    /// its text; 0 while there is no tip window.
+    void SetYOffSet(int offset);
+    int GetYOffSet() const;
+    void SetClearance(int clearance);
+    int GetClearance() const;
     COLORREF GetBkColor() const { return m_tooltipBackground; }
     /// Stores the tooltip background and builds the tooltip window again.
     void SetBkColor(COLORREF colour);
@@ -469,6 +479,12 @@ public:
     void HideCurrentTip();
     /// Asks the main window to stop the pin sound (only in a diagram frame).
     void ZKStopPinSound();
+    /// Starts (on non-zero) the inlet or outlet pin sound of the main window, or stops it.
+    void ControlSound(int on, int outlet);
+    /// True while the view places a symbol (its gesture states 10 and 17).
+    bool IsPlacingSymbol() const;
+    /// Puts a text into a pane of the main window's status line.
+    void ZKChangeStatusBar(int pane, const char* text);
     void HideCurrentFlyBy() { m_currentFlyBy = -1; }
     /// The flowsheet id of the component under a point (magnified units): a unit's id, minus a
     /// stream's id, 0 over nothing.
@@ -817,7 +833,15 @@ private:
     void OnZoomp800();
     bool routeEditCommand(unsigned id);
     /// Opens the right-button menu of a job's drawing in Flowsheet mode at a window point.
-    void openContextMenu(QPoint globalPos);
+    void OnContextMenu(QPoint globalPos);
+    /// Registers the view as a drop target.
+    void OnCreate();
+    /// Redo: the last undone action of the drawing again.
+    void OnEditRedo();
+    void OnSetFocus();
+    void OnKillFocus();
+    /// The zoom tool's rectangle over the diagram.
+    static void DrawRubberRect(QPainter& painter, CRect rect);
     /// Carries out a command of the right-button menu.
     void contextCommand(unsigned id);
     /// The right-button menus' redraw and select all (streams' and units') and the run of
@@ -861,6 +885,7 @@ private:
     int m_tileSize = 1;
     bool m_restorePalettes = false;
     bool m_mainPaletteWanted = false;          ///< the main palette is to be shown with the view
+    int m_tipYOffset = 0;                      ///< the tip's extra distance below the pointer
     std::unique_ptr<DI_DragManip> m_dragManip; ///< the outline of data dragged over the view
     CSize m_dragExtent, m_dragOffset;          ///< its extent and grab point
     QPointer<QWidget> m_paletteWindow;
