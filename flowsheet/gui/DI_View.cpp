@@ -1949,16 +1949,25 @@ Qt::DropAction DI_View::DropEffect(Qt::KeyboardModifiers keys)
     return m_dragStartedHere ? Qt::MoveAction : Qt::CopyAction;
 }
 
-void DI_View::dragEnterEvent(QDragEnterEvent* event)
+namespace {
+
+/// Tells the drag the effect the view takes (refusing it for none).
+void answerDrag(QDropEvent* event, Qt::DropAction effect)
 {
-    const Qt::DropAction effect =
-        OnDragEnter(event->mimeData(), event->modifiers(), event->position().toPoint());
     if (effect == Qt::IgnoreAction) {
         event->ignore();
         return;
     }
     event->setDropAction(effect);
     event->accept();
+}
+
+} // namespace
+
+void DI_View::dragEnterEvent(QDragEnterEvent* event)
+{
+    answerDrag(event,
+               OnDragEnter(event->mimeData(), event->modifiers(), event->position().toPoint()));
 }
 
 void DI_View::dragMoveEvent(QDragMoveEvent* event)
@@ -1973,12 +1982,7 @@ void DI_View::dragMoveEvent(QDragMoveEvent* event)
         m_dragManip->Manipulating(&move);
         update();
     }
-    if (effect == Qt::IgnoreAction) {
-        event->ignore();
-        return;
-    }
-    event->setDropAction(effect);
-    event->accept();
+    answerDrag(event, effect);
 }
 
 void DI_View::dragLeaveEvent(QDragLeaveEvent* event)
@@ -2053,14 +2057,7 @@ void DI_View::OnDragLeave()
 void DI_View::dropEvent(QDropEvent* event)
 {
     endDragManip();
-    const Qt::DropAction effect =
-        OnDrop(event->mimeData(), event->modifiers(), event->position().toPoint());
-    if (effect == Qt::IgnoreAction) {
-        event->ignore();
-        return;
-    }
-    event->setDropAction(effect);
-    event->accept();
+    answerDrag(event, OnDrop(event->mimeData(), event->modifiers(), event->position().toPoint()));
 }
 
 Qt::DropAction DI_View::OnDragOver(const QMimeData* mime, Qt::KeyboardModifiers keys)
