@@ -1015,9 +1015,89 @@ void DI_View::ZKOpenMainPalette()
         m_mainPalette->setView(this);
         m_mainPalette->move(mapToGlobal(QPoint(1, 1)));
         m_mainPalette->onTogglePalette = [this](const std::string& tile) { TogglePalette(tile); };
+        // The selection tile asks for the symbol-choice dialog: posted, so that the palette's
+        // click has ended when it opens.
+        m_mainPalette->onPost = [this](unsigned message, unsigned w, long l) {
+            if (message == DI_WM_SYMBOLDIALOG)
+                QTimer::singleShot(0, this, [this, w, l] { SymbolDialogDoModal(w, l); });
+        };
     }
     m_mainPaletteWanted = true;
     showMainPaletteWindows(true);
+}
+
+std::vector<DI_SymbolDlg::Entry> DI_View::symbolTable() const
+{
+    // The unit operations of the main palette: each symbol tile's name with its sub-palette.
+    std::vector<DI_SymbolDlg::Entry> table;
+    DI_Palette* palette = m_mainPalette ? m_mainPalette->palette() : nullptr;
+    if (!palette)
+        return table;
+    for (int i = 0; i < palette->GetTileCount(); ++i)
+        if (DI_SymbolComp* symbol = palette->GetTileSymbol(i)) {
+            const std::string name = palette->GetTileTooltip(palette->GetItemID(i));
+            if (!name.empty())
+                table.push_back({name, symbol->GetName()});
+        }
+    return table;
+}
+
+void DI_View::SymbolDialogDoModal(unsigned wParam, long)
+{
+    const int w = static_cast<int>(wParam & 0xFFFF);
+    if (!m_mainPalette || w >= 2 || (w <= 0 && (!m_symbolDlg || IsPlacingSymbol())))
+        return;
+    DeleteSubPalettes();
+    if (m_mainPalette->isVisible()) {
+        m_mainPalette->hide();
+        m_mainPaletteWanted = false;
+    }
+    if (!m_symbolDlg) {
+        releaseMouse();
+        m_symbolDlg = std::make_unique<DI_SymbolDlg>(symbolTable(), window());
+    }
+    if (m_symbolDlg->exec() == QDialog::Accepted) {
+        std::string subPalette;
+        for (const DI_SymbolDlg::Entry& e : m_symbolDlg->table())
+            if (e.unitName == m_symbolDlg->m_chosen) {
+                subPalette = e.subPalette;
+                break;
+            }
+        DI_Palette* palette = m_mainPalette->palette();
+        int symbolTile = -1, streamTile = -1;
+        for (int i = 0; palette && i < palette->GetTileCount(); ++i) {
+            DI_SymbolComp* symbol = palette->GetTileSymbol(i);
+            if (symbolTile < 0 && symbol && tav::iequals(symbol->GetName(), subPalette))
+                symbolTile = i;
+            auto* tool = dynamic_cast<DI_CompTool*>(palette->GetTileTool(i));
+            if (streamTile < 0 && tool && dynamic_cast<DI_LinkComp*>(tool->GetComponent()))
+                streamTile = i;
+        }
+        const auto press = [&](int tile) {
+            if (palette && tile >= 0)
+                OnPalette(palette->GetItemID(tile));
+        };
+        switch (m_symbolDlg->m_button) {
+        case 1:
+            press(symbolTile);
+            break;
+        case 2:
+            DeleteSubPalettes();
+            TogglePalette(subPalette);
+            break;
+        case 3:
+            press(streamTile);
+            break;
+        default:
+            break;
+        }
+        return;
+    }
+    // Return to palette: the palette again, the dialog forgotten.
+    BackToReady(true);
+    m_mainPaletteWanted = true;
+    m_mainPalette->show();
+    m_symbolDlg.reset();
 }
 
 void DI_View::showMainPaletteWindows(bool show)
@@ -1503,6 +1583,8 @@ void DI_View::mouseReleaseEvent(QMouseEvent* event)
     feedMouse(event, 1);
     if (GetState() == READY || GetState() == FINISH_LINK)
         ZKRestorePalettes();
+    // After a placement started from the symbol-choice dialog it is shown again.
+    SymbolDialogDoModal(0, 0);
     // A pending swap or insertion ends with the release that placed the symbol (or is
     // abandoned).
     if (m_swapFlag)

@@ -9,6 +9,7 @@
 #include "flowsheet/DI_Gdi.h"
 #include "flowsheet/DI_RubberShapes.h"
 #include "flowsheet/DiagramViewLink.h"
+#include "flowsheet/gui/DI_PaletteDlgs.h"
 #include "platform/qt/DocView.h"
 
 #include <QByteArray>
@@ -152,6 +153,12 @@ public:
     void UpdatePalette(unsigned id);
     /// Shows the main palette with its sub-palettes, or hides them when shown.
     void OnZksymbolViewOtherpaletteMain();
+    /// The symbol-choice dialog (posted by the main palette's selection tile with 1, called with
+    /// 0 after every left-button release, when it shows again once it exists): the unit
+    /// operation chosen gives its symbol tile, its sub-palette or the stream tile.
+    void SymbolDialogDoModal(unsigned wParam, long lParam);
+    /// The symbol-choice dialog while it exists, else null.
+    DI_SymbolDlg* GetSymbolDialog() const { return m_symbolDlg.get(); }
     unsigned GetCurrentPaletteCommand() const { return m_currentPaletteCommand; }
 
     // ---- zoom ----
@@ -738,6 +745,7 @@ protected:
     void deleteSelection(bool withConnectedLinks);
     void showMainPaletteWindows(bool show);
     void endDragManip();
+    std::vector<DI_SymbolDlg::Entry> symbolTable() const;
     void showSubPaletteWindows(bool show);
     /// Adds the links connected to a symbol that the selection does not hold yet.
     static void ZKAddConnectingLinkingLines(DI_Selection* selection, DI_Component* component);
@@ -884,7 +892,8 @@ private:
     unsigned m_currentPaletteCommand = 0;
     int m_tileSize = 1;
     bool m_restorePalettes = false;
-    bool m_mainPaletteWanted = false;          ///< the main palette is to be shown with the view
+    bool m_mainPaletteWanted = false; ///< the main palette is to be shown with the view
+    std::unique_ptr<DI_SymbolDlg> m_symbolDlg;
     int m_tipYOffset = 0;                      ///< the tip's extra distance below the pointer
     std::unique_ptr<DI_DragManip> m_dragManip; ///< the outline of data dragged over the view
     CSize m_dragExtent, m_dragOffset;          ///< its extent and grab point

@@ -22,14 +22,17 @@
 #include "flowsheet/DI_PinComp.h"
 #include "flowsheet/DI_Rubberband.h"
 #include "flowsheet/DI_SymbolComp.h"
+#include "flowsheet/DI_Tool.h"
 #include "flowsheet/DI_Utilities.h"
 #include "flowsheet/FlowsheetIdCommands.h"
 #include "flowsheet/FlowsheetUpCalls.h"
 #include "flowsheet/LoggerDoc.h"
 #include "flowsheet/ZK_Palette.h"
 #include "flowsheet/gui/DI_Frame.h"
+#include "flowsheet/gui/DI_PaletteDlgs.h"
 #include "flowsheet/gui/DI_PaletteWnd.h"
 #include "flowsheet/gui/DI_View.h"
+#include "platform/Strings.h"
 #include "resources/sharedres/gui/ResourceDialog.h"
 #include "services/reports/EquipmentPrintout.h"
 #include "services/reports/StreamPrintout.h"
@@ -43,6 +46,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -1762,6 +1766,64 @@ TEST_F(FlowsheetRerouteAndSwap, PalettesFollowTheirWindow)
     leftClick(QPoint(3, 3));
     EXPECT_TRUE(first->GetSubPalettes("VALVE").empty());
     EXPECT_TRUE(first->GetMainPalette()->isVisible());
+}
+
+// The main palette's selection tile opens "Select UnitOp Symbols" over the palette's unit
+// operations: "Add main symbol" makes the chosen unit's symbol tile the current tool, with the
+// palette hidden; after the placement's release the dialog shows again, and "Return to palette"
+// brings the palette back and forgets the dialog.
+TEST_F(FlowsheetRerouteAndSwap, TheSelectionTileOpensTheSymbolChoiceDialog)
+{
+    DI_PaletteWnd* window = view()->GetMainPalette();
+    ASSERT_NE(window, nullptr);
+    auto* palette = dynamic_cast<ZK_Palette*>(window->palette());
+    ASSERT_NE(palette, nullptr);
+    CRect tile;
+    palette->GetTileRect(&tile, 0);
+    const QPoint at((tile.left + tile.right) / 2, (tile.top + tile.bottom) / 2);
+    std::vector<std::string> shown;
+    std::string chosenSymbol;
+    int answer = 1;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = dynamic_cast<DI_SymbolDlg*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        shown.push_back(dialog->windowTitle().toStdString());
+        ASSERT_FALSE(dialog->table().empty());
+        // The first unit operation of the palette.
+        dialog->list()->setCurrentRow(0);
+        chosenSymbol = dialog->table().front().subPalette;
+        dialog->button(answer)->click();
+    });
+    poll.start();
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent e(type, QPointF(at), window->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(window, &e);
+    }
+    for (int i = 0; i < 20 && shown.empty(); ++i)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_EQ(shown, std::vector<std::string> {"Select UnitOp Symbols"});
+    EXPECT_FALSE(window->isVisible()) << "the palette gives way to the dialog";
+    auto* tool = dynamic_cast<DI_CompTool*>(view()->GetCurrentTool());
+    ASSERT_NE(tool, nullptr) << "the unit's symbol tile is the current tool";
+    auto* symbol = dynamic_cast<DI_SymbolComp*>(tool->GetComponent());
+    ASSERT_NE(symbol, nullptr);
+    EXPECT_TRUE(tav::iequals(symbol->GetName(), chosenSymbol)) << symbol->GetName();
+
+    // The next release (a placement) shows it again; Return to palette ends it.
+    answer = 0;
+    view()->BackToReady(true);
+    leftClick(QPoint(400, 300));
+    for (int i = 0; i < 20 && shown.size() < 2; ++i)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    poll.stop();
+    EXPECT_EQ(shown.size(), 2u);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(view()->GetSymbolDialog(), nullptr);
 }
 
 // The Palette command shows and hides the main palette outside Simulation mode; the tile-size
