@@ -48,6 +48,7 @@
 #include "flowsheet/gui/CIDEntryDlg.h"
 #include "flowsheet/gui/CopyFromJobDlgs.h"
 #include "flowsheet/gui/DI_Frame.h"
+#include "flowsheet/gui/DI_PaletteDlgs.h"
 #include "flowsheet/gui/DI_PaletteWnd.h"
 #include "flowsheet/gui/DI_View.h"
 #include "forms/CMyServer.h"
@@ -457,6 +458,26 @@ protected:
     }
 
     /// Presses the main palette's tile that has this tooltip.
+    /// The selection tile opens the symbol-choice dialog; "Return to palette" answers it.
+    void backToThePalette()
+    {
+        bool answered = false;
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (auto* dialog = dynamic_cast<DI_SymbolDlg*>(QApplication::activeModalWidget());
+                dialog && dialog->isVisible() && !answered) {
+                answered = true;
+                dialog->button(0)->click();
+            }
+        });
+        poll.start();
+        for (int k = 0; k < 100 && !answered; ++k)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        poll.stop();
+        EXPECT_TRUE(answered) << "the selection tile opened no symbol-choice dialog";
+        settle();
+    }
     void paletteTile(const std::string& tooltip)
     {
         DI_PaletteWnd* palette = view()->GetMainPalette();
@@ -474,6 +495,8 @@ protected:
                         Qt::NoModifier);
                     QApplication::sendEvent(palette, &event);
                 }
+                if (i == 0)
+                    backToThePalette();
                 return;
             }
         FAIL() << "no tile " << tooltip;
