@@ -650,6 +650,11 @@ public:
     /// The edit commands of a process-flow-diagram file: Delete removes whole components but
     /// only blanks the texts inside symbols.
     void OnPfdEditCommand(unsigned id);
+    /// The process-flow diagram's edit menu: cut, copy, paste and delete of its selection.
+    void OnPfdEditCut();
+    void OnPfdEditCopy();
+    void OnPfdEditPaste();
+    void OnPfdEditClear();
     /// A process-flow-diagram file (".cpf") made as a copy of the job's flowsheet file and
     /// opened in a window of its own.
     void OnFileNewPfd();

@@ -194,10 +194,16 @@ bool DI_View::OnDataBoxCommand(unsigned id)
         OnPfdPalette();
         break;
     case PfdEditCutCommand:
+        OnPfdEditCut();
+        break;
     case PfdEditCopyCommand:
+        OnPfdEditCopy();
+        break;
     case PfdEditPasteCommand:
+        OnPfdEditPaste();
+        break;
     case PfdEditClearCommand:
-        OnPfdEditCommand(id);
+        OnPfdEditClear();
         break;
     default:
         OnTPBoxVisible();
@@ -288,6 +294,26 @@ void DI_View::OnPfdPalette()
         m_pfdPalette->show();
         m_pfdPaletteShown = true;
     }
+}
+
+void DI_View::OnPfdEditCut()
+{
+    OnPfdEditCommand(PfdEditCutCommand);
+}
+
+void DI_View::OnPfdEditCopy()
+{
+    OnPfdEditCommand(PfdEditCopyCommand);
+}
+
+void DI_View::OnPfdEditPaste()
+{
+    OnPfdEditCommand(PfdEditPasteCommand);
+}
+
+void DI_View::OnPfdEditClear()
+{
+    OnPfdEditCommand(PfdEditClearCommand);
 }
 
 void DI_View::OnPfdEditCommand(unsigned id)
