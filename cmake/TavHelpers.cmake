@@ -104,6 +104,23 @@ function(tav_add_test module)
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
 endfunction()
 
+# tav_add_xcb_test(module suite): runs the GoogleTest suite of <module>_tests once more on a real
+# X display (a private Xvfb through testing/with-xvfb), as CTest test "<module>:<suite>:xcb"; the
+# window tests that read the screen's pixels check there what a real window system shows. Skipped
+# where Xvfb is not installed.
+function(tav_add_xcb_test module suite)
+    if(NOT TAV_BUILD_TESTS OR NOT TARGET ${module}_tests)
+        return()
+    endif()
+    set(name ${module}:${suite}:xcb)
+    add_test(NAME ${name}
+             COMMAND ${CMAKE_SOURCE_DIR}/testing/with-xvfb $<TARGET_FILE:${module}_tests>
+                     --gtest_filter=${suite}.*
+             WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    set_tests_properties(${name} PROPERTIES LABELS ${module} SKIP_RETURN_CODE 77
+                         ENVIRONMENT "${TAV_TEST_MALLOC};TMPDIR=${TAV_TEST_TMPDIR}")
+endfunction()
+
 # tav_unity_groups(target source ... [GROUPS n]): the sources go into n unity files (test binaries:
 # TAV_UNITY_GROUPS, libraries and programs: TAV_UNITY_LIB_GROUPS) by a hash of their own file name,
 # so that a new source file joins one group and leaves every other file where it was: a clash of

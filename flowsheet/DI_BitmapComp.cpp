@@ -44,7 +44,7 @@ void DI_BitmapComp::Serialize(CArchive& ar)
         const bool present = picture && picture->width > 0 && picture->height > 0;
         ar << static_cast<std::uint16_t>(present ? 1 : 0);
         if (present)
-            DI_ArchiveWriteBitmap(picture, ar);
+            WriteBitmapToArchive(picture, ar);
         ar << (g ? g->GetName() : std::string());
         catalog.WriteTransformer(m_graphic ? m_graphic->GetTransformer() : nullptr, ar);
         return;
@@ -72,7 +72,7 @@ void DI_BitmapComp::Serialize(CArchive& ar)
     std::uint16_t present = 1;
     if (version > 1)
         ar >> present;
-    HBITMAP picture = present == 1 ? DI_ArchiveReadBitmap(ar) : nullptr;
+    HBITMAP picture = present == 1 ? ReadBitmapFromArchive(ar) : nullptr;
     auto g = std::make_unique<DI_BitmapGraphic>(x, y, picture, 1);
     std::string name;
     ar >> name;

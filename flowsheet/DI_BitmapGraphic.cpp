@@ -99,7 +99,29 @@ HBITMAP CBitmap::Detach()
     return bitmap;
 }
 
-HBITMAP DI_BitmapFromDIB(const DI_PackedDIB& dib)
+int ColorTableBytes(int bitsPerPixel, int entrySize)
+{
+    // Deeper pictures than 8 bits give their colours in the pixels.
+    return bitsPerPixel > 8 || bitsPerPixel < 0 ? 0 : entrySize << bitsPerPixel;
+}
+
+std::size_t DIBColorTableSize(const std::uint8_t* header, std::size_t size)
+{
+    if (!header || size < 12)
+        return 0;
+    const std::uint32_t headerSize = le32(header);
+    if (headerSize == 12) // a core header: 3-byte entries
+        return static_cast<std::size_t>(
+            ColorTableBytes(static_cast<int>(header[10]) | (static_cast<int>(header[11]) << 8), 3));
+    if (size < 36)
+        return 0;
+    const int bitCount = static_cast<int>(header[14]) | (static_cast<int>(header[15]) << 8);
+    const std::uint32_t used = headerSize >= 36 ? le32(header + 32) : 0;
+    return used != 0 ? 4u * static_cast<std::size_t>(used)
+                     : static_cast<std::size_t>(ColorTableBytes(bitCount, 4));
+}
+
+HBITMAP PackedDIBToBitmap(const DI_PackedDIB& dib)
 {
     // The information header's size and the colour table tell where the rows begin; with the
     // file header in front the bytes read as a bitmap file.
@@ -108,17 +130,11 @@ HBITMAP DI_BitmapFromDIB(const DI_PackedDIB& dib)
     const std::uint32_t infoSize = le32(dib.data());
     if (infoSize < 40 || infoSize > dib.size())
         return nullptr;
-    const unsigned bitCount =
-        static_cast<unsigned>(dib[14]) | (static_cast<unsigned>(dib[15]) << 8);
-    std::uint32_t colours = le32(dib.data() + 32);
-    if (bitCount <= 8 && colours == 0)
-        colours = 1u << bitCount;
-    if (bitCount > 8)
-        colours = 0;
-    if (colours > 256)
+    const std::size_t table = DIBColorTableSize(dib.data(), dib.size());
+    if (table > 4u * 256)
         return nullptr;
     constexpr std::size_t fileHeader = 14;
-    const std::size_t bitsOffset = fileHeader + infoSize + 4u * colours;
+    const std::size_t bitsOffset = fileHeader + infoSize + table;
     std::vector<std::uint8_t> image(fileHeader + dib.size());
     image[0] = 'B';
     image[1] = 'M';
@@ -160,7 +176,7 @@ std::unique_ptr<tav::Bitmap> tav::loadResourceBitmap(unsigned id)
     return bitmap;
 }
 
-HBITMAP DI_ReadBitmapFile(const std::string& path)
+HBITMAP LoadBitmapFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in)
@@ -192,9 +208,9 @@ DI_BitmapGraphic::DI_BitmapGraphic(
         if (tav::imageLoader())
             m_bitmap = tav::imageLoader()(path).release();
         else if (ext == ".bmp")
-            m_bitmap = DI_ReadBitmapFile(path);
+            m_bitmap = LoadBitmapFile(path);
     } else {
-        m_bitmap = DI_ReadBitmapFile(path);
+        m_bitmap = LoadBitmapFile(path);
     }
     if (!m_bitmap)
         return;
@@ -238,7 +254,7 @@ DI_BitmapGraphic::DI_BitmapGraphic(int x, int y, DI_PackedDIB&& dib, DI_Graphic*
     , m_x1(x)
     , m_y1(y)
 {
-    m_bitmap = DI_BitmapFromDIB(dib);
+    m_bitmap = PackedDIBToBitmap(dib);
     if (!m_bitmap)
         return;
     registerNew(m_bitmap, nullptr);
@@ -402,7 +418,7 @@ void DI_BitmapGraphic::DrawFrame(CDC* dc, DI_Graphic* gs)
     UnprepareDC(dc);
 }
 
-BOOL DI_ArchiveWriteBitmap(HBITMAP bitmap, CArchive& ar)
+BOOL WriteBitmapToArchive(HBITMAP bitmap, CArchive& ar)
 {
     if (!bitmap || bitmap->width <= 0 || bitmap->height <= 0)
         return false;
@@ -411,7 +427,7 @@ BOOL DI_ArchiveWriteBitmap(HBITMAP bitmap, CArchive& ar)
     return true;
 }
 
-HBITMAP DI_ArchiveReadBitmap(CArchive& ar)
+HBITMAP ReadBitmapFromArchive(CArchive& ar)
 {
     std::uint8_t header[14];
     ar.Read(header, sizeof header);

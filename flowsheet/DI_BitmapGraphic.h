@@ -7,6 +7,7 @@
 
 #include "flowsheet/DI_Graphic.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -94,15 +95,21 @@ private:
 
 /// Writes a picture as a bitmap file image (14-byte header, information, pixels); false, with
 /// nothing written, without a picture.
-BOOL DI_ArchiveWriteBitmap(HBITMAP bitmap, CArchive& ar);
-/// Reads a picture written by DI_ArchiveWriteBitmap; null when the data is not a bitmap image.
+BOOL WriteBitmapToArchive(HBITMAP bitmap, CArchive& ar);
+/// Reads a picture written by WriteBitmapToArchive; null when the data is not a bitmap image.
 /// The caller owns the picture. A truncated archive raises the archive's end-of-file error.
-HBITMAP DI_ArchiveReadBitmap(CArchive& ar);
+HBITMAP ReadBitmapFromArchive(CArchive& ar);
 /// Reads a bitmap file; null when it cannot be read or is not a "BM" image.
-HBITMAP DI_ReadBitmapFile(const std::string& path);
+HBITMAP LoadBitmapFile(const std::string& path);
+/// The bytes of a colour table of 2^bitsPerPixel entries of entrySize bytes; 0 above 8 bits per
+/// pixel (24 and 32 bits give their colours in the pixels).
+int ColorTableBytes(int bitsPerPixel, int entrySize);
+/// The bytes of the colour table after a packed bitmap's header: 3-byte entries after a 12-byte
+/// core header, else the colours-used count of 4-byte entries or, when that is 0, 2^bits of them.
+std::size_t DIBColorTableSize(const std::uint8_t* header, std::size_t size);
 /// A picture of a packed device-independent bitmap (uncompressed rows of 1, 4, 8, 24 or 32
 /// bits); null when the bytes are not one. The caller owns the picture.
-HBITMAP DI_BitmapFromDIB(const DI_PackedDIB& dib);
+HBITMAP PackedDIBToBitmap(const DI_PackedDIB& dib);
 
 namespace tav::res {
 struct ImageResource;

@@ -425,15 +425,15 @@ void DI_Component::ApplyAction(DI_Action* action)
     } else if (auto* colour = as<DI_ColorAct>(action)) {
         switch (colour->GetWhich()) {
         case 0:
-            action->SetUndoInfo(this, new DI_UndoIndexedValue(m_graphic->GetFgColor(), 0));
+            action->SetUndoInfo(this, new DI_UndoColor(m_graphic->GetFgColor(), 0));
             m_graphic->SetFgColor(colour->GetColor());
             break;
         case 1:
-            action->SetUndoInfo(this, new DI_UndoIndexedValue(m_graphic->GetBgColor(), 1));
+            action->SetUndoInfo(this, new DI_UndoColor(m_graphic->GetBgColor(), 1));
             m_graphic->SetBgColor(colour->GetColor());
             break;
         case 2:
-            action->SetUndoInfo(this, new DI_UndoIndexedValue(m_graphic->GetPenColor(), 2));
+            action->SetUndoInfo(this, new DI_UndoColor(m_graphic->GetPenColor(), 2));
             m_graphic->SetPenColor(colour->GetColor());
             break;
         default:
@@ -497,7 +497,7 @@ void DI_Component::UnapplyAction(DI_Action* action)
             m_graphic->SetGraphicState(saved->m_graphic.get());
         }
     } else if (as<DI_ColorAct>(action)) {
-        if (auto* saved = dynamic_cast<DI_UndoIndexedValue*>(info)) {
+        if (auto* saved = dynamic_cast<DI_UndoColor*>(info)) {
             if (saved->m_which == 0)
                 m_graphic->SetFgColor(saved->m_colour);
             else if (saved->m_which == 1)
@@ -1899,7 +1899,7 @@ void writeGraphic(CArchive& ar, DI_Catalog& catalog, DI_Graphic* g, bool withChi
         const bool present = bitmap->GetBitmapHandle() != nullptr;
         ar << static_cast<std::uint8_t>(present);
         if (present)
-            DI_ArchiveWriteBitmap(bitmap->GetBitmapHandle(), ar);
+            WriteBitmapToArchive(bitmap->GetBitmapHandle(), ar);
         break;
     }
     default:
@@ -1977,7 +1977,7 @@ DI_Graphic* readGraphic(CArchive& ar, DI_Catalog& catalog)
         const CPoint a = readPoint(ar);
         std::uint8_t present = 0;
         ar >> present;
-        HBITMAP bitmap = present ? DI_ArchiveReadBitmap(ar) : nullptr;
+        HBITMAP bitmap = present ? ReadBitmapFromArchive(ar) : nullptr;
         auto graphic = std::make_unique<DI_BitmapGraphic>(a.x, a.y, bitmap, true, &from);
         graphic->SetName(name ? name.get() : "");
         g = std::move(graphic);

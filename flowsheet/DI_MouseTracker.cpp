@@ -24,54 +24,54 @@ mouseEvent DI_MouseTracker::TrackEvent(s_event event)
 
     switch (m_state) {
     case 0:
-        if (event.type == 0) {
+        if (event.type == MouseDown) {
             m_state = 1;
             m_jumped = false;
             return DWN;
         }
         return ENULL;
     case 1:
-        if (event.type == 1) {
+        if (event.type == MouseUp) {
             m_state = 3;
             return m_pause ? UP : CLK;
         }
         // The first jump after the press is passed over; the next move drags, however far it
         // went: a hand dragging fast moves the pointer more than 6 units between messages.
-        if (event.type == 2 && m_moved && !m_jumped) {
+        if (event.type == MouseMove && m_moved && !m_jumped) {
             m_jumped = true;
             return ENULL;
         }
-        if (event.type == 2) {
+        if (event.type == MouseMove) {
             m_state = 2;
             return DRAG;
         }
         return ENULL;
     case 2:
-        if (event.type == 1) {
+        if (event.type == MouseUp) {
             m_state = 3;
             return UP;
         }
-        return event.type == 2 ? DRAG : ENULL;
+        return event.type == MouseMove ? DRAG : ENULL;
     case 3:
-        if (event.type == 0) {
+        if (event.type == MouseDown) {
             m_state = 1;
             m_jumped = false;
             return DWN;
         }
-        if (event.type == 2)
+        if (event.type == MouseMove)
             return DRAGUP;
-        if (event.type == 3) {
+        if (event.type == MouseDbl) {
             m_state = 4;
             return DBCLK;
         }
         return ENULL;
     case 4:
-        if (event.type == 0) {
+        if (event.type == MouseDown) {
             m_state = 1;
             m_jumped = false;
             return DWN;
         }
-        if (event.type == 1)
+        if (event.type == MouseUp)
             m_state = 3;
         return ENULL;
     default:

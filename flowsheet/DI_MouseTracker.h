@@ -17,6 +17,15 @@ enum mouseEvent
     DBCLK = 6,
 };
 
+/// The types of a raw mouse event.
+enum s_eventType : int
+{
+    MouseDown = 0,
+    MouseUp = 1,
+    MouseMove = 2,
+    MouseDbl = 3,
+};
+
 /// A raw mouse event as the view fills it: type 0 button down, 1 up, 2 move, 3 double-click;
 /// the position in the view's magnified units; the shift and control flags. time is the
 /// message time in milliseconds.

@@ -285,8 +285,8 @@ int DI_DragManip::Manipulating(s_event* e)
 {
     if (!m_band)
         return 0;
-    if (e->type != 2)
-        return e->type == 1 ? 0 : 1;
+    if (e->type != MouseMove)
+        return e->type == MouseUp ? 0 : 1;
     Constrain(e);
     m_band->Track(e->x, e->y);
     return 1;

@@ -31,14 +31,14 @@ public:
 };
 
 /// An old colour and which colour it was (0 fill foreground, 1 fill background, 2 pen).
-class DI_UndoIndexedValue : public DI_UndoInfo
+class DI_UndoColor : public DI_UndoInfo
 {
 public:
-    DI_UndoIndexedValue(DI_ColorEntry* colour, int which)
+    DI_UndoColor(DI_ColorEntry* colour, int which)
         : m_colour(colour)
         , m_which(which)
     {}
-    DI_UndoInfo* Clone() const override { return new DI_UndoIndexedValue(m_colour, m_which); }
+    DI_UndoInfo* Clone() const override { return new DI_UndoColor(m_colour, m_which); }
     DI_ColorEntry* m_colour;
     int m_which;
 };

@@ -513,7 +513,7 @@ void DiagramViewLink::HandleDRAG(s_event& event)
     // Near the window's edge the selection leaves the window as a drag of its own.
     if (m_state == MOVING && !loneLabel && linkDragOut(CPoint(event.x, event.y)))
         return;
-    event.type = 2;
+    event.type = MouseMove;
     m_manipulator->Manipulating(&event);
     if (m_state == MOVING)
         liveMove();
@@ -531,7 +531,7 @@ void DiagramViewLink::CancelLiveMove(s_event& event)
     }
     m_moveTotalX = m_moveTotalY = 0;
     m_lastStepX = m_lastStepY = 0;
-    event.type = 1;
+    event.type = MouseUp;
     dropManipulator(event);
     if (m_selection)
         m_selection->ResetHandles();
@@ -579,7 +579,7 @@ void DiagramViewLink::liveMove()
 
 void DiagramViewLink::HandleUP(s_event& event)
 {
-    event.type = 1;
+    event.type = MouseUp;
     switch (m_state) {
     case READY:
     case ROTATE:
@@ -622,7 +622,7 @@ void DiagramViewLink::HandleUP(s_event& event)
 
 void DiagramViewLink::HandleCLK(s_event& event)
 {
-    event.type = 1;
+    event.type = MouseUp;
     switch (m_state) {
     case SELECT:
     case MOVING:
@@ -656,7 +656,7 @@ void DiagramViewLink::HandleCLK(s_event& event)
 
 void DiagramViewLink::HandleDBCLK(s_event& event)
 {
-    event.type = 3;
+    event.type = MouseDbl;
     const CPoint p(event.x, event.y);
     switch (m_state) {
     case READY:
@@ -752,13 +752,13 @@ void DiagramViewLink::HandleDRAGUP(s_event& event)
     }
     case DRAW_MULTI:
         if (m_manipulator) {
-            event.type = 2;
+            event.type = MouseMove;
             m_manipulator->Manipulating(&event);
         }
         return;
     case DRAW_LINK:
         if (m_manipulator) {
-            event.type = 2;
+            event.type = MouseMove;
             m_manipulator->Manipulating(&event);
         } else {
             linkHover(event);
@@ -871,10 +871,15 @@ void DiagramViewLink::linkDown(s_event& event)
     clearLinkHover();
 }
 
-void DiagramViewLink::StartManip(s_event& event, DI_Component* component)
+DI_Transformer* DiagramViewLink::ComputeRelative() const
 {
     const auto m = static_cast<float>(linkMagnification());
-    auto* transformer = new DI_Transformer(m, 0, 0, m, 0, 0);
+    return new DI_Transformer(m, 0, 0, m, 0, 0);
+}
+
+void DiagramViewLink::StartManip(s_event& event, DI_Component* component)
+{
+    DI_Transformer* transformer = ComputeRelative();
     DI_Manipulator* manipulator = nullptr;
     if (component)
         manipulator = component->CreateManipulator(this, &event, transformer, m_tool);

@@ -150,6 +150,9 @@ public:
     void ToMagnified(CRect* rect) const;
     /// Binds a band to the view.
     void InitRubberband(DI_Rubberband* band);
+    /// A transformer of the view's magnification, that manipulators map the diagram to the
+    /// window with.
+    DI_Transformer* ComputeRelative() const;
 
     DI_Tool* GetCurrentTool() const { return m_tool; }
     /// Makes a tool current (the view does not own it) and sets the state it works in; a
@@ -187,6 +190,8 @@ public:
     void ManipIt(s_event& event);
     /// The Ctrl and Shift keys pressed (down true) or released over the view.
     void KeyEvent(bool control, bool down);
+    /// True while the Ctrl key is held down over the view.
+    bool IsControlDown() const { return m_controlDown; }
 
     /// The front-most visible, selectable component within three units of the point (a
     /// symbol's label when labels may be selected and the label is under the point).

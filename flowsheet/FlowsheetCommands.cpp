@@ -78,9 +78,13 @@ void OnRunCalcsequence()
     RunCalcSequence();
 }
 
-void OnStopRun()
+namespace {
+
+/// The stop requests of a run (and of an electrolyte regression, when `running` covers it):
+/// the calculation and the automatic run stop at their next poll; a real-time run's timers stop.
+void requestStop(bool running)
 {
-    if (while_run_sim() != 0) {
+    if (running) {
         Esc_Calc = 1;
         EscAutoRun = 1;
         if (OTSTimeScale > 0.0f) {
@@ -100,6 +104,18 @@ void OnStopRun()
         KillOTSTimer();
         host().messageBox("OTS simulation interrupted.", "", MbOk);
     }
+}
+
+} // namespace
+
+void OnStopRun()
+{
+    requestStop(while_run_sim() != 0);
+}
+
+void keyboardInterrupt()
+{
+    requestStop(while_run_sim() != 0 || while_rgs_elec != 0);
 }
 
 // ---- modes ----

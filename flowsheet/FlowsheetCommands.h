@@ -49,6 +49,9 @@ void OnRunRecycles();
 void OnRunCalcsequence();
 /// Esc: stop requests that the run polls at its next break check.
 void OnStopRun();
+/// The stop key of the flowsheet view (Esc, or Ctrl+C): a run or an electrolyte regression in
+/// progress is asked to stop ("Program interrupted."); otherwise an automatic run is.
+void keyboardInterrupt();
 
 /// The modes of one flowsheet window: what its view keeps and the palettes it shows.
 class FlowsheetModes

@@ -278,6 +278,31 @@ void FlowsheetShowId(CLoggerDoc& doc, DiagramViewLink& view)
     view.invalidateAll();
 }
 
+void BringIDsToFront(CLoggerDoc& doc, DiagramViewLink& view)
+{
+    auto boxes = std::make_unique<DI_CompList>();
+    for (DI_Component* c : selected(view)) {
+        if (auto* symbol = dynamic_cast<DI_SymbolComp*>(c)) {
+            int oldId = 0, newId = idOf(symbol);
+            if (isUnit(symbol) && newId > 0 && !doc.FindIDComp(symbol))
+                (void)doc.PasteUopBox(symbol, newId, 1, oldId, newId);
+        } else if (auto* link = dynamic_cast<DI_LinkComp*>(c)) {
+            if (DI_Component* box = doc.FindIDComp(link)) {
+                if (!boxes->Includes(box))
+                    boxes->AddTail(box);
+            } else {
+                int newId = idOf(link);
+                (void)doc.PasteStreamBox(link, newId, 1, newId);
+            }
+        }
+    }
+    if (boxes->IsEmpty())
+        return;
+    auto* front = new DI_FrontAct(&view);
+    front->SetCompList(boxes.release());
+    doc.ActionHandler(front);
+}
+
 int FlowsheetShowIdCheck(CLoggerDoc& doc, DiagramViewLink& view)
 {
     enum

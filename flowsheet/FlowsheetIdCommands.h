@@ -35,6 +35,9 @@ void FlowsheetEditName(CLoggerDoc& doc, DiagramViewLink& view);
 void FlowsheetEditId(CLoggerDoc& doc, DiagramViewLink& view);
 /// Shows or hides the ID boxes of the selection, in the direction of the first one it meets.
 void FlowsheetShowId(CLoggerDoc& doc, DiagramViewLink& view);
+/// After a paste: every selected unit symbol and stream without an ID box gets one, and the
+/// ID boxes the selected streams have come to the front, all in one undoable step.
+void BringIDsToFront(CLoggerDoc& doc, DiagramViewLink& view);
 /// The check mark of Show ID: 1 all shown (or nothing to show), 0 all hidden, 2 mixed.
 int FlowsheetShowIdCheck(CLoggerDoc& doc, DiagramViewLink& view);
 /// Routes the three commands and the four ID-box commands of the View menu; false for any

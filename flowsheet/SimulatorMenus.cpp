@@ -80,6 +80,12 @@ namespace tav {
 
 namespace {
 
+/// Tools > CO2 solid: the simulation rule of the frame.
+bool OnUpdateUtilCo2(const CLoggerDoc* doc, bool idDialogOpen)
+{
+    return UpdateFrame(doc, idDialogOpen);
+}
+
 constexpr short MaxPicked = 32000;
 /// The stream editor grid takes at most this many picked streams.
 constexpr short MaxEdited = 1000;
@@ -291,12 +297,17 @@ bool IsSimulatorMenuCommand(unsigned id, const CLoggerDoc* doc, bool idDialogOpe
     case ControlValveSizingCommand:
     case ReliefDeviceCommand:
     case TocCodCommand:
-    case SolidCo2Command:
     case HydratesCommand:
     case DistillationCurvesCommand:
     case EditStreamCommand:
     case ViewCompositionCommand:
     case ViewPropertiesCommand:
+    case StreamLineSizingCommand:
+    case StreamOrificeSizingCommand:
+    case StreamControlValveSizingCommand:
+    case UnitPlotTowerProfileCommand:
+    case UnitPlotHeatCurveCommand:
+    case UnitViewTowerProfileCommand:
     case EditUnitDataCommand:
     case EditUnitStreamsCommand:
     case ViewUnitCompositionCommand:
@@ -307,7 +318,11 @@ bool IsSimulatorMenuCommand(unsigned id, const CLoggerDoc* doc, bool idDialogOpe
     case ErrorColorCommand:
         enabled = UpdateFrame(doc, idDialogOpen);
         return true;
+    case SolidCo2Command:
+        enabled = OnUpdateUtilCo2(doc, idDialogOpen);
+        return true;
     case HumidityCommand: // the stream menu's: always
+    case StreamPlotPropertiesCommand:
         enabled = true;
         return true;
     case NewComponentCommand:
@@ -817,6 +832,43 @@ void OnPlotDistillationcruves()
     plot_assay_curves();
 }
 
+// The right-button menus' sizing and plot entries: the Sizing and Plot menus' commands on the
+// streams or units picked there.
+void OnMenu03Linesizing()
+{
+    OnEqsizePipes();
+}
+
+void OnMenu03Orificesizing()
+{
+    OnEqsizeOriface();
+}
+
+void OnMenu03Controlvalvesizing()
+{
+    OnEqsizeControlvalve();
+}
+
+void OnMenu03Plotproperties()
+{
+    OnPlotProperties();
+}
+
+void OnMenu04Plottowerprofile()
+{
+    OnPlotTowerprofiles();
+}
+
+void OnMenu04Plotheatcurve()
+{
+    OnPlotHeatcurves();
+}
+
+void OnMenu04Viewprofile()
+{
+    OnViewTowerprofiles();
+}
+
 } // namespace
 
 bool RunSimulatorMenuCommand(unsigned id)
@@ -998,6 +1050,27 @@ bool RunSimulatorMenuCommand(unsigned id)
         return true;
     case ViewUnitPropertiesCommand:
         OnMenu04Viewstreamproperties();
+        return true;
+    case StreamLineSizingCommand:
+        OnMenu03Linesizing();
+        return true;
+    case StreamOrificeSizingCommand:
+        OnMenu03Orificesizing();
+        return true;
+    case StreamControlValveSizingCommand:
+        OnMenu03Controlvalvesizing();
+        return true;
+    case StreamPlotPropertiesCommand:
+        OnMenu03Plotproperties();
+        return true;
+    case UnitPlotTowerProfileCommand:
+        OnMenu04Plottowerprofile();
+        return true;
+    case UnitPlotHeatCurveCommand:
+        OnMenu04Plotheatcurve();
+        return true;
+    case UnitViewTowerProfileCommand:
+        OnMenu04Viewprofile();
         return true;
     case SelectPropertiesCommand:
         OnViewStreampropertiesSelectproperties();

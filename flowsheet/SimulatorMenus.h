@@ -156,11 +156,18 @@ inline constexpr unsigned DistillationCurvesCommand = 40113;
 inline constexpr unsigned EditStreamCommand = 32844;
 inline constexpr unsigned ViewCompositionCommand = 32845;
 inline constexpr unsigned ViewPropertiesCommand = 32846;
+inline constexpr unsigned StreamLineSizingCommand = 32847;
+inline constexpr unsigned StreamOrificeSizingCommand = 32848;
+inline constexpr unsigned StreamControlValveSizingCommand = 32849;
+inline constexpr unsigned StreamPlotPropertiesCommand = 32861;
 /// The right-button menu of units in Simulation mode.
 inline constexpr unsigned EditUnitDataCommand = 32852;
 inline constexpr unsigned EditUnitStreamsCommand = 32854;
 inline constexpr unsigned ViewUnitCompositionCommand = 32855;
 inline constexpr unsigned ViewUnitPropertiesCommand = 32856;
+inline constexpr unsigned UnitPlotTowerProfileCommand = 32857;
+inline constexpr unsigned UnitPlotHeatCurveCommand = 32858;
+inline constexpr unsigned UnitViewTowerProfileCommand = 32862;
 /// The Tools menu's converter of engineering units and the desktop calculator (the main window
 /// carries them out).
 inline constexpr unsigned UnitsCalculatorCommand = 40126;

@@ -81,6 +81,7 @@ CMyServer::CMyServer()
     InstallAction(8613, static_cast<Action>(&CMyServer::SaveVarNo));
     InstallAction(8614, static_cast<Action>(&CMyServer::UpdateCombo));
     InstallAction(8615, static_cast<Action>(&CMyServer::KettleLoadDefault));
+    InstallAction(8620, static_cast<Action>(&CMyServer::ApplyStandardUnitSet));
     InstallAction(8701, static_cast<Action>(&CMyServer::BrowseButton1));
     InstallAction(8702, static_cast<Action>(&CMyServer::BrowseButton2));
     InstallAction(8703, static_cast<Action>(&CMyServer::BrowseButton3));
@@ -151,6 +152,7 @@ int CMyServer::LoadCompList(tav::FormControl* c) { return tav::loadCompList(c); 
 int CMyServer::SaveVarNo(tav::FormControl* c) { return tav::saveVarNo(c); }
 int CMyServer::UpdateCombo(tav::FormControl* c) { return tav::updateCombo(c); }
 int CMyServer::KettleLoadDefault(tav::FormControl* c) { return tav::kettleLoadDefault(c); }
+int CMyServer::ApplyStandardUnitSet(tav::FormControl* c) { return tav::applyStandardUnitSet(c); }
 int CMyServer::CopyComp(tav::FormControl* c) { return tav::copyComp(c); }
 int CMyServer::BrowseButton1(tav::FormControl* c) { return tav::browseButton1(c, m_pLastButton); }
 int CMyServer::BrowseButton2(tav::FormControl* c) { return tav::inactiveAction(c); }

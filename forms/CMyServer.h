@@ -59,6 +59,8 @@ public:
     int SaveVarNo(tav::FormControl*);
     int UpdateCombo(tav::FormControl*);
     int KettleLoadDefault(tav::FormControl*);
+    /// The Engineering Units form's standard set (ENGLISH, SI, METRIC) chosen: every unit list.
+    int ApplyStandardUnitSet(tav::FormControl*);
     int CopyComp(tav::FormControl*);
     int BrowseButton1(tav::FormControl*);
     int BrowseButton2(tav::FormControl*);

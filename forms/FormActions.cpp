@@ -14,11 +14,13 @@
 #include "forms/CompListText.h"
 #include "forms/ReportOutput.h"
 #include "forms/ScrWindow.h"
+#include "units/StandardUnitSets.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -182,6 +184,25 @@ int editExpData(FormControl* control, FormControl*& lastButton)
         if (pEditSpeadExpData)
             pEditSpeadExpData(path);
     }
+    return 1;
+}
+
+int applyStandardUnitSet(FormControl* control)
+{
+    const long chosen = formLong(7251);
+    const auto& sets = standardUnitSets();
+    if (chosen < 1 || chosen > long(sets.size()))
+        return 1;
+    ENGU u = Ux;
+    std::string why;
+    if (!applyStandardUnitSet(u, sets[std::size_t(chosen - 1)].name, why))
+        return 0;
+    const auto& quantities = unitSettingQuantities();
+    for (std::size_t i = 0; i < quantities.size(); ++i)
+        setFormLong(7002 + int(i), u.*(quantities[i].field));
+    setFormText(8001, sets[std::size_t(chosen - 1)].name);
+    if (ActionView* view = actionViewOf(control))
+        view->refreshAll();
     return 1;
 }
 

@@ -29,5 +29,9 @@ int printComp(FormControl* control);
 int browseButton1(FormControl* control, FormControl*& lastButton);
 int editExpData(FormControl* control, FormControl*& lastButton);
 int kettleLoadDefault(FormControl* control);
+/// The standard unit set chosen in the Engineering Units form (variable 7251: 1 ENGLISH, 2 SI,
+/// 3 METRIC, 0 none) puts the set's unit codes into the form's unit lists (variables 7002 to 7029,
+/// the settings' codes in record order) and its name into the set name (8001). 0 changes nothing.
+int applyStandardUnitSet(FormControl* control);
 
 } // namespace tav

@@ -57,6 +57,7 @@ struct Dictionary
     int n = 0;
     unsigned char* record = nullptr;
     bool faulty = false;
+    ENGU shownUnits {}; ///< the engineering units the record's values were shown in
 };
 
 Dictionary& dict()
@@ -302,6 +303,7 @@ void loadVariableMap(std::FILE* map,
     clearDictionary();
     auto& d = dict();
     d.record = static_cast<unsigned char*>(record);
+    d.shownUnits = Ux;
 
     // Lines are read whole, however long, so that an over-long line is reported once and skipped
     // rather than read as several lines.
@@ -440,13 +442,26 @@ void Save_SS_Data()
 {
     auto& d = dict();
     if (d.record != nullptr && !d.faulty) {
+        // Values with units are taken back in the units the form showed them in. The record may
+        // be the unit settings themselves (the engineering-units form): its new unit codes must
+        // not change how its own temperature and pressure are read, so every item is converted
+        // with the settings of the form's start into a copy, which then becomes the record.
+        std::size_t extent = 0; // the bytes that the items cover, from the record's start
+        for (int k = 1; k <= d.n; ++k)
+            if (d.slots[k]->type != 0)
+                extent = std::max<std::size_t>(extent, d.slots[k]->offset + d.slots[k]->length);
+        std::vector<unsigned char> result(d.record, d.record + extent);
+        const ENGU current = Ux;
+        Ux = d.shownUnits;
         for (int k = 1; k <= d.n; ++k) {
             const DataItem& e = *d.slots[k];
             if (e.type == 0 || e.number == 0 || !exchangeable(e))
                 continue;
-            if (saveItem(e, d.record))
+            if (saveItem(e, result.data()))
                 IncrementnSSFormChanged();
         }
+        Ux = current;
+        std::memcpy(d.record, result.data(), result.size());
     }
     clearDictionary();
 }

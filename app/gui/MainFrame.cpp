@@ -64,6 +64,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QShortcut>
@@ -195,8 +196,10 @@ CMainFrame::CMainFrame()
     if (!theAppSounds.IsRegistered())
         theAppSounds.Register();
     m_wndMDIClient.SubclassWindow(GetMDIArea());
-    connect(GetMDIArea(), &QMdiArea::subWindowActivated, this,
-            [this](QMdiSubWindow*) { updateMenuForActiveChild(); });
+    connect(GetMDIArea(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* active) {
+        updateMenuForActiveChild();
+        palettesFollowActiveWindow(active);
+    });
     setMessageHandler([this](unsigned message, long wParam, long lParam) {
         return OnRegisteredMessage(message, wParam, lParam);
     });
@@ -541,6 +544,24 @@ CLoggerDoc* CMainFrame::activeJob() const
     return m_documents.empty() ? nullptr : m_documents.back();
 }
 
+void CMainFrame::palettesFollowActiveWindow(QMdiSubWindow* active)
+{
+    // A window of another application taking the focus leaves the area without an active
+    // sub-window: the palettes stay as they are.
+    if (!active)
+        return;
+    auto* frame = dynamic_cast<DI_Frame*>(active);
+    DI_View* now = frame ? frame->GetActiveView() : nullptr;
+    DI_View* before = m_paletteView.data();
+    if (before == now)
+        return;
+    if (before)
+        before->OnActivateView(false, now, before);
+    if (now)
+        now->OnActivateView(true, now, before);
+    m_paletteView = now;
+}
+
 DI_View* CMainFrame::activeView() const
 {
     if (auto* frame = dynamic_cast<DI_Frame*>(MDIGetActive()))
@@ -807,6 +828,10 @@ CLoggerDoc* CMainFrame::openJobWindow(const std::string& path)
     // Closing the window closes the job: the job's files are written, then the window goes
     // (its view first) and the document last.
     frame->installEventFilter(this);
+    // Sized before it is shown, so that the window restored from maximised has a size of its own
+    // (most of the area) and not the sliver that an unsized window gets beside others.
+    const QSize area = GetMDIArea()->size();
+    frame->resize(std::max(640, area.width() * 4 / 5), std::max(480, area.height() * 4 / 5));
     AddChild(frame);
     view->OnInitialUpdate();
     frame->showMaximized();

@@ -9,6 +9,7 @@
 #include "flowsheet/gui/CMDIClientWnd.h"
 #include "platform/qt/DocView.h"
 
+#include <QPointer>
 #include <QTimer>
 
 #include <map>
@@ -19,6 +20,7 @@
 class CLoggerDoc;
 class DI_Frame;
 class DI_View;
+class QMdiSubWindow;
 class QLabel;
 class QMenu;
 class QMenuBar;
@@ -100,6 +102,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    /// The palettes follow the job window brought forward: the view left hides its main palette,
+    /// the view activated shows its own.
+    void palettesFollowActiveWindow(QMdiSubWindow* active);
+    QPointer<DI_View> m_paletteView; ///< the job view whose palettes show
     void buildToolBar();
     void buildStatusBar();
     void updateMenuForActiveChild();

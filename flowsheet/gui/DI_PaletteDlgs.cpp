@@ -9,7 +9,12 @@
 #include "flowsheet/gui/DI_View.h"
 #include "resources/VqxRes.h"
 
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
 #include <QSlider>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -125,4 +130,55 @@ bool DI_OnPageSizeFactor(DI_View& view, QWidget* parent)
     if (static_cast<int>(DI_GetPageSizeFactor()) != previous)
         DI_ApplyPageSizeFactor(view, previous);
     return false;
+}
+
+DI_SymbolDlg::DI_SymbolDlg(std::vector<Entry> table, QWidget* parent)
+    : QDialog(parent)
+    , m_table(std::move(table))
+    , m_list(new QListWidget(this))
+    , m_mainSymbol(new QLabel(this))
+{
+    setWindowTitle(QStringLiteral("Select UnitOp Symbols"));
+    setObjectName(QStringLiteral("symbolChoiceDialog"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("Unit operations"), this));
+    layout->addWidget(m_list);
+    for (const Entry& e : m_table)
+        m_list->addItem(QString::fromStdString(e.unitName));
+    layout->addWidget(m_mainSymbol);
+    // The main symbol of the unit operation chosen: its sub-palette's name.
+    connect(m_list, &QListWidget::currentRowChanged, this, [this](int row) {
+        m_mainSymbol->setText(row >= 0 && row < int(m_table.size())
+                                  ? QStringLiteral("Main symbol: ") +
+                                        QString::fromStdString(m_table[std::size_t(row)].subPalette)
+                                  : QString());
+    });
+    if (!m_table.empty())
+        m_list->setCurrentRow(0);
+    auto* row = new QHBoxLayout;
+    const char* const texts[4] = {"Return to palette", "Add main symbol", "Show subpalettes",
+                                  "Draw streams"};
+    for (int which : {1, 2, 3, 0}) {
+        m_buttons[which] = new QPushButton(QString::fromUtf8(texts[which]), this);
+        row->addWidget(m_buttons[which]);
+        connect(m_buttons[which], &QPushButton::clicked, this, [this, which] { answer(which); });
+    }
+    m_buttons[1]->setDefault(true);
+    layout->addLayout(row);
+}
+
+QPushButton* DI_SymbolDlg::button(int which) const
+{
+    return which >= 0 && which < 4 ? m_buttons[which] : nullptr;
+}
+
+void DI_SymbolDlg::answer(int which)
+{
+    m_button = which;
+    const int row = m_list->currentRow();
+    m_chosen = row >= 0 && row < int(m_table.size()) ? m_table[std::size_t(row)].unitName : "";
+    if (which == 0)
+        reject();
+    else
+        accept();
 }

@@ -2,12 +2,20 @@
 /// @file
 /// The diagram view's "Page Size Scale Factor" dialog, which enlarges the drawing page by a whole
 /// factor and shows the effect while the scale moves, and the "Palette settings" dialog of the
-/// symbol palettes' layout.
+/// symbol palettes' layout, and the symbol-choice dialog of the main palette.
 #pragma once
 
 #include "resources/sharedres/gui/ResourceDialog.h"
 
+#include <QDialog>
+
+#include <string>
+#include <vector>
+
 class DI_View;
+class QLabel;
+class QListWidget;
+class QPushButton;
 class QSlider;
 
 class DI_PageSizeDlg : public tav::res::ResourceDialog
@@ -60,3 +68,34 @@ int DI_MinimumPageSizeFactor(DI_View& view);
 /// The page-size command: the dialog from the larger of the current and the smallest factor;
 /// OK keeps the factor chosen, Cancel puts the previous one back. True on OK.
 bool DI_OnPageSizeFactor(DI_View& view, QWidget* parent = nullptr);
+
+/// "Select UnitOp Symbols": the unit operations of the main palette by name; after OK the one
+/// chosen and the button used (1 "Add main symbol", 2 "Show subpalettes", 3 "Draw streams").
+/// "Return to palette" rejects the dialog.
+class DI_SymbolDlg : public QDialog
+{
+public:
+    /// One unit operation of the table: its name and the name of its sub-palette.
+    struct Entry
+    {
+        std::string unitName;
+        std::string subPalette;
+    };
+    DI_SymbolDlg(std::vector<Entry> table, QWidget* parent = nullptr);
+
+    const std::vector<Entry>& table() const { return m_table; }
+    QListWidget* list() const { return m_list; }
+    /// The button of an answer (1 to 3), or "Return to palette" (0).
+    QPushButton* button(int which) const;
+
+    std::string m_chosen; ///< the unit operation chosen
+    int m_button = 0;     ///< the button that confirmed the dialog
+
+private:
+    void answer(int which);
+
+    std::vector<Entry> m_table;
+    QListWidget* m_list;
+    QLabel* m_mainSymbol;
+    QPushButton* m_buttons[4] = {};
+};

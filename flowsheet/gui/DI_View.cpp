@@ -44,6 +44,7 @@
 #include "flowsheet/gui/DI_MemDC.h"
 #include "flowsheet/gui/DI_PaletteDlgs.h"
 #include "flowsheet/gui/DI_PaletteWnd.h"
+#include "forms/CompPickers.h"
 #include "forms/CopyUnits.h"
 #include "forms/DoSSForm.h"
 #include "forms/MsgWindow.h"
@@ -68,6 +69,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -80,6 +82,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QProcess>
 #include <QScrollBar>
 #include <QSvgGenerator>
 #include <QTimer>
@@ -112,6 +115,12 @@ DI_View::DI_View(DI_Document* document, QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     // Moves without a button pressed drive the hover cursors and the bands of paths.
     setMouseTracking(true);
+    OnCreate();
+}
+
+void DI_View::OnCreate()
+{
+    // The view is a drop target of dragged components.
     setAcceptDrops(true);
 }
 
@@ -272,13 +281,16 @@ void DI_View::OnInitialUpdate()
             area->horizontalScrollBar()->setValue(stored.x);
             area->verticalScrollBar()->setValue(stored.y);
         }
-        if (area)
+        if (area) {
             for (QScrollBar* bar : {area->horizontalScrollBar(), area->verticalScrollBar()}) {
                 connect(bar, &QScrollBar::valueChanged, this, &DI_View::onScrollMoved,
                         Qt::UniqueConnection);
                 connect(bar, &QScrollBar::actionTriggered, this, &DI_View::OnScroll,
                         Qt::UniqueConnection);
             }
+            // A resized window shows another part of the diagram: the overview follows.
+            area->viewport()->installEventFilter(this);
+        }
         onScrollMoved();
     }
     m_initialised = true;
@@ -449,6 +461,12 @@ bool DI_View::OnCmdMsg(unsigned id)
     case tav::FindUnitOpCommand:
         OnFinduop();
         return true;
+    case SymbolBuilderCommand:
+        OnSymbolBuilder();
+        return true;
+    case TestAutomationCommand:
+        OnTestAutomation();
+        return true;
     case tav::FindStreamCommand:
         OnFindstream();
         return true;
@@ -535,7 +553,7 @@ void selectionKinds(DI_Selection* selection, bool& units, bool& streams)
 
 } // namespace
 
-void DI_View::openContextMenu(QPoint globalPos)
+void DI_View::OnContextMenu(QPoint globalPos)
 {
     auto* flowsheet = dynamic_cast<CLoggerDoc*>(m_document);
     if (!flowsheet || flowsheet->GetPFDMode() != 0 || IsModalessDialogActivated())
@@ -560,6 +578,9 @@ void DI_View::openContextMenu(QPoint globalPos)
                      {CopyUnitFromJobCommand, "Copy data from another job"},
                      {tav::ViewUnitCompositionCommand, "&View Stream Composition"},
                      {tav::ViewUnitPropertiesCommand, "View Stream &Properties"},
+                     {tav::UnitPlotTowerProfileCommand, "&Plot Tower Profile"},
+                     {tav::UnitPlotHeatCurveCommand, "Plot &Heat Curve"},
+                     {tav::UnitViewTowerProfileCommand, "View &Tower Profile"},
                      {0, nullptr},
                      {UnitRedrawCommand, "Re&draw"},
                      {UnitSelectAllCommand, "&Select All"}};
@@ -567,6 +588,10 @@ void DI_View::openContextMenu(QPoint globalPos)
             items = {{tav::EditStreamCommand, "&Edit Stream"},
                      {tav::ViewCompositionCommand, "&View Composition"},
                      {tav::ViewPropertiesCommand, "View &Properties"},
+                     {tav::StreamLineSizingCommand, "&Line Sizing"},
+                     {tav::StreamOrificeSizingCommand, "&Orifice Sizing"},
+                     {tav::StreamControlValveSizingCommand, "&Control Valve Sizing"},
+                     {tav::StreamPlotPropertiesCommand, "Plo&t Properties"},
                      {tav::HumidityCommand, "Specify relative humidity"},
                      {CopyStreamFromJobCommand, "Copy from another job"},
                      {0, nullptr},
@@ -597,6 +622,8 @@ void DI_View::openContextMenu(QPoint globalPos)
             action->setEnabled(OnUpdateViewReroutes());
         else if (command == SwapUnitCommand)
             action->setEnabled(OnUpdateViewSwapunit());
+        else if (command == tav::UnitViewTowerProfileCommand)
+            action->setEnabled(OnUpdateMenu04Viewprofile());
     }
     if (flowsheet->GetSimulationMode() == 0 && !drawingStreams) {
         // The diagram commands on the selection, and the view's switches.
@@ -712,6 +739,20 @@ void DI_View::contextCommand(unsigned id)
     OnCmdMsg(id);
 }
 
+bool DI_View::OnUpdateMenu04Viewprofile()
+{
+    // One tower alone: the profile views of the column types.
+    DI_Selection* selection = GetSelection();
+    if (!selection || selection->GetCount() != 1)
+        return false;
+    POSITION pos = selection->GetHeadPosition();
+    const auto* symbol = dynamic_cast<const DI_SymbolComp*>(selection->At(pos));
+    if (!symbol)
+        return false;
+    const int type = tav::GetUnitTypeFromSymbolName(symbol->GetName());
+    return type == 12 || type == 20 || type == 21 || type == 27 || type == 50;
+}
+
 void DI_View::OnMenu03Redraw()
 {
     update();
@@ -735,6 +776,11 @@ void DI_View::OnMenu04Selectall()
 void DI_View::OnMenu04Runthisunitop()
 {
     OnCmdMsg(tav::RunSelectedCommand);
+}
+
+bool DI_View::IsPlacingSymbol() const
+{
+    return GetState() == 10 || GetState() == 17;
 }
 
 bool DI_View::drawingEditable()
@@ -794,11 +840,13 @@ bool DI_View::routeEditCommand(unsigned id)
         update();
         return true;
     }
+    if (id == EditClearCommand) {
+        OnEditClear();
+        update();
+        return true;
+    }
     DI_Action* action = nullptr;
     switch (id) {
-    case EditClearCommand:
-        action = new DI_DeleteAct(this);
-        break;
     case EditCopyCommand:
     case EditCutCommand:
         // The paste tells a copy from this job from one of another job by the job file.
@@ -814,8 +862,9 @@ bool DI_View::routeEditCommand(unsigned id)
         action = new DI_UndoAct(this);
         break;
     default:
-        action = new DI_RedoAct(this);
-        break;
+        OnEditRedo();
+        update();
+        return true;
     }
     action->Prepare();
     m_document->ActionHandler(action);
@@ -832,6 +881,62 @@ bool DI_View::routeEditCommand(unsigned id)
     return true;
 }
 
+void DI_View::ZKAddConnectingLinkingLines(DI_Selection* selection, DI_Component* component)
+{
+    auto* symbol = dynamic_cast<DI_SymbolComp*>(component);
+    if (!selection || !symbol)
+        return;
+    const std::unique_ptr<DI_CompList> links(symbol->GetConnectedLinks());
+    if (!links)
+        return;
+    for (POSITION pos = links->GetHeadPosition(); pos;)
+        if (auto* link = dynamic_cast<DI_LinkComp*>(links->At(pos));
+            link && !selection->Includes(link))
+            selection->AddTail(link);
+}
+
+void DI_View::OnEditClear()
+{
+    deleteSelection(true);
+}
+
+void DI_View::deleteSelection(bool withConnectedLinks)
+{
+    DI_Selection* selection = GetSelection();
+    if (!selection || !m_document)
+        return;
+    // A selected label is not deleted: its text is emptied.
+    std::vector<DI_SymbolTextComp*> labels;
+    for (POSITION pos = selection->GetHeadPosition(); pos;)
+        if (auto* label = dynamic_cast<DI_SymbolTextComp*>(selection->At(pos)))
+            labels.push_back(label);
+    for (DI_SymbolTextComp* label : labels)
+        selection->Remove(label);
+    if (!selection->IsEmpty()) {
+        // A unit goes with the streams connected to it, in the same undoable deletion.
+        std::vector<DI_Component*> chosen;
+        for (POSITION pos = selection->GetHeadPosition(); pos;)
+            chosen.push_back(selection->At(pos));
+        if (withConnectedLinks)
+            for (DI_Component* component : chosen)
+                ZKAddConnectingLinkingLines(selection, component);
+        DI_Action* action = new DI_DeleteAct(this);
+        action->Prepare();
+        m_document->ActionHandler(action);
+    }
+    for (DI_SymbolTextComp* label : labels)
+        if (DI_Component* parent = label->GetParent(); dynamic_cast<DI_SymbolComp*>(parent))
+            m_document->ActionHandler(new DI_SetTextAct(parent, ""));
+    selection->Clear();
+}
+
+void DI_View::OnEditRedo()
+{
+    auto* action = new DI_RedoAct(this);
+    action->Prepare();
+    m_document->ActionHandler(action);
+}
+
 void DI_View::PostPasteAction(float dx, float dy)
 {
     DI_Selection* selection = GetSelection();
@@ -841,11 +946,23 @@ void DI_View::PostPasteAction(float dx, float dy)
     move->SetCompList(selection->Clone());
     m_document->ActionHandler(move);
     m_pasteStep += 10.0f;
+    BringIDsToFront();
+}
+
+void DI_View::BringIDsToFront()
+{
+    if (auto* flowsheet = dynamic_cast<CLoggerDoc*>(m_document))
+        tav::BringIDsToFront(*flowsheet, *this);
 }
 
 void DI_View::OnPalette(unsigned id)
 {
     m_currentPaletteCommand = id;
+    UpdatePalette(id);
+}
+
+void DI_View::UpdatePalette(unsigned id)
+{
     for (DI_PaletteWnd* window : {m_mainPalette.data(), m_pfdPalette.data()})
         if (window && tav::ChoosePaletteTile(*this, *window->palette(), id))
             return;
@@ -898,12 +1015,146 @@ void DI_View::ZKOpenMainPalette()
         m_mainPalette->setView(this);
         m_mainPalette->move(mapToGlobal(QPoint(1, 1)));
         m_mainPalette->onTogglePalette = [this](const std::string& tile) { TogglePalette(tile); };
+        // The selection tile asks for the symbol-choice dialog: posted, so that the palette's
+        // click has ended when it opens.
+        m_mainPalette->onPost = [this](unsigned message, unsigned w, long l) {
+            if (message == DI_WM_SYMBOLDIALOG)
+                QTimer::singleShot(0, this, [this, w, l] { SymbolDialogDoModal(w, l); });
+        };
     }
+    m_mainPaletteWanted = true;
+    showMainPaletteWindows(true);
+}
+
+std::vector<DI_SymbolDlg::Entry> DI_View::symbolTable() const
+{
+    // The unit operations of the main palette: each symbol tile's name with its sub-palette.
+    std::vector<DI_SymbolDlg::Entry> table;
+    DI_Palette* palette = m_mainPalette ? m_mainPalette->palette() : nullptr;
+    if (!palette)
+        return table;
+    for (int i = 0; i < palette->GetTileCount(); ++i)
+        if (DI_SymbolComp* symbol = palette->GetTileSymbol(i)) {
+            const std::string name = palette->GetTileTooltip(palette->GetItemID(i));
+            if (!name.empty())
+                table.push_back({name, symbol->GetName()});
+        }
+    return table;
+}
+
+void DI_View::SymbolDialogDoModal(unsigned wParam, long)
+{
+    const int w = static_cast<int>(wParam & 0xFFFF);
+    if (!m_mainPalette || w >= 2 || (w <= 0 && (!m_symbolDlg || IsPlacingSymbol())))
+        return;
+    DeleteSubPalettes();
+    if (m_mainPalette->isVisible()) {
+        m_mainPalette->hide();
+        m_mainPaletteWanted = false;
+    }
+    if (!m_symbolDlg) {
+        releaseMouse();
+        m_symbolDlg = std::make_unique<DI_SymbolDlg>(symbolTable(), window());
+    }
+    if (m_symbolDlg->exec() == QDialog::Accepted) {
+        std::string subPalette;
+        for (const DI_SymbolDlg::Entry& e : m_symbolDlg->table())
+            if (e.unitName == m_symbolDlg->m_chosen) {
+                subPalette = e.subPalette;
+                break;
+            }
+        DI_Palette* palette = m_mainPalette->palette();
+        int symbolTile = -1, streamTile = -1;
+        for (int i = 0; palette && i < palette->GetTileCount(); ++i) {
+            DI_SymbolComp* symbol = palette->GetTileSymbol(i);
+            if (symbolTile < 0 && symbol && tav::iequals(symbol->GetName(), subPalette))
+                symbolTile = i;
+            auto* tool = dynamic_cast<DI_CompTool*>(palette->GetTileTool(i));
+            if (streamTile < 0 && tool && dynamic_cast<DI_LinkComp*>(tool->GetComponent()))
+                streamTile = i;
+        }
+        const auto press = [&](int tile) {
+            if (palette && tile >= 0)
+                OnPalette(palette->GetItemID(tile));
+        };
+        switch (m_symbolDlg->m_button) {
+        case 1:
+            press(symbolTile);
+            break;
+        case 2:
+            DeleteSubPalettes();
+            TogglePalette(subPalette);
+            break;
+        case 3:
+            press(streamTile);
+            break;
+        default:
+            break;
+        }
+        return;
+    }
+    // Return to palette: the palette again, the dialog forgotten.
+    BackToReady(true);
+    m_mainPaletteWanted = true;
     m_mainPalette->show();
+    m_symbolDlg.reset();
+}
+
+void DI_View::showMainPaletteWindows(bool show)
+{
+    if (m_mainPalette)
+        m_mainPalette->setVisible(show);
+    showSubPaletteWindows(show);
+}
+
+void DI_View::showSubPaletteWindows(bool show)
+{
     for (const SubPalettePair& pair : m_subPalettes)
         for (DI_PaletteWnd* window : {pair.program.data(), pair.data.data()})
             if (window)
-                window->show();
+                window->setVisible(show);
+}
+
+void DI_View::OnActivateView(bool activate, DI_View* activated, DI_View* deactivated)
+{
+    // The palettes follow the view: a job window brought forward shows its own, the one left
+    // hides its main palette; a minimised window shows none.
+    QWidget* frame = parentWidget();
+    while (frame && !qobject_cast<QMdiSubWindow*>(frame))
+        frame = frame->parentWidget();
+    const bool minimised = frame && frame->isMinimized();
+    bool touched = false;
+    if (activate && activated == this) {
+        if (m_pfdPalette && m_pfdPaletteShown)
+            m_pfdPalette->setVisible(!minimised);
+        if (m_mainPalette && m_mainPaletteWanted) {
+            if (!minimised)
+                m_mainPalette->update();
+            showMainPaletteWindows(!minimised);
+            touched = true;
+        }
+    } else if (!activate && deactivated == this && m_mainPalette && m_mainPalette->isVisible()) {
+        showMainPaletteWindows(false);
+        touched = true;
+    }
+    if (!touched && m_pfdPalette)
+        showSubPaletteWindows(false);
+}
+
+void DI_View::ZKRestorePalettes()
+{
+    // After a placement, once the view has lost the focus since: the palettes come back and
+    // the sub-palettes opened for the placement close.
+    if (!m_restorePalettes)
+        return;
+    if (m_pfdPalette && m_pfdPaletteShown) {
+        m_pfdPalette->show();
+        DeleteSubPalettes();
+    }
+    if (m_mainPalette && m_mainPaletteWanted) {
+        m_mainPalette->show();
+        DeleteSubPalettes();
+    }
 }
 
 void DI_View::TogglePalette(const std::string& tileName)
@@ -980,9 +1231,20 @@ void DI_View::OnViewPalette()
         OnPfdPalette();
         return;
     }
-    if (m_mainPalette && (simulation || m_mainPalette->isVisible()))
+    if (simulation) {
+        if (m_mainPalette)
+            ZKCloseMainPalette();
+        linkActivateOwner();
+        return;
+    }
+    OnZksymbolViewOtherpaletteMain();
+}
+
+void DI_View::OnZksymbolViewOtherpaletteMain()
+{
+    if (m_mainPalette && m_mainPalette->isVisible())
         ZKCloseMainPalette();
-    else if (!simulation)
+    else
         ZKOpenMainPalette();
     linkActivateOwner();
 }
@@ -1061,12 +1323,8 @@ void DI_View::OnViewPaletteSettings()
 
 void DI_View::ZKCloseMainPalette()
 {
-    if (m_mainPalette)
-        m_mainPalette->hide();
-    for (const SubPalettePair& pair : m_subPalettes)
-        for (DI_PaletteWnd* window : {pair.program.data(), pair.data.data()})
-            if (window)
-                window->hide();
+    m_mainPaletteWanted = false;
+    showMainPaletteWindows(false);
 }
 
 void DI_View::OnModeSelector(int index)
@@ -1088,12 +1346,22 @@ void DI_View::SetPaletteWindow(QWidget* palette)
 void DI_View::focusInEvent(QFocusEvent* event)
 {
     CView::focusInEvent(event);
+    OnSetFocus();
+}
+
+void DI_View::OnSetFocus()
+{
     ShowModeless(8); // the form layer's modeless frames show without taking the focus
 }
 
 void DI_View::focusOutEvent(QFocusEvent* event)
 {
     CView::focusOutEvent(event);
+    OnKillFocus();
+}
+
+void DI_View::OnKillFocus()
+{
     m_restorePalettes = true;
     ShowModeless(5);
 }
@@ -1138,13 +1406,23 @@ void DI_View::paintEditing(QPainter& painter)
     DI_Rubberband* band = drag ? drag->GetRubberband() : nullptr;
     if (band && band->IsDrawn())
         PaintRubberband(painter, *band);
-    if (m_zoomDragging) {
-        CRect r = m_zoomRect;
-        r.NormalizeRect();
-        painter.setPen(QPen(Qt::black, 0, Qt::DashLine));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(QRect(r.left, r.top, r.Width(), r.Height()));
-    }
+    // The outline of components dragged over the view.
+    if (DI_Rubberband* dragged = m_dragManip ? m_dragManip->GetRubberband() : nullptr;
+        dragged && dragged->IsDrawn())
+        PaintRubberband(painter, *dragged);
+    if (m_zoomDragging)
+        DrawRubberRect(painter, m_zoomRect);
+}
+
+void DI_View::DrawRubberRect(QPainter& painter, CRect r)
+{
+    // The zoom rectangle: a dashed black frame of width 0 over the diagram.
+    r.NormalizeRect();
+    painter.save();
+    painter.setPen(QPen(Qt::black, 0, Qt::DashLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRect(r.left, r.top, r.Width(), r.Height()));
+    painter.restore();
 }
 
 void DI_View::PaintRubberband(QPainter& painter, const DI_Rubberband& band)
@@ -1226,10 +1504,32 @@ void DI_View::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Control || event->key() == Qt::Key_Shift)
         KeyEvent(event->key() == Qt::Key_Control, true);
-    // Esc is the job's stop key (a run in progress stops at its next break check).
-    if (event->key() == Qt::Key_Escape && GetFlowsheetModes())
-        OnCmdMsg(tav::StopRunCommand);
+    // Esc and Ctrl+C are the job's stop keys, as the characters 27 and 3 they type.
+    if (event->key() == Qt::Key_Escape)
+        OnChar(27);
+    else if (event->key() == Qt::Key_C && (event->modifiers() & Qt::ControlModifier))
+        OnChar(3);
     QWidget::keyPressEvent(event);
+}
+
+void DI_View::OnSymbolBuilder()
+{
+    // Not checked: when the program is missing nothing happens (no message).
+    (void)QProcess::startDetached(QString::fromStdString(std::string(prog_path) + "SymbolEditor"),
+                                  {});
+}
+
+void DI_View::OnTestAutomation()
+{
+    if (dynamic_cast<CLoggerDoc*>(m_document))
+        (void)HVW_Edit_Components();
+}
+
+void DI_View::OnChar(int ch)
+{
+    // A run in progress (or an electrolyte regression) stops at its next break check.
+    if (GetFlowsheetModes() && (ch == 27 || (ch == 3 && IsControlDown())))
+        tav::keyboardInterrupt();
 }
 
 void DI_View::keyReleaseEvent(QKeyEvent* event)
@@ -1265,7 +1565,7 @@ void DI_View::mousePressEvent(QMouseEvent* event)
                 update();
             }
         }
-        openContextMenu(event->globalPosition().toPoint());
+        OnContextMenu(event->globalPosition().toPoint());
         return;
     }
     if (event->button() == Qt::LeftButton && !zoomToolMouse(event, 0)) {
@@ -1281,6 +1581,10 @@ void DI_View::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton || zoomToolMouse(event, 1))
         return;
     feedMouse(event, 1);
+    if (GetState() == READY || GetState() == FINISH_LINK)
+        ZKRestorePalettes();
+    // After a placement started from the symbol-choice dialog it is shown again.
+    SymbolDialogDoModal(0, 0);
     // A pending swap or insertion ends with the release that placed the symbol (or is
     // abandoned).
     if (m_swapFlag)
@@ -1727,38 +2031,115 @@ Qt::DropAction DI_View::DropEffect(Qt::KeyboardModifiers keys)
     return m_dragStartedHere ? Qt::MoveAction : Qt::CopyAction;
 }
 
+namespace {
+
+/// Tells the drag the effect the view takes (refusing it for none).
+void answerDrag(QDropEvent* event, Qt::DropAction effect)
+{
+    if (effect == Qt::IgnoreAction) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(effect);
+    event->accept();
+}
+
+} // namespace
+
 void DI_View::dragEnterEvent(QDragEnterEvent* event)
 {
-    dragMoveEvent(event);
+    answerDrag(event,
+               OnDragEnter(event->mimeData(), event->modifiers(), event->position().toPoint()));
 }
 
 void DI_View::dragMoveEvent(QDragMoveEvent* event)
 {
     const Qt::DropAction effect = OnDragOver(event->mimeData(), event->modifiers());
-    if (effect == Qt::IgnoreAction) {
-        event->ignore();
-        return;
+    if (m_dragManip) {
+        // The outline of the dragged components follows the pointer.
+        s_event move;
+        move.type = MouseMove;
+        move.x = static_cast<int>(event->position().x() / m_zoomLevel);
+        move.y = static_cast<int>(event->position().y() / m_zoomLevel);
+        m_dragManip->Manipulating(&move);
+        update();
     }
-    event->setDropAction(effect);
-    event->accept();
+    answerDrag(event, effect);
 }
 
 void DI_View::dragLeaveEvent(QDragLeaveEvent* event)
 {
-    m_lastEffect = Qt::IgnoreAction;
+    OnDragLeave();
     event->accept();
+}
+
+bool DI_View::GetCompInfo(const QMimeData* mime, CSize& extent, CSize* offset)
+{
+    int extentX = 0, extentY = 0, grabX = 0, grabY = 0;
+    const bool given = mime && mime->hasFormat(DescriptorMimeType) &&
+                       std::sscanf(mime->data(DescriptorMimeType).constData(), "%d %d %d %d",
+                                   &extentX, &extentY, &grabX, &grabY) == 4;
+    if (!given)
+        extentX = extentY = grabX = grabY = 0;
+    extent = CSize(extentX, extentY);
+    if (offset)
+        *offset = CSize(grabX, grabY);
+    return given;
+}
+
+Qt::DropAction DI_View::OnDragEnter(const QMimeData* mime, Qt::KeyboardModifiers keys, QPoint at)
+{
+    if (!mime || !mime->hasFormat(DiagramMimeType)) {
+        m_lastEffect = Qt::IgnoreAction;
+        return m_lastEffect;
+    }
+    // The dragged components' extent and grab point, from diagram to window units.
+    GetCompInfo(mime, m_dragExtent, &m_dragOffset);
+    SetupDragManip(
+        CPoint(static_cast<int>(at.x() / m_zoomLevel), static_cast<int>(at.y() / m_zoomLevel)));
+    return OnDragOver(mime, keys);
+}
+
+void DI_View::SetupDragManip(const CPoint& point)
+{
+    endDragManip();
+    s_event down;
+    down.type = MouseDown;
+    down.x = point.x;
+    down.y = point.y;
+    CPoint p = point;
+    Constrain(p);
+    const CPoint topLeft(p.x - m_dragOffset.cx, p.y - m_dragOffset.cy);
+    auto* band =
+        new DI_RubberMovingRect(nullptr, this, topLeft.x, topLeft.y, topLeft.x + m_dragExtent.cx,
+                                topLeft.y + m_dragExtent.cy, p.x, p.y);
+    InitRubberband(band);
+    m_dragManip = std::make_unique<DI_DragManip>(this, band, ComputeRelative(), nullptr, 24, false);
+    m_dragManip->Grasp(&down);
+    update();
+}
+
+void DI_View::endDragManip()
+{
+    if (!m_dragManip)
+        return;
+    s_event up;
+    up.type = MouseUp;
+    m_dragManip->Effect(&up);
+    m_dragManip.reset();
+    update();
+}
+
+void DI_View::OnDragLeave()
+{
+    endDragManip();
+    m_lastEffect = Qt::IgnoreAction;
 }
 
 void DI_View::dropEvent(QDropEvent* event)
 {
-    const Qt::DropAction effect =
-        OnDrop(event->mimeData(), event->modifiers(), event->position().toPoint());
-    if (effect == Qt::IgnoreAction) {
-        event->ignore();
-        return;
-    }
-    event->setDropAction(effect);
-    event->accept();
+    endDragManip();
+    answerDrag(event, OnDrop(event->mimeData(), event->modifiers(), event->position().toPoint()));
 }
 
 Qt::DropAction DI_View::OnDragOver(const QMimeData* mime, Qt::KeyboardModifiers keys)
@@ -1775,15 +2156,13 @@ Qt::DropAction DI_View::OnDrop(const QMimeData* mime, Qt::KeyboardModifiers keys
         return effect;
     // Where the dragged components' top-left corner lands, in diagram units: the drop point
     // less the grab offset (none when the data does not give it).
-    int extentX = 0, extentY = 0, grabX = 0, grabY = 0;
-    const QByteArray descriptor = mime->data(DescriptorMimeType);
-    if (std::sscanf(descriptor.constData(), "%d %d %d %d", &extentX, &extentY, &grabX, &grabY) != 4)
-        extentX = extentY = grabX = grabY = 0;
+    CSize extent, grab;
+    GetCompInfo(mime, extent, &grab);
     CPoint drop(static_cast<int>(at.x() / m_zoomLevel), static_cast<int>(at.y() / m_zoomLevel));
     Constrain(drop);
     DPtoLP(&drop, 1);
-    drop.x -= grabX;
-    drop.y -= grabY;
+    drop.x -= grab.cx;
+    drop.y -= grab.cy;
     DI_Selection* selection = GetSelection();
     if (effect == Qt::MoveAction && m_dragStartedHere && selection && !selection->IsEmpty()) {
         // Within the view: one move of the selection.
@@ -2007,6 +2386,21 @@ QWidget* DI_View::GetOverviewWindow() const
     return m_overview;
 }
 
+bool DI_View::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Resize) {
+        QAbstractScrollArea* area = scrollArea();
+        if (area && watched == area->viewport())
+            OnSize();
+    }
+    return CView::eventFilter(watched, event);
+}
+
+void DI_View::OnSize()
+{
+    OnUpdateOverview();
+}
+
 void DI_View::OnUpdateOverview()
 {
     if (m_overview)
@@ -2067,8 +2461,13 @@ void DI_View::ZoomLevelChanged()
         m_document->SetModifiedFlag(true);
     char text[40];
     std::snprintf(text, sizeof text, "Scale: %.3f", static_cast<double>(m_zoomLevel));
-    VQXChangePane(2, text);
+    ZKChangeStatusBar(2, text);
     OnUpdateOverview();
+}
+
+void DI_View::ZKChangeStatusBar(int pane, const char* text)
+{
+    VQXChangePane(pane, text);
 }
 
 bool DI_View::zoomToolMouse(QMouseEvent* event, int type)
@@ -2135,6 +2534,28 @@ void DI_View::BuildTooltipPopupWnd()
     m_tooltipWindow->setPalette(palette);
     m_tooltipWindow->setAutoFillBackground(true);
     m_tooltips = true;
+}
+
+void DI_View::SetYOffSet(int offset)
+{
+    if (m_tooltipWindow)
+        m_tipYOffset = offset;
+}
+
+int DI_View::GetYOffSet() const
+{
+    return m_tooltipWindow ? m_tipYOffset : 0;
+}
+
+void DI_View::SetClearance(int clearance)
+{
+    if (m_tooltipWindow)
+        m_tooltipWindow->setMargin(clearance);
+}
+
+int DI_View::GetClearance() const
+{
+    return m_tooltipWindow ? m_tooltipWindow->margin() : 0;
 }
 
 int DI_View::MousePointProcessID(CPoint point)
@@ -2208,7 +2629,7 @@ void DI_View::OnTimer()
     m_tooltipWindow->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     m_tooltipWindow->setText(shown);
     m_tooltipWindow->adjustSize();
-    m_tooltipWindow->move(m_tipPointer + QPoint(12, 12));
+    m_tooltipWindow->move(m_tipPointer + QPoint(12, 12 + m_tipYOffset));
     m_tooltipWindow->show();
 }
 
@@ -2255,12 +2676,17 @@ void DI_View::ZKStopPinSound()
 
 void DI_View::linkPinSound(int kind)
 {
-    if (kind == 0) {
+    ControlSound(kind != 0 ? 1 : 0, kind == 2 ? 1 : 0);
+}
+
+void DI_View::ControlSound(int on, int outlet)
+{
+    if (on == 0) {
         ZKStopPinSound();
         return;
     }
     if (inDiagramFrame(this))
-        tav::sendWindowMessage(kind == 1 ? UWM_VQSND_INLET : UWM_VQSND_OUTLET, 1, 0);
+        tav::sendWindowMessage(outlet != 0 ? UWM_VQSND_OUTLET : UWM_VQSND_INLET, 1, 0);
 }
 
 void DI_View::ZKProcessTooltip(const CPoint& where, bool flag, const std::string& text)
@@ -2915,7 +3341,7 @@ void DI_View::OnStopDrawingStream()
 {
     if (GetManipulator()) {
         s_event event {};
-        event.type = 1;
+        event.type = MouseUp;
         CancelLiveMove(event);
         update();
     }

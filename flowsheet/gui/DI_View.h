@@ -9,6 +9,7 @@
 #include "basekit/NkUIntArray.h"
 #include "flowsheet/DI_RubberShapes.h"
 #include "flowsheet/DiagramViewLink.h"
+#include "flowsheet/gui/DI_PaletteDlgs.h"
 #include "platform/qt/DocView.h"
 
 #include <QByteArray>
@@ -31,6 +32,7 @@ class DI_SymbolComp;
 class DI_Connector;
 class DI_Damage;
 class DI_Rubberband;
+class DI_DragManip;
 class QPainter;
 class QPaintDevice;
 class QPrinter;
@@ -135,6 +137,8 @@ public:
     /// Flowsheet mode.
     bool IsEditCommandEnabled(unsigned id);
     /// The edit commands' identifiers.
+    static constexpr unsigned SymbolBuilderCommand = 33006;
+    static constexpr unsigned TestAutomationCommand = 40209;
     static constexpr unsigned EditClearCommand = 57632;
     static constexpr unsigned EditCopyCommand = 57634;
     static constexpr unsigned EditCutCommand = 57635;
@@ -145,6 +149,16 @@ public:
     /// A palette tile was chosen.
     /// The tile's tool becomes current (or its symbol is placed with the component tool).
     virtual void OnPalette(unsigned id);
+    /// Hands the tool of a palette command to the palette that holds it.
+    void UpdatePalette(unsigned id);
+    /// Shows the main palette with its sub-palettes, or hides them when shown.
+    void OnZksymbolViewOtherpaletteMain();
+    /// The symbol-choice dialog (posted by the main palette's selection tile with 1, called with
+    /// 0 after every left-button release, when it shows again once it exists): the unit
+    /// operation chosen gives its symbol tile, its sub-palette or the stream tile.
+    void SymbolDialogDoModal(unsigned wParam, long lParam);
+    /// The symbol-choice dialog while it exists, else null.
+    DI_SymbolDlg* GetSymbolDialog() const { return m_symbolDlg.get(); }
     unsigned GetCurrentPaletteCommand() const { return m_currentPaletteCommand; }
 
     // ---- zoom ----
@@ -193,6 +207,8 @@ public:
     CRect GetOverviewRect() const;
     /// Repaints the overview window, if open, with the window's visible part.
     void OnUpdateOverview();
+    /// The window's visible part changed size: the overview's frame follows.
+    void OnSize();
     /// Brings a point (magnified units) to the middle of the window, as far as the scroll
     /// range allows.
     void CenterOnPoint(CPoint p);
@@ -236,6 +252,19 @@ public:
     /// moves the selection within the view or pastes the dragged components where they were
     /// let go; unreadable data changes nothing. The effect carried out, none when refused.
     Qt::DropAction OnDragOver(const QMimeData* mime, Qt::KeyboardModifiers keys);
+    /// Dragged data entering the view: its extent and grab point are read and the outline of
+    /// the components follows the pointer from here; the effect as OnDragOver gives it.
+    Qt::DropAction OnDragEnter(const QMimeData* mime, Qt::KeyboardModifiers keys, QPoint at);
+    /// The drag left the view: the outline goes, nothing is dropped.
+    void OnDragLeave();
+    /// The extent and the grab point (diagram units) of dragged data; false, both (0, 0), when
+    /// the data does not give them.
+    static bool GetCompInfo(const QMimeData* mime, CSize& extent, CSize* offset);
+    /// Makes the outline of the dragged data at a point (magnified units): a rectangle of the
+    /// data's extent whose grab point is there.
+    void SetupDragManip(const CPoint& point);
+    /// The outline being dragged, or null.
+    DI_DragManip* GetDragManip() const { return m_dragManip.get(); }
     Qt::DropAction OnDrop(const QMimeData* mime, Qt::KeyboardModifiers keys, QPoint at);
 
     // ---- find ----
@@ -243,6 +272,12 @@ public:
     /// the drawing with it is selected alone and the view zoomed to 150 % around it; an id
     /// that is not on the drawing is reported. Cancel or 0 does nothing.
     void OnFinduop();
+    /// Symbol Builder: starts the symbol builder program of the program folder on its own, as a
+    /// program (never through a shell); whether it started is not checked.
+    void OnSymbolBuilder();
+    /// Test Only: edits the work folder's component list in the component editing form and
+    /// keeps its result.
+    void OnTestAutomation();
     void OnFindstream();
     /// Selects a found component alone and zooms to 150 % around it (nothing for an empty
     /// bounding rectangle).
@@ -432,6 +467,12 @@ public:
     void EnableFlyBy(bool enable) { m_flyBy = enable; }
     bool GetEnableTooltips() const { return m_tooltips; }
     void EnableTooltips(bool enable) { m_tooltips = enable; }
+    /// The tip's distance below the pointer beyond the usual 12 pixels, and the clearance round
+    /// its text; 0 while there is no tip window.
+    void SetYOffSet(int offset);
+    int GetYOffSet() const;
+    void SetClearance(int clearance);
+    int GetClearance() const;
     COLORREF GetBkColor() const { return m_tooltipBackground; }
     /// Stores the tooltip background and builds the tooltip window again.
     void SetBkColor(COLORREF colour);
@@ -445,6 +486,12 @@ public:
     void HideCurrentTip();
     /// Asks the main window to stop the pin sound (only in a diagram frame).
     void ZKStopPinSound();
+    /// Starts (on non-zero) the inlet or outlet pin sound of the main window, or stops it.
+    void ControlSound(int on, int outlet);
+    /// True while the view places a symbol (its gesture states 10 and 17).
+    bool IsPlacingSymbol() const;
+    /// Puts a text into a pane of the main window's status line.
+    void ZKChangeStatusBar(int pane, const char* text);
     void HideCurrentFlyBy() { m_currentFlyBy = -1; }
     /// The flowsheet id of the component under a point (magnified units): a unit's id, minus a
     /// stream's id, 0 over nothing.
@@ -511,6 +558,12 @@ public:
     /// The main symbol palette: made once (from the program's palette file), then shown; hidden.
     void ZKOpenMainPalette();
     void ZKCloseMainPalette();
+    /// The palettes follow the view when a job window is activated (activate true, this view
+    /// the activated one) or left (false, this the deactivated one).
+    void OnActivateView(bool activate, DI_View* activated, DI_View* deactivated);
+    /// After a placement ends, when the view lost the focus since: the palettes to be shown show
+    /// again and the sub-palettes close.
+    void ZKRestorePalettes();
     /// The Palette command: hides the main palette (and its sub-palettes) when shown or in
     /// Simulation mode, shows it otherwise.
     void OnViewPalette();
@@ -597,6 +650,11 @@ public:
     /// The edit commands of a process-flow-diagram file: Delete removes whole components but
     /// only blanks the texts inside symbols.
     void OnPfdEditCommand(unsigned id);
+    /// The process-flow diagram's edit menu: cut, copy, paste and delete of its selection.
+    void OnPfdEditCut();
+    void OnPfdEditCopy();
+    void OnPfdEditPaste();
+    void OnPfdEditClear();
     /// A process-flow-diagram file (".cpf") made as a copy of the job's flowsheet file and
     /// opened in a window of its own.
     void OnFileNewPfd();
@@ -677,6 +735,25 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     /// Ctrl and Shift change the cursor over paths and their vertices.
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    /// A character typed in the view: Esc (27) and Ctrl+C (3, with the Control key down) stop a
+    /// run or an electrolyte regression in progress.
+    void OnChar(int ch);
+    /// Delete: the selection goes in one undoable deletion, each selected unit symbol with the
+    /// streams connected to it; a selected label is kept with its text emptied.
+    void OnEditClear();
+    /// The paste follow-up's ID boxes: the pasted units and streams without one get one, the
+    /// pasted streams' boxes come to the front (one undoable step).
+    void BringIDsToFront();
+    /// Deletes the selection in one undoable action (with the links connected to its symbols
+    /// when asked); selected labels are kept with their texts emptied; the selection is cleared.
+    void deleteSelection(bool withConnectedLinks);
+    void showMainPaletteWindows(bool show);
+    void endDragManip();
+    std::vector<DI_SymbolDlg::Entry> symbolTable() const;
+    void showSubPaletteWindows(bool show);
+    /// Adds the links connected to a symbol that the selection does not hold yet.
+    static void ZKAddConnectingLinkingLines(DI_Selection* selection, DI_Component* component);
     void keyReleaseEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
@@ -769,7 +846,15 @@ private:
     void OnZoomp800();
     bool routeEditCommand(unsigned id);
     /// Opens the right-button menu of a job's drawing in Flowsheet mode at a window point.
-    void openContextMenu(QPoint globalPos);
+    void OnContextMenu(QPoint globalPos);
+    /// Registers the view as a drop target.
+    void OnCreate();
+    /// Redo: the last undone action of the drawing again.
+    void OnEditRedo();
+    void OnSetFocus();
+    void OnKillFocus();
+    /// The zoom tool's rectangle over the diagram.
+    static void DrawRubberRect(QPainter& painter, CRect rect);
     /// Carries out a command of the right-button menu.
     void contextCommand(unsigned id);
     /// The right-button menus' redraw and select all (streams' and units') and the run of
@@ -779,6 +864,8 @@ private:
     void OnMenu03Selectall();
     void OnMenu04Selectall();
     void OnMenu04Runthisunitop();
+    /// View Tower Profile of the unit menu: enabled for one selected column symbol alone.
+    bool OnUpdateMenu04Viewprofile();
     /// False while the view's job drawing is not open for changes (Simulation or PFD mode).
     bool drawingEditable();
 
@@ -810,6 +897,11 @@ private:
     unsigned m_currentPaletteCommand = 0;
     int m_tileSize = 1;
     bool m_restorePalettes = false;
+    bool m_mainPaletteWanted = false; ///< the main palette is to be shown with the view
+    std::unique_ptr<DI_SymbolDlg> m_symbolDlg;
+    int m_tipYOffset = 0;                      ///< the tip's extra distance below the pointer
+    std::unique_ptr<DI_DragManip> m_dragManip; ///< the outline of data dragged over the view
+    CSize m_dragExtent, m_dragOffset;          ///< its extent and grab point
     QPointer<QWidget> m_paletteWindow;
 
     float m_zoomLevel = 1.0f;

@@ -194,10 +194,16 @@ bool DI_View::OnDataBoxCommand(unsigned id)
         OnPfdPalette();
         break;
     case PfdEditCutCommand:
+        OnPfdEditCut();
+        break;
     case PfdEditCopyCommand:
+        OnPfdEditCopy();
+        break;
     case PfdEditPasteCommand:
+        OnPfdEditPaste();
+        break;
     case PfdEditClearCommand:
-        OnPfdEditCommand(id);
+        OnPfdEditClear();
         break;
     default:
         OnTPBoxVisible();
@@ -290,6 +296,26 @@ void DI_View::OnPfdPalette()
     }
 }
 
+void DI_View::OnPfdEditCut()
+{
+    OnPfdEditCommand(PfdEditCutCommand);
+}
+
+void DI_View::OnPfdEditCopy()
+{
+    OnPfdEditCommand(PfdEditCopyCommand);
+}
+
+void DI_View::OnPfdEditPaste()
+{
+    OnPfdEditCommand(PfdEditPasteCommand);
+}
+
+void DI_View::OnPfdEditClear()
+{
+    OnPfdEditCommand(PfdEditClearCommand);
+}
+
 void DI_View::OnPfdEditCommand(unsigned id)
 {
     if (!m_document)
@@ -297,7 +323,6 @@ void DI_View::OnPfdEditCommand(unsigned id)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     DI_Selection* selection = GetSelection();
     DI_Action* action = nullptr;
-    std::vector<DI_SymbolTextComp*> texts;
     switch (id) {
     case PfdEditCopyCommand:
         action = new DI_CopyAct(this);
@@ -311,27 +336,12 @@ void DI_View::OnPfdEditCommand(unsigned id)
         break;
     default:
         // Texts inside symbols are blanked; whole components go.
-        if (selection) {
-            for (POSITION pos = selection->GetHeadPosition(); pos;)
-                if (auto* text = dynamic_cast<DI_SymbolTextComp*>(selection->At(pos)))
-                    texts.push_back(text);
-            for (DI_SymbolTextComp* text : texts)
-                selection->Remove(text);
-            if (!selection->IsEmpty())
-                action = new DI_DeleteAct(this);
-        }
+        deleteSelection(false);
         break;
     }
     if (action) {
         action->Prepare();
         m_document->ActionHandler(action);
-    }
-    if (id == PfdEditClearCommand) {
-        if (selection)
-            selection->Clear();
-        for (DI_SymbolTextComp* text : texts)
-            if (dynamic_cast<DI_SymbolComp*>(text->GetParent()))
-                m_document->ActionHandler(new DI_SetTextAct(text->GetParent(), ""));
     }
     QApplication::restoreOverrideCursor();
     update();

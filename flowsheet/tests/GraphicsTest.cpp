@@ -274,8 +274,8 @@ TEST_F(Graphics, UndoRecordsCloneTheirValuesAndCopyGraphics)
     EXPECT_TRUE(*copy->m_graphic->GetTransformer() == DI_Transformer(1, 0, 0, 1, 3, 4));
     std::unique_ptr<DI_UndoInfo> offset(DI_UndoOffset(1.5f, -2.0f).Clone());
     EXPECT_FLOAT_EQ(dynamic_cast<DI_UndoOffset&>(*offset).m_y, -2.0f);
-    std::unique_ptr<DI_UndoInfo> colour(DI_UndoIndexedValue(blue, 2).Clone());
-    EXPECT_EQ(dynamic_cast<DI_UndoIndexedValue&>(*colour).m_colour, blue);
+    std::unique_ptr<DI_UndoInfo> colour(DI_UndoColor(blue, 2).Clone());
+    EXPECT_EQ(dynamic_cast<DI_UndoColor&>(*colour).m_colour, blue);
     EXPECT_EQ(DI_UndoInfo().Clone(), nullptr);
 }
 

@@ -376,6 +376,14 @@ QWidget* CMyRunView::makeControl(const tav::FormItem& item, QWidget* parent)
     m_objects.push_back(std::move(object));
     if (auto* button = qobject_cast<QPushButton*>(control))
         QObject::connect(button, &QPushButton::clicked, this, [this, raw] { buttonClicked(raw); });
+    // A choice list with an action runs it when the user picks an item (not when the form itself
+    // shows a value), with every control's value in its variable, and shows the result.
+    if (auto* combo = qobject_cast<QComboBox*>(control); combo && item.intAttr("action") != 0)
+        QObject::connect(combo, &QComboBox::activated, this, [this, raw] {
+            commitAll();
+            theServer.ExecAction(raw->item().intAttr("action"), raw);
+            refreshAll();
+        });
     return control;
 }
 

@@ -521,8 +521,10 @@ CChartAppDoc* openChartDocument()
     child->SetActiveView(view);
     view->addToolBar(child->toolBar());
     child->setWindowTitle(QString::fromStdString(doc->GetTitle()));
-    frame->AddChild(child);
+    // Sized before it is shown: over a maximised window the chart opens maximised too, and a size
+    // given after that would be lost, the chart coming back from maximised as a sliver.
     child->resize(820, 640);
+    frame->AddChild(child);
     view->chartView().showModel(doc->chart());
     child->updateCommands();
     return doc;

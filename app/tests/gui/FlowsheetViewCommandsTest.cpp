@@ -20,15 +20,19 @@
 #include "flowsheet/DI_Grid.h"
 #include "flowsheet/DI_LinkComp.h"
 #include "flowsheet/DI_PinComp.h"
+#include "flowsheet/DI_Rubberband.h"
 #include "flowsheet/DI_SymbolComp.h"
+#include "flowsheet/DI_Tool.h"
 #include "flowsheet/DI_Utilities.h"
 #include "flowsheet/FlowsheetIdCommands.h"
 #include "flowsheet/FlowsheetUpCalls.h"
 #include "flowsheet/LoggerDoc.h"
 #include "flowsheet/ZK_Palette.h"
 #include "flowsheet/gui/DI_Frame.h"
+#include "flowsheet/gui/DI_PaletteDlgs.h"
 #include "flowsheet/gui/DI_PaletteWnd.h"
 #include "flowsheet/gui/DI_View.h"
+#include "platform/Strings.h"
 #include "resources/sharedres/gui/ResourceDialog.h"
 #include "services/reports/EquipmentPrintout.h"
 #include "services/reports/StreamPrintout.h"
@@ -42,6 +46,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -318,6 +323,22 @@ TEST_F(FlowsheetViewCommands, OverviewWindowShowsTheWholeDiagramWithTheVisiblePa
         for (int x = 0; x < wider.width(); ++x)
             darkWider += qGray(wider.pixel(x, y)) < 100 ? 1 : 0;
     EXPECT_GT(darkWider, dark);
+    // The window made smaller shows less of the diagram: the overview is repainted with it.
+    struct Repaints : QObject
+    {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            count += e->type() == QEvent::UpdateRequest || e->type() == QEvent::Paint ? 1 : 0;
+            return false;
+        }
+    } repaints;
+    QApplication::processEvents();
+    overview->installEventFilter(&repaints);
+    session->frame->resize(700, 500);
+    QApplication::processEvents();
+    overview->removeEventFilter(&repaints);
+    EXPECT_GT(repaints.count, 0) << "the overview was not repainted after the resize";
     // The same command closes it.
     ASSERT_TRUE(session->frame->OnCommand(40197));
     EXPECT_FALSE(view()->IsOverviewOpen());
@@ -521,6 +542,74 @@ Qt::DropAction dropOn(DI_View* target, QMimeData* mime, QPoint at, Qt::KeyboardM
         EXPECT_EQ(over, dropped);
     }
     return dropped;
+}
+
+// Components dragged over a view show their outline: a rectangle of their extent whose grab
+// point follows the pointer, gone when the drag leaves; data without its extent is dragged as
+// an empty rectangle at the pointer, and data of another kind shows none.
+TEST_F(FlowsheetViewCommands, DraggedComponentsShowTheirOutlineUnderThePointer)
+{
+    ASSERT_TRUE(view()->OnCmdMsg(32778)); // Flowsheet mode
+    DI_SymbolComp* drum = unit(3);
+    ASSERT_NE(drum, nullptr);
+    auto* chosen = new DI_Selection(view());
+    chosen->AddTail(drum);
+    view()->SetSelection(chosen);
+    const CRect box = drum->GetBoundingRect();
+    const CPoint grab(box.left + 5, box.top + 7);
+    std::unique_ptr<QMimeData> mime(view()->MakeDragData(grab));
+    ASSERT_NE(mime, nullptr);
+    view()->EndDragOut(Qt::IgnoreAction);
+    CSize extent, offset;
+    ASSERT_TRUE(DI_View::GetCompInfo(mime.get(), extent, &offset));
+    EXPECT_EQ(extent, CSize(box.Width(), box.Height()));
+    EXPECT_EQ(offset, CSize(5, 7));
+
+    const float zoom = view()->GetZoomLevel();
+    auto outline = [&] {
+        DI_DragManip* drag = view()->GetDragManip();
+        CRect r;
+        if (drag && drag->GetRubberband())
+            drag->GetRubberband()->GetBounds(r);
+        r.NormalizeRect();
+        return r;
+    };
+    const QPoint at(200, 150);
+    QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, mime.get(), Qt::LeftButton,
+                          Qt::NoModifier);
+    QApplication::sendEvent(view(), &enter);
+    ASSERT_NE(view()->GetDragManip(), nullptr);
+    const CPoint p(int(at.x() / zoom), int(at.y() / zoom));
+    CRect expected(p.x - 5, p.y - 7, p.x - 5 + box.Width(), p.y - 7 + box.Height());
+    EXPECT_EQ(outline(), expected);
+    const QPoint later(260, 190);
+    QDragMoveEvent move(later, Qt::CopyAction | Qt::MoveAction, mime.get(), Qt::LeftButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(view(), &move);
+    const CPoint q(int(later.x() / zoom), int(later.y() / zoom));
+    expected.OffsetRect(q.x - p.x, q.y - p.y);
+    EXPECT_EQ(outline(), expected);
+    QDragLeaveEvent leave;
+    QApplication::sendEvent(view(), &leave);
+    EXPECT_EQ(view()->GetDragManip(), nullptr);
+
+    // Without the extent: an empty rectangle at the pointer.
+    QMimeData bare;
+    bare.setData(DI_View::DiagramMimeType, mime->data(DI_View::DiagramMimeType));
+    EXPECT_FALSE(DI_View::GetCompInfo(&bare, extent, &offset));
+    EXPECT_EQ(extent, CSize(0, 0));
+    EXPECT_EQ(offset, CSize(0, 0));
+    QDragEnterEvent bareEnter(at, Qt::CopyAction, &bare, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view(), &bareEnter);
+    ASSERT_NE(view()->GetDragManip(), nullptr);
+    EXPECT_EQ(outline(), CRect(p.x, p.y, p.x, p.y));
+    QDragLeaveEvent leaveAgain;
+    QApplication::sendEvent(view(), &leaveAgain);
+    QMimeData text;
+    text.setText("not components");
+    QDragEnterEvent other(at, Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view(), &other);
+    EXPECT_EQ(view()->GetDragManip(), nullptr);
 }
 
 TEST_F(FlowsheetViewCommands, DragAndDropBetweenTwoJobWindowsMovesCopiesOrIsRefused)
@@ -1416,6 +1505,49 @@ TEST_F(FlowsheetRerouteAndSwap, DraggingASelectionToTheWindowsEdgeStartsADragOut
 // The drum and the splitter copied with the stream between them: the paste brings both units
 // under new ids and the stream between the copies, drawn, under a new id of its own; the pasted
 // units' records name their own pasted stream.
+// After a paste the pasted streams' ID boxes are brought to the front of the drawing (drawn
+// over every stream), the pasted units carry their ID boxes, and bringing the boxes forward is
+// one undoable step whatever the number of boxes.
+TEST_F(FlowsheetRerouteAndSwap, APasteBringsItsIdBoxesToTheFrontInOneStep)
+{
+    select({unit(2), unit(3), unit(4), stream(3), stream(5)});
+    ASSERT_TRUE(session->frame->OnCommand(DI_View::EditCopyCommand));
+    DI_Global* global = job()->GetGlobal();
+    DI_Component* root = view()->GetRootComponent();
+    const int undoBefore = global->UndoCount(root);
+    ASSERT_TRUE(session->frame->OnCommand(DI_View::EditPasteCommand));
+    // The paste, its move and one bring-to-front.
+    EXPECT_EQ(global->UndoCount(root), undoBefore + 3);
+    const std::vector<DI_Component*> drawing = drawingOf(job());
+    std::map<DI_Component*, std::size_t> order;
+    std::size_t lastLink = 0;
+    for (std::size_t i = 0; i < drawing.size(); ++i) {
+        order[drawing[i]] = i;
+        if (dynamic_cast<DI_LinkComp*>(drawing[i]))
+            lastLink = i;
+    }
+    int pastedLinks = 0, pastedUnits = 0;
+    for (DI_Component* c : drawing) {
+        if (auto* link = dynamic_cast<DI_LinkComp*>(c); link && userId(link) > 9) {
+            ++pastedLinks;
+            DI_Component* box = job()->FindIDComp(link);
+            ASSERT_NE(box, nullptr) << "stream " << userId(link);
+            EXPECT_GT(order[box], lastLink)
+                << "the box of stream " << userId(link) << " is drawn under a stream";
+        } else if (auto* symbol = dynamic_cast<DI_SymbolComp*>(c); symbol && userId(symbol) > 5 &&
+                                                                   !named(symbol, "_id") &&
+                                                                   !named(symbol, "Label")) {
+            ++pastedUnits;
+            EXPECT_NE(job()->FindIDComp(symbol), nullptr) << "unit " << userId(symbol);
+        }
+    }
+    EXPECT_EQ(pastedLinks, 2);
+    EXPECT_EQ(pastedUnits, 3);
+    // One undo takes the boxes back to where they were, the next the move, the next the paste.
+    ASSERT_TRUE(session->frame->OnCommand(DI_View::EditUndoCommand));
+    EXPECT_EQ(global->UndoCount(root), undoBefore + 2);
+}
+
 TEST_F(FlowsheetRerouteAndSwap, APastedStreamJoinsThePastedUnitsBetweenWhichItRan)
 {
     select({unit(3), unit(4), stream(5)});
@@ -1578,6 +1710,120 @@ TEST_F(FlowsheetRerouteAndSwap, ImportBitmapPlacesAPictureAndRefusesAFileThatIsN
     EXPECT_EQ(pictures, 1u);
     EXPECT_EQ(view()->GetState(), READY);
     shot(*view(), "bitmap-imported");
+}
+
+// The palettes follow their window: a second job window brought forward hides the first one's
+// main palette and shows its own, and back again; after a placement, once the view had lost the
+// focus, the main palette shows again and the sub-palettes opened for it close.
+TEST_F(FlowsheetRerouteAndSwap, PalettesFollowTheirWindow)
+{
+    DI_View* first = view();
+    // The user brings a job window forward with a click in it: the main window is the active
+    // window and the job window the area's active one.
+    auto bringForward = [this](QMdiSubWindow* w) {
+        QApplication::setActiveWindow(session->frame.get());
+        session->frame->GetMDIArea()->setActiveSubWindow(w);
+        QApplication::processEvents();
+    };
+    ASSERT_TRUE(first->GetMainPalette()->isVisible());
+    openTargetJob();
+    CLoggerDoc* target = session->frame->JobDocuments().back();
+    ASSERT_NE(target, job());
+    DI_Frame* targetFrame = session->frame->FrameOf(target);
+    DI_View* second = targetFrame->GetActiveView();
+    bringForward(targetFrame);
+    QApplication::processEvents();
+    ASSERT_EQ(session->frame->GetMDIArea()->currentSubWindow(), targetFrame);
+    EXPECT_FALSE(first->GetMainPalette()->isVisible()) << "the window left keeps its palette";
+    ASSERT_TRUE(second->OnCmdMsg(32778)); // Flowsheet mode: its own main palette
+    QApplication::processEvents();
+    ASSERT_NE(second->GetMainPalette(), nullptr);
+    EXPECT_TRUE(second->GetMainPalette()->isVisible());
+    EXPECT_FALSE(first->GetMainPalette()->isVisible()) << "the window left keeps its palette";
+
+    bringForward(session->frame->FrameOf(job()));
+    QApplication::processEvents();
+    EXPECT_TRUE(first->GetMainPalette()->isVisible());
+    EXPECT_FALSE(second->GetMainPalette()->isVisible());
+
+    // A palette hidden by the Palette command stays hidden when its window comes back.
+    ASSERT_TRUE(session->frame->OnCommand(53273));
+    EXPECT_FALSE(first->GetMainPalette()->isVisible());
+    bringForward(targetFrame);
+    QApplication::processEvents();
+    bringForward(session->frame->FrameOf(job()));
+    QApplication::processEvents();
+    EXPECT_FALSE(first->GetMainPalette()->isVisible());
+    ASSERT_TRUE(session->frame->OnCommand(53273));
+    EXPECT_TRUE(first->GetMainPalette()->isVisible());
+
+    // A sub-palette open, the view loses the focus, a click on the empty drawing: the
+    // sub-palette closes.
+    first->TogglePalette("VALVE");
+    ASSERT_FALSE(first->GetSubPalettes("VALVE").empty());
+    QFocusEvent out(QEvent::FocusOut);
+    QApplication::sendEvent(first, &out);
+    leftClick(QPoint(3, 3));
+    EXPECT_TRUE(first->GetSubPalettes("VALVE").empty());
+    EXPECT_TRUE(first->GetMainPalette()->isVisible());
+}
+
+// The main palette's selection tile opens "Select UnitOp Symbols" over the palette's unit
+// operations: "Add main symbol" makes the chosen unit's symbol tile the current tool, with the
+// palette hidden; after the placement's release the dialog shows again, and "Return to palette"
+// brings the palette back and forgets the dialog.
+TEST_F(FlowsheetRerouteAndSwap, TheSelectionTileOpensTheSymbolChoiceDialog)
+{
+    DI_PaletteWnd* window = view()->GetMainPalette();
+    ASSERT_NE(window, nullptr);
+    auto* palette = dynamic_cast<ZK_Palette*>(window->palette());
+    ASSERT_NE(palette, nullptr);
+    CRect tile;
+    palette->GetTileRect(&tile, 0);
+    const QPoint at((tile.left + tile.right) / 2, (tile.top + tile.bottom) / 2);
+    std::vector<std::string> shown;
+    std::string chosenSymbol;
+    int answer = 1;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = dynamic_cast<DI_SymbolDlg*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        shown.push_back(dialog->windowTitle().toStdString());
+        ASSERT_FALSE(dialog->table().empty());
+        // The first unit operation of the palette.
+        dialog->list()->setCurrentRow(0);
+        chosenSymbol = dialog->table().front().subPalette;
+        dialog->button(answer)->click();
+    });
+    poll.start();
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent e(type, QPointF(at), window->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(window, &e);
+    }
+    for (int i = 0; i < 20 && shown.empty(); ++i)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_EQ(shown, std::vector<std::string> {"Select UnitOp Symbols"});
+    EXPECT_FALSE(window->isVisible()) << "the palette gives way to the dialog";
+    auto* tool = dynamic_cast<DI_CompTool*>(view()->GetCurrentTool());
+    ASSERT_NE(tool, nullptr) << "the unit's symbol tile is the current tool";
+    auto* symbol = dynamic_cast<DI_SymbolComp*>(tool->GetComponent());
+    ASSERT_NE(symbol, nullptr);
+    EXPECT_TRUE(tav::iequals(symbol->GetName(), chosenSymbol)) << symbol->GetName();
+
+    // The next release (a placement) shows it again; Return to palette ends it.
+    answer = 0;
+    view()->BackToReady(true);
+    leftClick(QPoint(400, 300));
+    for (int i = 0; i < 20 && shown.size() < 2; ++i)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    poll.stop();
+    EXPECT_EQ(shown.size(), 2u);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(view()->GetSymbolDialog(), nullptr);
 }
 
 // The Palette command shows and hides the main palette outside Simulation mode; the tile-size

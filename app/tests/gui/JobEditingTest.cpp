@@ -48,6 +48,7 @@
 #include "flowsheet/gui/CIDEntryDlg.h"
 #include "flowsheet/gui/CopyFromJobDlgs.h"
 #include "flowsheet/gui/DI_Frame.h"
+#include "flowsheet/gui/DI_PaletteDlgs.h"
 #include "flowsheet/gui/DI_PaletteWnd.h"
 #include "flowsheet/gui/DI_View.h"
 #include "forms/CMyServer.h"
@@ -457,6 +458,26 @@ protected:
     }
 
     /// Presses the main palette's tile that has this tooltip.
+    /// The selection tile opens the symbol-choice dialog; "Return to palette" answers it.
+    void backToThePalette()
+    {
+        bool answered = false;
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (auto* dialog = dynamic_cast<DI_SymbolDlg*>(QApplication::activeModalWidget());
+                dialog && dialog->isVisible() && !answered) {
+                answered = true;
+                dialog->button(0)->click();
+            }
+        });
+        poll.start();
+        for (int k = 0; k < 100 && !answered; ++k)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        poll.stop();
+        EXPECT_TRUE(answered) << "the selection tile opened no symbol-choice dialog";
+        settle();
+    }
     void paletteTile(const std::string& tooltip)
     {
         DI_PaletteWnd* palette = view()->GetMainPalette();
@@ -474,6 +495,8 @@ protected:
                         Qt::NoModifier);
                     QApplication::sendEvent(palette, &event);
                 }
+                if (i == 0)
+                    backToThePalette();
                 return;
             }
         FAIL() << "no tile " << tooltip;
@@ -582,9 +605,9 @@ TEST_F(JobEditing, DeleteUndoRedoSaveCloseReopenKeepDrawingAndRecordsTogether)
 
     command(tav::ModeFlowsheetCommand);
     ASSERT_EQ(job()->GetSimulationMode(), 0);
-    // The column goes with its two products.
-    deleteUnit(5, {8, 9});
-    EXPECT_EQ(drawn(XGet_Flowsheet_Stream_IDs), (std::set<short> {1, 2, 3, 4, 5, 6, 7}));
+    // The column goes with the streams connected to it: its feed 6 and its two products.
+    deleteUnit(5);
+    EXPECT_EQ(drawn(XGet_Flowsheet_Stream_IDs), (std::set<short> {1, 2, 3, 4, 5, 7}));
     command(tav::ModeSimulationCommand);
     expectAgreement(WithoutColumn);
 
@@ -614,14 +637,14 @@ TEST_F(JobEditing, DeleteUndoRedoSaveCloseReopenKeepDrawingAndRecordsTogether)
     expectAgreement(WithoutColumn);
     closeWindow();
 
-    // A run without the window computes the four units drawn: the splitter's product 6 now
-    // leaves the flowsheet.
-    ASSERT_EQ(vq5("\"" + base + ".vqx\" /R"), 0) << fileBytes(home.path() + "/vq5.log");
+    // A run without the window computes the four units drawn. With the column went its feed
+    // 6, the splitter's only way out of the loop: the drum liquid goes round for ever, and the
+    // run says that its loop did not converge (exit status 1), its records still those drawn.
+    EXPECT_EQ(vq5("\"" + base + ".vqx\" /R"), 1) << fileBytes(home.path() + "/vq5.log");
+    EXPECT_NE(fileBytes(home.path() + "/vq5.log").find("* Recycle Loop # 40"), std::string::npos)
+        << fileBytes(home.path() + "/vq5.log");
     EXPECT_EQ(fileIds<EBUFFER>(base + ".EQS"), WithoutColumn);
-    const SBUFFER six = fileRecord<SBUFFER>(base + ".STR", 6);
-    EXPECT_EQ(six.to_unit, 0);
-    EXPECT_GT(six.total_flow, 0.0f);
-    EXPECT_EQ(fileIds<SBUFFER>(base + ".STR"), (std::set<short> {1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(fileIds<SBUFFER>(base + ".STR"), (std::set<short> {1, 2, 3, 4, 5, 7}));
 }
 
 // The job opened and closed in the window, then run without it: opened again in the same
@@ -2347,19 +2370,33 @@ TEST_F(JobEditing, ResultCommandsWriteWhatTheirReportsWrite)
     ASSERT_NE(menu, nullptr);
     std::vector<std::string> items;
     QAction* viewComposition = nullptr;
+    QAction* lineSizing = nullptr;
     for (QAction* a : menu->actions()) {
         if (a->isSeparator())
             continue;
         items.push_back(a->text().toStdString());
         if (a->data().toUInt() == tav::ViewCompositionCommand)
             viewComposition = a;
+        if (a->data().toUInt() == tav::StreamLineSizingCommand)
+            lineSizing = a;
     }
     EXPECT_EQ(items,
               (std::vector<std::string> {"&Edit Stream", "&View Composition", "View &Properties",
-                                         "Specify relative humidity", "Copy from another job",
-                                         "&Redraw", "&Select All"}));
+                                         "&Line Sizing", "&Orifice Sizing", "&Control Valve Sizing",
+                                         "Plo&t Properties", "Specify relative humidity",
+                                         "Copy from another job", "&Redraw", "&Select All"}));
     ASSERT_NE(viewComposition, nullptr);
     EXPECT_EQ(nextView([&] { viewComposition->trigger(); }), expectedView(compositions({4})));
+    // Line Sizing sizes the picked stream's line, as the Sizing menu's Pipes does.
+    ASSERT_NE(lineSizing, nullptr);
+    EXPECT_TRUE(lineSizing->isEnabled());
+    // Its form asks for the streams: stream 4.
+    tav::headlessFormRunner().queue({"SELS", {{7001, "0"}, {7002, "4"}}, 1});
+    const std::string sized = nextView([&] { lineSizing->trigger(); });
+    tav::headlessFormRunner().queue({"SELS", {{7001, "0"}, {7002, "4"}}, 1});
+    // (The job sets no allowed drop: the sizing says so for the stream.)
+    EXPECT_NE(sized.find("Stream 4: line sizing"), std::string::npos) << sized;
+    EXPECT_EQ(sized, nextView([&] { command(40130); }));
     menu->close();
     settle();
 
@@ -2371,13 +2408,21 @@ TEST_F(JobEditing, ResultCommandsWriteWhatTheirReportsWrite)
     QApplication::sendEvent(view(), &onDrum);
     ASSERT_NE(view()->GetContextMenu(), nullptr);
     items.clear();
+    QAction* towerProfile = nullptr;
     for (QAction* a : view()->GetContextMenu()->actions())
-        if (!a->isSeparator())
+        if (!a->isSeparator()) {
             items.push_back(a->text().toStdString());
+            if (a->data().toUInt() == tav::UnitViewTowerProfileCommand)
+                towerProfile = a;
+        }
     EXPECT_EQ(items, (std::vector<std::string> {
                          "&Edit Unit Op Data", "&Run This Unit Op", "&Edit Unit Op Streams",
                          "Copy data from another job", "&View Stream Composition",
-                         "View Stream &Properties", "Re&draw", "&Select All"}));
+                         "View Stream &Properties", "&Plot Tower Profile", "Plot &Heat Curve",
+                         "View &Tower Profile", "Re&draw", "&Select All"}));
+    // The tower profile view is offered for a tower alone, not for a drum.
+    ASSERT_NE(towerProfile, nullptr);
+    EXPECT_FALSE(towerProfile->isEnabled());
     view()->GetContextMenu()->close();
     settle();
     std::vector<short> drumStreams;

@@ -332,6 +332,44 @@ DI_PackedDIB dibHeader(int width, int height, int bits, std::uint32_t colours)
     return d;
 }
 
+// The colour table's size after a packed bitmap's header, by the bitmap format: 2^n entries of
+// 4 bytes (3 after a 12-byte core header), the colours-used count when it is given, none for 24
+// bits unless a count is given; a 24-bit picture with such a table has its rows after it.
+TEST_F(DiagramDialogs, ColourTableSizesOfPackedBitmaps)
+{
+    EXPECT_EQ(ColorTableBytes(1, 4), 8);
+    EXPECT_EQ(ColorTableBytes(4, 4), 64);
+    EXPECT_EQ(ColorTableBytes(8, 3), 768);
+    EXPECT_EQ(ColorTableBytes(24, 4), 0);
+    EXPECT_EQ(ColorTableBytes(32, 4), 0);
+    struct Case
+    {
+        int bits;
+        std::uint32_t used;
+        std::size_t bytes;
+    } cases[] = {{1, 0, 8}, {4, 0, 64}, {8, 0, 1024}, {8, 16, 64}, {24, 0, 0}, {24, 2, 8}};
+    for (const Case& c : cases) {
+        const DI_PackedDIB d = dibHeader(2, 2, c.bits, c.used);
+        EXPECT_EQ(DIBColorTableSize(d.data(), d.size()), c.bytes) << c.bits << " " << c.used;
+    }
+    DI_PackedDIB core(12, 0);
+    put32(core, 0, 12);
+    core[10] = 4; // bits per pixel of a core header
+    EXPECT_EQ(DIBColorTableSize(core.data(), core.size()), 48u);
+
+    // 24 bits with a two-colour table in front of its single pixel (red).
+    DI_PackedDIB rgb = dibHeader(1, 1, 24, 2);
+    for (std::uint8_t b : {1, 2, 3, 0, 4, 5, 6, 0})
+        rgb.push_back(b);
+    for (std::uint8_t b : {0, 0, 255, 0})
+        rgb.push_back(b);
+    DI_BitmapGraphic graphic(0, 0, std::move(rgb));
+    ASSERT_NE(graphic.GetBitmap(), nullptr);
+    const tav::Bitmap* picture = graphic.GetBitmap()->GetSafeHandle();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->pixels.at(0) & 0xFFFFFFu, 0xFF0000u);
+}
+
 TEST_F(DiagramDialogs, PictureFromPackedBitmapsDrawsItsPixels)
 {
     struct Case

@@ -14,6 +14,7 @@
 #include "engine/RunSettings.h"
 #include "engine/SimState.h"
 #include "engine/UpCalls.h"
+#include "engine/formstate.h"
 #include "engine/jobpaths.h"
 #include "engine/recstore.h"
 #include "flowsheet/DI_CompList.h"
@@ -111,9 +112,29 @@ public:
             QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
             QApplication::sendEvent(view, &esc);
         }
+        if (typeIn) {
+            QWidget* view = typeIn;
+            typeIn = nullptr;
+            pressKeys(view, keys);
+        }
         return HeadlessHost::breakCheck();
     }
+    /// Presses and releases the keys in order (held keys stay down until the last is pressed).
+    static void pressKeys(QWidget* view,
+                          const std::vector<std::pair<int, Qt::KeyboardModifiers>>& keys)
+    {
+        for (const auto& [key, modifiers] : keys) {
+            QKeyEvent press(QEvent::KeyPress, key, modifiers);
+            QApplication::sendEvent(view, &press);
+        }
+        for (auto k = keys.rbegin(); k != keys.rend(); ++k) {
+            QKeyEvent release(QEvent::KeyRelease, k->first, k->second);
+            QApplication::sendEvent(view, &release);
+        }
+    }
     QWidget* pressEscIn = nullptr;
+    QWidget* typeIn = nullptr; ///< the view that `keys` are typed into at the next break check
+    std::vector<std::pair<int, Qt::KeyboardModifiers>> keys;
 };
 
 class FlowsheetWindow : public testing::Test
@@ -468,6 +489,47 @@ TEST_F(FlowsheetWindow, EscStopsTheRunAtTheNextBreakCheckAndTheJobStaysWhole)
     SBUFFER vapour {};
     Get_Stream_Rec(&vapour, 3);
     EXPECT_GT(float(vapour.total_flow), 0.0f);
+}
+
+// Ctrl+C is the other stop key: typed during the run it stops it; a plain C does not. An
+// electrolyte regression in progress is stopped by it too.
+TEST_F(FlowsheetWindow, CtrlCStopsTheRunAndARegressionAPlainCDoesNot)
+{
+    buildWithTheMouse();
+    auto interrupted = [this] {
+        bool told = false;
+        for (const auto& box : host.boxes())
+            told = told || box.text == "Program interrupted.";
+        return told;
+    };
+    host.clear();
+    host.typeIn = view;
+    host.keys = {{Qt::Key_C, Qt::NoModifier}};
+    view->OnCmdMsg(tav::RunAllCommand);
+    EXPECT_EQ(host.typeIn, nullptr); // typed at a break check
+    EXPECT_FALSE(interrupted());
+    SBUFFER vapour {};
+    Get_Stream_Rec(&vapour, 3);
+    EXPECT_GT(float(vapour.total_flow), 0.0f);
+
+    host.clear();
+    host.typeIn = view;
+    host.keys = {{Qt::Key_Control, Qt::ControlModifier}, {Qt::Key_C, Qt::ControlModifier}};
+    view->OnCmdMsg(tav::RunAllCommand);
+    EXPECT_EQ(host.typeIn, nullptr);
+    EXPECT_TRUE(interrupted());
+
+    // No run, an electrolyte regression going on: its stop request is set.
+    host.clear();
+    Esc_Calc = 0;
+    while_rgs_elec = 1;
+    WindowHost::pressKeys(
+        view, {{Qt::Key_Control, Qt::ControlModifier}, {Qt::Key_C, Qt::ControlModifier}});
+    while_rgs_elec = 0;
+    EXPECT_EQ(Esc_Calc, 1);
+    EXPECT_TRUE(interrupted());
+    Esc_Calc = 0;
+    EscAutoRun = 0;
 }
 
 TEST_F(FlowsheetWindow, StreamsTheEngineAsksForArePickedByClickingAndTyping)

@@ -28,6 +28,7 @@
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QGraphicsSimpleTextItem>
+#include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLegend>
@@ -38,6 +39,7 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QValueAxis>
 
@@ -205,13 +207,19 @@ TEST_F(ChartWindows, XyFileIsPlottedAndSavedWithItsCurveWhereTheDataPutIt)
     EXPECT_GT(std::filesystem::file_size(pictures + "/xy-file.pdf"), 1000u);
 }
 
-/// What the window shows now, as the screen does: the events the event loop would deliver are
-/// processed, and the view's viewport is grabbed without anything settled for a picture.
+/// What the screen shows of the view's viewport now: the events the event loop would deliver are
+/// processed, and the screen's pixels under the viewport are read, nothing settled for a picture.
 QImage onScreen(ChartView& view)
 {
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 20; ++i) {
         QApplication::processEvents();
-    return view.viewport()->grab().toImage();
+        QApplication::sendPostedEvents();
+    }
+    QScreen* screen = view.screen() ? view.screen() : QGuiApplication::primaryScreen();
+    const QPoint at = view.viewport()->mapToGlobal(QPoint(0, 0)) - screen->geometry().topLeft();
+    return screen
+        ->grabWindow(0, at.x(), at.y(), view.viewport()->width(), view.viewport()->height())
+        .toImage();
 }
 
 /// Where the axes put a data point in the viewport: the plot area's share of each axis range.
@@ -242,13 +250,23 @@ TEST_F(ChartWindows, CurvesStayOnTheirAxesOnScreenAndAfterEveryResize)
             child = w;
     ASSERT_NE(child, nullptr) << window->objectName().toStdString();
     const double xs[] = {20, 40, 60}, ys[] = {0.023, 0.074, 0.199};
-    const QSize sizes[] = {{820, 640}, {500, 380}, {1100, 820}, {820, 640}};
+    // The screen's pixels are read: the main window fills the screen, and the chart takes shares
+    // of its area (the last one larger, then maximised).
+    frame->setGeometry(frame->screen()->availableGeometry());
+    QApplication::processEvents();
+    const QSize room = frame->GetMDIArea()->viewport()->size();
+    auto share = [&](double w, double h) {
+        return QSize(int(room.width() * w), int(room.height() * h));
+    };
+    const QSize sizes[] = {share(0.7, 0.75), share(0.45, 0.45), share(0.95, 0.95),
+                           share(0.7, 0.75)};
     for (const QSize& size : sizes) {
         SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
         child->showNormal();
+        child->move(0, 0);
         child->resize(size);
         QImage image = onScreen(view);
-        if (size.width() == 1100) {
+        if (size == sizes[2]) {
             child->showMaximized();
             image = onScreen(view);
         }

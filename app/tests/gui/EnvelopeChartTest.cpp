@@ -1,0 +1,173 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The phase envelope of the example job's feed in its chart window, read from the screen's
+/// pixels as a user reads it: the bubble curve crosses the feed's 30 bar (435.11 psia) where its
+/// own data put the crossing, within 1 F, in every state the window takes (opened over the
+/// maximised job window, restored, made smaller, maximised, tiled). A window shown before it was
+/// sized came back from maximised as a sliver in which the curve could not be read. Also run on a
+/// real X display (Xvfb) by the ":xcb" twin of this suite.
+#include "MainWindowJob.h"
+#include "flowsheet/SimulatorMenus.h"
+#include "plots/gui/ChartBuilder.h"
+#include "plots/gui/ChartWindow.h"
+
+#include <QChart>
+#include <QGuiApplication>
+#include <QMdiSubWindow>
+#include <QPixmap>
+#include <QScreen>
+#include <QXYSeries>
+
+#include <cmath>
+#include <optional>
+
+namespace {
+
+constexpr double FeedPressure = 435.113; // 30 bar in psia (1 bar = 14.50377 psi, NIST SP 811)
+
+class EnvelopeChart : public tav::test::MainWindowJob
+{
+protected:
+    EnvelopeChart()
+        : MainWindowJob("LIGHTENDS", tav::test::exampleJobText())
+    {}
+};
+
+/// Lets the window system deliver what is pending (a real display answers asynchronously).
+void settle()
+{
+    for (int i = 0; i < 20; ++i) {
+        QApplication::processEvents();
+        QApplication::sendPostedEvents();
+    }
+}
+
+/// The temperature at which a curve's points cross a pressure, linear between the neighbours;
+/// the crossing of the highest-pressure side that is nearest the curve's start.
+std::optional<double> crossing(const tav::plots::ChartCurve& curve, double pressure)
+{
+    for (std::size_t i = 1; i < curve.vertical.size(); ++i) {
+        const double p0 = curve.vertical[i - 1], p1 = curve.vertical[i];
+        if ((p0 - pressure) * (p1 - pressure) <= 0 && p0 != p1) {
+            const double f = (pressure - p0) / (p1 - p0);
+            return curve.horizontal[i - 1] + f * (curve.horizontal[i] - curve.horizontal[i - 1]);
+        }
+    }
+    return std::nullopt;
+}
+
+/// What the screen shows of the chart's view, and the view's place on the screen.
+struct Shot
+{
+    QImage image;
+    QPoint origin; ///< the view's top left corner in the image
+};
+
+Shot screenShot(tav::plots::gui::ChartView& view)
+{
+    settle();
+    QScreen* screen = view.screen() ? view.screen() : QGuiApplication::primaryScreen();
+    const QPixmap whole = screen->grabWindow(0);
+    const QPoint topLeft =
+        view.viewport()->mapToGlobal(QPoint(0, 0)) - screen->geometry().topLeft();
+    return {whole.toImage(), topLeft};
+}
+
+/// Where the screen shows the bubble curve crossing the pressure: the temperature of the curve
+/// pixel on that pixel row nearest the expected crossing, or nothing when no pixel of the
+/// curve's colour lies within 40 pixels.
+std::optional<double> shownCrossing(tav::plots::gui::ChartView& view,
+                                    QXYSeries* series,
+                                    double expected,
+                                    double pressure,
+                                    const Shot& shot)
+{
+    QChart* graph = view.graph();
+    auto toImage = [&](QPointF value) {
+        const QPointF scene = graph->mapToScene(graph->mapToPosition(value, series));
+        return QPointF(view.mapFromScene(scene)) + QPointF(shot.origin);
+    };
+    const QPointF at = toImage(QPointF(expected, pressure));
+    const QColor colour = series->color();
+    const int row = int(std::lround(at.y()));
+    std::optional<int> best;
+    for (int dx = 0; dx <= 40 && !best; ++dx)
+        for (int x : {int(std::lround(at.x())) - dx, int(std::lround(at.x())) + dx})
+            for (int dy = -1; dy <= 1 && !best; ++dy) {
+                const QPoint p(x, row + dy);
+                if (!shot.image.valid(p))
+                    continue;
+                const QColor c(shot.image.pixel(p));
+                if (std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
+                        std::abs(c.blue() - colour.blue()) <
+                    90)
+                    best = x;
+            }
+    if (!best)
+        return std::nullopt;
+    // The temperature of that pixel column: the axis scale between two known points.
+    const QPointF left = toImage(QPointF(expected - 10, pressure));
+    const double perPixel = 10.0 / (at.x() - left.x());
+    return expected + (*best - at.x()) * perPixel;
+}
+
+TEST_F(EnvelopeChart, TheBubbleCurveCrossesTheFeedPressureWhereItsDataPutIt)
+{
+    // The main window fills the screen; the job window is maximised, as the program opens it.
+    session->frame->setGeometry(session->frame->screen()->availableGeometry());
+    settle();
+    ASSERT_EQ(tav::test::runPicking(*session, tav::EnvelopeCommand, "1"), 1);
+    settle();
+    const std::vector<CChartAppDoc*> charts = tav::plots::gui::openCharts();
+    ASSERT_FALSE(charts.empty()) << "no chart opened";
+    CChartAppDoc* document = charts.back();
+    ASSERT_NE(document->view(), nullptr);
+    tav::plots::gui::ChartView& view = document->view()->chartView();
+    QMdiSubWindow* child = nullptr;
+    for (QMdiSubWindow* w : session->frame->GetMDIArea()->subWindowList())
+        if (w->isAncestorOf(&view))
+            child = w;
+    ASSERT_NE(child, nullptr);
+    // The envelope's printout opens after the chart; the user brings the chart forward.
+    session->frame->GetMDIArea()->setActiveSubWindow(child);
+
+    // The bubble curve and where its data cross the feed pressure (about -51 F).
+    const auto& curves = view.model().curves;
+    std::size_t bubble = curves.size();
+    for (std::size_t c = 0; c < curves.size(); ++c)
+        if (curves[c].name.find("ubble") != std::string::npos)
+            bubble = c;
+    ASSERT_LT(bubble, curves.size()) << "no bubble curve";
+    const std::optional<double> expected = crossing(curves[bubble], FeedPressure);
+    ASSERT_TRUE(expected.has_value());
+    EXPECT_NEAR(*expected, -51.0, 2.0);
+    auto* series = qobject_cast<QXYSeries*>(view.graph()->series().at(int(bubble)));
+    ASSERT_NE(series, nullptr);
+
+    const QString pictures = QString::fromStdString(home.path() + "/");
+    auto check = [&](const char* state) {
+        SCOPED_TRACE(state);
+        const Shot shot = screenShot(view);
+        shot.image.save(pictures + "envelope-" + state + ".png");
+        const std::optional<double> shown =
+            shownCrossing(view, series, *expected, FeedPressure, shot);
+        ASSERT_TRUE(shown.has_value()) << "the bubble curve is not on the screen at 435 psia ("
+                                       << child->width() << "x" << child->height() << ")";
+        EXPECT_NEAR(*shown, *expected, 1.0) << child->width() << "x" << child->height();
+    };
+    check("opened");
+    // Restored, the window has the size it was given, not a sliver of the area.
+    child->showNormal();
+    settle();
+    EXPECT_GE(child->height(), 400);
+    EXPECT_GE(child->width(), 600);
+    check("restored");
+    child->resize(560, 420);
+    check("smaller");
+    child->showMaximized();
+    check("maximised");
+    session->frame->GetMDIArea()->tileSubWindows();
+    check("tiled");
+}
+
+} // namespace
