@@ -25,14 +25,14 @@ DialogTemplate dialog(unsigned id, const char* caption, int cx, int cy)
 
 DialogControl check(int id, int x, int y, const char* text)
 {
-    return {id, Ctl::CheckBox, x, y, 160, 10, CsTabStop, text};
+    return {id, Ctl::CheckBox, x, y, 190, 10, CsTabStop, text};
 }
 
 void addMiscSettings(ResourceModule& m)
 {
-    DialogTemplate d = dialog(290, " Miscellaneous Settings ", 356, 262);
+    DialogTemplate d = dialog(290, " Miscellaneous Settings ", 446, 262);
     d.controls = {
-        {65535, Ctl::GroupBox, 5, 3, 170, 96, CsNone, " MainFrame StatusBar Panes "},
+        {65535, Ctl::GroupBox, 5, 3, 205, 96, CsNone, " MainFrame StatusBar Panes "},
         check(1763, 12, 14, "Work folder name"),
         check(1758, 12, 24, "Job name"),
         check(1753, 12, 34, "Case study name"),
@@ -41,44 +41,44 @@ void addMiscSettings(ResourceModule& m)
         check(1761, 12, 64, "Num lock"),
         check(1762, 12, 74, "Scroll lock"),
         check(1755, 12, 84, "24-hour clock"),
-        {65535, Ctl::GroupBox, 5, 102, 170, 56, CsNone, " Simulator StatusBar Panes "},
+        {65535, Ctl::GroupBox, 5, 102, 205, 56, CsNone, " Simulator StatusBar Panes "},
         check(1756, 12, 113, "Current dynamic time"),
         check(1764, 12, 123, "Cursor coordinates"),
         check(1757, 12, 133, "Graphics grid size"),
         check(1759, 12, 143, "Arrow keys sensitivity"),
-        {65535, Ctl::GroupBox, 5, 161, 170, 36, CsNone, " Popup Message Window settings "},
-        {2075, Ctl::CheckBox, 12, 172, 160, 10, CsTabStop,
+        {65535, Ctl::GroupBox, 5, 161, 205, 36, CsNone, " Popup Message Window settings "},
+        {2075, Ctl::CheckBox, 12, 172, 195, 10, CsTabStop,
          "Start message window in MINIMIZED state"},
-        {2074, Ctl::CheckBox, 12, 182, 160, 10, CsTabStop,
+        {2074, Ctl::CheckBox, 12, 182, 195, 10, CsTabStop,
          "Flush message window after each unitOp"},
-        {1765, Ctl::CheckBox, 182, 8, 170, 10, CsTabStop, "Put settings in System Registry"},
-        {2105, Ctl::CheckBox, 182, 20, 170, 10, CsTabStop,
+        {1765, Ctl::CheckBox, 217, 8, 224, 10, CsTabStop, "Put settings in System Registry"},
+        {2105, Ctl::CheckBox, 217, 20, 224, 10, CsTabStop,
          "Terminate Tavrino without confirmation"},
-        {2071, Ctl::CheckBox, 182, 32, 170, 10, CsTabStop, "Don't \"BEEP\" me so much !"},
-        {2072, Ctl::CheckBox, 182, 44, 170, 10, CsTabStop,
+        {2071, Ctl::CheckBox, 217, 32, 224, 10, CsTabStop, "Don't \"BEEP\" me so much !"},
+        {2072, Ctl::CheckBox, 217, 44, 224, 10, CsTabStop,
          "Use Enter to tab between data entry fields"},
-        {2073, Ctl::CheckBox, 182, 56, 170, 10, CsTabStop,
+        {2073, Ctl::CheckBox, 217, 56, 224, 10, CsTabStop,
          "Allow Esc to simulate the \"Cancel\" button"},
-        {2098, Ctl::CheckBox, 182, 68, 170, 10, CsTabStop,
+        {2098, Ctl::CheckBox, 217, 68, 224, 10, CsTabStop,
          "Show formulae in component selection list boxes"},
-        {2077, Ctl::CheckBox, 182, 80, 170, 18, CsTabStop | CsMultiLine,
+        {2077, Ctl::CheckBox, 217, 80, 224, 10, CsTabStop,
          "Display Excel while sheetunit4 unitOps are calculating"},
-        {65535, Ctl::Static, 182, 104, 120, 8, CsNone,
+        {65535, Ctl::Static, 217, 104, 160, 8, CsNone,
          "Number of streams used by FlashCalc utility"},
-        {2078, Ctl::Edit, 306, 102, 24, 12, kEdit | CsReadOnly, ""},
-        {2079, Ctl::Frame, 332, 102, 16, 12, CsNone, ""},
-        {65535, Ctl::Static, 182, 120, 120, 8, CsNone,
+        {2078, Ctl::Edit, 380, 102, 26, 12, kEdit | CsReadOnly, ""},
+        {2079, Ctl::Frame, 408, 101, 12, 14, CsNone, ""},
+        {65535, Ctl::Static, 217, 120, 160, 8, CsNone,
          "Scale used to import Tavrino III flowSheets"},
-        {2070, Ctl::Edit, 306, 118, 42, 12, kEdit, ""},
-        {65535, Ctl::Static, 182, 138, 40, 8, CsNone, "NotePad"},
-        {2080, Ctl::Edit, 224, 136, 124, 12, kEdit, ""},
-        {65535, Ctl::Static, 182, 154, 40, 8, CsNone, "WinCalc"},
-        {2081, Ctl::Edit, 224, 152, 124, 12, kEdit, ""},
-        {1962, Ctl::Button, 224, 170, 80, 14, CsTabStop, "Edit Registry"},
-        {65535, Ctl::Static, 5, 204, 340, 8, CsNone,
+        {2070, Ctl::Edit, 380, 118, 52, 12, kEdit, ""},
+        {65535, Ctl::Static, 217, 138, 40, 8, CsNone, "NotePad"},
+        {2080, Ctl::Edit, 262, 136, 170, 12, kEdit, ""},
+        {65535, Ctl::Static, 217, 154, 40, 8, CsNone, "WinCalc"},
+        {2081, Ctl::Edit, 262, 152, 170, 12, kEdit, ""},
+        {1962, Ctl::Button, 262, 170, 80, 14, CsTabStop, "Edit Registry"},
+        {65535, Ctl::Static, 5, 204, 430, 8, CsNone,
          "To activate some of these settings, you must restart Tavrino"},
-        {998, Ctl::DefButton, 110, 240, 55, 14, CsTabStop, "&OK"},
-        {999, Ctl::Button, 190, 240, 55, 14, CsTabStop, "&Cancel"},
+        {998, Ctl::DefButton, 150, 240, 55, 14, CsTabStop, "&OK"},
+        {999, Ctl::Button, 240, 240, 55, 14, CsTabStop, "&Cancel"},
     };
     m.addDialog(d);
 }

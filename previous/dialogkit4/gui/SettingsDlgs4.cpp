@@ -11,6 +11,7 @@
 #include "previous/dialogkit4/ImportScale4.h"
 
 #include <QAbstractButton>
+#include <QPalette>
 #include <QProcess>
 #include <QSpinBox>
 
@@ -142,6 +143,10 @@ bool MiscSettingsDlg::OnInitDialog()
     auto* spin = new QSpinBox;
     spin->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
     spin->setRange(1, 8);
+    // Only the arrows show: the number stands in the edit beside them.
+    QPalette palette = spin->palette();
+    palette.setColor(QPalette::Text, Qt::transparent);
+    spin->setPalette(palette);
     replaceItem(IdStreamSpin, spin);
     m_spin = spin;
     const bool result = BaseDlg::OnInitDialog();

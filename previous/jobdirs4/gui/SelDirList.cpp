@@ -18,6 +18,8 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QTimer>
 
 #include <algorithm>
@@ -48,6 +50,43 @@ std::string timeText(std::time_t t, const char* format)
 }
 
 } // namespace
+
+DirObjTabStops::DirObjTabStops(std::vector<int> stops, QObject* parent)
+    : QStyledItemDelegate(parent)
+    , m_stops(std::move(stops))
+{}
+
+void DirObjTabStops::paint(QPainter* painter,
+                           const QStyleOptionViewItem& option,
+                           const QModelIndex& index) const
+{
+    QStyleOptionViewItem opt(option);
+    initStyleOption(&opt, index);
+    const QStringList parts = opt.text.split(QLatin1Char('\t'));
+    opt.text.clear();
+    const QWidget* widget = opt.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+    painter->save();
+    painter->setPen(opt.palette.color(opt.state & QStyle::State_Selected ? QPalette::HighlightedText
+                                                                         : QPalette::Text));
+    const int left = opt.rect.left() + 2;
+    int x = left;
+    for (int i = 0; i < parts.size(); ++i) {
+        painter->drawText(QRect(x, opt.rect.top(), opt.rect.right() - x, opt.rect.height()),
+                          Qt::AlignLeft | Qt::AlignVCenter, parts[i]);
+        const int end = x + opt.fontMetrics.horizontalAdvance(parts[i]);
+        // The next part starts at the first tab stop beyond this one's text.
+        int next = end + opt.fontMetrics.horizontalAdvance(QLatin1Char(' '));
+        for (const int stop : m_stops)
+            if (left + stop > end) {
+                next = left + stop;
+                break;
+            }
+        x = next;
+    }
+    painter->restore();
+}
 
 SelDirListCtrl::SelDirListCtrl(NkDataArray* list, SelDirList* dialog)
     : m_list(list)
@@ -319,6 +358,10 @@ bool DirObjDlg::OnInitDialog()
 {
     const bool result = BaseDlg::OnInitDialog();
     setWindowTitle(QString::fromStdString(JobDirString(m_titleId)));
+    if (auto* box = itemAs<QListWidget>(IdList)) {
+        const int unit = static_cast<int>(GetDialogkitUnits() & 0xFFFF);
+        box->setItemDelegate(new DirObjTabStops({12 * unit, 18 * unit}, box));
+    }
     LoadDirObjListBox(1);
     return result;
 }

@@ -9,7 +9,10 @@
 #include "previous/dialogkit4/gui/BaseDlg.h"
 #include "previous/dialogkit4/gui/Edits4.h"
 
+#include <QStyledItemDelegate>
+
 #include <string>
+#include <vector>
 
 class NkDataArray;
 
@@ -104,6 +107,21 @@ private:
     unsigned m_emptyId;
     SelDirListEdit m_searchEdit;
     SelDirListCtrl* m_listCtrl = nullptr;
+};
+
+/// The tab stops of a list box (pixels from the text's start): each tab of a line moves its text
+/// to the next stop.
+class DirObjTabStops : public QStyledItemDelegate
+{
+public:
+    DirObjTabStops(std::vector<int> stops, QObject* parent);
+    void paint(QPainter* painter,
+               const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+    const std::vector<int>& stops() const { return m_stops; }
+
+private:
+    std::vector<int> m_stops;
 };
 
 /// The list-box variant: entries as "name\tdate\ttime", opened sorted by date.

@@ -5,9 +5,6 @@
 /// files and the export and import of jobs.
 #include "basekit/NkDataArray.h"
 #include "basekit/ProductDirs.h"
-#include "compdb/Environment.h"
-#include "compdb/NkCompArray.h"
-#include "compdb/PPDataBase.h"
 #include "platform/Files.h"
 #include "previous/SHAPES/NkAssembly.h"
 #include "previous/basekit4/JobConfig4.h"
@@ -20,6 +17,7 @@
 #include "previous/jobdirs4/JobTolerances.h"
 #include "previous/jobdirs4/NkDirObj.h"
 #include "previous/jobdirs4/UserFiles.h"
+#include "previous/jobdirs4/tests/PreviousDatabase.h"
 #include "previous/streamkit4/StreamDataArray.h"
 #include "previous/streamkit4/StreamInput.h"
 #include "previous/testing/PreviousJob.h"
@@ -733,22 +731,12 @@ TEST_F(JobDirs, AJobOfThePreviousJobWriterIsCopiedWithItsCasesAndOpens)
 {
     // Job A written by the previous generation's own save paths, with a talk file, an older
     // stream file and a second case beside what the writer stores.
-    auto& env = tav::compdb::environmentOverrides();
-    env = {};
-    env.system = std::string(TAV_PROGRAM_DIR);
-    env.pool = m_home.makeDir("pool");
-    env.work = m_work;
-    env.job = m_work + "/A";
-    env.caseCode = "A";
-    env.kModel = "";
-    env.authority = 3;
-    LoadCOMPDB();
+    const vq4::test::PreviousDatabase database(m_home, m_work, "A");
     SetJobCode("A");
     const std::string description = m_home.path() + "/A.txt";
     writeFile(description, "job A\ncomponents 62 134\nstream 1 T 560 P 50 flows 4 6\n"
                            "unit 1 MIXE in 1 out 2 label MIX\n");
     tav::test::writePreviousJob(tav::jobtool::readDescription(description));
-    DeleteJobCompArray();
     for (const char* f : {"A.TLK", "A.STR", "CASE1.TLK"})
         writeFile(job("A") + "/" + f, std::string("A:") + f);
     const Names written = filesOf(job("A"));
@@ -780,8 +768,6 @@ TEST_F(JobDirs, AJobOfThePreviousJobWriterIsCopiedWithItsCasesAndOpens)
     journal().clear();
     EXPECT_EQ(vq4::LoadCase("CASE1"), 1);
     EXPECT_EQ(journal(), (Names {"shutdown:B/B", "startup:B/CASE1"}));
-    DeleteCOMPDB();
-    env = {};
 }
 
 TEST_F(JobDirs, AnOverwriteThatFailsLeavesTheJobThatWasThere)

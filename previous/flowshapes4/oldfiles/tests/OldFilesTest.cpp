@@ -35,6 +35,7 @@
 #include "previous/jobdirs4/JobDirDialogs.h"
 #include "previous/jobdirs4/JobSystem.h"
 #include "previous/jobdirs4/JobTolerances.h"
+#include "previous/jobdirs4/tests/PreviousDatabase.h"
 #include "previous/legacycalc/RellStreamData.h"
 #include "previous/legacycalc/RellUnitOpData.h"
 #include "previous/streamkit4/IonInput.h"
@@ -151,16 +152,7 @@ protected:
         useProfile();
         useJob();
         vq4::DeleteJobTolerances();
-        auto& env = tav::compdb::environmentOverrides();
-        env = {};
-        env.system = std::string(TAV_PROGRAM_DIR);
-        env.pool = m_home.makeDir("pool");
-        env.work = m_work;
-        env.job = m_work + "/JOB1";
-        env.caseCode = "JOB1";
-        env.kModel = "";
-        env.authority = 3;
-        LoadCOMPDB();
+        m_database = std::make_unique<vq4::test::PreviousDatabase>(m_home, m_work, "JOB1");
         NkIntVector list(static_cast<int>(ids.size()), 0);
         for (std::size_t i = 0; i < ids.size(); ++i)
             list[static_cast<int>(i)] = ids[i];
@@ -169,11 +161,10 @@ protected:
     }
     ~OldFiles() override
     {
-        DeleteJobCompArray();
-        DeleteCOMPDB();
-        tav::compdb::environmentOverrides() = {};
+        m_database.reset();
         vq4::DeleteJobTolerances();
     }
+    std::unique_ptr<vq4::test::PreviousDatabase> m_database;
     std::string caseFile(const char* ext) const { return GetJobPathPrefix() + "JOB1" + ext; }
 };
 
@@ -913,6 +904,14 @@ TEST_F(OldJob, OneStartUpConvertsEveryOlderFileAndASecondChangesNothing)
     EXPECT_EQ(fileText(m_job + "NkUNITOP.UF"), uop);
     EXPECT_EQ(fileText(m_job + "JOB1.ER"), er);
     EXPECT_EQ(boxesWith("missing"), 0);
+
+    // The shut-down leaves no table of the job behind.
+    EXPECT_NE(vq4::GetUnitOpTable(), nullptr);
+    vq4::SystemShutdown();
+    EXPECT_EQ(vq4::GetUnitOpTable(), nullptr);
+    EXPECT_EQ(vq4::GetIconTable(), nullptr);
+    EXPECT_EQ(vq4::GetFGroupTable(), nullptr);
+    EXPECT_EQ(vq4::GetSymbolTable(), nullptr);
 }
 
 TEST_F(OldJob, DamagedFlowSheetsAreNamedAndStoreNothing)

@@ -154,6 +154,11 @@ TEST_F(DirDialogs, DirObjDlgOpensByDateAndReturnsTheIndex)
         auto* box = d->itemAs<QListWidget>(vq4::DirObjDlg::IdList);
         ASSERT_EQ(box->count(), 3);
         EXPECT_TRUE(box->item(0)->text().startsWith("A0\t")) << "newest first";
+        const auto* tabs = dynamic_cast<vq4::DirObjTabStops*>(box->itemDelegate());
+        ASSERT_NE(tabs, nullptr);
+        const int unit = static_cast<int>(vq4::BaseDlg::GetDialogkitUnits() & 0xFFFF);
+        EXPECT_EQ(tabs->stops(), (std::vector<int> {12 * unit, 18 * unit}));
+        EXPECT_TRUE(savePicture(d, "DirObjDlg"));
         d->OnSortByName();
         EXPECT_TRUE(box->item(2)->text().startsWith("C2\t"));
         box->setCurrentRow(1);
