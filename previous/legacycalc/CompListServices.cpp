@@ -11,6 +11,8 @@
 
 #include <algorithm>
 
+namespace vq4 {
+
 namespace {
 
 constexpr int MaxIds = 200;
@@ -103,3 +105,5 @@ int Get_HModel_AddOn()
     const std::string& name = GetHModelName();
     return name == "esdmodel4" ? 3 : name == "saftmodel4" ? 11 : -1;
 }
+
+} // namespace vq4

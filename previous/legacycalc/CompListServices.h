@@ -4,6 +4,8 @@
 /// the database's access flags in the engine's bits, and the thermodynamic add-on model in use.
 #pragma once
 
+namespace vq4 {
+
 /// Points ids at an array of the job's component ids (at most 200) and returns their number.
 int Get_Comp_IDs(short** ids);
 /// The same for the electrolyte species list.
@@ -20,3 +22,5 @@ int Component_In_Database(unsigned id);
 int Get_KModel_AddOn();
 /// 3 for "esdmodel4", 11 for "saftmodel4", -1 for any other enthalpy model name.
 int Get_HModel_AddOn();
+
+} // namespace vq4

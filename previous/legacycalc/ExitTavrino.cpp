@@ -9,15 +9,19 @@
 #include "platform/UserException.h"
 #include "previous/legacycalc/RunControl.h"
 
+namespace vq4 {
+
 void ExitTavrino(int /*ignored*/)
 {
     BeepMsgBox(43528, tav::MbOk, tav::MbIconWarning, 0);
     AfxThrowUserException();
 }
 
-void rell::errexit()
+void errexit()
 {
-    BeepMsgBox(rell::engineMessage(1961), tav::MbOk, tav::MbIconWarning, 0);
+    BeepMsgBox(engineMessage(1961), tav::MbOk, tav::MbIconWarning, 0);
     ProcessMessages();
     ExitTavrino(0);
 }
+
+} // namespace vq4

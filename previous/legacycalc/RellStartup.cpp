@@ -10,6 +10,7 @@
 #include "compdb/PPDataBase.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
+#include "previous/legacycalc/RellFlash.h"
 #include "previous/legacycalc/RunControl.h"
 
 #include <algorithm>
@@ -17,12 +18,14 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+namespace vq4 {
+
 namespace {
 
 struct EngineState
 {
     int loaded = 0;
-    short options[rell::OptionWords] = {};
+    short options[OptionWords] = {};
     short electrolyte = 0;
     short ignoreElec = 0;
     short nsolid = 0;
@@ -71,17 +74,17 @@ int jobComponents()
 
 } // namespace
 
-short* rell::optionBlock()
+short* optionBlock()
 {
     return state().options;
 }
 
-short& rell::electrolyteFlag()
+short& electrolyteFlag()
 {
     return state().electrolyte;
 }
 
-void rell::setNSolid(short n)
+void setNSolid(short n)
 {
     state().nsolid = n;
 }
@@ -104,7 +107,7 @@ int RellIsLoaded()
 void ReinitializeRellsGlobals()
 {
     short* o = state().options;
-    std::fill(o, o + rell::OptionWords, short(0));
+    std::fill(o, o + OptionWords, short(0));
     o[0] = 3;
     o[1] = 3;
     o[2] = 3;
@@ -131,8 +134,8 @@ void RellStartup()
     s.loaded = 1;
     tav::setCurrentDirectory(GetJobDirectory());
     ReinitializeRellsGlobals();
-    if (rell::caseSteps().openCaseDirectory)
-        rell::caseSteps().openCaseDirectory();
+    if (caseSteps().openCaseDirectory)
+        caseSteps().openCaseDirectory();
     try {
         set_case_name(GetCaseCode().c_str());
         talk_startup();
@@ -140,8 +143,8 @@ void RellStartup()
     } catch (const tav::Error&) {
         // Told to the user where it was raised; the start-up ends here.
     }
-    if (rell::caseSteps().clearUnitCache)
-        rell::caseSteps().clearUnitCache();
+    if (caseSteps().clearUnitCache)
+        caseSteps().clearUnitCache();
 }
 
 void RellShutdown()
@@ -155,8 +158,8 @@ void RellShutdown()
     } catch (const tav::Error&) {
         // Told to the user where it was raised; the shut-down goes on.
     }
-    if (rell::caseSteps().closeCaseDirectory)
-        rell::caseSteps().closeCaseDirectory();
+    if (caseSteps().closeCaseDirectory)
+        caseSteps().closeCaseDirectory();
     tav::setCurrentDirectory(GetWorkDirectory());
 }
 
@@ -174,8 +177,10 @@ void Load_Talk_PP_Data()
 void ReloadRellCOMPDB()
 {
     try {
-        if (rell::caseSteps().loadComponentData)
-            rell::caseSteps().loadComponentData();
+        if (caseSteps().loadComponentData)
+            caseSteps().loadComponentData();
+        else
+            loadComponentData();
     } catch (const tav::Error&) {
         // The component data load tells the user what it could not read.
     }
@@ -184,7 +189,7 @@ void ReloadRellCOMPDB()
 int RellCheckReflashStreams()
 {
     try {
-        return rell::caseSteps().reflashStreams ? rell::caseSteps().reflashStreams() : 1;
+        return caseSteps().reflashStreams ? caseSteps().reflashStreams() : 1;
     } catch (const tav::Error&) {
         return 0;
     }
@@ -419,3 +424,5 @@ int OpenBinary(const char* path, short* existed)
     *existed = 0;
     return ::open(path, O_RDWR | O_CREAT | O_TRUNC, 0600);
 }
+
+} // namespace vq4

@@ -4,6 +4,8 @@
 /// thermodynamic option block of 36 words, its solids, and the loading of the job's components.
 #pragma once
 
+namespace vq4 {
+
 int RellIsLoaded();
 /// Sets the option block to its defaults and clears the electrolyte flag and the solids.
 void ReinitializeRellsGlobals();
@@ -21,14 +23,12 @@ void UpdateRellsComponents(int choose);
 int GetNSolid();
 short* GetISolid();
 
-namespace rell {
 constexpr int OptionWords = 36;
 /// The 36 option words.
 short* optionBlock();
 /// The electrolyte flag (1 while an electrolyte system is set up).
 short& electrolyteFlag();
 void setNSolid(short n);
-} // namespace rell
 
 // Option words (the getters widen a word to int; the setters keep the low 16 bits).
 int GetModeK();
@@ -77,3 +77,5 @@ float VAdd(const float* v, int n);
 void Normalize(const float* v, int n, float* out, float& sum);
 /// Opens a file for reading and writing (binary), creating it when missing; existed tells which.
 int OpenBinary(const char* path, short* existed);
+
+} // namespace vq4

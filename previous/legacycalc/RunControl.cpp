@@ -23,6 +23,8 @@
 #include <memory>
 #include <unistd.h>
 
+namespace vq4 {
+
 namespace {
 
 constexpr int MaxUnitList = 500;
@@ -39,14 +41,14 @@ struct Session
     std::unique_ptr<ELEB> elebuffer;
     int fhMsg = -1;
     int fhPsd = -1;
-    rell::RunSettings settings;
+    RunSettings settings;
     short runCounter = 0;
     short runSeries = 0;
     int firstUnit = 0;
     short nerr = 0, nwar = 0;
     std::vector<short> sequence;
     std::unique_ptr<unsigned char[]> costTable;
-    rell::CaseSteps steps;
+    CaseSteps steps;
 };
 
 Session& session()
@@ -77,7 +79,7 @@ void reportLine(const std::string& line)
 template <class... Args>
 void numbered(short n, Args... args)
 {
-    reportLine(tav::formatMessageText(rell::engineMessage(n).c_str(), args...));
+    reportLine(tav::formatMessageText(engineMessage(n).c_str(), args...));
 }
 
 void error(short n, int id)
@@ -101,34 +103,34 @@ bool holdsComponent(short id)
 
 } // namespace
 
-std::string rell::engineMessage(short n)
+std::string engineMessage(short n)
 {
     std::string text = tav::readMessageText(session().fhMsg, n);
     return text.empty() ? "Message " + std::to_string(n) : text;
 }
 
-rell::RunSettings& rell::runSettings()
+RunSettings& runSettings()
 {
     return session().settings;
 }
 
-std::vector<short>& rell::calcSequence()
+std::vector<short>& calcSequence()
 {
     return session().sequence;
 }
 
-short rell::runCounter()
+short runCounter()
 {
     return session().runCounter;
 }
 
-void rell::inputCheckCounts(short& errors, short& warnings)
+void inputCheckCounts(short& errors, short& warnings)
 {
     errors = session().nerr;
     warnings = session().nwar;
 }
 
-rell::CaseSteps& rell::caseSteps()
+CaseSteps& caseSteps()
 {
     return session().steps;
 }
@@ -148,8 +150,8 @@ void talk_startup()
     const std::string path = vq4::GetSystemPathPrefix() + "DOROV.MSG";
     s.fhMsg = ::open(path.c_str(), O_RDONLY);
     if (s.fhMsg < 0)
-        rell::errexit();
-    s.settings = rell::RunSettings();
+        errexit();
+    s.settings = RunSettings();
     if (s.steps.readTalk)
         s.steps.readTalk();
     if (s.settings.speedUp <= 1)
@@ -204,7 +206,7 @@ void set_default_models(int flag)
     }
 }
 
-bool rell::checkInput(const std::vector<short>& units)
+bool checkInput(const std::vector<short>& units)
 {
     Session& s = session();
     numbered(13);
@@ -233,7 +235,7 @@ bool rell::checkInput(const std::vector<short>& units)
             if (unit.type < 0) {
                 BeepMsgBox(tav::formatMessageText("Illegal equipment type %d.", int(unit.type)),
                            tav::MbOk, tav::MbIconWarning, 0);
-                rell::errexit();
+                errexit();
             }
             int inlets = 0, outlets = 0;
             for (short c : unit.streams) {
@@ -264,14 +266,13 @@ bool rell::checkInput(const std::vector<short>& units)
     }
     numbered(12, int(s.nerr), int(s.nwar));
     if (s.nerr > 0) {
-        BeepMsgBox(rell::engineMessage(9), tav::MbOk, tav::MbIconWarning, 0);
+        BeepMsgBox(engineMessage(9), tav::MbOk, tav::MbIconWarning, 0);
         return false;
     }
     if (s.nwar > 0) {
         numbered(10);
         tav::host().beep();
-        return BeepMsgBox(rell::engineMessage(11), tav::MbYesNo, tav::MbIconQuestion, 0) ==
-               tav::IdYes;
+        return BeepMsgBox(engineMessage(11), tav::MbYesNo, tav::MbIconQuestion, 0) == tav::IdYes;
     }
     return true;
 }
@@ -306,7 +307,7 @@ short run_units(short* ids, short count, short sequenceFlag)
     }
     if (calculation.size() > std::size_t(MaxUnitList))
         calculation.resize(MaxUnitList);
-    const bool accepted = s.runSeries > 1 || rell::checkInput(calculation);
+    const bool accepted = s.runSeries > 1 || checkInput(calculation);
     short status = 2;
     if (accepted) {
         if (s.steps.calculate) {
@@ -388,3 +389,5 @@ ELEB* get_elebuffer()
 {
     return session().elebuffer.get();
 }
+
+} // namespace vq4

@@ -12,6 +12,8 @@ struct EBUFFER;
 struct SBUFFER;
 struct ELEB;
 
+namespace vq4 {
+
 /// Session start of the case's engine state: record buffers, "DOROV.MSG" of the system folder
 /// (a missing file ends through the fatal exit), run-setting defaults, the case's settings.
 void talk_startup();
@@ -48,8 +50,6 @@ short Get_SS_Form_Mode();
 SBUFFER* get_sbuffer();
 EBUFFER* get_ebuffer();
 ELEB* get_elebuffer();
-
-namespace rell {
 
 /// The run settings of the case (defaults set at session start).
 struct RunSettings
@@ -116,4 +116,4 @@ CaseSteps& caseSteps();
 /// The input check before a run over the listed units; true when the run may go ahead.
 bool checkInput(const std::vector<short>& units);
 
-} // namespace rell
+} // namespace vq4

@@ -22,6 +22,8 @@
 #include <map>
 #include <unistd.h>
 
+using namespace vq4;
+
 namespace {
 
 // The units and streams of a small flowsheet that the input check reads.
@@ -89,12 +91,12 @@ protected:
         g_units.clear();
         g_streams.clear();
         g_calculations = 0;
-        rell::caseSteps() = {};
+        vq4::caseSteps() = {};
     }
     ~PreviousEngine() override
     {
         RellShutdown();
-        rell::caseSteps() = {};
+        vq4::caseSteps() = {};
         set_nc(0);
         set_nunit(0);
         clear_run_series();
@@ -107,9 +109,9 @@ protected:
 
     void useFlowsheet()
     {
-        rell::caseSteps().readUnit = readUnit;
-        rell::caseSteps().readStream = readStream;
-        rell::caseSteps().calculate = calculate;
+        vq4::caseSteps().readUnit = readUnit;
+        vq4::caseSteps().readStream = readStream;
+        vq4::caseSteps().calculate = calculate;
         set_nunit(short(g_units.size()));
         set_nc(1);
         get_idcom()[0] = 2;
@@ -131,7 +133,7 @@ TEST_F(PreviousEngine, AMissingMessageFileAbortsTheStartUpAndALaterStartSucceeds
     host().clear();
     RellStartup();
     EXPECT_FALSE(shown("Simulation is being aborted"));
-    EXPECT_EQ(rell::engineMessage(1), " Error: the flowsheet has no unit operations.");
+    EXPECT_EQ(vq4::engineMessage(1), " Error: the flowsheet has no unit operations.");
     EXPECT_EQ(tav::currentDirectory(), GetJobDirectory());
     // A second start changes nothing, not even the current directory.
     tav::setCurrentDirectory(m_work);
@@ -177,17 +179,17 @@ TEST_F(PreviousEngine, TheInputCheckRefusesBadStreamsAndUnconnectedUnits)
         g_streams[1].comp_flow[0] = r.component;
         g_streams[2] = stream(2, 0.0f, 0.0f, 0.0f);
         useFlowsheet();
-        EXPECT_EQ(rell::checkInput({1}), r.accepted) << r.vf << " " << r.temperature;
+        EXPECT_EQ(vq4::checkInput({1}), r.accepted) << r.vf << " " << r.temperature;
     }
     // A tank without connections passes; a flash without them has two errors.
     g_units.clear();
     g_units[3] = unit(3, 51, {});
     useFlowsheet();
-    EXPECT_TRUE(rell::checkInput({3}));
+    EXPECT_TRUE(vq4::checkInput({3}));
     g_units[4] = unit(4, 4, {});
-    EXPECT_FALSE(rell::checkInput({4}));
+    EXPECT_FALSE(vq4::checkInput({4}));
     short errors = 0, warnings = 0;
-    rell::inputCheckCounts(errors, warnings);
+    vq4::inputCheckCounts(errors, warnings);
     EXPECT_EQ(errors, 2);
     EXPECT_TRUE(shown(" Error: unit 4 has no inlet stream."));
     EXPECT_TRUE(shown(" Error: unit 4 has no outlet stream."));
@@ -221,7 +223,7 @@ TEST_F(PreviousEngine, ARunWithoutTheUnitCalculationIsRefused)
     RellStartup();
     g_units[1] = unit(1, 4, {1, -2});
     useFlowsheet();
-    rell::caseSteps().calculate = nullptr;
+    vq4::caseSteps().calculate = nullptr;
     short ids[] = {-1};
     EXPECT_EQ(run_units(ids, 1, 0), 2);
     EXPECT_TRUE(shown("The unit operation calculation is not available."));
@@ -229,7 +231,7 @@ TEST_F(PreviousEngine, ARunWithoutTheUnitCalculationIsRefused)
     set_run_series(2);
     g_units[1].type = 0;
     g_units[2] = unit(2, 4, {});
-    rell::caseSteps().calculate = calculate;
+    vq4::caseSteps().calculate = calculate;
     short both[] = {2};
     EXPECT_EQ(run_units(both, 1, 0), 0);
 }
@@ -239,18 +241,18 @@ TEST_F(PreviousEngine, TheOptionBlockAndTheSavedModelChoice)
     ReinitializeRellsGlobals();
     const short expected[36] = {3, 3, 3, 0, 0, 0, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0,
                                 0, 1, 2, 0, 0, 1, 0, 0, 0, 0, 0, 0, 1, 1, 1, 0, 0, 0};
-    EXPECT_EQ(std::memcmp(rell::optionBlock(), expected, sizeof expected), 0);
+    EXPECT_EQ(std::memcmp(vq4::optionBlock(), expected, sizeof expected), 0);
     SetModeK(65541);
     EXPECT_EQ(GetModeK(), 5);
     SetModeH(7);
     SetRellGlobalThermoVals();
-    EXPECT_EQ(rell::optionBlock()[11], 5);
-    EXPECT_EQ(rell::optionBlock()[12], 7);
-    EXPECT_EQ(rell::optionBlock()[13], 1);
+    EXPECT_EQ(vq4::optionBlock()[11], 5);
+    EXPECT_EQ(vq4::optionBlock()[12], 7);
+    EXPECT_EQ(vq4::optionBlock()[13], 1);
 
     static int reloads = 0;
     reloads = 0;
-    rell::caseSteps().loadComponentData = [] { ++reloads; };
+    vq4::caseSteps().loadComponentData = [] { ++reloads; };
     SaveOrigRellThermo();
     SetWaterImmiscibleFlag(0);
     RestoreOrigRellThermo();
@@ -261,14 +263,14 @@ TEST_F(PreviousEngine, TheOptionBlockAndTheSavedModelChoice)
     EXPECT_EQ(GetModeK(), 5);
     EXPECT_EQ(reloads, 1);
 
-    rell::electrolyteFlag() = 1;
+    vq4::electrolyteFlag() = 1;
     Set3PhaseFlag(0);
     SelectLLVFlash();
     EXPECT_EQ(Get3PhaseFlag(), 1);
-    EXPECT_EQ(rell::electrolyteFlag(), 0);
+    EXPECT_EQ(vq4::electrolyteFlag(), 0);
     RestoreFlash();
     EXPECT_EQ(Get3PhaseFlag(), 0);
-    EXPECT_EQ(rell::electrolyteFlag(), 1);
+    EXPECT_EQ(vq4::electrolyteFlag(), 1);
 
     set_default_models(1);
     EXPECT_EQ(GetModeK(), 5);
