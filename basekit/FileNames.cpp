@@ -548,6 +548,11 @@ const char* GetFeedModelName()
     return "FEED";
 }
 
+const char* GetProductModelName()
+{
+    return "PRODUCT";
+}
+
 const char* GetFGroupModelName()
 {
     return "FLOW GROUP";

@@ -135,6 +135,7 @@ const char* GetControllerModelName();
 const char* GetCrudeColumnModelName();
 const char* GetExtractorModelName();
 const char* GetFeedModelName();
+const char* GetProductModelName();
 const char* GetFGroupModelName();
 const char* GetSCDSColumnModelName();
 const char* GetStrRecorderModelName();

@@ -188,17 +188,25 @@ tav::FileDialogFunction fileDialog = nullptr;
 
 } // namespace
 
-short Check_File_List(short id, short sub, const char* kind, char* out)
+namespace tav {
+
+short checkFileList(const std::string& path,
+                    const std::string& stem,
+                    short id,
+                    short sub,
+                    const std::string& kind,
+                    char* out,
+                    bool* blankKind)
 {
-    const std::string path = ownListPath();
+    if (blankKind)
+        *blankKind = false;
     bool refused = false;
     const std::vector<ListEntry> entries = readList(path, &refused);
-    const std::string k = kindText(kind);
-    if (const ListEntry* e = findEntry(entries, id, sub, k)) {
-        copyOut(out, code() + "." + e->number);
+    if (const ListEntry* e = findEntry(entries, id, sub, kind)) {
+        copyOut(out, stem + "." + e->number);
         return 1;
     }
-    if (refused || k.size() > MaxListKind) {
+    if (refused || kind.size() > MaxListKind) {
         // A number handed out now could be one that the unread rest of the list already uses.
         copyOut(out, "");
         return 0;
@@ -208,21 +216,29 @@ short Check_File_List(short id, short sub, const char* kind, char* out)
         number += 10;
     if (number > MaxFileNumber) {
         // The name form ends at Z99: a further entry cannot be named, so no file is handed out.
-        tav::host().messageBox("The job's file list " + path +
-                                   " is full: no file can be added for " + std::to_string(id) +
-                                   " " + k + ".",
+        tav::host().messageBox("The file list " + path + " is full: no file can be added for " +
+                                   std::to_string(id) + " " + kind + ".",
                                "Error", tav::MbOk | tav::MbIconError);
         copyOut(out, "");
         return 0;
     }
+    if (kind.empty() && blankKind)
+        *blankKind = true;
     const std::string numberStr = numberText(number);
     if (std::FILE* f = std::fopen(path.c_str(), "a")) {
-        std::fprintf(f, "%4d %4d %4s %s\n", int(id), int(sub), k.empty() ? "NULL" : k.c_str(),
+        std::fprintf(f, "%4d %4d %4s %s\n", int(id), int(sub), kind.empty() ? "NULL" : kind.c_str(),
                      numberStr.c_str());
         std::fclose(f);
     }
-    copyOut(out, code() + "." + numberStr);
+    copyOut(out, stem + "." + numberStr);
     return 0;
+}
+
+} // namespace tav
+
+short Check_File_List(short id, short sub, const char* kind, char* out)
+{
+    return tav::checkFileList(ownListPath(), code(), id, sub, kindText(kind), out);
 }
 
 short Check_Exsisting_File_List(short id, short sub, const char* kind, char* out)

@@ -35,6 +35,20 @@ static_assert(sizeof(BREA_SAVE) == 664 + 3 * 800);
 // at most eight characters: `out` holds at least 100 characters. Entries of the list with longer
 // fields are refused with a message.
 short Check_File_List(short id, short sub, const char* kind, char* out);
+namespace tav {
+/// The file of (id, sub, kind) in the file list at `path`, whose files are named by `stem`, a point
+/// and their number: 1 with the listed name in `out` when the list holds the entry; else 0, with
+/// the next number appended to the list (400 on, 990 after 979, then A00 to Z99; an empty kind
+/// listed as "NULL", which blankKind then tells) and its name in `out`. When no number can be
+/// given (a full or unreadable list), `out` is empty and the list unchanged.
+short checkFileList(const std::string& path,
+                    const std::string& stem,
+                    short id,
+                    short sub,
+                    const std::string& kind,
+                    char* out,
+                    bool* blankKind = nullptr);
+} // namespace tav
 short Check_Exsisting_File_List(short id, short sub, const char* kind, char* out);
 /// Size of the `out` buffer of Check_Source_File_List (another job's path, a point and a number).
 inline constexpr int MaxSourceListName = 600;

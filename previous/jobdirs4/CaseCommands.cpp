@@ -2,8 +2,11 @@
 /// @file
 /// Opening, copying, deleting and renaming the case studies of the current job.
 #include "basekit/BaseStrings.h"
+#include "basekit/FileNames.h"
 #include "basekit/NkDataArray.h"
+#include "basekit/NkFile.h"
 #include "basekit/ProductDirs.h"
+#include "platform/Files.h"
 #include "platform/Strings.h"
 #include "previous/basekit4/JobConfig4.h"
 #include "previous/jobdirs4/JobCommands.h"
@@ -73,6 +76,36 @@ bool renameNameFree(const std::string& name, const std::string& /*source*/)
     return true;
 }
 
+/// Copies the files of case source as case newCase, replacing newCase's files only once every
+/// copy succeeded (the copies wait in a folder beside the job folder); false, with newCase as it
+/// was, when a copy fails.
+bool overwriteCase(const std::string& newCase, const std::string& source)
+{
+    const std::string jobDir = GetJobPathPrefix();
+    const std::string staging = jobDir.substr(0, jobDir.size() - 1) + GetDummyExt() + '/';
+    const auto removeStaging = [&] {
+        for (const std::string& f : detail::listFolder(staging, "*", false))
+            NkFile::DeleteFileA(staging + f);
+        tav::removeDirectory(staging);
+    };
+    removeStaging();
+    if (!tav::createDirectory(staging))
+        return false;
+    for (const std::string& file : detail::listFolder(jobDir, source + ".*", false)) {
+        std::string base, ext;
+        GetFileNameAndExt(base, ext, file);
+        if (!NkFile::CopyFileA(staging + newCase + ext, jobDir + file, 0)) {
+            removeStaging();
+            return false;
+        }
+    }
+    DeleteCaseFiles(newCase);
+    for (const std::string& f : detail::listFolder(staging, "*", false))
+        tav::moveFile(staging + f, jobDir + f);
+    removeStaging();
+    return true;
+}
+
 void switchToCase(const std::string& name, int showLogo)
 {
     SetCaseCode(name);
@@ -109,8 +142,9 @@ int CopyCase()
         return 0;
     SystemShutdown();
     if (s_overwrite)
-        DeleteCaseFiles(name);
-    CopyCaseFiles(name, source, std::string());
+        overwriteCase(name, source);
+    else
+        CopyCaseFiles(name, source, std::string());
     switchToCase(name, 1);
     return 1;
 }

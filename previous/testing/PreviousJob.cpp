@@ -7,6 +7,7 @@
 #include "basekit/NkIntVector.h"
 #include "basekit/ProductDirs.h"
 #include "compdb/NkCompArray.h"
+#include "engine/EngUnits.h"
 #include "engine/records.h"
 #include "platform/CFile.h"
 #include "platform/Error.h"
@@ -19,11 +20,17 @@
 #include "previous/flowshapes4/NkStream.h"
 #include "previous/flowshapes4/NkUnitOp.h"
 #include "previous/jobdirs4/JobTolerances.h"
+#include "previous/legacycalc/CaseDirectory.h"
+#include "previous/legacycalc/JobConversion.h"
+#include "previous/legacycalc/TalkFile.h"
 #include "previous/streamkit4/StreamDataArray.h"
 #include "previous/streamkit4/StreamInput.h"
+#include "previous/unitkit4/EUConvert4.h"
+#include "previous/unitkit4/EUProfile4.h"
 #include "previous/unitopbase4/UnitOpData.h"
 #include "tools/tavjob/JobDescription.h"
 
+#include <cstring>
 #include <map>
 #include <memory>
 
@@ -44,6 +51,60 @@ vq4::NkAssembly* portPicture(const char* name)
     }
     vq4::LoadJobSymbolTable(); // the inlet and outlet subsets follow the table
     return vq4::GetSymbolTable()->FindAssembly(name, 1);
+}
+
+/// The description's engineering units as the job's profile (".UA"): the choices that the
+/// description's set gives the current settings, through the fields of the engineering-unit
+/// record that the conversion writes back.
+void writeUnitProfile(const tav::jobtool::JobDescription& job)
+{
+    const ENGU saved = Ux;
+    std::string why;
+    const bool applied = tav::jobtool::applyUnitSet(job.unitSet, why);
+    ENGU chosen = Ux;
+    Ux = saved;
+    if (!applied)
+        throw tav::Error("units", why);
+    vq4::LoadJobEUProfile();
+    vq4::NkEUProfile* profile = vq4::GetEUProfile();
+    if (!profile)
+        throw tav::Error("units", "the job has no engineering-unit profile");
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&chosen);
+    for (const vq4::EnguField& f : vq4::enguFields()) {
+        std::int16_t code = 0;
+        std::memcpy(&code, bytes + f.offset, sizeof code);
+        profile->SetCurOpt(f.group, code);
+        if (f.group == vq4::EUI_COMPONENT_FLOW) {
+            profile->SetCurOpt(vq4::EUI_TOTAL_FLOW, code);
+            profile->SetCurOpt(vq4::EUI_FLOW, code);
+        }
+    }
+    profile->Store();
+}
+
+/// The case's talk file: components, counts and the recycle settings of the description.
+void writeTalk(const tav::jobtool::JobDescription& job, int streams, int units)
+{
+    vq4::TalkSettings talk;
+    std::vector<std::string> names;
+    const NkCompArray* comps = GetCompArray();
+    for (std::size_t i = 0; i < job.components.size(); ++i) {
+        talk.components.push_back(job.components[i]);
+        names.push_back(comps ? comps->GetCompName(int(i)) : std::string());
+    }
+    talk.streamCount = short(streams);
+    talk.unitCount = short(units);
+    talk.models[5] = talk.components.empty() ? 1 : 0;
+    const tav::jobtool::ConvergenceChoice& c = job.convergence;
+    if (c.passes > 0)
+        talk.maxRecycle = short(c.passes);
+    if (c.method >= 0)
+        talk.recycleMethod = c.method;
+    talk.speedUp = 4;
+    if (c.tolerance > 0.0)
+        talk.tolerances.fill(float(c.tolerance));
+    talk.header[7] = vq4::TalkFileVersion;
+    vq4::writeTalkFile(GetJobPathPrefix() + vq4::GetCaseCode() + ".TLK", talk, names);
 }
 
 } // namespace
@@ -216,6 +277,12 @@ void writePreviousJob(const tav::jobtool::JobDescription& job)
         }
     }
     flowsheet->Store(GetFSheetFileName());
+    writeTalk(job, flowsheet->GetStreamCount(), flowsheet->GetUnitOpCount());
+    writeUnitProfile(job);
+    // The case directory, empty until a unit registers a file.
+    vq4::closeCDIR();
+    vq4::initCDIR();
+    vq4::closeCDIR();
     DeleteLoadedFSheet();
 }
 

@@ -29,7 +29,10 @@ std::string previousModelName(const std::string& code);
 
 /// Writes the current job and case of the previous generation from the description: every feed
 /// of the description comes from a FEED unit and every stream that leaves the flowsheet goes to
-/// a PRODUCT unit; streams and units keep the description's ids as record and user ids. The
+/// a PRODUCT unit; streams and units keep the description's ids as record and user ids. The case
+/// also gets its talk file (components, counts, recycle settings), its engineering-unit profile
+/// (".UA", the description's units) and an empty case directory; the component list is its
+/// ".CA". The
 /// component database must be open. Throws tav::Error for what the writer does not provide
 /// (values given in other units than the engine's).
 void writePreviousJob(const tav::jobtool::JobDescription& job);

@@ -339,7 +339,8 @@ void ConvertFlowSheet()
     if (flowsheet.GetShapeList()->IsEmpty())
         return;
     flowsheet.Center();
-    if (!flowsheet.Store(newFile)) {
+    // The store answers success for a path that exists but is not a file it could write.
+    if (!flowsheet.Store(newFile) || !tav::fileExists(newFile)) {
         // A drawing that is not wholly stored would stop every later conversion of the case:
         // the file goes, and the case's other older files wait for the next start-up.
         tav::deleteFile(newFile);

@@ -43,7 +43,7 @@ bool storeLevel(NkAssemblyArray& array, const std::string& path, const CFileStat
 {
     if (array.GetSize() == 0)
         return true;
-    if (!array.Store(path))
+    if (!array.Store(path) || !tav::fileExists(path))
         return false;
     NkFile::SetStatus(path, older);
     return true;

@@ -801,3 +801,42 @@ TEST_F(JobDirs, AnOverwriteThatFailsLeavesTheJobThatWasThere)
     EXPECT_EQ(readAll(job("B") + "/B.TLK"), "new talk");
     EXPECT_EQ(vq4::GetCaseCode(), "B") << "restarted in its base case";
 }
+
+TEST_F(JobDirs, AJobFolderThatCannotBeRemovedIsReported)
+{
+    makeJob("A", {"A.TLK"});
+    makeJob("C", {"C.TLK", "C.STR"});
+    tav::createDirectory(job("C") + "/KEEP"); // sub-folders are never deleted
+    SetJobCode("A");
+    m_picks = {"C"};
+    host().queueAnswer(tav::IdYes);
+    EXPECT_EQ(vq4::DeleteJob(), 0);
+    EXPECT_EQ(boxesWith("Attempting to delete JOB folder\r\n" + job("C")), 1);
+    EXPECT_EQ(boxesWith("ERROR: Unable to delete your Job Folder"), 1);
+    EXPECT_TRUE(filesOf(job("C")).empty()) << "its files are gone";
+    EXPECT_TRUE(tav::directoryExists(job("C") + "/KEEP"));
+}
+
+TEST_F(JobDirs, ACaseCopyOverAnotherThatFailsKeepsTheOther)
+{
+    makeJob("JOB", {"JOB.TLK", "JOB.STR", "C1.TLK"});
+    SetJobCode("JOB");
+    fs::create_symlink(job("JOB") + "/nowhere", job("JOB") + "/C1.BROKEN");
+    m_picks = {"C1"};
+    m_names = {std::string("JOB")};
+    host().queueAnswer(tav::IdYes);
+    host().queueAnswer(tav::IdYes);
+    EXPECT_EQ(vq4::CopyCase(), 1);
+    EXPECT_EQ(readAll(job("JOB") + "/JOB.TLK"), "JOB:JOB.TLK") << "the base case is kept";
+    EXPECT_EQ(readAll(job("JOB") + "/JOB.STR"), "JOB:JOB.STR");
+    EXPECT_FALSE(tav::directoryExists(job("JOB") + ".$_$"));
+    // Without the broken file the copy replaces the base case's files.
+    fs::remove(job("JOB") + "/C1.BROKEN");
+    m_picks = {"C1"};
+    m_names = {std::string("JOB")};
+    host().queueAnswer(tav::IdYes);
+    host().queueAnswer(tav::IdYes);
+    EXPECT_EQ(vq4::CopyCase(), 1);
+    EXPECT_EQ(readAll(job("JOB") + "/JOB.TLK"), "JOB:C1.TLK");
+    EXPECT_FALSE(tav::fileExists(job("JOB") + "/JOB.STR")) << "the overwritten case's files go";
+}

@@ -804,6 +804,15 @@ protected:
         s7.flows = {4.0f, 6.0f};
         s7.name = "S7";
         writeRecords(m_job + "JOB1.STR", {s7.bytes(true)});
+        NkIntVector species(1, 0);
+        species[0] = 62;
+        species.Store(m_job + "JOB1" + GetElecArrayExt());
+        DeleteJobCompArray();
+        LoadJobCompArray();
+        std::vector<unsigned char> ions(202, 0);
+        put16(ions, 0, 7);
+        putF(ions, 2, 0.125f);
+        writeRecords(m_job + "JOB1.SPE", {ions});
         // The talk file's run line and the lines after it (no components).
         write(m_job + "JOB1.TLK", std::string(80, ' ') + "\r\n   0   0   0   0   0   1\r\n" +
                                       std::string(60, ' ') + "\r\n" + std::string(52, ' ') +
@@ -825,8 +834,8 @@ protected:
 
 TEST_F(OldJob, OneStartUpConvertsEveryOlderFileAndASecondChangesNothing)
 {
-    const std::vector<std::string> older = {"SYMBOLS.UF", "ICONS.UF", "JOB1.FS",
-                                            "JOB1.EQS",   "JOB1.STR", "JOB1.TLK"};
+    const std::vector<std::string> older = {"SYMBOLS.UF", "ICONS.UF", "JOB1.FS", "JOB1.EQS",
+                                            "JOB1.STR",   "JOB1.SPE", "JOB1.TLK"};
     vq4::SystemStartup(0);
     for (const std::string& f : older)
         EXPECT_TRUE(tav::fileExists(m_job + f)) << f << " is kept";
@@ -889,6 +898,11 @@ TEST_F(OldJob, OneStartUpConvertsEveryOlderFileAndASecondChangesNothing)
     ASSERT_NE(s7, nullptr);
     EXPECT_DOUBLE_EQ(s7->GetTemperature(), 600.0);
     EXPECT_DOUBLE_EQ(s7->GetCompFlowRate(134), 6.0);
+    vq4::SpeciesInput ions;
+    const std::unique_ptr<NkDataArray> ions7(ions.LoadData(7));
+    ASSERT_NE(ions7, nullptr);
+    ASSERT_NE(dynamic_cast<const Nkf*>(ions7->GetData(62u, 1)), nullptr);
+    EXPECT_EQ(dynamic_cast<const Nkf*>(ions7->GetData(62u, 1))->GetValue(), 0.125f);
     EXPECT_EQ(vq4::GetMaxRecycleIterations(), 33u);
     EXPECT_EQ(vq4::GetRecycleConvergenceMethod(), 3u);
     EXPECT_DOUBLE_EQ(vq4::GetPressureTolerance(), 0.03);
@@ -1046,4 +1060,24 @@ TEST_F(OldLibraries, OutletsAreLabelledByTheirEntryAndNestedIconsCountTheirOutle
     EXPECT_EQ(boxesWith(workFile("ICONS.UF")), 0) << "the converted level is left alone";
     vq4::DeleteJobIconTable();
     vq4::DeleteJobSymbolTable();
+}
+
+TEST_F(OldJob, AFlowSheetThatCannotBeStoredLeavesTheCaseForTheNextStartUp)
+{
+    // A folder where the ".WFS" file would go: the drawing converts but cannot be stored.
+    tav::createDirectory(m_job + "JOB1.WFS");
+    vq4::SystemStartup(0);
+    EXPECT_EQ(boxesWith("Unable to translate Tavrino III FLOWSHEET file"), 1);
+    EXPECT_FALSE(tav::fileExists(m_job + "JOB1.ER")) << "equipment left for the next try";
+    EXPECT_FALSE(tav::fileExists(m_job + "JOB1.SR")) << "streams left for the next try";
+    vq4::SystemShutdown();
+
+    // Once the drawing can be stored, the next start-up converts the whole case.
+    tav::removeDirectory(m_job + "JOB1.WFS");
+    tav::headlessHost().clear();
+    vq4::SystemStartup(0);
+    EXPECT_EQ(boxesWith("Unable to translate"), 0);
+    EXPECT_TRUE(tav::fileExists(m_job + "JOB1.WFS"));
+    EXPECT_TRUE(tav::fileExists(m_job + "JOB1.ER"));
+    EXPECT_TRUE(tav::fileExists(m_job + "JOB1.SR"));
 }

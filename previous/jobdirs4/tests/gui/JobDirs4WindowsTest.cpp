@@ -131,6 +131,21 @@ TEST_F(DirDialogs, SelDirListSortsSearchesAndChooses)
     EXPECT_TRUE(pictured);
     EXPECT_EQ(dlg.m_chosenName, "XYZ");
 
+    // Return with the focus on the list chooses its selected entry; in the search field it does
+    // nothing.
+    vq4::SelDirList byReturn(&list, 43306, 43307);
+    onDialog<vq4::SelDirList>([](vq4::SelDirList* d) {
+        QApplication::processEvents();
+        d->itemAs<QLineEdit>(vq4::SelDirList::IdSearch)->setFocus();
+        d->OnCommand(vq4::CmdReturn);
+        EXPECT_TRUE(d->isVisible());
+        d->listCtrl()->SelectOnly(1);
+        d->listCtrl()->setFocus();
+        d->OnCommand(vq4::CmdReturn);
+    });
+    EXPECT_EQ(byReturn.DoModal(), 1);
+    EXPECT_FALSE(byReturn.m_chosenName.empty());
+
     // OK with nothing selected and nothing chosen is Cancel.
     vq4::SelDirList nothing(&list, 43306, 43307);
     onDialog<vq4::SelDirList>([](vq4::SelDirList* d) {

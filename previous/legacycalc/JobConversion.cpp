@@ -1,0 +1,263 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// Conversion of a loaded previous case into current record files.
+#include "previous/legacycalc/JobConversion.h"
+
+#include "basekit/NkUIntArray.h"
+#include "basekit/ProductDirs.h"
+#include "compdb/NkCompArray.h"
+#include "engine/EngUnits.h"
+#include "engine/casefiles.h"
+#include "engine/utilities.h"
+#include "platform/Files.h"
+#include "previous/basekit4/JobConfig4.h"
+#include "previous/flowshapes4/FlowAssemblies.h"
+#include "previous/flowshapes4/NkFSheetAssembly.h"
+#include "previous/flowshapes4/NkUnitOp.h"
+#include "previous/legacycalc/IonRecords.h"
+#include "previous/legacycalc/RecordAccess.h"
+#include "previous/unitkit4/EUProfile4.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
+
+namespace vq4 {
+
+namespace {
+
+/// The old engineering-unit record's length: the part of the ".EGU" this conversion writes.
+constexpr std::size_t OldEnguSize = 116;
+
+/// The id list of the loaded flowsheet, sorted as 16-bit numbers.
+void idList(short** ids, short* count, int (NkFSheetAssembly::*fill)(NkUIntArray&) const)
+{
+    *ids = nullptr;
+    NkFSheetAssembly* sheet = GetLoadedFSheetAssembly();
+    if (!sheet)
+        return;
+    NkUIntArray found;
+    (sheet->*fill)(found);
+    *count = short(found.GetSize());
+    if (*count == 0)
+        return;
+    *ids = static_cast<short*>(dmalloc(unsigned(*count) * sizeof(short)));
+    for (int i = 0; i < *count; ++i)
+        (*ids)[i] = short(found[i]);
+    std::sort(*ids, *ids + *count);
+}
+
+/// Path of a target file: target, job code, separator, case code, extension; at most 260
+/// characters as the previous engine's buffers held, a longer one is still used whole.
+std::string targetFile(const std::string& target, const char* ext)
+{
+    return tav::nativePath(target + GetJobCode() + "\\" + GetCaseCode() + ext);
+}
+
+/// A file created anew for binary reading and writing; -1 when it cannot be.
+short recreate(const std::string& path)
+{
+    std::remove(path.c_str());
+    short existed = 0;
+    return open_binary(path.c_str(), &existed);
+}
+
+void writeAll(short fd, const void* bytes, std::size_t size)
+{
+    if (fd >= 0 && ::write(fd, bytes, size) != ssize_t(size)) {
+        // Nothing is reported: the conversion goes on with the next record and file.
+    }
+}
+
+/// Whether a stream record belongs in the current job: it has flow, enthalpy or a connection.
+bool worthWriting(const STREAM_REC& r)
+{
+    return r.total_flow > 0.0f || r.enthalpy != 0.0f || r.from_unit > 0 || r.to_unit > 0;
+}
+
+} // namespace
+
+void Get_All_Stream_Ids(short** ids, short* count)
+{
+    idList(ids, count, &NkFSheetAssembly::GetAllStreamUserIDs);
+}
+
+void Get_All_Unit_Ids(short** ids, short* count)
+{
+    idList(ids, count, &NkFSheetAssembly::GetEquipUserIDs);
+}
+
+void Get_Feed_Stream_Ids(short** ids, short* count)
+{
+    idList(ids, count, &NkFSheetAssembly::GetFeedStreamUserIDs);
+}
+
+void Get_Product_Stream_Ids(short** ids, short* count)
+{
+    idList(ids, count, &NkFSheetAssembly::GetProductStreamUserIDs);
+}
+
+namespace {
+
+int countOf(int (NkFSheetAssembly::*fill)(NkUIntArray&) const)
+{
+    NkFSheetAssembly* sheet = GetLoadedFSheetAssembly();
+    NkUIntArray found;
+    return sheet ? (sheet->*fill)(found) : 0;
+}
+
+/// The loaded flowsheet's units that are feeds (1), products (2) or either (3).
+int unitsOfKind(int kind)
+{
+    NkFSheetAssembly* sheet = GetLoadedFSheetAssembly();
+    NkUnitOpList* units = sheet ? sheet->GetUnitOpList() : nullptr;
+    int n = 0;
+    for (POSITION pos = units ? units->GetHeadPosition() : nullptr; pos;) {
+        const NkUnitOp* unit = units->GetNextUnitOp(pos);
+        const int is = (unit->IsFeedUnitOp() ? 1 : 0) | (unit->IsProductUnitOp() ? 2 : 0);
+        n += (is & kind) != 0 ? 1 : 0;
+    }
+    return n;
+}
+
+} // namespace
+
+int Get_Stream_Count()
+{
+    return countOf(&NkFSheetAssembly::GetAllStreamUserIDs);
+}
+
+int Get_Feed_Stream_Count()
+{
+    return countOf(&NkFSheetAssembly::GetFeedStreamUserIDs);
+}
+
+int Get_Product_Stream_Count()
+{
+    return countOf(&NkFSheetAssembly::GetProductStreamUserIDs);
+}
+
+int Get_Unit_Count()
+{
+    NkFSheetAssembly* sheet = GetLoadedFSheetAssembly();
+    return sheet ? sheet->GetUnitOpCount() : 0;
+}
+
+int Get_Feed_Unit_Count()
+{
+    return unitsOfKind(1);
+}
+
+int Get_Product_Unit_Count()
+{
+    return unitsOfKind(2);
+}
+
+int Get_Terminal_Unit_Count()
+{
+    return unitsOfKind(3);
+}
+
+int Get_Process_Unit_Count()
+{
+    return Get_Unit_Count() - Get_Terminal_Unit_Count();
+}
+
+int Get_Cur_EU_Opt(int group)
+{
+    return GetCurEUOpt(group);
+}
+
+const std::vector<EnguField>& enguFields()
+{
+    static const std::vector<EnguField> fields = {
+        {offsetof(ENGU, time), 5},          {offsetof(ENGU, flow), 2},
+        {offsetof(ENGU, temperature), 18},  {offsetof(ENGU, pressure), 20},
+        {offsetof(ENGU, liq_vol), 22},      {offsetof(ENGU, liq_vol_rate), 23},
+        {offsetof(ENGU, crude_rate), 24},   {offsetof(ENGU, vap_vol), 25},
+        {offsetof(ENGU, vap_vol_rate), 26}, {offsetof(ENGU, liq_den), 27},
+        {offsetof(ENGU, vap_den), 29},      {offsetof(ENGU, heat), 30},
+        {offsetof(ENGU, work), 31},         {offsetof(ENGU, mass_cp), 37},
+        {offsetof(ENGU, mass_heat), 34},    {offsetof(ENGU, htc), 40},
+        {offsetof(ENGU, tc), 41},           {offsetof(ENGU, visc), 42},
+        {offsetof(ENGU, surften), 43},      {offsetof(ENGU, thickness), 6},
+        {offsetof(ENGU, diameter), 7},      {offsetof(ENGU, length), 8},
+        {offsetof(ENGU, velocity), 10},     {offsetof(ENGU, area), 11},
+        {offsetof(ENGU, solub), 44},        {offsetof(ENGU, dm), 45},
+        {offsetof(ENGU, cake_r), 48},       {offsetof(ENGU, packing_dp), 47}};
+    return fields;
+}
+
+void In4SaveVQ5StrFile(const std::string& target)
+{
+    short* ids = nullptr;
+    short count = 0;
+    Get_All_Stream_Ids(&ids, &count);
+    const short str = recreate(targetFile(target, ".STR"));
+    const NkCompArray* species = GetElecArray();
+    const short spe =
+        species && species->GetSize() > 0 ? recreate(targetFile(target, ".SPE")) : short(-1);
+    for (int i = 0; ids && i < count; ++i) {
+        if (ids[i] <= 0)
+            continue;
+        STREAM_REC record;
+        Get_Stream_Rec(&record, ids[i]);
+        if (!worthWriting(record))
+            continue;
+        writeAll(str, &record, sizeof record);
+        if (spe >= 0) {
+            ELEB ions;
+            Get_Species_Rec(&ions, unsigned(ids[i]));
+            writeAll(spe, &ions, sizeof ions);
+        }
+    }
+    if (str >= 0)
+        ::close(str);
+    if (spe >= 0)
+        ::close(spe);
+    dfree(ids);
+}
+
+void In4SaveVQ5EqsFile(const std::string& target)
+{
+    short* ids = nullptr;
+    short count = 0;
+    Get_All_Unit_Ids(&ids, &count);
+    const short eqs = recreate(targetFile(target, ".EQS"));
+    for (int i = 0; ids && i < count; ++i) {
+        if (ids[i] <= 0)
+            continue;
+        UNIT_REC record;
+        Get_Unit_Rec(&record, ids[i]);
+        writeAll(eqs, &record, sizeof record);
+    }
+    if (eqs >= 0)
+        ::close(eqs);
+    dfree(ids);
+}
+
+void In4ConvertEnguProfile(const std::string& target)
+{
+    short existed = 0;
+    const short fd = open_binary(targetFile(target, ".EGU").c_str(), &existed);
+    unsigned char record[OldEnguSize] = {};
+    for (const EnguField& f : enguFields()) {
+        int option = Get_Cur_EU_Opt(f.group);
+        if (f.offset == offsetof(ENGU, flow) && (option < 0 || option > 5))
+            option = Get_Cur_EU_Opt(13);
+        const auto code = std::int16_t(option);
+        std::memcpy(record + f.offset, &code, sizeof code);
+    }
+    if (fd < 0)
+        return;
+    ::lseek(fd, 0, SEEK_SET);
+    writeAll(fd, record, OldEnguSize);
+    ::close(fd);
+}
+
+static_assert(offsetof(ENGU, time) == 20 && offsetof(ENGU, packing_dp) == 74,
+              "the unit choices lie at offsets 20 to 74");
+
+} // namespace vq4

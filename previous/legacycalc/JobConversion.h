@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// A loaded previous case written as the record files of a current job: streams (".STR"), their
+/// species (".SPE"), unit operations (".EQS") and the engineering-unit choices (".EGU"), in the
+/// target work folder's job folder; and the flowsheet's id lists the conversion walks.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace vq4 {
+
+/// @name The streams and unit operations of the loaded flowsheet as sorted user-id lists, in a
+/// new array of the engine's allocator (freed with dfree); ids null and count unchanged without a
+/// flowsheet, ids null with count 0 for an empty one.
+/// @{
+void Get_All_Stream_Ids(short** ids, short* count);
+void Get_All_Unit_Ids(short** ids, short* count);
+void Get_Feed_Stream_Ids(short** ids, short* count);
+void Get_Product_Stream_Ids(short** ids, short* count);
+/// @}
+
+/// @name Counts of the loaded flowsheet (0 without one)
+/// @{
+int Get_Stream_Count();
+int Get_Feed_Stream_Count();
+int Get_Product_Stream_Count();
+int Get_Unit_Count();
+int Get_Feed_Unit_Count();
+int Get_Product_Unit_Count();
+/// Feed units and product units.
+int Get_Terminal_Unit_Count();
+/// Units that are neither.
+int Get_Process_Unit_Count();
+/// @}
+
+/// The job profile's option of an engineering-unit group.
+int Get_Cur_EU_Opt(int group);
+
+/// One unit choice of the engineering-unit record: its byte offset and the profile group it is
+/// taken from. The flow choice (offset 22) is the component-flow group's when that names an
+/// amount unit (options 0 to 5), else group 13's.
+struct EnguField
+{
+    std::size_t offset;
+    int group;
+};
+/// The 28 unit choices in record order.
+const std::vector<EnguField>& enguFields();
+
+/// @name Conversion; the target is the work folder's path ending in a separator, the files are
+/// named target, job code, separator, case code and extension
+/// @{
+/// Streams with flow, enthalpy or a connection; and their species when the job has electrolytes.
+void In4SaveVQ5StrFile(const std::string& target);
+void In4SaveVQ5EqsFile(const std::string& target);
+/// The 28 unit choices over the first 116 bytes of the ".EGU" (a longer file keeps its tail).
+void In4ConvertEnguProfile(const std::string& target);
+/// @}
+
+} // namespace vq4

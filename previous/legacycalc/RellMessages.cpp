@@ -1,0 +1,141 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The previous engine's error, help and question display.
+#include "previous/legacycalc/RellMessages.h"
+
+#include "basekit/DocHelpers.h"
+#include "basekit/MsgBoxes.h"
+#include "exchangers/common/MessageCatalogue.h"
+#include "platform/Host.h"
+#include "resources/sharedres/ResourceChain.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace vq4 {
+
+namespace {
+
+/// Set once a flash failure has been shown in a box; any other error or question clears it.
+int flashFailureShown = 0;
+
+bool contains(const std::string& text, const char* part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+bool startsWith(const std::string& text, const char* part)
+{
+    return text.rfind(part, 0) == 0;
+}
+
+std::string upper(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return char(std::toupper(c)); });
+    return text;
+}
+
+} // namespace
+
+void Disp_Error_String(const char* text)
+{
+    flashFailureShown = 0;
+    std::string shown = text ? text : "";
+    if (startsWith(shown, "File has been converted to") || startsWith(shown, "Press any key"))
+        return;
+    if (contains(shown, "data before running"))
+        shown = tav::res::loadString(43788) + shown;
+    tav::host().messageBox(shown, "Tavrino", tav::MbOk);
+}
+
+void Disp_Olh_String(const char* text)
+{
+    const std::string given = text ? text : "";
+    const std::string caps = upper(given);
+    if (contains(caps, "ERROR")) {
+        if (contains(caps, "FLASH DID NOT CONVERGE")) {
+            if (flashFailureShown == 0) {
+                flashFailureShown = 1;
+                BeepMsgBox(given, 0, 0, 0);
+            }
+            return;
+        }
+        flashFailureShown = 0;
+        if (!contains(caps, "ERROR =")) {
+            BeepMsgBox(given, 0, 0, 0);
+            return;
+        }
+    }
+    SetPane0Text(given);
+}
+
+int Ask_Continue(const char* text)
+{
+    flashFailureShown = 0;
+    std::string question = text ? text : "";
+    if (contains(question, "wish to continue"))
+        question = tav::res::loadString(43785) + question;
+    return BeepMsgBox(question, tav::MbYesNo, 0, 0) == tav::IdYes ? 'Y' : 'N';
+}
+
+void Disp_Fail_Code(const char* functionName, unsigned code)
+{
+    char text[300];
+    std::snprintf(text, sizeof text, "%s function failed with error code %u",
+                  functionName ? functionName : "", code);
+    BeepMsgBox(text, 0, 0, 0);
+}
+
+void Gprintf(int, const char* format, ...)
+{
+    char text[5000];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format ? format : "", args);
+    va_end(args);
+    BeepMsgBox(text, 0, 0, 0);
+}
+
+void Info_Beep()
+{
+    NkBeep(64);
+}
+
+const char* RM_Get_Msg(const char* text, int skip)
+{
+    if (!text || text[0] != '@')
+        return text;
+    const char* message = Get_Msg(text + 1);
+    const std::size_t length = std::strlen(message);
+    return message + std::min<std::size_t>(std::size_t(std::max(skip, 0)), length);
+}
+
+void doDIAG_BOX(int, const char* title, const char* firstLine, int lineCount, int* answer)
+{
+    flashFailureShown = 0;
+    const char* heading = RM_Get_Msg(title, 0);
+    std::string text = heading ? heading : "";
+    std::string key = firstLine ? firstLine : "";
+    for (int i = 0; i < lineCount; ++i) {
+        const char* line = RM_Get_Msg(key.c_str(), 0);
+        text += "\n";
+        text += line ? line : "";
+        if (!key.empty())
+            key.back() = char(key.back() + 1);
+    }
+    const int button = BeepMsgBox(text, tav::MbYesNo, 0, 0);
+    if (answer)
+        *answer = button == tav::IdYes ? 1 : 0;
+}
+
+int FlashFailureShown()
+{
+    return flashFailureShown;
+}
+
+} // namespace vq4
