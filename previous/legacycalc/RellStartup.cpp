@@ -10,6 +10,9 @@
 #include "compdb/PPDataBase.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
+#include "previous/legacycalc/CaseDirectory.h"
+#include "previous/legacycalc/JobServices4.h"
+#include "previous/legacycalc/RecordAccess.h"
 #include "previous/legacycalc/RellFlash.h"
 #include "previous/legacycalc/RunControl.h"
 
@@ -136,8 +139,10 @@ void RellStartup()
     ReinitializeRellsGlobals();
     if (caseSteps().openCaseDirectory)
         caseSteps().openCaseDirectory();
+    else
+        initCDIR();
     try {
-        set_case_name(GetCaseCode().c_str());
+        set_case_name(Get_Case_Code());
         talk_startup();
         Load_Talk_PP_Data();
     } catch (const tav::Error&) {
@@ -145,6 +150,8 @@ void RellStartup()
     }
     if (caseSteps().clearUnitCache)
         caseSteps().clearUnitCache();
+    else
+        Clear_Unit_Rec_Cache();
 }
 
 void RellShutdown()
@@ -160,6 +167,8 @@ void RellShutdown()
     }
     if (caseSteps().closeCaseDirectory)
         caseSteps().closeCaseDirectory();
+    else
+        closeCDIR();
     tav::setCurrentDirectory(GetWorkDirectory());
 }
 

@@ -12,7 +12,9 @@
 #include "platform/Host.h"
 #include "previous/basekit4/SysSettings4.h"
 #include "previous/legacycalc/ExitTavrino.h"
+#include "previous/legacycalc/RecordAccess.h"
 #include "previous/legacycalc/RellStartup.h"
+#include "previous/legacycalc/TalkFile.h"
 #include "services/checks/data_check.h"
 
 #include <algorithm>
@@ -101,6 +103,102 @@ bool holdsComponent(short id)
            s.idcom + std::clamp<int>(s.nc, 0, MaxComponents);
 }
 
+// Positions in the option block of the talk file's model line.
+constexpr int ModelWords[13] = {0, 1, 2, 3, 4, 6, 21, 22, 23, 24, 27, 25, 26};
+
+// The case's talk settings into the option block and the run settings.
+void fromTalk()
+{
+    const TalkSettings& t = talkSettings();
+    short* o = optionBlock();
+    for (int i = 0; i < 13; ++i)
+        o[ModelWords[i]] = t.models[std::size_t(i)];
+    o[11] = t.globalKModel;
+    o[12] = t.globalHModel;
+    o[13] = t.globalBipSet;
+    RunSettings& r = session().settings;
+    r.maxIterations = t.maxRecycle;
+    r.method = t.recycleMethod;
+    r.speedUp = t.speedUp;
+    r.tempTol = t.tolerances[0];
+    r.presTol = t.tolerances[1];
+    r.vfTol = t.tolerances[2];
+    r.enthTol = t.tolerances[3];
+    r.flowTol = t.tolerances[4];
+    r.wegLower = t.wegsteinLower;
+    r.wegUpper = t.wegsteinUpper;
+    r.eigenDamping = t.eigenDamping;
+    r.flashDamping = t.flashDamping;
+    r.flashTol = t.flashTolerance;
+    r.sequenceMode = t.sequenceMode;
+    r.trace = t.trace;
+    r.flashAlgorithm = t.flashAlgorithm;
+    session().sequence = t.sequence;
+}
+
+// The option block and the run settings into the case's talk settings.
+void toTalk()
+{
+    TalkSettings& t = talkSettings();
+    const short* o = optionBlock();
+    for (int i = 0; i < 13; ++i)
+        t.models[std::size_t(i)] = o[ModelWords[i]];
+    t.globalKModel = o[11];
+    t.globalHModel = o[12];
+    t.globalBipSet = o[13];
+    const RunSettings& r = session().settings;
+    t.maxRecycle = r.maxIterations;
+    t.recycleMethod = r.method;
+    t.speedUp = r.speedUp;
+    t.tolerances = {r.tempTol, r.presTol, r.vfTol, r.enthTol, r.flowTol};
+    t.wegsteinLower = r.wegLower;
+    t.wegsteinUpper = r.wegUpper;
+    t.eigenDamping = r.eigenDamping;
+    t.flashDamping = r.flashDamping;
+    t.flashTolerance = r.flashTol;
+    t.sequenceMode = r.sequenceMode;
+    t.trace = r.trace;
+    t.flashAlgorithm = r.flashAlgorithm;
+    t.sequence = session().sequence;
+}
+
+void readCase()
+{
+    Session& s = session();
+    if (s.steps.readTalk) {
+        s.steps.readTalk();
+        return;
+    }
+    // A case without a talk file keeps the engine's defaults.
+    const bool present = tav::fileExists(std::string(s.caseName) + ".TLK");
+    read_talk();
+    if (present)
+        fromTalk();
+}
+
+void writeCase()
+{
+    Session& s = session();
+    if (s.steps.writeTalk) {
+        s.steps.writeTalk();
+        return;
+    }
+    toTalk();
+    write_talk();
+}
+
+short readUnitRecord(short id, EBUFFER* unit)
+{
+    const CaseSteps& steps = session().steps;
+    return steps.readUnit ? steps.readUnit(id, unit) : Get_Unit_Rec(unit, id);
+}
+
+short readStreamRecord(short id, SBUFFER* stream)
+{
+    const CaseSteps& steps = session().steps;
+    return steps.readStream ? steps.readStream(id, stream) : short(Get_Stream_Rec(stream, id));
+}
+
 } // namespace
 
 std::string engineMessage(short n)
@@ -152,8 +250,7 @@ void talk_startup()
     if (s.fhMsg < 0)
         errexit();
     s.settings = RunSettings();
-    if (s.steps.readTalk)
-        s.steps.readTalk();
+    readCase();
     if (s.settings.speedUp <= 1)
         s.settings.speedUp = 4;
 }
@@ -165,8 +262,7 @@ void talk_shutdown()
     s.ebuffer.reset();
     s.elebuffer.reset();
     s.costTable.reset();
-    if (s.steps.writeTalk)
-        s.steps.writeTalk();
+    writeCase();
     if (s.fhMsg >= 0)
         ::close(s.fhMsg);
     s.fhMsg = -1;
@@ -187,8 +283,7 @@ void set_case_name(const char* caseCode)
 int save_psd()
 {
     Session& s = session();
-    if (s.steps.writeTalk)
-        s.steps.writeTalk();
+    writeCase();
     closePsd();
     s.fhPsd = ::open(psdPath().c_str(), O_RDWR | O_CREAT, 0600);
     return s.fhPsd;
@@ -230,7 +325,7 @@ bool checkInput(const std::vector<short>& units)
         std::vector<short> streams;
         for (short id : units) {
             EBUFFER unit {};
-            if (s.steps.readUnit == nullptr || s.steps.readUnit(id, &unit) != 0)
+            if (readUnitRecord(id, &unit) != 0)
                 continue;
             if (unit.type < 0) {
                 BeepMsgBox(tav::formatMessageText("Illegal equipment type %d.", int(unit.type)),
@@ -256,7 +351,7 @@ bool checkInput(const std::vector<short>& units)
         }
         for (short id : streams) {
             SBUFFER stream {};
-            if (s.steps.readStream == nullptr || s.steps.readStream(id, &stream) != 0)
+            if (readStreamRecord(id, &stream) != 0)
                 continue;
             for (short message :
                  tav::streamInputErrors(stream.total_flow, stream.temperature,

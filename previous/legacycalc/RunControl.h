@@ -81,9 +81,10 @@ void inputCheckCounts(short& errors, short& warnings);
 /// ("Message n" when it cannot be read).
 std::string engineMessage(short n);
 
-/// The steps of the case that this library's other parts provide: its talk file, its unit
-/// record reader, the units' and streams' connections, the flowsheet's sequence and the
-/// calculation itself. A step that is not set does nothing (a missing reader reads nothing; a
+/// Steps of the case that a caller may put in place of the library's own: the talk file (the
+/// case's ".TLK"), the unit and stream record readers (the record access), the case directory,
+/// the component data load and the unit cache; the flowsheet's sequence, the job's electrolytes
+/// and solids, the reflash offer and the calculation itself, which do nothing when not set (a
 /// missing calculation refuses the run).
 struct CaseSteps
 {

@@ -11,7 +11,9 @@
 #include "platform/UserException.h"
 #include "previous/basekit4/tests/PreviousHome.h"
 #include "previous/legacycalc/CompListServices.h"
+#include "previous/legacycalc/JobServices4.h"
 #include "previous/legacycalc/RellStartup.h"
+#include "previous/legacycalc/TalkFile.h"
 #include "services/checks/data_check.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +24,44 @@
 #include <map>
 #include <unistd.h>
 
-using namespace vq4;
+using vq4::caseSteps;
+using vq4::checkInput;
+using vq4::clear_run_series;
+using vq4::electrolyteFlag;
+using vq4::engineMessage;
+using vq4::Get3PhaseFlag;
+using vq4::Get_Access_Flags;
+using vq4::get_first_unit_flag;
+using vq4::get_idcom;
+using vq4::get_sbuffer;
+using vq4::GetModeH;
+using vq4::GetModeK;
+using vq4::GetWaterImmiscibleFlag;
+using vq4::inputCheckCounts;
+using vq4::loadComponentData;
+using vq4::Normalize;
+using vq4::OpenBinary;
+using vq4::optionBlock;
+using vq4::ReinitializeRellsGlobals;
+using vq4::RellIsLoaded;
+using vq4::RellShutdown;
+using vq4::RellStartup;
+using vq4::RestoreFlash;
+using vq4::RestoreOrigRellThermo;
+using vq4::run_units;
+using vq4::SaveOrigRellThermo;
+using vq4::SelectLLVFlash;
+using vq4::Set3PhaseFlag;
+using vq4::Set_Access_Flags;
+using vq4::set_default_models;
+using vq4::set_first_unit_flag;
+using vq4::set_nc;
+using vq4::set_nunit;
+using vq4::set_run_series;
+using vq4::SetModeH;
+using vq4::SetModeK;
+using vq4::SetRellGlobalThermoVals;
+using vq4::SetWaterImmiscibleFlag;
 
 namespace {
 
@@ -344,4 +383,30 @@ TEST(MessageText, RecordsOfADescriptor)
     EXPECT_EQ(tav::readMessageText(fd, 9), "");
     EXPECT_EQ(tav::readMessageText(-1, 1), "");
     ::close(fd);
+}
+
+TEST_F(PreviousEngine, TheCaseTalkFileCarriesTheModelsAndRunSettings)
+{
+    installMessages();
+    RellStartup();
+    const std::string talk = std::string(vq4::Get_Case_Code()) + ".TLK";
+    EXPECT_EQ(GetModeK(), 3) << "a case without a talk file keeps the defaults";
+    g_units[1] = unit(1, 4, {1, -2});
+    useFlowsheet();
+    SetModeK(9);
+    SetModeH(5);
+    vq4::runSettings().maxIterations = 77;
+    short ids[] = {1};
+    EXPECT_EQ(run_units(ids, 1, 0), 0);
+    vq4::TalkSettings written;
+    ASSERT_TRUE(vq4::readTalkFile(talk, written, "."));
+    EXPECT_EQ(written.models[0], 9);
+    EXPECT_EQ(written.models[1], 5);
+    EXPECT_EQ(written.maxRecycle, 77);
+    RellShutdown();
+    ReinitializeRellsGlobals();
+    RellStartup();
+    EXPECT_EQ(GetModeK(), 9);
+    EXPECT_EQ(GetModeH(), 5);
+    EXPECT_EQ(vq4::runSettings().maxIterations, 77);
 }
