@@ -18,17 +18,17 @@
 #include <string>
 #include <vector>
 
+using vq4::get_idcom;
 using vq4::HSPFlash;
 using vq4::ReinitializeRellsGlobals;
 using vq4::ReloadRellCOMPDB;
+using vq4::set_nc;
 using vq4::SetModeH;
 using vq4::SetModeK;
 using vq4::SetWaterImmiscibleFlag;
 using vq4::TPFlash;
 using vq4::VPFlash;
 using vq4::VTFlash;
-using vq4::get_idcom;
-using vq4::set_nc;
 
 namespace {
 
