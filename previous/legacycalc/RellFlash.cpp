@@ -20,10 +20,7 @@
 
 namespace vq4 {
 
-namespace {
-
-// The option words that the flash and property routines read.
-void passOptions()
+void passEngineOptions()
 {
     modek = short(GetModeK());
     modeh = short(GetModeH());
@@ -31,8 +28,6 @@ void passOptions()
     i3pf = short(Get3PhaseFlag());
 }
 
-// Copies the two liquids of the last liquid-liquid split into liq and liq2; without a split liq
-// keeps the routine's liquid and liq2 is empty.
 void copyLiquids(float* liq, float* liq2)
 {
     const int n = std::clamp(GetNC(), 0, 200);
@@ -44,13 +39,11 @@ void copyLiquids(float* liq, float* liq2)
     std::copy_n(p3f + 201, n, liq2);
 }
 
-} // namespace
-
 void loadComponentData()
 {
     nc = short(GetNC());
     std::copy_n(GetIDCom(), std::clamp(GetNC(), 0, 200), idcom);
-    passOptions();
+    passEngineOptions();
     tav::PreviousEngineRules rules;
     dbase(0, -1);
 }
@@ -71,7 +64,7 @@ unsigned TPFlash(float* const feed,
                  float* dh,
                  float* const species)
 {
-    passOptions();
+    passEngineOptions();
     tav::PreviousEngineRules rules;
     return std::uint16_t(
         tpflash(feed, hin, t, p, vap, liq, vflow, lflow, hv, hl, htot, vfrac, k, dh, species));
@@ -93,7 +86,7 @@ unsigned MDL_TPFlash(float* const feed,
                      float* dh,
                      float* const species)
 {
-    passOptions();
+    passEngineOptions();
     tav::PreviousEngineRules rules;
     return std::uint16_t(old_MDL_tpflash(feed, hin, t, p, vap, liq, vflow, lflow, hv, hl, htot,
                                          vfrac, k, dh, species));
@@ -141,7 +134,7 @@ unsigned HSPFlash(float* const feed,
                   float* vfrac,
                   float* const species)
 {
-    passOptions();
+    passEngineOptions();
     tav::PreviousEngineRules rules;
     return std::uint16_t(hspflash(feed, p, spec, mode, tstart, vap, liq, vflow, lflow, t, hv, hl,
                                   htot, k, vfrac, species));
@@ -164,7 +157,7 @@ unsigned MDL_HSPFlash(float* const feed,
                       float* vfrac,
                       float* const species)
 {
-    passOptions();
+    passEngineOptions();
     tav::PreviousEngineRules rules;
     return std::uint16_t(old_MDL_hspflash(feed, p, spec, mode, tstart, vap, liq, vflow, lflow, t,
                                           hv, hl, htot, k, vfrac, species));
@@ -188,7 +181,7 @@ unsigned VPFlash(float* const feed,
                  float* dh,
                  float* const species)
 {
-    passOptions();
+    passEngineOptions();
     tav::PreviousEngineRules rules;
     return std::uint16_t(vpflash(feed, vf, p, hin, tguess, warm, vap, liq, vflow, lflow, t, hv, hl,
                                  htot, k, dh, species));
@@ -212,7 +205,7 @@ unsigned MDL_VPFlash(float* const feed,
                      float* dh,
                      float* const species)
 {
-    passOptions();
+    passEngineOptions();
     tav::PreviousEngineRules rules;
     return std::uint16_t(old_MDL_vpflash(feed, vf, p, hin, tguess, warm, vap, liq, vflow, lflow, t,
                                          hv, hl, htot, k, dh, species));
@@ -236,7 +229,7 @@ unsigned VTFlash(float* const feed,
                  float* dh,
                  float* const species)
 {
-    passOptions();
+    passEngineOptions();
     tav::PreviousEngineRules rules;
     return std::uint16_t(old_vtflash(feed, vf, t, hin, pguess, warm, vap, liq, vflow, lflow, p, hv,
                                      hl, htot, k, dh, species));

@@ -143,6 +143,12 @@ unsigned VTFlash(float* const feed,
                  float* dh,
                  float* const species);
 
+/// Hands the option words that the flash and property routines read to them.
+void passEngineOptions();
+/// Copies the two liquids of the last liquid-liquid split into liq and liq2 (the engine's
+/// component count of each); without a split liq keeps the routine's liquid and liq2 is empty.
+void copyLiquids(float* liq, float* liq2);
+
 /// Hands the engine's component list and option words to the flash and property routines and
 /// builds their component data (the engine's component database load).
 void loadComponentData();

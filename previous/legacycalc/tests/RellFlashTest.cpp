@@ -7,6 +7,7 @@
 
 #include "engine/thermo/CubicEos.h"
 #include "engine/utilities.h"
+#include "previous/legacycalc/RellProps.h"
 #include "previous/legacycalc/RellStartup.h"
 #include "previous/legacycalc/RunControl.h"
 #include "testing/IndependentCubic.h"
@@ -217,4 +218,50 @@ TEST(PreviousRules, TheClippedExponential)
         EXPECT_FLOAT_EQ(pexp(40.0), float(std::exp(40.0)));
     }
     EXPECT_FLOAT_EQ(pexp(60.0), float(std::exp(60.0)));
+}
+
+TEST(PreviousFlashes, TheLiquidLiquidVariantReturnsBothLiquidsAndRestoresTheFlags)
+{
+    JobFixture current;
+    current.writeJob({Water, Propane, Hexane}, {});
+    current.load();
+    loadPrevious({Water, Propane, Hexane}, 3, 3, 0);
+    vq4::electrolyteFlag() = 1;
+    vq4::Set3PhaseFlag(0);
+    std::vector<float> feed {40, 10, 50};
+    Previous r;
+    std::vector<float> liq2(200, -1.0f);
+    r.status = vq4::LLVTPFlash(feed.data(), 10.0, 540.0, 100.0, r.vap.data(), r.liq.data(),
+                               liq2.data(), &r.vflow, &r.lflow, &r.hv, &r.hl, &r.htot, &r.vfrac,
+                               r.k.data(), &r.dh, r.species.data());
+    EXPECT_EQ(r.status, 0u);
+    EXPECT_EQ(vq4::Get3PhaseFlag(), 0);
+    EXPECT_EQ(vq4::electrolyteFlag(), 1);
+    vq4::electrolyteFlag() = 0;
+    // Two liquids at 540 R (26.9 C) and 100 psia: one nearly pure water, one of the hydrocarbons.
+    float scalar = 0.0f;
+    float x1[3] = {}, x2[3] = {};
+    vq4::GetGlobalX1X2(3, scalar, x1, x2);
+    EXPECT_GT(scalar, 0.0f);
+    EXPECT_LT(scalar, 1.0f);
+    const float* water = x1[0] > x2[0] ? r.liq.data() : liq2.data();
+    const float* oil = x1[0] > x2[0] ? liq2.data() : r.liq.data();
+    EXPECT_GT(water[0], 0.99f);
+    EXPECT_GT(oil[2], 0.5f);
+    EXPECT_NEAR(water[0] + water[1] + water[2], 1.0f, 1e-4);
+    EXPECT_NEAR(oil[0] + oil[1] + oil[2], 1.0f, 1e-4);
+}
+
+TEST(PreviousProperties, MolecularWeightAndVapourPressure)
+{
+    JobFixture current;
+    current.writeJob({Propane, Hexane}, {});
+    current.load();
+    loadPrevious({Propane, Hexane}, 3, 3, 0);
+    // Mean molecular weight of an equimolar flow: (44.09562 + 86.17536) / 2 of the database.
+    std::vector<float> flows {2.0f, 2.0f};
+    EXPECT_NEAR(vq4::MWeight(flows.data()), 65.13549, 1e-3);
+    // Propane's vapour pressure at 300 K (540 R): 0.9977 MPa = 144.70 psia (NIST Chemistry
+    // WebBook, saturation properties of propane).
+    EXPECT_NEAR(vq4::VP(0, 540.0), 144.70, 0.02 * 144.70);
 }
