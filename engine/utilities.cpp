@@ -192,6 +192,11 @@ void tav::setPreviousEngineRules(bool on)
     s_previousRules = on;
 }
 
+float tav::emptyTotalLimit()
+{
+    return s_previousRules ? 1e-15f : 1e-30f;
+}
+
 tav::PreviousEngineRules::PreviousEngineRules()
     : m_saved(s_previousRules)
 {

@@ -78,6 +78,9 @@ namespace tav {
 /// previous engine calls them; off for this engine).
 bool previousEngineRules();
 void setPreviousEngineRules(bool on);
+/// The total below which a composition counts as empty where the enthalpy, entropy and
+/// compressibility routines normalise it: 1e-30, or 1e-15 under the previous engine's rules.
+float emptyTotalLimit();
 
 /// Sets the previous engine's rules for its lifetime and restores the setting it found.
 class PreviousEngineRules

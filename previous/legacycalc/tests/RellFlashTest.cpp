@@ -6,6 +6,7 @@
 #include "previous/legacycalc/RellFlash.h"
 
 #include "engine/thermo/CubicEos.h"
+#include "engine/thermo/Enthalpy.h"
 #include "engine/utilities.h"
 #include "previous/legacycalc/RellProps.h"
 #include "previous/legacycalc/RellStartup.h"
@@ -206,6 +207,28 @@ TEST(PreviousFlashes, SrkAndPrAgreeWithTheIndependentCubic)
                                    bp.p * cubic::PaPerPsia * 0.8, bp.p * cubic::PaPerPsia * 1.2);
         EXPECT_NEAR(bp.p * cubic::PaPerPsia, Pb, 0.005 * Pb);
     }
+}
+
+TEST(PreviousRules, ACompositionOfTotal1e20IsEmptyForThePreviousEngine)
+{
+    JobFixture current;
+    current.writeJob({Methane, Propane}, {});
+    current.load();
+    loadPrevious({Methane, Propane}, 3, 3, 0);
+    float v[2] = {0.5e-20f, 0.5e-20f};
+    float z = 0.0f;
+    short root = 0;
+    zfactor(v, 600.0, 100.0, 1, &z, &root);
+    EXPECT_GT(z, 0.9f) << "this engine still computes";
+    vq4::ZFactor(v, 600.0, 100.0, 1, &z, &root);
+    EXPECT_EQ(z, 0.0f);
+    double h = 1.0;
+    vq4::HXStream(v, 600.0, 100.0, 1, &h);
+    EXPECT_EQ(h, 0.0);
+    // The neighbourhood: a total of 1e-14 is not empty for either.
+    float w[2] = {0.5e-14f, 0.5e-14f};
+    vq4::ZFactor(w, 600.0, 100.0, 1, &z, &root);
+    EXPECT_GT(z, 0.9f);
 }
 
 TEST(PreviousRules, TheClippedExponential)
