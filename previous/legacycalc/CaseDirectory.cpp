@@ -133,7 +133,7 @@ bool writeAt(off_t offset, const void* buffer, std::size_t size)
 
 /// Whether header bytes read are a header this directory writes: a terminated base name, an
 /// extension of the alphabet or none, version 0 or 4.
-bool soundHeader(const CDIR_HEADER& h)
+bool soundHeader(const CDIR_HEADER& h, const char* alphabet)
 {
     if (std::memchr(h.baseName, '\0', sizeof h.baseName) == nullptr)
         return false;
@@ -142,7 +142,7 @@ bool soundHeader(const CDIR_HEADER& h)
     if (h.nextExt[0] == '\0')
         return true;
     for (int i = 0; i < 3; ++i)
-        if (h.nextExt[i] == '\0' || std::strchr(CDIR_ALPHABET, h.nextExt[i]) == nullptr)
+        if (h.nextExt[i] == '\0' || std::strchr(alphabet, h.nextExt[i]) == nullptr)
             return false;
     return h.nextExt[3] == '\0';
 }
@@ -231,7 +231,7 @@ CDIR* openCDIR(const char* name, const char* alphabet, const char* const* reserv
         return handle;
     }
     bool changed = false;
-    if (!readHeaderCDIR() || !soundHeader(h)) {
+    if (!readHeaderCDIR() || !soundHeader(h, alphabet)) {
         Disp_Fail_Code("readHeaderCDIR", 9020);
         rebuildHeader(name);
         changed = true;

@@ -4,6 +4,7 @@
 #include "previous/legacycalc/EngineServices4.h"
 
 #include "basekit/StringFuncs.h"
+#include "engine/workset.h"
 #include "previous/flowshapes4/NkFSheetAssembly.h"
 #include "previous/flowshapes4/NkStream.h"
 #include "previous/flowshapes4/NkUnitOp.h"
@@ -103,6 +104,19 @@ int find_abs_id(short id, const short* list, int count)
         if (std::abs(int(list[i])) == int(id))
             return i;
     return -1;
+}
+
+short get_prof_scaled(short fd,
+                      short count,
+                      short stage,
+                      float* T,
+                      float* P,
+                      float* third,
+                      float* first,
+                      float* second,
+                      double scale)
+{
+    return scale_tray(fd, count, stage, T, P, third, first, second, scale);
 }
 
 void SetMaxUserIDs(NkFSheetAssembly* flowsheet)

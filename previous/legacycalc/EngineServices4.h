@@ -32,6 +32,19 @@ int Take_Next_Rpt_Title();
 /// The position of the first entry whose absolute value is id; -1 when none (or no list).
 int find_abs_id(short id, const short* list, int count);
 
+/// Reads stage `stage` of a profile file of `count` values a vector (temperature, pressure, a
+/// third value, two vectors) and divides both vectors by `scale` when it is above 0; the read's
+/// status.
+short get_prof_scaled(short fd,
+                      short count,
+                      short stage,
+                      float* T,
+                      float* P,
+                      float* third,
+                      float* first,
+                      float* second,
+                      double scale);
+
 /// Hands the engine the flowsheet's highest stream number and its highest number of a unit that
 /// is neither a feed nor a product.
 void SetMaxUserIDs(NkFSheetAssembly* flowsheet);

@@ -11,12 +11,15 @@
 #include "engine/utilities.h"
 #include "platform/Files.h"
 #include "previous/basekit4/JobConfig4.h"
+#include "previous/flowshapes4/CalcSequence.h"
 #include "previous/flowshapes4/FlowAssemblies.h"
 #include "previous/flowshapes4/NkFSheetAssembly.h"
 #include "previous/flowshapes4/NkUnitOp.h"
 #include "previous/legacycalc/IonRecords.h"
 #include "previous/legacycalc/RecordAccess.h"
+#include "previous/streamkit4/StreamData.h"
 #include "previous/unitkit4/EUProfile4.h"
+#include "previous/unitopbase4/UnitOpData.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -123,6 +126,67 @@ int unitsOfKind(int kind)
 }
 
 } // namespace
+
+namespace {
+
+constexpr short LoopMarker = -32000;
+constexpr short NextWord = 32000;
+
+struct LoopWalk
+{
+    short* list;
+    short at;
+};
+
+int listLoopUnit(CalcObject* entry, void* user)
+{
+    auto* walk = static_cast<LoopWalk*>(user);
+    const auto* unit = dynamic_cast<CalcUnitOp*>(entry);
+    NkUnitOp* drawn = unit ? FindUnitOpByRecID(unit->GetRecID()) : nullptr;
+    const short id = drawn ? short(drawn->GetUserID()) : 0;
+    short& word = walk->list[walk->at];
+    word = word == LoopMarker ? short(-id) : id;
+    ++walk->at;
+    walk->list[walk->at] = NextWord;
+    return 1;
+}
+
+CalcSequence* loadedSequence()
+{
+    NkFSheetAssembly* sheet = GetLoadedFSheetAssembly();
+    return sheet ? sheet->GetCalcSequence() : nullptr;
+}
+
+} // namespace
+
+void Get_Calc_Sequence_Units(short* list, short* count)
+{
+    *count = 0;
+    LoopWalk walk {list, 0};
+    if (CalcSequence* sequence = loadedSequence())
+        for (int i = 0; i < sequence->GetSize(); ++i)
+            if (auto* loop = dynamic_cast<CalcRecycleLoop*>(sequence->GetEntry(i))) {
+                list[walk.at] = LoopMarker;
+                if (loop->GetSequence())
+                    loop->GetSequence()->EnumCalcUnitOps(&listLoopUnit, &walk, 1);
+            }
+    *count = walk.at;
+    list[walk.at] = 0;
+}
+
+void Get_Cut_Stream_Ids(short** ids, short* count)
+{
+    *count = 0;
+    CalcSequence* sequence = loadedSequence();
+    if (!sequence)
+        return;
+    NkObArray found;
+    const int n = sequence->BuildCutStreamIDArray(found);
+    *count = short(n);
+    *ids = n > 0 ? static_cast<short*>(dmalloc(unsigned(n) * sizeof(short))) : nullptr;
+    for (int i = 0; i < n; ++i)
+        (*ids)[i] = short(static_cast<const StreamID*>(found.GetAt(i))->m_userID);
+}
 
 int Get_Stream_Count()
 {

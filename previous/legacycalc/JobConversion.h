@@ -21,6 +21,14 @@ void Get_Feed_Stream_Ids(short** ids, short* count);
 void Get_Product_Stream_Ids(short** ids, short* count);
 /// @}
 
+/// The units of the calculation sequence's recycle loops into the caller's list (one word more
+/// than the units): each loop's first unit negated, the others as they are, then 0; count the
+/// units listed. Units outside a loop are not listed.
+void Get_Calc_Sequence_Units(short* list, short* count);
+/// The cut streams of the calculation sequence in its order, in a new array of the engine's
+/// allocator; count 0 and ids untouched without a sequence.
+void Get_Cut_Stream_Ids(short** ids, short* count);
+
 /// @name Counts of the loaded flowsheet (0 without one)
 /// @{
 int Get_Stream_Count();

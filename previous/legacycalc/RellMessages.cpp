@@ -14,6 +14,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 
 namespace vq4 {
@@ -131,6 +132,70 @@ void doDIAG_BOX(int, const char* title, const char* firstLine, int lineCount, in
     const int button = BeepMsgBox(text, tav::MbYesNo, 0, 0);
     if (answer)
         *answer = button == tav::IdYes ? 1 : 0;
+}
+
+namespace {
+
+std::unique_ptr<MsgWinBox> box;
+
+} // namespace
+
+void initMSGWIN(const char* title, int kind)
+{
+    if (!box)
+        box = std::make_unique<MsgWinBox>();
+    box->title = title ? title : "";
+    box->kind = kind;
+}
+
+int writeMSGWIN(const char* line)
+{
+    if (!box || !line)
+        return 0;
+    std::string text = line;
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+        text.pop_back();
+    if (!text.empty())
+        box->text += "\n" + text;
+    return 0;
+}
+
+void setAnswersMSGWIN(const char* prompt, const char* answers)
+{
+    if (!box)
+        return;
+    std::string question = prompt ? prompt : "";
+    const auto mark = question.rfind('?');
+    if (mark != std::string::npos)
+        question.erase(mark + 1);
+    box->prompt = question;
+    const std::string given = answers ? answers : "";
+    if (given.find('Y') != std::string::npos && given.find('N') != std::string::npos)
+        box->buttons = tav::MbYesNo;
+}
+
+int showMSGWIN()
+{
+    if (!box)
+        return -1;
+    if (box->text.empty()) {
+        Discard_MSGWIN();
+        return -1;
+    }
+    const std::string message = box->title + "\n\n" + box->text + "\n\n" + box->prompt;
+    const int button = BeepMsgBox(message, box->buttons, 0, 0);
+    Discard_MSGWIN();
+    return button == tav::IdYes ? 'Y' : button == tav::IdNo ? 'N' : 0;
+}
+
+void Discard_MSGWIN()
+{
+    box.reset();
+}
+
+const MsgWinBox* currentMsgWinBox()
+{
+    return box.get();
 }
 
 int FlashFailureShown()

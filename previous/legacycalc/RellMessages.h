@@ -6,6 +6,8 @@
 /// command.
 #pragma once
 
+#include <string>
+
 namespace vq4 {
 
 /// Shows an error text in an OK box; "File has been converted to ..." and "Press any key ..." are
@@ -30,6 +32,28 @@ const char* RM_Get_Msg(const char* text, int skip);
 /// `firstLine` on (its last character raised by one for each further line); answer 1 for Yes,
 /// else 0.
 void doDIAG_BOX(int ignored, const char* title, const char* firstLine, int lineCount, int* answer);
+/// The message box being assembled from an engine routine's lines.
+struct MsgWinBox
+{
+    std::string title;
+    int kind = 0;
+    std::string text;   ///< every line preceded by a line feed
+    std::string prompt; ///< the question, up to its last "?"
+    unsigned buttons = 0;
+};
+/// Starts the box (or, when one is being built, sets its title and kind and keeps its lines).
+void initMSGWIN(const char* title, int kind);
+/// Adds a line without its trailing white space (nothing when nothing is left); 0.
+int writeMSGWIN(const char* line);
+/// The question up to its last "?"; Yes and No buttons when the answers hold both Y and N.
+void setAnswersMSGWIN(const char* prompt, const char* answers);
+/// Shows the box and discards it: 'Y', 'N', 0 for OK; -1 without a box or without lines.
+int showMSGWIN();
+/// Discards the box without showing it.
+void Discard_MSGWIN();
+/// The box being built, or null.
+const MsgWinBox* currentMsgWinBox();
+
 /// Whether a flash failure has been shown in a box since the last other error or question.
 int FlashFailureShown();
 

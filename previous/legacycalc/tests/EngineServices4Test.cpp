@@ -3,13 +3,17 @@
 /// Word and blank helpers, data files by name, and the numbers and counts of a flowsheet.
 #include "previous/legacycalc/EngineServices4.h"
 
+#include "engine/casefiles.h"
 #include "engine/utilities.h"
+#include "engine/workset.h"
 #include "previous/flowshapes4/tests/FlowSheetFixture.h"
 #include "previous/legacycalc/JobConversion.h"
+#include "testing/TempHome.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <unistd.h>
 
 TEST(EngineServices4, WordsAndBlanks)
 {
@@ -93,4 +97,49 @@ TEST_F(PreviousFlowsheet, TheFlowsheetsNumbersAndCounts)
     dfree(ids);
     vq4::SetMaxUserIDs(nullptr);
     EXPECT_EQ(vq4::Get_Max_Stream_ID(), 0u);
+}
+
+TEST_F(PreviousFlowsheet, TheRecycleLoopsUnitsAndCutStreams)
+{
+    short list[8] = {7, 7, 7, 7, 7, 7, 7, 7};
+    short count = -1;
+    short* ids = nullptr;
+    vq4::Get_Calc_Sequence_Units(list, &count);
+    EXPECT_EQ(count, 0) << "no flowsheet, no sequence";
+    EXPECT_EQ(list[0], 0);
+
+    // The sequence U3 [R2 U2 S1 S4 U1] S3 U4: one loop of the divider and the mixer.
+    writeRecycleJob("cut 2\n");
+    vq4::Get_Calc_Sequence_Units(list, &count);
+    ASSERT_EQ(count, 2);
+    EXPECT_EQ(list[0], -2) << "the loop's first unit negated";
+    EXPECT_EQ(list[1], 1);
+    EXPECT_EQ(list[2], 0);
+    vq4::Get_Cut_Stream_Ids(&ids, &count);
+    ASSERT_EQ(count, 1);
+    EXPECT_EQ(ids[0], 2);
+    dfree(ids);
+}
+
+TEST(EngineServices4, AProfileRecordReadScaled)
+{
+    tav::test::TempHome home;
+    const std::string path = home.path() + "/profile.bin";
+    short existed = 0;
+    const short fd = open_binary(path.c_str(), &existed);
+    ASSERT_GE(fd, 0);
+    const float first[2] = {4.0f, 8.0f};
+    const float second[2] = {2.0f, 6.0f};
+    ASSERT_EQ(puttray(fd, 2, 2, 600.0, 100.0, 5.0, first, second), 0);
+    float t = 0, p = 0, third = 0, a[2] = {}, b[2] = {};
+    EXPECT_EQ(vq4::get_prof_scaled(fd, 2, 2, &t, &p, &third, a, b, 2.0), 0);
+    EXPECT_EQ(t, 600.0f);
+    EXPECT_EQ(p, 100.0f);
+    EXPECT_EQ(third, 5.0f);
+    EXPECT_EQ(a[1], 4.0f);
+    EXPECT_EQ(b[0], 1.0f);
+    EXPECT_EQ(vq4::get_prof_scaled(fd, 2, 2, &t, &p, &third, a, b, 0.0), 0);
+    EXPECT_EQ(a[1], 8.0f) << "a scale of 0 divides nothing";
+    EXPECT_NE(vq4::get_prof_scaled(fd, 2, 5, &t, &p, &third, a, b, 2.0), 0) << "no such stage";
+    ::close(fd);
 }

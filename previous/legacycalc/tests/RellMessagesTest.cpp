@@ -89,3 +89,35 @@ TEST_F(RellMessages, KeyedPromptsAndTheirQuestionBox)
     VQT_Close_Msg();
     std::remove(file.c_str());
 }
+
+TEST_F(RellMessages, TheBoxOfAnEnginesLines)
+{
+    EXPECT_EQ(vq4::showMSGWIN(), -1) << "no box";
+    vq4::initMSGWIN("Data check", 1);
+    EXPECT_EQ(vq4::showMSGWIN(), -1) << "no line";
+    EXPECT_EQ(boxes(), 0);
+    EXPECT_EQ(vq4::currentMsgWinBox(), nullptr) << "discarded";
+
+    vq4::initMSGWIN("Data check", 1);
+    vq4::writeMSGWIN("Unit 3 has no outlet   \t");
+    vq4::writeMSGWIN("   ");
+    vq4::initMSGWIN("Input check", 1);
+    vq4::writeMSGWIN("Stream 4 has no flow");
+    vq4::setAnswersMSGWIN("Do you wish to continue? [Y][N]", "YNyn");
+    host().queueAnswer(tav::IdNo);
+    EXPECT_EQ(vq4::showMSGWIN(), 'N');
+    EXPECT_EQ(lastBox(), "Input check\n\n\nUnit 3 has no outlet\nStream 4 has no flow\n\n"
+                         "Do you wish to continue?");
+    EXPECT_EQ(vq4::currentMsgWinBox(), nullptr);
+
+    vq4::initMSGWIN("Report", 1);
+    vq4::writeMSGWIN("Done");
+    vq4::setAnswersMSGWIN("Continue", "yn");
+    EXPECT_EQ(vq4::showMSGWIN(), 0) << "an OK box";
+    EXPECT_EQ(lastBox(), "Report\n\n\nDone\n\nContinue");
+
+    vq4::initMSGWIN("Dropped", 1);
+    vq4::writeMSGWIN("line");
+    vq4::Discard_MSGWIN();
+    EXPECT_EQ(vq4::showMSGWIN(), -1);
+}
