@@ -21,29 +21,56 @@ namespace {
 // Characters of a record that hold its text; the rest of the 81 bytes is not read.
 constexpr int TextColumns = 75;
 
+bool readRecord(int fd, short n, char (&record)[MsgRecordSize])
+{
+    if (fd < 0 || n < 1)
+        return false;
+    return read_rec(short(fd), n, MsgRecordSize, record) == 0;
+}
+
 bool readRecord(short n, char (&record)[MsgRecordSize])
 {
-    if (fh_msg < 0 || n < 1)
-        return false;
-    return read_rec(fh_msg, n, MsgRecordSize, record) == 0;
+    return readRecord(fh_msg, n, record);
 }
 
 } // namespace
 
-void Get_Stri(short n, char* out)
+namespace {
+
+// The record's text by the rule of Get_Stri; false for a record that cannot be read or holds only
+// blanks (a record of just "$" holds the empty text).
+bool recordText(int fd, short n, std::string& text)
 {
     char record[MsgRecordSize];
-    if (out == nullptr || !readRecord(n, record))
-        return;
+    if (!readRecord(fd, n, record))
+        return false;
     int last = TextColumns - 1;
     while (last >= 0 && record[last] == ' ')
         --last;
     if (last < 0)
-        return; // a record of blanks leaves the caller's text as it was
+        return false;
     // A final "$" marks the end of a text that ends in blanks; it is not part of the text.
     const int length = record[last] == '$' ? last : last + 1;
-    std::memcpy(out, record, std::size_t(length));
-    out[length] = '\0';
+    text.assign(record, std::size_t(length));
+    return true;
+}
+
+} // namespace
+
+std::string tav::readMessageText(int fd, short n)
+{
+    std::string text;
+    recordText(fd, n, text);
+    return text;
+}
+
+void Get_Stri(short n, char* out)
+{
+    std::string text;
+    if (out == nullptr || !recordText(fh_msg, n, text))
+        return; // an unreadable record, or one of blanks, leaves the caller's text as it was
+    std::memcpy(out, text.data(), text.size());
+    out[text.size()] = '\0';
 }
 
 void errexit()

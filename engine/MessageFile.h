@@ -39,6 +39,11 @@ namespace tav {
 /// file, number out of range, short record); format is then empty.
 bool readMessageFormat(short n, char (&format)[80]);
 
+/// The text of record n of a message file open as descriptor fd, by the rule of `Get_Stri`; empty
+/// when the record cannot be read or holds blanks only. Both engines read their numbered texts
+/// through it, each from its own descriptor.
+std::string readMessageText(int fd, short n);
+
 /// The text of message n as `Get_Stri` gives it (empty when it cannot be read).
 std::string messageText(short n);
 

@@ -178,9 +178,40 @@ float poly2(double a, double b, double c, double x)
     return float(a + b * x + c * x * x);
 }
 
+namespace {
+bool s_previousRules = false;
+} // namespace
+
+bool tav::previousEngineRules()
+{
+    return s_previousRules;
+}
+
+void tav::setPreviousEngineRules(bool on)
+{
+    s_previousRules = on;
+}
+
+float tav::emptyTotalLimit()
+{
+    return s_previousRules ? 1e-15f : 1e-30f;
+}
+
+tav::PreviousEngineRules::PreviousEngineRules()
+    : m_saved(s_previousRules)
+{
+    s_previousRules = true;
+}
+
+tav::PreviousEngineRules::~PreviousEngineRules()
+{
+    s_previousRules = m_saved;
+}
+
 float pexp(double x)
 {
-    return float(std::exp(std::clamp(x, -70.0, 70.0)));
+    const double limit = s_previousRules ? 50.0 : 70.0;
+    return float(std::exp(std::clamp(x, -limit, limit)));
 }
 
 float toapi(double sg)

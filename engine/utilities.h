@@ -29,6 +29,7 @@ short nozero(const short* v, int n);
 float mval(const float* m, int ncols, int row, int col);
 double max2(double a, double b);
 float poly2(double a, double b, double c, double x);
+/// exp(x) with x clipped to [-70, 70] ([-50, 50] under the previous engine's rules).
 float pexp(double x);
 float toapi(double sg);
 float tosg(double api);
@@ -72,6 +73,27 @@ void parser1(const char* input);
 void parser2(const char* input, const char*);
 
 namespace tav {
+
+/// Whether the routines that both engines share follow the previous engine's rules (set while the
+/// previous engine calls them; off for this engine).
+bool previousEngineRules();
+void setPreviousEngineRules(bool on);
+/// The total below which a composition counts as empty where the enthalpy, entropy and
+/// compressibility routines normalise it: 1e-30, or 1e-15 under the previous engine's rules.
+float emptyTotalLimit();
+
+/// Sets the previous engine's rules for its lifetime and restores the setting it found.
+class PreviousEngineRules
+{
+public:
+    PreviousEngineRules();
+    ~PreviousEngineRules();
+    PreviousEngineRules(const PreviousEngineRules&) = delete;
+    PreviousEngineRules& operator=(const PreviousEngineRules&) = delete;
+
+private:
+    bool m_saved;
+};
 
 /// A number read as the C run-time's atof reads it (leading blanks, optional sign, the longest
 /// valid prefix; 0 when there is none), independent of the user's locale.

@@ -116,7 +116,7 @@ void hxstream(float* f, double T, double P, short phase, double* H)
     SolidsApart apart = setSolidsApart(f);
     tav::CompVector &solids = apart.solids, &xn = apart.xn;
     const float s = apart.s;
-    if (s > 1e-30f) {
+    if (s > tav::emptyTotalLimit()) {
         double h = 0.0;
         switch (code) {
         case 2:
@@ -410,7 +410,7 @@ void entropy_by_model(float* f, double T, double P, short phase, float* S)
     float s = 0.0f;
     normalize(f, nc, xn.data(), &s);
     double total = 0.0;
-    if (s >= 1e-30f) {
+    if (s >= tav::emptyTotalLimit()) {
         float sm = 0.0f;
         // A liquid far above its pseudo-critical temperature has the vapour's entropy, as it has
         // the vapour's enthalpy (hxstream): without a liquid root the equation's stand-in root
@@ -429,7 +429,7 @@ void entropy_by_model(float* f, double T, double P, short phase, float* S)
             ssrkpr(xn.data(), T, P, ph, (modek == 9 || modek == 39) ? 1 : 0, &sm);
         total = static_cast<double>(sm) * s;
     }
-    if (w > 1e-30f) {
+    if (w > tav::emptyTotalLimit()) {
         const int reports = tav::unavailableModelCount();
         float sw = 0.0f;
         if (phase == 1)
@@ -459,7 +459,7 @@ void zfactor(float* x, double T, double P, short phase, float* Z, short* err)
     tav::CompVector xn;
     float s = 0.0f;
     normalize(x, nc, xn.data(), &s);
-    if (s < 1e-30f)
+    if (s < tav::emptyTotalLimit())
         return;
     if (nc == 1 && hasWater() && phase == 1) {
         *Z = static_cast<float>(P * vol_steam(T, P) * 18.0154 / (10.73 * T));
@@ -566,7 +566,7 @@ void Ideal_H(float* f, double T, float* H)
     tav::CompVector an = tav::compVector();
     float s = 0.0f;
     normalize(a.data(), nc, an.data(), &s);
-    if (s >= 1e-30f) {
+    if (s >= tav::emptyTotalLimit()) {
         float hid = 0.0f;
         hideal(an.data(), T, &hid);
         h = static_cast<double>(hid) * s;

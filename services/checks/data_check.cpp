@@ -153,15 +153,9 @@ void stream_check(short id)
         prnmsg(NonFiniteStream, int(id), notFinite);
         ++nerr;
     }
-    if (s.total_flow > 0.0f) {
-        if (s.vapor_fraction > 1.0001f || s.vapor_fraction < -0.00001f)
-            errmsg(6, id);
-        if (s.temperature < 0.0f)
-            errmsg(7, id);
-    }
-    for (int i = 0; i < std::clamp<int>(nc, 0, 200); ++i)
-        if (s.comp_flow[i] < -1e-10f)
-            errmsg(8, id);
+    for (short message : tav::streamInputErrors(s.total_flow, s.temperature, s.vapor_fraction,
+                                                s.comp_flow, nc, false))
+        errmsg(message, id);
     s.flow_set_by = 0;
     if (iauto == 0 || (iauto == 2 && s.total_flow < ftol))
         s.reverse_flow = 0;
@@ -474,4 +468,26 @@ void GetNerrNwar(short* errors, short* warnings)
 const std::string& tav::lastDataCheckReport()
 {
     return lastReport;
+}
+
+std::vector<short> tav::streamInputErrors(float totalFlow,
+                                          float temperature,
+                                          float vapourFraction,
+                                          const float* componentFlows,
+                                          int count,
+                                          bool componentsOnlyWhenFlowing)
+{
+    std::vector<short> errors;
+    const bool flowing = totalFlow > 0.0f;
+    if (flowing) {
+        if (vapourFraction > 1.0001f || vapourFraction < -0.00001f)
+            errors.push_back(6);
+        if (temperature < 0.0f)
+            errors.push_back(7);
+    }
+    if (componentFlows != nullptr && (flowing || !componentsOnlyWhenFlowing))
+        for (int i = 0; i < std::clamp(count, 0, 200); ++i)
+            if (componentFlows[i] < -1e-10f)
+                errors.push_back(8);
+    return errors;
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 /// Checks the flowsheet and the units of `ids` (32000 entries; every unit when ids[0] <= 0) and
 /// prepares the job for the run. Returns 1 when the run may start, 0 when it may not.
@@ -18,6 +19,18 @@ short prerr(short nerr, short nwar);
 void GetNerrNwar(short* nerr, short* nwar);
 
 namespace tav {
+/// The numbered errors of one stream's stored values, in the order the data check reports them
+/// with the stream's id: 6 a vapour fraction above 1.0001 or below -0.00001 and 7 a temperature
+/// below 0 (both only for a stream with flow), 8 for each of the first `count` component flows
+/// (at most 200) below -1e-10. The previous engine checks the component flows only of a stream
+/// with flow (`componentsOnlyWhenFlowing`); this engine checks them always.
+std::vector<short> streamInputErrors(float totalFlow,
+                                     float temperature,
+                                     float vapourFraction,
+                                     const float* componentFlows,
+                                     int count,
+                                     bool componentsOnlyWhenFlowing);
+
 /// The data check's messages as the window received them (the last data check).
 const std::string& lastDataCheckReport();
 } // namespace tav

@@ -1,0 +1,290 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The previous engine's flashes on jobs loaded as a user's job is: against this engine's flashes
+/// of the same job, against the independent cubic of the tests, and the previous engine's rules
+/// of the shared routines.
+#include "previous/legacycalc/RellFlash.h"
+
+#include "engine/thermo/CubicEos.h"
+#include "engine/thermo/Enthalpy.h"
+#include "engine/utilities.h"
+#include "previous/legacycalc/RellProps.h"
+#include "previous/legacycalc/RellStartup.h"
+#include "previous/legacycalc/RunControl.h"
+#include "testing/IndependentCubic.h"
+#include "testing/job/JobFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+using vq4::get_idcom;
+using vq4::HSPFlash;
+using vq4::ReinitializeRellsGlobals;
+using vq4::ReloadRellCOMPDB;
+using vq4::set_nc;
+using vq4::SetModeH;
+using vq4::SetModeK;
+using vq4::SetWaterImmiscibleFlag;
+using vq4::TPFlash;
+using vq4::VPFlash;
+using vq4::VTFlash;
+
+namespace {
+
+namespace cubic = tav::test::cubic;
+using tav::test::JobFixture;
+
+constexpr short Methane = 2, Propane = 4, Butane = 6, Pentane = 34, Hexane = 53, Water = 62;
+constexpr double PsiaPerMPa = 1e6 / cubic::PaPerPsia;
+
+struct Previous
+{
+    std::vector<float> vap = std::vector<float>(200), liq = std::vector<float>(200),
+                       k = std::vector<float>(200), species = std::vector<float>(200);
+    float vflow = 0, lflow = 0, hv = 0, hl = 0, htot = 0, vfrac = 0, dh = 0, t = 0, p = 0;
+    unsigned status = 99;
+};
+
+// Loads the job's components and models into the previous engine, as its start-up does.
+void loadPrevious(const std::vector<short>& ids, short kModel, short hModel, short immiscible)
+{
+    ReinitializeRellsGlobals();
+    set_nc(short(ids.size()));
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        get_idcom()[i] = ids[i];
+    SetModeK(kModel);
+    SetModeH(hModel);
+    SetWaterImmiscibleFlag(immiscible);
+    ReloadRellCOMPDB();
+}
+
+Previous tp(std::vector<float> feed, double T, double P)
+{
+    Previous r;
+    r.status = TPFlash(feed.data(), 10.0, T, P, r.vap.data(), r.liq.data(), &r.vflow, &r.lflow,
+                       &r.hv, &r.hl, &r.htot, &r.vfrac, r.k.data(), &r.dh, r.species.data());
+    return r;
+}
+
+Previous vp(std::vector<float> feed, double vf, double P)
+{
+    Previous r;
+    r.status = VPFlash(feed.data(), vf, P, 0.0, 0.0, 0, r.vap.data(), r.liq.data(), &r.vflow,
+                       &r.lflow, &r.t, &r.hv, &r.hl, &r.htot, r.k.data(), &r.dh, r.species.data());
+    return r;
+}
+
+Previous vt(std::vector<float> feed, double vf, double T)
+{
+    Previous r;
+    r.status = VTFlash(feed.data(), vf, T, 0.0, 0.0, 0, r.vap.data(), r.liq.data(), &r.vflow,
+                       &r.lflow, &r.p, &r.hv, &r.hl, &r.htot, r.k.data(), &r.dh, r.species.data());
+    return r;
+}
+
+Previous hsp(std::vector<float> feed, double P, double H, double Tstart)
+{
+    Previous r;
+    r.status =
+        HSPFlash(feed.data(), P, H, 0, Tstart, r.vap.data(), r.liq.data(), &r.vflow, &r.lflow, &r.t,
+                 &r.hv, &r.hl, &r.htot, r.k.data(), &r.vfrac, r.species.data());
+    return r;
+}
+
+// The point in [lo, hi] where twoPhase(x) turns from false to true (false at lo, true at hi).
+template <class F>
+double boundary(F twoPhase, double lo, double hi)
+{
+    EXPECT_FALSE(twoPhase(lo));
+    EXPECT_TRUE(twoPhase(hi));
+    for (int i = 0; i < 60; ++i) {
+        const double mid = 0.5 * (lo + hi);
+        (twoPhase(mid) ? hi : lo) = mid;
+    }
+    return 0.5 * (lo + hi);
+}
+
+} // namespace
+
+TEST(PreviousFlashes, AgreeWithThisEnginesFlashesOfTheSameJob)
+{
+    const struct
+    {
+        const char* name;
+        std::vector<short> ids;
+        std::vector<float> feed;
+        short imms;
+        double T, P; // a two-phase state [R, psia]
+    } jobs[] = {{"natural gas", {Methane, Propane, Butane, Pentane}, {80, 10, 6, 4}, 0, 440, 600},
+                {"water with hydrocarbons", {Water, Propane, Hexane}, {30, 40, 30}, 1, 600, 150}};
+    const struct
+    {
+        const char* name;
+        short k, h;
+    } models[] = {{"SRK", 3, 3}, {"PR", 9, 5}, {"Grayson-Streed", 2, 3}};
+    int cases = 0;
+    for (const auto& job : jobs)
+        for (const auto& m : models) {
+            SCOPED_TRACE(std::string(job.name) + ", " + m.name);
+            JobFixture current;
+            tav::test::JobSettings settings;
+            settings.kModel = m.k;
+            settings.hModel = m.h;
+            current.writeJob(job.ids, settings);
+            current.load();
+            const auto ref = current.tp(job.feed, job.T, job.P);
+            const auto dew = current.saturationT(job.feed, 1.0, job.P);
+            const auto bubble = current.saturationT(job.feed, 0.0, job.P);
+            ASSERT_EQ(ref.status, 0);
+            ASSERT_GT(ref.vf, 0.01f);
+            ASSERT_LT(ref.vf, 0.99f);
+
+            loadPrevious(job.ids, m.k, m.h, job.imms);
+            const Previous f = tp(job.feed, job.T, job.P);
+            EXPECT_EQ(f.status, 0u);
+            EXPECT_NEAR(f.vfrac, ref.vf, 1e-4);
+            for (std::size_t i = 0; i < job.ids.size(); ++i)
+                EXPECT_NEAR(f.vap[i], ref.V[i], 1e-3 * job.feed[i] + 1e-6) << i;
+            // The temperatures of the vapour-fraction flashes, and back from them.
+            const Previous d = vp(job.feed, 1.0, job.P), b = vp(job.feed, 0.0, job.P);
+            EXPECT_EQ(d.status, 0u);
+            EXPECT_EQ(b.status, 0u);
+            EXPECT_NEAR(d.t, dew.T, 0.02);
+            EXPECT_NEAR(b.t, bubble.T, 0.02);
+            const Previous bp = vt(job.feed, 0.0, b.t);
+            EXPECT_EQ(bp.status, 0u);
+            EXPECT_NEAR(bp.p, job.P, 0.005 * job.P);
+            // The enthalpy of the isothermal flash gives its temperature back.
+            const Previous h = hsp(job.feed, job.P, f.htot, job.T + 20.0);
+            EXPECT_EQ(h.status, 0u);
+            EXPECT_NEAR(h.t, job.T, 0.02);
+            EXPECT_NEAR(h.vfrac, f.vfrac, 1e-4);
+            ++cases;
+        }
+    EXPECT_EQ(cases, 6);
+}
+
+// Propane and n-hexane with the database's constants and the pair parameter that the job's load
+// gives them: the split, the bubble temperature and the bubble pressure against the independent
+// cubic.
+TEST(PreviousFlashes, SrkAndPrAgreeWithTheIndependentCubic)
+{
+    const cubic::Component propane {369.83, 4.248e6, 0.152, 44.09562};
+    const cubic::Component hexane {507.6, 3.025e6, 0.297, 86.17536};
+    for (bool pr : {false, true}) {
+        SCOPED_TRACE(pr ? "PR" : "SRK");
+        JobFixture current;
+        tav::test::JobSettings settings;
+        settings.kModel = pr ? 9 : 3;
+        current.writeJob({Propane, Hexane}, settings);
+        current.load();
+        loadPrevious({Propane, Hexane}, settings.kModel, pr ? 5 : 3, 0);
+        ASSERT_EQ(TbipSRKPR, 0) << "a constant pair parameter";
+        const double k = bipA_ptr[1];
+        EXPECT_LT(std::fabs(k), 0.05);
+        const cubic::Eos eos({propane, hexane}, {{0.0, k}, {k, 0.0}}, pr);
+        const std::vector<float> feed {0.5f, 0.5f};
+        const cubic::Vec z {0.5, 0.5};
+        const double PMPa = 1.0, P = PMPa * PsiaPerMPa;
+        // The split at 380 K.
+        const Previous f = tp(feed, 380.0 * 1.8, P);
+        const auto s = eos.flash(z, 380.0, PMPa * 1e6);
+        ASSERT_TRUE(s.twoPhase);
+        EXPECT_NEAR(f.vfrac, s.beta, 2e-3);
+        // The bubble temperature and pressure against the cubic's boundary of the two-phase
+        // region, found by bisection on its stability test.
+        const Previous b = vp(feed, 0.0, P);
+        ASSERT_EQ(b.status, 0u);
+        const double Tb = boundary([&](double T) { return eos.flash(z, T, PMPa * 1e6).twoPhase; },
+                                   b.t / 1.8 - 10.0, b.t / 1.8 + 10.0);
+        EXPECT_NEAR(b.t / 1.8, Tb, 0.2);
+        const Previous bp = vt(feed, 0.0, 380.0 * 1.8);
+        ASSERT_EQ(bp.status, 0u);
+        const double Pb = boundary([&](double p) { return !eos.flash(z, 380.0, p).twoPhase; },
+                                   bp.p * cubic::PaPerPsia * 0.8, bp.p * cubic::PaPerPsia * 1.2);
+        EXPECT_NEAR(bp.p * cubic::PaPerPsia, Pb, 0.005 * Pb);
+    }
+}
+
+TEST(PreviousRules, ACompositionOfTotal1e20IsEmptyForThePreviousEngine)
+{
+    JobFixture current;
+    current.writeJob({Methane, Propane}, {});
+    current.load();
+    loadPrevious({Methane, Propane}, 3, 3, 0);
+    float v[2] = {0.5e-20f, 0.5e-20f};
+    float z = 0.0f;
+    short root = 0;
+    zfactor(v, 600.0, 100.0, 1, &z, &root);
+    EXPECT_GT(z, 0.9f) << "this engine still computes";
+    vq4::ZFactor(v, 600.0, 100.0, 1, &z, &root);
+    EXPECT_EQ(z, 0.0f);
+    double h = 1.0;
+    vq4::HXStream(v, 600.0, 100.0, 1, &h);
+    EXPECT_EQ(h, 0.0);
+    // The neighbourhood: a total of 1e-14 is not empty for either.
+    float w[2] = {0.5e-14f, 0.5e-14f};
+    vq4::ZFactor(w, 600.0, 100.0, 1, &z, &root);
+    EXPECT_GT(z, 0.9f);
+}
+
+TEST(PreviousRules, TheClippedExponential)
+{
+    EXPECT_FLOAT_EQ(pexp(60.0), float(std::exp(60.0)));
+    {
+        tav::PreviousEngineRules rules;
+        EXPECT_FLOAT_EQ(pexp(60.0), float(std::exp(50.0)));
+        EXPECT_FLOAT_EQ(pexp(-60.0), float(std::exp(-50.0)));
+        EXPECT_FLOAT_EQ(pexp(40.0), float(std::exp(40.0)));
+    }
+    EXPECT_FLOAT_EQ(pexp(60.0), float(std::exp(60.0)));
+}
+
+TEST(PreviousFlashes, TheLiquidLiquidVariantReturnsBothLiquidsAndRestoresTheFlags)
+{
+    JobFixture current;
+    current.writeJob({Water, Propane, Hexane}, {});
+    current.load();
+    loadPrevious({Water, Propane, Hexane}, 3, 3, 0);
+    vq4::electrolyteFlag() = 1;
+    vq4::Set3PhaseFlag(0);
+    std::vector<float> feed {40, 10, 50};
+    Previous r;
+    std::vector<float> liq2(200, -1.0f);
+    r.status = vq4::LLVTPFlash(feed.data(), 10.0, 540.0, 100.0, r.vap.data(), r.liq.data(),
+                               liq2.data(), &r.vflow, &r.lflow, &r.hv, &r.hl, &r.htot, &r.vfrac,
+                               r.k.data(), &r.dh, r.species.data());
+    EXPECT_EQ(r.status, 0u);
+    EXPECT_EQ(vq4::Get3PhaseFlag(), 0);
+    EXPECT_EQ(vq4::electrolyteFlag(), 1);
+    vq4::electrolyteFlag() = 0;
+    // Two liquids at 540 R (26.9 C) and 100 psia: one nearly pure water, one of the hydrocarbons.
+    float scalar = 0.0f;
+    float x1[3] = {}, x2[3] = {};
+    vq4::GetGlobalX1X2(3, scalar, x1, x2);
+    EXPECT_GT(scalar, 0.0f);
+    EXPECT_LT(scalar, 1.0f);
+    const float* water = x1[0] > x2[0] ? r.liq.data() : liq2.data();
+    const float* oil = x1[0] > x2[0] ? liq2.data() : r.liq.data();
+    EXPECT_GT(water[0], 0.99f);
+    EXPECT_GT(oil[2], 0.5f);
+    EXPECT_NEAR(water[0] + water[1] + water[2], 1.0f, 1e-4);
+    EXPECT_NEAR(oil[0] + oil[1] + oil[2], 1.0f, 1e-4);
+}
+
+TEST(PreviousProperties, MolecularWeightAndVapourPressure)
+{
+    JobFixture current;
+    current.writeJob({Propane, Hexane}, {});
+    current.load();
+    loadPrevious({Propane, Hexane}, 3, 3, 0);
+    // Mean molecular weight of an equimolar flow: (44.09562 + 86.17536) / 2 of the database.
+    std::vector<float> flows {2.0f, 2.0f};
+    EXPECT_NEAR(vq4::MWeight(flows.data()), 65.13549, 1e-3);
+    // Propane's vapour pressure at 300 K (540 R): 0.9977 MPa = 144.70 psia (NIST Chemistry
+    // WebBook, saturation properties of propane).
+    EXPECT_NEAR(vq4::VP(0, 540.0), 144.70, 0.02 * 144.70);
+}
