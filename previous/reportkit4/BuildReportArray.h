@@ -11,7 +11,7 @@
 namespace vq4 {
 
 /// A value function of a keyword table: fills text (empty on entry) for the field whose
-/// specification and whole format-line text are given (both empty at a block's start and end);
+/// field format and whole format-line text are given (both empty at a block's start and end);
 /// row is the keyword's row, iteration the innermost block's pass (0 without a block). It may
 /// append whole lines itself. 0 ends the line (or the block), nonzero goes on.
 using BldRptFn = int (*)(std::vector<std::string>& lines,
@@ -46,19 +46,19 @@ const std::string& GetPageBreakMark();
 /// The most passes of a block that nothing ends: it is then ended as if its data had run out.
 constexpr int MaxRepeatPasses = 100000;
 
-// ---- Fields formatted safely with a specification from a format file ----
+// ---- Fields formatted safely with a field format from a format file ----
 
-/// A specification is a percent sign, flags of "-+ #0", a width and a precision of at most three
+/// A field format is a percent sign, flags of "-+ #0", a width and a precision of at most three
 /// digits each, length letters (h, l, L) and one conversion of "cCdeEfgGisSuxX".
-/// Valid specifications only: 1 when the text was formatted, 0 (text empty) otherwise. A number
+/// Valid field formats only: 1 when the text was formatted, 0 (text empty) otherwise. A number
 /// given to a text conversion is printed as %g would, a real given to an integer conversion is
 /// rounded, a text given to a number conversion is printed as text, each in the field's width.
 int FormatReportField(std::string& text, const std::string& spec, double value);
 int FormatReportField(std::string& text, const std::string& spec, unsigned value);
 int FormatReportField(std::string& text, const std::string& spec, const std::string& value);
-/// Whether a specification has the form above.
+/// Whether a field format has the form above.
 bool IsReportFieldSpec(const std::string& spec);
-/// The field width of a specification (the digits after its flags), 0 when none.
+/// The field width of a field format (the digits after its flags), 0 when none.
 int GetReportFieldWidth(const std::string& spec);
 
 } // namespace vq4

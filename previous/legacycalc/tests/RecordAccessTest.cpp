@@ -84,7 +84,7 @@ TEST_F(RecordAccess, TheStateGetsTwoGivenVariables)
         {0, 100, 0, 1, 0, 0, 0, 1, 1},       // temperature 0: the vapour fraction joins
         {600, 0, 0, 0, 1, 0, 1, 0, 1},       // vapour fraction given: the temperature joins
         {600, 100, 1, 1, 1, 0, 1, 1, 0},     // all three: the vapour fraction leaves
-        {600, 100, 1, 0, 0, 10000, 1, 0, 0}, // an enthalpy specification keeps one
+        {600, 100, 1, 0, 0, 10000, 1, 0, 0}, // an enthalpy given keeps one
         {600, 100, 1, 1, 0, 0, 1, 1, 0},     // two: as they are
     };
     for (const auto& c : cases) {
