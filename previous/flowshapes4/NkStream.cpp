@@ -9,6 +9,7 @@
 #include "basekit/NkUIntArray.h"
 #include "platform/Archive.h"
 #include "previous/SHAPES/NkShapeList.h"
+#include "previous/flowshapes4/FlowLists.h"
 #include "previous/flowshapes4/NkUnitOp.h"
 #include "previous/flowshapes4/StreamChildren.h"
 #include "previous/streamkit4/StreamDataArray.h"
@@ -441,43 +442,22 @@ NkStream* NkStreamList::AddStream(NkStream* stream)
 
 NkStream* NkStreamList::RemoveStream(NkStream* stream)
 {
-    POSITION pos = Find(stream);
-    if (!pos)
-        return nullptr;
-    RemoveAt(pos);
-    return stream;
+    return tav::removeListElement(*this, stream);
 }
 
 NkStream* NkStreamList::FindStreamByRecID(unsigned recID) const
 {
-    for (POSITION pos = GetHeadPosition(); pos;) {
-        NkStream* s = GetNextStream(pos);
-        if (s->GetRecID() == recID)
-            return s;
-    }
-    return nullptr;
+    return tav::findListElement<NkStream>(*this, recID, &NkStream::GetRecID);
 }
 
 NkStream* NkStreamList::FindStreamByUserID(unsigned userID) const
 {
-    for (POSITION pos = GetHeadPosition(); pos;) {
-        NkStream* s = GetNextStream(pos);
-        if (s->GetUserID() == userID)
-            return s;
-    }
-    return nullptr;
+    return tav::findListElement<NkStream>(*this, userID, &NkStream::GetUserID);
 }
 
 int NkStreamList::GetStreamIDs(NkUIntArray& recIDs, NkUIntArray& userIDs) const
 {
-    recIDs.RemoveAll();
-    userIDs.RemoveAll();
-    for (POSITION pos = GetHeadPosition(); pos;) {
-        NkStream* s = GetNextStream(pos);
-        recIDs.Add(s->GetRecID());
-        userIDs.Add(s->GetUserID());
-    }
-    return recIDs.GetSize();
+    return tav::listElementIDs<NkStream>(*this, recIDs, userIDs);
 }
 
 NkStream* NkStreamList::HitTest(CDC* dc, const CPoint& point, int halfSize) const

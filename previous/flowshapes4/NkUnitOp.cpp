@@ -12,6 +12,7 @@
 #include "previous/SHAPES/NkShapeList.h"
 #include "previous/basekit4/NkResource.h"
 #include "previous/flowshapes4/FlowAssemblies.h"
+#include "previous/flowshapes4/FlowLists.h"
 #include "previous/flowshapes4/FlowSwitches.h"
 #include "previous/flowshapes4/NkStream.h"
 #include "previous/flowshapes4/UnitOpChildren.h"
@@ -554,6 +555,43 @@ BOOL verticalMarker(NkAssemblySymbol& marker)
     return std::abs(r.top + r.bottom) > std::abs(r.left + r.right) ? TRUE : FALSE;
 }
 
+/// The marker's name, then its group id (16 bits).
+void serializeMarker(CArchive& ar, std::string& name, unsigned& groupID)
+{
+    if (ar.IsStoring()) {
+        ar << name << static_cast<std::uint16_t>(groupID);
+    } else {
+        std::uint16_t id = 0;
+        ar >> name >> id;
+        groupID = id;
+    }
+}
+
+/// Draws the marker in the transform's rectangle.
+void drawMarker(NkShape& marker, CDC* dc, const NkTransform& t)
+{
+    CRect r;
+    t.GetTransformRect(r);
+    marker.Draw(dc, r, nullptr);
+}
+
+/// "<kind> name", the kind from the resource string.
+void markerTip(unsigned kind, const char* fallback, const std::string& name, char* text)
+{
+    copyTip(tav::format("<%s> %s", resourceText(kind, fallback).c_str(), name.c_str()), text);
+}
+
+/// The markers' common items (the group item only when the marker has no group), then the
+/// marker's own item.
+void addMarkerItems(NkPopupMenu& menu, unsigned groupID, unsigned command, unsigned string)
+{
+    menu.AddPopupItem(42811, 43645, TRUE);
+    menu.AddPopupItem(42812, 43646, TRUE);
+    if (groupID == 0)
+        menu.AddPopupItem(42813, 43647, TRUE);
+    menu.AddPopupItem(command, string, TRUE);
+}
+
 } // namespace
 
 TAV_IMPLEMENT_SERIAL(NkInlet, NkAssemblySymbol, 1)
@@ -586,13 +624,7 @@ NkObject* NkInlet::Clone() const
 void NkInlet::Serialize(CArchive& ar)
 {
     NkAssemblySymbol::Serialize(ar);
-    if (ar.IsStoring()) {
-        ar << name << static_cast<std::uint16_t>(fGroupID);
-    } else {
-        std::uint16_t id = 0;
-        ar >> name >> id;
-        fGroupID = id;
-    }
+    serializeMarker(ar, name, fGroupID);
 }
 
 void NkInlet::DrawObject(CDC* dc, const CRect& drawExtent, const CRect& transformRect)
@@ -604,9 +636,7 @@ void NkInlet::DrawObject(CDC* dc, const CRect& drawExtent, const CRect& transfor
 void NkInlet::DrawInlet(CDC* dc, const NkTransform& t)
 {
     const int previous = SwitchInletsOn();
-    CRect r;
-    t.GetTransformRect(r);
-    Draw(dc, r, nullptr);
+    drawMarker(*this, dc, t);
     SetInletSwitch(previous);
 }
 
@@ -617,16 +647,12 @@ BOOL NkInlet::IsVertical()
 
 void NkInlet::GetToolTipText(char* text) const
 {
-    copyTip(tav::format("<%s> %s", resourceText(43331, "Inlet").c_str(), name.c_str()), text);
+    markerTip(43331, "Inlet", name, text);
 }
 
 void NkInlet::BuildGraphicsEditPopupMenu(NkPopupMenu& menu) const
 {
-    menu.AddPopupItem(42811, 43645, TRUE);
-    menu.AddPopupItem(42812, 43646, TRUE);
-    if (fGroupID == 0)
-        menu.AddPopupItem(42813, 43647, TRUE);
-    menu.AddPopupItem(42814, 43648, TRUE);
+    addMarkerItems(menu, fGroupID, 42814, 43648);
 }
 
 TAV_IMPLEMENT_SERIAL(NkOutlet, NkAssemblySymbol, 1)
@@ -659,13 +685,7 @@ NkObject* NkOutlet::Clone() const
 void NkOutlet::Serialize(CArchive& ar)
 {
     NkAssemblySymbol::Serialize(ar);
-    if (ar.IsStoring()) {
-        ar << name << static_cast<std::uint16_t>(fGroupID);
-    } else {
-        std::uint16_t id = 0;
-        ar >> name >> id;
-        fGroupID = id;
-    }
+    serializeMarker(ar, name, fGroupID);
 }
 
 void NkOutlet::DrawObject(CDC* dc, const CRect& drawExtent, const CRect& transformRect)
@@ -677,9 +697,7 @@ void NkOutlet::DrawObject(CDC* dc, const CRect& drawExtent, const CRect& transfo
 void NkOutlet::DrawOutlet(CDC* dc, const NkTransform& t)
 {
     const int previous = SwitchOutletsOn();
-    CRect r;
-    t.GetTransformRect(r);
-    Draw(dc, r, nullptr);
+    drawMarker(*this, dc, t);
     SetOutletSwitch(previous);
 }
 
@@ -690,16 +708,12 @@ BOOL NkOutlet::IsVertical()
 
 void NkOutlet::GetToolTipText(char* text) const
 {
-    copyTip(tav::format("<%s> %s", resourceText(43332, "Outlet").c_str(), name.c_str()), text);
+    markerTip(43332, "Outlet", name, text);
 }
 
 void NkOutlet::BuildGraphicsEditPopupMenu(NkPopupMenu& menu) const
 {
-    menu.AddPopupItem(42811, 43645, TRUE);
-    menu.AddPopupItem(42812, 43646, TRUE);
-    if (fGroupID == 0)
-        menu.AddPopupItem(42813, 43647, TRUE);
-    menu.AddPopupItem(42815, 43649, TRUE);
+    addMarkerItems(menu, fGroupID, 42815, 43649);
 }
 
 // ---- NkUnitOpList ----
@@ -741,43 +755,22 @@ NkUnitOp* NkUnitOpList::AddUnitOp(NkUnitOp* unitOp)
 
 NkUnitOp* NkUnitOpList::RemoveUnitOp(NkUnitOp* unitOp)
 {
-    POSITION pos = Find(unitOp);
-    if (!pos)
-        return nullptr;
-    RemoveAt(pos);
-    return unitOp;
+    return tav::removeListElement(*this, unitOp);
 }
 
 NkUnitOp* NkUnitOpList::FindUnitOpByRecID(unsigned recID) const
 {
-    for (POSITION pos = GetHeadPosition(); pos;) {
-        NkUnitOp* u = GetNextUnitOp(pos);
-        if (u->GetRecID() == recID)
-            return u;
-    }
-    return nullptr;
+    return tav::findListElement<NkUnitOp>(*this, recID, &NkUnitOp::GetRecID);
 }
 
 NkUnitOp* NkUnitOpList::FindUnitOpByUserID(unsigned userID) const
 {
-    for (POSITION pos = GetHeadPosition(); pos;) {
-        NkUnitOp* u = GetNextUnitOp(pos);
-        if (u->GetUserID() == userID)
-            return u;
-    }
-    return nullptr;
+    return tav::findListElement<NkUnitOp>(*this, userID, &NkUnitOp::GetUserID);
 }
 
 int NkUnitOpList::GetUnitOpIDs(NkUIntArray& recIDs, NkUIntArray& userIDs) const
 {
-    recIDs.RemoveAll();
-    userIDs.RemoveAll();
-    for (POSITION pos = GetHeadPosition(); pos;) {
-        NkUnitOp* u = GetNextUnitOp(pos);
-        recIDs.Add(u->GetRecID());
-        userIDs.Add(u->GetUserID());
-    }
-    return recIDs.GetSize();
+    return tav::listElementIDs<NkUnitOp>(*this, recIDs, userIDs);
 }
 
 namespace {

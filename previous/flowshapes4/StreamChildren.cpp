@@ -19,59 +19,25 @@ namespace vq4 {
 
 // ---- NkStreamChild ----
 
+template class NkTagChild<NkStream, NkStreamChild>;
+
 TAV_IMPLEMENT_SERIAL(NkStreamChild, NkHollow, 1)
 
 NkStreamChild::NkStreamChild() = default;
 
 NkStreamChild::NkStreamChild(const NkPaintBox& box, NkStream* stream)
-    : NkHollow(box)
+    : NkTagChild(box)
 {
     SetParent(stream);
 }
 
-NkStreamChild::NkStreamChild(const NkStreamChild& other)
-    : NkHollow(other)
-{
-    Init(other);
-}
+NkStreamChild::NkStreamChild(const NkStreamChild& other) = default;
 
-NkStreamChild& NkStreamChild::operator=(const NkStreamChild& other)
-{
-    if (this != &other) {
-        Orphanize();
-        NkHollow::operator=(other);
-        Init(other);
-    }
-    return *this;
-}
+NkStreamChild& NkStreamChild::operator=(const NkStreamChild& other) = default;
 
 NkStreamChild::~NkStreamChild()
 {
     Orphanize();
-}
-
-void NkStreamChild::Init(const NkStreamChild& other)
-{
-    parent = nullptr;
-    parentRecID = other.parentRecID;
-}
-
-NkObject* NkStreamChild::Clone() const
-{
-    return new NkStreamChild(*this);
-}
-
-void NkStreamChild::Serialize(CArchive& ar)
-{
-    NkHollow::Serialize(ar);
-    if (ar.IsStoring()) {
-        ar << static_cast<std::uint16_t>(parentRecID);
-    } else {
-        std::uint16_t id = 0;
-        ar >> id;
-        parentRecID = id;
-        parent = nullptr;
-    }
 }
 
 void NkStreamChild::GetToolTipText(char* text) const
@@ -80,66 +46,6 @@ void NkStreamChild::GetToolTipText(char* text) const
         parent->GetToolTipText(text);
     else
         NkHollow::GetToolTipText(text);
-}
-
-void NkStreamChild::SetParent(NkStream* stream)
-{
-    parent = stream;
-    if (stream) {
-        parentRecID = stream->GetRecID();
-        stream->AddChild(this);
-    }
-}
-
-void NkStreamChild::Orphanize()
-{
-    if (parent)
-        parent->RemoveChild(this);
-    parent = nullptr;
-}
-
-void NkStreamChild::RecalcExtent()
-{
-    CRect r;
-    GetExtent(r);
-    RecalcExtent(CPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2));
-}
-
-void NkStreamChild::RecalcExtent(const CPoint& centre)
-{
-    const int h = textSize();
-    SetExtent(tav::tagExtent(static_cast<int>(tagText().size()), h, growth(), 1, centre));
-    SetPenColor(tagColor());
-}
-
-std::string NkStreamChild::tagText() const
-{
-    return {};
-}
-
-int NkStreamChild::textSize() const
-{
-    return 64;
-}
-
-COLORREF NkStreamChild::tagColor() const
-{
-    return penColor;
-}
-
-void NkStreamChild::placeAtParent()
-{
-    RecalcExtent(CPoint(0, 0));
-    if (!parent)
-        return;
-    CPoint at;
-    parent->GetChildLoc(at, this);
-    RecalcExtent(at);
-}
-
-void NkStreamChild::drawText(CDC* dc, CRect r, bool transparent) const
-{
-    tav::drawTagText(dc, r, tagText(), textSize(), penColor, transparent);
 }
 
 // ---- NkStreamID ----
@@ -166,10 +72,7 @@ void NkStreamID::Serialize(CArchive& ar)
 
 std::string NkStreamID::tagText() const
 {
-    std::string text;
-    if (parent)
-        parent->GetUserIDString(text);
-    return text;
+    return idText();
 }
 
 int NkStreamID::textSize() const
@@ -184,18 +87,13 @@ COLORREF NkStreamID::tagColor() const
 
 void NkStreamID::DrawShape(CDC* dc, const CRect& r, const CRect&)
 {
-    if (!GetStreamIDSwitch())
-        return;
-    CRect n = r;
-    n.NormalizeRect();
-    tav::drawTagFrame(dc, n, tav::TagFrame::Rectangle);
-    drawText(dc, n, false);
+    if (GetStreamIDSwitch())
+        drawIDTag(dc, r, tav::TagFrame::Rectangle);
 }
 
 void NkStreamID::BuildGraphicsEditPopupMenu(NkPopupMenu& menu) const
 {
-    menu.AddPopupItem(42876, 43654, TRUE);
-    NkShape::BuildGraphicsEditPopupMenu(menu);
+    buildTagMenu(menu, 42876, 43654);
 }
 
 void NkStreamID::BuildSimulationPopupMenu(NkPopupMenu& menu) const
@@ -227,7 +125,7 @@ void NkStreamLabel::Serialize(CArchive& ar)
 
 std::string NkStreamLabel::tagText() const
 {
-    return parent ? parent->GetLabel() : std::string();
+    return labelText();
 }
 
 int NkStreamLabel::textSize() const
@@ -242,22 +140,13 @@ COLORREF NkStreamLabel::tagColor() const
 
 void NkStreamLabel::DrawShape(CDC* dc, const CRect& r, const CRect&)
 {
-    if (!GetStreamLabelSwitch())
-        return;
-    const NkLabelVals& vals = GetStreamLabelVals();
-    CRect n = r;
-    n.NormalizeRect();
-    const bool transparent = tav::labelTransparent(vals);
-    if (tav::labelFrame(vals))
-        tav::drawTagFrame(dc, n,
-                          transparent ? tav::TagFrame::CurrentBrush : tav::TagFrame::Rectangle);
-    drawText(dc, n, transparent);
+    if (GetStreamLabelSwitch())
+        drawLabelTag(dc, r, GetStreamLabelVals());
 }
 
 void NkStreamLabel::BuildGraphicsEditPopupMenu(NkPopupMenu& menu) const
 {
-    menu.AddPopupItem(42877, 43655, TRUE);
-    NkShape::BuildGraphicsEditPopupMenu(menu);
+    buildTagMenu(menu, 42877, 43655);
 }
 
 void NkStreamLabel::BuildSimulationPopupMenu(NkPopupMenu& menu) const

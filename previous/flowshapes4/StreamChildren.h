@@ -5,6 +5,7 @@
 #pragma once
 
 #include "previous/SHAPES/NkShape.h"
+#include "previous/flowshapes4/TagChild.h"
 
 #include <string>
 
@@ -12,7 +13,10 @@ namespace vq4 {
 
 class NkStream;
 
-class NkStreamChild : public NkHollow
+class NkStreamChild;
+extern template class NkTagChild<NkStream, NkStreamChild>;
+
+class NkStreamChild : public NkTagChild<NkStream, NkStreamChild>
 {
     TAV_DECLARE_SERIAL(NkStreamChild)
 
@@ -23,40 +27,13 @@ public:
     NkStreamChild& operator=(const NkStreamChild& other);
     ~NkStreamChild() override;
 
-    void Init(const NkStreamChild& other);
-    NkObject* Clone() const override;
-    /// The hollow shape, then the parent's record id (16 bits).
-    void Serialize(CArchive& ar) override;
     /// The parent stream's tool tip.
     void GetToolTipText(char* text) const override;
 
-    void SetParent(NkStream* stream);
-    void Orphanize();
-    NkStream* GetParent() const { return parent; }
-    BOOL ChildIsAnOrphan() const { return parent == nullptr; }
-    unsigned GetParentRecID() const { return parentRecID; }
-    void SetParentRecID(unsigned id) { parentRecID = id; }
-
-    /// Sizes the tag around the centre of its extent (or the point) from its text.
-    void RecalcExtent();
-    virtual void RecalcExtent(const CPoint& centre);
-
 protected:
-    /// The tag's text; empty for the base.
-    virtual std::string tagText() const;
-    /// The text size h of the tag's settings.
-    virtual int textSize() const;
-    /// The settings' colour.
-    virtual COLORREF tagColor() const;
     /// Horizontal growth in units of h/4 on each side (2 for ids and values, 4 for labels).
     virtual int growth() const { return 2; }
-    /// Sizes the extent around (0, 0), then at the place the parent gives.
-    void placeAtParent();
-    /// Draws the text centred in r with the tag's font.
-    void drawText(CDC* dc, CRect r, bool transparent) const;
-
-    NkStream* parent = nullptr;
-    unsigned parentRecID = 0;
+    int growthX() const override { return growth(); }
 };
 
 class NkStreamID : public NkStreamChild

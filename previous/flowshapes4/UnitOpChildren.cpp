@@ -3,130 +3,32 @@
 /// The unit-operation tags.
 #include "previous/flowshapes4/UnitOpChildren.h"
 
-#include "platform/Archive.h"
 #include "previous/SHAPES/DrawingSettings.h"
 #include "previous/flowshapes4/FlowSwitches.h"
 #include "previous/flowshapes4/NkUnitOp.h"
 #include "previous/flowshapes4/TagDrawing.h"
 
-#include <algorithm>
-#include <cstdint>
-
 namespace vq4 {
+
+template class NkTagChild<NkUnitOp, NkUnitOpChild>;
 
 TAV_IMPLEMENT_SERIAL(NkUnitOpChild, NkHollow, 1)
 
 NkUnitOpChild::NkUnitOpChild() = default;
 
 NkUnitOpChild::NkUnitOpChild(const NkPaintBox& box, NkUnitOp* unitOp)
-    : NkHollow(box)
+    : NkTagChild(box)
 {
     SetParent(unitOp);
 }
 
-NkUnitOpChild::NkUnitOpChild(const NkUnitOpChild& other)
-    : NkHollow(other)
-{
-    Init(other);
-}
+NkUnitOpChild::NkUnitOpChild(const NkUnitOpChild& other) = default;
 
-NkUnitOpChild& NkUnitOpChild::operator=(const NkUnitOpChild& other)
-{
-    if (this != &other) {
-        Orphanize();
-        NkHollow::operator=(other);
-        Init(other);
-    }
-    return *this;
-}
+NkUnitOpChild& NkUnitOpChild::operator=(const NkUnitOpChild& other) = default;
 
 NkUnitOpChild::~NkUnitOpChild()
 {
     Orphanize();
-}
-
-void NkUnitOpChild::Init(const NkUnitOpChild& other)
-{
-    parent = nullptr;
-    parentRecID = other.parentRecID;
-}
-
-NkObject* NkUnitOpChild::Clone() const
-{
-    return new NkUnitOpChild(*this);
-}
-
-void NkUnitOpChild::Serialize(CArchive& ar)
-{
-    NkHollow::Serialize(ar);
-    if (ar.IsStoring()) {
-        ar << static_cast<std::uint16_t>(parentRecID);
-    } else {
-        std::uint16_t id = 0;
-        ar >> id;
-        parentRecID = id;
-        parent = nullptr;
-    }
-}
-
-void NkUnitOpChild::SetParent(NkUnitOp* unitOp)
-{
-    parent = unitOp;
-    if (unitOp) {
-        parentRecID = unitOp->GetRecID();
-        unitOp->AddChild(this);
-    }
-}
-
-void NkUnitOpChild::Orphanize()
-{
-    if (parent)
-        parent->RemoveChild(this);
-    parent = nullptr;
-}
-
-void NkUnitOpChild::RecalcExtent()
-{
-    CRect r;
-    GetExtent(r);
-    RecalcExtent(CPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2));
-}
-
-void NkUnitOpChild::RecalcExtent(const CPoint& centre)
-{
-    const int n = std::max(static_cast<int>(tagText().size()), minLength());
-    SetExtent(tav::tagExtent(n, textSize(), growthX(), growthY(), centre));
-    SetPenColor(tagColor());
-}
-
-std::string NkUnitOpChild::tagText() const
-{
-    return {};
-}
-
-int NkUnitOpChild::textSize() const
-{
-    return 64;
-}
-
-COLORREF NkUnitOpChild::tagColor() const
-{
-    return penColor;
-}
-
-void NkUnitOpChild::placeAtParent()
-{
-    RecalcExtent(CPoint(0, 0));
-    if (!parent)
-        return;
-    CPoint at;
-    parent->GetChildLoc(at, this);
-    RecalcExtent(at);
-}
-
-void NkUnitOpChild::drawText(CDC* dc, CRect r, bool transparent) const
-{
-    tav::drawTagText(dc, r, tagText(), textSize(), penColor, transparent);
 }
 
 // ---- NkUnitOpID ----
@@ -153,10 +55,7 @@ void NkUnitOpID::Serialize(CArchive& ar)
 
 std::string NkUnitOpID::tagText() const
 {
-    std::string text;
-    if (parent)
-        parent->GetUserIDString(text);
-    return text;
+    return idText();
 }
 
 int NkUnitOpID::textSize() const
@@ -171,18 +70,13 @@ COLORREF NkUnitOpID::tagColor() const
 
 void NkUnitOpID::DrawShape(CDC* dc, const CRect& r, const CRect&)
 {
-    if (!GetUnitOpIDSwitch())
-        return;
-    CRect n = r;
-    n.NormalizeRect();
-    tav::drawTagFrame(dc, n, tav::TagFrame::Ellipse);
-    drawText(dc, n, false);
+    if (GetUnitOpIDSwitch())
+        drawIDTag(dc, r, tav::TagFrame::Ellipse);
 }
 
 void NkUnitOpID::BuildGraphicsEditPopupMenu(NkPopupMenu& menu) const
 {
-    menu.AddPopupItem(42901, 43658, TRUE);
-    NkShape::BuildGraphicsEditPopupMenu(menu);
+    buildTagMenu(menu, 42901, 43658);
 }
 
 void NkUnitOpID::BuildSimulationPopupMenu(NkPopupMenu& menu) const
@@ -214,7 +108,7 @@ void NkUnitOpLabel::Serialize(CArchive& ar)
 
 std::string NkUnitOpLabel::tagText() const
 {
-    return parent ? parent->GetLabel() : std::string();
+    return labelText();
 }
 
 int NkUnitOpLabel::textSize() const
@@ -229,22 +123,13 @@ COLORREF NkUnitOpLabel::tagColor() const
 
 void NkUnitOpLabel::DrawShape(CDC* dc, const CRect& r, const CRect&)
 {
-    if (!GetUnitOpLabelSwitch())
-        return;
-    const NkLabelVals& vals = GetUnitOpLabelVals();
-    CRect n = r;
-    n.NormalizeRect();
-    const bool transparent = tav::labelTransparent(vals);
-    if (tav::labelFrame(vals))
-        tav::drawTagFrame(dc, n,
-                          transparent ? tav::TagFrame::CurrentBrush : tav::TagFrame::Rectangle);
-    drawText(dc, n, transparent);
+    if (GetUnitOpLabelSwitch())
+        drawLabelTag(dc, r, GetUnitOpLabelVals());
 }
 
 void NkUnitOpLabel::BuildGraphicsEditPopupMenu(NkPopupMenu& menu) const
 {
-    menu.AddPopupItem(42902, 43659, TRUE);
-    NkShape::BuildGraphicsEditPopupMenu(menu);
+    buildTagMenu(menu, 42902, 43659);
 }
 
 void NkUnitOpLabel::BuildSimulationPopupMenu(NkPopupMenu& menu) const

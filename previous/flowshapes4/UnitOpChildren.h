@@ -4,6 +4,7 @@
 #pragma once
 
 #include "previous/SHAPES/NkShape.h"
+#include "previous/flowshapes4/TagChild.h"
 
 #include <string>
 
@@ -11,7 +12,10 @@ namespace vq4 {
 
 class NkUnitOp;
 
-class NkUnitOpChild : public NkHollow
+class NkUnitOpChild;
+extern template class NkTagChild<NkUnitOp, NkUnitOpChild>;
+
+class NkUnitOpChild : public NkTagChild<NkUnitOp, NkUnitOpChild>
 {
     TAV_DECLARE_SERIAL(NkUnitOpChild)
 
@@ -21,34 +25,6 @@ public:
     NkUnitOpChild(const NkUnitOpChild& other);
     NkUnitOpChild& operator=(const NkUnitOpChild& other);
     ~NkUnitOpChild() override;
-
-    void Init(const NkUnitOpChild& other);
-    NkObject* Clone() const override;
-    void Serialize(CArchive& ar) override;
-
-    void SetParent(NkUnitOp* unitOp);
-    void Orphanize();
-    NkUnitOp* GetParent() const { return parent; }
-    BOOL ChildIsAnOrphan() const { return parent == nullptr; }
-    unsigned GetParentRecID() const { return parentRecID; }
-    void SetParentRecID(unsigned id) { parentRecID = id; }
-
-    void RecalcExtent();
-    virtual void RecalcExtent(const CPoint& centre);
-
-protected:
-    virtual std::string tagText() const;
-    virtual int textSize() const;
-    virtual COLORREF tagColor() const;
-    /// Minimum text length and growth (h/4 steps) horizontally and vertically.
-    virtual int minLength() const { return 0; }
-    virtual int growthX() const { return 2; }
-    virtual int growthY() const { return 1; }
-    void placeAtParent();
-    void drawText(CDC* dc, CRect r, bool transparent) const;
-
-    NkUnitOp* parent = nullptr;
-    unsigned parentRecID = 0;
 };
 
 class NkUnitOpID : public NkUnitOpChild
