@@ -12,21 +12,10 @@ namespace {
 using tav::res::Ctl;
 using tav::res::DialogTemplate;
 using namespace tav::res;
+using detail::dialog;
 
-constexpr unsigned kModal = DsCaption | DsSysMenu | DsModalFrame | DsContextHelp;
 constexpr unsigned kEdit = CsBorder | CsTabStop | CsAutoHScroll;
 constexpr unsigned kList = CsBorder | CsVScroll | CsTabStop | CsNotify;
-
-DialogTemplate dialog(unsigned id, const char* caption, int cx, int cy)
-{
-    DialogTemplate d;
-    d.id = id;
-    d.caption = caption;
-    d.cx = cx;
-    d.cy = cy;
-    d.style = kModal;
-    return d;
-}
 
 void addDialogs(ResourceModule& m)
 {

@@ -12,17 +12,6 @@ using namespace tav::res;
 constexpr unsigned kModal = DsCaption | DsSysMenu | DsModalFrame | DsContextHelp;
 constexpr unsigned kEdit = CsBorder | CsTabStop | CsAutoHScroll;
 
-DialogTemplate dialog(unsigned id, const char* caption, int cx, int cy)
-{
-    DialogTemplate d;
-    d.id = id;
-    d.caption = caption;
-    d.cx = cx;
-    d.cy = cy;
-    d.style = kModal;
-    return d;
-}
-
 DialogControl check(int id, int x, int y, const char* text)
 {
     return {id, Ctl::CheckBox, x, y, 190, 10, CsTabStop, text};
@@ -162,6 +151,17 @@ void addSettingsResources(ResourceModule& m)
     addDirectoryDialogs(m);
     // The splash picture shown while the job system loads a job's tables.
     m.addBitmap({141, "", 320, 160, 0, 0, 0x804000, 0xFFFFFF, "Tavrino"});
+}
+
+DialogTemplate dialog(unsigned id, const char* caption, int cx, int cy)
+{
+    DialogTemplate d;
+    d.id = id;
+    d.caption = caption;
+    d.cx = cx;
+    d.cy = cy;
+    d.style = kModal;
+    return d;
 }
 
 } // namespace vq4::detail

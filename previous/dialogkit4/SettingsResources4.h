@@ -10,4 +10,8 @@ namespace vq4::detail {
 
 void addSettingsResources(tav::res::ResourceModule& module);
 
+/// A modal dialog template with a caption, a system menu and context help, of the given size in
+/// dialog units and without controls.
+tav::res::DialogTemplate dialog(unsigned id, const char* caption, int cx, int cy);
+
 } // namespace vq4::detail
