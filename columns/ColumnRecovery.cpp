@@ -333,7 +333,7 @@ void report(const std::vector<std::string>& names,
 
 } // namespace
 
-short spec_retry_solve(short type)
+short column_spec_recovery(short type)
 {
     if ((type != 20 && type != 21) || !sinp || !sout)
         return 1;

@@ -16,4 +16,9 @@ inline constexpr short RelaxedTargets = 4366;
 /// (status 0 or a warning), the relaxed targets (status 4366, message 4366), or the column's own
 /// failure when even the relaxed runs fail. The given targets are always back in the unit
 /// parameters. The optimiser's log goes to the job file "$VQXOPT.TXT".
-short spec_retry_solve(short type);
+short column_spec_recovery(short type);
+/// The simultaneous-correction column's retry after a failed solve: the same recovery.
+inline short spec_retry_solve(short type)
+{
+    return column_spec_recovery(type);
+}

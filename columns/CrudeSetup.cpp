@@ -64,7 +64,7 @@ double steamEnthalpy(int water, double T, double P)
 {
     std::vector<float> z(200, 0.0f);
     z[std::size_t(water)] = 1.0f;
-    return phaseEnthalpy(z, T, P, 1);
+    return col_enthalpy(z, T, P, 1);
 }
 
 } // namespace

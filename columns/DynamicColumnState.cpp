@@ -282,7 +282,7 @@ double vapourHeld(const std::vector<float>& rates, double T, double P, double VV
     std::vector<float> flows(rates), y(200, 0.0f);
     for (int i = 0; i < nc; ++i)
         y[std::size_t(i)] = float(rates[std::size_t(i)] / V);
-    const double H = phaseEnthalpy(y, T, P, 1) * V;
+    const double H = col_enthalpy(y, T, P, 1) * V;
     const double volumeFlow = Get_Stream_Property(flows.data(), T, P, 1.0, H, 32);
     return volumeFlow > 0 ? V / volumeFlow * VV : 0.0;
 }

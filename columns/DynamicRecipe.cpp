@@ -135,7 +135,7 @@ ColumnContents GetColmContents(short unit)
             held[std::size_t(i)] = float(rec[3 + m + i] / L * h.liquidMoles);
             c.amounts[std::size_t(i)] += held[std::size_t(i)];
         }
-        c.H += tav::tower::phaseEnthalpy(x, rec[0], rec[1], 0) * h.liquidMoles;
+        c.H += tav::tower::col_enthalpy(x, rec[0], rec[1], 0) * h.liquidMoles;
     }
     return c;
 }

@@ -226,7 +226,7 @@ void dynScdsHoldupFeed(SCDS_WK& w, int j, double M, bool vapour)
     f.temp = T;
     f.pres = P;
     f.vf = vapour ? 1.0 : 0.0;
-    f.enth = tower::phaseEnthalpy(z, T, P, vapour ? 1 : 0) * M;
+    f.enth = tower::col_enthalpy(z, T, P, vapour ? 1 : 0) * M;
     f.held = true;
     w.feeds.push_back(f);
     w.tfmol += M;
@@ -285,9 +285,9 @@ void dynScdsWallHeat(SCDS_WK& w,
         st.tfl = w.tfl[std::size_t(j)];
         st.tfv = w.tfv[std::size_t(j)];
         st.mole_holdup = held[std::size_t(j)];
-        st.hl = st.tfl > 0 ? tower::phaseEnthalpy(x, T, P, 0) : 0.0;
+        st.hl = st.tfl > 0 ? tower::col_enthalpy(x, T, P, 0) : 0.0;
         // A total condenser's distillate is liquid.
-        st.hv = st.tfv > 0 ? tower::phaseEnthalpy(y, T, P, j == 0 && w.totc ? 0 : 1) : 0.0;
+        st.hv = st.tfv > 0 ? tower::col_enthalpy(y, T, P, j == 0 && w.totc ? 0 : 1) : 0.0;
         st.T = T;
         st.P = P;
         double q = 0, qa = 0;
@@ -737,8 +737,8 @@ void dcolm_flash_step(SCDS_WK& w,
     for (int j = 0; j < n; ++j) {
         std::vector<float> x = dynScdsLiquid(w, j), y = dynScdsLiquid(w, j, true);
         const double T = w.t[std::size_t(j)], P = w.p[std::size_t(j)];
-        s.hl[std::size_t(j)] = tower::phaseEnthalpy(x, T, P, 0);
-        s.hv[std::size_t(j)] = w.tfv[std::size_t(j)] > 0 ? tower::phaseEnthalpy(y, T, P, 1) : 0.0;
+        s.hl[std::size_t(j)] = tower::col_enthalpy(x, T, P, 0);
+        s.hv[std::size_t(j)] = w.tfv[std::size_t(j)] > 0 ? tower::col_enthalpy(y, T, P, 1) : 0.0;
     }
     tower::FlashInputs in;
     {
@@ -911,7 +911,7 @@ void dcolm_flash_step(SCDS_WK& w,
         sout->temp[2] = float(w.t[0]);
         sout->pres[2] = float(w.p[0]);
         sout->vfrac[2] = 0.0f;
-        sout->enth[2] = D > 0 ? float(tower::phaseEnthalpy(x, w.t[0], w.p[0], 0) * D / dt) : 0.0f;
+        sout->enth[2] = D > 0 ? float(tower::col_enthalpy(x, w.t[0], w.p[0], 0) * D / dt) : 0.0f;
     }
     std::vector<dcolm::StageHoldup> lines;
     for (int j = 0; j < n; ++j) {
@@ -1427,7 +1427,7 @@ void dynScdsStep(short unit, double dt)
     if (scd.ndec && stays[0] > 0) {
         std::vector<float> x = dynScdsLiquid(scd, 0);
         uspec[DynScdsCondDuty] +=
-            float(stays[0] / dt * tower::phaseEnthalpy(x, scd.t[0], scd.p[0], 0));
+            float(stays[0] / dt * tower::col_enthalpy(x, scd.t[0], scd.p[0], 0));
         if (uspec[0] == float(tower::CondenserNeedsHeat) && uspec[DynScdsCondDuty] <= 0.0f)
             uspec[0] = 0.0f;
     }

@@ -268,7 +268,7 @@ StartupOutcome dcolm_startup_step(StageColumn& w,
     // Molar enthalpies of the stage liquids at their temperatures.
     for (int j = 0; j < n; ++j) {
         std::vector<float> x = w.liquid(j);
-        w.hl[std::size_t(j)] = phaseEnthalpy(x, w.t[std::size_t(j)], w.p[std::size_t(j)], 0);
+        w.hl[std::size_t(j)] = col_enthalpy(x, w.t[std::size_t(j)], w.p[std::size_t(j)], 0);
     }
     // Component holdups; every liquid flow cut to a trace of its composition.
     std::vector<double> M(std::size_t(n * c), 0.0);
@@ -634,7 +634,7 @@ FlashState dcolm_stage_sweep(const StageColumn& w, const FlashInputs& in, double
                 for (int i = 0; i < c; ++i)
                     y[std::size_t(i)] = float(f.fv[std::size_t(i)] / Trace);
                 Vt = float(Y > 0 ? Trace : 0.0);
-                f.hv[0] = Y > 0 ? phaseEnthalpy(y, T, w.p[0], 1) : f.hl[0];
+                f.hv[0] = Y > 0 ? col_enthalpy(y, T, w.p[0], 1) : f.hl[0];
             }
             f.tfv[0] = Vt;
             f.D = Vt;
@@ -661,7 +661,7 @@ FlashState dcolm_stage_sweep(const StageColumn& w, const FlashInputs& in, double
                 for (int i = 0; i < c && back > 0; ++i)
                     x[std::size_t(i)] = float(L[std::size_t(i)] / back);
                 Lt = float(back);
-                f.hl[0] = back > 0 ? phaseEnthalpy(x, T, w.p[0], 0) : f.hl[0];
+                f.hl[0] = back > 0 ? col_enthalpy(x, T, w.p[0], 0) : f.hl[0];
             }
             if (in.startup) {
                 out = std::max(double(Lt) - std::min(in.condTarget, double(Lt)), Trace);

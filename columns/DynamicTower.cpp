@@ -678,9 +678,9 @@ void profileEnthalpies(TOWR_WK& w)
         const double V = w.tfv[std::size_t(j)];
         for (int i = 0; i < w.nc; ++i)
             y[std::size_t(i)] = V > 0 ? float(w.at(w.fv, j, i) / V) : 0.0f;
-        w.hl[std::size_t(j)] = phaseEnthalpy(x, liquidTemperature(w, j), w.p[std::size_t(j)], 0);
+        w.hl[std::size_t(j)] = col_enthalpy(x, liquidTemperature(w, j), w.p[std::size_t(j)], 0);
         w.hv[std::size_t(j)] =
-            V > 0 ? phaseEnthalpy(y, w.t[std::size_t(j)], w.p[std::size_t(j)], 1) : 0.0;
+            V > 0 ? col_enthalpy(y, w.t[std::size_t(j)], w.p[std::size_t(j)], 1) : 0.0;
     }
 }
 
@@ -1073,8 +1073,7 @@ void load_vapour_holdup(TOWR_WK& w, const std::vector<double>& heldVapour, doubl
             for (int i = 0; i < c; ++i)
                 y[std::size_t(i)] = float(w.at(w.fv, j, i) / V);
             const double T = w.t[std::size_t(j)], P = w.p[std::size_t(j)];
-            addHoldupFeed(w, j, w.fv, heldVapour[std::size_t(j)], T, 1.0,
-                          phaseEnthalpy(y, T, P, 1));
+            addHoldupFeed(w, j, w.fv, heldVapour[std::size_t(j)], T, 1.0, col_enthalpy(y, T, P, 1));
         }
         addHeldDraw(w, j, 2, vapourTarget(w, j, dt), 1e-15, 1e-9);
     }
@@ -1376,7 +1375,7 @@ void towerStep(short unit, double dt, bool crude)
         if (held[std::size_t(j)] > 0 && L > 0) {
             std::vector<float> x = liquidOf(w, j);
             const double T = liquidTemperature(w, j), P = w.p[std::size_t(j)];
-            addHoldupFeed(w, j, w.fl, held[std::size_t(j)], T, 0.0, phaseEnthalpy(x, T, P, 0));
+            addHoldupFeed(w, j, w.fl, held[std::size_t(j)], T, 0.0, col_enthalpy(x, T, P, 0));
         }
         // A partial condenser vessel keeps the liquid it started with.
         const bool drum = j == 0 && condVessel && !w.totc;

@@ -1002,16 +1002,20 @@ void broyden_update(TOWR_WK& w, const std::vector<double>& delx, const std::vect
         dd += v * v;
     if (!(dd > 0.0))
         return;
-    // J += (dele - J delx) delx' / (delx' delx): the smallest change of J that maps the step taken
-    // onto the change of the residuals it gave.
+    // J += hdele vth': the smallest change of J that maps the step taken onto the change of the
+    // residuals it gave, with hdele = (dele - J delx) / (delx' delx), what J misses of that
+    // change per unit step, and the row vector vth = delx'.
+    const std::vector<double>& vth = delx;
+    std::vector<double> hdele(dele);
     for (int i = 0; i < n; ++i) {
-        double r = dele[std::size_t(i)];
+        double& r = hdele[std::size_t(i)];
         for (int k = 0; k < n; ++k)
             r -= w.hbrdn[std::size_t(i * n + k)] * delx[std::size_t(k)];
         r /= dd;
-        for (int k = 0; k < n; ++k)
-            w.hbrdn[std::size_t(i * n + k)] += r * delx[std::size_t(k)];
     }
+    for (int i = 0; i < n; ++i)
+        for (int k = 0; k < n; ++k)
+            w.hbrdn[std::size_t(i * n + k)] += hdele[std::size_t(i)] * vth[std::size_t(k)];
 }
 
 bool inside_step(const TOWR_WK& w, const std::vector<double>& f, double mu, std::vector<double>& d)
@@ -1532,6 +1536,7 @@ bool init_compositions(TOWR_WK& w)
 
 void adjust_base_strip(TOWR_WK& w)
 {
+    w.strb = w.meanStrip();
     if (w.irelod == 1)
         return;
     // One target that a common factor on all stripping factors can meet: top products other
@@ -1588,6 +1593,8 @@ void adjust_base_strip(TOWR_WK& w)
         r = rN;
     }
     (void)base_strip_error(accepted ? Sb : 1.0);
+    if (accepted)
+        w.strb *= Sb;
 }
 
 } // namespace tav::tower

@@ -81,7 +81,7 @@ void stage_kvalues(const TOWR_WK& w,
     stage_kvalues(y, x, T, P, K);
 }
 
-double phaseEnthalpy(std::vector<float>& z, double T, double P, short phase)
+double col_enthalpy(std::vector<float>& z, double T, double P, short phase)
 {
     float h = 0.0f;
     return enthalpy(z.data(), T, P, phase, &h);
@@ -113,8 +113,8 @@ void rigorousStage(const TOWR_WK& w, int stage, std::vector<double>& K, double& 
             stage_kvalues(w, stage, y, x, T, P, K);
         }
     }
-    hV = phaseEnthalpy(y, T, P, 1);
-    hL = phaseEnthalpy(x, liquidTemperature(w, stage), P, 0);
+    hV = col_enthalpy(y, T, P, 1);
+    hL = col_enthalpy(x, liquidTemperature(w, stage), P, 0);
     applyEfficiency(w, stage, x, K);
 }
 
@@ -246,12 +246,12 @@ double refit_enthalpy_stage(TOWR_WK& w, int j)
     std::vector<float> x, y;
     stageFractions(w, j, x, y);
     const double T = w.t[std::size_t(j)], P = w.p[std::size_t(j)];
-    const double hv1 = phaseEnthalpy(y, T, P, 1), hv2 = phaseEnthalpy(y, T + StepT, P, 1);
+    const double hv1 = col_enthalpy(y, T, P, 1), hv2 = col_enthalpy(y, T + StepT, P, 1);
     // A subcooled condenser's liquid stays at its given temperature.
     const double TL = liquidTemperature(w, j);
     const bool fixedTL = TL != T;
-    const double hl1 = phaseEnthalpy(x, TL, P, 0);
-    const double hl2 = fixedTL ? hl1 : phaseEnthalpy(x, TL + StepT, P, 0);
+    const double hl1 = col_enthalpy(x, TL, P, 0);
+    const double hl2 = fixedTL ? hl1 : col_enthalpy(x, TL + StepT, P, 0);
     // Partial molar enthalpies by a small addition of each component.
     constexpr double Dn = 1e-4;
     const bool terms = w.compositionTerms;
@@ -263,8 +263,8 @@ double refit_enthalpy_stage(TOWR_WK& w, int j)
         std::vector<float> yi = y, xi = x;
         yi[std::size_t(i)] += float(Dn);
         xi[std::size_t(i)] += float(Dn);
-        w.at(w.hvBar, j, i) = vapour ? (phaseEnthalpy(yi, T, P, 1) - hv1) / Dn : 0.0;
-        w.at(w.hlBar, j, i) = terms ? (phaseEnthalpy(xi, TL, P, 0) - hl1) / Dn : 0.0;
+        w.at(w.hvBar, j, i) = vapour ? (col_enthalpy(yi, T, P, 1) - hv1) / Dn : 0.0;
+        w.at(w.hlBar, j, i) = terms ? (col_enthalpy(xi, TL, P, 0) - hl1) / Dn : 0.0;
     }
     w.th[std::size_t(j)] = T;
     w.hv0[std::size_t(j)] = hv1;
@@ -301,8 +301,8 @@ double pumparoundReturnEnthalpy(const TOWR_WK& w, const Pumparound& p, double Tr
 {
     std::vector<float> x, y;
     stageFractions(w, p.pa_draw - 1, x, y);
-    return phaseEnthalpy(p.pa_phase == 2 ? y : x, Tr, w.p[std::size_t(p.pa_draw - 1)],
-                         p.pa_phase == 2 ? 1 : 0);
+    return col_enthalpy(p.pa_phase == 2 ? y : x, Tr, w.p[std::size_t(p.pa_draw - 1)],
+                        p.pa_phase == 2 ? 1 : 0);
 }
 
 void localEnthalpies(const TOWR_WK& w, int j, double T, double& hv, double& hl)

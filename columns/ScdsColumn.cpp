@@ -70,15 +70,6 @@ double sumOf(const std::vector<double>& z)
     return s;
 }
 
-/// What leaves from the condenser's decanter, per component.
-std::vector<double> decanterProduct(const SCDS_WK& w, const StageProps& s0)
-{
-    std::vector<double> p(std::size_t(w.nc), 0.0);
-    for (int i = 0; i < w.nc; ++i)
-        p[std::size_t(i)] = decanter_product_flow(w, s0, i);
-    return p;
-}
-
 void fillSlot(int slot, const std::vector<double>& z, double T, double P, double vf)
 {
     if (slot >= nsout || !sout)
@@ -188,13 +179,12 @@ tower::ProfileCheckInput checkInput(const SCDS_WK& w)
         for (int i = 0; i < c; ++i) {
             rho[std::size_t(i)] = reflux_flow(w, s0, i);
             top[std::size_t(i)] = top_product_flow(w, s0, i);
-            in.feed[0][std::size_t(i)] -= decanter_product_flow(w, s0, i);
+            in.feed[0][std::size_t(i)] -= s0.fdec[std::size_t(i)];
             if (!s0.refluxDraw.empty())
                 in.feed[0][std::size_t(i)] -= s0.refluxDraw[std::size_t(i)];
         }
         in.l[0] = rho;
-        const std::vector<double> product = decanterProduct(w, s0);
-        double H = stage_phase_enthalpy(product, w.t[0], w.p[0], 0);
+        double H = stage_phase_enthalpy(s0.fdec, w.t[0], w.p[0], 0);
         if (!s0.refluxDraw.empty())
             H += stage_phase_enthalpy(s0.refluxDraw, w.t[0], w.p[0], 0);
         if (w.totc)
@@ -230,7 +220,7 @@ void duties(SCDS_WK& w)
         }
         w.cond_q = stage_phase_enthalpy(top, w.t[0], w.p[0], w.totc ? 0 : 1) +
                    stage_phase_enthalpy(rho, w.t[0], w.p[0], 0) +
-                   stage_phase_enthalpy(decanterProduct(w, s0), w.t[0], w.p[0], 0) - feedHeat(0) -
+                   stage_phase_enthalpy(s0.fdec, w.t[0], w.p[0], 0) - feedHeat(0) -
                    stage_phase_enthalpy(row(w, w.fv, 1), w.t[1], w.p[1], 1);
         if (!s0.refluxDraw.empty())
             w.cond_q += stage_phase_enthalpy(s0.refluxDraw, w.t[0], w.p[0], 0);
@@ -300,18 +290,17 @@ void writeback(SCDS_WK& w, bool& converged)
     if (w.cond)
         stage_properties(w, 0, false, s0);
     const std::size_t m = std::size_t(c);
-    std::vector<double> top(m), reflux(m), fdec(m);
+    std::vector<double> top(m), reflux(m);
     for (int i = 0; i < c; ++i) {
         top[std::size_t(i)] = w.cond ? top_product_flow(w, s0, i) : w.v(0, i);
         reflux[std::size_t(i)] = w.cond ? reflux_flow(w, s0, i) : w.l(0, i);
-        fdec[std::size_t(i)] = w.cond ? decanter_product_flow(w, s0, i) : 0.0;
     }
     fillSlot(0, top, w.t[0], w.p[0], w.totc || w.iextr ? 0.0 : 1.0);
     const int last = n - 1;
     fillSlot(1, row(w, w.fl, last), w.t[std::size_t(last)], w.p[std::size_t(last)], 0.0);
     int slot = 2;
     if (w.ndec)
-        fillSlot(slot++, fdec, w.t[0], w.p[0], 0.0);
+        fillSlot(slot++, s0.fdec, w.t[0], w.p[0], 0.0); // a decanter sits on a condenser
     for (const Draw& d : w.draws) {
         const int k = d.stage - 1;
         const bool vapour = d.phase == 2;

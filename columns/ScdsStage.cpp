@@ -230,7 +230,52 @@ void drawFromReflux(const SCDS_WK& w, StageProps& s)
     }
 }
 
+/// Splits the condenser's liquid (fractions x, flows l(0, i)) into the light liquid (s.light)
+/// and the heavy one (s.heavy) at T and P: the liquid-liquid flash from the compositions x1, x2
+/// and the first-liquid fraction `split` given (both replaced by what the flash settles at),
+/// each component's two parts then rescaled to its flow; `parted` marks the components so
+/// rescaled (a component that neither liquid holds keeps its flow in s.light). True when two
+/// liquids form.
+bool lle_split_flows(const SCDS_WK& w,
+                     std::vector<float>& y,
+                     std::vector<float>& x,
+                     double T,
+                     double P,
+                     std::vector<float>& x1,
+                     std::vector<float>& x2,
+                     float& split,
+                     StageProps& s,
+                     std::vector<bool>& parted)
+{
+    const int c = w.nc;
+    const double L = w.tfl[0];
+    if (activityCoefficientLiquid())
+        lleflsh(x.data(), T, x1.data(), x2.data(), &split);
+    else
+        decanter_lle_split(y, x, T, P, x1, x2, split);
+    s.lightFractions.assign(x1.begin(), x1.begin() + c);
+    parted.assign(std::size_t(c), false);
+    if (!(split > 1e-4f && split < 0.999f))
+        return false;
+    for (int i = 0; i < c; ++i) {
+        const std::size_t u = std::size_t(i);
+        const double a = L * split * x1[u], b = L * (1.0 - split) * x2[u];
+        const double sum = a + b;
+        if (sum <= 1e-15)
+            continue;
+        s.light[u] = w.l(0, i) * a / sum;
+        s.heavy[u] = w.l(0, i) * b / sum;
+        parted[u] = true;
+    }
+    return true;
+}
+
 } // namespace
+
+double decanter_draw_fraction(const SCDS_WK& w, int liquid)
+{
+    return liquid == 1 ? w.decanter_return_fraction1 : w.decanter_return_fraction2;
+}
 
 void decanter_split(const SCDS_WK& w, StageProps& s)
 {
@@ -264,32 +309,27 @@ void decanter_split(const SCDS_WK& w, StageProps& s)
                 sl1 = 1.0 - sl1;
             }
             float split = float(sl1);
-            if (activityCoefficientLiquid())
-                lleflsh(x.data(), T, x1.data(), x2.data(), &split);
-            else
-                decanter_lle_split(y, x, T, P, x1, x2, split);
-            s.lightFractions.assign(x1.begin(), x1.begin() + c);
-            if (split > 1e-4f && split < 0.999f) {
+            std::vector<bool> parted;
+            if (lle_split_flows(w, y, x, T, P, x1, x2, split, s, parted)) {
                 s.twoLiquids = true;
+                const double f1 = decanter_draw_fraction(w, 1), f2 = decanter_draw_fraction(w, 2);
                 for (int i = 0; i < c; ++i) {
                     const std::size_t u = std::size_t(i);
-                    const double a = L * split * x1[u], b = L * (1.0 - split) * x2[u];
-                    const double sum = a + b;
-                    if (sum <= 1e-15)
-                        continue;
-                    // Each component's two parts rescaled to its condensed flow.
-                    s.light[u] = w.l(0, i) * a / sum;
-                    s.heavy[u] = w.l(0, i) * b / sum;
-                    if (w.l(0, i) > 0.0)
-                        s.refluxFraction[u] = ((1.0 - w.decanter_return_fraction1) * s.light[u] +
-                                               (1.0 - w.decanter_return_fraction2) * s.heavy[u]) /
-                                              w.l(0, i);
+                    if (parted[u] && w.l(0, i) > 0.0)
+                        s.refluxFraction[u] =
+                            ((1.0 - f1) * s.light[u] + (1.0 - f2) * s.heavy[u]) / w.l(0, i);
                 }
             }
         }
     }
     if (w.decanterDraw)
         drawFromReflux(w, s);
+    s.fdec.assign(std::size_t(c), 0.0);
+    s.tfdec = 0.0;
+    for (int i = 0; i < c; ++i) {
+        s.fdec[std::size_t(i)] = decanter_product_flow(w, s, i);
+        s.tfdec += s.fdec[std::size_t(i)];
+    }
     // The reflux and its enthalpy at the condenser's temperature.
     std::vector<float> z(200, 0.0f);
     double R = 0;
@@ -323,6 +363,70 @@ double decanter_product_flow(const SCDS_WK& w, const StageProps& s0, int i)
     const double drawn = s0.refluxDraw.empty() ? 0.0 : s0.refluxDraw[std::size_t(i)];
     return w.l(0, i) - reflux_flow(w, s0, i) - drawn + w.v(0, i) - top_product_flow(w, s0, i);
 }
+
+namespace {
+
+/// The derivatives of a stage's K-values s.K (at Tk, of the liquid x against the vapour yk, by
+/// the stage's K-value routine stageK): by temperature into s.dKdT, taken on the side whose
+/// K-values come from the same model as the stage's own (`substituted`: those came from the
+/// substitute of a missing root); by the liquid fractions into s.xkdl and by the vapour's into
+/// s.xkdv when the column's stages need them.
+template <class StageK>
+void scds_stage_k_derivatives(const SCDS_WK& w,
+                              StageK& stageK,
+                              std::vector<float>& yk,
+                              std::vector<float>& x,
+                              double Tk,
+                              bool threePhase,
+                              bool substituted,
+                              StageProps& s)
+{
+    const int c = w.nc;
+    std::vector<double> K2;
+    double dT = StepT;
+    for (const double step : {StepT, -StepT, 0.1 * StepT, -0.1 * StepT}) {
+        const int before = cubicSubstitutionCount();
+        std::vector<double> Kt = stageK(yk, x, Tk + step);
+        const bool sameModel = (cubicSubstitutionCount() != before) == substituted;
+        if (K2.empty() || sameModel) {
+            K2 = std::move(Kt);
+            dT = step;
+        }
+        if (sameModel)
+            break;
+    }
+    s.dKdT.assign(std::size_t(c), 0.0);
+    for (int i = 0; i < c; ++i)
+        s.dKdT[std::size_t(i)] = (K2[std::size_t(i)] - s.K[std::size_t(i)]) / dT;
+    // Forward differences of the K-values by the fractions z of one phase (x or yk). With
+    // chemistry in the liquid (the amine and sour-water models, electrolytes) the steps go
+    // down to 1e-6, and an electrolyte liquid's ions, solids and traces below 1e-6 have none.
+    const bool chemistry = nspecies > 0 || modek == 12 || modek == 13;
+    auto byFractions = [&](std::vector<float>& z, std::vector<double>& dK, bool liquid) {
+        dK.assign(std::size_t(c * c), 0.0);
+        for (int r = 0; r < c; ++r) {
+            const float keep = z[std::size_t(r)];
+            if (liquid && nspecies > 0 && (electrolyte_nonvolatile(r) || keep < 1e-6f))
+                continue;
+            const double d = std::max(0.005 * double(keep), liquid && chemistry ? 1e-6 : 1e-4);
+            z[std::size_t(r)] = float(double(keep) + d);
+            const std::vector<double> Kr = stageK(yk, x, Tk);
+            z[std::size_t(r)] = keep;
+            for (int i = 0; i < c; ++i)
+                dK[std::size_t(r * c + i)] = (Kr[std::size_t(i)] - s.K[std::size_t(i)]) / d;
+        }
+    };
+    s.xkdl.clear();
+    if (w.derivativesOfX || threePhase)
+        byFractions(x, s.xkdl, true);
+    // The extractor's K-values depend on the rising liquid's composition too, and those of
+    // an equation of state on the vapour's.
+    s.xkdv.clear();
+    if (w.iextr || w.derivativesOfY)
+        byFractions(yk, s.xkdv, false);
+}
+
+} // namespace
 
 void stage_properties(const SCDS_WK& w, int j, bool derivatives, StageProps& s)
 {
@@ -367,48 +471,7 @@ void stage_properties(const SCDS_WK& w, int j, bool derivatives, StageProps& s)
         s.hV = scds_stage_enthalpy(y, T, P, vapourPhase);
         s.hL = scds_stage_enthalpy(x, T, P, 0);
     } else {
-        std::vector<double> K2;
-        double dT = StepT;
-        for (const double step : {StepT, -StepT, 0.1 * StepT, -0.1 * StepT}) {
-            const int before = cubicSubstitutionCount();
-            std::vector<double> Kt = stageK(yk, x, Tk + step);
-            const bool sameModel = (cubicSubstitutionCount() != before) == substituted;
-            if (K2.empty() || sameModel) {
-                K2 = std::move(Kt);
-                dT = step;
-            }
-            if (sameModel)
-                break;
-        }
-        s.dKdT.assign(std::size_t(c), 0.0);
-        for (int i = 0; i < c; ++i)
-            s.dKdT[std::size_t(i)] = (K2[std::size_t(i)] - s.K[std::size_t(i)]) / dT;
-        // Forward differences of the K-values by the fractions z of one phase (x or yk). With
-        // chemistry in the liquid (the amine and sour-water models, electrolytes) the steps go
-        // down to 1e-6, and an electrolyte liquid's ions, solids and traces below 1e-6 have none.
-        const bool chemistry = nspecies > 0 || modek == 12 || modek == 13;
-        auto byFractions = [&](std::vector<float>& z, std::vector<double>& dK, bool liquid) {
-            dK.assign(std::size_t(c * c), 0.0);
-            for (int r = 0; r < c; ++r) {
-                const float keep = z[std::size_t(r)];
-                if (liquid && nspecies > 0 && (electrolyte_nonvolatile(r) || keep < 1e-6f))
-                    continue;
-                const double d = std::max(0.005 * double(keep), liquid && chemistry ? 1e-6 : 1e-4);
-                z[std::size_t(r)] = float(double(keep) + d);
-                const std::vector<double> Kr = stageK(yk, x, Tk);
-                z[std::size_t(r)] = keep;
-                for (int i = 0; i < c; ++i)
-                    dK[std::size_t(r * c + i)] = (Kr[std::size_t(i)] - s.K[std::size_t(i)]) / d;
-            }
-        };
-        s.xkdl.clear();
-        if (w.derivativesOfX || threePhase)
-            byFractions(x, s.xkdl, true);
-        // The extractor's K-values depend on the rising liquid's composition too, and those of
-        // an equation of state on the vapour's.
-        s.xkdv.clear();
-        if (w.iextr || w.derivativesOfY)
-            byFractions(yk, s.xkdv, false);
+        scds_stage_k_derivatives(w, stageK, yk, x, Tk, threePhase, substituted, s);
         scds_stage_enthalpy_derivatives(y, T, P, vapourPhase, w.tfv[std::size_t(j)], c, s.hV,
                                         s.dhVdT, s.DhDvi);
         scds_stage_enthalpy_derivatives(x, T, P, 0, w.tfl[std::size_t(j)], c, s.hL, s.dhLdT,
@@ -435,28 +498,24 @@ void stage_properties(const SCDS_WK& w, int j, bool derivatives, StageProps& s)
 
 namespace {
 
-/// The condenser's target residual and (when d is given) its derivatives by v(0, i), T(0) and
-/// l(0, i) in the stage's variable order; with `refluxRatio` the row of the reflux ratio the
-/// profile has in place of the target.
-double condenserTarget(const SCDS_WK& w,
-                       const StageProps& s0,
-                       std::vector<double>* d,
-                       bool refluxRatio = false)
+/// The condenser's target of mode `mode` and value xs on the top product `top` and the reflux
+/// `rho` (nc flows each) at the condenser's temperature T, and (when d is given) its
+/// derivatives by the top product's flows at v(0, i), by T at T(0) and by the reflux's flows at
+/// l(0, i), in the stage's variable order.
+double condenser_spec_value(const SCDS_WK& w,
+                            const std::vector<double>& rho,
+                            const std::vector<double>& top,
+                            double T,
+                            int mode,
+                            double xs,
+                            std::vector<double>* d)
 {
     const int c = w.nc, a = w.icspe - 1, b = w.jcspe - 1;
-    // The top product and the reflux, with a decanter what it leaves of each; the derivatives
-    // hold the decanter's shares at their present values.
-    const std::size_t count = std::size_t(c);
-    std::vector<double> top(count), rho(count);
     double D = 0, R = 0;
     for (int i = 0; i < c; ++i) {
-        top[std::size_t(i)] = top_product_flow(w, s0, i);
-        rho[std::size_t(i)] = reflux_flow(w, s0, i);
         D += top[std::size_t(i)];
         R += rho[std::size_t(i)];
     }
-    const int mode = refluxRatio ? 1 : w.modec;
-    const double xs = refluxRatio ? (D > 0.0 ? R / D : 0.0) : w.xcspe;
     auto topv = [&](int i) { return top[std::size_t(i)]; };
     auto rhol = [&](int i) { return rho[std::size_t(i)]; };
     auto dv = [&](int i) -> double& { return (*d)[std::size_t(i)]; };
@@ -473,7 +532,7 @@ double condenserTarget(const SCDS_WK& w,
             }
         break;
     case 3:
-        S = w.t[0] - xs;
+        S = T - xs;
         if (d)
             dT() = 1.0;
         break;
@@ -551,6 +610,34 @@ double condenserTarget(const SCDS_WK& w,
     default:
         break;
     }
+    return S;
+}
+
+/// The condenser's target residual and (when d is given) its derivatives by v(0, i), T(0) and
+/// l(0, i) in the stage's variable order; with `refluxRatio` the row of the reflux ratio the
+/// profile has in place of the target.
+double condenserTarget(const SCDS_WK& w,
+                       const StageProps& s0,
+                       std::vector<double>* d,
+                       bool refluxRatio = false)
+{
+    const int c = w.nc;
+    // The top product and the reflux, with a decanter what it leaves of each; the derivatives
+    // hold the decanter's shares at their present values.
+    const std::size_t count = std::size_t(c);
+    std::vector<double> top(count), rho(count);
+    double D = 0, R = 0;
+    for (int i = 0; i < c; ++i) {
+        top[std::size_t(i)] = top_product_flow(w, s0, i);
+        rho[std::size_t(i)] = reflux_flow(w, s0, i);
+        D += top[std::size_t(i)];
+        R += rho[std::size_t(i)];
+    }
+    const int mode = refluxRatio ? 1 : w.modec;
+    const double xs = refluxRatio ? (D > 0.0 ? R / D : 0.0) : w.xcspe;
+    const double cond_f = condenser_spec_value(w, rho, top, w.t[0], mode, xs, d);
+    auto dv = [&](int i) -> double& { return (*d)[std::size_t(i)]; };
+    auto dl = [&](int i) -> double& { return (*d)[std::size_t(c + 1 + i)]; };
     if (d && !s0.refluxFraction.empty())
         for (int i = 0; i < c; ++i) {
             const std::size_t u = std::size_t(i);
@@ -558,7 +645,7 @@ double condenserTarget(const SCDS_WK& w,
                 dv(i) *= s0.topFraction.empty() ? s0.refluxFraction[u] : s0.topFraction[u];
             dl(i) *= s0.refluxFraction[u];
         }
-    return S;
+    return cond_f;
 }
 
 /// The reboiler's target residual and its derivatives by the bottom stage's variables.

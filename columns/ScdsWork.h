@@ -79,6 +79,10 @@ struct StageProps
     /// liquid distillate that the decanter passes on as top product (the reflux's share before
     /// the draw).
     std::vector<double> topFraction;
+    /// The decanter's product at the split: its component flows and their total (empty and 0
+    /// without a decanter).
+    std::vector<double> fdec;
+    double tfdec = 0;
 };
 
 /// The whole state of one calculation of the column.
@@ -281,8 +285,13 @@ bool solve_tridiagonal(int n,
                        std::vector<double>& d);
 
 /// The decanter split of the condenser's liquid at its present profile into s (the condenser
-/// stage's properties): whether two liquids form, each liquid's flows, the reflux shares.
+/// stage's properties): whether two liquids form, each liquid's flows, the reflux shares and
+/// the decanter's product.
 void decanter_split(const SCDS_WK& w, StageProps& s);
+/// The fraction of the decanter's light (liquid 1) or heavy (liquid 2) liquid drawn off as
+/// decanter product; the rest returns as reflux (a side draw from the decanter takes its share
+/// of that reflux after).
+double decanter_draw_fraction(const SCDS_WK& w, int liquid);
 /// Whether stage j (0 at the top) is one of the column's own three-phase stages.
 bool three_phase_stage(const SCDS_WK& w, int j);
 /// Reflux flow of component i (the condenser's liquid less what the decanter draws off).

@@ -180,8 +180,7 @@ void towr_store_results(TOWR_WK& w, bool converged)
     if (std::FILE* f = KVDIRfopen(short(w.unitId), "M", "w")) {
         std::fprintf(f, "%3d%3d%3d%3d%3d%c\n", int(w.draws.size()), int(w.strippers.size()),
                      int(w.pumps.size()), int(w.heaters.size()), w.ndec(), w.totc ? 'T' : 'F');
-        std::fprintf(f, "%1d %13.5e\n", converged ? 1 : 0,
-                     w.strip.empty() ? 0.0 : w.strip[std::size_t(n / 2)]);
+        std::fprintf(f, "%1d %13.5e\n", converged ? 1 : 0, w.strb);
         std::fprintf(f, "%13.5e\n", w.cond_fac * w.tfl[0]);
         auto group = [&](const std::vector<double>& values) {
             for (std::size_t k = 0; k < values.size() && k < 100; ++k) {
@@ -598,9 +597,9 @@ ProfileResiduals checkProfile(const ProfileCheckInput& in)
         } else {
             checkEfficiencyStage(j, x, y, K);
         }
-        hV[std::size_t(j)] = phaseEnthalpy(y, T, P, 1);
+        hV[std::size_t(j)] = col_enthalpy(y, T, P, 1);
         const double TL = j == 0 && in.topLiquidTemperature > 0.0 ? in.topLiquidTemperature : T;
-        hL[std::size_t(j)] = phaseEnthalpy(x, TL, P, 0);
+        hL[std::size_t(j)] = col_enthalpy(x, TL, P, 0);
         latent += std::fabs(hV[std::size_t(j)] - hL[std::size_t(j)]);
     }
     latent = std::max(latent / n, 100.0);
@@ -617,7 +616,7 @@ ProfileResiduals checkProfile(const ProfileCheckInput& in)
         double h = t.vapour ? hV[f] : hL[f];
         if (t.returnT > 0.0) {
             std::vector<float> z = t.vapour ? ys[f] : xs[f];
-            h = phaseEnthalpy(z, t.returnT, in.P[f], t.vapour ? 1 : 0);
+            h = col_enthalpy(z, t.returnT, in.P[f], t.vapour ? 1 : 0);
         } else if (tFlow[k] > 0.0) {
             h += t.duty / tFlow[k];
         }

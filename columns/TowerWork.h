@@ -188,6 +188,10 @@ struct TOWR_WK
     bool compositionTerms = false; ///< set once the first inside loop has given a real profile
     double hfac = 1.0;             ///< energy scale of the balances: 1 / (feed x latent heat)
 
+    /// The base stripping factor: the mean of the stages' stripping factors, as the iteration
+    /// on one common factor before the first inside loop (`adjust_base_strip`) leaves them.
+    double strb = 0;
+
     std::vector<Equation> eqs;
     std::vector<Variable> vars;
     /// Jacobian of the inside loop, equation i and variable j at i * n + j.
@@ -222,6 +226,14 @@ struct TOWR_WK
     bool icrude() const { return !pumps.empty() || !strippers.empty(); }
     /// The main column's bottom stage (0-based).
     int mainBottom() const { return (mainStages > 0 ? mainStages : nstage) - 1; }
+    /// The mean of the stages' stripping factors (0 without stages).
+    double meanStrip() const
+    {
+        double s = 0;
+        for (double v : strip)
+            s += v;
+        return strip.empty() ? 0.0 : s / double(strip.size());
+    }
 
     double& at(std::vector<double>& a, int stage, int i) { return a[std::size_t(stage * nc + i)]; }
     double at(const std::vector<double>& a, int stage, int i) const
@@ -314,7 +326,7 @@ void stage_kvalues(const TOWR_WK& w,
                    double P,
                    std::vector<double>& K);
 /// The job's molar enthalpy of the fractions z in the phase (1 vapour, 0 liquid).
-double phaseEnthalpy(std::vector<float>& z, double T, double P, short phase);
+double col_enthalpy(std::vector<float>& z, double T, double P, short phase);
 
 /// Temperature of the liquid leaving stage j: a total condenser with a given temperature subcools
 /// its reflux and distillate to it; every other stage's liquid leaves at the stage temperature.

@@ -71,6 +71,7 @@ void strip_from_profile(TOWR_WK& w)
     for (int j = 0; j < w.nstage; ++j)
         if (!(w.strip[std::size_t(j)] > 1e-10) && !(w.totc && j == 0))
             w.strip[std::size_t(j)] = 1e-10;
+    w.strb = w.meanStrip();
 }
 
 /// Replaces the local-model enthalpies of the profile by the rigorous ones.

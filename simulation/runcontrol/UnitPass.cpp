@@ -266,7 +266,7 @@ void callType(short type)
         // A tower that failed and asks for it (parameter 198) is solved again under relaxed
         // product targets.
         if (uspec[0] < 0.0f && uspec[198] > 0.0f && Dynamics == 0)
-            (void)spec_retry_solve(20);
+            (void)column_spec_recovery(20);
         return;
     case 21:
         scdist(0);
