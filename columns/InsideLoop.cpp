@@ -121,10 +121,120 @@ void band_solve(const std::vector<double>& a,
             (r[std::size_t(j)] - c[std::size_t(j)] * l[std::size_t(j + 1)]) / b[std::size_t(j)];
 }
 
-/// Adds the coefficient of a stream between stages other than neighbours to the n x n matrix A.
-void add_offband_element(std::vector<double>& A, int n, double value, int row, int column)
+/// The component-balance matrix's elements beyond its band, row by row: row j's lower elements
+/// (columns below j - 1) are le[lerow[j]] to le[lerow[j + 1] - 1] with their columns in lecol,
+/// its upper elements (columns above j + 1) likewise in ue, uecol and uerow.
+struct OffBand
 {
-    A[std::size_t(row * n + column)] += value;
+    std::vector<double> le, ue;
+    std::vector<int> lecol, uecol;
+    std::vector<int> lerow {0}, uerow {0};
+};
+
+/// Adds the coefficient x of a stream between stages other than neighbours to row r, column k of
+/// the matrix: to its band (a, b, c) when k lies within it, else beyond it. The rows are built
+/// in order; `close_offband_row` ends each.
+void add_offband_element(std::vector<double>& a,
+                         std::vector<double>& b,
+                         std::vector<double>& c,
+                         OffBand& m,
+                         double x,
+                         int r,
+                         int k)
+{
+    if (k == r) {
+        b[std::size_t(r)] += x;
+    } else if (k == r + 1) {
+        c[std::size_t(r)] += x;
+    } else if (k == r - 1) {
+        a[std::size_t(r)] += x;
+    } else if (k > r + 1) {
+        m.ue.push_back(x);
+        m.uecol.push_back(k);
+    } else {
+        m.le.push_back(x);
+        m.lecol.push_back(k);
+    }
+}
+
+void close_offband_row(OffBand& m)
+{
+    m.lerow.push_back(int(m.le.size()));
+    m.uerow.push_back(int(m.ue.size()));
+}
+
+/// Solves a l(j-1) + b l(j) + c l(j+1) + (the elements beyond the band, m) = r for a tower whose
+/// stages are also joined by streams between stages other than neighbours: each row is
+/// eliminated in turn with the normalised rows above it in the work row g, fill-in landing only
+/// between the band and the row's farthest element; the normalised band element of each row is
+/// kept in cn, its normalised elements beyond the band in une, unecol and unerow; then back
+/// substitution. The balances' columns are diagonally dominant (what leaves a stage is at least
+/// what of it enters the others), so the rows need no exchange. False on a pivot below 1e-15.
+bool band_solve(const std::vector<double>& a,
+                const std::vector<double>& b,
+                const std::vector<double>& c,
+                const OffBand& m,
+                const std::vector<double>& r,
+                std::vector<double>& l)
+{
+    const int n = int(b.size());
+    std::vector<double> g(std::size_t(n), 0.0), cn(std::size_t(n), 0.0), une;
+    std::vector<int> unecol, unerow(std::size_t(n + 1), 0);
+    for (int row = 0; row < n; ++row) {
+        int first = row, last = row;
+        auto put = [&](int col, double v) {
+            g[std::size_t(col)] += v;
+            first = std::min(first, col);
+            last = std::max(last, col);
+        };
+        for (int e = m.lerow[std::size_t(row)]; e < m.lerow[std::size_t(row + 1)]; ++e)
+            put(m.lecol[std::size_t(e)], m.le[std::size_t(e)]);
+        if (row > 0)
+            put(row - 1, a[std::size_t(row)]);
+        put(row, b[std::size_t(row)]);
+        if (row + 1 < n)
+            put(row + 1, c[std::size_t(row)]);
+        for (int e = m.uerow[std::size_t(row)]; e < m.uerow[std::size_t(row + 1)]; ++e)
+            put(m.uecol[std::size_t(e)], m.ue[std::size_t(e)]);
+        double rhs = r[std::size_t(row)];
+        for (int k = first; k < row; ++k) {
+            const double mk = g[std::size_t(k)];
+            g[std::size_t(k)] = 0.0;
+            if (!(std::fabs(mk) >= 1e-15))
+                continue;
+            g[std::size_t(k + 1)] -= mk * cn[std::size_t(k)];
+            for (int e = unerow[std::size_t(k)]; e < unerow[std::size_t(k + 1)]; ++e) {
+                const int col = unecol[std::size_t(e)];
+                g[std::size_t(col)] -= mk * une[std::size_t(e)];
+                last = std::max(last, col);
+            }
+            rhs -= mk * l[std::size_t(k)];
+        }
+        const double pivot = g[std::size_t(row)];
+        g[std::size_t(row)] = 0.0;
+        if (!(std::fabs(pivot) >= 1e-15))
+            return false;
+        if (row + 1 < n) {
+            cn[std::size_t(row)] = g[std::size_t(row + 1)] / pivot;
+            g[std::size_t(row + 1)] = 0.0;
+        }
+        for (int col = row + 2; col <= last; ++col) {
+            if (g[std::size_t(col)] != 0.0) {
+                une.push_back(g[std::size_t(col)] / pivot);
+                unecol.push_back(col);
+            }
+            g[std::size_t(col)] = 0.0;
+        }
+        unerow[std::size_t(row + 1)] = int(une.size());
+        l[std::size_t(row)] = rhs / pivot;
+    }
+    for (int row = n - 2; row >= 0; --row) {
+        double x = l[std::size_t(row)] - cn[std::size_t(row)] * l[std::size_t(row + 1)];
+        for (int e = unerow[std::size_t(row)]; e < unerow[std::size_t(row + 1)]; ++e)
+            x -= une[std::size_t(e)] * l[std::size_t(unecol[std::size_t(e)])];
+        l[std::size_t(row)] = x;
+    }
+    return true;
 }
 
 /// Share of the flow a link takes from its source stage: of the vapour passed on (stripper
@@ -159,7 +269,6 @@ void comp_balance_matrix(TOWR_WK& w, const std::vector<double>& f)
         cc(static_cast<std::size_t>(n)), r(static_cast<std::size_t>(n));
     const bool decants = w.water >= 0 && w.ndec() > 0;
     const bool banded = w.nintx() == 0;
-    std::vector<double> A;
     std::vector<int> order;
     for (int i = 0; i < c; ++i)
         if (!decants || i != w.water)
@@ -193,24 +302,20 @@ void comp_balance_matrix(TOWR_WK& w, const std::vector<double>& f)
         if (banded) {
             band_solve(a, b, cc, r, l);
         } else {
-            A.assign(std::size_t(n * n), 0.0);
+            // The streams between stages other than neighbours, row by row.
+            OffBand m;
             for (int j = 0; j < n; ++j) {
-                A[std::size_t(j * n + j)] = b[std::size_t(j)];
-                if (j > 0)
-                    A[std::size_t(j * n + j - 1)] = a[std::size_t(j)];
-                if (j < n - 1)
-                    A[std::size_t(j * n + j + 1)] = cc[std::size_t(j)];
+                for (const Link& k : w.links) {
+                    if (k.ix_to != j || fixedRow[std::size_t(j)])
+                        continue;
+                    double factor = linkFactor(w, k);
+                    if (linkVapour(k))
+                        factor *= w.strip[std::size_t(k.ix_from)] * w.at(w.alphaUse, k.ix_from, i);
+                    add_offband_element(a, b, cc, m, factor, k.ix_to, k.ix_from);
+                }
+                close_offband_row(m);
             }
-            for (const Link& k : w.links) {
-                if (fixedRow[std::size_t(k.ix_to)])
-                    continue;
-                double factor = linkFactor(w, k);
-                if (linkVapour(k))
-                    factor *= w.strip[std::size_t(k.ix_from)] * w.at(w.alphaUse, k.ix_from, i);
-                add_offband_element(A, n, factor, k.ix_to, k.ix_from);
-            }
-            l = r;
-            if (!solveDense(A, l, n))
+            if (!band_solve(a, b, cc, m, r, l))
                 std::fill(l.begin(), l.end(), 0.0);
         }
         for (int j = 0; j < n; ++j) {
