@@ -508,11 +508,13 @@ void scds_driver(short extractor)
         uspec[0] = -float(NotConverged);
         return;
     }
-    // The reaction tables of a reactive column live for this calculation.
-    struct ReactionTables
+    // The reaction tables of a reactive column and the scratch file of the Newton
+    // elimination's paged stage blocks live for this calculation, released on every way out.
+    struct ColumnArrays
     {
-        ~ReactionTables() { free_column_reaction_tables(); }
-    } const tables;
+        tav::column::BlockStorage storage;
+        ~ColumnArrays() { free_column_arrays(storage); }
+    } arrays;
     if (uspec[52] >= 0.5f && !scds_read_tray_reactions(scd))
         return;
     // The stage ranges' interaction-parameter sets, the job's set back in force at the end.
@@ -528,18 +530,14 @@ void scds_driver(short extractor)
         ~TrueSpecies() { scds_trues = kept; }
     } const trueSpecies {scd.nelec > 0};
     // The Newton elimination's stage blocks: a column too large for the memory budget pages
-    // them through the job's scratch file, removed again on every way out.
-    struct Scratch
-    {
-        tav::column::BlockStorage storage;
-        ~Scratch() { tav::column::column_release_block_storage(storage); }
-    } scratch {tav::column::column_block_storage(scd.nc, scd.nstage, scd.nerx, false)};
+    // them through the job's scratch file.
+    arrays.storage = tav::column::column_block_storage(scd.nc, scd.nstage, scd.nerx, false);
     if (uspec[0] == -float(ScratchNotCreated)) {
         DLL_prnmsg(ScratchNotCreated);
         return;
     }
-    scd.blocksInMemory = scratch.storage.ic;
-    scd.scratch = scratch.storage.scratch;
+    scd.blocksInMemory = arrays.storage.ic;
+    scd.scratch = arrays.storage.scratch;
     if (!scds_initialise(scd)) {
         if (uspec[0] == 0.0f)
             uspec[0] = -float(NotConverged);

@@ -3,8 +3,10 @@
 /// Set-up of the simultaneous-correction column from its unit parameters and inlet slots, and its
 /// starting profile: pressures, temperatures, efficiencies, the scales of its equations, the
 /// stored or estimated flow profile and the component flows from component-balance passes.
+#include "columns/ColumnWork.h"
 #include "columns/ScdsWork.h"
 #include "columns/TowerWork.h"
+#include "engine/ColumnTables.h"
 #include "engine/CompData.h"
 #include "engine/EngineMessages.h"
 #include "engine/SimState.h"
@@ -221,6 +223,12 @@ void alloc_column_arrays(SCDS_WK& w)
     w.fl.assign(n * c, 0.0);
     w.feedComp.assign(c, 0.0);
     w.stage_phase_state.assign(n, 0);
+}
+
+void free_column_arrays(column::BlockStorage& storage)
+{
+    column::column_release_block_storage(storage);
+    free_column_reaction_tables();
 }
 
 bool scds_setup(SCDS_WK& w, std::string& why, bool extractor)

@@ -20,6 +20,10 @@
 #include <string>
 #include <vector>
 
+namespace tav::column {
+struct BlockStorage;
+}
+
 namespace tav::scds {
 
 /// One feed of the column.
@@ -262,6 +266,10 @@ void reset_column_state(SCDS_WK& w);
 /// efficiencies, the vapour and liquid totals and component flows) and the feed's component
 /// totals, zero-filled; the steady, dynamic and batch columns alike.
 void alloc_column_arrays(SCDS_WK& w);
+/// Releases what a calculation of the column holds beyond its work record: the scratch file
+/// of the stage blocks paged out of memory (`storage`, when there is one) and the engine's
+/// reaction tables of a reactive column.
+void free_column_arrays(column::BlockStorage& storage);
 /// Set-up from the unit parameters and inlet slots; false (status set, `why` told) when the
 /// input gives no column.
 bool scds_setup(SCDS_WK& w, std::string& why, bool extractor = false);
