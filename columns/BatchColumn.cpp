@@ -583,20 +583,10 @@ void potMakeUp(const ColumnProfile& prof, double dtime)
     }
 }
 
-/// The tower of time step i: holdups and the pot as feeds, the new holdups as liquid draws, the
-/// step's two targets as amounts per time step.
-void batch_towr_setup(TimeStep& ts,
-                      const ColumnProfile& prof,
-                      short unit,
-                      double dtime,
-                      bool first,
-                      const std::vector<float>& H0)
+/// The operation step's two targets as targets of the tower w, their amounts per time step of
+/// `dtime` hours.
+void batch_towr_specs(tower::TOWR_WK& w, double dtime)
 {
-    tower::TOWR_WK& w = ts.w;
-    const int n = prof.nstage, c = prof.nc;
-    batch_towr_alloc(w, prof, unit);
-
-    // Targets as amounts per time step.
     const int k1 = boper->target1Kind, k2 = boper->target2Kind;
     if (k1 >= 0 && k1 <= 6) {
         tower::Target s;
@@ -622,6 +612,22 @@ void batch_towr_setup(TimeStep& ts,
             s.sp_val1 /= bpiConv;
         w.targets.push_back(s);
     }
+}
+
+/// The tower of time step i: holdups and the pot as feeds, the new holdups as liquid draws, the
+/// step's two targets as amounts per time step.
+void batch_towr_setup(TimeStep& ts,
+                      const ColumnProfile& prof,
+                      short unit,
+                      double dtime,
+                      bool first,
+                      const std::vector<float>& H0)
+{
+    tower::TOWR_WK& w = ts.w;
+    const int n = prof.nstage, c = prof.nc;
+    batch_towr_alloc(w, prof, unit);
+    batch_towr_specs(w, dtime);
+    const int k1 = boper->target1Kind, k2 = boper->target2Kind;
     double r = k1 == 0 ? double(boper->target1Value) : 0.0;
     if (k1 == 0 && !(r > 0))
         r = 0.00001;

@@ -133,6 +133,13 @@ double colm_stage_vapor_holdup(const SCDS_WK& w, int j, double dt)
                              tower::vapourVolume(j, w.cond));
 }
 
+/// The condenser's holdup [lbmol] at the start of a start-up, by its holdup figure at its
+/// present liquid: what it fills to in the flash model's start-up. 0 without a condenser.
+double GetStartCondHoldup(const SCDS_WK& w)
+{
+    return w.cond ? GetMoleHoldup(w, 0) : 0.0;
+}
+
 /// The holdups of stage j at the first step after time zero: the liquid of its holdup figure
 /// and, with vapour spaces, the vapour its space holds.
 dcolm::StageHoldup InitStageHoldup(const SCDS_WK& w, int j, double dt, bool vapourSpaces)
@@ -815,8 +822,7 @@ void dcolm_flash_step(SCDS_WK& w,
         in.side.push_back(in.startup ? 0.0 : dynScdsDrawAmount(w, d));
         (d.phase == 2 ? in.vapourOn : in.drawOn)[std::size_t(d.stage - 1)] += in.side.back();
     }
-    for (int j = 0; j < n && dcinit->Ivapor_holdup() != 0; ++j)
-        in.space[std::size_t(j)] = tower::vapourVolume(j, w.cond);
+    tower::dcol_set_vapour_volumes(n, w.cond, in.space);
     // The liquid reaching each stage: what the stage above let go in the previous step, or with
     // the tray dead time what it let go one dead time ago.
     if (!tower::flashAboveLiquids(s, dt, in))
@@ -1166,7 +1172,7 @@ void dynScdsStep(short unit, double dt)
         return;
     }
     // The condenser's holdup figure, which it fills to during the flash model's start-up.
-    const double condFigure = scd.cond ? GetMoleHoldup(scd, 0) : 0.0;
+    const double condFigure = GetStartCondHoldup(scd);
     SetHoldupDrawSpecs(scd, dt, first, Var_Cond_Holdup && !drum, rebVessel);
     if (dcinit->flashModel() != 0) {
         const bool flashStartup =
