@@ -275,6 +275,13 @@ int sideCount = 0;
 /// The amounts each side product drew in the last time step (its current outlet).
 std::array<std::vector<double>, 5> lastSide;
 
+/// The inside-out tower's start from the stored profile: its pressures and temperatures.
+void towr_batch_step_init(tower::TOWR_WK& w, const ColumnProfile& prof)
+{
+    w.p = prof.p;
+    w.t = prof.t;
+}
+
 /// The tower work of a batch step's column, reset and allocated for its stages (the condenser on
 /// the first, the pot on the last), with its condenser and solver settings and the profile's
 /// pressures and temperatures.
@@ -300,8 +307,7 @@ void batch_towr_alloc(tower::TOWR_WK& w, const ColumnProfile& prof, short unit)
     w.itemax = param(29) > 0 ? int(param(29)) : 50;
     w.damp = param(30) > 0 ? param(30) : 1.0;
     w.tolout = param(36) > 0 ? param(36) * 1e-6 : 1e-6;
-    w.p = prof.p;
-    w.t = prof.t;
+    towr_batch_step_init(w, prof);
 }
 
 /// A stage's holdup drawn off as its liquid, held at its amount by its target.

@@ -759,8 +759,7 @@ FlashState dcolm_stage_sweep(const StageColumn& w, const FlashInputs& in, double
                 f.deficit += subcooled_vapour_deficit(z, T, w.p[s], f.tfv[s]);
             // In the start-up the reboiler keeps its liquid.
             if (j == M - 1)
-                out = std::min(in.startup ? Trace
-                                          : (in.bottomsOf ? in.bottomsOf(Lt) : in.B * dt),
+                out = std::min(in.startup ? Trace : (in.bottomsOf ? in.bottomsOf(Lt) : in.B * dt),
                                0.9999 * Lt);
         }
         split_stage_liquid(in, j, M - 1, c, L, Lt, out, top, f);
@@ -788,6 +787,17 @@ bool delayedTray(bool cond, int bottom, int j)
     return j >= (cond ? 1 : 0) && j < bottom;
 }
 
+bool read_delayed_liquid(short unit, int j, int nc, double dt, std::vector<double>& a, float& hL)
+{
+    std::vector<float> L(std::size_t(nc), 0.0f), V(std::size_t(nc), 0.0f);
+    float hV = 0;
+    if (ReadTrayDeadTimeFile(unit, short(j), L.data(), &hL, V.data(), &hV) != 0)
+        return false;
+    for (int i = 0; i < nc; ++i)
+        a.push_back(L[std::size_t(i)] * dt);
+    return true;
+}
+
 bool delayedLiquids(short unit,
                     bool cond,
                     int bottom,
@@ -808,28 +818,14 @@ bool delayedLiquids(short unit,
     if (!dead_time_on)
         return true;
     read_dead_time_positions(unit);
-    {
-        std::vector<float> l(fl.begin(), fl.end()), v(fv.begin(), fv.end());
-        std::vector<TraySlot> leaving;
-        for (int j = 0; j < n; ++j)
-            leaving.push_back(make_tray_slot(v.data() + std::size_t(j * c),
-                                             l.data() + std::size_t(j * c), t[std::size_t(j)],
-                                             p[std::size_t(j)], dt));
-        InitTrayDeadTimeFiles(unit, leaving);
-    }
+    dcol_deadtime_start(unit, c, fl, fv, t, p, dt);
     for (int j = 0; j < n; ++j) {
         if (!delayedTray(cond, bottom, j))
             continue;
-        std::vector<float> L(std::size_t(c), 0.0f), V(std::size_t(c), 0.0f);
-        float hV = 0;
-        if (ReadTrayDeadTimeFile(unit, short(j), L.data(), &hL[std::size_t(j)], V.data(), &hV) !=
-            0) {
+        if (!read_delayed_liquid(unit, j, c, dt, amounts[std::size_t(j)], hL[std::size_t(j)])) {
             stopTower(StartupNotSolved, "a tray's dead-time ring cannot be read.", unit);
             return false;
         }
-        std::vector<double>& a = amounts[std::size_t(j)];
-        for (int i = 0; i < c; ++i)
-            a.push_back(L[std::size_t(i)] * dt);
     }
     return true;
 }
