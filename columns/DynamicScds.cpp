@@ -1332,7 +1332,8 @@ void dynScdsStep(short unit, double dt)
                    int(unit));
     if (adjusted && goalKind >= 2 && goalKind <= 7)
         uspec[DynScdsAdjustGoal] = float(goal * dt);
-    const float userCondTarget = uspec[11];
+    // The condenser's specification value (unit parameter 11) before the step's solves.
+    const float cond_spec_val = uspec[11];
     const auto solveStep = [&]() {
         bool solved = false;
         for (int pass = 0; pass < 8; ++pass) {
@@ -1363,7 +1364,7 @@ void dynScdsStep(short unit, double dt)
     uspec[DynScdsAdjustGoal] = goal;
     // (The reflux a condenser vessel takes is no target of the user's.)
     if (Var_Cond_Holdup && !drum)
-        uspec[11] = userCondTarget;
+        uspec[11] = cond_spec_val;
     scd.volumeScale = 1.0;
     if (!converged) {
         std::copy(before.begin(), before.end(), uspec);
