@@ -275,6 +275,13 @@ int sideCount = 0;
 /// The amounts each side product drew in the last time step (its current outlet).
 std::array<std::vector<double>, 5> lastSide;
 
+/// The inside-out tower's start from the stored profile: its pressures and temperatures.
+void towr_batch_step_init(tower::TOWR_WK& w, const ColumnProfile& prof)
+{
+    w.p = prof.p;
+    w.t = prof.t;
+}
+
 /// The tower work of a batch step's column, reset and allocated for its stages (the condenser on
 /// the first, the pot on the last), with its condenser and solver settings and the profile's
 /// pressures and temperatures.
@@ -300,8 +307,7 @@ void batch_towr_alloc(tower::TOWR_WK& w, const ColumnProfile& prof, short unit)
     w.itemax = param(29) > 0 ? int(param(29)) : 50;
     w.damp = param(30) > 0 ? param(30) : 1.0;
     w.tolout = param(36) > 0 ? param(36) * 1e-6 : 1e-6;
-    w.p = prof.p;
-    w.t = prof.t;
+    towr_batch_step_init(w, prof);
 }
 
 /// A stage's holdup drawn off as its liquid, held at its amount by its target.
@@ -583,20 +589,10 @@ void potMakeUp(const ColumnProfile& prof, double dtime)
     }
 }
 
-/// The tower of time step i: holdups and the pot as feeds, the new holdups as liquid draws, the
-/// step's two targets as amounts per time step.
-void batch_towr_setup(TimeStep& ts,
-                      const ColumnProfile& prof,
-                      short unit,
-                      double dtime,
-                      bool first,
-                      const std::vector<float>& H0)
+/// The operation step's two targets as targets of the tower w, their amounts per time step of
+/// `dtime` hours.
+void batch_towr_specs(tower::TOWR_WK& w, double dtime)
 {
-    tower::TOWR_WK& w = ts.w;
-    const int n = prof.nstage, c = prof.nc;
-    batch_towr_alloc(w, prof, unit);
-
-    // Targets as amounts per time step.
     const int k1 = boper->target1Kind, k2 = boper->target2Kind;
     if (k1 >= 0 && k1 <= 6) {
         tower::Target s;
@@ -622,6 +618,22 @@ void batch_towr_setup(TimeStep& ts,
             s.sp_val1 /= bpiConv;
         w.targets.push_back(s);
     }
+}
+
+/// The tower of time step i: holdups and the pot as feeds, the new holdups as liquid draws, the
+/// step's two targets as amounts per time step.
+void batch_towr_setup(TimeStep& ts,
+                      const ColumnProfile& prof,
+                      short unit,
+                      double dtime,
+                      bool first,
+                      const std::vector<float>& H0)
+{
+    tower::TOWR_WK& w = ts.w;
+    const int n = prof.nstage, c = prof.nc;
+    batch_towr_alloc(w, prof, unit);
+    batch_towr_specs(w, dtime);
+    const int k1 = boper->target1Kind, k2 = boper->target2Kind;
     double r = k1 == 0 ? double(boper->target1Value) : 0.0;
     if (k1 == 0 && !(r > 0))
         r = 0.00001;

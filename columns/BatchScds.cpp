@@ -278,31 +278,23 @@ bool scdsSolveHeld(scds::SCDS_WK& w, int j, double T, const ScdsHoldKnob& k, boo
     return ok && Esc_Calc == 0;
 }
 
-} // namespace
-
-bool batch_scds_step(tower::TOWR_WK& io, BatchScdsStep& s)
+/// The simultaneous-correction column of the step from the inside-out tower's set-up `io`: its
+/// condenser, decanter and solver settings, one feed a stage (its feeds together with its
+/// heater's heat) and its draws. A stage's liquid (or vapour) is drawn as one draw; a draw by
+/// ratio or mass of its own is the column's; where it shares its stage's phase with others (the
+/// holdup), and for a standard volume rate, it is drawn as an amount (`converting`), found again
+/// from each solution until it holds. `parts` receives what each draw of io takes of the
+/// column's draws, `drawIndex` the column's draw of each. False with the reason in `s.why`.
+bool batch_scds_setup(const tower::TOWR_WK& io,
+                      BatchScdsStep& s,
+                      scds::SCDS_WK& scd,
+                      std::vector<std::vector<ScdsDrawPart>>& parts,
+                      std::vector<int>& drawIndex,
+                      bool& converting)
 {
     using scds::Draw;
     using scds::Feed;
-    using scds::SCDS_WK;
     const int n = io.nstage, c = io.nc;
-    s.why.clear();
-    s.top.clear();
-    s.heavy.clear();
-    io.status = -1;
-    // The decanter's two liquids come from the three-phase K-values.
-    if (s.decanter && i3pf != 1) {
-        s.why = "the decanter on this column needs the job's three-phase option";
-        return false;
-    }
-    // What the step does between its solves (its receivers' flashes, the start-up's dew point)
-    // takes the job's set, whichever stage's set the solve left in force.
-    struct JobSet
-    {
-        const std::optional<column::TrayBipSets>& sets;
-        ~JobSet() { column::tray_bip_job_set(sets); }
-    } const jobSet {s.trayBips};
-    SCDS_WK scd;
     scd.unitId = io.unitId;
     scd.nstage = n;
     scd.nc = c;
@@ -378,8 +370,8 @@ bool batch_scds_step(tower::TOWR_WK& io, BatchScdsStep& s)
     for (const tower::Target& t : io.targets)
         if (t.sp_type == 3 && t.sp_loc >= 1 && std::size_t(t.sp_loc) <= io.draws.size())
             drawTarget[std::size_t(t.sp_loc - 1)] = &t;
-    std::vector<int> drawIndex(io.draws.size(), -1);
-    std::vector<std::vector<ScdsDrawPart>> parts;
+    drawIndex.assign(io.draws.size(), -1);
+    parts.clear();
     for (std::size_t k = 0; k < io.draws.size(); ++k) {
         const tower::SideDraw& d = io.draws[k];
         const tower::Target* t = drawTarget[k];
@@ -403,7 +395,7 @@ bool batch_scds_step(tower::TOWR_WK& io, BatchScdsStep& s)
         parts[std::size_t(found)].push_back({k, mode, t ? t->sp_val1 : d.sd_rate, 0.0});
         drawIndex[k] = found;
     }
-    bool converting = false;
+    converting = false;
     for (std::size_t g = 0; g < scd.draws.size(); ++g) {
         Draw& e = scd.draws[g];
         std::vector<ScdsDrawPart>& group = parts[g];
@@ -424,7 +416,23 @@ bool batch_scds_step(tower::TOWR_WK& io, BatchScdsStep& s)
         }
         e.target = e.rate;
     }
+    return true;
+}
 
+/// The step's targets on the column `scd` set up from `io`: the condenser's, and the reboiler's
+/// (`reboilerTarget`) or a second one on the distillate (its mode and value in `distMode` and
+/// `distValue`: the pot keeps what the feeds less the distillate and the draws of `molarDraws`
+/// lbmol leave). False with the reason in `s.why`.
+bool batch_scds_specs(const tower::TOWR_WK& io,
+                      BatchScdsStep& s,
+                      scds::SCDS_WK& scd,
+                      bool& reboilerTarget,
+                      int& distMode,
+                      double& distValue,
+                      double& molarDraws)
+{
+    using scds::Draw;
+    const int c = io.nc;
     // The targets: the condenser's, and the reboiler's or a second one on the distillate.
     const tower::Target* top = nullptr;
     const tower::Target* second = nullptr;
@@ -448,9 +456,10 @@ bool batch_scds_step(tower::TOWR_WK& io, BatchScdsStep& s)
         s.why = "this first target of the step (a composition of one component is taken)";
         return false;
     }
-    int distMode = 0;
-    double distValue = 0.0;
-    double molarDraws = 0.0;
+    distMode = 0;
+    distValue = 0.0;
+    molarDraws = 0.0;
+    reboilerTarget = bottom != nullptr;
     for (const Draw& d : scd.draws)
         molarDraws += d.kind == 2 ? d.rate : 0.0;
     if (bottom) {
@@ -482,6 +491,44 @@ bool batch_scds_step(tower::TOWR_WK& io, BatchScdsStep& s)
         scd.fdist = D;
         scd.xbspe = std::max(scd.tfmol - D - molarDraws, 1e-10 * scd.tfmol);
     }
+    return true;
+}
+
+} // namespace
+
+bool batch_scds_step(tower::TOWR_WK& io, BatchScdsStep& s)
+{
+    using scds::Draw;
+    using scds::Feed;
+    using scds::SCDS_WK;
+    const int n = io.nstage, c = io.nc;
+    s.why.clear();
+    s.top.clear();
+    s.heavy.clear();
+    io.status = -1;
+    // The decanter's two liquids come from the three-phase K-values.
+    if (s.decanter && i3pf != 1) {
+        s.why = "the decanter on this column needs the job's three-phase option";
+        return false;
+    }
+    // What the step does between its solves (its receivers' flashes, the start-up's dew point)
+    // takes the job's set, whichever stage's set the solve left in force.
+    struct JobSet
+    {
+        const std::optional<column::TrayBipSets>& sets;
+        ~JobSet() { column::tray_bip_job_set(sets); }
+    } const jobSet {s.trayBips};
+    SCDS_WK scd;
+    std::vector<std::vector<ScdsDrawPart>> parts;
+    std::vector<int> drawIndex;
+    bool converting = false;
+    if (!batch_scds_setup(io, s, scd, parts, drawIndex, converting))
+        return false;
+    bool bottom = false;
+    int distMode = 0;
+    double distValue = 0.0, molarDraws = 0.0;
+    if (!batch_scds_specs(io, s, scd, bottom, distMode, distValue, molarDraws))
+        return false;
 
     // The unit's stage reactions for this solve, their volumes times the time step so that
     // they form the amounts of the time step.

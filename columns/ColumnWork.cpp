@@ -248,7 +248,7 @@ void SaveReblHoldupFigure(int nstage, double moles, double volume, double mass)
     }
 }
 
-std::vector<SideProduct> dyna_scds_records(int nstage, double tfmol, bool extraction)
+std::vector<SideProduct> dyna_scds_setup(int nstage, double tfmol, bool extraction)
 {
     std::vector<SideProduct> sides;
     if (!bfig || !boper || !bhold || !acside)

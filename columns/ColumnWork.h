@@ -106,6 +106,6 @@ void SaveReblHoldupFigure(int nstage, double moles, double volume, double mass);
 /// unit parameters (16 to 23, codes 106 to 109, values 110 to 113; for an extraction column 10
 /// to 17), written into `boper` and `acside`. `tfmol` is the column's feed for the step (the
 /// default side-product value is 0.2 of it).
-std::vector<SideProduct> dyna_scds_records(int nstage, double tfmol, bool extraction);
+std::vector<SideProduct> dyna_scds_setup(int nstage, double tfmol, bool extraction);
 
 } // namespace tav::column

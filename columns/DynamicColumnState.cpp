@@ -272,6 +272,12 @@ double vapourVolume(int j, bool condenser)
     return h * 3.14159 * d * d / 4.0;
 }
 
+void dcol_set_vapour_volumes(int n, bool condenser, std::vector<double>& VV_holdup)
+{
+    for (int j = 0; j < n && dcinit->Ivapor_holdup() != 0; ++j)
+        VV_holdup[std::size_t(j)] = vapourVolume(j, condenser);
+}
+
 double vapourHeld(const std::vector<float>& rates, double T, double P, double VV)
 {
     double V = 0;

@@ -125,6 +125,9 @@ double hydraulicTrayHoldup(short j, double held = -1.0);
 /// The vapour volume [ft3] of stage j: the stage's height and diameter (unit parameters 65 and
 /// 64), none in a condenser (`condenser`: stage j is one).
 double vapourVolume(int j, bool condenser);
+/// The vapour space [ft3] of each of the n stages into `VV_holdup` (`condenser`: stage 0 is one);
+/// left as it is without the vapour holdup model.
+void dcol_set_vapour_volumes(int n, bool condenser, std::vector<double>& VV_holdup);
 /// The vapour [lbmol] a vapour space of VV ft3 holds of a vapour flowing at `rates` [lbmol/h]
 /// (200 entries) at T and P: its molar rate over its actual volume flow times the volume.
 double vapourHeld(const std::vector<float>& rates, double T, double P, double VV);

@@ -133,6 +133,21 @@ double colm_stage_vapor_holdup(const SCDS_WK& w, int j, double dt)
                              tower::vapourVolume(j, w.cond));
 }
 
+/// The condenser's holdup [lbmol] at the start of a start-up, by its holdup figure at its
+/// present liquid: what it fills to in the flash model's start-up. 0 without a condenser.
+double GetStartCondHoldup(const SCDS_WK& w)
+{
+    return w.cond ? GetMoleHoldup(w, 0) : 0.0;
+}
+
+/// The vapour [lbmol] each stage's vapour space holds at the stage's vapour flow (amounts of a
+/// step of dt h), into `held`.
+void colm_vapor_mole_holdups(const SCDS_WK& w, double dt, std::vector<double>& held)
+{
+    for (int j = 0; j < w.nstage; ++j)
+        held[std::size_t(j)] = colm_stage_vapor_holdup(w, j, dt);
+}
+
 /// The holdups of stage j at the first step after time zero: the liquid of its holdup figure
 /// and, with vapour spaces, the vapour its space holds.
 dcolm::StageHoldup InitStageHoldup(const SCDS_WK& w, int j, double dt, bool vapourSpaces)
@@ -347,13 +362,7 @@ bool dynScdsDeadTime(SCDS_WK& w,
     if (!dead_time_on)
         return true;
     read_dead_time_positions(unit);
-    std::vector<float> fl(w.fl.begin(), w.fl.end()), fv(w.fv.begin(), w.fv.end());
-    std::vector<TraySlot> leaving;
-    for (int j = 0; j < n; ++j)
-        leaving.push_back(make_tray_slot(fv.data() + std::size_t(j * c),
-                                         fl.data() + std::size_t(j * c), w.t[std::size_t(j)],
-                                         w.p[std::size_t(j)], dt));
-    InitTrayDeadTimeFiles(unit, leaving);
+    dcol_deadtime_start(unit, c, w.fl, w.fv, w.t, w.p, dt);
     for (int j = w.cond ? 1 : 0; j < n - 1; ++j) {
         const int user = dynScdsUserDraw(w, nrside, j, 1);
         // (What such a draw takes leaves the tray's liquid for the ring: within the step no
@@ -662,6 +671,44 @@ bool dynScdsStartup(SCDS_WK& w, short unit, double dt)
     return true;
 }
 
+/// The column's top pressure floated by a condenser vessel: the whole profile moves until a total
+/// condenser removes the duty given (`setpoint`), or until a partial condenser's (`drum`) vapour
+/// product of the step is the demand of the flow scaler downstream (`demand`, over the step).
+void Dyna_Top_Pressure(SCDS_WK& scd, double dt, bool drum, double setpoint, double demand)
+{
+    const int c = scd.nc;
+    TopPressureIteration how;
+    how.unit_type = ScdsColumnType;
+    how.total_condenser = drum ? 0 : 1;
+    how.sweep = [&](const std::vector<double>& p) {
+        SCDS_WK trial = scd;
+        trial.p = p;
+        TopSweep t;
+        const short escape = Esc_Calc;
+        if (Scds_Solve_Once(trial) != 1 || Esc_Calc != 0) {
+            Esc_Calc = escape;
+            t.r = 1.0;
+            return t;
+        }
+        std::vector<float> y(200, 0.0f);
+        for (int i = 0; i < c; ++i)
+            y[std::size_t(i)] = float(trial.v(0, i));
+        const double vapourMass = fmass(y.data());
+        dynScdsScale(trial, 1.0 / dt);
+        trial.volumeScale = 1.0;
+        bool ok = true;
+        colm_writeback(trial, ok);
+        t.Qc = uspec[DynScdsCondDuty];
+        t.Qr = uspec[DynScdsRebDuty];
+        t.r = drum ? 1.0 - vapourMass / (demand + 1e-10) : (t.Qc - setpoint) * 1e-7;
+        return t;
+    };
+    how.top_vapour_mass_rate = [] { return 0.0; };
+    std::vector<double> p = scd.p;
+    dcolm_iterate_top_pressure(how, p);
+    scd.p = p;
+}
+
 /// The amount side draw d asks for over the step from the state in w (amounts per step): its
 /// share of the liquid or vapour its stage passes on.
 double dynScdsDrawAmount(const SCDS_WK& w, const Draw& d)
@@ -815,8 +862,7 @@ void dcolm_flash_step(SCDS_WK& w,
         in.side.push_back(in.startup ? 0.0 : dynScdsDrawAmount(w, d));
         (d.phase == 2 ? in.vapourOn : in.drawOn)[std::size_t(d.stage - 1)] += in.side.back();
     }
-    for (int j = 0; j < n && dcinit->Ivapor_holdup() != 0; ++j)
-        in.space[std::size_t(j)] = tower::vapourVolume(j, w.cond);
+    tower::dcol_set_vapour_volumes(n, w.cond, in.space);
     // The liquid reaching each stage: what the stage above let go in the previous step, or with
     // the tray dead time what it let go one dead time ago.
     if (!tower::flashAboveLiquids(s, dt, in))
@@ -1059,7 +1105,7 @@ void dynScdsStep(short unit, double dt)
         return;
     }
     const column::TrayBipScope trays(unit, scd.tbip); // the job's set back after the step
-    (void)column::dyna_scds_records(scd.nstage, scd.tfmol * dt, false);
+    (void)column::dyna_scds_setup(scd.nstage, scd.tfmol * dt, false);
     if (!scd.cond && scd.nstage > 1)
         bhold->h[0] = bhold->h[1];
     if (system_time < 1e-10f)
@@ -1166,7 +1212,7 @@ void dynScdsStep(short unit, double dt)
         return;
     }
     // The condenser's holdup figure, which it fills to during the flash model's start-up.
-    const double condFigure = scd.cond ? GetMoleHoldup(scd, 0) : 0.0;
+    const double condFigure = GetStartCondHoldup(scd);
     SetHoldupDrawSpecs(scd, dt, first, Var_Cond_Holdup && !drum, rebVessel);
     if (dcinit->flashModel() != 0) {
         const bool flashStartup =
@@ -1196,12 +1242,11 @@ void dynScdsStep(short unit, double dt)
     // once, the user's part by its own rate, ratio or mass. With vapour spaces the vapour held
     // likewise as vapour feeds and vapour draws.
     std::vector<double> stays(std::size_t(n), 0.0), staysVapour(std::size_t(n), 0.0);
-    for (int j = 0; j < n; ++j) {
+    for (int j = 0; j < n; ++j)
         // The drum keeps the liquid it started the step with.
         stays[std::size_t(j)] = j == 0 && drum ? held[0] : std::max(GetMoleHoldup(scd, j), 0.0);
-        if (vapourSpaces)
-            staysVapour[std::size_t(j)] = colm_stage_vapor_holdup(scd, j, dt);
-    }
+    if (vapourSpaces)
+        colm_vapor_mole_holdups(scd, dt, staysVapour);
     for (int j = 0; j < n; ++j) {
         if (held[std::size_t(j)] > 0 && scd.tfl[std::size_t(j)] > 0)
             dynScdsHoldupFeed(scd, j, held[std::size_t(j)], false);
@@ -1272,38 +1317,8 @@ void dynScdsStep(short unit, double dt)
     const double demand = drum ? tower::top_vapour_demand() * dt : 0.0;
     const bool floated = Var_Cond_Holdup && dcinit->topPressureOption() != 0 &&
                          (drum ? demand > ftol : setpoint != 0.0);
-    if (floated) {
-        TopPressureIteration how;
-        how.unit_type = ScdsColumnType;
-        how.total_condenser = drum ? 0 : 1;
-        how.sweep = [&](const std::vector<double>& p) {
-            SCDS_WK trial = scd;
-            trial.p = p;
-            TopSweep t;
-            const short escape = Esc_Calc;
-            if (Scds_Solve_Once(trial) != 1 || Esc_Calc != 0) {
-                Esc_Calc = escape;
-                t.r = 1.0;
-                return t;
-            }
-            std::vector<float> y(200, 0.0f);
-            for (int i = 0; i < c; ++i)
-                y[std::size_t(i)] = float(trial.v(0, i));
-            const double vapourMass = fmass(y.data());
-            dynScdsScale(trial, 1.0 / dt);
-            trial.volumeScale = 1.0;
-            bool ok = true;
-            colm_writeback(trial, ok);
-            t.Qc = uspec[DynScdsCondDuty];
-            t.Qr = uspec[DynScdsRebDuty];
-            t.r = drum ? 1.0 - vapourMass / (demand + 1e-10) : (t.Qc - setpoint) * 1e-7;
-            return t;
-        };
-        how.top_vapour_mass_rate = [] { return 0.0; };
-        std::vector<double> p = scd.p;
-        dcolm_iterate_top_pressure(how, p);
-        scd.p = p;
-    }
+    if (floated)
+        Dyna_Top_Pressure(scd, dt, drum, setpoint, demand);
     // The target adjustment varies the condenser's or the reboiler's target or a side draw's
     // until the goal is met at the step's end; a goal that is a flow holds for the rate. A
     // condenser vessel's target is its reflux. While the top pressure floats it meets the
@@ -1317,7 +1332,8 @@ void dynScdsStep(short unit, double dt)
                    int(unit));
     if (adjusted && goalKind >= 2 && goalKind <= 7)
         uspec[DynScdsAdjustGoal] = float(goal * dt);
-    const float userCondTarget = uspec[11];
+    // The condenser's specification value (unit parameter 11) before the step's solves.
+    const float cond_spec_val = uspec[11];
     const auto solveStep = [&]() {
         bool solved = false;
         for (int pass = 0; pass < 8; ++pass) {
@@ -1348,7 +1364,7 @@ void dynScdsStep(short unit, double dt)
     uspec[DynScdsAdjustGoal] = goal;
     // (The reflux a condenser vessel takes is no target of the user's.)
     if (Var_Cond_Holdup && !drum)
-        uspec[11] = userCondTarget;
+        uspec[11] = cond_spec_val;
     scd.volumeScale = 1.0;
     if (!converged) {
         std::copy(before.begin(), before.end(), uspec);

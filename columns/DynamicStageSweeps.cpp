@@ -468,6 +468,80 @@ std::vector<float> StageColumn::liquid(int j) const
     return x;
 }
 
+namespace {
+
+/// Splits the vapour V (Vt lbmol, 200 component amounts) that stage j (not the top) forms at T
+/// and P in a step of dt hours: its vapour space keeps what it holds at the stage's state, its
+/// vapour side draws take their share of the rest, and what is left rises (at least the trace),
+/// into `f`.
+void split_stage_vapour(const FlashInputs& in,
+                        int j,
+                        int c,
+                        const std::vector<float>& V,
+                        float Vt,
+                        double T,
+                        double P,
+                        double dt,
+                        FlashState& f)
+{
+    const auto s = std::size_t(j);
+    double rise = Vt;
+    if (in.space[s] > 0 && Vt > 0) {
+        std::vector<float> rates(200, 0.0f);
+        for (int i = 0; i < c; ++i)
+            rates[std::size_t(i)] = float(V[std::size_t(i)] / dt);
+        const double kept = std::min(double(Vt), vapourHeld(rates, T, P, in.space[s]));
+        f.heldVapour[s] = kept;
+        rise = std::max(Vt - kept, Trace);
+    }
+    if (in.vapourOn[s] > 0) {
+        const double taken = std::min(in.vapourOn[s], 0.9999 * rise);
+        f.vapourShare[s] = taken / in.vapourOn[s];
+        rise = std::max(rise - taken, Trace);
+    }
+    for (int i = 0; i < c; ++i)
+        f.fv[std::size_t(j * c + i)] = Vt > 0 ? V[std::size_t(i)] / Vt * rise : 0.0;
+    f.tfv[s] = Vt > 0 ? rise : 0.0;
+}
+
+/// Splits the liquid L (Lt lbmol, 200 component amounts) that stage j forms into what it passes
+/// on, what its draws take and its holdup, into `f`. A tray keeps its holdup, lets the draws of
+/// the strippers and pumparounds on it go (as far as its liquid above the holdup reaches) and
+/// passes the rest down; a vessel (the top, or the reboiler at `bottom`) passes on `out` (its
+/// reflux or bottoms) of which its liquid side draws take their share, and the top draws `top`
+/// besides.
+void split_stage_liquid(const FlashInputs& in,
+                        int j,
+                        int bottom,
+                        int c,
+                        const std::vector<float>& L,
+                        float Lt,
+                        double out,
+                        double top,
+                        FlashState& f)
+{
+    const auto s = std::size_t(j);
+    double drawn = 0;
+    if (j != 0 && j != bottom) {
+        const double free = std::max(double(Lt) - std::min(in.stay[s], double(Lt)), 0.0);
+        drawn = std::min(in.drawOn[s], 0.9999 * free);
+        f.drawnShare[s] = in.drawOn[s] > 0 ? drawn / in.drawOn[s] : 1.0;
+        out = std::max(free - drawn, 1e-12);
+    } else if (in.drawOn[s] > 0) {
+        drawn = std::min(in.drawOn[s], 0.9999 * out);
+        f.drawnShare[s] = drawn / in.drawOn[s];
+        out = std::max(out - drawn, 1e-12);
+    }
+    if (j == bottom)
+        f.B = out;
+    for (int i = 0; i < c; ++i)
+        f.fl[std::size_t(j * c + i)] = Lt > 0 ? L[std::size_t(i)] / Lt * out : 0.0;
+    f.tfl[s] = out;
+    f.held[s] = std::max(double(Lt) - out - top - drawn, 1e-12);
+}
+
+} // namespace
+
 FlashState dcolm_stage_sweep(const StageColumn& w, const FlashInputs& in, double dt)
 {
     const int n = w.nstage, c = w.nc;
@@ -607,7 +681,7 @@ FlashState dcolm_stage_sweep(const StageColumn& w, const FlashInputs& in, double
         }
         f.t[s] = T;
         f.hl[s] = Lt > 0 ? Hl / Lt : w.hl[s];
-        double out = 0, top = 0, drawn = 0;
+        double out = 0, top = 0;
         if (partial) {
             // The vapour leaves as the top product, the reflux at its rate (a condenser that is
             // no vessel keeps its holdup and refluxes the rest), the rest stays in the vessel.
@@ -680,53 +754,15 @@ FlashState dcolm_stage_sweep(const StageColumn& w, const FlashInputs& in, double
             f.tfv[0] = top;
         } else {
             f.hv[s] = Vt > 0 ? Hv / Vt : 0.0;
-            // The vapour space keeps what it holds at the stage's state; the rest rises.
-            double rise = Vt;
-            if (in.space[s] > 0 && Vt > 0) {
-                std::vector<float> rates(200, 0.0f);
-                for (int i = 0; i < c; ++i)
-                    rates[std::size_t(i)] = float(V[std::size_t(i)] / dt);
-                const double kept = std::min(double(Vt), vapourHeld(rates, T, w.p[s], in.space[s]));
-                f.heldVapour[s] = kept;
-                rise = std::max(Vt - kept, Trace);
-            }
-            // Vapour side draws take their share of the vapour that would rise.
-            if (in.vapourOn[s] > 0) {
-                const double taken = std::min(in.vapourOn[s], 0.9999 * rise);
-                f.vapourShare[s] = taken / in.vapourOn[s];
-                rise = std::max(rise - taken, Trace);
-            }
-            for (int i = 0; i < c; ++i)
-                f.fv[std::size_t(j * c + i)] = Vt > 0 ? V[std::size_t(i)] / Vt * rise : 0.0;
-            f.tfv[s] = Vt > 0 ? rise : 0.0;
+            split_stage_vapour(in, j, c, V, Vt, T, w.p[s], dt, f);
             if (in.deficit && f.tfv[s] <= 1.001e-12)
                 f.deficit += subcooled_vapour_deficit(z, T, w.p[s], f.tfv[s]);
-            if (j == M - 1) {
-                // In the start-up the reboiler keeps its liquid.
-                const double bottoms = in.bottomsOf ? in.bottomsOf(Lt) : in.B * dt;
-                out = std::min(in.startup ? Trace : bottoms, 0.9999 * Lt);
-            } else {
-                // A tray keeps its holdup, lets the draws of the strippers and pumparounds on it
-                // go (as far as its liquid above the holdup reaches) and passes the rest down.
-                const double free = std::max(double(Lt) - std::min(in.stay[s], double(Lt)), 0.0);
-                drawn = std::min(in.drawOn[s], 0.9999 * free);
-                f.drawnShare[s] = in.drawOn[s] > 0 ? drawn / in.drawOn[s] : 1.0;
-                out = std::max(free - drawn, 1e-12);
-            }
+            // In the start-up the reboiler keeps its liquid.
+            if (j == M - 1)
+                out = std::min(in.startup ? Trace : (in.bottomsOf ? in.bottomsOf(Lt) : in.B * dt),
+                               0.9999 * Lt);
         }
-        if ((j == 0 || j == M - 1) && in.drawOn[s] > 0) {
-            // A vessel's liquid side draws take their share of the vessel's own draw: the
-            // reflux or the bottoms is what they leave of it.
-            drawn = std::min(in.drawOn[s], 0.9999 * out);
-            f.drawnShare[s] = drawn / in.drawOn[s];
-            out = std::max(out - drawn, 1e-12);
-        }
-        if (j == M - 1)
-            f.B = out;
-        for (int i = 0; i < c; ++i)
-            f.fl[std::size_t(j * c + i)] = Lt > 0 ? L[std::size_t(i)] / Lt * out : 0.0;
-        f.tfl[s] = out;
-        f.held[s] = std::max(double(Lt) - out - top - drawn, 1e-12);
+        split_stage_liquid(in, j, M - 1, c, L, Lt, out, top, f);
     }
     return f;
 }
@@ -751,6 +787,17 @@ bool delayedTray(bool cond, int bottom, int j)
     return j >= (cond ? 1 : 0) && j < bottom;
 }
 
+bool read_delayed_liquid(short unit, int j, int nc, double dt, std::vector<double>& a, float& hL)
+{
+    std::vector<float> L(std::size_t(nc), 0.0f), V(std::size_t(nc), 0.0f);
+    float hV = 0;
+    if (ReadTrayDeadTimeFile(unit, short(j), L.data(), &hL, V.data(), &hV) != 0)
+        return false;
+    for (int i = 0; i < nc; ++i)
+        a.push_back(L[std::size_t(i)] * dt);
+    return true;
+}
+
 bool delayedLiquids(short unit,
                     bool cond,
                     int bottom,
@@ -771,28 +818,14 @@ bool delayedLiquids(short unit,
     if (!dead_time_on)
         return true;
     read_dead_time_positions(unit);
-    {
-        std::vector<float> l(fl.begin(), fl.end()), v(fv.begin(), fv.end());
-        std::vector<TraySlot> leaving;
-        for (int j = 0; j < n; ++j)
-            leaving.push_back(make_tray_slot(v.data() + std::size_t(j * c),
-                                             l.data() + std::size_t(j * c), t[std::size_t(j)],
-                                             p[std::size_t(j)], dt));
-        InitTrayDeadTimeFiles(unit, leaving);
-    }
+    dcol_deadtime_start(unit, c, fl, fv, t, p, dt);
     for (int j = 0; j < n; ++j) {
         if (!delayedTray(cond, bottom, j))
             continue;
-        std::vector<float> L(std::size_t(c), 0.0f), V(std::size_t(c), 0.0f);
-        float hV = 0;
-        if (ReadTrayDeadTimeFile(unit, short(j), L.data(), &hL[std::size_t(j)], V.data(), &hV) !=
-            0) {
+        if (!read_delayed_liquid(unit, j, c, dt, amounts[std::size_t(j)], hL[std::size_t(j)])) {
             stopTower(StartupNotSolved, "a tray's dead-time ring cannot be read.", unit);
             return false;
         }
-        std::vector<double>& a = amounts[std::size_t(j)];
-        for (int i = 0; i < c; ++i)
-            a.push_back(L[std::size_t(i)] * dt);
     }
     return true;
 }

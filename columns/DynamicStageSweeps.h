@@ -200,6 +200,10 @@ void carryTopDeficit(const FlashState& f, double dt);
 /// The trays whose liquid passes a dead time: from the first tray below the condenser
 /// (`cond`: the column has one) down to the last tray above the bottom of the main column.
 bool delayedTray(bool cond, int bottom, int j);
+/// The liquid tray j let go one dead time ago, the oldest slot of its ring: its `nc` component
+/// amounts over the step of dt hours appended to `a`, its molar enthalpy into `hL`. False when
+/// the ring cannot be read.
+bool read_delayed_liquid(short unit, int j, int nc, double dt, std::vector<double>& a, float& hL);
 /// The liquid that left each delayed tray one dead time ago: with the tray dead time on (the
 /// holdup figures' dead time of at least one step), the ring of every tray not yet filled
 /// primed with the flows it passes on in the profile (t, p, the component amounts fl and fv

@@ -143,12 +143,10 @@ void emptyColumn(int condDuty, int rebDuty)
 
 namespace {
 
-/// The set-up of the step: the steady set-up (of the distillation or the crude tower) with every
-/// flow, duty and amount per time step.
-bool dyna_towr_setup(TOWR_WK& w, double dt, std::string& why, bool crude)
+/// Every flow, duty and amount of the steady set-up in w (of the distillation or the crude
+/// tower) per time step `dt`.
+void setupPerTimeStep(TOWR_WK& w, double dt, bool crude)
 {
-    if (!(crude ? crude_towr_setup(w, why) : towr_setup_distillation(w, why)))
-        return false;
     for (Feed& f : w.feeds) {
         f.fd_flow *= dt;
         for (double& c : f.fd_comp)
@@ -216,6 +214,24 @@ bool dyna_towr_setup(TOWR_WK& w, double dt, std::string& why, bool crude)
     }
     if (w.tolout <= 0.0 || (!crude && w.tolout > 0.005))
         w.tolout = 0.00005;
+}
+
+/// The set-up of the distillation tower's step: its steady set-up with every flow, duty and
+/// amount per time step.
+bool dyna_towr_setup(TOWR_WK& w, double dt, std::string& why)
+{
+    if (!towr_setup_distillation(w, why))
+        return false;
+    setupPerTimeStep(w, dt, false);
+    return true;
+}
+
+/// The set-up of the crude tower's step, likewise from the crude tower's steady set-up.
+bool dyna_crude_setup(TOWR_WK& w, double dt, std::string& why)
+{
+    if (!crude_towr_setup(w, why))
+        return false;
+    setupPerTimeStep(w, dt, true);
     return true;
 }
 
@@ -253,7 +269,7 @@ void shareStages(const TOWR_WK& w)
 /// hydraulic tray holdups a tray (not the condenser, not the reboiler) holds what its tray
 /// hydraulics give at its present flows, or with `held` >= 0 at the outflow that drains what it
 /// holds beyond that in one step.
-double holdupTarget(const TOWR_WK& w, int j, double held = -1.0)
+double tray_holdup_moles(const TOWR_WK& w, int j, double held = -1.0)
 {
     const bool vessel = (j == 0 && w.cond) || (j == w.mainBottom() && w.rb);
     if (hydraulicStep > 0 && !vessel && j < w.mainStages) {
@@ -274,9 +290,16 @@ double holdupTarget(const TOWR_WK& w, int j, double held = -1.0)
     return std::accumulate(out.begin(), out.begin() + w.nc, 0.0);
 }
 
+/// The liquid [lbmol] the condenser keeps by its holdup figure at its present liquid: what it
+/// fills to in the flash model's start-up. 0 without a condenser or without liquid.
+double condenser_holdup_moles(const TOWR_WK& w)
+{
+    return w.cond ? tray_holdup_moles(w, 0) : 0.0;
+}
+
 /// The vapour [lbmol] that stage j's vapour volume holds at the stage's vapour (amounts per step
 /// `dt` of the profile in w) and its temperature and pressure; 0 without vapour holdups.
-double vapourTarget(const TOWR_WK& w, int j, double dt)
+double stage_vapour_holdup(const TOWR_WK& w, int j, double dt)
 {
     if (!dcinit || dcinit->Ivapor_holdup() == 0)
         return 0.0;
@@ -284,6 +307,14 @@ double vapourTarget(const TOWR_WK& w, int j, double dt)
     for (int i = 0; i < w.nc; ++i)
         rates[std::size_t(i)] = float(w.at(w.fv, j, i) / dt);
     return vapourHeld(rates, w.t[std::size_t(j)], w.p[std::size_t(j)], vapourVolume(j, w.cond));
+}
+
+/// The vapour [lbmol] that each stage's vapour space holds at the stage's vapour of the profile in
+/// w (amounts per step `dt`), into `heldVapour`.
+void dcol_update_vapour_holdups(const TOWR_WK& w, double dt, std::vector<double>& heldVapour)
+{
+    for (int j = 0; j < w.nstage; ++j)
+        heldVapour[std::size_t(j)] = stage_vapour_holdup(w, j, dt);
 }
 
 } // namespace
@@ -733,7 +764,7 @@ StageColumn stagesOf(short unit, const TOWR_WK& w, TOWR_WK& probe, bool sections
             s.pumps.push_back({pa.pa_draw, pa.pa_ret, pa.pa_duty});
     s.holdupTarget = [&probe](const StageColumn& at, int j, double held) {
         copyStageProfile(at, probe);
-        return holdupTarget(probe, j, held);
+        return tray_holdup_moles(probe, j, held);
     };
     return s;
 }
@@ -792,7 +823,7 @@ bool flashStep(short unit,
     in.space.assign(std::size_t(n), 0.0);
     for (int j = 1; j < n; ++j)
         if (j != w.mainBottom())
-            in.stay[std::size_t(j)] = holdupTarget(w, j);
+            in.stay[std::size_t(j)] = tray_holdup_moles(w, j);
     // The liquid each side stripper and pumparound draws in the step: its share of the liquid
     // its draw stage passed on in the previous step.
     in.drawOn.assign(std::size_t(n), 0.0);
@@ -810,8 +841,7 @@ bool flashStep(short unit,
         in.pump.push_back(p.pa_fac * w.tfl[std::size_t(p.pa_draw - 1)]);
         in.drawOn[std::size_t(p.pa_draw - 1)] += in.pump.back();
     }
-    for (int j = 0; j < n && dcinit->Ivapor_holdup() != 0; ++j)
-        in.space[std::size_t(j)] = vapourVolume(j, w.cond);
+    dcol_set_vapour_volumes(n, w.cond, in.space);
     // The liquid reaching each stage: what the stage above let go in the previous step, or
     // with the tray dead time what it let go one dead time ago.
     TOWR_WK probe = w;
@@ -1075,7 +1105,7 @@ void load_vapour_holdup(TOWR_WK& w, const std::vector<double>& heldVapour, doubl
             const double T = w.t[std::size_t(j)], P = w.p[std::size_t(j)];
             addHoldupFeed(w, j, w.fv, heldVapour[std::size_t(j)], T, 1.0, col_enthalpy(y, T, P, 1));
         }
-        addHeldDraw(w, j, 2, vapourTarget(w, j, dt), 1e-15, 1e-9);
+        addHeldDraw(w, j, 2, stage_vapour_holdup(w, j, dt), 1e-15, 1e-9);
     }
 }
 
@@ -1226,7 +1256,7 @@ bool dcol_load_step_state(short unit,
         if (w.rb && dcinit->shortAt(RebVessel) > 0)
             vesselStartHoldup(w, w.mainBottom(), true);
         for (int j = 0; j < n; ++j)
-            held[std::size_t(j)] = holdupTarget(w, j);
+            held[std::size_t(j)] = tray_holdup_moles(w, j);
     } else if (!first) {
         for (const dcolm::StageHoldup& h : kept)
             held[std::size_t(h.stage - 1)] = h.liquidMoles;
@@ -1235,8 +1265,7 @@ bool dcol_load_step_state(short unit,
     heldVapour.assign(std::size_t(n), 0.0);
     if (dcinit->Ivapor_holdup() != 0) {
         if (first && !chargeStart)
-            for (int j = 0; j < n; ++j)
-                heldVapour[std::size_t(j)] = vapourTarget(w, j, dt);
+            dcol_update_vapour_holdups(w, dt, heldVapour);
         else if (!first)
             for (const dcolm::StageHoldup& h : kept)
                 heldVapour[std::size_t(h.stage - 1)] = h.vapourMoles;
@@ -1249,7 +1278,7 @@ void towerStep(short unit, double dt, bool crude)
 {
     TOWR_WK w;
     std::string why;
-    if (!dyna_towr_setup(w, dt, why, crude)) {
+    if (!(crude ? dyna_crude_setup(w, dt, why) : dyna_towr_setup(w, dt, why))) {
         if (w.status == CrudeInputMissing)
             DLL_prnmsg(CrudeInputMissing, int(unit));
         stopTower(w.status == CrudeInputMissing ? CrudeInputMissing : StepNotSolved, why, unit);
@@ -1318,7 +1347,7 @@ void towerStep(short unit, double dt, bool crude)
     if (!dcol_load_step_state(unit, w, dt, first, chargeStart, held, heldVapour))
         return;
     // The condenser's holdup figure, which it fills to during the flash model's start-up.
-    const double condFigure = w.cond ? holdupTarget(w, 0) : 0.0;
+    const double condFigure = condenser_holdup_moles(w);
     const double rr0 = uspec[at.refluxRatio];
     // A condenser or reboiler vessel carries its holdup itself: the reflux (total condenser)
     // becomes the condenser's target, and the vessel's content leaves with the top or bottom
@@ -1379,7 +1408,7 @@ void towerStep(short unit, double dt, bool crude)
         }
         // A partial condenser vessel keeps the liquid it started with.
         const bool drum = j == 0 && condVessel && !w.totc;
-        addHeldDraw(w, j, 1, drum ? held[0] : holdupTarget(w, j), 0.0, 1e-6);
+        addHeldDraw(w, j, 1, drum ? held[0] : tray_holdup_moles(w, j), 0.0, 1e-6);
     }
     if (dcinit->Ivapor_holdup() != 0)
         load_vapour_holdup(w, heldVapour, dt);

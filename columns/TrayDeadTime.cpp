@@ -206,6 +206,22 @@ void MakeDelayFolder()
     std::filesystem::create_directories(Get_Job_File("Delay"), ec);
 }
 
+void dcol_deadtime_start(short id,
+                         int nc,
+                         const std::vector<double>& fl,
+                         const std::vector<double>& fv,
+                         const std::vector<double>& t,
+                         const std::vector<double>& p,
+                         double dt)
+{
+    std::vector<float> l(fl.begin(), fl.end()), v(fv.begin(), fv.end());
+    std::vector<TraySlot> leaving;
+    for (std::size_t j = 0; j < t.size(); ++j)
+        leaving.push_back(make_tray_slot(v.data() + j * std::size_t(nc),
+                                         l.data() + j * std::size_t(nc), t[j], p[j], dt));
+    InitTrayDeadTimeFiles(id, leaving);
+}
+
 void read_dead_time_positions(short id)
 {
     const std::size_t n = dead_time_ring_size.size();

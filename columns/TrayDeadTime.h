@@ -59,6 +59,16 @@ void InitTrayDeadTimeFiles(short id, const std::vector<TraySlot>& leaving);
 
 /// With the dead time on, creates the folder "Delay" of the job folder when it is missing.
 void MakeDelayFolder();
+/// Primes the ring of every stage that has none with what the stage passes on in the profile: the
+/// vapour `fv` and liquid `fl` leaving each stage (component amounts over the step of dt hours,
+/// stage-major with nc components) at its temperature t and pressure p. id is the unit id.
+void dcol_deadtime_start(short id,
+                         int nc,
+                         const std::vector<double>& fl,
+                         const std::vector<double>& fv,
+                         const std::vector<double>& t,
+                         const std::vector<double>& p,
+                         double dt);
 
 /// Ring sizes and positions from the unit's file "DCDT" (one line "stage size position" per
 /// stage, 1-based stages) once the run has advanced or while it returns to its initial state;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <string_view>
 
 namespace tav {
@@ -16,6 +17,13 @@ inline bool iequals(std::string_view a, std::string_view b)
                return std::tolower(static_cast<unsigned char>(x)) ==
                       std::tolower(static_cast<unsigned char>(y));
            });
+}
+
+/// Compares two texts byte by byte, as unsigned characters (the multibyte comparison of the
+/// single-byte code pages that the system's files are written in): below 0, 0 or above 0.
+inline int _mbscmp(const unsigned char* a, const unsigned char* b)
+{
+    return std::strcmp(reinterpret_cast<const char*>(a), reinterpret_cast<const char*>(b));
 }
 
 } // namespace tav

@@ -194,7 +194,7 @@ TEST_F(ColumnWork, DynamicColumnRecordsFromItsFiles)
     uspec[107] = 1; // vapour as a fraction of the vapour flow: the value parameter
     uspec[111] = 0.3f;
 
-    auto sides = tav::column::dyna_scds_records(6, 100.0, false);
+    auto sides = tav::column::dyna_scds_setup(6, 100.0, false);
     EXPECT_EQ(bhold->unit, 1);
     EXPECT_FLOAT_EQ(bhold->h[0], 8.0f);
     for (int s = 1; s <= 4; ++s)
@@ -222,7 +222,7 @@ TEST_F(ColumnWork, DynamicColumnRecordsFromItsFiles)
     ASSERT_NE(f, nullptr);
     std::fputs("2 1.0\n5 4.0\n", f);
     std::fclose(f);
-    tav::column::dyna_scds_records(6, 100.0, false);
+    tav::column::dyna_scds_setup(6, 100.0, false);
     EXPECT_FLOAT_EQ(bhold->h[1], 1.0f);
     EXPECT_FLOAT_EQ(bhold->h[2], 2.0f);
     EXPECT_FLOAT_EQ(bhold->h[3], 3.0f);
@@ -234,7 +234,7 @@ TEST_F(ColumnWork, DynamicColumnRecordsFromItsFiles)
     ASSERT_TRUE(tav::column::dcolm_read_init(unit));
     cfg.v[6] = 0.0f;
     writeRecord(unit, DcolmConfig, cfg);
-    tav::column::dyna_scds_records(6, 100.0, false);
+    tav::column::dyna_scds_setup(6, 100.0, false);
     for (int s = 0; s < 6; ++s)
         EXPECT_EQ(bhold->h[s], 0.0f) << s;
 }

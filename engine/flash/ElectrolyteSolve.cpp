@@ -54,7 +54,7 @@ struct Point
 {
     ElectrolyteSplit split;
     std::vector<float> K;
-    double ef_Vt = 0.0, Lf = 0.0; ///< vapour total; liquid total without the solid components
+    double ef_Vt = 0.0, ef_Lt = 0.0; ///< vapour total; liquid total without the solid components
 };
 
 double logistic(double t)
@@ -83,14 +83,14 @@ bool Elec_Flash_Funv(const Problem& pb,
     }
     std::vector<float> fluid(s.L), ef_y(size_t(nc), 0.0f);
     pt.ef_Vt = 0.0;
-    pt.Lf = 0.0;
+    pt.ef_Lt = 0.0;
     for (short c = 0; c < nc; ++c) {
         if (tav::flash::electrolyteSolidComponent(c))
             fluid[size_t(c)] = 0.0f;
         pt.ef_Vt += s.V[size_t(c)];
-        pt.Lf += fluid[size_t(c)];
+        pt.ef_Lt += fluid[size_t(c)];
     }
-    if (!(pt.ef_Vt > 0.0) || !(pt.Lf > 0.0))
+    if (!(pt.ef_Vt > 0.0) || !(pt.ef_Lt > 0.0))
         return false;
     for (short c = 0; c < nc; ++c)
         ef_y[size_t(c)] = float(s.V[size_t(c)] / pt.ef_Vt);
@@ -125,7 +125,7 @@ bool Elec_Flash_Funv(const Problem& pb,
         // On the side of the smaller phase, so that a trace of vapour or of liquid is held as
         // closely as a half.
         r[nv] = pb.goal.ef_vf <= 0.5 ? std::log(pt.ef_Vt / (pb.goal.ef_vf * pb.fluidF))
-                                     : std::log(pt.Lf / ((1.0 - pb.goal.ef_vf) * pb.fluidF));
+                                     : std::log(pt.ef_Lt / ((1.0 - pb.goal.ef_vf) * pb.fluidF));
         break;
     case 5:
     case 6: {

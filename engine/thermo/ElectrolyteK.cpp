@@ -88,14 +88,14 @@ float henryK(short c, short s, float xn, double T, double P, double phi)
 /// Ps gamma x_true / (x phi P), x_true its true mole fraction, x its apparent one. brine: the
 /// water is at least a tenth of what can dissolve, where a speciation that does not settle stops
 /// the calculation; in a liquid poorer in water it gives the plain model's K-values.
-void kElecNrtl(float* y,
-               const float* xp,
-               const float* xn,
-               double T,
-               double P,
-               float* K,
-               float* species,
-               bool brine)
+void K_elec_NRTL(float* y,
+                 const float* xp,
+                 const float* xn,
+                 double T,
+                 double P,
+                 float* K,
+                 float* species,
+                 bool brine)
 {
     const short w = posit.p62;
     if (w < 0 || w >= nc || xn[w] < 1e-5f) {
@@ -240,7 +240,7 @@ void K_elec(float* y, float* x, double T, double P, float* K, float* species)
     }
     const bool brine = w >= 0 && w < nc && xn[w] >= 0.1 * dissolvable;
     if (nrtlMethod()) {
-        kElecNrtl(y, xp.data(), xn.data(), T, P, K, species, brine);
+        K_elec_NRTL(y, xp.data(), xn.data(), T, P, K, species, brine);
         traceK(K);
         return;
     }

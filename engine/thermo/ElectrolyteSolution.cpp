@@ -46,8 +46,11 @@ constexpr double T0 = 298.15;
 /// State of the call under way, read by the equations.
 struct SpeciationState
 {
-    short nzero = 0;
-    short izero[200] = {};
+    /// The species held at zero (their number and 0-based indices) because an element of theirs
+    /// is absent from the liquid or no reaction can form them; the electrolyte flash holds its
+    /// split to the same list.
+    short ef_nzero = 0;
+    short ef_izero[200] = {};
     double T = 0.0;
     double total = 0.0;
     float comp[200] = {};
@@ -145,7 +148,7 @@ ReactionTerms reactionTerms(short j, const double* n, double sumN)
         const short s = short(e->sp[t] - 1);
         if (s >= nspecies)
             continue;
-        if (inList(st.izero, st.nzero, s)) {
+        if (inList(st.ef_izero, st.ef_nzero, s)) {
             r.off = true;
             return r;
         }
@@ -202,7 +205,7 @@ void takeLiquid(const float* comp, double T)
         st.total += comp[i];
         st.comp[i] = comp[i];
     }
-    st.nzero = 0;
+    st.ef_nzero = 0;
     if (!(st.total > 0.0))
         return;
     for (short a = 0; a < n_atom && a < MaxAtomColumns; ++a) {
@@ -212,10 +215,11 @@ void takeLiquid(const float* comp, double T)
                 s += double(atom_comp[i]->n[a]) * comp[i];
         if (s / st.total < double(ftol) * 1e-6)
             for (short k = 0; k < nspecies; ++k)
-                if (atom_species[k] && atom_species[k]->n[a] > 0 && !inList(st.izero, st.nzero, k))
-                    st.izero[st.nzero++] = k;
+                if (atom_species[k] && atom_species[k]->n[a] > 0 &&
+                    !inList(st.ef_izero, st.ef_nzero, k))
+                    st.ef_izero[st.ef_nzero++] = k;
     }
-    update_nzero(st.comp, st.izero, &st.nzero);
+    update_nzero(st.comp, st.ef_izero, &st.ef_nzero);
 }
 
 /// Residuals of the species balances and the reactions at the amounts n and extents xi with the
@@ -336,7 +340,7 @@ bool resultHolds(const double* n, const double* xi)
         return false;
     // The species balances themselves, to the solve's accuracy.
     for (short i = 0; i < nspecies; ++i)
-        if (!inList(st.izero, st.nzero, i) &&
+        if (!inList(st.ef_izero, st.ef_nzero, i) &&
             std::fabs(f[size_t(i)]) >
                 1e-3 * std::max(n[i], componentAmount(i, st.comp)) + 1e-11 * st.total)
             return false;
@@ -524,7 +528,7 @@ void update_nzero(float* comp, short* list, short* count)
 
 bool elec_species_zeroed(short s)
 {
-    return inList(st.izero, st.nzero, s);
+    return inList(st.ef_izero, st.ef_nzero, s);
 }
 
 short Elec_Funv(short n, double* x, double* f, double* obj)
@@ -591,7 +595,7 @@ short speciateScaled(float* comp, double T, double* species, float* act)
             if (species_map[i] >= 0)
                 species[i] = comp[species_map[i]];
         takeLiquid(comp, T);
-        st.nzero = 0;
+        st.ef_nzero = 0;
         molalities(species);
         const short keep = elec_simple;
         elec_simple = 0;
@@ -688,7 +692,7 @@ short speciateScaled(float* comp, double T, double* species, float* act)
         return noChemistry();
 
     // Elements absent from the liquid hold their species at zero.
-    st.nzero = 0;
+    st.ef_nzero = 0;
     for (short a = 0; a < n_atom && a < MaxAtomColumns; ++a) {
         double s = 0.0;
         for (short i = 0; i < nc; ++i)
@@ -697,12 +701,13 @@ short speciateScaled(float* comp, double T, double* species, float* act)
         all_atom[a] = float(s);
         if (s / st.total < double(ftol) * 1e-6)
             for (short k = 0; k < ns; ++k)
-                if (atom_species[k] && atom_species[k]->n[a] > 0 && !inList(st.izero, st.nzero, k))
-                    st.izero[st.nzero++] = k;
+                if (atom_species[k] && atom_species[k]->n[a] > 0 &&
+                    !inList(st.ef_izero, st.ef_nzero, k))
+                    st.ef_izero[st.ef_nzero++] = k;
     }
-    update_nzero(comp, st.izero, &st.nzero);
-    for (short k = 0; k < st.nzero; ++k)
-        species[st.izero[k]] = 1e-20;
+    update_nzero(comp, st.ef_izero, &st.ef_nzero);
+    for (short k = 0; k < st.ef_nzero; ++k)
+        species[st.ef_izero[k]] = 1e-20;
 
     const short n = short(ns + n_eq);
     const auto un = static_cast<size_t>(n);
@@ -800,9 +805,9 @@ short speciateScaled(float* comp, double T, double* species, float* act)
                        ion_prop[i] ? ion_prop[i]->name : "", species[i], molal[i], double(gam[i]),
                        double(act[i]));
     }
-    for (short k = 0; k < st.nzero; ++k) {
-        species[st.izero[k]] = 0.0;
-        molal[st.izero[k]] = 0.0;
+    for (short k = 0; k < st.ef_nzero; ++k) {
+        species[st.ef_izero[k]] = 0.0;
+        molal[st.ef_izero[k]] = 0.0;
     }
     return finish(status);
 }

@@ -170,10 +170,10 @@ double ThermosyphonCHF(int a, double P, double Gm)
     }
     if (pass >= 100)
         q = 10.0;
-    const double pck = pc * 6.89476;
+    const double Pck = pc * 6.89476;
     const double q2 =
-        70980.0 * std::pow(D * D / L, 0.35) * std::pow(pck, 0.61) * std::pow(pr, 0.25) * (1.0 - pr);
-    const double q3 = 1101.0 * pck * std::pow(pr, 0.35) * std::pow(1.0 - pr, 0.9);
+        70980.0 * std::pow(D * D / L, 0.35) * std::pow(Pck, 0.61) * std::pow(pr, 0.25) * (1.0 - pr);
+    const double q3 = 1101.0 * Pck * std::pow(pr, 0.35) * std::pow(1.0 - pr, 0.9);
     return 0.317 * std::max({q, q2, q3});
 }
 

@@ -84,8 +84,10 @@ double shellsInSeries()
 }
 double lineEndArea()
 {
-    const double ds = blocks().shell.f64(HX_SHELL::shellInsideDiameter);
-    return 15.70795 * ds * ds / 576.0;
+    // Five times the shell's cross-section [ft2].
+    const double D_s = blocks().shell.f64(HX_SHELL::shellInsideDiameter);
+    const double A_end = 15.70795 * D_s * D_s / 576.0;
+    return A_end;
 }
 double nozzleArea(double d)
 {
@@ -256,12 +258,13 @@ double metalTemperature(double x, double Ti, double rw)
 double BundleEntranceArea()
 {
     const Blocks& b = blocks();
-    const double ds = b.shell.f64(HX_SHELL::shellInsideDiameter),
-                 pt = b.tube.f64(HX_TUBES::tubePitch);
-    const double d0 = b.tube.f64(HX_TUBES::tubeOutDiameter);
-    if (pt <= Zero)
+    const double D_s = b.shell.f64(HX_SHELL::shellInsideDiameter),
+                 p_t = b.tube.f64(HX_TUBES::tubePitch);
+    const double d_o = b.tube.f64(HX_TUBES::tubeOutDiameter),
+                 L_t = b.tube.f64(HX_TUBES::tubeLength);
+    if (p_t <= Zero)
         return 0.0;
-    return (ds / pt) * 0.67 * ((pt - d0) / 12.0) * b.tube.f64(HX_TUBES::tubeLength);
+    return (D_s / p_t) * 0.67 * ((p_t - d_o) / 12.0) * L_t;
 }
 
 double KettleInletLineFriction()

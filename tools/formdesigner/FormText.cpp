@@ -5,6 +5,7 @@
 
 #include "platform/Files.h"
 #include "platform/Host.h"
+#include "platform/Strings.h"
 
 #include <algorithm>
 #include <cctype>
@@ -96,7 +97,7 @@ bool isSeparator(char c)
 
 } // namespace
 
-std::vector<FormObject> formObjects(FormDocument& doc)
+CHyperArray formObjects(FormDocument& doc)
 {
     std::vector<FormObject> out;
     std::map<std::string, int> numbers;
@@ -157,7 +158,7 @@ bool writeFormText(FormDocument& doc)
     if (out == nullptr)
         return false;
     std::fprintf(out, "%-15s  %s\n", baseCode(doc).c_str(), doc.caption.c_str());
-    const std::vector<FormObject> objects = formObjects(doc);
+    const CHyperArray objects = formObjects(doc);
     if (objects.size() > static_cast<std::size_t>(MaxObjects)) {
         host().messageBox("No of objects > 5000", "FormDesigner", MbOk);
         std::fclose(out);
@@ -166,7 +167,10 @@ bool writeFormText(FormDocument& doc)
     std::vector<std::string> codes;
     for (const FormObject& o : objects)
         codes.push_back(o.code);
-    std::sort(codes.begin(), codes.end());
+    std::sort(codes.begin(), codes.end(), [](const std::string& a, const std::string& b) {
+        return _mbscmp(reinterpret_cast<const unsigned char*>(a.c_str()),
+                       reinterpret_cast<const unsigned char*>(b.c_str())) < 0;
+    });
     for (const std::string& code : codes) {
         const FormObject& o =
             *std::find_if(objects.begin(), objects.end(),
@@ -213,7 +217,7 @@ bool loadFormText(FormDocument& doc, const std::function<void()>& beforeChange)
             doc.caption = leftTrimmed(line);
         }
     }
-    const std::vector<FormObject> objects = formObjects(doc);
+    const CHyperArray objects = formObjects(doc);
     while (readTextLine(in, buffer) > 0) {
         std::string line = buffer, token;
         if (!splitFirstToken(line, token))

@@ -26,8 +26,10 @@ struct FormObject
     std::string textAttr; ///< the attribute that holds the object's text; empty: none
 };
 
-/// The objects of a form in document order (containers before their controls).
-std::vector<FormObject> formObjects(FormDocument& doc);
+/// The object array of a form view: its objects in document order (containers before their
+/// controls).
+using CHyperArray = std::vector<FormObject>;
+CHyperArray formObjects(FormDocument& doc);
 
 std::string objectText(const FormObject& object);
 void setObjectText(const FormObject& object, const std::string& text);

@@ -6,6 +6,7 @@
 #include "forms/FormRunner.h"
 #include "platform/Files.h"
 #include "platform/Host.h"
+#include "platform/qt/ShellFolders.h"
 #include "tools/formdesigner/FormBundle.h"
 #include "tools/formdesigner/FormText.h"
 
@@ -24,6 +25,7 @@
 #include <QTreeWidget>
 
 #include <map>
+#include <memory>
 
 namespace tav::formdesigner {
 
@@ -92,7 +94,42 @@ int countControls(const std::vector<FormItem>& items)
 
 } // namespace
 
-CMyView::CMyView(FormDocument doc, QWidget* parent)
+bool CMyDoc::OnOpenDocument(const std::string& path, std::string& error)
+{
+    FormDocument form;
+    if (!readFormDocument(path, form, error))
+        return false;
+    m_form = std::move(form);
+    m_undo.clear();
+    m_modified = false;
+    return true;
+}
+
+bool CMyDoc::OnSaveDocument(const std::string& path, std::string& error)
+{
+    if (!writeFormDocument(m_form, path, error))
+        return false;
+    m_form.path = path;
+    m_modified = false;
+    return true;
+}
+
+void CMyDoc::pushUndo()
+{
+    m_undo.push_back({m_form});
+    m_modified = true;
+}
+
+bool CMyDoc::undo()
+{
+    if (m_undo.empty())
+        return false;
+    m_form = std::move(m_undo.back().before);
+    m_undo.pop_back();
+    return true;
+}
+
+CMyView::CMyView(CMyDoc doc, QWidget* parent)
     : QWidget(parent)
     , m_doc(std::move(doc))
 {
@@ -126,9 +163,9 @@ CMyView::CMyView(FormDocument doc, QWidget* parent)
         showProperties();
     });
     connect(m_caption, &QLineEdit::editingFinished, this, [this] {
-        if (m_caption->text().toStdString() != m_doc.caption) {
+        if (m_caption->text().toStdString() != document().caption) {
             pushUndo();
-            m_doc.caption = m_caption->text().toStdString();
+            document().caption = m_caption->text().toStdString();
         }
     });
     connect(m_name, &QLineEdit::editingFinished, this,
@@ -156,28 +193,25 @@ CMyView::CMyView(FormDocument doc, QWidget* parent)
 
 void CMyView::setModified(bool modified)
 {
-    m_modified = modified;
+    m_doc.SetModifiedFlag(modified);
     setWindowModified(modified);
 }
 
 void CMyView::pushUndo()
 {
-    m_undo.push_back(m_doc);
+    m_doc.pushUndo();
     setModified(true);
 }
 
 void CMyView::undo()
 {
-    if (m_undo.empty())
-        return;
-    m_doc = std::move(m_undo.back());
-    m_undo.pop_back();
-    refresh();
+    if (m_doc.undo())
+        refresh();
 }
 
 FormItem* CMyView::selected()
 {
-    std::vector<FormItem>* level = &m_doc.items;
+    std::vector<FormItem>* level = &document().items;
     FormItem* item = nullptr;
     for (int k : m_selectedPath) {
         if (k < 0 || static_cast<std::size_t>(k) >= level->size())
@@ -192,7 +226,7 @@ std::vector<FormItem>* CMyView::containerOf(const FormItem* item, std::size_t& i
 {
     if (item == nullptr || m_selectedPath.empty())
         return nullptr;
-    std::vector<FormItem>* level = &m_doc.items;
+    std::vector<FormItem>* level = &document().items;
     for (std::size_t k = 0; k + 1 < m_selectedPath.size(); ++k)
         level = &(*level)[static_cast<std::size_t>(m_selectedPath[k])].children;
     index = static_cast<std::size_t>(m_selectedPath.back());
@@ -202,7 +236,7 @@ std::vector<FormItem>* CMyView::containerOf(const FormItem* item, std::size_t& i
 bool CMyView::add(const std::string& tag)
 {
     FormItem* at = selected();
-    std::vector<FormItem>* into = &m_doc.items;
+    std::vector<FormItem>* into = &document().items;
     std::size_t position = into->size();
     std::vector<int> path;
     const bool listEntry = tag == "item" || tag == "option";
@@ -230,7 +264,7 @@ bool CMyView::add(const std::string& tag)
     }
     pushUndo();
     const std::string entryTag = listEntry ? (at->tag == "combo" ? "item" : "option") : tag;
-    FormItem item = newControl(entryTag, countControls(m_doc.items) + 1);
+    FormItem item = newControl(entryTag, countControls(document().items) + 1);
     if (listEntry)
         item.attrs["value"] = std::to_string(into->size());
     into->insert(into->begin() + static_cast<std::ptrdiff_t>(position), std::move(item));
@@ -305,9 +339,9 @@ void CMyView::refresh()
                 path.pop_back();
             }
         };
-    fill(m_doc.items, nullptr, {});
+    fill(document().items, nullptr, {});
     m_tree->expandAll();
-    m_caption->setText(QString::fromStdString(m_doc.caption));
+    m_caption->setText(QString::fromStdString(document().caption));
     if (current != nullptr)
         m_tree->setCurrentItem(current);
     else
@@ -367,7 +401,14 @@ FormDesignerWindow::FormDesignerWindow()
     makeMenus();
     connect(m_area, &QMdiArea::subWindowActivated, this, [this] { updateMenus(); });
     m_chooseFolder = [this](const std::string& title) {
-        return QFileDialog::getExistingDirectory(this, QString::fromStdString(title)).toStdString();
+        BROWSEINFO info;
+        info.hwndOwner = this;
+        info.lpszTitle = title;
+        info.ulFlags = BIF_RETURNONLYFSDIRS | BIF_RETURNFSANCESTORS;
+        const std::unique_ptr<ITEMIDLIST> item = SHBrowseForFolder(info);
+        std::string path;
+        SHGetPathFromIDList(item.get(), path);
+        return path;
     };
     m_chooseFile = [this](bool save) {
         const QString filter = "My Files (*.my)";
@@ -439,11 +480,17 @@ QAction* FormDesignerWindow::action(unsigned id) const
     return m_actions.action(id);
 }
 
-CMyView* FormDesignerWindow::activeView() const
+QMdiSubWindow* FormDesignerWindow::activeFrame() const
 {
     QMdiSubWindow* sub = m_area->activeSubWindow();
     if (sub == nullptr && !m_area->subWindowList().isEmpty())
         sub = m_area->subWindowList().back();
+    return sub;
+}
+
+CMyView* FormDesignerWindow::activeView() const
+{
+    QMdiSubWindow* sub = activeFrame();
     return sub ? dynamic_cast<CMyView*>(sub->widget()) : nullptr;
 }
 
@@ -487,15 +534,36 @@ void FormDesignerWindow::updateMenus()
         mode->setChecked(hasView && activeView()->editMode());
 }
 
-QMdiSubWindow* FormDesignerWindow::addView(FormDocument doc)
+CMyFrame::CMyFrame(CMyView* view)
+{
+    setWidget(view);
+    setAttribute(Qt::WA_DeleteOnClose);
+}
+
+CMyView* CMyFrame::view() const
+{
+    return dynamic_cast<CMyView*>(widget());
+}
+
+bool CMyFrame::maps(unsigned id)
+{
+    return id == CmdWriteAllText || id == CmdLoadAllText;
+}
+
+bool CMyFrame::OnCommand(unsigned id)
+{
+    return maps(id);
+}
+
+CMyFrame* FormDesignerWindow::addView(CMyDoc doc)
 {
     auto* view = new CMyView(std::move(doc));
     const std::string title = view->document().path.empty()
                                   ? "Form" + std::to_string(++m_untitled) + ".my"
                                   : view->document().path;
     view->setWindowTitle(QString::fromStdString(title));
-    QMdiSubWindow* sub = m_area->addSubWindow(view);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
+    auto* sub = new CMyFrame(view);
+    m_area->addSubWindow(sub);
     sub->resize(720, 420);
     sub->show();
     m_area->setActiveSubWindow(sub);
@@ -507,9 +575,9 @@ QMdiSubWindow* FormDesignerWindow::addView(FormDocument doc)
 
 bool FormDesignerWindow::OpenDocumentFile(const std::string& path)
 {
-    FormDocument doc;
+    CMyDoc doc;
     std::string error;
-    if (!readFormDocument(path, doc, error)) {
+    if (!doc.OnOpenDocument(path, error)) {
         host().messageBox(error, "FormDesigner", MbOk);
         return false;
     }
@@ -520,11 +588,10 @@ bool FormDesignerWindow::OpenDocumentFile(const std::string& path)
 bool FormDesignerWindow::save(CMyView& view, const std::string& path)
 {
     std::string error;
-    if (!writeFormDocument(view.document(), path, error)) {
+    if (!view.doc().OnSaveDocument(path, error)) {
         host().messageBox(error, "FormDesigner", MbOk);
         return false;
     }
-    view.document().path = path;
     view.setWindowTitle(QString::fromStdString(path));
     view.setModified(false);
     return true;
@@ -545,9 +612,9 @@ bool FormDesignerWindow::OnCommand(unsigned id)
     } else {
         switch (id) {
         case CmdNew: {
-            FormDocument doc;
-            doc.caption = "New Form";
-            addView(std::move(doc));
+            FormDocument form;
+            form.caption = "New Form";
+            addView(CMyDoc(std::move(form)));
             break;
         }
         case CmdOpen: {
@@ -618,8 +685,9 @@ bool FormDesignerWindow::OnCommand(unsigned id)
             break;
         case CmdWriteAllText:
         case CmdLoadAllText: {
-            if (view != nullptr)
-                break; // a form's own menu has no folder commands
+            // A form's frame takes the folder commands, and does nothing with them.
+            if (auto* frame = dynamic_cast<CMyFrame*>(activeFrame()); frame && frame->OnCommand(id))
+                break;
             const bool write = id == CmdWriteAllText;
             const std::string folder =
                 m_chooseFolder(write ? "Select MY Folder.\nPLEAES MAKE SURE THE SELECTED FOLDER "

@@ -9,6 +9,7 @@
 #include "platform/qt/CommandActions.h"
 
 #include <QMainWindow>
+#include <QMdiSubWindow>
 
 #include <functional>
 #include <string>
@@ -18,7 +19,6 @@ class QAction;
 class QComboBox;
 class QLineEdit;
 class QMdiArea;
-class QMdiSubWindow;
 class QPlainTextEdit;
 class QTreeWidget;
 
@@ -55,22 +55,61 @@ enum Command : unsigned
     CmdRunPreview = 33030,
 };
 
-/// One form document in its editing view: the control tree, the selected control's properties and
-/// the undo stack (a copy of the document before each change).
+/// An undo record: the form document as it stood before one change.
+struct CHyperUndo
+{
+    static constexpr int Id = 26687;
+    FormDocument before;
+};
+
+/// A form document in design: the form, whether it changed since it was read or saved, and the
+/// undo records of its changes.
+class CMyDoc
+{
+public:
+    explicit CMyDoc(FormDocument form = {})
+        : m_form(std::move(form))
+    {}
+
+    FormDocument& form() { return m_form; }
+    const FormDocument& form() const { return m_form; }
+    bool IsModified() const { return m_modified; }
+    void SetModifiedFlag(bool modified) { m_modified = modified; }
+
+    /// Reads the form document at path; false with the reason when it cannot be read.
+    bool OnOpenDocument(const std::string& path, std::string& error);
+    /// Writes the form to path, which becomes its own; false with the reason.
+    bool OnSaveDocument(const std::string& path, std::string& error);
+
+    /// Records the form for undo and marks it modified.
+    void pushUndo();
+    bool canUndo() const { return !m_undo.empty(); }
+    /// Puts the form back as it stood before the last recorded change; false when there is none.
+    bool undo();
+
+private:
+    FormDocument m_form;
+    std::vector<CHyperUndo> m_undo;
+    bool m_modified = false;
+};
+
+/// One form document in its editing view: the control tree and the selected control's
+/// properties.
 class CMyView : public QWidget
 {
 public:
-    explicit CMyView(FormDocument doc, QWidget* parent = nullptr);
+    explicit CMyView(CMyDoc doc, QWidget* parent = nullptr);
 
-    FormDocument& document() { return m_doc; }
-    bool modified() const { return m_modified; }
+    CMyDoc& doc() { return m_doc; }
+    FormDocument& document() { return m_doc.form(); }
+    bool modified() const { return m_doc.IsModified(); }
     void setModified(bool modified);
     bool editMode() const { return m_editMode; }
     void setEditMode(bool on) { m_editMode = on; }
 
     /// Records the document for undo and marks it modified.
     void pushUndo();
-    bool canUndo() const { return !m_undo.empty(); }
+    bool canUndo() const { return m_doc.canUndo(); }
     void undo();
 
     /// Adds a control of the tag after the selected one (into the selected tab set, tab or row, or
@@ -99,10 +138,8 @@ private:
     void showProperties();
     void applyProperty(const char* attr, const QString& value);
 
-    FormDocument m_doc;
-    std::vector<FormDocument> m_undo;
+    CMyDoc m_doc;
     std::vector<int> m_selectedPath;
-    bool m_modified = false;
     bool m_editMode = true;
     bool m_showing = false;
     QTreeWidget* m_tree = nullptr;
@@ -111,6 +148,20 @@ private:
     QLineEdit* m_text = nullptr;
     QLineEdit* m_valueId = nullptr;
     QComboBox* m_buttonType = nullptr;
+};
+
+/// The frame of a form document's view. The folder commands of the main window's menu do
+/// nothing here: they act only while no form is open.
+class CMyFrame : public QMdiSubWindow
+{
+public:
+    explicit CMyFrame(CMyView* view);
+
+    CMyView* view() const;
+    /// Handles the commands the frame maps; false for the others.
+    bool OnCommand(unsigned id);
+    /// Whether a command the frame maps is enabled (both folder commands stay enabled).
+    static bool maps(unsigned id);
 };
 
 class FormDesignerWindow : public QMainWindow
@@ -125,6 +176,8 @@ public:
     /// Opens a form document in a new view; false (reported) when it cannot be read.
     bool OpenDocumentFile(const std::string& path);
     CMyView* activeView() const;
+    /// The active form's frame (the last opened when none is active), or null.
+    QMdiSubWindow* activeFrame() const;
     QAction* action(unsigned id) const;
 
     /// Asks for a folder (a Qt dialog unless a test sets another chooser); empty: cancelled.
@@ -138,7 +191,7 @@ private:
     void makeMenus();
     void updateMenus();
     bool save(CMyView& view, const std::string& path);
-    QMdiSubWindow* addView(FormDocument doc);
+    CMyFrame* addView(CMyDoc doc);
 
     QMdiArea* m_area = nullptr;
     tav::CommandActions m_actions {[this](unsigned id) { OnCommand(id); }};

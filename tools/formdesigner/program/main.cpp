@@ -12,6 +12,20 @@
 #include <cstring>
 #include <iostream>
 
+namespace {
+
+/// The program's start-up: the form dialog layer runs its forms in frames over the main window,
+/// which is shown with no form open.
+void InitInstance(tav::formdesigner::FormDesignerWindow& window)
+{
+    SetFormMainWindow(&window);
+    InitVQXDlgDLL();
+    window.resize(1000, 700);
+    window.show();
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     for (int k = 1; k < argc; ++k)
@@ -26,10 +40,7 @@ int main(int argc, char** argv)
     tav::formdesigner::FormDesignerWindow window;
     tav::QtHost host(&window);
     tav::setHost(&host);
-    SetFormMainWindow(&window);
-    InitVQXDlgDLL();
-    window.resize(1000, 700);
-    window.show();
+    InitInstance(window);
     const int status = app.exec();
     tav::setHost(nullptr);
     return status;

@@ -16,6 +16,25 @@
 #include <string>
 #include <unistd.h>
 
+namespace {
+
+/// The program's start-up once the data folder is the working folder: the main window shown and the
+/// symbol that the command line names opened (a new one without a name; none when the builder is
+/// started for embedding, "-e" or "/e").
+void InitInstance(tav::symbols::DI_BldMainFrame& window, const std::string& first)
+{
+    window.resize(1000, 700);
+    window.show();
+    const bool embedding = first.size() >= 2 && (first[0] == '-' || first[0] == '/') &&
+                           (first[1] == 'e' || first[1] == 'E');
+    if (first.empty())
+        window.openSymbol({});
+    else if (!embedding)
+        window.openSymbol(first);
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     for (int k = 1; k < argc; ++k)
@@ -34,16 +53,7 @@ int main(int argc, char** argv)
     tav::symbols::DI_BldMainFrame window(data);
     tav::QtHost host(&window);
     tav::setHost(&host);
-    window.resize(1000, 700);
-    window.show();
-    // A command line opens the symbol it names; an embedding request ("-e", "/e") opens nothing.
-    const std::string first = argc > 1 ? argv[1] : "";
-    const bool embedding = first.size() >= 2 && (first[0] == '-' || first[0] == '/') &&
-                           (first[1] == 'e' || first[1] == 'E');
-    if (first.empty())
-        window.openSymbol({});
-    else if (!embedding)
-        window.openSymbol(first);
+    InitInstance(window, argc > 1 ? argv[1] : "");
     const int status = app.exec();
     tav::setHost(nullptr);
     return status;

@@ -5,7 +5,8 @@
 /// property editors, is saved and then run by the form layer over a map written here, with the
 /// values typed into the running form arriving in the record by the same variable ids; undo
 /// restores a deleted control; the folder commands stand on the main window's own menu only, and
-/// Write Text and Load Text follow the edit mode.
+/// Write Text and Load Text follow the edit mode; the folder comes from the folder browser, and
+/// cancelling it does nothing.
 #include "tools/formdesigner/gui/FormDesignerWindow.h"
 
 #include "forms/DoSSForm.h"
@@ -18,6 +19,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
@@ -32,6 +34,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -277,6 +280,47 @@ TEST_F(FormDesignerWindowTest, TextCommandsFollowTheEditModeAndFolderCommandsThe
 
     ASSERT_TRUE(window->OnCommand(CmdAbout));
     EXPECT_EQ(boxes.back(), "TAVRINO 5 Screen Builder");
+}
+
+TEST_F(FormDesignerWindowTest, FolderBrowserChoosesTheFolderOfWriteAll)
+{
+    const std::string folder = home.makeDir("browsed");
+    home.writeFile("browsed/Two.my", "<form caption=\"Two\"><label text=\"Second\"/></form>");
+    // Answers the folder browser when it shows: cancels it the first time, then picks the folder.
+    std::vector<std::string> titles;
+    bool pick = false;
+    std::function<void()> answer = [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QFileDialog*>(w); dialog && dialog->isVisible()) {
+                titles.push_back(dialog->windowTitle().toStdString());
+                EXPECT_EQ(dialog->fileMode(), QFileDialog::Directory);
+                EXPECT_TRUE(dialog->testOption(QFileDialog::ShowDirsOnly));
+                if (pick) {
+                    dialog->setDirectory(QString::fromStdString(folder));
+                    dialog->selectFile(QString::fromStdString(folder));
+                    QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
+                } else {
+                    dialog->reject();
+                }
+                return;
+            }
+        QTimer::singleShot(20, answer);
+    };
+    QTimer::singleShot(0, answer);
+    ASSERT_TRUE(window->OnCommand(CmdWriteAllText));
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_FALSE(tav::fileExists(folder + "/AllMy.txt"));
+
+    pick = true;
+    QTimer::singleShot(0, answer);
+    ASSERT_TRUE(window->OnCommand(CmdWriteAllText));
+    ASSERT_EQ(titles.size(), 2u);
+    EXPECT_EQ(titles[1], "Select MY Folder.\nPLEAES MAKE SURE THE SELECTED FOLDER IS WRITABLE.");
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_NE(boxes.back().find("No. of MY files processed = 1"), std::string::npos);
+    std::string bundle;
+    ASSERT_TRUE(tav::readFile(folder + "/AllMy.txt", bundle));
+    EXPECT_NE(bundle.find("MyFileName Two.my\nTwo              Two\n"), std::string::npos);
 }
 
 } // namespace
