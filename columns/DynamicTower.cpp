@@ -1079,18 +1079,6 @@ void addHeldDraw(TOWR_WK& w, int j, int phase, double amount, double least, doub
     w.targets.push_back(t);
 }
 
-/// Gives the condenser's target (the first of type 1) the mode and value, at location 1.
-void towr_set_condenser_spec(TOWR_WK& w, short mode, double value)
-{
-    for (Target& t : w.targets)
-        if (t.sp_type == 1) {
-            t.sp_loc = 1;
-            t.sp_mode = mode;
-            t.sp_val1 = value;
-            break;
-        }
-}
-
 /// The held vapour of each stage (heldVapour) as a vapour feed at the stage's state, and the
 /// vapour its space keeps in the step as a vapour draw held at that amount.
 void load_vapour_holdup(TOWR_WK& w, const std::vector<double>& heldVapour, double dt)
@@ -1603,7 +1591,30 @@ void towerStep(short unit, double dt, bool crude)
                   unit);
 }
 
+/// Gives the first target of the type (1 the condenser's, 2 the reboiler's) the mode and value,
+/// at location 1; a tower without such a target is left as it is.
+void setFirstTarget(TOWR_WK& w, short type, short mode, double value)
+{
+    for (Target& t : w.targets)
+        if (t.sp_type == type) {
+            t.sp_loc = 1;
+            t.sp_mode = mode;
+            t.sp_val1 = value;
+            break;
+        }
+}
+
 } // namespace
+
+void towr_set_condenser_spec(TOWR_WK& w, short mode, double value)
+{
+    setFirstTarget(w, 1, mode, value);
+}
+
+void towr_set_reboiler_spec(TOWR_WK& w, short mode, double value)
+{
+    setFirstTarget(w, 2, mode, value);
+}
 
 } // namespace tav::tower
 

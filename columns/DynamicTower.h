@@ -10,3 +10,17 @@
 /// and holdups ("AH") for the next, so a stopped run goes on from its files. A step the tower
 /// does not solve stops the run (-1868) with the previous step's state kept.
 void Dyna_Towr(short kind);
+
+namespace tav::tower {
+
+struct TOWR_WK;
+
+/// Replaces the condenser's specification for the step: the first target of type 1 takes the
+/// mode and value at location 1 (the rate targets of a variable-holdup condenser and the
+/// exchanger models use it); a tower without one is left as it is.
+void towr_set_condenser_spec(TOWR_WK& w, short mode, double value);
+
+/// The same for the reboiler's specification, the first target of type 2.
+void towr_set_reboiler_spec(TOWR_WK& w, short mode, double value);
+
+} // namespace tav::tower

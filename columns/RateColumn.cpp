@@ -14,6 +14,7 @@
 #include "engine/idnames.h"
 #include "engine/records.h"
 #include "engine/recstore.h"
+#include "engine/thermo/Enthalpy.h"
 #include "engine/thermo/JobComponents.h"
 #include "engine/thermo/KValues.h"
 #include "engine/workset.h"
@@ -23,6 +24,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -33,13 +35,15 @@ constexpr short NotRateBased = 3284;
 constexpr short NotAColumn = 811;
 constexpr int ScdsType = 21;
 
-/// Vapour of each feed: all of a vapour feed, none of a liquid one, the flashed vapour of a
-/// two-phase feed at its temperature and pressure. (The vapour a dynamic column's stage holds
-/// stays above its liquid: it enters no stage from below.)
-std::vector<double> feed_vapour_parts(const tav::scds::SCDS_WK& w)
+/// Vapour of each feed and its enthalpy [Btu/h], summed by stage into the work's
+/// `feed_vapour_flows` and `feed_vapour_enthalpy`: all of a vapour feed (with its own enthalpy),
+/// none of a liquid one, the flashed vapour of a two-phase feed at its temperature and pressure.
+/// (The vapour a dynamic column's stage holds stays above its liquid: it enters no stage from
+/// below.)
+void feed_vapour_parts(tav::scds::SCDS_WK& w)
 {
     const int c = w.nc;
-    std::vector<double> fv(std::size_t(w.nstage * c), 0.0);
+    std::vector<double> fv(std::size_t(w.nstage * c), 0.0), hv(std::size_t(w.nstage), 0.0);
     for (const tav::scds::Feed& f : w.feeds) {
         if (f.held)
             continue;
@@ -47,6 +51,7 @@ std::vector<double> feed_vapour_parts(const tav::scds::SCDS_WK& w)
         if (f.vf >= 0.999) {
             for (int i = 0; i < c; ++i)
                 fv[o + std::size_t(i)] += f.comp[std::size_t(i)];
+            hv[std::size_t(f.stage - 1)] += f.enth;
         } else if (f.vf > 1e-6) {
             std::vector<float> z(200, 0.0f), V(200, 0.0f), L(200, 0.0f), Vt(1), Lt(1), Hv(1), Hl(1),
                 Ht(1), vf(1), K(200, 1.0f), dH(1), species(1000, 0.0f);
@@ -57,9 +62,12 @@ std::vector<double> feed_vapour_parts(const tav::scds::SCDS_WK& w)
                           species.data());
             for (int i = 0; i < c; ++i)
                 fv[o + std::size_t(i)] += V[std::size_t(i)];
+            float h = 0.0f;
+            hv[std::size_t(f.stage - 1)] += enthalpy(V.data(), f.temp, f.pres, 1, &h);
         }
     }
-    return fv;
+    w.feed_vapour_flows = std::move(fv);
+    w.feed_vapour_enthalpy = std::move(hv);
 }
 
 /// The vapour entering stage j (from the stage below and the feeds' vapour on it) and the
@@ -440,7 +448,7 @@ int mt_column_solve(SCDS_WK& w)
             return 0;
         }
     }
-    w.feed_vapour_flows = feed_vapour_parts(w);
+    feed_vapour_parts(w);
     const int first = w.rateData.first, last = w.rateData.last;
     const bool simultaneous = w.damp >= 1.0 || w.irelod == 1 || true_species != 0;
     w.eff_opt = 2;

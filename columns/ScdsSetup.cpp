@@ -176,6 +176,7 @@ bool extractor_setup(SCDS_WK& w, std::string& why)
     w.derivativesOfX = true;
     w.damp = param(53) > 0.0f ? std::clamp(double(param(53)), 0.01, 1.0) : 1.0;
     w.eff_opt = int(param(55));
+    w.Tau_opt = 1;
     w.itemax = int(param(20));
     if (w.itemax < 1)
         w.itemax = 50;
@@ -404,6 +405,7 @@ bool scds_setup(SCDS_WK& w, std::string& why, bool extractor)
         w.damp = 1.0;
     w.damp = std::clamp(w.damp, 0.01, 1.0);
     w.eff_opt = int(param(55));
+    w.Tau_opt = 1;
     w.tolout = param(36);
     w.itemax = int(param(40));
     if (w.itemax < 1)

@@ -122,6 +122,8 @@ struct SCDS_WK
     std::vector<Feed> feeds;
     std::vector<Draw> draws;
     int itemax = 50, itrace = 0, irelod = 0, eff_opt = 0;
+    /// The tau option of the rate-based stages: the set-up of every run sets it to 1.
+    int Tau_opt = 0;
     double tolout = 0, damp = 1, dtmax = 20;
     /// The interaction-parameter sets of stage ranges the stages' K-values take (none: the set
     /// in force on every stage).
@@ -183,6 +185,7 @@ struct SCDS_WK
     RateColumn rateData;
     bool MT_Model = false;
     std::vector<double> feed_vapour_flows; ///< vapour of the feeds on each stage, nc values a stage
+    std::vector<double> feed_vapour_enthalpy; ///< enthalpy [Btu/h] of that vapour, one a stage
     /// The flows, feeds and draws of the work are rates times this: in a dynamic column's step
     /// amounts per step of this many hours. The rate model takes rates.
     double flowScale = 1.0;

@@ -4,6 +4,9 @@
 /// dynamic set-up ("dyncolumn") and schedule, solved in a steady run ("VQ5 <job> /R" in the
 /// steady mode), switched to the dynamic mode as the run-mode choice does, and run again by
 /// "VQ5 <job> /R"; its results read from the stream histories and the unit's files.
+#include "columns/DynamicTower.h"
+
+#include "columns/TowerWork.h"
 #include "columns/tests/ColumnJobRun.h"
 #include "columns/tests/DynamicColumnRun.h"
 #include "compdb/PPDataBase.h"
@@ -2451,4 +2454,37 @@ TEST_F(DynamicTower, SubcooledTopFloatsToTheVapourTheValveTakes)
         z[std::size_t(i)] = top[1].comps[std::size_t(i)];
     EXPECT_NEAR(fmass(z.data()), taken, 1e-3 * taken);
     close();
+}
+
+// The step's replacement of a product specification goes to the first target of its kind only,
+// at location 1, and a tower without that kind of target keeps all its targets.
+TEST(DynamicTowerSpecs, StepSpecificationsReplaceTheFirstTargetOfTheirKind)
+{
+    using tav::tower::Target;
+    tav::tower::TOWR_WK w;
+    const short types[] = {3, 2, 1, 2};
+    for (short type : types) {
+        Target t;
+        t.sp_type = type;
+        t.sp_loc = 7;
+        t.sp_mode = 4;
+        t.sp_val1 = 10.0;
+        w.targets.push_back(t);
+    }
+    tav::tower::towr_set_reboiler_spec(w, 2, 1234.5);
+    tav::tower::towr_set_condenser_spec(w, 19, 55.0);
+    const short locs[] = {7, 1, 1, 7}, modes[] = {4, 2, 19, 4};
+    const double values[] = {10.0, 1234.5, 55.0, 10.0};
+    for (std::size_t k = 0; k < 4; ++k) {
+        EXPECT_EQ(w.targets[k].sp_loc, locs[k]) << k;
+        EXPECT_EQ(w.targets[k].sp_mode, modes[k]) << k;
+        EXPECT_DOUBLE_EQ(w.targets[k].sp_val1, values[k]) << k;
+    }
+
+    tav::tower::TOWR_WK sideOnly;
+    sideOnly.targets.push_back(w.targets[0]);
+    tav::tower::towr_set_reboiler_spec(sideOnly, 2, 1.0);
+    tav::tower::towr_set_condenser_spec(sideOnly, 2, 1.0);
+    EXPECT_EQ(sideOnly.targets[0].sp_mode, 4);
+    EXPECT_DOUBLE_EQ(sideOnly.targets[0].sp_val1, 10.0);
 }
