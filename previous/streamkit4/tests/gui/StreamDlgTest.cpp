@@ -1,0 +1,272 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The stream dialog and the flash calculator headless, over a job written as a user's job is
+/// and the previous engine started for it: the grid of three components and two streams, the
+/// navigation, values typed into a dummy stream and flashed by the engine as its
+/// temperature-pressure flash does, and the dummy stream ids kept by the flash calculator.
+#include "previous/streamkit4/gui/StreamDlg.h"
+
+#include "basekit/NkObArray.h"
+#include "basekit/NkUIntArray.h"
+#include "compdb/NkCompArray.h"
+#include "previous/basekit4/JobConfig4.h"
+#include "previous/basekit4/SysSettings4.h"
+#include "previous/dialogkit4/tests/gui/DialogTestKit.h"
+#include "previous/flowshapes4/FlowAssemblies.h"
+#include "previous/flowshapes4/NkFSheetAssembly.h"
+#include "previous/legacycalc/RellFlash.h"
+#include "previous/streamkit4/FlashCalcIDs.h"
+#include "previous/streamkit4/gui/FlashCalc.h"
+#include "previous/streamkit4/tests/StreamEngineJob.h"
+#include "previous/unitkit4/EUConvert4.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QScrollBar>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+using vq4::test::onDialog;
+using vq4::test::savePicture;
+
+std::string userText(double value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.9g", value);
+    return text;
+}
+
+/// Types a value into a numeric cell and leaves it, as the user does.
+void type(vq4::StreamDlg* d, int row, int column, const std::string& text)
+{
+    auto* cell = dynamic_cast<vq4::SpreadSheetEdit*>(d->GetCtrlObject(row, column));
+    ASSERT_NE(cell, nullptr) << row << ", " << column;
+    cell->setText(QString::fromStdString(text));
+    ASSERT_TRUE(d->LeaveCell(cell));
+}
+
+void press(QWidget* w, int key)
+{
+    QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+/// Temperature (user units), pressure and the three component flows of a two-phase state.
+void typeState(vq4::StreamDlg* d, int column)
+{
+    type(d, 1, column, userText(vq4::GetTemperature(400.0, -1)));
+    type(d, 2, column, userText(vq4::GetPressure(300.0, -1)));
+    type(d, 8, column, "60");
+    type(d, 9, column, "30");
+    type(d, 10, column, "10");
+}
+
+class StreamDialog : public StreamEngineJob
+{
+protected:
+    StreamDialog()
+    {
+        vq4::test::app();
+        startJob("components 2 4 6\n"
+                 "stream 1 T 540 P 100 flows 60 30 10\n"
+                 "unit 1 MIXE in 1 4 out 2\n"
+                 "unit 2 DIVI in 2 out 4 3 set 2=0 3=0.6 4=0.4\n"
+                 "unit 3 MIXE in 3 out 5\n");
+    }
+
+    static std::string dummySlots()
+    {
+        std::string text;
+        vq4::GetJobString(text, "DSIDs");
+        return text;
+    }
+};
+
+} // namespace
+
+TEST_F(StreamDialog, TwoStreamsOfThreeComponentsAreEditedAndFlashedAsTheTPFlashDoes)
+{
+    ASSERT_EQ(GetCompArray()->GetSize(), 3);
+    NkObArray list;
+    list.Add(new vq4::StreamID(1, 1, "feed"));
+    list.Add(new vq4::StreamID(20, 20, "scratch")); // a stream without record, on no flowsheet
+    bool ran = false;
+    onDialog<vq4::StreamDlg>([&](vq4::StreamDlg* d) {
+        ran = true;
+        EXPECT_EQ(d->GetRows(), 11);
+        EXPECT_EQ(d->GetCount(), 2);
+        EXPECT_EQ(d->GetVScrollBar(), nullptr);
+        EXPECT_EQ(d->GetHScrollBar(), nullptr);
+        EXPECT_EQ(d->windowTitle().toStdString(), "Flash these");
+        EXPECT_EQ(d->GetColumnHeader(1), "Stream 20");
+        EXPECT_EQ(d->GetRowLabel(0), "Label");
+        EXPECT_EQ(d->GetRowLabel(3), "Vapor mole fraction");
+        EXPECT_EQ(d->GetRowLabel(5), "Total flowRate units");
+        EXPECT_EQ(d->GetRowLabel(7), "Component flow units");
+        EXPECT_EQ(d->GetRowLabel(8), GetCompArray()->GetCompName(0));
+        EXPECT_EQ(d->GetRowLabel(10), GetCompArray()->GetCompName(2));
+        // The feed's stored values; its total flow gives a vapour fraction of "0".
+        auto* t = dynamic_cast<QLineEdit*>(d->GetCtrlObject(1, 0));
+        ASSERT_NE(t, nullptr);
+        char shownT[32];
+        std::snprintf(shownT, sizeof shownT, "%.5g", vq4::GetTemperature(540.0, -1));
+        EXPECT_EQ(t->text().toStdString(), shownT);
+        EXPECT_EQ(dynamic_cast<QLineEdit*>(d->GetCtrlObject(0, 0))->text(), "feed");
+        EXPECT_EQ(dynamic_cast<QLineEdit*>(d->GetCtrlObject(3, 0))->text(), "0");
+        EXPECT_EQ(dynamic_cast<QLineEdit*>(d->GetCtrlObject(8, 0))->text(), "60");
+        EXPECT_EQ(dynamic_cast<QLineEdit*>(d->GetCtrlObject(1, 1))->text(), "");
+        int row = -1, column = -1;
+        ASSERT_TRUE(d->GetFocusCoords(row, column));
+        EXPECT_EQ(row, 1) << "the focus starts on the first temperature";
+        EXPECT_EQ(column, 0);
+
+        // Down from the component-flow units goes to the first component, Up back to them.
+        d->GetCtrlObject(7, 0)->setFocus();
+        d->OnKeyDown(Qt::Key_Down, 1);
+        ASSERT_TRUE(d->GetFocusCoords(row, column));
+        EXPECT_EQ(row, 8);
+        d->OnKeyDown(Qt::Key_Up, 1);
+        ASSERT_TRUE(d->GetFocusCoords(row, column));
+        EXPECT_EQ(row, 7);
+        // The total-flow units are disabled for flows in amounts: Down from the enthalpy steps
+        // over them to the total flow, which is read-only.
+        EXPECT_FALSE(d->GetCtrlObject(5, 0)->isEnabled());
+        d->GetCtrlObject(4, 0)->setFocus();
+        press(d->GetCtrlObject(4, 0), Qt::Key_Down);
+        ASSERT_TRUE(d->GetFocusCoords(row, column));
+        EXPECT_EQ(row, 6);
+        EXPECT_TRUE(dynamic_cast<QLineEdit*>(d->GetCtrlObject(6, 0))->isReadOnly());
+
+        // Typed into the scratch stream: the total follows the component flows, and a typed
+        // value is a user value.
+        typeState(d, 1);
+        auto* total = dynamic_cast<QLineEdit*>(d->GetCtrlObject(6, 1));
+        EXPECT_EQ(total->text(), "100");
+        EXPECT_EQ(dynamic_cast<vq4::SpreadSheetEdit*>(d->GetCtrlObject(1, 1))->userValue, 1);
+        // A value out of range is refused and not stored.
+        auto* vf = dynamic_cast<vq4::SpreadSheetEdit*>(d->GetCtrlObject(3, 1));
+        vf->setText("1.0002");
+        EXPECT_FALSE(d->LeaveCell(vf));
+        vf->setText("");
+        EXPECT_TRUE(d->LeaveCell(vf));
+
+        EXPECT_TRUE(savePicture(d, "streamkit4-stream-dialog"));
+        d->OnCommand(vq4::StreamDlg::IdFlash);
+        // The flash stored and reflashed the stream: its split is shown.
+        const std::string shown =
+            dynamic_cast<QLineEdit*>(d->GetCtrlObject(3, 1))->text().toStdString();
+        EXPECT_FALSE(shown.empty());
+        EXPECT_NE(shown, "0");
+        EXPECT_FALSE(dynamic_cast<QLineEdit*>(d->GetCtrlObject(4, 1))->text().isEmpty());
+        d->OnCommand(998);
+    });
+    vq4::StreamDlg dialog(list, nullptr, 0, 0);
+    dialog.SetDlgTitle("Flash these");
+    EXPECT_EQ(dialog.DoModal(), 1);
+    ASSERT_TRUE(ran);
+
+    // What the engine's temperature-pressure flash gives for the stored flows at the typed
+    // conditions.
+    auto scratch = stored(20);
+    ASSERT_TRUE(scratch);
+    EXPECT_NEAR(scratch->GetTemperature(), 400.0, 1e-3);
+    EXPECT_NEAR(scratch->GetPressure(), 300.0, 1e-3);
+    std::vector<float> feed(200, 0.0f), vap(200), liq(200), k(200), species(200);
+    for (int i = 0; i < 3; ++i)
+        feed[std::size_t(i)] = float(scratch->GetCompFlowRate(GetCompArray()->GetCompID(i)));
+    EXPECT_FLOAT_EQ(feed[0], 60.0f);
+    float vflow = 0, lflow = 0, hv = 0, hl = 0, htot = 0, vfrac = 0, dh = 0;
+    ASSERT_EQ(vq4::TPFlash(feed.data(), 10.0, 400.0, 300.0, vap.data(), liq.data(), &vflow, &lflow,
+                           &hv, &hl, &htot, &vfrac, k.data(), &dh, species.data()),
+              0u);
+    ASSERT_GT(vfrac, 0.01f);
+    ASSERT_LT(vfrac, 0.99f);
+    EXPECT_NEAR(scratch->GetMoleVaporFrac(), vfrac, 1e-5);
+    EXPECT_NEAR(scratch->GetHeatRate(), htot, 1e-4 * std::fabs(htot) + 1e-3);
+    EXPECT_EQ(list.GetSize(), 2);
+    list.Empty();
+}
+
+TEST_F(StreamDialog, TheFlashCalculatorKeepsTheDummyStreamsThatWereStored)
+{
+    vq4::NkFSheetAssembly* sheet = vq4::GetLoadedFSheetAssembly();
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_EQ(sheet->GetNextStreamRecID(), 6u) << "streams 1 to 5 on the flowsheet";
+
+    // First use: four dummy streams 6 to 9; Cancel stores nothing and releases them.
+    onDialog<vq4::StreamDlg>([](vq4::StreamDlg* d) {
+        EXPECT_EQ(d->GetCount(), 4);
+        for (int c = 0; c < 4; ++c) {
+            EXPECT_EQ(d->GetColumnHeader(c), "Stream " + std::to_string(6 + c));
+            EXPECT_EQ(dynamic_cast<QLineEdit*>(d->GetCtrlObject(0, c))->text(), "Dummy Stream");
+        }
+        d->OnCommand(999);
+    });
+    vq4::FlashCalc(sheet);
+    EXPECT_EQ(dummySlots(), "0, 0, 0, 0, 0, 0, 0, 0");
+
+    // Values in all four and OK: their records exist, flashed, and the ids stay.
+    onDialog<vq4::StreamDlg>([](vq4::StreamDlg* d) {
+        for (int c = 0; c < 4; ++c)
+            typeState(d, c);
+        d->OnCommand(998);
+    });
+    vq4::FlashCalc(sheet);
+    EXPECT_EQ(dummySlots(), "6, 7, 8, 9, 0, 0, 0, 0");
+    for (unsigned id = 6; id <= 9; ++id) {
+        auto data = stored(id);
+        ASSERT_TRUE(data) << id;
+        double vf = -1;
+        EXPECT_TRUE(data->GetMoleVaporFrac(vf)) << id;
+        EXPECT_GT(vf, 0.0) << id;
+    }
+    // The run view's choices take them once a count is set (an unset count is no dummy stream).
+    NkUIntArray recIDs, userIDs;
+    vq4::AppendFlashCalcStreamIDs(recIDs, userIDs);
+    EXPECT_EQ(recIDs.GetSize(), 0);
+    vq4::SetSysInt("DSCount", 3);
+    vq4::AppendFlashCalcStreamIDs(recIDs, userIDs);
+    ASSERT_EQ(recIDs.GetSize(), 3);
+    ASSERT_EQ(userIDs.GetSize(), 3);
+    EXPECT_EQ(recIDs[0], 6u);
+    EXPECT_EQ(userIDs[2], 8u);
+    recIDs.RemoveAll();
+    userIDs.RemoveAll();
+    vq4::SetSysInt("DSCount", 4);
+    vq4::AppendFlashCalcStreamIDs(recIDs, userIDs);
+    ASSERT_EQ(recIDs.GetSize(), 4);
+    EXPECT_EQ(recIDs[0], 6u);
+    EXPECT_EQ(userIDs[3], 9u);
+
+    // A count of 12 is brought to 8 and written back; the stored ids are shown unchanged.
+    vq4::SetSysInt("DSCount", 12);
+    onDialog<vq4::StreamDlg>([](vq4::StreamDlg* d) {
+        EXPECT_EQ(d->GetCount(), 5);
+        ASSERT_NE(d->GetHScrollBar(), nullptr);
+        EXPECT_EQ(d->GetHScrollBar()->maximum(), 3);
+        EXPECT_EQ(d->GetColumnHeader(0), "Stream 6");
+        d->OnCommand(999);
+    });
+    vq4::FlashCalc(sheet);
+    EXPECT_EQ(vq4::GetSysInt("DSCount", 0), 8);
+    EXPECT_EQ(dummySlots(), "6, 7, 8, 9, 0, 0, 0, 0");
+
+    // A count of 0: the calculator shows one stream, the list of dummy streams is empty.
+    vq4::SetSysInt("DSCount", 0);
+    NkUIntArray none, noUsers;
+    vq4::AppendFlashCalcStreamIDs(none, noUsers);
+    EXPECT_EQ(none.GetSize(), 0);
+    onDialog<vq4::StreamDlg>([](vq4::StreamDlg* d) {
+        EXPECT_EQ(d->GetCount(), 1);
+        d->OnCommand(999);
+    });
+    vq4::FlashCalc(sheet);
+    EXPECT_EQ(vq4::GetSysInt("DSCount", 0), 1);
+}
