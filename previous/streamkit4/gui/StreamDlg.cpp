@@ -9,6 +9,8 @@
 #include "compdb/NkCompArray.h"
 #include "previous/basekit4/gui/WindowHelpers4.h"
 #include "previous/complist4/gui/CompListDlgs4.h"
+#include "previous/dialogkit4/gui/GridKeys4.h"
+#include "previous/dialogkit4/gui/NkColDlg.h"
 #include "previous/streamkit4/StreamData.h"
 #include "previous/streamkit4/StreamDataArray.h"
 #include "previous/streamkit4/StreamEngine.h"
@@ -22,7 +24,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QStyle>
 
 #include <algorithm>
 #include <cstdio>
@@ -293,18 +294,7 @@ int StreamDlg::DoModal()
 bool StreamDlg::OnInitDialog()
 {
     const QRect usable = GetScreenRect();
-    QStyle* st = style();
-    ColGridMetrics m;
-    m.usableWidth = usable.width();
-    m.usableHeight = usable.height();
-    m.captionHeight = st->pixelMetric(QStyle::PM_TitleBarHeight);
-    m.frameWidth = st->pixelMetric(QStyle::PM_DefaultFrameWidth);
-    m.frameHeight = m.frameWidth;
-    m.vScrollWidth = st->pixelMetric(QStyle::PM_ScrollBarExtent);
-    m.hScrollHeight = m.vScrollWidth;
-    const unsigned units = GetDialogkitUnits();
-    m.baseUnitX = int(units & 0xFFFF);
-    m.baseUnitY = int(units >> 16);
+    const ColGridMetrics m = GridScreenMetrics(this);
     // At least the fixed rows and one component row, and one column, on any screen.
     m_fit = FitGrid(compCount + FixedRows, streamCount, m,
                     GridShape {MaxRows, MaxColumns, 98, FixedRows + 1});
@@ -875,46 +865,17 @@ bool StreamDlg::AdjustLeftColumn(int column)
     return true;
 }
 
-namespace {
-
-/// Where a scroll request moves the first visible row or column.
-bool scrollTarget(unsigned code, int position, int current, int page, int& target)
-{
-    switch (code) {
-    case StreamDlg::SB_LINEUP:
-        target = current - 1;
-        return true;
-    case StreamDlg::SB_LINEDOWN:
-        target = current + 1;
-        return true;
-    case StreamDlg::SB_PAGEUP:
-        target = current - page;
-        return true;
-    case StreamDlg::SB_PAGEDOWN:
-        target = current + page;
-        return true;
-    case StreamDlg::SB_THUMBPOSITION:
-    case StreamDlg::SB_THUMBTRACK:
-        target = position;
-        return true;
-    default:
-        return false;
-    }
-}
-
-} // namespace
-
 void StreamDlg::OnVScroll(unsigned code, int position)
 {
     int target = 0;
-    if (scrollTarget(code, position, topRow, rows - 9, target))
+    if (GridScrollTarget(code, position, topRow, rows - 9, target))
         AdjustTopRow(target);
 }
 
 void StreamDlg::OnHScroll(unsigned code, int position)
 {
     int target = 0;
-    if (scrollTarget(code, position, leftColumn, count - 1, target))
+    if (GridScrollTarget(code, position, leftColumn, count - 1, target))
         AdjustLeftColumn(target);
 }
 

@@ -11,6 +11,7 @@
 #include "previous/dialogkit4/gui/BaseDlg.h"
 #include "previous/dialogkit4/gui/Combos4.h"
 #include "previous/dialogkit4/gui/Edits4.h"
+#include "previous/dialogkit4/gui/GridKeys4.h"
 #include "previous/streamkit4/StreamInput.h"
 
 #include <memory>
@@ -147,15 +148,8 @@ public:
     bool AdjustTopRow(int row);
     bool AdjustLeftColumn(int column);
 
-    enum ScrollCode : unsigned
-    {
-        SB_LINEUP = 0,
-        SB_LINEDOWN = 1,
-        SB_PAGEUP = 2,
-        SB_PAGEDOWN = 3,
-        SB_THUMBPOSITION = 4,
-        SB_THUMBTRACK = 5,
-    };
+    /// Scroll-bar requests (GridScrollCode): a page of rows is the component rows less one.
+    using enum GridScrollCode;
     void OnVScroll(unsigned code, int position);
     void OnHScroll(unsigned code, int position);
     /// The close box: the focus goes to Cancel first; false when a cell keeps it.

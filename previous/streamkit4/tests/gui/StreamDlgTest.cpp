@@ -71,9 +71,11 @@ void typeState(vq4::StreamDlg* d, int column)
 class StreamDialog : public StreamEngineJob
 {
 protected:
-    StreamDialog()
+    StreamDialog() { vq4::test::app(); }
+
+    /// Methane, propane and n-butane; a feed, two mixers and a splitter give streams 1 to 5.
+    void startRecycleJob()
     {
-        vq4::test::app();
         startJob("components 2 4 6\n"
                  "stream 1 T 540 P 100 flows 60 30 10\n"
                  "unit 1 MIXE in 1 4 out 2\n"
@@ -93,6 +95,7 @@ protected:
 
 TEST_F(StreamDialog, TwoStreamsOfThreeComponentsAreEditedAndFlashedAsTheTPFlashDoes)
 {
+    startRecycleJob();
     ASSERT_EQ(GetCompArray()->GetSize(), 3);
     NkObArray list;
     list.Add(new vq4::StreamID(1, 1, "feed"));
@@ -196,6 +199,7 @@ TEST_F(StreamDialog, TwoStreamsOfThreeComponentsAreEditedAndFlashedAsTheTPFlashD
 
 TEST_F(StreamDialog, TheFlashCalculatorKeepsTheDummyStreamsThatWereStored)
 {
+    startRecycleJob();
     vq4::NkFSheetAssembly* sheet = vq4::GetLoadedFSheetAssembly();
     ASSERT_NE(sheet, nullptr);
     ASSERT_EQ(sheet->GetNextStreamRecID(), 6u) << "streams 1 to 5 on the flowsheet";
@@ -269,4 +273,99 @@ TEST_F(StreamDialog, TheFlashCalculatorKeepsTheDummyStreamsThatWereStored)
     });
     vq4::FlashCalc(sheet);
     EXPECT_EQ(vq4::GetSysInt("DSCount", 0), 1);
+}
+
+TEST_F(StreamDialog, TwentyComponentsAndNineStreamsScrollAndBatchChargesKeepTheirNames)
+{
+    // Twenty light gases and hydrocarbons, each flowing at its position's number.
+    const int ids[] = {1, 2, 3, 4, 5, 6, 22, 23, 34, 35, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55};
+    std::string components = "components", flows = " flows";
+    for (int i = 0; i < 20; ++i) {
+        components += " " + std::to_string(ids[i]);
+        flows += " " + std::to_string(i + 1);
+    }
+    startJob(components + "\nstream 1 T 540 P 100" + flows + "\nunit 1 MIXE in 1 out 2\n");
+    NkObArray list;
+    for (unsigned id = 1; id <= 9; ++id)
+        list.Add(new vq4::StreamID(id == 1 ? 1 : 20 + id, int(id == 1 ? 1 : 20 + id), ""));
+    bool ran = false;
+    onDialog<vq4::StreamDlg>([&](vq4::StreamDlg* d) {
+        ran = true;
+        EXPECT_EQ(d->GetRows(), 16);
+        EXPECT_EQ(d->GetCount(), 5);
+        ASSERT_NE(d->GetVScrollBar(), nullptr);
+        ASSERT_NE(d->GetHScrollBar(), nullptr);
+        EXPECT_EQ(d->GetVScrollBar()->maximum(), 12);
+        EXPECT_EQ(d->GetHScrollBar()->maximum(), 4);
+        // Page Down in the last visible component row scrolls by 7 rows, then stops at the last
+        // component.
+        d->GetCtrlObject(15, 0)->setFocus();
+        d->OnKeyDown(Qt::Key_PageDown, 1);
+        EXPECT_EQ(d->GetTopRow(), 7);
+        d->OnKeyDown(Qt::Key_PageDown, 1);
+        EXPECT_EQ(d->GetTopRow(), 12);
+        EXPECT_EQ(d->GetRowLabel(15), GetCompArray()->GetCompName(19));
+        EXPECT_EQ(dynamic_cast<QLineEdit*>(d->GetCtrlObject(15, 0))->text(), "20");
+        // Up from the first component row with the list scrolled moves the list, not the focus.
+        d->AdjustTopRow(3);
+        d->GetCtrlObject(8, 0)->setFocus();
+        d->OnKeyDown(Qt::Key_Up, 1);
+        int row = -1, column = -1;
+        ASSERT_TRUE(d->GetFocusCoords(row, column));
+        EXPECT_EQ(row, 8);
+        EXPECT_EQ(d->GetTopRow(), 2);
+        // Right from the last column scrolls the columns: the stream that was left stays stored.
+        type(d, 1, 4, userText(vq4::GetTemperature(600.0, -1)));
+        d->GetCtrlObject(1, 4)->setFocus();
+        d->OnKeyDown(Qt::Key_Right, 1);
+        EXPECT_EQ(d->GetLeftColumn(), 1);
+        EXPECT_EQ(d->GetColumnHeader(4), "Stream 26");
+        d->OnHScroll(vq4::StreamDlg::SB_PAGEUP, 0);
+        EXPECT_EQ(d->GetLeftColumn(), 0);
+        // A fraction option for the component flows lets the total flow be entered.
+        auto* comp = dynamic_cast<QComboBox*>(d->GetCtrlObject(7, 0));
+        ASSERT_NE(comp, nullptr);
+        ASSERT_GT(comp->count(), 6);
+        EXPECT_FALSE(d->GetCtrlObject(5, 0)->isEnabled());
+        d->SaveCurrentCell(static_cast<vq4::FlowUnitsComboBox*>(comp), 6);
+        EXPECT_TRUE(d->GetCtrlObject(5, 0)->isEnabled());
+        EXPECT_FALSE(dynamic_cast<QLineEdit*>(d->GetCtrlObject(6, 0))->isReadOnly());
+        d->SaveCurrentCell(static_cast<vq4::FlowUnitsComboBox*>(comp), 0);
+        EXPECT_FALSE(d->GetCtrlObject(5, 0)->isEnabled());
+        EXPECT_TRUE(dynamic_cast<QLineEdit*>(d->GetCtrlObject(6, 0))->isReadOnly());
+        // A cleared cell removes the stream's value.
+        type(d, 2, 0, "");
+        EXPECT_FALSE(d->GetColumn(0)->GetData(vq4::StreamPressureID, 1));
+        EXPECT_TRUE(savePicture(d, "streamkit4-stream-dialog-scrolled"));
+        d->OnCommand(999);
+    });
+    {
+        vq4::StreamDlg dialog(list, nullptr, 0, 0);
+        EXPECT_EQ(dialog.DoModal(), 2);
+    }
+    ASSERT_TRUE(ran);
+    auto left = stored(25);
+    ASSERT_TRUE(left) << "stored when its column scrolled away";
+    EXPECT_NEAR(left->GetTemperature(), 600.0, 1e-3);
+    auto feed = stored(1);
+    ASSERT_TRUE(feed);
+    EXPECT_NEAR(feed->GetPressure(), 100.0, 1e-3) << "Cancel stores nothing more";
+
+    // Batch charges: no column headers, names that cannot be edited, batch amounts as units.
+    ran = false;
+    onDialog<vq4::StreamDlg>([&](vq4::StreamDlg* d) {
+        ran = true;
+        EXPECT_EQ(d->GetColumnHeader(0), "");
+        EXPECT_TRUE(dynamic_cast<QLineEdit*>(d->GetCtrlObject(0, 0))->isReadOnly());
+        auto* total = dynamic_cast<QComboBox*>(d->GetCtrlObject(5, 0));
+        ASSERT_NE(total, nullptr);
+        EXPECT_EQ(total->count(), vq4::GetEUTableEntry(vq4::EUI_BATCH_VOL)->optionCount);
+        d->OnCommand(999);
+    });
+    {
+        vq4::StreamDlg dialog(list, nullptr, 1, 1);
+        EXPECT_EQ(dialog.DoModal(), 2);
+    }
+    EXPECT_TRUE(ran);
+    list.Empty();
 }
