@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -298,4 +299,75 @@ TEST_F(StreamProperties, StoredStreamsAreReflashedAtTheirSpecification)
     dry.PutPressure(std::string("100"));
     store(dry);
     EXPECT_EQ(vq4::reflash_stream(13), 0);
+}
+
+namespace {
+
+// What the stub routines were given.
+double g_rvpStart = -1;
+int g_rvpCalls = 0;
+std::vector<float> g_heatingFlows;
+float g_flashPoint = 0, g_cp = 0;
+
+} // namespace
+
+TEST_F(StreamProperties, TheRoutinesGetWhatThePropertiesPassThemAndTheirLimits)
+{
+    EngineEntries keep;
+    vq4::StreamEngineEntries e = g_engine;
+    e.VP = [](short, double) { return 5.0f; }; // psia at 100 F
+    e.RVP = [](float*, double start, float* out) {
+        ++g_rvpCalls;
+        g_rvpStart = start;
+        *out = 12.5f;
+    };
+    e.HeatingValues = [](float* v, float* gross, float* net) {
+        g_heatingFlows.assign(v, v + 3);
+        *gross = 900.0f;
+        *net = 800.0f;
+    };
+    e.FlashPoint = [](float*, float* out) { *out = g_flashPoint; };
+    e.PourPoint = [](float*, float* out) { *out = 450.0f; };
+    e.Cp = [](float*, double, double, short) { return g_cp; };
+    e.Cv = [](float*, double, double, short) { return 0.0f; };
+    vq4::setStreamEngineEntries(e);
+
+    // Reid vapour pressure: the vapour pressures at 100 F weighted by the mole flows start the
+    // routine, at most at 10; no flow, no call.
+    g_rvpCalls = 0;
+    EXPECT_EQ(stream(540.0, 100.0, 0.0, 0.0).GetTotalReidVP(), 0.0);
+    EXPECT_EQ(g_rvpCalls, 0);
+    EXPECT_DOUBLE_EQ(stream(540.0, 100.0, 0.1, 0.1).GetTotalReidVP(), 12.5);
+    EXPECT_NEAR(g_rvpStart, 1.0, 1e-6) << "5 psia x 0.2 lbmol/h";
+    stream(540.0, 100.0, 3.0, 2.0).GetTotalReidVP();
+    EXPECT_DOUBLE_EQ(g_rvpStart, 10.0) << "a sum of 25 starts at 10";
+
+    // Heating values leave the water out.
+    const vq4::StreamDataArray wet = stream(540.0, 100.0, 1.0, 2.0, 3.0);
+    EXPECT_DOUBLE_EQ(wet.GetTotalGrossHVal(), 900.0);
+    EXPECT_DOUBLE_EQ(wet.GetTotalNetHVal(), 800.0);
+    ASSERT_EQ(g_heatingFlows.size(), 3u);
+    EXPECT_EQ(g_heatingFlows[0], 1.0f);
+    EXPECT_EQ(g_heatingFlows[1], 2.0f);
+    EXPECT_EQ(g_heatingFlows[2], 0.0f);
+
+    // A flash point below 10 is none; a pour point is passed on.
+    g_flashPoint = 9.0f;
+    EXPECT_EQ(wet.GetTotalFlashPoint(), 0.0);
+    g_flashPoint = 10.0f;
+    EXPECT_EQ(wet.GetTotalFlashPoint(), 10.0);
+    EXPECT_EQ(wet.GetTotalPourPoint(), 450.0);
+
+    // The ideal-gas ratio needs a heat capacity above the gas constant; Cv 0 gives no ratio.
+    g_cp = 1.987216f;
+    const vq4::StreamDataArray gas = stream(540.0, 14.69594, 1.0, 0.0);
+    EXPECT_EQ(gas.GetVapCpCvIdeal(), 0.0);
+    EXPECT_EQ(gas.GetVapCpCv(), 0.0);
+    g_cp = 7.949f;
+    EXPECT_NEAR(gas.GetVapCpCvIdeal(), 7.949 / (7.949 - 1.987216), 1e-5);
+
+    // No ions: no pH.
+    EXPECT_EQ(wet.GetTotalPH(), 0.0);
+    // API gravity from the specific gravity: 141.5 / SG - 131.5.
+    EXPECT_NEAR(wet.GetTotalAPIG(), 141.5 / wet.GetSG() - 131.5, 1e-9);
 }
