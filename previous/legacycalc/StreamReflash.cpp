@@ -9,8 +9,13 @@
 #include "previous/legacycalc/RellFlash.h"
 #include "previous/legacycalc/RellMessages.h"
 #include "previous/legacycalc/RunControl.h"
+#include "previous/streamkit4/StreamData.h"
+#include "previous/streamkit4/StreamDataArray.h"
+#include "previous/streamkit4/StreamInput.h"
 
 #include <array>
+#include <memory>
+#include <string>
 
 namespace vq4 {
 
@@ -73,10 +78,25 @@ unsigned hpFlash(STREAM_REC& s, FlashWork& w, double tStart)
     return status;
 }
 
+/// Whether stream id (a user id, or -r for record r) is drawn or has a stored record.
+bool drawnOrStored(short id)
+{
+    if (id >= 0 && FindStreamByUserID(unsigned(id)))
+        return true;
+    StreamInput store(0);
+    std::unique_ptr<StreamDataArray> data(
+        store.LoadData(unsigned(id < 0 ? -id : id), 0, std::string()));
+    return data != nullptr;
+}
+
 } // namespace
 
 short reflash_stream(short id)
 {
+    // A stream that is not drawn and has nothing stored has nothing to flash; writing it back
+    // would make a record of nothing.
+    if (!drawnOrStored(id))
+        return 0;
     STREAM_REC s;
     Get_Stream_Rec(&s, id);
     s.flashed = 0;

@@ -11,8 +11,9 @@ namespace vq4 {
 /// temperature or the vapour fraction is not given, the stored temperature and pressure when
 /// both are known or the stored enthalpy at a given pressure when the enthalpy was calculated;
 /// else vapour fraction and temperature. A stream without flow is not flashed and loses its flow
-/// mark. A flash that does not converge is reported with the stream id. The stream's flashed
-/// mark: 1 when a flash ran.
+/// mark; a stream that is neither drawn nor stored is left alone (no record is made). A flash that
+/// does not converge is reported with the stream id. The stream's flashed mark: 1 when a flash
+/// ran.
 short reflash_stream(short id);
 
 /// reflash_stream for a stream id; 1, or 0 when the reflash failed with an exception.

@@ -299,6 +299,14 @@ TEST_F(StreamProperties, StoredStreamsAreReflashedAtTheirSpecification)
     dry.PutPressure(std::string("100"));
     store(dry);
     EXPECT_EQ(vq4::reflash_stream(13), 0);
+    auto dryStored = stored(13);
+    ASSERT_TRUE(dryStored);
+    double total = -1;
+    EXPECT_FALSE(dryStored->GetTotalFlow(total)) << "no flow";
+
+    // A stream with nothing stored, on no flowsheet: nothing to flash, and no record is made.
+    EXPECT_EQ(vq4::RellReflashStream(14), 1);
+    EXPECT_FALSE(stored(14));
 }
 
 namespace {

@@ -8,6 +8,7 @@
 
 #include "basekit/NkObArray.h"
 #include "basekit/NkUIntArray.h"
+#include "basekit/SysSettings.h"
 #include "compdb/NkCompArray.h"
 #include "previous/basekit4/JobConfig4.h"
 #include "previous/basekit4/SysSettings4.h"
@@ -152,7 +153,12 @@ TEST_F(StreamDialog, TwoStreamsOfThreeComponentsAreEditedAndFlashedAsTheTPFlashD
         typeState(d, 1);
         auto* total = dynamic_cast<QLineEdit*>(d->GetCtrlObject(6, 1));
         EXPECT_EQ(total->text(), "100");
-        EXPECT_EQ(dynamic_cast<vq4::SpreadSheetEdit*>(d->GetCtrlObject(1, 1))->userValue, 1);
+        auto* typed = dynamic_cast<vq4::SpreadSheetEdit*>(d->GetCtrlObject(1, 1));
+        EXPECT_EQ(typed->userValue, 1);
+        const unsigned long fg = GetUserFgColor();
+        EXPECT_EQ(typed->palette().color(QPalette::Text),
+                  QColor(int(fg & 0xFF), int((fg >> 8) & 0xFF), int((fg >> 16) & 0xFF)))
+            << "a typed value in the user-value colours";
         // A value out of range is refused and not stored.
         auto* vf = dynamic_cast<vq4::SpreadSheetEdit*>(d->GetCtrlObject(3, 1));
         vf->setText("1.0002");
@@ -215,6 +221,22 @@ TEST_F(StreamDialog, TheFlashCalculatorKeepsTheDummyStreamsThatWereStored)
     });
     vq4::FlashCalc(sheet);
     EXPECT_EQ(dummySlots(), "0, 0, 0, 0, 0, 0, 0, 0");
+
+    // Only stream 8 flashed, then Cancel: its flashed values stay stored, but the next free id
+    // is 6, so all four slots are released.
+    onDialog<vq4::StreamDlg>([](vq4::StreamDlg* d) {
+        typeState(d, 2);
+        d->OnCommand(vq4::StreamDlg::IdFlash);
+        d->OnCommand(999);
+    });
+    vq4::FlashCalc(sheet);
+    EXPECT_EQ(dummySlots(), "0, 0, 0, 0, 0, 0, 0, 0");
+    {
+        auto eight = stored(8);
+        ASSERT_TRUE(eight);
+        EXPECT_GT(eight->GetMoleVaporFrac(), 0.0) << "flashed before the Cancel";
+        EXPECT_FALSE(stored(6));
+    }
 
     // Values in all four and OK: their records exist, flashed, and the ids stay.
     onDialog<vq4::StreamDlg>([](vq4::StreamDlg* d) {
