@@ -71,27 +71,6 @@ protected:
 int g_flashes = 0;
 vq4::StreamEngineEntries g_engine;
 
-unsigned countingTPFlash(float* const feed,
-                         double hin,
-                         double t,
-                         double p,
-                         float* const vap,
-                         float* const liq,
-                         float* vflow,
-                         float* lflow,
-                         float* hv,
-                         float* hl,
-                         float* htot,
-                         float* vfrac,
-                         float* const k,
-                         float* dh,
-                         float* const species)
-{
-    ++g_flashes;
-    return g_engine.TPFlash(feed, hin, t, p, vap, liq, vflow, lflow, hv, hl, htot, vfrac, k, dh,
-                            species);
-}
-
 /// Keeps the engine's entries and puts them back.
 struct EngineEntries
 {
@@ -215,7 +194,10 @@ TEST_F(StreamProperties, OneFlashPerArrayAndAFailedFlashGivesZeros)
 {
     EngineEntries keep;
     vq4::StreamEngineEntries counting = g_engine;
-    counting.TPFlash = countingTPFlash;
+    counting.TPFlash = [](auto... args) -> unsigned {
+        ++g_flashes;
+        return g_engine.TPFlash(args...);
+    };
     vq4::setStreamEngineEntries(counting);
     g_flashes = 0;
     const vq4::StreamDataArray gas = stream(540.0, 100.0, 60.0, 40.0);
@@ -229,9 +211,7 @@ TEST_F(StreamProperties, OneFlashPerArrayAndAFailedFlashGivesZeros)
 
     // A flash that fails: every stream value of the array is 0 from then on, and the flash is
     // not tried again.
-    counting.TPFlash = [](float* const, double, double, double, float* const, float* const, float*,
-                          float*, float*, float*, float*, float*, float* const, float*,
-                          float* const) -> unsigned {
+    counting.TPFlash = [](auto...) -> unsigned {
         ++g_flashes;
         return 1;
     };
