@@ -41,9 +41,13 @@ public:
     int userValue = 0;
 
 protected:
+    /// WM_GETDLGCODE: Tab reaches the cell's own key handling.
     bool event(QEvent* e) override;
+    /// WM_KEYDOWN: the navigation keys store a changed text and move between the cells.
     void keyPressEvent(QKeyEvent* event) override;
+    /// WM_SETFOCUS: tells the dialog first.
     void focusInEvent(QFocusEvent* event) override;
+    /// WM_KILLFOCUS: validates the text and stores it when it changed.
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
@@ -142,7 +146,7 @@ public:
     bool LeaveCell(SpreadSheetEdit* cell);
     /// While a cell is being checked (or the dialog cancelled), leaving a cell checks nothing.
     bool IsChecking() const { return checking; }
-    /// Draws a numeric cell in the user-value colours or the dialog's.
+    /// WM_CTLCOLOR: draws a numeric cell in the user-value colours or the dialog's.
     void OnCtlColor(SpreadSheetEdit* cell);
 
     bool AdjustTopRow(int row);
@@ -150,9 +154,10 @@ public:
 
     /// Scroll-bar requests (GridScrollCode): a page of rows is the component rows less one.
     using enum GridScrollCode;
+    /// WM_VSCROLL of the component rows' bar and WM_HSCROLL of the columns' bar.
     void OnVScroll(unsigned code, int position);
     void OnHScroll(unsigned code, int position);
-    /// The close box: the focus goes to Cancel first; false when a cell keeps it.
+    /// WM_SYSCOMMAND: the close box: the focus goes to Cancel first; false when a cell keeps it.
     bool OnSysCommand(unsigned command);
     static constexpr unsigned SC_CLOSE = 0xF060;
 
