@@ -174,7 +174,8 @@ public:
     /// keeps its phase split; every property is computed from that split in internal units and
     /// is 0 when it cannot be computed (a failed flash, an empty phase).
     /// @{
-    /// Computes the flash cache once: 1 when flash data are available, 0 when the flash failed.
+    /// Computes the flash cache once: 1 when flash data are available, 0 when the flash failed
+    /// (a stream without a temperature or a pressure above 0 is not flashed and counts as failed).
     int InitFlashData() const;
     /// The component mole flows by position in the job's component list (0 for components
     /// without a flow); a new array owned by the caller, null when the job has no components.

@@ -88,12 +88,15 @@ int StreamDataArray::InitFlashData() const
     float vflow = 0, lflow = 0, hv = 0, hl = 0, htot = 0, vfrac = 0, dh = 0;
     const StreamEngineEntries& e = engine();
     const bool threePhase = e.Get3PhaseFlag && e.Get3PhaseFlag() != 0;
-    unsigned status = 1; // without components or engine nothing can be flashed
-    if (n > 0 && threePhase && e.LLVTPFlash)
+    // Without components, engine, temperature or pressure nothing can be flashed: at 0 R the
+    // engine's flash would report a vapour of infinite density as a success.
+    const bool flashable = n > 0 && GetTemperature() > 0.0 && GetPressure() > 0.0;
+    unsigned status = 1;
+    if (flashable && threePhase && e.LLVTPFlash)
         status = e.LLVTPFlash(x.data(), 1.0, GetTemperature(), GetPressure(), vap.data(),
                               liq1.data(), liq2.data(), &vflow, &lflow, &hv, &hl, &htot, &vfrac,
                               work.data(), &dh, ionFlows.data());
-    else if (n > 0 && !threePhase && e.TPFlash)
+    else if (flashable && !threePhase && e.TPFlash)
         status =
             e.TPFlash(x.data(), 1.0, GetTemperature(), GetPressure(), vap.data(), liq1.data(),
                       &vflow, &lflow, &hv, &hl, &htot, &vfrac, work.data(), &dh, ionFlows.data());

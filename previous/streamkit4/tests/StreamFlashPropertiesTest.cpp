@@ -185,6 +185,18 @@ TEST_F(StreamProperties, TwoPhasesAboveEveryCriticalTemperatureAndWithoutFlow)
             d->GetStreamValue(v, id);
             EXPECT_TRUE(std::isfinite(v)) << id;
         }
+    // No temperature (or no pressure): no state to flash. The engine's flash at 0 R reports a
+    // vapour of infinite density, so the flash counts as failed and every value is 0.
+    for (const auto& [T, P] : {std::pair {0.0, 100.0}, std::pair {540.0, 0.0}}) {
+        const vq4::StreamDataArray stateless = stream(T, P, 60.0, 40.0);
+        EXPECT_EQ(stateless.InitFlashData(), 0);
+        for (unsigned id = 65201; id <= 65248; ++id) {
+            double x = -1;
+            EXPECT_EQ(stateless.GetStreamValue(x, id), 1);
+            EXPECT_EQ(x, 0.0) << id;
+        }
+        EXPECT_EQ(stateless.GetVapActDensity(), 0.0);
+    }
     double v = 5;
     EXPECT_EQ(hot.GetStreamValue(v, 65200), 0) << "no value";
     EXPECT_EQ(hot.GetStreamValue(v, 65249), 0);
