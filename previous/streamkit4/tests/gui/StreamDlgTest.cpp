@@ -12,6 +12,7 @@
 #include "compdb/NkCompArray.h"
 #include "previous/basekit4/JobConfig4.h"
 #include "previous/basekit4/SysSettings4.h"
+#include "previous/complist4/gui/CompListDlgs4.h"
 #include "previous/dialogkit4/tests/gui/DialogTestKit.h"
 #include "previous/flowshapes4/FlowAssemblies.h"
 #include "previous/flowshapes4/NkFSheetAssembly.h"
@@ -389,5 +390,28 @@ TEST_F(StreamDialog, TwentyComponentsAndNineStreamsScrollAndBatchChargesKeepThei
         EXPECT_EQ(dialog.DoModal(), 2);
     }
     EXPECT_TRUE(ran);
+    list.Empty();
+}
+
+TEST_F(StreamDialog, WithoutComponentsTheListIsAskedForOnceAndNothingIsShown)
+{
+    startRecycleJob();
+    vq4::RellShutdown();
+    DeleteJobCompArray();
+    ASSERT_EQ(GetCompArray(), nullptr);
+    NkObArray list;
+    list.Add(new vq4::StreamID(1, 1, "feed"));
+    bool asked = false;
+    onDialog<vq4::EditCompListDlg>([&](vq4::EditCompListDlg* d) {
+        asked = true;
+        d->OnCommand(999);
+    });
+    {
+        vq4::StreamDlg dialog(list, nullptr, 0, 0);
+        EXPECT_TRUE(asked) << "the component list is asked for";
+        EXPECT_TRUE(shown("You must first specify\r\nthe component list"));
+        EXPECT_EQ(dialog.DoModal(), 3);
+    }
+    EXPECT_TRUE(stored(1)) << "the feed is left as it was";
     list.Empty();
 }
