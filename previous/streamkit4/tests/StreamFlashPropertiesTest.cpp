@@ -285,6 +285,22 @@ TEST_F(StreamProperties, StoredStreamsAreReflashedAtTheirSpecification)
     EXPECT_NEAR(vapour.GetVapMoleRate(), 100.0, 1e-3);
     EXPECT_EQ(vapour.GetLiqMoleRate(), 0.0);
 
+    // A calculated enthalpy at a given pressure, without a temperature: the enthalpy-pressure
+    // flash finds the temperature back at which the temperature-pressure flash gave it.
+    const vq4::StreamDataArray split = stream(400.0, 300.0, 60.0, 40.0);
+    const double h = split.GetLiqEnthalpy() + split.GetVapEnthalpy();
+    vq4::StreamDataArray byEnthalpy(15, 15, "");
+    byEnthalpy.PutPressure(std::string("300"));
+    byEnthalpy.PutStreamData(vq4::StreamHeatRateID, h, 10000);
+    byEnthalpy.PutCompFlowRate(C1, 60.0);
+    byEnthalpy.PutCompFlowRate(C3, 40.0);
+    store(byEnthalpy);
+    EXPECT_EQ(vq4::reflash_stream(15), 1);
+    auto found = stored(15);
+    ASSERT_TRUE(found);
+    EXPECT_NEAR(found->GetTemperature(), 400.0, 0.05);
+    EXPECT_NEAR(found->GetMoleVaporFrac(), split.GetVapMoleRate() / 100.0, 1e-3);
+
     // A stream without flow is not flashed and loses its flow mark.
     vq4::StreamDataArray dry(13, 13, "");
     dry.PutTemperature(std::string("540"));
