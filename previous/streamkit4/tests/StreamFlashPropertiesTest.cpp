@@ -278,6 +278,17 @@ TEST_F(StreamProperties, StoredStreamsAreReflashedAtTheirSpecification)
         EXPECT_EQ(end->GetMoleVaporFrac(), double(i));
     }
     ASSERT_GT(ends[1], ends[0] + 50.0) << "dew point above bubble point";
+    // The bubble temperature with its vapour fraction, without a pressure: the bubble pressure.
+    vq4::StreamDataArray bubble(16, 16, "");
+    bubble.PutTemperature(std::to_string(ends[0])); // given, as a store holds it [R]
+    bubble.PutMoleVaporFrac(std::string("0"));
+    bubble.PutCompFlowRate(C1, 60.0);
+    bubble.PutCompFlowRate(C3, 40.0);
+    store(bubble);
+    EXPECT_EQ(vq4::RellReflashStream(16), 1);
+    auto atBubble = stored(16);
+    ASSERT_TRUE(atBubble);
+    EXPECT_NEAR(atBubble->GetPressure(), 300.0, 1.5);
     const vq4::StreamDataArray liquid = stream(ends[0] - 1.0, 300.0, 60.0, 40.0);
     EXPECT_NEAR(liquid.GetLiqMoleRate(), 100.0, 1e-3);
     EXPECT_EQ(liquid.GetVapMoleRate(), 0.0);
