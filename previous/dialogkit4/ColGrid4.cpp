@@ -34,13 +34,14 @@ int mulDiv(int a, int b, int c)
 }
 } // namespace
 
-ColGridFit FitColumnGrid(int rows, int columns, const ColGridMetrics& m)
+ColGridFit FitGrid(int rows, int columns, const ColGridMetrics& m, const GridShape& shape)
 {
     ColGridFit fit;
-    fit.visibleRows = std::min(rows, 14);
+    fit.visibleRows = std::min(rows, shape.maxRows);
     fit.vScroll = fit.visibleRows < rows;
-    fit.visibleColumns = std::min(columns, 5);
+    fit.visibleColumns = std::min(columns, shape.maxColumns);
     fit.hScroll = fit.visibleColumns < columns;
+    const int minRows = std::min(std::max(shape.minRows, 1), std::max(fit.visibleRows, 1));
     const int rowPixels = std::max(1, mulDiv(13, m.baseUnitY, 8));
     const int columnPixels = std::max(1, mulDiv(53, m.baseUnitX, 4));
     for (;;) {
@@ -48,13 +49,13 @@ ColGridFit FitColumnGrid(int rows, int columns, const ColGridMetrics& m)
         const int gridHeight = mulDiv(32 + 13 * fit.visibleRows, m.baseUnitY, 8);
         fit.height = 2 * m.frameHeight + m.captionHeight + gridHeight + 4 +
                      (fit.hScroll ? m.hScrollHeight : 0);
-        if (fit.height >= m.usableHeight && fit.visibleRows > 1) {
+        if (fit.height >= m.usableHeight && fit.visibleRows > minRows) {
             fit.visibleRows -= std::max(1, (fit.height - m.usableHeight) / rowPixels);
-            fit.visibleRows = std::max(fit.visibleRows, 1);
+            fit.visibleRows = std::max(fit.visibleRows, minRows);
             fit.vScroll = true;
             changed = true;
         }
-        const int gridWidth = mulDiv(73 + 53 * fit.visibleColumns, m.baseUnitX, 4);
+        const int gridWidth = mulDiv(shape.widthBase + 53 * fit.visibleColumns, m.baseUnitX, 4);
         fit.width = 2 * m.frameWidth + gridWidth + 4 + (fit.vScroll ? m.vScrollWidth : 0);
         if (fit.width >= m.usableWidth && fit.visibleColumns > 1) {
             fit.visibleColumns -= std::max(1, (fit.width - m.usableWidth) / columnPixels);
@@ -66,6 +67,11 @@ ColGridFit FitColumnGrid(int rows, int columns, const ColGridMetrics& m)
             break;
     }
     return fit;
+}
+
+ColGridFit FitColumnGrid(int rows, int columns, const ColGridMetrics& m)
+{
+    return FitGrid(rows, columns, m, GridShape {});
 }
 
 } // namespace vq4

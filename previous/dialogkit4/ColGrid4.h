@@ -56,8 +56,23 @@ struct ColGridFit
     int height = 0;
 };
 
-/// At most 14 rows and 5 columns; then one row or column less, or as many as the excess covers,
-/// at each step until the window is smaller than the usable area.
+/// The shape of a grid dialog in dialog units: the most rows and columns it shows, the width
+/// before its first column (each column is 53 wide, each row 13 high), and the fewest rows it
+/// keeps on a small screen.
+struct GridShape
+{
+    int maxRows = 14;
+    int maxColumns = 5;
+    int widthBase = 73;
+    int minRows = 1;
+};
+
+/// At most the shape's rows and columns; then one row or column less, or as many as the excess
+/// covers, at each step until the window is smaller than the usable area, keeping the shape's
+/// fewest rows and one column.
+ColGridFit FitGrid(int rows, int columns, const ColGridMetrics& m, const GridShape& shape);
+
+/// The column grid: at most 14 rows and 5 columns.
 ColGridFit FitColumnGrid(int rows, int columns, const ColGridMetrics& m);
 
 } // namespace vq4

@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 
 namespace vq4 {
 
@@ -808,24 +809,65 @@ int StreamDataArray::GetStreamValue(double& value, unsigned id) const
         const int found = getValue(value, id);
         return id <= MaxCompDataID ? 1 : found;
     }
-    switch (id) {
-    case 65201:
-        value = GetTotalMoleRate();
-        return 1;
-    case 65202:
-        value = GetTotalMassRate();
-        return 1;
-    case 65203:
-        value = GetTotalStdLiqVol();
-        return 1;
-    case 65204:
-        value = GetTotalStdVapVol();
-        return 1;
-    default:
-        // The flash properties (65205 to 65248) need the previous engine's flash, which these
-        // streams do not run yet; every other id names no value.
+    // The stream values by id - 65201; once a flash of this array has failed, each of them is 0.
+    using Property = double (StreamDataArray::*)() const;
+    static constexpr Property StreamValues[] = {
+        &StreamDataArray::GetTotalMoleRate,
+        &StreamDataArray::GetTotalMassRate,
+        &StreamDataArray::GetTotalStdLiqVol,
+        &StreamDataArray::GetTotalStdVapVol,
+        &StreamDataArray::GetTotalActVol,
+        &StreamDataArray::GetTotalActDensity,
+        &StreamDataArray::GetTotalEntropy,
+        &StreamDataArray::GetTotalGrossHVal,
+        &StreamDataArray::GetTotalNetHVal,
+        &StreamDataArray::GetTotalReidVP,
+        &StreamDataArray::GetTotalFlashPoint,
+        &StreamDataArray::GetTotalPourPoint,
+        &StreamDataArray::GetTotalMassVaporFrac,
+        &StreamDataArray::GetTotalPH,
+        &StreamDataArray::GetTotalTC,
+        &StreamDataArray::GetTotalPC,
+        &StreamDataArray::GetTotalAPIG,
+        &StreamDataArray::GetLiqMoleRate,
+        &StreamDataArray::GetLiqMassRate,
+        &StreamDataArray::GetLiqStdLiqVol,
+        &StreamDataArray::GetLiqStdVapVol,
+        &StreamDataArray::GetLiqActVol,
+        &StreamDataArray::GetLiqActDensity,
+        &StreamDataArray::GetLiqMW,
+        &StreamDataArray::GetLiqEnthalpy,
+        &StreamDataArray::GetLiqEntropy,
+        &StreamDataArray::GetLiqCp,
+        &StreamDataArray::GetLiqCv,
+        &StreamDataArray::GetLiqZFactor,
+        &StreamDataArray::GetLiqViscosity,
+        &StreamDataArray::GetLiqThermalConductivity,
+        &StreamDataArray::GetLiqSurfaceTension,
+        &StreamDataArray::GetVapMoleRate,
+        &StreamDataArray::GetVapMassRate,
+        &StreamDataArray::GetVapStdLiqVol,
+        &StreamDataArray::GetVapStdVapVol,
+        &StreamDataArray::GetVapActVol,
+        &StreamDataArray::GetVapActDensity,
+        &StreamDataArray::GetVapMW,
+        &StreamDataArray::GetVapEnthalpy,
+        &StreamDataArray::GetVapEntropy,
+        &StreamDataArray::GetVapCp,
+        &StreamDataArray::GetVapCv,
+        &StreamDataArray::GetVapCpCv,
+        &StreamDataArray::GetVapCpCvIdeal,
+        &StreamDataArray::GetVapZFactor,
+        &StreamDataArray::GetVapViscosity,
+        &StreamDataArray::GetVapThermalConductivity,
+    };
+    static_assert(std::size(StreamValues) == 65248 - 65201 + 1);
+    if (id < 65201 || id > 65248)
         return 0;
-    }
+    value = (this->*StreamValues[id - 65201])();
+    if (m_flashFailed)
+        value = 0.0;
+    return 1;
 }
 
 void StreamDataArray::MsgWinReport(const StreamDataArray* old, unsigned pass) const

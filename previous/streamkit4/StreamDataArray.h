@@ -169,20 +169,86 @@ public:
     /// pass, or that the stream has converged.
     void MsgWinReport(const StreamDataArray* old, unsigned pass) const;
 
-    /// @name The flash cache
+    /// @name Properties from a flash
+    /// The first phase-dependent property runs one temperature-pressure flash of the stream and
+    /// keeps its phase split; every property is computed from that split in internal units and
+    /// is 0 when it cannot be computed (a failed flash, an empty phase).
     /// @{
-    int m_flashDone = 0;
-    int m_flashFailed = 0;
-    double m_liqMoles = 0.0;
-    double m_vapMoles = 0.0;
-    double m_ionSum = 0.0;
-    double m_liqEnthalpy = 0.0;
-    double m_vapEnthalpy = 0.0;
-    NkVector m_liq1Flows;
-    NkVector m_liq2Flows;
-    NkVector m_liqFlows;
-    NkVector m_vapFlows;
-    NkVector m_ionFlows;
+    /// Computes the flash cache once: 1 when flash data are available, 0 when the flash failed
+    /// (a stream without a temperature or a pressure above 0 is not flashed and counts as failed).
+    int InitFlashData() const;
+    /// The component mole flows by position in the job's component list (0 for components
+    /// without a flow); a new array owned by the caller, null when the job has no components.
+    float* BuildCompMoleFlowRateArray() const;
+    /// Pseudo-critical temperature and pressure and the mean acentric factor of the flows: 1
+    /// when every component has its critical data, else 0 (the values are set either way); 0
+    /// without any flow.
+    int CalcCritVals(double& tc, double& pc, double& omega) const;
+
+    double GetTotalActVol() const;
+    double GetTotalActDensity() const;
+    double GetTotalEntropy() const;
+    double GetTotalGrossHVal() const;
+    double GetTotalNetHVal() const;
+    double GetTotalReidVP() const;
+    double GetTotalFlashPoint() const;
+    double GetTotalPourPoint() const;
+    double GetTotalMassVaporFrac() const;
+    double GetTotalPH() const;
+    double GetTotalTC() const;
+    double GetTotalPC() const;
+    double GetTotalAPIG() const;
+
+    double GetLiqMoleRate() const;
+    double GetLiqMassRate() const;
+    double GetLiqStdLiqVol() const;
+    double GetLiqStdVapVol() const;
+    double GetLiqActVol() const;
+    double GetLiqActDensity() const;
+    double GetLiqMW() const;
+    double GetLiqEnthalpy() const;
+    double GetLiqEntropy() const;
+    double GetLiqCp() const;
+    double GetLiqCv() const;
+    double GetLiqZFactor() const;
+    double GetLiqViscosity() const;
+    double GetLiqThermalConductivity() const;
+    double GetLiqSurfaceTension() const;
+
+    double GetVapMoleRate() const;
+    double GetVapMassRate() const;
+    double GetVapStdLiqVol() const;
+    double GetVapStdVapVol() const;
+    double GetVapActVol() const;
+    double GetVapActDensity() const;
+    double GetVapMW() const;
+    double GetVapEnthalpy() const;
+    double GetVapEntropy() const;
+    double GetVapCp() const;
+    double GetVapCv() const;
+    double GetVapCpCv() const;
+    double GetVapCpCvIdeal() const;
+    double GetVapZFactor() const;
+    double GetVapViscosity() const;
+    double GetVapThermalConductivity() const;
+    /// @}
+
+    /// @name The flash cache
+    /// Filled by the first request of a phase-dependent property and kept, whether the flash
+    /// succeeded or failed, until the array is destroyed; copies take it with them.
+    /// @{
+    mutable int m_flashDone = 0;
+    mutable int m_flashFailed = 0;
+    mutable double m_liqMoles = 0.0;
+    mutable double m_vapMoles = 0.0;
+    mutable double m_ionSum = 0.0;
+    mutable double m_liqEnthalpy = 0.0;
+    mutable double m_vapEnthalpy = 0.0;
+    mutable NkVector m_liq1Flows;
+    mutable NkVector m_liq2Flows;
+    mutable NkVector m_liqFlows;
+    mutable NkVector m_vapFlows;
+    mutable NkVector m_ionFlows;
     /// @}
 
 private:

@@ -59,4 +59,28 @@ int GridScrollTo(int& row, int visibleRows, int topRow)
     return topRow;
 }
 
+bool GridScrollTarget(unsigned code, int position, int current, int page, int& target)
+{
+    switch (code) {
+    case SB_LINEUP:
+        target = current - 1;
+        return true;
+    case SB_LINEDOWN:
+        target = current + 1;
+        return true;
+    case SB_PAGEUP:
+        target = current - page;
+        return true;
+    case SB_PAGEDOWN:
+        target = current + page;
+        return true;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK:
+        target = position;
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace vq4

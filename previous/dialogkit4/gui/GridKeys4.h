@@ -19,4 +19,20 @@ int GridTargetRow(int key, int repeat, int row, int visibleRows, int rowCount, i
 /// the first or the last visible row; otherwise the top row as it is.
 int GridScrollTo(int& row, int visibleRows, int topRow);
 
+/// Scroll-bar requests of the grids: a line (SB_LINEUP, SB_LINEDOWN), a page (SB_PAGEUP,
+/// SB_PAGEDOWN) or to a position (SB_THUMBPOSITION, SB_THUMBTRACK).
+enum GridScrollCode : unsigned
+{
+    SB_LINEUP = 0,
+    SB_LINEDOWN = 1,
+    SB_PAGEUP = 2,
+    SB_PAGEDOWN = 3,
+    SB_THUMBPOSITION = 4,
+    SB_THUMBTRACK = 5,
+};
+
+/// Where a scroll request moves the first visible row or column, a page being `page` rows or
+/// columns; false for any other code (nothing moves).
+bool GridScrollTarget(unsigned code, int position, int current, int page, int& target);
+
 } // namespace vq4

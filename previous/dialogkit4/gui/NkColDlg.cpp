@@ -104,10 +104,10 @@ const ColSpecs* NkColDlg::spec(int column) const
     return static_cast<const ColSpecs*>(m_colSpecs->GetAt(column));
 }
 
-bool NkColDlg::OnInitDialog()
+ColGridMetrics GridScreenMetrics(const QWidget* dialog)
 {
     const QRect usable = GetScreenRect();
-    QStyle* st = style();
+    const QStyle* st = dialog->style();
     ColGridMetrics m;
     m.usableWidth = usable.width();
     m.usableHeight = usable.height();
@@ -116,9 +116,16 @@ bool NkColDlg::OnInitDialog()
     m.frameHeight = m.frameWidth;
     m.vScrollWidth = st->pixelMetric(QStyle::PM_ScrollBarExtent);
     m.hScrollHeight = m.vScrollWidth;
-    const unsigned units = GetDialogkitUnits();
+    const unsigned units = BaseDlg::GetDialogkitUnits();
     m.baseUnitX = int(units & 0xFFFF);
     m.baseUnitY = int(units >> 16);
+    return m;
+}
+
+bool NkColDlg::OnInitDialog()
+{
+    const QRect usable = GetScreenRect();
+    const ColGridMetrics m = GridScreenMetrics(this);
     m_fit = FitColumnGrid(m_rows, m_columns, m);
 
     setFixedSize(m_fit.width, m_fit.height);
@@ -297,46 +304,17 @@ bool NkColDlg::AdjustLeftColumn(int column)
     return true;
 }
 
-namespace {
-
-/// Where a scroll request moves the first visible row or column.
-bool scrollTarget(unsigned code, int position, int current, int visible, int& target)
-{
-    switch (code) {
-    case NkColDlg::SB_LINEUP:
-        target = current - 1;
-        return true;
-    case NkColDlg::SB_LINEDOWN:
-        target = current + 1;
-        return true;
-    case NkColDlg::SB_PAGEUP:
-        target = current - (visible - 1);
-        return true;
-    case NkColDlg::SB_PAGEDOWN:
-        target = current + (visible - 1);
-        return true;
-    case NkColDlg::SB_THUMBPOSITION:
-    case NkColDlg::SB_THUMBTRACK:
-        target = position;
-        return true;
-    default:
-        return false;
-    }
-}
-
-} // namespace
-
 void NkColDlg::OnVScroll(unsigned code, int position)
 {
     int target = 0;
-    if (scrollTarget(code, position, m_topRow, m_fit.visibleRows, target))
+    if (GridScrollTarget(code, position, m_topRow, m_fit.visibleRows - 1, target))
         AdjustTopRow(target);
 }
 
 void NkColDlg::OnHScroll(unsigned code, int position)
 {
     int target = 0;
-    if (scrollTarget(code, position, m_leftColumn, m_fit.visibleColumns, target))
+    if (GridScrollTarget(code, position, m_leftColumn, m_fit.visibleColumns - 1, target))
         AdjustLeftColumn(target);
 }
 

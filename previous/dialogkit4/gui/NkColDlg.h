@@ -8,6 +8,7 @@
 #include "previous/dialogkit4/ColGrid4.h"
 #include "previous/dialogkit4/gui/BaseDlg.h"
 #include "previous/dialogkit4/gui/Edits4.h"
+#include "previous/dialogkit4/gui/GridKeys4.h"
 
 #include <string>
 #include <vector>
@@ -21,6 +22,10 @@ class QScrollBar;
 namespace vq4 {
 
 class NkColDlg;
+
+/// The usable screen, the frame and scroll-bar measures of the platform and the dialog base units
+/// that a grid dialog is fitted with.
+ColGridMetrics GridScreenMetrics(const QWidget* dialog);
 
 /// A cell: a range edit that hands navigation keys to its grid after saving a changed text.
 class ColSheetEdit : public NkFRangeEdit
@@ -80,17 +85,8 @@ public:
     bool AdjustTopRow(int row);
     bool AdjustLeftColumn(int column);
 
-    /// Scroll-bar requests: a line (SB_LINEUP, SB_LINEDOWN), a page of the visible cells less one
-    /// (SB_PAGEUP, SB_PAGEDOWN) or to a position (SB_THUMBPOSITION, SB_THUMBTRACK).
-    enum ScrollCode : unsigned
-    {
-        SB_LINEUP = 0,
-        SB_LINEDOWN = 1,
-        SB_PAGEUP = 2,
-        SB_PAGEDOWN = 3,
-        SB_THUMBPOSITION = 4,
-        SB_THUMBTRACK = 5,
-    };
+    /// Scroll-bar requests (GridScrollCode): a page is the visible cells less one.
+    using enum GridScrollCode;
     void OnVScroll(unsigned code, int position);
     void OnHScroll(unsigned code, int position);
     /// The close box: the focus goes to Cancel first, and the grid closes only when it got

@@ -165,6 +165,27 @@ TEST(PreviousColumnGrid, RowsAndColumnsShrinkUntilTheWindowFits)
     fit = vq4::FitColumnGrid(30, 8, tiny);
     EXPECT_EQ(fit.visibleRows, 1);
     EXPECT_EQ(fit.visibleColumns, 1);
+
+    // The stream dialog's shape: 16 rows, 5 columns, 98 units before the first column, and at
+    // least 9 rows. 20 components (28 rows) and 9 streams: width 6 + (98 + 265) x 6 / 4 + 4 + 16
+    // = 570; height 26 + (32 + 208) x 13 / 8 + 20 = 436.
+    const vq4::GridShape streams {16, 5, 98, 9};
+    fit = vq4::FitGrid(28, 9, large, streams);
+    EXPECT_EQ(fit.visibleRows, 16);
+    EXPECT_EQ(fit.visibleColumns, 5);
+    EXPECT_TRUE(fit.vScroll);
+    EXPECT_TRUE(fit.hScroll);
+    EXPECT_EQ(fit.width, 570);
+    EXPECT_EQ(fit.height, 436);
+    // 300 x 240: 196 pixels too high would take 9 rows off, but 9 rows stay; 270 too wide takes
+    // 3 columns off, then 2 columns (332 wide) one more.
+    fit = vq4::FitGrid(28, 9, small, streams);
+    EXPECT_EQ(fit.visibleRows, 9);
+    EXPECT_EQ(fit.visibleColumns, 1);
+    EXPECT_EQ(fit.width, 252);
+    // Fewer rows than the least kept: all of them.
+    fit = vq4::FitGrid(5, 1, tiny, streams);
+    EXPECT_EQ(fit.visibleRows, 5);
 }
 
 TEST(PreviousNetworkBrowser, AttributesAndDriveSizeTexts)

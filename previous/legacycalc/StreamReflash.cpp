@@ -1,0 +1,147 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The reflash of a stored stream by the previous engine's flashes.
+#include "previous/legacycalc/StreamReflash.h"
+
+#include "engine/EngineMessages.h"
+#include "platform/Error.h"
+#include "previous/legacycalc/RecordAccess.h"
+#include "previous/legacycalc/RellFlash.h"
+#include "previous/legacycalc/RellMessages.h"
+#include "previous/legacycalc/RunControl.h"
+#include "previous/streamkit4/StreamData.h"
+#include "previous/streamkit4/StreamDataArray.h"
+#include "previous/streamkit4/StreamInput.h"
+
+#include <array>
+#include <memory>
+#include <string>
+
+namespace vq4 {
+
+namespace {
+
+constexpr float NoFlow = 1e-15f;
+/// Control value every flash of a reflash is given in place of a feed enthalpy.
+constexpr double FlashControl = 10.0;
+constexpr double StartTemperature = 560.0; // R
+constexpr double StartPressure = 100.0;    // psia
+/// Enthalpy code of an enthalpy set by a calculation.
+constexpr short CalculatedEnthalpy = 10000;
+/// The engine message of a reflash that did not converge (takes the stream id).
+constexpr short ReflashFailed = 2004;
+
+/// The vectors and results of one flash of a record.
+struct FlashWork
+{
+    std::array<float, 200> vap {}, liq {}, k {}, species {};
+    float vflow = 0, lflow = 0, hv = 0, hl = 0, htot = 0, vfrac = 0, dh = 0, t = 0, p = 0;
+};
+
+unsigned tpFlash(STREAM_REC& s, FlashWork& w)
+{
+    const unsigned status = TPFlash(s.comp_flow, FlashControl, s.temperature, s.pressure,
+                                    w.vap.data(), w.liq.data(), &w.vflow, &w.lflow, &w.hv, &w.hl,
+                                    &w.htot, &w.vfrac, w.k.data(), &w.dh, w.species.data());
+    s.enthalpy = w.htot;
+    s.vapor_fraction = w.vfrac;
+    return status;
+}
+
+unsigned vpFlash(STREAM_REC& s, FlashWork& w, double tStart)
+{
+    const unsigned status = VPFlash(s.comp_flow, s.vapor_fraction, s.pressure, FlashControl, tStart,
+                                    0, w.vap.data(), w.liq.data(), &w.vflow, &w.lflow, &w.t, &w.hv,
+                                    &w.hl, &w.htot, w.k.data(), &w.dh, w.species.data());
+    s.temperature = w.t;
+    s.enthalpy = w.htot;
+    return status;
+}
+
+unsigned vtFlash(STREAM_REC& s, FlashWork& w, double pStart)
+{
+    const unsigned status = VTFlash(s.comp_flow, s.vapor_fraction, s.temperature, FlashControl,
+                                    pStart, 0, w.vap.data(), w.liq.data(), &w.vflow, &w.lflow, &w.p,
+                                    &w.hv, &w.hl, &w.htot, w.k.data(), &w.dh, w.species.data());
+    s.pressure = w.p;
+    s.enthalpy = w.htot;
+    return status;
+}
+
+unsigned hpFlash(STREAM_REC& s, FlashWork& w, double tStart)
+{
+    const unsigned status = HSPFlash(s.comp_flow, s.pressure, s.enthalpy, 0, tStart, w.vap.data(),
+                                     w.liq.data(), &w.vflow, &w.lflow, &w.t, &w.hv, &w.hl, &w.htot,
+                                     w.k.data(), &w.vfrac, w.species.data());
+    s.temperature = w.t;
+    s.vapor_fraction = w.vfrac;
+    return status;
+}
+
+/// Whether stream id (a user id, or -r for record r) is drawn or has a stored record.
+bool drawnOrStored(short id)
+{
+    if (id >= 0 && FindStreamByUserID(unsigned(id)))
+        return true;
+    StreamInput store(0);
+    std::unique_ptr<StreamDataArray> data(
+        store.LoadData(unsigned(id < 0 ? -id : id), 0, std::string()));
+    return data != nullptr;
+}
+
+} // namespace
+
+short reflash_stream(short id)
+{
+    // A stream that is not drawn and has nothing stored has nothing to flash; writing it back
+    // would make a record of nothing.
+    if (!drawnOrStored(id))
+        return 0;
+    STREAM_REC s;
+    Get_Stream_Rec(&s, id);
+    s.flashed = 0;
+    if (s.total_flow < NoFlow) {
+        s.origin = 0;
+        Put_Stream_Rec(&s, id);
+        return 0;
+    }
+    const double tStart = s.temperature > 0.0f ? double(s.temperature) : StartTemperature;
+    const double pStart = s.pressure > 0.0f ? double(s.pressure) : StartPressure;
+    FlashWork w;
+    unsigned status = 0;
+    bool flashed = true;
+    if (s.temp_given != 0 && s.pres_given != 0)
+        status = tpFlash(s, w);
+    else if (s.pres_given != 0 && s.vf_given != 0)
+        status = vpFlash(s, w, tStart);
+    else if (s.temp_given == 0 || s.vf_given == 0) {
+        if (s.temperature > 0.0f && s.pressure > 0.0f)
+            status = tpFlash(s, w);
+        else if (s.pres_given == 1 && s.enth_given == CalculatedEnthalpy)
+            status = hpFlash(s, w, tStart);
+        else {
+            flashed = false;
+            s.enthalpy = 0.0f;
+        }
+    } else
+        status = vtFlash(s, w, pStart);
+    if (flashed)
+        s.flashed = 1;
+    Put_Stream_Rec(&s, id);
+    if (status == 1)
+        Disp_Error_String(
+            tav::formatMessageText(engineMessage(ReflashFailed).c_str(), int(id)).c_str());
+    return s.flashed;
+}
+
+int RellReflashStream(unsigned id)
+{
+    try {
+        reflash_stream(short(id));
+        return 1;
+    } catch (const tav::Error&) {
+        return 0;
+    }
+}
+
+} // namespace vq4
