@@ -233,7 +233,7 @@ void srec()
 
 void strans()
 {
-    if (iauto == 1 && nsin >= 1 && nsout >= 1) {
+    if (tav::autoCalcRun() && nsin >= 1 && nsout >= 1) {
         fcopy(1, 1);
         pcopy(1, 1, 0.0);
     }
