@@ -302,7 +302,8 @@ int countChanges(const SINPUTS& slots, int k, const SBUFFER& old, bool scalars, 
                 ++n;
         } else if (x > ftol * f + 1e-5 && d > ftol && d / x > ftol) {
             ++n;
-            if (debug_key == -1) {
+            const short trace = tav::previousEngineRules() ? tav::previousTraceLevel() : debug_key;
+            if (trace == -1) {
                 DLL_dspmsg("Stream %d\n", int(old.id));
                 DLL_dspmsg("comp %d , fold = %g fnew = %g err = %g\n", i + 1,
                            double(old.comp_flow[i]), x, d / x);

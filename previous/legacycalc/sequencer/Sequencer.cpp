@@ -64,7 +64,6 @@ constexpr int EngineOrderLength = 32000;
 struct PassState
 {
     std::vector<short> calculated; ///< per unit id, set once the unit was calculated in the pass
-    short trace = 0;
 };
 
 PassState& pass()
@@ -346,7 +345,7 @@ private:
 
 short& traceLevel()
 {
-    return pass().trace;
+    return tav::previousTraceLevel();
 }
 
 short recycleIteration()

@@ -6,18 +6,23 @@
 /// refusals of the run.
 #include "previous/legacycalc/sequencer/Sequencer.h"
 
+#include "basekit/RunFlags.h"
 #include "engine/records.h"
 #include "engine/utilities.h"
 #include "platform/Files.h"
+#include "previous/basekit4/JobConfig4.h"
 #include "previous/flowshapes4/NkUnitOp.h"
 #include "previous/flowshapes4/tests/FlowSheetFixture.h"
 #include "previous/jobdirs4/JobSystem.h"
+#include "previous/jobdirs4/JobTolerances.h"
+#include "previous/legacycalc/ExitTavrino.h"
 #include "previous/legacycalc/RecordAccess.h"
 #include "previous/legacycalc/RellFlash.h"
 #include "previous/legacycalc/RellStartup.h"
 #include "previous/legacycalc/RunCommands.h"
 #include "previous/legacycalc/RunControl.h"
 #include "previous/unitopbase4/UnitOpData.h"
+#include "services/network/PassFlags.h"
 #include "unitops/llvflash.h"
 
 #include <gtest/gtest.h>
@@ -323,4 +328,92 @@ TEST_F(PreviousRun, AFailedUnitKeepsThePositiveNumberOfItsMessage)
     EXPECT_EQ(unit(3).run_error, UnknownThreePhaseFlashMode);
     EXPECT_EQ(unit(1).run_error, 0);
     EXPECT_EQ(unit(2).run_error, 0);
+}
+
+namespace {
+
+std::vector<std::vector<short>> g_runs;
+
+short recordRun(const std::vector<short>& units)
+{
+    g_runs.push_back(units);
+    return 0;
+}
+
+} // namespace
+
+TEST_F(PreviousRun, TheRunCommandsHandTheirListsToTheRunControl)
+{
+    writeJob(Description);
+    start();
+    g_runs.clear();
+    vq4::caseSteps().calculate = recordRun;
+    // The whole flowsheet in calculation order; a selection of none is the same.
+    EXPECT_EQ(runAll(), vq4::RunDone);
+    short none[1] = {0};
+    EXPECT_EQ(vq4::RellRunSelectUnitOps(none, 0), vq4::RunDone);
+    short one[] = {3};
+    EXPECT_EQ(vq4::RellRunSelectUnitOps(one, 1), vq4::RunDone);
+    EXPECT_EQ(vq4::RellRunOneUnitOp(2), vq4::RunDone);
+    short loop[] = {4, 1, 3, 2};
+    EXPECT_EQ(vq4::RellRunRecycle(loop, 4), vq4::RunDone);
+    ASSERT_EQ(g_runs.size(), 5u);
+    EXPECT_EQ(g_runs[0], (std::vector<short> {1, 2, 3, 4}));
+    EXPECT_EQ(g_runs[1], g_runs[0]);
+    EXPECT_EQ(g_runs[2], (std::vector<short> {3}));
+    EXPECT_EQ(g_runs[3], (std::vector<short> {2}));
+    EXPECT_EQ(g_runs[4], (std::vector<short> {4, 1, 3, 2})) << "the list is the sequence";
+
+    // A run that the user stopped gives 8; an abandoned one 16, 8 when also stopped.
+    vq4::caseSteps().calculate = [](const std::vector<short>&) -> short {
+        SetAbortFlag(1);
+        return 0;
+    };
+    EXPECT_EQ(runAll(), vq4::RunStopped);
+    vq4::caseSteps().calculate = [](const std::vector<short>&) -> short {
+        vq4::errexit();
+        return 0;
+    };
+    ClearAbortFlag();
+    EXPECT_EQ(runAll(), vq4::RunAborted);
+    SetAbortFlag(1);
+    EXPECT_EQ(runAll(), vq4::RunStopped);
+    ClearAbortFlag();
+    // A run the calculation refused gives 0.
+    vq4::caseSteps().calculate = [](const std::vector<short>&) -> short { return 1; };
+    EXPECT_EQ(runAll(), vq4::RunFailed);
+}
+
+TEST_F(PreviousRun, TheRecycleCounterAndTheConvergenceSettings)
+{
+    writeJob(Description);
+    EXPECT_EQ(run(), vq4::RunDone);
+    // The loop's last iteration, less one.
+    EXPECT_GT(vq4::GetRellsRecycleLoopCounter(), 2);
+    for (const auto& [counter, expected] : {std::pair {0, 0}, {-1, 0}, {5, 4}, {1, 0}}) {
+        klp = short(counter);
+        EXPECT_EQ(vq4::GetRellsRecycleLoopCounter(), expected) << counter;
+    }
+    // The job's settings go through the engine and back; the eigenvalue frequency becomes the
+    // Wegstein frequency.
+    vq4::SetWegsteinConvergenceValues(6, -4.0, 0.5);
+    vq4::SetEigenValueConvergenceValues(2, 0.6);
+    vq4::SetMaxRecycleIterations(33);
+    vq4::SetRecycleConvergenceMethod(2);
+    vq4::SetTemperatureTolerance(0.002);
+    vq4::RellSetConvergence();
+    unsigned frequency = 0, eigenFrequency = 0;
+    double lower = 0.0, upper = 0.0, limit = 0.0;
+    vq4::GetWegsteinConvergenceValues(frequency, lower, upper);
+    vq4::GetEigenValueConvergenceValues(eigenFrequency, limit);
+    EXPECT_EQ(frequency, 6u);
+    EXPECT_EQ(eigenFrequency, 6u);
+    EXPECT_DOUBLE_EQ(lower, -4.0);
+    EXPECT_DOUBLE_EQ(upper, 0.5);
+    EXPECT_NEAR(limit, 0.6, 1e-6);
+    EXPECT_EQ(vq4::GetMaxRecycleIterations(), 33u);
+    EXPECT_EQ(vq4::GetRecycleConvergenceMethod(), 2u);
+    EXPECT_EQ(vq4::runSettings().method, 1) << "the engine keeps the method less one";
+    EXPECT_NEAR(vq4::GetTemperatureTolerance(), 0.002, 1e-9);
+    EXPECT_EQ(vq4::runSettings().maxIterations, 33);
 }
