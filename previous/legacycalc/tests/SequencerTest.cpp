@@ -7,6 +7,7 @@
 #include "previous/legacycalc/sequencer/Sequencer.h"
 
 #include "basekit/RunFlags.h"
+#include "engine/jobstate.h"
 #include "engine/records.h"
 #include "engine/utilities.h"
 #include "platform/Files.h"
@@ -416,4 +417,79 @@ TEST_F(PreviousRun, TheRecycleCounterAndTheConvergenceSettings)
     EXPECT_EQ(vq4::runSettings().method, 1) << "the engine keeps the method less one";
     EXPECT_NEAR(vq4::GetTemperatureTolerance(), 0.002, 1e-9);
     EXPECT_EQ(vq4::runSettings().maxIterations, 33);
+}
+
+TEST_F(PreviousRun, AValveWithoutAnOutletPressurePassesTheInletPressure)
+{
+    writeJob("job JOB1\ncomponents 2 4 6\nstream 1 T 560 P 400 flows 60 25 15\n"
+             "unit 1 VALV in 1 out 2\n");
+    EXPECT_EQ(run(), vq4::RunDone);
+    EXPECT_EQ(unit(1).run_error, 0);
+    EXPECT_NEAR(stream(2).pressure, 400.0f, 1e-3);
+    EXPECT_NEAR(stream(2).enthalpy, stream(1).enthalpy, 1e-5 * std::fabs(stream(1).enthalpy));
+    EXPECT_NEAR(stream(2).temperature, 560.0f, 0.02) << "no pressure drop, no cooling";
+}
+
+TEST_F(PreviousRun, TheSeparatorsOffsetAppliesToTheBubblePointOfEveryCode)
+{
+    // A component separator at 200 psia sending 90 % of methane, 50 % of propane and 10 % of
+    // butane to its top, the top at its bubble point (code 1) less 10 R, the bottom at its dew
+    // point (code 2) plus 10 R; this engine takes the plain bubble and dew points for codes 1
+    // and 2.
+    writeJob("job JOB1\ncomponents 2 4 6\nstream 1 T 560 P 400 flows 60 25 15\n"
+             "unit 1 FLAS in 1 out 2 3 set 2=200 3=1 4=10 5=2 6=10 50=0.9 51=0.5 52=0.1\n");
+    start();
+    model(1, "SEPARATOR");
+    EXPECT_EQ(runAll(), vq4::RunDone);
+    EXPECT_EQ(unit(1).type, 2);
+    const SBUFFER top = stream(2), bottom = stream(3);
+    EXPECT_NEAR(top.comp_flow[0], 54.0f, 1e-4);
+    EXPECT_NEAR(top.comp_flow[1], 12.5f, 1e-4);
+    EXPECT_NEAR(bottom.comp_flow[2], 13.5f, 1e-4);
+    auto saturation = [](SBUFFER s, double vf) {
+        std::vector<float> vap(200), liq(200), k(200), species(200);
+        float vflow = 0, lflow = 0, t = 0, hv = 0, hl = 0, htot = 0, dh = 0;
+        EXPECT_EQ(vq4::VPFlash(s.comp_flow, vf, 200.0, 0.0, s.temperature, 0, vap.data(),
+                               liq.data(), &vflow, &lflow, &t, &hv, &hl, &htot, k.data(), &dh,
+                               species.data()),
+                  0u);
+        return double(t);
+    };
+    EXPECT_NEAR(top.temperature, saturation(top, 0.0) - 10.0, 0.05);
+    EXPECT_NEAR(bottom.temperature, saturation(bottom, 1.0) + 10.0, 0.05);
+    EXPECT_NEAR(top.pressure, 200.0f, 1e-3);
+}
+
+TEST(PreviousRules, AutoCalcBranchesAreTakenInEveryAutoCalcRun)
+{
+    const short saved = iauto;
+    for (const short mode : {0, 1, 2}) {
+        iauto = mode;
+        EXPECT_EQ(tav::autoCalcRun(), mode == 1) << mode;
+        tav::PreviousEngineRules rules;
+        EXPECT_EQ(tav::autoCalcRun(), mode != 0) << mode;
+    }
+    iauto = saved;
+}
+
+TEST_F(PreviousRun, ALoopThatDoesNotConvergeEndsThePass)
+{
+    // The vapour of the drum goes on through a valve after the loop.
+    std::string text = Description;
+    text.replace(text.find("passes 200"), 10, "passes 3");
+    writeJob(text + "unit 5 VALV in 4 out 8 set 5=10\n");
+    EXPECT_EQ(run(), vq4::RunDone);
+    EXPECT_TRUE(logged(" * Recycle Loop # 3"));
+    EXPECT_FALSE(logged(" * Recycle Loop # 4"));
+    EXPECT_TRUE(logged(" *** Recycle did NOT converge in 3 iterations."));
+    EXPECT_EQ(stream(8).total_flow, 0.0f) << "the valve after the loop is not calculated";
+    EXPECT_EQ(vq4::GetRellsRecycleLoopCounter(), 2);
+
+    // Converged, the pass goes on to the valve.
+    tav::headlessHost().clear();
+    vq4::runSettings().maxIterations = 200;
+    EXPECT_EQ(runAll(), vq4::RunDone);
+    EXPECT_TRUE(logged(" Recycle loop converged in "));
+    EXPECT_NEAR(stream(8).total_flow, stream(4).total_flow, 1e-4f * stream(4).total_flow);
+    EXPECT_NEAR(stream(8).pressure, 190.0f, 1e-3);
 }
