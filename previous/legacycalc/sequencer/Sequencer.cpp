@@ -152,8 +152,9 @@ bool inRecycleSequence(short unit)
     return false;
 }
 
-/// The positions of the first and the last unit of loop `loop` in the order (-1 when none).
-void loopUnitRange(int loop, const short* order, int n, int& lo, int& hi)
+} // namespace
+
+void LoopUnitRange(int loop, const short* order, int n, int& lo, int& hi)
 {
     lo = -1;
     hi = -1;
@@ -166,6 +167,8 @@ void loopUnitRange(int loop, const short* order, int n, int& lo, int& hi)
             }
     }
 }
+
+namespace {
 
 bool wholeLoopInOrder(int loop, const short* order, int n)
 {
@@ -186,13 +189,21 @@ bool streamChanged(short id)
     return ::Get_Stream_Rec(&s, id) == 0 && s.new_flag == 1;
 }
 
-/// The unit type check of the network services: 1 when the type marks its outlets itself.
-short outletMarking(short type)
+} // namespace
+
+short eqp_type_check(short type)
 {
     short flag = 1;
     autocheck(type, &flag);
     return flag;
 }
+
+void process_unit_messages(short)
+{
+    tav::host().processEvents();
+}
+
+namespace {
 
 /// The unit's own thermodynamic choice for its calculation: the record's models and set (0 the
 /// job's saved ones), with the component data set up again when they differ; the water and
@@ -343,10 +354,7 @@ private:
 
 } // namespace
 
-short& traceLevel()
-{
-    return tav::previousTraceLevel();
-}
+short& trace_level = tav::previousTraceLevel();
 
 short recycleIteration()
 {
@@ -388,7 +396,7 @@ void DispatchUnitOp(short unit)
     double inletFlow = 0.0;
     for (int k = 0; k < nsin && k < NumSlots; ++k)
         inletFlow += sinp->flow[k];
-    if (inletFlow < 1e-15 && !neverBypassed(type) && (iauto == 0 || outletMarking(type) == 0)) {
+    if (inletFlow < 1e-15 && !neverBypassed(type) && (iauto == 0 || eqp_type_check(type) == 0)) {
         bypassUnit(unit);
         return;
     }
@@ -456,10 +464,15 @@ void calc_unit(short unit, short defer)
         return;
     }
     EBUFFER e;
-    if (::Get_Unit_Rec(&e, unit) == 0 && e.type != 0 && traceLevel() > 0)
+    if (::Get_Unit_Rec(&e, unit) == 0 && e.type != 0 && trace_level > 0)
         runLine(" Calc. unit %4d %4s  %12s \n", int(unit), field(e.type_code, 4).c_str(),
                 field(e.label, 12).c_str());
+    // Between units the interactive mode keeps the windows answering.
+    if (trace_level == 0)
+        process_unit_messages(unit);
     DispatchUnitOp(unit);
+    if (trace_level == 0 && e.type == 50)
+        process_unit_messages(unit);
     if (defer == 0)
         upload(unit);
 }
@@ -468,7 +481,7 @@ void run_recycle_loop(int loop, short* order)
 {
     const int n = orderLength(order);
     int lo = -1, hi = -1;
-    loopUnitRange(loop, order, n, lo, hi);
+    LoopUnitRange(loop, order, n, lo, hi);
     iconvg = 1;
     if (lo < 0)
         return;
@@ -488,7 +501,7 @@ void run_recycle_loop(int loop, short* order)
             EBUFFER e;
             if (u == 0 || ::Get_Unit_Rec(&e, u) != 0)
                 continue;
-            const short m = outletMarking(e.type);
+            const short m = eqp_type_check(e.type);
             bool calculate = true;
             if (iauto == 1) {
                 bool changed = e.new_flag != 0;
@@ -577,7 +590,7 @@ void run_sequence(short* order)
     }
     tav::freeSlotBuffers();
     pass().calculated.clear();
-    if (traceLevel() != 0)
+    if (trace_level != 0)
         Disp_Error_String("Press any key to continue...");
     imms = savedImms;
     if (global_K != modek || global_H != modeh || global_ibips != ibip_set) {
@@ -666,7 +679,7 @@ std::vector<short> flowsheetSequence()
 short calculateUnits(const std::vector<short>& units)
 {
     const RunScope scope;
-    traceLevel() = runSettings().trace;
+    trace_level = runSettings().trace;
     const JobRecords job = loadRecords();
     std::vector<short> sequence = calculationOrder(units);
     std::fill(std::begin(iaccstrm), std::end(iaccstrm), short(0));

@@ -48,6 +48,14 @@ std::vector<short> flowsheetSequence();
 short recycleIteration();
 /// The display mode of the run: 0 interactive, positive one line per unit, -1 also the
 /// component-by-component convergence errors.
-short& traceLevel();
+extern short& trace_level;
+
+/// The positions (lo, hi) of the first and the last unit of loop `loop` in the first n entries
+/// of the order; -1 when none is there.
+void LoopUnitRange(int loop, const short* order, int n, int& lo, int& hi);
+/// 1 when the unit type marks its outlets itself (the network takes over the others' outlets).
+short eqp_type_check(short type);
+/// Lets pending window messages through between the units of a run.
+void process_unit_messages(short unit);
 
 } // namespace vq4

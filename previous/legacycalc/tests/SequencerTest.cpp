@@ -493,3 +493,18 @@ TEST_F(PreviousRun, ALoopThatDoesNotConvergeEndsThePass)
     EXPECT_NEAR(stream(8).total_flow, stream(4).total_flow, 1e-4f * stream(4).total_flow);
     EXPECT_NEAR(stream(8).pressure, 190.0f, 1e-3);
 }
+
+TEST_F(PreviousRun, ATracedRunWritesALinePerCalculatedUnit)
+{
+    writeJob("job JOB1\ncomponents 2 4 6\nstream 1 T 560 P 400 flows 60 25 15\n"
+             "unit 1 VALV in 1 out 2 set 5=50\nunit 2 MIXE in 2 out 3\n");
+    start();
+    EXPECT_EQ(runAll(), vq4::RunDone);
+    EXPECT_FALSE(logged(" Calc. unit")) << "the interactive mode writes none";
+    vq4::runSettings().trace = 1;
+    EXPECT_EQ(runAll(), vq4::RunDone);
+    vq4::runSettings().trace = 0;
+    EXPECT_TRUE(logged(" Calc. unit    1 VALV               "));
+    EXPECT_TRUE(logged(" Calc. unit    2 MIXE               "));
+    EXPECT_FALSE(logged("Press any key to continue...")) << "the message display drops it";
+}
