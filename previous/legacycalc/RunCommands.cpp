@@ -11,6 +11,7 @@
 #include "platform/Error.h"
 #include "previous/automation4/MsgWin4.h"
 #include "previous/basekit4/JobConfig4.h"
+#include "previous/flowshapes4/CalcSequence.h"
 #include "previous/jobdirs4/JobTolerances.h"
 #include "previous/legacycalc/RecordAccess.h"
 #include "previous/legacycalc/RellStartup.h"
@@ -49,6 +50,27 @@ short listCount(unsigned count)
 {
     return short(std::min<unsigned>(count, 500));
 }
+
+/// The flowsheet's calculation sequences run the previous engine through these entries.
+RellRunEntries runEntries()
+{
+    RellRunEntries e;
+    e.PrepareRellForRun = PrepareRellForRun;
+    e.CleanupRellAfterRun = CleanupRellAfterRun;
+    e.ResetRellsFirstUnitOpFlag = ResetRellsFirstUnitOpFlag;
+    e.SetRellsRunSens = SetRellsRunSens;
+    e.RellRunOneUnitOp = RellRunOneUnitOp;
+    e.RellRunAllUnitOps = RellRunAllUnitOps;
+    e.RellRunRecycle = [](short* ids, int count) {
+        return RellRunRecycle(ids, unsigned(std::max(count, 0)));
+    };
+    e.RellRunSelectUnitOps = [](short* ids, int count) {
+        return RellRunSelectUnitOps(ids, unsigned(std::max(count, 0)));
+    };
+    return e;
+}
+
+const bool entriesFilled = (setRellRunEntries(runEntries()), true);
 
 } // namespace
 
