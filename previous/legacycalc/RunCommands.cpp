@@ -5,8 +5,6 @@
 
 #include "basekit/MsgBoxes.h"
 #include "basekit/RunFlags.h"
-#include "engine/RunSettings.h"
-#include "engine/flash/FlashSettings.h"
 #include "forms/DoSSForm.h"
 #include "platform/Error.h"
 #include "previous/automation4/MsgWin4.h"
@@ -17,11 +15,9 @@
 #include "previous/legacycalc/RellStartup.h"
 #include "previous/legacycalc/RunControl.h"
 #include "previous/legacycalc/sequencer/Sequencer.h"
-#include "services/jobfiles/JobSettings.h"
 #include "services/network/RunErrors.h"
 
 #include <algorithm>
-#include <cstdint>
 
 namespace vq4 {
 
@@ -157,47 +153,14 @@ void RellSetConvergence()
         r.eigenDamping = float(limit);
 
         // The engine's convergence form edits the values as the run globals hold them.
-        const float tols[5] = {ttol, ptol, vtol, htol, ftol};
-        const std::int32_t savedMax = loopmax;
-        const short savedMethod = ispd, savedFrequency = ifreq;
-        const float savedLower = wegl, savedUpper = wegu, savedAlpha = alpha;
-        ttol = r.tempTol;
-        ptol = r.presTol;
-        vtol = r.vfTol;
-        htol = r.enthTol;
-        ftol = r.flowTol;
-        loopmax = r.maxIterations;
-        ispd = r.method;
-        ifreq = r.speedUp;
-        wegl = r.wegLower;
-        wegu = r.wegUpper;
-        alpha = r.eigenDamping;
-        float values[30] = {};
-        tav::convergenceSettingsToForm(values);
-        (void)Do_SS_Form("CONV", values, 0, 0, sizeof values);
-        tav::convergenceSettingsFromForm(values);
-        r.tempTol = ttol;
-        r.presTol = ptol;
-        r.vfTol = vtol;
-        r.enthTol = htol;
-        r.flowTol = ftol;
-        r.maxIterations = short(loopmax);
-        r.method = ispd;
-        r.speedUp = ifreq;
-        r.wegLower = wegl;
-        r.wegUpper = wegu;
-        r.eigenDamping = alpha;
-        ttol = tols[0];
-        ptol = tols[1];
-        vtol = tols[2];
-        htol = tols[3];
-        ftol = tols[4];
-        loopmax = savedMax;
-        ispd = savedMethod;
-        ifreq = savedFrequency;
-        wegl = savedLower;
-        wegu = savedUpper;
-        alpha = savedAlpha;
+        {
+            const RunGlobals globals;
+            float values[30] = {};
+            tav::convergenceSettingsToForm(values);
+            (void)Do_SS_Form("CONV", values, 0, 0, sizeof values);
+            tav::convergenceSettingsFromForm(values);
+            globals.keep();
+        }
 
         SetTemperatureTolerance(r.tempTol);
         SetPressureTolerance(r.presTol);

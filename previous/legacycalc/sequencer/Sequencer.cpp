@@ -295,66 +295,89 @@ void drawnIds(std::vector<short>& streams, std::vector<short>& units)
     }
 }
 
-/// The run's settings of the previous engine in the engine's run globals, restored at its end.
+/// The run's settings of the previous engine in the engine's run globals, under its rules, with
+/// its solids volume factor and option words; everything restored at its end.
 class RunScope
 {
 public:
     RunScope()
         : bpi_(bpiConv)
-        , loopmax_(loopmax)
-        , ispd_(ispd)
-        , ifreq_(ifreq)
-        , wegl_(wegl)
-        , wegu_(wegu)
-        , alpha_(alpha)
-        , tols_ {ttol, ptol, vtol, htol, ftol}
     {
-        const RunSettings& r = runSettings();
-        loopmax = r.maxIterations > 0 ? r.maxIterations : 50;
-        ispd = std::clamp<short>(r.method, 0, 2);
-        ifreq = r.speedUp > 1 ? r.speedUp : 4;
-        wegl = r.wegLower;
-        wegu = r.wegUpper;
-        alpha = r.eigenDamping;
-        ttol = r.tempTol;
-        ptol = r.presTol;
-        vtol = r.vfTol;
-        htol = r.enthTol;
-        ftol = r.flowTol;
+        if (loopmax <= 0)
+            loopmax = 50;
+        ispd = std::clamp<short>(ispd, 0, 2);
+        if (ifreq <= 1)
+            ifreq = 4;
         bpiConv = PreviousBpiConv;
         passEngineOptions();
-        ibip_set = short(GetBIPSet());
     }
-    ~RunScope()
-    {
-        bpiConv = bpi_;
-        loopmax = loopmax_;
-        ispd = ispd_;
-        ifreq = ifreq_;
-        wegl = wegl_;
-        wegu = wegu_;
-        alpha = alpha_;
-        ttol = tols_[0];
-        ptol = tols_[1];
-        vtol = tols_[2];
-        htol = tols_[3];
-        ftol = tols_[4];
-    }
+    ~RunScope() { bpiConv = bpi_; }
     RunScope(const RunScope&) = delete;
     RunScope& operator=(const RunScope&) = delete;
 
 private:
     tav::PreviousEngineRules rules_;
+    RunGlobals globals_;
     double bpi_;
-    std::int32_t loopmax_;
-    short ispd_, ifreq_;
-    float wegl_, wegu_, alpha_;
-    float tols_[5];
 };
 
 } // namespace
 
 short& trace_level = tav::previousTraceLevel();
+
+RunGlobals::RunGlobals()
+    : loopmax_(loopmax)
+    , ispd_(ispd)
+    , ifreq_(ifreq)
+    , wegl_(wegl)
+    , wegu_(wegu)
+    , alpha_(alpha)
+    , tols_ {ttol, ptol, vtol, htol, ftol}
+{
+    const RunSettings& r = runSettings();
+    loopmax = r.maxIterations;
+    ispd = r.method;
+    ifreq = r.speedUp;
+    wegl = r.wegLower;
+    wegu = r.wegUpper;
+    alpha = r.eigenDamping;
+    ttol = r.tempTol;
+    ptol = r.presTol;
+    vtol = r.vfTol;
+    htol = r.enthTol;
+    ftol = r.flowTol;
+}
+
+RunGlobals::~RunGlobals()
+{
+    loopmax = loopmax_;
+    ispd = ispd_;
+    ifreq = ifreq_;
+    wegl = wegl_;
+    wegu = wegu_;
+    alpha = alpha_;
+    ttol = tols_[0];
+    ptol = tols_[1];
+    vtol = tols_[2];
+    htol = tols_[3];
+    ftol = tols_[4];
+}
+
+void RunGlobals::keep() const
+{
+    RunSettings& r = runSettings();
+    r.maxIterations = short(std::clamp<std::int32_t>(loopmax, 0, 32767));
+    r.method = ispd;
+    r.speedUp = ifreq;
+    r.wegLower = wegl;
+    r.wegUpper = wegu;
+    r.eigenDamping = alpha;
+    r.tempTol = ttol;
+    r.presTol = ptol;
+    r.vfTol = vtol;
+    r.enthTol = htol;
+    r.flowTol = ftol;
+}
 
 short recycleIteration()
 {

@@ -8,6 +8,7 @@
 /// run places in the engine's record store and writes back into the drawn streams and units.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 namespace vq4 {
@@ -31,6 +32,25 @@ void upload(short unit);
 void time_switch();
 /// Calculates the loaded unit by its previous unit type (1 to 65) under the previous rules.
 void DispatchUnitOp(short unit);
+
+/// The case's run settings (tolerances, recycle limit, acceleration) in this engine's run
+/// globals for the object's lifetime; the globals found are put back at its end.
+class RunGlobals
+{
+public:
+    RunGlobals();
+    ~RunGlobals();
+    RunGlobals(const RunGlobals&) = delete;
+    RunGlobals& operator=(const RunGlobals&) = delete;
+    /// Copies the run globals, as they are now, into the case's run settings.
+    void keep() const;
+
+private:
+    std::int32_t loopmax_;
+    short ispd_, ifreq_;
+    float wegl_, wegu_, alpha_;
+    float tols_[5];
+};
 
 /// Whether the previous engine calculates the unit type (the types whose Parts are built); the
 /// others are reported as not available.
