@@ -508,3 +508,19 @@ TEST_F(PreviousRun, ATracedRunWritesALinePerCalculatedUnit)
     EXPECT_TRUE(logged(" Calc. unit    2 MIXE               "));
     EXPECT_FALSE(logged("Press any key to continue...")) << "the message display drops it";
 }
+
+TEST_F(PreviousRun, AShortcutColumnWithReversedKeysIsLeftWithoutResults)
+{
+    // Butane as the light key and methane as the heavy one: the previous engine warns (362) and
+    // leaves the unit's status and results; this engine stores -4264.
+    writeJob("job JOB1\ncomponents 2 4 6\nstream 1 T 560 P 400 flows 60 25 15\n"
+             "unit 1 FLAS in 1 out 2 3 set 2=0 3=3 4=0.95 5=1 6=0.05 8=1.3\n");
+    start();
+    model(1, "SHORTCUT COLUMN");
+    EXPECT_EQ(runAll(), vq4::RunDone);
+    const vq4::UNIT_REC u = unit(1);
+    EXPECT_EQ(u.type, 14);
+    EXPECT_EQ(u.run_error, 0);
+    for (int p : {10, 11, 12, 13, 14, 16, 17})
+        EXPECT_EQ(u.params[p - 1], 0.0f) << "parameter " << p;
+}
