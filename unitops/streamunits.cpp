@@ -67,7 +67,43 @@ void newTotalFlow(SBUFFER& s)
     usiconv(&s, 1);
     s.enthalpy = float(s.enthalpy * (s.total_flow / double(old)));
     s.comp_flow_basis = 0;
-    s.total_flow_basis = 0;
+    // The previous engine's record keeps the unit the flow was given in.
+    if (!tav::previousEngineRules())
+        s.total_flow_basis = 0;
+}
+
+/// Kind 5 of the previous engine: the stream into record 1 of the unit's batch file, in the
+/// previous engine's 1132-byte layout, whatever the unit's type.
+void previousCharge(short unit, const SBUFFER& s)
+{
+    constexpr int PreviousBatchBytes = 1132;
+    short notEmpty = 0;
+    const short fd = open_KVDIR_binary(unit, "B", &notEmpty);
+    if (fd < 0)
+        return;
+    std::vector<unsigned char> r(PreviousBatchBytes, 0);
+    if (read_rec(fd, 1, PreviousBatchBytes, r.data()) != 0) {
+        std::fill(r.begin(), r.end(), 0);
+        put<std::int16_t>(r, 2, 1);
+        put<float>(r, 28, 0.05f);
+        put<float>(r, 36, 1.0f);
+        put<float>(r, 44, 0.001f);
+        put<std::int16_t>(r, 52, 3);
+    }
+    put<std::int16_t>(r, 0, 1);
+    for (int i = 0; i < components(); ++i)
+        put<float>(r, 276 + 4 * i, s.comp_flow[i]);
+    put<float>(r, 1076, s.total_flow);
+    put<float>(r, 1080, s.temperature);
+    put<float>(r, 1084, s.enthalpy);
+    put<float>(r, 1088, s.pressure);
+    put<float>(r, 1092, s.vapor_fraction);
+    put<std::int16_t>(r, 1100, s.origin);
+    put<std::int16_t>(r, 1102, s.temp_given);
+    put<std::int16_t>(r, 1104, s.pres_given);
+    put<std::int16_t>(r, 1106, s.vf_given);
+    (void)write_rec(fd, 1, PreviousBatchBytes, r.data());
+    ::close(fd);
 }
 
 /// Target state from one tray of a column file; false when the file or the tray cannot be read.
@@ -153,7 +189,9 @@ void charge(double factor)
     }
     const short unit = short(uspec[6]);
     EBUFFER u;
-    if (Get_Unit_Rec(&u, unit) == 0 && u.type == BatchColumn) {
+    if (tav::previousEngineRules()) {
+        previousCharge(unit, s);
+    } else if (Get_Unit_Rec(&u, unit) == 0 && u.type == BatchColumn) {
         short notEmpty = 0;
         const short fd = open_KVDIR_binary(unit, "B", &notEmpty);
         if (fd >= 0) {
@@ -280,7 +318,9 @@ void strans()
             EBUFFER u;
             short fd = -1, notEmpty = 0;
             double divisor = 0.0;
-            if (Get_Unit_Rec(&u, unit) == 0 && u.type == BatchColumn) {
+            // The previous engine reads every tray from the column's own profile.
+            if (!tav::previousEngineRules() && Get_Unit_Rec(&u, unit) == 0 &&
+                u.type == BatchColumn) {
                 char name[100] = {};
                 const short record = short(uspec[13]);
                 if (Check_File_List(unit, record, "$BPRF", name) == 0)
