@@ -704,6 +704,13 @@ short calculateUnits(const std::vector<short>& units)
     const RunScope scope;
     trace_level = runSettings().trace;
     const JobRecords job = loadRecords();
+    // A list given as the calculation sequence is one recycle loop of its own.
+    if (runSequenceFlag() != 0 && !units.empty()) {
+        std::memset(rseq.seq, 0, sizeof rseq.seq);
+        const int n = std::min<int>(int(units.size()), OrderLength);
+        std::copy_n(units.begin(), n, rseq.seq);
+        rseq.nseq = short(n);
+    }
     std::vector<short> sequence = calculationOrder(units);
     std::fill(std::begin(iaccstrm), std::end(iaccstrm), short(0));
     for (int i = 0; i < std::min<int>(cuts.count, 10); ++i)

@@ -524,3 +524,27 @@ TEST_F(PreviousRun, AShortcutColumnWithReversedKeysIsLeftWithoutResults)
     for (int p : {10, 11, 12, 13, 14, 16, 17})
         EXPECT_EQ(u.params[p - 1], 0.0f) << "parameter " << p;
 }
+
+TEST_F(PreviousRun, ARecycleRunIteratesItsListInTheListsOrder)
+{
+    writeJob(Description);
+    EXPECT_EQ(run(), vq4::RunDone);
+    const SBUFFER recycled = stream(7);
+    ASSERT_GT(recycled.total_flow, 10.0f);
+    // From fresh recycle streams, the list as one loop: the same converged recycle.
+    for (short id : {2, 3, 4, 5, 6, 7}) {
+        SBUFFER s = stream(id);
+        s.total_flow = 0.0f;
+        std::fill(std::begin(s.comp_flow), std::end(s.comp_flow), 0.0f);
+        s.enthalpy = 0.0f;
+        vq4::Put_Stream_Rec(&s, id);
+    }
+    tav::headlessHost().clear();
+    short loop[] = {1, 2, 3, 4};
+    vq4::PrepareRellForRun();
+    EXPECT_EQ(vq4::RellRunRecycle(loop, 4), vq4::RunDone);
+    vq4::CleanupRellAfterRun();
+    EXPECT_TRUE(logged(" * Recycle Loop # 2"));
+    EXPECT_TRUE(logged(" Recycle loop converged in "));
+    EXPECT_NEAR(stream(7).total_flow, recycled.total_flow, 1e-4f * recycled.total_flow);
+}
