@@ -548,3 +548,19 @@ TEST_F(PreviousRun, ARecycleRunIteratesItsListInTheListsOrder)
     EXPECT_TRUE(logged(" Recycle loop converged in "));
     EXPECT_NEAR(stream(7).total_flow, recycled.total_flow, 1e-4f * recycled.total_flow);
 }
+
+TEST_F(PreviousRun, TheConvergenceCountOfAnOrdinaryRunLeavesTheInlets)
+{
+    // The feed enters the loop's mixer marked changed: an ordinary run compares outlets only,
+    // so the feed keeps its mark, and the converged outlets lose theirs.
+    writeJob(Description);
+    start();
+    SBUFFER feed = stream(1);
+    feed.new_flag = 1;
+    vq4::Put_Stream_Rec(&feed, 1);
+    ASSERT_EQ(stream(1).new_flag, 1);
+    EXPECT_EQ(runAll(), vq4::RunDone);
+    EXPECT_EQ(stream(1).new_flag, 1);
+    for (short id : {2, 3, 4, 5, 7})
+        EXPECT_EQ(stream(id).new_flag, 0) << id;
+}
