@@ -23,6 +23,8 @@ namespace {
 
 constexpr int InitRecordSize = 1518;
 constexpr int StepRecordSize = 1332;
+/// The step records of the previous engine's batch units are shorter.
+constexpr int PreviousStepRecordSize = 1132;
 constexpr int MaxSteps = 10;
 
 float floatAt(const unsigned char* bytes, int offset)
@@ -264,12 +266,12 @@ StepItem stepItem(int item)
 }
 
 /// Reads step record `step`; false when the file or the record cannot be read.
-bool readStep(short id, int step, unsigned char* rec)
+bool readStep(short id, int step, unsigned char* rec, int size = StepRecordSize)
 {
     const int fd = KVDIRopen(id, "B", O_RDONLY, 0);
     if (fd < 0)
         return false;
-    const bool ok = read_rec(short(fd), step, StepRecordSize, rec) == 0;
+    const bool ok = read_rec(short(fd), step, size, rec) == 0;
     ::close(fd);
     return ok;
 }
@@ -613,7 +615,8 @@ void Put_DCOLM_VarInUserUnit(short id, short index, double value)
 float get_dtime(short unit, short step)
 {
     unsigned char rec[StepRecordSize];
-    if (unit < 1 || step < 1 || !readStep(unit, step, rec))
+    const int size = tav::previousEngineRules() ? PreviousStepRecordSize : StepRecordSize;
+    if (unit < 1 || step < 1 || !readStep(unit, step, rec, size))
         return 1.0f;
     const float dt = floatAt(rec, 150);
     return dt > 0.0f ? dt : 1.0f;

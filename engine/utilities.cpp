@@ -197,6 +197,17 @@ float tav::emptyTotalLimit()
     return s_previousRules ? 1e-15f : 1e-30f;
 }
 
+short& tav::previousTraceLevel()
+{
+    static short level = 0;
+    return level;
+}
+
+bool tav::autoCalcRun()
+{
+    return s_previousRules ? iauto != 0 : iauto == 1;
+}
+
 tav::PreviousEngineRules::PreviousEngineRules()
     : m_saved(s_previousRules)
 {

@@ -81,6 +81,12 @@ void setPreviousEngineRules(bool on);
 /// The total below which a composition counts as empty where the enthalpy, entropy and
 /// compressibility routines normalise it: 1e-30, or 1e-15 under the previous engine's rules.
 float emptyTotalLimit();
+/// Whether the unit operations take their AutoCalc branches: in an AutoCalc run (`iauto` 1), and
+/// under the previous engine's rules in any run whose `iauto` is not 0.
+bool autoCalcRun();
+/// The display mode of a run of the previous engine (0 interactive, positive a line per unit,
+/// -1 also the convergence errors of each component); read by the shared routines that trace.
+short& previousTraceLevel();
 
 /// Sets the previous engine's rules for its lifetime and restores the setting it found.
 class PreviousEngineRules

@@ -11,6 +11,7 @@
 #include "engine/flash/vpflash.h"
 #include "engine/thermo/CompRecords.h"
 #include "engine/thermo/ElectrolyteTables.h"
+#include "engine/utilities.h"
 #include "engine/workset.h"
 
 #include <algorithm>
@@ -59,7 +60,9 @@ double outletTemperature(int k, double P, float mode, float value)
     if (m == 0)
         return value > 0.0f ? value : sinp->temp[0];
     const bool bubble = m == 1 || m == 3;
-    const double offset = m == 1 || m == 2 ? 0.0 : (bubble ? -1.0 : 1.0) * std::fabs(value);
+    // The previous engine applies the offset to the bubble and the dew point of every code.
+    const bool plain = (m == 1 || m == 2) && !tav::previousEngineRules();
+    const double offset = plain ? 0.0 : (bubble ? -1.0 : 1.0) * std::fabs(value);
     std::vector<float> V(200, 0.0f), L(200, 0.0f), K(200, 0.0f), species(200, 0.0f);
     float Vt = 0, Lt = 0, Hv = 0, Hl = 0, Ht = 0, dH = 0;
     float T = sout->temp[k] > 0.0f ? sout->temp[k] : sinp->temp[0];
@@ -150,6 +153,9 @@ void compsep()
             for (int i = 0; i < n; ++i)
                 F[std::size_t(i)] += sinp->comp[j][i];
 
+    // The previous engine knows fractions (0) and flows (any other value) only.
+    if ((basis == 3 || basis == 4) && tav::previousEngineRules())
+        basis = 1;
     double A = 0.0;
     if (basis == 3 || basis == 4) {
         double B = 0.0;

@@ -11,6 +11,7 @@
 #include "engine/psdrecs.h"
 #include "engine/thermo/Enthalpy.h"
 #include "engine/thermo/TableModels.h"
+#include "engine/utilities.h"
 #include "engine/workset.h"
 #include "forms/ReportOutput.h"
 #include "unitops/SolidsCommon.h"
@@ -19,6 +20,7 @@
 #include <array>
 #include <cmath>
 #include <numeric>
+#include <string>
 #include <vector>
 
 using namespace tav::solids;
@@ -204,6 +206,14 @@ CycloneResult evaluateCyclone(const CycloneInput& in, const Gas& g, double D, in
     return r;
 }
 
+/// The standard vapour volume rate of the previous engine: at 0 C for users of Celsius or
+/// kelvin, else at 60 F, whatever standard the user set.
+double previousStdV(double moles)
+{
+    const std::string label = Get_Temperature_Str();
+    return moles * (label == "C" || label == "K" ? 359.0321841 : 379.4786241);
+}
+
 } // namespace
 
 void cyclone()
@@ -295,7 +305,7 @@ void cyclone()
     outletState(r.dP);
     uspec[9] = float(D);
     uspec[10] = float(n);
-    uspec[21] = Get_StdV(g.moles);
+    uspec[21] = tav::previousEngineRules() ? previousStdV(g.moles) : Get_StdV(g.moles);
     // A failed design is the unit's status whatever the outlet state reported.
     if (failed)
         uspec[0] = -float(CycloneDesignFailed);

@@ -8,6 +8,7 @@
 #include "engine/props/MixtureMass.h"
 #include "engine/records.h"
 #include "engine/recstore.h"
+#include "engine/utilities.h"
 #include "engine/workset.h"
 #include "forms/ReportOutput.h"
 #include "services/network/StreamUtilities.h"
@@ -58,7 +59,7 @@ void divider()
     const int n = components();
     const int mode = int(uspec[2]);
 
-    if (iauto == 1 || mode == 2)
+    if (tav::autoCalcRun() || mode == 2)
         for (short k = 1; k <= outlets; ++k)
             pcopy(1, k, 0.0);
 

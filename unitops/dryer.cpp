@@ -10,6 +10,7 @@
 #include "engine/thermo/Enthalpy.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/thermo/VapourPressure.h"
+#include "engine/utilities.h"
 #include "engine/workset.h"
 #include "forms/ReportOutput.h"
 #include "unitops/SolidsCommon.h"
@@ -159,8 +160,9 @@ void dryer()
         fail(GasStateNotFound, -float(GasStateNotFound));
     if (vf < 0.99999f)
         fail(GasCondenses, -float(GasCondenses));
-    // A gas colder than the product is a warning; it never hides an error found before.
-    if (T < Tp)
+    // A gas colder than the product is a warning; it never hides an error found before. The
+    // previous engine does not check it.
+    if (T < Tp && !tav::previousEngineRules())
         fail(GasColderThanProduct, uspec[0] < 0.0f ? uspec[0] : float(GasColderThanProduct));
 
     // The solids of the wet solid stay with the product, those of the gas with the gas, each with

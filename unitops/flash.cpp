@@ -13,6 +13,7 @@
 #include "engine/jobstate.h"
 #include "engine/thermo/JobComponents.h"
 #include "engine/thermo/ThermoGlobals.h"
+#include "engine/utilities.h"
 #include "engine/workset.h"
 #include "services/network/EndFlash.h"
 #include "services/network/StreamUtilities.h"
@@ -58,7 +59,7 @@ void trueSpeciesLiquids(double T)
 
 bool flashAutomaticCopies(int mode)
 {
-    if (iauto == 1) {
+    if (tav::autoCalcRun()) {
         if (nsin == 1 && nsout == 1)
             fcopy(1, 1);
         if (mode == 0)

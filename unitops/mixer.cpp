@@ -9,6 +9,7 @@
 #include "engine/jobstate.h"
 #include "engine/thermo/ElectrolyteTables.h"
 #include "engine/thermo/JobComponents.h"
+#include "engine/utilities.h"
 #include "engine/workset.h"
 #include "forms/ReportOutput.h"
 #include "services/network/EndFlash.h"
@@ -54,7 +55,7 @@ void mixer()
     }
 
     float P = 0.0f;
-    if (iauto == 1 && uspec[4] > 0.0f && sout->pres[0] > 0.0f) {
+    if (tav::autoCalcRun() && uspec[4] > 0.0f && sout->pres[0] > 0.0f) {
         P = sout->pres[0];
     } else {
         P = uspec[2];
@@ -118,7 +119,7 @@ void mixer()
         F += mix[std::size_t(i)];
     const double meanT = F != 0.0 ? FT / F : FT;
 
-    if (iauto == 1) {
+    if (tav::autoCalcRun()) {
         if (outlets == 1) {
             std::copy_n(mix.data(), n, sout->comp[0]);
             sout->flow[0] = float(F);

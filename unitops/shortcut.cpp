@@ -9,6 +9,7 @@
 #include "engine/flash/vpflash.h"
 #include "engine/props/LiquidViscosity.h"
 #include "engine/thermo/Enthalpy.h"
+#include "engine/utilities.h"
 #include "engine/workset.h"
 #include "forms/ReportOutput.h"
 #include "services/internals/TrayEfficiency.h"
@@ -25,6 +26,8 @@ constexpr short RatingNotReached = 654;
 constexpr short UnderwoodNotFound = 655;
 constexpr short RefluxTooSmall = 656;
 constexpr short KeysReversed = 4264;
+/// The same warning of the previous engine.
+constexpr short PreviousKeysReversed = 362;
 constexpr short NoViscosity = 4922;
 
 using Vec = std::vector<float>;
@@ -161,7 +164,11 @@ PassResult onePass(FeedState& feed, double rl, double reflux, double ratioToMin)
                       : 0.0;
     const double aL = a[std::size_t(lk)], aH = a[std::size_t(hk)];
     if (!(aL > 1.0)) {
-        uspec[0] = -float(KeysReversed);
+        // The previous engine counts a warning about the keys and leaves the unit's status.
+        if (tav::previousEngineRules())
+            warmsg(PreviousKeysReversed, short(uspec[1]));
+        else
+            uspec[0] = -float(KeysReversed);
         return out;
     }
 

@@ -67,7 +67,58 @@ void newTotalFlow(SBUFFER& s)
     usiconv(&s, 1);
     s.enthalpy = float(s.enthalpy * (s.total_flow / double(old)));
     s.comp_flow_basis = 0;
-    s.total_flow_basis = 0;
+    // The previous engine's record keeps the unit the flow was given in.
+    if (!tav::previousEngineRules())
+        s.total_flow_basis = 0;
+}
+
+/// Where a charge goes in record 1 of a batch unit's "B" file: the record's length, the first
+/// component flow, the total flow (temperature, enthalpy, pressure and vapour fraction follow it)
+/// and the four given-value words; whether the record's first word is set on every charge.
+struct ChargeLayout
+{
+    int bytes, comps, total, words;
+    bool markAlways;
+};
+
+/// This engine's batch column record.
+constexpr ChargeLayout BatchColumnCharge {BatchColumnBytes, 404, 1204, 1228, false};
+/// The previous engine's batch record, written whatever the unit's type.
+constexpr ChargeLayout PreviousCharge {1132, 276, 1076, 1100, true};
+
+/// Writes the stream into record 1 of the unit's "B" file; a record that cannot be read starts
+/// from the defaults of a new batch unit.
+void chargeBatchRecord(short unit, const SBUFFER& s, const ChargeLayout& at)
+{
+    short notEmpty = 0;
+    const short fd = open_KVDIR_binary(unit, "B", &notEmpty);
+    if (fd < 0)
+        return;
+    std::vector<unsigned char> r(std::size_t(at.bytes), 0);
+    if (read_rec(fd, 1, at.bytes, r.data()) != 0) {
+        std::fill(r.begin(), r.end(), 0);
+        put<std::int16_t>(r, 0, 1);
+        put<std::int16_t>(r, 2, 1);
+        put<float>(r, 28, 0.05f);
+        put<float>(r, 36, 1.0f);
+        put<float>(r, 44, 0.001f);
+        put<std::int16_t>(r, 52, 3);
+    }
+    if (at.markAlways)
+        put<std::int16_t>(r, 0, 1);
+    for (int i = 0; i < components(); ++i)
+        put<float>(r, at.comps + 4 * i, s.comp_flow[i]);
+    put<float>(r, at.total, s.total_flow);
+    put<float>(r, at.total + 4, s.temperature);
+    put<float>(r, at.total + 8, s.enthalpy);
+    put<float>(r, at.total + 12, s.pressure);
+    put<float>(r, at.total + 16, s.vapor_fraction);
+    put<std::int16_t>(r, at.words, s.origin);
+    put<std::int16_t>(r, at.words + 2, s.temp_given);
+    put<std::int16_t>(r, at.words + 4, s.pres_given);
+    put<std::int16_t>(r, at.words + 6, s.vf_given);
+    (void)write_rec(fd, 1, at.bytes, r.data());
+    ::close(fd);
 }
 
 /// Target state from one tray of a column file; false when the file or the tray cannot be read.
@@ -153,34 +204,10 @@ void charge(double factor)
     }
     const short unit = short(uspec[6]);
     EBUFFER u;
-    if (Get_Unit_Rec(&u, unit) == 0 && u.type == BatchColumn) {
-        short notEmpty = 0;
-        const short fd = open_KVDIR_binary(unit, "B", &notEmpty);
-        if (fd >= 0) {
-            std::vector<unsigned char> r(BatchColumnBytes, 0);
-            if (read_rec(fd, 1, BatchColumnBytes, r.data()) != 0) {
-                std::fill(r.begin(), r.end(), 0);
-                put<std::int16_t>(r, 0, 1);
-                put<std::int16_t>(r, 2, 1);
-                put<float>(r, 28, 0.05f);
-                put<float>(r, 36, 1.0f);
-                put<float>(r, 44, 0.001f);
-                put<std::int16_t>(r, 52, 3);
-            }
-            for (int i = 0; i < components(); ++i)
-                put<float>(r, 404 + 4 * i, s.comp_flow[i]);
-            put<float>(r, 1204, s.total_flow);
-            put<float>(r, 1208, s.temperature);
-            put<float>(r, 1212, s.enthalpy);
-            put<float>(r, 1216, s.pressure);
-            put<float>(r, 1220, s.vapor_fraction);
-            put<std::int16_t>(r, 1228, s.origin);
-            put<std::int16_t>(r, 1230, s.temp_given);
-            put<std::int16_t>(r, 1232, s.pres_given);
-            put<std::int16_t>(r, 1234, s.vf_given);
-            (void)write_rec(fd, 1, BatchColumnBytes, r.data());
-            ::close(fd);
-        }
+    if (tav::previousEngineRules()) {
+        chargeBatchRecord(unit, s, PreviousCharge);
+    } else if (Get_Unit_Rec(&u, unit) == 0 && u.type == BatchColumn) {
+        chargeBatchRecord(unit, s, BatchColumnCharge);
     } else if (u.type == BatchReactor) {
         short notEmpty = 0;
         const short fd = open_KVDIR_binary(unit, "BR_C", &notEmpty);
@@ -233,7 +260,7 @@ void srec()
 
 void strans()
 {
-    if (iauto == 1 && nsin >= 1 && nsout >= 1) {
+    if (tav::autoCalcRun() && nsin >= 1 && nsout >= 1) {
         fcopy(1, 1);
         pcopy(1, 1, 0.0);
     }
@@ -280,7 +307,9 @@ void strans()
             EBUFFER u;
             short fd = -1, notEmpty = 0;
             double divisor = 0.0;
-            if (Get_Unit_Rec(&u, unit) == 0 && u.type == BatchColumn) {
+            // The previous engine reads every tray from the column's own profile.
+            if (!tav::previousEngineRules() && Get_Unit_Rec(&u, unit) == 0 &&
+                u.type == BatchColumn) {
                 char name[100] = {};
                 const short record = short(uspec[13]);
                 if (Check_File_List(unit, record, "$BPRF", name) == 0)

@@ -7,6 +7,7 @@
 #include "engine/CompData.h"
 #include "engine/records.h"
 #include "engine/recstore.h"
+#include "engine/utilities.h"
 #include "engine/workset.h"
 #include "services/network/StreamUtilities.h"
 #include "services/thermo/QuickSheet.h"
@@ -52,7 +53,8 @@ void tank()
         rec.enth_given = 0;
     }
     (void)Put_Stream_Rec(&rec, id);
-    reset_flow_unit();
+    if (!tav::previousEngineRules())
+        reset_flow_unit();
     if (stateGiven)
         (void)reflsh(id);
 

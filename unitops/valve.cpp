@@ -8,6 +8,7 @@
 #include "engine/flash/hspflash.h"
 #include "engine/flash/vpflash.h"
 #include "engine/jobstate.h"
+#include "engine/utilities.h"
 #include "engine/workset.h"
 #include "services/network/EndFlash.h"
 #include "services/network/FeltPressures.h"
@@ -50,7 +51,7 @@ void valve()
         scaleAll(uspec[7] / F);
     }
 
-    if (iauto == 1) {
+    if (tav::autoCalcRun()) {
         if (nsout == 1) {
             fcopy(1, 1);
             xflash(1);
@@ -94,7 +95,8 @@ void valve()
             P = pIn;
         }
     }
-    if (!(P > 0.0))
+    // The previous engine has no pressure nodes: without a given pressure the inlet's passes.
+    if (!(P > 0.0) && !tav::previousEngineRules())
         P = tav::net::feltPressure(sout->id[0], true);
     if (!(P > 0.0))
         P = pIn;
@@ -113,6 +115,6 @@ void valve()
     // The valve's own error stands over a warning the outlet's flash left.
     if (error != 0)
         uspec[0] = float(error);
-    if (sdir)
+    if (sdir && !tav::previousEngineRules())
         sdir->dir_out[0] = sdir->dir_in[0];
 }

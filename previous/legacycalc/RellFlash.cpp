@@ -9,6 +9,7 @@
 #include "engine/flash/hspflash.h"
 #include "engine/flash/tpflash.h"
 #include "engine/flash/vpflash.h"
+#include "engine/jobstate.h"
 #include "engine/thermo/JobComponents.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/utilities.h"
@@ -26,6 +27,7 @@ void passEngineOptions()
     modeh = short(GetModeH());
     imms = short(GetWaterImmiscibleFlag());
     i3pf = short(Get3PhaseFlag());
+    ibip_set = short(GetBIPSet());
 }
 
 void copyLiquids(float* liq, float* liq2)

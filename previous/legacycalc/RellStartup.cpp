@@ -15,6 +15,8 @@
 #include "previous/legacycalc/RecordAccess.h"
 #include "previous/legacycalc/RellFlash.h"
 #include "previous/legacycalc/RunControl.h"
+#include "previous/legacycalc/TalkFile.h"
+#include "previous/legacycalc/sequencer/Sequencer.h"
 
 #include <algorithm>
 #include <cstring>
@@ -135,6 +137,14 @@ void RellStartup()
     if (s.loaded != 0)
         return;
     s.loaded = 1;
+    // The engine's own calculation, unless a caller put another in its place.
+    if (!caseSteps().calculate)
+        caseSteps().calculate = [](const std::vector<short>& units) -> short {
+            calculateUnits(units);
+            return 0;
+        };
+    if (!caseSteps().flowsheetSequence)
+        caseSteps().flowsheetSequence = flowsheetSequence;
     tav::setCurrentDirectory(GetJobDirectory());
     ReinitializeRellsGlobals();
     if (caseSteps().openCaseDirectory)
@@ -144,6 +154,8 @@ void RellStartup()
     try {
         set_case_name(Get_Case_Code());
         talk_startup();
+        set_nstream(talkSettings().streamCount);
+        set_nunit(talkSettings().unitCount);
         Load_Talk_PP_Data();
     } catch (const tav::Error&) {
         // Told to the user where it was raised; the start-up ends here.

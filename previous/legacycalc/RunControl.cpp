@@ -49,6 +49,7 @@ struct Session
     int firstUnit = 0;
     short nerr = 0, nwar = 0;
     std::vector<short> sequence;
+    short sequenceFlag = 0;
     std::unique_ptr<unsigned char[]> costTable;
     CaseSteps steps;
 };
@@ -217,6 +218,11 @@ std::vector<short>& calcSequence()
     return session().sequence;
 }
 
+short runSequenceFlag()
+{
+    return session().sequenceFlag;
+}
+
 short runCounter()
 {
     return session().runCounter;
@@ -383,6 +389,7 @@ short run_units(short* ids, short count, short sequenceFlag)
     for (int i = 0; i < std::clamp<int>(count, 0, MaxUnitList); ++i)
         requested.push_back(short(std::abs(ids[i])));
     s.sequence.clear();
+    s.sequenceFlag = sequenceFlag;
     if (sequenceFlag != 0 && count != 0)
         s.sequence = requested;
     else if (s.nunit > 0 && s.steps.flowsheetSequence)

@@ -74,6 +74,9 @@ RunSettings& runSettings();
 std::vector<short>& calcSequence();
 /// Runs since the session started.
 short runCounter();
+/// The sequence flag of the last run_units: non-zero when its list was the calculation sequence
+/// of one recycle loop.
+short runSequenceFlag();
 /// Error and warning counts of the last input check.
 void inputCheckCounts(short& errors, short& warnings);
 

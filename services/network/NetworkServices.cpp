@@ -16,6 +16,7 @@
 #include "engine/recstore.h"
 #include "engine/runseq.h"
 #include "engine/thermo/ThermoGlobals.h"
+#include "engine/utilities.h"
 #include "engine/workset.h"
 #include "services/checks/NodeNetwork.h"
 #include "services/network/FeltPressures.h"
@@ -33,6 +34,8 @@ constexpr int ChargeBalanceWarning = 4193;
 
 /// Rows of the distribution buffer on each side (inlets, outlets).
 constexpr int PsdRowsPerSide = 260;
+/// Distribution blocks the previous engine holds on each side.
+constexpr int PreviousPsdRowsPerSide = 30;
 
 /// The network's class of the unit type (see autocheck).
 int autocheck(int type)
@@ -121,7 +124,8 @@ void drainSlot(const SINPUTS& slots, const EINPUTS& species, int k, SBUFFER& s, 
 bool loadDistributions(short id, int k, int firstRow)
 {
     const int ns = nsolid < 0 ? 0 : nsolid > MaxPsdSolids ? MaxPsdSolids : nsolid;
-    if (ns * (k + 1) > PsdRowsPerSide) {
+    const int rows = tav::previousEngineRules() ? PreviousPsdRowsPerSide : PsdRowsPerSide;
+    if (ns * (k + 1) > rows) {
         DLL_prnmsg(1327);
         errexit();
         return false;
@@ -160,15 +164,21 @@ void download(short unit, short* notready)
     if (Get_Unit_Rec(&e, unit) != 0)
         return;
     const int kind = autocheck(e.type);
+    // The previous engine skips empty connections and knows no reversed flows.
+    const bool previous = tav::previousEngineRules();
     int inlets = 0, outlets = 0;
     for (short c : e.streams) {
+        if (c == 0 && previous)
+            continue;
         if (c == 0)
             break;
         (c > 0 ? inlets : outlets)++;
     }
-    const bool reverse = reverseFlowSwitch(e, inlets, outlets);
+    const bool reverse = !previous && reverseFlowSwitch(e, inlets, outlets);
 
     for (short c : e.streams) {
+        if (c == 0 && previous)
+            continue;
         if (c == 0)
             break;
         const short id = short(c > 0 ? c : -c);
@@ -182,7 +192,8 @@ void download(short unit, short* notready)
                 continue;
             if (iauto == 1 && kind == 0 && s.total_flow > 0.0f && s.flashed == 0)
                 *notready = 1;
-            if (s.total_flow > 1e-15f && modeh != 9 && iauto != 1 &&
+            const bool checked = previous ? iauto == 0 : iauto != 1;
+            if (s.total_flow > 1e-15f && modeh != 9 && checked &&
                 (s.enthalpy == 0.0f || !(s.temperature > 0.0f) || !(s.pressure > 0.0f))) {
                 DLL_dspmsg(" Stream %d not defined.\n", int(id));
                 *notready = 1;
@@ -291,7 +302,8 @@ int countChanges(const SINPUTS& slots, int k, const SBUFFER& old, bool scalars, 
                 ++n;
         } else if (x > ftol * f + 1e-5 && d > ftol && d / x > ftol) {
             ++n;
-            if (debug_key == -1) {
+            const short trace = tav::previousEngineRules() ? tav::previousTraceLevel() : debug_key;
+            if (trace == -1) {
                 DLL_dspmsg("Stream %d\n", int(old.id));
                 DLL_dspmsg("comp %d , fold = %g fnew = %g err = %g\n", i + 1,
                            double(old.comp_flow[i]), x, d / x);
@@ -336,13 +348,35 @@ void counterr(short unit, short* count)
             *count = 0;
         return;
     }
+    const bool previous = tav::previousEngineRules();
     for (short c : e.streams) {
+        if (c == 0 && previous)
+            continue;
         if (c == 0)
             break;
         const short id = short(std::abs(c));
         SBUFFER old;
         Get_Stream_Rec(&old, id);
         int n = 0;
+        if (previous) {
+            // The previous engine compares inlets only in an AutoCalc run and marks each
+            // compared stream changed or not; it marks no units.
+            if (c > 0 && iauto != 1)
+                continue;
+            const SINPUTS& slots = c > 0 ? *sinp : *sout;
+            const int k = slotOf(slots, c > 0 ? nsin : nsout, id);
+            if (k >= 0) {
+                const double f = slots.flow[k];
+                const bool scalars =
+                    c > 0 ? f >= ftol * 0.001
+                          : f >= 1e-15 && (f >= ftol * 0.001 || old.total_flow >= ftol);
+                n = countChanges(slots, k, old, scalars, false);
+            }
+            old.new_flag = short(n > 0 ? 1 : 0);
+            Put_Stream_Rec(&old, id);
+            total += n;
+            continue;
+        }
         if (c > 0) {
             const int k = slotOf(*sinp, nsin, id);
             if (k >= 0) {

@@ -635,6 +635,17 @@ short RecycleConverged()
     return tav::lastPassNotConverged() ? 0 : 1;
 }
 
+void MixInletPSD()
+{
+    if (spsd && sinp && sout)
+        mixDistributions();
+}
+
+void tav::speciateUnitOutlets()
+{
+    speciateOutlets();
+}
+
 void RunExcelAs(short unit, short type)
 {
     (void)unit;

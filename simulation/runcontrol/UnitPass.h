@@ -13,6 +13,9 @@ void CalcUnit(short unit, short in_loop);
 void DispatchUnitOp(short unit);
 /// Calls the calculation of the given type on the loaded working set, without the other steps.
 void RunExcelAs(short unit, short type);
+/// Mixes the inlets' size distributions of the loaded working set, weighted by each solid's flow,
+/// into every outlet.
+void MixInletPSD();
 
 namespace tav {
 /// Whether the calculation of a unit type is part of this build.
@@ -21,6 +24,8 @@ bool unitTypeAvailable(short type);
 bool isFeedbackController(short unit);
 /// Whether the last pass left a recycle loop unconverged.
 bool lastPassNotConverged();
+/// The species of the outlets of the loaded working set that the unit did not write itself.
+void speciateUnitOutlets();
 } // namespace tav
 
 /// 0 when the recycle loops of the last steady-state run did not converge, 1 otherwise.

@@ -1,0 +1,191 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The previous engine's run commands over its run control.
+#include "previous/legacycalc/RunCommands.h"
+
+#include "basekit/MsgBoxes.h"
+#include "basekit/RunFlags.h"
+#include "forms/DoSSForm.h"
+#include "platform/Error.h"
+#include "previous/automation4/MsgWin4.h"
+#include "previous/basekit4/JobConfig4.h"
+#include "previous/flowshapes4/CalcSequence.h"
+#include "previous/jobdirs4/JobTolerances.h"
+#include "previous/legacycalc/RecordAccess.h"
+#include "previous/legacycalc/RellStartup.h"
+#include "previous/legacycalc/RunControl.h"
+#include "previous/legacycalc/sequencer/Sequencer.h"
+#include "services/network/RunErrors.h"
+
+#include <algorithm>
+
+namespace vq4 {
+
+namespace {
+
+int g_reportLevel = 0;
+
+/// The shared procedure of the four run commands.
+int runCommand(short* ids, short count, short sequenceFlag)
+{
+    int result = RunDone;
+    short status = 0;
+    Clear_Unit_Rec_Cache();
+    try {
+        status = run_units(ids, count, sequenceFlag);
+    } catch (const tav::Error&) {
+        // The engine told the user why it abandoned the run.
+        result = RunAborted;
+    }
+    if (status != 0)
+        return RunFailed;
+    return GetAbortFlag() != 0 ? RunStopped : result;
+}
+
+short listCount(unsigned count)
+{
+    return short(std::min<unsigned>(count, 500));
+}
+
+/// The flowsheet's calculation sequences run the previous engine through these entries.
+RellRunEntries runEntries()
+{
+    RellRunEntries e;
+    e.PrepareRellForRun = PrepareRellForRun;
+    e.CleanupRellAfterRun = CleanupRellAfterRun;
+    e.ResetRellsFirstUnitOpFlag = ResetRellsFirstUnitOpFlag;
+    e.SetRellsRunSens = SetRellsRunSens;
+    e.RellRunOneUnitOp = RellRunOneUnitOp;
+    e.RellRunAllUnitOps = RellRunAllUnitOps;
+    e.RellRunRecycle = [](short* ids, int count) {
+        return RellRunRecycle(ids, unsigned(std::max(count, 0)));
+    };
+    e.RellRunSelectUnitOps = [](short* ids, int count) {
+        return RellRunSelectUnitOps(ids, unsigned(std::max(count, 0)));
+    };
+    return e;
+}
+
+const bool entriesFilled = (setRellRunEntries(runEntries()), true);
+
+} // namespace
+
+void Open_Report(void (*)(), int)
+{
+    ++g_reportLevel;
+}
+
+void Close_Report(int)
+{
+    if (g_reportLevel > 0)
+        --g_reportLevel;
+}
+
+int reportLevel()
+{
+    return g_reportLevel;
+}
+
+void PrepareRellForRun()
+{
+    Open_Report(nullptr, 0);
+    SaveOrigRellThermo();
+    SetSimulationInProgress(1);
+}
+
+void CleanupRellAfterRun()
+{
+    RestoreOrigRellThermo();
+    Close_Report(0);
+    SetSimulationInProgress(0);
+}
+
+void SetRellsRunSens(int counter)
+{
+    set_run_series(short(counter));
+}
+
+int RellRunAllUnitOps()
+{
+    MsgWinClear();
+    return runCommand(nullptr, 0, 0);
+}
+
+int RellRunOneUnitOp(unsigned unitID)
+{
+    short ids[1] = {short(unitID)};
+    return runCommand(ids, 1, 0);
+}
+
+int RellRunRecycle(short ids[], unsigned count)
+{
+    return runCommand(ids, listCount(count), -1);
+}
+
+int RellRunSelectUnitOps(short ids[], unsigned count)
+{
+    return runCommand(ids, listCount(count), 0);
+}
+
+void RellSaveResults()
+{
+    save_psd();
+}
+
+void RellSetConvergence()
+{
+    try {
+        RunSettings& r = runSettings();
+        r.tempTol = float(GetTemperatureTolerance());
+        r.presTol = float(GetPressureTolerance());
+        r.vfTol = float(GetMoleVaporFracTolerance());
+        r.enthTol = float(GetHeatRateTolerance());
+        r.flowTol = float(GetFlowRateTolerance());
+        r.maxIterations = short(GetMaxRecycleIterations());
+        r.method = short(int(GetRecycleConvergenceMethod()) - 1);
+        unsigned frequency = 0, eigenFrequency = 0;
+        double lower = 0.0, upper = 0.0, limit = 0.0;
+        GetWegsteinConvergenceValues(frequency, lower, upper);
+        GetEigenValueConvergenceValues(eigenFrequency, limit);
+        r.speedUp = short(frequency);
+        r.wegLower = float(lower);
+        r.wegUpper = float(upper);
+        r.eigenDamping = float(limit);
+
+        // The engine's convergence form edits the values as the run globals hold them.
+        {
+            const RunGlobals globals;
+            float values[30] = {};
+            tav::convergenceSettingsToForm(values);
+            (void)Do_SS_Form("CONV", values, 0, 0, sizeof values);
+            tav::convergenceSettingsFromForm(values);
+            globals.keep();
+        }
+
+        SetTemperatureTolerance(r.tempTol);
+        SetPressureTolerance(r.presTol);
+        SetMoleVaporFracTolerance(r.vfTol);
+        SetHeatRateTolerance(r.enthTol);
+        SetFlowRateTolerance(r.flowTol);
+        SetMaxRecycleIterations(unsigned(std::max<short>(r.maxIterations, 0)));
+        SetRecycleConvergenceMethod(unsigned(r.method + 1));
+        const auto shared = unsigned(std::max<short>(r.speedUp, 0));
+        SetWegsteinConvergenceValues(shared, r.wegLower, r.wegUpper);
+        SetEigenValueConvergenceValues(shared, r.eigenDamping);
+    } catch (const tav::Error&) {
+        // Told to the user where it was raised.
+    }
+}
+
+int GetRellsRecycleLoopCounter()
+{
+    const int counter = recycleIteration();
+    return counter > 0 ? counter - 1 : 0;
+}
+
+void ResetRellsFirstUnitOpFlag()
+{
+    set_first_unit_flag(1);
+}
+
+} // namespace vq4

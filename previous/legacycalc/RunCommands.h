@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The previous engine's run commands for the loaded job and case: the whole flowsheet, one unit
+/// operation, one recycle loop or a list of units; the bracket around a run (report level, saved
+/// model choice, the simulation mark), the run-series counter, the recycle convergence settings
+/// and the saving of the run results.
+#pragma once
+
+namespace vq4 {
+
+/// Results of the run commands.
+enum RunResult : int
+{
+    RunFailed = 0,  ///< the run control returned a status other than 0
+    RunDone = 1,    ///< the run finished and the user did not stop it
+    RunStopped = 8, ///< the user stopped the run
+    RunAborted = 16 ///< an exception of the engine ended the run; it was caught
+};
+
+void PrepareRellForRun();
+void CleanupRellAfterRun();
+/// Sets the run-series counter of a study (the number of the run in its series).
+void SetRellsRunSens(int counter);
+int RellRunAllUnitOps();
+int RellRunOneUnitOp(unsigned unitID);
+int RellRunRecycle(short ids[], unsigned count);
+int RellRunSelectUnitOps(short ids[], unsigned count);
+void RellSaveResults();
+/// Lets the user edit the recycle convergence settings, from and back into the job's settings.
+void RellSetConvergence();
+/// The recycle iteration counter less one; 0 when it is 0 or negative.
+int GetRellsRecycleLoopCounter();
+void ResetRellsFirstUnitOpFlag();
+
+/// The report levels that the run bracket opens (the outermost close shows the report).
+void Open_Report(void (*header)(), int flag);
+void Close_Report(int flag);
+/// Open report levels.
+int reportLevel();
+
+} // namespace vq4

@@ -1,0 +1,738 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The previous engine's pass, recycle loop, unit calculation, write-back and unit dispatch.
+#include "previous/legacycalc/sequencer/Sequencer.h"
+
+#include "basekit/NkUIntArray.h"
+#include "compmgmt/ComponentLoad.h"
+#include "engine/CompData.h"
+#include "engine/MessageFile.h"
+#include "engine/RunSettings.h"
+#include "engine/SimState.h"
+#include "engine/flash/FlashSettings.h"
+#include "engine/jobstate.h"
+#include "engine/psdrecs.h"
+#include "engine/records.h"
+#include "engine/recstore.h"
+#include "engine/runseq.h"
+#include "engine/thermo/ThermoGlobals.h"
+#include "engine/utilities.h"
+#include "engine/workset.h"
+#include "platform/Host.h"
+#include "previous/flowshapes4/FlowAssemblies.h"
+#include "previous/flowshapes4/NkFSheetAssembly.h"
+#include "previous/flowshapes4/NkStream.h"
+#include "previous/flowshapes4/NkUnitOp.h"
+#include "previous/legacycalc/JobServices4.h"
+#include "previous/legacycalc/RecordAccess.h"
+#include "previous/legacycalc/RellFlash.h"
+#include "previous/legacycalc/RellMessages.h"
+#include "previous/legacycalc/RellStartup.h"
+#include "previous/legacycalc/RunControl.h"
+#include "services/jobfiles/JobSettings.h"
+#include "services/network/CalcOrder.h"
+#include "services/network/NetworkServices.h"
+#include "services/network/PassFlags.h"
+#include "services/network/UnitStatus.h"
+#include "simulation/runcontrol/RecycleLoop.h"
+#include "simulation/runcontrol/UnitPass.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace vq4 {
+
+namespace {
+
+/// Status of a unit whose working set could not be loaded.
+constexpr short NotLoaded = 2135;
+/// A solid without a size distribution in the first inlet of a solids unit.
+constexpr short NoDistribution = 1238;
+/// A unit type whose calculation the previous engine does not have here.
+constexpr short TypeNotAvailable = 4900;
+constexpr short TypeNotAvailableLine = 4901;
+/// Standard liquid volume of solids, ft3/h per barrel per day, of the previous engine.
+constexpr double PreviousBpiConv = 0.233957;
+/// The entries of this engine's order and loop lists.
+constexpr int EngineOrderLength = 32000;
+
+struct PassState
+{
+    std::vector<short> calculated; ///< per unit id, set once the unit was calculated in the pass
+};
+
+PassState& pass()
+{
+    static PassState s;
+    return s;
+}
+
+void markCalculated(short unit)
+{
+    auto& flags = pass().calculated;
+    if (unit > 0 && std::size_t(unit) < flags.size())
+        flags[std::size_t(unit)] = 1;
+}
+
+bool wasCalculated(short unit)
+{
+    const auto& flags = pass().calculated;
+    return unit > 0 && std::size_t(unit) < flags.size() && flags[std::size_t(unit)] != 0;
+}
+
+std::string field(const char* text, std::size_t width)
+{
+    std::string s(text, strnlen(text, width));
+    s.resize(width, ' ');
+    return s;
+}
+
+/// Writes printf-style text to the run's messages, line by line (a line ends at its newline).
+void runLine(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void runLine(const char* format, ...)
+{
+    char text[512];
+    std::va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    std::string all(text);
+    std::size_t from = 0;
+    while (from < all.size()) {
+        std::size_t to = all.find('\n', from);
+        if (to == std::string::npos)
+            to = all.size();
+        if (to > from || (to < all.size() && from > 0))
+            tav::host().printMessage(all.substr(from, to - from));
+        from = to + 1;
+    }
+}
+
+/// A numbered message of the engine's message file, formatted with the values, as a run line.
+template <class... Args>
+void runMessage(short n, Args... args)
+{
+    runLine("%s", tav::formatMessageText(engineMessage(n).c_str(), args...).c_str());
+}
+
+bool isFeedbackController(const EBUFFER& e)
+{
+    return e.type == 15 && e.params[1] == 2.0f;
+}
+
+bool isColumn(short type)
+{
+    return type == 21 || type == 20 || type == 12 || type == 27;
+}
+
+bool stopRequested()
+{
+    return Check_Escape() != 0 || Esc_Calc != 0;
+}
+
+int orderLength(const short* order)
+{
+    int n = 0;
+    for (int i = 0; i < OrderLength; ++i)
+        if (order[i] != 0)
+            n = i + 1;
+    return n;
+}
+
+bool inRecycleSequence(short unit)
+{
+    for (int i = 0; i < std::min<int>(rseq.nseq, OrderLength); ++i)
+        if (std::abs(rseq.seq[i]) == unit)
+            return true;
+    return false;
+}
+
+} // namespace
+
+void LoopUnitRange(int loop, const short* order, int n, int& lo, int& hi)
+{
+    lo = -1;
+    hi = -1;
+    for (int j = rseq.loop_start[loop]; j <= rseq.loop_end[loop] && j < OrderLength; ++j) {
+        const short unit = short(std::abs(rseq.seq[j]));
+        for (int q = 0; q < n; ++q)
+            if (std::abs(order[q]) == unit) {
+                lo = lo < 0 ? q : std::min(lo, q);
+                hi = std::max(hi, q);
+            }
+    }
+}
+
+namespace {
+
+bool wholeLoopInOrder(int loop, const short* order, int n)
+{
+    for (int j = rseq.loop_start[loop]; j <= rseq.loop_end[loop] && j < OrderLength; ++j) {
+        const short unit = short(std::abs(rseq.seq[j]));
+        bool found = false;
+        for (int q = 0; q < n && !found; ++q)
+            found = std::abs(order[q]) == unit;
+        if (!found)
+            return false;
+    }
+    return true;
+}
+
+bool streamChanged(short id)
+{
+    SBUFFER s;
+    return ::Get_Stream_Rec(&s, id) == 0 && s.new_flag == 1;
+}
+
+} // namespace
+
+short eqp_type_check(short type)
+{
+    short flag = 1;
+    autocheck(type, &flag);
+    return flag;
+}
+
+void process_unit_messages(short)
+{
+    tav::host().processEvents();
+}
+
+namespace {
+
+/// The unit's own thermodynamic choice for its calculation: the record's models and set (0 the
+/// job's saved ones), with the component data set up again when they differ; the water and
+/// three-phase options of the record (stored plus 1).
+void switchUnitThermodynamics(const EBUFFER& e)
+{
+    const short k = e.local_k_model != 0 ? e.local_k_model : global_K;
+    const short h = e.local_h_model != 0 ? e.local_h_model : global_H;
+    const short b = e.local_bip_set != 0 ? e.local_bip_set : global_ibips;
+    if (k != modek || h != modeh || b != ibip_set) {
+        modek = k;
+        modeh = h;
+        ibip_set = b;
+        dbase(1, -1);
+    }
+    ignore_elec = e.local_elec;
+    if (e.local_immiscible >= 1)
+        imms = short(e.local_immiscible - 1);
+    if (e.local_three_phase >= 1)
+        i3pf = short(e.local_three_phase - 1);
+    if (modek == 25)
+        imms = 0;
+}
+
+/// The bypass of a unit without inlet flow: every outlet emptied, its state zero.
+void bypassUnit(short unit)
+{
+    runLine(" Zero flow rate in equip. %d.  By-pass\n", int(unit));
+    for (int k = 0; k < nsout && k < NumSlots; ++k) {
+        std::memset(sout->comp[k], 0, sizeof sout->comp[k]);
+        sout->flow[k] = 0.0f;
+        sout->temp[k] = 0.0f;
+        sout->pres[k] = 0.0f;
+        sout->vfrac[k] = 0.0f;
+        sout->enth[k] = 0.0f;
+    }
+}
+
+bool neverBypassed(short type)
+{
+    return type == 50 || type == 51 || type == 13 || (type >= 55 && type <= 61);
+}
+
+bool solidsHandling(short type)
+{
+    return (type >= 33 && type <= 38) || type == 41 || type == 42;
+}
+
+bool userAddedOrEmpty(short type)
+{
+    return (type >= 22 && type <= 24) || (type >= 43 && type <= 49) || (type >= 62 && type <= 64);
+}
+
+/// Every solid of inlet slot 1 has a size distribution (message 1238 for the first that has none).
+bool distributionsGiven()
+{
+    if (npcut <= 0 || !spsd)
+        return true;
+    for (int s = 0; s < std::clamp<int>(nsolid, 0, 20); ++s) {
+        double sum = 0.0;
+        for (int c = 0; c < std::clamp<int>(npcut, 0, 50); ++c)
+            sum += spsd->row[s][c];
+        if (!(sum > 0.0)) {
+            runMessage(NoDistribution, int(sinp->id[0]));
+            return false;
+        }
+    }
+    return true;
+}
+
+/// The job's stream and unit ids of the drawn flowsheet (user ids).
+void drawnIds(std::vector<short>& streams, std::vector<short>& units)
+{
+    NkFSheetAssembly* sheet = GetLoadedFSheetAssembly();
+    if (!sheet)
+        return;
+    NkUIntArray rec, user;
+    if (sheet->GetStreamList()) {
+        sheet->GetStreamList()->GetStreamIDs(rec, user);
+        for (int i = 0; i < user.GetSize(); ++i)
+            streams.push_back(short(user[i]));
+    }
+    rec.RemoveAll();
+    user.RemoveAll();
+    if (sheet->GetUnitOpList()) {
+        sheet->GetUnitOpList()->GetUnitOpIDs(rec, user);
+        for (int i = 0; i < user.GetSize(); ++i)
+            units.push_back(short(user[i]));
+    }
+}
+
+/// The run's settings of the previous engine in the engine's run globals, under its rules, with
+/// its solids volume factor and option words; everything restored at its end.
+class RunScope
+{
+public:
+    RunScope()
+        : bpi_(bpiConv)
+    {
+        if (loopmax <= 0)
+            loopmax = 50;
+        ispd = std::clamp<short>(ispd, 0, 2);
+        if (ifreq <= 1)
+            ifreq = 4;
+        bpiConv = PreviousBpiConv;
+        passEngineOptions();
+    }
+    ~RunScope() { bpiConv = bpi_; }
+    RunScope(const RunScope&) = delete;
+    RunScope& operator=(const RunScope&) = delete;
+
+private:
+    tav::PreviousEngineRules rules_;
+    RunGlobals globals_;
+    double bpi_;
+};
+
+} // namespace
+
+short& trace_level = tav::previousTraceLevel();
+
+RunGlobals::RunGlobals()
+    : loopmax_(loopmax)
+    , ispd_(ispd)
+    , ifreq_(ifreq)
+    , wegl_(wegl)
+    , wegu_(wegu)
+    , alpha_(alpha)
+    , tols_ {ttol, ptol, vtol, htol, ftol}
+{
+    const RunSettings& r = runSettings();
+    loopmax = r.maxIterations;
+    ispd = r.method;
+    ifreq = r.speedUp;
+    wegl = r.wegLower;
+    wegu = r.wegUpper;
+    alpha = r.eigenDamping;
+    ttol = r.tempTol;
+    ptol = r.presTol;
+    vtol = r.vfTol;
+    htol = r.enthTol;
+    ftol = r.flowTol;
+}
+
+RunGlobals::~RunGlobals()
+{
+    loopmax = loopmax_;
+    ispd = ispd_;
+    ifreq = ifreq_;
+    wegl = wegl_;
+    wegu = wegu_;
+    alpha = alpha_;
+    ttol = tols_[0];
+    ptol = tols_[1];
+    vtol = tols_[2];
+    htol = tols_[3];
+    ftol = tols_[4];
+}
+
+void RunGlobals::keep() const
+{
+    RunSettings& r = runSettings();
+    r.maxIterations = short(std::clamp<std::int32_t>(loopmax, 0, 32767));
+    r.method = ispd;
+    r.speedUp = ifreq;
+    r.wegLower = wegl;
+    r.wegUpper = wegu;
+    r.eigenDamping = alpha;
+    r.tempTol = ttol;
+    r.presTol = ptol;
+    r.vfTol = vtol;
+    r.enthTol = htol;
+    r.flowTol = ftol;
+}
+
+short recycleIteration()
+{
+    return klp;
+}
+
+bool previousTypeAvailable(short type)
+{
+    static constexpr short Built[] = {1,  2,  3,  4,  6,  9,  10, 13, 14, 16, 30, 31, 32,
+                                      33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 51, 52, 60};
+    return std::find(std::begin(Built), std::end(Built), type) != std::end(Built);
+}
+
+void time_switch()
+{
+    if (!(uspec[3] > 1e-10f))
+        return;
+    for (int k = 0; k < nsout && k < NumSlots; ++k) {
+        std::fill_n(sout->comp[k], std::clamp<int>(nc, 0, 200), 0.0f);
+        sout->flow[k] = 0.0f;
+        sout->temp[k] = 0.0f;
+        sout->pres[k] = 0.0f;
+        sout->vfrac[k] = 0.0f;
+        sout->enth[k] = 0.0f;
+        if (nspecies > 0 && eout)
+            std::fill_n(eout->flow[k], std::clamp<int>(nspecies, 0, 200), 0.0f);
+    }
+}
+
+void DispatchUnitOp(short unit)
+{
+    species_calculated = 0;
+    EBUFFER e;
+    if (unit < 1 || ::Get_Unit_Rec(&e, unit) != 0 || e.type < 1 || e.type > 65)
+        return;
+    const short type = e.type;
+    if (solidsHandling(type) && !distributionsGiven())
+        return;
+    double inletFlow = 0.0;
+    for (int k = 0; k < nsin && k < NumSlots; ++k)
+        inletFlow += sinp->flow[k];
+    if (inletFlow < 1e-15 && !neverBypassed(type) && (iauto == 0 || eqp_type_check(type) == 0)) {
+        bypassUnit(unit);
+        return;
+    }
+    eqp_type = type;
+    const short savedImms = imms, savedI3pf = i3pf;
+    switchUnitThermodynamics(e);
+    if (type == 52) {
+        time_switch();
+    } else if (previousTypeAvailable(type)) {
+        RunExcelAs(unit, type);
+    } else if (!userAddedOrEmpty(type)) {
+        const std::string code(e.type_code, strnlen(e.type_code, sizeof e.type_code));
+        runMessage(TypeNotAvailableLine, int(unit), code.c_str(), int(type));
+        uspec[0] = float(TypeNotAvailable);
+    }
+    if (npcut > 0 && type < 30)
+        MixInletPSD();
+    if (ignore_elec == 0)
+        tav::speciateUnitOutlets();
+    // The previous engine stores the number of the message a unit raised as it stands.
+    if (uspec[0] < 0.0f)
+        uspec[0] = -uspec[0];
+    imms = savedImms;
+    i3pf = savedI3pf;
+    ignore_elec = 0;
+    eqp_type = 0;
+}
+
+void upload(short unit)
+{
+    ::upload(unit);
+    EBUFFER e;
+    if (::Get_Unit_Rec(&e, unit) != 0)
+        return;
+    const bool marksChanged = isFeedbackController(e) || e.type == 13;
+    for (int k = 0; k < nsin && k < NumSlots; ++k) {
+        SBUFFER s;
+        if (::Get_Stream_Rec(&s, sinp->id[k]) != 0)
+            continue;
+        s.to_unit = unit;
+        ::Put_Stream_Rec(&s, sinp->id[k]);
+    }
+    for (int k = 0; k < nsout && k < NumSlots; ++k) {
+        SBUFFER s;
+        if (::Get_Stream_Rec(&s, sout->id[k]) != 0)
+            continue;
+        s.from_unit = unit;
+        if (marksChanged)
+            s.new_flag = 1;
+        ::Put_Stream_Rec(&s, sout->id[k]);
+    }
+    e.run_error = short(uspec[0]);
+    ::Put_Unit_Rec(&e, unit);
+}
+
+void calc_unit(short unit, short defer)
+{
+    if (Esc_Calc != 0)
+        return;
+    short notReady = 0;
+    download(unit, &notReady);
+    if (notReady != 0) {
+        uspec[0] = float(NotLoaded);
+        upload(unit);
+        return;
+    }
+    EBUFFER e;
+    if (::Get_Unit_Rec(&e, unit) == 0 && e.type != 0 && trace_level > 0)
+        runLine(" Calc. unit %4d %4s  %12s \n", int(unit), field(e.type_code, 4).c_str(),
+                field(e.label, 12).c_str());
+    // Between units the interactive mode keeps the windows answering.
+    if (trace_level == 0)
+        process_unit_messages(unit);
+    DispatchUnitOp(unit);
+    if (trace_level == 0 && e.type == 50)
+        process_unit_messages(unit);
+    if (defer == 0)
+        upload(unit);
+}
+
+void run_recycle_loop(int loop, short* order)
+{
+    const int n = orderLength(order);
+    int lo = -1, hi = -1;
+    LoopUnitRange(loop, order, n, lo, hi);
+    iconvg = 1;
+    if (lo < 0)
+        return;
+    int k = 1;
+    for (; k <= loopmax; ++k) {
+        if (iauto == 0)
+            runLine(" * Recycle Loop # %d\n", k);
+        klp = short(k);
+        int sum = 0;
+        for (int j = lo; j <= hi; ++j) {
+            if (stopRequested()) {
+                for (int r = lo; r <= hi; ++r)
+                    markCalculated(short(std::abs(order[r])));
+                return;
+            }
+            const short u = short(std::abs(order[j]));
+            EBUFFER e;
+            if (u == 0 || ::Get_Unit_Rec(&e, u) != 0)
+                continue;
+            const short m = eqp_type_check(e.type);
+            bool calculate = true;
+            if (iauto == 1) {
+                bool changed = e.new_flag != 0;
+                for (short c : e.streams)
+                    if (!changed && ((c > 0) || (c < 0 && m == 1)))
+                        changed = streamChanged(short(std::abs(c)));
+                calculate = changed;
+            } else if (k >= 2 && isColumn(e.type)) {
+                bool changed = false;
+                for (short c : e.streams)
+                    if (!changed && c > 0)
+                        changed = streamChanged(c);
+                calculate = changed;
+            }
+            if (!calculate)
+                continue;
+            calc_unit(u, 1);
+            markCalculated(u);
+            short c = 0;
+            counterr(u, &c);
+            runLine(" Equip. # %3d, %4s  %12s,  No of unconverged var = %d\n", int(u),
+                    field(e.type_code, 4).c_str(), field(e.label, 12).c_str(), int(c));
+            sum += c;
+            if (::Get_Unit_Rec(&e, u) == 0) {
+                if (!(m == 1 && c > 0))
+                    e.new_flag = 0;
+                for (int p = 1; p <= NumUnitParams; ++p)
+                    e.params[p - 1] = uspec[p];
+                ::Put_Unit_Rec(&e, u);
+            }
+            if (c > 0)
+                WegsteinAccelerate(u, short(k));
+            upload(u);
+        }
+        if (sum == 0) {
+            iconvg = 0;
+            break;
+        }
+        if (ispd == 2)
+            DominantEigenvalueAccelerate(short(k));
+        if (k % 5 == 0)
+            save_psd();
+    }
+    if (iauto != 0 && iconvg == 0)
+        runLine("\n AutoCalc done.\n");
+    else if (iconvg == 0)
+        runLine(" Recycle loop converged in %d iterations.\n", k);
+    else
+        runLine(" *** Recycle did NOT converge in %d iterations.\n", int(loopmax));
+}
+
+void run_sequence(short* order)
+{
+    Esc_Calc = 0;
+    const short savedImms = imms;
+    global_K = modek;
+    global_H = modeh;
+    global_ibips = ibip_set;
+    const int n = orderLength(order);
+    pass().calculated.assign(32768, 0);
+    tav::allocateSlotBuffers();
+    klp = 0;
+    for (int i = 0; i < n; ++i) {
+        if (stopRequested())
+            break;
+        const short u = order[i];
+        EBUFFER e;
+        if (u == 0 || wasCalculated(u) || ::Get_Unit_Rec(&e, u) != 0)
+            continue;
+        int loop = -1;
+        if (inRecycleSequence(u))
+            for (int L = 0; L < std::min<int>(rseq.nloops, MaxLoops) && loop < 0; ++L)
+                for (int j = rseq.loop_start[L]; j <= rseq.loop_end[L] && j < OrderLength; ++j)
+                    if (std::abs(rseq.seq[j]) == u) {
+                        loop = L;
+                        break;
+                    }
+        if (loop >= 0 && wholeLoopInOrder(loop, order, n)) {
+            run_recycle_loop(loop, order);
+            if (iconvg == 1 || iauto != 0)
+                break;
+            continue;
+        }
+        calc_unit(u, 0);
+        markCalculated(u);
+    }
+    tav::freeSlotBuffers();
+    pass().calculated.clear();
+    if (trace_level != 0)
+        Disp_Error_String("Press any key to continue...");
+    imms = savedImms;
+    if (global_K != modek || global_H != modeh || global_ibips != ibip_set) {
+        modek = global_K;
+        modeh = global_H;
+        ibip_set = global_ibips;
+        dbase(1, -1);
+    }
+    global_K = global_H = global_ibips = 0;
+    Esc_Calc = 0;
+}
+
+namespace {
+
+/// The drawn streams and the calculated units of the job, whose records the pass reads.
+struct JobRecords
+{
+    std::vector<short> streams, units;
+};
+
+/// The job's records into the engine's store, with the recycle sequence of the flowsheet.
+JobRecords loadRecords()
+{
+    if (!sbuff || !ebuff)
+        tav::allocateCurrentRecords();
+    Free_Stream_Mem();
+    Free_Unit_Mem();
+    JobRecords job;
+    std::vector<short> streams, units;
+    drawnIds(streams, units);
+    for (short id : streams) {
+        STREAM_REC s;
+        if (vq4::Get_Stream_Rec(&s, id) == 0) {
+            ::Put_Stream_Rec(&s, id);
+            job.streams.push_back(id);
+        }
+    }
+    for (short id : units) {
+        UNIT_REC u;
+        if (vq4::Get_Unit_Rec(&u, id) == 0 && u.type > 0) {
+            ::Put_Unit_Rec(&u, id);
+            job.units.push_back(id);
+        }
+    }
+    Clear_Unit_Rec_Cache();
+    Update_nstream_nunit();
+    std::memset(rseq.seq, 0, sizeof rseq.seq);
+    rseq.nseq = 0;
+    rseq.nloops = 0;
+    Get_Loops(rseq.seq, &rseq.nseq);
+    return job;
+}
+
+/// The calculation order of the given units (all units when none is given), at most OrderLength.
+std::vector<short> calculationOrder(const std::vector<short>& units)
+{
+    std::vector<short> given(EngineOrderLength, 0), order(EngineOrderLength, 0);
+    for (std::size_t i = 0; i < units.size() && i < std::size_t(OrderLength); ++i)
+        given[i] = short(std::abs(units[i]));
+    Order(given.data(), order.data());
+    std::vector<short> sequence(OrderLength, 0);
+    for (int i = 0, filled = 0; i < EngineOrderLength && order[std::size_t(i)] != 0; ++i)
+        if (filled < OrderLength)
+            sequence[std::size_t(filled++)] = order[std::size_t(i)];
+    return sequence;
+}
+
+void freeRecords()
+{
+    Free_Stream_Mem();
+    Free_Unit_Mem();
+}
+
+} // namespace
+
+std::vector<short> flowsheetSequence()
+{
+    const tav::PreviousEngineRules rules;
+    loadRecords();
+    std::vector<short> order = calculationOrder({});
+    freeRecords();
+    order.erase(std::find(order.begin(), order.end(), short(0)), order.end());
+    return order;
+}
+
+short calculateUnits(const std::vector<short>& units)
+{
+    const RunScope scope;
+    trace_level = runSettings().trace;
+    const JobRecords job = loadRecords();
+    // A list given as the calculation sequence is one recycle loop of its own.
+    if (runSequenceFlag() != 0 && !units.empty()) {
+        std::memset(rseq.seq, 0, sizeof rseq.seq);
+        const int n = std::min<int>(int(units.size()), OrderLength);
+        std::copy_n(units.begin(), n, rseq.seq);
+        rseq.nseq = short(n);
+    }
+    std::vector<short> sequence = calculationOrder(units);
+    std::fill(std::begin(iaccstrm), std::end(iaccstrm), short(0));
+    for (int i = 0; i < std::min<int>(cuts.count, 10); ++i)
+        iaccstrm[i] = cuts.ids[i];
+    iconvg = 0;
+    run_sequence(sequence.data());
+    const short result = iconvg == 1 ? 1 : 0;
+
+    // The records back into the drawn streams and units.
+    for (short id : job.streams) {
+        SBUFFER s;
+        if (tav::findStreamRec(id, s))
+            vq4::Put_Stream_Rec(&s, id);
+    }
+    for (short id : job.units) {
+        EBUFFER u;
+        if (tav::findUnitRec(id, u))
+            vq4::Put_Unit_Rec(&u, id);
+    }
+    Clear_Unit_Rec_Cache();
+    freeRecords();
+    return result;
+}
+
+} // namespace vq4
