@@ -58,6 +58,7 @@ struct FrictionCase
 {
     const char* name;
     double Re, relativeRoughness, moody; // moody: the chart's value, 0 when none is read
+    double tolerance = 0.02;             // of the explicit formula against Colebrook
 };
 
 class PreviousFrictionFactor : public testing::TestWithParam<FrictionCase>
@@ -73,22 +74,23 @@ TEST_P(PreviousFrictionFactor, TurbulentAgreesWithColebrook)
                          &Re);
     EXPECT_NEAR(Re, c.Re, 1e-3 * c.Re);
     const double reference = colebrook(c.Re, c.relativeRoughness);
-    EXPECT_NEAR(f, reference, 0.02 * reference);
-    if (c.moody > 0.0)
+    EXPECT_NEAR(f, reference, c.tolerance * reference);
+    if (c.moody > 0.0) {
         EXPECT_NEAR(f, c.moody, 0.03 * c.moody);
+    }
 }
 
 // Moody chart readings: Re 1e5 at e/D 1e-4 gives 0.0185; fully rough e/D 0.01 at Re 1e7, 0.038.
-INSTANTIATE_TEST_SUITE_P(
-    Moody,
-    PreviousFrictionFactor,
-    testing::Values(FrictionCase {"Re1e5Rough1e4", 1e5, 1e-4, 0.0185},
-                    FrictionCase {"Re1e7Rough1e2", 1e7, 1e-2, 0.038},
-                    FrictionCase {"Re4000Smooth", 4000, 0.0, 0.0},
-                    // Just above 2000 the previous engine takes the turbulent value; this engine
-                    // blends it with the laminar one up to 2500.
-                    FrictionCase {"Re2200Smooth", 2200, 0.0, 0.0}),
-    [](const auto& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Moody,
+                         PreviousFrictionFactor,
+                         testing::Values(FrictionCase {"Re1e5Rough1e4", 1e5, 1e-4, 0.0185},
+                                         FrictionCase {"Re1e7Rough1e2", 1e7, 1e-2, 0.038},
+                                         FrictionCase {"Re4000Smooth", 4000, 0.0, 0.0},
+                                         // Just above 2000 the previous engine takes the turbulent
+                                         // value (the explicit formula is 3 % off Colebrook there);
+                                         // this engine blends it with the laminar one up to 2500.
+                                         FrictionCase {"Re2200Smooth", 2200, 0.0, 0.0, 0.04}),
+                         [](const auto& i) { return std::string(i.param.name); });
 
 TEST(PreviousFrictionFactor, LaminarIs64OverReUpToAndAt2000)
 {
