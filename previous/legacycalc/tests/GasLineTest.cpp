@@ -5,6 +5,7 @@
 #include "previous/legacycalc/thermo/GasLine.h"
 
 #include "engine/workset.h"
+#include "previous/legacycalc/tests/LineReference.h"
 #include "services/sizing/LineCorrelations.h"
 
 #include <gtest/gtest.h>
@@ -14,44 +15,13 @@
 
 namespace {
 
-/// Darcy friction factor by the Colebrook equation 1/sqrt(f) = -2 log10(e/3.7 + 2.51/(Re sqrt f)).
-double colebrook(double Re, double relativeRoughness)
-{
-    double f = 0.02;
-    for (int i = 0; i < 200; ++i)
-        f = std::pow(-2.0 * std::log10(relativeRoughness / 3.7 + 2.51 / (Re * std::sqrt(f))), -2.0);
-    return f;
-}
-
-constexpr double Gc = 32.174;               // lb ft / (lbf s2)
-constexpr double LbPerFtSPerCp = 6.7197e-4; // 1 cP in lb/(ft s)
+using tav::test::line::colebrook;
+using tav::test::line::LbPerFtSPerCp;
 
 /// Mass flow [lb/h] of a Reynolds number in D inches at mu cP: Re = 4 W / (pi D mu).
 double flowOfReynolds(double Re, double D, double mu)
 {
-    return Re * 3.14159265358979 * (D / 12.0) * mu * LbPerFtSPerCp * 3600.0 / 4.0;
-}
-
-/// Residual of the isothermal flow equation of an ideal gas,
-/// P1^2 - P2^2 = G^2 (P1 / rho1) (f L / D + 2 ln(P1 / P2)) / gc, pressures in lbf/ft2.
-double isothermalResidual(double P1, double P2, double W, double f, double L, double D, double rho)
-{
-    const double A = 3.14159265358979 * (D / 12.0) * (D / 12.0) / 4.0;
-    const double G = W / 3600.0 / A;
-    const double p1 = 144.0 * P1, p2 = 144.0 * P2;
-    return p1 * p1 - p2 * p2 -
-           G * G * (p1 / rho) * (f * L / (D / 12.0) + 2.0 * std::log(p1 / p2)) / Gc;
-}
-
-/// The outlet pressure of the equation between P1 and the pressure where the residual turns.
-double textbookOutlet(double P1, double W, double f, double L, double D, double rho)
-{
-    double lo = 0.2 * P1, hi = P1;
-    for (int i = 0; i < 200; ++i) {
-        const double mid = 0.5 * (lo + hi);
-        (isothermalResidual(P1, mid, W, f, L, D, rho) > 0.0 ? lo : hi) = mid;
-    }
-    return 0.5 * (lo + hi);
+    return Re * tav::test::line::Pi * (D / 12.0) * mu * LbPerFtSPerCp * 3600.0 / 4.0;
 }
 
 struct FrictionCase
@@ -133,7 +103,7 @@ TEST_P(PreviousGasLine, OutletPressureAndFlowSolveTheIsothermalFlowEquation)
     float f = 0, Re = 0;
     vq4::friction_factor(c.W, c.D, c.mu, eps, &f, &Re);
     EXPECT_FLOAT_EQ(float(tav::line::lineResults().vapourF), f);
-    const double reference = textbookOutlet(c.P1, c.W, f, c.L, c.D, c.rho);
+    const double reference = tav::test::line::isothermalOutlet(c.P1, c.W, f, c.L, c.D, c.rho);
     // The equation's constant takes g as 32.2 (32.174 here): 0.04 % in the flow.
     EXPECT_NEAR(P2, reference, 2e-3 * (c.P1 - reference) + 1e-4 * c.P1);
     EXPECT_LE(P2, c.P1);
