@@ -89,43 +89,33 @@ void report(short id,
     const tav::line::LineResults& r = tav::line::lineResults();
     char name[13] = {};
     std::memcpy(name, sbuff->label, 12);
+    // Each message ends its own line; a new line separates the blocks.
     newline();
     prnmsg(1430, int(id), name);
     newline();
     prnmsg(1431);
-    newline();
     prnmsg(1433, Get_Mass_Rate_Str(), Get_Visc_Str());
-    newline();
     prnmsg(1434, Get_Mass_Rate(ph.Wv), Get_Visc(ph.muv), Get_Vap_Den(ph.rhov), Get_Vap_Den_Str());
-    newline();
     prnmsg(1435, Get_Mass_Rate(ph.Wl), Get_Visc(ph.mul), Get_Liq_Den(ph.rhol), Get_Liq_Den_Str());
-    newline();
     const bool liquidOnly = !(ph.Wv > 0.0);
     prnmsg(1436, Get_Mass_Rate(ph.Wv + ph.Wl),
            liquidOnly ? Get_Liq_Den(r.mixtureDensity) : Get_Vap_Den(r.mixtureDensity),
            liquidOnly ? Get_Liq_Den_Str() : Get_Vap_Den_Str());
     newline();
     prnmsg(1437);
-    newline();
     if (method == 3) {
         prnmsg(1438);
-        newline();
         prnmsg(1439);
-        newline();
         prnmsg(1440, r.vapourRe, r.vapourF, r.vapourGradient);
-        newline();
         prnmsg(1441, r.liquidRe, r.liquidF, r.liquidGradient);
-        newline();
     }
+    newline();
     prnmsg(1442);
-    newline();
     prnmsg(1443, Get_Diameter_Str(), Get_Diameter_Str(), Get_Velocity_Str());
-    newline();
     prnmsg(1444, Get_Diameter(inside), Get_Diameter(nominal), schedule, double(gradient),
            Get_Velocity(r.velocity));
     newline();
     prnmsg(short((method == 3 ? 1445 : 3055) + r.pattern));
-    newline();
 }
 
 } // namespace
