@@ -133,6 +133,17 @@ TEST(PreviousTbp, D86CurveByTheRiaziDaubertPointCorrelation)
     const double segment = astm13[12] - astm13[10];
     EXPECT_GT(segment, 0.0);
     EXPECT_LT(segment, tbp13[12] - tbp13[10]);
+    // The previous engine knows two methods: any setting but 0 is the point correlation (this
+    // engine's setting 2, the 1994 correlation, is not one of them); 0 the segment differences.
+    const std::vector<float> pointCurve(std::begin(astm13), std::end(astm13));
+    new_api = 2;
+    vq4::d86(flows.data(), 50.0, &t50);
+    EXPECT_EQ(std::vector<float>(std::begin(astm13), std::end(astm13)), pointCurve);
+    new_api = 0;
+    vq4::d86(flows.data(), 50.0, &t50);
+    EXPECT_GT(std::fabs(astm13[2] - pointCurve[2]), 0.1f);
+    new_api = 1;
+    vq4::d86(flows.data(), 50.0, &t50);
     // The flash point of the blend exists.
     float fp = 0;
     vq4::flap(flows.data(), &fp);
