@@ -114,6 +114,37 @@ TEST_F(PreviousPipe, FittingsLengthenTheLine)
     EXPECT_NEAR(uspec[19], drop, 0.02 * drop);
 }
 
+TEST_F(PreviousPipe, HeatExchangeAndSizing)
+{
+    // Heat from surroundings at 600 R: Q = (600 - T) pi (d / 12) L U Btu/h. A small U warms the
+    // water by Q / (W cp), cp 1 Btu/(lb F); a large one would carry it past 600 R and ends there.
+    setInlet(WaterMoles, Water60F, 100.0, 0.0);
+    setWaterLine();
+    uspec[44] = 1.0f;
+    uspec[45] = 600.0f;
+    vq4::pipe();
+    const double Q = (600.0 - Water60F) * ref::Pi * (InsideDiameter2in / 12.0) * 100.0 * 1.0;
+    EXPECT_NEAR(sout->temp[0] - Water60F, Q / uspec[27], 0.05 * Q / uspec[27]);
+    uspec[44] = 1e5f;
+    vq4::pipe();
+    EXPECT_FLOAT_EQ(sout->temp[0], 600.0f);
+
+    // Sizing with a schedule stores the nominal size it selected from the schedule table.
+    setInlet(WaterMoles, Water60F, 100.0, 0.0);
+    setWaterLine();
+    uspec[3] = 0;
+    uspec[9] = 1;
+    vq4::pipe();
+    EXPECT_GT(uspec[3], 0.0f);
+    const float nominal = uspec[3];
+    EXPECT_EQ(nominal, std::round(nominal * 8.0f) / 8.0f) << "a tabulated nominal size";
+    // Rating with a positive size leaves it.
+    uspec[9] = 0;
+    uspec[3] = 3;
+    vq4::pipe();
+    EXPECT_EQ(uspec[3], 3.0f);
+}
+
 TEST_F(PreviousPipe, InletPressureAndFlowForAGivenOutletPressure)
 {
     // Mode 4: the inlet pressure for an outlet at 90 psia (an inlet below it is raised first).
