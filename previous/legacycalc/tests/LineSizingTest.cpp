@@ -5,6 +5,7 @@
 /// lb/ft3 and 0.860 cP, Perry's Table 2-305), the flows entered by the user, and the report.
 #include "previous/legacycalc/thermo/LineSizing.h"
 
+#include "engine/UpCalls.h"
 #include "engine/records.h"
 #include "engine/recstore.h"
 #include "engine/workset.h"
@@ -28,6 +29,15 @@ using tav::test::PipeJob;
 namespace ref = tav::test::line;
 
 constexpr double WaterMW = 18.015;
+
+short g_picked = 0;
+short pickLineStream(short* ids, short max)
+{
+    if (max < 1 || g_picked <= 0)
+        return 0;
+    ids[0] = g_picked;
+    return 1;
+}
 
 class PreviousLineSizing : public testing::Test
 {
@@ -154,6 +164,19 @@ TEST_F(PreviousLineSizing, ANewStreamsRecordIsCreatedWithItsDefaults)
     EXPECT_FLOAT_EQ(rec.roughness, 0.00015f);
     EXPECT_FLOAT_EQ(rec.design, 1.0f);
     EXPECT_EQ(rec.schedule, 0.0f);
+
+    // The stream picker of the pipe tools sizes the stream picked; a cancelled pick does nothing.
+    putStream(8, 5000.0, 539.67, 100.0, 0.0);
+    pFcnSelStr = &pickLineStream;
+    g_picked = 0;
+    vq4::size_pipe();
+    EXPECT_FALSE(tav::readFile(m_water.job().jobFolder() + "$LN8", bytes));
+    g_picked = 8;
+    tav::headlessFormRunner().queue(step);
+    vq4::size_pipe();
+    EXPECT_TRUE(tav::readFile(m_water.job().jobFolder() + "$LN8", bytes));
+    pFcnSelStr = nullptr;
+    g_picked = 0;
 }
 
 } // namespace
