@@ -12,11 +12,13 @@
 #include "previous/legacycalc/RellProps.h"
 #include "previous/legacycalc/tests/LineReference.h"
 #include "previous/legacycalc/tests/PipeJob.h"
+#include "unitops/pipe.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -200,6 +202,31 @@ TEST_F(PreviousPipe, TheNeighbourhood)
     EXPECT_FLOAT_EQ(uspec[22], 1e-8f);
     EXPECT_TRUE(std::isfinite(sout->pres[0]));
     EXPECT_NE(uspec[0], 0.0f);
+}
+
+TEST_F(PreviousPipe, AgreesWithThisEnginesPipeButInTheLaminarTurbulentBlend)
+{
+    // The same working set through both units: a turbulent water line agrees.
+    auto both = [](double moles) {
+        std::pair<float, float> drops;
+        setInlet(moles, Water60F, 100.0, 0.0);
+        setWaterLine();
+        ::pipe();
+        drops.first = uspec[19];
+        setInlet(moles, Water60F, 100.0, 0.0);
+        setWaterLine();
+        vq4::pipe();
+        drops.second = uspec[19];
+        return drops;
+    };
+    const auto turbulent = both(WaterMoles);
+    EXPECT_NEAR(turbulent.second, turbulent.first, 0.005 * turbulent.first);
+    // At a 61st of the flow the Reynolds number is about 2200: this engine blends the laminar
+    // and the turbulent friction factor up to 2500, the previous engine takes the turbulent one.
+    const auto transition = both(WaterMoles / 61.0);
+    EXPECT_GT(uspec[13], 2000.0f);
+    EXPECT_LT(uspec[13], 2500.0f);
+    EXPECT_GT(transition.second, 1.1f * transition.first);
 }
 
 TEST(PreviousPipeGas, IsothermalMethaneLineAgreesWithTheIsothermalFlowEquation)
