@@ -195,6 +195,14 @@ TEST_F(PreviousPipe, TheNeighbourhood)
     vq4::pipe();
     EXPECT_FLOAT_EQ(uspec[19], at100);
 
+    // Outside a pass (no slot buffers) the unit does nothing.
+    tav::freeSlotBuffers();
+    vq4::pipe();
+    tav::allocateSlotBuffers();
+    sinp->id[0] = 1;
+    sout->id[0] = 2;
+    setInlet(WaterMoles, Water60F, 100.0, 0.0);
+
     // A drop larger than the inlet pressure: the pass's outlet pressure is 1e-8 psia.
     uspec[3] = 0.5f;
     uspec[5] = 5000;

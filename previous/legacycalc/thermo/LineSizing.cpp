@@ -151,7 +151,8 @@ float line_size_stream(short id)
 
 float line_calc(short id)
 {
-    if (id < 1)
+    // Without a job's record buffers there is no stream to read.
+    if (id < 1 || sbuff == nullptr)
         return 0.0f;
     LINE_REC rec {};
     if (!readLineRecord(id, rec))

@@ -203,6 +203,9 @@ double pipe_choke_pressure(float* flows, double T, double P, double d)
 
 void pipe()
 {
+    // Outside a pass there is no working set.
+    if (sinp == nullptr || sout == nullptr)
+        return;
     tav::PreviousEngineRules rules;
     for (int n = 36; n <= 43; ++n)
         U(n) = 0.0f;
