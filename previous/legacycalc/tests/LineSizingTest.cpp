@@ -173,7 +173,7 @@ TEST_F(PreviousLineSizing, ANewStreamsRecordIsCreatedWithItsDefaults)
     EXPECT_FALSE(tav::readFile(m_water.job().jobFolder() + "$LN8", bytes));
     g_picked = 8;
     tav::headlessFormRunner().queue(step);
-    vq4::size_pipe();
+    vq4::RellSizePipe();
     EXPECT_TRUE(tav::readFile(m_water.job().jobFolder() + "$LN8", bytes));
     pFcnSelStr = nullptr;
     g_picked = 0;

@@ -19,6 +19,7 @@
 #include "engine/utilities.h"
 #include "engine/workset.h"
 #include "forms/DoSSForm.h"
+#include "forms/PickerForms.h"
 #include "forms/ReportOutput.h"
 #include "platform/Files.h"
 #include "previous/legacycalc/EngUnits4.h"
@@ -119,6 +120,12 @@ void report(short id,
 }
 
 } // namespace
+
+void RellSizePipe()
+{
+    tav::BusyScope busy;
+    size_pipe();
+}
 
 void size_pipe()
 {

@@ -8,6 +8,8 @@
 
 namespace vq4 {
 
+/// The engine's exported command of the pipe tools: `size_pipe` under the wait cursor.
+void RellSizePipe();
 /// The stream picker of the pipe tools: sizes the line of the one stream picked.
 void size_pipe();
 /// Runs the form "LINE" on the stream's line record (created when missing), stores it and sizes
