@@ -172,6 +172,14 @@ TEST_F(PreviousPipe, InletPressureAndFlowForAGivenOutletPressure)
     EXPECT_NEAR(darcyOfResults(InsideDiameter2in, 100.0), 5.0, 0.03 * 5.0);
     EXPECT_EQ(sinp->defined[0], 1);
     EXPECT_EQ(sout->defined[0], 1);
+
+    // Mode 5 without an outlet pressure anywhere: no pass.
+    setInlet(WaterMoles, Water60F, 100.0, 0.0);
+    sout->pres[0] = 0.0f;
+    uspec[22] = 0.0f;
+    uspec[19] = -1.0f;
+    vq4::pipe();
+    EXPECT_EQ(uspec[19], -1.0f);
 }
 
 TEST_F(PreviousPipe, TheNeighbourhood)
@@ -262,6 +270,21 @@ TEST(PreviousPipeGas, IsothermalMethaneLineAgreesWithTheIsothermalFlowEquation)
     EXPECT_FLOAT_EQ(sout->temp[0], float(T));
     EXPECT_EQ(sout->vfrac[0], 1.0f);
     EXPECT_NEAR(sout->pres[0], uspec[22], 1e-3);
+
+    // The phases taken from the unit's parameters (25 = 1): a gas line whose inlet has no
+    // pressure is evaluated from 100 psia.
+    const float rho = uspec[28], mu = uspec[30];
+    setInlet(W / 16.043, T, P1, 1.0);
+    sinp->pres[0] = 0.0f;
+    uspec[25] = 1;
+    uspec[26] = float(W / 5.0);
+    uspec[27] = 0.0f;
+    uspec[28] = rho / 5.0f;
+    uspec[30] = mu;
+    vq4::pipe();
+    const double P2at100 = ref::isothermalOutlet(100.0, W / 5.0, uspec[14], L, D, rho / 5.0);
+    EXPECT_NEAR(uspec[22], P2at100, 0.003 * (100.0 - P2at100));
+    EXPECT_LT(uspec[22], 100.0f);
 }
 
 } // namespace
