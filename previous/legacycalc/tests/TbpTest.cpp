@@ -104,6 +104,19 @@ TEST(PreviousTbp, NoCurveWithoutThreePoints)
     auto flows = equalVolumes({1, 1, 1, 1, 1, 1, 0});
     flows[6] = 50.0f;
     EXPECT_NEAR(tbpAt(flows, 25.0), 1.8 * TbK[1], 0.5);
+    // A component with neither a specific gravity nor a critical temperature has no volume (the
+    // correlation would divide by the critical temperature): a curve of the others, no NaN.
+    CP_RECORD& hex = *cmp[1];
+    const float sg = hex.sg, tc = hex.tc;
+    hex.sg = hex.tc = 0.0f;
+    flows = equalVolumes({1, 0, 1, 1, 1, 1, 0});
+    flows[1] = 5.0f;
+    const float t = tbpAt(flows, 50.0);
+    hex.sg = sg;
+    hex.tc = tc;
+    EXPECT_TRUE(std::isfinite(t));
+    EXPECT_GT(t, 1.8 * TbK[2]);
+    EXPECT_LT(t, 1.8 * TbK[4]);
 }
 
 TEST(PreviousTbp, D86CurveByTheRiaziDaubertPointCorrelation)
