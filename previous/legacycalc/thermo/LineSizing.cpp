@@ -73,13 +73,13 @@ bool streamPhases(LinePhases& ph)
     return true;
 }
 
-void report(short id,
-            const LinePhases& ph,
-            short method,
-            double schedule,
-            float inside,
-            float nominal,
-            float gradient)
+void printLineReport(short id,
+                     const LinePhases& ph,
+                     short method,
+                     double schedule,
+                     float inside,
+                     float nominal,
+                     float gradient)
 {
     const tav::line::LineResults& r = tav::line::lineResults();
     char name[13] = {};
@@ -200,7 +200,7 @@ float line_calc(short id)
         pipe_size_calc(P, ph.Wv, ph.Wl, ph.rhov, ph.rhol, ph.muv, ph.mul, ph.sigma, ph.qliq, method,
                        mode, schedule, rec.length, rec.roughness, rec.elevation, rec.hazenWilliams,
                        rec.diameter, rec.allowance, &inside, &nominal, &gradient);
-        report(id, ph, method, schedule, inside, nominal, gradient);
+        printLineReport(id, ph, method, schedule, inside, nominal, gradient);
     }
 
     restore_therm(saved[5], saved[0], saved[1], saved[2], saved[3], saved[4]);

@@ -42,10 +42,10 @@ constexpr short ChokedOutlet = 3254;
 constexpr int MaxIterations = 50;
 constexpr int FittingCounts = 300;
 constexpr short Vapour = 1;
-constexpr double Pi = 3.14159;
+constexpr double PipePi = 3.14159;
 
 /// Unit parameter n.
-float& U(int n)
+float& pipeParameter(int n)
 {
     return uspec[n];
 }
@@ -61,23 +61,24 @@ std::array<float, 200> pipeFractions(const float* flows)
 
 /// Mode of the unit: 0 rating, 1 to 3 sizing, 4 inlet pressure for a given outlet pressure,
 /// 5 flow for a given outlet pressure.
-int mode()
+int pipeMode()
 {
-    return int(U(9));
+    return int(pipeParameter(9));
 }
 
 /// Relative error of the outlet pressure found against the specification.
 double outletError(double spec)
 {
-    return (double(U(22)) - spec) / (spec + 0.001);
+    return (double(pipeParameter(22)) - spec) / (spec + 0.001);
 }
 
 /// The inlet's phases and their properties, from the unit's parameters 26 to 33 when parameter
 /// 25 is 1; false when the inlet has no temperature or pressure.
 bool inletPhases(LinePhases& ph)
 {
-    if (int(U(25)) == 1) {
-        ph = {U(26), U(27), U(28), U(29), U(30), U(31), U(32), U(33)};
+    if (int(pipeParameter(25)) == 1) {
+        ph = {pipeParameter(26), pipeParameter(27), pipeParameter(28), pipeParameter(29),
+              pipeParameter(30), pipeParameter(31), pipeParameter(32), pipeParameter(33)};
         return true;
     }
     const double T = sinp->temp[0], P = sinp->pres[0];
@@ -124,7 +125,7 @@ void findFlow(double spec)
     double s = 1.0;
     bool converged = false;
     for (int it = 0; it < MaxIterations; ++it) {
-        U(0) = 0.0f;
+        pipeParameter(0) = 0.0f;
         sscale(1, s);
         pipe_hydraulics();
         const double e1 = outletError(spec);
@@ -140,9 +141,9 @@ void findFlow(double spec)
         const double e2 = outletError(spec);
         const double slope = (e2 - e1) / dF;
         if (slope == 0.0) {
-            if (std::fabs(double(U(22)) - sinp->pres[0]) < 0.01)
+            if (std::fabs(double(pipeParameter(22)) - sinp->pres[0]) < 0.01)
                 s = 2.0;
-            else if (U(22) < 0.001f)
+            else if (pipeParameter(22) < 0.001f)
                 s = 0.5 * perturbation;
             else
                 s = perturbation;
@@ -153,7 +154,7 @@ void findFlow(double spec)
     }
     if (!converged) {
         prnmsg(NoFlowFound);
-        U(0) = NoFlowFound;
+        pipeParameter(0) = NoFlowFound;
     }
     sinp->defined[0] = 1;
     sout->defined[0] = 1;
@@ -162,7 +163,7 @@ void findFlow(double spec)
 /// Rating and sizing; in mode 4 the inlet pressure that meets the outlet specification.
 void rateLine(double spec)
 {
-    const bool findInlet = mode() == 4;
+    const bool findInlet = pipeMode() == 4;
     for (int it = 0; it < MaxIterations; ++it) {
         if (findInlet)
             xflash(1);
@@ -205,12 +206,12 @@ void pipe()
         return;
     tav::PreviousEngineRules rules;
     for (int n = 36; n <= 43; ++n)
-        U(n) = 0.0f;
+        pipeParameter(n) = 0.0f;
     if (iauto != 0 && nsout == 1) {
         fcopy(1, 1);
         xflash(1);
         xflash(-1);
-        if (U(23) == 0.0f) {
+        if (pipeParameter(23) == 0.0f) {
             hcopy(1, 1);
             xflash(1);
             xflash(-1);
@@ -218,7 +219,7 @@ void pipe()
     }
     if (!(sinp->flow[0] > 0.0f))
         return;
-    const int m = mode();
+    const int m = pipeMode();
     if (sinp->defined[0] == 0 && iauto != 0 && m != 4)
         return;
     if (m == 4 && sout->defined[0] == 0)
@@ -231,25 +232,25 @@ void pipe()
         sinp->pres_spec[0] = short(-sout->id[0]);
         spec = sout->pres[0];
         const double choke =
-            chokeOf(sout->comp[0], sout->vfrac[0], sout->temp[0], sout->pres[0], U(3));
+            chokeOf(sout->comp[0], sout->vfrac[0], sout->temp[0], sout->pres[0], pipeParameter(3));
         if (choke > sout->pres[0]) {
             sout->pres[0] = float(choke);
             prnmsg(ChokedOutlet);
-            U(0) = ChokedOutlet;
+            pipeParameter(0) = ChokedOutlet;
         }
     } else {
         const double choke =
-            chokeOf(sinp->comp[0], sinp->vfrac[0], sinp->temp[0], sinp->pres[0], U(3));
+            chokeOf(sinp->comp[0], sinp->vfrac[0], sinp->temp[0], sinp->pres[0], pipeParameter(3));
         if (choke > sinp->pres[0]) {
             prnmsg(ChokedInlet);
-            U(0) = ChokedInlet;
+            pipeParameter(0) = ChokedInlet;
         }
     }
 
     {
         ScheduleTableUse table;
         if (m == 5) {
-            spec = sout->pres[0] > 0.0f ? double(sout->pres[0]) : double(U(22));
+            spec = sout->pres[0] > 0.0f ? double(sout->pres[0]) : double(pipeParameter(22));
             if (!(spec > 0.0))
                 return;
             findFlow(spec);
@@ -260,7 +261,7 @@ void pipe()
 
     if (sout->pres[0] < 1e-5f) {
         prnmsg(OutletVacuum);
-        U(0) = OutletVacuum;
+        pipeParameter(0) = OutletVacuum;
         newline();
     }
 }
@@ -272,8 +273,8 @@ void pipe_hydraulics()
     LinePhases ph;
     if (!inletPhases(ph))
         return;
-    const short method = U(2) > 0.0f ? short(U(2)) : short(3);
-    short m = short(U(9));
+    const short method = pipeParameter(2) > 0.0f ? short(pipeParameter(2)) : short(3);
+    short m = short(pipeParameter(9));
     if (m == 4 || m == 5)
         m = 0;
     if (!(ph.rhol > 0.0))
@@ -286,7 +287,7 @@ void pipe_hydraulics()
     const bool gasLine = method == short(PipeMethod::GasLine);
     if (!(Wt > 0.0) && !gasLine)
         return;
-    const double length = U(5) > 0.0f ? double(U(5)) : 100.0;
+    const double length = pipeParameter(5) > 0.0f ? double(pipeParameter(5)) : 100.0;
 
     const double x = Wt > 0.0 ? ph.Wv / Wt : 1.0;
     double mu = 0.0;
@@ -299,18 +300,20 @@ void pipe_hydraulics()
         const double lambda = Qv / (Qv + Ql);
         mu = (1.0 - lambda) * ph.mul + lambda * ph.muv;
     }
-    const double eps = U(6) > 0.0f ? double(U(6)) : 0.00015;
-    const double C = U(8) > 0.0f ? double(U(8)) : 100.0;
+    const double eps = pipeParameter(6) > 0.0f ? double(pipeParameter(6)) : 0.00015;
+    const double C = pipeParameter(8) > 0.0f ? double(pipeParameter(8)) : 100.0;
 
     // The fittings' counts from parameter 51 on; the table's further types have none.
     std::array<float, FittingCounts> counts {};
     std::copy(uspec + 51, uspec + 251, counts.begin());
 
     tav::line::LineResults& r = tav::line::lineResults();
-    const double sizeAtStart = U(3);
+    const double sizeAtStart = pipeParameter(3);
     float insideDiameter = 0.0f;
     for (int i = 1; i <= 3; ++i) {
-        const double D = i == 1 ? double(U(3)) : i == 2 ? double(U(34)) : double(U(35));
+        const double D = i == 1   ? double(pipeParameter(3))
+                         : i == 2 ? double(pipeParameter(34))
+                                  : double(pipeParameter(35));
         if (i > 1 && (m != 0 || !(D > 0.0)))
             continue;
         r = {};
@@ -318,63 +321,63 @@ void pipe_hydraulics()
         if (D > 0.0) {
             float f = 0, Re = 0;
             friction_factor(Wt, D, mu, eps, &f, &Re);
-            const double fittings = fittings_length(D, f, counts.data(), U(50));
+            const double fittings = fittings_length(D, f, counts.data(), pipeParameter(50));
             Leq = length + fittings;
             if (i == 1) {
-                U(46) = float(fittings);
-                U(47) = float(Leq);
+                pipeParameter(46) = float(fittings);
+                pipeParameter(47) = float(Leq);
             }
         }
         if (gasLine && !(Pin > 0.0))
             Pin = 100.0;
         float id = 0, nominal = 0, gradient = 0;
         pipe_size_calc(Pin, ph.Wv, ph.Wl, ph.rhov, ph.rhol, ph.muv, ph.mul, ph.sigma, ph.qliq,
-                       method, m, short(U(4)), Leq, eps, U(7), C, D, U(10), &id, &nominal,
-                       &gradient);
+                       method, m, short(pipeParameter(4)), Leq, eps, pipeParameter(7), C, D,
+                       pipeParameter(10), &id, &nominal, &gradient);
         const double total = r.elevationDrop + r.accelerationDrop + r.frictionDrop;
         const double perHundred = r.frictionDrop / Leq * 100.0;
         if (i == 1) {
             insideDiameter = id;
-            if (!(U(3) > 0.0f) || m > 0)
-                U(3) = U(4) > 0.0f ? nominal : id;
-            U(11) = float(total);
-            U(24) = float(perHundred);
-            U(12) = float(r.vapourRe);
-            U(13) = float(r.liquidRe);
-            U(14) = float(r.vapourF);
-            U(15) = float(r.liquidF);
-            U(16) = float(r.mixtureDensity);
-            U(17) = float(r.velocity);
-            U(18) = U(7) == 0.0f ? 0.0f : float(r.minimumVelocity);
-            U(19) = float(r.frictionDrop);
-            U(20) = float(r.elevationDrop);
-            U(105) = float(r.accelerationDrop);
+            if (!(pipeParameter(3) > 0.0f) || m > 0)
+                pipeParameter(3) = pipeParameter(4) > 0.0f ? nominal : id;
+            pipeParameter(11) = float(total);
+            pipeParameter(24) = float(perHundred);
+            pipeParameter(12) = float(r.vapourRe);
+            pipeParameter(13) = float(r.liquidRe);
+            pipeParameter(14) = float(r.vapourF);
+            pipeParameter(15) = float(r.liquidF);
+            pipeParameter(16) = float(r.mixtureDensity);
+            pipeParameter(17) = float(r.velocity);
+            pipeParameter(18) = pipeParameter(7) == 0.0f ? 0.0f : float(r.minimumVelocity);
+            pipeParameter(19) = float(r.frictionDrop);
+            pipeParameter(20) = float(r.elevationDrop);
+            pipeParameter(105) = float(r.accelerationDrop);
             double Pout = Pin - total;
             if (!(Pout > 0.0))
                 Pout = 1e-8;
-            U(21) = r.pattern;
-            U(22) = float(Pout);
-            U(26) = float(ph.Wv);
-            U(27) = float(ph.Wl);
+            pipeParameter(21) = r.pattern;
+            pipeParameter(22) = float(Pout);
+            pipeParameter(26) = float(ph.Wv);
+            pipeParameter(27) = float(ph.Wl);
             if (ph.Wv > 0.0) {
-                U(28) = float(ph.rhov);
-                U(30) = float(ph.muv);
+                pipeParameter(28) = float(ph.rhov);
+                pipeParameter(30) = float(ph.muv);
             }
             if (ph.Wl > 0.0) {
-                U(29) = float(ph.rhol);
-                U(31) = float(ph.mul);
-                U(32) = float(ph.sigma);
+                pipeParameter(29) = float(ph.rhol);
+                pipeParameter(31) = float(ph.mul);
+                pipeParameter(32) = float(ph.sigma);
             }
         } else {
             const int k = i == 2 ? 36 : 40;
-            U(k) = float(perHundred);
-            U(k + 1) = float(r.velocity);
-            U(k + 2) = float(total);
-            U(k + 3) = r.pattern;
+            pipeParameter(k) = float(perHundred);
+            pipeParameter(k + 1) = float(r.velocity);
+            pipeParameter(k + 2) = float(total);
+            pipeParameter(k + 3) = r.pattern;
         }
     }
 
-    const double Pout = std::max(double(U(22)), 1e-20);
+    const double Pout = std::max(double(pipeParameter(22)), 1e-20);
     sout->pres[0] = float(Pout);
 
     float* feed = sinp->comp[0];
@@ -383,16 +386,17 @@ void pipe_hydraulics()
     float* V = sout->comp[0];
     float* L = sout->comp[1];
     float T = float(Tin);
-    const bool isothermal = gasLine || int(U(23)) == 1;
+    const bool isothermal = gasLine || int(pipeParameter(23)) == 1;
     if (isothermal) {
         (void)TPFlash(feed, Hin, Tin, Pout, V, L, &sout->flow[0], &sout->flow[1], &Hv, &Hl, &Ht,
                       &vf, K.data(), &dH, species.data());
     } else {
         double Q = 0.0;
-        const double Tsur = U(45);
-        if (U(44) > 0.0f && Tsur > 0.0) {
-            const double d = insideDiameter > 0.0f ? double(insideDiameter) : double(U(3));
-            Q = (Tsur - Tin) * Pi * (d / 12.0) * length * U(44);
+        const double Tsur = pipeParameter(45);
+        if (pipeParameter(44) > 0.0f && Tsur > 0.0) {
+            const double d =
+                insideDiameter > 0.0f ? double(insideDiameter) : double(pipeParameter(3));
+            Q = (Tsur - Tin) * PipePi * (d / 12.0) * length * pipeParameter(44);
         }
         const double Tstart = sout->temp[0] > 0.0f ? double(sout->temp[0]) : Tin;
         (void)HSPFlash(feed, Pout, Hin + Q, 0, Tstart, V, L, &sout->flow[0], &sout->flow[1], &T,
@@ -413,20 +417,20 @@ void pipe_hydraulics()
         float rho = 0;
         vdense(y.data(), T, P, &rho);
         const double c = tav::line::line_sonic_velocity(k, P, rho);
-        if (c <= U(17)) {
+        if (c <= pipeParameter(17)) {
             prnmsg(SonicVelocity, Get_Velocity(c), Get_Velocity_Str());
             prnmsg(SonicFlow);
-            U(0) = SonicFlow;
+            pipeParameter(0) = SonicFlow;
             newline();
         }
         const bool sizing = m >= 1 && m <= 3;
-        const double d = sizing ? sizeAtStart : double(U(3));
+        const double d = sizing ? sizeAtStart : double(pipeParameter(3));
         if (d > 0.0) {
             const double choke = pipe_choke_pressure(V, T, P, d);
             if (choke > P) {
                 P = choke;
                 prnmsg(ChokedOutlet);
-                U(0) = ChokedOutlet;
+                pipeParameter(0) = ChokedOutlet;
             }
             if (isothermal) {
                 float h = 0;

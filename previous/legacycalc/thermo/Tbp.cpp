@@ -19,8 +19,8 @@ namespace vq4 {
 
 namespace {
 
-constexpr int MaxComponents = 200;
-constexpr int MaxPoints = 200;
+constexpr int CurveComponents = 200;
+constexpr int CurvePoints = 200;
 
 /// Liquid volume of one mole of component i [ft3]: from its specific gravity, else from the
 /// volume constant and its critical temperature. A component without either has no volume (the
@@ -53,8 +53,8 @@ void tbp(float* flows, double percent, short full, float* result)
 {
     *result = 0.0f;
     std::fill(std::begin(tbp13), std::end(tbp13), 0.0f);
-    const int n = std::clamp<int>(nc, 0, MaxComponents);
-    std::array<double, MaxComponents> volume {};
+    const int n = std::clamp<int>(nc, 0, CurveComponents);
+    std::array<double, CurveComponents> volume {};
     double total = 0.0;
     for (short i = 0; i < n; ++i) {
         if (i == posit.p62)
@@ -65,8 +65,8 @@ void tbp(float* flows, double percent, short full, float* result)
     if (total < 1e-10)
         return;
 
-    std::array<short, MaxComponents> order {};
-    std::array<float, MaxComponents> temperature {};
+    std::array<short, CurveComponents> order {};
+    std::array<float, CurveComponents> temperature {};
     for (short i = 0; i < n; ++i) {
         order[std::size_t(i)] = i;
         temperature[std::size_t(i)] = comp_tb(i);
@@ -83,7 +83,7 @@ void tbp(float* flows, double percent, short full, float* result)
         }
     }
 
-    std::array<double, MaxComponents> cum {}, mid {};
+    std::array<double, CurveComponents> cum {}, mid {};
     for (int k = 0; k < n; ++k) {
         const double pct = volume[std::size_t(order[std::size_t(k)])] / total * 100.0;
         cum[std::size_t(k)] = k == 0 ? pct : cum[std::size_t(k - 1)] + pct;
@@ -91,9 +91,9 @@ void tbp(float* flows, double percent, short full, float* result)
             k == 0 ? cum[0] * 0.5 : (cum[std::size_t(k - 1)] + cum[std::size_t(k)]) * 0.5;
     }
 
-    std::array<float, MaxPoints> xs {}, ys {};
+    std::array<float, CurvePoints> xs {}, ys {};
     short points = 0;
-    for (int k = 0; k < n && points < MaxPoints; ++k) {
+    for (int k = 0; k < n && points < CurvePoints; ++k) {
         const double m = mid[std::size_t(k)];
         if (m < 0.5 || m > 99.5)
             continue;
