@@ -34,6 +34,8 @@ const bool s_resetRegistered = [] {
     return true;
 }();
 
+tav::TbpRoutine s_previousTbp = nullptr;
+
 struct BoilingEntry
 {
     short comp;
@@ -92,8 +94,17 @@ float tbcr(short i)
     return cmp[i]->tb > 0.0f ? cmp[i]->tb : cmp[i]->mabp;
 }
 
+void tav::setPreviousTbp(TbpRoutine routine)
+{
+    s_previousTbp = routine;
+}
+
 void tbp(float* const flows, double pct, short curve, float* t)
 {
+    if (s_previousTbp != nullptr && tav::previousEngineRules()) {
+        s_previousTbp(flows, pct, curve, t);
+        return;
+    }
     *t = 0.0f;
     const auto list = boilingList(flows);
     std::vector<float> xs, ys;
@@ -240,7 +251,10 @@ void tbptod86()
     bool extrapolatedFinish = false;
     const float* T = tbp13;
     float* D = astm13;
-    short method = new_api;
+    // The previous engine knows two methods: 0 the segment differences, any other value the
+    // point correlation.
+    const bool previous = tav::previousEngineRules();
+    short method = previous ? short(new_api != 0 ? 1 : 0) : new_api;
     if (method == 2 && New_d86_tbp(1) != 0)
         method = 1;
     if (method == 1) {
@@ -274,7 +288,12 @@ void tbptod86()
     };
     for (int j = 0; j <= 4; ++j)
         between(2 * j, 2 * j + 1, 2 * j + 2);
-    if (extrapolatedFinish) {
+    if (extrapolatedFinish && previous) {
+        // The previous engine ends the curve with the last segment's difference.
+        float dd = 0.0f;
+        segcorr(double(T[12]) - T[10], 6, &dd);
+        D[12] = D[10] + dd;
+    } else if (extrapolatedFinish) {
         float y = 0.0f;
         quafit(100.0, &y, 12, const_cast<float*>(volpct), D);
         D[12] = y;

@@ -53,3 +53,12 @@ void linx(float* values, short n);
 short ifirst(float* values, short n);
 /// Index of the last non-zero entry, 0 when there is none.
 short lastx(float* values, short n);
+
+namespace tav {
+/// A TBP curve routine with the arguments of `tbp`.
+using TbpRoutine = void (*)(float* flows, double pct, short curve, float* t);
+/// The curve that `tbp` gives while the previous engine's rules are on (the previous engine's
+/// own TBP curve, which the D86, 10 mmHg, flash-point and cracking conversions then build on);
+/// null keeps this engine's curve.
+void setPreviousTbp(TbpRoutine routine);
+} // namespace tav

@@ -171,20 +171,32 @@ bool characterise(float* flows, Characterisation& c)
 
 } // namespace
 
-float streamSpecificGravity(float* flows)
+namespace {
+
+/// Specific gravity of the stream: its mass over its standard liquid volume times `factor`.
+float specificGravity(float* flows, double factor)
 {
     float vol = 0.0f;
     const float b = bpsd(flows, &vol);
     if (!(b > 0.0f))
         return 0.0f;
-    return float(vadd(flows, nc) * mweight(flows) / b * BpSg);
+    return float(vadd(flows, nc) * mweight(flows) / b * factor);
+}
+
+} // namespace
+
+float streamSpecificGravity(float* flows)
+{
+    return specificGravity(flows, BpSg);
 }
 
 void flap(float* const flows, float* fp)
 {
     float t10 = 0.0f;
     d86(flows, 10.0, &t10);
-    *fp = t10 > 1.0f ? float(1.0 / (-0.014568 + 2.84947 / t10 + 0.001903 * std::log(t10))) : 0.0f;
+    // The previous engine computes it whenever the 10 % point exists.
+    const float lowest = tav::previousEngineRules() ? 0.0f : 1.0f;
+    *fp = t10 > lowest ? float(1.0 / (-0.014568 + 2.84947 / t10 + 0.001903 * std::log(t10))) : 0.0f;
 }
 
 void pour(float* const flows, float* pp)
@@ -192,7 +204,8 @@ void pour(float* const flows, float* pp)
     *pp = 0.0f;
     if (!(vadd(flows, nc) > 0.0f))
         return;
-    const double sg = streamSpecificGravity(flows);
+    // The previous engine's pour point takes its own mass-over-volume factor.
+    const double sg = specificGravity(flows, tav::previousEngineRules() ? 0.0685295 : BpSg);
     if (!(sg > 0.0))
         return;
     const double nu = lvisco(flows, 560.0, 14.7) / sg;

@@ -243,6 +243,11 @@ float tbp2D2887(float /*unused*/, short index)
     return sd[index];
 }
 
+double d86cr_residual(double trial, double observed)
+{
+    return observed - trial - std::pow(10.0, 0.00473 * trial - 1.587);
+}
+
 void calc_d86cr(float* flows, double percent, float* work)
 {
     std::fill(std::begin(d86cr), std::end(d86cr), 0.0f);
@@ -250,7 +255,7 @@ void calc_d86cr(float* flows, double percent, float* work)
     d86(flows, percent, &t);
     if (tbp13[0] == 0.0f)
         return;
-    const auto f = [](double T, double x) { return (T - x) - std::pow(10.0, 0.00473 * x - 1.587); };
+    const auto f = [](double T, double x) { return d86cr_residual(x, T); };
     for (int i = 0; i < 13; ++i) {
         const double T = astm13[i];
         if (T < 475.0) {

@@ -33,5 +33,8 @@ double tbp_to_d2887_step(double dT, double percent);
 /// Fills `astm13`, `tbp13` and `d86cr` for the stream (component flows); work holds the last
 /// Newton iterate.
 void calc_d86cr(float* flows, double percent, float* work);
+/// Residual of the cracking correction of a D86 temperature [F]: the observed temperature less
+/// the uncracked trial temperature and the cracking drop 10^(0.00473 trial - 1.587).
+double d86cr_residual(double trial, double observed);
 /// The engine's quadratic interpolation with the result held in 0 ... 100.
 void quafit_percent(double x, float* result, short n, float* xs, float* ys);

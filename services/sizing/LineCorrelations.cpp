@@ -8,6 +8,7 @@
 #include "engine/flash/FlashSettings.h"
 #include "engine/flash/solvers.h"
 #include "engine/jobpaths.h"
+#include "engine/utilities.h"
 #include "engine/workset.h"
 #include "forms/ReportOutput.h"
 #include "platform/Files.h"
@@ -74,7 +75,8 @@ void pipe_friction_factor(
         const double a = 2.0 * std::log10(std::pow(7.0 / Re, 0.9) + 3.24 * eps / d);
         ft = 1.0 / (a * a);
     }
-    if (Re >= 2500.0)
+    // The previous engine has no blend between the laminar and the turbulent value.
+    if (Re >= 2500.0 || tav::previousEngineRules())
         f = ft;
     else
         f = 64.0 / Re + (ft - 64.0 / Re) / 500.0 * (Re - 2000.0);
@@ -149,7 +151,9 @@ BeggsBrill beggs_brill_dp(double Wv,
     const double rhos = rhol * HL + rhog * (1.0 - HL);
     r.elevation = rhos / 144.0 * 100.0;
     const double rhon = rhol * lam + rhog * (1.0 - lam), mun = mul * lam + mug * (1.0 - lam);
-    const double Re = std::max(7.0, (d / 12.0) * vm * rhon * 1488.0 / mun);
+    const double ReNoSlip = (d / 12.0) * vm * rhon * 1488.0 / mun;
+    // The previous engine's no-slip Reynolds number has no lower bound.
+    const double Re = tav::previousEngineRules() ? ReNoSlip : std::max(7.0, ReNoSlip);
     const double q = 2.0 * std::log10(Re / (4.5223 * std::log10(Re) - 3.8215));
     const double fn = 1.0 / (q * q);
     const double y = HL > 0.0 ? lam / (HL * HL) : 1.0;
@@ -164,11 +168,13 @@ BeggsBrill beggs_brill_dp(double Wv,
     const double friction = ftp * rhon * vm * vm / (64.4 * d / 12.0); // lbf/ft2 per ft
     r.friction = friction / 144.0 * 100.0;
     double Ek = vm * vsg * rhos / (32.2 * 144.0 * P);
-    if (Ek > 0.8) {
+    // The kinetic-energy term is limited (0.5 in the previous engine).
+    const double EkLimit = tav::previousEngineRules() ? 0.5 : 0.8;
+    if (Ek > EkLimit) {
         DLL_dspmsg("Ek = %g\n", Ek);
         prnmsg(3067);
         setLineStatus(3067);
-        Ek = 0.8;
+        Ek = EkLimit;
     }
     const double accel = Ek * (friction + rhos * std::sin(theta)) / (1.0 - Ek);
     r.acceleration = accel / 144.0 * 100.0;
@@ -366,16 +372,20 @@ double two_phase_baker_dp(double Wv,
                           double mul,
                           double sigma,
                           double d,
-                          double eps)
+                          double eps,
+                          short fixedPattern)
 {
     LineResults& r = g_results;
+    const bool previous = tav::previousEngineRules();
+    // The previous engine has one friction-factor form.
+    const int form = previous ? 0 : g_state.frictionForm;
     double dPv = 0, dPl = 0;
     if (Wv > 0.0) {
-        pipe_friction_factor(g_state.frictionForm, Wv, d, muv, eps, r.vapourF, r.vapourRe);
+        pipe_friction_factor(form, Wv, d, muv, eps, r.vapourF, r.vapourRe);
         dPv = darcyGradient(r.vapourF, Wv, d, rhov);
     }
     if (Wl > 0.0) {
-        pipe_friction_factor(g_state.frictionForm, Wl, d, mul, eps, r.liquidF, r.liquidRe);
+        pipe_friction_factor(form, Wl, d, mul, eps, r.liquidF, r.liquidRe);
         dPl = darcyGradient(r.liquidF, Wl, d, rhol);
     }
     r.vapourGradient = dPv;
@@ -387,15 +397,18 @@ double two_phase_baker_dp(double Wv,
     if (Wv <= 1e-5 * W)
         return dPl;
     const double X = std::sqrt(std::pow(mul / muv, 0.2) * std::pow(Wl / Wv, 1.8) * (rhov / rhol));
-    double Bx = 0, By = 0;
-    bakerCoordinates(Wv, Wl, rhov, rhol, mul, sigma, d, Bx, By);
     bool out = false;
-    const short pattern = baker_flow_pattern(Bx, By, out);
+    short pattern = fixedPattern;
+    if (pattern == 0) {
+        double Bx = 0, By = 0;
+        bakerCoordinates(Wv, Wl, rhov, rhol, mul, sigma, d, Bx, By);
+        pattern = baker_flow_pattern(Bx, By, out);
+    }
     r.outOfMap = out;
     r.pattern = pattern;
     const double A = (d / 12.0) * (d / 12.0) * 0.7853975;
     const double phi2 = baker_multiplier(pattern, X, Wl / A, d, Wv, Wl, rhov, muv, mul, dPv);
-    if (out && W < 1.0)
+    if (out && W < 1.0 && !previous)
         return 1e-8;
     return phi2 * dPv;
 }
@@ -412,7 +425,8 @@ double fritzsche_dp(double Wv, double rhov, double d)
 
 double static_head_dp(double dz, double d, double Wv, double Wl, double rhov, double rhol)
 {
-    if (Wl / (Wl + Wv) > 0.001) {
+    // The previous engine takes the liquid head with the holdup factor for every flow.
+    if (tav::previousEngineRules() || Wl / (Wl + Wv) > 0.001) {
         const double Vsg = rhov > 0.0 ? (Wv / rhov / 3600.0) / (Pi * d * d / 4.0 / 144.0) : 0.0;
         const double Hf = 1.0 / (1.0 + 0.3264 * std::pow(Vsg, 1.006));
         return dz * rhol * Hf / 144.0;
@@ -420,15 +434,11 @@ double static_head_dp(double dz, double d, double Wv, double Wl, double rhov, do
     return rhov * dz / 144.0;
 }
 
-namespace {
-
 double phase_sizing_diameter(double allowance, double W, double rho, double mu)
 {
     return 1.706 *
            std::pow(std::pow(W / 1000.0, 1.84) * std::pow(mu, 0.16) / (rho * allowance), 0.207);
 }
-
-} // namespace
 
 double sizing_diameter(int option,
                        double Wv,
@@ -479,6 +489,11 @@ isothermal_gas_residual(double P1, double P2, double W, double f, double L, doub
 {
     const double p2 = std::min(P2, P1);
     return 1.0 - isothermal_gas_flow(P1, p2, f, L, D, rho) / (W + 1e-20);
+}
+
+double line_sonic_velocity(double k, double P, double rho)
+{
+    return rho > 0.0 && k * P > 0.0 ? 68.1 * std::sqrt(k * P / rho) : 0.0;
 }
 
 double sonic_pressure(double MW, double W, double D, double T, double k, bool isothermal)
@@ -692,10 +707,20 @@ double sch_inside_diameter(double schedule, double size)
     const ScheduleTable& t = g_table;
     if (!t.loaded || t.pnsize.empty() || !(schedule > 0.0) || !(size > 0.0))
         return size;
-    if (schedule < t.sch.front() || schedule > t.sch.back())
-        setLineStatus(1768);
-    if (size < t.pnsize.front() || size > t.pnsize.back())
-        setLineStatus(1769);
+    // The previous engine shows a size outside the table; this engine records it in the status.
+    const bool previous = tav::previousEngineRules();
+    if (schedule < t.sch.front() || schedule > t.sch.back()) {
+        if (previous)
+            prnmsg(1768);
+        else
+            setLineStatus(1768);
+    }
+    if (size < t.pnsize.front() || size > t.pnsize.back()) {
+        if (previous)
+            prnmsg(1769);
+        else
+            setLineStatus(1769);
+    }
     // Across the schedules of each size that has the schedule's neighbours, then across sizes.
     std::vector<float> sizes, inside;
     for (std::size_t k = 0; k < t.pnsize.size(); ++k) {

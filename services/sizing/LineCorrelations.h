@@ -109,7 +109,8 @@ double baker_multiplier(short pattern,
                         double muv,
                         double mul,
                         double dPv);
-/// Two-phase gradient by the Baker patterns [psi/100 ft]; fills the result set.
+/// Two-phase gradient by the Baker patterns [psi/100 ft]; fills the result set. A fixed pattern
+/// (1..7) is taken instead of the chart's.
 double two_phase_baker_dp(double Wv,
                           double Wl,
                           double rhov,
@@ -118,12 +119,15 @@ double two_phase_baker_dp(double Wv,
                           double mul,
                           double sigma,
                           double d,
-                          double eps);
+                          double eps,
+                          short fixedPattern = 0);
 
 double hazen_williams_dp(double gpm, double d, double C);
 double fritzsche_dp(double Wv, double rhov, double d);
 /// Static head of an elevation change [psi], with the Flanigan factor for two phases.
 double static_head_dp(double dz, double d, double Wv, double Wl, double rhov, double rhol);
+/// Design diameter [in] of one phase for an allowed drop [psi/100 ft].
+double phase_sizing_diameter(double allowance, double W, double rho, double mu);
 /// Design diameter [in] of an option (1 typical, 2 allowance, 3 two-phase vertical).
 double sizing_diameter(int option,
                        double Wv,
@@ -140,6 +144,9 @@ double isothermal_gas_flow(double P1, double P2, double f, double L, double D, d
 double isothermal_gas_length(double W, double P1, double P2, double f, double D, double rho);
 double
 isothermal_gas_residual(double P1, double P2, double W, double f, double L, double D, double rho);
+/// Speed of sound [ft/s] of a gas at P [psia] of density rho [lb/ft3] and heat-capacity ratio k,
+/// sqrt(k g P / rho) with P in lbf/ft2; 0 without a density.
+double line_sonic_velocity(double k, double P, double rho);
 /// Sonic (choked) outlet pressure of W lb/h of gas in D inches.
 double sonic_pressure(double MW, double W, double D, double T, double k, bool isothermal);
 /// Rates a gas line: with flowKnown, P2 for W (choked lines give their maximum flow and the

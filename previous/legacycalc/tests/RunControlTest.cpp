@@ -12,6 +12,7 @@
 #include "previous/basekit4/tests/PreviousHome.h"
 #include "previous/legacycalc/CompListServices.h"
 #include "previous/legacycalc/JobServices4.h"
+#include "previous/legacycalc/RellFlash.h"
 #include "previous/legacycalc/RellStartup.h"
 #include "previous/legacycalc/TalkFile.h"
 #include "services/checks/data_check.h"

@@ -1,0 +1,91 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The previous engine's pipe against this engine's pipe of a job written by tavjob and run by
+/// "VQ5 /R" as a user's batch run: the previous pipe, given the job's inlet stream and the unit's
+/// parameters, finds the outlet the run stored.
+#include "compdb/PPDataBase.h"
+#include "engine/jobstate.h"
+#include "engine/workset.h"
+#include "previous/legacycalc/RellStartup.h"
+#include "previous/legacycalc/RunControl.h"
+#include "previous/legacycalc/thermo/Pipe.h"
+#include "unitops/tests/JobRun.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+class PreviousPipeJobRun : public tav::test::JobRun
+{
+protected:
+    void SetUp() override
+    {
+        auto& env = tav::compdb::environmentOverrides();
+        env = {};
+        env.system = tav::programDirectory() + "/";
+        env.pool = env.work = env.job = tav::tempDirectory() + "/";
+        env.caseCode.emplace(1, 'A');
+        env.authority = 0;
+        LoadCOMPDB();
+        JobRun::SetUp();
+    }
+    void TearDown() override
+    {
+        tav::freeSlotBuffers();
+        JobRun::TearDown();
+        DeleteCOMPDB();
+    }
+
+    /// Runs the previous pipe on the run's inlet stream 1 and the parameters of unit 1 as the
+    /// run left them, with the job's components in the previous engine.
+    void runPreviousPipe(short component)
+    {
+        vq4::ReinitializeRellsGlobals();
+        vq4::set_nc(1);
+        vq4::get_idcom()[0] = component;
+        vq4::SetModeK(3);
+        vq4::SetModeH(3);
+        vq4::ReloadRellCOMPDB();
+        tav::allocateSlotBuffers();
+        nsin = nsout = 1;
+        iauto = 0;
+        const SBUFFER in = stream(1);
+        const EBUFFER u = unit(1);
+        std::fill(uspec, uspec + 251, 0.0f);
+        std::copy(u.params, u.params + 250, uspec + 1);
+        sinp->id[0] = 1;
+        sinp->flow[0] = in.total_flow;
+        sinp->temp[0] = in.temperature;
+        sinp->pres[0] = in.pressure;
+        sinp->vfrac[0] = in.vapor_fraction;
+        sinp->enth[0] = in.enthalpy;
+        sinp->comp[0][0] = in.comp_flow[0];
+        sinp->defined[0] = 1;
+        sout->id[0] = 2;
+        vq4::pipe();
+    }
+};
+
+TEST_F(PreviousPipeJobRun, AgreesWithTheBatchRunOfThisEnginesPipe)
+{
+    // Water, 5000 lbmol/h at 80 F and 100 psia, in 1000 ft of 4 in schedule 40 with a 50 ft rise,
+    // by the two-phase (here single-phase) method in one segment.
+    ASSERT_EQ(runProgram("components 62\nmodel 3 3\n"
+                         "stream 1 T 80F P 100psia flows 5000\n"
+                         "unit 1 PIPE in 1 out 2 set 2=3 3=4 4=40 5=1000 7=50\n"),
+              0)
+        << log;
+    const SBUFFER current = stream(2);
+    ASSERT_GT(current.pressure, 0.0f) << log;
+    const double currentDrop = 100.0 - current.pressure;
+    runPreviousPipe(62);
+    EXPECT_EQ(uspec[0], 0.0f);
+    EXPECT_NEAR(100.0 - sout->pres[0], currentDrop, 0.005 * currentDrop);
+    EXPECT_NEAR(uspec[20], param(1, 20), 0.005 * param(1, 20)) << "the static head";
+    EXPECT_NEAR(sout->temp[0], current.temperature, 0.2);
+}
+
+} // namespace
