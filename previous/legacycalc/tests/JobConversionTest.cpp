@@ -58,6 +58,7 @@ TEST_F(JobConversion, WritesConnectedStreamsAndEveryUnitAgainAlike)
     vq4::STREAM_REC feed;
     vq4::Get_Stream_Rec(&feed, 1);
     feed.total_flow = 0;
+    feed.enthalpy = 0;
     std::memset(feed.comp_flow, 0, sizeof feed.comp_flow);
     vq4::Put_Stream_Rec(&feed, 1);
     auto* loose = new vq4::NkStream();
@@ -84,6 +85,7 @@ TEST_F(JobConversion, WritesConnectedStreamsAndEveryUnitAgainAlike)
     vq4::STREAM_REC first;
     std::memcpy(&first, str.data(), sizeof first);
     EXPECT_EQ(first.total_flow, 0.0f);
+    EXPECT_EQ(first.enthalpy, 0.0f);
     EXPECT_EQ(first.to_unit, 1);
     EXPECT_EQ(bytes("JOB1.SPE"), "an older species file") << "no electrolytes: left in place";
 

@@ -4,6 +4,9 @@
 /// files.
 #include "previous/legacycalc/RecordAccess.h"
 
+#include "basekit/FileNames.h"
+#include "basekit/ProductDirs.h"
+#include "platform/Files.h"
 #include "previous/flowshapes4/NkFSheetAssembly.h"
 #include "previous/flowshapes4/NkStream.h"
 #include "previous/flowshapes4/NkUnitOp.h"
@@ -118,6 +121,10 @@ TEST_F(RecordAccess, PutBoundsTheVaporFractionAndDropsTraceFlows)
     r.label[0] = 'S';
     vq4::Put_Stream_Rec(&r, r.id);
     EXPECT_FLOAT_EQ(r.vapor_fraction, 1.0f) << "corrected in the caller's record";
+    std::string warnings;
+    tav::readFile(GetJobPathPrefix() + GetWarningsFileName(), warnings);
+    EXPECT_NE(warnings.find("has out-of-limits mole vapor fraction 1.2\n"), std::string::npos)
+        << warnings;
     vq4::StreamInput store(0);
     std::unique_ptr<vq4::StreamDataArray> data(store.LoadData(51, -51, ""));
     ASSERT_TRUE(data);
