@@ -6,9 +6,8 @@
 #include "basekit/FileNames.h"
 #include "basekit/NkDataArray.h"
 #include "basekit/NkDataFile.h"
-#include "basekit/Nkf.h"
-#include "basekit/Nkw.h"
 #include "basekit/ProductDirs.h"
+#include "compdb/ItemValues.h"
 #include "compdb/NkPAccessRec.h"
 #include "compdb/PPDataBase.h"
 #include "compdb/PPFile.h"
@@ -33,10 +32,9 @@ constexpr int RangeCount = 4;
 
 std::optional<float> ppScalar(const NkData& item)
 {
-    if (const auto* f = dynamic_cast<const Nkf*>(&item))
-        return f->GetValue();
-    if (const auto* w = dynamic_cast<const Nkw*>(&item))
-        return static_cast<float>(w->GetValue());
+    double v = 0.0;
+    if (tav::compdb::scalarValue(&item, v))
+        return static_cast<float>(v);
     return std::nullopt;
 }
 

@@ -5,11 +5,9 @@
 
 #include "basekit/MsgBoxes.h"
 #include "basekit/NkDataArray.h"
-#include "basekit/NkDippr.h"
-#include "basekit/NkIntVector.h"
-#include "basekit/NkUnifac.h"
+#include "basekit/Nkv.h"
 #include "basekit/StringFuncs.h"
-#include "basekit/Warnings.h"
+#include "compdb/ItemValues.h"
 #include "compdb/NkPAccessRec.h"
 #include "compdb/Progress.h"
 #include "engine/thermo/CompRecords.h"
@@ -17,7 +15,6 @@
 #include "previous/legacycalc/PPRangeFiles.h"
 #include "resources/sharedres/ResourceChain.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -170,25 +167,6 @@ float* vectorField(unsigned id, CP_RECORD& cp, int& n)
     }
 }
 
-void readUnifac(const Nkv& item, unsigned id, CP_RECORD& cp)
-{
-    NkUnifac u;
-    u.Init(item);
-    std::vector<std::string> groups;
-    NkIntVector counts;
-    const int n = u.Unload(groups, counts, 0);
-    if (n > 8)
-        PutWarning(55025u, id, static_cast<unsigned>(n));
-    const int kept = n > 8 ? 8 : n;
-    cp.ngroups = kept;
-    for (int k = 0; k < kept; ++k) {
-        cp.groups[k][0] = k < counts.GetSize() ? counts[k] : 0;
-        cp.groups[k][1] = k < static_cast<int>(groups.size())
-                              ? std::atoi(groups[static_cast<std::size_t>(k)].c_str())
-                              : 0;
-    }
-}
-
 /// Copies one data item into its place in the records.
 void readItem(const NkData& item, unsigned compId, CP_RECORD& cp, CHEMC_RECORD& ch, COMP_MISC& misc)
 {
@@ -212,21 +190,18 @@ void readItem(const NkData& item, unsigned compId, CP_RECORD& cp, CHEMC_RECORD& 
     } else if (dipprSlots(id, cp, ch, misc, slots)) {
         if (!bytes)
             return;
-        NkDippr d(id);
-        d.Init(*bytes);
-        unsigned short eq = 0;
-        float lo = 0, loValue = 0, hi = 0, hiValue = 0, c[5] = {};
-        d.Unload(eq, lo, loValue, hi, hiValue, c[0], c[1], c[2], c[3], c[4]);
-        *slots.eq = eq;
-        *slots.tmin = lo;
-        *slots.tmax = hi;
-        std::memcpy(slots.coef, c, sizeof(float) * std::size_t(slots.kept));
+        // As stored: the limits keep their unit, the two range values are dropped.
+        const tav::compdb::DipprValues d = tav::compdb::dipprValues(*bytes, id);
+        *slots.eq = d.equation;
+        *slots.tmin = d.lower;
+        *slots.tmax = d.upper;
+        std::memcpy(slots.coef, d.coef, sizeof(float) * std::size_t(slots.kept));
     } else if (float* vector = vectorField(id, cp, n)) {
         if (bytes)
             bytes->GetFloatData(vector, n);
     } else if (id == 103) {
         if (bytes)
-            readUnifac(*bytes, compId, cp);
+            cp.ngroups = tav::compdb::unifacGroups(*bytes, compId, cp.groups);
     }
 }
 
