@@ -169,6 +169,26 @@ TEST_F(ComponentReaders, SystemComponentsCarryTheDatabasesValues)
     EXPECT_NEAR(water.omega, 0.3443, 0.002);
     EXPECT_NEAR(water.mw, 18.015, 0.002);
     EXPECT_TRUE(host().boxes().empty());
+    const auto progressShown = [&] {
+        for (const std::string& line : host().log())
+            if (line.find("Caching physical properties") != std::string::npos)
+                return true;
+        return false;
+    };
+    EXPECT_FALSE(progressShown()) << "three components: no progress window";
+
+    // Eleven components: the progress window; ten: none.
+    const std::vector<short> eleven = {2, 3, 4, 6, 34, 53, 62, 134, 2, 3, 4};
+    host().clear();
+    {
+        const ReadRecords ten(std::vector<short>(eleven.begin(), eleven.begin() + 10));
+    }
+    EXPECT_FALSE(progressShown());
+    {
+        const ReadRecords all(eleven);
+        EXPECT_EQ(all.cp[10]->mw, stored(4, 1)) << "a repeated id reads again";
+    }
+    EXPECT_TRUE(progressShown());
 }
 
 // The cases of the reader on pseudo-components of the job: the second form of the heat of
