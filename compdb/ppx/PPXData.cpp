@@ -9,6 +9,7 @@
 #include "basekit/Nkv.h"
 #include "basekit/Nkw.h"
 #include "basekit/Warnings.h"
+#include "compdb/ItemValues.h"
 #include "compdb/NkCOMPDBArray.h"
 #include "compdb/NkPAccessRec.h"
 #include "compdb/PPDataBase.h"
@@ -204,19 +205,7 @@ bool coefficientField(unsigned id, CP_RECORD* cp, float*& dst, int& n)
     }
 }
 
-/// Value of a scalar item held as a float or as a 16-bit word.
-bool scalarValue(const NkData* item, double& v)
-{
-    if (const auto* f = dynamic_cast<const Nkf*>(item)) {
-        v = f->GetValue();
-        return true;
-    }
-    if (const auto* w = dynamic_cast<const Nkw*>(item)) {
-        v = w->GetValue();
-        return true;
-    }
-    return false;
-}
+using tav::compdb::scalarValue;
 
 short classNo(const unsigned char* bits)
 {
@@ -224,23 +213,6 @@ short classNo(const unsigned char* bits)
         if (bits[i / 8] & (1u << (i % 8)))
             return static_cast<short>(i + 1);
     return 0;
-}
-
-void readUnifac(const Nkv& item, short id, CP_RECORD* cp)
-{
-    NkUnifac u;
-    u.Init(item);
-    std::vector<std::string> groups;
-    NkIntVector counts;
-    const int n = u.Unload(groups, counts, 0);
-    if (n > 8)
-        PutWarning(55025u, static_cast<unsigned>(id), static_cast<unsigned>(n));
-    const int kept = n > 8 ? 8 : n;
-    cp->ngroups = kept;
-    for (int k = 0; k < kept; ++k) {
-        cp->groups[k][0] = k < counts.GetSize() ? counts[k] : 0;
-        cp->groups[k][1] = std::atoi(groups[static_cast<size_t>(k)].c_str());
-    }
 }
 
 } // namespace
@@ -338,25 +310,22 @@ int Read_PPX_Data(short id,
         } else if (dipprTarget(did, cp, chem, misc, t)) {
             if (!bytes)
                 continue;
-            NkDippr d(did);
-            d.Init(*bytes);
-            unsigned short eq = 0;
-            float lo = 0, loV = 0, hi = 0, hiV = 0, c[5] = {};
-            d.Unload(eq, lo, loV, hi, hiV, c[0], c[1], c[2], c[3], c[4]);
-            *t.eq = eq;
-            *t.tmin = lo * 1.8f;
-            *t.tmax = hi * 1.8f;
-            std::memcpy(t.coef, c, sizeof(c));
+            const tav::compdb::DipprValues d = tav::compdb::dipprValues(*bytes, did);
+            *t.eq = d.equation;
+            *t.tmin = d.lower * 1.8f;
+            *t.tmax = d.upper * 1.8f;
+            std::memcpy(t.coef, d.coef, sizeof(d.coef));
             if (did == 70 && range) {
-                range->v[4] = loV;
-                range->v[5] = hiV;
+                range->v[4] = d.lowerValue;
+                range->v[5] = d.upperValue;
             }
         } else if (coefficientField(did, cp, dst, n)) {
             if (bytes)
                 bytes->GetFloatData(dst, n);
         } else if (did == 103) {
             if (bytes)
-                readUnifac(*bytes, id, cp);
+                cp->ngroups =
+                    tav::compdb::unifacGroups(*bytes, static_cast<unsigned>(id), cp->groups);
         } else if (void* f = floatField(did, cp, misc, ion)) {
             if (scalarValue(item, v)) {
                 const float value = static_cast<float>(v);

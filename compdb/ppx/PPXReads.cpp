@@ -12,6 +12,7 @@
 #include "basekit/Nkf.h"
 #include "basekit/Nkw.h"
 #include "compdb/CompPPData.h"
+#include "compdb/ItemValues.h"
 #include "compdb/NkPAccessRec.h"
 #include "compdb/PPDataBase.h"
 #include "compdb/ppx/PPXSelect.h"
@@ -30,18 +31,7 @@ constexpr double BtuPerLbmolToKcalPerMol = 0.2521654 / 453.59237;
 constexpr double BtuPerLbmolToJPerMol = 1.055056 / 0.45359237;
 constexpr double PsiaToBar = 0.068947573;
 
-bool scalarValue(const NkData* item, double& v)
-{
-    if (const auto* f = dynamic_cast<const Nkf*>(item)) {
-        v = f->GetValue();
-        return true;
-    }
-    if (const auto* w = dynamic_cast<const Nkw*>(item)) {
-        v = w->GetValue();
-        return true;
-    }
-    return false;
-}
+using tav::compdb::scalarValue;
 
 template <class View>
 View* copyOf(const Nkv& item, View* view)

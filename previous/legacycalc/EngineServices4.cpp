@@ -3,8 +3,10 @@
 /// Small services of the previous engine library.
 #include "previous/legacycalc/EngineServices4.h"
 
+#include "basekit/JobConfig.h"
 #include "basekit/StringFuncs.h"
 #include "engine/workset.h"
+#include "previous/RODERE/ModelPlugins.h"
 #include "previous/flowshapes4/NkFSheetAssembly.h"
 #include "previous/flowshapes4/NkStream.h"
 #include "previous/flowshapes4/NkUnitOp.h"
@@ -144,6 +146,20 @@ unsigned Get_Max_Stream_ID()
 unsigned Get_Max_Unit_ID()
 {
     return maxUnit;
+}
+
+void Calc_AddOn_K(const float* x, const float* y, double t, double p, float* k)
+{
+    const std::string& name = GetKModelName();
+    if (!name.empty())
+        (void)CalcKModel(name, x, y, t, p, k);
+}
+
+void Calc_AddOn_H(const float* z, double t, double p, short phase, double* h)
+{
+    const std::string& name = GetHModelName();
+    if (!name.empty() && h)
+        (void)CalcHModel(name, z, t, p, phase, *h);
 }
 
 } // namespace vq4

@@ -21,6 +21,13 @@ void Trim_Trailing_Blanks(char* text);
 /// Exactly n bytes and a terminator after them.
 void Copy_Chars(char* destination, const char* source, int n);
 
+/// Hands a K-value calculation to the job's add-on K-value model, when the job has one (a model
+/// name is set): the model writes the K-values into k; its status is not looked at. Nothing is
+/// done without an add-on model.
+void Calc_AddOn_K(const float* x, const float* y, double t, double p, float* k);
+/// The same for the job's add-on enthalpy model, which writes the enthalpy into h.
+void Calc_AddOn_H(const float* z, double t, double p, short phase, double* h);
+
 /// The report destination when no report is open; 'S' (83) at first.
 int Get_Default_Rpt_Dest();
 int Set_Default_Rpt_Dest(int destination);

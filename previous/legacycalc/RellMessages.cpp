@@ -5,6 +5,7 @@
 
 #include "basekit/DocHelpers.h"
 #include "basekit/MsgBoxes.h"
+#include "compdb/Progress.h"
 #include "exchangers/common/MessageCatalogue.h"
 #include "platform/Host.h"
 #include "resources/sharedres/ResourceChain.h"
@@ -23,6 +24,19 @@ namespace {
 
 /// Set once a flash failure has been shown in a box; any other error or question clears it.
 int flashFailureShown = 0;
+
+/// The open progress window and its position; none until Open_Progress, none after
+/// Close_Progress.
+struct EngineProgress
+{
+    std::unique_ptr<tav::Progress> window;
+    unsigned long position = 0;
+};
+EngineProgress& engineProgress()
+{
+    static EngineProgress p;
+    return p;
+}
 
 bool contains(const std::string& text, const char* part)
 {
@@ -201,6 +215,35 @@ const MsgWinBox* currentMsgWinBox()
 int FlashFailureShown()
 {
     return flashFailureShown;
+}
+
+void Open_Progress(unsigned titleId, unsigned long total)
+{
+    flashFailureShown = 0;
+    EngineProgress& p = engineProgress();
+    if (p.window)
+        return;
+    p.window = std::make_unique<tav::Progress>(tav::res::loadString(titleId), int(total));
+    p.position = 0;
+}
+
+void Update_Progress(unsigned long position)
+{
+    EngineProgress& p = engineProgress();
+    if (!p.window)
+        return;
+    p.position = position == 0 ? p.position + 1 : position;
+    p.window->update(int(p.position));
+}
+
+void Close_Progress()
+{
+    engineProgress().window.reset();
+}
+
+int ProgressIsOpen()
+{
+    return engineProgress().window ? 1 : 0;
 }
 
 } // namespace vq4

@@ -54,6 +54,19 @@ void Discard_MSGWIN();
 /// The box being built, or null.
 const MsgWinBox* currentMsgWinBox();
 
+/// @name The engine's progress window (one at a time)
+/// @{
+/// Opens it with the title of string titleId and `total` steps, unless one is open; either way a
+/// later flash failure is shown again.
+void Open_Progress(unsigned titleId, unsigned long total);
+/// Moves its bar to `position`; 0 moves it one step further. Nothing without a window.
+void Update_Progress(unsigned long position);
+/// Closes it.
+void Close_Progress();
+/// Whether a progress window is open.
+int ProgressIsOpen();
+/// @}
+
 /// Whether a flash failure has been shown in a box since the last other error or question.
 int FlashFailureShown();
 

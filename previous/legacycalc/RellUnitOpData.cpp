@@ -4,6 +4,7 @@
 #include "previous/legacycalc/RellUnitOpData.h"
 
 #include "platform/Archive.h"
+#include "previous/legacycalc/RellStartup.h"
 
 #include <cstring>
 
@@ -61,6 +62,39 @@ void RellUnitOpData::Serialize(CArchive& ar)
         for (std::int16_t& w : m_table)
             ar >> w;
     }
+}
+
+void RellUnitOpData::PrepareRellThermo()
+{
+    using namespace vq4;
+    m_savedWaterImmiscible = GetWaterImmiscibleFlag();
+    m_savedThreePhase = Get3PhaseFlag();
+    m_savedIgnoreElectrolytes = GetIgnoreElec();
+    SetIgnoreElec(m_words[4]);
+    const int k = m_words[0] != 0 ? m_words[0] : GetOrigModeK();
+    const int h = m_words[1] != 0 ? m_words[1] : GetOrigModeH();
+    const int set = m_words[7] != 0 ? m_words[7] : GetOrigBIPSet();
+    if (k != GetModeK() || h != GetModeH() || set != GetBIPSet()) {
+        SetModeK(k);
+        SetModeH(h);
+        SetBIPSet(set);
+        ReloadRellCOMPDB();
+        if (GetKAct() != 0)
+            SetWaterImmiscibleFlag(0);
+    }
+    if (m_words[5] > 0)
+        SetWaterImmiscibleFlag(m_words[5] - 1);
+    if (m_words[6] > 0)
+        Set3PhaseFlag(m_words[6] - 1);
+    if (GetModeK() == 25)
+        SetWaterImmiscibleFlag(0);
+}
+
+void RellUnitOpData::RestoreRellThermo()
+{
+    vq4::SetWaterImmiscibleFlag(m_savedWaterImmiscible);
+    vq4::Set3PhaseFlag(m_savedThreePhase);
+    vq4::SetIgnoreElec(m_savedIgnoreElectrolytes);
 }
 
 namespace {

@@ -36,6 +36,18 @@ public:
     /// The eight words, then the 40 words; the saved flags are not stored.
     void Serialize(CArchive& ar) override;
 
+    /// Before the unit is calculated with its own thermodynamic settings: saves the engine's
+    /// water-immiscible, three-phase and ignore-electrolytes flags, takes the unit's
+    /// ignore-electrolytes setting, switches to the unit's K-value and enthalpy models and
+    /// interaction-parameter set (each 0 meaning the job's original choice) with the component
+    /// data reloaded when any of them changes, and applies the water-immiscible and three-phase
+    /// overrides (n above 0 meaning setting n - 1). Activity-coefficient models and model 25 have
+    /// no free water.
+    void PrepareRellThermo();
+    /// Puts the three saved flags back; the models and the set are restored with the job's
+    /// original choice.
+    void RestoreRellThermo();
+
     std::array<std::int16_t, 8> m_words {};
     std::array<std::int16_t, 40> m_table {};
     /// Not stored: a reserved value and the flags saved while the unit's overrides apply.

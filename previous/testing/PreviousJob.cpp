@@ -22,6 +22,9 @@
 #include "previous/jobdirs4/JobTolerances.h"
 #include "previous/legacycalc/CaseDirectory.h"
 #include "previous/legacycalc/JobConversion.h"
+#include "previous/legacycalc/RellFlash.h"
+#include "previous/legacycalc/RellStartup.h"
+#include "previous/legacycalc/RunControl.h"
 #include "previous/legacycalc/TalkFile.h"
 #include "previous/streamkit4/StreamDataArray.h"
 #include "previous/streamkit4/StreamInput.h"
@@ -30,9 +33,12 @@
 #include "previous/unitopbase4/UnitOpData.h"
 #include "tools/tavjob/JobDescription.h"
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace tav::test {
 
@@ -82,8 +88,59 @@ void writeUnitProfile(const tav::jobtool::JobDescription& job)
     profile->Store();
 }
 
+/// The model line of the talk file: the description's K-value and enthalpy models, density model
+/// 3 and free water, unless the description keeps water miscible or the K-value model has
+/// activity coefficients (whose liquid holds the water itself, as choosing such a model makes
+/// it); always free water without components, as the reader makes it. The previous engine is
+/// left loaded with the job's components and these models, for the feeds' flashes.
+std::array<short, 13> loadThermoModels(const tav::jobtool::JobDescription& job)
+{
+    std::array<short, 13> models {};
+    models[0] = job.kModel;
+    models[1] = job.hModel;
+    models[2] = 3;
+    models[5] = job.miscible && !job.components.empty() ? 0 : 1;
+    vq4::ReinitializeRellsGlobals();
+    vq4::set_nc(static_cast<short>(job.components.size()));
+    std::copy(job.components.begin(), job.components.end(), vq4::get_idcom());
+    vq4::SetModeK(models[0]);
+    vq4::SetModeH(models[1]);
+    vq4::SetModeD(models[2]);
+    vq4::SetWaterImmiscibleFlag(models[5]);
+    vq4::ReloadRellCOMPDB();
+    if (vq4::GetKAct() != 0 && !job.components.empty()) {
+        models[5] = 0;
+        vq4::SetWaterImmiscibleFlag(0);
+    }
+    return models;
+}
+
+/// Flashes each feed of the stream data at its temperature and pressure through the previous
+/// engine's flash, as the previous stream input does when the user enters a feed: its enthalpy
+/// and vapour fraction are stored with it.
+void flashFeed(vq4::StreamDataArray& data, const tav::jobtool::JobDescription& job)
+{
+    const std::size_t n = job.components.size();
+    std::vector<float> feed(200, 0.0f), vap(200), liq(200), k(200), species(200);
+    for (std::size_t i = 0; i < n; ++i)
+        feed[i] = float(data.GetCompFlowRate(static_cast<unsigned>(job.components[i])));
+    float vflow = 0, lflow = 0, hv = 0, hl = 0, htot = 0, vfrac = 0, dh = 0;
+    // A reference enthalpy that is not 0 asks the flash for the phase enthalpies.
+    const unsigned status = vq4::TPFlash(feed.data(), 1.0, data.GetTemperature(),
+                                         data.GetPressure(), vap.data(), liq.data(), &vflow, &lflow,
+                                         &hv, &hl, &htot, &vfrac, k.data(), &dh, species.data());
+    if (status != 0)
+        throw tav::Error("stream " + std::to_string(data.GetStreamID()->m_userID),
+                         "the previous engine's flash of the feed failed");
+    data.PutHeatRate(double(htot));
+    data.PutMoleVaporFrac(double(vfrac));
+}
+
 /// The case's talk file: components, counts and the recycle settings of the description.
-void writeTalk(const tav::jobtool::JobDescription& job, int streams, int units)
+void writeTalk(const tav::jobtool::JobDescription& job,
+               const std::array<short, 13>& models,
+               int streams,
+               int units)
 {
     vq4::TalkSettings talk;
     std::vector<std::string> names;
@@ -94,7 +151,14 @@ void writeTalk(const tav::jobtool::JobDescription& job, int streams, int units)
     }
     talk.streamCount = short(streams);
     talk.unitCount = short(units);
-    talk.models[5] = talk.components.empty() ? 1 : 0;
+    talk.models = models;
+    // The settings a new job of either generation starts with, so that the case describes the
+    // same thermodynamics as the description written by tavjob: one interaction-parameter set in
+    // use, the default transport-property models and the flash tolerance of the convergence form.
+    talk.bipSetCount = 1;
+    talk.bipSet = 1;
+    talk.transport = {0, 0, 0, 0, 0, 1, 2, 1};
+    talk.flashTolerance = 1e-5f;
     const tav::jobtool::ConvergenceChoice& c = job.convergence;
     if (c.passes > 0)
         talk.maxRecycle = short(c.passes);
@@ -253,6 +317,7 @@ void writePreviousJob(const tav::jobtool::JobDescription& job)
     }
 
     // Stream and unit data.
+    const std::array<short, 13> models = loadThermoModels(job);
     {
         StreamInput streams(CFile::modeReadWrite);
         for (const auto& f : job.feeds) {
@@ -260,10 +325,16 @@ void writePreviousJob(const tav::jobtool::JobDescription& job)
                 if (!unit.empty())
                     throw tav::Error(f.line, "the previous job writer takes flows in lbmol/h only");
             StreamDataArray data(static_cast<unsigned>(f.id), f.id, std::string());
-            data.PutTemperature(f.temperature);
-            data.PutPressure(f.pressure);
+            // The feed's conditions as the user enters them: specified.
+            data.PutStreamData(StreamTemperatureID, f.temperature, 1);
+            data.PutStreamData(StreamPressureID, f.pressure, 1);
             for (std::size_t i = 0; i < f.flows.size() && i < job.components.size(); ++i)
                 data.PutCompFlowRate(static_cast<unsigned>(job.components[i]), f.flows[i]);
+            double total = 0.0;
+            for (const double flow : f.flows)
+                total += flow;
+            if (!job.components.empty() && f.temperature > 0.0 && f.pressure > 0.0 && total > 0.0)
+                flashFeed(data, job);
             streams.StoreData(&data, 0, flowsheet->FindStream(static_cast<unsigned>(f.id)));
         }
         UnitOpInput unitStore(CFile::modeReadWrite);
@@ -272,12 +343,11 @@ void writePreviousJob(const tav::jobtool::JobDescription& job)
                                  previousModelName(neqname[u.type]));
             for (const auto& p : u.parameters)
                 data.SetParameter(static_cast<unsigned>(p.first), p.second);
-            data.SetParameter(1, static_cast<double>(u.type));
             unitStore.StoreData(&data);
         }
     }
     flowsheet->Store(GetFSheetFileName());
-    writeTalk(job, flowsheet->GetStreamCount(), flowsheet->GetUnitOpCount());
+    writeTalk(job, models, flowsheet->GetStreamCount(), flowsheet->GetUnitOpCount());
     writeUnitProfile(job);
     // The case directory, empty until a unit registers a file.
     vq4::closeCDIR();

@@ -152,15 +152,15 @@ int UnitOpDataArray::IsEmpty() const
 double UnitOpDataArray::GetParameter(unsigned n) const
 {
     double v = 0.0;
-    if (n >= 1 && n <= MaxParameter && UnloadFloatData(v, n))
+    if (n >= 2 && n <= MaxParameter && UnloadFloatData(v, n - 1))
         return v;
     return 0.0;
 }
 
 void UnitOpDataArray::SetParameter(unsigned n, const double& value)
 {
-    if (n >= 1 && n <= MaxParameter)
-        LoadFloatData(n, value);
+    if (n >= 2 && n <= MaxParameter)
+        LoadFloatData(n - 1, value);
 }
 
 // ---- UnitOpInput ----

@@ -40,8 +40,11 @@ public:
     std::string m_modelName;
 };
 
-/// A unit operation's identity and its parameters, parameter n under data id n (1 to 250). A
-/// parameter of value 0 has no item: an absent parameter reads as 0.
+/// A unit operation's identity and its parameters. Parameters are numbered as the engine numbers
+/// them (1 to 250, parameter n at byte 32 + 4n of the unit record); parameter n is kept under
+/// data id n - 1, the index by which the unit record access places an item at byte 36 + 4 x id.
+/// Parameter 1 is the unit's id, which the record access writes itself, so it has no item here
+/// (data id 0 is the identity). A parameter of value 0 has no item: an absent one reads as 0.
 class UnitOpDataArray : public NkDataArray
 {
     TAV_DECLARE_SERIAL(UnitOpDataArray)
@@ -59,9 +62,9 @@ public:
     const UnitOpID* GetUnitOpID() const;
     /// Non-zero when nothing but the identity is held.
     int IsEmpty() const;
-    /// Parameter n, 0 when absent.
+    /// Parameter n (2 to 250), 0 when absent or outside that range.
     double GetParameter(unsigned n) const;
-    /// Stores parameter n; 0 removes it.
+    /// Stores parameter n (2 to 250); 0 removes it; other numbers are ignored.
     void SetParameter(unsigned n, const double& value);
 };
 

@@ -389,7 +389,9 @@ std::string readTlk(TlkLines& lines)
     if (!lines.next(line))
         return endsBefore("the calculation order");
     {
-        const std::size_t blankAt = line.find(' ');
+        // The limit is the first number, right-aligned in four columns by the previous
+        // generation's writer: the blank that ends it is the first one after its digits.
+        const std::size_t blankAt = line.find(' ', line.find_first_not_of(' '));
         std::int32_t limit = 0;
         take(numbers(line.substr(0, blankAt)), 0, limit);
         auto f = intFields(blankAt == std::string::npos ? "" : line.substr(blankAt + 1));

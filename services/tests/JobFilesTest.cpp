@@ -324,6 +324,39 @@ TEST_F(JobFiles, ShortOlderAndNewerFiles)
     EXPECT_EQ(bytes("JOB1.TLK"), text);
 }
 
+// A settings file of version 340, as the previous generation writes it: its sequence-header line
+// has every value right-aligned in four columns, so the iteration limit starts with blanks. The
+// line reads into its own settings and every later line stays in its place.
+TEST_F(JobFiles, APreviousGenerationsSequenceHeaderReadsInPlace)
+{
+    write("JOB1.TLK", std::string(80, ' ') +
+                          "\r\n   0   0   2   0   0   0\r\n"
+                          "   0   0   0   0   0   0   0 340   0   0   0   0   0   0   0\r\n"
+                          "   3   3   3   0   0   1   0   0   0   0   0   0   0\r\n"
+                          "  25   1   3   1   2\r\n"
+                          "   1   2\r\n"
+                          "   7\r\n"
+                          "   4   0   0   0   0   0   0   0   0   0\r\n"
+                          "  2.0000e-03   1.0000e-03   1.0000e-03   1.0000e-03   1.0000e-03\r\n"
+                          "    -4.00000      0.00000      0.70000      1.00000\r\n"
+                          "     0.00000      0.00000      0.00000\r\n"
+                          "   0    0    0    0    0    0\r\n   0   0\r\n1 1\r\n0 0 0 0 0 1 2 1\r\n"
+                          "  3.0000e-06\r\n");
+    jobin();
+    EXPECT_EQ(iver, 340);
+    EXPECT_EQ(loopmax, 25);
+    EXPECT_EQ(ispd, 1);
+    EXPECT_EQ(ifreq, 3);
+    ASSERT_EQ(rseq.nseq, 2);
+    EXPECT_EQ(rseq.seq[1], 2);
+    ASSERT_EQ(cuts.count, 1);
+    EXPECT_EQ(cuts.ids[0], 7);
+    EXPECT_EQ(iaccstrm[0], 4);
+    EXPECT_FLOAT_EQ(ttol, 2e-3f);
+    EXPECT_FLOAT_EQ(wegl, -4.0f);
+    EXPECT_FLOAT_EQ(flash_tol, 3e-6f);
+}
+
 TEST_F(JobFiles, OldPolynomialDataMovesIntoItsFile)
 {
     write("JOB1.TLK", std::string(80, ' ') +

@@ -3,8 +3,10 @@
 /// The engine's own stream and unit items and the table of unit-operation types.
 #include "basekit/NkDataArray.h"
 #include "previous/basekit4/tests/PreviousHome.h"
+#include "previous/legacycalc/RellStartup.h"
 #include "previous/legacycalc/RellStreamData.h"
 #include "previous/legacycalc/RellUnitOpData.h"
+#include "previous/legacycalc/RunControl.h"
 
 #include <gtest/gtest.h>
 
@@ -93,4 +95,62 @@ TEST_F(EngineItems, StreamAndUnitItemsKeepEveryFieldThroughTheirArchive)
     EXPECT_EQ(u->m_savedThreePhase, 0) << "the saved flags are not stored";
     const RellUnitOpData zero(0, 0, 0, 0, 0, 0, 0, 0, nullptr);
     EXPECT_EQ(zero.m_table[17], 0);
+}
+
+namespace {
+
+int unitThermoReloads = 0;
+
+} // namespace
+
+// A unit's own thermodynamic settings around its calculation: the overrides apply, the component
+// data are reloaded only when a model or the set changes, and the saved flags come back.
+TEST_F(EngineItems, AUnitsOwnThermodynamicsApplyAroundItsCalculation)
+{
+    vq4::ReinitializeRellsGlobals();
+    vq4::caseSteps().loadComponentData = [] {
+        ++unitThermoReloads;
+        vq4::SetKAct(vq4::GetModeK() == 10 ? 1 : 0); // NRTL has activity coefficients
+    };
+    vq4::SetModeK(3);
+    vq4::SetModeH(3);
+    vq4::SetBIPSet(1);
+    vq4::SetWaterImmiscibleFlag(1);
+    vq4::Set3PhaseFlag(0);
+    vq4::SetIgnoreElec(0);
+    vq4::SaveOrigRellThermo();
+    unitThermoReloads = 0;
+
+    // No model of its own; free water off and three phases on by its overrides (n - 1).
+    RellUnitOpData plain(0, 0, 0, 0, 1, 1, 2, 0, nullptr);
+    plain.PrepareRellThermo();
+    EXPECT_EQ(unitThermoReloads, 0) << "the same models: nothing reloaded";
+    EXPECT_EQ(vq4::GetWaterImmiscibleFlag(), 0);
+    EXPECT_EQ(vq4::Get3PhaseFlag(), 1);
+    EXPECT_EQ(vq4::GetIgnoreElec(), 1);
+    plain.RestoreRellThermo();
+    EXPECT_EQ(vq4::GetWaterImmiscibleFlag(), 1);
+    EXPECT_EQ(vq4::Get3PhaseFlag(), 0);
+    EXPECT_EQ(vq4::GetIgnoreElec(), 0);
+
+    // Its own K-value model, an activity model: switched, reloaded once, no free water.
+    RellUnitOpData nrtl(10, 0, 0, 0, 0, 0, 0, 0, nullptr);
+    nrtl.PrepareRellThermo();
+    EXPECT_EQ(unitThermoReloads, 1);
+    EXPECT_EQ(vq4::GetModeK(), 10);
+    EXPECT_EQ(vq4::GetModeH(), 3) << "the job's enthalpy model";
+    EXPECT_EQ(vq4::GetBIPSet(), 1);
+    EXPECT_EQ(vq4::GetWaterImmiscibleFlag(), 0);
+    nrtl.RestoreRellThermo();
+    EXPECT_EQ(vq4::GetWaterImmiscibleFlag(), 1);
+    EXPECT_EQ(vq4::GetModeK(), 10) << "the models come back with the job's original choice";
+
+    // Model 25 has no free water even with the override asking for it.
+    RellUnitOpData k25(25, 0, 0, 0, 0, 2, 0, 0, nullptr);
+    k25.PrepareRellThermo();
+    EXPECT_EQ(unitThermoReloads, 2);
+    EXPECT_EQ(vq4::GetWaterImmiscibleFlag(), 0);
+    k25.RestoreRellThermo();
+    vq4::caseSteps().loadComponentData = nullptr;
+    vq4::ReinitializeRellsGlobals();
 }

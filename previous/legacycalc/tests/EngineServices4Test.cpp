@@ -3,6 +3,7 @@
 /// Word and blank helpers, data files by name, and the numbers and counts of a flowsheet.
 #include "previous/legacycalc/EngineServices4.h"
 
+#include "basekit/JobConfig.h"
 #include "engine/casefiles.h"
 #include "engine/utilities.h"
 #include "engine/workset.h"
@@ -142,4 +143,21 @@ TEST(EngineServices4, AProfileRecordReadScaled)
     EXPECT_EQ(a[1], 8.0f) << "a scale of 0 divides nothing";
     EXPECT_NE(vq4::get_prof_scaled(fd, 2, 5, &t, &p, &third, a, b, 2.0), 0) << "no such stage";
     ::close(fd);
+}
+
+// The job's model is handed to an add-on only when a plug-in serves its name: the built-in model
+// of a new job is served by none, so the values stay as the caller had them.
+TEST_F(PreviousFlowsheet, AddOnModelsServeOnlyTheirOwnNames)
+{
+    SetKModelName("SRK");
+    SetHModelName("SRK");
+    const float x[2] = {0.5f, 0.5f}, y[2] = {0.4f, 0.6f};
+    float k[2] = {7.0f, 8.0f};
+    vq4::Calc_AddOn_K(x, y, 600.0, 100.0, k);
+    EXPECT_EQ(k[0], 7.0f);
+    EXPECT_EQ(k[1], 8.0f);
+    double h = -3.0;
+    vq4::Calc_AddOn_H(x, 600.0, 100.0, 1, &h);
+    EXPECT_EQ(h, -3.0);
+    vq4::Calc_AddOn_H(x, 600.0, 100.0, 1, nullptr);
 }

@@ -17,8 +17,10 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
+#include <sys/wait.h>
 
 namespace {
 
@@ -56,6 +58,7 @@ TEST_F(JobConversion, WritesConnectedStreamsAndEveryUnitAgainAlike)
     vq4::STREAM_REC feed;
     vq4::Get_Stream_Rec(&feed, 1);
     feed.total_flow = 0;
+    feed.enthalpy = 0;
     std::memset(feed.comp_flow, 0, sizeof feed.comp_flow);
     vq4::Put_Stream_Rec(&feed, 1);
     auto* loose = new vq4::NkStream();
@@ -82,6 +85,7 @@ TEST_F(JobConversion, WritesConnectedStreamsAndEveryUnitAgainAlike)
     vq4::STREAM_REC first;
     std::memcpy(&first, str.data(), sizeof first);
     EXPECT_EQ(first.total_flow, 0.0f);
+    EXPECT_EQ(first.enthalpy, 0.0f);
     EXPECT_EQ(first.to_unit, 1);
     EXPECT_EQ(bytes("JOB1.SPE"), "an older species file") << "no electrolytes: left in place";
 
@@ -95,7 +99,8 @@ TEST_F(JobConversion, WritesConnectedStreamsAndEveryUnitAgainAlike)
         if (u.id == 2) {
             divider = true;
             EXPECT_EQ(u.type, 1);
-            EXPECT_FLOAT_EQ(u.params[3], 0.6f);
+            EXPECT_FLOAT_EQ(u.params[2], 0.6f) << "parameter 3 at byte 44";
+            EXPECT_FLOAT_EQ(u.params[3], 0.4f) << "parameter 4 at byte 48";
         }
     }
     EXPECT_TRUE(divider);
@@ -259,6 +264,164 @@ TEST_F(JobConversion, StreamsAndUnitsEqualTheTavjobTwins)
         EXPECT_EQ(std::string(c.type_code, 4), std::string(r.type_code, 4)) << id;
         for (int s = 0; s < 14; ++s)
             EXPECT_EQ(c.streams[s], r.streams[s]) << id << " connection " << s;
-        EXPECT_EQ(c.params[0], r.params[0]) << id;
+        for (int k = 0; k < 250; ++k)
+            EXPECT_EQ(c.params[k], r.params[k]) << id << " parameter " << k + 1;
     }
+}
+
+namespace {
+
+/// The job folder's files copied to the converted job's folder as the importer copies them: a
+/// file of the case replaces the target's, any other file only goes where none is yet.
+void copyJobFolder(const std::string& from, const std::string& to, const std::string& caseCode)
+{
+    namespace fs = std::filesystem;
+    fs::create_directories(to);
+    for (const fs::directory_entry& e : fs::directory_iterator(from)) {
+        if (!e.is_regular_file())
+            continue;
+        std::string base = e.path().stem().string();
+        for (char& c : base)
+            c = char(std::toupper(static_cast<unsigned char>(c)));
+        const fs::path target = fs::path(to) / e.path().filename();
+        if (base == caseCode)
+            fs::copy_file(e.path(), target, fs::copy_options::overwrite_existing);
+        else if (!fs::exists(target))
+            fs::copy_file(e.path(), target);
+    }
+}
+
+template <class Record>
+std::map<short, Record> recordsOf(const std::string& bytes)
+{
+    std::map<short, Record> records;
+    for (std::size_t at = 0; at + sizeof(Record) <= bytes.size(); at += sizeof(Record)) {
+        Record r;
+        std::memcpy(&r, bytes.data() + at, sizeof r);
+        if (r.id != 0)
+            records[r.id] = r;
+    }
+    return records;
+}
+
+/// Runs "VQ5 /R" on a job folder; its exit status, with the run's output in log.
+int runJob(const std::string& home, const std::string& folder, std::string& log)
+{
+    const std::string logPath = home + "/vq5.log";
+    const int raw = std::system(("TAVRINO_HOME=\"" + home + "\" \"" TAV_PROGRAM_DIR "/VQ5\" /R \"" +
+                                 folder + "\" > \"" + logPath + "\" 2>&1")
+                                    .c_str());
+    tav::readFile(logPath, log);
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+} // namespace
+
+// The importer's path on a previous job of feed, valve, drum, splitter and a recycle back to the
+// feed's mixer, with a profile of C, bar and kg/h: the converted job runs in the current program,
+// its records carry every value the description sets where the current engine reads it
+// (parameter p of a unit at byte 32 + 4p), and its results are those of the same description
+// written by tavjob, in the profile's units.
+TEST_F(PreviousFlowsheet, AnImportedJobRunsAsItsTavjobTwin)
+{
+    const std::string description = m_home.writeFile(
+        "flash.txt", "job JOB1\n"
+                     "components 62 134\n"
+                     "model 2 2\n" // no activity coefficients: free water in both jobs
+                     "units METRIC\n"
+                     "stream 1 T 640 P 60 flows 60 40\n"
+                     "unit 1 MIXE in 1 7 out 2\n"
+                     "unit 2 VALV in 2 out 3 set 2=20\n"
+                     "unit 3 FLAS in 3 out 4 5 label DRUM set 2=2 3=655 4=20\n"
+                     "unit 4 DIVI in 5 out 6 7 set 2=0 3=0.7 4=0.3\n");
+    m_home.writeFile("windows/VQ5.INI", "[Tavrino 5]\nUseReg=No\n");
+    tav::test::writePreviousJob(tav::jobtool::readDescription(description));
+
+    const std::string target = m_home.makeDir("target") + "/";
+    copyJobFolder(m_work + "/JOB1", target + "JOB1", "JOB1");
+    vq4::Clear_Unit_Rec_Cache();
+    vq4::In4SaveVQ5StrFile(target);
+    vq4::In4SaveVQ5EqsFile(target);
+    vq4::In4ConvertEnguProfile(target);
+    vq4::ConvertFileNamesCDIR(target.c_str());
+    vq4::closeCDIR();
+    vq4::Clear_Unit_Rec_Cache();
+    vq4::DeleteJobEUProfile();
+    EXPECT_FALSE(tav::fileExists(target + "JOB1/JOB1.SPE")) << "no electrolytes";
+    EXPECT_FALSE(tav::fileExists(target + "JOB1/JOB1.ER")) << "previous stores are not kept";
+
+    const std::string twin = m_home.path() + "/twin/JOB1";
+    ASSERT_EQ(
+        std::system(("TAVRINO_HOME=\"" + m_home.path() + "\" \"" TAV_PROGRAM_DIR "/tavjob\" \"" +
+                     description + "\" \"" + twin + "\" > /dev/null 2>&1")
+                        .c_str()),
+        0);
+
+    // The records before the runs: every field the description sets.
+    std::string ours, theirs;
+    ASSERT_TRUE(tav::readFile(target + "JOB1/JOB1.STR", ours));
+    ASSERT_TRUE(tav::readFile(twin + "/JOB1.STR", theirs));
+    const auto streams = recordsOf<vq4::STREAM_REC>(ours);
+    const auto twinStreams = recordsOf<vq4::STREAM_REC>(theirs);
+    ASSERT_EQ(streams.size(), twinStreams.size());
+    for (const auto& [id, r] : twinStreams) {
+        ASSERT_TRUE(streams.count(id)) << "stream " << id;
+        const vq4::STREAM_REC& c = streams.at(id);
+        EXPECT_EQ(c.id_again, r.id_again) << id;
+        EXPECT_EQ(std::max<short>(c.from_unit, 0), std::max<short>(r.from_unit, 0)) << id;
+        EXPECT_EQ(std::max<short>(c.to_unit, 0), std::max<short>(r.to_unit, 0)) << id;
+    }
+    const vq4::STREAM_REC& feed = streams.at(1);
+    EXPECT_FLOAT_EQ(feed.temperature, 640.0f);
+    EXPECT_FLOAT_EQ(feed.pressure, 60.0f);
+    EXPECT_FLOAT_EQ(feed.comp_flow[0], 60.0f);
+    EXPECT_FLOAT_EQ(feed.comp_flow[1], 40.0f);
+    EXPECT_FLOAT_EQ(feed.total_flow, 100.0f);
+    EXPECT_EQ(feed.temp_given, 1);
+    EXPECT_EQ(feed.pres_given, 1);
+    // The feed as the previous engine flashed it (the enthalpy of a liquid below its heat of
+    // formation's reference); the current run flashes it again at the given conditions.
+    EXPECT_LT(feed.enthalpy, 0.0f);
+    EXPECT_EQ(feed.vapor_fraction, 0.0f);
+
+    ASSERT_TRUE(tav::readFile(target + "JOB1/JOB1.EQS", ours));
+    ASSERT_TRUE(tav::readFile(twin + "/JOB1.EQS", theirs));
+    const auto units = recordsOf<vq4::UNIT_REC>(ours);
+    const auto twinUnits = recordsOf<vq4::UNIT_REC>(theirs);
+    for (const auto& [id, r] : twinUnits) {
+        ASSERT_TRUE(units.count(id)) << "unit " << id;
+        const vq4::UNIT_REC& c = units.at(id);
+        EXPECT_EQ(c.type, r.type) << id;
+        EXPECT_EQ(std::string(c.type_code, 4), std::string(r.type_code, 4)) << id;
+        EXPECT_EQ(std::string(c.label, 12), std::string(r.label, 12)) << id;
+        for (int s = 0; s < 14; ++s)
+            EXPECT_EQ(c.streams[s], r.streams[s]) << id << " connection " << s;
+        for (int k = 0; k < 250; ++k)
+            EXPECT_EQ(c.params[k], r.params[k]) << id << " parameter " << k + 1;
+    }
+    // Parameter p at byte 32 + 4p: the drum's mode, temperature and pressure, the splitter's
+    // fractions (distinct values, so a shift by one place shows).
+    const auto param = [&](short unit, int p) {
+        float v = 0;
+        std::memcpy(&v, reinterpret_cast<const char*>(&units.at(unit)) + 32 + 4 * p, 4);
+        return v;
+    };
+    EXPECT_EQ(param(2, 2), 20.0f);
+    EXPECT_EQ(param(3, 2), 2.0f);
+    EXPECT_EQ(param(3, 3), 655.0f);
+    EXPECT_EQ(param(3, 4), 20.0f);
+    EXPECT_EQ(param(4, 3), 0.7f);
+    EXPECT_EQ(param(4, 4), 0.3f);
+    EXPECT_EQ(param(3, 1), 3.0f) << "parameter 1 holds the unit id";
+
+    // Both jobs run; the converted one reports what the twin reports, in C, bar and kg/h.
+    std::string log;
+    ASSERT_EQ(runJob(m_home.path(), target + "JOB1", log), 0) << log;
+    ASSERT_EQ(runJob(m_home.path(), twin, log), 0) << log;
+    std::string table, twinTable;
+    ASSERT_TRUE(tav::readFile(target + "JOB1/STREAMS.CSV", table));
+    ASSERT_TRUE(tav::readFile(twin + "/STREAMS.CSV", twinTable));
+    EXPECT_EQ(table, twinTable);
+    for (const char* unit : {"C", "bar", "kg/h"})
+        EXPECT_NE(table.find(unit), std::string::npos) << unit << "\n" << table;
 }

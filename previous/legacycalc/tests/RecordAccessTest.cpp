@@ -4,6 +4,9 @@
 /// files.
 #include "previous/legacycalc/RecordAccess.h"
 
+#include "basekit/FileNames.h"
+#include "basekit/ProductDirs.h"
+#include "platform/Files.h"
 #include "previous/flowshapes4/NkFSheetAssembly.h"
 #include "previous/flowshapes4/NkStream.h"
 #include "previous/flowshapes4/NkUnitOp.h"
@@ -118,6 +121,10 @@ TEST_F(RecordAccess, PutBoundsTheVaporFractionAndDropsTraceFlows)
     r.label[0] = 'S';
     vq4::Put_Stream_Rec(&r, r.id);
     EXPECT_FLOAT_EQ(r.vapor_fraction, 1.0f) << "corrected in the caller's record";
+    std::string warnings;
+    tav::readFile(GetJobPathPrefix() + GetWarningsFileName(), warnings);
+    EXPECT_NE(warnings.find("has out-of-limits mole vapor fraction 1.2\n"), std::string::npos)
+        << warnings;
     vq4::StreamInput store(0);
     std::unique_ptr<vq4::StreamDataArray> data(store.LoadData(51, -51, ""));
     ASSERT_TRUE(data);
@@ -159,23 +166,25 @@ TEST_F(RecordAccess, UnitsGiveUpToFourteenConnectionsAndKeepTheirParameters)
     EXPECT_EQ(divider.streams[1], -4);
     EXPECT_EQ(divider.streams[2], -3);
     EXPECT_FLOAT_EQ(divider.params[0], 2.0f);
-    EXPECT_FLOAT_EQ(divider.params[3], 0.6f);
-    EXPECT_FLOAT_EQ(divider.params[4], 0.4f);
+    // The description's parameters 3 and 4 at bytes 32 + 4 x 3 and 32 + 4 x 4.
+    EXPECT_FLOAT_EQ(divider.params[2], 0.6f);
+    EXPECT_FLOAT_EQ(divider.params[3], 0.4f);
+    EXPECT_EQ(divider.params[4], 0.0f);
     vq4::UNIT_REC feed;
     EXPECT_EQ(vq4::Get_Unit_Rec(&feed, 3), -1);
     EXPECT_EQ(feed.type, 0);
 
     // Stored back with a changed parameter and an override; a zero parameter loses its item.
-    divider.params[3] = 0.25f;
-    divider.params[4] = 0.0f;
+    divider.params[2] = 0.25f;
+    divider.params[3] = 0.0f;
     divider.local_k_model = 7;
     divider.reserved_1068[0] = 42;
     vq4::Put_Unit_Rec(&divider, 2);
     vq4::Clear_Unit_Rec_Cache();
     vq4::UNIT_REC back;
     ASSERT_EQ(vq4::Get_Unit_Rec(&back, 2), 0);
-    EXPECT_FLOAT_EQ(back.params[3], 0.25f);
-    EXPECT_EQ(back.params[4], 0.0f);
+    EXPECT_FLOAT_EQ(back.params[2], 0.25f);
+    EXPECT_EQ(back.params[3], 0.0f);
     EXPECT_EQ(back.local_k_model, 7);
     EXPECT_EQ(back.reserved_1068[0], 42);
 

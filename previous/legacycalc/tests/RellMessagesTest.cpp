@@ -121,3 +121,39 @@ TEST_F(RellMessages, TheBoxOfAnEnginesLines)
     vq4::Discard_MSGWIN();
     EXPECT_EQ(vq4::showMSGWIN(), -1);
 }
+
+// One progress window at a time: a second opening keeps the first with its title; an update of 0
+// moves one step, another position goes there; without a window an update does nothing; opening
+// lets the next flash failure be shown again.
+TEST_F(RellMessages, TheProgressWindow)
+{
+    vq4::Update_Progress(3);
+    EXPECT_TRUE(tav::headlessHost().log().empty());
+    vq4::Disp_Olh_String("ERROR: FLASH DID NOT CONVERGE");
+    ASSERT_EQ(vq4::FlashFailureShown(), 1);
+    vq4::Open_Progress(43769, 12);
+    EXPECT_EQ(vq4::FlashFailureShown(), 0);
+    EXPECT_EQ(vq4::ProgressIsOpen(), 1);
+    vq4::Open_Progress(43770, 5);
+    vq4::Update_Progress(0);
+    vq4::Update_Progress(0);
+    vq4::Update_Progress(7);
+    vq4::Update_Progress(0);
+    std::vector<std::string> shown;
+    for (const std::string& line : tav::headlessHost().log())
+        if (line.find("Caching") != std::string::npos)
+            shown.push_back(line);
+    ASSERT_EQ(shown.size(), 5u);
+    EXPECT_NE(shown[0].find("Caching physical properties"), std::string::npos) << shown[0];
+    EXPECT_NE(shown[1].find("(1 of 12)"), std::string::npos) << shown[1];
+    EXPECT_NE(shown[2].find("(2 of 12)"), std::string::npos) << shown[2];
+    EXPECT_NE(shown[3].find("(7 of 12)"), std::string::npos) << shown[3];
+    EXPECT_NE(shown[4].find("(8 of 12)"), std::string::npos) << shown[4];
+    vq4::Close_Progress();
+    EXPECT_EQ(vq4::ProgressIsOpen(), 0);
+    vq4::Update_Progress(0);
+    std::size_t after = 0;
+    for (const std::string& line : tav::headlessHost().log())
+        after += line.find("Caching") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(after, 5u);
+}
