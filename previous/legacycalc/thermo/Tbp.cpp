@@ -27,7 +27,7 @@ constexpr int CurvePoints = 200;
 /// correlation divides by the critical temperature).
 double molarVolume(short i)
 {
-    const CP_RECORD& c = *cmp[i];
+    const ::CP_RECORD& c = *cmp[i];
     if (c.sg > 0.0f)
         return c.mw / c.sg;
     if (c.tc > 0.0f)
