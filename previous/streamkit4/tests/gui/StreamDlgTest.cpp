@@ -117,14 +117,16 @@ TEST_F(StreamDialog, TwoStreamsOfThreeComponentsAreEditedAndFlashedAsTheTPFlashD
         EXPECT_EQ(d->GetRowLabel(7), "Component flow units");
         EXPECT_EQ(d->GetRowLabel(8), GetCompArray()->GetCompName(0));
         EXPECT_EQ(d->GetRowLabel(10), GetCompArray()->GetCompName(2));
-        // The feed's stored values; its total flow gives a vapour fraction of "0".
+        // The feed's stored values. Flashed as the user entered it, it is all vapour at 540 R and
+        // 100 psia: n-butane's partial pressure of 10 psia and propane's of 30 psia lie below
+        // their vapour pressures at 80 F (about 37 and 144 psia).
         auto* t = dynamic_cast<QLineEdit*>(d->GetCtrlObject(1, 0));
         ASSERT_NE(t, nullptr);
         char shownT[32];
         std::snprintf(shownT, sizeof shownT, "%.5g", vq4::GetTemperature(540.0, -1));
         EXPECT_EQ(t->text().toStdString(), shownT);
         EXPECT_EQ(dynamic_cast<QLineEdit*>(d->GetCtrlObject(0, 0))->text(), "feed");
-        EXPECT_EQ(dynamic_cast<QLineEdit*>(d->GetCtrlObject(3, 0))->text(), "0");
+        EXPECT_EQ(dynamic_cast<QLineEdit*>(d->GetCtrlObject(3, 0))->text(), "1");
         EXPECT_EQ(dynamic_cast<QLineEdit*>(d->GetCtrlObject(8, 0))->text(), "60");
         EXPECT_EQ(dynamic_cast<QLineEdit*>(d->GetCtrlObject(1, 1))->text(), "");
         int row = -1, column = -1;
