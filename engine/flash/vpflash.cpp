@@ -13,6 +13,7 @@
 #include "engine/flash/ElectrolyteFlash.h"
 #include "engine/flash/FlashCheck.h"
 #include "engine/flash/FlashSettings.h"
+#include "engine/flash/PreviousWorkers.h"
 #include "engine/flash/ThreePhaseCheck.h"
 #include "engine/flash/handovers.h"
 #include "engine/flash/tpflash.h"
@@ -215,7 +216,8 @@ void vpstart(float* z,
         double sum = 0.0;
         for (int i = 0; i < nc; ++i)
             sum += K[i];
-        if (sum > 0.9 * 1e10 * nc) {
+        // (The previous engine goes on with whatever K-values the model gives.)
+        if (sum > 0.9 * 1e10 * nc && !tav::previousEngineRules()) {
             kideal(T, P, K);
             break;
         }
@@ -576,6 +578,8 @@ short MDL_vpflash(float* feed,
     if (modek == 40)
         return packageFlashStatus(CO_vpflash(capeTPP, capeTMO, feed, vf, P, Hin, Tguess, warm, V, L,
                                              Vt, Lt, T, Hv, Hl, Ht, K, dH, species));
+    if (const auto* w = tav::activeFlashWorkers(); w != nullptr && w->vp != nullptr)
+        return w->vp(feed, vf, P, Hin, Tguess, warm, V, L, Vt, Lt, T, Hv, Hl, Ht, K, dH, species);
     return old_MDL_vpflash(feed, vf, P, Hin, Tguess, warm, V, L, Vt, Lt, T, Hv, Hl, Ht, K, dH,
                            species);
 }
@@ -855,6 +859,8 @@ short vtflash(float* feed,
     if (modek == 40)
         return packageFlashStatus(CO_vtflash(capeTPP, capeTMO, feed, vf, T, Hin, Pguess, warm, V, L,
                                              Vt, Lt, P, Hv, Hl, Ht, K, dH, species));
+    if (const auto* w = tav::activeFlashWorkers(); w != nullptr && w->vt != nullptr)
+        return w->vt(feed, vf, T, Hin, Pguess, warm, V, L, Vt, Lt, P, Hv, Hl, Ht, K, dH, species);
     return old_vtflash(feed, vf, T, Hin, Pguess, warm, V, L, Vt, Lt, P, Hv, Hl, Ht, K, dH, species);
 }
 

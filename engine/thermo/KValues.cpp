@@ -372,6 +372,9 @@ void closingSteps(float* K)
 
 void tpchk(double* T, double* P)
 {
+    // The previous engine refuses a temperature outside 10 to 10000 R as fatal input.
+    if (tav::previousEngineRules() && (*T < 10.0 || *T > 10000.0))
+        tav::fatalUnderPreviousRules(616);
     if (*T < 1.0)
         *T = 1.0;
     if (*P < 1e-15)

@@ -12,6 +12,7 @@
 #include "engine/thermo/KValues.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/thermo/WaterSolubility.h"
+#include "engine/utilities.h"
 #include "engine/workset.h"
 #include "services/network/PassFlags.h"
 
@@ -244,7 +245,7 @@ short dewh2o(float* z,
         const double slope = (r2 - r) / h;
         if (slope == 0.0) {
             DLL_prnmsg(636);
-            uspec[0] = -636.0f;
+            uspec[0] = tav::failureStatus(636);
             break;
         }
         x -= std::clamp(r / slope, -50.0, 50.0);
@@ -265,7 +266,7 @@ short dewh2o(float* z,
         *vf = 1.0f;
         if (status > 0) {
             DLL_prnmsg(637);
-            uspec[0] = -637.0f;
+            uspec[0] = tav::failureStatus(637);
         }
     }
     idry = 0;
