@@ -8,6 +8,8 @@
 #include "engine/thermo/CubicEos.h"
 #include "engine/thermo/Enthalpy.h"
 #include "engine/utilities.h"
+#include "platform/Host.h"
+#include "platform/UserException.h"
 #include "previous/legacycalc/RellProps.h"
 #include "previous/legacycalc/RellStartup.h"
 #include "previous/legacycalc/RunControl.h"
@@ -287,4 +289,157 @@ TEST(PreviousProperties, MolecularWeightAndVapourPressure)
     // Propane's vapour pressure at 300 K (540 R): 0.9977 MPa = 144.70 psia (NIST Chemistry
     // WebBook, saturation properties of propane).
     EXPECT_NEAR(vq4::VP(0, 540.0), 144.70, 0.02 * 144.70);
+}
+
+// The previous engine refuses a temperature outside 10 to 10000 R as fatal input: message 616,
+// then the fatal exit's messages and the framework's user exception, which ends the command.
+// This engine raises a temperature below 1 R to 1 R and goes on.
+TEST(PreviousRules, ATemperatureOutside10To10000RIsFatal)
+{
+    JobFixture current;
+    current.writeJob({Methane, Propane}, {});
+    current.load();
+    loadPrevious({Methane, Propane}, 3, 3, 0);
+    std::vector<float> v {1.0f, 1.0f};
+    float h = 0.0f;
+    for (double T : {5.0, 9.99, 10000.5, 20000.0}) {
+        SCOPED_TRACE(T);
+        tav::headlessHost().clear();
+        EXPECT_THROW(vq4::Enthalpy(v.data(), T, 100.0, 1, &h), CUserException);
+        bool shown616 = false, aborted = false;
+        for (const std::string& line : tav::headlessHost().log()) {
+            shown616 = shown616 || line.find("Message 616") != std::string::npos;
+            aborted = aborted || line.find("Simulation is being aborted") != std::string::npos;
+        }
+        EXPECT_TRUE(shown616);
+        EXPECT_TRUE(aborted);
+    }
+    // The ends of the range are calculated, and this engine calculates at 5 R.
+    for (double T : {10.0, 10000.0})
+        EXPECT_NO_THROW(vq4::Enthalpy(v.data(), T, 100.0, 1, &h)) << T;
+    EXPECT_NO_THROW(enthalpy(v.data(), 5.0, 100.0, 1, &h));
+}
+
+TEST(PreviousRules, AFailureRecordsItsPositiveMessageNumber)
+{
+    EXPECT_EQ(tav::failureStatus(653), -653.0f);
+    {
+        tav::PreviousEngineRules rules;
+        EXPECT_EQ(tav::failureStatus(653), 653.0f);
+        EXPECT_EQ(tav::failureStatus(664), 664.0f);
+    }
+    EXPECT_EQ(tav::failureStatus(664), -664.0f);
+}
+
+// The single-phase temperature search leaves flows of total 1e-15 or less alone under the
+// previous engine's rules; this engine still searches for flows of 1e-20.
+TEST(PreviousRules, TheSinglePhaseSearchTakesATotalBelow1e15AsEmpty)
+{
+    JobFixture current;
+    current.writeJob({Methane, Propane}, {});
+    current.load();
+    loadPrevious({Methane, Propane}, 3, 3, 0);
+    std::vector<float> tiny {0.5e-16f, 0.5e-16f}, some {1.0f, 1.0f};
+    float T = -1.0f;
+    vq4::HSGetT(tiny.data(), 100.0, 1, 1.0, 0, 600.0, &T);
+    EXPECT_EQ(T, -1.0f);
+    // The neighbourhood: unit flows find the temperature of their own enthalpy at 600 R.
+    float h = 0.0f;
+    vq4::Enthalpy(some.data(), 600.0, 100.0, 1, &h);
+    vq4::HSGetT(some.data(), 100.0, 1, h, 0, 650.0, &T);
+    EXPECT_NEAR(T, 600.0f, 0.05f);
+}
+
+// Propane's saturation pressure at 300 K (540 R) is 0.9977 MPa = 144.70 psia (NIST Chemistry
+// WebBook, saturation properties of propane): the previous engine's bubble pressure by SRK and
+// its bubble temperature at that pressure.
+TEST(PreviousFlashes, PropaneSaturationAgainstPublishedData)
+{
+    JobFixture current;
+    current.writeJob({Propane}, {});
+    current.load();
+    loadPrevious({Propane}, 3, 3, 0);
+    const Previous bp = vt({1.0f}, 0.0, 540.0);
+    EXPECT_EQ(bp.status, 0u);
+    EXPECT_NEAR(bp.p, 144.70, 0.02 * 144.70);
+    const Previous dp = vt({1.0f}, 1.0, 540.0);
+    EXPECT_NEAR(dp.p, bp.p, 0.005 * bp.p) << "a pure component boils at one pressure";
+    const Previous b = vp({1.0f}, 0.0, 144.70);
+    EXPECT_EQ(b.status, 0u);
+    EXPECT_NEAR(b.t, 540.0, 2.0);
+    // Just above and below the saturation pressure the feed is all liquid and all vapour.
+    EXPECT_EQ(tp({1.0f}, 540.0, 1.05 * bp.p).vfrac, 0.0f);
+    EXPECT_EQ(tp({1.0f}, 540.0, 0.95 * bp.p).vfrac, 1.0f);
+}
+
+// The flashes at given temperature, of the water dew point and at given volume give back the
+// state of a temperature-pressure flash they are handed the result of.
+TEST(PreviousFlashes, TheTemperatureVolumeAndDewPointFlashesInvertTheIsothermalFlash)
+{
+    JobFixture current;
+    current.writeJob({Methane, Propane, Butane, Pentane}, {});
+    current.load();
+    loadPrevious({Methane, Propane, Butane, Pentane}, 3, 3, 0);
+    const std::vector<float> feed {80, 10, 6, 4};
+    const double T = 440.0, P = 600.0;
+    const Previous f = tp(feed, T, P);
+    ASSERT_EQ(f.status, 0u);
+    ASSERT_GT(f.vfrac, 0.01f);
+    ASSERT_LT(f.vfrac, 0.99f);
+    // The pressure at which the feed at T has the flash's enthalpy.
+    Previous h;
+    std::vector<float> in = feed;
+    h.status = vq4::HSTFlash(in.data(), T, f.htot, 0, 0.8 * P, h.vap.data(), h.liq.data(), &h.vflow,
+                             &h.lflow, &h.p, &h.hv, &h.hl, &h.htot, h.k.data(), &h.vfrac,
+                             h.species.data());
+    EXPECT_EQ(h.status, 0u);
+    EXPECT_NEAR(h.p, P, 0.005 * P);
+    EXPECT_NEAR(h.vfrac, f.vfrac, 2e-3);
+    // The vessel that the two phases fill at (T, P), and the state that fills it.
+    float volume = 0.0f, err = 0.0f;
+    std::vector<float> vap = f.vap, liq = f.liq;
+    vq4::VError(vap.data(), liq.data(), T, P, 1.0, &volume, &err);
+    ASSERT_GT(volume, 0.0f);
+    float liquidVolume = 0.0f;
+    vq4::xLiqVol(liq.data(), T, P, &liquidVolume);
+    EXPECT_GT(liquidVolume, 0.0f);
+    EXPECT_LT(liquidVolume, volume);
+    Previous vt1;
+    vt1.status = vq4::VolTFlash(in.data(), T, volume, 0, 0.9 * P, 1e-4, vt1.vap.data(),
+                                vt1.liq.data(), &vt1.vflow, &vt1.lflow, &vt1.p, &vt1.hv, &vt1.hl,
+                                &vt1.htot, vt1.k.data(), &vt1.vfrac, vt1.species.data());
+    EXPECT_EQ(vt1.status, 0u);
+    EXPECT_NEAR(vt1.p, P, 0.005 * P);
+    Previous vp1;
+    vp1.status = vq4::VolPFlash(in.data(), P, volume, 0, T + 5.0, 1e-4, vp1.vap.data(),
+                                vp1.liq.data(), &vp1.vflow, &vp1.lflow, &vp1.t, &vp1.hv, &vp1.hl,
+                                &vp1.htot, vp1.k.data(), &vp1.vfrac, vp1.species.data());
+    EXPECT_EQ(vp1.status, 0u);
+    EXPECT_NEAR(vp1.t, T, 0.2);
+}
+
+TEST(PreviousFlashes, TheWaterDewPointSeparatesADryGasFromAWetOne)
+{
+    JobFixture current;
+    current.writeJob({Water, Methane}, {});
+    current.load();
+    loadPrevious({Water, Methane}, 3, 3, 1);
+    std::vector<float> feed {0.5f, 99.5f};
+    const double P = 500.0;
+    Previous d;
+    d.status = vq4::DewPoint(feed.data(), 0.0, 0, P, 560.0, d.vap.data(), d.liq.data(), &d.vflow,
+                             &d.lflow, &d.hv, &d.hl, &d.htot, &d.vfrac, &d.t, &d.p, d.k.data(),
+                             &d.dh, d.species.data());
+    EXPECT_EQ(d.status, 0u);
+    // Water's partial pressure 0.005 x 500 = 2.5 psia is its saturation pressure at 134 F
+    // (593.7 R; steam tables: 2.225 psia at 130 F, 2.892 psia at 140 F). The compressed gas
+    // holds somewhat more water than that ideal mixture (the enhancement factor of water in
+    // methane at 500 psia, about 1.1), so the dew point lies a few degrees lower.
+    EXPECT_LT(d.t, 593.7f);
+    EXPECT_GT(d.t, 593.7f - 10.0f);
+    // Warmer the gas holds all its water; colder water condenses.
+    EXPECT_EQ(tp(feed, d.t + 2.0, P).vfrac, 1.0f);
+    const Previous cold = tp(feed, d.t - 10.0, P);
+    EXPECT_LT(cold.vfrac, 1.0f);
+    EXPECT_GT(cold.liq[0], 0.0f);
 }
