@@ -62,7 +62,8 @@ void scaleSpecies(float* species, double by)
         species[s] = static_cast<float>(species[s] / by);
 }
 
-/// Solids back into the feed and the liquid, with the liquid enthalpy recomputed at (T, P).
+} // namespace
+
 void putSolidsBack(float* feed,
                    float* L,
                    float* solids,
@@ -87,6 +88,8 @@ void putSolidsBack(float* feed,
     *Ht = *Hv + *Hl;
     *dH = static_cast<float>(*Ht - Hin);
 }
+
+namespace {
 
 /// The vapour fraction vf of the three-phase option found by bisection with the
 /// temperature-pressure flash, on the temperature (temperatureFound; the pressure is `other`) or

@@ -155,17 +155,7 @@ short old_MDL_tpflash(float* feed,
         outstream(F, feed, v, t, p, y, x, hin, vap, liq, vflow, lflow, hv, hl, htot, dh, species);
     }
 
-    if (nsolid >= 1) {
-        backsol(feed, solids);
-        backsol(liq, solids);
-        for (int s = 0; s < nsolid; ++s)
-            *lflow += solids[s];
-        float h = 0.0f;
-        enthalpy(liq, t, p, 0, &h);
-        *hl = h;
-        *htot = *hv + *hl;
-        *dh = float(*htot - hin);
-    }
+    putSolidsBack(feed, liq, solids, t, p, hin, lflow, hv, hl, htot, dh);
     *vfrac = float(v);
     if (debug_key >= 3)
         DLL_prnmsg(2215, iteration);

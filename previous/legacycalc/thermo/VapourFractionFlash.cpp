@@ -45,33 +45,6 @@ bool electrolyteFeed(const float* feed)
     return total > 1e-20f && others > 1e-10f * total && feed[posit.p62] / total > 0.001f;
 }
 
-/// The products when the feed holds nothing but solids, or after a split: the solids go back
-/// into the feed and the liquid, whose enthalpy is recomputed.
-void solidsBack(float* feed,
-                float* solids,
-                double hin,
-                double t,
-                double p,
-                float* liq,
-                float* lflow,
-                float* hv,
-                float* hl,
-                float* htot,
-                float* dh)
-{
-    if (nsolid < 1)
-        return;
-    backsol(feed, solids);
-    backsol(liq, solids);
-    for (int s = 0; s < nsolid; ++s)
-        *lflow += solids[s];
-    float h = 0.0f;
-    enthalpy(liq, t, p, 0, &h);
-    *hl = h;
-    *htot = *hv + *hl;
-    *dh = float(*htot - hin);
-}
-
 bool nearTrivial(const float* k, const float* z)
 {
     for (int i = 0; i < nc; ++i)
@@ -135,7 +108,7 @@ short old_MDL_vpflash(float* feed,
     normalize(feed, nc, z, &total);
     const double F = total;
     if (F < 1e-15) {
-        solidsBack(feed, solids, hin, tguess, p, liq, lflow, hv, hl, htot, dh);
+        putSolidsBack(feed, liq, solids, tguess, p, hin, lflow, hv, hl, htot, dh);
         return 0;
     }
 
@@ -253,7 +226,7 @@ short old_MDL_vpflash(float* feed,
         *tout -= 0.002f;
     outstream(F, feed, vfrac, T, pgiven, y, x, hin, vap, liq, vflow, lflow, hv, hl, htot, dh,
               species);
-    solidsBack(feed, solids, hin, T, pgiven, liq, lflow, hv, hl, htot, dh);
+    putSolidsBack(feed, liq, solids, T, pgiven, hin, lflow, hv, hl, htot, dh);
     load_LLV = 0;
     return result;
 }
@@ -323,7 +296,7 @@ short old_vtflash(float* feed,
     normalize(feed, nc, z, &total);
     const double F = total;
     if (F < 1e-15) {
-        solidsBack(feed, solids, hin, t, pguess, liq, lflow, hv, hl, htot, dh);
+        putSolidsBack(feed, liq, solids, t, pguess, hin, lflow, hv, hl, htot, dh);
         return 0;
     }
     vfrac = std::clamp(vfrac, 0.0, 1.0);
@@ -432,7 +405,7 @@ short old_vtflash(float* feed,
     }
     *pout = float(P);
     outstream(F, feed, vfrac, t, P, y, x, hin, vap, liq, vflow, lflow, hv, hl, htot, dh, species);
-    solidsBack(feed, solids, hin, t, P, liq, lflow, hv, hl, htot, dh);
+    putSolidsBack(feed, liq, solids, t, P, hin, lflow, hv, hl, htot, dh);
     load_LLV = 0;
     return result;
 }
