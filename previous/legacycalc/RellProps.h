@@ -36,6 +36,40 @@ void RVP(float* v, double x, float* out);
 void Rmvwtr(float* v, float* water);
 void Solwtr(float* v, double t, float* out);
 
+/// The stream record of `id` into the engine's stream buffer (zeroed when missing), with its
+/// species record when the job has species; component flows below 1e-30 become 0. 0 when read.
+short getstm(short id);
+/// The stream buffer written back as stream `id` (flows below 1e-30 as 0), with the species
+/// record when the job has species.
+short putstm(short id);
+/// The unit record of `id` into the engine's unit buffer (cleared when missing or for an id
+/// below 1, which gives 2); the id fields and parameter 0 are set to the id. The reader's status.
+short geteqp(short id);
+/// Switches to the unit's own thermodynamic set: the job's K-value model, enthalpy model,
+/// water-immiscible flag, interaction-parameter set and three-phase flag are stored through the
+/// pointers first; switched is 1 when a model or the set changed (the component data reloaded).
+short chktherm(
+    short id, short* k, short* h, short* imms, short* set, short* threePhase, short* switched);
+/// Puts back what chktherm stored.
+void restoretherm(short switched, short k, short h, short imms, short set, short threePhase);
+
+short GetStm(short id);
+short PutStm(short id);
+short GetEqp(short id);
+short ChkTherm(
+    short id, short* k, short* h, short* imms, short* set, short* threePhase, short* switched);
+void RestoreTherm(short switched, short k, short h, short imms, short set, short threePhase);
+/// Inlet and outlet counts of the unit.
+short NIns(short id);
+short NOuts(short id);
+/// Prints numbered message n of the engine's message file with one argument.
+void PrnMsg(short n, int argument);
+/// K-values of the job's model for the phase compositions (KXEQ: the extended K-value routine).
+void KEQ(float* y, float* x, double t, double p, float* k, float* species);
+void KXEQ(float* y, float* x, double t, double p, float* k);
+/// Gross and net heating values of the flows.
+void HeatingValues(float* v, float* gross, float* net);
+
 /// Element 0 and the first n values of both liquids of the last liquid-liquid split.
 void GetGlobalX1X2(int n, float& scalar, float* x1, float* x2);
 SBUFFER* GetSBuff();

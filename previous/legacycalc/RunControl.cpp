@@ -187,6 +187,8 @@ void writeCase()
     write_talk();
 }
 
+} // namespace
+
 short readUnitRecord(short id, EBUFFER* unit)
 {
     const CaseSteps& steps = session().steps;
@@ -198,8 +200,6 @@ short readStreamRecord(short id, SBUFFER* stream)
     const CaseSteps& steps = session().steps;
     return steps.readStream ? steps.readStream(id, stream) : short(Get_Stream_Rec(stream, id));
 }
-
-} // namespace
 
 std::string engineMessage(short n)
 {
