@@ -22,6 +22,13 @@
 
 namespace {
 
+/// Whether water and steam come from the steam-table functions: the job's setting, which the
+/// previous engine does not have.
+bool steamTablesSelected()
+{
+    return Usesteamtables != 0 && !tav::previousEngineRules();
+}
+
 constexpr double WaterMw = 18.016;
 /// Shift of water's enthalpy from the steam-table basis (saturated liquid at 32 F) onto the
 /// engine's common basis of mixtures [Btu/lbmol], and of its entropy [Btu/(lbmol R)].
@@ -232,7 +239,7 @@ double vol_steam(double T, double P)
 
 void hsteam(double P, double T, double* h)
 {
-    if (Usesteamtables) {
+    if (steamTablesSelected()) {
         double perLb = 0.0;
         *h = 0.0;
         if (tav::steamTableValue(tav::SteamTableFunction::HSteam, P, T, &perLb))
@@ -268,7 +275,7 @@ void hsteam(double P, double T, double* h)
 
 void sstm(double P, double T, float* s)
 {
-    if (Usesteamtables) {
+    if (steamTablesSelected()) {
         double perLb = 0.0;
         *s = 0.0f;
         if (tav::steamTableValue(tav::SteamTableFunction::SSteam, P, T, &perLb))
@@ -303,7 +310,7 @@ void sstm(double P, double T, float* s)
 
 void hwtr(double P, double T, double* h)
 {
-    if (Usesteamtables) {
+    if (steamTablesSelected()) {
         double perLb = 0.0;
         *h = 0.0;
         if (tav::steamTableValue(tav::SteamTableFunction::HWater, P, T, &perLb))
@@ -319,7 +326,7 @@ void hwtr(double P, double T, double* h)
     if (mixtureBasis())
         value -= MixtureEnthalpyShift;
     const short w = posit.p62;
-    if (HwtrP && w >= 0 && w < nc && cmp[w]) {
+    if (HwtrP && !tav::previousEngineRules() && w >= 0 && w < nc && cmp[w]) {
         // Pressure correction: the Lee-Kesler enthalpy departure of the liquid at P less that at
         // the vapour pressure.
         const CP_RECORD& c = *cmp[w];
@@ -337,7 +344,7 @@ void hwtr(double P, double T, double* h)
 
 void swtr(double P, double T, float* s)
 {
-    if (Usesteamtables) {
+    if (steamTablesSelected()) {
         double perLb = 0.0;
         *s = 0.0f;
         if (tav::steamTableValue(tav::SteamTableFunction::SWater, P, T, &perLb))

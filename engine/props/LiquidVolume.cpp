@@ -14,6 +14,7 @@
 #include "engine/thermo/MiscSettingsEx.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/useradd/UserAddedBridge.h"
+#include "engine/utilities.h"
 
 #include <algorithm>
 #include <cmath>
@@ -154,11 +155,13 @@ float vdippr(short i, double T)
     short eq = chc[i] ? short(chc[i]->dld_eq) : short(0);
     if (eq <= 0)
         eq = 105;
-    const double rho =
-        DIPPR_Equations(eq, T / 1.8, c.dld[0], c.dld[1], c.dld[2], c.dld[3], c.dld[4], c.tc / 1.8);
+    // The previous engine takes four coefficients and its own conversion factor.
+    const bool previous = tav::previousEngineRules();
+    const double rho = DIPPR_Equations(eq, T / 1.8, c.dld[0], c.dld[1], c.dld[2], c.dld[3],
+                                       previous ? 0.0f : c.dld[4], c.tc / 1.8);
     // An equation that gives no density (an equation number it does not know) gives no volume,
     // rather than an infinite one.
-    return rho > 0.0 ? float(1.0 / (rho * LbmolFt3PerKmolM3)) : 0.0f;
+    return rho > 0.0 ? float(1.0 / (rho * (previous ? 0.0623229 : LbmolFt3PerKmolM3))) : 0.0f;
 }
 
 void getv(double T, double P, short i, float* v)

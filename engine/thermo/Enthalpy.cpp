@@ -139,6 +139,11 @@ void hxstream(float* f, double T, double P, short phase, double* H)
         case 4:
         case 5:
         case 14:
+            // (Code 14 is unknown to the previous engine: the SRK enthalpy of the default.)
+            if (code == 14 && tav::previousEngineRules()) {
+                hsrkpr(xn.data(), T, P, phase, 0, &h);
+                break;
+            }
             hsrkpr(xn.data(), T, P, cubicBranch(xn.data(), T, phase),
                    (code == 5 || code == 14) ? 1 : 0, &h);
             break;
@@ -166,7 +171,8 @@ void hxstream(float* f, double T, double P, short phase, double* H)
         f[posit.p62] = w;
     }
 
-    if (internalEnergyFlag) {
+    // The previous engine has no internal-energy conversion.
+    if (internalEnergyFlag && !tav::previousEngineRules()) {
         tav::CompVector a = tav::compVector(f, nc);
         tav::CompVector sol = tav::compVector();
         rmvsol(a.data(), sol.data());
@@ -206,10 +212,17 @@ MixedGroups mixedModelGroups(const float* f)
     return g;
 }
 
+/// Whether the K-value model takes the Peng-Robinson cubic: PR, and PRSV, which the previous
+/// engine does not know.
+bool pengRobinsonK()
+{
+    return modek == 9 || (modek == 39 && !tav::previousEngineRules());
+}
+
 /// The enthalpy model of the mixed model's equation-of-state group.
 short mixedModelEos()
 {
-    return (modek == 9 || modek == 39) ? 5 : 3;
+    return pengRobinsonK() ? 5 : 3;
 }
 
 } // namespace
@@ -280,7 +293,8 @@ double enthalpy_by_model(float* f, double T, double P, short phase, float* h)
 
 double enthalpy(float* f, double T, double P, short phase, float* h)
 {
-    if (modeh == 15) {
+    // The previous engine knows no property package: code 15 is an unknown code to it.
+    if (modeh == 15 && !tav::previousEngineRules()) {
         double H = 0.0;
         if (capeOpenPackageReady() && capeOpenCalls().enthalpy(f, T, P, phase, &H) == 0) {
             *h = static_cast<float>(H);
@@ -426,7 +440,7 @@ void entropy_by_model(float* f, double T, double P, short phase, float* S)
         } else if (modeh == 5 || modeh == 14)
             ssrkpr(xn.data(), T, P, ph, 1, &sm);
         else
-            ssrkpr(xn.data(), T, P, ph, (modek == 9 || modek == 39) ? 1 : 0, &sm);
+            ssrkpr(xn.data(), T, P, ph, pengRobinsonK() ? 1 : 0, &sm);
         total = static_cast<double>(sm) * s;
     }
     if (w > tav::emptyTotalLimit()) {
@@ -475,19 +489,20 @@ void zfactor(float* x, double T, double P, short phase, float* Z, short* err)
             Calc_Z_BWRS(xn.data(), T, P, phase, Z, err);
         return;
     }
-    if (modek == 36) {
+    // The previous engine knows none of the models 36 to 38: the SRK factor below.
+    if (modek == 36 && !tav::previousEngineRules()) {
         zesd(xn.data(), T, P, phase, Z, err);
         return;
     }
-    if (modek == 37) {
+    if (modek == 37 && !tav::previousEngineRules()) {
         zsaft(xn.data(), T, P, phase, Z, err);
         return;
     }
-    if (modek == 38) {
+    if (modek == 38 && !tav::previousEngineRules()) {
         zspead(xn.data(), T, P, phase, Z, err);
         return;
     }
-    zsrkpr(xn.data(), T, P, phase, (modek == 9 || modek == 39) ? 1 : 0, Z, err);
+    zsrkpr(xn.data(), T, P, phase, pengRobinsonK() ? 1 : 0, Z, err);
 }
 
 void vdense(float* x, double T, double P, float* rho)

@@ -240,7 +240,10 @@ void kvalues_by_model(float* y, float* x, double T, double P, float* K)
             float s = 0.0f;
             normalize(yn.data(), nc, yn.data(), &s);
         }
-        const short code = modek;
+        // The previous engine knows the codes up to 35 (and the ideal 100): the others take the
+        // Grayson-Streed K-values of the fallback.
+        const short code =
+            tav::previousEngineRules() && modek > 35 && modek != 100 ? short(0) : modek;
         switch (code) {
         case 2:
             kgscs(yn.data(), xn.data(), T, P, K);

@@ -5,8 +5,14 @@
 /// of the shared routines.
 #include "previous/legacycalc/RellFlash.h"
 
+#include "engine/SimState.h"
+#include "engine/props/StdLiquidVolume.h"
+#include "engine/thermo/ActivityData.h"
+#include "engine/thermo/ActivityK.h"
+#include "engine/thermo/CompRecords.h"
 #include "engine/thermo/CubicEos.h"
 #include "engine/thermo/Enthalpy.h"
+#include "engine/thermo/KValues.h"
 #include "engine/utilities.h"
 #include "platform/Host.h"
 #include "platform/UserException.h"
@@ -442,4 +448,76 @@ TEST(PreviousFlashes, TheWaterDewPointSeparatesADryGasFromAWetOne)
     const Previous cold = tp(feed, d.t - 10.0, P);
     EXPECT_LT(cold.vfrac, 1.0f);
     EXPECT_GT(cold.liq[0], 0.0f);
+}
+
+// The model codes the previous engine does not know fall to its defaults: enthalpy code 15 (a
+// property package) to the SRK enthalpy, K-value code 40 to the Grayson-Streed K-values.
+TEST(PreviousRules, UnknownModelCodesTakeTheDefaults)
+{
+    JobFixture current;
+    current.writeJob({Methane, Propane}, {});
+    current.load();
+    loadPrevious({Methane, Propane}, 3, 3, 0);
+    std::vector<float> v {0.7f, 0.3f};
+    tav::PreviousEngineRules rules;
+    float h3 = 0.0f, h15 = 0.0f;
+    modeh = 3;
+    enthalpy(v.data(), 600.0, 200.0, 1, &h3);
+    modeh = 15;
+    enthalpy(v.data(), 600.0, 200.0, 1, &h15);
+    modeh = 3;
+    EXPECT_NE(h3, 0.0f);
+    EXPECT_EQ(h15, h3);
+    std::vector<float> y {0.9f, 0.1f}, x {0.2f, 0.8f}, kgs(2), k40(2), species(200);
+    modek = 2;
+    MDL_KVL(y.data(), x.data(), 560.0, 200.0, kgs.data(), species.data());
+    modek = 40;
+    MDL_KVL(y.data(), x.data(), 560.0, 200.0, k40.data(), species.data());
+    modek = 3;
+    EXPECT_GT(kgs[0], 1.0f);
+    EXPECT_EQ(k40[0], kgs[0]);
+    EXPECT_EQ(k40[1], kgs[1]);
+}
+
+// The previous engine's standard liquid volume factor: molecular weight x 0.068478588 / specific
+// gravity (this engine 0.068472345).
+TEST(PreviousRules, TheStandardLiquidVolumeFactor)
+{
+    JobFixture current;
+    current.writeJob({Propane, Hexane}, {});
+    current.load();
+    loadPrevious({Propane, Hexane}, 3, 3, 0);
+    ASSERT_GT(cmp[1]->sg, 0.0f);
+    const double mw = cmp[1]->mw, sg = cmp[1]->sg;
+    EXPECT_NEAR(bpi(1), mw * 0.068472345 / sg, 1e-6 * mw);
+    tav::PreviousEngineRules rules;
+    EXPECT_NEAR(bpi(1), mw * 0.068478588 / sg, 1e-6 * mw);
+}
+
+// Under a K-value model without activity coefficients the previous engine's logarithms are all 0;
+// this engine takes them from UNIFAC while group data are loaded.
+TEST(PreviousRules, NoActivityCoefficientsWithoutAnActivityModel)
+{
+    JobFixture current;
+    tav::test::JobSettings settings;
+    settings.kModel = 5;
+    current.writeJob({Propane, Hexane}, settings);
+    current.load();
+    loadPrevious({Propane, Hexane}, 5, 3, 0);
+    ASSERT_NE(ufc_ptr, nullptr) << "the UNIFAC groups of the job";
+    std::vector<float> x {0.5f, 0.5f}, lngam(2, 9.0f);
+    modek = 3;
+    getact(x.data(), 540.0, lngam.data());
+    EXPECT_NE(lngam[0], 0.0f) << "this engine: UNIFAC";
+    {
+        tav::PreviousEngineRules rules;
+        getact(x.data(), 540.0, lngam.data());
+        EXPECT_EQ(lngam[0], 0.0f);
+        EXPECT_EQ(lngam[1], 0.0f);
+        // An activity model of its own still computes.
+        modek = 5;
+        getact(x.data(), 540.0, lngam.data());
+        EXPECT_NE(lngam[0], 0.0f);
+    }
+    modek = 5;
 }
