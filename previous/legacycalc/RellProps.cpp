@@ -3,7 +3,9 @@
 /// The previous engine's property routines and liquid-liquid-vapour flashes over the engine's.
 #include "previous/legacycalc/RellProps.h"
 
+#include "engine/CompData.h"
 #include "engine/EngineMessages.h"
+#include "engine/casefiles.h"
 #include "engine/flash/hspflash.h"
 #include "engine/flash/tpflash.h"
 #include "engine/flash/vpflash.h"
@@ -14,22 +16,28 @@
 #include "engine/props/PetroleumProps.h"
 #include "engine/props/ReidVapourPressure.h"
 #include "engine/props/TransportProps.h"
+#include "engine/thermo/CompRecords.h"
 #include "engine/thermo/Enthalpy.h"
 #include "engine/thermo/IdealGas.h"
+#include "engine/thermo/IonicEnthalpy.h"
 #include "engine/thermo/KValues.h"
 #include "engine/thermo/VapourPressure.h"
 #include "engine/thermo/WaterSolubility.h"
 #include "engine/utilities.h"
+#include "engine/workset.h"
+#include "previous/legacycalc/CaseDirectory.h"
 #include "previous/legacycalc/CompListServices.h"
 #include "previous/legacycalc/IonRecords.h"
 #include "previous/legacycalc/RecordAccess.h"
 #include "previous/legacycalc/RellFlash.h"
 #include "previous/legacycalc/RellStartup.h"
 #include "previous/legacycalc/RunControl.h"
+#include "services/sizing/ReliefFlow.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace vq4 {
 
@@ -502,6 +510,54 @@ void HeatingValues(float* v, float* gross, float* net)
     passEngineOptions();
     tav::PreviousEngineRules rules;
     heating_value(v, gross, net);
+}
+
+short GetTowr(short id, CRUDE_IN* rec)
+{
+    return get_towr(id, rec);
+}
+
+short GetTray(short fd,
+              short count,
+              short stage,
+              float* t,
+              float* p,
+              float* third,
+              float* first,
+              float* second)
+{
+    return gettray(fd, count, stage, t, p, third, first, second);
+}
+
+short CheckProfSize(short fd, short count, short stages)
+{
+    return check_prof_size(fd, count, stages);
+}
+
+int OpenKVDIRBinary(short unitID, const char* kind, short* existed)
+{
+    return open_dir_binary(unitID, kind, existed);
+}
+
+double GetFireH(unsigned short fireCase, double a, double f, unsigned short drainage, double p)
+{
+    passEngineOptions();
+    tav::PreviousEngineRules rules;
+    return Get_Fire_H(short(fireCase), a, f, short(drainage), p);
+}
+
+CP_RECORD** GetCmp()
+{
+    return cmp;
+}
+
+double IonEnth(float* v, double t, double* out)
+{
+    passEngineOptions();
+    tav::PreviousEngineRules rules;
+    std::vector<double> species(std::size_t(std::max<short>(nspecies, 0)), 0.0);
+    *out = ion_enth(v, t, species.data(), 0);
+    return *out;
 }
 
 } // namespace vq4

@@ -5,6 +5,8 @@
 /// Component vectors are indexed by the position in the engine's component list; internal units.
 #pragma once
 
+struct CP_RECORD;
+struct CRUDE_IN;
 struct EBUFFER;
 struct SBUFFER;
 
@@ -69,6 +71,30 @@ void KEQ(float* y, float* x, double t, double p, float* k, float* species);
 void KXEQ(float* y, float* x, double t, double p, float* k);
 /// Gross and net heating values of the flows.
 void HeatingValues(float* v, float* gross, float* net);
+
+/// The engine's table of the components' property records (by position in the component list).
+CP_RECORD** GetCmp();
+/// Enthalpy of the electrolyte species of the liquid flows at t; also stored in out.
+double IonEnth(float* v, double t, double* out);
+
+/// The stored column record of unit id.
+short GetTowr(short id, CRUDE_IN* rec);
+/// Record `stage` of a column's tray profile file fd (temperature, pressure, a third value and
+/// two vectors of count floats).
+short GetTray(short fd,
+              short count,
+              short stage,
+              float* t,
+              float* p,
+              float* third,
+              float* first,
+              float* second);
+/// 0 when the profile file fd holds exactly (2 count + 3) x stages floats, else 1 (message 833).
+short CheckProfSize(short fd, short count, short stages);
+/// Opens or creates the binary file of the kind for the unit in the case's record directory.
+int OpenKVDIRBinary(short unitID, const char* kind, short* existed);
+/// The heat input [Btu/h] of a fire into the exposed area a with the environment factor f.
+double GetFireH(unsigned short fireCase, double a, double f, unsigned short drainage, double p);
 
 /// Element 0 and the first n values of both liquids of the last liquid-liquid split.
 void GetGlobalX1X2(int n, float& scalar, float* x1, float* x2);
