@@ -183,6 +183,11 @@ bool s_previousRules = false;
 tav::FatalExit s_previousFatal = nullptr;
 } // namespace
 
+double tav::clippedUnlessPrevious(double x)
+{
+    return s_previousRules ? std::exp(x) : double(pexp(x));
+}
+
 float tav::failureStatus(short message)
 {
     return s_previousRules ? float(message) : -float(message);

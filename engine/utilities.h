@@ -82,6 +82,10 @@ void setPreviousEngineRules(bool on);
 /// compressibility routines normalise it: 1e-30, or 1e-15 under the previous engine's rules.
 float emptyTotalLimit();
 
+/// The exponential of a routine that this engine takes through `pexp` and the previous engine
+/// unclipped.
+double clippedUnlessPrevious(double x);
+
 /// The unit status that records a failure raised as message n: -n for this engine, +n under the
 /// previous engine's rules (the status word of its unit records holds the message number).
 float failureStatus(short message);

@@ -199,7 +199,7 @@ void stmpar(double tau,
     // Keenan and Keyes, "Thermodynamic Properties of Steam" (1936): the second virial
     // coefficient B0 (with 10^(80870 tau^2) = e^(186210.4533 tau^2)) and the functions g1, g2,
     // g3 of their volume equation, in tau = 1/T [1/K].
-    const double e = pexp(186210.4533 * tau * tau);
+    const double e = tav::clippedUnlessPrevious(186210.4533 * tau * tau);
     *B0 = 1.89 - 2641.62 * tau * e;
     const double dB0 = -2641.62 * (1.0 + 372420.9066 * tau * tau) * e;
     *g1 = 82.546 * tau - 162460.0 * tau * tau;

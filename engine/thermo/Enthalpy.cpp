@@ -407,12 +407,15 @@ void entropy_by_model(float* f, double T, double P, short phase, float* S)
 {
     *S = 0.0f;
     tpchk(&T, &P);
-    if (electrolyteLiquid(phase)) {
+    // The previous engine's entropy has neither the electrolyte nor the latent-heat and mixed
+    // models' branches, nor code 14, nor the pseudo-critical check of the phase.
+    const bool previous = tav::previousEngineRules();
+    if (!previous && electrolyteLiquid(phase)) {
         std::vector<double> species(size_t(nspecies), 0.0);
         *S = static_cast<float>(ion_entropy(f, T, species.data(), 0));
         return;
     }
-    if (modeh == 7 || modeh == 12) {
+    if (!previous && (modeh == 7 || modeh == 12)) {
         *S = static_cast<float>(modeh == 7 ? latentModelEntropy(f, T, P, phase)
                                            : mixedModelEntropy(f, T, P, phase));
         return;
@@ -429,7 +432,7 @@ void entropy_by_model(float* f, double T, double P, short phase, float* S)
         // A liquid far above its pseudo-critical temperature has the vapour's entropy, as it has
         // the vapour's enthalpy (hxstream): without a liquid root the equation's stand-in root
         // would give an entropy that falls as the temperature rises.
-        const short ph = modeh == 3 || modeh == 4 || modeh == 5 || modeh == 14
+        const short ph = !previous && (modeh == 3 || modeh == 4 || modeh == 5 || modeh == 14)
                              ? cubicBranch(xn.data(), T, phase)
                              : phase;
         if (modeh == 2)
@@ -437,7 +440,7 @@ void entropy_by_model(float* f, double T, double P, short phase, float* S)
         else if (modeh == 13) {
             if (bwrsParametersLoaded())
                 s_BWRS(xn.data(), T, P, phase, &sm);
-        } else if (modeh == 5 || modeh == 14)
+        } else if (modeh == 5 || (modeh == 14 && !previous))
             ssrkpr(xn.data(), T, P, ph, 1, &sm);
         else
             ssrkpr(xn.data(), T, P, ph, pengRobinsonK() ? 1 : 0, &sm);
