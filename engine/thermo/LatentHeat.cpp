@@ -16,6 +16,7 @@
 #include "engine/thermo/SatTemperature.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/thermo/VapourPressure.h"
+#include "engine/utilities.h"
 
 #include <algorithm>
 #include <cmath>
@@ -117,8 +118,16 @@ double pureIdealEntropy(short i, double T)
 
 } // namespace
 
+tav::LatentHeatRoutines& tav::previousLatentHeat()
+{
+    static LatentHeatRoutines routines;
+    return routines;
+}
+
 float xlatent(short i, double T)
 {
+    if (const auto own = tav::previousLatentHeat().xlatent; own && tav::previousEngineRules())
+        return own(i, T);
     if (isCharged(i))
         return 0.0f;
     const CP_RECORD& c = *cmp[i];
@@ -256,6 +265,10 @@ void hlntlq(float* x, double T, double, double* h)
 
 void hlatent(float* x, double T, double P, short phase, double* h)
 {
+    if (const auto own = tav::previousLatentHeat().hlatent; own && tav::previousEngineRules()) {
+        own(x, T, P, phase, h);
+        return;
+    }
     float hid = 0.0f;
     hideal(x, T, &hid);
     if (phase != 1) {

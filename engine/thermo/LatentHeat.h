@@ -50,3 +50,17 @@ void Get_HF_DelH(double, double, float* out);
 
 /// 1 when component i is a solid, else 0.
 short CompIsSolidState(short i);
+
+namespace tav {
+
+/// The previous engine's own latent-heat model and heat of vaporization: under its rules
+/// `hlatent` and `xlatent` hand their calculation to these (set by the previous engine; null
+/// leaves this engine's).
+struct LatentHeatRoutines
+{
+    void (*hlatent)(float* x, double T, double P, short phase, double* h) = nullptr;
+    float (*xlatent)(short i, double T) = nullptr;
+};
+LatentHeatRoutines& previousLatentHeat();
+
+} // namespace tav

@@ -19,6 +19,7 @@
 #include "previous/legacycalc/RellStartup.h"
 #include "previous/legacycalc/RunControl.h"
 #include "previous/legacycalc/thermo/FlashWorkers.h"
+#include "previous/legacycalc/thermo/LatentHeatModel.h"
 #include "services/network/EndFlash.h"
 
 #include <algorithm>
@@ -41,6 +42,7 @@ namespace {
 void passEngineOptions()
 {
     installFlashWorkers();
+    installLatentHeatModel();
     tav::setPreviousFatalExit(&fatalMessage);
     modek = short(GetModeK());
     modeh = short(GetModeH());

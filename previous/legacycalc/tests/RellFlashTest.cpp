@@ -12,13 +12,16 @@
 #include "engine/thermo/CompRecords.h"
 #include "engine/thermo/CubicEos.h"
 #include "engine/thermo/Enthalpy.h"
+#include "engine/thermo/JobComponents.h"
 #include "engine/thermo/KValues.h"
+#include "engine/thermo/LatentHeat.h"
 #include "engine/utilities.h"
 #include "platform/Host.h"
 #include "platform/UserException.h"
 #include "previous/legacycalc/RellProps.h"
 #include "previous/legacycalc/RellStartup.h"
 #include "previous/legacycalc/RunControl.h"
+#include "previous/legacycalc/thermo/LatentHeatModel.h"
 #include "testing/IndependentCubic.h"
 #include "testing/job/JobFixture.h"
 
@@ -520,4 +523,49 @@ TEST(PreviousRules, NoActivityCoefficientsWithoutAnActivityModel)
         EXPECT_NE(lngam[0], 0.0f);
     }
     modek = 5;
+}
+
+// The previous engine's latent-heat model: hydrogen fluoride's heat of vaporization from its
+// twelve-point table (Btu/lb at -40 F ... 370.4 F) times its molecular weight, nothing above the
+// table's end; other components by the Watson form or their DIPPR coefficients.
+TEST(PreviousLatentHeat, HydrogenFluoridesTabulatedHeatOfVaporization)
+{
+    // The database holds no hydrogen fluoride: the first component of the job stands for it by
+    // its id, with its own molecular weight.
+    JobFixture current;
+    current.writeJob({Propane, Hexane}, {});
+    current.load();
+    loadPrevious({Propane, Hexane}, 3, 7, 0);
+    vq4::passEngineOptions();
+    const short saved = idcom[0];
+    idcom[0] = 210;
+    tav::PreviousEngineRules rules;
+    const double mw = cmp[0]->mw;
+    // At the table's points: 162 Btu/lb at 80 F, 0.0001 Btu/lb at its end.
+    EXPECT_NEAR(xlatent(0, 80.0 + 459.67), 162.0 * mw, 1e-3 * 162.0 * mw);
+    EXPECT_NEAR(xlatent(0, 370.4 + 459.67), 0.0001 * mw, 1e-3 * mw);
+    // Beyond the end the line through the last two points falls below zero: nothing.
+    EXPECT_EQ(xlatent(0, 380.0 + 459.67), 0.0f);
+    // Between 40 F (145) and 80 F (162) the quadratic stays between its neighbours.
+    const float mid = xlatent(0, 60.0 + 459.67);
+    EXPECT_GT(mid, 145.0 * mw);
+    EXPECT_LT(mid, 162.0 * mw);
+    // Every phase but the vapour takes the liquid route; a zero mole fraction adds nothing.
+    std::vector<float> x {0.0f, 1.0f};
+    double liquid = 0.0, two = 0.0, minus = 0.0, vapour = 0.0;
+    hlatent(x.data(), 500.0, 100.0, 0, &liquid);
+    hlatent(x.data(), 500.0, 100.0, 2, &two);
+    hlatent(x.data(), 500.0, 100.0, -1, &minus);
+    hlatent(x.data(), 500.0, 100.0, 1, &vapour);
+    EXPECT_EQ(two, liquid);
+    EXPECT_EQ(minus, liquid);
+    EXPECT_NE(vapour, liquid);
+    // Without the "HFDELH" table there is no vapour correction.
+    float dh = -1.0f;
+    vq4::Get_HF_DelH(600.0, 14.7, &dh);
+    EXPECT_EQ(dh, 0.0f);
+    idcom[0] = saved;
+    // Propane's own heat of vaporization is not the table's.
+    EXPECT_GT(xlatent(0, 80.0 + 459.67), 0.0f);
+    EXPECT_NE(xlatent(0, 80.0 + 459.67), float(162.0 * mw));
 }
