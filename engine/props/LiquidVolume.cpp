@@ -359,9 +359,12 @@ void denslz(float* x, double T, double P, float* Z)
         total += x[i];
     if (total <= 0.0)
         return;
+    // The previous engine takes the vector as given (its callers pass mole fractions), with its
+    // own standard-volume factor and the plain mole average of the component volumes.
+    const bool previous = tav::previousEngineRules();
     std::vector<float> xn(static_cast<std::size_t>(nc));
     for (short i = 0; i < nc; ++i)
-        xn[std::size_t(i)] = float(x[i] / total);
+        xn[std::size_t(i)] = previous ? x[i] : float(x[i] / total);
 
     ModedGuard guard;
     double tcm = 0.0, pcm = 0.0;
@@ -375,7 +378,7 @@ void denslz(float* x, double T, double P, float* Z)
         // Corresponding states of the mixture from its standard liquid volume.
         float bpiSum = 0.0f;
         bpiSum = BpiSum(xn.data());
-        const double vstd = double(bpiSum) * bpiConv;
+        const double vstd = double(bpiSum) * (previous ? 0.233957 : bpiConv);
         float c0 = 0.0f, c1 = 0.0f;
         dcorr(519.67 / tcm, 14.696 / pcm, &c0);
         dcorr(T / tcm, P / pcm, &c1);
@@ -386,7 +389,12 @@ void denslz(float* x, double T, double P, float* Z)
         std::vector<float> v(static_cast<std::size_t>(nc));
         for (short i = 0; i < nc; ++i)
             getv(T, P, i, &v[std::size_t(i)]);
-        V = dens_nearcritical(nc, x, T, P, v.data());
+        if (previous) {
+            for (short i = 0; i < nc; ++i)
+                V += double(x[i]) * v[std::size_t(i)];
+        } else {
+            V = dens_nearcritical(nc, x, T, P, v.data());
+        }
     }
     *Z = float(V * P / (T * 10.73));
 }

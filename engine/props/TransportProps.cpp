@@ -23,13 +23,13 @@
 
 namespace {
 
-/// Mole fractions of x; false when the total is below 1e-30.
+/// Mole fractions of x; false when the total is below 1e-30 (1e-15 for the previous engine).
 bool fractions(float* x, std::vector<double>& z)
 {
     std::vector<float> f(std::size_t(nc > 0 ? nc : 1), 0.0f);
     float total = 0.0f;
     normalize(x, nc, f.data(), &total);
-    if (!(total >= 1e-30f))
+    if (!(total >= tav::emptyTotalLimit()))
         return false;
     z.assign(f.begin(), f.begin() + nc);
     return true;

@@ -537,7 +537,13 @@ void ldensex(float* x, double T, double P, float* rho)
     if (vadd(x, nc) > 0.0f) {
         const float M = mweight(x);
         float Zl = 0.0f;
-        denslz(x, T, P, &Zl);
+        // The previous engine's liquid compressibility takes mole fractions as given: the flows
+        // are handed to it normalised, so that the density does not follow the amount.
+        tav::CompVector xn;
+        float s = 0.0f;
+        if (tav::previousEngineRules())
+            normalize(x, nc, xn.data(), &s);
+        denslz(tav::previousEngineRules() ? xn.data() : x, T, P, &Zl);
         if (Zl > 0.0f)
             *rho = static_cast<float>(P * M / (Zl * 10.73 * T));
     }

@@ -151,7 +151,8 @@ float hlcp(short i, double T)
 {
     const CP_RECORD& c = *cmp[i];
     const CHEMC_RECORD* ch = chc[i];
-    const bool dippr114 = ch && ch->dlhc_eq == 114;
+    // (The previous engine has no DIPPR equation-114 form.)
+    const bool dippr114 = ch && ch->dlhc_eq == 114 && !tav::previousEngineRules();
     double limit = 0.999 * c.tc;
     if (dippr114 && ch->dlhc_tmax > 0.0f)
         limit = ch->dlhc_tmax;
@@ -214,7 +215,8 @@ double liquidEnthalpy(short i, double T)
 {
     if (hasLiquidCp(i))
         return hlcp(i, T) + offset(i);
-    if (isCharged(i))
+    // (The previous engine has no branch for electrolyte species.)
+    if (isCharged(i) && !tav::previousEngineRules())
         return ionEnthalpy(i, T);
     return hidi(i, T) - xlatent(i, T);
 }

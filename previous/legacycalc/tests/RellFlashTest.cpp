@@ -569,3 +569,22 @@ TEST(PreviousLatentHeat, HydrogenFluoridesTabulatedHeatOfVaporization)
     EXPECT_GT(xlatent(0, 80.0 + 459.67), 0.0f);
     EXPECT_NE(xlatent(0, 80.0 + 459.67), float(162.0 * mw));
 }
+
+// The previous engine's liquid density does not depend on the amount of liquid: its liquid
+// compressibility takes mole fractions, so the flows are normalised first.
+TEST(PreviousRules, TheLiquidDensityOfFlowsIsThatOfTheirComposition)
+{
+    JobFixture current;
+    current.writeJob({Propane, Hexane}, {});
+    current.load();
+    loadPrevious({Propane, Hexane}, 3, 3, 0);
+    std::vector<float> flows {20.0f, 20.0f}, fractions {0.5f, 0.5f};
+    float a = 0.0f, b = 0.0f;
+    vq4::LDense(flows.data(), 520.0, 100.0, &a);
+    vq4::LDense(fractions.data(), 520.0, 100.0, &b);
+    EXPECT_NEAR(a, b, 1e-5f * b);
+    // A liquid of propane and hexane near 60 F: between the two liquids' densities (31.6 and
+    // 41.1 lb/ft3 at 60 F, GPSA Engineering Data Book, physical constants of hydrocarbons).
+    EXPECT_GT(b, 31.0f);
+    EXPECT_LT(b, 41.5f);
+}
