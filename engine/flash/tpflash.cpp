@@ -477,13 +477,17 @@ void outstream(double F,
         // The first phase of a split of two liquids (the lighter, which leaves as the top
         // product) is on the liquid root of the equation of state, where the equation has a
         // vapour root as well: its enthalpy is the liquid root's, as its fugacities were.
-        const bool liquidTop = v < 1.0 && *Lt > 0.0f && tav::flash::onLiquidRoot(y, T, P);
+        // (The previous engine takes the vapour's enthalpy as a vapour whatever its root.)
+        const bool liquidTop = v < 1.0 && *Lt > 0.0f && !tav::previousEngineRules() &&
+                               tav::flash::onLiquidRoot(y, T, P);
         hv = enthalpy(V, T, P, liquidTop ? 0 : 1, Hv);
     }
     if (*Lt > 0.0f) {
         const bool twoLiquids =
             i3pf && p3f &&
-            (hmix || (eleh && (elec_method == 1 || elec_method == 3) && ignore_elec == 0));
+            (hmix ||
+             (eleh && (elec_method == 1 || (elec_method == 3 && !tav::previousEngineRules())) &&
+              ignore_elec == 0));
         if (twoLiquids) {
             const float L1 = *Lt * p3f[0];
             const float L2 = *Lt - L1;

@@ -141,10 +141,13 @@ void endflash(short n, double T, double P, double V, double H)
         std::memset(sout->comp[2], 0, sizeof sout->comp[2]);
         sout->flow[2] = 0.0f;
         sout->enth[2] = 0.0f;
-        if (i3pf != 0 || imms != 0) {
+        // The previous engine decants free water into the third outlet whenever there is no
+        // split of two liquids.
+        const bool previous = tav::previousEngineRules();
+        if (previous || i3pf != 0 || imms != 0) {
             if (i3pf != 0 && p3f)
                 splitTwoLiquids(T, P);
-            else if (i3pf == 0)
+            else if (previous || i3pf == 0)
                 splitFreeWater(T);
             float h2 = 0.0f;
             enthalpy(sout->comp[2], T, P, 0, &h2);
