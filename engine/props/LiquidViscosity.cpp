@@ -100,7 +100,9 @@ void Hp_lvis(double T, double P, float* muIn, float* muOut)
 {
     for (short i = 0; i < nc; ++i)
         muOut[i] = muIn[i];
-    if (ntvis <= 0 || lvis_pcorr == 0 || !tvis || !pvis || !vis_u0 || !vis_u1)
+    // (The previous engine has no switch that turns the correction off.)
+    if (ntvis <= 0 || (lvis_pcorr == 0 && !tav::previousEngineRules()) || !tvis || !pvis ||
+        !vis_u0 || !vis_u1)
         return;
     for (short i = 0; i < nc; ++i) {
         const CP_RECORD& c = *cmp[i];

@@ -117,7 +117,8 @@ float bpsd(float* flows, float* vol)
     const float sum = BpiSum(flows);
     if (vol != nullptr)
         *vol = sum;
-    if (flows != nullptr && nspecies > 0 && StdLElec == 1) {
+    // (The previous engine has no electrolyte branch: always the plain sum.)
+    if (flows != nullptr && nspecies > 0 && StdLElec == 1 && !tav::previousEngineRules()) {
         float rho = 0.0f;
         ldense(flows, 519.67, 100.0, &rho);
         if (rho > 0.0f)

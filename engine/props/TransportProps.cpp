@@ -55,8 +55,9 @@ float vigas(short i, double T, double P)
         if (eq <= 0)
             eq = 102;
         LoadUsrEqnCrit(c.tc, c.pc, P);
+        // (The previous engine passes four coefficients, the fifth as zero.)
         mu = 1e7 * DIPPR_Equations(eq, TK, ch->dvv[0], ch->dvv[1], ch->dvv[2], ch->dvv[3],
-                                   ch->dvv[4], c.tc / 1.8);
+                                   tav::previousEngineRules() ? 0.0f : ch->dvv[4], c.tc / 1.8);
     } else if (c.tb != 0.0f) {
         const double tbk = c.tb / 1.8;
         float vb = 0.0f;

@@ -578,7 +578,8 @@ void Ideal_H(float* f, double T, float* H)
     tav::CompVector solids = tav::compVector();
     rmvsol(a.data(), solids.data());
     tav::CompVector b = tav::compVector();
-    if (nspecies > 0) {
+    // (The previous engine has no electrolyte part: no species are set aside.)
+    if (nspecies > 0 && !tav::previousEngineRules()) {
         for (short i = 0; i < nc; ++i) {
             const short sp = comp_map[i];
             if (sp >= 0 && ion_prop[sp] && ion_prop[sp]->charge != 0.0f) {
