@@ -6,6 +6,7 @@
 #include "previous/legacycalc/RellFlash.h"
 
 #include "engine/SimState.h"
+#include "engine/props/LiquidVolume.h"
 #include "engine/props/StdLiquidVolume.h"
 #include "engine/thermo/ActivityData.h"
 #include "engine/thermo/ActivityK.h"
@@ -587,4 +588,25 @@ TEST(PreviousRules, TheLiquidDensityOfFlowsIsThatOfTheirComposition)
     // 41.1 lb/ft3 at 60 F, GPSA Engineering Data Book, physical constants of hydrocarbons).
     EXPECT_GT(b, 31.0f);
     EXPECT_LT(b, 41.5f);
+}
+
+// The previous engine's DIPPR liquid volume: 1 / (0.0623229 x the equation's density) with four
+// coefficients (this engine 0.06242796 and five).
+TEST(PreviousRules, TheDipprLiquidVolumeFactor)
+{
+    JobFixture current;
+    current.writeJob({Propane, Hexane}, {});
+    current.load();
+    loadPrevious({Propane, Hexane}, 3, 3, 0);
+    for (short i : {short(0), short(1)}) {
+        SCOPED_TRACE(i);
+        ASSERT_NE(cmp[i]->dld[0], 0.0f) << "the component has DIPPR liquid densities";
+        const float now = vdippr(i, 520.0);
+        tav::PreviousEngineRules rules;
+        const float before = vdippr(i, 520.0);
+        if (cmp[i]->dld[4] == 0.0f)
+            EXPECT_NEAR(before / now, 0.06242796 / 0.0623229, 1e-6);
+        else
+            EXPECT_NE(before, now);
+    }
 }
