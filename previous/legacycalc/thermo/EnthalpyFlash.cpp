@@ -12,7 +12,6 @@
 #include "engine/flash/hspflash.h"
 #include "engine/flash/tpflash.h"
 #include "engine/thermo/Enthalpy.h"
-#include "engine/thermo/JobComponents.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/utilities.h"
 #include "engine/workset.h"
@@ -61,20 +60,13 @@ short old_MDL_hspflash(float* feed,
                        float* vfrac,
                        float* species)
 {
-    if (nspecies >= 1 && f_method == 1 && ignore_elec == 0 && posit.p62 >= 0) {
-        const float total = vadd(feed, nc);
-        float others = 0.0f;
-        for (int i = 0; i < nc; ++i)
-            if (i != posit.p62 && comp_map[i] >= 0)
-                others += feed[i];
-        if (total > 1e-20f && others > 1e-10f * total && feed[posit.p62] / total > 0.001f) {
-            float scratch = 0.0f, duty = 0.0f;
-            const short st = E_Flash(mode == 1 ? 6 : 5, feed, spec, p, tguess, tout, &scratch, vap,
-                                     liq, vflow, lflow, hv, hl, htot, vfrac, k, &duty, species);
-            if (st >= 1)
-                uspec[0] = 663.0f;
-            return st;
-        }
+    if (aqueousElectrolyteFeed(feed)) {
+        float scratch = 0.0f, duty = 0.0f;
+        const short st = E_Flash(mode == 1 ? 6 : 5, feed, spec, p, tguess, tout, &scratch, vap, liq,
+                                 vflow, lflow, hv, hl, htot, vfrac, k, &duty, species);
+        if (st >= 1)
+            uspec[0] = 663.0f;
+        return st;
     }
 
     short result = 0;

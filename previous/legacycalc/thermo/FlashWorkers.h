@@ -136,6 +136,10 @@ short hspflash(float* feed,
                float* vfrac,
                float* species);
 
+/// Whether the feed is aqueous with components that form electrolyte species (the job's
+/// electrolyte flash method on): the flashes at given pressure and temperature hand it over.
+bool aqueousElectrolyteFeed(const float* feed);
+
 /// Makes the engine's flash entries call these workers while the previous engine's rules hold.
 void installFlashWorkers();
 

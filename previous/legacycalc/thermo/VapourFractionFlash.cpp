@@ -32,8 +32,17 @@ namespace {
 
 constexpr int Components = 200;
 
-/// An aqueous electrolyte feed with species-forming components: the electrolyte flash's.
-bool electrolyteFeed(const float* feed)
+bool nearTrivial(const float* k, const float* z)
+{
+    for (int i = 0; i < nc; ++i)
+        if (std::fabs(k[i] - 1.0f) > 0.01f || z[i] > 0.9f)
+            return false;
+    return true;
+}
+
+} // namespace
+
+bool aqueousElectrolyteFeed(const float* feed)
 {
     if (nspecies < 1 || f_method != 1 || ignore_elec != 0 || posit.p62 < 0)
         return false;
@@ -44,16 +53,6 @@ bool electrolyteFeed(const float* feed)
             others += feed[i];
     return total > 1e-20f && others > 1e-10f * total && feed[posit.p62] / total > 0.001f;
 }
-
-bool nearTrivial(const float* k, const float* z)
-{
-    for (int i = 0; i < nc; ++i)
-        if (std::fabs(k[i] - 1.0f) > 0.01f || z[i] > 0.9f)
-            return false;
-    return true;
-}
-
-} // namespace
 
 short old_MDL_vpflash(float* feed,
                       double vfrac,
@@ -277,7 +276,7 @@ short old_vtflash(float* feed,
     if (pguess <= 0.0)
         pguess = 14.696;
 
-    if (electrolyteFeed(feed) && t > 480.0) {
+    if (aqueousElectrolyteFeed(feed) && t > 480.0) {
         *pout = float(pguess);
         float te = float(t), vfOut = 0.0f;
         const short st = E_Flash(4, feed, hin, vfrac, t, &te, pout, vap, liq, vflow, lflow, hv, hl,
