@@ -254,7 +254,8 @@ float lthc(float* x, double T, double P)
 {
     if (COPPOption[CoLiquidThermalConductivity])
         return capeOpenTransportProperty(CoLiquidThermalConductivity, x, T, P);
-    if (nspecies > 0 && lthc_model == 3)
+    // (The previous engine has no electrolyte models of these properties.)
+    if (nspecies > 0 && lthc_model == 3 && !tav::previousEngineRules())
         return lthc_elec(T, P, x);
     return lthc_mix(x, T, P);
 }
@@ -530,7 +531,8 @@ float surften(float* x, double T, double P)
 {
     if (COPPOption[CoSurfaceTension])
         return capeOpenTransportProperty(CoSurfaceTension, x, T, P);
-    if (nspecies > 0 && surf_model == 4)
+    // (The previous engine has no electrolyte models of these properties.)
+    if (nspecies > 0 && surf_model == 4 && !tav::previousEngineRules())
         return surften_elec(T, P, x);
     return surften_mix(x, T, P);
 }
