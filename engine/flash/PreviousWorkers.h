@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @file
-/// The previous engine's own flash workers. Under the previous engine's rules the flash entries
-/// (`MDL_tpflash`, `MDL_vpflash`, `vtflash`, `MDL_hspflash`) call these in place of this engine's
-/// workers, so that every shared routine that flashes through an entry flashes as the previous
-/// engine does. The previous engine sets them; a null worker leaves this engine's.
+/// The previous engine's own flash workers. Under the previous engine's rules this engine's
+/// workers (`old_MDL_tpflash`, `old_MDL_vpflash`, `old_vtflash`, `old_MDL_hspflash`, and so every
+/// entry that reaches them) hand the flash to these, so that every shared routine flashes as the
+/// previous engine does. The previous engine sets them; a null worker leaves this engine's.
 #pragma once
 
 namespace tav {

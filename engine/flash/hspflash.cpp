@@ -571,6 +571,10 @@ short old_MDL_hspflash(float* feed,
                        float* vf,
                        float* species)
 {
+    // Under the previous engine's rules its own worker flashes.
+    if (const auto* w = tav::activeFlashWorkers(); w != nullptr && w->hsp != nullptr)
+        return w->hsp(feed, P, target, mode, Tstart, V, L, Vt, Lt, Tout, Hv, Hl, Ht, K, vf,
+                      species);
     const tav::flash::StopCheck stop;
     // The job's constants stand during the flash: the temperature terms of its evaluations are
     // formed once per temperature.
@@ -1135,11 +1139,9 @@ short MDL_hspflash(float* feed,
                    float* vf,
                    float* species)
 {
-    if (modek == 40)
+    if (modek == 40 && tav::activeFlashWorkers() == nullptr)
         return packageFlashStatus(CO_hspflash(capeTPP, capeTMO, feed, P, target, mode, Tstart, V, L,
                                               Vt, Lt, T, Hv, Hl, Ht, K, vf, species));
-    if (const auto* w = tav::activeFlashWorkers(); w != nullptr && w->hsp != nullptr)
-        return w->hsp(feed, P, target, mode, Tstart, V, L, Vt, Lt, T, Hv, Hl, Ht, K, vf, species);
     return old_MDL_hspflash(feed, P, target, mode, Tstart, V, L, Vt, Lt, T, Hv, Hl, Ht, K, vf,
                             species);
 }

@@ -536,6 +536,9 @@ short old_MDL_tpflash(float* feed,
                       float* dH,
                       float* species)
 {
+    // Under the previous engine's rules its own worker flashes.
+    if (const auto* w = tav::activeFlashWorkers(); w != nullptr && w->tp != nullptr)
+        return w->tp(feed, Hin, T, P, V, L, Vt, Lt, Hv, Hl, Ht, vf, K, dH, species);
     // The flash's evaluations at its one temperature share the temperature terms.
     const tav::SameTemperatureTerms terms;
     load_LLV = 0;
@@ -906,12 +909,10 @@ short MDL_tpflash(float* feed,
                   float* dH,
                   float* species)
 {
-    if (modek == 40) {
+    if (modek == 40 && tav::activeFlashWorkers() == nullptr) {
         return packageFlashStatus(CO_tpflash(capeTPP, capeTMO, feed, Hin, T, P, V, L, Vt, Lt, Hv,
                                              Hl, Ht, vf, K, dH, species));
     }
-    if (const auto* w = tav::activeFlashWorkers(); w != nullptr && w->tp != nullptr)
-        return w->tp(feed, Hin, T, P, V, L, Vt, Lt, Hv, Hl, Ht, vf, K, dH, species);
     return old_MDL_tpflash(feed, Hin, T, P, V, L, Vt, Lt, Hv, Hl, Ht, vf, K, dH, species);
 }
 

@@ -287,6 +287,10 @@ short old_MDL_vpflash(float* feed,
                       float* dH,
                       float* species)
 {
+    // Under the previous engine's rules its own worker flashes.
+    if (const auto* w = tav::activeFlashWorkers(); w != nullptr && w->vp != nullptr)
+        return w->vp(feed, vf, P, Hin, Tguess, warm, V, L, Vt, Lt, Tout, Hv, Hl, Ht, K, dH,
+                     species);
     short status = 0;
     load_LLV = 0;
     ++nVpflashCall;
@@ -578,11 +582,9 @@ short MDL_vpflash(float* feed,
                   float* dH,
                   float* species)
 {
-    if (modek == 40)
+    if (modek == 40 && tav::activeFlashWorkers() == nullptr)
         return packageFlashStatus(CO_vpflash(capeTPP, capeTMO, feed, vf, P, Hin, Tguess, warm, V, L,
                                              Vt, Lt, T, Hv, Hl, Ht, K, dH, species));
-    if (const auto* w = tav::activeFlashWorkers(); w != nullptr && w->vp != nullptr)
-        return w->vp(feed, vf, P, Hin, Tguess, warm, V, L, Vt, Lt, T, Hv, Hl, Ht, K, dH, species);
     return old_MDL_vpflash(feed, vf, P, Hin, Tguess, warm, V, L, Vt, Lt, T, Hv, Hl, Ht, K, dH,
                            species);
 }
@@ -626,6 +628,10 @@ short old_vtflash(float* feed,
                   float* dH,
                   float* species)
 {
+    // Under the previous engine's rules its own worker flashes.
+    if (const auto* w = tav::activeFlashWorkers(); w != nullptr && w->vt != nullptr)
+        return w->vt(feed, vf, T, Hin, Pguess, warm, V, L, Vt, Lt, Pout, Hv, Hl, Ht, K, dH,
+                     species);
     short status = 0;
     if (Pguess <= 0.0)
         Pguess = 14.696;
@@ -859,11 +865,9 @@ short vtflash(float* feed,
               float* dH,
               float* species)
 {
-    if (modek == 40)
+    if (modek == 40 && tav::activeFlashWorkers() == nullptr)
         return packageFlashStatus(CO_vtflash(capeTPP, capeTMO, feed, vf, T, Hin, Pguess, warm, V, L,
                                              Vt, Lt, P, Hv, Hl, Ht, K, dH, species));
-    if (const auto* w = tav::activeFlashWorkers(); w != nullptr && w->vt != nullptr)
-        return w->vt(feed, vf, T, Hin, Pguess, warm, V, L, Vt, Lt, P, Hv, Hl, Ht, K, dH, species);
     return old_vtflash(feed, vf, T, Hin, Pguess, warm, V, L, Vt, Lt, P, Hv, Hl, Ht, K, dH, species);
 }
 

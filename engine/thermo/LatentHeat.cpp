@@ -392,8 +392,12 @@ float Heat_of_Mixing(float* x, double T)
     return static_cast<float>(H);
 }
 
-void Get_HF_DelH(double, double, float* out)
+void Get_HF_DelH(double T, double pp, float* out)
 {
+    if (const auto own = tav::previousLatentHeat().hfDelH; own && tav::previousEngineRules()) {
+        own(T, pp, out);
+        return;
+    }
     *out = 0.0f;
 }
 

@@ -330,7 +330,7 @@ void zeroTinyFlows(SBUFFER& s)
 
 } // namespace
 
-short getstm(short id)
+short readStreamBuffer(short id)
 {
     SBUFFER* s = get_sbuffer();
     if (s == nullptr)
@@ -349,7 +349,7 @@ short getstm(short id)
     return status;
 }
 
-short putstm(short id)
+short writeStreamBuffer(short id)
 {
     SBUFFER* s = get_sbuffer();
     if (s == nullptr)
@@ -365,7 +365,7 @@ short putstm(short id)
     return 0;
 }
 
-short geteqp(short id)
+short readUnitBuffer(short id)
 {
     EBUFFER* u = get_ebuffer();
     if (u == nullptr)
@@ -440,17 +440,17 @@ void restoretherm(short switched, short k, short h, short imms, short set, short
 
 short GetStm(short id)
 {
-    return getstm(id);
+    return readStreamBuffer(id);
 }
 
 short PutStm(short id)
 {
-    return putstm(id);
+    return writeStreamBuffer(id);
 }
 
 short GetEqp(short id)
 {
-    return geteqp(id);
+    return readUnitBuffer(id);
 }
 
 short ChkTherm(
@@ -546,7 +546,7 @@ double GetFireH(unsigned short fireCase, double a, double f, unsigned short drai
     return Get_Fire_H(short(fireCase), a, f, short(drainage), p);
 }
 
-CP_RECORD** GetCmp()
+::CP_RECORD** GetCmp()
 {
     return cmp;
 }

@@ -38,15 +38,17 @@ void RVP(float* v, double x, float* out);
 void Rmvwtr(float* v, float* water);
 void Solwtr(float* v, double t, float* out);
 
+// (Named apart from this engine's getstm, putstm and geteqp, which other routines of this
+// namespace call.)
 /// The stream record of `id` into the engine's stream buffer (zeroed when missing), with its
 /// species record when the job has species; component flows below 1e-30 become 0. 0 when read.
-short getstm(short id);
+short readStreamBuffer(short id);
 /// The stream buffer written back as stream `id` (flows below 1e-30 as 0), with the species
 /// record when the job has species.
-short putstm(short id);
+short writeStreamBuffer(short id);
 /// The unit record of `id` into the engine's unit buffer (cleared when missing or for an id
 /// below 1, which gives 2); the id fields and parameter 0 are set to the id. The reader's status.
-short geteqp(short id);
+short readUnitBuffer(short id);
 /// Switches to the unit's own thermodynamic set: the job's K-value model, enthalpy model,
 /// water-immiscible flag, interaction-parameter set and three-phase flag are stored through the
 /// pointers first; switched is 1 when a model or the set changed (the component data reloaded).
@@ -73,7 +75,7 @@ void KXEQ(float* y, float* x, double t, double p, float* k);
 void HeatingValues(float* v, float* gross, float* net);
 
 /// The engine's table of the components' property records (by position in the component list).
-CP_RECORD** GetCmp();
+::CP_RECORD** GetCmp();
 /// Enthalpy of the electrolyte species of the liquid flows at t; also stored in out.
 double IonEnth(float* v, double t, double* out);
 

@@ -126,6 +126,7 @@ void installLatentHeatModel()
     tav::LatentHeatRoutines& r = tav::previousLatentHeat();
     r.hlatent = &hlatent;
     r.xlatent = &xlatent;
+    r.hfDelH = &Get_HF_DelH;
 }
 
 } // namespace vq4
