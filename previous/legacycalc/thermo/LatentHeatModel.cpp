@@ -55,7 +55,7 @@ double datum(short i)
 
 float xlatent(short i, double T)
 {
-    const CP_RECORD& c = *cmp[i];
+    const ::CP_RECORD& c = *cmp[i];
     if (isHF(i)) {
         float dh = 0.0f;
         quafit(float(T - 459.67), &dh, 12, s_hfT, s_hfH);
