@@ -10,6 +10,7 @@
 #include "engine/jobreset.h"
 #include "engine/records.h"
 #include "engine/recstore.h"
+#include "engine/utilities.h"
 #include "engine/workset.h"
 
 #include <limits>
@@ -283,6 +284,9 @@ void SetUpUopNew(short stream)
 
 void LoadUsrEqnCrit(double tc, double pc, double p)
 {
+    // The previous engine loads no critical constants for the user equations.
+    if (tav::previousEngineRules())
+        return;
     UsrEqnTc = tc / RankinePerKelvin;
     UsrEqnPc = pc * PaPerPsi;
     UsrEqnPres = p * PaPerPsi;

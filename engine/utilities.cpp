@@ -180,7 +180,29 @@ float poly2(double a, double b, double c, double x)
 
 namespace {
 bool s_previousRules = false;
+tav::FatalExit s_previousFatal = nullptr;
 } // namespace
+
+double tav::clippedUnlessPrevious(double x)
+{
+    return s_previousRules ? std::exp(x) : double(pexp(x));
+}
+
+float tav::failureStatus(short message)
+{
+    return s_previousRules ? float(message) : -float(message);
+}
+
+void tav::setPreviousFatalExit(FatalExit exit)
+{
+    s_previousFatal = exit;
+}
+
+void tav::fatalUnderPreviousRules(short message)
+{
+    if (s_previousRules && s_previousFatal != nullptr)
+        s_previousFatal(message);
+}
 
 bool tav::previousEngineRules()
 {

@@ -88,6 +88,21 @@ bool autoCalcRun();
 /// -1 also the convergence errors of each component); read by the shared routines that trace.
 short& previousTraceLevel();
 
+/// The exponential of a routine that this engine takes through `pexp` and the previous engine
+/// unclipped.
+double clippedUnlessPrevious(double x);
+
+/// The unit status that records a failure raised as message n: -n for this engine, +n under the
+/// previous engine's rules (the status word of its unit records holds the message number).
+float failureStatus(short message);
+
+/// The previous engine's fatal exit for a numbered message: shows it and abandons the calculation
+/// (it does not return). The previous engine sets it; while none is set, or outside the previous
+/// engine's rules, `fatalUnderPreviousRules` returns and the caller goes on.
+using FatalExit = void (*)(short message);
+void setPreviousFatalExit(FatalExit exit);
+void fatalUnderPreviousRules(short message);
+
 /// Sets the previous engine's rules for its lifetime and restores the setting it found.
 class PreviousEngineRules
 {

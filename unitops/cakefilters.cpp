@@ -403,7 +403,7 @@ void cfug()
         if (!found) {
             prnmsg(CentrifugeSearchFailed);
             newline();
-            uspec[0] = -float(CentrifugeSearchFailed);
+            uspec[0] = tav::failureStatus(CentrifugeSearchFailed);
         }
     }
     const float status = uspec[0];

@@ -494,7 +494,8 @@ void lleflsh(float* z, double T, float* x1, float* x2, float* s)
                 break;
             }
             double ds = f / slope;
-            if (std::fabs(ds) < 1e-6)
+            // (The previous engine stops at a step below 1e-5.)
+            if (std::fabs(ds) < (tav::previousEngineRules() ? 1e-5 : 1e-6))
                 break;
             ds = std::clamp(ds, -0.05, 0.05);
             double next = split - ds;

@@ -32,3 +32,17 @@ double setAsideSum(const float* solids, PerMole&& perMole)
     }
     return sum;
 }
+
+/// The solids set aside back into the feed and into the liquid L of a flash's products: Lt takes
+/// their sum, Hl the liquid's enthalpy at (T, P), Ht = Hv + Hl and dH = Ht - Hin.
+void putSolidsBack(float* feed,
+                   float* L,
+                   float* solids,
+                   double T,
+                   double P,
+                   double Hin,
+                   float* Lt,
+                   float* Hv,
+                   float* Hl,
+                   float* Ht,
+                   float* dH);

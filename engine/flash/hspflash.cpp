@@ -11,6 +11,7 @@
 #include "engine/SimState.h"
 #include "engine/flash/FlashCheck.h"
 #include "engine/flash/FlashSettings.h"
+#include "engine/flash/PreviousWorkers.h"
 #include "engine/flash/handovers.h"
 #include "engine/flash/tpflash.h"
 #include "engine/flash/vpflash.h"
@@ -67,17 +68,20 @@ bool searchTemperature(
     float* flows, double P, short phase, double target, short mode, double Tstart, float* Tout)
 {
     const double total = vadd(flows, nc);
-    if (total < 1e-30)
+    if (total < tav::emptyTotalLimit())
         return true;
     const double scale = mode == 0 ? 10000.0 * total : 100.0 * total;
     const double dT = std::clamp(0.001 * Tstart, 0.1, 3.0);
     double T = Tstart;
     bool done = false;
-    for (int pass = 1; pass <= 100 && !done; ++pass) {
+    // The previous engine takes at most 40 steps and accepts its first step too.
+    const bool previous = tav::previousEngineRules();
+    const int passes = previous ? 40 : 100, first = previous ? 1 : 2;
+    for (int pass = 1; pass <= passes && !done; ++pass) {
         const double v0 = property(flows, T, P, phase, mode);
         const double v1 = property(flows, T + dT, P, phase, mode);
         const double err = v0 - target;
-        if (pass > 1 && std::fabs(err / scale) < 0.1 * htol) {
+        if (pass >= first && std::fabs(err / scale) < 0.1 * htol) {
             done = true;
             break;
         }
@@ -86,7 +90,7 @@ bool searchTemperature(
             slope = slope < 0.0 ? -1e-10 : 1e-10;
         const double step = std::clamp(err / slope, -150.0, 150.0);
         T -= step;
-        if (pass > 1 && std::fabs(step) < 0.001)
+        if (pass >= first && std::fabs(step) < 0.001)
             done = true;
         if (T < 5.0) {
             T = 5.0;
@@ -567,6 +571,10 @@ short old_MDL_hspflash(float* feed,
                        float* vf,
                        float* species)
 {
+    // Under the previous engine's rules its own worker flashes.
+    if (const auto* w = tav::activeFlashWorkers(); w != nullptr && w->hsp != nullptr)
+        return w->hsp(feed, P, target, mode, Tstart, V, L, Vt, Lt, Tout, Hv, Hl, Ht, K, vf,
+                      species);
     const tav::flash::StopCheck stop;
     // The job's constants stand during the flash: the temperature terms of its evaluations are
     // formed once per temperature.
@@ -1131,7 +1139,7 @@ short MDL_hspflash(float* feed,
                    float* vf,
                    float* species)
 {
-    if (modek == 40)
+    if (modek == 40 && tav::activeFlashWorkers() == nullptr)
         return packageFlashStatus(CO_hspflash(capeTPP, capeTMO, feed, P, target, mode, Tstart, V, L,
                                               Vt, Lt, T, Hv, Hl, Ht, K, vf, species));
     return old_MDL_hspflash(feed, P, target, mode, Tstart, V, L, Vt, Lt, T, Hv, Hl, Ht, K, vf,
@@ -1177,7 +1185,7 @@ short old_hstflash(float* feed,
 {
     zeros(V, L, Vt, Lt, Hv, Hl, Ht);
     const double F = vadd(feed, nc);
-    if (F < 1e-30)
+    if (F < tav::emptyTotalLimit())
         return 0;
     const tav::SameTemperatureTerms terms;
     const double href = enthalpyReference(target);
@@ -1363,7 +1371,7 @@ short old_hstflash(float* feed,
         status = 1;
     if (status == 1) {
         DLL_prnmsg(664);
-        uspec[0] = -664.0f;
+        uspec[0] = tav::failureStatus(664);
     }
     *vf = static_cast<float>(*Vt / F);
     *Pout = static_cast<float>(P);

@@ -14,6 +14,7 @@
 #include "engine/flash/FlashCheck.h"
 #include "engine/flash/FlashSettings.h"
 #include "engine/flash/LiquidSplit.h"
+#include "engine/flash/PreviousWorkers.h"
 #include "engine/flash/SolidsRemoval.h"
 #include "engine/flash/ThreePhaseCheck.h"
 #include "engine/flash/handovers.h"
@@ -189,7 +190,10 @@ void trivialSolutionCheck(double& v, float* K, float* z, double T, double P)
 
 void phaseChecks(double& v, float* K, float* y, float* x, double T, double P)
 {
-    if (ichem == 1 || modek == 8)
+    // The previous engine checks a single phase whatever the settings, and a split unless ichem
+    // is set.
+    const bool previous = tav::previousEngineRules();
+    if (!previous && (ichem == 1 || modek == 8))
         return;
     float Z = 0.0f;
     short flag = 0;
@@ -205,6 +209,8 @@ void phaseChecks(double& v, float* K, float* y, float* x, double T, double P)
             v = 1.0;
         return;
     }
+    if (previous && ichem == 1)
+        return;
     zfactor(y, T, P, 1, &Z, &flag);
     if (flag || Z == 0.2f)
         v = 0.0;
@@ -262,6 +268,42 @@ bool finishSplit(int counter,
 }
 
 } // namespace
+
+bool tav::flash::tpConverged(int counter, double f, double dv)
+{
+    return converged(counter, f, dv);
+}
+
+double tav::flash::tpKChange(const float* x, const float* K, const float* Kold)
+{
+    return kChange(x, K, Kold);
+}
+
+double tav::flash::tpNewtonStep(int counter,
+                                double damp,
+                                double f,
+                                double df,
+                                double& v,
+                                double& dv,
+                                bool& upper,
+                                bool& lower,
+                                float* K,
+                                float* z,
+                                float* y,
+                                float* x)
+{
+    return newtonPass(counter, damp, f, df, v, dv, upper, lower, K, z, y, x);
+}
+
+void tav::flash::tpCleanBounds(double& v, bool upper, bool lower)
+{
+    cleanBounds(v, upper, lower);
+}
+
+void tav::flash::tpPhaseTests(double& v, float* K, float* y, float* x, float* z, double T, double P)
+{
+    boundPhaseTests(v, K, y, x, z, T, P);
+}
 
 namespace {
 
@@ -435,13 +477,17 @@ void outstream(double F,
         // The first phase of a split of two liquids (the lighter, which leaves as the top
         // product) is on the liquid root of the equation of state, where the equation has a
         // vapour root as well: its enthalpy is the liquid root's, as its fugacities were.
-        const bool liquidTop = v < 1.0 && *Lt > 0.0f && tav::flash::onLiquidRoot(y, T, P);
+        // (The previous engine takes the vapour's enthalpy as a vapour whatever its root.)
+        const bool liquidTop = v < 1.0 && *Lt > 0.0f && !tav::previousEngineRules() &&
+                               tav::flash::onLiquidRoot(y, T, P);
         hv = enthalpy(V, T, P, liquidTop ? 0 : 1, Hv);
     }
     if (*Lt > 0.0f) {
         const bool twoLiquids =
             i3pf && p3f &&
-            (hmix || (eleh && (elec_method == 1 || elec_method == 3) && ignore_elec == 0));
+            (hmix ||
+             (eleh && (elec_method == 1 || (elec_method == 3 && !tav::previousEngineRules())) &&
+              ignore_elec == 0));
         if (twoLiquids) {
             const float L1 = *Lt * p3f[0];
             const float L2 = *Lt - L1;
@@ -490,6 +536,9 @@ short old_MDL_tpflash(float* feed,
                       float* dH,
                       float* species)
 {
+    // Under the previous engine's rules its own worker flashes.
+    if (const auto* w = tav::activeFlashWorkers(); w != nullptr && w->tp != nullptr)
+        return w->tp(feed, Hin, T, P, V, L, Vt, Lt, Hv, Hl, Ht, vf, K, dH, species);
     // The flash's evaluations at its one temperature share the temperature terms.
     const tav::SameTemperatureTerms terms;
     load_LLV = 0;
@@ -860,11 +909,22 @@ short MDL_tpflash(float* feed,
                   float* dH,
                   float* species)
 {
-    if (modek == 40) {
+    if (modek == 40 && tav::activeFlashWorkers() == nullptr) {
         return packageFlashStatus(CO_tpflash(capeTPP, capeTMO, feed, Hin, T, P, V, L, Vt, Lt, Hv,
                                              Hl, Ht, vf, K, dH, species));
     }
     return old_MDL_tpflash(feed, Hin, T, P, V, L, Vt, Lt, Hv, Hl, Ht, vf, K, dH, species);
+}
+
+tav::FlashWorkers& tav::previousFlashWorkers()
+{
+    static FlashWorkers workers;
+    return workers;
+}
+
+const tav::FlashWorkers* tav::activeFlashWorkers()
+{
+    return previousEngineRules() ? &previousFlashWorkers() : nullptr;
 }
 
 short tpflash(float* feed,

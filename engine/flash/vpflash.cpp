@@ -13,6 +13,7 @@
 #include "engine/flash/ElectrolyteFlash.h"
 #include "engine/flash/FlashCheck.h"
 #include "engine/flash/FlashSettings.h"
+#include "engine/flash/PreviousWorkers.h"
 #include "engine/flash/ThreePhaseCheck.h"
 #include "engine/flash/handovers.h"
 #include "engine/flash/tpflash.h"
@@ -61,7 +62,8 @@ void scaleSpecies(float* species, double by)
         species[s] = static_cast<float>(species[s] / by);
 }
 
-/// Solids back into the feed and the liquid, with the liquid enthalpy recomputed at (T, P).
+} // namespace
+
 void putSolidsBack(float* feed,
                    float* L,
                    float* solids,
@@ -86,6 +88,8 @@ void putSolidsBack(float* feed,
     *Ht = *Hv + *Hl;
     *dH = static_cast<float>(*Ht - Hin);
 }
+
+namespace {
 
 /// The vapour fraction vf of the three-phase option found by bisection with the
 /// temperature-pressure flash, on the temperature (temperatureFound; the pressure is `other`) or
@@ -215,7 +219,8 @@ void vpstart(float* z,
         double sum = 0.0;
         for (int i = 0; i < nc; ++i)
             sum += K[i];
-        if (sum > 0.9 * 1e10 * nc) {
+        // (The previous engine goes on with whatever K-values the model gives.)
+        if (sum > 0.9 * 1e10 * nc && !tav::previousEngineRules()) {
             kideal(T, P, K);
             break;
         }
@@ -282,6 +287,10 @@ short old_MDL_vpflash(float* feed,
                       float* dH,
                       float* species)
 {
+    // Under the previous engine's rules its own worker flashes.
+    if (const auto* w = tav::activeFlashWorkers(); w != nullptr && w->vp != nullptr)
+        return w->vp(feed, vf, P, Hin, Tguess, warm, V, L, Vt, Lt, Tout, Hv, Hl, Ht, K, dH,
+                     species);
     short status = 0;
     load_LLV = 0;
     ++nVpflashCall;
@@ -573,7 +582,7 @@ short MDL_vpflash(float* feed,
                   float* dH,
                   float* species)
 {
-    if (modek == 40)
+    if (modek == 40 && tav::activeFlashWorkers() == nullptr)
         return packageFlashStatus(CO_vpflash(capeTPP, capeTMO, feed, vf, P, Hin, Tguess, warm, V, L,
                                              Vt, Lt, T, Hv, Hl, Ht, K, dH, species));
     return old_MDL_vpflash(feed, vf, P, Hin, Tguess, warm, V, L, Vt, Lt, T, Hv, Hl, Ht, K, dH,
@@ -619,6 +628,10 @@ short old_vtflash(float* feed,
                   float* dH,
                   float* species)
 {
+    // Under the previous engine's rules its own worker flashes.
+    if (const auto* w = tav::activeFlashWorkers(); w != nullptr && w->vt != nullptr)
+        return w->vt(feed, vf, T, Hin, Pguess, warm, V, L, Vt, Lt, Pout, Hv, Hl, Ht, K, dH,
+                     species);
     short status = 0;
     if (Pguess <= 0.0)
         Pguess = 14.696;
@@ -852,7 +865,7 @@ short vtflash(float* feed,
               float* dH,
               float* species)
 {
-    if (modek == 40)
+    if (modek == 40 && tav::activeFlashWorkers() == nullptr)
         return packageFlashStatus(CO_vtflash(capeTPP, capeTMO, feed, vf, T, Hin, Pguess, warm, V, L,
                                              Vt, Lt, P, Hv, Hl, Ht, K, dH, species));
     return old_vtflash(feed, vf, T, Hin, Pguess, warm, V, L, Vt, Lt, P, Hv, Hl, Ht, K, dH, species);

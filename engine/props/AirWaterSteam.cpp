@@ -22,6 +22,13 @@
 
 namespace {
 
+/// Whether water and steam come from the steam-table functions: the job's setting, which the
+/// previous engine does not have.
+bool steamTablesSelected()
+{
+    return Usesteamtables != 0 && !tav::previousEngineRules();
+}
+
 constexpr double WaterMw = 18.016;
 /// Shift of water's enthalpy from the steam-table basis (saturated liquid at 32 F) onto the
 /// engine's common basis of mixtures [Btu/lbmol], and of its entropy [Btu/(lbmol R)].
@@ -192,7 +199,7 @@ void stmpar(double tau,
     // Keenan and Keyes, "Thermodynamic Properties of Steam" (1936): the second virial
     // coefficient B0 (with 10^(80870 tau^2) = e^(186210.4533 tau^2)) and the functions g1, g2,
     // g3 of their volume equation, in tau = 1/T [1/K].
-    const double e = pexp(186210.4533 * tau * tau);
+    const double e = tav::clippedUnlessPrevious(186210.4533 * tau * tau);
     *B0 = 1.89 - 2641.62 * tau * e;
     const double dB0 = -2641.62 * (1.0 + 372420.9066 * tau * tau) * e;
     *g1 = 82.546 * tau - 162460.0 * tau * tau;
@@ -232,7 +239,7 @@ double vol_steam(double T, double P)
 
 void hsteam(double P, double T, double* h)
 {
-    if (Usesteamtables) {
+    if (steamTablesSelected()) {
         double perLb = 0.0;
         *h = 0.0;
         if (tav::steamTableValue(tav::SteamTableFunction::HSteam, P, T, &perLb))
@@ -268,7 +275,7 @@ void hsteam(double P, double T, double* h)
 
 void sstm(double P, double T, float* s)
 {
-    if (Usesteamtables) {
+    if (steamTablesSelected()) {
         double perLb = 0.0;
         *s = 0.0f;
         if (tav::steamTableValue(tav::SteamTableFunction::SSteam, P, T, &perLb))
@@ -303,7 +310,7 @@ void sstm(double P, double T, float* s)
 
 void hwtr(double P, double T, double* h)
 {
-    if (Usesteamtables) {
+    if (steamTablesSelected()) {
         double perLb = 0.0;
         *h = 0.0;
         if (tav::steamTableValue(tav::SteamTableFunction::HWater, P, T, &perLb))
@@ -319,7 +326,7 @@ void hwtr(double P, double T, double* h)
     if (mixtureBasis())
         value -= MixtureEnthalpyShift;
     const short w = posit.p62;
-    if (HwtrP && w >= 0 && w < nc && cmp[w]) {
+    if (HwtrP && !tav::previousEngineRules() && w >= 0 && w < nc && cmp[w]) {
         // Pressure correction: the Lee-Kesler enthalpy departure of the liquid at P less that at
         // the vapour pressure.
         const CP_RECORD& c = *cmp[w];
@@ -337,7 +344,7 @@ void hwtr(double P, double T, double* h)
 
 void swtr(double P, double T, float* s)
 {
-    if (Usesteamtables) {
+    if (steamTablesSelected()) {
         double perLb = 0.0;
         *s = 0.0f;
         if (tav::steamTableValue(tav::SteamTableFunction::SWater, P, T, &perLb))

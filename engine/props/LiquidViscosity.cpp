@@ -100,7 +100,9 @@ void Hp_lvis(double T, double P, float* muIn, float* muOut)
 {
     for (short i = 0; i < nc; ++i)
         muOut[i] = muIn[i];
-    if (ntvis <= 0 || lvis_pcorr == 0 || !tvis || !pvis || !vis_u0 || !vis_u1)
+    // (The previous engine has no switch that turns the correction off.)
+    if (ntvis <= 0 || (lvis_pcorr == 0 && !tav::previousEngineRules()) || !tvis || !pvis ||
+        !vis_u0 || !vis_u1)
         return;
     for (short i = 0; i < nc; ++i) {
         const CP_RECORD& c = *cmp[i];
@@ -197,6 +199,13 @@ double lvis_usradd(
 
 double lvis_mixrule(short n, const double* x, double T, double P, const double* mu)
 {
+    // The previous engine has no setting: the log average by mole fraction (by mass fraction
+    // with a polymer component).
+    if (tav::previousEngineRules()) {
+        MiscSettingEntry byMole;
+        byMole.value = "log average by mole fraction";
+        return lvis_logavg(byMole, n, x, T, P, mu);
+    }
     const MiscSettingEntry* rule = mixingRuleSetting(ViscosityRuleLabel);
     if (rule == nullptr)
         return 0.0;
@@ -209,7 +218,7 @@ float lviscox(float* x, double T, double P)
     double total = 0.0;
     for (short i = 0; i < nc; ++i)
         total += x[i];
-    if (total <= 1e-30)
+    if (total <= tav::emptyTotalLimit())
         return 0.0f;
     std::vector<double> xn(static_cast<std::size_t>(nc)), mu(static_cast<std::size_t>(nc));
     for (short i = 0; i < nc; ++i)

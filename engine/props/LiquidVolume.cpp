@@ -14,6 +14,7 @@
 #include "engine/thermo/MiscSettingsEx.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/useradd/UserAddedBridge.h"
+#include "engine/utilities.h"
 
 #include <algorithm>
 #include <cmath>
@@ -154,11 +155,13 @@ float vdippr(short i, double T)
     short eq = chc[i] ? short(chc[i]->dld_eq) : short(0);
     if (eq <= 0)
         eq = 105;
-    const double rho =
-        DIPPR_Equations(eq, T / 1.8, c.dld[0], c.dld[1], c.dld[2], c.dld[3], c.dld[4], c.tc / 1.8);
+    // The previous engine takes four coefficients and its own conversion factor.
+    const bool previous = tav::previousEngineRules();
+    const double rho = DIPPR_Equations(eq, T / 1.8, c.dld[0], c.dld[1], c.dld[2], c.dld[3],
+                                       previous ? 0.0f : c.dld[4], c.tc / 1.8);
     // An equation that gives no density (an equation number it does not know) gives no volume,
     // rather than an infinite one.
-    return rho > 0.0 ? float(1.0 / (rho * LbmolFt3PerKmolM3)) : 0.0f;
+    return rho > 0.0 ? float(1.0 / (rho * (previous ? 0.0623229 : LbmolFt3PerKmolM3))) : 0.0f;
 }
 
 void getv(double T, double P, short i, float* v)
@@ -356,9 +359,12 @@ void denslz(float* x, double T, double P, float* Z)
         total += x[i];
     if (total <= 0.0)
         return;
+    // The previous engine takes the vector as given (its callers pass mole fractions), with its
+    // own standard-volume factor and the plain mole average of the component volumes.
+    const bool previous = tav::previousEngineRules();
     std::vector<float> xn(static_cast<std::size_t>(nc));
     for (short i = 0; i < nc; ++i)
-        xn[std::size_t(i)] = float(x[i] / total);
+        xn[std::size_t(i)] = previous ? x[i] : float(x[i] / total);
 
     ModedGuard guard;
     double tcm = 0.0, pcm = 0.0;
@@ -372,7 +378,7 @@ void denslz(float* x, double T, double P, float* Z)
         // Corresponding states of the mixture from its standard liquid volume.
         float bpiSum = 0.0f;
         bpiSum = BpiSum(xn.data());
-        const double vstd = double(bpiSum) * bpiConv;
+        const double vstd = double(bpiSum) * (previous ? 0.233957 : bpiConv);
         float c0 = 0.0f, c1 = 0.0f;
         dcorr(519.67 / tcm, 14.696 / pcm, &c0);
         dcorr(T / tcm, P / pcm, &c1);
@@ -383,7 +389,12 @@ void denslz(float* x, double T, double P, float* Z)
         std::vector<float> v(static_cast<std::size_t>(nc));
         for (short i = 0; i < nc; ++i)
             getv(T, P, i, &v[std::size_t(i)]);
-        V = dens_nearcritical(nc, x, T, P, v.data());
+        if (previous) {
+            for (short i = 0; i < nc; ++i)
+                V += double(x[i]) * v[std::size_t(i)];
+        } else {
+            V = dens_nearcritical(nc, x, T, P, v.data());
+        }
     }
     *Z = float(V * P / (T * 10.73));
 }

@@ -11,6 +11,7 @@
 #include "engine/thermo/CompRecords.h"
 #include "engine/thermo/Enthalpy.h"
 #include "engine/thermo/ThermoGlobals.h"
+#include "engine/utilities.h"
 
 #include <cstring>
 
@@ -59,12 +60,15 @@ float solidVolume(short i, double TK)
 /// Rule 1: from the gravity, else from the liquid volume constant and Tc.
 float liquidBpi(const CP_RECORD& c)
 {
+    // The previous engine's factors of the two estimates.
+    const bool previous = tav::previousEngineRules();
     if (c.sg > 0.0f)
-        return float(double(c.mw) * BarrelsPerDayPerLbPerHour / double(c.sg));
+        return float(double(c.mw) * (previous ? 0.068478588 : BarrelsPerDayPerLbPerHour) /
+                     double(c.sg));
     // A component without gravity and without a critical temperature has no defined volume.
     if (c.tc <= 0.0f)
         return 0.0f;
-    return float(BarrelsPerDayPerLbPerHour * double(c.lvc) *
+    return float((previous ? 0.06847268 : BarrelsPerDayPerLbPerHour) * double(c.lvc) *
                  (3.0 * Estimate60F / double(c.tc) + 5.7));
 }
 
@@ -74,7 +78,8 @@ float bpi(short i)
 {
     if (!known(i))
         return 0.0f;
-    if (solidDensityA(i) != 0.0f)
+    // (The previous engine treats solids as any other component.)
+    if (solidDensityA(i) != 0.0f && !tav::previousEngineRules())
         return solidVolume(i, Solid60FK);
     return liquidBpi(*cmp[i]);
 }
@@ -112,7 +117,8 @@ float bpsd(float* flows, float* vol)
     const float sum = BpiSum(flows);
     if (vol != nullptr)
         *vol = sum;
-    if (flows != nullptr && nspecies > 0 && StdLElec == 1) {
+    // (The previous engine has no electrolyte branch: always the plain sum.)
+    if (flows != nullptr && nspecies > 0 && StdLElec == 1 && !tav::previousEngineRules()) {
         float rho = 0.0f;
         ldense(flows, 519.67, 100.0, &rho);
         if (rho > 0.0f)

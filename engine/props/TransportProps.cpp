@@ -23,13 +23,13 @@
 
 namespace {
 
-/// Mole fractions of x; false when the total is below 1e-30.
+/// Mole fractions of x; false when the total is below 1e-30 (1e-15 for the previous engine).
 bool fractions(float* x, std::vector<double>& z)
 {
     std::vector<float> f(std::size_t(nc > 0 ? nc : 1), 0.0f);
     float total = 0.0f;
     normalize(x, nc, f.data(), &total);
-    if (!(total >= 1e-30f))
+    if (!(total >= tav::emptyTotalLimit()))
         return false;
     z.assign(f.begin(), f.begin() + nc);
     return true;
@@ -55,8 +55,9 @@ float vigas(short i, double T, double P)
         if (eq <= 0)
             eq = 102;
         LoadUsrEqnCrit(c.tc, c.pc, P);
+        // (The previous engine passes four coefficients, the fifth as zero.)
         mu = 1e7 * DIPPR_Equations(eq, TK, ch->dvv[0], ch->dvv[1], ch->dvv[2], ch->dvv[3],
-                                   ch->dvv[4], c.tc / 1.8);
+                                   tav::previousEngineRules() ? 0.0f : ch->dvv[4], c.tc / 1.8);
     } else if (c.tb != 0.0f) {
         const double tbk = c.tb / 1.8;
         float vb = 0.0f;
@@ -253,7 +254,8 @@ float lthc(float* x, double T, double P)
 {
     if (COPPOption[CoLiquidThermalConductivity])
         return capeOpenTransportProperty(CoLiquidThermalConductivity, x, T, P);
-    if (nspecies > 0 && lthc_model == 3)
+    // (The previous engine has no electrolyte models of these properties.)
+    if (nspecies > 0 && lthc_model == 3 && !tav::previousEngineRules())
         return lthc_elec(T, P, x);
     return lthc_mix(x, T, P);
 }
@@ -529,7 +531,8 @@ float surften(float* x, double T, double P)
 {
     if (COPPOption[CoSurfaceTension])
         return capeOpenTransportProperty(CoSurfaceTension, x, T, P);
-    if (nspecies > 0 && surf_model == 4)
+    // (The previous engine has no electrolyte models of these properties.)
+    if (nspecies > 0 && surf_model == 4 && !tav::previousEngineRules())
         return surften_elec(T, P, x);
     return surften_mix(x, T, P);
 }

@@ -222,7 +222,8 @@ void getact(float* x, double T, float* lngam)
         m_unifac(xn.data(), T, lngam);
         break;
     default:
-        if (ufc_ptr)
+        // (The previous engine leaves the logarithms 0: activity coefficients of 1.)
+        if (ufc_ptr && !tav::previousEngineRules())
             unifac(xn.data(), T, lngam);
         break;
     }

@@ -3,11 +3,13 @@
 /// Benedict-Webb-Rubin-Starling equation of state.
 #include "engine/thermo/Bwrs.h"
 
+#include "engine/EngineMessages.h"
 #include "engine/jobreset.h"
 #include "engine/thermo/CubicEos.h"
 #include "engine/thermo/IdealGas.h"
 #include "engine/thermo/JobComponents.h"
 #include "engine/thermo/ModelAvailability.h"
+#include "engine/thermo/ThermoGlobals.h"
 #include "engine/utilities.h"
 
 #include <algorithm>
@@ -172,10 +174,20 @@ void Calc_Z_BWRS(float* x, double T, double P, short phase, float* Z, short* err
     Calc_BWRS_FC(T);
     *error = 0;
     double z = 1.0, lo = 0.05, hi = 100.0, limit = 0.5, zs = 0.0;
+    // The previous engine traces the search from trace level 2 on.
+    const bool trace = tav::previousEngineRules() && K_trace >= 2;
+    int iterations = 0;
+    const auto finish = [&](double value) {
+        *Z = static_cast<float>(value);
+        if (trace)
+            DLL_dspmsg("iter = %d z = %g zsrk = %g\n", iterations, value, zs);
+    };
     if (phase == 0) {
         float zl = 0.0f;
         short st = 0;
         zsrkpr(x, T, P, 0, 0, &zl, &st);
+        if (trace && st != 0)
+            DLL_dspmsg("Error zsrk ierr = %d\n", int(st));
         BWRS_mixing(
             x); // the SRK call leaves the mixture state of this model untouched, but be sure
         Calc_BWRS_FC(T);
@@ -186,10 +198,10 @@ void Calc_Z_BWRS(float* x, double T, double P, short phase, float* Z, short* err
         limit = (hi - lo) / 2.0;
     }
     const auto F = [&](double v) { return Calc_BWRS_ZFunc(T, P, v); };
-    for (int it = 0; it < 30; ++it) {
+    for (int it = 0; it < 30; ++it, ++iterations) {
         const double f = F(z);
         if (std::fabs(f) < 1e-6) {
-            *Z = static_cast<float>(z);
+            finish(z);
             return;
         }
         const double dz = std::max(0.001 * z, 1e-10);
@@ -198,7 +210,7 @@ void Calc_Z_BWRS(float* x, double T, double P, short phase, float* Z, short* err
             break;
         double step = -f / d;
         if (std::fabs(step) < 1e-10) {
-            *Z = static_cast<float>(z);
+            finish(z);
             return;
         }
         step = std::clamp(step, -limit, limit);
@@ -207,7 +219,7 @@ void Calc_Z_BWRS(float* x, double T, double P, short phase, float* Z, short* err
             zt = std::clamp(z + lambda * step, lo, hi);
             const double ft = F(zt);
             if (std::fabs(ft) < 1e-6) {
-                *Z = static_cast<float>(zt);
+                finish(zt);
                 return;
             }
             if (std::fabs(ft) < std::fabs(f))
@@ -219,7 +231,7 @@ void Calc_Z_BWRS(float* x, double T, double P, short phase, float* Z, short* err
         z = std::max(zt, 1e-10);
     }
     *error = 1;
-    *Z = static_cast<float>(phase == 0 ? zs : z);
+    finish(phase == 0 ? zs : z);
 }
 
 void lnfugBWRS(float* x, double T, double P, short phase, float* lnphi, short* error)

@@ -69,7 +69,15 @@ short s_familyModel = -1;
 
 short cubicModel()
 {
-    return s_familyModel >= 0 ? s_familyModel : modek;
+    const short model = s_familyModel >= 0 ? s_familyModel : modek;
+    // The previous engine has no PRSV variant: its code is unknown there, so plain SRK.
+    return model == 39 && tav::previousEngineRules() ? short(3) : model;
+}
+
+/// Whether the interaction parameters move with the temperature (never for the previous engine).
+bool temperatureBips()
+{
+    return TbipSRKPR == 1 && bipA_ptr && bipB_ptr && bipC_ptr && !tav::previousEngineRules();
 }
 
 bool isPengRobinsonModel()
@@ -98,7 +106,7 @@ double omegaOf(int i)
 [[gnu::always_inline]] inline bool keepableTerms(short model)
 {
     return model != 39 && model != 22 && model != 24 && !Mathias_Alpha && ihf < 0 &&
-           !(TbipSRKPR == 1 && bipA_ptr && bipB_ptr && bipC_ptr) && !(regress_srkpr && bip_rgs);
+           !temperatureBips() && !(regress_srkpr && bip_rgs);
 }
 
 /// The cross attractions a_ij of an n x n matrix of the job in double precision, in blocks of
@@ -350,7 +358,8 @@ inline void storeLnPhi(double v, double* out)
 
 inline void storeLnPhi(double v, float* out)
 {
-    *out = static_cast<float>(std::max(v, -50.0));
+    // (The previous engine keeps them unbounded.)
+    *out = static_cast<float>(tav::previousEngineRules() ? v : std::max(v, -50.0));
 }
 
 #if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
@@ -362,7 +371,10 @@ __attribute__((target("avx2"), always_inline)) inline void storeLnPhi4(__m256d v
 /// The bound as std::max(v, -50) takes it (v where v is not below -50, NaN included).
 __attribute__((target("avx2"), always_inline)) inline void storeLnPhi4(__m256d v, float* out)
 {
-    _mm_storeu_ps(out, _mm256_cvtpd_ps(_mm256_max_pd(_mm256_set1_pd(-50.0), v)));
+    if (tav::previousEngineRules())
+        _mm_storeu_ps(out, _mm256_cvtpd_ps(v));
+    else
+        _mm_storeu_ps(out, _mm256_cvtpd_ps(_mm256_max_pd(_mm256_set1_pd(-50.0), v)));
 }
 
 /// e_i = b_i / bm and the attraction share 2 a_i / am - e_i of four components.
@@ -752,10 +764,10 @@ bool formComponentTerms(double T, std::vector<double>& bij, double* alphaOut)
     const bool tsrk = model == 24 && tsrka && tsrkb && tsrkc && tsrkd;
     // The cross attractions formed here anew: their double-precision copies are confirmed
     // against them at their next use.
-    if ((TbipSRKPR == 1 && bipA_ptr && bipB_ptr && bipC_ptr) || (regress_srkpr && bip_rgs) || tsrk)
+    if (temperatureBips() || (regress_srkpr && bip_rgs) || tsrk)
         for (MixingColumns& c : s_mixing)
             c.generation = 0;
-    if (TbipSRKPR == 1 && bipA_ptr && bipB_ptr && bipC_ptr) {
+    if (temperatureBips()) {
         for (int i = 0; i < n; ++i)
             for (int j = 0; j < n; ++j) {
                 const int ij = i * n + j;
@@ -1040,7 +1052,7 @@ void lnPhiOfRoot(short eosflag, double Z, const RootTerms& r, float* lnphi, shor
         // vanishes) has q = 0 and no attraction of any component.
         for (int i = 0; i < nc; ++i) {
             const double e = srk_ptr->covol[i] / r.b;
-            lnphi[i] = static_cast<float>(std::max((Z - 1.0) * e - lnZB, -50.0));
+            storeLnPhi((Z - 1.0) * e - lnZB, &lnphi[i]);
         }
     }
 }

@@ -139,6 +139,11 @@ void hxstream(float* f, double T, double P, short phase, double* H)
         case 4:
         case 5:
         case 14:
+            // (Code 14 is unknown to the previous engine: the SRK enthalpy of the default.)
+            if (code == 14 && tav::previousEngineRules()) {
+                hsrkpr(xn.data(), T, P, phase, 0, &h);
+                break;
+            }
             hsrkpr(xn.data(), T, P, cubicBranch(xn.data(), T, phase),
                    (code == 5 || code == 14) ? 1 : 0, &h);
             break;
@@ -166,7 +171,8 @@ void hxstream(float* f, double T, double P, short phase, double* H)
         f[posit.p62] = w;
     }
 
-    if (internalEnergyFlag) {
+    // The previous engine has no internal-energy conversion.
+    if (internalEnergyFlag && !tav::previousEngineRules()) {
         tav::CompVector a = tav::compVector(f, nc);
         tav::CompVector sol = tav::compVector();
         rmvsol(a.data(), sol.data());
@@ -206,10 +212,17 @@ MixedGroups mixedModelGroups(const float* f)
     return g;
 }
 
+/// Whether the K-value model takes the Peng-Robinson cubic: PR, and PRSV, which the previous
+/// engine does not know.
+bool pengRobinsonK()
+{
+    return modek == 9 || (modek == 39 && !tav::previousEngineRules());
+}
+
 /// The enthalpy model of the mixed model's equation-of-state group.
 short mixedModelEos()
 {
-    return (modek == 9 || modek == 39) ? 5 : 3;
+    return pengRobinsonK() ? 5 : 3;
 }
 
 } // namespace
@@ -280,7 +293,8 @@ double enthalpy_by_model(float* f, double T, double P, short phase, float* h)
 
 double enthalpy(float* f, double T, double P, short phase, float* h)
 {
-    if (modeh == 15) {
+    // The previous engine knows no property package: code 15 is an unknown code to it.
+    if (modeh == 15 && !tav::previousEngineRules()) {
         double H = 0.0;
         if (capeOpenPackageReady() && capeOpenCalls().enthalpy(f, T, P, phase, &H) == 0) {
             *h = static_cast<float>(H);
@@ -393,12 +407,15 @@ void entropy_by_model(float* f, double T, double P, short phase, float* S)
 {
     *S = 0.0f;
     tpchk(&T, &P);
-    if (electrolyteLiquid(phase)) {
+    // The previous engine's entropy has neither the electrolyte nor the latent-heat and mixed
+    // models' branches, nor code 14, nor the pseudo-critical check of the phase.
+    const bool previous = tav::previousEngineRules();
+    if (!previous && electrolyteLiquid(phase)) {
         std::vector<double> species(size_t(nspecies), 0.0);
         *S = static_cast<float>(ion_entropy(f, T, species.data(), 0));
         return;
     }
-    if (modeh == 7 || modeh == 12) {
+    if (!previous && (modeh == 7 || modeh == 12)) {
         *S = static_cast<float>(modeh == 7 ? latentModelEntropy(f, T, P, phase)
                                            : mixedModelEntropy(f, T, P, phase));
         return;
@@ -415,7 +432,7 @@ void entropy_by_model(float* f, double T, double P, short phase, float* S)
         // A liquid far above its pseudo-critical temperature has the vapour's entropy, as it has
         // the vapour's enthalpy (hxstream): without a liquid root the equation's stand-in root
         // would give an entropy that falls as the temperature rises.
-        const short ph = modeh == 3 || modeh == 4 || modeh == 5 || modeh == 14
+        const short ph = !previous && (modeh == 3 || modeh == 4 || modeh == 5 || modeh == 14)
                              ? cubicBranch(xn.data(), T, phase)
                              : phase;
         if (modeh == 2)
@@ -423,10 +440,10 @@ void entropy_by_model(float* f, double T, double P, short phase, float* S)
         else if (modeh == 13) {
             if (bwrsParametersLoaded())
                 s_BWRS(xn.data(), T, P, phase, &sm);
-        } else if (modeh == 5 || modeh == 14)
+        } else if (modeh == 5 || (modeh == 14 && !previous))
             ssrkpr(xn.data(), T, P, ph, 1, &sm);
         else
-            ssrkpr(xn.data(), T, P, ph, (modek == 9 || modek == 39) ? 1 : 0, &sm);
+            ssrkpr(xn.data(), T, P, ph, pengRobinsonK() ? 1 : 0, &sm);
         total = static_cast<double>(sm) * s;
     }
     if (w > tav::emptyTotalLimit()) {
@@ -475,19 +492,20 @@ void zfactor(float* x, double T, double P, short phase, float* Z, short* err)
             Calc_Z_BWRS(xn.data(), T, P, phase, Z, err);
         return;
     }
-    if (modek == 36) {
+    // The previous engine knows none of the models 36 to 38: the SRK factor below.
+    if (modek == 36 && !tav::previousEngineRules()) {
         zesd(xn.data(), T, P, phase, Z, err);
         return;
     }
-    if (modek == 37) {
+    if (modek == 37 && !tav::previousEngineRules()) {
         zsaft(xn.data(), T, P, phase, Z, err);
         return;
     }
-    if (modek == 38) {
+    if (modek == 38 && !tav::previousEngineRules()) {
         zspead(xn.data(), T, P, phase, Z, err);
         return;
     }
-    zsrkpr(xn.data(), T, P, phase, (modek == 9 || modek == 39) ? 1 : 0, Z, err);
+    zsrkpr(xn.data(), T, P, phase, pengRobinsonK() ? 1 : 0, Z, err);
 }
 
 void vdense(float* x, double T, double P, float* rho)
@@ -519,7 +537,13 @@ void ldensex(float* x, double T, double P, float* rho)
     if (vadd(x, nc) > 0.0f) {
         const float M = mweight(x);
         float Zl = 0.0f;
-        denslz(x, T, P, &Zl);
+        // The previous engine's liquid compressibility takes mole fractions as given: the flows
+        // are handed to it normalised, so that the density does not follow the amount.
+        tav::CompVector xn;
+        float s = 0.0f;
+        if (tav::previousEngineRules())
+            normalize(x, nc, xn.data(), &s);
+        denslz(tav::previousEngineRules() ? xn.data() : x, T, P, &Zl);
         if (Zl > 0.0f)
             *rho = static_cast<float>(P * M / (Zl * 10.73 * T));
     }
@@ -554,7 +578,8 @@ void Ideal_H(float* f, double T, float* H)
     tav::CompVector solids = tav::compVector();
     rmvsol(a.data(), solids.data());
     tav::CompVector b = tav::compVector();
-    if (nspecies > 0) {
+    // (The previous engine has no electrolyte part: no species are set aside.)
+    if (nspecies > 0 && !tav::previousEngineRules()) {
         for (short i = 0; i < nc; ++i) {
             const short sp = comp_map[i];
             if (sp >= 0 && ion_prop[sp] && ion_prop[sp]->charge != 0.0f) {

@@ -31,7 +31,9 @@ void kideal(double T, double P, float* K)
             if (true_species && sp >= 0 && ion_prop[sp] &&
                 std::fabs(ion_prop[sp]->charge) > 0.001f) {
                 K[i] = 1e-15f;
-            } else if (c->henry[3] != 0.0f && Tr >= 1.0) {
+            } else if (c->henry[3] != 0.0f && (Tr >= 1.0 || tav::previousEngineRules())) {
+                // (The previous engine takes Henry's law for such a component at any
+                // temperature.)
                 K[i] = static_cast<float>(henc(i, T) / P);
             } else {
                 K[i] = static_cast<float>(vp(i, T) / P);

@@ -240,7 +240,10 @@ void kvalues_by_model(float* y, float* x, double T, double P, float* K)
             float s = 0.0f;
             normalize(yn.data(), nc, yn.data(), &s);
         }
-        const short code = modek;
+        // The previous engine knows the codes up to 35 (and the ideal 100): the others take the
+        // Grayson-Streed K-values of the fallback.
+        const short code =
+            tav::previousEngineRules() && modek > 35 && modek != 100 ? short(0) : modek;
         switch (code) {
         case 2:
             kgscs(yn.data(), xn.data(), T, P, K);
@@ -372,6 +375,9 @@ void closingSteps(float* K)
 
 void tpchk(double* T, double* P)
 {
+    // The previous engine refuses a temperature outside 10 to 10000 R as fatal input.
+    if (tav::previousEngineRules() && (*T < 10.0 || *T > 10000.0))
+        tav::fatalUnderPreviousRules(616);
     if (*T < 1.0)
         *T = 1.0;
     if (*P < 1e-15)

@@ -14,7 +14,8 @@ void MDL_KVLX(float* y, float* x, double T, double P, float* K);
 void keq(float* y, float* x, double T, double P, float* K, float* aux);
 /// Calls MDL_KVLX once with the same arguments.
 void kxeq(float* y, float* x, double T, double P, float* K);
-/// Raises T below 1 to 1 and P below 1e-15 to 1e-15.
+/// Raises T below 1 to 1 and P below 1e-15 to 1e-15; under the previous engine's rules a T below
+/// 10 or above 10000 is fatal (message 616).
 void tpchk(double* T, double* P);
 /// Takes the water out of x into w (w = 0 when the job has no water).
 void rmvwtr(float* x, float* w);

@@ -16,6 +16,7 @@
 #include "engine/thermo/SatTemperature.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/thermo/VapourPressure.h"
+#include "engine/utilities.h"
 
 #include <algorithm>
 #include <cmath>
@@ -117,8 +118,16 @@ double pureIdealEntropy(short i, double T)
 
 } // namespace
 
+tav::LatentHeatRoutines& tav::previousLatentHeat()
+{
+    static LatentHeatRoutines routines;
+    return routines;
+}
+
 float xlatent(short i, double T)
 {
+    if (const auto own = tav::previousLatentHeat().xlatent; own && tav::previousEngineRules())
+        return own(i, T);
     if (isCharged(i))
         return 0.0f;
     const CP_RECORD& c = *cmp[i];
@@ -142,7 +151,8 @@ float hlcp(short i, double T)
 {
     const CP_RECORD& c = *cmp[i];
     const CHEMC_RECORD* ch = chc[i];
-    const bool dippr114 = ch && ch->dlhc_eq == 114;
+    // (The previous engine has no DIPPR equation-114 form.)
+    const bool dippr114 = ch && ch->dlhc_eq == 114 && !tav::previousEngineRules();
     double limit = 0.999 * c.tc;
     if (dippr114 && ch->dlhc_tmax > 0.0f)
         limit = ch->dlhc_tmax;
@@ -205,7 +215,8 @@ double liquidEnthalpy(short i, double T)
 {
     if (hasLiquidCp(i))
         return hlcp(i, T) + offset(i);
-    if (isCharged(i))
+    // (The previous engine has no branch for electrolyte species.)
+    if (isCharged(i) && !tav::previousEngineRules())
         return ionEnthalpy(i, T);
     return hidi(i, T) - xlatent(i, T);
 }
@@ -256,6 +267,10 @@ void hlntlq(float* x, double T, double, double* h)
 
 void hlatent(float* x, double T, double P, short phase, double* h)
 {
+    if (const auto own = tav::previousLatentHeat().hlatent; own && tav::previousEngineRules()) {
+        own(x, T, P, phase, h);
+        return;
+    }
     float hid = 0.0f;
     hideal(x, T, &hid);
     if (phase != 1) {
@@ -377,8 +392,12 @@ float Heat_of_Mixing(float* x, double T)
     return static_cast<float>(H);
 }
 
-void Get_HF_DelH(double, double, float* out)
+void Get_HF_DelH(double T, double pp, float* out)
 {
+    if (const auto own = tav::previousLatentHeat().hfDelH; own && tav::previousEngineRules()) {
+        own(T, pp, out);
+        return;
+    }
     *out = 0.0f;
 }
 

@@ -45,8 +45,24 @@ double solidsEnthalpy(const float* solids, double T);
 /// Excess enthalpy from the temperature derivative of the activity model [Btu/lbmol].
 float Heat_of_Mixing(float* x, double T);
 
-/// Heat of association of hydrogen fluoride in the liquid: always 0.
-void Get_HF_DelH(double, double, float* out);
+/// Heat of association of hydrogen fluoride in the liquid: always 0 (the previous engine's
+/// tabulated vapour correction under its rules).
+void Get_HF_DelH(double T, double pp, float* out);
 
 /// 1 when component i is a solid, else 0.
 short CompIsSolidState(short i);
+
+namespace tav {
+
+/// The previous engine's own latent-heat model, heat of vaporization and hydrogen fluoride
+/// correction: under its rules `hlatent`, `xlatent` and `Get_HF_DelH` hand their calculation to
+/// these (set by the previous engine; null leaves this engine's).
+struct LatentHeatRoutines
+{
+    void (*hlatent)(float* x, double T, double P, short phase, double* h) = nullptr;
+    float (*xlatent)(short i, double T) = nullptr;
+    void (*hfDelH)(double T, double pp, float* out) = nullptr;
+};
+LatentHeatRoutines& previousLatentHeat();
+
+} // namespace tav

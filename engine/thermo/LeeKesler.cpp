@@ -54,9 +54,9 @@ double guess(double a, double b, short k)
 
 double lkps(double Tr, double w)
 {
-    return pexp(5.92714 + 15.2518 * w - (6.09648 + 15.6875 * w) / Tr -
-                (1.28862 + 13.4721 * w) * std::log(Tr) +
-                (0.169347 + 0.435765 * w) * std::pow(Tr, 6));
+    return tav::clippedUnlessPrevious(5.92714 + 15.2518 * w - (6.09648 + 15.6875 * w) / Tr -
+                                      (1.28862 + 13.4721 * w) * std::log(Tr) +
+                                      (0.169347 + 0.435765 * w) * std::pow(Tr, 6));
 }
 
 void bilh(short dense,
@@ -92,10 +92,11 @@ void bilh(short dense,
                      r3 = simple ? 32.81 : 4.7768, r4 = simple ? 17.821 : 5.833;
         const double s1 = simple ? -16.454 : -20.037, s2 = simple ? 21.499 : 28.425,
                      s3 = simple ? 4.0957 : 8.1055;
-        const double ps = pexp(a1 * Tr * Tr + a2 - a3 / Tr);
+        const double ps = tav::clippedUnlessPrevious(a1 * Tr * Tr + a2 - a3 / Tr);
         const double d = std::max(Pr - ps, 0.0);
-        rho0 = (r1 - Tr * (r2 - Tr * (r3 - r4 * Tr))) *
-               std::pow(1.0 + d * pexp(Tr * (s1 + Tr * (s2 - s3 * Tr))), 0.12);
+        rho0 =
+            (r1 - Tr * (r2 - Tr * (r3 - r4 * Tr))) *
+            std::pow(1.0 + d * tav::clippedUnlessPrevious(Tr * (s1 + Tr * (s2 - s3 * Tr))), 0.12);
     }
     const double b1 = row[0], b2 = row[1], b3 = row[2], b4 = row[3], c1 = row[4], c2 = row[5],
                  c3 = row[6], d1 = row[7], d2 = row[8], c4 = row[9], gam = row[10], beta = row[11];

@@ -6,6 +6,7 @@
 #include "engine/SimState.h"
 #include "engine/props/LiquidVolume.h"
 #include "engine/thermo/ActivityData.h"
+#include "engine/thermo/CompRecords.h"
 #include "engine/thermo/JobComponents.h"
 #include "engine/thermo/LatentHeat.h"
 #include "engine/thermo/VapourPressure.h"
@@ -85,11 +86,13 @@ void nrtl(float* x, double T, float* lngam)
     const double tk = T / 1.8, lntk = std::log(tk);
     const size_t n = static_cast<size_t>(nc);
     Vec tau(n * n), G(n * n);
+    // The previous engine's NRTL has tau = c + a / T and a constant alpha = b.
+    const double full = tav::previousEngineRules() ? 0.0 : 1.0;
     for (short i = 0; i < nc; ++i)
         for (short j = 0; j < nc; ++j) {
-            const double t = parm(para, i, j) / tk + parm(parc, i, j) + parm(pard, i, j) * lntk +
-                             parm(pare, i, j) * tk;
-            const double alpha = parm(parb, i, j) + parm(parf, i, j) * (tk - 273.15);
+            const double t = parm(para, i, j) / tk + parm(parc, i, j) +
+                             full * (parm(pard, i, j) * lntk + parm(pare, i, j) * tk);
+            const double alpha = parm(parb, i, j) + full * parm(parf, i, j) * (tk - 273.15);
             tau[at(i, j)] = t;
             G[at(i, j)] = pexp(-alpha * t);
         }
@@ -197,6 +200,22 @@ void actwilson(float* x, double T, float* lngam)
                 lngam[i] = 0.0f;
 }
 
+namespace {
+
+/// The previous engine's Hiranuma coefficient of component i, by its molecular weight: 2 for
+/// water, 1 for ethanol, 1.1 for any other.
+double previousHiranumaC(short i)
+{
+    const double mw = cmp[i] ? double(cmp[i]->mw) : 0.0;
+    if (std::fabs(mw - 18.02) <= 0.01)
+        return 2.0;
+    if (std::fabs(mw - 46.069) <= 0.01)
+        return 1.0;
+    return 1.1;
+}
+
+} // namespace
+
 void acthrnm(float* x, double T, float* lngam)
 {
     zero(lngam);
@@ -207,7 +226,9 @@ void acthrnm(float* x, double T, float* lngam)
     Vec c(n, 0.0), S(n, 0.0), B(n, 0.0);
     double C = 0.0;
     for (short i = 0; i < nc; ++i) {
-        c[static_cast<size_t>(i)] = HRNM_Cx ? HRNM_Cx[i] : 0.0;
+        c[static_cast<size_t>(i)] = tav::previousEngineRules() ? previousHiranumaC(i)
+                                    : HRNM_Cx                  ? HRNM_Cx[i]
+                                                               : 0.0;
         C += x[i] * c[static_cast<size_t>(i)];
         for (short j = 0; j < nc; ++j)
             S[static_cast<size_t>(i)] += x[j] * lam[at(i, j)];
@@ -251,10 +272,13 @@ void uniquac(float* x, double T, float* lngam)
     for (short i = 0; i < nc; ++i)
         for (short j = 0; j < nc; ++j) {
             const double a = parm(para, i, j), b = parm(parb, i, j);
-            tau[at(i, j)] =
-                UCUNIQ == 1
-                    ? pexp(-(a / tk + b) / (1.987 * tk))
-                    : pexp(b - a / (1.987 * tk) + parm(parc, i, j) * lntk + parm(pard, i, j) * tk);
+            // The previous engine's UNIQUAC has tau = exp(b - a / (1.987 T)) alone.
+            if (tav::previousEngineRules())
+                tau[at(i, j)] = pexp(b - a / (1.987 * tk));
+            else
+                tau[at(i, j)] = UCUNIQ == 1 ? pexp(-(a / tk + b) / (1.987 * tk))
+                                            : pexp(b - a / (1.987 * tk) + parm(parc, i, j) * lntk +
+                                                   parm(pard, i, j) * tk);
         }
     Vec S(n, 0.0), R(n, 0.0);
     for (short i = 0; i < nc; ++i)

@@ -57,7 +57,7 @@ void khopt(float* v, double t, short option)
         *v = static_cast<float>(std::pow(10.0, x));
         break;
     case 3:
-        *v = pexp(x);
+        *v = static_cast<float>(tav::clippedUnlessPrevious(x));
         break;
     case 4:
         *v = static_cast<float>(x * x);

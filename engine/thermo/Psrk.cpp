@@ -48,7 +48,11 @@ public:
     PlainSrkForHf& operator=(const PlainSrkForHf&) = delete;
 
 private:
-    static bool active() { return ihf >= 0 && ihf < nc && srk_ptr && cmp[ihf]; }
+    // (The previous engine gives hydrogen fluoride no special treatment here.)
+    static bool active()
+    {
+        return ihf >= 0 && ihf < nc && srk_ptr && cmp[ihf] && !tav::previousEngineRules();
+    }
 };
 
 } // namespace

@@ -97,14 +97,16 @@ float vp(short i, double T)
         return henc(i, T);
     if (henry && c.tc > 0.0f && T / c.tc > 1.0 && i != posit.p4)
         return henc(i, T);
-    if (i == posit.p62 && Usesteamtables) {
+    // The previous engine has neither the steam tables for water nor the electrolyte branch.
+    const bool previous = tav::previousEngineRules();
+    if (i == posit.p62 && Usesteamtables && !previous) {
         // Outside the saturation line of the tables the correlations below take over.
         double p = 0.0;
         if (tav::steamTableVapourPressure(T, &p) && p > 0.0)
             return static_cast<float>(p);
     }
-    if (henry && nspecies >= 1 && ignore_elec == 0 && idcom[i] != 99 && idcom[i] != 213 &&
-        KVL_WatFrac > 0.00001f)
+    if (henry && !previous && nspecies >= 1 && ignore_elec == 0 && idcom[i] != 99 &&
+        idcom[i] != 213 && KVL_WatFrac > 0.00001f)
         return henc(i, T);
     return vp_noHenry(i, T);
 }

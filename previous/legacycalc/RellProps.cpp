@@ -3,26 +3,41 @@
 /// The previous engine's property routines and liquid-liquid-vapour flashes over the engine's.
 #include "previous/legacycalc/RellProps.h"
 
+#include "engine/CompData.h"
+#include "engine/EngineMessages.h"
+#include "engine/casefiles.h"
 #include "engine/flash/hspflash.h"
 #include "engine/flash/tpflash.h"
 #include "engine/flash/vpflash.h"
 #include "engine/props/HeatCapacity.h"
+#include "engine/props/HeatingValue.h"
 #include "engine/props/LiquidViscosity.h"
 #include "engine/props/MixtureMass.h"
 #include "engine/props/PetroleumProps.h"
 #include "engine/props/ReidVapourPressure.h"
 #include "engine/props/TransportProps.h"
+#include "engine/thermo/CompRecords.h"
 #include "engine/thermo/Enthalpy.h"
 #include "engine/thermo/IdealGas.h"
+#include "engine/thermo/IonicEnthalpy.h"
 #include "engine/thermo/KValues.h"
 #include "engine/thermo/VapourPressure.h"
 #include "engine/thermo/WaterSolubility.h"
 #include "engine/utilities.h"
+#include "engine/workset.h"
+#include "previous/legacycalc/CaseDirectory.h"
+#include "previous/legacycalc/CompListServices.h"
+#include "previous/legacycalc/IonRecords.h"
+#include "previous/legacycalc/RecordAccess.h"
 #include "previous/legacycalc/RellFlash.h"
 #include "previous/legacycalc/RellStartup.h"
 #include "previous/legacycalc/RunControl.h"
+#include "services/sizing/ReliefFlow.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <vector>
 
 namespace vq4 {
 
@@ -296,6 +311,253 @@ unsigned LLVVTFlash(float* const feed,
     copyLiquids(liq, liq2);
     RestoreFlash();
     return status;
+}
+
+namespace {
+
+bool jobHasSpecies()
+{
+    short* ids = nullptr;
+    return Get_Species_IDs(&ids) > 0;
+}
+
+void zeroTinyFlows(SBUFFER& s)
+{
+    for (float& f : s.comp_flow)
+        if (f < 1e-30f)
+            f = 0.0f;
+}
+
+} // namespace
+
+short readStreamBuffer(short id)
+{
+    SBUFFER* s = get_sbuffer();
+    if (s == nullptr)
+        return 1;
+    const short status = readStreamRecord(id, s);
+    if (status != 0)
+        std::memset(s, 0, sizeof(SBUFFER));
+    s->id = id;
+    s->id_again = id;
+    zeroTinyFlows(*s);
+    if (ELEB* e = get_elebuffer(); e != nullptr && jobHasSpecies()) {
+        if (Get_Species_Rec(e, unsigned(std::uint16_t(id))) != 0)
+            std::memset(e, 0, sizeof(ELEB));
+        e->id = id;
+    }
+    return status;
+}
+
+short writeStreamBuffer(short id)
+{
+    SBUFFER* s = get_sbuffer();
+    if (s == nullptr)
+        return 1;
+    s->id = id;
+    s->id_again = id;
+    zeroTinyFlows(*s);
+    Put_Stream_Rec(s, id);
+    if (ELEB* e = get_elebuffer(); e != nullptr && jobHasSpecies()) {
+        e->id = id;
+        Put_Species_Rec(e, unsigned(std::uint16_t(id)));
+    }
+    return 0;
+}
+
+short readUnitBuffer(short id)
+{
+    EBUFFER* u = get_ebuffer();
+    if (u == nullptr)
+        return 1;
+    if (id < 1) {
+        std::memset(u, 0, sizeof(EBUFFER));
+        return 2;
+    }
+    const short status = readUnitRecord(id, u);
+    if (status != 0)
+        std::memset(u, 0, sizeof(EBUFFER));
+    u->id = id;
+    u->id_again = id;
+    u->params[0] = float(id);
+    return status;
+}
+
+namespace {
+short s_savedIgnoreElec = 0;
+} // namespace
+
+short chktherm(
+    short id, short* k, short* h, short* imms, short* set, short* threePhase, short* switched)
+{
+    *k = short(GetModeK());
+    *h = short(GetModeH());
+    *imms = short(GetWaterImmiscibleFlag());
+    *threePhase = short(Get3PhaseFlag());
+    *set = short(GetBIPSet());
+    *switched = 0;
+    s_savedIgnoreElec = short(GetIgnoreElec());
+    if (id < 1 || id > get_nunit())
+        return 0;
+    EBUFFER unit {};
+    if (readUnitRecord(id, &unit) != 0)
+        return 0;
+    SetIgnoreElec(unit.local_elec);
+    const bool kOwn = unit.local_k_model > 0 && unit.local_k_model != *k;
+    const bool hOwn = unit.local_h_model > 0 && unit.local_h_model != *h;
+    const bool setOwn = unit.local_bip_set > 0 && unit.local_bip_set != *set;
+    if (kOwn || hOwn || setOwn) {
+        if (unit.local_k_model > 0)
+            SetModeK(unit.local_k_model);
+        if (unit.local_h_model > 0)
+            SetModeH(unit.local_h_model);
+        if (unit.local_bip_set > 0)
+            SetBIPSet(unit.local_bip_set);
+        *switched = 1;
+        ReloadRellCOMPDB();
+        if (GetKAct() != 0)
+            SetWaterImmiscibleFlag(0);
+    }
+    if (unit.local_immiscible > 0)
+        SetWaterImmiscibleFlag(unit.local_immiscible - 1);
+    if (unit.local_three_phase > 0)
+        Set3PhaseFlag(unit.local_three_phase - 1);
+    return 0;
+}
+
+void restoretherm(short switched, short k, short h, short imms, short set, short threePhase)
+{
+    SetWaterImmiscibleFlag(imms);
+    Set3PhaseFlag(threePhase);
+    if (switched > 0) {
+        SetModeK(k);
+        SetModeH(h);
+        SetBIPSet(set);
+        ReloadRellCOMPDB();
+    }
+    SetIgnoreElec(s_savedIgnoreElec);
+}
+
+short GetStm(short id)
+{
+    return readStreamBuffer(id);
+}
+
+short PutStm(short id)
+{
+    return writeStreamBuffer(id);
+}
+
+short GetEqp(short id)
+{
+    return readUnitBuffer(id);
+}
+
+short ChkTherm(
+    short id, short* k, short* h, short* imms, short* set, short* threePhase, short* switched)
+{
+    return chktherm(id, k, h, imms, set, threePhase, switched);
+}
+
+void RestoreTherm(short switched, short k, short h, short imms, short set, short threePhase)
+{
+    restoretherm(switched, k, h, imms, set, threePhase);
+}
+
+short NIns(short id)
+{
+    EBUFFER unit {};
+    if (readUnitRecord(id, &unit) != 0)
+        return 0;
+    short n = 0;
+    for (short c : unit.streams)
+        n = short(n + (c > 0 ? 1 : 0));
+    return n;
+}
+
+short NOuts(short id)
+{
+    EBUFFER unit {};
+    if (readUnitRecord(id, &unit) != 0)
+        return 0;
+    short n = 0;
+    for (short c : unit.streams)
+        n = short(n + (c < 0 ? 1 : 0));
+    return n;
+}
+
+void PrnMsg(short n, int argument)
+{
+    DLL_prnmsg(n, argument);
+}
+
+void KEQ(float* y, float* x, double t, double p, float* k, float* species)
+{
+    passEngineOptions();
+    tav::PreviousEngineRules rules;
+    keq(y, x, t, p, k, species);
+}
+
+void KXEQ(float* y, float* x, double t, double p, float* k)
+{
+    passEngineOptions();
+    tav::PreviousEngineRules rules;
+    kxeq(y, x, t, p, k);
+}
+
+void HeatingValues(float* v, float* gross, float* net)
+{
+    passEngineOptions();
+    tav::PreviousEngineRules rules;
+    heating_value(v, gross, net);
+}
+
+short GetTowr(short id, CRUDE_IN* rec)
+{
+    return get_towr(id, rec);
+}
+
+short GetTray(short fd,
+              short count,
+              short stage,
+              float* t,
+              float* p,
+              float* third,
+              float* first,
+              float* second)
+{
+    return gettray(fd, count, stage, t, p, third, first, second);
+}
+
+short CheckProfSize(short fd, short count, short stages)
+{
+    return check_prof_size(fd, count, stages);
+}
+
+int OpenKVDIRBinary(short unitID, const char* kind, short* existed)
+{
+    return open_dir_binary(unitID, kind, existed);
+}
+
+double GetFireH(unsigned short fireCase, double a, double f, unsigned short drainage, double p)
+{
+    passEngineOptions();
+    tav::PreviousEngineRules rules;
+    return Get_Fire_H(short(fireCase), a, f, short(drainage), p);
+}
+
+::CP_RECORD** GetCmp()
+{
+    return cmp;
+}
+
+double IonEnth(float* v, double t, double* out)
+{
+    passEngineOptions();
+    tav::PreviousEngineRules rules;
+    std::vector<double> species(std::size_t(std::max<short>(nspecies, 0)), 0.0);
+    *out = ion_enth(v, t, species.data(), 0);
+    return *out;
 }
 
 } // namespace vq4

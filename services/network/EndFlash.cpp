@@ -12,6 +12,7 @@
 #include "engine/thermo/KValues.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/thermo/WaterSolubility.h"
+#include "engine/utilities.h"
 #include "engine/workset.h"
 #include "services/network/PassFlags.h"
 
@@ -140,10 +141,13 @@ void endflash(short n, double T, double P, double V, double H)
         std::memset(sout->comp[2], 0, sizeof sout->comp[2]);
         sout->flow[2] = 0.0f;
         sout->enth[2] = 0.0f;
-        if (i3pf != 0 || imms != 0) {
+        // The previous engine decants free water into the third outlet whenever there is no
+        // split of two liquids.
+        const bool previous = tav::previousEngineRules();
+        if (previous || i3pf != 0 || imms != 0) {
             if (i3pf != 0 && p3f)
                 splitTwoLiquids(T, P);
-            else if (i3pf == 0)
+            else if (previous || i3pf == 0)
                 splitFreeWater(T);
             float h2 = 0.0f;
             enthalpy(sout->comp[2], T, P, 0, &h2);
@@ -244,7 +248,7 @@ short dewh2o(float* z,
         const double slope = (r2 - r) / h;
         if (slope == 0.0) {
             DLL_prnmsg(636);
-            uspec[0] = -636.0f;
+            uspec[0] = tav::failureStatus(636);
             break;
         }
         x -= std::clamp(r / slope, -50.0, 50.0);
@@ -265,7 +269,7 @@ short dewh2o(float* z,
         *vf = 1.0f;
         if (status > 0) {
             DLL_prnmsg(637);
-            uspec[0] = -637.0f;
+            uspec[0] = tav::failureStatus(637);
         }
     }
     idry = 0;

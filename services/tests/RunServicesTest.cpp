@@ -121,6 +121,19 @@ TEST_F(RunServices, EndFlashPlacesThePhasesOnTheOutlets)
     EXPECT_EQ(sout->enth[2], 50.0f);
     EXPECT_EQ(sout->defined[1], 0);
     EXPECT_EQ(sout->defined[2], 1);
+
+    // The previous engine decants free water whatever the options: a liquid without water keeps
+    // outlet 2, and outlet 3 gets nothing.
+    flashed();
+    {
+        tav::PreviousEngineRules rules;
+        endflash(3, 500.0, 100.0, 0.3, 150.0);
+    }
+    EXPECT_EQ(sout->flow[1], 7.0f);
+    EXPECT_EQ(sout->comp[1][1], 7.0f);
+    EXPECT_EQ(sout->flow[2], 0.0f);
+    EXPECT_EQ(sout->defined[1], 1);
+    EXPECT_EQ(sout->defined[2], 0);
 }
 
 TEST_F(RunServices, SolidSplitKeepsFluidsFluid)

@@ -290,20 +290,11 @@ void PopupCompList(QObject* notify)
             changed = true;
         job = GetCompArray();
     }
-    unsigned char working[4] = {0, 0, 0, 0};
-    GetClassBits(working, 4);
-    working[1] &= static_cast<unsigned char>(~0x20u);
-    if (!working[0] && !working[1] && !working[2] && !working[3]) {
-        working[0] = working[1] = working[2] = working[3] = 0xFF;
-        working[1] &= static_cast<unsigned char>(~0x20u);
-    }
     {
-        ClassScope scope(working);
         NkCompArray copy;
         if (job)
             copy = *job;
-        EditCompListDlg dialog(copy, 42926, 0, 0);
-        const bool ok = dialog.DoModal() == 1;
+        const bool ok = EditComponentClassesList(copy, 42926) == 1;
         if (ok && job && differs(copy, *job))
             changed = true;
         if (changed && job) {
@@ -323,6 +314,20 @@ void PopupCompList(QObject* notify)
         }
     }
     open = false;
+}
+
+int EditComponentClassesList(NkDataArray& list, unsigned titleID)
+{
+    unsigned char working[4] = {0, 0, 0, 0};
+    GetClassBits(working, 4);
+    working[1] &= static_cast<unsigned char>(~0x20u);
+    if (!working[0] && !working[1] && !working[2] && !working[3]) {
+        working[0] = working[1] = working[2] = working[3] = 0xFF;
+        working[1] &= static_cast<unsigned char>(~0x20u);
+    }
+    ClassScope scope(working);
+    EditCompListDlg dialog(list, titleID, 0, 0);
+    return dialog.DoModal();
 }
 
 void PopupElecList()

@@ -48,6 +48,10 @@ private:
     NkDataArray& m_edited;
 };
 
+/// Runs the list editor on the list with the database's component classes less the electrolyte
+/// class (every class but that one when none is set), the classes put back afterwards; the
+/// dialog's result (1 confirmed).
+int EditComponentClassesList(NkDataArray& list, unsigned titleID);
 /// Edits the job's component list (offering another job's list when it is empty); when it
 /// changed, stores it, reloads the property data, tells the previous engine and posts message
 /// 1520 to the window given.

@@ -5,12 +5,24 @@
 /// of the shared routines.
 #include "previous/legacycalc/RellFlash.h"
 
+#include "engine/SimState.h"
+#include "engine/props/LiquidVolume.h"
+#include "engine/props/StdLiquidVolume.h"
+#include "engine/thermo/ActivityData.h"
+#include "engine/thermo/ActivityK.h"
+#include "engine/thermo/CompRecords.h"
 #include "engine/thermo/CubicEos.h"
 #include "engine/thermo/Enthalpy.h"
+#include "engine/thermo/JobComponents.h"
+#include "engine/thermo/KValues.h"
+#include "engine/thermo/LatentHeat.h"
 #include "engine/utilities.h"
+#include "platform/Host.h"
+#include "platform/UserException.h"
 #include "previous/legacycalc/RellProps.h"
 #include "previous/legacycalc/RellStartup.h"
 #include "previous/legacycalc/RunControl.h"
+#include "previous/legacycalc/thermo/LatentHeatModel.h"
 #include "testing/IndependentCubic.h"
 #include "testing/job/JobFixture.h"
 
@@ -287,4 +299,314 @@ TEST(PreviousProperties, MolecularWeightAndVapourPressure)
     // Propane's vapour pressure at 300 K (540 R): 0.9977 MPa = 144.70 psia (NIST Chemistry
     // WebBook, saturation properties of propane).
     EXPECT_NEAR(vq4::VP(0, 540.0), 144.70, 0.02 * 144.70);
+}
+
+// The previous engine refuses a temperature outside 10 to 10000 R as fatal input: message 616,
+// then the fatal exit's messages and the framework's user exception, which ends the command.
+// This engine raises a temperature below 1 R to 1 R and goes on.
+TEST(PreviousRules, ATemperatureOutside10To10000RIsFatal)
+{
+    JobFixture current;
+    current.writeJob({Methane, Propane}, {});
+    current.load();
+    loadPrevious({Methane, Propane}, 3, 3, 0);
+    std::vector<float> v {1.0f, 1.0f};
+    float h = 0.0f;
+    for (double T : {5.0, 9.99, 10000.5, 20000.0}) {
+        SCOPED_TRACE(T);
+        tav::headlessHost().clear();
+        EXPECT_THROW(vq4::Enthalpy(v.data(), T, 100.0, 1, &h), CUserException);
+        bool shown616 = false, aborted = false;
+        for (const std::string& line : tav::headlessHost().log()) {
+            shown616 = shown616 || line.find("Message 616") != std::string::npos;
+            aborted = aborted || line.find("Simulation is being aborted") != std::string::npos;
+        }
+        EXPECT_TRUE(shown616);
+        EXPECT_TRUE(aborted);
+    }
+    // The ends of the range are calculated, and this engine calculates at 5 R.
+    for (double T : {10.0, 10000.0})
+        EXPECT_NO_THROW(vq4::Enthalpy(v.data(), T, 100.0, 1, &h)) << T;
+    EXPECT_NO_THROW(enthalpy(v.data(), 5.0, 100.0, 1, &h));
+}
+
+TEST(PreviousRules, AFailureRecordsItsPositiveMessageNumber)
+{
+    EXPECT_EQ(tav::failureStatus(653), -653.0f);
+    {
+        tav::PreviousEngineRules rules;
+        EXPECT_EQ(tav::failureStatus(653), 653.0f);
+        EXPECT_EQ(tav::failureStatus(664), 664.0f);
+    }
+    EXPECT_EQ(tav::failureStatus(664), -664.0f);
+}
+
+// The single-phase temperature search leaves flows of total 1e-15 or less alone under the
+// previous engine's rules; this engine still searches for flows of 1e-20.
+TEST(PreviousRules, TheSinglePhaseSearchTakesATotalBelow1e15AsEmpty)
+{
+    JobFixture current;
+    current.writeJob({Methane, Propane}, {});
+    current.load();
+    loadPrevious({Methane, Propane}, 3, 3, 0);
+    std::vector<float> tiny {0.5e-16f, 0.5e-16f}, some {1.0f, 1.0f};
+    float T = -1.0f;
+    vq4::HSGetT(tiny.data(), 100.0, 1, 1.0, 0, 600.0, &T);
+    EXPECT_EQ(T, -1.0f);
+    // The neighbourhood: unit flows find the temperature of their own enthalpy at 600 R.
+    float h = 0.0f;
+    vq4::Enthalpy(some.data(), 600.0, 100.0, 1, &h);
+    vq4::HSGetT(some.data(), 100.0, 1, h, 0, 650.0, &T);
+    EXPECT_NEAR(T, 600.0f, 0.05f);
+}
+
+// Propane's saturation pressure at 300 K (540 R) is 0.9977 MPa = 144.70 psia (NIST Chemistry
+// WebBook, saturation properties of propane): the previous engine's bubble pressure by SRK and
+// its bubble temperature at that pressure.
+TEST(PreviousFlashes, PropaneSaturationAgainstPublishedData)
+{
+    JobFixture current;
+    current.writeJob({Propane}, {});
+    current.load();
+    loadPrevious({Propane}, 3, 3, 0);
+    const Previous bp = vt({1.0f}, 0.0, 540.0);
+    EXPECT_EQ(bp.status, 0u);
+    EXPECT_NEAR(bp.p, 144.70, 0.02 * 144.70);
+    const Previous dp = vt({1.0f}, 1.0, 540.0);
+    EXPECT_NEAR(dp.p, bp.p, 0.005 * bp.p) << "a pure component boils at one pressure";
+    const Previous b = vp({1.0f}, 0.0, 144.70);
+    EXPECT_EQ(b.status, 0u);
+    EXPECT_NEAR(b.t, 540.0, 2.0);
+    // Just above and below the saturation pressure the feed is all liquid and all vapour.
+    EXPECT_EQ(tp({1.0f}, 540.0, 1.05 * bp.p).vfrac, 0.0f);
+    EXPECT_EQ(tp({1.0f}, 540.0, 0.95 * bp.p).vfrac, 1.0f);
+}
+
+// The flashes at given temperature, of the water dew point and at given volume give back the
+// state of a temperature-pressure flash they are handed the result of.
+TEST(PreviousFlashes, TheTemperatureVolumeAndDewPointFlashesInvertTheIsothermalFlash)
+{
+    JobFixture current;
+    current.writeJob({Methane, Propane, Butane, Pentane}, {});
+    current.load();
+    loadPrevious({Methane, Propane, Butane, Pentane}, 3, 3, 0);
+    const std::vector<float> feed {80, 10, 6, 4};
+    const double T = 440.0, P = 600.0;
+    const Previous f = tp(feed, T, P);
+    ASSERT_EQ(f.status, 0u);
+    ASSERT_GT(f.vfrac, 0.01f);
+    ASSERT_LT(f.vfrac, 0.99f);
+    // The pressure at which the feed at T has the flash's enthalpy.
+    Previous h;
+    std::vector<float> in = feed;
+    h.status = vq4::HSTFlash(in.data(), T, f.htot, 0, 0.8 * P, h.vap.data(), h.liq.data(), &h.vflow,
+                             &h.lflow, &h.p, &h.hv, &h.hl, &h.htot, h.k.data(), &h.vfrac,
+                             h.species.data());
+    EXPECT_EQ(h.status, 0u);
+    EXPECT_NEAR(h.p, P, 0.005 * P);
+    EXPECT_NEAR(h.vfrac, f.vfrac, 2e-3);
+    // The vessel that the two phases fill at (T, P), and the state that fills it.
+    float volume = 0.0f, err = 0.0f;
+    std::vector<float> vap = f.vap, liq = f.liq;
+    vq4::VError(vap.data(), liq.data(), T, P, 1.0, &volume, &err);
+    ASSERT_GT(volume, 0.0f);
+    float liquidVolume = 0.0f;
+    vq4::xLiqVol(liq.data(), T, P, &liquidVolume);
+    EXPECT_GT(liquidVolume, 0.0f);
+    EXPECT_LT(liquidVolume, volume);
+    Previous vt1;
+    vt1.status = vq4::VolTFlash(in.data(), T, volume, 0, 0.9 * P, 1e-4, vt1.vap.data(),
+                                vt1.liq.data(), &vt1.vflow, &vt1.lflow, &vt1.p, &vt1.hv, &vt1.hl,
+                                &vt1.htot, vt1.k.data(), &vt1.vfrac, vt1.species.data());
+    EXPECT_EQ(vt1.status, 0u);
+    EXPECT_NEAR(vt1.p, P, 0.005 * P);
+    Previous vp1;
+    vp1.status = vq4::VolPFlash(in.data(), P, volume, 0, T + 5.0, 1e-4, vp1.vap.data(),
+                                vp1.liq.data(), &vp1.vflow, &vp1.lflow, &vp1.t, &vp1.hv, &vp1.hl,
+                                &vp1.htot, vp1.k.data(), &vp1.vfrac, vp1.species.data());
+    EXPECT_EQ(vp1.status, 0u);
+    EXPECT_NEAR(vp1.t, T, 0.2);
+}
+
+TEST(PreviousFlashes, TheWaterDewPointSeparatesADryGasFromAWetOne)
+{
+    JobFixture current;
+    current.writeJob({Water, Methane}, {});
+    current.load();
+    loadPrevious({Water, Methane}, 3, 3, 1);
+    std::vector<float> feed {0.5f, 99.5f};
+    const double P = 500.0;
+    Previous d;
+    d.status = vq4::DewPoint(feed.data(), 0.0, 0, P, 560.0, d.vap.data(), d.liq.data(), &d.vflow,
+                             &d.lflow, &d.hv, &d.hl, &d.htot, &d.vfrac, &d.t, &d.p, d.k.data(),
+                             &d.dh, d.species.data());
+    EXPECT_EQ(d.status, 0u);
+    // Water's partial pressure 0.005 x 500 = 2.5 psia is its saturation pressure at 134 F
+    // (593.7 R; steam tables: 2.225 psia at 130 F, 2.892 psia at 140 F). The compressed gas
+    // holds somewhat more water than that ideal mixture (the enhancement factor of water in
+    // methane at 500 psia, about 1.1), so the dew point lies a few degrees lower.
+    EXPECT_LT(d.t, 593.7f);
+    EXPECT_GT(d.t, 593.7f - 10.0f);
+    // Warmer the gas holds all its water; colder water condenses.
+    EXPECT_EQ(tp(feed, d.t + 2.0, P).vfrac, 1.0f);
+    const Previous cold = tp(feed, d.t - 10.0, P);
+    EXPECT_LT(cold.vfrac, 1.0f);
+    EXPECT_GT(cold.liq[0], 0.0f);
+}
+
+// The model codes the previous engine does not know fall to its defaults: enthalpy code 15 (a
+// property package) to the SRK enthalpy, K-value code 40 to the Grayson-Streed K-values.
+TEST(PreviousRules, UnknownModelCodesTakeTheDefaults)
+{
+    JobFixture current;
+    current.writeJob({Methane, Propane}, {});
+    current.load();
+    loadPrevious({Methane, Propane}, 3, 3, 0);
+    std::vector<float> v {0.7f, 0.3f};
+    tav::PreviousEngineRules rules;
+    float h3 = 0.0f, h15 = 0.0f;
+    modeh = 3;
+    enthalpy(v.data(), 600.0, 200.0, 1, &h3);
+    modeh = 15;
+    enthalpy(v.data(), 600.0, 200.0, 1, &h15);
+    modeh = 3;
+    EXPECT_NE(h3, 0.0f);
+    EXPECT_EQ(h15, h3);
+    std::vector<float> y {0.9f, 0.1f}, x {0.2f, 0.8f}, kgs(2), k40(2), species(200);
+    modek = 2;
+    MDL_KVL(y.data(), x.data(), 560.0, 200.0, kgs.data(), species.data());
+    modek = 40;
+    MDL_KVL(y.data(), x.data(), 560.0, 200.0, k40.data(), species.data());
+    modek = 3;
+    EXPECT_GT(kgs[0], 1.0f);
+    EXPECT_EQ(k40[0], kgs[0]);
+    EXPECT_EQ(k40[1], kgs[1]);
+}
+
+// The previous engine's standard liquid volume factor: molecular weight x 0.068478588 / specific
+// gravity (this engine 0.068472345).
+TEST(PreviousRules, TheStandardLiquidVolumeFactor)
+{
+    JobFixture current;
+    current.writeJob({Propane, Hexane}, {});
+    current.load();
+    loadPrevious({Propane, Hexane}, 3, 3, 0);
+    ASSERT_GT(cmp[1]->sg, 0.0f);
+    const double mw = cmp[1]->mw, sg = cmp[1]->sg;
+    EXPECT_NEAR(bpi(1), mw * 0.068472345 / sg, 1e-6 * mw);
+    tav::PreviousEngineRules rules;
+    EXPECT_NEAR(bpi(1), mw * 0.068478588 / sg, 1e-6 * mw);
+}
+
+// Under a K-value model without activity coefficients the previous engine's logarithms are all 0;
+// this engine takes them from UNIFAC while group data are loaded.
+TEST(PreviousRules, NoActivityCoefficientsWithoutAnActivityModel)
+{
+    JobFixture current;
+    tav::test::JobSettings settings;
+    settings.kModel = 5;
+    current.writeJob({Propane, Hexane}, settings);
+    current.load();
+    loadPrevious({Propane, Hexane}, 5, 3, 0);
+    ASSERT_NE(ufc_ptr, nullptr) << "the UNIFAC groups of the job";
+    std::vector<float> x {0.5f, 0.5f}, lngam(2, 9.0f);
+    modek = 3;
+    getact(x.data(), 540.0, lngam.data());
+    EXPECT_NE(lngam[0], 0.0f) << "this engine: UNIFAC";
+    {
+        tav::PreviousEngineRules rules;
+        getact(x.data(), 540.0, lngam.data());
+        EXPECT_EQ(lngam[0], 0.0f);
+        EXPECT_EQ(lngam[1], 0.0f);
+        // An activity model of its own still computes.
+        modek = 5;
+        getact(x.data(), 540.0, lngam.data());
+        EXPECT_NE(lngam[0], 0.0f);
+    }
+    modek = 5;
+}
+
+// The previous engine's latent-heat model: hydrogen fluoride's heat of vaporization from its
+// twelve-point table (Btu/lb at -40 F ... 370.4 F) times its molecular weight, nothing above the
+// table's end; other components by the Watson form or their DIPPR coefficients.
+TEST(PreviousLatentHeat, HydrogenFluoridesTabulatedHeatOfVaporization)
+{
+    // The database holds no hydrogen fluoride: the first component of the job stands for it by
+    // its id, with its own molecular weight.
+    JobFixture current;
+    current.writeJob({Propane, Hexane}, {});
+    current.load();
+    loadPrevious({Propane, Hexane}, 3, 7, 0);
+    vq4::passEngineOptions();
+    const short saved = idcom[0];
+    idcom[0] = 210;
+    tav::PreviousEngineRules rules;
+    const double mw = cmp[0]->mw;
+    // At the table's points: 162 Btu/lb at 80 F, 0.0001 Btu/lb at its end.
+    EXPECT_NEAR(xlatent(0, 80.0 + 459.67), 162.0 * mw, 1e-3 * 162.0 * mw);
+    EXPECT_NEAR(xlatent(0, 370.4 + 459.67), 0.0001 * mw, 1e-3 * mw);
+    // Beyond the end the line through the last two points falls below zero: nothing.
+    EXPECT_EQ(xlatent(0, 380.0 + 459.67), 0.0f);
+    // Between 40 F (145) and 80 F (162) the quadratic stays between its neighbours.
+    const float mid = xlatent(0, 60.0 + 459.67);
+    EXPECT_GT(mid, 145.0 * mw);
+    EXPECT_LT(mid, 162.0 * mw);
+    // Every phase but the vapour takes the liquid route; a zero mole fraction adds nothing.
+    std::vector<float> x {0.0f, 1.0f};
+    double liquid = 0.0, two = 0.0, minus = 0.0, vapour = 0.0;
+    hlatent(x.data(), 500.0, 100.0, 0, &liquid);
+    hlatent(x.data(), 500.0, 100.0, 2, &two);
+    hlatent(x.data(), 500.0, 100.0, -1, &minus);
+    hlatent(x.data(), 500.0, 100.0, 1, &vapour);
+    EXPECT_EQ(two, liquid);
+    EXPECT_EQ(minus, liquid);
+    EXPECT_NE(vapour, liquid);
+    // Without the "HFDELH" table there is no vapour correction.
+    float dh = -1.0f;
+    vq4::Get_HF_DelH(600.0, 14.7, &dh);
+    EXPECT_EQ(dh, 0.0f);
+    idcom[0] = saved;
+    // Propane's own heat of vaporization is not the table's.
+    EXPECT_GT(xlatent(0, 80.0 + 459.67), 0.0f);
+    EXPECT_NE(xlatent(0, 80.0 + 459.67), float(162.0 * mw));
+}
+
+// The previous engine's liquid density does not depend on the amount of liquid: its liquid
+// compressibility takes mole fractions, so the flows are normalised first.
+TEST(PreviousRules, TheLiquidDensityOfFlowsIsThatOfTheirComposition)
+{
+    JobFixture current;
+    current.writeJob({Propane, Hexane}, {});
+    current.load();
+    loadPrevious({Propane, Hexane}, 3, 3, 0);
+    std::vector<float> flows {20.0f, 20.0f}, fractions {0.5f, 0.5f};
+    float a = 0.0f, b = 0.0f;
+    vq4::LDense(flows.data(), 520.0, 100.0, &a);
+    vq4::LDense(fractions.data(), 520.0, 100.0, &b);
+    EXPECT_NEAR(a, b, 1e-5f * b);
+    // A liquid of propane and hexane near 60 F: between the two liquids' densities (31.6 and
+    // 41.1 lb/ft3 at 60 F, GPSA Engineering Data Book, physical constants of hydrocarbons).
+    EXPECT_GT(b, 31.0f);
+    EXPECT_LT(b, 41.5f);
+}
+
+// The previous engine's DIPPR liquid volume: 1 / (0.0623229 x the equation's density) with four
+// coefficients (this engine 0.06242796 and five).
+TEST(PreviousRules, TheDipprLiquidVolumeFactor)
+{
+    JobFixture current;
+    current.writeJob({Propane, Hexane}, {});
+    current.load();
+    loadPrevious({Propane, Hexane}, 3, 3, 0);
+    for (short i : {short(0), short(1)}) {
+        SCOPED_TRACE(i);
+        ASSERT_NE(cmp[i]->dld[0], 0.0f) << "the component has DIPPR liquid densities";
+        const float now = vdippr(i, 520.0);
+        tav::PreviousEngineRules rules;
+        const float before = vdippr(i, 520.0);
+        if (cmp[i]->dld[4] == 0.0f)
+            EXPECT_NEAR(before / now, 0.06242796 / 0.0623229, 1e-6);
+        else
+            EXPECT_NE(before, now);
+    }
 }

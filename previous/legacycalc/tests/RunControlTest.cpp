@@ -13,6 +13,7 @@
 #include "previous/legacycalc/CompListServices.h"
 #include "previous/legacycalc/JobServices4.h"
 #include "previous/legacycalc/RellFlash.h"
+#include "previous/legacycalc/RellProps.h"
 #include "previous/legacycalc/RellStartup.h"
 #include "previous/legacycalc/TalkFile.h"
 #include "services/checks/data_check.h"
@@ -32,6 +33,7 @@ using vq4::electrolyteFlag;
 using vq4::engineMessage;
 using vq4::Get3PhaseFlag;
 using vq4::Get_Access_Flags;
+using vq4::get_ebuffer;
 using vq4::get_first_unit_flag;
 using vq4::get_idcom;
 using vq4::get_sbuffer;
@@ -410,4 +412,63 @@ TEST_F(PreviousEngine, TheCaseTalkFileCarriesTheModelsAndRunSettings)
     EXPECT_EQ(GetModeK(), 9);
     EXPECT_EQ(GetModeH(), 5);
     EXPECT_EQ(vq4::runSettings().maxIterations, 77);
+}
+
+// A unit read into the engine's buffer, and its own thermodynamic set switched in and out.
+TEST_F(PreviousEngine, TheUnitBufferAndTheUnitsOwnThermodynamicSet)
+{
+    installMessages();
+    RellStartup();
+    static int reloads = 0;
+    reloads = 0;
+    vq4::caseSteps().loadComponentData = [] { ++reloads; };
+    g_units[1] = unit(1, 4, {1, -2, -3});
+    g_units[2] = unit(2, 4, {3, -4});
+    g_units[2].local_immiscible = 2;
+    g_units[3] = unit(3, 4, {4, -5});
+    g_units[3].local_k_model = 10;
+    g_units[3].local_three_phase = 2;
+    g_units[4] = unit(4, 4, {5, -6});
+    g_units[4].local_k_model = 3;
+    useFlowsheet();
+    SetModeK(3);
+    SetModeH(3);
+    SetWaterImmiscibleFlag(0);
+    Set3PhaseFlag(0);
+
+    // A missing unit: the reader's status and a cleared buffer with only its ids.
+    EXPECT_EQ(vq4::GetEqp(9), 1);
+    EXPECT_EQ(get_ebuffer()->id, 9);
+    EXPECT_EQ(get_ebuffer()->id_again, 9);
+    EXPECT_EQ(get_ebuffer()->params[0], 9.0f);
+    EXPECT_EQ(get_ebuffer()->type, 0);
+    EXPECT_EQ(get_ebuffer()->streams[0], 0);
+    EXPECT_EQ(vq4::GetEqp(0), 2);
+    EXPECT_EQ(vq4::GetEqp(1), 0);
+    EXPECT_EQ(get_ebuffer()->type, 4);
+    EXPECT_EQ(vq4::NIns(1), 1);
+    EXPECT_EQ(vq4::NOuts(1), 2);
+
+    short k = 0, h = 0, imms = 0, set = 0, three = 0, switched = -1;
+    // The water/hydrocarbon option 2 makes water immiscible without a model switch.
+    vq4::ChkTherm(2, &k, &h, &imms, &set, &three, &switched);
+    EXPECT_EQ(switched, 0);
+    EXPECT_EQ(GetWaterImmiscibleFlag(), 1);
+    EXPECT_EQ(reloads, 0);
+    vq4::RestoreTherm(switched, k, h, imms, set, three);
+    EXPECT_EQ(GetWaterImmiscibleFlag(), 0);
+    // The unit's own K-value model 10 (and its three-phase option) while it is switched in.
+    vq4::ChkTherm(3, &k, &h, &imms, &set, &three, &switched);
+    EXPECT_EQ(switched, 1);
+    EXPECT_EQ(GetModeK(), 10);
+    EXPECT_EQ(Get3PhaseFlag(), 1);
+    EXPECT_EQ(reloads, 1);
+    vq4::RestoreTherm(switched, k, h, imms, set, three);
+    EXPECT_EQ(GetModeK(), 3);
+    EXPECT_EQ(Get3PhaseFlag(), 0);
+    EXPECT_EQ(reloads, 2);
+    // A unit's own model equal to the job's reloads nothing.
+    vq4::ChkTherm(4, &k, &h, &imms, &set, &three, &switched);
+    EXPECT_EQ(switched, 0);
+    EXPECT_EQ(reloads, 2);
 }
