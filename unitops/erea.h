@@ -6,5 +6,58 @@
 /// the outlet pressure adiabatically, at a given temperature or with a given duty.
 #pragma once
 
+#include <vector>
+
 /// Calculates the equilibrium reactor of the working set (`uspec`, `sinp`, `sout`).
 void erea();
+
+/// One reaction of the equilibrium reactor being calculated: base component (1-based), ln K =
+/// lnkB / T' + lnkA, heat per lbmol of base converted, temperature approach, extent multiplier,
+/// and per component its coefficient and its exponent in the equilibrium expression.
+struct EreaReaction
+{
+    int base = 0;
+    double lnkA = 0.0, lnkB = 0.0, heat = 0.0, approach = 0.0, weight = 1.0;
+    const std::vector<double>* nu = nullptr;
+    const std::vector<double>* ord = nullptr;
+};
+
+/// The working data of the equilibrium reactor being calculated, for residuals of an engine with
+/// its own rules: the method (0 conversions, 1 equilibrium with approaches, 2 at the reactor
+/// temperature), the thermal mode, the phase of the expressions (0 liquid, 1 vapour, 2 and 3 the
+/// liquid and vapour of a flash), the units of K's temperature and pressure, and the conditions.
+struct EreaView
+{
+    int n = 0, method = 2, mode = 1, phase = 1, tUnit = 0, pUnit = 0;
+    double approach = 0.0, P = 0.0, hIn = 0.0, Q = 0.0, tRef = 536.67, hidFeed = 0.0;
+    /// The outlet temperature: fixed, or updated by the residuals from the last variable.
+    double* T = nullptr;
+    std::vector<EreaReaction> rx;
+};
+
+/// The results of one evaluation of the residuals.
+struct EreaEvaluation
+{
+    std::vector<double> r;          ///< one per variable
+    double norm = 0.0;              ///< sum of their magnitudes
+    std::vector<double> comp, prod; ///< expression and product compositions
+    double heat = 0.0;              ///< heat of reaction of this evaluation
+    double hProd = 0.0;             ///< enthalpy of the product at the outlet
+};
+
+/// Residuals that stand in for this engine's: the bases of the expressions and of the product,
+/// the variables (extents or conversions, then the temperature) and the heat already accepted;
+/// false when the expressions' phase holds no fluid (the evaluation then keeps its last values).
+using EreaResiduals = bool (*)(const EreaView&,
+                               const std::vector<double>& baseEq,
+                               const std::vector<double>& baseProd,
+                               const std::vector<double>& x,
+                               double heatPrev,
+                               EreaEvaluation& out);
+/// The residuals the next calculations use; null for this engine's own.
+void setEreaResiduals(EreaResiduals residuals);
+
+/// The component changes of reaction j (0-based) of the reactor being calculated at the variable
+/// u (a conversion of its base component in method 0, an extent otherwise), added to dn; the
+/// heat of that change is returned.
+double rxn_changes(int j, double u, std::vector<double>& dn);

@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The previous engine's equilibrium reactor (unit type 29): this engine's reactor entry and
+/// Newton driver on the previous engine's residuals, in which each reaction compares its base
+/// component's concentration with the one in equilibrium with the others.
+#pragma once
+
+#include "unitops/erea.h"
+
+#include <vector>
+
+namespace vq4 {
+
+/// The unit operation of unit type 29 on the loaded working set; status in uspec[0].
+void old_erea();
+
+/// The residuals of the reactor at the variables x (per reaction its extent or, with method 0,
+/// its fractional conversion; then the outlet temperature when it is a variable), from the
+/// compositions baseEq of the expressions and baseProd of the product and the heat heatPrev of
+/// the steps already accepted. False when the expressions' phase holds no fluid (message 643):
+/// out then keeps what it held.
+bool erea_residuals(const EreaView& v,
+                    const std::vector<double>& baseEq,
+                    const std::vector<double>& baseProd,
+                    const std::vector<double>& x,
+                    double heatPrev,
+                    EreaEvaluation& out);
+
+} // namespace vq4

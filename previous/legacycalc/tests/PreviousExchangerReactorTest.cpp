@@ -1,0 +1,435 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The previous engine's heat exchanger and stoichiometric reactor in a previous job's run,
+/// against the same description run by the program and against hand calculations: the rating's
+/// duty against U A LMTD and the counter-current effectiveness, a heater against its utility,
+/// the outlet temperature difference, the reactor's conversion balance and heat of reaction.
+#include "basekit/RunFlags.h"
+#include "engine/jobstate.h"
+#include "engine/records.h"
+#include "engine/utilities.h"
+#include "platform/Files.h"
+#include "previous/basekit4/JobConfig4.h"
+#include "previous/flowshapes4/NkUnitOp.h"
+#include "previous/flowshapes4/tests/FlowSheetFixture.h"
+#include "previous/jobdirs4/JobSystem.h"
+#include "previous/jobdirs4/JobTolerances.h"
+#include "previous/legacycalc/ExitTavrino.h"
+#include "previous/legacycalc/RecordAccess.h"
+#include "previous/legacycalc/RellFlash.h"
+#include "previous/legacycalc/RellStartup.h"
+#include "previous/legacycalc/RunCommands.h"
+#include "previous/legacycalc/RunControl.h"
+#include "previous/legacycalc/sequencer/Sequencer.h"
+#include "previous/unitopbase4/UnitOpData.h"
+#include "services/network/PassFlags.h"
+#include "unitops/llvflash.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <vector>
+
+namespace {
+
+std::map<short, SBUFFER> twinStreamFile(const std::string& path)
+{
+    std::string bytes;
+    std::map<short, SBUFFER> records;
+    if (!tav::readFile(path, bytes))
+        return records;
+    for (std::size_t at = 0; at + sizeof(SBUFFER) <= bytes.size(); at += sizeof(SBUFFER)) {
+        SBUFFER r;
+        std::memcpy(&r, bytes.data() + at, sizeof r);
+        if (r.id != 0)
+            records[r.id] = r;
+    }
+    return records;
+}
+
+class PreviousUnitRun : public PreviousFlowsheet
+{
+protected:
+    PreviousUnitRun()
+    {
+        EXPECT_TRUE(tav::copyFile(TAV_PROGRAM_DIR "/DOROV.MSG", m_system + "/DOROV.MSG", false));
+        vq4::caseSteps() = {};
+    }
+    ~PreviousUnitRun() override
+    {
+        vq4::RellShutdown();
+        vq4::SystemShutdown();
+        vq4::caseSteps() = {};
+        vq4::Clear_Unit_Rec_Cache();
+    }
+
+    /// Writes the previous job of the description; the units' parameters are written again
+    /// through the engine's own record write, parameter k in the record's parameter k.
+    void writeJob(const std::string& text)
+    {
+        m_description = m_home.path() + "/job.txt";
+        std::ofstream(m_description) << text;
+        const tav::jobtool::JobDescription job = tav::jobtool::readDescription(m_description);
+        tav::test::writePreviousJob(job);
+        m_feeds.clear();
+        for (const auto& f : job.feeds)
+            m_feeds.push_back(f.id);
+        for (const auto& u : job.units) {
+            vq4::Clear_Unit_Rec_Cache();
+            vq4::UNIT_REC r;
+            ASSERT_EQ(vq4::Get_Unit_Rec(&r, u.id), 0) << u.id;
+            std::fill(std::begin(r.params) + 1, std::end(r.params), 0.0f);
+            for (const auto& p : u.parameters)
+                r.params[p.first - 1] = float(p.second);
+            vq4::Put_Unit_Rec(&r, u.id);
+        }
+        vq4::StoreLoadedFSheet();
+        vq4::Clear_Unit_Rec_Cache();
+    }
+
+    /// The user's run of the job whose unit 1 is drawn with the model: job system and engine
+    /// start-up, the run command inside its bracket.
+    int run(const std::string& unitModel)
+    {
+        start();
+        model(1, unitModel);
+        return runAll();
+    }
+    void start()
+    {
+        vq4::SystemStartup(0);
+        vq4::RellStartup();
+        // The description's SRK, chosen as a user chooses it in the case's options: the job
+        // writer leaves the case's model words at 0.
+        vq4::SetModeK(3);
+        vq4::SetModeH(3);
+        vq4::ReloadRellCOMPDB();
+        flashFeeds();
+    }
+    /// The feed units' part of a run, whose plug-in is not here: each feed flashed at its
+    /// temperature and pressure by the engine's flash.
+    void flashFeeds()
+    {
+        for (short id : m_feeds) {
+            vq4::STREAM_REC s = stream(id);
+            std::vector<float> vap(200), liq(200), k(200), species(200);
+            float vflow = 0, lflow = 0, hv = 0, hl = 0, htot = 0, vf = 0, dh = 0;
+            ASSERT_EQ(vq4::TPFlash(s.comp_flow, 10.0, s.temperature, s.pressure, vap.data(),
+                                   liq.data(), &vflow, &lflow, &hv, &hl, &htot, &vf, k.data(), &dh,
+                                   species.data()),
+                      0u);
+            s.total_flow = vflow + lflow;
+            s.enthalpy = htot;
+            s.vapor_fraction = vf;
+            s.flashed = 1;
+            vq4::Put_Stream_Rec(&s, id);
+        }
+    }
+    int runAll()
+    {
+        vq4::PrepareRellForRun();
+        const int result = vq4::RellRunAllUnitOps();
+        vq4::CleanupRellAfterRun();
+        if (std::getenv("TAV_SHOW_RUN"))
+            for (const std::string& line : tav::headlessHost().log())
+                std::printf("%s\n", line.c_str());
+        return result;
+    }
+
+    /// Draws the unit with the model of another type.
+    static void model(short id, const std::string& name)
+    {
+        vq4::NkUnitOp* u = vq4::FindUnitOpByUserID(unsigned(id));
+        ASSERT_NE(u, nullptr);
+        auto* icon = dynamic_cast<vq4::NkUnitOpAssembly*>(u->GetAssembly());
+        ASSERT_NE(icon, nullptr);
+        icon->SetModelName(name);
+        vq4::Clear_Unit_Rec_Cache();
+    }
+
+    /// Whether a line of the run's messages holds the text.
+    bool logged(const std::string& text) const { return shown(text); }
+
+    SBUFFER stream(short id)
+    {
+        vq4::STREAM_REC s;
+        EXPECT_EQ(vq4::Get_Stream_Rec(&s, id), 0) << id;
+        return s;
+    }
+
+    vq4::UNIT_REC unit(short id)
+    {
+        vq4::Clear_Unit_Rec_Cache();
+        vq4::UNIT_REC u;
+        EXPECT_EQ(vq4::Get_Unit_Rec(&u, id), 0) << id;
+        return u;
+    }
+
+    /// The description written by tavjob and run by the program; its stream records.
+    std::map<short, SBUFFER> runTwin()
+    {
+        const std::string twin = m_home.path() + "/twin";
+        const std::string env = "TAVRINO_HOME=\"" + m_home.path() + "\" ";
+        EXPECT_EQ(std::system((env + "\"" TAV_PROGRAM_DIR "/tavjob\" \"" + m_description + "\" \"" +
+                               twin + "\" > /dev/null 2>&1")
+                                  .c_str()),
+                  0);
+        const std::string log = m_home.path() + "/twin.log";
+        const int status = std::system((env + "\"" TAV_PROGRAM_DIR "/VQ5\" /R \"" + twin +
+                                        "/JOB1.vqx\" > \"" + log + "\" 2>&1")
+                                           .c_str());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        if (std::getenv("TAV_SHOW_RUN"))
+            (void)std::system(("cat \"" + log + "\"").c_str());
+        return twinStreamFile(twin + "/JOB1.STR");
+    }
+
+    std::string m_description;
+    std::vector<short> m_feeds;
+};
+
+/// Parameter k of the unit's record.
+float unitParam(const vq4::UNIT_REC& u, int k)
+{
+    return u.params[k - 1];
+}
+
+// Molar heat capacity of liquid water near 100 F: 1.0 Btu/(lb F) times 18.015 lb/lbmol.
+constexpr double WaterMolarCp = 18.0;
+
+/// Counter-current effectiveness of an exchanger of NTU and capacity ratio cr (Incropera,
+/// Fundamentals of Heat and Mass Transfer, eq. 11.29a).
+double counterCurrentEffectiveness(double ntu, double cr)
+{
+    const double x = std::exp(-ntu * (1.0 - cr));
+    return (1.0 - x) / (1.0 - cr * x);
+}
+
+// Hot water 100 lbmol/h at 660 R and cold water 150 lbmol/h at 520 R, both 50 psia, in one
+// counter-current shell of U 100 Btu/(h ft2 R) and 50 ft2.
+const char* const WaterExchanger = "job JOB1\ncomponents 62\nmodel 3 3\n"
+                                   "stream 1 T 660 P 50 flows 100\n"
+                                   "stream 2 T 520 P 50 flows 150\n"
+                                   "unit 1 HTXR in 1 2 out 3 4 set 15=100 16=50\n";
+
+// Ethylene and hydrogen to ethane, 60 % of the ethylene at the feed's 536.67 R and 14.696 psia.
+std::string hydrogenation(const std::string& settings)
+{
+    return "job JOB1\ncomponents 22 1 3\nmodel 3 3\n"
+           "stream 1 T 536.67 P 14.696 flows 10 8 1\n"
+           "unit 1 REAC in 1 out 2 set 5=1 6=0.6 50=-1 51=-1 52=1 " +
+           settings + "\n";
+}
+
+/// The water-gas shift CO + H2O = CO2 + H2 of the engine's built-in set over CO, H2O, CO2, H2 at
+/// 1100 K (1980 R) and 1 bar (14.503774 psia), isothermal, with the feeds given.
+std::string shiftJob(const std::string& settings, double co, double h2o)
+{
+    return "job JOB1\ncomponents 48 62 49 1\nmodel 3 3\n"
+           "stream 1 T 1980 P 14.503774 flows " +
+           std::to_string(co) + " " + std::to_string(h2o) +
+           " 0 0\n"
+           "unit 1 EREA in 1 out 2 set 2=2 5=1980 3=1 " +
+           settings + "\n";
+}
+
+/// The shift's extent for K from feeds a of CO and b of H2O (no products): e^2 = K (a - e)(b - e),
+/// the root between 0 and min(a, b), by hand from the quadratic (1 - K) e^2 + K (a + b) e - K a b.
+double shiftExtent(double K, double a, double b)
+{
+    if (std::abs(1.0 - K) < 1e-12)
+        return a * b / (a + b);
+    const double A = 1.0 - K, B = K * (a + b), C = -K * a * b;
+    return (-B + std::sqrt(B * B - 4.0 * A * C)) / (2.0 * A);
+}
+} // namespace
+
+TEST_F(PreviousUnitRun, TheExchangerRatingCarriesUATimesTheLogMeanDifference)
+{
+    writeJob(WaterExchanger);
+    EXPECT_EQ(run("HEAT EXCHG"), vq4::RunDone);
+    const SBUFFER hotIn = stream(1), coldIn = stream(2), hotOut = stream(3), coldOut = stream(4);
+    const vq4::UNIT_REC u = unit(1);
+    EXPECT_EQ(u.run_error, 0);
+    // Energy balance: the hot side gives what the cold side takes, to 0.1 %.
+    const double q1 = hotIn.enthalpy - hotOut.enthalpy, q2 = coldOut.enthalpy - coldIn.enthalpy;
+    ASSERT_GT(q1, 0.0);
+    EXPECT_NEAR(q2, q1, 1e-3 * q1);
+    EXPECT_NEAR(unitParam(u, 21), q1, 2e-3 * q1) << "the duty reported";
+    // The log-mean difference of the terminal temperatures, by hand, and U A LMTD.
+    const double dA = hotIn.temperature - coldOut.temperature;
+    const double dB = hotOut.temperature - coldIn.temperature;
+    const double lmtd = (dA - dB) / std::log(dA / dB);
+    EXPECT_NEAR(q1, 100.0 * 50.0 * lmtd, 2e-3 * q1);
+    // Each side's heat capacity from its own duty is liquid water's, within 5 %; the
+    // counter-current effectiveness of that NTU and capacity ratio gives the same duty.
+    const double c1 = q1 / (hotIn.temperature - hotOut.temperature);
+    const double c2 = q2 / (coldOut.temperature - coldIn.temperature);
+    EXPECT_NEAR(c1 / 100.0, WaterMolarCp, 0.05 * WaterMolarCp);
+    EXPECT_NEAR(c2 / 150.0, WaterMolarCp, 0.05 * WaterMolarCp);
+    const double cmin = std::min(c1, c2), cmax = std::max(c1, c2);
+    const double qe = counterCurrentEffectiveness(5000.0 / cmin, cmin / cmax) * cmin * 140.0;
+    EXPECT_NEAR(q1, qe, 0.01 * qe);
+    // The program's run of the same description (its own duty search) meets the same state.
+    const std::map<short, SBUFFER> twin = runTwin();
+    ASSERT_EQ(twin.size(), 4u);
+    EXPECT_NEAR(hotOut.temperature, twin.at(3).temperature, 0.2);
+    EXPECT_NEAR(coldOut.temperature, twin.at(4).temperature, 0.2);
+    EXPECT_NEAR(hotOut.enthalpy, twin.at(3).enthalpy, 2e-3 * q1);
+}
+
+TEST_F(PreviousUnitRun, AHeaterRatedAgainstAUtilityAtItsTemperature)
+{
+    // 100 lbmol/h of water at 520 R against a utility held at 640 R (in and out); U 50, 40 ft2.
+    writeJob("job JOB1\ncomponents 62\nmodel 3 3\nstream 1 T 520 P 50 flows 100\n"
+             "unit 1 HTXR in 1 out 2 set 5=640 15=50 16=40 30=640\n");
+    EXPECT_EQ(run("HEAT EXCHG"), vq4::RunDone);
+    const SBUFFER in = stream(1), out = stream(2);
+    EXPECT_EQ(unit(1).run_error, 0);
+    // The log-mean difference against an isothermal utility and U A LMTD, to the solver's 0.1 %.
+    const double q = out.enthalpy - in.enthalpy;
+    const double lmtd = (out.temperature - in.temperature) /
+                        std::log((640.0 - in.temperature) / (640.0 - out.temperature));
+    EXPECT_NEAR(q, 50.0 * 40.0 * lmtd, 1.5e-3 * q);
+    // By hand with the heat capacity of liquid water: T = 640 - 120 exp(-U A / (n Cp)).
+    const double hand = 640.0 - 120.0 * std::exp(-2000.0 / (100.0 * WaterMolarCp));
+    EXPECT_NEAR(out.temperature, hand, 2.0);
+    const std::map<short, SBUFFER> twin = runTwin();
+    ASSERT_EQ(twin.size(), 2u);
+    EXPECT_NEAR(out.temperature, twin.at(2).temperature, 0.3);
+}
+
+TEST_F(PreviousUnitRun, TheOutletTemperatureDifferenceIsMetByTheHotOutlet)
+{
+    // The hot outlet leaves 20 R above the cold outlet; the energy balance fixes the rest.
+    writeJob("job JOB1\ncomponents 62\nmodel 3 3\nstream 1 T 660 P 50 flows 100\n"
+             "stream 2 T 520 P 50 flows 150\nunit 1 HTXR in 1 2 out 3 4 set 43=20\n");
+    EXPECT_EQ(run("HEAT EXCHG"), vq4::RunDone);
+    const SBUFFER hotIn = stream(1), coldIn = stream(2), hotOut = stream(3), coldOut = stream(4);
+    EXPECT_EQ(unit(1).run_error, 0);
+    // |f| < 1e-4 of the 660 R inlet: within 0.066 R.
+    EXPECT_NEAR(hotOut.temperature - coldOut.temperature, 20.0, 0.07);
+    const double q1 = hotIn.enthalpy - hotOut.enthalpy, q2 = coldOut.enthalpy - coldIn.enthalpy;
+    EXPECT_NEAR(q2, q1, 1e-3 * q1);
+    // By hand with equal heat capacities: 100 (660 - T1) = 150 (T1 - 20 - 520), T1 = 588 R.
+    EXPECT_NEAR(hotOut.temperature, 588.0, 2.0);
+}
+
+TEST_F(PreviousUnitRun, TheStoichiometricReactorConvertsAndTakesUpItsHeatOfReaction)
+{
+    writeJob(hydrogenation("2=2"));
+    EXPECT_EQ(run("STOIC REAC"), vq4::RunDone);
+    const SBUFFER in = stream(1), out = stream(2);
+    const vq4::UNIT_REC u = unit(1);
+    EXPECT_EQ(u.run_error, 0);
+    // Extent 6: ethylene 10 - 6, hydrogen 8 - 6, ethane 1 + 6.
+    EXPECT_NEAR(out.comp_flow[0], 4.0f, 1e-4f);
+    EXPECT_NEAR(out.comp_flow[1], 2.0f, 1e-4f);
+    EXPECT_NEAR(out.comp_flow[2], 7.0f, 1e-4f);
+    EXPECT_NEAR(out.total_flow, 13.0f, 1e-4f);
+    // Heats of formation at 298.15 K (Smith, Van Ness, Abbott, 7th ed., Table C.4): ethylene
+    // 52510, ethane -83820 J/mol; -136330 J/mol is -58612 Btu/lbmol of ethylene. Isothermal near
+    // 1 atm the duty is the extent times that, within 1 %.
+    const double dh = (-83820.0 - 52510.0) / 2.326;
+    EXPECT_NEAR(unitParam(u, 9), dh, 0.005 * std::fabs(dh));
+    EXPECT_NEAR(unitParam(u, 4), out.enthalpy - in.enthalpy, 1e-3 * std::fabs(unitParam(u, 4)));
+    EXPECT_NEAR(unitParam(u, 4), 6.0 * dh, 0.01 * std::fabs(6.0 * dh));
+    EXPECT_FLOAT_EQ(out.temperature, 536.67f);
+    const std::map<short, SBUFFER> twin = runTwin();
+    ASSERT_EQ(twin.size(), 2u);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(out.comp_flow[i], twin.at(2).comp_flow[i], 1e-4f) << i;
+    EXPECT_NEAR(out.enthalpy, twin.at(2).enthalpy, 1e-3 * std::fabs(unitParam(u, 4)));
+}
+
+TEST_F(PreviousUnitRun, TheAdiabaticReactorKeepsItsDutyAndWritesNoConsistencyValue)
+{
+    // Mode 1 with a given heat of reaction and a duty and consistency value already there; the
+    // mass-basis and liquid-basis switches are not the previous engine's.
+    writeJob(hydrogenation("2=1 4=123 7=-58612 10=1 11=1 12=7"));
+    EXPECT_EQ(run("STOIC REAC"), vq4::RunDone);
+    const vq4::UNIT_REC u = unit(1);
+    EXPECT_EQ(unitParam(u, 4), 123.0f);
+    EXPECT_EQ(unitParam(u, 12), 7.0f);
+    const SBUFFER in = stream(1), out = stream(2);
+    // Molar coefficients whatever element 10 says: the extent is still 6.
+    EXPECT_NEAR(out.comp_flow[2], 7.0f, 1e-4f);
+    // The reaction heat goes into the gas: 6 x 58612 Btu/h over about 13 lbmol/h of gas of some
+    // 11 Btu/(lbmol R) heats it by far more than 1000 R.
+    EXPECT_GT(out.temperature, in.temperature + 1000.0f);
+}
+
+TEST_F(PreviousUnitRun, TheEquilibriumReactorMeetsTheShiftsEquilibriumAt1100K)
+{
+    // ln K = -4.35369 + 4593.16 / T [K] of the built-in set: -0.17809 at 1100 K, K = 0.83687.
+    // Smith, Van Ness and Abbott (7th ed., Example 13.5) read K = 1 there from their Fig. 13.2,
+    // e = 0.5 per mole of an equimolar feed; the built-in constant gives 0.4778.
+    const double K = std::exp(-4.35369 + 4593.16 / 1100.0);
+    EXPECT_NEAR(K, 0.83687, 1e-4);
+    EXPECT_NEAR(shiftExtent(1.0, 1.0, 1.0), 0.5, 1e-12);
+    EXPECT_NEAR(shiftExtent(1.0, 1.0, 2.0), 2.0 / 3.0, 1e-12);
+    const double e = shiftExtent(K, 100.0, 100.0);
+    EXPECT_NEAR(e / 100.0, 0.5, 0.03) << "near the published equilibrium";
+    writeJob(shiftJob("8=2", 100.0, 100.0));
+    EXPECT_EQ(run("EQUILIB REAC"), vq4::RunDone);
+    const SBUFFER out = stream(2);
+    EXPECT_EQ(unit(1).run_error, 0);
+    EXPECT_NEAR(out.comp_flow[2], e, 0.01);
+    EXPECT_NEAR(out.comp_flow[3], e, 0.01);
+    EXPECT_NEAR(out.comp_flow[0], 100.0 - e, 0.01);
+    EXPECT_NEAR(out.comp_flow[1], 100.0 - e, 0.01);
+    // The equilibrium constant of the outlet's mole fractions.
+    EXPECT_NEAR(out.comp_flow[2] * out.comp_flow[3] / (out.comp_flow[0] * out.comp_flow[1]), K,
+                1e-3 * K);
+    EXPECT_FLOAT_EQ(out.temperature, 1980.0f);
+    const std::map<short, SBUFFER> twin = runTwin();
+    ASSERT_EQ(twin.size(), 2u);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(out.comp_flow[i], twin.at(2).comp_flow[i], 0.02) << i;
+}
+
+TEST_F(PreviousUnitRun, TheEquilibriumReactorWithTwiceTheSteam)
+{
+    // Two moles of steam per mole of CO move the shift further: by hand 0.6400 per mole of CO
+    // at the built-in K (2/3 at the book's K = 1).
+    const double K = std::exp(-4.35369 + 4593.16 / 1100.0);
+    const double e = shiftExtent(K, 100.0, 200.0);
+    EXPECT_NEAR(e, 64.005, 0.01);
+    writeJob(shiftJob("8=2", 100.0, 200.0));
+    EXPECT_EQ(run("EQUILIB REAC"), vq4::RunDone);
+    const SBUFFER out = stream(2);
+    EXPECT_EQ(unit(1).run_error, 0);
+    EXPECT_NEAR(out.comp_flow[2], e, 0.01);
+    EXPECT_NEAR(out.comp_flow[1], 200.0 - e, 0.01);
+}
+
+TEST_F(PreviousUnitRun, TheEquilibriumReactorsConversionsAreScaledBackToTheFeed)
+{
+    // Method 0: 40 % of the CO converted (element 12), extent 40.
+    writeJob(shiftJob("8=0 12=0.4", 100.0, 100.0));
+    EXPECT_EQ(run("EQUILIB REAC"), vq4::RunDone);
+    SBUFFER out = stream(2);
+    EXPECT_EQ(unit(1).run_error, 0);
+    EXPECT_NEAR(out.comp_flow[0], 60.0f, 1e-3f);
+    EXPECT_NEAR(out.comp_flow[2], 40.0f, 1e-3f);
+    EXPECT_NEAR(out.comp_flow[3], 40.0f, 1e-3f);
+    const double heat40 = unitParam(unit(1), 28);
+    // The shift's heat at 298.15 K from the heats of formation (Smith, Van Ness, Abbott, Table
+    // C.4: CO -110525, H2O(g) -241818, CO2 -393509 J/mol): -41166 J/mol, -17698 Btu/lbmol.
+    EXPECT_NEAR(heat40, 40.0 * -41166.0 / 2.326, 0.01 * 40.0 * 41166.0 / 2.326);
+
+    // 150 % of the CO with only 100 of steam for 100 of CO: the change is scaled back until the
+    // CO just reaches zero, the heat with it, and the status reads 1945.
+    writeJob(shiftJob("8=0 12=1.5", 100.0, 100.0));
+    EXPECT_EQ(run("EQUILIB REAC"), vq4::RunDone);
+    out = stream(2);
+    EXPECT_EQ(unit(1).run_error, 1945);
+    EXPECT_EQ(out.comp_flow[0], 0.0f);
+    EXPECT_NEAR(out.comp_flow[1], 0.0f, 1e-3f);
+    EXPECT_NEAR(out.comp_flow[2], 100.0f, 1e-3f);
+    EXPECT_NEAR(unitParam(unit(1), 28), 2.5 * heat40, 1e-3 * std::fabs(2.5 * heat40));
+}
