@@ -153,6 +153,8 @@ struct Work
 
 Work* wk = nullptr;
 EreaResiduals s_residuals = nullptr;
+EreaElementBalance s_elementBalance = nullptr;
+EreaFileOpener s_openFile = nullptr;
 
 bool isSolid(int i)
 {
@@ -206,7 +208,8 @@ FlashResult tpFlash(const std::vector<double>& flows, double T, double P)
 bool readReactionFile(short unitId, int count)
 {
     Work& s = *wk;
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(KVDIRfopen(unitId, "R", "r"), std::fclose);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(
+        s_openFile ? s_openFile(unitId, "R", "r") : KVDIRfopen(unitId, "R", "r"), std::fclose);
     if (!f)
         return false;
     for (int r = 0; r < count; ++r) {
@@ -539,10 +542,9 @@ void compositionsFromExtents(double& W)
 
 /// Evaluates x: residuals b (m values) and their norm; the new compositions, the heat w and the
 /// outlet enthalpy are left in the work state. False when the evaluation had to stop.
-/// The residuals that stand in for this engine's, in the form of evaluate.
-bool evaluateStandIn(const std::vector<double>& x, double W0, std::vector<double>& b, double& norm)
+/// The reactor's data as an engine with its own rules reads them.
+EreaView viewOf(Work& s)
 {
-    Work& s = *wk;
     EreaView v;
     v.n = s.n;
     v.method = s.method;
@@ -569,6 +571,14 @@ bool evaluateStandIn(const std::vector<double>& x, double W0, std::vector<double
         e.ord = &r.expo;
         v.rx.push_back(e);
     }
+    return v;
+}
+
+/// The residuals that stand in for this engine's, in the form of evaluate.
+bool evaluateStandIn(const std::vector<double>& x, double W0, std::vector<double>& b, double& norm)
+{
+    Work& s = *wk;
+    const EreaView v = viewOf(s);
     EreaEvaluation out = s.standIn;
     if (s_residuals(v, s.E, s.O, x, W0, out)) {
         s.standIn = out;
@@ -1245,6 +1255,16 @@ void setEreaResiduals(EreaResiduals residuals)
     s_residuals = residuals;
 }
 
+void setEreaElementBalance(EreaElementBalance solve)
+{
+    s_elementBalance = solve;
+}
+
+void setEreaReactionFiles(EreaFileOpener open)
+{
+    s_openFile = open;
+}
+
 double rxn_changes(int j, double u, std::vector<double>& dn)
 {
     if (!wk || j < 0 || std::size_t(j) >= wk->rx.size())
@@ -1318,7 +1338,10 @@ void erea()
         s.Q = s.mode == GivenDuty ? double(uspec[erea_duty]) : 0.0;
         s.HrefFeed = idealH(s.F, s.Tref);
         if (s.method == 1 && uspec[erea_use_newton] == 0.0f) {
-            logSolve();
+            if (s_elementBalance)
+                s_elementBalance(viewOf(s), s.F, s.part);
+            else
+                logSolve();
         } else {
             s.T = s.mode == Isothermal && uspec[erea_temperature] > 0.0f
                       ? double(uspec[erea_temperature])

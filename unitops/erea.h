@@ -6,6 +6,7 @@
 /// the outlet pressure adiabatically, at a given temperature or with a given duty.
 #pragma once
 
+#include <cstdio>
 #include <vector>
 
 /// Calculates the equilibrium reactor of the working set (`uspec`, `sinp`, `sout`).
@@ -56,6 +57,20 @@ using EreaResiduals = bool (*)(const EreaView&,
                                EreaEvaluation& out);
 /// The residuals the next calculations use; null for this engine's own.
 void setEreaResiduals(EreaResiduals residuals);
+
+/// An element-balance solve that stands in for this engine's solve on the logarithms of the
+/// flows (method 1 without the Newton switch): the reactor's data, the total feed and the
+/// reacting components (0-based, ascending). It writes the outlets and the unit's results.
+using EreaElementBalance = void (*)(const EreaView&,
+                                    const std::vector<double>& feed,
+                                    const std::vector<int>& reacting);
+/// The element-balance solve the next calculations use; null for this engine's own.
+void setEreaElementBalance(EreaElementBalance solve);
+
+/// Opens a unit's job file of a kind (the reaction file "R"): the opener of an engine that keeps
+/// its own case files; null for this engine's.
+using EreaFileOpener = std::FILE* (*)(short, const char*, const char*);
+void setEreaReactionFiles(EreaFileOpener open);
 
 /// The component changes of reaction j (0-based) of the reactor being calculated at the variable
 /// u (a conversion of its base component in method 0, an extent otherwise), added to dn; the

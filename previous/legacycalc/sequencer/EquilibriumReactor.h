@@ -26,4 +26,11 @@ bool erea_residuals(const EreaView& v,
                     double heatPrev,
                     EreaEvaluation& out);
 
+/// The element-balance mode (method 1 without the Newton switch): the logarithms of the reacting
+/// components' flows solve each reaction's equilibrium and each independent element balance of
+/// the unit's element file ("G"); the outlet temperature by a secant on the energy balance.
+void erea_atom_balance(const EreaView& v,
+                       const std::vector<double>& feed,
+                       const std::vector<int>& reacting);
+
 } // namespace vq4

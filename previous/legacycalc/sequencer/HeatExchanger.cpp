@@ -17,28 +17,28 @@ namespace vq4 {
 namespace {
 
 // Parameter positions of the exchanger.
-constexpr int Status = 0;
-constexpr int Vf1Out = 6;
-constexpr int Vf2Out = 7;
-constexpr int Configuration = 24;
-constexpr int UtilityTIn = 30;
-constexpr int RigorousSelector = 31;
+constexpr int HxStatus = 0;
+constexpr int HxVf1Out = 6;
+constexpr int HxVf2Out = 7;
+constexpr int HxConfiguration = 24;
+constexpr int HxUtilityTIn = 30;
+constexpr int HxRigorousSelector = 31;
 
-constexpr short RatingFailed = 665;
-constexpr short OutletDtNotMet = 1354;
+constexpr short HxRatingFailed = 665;
+constexpr short HxOutletDtNotMet = 1354;
 
 /// The solver state of one rating: whether the vapour fraction was tried as the variable, and
 /// the last status of the side-2 temperature solve.
 bool s_vfTried = false;
 short s_lastT2Status = 0;
 
-void fail(short message)
+void hxFail(short message)
 {
     prnmsg(message);
-    uspec[Status] = float(message);
+    uspec[HxStatus] = float(message);
 }
 
-void take(const HeatexSideState& s, float& t1, float& t2, float& h1, float& h2, float& q)
+void hxTake(const HeatexSideState& s, float& t1, float& t2, float& h1, float& h2, float& q)
 {
     t1 = s.T[0];
     t2 = s.T[1];
@@ -66,7 +66,7 @@ double hx_rating_vf_resid(bool side1,
                           double ntube)
 {
     const HeatexSideState s = side1 ? hx_spec_vf(vf1, 0.0) : hx_spec_vf(0.0, vf2);
-    take(s, t1, t2, h1, h2, q);
+    hxTake(s, t1, t2, h1, h2, q);
     vf1 = s.VF[0];
     vf2 = s.VF[1];
     float F = 1.0f, L = 0.0f;
@@ -80,9 +80,9 @@ bool previousRating(double u, double area, double nshell, double npass, double n
 {
     HeatexSideState s = hx_side_state();
     float t1 = sout->temp[0], t2 = s.T[1], h1 = 0.0f, h2 = 0.0f, q = 0.0f;
-    float vf1 = uspec[Vf1Out], vf2 = uspec[Vf2Out], p2 = s.P[1];
+    float vf1 = uspec[HxVf1Out], vf2 = uspec[HxVf2Out], p2 = s.P[1];
     short infeasible = 0;
-    hx_rating(short(uspec[Configuration]), s.P[0], p2, u, area, nshell, npass, ntube, t1, t2, h1,
+    hx_rating(short(uspec[HxConfiguration]), s.P[0], p2, u, area, nshell, npass, ntube, t1, t2, h1,
               h2, vf1, vf2, q, infeasible);
     return infeasible != 0;
 }
@@ -165,7 +165,7 @@ void hx_rating(short config,
     s_lastT2Status = 0;
     const double t1in = sinp->temp[0];
     const double t2in =
-        nsin >= 2 && sinp->temp[1] > 0.0f ? double(sinp->temp[1]) : double(uspec[UtilityTIn]);
+        nsin >= 2 && sinp->temp[1] > 0.0f ? double(sinp->temp[1]) : double(uspec[HxUtilityTIn]);
     bool vfMode1 = vf1 > 0.0f;
     const bool vfMode2 = vf2 > 0.0f;
     if (!(t1 > 0.0f))
@@ -206,7 +206,7 @@ void hx_rating(short config,
         }
         // The outlet left at the last temperature tried.
         (void)residual(t1);
-        fail(RatingFailed);
+        hxFail(HxRatingFailed);
         return;
     }
 
@@ -237,7 +237,7 @@ void hx_rating(short config,
             }
         }
         if (s_vfTried) {
-            fail(RatingFailed);
+            hxFail(HxRatingFailed);
             return;
         }
 
@@ -281,7 +281,7 @@ void hx_rating(short config,
                 (std::abs(t1 - t2in) < 1e-4 || std::abs(t2 - t1in) < 1e-4 || m < 0.0002)) {
                 infeasible = 1;
                 DLL_dspmsg("Infeasible\n");
-                fail(RatingFailed);
+                hxFail(HxRatingFailed);
                 return;
             }
             if (status != 0)
@@ -330,13 +330,13 @@ void hx_rating(short config,
 
         if (!(vf1 > 0.0f && vf1 < 1.0f)) {
             if (!converged())
-                fail(RatingFailed);
+                hxFail(HxRatingFailed);
             return;
         }
         // Side 1 leaves two-phase: its vapour fraction becomes the variable, once.
         vfMode1 = true;
         s_vfTried = true;
-        uspec[Status] = 0.0f;
+        uspec[HxStatus] = 0.0f;
         DLL_dspmsg("Try VF \n");
         vf1 = std::clamp(vf1, 1e-6f, 0.9999f);
     }
@@ -360,7 +360,7 @@ void hx_spec_outlet_dt(double dt,
         t1 = float(0.5 * (t1in + t2in));
     auto f = [&](double x) {
         const HeatexSideState s = hx_spec_temp(x, 0.0);
-        take(s, t1, t2, h1, h2, q);
+        hxTake(s, t1, t2, h1, h2, q);
         vf1 = s.VF[0];
         vf2 = s.VF[1];
         t1 = float(x);
@@ -375,7 +375,7 @@ void hx_spec_outlet_dt(double dt,
         const double f2 = f(t0 + 0.001 * t0);
         const double slope = (f2 - fx) / (0.001 * t0);
         if (slope == 0.0) {
-            fail(OutletDtNotMet);
+            hxFail(HxOutletDtNotMet);
             return;
         }
         const double step = std::clamp(-fx / slope, -20.0, 20.0);
@@ -390,14 +390,14 @@ void hx_spec_outlet_dt(double dt,
     }
     // The outlets left at the last iteration's start, where the difference was last measured.
     (void)f(t0);
-    fail(OutletDtNotMet);
+    hxFail(HxOutletDtNotMet);
 }
 
 void old_heatex()
 {
     // The rigorous calculation of a two-stream exchanger of configuration 2 is not linked to
     // this engine: its outlets stay as loaded.
-    if (nsin == 2 && short(uspec[Configuration]) == 2 && short(uspec[RigorousSelector]) > 0)
+    if (nsin == 2 && short(uspec[HxConfiguration]) == 2 && short(uspec[HxRigorousSelector]) > 0)
         return;
     setHeatexSolvers(previousRating, previousOutletDt);
     heatex_shortcut();

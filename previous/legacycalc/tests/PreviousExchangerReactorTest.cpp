@@ -14,6 +14,7 @@
 #include "previous/flowshapes4/tests/FlowSheetFixture.h"
 #include "previous/jobdirs4/JobSystem.h"
 #include "previous/jobdirs4/JobTolerances.h"
+#include "previous/legacycalc/CaseDirectory.h"
 #include "previous/legacycalc/ExitTavrino.h"
 #include "previous/legacycalc/RecordAccess.h"
 #include "previous/legacycalc/RellFlash.h"
@@ -134,9 +135,6 @@ protected:
         vq4::PrepareRellForRun();
         const int result = vq4::RellRunAllUnitOps();
         vq4::CleanupRellAfterRun();
-        if (std::getenv("TAV_SHOW_RUN"))
-            for (const std::string& line : tav::headlessHost().log())
-                std::printf("%s\n", line.c_str());
         return result;
     }
 
@@ -183,8 +181,6 @@ protected:
                                         "/JOB1.vqx\" > \"" + log + "\" 2>&1")
                                            .c_str());
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-        if (std::getenv("TAV_SHOW_RUN"))
-            (void)std::system(("cat \"" + log + "\"").c_str());
         return twinStreamFile(twin + "/JOB1.STR");
     }
 
@@ -432,4 +428,49 @@ TEST_F(PreviousUnitRun, TheEquilibriumReactorsConversionsAreScaledBackToTheFeed)
     EXPECT_NEAR(out.comp_flow[1], 0.0f, 1e-3f);
     EXPECT_NEAR(out.comp_flow[2], 100.0f, 1e-3f);
     EXPECT_NEAR(unitParam(unit(1), 28), 2.5 * heat40, 1e-3 * std::fabs(2.5 * heat40));
+}
+
+TEST_F(PreviousUnitRun, TheElementBalanceModeMeetsTheSameEquilibrium)
+{
+    // Method 1 without the Newton switch: the logarithms of the four flows solve the shift's
+    // equilibrium and the balances of carbon, hydrogen and oxygen of the element file (kinds 1,
+    // 2, 3); kind 4 repeats the oxygen counts, a balance that depends on the others and is left
+    // out, or the equations would outnumber the flows.
+    const double K = std::exp(-4.35369 + 4593.16 / 1100.0);
+    const double e = shiftExtent(K, 100.0, 100.0);
+    writeJob(shiftJob("8=1 31=0", 100.0, 100.0));
+    start();
+    model(1, "EQUILIB REAC");
+    std::FILE* f = vq4::KVDIRfopen(1, "G", "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs("Element table\nid C H O O2\n"
+               "48 1 0 1 1 0 0 0 0 0 0 0 0 0 0\n"
+               "62 0 2 1 1 0 0 0 0 0 0 0 0 0 0\n"
+               "49 1 0 2 2 0 0 0 0 0 0 0 0 0 0\n"
+               "1 0 2 0 0 0 0 0 0 0 0 0 0 0 0\n",
+               f);
+    std::fclose(f);
+    EXPECT_EQ(runAll(), vq4::RunDone);
+    const SBUFFER out = stream(2);
+    EXPECT_EQ(unit(1).run_error, 0);
+    EXPECT_NEAR(out.comp_flow[2], e, 0.05);
+    EXPECT_NEAR(out.comp_flow[3], e, 0.05);
+    // The element balances of carbon, hydrogen and oxygen to 3e-6 of the feed's: the solver
+    // closes its relative residuals to a mean square of 1e-10.
+    EXPECT_NEAR(out.comp_flow[0] + out.comp_flow[2], 100.0, 3e-4);
+    EXPECT_NEAR(out.comp_flow[1] + out.comp_flow[3], 100.0, 3e-4);
+    EXPECT_NEAR(out.comp_flow[0] + out.comp_flow[1] + 2.0 * out.comp_flow[2], 200.0, 6e-4);
+    // The isothermal duty is stored in element 6; the heat of formation change in element 28:
+    // the extent times -17698 Btu/lbmol, within 1 %.
+    const vq4::UNIT_REC u = unit(1);
+    EXPECT_NEAR(unitParam(u, 28), e * -41166.0 / 2.326, 0.01 * e * 41166.0 / 2.326);
+    EXPECT_NE(unitParam(u, 6), 0.0f);
+}
+
+TEST_F(PreviousUnitRun, TheElementBalanceModeWithoutItsElementFileCalculatesNothing)
+{
+    writeJob(shiftJob("8=1 31=0", 100.0, 100.0));
+    EXPECT_EQ(run("EQUILIB REAC"), vq4::RunDone) << "the run goes on";
+    EXPECT_EQ(unit(1).run_error, 639);
+    EXPECT_EQ(stream(2).total_flow, 0.0f);
 }
