@@ -547,29 +547,29 @@ EreaView viewOf(Work& s)
 {
     EreaView v;
     v.n = s.n;
-    v.method = s.method;
-    v.mode = s.mode;
-    v.phase = s.phase;
-    v.tUnit = s.kT;
-    v.pUnit = s.kP;
-    v.approach = s.approachDT;
-    v.P = s.P;
-    v.hIn = s.Hfeed;
-    v.Q = s.Q;
-    v.tRef = s.Tref;
-    v.hidFeed = s.HrefFeed;
-    v.T = &s.T;
+    v.eq_mode = s.method;
+    v.t_mode = s.mode;
+    v.k_basis = s.phase;
+    v.t_unit = s.kT;
+    v.p_unit = s.kP;
+    v.dt_default = s.approachDT;
+    v.p_out = s.P;
+    v.h_in = s.Hfeed;
+    v.q_duty = s.Q;
+    v.t_ref = s.Tref;
+    v.hid_feed = s.HrefFeed;
+    v.t_out = &s.T;
     for (const Reaction& r : s.rx) {
         EreaReaction e;
         e.base = r.base;
-        e.lnkA = r.A;
-        e.lnkB = r.B;
+        e.lnk_a = r.A;
+        e.lnk_b = r.B;
         e.heat = r.heat;
         e.approach = r.approachDT;
         e.weight = r.approachFrac;
         e.nu = &r.nu;
         e.ord = &r.expo;
-        v.rx.push_back(e);
+        v.erea_table.push_back(e);
     }
     return v;
 }
@@ -598,7 +598,7 @@ bool evaluateStandIn(const std::vector<double>& x, double W0, std::vector<double
     s.Enew.resize(std::size_t(s.n), 0.0);
     s.Onew.resize(std::size_t(s.n), 0.0);
     s.w = s.standIn.heat;
-    s.Hout = s.standIn.hProd;
+    s.Hout = s.standIn.h_prod;
     s.relative = 0.0;
     return true;
 }

@@ -13,12 +13,12 @@
 void erea();
 
 /// One reaction of the equilibrium reactor being calculated: base component (1-based), ln K =
-/// lnkB / T' + lnkA, heat per lbmol of base converted, temperature approach, extent multiplier,
+/// lnk_b / T' + lnk_a, heat per lbmol of base converted, temperature approach, extent multiplier,
 /// and per component its coefficient and its exponent in the equilibrium expression.
 struct EreaReaction
 {
     int base = 0;
-    double lnkA = 0.0, lnkB = 0.0, heat = 0.0, approach = 0.0, weight = 1.0;
+    double lnk_a = 0.0, lnk_b = 0.0, heat = 0.0, approach = 0.0, weight = 1.0;
     const std::vector<double>* nu = nullptr;
     const std::vector<double>* ord = nullptr;
 };
@@ -29,11 +29,11 @@ struct EreaReaction
 /// liquid and vapour of a flash), the units of K's temperature and pressure, and the conditions.
 struct EreaView
 {
-    int n = 0, method = 2, mode = 1, phase = 1, tUnit = 0, pUnit = 0;
-    double approach = 0.0, P = 0.0, hIn = 0.0, Q = 0.0, tRef = 536.67, hidFeed = 0.0;
+    int n = 0, eq_mode = 2, t_mode = 1, k_basis = 1, t_unit = 0, p_unit = 0;
+    double dt_default = 0.0, p_out = 0.0, h_in = 0.0, q_duty = 0.0, t_ref = 536.67, hid_feed = 0.0;
     /// The outlet temperature: fixed, or updated by the residuals from the last variable.
-    double* T = nullptr;
-    std::vector<EreaReaction> rx;
+    double* t_out = nullptr;
+    std::vector<EreaReaction> erea_table;
 };
 
 /// The results of one evaluation of the residuals.
@@ -43,17 +43,17 @@ struct EreaEvaluation
     double norm = 0.0;              ///< sum of their magnitudes
     std::vector<double> comp, prod; ///< expression and product compositions
     double heat = 0.0;              ///< heat of reaction of this evaluation
-    double hProd = 0.0;             ///< enthalpy of the product at the outlet
+    double h_prod = 0.0;            ///< enthalpy of the product at the outlet
 };
 
 /// Residuals that stand in for this engine's: the bases of the expressions and of the product,
 /// the variables (extents or conversions, then the temperature) and the heat already accepted;
 /// false when the expressions' phase holds no fluid (the evaluation then keeps its last values).
 using EreaResiduals = bool (*)(const EreaView&,
-                               const std::vector<double>& baseEq,
-                               const std::vector<double>& baseProd,
+                               const std::vector<double>& base_eq,
+                               const std::vector<double>& base_prod,
                                const std::vector<double>& x,
-                               double heatPrev,
+                               double heat_prev,
                                EreaEvaluation& out);
 /// The residuals the next calculations use; null for this engine's own.
 void setEreaResiduals(EreaResiduals residuals);

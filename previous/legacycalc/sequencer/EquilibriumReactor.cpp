@@ -75,12 +75,12 @@ struct AtomBalance
 {
     const EreaView* v = nullptr;
     std::vector<double> feed;
-    double feedTotal = 0.0;
-    std::vector<int> react;                            ///< reacting components, 0-based
-    std::vector<short> ids;                            ///< element columns
-    std::vector<std::array<short, AtomColumns>> count; ///< per reacting component
-    std::array<double, AtomColumns> b {};              ///< feed amount of each column
-    std::vector<short> dep;                            ///< dependent columns
+    double feed_total = 0.0;
+    std::vector<int> react;                                 ///< reacting components, 0-based
+    std::vector<short> atom_ids;                            ///< element columns
+    std::vector<std::array<short, AtomColumns>> atom_count; ///< per reacting component
+    std::array<double, AtomColumns> atom_b {};              ///< feed amount of each column
+    std::vector<short> atom_dep;                            ///< dependent columns
     double T = 0.0;
     bool tooMany = false;
 };
@@ -92,30 +92,30 @@ AtomBalance* ab = nullptr;
 void atom_group_split(short id, const std::vector<int>& members)
 {
     AtomBalance& a = *ab;
-    const auto it = std::find(a.ids.begin(), a.ids.end(), id);
-    if (it == a.ids.end())
+    const auto it = std::find(a.atom_ids.begin(), a.atom_ids.end(), id);
+    if (it == a.atom_ids.end())
         return;
-    if (a.ids.size() >= std::size_t(AtomColumns)) {
+    if (a.atom_ids.size() >= std::size_t(AtomColumns)) {
         a.tooMany = true;
         return;
     }
-    const std::size_t e = std::size_t(it - a.ids.begin()), added = a.ids.size();
+    const std::size_t e = std::size_t(it - a.atom_ids.begin()), added = a.atom_ids.size();
     for (int r : members) {
-        a.count[std::size_t(r)][added] = a.count[std::size_t(r)][e];
-        a.count[std::size_t(r)][e] = 0;
+        a.atom_count[std::size_t(r)][added] = a.atom_count[std::size_t(r)][e];
+        a.atom_count[std::size_t(r)][e] = 0;
     }
-    a.ids.push_back(short(id + AtomSplitId));
+    a.atom_ids.push_back(short(id + AtomSplitId));
 }
 
 void atom_dependent_rows()
 {
     AtomBalance& a = *ab;
-    const std::size_t rows = a.ids.size(), cols = a.react.size();
-    a.dep.assign(rows, 0);
+    const std::size_t rows = a.atom_ids.size(), cols = a.react.size();
+    a.atom_dep.assign(rows, 0);
     std::vector<std::vector<double>> A(rows, std::vector<double>(cols, 0.0));
     for (std::size_t i = 0; i < rows; ++i)
         for (std::size_t j = 0; j < cols; ++j)
-            A[i][j] = a.count[j][i];
+            A[i][j] = a.atom_count[j][i];
     for (std::size_t i = 0; i < rows; ++i)
         for (std::size_t j = 0; j < cols; ++j) {
             if (!(std::abs(A[i][j]) > 1e-6))
@@ -134,7 +134,7 @@ void atom_dependent_rows()
         for (double x : A[i])
             sum += std::abs(x);
         if (sum < 1e-10)
-            a.dep[i] = 1;
+            a.atom_dep[i] = 1;
     }
 }
 
@@ -148,14 +148,14 @@ void atom_group_check()
     for (int restart = 0; restart <= AtomColumns && !a.tooMany; ++restart) {
         std::vector<std::vector<int>> reactions(a.react.size());
         for (std::size_t r = 0; r < a.react.size(); ++r)
-            for (std::size_t j = 0; j < v.rx.size(); ++j)
-                if (std::abs((*v.rx[j].nu)[std::size_t(a.react[r])]) >= 1e-6)
+            for (std::size_t j = 0; j < v.erea_table.size(); ++j)
+                if (std::abs((*v.erea_table[j].nu)[std::size_t(a.react[r])]) >= 1e-6)
                     reactions[r].push_back(int(j));
         bool split = false;
-        for (std::size_t q = 0; q < a.ids.size() && !split; ++q) {
+        for (std::size_t q = 0; q < a.atom_ids.size() && !split; ++q) {
             std::vector<int> list;
             for (std::size_t r = 0; r < a.react.size(); ++r)
-                if (a.count[r][q] > 0)
+                if (a.atom_count[r][q] > 0)
                     list.push_back(int(r));
             if (list.empty() || reactions[std::size_t(list[0])].empty())
                 continue;
@@ -165,9 +165,8 @@ void atom_group_check()
                 const int R = queue.front();
                 for (int r : list) {
                     const bool takesPart =
-                        std::abs(
-                            (*v.rx[std::size_t(R)].nu)[std::size_t(a.react[std::size_t(r)])]) >=
-                        1e-6;
+                        std::abs((*v.erea_table[std::size_t(R)]
+                                       .nu)[std::size_t(a.react[std::size_t(r)])]) >= 1e-6;
                     if (!takesPart || std::find(visited.begin(), visited.end(), r) != visited.end())
                         continue;
                     visited.push_back(r);
@@ -178,7 +177,7 @@ void atom_group_check()
                 queue.erase(queue.begin());
             }
             if (visited.size() < list.size()) {
-                atom_group_split(a.ids[q], visited);
+                atom_group_split(a.atom_ids[q], visited);
                 split = true;
             }
         }
@@ -192,17 +191,17 @@ short erea_atom_resid(short n, double* x, double* r, double* norm)
 {
     AtomBalance& a = *ab;
     const EreaView& v = *a.v;
-    const std::size_t nc = a.feed.size(), nr = v.rx.size();
+    const std::size_t nc = a.feed.size(), nr = v.erea_table.size();
     std::vector<double> m = a.feed;
     std::vector<double> nflow(std::size_t(n), 0.0);
     for (int k = 0; k < n; ++k) {
         nflow[std::size_t(k)] = std::exp(x[k]);
         m[std::size_t(a.react[std::size_t(k)])] = nflow[std::size_t(k)];
     }
-    if (v.phase == EreaFlashLiquid || v.phase == EreaFlashVapour) {
-        const EreaPhases ph = ereaFlash(m, 0.0, a.T, v.P);
+    if (v.k_basis == EreaFlashLiquid || v.k_basis == EreaFlashVapour) {
+        const EreaPhases ph = ereaFlash(m, 0.0, a.T, v.p_out);
         for (std::size_t k = 0; k < nc; ++k)
-            m[k] = v.phase == EreaFlashLiquid ? ph.L[k] : ph.V[k];
+            m[k] = v.k_basis == EreaFlashLiquid ? ph.L[k] : ph.V[k];
     }
     double S = 0.0;
     for (double c : m)
@@ -218,13 +217,13 @@ short erea_atom_resid(short n, double* x, double* r, double* norm)
     std::vector<double> y(nc);
     for (std::size_t k = 0; k < nc; ++k) {
         y[k] = m[k] / S;
-        if (v.phase == EreaVapour || v.phase == EreaFlashVapour)
-            y[k] = pshow(y[k] * v.P, v.pUnit);
+        if (v.k_basis == EreaVapour || v.k_basis == EreaFlashVapour)
+            y[k] = pshow(y[k] * v.p_out, v.p_unit);
     }
     for (std::size_t j = 0; j < nr; ++j) {
-        const EreaReaction& rx = v.rx[j];
-        const double Te = a.T + (rx.approach != 0.0 ? rx.approach : v.approach);
-        const double lnK = rx.lnkB / double(tshow(Te, v.tUnit)) + rx.lnkA;
+        const EreaReaction& rx = v.erea_table[j];
+        const double Te = a.T + (rx.approach != 0.0 ? rx.approach : v.dt_default);
+        const double lnK = rx.lnk_b / double(tshow(Te, v.t_unit)) + rx.lnk_a;
         double lnQ = 0.0;
         for (std::size_t k = 0; k < nc; ++k) {
             const double e = (*rx.ord)[k];
@@ -235,13 +234,13 @@ short erea_atom_resid(short n, double* x, double* r, double* norm)
         r[j] = K > 10.0 || K < 0.1 ? 1.0 - lnQ / lnK : lnQ - lnK;
     }
     std::size_t i = nr;
-    for (std::size_t e = 0; e < a.ids.size(); ++e) {
-        if (a.dep[e] != 0 || i >= std::size_t(n))
+    for (std::size_t e = 0; e < a.atom_ids.size(); ++e) {
+        if (a.atom_dep[e] != 0 || i >= std::size_t(n))
             continue;
         double sum = 0.0;
         for (int k = 0; k < n; ++k)
-            sum += a.count[std::size_t(k)][e] * nflow[std::size_t(k)];
-        r[i] = a.b[e] < 0.001 ? sum - a.b[e] : 1.0 - sum / a.b[e];
+            sum += a.atom_count[std::size_t(k)][e] * nflow[std::size_t(k)];
+        r[i] = a.atom_b[e] < 0.001 ? sum - a.atom_b[e] : 1.0 - sum / a.atom_b[e];
         ++i;
     }
     double sq = 0.0;
@@ -258,8 +257,8 @@ short erea_atom_solve(
     const EreaView& v = *a.v;
     const short n = short(a.react.size());
     double B = 0.0;
-    for (std::size_t e = 0; e < a.ids.size(); ++e)
-        B += a.b[e];
+    for (std::size_t e = 0; e < a.atom_ids.size(); ++e)
+        B += a.atom_b[e];
     std::vector<double> lo(std::size_t(n), -70.0),
         hi(std::size_t(n), std::log(std::max(B, 1e-300))), step(std::size_t(n), 4.0),
         f(std::size_t(n), 0.0), J(std::size_t(n) * std::size_t(n));
@@ -277,8 +276,8 @@ short erea_atom_solve(
         prod[std::size_t(a.react[std::size_t(k)])] = std::exp(x[std::size_t(k)]);
     std::vector<float> pf = ereaFloats(prod), K(200, 0.0f), species(200, 0.0f);
     float hidProd = 0.0f, dH = 0.0f;
-    Ideal_H(pf.data(), v.tRef, &hidProd);
-    (void)MDL_tpflash(pf.data(), v.hIn, a.T, v.P, sout->comp[0], sout->comp[1], &sout->flow[0],
+    Ideal_H(pf.data(), v.t_ref, &hidProd);
+    (void)MDL_tpflash(pf.data(), v.h_in, a.T, v.p_out, sout->comp[0], sout->comp[1], &sout->flow[0],
                       &sout->flow[1], &sout->enth[0], &sout->enth[1], &hOut, &vf, K.data(), &dH,
                       species.data());
     if (eout && nsout >= 1)
@@ -288,23 +287,23 @@ short erea_atom_solve(
     for (std::size_t k = 0; k < a.feed.size(); ++k)
         if (cmp[k])
             dHf += (prod[k] - a.feed[k]) * double(cmp[k]->hf);
-    if (v.mode == EreaIsothermal) {
-        uspec[6] = float(hOut - v.hIn - hidProd + v.hidFeed + dHf);
+    if (v.t_mode == EreaIsothermal) {
+        uspec[6] = float(hOut - v.h_in - hidProd + v.hid_feed + dHf);
         eres = 0.0f;
     } else {
-        double e = v.hIn + hidProd - v.hidFeed - dHf + v.Q - hOut;
-        if (v.hIn != 0.0)
-            e /= v.hIn;
+        double e = v.h_in + hidProd - v.hid_feed - dHf + v.q_duty - hOut;
+        if (v.h_in != 0.0)
+            e /= v.h_in;
         eres = float(e);
         uspec[5] = float(a.T);
     }
     uspec[28] = float(dHf);
-    if ((v.phase == EreaLiquid || v.phase == EreaVapour) && vf > 0.0001f && vf < 0.9999f) {
+    if ((v.k_basis == EreaLiquid || v.k_basis == EreaVapour) && vf > 0.0001f && vf < 0.9999f) {
         prnmsg(EreaTwoPhaseOutlet);
         if (uspec[0] == 0.0f)
             uspec[0] = float(EreaTwoPhaseOutlet);
     }
-    endflash(nsout, a.T, v.P, vf, hOut);
+    endflash(nsout, a.T, v.p_out, vf, hOut);
     return status;
 }
 
@@ -316,18 +315,18 @@ void erea_atom_balance(const EreaView& v,
     a.v = &v;
     a.feed = feed;
     for (double f : feed)
-        a.feedTotal += f;
+        a.feed_total += f;
     a.react = reacting;
-    a.count.assign(reacting.size(), {});
+    a.atom_count.assign(reacting.size(), {});
     ab = &a;
     struct Reset
     {
         ~Reset() { ab = nullptr; }
     } reset;
 
-    a.T = v.mode == EreaIsothermal ? double(uspec[5])
-          : sout->temp[0] > 0.0f   ? double(sout->temp[0])
-                                   : double(sinp->temp[0]);
+    a.T = v.t_mode == EreaIsothermal ? double(uspec[5])
+          : sout->temp[0] > 0.0f     ? double(sout->temp[0])
+                                     : double(sinp->temp[0]);
     if (!(a.T > 0.0))
         a.T = sinp->temp[0];
     const short limit = uspec[26] > 0.0f ? short(std::min(uspec[26], 32767.0f)) : 30;
@@ -364,28 +363,29 @@ void erea_atom_balance(const EreaView& v,
             for (short k = 1; k <= AtomKindCount; ++k) {
                 if (values[k] <= 0)
                     continue;
-                auto col = std::find(a.ids.begin(), a.ids.end(), k);
-                if (pass == 1 && col == a.ids.end() && a.ids.size() < std::size_t(AtomColumns))
-                    a.ids.push_back(k);
-                else if (pass == 2 && col != a.ids.end())
-                    a.count[r][std::size_t(col - a.ids.begin())] = values[k];
+                auto col = std::find(a.atom_ids.begin(), a.atom_ids.end(), k);
+                if (pass == 1 && col == a.atom_ids.end() &&
+                    a.atom_ids.size() < std::size_t(AtomColumns))
+                    a.atom_ids.push_back(k);
+                else if (pass == 2 && col != a.atom_ids.end())
+                    a.atom_count[r][std::size_t(col - a.atom_ids.begin())] = values[k];
             }
         }
     }
     file.reset();
 
     atom_group_check();
-    for (std::size_t e = 0; e < a.ids.size(); ++e) {
-        a.b[e] = 0.0;
+    for (std::size_t e = 0; e < a.atom_ids.size(); ++e) {
+        a.atom_b[e] = 0.0;
         for (std::size_t r = 0; r < a.react.size(); ++r)
-            a.b[e] += a.count[r][e] * a.feed[std::size_t(a.react[r])];
+            a.atom_b[e] += a.atom_count[r][e] * a.feed[std::size_t(a.react[r])];
     }
     std::size_t independent = 0;
-    for (short d : a.dep)
+    for (short d : a.atom_dep)
         independent += d == 0 ? 1 : 0;
-    if (a.tooMany || v.rx.size() + independent != a.react.size()) {
+    if (a.tooMany || v.erea_table.size() + independent != a.react.size()) {
         // The equations do not match the variables: the unit cannot be calculated.
-        prnmsg(EreaNotSquare, int(v.rx.size() + independent), int(a.react.size()));
+        prnmsg(EreaNotSquare, int(v.erea_table.size() + independent), int(a.react.size()));
         uspec[0] = -float(EreaNotConverged);
         return;
     }
@@ -397,7 +397,7 @@ void erea_atom_balance(const EreaView& v,
         if (g < 0.0)
             g = a.feed[c];
         if (g < 1e-20)
-            g = a.feedTotal / double(std::max<std::size_t>(a.feed.size(), 1)) / 100.0;
+            g = a.feed_total / double(std::max<std::size_t>(a.feed.size(), 1)) / 100.0;
         x[r] = std::log(g);
     }
     for (short pass = 0; pass < limit; ++pass) {
@@ -410,7 +410,7 @@ void erea_atom_balance(const EreaView& v,
             uspec[0] = -float(EreaNotConverged);
             return;
         }
-        if (v.mode == EreaIsothermal)
+        if (v.t_mode == EreaIsothermal)
             return;
         prnmsg(EreaTemperaturePass, double(Get_Temperature(a.T)), double(e));
         if (std::abs(e) < htol)
@@ -434,45 +434,45 @@ void erea_atom_balance(const EreaView& v,
 }
 
 bool erea_residuals(const EreaView& v,
-                    const std::vector<double>& baseEq,
-                    const std::vector<double>& baseProd,
+                    const std::vector<double>& base_eq,
+                    const std::vector<double>& base_prod,
                     const std::vector<double>& x,
-                    double heatPrev,
+                    double heat_prev,
                     EreaEvaluation& out)
 {
-    const std::size_t n = std::size_t(v.n), nrx = v.rx.size(), nunk = x.size();
+    const std::size_t n = std::size_t(v.n), nrx = v.erea_table.size(), nunk = x.size();
     double heat = 0.0;
     std::vector<double> dw(n, 0.0), dp(n, 0.0);
     for (std::size_t j = 0; j < nrx && j < nunk; ++j) {
         std::vector<double> c(n, 0.0);
         const double h = rxn_changes(int(j), x[j], c);
-        const double w = v.rx[j].weight;
+        const double w = v.erea_table[j].weight;
         heat += w * h;
         for (std::size_t k = 0; k < n; ++k) {
             dw[k] += w * c[k];
             dp[k] += c[k];
         }
     }
-    std::vector<double> prod(n), comp(n), r(nunk, 0.0);
+    std::vector<double> prod(n), comp_eq(n), r(nunk, 0.0);
     for (std::size_t k = 0; k < n; ++k) {
-        prod[k] = baseProd[k] + dw[k];
-        comp[k] = baseEq[k] + dp[k];
+        prod[k] = base_prod[k] + dw[k];
+        comp_eq[k] = base_eq[k] + dp[k];
     }
-    double T = *v.T;
-    if (v.method <= 0) {
+    double T = *v.t_out;
+    if (v.eq_mode <= 0) {
         // Conversions that would drive a component negative are scaled back together until the
         // first offending component just reaches zero.
         for (std::size_t guard = 0; guard <= n; ++guard) {
             std::size_t k = 0;
-            while (k < n && !(prod[k] < -1e-5 * baseEq[k]))
+            while (k < n && !(prod[k] < -1e-5 * base_eq[k]))
                 ++k;
             if (k == n)
                 break;
-            const double f = dw[k] != 0.0 ? std::abs(baseProd[k] / dw[k]) : 1.0;
+            const double f = dw[k] != 0.0 ? std::abs(base_prod[k] / dw[k]) : 1.0;
             heat *= f;
             for (std::size_t i = 0; i < n; ++i) {
                 dw[i] *= f;
-                prod[i] = baseProd[i] + dw[i];
+                prod[i] = base_prod[i] + dw[i];
             }
             uspec[0] = float(EreaConversionsScaled);
         }
@@ -480,11 +480,11 @@ bool erea_residuals(const EreaView& v,
         for (std::size_t j = 0; j < nrx && j < nunk; ++j)
             r[j] = out.r.size() > j ? out.r[j] : 0.0;
     } else {
-        std::vector<double> m = comp;
-        if (v.phase == EreaFlashLiquid || v.phase == EreaFlashVapour) {
-            const EreaPhases ph = ereaFlash(comp, 0.0, T, v.P);
+        std::vector<double> m = comp_eq;
+        if (v.k_basis == EreaFlashLiquid || v.k_basis == EreaFlashVapour) {
+            const EreaPhases ph = ereaFlash(comp_eq, 0.0, T, v.p_out);
             for (std::size_t k = 0; k < n; ++k)
-                m[k] = v.phase == EreaFlashLiquid ? ph.L[k] : ph.V[k];
+                m[k] = v.k_basis == EreaFlashLiquid ? ph.L[k] : ph.V[k];
         }
         double S = 0.0;
         for (double a : m)
@@ -496,18 +496,18 @@ bool erea_residuals(const EreaView& v,
         std::vector<double> y(n);
         for (std::size_t k = 0; k < n; ++k) {
             y[k] = m[k] / S;
-            if (v.phase == EreaVapour || v.phase == EreaFlashVapour)
-                y[k] = pshow(y[k] * v.P, v.pUnit);
+            if (v.k_basis == EreaVapour || v.k_basis == EreaFlashVapour)
+                y[k] = pshow(y[k] * v.p_out, v.p_unit);
         }
         if (nunk > nrx) {
             T = x[nunk - 1];
-            *v.T = T;
+            *v.t_out = T;
         }
         for (std::size_t j = 0; j < nrx; ++j) {
-            const EreaReaction& rx = v.rx[j];
-            const double d = rx.approach != 0.0 ? rx.approach : v.approach;
-            const double Te = v.method == 1 ? T + d : T;
-            const double lnK = rx.lnkB / double(tshow(Te, v.tUnit)) + rx.lnkA;
+            const EreaReaction& rx = v.erea_table[j];
+            const double d = rx.approach != 0.0 ? rx.approach : v.dt_default;
+            const double Te = v.eq_mode == 1 ? T + d : T;
+            const double lnK = rx.lnk_b / double(tshow(Te, v.t_unit)) + rx.lnk_a;
             const std::size_t b = std::size_t(std::max(rx.base, 1) - 1);
             double lnQ = 0.0;
             for (std::size_t k = 0; k < n; ++k) {
@@ -523,32 +523,32 @@ bool erea_residuals(const EreaView& v,
     }
     for (std::size_t k = 0; k < n; ++k)
         if (prod[k] < 0.0) {
-            if (v.method == 0)
+            if (v.eq_mode == 0)
                 prnmsg(EreaNegativeFlow, int(k + 1));
             prod[k] = 0.0;
         }
-    double hProd = out.hProd;
-    if (v.mode != EreaIsothermal) {
-        const double H = heatPrev + heat;
+    double h_prod = out.h_prod;
+    if (v.t_mode != EreaIsothermal) {
+        const double H = heat_prev + heat;
         std::vector<float> f = ereaFloats(prod);
         float hid = 0.0f, h = 0.0f;
-        Ideal_H(f.data(), v.tRef, &hid);
-        if (v.phase == EreaFlashLiquid || v.phase == EreaFlashVapour)
-            hProd = ereaFlash(prod, EreaWithEnthalpies, T, v.P).Ht;
+        Ideal_H(f.data(), v.t_ref, &hid);
+        if (v.k_basis == EreaFlashLiquid || v.k_basis == EreaFlashVapour)
+            h_prod = ereaFlash(prod, EreaWithEnthalpies, T, v.p_out).Ht;
         else
-            hProd = enthalpy(f.data(), T, v.P, short(v.phase == EreaLiquid ? 0 : 1), &h);
+            h_prod = enthalpy(f.data(), T, v.p_out, short(v.k_basis == EreaLiquid ? 0 : 1), &h);
         if (nunk > nrx)
-            r[nunk - 1] = (v.hIn - hProd + hid - v.hidFeed + v.Q - H) * 1e-6;
+            r[nunk - 1] = (v.h_in - h_prod + hid - v.hid_feed + v.q_duty - H) * 1e-6;
     }
     double norm = 0.0;
     for (double a : r)
         norm += std::abs(a);
     out.r = r;
     out.norm = norm;
-    out.comp = comp;
+    out.comp = comp_eq;
     out.prod = prod;
     out.heat = heat;
-    out.hProd = hProd;
+    out.h_prod = h_prod;
     return true;
 }
 

@@ -16,14 +16,14 @@ void old_erea();
 
 /// The residuals of the reactor at the variables x (per reaction its extent or, with method 0,
 /// its fractional conversion; then the outlet temperature when it is a variable), from the
-/// compositions baseEq of the expressions and baseProd of the product and the heat heatPrev of
+/// compositions base_eq of the expressions and base_prod of the product and the heat heat_prev of
 /// the steps already accepted. False when the expressions' phase holds no fluid (message 643):
 /// out then keeps what it held.
 bool erea_residuals(const EreaView& v,
-                    const std::vector<double>& baseEq,
-                    const std::vector<double>& baseProd,
+                    const std::vector<double>& base_eq,
+                    const std::vector<double>& base_prod,
                     const std::vector<double>& x,
-                    double heatPrev,
+                    double heat_prev,
                     EreaEvaluation& out);
 
 /// The element-balance mode (method 1 without the Newton switch): the logarithms of the reacting
