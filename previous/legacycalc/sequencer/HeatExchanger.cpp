@@ -284,8 +284,9 @@ void hx_rating(short config,
                 hxFail(HxRatingFailed);
                 return;
             }
-            if (status != 0)
-                break;
+            // A mean difference out of reach leaves side 2 at the end of its range: the energy
+            // error of that state moves side 1 on (ending the iteration there would leave side 2
+            // unflashed and the outlets without a state).
             const HeatexSideState st = hx_side_tp(2, t2);
             h2 = st.H[1];
             vf2 = st.VF[1];

@@ -474,3 +474,61 @@ TEST_F(PreviousUnitRun, TheElementBalanceModeWithoutItsElementFileCalculatesNoth
     EXPECT_EQ(unit(1).run_error, 639);
     EXPECT_EQ(stream(2).total_flow, 0.0f);
 }
+
+TEST_F(PreviousUnitRun, ARatingBeyondThePinchFailsAndTakesItsDuty)
+{
+    // 100000 ft2 is far more than the streams can use: the hot water leaves at the cold inlet's
+    // 520 R, the rating is infeasible (665) and the exchanger is calculated from that duty,
+    // element 42 set. By hand the duty is the hot side's whole 140 R, 100 x 18 x 140 = 252000
+    // Btu/h within the 5 % of the heat capacity.
+    writeJob(std::string(WaterExchanger)
+                 .replace(std::string(WaterExchanger).find("16=50"), 5, "16=100000"));
+    EXPECT_EQ(run("HEAT EXCHG"), vq4::RunDone);
+    const vq4::UNIT_REC u = unit(1);
+    EXPECT_EQ(u.run_error, 665);
+    EXPECT_EQ(unitParam(u, 42), 1.0f);
+    const SBUFFER hotIn = stream(1), coldIn = stream(2), hotOut = stream(3), coldOut = stream(4);
+    EXPECT_NEAR(hotOut.temperature, 520.0f, 0.01f);
+    const double q1 = hotIn.enthalpy - hotOut.enthalpy, q2 = coldOut.enthalpy - coldIn.enthalpy;
+    EXPECT_NEAR(q2, q1, 1e-3 * q1);
+    EXPECT_NEAR(q1, 100.0 * WaterMolarCp * 140.0, 0.05 * q1);
+    EXPECT_NEAR(unitParam(u, 21), q1, 2e-3 * q1);
+    const std::map<short, SBUFFER> twin = runTwin();
+    ASSERT_EQ(twin.size(), 4u);
+    EXPECT_NEAR(coldOut.temperature, twin.at(4).temperature, 0.2);
+}
+
+TEST_F(PreviousUnitRun, AOneTwoShellRatingCarriesTheCorrectedMeanDifference)
+{
+    // One shell pass, two tube passes: Q = U A F LMTD with F of the 1-2 exchanger by hand
+    // (Bowman, Mueller and Nagle): F = S / (R - 1) ln((1 - P) / (1 - R P)) /
+    // ln((2 - P (R + 1 - S)) / (2 - P (R + 1 + S))), S = sqrt(R^2 + 1).
+    writeJob(std::string(WaterExchanger)
+                 .replace(std::string(WaterExchanger).find("16=50"), 5, "16=50 18=1 19=2"));
+    EXPECT_EQ(run("HEAT EXCHG"), vq4::RunDone);
+    const vq4::UNIT_REC u = unit(1);
+    // A correction below 0.6 is reported as a warning (3540).
+    EXPECT_EQ(u.run_error, 3540);
+    const SBUFFER hotIn = stream(1), coldIn = stream(2), hotOut = stream(3), coldOut = stream(4);
+    const double R =
+        (hotIn.temperature - hotOut.temperature) / (coldOut.temperature - coldIn.temperature);
+    const double P =
+        (coldOut.temperature - coldIn.temperature) / (hotIn.temperature - coldIn.temperature);
+    const double S = std::sqrt(R * R + 1.0);
+    const double F = S / (R - 1.0) * std::log((1.0 - P) / (1.0 - R * P)) /
+                     std::log((2.0 - P * (R + 1.0 - S)) / (2.0 - P * (R + 1.0 + S)));
+    EXPECT_NEAR(unitParam(u, 23), F, 1e-3);
+    const double dA = hotIn.temperature - coldOut.temperature;
+    const double dB = hotOut.temperature - coldIn.temperature;
+    const double lmtd = (dA - dB) / std::log(dA / dB);
+    const double q1 = hotIn.enthalpy - hotOut.enthalpy, q2 = coldOut.enthalpy - coldIn.enthalpy;
+    EXPECT_NEAR(q2, q1, 1e-3 * q1);
+    EXPECT_NEAR(q1, 100.0 * 50.0 * F * lmtd, 2e-3 * q1);
+    // The outlets cross (the hot one leaves below the cold one), which the correction factor
+    // allows; this engine's own rating stops short of the cross, its outlets side by side.
+    EXPECT_LT(hotOut.temperature, coldOut.temperature - 10.0f);
+    const std::map<short, SBUFFER> twin = runTwin();
+    ASSERT_EQ(twin.size(), 4u);
+    EXPECT_NEAR(twin.at(3).temperature, twin.at(4).temperature, 0.5);
+    EXPECT_GT(twin.at(3).temperature, hotOut.temperature + 5.0f);
+}
