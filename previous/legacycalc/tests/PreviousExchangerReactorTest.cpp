@@ -532,3 +532,37 @@ TEST_F(PreviousUnitRun, AOneTwoShellRatingCarriesTheCorrectedMeanDifference)
     EXPECT_NEAR(twin.at(3).temperature, twin.at(4).temperature, 0.5);
     EXPECT_GT(twin.at(3).temperature, hotOut.temperature + 5.0f);
 }
+
+TEST_F(PreviousUnitRun, TheReactionFileOfThePreviousEngineGivesThePublishedShift)
+{
+    // The reaction file as the previous engine writes it: count of entries, base component, heat,
+    // approach, extent multiplier, ln K constant and 1/T coefficient, start value (no liquid-basis
+    // heat), then per entry position, coefficient and exponent. ln K = 1e-20: K = 1, the value
+    // Smith, Van Ness and Abbott (7th ed., Example 13.5) read at 1100 K, e = 0.5 and 2/3 per mole
+    // of CO for one and two moles of steam.
+    for (const double steam : {100.0, 200.0}) {
+        SCOPED_TRACE(steam);
+        writeJob(shiftJob("3=0 7=1 8=2 9=1", 100.0, steam));
+        start();
+        model(1, "EQUILIB REAC");
+        std::FILE* f = vq4::KVDIRfopen(1, "R", "w");
+        ASSERT_NE(f, nullptr);
+        std::fputs("4 1 0 0 1 1e-20 0 0\n1 -1 0\n2 -1 0\n3 1 0\n4 1 0\n", f);
+        std::fclose(f);
+        EXPECT_EQ(runAll(), vq4::RunDone);
+        EXPECT_EQ(unit(1).run_error, 0);
+        const double e = 100.0 * shiftExtent(1.0, 1.0, steam / 100.0);
+        EXPECT_NEAR(stream(2).comp_flow[2], e, 0.01);
+        EXPECT_NEAR(stream(2).comp_flow[0], 100.0 - e, 0.01);
+    }
+    EXPECT_NEAR(100.0 * shiftExtent(1.0, 1.0, 2.0), 66.667, 1e-3);
+}
+
+TEST_F(PreviousUnitRun, AMissingReactionFileEndsTheUnitNotTheRun)
+{
+    // The reactor, then a valve after it: the run goes on past the reactor's 639.
+    writeJob(shiftJob("3=0 7=1 8=2 9=1", 100.0, 100.0) + "unit 2 VALV in 2 out 3 set 5=1\n");
+    EXPECT_EQ(run("EQUILIB REAC"), vq4::RunDone);
+    EXPECT_EQ(unit(1).run_error, 639);
+    EXPECT_EQ(stream(2).total_flow, 0.0f) << "nothing calculated";
+}
