@@ -566,3 +566,24 @@ TEST_F(PreviousUnitRun, AMissingReactionFileEndsTheUnitNotTheRun)
     EXPECT_EQ(unit(1).run_error, 639);
     EXPECT_EQ(stream(2).total_flow, 0.0f) << "nothing calculated";
 }
+
+TEST_F(PreviousUnitRun, TheFiredHeaterHeatsToItsTemperatureAndBurnsItsFuel)
+{
+    // 100 lbmol/h of water from 520 R to 600 R at 50 less 5 psia; the fuel at the default 900
+    // heating value and 0.75 efficiency.
+    writeJob("job JOB1\ncomponents 62\nmodel 3 3\nstream 1 T 520 P 50 flows 100\n"
+             "unit 1 FIRE in 1 out 2 set 3=5 4=600\n");
+    EXPECT_EQ(run("FIRED HEATER"), vq4::RunDone);
+    const SBUFFER in = stream(1), out = stream(2);
+    const vq4::UNIT_REC u = unit(1);
+    EXPECT_EQ(u.run_error, 0);
+    EXPECT_FLOAT_EQ(out.temperature, 600.0f);
+    EXPECT_FLOAT_EQ(out.pressure, 45.0f);
+    const double q = out.enthalpy - in.enthalpy;
+    EXPECT_NEAR(unitParam(u, 7), q, 1e-4 * q);
+    EXPECT_NEAR(q, 100.0 * WaterMolarCp * 80.0, 0.05 * q);
+    EXPECT_NEAR(unitParam(u, 8), q / 900.0 / 0.75, 1e-4 * q / 675.0);
+    const std::map<short, SBUFFER> twin = runTwin();
+    ASSERT_EQ(twin.size(), 2u);
+    EXPECT_NEAR(out.enthalpy, twin.at(2).enthalpy, 1e-4 * q);
+}
