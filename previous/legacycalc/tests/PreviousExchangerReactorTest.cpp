@@ -587,3 +587,15 @@ TEST_F(PreviousUnitRun, TheFiredHeaterHeatsToItsTemperatureAndBurnsItsFuel)
     ASSERT_EQ(twin.size(), 2u);
     EXPECT_NEAR(out.enthalpy, twin.at(2).enthalpy, 1e-4 * q);
 }
+
+TEST_F(PreviousUnitRun, AnExchangerForTheRigorousCalculationLeavesItsOutletsAsTheyWere)
+{
+    // Configuration 2 with the rigorous selector: that calculation is not linked here, so the
+    // outlets stay as loaded and the status stays clear.
+    writeJob(std::string(WaterExchanger)
+                 .replace(std::string(WaterExchanger).find("16=50"), 5, "16=50 24=2 31=1"));
+    EXPECT_EQ(run("HEAT EXCHG"), vq4::RunDone);
+    EXPECT_EQ(unit(1).run_error, 0);
+    EXPECT_EQ(stream(3).total_flow, 0.0f);
+    EXPECT_EQ(stream(4).temperature, 0.0f);
+}
