@@ -599,3 +599,27 @@ TEST_F(PreviousUnitRun, AnExchangerForTheRigorousCalculationLeavesItsOutletsAsTh
     EXPECT_EQ(stream(3).total_flow, 0.0f);
     EXPECT_EQ(stream(4).temperature, 0.0f);
 }
+
+TEST_F(PreviousUnitRun, TheMultiStreamExchangerBalancesOnItsFreeStream)
+{
+    // The hot water cooled to 600 R; the cold water, free, takes the duty by the energy balance.
+    writeJob("job JOB1\ncomponents 62\nmodel 3 3\nstream 1 T 660 P 50 flows 100\n"
+             "stream 2 T 520 P 50 flows 150\nunit 1 LNGH in 1 2 out 3 4 set 3=1 4=600\n");
+    EXPECT_EQ(run("LNGH"), vq4::RunDone);
+    EXPECT_EQ(unit(1).run_error, 0);
+    EXPECT_FLOAT_EQ(stream(3).temperature, 600.0f);
+    const double q1 = stream(1).enthalpy - stream(3).enthalpy;
+    EXPECT_NEAR(stream(4).enthalpy - stream(2).enthalpy, q1, 1e-3 * q1);
+    // By hand with equal heat capacities: 100 x 60 = 150 (T - 520), T = 560 R.
+    EXPECT_NEAR(stream(4).temperature, 560.0f, 2.0f);
+    const std::map<short, SBUFFER> twin = runTwin();
+    ASSERT_EQ(twin.size(), 4u);
+    EXPECT_NEAR(stream(4).temperature, twin.at(4).temperature, 0.05);
+
+    // Both streams given: none is left to balance, 675 as a positive number.
+    writeJob("job JOB1\ncomponents 62\nmodel 3 3\nstream 1 T 660 P 50 flows 100\n"
+             "stream 2 T 520 P 50 flows 150\nunit 1 LNGH in 1 2 out 3 4 set 3=1 4=600 6=1 "
+             "7=560\n");
+    EXPECT_EQ(run("LNGH"), vq4::RunDone);
+    EXPECT_EQ(unit(1).run_error, 675);
+}
