@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @file
 /// Log-mean temperature difference and the multi-pass correction factor of the exchanger.
+#include "engine/EngineMessages.h"
+#include "engine/utilities.h"
 #include "engine/workset.h"
 #include "unitops/heatex.h"
 
@@ -86,7 +88,9 @@ void ftcorr(double n_shells,
             float* F,
             float* LMTD)
 {
-    if (HTXR_type == 2) {
+    // The previous engine has no co-current form.
+    const bool previous = tav::previousEngineRules();
+    if (HTXR_type == 2 && !previous) {
         (void)heatex_cocurrent_lmtd(t1_in, t1_out, t2_in, t2_out, LMTD, F);
         return;
     }
@@ -103,7 +107,11 @@ void ftcorr(double n_shells,
     if (HTXR_type == 1)
         lmtd = std::abs(t1_out - t2_out);
     if (lmtd <= 0.0) {
-        uspec[0] = NoLmtd;
+        // The previous engine shows the message and leaves the unit's status alone.
+        if (previous)
+            prnmsg(short(-NoLmtd));
+        else
+            uspec[0] = NoLmtd;
         *F = 1.0f;
         *LMTD = 0.001f;
         return;

@@ -20,6 +20,7 @@
 #include "engine/thermo/Formation.h"
 #include "engine/thermo/JobComponents.h"
 #include "engine/thermo/ThermoGlobals.h"
+#include "engine/utilities.h"
 #include "engine/workset.h"
 #include "forms/MsgWindow.h"
 #include "forms/ReportOutput.h"
@@ -145,9 +146,15 @@ struct Work
     bool stop = false;
     // Broyden method
     std::vector<double> nBroyden; ///< component flows of the last residual evaluation
+    /// The last evaluation of residuals that stand in for this engine's.
+    EreaEvaluation standIn;
+    bool standInEvaluated = false;
 };
 
 Work* wk = nullptr;
+EreaResiduals s_residuals = nullptr;
+EreaElementBalance s_elementBalance = nullptr;
+EreaFileOpener s_openFile = nullptr;
 
 bool isSolid(int i)
 {
@@ -201,15 +208,20 @@ FlashResult tpFlash(const std::vector<double>& flows, double T, double P)
 bool readReactionFile(short unitId, int count)
 {
     Work& s = *wk;
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(KVDIRfopen(unitId, "R", "r"), std::fclose);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(
+        s_openFile ? s_openFile(unitId, "R", "r") : KVDIRfopen(unitId, "R", "r"), std::fclose);
     if (!f)
         return false;
     for (int r = 0; r < count; ++r) {
         short lines = 0, base = 0;
         float heat = 0, adt = 0, frac = 0, A = 0, B = 0, conv = 0, liq = 0;
-        if (std::fscanf(f.get(), "%hd %hd %e %e %e %e %e %e %e", &lines, &base, &heat, &adt, &frac,
-                        &A, &B, &conv, &liq) != 9 ||
-            lines < 0 || lines > 200)
+        // The previous engine's reaction records have no liquid-basis heat.
+        const bool previous = tav::previousEngineRules();
+        const int read = previous ? std::fscanf(f.get(), "%hd %hd %e %e %e %e %e %e", &lines, &base,
+                                                &heat, &adt, &frac, &A, &B, &conv)
+                                  : std::fscanf(f.get(), "%hd %hd %e %e %e %e %e %e %e", &lines,
+                                                &base, &heat, &adt, &frac, &A, &B, &conv, &liq);
+        if (read != (previous ? 8 : 9) || lines < 0 || lines > 200)
             return false;
         Reaction x;
         x.nu.assign(std::size_t(s.n), 0.0);
@@ -436,6 +448,9 @@ void choosePivots()
 {
     Work& s = *wk;
     s.pivot.assign(s.rx.size(), 0);
+    // Residuals that stand in for this engine's are those of the base components.
+    if (s_residuals)
+        return;
     for (std::size_t r = 0; r < s.rx.size(); ++r) {
         const Reaction& rx = s.rx[r];
         if (rx.base <= 0 || isSolid(rx.base - 1))
@@ -527,9 +542,72 @@ void compositionsFromExtents(double& W)
 
 /// Evaluates x: residuals b (m values) and their norm; the new compositions, the heat w and the
 /// outlet enthalpy are left in the work state. False when the evaluation had to stop.
+/// The reactor's data as an engine with its own rules reads them.
+EreaView viewOf(Work& s)
+{
+    EreaView v;
+    v.n = s.n;
+    v.eq_mode = s.method;
+    v.t_mode = s.mode;
+    v.k_basis = s.phase;
+    v.t_unit = s.kT;
+    v.p_unit = s.kP;
+    v.dt_default = s.approachDT;
+    v.p_out = s.P;
+    v.h_in = s.Hfeed;
+    v.q_duty = s.Q;
+    v.t_ref = s.Tref;
+    v.hid_feed = s.HrefFeed;
+    v.t_out = &s.T;
+    for (const Reaction& r : s.rx) {
+        EreaReaction e;
+        e.base = r.base;
+        e.lnk_a = r.A;
+        e.lnk_b = r.B;
+        e.heat = r.heat;
+        e.approach = r.approachDT;
+        e.weight = r.approachFrac;
+        e.nu = &r.nu;
+        e.ord = &r.expo;
+        v.erea_table.push_back(e);
+    }
+    return v;
+}
+
+/// The residuals that stand in for this engine's, in the form of evaluate.
+bool evaluateStandIn(const std::vector<double>& x, double W0, std::vector<double>& b, double& norm)
+{
+    Work& s = *wk;
+    const EreaView v = viewOf(s);
+    EreaEvaluation out = s.standIn;
+    if (s_residuals(v, s.E, s.O, x, W0, out)) {
+        s.standIn = out;
+        s.standInEvaluated = true;
+    } else if (!s.standInEvaluated) {
+        // Nothing evaluated yet: no norm that could pass for converged.
+        s.standIn.r.assign(x.size(), 1.0);
+        s.standIn.norm = 1e30;
+        s.standIn.comp = s.E;
+        s.standIn.prod = s.O;
+    }
+    b = s.standIn.r;
+    b.resize(x.size(), 0.0);
+    norm = s.standIn.norm;
+    s.Enew = s.standIn.comp;
+    s.Onew = s.standIn.prod;
+    s.Enew.resize(std::size_t(s.n), 0.0);
+    s.Onew.resize(std::size_t(s.n), 0.0);
+    s.w = s.standIn.heat;
+    s.Hout = s.standIn.h_prod;
+    s.relative = 0.0;
+    return true;
+}
+
 bool evaluate(const std::vector<double>& x, double W0, std::vector<double>& b, double& norm)
 {
     Work& s = *wk;
+    if (s_residuals)
+        return evaluateStandIn(x, W0, b, norm);
     const int nr = int(s.rx.size());
     const int m = int(x.size());
     b.assign(std::size_t(m), 0.0);
@@ -705,15 +783,18 @@ void finish(double w)
     }
     uspec[erea_reaction_heat] = float(w);
     const double check = HrefOut - s.HrefFeed - w;
-    uspec[erea_heat_check] =
-        std::fabs(check) < 0.0001 * std::fabs(s.HrefFeed) ? 0.0f : float(check);
-    if (s.phase == Liquid || s.phase == FlashLiquid) {
-        std::vector<float> fo = floats(s.O), ff = floats(s.F);
-        uspec[erea_liquid_heat] =
-            float(HypoLiqEnth(fo.data(), s.Tref, s.P, s.Tref) -
-                  HypoLiqEnth(ff.data(), s.Tref, s.P, s.Tref) - (HrefOut - s.HrefFeed) + w);
-    } else {
-        uspec[erea_liquid_heat] = 0.0f;
+    // The previous engine computes neither the check value nor the liquid-basis heat.
+    if (!tav::previousEngineRules()) {
+        uspec[erea_heat_check] =
+            std::fabs(check) < 0.0001 * std::fabs(s.HrefFeed) ? 0.0f : float(check);
+        if (s.phase == Liquid || s.phase == FlashLiquid) {
+            std::vector<float> fo = floats(s.O), ff = floats(s.F);
+            uspec[erea_liquid_heat] =
+                float(HypoLiqEnth(fo.data(), s.Tref, s.P, s.Tref) -
+                      HypoLiqEnth(ff.data(), s.Tref, s.P, s.Tref) - (HrefOut - s.HrefFeed) + w);
+        } else {
+            uspec[erea_liquid_heat] = 0.0f;
+        }
     }
     if ((s.phase == Liquid || s.phase == Vapour) && fr.vf > 0.0001f && fr.vf < 0.9999f) {
         prnmsg(TwoPhaseOutlet);
@@ -749,7 +830,7 @@ int newtonSolve(int maxIter, double tol, double tMin, double tMax, double& W)
         s.scale.clear();
         if (!evaluate(x, W, b, norm))
             return -1;
-        if (iauto != 2)
+        if (iauto != 2 || tav::previousEngineRules())
             prnmsg(NewtonIteration, k, norm);
         // The norm weighs each residual on its pivot's partial pressure: a trace's residual is
         // below any tolerance on that scale, so its relative size must be small too.
@@ -1169,6 +1250,29 @@ void gibbsPath()
 
 } // namespace
 
+void setEreaResiduals(EreaResiduals residuals)
+{
+    s_residuals = residuals;
+}
+
+void setEreaElementBalance(EreaElementBalance solve)
+{
+    s_elementBalance = solve;
+}
+
+void setEreaReactionFiles(EreaFileOpener open)
+{
+    s_openFile = open;
+}
+
+double rxn_changes(int j, double u, std::vector<double>& dn)
+{
+    if (!wk || j < 0 || std::size_t(j) >= wk->rx.size())
+        return 0.0;
+    dn.resize(std::size_t(wk->n), 0.0);
+    return reactionChange(wk->rx[std::size_t(j)], u, dn);
+}
+
 void erea()
 {
     if (!sinp || !sout || nsin < 1 || nsout < 1)
@@ -1198,8 +1302,10 @@ void erea()
     if (s.method != 0 && s.method != 1)
         s.method = 2;
     s.mode = whole(uspec[erea_thermal_mode]);
-    s.sequential = uspec[erea_sequential] != 0.0f;
-    s.activities = uspec[erea_activities] != 0.0f;
+    // The previous engine has neither the fixed-extent branch nor activity coefficients.
+    const bool previous = tav::previousEngineRules();
+    s.sequential = !previous && uspec[erea_sequential] != 0.0f;
+    s.activities = !previous && uspec[erea_activities] != 0.0f;
     s.approachDT = uspec[erea_approach_dt];
     s.Tref = uspec[erea_reference_t] > 0.0f ? double(uspec[erea_reference_t]) : 536.67;
     s.kT = whole(uspec[erea_k_t_unit]);
@@ -1219,7 +1325,9 @@ void erea()
         if (!ok) {
             Disp_Error_Message(NoReactionFile);
             prnmsg(NoReactionFile, int(whole(uspec[1])));
-            Esc_Calc = 1;
+            // The previous engine ends the unit's calculation, not the run.
+            if (!previous)
+                Esc_Calc = 1;
             // Nothing was calculated: the unit must not look converged.
             uspec[0] = -float(NoReactionFile);
         }
@@ -1230,7 +1338,10 @@ void erea()
         s.Q = s.mode == GivenDuty ? double(uspec[erea_duty]) : 0.0;
         s.HrefFeed = idealH(s.F, s.Tref);
         if (s.method == 1 && uspec[erea_use_newton] == 0.0f) {
-            logSolve();
+            if (s_elementBalance)
+                s_elementBalance(viewOf(s), s.F, s.part);
+            else
+                logSolve();
         } else {
             s.T = s.mode == Isothermal && uspec[erea_temperature] > 0.0f
                       ? double(uspec[erea_temperature])

@@ -7,6 +7,7 @@
 #include "engine/flash/hspflash.h"
 #include "engine/flash/tpflash.h"
 #include "engine/jobstate.h"
+#include "engine/utilities.h"
 #include "engine/workset.h"
 #include "forms/ReportOutput.h"
 #include "services/network/EndFlash.h"
@@ -58,9 +59,9 @@ void firehtr()
 {
     if (!sinp || !sout || nsin < 1 || nsout < 1)
         return;
-    if (iauto == 1)
+    if (tav::autoCalcRun())
         automaticPass();
-    if (sinp->defined[0] == 0 && iauto == 1)
+    if (sinp->defined[0] == 0 && tav::autoCalcRun())
         return;
 
     const double heatingValue = uspec[firehtr_heating_value] > 0.0f

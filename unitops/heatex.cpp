@@ -17,6 +17,7 @@
 #include "engine/records.h"
 #include "engine/recstore.h"
 #include "engine/thermo/JobComponents.h"
+#include "engine/utilities.h"
 #include "engine/workset.h"
 #include "exchangers/plate/PlateUnit.h"
 #include "exchangers/vqtherm5/VqTherm5.h"
@@ -441,9 +442,12 @@ void heatex_utility_spec(Pass& p, int option, double subcool[2], double superhea
             heatex_flash_vf(p, k, p.VF[k - 1], estimate(k));
         q[k - 1] = p.Q;
     }
-    if (option == 1) {
+    // The previous engine always scales the second side, by a factor without a lower bound.
+    const bool previous = tav::previousEngineRules();
+    if (option == 1 || previous) {
         if (q[1] != 0.0) {
-            const double f = std::max(std::abs(q[0] / q[1]), 1e-10);
+            const double f =
+                previous ? std::abs(q[0] / q[1]) : std::max(std::abs(q[0] / q[1]), 1e-10);
             scaleSide(p, 2, f);
             p.H[1] = hin(2) + q[1] * f;
         }
@@ -633,7 +637,76 @@ void backCalculate()
     }
 }
 
+// The solvers that stand in for this engine's own, and the pass they work on while they run.
+HeatexRatingSolver s_ratingSolver = nullptr;
+HeatexOutletDtSolver s_outletDtSolver = nullptr;
+Pass* s_pass = nullptr;
+
+HeatexSideState sideState()
+{
+    HeatexSideState s;
+    if (!s_pass)
+        return s;
+    for (int k = 0; k < 2; ++k) {
+        s.T[k] = float(s_pass->T[k]);
+        s.H[k] = float(s_pass->H[k]);
+        s.VF[k] = float(s_pass->VF[k]);
+        s.P[k] = float(s_pass->P[k]);
+    }
+    s.Q = float(s_pass->Q);
+    return s;
+}
+
+/// Runs a stand-in solver on the pass.
+template <typename Call>
+void onPass(Pass& p, Call call)
+{
+    s_pass = &p;
+    call();
+    s_pass = nullptr;
+}
+
 } // namespace
+
+void setHeatexSolvers(HeatexRatingSolver rating, HeatexOutletDtSolver outletDt)
+{
+    s_ratingSolver = rating;
+    s_outletDtSolver = outletDt;
+}
+
+HeatexSideState hx_side_state()
+{
+    return sideState();
+}
+
+HeatexSideState hx_side_tp(short k, double T)
+{
+    if (!s_pass || (k != 1 && k != 2))
+        return sideState();
+    // The pass's duty stays side 1's; the flashed side's own duty is returned beside it.
+    const double q1 = s_pass->Q;
+    heatex_flash_t(*s_pass, k, T);
+    const double dq = s_pass->Q;
+    if (k == 2)
+        s_pass->Q = q1;
+    HeatexSideState s = sideState();
+    s.dQ = float(dq);
+    return s;
+}
+
+HeatexSideState hx_spec_temp(double T1, double T2)
+{
+    if (s_pass)
+        heatex_spec_t(*s_pass, T1, T2);
+    return sideState();
+}
+
+HeatexSideState hx_spec_vf(double VF1, double VF2)
+{
+    if (s_pass)
+        heatex_spec_vf(*s_pass, VF1, VF2);
+    return sideState();
+}
 
 void heatex_shortcut()
 {
@@ -754,7 +827,13 @@ void heatex_shortcut()
     bool fallback = false;
 
     if (isRating) {
-        heatex_rating(p, U, A, N, sf, tp, fallback);
+        if (s_ratingSolver) {
+            // One stream against a utility that holds its inlet temperature.
+            if (!p.two)
+                p.T[1] = uspec[UtilityTIn];
+            onPass(p, [&] { fallback = s_ratingSolver(U, A, N, sf, tp); });
+        } else
+            heatex_rating(p, U, A, N, sf, tp, fallback);
         const double t2in = p.two ? tin(2) : double(uspec[UtilityTIn]);
         if (!p.two) {
             float F = 1.0f, L = 0.0f;
@@ -809,9 +888,12 @@ void heatex_shortcut()
             heatex_spec_hot_out(p, uspec[hot_out_cold_in_dt]);
         else if (p.two && uspec[hot_in_cold_out_dt] != 0.0f)
             heatex_spec_cold_out(p, uspec[hot_in_cold_out_dt]);
-        else if (p.two && outletDt != 0.0)
-            heatex_spec_outlet_dt(p, outletDt);
-        else if (iauto == 1) {
+        else if (p.two && outletDt != 0.0) {
+            if (s_outletDtSolver)
+                onPass(p, [&] { s_outletDtSolver(outletDt); });
+            else
+                heatex_spec_outlet_dt(p, outletDt);
+        } else if (iauto == 1) {
             finish();
             return;
         } else if (p.two)

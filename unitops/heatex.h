@@ -112,3 +112,35 @@ short heatex_get_zone_state(short unit,
                             double* H,
                             double* flow,
                             float* comps);
+
+/// The state of both sides of the exchanger being calculated after its last flashes: outlet
+/// temperatures, enthalpies, vapour fractions and pressures, and the duty of side 1.
+struct HeatexSideState
+{
+    float T[2] {}, H[2] {}, VF[2] {}, P[2] {};
+    float Q = 0.0f;
+    /// The duty of the side flashed last.
+    float dQ = 0.0f;
+};
+
+/// The state of the sides as they stand, without a flash.
+HeatexSideState hx_side_state();
+/// Side k (1 or 2) of the exchanger being calculated flashed at T and its outlet pressure; the
+/// duty is that side's. Valid only inside a rating or outlet-difference solver called by the
+/// exchanger's pass.
+HeatexSideState hx_side_tp(short k, double T);
+/// Side 1 at T1 and side 2 from the energy balance (T1 = 0: side 2 at T2, side 1 by balance).
+HeatexSideState hx_spec_temp(double T1, double T2);
+/// Side 1 at the vapour fraction VF1 and side 2 from the energy balance (VF1 = 0: side 2 at VF2).
+HeatexSideState hx_spec_vf(double VF1, double VF2);
+
+/// A rating solver that stands in for this engine's rating of a given area and coefficient
+/// (set by an engine that calculates the exchanger by its own rules): arguments U, A, shells,
+/// shell factor, tube passes; it leaves the sides in their last flashed state and returns true
+/// when the rating is infeasible, in which case the exchanger is recalculated from that duty.
+using HeatexRatingSolver = bool (*)(double, double, double, double, double);
+/// A solver of the outlet temperature difference (side 1 minus side 2) that stands in for this
+/// engine's duty iteration.
+using HeatexOutletDtSolver = void (*)(double);
+/// The solvers the next passes of the exchanger use; null for this engine's own.
+void setHeatexSolvers(HeatexRatingSolver rating, HeatexOutletDtSolver outletDt);

@@ -10,6 +10,7 @@
 #include "engine/flash/vpflash.h"
 #include "engine/jobstate.h"
 #include "engine/thermo/JobComponents.h"
+#include "engine/utilities.h"
 #include "engine/workset.h"
 #include "forms/ReportOutput.h"
 #include "services/network/StreamUtilities.h"
@@ -167,7 +168,7 @@ void lnghx()
         Tolerance& operator=(const Tolerance&) = delete;
     } tolerance;
 
-    if (iauto == 1) {
+    if (tav::autoCalcRun()) {
         if (!automaticPass(streams))
             return;
     } else {

@@ -10,6 +10,7 @@
 #include "engine/thermo/Enthalpy.h"
 #include "engine/thermo/JobComponents.h"
 #include "engine/thermo/LatentHeat.h"
+#include "engine/utilities.h"
 #include "engine/workset.h"
 #include "forms/ReportOutput.h"
 #include "services/checks/ReactorChecks.h"
@@ -100,8 +101,12 @@ void reactor()
         return;
     const int n = components();
     const int inlets = std::min<int>(nsin, NumSlots);
-    const bool massBasis = whole(uspec[reactor_mass_basis]) == 1;
-    const bool liquidBasis = whole(uspec[reactor_liquid_basis]) == 1;
+    // The previous engine's coefficients are always molar and its heats of reaction always at
+    // the ideal-gas reference state; it keeps the duty of an adiabatic reactor and writes no
+    // consistency value.
+    const bool previous = tav::previousEngineRules();
+    const bool massBasis = !previous && whole(uspec[reactor_mass_basis]) == 1;
+    const bool liquidBasis = !previous && whole(uspec[reactor_liquid_basis]) == 1;
     const short mode = whole(uspec[reactor_thermal_mode]);
 
     std::vector<double> nu(std::size_t(n), 0.0);
@@ -176,9 +181,11 @@ void reactor()
         Ideal_H(out.data(), TRef, &hOut);
         HigIn = hIn;
         HigOut = hOut;
-        uspec[reactor_hr_consistency] = given != 0.0 ? float(HigOut - HigIn - Qr) : 0.0f;
-        if (mode == Adiabatic)
-            uspec[reactor_duty] = 0.0f;
+        if (!previous) {
+            uspec[reactor_hr_consistency] = given != 0.0 ? float(HigOut - HigIn - Qr) : 0.0f;
+            if (mode == Adiabatic)
+                uspec[reactor_duty] = 0.0f;
+        }
         // The outlet enthalpy: the feed's, moved from the feed's to the products' heats of
         // formation and less the heat the reaction takes up.
         H = Hin + HigOut - HigIn - Qr;
