@@ -60,6 +60,8 @@ constexpr short NewtonLine = 2208;
 constexpr short TwoPhases = 1946;
 constexpr short RateSourceFailed = 4025;
 
+tav::kinetic::StirredTankSolver previousTank = nullptr;
+
 short whole(float v)
 {
     return short(std::clamp(v, -32768.0f, 32767.0f));
@@ -435,6 +437,11 @@ void StirredTank::solve()
 
 namespace tav::kinetic {
 
+void setPreviousStirredTank(StirredTankSolver solver)
+{
+    previousTank = solver;
+}
+
 void krea_results(
     const Feed& feed, std::vector<float>& out, double T, double P, double Qr, short finishSlots)
 {
@@ -511,6 +518,13 @@ void krea()
     {
         KineticTables tables;
         std::FILE* f = KVDIRfopen(unit, "U", "r");
+        if (!f && tav::previousEngineRules()) {
+            // The previous engine calculates nothing without its kinetic data file and goes on
+            // with the run.
+            Disp_Error_Message(ReactionFileMissing);
+            uspec[0] = float(ReactionFileMissing);
+            return;
+        }
         if (!f && requested >= 1) {
             failSetUp(unit, "its reaction data file cannot be opened");
         } else if (requested > MaxColumnReactions) {
@@ -567,7 +581,10 @@ void krea()
                 try {
                     const bool sized = whole(uspec[krea_size_for_conversion]) == 1;
                     if (type == 1 || (type == 2 && sized && uspec[krea_volume] <= 0.0f)) {
-                        StirredTank(feed).solve();
+                        if (tav::previousEngineRules() && previousTank)
+                            previousTank(feed);
+                        else
+                            StirredTank(feed).solve();
                         if (type == 2) {
                             uspec[krea_volume] /= 3.0f;
                             uspec[0] = 0.0f;

@@ -29,6 +29,8 @@
 #include "previous/legacycalc/RellMessages.h"
 #include "previous/legacycalc/RellStartup.h"
 #include "previous/legacycalc/RunControl.h"
+#include "previous/legacycalc/sequencer/GibbsReactor.h"
+#include "previous/legacycalc/sequencer/KineticReactor.h"
 #include "services/jobfiles/JobSettings.h"
 #include "services/network/CalcOrder.h"
 #include "services/network/NetworkServices.h"
@@ -386,8 +388,8 @@ short recycleIteration()
 
 bool previousTypeAvailable(short type)
 {
-    static constexpr short Built[] = {1,  2,  3,  4,  6,  9,  10, 13, 14, 16, 30, 31, 32,
-                                      33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 51, 52, 60};
+    static constexpr short Built[] = {1,  2,  3,  4,  6,  9,  10, 13, 14, 16, 30, 31, 32, 33,
+                                      34, 35, 36, 37, 38, 39, 40, 41, 42, 51, 52, 60, 25, 28};
     return std::find(std::begin(Built), std::end(Built), type) != std::end(Built);
 }
 
@@ -428,6 +430,10 @@ void DispatchUnitOp(short unit)
     switchUnitThermodynamics(e);
     if (type == 52) {
         time_switch();
+    } else if (type == 25) {
+        krea();
+    } else if (type == 28) {
+        gibs();
     } else if (previousTypeAvailable(type)) {
         RunExcelAs(unit, type);
     } else if (!userAddedOrEmpty(type)) {
