@@ -10,6 +10,7 @@
 #include "engine/flash/matinv.h"
 #include "engine/flash/tpflash.h"
 #include "engine/flash/vpflash.h"
+#include "engine/props/LiquidVolume.h"
 #include "engine/thermo/Enthalpy.h"
 #include "engine/workset.h"
 #include "forms/ReportOutput.h"
@@ -30,6 +31,8 @@ constexpr int ThermalMode = 4, Pressure = 5, PressureDrop = 6, Temperature = 7, 
               Volume = 9, Specification = 14, IterationLimit = 15, Tolerance = 17,
               TargetConversion = 18, KeyComponent = 19;
 constexpr short NewtonLine = 2208;
+/// The unit is not calculated (the dispatch's status and line of a type not available).
+constexpr short KineticTypeNotAvailable = 4900, KineticTypeNotAvailableLine = 4901;
 constexpr double FlowFloor = 1e-15;
 
 double idealH(std::vector<float>& f, double T)
@@ -259,6 +262,29 @@ void Tank::solve()
         uspec[Volume] = vrshow(m_V, jvu);
 }
 
+/// Whether the reacting liquid of a liquid-phase reactor has a volume: the liquid density of the
+/// first inlet at the reactor's conditions. Without it every concentration would be wrong.
+bool liquidVolumeKnown()
+{
+    const int phase = int(uspec[3]);
+    if ((phase != 0 && phase != 2) || nsin < 1)
+        return true;
+    const int n = std::clamp<int>(nc, 0, 200);
+    std::vector<float> x(200, 0.0f);
+    double total = 0.0;
+    for (int j = 0; j < n; ++j)
+        total += sinp->comp[0][j];
+    if (!(total > 0.0))
+        return true;
+    for (int j = 0; j < n; ++j)
+        x[std::size_t(j)] = float(sinp->comp[0][j] / total);
+    const double T = uspec[Temperature] > 0.0f ? double(uspec[Temperature]) : double(sinp->temp[0]);
+    const double P = uspec[Pressure] > 0.0f ? double(uspec[Pressure]) : double(sinp->pres[0]);
+    float Z = 0.0f;
+    densl(x.data(), T, P, &Z);
+    return Z > 0.0f;
+}
+
 } // namespace
 
 void krea_cstr_solve(const Feed& feed)
@@ -268,6 +294,11 @@ void krea_cstr_solve(const Feed& feed)
 
 void krea()
 {
+    if (!liquidVolumeKnown()) {
+        prnmsg(KineticTypeNotAvailableLine, int(uspec[1]), "KREA", 25);
+        uspec[0] = float(KineticTypeNotAvailable);
+        return;
+    }
     // The kinetic data file and the tube's profile file are the unit's files of the case.
     tav::setPreviousUnitFileOpener(&KVDIRfopen);
     tav::kinetic::setPreviousStirredTank(&krea_cstr_solve);

@@ -442,6 +442,79 @@ TEST_F(KineticRun, AnUnconvergedTankKeepsItsLastOutlet)
     const SBUFFER t = stream(2);
     EXPECT_GT(t.comp_flow[1], 1.0f) << "the outlet of the last iterate";
     EXPECT_NEAR(t.comp_flow[0] + t.comp_flow[1], 100.0, 1e-3);
+    // The next run starts from that outlet: its one iteration comes closer to the solution
+    // (100 / (1 + k tau) lbmol/h of n-butane) than the first run's from the feed.
+    const double solution = 100.0 / (1.0 + 1000.0 * 1000.0 / (100.0 * 10.7316 * 900.0));
+    EXPECT_EQ(runAll(), vq4::RunDone);
+    EXPECT_LT(std::fabs(stream(2).comp_flow[0] - solution),
+              0.2 * std::fabs(t.comp_flow[0] - solution));
+}
+
+TEST_F(KineticRun, TankAndTubeVolumesByTheirClosedForms)
+{
+    // Q = F R T / P of the feed as above; the first-order reaction's volumes by hand.
+    const double Q = 100.0 * 10.7316 * 900.0, k = 1000.0;
+    std::ofstream(m_home.path() + "/kinetics.txt") << Kinetics;
+    std::string job = "job JOB1\ncomponents 6 5\nmodel 3 3\n";
+    struct Case
+    {
+        const char* set;   // the unit's parameters
+        double conversion; // of n-butane, by hand
+        double volume;     // parameter 9 after the run [ft3], by hand (0: not checked)
+    };
+    const std::vector<Case> cases = {
+        // A tank without a volume is 10 ft3.
+        {"2=1 3=1 4=1 20=1", 10.0 * k / Q / (1.0 + 10.0 * k / Q), 0.0},
+        // Sized for half the n-butane: V = Q / k for the tank, Q ln 2 / k for the tube (which
+        // starts from a third of the tank's).
+        {"2=1 3=1 4=1 20=1 14=1 18=0.5 19=1", 0.5, Q / k},
+        {"2=2 3=1 4=1 20=1 14=1 18=0.5 19=1 17=0.00001", 0.5, Q * std::log(2.0) / k},
+    };
+    for (std::size_t c = 0; c < cases.size(); ++c) {
+        const std::string u = std::to_string(c + 1), in = std::to_string(2 * c + 1),
+                          out = std::to_string(2 * c + 2);
+        job += "stream " + in + " T 900 P 1 flows 100 0\nunitfile " + u + " U kinetics.txt\n" +
+               "unit " + u + " KREA in " + in + " out " + out + " set " + cases[c].set + "\n";
+    }
+    writeJob(job);
+    for (std::size_t c = 0; c < cases.size(); ++c)
+        writeUnitFile(short(c + 1), "U", Kinetics);
+    start();
+    EXPECT_EQ(runAll(), vq4::RunDone);
+    for (std::size_t c = 0; c < cases.size(); ++c) {
+        SCOPED_TRACE(cases[c].set);
+        const short id = short(c + 1);
+        EXPECT_EQ(unit(id).run_error, 0);
+        const SBUFFER s = stream(short(2 * c + 2));
+        EXPECT_NEAR(1.0 - s.comp_flow[0] / 100.0, cases[c].conversion, 1e-3);
+        if (cases[c].volume > 0.0) {
+            EXPECT_NEAR(unit(id).params[8], cases[c].volume, 2e-3 * cases[c].volume);
+        }
+    }
+}
+
+TEST_F(KineticRun, ALiquidTankIsCalculatedOnlyWithTheLiquidsDensity)
+{
+    // Liquid n-butane at 500 R and 100 psia in a tank of 1 ft3: its concentration needs the
+    // liquid density. The program's run gives the reference; the previous run either agrees
+    // with it or does not calculate the unit at all (4900), never a tank on no volume.
+    std::ofstream(m_home.path() + "/kinetics.txt") << Kinetics;
+    writeJob("job JOB1\ncomponents 6 5\nmodel 3 3\nstream 1 T 500 P 100 flows 100 0\n"
+             "unitfile 1 U kinetics.txt\nunit 1 KREA in 1 out 2 set 2=1 3=0 4=1 9=1 20=1\n");
+    writeUnitFile(1, "U", Kinetics);
+    start();
+    EXPECT_EQ(runAll(), vq4::RunDone);
+    const std::map<short, SBUFFER> twin = runTwin();
+    ASSERT_EQ(twin.count(2), 1u);
+    // By hand: n-butane at 500 R about 37 lb/ft3 (0.64 lbmol/ft3), so k tau near 6.4 and some
+    // 13.6 lbmol/h left; the program's tank is that.
+    EXPECT_NEAR(twin.at(2).comp_flow[0], 13.6, 0.5);
+    if (unit(1).run_error == 4900) {
+        EXPECT_EQ(stream(2).total_flow, 0.0f) << "nothing was calculated";
+    } else {
+        EXPECT_EQ(unit(1).run_error, 0);
+        EXPECT_NEAR(stream(2).comp_flow[0], twin.at(2).comp_flow[0], 0.05);
+    }
 }
 
 } // namespace
