@@ -39,14 +39,14 @@
 #include <string>
 #include <vector>
 
-double tav::gibbs::enthalpyIntegral(double T, const double* c)
+double tav::gibbs::gibs_h_integral(double T, const double* c)
 {
     const double t = T / 1.8;
     return T * (c[0] +
                 t * (c[1] / 2 + t * (c[2] / 3 + t * (c[3] / 4 + t * (c[4] / 5 + t * c[5] / 6)))));
 }
 
-double tav::gibbs::gibbsIntegral(double T, const double* c)
+double tav::gibbs::gibs_g_integral(double T, const double* c)
 {
     const double t = T / 1.8;
     const double factor = tav::previousEngineRules() ? 1.79886 : 1.8;
@@ -110,12 +110,12 @@ short whole(float v)
 
 double hPoly(double T, const double* c)
 {
-    return tav::gibbs::enthalpyIntegral(T, c);
+    return tav::gibbs::gibs_h_integral(T, c);
 }
 
 double gPoly(double T, const double* c)
 {
-    return tav::gibbs::gibbsIntegral(T, c);
+    return tav::gibbs::gibs_g_integral(T, c);
 }
 
 struct GibbsData

@@ -15,10 +15,10 @@ namespace tav::gibbs {
 
 /// Enthalpy integral of a heat-capacity polynomial (a..f in cal/(mol K), T in K) from 0 to T,
 /// T in R: Btu/lbmol.
-double enthalpyIntegral(double T, const double* c);
+double gibs_h_integral(double T, const double* c);
 /// The Gibbs-energy integral of the same polynomial at T in R, Btu/lbmol (in engine units by the
 /// factor 1.8, 1.79886 under the previous engine's rules).
-double gibbsIntegral(double T, const double* c);
+double gibs_g_integral(double T, const double* c);
 
 /// The element rows and thermochemical constants of one calculation, when a caller supplies
 /// them in place of the unit's own atom and heat-capacity files.

@@ -148,7 +148,8 @@ double integral(bool gibbsEnergy, const GIBS_DATA& d, int row)
     double c[6];
     for (int k = 0; k < 6; ++k)
         c[k] = d.elem_cp[k][row];
-    return gibbsEnergy ? tav::gibbs::gibbsIntegral(TRef, c) : tav::gibbs::enthalpyIntegral(TRef, c);
+    return gibbsEnergy ? tav::gibbs::gibs_g_integral(TRef, c)
+                       : tav::gibbs::gibs_h_integral(TRef, c);
 }
 
 void formationConstants(GIBS_DATA& d)

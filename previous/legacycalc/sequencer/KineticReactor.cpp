@@ -52,7 +52,7 @@ public:
 
 private:
     /// The balances at x (flows floored in x itself); the error is the sum of their magnitudes.
-    double residuals(std::vector<double>& x, std::vector<double>& F);
+    double krea_cstr_residuals(std::vector<double>& x, std::vector<double>& F);
     std::vector<float> outlet(const std::vector<double>& x) const;
     /// Newton iterations from x; true when the error fell below the tolerance.
     bool newton(std::vector<double>& x);
@@ -74,7 +74,7 @@ std::vector<float> Tank::outlet(const std::vector<double>& x) const
     return W;
 }
 
-double Tank::residuals(std::vector<double>& x, std::vector<double>& F)
+double Tank::krea_cstr_residuals(std::vector<double>& x, std::vector<double>& F)
 {
     tav::kinetic::State& s = tav::kinetic::state();
     if (m_iT >= 0) {
@@ -140,7 +140,7 @@ bool Tank::newton(std::vector<double>& x)
     const bool vfMode = tav::kinetic::state().vfRetry;
     std::vector<double> F, Fh;
     for (int k = 1; k <= m_limit; ++k) {
-        const double e0 = residuals(x, F);
+        const double e0 = krea_cstr_residuals(x, F);
         prnmsg(NewtonLine, k, e0);
         if (e0 < m_tol)
             return true;
@@ -149,12 +149,12 @@ bool Tank::newton(std::vector<double>& x)
             const double h = std::max(0.005 * x[std::size_t(j)], 0.001);
             std::vector<double> xh = x;
             xh[std::size_t(j)] += h;
-            (void)residuals(xh, Fh);
+            (void)krea_cstr_residuals(xh, Fh);
             for (int i = 0; i < n; ++i)
                 J[std::size_t(i * n + j)] = (Fh[std::size_t(i)] - F[std::size_t(i)]) / h;
         }
         // The residuals at x again: the evaluations of the columns moved the working state.
-        (void)residuals(x, F);
+        (void)krea_cstr_residuals(x, F);
         double det = 0.0;
         std::vector<short> pc(static_cast<std::size_t>(n)), pr(static_cast<std::size_t>(n));
         dminv(J.data(), short(n), &det, pc.data(), pr.data());
@@ -183,7 +183,7 @@ bool Tank::newton(std::vector<double>& x)
             if (m_iV >= 0)
                 trial[std::size_t(m_iV)] = std::max(trial[std::size_t(m_iV)], 1e-5);
             std::vector<double> probe = trial;
-            if (residuals(probe, Fh) < e0 || lambda * 0.5 < 0.1)
+            if (krea_cstr_residuals(probe, Fh) < e0 || lambda * 0.5 < 0.1)
                 break;
         }
         x = trial;
@@ -250,7 +250,7 @@ void Tank::solve()
         converged = newton(x);
     }
     std::vector<double> F;
-    (void)residuals(x, F);
+    (void)krea_cstr_residuals(x, F);
     if (!converged) {
         prnmsg(TankNotConverged, int(uspec[1]));
         uspec[0] = float(TankNotConverged);
