@@ -31,6 +31,8 @@ constexpr int ThermalMode = 4, Pressure = 5, PressureDrop = 6, Temperature = 7, 
               Volume = 9, Specification = 14, IterationLimit = 15, Tolerance = 17,
               TargetConversion = 18, KeyComponent = 19;
 constexpr short NewtonLine = 2208;
+/// The key component of a conversion specification has no feed.
+constexpr short KeyNotFed = 671;
 /// The unit is not calculated (the dispatch's status and line of a type not available).
 constexpr short KineticTypeNotAvailable = 4900, KineticTypeNotAvailableLine = 4901;
 constexpr double FlowFloor = 1e-15;
@@ -215,7 +217,7 @@ void Tank::solve()
         dspmsg(" Kinetic reactor %d: the key component %d of the conversion has no feed; the "
                "reactor is not calculated.\n",
                int(uspec[1]), m_key);
-        uspec[0] = float(TankNotConverged);
+        uspec[0] = float(KeyNotFed);
         return;
     }
     m_feedHig = s.feedHig;

@@ -450,6 +450,17 @@ TEST_F(KineticRun, AnUnconvergedTankKeepsItsLastOutlet)
               0.2 * std::fabs(t.comp_flow[0] - solution));
 }
 
+TEST_F(KineticRun, ATankSizedOnAComponentWithoutFeedIsNotCalculated)
+{
+    // Half the isobutane converted, of which none is fed: refused (671), the outlet untouched.
+    writeKineticJob(" 14=1 18=0.5 19=2 9=0");
+    start();
+    EXPECT_EQ(runAll(), vq4::RunDone);
+    EXPECT_EQ(unit(1).run_error, 671);
+    EXPECT_EQ(stream(2).total_flow, 0.0f);
+    EXPECT_EQ(unit(2).run_error, 0) << "the tube after it is calculated";
+}
+
 TEST_F(KineticRun, TankAndTubeVolumesByTheirClosedForms)
 {
     // Q = F R T / P of the feed as above; the first-order reaction's volumes by hand.
