@@ -363,11 +363,14 @@ TEST_F(GibbsSetup, InertComponentsTakeTheirOwnRows)
 // n-butane isomerising to isobutane, first order in n-butane, k = 1000 1/h, no activation energy:
 // 100 lbmol/h of n-butane at 900 R and 1 psia (an ideal gas to 0.05 %) into a stirred tank
 // (unit 1) and a tube (unit 2) of 1000 ft3 each, isothermal, the vapour reacting.
+// The heat of reaction of 0 is the one of the heats of formation; the line of component 3,
+// which the job does not have, is passed over.
 const char* const Kinetics = "first-order isomerisation\n"
                              "1000 0 0 0 0\n"
-                             "2\n"
+                             "3\n"
                              "1 -1 1 0 0 0\n"
-                             "2 1 0 0 0 0\n";
+                             "2 1 0 0 0 0\n"
+                             "3 5 1 0 0 0\n";
 std::string kineticJob(const std::string& tankExtra = "")
 {
     return "job JOB1\ncomponents 6 5\nmodel 3 3\n"
@@ -419,6 +422,38 @@ TEST_F(KineticRun, FirstOrderReactionInTankAndTubeMeetsTheClosedForms)
     ASSERT_EQ(twin.count(4), 1u);
     EXPECT_NEAR(t.comp_flow[0], twin.at(2).comp_flow[0], 0.05);
     EXPECT_NEAR(p.comp_flow[0], twin.at(4).comp_flow[0], 0.05);
+    // The heat of reaction (parameter 33): the extent times the difference of the ideal-gas
+    // heats of formation at 298 K, isobutane -134.99 and n-butane -125.79 kJ/mol (DIPPR 801),
+    // 429.923 Btu/lbmol per kJ/mol.
+    const double dH = (-134.99 + 125.79) * 429.923;
+    EXPECT_NEAR(unit(1).params[32], (100.0 - t.comp_flow[0]) * dH, 0.01 * 50.0 * std::fabs(dH));
+    EXPECT_NEAR(unit(2).params[32], (100.0 - p.comp_flow[0]) * dH, 0.01 * 65.0 * std::fabs(dH));
+}
+
+TEST_F(KineticRun, AnAdiabaticTankFindsItsTemperature)
+{
+    // A heat of reaction of -20000 Btu/lbmol given in the file: the adiabatic tank (mode 2)
+    // warms until the balances close; its heat of reaction is the extent times the given one,
+    // its duty 0, and it is the program's tank.
+    const std::string hot = "first-order isomerisation\n1000 0 0 0 -20000\n2\n"
+                            "1 -1 1 0 0 0\n2 1 0 0 0 0\n";
+    std::ofstream(m_home.path() + "/kinetics.txt") << hot;
+    writeJob("job JOB1\ncomponents 6 5\nmodel 3 3\nstream 1 T 900 P 1 flows 100 0\n"
+             "unitfile 1 U kinetics.txt\nunit 1 KREA in 1 out 2 set 2=1 3=1 4=2 9=1000 20=1\n");
+    writeUnitFile(1, "U", hot);
+    start();
+    EXPECT_EQ(runAll(), vq4::RunDone);
+    EXPECT_EQ(unit(1).run_error, 0);
+    const SBUFFER out = stream(2);
+    EXPECT_GT(out.temperature, 1000.0f);
+    EXPECT_EQ(unit(1).params[7], 0.0f);
+    EXPECT_NEAR(unit(1).params[6], out.temperature, 1e-3) << "the outlet's temperature";
+    EXPECT_NEAR(unit(1).params[32], (100.0 - out.comp_flow[0]) * -20000.0, 100.0);
+    const std::map<short, SBUFFER> twin = runTwin();
+    ASSERT_EQ(twin.count(2), 1u);
+    EXPECT_NEAR(out.temperature, twin.at(2).temperature, 0.05);
+    EXPECT_NEAR(out.comp_flow[0], twin.at(2).comp_flow[0], 0.01);
+    EXPECT_NEAR(out.enthalpy, twin.at(2).enthalpy, 1e-4 * std::fabs(twin.at(2).enthalpy));
 }
 
 TEST_F(KineticRun, WithoutKineticDataNothingIsCalculated)
