@@ -37,13 +37,6 @@ constexpr short KeyNotFed = 671;
 constexpr short KineticTypeNotAvailable = 4900, KineticTypeNotAvailableLine = 4901;
 constexpr double FlowFloor = 1e-15;
 
-double idealH(std::vector<float>& f, double T)
-{
-    float h = 0.0f;
-    Ideal_H(f.data(), T, &h);
-    return h;
-}
-
 class Tank
 {
 public:
@@ -121,7 +114,9 @@ double Tank::krea_cstr_residuals(std::vector<double>& x, std::vector<double>& F)
             m_T = t;
             Hout = Ht;
         }
-        double E = m_feed.H - Hout + idealH(W, s.Tref) - m_feedHig;
+        float HigOut = 0.0f;
+        Ideal_H(W.data(), s.Tref, &HigOut);
+        double E = m_feed.H - Hout + double(HigOut) - m_feedHig;
         if (m_mode == 3)
             E += m_Q;
         F[std::size_t(m_iT)] = E / 1e6 - m_heat;
