@@ -269,8 +269,19 @@ short Check_Source_File_List(const char* job, short id, short sub, const char* k
     return 0;
 }
 
+namespace {
+tav::UnitFileOpener previousOpener = nullptr;
+} // namespace
+
+void tav::setPreviousUnitFileOpener(UnitFileOpener opener)
+{
+    previousOpener = opener;
+}
+
 std::FILE* KVDIRfopen(short id, const char* kind, const char* mode)
 {
+    if (previousOpener && tav::previousEngineRules())
+        return previousOpener(id, kind, mode);
     char name[200];
     Check_File_List(id, 0, kind, name);
     if (name[0] == '\0')

@@ -54,6 +54,12 @@ short Check_Exsisting_File_List(short id, short sub, const char* kind, char* out
 inline constexpr int MaxSourceListName = 600;
 short Check_Source_File_List(const char* job, short id, short sub, const char* kind, char* out);
 std::FILE* KVDIRfopen(short id, const char* kind, const char* mode);
+namespace tav {
+/// Opens a unit's job file of a kind where the previous engine keeps it (its case directory).
+using UnitFileOpener = std::FILE* (*)(short id, const char* kind, const char* mode);
+/// The opener `KVDIRfopen` takes under the previous engine's rules (none: the job's file list).
+void setPreviousUnitFileOpener(UnitFileOpener opener);
+} // namespace tav
 int KVDIRopen(short id, const char* kind, int flags, int pmode);
 short open_KVDIR_binary(short id, const char* kind, short* not_empty);
 int removeFileKVDIR(CDIR_FILETYPE type, short id, const char* kind);

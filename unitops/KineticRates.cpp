@@ -245,7 +245,9 @@ double krea_rate_term(int r, int j, const std::vector<double>& C, double T)
 {
     const int n = components();
     const KREA_TABLE& t = s_table;
-    const double k = std::min(double(t.A[r]) * std::exp(-double(t.E[r]) / (Re * T)), 1e30);
+    // The previous engine limits the rate constant to 1e10.
+    const double kMax = tav::previousEngineRules() ? 1e10 : 1e30;
+    const double k = std::min(double(t.A[r]) * std::exp(-double(t.E[r]) / (Re * T)), kMax);
     double product = 1.0;
     for (int i = 0; i < n; ++i) {
         const double nu = at(xsto, r, i);

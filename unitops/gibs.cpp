@@ -19,6 +19,7 @@
 #include "engine/thermo/JobComponents.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/thermo/VapourPressure.h"
+#include "engine/utilities.h"
 #include "engine/workset.h"
 #include "forms/MsgWindow.h"
 #include "forms/ReportOutput.h"
@@ -37,6 +38,32 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+double tav::gibbs::gibs_h_integral(double T, const double* c)
+{
+    const double t = T / 1.8;
+    return T * (c[0] +
+                t * (c[1] / 2 + t * (c[2] / 3 + t * (c[3] / 4 + t * (c[4] / 5 + t * c[5] / 6)))));
+}
+
+double tav::gibbs::gibs_g_integral(double T, const double* c)
+{
+    const double t = T / 1.8;
+    const double factor = tav::previousEngineRules() ? 1.79886 : 1.8;
+    return factor *
+           (c[0] * t * std::log(t) +
+            t * t *
+                (c[1] / 2 + t * (c[2] / 6 + t * (c[3] / 12 + t * (c[4] / 20 + t * c[5] / 30)))));
+}
+
+namespace {
+tav::gibbs::DataSetup previousSetup = nullptr;
+} // namespace
+
+void tav::gibbs::setPreviousDataSetup(DataSetup setup)
+{
+    previousSetup = setup;
+}
 
 namespace {
 
@@ -81,22 +108,14 @@ short whole(float v)
     return short(std::clamp(v, -32768.0f, 32767.0f));
 }
 
-/// Integral of Cp from 0 to T [Btu/lbmol], T in R, coefficients in cal/(mol K) with T in K.
 double hPoly(double T, const double* c)
 {
-    const double t = T / 1.8;
-    return T * (c[0] +
-                t * (c[1] / 2 + t * (c[2] / 3 + t * (c[3] / 4 + t * (c[4] / 5 + t * c[5] / 6)))));
+    return tav::gibbs::gibs_h_integral(T, c);
 }
 
-/// The entropy-like integral of the Gibbs energy [Btu/lbmol].
 double gPoly(double T, const double* c)
 {
-    const double t = T / 1.8;
-    return 1.8 *
-           (c[0] * t * std::log(t) +
-            t * t *
-                (c[1] / 2 + t * (c[2] / 6 + t * (c[3] / 12 + t * (c[4] / 20 + t * c[5] / 30)))));
+    return tav::gibbs::gibs_g_integral(T, c);
 }
 
 struct GibbsData
@@ -288,6 +307,35 @@ void readData()
         g.dH0[std::size_t(i)] = hf - H;
         g.I[std::size_t(i)] = (g.dH0[std::size_t(i)] - gf - S) / TRef;
     }
+}
+
+/// The data of a supplied set-up in place of the unit's files.
+short takeSupplied(tav::gibbs::DataSetup setup)
+{
+    GibbsData& g = *gd;
+    tav::gibbs::Thermochemistry t;
+    t.rows.assign(std::size_t(Rows) * 200, 0.0);
+    t.divisor.assign(Rows, 1.0);
+    t.elementCp.assign(Rows, {});
+    t.cp.assign(std::size_t(g.n), {});
+    t.h0.assign(std::size_t(g.n), 0.0);
+    t.g0.assign(std::size_t(g.n), 0.0);
+    if (const short status = setup(t); status != 0)
+        return status;
+    g.m = t.rows;
+    for (int r = 0; r < Rows; ++r) {
+        g.divisor[r] = t.divisor[std::size_t(r)];
+        std::copy(t.elementCp[std::size_t(r)].begin(), t.elementCp[std::size_t(r)].end(),
+                  g.coef[r]);
+    }
+    for (int i = 0; i < g.n; ++i) {
+        g.cp[std::size_t(i)] = t.cp[std::size_t(i)];
+        g.dH0[std::size_t(i)] = t.h0[std::size_t(i)];
+        g.I[std::size_t(i)] = t.g0[std::size_t(i)];
+        g.hasLine[std::size_t(i)] = g.at(OwnRow, i) != 0.0;
+    }
+    g.inerts = t.inerts;
+    return 0;
 }
 
 /// S_cp of component i at T.
@@ -580,7 +628,15 @@ void gibs()
         d = 1.0;
     uspec[gibs_oxidant_ratio_result] = 0.0f;
     const double loopTol = std::min(double(htol), 0.001);
-    readData();
+    if (tav::previousEngineRules() && previousSetup) {
+        if (const short status = takeSupplied(previousSetup); status != 0) {
+            uspec[0] = float(status);
+            gd = nullptr;
+            return;
+        }
+    } else {
+        readData();
+    }
     adjustOxidant();
 
     g.F.assign(std::size_t(g.n), 0.0);

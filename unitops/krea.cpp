@@ -60,6 +60,8 @@ constexpr short NewtonLine = 2208;
 constexpr short TwoPhases = 1946;
 constexpr short RateSourceFailed = 4025;
 
+tav::kinetic::StirredTankSolver previousTank = nullptr;
+
 short whole(float v)
 {
     return short(std::clamp(v, -32768.0f, 32767.0f));
@@ -435,6 +437,11 @@ void StirredTank::solve()
 
 namespace tav::kinetic {
 
+void setPreviousStirredTank(StirredTankSolver solver)
+{
+    previousTank = solver;
+}
+
 void krea_results(
     const Feed& feed, std::vector<float>& out, double T, double P, double Qr, short finishSlots)
 {
@@ -464,6 +471,11 @@ void krea_results(
         uspec[krea_duty] = 0.0f;
     else if (mode != 3)
         uspec[krea_duty] = float(Hout - (feed.H + HigOut - s.feedHig - Qr));
+    if (tav::previousEngineRules()) {
+        // The previous engine's reactor keeps no consistency results.
+        endflash(finishSlots, T, P, vf, Hout);
+        return;
+    }
     double D = HigOut - s.feedHig - Qr;
     if (s.feedHig != 0.0 && std::fabs(D / s.feedHig) < 1e-4)
         D = 0.0;
@@ -494,6 +506,14 @@ void krea()
     s.massUnit = whole(uspec[krea_mass_unit]);
     s.ppUnit = whole(uspec[krea_pp_unit]);
     s.fillsReactor = whole(uspec[krea_phase_fills_reactor]);
+    // The previous engine's reactor has molar concentrations (or partial pressures), the
+    // built-in rate laws alone and none of the later parameters, which its jobs may use for
+    // other data: they are neither read nor written.
+    const bool previous = tav::previousEngineRules();
+    if (previous) {
+        s.massBasis = 0;
+        s.fillsReactor = 0;
+    }
     jmu = whole(uspec[krea_mole_unit]);
     jau = whole(uspec[krea_energy_unit]);
     jvu = whole(uspec[krea_volume_unit]);
@@ -511,6 +531,13 @@ void krea()
     {
         KineticTables tables;
         std::FILE* f = KVDIRfopen(unit, "U", "r");
+        if (!f && tav::previousEngineRules()) {
+            // The previous engine calculates nothing without its kinetic data file and goes on
+            // with the run.
+            Disp_Error_Message(ReactionFileMissing);
+            uspec[0] = float(ReactionFileMissing);
+            return;
+        }
         if (!f && requested >= 1) {
             failSetUp(unit, "its reaction data file cannot be opened");
         } else if (requested > MaxColumnReactions) {
@@ -522,8 +549,9 @@ void krea()
             if (f)
                 (void)fgetline(f, line);
             nrx = short(std::max(0, f ? requested : 0));
-            s.rateSource = whole(uspec[krea_rate_source]);
-            uspec[krea_spare_result] = 0.0f;
+            s.rateSource = previous ? short(0) : whole(uspec[krea_rate_source]);
+            if (!previous)
+                uspec[krea_spare_result] = 0.0f;
             const double energyFactor = double(htobtu(1.0, jau)) / double(pmol(1.0, jmu, 10.0));
             bool ok = tables.allocate(nrx);
             if (!ok)
@@ -567,11 +595,15 @@ void krea()
                 try {
                     const bool sized = whole(uspec[krea_size_for_conversion]) == 1;
                     if (type == 1 || (type == 2 && sized && uspec[krea_volume] <= 0.0f)) {
-                        StirredTank(feed).solve();
+                        if (tav::previousEngineRules() && previousTank)
+                            previousTank(feed);
+                        else
+                            StirredTank(feed).solve();
                         if (type == 2) {
                             uspec[krea_volume] /= 3.0f;
                             uspec[0] = 0.0f;
-                            uspec[krea_converged] = 0.0f;
+                            if (!previous)
+                                uspec[krea_converged] = 0.0f;
                         }
                     }
                     if (type == 2 || type == 3)
@@ -615,7 +647,8 @@ void krea()
                 Esc_Calc = 1;
             }
     }
-    uspec[krea_spare_result] = 0.0f;
+    if (!previous)
+        uspec[krea_spare_result] = 0.0f;
     // The rate workbook stays open through the reactor's calculation and closes at its end.
     if (s.rateSource == 1)
         UserFunClose(unit);

@@ -32,4 +32,10 @@ void krea_pfr(Feed& feed);
 void krea_results(
     const Feed& feed, std::vector<float>& out, double T, double P, double Qr, short finishSlots);
 
+/// A stirred-tank calculation for the combined feed.
+using StirredTankSolver = void (*)(const Feed& feed);
+/// The stirred tank the reactor takes under the previous engine's rules instead of its own
+/// (none: its own).
+void setPreviousStirredTank(StirredTankSolver solver);
+
 } // namespace tav::kinetic

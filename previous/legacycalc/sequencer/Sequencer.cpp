@@ -30,7 +30,9 @@
 #include "previous/legacycalc/RellStartup.h"
 #include "previous/legacycalc/RunControl.h"
 #include "previous/legacycalc/sequencer/EquilibriumReactor.h"
+#include "previous/legacycalc/sequencer/GibbsReactor.h"
 #include "previous/legacycalc/sequencer/HeatExchanger.h"
+#include "previous/legacycalc/sequencer/KineticReactor.h"
 #include "services/jobfiles/JobSettings.h"
 #include "services/network/CalcOrder.h"
 #include "services/network/NetworkServices.h"
@@ -390,9 +392,9 @@ bool previousTypeAvailable(short type)
 {
     static constexpr short Built[] = {1,  2,  3,  4,  6,  9,  10, 13, 14, 16, 30, 31, 32,
                                       33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 51, 52, 60};
-    // The stoichiometric reactor, heat exchanger, fired heater, multi-stream exchanger and
-    // equilibrium reactor.
-    static constexpr short ReactorsAndExchangers[] = {5, 7, 11, 18, 29};
+    // The stoichiometric reactor, heat exchanger, fired heater, multi-stream exchanger, kinetic
+    // reactor, Gibbs reactor and equilibrium reactor.
+    static constexpr short ReactorsAndExchangers[] = {5, 7, 11, 18, 25, 28, 29};
     return std::find(std::begin(Built), std::end(Built), type) != std::end(Built) ||
            std::find(std::begin(ReactorsAndExchangers), std::end(ReactorsAndExchangers), type) !=
                std::end(ReactorsAndExchangers);
@@ -439,6 +441,10 @@ void DispatchUnitOp(short unit)
         old_heatex();
     } else if (type == 29) {
         old_erea();
+    } else if (type == 25) {
+        krea();
+    } else if (type == 28) {
+        gibs();
     } else if (previousTypeAvailable(type)) {
         RunExcelAs(unit, type);
     } else if (!userAddedOrEmpty(type)) {
