@@ -29,6 +29,8 @@
 #include "previous/legacycalc/RellMessages.h"
 #include "previous/legacycalc/RellStartup.h"
 #include "previous/legacycalc/RunControl.h"
+#include "previous/legacycalc/sequencer/Controller.h"
+#include "previous/legacycalc/sequencer/Pump.h"
 #include "services/jobfiles/JobSettings.h"
 #include "services/network/CalcOrder.h"
 #include "services/network/NetworkServices.h"
@@ -386,6 +388,7 @@ short recycleIteration()
 
 bool previousTypeAvailable(short type)
 {
+    // The liquid pump (8) joins once the previous component set-up gives liquid densities.
     static constexpr short Built[] = {1,  2,  3,  4,  6,  9,  10, 13, 14, 16, 30, 31, 32,
                                       33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 51, 52, 60};
     return std::find(std::begin(Built), std::end(Built), type) != std::end(Built);
@@ -428,6 +431,8 @@ void DispatchUnitOp(short unit)
     switchUnitThermodynamics(e);
     if (type == 52) {
         time_switch();
+    } else if (type == 8 && previousTypeAvailable(type)) {
+        old_liqpump();
     } else if (previousTypeAvailable(type)) {
         RunExcelAs(unit, type);
     } else if (!userAddedOrEmpty(type)) {
@@ -500,7 +505,11 @@ void calc_unit(short unit, short defer)
         upload(unit);
 }
 
-void run_recycle_loop(int loop, short* order)
+namespace {
+
+/// A recycle loop over the positions of `order` that hold its units; feedback controllers are run
+/// at nesting level `level` over the calculation order `sequence`.
+void iterateLoop(int loop, short* order, short* sequence, int level)
 {
     const int n = orderLength(order);
     int lo = -1, hi = -1;
@@ -541,6 +550,11 @@ void run_recycle_loop(int loop, short* order)
             }
             if (!calculate)
                 continue;
+            if (isFeedbackController(e)) {
+                runFeedbackController(u, sequence, level);
+                markCalculated(u);
+                continue;
+            }
             calc_unit(u, 1);
             markCalculated(u);
             short c = 0;
@@ -576,6 +590,18 @@ void run_recycle_loop(int loop, short* order)
         runLine(" *** Recycle did NOT converge in %d iterations.\n", int(loopmax));
 }
 
+} // namespace
+
+void run_recycle_loop(int loop, short* order)
+{
+    iterateLoop(loop, order, order, 0);
+}
+
+void RunControllerLoop(int loop, short* list, short* order, int level)
+{
+    iterateLoop(loop, list, order, level);
+}
+
 void run_sequence(short* order)
 {
     Esc_Calc = 0;
@@ -608,7 +634,10 @@ void run_sequence(short* order)
                 break;
             continue;
         }
-        calc_unit(u, 0);
+        if (isFeedbackController(e))
+            fdbkc(u, order);
+        else
+            calc_unit(u, 0);
         markCalculated(u);
     }
     tav::freeSlotBuffers();

@@ -24,6 +24,10 @@ void run_sequence(short* order);
 /// Iterates loop `loop` (0 to MaxLoops - 1) of the recycle sequence over the positions of the
 /// order from the first to the last of its units; `iconvg` is 0 when it converged, else 1.
 void run_recycle_loop(int loop, short* order);
+/// The same loop iterated over the positions of a controller's unit list (OrderLength entries)
+/// while the controller at nesting level `level` recalculates them; feedback controllers met there
+/// are run one level deeper over the calculation order.
+void RunControllerLoop(int loop, short* list, short* order, int level);
 /// Loads the unit's working set, calculates it and, when defer is 0, writes it back.
 void calc_unit(short unit, short defer);
 /// Writes the working set of the unit just calculated into its streams and its unit record.

@@ -1,0 +1,311 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The previous engine's feedback controller in a previous job's run, against the same
+/// description run by the program, and its iteration rules on a hand-checked flowsheet.
+#include "previous/legacycalc/sequencer/Controller.h"
+
+#include "engine/jobstate.h"
+#include "engine/records.h"
+#include "engine/utilities.h"
+#include "engine/workset.h"
+#include "platform/Files.h"
+#include "previous/flowshapes4/tests/FlowSheetFixture.h"
+#include "previous/jobdirs4/JobSystem.h"
+#include "previous/legacycalc/RecordAccess.h"
+#include "previous/legacycalc/RellFlash.h"
+#include "previous/legacycalc/RellStartup.h"
+#include "previous/legacycalc/RunCommands.h"
+#include "previous/legacycalc/RunControl.h"
+#include "previous/legacycalc/sequencer/Sequencer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace previous_controller_test {
+
+std::map<short, SBUFFER> twinStreams(const std::string& path)
+{
+    std::string bytes;
+    std::map<short, SBUFFER> records;
+    if (!tav::readFile(path, bytes))
+        return records;
+    for (std::size_t at = 0; at + sizeof(SBUFFER) <= bytes.size(); at += sizeof(SBUFFER)) {
+        SBUFFER r;
+        std::memcpy(&r, bytes.data() + at, sizeof r);
+        if (r.id != 0)
+            records[r.id] = r;
+    }
+    return records;
+}
+
+class PreviousControllerRun : public PreviousFlowsheet
+{
+protected:
+    PreviousControllerRun()
+    {
+        EXPECT_TRUE(tav::copyFile(TAV_PROGRAM_DIR "/DOROV.MSG", m_system + "/DOROV.MSG", false));
+        vq4::caseSteps() = {};
+    }
+    ~PreviousControllerRun() override
+    {
+        vq4::RellShutdown();
+        vq4::SystemShutdown();
+        vq4::caseSteps() = {};
+        vq4::Clear_Unit_Rec_Cache();
+    }
+
+    /// Writes the previous job of the description; the units' parameters are written again
+    /// through the engine's own record write, parameter k in the record's parameter k.
+    void writeJob(const std::string& text)
+    {
+        m_description = m_home.path() + "/job.txt";
+        std::ofstream(m_description) << text;
+        const tav::jobtool::JobDescription job = tav::jobtool::readDescription(m_description);
+        tav::test::writePreviousJob(job);
+        m_feeds.clear();
+        for (const auto& f : job.feeds)
+            m_feeds.push_back(f.id);
+        for (const auto& u : job.units) {
+            vq4::Clear_Unit_Rec_Cache();
+            vq4::UNIT_REC r;
+            ASSERT_EQ(vq4::Get_Unit_Rec(&r, u.id), 0) << u.id;
+            std::fill(std::begin(r.params) + 1, std::end(r.params), 0.0f);
+            for (const auto& p : u.parameters)
+                r.params[p.first - 1] = float(p.second);
+            vq4::Put_Unit_Rec(&r, u.id);
+        }
+        vq4::StoreLoadedFSheet();
+        vq4::Clear_Unit_Rec_Cache();
+    }
+
+    /// The user's run: job system and engine start-up, the run command inside its bracket.
+    int run()
+    {
+        start();
+        return runAll();
+    }
+    void start()
+    {
+        vq4::SystemStartup(0);
+        vq4::RellStartup();
+        // The description's SRK, chosen as a user chooses it in the case's options: the job
+        // writer leaves the case's model words at 0.
+        vq4::SetModeK(3);
+        vq4::SetModeH(3);
+        vq4::ReloadRellCOMPDB();
+        flashFeeds();
+    }
+    /// The feed units' part of a run, whose plug-in is not here: each feed flashed at its
+    /// temperature and pressure by the engine's flash.
+    void flashFeeds()
+    {
+        for (short id : m_feeds) {
+            vq4::STREAM_REC s = stream(id);
+            std::vector<float> vap(200), liq(200), k(200), species(200);
+            float vflow = 0, lflow = 0, hv = 0, hl = 0, htot = 0, vf = 0, dh = 0;
+            ASSERT_EQ(vq4::TPFlash(s.comp_flow, 10.0, s.temperature, s.pressure, vap.data(),
+                                   liq.data(), &vflow, &lflow, &hv, &hl, &htot, &vf, k.data(), &dh,
+                                   species.data()),
+                      0u);
+            s.total_flow = vflow + lflow;
+            s.enthalpy = htot;
+            s.vapor_fraction = vf;
+            s.flashed = 1;
+            vq4::Put_Stream_Rec(&s, id);
+        }
+    }
+    int runAll()
+    {
+        vq4::PrepareRellForRun();
+        const int result = vq4::RellRunAllUnitOps();
+        vq4::CleanupRellAfterRun();
+        return result;
+    }
+
+    SBUFFER stream(short id)
+    {
+        vq4::STREAM_REC s;
+        EXPECT_EQ(vq4::Get_Stream_Rec(&s, id), 0) << id;
+        return s;
+    }
+
+    vq4::UNIT_REC unit(short id)
+    {
+        vq4::Clear_Unit_Rec_Cache();
+        vq4::UNIT_REC u;
+        EXPECT_EQ(vq4::Get_Unit_Rec(&u, id), 0) << id;
+        return u;
+    }
+
+    /// The description written by tavjob and run by the program; its stream records.
+    std::map<short, SBUFFER> runTwin()
+    {
+        const std::string twin = m_home.path() + "/twin";
+        const std::string env = "TAVRINO_HOME=\"" + m_home.path() + "\" ";
+        EXPECT_EQ(std::system((env + "\"" TAV_PROGRAM_DIR "/tavjob\" \"" + m_description + "\" \"" +
+                               twin + "\" > /dev/null 2>&1")
+                                  .c_str()),
+                  0);
+        const std::string log = m_home.path() + "/twin.log";
+        const int status = std::system((env + "\"" TAV_PROGRAM_DIR "/VQ5\" /R \"" + twin +
+                                        "/JOB1.vqx\" > \"" + log + "\" 2>&1")
+                                           .c_str());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        return twinStreams(twin + "/JOB1.STR");
+    }
+
+    std::string m_description;
+    std::vector<short> m_feeds;
+};
+
+} // namespace previous_controller_test
+
+using previous_controller_test::PreviousControllerRun;
+
+namespace {
+
+// 100 lbmol/h of methane, propane and n-butane split by a divider whose first fraction (its
+// parameter 3) the controller adjusts until the first outlet carries 30 lbmol/h. The divider
+// normalises its fractions, so by hand x / (x + 0.5) = 0.3 gives x = 0.15 / 0.7 = 0.2142857.
+std::string controllerJob(const std::string& extra)
+{
+    return "job JOB1\ncomponents 2 4 6\nmodel 3 3\n"
+           "stream 1 T 560 P 400 flows 60 25 15\n"
+           "unit 1 DIVI in 1 out 2 3 set 2=0 3=0.5 4=0.5\n"
+           "unit 2 CONT in 2 out 4 set 2=2 3=3 4=1 5=0.01 6=0.99 8=5 10=0 11=2 17=30 24=0.0001" +
+           extra + "\n";
+}
+
+constexpr double HandFraction = 0.15 / 0.7;
+
+} // namespace
+
+TEST_F(PreviousControllerRun, AControllerSetsTheDividerToMeetTheProductFlowAsTheProgramDoes)
+{
+    writeJob(controllerJob(""));
+    EXPECT_EQ(run(), vq4::RunDone);
+    EXPECT_NEAR(stream(2).total_flow, 30.0f, 30.0f * 2e-4f);
+    EXPECT_NEAR(stream(4).total_flow, stream(2).total_flow, 1e-4f);
+    EXPECT_NEAR(stream(3).total_flow, 70.0f, 30.0f * 2e-4f);
+    EXPECT_NEAR(unit(1).params[2], HandFraction, 2e-4 * HandFraction);
+    EXPECT_EQ(unit(2).run_error, 0);
+    const std::map<short, SBUFFER> twin = runTwin();
+    ASSERT_EQ(twin.count(2), 1u);
+    EXPECT_NEAR(stream(2).total_flow, twin.at(2).total_flow, 30.0f * 2e-4f);
+    EXPECT_NEAR(stream(4).total_flow, twin.at(4).total_flow, 30.0f * 2e-4f);
+    EXPECT_NEAR(stream(4).temperature, twin.at(4).temperature, 0.05f);
+}
+
+TEST_F(PreviousControllerRun, LimitsStartIterationAndAMetTargetLeaveTheSplitAsLoaded)
+{
+    struct Case
+    {
+        const char* extra;
+        short status;
+        const char* why;
+    };
+    const Case cases[] = {
+        {" 25=1", 645, "one evaluation without convergence ends with 645"},
+        {" 22=3", 0, "outside recycle loops a start iteration of 3 passes the inlet"},
+        {" 17=50", 0, "an error below the tolerance in iteration 1 recalculates nothing"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        writeJob(controllerJob(c.extra));
+        EXPECT_EQ(run(), vq4::RunDone);
+        EXPECT_EQ(unit(2).run_error, c.status);
+        EXPECT_EQ(unit(1).params[2], 0.5f);
+        EXPECT_NEAR(stream(2).total_flow, 50.0f, 1e-3f);
+        EXPECT_NEAR(stream(4).total_flow, 50.0f, 1e-3f) << "the outlet is the inlet";
+        vq4::RellShutdown();
+        vq4::SystemShutdown();
+    }
+}
+
+TEST_F(PreviousControllerRun, PerturbationAndSecantStepFollowThePreviousRules)
+{
+    writeJob(controllerJob(""));
+    start();
+    vq4::PrepareRellForRun();
+    // Parameter 7 at 0: 0.005 of a value of size 1 or more, 0.005 itself below.
+    double d = 0.0, x1 = 0.0;
+    vq4::ControllerPerturbation(2, 10.0, d, x1);
+    EXPECT_DOUBLE_EQ(d, 0.05);
+    EXPECT_DOUBLE_EQ(x1, 10.05);
+    vq4::ControllerPerturbation(2, 0.5, d, x1);
+    EXPECT_DOUBLE_EQ(d, 0.005);
+    // Secant: e = 0.2 at 1, 0.1 at 1.1: slope -1, step 0.2 (within the maximum step |x| = 1).
+    double next = 0.0;
+    EXPECT_TRUE(vq4::ControllerSecantStep(1.0, 0.1, 0.2, 0.1, 0.0, 0.0, 0, 0.0, next));
+    EXPECT_NEAR(next, 1.2, 1e-12);
+    // The maximum step of parameter 27 limits it; the upper bound clips it with 650.
+    EXPECT_TRUE(vq4::ControllerSecantStep(1.0, 0.1, 0.2, 0.1, 0.0, 0.0, 0, 0.05, next));
+    EXPECT_NEAR(next, 1.05, 1e-12);
+    uspec[0] = 0.0f;
+    EXPECT_TRUE(vq4::ControllerSecantStep(1.0, 0.1, 0.2, 0.1, 0.5, 1.1, 0, 0.0, next));
+    EXPECT_DOUBLE_EQ(next, 1.1);
+    EXPECT_EQ(uspec[0], 650.0f);
+    // A zero slope: rule 0 fails with 648, rule 1 steps the maximum with the error's sign,
+    // another rule against it.
+    uspec[0] = 0.0f;
+    EXPECT_FALSE(vq4::ControllerSecantStep(1.0, 0.1, 0.2, 0.2, 0.0, 0.0, 0, 0.0, next));
+    EXPECT_EQ(uspec[0], 648.0f);
+    EXPECT_TRUE(vq4::ControllerSecantStep(2.0, 0.1, 0.2, 0.2, 0.0, 0.0, 1, 0.0, next));
+    EXPECT_DOUBLE_EQ(next, 4.0);
+    EXPECT_TRUE(vq4::ControllerSecantStep(2.0, 0.1, 0.2, 0.2, 0.0, 0.0, 2, 0.5, next));
+    EXPECT_DOUBLE_EQ(next, 1.5);
+    vq4::CleanupRellAfterRun();
+}
+
+namespace {
+
+// 100 lbmol/h of water at 560 R (100.3 F) pumped from 100 to 300 psia. The previous pump takes
+// an efficiency of 75 as 0.75; the program's data check asks for the fraction.
+std::string pumpJob(const char* efficiency)
+{
+    return std::string("job JOB1\ncomponents 62\nmodel 3 3\n"
+                       "stream 1 T 560 P 100 flows 100\n"
+                       "unit 1 PUMP in 1 out 2 set 2=300 4=") +
+           efficiency + "\n";
+}
+
+} // namespace
+
+TEST_F(PreviousControllerRun, APumpTakesTheWorkOfTheLiquidVolumeOverThePressureRise)
+{
+    writeJob(pumpJob("75"));
+    EXPECT_EQ(run(), vq4::RunDone);
+    if (!vq4::previousTypeAvailable(8)) {
+        // Until the previous component set-up gives liquid densities, the pump is refused.
+        EXPECT_EQ(unit(1).run_error, 4900);
+        return;
+    }
+    // By hand: water at 100.3 F is 61.99 lb/ft3 (steam tables, 0.01613 ft3/lb), so 1801.5 lb/h
+    // is 29.06 ft3/h; W = V dP / eta = 29.06 * 200 * (1.987 / 10.73) / 0.75 = 1435 Btu/h and the
+    // head dP 144 / rho = 464.6 ft.
+    const vq4::UNIT_REC pump = unit(1);
+    EXPECT_EQ(pump.run_error, 0);
+    EXPECT_NEAR(pump.params[4], 1435.0, 0.02 * 1435.0);
+    EXPECT_NEAR(pump.params[5], 300.0, 1e-4);
+    EXPECT_NEAR(pump.params[6], 464.6, 0.02 * 464.6);
+    EXPECT_NEAR(pump.params[7], 29.06, 0.02 * 29.06);
+    const SBUFFER out = stream(2);
+    EXPECT_NEAR(out.pressure, 300.0f, 1e-3f);
+    EXPECT_NEAR(out.enthalpy - stream(1).enthalpy, pump.params[4], 1.0);
+    EXPECT_NEAR(out.vapor_fraction, 0.0f, 1e-6f);
+    // The work warms the liquid by about W / (F cp) = 1435 / 1800 = 0.8 R.
+    EXPECT_GT(out.temperature, 560.3f);
+    EXPECT_LT(out.temperature, 561.5f);
+    writeJob(pumpJob("0.75"));
+    const std::map<short, SBUFFER> twin = runTwin();
+    ASSERT_EQ(twin.count(2), 1u);
+    EXPECT_NEAR(out.temperature, twin.at(2).temperature, 0.05f);
+    EXPECT_NEAR(out.enthalpy, twin.at(2).enthalpy, 2.0f);
+}
