@@ -405,4 +405,21 @@ void RunControllerUnits(const std::vector<short>& units, short* order, int level
     }
 }
 
+void feedfwd()
+{
+    if (iauto != 0) {
+        fcopy(1, 1);
+        pcopy(1, 1, 0.0);
+    }
+    if (int(uspec[2]) == 1) {
+        const short self = short(uspec[1]);
+        const short object = uspec[4] > 0.0f ? short(uspec[4]) : short(0);
+        double value = 0.0, result = 0.0;
+        ControllerError(self, object, 0, &value, &result);
+        ControllerError(self, object, 1, &result, &value);
+    }
+    scopy(1, 1, 1.0);
+    sout->defined[0] = 1;
+}
+
 } // namespace vq4

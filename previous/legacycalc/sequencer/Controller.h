@@ -62,4 +62,9 @@ bool ControllerSecantStep(double x,
 /// controller that owns the list (1 to 3).
 void RunControllerUnits(const std::vector<short>& units, short* order, int level);
 
+/// The feed-forward controller (type 15, parameter 2 equal to 1) on the loaded working set: the
+/// value ControllerError reads is written into the adjusted variable; the inlet passes to the
+/// outlet.
+void feedfwd();
+
 } // namespace vq4

@@ -36,6 +36,7 @@
 #include "services/network/NetworkServices.h"
 #include "services/network/PassFlags.h"
 #include "services/network/UnitStatus.h"
+#include "simulation/runcontrol/LoopCalc.h"
 #include "simulation/runcontrol/RecycleLoop.h"
 #include "simulation/runcontrol/UnitPass.h"
 
@@ -312,8 +313,13 @@ public:
             ifreq = 4;
         bpiConv = PreviousBpiConv;
         passEngineOptions();
+        setPreviousLoopCalcPass(loop_calc_pass);
     }
-    ~RunScope() { bpiConv = bpi_; }
+    ~RunScope()
+    {
+        setPreviousLoopCalcPass(nullptr);
+        bpiConv = bpi_;
+    }
     RunScope(const RunScope&) = delete;
     RunScope& operator=(const RunScope&) = delete;
 
@@ -389,8 +395,8 @@ short recycleIteration()
 bool previousTypeAvailable(short type)
 {
     // The liquid pump (8) joins once the previous component set-up gives liquid densities.
-    static constexpr short Built[] = {1,  2,  3,  4,  6,  9,  10, 13, 14, 16, 30, 31, 32,
-                                      33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 51, 52, 60};
+    static constexpr short Built[] = {1,  2,  3,  4,  6,  9,  10, 13, 14, 16, 30, 31, 32, 33,
+                                      34, 35, 36, 37, 38, 39, 40, 41, 42, 51, 52, 60, 15, 53};
     return std::find(std::begin(Built), std::end(Built), type) != std::end(Built);
 }
 
@@ -433,6 +439,8 @@ void DispatchUnitOp(short unit)
         time_switch();
     } else if (type == 8 && previousTypeAvailable(type)) {
         old_liqpump();
+    } else if (type == 15) {
+        feedfwd();
     } else if (previousTypeAvailable(type)) {
         RunExcelAs(unit, type);
     } else if (!userAddedOrEmpty(type)) {
@@ -509,14 +517,10 @@ namespace {
 
 /// A recycle loop over the positions of `order` that hold its units; feedback controllers are run
 /// at nesting level `level` over the calculation order `sequence`.
-void iterateLoop(int loop, short* order, short* sequence, int level)
+/// Iterates positions lo to hi of `order` as one recycle loop; false when the user stopped it.
+bool iterateRange(short* order, int lo, int hi, short* sequence, int level)
 {
-    const int n = orderLength(order);
-    int lo = -1, hi = -1;
-    LoopUnitRange(loop, order, n, lo, hi);
     iconvg = 1;
-    if (lo < 0)
-        return;
     int k = 1;
     for (; k <= loopmax; ++k) {
         if (iauto == 0)
@@ -527,7 +531,7 @@ void iterateLoop(int loop, short* order, short* sequence, int level)
             if (stopRequested()) {
                 for (int r = lo; r <= hi; ++r)
                     markCalculated(short(std::abs(order[r])));
-                return;
+                return false;
             }
             const short u = short(std::abs(order[j]));
             EBUFFER e;
@@ -588,9 +592,30 @@ void iterateLoop(int loop, short* order, short* sequence, int level)
         runLine(" Recycle loop converged in %d iterations.\n", k);
     else
         runLine(" *** Recycle did NOT converge in %d iterations.\n", int(loopmax));
+    return true;
+}
+
+void iterateLoop(int loop, short* order, short* sequence, int level)
+{
+    int lo = -1, hi = -1;
+    LoopUnitRange(loop, order, orderLength(order), lo, hi);
+    iconvg = 1;
+    if (lo >= 0)
+        (void)iterateRange(order, lo, hi, sequence, level);
 }
 
 } // namespace
+
+short loop_calc_pass(short* list, short count)
+{
+    std::vector<short> units(OrderLength, 0);
+    const int n = std::clamp<int>(count, 0, OrderLength);
+    std::copy_n(list, n, units.begin());
+    if (n == 0)
+        return 0;
+    const bool finished = iterateRange(units.data(), 0, n - 1, units.data(), 0);
+    return finished && iconvg == 0 ? 0 : 1;
+}
 
 void run_recycle_loop(int loop, short* order)
 {

@@ -28,6 +28,9 @@ void run_recycle_loop(int loop, short* order);
 /// while the controller at nesting level `level` recalculates them; feedback controllers met there
 /// are run one level deeper over the calculation order.
 void RunControllerLoop(int loop, short* list, short* order, int level);
+/// Iterates the listed units (count of them) as one recycle loop of the loop-calculation unit;
+/// 1 when the user stopped it or it did not converge, 0 when it converged.
+short loop_calc_pass(short* list, short count);
 /// Loads the unit's working set, calculates it and, when defer is 0, writes it back.
 void calc_unit(short unit, short defer);
 /// Writes the working set of the unit just calculated into its streams and its unit record.

@@ -309,3 +309,43 @@ TEST_F(PreviousControllerRun, APumpTakesTheWorkOfTheLiquidVolumeOverThePressureR
     EXPECT_NEAR(out.temperature, twin.at(2).temperature, 0.05f);
     EXPECT_NEAR(out.enthalpy, twin.at(2).enthalpy, 2.0f);
 }
+
+TEST_F(PreviousControllerRun, AFeedForwardControllerWritesItsMeasuredValueIntoTheUnit)
+{
+    // Parameter 2 at 1: the feed's 100 lbmol/h times the scale 0.002, with no target, is 0.2,
+    // written as the divider's first fraction; the controller passes its inlet.
+    writeJob("job JOB1\ncomponents 2 4 6\nmodel 3 3\n"
+             "stream 1 T 560 P 400 flows 60 25 15\n"
+             "unit 1 DIVI in 1 out 2 3 set 2=0 3=0.5 4=0.5\n"
+             "unit 2 CONT in 2 out 4 set 2=1 3=3 4=1 5=0.01 6=0.99 8=5 9=0.002 10=0 11=1\n");
+    EXPECT_EQ(run(), vq4::RunDone);
+    EXPECT_EQ(unit(2).run_error, 0);
+    EXPECT_NEAR(unit(1).params[2], 0.2f, 1e-6f);
+    EXPECT_EQ(unit(2).params[50], 0.0f) << "the value read is not kept";
+    EXPECT_NEAR(stream(4).total_flow, 50.0f, 1e-3f);
+    EXPECT_NEAR(stream(4).temperature, stream(2).temperature, 1e-4f);
+}
+
+TEST_F(PreviousControllerRun, ALoopUnitIteratesItsUnitsEvenWithItsPassThroughSet)
+{
+    // The recycle flowsheet, converged by the pass, then iterated again by a loop unit on the
+    // product whose parameter 7 would make this engine's loop unit a pass-through.
+    writeJob("job JOB1\ncomponents 2 4 6\nmodel 3 3\n"
+             "convergence method direct tolerance 0.000001 passes 200\n"
+             "stream 1 T 560 P 400 flows 60 25 15\n"
+             "unit 1 MIXE in 1 7 out 2 set 2=300\n"
+             "unit 2 VALV in 2 out 3 set 5=50\n"
+             "unit 3 FLAS in 3 out 4 5 set 2=2 3=460 4=200\n"
+             "unit 4 DIVI in 5 out 6 7 set 2=0 3=0.5 4=0.5\n"
+             "unit 5 LOOP in 6 out 8 set 7=1 12=1 13=2 14=3 15=4\n");
+    EXPECT_EQ(run(), vq4::RunDone);
+    int closings = 0;
+    for (const std::string& line : host().log())
+        closings += line.find(" Recycle loop converged in ") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(closings, 2) << "the pass's loop and the loop unit's";
+    EXPECT_EQ(unit(5).run_error, 0);
+    EXPECT_EQ(unit(5).params[6], 1.0f) << "its parameters are put back";
+    EXPECT_NEAR(stream(8).total_flow, stream(6).total_flow, 1e-5f);
+    EXPECT_NEAR(stream(8).pressure, 200.0f, 1e-3f);
+    EXPECT_GT(stream(8).total_flow, 1.0f);
+}
