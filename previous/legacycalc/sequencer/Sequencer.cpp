@@ -29,6 +29,7 @@
 #include "previous/legacycalc/RellMessages.h"
 #include "previous/legacycalc/RellStartup.h"
 #include "previous/legacycalc/RunControl.h"
+#include "previous/legacycalc/sequencer/Compressor.h"
 #include "previous/legacycalc/sequencer/Controller.h"
 #include "previous/legacycalc/sequencer/Pump.h"
 #include "services/jobfiles/JobSettings.h"
@@ -441,6 +442,8 @@ void DispatchUnitOp(short unit)
         old_liqpump();
     } else if (type == 15) {
         feedfwd();
+    } else if (type == 17 || type == 19) {
+        cmpexp();
     } else if (previousTypeAvailable(type)) {
         RunExcelAs(unit, type);
     } else if (!userAddedOrEmpty(type)) {

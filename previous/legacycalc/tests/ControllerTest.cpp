@@ -349,3 +349,70 @@ TEST_F(PreviousControllerRun, ALoopUnitIteratesItsUnitsEvenWithItsPassThroughSet
     EXPECT_NEAR(stream(8).pressure, 200.0f, 1e-3f);
     EXPECT_GT(stream(8).total_flow, 1.0f);
 }
+
+namespace {
+
+// 100 lbmol/h of methane at 560 R compressed from 14.7 to 44.1 psia (ratio 3), efficiency 0.75.
+std::string compressorJob(const std::string& set)
+{
+    return "job JOB1\ncomponents 2\nmodel 3 3\n"
+           "stream 1 T 560 P 14.7 flows 100\n"
+           "unit 1 COMP in 1 out 2 set " +
+           set + "\n";
+}
+
+} // namespace
+
+TEST_F(PreviousControllerRun, ACompressorOfMethaneTakesItsIsentropicWorkAsTheProgramDoes)
+{
+    // By hand, ideal-gas methane (NIST Shomate heat capacity, 36.12 J/(mol K) at 311 K): the
+    // isentrope from 311.1 K to pressure ratio 3, the integral of cp/T equal to R ln 3, ends at
+    // 712.2 R, and the integral of cp over it is 3219.6 J/mol = 1384.2 Btu/lbmol, so the
+    // adiabatic work of 100 lbmol/h is 138,419 Btu/h and the power at 0.75 is 184,559 Btu/h.
+    // A constant k of 1.2962 (the inlet's Cp/(Cp - 1.987)) would give 560 * 3^0.2285 = 717.7 R.
+    struct Case
+    {
+        const char* set;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"2=0 3=44.1 4=1 5=0.75", "outlet pressure given"},
+        {"2=2 12=3 4=1 5=0.75", "pressure ratio"},
+        {"2=1 3=30 6=184559 4=1 5=0.75", "power given: the pressure is searched"},
+        {"2=3 3=44.1 6=184559 4=1", "pressure and power given: the efficiency is found"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        writeJob(compressorJob(c.set));
+        EXPECT_EQ(run(), vq4::RunDone);
+        const vq4::UNIT_REC u = unit(1);
+        EXPECT_EQ(u.run_error, 0);
+        EXPECT_NEAR(u.params[12], 44.1, 0.002 * 44.1) << "outlet pressure used";
+        EXPECT_NEAR(u.params[54], 712.2, 1.0) << "isentropic outlet temperature";
+        EXPECT_NEAR(u.params[7], 138419.0, 0.005 * 138419.0) << "adiabatic work";
+        EXPECT_NEAR(u.params[5], 184559.0, 0.005 * 184559.0) << "power";
+        EXPECT_NEAR(u.params[4], 0.75, 0.005);
+        const SBUFFER in = stream(1), out = stream(2);
+        EXPECT_NEAR(out.pressure, 44.1f, 0.002f * 44.1f);
+        EXPECT_NEAR(out.enthalpy - in.enthalpy, u.params[5], 0.002 * u.params[5]);
+        EXPECT_NEAR(out.total_flow, 100.0f, 1e-3f);
+        vq4::RellShutdown();
+        vq4::SystemShutdown();
+    }
+    writeJob(compressorJob("2=0 3=44.1 4=1 5=0.75"));
+    EXPECT_EQ(run(), vq4::RunDone);
+    const std::map<short, SBUFFER> twin = runTwin();
+    ASSERT_EQ(twin.count(2), 1u);
+    EXPECT_NEAR(stream(2).temperature, twin.at(2).temperature, 0.05f);
+    EXPECT_NEAR(stream(2).enthalpy, twin.at(2).enthalpy, 1e-5f * std::fabs(twin.at(2).enthalpy));
+}
+
+TEST_F(PreviousControllerRun, ACompressorGivenNoPowerStaysAtItsStartPressure)
+{
+    // A power of 0 evaluates once at the start pressure (the outlet's, or parameter 3) and stops.
+    writeJob(compressorJob("2=1 3=30 6=0 4=1 5=0.75"));
+    EXPECT_EQ(run(), vq4::RunDone);
+    EXPECT_EQ(unit(1).run_error, 0);
+    EXPECT_NEAR(stream(2).pressure, 30.0f, 1e-3f);
+    EXPECT_NEAR(unit(1).params[12], 30.0f, 1e-3f);
+}
