@@ -11,6 +11,7 @@
 #include "platform/Files.h"
 #include "previous/flowshapes4/tests/FlowSheetFixture.h"
 #include "previous/jobdirs4/JobSystem.h"
+#include "previous/legacycalc/CaseDirectory.h"
 #include "previous/legacycalc/RecordAccess.h"
 #include "previous/legacycalc/RellFlash.h"
 #include "previous/legacycalc/RellStartup.h"
@@ -415,4 +416,50 @@ TEST_F(PreviousControllerRun, ACompressorGivenNoPowerStaysAtItsStartPressure)
     EXPECT_EQ(unit(1).run_error, 0);
     EXPECT_NEAR(stream(2).pressure, 30.0f, 1e-3f);
     EXPECT_NEAR(unit(1).params[12], 30.0f, 1e-3f);
+}
+
+TEST_F(PreviousControllerRun, ACompressorOnItsCurveTakesTheHeadAndEfficiencyAtItsFlow)
+{
+    writeJob(compressorJob("2=5 4=1 25=1"));
+    start();
+    {
+        // Flow (ft3/h), efficiency in percent, head (ft lbf/lb); a line without head is dropped.
+        std::FILE* f = vq4::KVDIRfopen(1, "O", "w");
+        ASSERT_NE(f, nullptr);
+        std::fputs("30000 70 40000\n35000 71 0\n40000,75,38000\n50000\t72\t35000\n\n", f);
+        std::fclose(f);
+    }
+    EXPECT_EQ(runAll(), vq4::RunDone);
+    const vq4::UNIT_REC u = unit(1);
+    EXPECT_EQ(u.run_error, 0);
+    // By hand: the ideal gas at 14.7 psia and 560 R is 14.7 * 16.043 / (10.73 * 560) = 0.03925
+    // lb/ft3, so 1604.3 lb/h flow 40,875 ft3/h. The head is the quadratic through the three
+    // points; the efficiency's quadratic turns between them, so the interpolation takes the line
+    // between its neighbours there (75 % at 40,000, 72 % at 50,000).
+    const double q = 1604.3 / (14.7 * 16.043 / (10.73 * 560.0));
+    auto lagrange = [q](double y0, double y1, double y2) {
+        const double x0 = 30000, x1 = 40000, x2 = 50000;
+        return y0 * (q - x1) * (q - x2) / ((x0 - x1) * (x0 - x2)) +
+               y1 * (q - x0) * (q - x2) / ((x1 - x0) * (x1 - x2)) +
+               y2 * (q - x0) * (q - x1) / ((x2 - x0) * (x2 - x1));
+    };
+    const double eff = 0.75 - 0.03 * (q - 40000.0) / 10000.0;
+    const double head = lagrange(40000, 38000, 35000);
+    // The head turned into pressure with the isentropic exponent of methane's k = 1.299 (NIST
+    // cp 36.12 J/(mol K) at 311 K) and Z = 1: P2 = P1 (r H M / (1545 T) + 1)^(1/r).
+    const double r = 0.299 / 1.299;
+    const double p2 = 14.7 * std::pow(r * head * 16.043 / (1545.0 * 560.0) + 1.0, 1.0 / r);
+    EXPECT_NEAR(u.params[4], eff, 0.002);
+    EXPECT_NEAR(u.params[2], p2, 0.005 * p2);
+    EXPECT_NEAR(stream(2).pressure, p2, 0.005 * p2);
+}
+
+TEST_F(PreviousControllerRun, ACompressorWithoutItsCurveFileLeavesThePressure)
+{
+    // No curve file: efficiency 0.75 and no head, so the gas leaves at its inlet pressure.
+    writeJob(compressorJob("2=5 4=1 25=1"));
+    EXPECT_EQ(run(), vq4::RunDone);
+    EXPECT_EQ(unit(1).run_error, 0);
+    EXPECT_NEAR(unit(1).params[4], 0.75f, 1e-6f);
+    EXPECT_NEAR(stream(2).pressure, 14.7f, 1e-3f);
 }
