@@ -106,6 +106,9 @@ void iterate(short controller, short* order, int level)
     EBUFFER c;
     if (!readController(controller, c))
         return;
+    const auto rerun = level == 1   ? RunControllerUnits
+                       : level == 2 ? RunControllerUnits2
+                                    : RunControllerUnits3;
     bool failed = false;
     const short start = ipar(c, 22);
     double lower = par(c, 5), upper = par(c, 6);
@@ -125,7 +128,7 @@ void iterate(short controller, short* order, int level)
             if (stopRequested())
                 break;
             if (i > 1)
-                RunControllerUnits(units, order, level);
+                rerun(units, order);
             double x = 0.0, e = 0.0;
             ControllerError(controller, object, 0, &x, &e);
             newline();
@@ -146,7 +149,7 @@ void iterate(short controller, short* order, int level)
             double d = 0.0, x1 = 0.0, e1 = 0.0;
             ControllerPerturbation(controller, x, d, x1);
             ControllerError(controller, object, 1, &x1, &e1);
-            RunControllerUnits(units, order, level);
+            rerun(units, order);
             ControllerError(controller, object, 0, &x1, &e1);
             geteqp(controller);
             if (!readController(controller, c))
@@ -380,7 +383,9 @@ bool ControllerSecantStep(double x,
     return true;
 }
 
-void RunControllerUnits(const std::vector<short>& units, short* order, int level)
+namespace {
+
+void rerunUnits(const std::vector<short>& units, short* order, int level)
 {
     std::vector<short> done(32768, 0);
     std::vector<short> list(OrderLength, 0);
@@ -403,6 +408,23 @@ void RunControllerUnits(const std::vector<short>& units, short* order, int level
             calc_unit(u, 0);
         done[std::size_t(u)] = 1;
     }
+}
+
+} // namespace
+
+void RunControllerUnits(const std::vector<short>& units, short* order)
+{
+    rerunUnits(units, order, 1);
+}
+
+void RunControllerUnits2(const std::vector<short>& units, short* order)
+{
+    rerunUnits(units, order, 2);
+}
+
+void RunControllerUnits3(const std::vector<short>& units, short* order)
+{
+    rerunUnits(units, order, 3);
 }
 
 void feedfwd()

@@ -58,10 +58,14 @@ bool ControllerSecantStep(double x,
                           short rule,
                           double maxStep,
                           double& next);
-/// Recalculates the controller's units once, in list order; `level` is the nesting level of the
-/// controller that owns the list (1 to 3).
-void RunControllerUnits(const std::vector<short>& units, short* order, int level);
-
+/// Recalculates the controller's units once, in list order, for a controller of the first
+/// nesting level: a recycle loop wholly in the list is iterated, feedback controllers are run by
+/// fdbkc2, other units calculated alone.
+void RunControllerUnits(const std::vector<short>& units, short* order);
+/// The same for a controller of the second level (feedback controllers run by fdbkc3).
+void RunControllerUnits2(const std::vector<short>& units, short* order);
+/// The same for a controller of the third level (a feedback controller ends the program).
+void RunControllerUnits3(const std::vector<short>& units, short* order);
 /// The feed-forward controller (type 15, parameter 2 equal to 1) on the loaded working set: the
 /// value ControllerError reads is written into the adjusted variable; the inlet passes to the
 /// outlet.

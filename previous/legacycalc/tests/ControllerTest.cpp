@@ -463,3 +463,32 @@ TEST_F(PreviousControllerRun, ACompressorWithoutItsCurveFileLeavesThePressure)
     EXPECT_NEAR(unit(1).params[4], 0.75f, 1e-6f);
     EXPECT_NEAR(stream(2).pressure, 14.7f, 1e-3f);
 }
+
+TEST_F(PreviousControllerRun, AFeedbackControllerAtTheFourthNestingLevelEndsTheRun)
+{
+    // Four controllers in series after the divider, each adjusting its first fraction towards
+    // another flow, so that none converges: the last one's reruns hold the other three, the
+    // third's the first two, and the first is met inside three nested controller runs.
+    auto job = [](int count) {
+        std::string text = "job JOB1\ncomponents 2 4 6\nmodel 3 3\n"
+                           "stream 1 T 560 P 400 flows 60 25 15\n"
+                           "unit 1 DIVI in 1 out 2 3 set 2=0 3=0.5 4=0.5\n";
+        const char* const controllers[] = {"unit 2 CONT in 2 out 4", "unit 3 CONT in 4 out 5",
+                                           "unit 4 CONT in 5 out 6", "unit 5 CONT in 6 out 7"};
+        for (int i = 0; i < count; ++i)
+            text += std::string(controllers[i]) +
+                    " set 2=2 3=3 4=1 5=0.01 6=0.99 8=5 10=0 11=2 24=0.0001 25=3 17=" +
+                    std::to_string(30 + 5 * i) + "\n";
+        return text;
+    };
+    // Three deep is allowed: the run ends, each controller at its iteration limit.
+    writeJob(job(3));
+    EXPECT_EQ(run(), vq4::RunDone);
+    EXPECT_FALSE(shown("Simulation is being aborted"));
+    EXPECT_EQ(unit(4).run_error, 645);
+    vq4::RellShutdown();
+    vq4::SystemShutdown();
+    writeJob(job(4));
+    EXPECT_EQ(run(), vq4::RunAborted);
+    EXPECT_TRUE(shown("Simulation is being aborted"));
+}
