@@ -492,3 +492,35 @@ TEST_F(PreviousControllerRun, AFeedbackControllerAtTheFourthNestingLevelEndsTheR
     EXPECT_EQ(run(), vq4::RunAborted);
     EXPECT_TRUE(shown("Simulation is being aborted"));
 }
+
+TEST_F(PreviousControllerRun, AnExpanderGivesTheEfficiencyTimesItsIsentropicWork)
+{
+    // The reverse of the compression: methane at 712.2 R and 44.1 psia expanded to 14.7 psia
+    // ends, by the same ideal-gas isentrope, near 560 R; the power is 0.75 of the adiabatic work.
+    const std::string text = "job JOB1\ncomponents 2\nmodel 3 3\n"
+                             "stream 1 T 712.2 P 44.1 flows 100\n"
+                             "unit 1 EXPN in 1 out 2 set 2=0 3=14.7 4=1 5=0.75\n";
+    writeJob(text);
+    EXPECT_EQ(run(), vq4::RunDone);
+    const vq4::UNIT_REC u = unit(1);
+    EXPECT_EQ(u.type, 19);
+    EXPECT_EQ(u.run_error, 0);
+    EXPECT_NEAR(u.params[54], 560.0, 1.0);
+    EXPECT_NEAR(u.params[7], -138419.0, 0.005 * 138419.0);
+    EXPECT_NEAR(u.params[5], 0.75 * u.params[7], 1e-3 * 138419.0);
+    const std::map<short, SBUFFER> twin = runTwin();
+    ASSERT_EQ(twin.count(2), 1u);
+    EXPECT_NEAR(stream(2).temperature, twin.at(2).temperature, 0.05f);
+    EXPECT_NEAR(stream(2).pressure, 14.7f, 1e-3f);
+}
+
+TEST_F(PreviousControllerRun, APowerOutOfReachOfTwentyStepsFailsWith620)
+{
+    // 1e8 Btu/h would need far more than the twenty steps of at most 200 psi from 30 psia give.
+    writeJob(compressorJob("2=1 3=30 6=100000000 4=1 5=0.75"));
+    EXPECT_EQ(run(), vq4::RunDone);
+    EXPECT_EQ(unit(1).run_error, 620);
+    EXPECT_EQ(unit(1).params[5], 1e8f) << "the given power stays";
+    EXPECT_GT(stream(2).pressure, 30.0f) << "the outlet holds the last trial";
+    EXPECT_LE(stream(2).pressure, 30.0f + 20 * 200.0f * 1.01f);
+}
