@@ -524,3 +524,35 @@ TEST_F(PreviousControllerRun, APowerOutOfReachOfTwentyStepsFailsWith620)
     EXPECT_GT(stream(2).pressure, 30.0f) << "the outlet holds the last trial";
     EXPECT_LE(stream(2).pressure, 30.0f + 20 * 200.0f * 1.01f);
 }
+
+TEST_F(PreviousControllerRun, AControllerReiteratesTheRecycleLoopOfItsUnitList)
+{
+    // The recycle flowsheet with a controller on the product: its explicit list holds the whole
+    // loop, which each trial iterates again, while it sets the drum's temperature for 20 lbmol/h
+    // of liquid product (the split alone cannot change it: at steady state the product is the
+    // drum's liquid of the whole feed).
+    writeJob("job JOB1\ncomponents 2 4 6\nmodel 3 3\n"
+             "convergence method direct tolerance 0.000001 passes 200\n"
+             "stream 1 T 560 P 400 flows 60 25 15\n"
+             "unit 1 MIXE in 1 7 out 2 set 2=300\n"
+             "unit 2 VALV in 2 out 3 set 5=50\n"
+             "unit 3 FLAS in 3 out 4 5 set 2=2 3=460 4=200\n"
+             "unit 4 DIVI in 5 out 6 7 set 2=0 3=0.5 4=0.5\n"
+             "unit 5 CONT in 6 out 8 set 2=2 3=3 4=3 5=400 6=560 8=5 10=0 11=6 17=20 "
+             "24=0.0001 29=1 30=2 31=3 32=4\n");
+    EXPECT_EQ(run(), vq4::RunDone);
+    EXPECT_EQ(unit(5).run_error, 0);
+    EXPECT_NEAR(stream(6).total_flow, 20.0f, 20.0f * 2e-4f);
+    EXPECT_NEAR(stream(8).total_flow, stream(6).total_flow, 1e-4f);
+    // The loop is converged at the controller's value: the feed leaves as vapour and product.
+    const SBUFFER feed = stream(1), vapour = stream(4), product = stream(6);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(vapour.comp_flow[i] + product.comp_flow[i], feed.comp_flow[i], 2e-3)
+            << "component " << i;
+    const std::map<short, SBUFFER> twin = runTwin();
+    ASSERT_EQ(twin.count(6), 1u);
+    EXPECT_NEAR(stream(6).total_flow, twin.at(6).total_flow, 20.0f * 5e-4f);
+    EXPECT_NEAR(stream(4).total_flow, twin.at(4).total_flow, 0.05f);
+    EXPECT_NEAR(stream(4).temperature, twin.at(4).temperature, 0.05f);
+    EXPECT_GT(stream(4).temperature, 460.0f) << "less liquid at a warmer drum";
+}
