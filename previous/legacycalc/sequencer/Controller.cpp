@@ -397,7 +397,10 @@ void rerunUnits(const std::vector<short>& units, short* order, int level)
             continue;
         const int loop = recycleLoopOf(u);
         if (loop >= 0 && wholeLoopIn(loop, units)) {
-            RunControllerLoop(loop, list.data(), order, level);
+            const auto iterateLoop = level == 1   ? RunControllerLoop
+                                     : level == 2 ? RunControllerLoop2
+                                                  : RunControllerLoop3;
+            iterateLoop(loop, list.data(), order);
             for (int j = rseq.loop_start[loop]; j <= rseq.loop_end[loop] && j < OrderLength; ++j)
                 done[std::size_t(std::abs(rseq.seq[j]))] = 1;
             continue;

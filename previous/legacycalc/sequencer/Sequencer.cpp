@@ -625,9 +625,19 @@ void run_recycle_loop(int loop, short* order)
     iterateLoop(loop, order, order, 0);
 }
 
-void RunControllerLoop(int loop, short* list, short* order, int level)
+void RunControllerLoop(int loop, short* list, short* order)
 {
-    iterateLoop(loop, list, order, level);
+    iterateLoop(loop, list, order, 1);
+}
+
+void RunControllerLoop2(int loop, short* list, short* order)
+{
+    iterateLoop(loop, list, order, 2);
+}
+
+void RunControllerLoop3(int loop, short* list, short* order)
+{
+    iterateLoop(loop, list, order, 3);
 }
 
 void run_sequence(short* order)
