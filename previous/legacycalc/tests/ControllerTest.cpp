@@ -556,3 +556,57 @@ TEST_F(PreviousControllerRun, AControllerReiteratesTheRecycleLoopOfItsUnitList)
     EXPECT_NEAR(stream(4).temperature, twin.at(4).temperature, 0.05f);
     EXPECT_GT(stream(4).temperature, 460.0f) << "less liquid at a warmer drum";
 }
+
+namespace {
+
+/// The speed-curve file of the compressor: flows, two speeds, efficiency and head rows.
+void writeSpeedCurves(std::size_t bytes)
+{
+    std::vector<float> v(630, 0.0f);
+    const float flows[] = {30000, 40000, 50000};
+    const float effs[2][3] = {{0.70f, 0.72f, 0.71f}, {0.75f, 0.78f, 0.76f}};
+    const float heads[2][3] = {{20000, 19000, 17000}, {40000, 38000, 35000}};
+    for (int i = 0; i < 3; ++i) {
+        v[std::size_t(i)] = flows[i];
+        for (int s = 0; s < 2; ++s) {
+            v[std::size_t(30 + 20 * s + i)] = effs[s][i];
+            v[std::size_t(230 + 20 * s + i)] = heads[s][i];
+        }
+    }
+    v[20] = 1000.0f;
+    v[21] = 2000.0f;
+    std::FILE* f = vq4::KVDIRfopen(1, "MP", "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(v.data(), 1, bytes, f);
+    std::fclose(f);
+}
+
+} // namespace
+
+TEST_F(PreviousControllerRun, ACompressorOnItsSpeedCurvesInterpolatesBetweenTheTwoSpeeds)
+{
+    // Speed 1500 between the curves of 1000 and 2000: the mean of the two curves at the flow
+    // (40,875 ft3/h as in the single-curve test). The heads' quadratics give the quadratic of the
+    // mean points (30000, 28500, 26000); the efficiencies turn between their points, so each
+    // takes the line from 40,000 to 50,000: the mean 0.75 there falling to 0.735.
+    writeJob(compressorJob("2=5 4=1 25=2 26=1500"));
+    start();
+    writeSpeedCurves(2520);
+    EXPECT_EQ(runAll(), vq4::RunDone);
+    const double q = 1604.3 / (14.7 * 16.043 / (10.73 * 560.0));
+    const double eff = 0.75 - 0.015 * (q - 40000.0) / 10000.0;
+    const double x0 = 30000, x1 = 40000, x2 = 50000;
+    const double head = 30000 * (q - x1) * (q - x2) / ((x0 - x1) * (x0 - x2)) +
+                        28500 * (q - x0) * (q - x2) / ((x1 - x0) * (x1 - x2)) +
+                        26000 * (q - x0) * (q - x1) / ((x2 - x0) * (x2 - x1));
+    const double r = 0.299 / 1.299;
+    const double p2 = 14.7 * std::pow(r * head * 16.043 / (1545.0 * 560.0) + 1.0, 1.0 / r);
+    EXPECT_EQ(unit(1).run_error, 0);
+    EXPECT_NEAR(unit(1).params[4], eff, 0.001);
+    EXPECT_NEAR(stream(2).pressure, p2, 0.005 * p2);
+    // A file one byte short is not read: efficiency 0.75, no head, the inlet pressure.
+    writeSpeedCurves(2519);
+    EXPECT_EQ(runAll(), vq4::RunDone);
+    EXPECT_NEAR(unit(1).params[4], 0.75f, 1e-6f);
+    EXPECT_NEAR(stream(2).pressure, 14.7f, 1e-3f);
+}
