@@ -610,3 +610,16 @@ TEST_F(PreviousControllerRun, ACompressorOnItsSpeedCurvesInterpolatesBetweenTheT
     EXPECT_NEAR(unit(1).params[4], 0.75f, 1e-6f);
     EXPECT_NEAR(stream(2).pressure, 14.7f, 1e-3f);
 }
+
+TEST_F(PreviousControllerRun, ADivisionByAZeroSecondVariableKeepsTheMeasuredValue)
+{
+    // The measured 0.2 divided (operator 4) by the feed's n-butane flow, which is 0: the value
+    // stays 0.2 instead of an infinite one that the bounds would have clipped to 0.99.
+    writeJob("job JOB1\ncomponents 2 4 6\nmodel 3 3\n"
+             "stream 1 T 560 P 400 flows 60 40 0\n"
+             "unit 1 DIVI in 1 out 2 3 set 2=0 3=0.5 4=0.5\n"
+             "unit 2 CONT in 2 out 4 set 2=1 3=3 4=1 5=0.01 6=0.99 8=5 9=0.002 10=0 11=1 "
+             "12=4 13=-3 15=0 16=1\n");
+    EXPECT_EQ(run(), vq4::RunDone);
+    EXPECT_NEAR(unit(1).params[2], 0.2f, 1e-6f);
+}
