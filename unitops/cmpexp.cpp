@@ -195,6 +195,8 @@ void work(Machine& m, double P2, double& W, double& Wi)
     endflash(nsout, T, P2, vf, H2);
 }
 
+double headPressure(const Machine& m, double eff, double head);
+
 /// The outlet pressure the curves give at the flow of inlet slot 1 (context: the Machine).
 double curvePressure(void* context)
 {
@@ -211,6 +213,12 @@ double curvePressure(void* context)
     m.curveEff = eff;
     if (m.headKind == 1)
         return m.P1 + head;
+    return headPressure(m, eff, head);
+}
+
+/// The outlet pressure of the machine m whose curve gives head (ft lbf/lb) at efficiency eff.
+double headPressure(const Machine& m, double eff, double head)
+{
     auto outlet = [&](double cp_, double k, double Z) {
         const double kk = m.type == 3 ? idealRatio(cp_) : k;
         if (!(kk > 1.0) || !(Z > 0.0)) {
@@ -236,7 +244,37 @@ double curvePressure(void* context)
     return P2;
 }
 
+/// The machine of the working set's inlet slot 1.
+Machine inletMachine(int type, int averaging)
+{
+    Machine m;
+    m.type = std::max(1, type);
+    m.option = averaging;
+    m.P1 = sinp->pres[0];
+    m.T1 = sinp->temp[0];
+    vapourProperties(m.T1, m.P1, m.cp, m.k, m.Z);
+    vdense(sinp->comp[0], m.T1, m.P1, &m.rho);
+    m.mw = mweight(sinp->comp[0]);
+    return m;
+}
+
 } // namespace
+
+double cmpexp_work(
+    int type, double inletEntropy, double P2, bool givenWork, int averaging, double& adiabatic)
+{
+    Machine m = inletMachine(type, averaging);
+    m.S1 = inletEntropy;
+    m.givenWork = givenWork;
+    double W = uspec[6];
+    work(m, P2, W, adiabatic);
+    return W;
+}
+
+double cmpexp_curve_pout(int type, int averaging, double eff, double head)
+{
+    return headPressure(inletMachine(type, averaging), eff, head);
+}
 
 void LoadAllCompCurveData()
 {

@@ -24,6 +24,7 @@
 #include "previous/legacycalc/JobConversion.h"
 #include "previous/legacycalc/RellFlash.h"
 #include "previous/legacycalc/RellStartup.h"
+#include "previous/legacycalc/RellUnitOpData.h"
 #include "previous/legacycalc/RunControl.h"
 #include "previous/legacycalc/TalkFile.h"
 #include "previous/streamkit4/StreamDataArray.h"
@@ -175,10 +176,9 @@ void writeTalk(const tav::jobtool::JobDescription& job,
 
 std::string previousModelName(const std::string& code)
 {
-    static const std::map<std::string, std::string> models = {
-        {"MIXE", "MIXER"}, {"DIVI", "DIVIDER"}, {"FLAS", "FLASH"}, {"VALV", "VALVE"}};
-    const auto it = models.find(code);
-    return it == models.end() ? code : it->second;
+    // The engine's table of unit types names each code's model.
+    const char* model = GetEquipModelName(code.c_str());
+    return model && *model ? std::string(model) : code;
 }
 
 vq4::NkUnitOpAssembly* previousUnitIcon(const std::string& model, int inlets, int outlets)

@@ -7,6 +7,7 @@
 #include "engine/SimState.h"
 #include "engine/flash/FlashSettings.h"
 #include "engine/jobstate.h"
+#include "engine/utilities.h"
 #include "engine/workset.h"
 #include "services/network/NetworkServices.h"
 #include "services/network/StreamUtilities.h"
@@ -60,6 +61,8 @@ private:
     std::int32_t loopmax_;
 };
 
+LoopCalcPass previousPass = nullptr;
+
 void replaceWhenPositive(float& setting, float value)
 {
     if (value > 0.0f)
@@ -68,9 +71,15 @@ void replaceWhenPositive(float& setting, float value)
 
 } // namespace
 
+void setPreviousLoopCalcPass(LoopCalcPass pass)
+{
+    previousPass = pass;
+}
+
 void loop_calc()
 {
-    if (uspec[7] > 0.0f || Dynamics != 0 || iauto == 2) {
+    const bool previous = tav::previousEngineRules() && previousPass;
+    if ((uspec[7] > 0.0f && !previous) || Dynamics != 0 || iauto == 2) {
         passThrough();
         return;
     }
@@ -96,7 +105,8 @@ void loop_calc()
         std::array<float, 251> own {};
         std::copy(std::begin(uspec), std::end(uspec), own.begin());
         if (!list.empty())
-            (void)LoopCalcIterate(list.data(), short(list.size()));
+            (void)(previous ? previousPass(list.data(), short(list.size()))
+                            : LoopCalcIterate(list.data(), short(list.size())));
         std::copy(own.begin(), own.end(), std::begin(uspec));
         short notReady = 0;
         download(self, &notReady);

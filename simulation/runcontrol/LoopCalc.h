@@ -11,3 +11,8 @@
 /// positive makes it a pass-through; 12 to 250 the ids of the units to iterate, in order (0 or
 /// less and its own id skipped). The job's tolerances and limit are restored before it returns.
 void loop_calc();
+/// The iteration of the listed units that loop_calc uses while the previous engine's rules hold
+/// (its own unit calculation; same arguments and result as LoopCalcIterate). Under those rules a
+/// positive parameter 7 does not make the unit a pass-through.
+using LoopCalcPass = short (*)(short* list, short count);
+void setPreviousLoopCalcPass(LoopCalcPass pass);

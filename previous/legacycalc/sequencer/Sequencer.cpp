@@ -29,15 +29,19 @@
 #include "previous/legacycalc/RellMessages.h"
 #include "previous/legacycalc/RellStartup.h"
 #include "previous/legacycalc/RunControl.h"
+#include "previous/legacycalc/sequencer/Compressor.h"
+#include "previous/legacycalc/sequencer/Controller.h"
 #include "previous/legacycalc/sequencer/EquilibriumReactor.h"
 #include "previous/legacycalc/sequencer/GibbsReactor.h"
 #include "previous/legacycalc/sequencer/HeatExchanger.h"
 #include "previous/legacycalc/sequencer/KineticReactor.h"
+#include "previous/legacycalc/sequencer/Pump.h"
 #include "services/jobfiles/JobSettings.h"
 #include "services/network/CalcOrder.h"
 #include "services/network/NetworkServices.h"
 #include "services/network/PassFlags.h"
 #include "services/network/UnitStatus.h"
+#include "simulation/runcontrol/LoopCalc.h"
 #include "simulation/runcontrol/RecycleLoop.h"
 #include "simulation/runcontrol/UnitPass.h"
 
@@ -314,8 +318,13 @@ public:
             ifreq = 4;
         bpiConv = PreviousBpiConv;
         passEngineOptions();
+        setPreviousLoopCalcPass(loop_calc_pass);
     }
-    ~RunScope() { bpiConv = bpi_; }
+    ~RunScope()
+    {
+        setPreviousLoopCalcPass(nullptr);
+        bpiConv = bpi_;
+    }
     RunScope(const RunScope&) = delete;
     RunScope& operator=(const RunScope&) = delete;
 
@@ -390,8 +399,9 @@ short recycleIteration()
 
 bool previousTypeAvailable(short type)
 {
-    static constexpr short Built[] = {1,  2,  3,  4,  6,  9,  10, 13, 14, 16, 30, 31, 32,
-                                      33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 51, 52, 60};
+    // The liquid pump (8) joins once the previous component set-up gives liquid densities.
+    static constexpr short Built[] = {1,  2,  3,  4,  6,  9,  10, 13, 14, 15, 16, 17, 19, 30, 31,
+                                      32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 51, 52, 53, 60};
     // The stoichiometric reactor, heat exchanger, fired heater, multi-stream exchanger, kinetic
     // reactor, Gibbs reactor and equilibrium reactor.
     static constexpr short ReactorsAndExchangers[] = {5, 7, 11, 18, 25, 28, 29};
@@ -445,6 +455,12 @@ void DispatchUnitOp(short unit)
         krea();
     } else if (type == 28) {
         gibs();
+    } else if (type == 8 && previousTypeAvailable(type)) {
+        old_liqpump();
+    } else if (type == 15) {
+        feedfwd();
+    } else if (type == 17 || type == 19) {
+        cmpexp();
     } else if (previousTypeAvailable(type)) {
         RunExcelAs(unit, type);
     } else if (!userAddedOrEmpty(type)) {
@@ -517,14 +533,14 @@ void calc_unit(short unit, short defer)
         upload(unit);
 }
 
-void run_recycle_loop(int loop, short* order)
+namespace {
+
+/// A recycle loop over the positions of `order` that hold its units; feedback controllers are run
+/// at nesting level `level` over the calculation order `sequence`.
+/// Iterates positions lo to hi of `order` as one recycle loop; false when the user stopped it.
+bool iterateRange(short* order, int lo, int hi, short* sequence, int level)
 {
-    const int n = orderLength(order);
-    int lo = -1, hi = -1;
-    LoopUnitRange(loop, order, n, lo, hi);
     iconvg = 1;
-    if (lo < 0)
-        return;
     int k = 1;
     for (; k <= loopmax; ++k) {
         if (iauto == 0)
@@ -535,7 +551,7 @@ void run_recycle_loop(int loop, short* order)
             if (stopRequested()) {
                 for (int r = lo; r <= hi; ++r)
                     markCalculated(short(std::abs(order[r])));
-                return;
+                return false;
             }
             const short u = short(std::abs(order[j]));
             EBUFFER e;
@@ -558,6 +574,11 @@ void run_recycle_loop(int loop, short* order)
             }
             if (!calculate)
                 continue;
+            if (isFeedbackController(e)) {
+                runFeedbackController(u, sequence, level);
+                markCalculated(u);
+                continue;
+            }
             calc_unit(u, 1);
             markCalculated(u);
             short c = 0;
@@ -591,6 +612,49 @@ void run_recycle_loop(int loop, short* order)
         runLine(" Recycle loop converged in %d iterations.\n", k);
     else
         runLine(" *** Recycle did NOT converge in %d iterations.\n", int(loopmax));
+    return true;
+}
+
+void iterateLoop(int loop, short* order, short* sequence, int level)
+{
+    int lo = -1, hi = -1;
+    LoopUnitRange(loop, order, orderLength(order), lo, hi);
+    iconvg = 1;
+    if (lo >= 0)
+        (void)iterateRange(order, lo, hi, sequence, level);
+}
+
+} // namespace
+
+short loop_calc_pass(short* list, short count)
+{
+    std::vector<short> units(OrderLength, 0);
+    const int n = std::clamp<int>(count, 0, OrderLength);
+    std::copy_n(list, n, units.begin());
+    if (n == 0)
+        return 0;
+    const bool finished = iterateRange(units.data(), 0, n - 1, units.data(), 0);
+    return finished && iconvg == 0 ? 0 : 1;
+}
+
+void run_recycle_loop(int loop, short* order)
+{
+    iterateLoop(loop, order, order, 0);
+}
+
+void RunControllerLoop(int loop, short* list, short* order)
+{
+    iterateLoop(loop, list, order, 1);
+}
+
+void RunControllerLoop2(int loop, short* list, short* order)
+{
+    iterateLoop(loop, list, order, 2);
+}
+
+void RunControllerLoop3(int loop, short* list, short* order)
+{
+    iterateLoop(loop, list, order, 3);
 }
 
 void run_sequence(short* order)
@@ -625,7 +689,10 @@ void run_sequence(short* order)
                 break;
             continue;
         }
-        calc_unit(u, 0);
+        if (isFeedbackController(e))
+            fdbkc(u, order);
+        else
+            calc_unit(u, 0);
         markCalculated(u);
     }
     tav::freeSlotBuffers();

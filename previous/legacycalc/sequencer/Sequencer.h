@@ -24,6 +24,17 @@ void run_sequence(short* order);
 /// Iterates loop `loop` (0 to MaxLoops - 1) of the recycle sequence over the positions of the
 /// order from the first to the last of its units; `iconvg` is 0 when it converged, else 1.
 void run_recycle_loop(int loop, short* order);
+/// The same loop iterated over the positions of a controller's unit list (OrderLength entries)
+/// while a first-level controller recalculates them; feedback controllers met there are run one
+/// level deeper (fdbkc2) over the calculation order.
+void RunControllerLoop(int loop, short* list, short* order);
+/// The same for a second-level controller (feedback controllers run by fdbkc3).
+void RunControllerLoop2(int loop, short* list, short* order);
+/// The same for a third-level controller (a feedback controller ends the program).
+void RunControllerLoop3(int loop, short* list, short* order);
+/// Iterates the listed units (count of them) as one recycle loop of the loop-calculation unit;
+/// 1 when the user stopped it or it did not converge, 0 when it converged.
+short loop_calc_pass(short* list, short count);
 /// Loads the unit's working set, calculates it and, when defer is 0, writes it back.
 void calc_unit(short unit, short defer);
 /// Writes the working set of the unit just calculated into its streams and its unit record.

@@ -1,0 +1,625 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The previous engine's feedback controller in a previous job's run, against the same
+/// description run by the program, and its iteration rules on a hand-checked flowsheet.
+#include "previous/legacycalc/sequencer/Controller.h"
+
+#include "engine/jobstate.h"
+#include "engine/records.h"
+#include "engine/utilities.h"
+#include "engine/workset.h"
+#include "platform/Files.h"
+#include "previous/flowshapes4/tests/FlowSheetFixture.h"
+#include "previous/jobdirs4/JobSystem.h"
+#include "previous/legacycalc/CaseDirectory.h"
+#include "previous/legacycalc/RecordAccess.h"
+#include "previous/legacycalc/RellFlash.h"
+#include "previous/legacycalc/RellStartup.h"
+#include "previous/legacycalc/RunCommands.h"
+#include "previous/legacycalc/RunControl.h"
+#include "previous/legacycalc/sequencer/Sequencer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace previous_controller_test {
+
+std::map<short, SBUFFER> twinStreams(const std::string& path)
+{
+    std::string bytes;
+    std::map<short, SBUFFER> records;
+    if (!tav::readFile(path, bytes))
+        return records;
+    for (std::size_t at = 0; at + sizeof(SBUFFER) <= bytes.size(); at += sizeof(SBUFFER)) {
+        SBUFFER r;
+        std::memcpy(&r, bytes.data() + at, sizeof r);
+        if (r.id != 0)
+            records[r.id] = r;
+    }
+    return records;
+}
+
+class PreviousControllerRun : public PreviousFlowsheet
+{
+protected:
+    PreviousControllerRun()
+    {
+        EXPECT_TRUE(tav::copyFile(TAV_PROGRAM_DIR "/DOROV.MSG", m_system + "/DOROV.MSG", false));
+        vq4::caseSteps() = {};
+    }
+    ~PreviousControllerRun() override
+    {
+        vq4::RellShutdown();
+        vq4::SystemShutdown();
+        vq4::caseSteps() = {};
+        vq4::Clear_Unit_Rec_Cache();
+    }
+
+    /// Writes the previous job of the description; the units' parameters are written again
+    /// through the engine's own record write, parameter k in the record's parameter k.
+    void writeJob(const std::string& text)
+    {
+        m_description = m_home.path() + "/job.txt";
+        std::ofstream(m_description) << text;
+        const tav::jobtool::JobDescription job = tav::jobtool::readDescription(m_description);
+        tav::test::writePreviousJob(job);
+        m_feeds.clear();
+        for (const auto& f : job.feeds)
+            m_feeds.push_back(f.id);
+        for (const auto& u : job.units) {
+            vq4::Clear_Unit_Rec_Cache();
+            vq4::UNIT_REC r;
+            ASSERT_EQ(vq4::Get_Unit_Rec(&r, u.id), 0) << u.id;
+            std::fill(std::begin(r.params) + 1, std::end(r.params), 0.0f);
+            for (const auto& p : u.parameters)
+                r.params[p.first - 1] = float(p.second);
+            vq4::Put_Unit_Rec(&r, u.id);
+        }
+        vq4::StoreLoadedFSheet();
+        vq4::Clear_Unit_Rec_Cache();
+    }
+
+    /// The user's run: job system and engine start-up, the run command inside its bracket.
+    int run()
+    {
+        start();
+        return runAll();
+    }
+    void start()
+    {
+        vq4::SystemStartup(0);
+        vq4::RellStartup();
+        // The description's SRK, chosen as a user chooses it in the case's options: the job
+        // writer leaves the case's model words at 0.
+        vq4::SetModeK(3);
+        vq4::SetModeH(3);
+        vq4::ReloadRellCOMPDB();
+        flashFeeds();
+    }
+    /// The feed units' part of a run, whose plug-in is not here: each feed flashed at its
+    /// temperature and pressure by the engine's flash.
+    void flashFeeds()
+    {
+        for (short id : m_feeds) {
+            vq4::STREAM_REC s = stream(id);
+            std::vector<float> vap(200), liq(200), k(200), species(200);
+            float vflow = 0, lflow = 0, hv = 0, hl = 0, htot = 0, vf = 0, dh = 0;
+            ASSERT_EQ(vq4::TPFlash(s.comp_flow, 10.0, s.temperature, s.pressure, vap.data(),
+                                   liq.data(), &vflow, &lflow, &hv, &hl, &htot, &vf, k.data(), &dh,
+                                   species.data()),
+                      0u);
+            s.total_flow = vflow + lflow;
+            s.enthalpy = htot;
+            s.vapor_fraction = vf;
+            s.flashed = 1;
+            vq4::Put_Stream_Rec(&s, id);
+        }
+    }
+    int runAll()
+    {
+        vq4::PrepareRellForRun();
+        const int result = vq4::RellRunAllUnitOps();
+        vq4::CleanupRellAfterRun();
+        return result;
+    }
+
+    SBUFFER stream(short id)
+    {
+        vq4::STREAM_REC s;
+        EXPECT_EQ(vq4::Get_Stream_Rec(&s, id), 0) << id;
+        return s;
+    }
+
+    vq4::UNIT_REC unit(short id)
+    {
+        vq4::Clear_Unit_Rec_Cache();
+        vq4::UNIT_REC u;
+        EXPECT_EQ(vq4::Get_Unit_Rec(&u, id), 0) << id;
+        return u;
+    }
+
+    /// The description written by tavjob and run by the program; its stream records.
+    std::map<short, SBUFFER> runTwin()
+    {
+        const std::string twin = m_home.path() + "/twin";
+        const std::string env = "TAVRINO_HOME=\"" + m_home.path() + "\" ";
+        EXPECT_EQ(std::system((env + "\"" TAV_PROGRAM_DIR "/tavjob\" \"" + m_description + "\" \"" +
+                               twin + "\" > /dev/null 2>&1")
+                                  .c_str()),
+                  0);
+        const std::string log = m_home.path() + "/twin.log";
+        const int status = std::system((env + "\"" TAV_PROGRAM_DIR "/VQ5\" /R \"" + twin +
+                                        "/JOB1.vqx\" > \"" + log + "\" 2>&1")
+                                           .c_str());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        return twinStreams(twin + "/JOB1.STR");
+    }
+
+    std::string m_description;
+    std::vector<short> m_feeds;
+};
+
+} // namespace previous_controller_test
+
+using previous_controller_test::PreviousControllerRun;
+
+namespace {
+
+// 100 lbmol/h of methane, propane and n-butane split by a divider whose first fraction (its
+// parameter 3) the controller adjusts until the first outlet carries 30 lbmol/h. The divider
+// normalises its fractions, so by hand x / (x + 0.5) = 0.3 gives x = 0.15 / 0.7 = 0.2142857.
+std::string controllerJob(const std::string& extra)
+{
+    return "job JOB1\ncomponents 2 4 6\nmodel 3 3\n"
+           "stream 1 T 560 P 400 flows 60 25 15\n"
+           "unit 1 DIVI in 1 out 2 3 set 2=0 3=0.5 4=0.5\n"
+           "unit 2 CONT in 2 out 4 set 2=2 3=3 4=1 5=0.01 6=0.99 8=5 10=0 11=2 17=30 24=0.0001" +
+           extra + "\n";
+}
+
+constexpr double HandFraction = 0.15 / 0.7;
+
+} // namespace
+
+TEST_F(PreviousControllerRun, AControllerSetsTheDividerToMeetTheProductFlowAsTheProgramDoes)
+{
+    writeJob(controllerJob(""));
+    EXPECT_EQ(run(), vq4::RunDone);
+    EXPECT_NEAR(stream(2).total_flow, 30.0f, 30.0f * 2e-4f);
+    EXPECT_NEAR(stream(4).total_flow, stream(2).total_flow, 1e-4f);
+    EXPECT_NEAR(stream(3).total_flow, 70.0f, 30.0f * 2e-4f);
+    EXPECT_NEAR(unit(1).params[2], HandFraction, 2e-4 * HandFraction);
+    EXPECT_EQ(unit(2).run_error, 0);
+    const std::map<short, SBUFFER> twin = runTwin();
+    ASSERT_EQ(twin.count(2), 1u);
+    EXPECT_NEAR(stream(2).total_flow, twin.at(2).total_flow, 30.0f * 2e-4f);
+    EXPECT_NEAR(stream(4).total_flow, twin.at(4).total_flow, 30.0f * 2e-4f);
+    EXPECT_NEAR(stream(4).temperature, twin.at(4).temperature, 0.05f);
+}
+
+TEST_F(PreviousControllerRun, LimitsStartIterationAndAMetTargetLeaveTheSplitAsLoaded)
+{
+    struct Case
+    {
+        const char* extra;
+        short status;
+        const char* why;
+    };
+    const Case cases[] = {
+        {" 25=1", 645, "one evaluation without convergence ends with 645"},
+        {" 22=3", 0, "outside recycle loops a start iteration of 3 passes the inlet"},
+        {" 17=50", 0, "an error below the tolerance in iteration 1 recalculates nothing"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        writeJob(controllerJob(c.extra));
+        EXPECT_EQ(run(), vq4::RunDone);
+        EXPECT_EQ(unit(2).run_error, c.status);
+        EXPECT_EQ(unit(1).params[2], 0.5f);
+        EXPECT_NEAR(stream(2).total_flow, 50.0f, 1e-3f);
+        EXPECT_NEAR(stream(4).total_flow, 50.0f, 1e-3f) << "the outlet is the inlet";
+        vq4::RellShutdown();
+        vq4::SystemShutdown();
+    }
+}
+
+TEST_F(PreviousControllerRun, PerturbationAndSecantStepFollowThePreviousRules)
+{
+    writeJob(controllerJob(""));
+    start();
+    vq4::PrepareRellForRun();
+    // Parameter 7 at 0: 0.005 of a value of size 1 or more, 0.005 itself below.
+    double d = 0.0, x1 = 0.0;
+    vq4::ControllerPerturbation(2, 10.0, d, x1);
+    EXPECT_DOUBLE_EQ(d, 0.05);
+    EXPECT_DOUBLE_EQ(x1, 10.05);
+    vq4::ControllerPerturbation(2, 0.5, d, x1);
+    EXPECT_DOUBLE_EQ(d, 0.005);
+    // Secant: e = 0.2 at 1, 0.1 at 1.1: slope -1, step 0.2 (within the maximum step |x| = 1).
+    double next = 0.0;
+    EXPECT_TRUE(vq4::ControllerSecantStep(1.0, 0.1, 0.2, 0.1, 0.0, 0.0, 0, 0.0, next));
+    EXPECT_NEAR(next, 1.2, 1e-12);
+    // The maximum step of parameter 27 limits it; the upper bound clips it with 650.
+    EXPECT_TRUE(vq4::ControllerSecantStep(1.0, 0.1, 0.2, 0.1, 0.0, 0.0, 0, 0.05, next));
+    EXPECT_NEAR(next, 1.05, 1e-12);
+    uspec[0] = 0.0f;
+    EXPECT_TRUE(vq4::ControllerSecantStep(1.0, 0.1, 0.2, 0.1, 0.5, 1.1, 0, 0.0, next));
+    EXPECT_DOUBLE_EQ(next, 1.1);
+    EXPECT_EQ(uspec[0], 650.0f);
+    // A zero slope: rule 0 fails with 648, rule 1 steps the maximum with the error's sign,
+    // another rule against it.
+    uspec[0] = 0.0f;
+    EXPECT_FALSE(vq4::ControllerSecantStep(1.0, 0.1, 0.2, 0.2, 0.0, 0.0, 0, 0.0, next));
+    EXPECT_EQ(uspec[0], 648.0f);
+    EXPECT_TRUE(vq4::ControllerSecantStep(2.0, 0.1, 0.2, 0.2, 0.0, 0.0, 1, 0.0, next));
+    EXPECT_DOUBLE_EQ(next, 4.0);
+    EXPECT_TRUE(vq4::ControllerSecantStep(2.0, 0.1, 0.2, 0.2, 0.0, 0.0, 2, 0.5, next));
+    EXPECT_DOUBLE_EQ(next, 1.5);
+    vq4::CleanupRellAfterRun();
+}
+
+namespace {
+
+// 100 lbmol/h of water at 560 R (100.3 F) pumped from 100 to 300 psia. The previous pump takes
+// an efficiency of 75 as 0.75; the program's data check asks for the fraction.
+std::string pumpJob(const char* efficiency)
+{
+    return std::string("job JOB1\ncomponents 62\nmodel 3 3\n"
+                       "stream 1 T 560 P 100 flows 100\n"
+                       "unit 1 PUMP in 1 out 2 set 2=300 4=") +
+           efficiency + "\n";
+}
+
+} // namespace
+
+TEST_F(PreviousControllerRun, APumpTakesTheWorkOfTheLiquidVolumeOverThePressureRise)
+{
+    writeJob(pumpJob("75"));
+    EXPECT_EQ(run(), vq4::RunDone);
+    if (!vq4::previousTypeAvailable(8)) {
+        // Until the previous component set-up gives liquid densities, the pump is refused.
+        EXPECT_EQ(unit(1).run_error, 4900);
+        return;
+    }
+    // By hand: water at 100.3 F is 61.99 lb/ft3 (steam tables, 0.01613 ft3/lb), so 1801.5 lb/h
+    // is 29.06 ft3/h; W = V dP / eta = 29.06 * 200 * (1.987 / 10.73) / 0.75 = 1435 Btu/h and the
+    // head dP 144 / rho = 464.6 ft.
+    const vq4::UNIT_REC pump = unit(1);
+    EXPECT_EQ(pump.run_error, 0);
+    EXPECT_NEAR(pump.params[4], 1435.0, 0.02 * 1435.0);
+    EXPECT_NEAR(pump.params[5], 300.0, 1e-4);
+    EXPECT_NEAR(pump.params[6], 464.6, 0.02 * 464.6);
+    EXPECT_NEAR(pump.params[7], 29.06, 0.02 * 29.06);
+    const SBUFFER out = stream(2);
+    EXPECT_NEAR(out.pressure, 300.0f, 1e-3f);
+    EXPECT_NEAR(out.enthalpy - stream(1).enthalpy, pump.params[4], 1.0);
+    EXPECT_NEAR(out.vapor_fraction, 0.0f, 1e-6f);
+    // The work warms the liquid by about W / (F cp) = 1435 / 1800 = 0.8 R.
+    EXPECT_GT(out.temperature, 560.3f);
+    EXPECT_LT(out.temperature, 561.5f);
+    writeJob(pumpJob("0.75"));
+    const std::map<short, SBUFFER> twin = runTwin();
+    ASSERT_EQ(twin.count(2), 1u);
+    EXPECT_NEAR(out.temperature, twin.at(2).temperature, 0.05f);
+    EXPECT_NEAR(out.enthalpy, twin.at(2).enthalpy, 2.0f);
+}
+
+TEST_F(PreviousControllerRun, AFeedForwardControllerWritesItsMeasuredValueIntoTheUnit)
+{
+    // Parameter 2 at 1: the feed's 100 lbmol/h times the scale 0.002, with no target, is 0.2,
+    // written as the divider's first fraction; the controller passes its inlet.
+    writeJob("job JOB1\ncomponents 2 4 6\nmodel 3 3\n"
+             "stream 1 T 560 P 400 flows 60 25 15\n"
+             "unit 1 DIVI in 1 out 2 3 set 2=0 3=0.5 4=0.5\n"
+             "unit 2 CONT in 2 out 4 set 2=1 3=3 4=1 5=0.01 6=0.99 8=5 9=0.002 10=0 11=1\n");
+    EXPECT_EQ(run(), vq4::RunDone);
+    EXPECT_EQ(unit(2).run_error, 0);
+    EXPECT_NEAR(unit(1).params[2], 0.2f, 1e-6f);
+    EXPECT_EQ(unit(2).params[50], 0.0f) << "the value read is not kept";
+    EXPECT_NEAR(stream(4).total_flow, 50.0f, 1e-3f);
+    EXPECT_NEAR(stream(4).temperature, stream(2).temperature, 1e-4f);
+}
+
+TEST_F(PreviousControllerRun, ALoopUnitIteratesItsUnitsEvenWithItsPassThroughSet)
+{
+    // The recycle flowsheet, converged by the pass, then iterated again by a loop unit on the
+    // product whose parameter 7 would make this engine's loop unit a pass-through.
+    writeJob("job JOB1\ncomponents 2 4 6\nmodel 3 3\n"
+             "convergence method direct tolerance 0.000001 passes 200\n"
+             "stream 1 T 560 P 400 flows 60 25 15\n"
+             "unit 1 MIXE in 1 7 out 2 set 2=300\n"
+             "unit 2 VALV in 2 out 3 set 5=50\n"
+             "unit 3 FLAS in 3 out 4 5 set 2=2 3=460 4=200\n"
+             "unit 4 DIVI in 5 out 6 7 set 2=0 3=0.5 4=0.5\n"
+             "unit 5 LOOP in 6 out 8 set 7=1 12=1 13=2 14=3 15=4\n");
+    EXPECT_EQ(run(), vq4::RunDone);
+    int closings = 0;
+    for (const std::string& line : host().log())
+        closings += line.find(" Recycle loop converged in ") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(closings, 2) << "the pass's loop and the loop unit's";
+    EXPECT_EQ(unit(5).run_error, 0);
+    EXPECT_EQ(unit(5).params[6], 1.0f) << "its parameters are put back";
+    EXPECT_NEAR(stream(8).total_flow, stream(6).total_flow, 1e-5f);
+    EXPECT_NEAR(stream(8).pressure, 200.0f, 1e-3f);
+    EXPECT_GT(stream(8).total_flow, 1.0f);
+}
+
+namespace {
+
+// 100 lbmol/h of methane at 560 R compressed from 14.7 to 44.1 psia (ratio 3), efficiency 0.75.
+std::string compressorJob(const std::string& set)
+{
+    return "job JOB1\ncomponents 2\nmodel 3 3\n"
+           "stream 1 T 560 P 14.7 flows 100\n"
+           "unit 1 COMP in 1 out 2 set " +
+           set + "\n";
+}
+
+} // namespace
+
+TEST_F(PreviousControllerRun, ACompressorOfMethaneTakesItsIsentropicWorkAsTheProgramDoes)
+{
+    // By hand, ideal-gas methane (NIST Shomate heat capacity, 36.12 J/(mol K) at 311 K): the
+    // isentrope from 311.1 K to pressure ratio 3, the integral of cp/T equal to R ln 3, ends at
+    // 712.2 R, and the integral of cp over it is 3219.6 J/mol = 1384.2 Btu/lbmol, so the
+    // adiabatic work of 100 lbmol/h is 138,419 Btu/h and the power at 0.75 is 184,559 Btu/h.
+    // A constant k of 1.2962 (the inlet's Cp/(Cp - 1.987)) would give 560 * 3^0.2285 = 717.7 R.
+    struct Case
+    {
+        const char* set;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"2=0 3=44.1 4=1 5=0.75", "outlet pressure given"},
+        {"2=2 12=3 4=1 5=0.75", "pressure ratio"},
+        {"2=1 3=30 6=184559 4=1 5=0.75", "power given: the pressure is searched"},
+        {"2=3 3=44.1 6=184559 4=1", "pressure and power given: the efficiency is found"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        writeJob(compressorJob(c.set));
+        EXPECT_EQ(run(), vq4::RunDone);
+        const vq4::UNIT_REC u = unit(1);
+        EXPECT_EQ(u.run_error, 0);
+        EXPECT_NEAR(u.params[12], 44.1, 0.002 * 44.1) << "outlet pressure used";
+        EXPECT_NEAR(u.params[54], 712.2, 1.0) << "isentropic outlet temperature";
+        EXPECT_NEAR(u.params[7], 138419.0, 0.005 * 138419.0) << "adiabatic work";
+        EXPECT_NEAR(u.params[5], 184559.0, 0.005 * 184559.0) << "power";
+        EXPECT_NEAR(u.params[4], 0.75, 0.005);
+        const SBUFFER in = stream(1), out = stream(2);
+        EXPECT_NEAR(out.pressure, 44.1f, 0.002f * 44.1f);
+        EXPECT_NEAR(out.enthalpy - in.enthalpy, u.params[5], 0.002 * u.params[5]);
+        EXPECT_NEAR(out.total_flow, 100.0f, 1e-3f);
+        vq4::RellShutdown();
+        vq4::SystemShutdown();
+    }
+    writeJob(compressorJob("2=0 3=44.1 4=1 5=0.75"));
+    EXPECT_EQ(run(), vq4::RunDone);
+    const std::map<short, SBUFFER> twin = runTwin();
+    ASSERT_EQ(twin.count(2), 1u);
+    EXPECT_NEAR(stream(2).temperature, twin.at(2).temperature, 0.05f);
+    EXPECT_NEAR(stream(2).enthalpy, twin.at(2).enthalpy, 1e-5f * std::fabs(twin.at(2).enthalpy));
+}
+
+TEST_F(PreviousControllerRun, ACompressorGivenNoPowerStaysAtItsStartPressure)
+{
+    // A power of 0 evaluates once at the start pressure (the outlet's, or parameter 3) and stops.
+    writeJob(compressorJob("2=1 3=30 6=0 4=1 5=0.75"));
+    EXPECT_EQ(run(), vq4::RunDone);
+    EXPECT_EQ(unit(1).run_error, 0);
+    EXPECT_NEAR(stream(2).pressure, 30.0f, 1e-3f);
+    EXPECT_NEAR(unit(1).params[12], 30.0f, 1e-3f);
+}
+
+TEST_F(PreviousControllerRun, ACompressorOnItsCurveTakesTheHeadAndEfficiencyAtItsFlow)
+{
+    writeJob(compressorJob("2=5 4=1 25=1"));
+    start();
+    {
+        // Flow (ft3/h), efficiency in percent, head (ft lbf/lb); a line without head is dropped.
+        std::FILE* f = vq4::KVDIRfopen(1, "O", "w");
+        ASSERT_NE(f, nullptr);
+        std::fputs("30000 70 40000\n35000 71 0\n40000,75,38000\n50000\t72\t35000\n\n", f);
+        std::fclose(f);
+    }
+    EXPECT_EQ(runAll(), vq4::RunDone);
+    const vq4::UNIT_REC u = unit(1);
+    EXPECT_EQ(u.run_error, 0);
+    // By hand: the ideal gas at 14.7 psia and 560 R is 14.7 * 16.043 / (10.73 * 560) = 0.03925
+    // lb/ft3, so 1604.3 lb/h flow 40,875 ft3/h. The head is the quadratic through the three
+    // points; the efficiency's quadratic turns between them, so the interpolation takes the line
+    // between its neighbours there (75 % at 40,000, 72 % at 50,000).
+    const double q = 1604.3 / (14.7 * 16.043 / (10.73 * 560.0));
+    auto lagrange = [q](double y0, double y1, double y2) {
+        const double x0 = 30000, x1 = 40000, x2 = 50000;
+        return y0 * (q - x1) * (q - x2) / ((x0 - x1) * (x0 - x2)) +
+               y1 * (q - x0) * (q - x2) / ((x1 - x0) * (x1 - x2)) +
+               y2 * (q - x0) * (q - x1) / ((x2 - x0) * (x2 - x1));
+    };
+    const double eff = 0.75 - 0.03 * (q - 40000.0) / 10000.0;
+    const double head = lagrange(40000, 38000, 35000);
+    // The head turned into pressure with the isentropic exponent of methane's k = 1.299 (NIST
+    // cp 36.12 J/(mol K) at 311 K) and Z = 1: P2 = P1 (r H M / (1545 T) + 1)^(1/r).
+    const double r = 0.299 / 1.299;
+    const double p2 = 14.7 * std::pow(r * head * 16.043 / (1545.0 * 560.0) + 1.0, 1.0 / r);
+    EXPECT_NEAR(u.params[4], eff, 0.002);
+    EXPECT_NEAR(u.params[2], p2, 0.005 * p2);
+    EXPECT_NEAR(stream(2).pressure, p2, 0.005 * p2);
+}
+
+TEST_F(PreviousControllerRun, ACompressorWithoutItsCurveFileLeavesThePressure)
+{
+    // No curve file: efficiency 0.75 and no head, so the gas leaves at its inlet pressure.
+    writeJob(compressorJob("2=5 4=1 25=1"));
+    EXPECT_EQ(run(), vq4::RunDone);
+    EXPECT_EQ(unit(1).run_error, 0);
+    EXPECT_NEAR(unit(1).params[4], 0.75f, 1e-6f);
+    EXPECT_NEAR(stream(2).pressure, 14.7f, 1e-3f);
+}
+
+TEST_F(PreviousControllerRun, AFeedbackControllerAtTheFourthNestingLevelEndsTheRun)
+{
+    // Four controllers in series after the divider, each adjusting its first fraction towards
+    // another flow, so that none converges: the last one's reruns hold the other three, the
+    // third's the first two, and the first is met inside three nested controller runs.
+    auto job = [](int count) {
+        std::string text = "job JOB1\ncomponents 2 4 6\nmodel 3 3\n"
+                           "stream 1 T 560 P 400 flows 60 25 15\n"
+                           "unit 1 DIVI in 1 out 2 3 set 2=0 3=0.5 4=0.5\n";
+        const char* const controllers[] = {"unit 2 CONT in 2 out 4", "unit 3 CONT in 4 out 5",
+                                           "unit 4 CONT in 5 out 6", "unit 5 CONT in 6 out 7"};
+        for (int i = 0; i < count; ++i)
+            text += std::string(controllers[i]) +
+                    " set 2=2 3=3 4=1 5=0.01 6=0.99 8=5 10=0 11=2 24=0.0001 25=3 17=" +
+                    std::to_string(30 + 5 * i) + "\n";
+        return text;
+    };
+    // Three deep is allowed: the run ends, each controller at its iteration limit.
+    writeJob(job(3));
+    EXPECT_EQ(run(), vq4::RunDone);
+    EXPECT_FALSE(shown("Simulation is being aborted"));
+    EXPECT_EQ(unit(4).run_error, 645);
+    vq4::RellShutdown();
+    vq4::SystemShutdown();
+    writeJob(job(4));
+    EXPECT_EQ(run(), vq4::RunAborted);
+    EXPECT_TRUE(shown("Simulation is being aborted"));
+}
+
+TEST_F(PreviousControllerRun, AnExpanderGivesTheEfficiencyTimesItsIsentropicWork)
+{
+    // The reverse of the compression: methane at 712.2 R and 44.1 psia expanded to 14.7 psia
+    // ends, by the same ideal-gas isentrope, near 560 R; the power is 0.75 of the adiabatic work.
+    const std::string text = "job JOB1\ncomponents 2\nmodel 3 3\n"
+                             "stream 1 T 712.2 P 44.1 flows 100\n"
+                             "unit 1 EXPN in 1 out 2 set 2=0 3=14.7 4=1 5=0.75\n";
+    writeJob(text);
+    EXPECT_EQ(run(), vq4::RunDone);
+    const vq4::UNIT_REC u = unit(1);
+    EXPECT_EQ(u.type, 19);
+    EXPECT_EQ(u.run_error, 0);
+    EXPECT_NEAR(u.params[54], 560.0, 1.0);
+    EXPECT_NEAR(u.params[7], -138419.0, 0.005 * 138419.0);
+    EXPECT_NEAR(u.params[5], 0.75 * u.params[7], 1e-3 * 138419.0);
+    const std::map<short, SBUFFER> twin = runTwin();
+    ASSERT_EQ(twin.count(2), 1u);
+    EXPECT_NEAR(stream(2).temperature, twin.at(2).temperature, 0.05f);
+    EXPECT_NEAR(stream(2).pressure, 14.7f, 1e-3f);
+}
+
+TEST_F(PreviousControllerRun, APowerOutOfReachOfTwentyStepsFailsWith620)
+{
+    // 1e8 Btu/h would need far more than the twenty steps of at most 200 psi from 30 psia give.
+    writeJob(compressorJob("2=1 3=30 6=100000000 4=1 5=0.75"));
+    EXPECT_EQ(run(), vq4::RunDone);
+    EXPECT_EQ(unit(1).run_error, 620);
+    EXPECT_EQ(unit(1).params[5], 1e8f) << "the given power stays";
+    EXPECT_GT(stream(2).pressure, 30.0f) << "the outlet holds the last trial";
+    EXPECT_LE(stream(2).pressure, 30.0f + 20 * 200.0f * 1.01f);
+}
+
+TEST_F(PreviousControllerRun, AControllerReiteratesTheRecycleLoopOfItsUnitList)
+{
+    // The recycle flowsheet with a controller on the product: its explicit list holds the whole
+    // loop, which each trial iterates again, while it sets the drum's temperature for 20 lbmol/h
+    // of liquid product (the split alone cannot change it: at steady state the product is the
+    // drum's liquid of the whole feed).
+    writeJob("job JOB1\ncomponents 2 4 6\nmodel 3 3\n"
+             "convergence method direct tolerance 0.000001 passes 200\n"
+             "stream 1 T 560 P 400 flows 60 25 15\n"
+             "unit 1 MIXE in 1 7 out 2 set 2=300\n"
+             "unit 2 VALV in 2 out 3 set 5=50\n"
+             "unit 3 FLAS in 3 out 4 5 set 2=2 3=460 4=200\n"
+             "unit 4 DIVI in 5 out 6 7 set 2=0 3=0.5 4=0.5\n"
+             "unit 5 CONT in 6 out 8 set 2=2 3=3 4=3 5=400 6=560 8=5 10=0 11=6 17=20 "
+             "24=0.0001 29=1 30=2 31=3 32=4\n");
+    EXPECT_EQ(run(), vq4::RunDone);
+    EXPECT_EQ(unit(5).run_error, 0);
+    EXPECT_NEAR(stream(6).total_flow, 20.0f, 20.0f * 2e-4f);
+    EXPECT_NEAR(stream(8).total_flow, stream(6).total_flow, 1e-4f);
+    // The loop is converged at the controller's value: the feed leaves as vapour and product.
+    const SBUFFER feed = stream(1), vapour = stream(4), product = stream(6);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(vapour.comp_flow[i] + product.comp_flow[i], feed.comp_flow[i], 2e-3)
+            << "component " << i;
+    const std::map<short, SBUFFER> twin = runTwin();
+    ASSERT_EQ(twin.count(6), 1u);
+    EXPECT_NEAR(stream(6).total_flow, twin.at(6).total_flow, 20.0f * 5e-4f);
+    EXPECT_NEAR(stream(4).total_flow, twin.at(4).total_flow, 0.05f);
+    EXPECT_NEAR(stream(4).temperature, twin.at(4).temperature, 0.05f);
+    EXPECT_GT(stream(4).temperature, 460.0f) << "less liquid at a warmer drum";
+}
+
+namespace {
+
+/// The speed-curve file of the compressor: flows, two speeds, efficiency and head rows.
+void writeSpeedCurves(std::size_t bytes)
+{
+    std::vector<float> v(630, 0.0f);
+    const float flows[] = {30000, 40000, 50000};
+    const float effs[2][3] = {{0.70f, 0.72f, 0.71f}, {0.75f, 0.78f, 0.76f}};
+    const float heads[2][3] = {{20000, 19000, 17000}, {40000, 38000, 35000}};
+    for (int i = 0; i < 3; ++i) {
+        v[std::size_t(i)] = flows[i];
+        for (int s = 0; s < 2; ++s) {
+            v[std::size_t(30 + 20 * s + i)] = effs[s][i];
+            v[std::size_t(230 + 20 * s + i)] = heads[s][i];
+        }
+    }
+    v[20] = 1000.0f;
+    v[21] = 2000.0f;
+    std::FILE* f = vq4::KVDIRfopen(1, "MP", "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(v.data(), 1, bytes, f);
+    std::fclose(f);
+}
+
+} // namespace
+
+TEST_F(PreviousControllerRun, ACompressorOnItsSpeedCurvesInterpolatesBetweenTheTwoSpeeds)
+{
+    // Speed 1500 between the curves of 1000 and 2000: the mean of the two curves at the flow
+    // (40,875 ft3/h as in the single-curve test). The heads' quadratics give the quadratic of the
+    // mean points (30000, 28500, 26000); the efficiencies turn between their points, so each
+    // takes the line from 40,000 to 50,000: the mean 0.75 there falling to 0.735.
+    writeJob(compressorJob("2=5 4=1 25=2 26=1500"));
+    start();
+    writeSpeedCurves(2520);
+    EXPECT_EQ(runAll(), vq4::RunDone);
+    const double q = 1604.3 / (14.7 * 16.043 / (10.73 * 560.0));
+    const double eff = 0.75 - 0.015 * (q - 40000.0) / 10000.0;
+    const double x0 = 30000, x1 = 40000, x2 = 50000;
+    const double head = 30000 * (q - x1) * (q - x2) / ((x0 - x1) * (x0 - x2)) +
+                        28500 * (q - x0) * (q - x2) / ((x1 - x0) * (x1 - x2)) +
+                        26000 * (q - x0) * (q - x1) / ((x2 - x0) * (x2 - x1));
+    const double r = 0.299 / 1.299;
+    const double p2 = 14.7 * std::pow(r * head * 16.043 / (1545.0 * 560.0) + 1.0, 1.0 / r);
+    EXPECT_EQ(unit(1).run_error, 0);
+    EXPECT_NEAR(unit(1).params[4], eff, 0.001);
+    EXPECT_NEAR(stream(2).pressure, p2, 0.005 * p2);
+    // A file one byte short is not read: efficiency 0.75, no head, the inlet pressure.
+    writeSpeedCurves(2519);
+    EXPECT_EQ(runAll(), vq4::RunDone);
+    EXPECT_NEAR(unit(1).params[4], 0.75f, 1e-6f);
+    EXPECT_NEAR(stream(2).pressure, 14.7f, 1e-3f);
+}
+
+TEST_F(PreviousControllerRun, ADivisionByAZeroSecondVariableKeepsTheMeasuredValue)
+{
+    // The measured 0.2 divided (operator 4) by the feed's n-butane flow, which is 0: the value
+    // stays 0.2 instead of an infinite one that the bounds would have clipped to 0.99.
+    writeJob("job JOB1\ncomponents 2 4 6\nmodel 3 3\n"
+             "stream 1 T 560 P 400 flows 60 40 0\n"
+             "unit 1 DIVI in 1 out 2 3 set 2=0 3=0.5 4=0.5\n"
+             "unit 2 CONT in 2 out 4 set 2=1 3=3 4=1 5=0.01 6=0.99 8=5 9=0.002 10=0 11=1 "
+             "12=4 13=-3 15=0 16=1\n");
+    EXPECT_EQ(run(), vq4::RunDone);
+    EXPECT_NEAR(unit(1).params[2], 0.2f, 1e-6f);
+}
