@@ -188,6 +188,8 @@ void writeCase()
     write_talk();
 }
 
+} // namespace
+
 short readUnitRecord(short id, EBUFFER* unit)
 {
     const CaseSteps& steps = session().steps;
@@ -199,8 +201,6 @@ short readStreamRecord(short id, SBUFFER* stream)
     const CaseSteps& steps = session().steps;
     return steps.readStream ? steps.readStream(id, stream) : short(Get_Stream_Rec(stream, id));
 }
-
-} // namespace
 
 std::string engineMessage(short n)
 {

@@ -117,6 +117,10 @@ struct CaseSteps
 };
 CaseSteps& caseSteps();
 
+/// Reads unit id (stream id) into the buffer by the case's reader; 0 when it was read.
+short readUnitRecord(short id, EBUFFER* unit);
+short readStreamRecord(short id, SBUFFER* stream);
+
 /// The input check before a run over the listed units; true when the run may go ahead.
 bool checkInput(const std::vector<short>& units);
 
