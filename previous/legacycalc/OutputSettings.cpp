@@ -4,14 +4,19 @@
 #include "previous/legacycalc/OutputSettings.h"
 
 #include "basekit/ProductDirs.h"
+#include "engine/MessageFile.h"
+#include "engine/UpCalls.h"
+#include "engine/idnames.h"
 #include "engine/utilities.h"
 #include "forms/DoSSForm.h"
+#include "forms/FormEntry.h"
 #include "platform/Files.h"
 #include "previous/legacycalc/JobConversion.h"
 #include "previous/legacycalc/JobServices4.h"
 #include "previous/legacycalc/RecordAccess.h"
 #include "previous/legacycalc/ReportObject.h"
 #include "previous/legacycalc/RunControl.h"
+#include "services/jobfiles/ReportSettings.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -29,14 +34,6 @@ std::string caseFile(const std::string& name)
 
 std::string s_flowFormat = " %#12.4f ";
 std::string s_fractionFormat = " %#12.6f ";
-
-std::string numberFormat(int digits, int format)
-{
-    static const char letters[] = {'f', 'E', 'G'};
-    char text[32];
-    std::snprintf(text, sizeof text, " %%#12.%d%c ", digits, letters[std::clamp(format, 0, 2)]);
-    return text;
-}
 
 std::vector<short> idList(void (*get)(short**, short*))
 {
@@ -91,24 +88,12 @@ OUTPUT_SET& outputSettings()
 
 OUTPUT_SET defaultOutputSettings()
 {
+    // The engine's report settings record has this layout and these defaults.
+    REPORT_SET r;
+    std::memset(&r, 0, sizeof r);
+    set_report_defaults(&r);
     OUTPUT_SET s;
-    std::memset(&s, 0, sizeof s);
-    s.allStreams = 1;
-    s.allUnits = 1;
-    s.printProps = 1;
-    // Bytes 214 to 218, 220 and 222 to 231 of the overall properties.
-    for (int k : {0, 1, 2, 3, 4, 6, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17})
-        s.overall[k] = 1;
-    // Bytes 239, 240, 243 to 248 and 251 to 253 of the vapour phase.
-    for (int k : {0, 1, 4, 5, 6, 7, 8, 9, 12, 13, 14})
-        s.vapour[k] = 1;
-    // Bytes 259, 260 and 263 to 272 of the liquid phase.
-    for (int k : {0, 1, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13})
-        s.liquid[k] = 1;
-    s.bases[0] = 1;
-    s.trayProfile = 1;
-    s.flowDigits = 4;
-    s.fractionDigits = 6;
+    std::memcpy(&s, r.bytes, sizeof s);
     return s;
 }
 
@@ -161,8 +146,8 @@ const std::string& fractionFormat()
 
 void buildNumberFormats(const OUTPUT_SET& set)
 {
-    s_flowFormat = numberFormat(set.flowDigits, set.flowFormat);
-    s_fractionFormat = numberFormat(set.fractionDigits, set.fractionFormat);
+    s_flowFormat = tav::numberFormat(set.flowDigits, set.flowFormat);
+    s_fractionFormat = tav::numberFormat(set.fractionDigits, set.fractionFormat);
 }
 
 int selected_units(short* ids, short& count)
@@ -333,11 +318,112 @@ void print_output_report()
     Close_Report(1);
 }
 
+namespace {
+
+/// The settings form over the record from offset on.
+void settingsForm(const char* name, std::size_t offset)
+{
+    auto* bytes = reinterpret_cast<unsigned char*>(&outputSettings());
+    (void)Do_SS_Form(name, bytes + offset, 0, 0, sizeof(OUTPUT_SET) - offset);
+}
+
+/// Up to 50 streams or units picked on the flowsheet in place of the selected ids.
+void pickOnFlowsheet(short* ids, short& picked, short prompt, bool streams)
+{
+    char text[200] = {};
+    Get_Stri(prompt, text);
+    std::fill_n(ids, 50, short(0));
+    picked =
+        short(streams ? Sel_Stream_Ids(ids, 50, text) : Sel_Unit_Ids(ids, 50, 0, nullptr, text));
+}
+
+constexpr short StreamPickPrompt = 1591;
+constexpr short UnitPickPrompt = 1592;
+
+} // namespace
+
+int report()
+{
+    RunSettings& run = runSettings();
+    const short trace = run.trace;
+    run.trace = 0;
+    read_output_settings(false);
+    OUTPUT_SET& set = outputSettings();
+    for (int choice = 0;;) {
+        choice = doQuickMenu("RELL.MSG", "@RE01", "@RE00", 7, 22, 1, choice);
+        if (choice < 0 || choice >= 10)
+            break;
+        switch (choice) {
+        case 0:
+            print_output_report();
+            break;
+        case 1:
+            set.pickStreams = 0;
+            settingsForm("SELS", 0);
+            if (set.pickStreams != 0 && set.allStreams == 0)
+                pickOnFlowsheet(set.streams, set.pickedStreams, StreamPickPrompt, true);
+            break;
+        case 2:
+            set.pickUnits = 0;
+            settingsForm("SELU", 106);
+            if (set.pickUnits != 0 && set.allUnits == 0)
+                pickOnFlowsheet(set.units, set.pickedUnits, UnitPickPrompt, false);
+            break;
+        case 3:
+            settingsForm("PROP", 212);
+            break;
+        case 4:
+            settingsForm("FLOW", 304);
+            break;
+        case 5:
+            settingsForm("DSRP", 316);
+            break;
+        case 6:
+            settingsForm("HCUR", 322);
+            break;
+        case 7:
+            settingsForm("BREP", 334);
+            break;
+        case 8: {
+            // The form edits two more fields than this record keeps here (the engine's report
+            // destination and block width); they must not land on the batch switches.
+            short block[6] = {
+                set.flowDigits, set.flowFormat, set.fractionDigits, set.fractionFormat, 0, 0};
+            (void)Do_SS_Form("FORM", block, 0, 0, sizeof block);
+            set.flowDigits = block[0];
+            set.flowFormat = block[1];
+            set.fractionDigits = block[2];
+            set.fractionFormat = block[3];
+            buildNumberFormats(set);
+            break;
+        }
+        case 9: {
+            // Its fourth switch (line sizing) is not kept here; byte 259 is a liquid property.
+            char block[4] = {set.excludeTopology, set.excludeConvergence, set.excludeThermo, 0};
+            (void)Do_SS_Form("RP1", block, 0, 0, sizeof block);
+            set.excludeTopology = block[0];
+            set.excludeConvergence = block[1];
+            set.excludeThermo = block[2];
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    (void)write_output_settings();
+    run.trace = trace;
+    return 0;
+}
+
+int RellOutputReports()
+{
+    return report();
+}
+
 void select_view_properties()
 {
     read_output_settings(false);
-    OUTPUT_SET& set = outputSettings();
-    (void)Do_SS_Form("PROP", reinterpret_cast<char*>(&set) + 212, 0, 0, sizeof set - 212);
+    settingsForm("PROP", 212);
     (void)write_output_settings();
 }
 

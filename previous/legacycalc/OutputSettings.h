@@ -117,6 +117,10 @@ OutputSections& outputSections();
 
 /// Prints the case's consolidated report and waits for the user to close its window.
 void print_output_report();
+/// The settings menu: each entry edits a part of the record or prints the report; the record is
+/// written back when the user leaves.
+int report();
+int RellOutputReports();
 /// Lets the user choose the stream properties of the report (form "PROP") and keeps them.
 void select_view_properties();
 void RellSelectStreamProperties();

@@ -7,6 +7,8 @@
 
 #include "basekit/NkRptDoc.h"
 #include "basekit/ProductDirs.h"
+#include "engine/jobpaths.h"
+#include "forms/FormRunner.h"
 #include "platform/Files.h"
 #include "previous/basekit4/tests/PreviousHome.h"
 #include "previous/legacycalc/ReportObject.h"
@@ -29,9 +31,12 @@ protected:
         useJob();
         vq4::caseSteps() = {};
         vq4::outputSections() = {};
+        // The form documents of the program folder.
+        Set_Prog_Path(TAV_PROGRAM_DIR "/");
     }
     ~OutputSettings() override
     {
+        tav::resetJobPaths();
         vq4::caseSteps() = {};
         vq4::outputSections() = {};
         vq4::outputSettings() = vq4::defaultOutputSettings();
@@ -111,6 +116,39 @@ TEST_F(OutputSettings, TheRecordIsReadCheckedAndWrittenWhole)
     vq4::read_output_settings(true);
     EXPECT_EQ(vq4::outputSettings().flowDigits, 4);
     EXPECT_TRUE(host().boxes().empty());
+}
+
+TEST_F(OutputSettings, TheMenuEditsTheRecordAndWritesItBack)
+{
+    vq4::read_output_settings(true);
+    vq4::outputSettings().batch[0] = 1;
+    vq4::outputSettings().liquid[0] = 1;
+    ASSERT_TRUE(vq4::write_output_settings());
+    tav::headlessFormRunner().clear();
+    // Number formats, then the sections left out, then leave.
+    tav::headlessFormRunner().queue({"@RE00", {}, 8});
+    tav::headlessFormRunner().queue(
+        {"FORM", {{7001, "2"}, {7002, "1"}, {7003, "3"}, {7004, "2"}, {7005, "3"}}, 1});
+    tav::headlessFormRunner().queue({"@RE00", {}, 9});
+    tav::headlessFormRunner().queue({"RP1", {{7001, "1"}, {7004, "0"}}, 1});
+    tav::headlessFormRunner().queue({"@RE00", {}, 10});
+    vq4::runSettings().trace = 3;
+    EXPECT_EQ(vq4::RellOutputReports(), 0);
+    EXPECT_EQ(tav::headlessFormRunner().shown().size(), 5u);
+    EXPECT_EQ(vq4::runSettings().trace, 3) << "the trace flag is put back";
+    EXPECT_EQ(vq4::flowRateFormat(), " %#12.2E ");
+    EXPECT_EQ(vq4::fractionFormat(), " %#12.3G ");
+    vq4::outputSettings() = vq4::defaultOutputSettings();
+    vq4::read_output_settings(false);
+    const vq4::OUTPUT_SET& s = vq4::outputSettings();
+    EXPECT_EQ(s.flowDigits, 2);
+    EXPECT_EQ(s.fractionFormat, 2);
+    EXPECT_EQ(s.batch[0], 1) << "the form's fifth field is not stored over the batch switches";
+    EXPECT_EQ(s.batch[1], 0);
+    EXPECT_NE(s.excludeTopology, 0);
+    EXPECT_EQ(s.excludeConvergence, 0);
+    EXPECT_EQ(s.liquid[0], 1) << "the form's fourth switch is not stored over byte 259";
+    tav::headlessFormRunner().clear();
 }
 
 TEST_F(OutputSettings, StreamColumnsFitTheReportWidth)
