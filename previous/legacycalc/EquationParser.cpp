@@ -7,7 +7,7 @@
 #include "engine/props/StdLiquidVolume.h"
 #include "engine/props/StreamProperty.h"
 #include "engine/thermo/CompRecords.h"
-#include "engine/thermo/ThermoGlobals.h"
+#include "engine/useradd/UserInterface.h"
 #include "engine/userlang/EngineCalls.h"
 #include "engine/userlang/Interpreter.h"
 #include "engine/utilities.h"
@@ -47,72 +47,10 @@ int comps()
     return std::clamp<int>(get_nc(), 0, 200);
 }
 
-SINPUTS* slotBlock(bool outlet)
-{
-    return outlet ? sout : sinp;
-}
-
-short getSlot(bool outlet, short n, float* flows, float* T, float* P, float* vf, float* H)
-{
-    SINPUTS* b = slotBlock(outlet);
-    if (n < 1 || n > NumSlots || !b)
-        return 1;
-    const int k = n - 1;
-    std::copy_n(b->comp[k], comps(), flows);
-    *T = b->temp[k];
-    *P = b->pres[k];
-    *vf = b->vfrac[k];
-    *H = b->enth[k];
-    return 0;
-}
-
-short putSlot(bool outlet, short n, const float* flows, double T, double P, double vf, double H)
-{
-    SINPUTS* b = slotBlock(outlet);
-    if (n < 1 || n > NumSlots || !b)
-        return 1;
-    const int k = n - 1;
-    float total = 0.0f;
-    for (int i = 0; i < comps(); ++i) {
-        b->comp[k][i] = flows[i];
-        total += flows[i];
-    }
-    b->flow[k] = total;
-    b->temp[k] = float(T);
-    b->pres[k] = float(P);
-    b->vfrac[k] = float(vf);
-    b->enth[k] = float(H);
-    return 0;
-}
-
 /// Parameters 0 to 249 of the record from elements 1 to 250 of a language array.
 void fromLanguageView(UNIT_REC& unit, const float* params)
 {
     std::copy_n(params + 1, Params, unit.params);
-}
-
-::CP_RECORD* component(short index)
-{
-    return index >= 1 && index <= comps() ? cmp[index - 1] : nullptr;
-}
-
-float* constant(short item, short index)
-{
-    ::CP_RECORD* c = component(index);
-    if (!c)
-        return nullptr;
-    switch (item) {
-    case 1:
-        return &c->mw;
-    case 2:
-        return &c->tc;
-    case 3:
-        return &c->pc;
-    case 4:
-        return &c->omega;
-    default:
-        return nullptr;
-    }
 }
 
 /// The id of the n-th inlet (n > 0) or outlet (n < 0) among the unit's first 13 connections.
@@ -291,26 +229,6 @@ short Put_Process_Stream(short stream, float* flows, double T, double P, double 
     return result;
 }
 
-short Get_Input_Stream(short slot, float* flows, float* T, float* P, float* vf, float* H)
-{
-    return getSlot(false, slot, flows, T, P, vf, H);
-}
-
-short Get_Output_Stream(short slot, float* flows, float* T, float* P, float* vf, float* H)
-{
-    return getSlot(true, slot, flows, T, P, vf, H);
-}
-
-short Put_Input_Stream(short slot, float* flows, double T, double P, double vf, double H)
-{
-    return putSlot(false, slot, flows, T, P, vf, H);
-}
-
-short Put_Output_Stream(short slot, float* flows, double T, double P, double vf, double H)
-{
-    return putSlot(true, slot, flows, T, P, vf, H);
-}
-
 int No_Of_Components()
 {
     return comps();
@@ -319,10 +237,10 @@ int No_Of_Components()
 double Get_Value(short type, short item, short index, short)
 {
     switch (type) {
-    case 1: {
-        const float* v = constant(item, index);
-        return v ? *v : 0.0;
-    }
+    case 1: // the component constants of the engine's property records
+    case 5: // the temperature and pressure of the user K-value call
+    case 6:
+        return ::Get_Value(type, item, index, 0);
     case 2: {
         if (item <= 0)
             return 0.0;
@@ -333,10 +251,6 @@ double Get_Value(short type, short item, short index, short)
     }
     case 3:
         return topology(item, index);
-    case 5:
-        return Kval_T;
-    case 6:
-        return Kval_P;
     default:
         // Class 4: no costing table of this engine's runs is kept yet.
         return 0.0;
@@ -345,10 +259,8 @@ double Get_Value(short type, short item, short index, short)
 
 void Put_Value(short type, short item, short index, short, double value)
 {
-    if (type != 1)
-        return;
-    if (float* v = constant(item, index))
-        *v = float(value);
+    if (type == 1)
+        ::Put_Value(type, item, index, 0, value);
 }
 
 double Show_Eng_Unit(int code, double value)
@@ -456,20 +368,9 @@ int Float_Array_Function(int function, int id, int basis, float* values)
         }
         return 0;
     }
-    case 2:
-        if (Kval_Y)
-            std::copy_n(Kval_Y, n, values);
-        return 0;
-    case 3:
-        if (Kval_X)
-            std::copy_n(Kval_X, n, values);
-        return 0;
-    case 4:
-        if (User_K)
-            std::copy_n(values, n, User_K);
-        return 0;
     default:
-        return 0;
+        // The vectors of the user K-value call are the engine's own.
+        return ::Float_Array_Function(function, id, basis, values);
     }
 }
 

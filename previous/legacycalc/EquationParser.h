@@ -16,17 +16,13 @@ void RellExecuteParser();
 
 /// @name The engine functions of the language's built-in calls
 /// Unit parameter arrays in the language's view: element k is parameter k-1 of the unit record
-/// (parameter 0 the unit's id), element 0 carries no data. Slots n of the unit working set count
-/// from 1.
+/// (parameter 0 the unit's id), element 0 carries no data. The slots of the unit working set are
+/// the engine's own and so are its slot calls (Get_Input_Stream ... Put_Output_Stream).
 /// @{
 short Get_Equip_Parameters(short unit, float* params);
 short Put_Equip_Parameters(short unit, float* params);
 short Get_Process_Stream(short stream, float* flows, float* T, float* P, float* vf, float* H);
 short Put_Process_Stream(short stream, float* flows, double T, double P, double vf, double H);
-short Get_Input_Stream(short slot, float* flows, float* T, float* P, float* vf, float* H);
-short Get_Output_Stream(short slot, float* flows, float* T, float* P, float* vf, float* H);
-short Put_Input_Stream(short slot, float* flows, double T, double P, double vf, double H);
-short Put_Output_Stream(short slot, float* flows, double T, double P, double vf, double H);
 int No_Of_Components();
 /// Class 1 component constants, 2 stream properties, 3 unit topology, 4 costs, 5 and 6 the
 /// temperature and pressure of a user K-value call.
