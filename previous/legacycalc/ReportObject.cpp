@@ -135,6 +135,9 @@ void RptObject::PutPageHeaders()
     m_curLine = kept;
 }
 
+// The line calls are meant for an open report; without one they do nothing rather than write
+// through a null report.
+
 RptObject* currentReport()
 {
     return s_report;
@@ -186,22 +189,26 @@ void Close_Report(int wait)
 
 void Put_Rpt_String(const char* text)
 {
-    s_report->PutString(text ? text : "");
+    if (s_report)
+        s_report->PutString(text ? text : "");
 }
 
 void Put_Rpt_Line(const char* text)
 {
-    s_report->PutLine(text ? text : "");
+    if (s_report)
+        s_report->PutLine(text ? text : "");
 }
 
 void Put_Rpt_CRLF()
 {
-    s_report->PutCRLF();
+    if (s_report)
+        s_report->PutCRLF();
 }
 
 void Put_Rpt_FormFeed()
 {
-    s_report->PutFormFeed();
+    if (s_report)
+        s_report->PutFormFeed();
 }
 
 void Put_Rpt_PageNo()
@@ -219,7 +226,7 @@ int Get_Rpt_Rows()
 
 int Get_Rpt_LineNo()
 {
-    return s_report->GetLineNo() + 3;
+    return (s_report ? s_report->GetLineNo() : 0) + 3;
 }
 
 int Get_Rpt_Dest()

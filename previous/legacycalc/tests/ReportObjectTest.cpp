@@ -131,6 +131,13 @@ TEST_F(Report, TheHandleTellsWhetherTheEngineHasAReportOfItsOwn)
 {
     EXPECT_EQ(vq4::Get_Rpt_Handle(), 0);
     EXPECT_EQ(vq4::Get_Rpt_Rows(), 58) << "without a report: the page set-up";
+    // Line output without an open report goes nowhere (and does not fail).
+    vq4::Put_Rpt_Line("lost");
+    vq4::Put_Rpt_String("lost");
+    vq4::Put_Rpt_CRLF();
+    vq4::Put_Rpt_FormFeed();
+    EXPECT_EQ(vq4::Get_Rpt_LineNo(), 3);
+    EXPECT_EQ(vq4::currentReport(), nullptr);
     vq4::Set_Rpt_Dest('P');
     EXPECT_EQ(vq4::Get_Default_Rpt_Dest(), 'P');
     vq4::Set_Rpt_Dest('S');
