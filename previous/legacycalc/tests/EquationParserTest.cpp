@@ -147,6 +147,30 @@ TEST_F(PreviousParser, AProgramReadsAndWritesTheJobsStreamsAndUnits)
               "0 0 0.3 0.7\n");
 }
 
+TEST_F(PreviousParser, AProgramReachedAgainWhileOneRunsIsRefused)
+{
+    // A unit read that runs a program of its own, as a calculator unit run by the program would.
+    std::ofstream("inner.txt") << "Tavrino_Link inner {\nprintf(\"inner\\n\");\n}\n";
+    vq4::caseSteps().readUnit = [](short id, EBUFFER* unit) -> short {
+        vq4::parser2("inner.txt", "inner.out");
+        *unit = EBUFFER {};
+        unit->id = id;
+        unit->streams[0] = 8;
+        return 0;
+    };
+    host().clear();
+    EXPECT_EQ(run("int s;\ns = VQ_Get_Value(3, 1, 1, 0);\nprintf(\"outer %d\\n\", s);"),
+              "outer 8\n");
+    EXPECT_FALSE(tav::fileExists("inner.out"));
+    EXPECT_TRUE(shown("inner.txt is not run")) << "the refusal is told";
+    vq4::caseSteps().readUnit = nullptr;
+    // Once the outer program has ended, the same program runs.
+    vq4::parser2("inner.txt", "inner.out");
+    std::string text;
+    ASSERT_TRUE(tav::readFile("inner.out", text));
+    EXPECT_EQ(text, "inner\n");
+}
+
 TEST_F(PreviousParser, ValuesAreShownInTheUsersUnits)
 {
     ASSERT_NE(vq4::GetEUProfile(), nullptr);
