@@ -4,9 +4,7 @@
 #include "previous/legacycalc/EquationParser.h"
 
 #include "engine/CompData.h"
-#include "engine/props/StdLiquidVolume.h"
 #include "engine/props/StreamProperty.h"
-#include "engine/thermo/CompRecords.h"
 #include "engine/useradd/UserInterface.h"
 #include "engine/userlang/EngineCalls.h"
 #include "engine/userlang/Interpreter.h"
@@ -321,51 +319,13 @@ int Char_Str_Function(int, int, int, char*)
 
 int Float_Array_Function(int function, int id, int basis, float* values)
 {
-    const int n = comps();
     switch (function) {
     case 1: {
         if (id <= 0)
             return 0;
         STREAM_REC s {};
         (void)readStreamRecord(short(id), &s);
-        std::fill_n(values, n, 0.0f);
-        if (!(s.total_flow > 0.0f))
-            return 0;
-        float sum = 0.0f, mass = 0.0f, volume = 0.0f;
-        for (int i = 0; i < n; ++i) {
-            const float mw = cmp[i] ? cmp[i]->mw : 0.0f;
-            sum += s.comp_flow[i];
-            mass += s.comp_flow[i] * mw;
-            volume += s.comp_flow[i] * bpi(short(i));
-        }
-        for (int i = 0; i < n; ++i) {
-            const float f = s.comp_flow[i], mw = cmp[i] ? cmp[i]->mw : 0.0f;
-            switch (basis) {
-            case 1:
-                values[i] = f;
-                break;
-            case 2:
-                values[i] = f * mw;
-                break;
-            case 3:
-                values[i] = f * bpi(short(i)) * LiquidVolumeFactor;
-                break;
-            case 4:
-                if (sum > 0.0f)
-                    values[i] = f / sum;
-                break;
-            case 5:
-                if (mass > 0.0f)
-                    values[i] = f * mw / mass;
-                break;
-            case 6:
-                if (volume > 0.0f)
-                    values[i] = f * bpi(short(i)) / volume;
-                break;
-            default:
-                break;
-            }
-        }
+        tav::streamComposition(s, basis, LiquidVolumeFactor, values);
         return 0;
     }
     default:
