@@ -35,11 +35,13 @@ void SetPane0Text(unsigned stringId)
     tav::host().setStatusText(0, tav::res::loadString(stringId));
 }
 
-void LaunchNewDocument(CObject* document)
+bool LaunchNewDocument(CObject* document)
 {
     s_newDocument = document;
-    tav::postWindowMessage(kCommandMessage, long(tav::kLaunchDocumentCommand), 0);
+    const bool taken =
+        tav::postWindowMessage(kCommandMessage, long(tav::kLaunchDocumentCommand), 0);
     ProcessMessages();
+    return taken;
 }
 
 CObject* GetNewDocument()

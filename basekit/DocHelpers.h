@@ -14,8 +14,9 @@ void SetPane0Text(const std::string& text);
 /// Shows the text of a string resource in the first status-bar pane.
 void SetPane0Text(unsigned stringId);
 
-/// Hands a document to the main window (command 1965), which opens it in a new frame.
-void LaunchNewDocument(CObject* document);
+/// Hands a document to the main window (command 1965), which opens it in a new frame; false when
+/// no main window receives it (the document stays with the caller's bookkeeping).
+bool LaunchNewDocument(CObject* document);
 /// The document handed over last.
 CObject* GetNewDocument();
 

@@ -72,3 +72,9 @@ NkRptDoc* FindNkRptDoc(const std::string& title)
             return *it;
     return nullptr;
 }
+
+int IsOpenNkRptDoc(const NkRptDoc* document)
+{
+    const auto& reports = openReports();
+    return std::find(reports.begin(), reports.end(), document) != reports.end() ? 1 : 0;
+}

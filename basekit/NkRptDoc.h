@@ -48,3 +48,5 @@ private:
 /// The open report document with that title (the last one opened when several have it); with an
 /// empty title the first open report document; null when there is none.
 NkRptDoc* FindNkRptDoc(const std::string& title);
+/// 1 while the report document is open (not yet destroyed), else 0.
+int IsOpenNkRptDoc(const NkRptDoc* document);

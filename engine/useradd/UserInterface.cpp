@@ -317,6 +317,52 @@ int Char_Str_Function(int function, int code, int, char* text)
     return 0;
 }
 
+namespace tav {
+
+void streamComposition(const SBUFFER& rec, int basis, double volumeFactor, float* values)
+{
+    const int n = comps();
+    std::fill_n(values, n, 0.0f);
+    if (!(rec.total_flow > 0.0f))
+        return;
+    float sum = 0.0f;
+    for (int i = 0; i < n; ++i)
+        sum += rec.comp_flow[i];
+    // The mass flow routine reads the flows only.
+    const float mass = fmass(const_cast<float*>(rec.comp_flow));
+    float volume = 0.0f;
+    for (int i = 0; i < n; ++i)
+        volume += bpi(static_cast<short>(i)) * rec.comp_flow[i];
+    for (int i = 0; i < n; ++i) {
+        const float f = rec.comp_flow[i];
+        const float mw = cmp[i] ? cmp[i]->mw : 0.0f;
+        switch (basis) {
+        case 1:
+            values[i] = f;
+            break;
+        case 2:
+            values[i] = f * mw;
+            break;
+        case 3:
+            values[i] = static_cast<float>(bpi(static_cast<short>(i)) * f * volumeFactor);
+            break;
+        case 4:
+            values[i] = sum > 0.0f ? f / sum : 0.0f;
+            break;
+        case 5:
+            values[i] = mass > 0.0f ? f * mw / mass : 0.0f;
+            break;
+        case 6:
+            values[i] = volume > 0.0f ? bpi(static_cast<short>(i)) * f / volume : 0.0f;
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+} // namespace tav
+
 int Float_Array_Function(int function, int a, int b, float* values)
 {
     const int n = comps();
@@ -326,42 +372,7 @@ int Float_Array_Function(int function, int a, int b, float* values)
             return 0;
         SBUFFER rec {};
         (void)Get_Stream_Rec(&rec, static_cast<short>(a));
-        std::fill_n(values, n, 0.0f);
-        if (!(rec.total_flow > 0.0f))
-            return 0;
-        float sum = 0.0f;
-        for (int i = 0; i < n; ++i)
-            sum += rec.comp_flow[i];
-        const float mass = fmass(rec.comp_flow);
-        float volume = 0.0f;
-        for (int i = 0; i < n; ++i)
-            volume += bpi(static_cast<short>(i)) * rec.comp_flow[i];
-        for (int i = 0; i < n; ++i) {
-            const float f = rec.comp_flow[i];
-            const float mw = cmp[i] ? cmp[i]->mw : 0.0f;
-            switch (b) {
-            case 1:
-                values[i] = f;
-                break;
-            case 2:
-                values[i] = f * mw;
-                break;
-            case 3:
-                values[i] = static_cast<float>(bpi(static_cast<short>(i)) * f * bpiConv);
-                break;
-            case 4:
-                values[i] = sum > 0.0f ? f / sum : 0.0f;
-                break;
-            case 5:
-                values[i] = mass > 0.0f ? f * mw / mass : 0.0f;
-                break;
-            case 6:
-                values[i] = volume > 0.0f ? bpi(static_cast<short>(i)) * f / volume : 0.0f;
-                break;
-            default:
-                break;
-            }
-        }
+        tav::streamComposition(rec, b, bpiConv, values);
         return 0;
     }
     case 2:

@@ -8,6 +8,8 @@
 /// engine's internal units (R, psia, lbmol/h, Btu/h), except the user equation's data (K, Pa).
 #pragma once
 
+struct SBUFFER;
+
 // Inputs and result of a user property equation (doubles; K and Pa).
 extern double UsrEqnA, UsrEqnB, UsrEqnC, UsrEqnD, UsrEqnE;
 extern double UsrEqnTemp; ///< temperature of the evaluation [K]
@@ -34,3 +36,10 @@ int Int_Array_Function(int function, int a, int b, int* values);
 /// `key`; 0 when none is, or no table is loaded.
 double Base_Cost_Index(short key);
 double Current_Cost_Index(short key);
+
+namespace tav {
+/// The composition of a stream record in a basis, one value per component: 1 molar flows, 2 mass
+/// flows, 3 standard liquid volume flows (liquid molar volume times volumeFactor), 4 mole, 5 mass,
+/// 6 liquid volume fractions. All zero when the total flow is not above 0 or the basis is other.
+void streamComposition(const SBUFFER& stream, int basis, double volumeFactor, float* values);
+} // namespace tav

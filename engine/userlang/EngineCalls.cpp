@@ -215,7 +215,53 @@ struct FlashOut
     std::vector<double> list() const { return {v, v + 7}; }
 };
 
+int noOfComponents()
+{
+    return No_Of_Components();
+}
+
+const EngineBuiltins CurrentBuiltins = {
+    Get_Equip_Parameters,
+    Put_Equip_Parameters,
+    Get_Process_Stream,
+    Put_Process_Stream,
+    Get_Input_Stream,
+    Get_Output_Stream,
+    Put_Input_Stream,
+    Put_Output_Stream,
+    noOfComponents,
+    Get_Value,
+    Put_Value,
+    Show_Eng_Unit,
+    Char_Str_Function,
+    Float_Array_Function,
+    Int_Array_Function,
+};
+
+const EngineBuiltins* s_builtins = &CurrentBuiltins;
+
 } // namespace
+
+const EngineBuiltins& currentEngineBuiltins()
+{
+    return CurrentBuiltins;
+}
+
+const EngineBuiltins& engineBuiltins()
+{
+    return *s_builtins;
+}
+
+ScopedEngineBuiltins::ScopedEngineBuiltins(const EngineBuiltins& builtins)
+    : m_saved(s_builtins)
+{
+    s_builtins = &builtins;
+}
+
+ScopedEngineBuiltins::~ScopedEngineBuiltins()
+{
+    s_builtins = m_saved;
+}
 
 const char* statementSignature(int code)
 {
@@ -229,6 +275,7 @@ const char* valueSignature(int code)
 void runEngineStatement(EngineCallHost& host, int code, const std::vector<EngineArg>& args)
 {
     Call c(host, args);
+    const EngineBuiltins& b = engineBuiltins();
     if (code == 280)
         return; // parsed, without effect
     if (code == 306) {
@@ -249,28 +296,28 @@ void runEngineStatement(EngineCallHost& host, int code, const std::vector<Engine
     std::vector<double> outs;
     switch (code) {
     case 269:
-        (void)Get_Equip_Parameters(c.s(0), c.arr(0));
+        (void)b.Get_Equip_Parameters(c.s(0), c.arr(0));
         break;
     case 270:
-        (void)Put_Equip_Parameters(c.s(0), c.arr(0));
+        (void)b.Put_Equip_Parameters(c.s(0), c.arr(0));
         break;
     case 271:
-        outs = readStream(c, Get_Process_Stream);
+        outs = readStream(c, b.Get_Process_Stream);
         break;
     case 273:
-        outs = readStream(c, Get_Input_Stream);
+        outs = readStream(c, b.Get_Input_Stream);
         break;
     case 274:
-        outs = readStream(c, Get_Output_Stream);
+        outs = readStream(c, b.Get_Output_Stream);
         break;
     case 272:
-        (void)Put_Process_Stream(c.s(0), c.arr(0), c.e(1), c.e(2), c.e(3), c.e(4));
+        (void)b.Put_Process_Stream(c.s(0), c.arr(0), c.e(1), c.e(2), c.e(3), c.e(4));
         break;
     case 275:
-        (void)Put_Input_Stream(c.s(0), c.arr(0), c.e(1), c.e(2), c.e(3), c.e(4));
+        (void)b.Put_Input_Stream(c.s(0), c.arr(0), c.e(1), c.e(2), c.e(3), c.e(4));
         break;
     case 276:
-        (void)Put_Output_Stream(c.s(0), c.arr(0), c.e(1), c.e(2), c.e(3), c.e(4));
+        (void)b.Put_Output_Stream(c.s(0), c.arr(0), c.e(1), c.e(2), c.e(3), c.e(4));
         break;
     case 281: {
         float h = 0;
@@ -335,19 +382,19 @@ void runEngineStatement(EngineCallHost& host, int code, const std::vector<Engine
         break;
     }
     case 301:
-        Put_Value(c.s(0), c.s(1), c.s(2), c.s(3), c.e(4));
+        b.Put_Value(c.s(0), c.s(1), c.s(2), c.s(3), c.e(4));
         break;
     case 303: {
         char text[256] = {};
-        (void)Char_Str_Function(c.i(0), c.i(1), c.i(2), text);
+        (void)b.Char_Str_Function(c.i(0), c.i(1), c.i(2), text);
         (void)sym_set_string(c.name('T').c_str(), text); // a failed store is ignored here
         break;
     }
     case 304:
-        (void)Float_Array_Function(c.i(0), c.i(1), c.i(2), c.arr(0));
+        (void)b.Float_Array_Function(c.i(0), c.i(1), c.i(2), c.arr(0));
         break;
     case 305:
-        (void)Int_Array_Function(c.i(0), c.i(1), c.i(2), c.ints());
+        (void)b.Int_Array_Function(c.i(0), c.i(1), c.i(2), c.ints());
         break;
     default:
         return;
@@ -358,6 +405,7 @@ void runEngineStatement(EngineCallHost& host, int code, const std::vector<Engine
 EXPR_VALUE runValueCall(EngineCallHost& host, int code, const std::vector<EngineArg>& args)
 {
     Call c(host, args);
+    const EngineBuiltins& b = engineBuiltins();
     if (!c.kindsOk())
         return code >= 303 && code <= 305 ? EXPR_VALUE {1, -1.0}
                : code == 281              ? EXPR_VALUE {3, 0.0}
@@ -394,10 +442,10 @@ EXPR_VALUE runValueCall(EngineCallHost& host, int code, const std::vector<Engine
         v.value = Get_Stream_Property(c.arr(0), c.e(0), c.e(1), c.e(2), c.e(3), c.s(4));
         break;
     case 299:
-        v = {3, static_cast<double>(No_Of_Components())};
+        v = {3, static_cast<double>(b.No_Of_Components())};
         break;
     case 300:
-        v = {3, Get_Value(c.s(0), c.s(1), c.s(2), c.s(3))};
+        v = {3, b.Get_Value(c.s(0), c.s(1), c.s(2), c.s(3))};
         break;
     case 281: {
         float h = 0;
@@ -406,20 +454,20 @@ EXPR_VALUE runValueCall(EngineCallHost& host, int code, const std::vector<Engine
         break;
     }
     case 302:
-        v = {3, Show_Eng_Unit(c.i(0), c.e(1))};
+        v = {3, b.Show_Eng_Unit(c.i(0), c.e(1))};
         break;
     case 303: {
         char text[256] = {};
-        v = {1, static_cast<double>(Char_Str_Function(c.i(0), c.i(1), c.i(2), text))};
+        v = {1, static_cast<double>(b.Char_Str_Function(c.i(0), c.i(1), c.i(2), text))};
         if (!sym_set_string(c.name('T').c_str(), text))
             throw ActionFailed {};
         break;
     }
     case 304:
-        v = {1, static_cast<double>(Float_Array_Function(c.i(0), c.i(1), c.i(2), c.arr(0)))};
+        v = {1, static_cast<double>(b.Float_Array_Function(c.i(0), c.i(1), c.i(2), c.arr(0)))};
         break;
     case 305:
-        v = {1, static_cast<double>(Int_Array_Function(c.i(0), c.i(1), c.i(2), c.ints()))};
+        v = {1, static_cast<double>(b.Int_Array_Function(c.i(0), c.i(1), c.i(2), c.ints()))};
         break;
     default:
         break;

@@ -23,8 +23,6 @@ namespace vq4 {
 
 namespace {
 
-int g_reportLevel = 0;
-
 /// The shared procedure of the four run commands.
 int runCommand(short* ids, short count, short sequenceFlag)
 {
@@ -69,22 +67,6 @@ RellRunEntries runEntries()
 const bool entriesFilled = (setRellRunEntries(runEntries()), true);
 
 } // namespace
-
-void Open_Report(void (*)(), int)
-{
-    ++g_reportLevel;
-}
-
-void Close_Report(int)
-{
-    if (g_reportLevel > 0)
-        --g_reportLevel;
-}
-
-int reportLevel()
-{
-    return g_reportLevel;
-}
 
 void PrepareRellForRun()
 {

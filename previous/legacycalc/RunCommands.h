@@ -6,6 +6,8 @@
 /// and the saving of the run results.
 #pragma once
 
+#include "previous/legacycalc/ReportObject.h"
+
 namespace vq4 {
 
 /// Results of the run commands.
@@ -31,11 +33,5 @@ void RellSetConvergence();
 /// The recycle iteration counter less one; 0 when it is 0 or negative.
 int GetRellsRecycleLoopCounter();
 void ResetRellsFirstUnitOpFlag();
-
-/// The report levels that the run bracket opens (the outermost close shows the report).
-void Open_Report(void (*header)(), int flag);
-void Close_Report(int flag);
-/// Open report levels.
-int reportLevel();
 
 } // namespace vq4

@@ -9,6 +9,7 @@
 #include "engine/utilities.h"
 #include "platform/Files.h"
 #include "previous/basekit4/JobConfig4.h"
+#include "previous/legacycalc/OutputSettings.h"
 
 #include <algorithm>
 #include <cstdarg>
@@ -545,6 +546,7 @@ short putpsd(short stream)
 
 void read_talk()
 {
+    read_output_settings(true);
     intervals = 0;
     openPsd();
     talkSettings() = TalkSettings {};

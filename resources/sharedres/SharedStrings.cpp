@@ -116,6 +116,7 @@ const StringEntry kMessages[] = {
     {43070, "Missing report format file\r\n--> %s"},
     {43071, "Plot Window"},
     {43072, "Component to PLOT"},
+    {43073, "Test report"},
     {43074, "Job:  "},
     {43083, "Triangular plot of %s\r\nhas out-of-range <x,y> values"},
     {43094,

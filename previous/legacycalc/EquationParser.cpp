@@ -1,0 +1,363 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The previous engine's equation parser over the language machinery of the engine.
+#include "previous/legacycalc/EquationParser.h"
+
+#include "engine/CompData.h"
+#include "engine/props/StreamProperty.h"
+#include "engine/useradd/UserInterface.h"
+#include "engine/userlang/EngineCalls.h"
+#include "engine/userlang/Interpreter.h"
+#include "engine/utilities.h"
+#include "engine/workset.h"
+#include "forms/DoSSForm.h"
+#include "forms/ReportOutput.h"
+#include "platform/Files.h"
+#include "platform/Host.h"
+#include "previous/legacycalc/EngUnits4.h"
+#include "previous/legacycalc/JobConversion.h"
+#include "previous/legacycalc/RecordAccess.h"
+#include "previous/legacycalc/ReportObject.h"
+#include "previous/legacycalc/RunControl.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace vq4 {
+
+namespace {
+
+constexpr int Params = 250;
+/// Liquid molar volume to standard liquid volume flow.
+constexpr float LiquidVolumeFactor = 0.233957f;
+constexpr short ProgramMissingMessage = 2800;
+
+bool s_running = false;
+
+int comps()
+{
+    return std::clamp<int>(get_nc(), 0, 200);
+}
+
+/// Parameters 0 to 249 of the record from elements 1 to 250 of a language array.
+void fromLanguageView(UNIT_REC& unit, const float* params)
+{
+    std::copy_n(params + 1, Params, unit.params);
+}
+
+/// The id of the n-th inlet (n > 0) or outlet (n < 0) among the unit's first 13 connections.
+short topology(short unit, short n)
+{
+    UNIT_REC e {};
+    if (unit <= 0 || n == 0 || readUnitRecord(unit, &e) != 0)
+        return 0;
+    int seen = 0;
+    for (int k = 0; k < 13; ++k) {
+        const short s = e.streams[k];
+        if ((n > 0 && s > 0) || (n < 0 && s < 0))
+            if (++seen == std::abs(n))
+                return short(std::abs(s));
+    }
+    return 0;
+}
+
+int idList(void (*get)(short**, short*), int* values)
+{
+    short* ids = nullptr;
+    short count = 0;
+    get(&ids, &count);
+    const int n = ids ? std::max<short>(count, 0) : 0;
+    for (int k = 0; k < n; ++k)
+        values[k] = ids[k];
+    dfree(ids);
+    return n;
+}
+
+int noOfComponents()
+{
+    return No_Of_Components();
+}
+
+const tav::userlang::EngineBuiltins PreviousBuiltins = {
+    Get_Equip_Parameters,
+    Put_Equip_Parameters,
+    Get_Process_Stream,
+    Put_Process_Stream,
+    Get_Input_Stream,
+    Get_Output_Stream,
+    Put_Input_Stream,
+    Put_Output_Stream,
+    noOfComponents,
+    Get_Value,
+    Put_Value,
+    Show_Eng_Unit,
+    Char_Str_Function,
+    Float_Array_Function,
+    Int_Array_Function,
+};
+
+bool startsWithVq5(const std::string& name)
+{
+    return name.size() >= 3 && std::toupper((unsigned char)name[0]) == 'V' &&
+           std::toupper((unsigned char)name[1]) == 'Q' && name[2] == '5';
+}
+
+} // namespace
+
+void parser2(const char* program, const char* results)
+{
+    if (s_running) {
+        // The running program's files and tables are the language's one state.
+        tav::host().printMessage(std::string("The program ") + (program ? program : "") +
+                                 " is not run: another program is running.");
+        return;
+    }
+    s_running = true;
+    const tav::userlang::ScopedEngineBuiltins bound(PreviousBuiltins);
+    (void)tav::userlang::runParse(program ? program : "", "output.txt", results ? results : "",
+                                  "debug.txt");
+    s_running = false;
+}
+
+void RellExecuteParser()
+{
+    // The form's text field and the name remembered in "#parser".
+    char name[81];
+    std::memset(name, ' ', 40);
+    name[40] = '\0';
+    if (std::FILE* f = std::fopen("#parser", "r")) {
+        char word[81] = {};
+        if (std::fscanf(f, "%80s", word) == 1)
+            std::memcpy(name, word, sizeof word);
+        std::fclose(f);
+    }
+    // The form is searched for in the engine's folders and leaves the one it was found in.
+    const std::string here = tav::currentDirectory();
+    const int answer = Do_SS_Form("PARSER", name, 0, 0, sizeof name);
+    tav::setCurrentDirectory(here);
+    if (answer <= 0)
+        return;
+    name[30] = '\0';
+    if (std::FILE* f = std::fopen("#parser", "w")) {
+        std::fprintf(f, "%s\n", name);
+        std::fclose(f);
+    }
+    const std::string program = name;
+    if (startsWithVq5(program))
+        return;
+    std::FILE* f = std::fopen(program.c_str(), "r");
+    if (!f) {
+        Disp_Error_Message(ProgramMissingMessage);
+        return;
+    }
+    std::fclose(f);
+    const int destination = Get_Rpt_Dest();
+    Set_Rpt_Dest('S');
+    Open_Report(nullptr, 0);
+    parser2(program.c_str(), "$$$PARS.TXT");
+    Close_Report(0);
+    Set_Rpt_Dest(destination);
+}
+
+short Get_Equip_Parameters(short unit, float* params)
+{
+    if (unit <= 0) {
+        std::copy_n(uspec, Params, params);
+        return 0;
+    }
+    UNIT_REC e {};
+    const short result = readUnitRecord(unit, &e);
+    params[0] = 0.0f;
+    std::copy_n(e.params, Params, params + 1);
+    return result;
+}
+
+short Put_Equip_Parameters(short unit, float* params)
+{
+    const short target = unit > 0 ? unit : short(params[1]);
+    if (target > 0) {
+        UNIT_REC e {};
+        // A unit that cannot be read is not written.
+        if (readUnitRecord(target, &e) == 0) {
+            fromLanguageView(e, params);
+            Put_Unit_Rec(&e, target);
+        }
+    }
+    if (unit <= 0 || uspec[1] == float(unit))
+        std::copy_n(params, Params, uspec);
+    return 0;
+}
+
+short Get_Process_Stream(short stream, float* flows, float* T, float* P, float* vf, float* H)
+{
+    STREAM_REC s {};
+    const short result = readStreamRecord(stream, &s);
+    std::copy_n(s.comp_flow, comps(), flows);
+    *T = s.temperature;
+    *P = s.pressure;
+    *vf = s.vapor_fraction;
+    *H = s.enthalpy;
+    return result;
+}
+
+short Put_Process_Stream(short stream, float* flows, double T, double P, double vf, double H)
+{
+    STREAM_REC s {};
+    const short result = readStreamRecord(stream, &s);
+    // A stream that cannot be read is not written.
+    if (result != 0)
+        return result;
+    float total = 0.0f;
+    for (int i = 0; i < comps(); ++i) {
+        s.comp_flow[i] = flows[i];
+        total += flows[i];
+    }
+    s.total_flow = total;
+    s.temperature = float(T);
+    s.pressure = float(P);
+    s.vapor_fraction = float(vf);
+    s.enthalpy = float(H);
+    Put_Stream_Rec(&s, stream);
+    return result;
+}
+
+int No_Of_Components()
+{
+    return comps();
+}
+
+double Get_Value(short type, short item, short index, short)
+{
+    switch (type) {
+    case 1: // the component constants of the engine's property records
+    case 5: // the temperature and pressure of the user K-value call
+    case 6:
+        return ::Get_Value(type, item, index, 0);
+    case 2: {
+        if (item <= 0)
+            return 0.0;
+        STREAM_REC s {};
+        (void)readStreamRecord(item, &s);
+        return Get_Stream_Property(s.comp_flow, s.temperature, s.pressure, s.vapor_fraction,
+                                   s.enthalpy, index);
+    }
+    case 3:
+        return topology(item, index);
+    default:
+        // Class 4: no costing table of this engine's runs is kept yet.
+        return 0.0;
+    }
+}
+
+void Put_Value(short type, short item, short index, short, double value)
+{
+    if (type == 1)
+        ::Put_Value(type, item, index, 0, value);
+}
+
+double Show_Eng_Unit(int code, double value)
+{
+    switch (code) {
+    case 1:
+        return Get_Mole_Rate(value);
+    case 2:
+        return Get_Temperature(value);
+    case 3:
+        return Get_Delta_T(value);
+    case 4:
+        return Get_Pressure(value);
+    case 5:
+        return Get_Delta_P(value);
+    case 6:
+        return Get_Heat_Rate(value);
+    case 7:
+        return Get_Power(value);
+    case 8:
+        return Get_Liq_Vol_Rate(value);
+    case 9:
+        return Get_Vap_Vol_Rate(value);
+    case 10:
+        return Get_Liq_Den(value);
+    case 11:
+        return Get_Vap_Den(value);
+    case 12:
+        return value / (Get_Heat_Rate(1.0) / Get_Delta_T(1.0));
+    case 13:
+        return Get_Mass_Heat(value, 0.0);
+    case 14:
+        return Get_Visc(value);
+    case 15:
+        return Get_TC(value);
+    case 16:
+        return Get_SurfTen(value);
+    case 17:
+        return Get_Area(value);
+    case 18:
+        return Get_Length(value);
+    case 19:
+        return Get_Diameter(value);
+    case 20:
+        return Get_Liq_Vol(value);
+    case 21:
+        return Get_HTC(value);
+    default:
+        return value;
+    }
+}
+
+int Char_Str_Function(int, int, int, char*)
+{
+    // The labels of the form unit codes are not kept by this engine: the text stays as it is.
+    return 0;
+}
+
+int Float_Array_Function(int function, int id, int basis, float* values)
+{
+    switch (function) {
+    case 1: {
+        if (id <= 0)
+            return 0;
+        STREAM_REC s {};
+        (void)readStreamRecord(short(id), &s);
+        tav::streamComposition(s, basis, LiquidVolumeFactor, values);
+        return 0;
+    }
+    default:
+        // The vectors of the user K-value call are the engine's own.
+        return ::Float_Array_Function(function, id, basis, values);
+    }
+}
+
+int Int_Array_Function(int function, int count, int, int* values)
+{
+    switch (function) {
+    case 1:
+        return idList(Get_All_Stream_Ids, values);
+    case 2:
+        return idList(Get_All_Unit_Ids, values);
+    case 3: {
+        const int n = std::clamp(count, 0, 500);
+        std::vector<short> ids(std::size_t(n) + 1, 0);
+        for (int k = 0; k < n; ++k)
+            ids[std::size_t(k)] = short(values[k]);
+        return n > 0 ? run_units(ids.data(), short(n), 0) : 0;
+    }
+    case 4: {
+        const short* ids = get_idcom();
+        const int n = comps();
+        for (int k = 0; k < n && ids; ++k)
+            values[k] = ids[k];
+        return n;
+    }
+    default:
+        return 0;
+    }
+}
+
+} // namespace vq4
