@@ -31,7 +31,7 @@ constexpr int WorkingSlot = 200;
 constexpr double TRef = 536.67;
 constexpr int FirstInertParameter = 18, LastInertParameter = 47;
 
-using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+using GibbsFile = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 
 /// The fields of a line, separated by blanks, tabs or commas.
 std::vector<std::string> fields(const char* line)
@@ -70,7 +70,7 @@ bool nextLine(std::FILE* f, char* line)
 void readHeatCapacities(GIBS_DATA& d)
 {
     const std::string path = std::string(Get_System_Pfx()) + "CPCM.DAT";
-    File f(std::fopen(path.c_str(), "r"), std::fclose);
+    GibbsFile f(std::fopen(path.c_str(), "r"), std::fclose);
     if (!f)
         return; // no file: the components keep their own coefficients
     char line[MaxInputLine + 1];
@@ -106,7 +106,7 @@ void readHeatCapacities(GIBS_DATA& d)
 /// The element table of the unit; 0, or the status when it is missing or unusable.
 short readElementTable(GIBS_DATA& d, short unit, int& elements)
 {
-    File f(KVDIRfopen(unit, "G", "r"), std::fclose);
+    GibbsFile f(KVDIRfopen(unit, "G", "r"), std::fclose);
     char line[MaxInputLine + 1];
     if (!f || !nextLine(f.get(), line)) {
         prnmsg(GibbsNoElements, int(unit));
