@@ -36,6 +36,7 @@
 #include "previous/legacycalc/sequencer/HeatExchanger.h"
 #include "previous/legacycalc/sequencer/KineticReactor.h"
 #include "previous/legacycalc/sequencer/Pump.h"
+#include "previous/legacycalc/thermo/Pipe.h"
 #include "services/jobfiles/JobSettings.h"
 #include "services/network/CalcOrder.h"
 #include "services/network/NetworkServices.h"
@@ -399,9 +400,9 @@ short recycleIteration()
 
 bool previousTypeAvailable(short type)
 {
-    // The liquid pump (8) joins once the previous component set-up gives liquid densities.
-    static constexpr short Built[] = {1,  2,  3,  4,  6,  9,  10, 13, 14, 15, 16, 17, 19, 30, 31,
-                                      32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 51, 52, 53, 60};
+    static constexpr short Built[] = {1,  2,  3,  4,  6,  8,  9,  10, 13, 14, 15,
+                                      16, 17, 19, 26, 30, 31, 32, 33, 34, 35, 36,
+                                      37, 38, 39, 40, 41, 42, 51, 52, 53, 60};
     // The stoichiometric reactor, heat exchanger, fired heater, multi-stream exchanger, kinetic
     // reactor, Gibbs reactor and equilibrium reactor.
     static constexpr short ReactorsAndExchangers[] = {5, 7, 11, 18, 25, 28, 29};
@@ -447,6 +448,8 @@ void DispatchUnitOp(short unit)
     switchUnitThermodynamics(e);
     if (type == 52) {
         time_switch();
+    } else if (type == 26) {
+        pipe();
     } else if (type == 7) {
         old_heatex();
     } else if (type == 29) {

@@ -283,11 +283,7 @@ TEST_F(PreviousControllerRun, APumpTakesTheWorkOfTheLiquidVolumeOverThePressureR
 {
     writeJob(pumpJob("75"));
     EXPECT_EQ(run(), vq4::RunDone);
-    if (!vq4::previousTypeAvailable(8)) {
-        // Until the previous component set-up gives liquid densities, the pump is refused.
-        EXPECT_EQ(unit(1).run_error, 4900);
-        return;
-    }
+    ASSERT_TRUE(vq4::previousTypeAvailable(8));
     // By hand: water at 100.3 F is 61.99 lb/ft3 (steam tables, 0.01613 ft3/lb), so 1801.5 lb/h
     // is 29.06 ft3/h; W = V dP / eta = 29.06 * 200 * (1.987 / 10.73) / 0.75 = 1435 Btu/h and the
     // head dP 144 / rho = 464.6 ft.

@@ -539,11 +539,10 @@ TEST_F(KineticRun, TankAndTubeVolumesByTheirClosedForms)
     }
 }
 
-TEST_F(KineticRun, ALiquidTankIsCalculatedOnlyWithTheLiquidsDensity)
+TEST_F(KineticRun, ALiquidTankTakesItsConcentrationsFromTheLiquidsDensity)
 {
     // Liquid n-butane at 500 R and 100 psia in a tank of 1 ft3: its concentration needs the
-    // liquid density. The program's run gives the reference; the previous run either agrees
-    // with it or does not calculate the unit at all (4900), never a tank on no volume.
+    // liquid density. The program's run gives the reference and the previous run agrees.
     std::ofstream(m_home.path() + "/kinetics.txt") << Kinetics;
     writeJob("job JOB1\ncomponents 6 5\nmodel 3 3\nstream 1 T 500 P 100 flows 100 0\n"
              "unitfile 1 U kinetics.txt\nunit 1 KREA in 1 out 2 set 2=1 3=0 4=1 9=1 20=1\n");
@@ -555,12 +554,8 @@ TEST_F(KineticRun, ALiquidTankIsCalculatedOnlyWithTheLiquidsDensity)
     // By hand: n-butane at 500 R about 37 lb/ft3 (0.64 lbmol/ft3), so k tau near 6.4 and some
     // 13.6 lbmol/h left; the program's tank is that.
     EXPECT_NEAR(twin.at(2).comp_flow[0], 13.6, 0.5);
-    if (unit(1).run_error == 4900) {
-        EXPECT_EQ(stream(2).total_flow, 0.0f) << "nothing was calculated";
-    } else {
-        EXPECT_EQ(unit(1).run_error, 0);
-        EXPECT_NEAR(stream(2).comp_flow[0], twin.at(2).comp_flow[0], 0.05);
-    }
+    EXPECT_EQ(unit(1).run_error, 0);
+    EXPECT_NEAR(stream(2).comp_flow[0], twin.at(2).comp_flow[0], 0.05);
 }
 
 } // namespace

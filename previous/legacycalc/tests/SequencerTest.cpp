@@ -283,6 +283,29 @@ TEST_F(PreviousRun, TypesWithoutTheirCalculationAreNotAvailableAndTheRunGoesOn)
     EXPECT_TRUE(vq4::previousTypeAvailable(52));
 }
 
+// The pipe is the previous engine's own unit: water, 5000 lbmol/h at 540 R and 100 psia, through
+// 1000 ft of 4 in schedule 40 rising 50 ft. Darcy-Weisbach by hand: 90,076 lb/h of water at
+// 62.2 lb/ft3 is 0.402 ft3/s, 4.55 ft/s in the 0.0884 ft2 bore (4.026 in); Re = 62.2 x 4.55 x
+// 0.3355 / 5.8e-4 lb/(ft s) = 1.64e5, Colebrook with 0.00015 ft of roughness f = 0.0189; friction
+// 0.0189 x (1000 / 0.3355) x 62.2 x 4.55^2 / (2 x 32.17) / 144 = 7.8 psi, head 50 x 62.2 / 144 =
+// 21.6 psi: 29.4 psi in all. The program's run of the description gives the same.
+TEST_F(PreviousRun, APipeIsCalculatedByThePreviousEnginesOwnUnit)
+{
+    writeJob("job JOB1\ncomponents 62\nmodel 3 3\nstream 1 T 540 P 100 flows 5000\n"
+             "unit 1 PIPE in 1 out 2 set 2=3 3=4 4=40 5=1000 7=50\n");
+    EXPECT_EQ(run(), vq4::RunDone);
+    EXPECT_EQ(unit(1).run_error, 0);
+    const std::map<short, SBUFFER> twin = runTwin();
+    ASSERT_EQ(twin.count(2), 1u);
+    const double drop = 100.0 - stream(2).pressure;
+    EXPECT_NEAR(drop, 29.4, 1.0) << "friction and static head by hand";
+    EXPECT_NEAR(unit(1).params[19], 21.6, 0.2) << "the static head";
+    // The previous engine's liquid density of its own rules sits within 1 % of this engine's.
+    EXPECT_NEAR(drop, 100.0 - twin.at(2).pressure, 0.015 * drop);
+    EXPECT_NEAR(stream(2).total_flow, 5000.0f, 1e-2);
+    EXPECT_TRUE(vq4::previousTypeAvailable(26));
+}
+
 TEST_F(PreviousRun, ATimeSwitchEmptiesItsOutletsOnlyWhenSwitched)
 {
     writeJob("job JOB1\ncomponents 2 4 6\nmodel 3 3\n"
