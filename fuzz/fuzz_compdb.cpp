@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         env.authority = 3;
         return *env.work + "/";
     }();
-    tav::fuzz::clearHost();
+    const tav::fuzz::InputScope scope;
     if (size < 2)
         return 0;
     const std::size_t cut = std::min(size, 2 + (std::size_t(data[0]) | std::size_t(data[1]) << 8));
@@ -45,11 +45,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     LoadCOMPDB();
     PPDataBase* db = GetCOMPDB();
-    for (unsigned id : {8001u, 8002u, 8003u}) {
-        std::unique_ptr<NkCOMPDBArray>(db->LoadPPData(id));
-        std::unique_ptr<NkCOMPDBArray>(db->LoadPPFormulae(id));
-        std::unique_ptr<NkCOMPDBArray>(db->LoadPPSynonyms(id));
-    }
+    // The three record files hold the same bytes and are read by the same code: each is read
+    // once, for an id of its own.
+    std::unique_ptr<NkCOMPDBArray>(db->LoadPPData(8001));
+    std::unique_ptr<NkCOMPDBArray>(db->LoadPPFormulae(8002));
+    std::unique_ptr<NkCOMPDBArray>(db->LoadPPSynonyms(8003));
     if (const PPFile* f = db->GetPPFilePtr(8001)) {
         std::unique_ptr<NkDataArray>(f->LoadSortedFormulaIndex());
         std::unique_ptr<NkDataArray>(f->LoadSortedSynonymIndex());

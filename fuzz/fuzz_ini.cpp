@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         tav::fuzz::home();
         return tav::windowsDirectory() + "/F.INI";
     }();
-    tav::fuzz::clearHost();
+    const tav::fuzz::InputScope scope;
     std::filesystem::create_directories(tav::windowsDirectory());
     tav::fuzz::writeInput(ini, data, size);
     namespace profile = tav::profile;
