@@ -2,7 +2,8 @@
 /// @file
 /// The files of a user component database: the input is cut into a record index and a record
 /// file (the first two bytes give the index's length, low byte first), read through the database's
-/// loaders (access array, property records, formulas, synonyms, sorted indexes and their rebuild).
+/// loaders (access array, property records, formulas, synonyms, sorted indexes and the rebuild of
+/// one of these indexes).
 #include "basekit/FileNames.h"
 #include "compdb/Environment.h"
 #include "compdb/NkCOMPDBArray.h"
@@ -54,8 +55,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::unique_ptr<NkDataArray>(f->LoadSortedFormulaIndex());
         std::unique_ptr<NkDataArray>(f->LoadSortedSynonymIndex());
     }
-    db->BuildFormulaIndex(8001);
-    db->BuildSynonymIndex(8001);
+    // A rebuild reads every record of its file, most of an input's work: the formula and the
+    // synonym rebuild, each over the same bytes, take the inputs of even and of odd length.
+    if (size % 2 == 0)
+        db->BuildFormulaIndex(8001);
+    else
+        db->BuildSynonymIndex(8001);
     DeleteCOMPDB();
     return 0;
 }
