@@ -31,11 +31,28 @@ int compareElements(CObject* a, CObject* b)
 
 void sortElements(std::vector<CObject*>& items)
 {
+    // Each element is cast once, not at every comparison (an index of thousands of records is
+    // sorted when it is read). The comparison is that of compareElements.
+    struct Item
+    {
+        CObject* object;
+        NkObject* element;
+    };
+    std::vector<Item> sorted;
+    sorted.reserve(items.size());
+    for (CObject* object : items)
+        sorted.push_back({object, asNkObject(object)});
     // The C library's sort stays within the array even when an element's Compare is not a
     // consistent order.
-    std::qsort(items.data(), items.size(), sizeof(CObject*), [](const void* a, const void* b) {
-        return compareElements(*static_cast<CObject* const*>(a), *static_cast<CObject* const*>(b));
+    std::qsort(sorted.data(), sorted.size(), sizeof(Item), [](const void* a, const void* b) {
+        const Item& x = *static_cast<const Item*>(a);
+        const Item& y = *static_cast<const Item*>(b);
+        if (x.element && y.element)
+            return x.element->Compare(y.element);
+        return x.object < y.object ? -1 : (x.object > y.object ? 1 : 0);
     });
+    for (std::size_t i = 0; i < sorted.size(); ++i)
+        items[i] = sorted[i].object;
 }
 
 int loadContainerFile(CObject& container, const std::string& fileName, void (*empty)(CObject&))

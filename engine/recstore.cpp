@@ -151,7 +151,8 @@ void loadRecords(const std::string& name, tav::RecordFileGuard& guard, Take take
     const std::size_t whole = bytes.size() / sizeof(Rec);
     const std::size_t tail = bytes.size() % sizeof(Rec);
     if (tail != 0) {
-        const std::string kept = tav::keepDamagedCopy(path);
+        // A file image given in place of the file has no file to copy.
+        const std::string kept = recordImages ? std::string() : tav::keepDamagedCopy(path);
         if (kept.empty())
             guard.keepAsFound(path);
         tav::host().messageBox(
@@ -215,8 +216,8 @@ void loadTable(tav::RecordTable<Rec>& table, const std::string& name, bool uniqu
     table.end = next;
     table.freeHint = next;
     if (bad > 0) {
-        const std::string path = shownPath(tav::resolveCase(name));
-        const std::string kept = tav::keepDamagedCopy(path);
+        const std::string path = shownPath(recordImages ? name : tav::resolveCase(name));
+        const std::string kept = recordImages ? std::string() : tav::keepDamagedCopy(path);
         if (kept.empty())
             guardOf(table).keepAsFound(path);
         tav::host().messageBox(

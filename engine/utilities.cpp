@@ -564,7 +564,10 @@ void* dmalloc(unsigned size)
 
 void dfree(void* p)
 {
-    std::free(p);
+    // The job's tables are released slot by slot, most of them empty: an empty slot costs no
+    // call of the allocator.
+    if (p != nullptr)
+        std::free(p);
 }
 
 int memchk(const char* p, unsigned n, int)

@@ -461,7 +461,9 @@ void Save_SS_Data()
                 IncrementnSSFormChanged();
         }
         Ux = current;
-        std::memcpy(d.record, result.data(), result.size());
+        // A map of no items has nothing to give back (and its copy has no storage).
+        if (!result.empty())
+            std::memcpy(d.record, result.data(), result.size());
     }
     clearDictionary();
 }

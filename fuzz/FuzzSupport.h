@@ -69,4 +69,25 @@ inline void clearHost()
     tav::headlessHost().clear();
 }
 
+/// The span of one input: the headless host's log is forgotten when the input starts and again
+/// when it ends, so that each input frees what it made (an input that leaves memory behind makes
+/// the fuzzer run it again and search the heap for a leak).
+struct InputScope
+{
+    InputScope() { clearHost(); }
+    ~InputScope() { clearHost(); }
+    InputScope(const InputScope&) = delete;
+    InputScope& operator=(const InputScope&) = delete;
+};
+
+/// Removes everything in a folder, keeping the folder: each input starts from the same files
+/// (what a reader leaves beside its file, a copy of a damaged file or a file named by the
+/// input, would otherwise pile up and change what later inputs find).
+inline void emptyFolder(const std::string& dir)
+{
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
+        std::filesystem::remove_all(entry.path(), ec);
+}
+
 } // namespace tav::fuzz

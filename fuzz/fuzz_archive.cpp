@@ -13,7 +13,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     tav::fuzz::home();
-    tav::fuzz::clearHost();
+    const tav::fuzz::InputScope scope;
     {
         std::vector<std::uint8_t> bytes(data, data + size);
         try {

@@ -11,7 +11,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static const std::string prefix = [] { return tav::fuzz::folder("assay") + "JOB1"; }();
-    tav::fuzz::clearHost();
+    const tav::fuzz::InputScope scope;
     std::size_t first = 0;
     if (size >= 2) {
         first = std::size_t(data[0]) | std::size_t(data[1]) << 8;

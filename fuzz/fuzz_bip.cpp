@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         talk_infile((tav::fuzz::folder("job") + "CASE").c_str());
         return dir;
     }();
-    tav::fuzz::clearHost();
+    const tav::fuzz::InputScope scope;
     tav::fuzz::writeInput(prog + "$PR.DAT", data, size);
     tav::fuzz::writeInput(prog + "$UFQR.DAT", data, size);
     tav::fuzz::writeInput(prog + "REMAP.DAT", data, size);

@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         talk_infile((dir + "JOB1").c_str());
         return dir;
     }();
-    tav::fuzz::clearHost();
+    const tav::fuzz::InputScope scope;
     // A file beside the job that no snapshot list may remove.
     tav::fuzz::writeInput(job + "KEEP.STR", data, 0);
     tav::fuzz::writeInput(job + "JOB1.SNX", data, size);

@@ -2,7 +2,10 @@
 /// @file
 /// The files of a user component database: the input is cut into a record index and a record
 /// file (the first two bytes give the index's length, low byte first), read through the database's
-/// loaders (access array, property records, formulas, synonyms, sorted indexes and their rebuild).
+/// loaders (access array, property records, formulas, synonyms, sorted indexes and the rebuild of
+/// one of these indexes). The databases are opened once: the system, pool and job databases have
+/// no files here, and each input reads the user database's access array anew, as the opening
+/// does.
 #include "basekit/FileNames.h"
 #include "compdb/Environment.h"
 #include "compdb/NkCOMPDBArray.h"
@@ -27,7 +30,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         env.authority = 3;
         return *env.work + "/";
     }();
-    tav::fuzz::clearHost();
+    static PPDataBase* const db = [] {
+        LoadCOMPDB();
+        return GetCOMPDB();
+    }();
+    const tav::fuzz::InputScope scope;
     if (size < 2)
         return 0;
     const std::size_t cut = std::min(size, 2 + (std::size_t(data[0]) | std::size_t(data[1]) << 8));
@@ -43,19 +50,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     tav::fuzz::writeInput(work + GetPPSortedFormulaIndex() + ext, data + cut, size - cut);
     tav::fuzz::writeInput(work + GetPPSortedSynonymIndex() + ext, data + 2, size - 2);
 
-    LoadCOMPDB();
-    PPDataBase* db = GetCOMPDB();
-    for (unsigned id : {8001u, 8002u, 8003u}) {
-        std::unique_ptr<NkCOMPDBArray>(db->LoadPPData(id));
-        std::unique_ptr<NkCOMPDBArray>(db->LoadPPFormulae(id));
-        std::unique_ptr<NkCOMPDBArray>(db->LoadPPSynonyms(id));
-    }
-    if (const PPFile* f = db->GetPPFilePtr(8001)) {
-        std::unique_ptr<NkDataArray>(f->LoadSortedFormulaIndex());
-        std::unique_ptr<NkDataArray>(f->LoadSortedSynonymIndex());
-    }
-    db->BuildFormulaIndex(8001);
-    db->BuildSynonymIndex(8001);
-    DeleteCOMPDB();
+    PPFile* user = db->GetPPFilePtr(8001);
+    user->LoadPPAccessArray();
+    // The three record files hold the same bytes and are read by the same code: each is read
+    // once, for an id of its own.
+    std::unique_ptr<NkCOMPDBArray>(db->LoadPPData(8001));
+    std::unique_ptr<NkCOMPDBArray>(db->LoadPPFormulae(8002));
+    std::unique_ptr<NkCOMPDBArray>(db->LoadPPSynonyms(8003));
+    std::unique_ptr<NkDataArray>(user->LoadSortedFormulaIndex());
+    std::unique_ptr<NkDataArray>(user->LoadSortedSynonymIndex());
+    // A rebuild reads every record of its file, most of an input's work: the formula and the
+    // synonym rebuild, each over the same bytes, take the inputs of even and of odd length.
+    if (size % 2 == 0)
+        db->BuildFormulaIndex(8001);
+    else
+        db->BuildSynonymIndex(8001);
     return 0;
 }

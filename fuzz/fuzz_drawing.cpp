@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return true;
     }();
     (void)ready;
-    tav::fuzz::clearHost();
+    const tav::fuzz::InputScope scope;
     std::vector<std::uint8_t> bytes(data, data + size);
     CLoggerDoc document;
     if (!document.OnNewDocument())

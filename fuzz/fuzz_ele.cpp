@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         talk_infile((dir + "JOB1").c_str());
         return dir;
     }();
-    tav::fuzz::clearHost();
+    const tav::fuzz::InputScope scope;
     tav::fuzz::writeInput(job + "JOB1.ELE", data, size);
     nc = 4;
     nspecies = 6;

@@ -9,7 +9,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     tav::fuzz::home();
-    tav::fuzz::clearHost();
+    const tav::fuzz::InputScope scope;
     static std::uint8_t empty = 0;
     std::FILE* f =
         ::fmemopen(size ? const_cast<std::uint8_t*>(data) : &empty, size ? size : 1, "r");

@@ -12,7 +12,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     tav::fuzz::home();
-    tav::fuzz::clearHost();
+    const tav::fuzz::InputScope scope;
     std::vector<unsigned char> record(256, 0x41);
     std::FILE* map =
         ::fmemopen(const_cast<std::uint8_t*>(size ? data : record.data()), size ? size : 1, "r");

@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return true;
     }();
     (void)opened;
-    tav::fuzz::clearHost();
+    const tav::fuzz::InputScope scope;
     std::size_t streamBytes = 0;
     if (size >= 2) {
         streamBytes = std::size_t(data[0]) | std::size_t(data[1]) << 8;

@@ -90,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const std::string job = [] { return tav::fuzz::folder("settings") + "F"; }();
     if (size < 1)
         return 0;
-    tav::fuzz::clearHost();
+    const tav::fuzz::InputScope scope;
     for (const char* ext : Extensions)
         std::remove((job + ext).c_str());
     const std::string settings = SoundSettings;

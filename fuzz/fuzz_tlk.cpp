@@ -14,7 +14,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static const std::string job = [] { return tav::fuzz::folder("tlk") + "F"; }();
-    tav::fuzz::clearHost();
+    const tav::fuzz::InputScope scope;
     tav::fuzz::writeInput(job + ".TLK", data, size);
     talk_infile(job.c_str());
     tav::allocateCurrentRecords();

@@ -2,7 +2,8 @@
 /// @file
 /// The job's species file (".SPE", the true-species flows of an electrolyte job): the input is
 /// the file, loaded as a job opens it for a job of six species; every record is read by id and
-/// the file is written back.
+/// the file is written back. The folder is emptied before each input (a damaged file is kept
+/// beside it under another name).
 #include "engine/CompData.h"
 #include "engine/jobpaths.h"
 #include "engine/records.h"
@@ -11,8 +12,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const std::string job = [] { return tav::fuzz::folder("trueflows") + "F"; }();
-    tav::fuzz::clearHost();
+    static const std::string dir = tav::fuzz::folder("trueflows");
+    static const std::string job = dir + "F";
+    const tav::fuzz::InputScope scope;
+    tav::fuzz::emptyFolder(dir);
     tav::fuzz::writeInput(job + ".SPE", data, size);
     talk_infile(job.c_str());
     nspecies = 6;

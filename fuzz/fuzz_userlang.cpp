@@ -8,7 +8,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static const std::string dir = tav::fuzz::folder("userlang");
-    tav::fuzz::clearHost();
+    const tav::fuzz::InputScope scope;
     const std::string program(reinterpret_cast<const char*>(data), size);
     (void)tav::userlang::runParseText(program, dir + "out.txt", dir + "results.txt",
                                       dir + "debug.txt");

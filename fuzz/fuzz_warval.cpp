@@ -16,6 +16,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const short ids[3] = {62, -117, 125};
     std::vector<ImpactValueRecord> values(ImpactComponents), scores(ImpactComponents);
     (void)tav::readImpactValueFile(path, ids, 3, values.data(), scores.data());
-    tav::fuzz::clearHost();
+    const tav::fuzz::InputScope scope;
     return 0;
 }

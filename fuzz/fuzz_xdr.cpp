@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         talk_infile((dir + "JOB1").c_str());
         return dir;
     }();
-    tav::fuzz::clearHost();
+    const tav::fuzz::InputScope scope;
     tav::fuzz::writeInput(job + "JOB1.XDR", data, size);
     char name[100];
     Check_Exsisting_File_List(7, 0, "INIT", name);

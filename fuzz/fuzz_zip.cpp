@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     namespace fs = std::filesystem;
     static const std::string archive = tav::fuzz::folder("zip") + "JOB.vqz";
     static const std::string unpacked = tav::fuzz::folder("zip/unpacked");
-    tav::fuzz::clearHost();
+    const tav::fuzz::InputScope scope;
     tav::fuzz::writeInput(archive, data, size);
     CVQZipper zipper;
     (void)zipper.OpenVQZ(archive, nullptr, unpacked);

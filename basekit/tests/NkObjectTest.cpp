@@ -164,6 +164,11 @@ TEST_F(Containers, SortSearchAndInsertPlaceEqualsOnOppositeSides)
     EXPECT_EQ(pos, 2);
     Item missing(3);
     EXPECT_EQ(a.BSearch(pos, &missing), 0);
+    // An empty slot (a damaged file's) sorts before every element.
+    a.Add(nullptr);
+    a.Add(new Item(3));
+    a.Sort();
+    EXPECT_EQ(values(a), (std::vector<int> {-999, 1, 2, 3, 4, 5}));
 
     // Two equal items tagged 1 and 2, then a newcomer tagged 3.
     NkObArray b;
