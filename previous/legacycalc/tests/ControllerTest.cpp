@@ -18,6 +18,7 @@
 #include "previous/legacycalc/RunCommands.h"
 #include "previous/legacycalc/RunControl.h"
 #include "previous/legacycalc/sequencer/Sequencer.h"
+#include "previous/legacycalc/tests/PreviousRunFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -29,146 +30,13 @@
 #include <string>
 #include <vector>
 
-namespace previous_controller_test {
+namespace {
 
-std::map<short, SBUFFER> twinStreams(const std::string& path)
+class PreviousControllerRun : public vq4::test::PreviousRunFixture
 {
-    std::string bytes;
-    std::map<short, SBUFFER> records;
-    if (!tav::readFile(path, bytes))
-        return records;
-    for (std::size_t at = 0; at + sizeof(SBUFFER) <= bytes.size(); at += sizeof(SBUFFER)) {
-        SBUFFER r;
-        std::memcpy(&r, bytes.data() + at, sizeof r);
-        if (r.id != 0)
-            records[r.id] = r;
-    }
-    return records;
-}
-
-class PreviousControllerRun : public PreviousFlowsheet
-{
-protected:
-    PreviousControllerRun()
-    {
-        EXPECT_TRUE(tav::copyFile(TAV_PROGRAM_DIR "/DOROV.MSG", m_system + "/DOROV.MSG", false));
-        vq4::caseSteps() = {};
-    }
-    ~PreviousControllerRun() override
-    {
-        vq4::RellShutdown();
-        vq4::SystemShutdown();
-        vq4::caseSteps() = {};
-        vq4::Clear_Unit_Rec_Cache();
-    }
-
-    /// Writes the previous job of the description; the units' parameters are written again
-    /// through the engine's own record write, parameter k in the record's parameter k.
-    void writeJob(const std::string& text)
-    {
-        m_description = m_home.path() + "/job.txt";
-        std::ofstream(m_description) << text;
-        const tav::jobtool::JobDescription job = tav::jobtool::readDescription(m_description);
-        tav::test::writePreviousJob(job);
-        m_feeds.clear();
-        for (const auto& f : job.feeds)
-            m_feeds.push_back(f.id);
-        for (const auto& u : job.units) {
-            vq4::Clear_Unit_Rec_Cache();
-            vq4::UNIT_REC r;
-            ASSERT_EQ(vq4::Get_Unit_Rec(&r, u.id), 0) << u.id;
-            std::fill(std::begin(r.params) + 1, std::end(r.params), 0.0f);
-            for (const auto& p : u.parameters)
-                r.params[p.first - 1] = float(p.second);
-            vq4::Put_Unit_Rec(&r, u.id);
-        }
-        vq4::StoreLoadedFSheet();
-        vq4::Clear_Unit_Rec_Cache();
-    }
-
-    /// The user's run: job system and engine start-up, the run command inside its bracket.
-    int run()
-    {
-        start();
-        return runAll();
-    }
-    void start()
-    {
-        vq4::SystemStartup(0);
-        vq4::RellStartup();
-        // The description's SRK, chosen as a user chooses it in the case's options: the job
-        // writer leaves the case's model words at 0.
-        vq4::SetModeK(3);
-        vq4::SetModeH(3);
-        vq4::ReloadRellCOMPDB();
-        flashFeeds();
-    }
-    /// The feed units' part of a run, whose plug-in is not here: each feed flashed at its
-    /// temperature and pressure by the engine's flash.
-    void flashFeeds()
-    {
-        for (short id : m_feeds) {
-            vq4::STREAM_REC s = stream(id);
-            std::vector<float> vap(200), liq(200), k(200), species(200);
-            float vflow = 0, lflow = 0, hv = 0, hl = 0, htot = 0, vf = 0, dh = 0;
-            ASSERT_EQ(vq4::TPFlash(s.comp_flow, 10.0, s.temperature, s.pressure, vap.data(),
-                                   liq.data(), &vflow, &lflow, &hv, &hl, &htot, &vf, k.data(), &dh,
-                                   species.data()),
-                      0u);
-            s.total_flow = vflow + lflow;
-            s.enthalpy = htot;
-            s.vapor_fraction = vf;
-            s.flashed = 1;
-            vq4::Put_Stream_Rec(&s, id);
-        }
-    }
-    int runAll()
-    {
-        vq4::PrepareRellForRun();
-        const int result = vq4::RellRunAllUnitOps();
-        vq4::CleanupRellAfterRun();
-        return result;
-    }
-
-    SBUFFER stream(short id)
-    {
-        vq4::STREAM_REC s;
-        EXPECT_EQ(vq4::Get_Stream_Rec(&s, id), 0) << id;
-        return s;
-    }
-
-    vq4::UNIT_REC unit(short id)
-    {
-        vq4::Clear_Unit_Rec_Cache();
-        vq4::UNIT_REC u;
-        EXPECT_EQ(vq4::Get_Unit_Rec(&u, id), 0) << id;
-        return u;
-    }
-
-    /// The description written by tavjob and run by the program; its stream records.
-    std::map<short, SBUFFER> runTwin()
-    {
-        const std::string twin = m_home.path() + "/twin";
-        const std::string env = "TAVRINO_HOME=\"" + m_home.path() + "\" ";
-        EXPECT_EQ(std::system((env + "\"" TAV_PROGRAM_DIR "/tavjob\" \"" + m_description + "\" \"" +
-                               twin + "\" > /dev/null 2>&1")
-                                  .c_str()),
-                  0);
-        const std::string log = m_home.path() + "/twin.log";
-        const int status = std::system((env + "\"" TAV_PROGRAM_DIR "/VQ5\" /R \"" + twin +
-                                        "/JOB1.vqx\" > \"" + log + "\" 2>&1")
-                                           .c_str());
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-        return twinStreams(twin + "/JOB1.STR");
-    }
-
-    std::string m_description;
-    std::vector<short> m_feeds;
 };
 
-} // namespace previous_controller_test
-
-using previous_controller_test::PreviousControllerRun;
+} // namespace
 
 namespace {
 

@@ -25,6 +25,7 @@
 #include "previous/legacycalc/sequencer/GibbsReactor.h"
 #include "previous/legacycalc/sequencer/KineticReactor.h"
 #include "previous/legacycalc/sequencer/Sequencer.h"
+#include "previous/legacycalc/tests/PreviousRunFixture.h"
 #include "unitops/gibs.h"
 #include "unitops/tests/PublishedEquilibrium.h"
 
@@ -43,67 +44,18 @@
 
 namespace {
 
-std::map<short, SBUFFER> streamFile(const std::string& path)
-{
-    std::string bytes;
-    std::map<short, SBUFFER> records;
-    if (!tav::readFile(path, bytes))
-        return records;
-    for (std::size_t at = 0; at + sizeof(SBUFFER) <= bytes.size(); at += sizeof(SBUFFER)) {
-        SBUFFER r;
-        std::memcpy(&r, bytes.data() + at, sizeof r);
-        if (r.id != 0)
-            records[r.id] = r;
-    }
-    return records;
-}
-
 /// A previous job of a description run by the previous engine's run command, and the same
-/// description written by tavjob and run by the program.
-class ReactorRun : public PreviousFlowsheet
+/// description written by tavjob and run by the program; the program folder is the engine's, where
+/// it keeps its data files ("CPCM.DAT").
+class ReactorRun : public vq4::test::PreviousRunFixture
 {
 protected:
     ReactorRun()
     {
-        EXPECT_TRUE(tav::copyFile(TAV_PROGRAM_DIR "/DOROV.MSG", m_system + "/DOROV.MSG", false));
-        vq4::caseSteps() = {};
-        // The program's folder, where the program keeps its data files ("CPCM.DAT").
         m_programPath = prog_path;
         Set_Prog_Path(TAV_PROGRAM_DIR "/");
     }
-    ~ReactorRun() override
-    {
-        Set_Prog_Path(m_programPath.c_str());
-        vq4::RellShutdown();
-        vq4::SystemShutdown();
-        vq4::caseSteps() = {};
-        vq4::Clear_Unit_Rec_Cache();
-    }
-
-    void writeJob(const std::string& text)
-    {
-        m_description = m_home.path() + "/job.txt";
-        std::ofstream(m_description) << text;
-        const tav::jobtool::JobDescription job = tav::jobtool::readDescription(m_description);
-        tav::test::writePreviousJob(job);
-        m_feeds.clear();
-        for (const auto& f : job.feeds)
-            m_feeds.push_back(f.id);
-        m_reactors.clear();
-        for (const auto& u : job.units) {
-            if (u.type == 25 || u.type == 28)
-                m_reactors.emplace_back(u.id, u.type == 25 ? "KINETIC REAC" : "GIBBS REAC");
-            vq4::Clear_Unit_Rec_Cache();
-            vq4::UNIT_REC r;
-            ASSERT_EQ(vq4::Get_Unit_Rec(&r, u.id), 0) << u.id;
-            std::fill(std::begin(r.params) + 1, std::end(r.params), 0.0f);
-            for (const auto& p : u.parameters)
-                r.params[p.first - 1] = float(p.second);
-            vq4::Put_Unit_Rec(&r, u.id);
-        }
-        vq4::StoreLoadedFSheet();
-        vq4::Clear_Unit_Rec_Cache();
-    }
+    ~ReactorRun() override { Set_Prog_Path(m_programPath.c_str()); }
 
     /// A unit's job file of the kind, as the unit's data editor writes it.
     static void writeUnitFile(short unit, const char* kind, const std::string& text)
@@ -114,79 +66,6 @@ protected:
         std::fclose(f);
     }
 
-    void start()
-    {
-        vq4::SystemStartup(0);
-        vq4::RellStartup();
-        vq4::SetModeK(3);
-        vq4::SetModeH(3);
-        vq4::ReloadRellCOMPDB();
-        // The reactors drawn with their models, as the user draws them.
-        for (const auto& [id, name] : m_reactors) {
-            vq4::NkUnitOp* u = vq4::FindUnitOpByUserID(unsigned(id));
-            ASSERT_NE(u, nullptr);
-            auto* icon = dynamic_cast<vq4::NkUnitOpAssembly*>(u->GetAssembly());
-            ASSERT_NE(icon, nullptr);
-            icon->SetModelName(name);
-            vq4::Clear_Unit_Rec_Cache();
-        }
-        for (short id : m_feeds) {
-            vq4::STREAM_REC s = stream(id);
-            std::vector<float> vap(200), liq(200), k(200), species(200);
-            float vflow = 0, lflow = 0, hv = 0, hl = 0, htot = 0, vf = 0, dh = 0;
-            ASSERT_EQ(vq4::TPFlash(s.comp_flow, 10.0, s.temperature, s.pressure, vap.data(),
-                                   liq.data(), &vflow, &lflow, &hv, &hl, &htot, &vf, k.data(), &dh,
-                                   species.data()),
-                      0u);
-            s.total_flow = vflow + lflow;
-            s.enthalpy = htot;
-            s.vapor_fraction = vf;
-            s.flashed = 1;
-            vq4::Put_Stream_Rec(&s, id);
-        }
-    }
-    int runAll()
-    {
-        vq4::PrepareRellForRun();
-        const int result = vq4::RellRunAllUnitOps();
-        vq4::CleanupRellAfterRun();
-        return result;
-    }
-
-    SBUFFER stream(short id)
-    {
-        vq4::STREAM_REC s;
-        EXPECT_EQ(vq4::Get_Stream_Rec(&s, id), 0) << id;
-        return s;
-    }
-
-    vq4::UNIT_REC unit(short id)
-    {
-        vq4::Clear_Unit_Rec_Cache();
-        vq4::UNIT_REC u;
-        EXPECT_EQ(vq4::Get_Unit_Rec(&u, id), 0) << id;
-        return u;
-    }
-
-    std::map<short, SBUFFER> runTwin()
-    {
-        const std::string twin = m_home.path() + "/twin";
-        const std::string env = "TAVRINO_HOME=\"" + m_home.path() + "\" ";
-        EXPECT_EQ(std::system((env + "\"" TAV_PROGRAM_DIR "/tavjob\" \"" + m_description + "\" \"" +
-                               twin + "\" > /dev/null 2>&1")
-                                  .c_str()),
-                  0);
-        const std::string log = m_home.path() + "/twin.log";
-        const int status = std::system((env + "\"" TAV_PROGRAM_DIR "/VQ5\" /R \"" + twin +
-                                        "/JOB1.vqx\" > \"" + log + "\" 2>&1")
-                                           .c_str());
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-        return streamFile(twin + "/JOB1.STR");
-    }
-
-    std::string m_description;
-    std::vector<short> m_feeds;
-    std::vector<std::pair<short, std::string>> m_reactors;
     std::string m_programPath;
 };
 
