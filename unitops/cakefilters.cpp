@@ -61,7 +61,7 @@ struct Slurry
 
 /// Mean size of the feed solids [microns]: the harmonic mean of the mass-weighted feed
 /// distribution, 0 without one.
-double meanFeedSize()
+double psd_mean_size()
 {
     const int cuts = cutCount();
     std::vector<double> psd(std::size_t(cuts), 0.0);
@@ -89,7 +89,7 @@ bool prepare(Slurry& s)
     if (s.liquidMoles < 1.0e-10)
         return false;
     if (cutCount() > 0)
-        uspec[13] = float(meanFeedSize());
+        uspec[13] = float(psd_mean_size());
     const double T = sinp->temp[0], P = sinp->pres[0];
     std::vector<float> x(s.liquid);
     s.mu = lvisco(x.data(), T, P) * 0.00067197;
@@ -121,7 +121,7 @@ bool prepare(Slurry& s)
 /// Specific cake resistance [ft/lb] at the driving pressure dP [psi]: the given one with its
 /// compressibility, or by Kozeny-Carman from the particle size, sphericity, porosity and
 /// Kozeny constant (their defaults written).
-double cakeResistance(const Slurry& s, double dP)
+double cake_alpha(const Slurry& s, double dP)
 {
     const double a0 = uspec[10];
     if (a0 > 0.0) {
@@ -238,9 +238,9 @@ struct Filter
 };
 
 /// Solids filtered per area and second [lb/(ft2 s)] at the pressure drop dP [psi].
-double filtrationRate(const Slurry& s, const Filter& f, double dP)
+double fltr_flux(const Slurry& s, const Filter& f, double dP)
 {
-    const double a = cakeResistance(s, dP);
+    const double a = cake_alpha(s, dP);
     if (!(a > 0.0) || !(s.mu > 0.0))
         return 0.0;
     const double medium = f.nr * f.Rm;
@@ -282,11 +282,11 @@ void fltr()
         const double Q = s.Ms / 3600.0;
         const double area = uspec[5] > 0.0f ? double(uspec[5]) : 100.0;
         if (calc == 1) {
-            const double w = filtrationRate(s, f, dP);
+            const double w = fltr_flux(s, f, dP);
             if (w > 0.0)
                 uspec[5] = float(Q / w);
         } else if (calc == 2) {
-            const double factor = area * filtrationRate(s, f, dP) / Q;
+            const double factor = area * fltr_flux(s, f, dP) / Q;
             if (factor > 0.0) {
                 scaleFeed(s, factor);
                 x = cakeLiquidFraction(s, true);
@@ -296,11 +296,11 @@ void fltr()
             // The pressure drop at which the area filters the feed: Newton steps on
             // Q / area - w(dP).
             for (int it = 0; it < PressureDropSteps; ++it) {
-                const double S = Q / area - filtrationRate(s, f, dP);
+                const double S = Q / area - fltr_flux(s, f, dP);
                 if (std::fabs(S) < 1.0e-8)
                     break;
                 const double h = std::max(0.01 * dP, 1.0e-4);
-                const double slope = -(filtrationRate(s, f, dP + h) - filtrationRate(s, f, dP)) / h;
+                const double slope = -(fltr_flux(s, f, dP + h) - fltr_flux(s, f, dP)) / h;
                 if (!(std::fabs(slope) > 0.0))
                     break;
                 double step = -S / slope;
@@ -327,7 +327,7 @@ struct Basket
 };
 
 /// Filtrate rate [ft3/s] of the basket of height H [ft] at the solids rate W [lb/s].
-double filtrateRate(const Slurry& s, const Basket& b, double W, double H)
+double cfug_flow(const Slurry& s, const Basket& b, double W, double H)
 {
     constexpr double Pi = 3.14159, TwoPi = 6.28318;
     const double Alm = TwoPi * H * (b.r2 - b.rc) / std::log(b.r2 / b.rc);
@@ -380,7 +380,7 @@ void cfug()
         b.Rm = uspec[9];
         const double H0 = uspec[24] > 0.0f ? uspec[24] / 12.0 : 0.9545 * b.r2;
         const double dP = b.om * b.om * s.rhoL * (b.r2 * b.r2 - b.rl * b.rl) / 64.348 / 144.0;
-        b.a = cakeResistance(s, dP);
+        b.a = cake_alpha(s, dP);
         const double W = s.Ms / 3600.0;
         const double Vl = s.liquidVolume / 3600.0;
         uspec[27] = float(s.Ms);
@@ -388,7 +388,7 @@ void cfug()
         if (calc == 1) {
             double p = 1.0;
             found = searchPositive(
-                p, 0.01, [&](double v) { return filtrateRate(s, b, v * W, H0) / (v * Vl) - 1.0; });
+                p, 0.01, [&](double v) { return cfug_flow(s, b, v * W, H0) / (v * Vl) - 1.0; });
             if (p > 0.0) {
                 scaleFeed(s, p);
                 x = cakeLiquidFraction(s, true);
@@ -397,7 +397,7 @@ void cfug()
         } else {
             double H = H0;
             found = searchPositive(H, 0.01 * H0,
-                                   [&](double v) { return filtrateRate(s, b, W, v) / Vl - 1.0; });
+                                   [&](double v) { return cfug_flow(s, b, W, v) / Vl - 1.0; });
             uspec[24] = float(H * 12.0);
         }
         if (!found) {

@@ -148,31 +148,53 @@ struct Evaluation
     GradeTable grade;
 };
 
-Evaluation evaluateHydrocyclone(const Slurry& s, double DcFeet, int N)
+/// Cut size [microns] of a solid whose density exceeds the liquid's by dr [g/cm3], for the
+/// cyclone diameter Dc [cm], the flow per cyclone q [l/min] and the underflow's liquid share Rf.
+double hcyc_d50(const Slurry& s, double dr, double Dc, double q, double Rf)
+{
+    const double Di = uspec[12] * Dc, Do = uspec[14] * Dc;
+    const double c = uspec[16] * 0.01745;
+    const double k = uspec[4], n = uspec[5];
+    if (int(uspec[3]) == 1)
+        return (Di * Di / Dc) * (3.0 * std::pow(0.38, n) / k) *
+               std::sqrt(std::tan(c / 2.0) * 0.01 * s.mu * Dc * (1.0 - Rf) /
+                         ((q * 1000.0 / 60.0) * dr)) *
+               10000.0;
+    return 81.0 * std::pow(Di * Do / (2.54 * 2.54), 0.68) / std::pow(q / 3.785, 0.53) *
+           std::sqrt(1.73 / dr);
+}
+
+/// Pressure drop [psi] of one cyclone of diameter Dc [cm] at the flow q [l/min].
+double hcyc_dp(const Slurry& s, double Dc, double q)
+{
+    const double Di = uspec[12] * Dc, Do = uspec[14] * Dc;
+    const double k = uspec[4], n = uspec[5];
+    if (int(uspec[3]) == 1) {
+        const double v = (q / 28.316 / 60.0) / (Pi * std::pow(Di / 30.48 / 2.0, 2.0));
+        return (std::pow(Dc / Do, 2.0 * n) - 1.0) * k * k * v * v * (s.rm * 62.43) / 64.348 / n /
+               144.0;
+    }
+    const double t = (q / 3.785) / (6.38 * std::pow(Di * Do / (2.54 * 2.54), 0.9));
+    return (s.rm * 62.43) * t * t / 144.0;
+}
+
+/// Grade efficiencies and the split of the solids between overflow and underflow for the
+/// cyclone diameter DcFeet [ft] and N cyclones, with the pressure drop and the efficiency at the
+/// target size.
+Evaluation hcyc_split(const Slurry& s, double DcFeet, int N)
 {
     Evaluation r;
     const double Dc = DcFeet * 30.48;
-    const double Di = uspec[12] * Dc, Do = uspec[14] * Dc, Du = uspec[15] * Dc;
-    const double c = uspec[16] * 0.01745;
+    const double Do = uspec[14] * Dc, Du = uspec[15] * Dc;
     const double q = s.V / N;
-    const double k = uspec[4], n = uspec[5];
     const double S = uspec[17] > 0.0f ? double(uspec[17])
                                       : 6.13 * std::pow(Du / Do, 4.4) * std::pow(q / 3.785, -0.44);
     r.Rf = S / (S + 1.0);
-    const bool methodOne = int(uspec[3]) == 1;
     r.grade.assign(std::size_t(solidCount()), std::vector<double>(std::size_t(cutCount()), 0.0));
     double collected = 0.0;
     for (int j = 0; j < solidCount(); ++j) {
         const double dr = std::max(s.rs[std::size_t(j)] - s.rl, 1.0e-30);
-        double d50 = 0.0;
-        if (methodOne)
-            d50 = (Di * Di / Dc) * (3.0 * std::pow(0.38, n) / k) *
-                  std::sqrt(std::tan(c / 2.0) * 0.01 * s.mu * Dc * (1.0 - r.Rf) /
-                            ((q * 1000.0 / 60.0) * dr)) *
-                  10000.0;
-        else
-            d50 = 81.0 * std::pow(Di * Do / (2.54 * 2.54), 0.68) / std::pow(q / 3.785, 0.53) *
-                  std::sqrt(1.73 / dr);
+        const double d50 = hcyc_d50(s, dr, Dc, q, r.Rf);
         r.d50.push_back(d50);
         const double m = solidMass(sinp->comp[0], j);
         const float* in = inletRow(0, j);
@@ -189,14 +211,7 @@ Evaluation evaluateHydrocyclone(const Slurry& s, double DcFeet, int N)
         }
     }
     r.recovery = collected / s.Ms;
-    if (methodOne) {
-        const double v = (q / 28.316 / 60.0) / (Pi * std::pow(Di / 30.48 / 2.0, 2.0));
-        r.dP = (std::pow(Dc / Do, 2.0 * n) - 1.0) * k * k * v * v * (s.rm * 62.43) / 64.348 / n /
-               144.0;
-    } else {
-        const double t = (q / 3.785) / (6.38 * std::pow(Di * Do / (2.54 * 2.54), 0.9));
-        r.dP = (s.rm * 62.43) * t * t / 144.0;
-    }
+    r.dP = hcyc_dp(s, Dc, q);
     if (!r.d50.empty() && r.d50.front() > 0.0) {
         const double x = uspec[7] / r.d50.front() - 0.115;
         r.targetEfficiency = 1.0 - std::exp(-x * x * x);
@@ -278,7 +293,7 @@ void hcyclone()
                 if (bySize)
                     for (int step = 0; step < 30; ++step) {
                         Dc = std::max(Dc, 0.001);
-                        r = evaluateHydrocyclone(s, Dc, N);
+                        r = hcyc_split(s, Dc, N);
                         if (r.targetEfficiency > 0.9999)
                             Dc *= 1.05;
                         else if (r.targetEfficiency < 0.001)
@@ -287,14 +302,14 @@ void hcyclone()
                             break;
                     }
                 Dc = std::max(Dc, 0.001);
-                r = evaluateHydrocyclone(s, Dc, N);
+                r = hcyc_split(s, Dc, N);
                 const double value = bySize ? r.targetEfficiency : r.recovery;
                 const double residual = value - target;
                 if (std::fabs(residual) < 0.001) {
                     converged = true;
                     break;
                 }
-                const Evaluation r2 = evaluateHydrocyclone(s, 1.01 * Dc, N);
+                const Evaluation r2 = hcyc_split(s, 1.01 * Dc, N);
                 const double slope =
                     ((bySize ? r2.targetEfficiency : r2.recovery) - value) / (0.01 * Dc);
                 if (slope == 0.0)
@@ -315,13 +330,13 @@ void hcyclone()
             ++N;
         }
         // The outlets and the unit's results are those of the last evaluation.
-        r = evaluateHydrocyclone(s, Dc, N);
+        r = hcyc_split(s, Dc, N);
         if (failed) {
             prnmsg(HydrocycloneDesignFailed);
             newline();
         }
     } else {
-        r = evaluateHydrocyclone(s, Dc, N);
+        r = hcyc_split(s, Dc, N);
     }
     printGradeEfficiencies(r.grade);
     splitSlurry(liquid, r.Rf);

@@ -108,7 +108,7 @@ struct Crystallizer
 
     /// The equilibrium at extent `extent`: the mixture M, the phases and the residual of the
     /// solubility. The extent is limited to the full consumption of a reactant.
-    double evaluate(double extent)
+    double crys_residual(double extent)
     {
         s = extent;
         M = F;
@@ -185,7 +185,7 @@ struct Crystallizer
         const double limit = 0.1 * (double(sinp->comp[0][solute]) + sinp->comp[0][crystal]);
         bool found = false;
         for (int step = 1; step <= 29 && !failed; ++step) {
-            const double R = evaluate(ext);
+            const double R = crys_residual(ext);
             ext = s;
             dspmsg("Iter = %3d fconv = %12.4e err = %12.4e\n", step, ext, R);
             if (std::fabs(R) < SaturationTolerance) {
@@ -195,28 +195,28 @@ struct Crystallizer
             double e = 0.001 * ext;
             if (std::fabs(e) < 1.0e-10)
                 e = ext == 0.0 ? -0.001 : 0.001;
-            const double slope = (evaluate(ext + e) - R) / e;
+            const double slope = (crys_residual(ext + e) - R) / e;
             if (slope == 0.0)
                 break;
             ext += std::clamp(-R / slope, -limit, limit);
         }
         if (found || failed) {
             if (!failed)
-                (void)evaluate(ext);
+                (void)crys_residual(ext);
             return;
         }
         // Every crystal dissolved and the liquor still below saturation: complete dissolution is
         // the answer, not a failure.
-        if (const double R = evaluate(-sumF);
+        if (const double R = crys_residual(-sumF);
             limited && M[std::size_t(crystal)] <= 0.0f && R <= 0.0)
             return;
         active = this;
         double root = 0.0, fx = 0.0;
         if (BiSec(-sumF, sumF, 0.00001, residualOf, &root, &fx) == 1) {
-            (void)evaluate(root);
+            (void)crys_residual(root);
             return;
         }
-        (void)evaluate(fx > 0.0 ? sumF : -sumF);
+        (void)crys_residual(fx > 0.0 ? sumF : -sumF);
         prnmsg(ExtentNotFound);
         newline();
         uspec[0] = -float(ExtentNotFound);
@@ -225,7 +225,7 @@ struct Crystallizer
     static inline Crystallizer* active = nullptr;
     static short residualOf(short, double* xs, double* f, double*)
     {
-        *f = active->evaluate(xs[0]);
+        *f = active->crys_residual(xs[0]);
         return 0;
     }
 

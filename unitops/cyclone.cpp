@@ -140,19 +140,11 @@ std::array<double, 7> dimensions(const CycloneInput& in, double D)
     return d;
 }
 
-CycloneResult evaluateCyclone(const CycloneInput& in, const Gas& g, double D, int n)
+/// Leith-Licht configuration factor of the cyclone of diameter D [ft] with the dimensions dim.
+double cyc_config_factor(const std::array<double, 7>& dim, double D)
 {
-    CycloneResult r;
-    const auto dim = dimensions(in, D);
-    for (std::size_t i = 0; i < dim.size(); ++i)
-        uspec[11 + i] = float(dim[i]);
     const double a = dim[0], b = dim[1], S = dim[2], De = dim[3], h = dim[4], H = dim[5],
                  B = dim[6];
-    const double mu = g.mu * 0.00067197; // lb/(ft s)
-    const double v = g.Q / n / (a * b);
-    r.dP = 0.003 * g.rho * v * v * in.K * a * b / (De * De) * PsiPerInchWater;
-    const double x = 1.0 - std::pow(g.T / 530.0, 0.33333) * (1.0 - std::pow(12.0 * D, 0.14) / 2.5);
-    // Leith-Licht geometry factor.
     const double L = 2.3 * De * std::cbrt(D * D / (a * b));
     const double twoVs = 2.0 * Pi * (S - a / 2.0) * (D * D - De * De) / 4.0;
     double Vn = 0.0;
@@ -166,7 +158,57 @@ CycloneResult evaluateCyclone(const CycloneInput& in, const Gas& g, double D, in
              Pi * D * D / 4.0 * (H - h) / 3.0 * (1.0 + B / D + B * B / (D * D)) -
              Pi * De * De * (H - S) / 4.0;
     }
-    const double G = (twoVs + Vn) / (2.0 * D * D * D) * 8.0 / std::pow(a * b / (D * D), 2.0);
+    return (twoVs + Vn) / (2.0 * D * D * D) * 8.0 / std::pow(a * b / (D * D), 2.0);
+}
+
+/// Pressure drop [psi] at the inlet velocity v [ft/s] through the inlet a by b and the gas
+/// outlet of diameter De [ft].
+double cyc_dp(const CycloneInput& in, const Gas& g, double v, double a, double b, double De)
+{
+    return 0.003 * g.rho * v * v * in.K * a * b / (De * De) * PsiPerInchWater;
+}
+
+/// Collection efficiency of the size s [microns] in n cyclones of diameter D [ft]: by Leith and
+/// Licht (temperature exponent x, configuration factor G, particle density rhoP) or from the
+/// standard curve against the cut size d50 [microns] (lnRatio, lnEff in logarithms).
+double cyc_grade_eff(const CycloneInput& in,
+                     const Gas& g,
+                     double s,
+                     double d50,
+                     double rhoP,
+                     double x,
+                     double G,
+                     double D,
+                     int n,
+                     std::vector<float>& lnRatio,
+                     std::vector<float>& lnEff)
+{
+    if (in.leithLicht) {
+        const double mu = g.mu * 0.00067197; // lb/(ft s)
+        const double dft = s * FeetPerMicron;
+        const double psi = (x + 1.0) * G * dft * dft * rhoP / (18.0 * mu) * (g.Q / n) / (D * D * D);
+        return 1.0 - std::exp(-2.0 * std::pow(psi, 0.5 / (x + 1.0)));
+    }
+    float y = 0.0f;
+    quafit(std::log(std::max(s, 1e-30) / d50), &y, short(lnRatio.size()), lnRatio.data(),
+           lnEff.data());
+    return std::exp(double(y));
+}
+
+/// Grade efficiencies, the split of the solids between the outlets, the overall efficiency and
+/// the pressure drop of n cyclones of diameter D [ft].
+CycloneResult cyc_split(const CycloneInput& in, const Gas& g, double D, int n)
+{
+    CycloneResult r;
+    const auto dim = dimensions(in, D);
+    for (std::size_t i = 0; i < dim.size(); ++i)
+        uspec[11 + i] = float(dim[i]);
+    const double a = dim[0], b = dim[1], De = dim[3];
+    const double mu = g.mu * 0.00067197; // lb/(ft s)
+    const double v = g.Q / n / (a * b);
+    r.dP = cyc_dp(in, g, v, a, b, De);
+    const double x = 1.0 - std::pow(g.T / 530.0, 0.33333) * (1.0 - std::pow(12.0 * D, 0.14) / 2.5);
+    const double G = cyc_config_factor(dim, D);
 
     // The curve in logarithms: its origin has none, and below its first point the curve goes on
     // along its first segment, close to the square of the size ratio as Lapple's curve does.
@@ -185,19 +227,7 @@ CycloneResult evaluateCyclone(const CycloneInput& in, const Gas& g, double D, in
             std::sqrt(9.0 * mu * b / (6.28316 * in.turns * v * std::max(rhoP - g.rho, 1e-30))) /
             FeetPerMicron;
         for (int c = 0; c < cutCount(); ++c) {
-            const double s = psize[c];
-            double e = 0.0;
-            if (in.leithLicht) {
-                const double dft = s * FeetPerMicron;
-                const double psi =
-                    (x + 1.0) * G * dft * dft * rhoP / (18.0 * mu) * (g.Q / n) / (D * D * D);
-                e = 1.0 - std::exp(-2.0 * std::pow(psi, 0.5 / (x + 1.0)));
-            } else {
-                float y = 0.0f;
-                quafit(std::log(std::max(s, 1e-30) / d50), &y, short(lnRatio.size()),
-                       lnRatio.data(), lnEff.data());
-                e = std::exp(double(y));
-            }
+            const double e = cyc_grade_eff(in, g, psize[c], d50, rhoP, x, G, D, n, lnRatio, lnEff);
             r.grade[std::size_t(j)][std::size_t(c)] = std::clamp(e, 1.0e-30, 1.0);
         }
     }
@@ -260,7 +290,7 @@ void cyclone()
             bool converged = false;
             int evaluations = 0;
             while (evaluations < 30) {
-                r = evaluateCyclone(in, g, D, n);
+                r = cyc_split(in, g, D, n);
                 ++evaluations;
                 const double f = r.efficiency - target;
                 if (std::fabs(f) < 0.001) {
@@ -270,7 +300,7 @@ void cyclone()
                 if (evaluations >= 30)
                     break;
                 const double step = 0.01 * D;
-                const CycloneResult r2 = evaluateCyclone(in, g, D + step, n);
+                const CycloneResult r2 = cyc_split(in, g, D + step, n);
                 ++evaluations;
                 const double slope = (r2.efficiency - r.efficiency) / step;
                 if (slope == 0.0)
@@ -290,13 +320,13 @@ void cyclone()
             ++n;
         }
         // The outlets and the unit's results are those of the last estimate.
-        r = evaluateCyclone(in, g, D, n);
+        r = cyc_split(in, g, D, n);
         if (failed) {
             prnmsg(CycloneDesignFailed);
             newline();
         }
     } else {
-        r = evaluateCyclone(in, g, D, n);
+        r = cyc_split(in, g, D, n);
     }
     uspec[19] = float(r.efficiency);
     uspec[20] = float(r.dP);

@@ -42,7 +42,8 @@ struct Result
     GradeTable grade;
 };
 
-Result evaluate(const Gas& g, double A)
+/// Grade efficiencies and the overall collection efficiency for the collecting area A [ft2].
+Result espt_efficiency(const Gas& g, double A)
 {
     Result r;
     const double e = uspec[4] > 0.0f ? uspec[4] : 4.0;
@@ -105,27 +106,27 @@ void espt()
             A = 1000.0;
         bool found = false;
         for (int pass = 0; pass < 50; ++pass) {
-            r = evaluate(g, A);
+            r = espt_efficiency(g, A);
             const double D = r.efficiency - target;
             if (std::fabs(D) < 0.001) {
                 found = true;
                 break;
             }
             const double h = std::max(0.01 * A, 1.0e-5);
-            const double slope = (evaluate(g, A + h).efficiency - r.efficiency) / h;
+            const double slope = (espt_efficiency(g, A + h).efficiency - r.efficiency) / h;
             if (slope == 0.0)
                 break;
             A += std::clamp(-D / slope, -0.2 * A, 0.2 * A);
         }
         // The outlets and the unit's results are those of the last area.
-        r = evaluate(g, A);
+        r = espt_efficiency(g, A);
         if (!found) {
             prnmsg(AreaNotFound);
             newline();
             failure = AreaNotFound;
         }
     } else {
-        r = evaluate(g, A);
+        r = espt_efficiency(g, A);
     }
     uspec[10] = float(r.efficiency);
     uspec[5] = float(A);

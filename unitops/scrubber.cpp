@@ -52,7 +52,9 @@ struct Result
     std::vector<std::vector<double>> gasMass; ///< class masses of the gas outlet
 };
 
-Result evaluate(const Properties& p, double QL)
+/// Grade efficiencies, the gas outlet's class masses, the overall efficiency and the pressure
+/// drop at the liquid rate QL [m3/h].
+Result vscrub_grade(const Properties& p, double QL)
 {
     Result r;
     const double D = uspec[4];
@@ -145,20 +147,20 @@ void vscrub()
         const double target = uspec[6];
         bool found = false;
         for (int pass = 0; pass < 50; ++pass) {
-            r = evaluate(p, QL);
+            r = vscrub_grade(p, QL);
             const double diff = r.efficiency - target;
             if (std::fabs(diff) < 0.001) {
                 found = true;
                 break;
             }
             const double h = std::max(0.01 * QL, 1.0e-5);
-            const double slope = (evaluate(p, QL + h).efficiency - r.efficiency) / h;
+            const double slope = (vscrub_grade(p, QL + h).efficiency - r.efficiency) / h;
             if (slope == 0.0)
                 break;
             QL += std::clamp(-diff / slope, -0.2 * QL, 0.2 * QL);
         }
         // The outlets and the unit's results are those of the last liquid rate.
-        r = evaluate(p, QL);
+        r = vscrub_grade(p, QL);
         if (!found) {
             prnmsg(LiquidRateNotFound);
             newline();
@@ -171,7 +173,7 @@ void vscrub()
         sinp->enth[1] = float(sinp->enth[1] * f);
         sinp->flow_spec[1] = 2;
     } else {
-        r = evaluate(p, QL);
+        r = vscrub_grade(p, QL);
     }
     uspec[7] = float(r.efficiency);
     printGradeEfficiencies(r.grade);

@@ -77,7 +77,10 @@ struct FeedState
     std::vector<double> K;
 };
 
-PassResult onePass(FeedState& feed, double rl, double reflux, double ratioToMin)
+/// One design pass of the column at the light-key recovery rl with the given reflux (or the
+/// ratio to the minimum reflux when it is 0): Fenske, Underwood, Gilliland, the feed stage, the
+/// duties and the outlets.
+PassResult shortcut_calc(FeedState& feed, double rl, double reflux, double ratioToMin)
 {
     PassResult out;
     const int n = components();
@@ -200,8 +203,8 @@ PassResult onePass(FeedState& feed, double rl, double reflux, double ratioToMin)
     for (auto& v : zr)
         v = sum > 0.0 ? v / sum : v;
     bool ok1 = true, ok2 = true;
-    double t = tav::shortcut::underwoodRoot(a, zr, feed.vf, aH, aL, 0.5 * (aL + aH), ok1);
-    t = tav::shortcut::underwoodRoot(a, z, feed.vf, aH, aL, t, ok2);
+    double t = tav::shortcut::underwood_root(a, zr, feed.vf, aH, aL, 0.5 * (aL + aH), ok1);
+    t = tav::shortcut::underwood_root(a, z, feed.vf, aH, aL, t, ok2);
     if (!ok1 || !ok2) {
         prnmsg(UnderwoodNotFound);
         uspec[0] = -float(UnderwoodNotFound);
@@ -334,7 +337,7 @@ void shortcut()
         double reflux = uspec[9];
         bool done = false;
         for (int it = 0; it < 20 && !done; ++it) {
-            result = onePass(feed, f, reflux, uspec[8]);
+            result = shortcut_calc(feed, f, reflux, uspec[8]);
             if (!result.written)
                 return;
             reflux = result.R;
@@ -343,7 +346,7 @@ void shortcut()
                 done = true;
                 break;
             }
-            const PassResult r2 = onePass(feed, f + 0.001, reflux, uspec[8]);
+            const PassResult r2 = shortcut_calc(feed, f + 0.001, reflux, uspec[8]);
             const double g = (r2.N - result.N) / 0.001;
             if (std::abs(g) < 1e-20)
                 break;
@@ -355,7 +358,7 @@ void shortcut()
             uspec[0] = -float(RatingNotReached);
         }
     } else {
-        result = onePass(feed, uspec[4], uspec[9], uspec[8]);
+        result = shortcut_calc(feed, uspec[4], uspec[9], uspec[8]);
         if (!result.written)
             return;
         uspec[10] = float(result.N);
@@ -371,7 +374,7 @@ void shortcut()
                 const double first = uspec[19], last = uspec[20];
                 for (int r = 0; r < rows; ++r) {
                     const double ratio = first + (last - first) * r / (rows - 1);
-                    const PassResult row = onePass(feed, uspec[4], 0.0, ratio);
+                    const PassResult row = shortcut_calc(feed, uspec[4], 0.0, ratio);
                     writeTableRow(file, ratio, row);
                 }
                 std::fclose(file);

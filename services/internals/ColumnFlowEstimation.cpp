@@ -383,9 +383,9 @@ short ColmFlowEstimations(
             for (double& v : zOut)
                 v = outside > 0.0 ? v / outside : v;
             bool ok1 = true, ok2 = true;
-            double t = tav::shortcut::underwoodRoot(alpha, zOut, 0.0, 1.0, lkAlpha,
-                                                    0.5 * (1.0 + lkAlpha), ok1);
-            t = tav::shortcut::underwoodRoot(alpha, z, 0.0, 1.0, lkAlpha, t, ok2);
+            double t = tav::shortcut::underwood_root(alpha, zOut, 0.0, 1.0, lkAlpha,
+                                                     0.5 * (1.0 + lkAlpha), ok1);
+            t = tav::shortcut::underwood_root(alpha, z, 0.0, 1.0, lkAlpha, t, ok2);
             double Rmin = 1.0;
             if (ok2) {
                 const double Dd = std::accumulate(d.begin(), d.end(), 0.0);

@@ -11,24 +11,36 @@ double tav::shortcut::fenske(double rl, double rh, double aL)
     return std::log((rl / (1.0 - rl)) / (rh / (1.0 - rh))) / std::log(aL);
 }
 
-double tav::shortcut::underwoodRoot(const std::vector<double>& alpha,
-                                    const std::vector<double>& z,
-                                    double vf,
-                                    double aH,
-                                    double aL,
-                                    double start,
-                                    bool& converged)
+namespace {
+
+/// Underwood's function sum a(k) z(k) / (a(k) - t) - vf at t, with its derivative in deriv.
+double underwood_fn(const std::vector<double>& alpha,
+                    const std::vector<double>& z,
+                    double vf,
+                    double t,
+                    double* deriv)
 {
-    auto fn = [&](double t, double* deriv) {
-        double f = -vf, df = 0.0;
-        for (std::size_t i = 0; i < alpha.size() && i < z.size(); ++i) {
-            const double q = alpha[i] - t;
-            f += alpha[i] * z[i] / q;
-            df += alpha[i] * z[i] / (q * q);
-        }
-        *deriv = df;
-        return f;
-    };
+    double f = -vf, df = 0.0;
+    for (std::size_t i = 0; i < alpha.size() && i < z.size(); ++i) {
+        const double q = alpha[i] - t;
+        f += alpha[i] * z[i] / q;
+        df += alpha[i] * z[i] / (q * q);
+    }
+    *deriv = df;
+    return f;
+}
+
+} // namespace
+
+double tav::shortcut::underwood_root(const std::vector<double>& alpha,
+                                     const std::vector<double>& z,
+                                     double vf,
+                                     double aH,
+                                     double aL,
+                                     double start,
+                                     bool& converged)
+{
+    auto fn = [&](double t, double* deriv) { return underwood_fn(alpha, z, vf, t, deriv); };
     const double lo = aH + 0.001, hi = aL - 0.001;
     double t = std::clamp(start, lo, hi);
     double df = 0.0;

@@ -15,13 +15,13 @@ double fenske(double lightRecovery, double heavyRecovery, double alphaLight);
 
 /// Root t of sum a(k) z(k) / (a(k) - t) = vf between aHeavy and aLight, by a damped Newton
 /// iteration from start. converged is false after 20 iterations (the last estimate is returned).
-double underwoodRoot(const std::vector<double>& alpha,
-                     const std::vector<double>& z,
-                     double vf,
-                     double aHeavy,
-                     double aLight,
-                     double start,
-                     bool& converged);
+double underwood_root(const std::vector<double>& alpha,
+                      const std::vector<double>& z,
+                      double vf,
+                      double aHeavy,
+                      double aLight,
+                      double start,
+                      bool& converged);
 
 /// Stages at reflux R from the minimum stages and minimum reflux (Molokanov's form of the
 /// Gilliland correlation).

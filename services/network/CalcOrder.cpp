@@ -287,6 +287,26 @@ void completeCuts(const std::vector<short>& ids)
     std::copy_n(all.begin(), cuts.count, cuts.ids);
 }
 
+/// Marks every feed stream of the flowsheet (one that no unit of the flowsheet produces) known.
+void order_mark_feeds(Sweep& s)
+{
+    for (const auto& [id, from] : s.t.source)
+        if (s.t.isFeed(id))
+            s.known.insert(id);
+}
+
+/// Appends unit u to the calculation order (count entries so far) when it is not yet
+/// calculated and all its inlets are known; its outlets are then known. False when it is not.
+bool order_try_unit(Sweep& s, short u, short* order, int& count)
+{
+    if (s.done.count(u) || !s.calculable(u))
+        return false;
+    s.calculate(u);
+    if (count < MaxEntries - 1)
+        order[count++] = u;
+    return true;
+}
+
 } // namespace
 
 void Get_Loops(short* seq, short* nseq)
@@ -382,9 +402,7 @@ void Order(short* given, short* order)
     }
     const Topology t;
     Sweep s {t, {}, {}};
-    for (const auto& [id, from] : t.source)
-        if (t.isFeed(id))
-            s.known.insert(id);
+    order_mark_feeds(s);
     int count = 0;
     auto append = [&](short u) {
         s.calculate(u);
@@ -396,10 +414,8 @@ void Order(short* given, short* order)
         for (bool moved = true; moved;) {
             moved = false;
             for (short u : t.units)
-                if (!s.done.count(u) && s.calculable(u)) {
-                    append(u);
+                if (order_try_unit(s, u, order, count))
                     moved = true;
-                }
         }
         if (s.done.size() >= t.units.size())
             break;

@@ -40,7 +40,7 @@ TEST(ShortcutMethod, ConstantVolatilityBinary)
     //   -> 1.25 (1 - t) + 0.5 (2.5 - t) = 0 -> t = 2.5/1.75 = 1.428571.
     bool ok = false;
     const std::vector<double> a = {2.5, 1.0}, z = {0.5, 0.5};
-    const double t = tav::shortcut::underwoodRoot(a, z, 0.0, 1.0, 2.5, 1.75, ok);
+    const double t = tav::shortcut::underwood_root(a, z, 0.0, 1.0, 2.5, 1.75, ok);
     EXPECT_TRUE(ok);
     EXPECT_NEAR(t, 1.428571, 1e-4);
     // Rmin = 2.5 x 0.95/(2.5 - t) + 1 x 0.05/(1 - t) - 1 = 2.216667 - 0.116667 - 1 = 1.1,
@@ -53,7 +53,7 @@ TEST(ShortcutMethod, ConstantVolatilityBinary)
     // than the bound 1.001, where t stays with f = 1.9998/0.999 - 0.0001/0.001 = 1.9018.
     ok = true;
     const double pinned =
-        tav::shortcut::underwoodRoot({2.0, 1.0}, {0.9999, 0.0001}, 0.0, 1.0, 2.0, 1.5, ok);
+        tav::shortcut::underwood_root({2.0, 1.0}, {0.9999, 0.0001}, 0.0, 1.0, 2.0, 1.5, ok);
     EXPECT_FALSE(ok);
     EXPECT_NEAR(pinned, 1.001, 1e-9);
 
