@@ -1332,7 +1332,7 @@ void dynScdsStep(short unit, double dt)
                    int(unit));
     if (adjusted && goalKind >= 2 && goalKind <= 7)
         uspec[DynScdsAdjustGoal] = float(goal * dt);
-    // The condenser's specification value (unit parameter 11) before the step's solves.
+    // The condenser's target value (unit parameter 11) before the step's solves.
     const float cond_spec_val = uspec[11];
     const auto solveStep = [&]() {
         bool solved = false;

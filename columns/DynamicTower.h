@@ -15,12 +15,12 @@ namespace tav::tower {
 
 struct TOWR_WK;
 
-/// Replaces the condenser's specification for the step: the first target of type 1 takes the
+/// Replaces the condenser's target for the step: the first target of type 1 takes the
 /// mode and value at location 1 (the rate targets of a variable-holdup condenser and the
 /// exchanger models use it); a tower without one is left as it is.
 void towr_set_condenser_spec(TOWR_WK& w, short mode, double value);
 
-/// The same for the reboiler's specification, the first target of type 2.
+/// The same for the reboiler's target, the first target of type 2.
 void towr_set_reboiler_spec(TOWR_WK& w, short mode, double value);
 
 } // namespace tav::tower

@@ -2456,7 +2456,7 @@ TEST_F(DynamicTower, SubcooledTopFloatsToTheVapourTheValveTakes)
     close();
 }
 
-// The step's replacement of a product specification goes to the first target of its kind only,
+// The step's replacement of a product target goes to the first target of its kind only,
 // at location 1, and a tower without that kind of target keeps all its targets.
 TEST(DynamicTowerSpecs, StepSpecificationsReplaceTheFirstTargetOfTheirKind)
 {

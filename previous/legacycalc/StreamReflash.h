@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @file
-/// The reflash of one stored stream at the specification its record holds, and the exported
+/// The reflash of one stored stream at the conditions its record holds, and the exported
 /// command behind it that the stream classes, the plug-ins and the thermo module call.
 #pragma once
 
 namespace vq4 {
 
 /// Flashes stream `id` (a user id; -r the record r of a stream that is not drawn) at its stored
-/// specification: temperature and pressure; else vapour fraction and pressure; else, when the
+/// conditions: temperature and pressure; else vapour fraction and pressure; else, when the
 /// temperature or the vapour fraction is not given, the stored temperature and pressure when
 /// both are known or the stored enthalpy at a given pressure when the enthalpy was calculated;
 /// else vapour fraction and temperature. A stream without flow is not flashed and loses its flow

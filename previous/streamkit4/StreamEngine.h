@@ -64,7 +64,7 @@ struct StreamEngineEntries
     void (*PourPoint)(float* v, float* out) = nullptr;
     /// Ionic strength and pH of the ion flows (by position in the job's electrolyte list).
     void (*IonPH)(float* ions, double t, float* strength, float* pH) = nullptr;
-    /// Reflashes the stored stream with that user id at its stored specification; 1, or 0 when
+    /// Reflashes the stored stream with that user id at its stored conditions; 1, or 0 when
     /// the reflash failed.
     int (*RellReflashStream)(unsigned userID) = nullptr;
 };

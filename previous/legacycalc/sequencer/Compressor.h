@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @file
 /// The previous engine's compressor and expander (unit types 17 and 19): the outlet pressure from
-/// one of six specification modes, the work and outlet state by this engine's machine work, and
+/// one of six modes of what is given, the work and outlet state by this engine's machine work, and
 /// the unit's performance curves.
 #pragma once
 

@@ -28,10 +28,10 @@ namespace {
 using tav::kinetic::Feed;
 
 constexpr int ThermalMode = 4, Pressure = 5, PressureDrop = 6, Temperature = 7, Duty = 8,
-              Volume = 9, Specification = 14, IterationLimit = 15, Tolerance = 17,
-              TargetConversion = 18, KeyComponent = 19;
+              Volume = 9, SizeMode = 14, IterationLimit = 15, Tolerance = 17, TargetConversion = 18,
+              KeyComponent = 19;
 constexpr short NewtonLine = 2208;
-/// The key component of a conversion specification has no feed.
+/// The key component of a conversion target has no feed.
 constexpr short KeyNotFed = 671;
 /// The unit is not calculated (the dispatch's status and line of a type not available).
 constexpr short KineticTypeNotAvailable = 4900, KineticTypeNotAvailableLine = 4901;
@@ -197,7 +197,7 @@ void Tank::solve()
     m_key = int(uspec[KeyComponent]);
     m_target = uspec[TargetConversion];
     m_mode = int(uspec[ThermalMode]);
-    m_size = int(uspec[Specification]) == 1;
+    m_size = int(uspec[SizeMode]) == 1;
     m_Q = uspec[Duty];
     m_T = uspec[Temperature] > 0.0f ? double(uspec[Temperature]) : double(sinp->temp[0]);
     m_P = (uspec[Pressure] > 0.0f ? double(uspec[Pressure]) : double(sinp->pres[0])) -

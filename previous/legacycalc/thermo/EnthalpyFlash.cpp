@@ -84,7 +84,7 @@ short old_MDL_hspflash(float* feed,
     auto rel = [&](double r) { return std::fabs(r / scale); };
     Brackets b;
 
-    // The residual of a trial: its enthalpy, or its products' entropy, less the specification.
+    // The residual of a trial: its enthalpy, or its products' entropy, less the value given.
     auto residual = [&](double t, float dh) {
         if (!entropyMode)
             return double(dh);
@@ -239,7 +239,7 @@ short old_MDL_hspflash(float* feed,
             const double step = std::clamp(R / slope, -0.3, 0.3);
             double vn = V - step;
             if ((V > 0.998 && vn >= 1.0) || (V < 0.002 && vn <= 0.0)) {
-                // One phase: its temperature with the specification, the feed all in it.
+                // One phase: its temperature with the value given, the feed all in it.
                 const short phase = vn >= 1.0 ? 1 : 0;
                 float t = float(T);
                 hsgett(feed, p, phase, spec, entropyMode ? 1 : 0, phase == 1 ? T + 20.0 : T - 20.0,

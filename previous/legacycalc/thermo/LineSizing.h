@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @file
-/// The previous engine's line sizing of one stream: the line specification of the stream, kept
+/// The previous engine's line sizing of one stream: the line record of the stream, kept
 /// in the job file "$LN<stream id>" (80-byte record, `LINE_REC`), is edited in the form "LINE";
 /// the line is sized or rated for the stream's phases (or for flows and properties entered by
 /// the user) and a line-sizing report is printed.

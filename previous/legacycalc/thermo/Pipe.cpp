@@ -66,7 +66,7 @@ int pipeMode()
     return int(pipeParameter(9));
 }
 
-/// Relative error of the outlet pressure found against the specification.
+/// Relative error of the outlet pressure found against the value given.
 double outletError(double spec)
 {
     return (double(pipeParameter(22)) - spec) / (spec + 0.001);
@@ -119,7 +119,7 @@ private:
     bool m_loaded = false;
 };
 
-/// Mode 5: scales the inlet flow until the outlet pressure meets the specification.
+/// Mode 5: scales the inlet flow until the outlet pressure meets the value given.
 void findFlow(double spec)
 {
     double s = 1.0;
@@ -160,7 +160,7 @@ void findFlow(double spec)
     sout->defined[0] = 1;
 }
 
-/// Rating and sizing; in mode 4 the inlet pressure that meets the outlet specification.
+/// Rating and sizing; in mode 4 the inlet pressure that meets the given outlet pressure.
 void rateLine(double spec)
 {
     const bool findInlet = pipeMode() == 4;

@@ -4,7 +4,7 @@
 /// engine has loaded as a user's session loads them: against the ideal gas, NIST ideal-gas heat
 /// capacities and published critical constants, at the ends of the phase envelope, above every
 /// critical temperature, without flow and after a failed flash; and the reflash of stored
-/// streams at their specification.
+/// streams at their stored conditions.
 #include "compdb/NkCompArray.h"
 #include "previous/legacycalc/StreamReflash.h"
 #include "previous/streamkit4/StreamEngine.h"
