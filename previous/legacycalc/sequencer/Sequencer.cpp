@@ -24,6 +24,7 @@
 #include "previous/flowshapes4/NkStream.h"
 #include "previous/flowshapes4/NkUnitOp.h"
 #include "previous/legacycalc/JobServices4.h"
+#include "previous/legacycalc/PluginUnit.h"
 #include "previous/legacycalc/RecordAccess.h"
 #include "previous/legacycalc/RellFlash.h"
 #include "previous/legacycalc/RellMessages.h"
@@ -466,6 +467,8 @@ void DispatchUnitOp(short unit)
         cmpexp();
     } else if (previousTypeAvailable(type)) {
         RunExcelAs(unit, type);
+    } else if (pluginServesUnit(unit, type)) {
+        Calc_Plugin_Unit();
     } else if (!userAddedOrEmpty(type)) {
         const std::string code(e.type_code, strnlen(e.type_code, sizeof e.type_code));
         runMessage(TypeNotAvailableLine, int(unit), code.c_str(), int(type));

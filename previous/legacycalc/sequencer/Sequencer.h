@@ -41,7 +41,8 @@ void calc_unit(short unit, short defer);
 void upload(short unit);
 /// The time switch (unit type 52): with parameter 3 above 1e-10 every outlet is emptied.
 void time_switch();
-/// Calculates the loaded unit by its previous unit type (1 to 65) under the previous rules.
+/// Calculates the loaded unit by its previous unit type (1 to 65) under the previous rules; a
+/// type without its calculation here goes to the unit's plug-in when one serves it.
 void DispatchUnitOp(short unit);
 
 /// The case's run settings (tolerances, recycle limit, acceleration) in this engine's run
