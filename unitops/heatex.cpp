@@ -245,7 +245,7 @@ void heatex_flash_t(Pass& p, int k, double T)
 }
 
 /// Side k flashed at its outlet pressure and enthalpy H: temperature and vapour fraction.
-void heatex_flash_h(Pass& p, int k, double H)
+void hx_side_hp(Pass& p, int k, double H)
 {
     auto feed = inletFlows(k);
     FlashOut f;
@@ -260,7 +260,7 @@ void heatex_flash_h(Pass& p, int k, double H)
 }
 
 /// Side k flashed at vapour fraction vf and its outlet pressure: temperature, enthalpy, duty.
-void heatex_flash_vf(Pass& p, int k, double vf, double tGuess)
+void hx_side_vp(Pass& p, int k, double vf, double tGuess)
 {
     auto feed = inletFlows(k);
     FlashOut f;
@@ -279,14 +279,14 @@ void heatex_flash_vf(Pass& p, int k, double vf, double tGuess)
 double saturation(Pass& p, int k, double vf)
 {
     Pass scratch = p;
-    heatex_flash_vf(scratch, k, vf, tin(k));
+    hx_side_vp(scratch, k, vf, tin(k));
     return scratch.T[k - 1];
 }
 
 /// The other side from the energy balance: its enthalpy changes by -dq.
 void balance(Pass& p, int k, double dq)
 {
-    heatex_flash_h(p, k, hin(k) - dq);
+    hx_side_hp(p, k, hin(k) - dq);
 }
 
 void heatex_spec_t(Pass& p, double T1, double T2)
@@ -308,13 +308,13 @@ void heatex_spec_t(Pass& p, double T1, double T2)
 void heatex_spec_vf(Pass& p, double VF1, double VF2)
 {
     if (VF1 != 0.0) {
-        heatex_flash_vf(p, 1, VF1, estimate(1));
+        hx_side_vp(p, 1, VF1, estimate(1));
         const double q = p.Q;
         if (p.two && tin(2) > 0.0)
             balance(p, 2, q);
         p.Q = q;
     } else {
-        heatex_flash_vf(p, 2, VF2, estimate(2));
+        hx_side_vp(p, 2, VF2, estimate(2));
         const double q = p.Q;
         balance(p, 1, q);
         p.Q = q;
@@ -322,7 +322,7 @@ void heatex_spec_vf(Pass& p, double VF1, double VF2)
 }
 
 /// The approach d at the end of the side with the smaller duty; the other side by balance.
-void heatex_spec_approach(Pass& p, double d)
+void hx_spec_approach(Pass& p, double d)
 {
     const int hot = tin(1) >= tin(2) ? 1 : 2;
     const int cold = 3 - hot;
@@ -339,15 +339,15 @@ void heatex_spec_approach(Pass& p, double d)
     }
 }
 
-void heatex_spec_duty(Pass& p, double Q)
+void hx_spec_duty(Pass& p, double Q)
 {
-    heatex_flash_h(p, 1, hin(1) + Q);
+    hx_side_hp(p, 1, hin(1) + Q);
     if (p.two)
-        heatex_flash_h(p, 2, hin(2) - Q);
+        hx_side_hp(p, 2, hin(2) - Q);
     p.Q = Q;
 }
 
-void heatex_spec_hot_out(Pass& p, double v)
+void hx_spec_hot_out_dt(Pass& p, double v)
 {
     if (tin(1) >= tin(2))
         heatex_spec_t(p, tin(2) + std::abs(v), 0.0);
@@ -355,7 +355,7 @@ void heatex_spec_hot_out(Pass& p, double v)
         heatex_spec_t(p, 0.0, tin(1) + std::abs(v));
 }
 
-void heatex_spec_cold_out(Pass& p, double v)
+void hx_spec_cold_out_dt(Pass& p, double v)
 {
     if (tin(1) >= tin(2))
         heatex_spec_t(p, 0.0, tin(1) - std::abs(v));
@@ -378,13 +378,13 @@ void heatex_spec_outlet_dt(Pass& p, double x)
     const double sign = oneHotter ? -1.0 : 1.0;
     double Q = 0.3 * Qm;
     auto residual = [&](double q) {
-        heatex_spec_duty(p, sign * q);
+        hx_spec_duty(p, sign * q);
         return (p.T[0] - p.T[1] - x) / tin(1);
     };
     double r = residual(Q);
     for (int it = 0; it < 50; ++it) {
         if (std::abs(r) < 0.001 * ttol) {
-            heatex_spec_duty(p, sign * Q);
+            hx_spec_duty(p, sign * Q);
             return;
         }
         const double dq = 0.001 * Q;
@@ -411,7 +411,7 @@ void heatex_spec_outlet_dt(Pass& p, double x)
     }
     prnmsg(OutletDtNotMet);
     uspec[Status] = -float(OutletDtNotMet);
-    heatex_spec_duty(p, sign * Q);
+    hx_spec_duty(p, sign * Q);
 }
 
 /// The side's flows, enthalpies and the phase-summed flows scaled by f (utility given condition).
@@ -424,7 +424,7 @@ void scaleSide(Pass& p, int k, double f)
         v = float(v * f);
 }
 
-void heatex_utility_spec(Pass& p, int option, double subcool[2], double superheat[2])
+void hx_balance_flow(Pass& p, int option, double subcool[2], double superheat[2])
 {
     for (int k = 1; k <= 2; ++k) {
         if (p.T[k - 1] == 0.0 && p.VF[k - 1] == 0.0) {
@@ -439,7 +439,7 @@ void heatex_utility_spec(Pass& p, int option, double subcool[2], double superhea
         if (p.T[k - 1] > 0.0)
             heatex_flash_t(p, k, p.T[k - 1]);
         else
-            heatex_flash_vf(p, k, p.VF[k - 1], estimate(k));
+            hx_side_vp(p, k, p.VF[k - 1], estimate(k));
         q[k - 1] = p.Q;
     }
     // The previous engine always scales the second side, by a factor without a lower bound.
@@ -536,7 +536,7 @@ void heatex_rating(Pass& p, double U, double A, double N, double sf, double tp, 
     if (HTXR_type == 2 || (N == 1.0 && int(tp) % 2 == 0))
         heatex_spec_outlet_dt(p, tin(1) >= tin(2) ? 0.005 : -0.005);
     else
-        heatex_spec_approach(p, 0.005);
+        hx_spec_approach(p, 0.005);
     uspec[Status] = 0.0f;
     const double Qmax = std::abs(p.Q);
     // An exchanger that carries the maximum duty leaves at that state; its log-mean difference
@@ -545,7 +545,7 @@ void heatex_rating(Pass& p, double U, double A, double N, double sf, double tp, 
         return;
     const double sign = tin(1) >= tin(2) ? -1.0 : 1.0;
     auto err = [&](double q) {
-        heatex_spec_duty(p, sign * q);
+        hx_spec_duty(p, sign * q);
         return ratingError(p, U, A, N, sf, tp, tin(2));
     };
     double a = 1e-6 * Qmax, b = Qmax;
@@ -708,7 +708,7 @@ HeatexSideState hx_spec_vf(double VF1, double VF2)
     return sideState();
 }
 
-void heatex_shortcut()
+void heatex_calc()
 {
     HTXR_type = 0;
     const short outletsGiven = nsout;
@@ -844,7 +844,7 @@ void heatex_shortcut()
         if (fallback || std::abs(tin(1) - p.T[1]) < 0.001 ||
             (p.two && std::abs(tin(2) - p.T[0]) < 0.001)) {
             const double q = std::abs(p.Q);
-            heatex_spec_duty(p, (p.two && tin(1) >= tin(2)) ? -q : (p.two ? q : p.Q));
+            hx_spec_duty(p, (p.two && tin(1) >= tin(2)) ? -q : (p.two ? q : p.Q));
             float F = 1.0f, L = 0.0f;
             ftcorr(N, sf, tp, tin(1), p.T[0], t2in, p.T[1], &F, &L);
             uspec[Ft] = F;
@@ -873,9 +873,9 @@ void heatex_shortcut()
         else if (T1 != 0.0 || T2 != 0.0)
             heatex_spec_t(p, T1, T2);
         else if (approach != 0.0 && p.two)
-            heatex_spec_approach(p, approach);
+            hx_spec_approach(p, approach);
         else if (Q != 0.0)
-            heatex_spec_duty(p, Q);
+            hx_spec_duty(p, Q);
         else if (subcool[0] != 0.0)
             heatex_spec_t(p, saturation(p, 1, 0.0) - subcool[0], 0.0);
         else if (subcool[1] != 0.0)
@@ -885,9 +885,9 @@ void heatex_shortcut()
         else if (superheat[1] != 0.0)
             heatex_spec_t(p, 0.0, saturation(p, 2, 1.0) + superheat[1]);
         else if (p.two && uspec[hot_out_cold_in_dt] != 0.0f)
-            heatex_spec_hot_out(p, uspec[hot_out_cold_in_dt]);
+            hx_spec_hot_out_dt(p, uspec[hot_out_cold_in_dt]);
         else if (p.two && uspec[hot_in_cold_out_dt] != 0.0f)
-            heatex_spec_cold_out(p, uspec[hot_in_cold_out_dt]);
+            hx_spec_cold_out_dt(p, uspec[hot_in_cold_out_dt]);
         else if (p.two && outletDt != 0.0) {
             if (s_outletDtSolver)
                 onPass(p, [&] { s_outletDtSolver(outletDt); });
@@ -897,7 +897,7 @@ void heatex_shortcut()
             finish();
             return;
         } else if (p.two)
-            heatex_spec_approach(p, 10.0);
+            hx_spec_approach(p, 10.0);
         else
             heatex_spec_t(p, tin(1), 0.0);
     } else {
@@ -905,7 +905,7 @@ void heatex_shortcut()
         p.T[1] = T2;
         p.VF[0] = VF1;
         p.VF[1] = VF2;
-        heatex_utility_spec(p, option, subcool, superheat);
+        hx_balance_flow(p, option, subcool, superheat);
     }
 
     // A flash of the pass gave no outlet state: the outlets stay as loaded and not calculated,
@@ -1034,7 +1034,7 @@ namespace {
 double dutyError(double x, short zones)
 {
     uspec[Duty] = float(x);
-    heatex_shortcut();
+    heatex_calc();
     UploadCountError(short(uspec[UnitId]));
     const double N = uspec[NShells] > 0.0f ? uspec[NShells] : 1.0;
     double required;
@@ -1074,7 +1074,7 @@ bool dynamicRating()
     if (!(pure(1) && pure(2))) {
         uspec[Status] = 0.0f;
         uspec[duty_result] = 0.0f;
-        heatex_shortcut();
+        heatex_calc();
         if (std::abs(uspec[Status]) != float(SearchFailed))
             return true;
     }
@@ -1093,7 +1093,7 @@ double maximumDuty(float dt, float status)
     else
         uspec[approach_dt] = dt;
     uspec[Status] = status;
-    heatex_shortcut();
+    heatex_calc();
     uspec[Status] = 0.0f;
     const double q = std::abs(uspec[duty_result]);
     uspec[cross_flag] = uspec[approach_dt] = uspec[outlet_dt] = 0.0f;
@@ -1154,7 +1154,7 @@ void dutySearch(double U, double A)
 
     if (std::abs(tin(1) - tin(2)) < 0.00201) {
         uspec[Duty] = 1e-8f;
-        heatex_shortcut();
+        heatex_calc();
         end();
         return;
     }
@@ -1246,7 +1246,7 @@ void heatex_valve_utility(short valve)
 {
     EBUFFER v;
     if (Get_Unit_Rec(&v, valve) != 0 || v.streams[0] <= 0 || v.streams[1] >= 0) {
-        heatex_shortcut();
+        heatex_calc();
         return;
     }
     const short supply = v.streams[0], between = short(-v.streams[1]);
@@ -1266,7 +1266,7 @@ void heatex_valve_utility(short valve)
     const double Ps = sup.pressure;
     const double P0 = pin(2);
     if (!(Ps > P0) || A <= 0.0f) {
-        heatex_shortcut();
+        heatex_calc();
         restore();
         return;
     }
@@ -1284,7 +1284,7 @@ void heatex_valve_utility(short valve)
                            species.data());
         sinp->temp[1] = f.T;
         sinp->vfrac[1] = f.vf;
-        heatex_shortcut();
+        heatex_calc();
         return 1.0 - uspec[area_result] / A;
     };
     double p = P0;
@@ -1415,7 +1415,7 @@ double ratingPoint(double x, HTXRSimData& rec)
     uspec[Duty] = float(x);
     uspec[dp1] = float(rec.dP1);
     uspec[dp2] = float(rec.dP2);
-    heatex_shortcut();
+    heatex_calc();
     UploadCountError(rating.unit);
     HTXRSimData fresh {};
     fresh.dP1 = rec.dP1;
@@ -1657,7 +1657,7 @@ void heatex()
         if (!(Dynamics != 0 && nZones < 2 && dynamicRating()))
             dutySearch(U, A);
     } else
-        heatex_shortcut();
+        heatex_calc();
 
     if (two && (rigorous == 2 || rigorous == 4 || rigorous == 6))
         rigorousSingleRun(unit, rigorous);

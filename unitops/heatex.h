@@ -18,7 +18,7 @@ void heatex();
 
 /// One pass of the exchanger from the first outlet condition found among the parameters;
 /// with area and overall coefficient both given, the rating for that area.
-void heatex_shortcut();
+void heatex_calc();
 
 /// Log-mean temperature difference of an exchanger from its terminal temperatures and the
 /// correction factor of tube_passes > 1 in n_shells x shell_factor shells in series, by the

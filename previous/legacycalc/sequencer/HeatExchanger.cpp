@@ -401,7 +401,7 @@ void old_heatex()
     if (nsin == 2 && short(uspec[HxConfiguration]) == 2 && short(uspec[HxRigorousSelector]) > 0)
         return;
     setHeatexSolvers(previousRating, previousOutletDt);
-    heatex_shortcut();
+    heatex_calc();
     setHeatexSolvers(nullptr, nullptr);
 }
 
