@@ -23,7 +23,7 @@ constexpr short SolidsNotConverged = 659;
 /// eliminates every column with a non-zero whole pivot from the other rows; rows that vanish
 /// are dependent. With as many elements as species and none dependent the first is dropped, so
 /// that the system keeps a degree of freedom.
-std::vector<bool> dependentRows(const std::vector<double>& atoms, int elements, int ns)
+std::vector<bool> gibs_element_matrix(const std::vector<double>& atoms, int elements, int ns)
 {
     std::vector<double> B = atoms;
     for (int i = 0; i < elements; ++i)
@@ -73,20 +73,20 @@ double gibbsEnergy(const std::vector<double>& y,
 
 } // namespace
 
-tav::gibbs::MinimiseResult tav::gibbs::minimise(const std::vector<double>& atomsIn,
-                                                int elementsIn,
-                                                const std::vector<double>& n0In,
-                                                const std::vector<double>& cIn,
-                                                const std::vector<int>& solids,
-                                                double floor,
-                                                int limit,
-                                                double tolerance,
-                                                std::vector<double>& yOut)
+tav::gibbs::MinimiseResult tav::gibbs::gibs_minimize(const std::vector<double>& atomsIn,
+                                                     int elementsIn,
+                                                     const std::vector<double>& n0In,
+                                                     const std::vector<double>& cIn,
+                                                     const std::vector<int>& solids,
+                                                     double floor,
+                                                     int limit,
+                                                     double tolerance,
+                                                     std::vector<double>& yOut)
 {
     MinimiseResult result;
     const int nsReal = int(n0In.size());
     const int s = int(solids.size());
-    const std::vector<bool> dependent = dependentRows(atomsIn, elementsIn, nsReal);
+    const std::vector<bool> dependent = gibs_element_matrix(atomsIn, elementsIn, nsReal);
     std::vector<int> rows;
     for (int e = 0; e < elementsIn; ++e)
         if (!dependent[std::size_t(e)])

@@ -492,7 +492,7 @@ Evaluation minimiseAt(double T,
         std::vector<double> n0(static_cast<std::size_t>(n));
         for (int i = 0; i < n; ++i)
             n0[std::size_t(i)] = g.previous[std::size_t(i)] * MolPerLbmol;
-        const tav::gibbs::MinimiseResult r = tav::gibbs::minimise(
+        const tav::gibbs::MinimiseResult r = tav::gibbs::gibs_minimize(
             atoms, int(elementRows.size()), n0, c, solids, floor, limit, tol, y);
         if (r.status != 0)
             uspec[0] = float(r.status);

@@ -51,14 +51,14 @@ struct MinimiseResult
 /// pure condensed species `solids` (0-based species), keeping the element totals of n0 (atoms:
 /// row e, species i at e * species + i). Amounts in y (mol) on return; pseudo-elements are added
 /// when the solids outnumber the independent elements.
-MinimiseResult minimise(const std::vector<double>& atoms,
-                        int elements,
-                        const std::vector<double>& n0,
-                        const std::vector<double>& c,
-                        const std::vector<int>& solids,
-                        double floor,
-                        int limit,
-                        double tolerance,
-                        std::vector<double>& y);
+MinimiseResult gibs_minimize(const std::vector<double>& atoms,
+                             int elements,
+                             const std::vector<double>& n0,
+                             const std::vector<double>& c,
+                             const std::vector<int>& solids,
+                             double floor,
+                             int limit,
+                             double tolerance,
+                             std::vector<double>& y);
 
 } // namespace tav::gibbs
