@@ -36,7 +36,7 @@ constexpr double Rv = 10.73, Re = 1.987;
 constexpr short RateSourceFailed = 4025;
 
 State s_state;
-KREA_TABLE s_table;
+KREA_DATA s_table;
 
 int components()
 {
@@ -92,7 +92,7 @@ State& state()
     return s_state;
 }
 
-KREA_TABLE& table()
+KREA_DATA& table()
 {
     return s_table;
 }
@@ -244,10 +244,10 @@ void krea_concentrations(
 double krea_rate_term(int r, int j, const std::vector<double>& C, double T)
 {
     const int n = components();
-    const KREA_TABLE& t = s_table;
+    const KREA_DATA& t = s_table;
     // The previous engine limits the rate constant to 1e10.
     const double kMax = tav::previousEngineRules() ? 1e10 : 1e30;
-    const double k = std::min(double(t.A[r]) * std::exp(-double(t.E[r]) / (Re * T)), kMax);
+    const double k = std::min(double(t.kfreq[r]) * std::exp(-double(t.kact[r]) / (Re * T)), kMax);
     double product = 1.0;
     for (int i = 0; i < n; ++i) {
         const double nu = at(xsto, r, i);
@@ -262,13 +262,13 @@ double krea_rate_term(int r, int j, const std::vector<double>& C, double T)
         product *= std::pow(std::max(C[std::size_t(i)], 0.0), order);
     }
     double D = 1.0;
-    if (t.m[r] != 0.0f) {
+    if (t.kexp[r] != 0.0f) {
         double sum = 1.0;
         for (int i = 0; i < n; ++i)
             if (C[std::size_t(i)] > 0.0)
                 sum += double(at(ad_fac, r, i)) * std::exp(-double(at(ad_E, r, i)) / (Re * T)) *
                        std::pow(C[std::size_t(i)], double(at(ad_exp, r, i)));
-        D = std::pow(sum, double(t.m[r]));
+        D = std::pow(sum, double(t.kexp[r]));
     }
     return double(at(xsto, r, j)) * k * product / D;
 }
@@ -289,11 +289,11 @@ double krea_heat_release(int r, const std::vector<double>& C, double T, double p
     const int first = r < 0 ? 0 : r, last = r < 0 ? nrx : r + 1;
     for (int k = first; k < last; ++k)
         for (int m = 0; m < ncr; ++m) {
-            const int j = s_table.comp[m] - 1;
+            const int j = s_table.rcomp[m] - 1;
             const double nu = at(xsto, k, j);
             if (nu > 0.0) {
                 q += std::fabs(rateFactor(j) * krea_rate_term(k, j, C, T)) / nu *
-                     double(s_table.dH[k]);
+                     double(s_table.kdhr[k]);
                 break;
             }
         }
@@ -322,7 +322,7 @@ bool KineticTables::allocate(int reactions)
             return false;
         std::memset(*t, 0, size);
     }
-    std::memset(&table(), 0, sizeof(KREA_TABLE));
+    std::memset(&table(), 0, sizeof(KREA_DATA));
     state().rateType.assign(std::size_t(reactions), 0);
     state().userFunction.assign(std::size_t(reactions), -1);
     return true;
@@ -331,11 +331,11 @@ bool KineticTables::allocate(int reactions)
 void heatsOfReaction(double energyFactor, bool liquidFormation)
 {
     const int n = components();
-    KREA_TABLE& t = table();
+    KREA_DATA& t = table();
     const State& s = state();
     for (int r = 0; r < nrx; ++r) {
-        t.E[r] = float(t.E[r] * energyFactor);
-        double dH = t.dH[r];
+        t.kact[r] = float(t.kact[r] * energyFactor);
+        double dH = t.kdhr[r];
         if (dH == 0.0) {
             for (int j = 0; j < n; ++j) {
                 const double nu = xsto[r * nc + j];
@@ -355,19 +355,19 @@ void heatsOfReaction(double energyFactor, bool liquidFormation)
             if (!liquidFormation && t.liquidBasis[r] == 1)
                 dH = ConvertHRxnFromLiqToGas(&xsto[r * nc], dH, s.Tref, s.massBasis);
         }
-        t.dH[r] = float(dH * 1e-6);
+        t.kdhr[r] = float(dH * 1e-6);
     }
 }
 
 void buildReactingList()
 {
     const int n = components();
-    KREA_TABLE& t = table();
+    KREA_DATA& t = table();
     ncr = 0;
     for (int j = 0; j < n; ++j)
         for (int r = 0; r < nrx; ++r)
             if (xsto[r * nc + j] != 0.0f) {
-                t.comp[ncr++] = short(j + 1);
+                t.rcomp[ncr++] = short(j + 1);
                 break;
             }
 }
@@ -398,14 +398,14 @@ bool ratesAt(
         std::vector<float> A(reactions), arrhenius(reactions), heats(reactions, 0.0f);
         std::vector<float> nu(reactions * std::size_t(n), 0.0f);
         for (std::size_t r = 0; r < reactions; ++r) {
-            A[r] = s_table.A[r];
-            arrhenius[r] = float(boundedExp(s_table.E[r], T));
+            A[r] = s_table.kfreq[r];
+            arrhenius[r] = float(boundedExp(s_table.kact[r], T));
             bool heatSet = false;
             for (int i = 0; i < n; ++i) {
                 const double v = at(xsto, int(r), i);
                 nu[r * std::size_t(n) + std::size_t(i)] = float(v * rateFactor(i));
                 if (!heatSet && v > 0.0) {
-                    heats[r] = float(double(s_table.dH[r]) * rateFactor(i));
+                    heats[r] = float(double(s_table.kdhr[r]) * rateFactor(i));
                     heatSet = true;
                 }
             }
@@ -426,7 +426,7 @@ bool ratesAt(
     }
     if (s.rateSource != 2) {
         for (int m = 0; m < ncr; ++m) {
-            const int j = s_table.comp[m] - 1;
+            const int j = s_table.rcomp[m] - 1;
             R[std::size_t(j)] = krea_component_rate(j, -1, C, T, phi);
         }
         q = krea_heat_release(-1, C, T, phi);
@@ -439,7 +439,7 @@ bool ratesAt(
         const int type = r < int(s.rateType.size()) ? s.rateType[std::size_t(r)] : -1;
         if (type == 0) {
             for (int m = 0; m < ncr; ++m) {
-                const int j = s_table.comp[m] - 1;
+                const int j = s_table.rcomp[m] - 1;
                 R[std::size_t(j)] += krea_component_rate(j, r, C, T, phi);
             }
             q += krea_heat_release(r, C, T, phi);
@@ -462,8 +462,8 @@ bool ratesAt(
         double rho = 0.0;
         const int rc = Cuam_bridge.m_pfnRxnRate[std::size_t(k)](
             s.unit, r + 1, n, double(Get_Temperature(T)), double(Get_Pressure(P)), 1.0,
-            double(s_table.m[r]), double(s_table.A[r]), boundedExp(s_table.E[r], T), C.data(),
-            pp.data(), nu.data(), order.data(), fac.data(), Ea.data(), aexp.data(), &rho);
+            double(s_table.kexp[r]), double(s_table.kfreq[r]), boundedExp(s_table.kact[r], T),
+            C.data(), pp.data(), nu.data(), order.data(), fac.data(), Ea.data(), aexp.data(), &rho);
         if (rc != 0) {
             errmsg(RateSourceFailed, s.unit);
             ++s.rateFailures;
@@ -472,14 +472,14 @@ bool ratesAt(
         }
         bool heatDone = false;
         for (int m = 0; m < ncr; ++m) {
-            const int j = s_table.comp[m] - 1;
+            const int j = s_table.rcomp[m] - 1;
             const double v = nu[std::size_t(j)];
             if (v == 0.0)
                 continue;
             const double Rj = phi * rateFactor(j) * rho * v;
             R[std::size_t(j)] += Rj;
             if (!heatDone && v < 0.0) {
-                q += Rj / v * double(s_table.dH[r]);
+                q += Rj / v * double(s_table.kdhr[r]);
                 heatDone = true;
             }
         }

@@ -17,20 +17,20 @@
 /// The reaction table of one kinetic calculation: the reacting components and, per reaction,
 /// the rate constants, the heat of reaction and its basis; the temperature profile of the tube.
 #pragma pack(push, 1)
-struct KREA_TABLE
+struct KREA_DATA
 {
-    short comp[200];        ///< 1-based component numbers of the reacting components (`ncr`)
-    float A[300];           ///< pre-exponential factor
-    float E[300];           ///< activation energy [Btu/lbmol]
-    float m[300];           ///< exponent of the adsorption denominator
-    float fifth[300];       ///< the fifth value of the reaction line, kept
-    float dH[300];          ///< heat of reaction [Btu per lbmol-unit of reaction] x 1e-6
+    short rcomp[200];       ///< 1-based component numbers of the reacting components (`ncr`)
+    float kfreq[300];       ///< pre-exponential factor
+    float kact[300];        ///< activation energy [Btu/lbmol]
+    float kexp[300];        ///< exponent of the adsorption denominator
+    float kaux[300];        ///< the fifth value of the reaction line, kept
+    float kdhr[300];        ///< heat of reaction [Btu per lbmol-unit of reaction] x 1e-6
     short liquidBasis[300]; ///< 1: the heat of reaction was entered for the liquid phase
-    float profileZ[20];     ///< temperature profile: positions, normalised to 1
-    float profileT[20];     ///< temperature profile: temperatures [R]
+    float tprof_x[20];      ///< temperature profile: positions, normalised to 1
+    float tprof_t[20];      ///< temperature profile: temperatures [R]
 };
 #pragma pack(pop)
-static_assert(sizeof(KREA_TABLE) == 7160);
+static_assert(sizeof(KREA_DATA) == 7160);
 
 /// An owning holder of one heap block of n elements of T: the per-call arrays of the rate
 /// evaluation. A null block raises "Could not allocate memory\n".
@@ -88,7 +88,7 @@ struct State
 };
 
 State& state();
-KREA_TABLE& table();
+KREA_DATA& table();
 
 /// The reacting phase of the outlet composition W at (T, P): its flows, its volumetric flow Q
 /// [ft3/h] and the fraction phi of the reactor it fills. In the vapour-fraction retry the

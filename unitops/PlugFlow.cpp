@@ -100,7 +100,7 @@ private:
     {
         std::vector<float> W = m_feed.flows;
         for (int m = 0; m < ncr; ++m)
-            W[std::size_t(table().comp[m] - 1)] = float(y[std::size_t(m)]);
+            W[std::size_t(table().rcomp[m] - 1)] = float(y[std::size_t(m)]);
         return W;
     }
     void floorFlows(std::vector<double>& y) const
@@ -137,7 +137,7 @@ std::vector<double> PlugFlow::derivs(const std::vector<double>& y)
     (void)evaluateRates(W, &T, m_P, R, q);
     std::vector<double> f(y.size(), 0.0);
     for (int m = 0; m < ncr; ++m)
-        f[std::size_t(m)] = R[std::size_t(table().comp[m] - 1)];
+        f[std::size_t(m)] = R[std::size_t(table().rcomp[m] - 1)];
     f[std::size_t(ncr)] = q;
     return f;
 }
@@ -160,14 +160,14 @@ void PlugFlow::point(int p, std::vector<float>& outlet)
     if (m_mode == 1)
         return;
     if (m_mode == 4) {
-        KREA_TABLE& t = table();
+        KREA_DATA& t = table();
         short count = 0;
-        while (count < 20 && (count < 2 || t.profileZ[count] > t.profileZ[count - 1]))
+        while (count < 20 && (count < 2 || t.tprof_x[count] > t.tprof_x[count - 1]))
             ++count;
         short lo = 0, hi = 1;
-        stloc(zeta, t.profileZ, count, &lo, &hi);
-        const double z0 = t.profileZ[lo], z1 = t.profileZ[hi];
-        const double T0 = t.profileT[lo], T1 = t.profileT[hi];
+        stloc(zeta, t.tprof_x, count, &lo, &hi);
+        const double z0 = t.tprof_x[lo], z1 = t.tprof_x[hi];
+        const double T0 = t.tprof_t[lo], T1 = t.tprof_t[hi];
         m_T = z1 != z0 ? T0 + (T1 - T0) * (zeta - z0) / (z1 - z0) : T0;
         s.T = m_T;
         return;
@@ -316,7 +316,7 @@ float PlugFlow::holdupCell(int p, double volume, std::vector<float>& outlet)
     m_feed.H = m_localH;
     m_feed.total = total;
     for (int m = 0; m < ncr; ++m)
-        m_y[std::size_t(m)] = outlet[std::size_t(table().comp[m] - 1)];
+        m_y[std::size_t(m)] = outlet[std::size_t(table().rcomp[m] - 1)];
     m_y[std::size_t(ncr)] = 0.0;
     m_addedAt = m_added;
     return 1.0f - filled;
@@ -370,7 +370,7 @@ void PlugFlow::profile(
         }
     }
     for (int m = 0; m < ncr; ++m)
-        m_y[std::size_t(m)] = m_feed.flows[std::size_t(table().comp[m] - 1)];
+        m_y[std::size_t(m)] = m_feed.flows[std::size_t(table().rcomp[m] - 1)];
     m_T = m_Tin;
     double z = 0.0, h = m_firstStep;
     if (iauto != 2) {

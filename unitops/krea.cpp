@@ -86,7 +86,7 @@ bool readReactions(std::FILE* f, short unit, double energyFactor, short thermalM
 {
     const int n = components();
     char line[MaxInputLine + 1];
-    KREA_TABLE& t = table();
+    KREA_DATA& t = table();
     State& s = state();
     auto bad = [&](int r, const char* what) {
         failSetUp(unit, "reaction " + std::to_string(r + 1) + " of the reaction file: " + what);
@@ -98,11 +98,11 @@ bool readReactions(std::FILE* f, short unit, double energyFactor, short thermalM
         if (fgetline(f, line) < 0 || std::sscanf(line, "%e %e %e %e %e %hd %hd", &v[0], &v[1],
                                                  &v[2], &v[3], &v[4], &liquid, &type) < 5)
             return bad(r, "the rate line is missing or not numbers");
-        t.A[r] = v[0];
-        t.E[r] = v[1];
-        t.m[r] = v[2];
-        t.fifth[r] = v[3];
-        t.dH[r] = v[4];
+        t.kfreq[r] = v[0];
+        t.kact[r] = v[1];
+        t.kexp[r] = v[2];
+        t.kaux[r] = v[3];
+        t.kdhr[r] = v[4];
         t.liquidBasis[r] = liquid;
         s.rateType[std::size_t(r)] = type;
         short lines = 0;
@@ -133,19 +133,19 @@ bool readReactions(std::FILE* f, short unit, double energyFactor, short thermalM
         }
         for (int p = 0; p < points; ++p)
             if (fgetline(f, line) < 0 ||
-                std::sscanf(line, "%e %e", &t.profileZ[p], &t.profileT[p]) != 2) {
+                std::sscanf(line, "%e %e", &t.tprof_x[p], &t.tprof_t[p]) != 2) {
                 failSetUp(unit, "a point of the temperature profile is missing");
                 return false;
             }
-        const float last = t.profileZ[points - 1];
+        const float last = t.tprof_x[points - 1];
         if (!(last > 0.0f)) {
             failSetUp(unit, "the last position of the temperature profile is not above 0");
             return false;
         }
         for (int p = 0; p < points; ++p)
-            t.profileZ[p] /= last;
+            t.tprof_x[p] /= last;
         for (int p = points; p < 20; ++p)
-            t.profileZ[p] = 0.0f;
+            t.tprof_x[p] = 0.0f;
     }
     return true;
 }
@@ -155,7 +155,7 @@ std::vector<float> outletOf(const Feed& feed, const std::vector<double>& reactin
 {
     std::vector<float> W = feed.flows;
     for (int m = 0; m < ncr; ++m)
-        W[std::size_t(table().comp[m] - 1)] = float(reacting[std::size_t(m)]);
+        W[std::size_t(table().rcomp[m] - 1)] = float(reacting[std::size_t(m)]);
     return W;
 }
 
@@ -218,7 +218,7 @@ std::vector<double> StirredTank::residuals(const std::vector<double>& x, double*
     const bool ok = evaluateRates(W, &T, m_P, R, q);
     std::vector<double> r(std::size_t(n), 0.0);
     for (int m = 0; m < ncr; ++m) {
-        const int j = table().comp[m] - 1;
+        const int j = table().rcomp[m] - 1;
         if (ok)
             r[std::size_t(m)] =
                 (m_feed.flows[std::size_t(j)] - F[std::size_t(m)] + V * R[std::size_t(j)]) /
@@ -351,7 +351,7 @@ void StirredTank::solve()
                           uspec[krea_converged] == 0.0f;
     std::vector<double> x;
     for (int m = 0; m < ncr; ++m) {
-        const int j = table().comp[m] - 1;
+        const int j = table().rcomp[m] - 1;
         double F = 0.0;
         if (previous) {
             for (int k = 0; k < std::min<int>(nsout, NumSlots); ++k)

@@ -62,7 +62,7 @@ using namespace tav::batch;
 
 /// The batch reactor's kinetic work record: the reaction table of the kinetic calculations,
 /// which the batch reactor fills from its own reaction set for each calculation.
-using KREA_WK = KREA_TABLE;
+using KREA_WK = KREA_DATA;
 KREA_WK& bkreax()
 {
     return table();
@@ -202,15 +202,15 @@ struct Reactor
         const KREA_WK& p = bkreax();
         if (profilePoints < 1)
             return 0.0;
-        if (t <= p.profileZ[0])
-            return p.profileT[0];
+        if (t <= p.tprof_x[0])
+            return p.tprof_t[0];
         for (int i = 1; i < profilePoints; ++i)
-            if (t <= p.profileZ[i]) {
-                const double t0 = p.profileZ[i - 1], t1 = p.profileZ[i];
-                const double v0 = p.profileT[i - 1], v1 = p.profileT[i];
+            if (t <= p.tprof_x[i]) {
+                const double t0 = p.tprof_x[i - 1], t1 = p.tprof_x[i];
+                const double v0 = p.tprof_t[i - 1], v1 = p.tprof_t[i];
                 return t1 > t0 ? v0 + (v1 - v0) * (t - t0) / (t1 - t0) : v1;
             }
-        return p.profileT[profilePoints - 1];
+        return p.tprof_t[profilePoints - 1];
     }
 
     /// The start contents with the reacting amounts of y.
@@ -218,7 +218,7 @@ struct Reactor
     {
         std::vector<float> c = start;
         for (int m = 0; m < ncr; ++m)
-            c[std::size_t(bkreax().comp[m] - 1)] = float(std::max(y[m], 0.0));
+            c[std::size_t(bkreax().rcomp[m] - 1)] = float(std::max(y[m], 0.0));
         return c;
     }
 };
@@ -295,12 +295,12 @@ std::vector<double> brea_derivs(const Reactor& r, const std::vector<double>& y)
         double q = 0.0;
         (void)ratesAt(C, r.T, r.P, 1.0, R, q);
         for (int m = 0; m < ncr; ++m)
-            f[std::size_t(m)] = R[std::size_t(bkreax().comp[m] - 1)] * V;
+            f[std::size_t(m)] = R[std::size_t(bkreax().rcomp[m] - 1)] * V;
         f[std::size_t(ncr)] = q * V;
         return f;
     }
     for (int m = 0; m < ncr; ++m)
-        f[std::size_t(m)] = Comp_Rxn_Rate(-1, bkreax().comp[m], C, r.T) * V;
+        f[std::size_t(m)] = Comp_Rxn_Rate(-1, bkreax().rcomp[m], C, r.T) * V;
     f[std::size_t(ncr)] = Rxn_Heat_Rate(-1, C, r.T) * V;
     return f;
 }
@@ -352,11 +352,11 @@ bool kineticSetUp(Reactor& r, KineticTables& tables)
     const double energyFactor = double(htobtu(1.0, jau)) / double(pmol(1.0, jmu, 10.0));
     for (int k = 0; k < nrx; ++k) {
         KineticRxnTable::Reaction& x = set.reaction(k);
-        t.A[k] = x.k[0];
-        t.E[k] = x.k[1];
-        t.m[k] = x.k[2];
-        t.fifth[k] = x.k[3];
-        t.dH[k] = x.k[4];
+        t.kfreq[k] = x.k[0];
+        t.kact[k] = x.k[1];
+        t.kexp[k] = x.k[2];
+        t.kaux[k] = x.k[3];
+        t.kdhr[k] = x.k[4];
         s.rateType[std::size_t(k)] = x.flags[1];
         for (const KineticRxnTable::ComponentLine& l : x.lines) {
             if (l.component < 1 || l.component > n)
@@ -389,8 +389,8 @@ bool kineticSetUp(Reactor& r, KineticTables& tables)
         const auto& points = set.pairs();
         r.profilePoints = std::min<int>(int(points.size()), 20);
         for (int i = 0; i < r.profilePoints; ++i) {
-            t.profileZ[i] = points[std::size_t(i)].first;
-            t.profileT[i] = points[std::size_t(i)].second;
+            t.tprof_x[i] = points[std::size_t(i)].first;
+            t.tprof_t[i] = points[std::size_t(i)].second;
         }
     }
     return true;
@@ -1819,7 +1819,7 @@ IntegrationEnd brea_integrate(Reactor& r,
     // The reacting amounts of the state from the contents (after feeds and draws).
     auto toState = [&r, &y]() {
         for (int m = 0; m < ncr; ++m)
-            y[std::size_t(m)] = r.start[std::size_t(bkreax().comp[m] - 1)];
+            y[std::size_t(m)] = r.start[std::size_t(bkreax().rcomp[m] - 1)];
     };
     for (int k = 1; k <= steps; ++k) {
         if (Esc_Calc)
@@ -2100,7 +2100,7 @@ short brea()
 
     std::vector<double> y(std::size_t(ncr) + 1, 0.0);
     for (int m = 0; m < ncr; ++m)
-        y[std::size_t(m)] = r.start[std::size_t(bkreax().comp[m] - 1)];
+        y[std::size_t(m)] = r.start[std::size_t(bkreax().rcomp[m] - 1)];
     BREA_SAVE rec {};
     r.charged = charge;
     r.fed[0].assign(200, 0.0);

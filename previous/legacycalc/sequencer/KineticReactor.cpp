@@ -65,7 +65,7 @@ std::vector<float> Tank::outlet(const std::vector<double>& x) const
 {
     std::vector<float> W = m_feed.flows;
     for (int m = 0; m < ncr; ++m)
-        W[std::size_t(tav::kinetic::table().comp[m] - 1)] = float(x[std::size_t(m)]);
+        W[std::size_t(tav::kinetic::table().rcomp[m] - 1)] = float(x[std::size_t(m)]);
     return W;
 }
 
@@ -90,7 +90,7 @@ double Tank::krea_cstr_residuals(std::vector<double>& x, std::vector<double>& F)
     F.assign(x.size(), 0.0);
     const double total = std::max(s.feedTotal, 1e-30);
     for (int m = 0; m < ncr; ++m) {
-        const int p = tav::kinetic::table().comp[m] - 1;
+        const int p = tav::kinetic::table().rcomp[m] - 1;
         F[std::size_t(m)] =
             (double(m_feed.flows[std::size_t(p)]) - x[std::size_t(m)] + R[std::size_t(p)] * m_V) /
             total;
@@ -221,7 +221,7 @@ void Tank::solve()
     const bool previous = sout->flow[0] > 1e-5f || (nsout > 1 && sout->flow[1] > 1e-5f);
     std::vector<double> x;
     for (int m = 0; m < ncr; ++m) {
-        const int p = tav::kinetic::table().comp[m] - 1;
+        const int p = tav::kinetic::table().rcomp[m] - 1;
         double v = 0.0;
         if (previous)
             for (int k = 0; k < std::min<int>(nsout, NumSlots); ++k)
