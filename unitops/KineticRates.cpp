@@ -121,7 +121,7 @@ Phase krea_phase_split(const std::vector<float>& W, double* T, double P)
     };
     double Z = 1.0;
     double Vt = 0.0;
-    if (s.phaseOption == 1) {
+    if (s.krea_phase == 1) {
         std::vector<float> x = normalised(w);
         float z = 1.0f;
         short err = 0;
@@ -129,7 +129,7 @@ Phase krea_phase_split(const std::vector<float>& W, double* T, double P)
         Z = z;
         out.flows = w;
         std::copy(W.begin(), W.begin() + n, ReactorVapor);
-    } else if (s.phaseOption == 0) {
+    } else if (s.krea_phase == 0) {
         std::vector<float> x = normalised(w);
         float z = 0.0f;
         densl(x.data(), *T, P, &z);
@@ -139,9 +139,9 @@ Phase krea_phase_split(const std::vector<float>& W, double* T, double P)
     } else {
         std::vector<float> V(200, 0.0f), L(200, 0.0f), K(200, 0.0f), species(200, 0.0f);
         float Vtot = 0.0f, Ltot = 0.0f, Hv = 0.0f, Hl = 0.0f, Ht = 0.0f, vf = 0.0f, dH = 0.0f;
-        if (s.vfRetry) {
+        if (s.krea_vf_mode) {
             float t = float(*T);
-            (void)MDL_vpflash(w.data(), s.retryVf, P, 0.0, *T, 0, V.data(), L.data(), &Vtot, &Ltot,
+            (void)MDL_vpflash(w.data(), s.krea_vf, P, 0.0, *T, 0, V.data(), L.data(), &Vtot, &Ltot,
                               &t, &Hv, &Hl, &Ht, K.data(), &dH, species.data());
             *T = t;
         } else {
@@ -168,7 +168,7 @@ Phase krea_phase_split(const std::vector<float>& W, double* T, double P)
             VV = Vtot * ZV * Rv * *T / P;
         }
         Vt = VL + VV + 1e-20;
-        if (s.phaseOption == 2) {
+        if (s.krea_phase == 2) {
             Z = ZL;
             out.phi = VL / Vt;
             out.flows = L;
@@ -188,9 +188,9 @@ Phase krea_phase_split(const std::vector<float>& W, double* T, double P)
     for (int i = 0; i < n; ++i)
         sum += out.flows[std::size_t(i)];
     out.Q = sum * Z * Rv * *T / P + 1e-20;
-    if (s.phaseOption >= 2)
+    if (s.krea_phase >= 2)
         out.Q = Vt;
-    if (nsolid > 0 && (s.phaseOption == 0 || s.phaseOption == 2))
+    if (nsolid > 0 && (s.krea_phase == 0 || s.krea_phase == 2))
         for (int i = 0; i < n; ++i)
             out.flows[std::size_t(i)] += W[std::size_t(i)] - w[std::size_t(i)];
     return out;
@@ -343,7 +343,8 @@ void heatsOfReaction(double energyFactor, bool liquidFormation)
                     continue;
                 const double mw = cmp[j]->mw;
                 // At the reference temperature of the balance (the heat of formation at 77 F).
-                double hf = liquidFormation ? double(cmp[j]->hf) : formationEnthalpyAt(j, s.Tref);
+                double hf =
+                    liquidFormation ? double(cmp[j]->hf) : formationEnthalpyAt(j, s.krea_Tref);
                 if (liquidFormation && CompIsSolidState(short(j)) != 1)
                     hf -= double(xlatent(short(j), 536.67));
                 dH += s.massBasis ? (mw > 0.0 ? nu * hf / mw : 0.0) : nu * hf;
@@ -353,7 +354,7 @@ void heatsOfReaction(double energyFactor, bool liquidFormation)
             if (s.massBasis && s.massUnit == 3)
                 dH *= 1000.0;
             if (!liquidFormation && t.liquidBasis[r] == 1)
-                dH = ConvertHRxnFromLiqToGas(&xsto[r * nc], dH, s.Tref, s.massBasis);
+                dH = ConvertHRxnFromLiqToGas(&xsto[r * nc], dH, s.krea_Tref, s.massBasis);
         }
         t.kdhr[r] = float(dH * 1e-6);
     }

@@ -70,17 +70,16 @@ struct State
     short ppUnit = 0;       ///< parameter 42
     short fillsReactor = 0; ///< parameter 45
     short rateSource = 0;   ///< parameter 29: 0 built in, 1 spreadsheet, 2 user-added functions
-    short phaseOption =
-        0;                ///< parameter 3: 0 liquid, 1 vapour, 2/3 two phases, liquid/vapour reacts
-    double T = 0.0;       ///< reactor temperature [R]
-    double P = 0.0;       ///< reactor pressure [psia]
-    double Tref = 536.67; ///< reference temperature of the heats of reaction [R]
-    double feedTotal = 0.0;    ///< total feed flow [lbmol/h]
-    double feedH = 0.0;        ///< feed enthalpy [Btu/h]
-    double feedHig = 0.0;      ///< ideal-gas enthalpy of the feed at Tref [Btu/h]
-    bool vfRetry = false;      ///< the stirred tank's outlet is flashed at a vapour fraction
-    double retryVf = 0.0;      ///< that vapour fraction
-    bool holdup = false;       ///< dynamic hold-up of the reactor content
+    short krea_phase = 0; ///< parameter 3: 0 liquid, 1 vapour, 2/3 two phases, liquid/vapour reacts
+    double krea_T = 0.0;  ///< reactor temperature [R]
+    double krea_P = 0.0;  ///< reactor pressure [psia]
+    double krea_Tref = 536.67;    ///< reference temperature of the heats of reaction [R]
+    double krea_feed_total = 0.0; ///< total feed flow [lbmol/h]
+    double krea_hin = 0.0;        ///< feed enthalpy [Btu/h]
+    double feedHig = 0.0;         ///< ideal-gas enthalpy of the feed at Tref [Btu/h]
+    bool krea_vf_mode = false;    ///< the stirred tank's outlet is flashed at a vapour fraction
+    double krea_vf = 0.0;         ///< that vapour fraction
+    bool holdup = false;          ///< dynamic hold-up of the reactor content
     double rateVolume = 0.0;   ///< reactor volume in the kinetic volume unit (spreadsheet source)
     std::vector<int> rateType; ///< per reaction: 0 built in, 2 user-added function
     std::vector<int> userFunction; ///< per reaction: index in the bridge's rate functions, or -1

@@ -153,7 +153,7 @@ void PlugFlow::point(int p, std::vector<float>& outlet)
 {
     State& s = state();
     m_P = m_Pin - double(p - 1) * double(uspec[krea_pressure_drop]) / m_n;
-    s.P = m_P;
+    s.krea_P = m_P;
     const double zeta = double(p - 1) / m_n;
     // At a given temperature the state's enthalpy is taken where it is needed (0: not known).
     m_localH = 0.0;
@@ -169,7 +169,7 @@ void PlugFlow::point(int p, std::vector<float>& outlet)
         const double z0 = t.tprof_x[lo], z1 = t.tprof_x[hi];
         const double T0 = t.tprof_t[lo], T1 = t.tprof_t[hi];
         m_T = z1 != z0 ? T0 + (T1 - T0) * (zeta - z0) / (z1 - z0) : T0;
-        s.T = m_T;
+        s.krea_T = m_T;
         return;
     }
     double added = 0.0;
@@ -203,7 +203,7 @@ void PlugFlow::point(int p, std::vector<float>& outlet)
     // added before it.
     m_added = added;
     m_T = energyTemperature(outlet, added, p == 1 ? m_Tin : m_T);
-    s.T = m_T;
+    s.krea_T = m_T;
 }
 
 double PlugFlow::energyTemperature(const std::vector<float>& outlet, double added, double Tstart)
@@ -211,18 +211,18 @@ double PlugFlow::energyTemperature(const std::vector<float>& outlet, double adde
     const State& s = state();
     std::vector<float> W = outlet;
     float hin = 0.0f, hout = 0.0f;
-    Ideal_H(m_feed.flows.data(), s.Tref, &hin);
-    Ideal_H(W.data(), s.Tref, &hout);
+    Ideal_H(m_feed.flows.data(), s.krea_Tref, &hin);
+    Ideal_H(W.data(), s.krea_Tref, &hout);
     const double Qr = m_y[std::size_t(ncr)] * 1e6;
     m_localH = m_feed.H + (double(hout) - double(hin) - Qr) + added - m_addedAt;
     float T = float(Tstart);
-    if (s.phaseOption >= 2) {
+    if (s.krea_phase >= 2) {
         std::vector<float> V(200), L(200), K(200), sp(200);
         float Vt = 0, Lt = 0, Hv = 0, Hl = 0, Ht = 0, vf = 0;
         (void)MDL_hspflash(W.data(), m_P, m_localH, 0, Tstart, V.data(), L.data(), &Vt, &Lt, &T,
                            &Hv, &Hl, &Ht, K.data(), &vf, sp.data());
     } else {
-        hsgett(W.data(), m_P, s.phaseOption == 1 ? 1 : 0, m_localH, 0, Tstart, &T);
+        hsgett(W.data(), m_P, s.krea_phase == 1 ? 1 : 0, m_localH, 0, Tstart, &T);
     }
     return T;
 }
@@ -264,7 +264,7 @@ void PlugFlow::setOutletSlot(const float* flows, double T, double P, double H)
     sout->flow[0] = float(total);
     sout->temp[0] = float(T);
     sout->pres[0] = float(P);
-    const short option = state().phaseOption;
+    const short option = state().krea_phase;
     float vf = option == 1 ? 1.0f : 0.0f;
     if (option >= 2 || H == 0.0) {
         std::vector<float> f(flows, flows + 200), V(200), L(200), K(200), sp(200);
@@ -306,7 +306,7 @@ float PlugFlow::holdupCell(int p, double volume, std::vector<float>& outlet)
     m_T = sout->temp[0];
     m_P = sout->pres[0];
     m_localH = sout->enth[0];
-    state().T = m_T;
+    state().krea_T = m_T;
     double total = 0.0;
     for (int j = 0; j < n; ++j) {
         outlet[std::size_t(j)] = sout->comp[0][j];
@@ -410,7 +410,7 @@ void PlugFlow::profile(
             }
         }
         if (m_type == 3) {
-            const double ind = s.phaseOption == 1 ? 1.0 : s.phaseOption >= 2 ? 0.5 : 0.0;
+            const double ind = s.krea_phase == 1 ? 1.0 : s.krea_phase >= 2 ? 0.5 : 0.0;
             const double Qv = Get_Stream_Property(outlet.data(), m_T, m_P, ind, 0.0, 9);
             zEnd = p * dTau * Qv;
         }
@@ -461,12 +461,12 @@ void PlugFlow::writeHistory(int p, double z, const std::vector<float>& outlet, f
         // At a given temperature the state's enthalpy by the reacting phase's model.
         std::vector<float> f = outlet, V(200), L(200), K(200), sp(200);
         float Vt = 0, Lt = 0, Hv = 0, Hl = 0, Ht = 0, vf = 0, dH = 0, h = 0;
-        if (state().phaseOption >= 2) {
+        if (state().krea_phase >= 2) {
             (void)MDL_tpflash(f.data(), 1.0, m_T, m_P, V.data(), L.data(), &Vt, &Lt, &Hv, &Hl, &Ht,
                               &vf, K.data(), &dH, sp.data());
             H = Ht;
         } else {
-            H = enthalpy(f.data(), m_T, m_P, state().phaseOption == 1 ? 1 : 0, &h);
+            H = enthalpy(f.data(), m_T, m_P, state().krea_phase == 1 ? 1 : 0, &h);
         }
     }
     head[HistH] = float(H);
@@ -488,8 +488,8 @@ void PlugFlow::run()
     m_firstStep = uspec[krea_first_step] > 0.0f ? double(uspec[krea_first_step]) : 1e-4;
     m_tubes = uspec[krea_tube_count] >= 1.0f ? whole(uspec[krea_tube_count]) : 1;
     m_D = uspec[krea_tube_diameter];
-    m_Pin = s.P;
-    m_Tin = s.T;
+    m_Pin = s.krea_P;
+    m_Tin = s.krea_T;
     m_coolantStream = nsin == 2 && m_mode == 5;
     m_feedIn = m_feed;
     const short size = whole(uspec[krea_size_for_conversion]);

@@ -207,8 +207,8 @@ std::vector<double> StirredTank::residuals(const std::vector<double>& x, double*
     std::vector<float> W = outletOf(m_feed, F);
     double T = m_T;
     if (m_tIndex >= 0) {
-        if (s.vfRetry)
-            s.retryVf = std::clamp(x[std::size_t(m_tIndex)], 0.0, 1.0);
+        if (s.krea_vf_mode)
+            s.krea_vf = std::clamp(x[std::size_t(m_tIndex)], 0.0, 1.0);
         else
             T = x[std::size_t(m_tIndex)];
     }
@@ -231,21 +231,21 @@ std::vector<double> StirredTank::residuals(const std::vector<double>& x, double*
         double Hout = 0.0;
         std::vector<float> Vf(200, 0.0f), Lf(200, 0.0f), K(200, 0.0f), sp(200, 0.0f);
         float Vt = 0.0f, Lt = 0.0f, Hv = 0.0f, Hl = 0.0f, Ht = 0.0f, vf = 0.0f, dH = 0.0f;
-        if (s.vfRetry) {
+        if (s.krea_vf_mode) {
             float t = float(T);
-            (void)MDL_vpflash(W.data(), s.retryVf, m_P, 1.0, T, 0, Vf.data(), Lf.data(), &Vt, &Lt,
+            (void)MDL_vpflash(W.data(), s.krea_vf, m_P, 1.0, T, 0, Vf.data(), Lf.data(), &Vt, &Lt,
                               &t, &Hv, &Hl, &Ht, K.data(), &dH, sp.data());
             T = t;
             Hout = Ht;
-        } else if (s.phaseOption >= 2) {
+        } else if (s.krea_phase >= 2) {
             (void)MDL_tpflash(W.data(), 1.0, T, m_P, Vf.data(), Lf.data(), &Vt, &Lt, &Hv, &Hl, &Ht,
                               &vf, K.data(), &dH, sp.data());
             Hout = Ht;
         } else {
             float h = 0.0f;
-            Hout = enthalpy(W.data(), T, m_P, s.phaseOption == 1 ? 1 : 0, &h);
+            Hout = enthalpy(W.data(), T, m_P, s.krea_phase == 1 ? 1 : 0, &h);
         }
-        const double HigOut = idealH(W, s.Tref);
+        const double HigOut = idealH(W, s.krea_Tref);
         r[std::size_t(m_tIndex)] =
             (m_feed.H - Hout + HigOut - s.feedHig + (m_mode == 3 ? m_Q : 0.0)) * 1e-6 - q * V;
     }
@@ -262,7 +262,7 @@ std::vector<double> StirredTank::residuals(const std::vector<double>& x, double*
 bool StirredTank::newton(std::vector<double>& x)
 {
     const int n = int(x.size());
-    const bool retry = state().vfRetry;
+    const bool retry = state().krea_vf_mode;
     for (int k = 1; k <= m_limit; ++k) {
         const std::vector<double> r = residuals(x);
         const double e = norm(r);
@@ -371,10 +371,10 @@ void StirredTank::solve()
     }
 
     bool converged = newton(x);
-    if (!converged && s.phaseOption >= 2 && m_tIndex >= 0) {
+    if (!converged && s.krea_phase >= 2 && m_tIndex >= 0) {
         uspec[0] = 0.0f;
-        s.vfRetry = true;
-        x[std::size_t(m_tIndex)] = s.phaseOption == 2 ? 0.01 : 0.99;
+        s.krea_vf_mode = true;
+        x[std::size_t(m_tIndex)] = s.krea_phase == 2 ? 0.01 : 0.99;
         converged = newton(x);
     }
     if (converged && m_tol > PolishedTolerance) {
@@ -459,12 +459,12 @@ void krea_results(
                           &sout->flow[1], &sout->enth[0], &sout->enth[1], &Ht, &vf, K.data(), &dH,
                           species.data());
         Hout = Ht;
-        HigOut = idealH(out, s.Tref);
+        HigOut = idealH(out, s.krea_Tref);
     }
     // Rates that could not be evaluated leave the result unverified.
     if (s.rateFailures > 0 && uspec[0] == 0.0f)
         uspec[0] = float(RateSourceFailed);
-    if (s.phaseOption < 2 && vf > 1e-4f && vf < 0.9999f && uspec[0] == 0.0f)
+    if (s.krea_phase < 2 && vf > 1e-4f && vf < 0.9999f && uspec[0] == 0.0f)
         uspec[0] = float(TwoPhases);
     uspec[krea_heat_of_reaction] = float(Qr);
     if (mode == 2)
@@ -480,10 +480,10 @@ void krea_results(
     if (s.feedHig != 0.0 && std::fabs(D / s.feedHig) < 1e-4)
         D = 0.0;
     uspec[krea_hr_consistency] = float(D);
-    if ((s.phaseOption == 0 || s.phaseOption == 2) && total > 1e-10) {
+    if ((s.krea_phase == 0 || s.krea_phase == 2) && total > 1e-10) {
         std::vector<float> f = feed.flows;
-        const double hlOut = HypoLiqEnth(out.data(), s.Tref, P, s.Tref);
-        const double hlIn = HypoLiqEnth(f.data(), s.Tref, P, s.Tref);
+        const double hlOut = HypoLiqEnth(out.data(), s.krea_Tref, P, s.krea_Tref);
+        const double hlIn = HypoLiqEnth(f.data(), s.krea_Tref, P, s.krea_Tref);
         uspec[krea_hr_liquid_basis] = float((hlOut - hlIn) - (HigOut - s.feedHig) + Qr);
     } else {
         uspec[krea_hr_liquid_basis] = 0.0f;
@@ -556,7 +556,7 @@ void krea()
             bool ok = tables.allocate(nrx);
             if (!ok)
                 failSetUp(unit, "no memory for its reaction tables");
-            s.Tref = uspec[krea_reference_t] > 0.0f ? double(uspec[krea_reference_t]) : 536.67;
+            s.krea_Tref = uspec[krea_reference_t] > 0.0f ? double(uspec[krea_reference_t]) : 536.67;
             if (ok && f)
                 ok = readReactions(f, unit, energyFactor, thermalMode);
             if (f)
@@ -570,11 +570,11 @@ void krea()
             if (ok) {
                 heatsOfReaction(energyFactor, false);
                 buildReactingList();
-                s.P = uspec[krea_pressure] > 0.0f ? double(uspec[krea_pressure])
-                                                  : double(sinp->pres[0]);
-                s.T = uspec[krea_temperature] > 0.0f ? double(uspec[krea_temperature])
-                                                     : double(sinp->temp[0]);
-                s.phaseOption = whole(uspec[krea_reacting_phase]);
+                s.krea_P = uspec[krea_pressure] > 0.0f ? double(uspec[krea_pressure])
+                                                       : double(sinp->pres[0]);
+                s.krea_T = uspec[krea_temperature] > 0.0f ? double(uspec[krea_temperature])
+                                                          : double(sinp->temp[0]);
+                s.krea_phase = whole(uspec[krea_reacting_phase]);
 
                 Feed feed;
                 feed.flows.assign(200, 0.0f);
@@ -588,9 +588,9 @@ void krea()
                 }
                 for (int j = 0; j < components(); ++j)
                     feed.total += feed.flows[std::size_t(j)];
-                s.feedTotal = feed.total;
-                s.feedH = feed.H;
-                s.feedHig = idealH(feed.flows, s.Tref);
+                s.krea_feed_total = feed.total;
+                s.krea_hin = feed.H;
+                s.feedHig = idealH(feed.flows, s.krea_Tref);
 
                 try {
                     const bool sized = whole(uspec[krea_size_for_conversion]) == 1;

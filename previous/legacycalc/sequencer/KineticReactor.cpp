@@ -73,8 +73,8 @@ double Tank::krea_cstr_residuals(std::vector<double>& x, std::vector<double>& F)
 {
     tav::kinetic::State& s = tav::kinetic::state();
     if (m_iT >= 0) {
-        if (s.vfRetry)
-            s.retryVf = std::clamp(x[std::size_t(m_iT)], 0.0, 1.0);
+        if (s.krea_vf_mode)
+            s.krea_vf = std::clamp(x[std::size_t(m_iT)], 0.0, 1.0);
         else
             m_T = x[std::size_t(m_iT)];
     }
@@ -88,7 +88,7 @@ double Tank::krea_cstr_residuals(std::vector<double>& x, std::vector<double>& F)
     double q = 0.0;
     (void)tav::kinetic::evaluateRates(W, &T, m_P, R, q);
     F.assign(x.size(), 0.0);
-    const double total = std::max(s.feedTotal, 1e-30);
+    const double total = std::max(s.krea_feed_total, 1e-30);
     for (int m = 0; m < ncr; ++m) {
         const int p = tav::kinetic::table().rcomp[m] - 1;
         F[std::size_t(m)] =
@@ -100,22 +100,22 @@ double Tank::krea_cstr_residuals(std::vector<double>& x, std::vector<double>& F)
         double Hout = 0.0;
         std::vector<float> Vf(200, 0.0f), Lf(200, 0.0f), K(200, 0.0f), sp(200, 0.0f);
         float Vt = 0.0f, Lt = 0.0f, Hv = 0.0f, Hl = 0.0f, Ht = 0.0f, vf = 0.0f, dH = 0.0f;
-        if (s.phaseOption < 2) {
+        if (s.krea_phase < 2) {
             float h = 0.0f;
-            Hout = enthalpy(W.data(), m_T, m_P, s.phaseOption == 1 ? 1 : 0, &h);
-        } else if (!s.vfRetry) {
+            Hout = enthalpy(W.data(), m_T, m_P, s.krea_phase == 1 ? 1 : 0, &h);
+        } else if (!s.krea_vf_mode) {
             (void)MDL_tpflash(W.data(), 1.0, m_T, m_P, Vf.data(), Lf.data(), &Vt, &Lt, &Hv, &Hl,
                               &Ht, &vf, K.data(), &dH, sp.data());
             Hout = Ht;
         } else {
             float t = float(m_T);
-            (void)MDL_vpflash(W.data(), s.retryVf, m_P, 1.0, m_T, 0, Vf.data(), Lf.data(), &Vt, &Lt,
+            (void)MDL_vpflash(W.data(), s.krea_vf, m_P, 1.0, m_T, 0, Vf.data(), Lf.data(), &Vt, &Lt,
                               &t, &Hv, &Hl, &Ht, K.data(), &dH, sp.data());
             m_T = t;
             Hout = Ht;
         }
         float HigOut = 0.0f;
-        Ideal_H(W.data(), s.Tref, &HigOut);
+        Ideal_H(W.data(), s.krea_Tref, &HigOut);
         double E = m_feed.H - Hout + double(HigOut) - m_feedHig;
         if (m_mode == 3)
             E += m_Q;
@@ -134,7 +134,7 @@ double Tank::krea_cstr_residuals(std::vector<double>& x, std::vector<double>& F)
 bool Tank::newton(std::vector<double>& x)
 {
     const int n = int(x.size());
-    const bool vfMode = tav::kinetic::state().vfRetry;
+    const bool vfMode = tav::kinetic::state().krea_vf_mode;
     std::vector<double> F, Fh;
     for (int k = 1; k <= m_limit; ++k) {
         const double e0 = krea_cstr_residuals(x, F);
@@ -204,8 +204,8 @@ void Tank::solve()
           double(uspec[PressureDrop]);
     m_limit = uspec[IterationLimit] >= 1.0f ? int(uspec[IterationLimit]) : 20;
     m_tol = uspec[Tolerance] > 0.0f ? double(uspec[Tolerance]) : 1e-4;
-    s.T = m_T;
-    s.P = m_P;
+    s.krea_T = m_T;
+    s.krea_P = m_P;
     if (m_size && (m_key < 1 || m_key > std::clamp<int>(nc, 0, 200) ||
                    !(m_feed.flows[std::size_t(m_key - 1)] > 0.0f))) {
         // The conversion of a key component that is not fed cannot be met.
@@ -240,10 +240,10 @@ void Tank::solve()
     }
 
     bool converged = newton(x);
-    if (!converged && !m_failed && s.phaseOption >= 2 && !s.vfRetry && m_iT >= 0) {
+    if (!converged && !m_failed && s.krea_phase >= 2 && !s.krea_vf_mode && m_iT >= 0) {
         uspec[0] = 0.0f;
-        s.vfRetry = true;
-        x[std::size_t(m_iT)] = s.phaseOption == 2 ? 0.01 : 0.99;
+        s.krea_vf_mode = true;
+        x[std::size_t(m_iT)] = s.krea_phase == 2 ? 0.01 : 0.99;
         converged = newton(x);
     }
     std::vector<double> F;
