@@ -241,7 +241,7 @@ void krea_concentrations(
     }
 }
 
-double krea_rate_term(int r, int j, const std::vector<double>& C, double T)
+double krea_rate_law(int r, int j, const std::vector<double>& C, double T)
 {
     const int n = components();
     const KREA_DATA& t = s_table;
@@ -279,11 +279,11 @@ double krea_component_rate(int j, int r, const std::vector<double>& C, double T,
     const int first = r < 0 ? 0 : r, last = r < 0 ? nrx : r + 1;
     for (int k = first; k < last; ++k)
         if (at(xsto, k, j) != 0.0f)
-            R += rateFactor(j) * krea_rate_term(k, j, C, T);
+            R += rateFactor(j) * krea_rate_law(k, j, C, T);
     return phi * R;
 }
 
-double krea_heat_release(int r, const std::vector<double>& C, double T, double phi)
+double krea_heat_rate(int r, const std::vector<double>& C, double T, double phi)
 {
     double q = 0.0;
     const int first = r < 0 ? 0 : r, last = r < 0 ? nrx : r + 1;
@@ -292,7 +292,7 @@ double krea_heat_release(int r, const std::vector<double>& C, double T, double p
             const int j = s_table.rcomp[m] - 1;
             const double nu = at(xsto, k, j);
             if (nu > 0.0) {
-                q += std::fabs(rateFactor(j) * krea_rate_term(k, j, C, T)) / nu *
+                q += std::fabs(rateFactor(j) * krea_rate_law(k, j, C, T)) / nu *
                      double(s_table.kdhr[k]);
                 break;
             }
@@ -373,8 +373,7 @@ void buildReactingList()
             }
 }
 
-bool evaluateRates(
-    const std::vector<float>& W, double* T, double P, std::vector<double>& R, double& q)
+bool krea_rates(const std::vector<float>& W, double* T, double P, std::vector<double>& R, double& q)
 {
     std::vector<double> C;
     double phi = 1.0;
@@ -430,7 +429,7 @@ bool ratesAt(
             const int j = s_table.rcomp[m] - 1;
             R[std::size_t(j)] = krea_component_rate(j, -1, C, T, phi);
         }
-        q = krea_heat_release(-1, C, T, phi);
+        q = krea_heat_rate(-1, C, T, phi);
         return true;
     }
     bool ok = true;
@@ -443,7 +442,7 @@ bool ratesAt(
                 const int j = s_table.rcomp[m] - 1;
                 R[std::size_t(j)] += krea_component_rate(j, r, C, T, phi);
             }
-            q += krea_heat_release(r, C, T, phi);
+            q += krea_heat_rate(r, C, T, phi);
             continue;
         }
         const int k = r < int(s.userFunction.size()) ? s.userFunction[std::size_t(r)] : -1;

@@ -106,19 +106,19 @@ void krea_concentrations(
     const std::vector<float>& W, double* T, double P, std::vector<double>& C, double& phi);
 
 /// One reaction's rate for component j (kinetic units) by the built-in law.
-double krea_rate_term(int r, int j, const std::vector<double>& C, double T);
+double krea_rate_law(int r, int j, const std::vector<double>& C, double T);
 
 /// Formation rate [lbmol/(ft3 h)] of component j (from 0) over reaction r (or -1 for all),
 /// weighted by phi.
 double krea_component_rate(int j, int r, const std::vector<double>& C, double T, double phi);
 
 /// Heat-release rate [Btu/(ft3 h) x 1e-6] over reaction r (or -1 for all), weighted by phi.
-double krea_heat_release(int r, const std::vector<double>& C, double T, double phi);
+double krea_heat_rate(int r, const std::vector<double>& C, double T, double phi);
 
 /// The rates at the outlet composition W from the unit's rate source: R_j of every component
 /// [lbmol/(ft3 h)] and q. T may be moved by the vapour-fraction retry. False when the rate source
 /// failed for this evaluation (its rates stay 0).
-bool evaluateRates(
+bool krea_rates(
     const std::vector<float>& W, double* T, double P, std::vector<double>& R, double& q);
 
 /// The rates from the unit's rate source at the concentrations C (kinetic units) of a reacting

@@ -134,7 +134,7 @@ std::vector<double> PlugFlow::derivs(const std::vector<double>& y)
     std::vector<double> R;
     double q = 0.0;
     double T = m_T;
-    (void)evaluateRates(W, &T, m_P, R, q);
+    (void)krea_rates(W, &T, m_P, R, q);
     std::vector<double> f(y.size(), 0.0);
     for (int m = 0; m < ncr; ++m)
         f[std::size_t(m)] = R[std::size_t(table().rcomp[m] - 1)];

@@ -215,7 +215,7 @@ std::vector<double> StirredTank::residuals(const std::vector<double>& x, double*
     const double V = m_vIndex >= 0 ? x[std::size_t(m_vIndex)] : m_V;
     std::vector<double> R;
     double q = 0.0;
-    const bool ok = evaluateRates(W, &T, m_P, R, q);
+    const bool ok = krea_rates(W, &T, m_P, R, q);
     std::vector<double> r(std::size_t(n), 0.0);
     for (int m = 0; m < ncr; ++m) {
         const int j = table().rcomp[m] - 1;
@@ -422,7 +422,7 @@ void StirredTank::solve()
     std::vector<double> R;
     double q = 0.0;
     double Tq = T;
-    (void)evaluateRates(out, &Tq, m_P, R, q);
+    (void)krea_rates(out, &Tq, m_P, R, q);
     krea_results(m_feed, out, T, m_P, q * V * 1e6, nsout);
 
     if (s.holdup) {

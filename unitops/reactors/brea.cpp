@@ -276,7 +276,7 @@ double Comp_Rxn_Rate(int rxn, int comp, const std::vector<double>& C, double T)
 /// The heat release rate [MMBtu/(ft3 h)] of reaction `rxn` (or -1 for all) at C.
 double Rxn_Heat_Rate(int rxn, const std::vector<double>& C, double T)
 {
-    return krea_heat_release(rxn, C, T, 1.0);
+    return krea_heat_rate(rxn, C, T, 1.0);
 }
 
 /// The derivatives of the state (reacting amounts [lbmol], heat of reaction [MMBtu]) per hour

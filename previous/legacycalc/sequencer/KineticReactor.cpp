@@ -86,7 +86,7 @@ double Tank::krea_cstr_residuals(std::vector<double>& x, std::vector<double>& F)
     double T = m_T;
     std::vector<double> R;
     double q = 0.0;
-    (void)tav::kinetic::evaluateRates(W, &T, m_P, R, q);
+    (void)tav::kinetic::krea_rates(W, &T, m_P, R, q);
     F.assign(x.size(), 0.0);
     const double total = std::max(s.krea_feed_total, 1e-30);
     for (int m = 0; m < ncr; ++m) {
