@@ -20,8 +20,8 @@
 #include "engine/utilities.h"
 #include "platform/Files.h"
 #include "previous/flowshapes4/tests/FlowSheetFixture.h"
+#include "previous/legacycalc/ChemicalData.h"
 #include "previous/legacycalc/PPRangeFiles.h"
-#include "previous/legacycalc/SpeciesData.h"
 #include "previous/legacycalc/UnifacTables.h"
 
 #include <gtest/gtest.h>

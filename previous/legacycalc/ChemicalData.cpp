@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @file
 /// Species records, element vectors and binary interaction parameters of the previous engine.
-#include "previous/legacycalc/SpeciesData.h"
+#include "previous/legacycalc/ChemicalData.h"
 
 #include "basekit/MsgBoxes.h"
 #include "basekit/NkDataArray.h"
