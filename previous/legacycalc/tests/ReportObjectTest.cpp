@@ -7,9 +7,11 @@
 #include "basekit/DocHelpers.h"
 #include "basekit/MsgBoxes.h"
 #include "basekit/NkRptDoc.h"
+#include "platform/Error.h"
 #include "platform/WindowMessages.h"
 #include "previous/basekit4/tests/PreviousHome.h"
 #include "previous/legacycalc/EngineServices4.h"
+#include "previous/legacycalc/RellCommandFrame.h"
 #include "previous/legacycalc/RunCommands.h"
 
 #include <gtest/gtest.h>
@@ -197,3 +199,28 @@ TEST_F(Report, TheDatabaseCheckDumpIsShownUnderACentredHeader)
 }
 
 } // namespace
+
+TEST_F(Report, ACommandFrameClosesItsViewReportWhenTheRoutineThrows)
+{
+    int begun = 0;
+    int ended = 0;
+    vq4::SetRellCommandCursor([&] { ++begun; }, [&] { ++ended; });
+    vq4::Set_Rpt_Dest('P');
+    vq4::RunRellCommand(vq4::RellCommandReport::View, 43073, [] {
+        vq4::Put_Rpt_Line("before the fault");
+        throw tav::Error("test", "the routine failed");
+    });
+    EXPECT_EQ(vq4::reportLevel(), 0) << "the view level is closed";
+    EXPECT_EQ(vq4::Get_Rpt_Dest(), 'P') << "the remembered destination is restored";
+    NkRptDoc* doc = shownReport("Test report");
+    ASSERT_NE(doc, nullptr) << "the lines written before the fault are shown";
+    EXPECT_EQ(*doc->GetRptArray(), (std::vector<std::string> {"before the fault"}));
+    EXPECT_EQ(begun, 1);
+    EXPECT_EQ(ended, 1);
+
+    // A title command that writes nothing shows no window and leaves its title for the next
+    // report.
+    vq4::RunRellCommand(vq4::RellCommandReport::Title, 43073, [] {});
+    EXPECT_EQ(vq4::Take_Next_Rpt_Title(), 43073);
+    vq4::SetRellCommandCursor(nullptr, nullptr);
+}
