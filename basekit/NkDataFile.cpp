@@ -275,11 +275,25 @@ int NkDataFile::FindActiveRec(NkActiveRec** found, int& pos, int id) const
     pos = -1;
     if (!m_active)
         return 0;
-    const NkActiveRec key(0, id, 0);
-    if (!m_active->BSearch(pos, &key))
-        return 0;
-    *found = activeAt(m_active, pos);
-    return 1;
+    // The entries are all record entries kept in the order of their ids (the index is checked
+    // and put in order when it is read): the search compares ids directly, as the array's own
+    // search would, without casting each element it passes.
+    int lo = 0;
+    int hi = m_active->GetSize() - 1;
+    while (lo <= hi) {
+        const int mid = lo + (hi - lo) / 2;
+        pos = mid;
+        NkActiveRec* entry = activeAt(m_active, mid);
+        if (entry->m_recID == id) {
+            *found = entry;
+            return 1;
+        }
+        if (id < entry->m_recID)
+            hi = mid - 1;
+        else
+            lo = mid + 1;
+    }
+    return 0;
 }
 
 void NkDataFile::AddActiveRec(NkActiveRec* entry)
