@@ -128,6 +128,13 @@ TEST_F(QuickSheet, EditedCellsGoBackInInternalUnits)
         press(d.GetCell(2, 0), Qt::Key_Tab);
         EXPECT_EQ(values[4], 0.0f);
         EXPECT_EQ(QApplication::focusWidget(), d.GetCell(2, 1));
+        // An integer cell takes the digits and 'm' only.
+        for (const char c : {'x', '.', '5', 'm'}) {
+            QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(QChar(c)));
+            QApplication::sendEvent(d.GetCell(2, 1), &key);
+        }
+        EXPECT_EQ(d.GetCell(2, 1)->text().toStdString(), "5m");
+        d.GetCell(2, 1)->setText("");
 
         // Page Down in the last visible row scrolls to the last top row (20 - 14) and keeps
         // the focus there.
