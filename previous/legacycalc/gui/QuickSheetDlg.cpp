@@ -511,12 +511,12 @@ int quick_sheet(const char* name, float* values, int rows, int columns, int setN
 
 int doColSheet(const char* title, int count, const char* header, const char** names, void* values)
 {
-    NkObArray specs;
-    specs.Add(new ColSpecs(header ? header : "", "%.5g", 0, 0, 0.0, 100.0));
+    NkObArray columns;
+    columns.Add(new ColSpecs(header ? header : "", "%.5g", 0, 0, 0.0, 100.0));
     std::vector<std::string> rows;
     for (int i = 0; i < count; ++i)
         rows.emplace_back(names && names[i] ? names[i] : "");
-    NkColDlg dlg(title ? title : "", &rows, &specs, values, 0);
+    NkColDlg dlg(title ? title : "", &rows, &columns, values, 0);
     return dlg.DoModal();
 }
 

@@ -9,6 +9,7 @@
 #include "platform/Files.h"
 #include "previous/basekit4/tests/PreviousHome.h"
 #include "previous/dialogkit4/Resources4.h"
+#include "previous/dialogkit4/gui/NkColDlg.h"
 #include "previous/legacycalc/QuickSheet.h"
 #include "previous/unitkit4/EUConvert4.h"
 #include "previous/unitkit4/EUProfile4.h"
@@ -194,4 +195,34 @@ TEST_F(QuickSheet, ALargeSheetShowsWhatFitsAndScrollsBothWays)
     d.OnCommand(vq4::CmdNextField);
     EXPECT_EQ(d.GetLeftColumn(), 1);
     EXPECT_EQ(d.focusWidget(), d.GetCell(0, 4));
+}
+
+TEST_F(QuickSheet, TheColumnSheetEditsOneColumnOfPercentages)
+{
+    const char* names[] = {"Light", "Middle", "Heavy"};
+    float values[3] = {0.0f, 12.5f, 87.5f};
+    bool ran = false;
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [&, timer] {
+        auto* d = dynamic_cast<vq4::NkColDlg*>(QApplication::activeModalWidget());
+        if (d == nullptr)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        ran = true;
+        EXPECT_EQ(d->windowTitle().toStdString(), "Assay");
+        EXPECT_EQ(d->GetVisibleRows(), 3);
+        EXPECT_EQ(d->GetVisibleColumns(), 1);
+        EXPECT_EQ(d->GetCtrlObject(1, 0)->text().toStdString(), "12.5");
+        d->GetCtrlObject(0, 0)->setFocus();
+        d->GetCtrlObject(0, 0)->setText("40");
+        press(d->GetCtrlObject(0, 0), Qt::Key_Down);
+        d->OnCommand(vq4::IdOK4);
+    });
+    timer->start();
+    EXPECT_EQ(vq4::doColSheet("Assay", 3, "Vol. %", names, values), 1);
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(values[0], 40.0f);
+    EXPECT_EQ(values[2], 87.5f);
 }
