@@ -14,6 +14,7 @@
 #include "forms/ReportOutput.h"
 #include "platform/Files.h"
 #include "platform/Host.h"
+#include "previous/legacycalc/EngFields4.h"
 #include "previous/legacycalc/EngUnits4.h"
 #include "previous/legacycalc/JobConversion.h"
 #include "previous/legacycalc/RecordAccess.h"
@@ -249,8 +250,9 @@ double Get_Value(short type, short item, short index, short)
     }
     case 3:
         return topology(item, index);
+    case 4:
+        return item <= 0 ? 0.0 : get_cost_figure(item, index);
     default:
-        // Class 4: no costing table of this engine's runs is kept yet.
         return 0.0;
     }
 }
@@ -311,9 +313,12 @@ double Show_Eng_Unit(int code, double value)
     }
 }
 
-int Char_Str_Function(int, int, int, char*)
+int Char_Str_Function(int function, int code, int, char* text)
 {
-    // The labels of the form unit codes are not kept by this engine: the text stays as it is.
+    // Kind 1: the user's unit label of a form unit code. The language hands a text of 256
+    // characters; labels are far shorter, but the copy stays within it.
+    if (function == 1 && text != nullptr)
+        std::snprintf(text, 256, "%s", Get_Eng_Str(code));
     return 0;
 }
 

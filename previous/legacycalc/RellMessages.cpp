@@ -217,6 +217,11 @@ int FlashFailureShown()
     return flashFailureShown;
 }
 
+void ResetFlashFailureShown()
+{
+    flashFailureShown = 0;
+}
+
 void Open_Progress(unsigned titleId, unsigned long total)
 {
     flashFailureShown = 0;

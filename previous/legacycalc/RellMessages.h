@@ -69,5 +69,7 @@ int ProgressIsOpen();
 
 /// Whether a flash failure has been shown in a box since the last other error or question.
 int FlashFailureShown();
+/// Forgets that a flash failure was shown: the next one is shown again.
+void ResetFlashFailureShown();
 
 } // namespace vq4

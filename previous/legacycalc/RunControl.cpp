@@ -5,6 +5,7 @@
 
 #include "basekit/BaseStrings.h"
 #include "basekit/MsgBoxes.h"
+#include "engine/CostIndex.h"
 #include "engine/EngineMessages.h"
 #include "engine/MessageFile.h"
 #include "engine/records.h"
@@ -479,6 +480,24 @@ short Get_SS_Form_Mode()
 {
     return 0;
 }
+unsigned char* get_costing_table()
+{
+    return session().costTable.get();
+}
+
+double get_cost_figure(short unit, int which)
+{
+    const unsigned char* table = get_costing_table();
+    if (table == nullptr || unit <= 0)
+        return 0.0;
+    COST_INDEX c;
+    std::memcpy(&c, table, sizeof c);
+    for (int i = 0; i < 100; ++i)
+        if (c.key[i] == unit)
+            return which == 0 ? c.base[i] : c.current[i];
+    return 0.0;
+}
+
 SBUFFER* get_sbuffer()
 {
     return session().sbuffer.get();

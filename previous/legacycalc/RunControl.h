@@ -50,6 +50,13 @@ short Get_SS_Form_Mode();
 SBUFFER* get_sbuffer();
 EBUFFER* get_ebuffer();
 ELEB* get_elebuffer();
+/// The session's costing table (1008 bytes, the layout of COST_INDEX: the unit ids in the keys,
+/// their first cost figures in the base and their second in the current column), null outside a
+/// session.
+unsigned char* get_costing_table();
+/// The first (which 0) or second (any other) cost figure of the unit in the costing table of the
+/// last costed run; 0 for a unit that has no entry or outside a session.
+double get_cost_figure(short unit, int which);
 
 /// The run settings of the case (defaults set at session start).
 struct RunSettings

@@ -5,6 +5,7 @@
 /// run-menu command with its remembered program name and its refusals.
 #include "previous/legacycalc/EquationParser.h"
 
+#include "engine/CostIndex.h"
 #include "engine/jobpaths.h"
 #include "engine/workset.h"
 #include "forms/FormRunner.h"
@@ -184,6 +185,33 @@ TEST_F(PreviousParser, ValuesAreShownInTheUsersUnits)
               "140.33 4.1369 12.5 3\n");
     // A temperature difference has no offset: 10.5 R is 10.5 F.
     EXPECT_EQ(run("float d;\nd = VQ_Show_Eng_Unit(3, 10.5);\nprintf(\"%g\\n\", d);"), "10.5\n");
+}
+
+TEST_F(PreviousParser, CostFiguresAndUnitLabelsReachAProgram)
+{
+    // The costing table of the last costed run: unit 2 with its two cost figures.
+    unsigned char* table = vq4::get_costing_table();
+    ASSERT_NE(table, nullptr);
+    COST_INDEX c {};
+    c.key[3] = 2;
+    c.base[3] = 12500.0f;
+    c.current[3] = 13750.0f;
+    std::memcpy(table, &c, sizeof c);
+    EXPECT_EQ(run("float a, b, c, d, e;\na = VQ_Get_Value(4, 2, 0, 0);\nb = VQ_Get_Value(4, 2, 1, "
+                  "0);\nc = VQ_Get_Value(4, 2, 5, 0);\nd = VQ_Get_Value(4, 1, 0, 0);\ne = "
+                  "VQ_Get_Value(4, 0, 0, 0);\nprintf(\"%g %g %g %g %g\\n\", a, b, c, d, e);"),
+              "12500 13750 13750 0 0\n");
+
+    // Kind 1: the label of a form unit code in the user's units; other kinds leave the text.
+    vq4::SetCurEUOpt(vq4::EUI_TEMPERATURE, option(&vq4::GetTemperatureStr, "F"));
+    vq4::SetCurEUOpt(vq4::EUI_PRESSURE, option(&vq4::GetPressureStr, "bar"));
+    EXPECT_EQ(
+        run("char t[20];\nchar p[20];\nchar b[20];\nchar n[20];\n"
+            "VQ_Char_Str_Function(1, 2, 0, t);\nVQ_Char_Str_Function(1, 4, 0, p);\n"
+            "VQ_Char_Str_Function(1, 43, 0, b);\nVQ_Char_Str_Function(2, 2, 0, n);\n"
+            "VQ_Print_Char_Str(t);\nprintf(\"|\");\nVQ_Print_Char_Str(p);\nprintf(\"|\");\n"
+            "VQ_Print_Char_Str(b);\nprintf(\"|\");\nVQ_Print_Char_Str(n);\nprintf(\"|\\n\");"),
+        "F|bar|Bad Units||\n");
 }
 
 TEST_F(PreviousParser, TheRunMenuRemembersTheProgramAndRunsItIntoAReport)

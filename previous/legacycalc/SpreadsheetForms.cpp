@@ -1,0 +1,141 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The keyword form table, the keyword form entry and the quick-menu items.
+#include "previous/legacycalc/SpreadsheetForms.h"
+
+#include "basekit/MsgBoxes.h"
+#include "platform/Host.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
+
+namespace vq4 {
+namespace {
+
+constexpr const char* SSFormKeywords[] = {
+    "ACFEED1",  "ACTXT",    "ASKSTEP",  "ASKTRAY", "BAGH",    "BATC",    "BCAP",   "BINX",
+    "BIPSET",   "BOPER",    "BOPER1",   "BREP",    "BRZERO",  "BULK",    "CALC",   "CEINDEX",
+    "CFUG",     "CINDEX",   "COLM",     "COMP",    "COMPHC",  "COND",    "CONF",   "CONT",
+    "CONTV",    "CONV",     "CONX",     "CORR",    "CORRX",   "CRSH",    "CRYS",   "CSED",
+    "CSEP",     "CVAL",     "CYCL",     "DEPR",    "DIVI",    "DPLOT",   "DRYE",   "DSRP",
+    "DVPHIST",  "DVPRHIST", "DYNASCH",  "ECDATA",  "EDCR",    "ELEG",    "ELER",   "ENTH",
+    "ENVL",     "EQPHIST",  "EQPRHIST", "EREA",    "ERXN",    "ESPT",    "EXCH",   "EXPN",
+    "EXTR",     "FIRE",     "FLAS",     "FLOW",    "FLTR",    "FORM",    "GIBS",   "HCUR",
+    "HCYC",     "HENRY",    "HORVES",   "HPOLYX",  "HTX1",    "HTXR",    "HYDR",   "KHEXP",
+    "KPOLYX",   "KREA",     "KRTP",     "KRXN",    "KVAL",    "LDENS",   "LINE",   "LLVF",
+    "LNGH",     "LOCH",     "LOCKBIP",  "LOOP",    "MIXE",    "MIXH",    "MPACK",  "MPERF0",
+    "MPERFX",   "MTTRAY",   "MTPACK",   "OP_COST", "ORIFICE", "PACK",    "PARSER", "PASSAY",
+    "PGEN",     "PHCUR",    "PHIST",    "PIPE",    "PKSEC",   "PLLE",    "PLTW",   "PMPA",
+    "PPRO",     "PROP",     "PUMP",     "RDISE",   "RDISK",   "REAC",    "REBL",   "RECORD_P",
+    "RECORD_S", "RECORD_U", "RELEP",    "RELEPP",  "REUPD",   "REVENUE", "RGP1",   "RGP10",
+    "RGP11",    "RGP2",     "RGP3",     "RGP4",    "RGP5",    "RGP6",    "RGP7",   "RGP8",
+    "RGP9",     "RGSB",     "RGSC",     "RINT",    "RP1",     "RPARA",   "RTYPE",  "RVAL",
+    "RVOL",     "SCDS",     "SCRE",     "SELS",    "SELU",    "SHOR",    "SIDE",   "SIEVE",
+    "SOLID",    "SREF",     "STGX",     "STID",    "STRP",    "TANK",    "TCOST",  "TOCC",
+    "TOCS",     "TOWR",     "TRAYBIP",  "TRSZ",    "TSWT",    "UNIQRQ",  "UPLM",   "VALV",
+    "VARSU",    "VERVES",   "VESL",     "VESSEL",  "VSCR",    "VTRAY",   "WASH"};
+static_assert(std::size(SSFormKeywords) == 167);
+
+/// The entry names: Do, the keyword and Dlg, but for the two whose letter case differs.
+struct SSFormTable
+{
+    SSFormTable()
+    {
+        names.reserve(std::size(SSFormKeywords));
+        for (const char* k : SSFormKeywords) {
+            if (std::strcmp(k, "MTTRAY") == 0)
+                names.emplace_back("DoMTTrayDlg");
+            else if (std::strcmp(k, "MTPACK") == 0)
+                names.emplace_back("DoMTPackDlg");
+            else
+                names.push_back(std::string("Do") + k + "Dlg");
+        }
+        for (std::size_t i = 0; i < names.size(); ++i)
+            entries.push_back({SSFormKeywords[i], names[i].c_str(), nullptr});
+    }
+    std::vector<std::string> names;
+    std::vector<SSFormEntry> entries;
+};
+
+SSFormTable& ssForms()
+{
+    static SSFormTable table;
+    return table;
+}
+
+void ssFormMessage(const std::string& text)
+{
+    BeepMsgBox(text, tav::MbOk, tav::MbIconWarning, 0);
+}
+
+} // namespace
+
+const std::vector<SSFormEntry>& ssFormTable()
+{
+    return ssForms().entries;
+}
+
+bool SetSSFormDialog(const char* entry, SSFormDialog dialog)
+{
+    if (entry == nullptr)
+        return false;
+    for (auto& e : ssForms().entries)
+        if (std::strcmp(e.entry, entry) == 0) {
+            e.dialog = dialog;
+            return true;
+        }
+    return false;
+}
+
+int Do_SS_Form(const char* keyword, void* record, int id, int readOnly)
+{
+    const std::string name = keyword ? keyword : "";
+    for (const auto& e : ssForms().entries) {
+        if (name != e.keyword)
+            continue;
+        if (e.dialog == nullptr) {
+            // The generated dialogs are a library of their own; without it nothing can be edited.
+            ssFormMessage("The input dialog " + name + " (" + e.entry + ") is not available.");
+            return 0;
+        }
+        return e.dialog(record, id, readOnly != 0 ? 0u : 2u) == 1 ? 1 : 0;
+    }
+    char text[160];
+    std::snprintf(text, sizeof text, "Missing DoSSForm Name: %s", name.c_str());
+    ssFormMessage(text);
+    return 0;
+}
+
+std::vector<std::string> quickMenuItems(const std::string& text, const char* firstKey)
+{
+    std::vector<std::string> items;
+    std::string key = firstKey ? firstKey : "";
+    if (!key.empty() && key[0] == '@')
+        key.erase(0, 1);
+    if (key.size() < 2)
+        return items;
+    const std::string prefix = key.substr(0, 2);
+    unsigned number = unsigned(std::strtoul(key.c_str() + 2, nullptr, 10));
+    std::size_t from = 0;
+    for (;; ++number) {
+        char itemKey[24];
+        std::snprintf(itemKey, sizeof itemKey, "%s%02u", prefix.c_str(), number);
+        const std::size_t at = text.find(itemKey, from);
+        if (at == std::string::npos)
+            break;
+        // The item text starts one character after the key and runs to the line end.
+        std::size_t start = at + std::strlen(itemKey) + 1;
+        if (start > text.size())
+            start = text.size();
+        std::size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string::npos)
+            end = text.size();
+        items.push_back(text.substr(start, end - start));
+        from = end;
+    }
+    return items;
+}
+
+} // namespace vq4
