@@ -16,6 +16,7 @@
 #include "previous/legacycalc/RecordAccess.h"
 #include "previous/legacycalc/ReportObject.h"
 #include "previous/legacycalc/RunControl.h"
+#include "previous/legacycalc/StreamReports4.h"
 #include "services/jobfiles/ReportSettings.h"
 
 #include <algorithm>
@@ -189,6 +190,7 @@ OutputSections& outputSections()
         s.unitReports = [](const std::vector<short>& units) {
             Unit_Op_Report(units.data(), short(units.size()));
         };
+        installStreamReports(s);
         return s;
     }();
     return sections;
@@ -252,6 +254,7 @@ void print_output_report()
             section(out.assayInput);
         section(out.distillationCurves, streams);
     }
+    section(out.materialBalance);
 
     // 8. Batch distillation operation results.
     if (set.batch[0])
