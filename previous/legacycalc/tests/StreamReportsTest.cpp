@@ -1,0 +1,369 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The previous engine's stream reports on a flash train run by its run command: the stream
+/// tables on bases 1, 9 and 13, the property pages and the overall material balance against the
+/// program's run of the same description and against hand calculations; its heating values
+/// against the heats of formation and combustion of the NIST Chemistry WebBook; its curve plot
+/// requests.
+#include "basekit/NkRptDoc.h"
+#include "engine/CompData.h"
+#include "engine/MessageFile.h"
+#include "engine/formstate.h"
+#include "engine/thermo/CompRecords.h"
+#include "engine/thermo/ThermoGlobals.h"
+#include "previous/legacycalc/CurvePlots4.h"
+#include "previous/legacycalc/HeatingValues4.h"
+#include "previous/legacycalc/MaterialBalance4.h"
+#include "previous/legacycalc/OutputSettings.h"
+#include "previous/legacycalc/PropertyPages4.h"
+#include "previous/legacycalc/ReportObject.h"
+#include "previous/legacycalc/StreamProps4.h"
+#include "previous/legacycalc/StreamTables4.h"
+#include "previous/legacycalc/tests/PreviousRunFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A flash train: methane, propane and n-butane, 100 lbmol/h at 560 R and 400 psia, into a drum at
+// 520 R and 300 psia; its liquid through a valve taking 150 psia into a second drum at 500 R and
+// 100 psia. SRK for K-values and enthalpies.
+const char* const FlashTrain = "job JOB1\n"
+                               "components 2 4 6\n"
+                               "model 3 3\n"
+                               "stream 1 T 560 P 400 flows 60 25 15\n"
+                               "unit 1 FLAS in 1 out 2 3 set 2=2 3=520 4=300\n"
+                               "unit 2 VALV in 3 out 4 set 5=150\n"
+                               "unit 3 FLAS in 4 out 5 6 set 2=2 3=500 4=100\n";
+
+class PreviousStreamReports : public vq4::test::PreviousRunFixture
+{
+protected:
+    ~PreviousStreamReports() override
+    {
+        vq4::outputSettings() = vq4::defaultOutputSettings();
+        vq4::Set_Rpt_Dest('S');
+        while (NkRptDoc* d = FindNkRptDoc(""))
+            delete d;
+    }
+
+    /// What the routine prints, redirected into a text file as a listing is.
+    template <class Fn>
+    std::vector<std::string> listing(Fn&& print)
+    {
+        const std::string path = m_home.path() + "/listing.txt";
+        reps_file = std::fopen(path.c_str(), "w");
+        spec_file = 1;
+        print();
+        spec_file = 0;
+        std::fclose(reps_file);
+        reps_file = nullptr;
+        std::ifstream in(path);
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+        return lines;
+    }
+
+    /// The numbers of the line that starts with the label (after the label).
+    static std::vector<double>
+    numbers(const std::vector<std::string>& lines, const std::string& label, int occurrence = 0)
+    {
+        for (const std::string& line : lines) {
+            if (line.compare(0, label.size(), label) != 0 || occurrence-- > 0)
+                continue;
+            // Unit texts between the label and the values are passed over.
+            std::istringstream in(line.substr(label.size()));
+            std::vector<double> values;
+            for (std::string token; in >> token;) {
+                char* end = nullptr;
+                const double v = std::strtod(token.c_str(), &end);
+                if (end != token.c_str())
+                    values.push_back(v);
+            }
+            return values;
+        }
+        return {};
+    }
+
+    static std::string componentName(short i)
+    {
+        char name[17] = {};
+        Get_Compi_Name(i, name);
+        return name;
+    }
+
+    /// The report settings of the flash train's report: every stream, no unit, the property
+    /// pages with their mole flow table and every line of the overall block, the stream tables on
+    /// bases 1 and 9.
+    static void reportSettings()
+    {
+        vq4::OUTPUT_SET& set = vq4::outputSettings();
+        set = vq4::defaultOutputSettings();
+        set.allStreams = 1;
+        set.allUnits = 0;
+        set.excludeTopology = set.excludeConvergence = set.excludeThermo = 1;
+        set.printProps = 1;
+        set.compositionOption = 1;
+        for (char& c : set.overall)
+            c = 1;
+        set.bases[0] = 1;
+        set.bases[8] = 1;
+    }
+
+    /// The composition rows of the stream tables of a listing: by table label, stream id and
+    /// component position.
+    using Tables = std::map<std::string, std::map<short, std::map<short, double>>>;
+    Tables tables(const std::vector<std::string>& lines) const
+    {
+        Tables out;
+        std::vector<short> ids;
+        std::string table;
+        for (const std::string& line : lines) {
+            if (line.rfind("Stream ID", 0) == 0) {
+                ids.clear();
+                std::istringstream in(line.substr(9));
+                for (double id; in >> id;)
+                    ids.push_back(short(id));
+            } else if (line.rfind("Component ", 0) == 0) {
+                table = line;
+            } else if (line.rfind(" Stream ", 0) == 0) {
+                ids.clear();
+            }
+            for (short i = 0; i < nc && !ids.empty(); ++i) {
+                const std::string name = componentName(i);
+                if (line.rfind(name, 0) != 0 || line.size() < 20)
+                    continue;
+                std::istringstream in(line.substr(20));
+                std::size_t k = 0;
+                for (double v; k < ids.size() && in >> v; ++k)
+                    out[table][ids[k]][i] = v;
+            }
+        }
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(PreviousStreamReports, TheFlashTrainsReportShowsItsStreamsAsTheProgramsRunOfTheJob)
+{
+    writeJob(FlashTrain);
+    ASSERT_EQ(run(), vq4::RunDone);
+    const std::map<short, SBUFFER> twin = runTwin();
+    ASSERT_EQ(twin.size(), 6u);
+    // The streams of the run equal the program's.
+    for (short id = 1; id <= 6; ++id) {
+        SCOPED_TRACE("stream " + std::to_string(id));
+        const SBUFFER ours = stream(id), theirs = twin.at(id);
+        EXPECT_NEAR(ours.total_flow, theirs.total_flow, 1e-3 * theirs.total_flow + 1e-4);
+        EXPECT_NEAR(ours.temperature, theirs.temperature, 0.05);
+        EXPECT_NEAR(ours.pressure, theirs.pressure, 1e-3);
+        EXPECT_NEAR(ours.vapor_fraction, theirs.vapor_fraction, 1e-3);
+        EXPECT_NEAR(ours.enthalpy, theirs.enthalpy, 1e-3 * std::fabs(theirs.enthalpy) + 1.0);
+    }
+
+    reportSettings();
+    const std::vector<std::string> lines = listing([] { vq4::print_output_report(); });
+    const short ids[] = {1, 2, 3, 4, 5, 6};
+    const std::vector<std::string> ppm =
+        listing([&] { vq4::prn_stream_table(6, ids, 3, 13, 1, 0); });
+    Tables all = tables(lines);
+    const Tables millions = tables(ppm);
+    all.insert(millions.begin(), millions.end());
+    const auto& flows = all["Component mole flow rates lbmol/h"];
+    const auto& percent = all["Component mole percent"];
+    const auto& parts = all["Component mole ppm"];
+    ASSERT_EQ(flows.size(), 6u);
+    ASSERT_EQ(percent.size(), 6u);
+    ASSERT_EQ(parts.size(), 6u);
+    for (short id = 1; id <= 6; ++id) {
+        SCOPED_TRACE("stream " + std::to_string(id));
+        const SBUFFER theirs = twin.at(id);
+        double sum9 = 0.0, sum13 = 0.0;
+        for (short i = 0; i < 3; ++i) {
+            // Basis 1 prints the flows (four decimals), basis 9 the percentages and basis 13
+            // the parts per million of the program's run.
+            EXPECT_NEAR(flows.at(id).at(i), theirs.comp_flow[i], 1e-3 * theirs.total_flow + 1e-4);
+            const double x = theirs.comp_flow[i] / theirs.total_flow;
+            EXPECT_NEAR(percent.at(id).at(i), 100.0 * x, 0.1);
+            EXPECT_NEAR(parts.at(id).at(i), 1e6 * x, 1000.0);
+            sum9 += percent.at(id).at(i);
+            sum13 += parts.at(id).at(i);
+        }
+        EXPECT_NEAR(sum9, 100.0, 1e-4);
+        EXPECT_NEAR(sum13, 1e6, 1.0);
+    }
+    // The feed as the description gives it: 60, 25 and 15 of 100 lbmol/h.
+    EXPECT_NEAR(percent.at(1).at(0), 60.0, 1e-4);
+    EXPECT_NEAR(parts.at(1).at(2), 150000.0, 0.1);
+
+    // The conditions by hand: 520 R is 60.33 F, the valve's 300 - 150 psia; the feed's 100 lbmol/h
+    // is 100 x 379.4786241 = 37947.86 scfh; the feed's temperature and pressure are marked given.
+    EXPECT_EQ(numbers(lines, "Temperature F")[1], 60.33);
+    EXPECT_EQ(numbers(lines, "Pressure psia")[3], 150.0);
+    EXPECT_NEAR(numbers(ppm, "Total std vap scfh")[0], 37947.86, 0.02);
+    bool marked = false;
+    for (const std::string& line : ppm)
+        marked = marked || line.find("100.3300*") != std::string::npos;
+    EXPECT_TRUE(marked);
+
+    // One property page per stream; the feed's molecular weight by hand from the molecular
+    // weights of methane 16.043, propane 44.097 and n-butane 58.123: (60 x 16.043 + 25 x 44.097 +
+    // 15 x 58.123) / 100 = 29.3685, 1.0140 of air's 28.9625.
+    int pages = 0;
+    for (const std::string& line : lines)
+        pages += line.rfind(" Stream ", 0) == 0;
+    EXPECT_EQ(pages, 6);
+    EXPECT_NEAR(numbers(lines, " Mol weight")[0], 29.3685, 0.01);
+    EXPECT_NEAR(numbers(lines, " Std sp gr air")[0], 29.3685 / 28.9625, 0.001);
+    // The two-phase stream 4 (page 4): its moles split by its vapour fraction, total = vapour +
+    // liquid, and its vapour and liquid mole flows add up to the stream's.
+    const std::vector<double> moles = numbers(lines, " Molar flow", 3);
+    ASSERT_EQ(moles.size(), 4u);
+    const SBUFFER four = stream(4);
+    EXPECT_NEAR(moles[0], four.total_flow, 1e-3 * four.total_flow);
+    EXPECT_NEAR(moles[1], four.vapor_fraction * four.total_flow, 1e-3 * four.total_flow);
+    EXPECT_NEAR(moles[1] + moles[2], moles[0], 1e-3 * four.total_flow);
+    EXPECT_EQ(moles[3], 0.0);
+
+    // The overall balance: the feed against the three products, each row closing to 1e-5 of its
+    // flow; the mass column by hand, 60 x 16.043 = 962.58 lb/h of methane.
+    const vq4::MbalSums sums = vq4::mbal_sums();
+    for (short i = 0; i < 3; ++i) {
+        EXPECT_EQ(sums.feed[i], stream(1).comp_flow[i]);
+        const double out =
+            double(stream(2).comp_flow[i]) + stream(5).comp_flow[i] + stream(6).comp_flow[i];
+        EXPECT_NEAR(sums.product[i], out, 1e-6 * out);
+        EXPECT_NEAR(sums.product[i], sums.feed[i], 1e-5 * sums.feed[i]) << componentName(i);
+    }
+    std::vector<std::string> balance;
+    for (std::size_t k = 0; k < lines.size(); ++k)
+        if (lines[k].find("OVERALL MASS BALANCE") != std::string::npos)
+            balance.assign(lines.begin() + long(k), lines.end());
+    ASSERT_FALSE(balance.empty());
+    const std::vector<double> methane = numbers(balance, " " + componentName(0));
+    ASSERT_EQ(methane.size(), 4u);
+    EXPECT_NEAR(methane[0], 60.0, 1e-3);
+    EXPECT_NEAR(methane[1], 60.0, 1e-3);
+    EXPECT_NEAR(methane[2], 962.58, 0.2);
+    EXPECT_NEAR(methane[3], methane[2], 1e-5 * methane[2] + 0.01);
+    const std::vector<double> total = numbers(balance, " Total");
+    ASSERT_EQ(total.size(), 4u);
+    EXPECT_NEAR(total[0], 100.0, 1e-3);
+    EXPECT_NEAR(total[1], 100.0, 1e-3);
+}
+
+// Methane burnt to carbon dioxide and water vapour, by the standard heats of formation of the
+// NIST Chemistry WebBook (gas, 298.15 K): CH4 -74.87, CO2 -393.51, H2O -241.826 kJ/mol. Net
+// heat of combustion -393.51 - 2 x 241.826 + 74.87 = -802.29 kJ/mol; with 1 Btu/lb = 2.326 kJ/kg,
+// 1 kJ/mol = 429.923 Btu/lbmol: 344,924 Btu/lbmol. Gross, the WebBook's heat of combustion of the
+// gas to liquid water, 890.71 kJ/mol: 382,937 Btu/lbmol.
+TEST_F(PreviousStreamReports, MethanesHeatingValuesAreThoseOfItsHeatsOfFormationAndCombustion)
+{
+    writeJob("job JOB1\ncomponents 2 46 49 62\nmodel 3 3\n"
+             "stream 1 T 560 P 100 flows 10 10 10 0\n"
+             "unit 1 VALV in 1 out 2 set 5=10\n");
+    start();
+    ASSERT_EQ(nc, 4);
+    for (short i = 0; i < nc; ++i)
+        chd[i]->hvalue1 = chd[i]->hvalue2 = 0.0f;
+    vq4::comp_heating_values();
+    const double mw = cmp[0]->mw;
+    const double net = chd[0]->hvalue1 * mw, gross = chd[0]->hvalue2 * mw;
+    EXPECT_NEAR(net, 344924.0, 0.002 * 344924.0);
+    EXPECT_NEAR(gross, 382937.0, 0.002 * 382937.0);
+    // The correlation's own sum: 169182 + 4 x 51981.5 less the heat of formation, gross 4 x
+    // 9547.897 above it; methane's critical temperature (343 R) is below 60 F: no latent heat.
+    EXPECT_NEAR(net, 169182.0 + 4 * 51981.5 + cmp[0]->hf, 0.05);
+    EXPECT_NEAR(gross - net, 4 * 9547.897, 0.05);
+    // Nitrogen burns to nothing; carbon dioxide and water are marked known with next to nothing.
+    EXPECT_EQ(chd[1]->hvalue1, 0.0f);
+    EXPECT_EQ(chd[1]->hvalue2, 0.0f);
+    EXPECT_FLOAT_EQ(chd[2]->hvalue1 * cmp[2]->mw, 0.000001f);
+    EXPECT_FLOAT_EQ(chd[2]->hvalue2 * cmp[2]->mw, 0.000001f);
+    EXPECT_FLOAT_EQ(chd[3]->hvalue2 * cmp[3]->mw, 0.000001f);
+    // A stored value stays.
+    chd[0]->hvalue1 = 123.0f;
+    vq4::comp_heating_values();
+    EXPECT_EQ(chd[0]->hvalue1, 123.0f);
+    chd[0]->hvalue1 = float(net / mw);
+
+    // A stream of methane has methane's values per pound; a stream of nothing has none.
+    float flows[200] = {5.0f}, g = 0.0f, n = 0.0f;
+    vq4::stream_heating_values(flows, &g, &n);
+    EXPECT_NEAR(n, net / mw, 1e-3 * net / mw);
+    EXPECT_NEAR(g, gross / mw, 1e-3 * gross / mw);
+    float none[200] = {};
+    vq4::stream_heating_values(none, &g, &n);
+    EXPECT_EQ(g, 0.0f);
+    EXPECT_EQ(n, 0.0f);
+}
+
+// A petroleum fraction of 10 API, its typical sulfur (1.80 %) and inerts (0.95 %) given as none:
+// gross base 17672 + 666 - 31.6 - 1.4 = 18305, net base 16796 + 545 - 21.7 - 1.9 = 17317.4; with
+// ds = -1.80 and di = -0.95 both bases grow by 2.75 % and lose 40.5 x 1.80 = 72.9: gross 18735.49,
+// net 17720.73 Btu/lb.
+TEST(PreviousHeatingValues, APetroleumFractionFollowsTheGravityCorrelation)
+{
+    float gross = 0.0f, net = 0.0f;
+    vq4::petro_heating_values(10.0, 0.0, 0.0, 0.0, &gross, &net);
+    EXPECT_NEAR(gross, 18735.49, 0.05);
+    EXPECT_NEAR(net, 17720.73, 0.05);
+}
+
+TEST(PreviousCurvePlots, TheRecordBecomesAChainOfCurvesForTheDriver)
+{
+    auto record = std::make_unique<vq4::PLOT_REC>();
+    *record = vq4::PLOT_REC {};
+    record->curves = 3;
+    record->points[0] = 10;
+    record->points[1] = 5;
+    record->points[2] = 7;
+    record->lineStyle[0] = 0;
+    record->lineStyle[1] = 1;
+    record->lineStyle[2] = 7;
+    record->options[0] = 1;
+    record->options[23] = 4;
+    std::snprintf(record->curveNames[2], 81, "third");
+    std::vector<float> values(44);
+    int modes = 0, lastMode = -1;
+    std::vector<long> starts;
+    std::vector<int> styles;
+    vq4::plotDriver() = [&](const vq4::PlotHeader& h, int mode) {
+        ++modes;
+        lastMode = mode;
+        starts.clear();
+        styles.clear();
+        EXPECT_EQ(h.curves, 3);
+        EXPECT_EQ(h.flagA, 1);
+        EXPECT_EQ(h.flagD, 4);
+        for (const vq4::PlotCurveNode* c = h.first; c; c = c->next) {
+            starts.push_back(c->values - values.data());
+            styles.push_back(c->style);
+        }
+    };
+    EXPECT_EQ(vq4::plot_xy_curves(record.get(), values.data()), 0);
+    EXPECT_EQ(lastMode, 0);
+    EXPECT_EQ(starts, (std::vector<long> {0, 20, 30}));
+    EXPECT_EQ(styles, (std::vector<int> {2, 1, 0}));
+    EXPECT_EQ(vq4::plot_xy_curves_m5(record.get(), values.data()), 0);
+    EXPECT_EQ(lastMode, 5);
+    EXPECT_EQ(vq4::plot_xy_curves_m4(record.get(), values.data()), 0);
+    EXPECT_EQ(lastMode, 4);
+    // A record without curves plots nothing.
+    record->curves = 0;
+    EXPECT_EQ(vq4::plot_xy_curves(record.get(), values.data()), 1);
+    EXPECT_EQ(modes, 3);
+    vq4::plotDriver() = nullptr;
+}
