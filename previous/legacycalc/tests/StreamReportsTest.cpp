@@ -8,6 +8,7 @@
 #include "basekit/NkRptDoc.h"
 #include "engine/CompData.h"
 #include "engine/MessageFile.h"
+#include "engine/ReportWriter.h"
 #include "engine/formstate.h"
 #include "engine/thermo/CompRecords.h"
 #include "engine/thermo/ThermoGlobals.h"
@@ -366,4 +367,125 @@ TEST(PreviousCurvePlots, TheRecordBecomesAChainOfCurvesForTheDriver)
     EXPECT_EQ(vq4::plot_xy_curves(record.get(), values.data()), 1);
     EXPECT_EQ(modes, 3);
     vq4::plotDriver() = nullptr;
+}
+
+TEST_F(PreviousStreamReports, TheStreamTableGroupsItsStreamsAndShowsFractionsOfItsBasis)
+{
+    writeJob(FlashTrain);
+    ASSERT_EQ(run(), vq4::RunDone);
+    const auto count = [](const std::vector<std::string>& lines, const std::string& start) {
+        int n = 0;
+        for (const std::string& line : lines)
+            n += line.rfind(start, 0) == 0;
+        return n;
+    };
+    // Redirected, the caller's two columns: six streams in three groups; a list whose last id is
+    // not positive leaves the streams collected since the last group unprinted.
+    const short six[] = {1, 2, 3, 4, 5, 6};
+    EXPECT_EQ(count(listing([&] { vq4::prn_stream_table(6, six, 2, 1, 0, 0); }), "Stream ID"), 3);
+    const short open[] = {1, 2, 3, 0};
+    const Tables partial = tables(listing([&] { vq4::prn_stream_table(4, open, 2, 1, 0, 0); }));
+    EXPECT_EQ(partial.begin()->second.size(), 2u);
+    // Basis 0 prints conditions without composition rows; without marks only the total of the
+    // basis's family (basis 2: the mass).
+    const std::vector<std::string> plain =
+        listing([&] { vq4::prn_stream_table(6, six, 6, 2, 0, 0); });
+    EXPECT_EQ(count(plain, "Total lbmol/h"), 0);
+    EXPECT_EQ(count(plain, "Total lb/h"), 1);
+    EXPECT_EQ(count(listing([&] { vq4::prn_stream_table(6, six, 6, 0, 0, 0); }), "Component "), 0);
+
+    // The vapour mass fractions of the mass-basis tables: the liquid 0, the vapour 1, the
+    // two-phase stream below its molar vapour fraction (its vapour is the lighter phase) and
+    // equal to the vapour mass share of the property calculator's split.
+    vq4::calc_vap_mass_fractions(six, 6);
+    const std::vector<double> vmf =
+        numbers(listing([&] { vq4::prn_stream_table(6, six, 6, 2, 0, 1); }), "Vapor mass fraction");
+    ASSERT_EQ(vmf.size(), 6u);
+    EXPECT_EQ(vmf[1], 1.0);
+    EXPECT_EQ(vmf[2], 0.0);
+    EXPECT_EQ(vmf[5], 0.0);
+    const SBUFFER four = stream(4);
+    EXPECT_GT(vmf[3], 0.0);
+    EXPECT_LT(vmf[3], four.vapor_fraction);
+    vq4::STREAM_PROPS rec {};
+    std::vector<float> v(200), l(200), s(200);
+    SBUFFER copy = four;
+    vq4::calc_stream_props(copy.comp_flow, four.temperature, four.pressure, four.vapor_fraction,
+                           four.enthalpy, 4, &rec, v.data(), l.data(), s.data());
+    EXPECT_NEAR(vmf[3], rec.v[69], 1e-3);
+
+    // A stream of no flow shows 0 in every fraction row.
+    vq4::caseSteps().readStream = [](short id, SBUFFER* r) -> short {
+        if (id != 7)
+            return short(vq4::Get_Stream_Rec(r, id));
+        *r = SBUFFER {};
+        r->id = 7;
+        return 0;
+    };
+    const short withEmpty[] = {1, 7};
+    const Tables empty = tables(listing([&] { vq4::prn_stream_table(2, withEmpty, 6, 9, 0, 0); }));
+    vq4::caseSteps().readStream = nullptr;
+    ASSERT_EQ(empty.size(), 1u);
+    for (short i = 0; i < 3; ++i)
+        EXPECT_EQ(empty.begin()->second.at(7).at(i), 0.0);
+
+    // A mark is written only inside a table with marks; semicolon cells get no blank instead.
+    EXPECT_EQ(listing([] { vq4::prn_spec_mark(1); }), std::vector<std::string> {" "});
+    excel = 2;
+    const std::vector<std::string> cells = listing([] { vq4::prn_spec_mark(0); });
+    excel = 0;
+    EXPECT_TRUE(cells.empty());
+}
+
+// The property record's phases as the stored vapour fraction splits the stream: a liquid (0)
+// all liquid, a vapour (1) all vapour without a flash, a two-phase stream by its flash; the
+// totals by hand: 379.4786241 scf per lbmol and the molecular weights of the description's
+// components (16.043, 44.097, 58.123).
+TEST_F(PreviousStreamReports, ThePropertyRecordSplitsTheStreamByItsVapourFraction)
+{
+    writeJob(FlashTrain);
+    ASSERT_EQ(run(), vq4::RunDone);
+    std::vector<float> v(200), l(200), s(200);
+    const auto props = [&](short id) {
+        vq4::STREAM_PROPS rec {};
+        SBUFFER st = stream(id);
+        vq4::calc_stream_props(st.comp_flow, st.temperature, st.pressure, st.vapor_fraction,
+                               st.enthalpy, id, &rec, v.data(), l.data(), s.data());
+        return rec;
+    };
+    const SBUFFER liquid = stream(3), vapour = stream(2), feed = stream(1);
+    vq4::STREAM_PROPS r = props(3);
+    EXPECT_EQ(r.v[69], 0.0f);
+    EXPECT_EQ(r.v[22], liquid.enthalpy);
+    EXPECT_EQ(r.v[21], 0.0f);
+    for (short i = 0; i < 3; ++i) {
+        EXPECT_EQ(l[i], liquid.comp_flow[i]);
+        EXPECT_EQ(v[i], 0.0f);
+    }
+    EXPECT_GT(r.v[7], 25.0f) << "a liquid density";
+    EXPECT_EQ(r.v[9], 0.0f) << "no vapour";
+
+    r = props(2);
+    EXPECT_EQ(r.v[69], 1.0f);
+    EXPECT_EQ(r.v[21], vapour.enthalpy);
+    for (short i = 0; i < 3; ++i)
+        EXPECT_EQ(v[i], vapour.comp_flow[i]);
+    EXPECT_EQ(r.v[7], 0.0f) << "no liquid";
+
+    r = props(1);
+    double mass = 0.0;
+    const double mw[3] = {16.043, 44.097, 58.123};
+    for (short i = 0; i < 3; ++i) {
+        EXPECT_NEAR(v[i] + l[i], feed.comp_flow[i], 1e-4 * feed.total_flow);
+        mass += feed.comp_flow[i] * mw[i];
+    }
+    EXPECT_NEAR(r.v[5], 100.0f, 1e-4);
+    EXPECT_NEAR(r.v[6], mass, 1e-4 * mass);
+    EXPECT_NEAR(r.v[59], 100.0 * 379.4786241, 0.01);
+    EXPECT_NEAR(r.v[10] + r.v[38], r.v[59], 1e-4 * r.v[59]);
+    EXPECT_GT(r.v[69], 0.0f);
+    EXPECT_LT(r.v[69], feed.vapor_fraction);
+    // No water in the job: the water-free values are the stream's own.
+    EXPECT_EQ(r.v[32], r.v[6] / r.v[5]);
+    EXPECT_EQ(r.v[41], r.v[50]);
 }
