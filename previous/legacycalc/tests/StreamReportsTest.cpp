@@ -12,7 +12,9 @@
 #include "engine/formstate.h"
 #include "engine/thermo/CompRecords.h"
 #include "engine/thermo/ThermoGlobals.h"
+#include "previous/legacycalc/CaseDirectory.h"
 #include "previous/legacycalc/CurvePlots4.h"
+#include "previous/legacycalc/EngUnits4.h"
 #include "previous/legacycalc/HeatingValues4.h"
 #include "previous/legacycalc/MaterialBalance4.h"
 #include "previous/legacycalc/OutputSettings.h"
@@ -20,6 +22,7 @@
 #include "previous/legacycalc/ReportObject.h"
 #include "previous/legacycalc/StreamProps4.h"
 #include "previous/legacycalc/StreamTables4.h"
+#include "previous/legacycalc/UnitReprints4.h"
 #include "previous/legacycalc/tests/PreviousRunFixture.h"
 
 #include <gtest/gtest.h>
@@ -488,4 +491,63 @@ TEST_F(PreviousStreamReports, ThePropertyRecordSplitsTheStreamByItsVapourFractio
     // No water in the job: the water-free values are the stream's own.
     EXPECT_EQ(r.v[32], r.v[6] / r.v[5]);
     EXPECT_EQ(r.v[41], r.v[50]);
+}
+
+TEST(PreviousUnitReprints, TheUnitTypeCodesByType)
+{
+    EXPECT_STREQ(vq4::unit_type_code(0), "    ");
+    EXPECT_STREQ(vq4::unit_type_code(1), "DIVI");
+    EXPECT_STREQ(vq4::unit_type_code(12), "TPLS");
+    EXPECT_STREQ(vq4::unit_type_code(20), "TOWR");
+    EXPECT_STREQ(vq4::unit_type_code(49), "AD10");
+    EXPECT_STREQ(vq4::unit_type_code(65), "EXCL");
+    EXPECT_STREQ(vq4::unit_type_code(66), "    ");
+    EXPECT_STREQ(vq4::unit_type_code(-1), "    ");
+}
+
+// A compressor of one curve reprints its "O" points: lines of zero flow, zero efficiency or zero
+// head are left out, and only the first 50 valid points count; a column's "E" file its stage
+// estimates from stage 1 on; a plug-flow reactor names its volume unit by parameter 23.
+TEST_F(PreviousStreamReports, UnitSideFilesAreReprintedFromTheirKeptLines)
+{
+    writeJob(FlashTrain);
+    ASSERT_EQ(run(), vq4::RunDone);
+    vq4::UNIT_REC u = unit(1);
+    u.params[1] = 5.0f;  // P2: performance curves
+    u.params[24] = 1.0f; // P25: one curve
+    vq4::Put_Unit_Rec(&u, 1);
+    vq4::Clear_Unit_Rec_Cache();
+    std::FILE* f = vq4::KVDIRfopen(1, "O", "w");
+    ASSERT_NE(f, nullptr);
+    std::fprintf(f, "0 0.7 1000\n100 0 1000\n100 0.7 0\n");
+    for (int k = 1; k <= 55; ++k)
+        std::fprintf(f, "%d 0.75 %d\n", 100 * k, 5000 - k);
+    std::fclose(f);
+    const std::vector<std::string> curves = listing([] { vq4::pr_comp_curves(1); });
+    int points = 0;
+    for (const std::string& line : curves)
+        points += !numbers({line}, "").empty() && numbers({line}, "").size() == 3;
+    EXPECT_EQ(points, 50);
+    EXPECT_NE(curves.front().find("Compressor 1"), std::string::npos);
+    // 100 ft3/h, 75 % and 4999 ft: the first kept point.
+    const std::vector<double> first = numbers(curves, "  ");
+    ASSERT_EQ(first.size(), 3u);
+    EXPECT_NEAR(first[0], vq4::Get_Vap_Vol_Rate(100.0), 1e-3);
+
+    f = vq4::KVDIRfopen(2, "E", "w");
+    ASSERT_NE(f, nullptr);
+    std::fprintf(f, "0 500 10 10 100\n1 520 30 40 150\n2 540 31 41 151\n");
+    std::fclose(f);
+    const std::vector<std::string> stages = listing([] { vq4::pr_stage_estimates(2); });
+    int rows = 0;
+    for (const std::string& line : stages)
+        rows += numbers({line}, "").size() == 5;
+    EXPECT_EQ(rows, 2) << "stage 0 is not an estimate";
+
+    // No "MP" file for a unit of three curves: nothing; no side file: nothing.
+    u.params[24] = 3.0f;
+    vq4::Put_Unit_Rec(&u, 1);
+    vq4::Clear_Unit_Rec_Cache();
+    EXPECT_TRUE(listing([] { vq4::pr_comp_curves(1); }).empty());
+    EXPECT_TRUE(listing([] { vq4::pr_stage_estimates(3); }).empty());
 }
