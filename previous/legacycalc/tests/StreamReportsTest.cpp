@@ -280,6 +280,9 @@ TEST_F(PreviousStreamReports, MethanesHeatingValuesAreThoseOfItsHeatsOfFormation
              "unit 1 VALV in 1 out 2 set 5=10\n");
     start();
     ASSERT_EQ(nc, 4);
+    // The start-up filled the previous engine's own values: water's gross value is marked known
+    // with next to nothing (the current engine's loader leaves it 0).
+    EXPECT_FLOAT_EQ(chd[3]->hvalue2 * cmp[3]->mw, 0.000001f);
     for (short i = 0; i < nc; ++i)
         chd[i]->hvalue1 = chd[i]->hvalue2 = 0.0f;
     vq4::comp_heating_values();
