@@ -26,18 +26,6 @@ namespace vq4 {
 
 namespace {
 
-std::vector<short> mbIds(void (*get)(short**, short*))
-{
-    short* ids = nullptr;
-    short count = 0;
-    get(&ids, &count);
-    std::vector<short> list;
-    if (ids)
-        list.assign(ids, ids + std::max<short>(count, 0));
-    dfree(ids);
-    return list;
-}
-
 float mbFloat(const CRUDE_IN& rec, std::size_t at)
 {
     float v = 0.0f;
@@ -92,7 +80,7 @@ double mbWaterDraws(short unit, int Nd, int Ns, int Np, int Nx, int w)
 MbalSums mbal_sums()
 {
     MbalSums sums;
-    for (short id : mbIds(Get_All_Stream_Ids)) {
+    for (short id : flowsheet_ids(Get_All_Stream_Ids)) {
         SBUFFER s {};
         if (readStreamRecord(id, &s) != 0)
             continue;
@@ -108,7 +96,7 @@ MbalSums mbal_sums()
     const short water = posit.p62;
     if (water < 0 || water >= nc)
         return sums;
-    for (short id : mbIds(Get_All_Unit_Ids)) {
+    for (short id : flowsheet_ids(Get_All_Unit_Ids)) {
         EBUFFER u {};
         if (readUnitRecord(id, &u) != 0 || (u.type != 12 && u.type != 20))
             continue;

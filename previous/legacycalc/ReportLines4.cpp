@@ -5,6 +5,7 @@
 
 #include "engine/MessageFile.h"
 #include "engine/ReportWriter.h"
+#include "engine/utilities.h"
 #include "forms/ReportOutput.h"
 #include "previous/legacycalc/ReportObject.h"
 #include "previous/legacycalc/RunControl.h"
@@ -66,6 +67,18 @@ bool rpt_spreadsheet()
 {
     return ::excel != 0 || ::lot123 != 0 ||
            (Get_Rpt_Handle() != 0 && (Get_Rpt_Dest() == 'E' || Get_Rpt_Dest() == 'L'));
+}
+
+std::vector<short> flowsheet_ids(void (*get)(short**, short*))
+{
+    short* ids = nullptr;
+    short count = 0;
+    get(&ids, &count);
+    std::vector<short> list;
+    if (ids)
+        list.assign(ids, ids + (count > 0 ? count : 0));
+    dfree(ids);
+    return list;
 }
 
 std::string msg_text(short n)

@@ -10,6 +10,7 @@
 #include "engine/EngineMessages.h"
 
 #include <string>
+#include <vector>
 
 namespace vq4 {
 
@@ -25,6 +26,9 @@ int rpt_lines_left();
 bool rpt_semicolon_cells();
 /// Whether either spreadsheet output mode is on.
 bool rpt_spreadsheet();
+
+/// The ids of a flowsheet list call (Get_All_Stream_Ids ...), its array freed.
+std::vector<short> flowsheet_ids(void (*get)(short**, short*));
 
 /// Message n of the engine's message file as a text (empty when the file does not hold it).
 std::string msg_text(short n);

@@ -17,22 +17,6 @@ const short vq4::izero = 0;
 
 namespace vq4 {
 
-namespace {
-
-std::vector<short> sfIds(void (*get)(short**, short*))
-{
-    short* ids = nullptr;
-    short count = 0;
-    get(&ids, &count);
-    std::vector<short> list;
-    if (ids)
-        list.assign(ids, ids + (count > 0 ? count : 0));
-    dfree(ids);
-    return list;
-}
-
-} // namespace
-
 short spec_count(short n)
 {
     SINPUTS* s = n > 0 ? sinp : sout;
@@ -45,7 +29,7 @@ short spec_count(short n)
 
 void set_all_new()
 {
-    for (short id : sfIds(Get_All_Stream_Ids))
+    for (short id : flowsheet_ids(Get_All_Stream_Ids))
         setnew(id);
 }
 
@@ -54,7 +38,7 @@ void pr_calc_flags()
     rpt_newline();
     rpt_msg(1862);
     rpt_msg(1863);
-    for (short id : sfIds(Get_All_Stream_Ids)) {
+    for (short id : flowsheet_ids(Get_All_Stream_Ids)) {
         SBUFFER s {};
         if (readStreamRecord(id, &s) != 0)
             continue;
@@ -64,7 +48,7 @@ void pr_calc_flags()
     rpt_newline();
     rpt_msg(1865);
     rpt_msg(1866);
-    for (short id : sfIds(Get_All_Unit_Ids)) {
+    for (short id : flowsheet_ids(Get_All_Unit_Ids)) {
         EBUFFER u {};
         if (readUnitRecord(id, &u) != 0)
             continue;

@@ -136,14 +136,12 @@ const char* stBasisUnit(short basis)
     }
 }
 
-void stPrintGroup(const std::vector<StColumn>& group, short basis, short marks, short mass_vf)
+/// The rows of the ids (after a blank in the stream table), names, temperatures and pressures.
+void stConditionRows(const std::vector<StColumn>& group, bool ids, const char* idLead)
 {
-    const std::string& f4 = rpt_fmt4();
-    const std::string& f6 = rpt_fmt6();
-    rpt_newline();
-    if (!amount_mode) {
+    if (ids) {
         stRow(stLabel(1400));
-        rpt_put(" ");
+        rpt_put(idLead);
         for (const StColumn& c : group)
             rpt_put(num_text("%14.0f", c.s.id));
         rpt_newline();
@@ -164,6 +162,34 @@ void stPrintGroup(const std::vector<StColumn>& group, short basis, short marks, 
         prn_spec_mark(c.s.pres_given);
     }
     rpt_newline();
+}
+
+/// The pH and ionic-strength rows of the streams' species.
+void stIonRows(const std::vector<StColumn>& group)
+{
+    std::vector<float> ph, strength;
+    for (const StColumn& c : group) {
+        float I = 0.0f, p = 0.0f;
+        ion_strength_ph(c.e.species_flow, c.s.temperature, &I, &p);
+        ph.push_back(p);
+        strength.push_back(I);
+    }
+    stRow(stLabel(1877));
+    for (float p : ph)
+        rpt_put(num_text(" %12.4f ", p));
+    rpt_newline();
+    stRow(stLabel(1878));
+    for (float I : strength)
+        rpt_put(num_text(" %12.4f ", I));
+    rpt_newline();
+}
+
+void stPrintGroup(const std::vector<StColumn>& group, short basis, short marks, short mass_vf)
+{
+    const std::string& f4 = rpt_fmt4();
+    const std::string& f6 = rpt_fmt6();
+    rpt_newline();
+    stConditionRows(group, !amount_mode, " ");
     stRow(stLabel(1404, amount_mode ? Get_Heat_Str() : Get_Heat_Rate_Str()));
     for (const StColumn& c : group)
         rpt_put(num_text(" %#12.5G ",
@@ -178,23 +204,8 @@ void stPrintGroup(const std::vector<StColumn>& group, short basis, short marks, 
         prn_spec_mark(c.s.vf_given);
     }
     rpt_newline();
-    if (nspecies > 0 && elec_rows) {
-        std::vector<float> ph, strength;
-        for (const StColumn& c : group) {
-            float I = 0.0f, p = 0.0f;
-            ion_strength_ph(c.e.species_flow, c.s.temperature, &I, &p);
-            ph.push_back(p);
-            strength.push_back(I);
-        }
-        stRow(stLabel(1877));
-        for (float p : ph)
-            rpt_put(num_text(" %12.4f ", p));
-        rpt_newline();
-        stRow(stLabel(1878));
-        for (float I : strength)
-            rpt_put(num_text(" %12.4f ", I));
-        rpt_newline();
-    }
+    if (nspecies > 0 && elec_rows)
+        stIonRows(group);
 
     // The totals: all four with marks, else the one of the basis's family.
     const int family = basis >= 1 ? (basis - 1) % 4 : -1;
@@ -353,41 +364,8 @@ void prn_species_table(short n, const short* ids, short columns, short basis)
     std::vector<StColumn> group;
     const auto print = [&] {
         rpt_newline();
-        stRow(stLabel(1400));
-        for (const StColumn& c : group)
-            rpt_put(num_text("%14.0f", c.s.id));
-        rpt_newline();
-        stRow(stLabel(1401));
-        for (const StColumn& c : group)
-            rpt_put(stName(c.s));
-        rpt_newline();
-        stRow(stLabel(1402, Get_Temperature_Str()));
-        for (const StColumn& c : group) {
-            rpt_put(num_text(" %12.4f", Get_Temperature(c.s.temperature)));
-            prn_spec_mark(c.s.temp_given);
-        }
-        rpt_newline();
-        stRow(stLabel(1403, Get_Pressure_Str()));
-        for (const StColumn& c : group) {
-            rpt_put(num_text(" %12.4f", Get_Pressure(c.s.pressure)));
-            prn_spec_mark(c.s.pres_given);
-        }
-        rpt_newline();
-        std::vector<float> ph, strength;
-        for (const StColumn& c : group) {
-            float I = 0.0f, p = 0.0f;
-            ion_strength_ph(c.e.species_flow, c.s.temperature, &I, &p);
-            ph.push_back(p);
-            strength.push_back(I);
-        }
-        stRow(stLabel(1877));
-        for (float p : ph)
-            rpt_put(num_text(" %12.4f ", p));
-        rpt_newline();
-        stRow(stLabel(1878));
-        for (float I : strength)
-            rpt_put(num_text(" %12.4f ", I));
-        rpt_newline();
+        stConditionRows(group, true, "");
+        stIonRows(group);
         const short label = short(1769 + basis);
         rpt_put(basis == 1   ? msg_format(label, Get_Mole_Rate_Str())
                 : basis == 2 ? msg_format(label, Get_Mass_Rate_Str())
