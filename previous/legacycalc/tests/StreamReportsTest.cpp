@@ -554,3 +554,63 @@ TEST_F(PreviousStreamReports, UnitSideFilesAreReprintedFromTheirKeptLines)
     EXPECT_TRUE(listing([] { vq4::pr_comp_curves(1); }).empty());
     EXPECT_TRUE(listing([] { vq4::pr_stage_estimates(3); }).empty());
 }
+
+// Water a column draws without a stream of its own counts as a product: a tower with a
+// condenser code of 2 (one water draw) and a feed of flow, whose "M" file after its three header
+// lines gives the draw rates (the first of four reals per draw). Without water among the
+// components nothing is added.
+TEST_F(PreviousStreamReports, AColumnsWaterDrawJoinsTheProductWater)
+{
+    writeJob("job JOB1\ncomponents 2 62\nmodel 3 3\n"
+             "stream 1 T 560 P 100 flows 10 5\n"
+             "unit 1 FLAS in 1 out 2 3 set 2=2 3=520 4=50\n");
+    ASSERT_EQ(run(), vq4::RunDone);
+    std::FILE* f = vq4::KVDIRfopen(1, "M", "w");
+    ASSERT_NE(f, nullptr);
+    std::fprintf(f, "head 1\nhead 2\nhead 3\n 2.5 0 0 0\n");
+    std::fclose(f);
+    const vq4::MbalSums before = vq4::mbal_sums();
+    EXPECT_NEAR(before.product[1], before.feed[1], 1e-5 * before.feed[1]);
+    vq4::caseSteps().readUnit = [](short id, EBUFFER* u) -> short {
+        const short status = vq4::Get_Unit_Rec(u, id);
+        u->type = 20;
+        u->params[14] = 2.0f; // P15: a water draw at the condenser
+        return status;
+    };
+    const vq4::MbalSums after = vq4::mbal_sums();
+    vq4::caseSteps().readUnit = nullptr;
+    EXPECT_NEAR(after.product[1], before.product[1] + 2.5f, 1e-5);
+    EXPECT_EQ(after.product[0], before.product[0]);
+    EXPECT_EQ(after.feed[1], before.feed[1]);
+}
+
+// Basis 12 (vapour volume percent) prints the mole percentages of basis 9; basis 0 prints no
+// component table.
+TEST_F(PreviousStreamReports, ThePropertyPagesComponentTableOnItsBases)
+{
+    writeJob(FlashTrain);
+    ASSERT_EQ(run(), vq4::RunDone);
+    SBUFFER feed = stream(1);
+    std::vector<float> v(200), l(200), s(200);
+    vq4::STREAM_PROPS rec {};
+    vq4::calc_stream_props(feed.comp_flow, feed.temperature, feed.pressure, feed.vapor_fraction,
+                           feed.enthalpy, 1, &rec, v.data(), l.data(), s.data());
+    const auto rows = [&](short basis) {
+        std::vector<std::vector<double>> out;
+        for (const std::string& line : listing(
+                 [&] { vq4::pr_comp_table(feed.comp_flow, v.data(), l.data(), s.data(), basis); }))
+            for (short i = 0; i < 3; ++i)
+                if (line.rfind(" " + componentName(i), 0) == 0)
+                    out.push_back(numbers({line}, " " + componentName(i)));
+        return out;
+    };
+    const auto nine = rows(9);
+    ASSERT_EQ(nine.size(), 3u);
+    EXPECT_EQ(rows(12), nine);
+    // The feed's 60 % methane; each phase's percentages add up to 100; no solid.
+    EXPECT_NEAR(nine[0][0], 60.0, 1e-3);
+    EXPECT_EQ(nine[0][3], 0.0);
+    for (int phase = 1; phase <= 2; ++phase)
+        EXPECT_NEAR(nine[0][phase] + nine[1][phase] + nine[2][phase], 100.0, 1e-3);
+    EXPECT_TRUE(rows(0).empty());
+}
