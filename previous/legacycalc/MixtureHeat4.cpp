@@ -37,9 +37,13 @@ double mhPolyCp(const double* a, double TK)
     return cp;
 }
 
+/// Whether component i has the hyperbolic correlation: its A is not 0, and its record holds that
+/// equation (107) with a C to divide by; the database also keeps other equations in the same
+/// coefficients, which the hyperbolic form would misread.
 bool mhHyperbolic(short i)
 {
-    return chc[i] && chc[i]->dighc[0] != 0.0f;
+    const CHEMC_RECORD* c = chc[i];
+    return c && c->dighc[0] != 0.0f && c->dighc_eq == 107 && c->dighc[2] != 0.0f;
 }
 
 void mhCoefficients(short i, double* a)

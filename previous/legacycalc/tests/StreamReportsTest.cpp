@@ -17,6 +17,7 @@
 #include "previous/legacycalc/EngUnits4.h"
 #include "previous/legacycalc/HeatingValues4.h"
 #include "previous/legacycalc/MaterialBalance4.h"
+#include "previous/legacycalc/MixtureHeat4.h"
 #include "previous/legacycalc/OutputSettings.h"
 #include "previous/legacycalc/PropertyPages4.h"
 #include "previous/legacycalc/ReportObject.h"
@@ -613,4 +614,69 @@ TEST_F(PreviousStreamReports, ThePropertyPagesComponentTableOnItsBases)
     for (int phase = 1; phase <= 2; ++phase)
         EXPECT_NEAR(nine[0][phase] + nine[1][phase] + nine[2][phase], 100.0, 1e-3);
     EXPECT_TRUE(rows(0).empty());
+}
+
+// The report to the screen, as the report command prints it without a redirect file: the stream
+// sections land in the previous engine's report, which its window document receives whole.
+TEST_F(PreviousStreamReports, TheScreenReportHoldsTheStreamSections)
+{
+    writeJob(FlashTrain);
+    ASSERT_EQ(run(), vq4::RunDone);
+    reportSettings();
+    vq4::Set_Rpt_Dest('S');
+    vq4::print_output_report();
+    NkRptDoc* document = FindNkRptDoc("");
+    ASSERT_NE(document, nullptr);
+    const std::vector<std::string>& lines = *document->GetRptArray();
+    const Tables all = tables(lines);
+    ASSERT_EQ(all.count("Component mole percent"), 1u);
+    EXPECT_NEAR(all.at("Component mole percent").at(1).at(0), 60.0, 1e-4);
+    bool balance = false;
+    for (const std::string& line : lines)
+        balance = balance || line.find("OVERALL MASS BALANCE") != std::string::npos;
+    EXPECT_TRUE(balance);
+}
+
+// Methane as an ideal gas at 298.15 K (536.67 R): the NIST Chemistry WebBook's Cp of 35.69
+// J/(mol K) is 8.530 Btu/(lbmol R); near 1 atm its isentropic exponent is Cp/Cv = 8.530 / (8.530 -
+// 1.986) = 1.3035. The entropy integral from 298.15 K is 0 there and positive above. The
+// database gives methane's correlation as a polynomial (equation 100), which is not read as the
+// hyperbolic form.
+TEST_F(PreviousStreamReports, MethanesIdealGasHeatCapacityAndExponent)
+{
+    writeJob("job JOB1\ncomponents 2 46 49 62\nmodel 3 3\n"
+             "stream 1 T 560 P 100 flows 10 10 10 0\n"
+             "unit 1 VALV in 1 out 2 set 5=10\n");
+    start();
+    float methane[200] = {2.0f};
+    // The WebBook's Cp at 298.15 K of the others: nitrogen 29.124, carbon dioxide 37.135, water
+    // 33.588 J/(mol K).
+    const double webBook[4] = {35.69, 29.124, 37.135, 33.588};
+    for (short i = 0; i < 4; ++i)
+        EXPECT_NEAR(vq4::dippr_cp_comp(i, 536.67), webBook[i] * 0.238846,
+                    0.01 * webBook[i] * 0.238846)
+            << i;
+    // Nitrogen's hyperbolic correlation (A 29105, B 8614.9, C 1701.6, D 103.47, E 909.79 J/(kmol
+    // K)) gives the same heat capacity when the record holds that equation.
+    CHEMC_RECORD kept = *chc[1];
+    const float hyperbolic[5] = {29105.0f, 8614.9f, 1701.6f, 103.47f, 909.79f};
+    std::copy(hyperbolic, hyperbolic + 5, chc[1]->dighc);
+    chc[1]->dighc_eq = 107;
+    EXPECT_NEAR(vq4::dippr_cp_comp(1, 536.67), 29.124 * 0.238846, 0.005 * 29.124 * 0.238846);
+    EXPECT_NEAR(vq4::dippr_s_comp(1, 536.67), 0.0, 1e-6);
+    *chc[1] = kept;
+    EXPECT_NEAR(vq4::cpideal(methane, 536.67), 8.530, 0.01 * 8.530);
+    EXPECT_NEAR(vq4::dippr_cp_comp(0, 536.67), 8.530, 0.01 * 8.530);
+    EXPECT_NEAR(vq4::dippr_s_comp(0, 536.67), 0.0, 1e-6);
+    EXPECT_GT(vq4::dippr_s_comp(0, 900.0), 0.0);
+    EXPECT_NEAR(vq4::isen_exp(methane, 536.67, 14.696, 1), 1.3035, 0.01);
+    // Twice the flow, twice the ideal-gas enthalpy flow; nothing gives nothing.
+    float twice[200] = {4.0f};
+    EXPECT_NEAR(vq4::hideal_molar(twice, 700.0), 2.0 * vq4::hideal_molar(methane, 700.0),
+                1e-4 * std::fabs(vq4::hideal_molar(methane, 700.0)) + 1e-3);
+    float none[200] = {};
+    EXPECT_EQ(vq4::cpideal(none, 536.67), 0.0);
+    double sums[6] = {};
+    vq4::cp_coef_sum(methane, sums);
+    EXPECT_NEAR(sums[0], 2.0 * cmp[0]->ighc[0], 1e-6 * std::fabs(sums[0]) + 1e-9);
 }
