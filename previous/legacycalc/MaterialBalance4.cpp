@@ -16,6 +16,7 @@
 #include "previous/legacycalc/RellProps.h"
 #include "previous/legacycalc/ReportLines4.h"
 #include "previous/legacycalc/RunControl.h"
+#include "previous/legacycalc/UnitReprints4.h"
 
 #include <cmath>
 #include <cstdio>
@@ -103,7 +104,7 @@ MbalSums mbal_sums()
         int Ns = 0, Np = 0, Nd = 0, Nx = 0, w = 0;
         if (u.type == 12) {
             CRUDE_IN rec {};
-            if (GetTowr(id, &rec) != 0)
+            if (column_record_of(id, &rec) != 0)
                 continue;
             Ns = mbShort(rec, 0);
             Np = mbShort(rec, 2);

@@ -504,13 +504,26 @@ void pr_column_record(const CRUDE_IN* rec, short per_block, short unit)
     }
 }
 
+short column_record_of(short unit, CRUDE_IN* rec)
+{
+    std::memset(rec->bytes, 0, sizeof rec->bytes);
+    std::FILE* f = unit > 0 ? KVDIRfopen(unit, "C", "rb") : nullptr;
+    if (!f)
+        return 1;
+    const bool whole = std::fread(rec->bytes, 1, sizeof rec->bytes, f) == sizeof rec->bytes;
+    std::fclose(f);
+    if (!whole)
+        std::memset(rec->bytes, 0, sizeof rec->bytes);
+    return whole ? 0 : 1;
+}
+
 void pr_tpls_input(short unit)
 {
     EBUFFER u;
     if (!urUnit(unit, u) || u.type != 12)
         return;
     auto rec = std::make_unique<CRUDE_IN>();
-    if (GetTowr(unit, rec.get()) != 0)
+    if (column_record_of(unit, rec.get()) != 0)
         return;
     const std::string label(u.label, strnlen(u.label, sizeof u.label));
     rpt_msg(1210, int(unit), label.c_str());

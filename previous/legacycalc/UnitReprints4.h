@@ -43,6 +43,10 @@ short load_unit_rxn_data(short unit, float* records, short n);
 void pr_pgen_data(short unit);
 void pr_stage_estimates(short unit);
 
+/// Reads the crude column's input record of a unit ("C" in the case directory, read whole); 0 when
+/// read, else 1 with the record zeroed.
+short column_record_of(short unit, CRUDE_IN* rec);
+
 /// The crude column's input record of a TPLS unit, section by section; nothing for an id of 0 or
 /// less or a unit of another type.
 void pr_tpls_input(short unit);

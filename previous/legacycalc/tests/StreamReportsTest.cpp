@@ -12,6 +12,7 @@
 #include "engine/formstate.h"
 #include "engine/thermo/CompRecords.h"
 #include "engine/thermo/ThermoGlobals.h"
+#include "engine/workset.h"
 #include "previous/legacycalc/CaseDirectory.h"
 #include "previous/legacycalc/CurvePlots4.h"
 #include "previous/legacycalc/EngUnits4.h"
@@ -20,6 +21,7 @@
 #include "previous/legacycalc/MixtureHeat4.h"
 #include "previous/legacycalc/OutputSettings.h"
 #include "previous/legacycalc/PropertyPages4.h"
+#include "previous/legacycalc/ReportLines4.h"
 #include "previous/legacycalc/ReportObject.h"
 #include "previous/legacycalc/StreamProps4.h"
 #include "previous/legacycalc/StreamTables4.h"
@@ -679,4 +681,77 @@ TEST_F(PreviousStreamReports, MethanesIdealGasHeatCapacityAndExponent)
     double sums[6] = {};
     vq4::cp_coef_sum(methane, sums);
     EXPECT_NEAR(sums[0], 2.0 * cmp[0]->ighc[0], 1e-6 * std::fabs(sums[0]) + 1e-9);
+}
+
+// A crude column (TPLS) with one side stripper: its main steam (3 lbmol/h) and the stripper's
+// steam (1.5) feed water; a condenser code of 2 with one water-draw code of 1 is one water draw,
+// whose rate (2) follows the stripper's block in the "M" file.
+TEST_F(PreviousStreamReports, ACrudeColumnsSteamAndWaterDrawJoinTheBalance)
+{
+    writeJob("job JOB1\ncomponents 2 62\nmodel 3 3\n"
+             "stream 1 T 560 P 100 flows 10 5\n"
+             "unit 1 FLAS in 1 out 2 3 set 2=2 3=520 4=50\n");
+    ASSERT_EQ(run(), vq4::RunDone);
+    CRUDE_IN rec {};
+    const auto put = [&](std::size_t at, auto value) {
+        std::memcpy(rec.bytes + at, &value, sizeof value);
+    };
+    put(0, short(1)); // one side stripper
+    put(22, 3.0f);    // main steam
+    put(398, 1.5f);   // the stripper's steam
+    put(74, 2.0f);    // condenser code
+    put(5090, 1.0f);  // the first water-draw code
+    std::FILE* f = vq4::KVDIRfopen(1, "C", "wb");
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(std::fwrite(rec.bytes, 1, sizeof rec.bytes, f), sizeof rec.bytes);
+    std::fclose(f);
+    f = vq4::KVDIRfopen(1, "M", "w");
+    ASSERT_NE(f, nullptr);
+    std::fprintf(f, "h\nh\nh\n 7.0\n 2.0 0 0 0\n");
+    std::fclose(f);
+    const vq4::MbalSums before = vq4::mbal_sums();
+    vq4::caseSteps().readUnit = [](short id, EBUFFER* u) -> short {
+        const short status = vq4::Get_Unit_Rec(u, id);
+        u->type = 12;
+        return status;
+    };
+    const vq4::MbalSums after = vq4::mbal_sums();
+    vq4::caseSteps().readUnit = nullptr;
+    EXPECT_NEAR(after.feed[1], before.feed[1] + 4.5f, 1e-5);
+    EXPECT_NEAR(after.product[1], before.product[1] + 2.0f, 1e-5);
+    EXPECT_EQ(after.feed[0], before.feed[0]);
+}
+
+// The crude column's input reprint: six side strippers four to a block (headings numbered 1 to 4,
+// then 5 and 6); no pumparounds, no pumparound section; a unit of another type, nothing.
+TEST_F(PreviousStreamReports, TheCrudeColumnRecordIsReprintedInBlocks)
+{
+    writeJob(FlashTrain);
+    ASSERT_EQ(run(), vq4::RunDone);
+    CRUDE_IN rec {};
+    const short strippers = 6;
+    std::memcpy(rec.bytes, &strippers, sizeof strippers);
+    std::FILE* f = vq4::KVDIRfopen(1, "C", "wb");
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(std::fwrite(rec.bytes, 1, sizeof rec.bytes, f), sizeof rec.bytes);
+    std::fclose(f);
+    EXPECT_TRUE(listing([] { vq4::pr_tpls_input(1); }).empty()) << "a drum, not a crude column";
+    vq4::caseSteps().readUnit = [](short id, EBUFFER* u) -> short {
+        const short status = vq4::Get_Unit_Rec(u, id);
+        u->type = 12;
+        return status;
+    };
+    const std::vector<std::string> lines = listing([] { vq4::pr_tpls_input(1); });
+    vq4::caseSteps().readUnit = nullptr;
+    std::vector<std::vector<double>> headings;
+    bool pumparounds = false;
+    const std::string heading = vq4::msg_text(1424);
+    for (const std::string& line : lines) {
+        if (!heading.empty() && line.rfind(heading, 0) == 0)
+            headings.push_back(numbers({line}, heading));
+        pumparounds = pumparounds || line.find("Pumparounds") != std::string::npos;
+    }
+    EXPECT_EQ(headings, (std::vector<std::vector<double>> {{1, 2, 3, 4}, {5, 6}}));
+    EXPECT_FALSE(pumparounds);
+    EXPECT_NE(lines.front().find("Crude column input of unit 1"), std::string::npos);
 }
