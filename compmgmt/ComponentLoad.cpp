@@ -36,6 +36,8 @@
 #include <string>
 #include <vector>
 
+void (*tav::previousComponentHeatingValues)() = nullptr;
+
 namespace {
 
 /// The interaction matrices of the job: k_ij = A + B t + C t^2 and the cross attraction terms.
@@ -256,7 +258,10 @@ short dbase(short mode, short elec)
     if (mode == 0)
         progress(1959);
     precalc();
-    get_comp_hval();
+    if (tav::previousEngineRules() && tav::previousComponentHeatingValues)
+        tav::previousComponentHeatingValues();
+    else
+        get_comp_hval();
 
     nspecies = savedSpecies;
     short* species = nullptr;

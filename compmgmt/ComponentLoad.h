@@ -32,6 +32,10 @@ void Hval_Petro(double api, double water, double sulfur, double inerts, float* g
 
 namespace tav {
 
+/// The component heating values of the previous engine, which the component load takes in place
+/// of get_comp_hval while the previous engine's rules hold; none: get_comp_hval.
+extern void (*previousComponentHeatingValues)();
+
 /// True when the interaction matrices were built for the job's current component count.
 bool bipTablesFitJob();
 

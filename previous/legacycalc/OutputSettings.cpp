@@ -14,8 +14,10 @@
 #include "previous/legacycalc/JobConversion.h"
 #include "previous/legacycalc/JobServices4.h"
 #include "previous/legacycalc/RecordAccess.h"
+#include "previous/legacycalc/ReportLines4.h"
 #include "previous/legacycalc/ReportObject.h"
 #include "previous/legacycalc/RunControl.h"
+#include "previous/legacycalc/StreamReports4.h"
 #include "services/jobfiles/ReportSettings.h"
 
 #include <algorithm>
@@ -37,14 +39,7 @@ std::string s_fractionFormat = " %#12.6f ";
 
 std::vector<short> idList(void (*get)(short**, short*))
 {
-    short* ids = nullptr;
-    short count = 0;
-    get(&ids, &count);
-    std::vector<short> list;
-    if (ids)
-        list.assign(ids, ids + std::max<short>(count, 0));
-    dfree(ids);
-    return list;
+    return flowsheet_ids(get);
 }
 
 /// The unit's type and its parameter n, or type 0 when the unit cannot be read.
@@ -189,6 +184,7 @@ OutputSections& outputSections()
         s.unitReports = [](const std::vector<short>& units) {
             Unit_Op_Report(units.data(), short(units.size()));
         };
+        installStreamReports(s);
         return s;
     }();
     return sections;
@@ -252,6 +248,7 @@ void print_output_report()
             section(out.assayInput);
         section(out.distillationCurves, streams);
     }
+    section(out.materialBalance);
 
     // 8. Batch distillation operation results.
     if (set.batch[0])

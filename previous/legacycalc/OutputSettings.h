@@ -102,6 +102,7 @@ struct OutputSections
     std::function<void(const std::vector<short>&)> particleSizes;
     std::function<void()> assayInput;
     std::function<void(const std::vector<short>&)> distillationCurves;
+    std::function<void()> materialBalance; ///< the overall balance, after the stream sections
     std::function<void(short unit, int basis)> batchOperation;
     std::function<void(short unit, int step, bool mass)> trayProfile;
     std::function<void(short unit, int step)> trayProperties;

@@ -17,6 +17,7 @@
 #include "engine/utilities.h"
 #include "platform/Host.h"
 #include "previous/legacycalc/ExitTavrino.h"
+#include "previous/legacycalc/HeatingValues4.h"
 #include "previous/legacycalc/RellStartup.h"
 #include "previous/legacycalc/RunControl.h"
 #include "previous/legacycalc/thermo/FlashWorkers.h"
@@ -68,6 +69,7 @@ void loadComponentData()
     nc = short(GetNC());
     std::copy_n(GetIDCom(), std::clamp(GetNC(), 0, 200), idcom);
     passEngineOptions();
+    tav::previousComponentHeatingValues = &comp_heating_values;
     tav::PreviousEngineRules rules;
     dbase(0, -1);
 }
