@@ -488,7 +488,7 @@ void PlugFlow::run()
     m_firstStep = uspec[krea_first_step] > 0.0f ? double(uspec[krea_first_step]) : 1e-4;
     m_tubes = uspec[krea_tube_count] >= 1.0f ? whole(uspec[krea_tube_count]) : 1;
     m_D = uspec[krea_tube_diameter];
-    m_Pin = s.krea_P;
+    m_Pin = s.krea_Pin;
     m_Tin = s.krea_T;
     m_coolantStream = nsin == 2 && m_mode == 5;
     m_feedIn = m_feed;

@@ -570,8 +570,9 @@ void krea()
             if (ok) {
                 heatsOfReaction(energyFactor, false);
                 buildReactingList();
-                s.krea_P = uspec[krea_pressure] > 0.0f ? double(uspec[krea_pressure])
-                                                       : double(sinp->pres[0]);
+                s.krea_Pin = uspec[krea_pressure] > 0.0f ? double(uspec[krea_pressure])
+                                                         : double(sinp->pres[0]);
+                s.krea_P = s.krea_Pin;
                 s.krea_T = uspec[krea_temperature] > 0.0f ? double(uspec[krea_temperature])
                                                           : double(sinp->temp[0]);
                 s.krea_phase = whole(uspec[krea_reacting_phase]);

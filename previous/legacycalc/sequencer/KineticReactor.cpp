@@ -200,8 +200,8 @@ void Tank::solve()
     m_size = int(uspec[SizeMode]) == 1;
     m_Q = uspec[Duty];
     m_T = uspec[Temperature] > 0.0f ? double(uspec[Temperature]) : double(sinp->temp[0]);
-    m_P = (uspec[Pressure] > 0.0f ? double(uspec[Pressure]) : double(sinp->pres[0])) -
-          double(uspec[PressureDrop]);
+    s.krea_Pin = uspec[Pressure] > 0.0f ? double(uspec[Pressure]) : double(sinp->pres[0]);
+    m_P = s.krea_Pin - double(uspec[PressureDrop]);
     m_limit = uspec[IterationLimit] >= 1.0f ? int(uspec[IterationLimit]) : 20;
     m_tol = uspec[Tolerance] > 0.0f ? double(uspec[Tolerance]) : 1e-4;
     s.krea_T = m_T;
