@@ -77,7 +77,9 @@ struct AtomBalance
     std::vector<double> feed;
     double feed_total = 0.0;
     std::vector<int> react;                                 ///< reacting components, 0-based
+    short nreact = 0;                                       ///< entries of react
     std::vector<short> atom_ids;                            ///< element columns
+    short natom = 0;                                        ///< entries of atom_ids
     std::vector<std::array<short, AtomColumns>> atom_count; ///< per reacting component
     std::array<double, AtomColumns> atom_b {};              ///< feed amount of each column
     std::vector<short> atom_dep;                            ///< dependent columns
@@ -99,12 +101,13 @@ void atom_group_split(short id, const std::vector<int>& members)
         a.tooMany = true;
         return;
     }
-    const std::size_t e = std::size_t(it - a.atom_ids.begin()), added = a.atom_ids.size();
+    const std::size_t e = std::size_t(it - a.atom_ids.begin()), added = std::size_t(a.natom);
     for (int r : members) {
         a.atom_count[std::size_t(r)][added] = a.atom_count[std::size_t(r)][e];
         a.atom_count[std::size_t(r)][e] = 0;
     }
     a.atom_ids.push_back(short(id + AtomSplitId));
+    a.natom = short(a.atom_ids.size());
 }
 
 void atom_dependent_rows()
@@ -391,6 +394,7 @@ void erea_atom_balance(const EreaView& v,
     for (double f : feed)
         a.feed_total += f;
     a.react = reacting;
+    a.nreact = short(reacting.size());
     a.atom_count.assign(reacting.size(), {});
     ab = &a;
     struct Reset
@@ -438,10 +442,10 @@ void erea_atom_balance(const EreaView& v,
                 if (values[k] <= 0)
                     continue;
                 auto col = std::find(a.atom_ids.begin(), a.atom_ids.end(), k);
-                if (pass == 1 && col == a.atom_ids.end() &&
-                    a.atom_ids.size() < std::size_t(AtomColumns))
+                if (pass == 1 && col == a.atom_ids.end() && a.natom < AtomColumns) {
                     a.atom_ids.push_back(k);
-                else if (pass == 2 && col != a.atom_ids.end())
+                    a.natom = short(a.atom_ids.size());
+                } else if (pass == 2 && col != a.atom_ids.end())
                     a.atom_count[r][std::size_t(col - a.atom_ids.begin())] = values[k];
             }
         }

@@ -141,6 +141,43 @@ TEST_F(PreviousUnitRun, TheExchangerRatingCarriesUATimesTheLogMeanDifference)
     EXPECT_NEAR(hotOut.enthalpy, twin.at(3).enthalpy, 2e-3 * q1);
 }
 
+TEST_F(PreviousUnitRun, InConfiguration2TheRatedColdSideLeavesAsSaturatedLiquid)
+{
+    // The water exchanger of the rating above in configuration 2 (element 24): the cold side
+    // leaves as saturated liquid, at the pressure that makes it so at its outlet temperature.
+    writeJob(std::string(WaterExchanger)
+                 .replace(std::string(WaterExchanger).find("16=50"), 5, "16=50 24=2"));
+    EXPECT_EQ(run("HEAT EXCHG"), vq4::RunDone);
+    const SBUFFER hotIn = stream(1), coldIn = stream(2), hotOut = stream(3), coldOut = stream(4);
+    EXPECT_EQ(unit(1).run_error, 0);
+    EXPECT_EQ(coldOut.vapor_fraction, 0.0f);
+    // The vapour pressure of water by Antoine's equation (log10 P [mmHg] = 8.07131 -
+    // 1730.63 / (233.426 + t [C]), 1 to 100 C; Dean, Lange's Handbook of Chemistry, Table 5.8).
+    const double tC = (coldOut.temperature - 491.67) / 1.8;
+    ASSERT_GT(tC, 1.0);
+    ASSERT_LT(tC, 100.0);
+    const double psat = std::pow(10.0, 8.07131 - 1730.63 / (233.426 + tC)) / 51.7149;
+    EXPECT_NEAR(coldOut.pressure, psat, 0.02 * psat);
+    // The duty still meets U A LMTD and the energy balance.
+    const double q1 = hotIn.enthalpy - hotOut.enthalpy, q2 = coldOut.enthalpy - coldIn.enthalpy;
+    ASSERT_GT(q1, 0.0);
+    EXPECT_NEAR(q2, q1, 1e-3 * q1);
+    const double dA = hotIn.temperature - coldOut.temperature;
+    const double dB = hotOut.temperature - coldIn.temperature;
+    EXPECT_NEAR(q1, 100.0 * 50.0 * (dA - dB) / std::log(dA / dB), 2e-3 * q1);
+}
+
+TEST_F(PreviousUnitRun, TheRigorousSelectorOfConfiguration2LeavesTheOutletsAsLoaded)
+{
+    // Element 31 asks for the rigorous calculation, which the hook does not make.
+    writeJob(std::string(WaterExchanger)
+                 .replace(std::string(WaterExchanger).find("16=50"), 5, "16=50 24=2 31=1"));
+    EXPECT_EQ(run("HEAT EXCHG"), vq4::RunDone);
+    EXPECT_EQ(unit(1).run_error, 0);
+    EXPECT_EQ(stream(3).total_flow, 0.0f);
+    EXPECT_EQ(stream(4).total_flow, 0.0f);
+}
+
 TEST_F(PreviousUnitRun, AHeaterRatedAgainstAUtilityAtItsTemperature)
 {
     // 100 lbmol/h of water at 520 R against a utility held at 640 R (in and out); U 50, 40 ft2.
