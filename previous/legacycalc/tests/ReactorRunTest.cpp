@@ -438,3 +438,46 @@ TEST_F(KineticRun, ALiquidTankTakesItsConcentrationsFromTheLiquidsDensity)
 }
 
 } // namespace
+
+namespace {
+
+/// First-order decay dy/dz = -k y integrated over [0, 1] from y0 by the tube's integration;
+/// the derivative evaluations it took.
+int integrateDecay(bool previous, double y0, double k, double& y1)
+{
+    int evaluations = 0;
+    std::vector<double> y {y0};
+    double h = 1e-4;
+    const tav::kinetic::Derivatives dy = [&](const std::vector<double>& s) {
+        ++evaluations;
+        return std::vector<double> {-k * s[0]};
+    };
+    const tav::kinetic::StateClamp clamp = [](std::vector<double>&) {};
+    if (previous)
+        vq4::krea_integrate(y, 0.0, 1.0, h, 1e-3, dy, clamp);
+    else
+        tav::kinetic::Stiff_Integrate(y, 0.0, 1.0, h, 1e-3, dy, clamp);
+    y1 = y[0];
+    return evaluations;
+}
+
+} // namespace
+
+TEST(PreviousTubeIntegration, ErrorsRelativeToTheStatePlusOne)
+{
+    // y = y0 exp(-k z) by hand: exp(-5) = 0.0067379. A state of order 1 is integrated as this
+    // engine integrates it, to the tolerance of its own size.
+    double previous = 0.0, current = 0.0;
+    (void)integrateDecay(true, 1.0, 5.0, previous);
+    (void)integrateDecay(false, 1.0, 5.0, current);
+    EXPECT_NEAR(previous, std::exp(-5.0), 2e-3);
+    EXPECT_NEAR(current, std::exp(-5.0), 2e-3);
+    // A state far below 1: the previous rules judge its error against 1, this engine against
+    // the state itself, so the previous integration takes far fewer steps and is still within
+    // the tolerance of 1 (here 1e-3 of the 1e-4 start is 1e-7 of the closed form's scale).
+    const int coarse = integrateDecay(true, 1e-4, 5.0, previous);
+    const int fine = integrateDecay(false, 1e-4, 5.0, current);
+    EXPECT_LT(coarse, fine);
+    EXPECT_NEAR(previous, 1e-4 * std::exp(-5.0), 1e-3 * (1e-4 + 1.0));
+    EXPECT_NEAR(current, 1e-4 * std::exp(-5.0), 2e-3 * 1e-4);
+}
