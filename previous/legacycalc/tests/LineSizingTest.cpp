@@ -52,8 +52,6 @@ class PreviousLineSizing : public vq4::test::PreviousRunFixture
 protected:
     PreviousLineSizing()
     {
-        // The pipe schedule table of the installation's system folder.
-        EXPECT_TRUE(tav::copyFile(TAV_PROGRAM_DIR "/PSCH.TBL", m_system + "/PSCH.TBL", false));
         tav::headlessFormRunner().clear();
         writeJob(WaterAndSteam);
         EXPECT_EQ(run(), vq4::RunDone);
