@@ -512,7 +512,11 @@ void krea()
     const bool previous = tav::previousEngineRules();
     if (previous) {
         s.massBasis = 0;
+        s.massUnit = 0;
         s.fillsReactor = 0;
+        // Partial pressures in the case's pressure unit: parameter 42 is not the previous
+        // engine's.
+        s.ppUnit = 0;
     }
     jmu = whole(uspec[krea_mole_unit]);
     jau = whole(uspec[krea_energy_unit]);

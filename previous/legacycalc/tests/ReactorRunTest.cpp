@@ -481,3 +481,31 @@ TEST(PreviousTubeIntegration, ErrorsRelativeToTheStatePlusOne)
     EXPECT_NEAR(previous, 1e-4 * std::exp(-5.0), 1e-3 * (1e-4 + 1.0));
     EXPECT_NEAR(current, 1e-4 * std::exp(-5.0), 2e-3 * 1e-4);
 }
+
+TEST_F(KineticRun, PartialPressuresAreInTheCasesPressureUnitWhateverParameter42Holds)
+{
+    // The isomerisation on a partial-pressure basis (parameter 13 = 1), r = k p(n-butane) with
+    // k = 0.1 lbmol/(ft3 h psia), in two 1000 ft3 stirred tanks at 1 psia; the second tank's
+    // parameter 42, a partial-pressure unit of this engine's reactor, is not the previous
+    // engine's and changes nothing. By hand with moles kept, p = P F / F0:
+    // F0 - F = k V P F / F0, F = F0 / (1 + k V P / F0) = 100 / (1 + 0.1 x 1000 x 1 / 100) = 50.
+    const std::string kinetics = "first-order isomerisation on partial pressures\n"
+                                 "0.1 0 0 0 0\n"
+                                 "2\n"
+                                 "1 -1 1 0 0 0\n"
+                                 "2 1 0 0 0 0\n";
+    writeJob("job JOB1\ncomponents 6 5\nmodel 3 3\n"
+             "stream 1 T 900 P 1 flows 100 0\n"
+             "stream 3 T 900 P 1 flows 100 0\n"
+             "unit 1 KREA in 1 out 2 set 2=1 3=1 4=1 9=1000 13=1 20=1\n"
+             "unit 2 KREA in 3 out 4 set 2=1 3=1 4=1 9=1000 13=1 20=1 42=5\n");
+    for (short u = 1; u <= 2; ++u)
+        writeUnitFile(u, "U", kinetics);
+    start();
+    EXPECT_EQ(runAll(), vq4::RunDone);
+    for (short id : {2, 4}) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(unit(short(id / 2)).run_error, 0);
+        EXPECT_NEAR(stream(id).comp_flow[0], 50.0f, 0.05f);
+    }
+}
