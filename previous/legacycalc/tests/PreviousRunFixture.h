@@ -60,8 +60,8 @@ protected:
     PreviousRunFixture()
     {
         // The installation's data files the engine reads from its system folder: the message
-        // file, the pipe schedule table and the pipe fittings table.
-        for (const char* name : {"DOROV.MSG", "PSCH.TBL", "$FIT"})
+        // file, the pipe schedule and fittings tables and the heat-capacity file.
+        for (const char* name : {"DOROV.MSG", "PSCH.TBL", "$FIT", "CPCM.DAT"})
             EXPECT_TRUE(tav::copyFile(std::string(TAV_PROGRAM_DIR "/") + name,
                                       m_system + "/" + name, false))
                 << name;

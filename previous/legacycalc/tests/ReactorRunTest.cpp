@@ -45,18 +45,11 @@
 namespace {
 
 /// A previous job of a description run by the previous engine's run command, and the same
-/// description written by tavjob and run by the program; the program folder is the engine's, where
-/// it keeps its data files ("CPCM.DAT").
+/// description written by tavjob and run by the program; the engine reads its data files
+/// ("CPCM.DAT") from its system folder, where the fixture lays the installation's.
 class ReactorRun : public vq4::test::PreviousRunFixture
 {
 protected:
-    ReactorRun()
-    {
-        m_programPath = prog_path;
-        Set_Prog_Path(TAV_PROGRAM_DIR "/");
-    }
-    ~ReactorRun() override { Set_Prog_Path(m_programPath.c_str()); }
-
     /// A unit's job file of the kind, as the unit's data editor writes it.
     static void writeUnitFile(short unit, const char* kind, const std::string& text)
     {
@@ -65,8 +58,6 @@ protected:
         std::fputs(text.c_str(), f);
         std::fclose(f);
     }
-
-    std::string m_programPath;
 };
 
 constexpr double BarInPsia = 14.503774;
@@ -153,9 +144,7 @@ protected:
     {
         writeJob(Reforming);
         start();
-        const std::string folder = m_home.makeDir("cpcm") + "/";
-        std::snprintf(prog_path, sizeof prog_path, "%s", folder.c_str());
-        m_cpcm = folder + "CPCM.DAT";
+        m_cpcm = m_system + "/CPCM.DAT";
         std::fill(std::begin(uspec), std::end(uspec), 0.0f);
         uspec[1] = 1.0f;
         m_data.reset(new vq4::GIBS_DATA());
