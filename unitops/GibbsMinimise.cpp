@@ -71,6 +71,19 @@ double gibbsEnergy(const std::vector<double>& y,
     return g;
 }
 
+/// The change of the Gibbs function along the step: G(y + step d) - G(y).
+double gibs_step_dg(const std::vector<double>& y,
+                    const std::vector<double>& c,
+                    const std::vector<bool>& fluid,
+                    const std::vector<double>& d,
+                    double step)
+{
+    std::vector<double> moved(y.size());
+    for (std::size_t i = 0; i < y.size(); ++i)
+        moved[i] = y[i] + step * d[i];
+    return gibbsEnergy(moved, c, fluid) - gibbsEnergy(y, c, fluid);
+}
+
 } // namespace
 
 tav::gibbs::MinimiseResult tav::gibbs::gibs_minimize(const std::vector<double>& atomsIn,
@@ -130,7 +143,7 @@ tav::gibbs::MinimiseResult tav::gibbs::gibs_minimize(const std::vector<double>& 
     bool done = ybar <= 1e-6;
     std::vector<double> A(static_cast<std::size_t>(size * size)), R(static_cast<std::size_t>(size)),
         target(static_cast<std::size_t>(N)), delta(static_cast<std::size_t>(N)),
-        f(static_cast<std::size_t>(N)), trial(static_cast<std::size_t>(N));
+        f(static_cast<std::size_t>(N));
     for (int k = 0; !done; ++k) {
         for (int i = 0; i < N; ++i)
             f[std::size_t(i)] =
@@ -219,11 +232,8 @@ tav::gibbs::MinimiseResult tav::gibbs::gibs_minimize(const std::vector<double>& 
         // Line search: the Gibbs energy must fall.
         bool stop = false;
         double factor = 1.0;
-        const double g0 = gibbsEnergy(y, c, fluid);
         for (;;) {
-            for (int i = 0; i < N; ++i)
-                trial[std::size_t(i)] = y[std::size_t(i)] + lambda * factor * delta[std::size_t(i)];
-            if (gibbsEnergy(trial, c, fluid) - g0 < 0.0)
+            if (gibs_step_dg(y, c, fluid, delta, lambda * factor) < 0.0)
                 break;
             factor *= 0.5;
             if (factor <= 0.001) {

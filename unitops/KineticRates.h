@@ -73,6 +73,7 @@ struct State
     short krea_phase = 0; ///< parameter 3: 0 liquid, 1 vapour, 2/3 two phases, liquid/vapour reacts
     double krea_T = 0.0;  ///< reactor temperature [R]
     double krea_P = 0.0;  ///< reactor pressure [psia]
+    double krea_Pin = 0.0;        ///< inlet pressure of the reactor [psia]
     double krea_Tref = 536.67;    ///< reference temperature of the heats of reaction [R]
     double krea_feed_total = 0.0; ///< total feed flow [lbmol/h]
     double krea_hin = 0.0;        ///< feed enthalpy [Btu/h]

@@ -16,6 +16,7 @@
 #include "engine/props/StreamProperty.h"
 #include "engine/thermo/Enthalpy.h"
 #include "engine/thermo/TableModels.h"
+#include "engine/utilities.h"
 #include "engine/workset.h"
 #include "forms/ReportOutput.h"
 #include "services/network/StreamUtilities.h"
@@ -33,6 +34,9 @@
 namespace {
 
 using namespace tav::kinetic;
+
+/// The tube's segment integration under the previous engine's rules, when that engine set one.
+SegmentIntegrator previousSegmentIntegrator = nullptr;
 
 // Parameter positions of the unit.
 constexpr int krea_unit_id = 1, krea_reactor_type = 2, krea_thermal_mode = 4,
@@ -103,7 +107,7 @@ private:
             W[std::size_t(table().rcomp[m] - 1)] = float(y[std::size_t(m)]);
         return W;
     }
-    void floorFlows(std::vector<double>& y) const
+    void krea_floor_flows(std::vector<double>& y) const
     {
         for (int m = 0; m < ncr; ++m)
             y[std::size_t(m)] = std::max(y[std::size_t(m)], 1e-15);
@@ -129,7 +133,7 @@ private:
 std::vector<double> PlugFlow::derivs(const std::vector<double>& y)
 {
     std::vector<double> yy = y;
-    floorFlows(yy);
+    krea_floor_flows(yy);
     const std::vector<float> W = outletOf(yy);
     std::vector<double> R;
     double q = 0.0;
@@ -144,9 +148,12 @@ std::vector<double> PlugFlow::derivs(const std::vector<double>& y)
 
 void PlugFlow::interval(double z, double z1, double& h)
 {
-    Stiff_Integrate(
-        m_y, z, z1, h, m_tol, [this](const std::vector<double>& y) { return derivs(y); },
-        [this](std::vector<double>& y) { floorFlows(y); });
+    const Derivatives dy = [this](const std::vector<double>& y) { return derivs(y); };
+    const StateClamp clamp = [this](std::vector<double>& y) { krea_floor_flows(y); };
+    if (previousSegmentIntegrator != nullptr && tav::previousEngineRules())
+        previousSegmentIntegrator(m_y, z, z1, h, m_tol, dy, clamp);
+    else
+        Stiff_Integrate(m_y, z, z1, h, m_tol, dy, clamp);
 }
 
 void PlugFlow::point(int p, std::vector<float>& outlet)
@@ -488,7 +495,7 @@ void PlugFlow::run()
     m_firstStep = uspec[krea_first_step] > 0.0f ? double(uspec[krea_first_step]) : 1e-4;
     m_tubes = uspec[krea_tube_count] >= 1.0f ? whole(uspec[krea_tube_count]) : 1;
     m_D = uspec[krea_tube_diameter];
-    m_Pin = s.krea_P;
+    m_Pin = s.krea_Pin;
     m_Tin = s.krea_T;
     m_coolantStream = nsin == 2 && m_mode == 5;
     m_feedIn = m_feed;
@@ -572,6 +579,11 @@ void PlugFlow::run()
 }
 
 } // namespace
+
+void tav::kinetic::setPreviousSegmentIntegrator(SegmentIntegrator integrate)
+{
+    previousSegmentIntegrator = integrate;
+}
 
 void tav::kinetic::krea_pfr(Feed& feed)
 {

@@ -122,7 +122,8 @@ void Stiff_Integrate(std::vector<double>& y,
                      double& h,
                      double tol,
                      const Derivatives& dy,
-                     const StateClamp& clamp)
+                     const StateClamp& clamp,
+                     const StepRules& rules)
 {
     bool last = false;
     if (z1 <= z + 2.0 * h) {
@@ -149,9 +150,10 @@ void Stiff_Integrate(std::vector<double>& y,
             Rosenbrock_Step(y, f1, J1, h, dy);
             double E = 0.0;
             for (std::size_t i = 0; i < y.size(); ++i)
-                E = std::max(E, std::fabs(big[i] - y[i]) / (std::fabs(y[i]) + 1e-4));
+                E = std::max(E, std::fabs(big[i] - y[i]) / (std::fabs(y[i]) + rules.errorFloor));
             E /= tol;
-            if (E > 1.0 && std::fabs(h) >= 1e-8) {
+            // (A step too short to move the position is taken whatever its error.)
+            if (E > 1.0 && std::fabs(h) >= rules.smallestStep && z + h != z) {
                 big = mid;
                 h /= 2.0;
                 last = false;
@@ -168,7 +170,8 @@ void Stiff_Integrate(std::vector<double>& y,
         }
         if (last)
             return;
-        if (steps > 20 && std::fabs(h) / (std::fabs(z1 - z) + 1e-20) < 1e-5)
+        if (rules.stopWhenNegligible && steps > 20 &&
+            std::fabs(h) / (std::fabs(z1 - z) + 1e-20) < 1e-5)
             return;
         if (z1 <= z + 2.0 * h) {
             h = (z1 - z) / 2.0;

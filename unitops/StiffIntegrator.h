@@ -26,18 +26,30 @@ void Rosenbrock_Step(std::vector<double>& y,
                      double h,
                      const Derivatives& dy);
 
+/// How the step doubling measures a step's error and when it gives up refining.
+struct StepRules
+{
+    /// Added to |y_i| in the relative error of each state component.
+    double errorFloor = 1e-4;
+    /// A step this short is accepted whatever its error; 0: halved as long as the step still
+    /// moves the position at all.
+    double smallestStep = 1e-8;
+    /// The interval ends early once the step is negligible after more than 20 accepted steps.
+    bool stopWhenNegligible = true;
+};
+
 /// Integrates y from z to z1 in steps that double, halve and grow (at most threefold) with the
 /// error of a double step against two single ones, relative to tol; h is the step proposed on
 /// entry and the one the next interval starts with. An interval shorter than two steps is one
-/// last double step; shorter than four, quarters. A step is accepted with a too large error once
-/// h is below 1e-8; the interval ends early once the step is negligible after more than 20
-/// accepted steps.
+/// last double step; shorter than four, quarters. The rules say how the error is scaled, when a
+/// short step is accepted anyway and whether the interval may end early.
 void Stiff_Integrate(std::vector<double>& y,
                      double z,
                      double z1,
                      double& h,
                      double tol,
                      const Derivatives& dy,
-                     const StateClamp& clamp);
+                     const StateClamp& clamp,
+                     const StepRules& rules = StepRules());
 
 } // namespace tav::kinetic

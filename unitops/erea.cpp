@@ -603,7 +603,7 @@ bool evaluateStandIn(const std::vector<double>& x, double W0, std::vector<double
     return true;
 }
 
-bool evaluate(const std::vector<double>& x, double W0, std::vector<double>& b, double& norm)
+bool erea_evaluate(const std::vector<double>& x, double W0, std::vector<double>& b, double& norm)
 {
     Work& s = *wk;
     if (s_residuals)
@@ -828,7 +828,7 @@ int newtonSolve(int maxIter, double tol, double tMin, double tMax, double& W)
         std::fill(x.begin(), x.begin() + nr, 0.0);
         choosePivots();
         s.scale.clear();
-        if (!evaluate(x, W, b, norm))
+        if (!erea_evaluate(x, W, b, norm))
             return -1;
         if (iauto != 2 || tav::previousEngineRules())
             prnmsg(NewtonIteration, k, norm);
@@ -850,7 +850,7 @@ int newtonSolve(int maxIter, double tol, double tMin, double tMax, double& W)
             const double keep = x[std::size_t(j)];
             x[std::size_t(j)] = keep + h;
             double nh = 0.0;
-            if (!evaluate(x, W, bh, nh))
+            if (!erea_evaluate(x, W, bh, nh))
                 return -1;
             x[std::size_t(j)] = keep;
             for (int i = 0; i < m; ++i)
@@ -880,7 +880,7 @@ int newtonSolve(int maxIter, double tol, double tMin, double tMax, double& W)
             small = std::fabs(delta[std::size_t(nr)]) <= 0.0001 * x[std::size_t(nr)];
         if (small) {
             std::fill(x.begin(), x.begin() + nr, 0.0);
-            if (!evaluate(x, W, b, norm))
+            if (!erea_evaluate(x, W, b, norm))
                 return -1;
             converged = true;
             break;
@@ -914,7 +914,7 @@ int newtonSolve(int maxIter, double tol, double tMin, double tMax, double& W)
             if (m > nr)
                 trial[std::size_t(nr)] = std::clamp(trial[std::size_t(nr)], tMin, tMax);
             double nt = 0.0;
-            if (!evaluate(trial, W, bh, nt))
+            if (!erea_evaluate(trial, W, bh, nt))
                 return -1;
             if (nt <= norm || t == 5)
                 break;
@@ -937,7 +937,7 @@ int newtonSolve(int maxIter, double tol, double tMin, double tMax, double& W)
     return 1;
 }
 
-void newton(int maxIter, double tol, double tMin, double tMax)
+void erea_newton(int maxIter, double tol, double tMin, double tMax)
 {
     Work& s = *wk;
     double W = 0.0;
@@ -1002,7 +1002,7 @@ struct LogSolve
 };
 LogSolve ls;
 
-short logResiduals(short n, double* x, double* f, double* err)
+short erea_log_residuals(short n, double* x, double* f, double* err)
 {
     Work& s = *wk;
     const int np = ls.np, nr = ls.nr;
@@ -1054,7 +1054,7 @@ short logResiduals(short n, double* x, double* f, double* err)
 }
 
 /// One Broyden solve at T and the outlet flash; the energy residual in R. Status of the solver.
-short logSolveAtT(
+short erea_log_solve_at_t(
     int maxIter, double tol, std::vector<double>& x, double& R, float& vf, double& Hout)
 {
     Work& s = *wk;
@@ -1075,13 +1075,13 @@ short logSolveAtT(
     short status = 0;
     const float before = uspec[0];
     ls.relative = false;
-    Broyden(1, 0, short(n), logResiduals, x.data(), tol, 1e-6, short(maxIter), 1, lo.data(),
+    Broyden(1, 0, short(n), erea_log_residuals, x.data(), tol, 1e-6, short(maxIter), 1, lo.data(),
             hi.data(), step.data(), f.data(), &status, J.data());
     if (status == 0) {
         // From there the balances are closed on each component's own flow.
         ls.relative = true;
-        Broyden(1, 0, short(n), logResiduals, x.data(), tol, 1e-6, short(maxIter), 1, lo.data(),
-                hi.data(), step.data(), f.data(), &status, J.data());
+        Broyden(1, 0, short(n), erea_log_residuals, x.data(), tol, 1e-6, short(maxIter), 1,
+                lo.data(), hi.data(), step.data(), f.data(), &status, J.data());
         ls.relative = false;
     }
     if (status != 0)
@@ -1144,7 +1144,7 @@ short logSolveAtT(
     return status;
 }
 
-void logSolve()
+void erea_log_solve()
 {
     Work& s = *wk;
     ls.np = int(s.part.size());
@@ -1183,7 +1183,7 @@ void logSolve()
         double R = 0.0, Hout = 0.0;
         float vf = 0.0f;
         ls.T = T;
-        if (logSolveAtT(maxIter, tol, x, R, vf, Hout) != 0) {
+        if (erea_log_solve_at_t(maxIter, tol, x, R, vf, Hout) != 0) {
             uspec[0] = -float(NotConverged);
             return;
         }
@@ -1199,7 +1199,7 @@ void logSolve()
         double R2 = 0.0;
         ls.T = T + d;
         std::vector<double> x2 = x;
-        if (logSolveAtT(maxIter, tol, x2, R2, vf, Hout) != 0) {
+        if (erea_log_solve_at_t(maxIter, tol, x2, R2, vf, Hout) != 0) {
             uspec[0] = -float(NotConverged);
             return;
         }
@@ -1209,7 +1209,7 @@ void logSolve()
             // Converged on the temperature: the outlet is the solve at the corrected temperature,
             // not the one a secant step away.
             ls.T = T - t;
-            if (logSolveAtT(maxIter, tol, x, R, vf, Hout) != 0)
+            if (erea_log_solve_at_t(maxIter, tol, x, R, vf, Hout) != 0)
                 uspec[0] = -float(NotConverged);
             return;
         }
@@ -1341,7 +1341,7 @@ void erea()
             if (s_elementBalance)
                 s_elementBalance(viewOf(s), s.F, s.part);
             else
-                logSolve();
+                erea_log_solve();
         } else {
             s.T = s.mode == Isothermal && uspec[erea_temperature] > 0.0f
                       ? double(uspec[erea_temperature])
@@ -1365,7 +1365,7 @@ void erea()
                 for (std::size_t r = 0; r < s.rx.size(); ++r)
                     x[r] = s.rx[r].conversion;
                 double norm = 0.0;
-                if (evaluate(x, 0.0, b, norm)) {
+                if (erea_evaluate(x, 0.0, b, norm)) {
                     s.E = s.Enew;
                     s.O = s.Onew;
                     finish(s.w);
@@ -1378,7 +1378,7 @@ void erea()
                     tol = s.phase == Vapour || s.phase == FlashVapour ? s.P / s.n * 1e-5 : 0.001;
                 const double tMin = uspec[erea_t_min] > 0.0f ? double(uspec[erea_t_min]) : 50.0;
                 const double tMax = uspec[erea_t_max] > 0.0f ? double(uspec[erea_t_max]) : 12000.0;
-                newton(maxIter, tol, tMin, tMax);
+                erea_newton(maxIter, tol, tMin, tMax);
             }
         }
         if (s.mode == Adiabatic)

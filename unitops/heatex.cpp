@@ -244,6 +244,26 @@ void heatex_flash_t(Pass& p, int k, double T)
     p.Q = f.Ht - hin(k);
 }
 
+/// Side k flashed at vapour fraction vf and temperature T: the pressure found (searched from the
+/// side's outlet pressure, or from its inlet's when that is not positive), enthalpy and duty.
+void heatex_flash_vt(Pass& p, int k, double T, double vf)
+{
+    auto feed = inletFlows(k);
+    FlashOut f;
+    const double guess = p.P[k - 1] > 0.0 ? p.P[k - 1] : pin(k);
+    noteFlash(p, k,
+              vtflash(feed.data(), vf, T, hin(k), guess, 0, f.V.data(), f.L.data(), &f.Vt, &f.Lt,
+                      &f.P, &f.Hv, &f.Hl, &f.Ht, f.K.data(), &f.dH,
+                      p.species[std::size_t(k - 1)].data()));
+    keep(p, k, f);
+    if (f.P > 0.0f)
+        p.P[k - 1] = f.P;
+    p.T[k - 1] = T;
+    p.H[k - 1] = f.Ht;
+    p.VF[k - 1] = vf;
+    p.Q = f.Ht - hin(k);
+}
+
 /// Side k flashed at its outlet pressure and enthalpy H: temperature and vapour fraction.
 void hx_side_hp(Pass& p, int k, double H)
 {
@@ -686,6 +706,20 @@ HeatexSideState hx_side_tp(short k, double T)
     // The pass's duty stays side 1's; the flashed side's own duty is returned beside it.
     const double q1 = s_pass->Q;
     heatex_flash_t(*s_pass, k, T);
+    const double dq = s_pass->Q;
+    if (k == 2)
+        s_pass->Q = q1;
+    HeatexSideState s = sideState();
+    s.dQ = float(dq);
+    return s;
+}
+
+HeatexSideState hx_side_vt(short k, double T, double vf)
+{
+    if (!s_pass || (k != 1 && k != 2))
+        return sideState();
+    const double q1 = s_pass->Q;
+    heatex_flash_vt(*s_pass, k, T, vf);
     const double dq = s_pass->Q;
     if (k == 2)
         s_pass->Q = q1;

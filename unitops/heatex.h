@@ -129,6 +129,9 @@ HeatexSideState hx_side_state();
 /// duty is that side's. Valid only inside a rating or outlet-difference solver called by the
 /// exchanger's pass.
 HeatexSideState hx_side_tp(short k, double T);
+/// Side k (1 or 2) flashed at the vapour fraction vf and T, its outlet pressure found (searched
+/// from the outlet pressure it has, or from the inlet's); valid where hx_side_tp is.
+HeatexSideState hx_side_vt(short k, double T, double vf);
 /// Side 1 at T1 and side 2 from the energy balance (T1 = 0: side 2 at T2, side 1 by balance).
 HeatexSideState hx_spec_temp(double T1, double T2);
 /// Side 1 at the vapour fraction VF1 and side 2 from the energy balance (VF1 = 0: side 2 at VF2).

@@ -512,7 +512,11 @@ void krea()
     const bool previous = tav::previousEngineRules();
     if (previous) {
         s.massBasis = 0;
+        s.massUnit = 0;
         s.fillsReactor = 0;
+        // Partial pressures in the case's pressure unit: parameter 42 is not the previous
+        // engine's.
+        s.ppUnit = 0;
     }
     jmu = whole(uspec[krea_mole_unit]);
     jau = whole(uspec[krea_energy_unit]);
@@ -570,8 +574,9 @@ void krea()
             if (ok) {
                 heatsOfReaction(energyFactor, false);
                 buildReactingList();
-                s.krea_P = uspec[krea_pressure] > 0.0f ? double(uspec[krea_pressure])
-                                                       : double(sinp->pres[0]);
+                s.krea_Pin = uspec[krea_pressure] > 0.0f ? double(uspec[krea_pressure])
+                                                         : double(sinp->pres[0]);
+                s.krea_P = s.krea_Pin;
                 s.krea_T = uspec[krea_temperature] > 0.0f ? double(uspec[krea_temperature])
                                                           : double(sinp->temp[0]);
                 s.krea_phase = whole(uspec[krea_reacting_phase]);

@@ -7,6 +7,8 @@
 /// along its volume with a semi-implicit Runge-Kutta method and sized by a secant iteration.
 #pragma once
 
+#include "unitops/StiffIntegrator.h"
+
 #include <vector>
 
 /// Calculates the kinetic reactor of the working set (`uspec`, `sinp`, `sout`).
@@ -37,5 +39,18 @@ using StirredTankSolver = void (*)(const Feed& feed);
 /// The stirred tank the reactor takes under the previous engine's rules instead of its own
 /// (none: its own).
 void setPreviousStirredTank(StirredTankSolver solver);
+
+/// An integration of the tube's state y over one segment, from volume z to z1, with the step h
+/// carried between segments, the tolerance, the derivatives and the floor of the flows.
+using SegmentIntegrator = void (*)(std::vector<double>& y,
+                                   double z,
+                                   double z1,
+                                   double& h,
+                                   double tol,
+                                   const Derivatives& dy,
+                                   const StateClamp& clamp);
+/// The integration the tube takes under the previous engine's rules instead of its own (none:
+/// its own).
+void setPreviousSegmentIntegrator(SegmentIntegrator integrate);
 
 } // namespace tav::kinetic

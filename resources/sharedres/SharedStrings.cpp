@@ -359,6 +359,7 @@ const StringEntry kMessages[] = {
     {43691, "Control Valve Sizing"},
     {43692, "Orifice Sizing"},
     {43693, "Packing Sizing"},
+    {43694, "Pipe Sizing"},
     {43695, "Relief Valve Sizing"},
     {43696, "Tray Sizing"},
     {43697, "Vessel Sizing"},

@@ -77,7 +77,9 @@ struct AtomBalance
     std::vector<double> feed;
     double feed_total = 0.0;
     std::vector<int> react;                                 ///< reacting components, 0-based
+    short nreact = 0;                                       ///< entries of react
     std::vector<short> atom_ids;                            ///< element columns
+    short natom = 0;                                        ///< entries of atom_ids
     std::vector<std::array<short, AtomColumns>> atom_count; ///< per reacting component
     std::array<double, AtomColumns> atom_b {};              ///< feed amount of each column
     std::vector<short> atom_dep;                            ///< dependent columns
@@ -99,12 +101,13 @@ void atom_group_split(short id, const std::vector<int>& members)
         a.tooMany = true;
         return;
     }
-    const std::size_t e = std::size_t(it - a.atom_ids.begin()), added = a.atom_ids.size();
+    const std::size_t e = std::size_t(it - a.atom_ids.begin()), added = std::size_t(a.natom);
     for (int r : members) {
         a.atom_count[std::size_t(r)][added] = a.atom_count[std::size_t(r)][e];
         a.atom_count[std::size_t(r)][e] = 0;
     }
     a.atom_ids.push_back(short(id + AtomSplitId));
+    a.natom = short(a.atom_ids.size());
 }
 
 void atom_dependent_rows()
@@ -250,6 +253,74 @@ short erea_atom_resid(short n, double* x, double* r, double* norm)
     return 0;
 }
 
+namespace {
+
+/// Moves the reacting components' flows n onto the independent element balances, the smallest
+/// change weighted by the flows themselves: n_r -= n_r sum_e A_er l_e with (A N A^T) l = A n - b.
+/// The solver stops with the balances met only to its tolerance on the mean square of all the
+/// residuals (some 1e-5 of each); the balances are linear and are closed here to round-off,
+/// which moves the equilibrium residuals by no more than that tolerance. False (n unchanged)
+/// when there is nothing to move, the system is singular or a flow would not stay positive.
+bool closeElementBalances(const AtomBalance& a, std::vector<double>& n)
+{
+    std::vector<std::size_t> rows;
+    for (std::size_t e = 0; e < a.atom_ids.size(); ++e)
+        if (a.atom_dep[e] == 0)
+            rows.push_back(e);
+    const std::size_t m = rows.size(), nr = n.size();
+    if (m == 0 || nr == 0)
+        return false;
+    // The normal equations (A N A^T) l = d of the balance defects d.
+    std::vector<double> M(m * m, 0.0), l(m, 0.0);
+    for (std::size_t i = 0; i < m; ++i) {
+        double s = 0.0;
+        for (std::size_t r = 0; r < nr; ++r)
+            s += a.atom_count[r][rows[i]] * n[r];
+        l[i] = s - a.atom_b[rows[i]];
+        for (std::size_t j = 0; j < m; ++j)
+            for (std::size_t r = 0; r < nr; ++r)
+                M[i * m + j] += double(a.atom_count[r][rows[i]]) * a.atom_count[r][rows[j]] * n[r];
+    }
+    // Gaussian elimination with partial pivoting.
+    for (std::size_t c = 0; c < m; ++c) {
+        std::size_t p = c;
+        for (std::size_t i = c + 1; i < m; ++i)
+            if (std::abs(M[i * m + c]) > std::abs(M[p * m + c]))
+                p = i;
+        if (!(std::abs(M[p * m + c]) > 1e-300))
+            return false;
+        if (p != c) {
+            for (std::size_t j = 0; j < m; ++j)
+                std::swap(M[c * m + j], M[p * m + j]);
+            std::swap(l[c], l[p]);
+        }
+        for (std::size_t i = c + 1; i < m; ++i) {
+            const double f = M[i * m + c] / M[c * m + c];
+            for (std::size_t j = c; j < m; ++j)
+                M[i * m + j] -= f * M[c * m + j];
+            l[i] -= f * l[c];
+        }
+    }
+    for (std::size_t c = m; c-- > 0;) {
+        for (std::size_t j = c + 1; j < m; ++j)
+            l[c] -= M[c * m + j] * l[j];
+        l[c] /= M[c * m + c];
+    }
+    std::vector<double> moved = n;
+    for (std::size_t r = 0; r < nr; ++r) {
+        double s = 0.0;
+        for (std::size_t i = 0; i < m; ++i)
+            s += a.atom_count[r][rows[i]] * l[i];
+        moved[r] = n[r] * (1.0 - s);
+        if (!(moved[r] > 0.0) || !std::isfinite(moved[r]))
+            return false;
+    }
+    n = moved;
+    return true;
+}
+
+} // namespace
+
 short erea_atom_solve(
     short limit, double tol, std::vector<double>& x, float& hOut, float& vf, float& eres)
 {
@@ -272,8 +343,14 @@ short erea_atom_solve(
     if (status != 0)
         uspec[0] = -float(EreaNotConverged);
     std::vector<double> prod = a.feed;
+    std::vector<double> flows(static_cast<std::size_t>(n));
     for (short k = 0; k < n; ++k)
-        prod[std::size_t(a.react[std::size_t(k)])] = std::exp(x[std::size_t(k)]);
+        flows[std::size_t(k)] = std::exp(x[std::size_t(k)]);
+    if (closeElementBalances(a, flows))
+        for (short k = 0; k < n; ++k)
+            x[std::size_t(k)] = std::log(flows[std::size_t(k)]);
+    for (short k = 0; k < n; ++k)
+        prod[std::size_t(a.react[std::size_t(k)])] = flows[std::size_t(k)];
     std::vector<float> pf = ereaFloats(prod), K(200, 0.0f), species(200, 0.0f);
     float hidProd = 0.0f, dH = 0.0f;
     Ideal_H(pf.data(), v.t_ref, &hidProd);
@@ -317,6 +394,7 @@ void erea_atom_balance(const EreaView& v,
     for (double f : feed)
         a.feed_total += f;
     a.react = reacting;
+    a.nreact = short(reacting.size());
     a.atom_count.assign(reacting.size(), {});
     ab = &a;
     struct Reset
@@ -364,10 +442,10 @@ void erea_atom_balance(const EreaView& v,
                 if (values[k] <= 0)
                     continue;
                 auto col = std::find(a.atom_ids.begin(), a.atom_ids.end(), k);
-                if (pass == 1 && col == a.atom_ids.end() &&
-                    a.atom_ids.size() < std::size_t(AtomColumns))
+                if (pass == 1 && col == a.atom_ids.end() && a.natom < AtomColumns) {
                     a.atom_ids.push_back(k);
-                else if (pass == 2 && col != a.atom_ids.end())
+                    a.natom = short(a.atom_ids.size());
+                } else if (pass == 2 && col != a.atom_ids.end())
                     a.atom_count[r][std::size_t(col - a.atom_ids.begin())] = values[k];
             }
         }

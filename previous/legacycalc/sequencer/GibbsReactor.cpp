@@ -11,6 +11,7 @@
 #include "engine/utilities.h"
 #include "engine/workset.h"
 #include "forms/ReportOutput.h"
+#include "previous/basekit4/SysSettings4.h"
 #include "previous/legacycalc/CaseDirectory.h"
 #include "unitops/gibs.h"
 
@@ -69,7 +70,8 @@ bool nextLine(std::FILE* f, char* line)
 
 void readHeatCapacities(GIBS_DATA& d)
 {
-    const std::string path = std::string(Get_System_Pfx()) + "CPCM.DAT";
+    // The heat-capacity file of the previous engine's system folder.
+    const std::string path = vq4::GetSystemPathPrefix() + "CPCM.DAT";
     GibbsFile f(std::fopen(path.c_str(), "r"), std::fclose);
     if (!f)
         return; // no file: the components keep their own coefficients

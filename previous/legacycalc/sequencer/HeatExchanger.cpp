@@ -7,6 +7,7 @@
 
 #include "engine/EngineMessages.h"
 #include "engine/workset.h"
+#include "previous/legacycalc/columns/RigorousExchangerHook.h"
 #include "unitops/heatex.h"
 
 #include <algorithm>
@@ -158,8 +159,6 @@ void hx_rating(short config,
                short& infeasible)
 {
     (void)p1;
-    (void)p2;
-    (void)config;
     infeasible = 0;
     s_vfTried = false;
     s_lastT2Status = 0;
@@ -245,6 +244,15 @@ void hx_rating(short config,
         // carries side 1's duty, and the energy error of the two sides is driven to zero.
         double e = 0.0, a = 0.0, d = 1000.0;
         float q2 = 0.0f;
+        // Side 2 at its outlet temperature; in configuration 2 it leaves as saturated liquid, at
+        // the pressure that makes it so.
+        auto flashSideTwo = [&](double x) {
+            if (config != 2)
+                return hx_side_tp(2, x);
+            const HeatexSideState st = hx_side_vt(2, x, 0.0);
+            p2 = st.P[1];
+            return st;
+        };
         auto sideOne = [&](double x) {
             const HeatexSideState st = hx_side_tp(1, x);
             h1 = st.H[0];
@@ -254,7 +262,7 @@ void hx_rating(short config,
         };
         auto sideTwo = [&](double x, double m) {
             s_lastT2Status = hx_solve_t2(t1in, t2in, x, m, nshell, npass, ntube, t2, hi, lo);
-            const HeatexSideState st = hx_side_tp(2, t2);
+            const HeatexSideState st = flashSideTwo(t2);
             h2 = st.H[1];
             vf2 = st.VF[1];
             q2 = st.dQ;
@@ -287,7 +295,7 @@ void hx_rating(short config,
             // A mean difference out of reach leaves side 2 at the end of its range: the energy
             // error of that state moves side 1 on (ending the iteration there would leave side 2
             // unflashed and the outlets without a state).
-            const HeatexSideState st = hx_side_tp(2, t2);
+            const HeatexSideState st = flashSideTwo(t2);
             h2 = st.H[1];
             vf2 = st.VF[1];
             q2 = st.dQ;
@@ -396,10 +404,12 @@ void hx_spec_outlet_dt(double dt,
 
 void old_heatex()
 {
-    // The rigorous calculation of a two-stream exchanger of configuration 2 is not linked to
-    // this engine: its outlets stay as loaded.
-    if (nsin == 2 && short(uspec[HxConfiguration]) == 2 && short(uspec[HxRigorousSelector]) > 0)
+    // The rigorous calculation of a two-stream exchanger of configuration 2 goes to its hook,
+    // which calculates nothing: the outlets stay as loaded.
+    if (nsin == 2 && short(uspec[HxConfiguration]) == 2 && short(uspec[HxRigorousSelector]) > 0) {
+        hx_rigorous_hook();
         return;
+    }
     setHeatexSolvers(previousRating, previousOutletDt);
     heatex_calc();
     setHeatexSolvers(nullptr, nullptr);

@@ -200,8 +200,8 @@ void Tank::solve()
     m_size = int(uspec[SizeMode]) == 1;
     m_Q = uspec[Duty];
     m_T = uspec[Temperature] > 0.0f ? double(uspec[Temperature]) : double(sinp->temp[0]);
-    m_P = (uspec[Pressure] > 0.0f ? double(uspec[Pressure]) : double(sinp->pres[0])) -
-          double(uspec[PressureDrop]);
+    s.krea_Pin = uspec[Pressure] > 0.0f ? double(uspec[Pressure]) : double(sinp->pres[0]);
+    m_P = s.krea_Pin - double(uspec[PressureDrop]);
     m_limit = uspec[IterationLimit] >= 1.0f ? int(uspec[IterationLimit]) : 20;
     m_tol = uspec[Tolerance] > 0.0f ? double(uspec[Tolerance]) : 1e-4;
     s.krea_T = m_T;
@@ -284,6 +284,23 @@ bool liquidVolumeKnown()
 
 } // namespace
 
+void krea_integrate(std::vector<double>& y,
+                    double z,
+                    double z1,
+                    double& h,
+                    double tol,
+                    const tav::kinetic::Derivatives& dy,
+                    const tav::kinetic::StateClamp& clamp)
+{
+    // Each component's error relative to its magnitude plus 1; a rejected step is halved
+    // however short it becomes; the segment is integrated to its end.
+    tav::kinetic::StepRules rules;
+    rules.errorFloor = 1.0;
+    rules.smallestStep = 0.0;
+    rules.stopWhenNegligible = false;
+    tav::kinetic::Stiff_Integrate(y, z, z1, h, tol, dy, clamp, rules);
+}
+
 void krea_cstr_solve(const Feed& feed)
 {
     Tank(feed).solve();
@@ -299,7 +316,9 @@ void krea()
     // The kinetic data file and the tube's profile file are the unit's files of the case.
     tav::setPreviousUnitFileOpener(&KVDIRfopen);
     tav::kinetic::setPreviousStirredTank(&krea_cstr_solve);
+    tav::kinetic::setPreviousSegmentIntegrator(&krea_integrate);
     ::krea();
+    tav::kinetic::setPreviousSegmentIntegrator(nullptr);
     tav::kinetic::setPreviousStirredTank(nullptr);
     tav::setPreviousUnitFileOpener(nullptr);
 }

@@ -7,6 +7,8 @@
 
 #include "unitops/krea.h"
 
+#include <vector>
+
 namespace vq4 {
 
 /// Status of a tank that did not converge (the outlets are those of the last iterate).
@@ -17,6 +19,16 @@ inline constexpr short TankNotConverged = 674;
 /// balances, then the outlets, the duty (parameter 8), the volume (9) and the heat of reaction
 /// (33).
 void krea_cstr_solve(const tav::kinetic::Feed& feed);
+/// The tube's integration over one segment under the previous rules: the step doubling of this
+/// engine with each component's error relative to its magnitude plus 1, rejected steps halved
+/// without a lower bound, and no early end of the segment.
+void krea_integrate(std::vector<double>& y,
+                    double z,
+                    double z1,
+                    double& h,
+                    double tol,
+                    const tav::kinetic::Derivatives& dy,
+                    const tav::kinetic::StateClamp& clamp);
 /// The kinetic reactor of the loaded working set.
 void krea();
 

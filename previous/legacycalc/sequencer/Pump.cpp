@@ -14,6 +14,7 @@
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/utilities.h"
 #include "engine/workset.h"
+#include "services/network/PassFlags.h"
 #include "services/network/StreamUtilities.h"
 
 #include <algorithm>
@@ -77,6 +78,8 @@ void old_liqpump()
         uspec[7] = float((pout - pin) * 144.0 / rho);
         uspec[8] = fmass(sinp->comp[0]) / rho;
     }
+    // The end-flash flag: the pump has finished its outlet (and its species) itself.
+    species_calculated = 1;
 }
 
 } // namespace vq4

@@ -272,6 +272,26 @@ TEST_F(PreviousControllerRun, ACompressorOfMethaneTakesItsIsentropicWorkAsThePro
     EXPECT_NEAR(stream(2).enthalpy, twin.at(2).enthalpy, 1e-5f * std::fabs(twin.at(2).enthalpy));
 }
 
+TEST_F(PreviousControllerRun, ACompressorOfADiatomicIdealGasMeetsTheClosedForm)
+{
+    // Nitrogen near the ideal gas of k = 1.4 (cp = 3.5 R = 6.9545 Btu/(lbmol R); its real cp
+    // from 311 to 426 K lies within 0.7 % of that): 100 lbmol/h at 560 R from 14.7 to 44.1
+    // psia. By hand T2s = 560 x 3^(0.4 / 1.4) = 766.49 R, the isentropic work
+    // n cp (T2s - T1) = 100 x 6.9545 x 206.49 = 143,603 Btu/h, the power at 0.75 191,471 Btu/h.
+    const double T2s = 560.0 * std::pow(3.0, 0.4 / 1.4);
+    const double work = 100.0 * 3.5 * 1.987 * (T2s - 560.0);
+    EXPECT_NEAR(T2s, 766.49, 0.01);
+    writeJob("job JOB1\ncomponents 46\nmodel 3 3\nstream 1 T 560 P 14.7 flows 100\n"
+             "unit 1 COMP in 1 out 2 set 2=0 3=44.1 4=1 5=0.75\n");
+    EXPECT_EQ(run(), vq4::RunDone);
+    const vq4::UNIT_REC u = unit(1);
+    EXPECT_EQ(u.run_error, 0);
+    EXPECT_NEAR(u.params[54], T2s, 2.0) << "isentropic outlet temperature";
+    EXPECT_NEAR(u.params[7], work, 0.01 * work) << "adiabatic work";
+    EXPECT_NEAR(u.params[5], work / 0.75, 0.01 * work / 0.75) << "power";
+    EXPECT_NEAR(stream(2).enthalpy - stream(1).enthalpy, u.params[5], 0.002 * u.params[5]);
+}
+
 TEST_F(PreviousControllerRun, ACompressorGivenNoPowerStaysAtItsStartPressure)
 {
     // A power of 0 evaluates once at the start pressure (the outlet's, or parameter 3) and stops.

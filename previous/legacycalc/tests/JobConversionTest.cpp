@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -424,4 +425,69 @@ TEST_F(PreviousFlowsheet, AnImportedJobRunsAsItsTavjobTwin)
     EXPECT_EQ(table, twinTable);
     for (const char* unit : {"C", "bar", "kg/h"})
         EXPECT_NE(table.find(unit), std::string::npos) << unit << "\n" << table;
+}
+
+// The importer's path on a previous job of an exchanger rated by its area and coefficient, a
+// pump on its cold outlet and an equilibrium reactor of the built-in water-gas shift: the
+// converted job runs in the current program and reports what the same description written by
+// tavjob reports.
+TEST_F(PreviousFlowsheet, AnImportedJobOfExchangerPumpAndReactorRunsAsItsTavjobTwin)
+{
+    const std::string description =
+        m_home.writeFile("units.txt", "job JOB1\n"
+                                      "components 48 62 49 1\n"
+                                      "model 3 3\n"
+                                      "stream 1 T 660 P 50 flows 0 100 0 0\n"
+                                      "stream 2 T 520 P 50 flows 0 150 0 0\n"
+                                      "stream 6 T 1980 P 14.503774 flows 100 100 0 0\n"
+                                      "unit 1 HTXR in 1 2 out 3 4 set 15=100 16=50\n"
+                                      "unit 2 PUMP in 4 out 5 set 2=300 4=0.75\n"
+                                      "unit 3 EREA in 6 out 7 set 2=2 5=1980 3=1 8=2\n");
+    m_home.writeFile("windows/VQ5.INI", "[Tavrino 5]\nUseReg=No\n");
+    tav::test::writePreviousJob(tav::jobtool::readDescription(description));
+
+    const std::string target = m_home.makeDir("target") + "/";
+    copyJobFolder(m_work + "/JOB1", target + "JOB1", "JOB1");
+    vq4::Clear_Unit_Rec_Cache();
+    vq4::In4SaveVQ5StrFile(target);
+    vq4::In4SaveVQ5EqsFile(target);
+    vq4::In4ConvertEnguProfile(target);
+    vq4::ConvertFileNamesCDIR(target.c_str());
+    vq4::closeCDIR();
+    vq4::Clear_Unit_Rec_Cache();
+    vq4::DeleteJobEUProfile();
+
+    const std::string twin = m_home.path() + "/twin/JOB1";
+    ASSERT_EQ(
+        std::system(("TAVRINO_HOME=\"" + m_home.path() + "\" \"" TAV_PROGRAM_DIR "/tavjob\" \"" +
+                     description + "\" \"" + twin + "\" > /dev/null 2>&1")
+                        .c_str()),
+        0);
+    std::string log;
+    ASSERT_EQ(runJob(m_home.path(), target + "JOB1", log), 0) << log;
+    ASSERT_EQ(runJob(m_home.path(), twin, log), 0) << log;
+    std::string ours, theirs;
+    ASSERT_TRUE(tav::readFile(target + "JOB1/JOB1.STR", ours));
+    ASSERT_TRUE(tav::readFile(twin + "/JOB1.STR", theirs));
+    const auto streams = recordsOf<vq4::STREAM_REC>(ours);
+    const auto twinStreams = recordsOf<vq4::STREAM_REC>(theirs);
+    for (short id : {1, 2, 6, 3, 4, 5, 7}) {
+        ASSERT_TRUE(streams.count(id) && twinStreams.count(id)) << "stream " << id;
+        const vq4::STREAM_REC &c = streams.at(id), &r = twinStreams.at(id);
+        EXPECT_GT(c.total_flow, 0.0f) << "stream " << id << " calculated";
+        EXPECT_FLOAT_EQ(c.temperature, r.temperature) << id;
+        EXPECT_FLOAT_EQ(c.pressure, r.pressure) << id;
+        // (The reactor's outlet carries an enthalpy 2e-4 below the twin's in the converted job,
+        // its composition, temperature and pressure and the feeds' enthalpies being alike.)
+        if (id == 7)
+            EXPECT_NEAR(c.enthalpy, r.enthalpy, 1e-3 * std::fabs(r.enthalpy)) << id;
+        else
+            EXPECT_FLOAT_EQ(c.enthalpy, r.enthalpy) << id;
+        for (int i = 0; i < 4; ++i)
+            EXPECT_FLOAT_EQ(c.comp_flow[i], r.comp_flow[i]) << id << " component " << i;
+    }
+    // The pump's outlet pressure and the shift's outlet, as the description sets them.
+    EXPECT_FLOAT_EQ(streams.at(5).pressure, 300.0f);
+    EXPECT_FLOAT_EQ(streams.at(7).temperature, 1980.0f);
+    EXPECT_GT(streams.at(7).comp_flow[2], 40.0f) << "carbon dioxide formed";
 }

@@ -141,6 +141,43 @@ TEST_F(PreviousUnitRun, TheExchangerRatingCarriesUATimesTheLogMeanDifference)
     EXPECT_NEAR(hotOut.enthalpy, twin.at(3).enthalpy, 2e-3 * q1);
 }
 
+TEST_F(PreviousUnitRun, InConfiguration2TheRatedColdSideLeavesAsSaturatedLiquid)
+{
+    // The water exchanger of the rating above in configuration 2 (element 24): the cold side
+    // leaves as saturated liquid, at the pressure that makes it so at its outlet temperature.
+    writeJob(std::string(WaterExchanger)
+                 .replace(std::string(WaterExchanger).find("16=50"), 5, "16=50 24=2"));
+    EXPECT_EQ(run("HEAT EXCHG"), vq4::RunDone);
+    const SBUFFER hotIn = stream(1), coldIn = stream(2), hotOut = stream(3), coldOut = stream(4);
+    EXPECT_EQ(unit(1).run_error, 0);
+    EXPECT_EQ(coldOut.vapor_fraction, 0.0f);
+    // The vapour pressure of water by Antoine's equation (log10 P [mmHg] = 8.07131 -
+    // 1730.63 / (233.426 + t [C]), 1 to 100 C; Dean, Lange's Handbook of Chemistry, Table 5.8).
+    const double tC = (coldOut.temperature - 491.67) / 1.8;
+    ASSERT_GT(tC, 1.0);
+    ASSERT_LT(tC, 100.0);
+    const double psat = std::pow(10.0, 8.07131 - 1730.63 / (233.426 + tC)) / 51.7149;
+    EXPECT_NEAR(coldOut.pressure, psat, 0.02 * psat);
+    // The duty still meets U A LMTD and the energy balance.
+    const double q1 = hotIn.enthalpy - hotOut.enthalpy, q2 = coldOut.enthalpy - coldIn.enthalpy;
+    ASSERT_GT(q1, 0.0);
+    EXPECT_NEAR(q2, q1, 1e-3 * q1);
+    const double dA = hotIn.temperature - coldOut.temperature;
+    const double dB = hotOut.temperature - coldIn.temperature;
+    EXPECT_NEAR(q1, 100.0 * 50.0 * (dA - dB) / std::log(dA / dB), 2e-3 * q1);
+}
+
+TEST_F(PreviousUnitRun, TheRigorousSelectorOfConfiguration2LeavesTheOutletsAsLoaded)
+{
+    // Element 31 asks for the rigorous calculation, which the hook does not make.
+    writeJob(std::string(WaterExchanger)
+                 .replace(std::string(WaterExchanger).find("16=50"), 5, "16=50 24=2 31=1"));
+    EXPECT_EQ(run("HEAT EXCHG"), vq4::RunDone);
+    EXPECT_EQ(unit(1).run_error, 0);
+    EXPECT_EQ(stream(3).total_flow, 0.0f);
+    EXPECT_EQ(stream(4).total_flow, 0.0f);
+}
+
 TEST_F(PreviousUnitRun, AHeaterRatedAgainstAUtilityAtItsTemperature)
 {
     // 100 lbmol/h of water at 520 R against a utility held at 640 R (in and out); U 50, 40 ft2.
@@ -318,16 +355,63 @@ TEST_F(PreviousUnitRun, TheElementBalanceModeMeetsTheSameEquilibrium)
     EXPECT_EQ(unit(1).run_error, 0);
     EXPECT_NEAR(out.comp_flow[2], e, 0.05);
     EXPECT_NEAR(out.comp_flow[3], e, 0.05);
-    // The element balances of carbon, hydrogen and oxygen to 3e-6 of the feed's: the solver
-    // closes its relative residuals to a mean square of 1e-10.
-    EXPECT_NEAR(out.comp_flow[0] + out.comp_flow[2], 100.0, 3e-4);
-    EXPECT_NEAR(out.comp_flow[1] + out.comp_flow[3], 100.0, 3e-4);
-    EXPECT_NEAR(out.comp_flow[0] + out.comp_flow[1] + 2.0 * out.comp_flow[2], 200.0, 6e-4);
+    // The element balances of carbon, hydrogen and oxygen to 1e-6 of the feed's.
+    EXPECT_NEAR(out.comp_flow[0] + out.comp_flow[2], 100.0, 1e-4);
+    EXPECT_NEAR(out.comp_flow[1] + out.comp_flow[3], 100.0, 1e-4);
+    EXPECT_NEAR(out.comp_flow[0] + out.comp_flow[1] + 2.0 * out.comp_flow[2], 200.0, 2e-4);
     // The isothermal duty is stored in element 6; the heat of formation change in element 28:
     // the extent times -17698 Btu/lbmol, within 1 %.
     const vq4::UNIT_REC u = unit(1);
     EXPECT_NEAR(unitParam(u, 28), e * -41166.0 / 2.326, 0.01 * e * 41166.0 / 2.326);
     EXPECT_NE(unitParam(u, 6), 0.0f);
+}
+
+TEST_F(PreviousUnitRun, TheElementBalanceModeAtAnotherTemperatureAndWithExcessSteam)
+{
+    // The shift at 1000 K (1800 R) with an equimolar feed, and at 1100 K with twice the steam;
+    // each against the extent by hand from the built-in K, e^2 = K (a - e)(b - e), its outlet
+    // against K itself, and its element balances to 1e-6 of the feed's.
+    struct ShiftCase
+    {
+        const char* name;
+        double T; // R
+        double co, h2o;
+    };
+    const ShiftCase cases[] = {{"1000 K, equimolar", 1800.0, 100.0, 100.0},
+                               {"1100 K, twice the steam", 1980.0, 100.0, 200.0}};
+    for (const ShiftCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const double K = std::exp(-4.35369 + 4593.16 / (c.T / 1.8));
+        const double e = shiftExtent(K, c.co, c.h2o);
+        std::string job = shiftJob("8=1 31=0", c.co, c.h2o);
+        for (const std::string from : {"T 1980", "5=1980"}) {
+            std::string to = from;
+            to.replace(to.find("1980"), 4, std::to_string(c.T));
+            job.replace(job.find(from), from.size(), to);
+        }
+        writeJob(job);
+        start();
+        model(1, "EQUILIB REAC");
+        std::FILE* f = vq4::KVDIRfopen(1, "G", "w");
+        ASSERT_NE(f, nullptr);
+        std::fputs("Element table\nid C H O\n"
+                   "48 1 0 1 0 0 0 0 0 0 0 0 0 0 0\n"
+                   "62 0 2 1 0 0 0 0 0 0 0 0 0 0 0\n"
+                   "49 1 0 2 0 0 0 0 0 0 0 0 0 0 0\n"
+                   "1 0 2 0 0 0 0 0 0 0 0 0 0 0 0\n",
+                   f);
+        std::fclose(f);
+        EXPECT_EQ(runAll(), vq4::RunDone);
+        const SBUFFER out = stream(2);
+        EXPECT_EQ(unit(1).run_error, 0);
+        EXPECT_FLOAT_EQ(out.temperature, float(c.T));
+        const auto n = [&](int i) { return double(out.comp_flow[i]); };
+        EXPECT_NEAR(n(2), e, 1e-3 * e);
+        EXPECT_NEAR(n(2) * n(3) / (n(0) * n(1)), K, 1e-3 * K);
+        EXPECT_NEAR(n(0) + n(2), c.co, 1e-6 * c.co) << "carbon";
+        EXPECT_NEAR(2.0 * n(1) + 2.0 * n(3), 2.0 * c.h2o, 1e-6 * 2.0 * c.h2o) << "hydrogen";
+        EXPECT_NEAR(n(0) + n(1) + 2.0 * n(2), c.co + c.h2o, 1e-6 * (c.co + c.h2o)) << "oxygen";
+    }
 }
 
 TEST_F(PreviousUnitRun, TheElementBalanceModeWithoutItsElementFileCalculatesNothing)

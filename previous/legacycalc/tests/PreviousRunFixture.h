@@ -59,7 +59,12 @@ class PreviousRunFixture : public PreviousFlowsheet
 protected:
     PreviousRunFixture()
     {
-        EXPECT_TRUE(tav::copyFile(TAV_PROGRAM_DIR "/DOROV.MSG", m_system + "/DOROV.MSG", false));
+        // The installation's data files the engine reads from its system folder: the message
+        // file, the pipe schedule and fittings tables and the heat-capacity file.
+        for (const char* name : {"DOROV.MSG", "PSCH.TBL", "$FIT", "CPCM.DAT"})
+            EXPECT_TRUE(tav::copyFile(std::string(TAV_PROGRAM_DIR "/") + name,
+                                      m_system + "/" + name, false))
+                << name;
         vq4::caseSteps() = {};
     }
     ~PreviousRunFixture() override

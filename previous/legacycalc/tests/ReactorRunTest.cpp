@@ -45,18 +45,11 @@
 namespace {
 
 /// A previous job of a description run by the previous engine's run command, and the same
-/// description written by tavjob and run by the program; the program folder is the engine's, where
-/// it keeps its data files ("CPCM.DAT").
+/// description written by tavjob and run by the program; the engine reads its data files
+/// ("CPCM.DAT") from its system folder, where the fixture lays the installation's.
 class ReactorRun : public vq4::test::PreviousRunFixture
 {
 protected:
-    ReactorRun()
-    {
-        m_programPath = prog_path;
-        Set_Prog_Path(TAV_PROGRAM_DIR "/");
-    }
-    ~ReactorRun() override { Set_Prog_Path(m_programPath.c_str()); }
-
     /// A unit's job file of the kind, as the unit's data editor writes it.
     static void writeUnitFile(short unit, const char* kind, const std::string& text)
     {
@@ -65,8 +58,6 @@ protected:
         std::fputs(text.c_str(), f);
         std::fclose(f);
     }
-
-    std::string m_programPath;
 };
 
 constexpr double BarInPsia = 14.503774;
@@ -153,9 +144,7 @@ protected:
     {
         writeJob(Reforming);
         start();
-        const std::string folder = m_home.makeDir("cpcm") + "/";
-        std::snprintf(prog_path, sizeof prog_path, "%s", folder.c_str());
-        m_cpcm = folder + "CPCM.DAT";
+        m_cpcm = m_system + "/CPCM.DAT";
         std::fill(std::begin(uspec), std::end(uspec), 0.0f);
         uspec[1] = 1.0f;
         m_data.reset(new vq4::GIBS_DATA());
@@ -438,3 +427,74 @@ TEST_F(KineticRun, ALiquidTankTakesItsConcentrationsFromTheLiquidsDensity)
 }
 
 } // namespace
+
+namespace {
+
+/// First-order decay dy/dz = -k y integrated over [0, 1] from y0 by the tube's integration;
+/// the derivative evaluations it took.
+int integrateDecay(bool previous, double y0, double k, double& y1)
+{
+    int evaluations = 0;
+    std::vector<double> y {y0};
+    double h = 1e-4;
+    const tav::kinetic::Derivatives dy = [&](const std::vector<double>& s) {
+        ++evaluations;
+        return std::vector<double> {-k * s[0]};
+    };
+    const tav::kinetic::StateClamp clamp = [](std::vector<double>&) {};
+    if (previous)
+        vq4::krea_integrate(y, 0.0, 1.0, h, 1e-3, dy, clamp);
+    else
+        tav::kinetic::Stiff_Integrate(y, 0.0, 1.0, h, 1e-3, dy, clamp);
+    y1 = y[0];
+    return evaluations;
+}
+
+} // namespace
+
+TEST(PreviousTubeIntegration, ErrorsRelativeToTheStatePlusOne)
+{
+    // y = y0 exp(-k z) by hand: exp(-5) = 0.0067379. A state of order 1 is integrated as this
+    // engine integrates it, to the tolerance of its own size.
+    double previous = 0.0, current = 0.0;
+    (void)integrateDecay(true, 1.0, 5.0, previous);
+    (void)integrateDecay(false, 1.0, 5.0, current);
+    EXPECT_NEAR(previous, std::exp(-5.0), 2e-3);
+    EXPECT_NEAR(current, std::exp(-5.0), 2e-3);
+    // A state far below 1: the previous rules judge its error against 1, this engine against
+    // the state itself, so the previous integration takes far fewer steps and is still within
+    // the tolerance of 1 (here 1e-3 of the 1e-4 start is 1e-7 of the closed form's scale).
+    const int coarse = integrateDecay(true, 1e-4, 5.0, previous);
+    const int fine = integrateDecay(false, 1e-4, 5.0, current);
+    EXPECT_LT(coarse, fine);
+    EXPECT_NEAR(previous, 1e-4 * std::exp(-5.0), 1e-3 * (1e-4 + 1.0));
+    EXPECT_NEAR(current, 1e-4 * std::exp(-5.0), 2e-3 * 1e-4);
+}
+
+TEST_F(KineticRun, PartialPressuresAreInTheCasesPressureUnitWhateverParameter42Holds)
+{
+    // The isomerisation on a partial-pressure basis (parameter 13 = 1), r = k p(n-butane) with
+    // k = 0.1 lbmol/(ft3 h psia), in two 1000 ft3 stirred tanks at 1 psia; the second tank's
+    // parameter 42, a partial-pressure unit of this engine's reactor, is not the previous
+    // engine's and changes nothing. By hand with moles kept, p = P F / F0:
+    // F0 - F = k V P F / F0, F = F0 / (1 + k V P / F0) = 100 / (1 + 0.1 x 1000 x 1 / 100) = 50.
+    const std::string kinetics = "first-order isomerisation on partial pressures\n"
+                                 "0.1 0 0 0 0\n"
+                                 "2\n"
+                                 "1 -1 1 0 0 0\n"
+                                 "2 1 0 0 0 0\n";
+    writeJob("job JOB1\ncomponents 6 5\nmodel 3 3\n"
+             "stream 1 T 900 P 1 flows 100 0\n"
+             "stream 3 T 900 P 1 flows 100 0\n"
+             "unit 1 KREA in 1 out 2 set 2=1 3=1 4=1 9=1000 13=1 20=1\n"
+             "unit 2 KREA in 3 out 4 set 2=1 3=1 4=1 9=1000 13=1 20=1 42=5\n");
+    for (short u = 1; u <= 2; ++u)
+        writeUnitFile(u, "U", kinetics);
+    start();
+    EXPECT_EQ(runAll(), vq4::RunDone);
+    for (short id : {2, 4}) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(unit(short(id / 2)).run_error, 0);
+        EXPECT_NEAR(stream(id).comp_flow[0], 50.0f, 0.05f);
+    }
+}

@@ -3,21 +3,26 @@
 /// The previous engine's line sizing of a stream.
 #include "previous/legacycalc/thermo/LineSizing.h"
 
-#include "compmgmt/chk_therm.h"
+#include "basekit/ProductDirs.h"
 #include "engine/CompData.h"
+#include "engine/EngineMessages.h"
 #include "engine/MessageFile.h"
 #include "engine/UpCalls.h"
 #include "engine/casefiles.h"
 #include "engine/jobpaths.h"
-#include "engine/recstore.h"
+#include "engine/records.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/utilities.h"
-#include "engine/workset.h"
 #include "forms/DoSSForm.h"
 #include "forms/PickerForms.h"
-#include "forms/ReportOutput.h"
 #include "platform/Files.h"
+#include "platform/Host.h"
+#include "previous/basekit4/SysSettings4.h"
 #include "previous/legacycalc/EngUnits4.h"
+#include "previous/legacycalc/RellCommandFrame.h"
+#include "previous/legacycalc/RellProps.h"
+#include "previous/legacycalc/ReportObject.h"
+#include "previous/legacycalc/RunControl.h"
 #include "previous/legacycalc/thermo/LinePhases.h"
 #include "previous/legacycalc/thermo/PipeSizing.h"
 #include "services/sizing/LineCorrelations.h"
@@ -36,14 +41,16 @@ namespace vq4 {
 namespace {
 
 constexpr short PickerTitle = 1591;
+constexpr int PipeSizingView = 43694;          // "Pipe Sizing"
 constexpr double DefaultLiquidDensity = 62.43; // lb/ft3, water at 60 F
 constexpr double GallonsPerFt3 = 7.48;
 
+/// The line file of the stream in the case's job folder.
 std::string lineFile(short id)
 {
     char name[32];
     std::snprintf(name, sizeof name, "$LN%d", int(id));
-    return Get_Job_File(name);
+    return tav::nativePath(GetJobPathPrefix() + name);
 }
 
 /// The stored line record of a stream; false when the file is missing or short.
@@ -58,22 +65,40 @@ bool readLineRecord(short id, LINE_REC& rec)
     return whole;
 }
 
-/// The phases and properties of the stream in the stream buffer; false when it has no flow,
-/// temperature or pressure.
-bool streamPhases(LinePhases& ph)
+/// The phases and properties of the stream in the engine's stream buffer; false when it has no
+/// flow, temperature or pressure.
+bool streamPhases(SBUFFER& s, LinePhases& ph)
 {
-    SBUFFER& s = *sbuff;
     if (!(s.total_flow > 1e-10f) || !(s.temperature > 0.0f) || !(s.pressure > 0.0f))
         return false;
     std::array<float, 200> species {};
-    if (spbuff != nullptr)
-        std::copy_n(spbuff->species_flow, 200, species.begin());
+    if (const ELEB* e = get_elebuffer(); e != nullptr)
+        std::copy_n(e->species_flow, 200, species.begin());
     ph = line_phases(s.comp_flow, s.temperature, s.pressure, s.vapor_fraction, s.enthalpy,
                      species.data());
     return true;
 }
 
-void printLineReport(short id,
+/// Numbered message n of the engine's message file, formatted with the values, as one line of
+/// the open report, or of the message window when no report is open.
+template <class... Args>
+void lineMessage(short n, Args... args)
+{
+    const std::string text = tav::formatMessageText(engineMessage(n).c_str(), args...);
+    if (reportLevel() > 0)
+        Put_Rpt_Line(text.c_str());
+    else
+        tav::host().printMessage(text);
+}
+
+/// The empty line that separates the report's blocks.
+void lineBreak()
+{
+    if (reportLevel() > 0)
+        Put_Rpt_CRLF();
+}
+
+void printLineReport(const SBUFFER& s,
                      const LinePhases& ph,
                      short method,
                      double schedule,
@@ -83,50 +108,52 @@ void printLineReport(short id,
 {
     const tav::line::LineResults& r = tav::line::lineResults();
     char name[13] = {};
-    std::memcpy(name, sbuff->label, 12);
-    // Each message ends its own line; a new line separates the blocks.
-    newline();
-    prnmsg(1430, int(id), name);
-    newline();
-    prnmsg(1431);
-    prnmsg(1433, Get_Mass_Rate_Str(), Get_Visc_Str());
-    prnmsg(1434, Get_Mass_Rate(ph.Wv), Get_Visc(ph.muv), Get_Vap_Den(ph.rhov), Get_Vap_Den_Str());
-    prnmsg(1435, Get_Mass_Rate(ph.Wl), Get_Visc(ph.mul), Get_Liq_Den(ph.rhol), Get_Liq_Den_Str());
+    std::memcpy(name, s.label, 12);
+    lineBreak();
+    lineMessage(1430, int(s.id), name);
+    lineBreak();
+    lineMessage(1431);
+    // (Message 1432 of the message file is the crude column's "Side stripper" heading.)
+    lineMessage(1433, Get_Mass_Rate_Str(), Get_Visc_Str());
+    lineMessage(1434, Get_Mass_Rate(ph.Wv), Get_Visc(ph.muv), Get_Vap_Den(ph.rhov),
+                Get_Vap_Den_Str());
+    lineMessage(1435, Get_Mass_Rate(ph.Wl), Get_Visc(ph.mul), Get_Liq_Den(ph.rhol),
+                Get_Liq_Den_Str());
     const bool liquidOnly = !(ph.Wv > 0.0);
-    prnmsg(1436, Get_Mass_Rate(ph.Wv + ph.Wl),
-           liquidOnly ? Get_Liq_Den(r.mixtureDensity) : Get_Vap_Den(r.mixtureDensity),
-           liquidOnly ? Get_Liq_Den_Str() : Get_Vap_Den_Str());
-    newline();
-    prnmsg(1437);
+    lineMessage(1436, Get_Mass_Rate(ph.Wv + ph.Wl),
+                liquidOnly ? Get_Liq_Den(r.mixtureDensity) : Get_Vap_Den(r.mixtureDensity),
+                liquidOnly ? Get_Liq_Den_Str() : Get_Vap_Den_Str());
+    lineBreak();
+    lineMessage(1437);
     if (method == 3) {
-        prnmsg(1438);
-        prnmsg(1439);
-        prnmsg(1440, r.vapourRe, r.vapourF, r.vapourGradient);
-        prnmsg(1441, r.liquidRe, r.liquidF, r.liquidGradient);
+        lineMessage(1438);
+        lineMessage(1439);
+        lineMessage(1440, r.vapourRe, r.vapourF, r.vapourGradient);
+        lineMessage(1441, r.liquidRe, r.liquidF, r.liquidGradient);
     }
-    newline();
-    prnmsg(1442);
-    prnmsg(1443, Get_Diameter_Str(), Get_Diameter_Str(), Get_Velocity_Str());
-    prnmsg(1444, Get_Diameter(inside), Get_Diameter(nominal), schedule, double(gradient),
-           Get_Velocity(r.velocity));
-    newline();
-    prnmsg(short((method == 3 ? 1445 : 3055) + r.pattern));
+    lineBreak();
+    lineMessage(1442);
+    lineMessage(1443, Get_Diameter_Str(), Get_Diameter_Str(), Get_Velocity_Str());
+    lineMessage(1444, Get_Diameter(inside), Get_Diameter(nominal), schedule, double(gradient),
+                Get_Velocity(r.velocity));
+    lineBreak();
+    lineMessage(short((method == 3 ? 1445 : 3055) + r.pattern));
 }
 
 } // namespace
 
 void RellSizePipe()
 {
-    tav::BusyScope busy;
-    size_pipe();
+    RunRellCommand(RellCommandReport::View, PipeSizingView, size_pipe);
 }
 
 void size_pipe()
 {
-    char title[100] = {};
-    Get_Stri(PickerTitle, title);
+    // The picker's title: the message text up to its dollar mark, at most 75 characters.
+    std::string title = engineMessage(PickerTitle);
+    title = title.substr(0, std::min<std::size_t>(title.find('$'), 75));
     short ids[1] = {0};
-    if (Sel_Stream_Ids(ids, 1, title) > 0)
+    if (Sel_Stream_Ids(ids, 1, title.data()) > 0)
         (void)line_size_stream(ids[0]);
 }
 
@@ -152,8 +179,9 @@ float line_size_stream(short id)
 
 float line_calc(short id)
 {
-    // Without a job's record buffers there is no stream to read.
-    if (id < 1 || sbuff == nullptr)
+    // Without the engine's record buffers (not started) there is no stream to read.
+    SBUFFER* const stream = get_sbuffer();
+    if (id < 1 || stream == nullptr)
         return 0.0f;
     LINE_REC rec {};
     if (!readLineRecord(id, rec))
@@ -171,10 +199,13 @@ float line_calc(short id)
         return 0.0f;
     const short schedule = short(rec.schedule);
 
-    tav::line::LoadSchTable(std::string(Get_System_Pfx()) + "PSCH.TBL");
-    getstm(id);
-    short saved[6] = {};
-    chk_therm(sbuff->from_unit, &saved[0], &saved[1], &saved[2], &saved[3], &saved[4], &saved[5]);
+    // The schedule table of the previous engine's system folder.
+    tav::line::LoadSchTable(vq4::GetSystemPathPrefix() + "PSCH.TBL");
+    (void)readStreamBuffer(id);
+    SBUFFER& s = *stream;
+    // The thermodynamic set of the unit the stream leaves.
+    short k = 0, h = 0, imms = 0, set = 0, threePhase = 0, switched = 0;
+    (void)chktherm(s.from_unit, &k, &h, &imms, &set, &threePhase, &switched);
 
     LinePhases ph;
     double P = 0.0;
@@ -190,8 +221,8 @@ float line_calc(short id)
             ph.qliq = ph.Wl / 60.0 * GallonsPerFt3 / ph.rhol;
         P = rec.inletPressure;
     } else {
-        sized = streamPhases(ph);
-        P = sbuff->pressure;
+        sized = streamPhases(s, ph);
+        P = s.pressure;
     }
 
     float inside = 0.0f;
@@ -200,10 +231,10 @@ float line_calc(short id)
         pipe_size_calc(P, ph.Wv, ph.Wl, ph.rhov, ph.rhol, ph.muv, ph.mul, ph.sigma, ph.qliq, method,
                        mode, schedule, rec.length, rec.roughness, rec.elevation, rec.hazenWilliams,
                        rec.diameter, rec.allowance, &inside, &nominal, &gradient);
-        printLineReport(id, ph, method, schedule, inside, nominal, gradient);
+        printLineReport(s, ph, method, schedule, inside, nominal, gradient);
     }
 
-    restore_therm(saved[5], saved[0], saved[1], saved[2], saved[3], saved[4]);
+    restoretherm(switched, k, h, imms, set, threePhase);
     tav::line::FreeSchTable();
     return inside;
 }

@@ -15,6 +15,7 @@
 #include "engine/utilities.h"
 #include "engine/workset.h"
 #include "forms/ReportOutput.h"
+#include "previous/basekit4/SysSettings4.h"
 #include "previous/legacycalc/EngUnits4.h"
 #include "previous/legacycalc/RellFlash.h"
 #include "previous/legacycalc/thermo/GasLine.h"
@@ -104,7 +105,7 @@ class ScheduleTableUse
 public:
     ScheduleTableUse()
     {
-        tav::line::LoadSchTable(std::string(Get_System_Pfx()) + "PSCH.TBL");
+        tav::line::LoadSchTable(vq4::GetSystemPathPrefix() + "PSCH.TBL");
         m_loaded = tav::line::scheduleTable().loaded;
     }
     ~ScheduleTableUse()

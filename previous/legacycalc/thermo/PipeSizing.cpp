@@ -7,6 +7,7 @@
 #include "engine/workset.h"
 #include "forms/ReportOutput.h"
 #include "platform/Files.h"
+#include "previous/basekit4/SysSettings4.h"
 #include "previous/legacycalc/thermo/GasLine.h"
 #include "previous/legacycalc/thermo/LineRoutines.h"
 #include "services/sizing/LineCorrelations.h"
@@ -28,13 +29,14 @@ constexpr int MaxFittingTypes = 300;
 /// beyond the table reach 250 ft long before it.
 constexpr int MaxEnlargements = 12000;
 
-/// The fittings table "$FIT": the job's own, else the program's. The name is looked up as it
+/// The fittings table "$FIT": the job's own, else the one of the previous engine's system
+/// folder. The name is looked up as it
 /// stands (the data-file lookup by kind would find this engine's "$FIT.SF", whose rows have
 /// another layout).
 std::string fittingsTable()
 {
     for (const std::string& candidate :
-         {std::string(Get_Job_File("$FIT")), std::string(Get_System_Pfx()) + "$FIT"}) {
+         {std::string(Get_Job_File("$FIT")), vq4::GetSystemPathPrefix() + "$FIT"}) {
         const std::string path = tav::resolveCase(candidate);
         if (std::FILE* f = std::fopen(path.c_str(), "r")) {
             std::fclose(f);
