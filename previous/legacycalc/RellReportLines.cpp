@@ -1,0 +1,200 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The line writer of the previous engine's summaries.
+#include "previous/legacycalc/RellReportLines.h"
+
+#include "engine/MessageFile.h"
+#include "platform/Files.h"
+#include "previous/legacycalc/ReportObject.h"
+#include "previous/legacycalc/RunControl.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <vector>
+
+namespace vq4 {
+
+namespace {
+
+struct DataFileState
+{
+    std::FILE* file = nullptr;
+    bool failed = false;
+    int lines = 0;
+    std::string current;
+};
+
+DataFileState& dataFile()
+{
+    static DataFileState state;
+    return state;
+}
+
+std::string vformatted(const char* format, std::va_list args)
+{
+    std::va_list probe;
+    va_copy(probe, args);
+    const int length = std::vsnprintf(nullptr, 0, format, probe);
+    va_end(probe);
+    if (length <= 0)
+        return {};
+    std::vector<char> text(std::size_t(length) + 1);
+    std::vsnprintf(text.data(), text.size(), format, args);
+    return std::string(text.data(), std::size_t(length));
+}
+
+} // namespace
+
+bool flowsheetDataMode()
+{
+    return dataFile().file != nullptr;
+}
+
+void rptText(const std::string& text)
+{
+    if (flowsheetDataMode())
+        dataFile().current += text;
+    else
+        Put_Rpt_String(text.c_str());
+}
+
+void rptPrintf(const char* format, ...)
+{
+    std::va_list args;
+    va_start(args, format);
+    const std::string text = vformatted(format, args);
+    va_end(args);
+    rptText(text);
+}
+
+std::string rptMessageText(int n, ...)
+{
+    const std::string format = engineMessage(short(n));
+    std::va_list args;
+    va_start(args, n);
+    const std::string text = vformatted(format.c_str(), args);
+    va_end(args);
+    return text;
+}
+
+void rptMessage(int n, ...)
+{
+    const std::string format = engineMessage(short(n));
+    std::va_list args;
+    va_start(args, n);
+    const std::string text = vformatted(format.c_str(), args);
+    va_end(args);
+    rptText(text);
+}
+
+void rptNewLine()
+{
+    DataFileState& d = dataFile();
+    if (d.file) {
+        d.current += '\n';
+        if (std::fputs(d.current.c_str(), d.file) < 0)
+            d.failed = true;
+        d.current.clear();
+        ++d.lines;
+        return;
+    }
+    Put_Rpt_CRLF();
+}
+
+void rptNewPage()
+{
+    if (!flowsheetDataMode())
+        Put_Rpt_FormFeed();
+}
+
+int rptLinesLeft()
+{
+    if (flowsheetDataMode())
+        return 1 << 20;
+    return Get_Rpt_Rows() - Get_Rpt_LineNo();
+}
+
+FlowsheetDataFile::FlowsheetDataFile(const std::string& path)
+{
+    DataFileState& d = dataFile();
+    if (d.file)
+        return; // one file at a time; the outer one keeps the lines
+    d = DataFileState {};
+    d.file = std::fopen(tav::nativePath(path).c_str(), "w");
+    m_ok = d.file != nullptr;
+    if (!m_ok)
+        m_closed = true;
+}
+
+FlowsheetDataFile::~FlowsheetDataFile()
+{
+    (void)close();
+}
+
+int FlowsheetDataFile::close()
+{
+    DataFileState& d = dataFile();
+    if (m_closed)
+        return d.lines;
+    m_closed = true;
+    if (!d.current.empty())
+        rptNewLine();
+    if (std::fclose(d.file) != 0 || d.failed)
+        m_ok = false;
+    d.file = nullptr;
+    return d.lines;
+}
+
+std::vector<std::string> engineLines(const std::function<void()>& fn)
+{
+    std::FILE* capture = std::tmpfile();
+    std::vector<std::string> lines;
+    if (!capture)
+        return lines;
+    const short savedMode = spec_file;
+    std::FILE* const savedReps = reps_file;
+    std::FILE* const savedTrace = trace_file;
+    spec_file = 1;
+    reps_file = capture;
+    trace_file = nullptr;
+    try {
+        fn();
+    } catch (...) {
+        spec_file = savedMode;
+        reps_file = savedReps;
+        trace_file = savedTrace;
+        std::fclose(capture);
+        throw;
+    }
+    spec_file = savedMode;
+    reps_file = savedReps;
+    trace_file = savedTrace;
+    std::rewind(capture);
+    std::string line;
+    for (int c; (c = std::fgetc(capture)) != EOF;) {
+        if (c == '\n') {
+            lines.push_back(line);
+            line.clear();
+        } else if (c != '\r') {
+            line += char(c);
+        }
+    }
+    if (!line.empty())
+        lines.push_back(line);
+    std::fclose(capture);
+    return lines;
+}
+
+void rptEngineLines(const std::function<void()>& fn)
+{
+    for (const std::string& line : engineLines(fn)) {
+        if (line == "\f") {
+            rptNewPage();
+            continue;
+        }
+        rptText(line);
+        rptNewLine();
+    }
+}
+
+} // namespace vq4
