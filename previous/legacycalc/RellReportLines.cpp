@@ -5,11 +5,14 @@
 
 #include "engine/MessageFile.h"
 #include "platform/Files.h"
+#include "previous/basekit4/SysSettings4.h"
 #include "previous/legacycalc/ReportObject.h"
 #include "previous/legacycalc/RunControl.h"
 
 #include <cstdarg>
 #include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 #include <vector>
 
 namespace vq4 {
@@ -145,12 +148,46 @@ int FlowsheetDataFile::close()
     return d.lines;
 }
 
+namespace {
+
+/// The current engine's message file for the printouts the previous engine borrows: the same
+/// "DOROV.MSG" of the system folder, opened for the call when the current engine has not opened
+/// it itself.
+class BorrowedMessages
+{
+public:
+    BorrowedMessages()
+    {
+        if (fh_msg >= 0)
+            return;
+        const std::string path = GetSystemPathPrefix() + "DOROV.MSG";
+        m_fd = ::open(tav::nativePath(path).c_str(), O_RDONLY);
+        if (m_fd >= 0)
+            fh_msg = short(m_fd);
+    }
+    ~BorrowedMessages()
+    {
+        if (m_fd < 0)
+            return;
+        fh_msg = -1;
+        ::close(m_fd);
+    }
+    BorrowedMessages(const BorrowedMessages&) = delete;
+    BorrowedMessages& operator=(const BorrowedMessages&) = delete;
+
+private:
+    int m_fd = -1;
+};
+
+} // namespace
+
 std::vector<std::string> engineLines(const std::function<void()>& fn)
 {
     std::FILE* capture = std::tmpfile();
     std::vector<std::string> lines;
     if (!capture)
         return lines;
+    BorrowedMessages messages;
     const short savedMode = spec_file;
     std::FILE* const savedReps = reps_file;
     std::FILE* const savedTrace = trace_file;
