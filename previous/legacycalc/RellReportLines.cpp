@@ -4,6 +4,8 @@
 #include "previous/legacycalc/RellReportLines.h"
 
 #include "engine/MessageFile.h"
+#include "engine/ReportWriter.h"
+#include "engine/jobpaths.h"
 #include "platform/Files.h"
 #include "previous/basekit4/SysSettings4.h"
 #include "previous/legacycalc/ReportObject.h"
@@ -11,6 +13,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 #include <vector>
@@ -181,36 +184,20 @@ private:
 
 } // namespace
 
-std::vector<std::string> engineLines(const std::function<void()>& fn)
+namespace {
+
+std::vector<std::string> splitLines(std::FILE* f)
 {
-    std::FILE* capture = std::tmpfile();
     std::vector<std::string> lines;
-    if (!capture)
-        return lines;
-    BorrowedMessages messages;
-    const short savedMode = spec_file;
-    std::FILE* const savedReps = reps_file;
-    std::FILE* const savedTrace = trace_file;
-    spec_file = 1;
-    reps_file = capture;
-    trace_file = nullptr;
-    try {
-        fn();
-    } catch (...) {
-        spec_file = savedMode;
-        reps_file = savedReps;
-        trace_file = savedTrace;
-        std::fclose(capture);
-        throw;
-    }
-    spec_file = savedMode;
-    reps_file = savedReps;
-    trace_file = savedTrace;
-    std::rewind(capture);
     std::string line;
-    for (int c; (c = std::fgetc(capture)) != EOF;) {
+    for (int c; (c = std::fgetc(f)) != EOF;) {
         if (c == '\n') {
             lines.push_back(line);
+            line.clear();
+        } else if (c == '\f') {
+            if (!line.empty())
+                lines.push_back(line);
+            lines.emplace_back("\f");
             line.clear();
         } else if (c != '\r') {
             line += char(c);
@@ -218,8 +205,93 @@ std::vector<std::string> engineLines(const std::function<void()>& fn)
     }
     if (!line.empty())
         lines.push_back(line);
+    return lines;
+}
+
+/// The printout in the current engine's flowsheet-file mode, as the flowsheet data files take
+/// it (and wherever the current engine's own report is busy).
+std::vector<std::string> fileModeLines(const std::function<void()>& fn)
+{
+    std::FILE* capture = std::tmpfile();
+    if (!capture)
+        return {};
+    const short savedMode = spec_file;
+    std::FILE* const savedReps = reps_file;
+    std::FILE* const savedTrace = trace_file;
+    const auto restore = [&] {
+        spec_file = savedMode;
+        reps_file = savedReps;
+        trace_file = savedTrace;
+    };
+    spec_file = 1;
+    reps_file = capture;
+    trace_file = nullptr;
+    try {
+        fn();
+    } catch (...) {
+        restore();
+        std::fclose(capture);
+        throw;
+    }
+    restore();
+    std::rewind(capture);
+    std::vector<std::string> lines = splitLines(capture);
     std::fclose(capture);
     return lines;
+}
+
+/// The printout as the current engine writes it into a report of its own, kept in a file of
+/// the job folder that is shown to nobody and read back.
+std::vector<std::string> reportModeLines(const std::function<void()>& fn)
+{
+    constexpr const char* Base = "VQ4LINES";
+    char savedInfile[sizeof infile];
+    std::memcpy(savedInfile, infile, sizeof infile);
+    const short savedReportOn = report_on, savedExcelView = UseExcelView, savedExcel = excel;
+    const int savedDest = ::Get_Rpt_Dest();
+    const std::string savedFont = DefaultFont;
+    std::snprintf(infile, sizeof infile, "%s", Base);
+    report_on = 1;
+    UseExcelView = 0;
+    excel = 0;
+    DefaultFont = "Courier"; // plain text
+    ::Set_Rpt_Dest('N');
+    ::Open_Report(nullptr, nullptr);
+    const auto finish = [&] {
+        ::Close_Report();
+        std::memcpy(infile, savedInfile, sizeof infile);
+        report_on = savedReportOn;
+        UseExcelView = savedExcelView;
+        excel = savedExcel;
+        DefaultFont = savedFont;
+        ::Set_Rpt_Dest(savedDest);
+    };
+    try {
+        fn();
+    } catch (...) {
+        finish();
+        throw;
+    }
+    finish();
+    const std::string name = std::string(Base) + ".doc";
+    const std::string path = job_path[0] != '\0' ? std::string(Get_Job_File(name.c_str())) : name;
+    std::vector<std::string> lines;
+    if (std::FILE* f = std::fopen(tav::nativePath(path).c_str(), "r")) {
+        lines = splitLines(f);
+        std::fclose(f);
+    }
+    tav::deleteFile(path);
+    return lines;
+}
+
+} // namespace
+
+std::vector<std::string> engineLines(const std::function<void()>& fn)
+{
+    BorrowedMessages messages;
+    if (flowsheetDataMode() || spec_file != 0 || WritingToolTip != 0 || ::Get_Rpt_Handle() != 0)
+        return fileModeLines(fn);
+    return reportModeLines(fn);
 }
 
 void rptEngineLines(const std::function<void()>& fn)

@@ -132,11 +132,16 @@ void view_convergence(bool outputReport)
         }
         idLines(ordered);
     }
-    if (calcSequence().empty()) {
+    // The calculation sequence of the recycle loops, each loop's first unit negated.
+    std::vector<short> loops(std::max<std::size_t>(units.size(), 1) * 2 + 2, 0);
+    short inLoops = 0;
+    Get_Calc_Sequence_Units(loops.data(), &inLoops);
+    loops.resize(std::size_t(std::max<short>(inLoops, 0)));
+    if (loops.empty()) {
         messageLine(1749);
     } else {
         messageLine(1075);
-        idLines(calcSequence());
+        idLines(loops);
     }
     const std::vector<short> tears = previousIds(Get_Cut_Stream_Ids);
     if (!tears.empty()) {
