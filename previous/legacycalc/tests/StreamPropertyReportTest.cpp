@@ -10,6 +10,7 @@
 #include "basekit/NkVector.h"
 #include "basekit/ProductDirs.h"
 #include "compmgmt/StreamPropTable.h"
+#include "engine/jobpaths.h"
 #include "engine/recstore.h"
 #include "previous/dialogkit4/StreamDataBox4.h"
 #include "previous/legacycalc/OutputSettings.h"
@@ -309,4 +310,61 @@ TEST_F(StreamPropertyReport, AMalformedLineOfTheScratchFileIsNamedAndSkipped)
     auto* p = dynamic_cast<NkVector*>(results.GetAt(3));
     ASSERT_NE(p, nullptr) << "the lines after it are read";
     EXPECT_NEAR(p->ArrayPtr()[1], vq4::GetUserValue(200.0, vq4::EUI_PRESSURE, -1), 1e-3);
+}
+
+TEST_F(StreamPropertyReport, TheUnitAndCompositionDataFilesOfTheDiagram)
+{
+    writeJob(RecycleJob);
+    ASSERT_EQ(run(), vq4::RunDone);
+    Set_Prog_Path(TAV_PROGRAM_DIR "/");
+    // Counter 0: the first number without a file; a given counter names its file.
+    const std::string prefix = GetJobPathPrefix();
+    std::ofstream(prefix + "UNIT0001.DBD") << "kept\n";
+    std::string name;
+    unsigned counter = 0;
+    const unsigned lines = vq4::PFDUnitOpProps(name, counter, 3);
+    EXPECT_EQ(counter, 2u);
+    EXPECT_EQ(name, prefix + "UNIT0002.DBD");
+    const std::vector<std::string> unit = fileLines(name);
+    EXPECT_EQ(lines, unsigned(unit.size()));
+    // The drum's second set value, 200 psia, in its parameter table.
+    EXPECT_TRUE(std::any_of(unit.begin(), unit.end(), [](const std::string& l) {
+        return l.find("200.0000") != std::string::npos;
+    }));
+    EXPECT_EQ(fileLines(prefix + "UNIT0001.DBD"), (std::vector<std::string> {"kept"}));
+    counter = 7;
+    (void)vq4::PFDUnitOpProps(name, counter, 1);
+    EXPECT_EQ(name, prefix + "UNIT0007.DBD");
+    EXPECT_TRUE(tav::fileExists(name));
+
+    // The compositions of two streams in mole fractions (basis 5): the feed's 0.6 methane.
+    const short ids[] = {1, 6};
+    const std::string file = prefix + "COMPS.TXT";
+    const int written = vq4::pfd_stream_composition(2, ids, 5, file);
+    const std::vector<std::string> comps = fileLines(file);
+    EXPECT_EQ(written, int(comps.size()));
+    const auto methane = std::find_if(comps.begin(), comps.end(), [](const std::string& l) {
+        return l.find("Methane") != std::string::npos;
+    });
+    ASSERT_NE(methane, comps.end());
+    EXPECT_NE(methane->find("0.6000"), std::string::npos) << *methane;
+}
+
+TEST_F(StreamPropertyReport, TheReportWriterPrintsTheseSections)
+{
+    writeJob(RecycleJob);
+    ASSERT_EQ(run(), vq4::RunDone);
+    vq4::print_output_report();
+    NkRptDoc* doc = FindNkRptDoc("");
+    ASSERT_NE(doc, nullptr);
+    const std::vector<std::string> lines = *doc->GetRptArray();
+    const auto has = [&](const std::string& text) {
+        return std::find(lines.begin(), lines.end(), text) != lines.end();
+    };
+    EXPECT_TRUE(has(" FLOWSHEET TOPOLOGY"));
+    EXPECT_TRUE(has(" Cut streams:"));
+    EXPECT_TRUE(has(" THERMODYNAMIC MODELS"));
+    EXPECT_TRUE(has(" FLASH DRUM RESULTS"));
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.rfind("Stream ID", 0) == 0; }));
 }
