@@ -3,6 +3,7 @@
 /// The line writer of the previous engine's summaries.
 #include "previous/legacycalc/RellReportLines.h"
 
+#include "basekit/BaseStrings.h"
 #include "engine/MessageFile.h"
 #include "engine/ReportWriter.h"
 #include "engine/jobpaths.h"
@@ -36,19 +37,6 @@ DataFileState& dataFile()
     return state;
 }
 
-std::string vformatted(const char* format, std::va_list args)
-{
-    std::va_list probe;
-    va_copy(probe, args);
-    const int length = std::vsnprintf(nullptr, 0, format, probe);
-    va_end(probe);
-    if (length <= 0)
-        return {};
-    std::vector<char> text(std::size_t(length) + 1);
-    std::vsnprintf(text.data(), text.size(), format, args);
-    return std::string(text.data(), std::size_t(length));
-}
-
 } // namespace
 
 bool flowsheetDataMode()
@@ -68,7 +56,7 @@ void rptPrintf(const char* format, ...)
 {
     std::va_list args;
     va_start(args, format);
-    const std::string text = vformatted(format, args);
+    const std::string text = tav::vformat(format, args);
     va_end(args);
     rptText(text);
 }
@@ -78,7 +66,7 @@ std::string rptMessageText(int n, ...)
     const std::string format = engineMessage(short(n));
     std::va_list args;
     va_start(args, n);
-    const std::string text = vformatted(format.c_str(), args);
+    const std::string text = tav::vformat(format.c_str(), args);
     va_end(args);
     return text;
 }
@@ -88,7 +76,7 @@ void rptMessage(int n, ...)
     const std::string format = engineMessage(short(n));
     std::va_list args;
     va_start(args, n);
-    const std::string text = vformatted(format.c_str(), args);
+    const std::string text = tav::vformat(format.c_str(), args);
     va_end(args);
     rptText(text);
 }

@@ -24,18 +24,6 @@ namespace vq4 {
 
 namespace {
 
-std::vector<short> previousIds(void (*get)(short**, short*))
-{
-    short* ids = nullptr;
-    short count = 0;
-    get(&ids, &count);
-    std::vector<short> list;
-    if (ids && count > 0)
-        list.assign(ids, ids + count);
-    dfree(ids);
-    return list;
-}
-
 /// Ids " %3d" each, 18 to a line.
 void idLines(const std::vector<short>& ids)
 {
@@ -66,6 +54,18 @@ std::string recordText(const char* text, std::size_t width)
 
 } // namespace
 
+std::vector<short> previousIdList(void (*get)(short**, short*))
+{
+    short* ids = nullptr;
+    short count = 0;
+    get(&ids, &count);
+    std::vector<short> list;
+    if (ids && count > 0)
+        list.assign(ids, ids + count);
+    dfree(ids);
+    return list;
+}
+
 void loadEngineStreams(const std::vector<short>& ids)
 {
     for (short id : ids) {
@@ -88,8 +88,8 @@ void loadEngineUnits(const std::vector<short>& ids)
 
 void loadEngineRecords()
 {
-    loadEngineStreams(previousIds(Get_All_Stream_Ids));
-    loadEngineUnits(previousIds(Get_All_Unit_Ids));
+    loadEngineStreams(previousIdList(Get_All_Stream_Ids));
+    loadEngineUnits(previousIdList(Get_All_Unit_Ids));
 }
 
 void unit_run_messages(const std::vector<short>* units)
@@ -97,7 +97,7 @@ void unit_run_messages(const std::vector<short>* units)
     const RunSettings& run = runSettings();
     if (!calcSequence().empty() && !units && run.sequenceMode == 1)
         messageLine(1918);
-    const std::vector<short> list = units ? *units : previousIds(Get_All_Unit_Ids);
+    const std::vector<short> list = units ? *units : previousIdList(Get_All_Unit_Ids);
     bool first = true;
     for (short id : list) {
         UNIT_REC u;
@@ -120,7 +120,7 @@ void view_convergence(bool outputReport)
     messageLine(2144 + (run.sequenceMode != 0 ? 1 : 0));
     messageLine(2146 + (run.flashAlgorithm == 1 ? 1 : 0));
 
-    const std::vector<short> units = previousIds(Get_All_Unit_Ids);
+    const std::vector<short> units = previousIdList(Get_All_Unit_Ids);
     if (!units.empty()) {
         const std::vector<short> order = flowsheetSequence();
         messageLine(1074);
@@ -143,7 +143,7 @@ void view_convergence(bool outputReport)
         messageLine(1075);
         idLines(loops);
     }
-    const std::vector<short> tears = previousIds(Get_Cut_Stream_Ids);
+    const std::vector<short> tears = previousIdList(Get_Cut_Stream_Ids);
     if (!tears.empty()) {
         messageLine(1076);
         idLines(tears);
@@ -210,7 +210,7 @@ void view_thermo()
         SetModeD(1);
     messageLine(1140 + GetModeD());
 
-    const std::vector<short> units = previousIds(Get_All_Unit_Ids);
+    const std::vector<short> units = previousIdList(Get_All_Unit_Ids);
     for (short id : units) {
         UNIT_REC u;
         if (readUnitRecord(id, &u) != 0 || u.type <= 0)
@@ -253,7 +253,7 @@ void view_topology()
     rptNewPage();
     messageLine(1067);
     messageLine(1068);
-    for (short id : previousIds(Get_All_Unit_Ids)) {
+    for (short id : previousIdList(Get_All_Unit_Ids)) {
         UNIT_REC u;
         if (readUnitRecord(id, &u) != 0 || u.type <= 0)
             continue;
@@ -265,7 +265,7 @@ void view_topology()
         rptNewLine();
     }
     messageLine(1069);
-    const std::vector<short> streams = previousIds(Get_All_Stream_Ids);
+    const std::vector<short> streams = previousIdList(Get_All_Stream_Ids);
     const int n = int(streams.size());
     const bool three = n > 5;
     messageLine(three ? 1072 : 1070);

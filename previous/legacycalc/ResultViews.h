@@ -11,6 +11,10 @@
 
 namespace vq4 {
 
+/// The ids an allocating id function of the flowsheet lists (all streams, feed streams ...),
+/// copied and the engine's list released.
+std::vector<short> previousIdList(void (*get)(short**, short*));
+
 /// The previous records of the listed streams (units) put into the current engine's record
 /// store, so that the current printouts read the same values.
 void loadEngineStreams(const std::vector<short>& ids);

@@ -45,18 +45,6 @@ private:
     int m_flow;
 };
 
-std::vector<short> builtList(void (*get)(short**, short*))
-{
-    short* ids = nullptr;
-    short count = 0;
-    get(&ids, &count);
-    std::vector<short> list;
-    if (ids && count > 0)
-        list.assign(ids, ids + count);
-    dfree(ids);
-    return list;
-}
-
 void compositions(std::vector<short>& ids)
 {
     loadEngineStreams(ids);
@@ -102,17 +90,17 @@ void RellSCSelectStreams(short ids[], unsigned count)
 
 void RellSCAllStreams()
 {
-    streamReport(builtList(Get_All_Stream_Ids), true, false);
+    streamReport(previousIdList(Get_All_Stream_Ids), true, false);
 }
 
 void RellSCFeedStreams()
 {
-    streamReport(builtList(Get_Feed_Stream_Ids), true, false);
+    streamReport(previousIdList(Get_Feed_Stream_Ids), true, false);
 }
 
 void RellSCProductStreams()
 {
-    streamReport(builtList(Get_Product_Stream_Ids), true, false);
+    streamReport(previousIdList(Get_Product_Stream_Ids), true, false);
 }
 
 void RellSCUnitOpStreams(short ids[], unsigned count)
@@ -127,17 +115,17 @@ void RellSPSelectStreams(short ids[], unsigned count)
 
 void RellSPAllStreams()
 {
-    streamReport(builtList(Get_All_Stream_Ids), true, true);
+    streamReport(previousIdList(Get_All_Stream_Ids), true, true);
 }
 
 void RellSPFeedStreams()
 {
-    streamReport(builtList(Get_Feed_Stream_Ids), true, true);
+    streamReport(previousIdList(Get_Feed_Stream_Ids), true, true);
 }
 
 void RellSPProductStreams()
 {
-    streamReport(builtList(Get_Product_Stream_Ids), true, true);
+    streamReport(previousIdList(Get_Product_Stream_Ids), true, true);
 }
 
 void RellSPUnitOpStreams(short ids[], unsigned count)
