@@ -3,6 +3,7 @@
 /// The previous engine's stream composition and stream property reports.
 #include "previous/legacycalc/StreamReports.h"
 
+#include "engine/SimState.h"
 #include "engine/utilities.h"
 #include "platform/Error.h"
 #include "previous/legacycalc/JobConversion.h"
@@ -48,7 +49,18 @@ private:
 void compositions(std::vector<short>& ids)
 {
     loadEngineStreams(ids);
-    rptEngineLines([&] { view_streams(short(ids.size()), ids.data()); });
+    // The composition printout takes its basis from the profile's flow unit: the amount units
+    // 0 to 2 are mole flows, 3 to 5 mass flows, the further options the fraction bases.
+    const short savedBasis = View_Flow_Unit;
+    const int flow = GetCurEUOpt(EUI_FLOW);
+    View_Flow_Unit = short(flow < 6 ? flow / 3 : flow - 4);
+    try {
+        rptEngineLines([&] { view_streams(short(ids.size()), ids.data()); });
+    } catch (...) {
+        View_Flow_Unit = savedBasis;
+        throw;
+    }
+    View_Flow_Unit = savedBasis;
 }
 
 void properties(std::vector<short>& ids)

@@ -228,12 +228,30 @@ TEST_F(ResultViews, TheStreamReportsUseTheReportFlowUnitAndPutTheFlowUnitBack)
     const std::vector<std::string> lines = shownLines("Stream Properties");
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
                             [](const std::string& l) { return l.rfind("Molar flow", 0) == 0; }));
-    // The composition report of the feed streams.
-    vq4::RellSCFeedStreams();
-    const std::vector<std::string> compositions = shownLines("Stream Compositions");
-    EXPECT_TRUE(std::any_of(compositions.begin(), compositions.end(), [](const std::string& l) {
-        return l.find("Methane") != std::string::npos;
-    }));
+    // The composition report of the feed stream: with the report flow unit 3 (lb/h) the
+    // methane row is 60 lbmol/h x 16.043 = 962.58 lb/h; with unit 0 (lbmol/h) it is 60.
+    const struct
+    {
+        int report;
+        double methane;
+    } flows[] = {{3, 60.0 * 16.043}, {0, 60.0}};
+    for (const auto& f : flows) {
+        while (NkRptDoc* d = FindNkRptDoc(""))
+            delete d;
+        vq4::SetCurEUOpt(vq4::EUI_REPORT_FLOW, f.report);
+        vq4::SetCurEUOpt(vq4::EUI_FLOW, 1);
+        vq4::RellSCFeedStreams();
+        const std::vector<std::string> compositions = shownLines("Stream Compositions");
+        const auto methane =
+            std::find_if(compositions.begin(), compositions.end(), [](const std::string& l) {
+                return l.find("Methane") != std::string::npos;
+            });
+        ASSERT_NE(methane, compositions.end()) << f.report;
+        const double value =
+            std::strtod(methane->substr(methane->find("Methane") + 7).c_str(), nullptr);
+        EXPECT_NEAR(value, f.methane, 1e-3 * f.methane) << *methane;
+        EXPECT_EQ(vq4::GetCurEUOpt(vq4::EUI_FLOW), 1);
+    }
     EXPECT_EQ(vq4::reportLevel(), 0);
     EXPECT_EQ(vq4::Get_Rpt_Dest(), 'S');
 }
