@@ -111,8 +111,11 @@ int rptLinesLeft()
 FlowsheetDataFile::FlowsheetDataFile(const std::string& path)
 {
     DataFileState& d = dataFile();
-    if (d.file)
-        return; // one file at a time; the outer one keeps the lines
+    if (d.file) {
+        // One file at a time: the outer one keeps its lines and is closed by its owner.
+        m_closed = true;
+        return;
+    }
     d = DataFileState {};
     d.file = std::fopen(tav::nativePath(path).c_str(), "w");
     m_ok = d.file != nullptr;

@@ -194,7 +194,7 @@ void stream_property_table(const short* ids, int count, const STREAM_PROPS* reco
     for (int k = 0; k < count; ++k) {
         STREAM_REC r {};
         char name[13] = {};
-        if (Get_Stream_Rec(&r, ids[k]) == 0)
+        if (vq4::Get_Stream_Rec(&r, ids[k]) == 0)
             std::memcpy(name, r.label, 12);
         rptPrintf(" %12s ", name);
     }
