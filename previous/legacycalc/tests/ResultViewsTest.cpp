@@ -9,6 +9,7 @@
 #include "basekit/NkRptDoc.h"
 #include "basekit/NkUIntArray.h"
 #include "engine/jobpaths.h"
+#include "previous/legacycalc/EngineServices4.h"
 #include "previous/legacycalc/RellCommands.h"
 #include "previous/legacycalc/RellStartup.h"
 #include "previous/legacycalc/ReportObject.h"
@@ -254,6 +255,25 @@ TEST_F(ResultViews, TheStreamReportsUseTheReportFlowUnitAndPutTheFlowUnitBack)
     }
     EXPECT_EQ(vq4::reportLevel(), 0);
     EXPECT_EQ(vq4::Get_Rpt_Dest(), 'S');
+}
+
+TEST_F(ResultViews, AnEmptyListOpensAReportOnlyForTheSelectCommands)
+{
+    writeJob(RecycleJob);
+    ASSERT_EQ(run(), vq4::RunDone);
+    vq4::Set_Next_Rpt_Title(0);
+    // The unit-operation command stops before the report: no title is waiting.
+    vq4::RellSCUnitOpStreams(nullptr, 0);
+    vq4::RellSPUnitOpStreams(nullptr, 0);
+    EXPECT_EQ(vq4::Take_Next_Rpt_Title(), 0);
+    // The select command opens and closes its report level with nothing in it: no window, and
+    // its title is still waiting for the next report.
+    vq4::RellSCSelectStreams(nullptr, 0);
+    EXPECT_EQ(vq4::reportLevel(), 0);
+    EXPECT_EQ(FindNkRptDoc(""), nullptr);
+    EXPECT_EQ(vq4::Take_Next_Rpt_Title(), 43481);
+    vq4::RellSPSelectStreams(nullptr, 0);
+    EXPECT_EQ(vq4::Take_Next_Rpt_Title(), 43482);
 }
 
 TEST_F(ResultViews, ACommandWithoutItsToolSaysSo)
