@@ -5,14 +5,16 @@
 /// first, and a tool that prints into an open report prints into the command's view report.
 #include "previous/legacycalc/RellCommands.h"
 
-#include "basekit/MsgBoxes.h"
-#include "platform/Host.h"
+#include "engine/MessageFile.h"
+#include "engine/idnames.h"
+#include "previous/legacycalc/EngUnits4.h"
 #include "previous/legacycalc/RecordAccess.h"
 #include "previous/legacycalc/RellCommandFrame.h"
 #include "previous/legacycalc/RellReportLines.h"
 #include "previous/legacycalc/ResultViews.h"
 #include "services/assay/AssayCurves.h"
 #include "services/assay/Characterization.h"
+#include "services/batch/BatchColumnViews.h"
 #include "services/batch/BreaHistory.h"
 #include "services/internals/PackSizing.h"
 #include "services/internals/TraySizing.h"
@@ -39,6 +41,8 @@
 #include "services/thermo/ModelSelection.h"
 #include "services/thermo/ParticleSizes.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <vector>
 
 namespace vq4 {
@@ -67,19 +71,7 @@ void printout(int titleId, Fn fn)
     });
 }
 
-/// A tool this build does not have: the user is told so instead of nothing happening.
-void notAvailable(Report kind, int titleId)
-{
-    RunRellCommand(kind, titleId,
-                   [] { BeepMsgBox(rellNotAvailableText(), tav::MbOk, tav::MbIconWarning, 0); });
-}
-
 } // namespace
-
-const char* rellNotAvailableText()
-{
-    return "This calculation is not available in the previous engine of this build.";
-}
 
 void RellAssayCharacterization()
 {
@@ -208,7 +200,17 @@ void RellTOCCOD()
 
 void RellViewBatchHistory()
 {
-    notAvailable(Report::View, 43173);
+    printout(43173, [] {
+        // One batch column picked on the flowsheet, its history on the profile's flow basis.
+        short types[1] = {50};
+        short ids[1] = {0};
+        char prompt[100] = {};
+        std::snprintf(prompt, sizeof prompt, "%s", tav::messageText(1804).c_str());
+        if (Sel_Unit_Ids(ids, 1, 1, types, prompt) < 1 || ids[0] <= 0)
+            return;
+        const short basis = short(std::clamp(Get_Comp_FlowUnits() + 1, 1, 8));
+        Print_Batch_History(ids[0], basis, 0, basis == 2 || basis == 6 ? 1 : 0);
+    });
 }
 
 void RellViewConvergence()
@@ -218,7 +220,7 @@ void RellViewConvergence()
 
 void RellViewDistCurves()
 {
-    notAvailable(Report::View, 43184);
+    printout(43184, &view_assay);
 }
 
 void RellViewPSD()

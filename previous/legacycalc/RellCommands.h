@@ -46,7 +46,4 @@ void RellViewTrayProps();
 /// The results of the listed units (ids of 0 are left out); no report without a unit.
 void RellViewUnitOps(const NkUIntArray& ids);
 
-/// The text shown by a command whose engine routine this build does not have.
-const char* rellNotAvailableText();
-
 } // namespace vq4

@@ -276,11 +276,14 @@ TEST_F(ResultViews, AnEmptyListOpensAReportOnlyForTheSelectCommands)
     EXPECT_EQ(vq4::Take_Next_Rpt_Title(), 43482);
 }
 
-TEST_F(ResultViews, ACommandWithoutItsToolSaysSo)
+TEST_F(ResultViews, ThePickingCommandsPrintNothingWithoutAPick)
 {
     writeJob(RecycleJob);
     ASSERT_EQ(run(), vq4::RunDone);
+    // No batch column on the flowsheet, and no stream picked: no report, nothing left open.
     vq4::RellViewBatchHistory();
-    EXPECT_TRUE(shown(vq4::rellNotAvailableText()));
+    vq4::RellViewDistCurves();
     EXPECT_EQ(vq4::reportLevel(), 0);
+    EXPECT_EQ(FindNkRptDoc(""), nullptr);
+    EXPECT_EQ(vq4::Get_Rpt_Dest(), 'S');
 }
