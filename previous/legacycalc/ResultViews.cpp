@@ -199,12 +199,31 @@ void view_thermo()
         messageLine(3077);
     else
         messageLine(1302 + k);
+    // The options of the models, by their words of the option block.
+    const short* option = optionBlock();
+    bool holds210 = false;
+    for (short i = 0; i < get_nc() && get_idcom(); ++i)
+        holds210 = holds210 || get_idcom()[i] == 210;
+    if (option[21] != 0)
+        messageLine(1134);
+    if (option[26] != 0)
+        messageLine(1136);
+    if (option[23] != 0 && GetIchem() != 0.0f)
+        messageLine(1137);
+    if (option[23] == 0 && holds210 && option[26] != 0)
+        messageLine(2150);
     if (GetWaterImmiscibleFlag() != 0)
         messageLine(1138);
     if (Get3PhaseFlag() != 0)
         messageLine(1139);
+    if (option[25] > 0) {
+        rptMessage(1147, int(option[25]));
+        rptNewLine();
+    }
     const int h = GetModeH();
     messageLine(h <= 12 ? 1121 + h : 1993 + h);
+    if (option[24] == 1)
+        messageLine(1140);
     // A density model of 0 or less is the first model.
     if (GetModeD() <= 0)
         SetModeD(1);

@@ -160,6 +160,16 @@ TEST_F(ResultViews, TheThermodynamicSummaryTakesDensityModelZeroAsOne)
     EXPECT_TRUE(has(lines, " Enthalpy:  Soave-Redlich-Kwong (SRK)"));
     EXPECT_TRUE(has(lines, " Liquid density: API method")) << "density model 1";
     EXPECT_EQ(vq4::GetModeD(), 1) << "and left at 1";
+    EXPECT_FALSE(has(lines, "   Vapour association correction"));
+    EXPECT_FALSE(has(lines, "   Salt component of the Wilson model: 4"));
+    // Options 26 and 25 of the option block: their lines.
+    vq4::optionBlock()[26] = 1;
+    vq4::optionBlock()[25] = 4;
+    const std::vector<std::string> options = reportLines(&vq4::view_thermo);
+    EXPECT_TRUE(has(options, "   Vapour association correction"));
+    EXPECT_TRUE(has(options, "   Salt component of the Wilson model: 4"));
+    vq4::optionBlock()[26] = 0;
+    vq4::optionBlock()[25] = 0;
     const auto methane = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
         return l.find("Methane") != std::string::npos;
     });
