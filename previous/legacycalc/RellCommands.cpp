@@ -75,127 +75,127 @@ void printout(int titleId, Fn fn)
 
 void RellAssayCharacterization()
 {
-    tool(Report::Title, 43717, &assay_characterization);
+    tool(Report::Title, 43717, &::assay_characterization);
 }
 
 void RellBIPRegression()
 {
-    tool(Report::Title, 43718, &bip_regress);
+    tool(Report::Title, 43718, &::bip_regress);
 }
 
 void RellCalcEquipCost()
 {
-    tool(Report::None, 0, &Sel_Equip_Cost);
+    tool(Report::None, 0, &::Sel_Equip_Cost);
 }
 
 void RellElecRegression()
 {
-    tool(Report::None, 0, &Edit_elec_rgs_data);
+    tool(Report::None, 0, &::Edit_elec_rgs_data);
 }
 
 void RellHydrates()
 {
-    tool(Report::View, 43690, &hydrate);
+    tool(Report::View, 43690, &::hydrate);
 }
 
 void RellKOption()
 {
-    tool(Report::None, 0, &K_option);
+    tool(Report::None, 0, &::K_option);
 }
 
 void RellPlotBatchHistory()
 {
-    tool(Report::None, 0, &plot_batch_history);
+    tool(Report::None, 0, &::plot_batch_history);
 }
 
 void RellPlotBinodal()
 {
-    tool(Report::Title, 43719, &plot_lle);
+    tool(Report::Title, 43719, &::plot_lle);
 }
 
 void RellPlotCompositHC()
 {
-    tool(Report::Title, 43720, &plot_comphc);
+    tool(Report::Title, 43720, &::plot_comphc);
 }
 
 void RellPlotDistCurves()
 {
-    tool(Report::Title, 43721, &plot_assay_curves);
+    tool(Report::Title, 43721, &::plot_assay_curves);
 }
 
 void RellPlotEnvelopes()
 {
-    tool(Report::Title, 43738, &envl);
+    tool(Report::Title, 43738, &::envl);
 }
 
 void RellPlotHeatCurves()
 {
-    tool(Report::Title, 43722, &plot_heat_curves);
+    tool(Report::Title, 43722, &::plot_heat_curves);
 }
 
 void RellPlotStreamProps()
 {
-    tool(Report::Title, 43723, &plot_properties);
+    tool(Report::Title, 43723, &::plot_properties);
 }
 
 void RellPlotTowerProfiles()
 {
-    tool(Report::None, 0, &plot_profile);
+    tool(Report::None, 0, &::plot_profile);
 }
 
 void RellPlotTPXY()
 {
-    tool(Report::Title, 43724, &binxy);
+    tool(Report::Title, 43724, &::binxy);
 }
 
 void RellPureRegression()
 {
-    tool(Report::Title, 43725, &pure_regress);
+    tool(Report::Title, 43725, &::pure_regress);
 }
 
 void RellSizeControlValve()
 {
-    printout(43691, &cvalve_sizing);
+    printout(43691, &::cvalve_sizing);
 }
 
 void RellSizeOrifice()
 {
-    printout(43692, &orifice_sizing);
+    printout(43692, &::orifice_sizing);
 }
 
 void RellSizePacking()
 {
-    printout(43693, &pack_sizing);
+    printout(43693, &::pack_sizing);
 }
 
 void RellSizeReliefDevice()
 {
-    printout(43695, &Relief_Valve);
+    printout(43695, &::Relief_Valve);
 }
 
 void RellSizeTrays()
 {
-    printout(43696, &tray_sizing);
+    printout(43696, &::tray_sizing);
 }
 
 void RellSizeVessel()
 {
-    printout(43697, &vessel_sizing);
+    printout(43697, &::vessel_sizing);
 }
 
 void RellSolidCO2()
 {
-    printout(43698, &co2s);
+    printout(43698, &::co2s);
 }
 
 void RellTankDepress()
 {
-    tool(Report::Title, 43726, &depressuring_unit);
+    tool(Report::Title, 43726, &::depressuring_unit);
 }
 
 void RellTOCCOD()
 {
-    tool(Report::Title, 43727, &TOC_COD);
+    tool(Report::Title, 43727, &::TOC_COD);
 }
 
 void RellViewBatchHistory()
@@ -206,10 +206,10 @@ void RellViewBatchHistory()
         short ids[1] = {0};
         char prompt[100] = {};
         std::snprintf(prompt, sizeof prompt, "%s", tav::messageText(1804).c_str());
-        if (Sel_Unit_Ids(ids, 1, 1, types, prompt) < 1 || ids[0] <= 0)
+        if (::Sel_Unit_Ids(ids, 1, 1, types, prompt) < 1 || ids[0] <= 0)
             return;
         const short basis = short(std::clamp(Get_Comp_FlowUnits() + 1, 1, 8));
-        Print_Batch_History(ids[0], basis, 0, basis == 2 || basis == 6 ? 1 : 0);
+        ::Print_Batch_History(ids[0], basis, 0, basis == 2 || basis == 6 ? 1 : 0);
     });
 }
 
@@ -220,12 +220,12 @@ void RellViewConvergence()
 
 void RellViewDistCurves()
 {
-    printout(43184, &view_assay);
+    printout(43184, &::view_assay);
 }
 
 void RellViewPSD()
 {
-    printout(43185, &view_psd);
+    printout(43185, &::view_psd);
 }
 
 void RellViewThermo()
@@ -247,7 +247,7 @@ void RellViewTowerProfiles()
 
 void RellViewTrayComps()
 {
-    printout(43189, &view_tray_compositions);
+    printout(43189, &::view_tray_compositions);
 }
 
 void RellViewTrayProps()

@@ -3,7 +3,6 @@
 /// The previous engine's result views and run summaries.
 #include "previous/legacycalc/ResultViews.h"
 
-#include "engine/recstore.h"
 #include "engine/utilities.h"
 #include "previous/legacycalc/JobConversion.h"
 #include "previous/legacycalc/RecordAccess.h"
@@ -64,32 +63,6 @@ std::vector<short> previousIdList(void (*get)(short**, short*))
         list.assign(ids, ids + count);
     dfree(ids);
     return list;
-}
-
-void loadEngineStreams(const std::vector<short>& ids)
-{
-    for (short id : ids) {
-        STREAM_REC s;
-        if (id > 0 && vq4::Get_Stream_Rec(&s, id) == 0)
-            ::Put_Stream_Rec(&s, id);
-    }
-    Update_nstream_nunit();
-}
-
-void loadEngineUnits(const std::vector<short>& ids)
-{
-    for (short id : ids) {
-        UNIT_REC u;
-        if (id > 0 && readUnitRecord(id, &u) == 0 && u.type > 0)
-            ::Put_Unit_Rec(&u, id);
-    }
-    Update_nstream_nunit();
-}
-
-void loadEngineRecords()
-{
-    loadEngineStreams(previousIdList(Get_All_Stream_Ids));
-    loadEngineUnits(previousIdList(Get_All_Unit_Ids));
 }
 
 void unit_run_messages(const std::vector<short>* units)
@@ -189,7 +162,7 @@ void view_thermo()
 {
     rptNewPage();
     // The component list as the current engine prints it for the same components.
-    rptEngineLines(&print_component_list);
+    rptEngineLines(&::print_component_list);
 
     messageLine(1094);
     const int k = GetModeK();
@@ -264,7 +237,7 @@ void view_thermo()
     }
     // The interaction parameters of the models in use, as the current engine prints them.
     loadEngineUnits(units);
-    rptEngineLines(&pr_bips);
+    rptEngineLines(&::pr_bips);
 }
 
 void view_topology()
@@ -318,19 +291,19 @@ void view_unit_results(std::vector<short>& units, int columns)
     // The grouping by type, the tables and the type reports are the current engine's printout
     // of the same records.
     loadEngineRecords();
-    rptEngineLines([&] { prneqp(short(units.size()), units.data(), short(columns)); });
+    rptEngineLines([&] { ::prneqp(short(units.size()), units.data(), short(columns)); });
 }
 
 void view_tower_profile()
 {
     loadEngineRecords();
-    rptEngineLines(&view_tower_profiles);
+    rptEngineLines(&::view_tower_profiles);
 }
 
 void view_tray_properties()
 {
     loadEngineRecords();
-    rptEngineLines(&view_tray_prop);
+    rptEngineLines(&::view_tray_prop);
 }
 
 } // namespace vq4

@@ -15,6 +15,7 @@
 #include "previous/legacycalc/ReportObject.h"
 #include "previous/legacycalc/ResultViews.h"
 #include "previous/legacycalc/RunControl.h"
+#include "previous/legacycalc/views/EngineStore.h"
 #include "services/reports/StreamPrintout.h"
 
 #include <algorithm>
@@ -139,6 +140,9 @@ bool stream_property_record(short id, STREAM_PROPS& record)
     short k = 0, h = 0, imms = 0, set = 0, threePhase = 0, switched = 0;
     chktherm(s.from_unit, &k, &h, &imms, &set, &threePhase, &switched);
     (void)readStreamBuffer(id); // the stream and its species in the buffers again
+    // The calculator takes an electrolyte liquid's species from the engine's species record.
+    if (const ELEB* species = get_elebuffer(); species && hasSpecies())
+        loadEngineSpecies(*species);
     float flows[200];
     std::memcpy(flows, s.comp_flow, sizeof flows);
     std::vector<float> phases(600, 0.0f);
@@ -146,8 +150,8 @@ bool stream_property_record(short id, STREAM_PROPS& record)
     // The property calculator of the current engine; the settings choose its optional values.
     const unsigned char* const savedSettings = stream_report_settings;
     stream_report_settings = settingsBytes();
-    calc_stream_props(flows, s.temperature, s.pressure, s.vapor_fraction, s.enthalpy, id, &pv,
-                      phases.data(), phases.data() + 200, phases.data() + 400);
+    ::calc_stream_props(flows, s.temperature, s.pressure, s.vapor_fraction, s.enthalpy, id, &pv,
+                        phases.data(), phases.data() + 200, phases.data() + 400);
     stream_report_settings = savedSettings;
     restoretherm(switched, k, h, imms, set, threePhase);
     std::copy(pv.v, pv.v + 81, record.e);
@@ -579,7 +583,7 @@ void prn_stream_props(const short* ids, int count, int columns)
         loadEngineStreams(list);
         const unsigned char* const saved = stream_report_settings;
         stream_report_settings = settingsBytes();
-        rptEngineLines([&] { prop_flow(list.data(), short(list.size())); });
+        rptEngineLines([&] { ::prop_flow(list.data(), short(list.size())); });
         stream_report_settings = saved;
         return;
     }
@@ -636,7 +640,7 @@ int pfd_stream_composition(int count, const short* ids, int basis, const std::st
     std::vector<short> list(ids, ids + std::max(count, 0));
     loadEngineStreams(list);
     rptEngineLines(
-        [&] { prnstr(short(list.size()), list.data(), short(list.size()), short(basis), 0, 0); });
+        [&] { ::prnstr(short(list.size()), list.data(), short(list.size()), short(basis), 0, 0); });
     return out.close();
 }
 

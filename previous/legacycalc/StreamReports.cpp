@@ -55,7 +55,7 @@ void compositions(std::vector<short>& ids)
     const int flow = GetCurEUOpt(EUI_FLOW);
     View_Flow_Unit = short(flow < 6 ? flow / 3 : flow - 4);
     try {
-        rptEngineLines([&] { view_streams(short(ids.size()), ids.data()); });
+        rptEngineLines([&] { ::view_streams(short(ids.size()), ids.data()); });
     } catch (...) {
         View_Flow_Unit = savedBasis;
         throw;
