@@ -128,7 +128,7 @@ bool metricTemperature()
 
 } // namespace
 
-bool stream_property_record(short id, STREAM_PROPS& record)
+bool stream_property_record(short id, StreamPropertyRecord& record)
 {
     std::memset(&record, 0, sizeof record);
     if (readStreamBuffer(id) != 0)
@@ -158,7 +158,7 @@ bool stream_property_record(short id, STREAM_PROPS& record)
     return true;
 }
 
-void stream_property_table(const short* ids, int count, const STREAM_PROPS* records)
+void stream_property_table(const short* ids, int count, const StreamPropertyRecord* records)
 {
     if (count < 1)
         return;
@@ -596,7 +596,7 @@ void prn_stream_props(const short* ids, int count, int columns)
     std::remove(propertyMessagesFile().c_str());
     std::FILE* const savedMessages = prop_msg;
     prop_msg = std::fopen(propertyMessagesFile().c_str(), "w");
-    std::vector<STREAM_PROPS> records(static_cast<std::size_t>(c));
+    std::vector<StreamPropertyRecord> records(static_cast<std::size_t>(c));
     std::vector<short> block;
     if (!flowsheetDataMode() && currentReport())
         currentReport()->SetRptTitle(rptMessageText(1357));

@@ -10,9 +10,10 @@
 
 namespace vq4 {
 
-/// The property record of one stream: 81 values in internal units (1 temperature, 2 pressure,
-/// 3 mole vapour fraction, 4 enthalpy, 5 molar flow, 6 mass flow ... 71 pH).
-struct STREAM_PROPS
+/// The property record of one stream as the report reads it: 81 values in internal units
+/// (1 temperature, 2 pressure, 3 mole vapour fraction, 4 enthalpy, 5 molar flow, 6 mass flow ...
+/// 71 pH), filled for now from the current engine's calculator.
+struct StreamPropertyRecord
 {
     float e[81];
 };
@@ -21,14 +22,14 @@ struct STREAM_PROPS
 /// fraction and enthalpy, under the thermodynamic set of the unit the stream leaves; false (the
 /// record zeroed) when the stream cannot be read. The one place the report reaches the property
 /// calculator.
-bool stream_property_record(short id, STREAM_PROPS& record);
+bool stream_property_record(short id, StreamPropertyRecord& record);
 
 /// The report of the listed streams, `columns` streams side by side (the report width decides
 /// outside the flowsheet data files).
 void prn_stream_props(const short* ids, int count, int columns);
 /// One block of the report: the streams' ids and names, then the chosen rows of the overall,
 /// vapour, liquid, solid and dry-basis sections.
-void stream_property_table(const short* ids, int count, const STREAM_PROPS* records);
+void stream_property_table(const short* ids, int count, const StreamPropertyRecord* records);
 
 /// The flowsheet data files: each opens the named file, writes its part and returns the number
 /// of lines written (-1 when the file cannot be written).
