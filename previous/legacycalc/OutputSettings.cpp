@@ -10,13 +10,16 @@
 #include "engine/utilities.h"
 #include "forms/DoSSForm.h"
 #include "forms/FormEntry.h"
+#include "platform/Error.h"
 #include "platform/Files.h"
 #include "previous/legacycalc/JobConversion.h"
 #include "previous/legacycalc/JobServices4.h"
 #include "previous/legacycalc/RecordAccess.h"
 #include "previous/legacycalc/ReportLines4.h"
 #include "previous/legacycalc/ReportObject.h"
+#include "previous/legacycalc/ResultViews.h"
 #include "previous/legacycalc/RunControl.h"
+#include "previous/legacycalc/StreamPropertyReport.h"
 #include "previous/legacycalc/StreamReports4.h"
 #include "services/jobfiles/ReportSettings.h"
 
@@ -181,8 +184,16 @@ OutputSections& outputSections()
 {
     static OutputSections sections = [] {
         OutputSections s;
+        s.topology = [] { view_topology(); };
+        s.convergence = [] { view_convergence(true); };
+        s.thermodynamics = [] { view_thermo(); };
         s.unitReports = [](const std::vector<short>& units) {
+            std::vector<short> list = units;
+            view_unit_results(list, 15);
             Unit_Op_Report(units.data(), short(units.size()));
+        };
+        s.streamProperties = [](const std::vector<short>& streams, int columns) {
+            prn_stream_props(streams.data(), int(streams.size()), columns);
         };
         installStreamReports(s);
         return s;
@@ -417,16 +428,25 @@ int RellOutputReports()
     return report();
 }
 
-void select_view_properties()
+void select_stream_properties()
 {
     read_output_settings(false);
     settingsForm("PROP", 212);
     (void)write_output_settings();
 }
 
+void select_view_properties()
+{
+    select_stream_properties();
+}
+
 void RellSelectStreamProperties()
 {
-    select_view_properties();
+    try {
+        select_stream_properties();
+    } catch (const tav::Error&) {
+        // The form told the user what went wrong.
+    }
 }
 
 } // namespace vq4

@@ -123,6 +123,7 @@ void print_output_report();
 int report();
 int RellOutputReports();
 /// Lets the user choose the stream properties of the report (form "PROP") and keeps them.
+void select_stream_properties();
 void select_view_properties();
 void RellSelectStreamProperties();
 

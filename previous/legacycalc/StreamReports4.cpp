@@ -20,13 +20,6 @@ void installStreamReports(OutputSections& sections)
     sections.massBasis = [](const std::vector<short>& ids) {
         calc_vap_mass_fractions(ids.data(), short(ids.size()));
     };
-    const auto sideBySide = sections.streamProperties;
-    sections.streamProperties = [sideBySide](const std::vector<short>& ids, int columns) {
-        if (outputSettings().compositionOption > 0 && !rpt_spreadsheet())
-            pr_props_pages(ids.data(), short(ids.size()));
-        else if (sideBySide)
-            sideBySide(ids, columns);
-    };
     sections.materialBalance = [] { pr_mbal(); };
 }
 

@@ -9,9 +9,9 @@
 
 namespace vq4 {
 
-/// Sets the report's stream table, mass-basis, property-page and material-balance printers. The
-/// property sections print one page per stream when the settings ask for a composition table and
-/// no spreadsheet output is on; otherwise they hand over to the printer that was set before.
+/// Sets the report's stream table, mass-basis and material-balance printers (the property section
+/// is the stream property report, which prints one page per stream when the settings ask for
+/// compositions).
 void installStreamReports(OutputSections& sections);
 
 } // namespace vq4

@@ -1,0 +1,269 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The previous engine's option, plot, sizing and view commands. The tools themselves are the
+/// current engine's where it has them: the previous records are handed to its record store
+/// first, and a tool that prints into an open report prints into the command's view report.
+#include "previous/legacycalc/RellCommands.h"
+
+#include "engine/MessageFile.h"
+#include "engine/idnames.h"
+#include "previous/legacycalc/EngUnits4.h"
+#include "previous/legacycalc/RecordAccess.h"
+#include "previous/legacycalc/RellCommandFrame.h"
+#include "previous/legacycalc/RellReportLines.h"
+#include "previous/legacycalc/ResultViews.h"
+#include "services/assay/AssayCurves.h"
+#include "services/assay/Characterization.h"
+#include "services/batch/BatchColumnViews.h"
+#include "services/batch/BreaHistory.h"
+#include "services/internals/PackSizing.h"
+#include "services/internals/TraySizing.h"
+#include "services/phase/BinaryDiagram.h"
+#include "services/phase/BinodalDiagram.h"
+#include "services/phase/Hydrates.h"
+#include "services/phase/PhaseEnvelope.h"
+#include "services/phase/SolidCo2.h"
+#include "services/phase/TocCod.h"
+#include "services/regression/BipRegression.h"
+#include "services/regression/ElectrolyteRegression.h"
+#include "services/regression/PureRegression.h"
+#include "services/reports/CompositeCurves.h"
+#include "services/reports/HeatCurves.h"
+#include "services/reports/ProfilePlot.h"
+#include "services/reports/StreamPropertyPlot.h"
+#include "services/reports/TrayReports.h"
+#include "services/sizing/ControlValveSizing.h"
+#include "services/sizing/Depressuring.h"
+#include "services/sizing/EquipmentCost.h"
+#include "services/sizing/OrificeSizing.h"
+#include "services/sizing/ReliefSizing.h"
+#include "services/sizing/VesselSizing.h"
+#include "services/thermo/ModelSelection.h"
+#include "services/thermo/ParticleSizes.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace vq4 {
+
+namespace {
+
+using Report = RellCommandReport;
+
+/// A tool with forms, plots or a report of its own, on the previous records.
+template <class Fn>
+void tool(Report kind, int titleId, Fn fn)
+{
+    RunRellCommand(kind, titleId, [&] {
+        loadEngineRecords();
+        fn();
+    });
+}
+
+/// A tool that prints into the open report: its lines go into the command's view report.
+template <class Fn>
+void printout(int titleId, Fn fn)
+{
+    RunRellCommand(Report::View, titleId, [&] {
+        loadEngineRecords();
+        rptEngineLines(fn);
+    });
+}
+
+} // namespace
+
+void RellAssayCharacterization()
+{
+    tool(Report::Title, 43717, &::assay_characterization);
+}
+
+void RellBIPRegression()
+{
+    tool(Report::Title, 43718, &::bip_regress);
+}
+
+void RellCalcEquipCost()
+{
+    tool(Report::None, 0, &::Sel_Equip_Cost);
+}
+
+void RellElecRegression()
+{
+    tool(Report::None, 0, &::Edit_elec_rgs_data);
+}
+
+void RellHydrates()
+{
+    tool(Report::View, 43690, &::hydrate);
+}
+
+void RellKOption()
+{
+    tool(Report::None, 0, &::K_option);
+}
+
+void RellPlotBatchHistory()
+{
+    tool(Report::None, 0, &::plot_batch_history);
+}
+
+void RellPlotBinodal()
+{
+    tool(Report::Title, 43719, &::plot_lle);
+}
+
+void RellPlotCompositHC()
+{
+    tool(Report::Title, 43720, &::plot_comphc);
+}
+
+void RellPlotDistCurves()
+{
+    tool(Report::Title, 43721, &::plot_assay_curves);
+}
+
+void RellPlotEnvelopes()
+{
+    tool(Report::Title, 43738, &::envl);
+}
+
+void RellPlotHeatCurves()
+{
+    tool(Report::Title, 43722, &::plot_heat_curves);
+}
+
+void RellPlotStreamProps()
+{
+    tool(Report::Title, 43723, &::plot_properties);
+}
+
+void RellPlotTowerProfiles()
+{
+    tool(Report::None, 0, &::plot_profile);
+}
+
+void RellPlotTPXY()
+{
+    tool(Report::Title, 43724, &::binxy);
+}
+
+void RellPureRegression()
+{
+    tool(Report::Title, 43725, &::pure_regress);
+}
+
+void RellSizeControlValve()
+{
+    printout(43691, &::cvalve_sizing);
+}
+
+void RellSizeOrifice()
+{
+    printout(43692, &::orifice_sizing);
+}
+
+void RellSizePacking()
+{
+    printout(43693, &::pack_sizing);
+}
+
+void RellSizeReliefDevice()
+{
+    printout(43695, &::Relief_Valve);
+}
+
+void RellSizeTrays()
+{
+    printout(43696, &::tray_sizing);
+}
+
+void RellSizeVessel()
+{
+    printout(43697, &::vessel_sizing);
+}
+
+void RellSolidCO2()
+{
+    printout(43698, &::co2s);
+}
+
+void RellTankDepress()
+{
+    tool(Report::Title, 43726, &::depressuring_unit);
+}
+
+void RellTOCCOD()
+{
+    tool(Report::Title, 43727, &::TOC_COD);
+}
+
+void RellViewBatchHistory()
+{
+    printout(43173, [] {
+        // One batch column picked on the flowsheet, its history on the profile's flow basis.
+        short types[1] = {50};
+        short ids[1] = {0};
+        char prompt[100] = {};
+        std::snprintf(prompt, sizeof prompt, "%s", tav::messageText(1804).c_str());
+        if (::Sel_Unit_Ids(ids, 1, 1, types, prompt) < 1 || ids[0] <= 0)
+            return;
+        const short basis = short(std::clamp(Get_Comp_FlowUnits() + 1, 1, 8));
+        ::Print_Batch_History(ids[0], basis, 0, basis == 2 || basis == 6 ? 1 : 0);
+    });
+}
+
+void RellViewConvergence()
+{
+    RunRellCommand(Report::View, 43047, [] { view_convergence(false); });
+}
+
+void RellViewDistCurves()
+{
+    printout(43184, &::view_assay);
+}
+
+void RellViewPSD()
+{
+    printout(43185, &::view_psd);
+}
+
+void RellViewThermo()
+{
+    RunRellCommand(Report::View, 43186, [] { view_thermo(); });
+}
+
+void RellViewTopology()
+{
+    // The unit reader's one-record cache may hold a unit that was edited since.
+    Clear_Unit_Rec_Cache();
+    RunRellCommand(Report::View, 43187, [] { view_topology(); });
+}
+
+void RellViewTowerProfiles()
+{
+    RunRellCommand(Report::View, 43188, [] { view_tower_profile(); });
+}
+
+void RellViewTrayComps()
+{
+    printout(43189, &::view_tray_compositions);
+}
+
+void RellViewTrayProps()
+{
+    RunRellCommand(Report::View, 43190, [] { view_tray_properties(); });
+}
+
+void RellViewUnitOps(const NkUIntArray& ids)
+{
+    std::vector<short> list;
+    for (int k = 0; k < ids.GetSize(); ++k)
+        if (ids.GetAt(k) != 0)
+            list.push_back(short(ids.GetAt(k)));
+    if (list.empty())
+        return;
+    RunRellCommand(Report::View, 43223, [&] { view_unit_results(list, 4); });
+}
+
+} // namespace vq4
