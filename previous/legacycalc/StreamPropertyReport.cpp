@@ -2,13 +2,12 @@
 /// @file
 /// The previous engine's stream property report and the flowsheet data files of the diagram.
 #include "previous/legacycalc/StreamPropertyReport.h"
-#include "previous/legacycalc/PropertyPages4.h"
-#include "previous/legacycalc/StreamProps4.h"
 
 #include "compmgmt/StreamPropTable.h"
 #include "engine/records.h"
 #include "previous/legacycalc/EngUnits4.h"
 #include "previous/legacycalc/OutputSettings.h"
+#include "previous/legacycalc/PropertyPages4.h"
 #include "previous/legacycalc/RecordAccess.h"
 #include "previous/legacycalc/RellMessages.h"
 #include "previous/legacycalc/RellProps.h"
@@ -17,6 +16,7 @@
 #include "previous/legacycalc/ReportObject.h"
 #include "previous/legacycalc/ResultViews.h"
 #include "previous/legacycalc/RunControl.h"
+#include "previous/legacycalc/StreamProps4.h"
 #include "previous/legacycalc/views/EngineStore.h"
 #include "services/reports/StreamPrintout.h"
 
