@@ -15,6 +15,7 @@
 #include "previous/legacycalc/RecordAccess.h"
 #include "previous/legacycalc/RellStartup.h"
 #include "previous/legacycalc/TalkFile.h"
+#include "previous/legacycalc/inputs/UnitInputChecks.h"
 #include "services/checks/data_check.h"
 
 #include <algorithm>
@@ -307,6 +308,11 @@ void set_default_models(int flag)
     }
 }
 
+void inputCheckLine(const std::string& line)
+{
+    reportLine(line);
+}
+
 bool checkInput(const std::vector<short>& units)
 {
     Session& s = session();
@@ -364,6 +370,12 @@ bool checkInput(const std::vector<short>& units)
                                         stream.vapor_fraction, stream.comp_flow, s.nc, true))
                 error(message, id);
         }
+        // The input checks of the units themselves.
+        check_all_units(units.data(), int(units.size()));
+        short unitErrors = 0, unitWarnings = 0;
+        takeUnitCheckCounts(unitErrors, unitWarnings);
+        s.nerr = short(s.nerr + unitErrors);
+        s.nwar = short(s.nwar + unitWarnings);
     }
     numbered(12, int(s.nerr), int(s.nwar));
     if (s.nerr > 0) {
