@@ -1,0 +1,318 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The previous engine's input checks of its units, run by the data check of the run command on
+/// previous jobs as a user runs them: the messages each case prints, errors that refuse the run
+/// with their count, warnings that ask; the check of one unit in its message window; the unit
+/// types without a check.
+#include "engine/EngineMessages.h"
+#include "engine/workset.h"
+#include "previous/legacycalc/RecordAccess.h"
+#include "previous/legacycalc/RunCommands.h"
+#include "previous/legacycalc/RunControl.h"
+#include "previous/legacycalc/inputs/UnitInputChecks.h"
+#include "previous/legacycalc/tests/PreviousRunFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A feed of methane, propane and n-butane at 560 R and 400 psia into one unit with two outlets.
+std::string oneUnitJob(const std::string& unit)
+{
+    return "job JOB1\ncomponents 2 4 6\nmodel 3 3\nstream 1 T 560 P 400 flows 60 25 15\n" + unit +
+           "\n";
+}
+
+class UnitInputCheck : public vq4::test::PreviousRunFixture
+{
+protected:
+    /// The unit's parameters set as the unit's input form stores them.
+    void setParams(short id, const std::map<int, float>& values)
+    {
+        vq4::UNIT_REC u = unit(id);
+        for (const auto& [k, v] : values)
+            u.params[k - 1] = v;
+        vq4::Put_Unit_Rec(&u, id);
+        vq4::Clear_Unit_Rec_Cache();
+    }
+
+    /// Every file under the test's home folder with its contents.
+    std::map<std::string, std::string> jobFiles() const
+    {
+        std::map<std::string, std::string> files;
+        for (const auto& e : std::filesystem::recursive_directory_iterator(m_home.path()))
+            if (e.is_regular_file()) {
+                std::string bytes;
+                (void)tav::readFile(e.path().string(), bytes);
+                files[e.path().string()] = bytes;
+            }
+        return files;
+    }
+
+    /// Message n of the engine's message file as the check prints it for `value`.
+    static std::string text(short n, int value)
+    {
+        return tav::formatMessageText(vq4::engineMessage(n).c_str(), value);
+    }
+
+    /// The lines of the run's messages that are message texts of `numbers` for unit 1, in order.
+    std::vector<short> printed(const std::vector<short>& numbers) const
+    {
+        std::vector<short> found;
+        for (const std::string& line : tav::headlessHost().log())
+            for (short n : numbers)
+                if (line.find(text(n, 1)) != std::string::npos) {
+                    found.push_back(n);
+                    break;
+                }
+        return found;
+    }
+};
+
+} // namespace
+
+// The cases of the data check: the messages (for unit 1) and the counts the data check reports;
+// a case with errors refuses the run, one with warnings only asks whether to run.
+TEST_F(UnitInputCheck, TheDataCheckPrintsEachCasesMessagesAndErrorsRefuseTheRun)
+{
+    struct Case
+    {
+        const char* name;
+        std::string job;
+        const char* model; ///< the unit redrawn with another type's model, or null
+        std::map<int, float> params;
+        std::vector<short> messages; ///< printed, in this order
+        int errors, warnings;
+    };
+    const std::vector<short> watched = {269,  265,  266,  267, 268, 97, 98, 147, 148,
+                                        2894, 2898, 2899, 381, 376, 52, 50, 86};
+    const std::vector<Case> cases = {
+        // |1 - (0.5 + 0.497)| = 0.003 > 0.002: the split warning; 0.001 passes.
+        {"divider 0.997",
+         oneUnitJob("unit 1 DIVI in 1 out 2 3 set 2=0 3=0.5 4=0.497"),
+         nullptr,
+         {},
+         {269},
+         0,
+         1},
+        {"divider 0.999",
+         oneUnitJob("unit 1 DIVI in 1 out 2 3 set 2=0 3=0.5 4=0.499"),
+         nullptr,
+         {},
+         {},
+         0,
+         0},
+        // 10 stages, feed on 5, condenser and reboiler duties given (codes 1) with their
+        // estimates, and an extra target on stage 3: three targets for two free values.
+        {"tower",
+         oneUnitJob("unit 1 FLAS in 1 out 2 3"),
+         "INSIDEOUT COLUMN",
+         {{2, 10},
+          {3, 5},
+          {16, 1},
+          {17, 1000},
+          {21, 1},
+          {22, 1000},
+          {42, 50},
+          {43, 600},
+          {48, 600},
+          {49, 700},
+          {50, 3},
+          {51, 1},
+          {52, 600}},
+         {97},
+         1,
+         0},
+        // A crude tower without its column record: nothing else of it is checked.
+        {"crude tower", oneUnitJob("unit 1 FLAS in 1 out 2 3"), "CRUDE COLUMN", {}, {147}, 1, 0},
+        // Three speed curves without their file: the zero-filled table has no flow points and no
+        // curve speeds.
+        {"compressor",
+         oneUnitJob("unit 1 COMP in 1 out 2 set 2=5 4=1 25=3 26=1500"),
+         nullptr,
+         {},
+         {2899, 2898, 2894, 2894, 2894},
+         5,
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearAbortFlag();
+        writeJob(c.job);
+        start();
+        if (c.model != nullptr) {
+            model(1, c.model);
+            setParams(1, c.params);
+        }
+        host().clear();
+        if (c.warnings > 0 && c.errors == 0)
+            host().queueAnswer(tav::IdNo);
+        const SBUFFER outletBefore = stream(2);
+        const int result = runAll();
+        EXPECT_EQ(printed(watched), c.messages);
+        EXPECT_TRUE(
+            shown(tav::formatMessageText(vq4::engineMessage(12).c_str(), c.errors, c.warnings)));
+        short errors = -1, warnings = -1;
+        vq4::inputCheckCounts(errors, warnings);
+        EXPECT_EQ(errors, c.errors);
+        EXPECT_EQ(warnings, c.warnings);
+        if (c.errors > 0) {
+            // Refused with the message of errors; nothing was calculated.
+            EXPECT_EQ(result, vq4::RunFailed);
+            EXPECT_TRUE(shown(vq4::engineMessage(9)));
+            EXPECT_EQ(stream(2).total_flow, outletBefore.total_flow);
+        } else if (c.warnings > 0) {
+            // Asked, and answered No: the run is refused and the No also stands as the user's
+            // stop request, which the next command starts without.
+            EXPECT_TRUE(shown(vq4::engineMessage(11)));
+            EXPECT_EQ(result, vq4::RunFailed);
+            ClearAbortFlag();
+            EXPECT_EQ(stream(2).total_flow, outletBefore.total_flow);
+            // Answered Yes: the divider splits the feed's 100 lbmol/h by its fractions over
+            // their sum, 100 x 0.5 / 0.997 and 100 x 0.497 / 0.997.
+            host().queueAnswer(tav::IdYes);
+            EXPECT_EQ(runAll(), vq4::RunDone);
+            EXPECT_NEAR(stream(2).total_flow, 50.1505f, 1e-3f);
+            EXPECT_NEAR(stream(3).total_flow, 49.8495f, 1e-3f);
+        } else {
+            EXPECT_EQ(result, vq4::RunDone);
+            EXPECT_FALSE(shown(vq4::engineMessage(11))) << "nothing to ask";
+            // 100 x 0.499 / 0.999.
+            EXPECT_NEAR(stream(3).total_flow, 49.9499f, 1e-3f);
+        }
+        vq4::RellShutdown();
+        vq4::SystemShutdown();
+    }
+}
+
+// The neighbourhood of the cases: the same tower with the extra target's stage cleared has as
+// many targets as free values; with the condenser's code -1 (a free value without a target) and
+// no extra target it has one free value too many.
+TEST_F(UnitInputCheck, TheTowersTargetsAgainstItsFreeValues)
+{
+    const std::map<int, float> tower = {{2, 10},    {3, 5},   {16, 1},   {17, 1000}, {21, 1},
+                                        {22, 1000}, {42, 50}, {43, 600}, {48, 600},  {49, 700}};
+    const struct
+    {
+        std::map<int, float> change;
+        std::vector<short> messages;
+    } rows[] = {{{}, {}}, {{{16, -1}, {17, 0}}, {98}}, {{{50, 3}, {51, 1}, {52, 600}}, {97}}};
+    for (const auto& r : rows) {
+        writeJob(oneUnitJob("unit 1 FLAS in 1 out 2 3"));
+        start();
+        model(1, "INSIDEOUT COLUMN");
+        std::map<int, float> p = tower;
+        for (const auto& [k, v] : r.change)
+            p[k] = v;
+        setParams(1, p);
+        host().clear();
+        EBUFFER record = unit(1);
+        vq4::check_unit_input(&record);
+        EXPECT_EQ(printed({97, 98}), r.messages);
+        short errors = 0, warnings = 0;
+        vq4::takeUnitCheckCounts(errors, warnings);
+        EXPECT_EQ(errors, short(r.messages.size()));
+        EXPECT_EQ(warnings, 0);
+        vq4::RellShutdown();
+        vq4::SystemShutdown();
+    }
+}
+
+// The check of one unit after its form: a question only when something was printed; Yes keeps
+// the input, No returns to the form; a Gibbs reactor is never checked there.
+TEST_F(UnitInputCheck, TheWindowCheckAsksOnlyWhenSomethingWasPrinted)
+{
+    writeJob(oneUnitJob("unit 1 DIVI in 1 out 2 3 set 2=0 3=0.5 4=0.497"));
+    start();
+    EBUFFER record = unit(1);
+    host().clear();
+    host().queueAnswer(tav::IdYes);
+    EXPECT_EQ(vq4::check_unit_in_window(&record), 0);
+    ASSERT_EQ(host().boxes().size(), 1u);
+    EXPECT_NE(host().boxes()[0].text.find("Ignore errors and warnings ?"), std::string::npos);
+    EXPECT_NE(host().boxes()[0].text.find(text(269, 1)), std::string::npos);
+    host().queueAnswer(tav::IdNo);
+    EXPECT_EQ(vq4::check_unit_in_window(&record), 1);
+
+    // Split 0.5 + 0.5: nothing printed, accepted without a box.
+    record.params[3] = 0.5f;
+    host().clear();
+    EXPECT_EQ(vq4::check_unit_in_window(&record), 0);
+    EXPECT_TRUE(host().boxes().empty());
+
+    // The same record as a Gibbs reactor (no atom file): accepted in the window, but the check
+    // before a run finds the missing atoms.
+    record.type = 28;
+    host().clear();
+    EXPECT_EQ(vq4::check_unit_in_window(&record), 0);
+    EXPECT_TRUE(host().boxes().empty());
+    vq4::check_unit_input(&record);
+    EXPECT_TRUE(shown(text(419, 1)));
+    short errors = 0, warnings = 0;
+    vq4::takeUnitCheckCounts(errors, warnings);
+    EXPECT_EQ(errors, 1);
+}
+
+// Types 22 to 24 and 43 to 49 have no check: nothing is printed or counted, the record and the
+// job's files stay as they were. A divider without outlets is checked with no outlets.
+TEST_F(UnitInputCheck, TypesWithoutACheckLeaveEverythingAsItWas)
+{
+    writeJob(oneUnitJob("unit 1 DIVI in 1 out 2 3 set 2=0 3=0.5 4=0.5"));
+    start();
+    const std::map<std::string, std::string> before = jobFiles();
+    host().clear();
+    for (short type : {22, 23, 24, 43, 44, 45, 46, 47, 48, 49}) {
+        EBUFFER record = unit(1);
+        record.type = type;
+        for (float& p : record.params)
+            p = -7.0f;
+        record.params[0] = 1.0f;
+        const EBUFFER copy = record;
+        vq4::check_unit_input(&record);
+        EXPECT_EQ(std::memcmp(&record, &copy, sizeof record), 0) << type;
+    }
+    short errors = -1, warnings = -1;
+    vq4::takeUnitCheckCounts(errors, warnings);
+    EXPECT_EQ(errors, 0);
+    EXPECT_EQ(warnings, 0);
+    EXPECT_TRUE(host().log().empty());
+    EXPECT_EQ(jobFiles(), before);
+
+    // No outlet: W265 is not printed (one outlet is) and the empty split sums to 0 (E268).
+    EBUFFER record = unit(1);
+    record.streams[1] = record.streams[2] = 0;
+    vq4::check_unit_input(&record);
+    EXPECT_EQ(nsout, 0);
+    EXPECT_EQ(printed({265, 268}), std::vector<short>({268}));
+    vq4::takeUnitCheckCounts(errors, warnings);
+}
+
+// Only the units of the run's selection are checked; an empty selection checks every unit.
+TEST_F(UnitInputCheck, TheSelectionChoosesTheUnitsChecked)
+{
+    writeJob("job JOB1\ncomponents 2 4 6\nmodel 3 3\nstream 1 T 560 P 400 flows 60 25 15\n"
+             "unit 1 DIVI in 1 out 2 3 set 2=0 3=0.5 4=0.4\n"
+             "unit 2 DIVI in 2 out 4 5 set 2=0 3=0.5 4=0.4\n"
+             "unit 3 DIVI in 3 out 6 7 set 2=0 3=0.5 4=0.4\n");
+    start();
+    const auto warned = [this](short id) { return shown(text(269, id)); };
+    host().clear();
+    const short two[] = {2};
+    vq4::check_all_units(two, 1);
+    EXPECT_FALSE(warned(1));
+    EXPECT_TRUE(warned(2));
+    EXPECT_FALSE(warned(3));
+    host().clear();
+    const short none[] = {0};
+    vq4::check_all_units(none, 1);
+    EXPECT_TRUE(warned(1) && warned(2) && warned(3));
+    short errors = 0, warnings = 0;
+    vq4::takeUnitCheckCounts(errors, warnings);
+    EXPECT_EQ(warnings, 4);
+}
