@@ -1,0 +1,223 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The side files of the previous engine's units in a previous job's case directory: read and
+/// written back by their editors, the older 14-column atom file of a Gibbs reactor rewritten with
+/// 25 columns, the atom check of the Gibbs reactor, kinetic reactions, compressor curves.
+#include "previous/legacycalc/inputs/SideFiles.h"
+
+#include "previous/legacycalc/CaseDirectory.h"
+#include "previous/legacycalc/RunControl.h"
+#include "previous/legacycalc/tests/PreviousRunFixture.h"
+#include "services/thermo/QuickSheet.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+class UnitSideFiles : public vq4::test::PreviousRunFixture
+{
+protected:
+    UnitSideFiles()
+    {
+        writeJob("job JOB1\ncomponents 2 62\nmodel 3 3\nstream 1 T 560 P 400 flows 60 40\n"
+                 "unit 1 FLAS in 1 out 2 3\n");
+        start();
+    }
+    ~UnitSideFiles() override { tav::setQuickSheetEditor({}); }
+
+    static void put(const char* kind, const std::string& text)
+    {
+        std::FILE* f = vq4::KVDIRfopen(1, kind, "w");
+        ASSERT_NE(f, nullptr);
+        std::fputs(text.c_str(), f);
+        std::fclose(f);
+    }
+    static std::string get(const char* kind)
+    {
+        std::string text;
+        if (std::FILE* f = vq4::KVDIRfopen(1, kind, "r")) {
+            for (int c = std::fgetc(f); c != EOF; c = std::fgetc(f))
+                text += char(c);
+            std::fclose(f);
+        }
+        return text;
+    }
+    static std::string zeros(int n)
+    {
+        std::string s;
+        for (int i = 0; i < n; ++i)
+            s += " 0";
+        return s;
+    }
+};
+
+} // namespace
+
+// An older Gibbs atom file of 14 columns (methane CH4 and water H2O in the columns of hydrogen,
+// oxygen and carbon, the first three of the default elements, and a 3 in column 12): read with
+// columns 1 to 9 in place and 10 to 14 in 21 to 25, and written back with 25 columns.
+TEST_F(UnitSideFiles, AFourteenColumnGibbsFileIsRewrittenWithTwentyFive)
+{
+    put("G", "14 columns\n  ID  H O C\n"
+             "   2    4   0   1   0   0   0   0   0   0   0   0   3   0   0\n"
+             "  77    9   9   9   9   9   9   9   9   9   9   9   9   9   9\n"
+             "  62    2   1   0   0   0   0   0   0   0   0   0   0   0   0\n");
+    EXPECT_EQ(vq4::atoms_missing(1), 0) << "both components have atoms";
+    vq4::AtomMatrix m;
+    ASSERT_TRUE(vq4::readAtomFile(1, 25, m));
+    ASSERT_EQ(m.atoms.size(), 2u);
+    EXPECT_EQ(m.atoms[0][0], 4.0f);
+    EXPECT_EQ(m.atoms[0][2], 1.0f);
+    EXPECT_EQ(m.atoms[0][22], 3.0f) << "old column 12 is column 23";
+    EXPECT_EQ(m.atoms[0][11], 0.0f);
+    EXPECT_EQ(m.atoms[1][1], 1.0f);
+
+    // The sheet confirmed unchanged: the file in the 25-column layout, the unknown component 77
+    // dropped, the components in job order.
+    tav::setQuickSheetEditor([](tav::QuickSheet& sheet) {
+        EXPECT_EQ(sheet.name, "GBATOM");
+        EXPECT_EQ(sheet.rows, 2);
+        EXPECT_EQ(sheet.cols, 25);
+        return true;
+    });
+    vq4::UNIT_REC gibbs = unit(1);
+    gibbs.type = 28;
+    vq4::edit_gibbs_atoms(&gibbs);
+    const std::string expected = vq4::engineMessage(3075) + "\n" + vq4::engineMessage(3076) +
+                                 "\n" + "   2  4 0 1" + zeros(19) + " 3 0 0\n" + "  62  2 1" +
+                                 zeros(23) + "\n";
+    EXPECT_EQ(get("G"), expected);
+    EXPECT_EQ(vq4::engineMessage(3075).substr(0, 3), "25 ") << "the first token is the count";
+    // Read again: the same matrix; rewritten: the same file.
+    vq4::AtomMatrix again;
+    ASSERT_TRUE(vq4::readAtomFile(1, 25, again));
+    EXPECT_EQ(again.atoms, m.atoms);
+    vq4::edit_gibbs_atoms(&gibbs);
+    EXPECT_EQ(get("G"), expected);
+
+    // Not confirmed: the file is left as it is.
+    tav::setQuickSheetEditor([](tav::QuickSheet&) { return false; });
+    put("G", "25\nx\n   2  1\n");
+    vq4::edit_gibbs_atoms(&gibbs);
+    EXPECT_EQ(get("G"), "25\nx\n   2  1\n");
+}
+
+// The Gibbs reactor's atom check: a missing file, a component with only zeros, a component
+// missing from the file.
+TEST_F(UnitSideFiles, TheAtomCheckFindsComponentsWithoutAtoms)
+{
+    EXPECT_EQ(vq4::atoms_missing(1), 1) << "no file";
+    put("G", "3\nheading\n   2 1 4 0\n  62 0 0 0\n");
+    EXPECT_EQ(vq4::atoms_missing(1), 1) << "water has only zeros";
+    put("G", "3\nheading\n   2 1 4 0\n");
+    EXPECT_EQ(vq4::atoms_missing(1), 1) << "water is not in the file";
+    put("G", "3\nheading\n   2 1 4 0\n  62 0 2 1\n");
+    EXPECT_EQ(vq4::atoms_missing(1), 0);
+}
+
+// Kinetic reactions: read and written back as the editor leaves them; places whose component is
+// not one of the job's and rate points of value 0 are not written; a reactor asking for 500
+// reactions edits and writes 300.
+TEST_F(UnitSideFiles, KineticReactionsAreReadAndWrittenBack)
+{
+    put("U", "2 4\n"
+             "1.000000e+00 2.000000e+00 3.000000e+00 4.000000e+00 5.000000e+00\n"
+             "3\n"
+             "1 -1.000000e+00 1.000000e+00 0.000000e+00 0.000000e+00 0.000000e+00\n"
+             "2 1.000000e+00 0.000000e+00 0.000000e+00 0.000000e+00 0.000000e+00\n"
+             "5 1.000000e+00 0.000000e+00 0.000000e+00 0.000000e+00 0.000000e+00\n"
+             "6.000000e+00 7.000000e+00 8.000000e+00 9.000000e+00 1.000000e+01\n"
+             "1\n"
+             "2 -2.000000e+00 0.000000e+00 0.000000e+00 0.000000e+00 0.000000e+00\n"
+             "3\n"
+             "5.000000e+02 1.000000e-01\n"
+             "6.000000e+02 0.000000e+00\n"
+             "7.000000e+02 3.000000e-01\n");
+    vq4::KineticReactionFile file;
+    ASSERT_TRUE(vq4::readKineticReactions(1, file));
+    EXPECT_EQ(file.count, 2);
+    EXPECT_EQ(file.rateForm, 4);
+    ASSERT_EQ(file.reactions.size(), 2u);
+    EXPECT_EQ(file.entries[0], 3);
+    EXPECT_EQ(file.reactions[0].comp[2], 5);
+    EXPECT_EQ(file.reactions[1].val[0][0], -2.0f);
+    EXPECT_EQ(file.y[1], 0.0f);
+
+    vq4::UNIT_REC reactor = unit(1);
+    reactor.type = 25;
+    reactor.params[19] = 2; // reactions
+    reactor.params[3] = 4;  // the rate form of a rate table
+    vq4::edit_kinetic_reactions(&reactor);
+    EXPECT_EQ(get("U"), "2 4\n"
+                        "1.000000e+00 2.000000e+00 3.000000e+00 4.000000e+00 5.000000e+00\n"
+                        "2\n"
+                        "1 -1.000000e+00 1.000000e+00 0.000000e+00 0.000000e+00 0.000000e+00\n"
+                        "2 1.000000e+00 0.000000e+00 0.000000e+00 0.000000e+00 0.000000e+00\n"
+                        "6.000000e+00 7.000000e+00 8.000000e+00 9.000000e+00 1.000000e+01\n"
+                        "1\n"
+                        "2 -2.000000e+00 0.000000e+00 0.000000e+00 0.000000e+00 0.000000e+00\n"
+                        "2\n"
+                        "5.000000e+02 1.000000e-01\n"
+                        "7.000000e+02 3.000000e-01\n");
+
+    reactor.params[19] = 500;
+    vq4::edit_kinetic_reactions(&reactor);
+    ASSERT_TRUE(vq4::readKineticReactions(1, file));
+    EXPECT_EQ(file.count, 300);
+    EXPECT_EQ(file.reactions.size(), 300u);
+    EXPECT_EQ(file.reactions[1].comp[0], 2) << "the reactions of the file are kept";
+}
+
+// A compressor's curves: at most 10 curves; the rows of each curve closed up behind those with a
+// flow; the single curve's rows without a flow dropped.
+TEST_F(UnitSideFiles, CompressorCurvesAreClosedUp)
+{
+    vq4::UNIT_REC comp = unit(1);
+    comp.type = 17;
+    comp.params[1] = 5;  // curve mode
+    comp.params[24] = 2; // curves
+    {
+        // Flow points (0, 5, 6), the first curve's efficiencies (a, b, c) = (0.1, 0.2, 0.3).
+        float t[630] = {};
+        t[1] = 5;
+        t[2] = 6;
+        t[20] = 1000;
+        t[21] = 2000;
+        t[30] = 0.1f;
+        t[31] = 0.2f;
+        t[32] = 0.3f;
+        std::FILE* f = vq4::KVDIRfopen(1, "MP", "wb");
+        ASSERT_NE(f, nullptr);
+        std::fwrite(t, sizeof t, 1, f);
+        std::fclose(f);
+    }
+    vq4::edit_performance_curves(&comp);
+    {
+        float t[630] = {};
+        std::FILE* f = vq4::KVDIRfopen(1, "MP", "rb");
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(std::fread(t, sizeof t, 1, f), 1u);
+        std::fclose(f);
+        EXPECT_EQ(t[0], 5.0f);
+        EXPECT_EQ(t[1], 6.0f);
+        EXPECT_EQ(t[2], 0.0f);
+        EXPECT_EQ(t[30], 0.2f);
+        EXPECT_EQ(t[31], 0.3f);
+        EXPECT_EQ(t[32], 0.0f);
+        EXPECT_EQ(t[20], 1000.0f);
+        EXPECT_EQ(t[21], 2000.0f);
+    }
+    comp.params[24] = 12;
+    vq4::edit_performance_curves(&comp);
+    EXPECT_EQ(comp.params[24], 10.0f) << "at most 10 curves";
+
+    comp.params[24] = 1;
+    put("O", "0 0.5 100\n1000 0.7 2000\n2000 0.72 1900\n");
+    tav::setQuickSheetEditor({});
+    vq4::edit_performance_curves(&comp);
+    EXPECT_EQ(get("O"), "1.000000e+03 7.000000e-01 2.000000e+03 \n"
+                        "2.000000e+03 7.200000e-01 1.900000e+03 \n");
+}
