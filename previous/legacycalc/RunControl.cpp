@@ -15,6 +15,7 @@
 #include "previous/legacycalc/RecordAccess.h"
 #include "previous/legacycalc/RellStartup.h"
 #include "previous/legacycalc/TalkFile.h"
+#include "previous/legacycalc/inputs/OldUnitUpgrade.h"
 #include "previous/legacycalc/inputs/UnitInputChecks.h"
 #include "services/checks/data_check.h"
 
@@ -174,8 +175,12 @@ void readCase()
     // A case without a talk file keeps the engine's defaults.
     const bool present = tav::fileExists(std::string(s.caseName) + ".TLK");
     read_talk();
-    if (present)
+    if (present) {
         fromTalk();
+        // A job saved by an early version: its unit records in the present layout, once.
+        upgradeOldJob(talkSettings().version());
+        talkSettings().header[7] = TalkFileVersion;
+    }
 }
 
 void writeCase()

@@ -3,10 +3,9 @@
 /// The side files of the previous engine's units in a previous job's case directory: read and
 /// written back by their editors, the older 14-column atom file of a Gibbs reactor rewritten with
 /// 25 columns, the atom check of the Gibbs reactor, kinetic reactions, compressor curves.
-#include "previous/legacycalc/inputs/SideFiles.h"
-
 #include "previous/legacycalc/CaseDirectory.h"
 #include "previous/legacycalc/RunControl.h"
+#include "previous/legacycalc/inputs/SideFiles.h"
 #include "previous/legacycalc/tests/PreviousRunFixture.h"
 #include "services/thermo/QuickSheet.h"
 
@@ -86,9 +85,9 @@ TEST_F(UnitSideFiles, AFourteenColumnGibbsFileIsRewrittenWithTwentyFive)
     vq4::UNIT_REC gibbs = unit(1);
     gibbs.type = 28;
     vq4::edit_gibbs_atoms(&gibbs);
-    const std::string expected = vq4::engineMessage(3075) + "\n" + vq4::engineMessage(3076) +
-                                 "\n" + "   2  4 0 1" + zeros(19) + " 3 0 0\n" + "  62  2 1" +
-                                 zeros(23) + "\n";
+    const std::string expected = vq4::engineMessage(3075) + "\n" + vq4::engineMessage(3076) + "\n" +
+                                 "   2  4 0 1" + zeros(19) + " 3 0 0\n" + "  62  2 1" + zeros(23) +
+                                 "\n";
     EXPECT_EQ(get("G"), expected);
     EXPECT_EQ(vq4::engineMessage(3075).substr(0, 3), "25 ") << "the first token is the count";
     // Read again: the same matrix; rewritten: the same file.
