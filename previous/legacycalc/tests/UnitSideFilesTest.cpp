@@ -3,15 +3,22 @@
 /// The side files of the previous engine's units in a previous job's case directory: read and
 /// written back by their editors, the older 14-column atom file of a Gibbs reactor rewritten with
 /// 25 columns, the atom check of the Gibbs reactor, kinetic reactions, compressor curves.
+#include "engine/thermo/TableModels.h"
 #include "previous/legacycalc/CaseDirectory.h"
+#include "previous/legacycalc/JobServices4.h"
+#include "previous/legacycalc/RellStartup.h"
 #include "previous/legacycalc/RunControl.h"
 #include "previous/legacycalc/inputs/SideFiles.h"
+#include "previous/legacycalc/inputs/TableFiles.h"
 #include "previous/legacycalc/tests/PreviousRunFixture.h"
+#include "previous/unitkit4/EUConvert4.h"
 #include "services/thermo/QuickSheet.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -219,4 +226,56 @@ TEST_F(UnitSideFiles, CompressorCurvesAreClosedUp)
     vq4::edit_performance_curves(&comp);
     EXPECT_EQ(get("O"), "1.000000e+03 7.000000e-01 2.000000e+03 \n"
                         "2.000000e+03 7.200000e-01 1.900000e+03 \n");
+}
+
+// The job's K table: read in the file's units (temperatures in F, pressure in psia); a
+// temperature of 0, a component line too few or no file at all prints message 683 and the
+// K-value model falls back to SRK.
+TEST_F(UnitSideFiles, TheKTableFallsBackToSrkWhenItIsIncomplete)
+{
+    const std::string path = std::string(vq4::Get_Case_Code()) + ".KTB";
+    ASSERT_TRUE(std::filesystem::exists(std::string(vq4::Get_Case_Code()) + ".TLK"))
+        << "the case's files are in the working folder";
+    const auto option = [](const char* (*label)(int), const std::string& text) {
+        for (int o = 0; o < 20; ++o)
+            if (text == label(o))
+                return o;
+        ADD_FAILURE() << text;
+        return 0;
+    };
+    const int fahrenheit = option(&vq4::GetTemperatureStr, "F");
+    const int psia = option(&vq4::GetPressureStr, "psia");
+    const std::string head = "2 " + std::to_string(fahrenheit) + " " + std::to_string(psia) + "\n";
+    const struct
+    {
+        const char* name;
+        std::string text;
+        bool read;
+    } rows[] = {
+        {"complete", head + "100\n100, 200\n3.5 4.5\n0.2 0.3\n", true},
+        {"zero temperature", head + "100\n0 200\n3.5 4.5\n0.2 0.3\n", false},
+        // The job's two components, one line.
+        {"a component line short", head + "100\n100 200\n3.5 4.5\n", false},
+        {"no file", "", false},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        std::filesystem::remove(path);
+        if (!r.text.empty())
+            std::ofstream(path) << r.text;
+        vq4::SetModeK(6);
+        host().clear();
+        EXPECT_EQ(vq4::read_k_table(), r.read);
+        EXPECT_EQ(vq4::GetModeK(), r.read ? 6 : 3);
+        EXPECT_EQ(shown(vq4::engineMessage(683)), !r.read);
+        if (r.read) {
+            // 100 F and 200 F are 559.67 R and 659.67 R.
+            ASSERT_EQ(npktab, 2);
+            EXPECT_NEAR(ktabt[0], 559.67f, 1e-3f);
+            EXPECT_NEAR(ktabt[1], 659.67f, 1e-3f);
+            EXPECT_NEAR(prefktab, 100.0f, 1e-4f);
+            EXPECT_EQ(ktabk[0][1], 4.5f);
+            EXPECT_EQ(ktabk[1][0], 0.2f);
+        }
+    }
 }
