@@ -6,6 +6,7 @@
 /// types without a check.
 #include "engine/EngineMessages.h"
 #include "engine/workset.h"
+#include "previous/legacycalc/CaseDirectory.h"
 #include "previous/legacycalc/RecordAccess.h"
 #include "previous/legacycalc/RunCommands.h"
 #include "previous/legacycalc/RunControl.h"
@@ -315,4 +316,57 @@ TEST_F(UnitInputCheck, TheSelectionChoosesTheUnitsChecked)
     short errors = 0, warnings = 0;
     vq4::takeUnitCheckCounts(errors, warnings);
     EXPECT_EQ(warnings, 4);
+}
+
+// A truncated record: the compressor's curve file one byte short of its 2520 is not read (E2899)
+// and its points are checked as zeros, leaving the file as it is; a unit record that cannot be
+// read is not checked.
+TEST_F(UnitInputCheck, TruncatedRecordsAreReportedAndLeftAsTheyAre)
+{
+    writeJob(oneUnitJob("unit 1 COMP in 1 out 2 set 2=5 4=1 25=3 26=1500"));
+    start();
+    std::vector<float> curves(630, 0.0f);
+    for (int j = 0; j < 3; ++j) {
+        curves[std::size_t(j)] = 30000.0f + 10000.0f * float(j);
+        for (int c = 0; c < 3; ++c) {
+            curves[std::size_t(30 + 20 * c + j)] = 0.7f;
+            curves[std::size_t(230 + 20 * c + j)] = 40000.0f;
+        }
+    }
+    curves[20] = 1000.0f;
+    curves[21] = 2000.0f;
+    curves[22] = 3000.0f;
+    std::FILE* f = vq4::KVDIRfopen(1, "MP", "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(curves.data(), 1, 2519, f);
+    std::fclose(f);
+    const std::map<std::string, std::string> before = jobFiles();
+    host().clear();
+    EBUFFER record = unit(1);
+    vq4::check_unit_input(&record);
+    EXPECT_EQ(printed({2899, 2898, 2894, 2896, 2897}),
+              (std::vector<short> {2899, 2898, 2894, 2894, 2894}));
+    EXPECT_EQ(jobFiles(), before);
+    short errors = 0, warnings = 0;
+    vq4::takeUnitCheckCounts(errors, warnings);
+    EXPECT_EQ(errors, 5);
+
+    // The whole file: nothing to report.
+    f = vq4::KVDIRfopen(1, "MP", "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(curves.data(), 1, 2520, f);
+    std::fclose(f);
+    host().clear();
+    vq4::check_unit_input(&record);
+    vq4::takeUnitCheckCounts(errors, warnings);
+    EXPECT_EQ(errors, 0);
+
+    // A unit whose record cannot be read is passed over.
+    vq4::caseSteps().readUnit = [](short, EBUFFER*) -> short { return -1; };
+    host().clear();
+    const short all[] = {0};
+    vq4::check_all_units(all, 1);
+    vq4::takeUnitCheckCounts(errors, warnings);
+    EXPECT_EQ(errors + warnings, 0);
+    vq4::caseSteps().readUnit = nullptr;
 }

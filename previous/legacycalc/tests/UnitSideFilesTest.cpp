@@ -8,6 +8,7 @@
 #include "previous/legacycalc/JobServices4.h"
 #include "previous/legacycalc/RellStartup.h"
 #include "previous/legacycalc/RunControl.h"
+#include "previous/legacycalc/inputs/InteractionFiles.h"
 #include "previous/legacycalc/inputs/SideFiles.h"
 #include "previous/legacycalc/inputs/TableFiles.h"
 #include "previous/legacycalc/tests/PreviousRunFixture.h"
@@ -278,4 +279,26 @@ TEST_F(UnitSideFiles, TheKTableFallsBackToSrkWhenItIsIncomplete)
             EXPECT_EQ(ktabk[1][0], 0.2f);
         }
     }
+}
+
+// The job parameter file of the model and set: model 10 with set 2 ends in ".101", model 7 with
+// set 0 or 1 in ".070". Without a "TSRK" file the TSRK model (24) falls back to SRK.
+TEST_F(UnitSideFiles, TheInteractionFilesOfTheCasesModel)
+{
+    const std::string code = vq4::Get_Case_Code();
+    char path[64];
+    const struct
+    {
+        int model, set;
+        const char* suffix;
+    } rows[] = {{10, 2, ".101"}, {7, 0, ".070"}, {7, 1, ".070"}, {14, 3, ".142"}};
+    for (const auto& r : rows) {
+        vq4::SetModeK(r.model);
+        vq4::SetBIPSet(r.set);
+        vq4::bip_file_path(path, sizeof path);
+        EXPECT_EQ(std::string(path), code + r.suffix) << r.model << " " << r.set;
+    }
+    vq4::SetModeK(24);
+    vq4::read_tsrk();
+    EXPECT_EQ(vq4::GetModeK(), 3);
 }
