@@ -3,7 +3,9 @@
 /// The side files of the previous engine's units in a previous job's case directory: read and
 /// written back by their editors, the older 14-column atom file of a Gibbs reactor rewritten with
 /// 25 columns, the atom check of the Gibbs reactor, kinetic reactions, compressor curves.
+#include "engine/EngineMessages.h"
 #include "engine/thermo/TableModels.h"
+#include "engine/workset.h"
 #include "previous/legacycalc/CaseDirectory.h"
 #include "previous/legacycalc/JobServices4.h"
 #include "previous/legacycalc/RellStartup.h"
@@ -11,6 +13,7 @@
 #include "previous/legacycalc/inputs/InteractionFiles.h"
 #include "previous/legacycalc/inputs/SideFiles.h"
 #include "previous/legacycalc/inputs/TableFiles.h"
+#include "previous/legacycalc/inputs/UnitInputChecks.h"
 #include "previous/legacycalc/tests/PreviousRunFixture.h"
 #include "previous/unitkit4/EUConvert4.h"
 #include "services/thermo/QuickSheet.h"
@@ -18,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -301,4 +305,115 @@ TEST_F(UnitSideFiles, TheInteractionFilesOfTheCasesModel)
     vq4::SetModeK(24);
     vq4::read_tsrk();
     EXPECT_EQ(vq4::GetModeK(), 3);
+}
+
+namespace {
+
+void putFloat(CRUDE_IN& r, std::size_t at, float v)
+{
+    std::memcpy(r.bytes + at, &v, 4);
+}
+void putShort(CRUDE_IN& r, std::size_t at, short v)
+{
+    std::memcpy(r.bytes + at, &v, 2);
+}
+void writeTower(const CRUDE_IN& r)
+{
+    std::FILE* f = vq4::KVDIRfopen(1, "C", "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(r.bytes, sizeof r.bytes, 1, f);
+    std::fclose(f);
+}
+
+} // namespace
+
+// The crude tower's editor on an existing record: a 20-stage column with strippers of 4 and 6
+// stages stores 30 stages; stage records 1, 2 and 4 in use (3 empty) count 3; the estimate rows
+// with a stage go to the "E" file.
+TEST_F(UnitSideFiles, TheCrudeTowerEditorStoresItsStagesAndCounts)
+{
+    CRUDE_IN r {};
+    putShort(r, 0, 2);
+    putFloat(r, 10, 20.0f);
+    putFloat(r, 330, 4.0f);
+    putFloat(r, 430, 6.0f);
+    for (int i : {0, 1, 3})
+        putFloat(r, 3046 + 200 * std::size_t(i), 1.0f);
+    putFloat(r, 5194, 5.0f);
+    putFloat(r, 5198, 600.0f);
+    putFloat(r, 5194 + 20, 0.0f);
+    putFloat(r, 5194 + 40, 12.0f);
+    writeTower(r);
+    vq4::UNIT_REC tower = unit(1);
+    tower.type = 12;
+    vq4::edit_crude_tower(&tower);
+    EXPECT_EQ(tower.params[1], 30.0f);
+    EXPECT_EQ(unit(1).params[1], 30.0f) << "stored in the unit record too";
+    CRUDE_IN back {};
+    ASSERT_EQ(vq4::read_tower_record(1, &back), 0);
+    short inUse = 0;
+    std::memcpy(&inUse, back.bytes + 8, 2);
+    EXPECT_EQ(inUse, 3);
+    EXPECT_EQ(get("E"), "5 6.000000e+02 0.000000e+00 0.000000e+00 0.000000e+00 \n"
+                        "12 0.000000e+00 0.000000e+00 0.000000e+00 0.000000e+00 \n");
+}
+
+// The crude tower's check on its record: two pump-arounds, a condenser and a reboiler need six
+// targets; seven give E241 and message 145 with the excess of 1, six pass.
+TEST_F(UnitSideFiles, TheCrudeTowersTargetsAgainstThoseItNeeds)
+{
+    CRUDE_IN r {};
+    putShort(r, 2, 2);                // pump-arounds
+    putFloat(r, 10, 20.0f);           // main column stages
+    putFloat(r, 10 + 4 * 6, 5.0f);    // the feed stage
+    putFloat(r, 74 + 4 * 5, 1.0f);    // a condenser
+    putFloat(r, 74 + 4 * 6, 100.0f);  // its duty target
+    putFloat(r, 210 + 4 * 1, 1.0f);   // a reboiler
+    putFloat(r, 210 + 4 * 2, 100.0f); // its target
+    for (int i = 0; i < 2; ++i) {
+        const std::size_t at = 1330 + 64 * std::size_t(i);
+        putFloat(r, at + 4, 3.0f + float(i)); // draw and return stages
+        putFloat(r, at + 8, 2.0f + float(i));
+        putFloat(r, at + 16, 50.0f); // rate target
+        putFloat(r, at + 44, 30.0f); // duty target
+        putFloat(r, at + 60, 1.0f);  // estimate
+    }
+    putFloat(r, 5046 + 4 * 7, 1.0f); // the estimate warnings off
+    writeTower(r);
+    vq4::UNIT_REC tower = unit(1);
+    tower.type = 12;
+    const auto check = [&](int expectedErrors) {
+        host().clear();
+        vq4::UNIT_REC record = tower;
+        vq4::check_unit_input(&record);
+        short errors = 0, warnings = 0;
+        vq4::takeUnitCheckCounts(errors, warnings);
+        EXPECT_EQ(errors, expectedErrors);
+        EXPECT_EQ(record.params[1], 20.0f) << "the total stages";
+    };
+    check(0);
+    putFloat(r, 210 + 4 * 3, 200.0f); // a second reboiler target: seven
+    writeTower(r);
+    check(1);
+    EXPECT_TRUE(shown(tav::formatMessageText(vq4::engineMessage(241).c_str(), 1)));
+    EXPECT_TRUE(shown(tav::formatMessageText(vq4::engineMessage(145).c_str(), 1)));
+}
+
+// The mass-transfer forms: empty packing values take their defaults; the tray form's choice
+// stands for 0, 2 or 3 in parameter 61 (a stored 1 comes back as 0).
+TEST_F(UnitSideFiles, TheMassTransferFormsKeepTheirCodes)
+{
+    vq4::UNIT_REC column = unit(1);
+    column.type = 21;
+    vq4::edit_mt_packing(&column);
+    const float defaults[] = {25, 223, 12.4f, 25.9f, 18, 0.95f, 45};
+    for (int k = 154; k <= 160; ++k)
+        EXPECT_FLOAT_EQ(column.params[k - 1], defaults[k - 154]) << k;
+    for (const auto& [stored, after] : {std::pair {1.0f, 0.0f}, {2.0f, 2.0f}, {3.0f, 3.0f}}) {
+        column.params[60] = stored;
+        vq4::edit_mt_tray(&column);
+        EXPECT_EQ(column.params[60], after) << stored;
+    }
+    EXPECT_FLOAT_EQ(column.params[176], 0.11f);
+    EXPECT_FLOAT_EQ(column.params[177], 0.5f);
 }
