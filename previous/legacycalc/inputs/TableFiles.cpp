@@ -3,6 +3,8 @@
 /// The previous engine's K and enthalpy table files.
 #include "previous/legacycalc/inputs/TableFiles.h"
 
+#include "compmgmt/AuxModelFiles.h"
+#include "compmgmt/ModelDataFiles.h"
 #include "engine/CompData.h"
 #include "engine/SimState.h"
 #include "engine/thermo/CompRecords.h"
@@ -151,6 +153,23 @@ bool read_h_table()
         SetModeH(3);
     }
     return ok;
+}
+
+// The association pairs and the two grids are read as this engine reads them (no unit
+// conversion); the readers search the files as the previous engine's file search does.
+void read_vass()
+{
+    vassin();
+}
+
+void read_water_table()
+{
+    getwtr();
+}
+
+void read_visc_table()
+{
+    Load_Vis_Table();
 }
 
 } // namespace vq4

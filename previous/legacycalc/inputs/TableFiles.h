@@ -14,4 +14,12 @@ bool read_k_table();
 /// enthalpy model to SRK (3). True when read.
 bool read_h_table();
 
+/// Loads the vapour-association pairs of "VASS" (at most five); without the file message 689 and
+/// the association off. Nothing when the association is off.
+void read_vass();
+/// Load the water fugacity grid "WTRX" and the liquid-viscosity correction grids "LVIS"; without
+/// a file the table sizes stay 0.
+void read_water_table();
+void read_visc_table();
+
 } // namespace vq4

@@ -4,7 +4,9 @@
 /// written back by their editors, the older 14-column atom file of a Gibbs reactor rewritten with
 /// 25 columns, the atom check of the Gibbs reactor, kinetic reactions, compressor curves.
 #include "engine/EngineMessages.h"
+#include "engine/thermo/ModelDataTables.h"
 #include "engine/thermo/TableModels.h"
+#include "engine/thermo/ThermoGlobals.h"
 #include "engine/workset.h"
 #include "previous/legacycalc/CaseDirectory.h"
 #include "previous/legacycalc/JobServices4.h"
@@ -416,4 +418,31 @@ TEST_F(UnitSideFiles, TheMassTransferFormsKeepTheirCodes)
     }
     EXPECT_FLOAT_EQ(column.params[176], 0.11f);
     EXPECT_FLOAT_EQ(column.params[177], 0.5f);
+}
+
+// The vapour-association pairs: of seven valid lines the first five are kept; without the file
+// the association is switched off. Without "WTRX" the water grid stays empty.
+TEST_F(UnitSideFiles, TheAssociationPairsAndTheGrids)
+{
+    {
+        std::ofstream f("VASS.UF");
+        for (int k = 0; k < 7; ++k)
+            f << (k % 2 == 0 ? 2 : 62) << " " << k << " " << 0.5 * k << " 1.5\n";
+        f << "99 1 1 1\n";
+    }
+    mvass = 1;
+    vq4::read_vass();
+    ASSERT_NE(vassp, nullptr);
+    EXPECT_EQ(mvass, 1);
+    EXPECT_EQ(vassp->n, 5);
+    EXPECT_EQ(vassp->id[4], 2);
+    EXPECT_EQ(vassp->degree[4], 4);
+    EXPECT_EQ(vassp->pos[1], 1) << "water is the job's second component";
+    std::filesystem::remove("VASS.UF");
+    mvass = 1;
+    vq4::read_vass();
+    EXPECT_EQ(mvass, 0);
+    vq4::read_water_table();
+    EXPECT_EQ(ntw, 0);
+    EXPECT_EQ(npw, 0);
 }
