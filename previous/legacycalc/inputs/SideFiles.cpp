@@ -15,6 +15,7 @@
 #include "previous/legacycalc/CaseDirectory.h"
 #include "previous/legacycalc/ChemicalData.h"
 #include "previous/legacycalc/RecordAccess.h"
+#include "previous/legacycalc/RellMessages.h"
 #include "previous/legacycalc/RunControl.h"
 #include "services/thermo/QuickSheet.h"
 
@@ -509,16 +510,21 @@ void writeReactiveDistillation(short unit, const ReactiveDistillation& d)
     }
 }
 
-/// The header form, again until the reactions fit the unit's records.
+/// The header form, again until the reactions fit the unit's records. A form that is not
+/// confirmed (or cannot be shown) ends the loop with the counts cut to fit, so that no window
+/// waits for an answer that cannot come.
 void reactionCountForm(ReactiveDistillation& d, short unit)
 {
     for (;;) {
-        (void)Do_SS_Form("RINT", d.header, unit, sideFormMode(), sizeof d.header);
+        const int confirmed = Do_SS_Form("RINT", d.header, unit, sideFormMode(), sizeof d.header);
         if (d.total() <= MaxUnitReactions)
             return;
-        char text[200] = "";
-        std::snprintf(text, sizeof text, "%s", engineMessage(1760).c_str());
-        tav::host().printMessage(text);
+        if (confirmed <= 0) {
+            d.header[0] = short(std::clamp<int>(d.header[0], 0, MaxUnitReactions));
+            d.header[1] = short(std::clamp<int>(d.header[1], 0, MaxUnitReactions - d.header[0]));
+            return;
+        }
+        Disp_Error_String(engineMessage(1760).c_str());
     }
 }
 
