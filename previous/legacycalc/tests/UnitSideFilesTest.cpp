@@ -27,6 +27,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -445,4 +446,51 @@ TEST_F(UnitSideFiles, TheAssociationPairsAndTheGrids)
     vq4::read_water_table();
     EXPECT_EQ(ntw, 0);
     EXPECT_EQ(npw, 0);
+}
+
+// The equilibrium reactor's 14-column sheet: a component missing from the file gets its atoms
+// from the component data (water H2O: 2 in the hydrogen column, 1 in the oxygen column, the
+// first two default elements); the file's own rows are kept.
+TEST_F(UnitSideFiles, TheAtomSheetFillsMissingComponentsFromTheirElements)
+{
+    put("G", "heading\nheading\n   2    4   0   1   0   0   0   0   0   0   0   0   0   0   0\n");
+    std::vector<float> seen;
+    tav::setQuickSheetEditor([&seen](tav::QuickSheet& sheet) {
+        EXPECT_EQ(sheet.name, "GATOM");
+        EXPECT_EQ(sheet.cols, 14);
+        seen.assign(sheet.table, sheet.table + sheet.rows * sheet.cols);
+        return true;
+    });
+    vq4::UNIT_REC reactor = unit(1);
+    reactor.type = 29;
+    vq4::edit_atom_matrix(&reactor);
+    ASSERT_EQ(seen.size(), 28u);
+    EXPECT_EQ(seen[0], 4.0f);
+    EXPECT_EQ(seen[2], 1.0f);
+    EXPECT_EQ(seen[14], 2.0f) << "water's hydrogen";
+    EXPECT_EQ(seen[15], 1.0f) << "water's oxygen";
+    const std::string text = get("G");
+    EXPECT_NE(text.find("  62    2   1   0"), std::string::npos) << text;
+    EXPECT_EQ(vq4::atoms_missing(1), 0);
+}
+
+// The reactive-distillation file read and written back by its editor: rows of the stage table
+// for stage 0 or beyond the column's stages are dropped, the reactions kept.
+TEST_F(UnitSideFiles, TheReactiveDistillationFileDropsStagesOutsideTheColumn)
+{
+    put("W", "1 0 0 0 0 0 0 0 0\n"
+             "2\n3 1.500000e+00\n9 2.000000e+00\n"
+             "3\n0 1 \n3 1 \n99 1 \n"
+             "1.000000e+00 2.000000e+00 3.000000e+00 4.000000e+00 0 0\n"
+             "1\n1 -1.000000e+00 0.000000e+00 0.000000e+00 0.000000e+00 0.000000e+00\n");
+    vq4::UNIT_REC column = unit(1);
+    column.type = 21;
+    column.params[1] = 5; // stages
+    vq4::edit_reactive_distillation(&column);
+    EXPECT_EQ(get("W"), "1 0 0 0 0 0 0 0 0\n"
+                        "1\n3 1.500000e+00\n"
+                        "1\n3 1 \n"
+                        "1.000000e+00 2.000000e+00 3.000000e+00 4.000000e+00 0 0\n"
+                        "1\n1 -1.000000e+00 0.000000e+00 0.000000e+00 0.000000e+00 "
+                        "0.000000e+00\n");
 }
