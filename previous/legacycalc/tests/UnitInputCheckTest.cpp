@@ -370,3 +370,88 @@ TEST_F(UnitInputCheck, TruncatedRecordsAreReportedAndLeftAsTheyAre)
     EXPECT_EQ(errors + warnings, 0);
     vq4::caseSteps().readUnit = nullptr;
 }
+
+// The neighbourhood of each type's bounds, on records as the form leaves them: each row's
+// messages for unit 1 among those watched, in order.
+TEST_F(UnitInputCheck, EachTypesBoundsAndTheirNeighbours)
+{
+    writeJob(oneUnitJob("unit 1 DIVI in 1 out 2 3 set 2=0 3=0.5 4=0.5"));
+    start();
+    const struct
+    {
+        const char* name;
+        short type;
+        int inlets, outlets;
+        std::map<int, float> params;
+        std::vector<short> watched, messages;
+    } rows[] = {
+        // A flash fraction just inside its bound of -0.0001, and just outside.
+        {"flash -0.00005", 4, 1, 2, {{2, 1}, {3, -0.00005f}, {4, 100}}, {249, 250}, {}},
+        {"flash -0.0002", 4, 1, 2, {{2, 1}, {3, -0.0002f}, {4, 100}}, {249, 250}, {249}},
+        // A centrifuge's empty fractions default to 0.738 and 0.79, which pass; in mode 2 none
+        // of its sizing rules apply.
+        {"centrifuge defaults", 31, 1, 2, {{2, 0}, {22, 1}, {23, 1}}, {442, 444, 447}, {}},
+        {"centrifuge mode 2", 31, 1, 2, {{2, 2}}, {442, 443, 444, 445, 446, 447}, {}},
+        {"centrifuge fractions reversed",
+         31,
+         1,
+         2,
+         {{2, 0}, {22, 1}, {23, 1}, {25, 0.8f}, {26, 0.7f}},
+         {447},
+         {447}},
+        // A venturi scrubber in mode 0 still needs its parameter 4.
+        {"venturi mode 0", 35, 2, 2, {{2, 0}, {4, 0}}, {489, 490}, {490}},
+        // Extraction feeds: -0.05 neither counts nor errs, -0.2 errs; two feeds for two inlets.
+        {"extractor -0.05", 27, 2, 2, {{2, 5}, {3, 1}, {4, 5}, {5, -0.05f}}, {414, 415}, {}},
+        {"extractor -0.2", 27, 2, 2, {{2, 5}, {3, 1}, {4, 5}, {5, -0.2f}}, {414, 415}, {414}},
+        // A simultaneous-correction column with two feeds and three inlets passes E109.
+        {"scds two feeds", 21, 3, 2, {{2, 10}, {3, 3}, {4, 6}}, {108, 109, 111, 112}, {}},
+        {"scds three feeds, two inlets",
+         21,
+         2,
+         2,
+         {{2, 10}, {3, 3}, {4, 6}, {5, 8}},
+         {108, 109, 111, 112},
+         {109}},
+        // A pump without pressure or head asks for one; a valve with two drops warns.
+        {"pump", 8, 1, 1, {{4, 0.75f}}, {324, 325, 326, 327}, {327}},
+        {"valve", 6, 1, 1, {{3, 10}, {5, 20}}, {297, 298, 299}, {299}},
+        // The divider's fraction bound of 0.002: 0.0015 off passes, 0.0025 off warns.
+        {"divider 0.9985", 1, 1, 2, {{2, 0}, {3, 0.5f}, {4, 0.4985f}}, {269}, {}},
+        {"divider 1.0025", 1, 1, 2, {{2, 0}, {3, 0.5f}, {4, 0.5025f}}, {269}, {269}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        EBUFFER record {};
+        record.id = 1;
+        record.type = r.type;
+        int at = 0;
+        for (int k = 0; k < r.inlets; ++k)
+            record.streams[at++] = short(1 + k);
+        for (int k = 0; k < r.outlets; ++k)
+            record.streams[at++] = short(-(10 + k));
+        record.params[0] = 1.0f;
+        for (const auto& [k, v] : r.params)
+            record.params[k - 1] = v;
+        host().clear();
+        vq4::check_unit_input(&record);
+        EXPECT_EQ(printed(r.watched), r.messages);
+        short errors = 0, warnings = 0;
+        vq4::takeUnitCheckCounts(errors, warnings);
+    }
+    // In a two-way run the valve is not checked at all.
+    iauto = 2;
+    EBUFFER valve {};
+    valve.id = 1;
+    valve.type = 6;
+    valve.streams[0] = 1;
+    valve.streams[1] = -2;
+    valve.params[0] = 1.0f;
+    valve.params[1] = -5.0f;
+    host().clear();
+    vq4::check_unit_input(&valve);
+    iauto = 0;
+    short errors = 0, warnings = 0;
+    vq4::takeUnitCheckCounts(errors, warnings);
+    EXPECT_EQ(errors + warnings, 0);
+}
