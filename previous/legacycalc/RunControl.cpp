@@ -16,6 +16,8 @@
 #include "previous/legacycalc/RecordAccess.h"
 #include "previous/legacycalc/RellStartup.h"
 #include "previous/legacycalc/TalkFile.h"
+#include "previous/legacycalc/inputs/OldUnitUpgrade.h"
+#include "previous/legacycalc/inputs/UnitInputChecks.h"
 #include "services/checks/data_check.h"
 
 #include <algorithm>
@@ -174,8 +176,12 @@ void readCase()
     // A case without a talk file keeps the engine's defaults.
     const bool present = tav::fileExists(std::string(s.caseName) + ".TLK");
     read_talk();
-    if (present)
+    if (present) {
         fromTalk();
+        // A job saved by an early version: its unit records in the present layout, once.
+        upgradeOldJob(talkSettings().version());
+        talkSettings().header[7] = TalkFileVersion;
+    }
 }
 
 void writeCase()
@@ -308,6 +314,11 @@ void set_default_models(int flag)
     }
 }
 
+void inputCheckLine(const std::string& line)
+{
+    reportLine(line);
+}
+
 bool checkInput(const std::vector<short>& units)
 {
     Session& s = session();
@@ -365,6 +376,12 @@ bool checkInput(const std::vector<short>& units)
                                         stream.vapor_fraction, stream.comp_flow, s.nc, true))
                 error(message, id);
         }
+        // The input checks of the units themselves.
+        check_all_units(units.data(), int(units.size()));
+        short unitErrors = 0, unitWarnings = 0;
+        takeUnitCheckCounts(unitErrors, unitWarnings);
+        s.nerr = short(s.nerr + unitErrors);
+        s.nwar = short(s.nwar + unitWarnings);
     }
     numbered(12, int(s.nerr), int(s.nwar));
     if (s.nerr > 0) {

@@ -131,5 +131,7 @@ short readStreamRecord(short id, SBUFFER* stream);
 
 /// The input check before a run over the listed units; true when the run may go ahead.
 bool checkInput(const std::vector<short>& units);
+/// Writes one line of the input check's report.
+void inputCheckLine(const std::string& line);
 
 } // namespace vq4

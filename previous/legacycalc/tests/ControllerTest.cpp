@@ -149,6 +149,8 @@ std::string pumpJob(const char* efficiency)
 
 TEST_F(PreviousControllerRun, APumpTakesTheWorkOfTheLiquidVolumeOverThePressureRise)
 {
+    // The calculation's own handling of input that the data check refuses.
+    withoutDataCheck();
     writeJob(pumpJob("75"));
     EXPECT_EQ(run(), vq4::RunDone);
     ASSERT_TRUE(vq4::previousTypeAvailable(8));
@@ -304,6 +306,8 @@ TEST_F(PreviousControllerRun, ACompressorGivenNoPowerStaysAtItsStartPressure)
 
 TEST_F(PreviousControllerRun, ACompressorOnItsCurveTakesTheHeadAndEfficiencyAtItsFlow)
 {
+    // The calculation's own handling of input that the data check refuses.
+    withoutDataCheck();
     writeJob(compressorJob("2=5 4=1 25=1"));
     start();
     {
@@ -340,6 +344,8 @@ TEST_F(PreviousControllerRun, ACompressorOnItsCurveTakesTheHeadAndEfficiencyAtIt
 
 TEST_F(PreviousControllerRun, ACompressorWithoutItsCurveFileLeavesThePressure)
 {
+    // The calculation's own handling of input that the data check refuses.
+    withoutDataCheck();
     // No curve file: efficiency 0.75 and no head, so the gas leaves at its inlet pressure.
     writeJob(compressorJob("2=5 4=1 25=1"));
     EXPECT_EQ(run(), vq4::RunDone);
@@ -469,6 +475,8 @@ void writeSpeedCurves(std::size_t bytes)
 
 TEST_F(PreviousControllerRun, ACompressorOnItsSpeedCurvesInterpolatesBetweenTheTwoSpeeds)
 {
+    // The calculation's own handling of input that the data check refuses.
+    withoutDataCheck();
     // Speed 1500 between the curves of 1000 and 2000: the mean of the two curves at the flow
     // (40,875 ft3/h as in the single-curve test). The heads' quadratics give the quadratic of the
     // mean points (30000, 28500, 26000); the efficiencies turn between their points, so each

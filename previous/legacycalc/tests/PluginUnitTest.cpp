@@ -199,6 +199,8 @@ TEST_F(PluginUnit, TheRunHandsAUserAddedUnitToItsPlugIn)
     vq4::Put_Stream_Rec(&before, 3);
     feedTotal();
     host().clear();
+    // The plug-in's column is run on the tower's bare record, which the data check refuses.
+    vq4::runSettings().checkOff = 1;
     vq4::PrepareRellForRun();
     vq4::RellRunAllUnitOps();
     vq4::CleanupRellAfterRun();
@@ -225,6 +227,8 @@ TEST_F(PluginUnit, ARegisteredPlugInServesAModelTheEngineDoesNotCalculate)
     ASSERT_TRUE(vq4::pluginServesUnit(1, 20));
     feedTotal();
     host().clear();
+    // The plug-in's column is run on the tower's bare record, which the data check refuses.
+    vq4::runSettings().checkOff = 1;
     vq4::PrepareRellForRun();
     vq4::RellRunAllUnitOps();
     vq4::CleanupRellAfterRun();

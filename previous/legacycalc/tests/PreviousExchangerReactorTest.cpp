@@ -416,6 +416,8 @@ TEST_F(PreviousUnitRun, TheElementBalanceModeAtAnotherTemperatureAndWithExcessSt
 
 TEST_F(PreviousUnitRun, TheElementBalanceModeWithoutItsElementFileCalculatesNothing)
 {
+    // The calculation's own handling of input that the data check refuses.
+    withoutDataCheck();
     writeJob(shiftJob("8=1 31=0", 100.0, 100.0));
     EXPECT_EQ(run("EQUILIB REAC"), vq4::RunDone) << "the run goes on";
     EXPECT_EQ(unit(1).run_error, 639);
@@ -537,6 +539,8 @@ TEST_F(PreviousUnitRun, TheFiredHeaterHeatsToItsTemperatureAndBurnsItsFuel)
 
 TEST_F(PreviousUnitRun, AnExchangerForTheRigorousCalculationLeavesItsOutletsAsTheyWere)
 {
+    // The calculation's own handling of input that the data check refuses.
+    withoutDataCheck();
     // Configuration 2 with the rigorous selector: that calculation is not linked here, so the
     // outlets stay as loaded and the status stays clear.
     writeJob(std::string(WaterExchanger)
@@ -549,6 +553,8 @@ TEST_F(PreviousUnitRun, AnExchangerForTheRigorousCalculationLeavesItsOutletsAsTh
 
 TEST_F(PreviousUnitRun, TheMultiStreamExchangerBalancesOnItsFreeStream)
 {
+    // The calculation's own handling of input that the data check refuses.
+    withoutDataCheck();
     // The hot water cooled to 600 R; the cold water, free, takes the duty by the energy balance.
     writeJob("job JOB1\ncomponents 62\nmodel 3 3\nstream 1 T 660 P 50 flows 100\n"
              "stream 2 T 520 P 50 flows 150\nunit 1 LNGH in 1 2 out 3 4 set 3=1 4=600\n");

@@ -109,6 +109,7 @@ protected:
     {
         vq4::SystemStartup(0);
         vq4::RellStartup();
+        vq4::runSettings().checkOff = m_dataCheck ? 0 : 1;
         // The description's SRK, chosen as a user chooses it in the case's options: the job
         // writer leaves the case's model words at 0.
         vq4::SetModeK(3);
@@ -189,8 +190,13 @@ protected:
         return streamFile(twin + "/JOB1.STR");
     }
 
+    /// Runs without the data check of the input (the user's setting that turns it off), for the
+    /// tests of what a calculation does with input that the check refuses.
+    void withoutDataCheck() { m_dataCheck = false; }
+
     std::string m_description;
     std::vector<short> m_feeds;
+    bool m_dataCheck = true;
 };
 
 } // namespace vq4::test

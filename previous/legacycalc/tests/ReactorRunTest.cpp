@@ -126,6 +126,8 @@ TEST_F(ReactorRun, GibbsReactorReformsMethaneToThePublishedEquilibrium)
 
 TEST_F(ReactorRun, GibbsReactorWithoutElementTableStopsWith419)
 {
+    // The calculation's own handling of input that the data check refuses.
+    withoutDataCheck();
     writeJob(Reforming);
     start();
     const SBUFFER before = stream(2);

@@ -122,6 +122,8 @@ TEST_F(PreviousRun, ANegativeUnitTypeEndsTheRunCommand)
 
 TEST_F(PreviousRun, TypesWithoutTheirCalculationAreNotAvailableAndTheRunGoesOn)
 {
+    // The calculation's own handling of input that the data check refuses.
+    withoutDataCheck();
     writeJob(Description);
     start();
     // The drum drawn as an inside-out column, whose previous calculation is not built here.
@@ -195,6 +197,8 @@ TEST_F(PreviousRun, ATimeSwitchEmptiesItsOutletsOnlyWhenSwitched)
 
 TEST_F(PreviousRun, AFailedUnitKeepsThePositiveNumberOfItsMessage)
 {
+    // The calculation's own handling of input that the data check refuses.
+    withoutDataCheck();
     // The drum drawn as a three-phase flash in a mode it does not have (5) fails with message
     // 4930, which this engine stores as -4930 (its unit test says so); the previous engine keeps
     // the message's number.
@@ -390,6 +394,8 @@ TEST_F(PreviousRun, ATracedRunWritesALinePerCalculatedUnit)
 
 TEST_F(PreviousRun, AShortcutColumnWithReversedKeysIsLeftWithoutResults)
 {
+    // The calculation's own handling of input that the data check refuses.
+    withoutDataCheck();
     // Butane as the light key and methane as the heavy one: the previous engine warns (362) and
     // leaves the unit's status and results; this engine stores -4264.
     writeJob("job JOB1\ncomponents 2 4 6\nstream 1 T 560 P 400 flows 60 25 15\n"
