@@ -23,6 +23,7 @@
 #include "previous/flowshapes4/NkFSheetAssembly.h"
 #include "previous/flowshapes4/NkStream.h"
 #include "previous/flowshapes4/NkUnitOp.h"
+#include "previous/legacycalc/IonRecords.h"
 #include "previous/legacycalc/JobServices4.h"
 #include "previous/legacycalc/PluginUnit.h"
 #include "previous/legacycalc/RecordAccess.h"
@@ -814,6 +815,10 @@ short calculateUnits(const std::vector<short>& units)
         SBUFFER s;
         if (tav::findStreamRec(id, s))
             vq4::Put_Stream_Rec(&s, id);
+        // With electrolytes, the stream's true species too.
+        ELEB e;
+        if (nspecies > 0 && ::Get_Species_Rec(&e, id) == 0)
+            vq4::Put_Species_Rec(&e, unsigned(id));
     }
     for (short id : job.units) {
         EBUFFER u;
