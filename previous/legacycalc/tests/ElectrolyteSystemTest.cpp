@@ -490,6 +490,14 @@ TEST_F(PreviousElectrolyteRun, AnUnbalancedReactionAndASpeciesInNoReactionAreRep
     EXPECT_TRUE(logged("takes part in no reaction"));
     EXPECT_TRUE(logged("The electrolyte input has errors"));
     EXPECT_EQ(check_elec_input(), 1);
+    // A liquid of that chemistry is not speciated: the speciation's failure is shown, and the
+    // flash unit's liquid carries no species as if its chemistry had been solved.
+    EXPECT_TRUE(logged("speciation of a liquid did not converge"));
+    runAll();
+    ELEB e;
+    EXPECT_NE(vq4::Get_Species_Rec(&e, 3u), 0);
+    for (short s = 0; s < nspecies; ++s)
+        EXPECT_EQ(e.species_flow[s], 0.0f) << s;
 }
 
 // A liquid without water is not speciated: status -1, each species its component's amount,
