@@ -15,6 +15,7 @@
 #include "engine/jobpaths.h"
 #include "engine/props/HeatingValue.h"
 #include "engine/tests/BrineTestJob.h"
+#include "engine/thermo/ElectrolyteK.h"
 #include "engine/thermo/ElectrolyteLongRange.h"
 #include "engine/thermo/ElectrolyteResults.h"
 #include "engine/thermo/ElectrolyteSolution.h"
@@ -27,6 +28,7 @@
 #include "previous/legacycalc/CompListServices.h"
 #include "previous/legacycalc/IonRecords.h"
 #include "previous/legacycalc/tests/PreviousRunFixture.h"
+#include "previous/legacycalc/tools/ElectrolyteFlashResiduals.h"
 #include "previous/legacycalc/tools/ElectrolyteParameterFiles.h"
 #include "services/thermo/QuickSheet.h"
 
@@ -637,6 +639,101 @@ TEST(PreviousBroydenStep, TheStepIsLimitedPerUnknown)
     broyden_limited_step(2, f, scale, dx, full);
     EXPECT_DOUBLE_EQ(dx[0], -(1.0 * 0.4 - 0.5 * 0.8));
     EXPECT_DOUBLE_EQ(dx[1], -(2.0 * 0.4 + 0.25 * 0.8));
+}
+
+} // namespace
+
+namespace {
+
+// The residuals of the electrolyte flash's system vanish at the brine's split (unit 1 of the
+// brine job, 7 mol/kg NaCl with 0.5 mol/kg CO2 at 25 C and 1 atm, saturated with salt): the
+// unknown vector packed from the stored streams and species, the extents worked from the
+// species (OH- = water's, CO3-- = the second step's, HCO3- + CO3-- = the first step's, Na+ =
+// the salt's).
+TEST_F(PreviousElectrolyteRun, TheFlashResidualsVanishAtTheBrinesSplit)
+{
+    writeJob("job JOB1\ncomponents 62 49 1023\nmodel 3 3\n" + BrineSpecies + "ele " +
+             eleFile("b.ele", BrineEle) +
+             "\nstream 1 T 536.67 P 14.696 flows 5550.837 50 700\n"
+             "unit 1 FLAS in 1 out 2 3 set 2=2 3=536.67 4=14.696\n");
+    ASSERT_EQ(run(), vq4::RunDone);
+    ASSERT_EQ(nspecies, 9);
+    ASSERT_EQ(n_eq, 4);
+    const SBUFFER feed = stream(1), vap = stream(2), liq = stream(3);
+    std::map<short, double> sp = species(3);
+    vq4::reset_eflash_state();
+    vq4::eflash_mode = 2;
+    vq4::eflash_t = vq4::eflash_tspec = liq.temperature;
+    vq4::eflash_p = liq.pressure;
+    vq4::eflash_ftot = 0.0;
+    for (short i = 0; i < nc; ++i) {
+        vq4::eflash_feed[i] = feed.comp_flow[i];
+        vq4::eflash_ftot += feed.comp_flow[i];
+    }
+    std::vector<float> y(200, 0.0f);
+    for (short i = 0; i < nc; ++i)
+        y[std::size_t(i)] = vap.comp_flow[i] / vap.total_flow;
+    Calc_Fug_Coeff(y.data(), liq.temperature, liq.pressure, vq4::eflash_phi);
+    get_tbip(liq.temperature);
+    Get_Keq(liq.temperature, K_equi);
+
+    const short n = vq4::eflash_unknowns();
+    ASSERT_EQ(n, 9 + 4 + 3 + 3);
+    std::vector<double> x(std::size_t(n), 0.0), f(std::size_t(n), 1.0);
+    double L = 0.0;
+    for (short s = 0; s < nspecies; ++s)
+        if (id_species[s] != 1023)
+            L += sp[id_species[s]];
+    for (short s = 0; s < nspecies; ++s)
+        x[std::size_t(s)] = std::log(std::max(sp[id_species[s]], 1e-30) / L);
+    x[9] = sp[1003];
+    x[10] = sp[1014] + sp[1015];
+    x[11] = sp[1015];
+    x[12] = sp[1021];
+    x[13] = vap.total_flow;
+    for (short i = 0; i < nc; ++i)
+        x[std::size_t(14 + i)] = y[std::size_t(i)];
+    x[17] = liq.temperature;
+    x[18] = L;
+    double obj = 0.0;
+    EXPECT_EQ(vq4::Elec_Flash_Funv(n, x.data(), f.data(), &obj), 0);
+    for (short k = 0; k < 9; ++k)
+        EXPECT_NEAR(f[std::size_t(k)], 0.0, 2e-6 * vq4::eflash_ftot) << "species balance " << k;
+    for (short k = 9; k < 13; ++k)
+        EXPECT_NEAR(f[std::size_t(k)], 0.0, 2e-3) << "reaction " << k - 9;
+    for (short k = 13; k < 16; ++k)
+        EXPECT_NEAR(f[std::size_t(k)], 0.0, 2e-4) << "phase equilibrium " << k - 13;
+    for (short k = 16; k < 19; ++k)
+        EXPECT_NEAR(f[std::size_t(k)], 0.0, 1e-6) << "closing " << k - 16;
+    EXPECT_LT(obj, 1e-6);
+    // Away from the split the residuals say so: 5 R warmer, the target and water's phase
+    // equilibrium; 1 % more Na+, the salt's equilibrium and the sodium balance.
+    std::vector<double> moved(x);
+    moved[17] += 5.0;
+    vq4::Elec_Flash_Funv(n, moved.data(), f.data(), &obj);
+    EXPECT_NEAR(f[17], -5.0 / liq.temperature, 1e-9);
+    EXPECT_GT(std::fabs(f[13]), 10 * 2e-4);
+    moved = x;
+    moved[std::size_t(at(1021))] += 0.01;
+    vq4::Elec_Flash_Funv(n, moved.data(), f.data(), &obj);
+    // (supersaturated by more than the 1 %: the activity coefficient rises with the salt at 6
+    // mol/kg, Hamer and Wu's table above)
+    EXPECT_GT(f[12], 0.01);
+    EXPECT_LT(f[12], 0.03);
+    EXPECT_NEAR(f[std::size_t(at(1021))], 0.01 * sp[1021], 1e-3 * sp[1021]);
+
+    // An absent species switches its reactions off (the residual is the extent); a solid that
+    // may not precipitate is held at 1e-30.
+    vq4::absent_species[0] = at(1015);
+    vq4::n_absent = 1;
+    vq4::Elec_Flash_Funv(n, x.data(), f.data(), &obj);
+    EXPECT_DOUBLE_EQ(f[11], x[11]);
+    vq4::n_absent = 0;
+    const short saved = no_precip;
+    no_precip = 0;
+    vq4::Elec_Flash_Funv(n, x.data(), f.data(), &obj);
+    EXPECT_NEAR(f[12], sp[1023] - 1e-30, 1e-3 * sp[1023]);
+    no_precip = saved;
 }
 
 } // namespace
