@@ -737,3 +737,61 @@ TEST_F(PreviousElectrolyteRun, TheFlashResidualsVanishAtTheBrinesSplit)
 }
 
 } // namespace
+
+namespace {
+
+// The same with the electrolyte NRTL method (the job's method 1): a 3 mol/kg NaCl brine at 25 C
+// and 1 atm, no vapour; the residuals of the NRTL function vanish at the flash unit's liquid.
+TEST_F(PreviousElectrolyteRun, TheNrtlFlashResidualsVanishAtABrinesLiquid)
+{
+    writeJob("job JOB1\ncomponents 62 1023\nmodel 3 3\nspecies 1005 1002 1003 1021 1022 1023\n"
+             "ele " +
+             eleFile("n.ele", "0 2 1\n1023\n" + Water + "3\n1023 -1\n1021 1\n1022 1\n" + WaterK +
+                                  "3.6285 0 0 0 0\n1\n") +
+             "\nstream 1 T 536.67 P 14.696 flows 55.50837 3\n"
+             "unit 1 FLAS in 1 out 2 3 set 2=2 3=536.67 4=14.696\n");
+    ASSERT_EQ(run(), vq4::RunDone);
+    ASSERT_EQ(elec_method, 1);
+    const SBUFFER feed = stream(1), liq = stream(3);
+    std::map<short, double> sp = species(3);
+    ASSERT_GT(sp[1021], 2.9);
+    vq4::reset_eflash_state();
+    vq4::eflash_mode = 2;
+    vq4::eflash_t = vq4::eflash_tspec = liq.temperature;
+    vq4::eflash_p = liq.pressure;
+    for (short i = 0; i < nc; ++i) {
+        vq4::eflash_feed[i] = feed.comp_flow[i];
+        vq4::eflash_ftot += feed.comp_flow[i];
+    }
+    Get_Keq(liq.temperature, K_equi);
+    const short n = vq4::eflash_unknowns();
+    ASSERT_EQ(n, 6 + 2 + 2 + 3);
+    std::vector<double> x(std::size_t(n), 0.0), f(std::size_t(n), 1.0);
+    double L = 0.0;
+    for (short s = 0; s < nspecies; ++s)
+        if (id_species[s] != 1023)
+            L += sp[id_species[s]];
+    for (short s = 0; s < nspecies; ++s)
+        x[std::size_t(s)] = std::log(std::max(sp[id_species[s]], 1e-30) / L);
+    x[6] = sp[1003]; // water's extent
+    x[7] = sp[1021]; // the salt's
+    x[8] = 0.0;      // no vapour: its fractions are those of a water vapour
+    x[9] = 1.0;
+    x[10] = 0.0;
+    x[11] = liq.temperature;
+    x[12] = L;
+    double obj = 0.0;
+    EXPECT_EQ(vq4::Elec_FNRTL_Funv(n, x.data(), f.data(), &obj), 0);
+    for (short k = 0; k < 6; ++k)
+        EXPECT_NEAR(f[std::size_t(k)], 0.0, 2e-6 * vq4::eflash_ftot) << "species balance " << k;
+    EXPECT_NEAR(f[6], 0.0, 2e-3) << "water's dissociation";
+    EXPECT_NEAR(f[10], 0.0, 1e-9) << "the vapour fractions sum to one";
+    EXPECT_NEAR(f[11], 0.0, 1e-9) << "the temperature";
+    EXPECT_NEAR(f[12], 0.0, 1e-6) << "the liquid's closure";
+    // The salt's component carries no vapour; below its solubility the salt's equation is
+    // satisfied by a vanishing solid.
+    EXPECT_DOUBLE_EQ(f[9], 0.0);
+    EXPECT_LT(std::fabs(f[7]), 1e-6);
+}
+
+} // namespace
