@@ -795,3 +795,42 @@ TEST_F(PreviousElectrolyteRun, TheNrtlFlashResidualsVanishAtABrinesLiquid)
 }
 
 } // namespace
+
+namespace {
+
+// The partial pressure of a special volatile electrolyte over the solution: component 104 with
+// H+ (activity 0.8 x 0.01) and its partner species 1009 (0.9 x 0.02) at 298.15 K: by hand,
+// 5977.5014 / 298.15 + 4.6187 - 0.03401 x 298.15 = 14.5273, PP = 1.44e-4 / e^14.5273 x 14.696
+// = 1.0386e-9 psia; an ordinary component has none, and without the partner species it is 0.
+TEST(PreviousSpecialVolatiles, ThePartialPressureComesFromTheIonActivities)
+{
+    const short savedNc = nc, savedNs = nspecies, savedId = idcom[0];
+    const short savedSp[2] = {id_species[0], id_species[1]};
+    const float savedGam[2] = {gam[0], gam[1]};
+    const double savedMolal[2] = {molal[0], molal[1]};
+    nc = 1;
+    idcom[0] = 104;
+    nspecies = 2;
+    id_species[0] = 1002;
+    id_species[1] = 1009;
+    gam[0] = 0.8f;
+    gam[1] = 0.9f;
+    molal[0] = 0.01;
+    molal[1] = 0.02;
+    EXPECT_NEAR(vq4::Special_PP(0, 536.67), 1.0386e-9, 2e-13);
+    id_species[1] = 1010;
+    EXPECT_EQ(vq4::Special_PP(0, 536.67), 0.0f);
+    idcom[0] = 62;
+    EXPECT_EQ(vq4::Special_PP(0, 536.67), 0.0f);
+    nc = savedNc;
+    nspecies = savedNs;
+    idcom[0] = savedId;
+    id_species[0] = savedSp[0];
+    id_species[1] = savedSp[1];
+    gam[0] = savedGam[0];
+    gam[1] = savedGam[1];
+    molal[0] = savedMolal[0];
+    molal[1] = savedMolal[1];
+}
+
+} // namespace
