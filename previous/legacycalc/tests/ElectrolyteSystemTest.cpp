@@ -834,3 +834,44 @@ TEST(PreviousSpecialVolatiles, ThePartialPressureComesFromTheIonActivities)
 }
 
 } // namespace
+
+namespace {
+
+// A method line of 3 (this engine's second NRTL form) is the previous engine's Pitzer method.
+TEST_F(PreviousElectrolyteRun, AMethodLineOfThreeLoadsThePitzerMethod)
+{
+    writeJob("job JOB1\ncomponents 62\nmodel 3 3\nspecies 1005 1002 1003\nele " +
+             eleFile("m.ele", "0 1 0\n" + Water + WaterK + "3\n") +
+             "\nstream 1 T 536.67 P 14.696 flows 55.50837\n"
+             "unit 1 FLAS in 1 out 2 3 set 2=2 3=536.67 4=14.696\n");
+    start();
+    ASSERT_EQ(nspecies, 3);
+    EXPECT_EQ(elec_method, 0);
+}
+
+// The job's Pitzer file is made from PITZER2 with the pairs of the job's species (Na+ Cl- and
+// H+ Cl-, not Na+ OH- without OH-), edited in the grid "pz2" of 9 columns.
+TEST_F(PreviousElectrolyteRun, ThePitzerFileOfTheJobHoldsItsPairs)
+{
+    writeJob("job JOB1\ncomponents 62 1023\nmodel 3 3\nspecies 1005 1002 1021 1022 1023\nele " +
+             eleFile("p.ele", "0 1 0\n3\n1023 -1\n1021 1\n1022 1\n3.6285 0 0 0 0\n0\n") +
+             "\nstream 1 T 536.67 P 14.696 flows 55.50837 1\n"
+             "unit 1 FLAS in 1 out 2 3 set 2=2 3=536.67 4=14.696\n");
+    start();
+    int opened = 0;
+    tav::setQuickSheetEditor([&](tav::QuickSheet& sheet) {
+        ++opened;
+        EXPECT_EQ(sheet.name, "pz2");
+        EXPECT_EQ(sheet.cols, 9);
+        return false;
+    });
+    vq4::EditPitzerParameters();
+    EXPECT_EQ(opened, 1);
+    std::string text;
+    ASSERT_TRUE(tav::readFile(jobFile(".PZ2"), text));
+    EXPECT_NE(text.find("1021 1022 1 0.0765 0 0 0.2664 0 0.00127"), std::string::npos) << text;
+    EXPECT_NE(text.find("1002 1022 1 0.1775"), std::string::npos) << text;
+    EXPECT_EQ(text.find("1003"), std::string::npos) << text;
+}
+
+} // namespace
