@@ -332,10 +332,12 @@ TEST_F(PreviousElectrolyteRun, SodiumChlorideAndCarbonDioxideBrineInTheFlashMode
              "unit 1 FLAS in 1 out 2 3 set 2=2 3=536.67 4=14.696\n"
              "unit 2 FLAS in 4 out 5 6 set 2=5 3=14.696 4=0\n"
              "unit 3 FLAS in 7 out 8 9 set 2=2 3=536.67 4=14.696\n"
-             "unit 4 FLAS in 10 out 11 12 set 2=1 3=0 4=14.696\n");
+             "unit 4 FLAS in 10 out 11 12 set 2=1 3=0 4=14.696\n"
+             "stream 13 T 536.67 P 14.696 flows 5550.837 50 500\n"
+             "unit 5 FLAS in 13 out 14 15 set 2=5 3=14.696 4=2000000\n");
     ASSERT_EQ(run(), vq4::RunDone);
     ASSERT_EQ(nspecies, 9);
-    for (const short liquid : {3, 6, 9, 12}) {
+    for (const short liquid : {3, 6, 9, 12, 15}) {
         const SBUFFER vap = stream(short(liquid - 1)), liq = stream(liquid),
                       feed = stream(short(liquid - 2));
         std::map<short, double> sp = species(liquid);
@@ -420,11 +422,19 @@ TEST_F(PreviousElectrolyteRun, SodiumChlorideAndCarbonDioxideBrineInTheFlashMode
     const double aw = tav::test::naclWaterActivity(3.0, 0.459);
     const double bubbleK = tav::test::brineBoilingK(aw, 1.0, 1.01325, 373.0, 383.0);
     EXPECT_NEAR(stream(12).temperature / 1.8, bubbleK, 0.5);
-    // The adiabatic flash keeps the feed's enthalpy.
+    // The adiabatic flash keeps the feed's enthalpy; with 2e6 Btu/h the brine warms (at most
+    // 2e6 / (5550.837 x 18.015 + 500 x 58.44 lb/h) / 0.75 Btu/(lb F) = 21 F, the heat capacity
+    // of a 22.6 % brine being above 0.75) and the outlets hold the feed's enthalpy and the heat.
     EXPECT_NEAR(stream(5).enthalpy + stream(6).enthalpy, stream(4).enthalpy,
                 1e-5 * std::fabs(stream(4).enthalpy));
+    EXPECT_NEAR(stream(14).enthalpy + stream(15).enthalpy, stream(13).enthalpy + 2e6,
+                1e-5 * std::fabs(stream(13).enthalpy) + 20.0);
+    EXPECT_GT(stream(15).temperature - 536.67, 5.0);
+    EXPECT_LT(stream(15).temperature - 536.67, 21.0);
 
-    // The same job by tavjob and the program: the same species (printed with five digits).
+    // The same job by tavjob and the program: the same species (printed with five digits). The
+    // heated brine (unit 5) is left out: tavjob's job takes the liquid's enthalpy from the ionic
+    // routines, the previous job from its enthalpy model, so the two warm differently.
     runTwin();
     std::string report;
     ASSERT_TRUE(tav::readFile(m_home.path() + "/twin/JOB1.doc", report));
