@@ -31,6 +31,7 @@
 #include "previous/legacycalc/RellMessages.h"
 #include "previous/legacycalc/RellStartup.h"
 #include "previous/legacycalc/RunControl.h"
+#include "previous/legacycalc/columns/ElectrolyteSystem.h"
 #include "previous/legacycalc/sequencer/Compressor.h"
 #include "previous/legacycalc/sequencer/Controller.h"
 #include "previous/legacycalc/sequencer/EquilibriumReactor.h"
@@ -228,6 +229,8 @@ void switchUnitThermodynamics(const EBUFFER& e)
         modek = k;
         modeh = h;
         ibip_set = b;
+        // The job's electrolyte system is reloaded from the previous job's own files.
+        const PreviousJobFiles files;
         dbase(1, -1);
     }
     ignore_elec = e.local_elec;
@@ -711,6 +714,7 @@ void run_sequence(short* order)
         modek = global_K;
         modeh = global_H;
         ibip_set = global_ibips;
+        const PreviousJobFiles files;
         dbase(1, -1);
     }
     global_K = global_H = global_ibips = 0;

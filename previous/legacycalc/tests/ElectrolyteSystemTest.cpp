@@ -885,3 +885,27 @@ TEST_F(PreviousElectrolyteRun, ThePitzerFileOfTheJobHoldsItsPairs)
 }
 
 } // namespace
+
+namespace {
+
+// A unit with its own K-value model has the component data set up again for it: the job's
+// electrolyte system comes back from the job's own files, so the unit's liquid is still
+// speciated (5 mol/kg NaCl: every sodium as Na+).
+TEST_F(PreviousElectrolyteRun, AUnitWithItsOwnModelKeepsTheElectrolyteSystem)
+{
+    writeJob("job JOB1\ncomponents 62 49 1023\nmodel 3 3\n" + BrineSpecies + "ele " +
+             eleFile("b.ele", BrineEle) +
+             "\nstream 1 T 536.67 P 14.696 flows 5550.837 50 500\n"
+             "unit 1 FLAS in 1 out 2 3 set 2=2 3=536.67 4=14.696\n");
+    vq4::UNIT_REC u = unit(1);
+    u.local_k_model = 4;
+    vq4::Put_Unit_Rec(&u, 1);
+    vq4::Clear_Unit_Rec_Cache();
+    ASSERT_EQ(run(), vq4::RunDone);
+    EXPECT_EQ(nspecies, 9);
+    std::map<short, double> sp = species(3);
+    EXPECT_NEAR(sp[1021], 500.0, 1e-3);
+    EXPECT_NEAR(sp[1022], 500.0, 1e-3);
+}
+
+} // namespace
