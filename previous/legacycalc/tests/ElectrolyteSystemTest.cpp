@@ -34,8 +34,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -146,6 +148,24 @@ TEST_F(PreviousElectrolyteRun, AReactionFileFromTheBankLoadsTheTablesOfTheJob)
     Get_Keq(T25, K.data());
     EXPECT_NEAR(-std::log10(double(K[0])), 13.995, 0.01);
     EXPECT_NEAR(std::log(double(K[1])), 3.6286, 0.01);
+
+    // The job's own Pitzer pairs are read after PITZER2 and win; the atom file is written afresh
+    // (its two heading lines, then the 2 components and the 7 species).
+    std::ofstream(jobFile(".PZ2")) << "1021 1022 1 0.08 0 0 0.25 0 0.002\n";
+    std::filesystem::remove(jobFile(".ATM"));
+    vq4::db_elec();
+    ASSERT_EQ(nspecies, 7);
+    EXPECT_FLOAT_EQ(b0a[pair], 0.08f);
+    EXPECT_NEAR(c0[pair], 0.001f, 1e-9f);
+    std::string atoms;
+    ASSERT_TRUE(tav::readFile(jobFile(".ATM"), atoms));
+    std::filesystem::remove(jobFile(".ATM"));
+    vq4::create_elec_atom_file();
+    std::string again;
+    ASSERT_TRUE(tav::readFile(jobFile(".ATM"), again));
+    EXPECT_EQ(again, atoms);
+    EXPECT_EQ(std::count(atoms.begin(), atoms.end(), '\n'), 2 + 2 + 7);
+    EXPECT_NE(atoms.find("\n1005 "), std::string::npos);
 }
 
 // The options a new reaction file gives the job by its species.
