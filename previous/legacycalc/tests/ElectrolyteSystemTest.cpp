@@ -929,3 +929,24 @@ TEST_F(PreviousElectrolyteRun, AUnitWithItsOwnModelKeepsTheElectrolyteSystem)
 }
 
 } // namespace
+
+namespace {
+
+// A reaction file that cannot be written is named, and nothing of the job is changed.
+TEST_F(PreviousElectrolyteRun, AReactionFileThatCannotBeWrittenIsNamed)
+{
+    writeJob("job JOB1\ncomponents 62\nmodel 3 3\nspecies 1005 1002 1003\n"
+             "stream 1 T 536.67 P 14.696 flows 55.50837\n"
+             "unit 1 FLAS in 1 out 2 3 set 2=2 3=536.67 4=14.696\n");
+    std::filesystem::remove(jobFile(".ELE"));
+    std::filesystem::create_directory(jobFile(".ELE"));
+    const short ids[] = {1005, 1002, 1003};
+    const short savedEleh = eleh;
+    std::string why;
+    EXPECT_EQ(vq4::writeNewElectrolyteFile(ids, 3, false, why), -1);
+    EXPECT_NE(why.find("JOB1.ELE"), std::string::npos) << why;
+    EXPECT_EQ(eleh, savedEleh) << "the options are not changed";
+    EXPECT_TRUE(std::filesystem::is_directory(jobFile(".ELE")));
+}
+
+} // namespace
