@@ -165,7 +165,10 @@ void write_atom_file()
         }
         out += "\n";
     }
-    tav::writeFileAtomic(atomFileName(), out);
+    // Under the previous engine's rules a job whose atom file cannot be written is not run on an
+    // element matrix of another job (the file on disk is left as it was).
+    if (!tav::writeFileAtomic(atomFileName(), out))
+        tav::fatalUnderPreviousRules(1758);
 }
 
 bool read_atom_file()

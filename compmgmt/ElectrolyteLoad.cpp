@@ -226,7 +226,8 @@ bool readEleFile(short elec)
     short method = elec_method;
     if (!in.shortValue(method))
         method = elec_method;
-    if (method != 1 && method != 2 && method != 3)
+    // The previous engine knows methods 1 and 2 only; any other value is its Pitzer method.
+    if (method != 1 && method != 2 && (method != 3 || tav::previousEngineRules()))
         method = 0;
     if (elec >= 0)
         method = elec;

@@ -325,9 +325,13 @@ bool writeFileAtomic(std::string_view name, std::string_view contents)
     }
     std::error_code ec;
     fs::rename(temp, path, ec);
-    if (ec)
-        fs::remove(temp, ec);
-    return !ec;
+    if (ec) {
+        // The failed rename is the result; removing the temporary must not clear it.
+        std::error_code ignored;
+        fs::remove(temp, ignored);
+        return false;
+    }
+    return true;
 }
 
 } // namespace tav

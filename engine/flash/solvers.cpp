@@ -55,6 +55,21 @@ void ResetSolverState()
     n_eq = 0;
 }
 
+void broyden_limited_step(short n, const double* f, const double* d, double* dx, const double* H)
+{
+    for (int i = 0; i < n; ++i) {
+        double s = 0.0;
+        for (int j = 0; j < n; ++j)
+            s += H[j * n + i] * f[j];
+        dx[i] = -s;
+        // An increase goes at most three scales, a decrease at most five.
+        if (dx[i] > 3.0 * d[i])
+            dx[i] = 3.0 * d[i];
+        else if (dx[i] < -5.0 * d[i])
+            dx[i] = -5.0 * d[i];
+    }
+}
+
 namespace {
 
 using Vec = std::vector<double>;
@@ -63,20 +78,15 @@ using Vec = std::vector<double>;
 /// scaled as a whole inside it.
 void newtonStep(int n, const double* f, const double* maxStep, double* dx, const double* J)
 {
+    if (RunNodeCalc == 0) {
+        broyden_limited_step(short(n), f, maxStep, dx, J);
+        return;
+    }
     for (int i = 0; i < n; ++i) {
         double s = 0.0;
         for (int j = 0; j < n; ++j)
             s += J[j * n + i] * f[j];
         dx[i] = -s;
-    }
-    if (RunNodeCalc == 0) {
-        for (int i = 0; i < n; ++i) {
-            if (dx[i] > 3.0 * maxStep[i])
-                dx[i] = 3.0 * maxStep[i];
-            else if (dx[i] < -5.0 * maxStep[i])
-                dx[i] = -5.0 * maxStep[i];
-        }
-        return;
     }
     double c = 1.0;
     for (int i = 0; i < n; ++i) {

@@ -31,6 +31,10 @@ extern short n_eq;               ///< number of equilibrium reactions of the ele
 /// Resets the solver state (job shut-down).
 void ResetSolverState();
 
+/// The quasi-Newton step dx = -H f of n unknowns (H(i, j) at i + n*j), limited unknown by unknown
+/// against the step scales d: an increase to 3 d, a decrease to 5 d.
+void broyden_limited_step(short n, const double* f, const double* d, double* dx, const double* H);
+
 /// Solves F(x) = 0 by a damped quasi-Newton iteration on the inverse Jacobian J (row q, column k
 /// at q*n + k holds the inverse of df_k/dx_q). status: 0 converged, 1 failed, 3 iteration limit.
 void Broyden(short jacFlag,

@@ -109,7 +109,8 @@ void enrtl_long_range(const double* xs,
         lrCation[c] = ionTerm(entry(zc, c));
     for (short a = 0; a < nanion; ++a)
         lrAnion[a] = ionTerm(entry(za, a));
-    if (nsolv <= 1)
+    // The previous engine's model has no Born term.
+    if (nsolv <= 1 || tav::previousEngineRules())
         return;
     double em = 0.0, ew = 0.0;
     solvent_dielectric(xs, T, P, &em, &ew);

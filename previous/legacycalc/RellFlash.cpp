@@ -16,10 +16,12 @@
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/utilities.h"
 #include "platform/Host.h"
+#include "previous/legacycalc/CompListServices.h"
 #include "previous/legacycalc/ExitTavrino.h"
 #include "previous/legacycalc/HeatingValues4.h"
 #include "previous/legacycalc/RellStartup.h"
 #include "previous/legacycalc/RunControl.h"
+#include "previous/legacycalc/columns/ElectrolyteSystem.h"
 #include "previous/legacycalc/thermo/FlashWorkers.h"
 #include "previous/legacycalc/thermo/LatentHeatModel.h"
 #include "services/network/EndFlash.h"
@@ -71,6 +73,18 @@ void loadComponentData()
     passEngineOptions();
     tav::previousComponentHeatingValues = &comp_heating_values;
     tav::PreviousEngineRules rules;
+    // The job's species list is its own (the component load keeps the species it is handed when
+    // it finds no list of this engine's); a job with species loads its electrolyte system from
+    // its own files.
+    short* species = nullptr;
+    const int listed = std::clamp(Get_Species_IDs(&species), 0, 200);
+    nspecies = short(listed);
+    std::copy_n(species, listed, id_species);
+    if (listed > 0) {
+        PreviousJobFiles files;
+        dbase(0, -1);
+        return;
+    }
     dbase(0, -1);
 }
 

@@ -10,6 +10,7 @@
 #include "compdb/PPDataBase.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
+#include "platform/UserException.h"
 #include "previous/legacycalc/CaseDirectory.h"
 #include "previous/legacycalc/JobServices4.h"
 #include "previous/legacycalc/RecordAccess.h"
@@ -202,6 +203,8 @@ void ReloadRellCOMPDB()
             caseSteps().loadComponentData();
         else
             loadComponentData();
+    } catch (const CUserException&) {
+        throw; // the engine's fatal exit ends the run
     } catch (const tav::Error&) {
         // The component data load tells the user what it could not read.
     }

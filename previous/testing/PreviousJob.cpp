@@ -8,9 +8,11 @@
 #include "basekit/ProductDirs.h"
 #include "compdb/NkCompArray.h"
 #include "engine/EngUnits.h"
+#include "engine/jobpaths.h"
 #include "engine/records.h"
 #include "platform/CFile.h"
 #include "platform/Error.h"
+#include "platform/Files.h"
 #include "previous/SHAPES/DrawingSettings.h"
 #include "previous/SHAPES/NkRect.h"
 #include "previous/SHAPES/NkShapeList.h"
@@ -21,12 +23,14 @@
 #include "previous/flowshapes4/NkUnitOp.h"
 #include "previous/jobdirs4/JobTolerances.h"
 #include "previous/legacycalc/CaseDirectory.h"
+#include "previous/legacycalc/CompListServices.h"
 #include "previous/legacycalc/JobConversion.h"
 #include "previous/legacycalc/RellFlash.h"
 #include "previous/legacycalc/RellStartup.h"
 #include "previous/legacycalc/RellUnitOpData.h"
 #include "previous/legacycalc/RunControl.h"
 #include "previous/legacycalc/TalkFile.h"
+#include "previous/legacycalc/columns/ElectrolyteSystem.h"
 #include "previous/streamkit4/StreamDataArray.h"
 #include "previous/streamkit4/StreamInput.h"
 #include "previous/unitkit4/EUConvert4.h"
@@ -137,6 +141,30 @@ void flashFeed(vq4::StreamDataArray& data, const tav::jobtool::JobDescription& j
     data.PutMoleVaporFrac(double(vfrac));
 }
 
+/// The job's electrolyte species list and its reaction file ".ELE": the description's own file
+/// when it names one (as tavjob copies it), else the file the previous engine makes from the
+/// reaction bank ERBANK for the species, with the job's options left as the description sets them.
+void writeElectrolyteSystem(const tav::jobtool::JobDescription& job)
+{
+    if (job.species.empty())
+        return;
+    std::vector<short> species(job.species);
+    vq4::Update_Species_List(species.data(), static_cast<short>(species.size()));
+    if (!job.electrolyteFile.empty()) {
+        std::string text;
+        vq4::PreviousJobFiles files;
+        const std::string target = Get_Job_File((std::string(infile) + ".ELE").c_str());
+        if (!tav::readFile(job.electrolyteFile, text) || !tav::writeFileAtomic(target, text))
+            throw tav::Error(job.electrolyteFile, "the electrolyte file cannot be copied into the "
+                                                  "previous job");
+        return;
+    }
+    std::string why;
+    if (vq4::writeNewElectrolyteFile(species.data(), static_cast<short>(species.size()), true,
+                                     why) < 0)
+        throw tav::Error("species", why);
+}
+
 /// The case's talk file: components, counts and the recycle settings of the description.
 void writeTalk(const tav::jobtool::JobDescription& job,
                const std::array<short, 13>& models,
@@ -231,6 +259,7 @@ void writePreviousJob(const tav::jobtool::JobDescription& job)
         ids[static_cast<int>(i)] = job.components[i];
     ids.Store(GetJobPathPrefix() + vq4::GetCaseCode() + GetCompArrayExt());
     LoadJobCompArray();
+    writeElectrolyteSystem(job);
 
     // Where each stream comes from and goes to.
     struct End

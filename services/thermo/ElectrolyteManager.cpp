@@ -504,10 +504,12 @@ std::vector<float> readTable(const std::string& path, short rows, short cols)
     return t;
 }
 
-void editTable(const std::string& path,
-               const char* sheet,
-               short rows,
-               const std::vector<std::string>& columns)
+} // namespace
+
+void elec_edit_table(const std::string& path,
+                     const char* sheet,
+                     short rows,
+                     const std::vector<std::string>& columns)
 {
     const auto cols = static_cast<short>(columns.size());
     std::vector<float> table = readTable(path, rows, cols);
@@ -517,8 +519,6 @@ void editTable(const std::string& path,
         std::fclose(f);
     }
 }
-
-} // namespace
 
 void elec_edit_enrtl()
 {
@@ -570,9 +570,9 @@ void elec_edit_enrtl()
     // Two species or components, the third id (0 or one of them), the coefficients A, B and C of
     // tau(1, 2) and of tau(2, 1) (tau = A + B/T + C times the temperature function of the
     // model), and the non-randomness.
-    editTable(path, "ENRTL", 200,
-              {"Id 1", "Id 2", "Id 3", "Tau 1-2 A", "Tau 1-2 B", "Tau 1-2 C", "Tau 2-1 A",
-               "Tau 2-1 B", "Tau 2-1 C", "Alpha"});
+    elec_edit_table(path, "ENRTL", 200,
+                    {"Id 1", "Id 2", "Id 3", "Tau 1-2 A", "Tau 1-2 B", "Tau 1-2 C", "Tau 2-1 A",
+                     "Tau 2-1 B", "Tau 2-1 C", "Alpha"});
 }
 
 void elec_edit_pitzer()
@@ -603,9 +603,9 @@ void elec_edit_pitzer()
         }
         tav::writeFileAtomic(path, text);
     }
-    editTable(path, "pz2", 200,
-              {"Species 1", "Species 2", "Form", "Beta0 A", "Beta0 B", "Beta0 C", "Beta1", "Beta2",
-               "Cphi"});
+    elec_edit_table(path, "pz2", 200,
+                    {"Species 1", "Species 2", "Form", "Beta0 A", "Beta0 B", "Beta0 C", "Beta1",
+                     "Beta2", "Cphi"});
 }
 
 namespace {

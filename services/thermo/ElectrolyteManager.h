@@ -9,6 +9,7 @@
 #include "services/thermo/ElectrolyteBanks.h"
 
 #include <cstdio>
+#include <string>
 #include <vector>
 
 /// The general record of the manager (17 values of form "ELEG").
@@ -61,6 +62,13 @@ void elec_manager();
 void elec_fill_constants(ElecSystem& system);
 /// The parameter editors of the electrolyte NRTL and Pitzer methods.
 void elec_edit_enrtl();
+/// The grid editor on a job's parameter file: its lines read into `rows` rows of as many values
+/// as `columns` names, the sheet `sheet` opened on them, and the file rewritten with the rows
+/// that are not all zero.
+void elec_edit_table(const std::string& path,
+                     const char* sheet,
+                     short rows,
+                     const std::vector<std::string>& columns);
 void elec_edit_pitzer();
 /// Writes each row of the table whose values are not all 0 ("%g " per value and a line end).
 void write_nonzero_rows(std::FILE* f, const float* table, short cols, short rows);

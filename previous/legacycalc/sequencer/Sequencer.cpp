@@ -23,6 +23,7 @@
 #include "previous/flowshapes4/NkFSheetAssembly.h"
 #include "previous/flowshapes4/NkStream.h"
 #include "previous/flowshapes4/NkUnitOp.h"
+#include "previous/legacycalc/IonRecords.h"
 #include "previous/legacycalc/JobServices4.h"
 #include "previous/legacycalc/PluginUnit.h"
 #include "previous/legacycalc/RecordAccess.h"
@@ -30,6 +31,7 @@
 #include "previous/legacycalc/RellMessages.h"
 #include "previous/legacycalc/RellStartup.h"
 #include "previous/legacycalc/RunControl.h"
+#include "previous/legacycalc/columns/ElectrolyteSystem.h"
 #include "previous/legacycalc/sequencer/Compressor.h"
 #include "previous/legacycalc/sequencer/Controller.h"
 #include "previous/legacycalc/sequencer/EquilibriumReactor.h"
@@ -227,6 +229,8 @@ void switchUnitThermodynamics(const EBUFFER& e)
         modek = k;
         modeh = h;
         ibip_set = b;
+        // The job's electrolyte system is reloaded from the previous job's own files.
+        const PreviousJobFiles files;
         dbase(1, -1);
     }
     ignore_elec = e.local_elec;
@@ -710,6 +714,7 @@ void run_sequence(short* order)
         modek = global_K;
         modeh = global_H;
         ibip_set = global_ibips;
+        const PreviousJobFiles files;
         dbase(1, -1);
     }
     global_K = global_H = global_ibips = 0;
@@ -814,6 +819,10 @@ short calculateUnits(const std::vector<short>& units)
         SBUFFER s;
         if (tav::findStreamRec(id, s))
             vq4::Put_Stream_Rec(&s, id);
+        // With electrolytes, the stream's true species too.
+        ELEB e;
+        if (nspecies > 0 && ::Get_Species_Rec(&e, id) == 0)
+            vq4::Put_Species_Rec(&e, unsigned(id));
     }
     for (short id : job.units) {
         EBUFFER u;
