@@ -794,7 +794,7 @@ void edit_crude_tower(EBUFFER* record)
     EBUFFER stored {};
     if (readUnitRecord(unit, &stored) == 0) {
         stored.params[1] = float(total);
-        Put_Unit_Rec(&stored, unit);
+        vq4::Put_Unit_Rec(&stored, unit);
         Clear_Unit_Rec_Cache();
     }
     short inUse = 0;

@@ -169,7 +169,9 @@ TEST_F(PreviousUnitRun, InConfiguration2TheRatedColdSideLeavesAsSaturatedLiquid)
 
 TEST_F(PreviousUnitRun, TheRigorousSelectorOfConfiguration2LeavesTheOutletsAsLoaded)
 {
-    // Element 31 asks for the rigorous calculation, which the hook does not make.
+    // Element 31 asks for the rigorous calculation, which the hook does not make (the data check
+    // refuses a rigorous exchanger, so the unit is run as the sequencer reaches it).
+    withoutDataCheck();
     writeJob(std::string(WaterExchanger)
                  .replace(std::string(WaterExchanger).find("16=50"), 5, "16=50 24=2 31=1"));
     EXPECT_EQ(run("HEAT EXCHG"), vq4::RunDone);
