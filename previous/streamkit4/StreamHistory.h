@@ -43,6 +43,13 @@ public:
     /// set, the streams with one record are left out. Owned by the caller.
     NkObArray* LoadStreamIDArray(int dropSinglePoints);
 
+    /// Plots chosen properties of the listed streams (from `LoadStreamIDArray`, changed in place)
+    /// against time: the streams chosen when there are several, then, until the property dialog
+    /// is cancelled, one XY plot document per choice (one curve per stream, or per component for
+    /// component flows of the first stream). 1 when a plot was opened. Built in the window
+    /// library (gui/).
+    int PlotHistory(NkObArray* streams, const std::string& title, const std::string& xText);
+
     /// The record as a stream snapshot, owned by the caller; null when it cannot be loaded.
     StreamDataArray* LoadSnapshot(unsigned id);
 };
