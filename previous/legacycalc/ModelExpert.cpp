@@ -434,6 +434,43 @@ void local_h_options()
     }
 }
 
+void edit_bip_matrix(bool withMessage)
+{
+    if (GetNC() < 2)
+        return;
+    // The models with interaction-parameter sheets; their sheets and files are the shared
+    // editors of the K-value options, run on this engine's current model.
+    static const short sheetModels[] = {7, 27, 28, 17, 10, 14, 31, 15, 26, 30};
+    const short model = short(GetModeK());
+    if (std::find(std::begin(sheetModels), std::end(sheetModels), model) == std::end(sheetModels)) {
+        if (withMessage)
+            numberedMessage(1727);
+        return;
+    }
+    passEngineOptions();
+    modek = model;
+    edit_bip_sets();
+}
+
+void bip_matrices()
+{
+    edit_bip_matrix(true);
+    const int global = GetModeK();
+    std::vector<int> handled;
+    forEachPreviousUnit([&handled, global](UNIT_REC& r) {
+        const int local = r.local_k_model;
+        if (local > 0 && local != global && handled.size() < 100 &&
+            std::find(handled.begin(), handled.end(), local) == handled.end()) {
+            SetModeK(local);
+            edit_bip_matrix(false);
+            handled.push_back(local);
+        }
+        return false;
+    });
+    SetModeK(global);
+    afterModelChange();
+}
+
 const std::vector<short>& henryComponentIds()
 {
     return optionLists().henryIds;

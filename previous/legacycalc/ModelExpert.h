@@ -75,6 +75,14 @@ void local_k_options();
 /// The local enthalpy models of units picked one after the other (form "LOCH").
 void local_h_options();
 
+/// The interaction-parameter sheets of the current K-value model, set by set (WILS, TKWS, HRNM,
+/// VANL, NRTL, UNIQ, UNQC, MARG, and the ACTX and GMAC editors); any other model: message 1727
+/// when asked for. Nothing with fewer than 2 components.
+void edit_bip_matrix(bool withMessage = true);
+/// The sheets of the job's K-value model, then of each other local model of the units (once
+/// each, at most 100); the component data reloaded, the reflash offered, the units marked.
+void bip_matrices();
+
 /// The Henry components of the job (database ids, positions from 1).
 const std::vector<short>& henryComponentIds();
 const std::vector<short>& henryComponentPositions();

@@ -28,4 +28,9 @@ void RellDefineSolids()
     RunRellCommand(RellCommandReport::None, 0, [] { define_solid(); });
 }
 
+void RellBIPMatrices()
+{
+    RunRellCommand(RellCommandReport::None, 0, [] { bip_matrices(); });
+}
+
 } // namespace vq4

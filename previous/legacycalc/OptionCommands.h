@@ -14,5 +14,7 @@ void RellHOption();
 void RellMiscTPOption();
 /// The solid components.
 void RellDefineSolids();
+/// The interaction-parameter matrices of the job's and the units' K-value models.
+void RellBIPMatrices();
 
 } // namespace vq4

@@ -13,6 +13,7 @@
 #include "previous/legacycalc/OptionCommands.h"
 #include "previous/legacycalc/RellStartup.h"
 #include "previous/legacycalc/tests/PreviousRunFixture.h"
+#include "services/thermo/QuickSheet.h"
 
 #include <gtest/gtest.h>
 
@@ -245,4 +246,28 @@ TEST_F(ExpertRun, TransportOptionsAndSolidsAreStoredBackOnOk)
     ASSERT_EQ(vq4::GetNSolid(), 2);
     EXPECT_EQ(vq4::GetISolid()[0], 3);
     EXPECT_EQ(vq4::GetISolid()[1], 1);
+}
+
+TEST_F(ExpertRun, InteractionParameterSheetsOfTheJobsModel)
+{
+    writeJob("job JOB1\ncomponents 2 4 6\nmodel 3 3\nstream 1 T 560 P 400 flows 60 25 15\n");
+    start();
+    std::vector<std::pair<std::string, int>> sheets;
+    tav::setQuickSheetEditor([&sheets](tav::QuickSheet& s) {
+        sheets.emplace_back(s.name, s.rows);
+        return false;
+    });
+    // SRK has no sheet of this kind: message 1727, nothing opened.
+    tav::headlessHost().clear();
+    vq4::RellBIPMatrices();
+    EXPECT_TRUE(sheets.empty());
+    EXPECT_EQ(tav::headlessHost().boxes().size(), 1u);
+    // NRTL: one sheet "BNRTL" of the 3 pairs of three components.
+    vq4::SetModeK(10);
+    vq4::RellBIPMatrices();
+    ASSERT_FALSE(sheets.empty());
+    EXPECT_EQ(sheets[0].first, "BNRTL");
+    EXPECT_EQ(sheets[0].second, 3);
+    EXPECT_EQ(vq4::GetModeK(), 10);
+    tav::setQuickSheetEditor({});
 }
