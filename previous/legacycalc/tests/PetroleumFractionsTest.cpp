@@ -2,11 +2,16 @@
 /// @file
 /// The previous engine's petroleum fraction correlations: the segment conversion at the edges of
 /// its ranges, the molecular weight of fractions against the molar masses of n-alkanes and a
-/// hand calculation, the range messages, and a 13-point curve converted by segments by hand.
+/// hand calculation, the range messages, a 13-point curve converted by segments by hand, and the
+/// Clarke density of water without ions against its published density.
 #include "previous/legacycalc/PetroleumFractions.h"
 
+#include "engine/thermo/Enthalpy.h"
+#include "engine/utilities.h"
 #include "platform/Host.h"
 #include "previous/basekit4/tests/PreviousHome.h"
+#include "previous/legacycalc/RellFlash.h"
+#include "previous/legacycalc/tests/PreviousRunFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -142,4 +147,33 @@ TEST_F(PetroleumFractions, ACurveConvertedBySegments)
     vq4::convert_curve_by_segments(from, to);
     for (int i = 0; i < 13; ++i)
         EXPECT_NEAR(to[i], expected[i], 2e-3) << "point " << i;
+}
+
+namespace {
+
+class ClarkeDensity : public vq4::test::PreviousRunFixture
+{
+};
+
+} // namespace
+
+TEST_F(ClarkeDensity, WaterWithoutIonsHasItsOrdinaryLiquidDensity)
+{
+    // Water alone: no charged species, so the molecular part only, the ordinary liquid density;
+    // at 60 F and 1 atm water is 999.0 kg/m3 = 62.37 lb/ft3 (NIST Chemistry WebBook).
+    writeJob("job JOB1\ncomponents 62\nmodel 3 3\nstream 1 T 520 P 14.7 flows 1\n");
+    start();
+    vq4::loadComponentData();
+    // Inside the engine's calculations, under its rules.
+    vq4::passEngineOptions();
+    tav::PreviousEngineRules rules;
+    float flows[1] = {1.0f};
+    const float rho = vq4::Clarke_Density(flows, 519.67, 14.696);
+    float ordinary = 0.0f;
+    ldensex(flows, 519.67, 14.696, &ordinary);
+    EXPECT_FLOAT_EQ(rho, ordinary);
+    EXPECT_NEAR(rho, 62.37, 0.03 * 62.37);
+    // Twice the flow: the same density.
+    float twice[1] = {2.0f};
+    EXPECT_NEAR(vq4::Clarke_Density(twice, 519.67, 14.696), rho, 1e-4 * rho);
 }
