@@ -3,8 +3,11 @@
 /// The model expert and the thermodynamic option editors of the previous engine.
 #include "previous/legacycalc/ModelExpert.h"
 
+#include "basekit/BaseStrings.h"
+#include "compdb/NkCompArray.h"
 #include "engine/CompData.h"
 #include "engine/SimState.h"
+#include "engine/UpCalls.h"
 #include "engine/idnames.h"
 #include "engine/jobstate.h"
 #include "engine/records.h"
@@ -20,8 +23,10 @@
 #include "previous/legacycalc/RellMessages.h"
 #include "previous/legacycalc/RellStartup.h"
 #include "previous/legacycalc/RunControl.h"
+#include "previous/legacycalc/TalkFile.h"
 #include "services/thermo/BipEntry.h"
 #include "services/thermo/ModelSelection.h"
+#include "services/thermo/QuickSheet.h"
 
 #include <algorithm>
 #include <array>
@@ -387,6 +392,7 @@ void define_solid()
     std::fill(solids, solids + 20, short(0));
     std::copy(positions.begin(), positions.end(), solids);
     setNSolid(short(positions.size()));
+    talkSettings().solids = optionLists().solidIds;
     RellCheckReflashStreams();
 }
 
@@ -469,6 +475,60 @@ void bip_matrices()
     });
     SetModeK(global);
     afterModelChange();
+}
+
+void psd_in()
+{
+    const std::vector<short> solids = talkSettings().solids;
+    if (solids.empty()) {
+        numberedMessage(1729);
+        return;
+    }
+    auto pickStream = [] {
+        short id = 0;
+        std::string prompt = engineMessage(1591);
+        return Sel_Stream_Ids(&id, 1, prompt.data()) >= 1 && id > 0 ? id : short(0);
+    };
+    PsdBuffer& buffer = psdBuffer();
+    for (short stream = pickStream(); stream > 0; stream = pickStream()) {
+        for (std::size_t b = 0; b < solids.size() && b < std::size_t(PsdSolids); ++b) {
+            const NkCompArray* list = GetCompArray();
+            const int at = list ? list->GetArrayPos(unsigned(solids[b])) : -1;
+            const std::string name = at >= 0 ? list->GetCompName(at) : std::to_string(solids[b]);
+            Disp_Olh_String(tav::format("Solid %s", name.c_str()).c_str());
+            getpsd(stream);
+            float table[PsdSizes * 2] = {};
+            for (int i = 0; i < PsdSizes; ++i) {
+                table[2 * i] = buffer[0][std::size_t(i)];
+                table[2 * i + 1] = buffer[b + 1][std::size_t(i)];
+            }
+            if (doQuickSheet("PSD", table, PsdSizes, 2, solids[b]) == 0)
+                continue;
+            // The rows of a size above 0, in sheet order, are the new grid.
+            float sizes[PsdSizes] = {}, fractions[PsdSizes] = {};
+            int n = 0;
+            for (int i = 0; i < PsdSizes; ++i)
+                if (table[2 * i] > 0.0f) {
+                    sizes[n] = table[2 * i];
+                    fractions[n] = table[2 * i + 1];
+                    ++n;
+                }
+            // A distribution without any fraction stays zero instead of becoming 0 / 0.
+            float sum = 0.0f;
+            float normalised[PsdSizes] = {};
+            if (VAdd(fractions, n) > 0.0f)
+                Normalize(fractions, n, normalised, sum);
+            std::copy(std::begin(sizes), std::end(sizes), buffer[0].begin());
+            std::copy(std::begin(normalised), std::end(normalised), buffer[b + 1].begin());
+            putpsd(stream);
+            putPsdGrid(short(n));
+        }
+    }
+    for (int i = 1; i < psdIntervals(); ++i)
+        if (buffer[0][std::size_t(i)] < buffer[0][std::size_t(i - 1)]) {
+            numberedMessage(1968);
+            break;
+        }
 }
 
 const std::vector<short>& henryComponentIds()

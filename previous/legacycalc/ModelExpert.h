@@ -83,6 +83,12 @@ void edit_bip_matrix(bool withMessage = true);
 /// each, at most 100); the component data reloaded, the reflash offered, the units marked.
 void bip_matrices();
 
+/// The particle-size distributions of the solids: message 1729 without solids; otherwise, for
+/// each stream picked (prompt 1591) and each solid, the sheet "PSD" of 50 (size, fraction) rows;
+/// its rows of size above 0 become the size grid and the solid's distribution, normalised to 1,
+/// is written. Message 1968 at the end when the grid is not ascending.
+void psd_in();
+
 /// The Henry components of the job (database ids, positions from 1).
 const std::vector<short>& henryComponentIds();
 const std::vector<short>& henryComponentPositions();

@@ -33,4 +33,9 @@ void RellBIPMatrices()
     RunRellCommand(RellCommandReport::None, 0, [] { bip_matrices(); });
 }
 
+void RellEditPSD()
+{
+    RunRellCommand(RellCommandReport::None, 0, [] { psd_in(); });
+}
+
 } // namespace vq4

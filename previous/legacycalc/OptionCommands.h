@@ -14,6 +14,8 @@ void RellHOption();
 void RellMiscTPOption();
 /// The solid components.
 void RellDefineSolids();
+/// The particle-size distributions of the solids in picked streams.
+void RellEditPSD();
 /// The interaction-parameter matrices of the job's and the units' K-value models.
 void RellBIPMatrices();
 

@@ -6,12 +6,14 @@
 /// components); the transport-property and solid forms stored back into the option block.
 #include "previous/legacycalc/ModelExpert.h"
 
+#include "engine/UpCalls.h"
 #include "engine/jobpaths.h"
 #include "forms/FormRunner.h"
 #include "platform/Files.h"
 #include "platform/Host.h"
 #include "previous/legacycalc/OptionCommands.h"
 #include "previous/legacycalc/RellStartup.h"
+#include "previous/legacycalc/TalkFile.h"
 #include "previous/legacycalc/tests/PreviousRunFixture.h"
 #include "services/thermo/QuickSheet.h"
 
@@ -269,5 +271,90 @@ TEST_F(ExpertRun, InteractionParameterSheetsOfTheJobsModel)
     EXPECT_EQ(sheets[0].first, "BNRTL");
     EXPECT_EQ(sheets[0].second, 3);
     EXPECT_EQ(vq4::GetModeK(), 10);
+    tav::setQuickSheetEditor({});
+}
+
+namespace {
+
+short g_psdStream = 0;
+short pickPsdStream(short* ids, short max)
+{
+    if (g_psdStream <= 0 || max < 1)
+        return 0;
+    ids[0] = g_psdStream;
+    g_psdStream = 0; // one stream, then the user stops
+    return 1;
+}
+
+} // namespace
+
+TEST_F(ExpertRun, ParticleSizesOfASolidInAPickedStream)
+{
+    writeJob("job JOB1\ncomponents 2 4 6\nmodel 3 3\nstream 1 T 560 P 400 flows 60 25 15\n");
+    start();
+    // No solids: message 1729 and no sheet.
+    int sheetsShown = 0;
+    tav::setQuickSheetEditor([&sheetsShown](tav::QuickSheet&) {
+        ++sheetsShown;
+        return false;
+    });
+    vq4::talkSettings().solids.clear();
+    tav::headlessHost().clear();
+    vq4::RellEditPSD();
+    EXPECT_EQ(sheetsShown, 0);
+    EXPECT_EQ(tav::headlessHost().boxes().size(), 1u);
+
+    // Position 3 made the solid; the sheet typed: sizes 0.5, 0 (dropped), 1, 2 with fractions
+    // 1, 5, 2, 1: the grid 0.5, 1, 2 of three intervals and the fractions 1/4, 2/4, 1/4.
+    form("SOLID", {{7001, "3"}}, 1);
+    vq4::define_solid();
+    ASSERT_EQ(vq4::talkSettings().solids.size(), 1u);
+    EXPECT_EQ(vq4::talkSettings().solids[0], vq4::GetIDCom()[2]);
+    int shownSet = 0;
+    tav::setQuickSheetEditor([&shownSet](tav::QuickSheet& s) {
+        EXPECT_EQ(s.name, "PSD");
+        EXPECT_EQ(s.rows, 50);
+        EXPECT_EQ(s.cols, 2);
+        shownSet = s.set;
+        const float typed[4][2] = {{0.5f, 1.0f}, {0.0f, 5.0f}, {1.0f, 2.0f}, {2.0f, 1.0f}};
+        for (int r = 0; r < 4; ++r) {
+            s.at(r, 0) = typed[r][0];
+            s.at(r, 1) = typed[r][1];
+        }
+        return true;
+    });
+    auto saved = pFcnSelStr;
+    pFcnSelStr = &pickPsdStream;
+    g_psdStream = 1;
+    tav::headlessHost().clear();
+    vq4::RellEditPSD();
+    EXPECT_EQ(shownSet, vq4::GetIDCom()[2]) << "the sheet shows the solid's database id";
+    EXPECT_EQ(vq4::psdIntervals(), 3);
+    ASSERT_EQ(vq4::getpsd(1), 0);
+    const auto& grid = vq4::psdBuffer()[0];
+    const auto& solid = vq4::psdBuffer()[1];
+    EXPECT_EQ(grid[0], 0.5f);
+    EXPECT_EQ(grid[2], 2.0f);
+    EXPECT_EQ(grid[3], 0.0f);
+    EXPECT_FLOAT_EQ(solid[0], 0.25f);
+    EXPECT_FLOAT_EQ(solid[1], 0.5f);
+    EXPECT_FLOAT_EQ(solid[2], 0.25f);
+    EXPECT_TRUE(tav::headlessHost().boxes().empty()) << "an ascending grid is not reported";
+
+    // A descending grid is reported (1968) after the user stops.
+    tav::setQuickSheetEditor([](tav::QuickSheet& s) {
+        s.at(0, 0) = 3.0f;
+        s.at(0, 1) = 1.0f;
+        s.at(1, 0) = 1.0f;
+        s.at(1, 1) = 1.0f;
+        for (int r = 2; r < s.rows; ++r)
+            s.at(r, 0) = 0.0f;
+        return true;
+    });
+    g_psdStream = 1;
+    vq4::RellEditPSD();
+    EXPECT_EQ(vq4::psdIntervals(), 2);
+    EXPECT_EQ(tav::headlessHost().boxes().size(), 1u);
+    pFcnSelStr = saved;
     tav::setQuickSheetEditor({});
 }
