@@ -12,6 +12,7 @@
 #include "platform/Files.h"
 #include "platform/Host.h"
 #include "previous/legacycalc/OptionCommands.h"
+#include "previous/legacycalc/RecordAccess.h"
 #include "previous/legacycalc/RellStartup.h"
 #include "previous/legacycalc/TalkFile.h"
 #include "previous/legacycalc/tests/PreviousRunFixture.h"
@@ -357,4 +358,61 @@ TEST_F(ExpertRun, ParticleSizesOfASolidInAPickedStream)
     EXPECT_EQ(tav::headlessHost().boxes().size(), 1u);
     pFcnSelStr = saved;
     tav::setQuickSheetEditor({});
+}
+
+namespace {
+
+short g_pickedUnit = 0;
+short pickOneUnit(short* ids, short max)
+{
+    if (g_pickedUnit <= 0 || max < 1)
+        return 0;
+    ids[0] = g_pickedUnit;
+    g_pickedUnit = 0; // one unit, then the user stops
+    return 1;
+}
+
+} // namespace
+
+TEST_F(ExpertRun, EnthalpyHenryAndLocalModelFormsStoreTheirValues)
+{
+    writeJob("job JOB1\ncomponents 2 4 6\nmodel 3 3\nstream 1 T 560 P 400 flows 60 25 15\n"
+             "unit 1 FLAS in 1 out 2 3 set 2=2 3=460 4=200\n");
+    start();
+    vq4::UNIT_REC r {};
+    ASSERT_EQ(vq4::Get_Unit_Rec(&r, 1), 0);
+    r.local_h_model = 5;
+    r.new_flag = 0;
+    vq4::Put_Unit_Rec(&r, 1);
+    vq4::Clear_Unit_Rec_Cache();
+
+    // The enthalpy form: LATE, the ideal-gas heat capacity option 1, the units' local models
+    // cleared.
+    form("ENTH", {{7001, "7"}, {7002, "1"}, {7003, "1"}, {7006, "1"}}, 1);
+    vq4::RellHOption();
+    EXPECT_EQ(vq4::GetModeH(), 7);
+    EXPECT_EQ(vq4::optionBlock()[24], 1);
+    EXPECT_EQ(vq4::enthalpySwitch(1), 1);
+    vq4::Clear_Unit_Rec_Cache();
+    ASSERT_EQ(vq4::Get_Unit_Rec(&r, 1), 0);
+    EXPECT_EQ(r.local_h_model, 0);
+
+    // The local K-value model of the picked unit: NRTL on set 2, three-phase option 1.
+    auto saved = pFcnSelUop;
+    pFcnSelUop = &pickOneUnit;
+    g_pickedUnit = 1;
+    form("LOCKBIP", {{7001, "10"}, {7002, "2"}, {7005, "1"}}, 1);
+    vq4::local_k_options();
+    vq4::Clear_Unit_Rec_Cache();
+    ASSERT_EQ(vq4::Get_Unit_Rec(&r, 1), 0);
+    EXPECT_EQ(r.local_k_model, 10);
+    EXPECT_EQ(r.local_bip_set, 2);
+    EXPECT_EQ(r.local_three_phase, 1);
+    pFcnSelUop = saved;
+
+    // Henry components: positions 2 and 7 (beyond the list: dropped).
+    form("HENRY", {{7001, "2"}, {7002, "7"}}, 1);
+    vq4::henry_components();
+    EXPECT_EQ(vq4::henryComponentPositions(), (std::vector<short> {2}));
+    EXPECT_EQ(vq4::henryComponentIds(), (std::vector<short> {vq4::GetIDCom()[1]}));
 }
