@@ -14,11 +14,11 @@
 #include "platform/CFile.h"
 #include "platform/Files.h"
 #include "previous/basekit4/JobConfig4.h"
-#include "previous/basekit4/tests/PreviousHome.h"
 #include "previous/jobdirs4/JobTolerances.h"
 #include "previous/streamkit4/StreamData.h"
 #include "previous/streamkit4/StreamDataArray.h"
 #include "previous/streamkit4/StreamInput.h"
+#include "previous/streamkit4/tests/WaterEthanolJob.h"
 
 #include <gtest/gtest.h>
 
@@ -27,46 +27,15 @@
 
 namespace {
 
-constexpr unsigned HistWater = 62;
-constexpr unsigned HistEthanol = 134;
-
-/// A job JOB1 of water and ethanol with a stream history of the dynamic run.
-class History : public PreviousHome
+/// The stream history of a dynamic run in a job of water and ethanol.
+class History : public vq4::test::WaterEthanolJob
 {
 protected:
-    History()
-    {
-        useProfile();
-        useJob();
-        vq4::DeleteJobTolerances();
-        auto& env = tav::compdb::environmentOverrides();
-        env = {};
-        env.system = std::string(TAV_PROGRAM_DIR);
-        env.pool = m_home.makeDir("pool");
-        env.work = m_work;
-        env.job = m_work + "/JOB1";
-        env.caseCode = "JOB1";
-        env.kModel = "";
-        env.authority = 3;
-        LoadCOMPDB();
-        NkIntVector ids(2, 0);
-        ids[0] = int(HistWater);
-        ids[1] = int(HistEthanol);
-        ids.Store(m_work + "/JOB1/JOB1" + GetCompArrayExt());
-        LoadJobCompArray();
-    }
-    ~History() override
-    {
-        DeleteJobCompArray();
-        DeleteCOMPDB();
-        tav::compdb::environmentOverrides() = {};
-        vq4::DeleteJobTolerances();
-    }
     /// A snapshot of stream rec (user id user) at temperature T.
     static vq4::StreamDataArray snapshot(unsigned rec, int user, double T)
     {
         vq4::StreamDataArray data(rec, user, "S" + std::to_string(user));
-        data.PutCompFlowRate(HistWater, 10.0);
+        data.PutCompFlowRate(Water, 10.0);
         data.PutTemperature(T);
         return data;
     }

@@ -12,12 +12,12 @@
 #include "compdb/NkCompArray.h"
 #include "compdb/PPDataBase.h"
 #include "platform/CFile.h"
-#include "previous/basekit4/tests/PreviousHome.h"
 #include "previous/jobdirs4/JobTolerances.h"
 #include "previous/streamkit4/StreamData.h"
 #include "previous/streamkit4/StreamDataArray.h"
 #include "previous/streamkit4/StreamEngine.h"
 #include "previous/streamkit4/StreamInput.h"
+#include "previous/streamkit4/tests/WaterEthanolJob.h"
 #include "previous/unitkit4/EUConvert4.h"
 #include "previous/unitkit4/EUProfile4.h"
 
@@ -29,42 +29,14 @@
 
 namespace {
 
-constexpr unsigned UvWater = 62;
-constexpr unsigned UvEthanol = 134;
-
 /// A job JOB1 of water and ethanol.
-class UserValues : public PreviousHome
+class UserValues : public vq4::test::WaterEthanolJob
 {
 protected:
-    UserValues()
-    {
-        useProfile();
-        useJob();
-        vq4::DeleteJobTolerances();
-        auto& env = tav::compdb::environmentOverrides();
-        env = {};
-        env.system = std::string(TAV_PROGRAM_DIR);
-        env.pool = m_home.makeDir("pool");
-        env.work = m_work;
-        env.job = m_work + "/JOB1";
-        env.caseCode = "JOB1";
-        env.kModel = "";
-        env.authority = 3;
-        LoadCOMPDB();
-        NkIntVector ids(2, 0);
-        ids[0] = int(UvWater);
-        ids[1] = int(UvEthanol);
-        ids.Store(m_work + "/JOB1/JOB1" + GetCompArrayExt());
-        LoadJobCompArray();
-    }
     ~UserValues() override
     {
         vq4::setStreamObjectHooks({});
         vq4::setStreamEngineEntries({});
-        DeleteJobCompArray();
-        DeleteCOMPDB();
-        tav::compdb::environmentOverrides() = {};
-        vq4::DeleteJobTolerances();
     }
 };
 
@@ -101,14 +73,14 @@ TEST_F(UserValues, ValuesInUserUnitsChangeTheArray)
     // Total 100 of 60 + 40 with 5000 Btu/h set to 200: 120 + 80 and 10000 Btu/h; the stored
     // total is then the sum of the components, unspecified.
     StreamDataArray s(7, 17, "FEED");
-    s.PutCompFlowRate(UvWater, 60.0);
-    s.PutCompFlowRate(UvEthanol, 40.0);
+    s.PutCompFlowRate(Water, 60.0);
+    s.PutCompFlowRate(Ethanol, 40.0);
     s.PutTotalFlow(100.0);
     s.PutHeatRate(5000.0);
     s.PutTemperature(540.0);
     EXPECT_EQ(s.UpdateWithUserVal(StreamTotalFlowID, 200.0), 1);
-    EXPECT_NEAR(s.GetCompFlowRate(UvWater), 120.0, 1e-9);
-    EXPECT_NEAR(s.GetCompFlowRate(UvEthanol), 80.0, 1e-9);
+    EXPECT_NEAR(s.GetCompFlowRate(Water), 120.0, 1e-9);
+    EXPECT_NEAR(s.GetCompFlowRate(Ethanol), 80.0, 1e-9);
     EXPECT_NEAR(s.GetHeatRate(), 10000.0, 1e-6);
     EXPECT_NEAR(s.GetTotalFlow(), 200.0, 1e-9);
     const auto* total = dynamic_cast<const StreamData*>(s.GetData(StreamTotalFlowID, 1));
@@ -128,13 +100,13 @@ TEST_F(UserValues, ValuesInUserUnitsChangeTheArray)
 
     // A component the stream lacks is added, specified; the total grows by its flow.
     StreamDataArray w(8, 18, "WATER");
-    w.PutCompFlowRate(UvWater, 60.0);
+    w.PutCompFlowRate(Water, 60.0);
     w.PutTotalFlow(60.0);
-    EXPECT_EQ(w.UpdateWithUserVal(UvEthanol, 25.0), 1);
-    EXPECT_NEAR(w.GetCompFlowRate(UvEthanol), 25.0, 1e-9);
-    EXPECT_NEAR(w.GetCompFlowRate(UvWater), 60.0, 1e-9);
+    EXPECT_EQ(w.UpdateWithUserVal(Ethanol, 25.0), 1);
+    EXPECT_NEAR(w.GetCompFlowRate(Ethanol), 25.0, 1e-9);
+    EXPECT_NEAR(w.GetCompFlowRate(Water), 60.0, 1e-9);
     EXPECT_NEAR(w.GetTotalFlow(), 85.0, 1e-9);
-    EXPECT_EQ(dynamic_cast<const StreamData*>(w.GetData(UvEthanol, 1))->IsSpecified(), 1);
+    EXPECT_EQ(dynamic_cast<const StreamData*>(w.GetData(Ethanol, 1))->IsSpecified(), 1);
     SetCurEUOpt(EUI_TEMPERATURE, savedTemperature);
     DeleteJobEUProfile();
 }
@@ -145,8 +117,8 @@ TEST_F(UserValues, TheStoredStreamIsUpdatedAndReflashed)
     {
         StreamInput store(CFile::modeReadWrite);
         StreamDataArray s(7, 17, "FEED");
-        s.PutCompFlowRate(UvWater, 30.0);
-        s.PutCompFlowRate(UvEthanol, 10.0);
+        s.PutCompFlowRate(Water, 30.0);
+        s.PutCompFlowRate(Ethanol, 10.0);
         s.PutTemperature(540.0);
         ASSERT_EQ(store.StoreData(&s, 0, nullptr), 1);
     }
@@ -167,20 +139,20 @@ TEST_F(UserValues, TheStoredStreamIsUpdatedAndReflashed)
     setStreamEngineEntries(engine);
     reflashed().clear();
 
-    EXPECT_EQ(UpdateStreamWithUserVal(7, UvEthanol, 50.0, "no such stream"), 1);
+    EXPECT_EQ(UpdateStreamWithUserVal(7, Ethanol, 50.0, "no such stream"), 1);
     EXPECT_EQ(reflashed(), std::vector<unsigned> {17u});
     {
         StreamInput store(0);
         std::unique_ptr<StreamDataArray> back(store.LoadData(7, 0, std::string()));
         ASSERT_NE(back, nullptr);
-        EXPECT_NEAR(back->GetCompFlowRate(UvEthanol), 50.0, 1e-6);
-        EXPECT_NEAR(back->GetCompFlowRate(UvWater), 30.0, 1e-6);
+        EXPECT_NEAR(back->GetCompFlowRate(Ethanol), 50.0, 1e-6);
+        EXPECT_NEAR(back->GetCompFlowRate(Water), 30.0, 1e-6);
         EXPECT_NEAR(back->GetTotalFlow(), 80.0, 1e-6);
     }
 
     // A record that holds nothing: exactly the caller's message, nothing stored or reflashed.
     host().clear();
-    EXPECT_EQ(UpdateStreamWithUserVal(9, UvEthanol, 50.0, "Stream 9 has no data"), 0);
+    EXPECT_EQ(UpdateStreamWithUserVal(9, Ethanol, 50.0, "Stream 9 has no data"), 0);
     ASSERT_EQ(host().boxes().size(), 1u);
     EXPECT_EQ(host().boxes()[0].text, "Stream 9 has no data");
     EXPECT_EQ(reflashed().size(), 1u);

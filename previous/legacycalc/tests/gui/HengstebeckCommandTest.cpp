@@ -16,14 +16,12 @@
 #include "previous/RODERE/Hengstebeck.h"
 #include "previous/basekit4/tests/PreviousHome.h"
 #include "previous/dialogkit4/gui/BaseDlg.h"
+#include "previous/dialogkit4/tests/gui/DialogTestKit.h"
 #include "previous/legacycalc/CaseDirectory.h"
 #include "previous/legacycalc/Hengstebeck.h"
 #include "previous/legacycalc/RellUnitOpData.h"
 #include "previous/plotviews4/PlotVals.h"
 #include "previous/viewframe4/NkXYDoc.h"
-
-#include <QApplication>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -36,39 +34,6 @@
 #include <vector>
 
 namespace {
-
-QApplication& hengstebeckApp()
-{
-    static int argc = 1;
-    static char name[] = "legacycalc_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* instance = new QApplication(argc, argv);
-    return *instance;
-}
-
-/// Answers the next modal dialog (the key choice) with an action on it.
-class KeyAnswer
-{
-public:
-    explicit KeyAnswer(std::function<void(vq4::BaseDlg&)> act)
-        : m_act(std::move(act))
-    {
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            auto* d = dynamic_cast<vq4::BaseDlg*>(QApplication::activeModalWidget());
-            if (d && !m_done) {
-                m_done = true;
-                m_act(*d);
-            }
-        });
-        m_timer.start(5);
-    }
-    bool done() const { return m_done; }
-
-private:
-    std::function<void(vq4::BaseDlg&)> m_act;
-    bool m_done = false;
-    QTimer m_timer;
-};
 
 std::vector<CObject*>& launchedPlots()
 {
@@ -111,7 +76,7 @@ class HengstebeckCommand : public PreviousHome
 protected:
     HengstebeckCommand()
     {
-        hengstebeckApp();
+        vq4::test::app();
         useProfile();
         useJob();
         auto& env = tav::compdb::environmentOverrides();
@@ -219,9 +184,13 @@ TEST_F(HengstebeckCommand, ThreeTraysOfTenComponentsArePlottedAndAByteMoreIsNot)
     EXPECT_NEAR(trays[0].x[9], 0.025, 1e-8);
 
     pick().answer = 5;
-    KeyAnswer keys([](vq4::BaseDlg& d) { d.OnCommand(998); });
+    bool keysAsked = false;
+    vq4::test::onDialog<vq4::BaseDlg>([&keysAsked](vq4::BaseDlg* d) {
+        keysAsked = true;
+        d->OnCommand(998);
+    });
     vq4::Hengstebeck();
-    EXPECT_TRUE(keys.done());
+    EXPECT_TRUE(keysAsked);
     // The pick offers the four column types under the command's prompt.
     EXPECT_EQ(pick().prompt, "Select column to be plotted");
     EXPECT_EQ(pick().types, (std::vector<short> {short(GetEquipType("CRUDE COLUMN")),

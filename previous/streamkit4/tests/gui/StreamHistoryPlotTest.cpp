@@ -16,7 +16,6 @@
 #include "platform/CFile.h"
 #include "platform/WindowMessages.h"
 #include "plots/gui/ChartBuilder.h"
-#include "previous/basekit4/tests/PreviousHome.h"
 #include "previous/dialogkit4/gui/Choosers4.h"
 #include "previous/dialogkit4/tests/gui/DialogTestKit.h"
 #include "previous/jobdirs4/JobTolerances.h"
@@ -25,6 +24,7 @@
 #include "previous/streamkit4/StreamDataArray.h"
 #include "previous/streamkit4/StreamHistory.h"
 #include "previous/streamkit4/gui/PlotPropertyDlg.h"
+#include "previous/streamkit4/tests/WaterEthanolJob.h"
 #include "previous/unitkit4/EUConvert4.h"
 #include "previous/viewframe4/NkXYDoc.h"
 
@@ -41,9 +41,6 @@
 using namespace vq4;
 
 namespace {
-
-constexpr unsigned PlotWater = 62;
-constexpr unsigned PlotEthanol = 134;
 
 std::vector<CObject*>& historyPlots()
 {
@@ -69,30 +66,12 @@ int inkedHistoryPixels(const vq4::NkXYDoc& doc, const std::string& png)
     return inked;
 }
 
-class HistoryPlot : public PreviousHome
+class HistoryPlot : public vq4::test::WaterEthanolJob
 {
 protected:
     HistoryPlot()
     {
         vq4::test::app();
-        useProfile();
-        useJob();
-        vq4::DeleteJobTolerances();
-        auto& env = tav::compdb::environmentOverrides();
-        env = {};
-        env.system = std::string(TAV_PROGRAM_DIR);
-        env.pool = m_home.makeDir("pool");
-        env.work = m_work;
-        env.job = m_work + "/JOB1";
-        env.caseCode = "JOB1";
-        env.kModel = "";
-        env.authority = 3;
-        LoadCOMPDB();
-        NkIntVector ids(2, 0);
-        ids[0] = int(PlotWater);
-        ids[1] = int(PlotEthanol);
-        ids.Store(m_work + "/JOB1/JOB1" + GetCompArrayExt());
-        LoadJobCompArray();
         historyPlots().clear();
         tav::setMessageSink(
             [](unsigned, long, long) { historyPlots().push_back(GetNewDocument()); });
@@ -103,10 +82,6 @@ protected:
         for (CObject* d : historyPlots())
             delete d;
         historyPlots().clear();
-        DeleteJobCompArray();
-        DeleteCOMPDB();
-        tav::compdb::environmentOverrides() = {};
-        vq4::DeleteJobTolerances();
     }
     /// Stream 3 (user 13) at 500, 510, 520 R and stream 5 (user 15) at 600, 610 R, alternating,
     /// at times 1, 2, 3 and 1.5, 2.5; stream 3 holds water 10, 11, 12 and ethanol 1, 2, 3.
@@ -115,8 +90,8 @@ protected:
         for (int i = 0; i < 3; ++i) {
             vq4::StreamDataArray a(3, 13, "A");
             a.PutTemperature(500.0 + 10.0 * i);
-            a.PutCompFlowRate(PlotWater, 10.0 + i);
-            a.PutCompFlowRate(PlotEthanol, 1.0 + i);
+            a.PutCompFlowRate(Water, 10.0 + i);
+            a.PutCompFlowRate(Ethanol, 1.0 + i);
             h.Add(&a, 1.0 + i);
             if (i < 2) {
                 vq4::StreamDataArray b(5, 15, "B");
@@ -282,5 +257,5 @@ TEST_F(HistoryPlot, ThePropertyDialogFillsTheCallersSelection)
         d.DoModal();
     }
     ASSERT_EQ(selection.GetSize(), 1);
-    EXPECT_EQ(selection.GetCompID(0), PlotWater);
+    EXPECT_EQ(selection.GetCompID(0), Water);
 }
