@@ -37,16 +37,16 @@ namespace vq4 {
 
 namespace {
 
-constexpr std::array<const char*, 35> KKeywords = {
+constexpr std::array<const char*, 35> ExpertKKeywords = {
     "NULL", "POLY", "GS",   "SRK",  "APIS", "UNIF", "KTAB", "WILS", "VAP",  "PR",   "NRTL", "ESSO",
     "AMIN", "SOUR", "UNIQ", "MARG", "REGU", "VANL", "ADDK", "HENR", "FLOR", "UPLM", "MSRK", "PPAQ",
     "TSRK", "TEG",  "ACTX", "TKWS", "HRNM", "PSRK", "GMAC", "UNQC", "UNFL", "BWRS", "MUNF"};
-constexpr std::array<const char*, 14> HKeywords = {"NULL", "POLY", "RK",   "SRK ", "APIS",
-                                                   "PR",   "LEEK", "LATE", "AMIN", "NOH",
-                                                   "HTAB", "ADDH", "MIXH", "BWRS"};
+constexpr std::array<const char*, 14> ExpertHKeywords = {"NULL", "POLY", "RK",   "SRK ", "APIS",
+                                                         "PR",   "LEEK", "LATE", "AMIN", "NOH",
+                                                         "HTAB", "ADDH", "MIXH", "BWRS"};
 
 // Model codes the rules name.
-enum KCode : short
+enum ExpertKCode : short
 {
     KGs = 2,
     KSrk = 3,
@@ -64,7 +64,7 @@ enum KCode : short
     KTsrk = 24,
     KPsrk = 29
 };
-enum HCode : short
+enum ExpertHCode : short
 {
     HSrk = 3,
     HPr = 5,
@@ -75,24 +75,24 @@ enum HCode : short
 };
 
 // Option words the editors set.
-constexpr int OptDensity = 2;
-constexpr int OptExpert = 9;
-constexpr int OptIdealGasCp = 24;
+constexpr int ExpertOptDensity = 2;
+constexpr int ExpertOptFlag = 9;
+constexpr int ExpertOptIdealGasCp = 24;
 
 /// The Henry list and the enthalpy switches of this engine.
-struct OptionLists
+struct ExpertOptionLists
 {
     std::vector<short> henryIds, henryPositions, solidIds;
     short switches[3] = {};
 };
 
-OptionLists& optionLists()
+ExpertOptionLists& expertOptionLists()
 {
-    static OptionLists lists;
+    static ExpertOptionLists lists;
     return lists;
 }
 
-std::vector<short> allUnitIds()
+std::vector<short> expertUnitIds()
 {
     short* ids = nullptr;
     short count = 0;
@@ -105,9 +105,9 @@ std::vector<short> allUnitIds()
 }
 
 /// Calls change on the record of every unit of type above 0, writing it back when asked.
-void forEachPreviousUnit(const std::function<bool(UNIT_REC&)>& change)
+void expertForEachUnit(const std::function<bool(UNIT_REC&)>& change)
 {
-    for (short id : allUnitIds()) {
+    for (short id : expertUnitIds()) {
         UNIT_REC r {};
         if (Get_Unit_Rec(&r, id) != 0 || r.type <= 0)
             continue;
@@ -118,23 +118,23 @@ void forEachPreviousUnit(const std::function<bool(UNIT_REC&)>& change)
 
 /// After an option change: the component data reloaded, the reflash offered and every unit
 /// marked to be calculated again.
-void afterModelChange()
+void expertAfterModelChange()
 {
     loadComponentData();
     RellCheckReflashStreams();
-    forEachPreviousUnit([](UNIT_REC& r) {
+    expertForEachUnit([](UNIT_REC& r) {
         r.new_flag = 1;
         return true;
     });
 }
 
-void numberedMessage(short n)
+void expertMessage(short n)
 {
     Disp_Error_String(engineMessage(n).c_str());
 }
 
 /// Picks one unit after the prompt of message n; 0 when none was picked.
-short pickUnit(short message)
+short expertPickUnit(short message)
 {
     short id = 0;
     std::string prompt = engineMessage(message);
@@ -142,10 +142,10 @@ short pickUnit(short message)
 }
 
 /// Rebuilds a component list from the positions of a form (1 to NC kept, in form order).
-void rebuildList(const short* entries,
-                 int count,
-                 std::vector<short>& positions,
-                 std::vector<short>& ids)
+void expertRebuildList(const short* entries,
+                       int count,
+                       std::vector<short>& positions,
+                       std::vector<short>& ids)
 {
     positions.clear();
     ids.clear();
@@ -176,12 +176,14 @@ std::vector<KhComponent> expertComponents()
 
 std::string KModelKeyword(int code)
 {
-    return code >= 0 && code < int(KKeywords.size()) ? KKeywords[std::size_t(code)] : "";
+    return code >= 0 && code < int(ExpertKKeywords.size()) ? ExpertKKeywords[std::size_t(code)]
+                                                           : "";
 }
 
 std::string HModelKeyword(int code)
 {
-    return code >= 0 && code < int(HKeywords.size()) ? HKeywords[std::size_t(code)] : "";
+    return code >= 0 && code < int(ExpertHKeywords.size()) ? ExpertHKeywords[std::size_t(code)]
+                                                           : "";
 }
 
 double bip_density(const float* matrix, int n)
@@ -274,7 +276,7 @@ KhProposal propose_kh_models(const std::vector<KhComponent>& components,
 void KH_expert()
 {
     if (GetNC() <= 0) {
-        numberedMessage(1786);
+        expertMessage(1786);
         return;
     }
     // The form's record: the range and the threshold, then the excluded components of the form
@@ -307,7 +309,7 @@ void KH_expert()
     if (p.option23 >= 0)
         o[23] = p.option23;
     if (p.option24 >= 0)
-        o[OptIdealGasCp] = p.option24;
+        o[ExpertOptIdealGasCp] = p.option24;
     char text[80];
     std::snprintf(text, sizeof text, "Selected K = %s, H = %s", KModelKeyword(p.k).c_str(),
                   HModelKeyword(p.h).c_str());
@@ -316,7 +318,7 @@ void KH_expert()
     // The K-value form over the proposal: with the expert flag set its values are applied even
     // when the user cancels it. The form works on the shared model settings, which are handed
     // over and taken back.
-    o[OptExpert] = 1;
+    o[ExpertOptFlag] = 1;
     passEngineOptions();
     expert = 1;
     K_option();
@@ -326,27 +328,27 @@ void KH_expert()
     SetWaterImmiscibleFlag(imms);
     Set3PhaseFlag(i3pf);
     SetBIPSet(ibip_set);
-    o[OptExpert] = 0;
+    o[ExpertOptFlag] = 0;
 }
 
 void H_option()
 {
     short* o = optionBlock();
-    OptionLists& lists = optionLists();
+    ExpertOptionLists& lists = expertOptionLists();
     short v[24] = {};
     v[0] = short(GetModeH());
-    v[1] = o[OptIdealGasCp];
+    v[1] = o[ExpertOptIdealGasCp];
     v[4] = lists.switches[0];
     v[5] = lists.switches[1];
     v[6] = lists.switches[2];
     if (Do_SS_Form("ENTH", v, 0, 0, sizeof v) <= 0)
         return;
     SetModeH(v[0]);
-    o[OptIdealGasCp] = v[1];
+    o[ExpertOptIdealGasCp] = v[1];
     for (int i = 0; i < 3; ++i)
         lists.switches[i] = v[4 + i] != 0 ? 1 : 0;
     if (v[2] != 0)
-        forEachPreviousUnit([](UNIT_REC& r) {
+        expertForEachUnit([](UNIT_REC& r) {
             r.local_h_model = 0;
             return true;
         });
@@ -360,19 +362,19 @@ void H_option()
         else
             mixh_option();
     }
-    afterModelChange();
+    expertAfterModelChange();
 }
 
 int misc_tp_option()
 {
     short* o = optionBlock();
     short v[24] = {};
-    v[0] = o[OptDensity];
+    v[0] = o[ExpertOptDensity];
     for (int i = 0; i < 7; ++i)
         v[1 + i] = o[14 + i];
     const int result = Do_SS_Form("LDENS", v, 0, 0, sizeof v);
     if (result > 0) {
-        o[OptDensity] = v[0];
+        o[ExpertOptDensity] = v[0];
         for (int i = 0; i < 7; ++i)
             o[14 + i] = v[1 + i];
     }
@@ -387,29 +389,29 @@ void define_solid()
     if (Do_SS_Form("SOLID", v, 0, 0, sizeof v) <= 0)
         return;
     std::vector<short> positions;
-    rebuildList(v, 20, positions, optionLists().solidIds);
+    expertRebuildList(v, 20, positions, expertOptionLists().solidIds);
     short* solids = GetISolid();
     std::fill(solids, solids + 20, short(0));
     std::copy(positions.begin(), positions.end(), solids);
     setNSolid(short(positions.size()));
-    talkSettings().solids = optionLists().solidIds;
+    talkSettings().solids = expertOptionLists().solidIds;
     RellCheckReflashStreams();
 }
 
 void henry_components()
 {
-    OptionLists& lists = optionLists();
+    ExpertOptionLists& lists = expertOptionLists();
     short v[24] = {};
     std::copy_n(lists.henryPositions.begin(),
                 std::min<std::size_t>(lists.henryPositions.size(), 20), v);
     if (Do_SS_Form("HENRY", v, 0, 0, sizeof v) <= 0)
         return;
-    rebuildList(v, 20, lists.henryPositions, lists.henryIds);
+    expertRebuildList(v, 20, lists.henryPositions, lists.henryIds);
 }
 
 void local_k_options()
 {
-    for (short id = pickUnit(1592); id > 0; id = pickUnit(1592)) {
+    for (short id = expertPickUnit(1592); id > 0; id = expertPickUnit(1592)) {
         UNIT_REC r {};
         if (Get_Unit_Rec(&r, id) != 0)
             continue;
@@ -428,7 +430,7 @@ void local_k_options()
 
 void local_h_options()
 {
-    for (short id = pickUnit(1592); id > 0; id = pickUnit(1592)) {
+    for (short id = expertPickUnit(1592); id > 0; id = expertPickUnit(1592)) {
         UNIT_REC r {};
         if (Get_Unit_Rec(&r, id) != 0)
             continue;
@@ -450,7 +452,7 @@ void edit_bip_matrix(bool withMessage)
     const short model = short(GetModeK());
     if (std::find(std::begin(sheetModels), std::end(sheetModels), model) == std::end(sheetModels)) {
         if (withMessage)
-            numberedMessage(1727);
+            expertMessage(1727);
         return;
     }
     passEngineOptions();
@@ -463,7 +465,7 @@ void bip_matrices()
     edit_bip_matrix(true);
     const int global = GetModeK();
     std::vector<int> handled;
-    forEachPreviousUnit([&handled, global](UNIT_REC& r) {
+    expertForEachUnit([&handled, global](UNIT_REC& r) {
         const int local = r.local_k_model;
         if (local > 0 && local != global && handled.size() < 100 &&
             std::find(handled.begin(), handled.end(), local) == handled.end()) {
@@ -474,14 +476,14 @@ void bip_matrices()
         return false;
     });
     SetModeK(global);
-    afterModelChange();
+    expertAfterModelChange();
 }
 
 void psd_in()
 {
     const std::vector<short> solids = talkSettings().solids;
     if (solids.empty()) {
-        numberedMessage(1729);
+        expertMessage(1729);
         return;
     }
     auto pickStream = [] {
@@ -526,24 +528,24 @@ void psd_in()
     }
     for (int i = 1; i < psdIntervals(); ++i)
         if (buffer[0][std::size_t(i)] < buffer[0][std::size_t(i - 1)]) {
-            numberedMessage(1968);
+            expertMessage(1968);
             break;
         }
 }
 
 const std::vector<short>& henryComponentIds()
 {
-    return optionLists().henryIds;
+    return expertOptionLists().henryIds;
 }
 
 const std::vector<short>& henryComponentPositions()
 {
-    return optionLists().henryPositions;
+    return expertOptionLists().henryPositions;
 }
 
 short enthalpySwitch(int which)
 {
-    return which >= 0 && which < 3 ? optionLists().switches[which] : short(0);
+    return which >= 0 && which < 3 ? expertOptionLists().switches[which] : short(0);
 }
 
 } // namespace vq4

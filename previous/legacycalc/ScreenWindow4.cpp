@@ -15,7 +15,7 @@ namespace vq4 {
 
 namespace {
 
-bool& screenOpen()
+bool& scrWindowOpen()
 {
     static bool open = false;
     return open;
@@ -25,18 +25,18 @@ bool& screenOpen()
 
 void Put_Scr_Line(const char* line)
 {
-    if (!screenOpen()) {
+    if (!scrWindowOpen()) {
         std::string title = tav::baseString(43613);
         MsgWinOpen(title.empty() ? std::string("Simulation") : title,
                    GetWorkPathPrefix() + GetSimulationDumpFileName());
-        screenOpen() = true;
+        scrWindowOpen() = true;
     }
     MsgWinAddLine(std::string(line ? line : ""));
 }
 
 void Close_Scr_Wndo()
 {
-    screenOpen() = false;
+    scrWindowOpen() = false;
 }
 
 void Flush_Scr_Wndo()

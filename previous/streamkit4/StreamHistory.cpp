@@ -17,13 +17,13 @@ namespace vq4 {
 
 namespace {
 
-std::string historyFile(const std::string& ext)
+std::string historyFileName(const std::string& ext)
 {
     return GetJobPathPrefix() + GetCaseCode() + ext;
 }
 
 /// Sets the 16-bit data id of a list entry (the entry's record count).
-void setPointCount(StreamID& entry, int count)
+void setHistoryPointCount(StreamID& entry, int count)
 {
     entry.NkData::Init(NkData(static_cast<unsigned>(count)));
 }
@@ -39,7 +39,7 @@ int HistoryPointCount(const CObject* entry)
 StreamHistory::StreamHistory(const std::string& indexExt,
                              const std::string& recordExt,
                              unsigned mode)
-    : GuardedDataFile(historyFile(indexExt), historyFile(recordExt), mode, "Stream history")
+    : GuardedDataFile(historyFileName(indexExt), historyFileName(recordExt), mode, "Stream history")
 {}
 
 StreamHistory::~StreamHistory() = default;
@@ -141,10 +141,10 @@ NkObArray* StreamHistory::LoadStreamIDArray(int dropSinglePoints)
         }
         if (entry) {
             entry->m_userID = sid->m_userID;
-            setPointCount(*entry, HistoryPointCount(entry) + 1);
+            setHistoryPointCount(*entry, HistoryPointCount(entry) + 1);
         } else {
             auto* copy = new StreamID(*sid);
-            setPointCount(*copy, 1);
+            setHistoryPointCount(*copy, 1);
             list->Add(copy);
         }
     }

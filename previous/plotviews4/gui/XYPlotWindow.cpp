@@ -16,26 +16,26 @@ namespace vq4 {
 
 namespace {
 
-struct LivePlot
+struct XYLivePlot
 {
     NkXYDoc* document = nullptr;
     unsigned curves = 0; ///< 0: no live plot
 };
 
-LivePlot& livePlot()
+XYLivePlot& xyLivePlot()
 {
-    static LivePlot plot;
+    static XYLivePlot plot;
     return plot;
 }
 
-void openPlot(XY_PLOT_REC* record, int kind)
+void xyOpenPlot(XY_PLOT_REC* record, int kind)
 {
     if (!record)
         return;
     auto* document = new NkXYDoc(MakeXYPlotVals(*record, kind));
     const std::string title = tav::res::loadString(43071);
     document->SetTitle(title.empty() ? "Plot Window" : title);
-    livePlot().document = document;
+    xyLivePlot().document = document;
     LaunchNewDocument(document);
 }
 
@@ -43,28 +43,28 @@ void openPlot(XY_PLOT_REC* record, int kind)
 
 void Disp_XY_Plot(XY_PLOT_REC* record)
 {
-    openPlot(record, 0);
+    xyOpenPlot(record, 0);
 }
 
 void Disp_XY_Plot_Kind4(XY_PLOT_REC* record)
 {
-    openPlot(record, 4);
+    xyOpenPlot(record, 4);
 }
 
 void Disp_XY_Plot_Kind5(XY_PLOT_REC* record)
 {
-    openPlot(record, 5);
+    xyOpenPlot(record, 5);
 }
 
 void Start_XY_Plot_Points(XY_PLOT_REC* record)
 {
-    livePlot().curves = record ? record->curves : 0;
-    openPlot(record, 0);
+    xyLivePlot().curves = record ? record->curves : 0;
+    xyOpenPlot(record, 0);
 }
 
 void Add_XY_Plot_Points(const float* xy)
 {
-    LivePlot& live = livePlot();
+    XYLivePlot& live = xyLivePlot();
     if (live.curves == 0 || !xy)
         return;
     NkDataArray points;
@@ -77,7 +77,7 @@ void Add_XY_Plot_Points(const float* xy)
 
 void End_XY_Plot_Points()
 {
-    livePlot().curves = 0;
+    xyLivePlot().curves = 0;
 }
 
 void AddPoints(NkXYDoc& document, const NkObArray& points)
@@ -112,7 +112,7 @@ void AddPoints(NkXYDoc& document, const NkObArray& points)
 
 NkXYDoc* LastXYPlotDocument()
 {
-    NkXYDoc* d = livePlot().document;
+    NkXYDoc* d = xyLivePlot().document;
     return d && d->IsOpen() ? d : nullptr;
 }
 

@@ -49,7 +49,7 @@ bool historyApplicationGoesOn()
 }
 
 /// A record's time in the user's dynamic time-interval unit; false without a time item.
-bool userTime(const StreamDataArray& rec, double& x)
+bool historyUserTime(const StreamDataArray& rec, double& x)
 {
     double t = 0.0;
     if (!rec.GetTimeValue(t))
@@ -58,7 +58,7 @@ bool userTime(const StreamDataArray& rec, double& x)
     return true;
 }
 
-StreamID* entryOf(NkObArray& streams, unsigned recID)
+StreamID* historyEntryOf(NkObArray& streams, unsigned recID)
 {
     for (int i = 0; i < streams.GetSize(); ++i)
         if (auto* e = dynamic_cast<StreamID*>(streams.GetAt(i)); e && e->m_recID == recID)
@@ -66,7 +66,7 @@ StreamID* entryOf(NkObArray& streams, unsigned recID)
     return nullptr;
 }
 
-void setPointCount(StreamID& entry, int count)
+void setPlottedPointCount(StreamID& entry, int count)
 {
     entry.NkData::Init(NkData(static_cast<unsigned>(count)));
 }
@@ -148,7 +148,7 @@ int StreamHistory::PlotHistory(NkObArray* streams,
                     continue;
                 const int at = count++;
                 double x = 0.0;
-                const bool timed = userTime(*rec, x);
+                const bool timed = historyUserTime(*rec, x);
                 for (int c = 0; c < chosen; ++c) {
                     auto* set = static_cast<PlotSet*>(curves->GetAt(c));
                     double y = 0.0, flow = 0.0;
@@ -172,7 +172,7 @@ int StreamHistory::PlotHistory(NkObArray* streams,
             for (unsigned id : records) {
                 std::unique_ptr<StreamDataArray> rec(LoadSnapshot(id));
                 const StreamID* sid = rec ? rec->GetStreamID() : nullptr;
-                StreamID* entry = sid ? entryOf(*streams, sid->m_recID) : nullptr;
+                StreamID* entry = sid ? historyEntryOf(*streams, sid->m_recID) : nullptr;
                 if (!entry)
                     continue;
                 int s = 0;
@@ -183,7 +183,7 @@ int StreamHistory::PlotHistory(NkObArray* streams,
                     continue;
                 const int at = counts[std::size_t(s)]++;
                 double x = 0.0, y = 0.0, value = 0.0;
-                if (userTime(*rec, x) && rec->GetStreamData(value, dataID)) {
+                if (historyUserTime(*rec, x) && rec->GetStreamData(value, dataID)) {
                     if (dataID == StreamTotalFlowID) {
                         double mw = 0.0;
                         if (rec->GetMW(mw))
@@ -192,7 +192,7 @@ int StreamHistory::PlotHistory(NkObArray* streams,
                         SetCurMW(GetCOMPDB()->GetMW(dataID));
                     }
                     y = GetUserValue(value, kind, -1);
-                } else if (!userTime(*rec, x)) {
+                } else if (!historyUserTime(*rec, x)) {
                     x = 0.0;
                 }
                 set->x[at] = x;
@@ -200,7 +200,8 @@ int StreamHistory::PlotHistory(NkObArray* streams,
             }
             // The counts are set again from what was walked.
             for (int s = 0; s < streams->GetSize(); ++s)
-                setPointCount(*static_cast<StreamID*>(streams->GetAt(s)), counts[std::size_t(s)]);
+                setPlottedPointCount(*static_cast<StreamID*>(streams->GetAt(s)),
+                                     counts[std::size_t(s)]);
         }
         SetCurMW(keptMW);
         auto* values = new PlotVals(curves);
