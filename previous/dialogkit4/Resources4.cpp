@@ -309,6 +309,23 @@ void addDialogs(ResourceModule& m)
     };
     m.addDialog(kind);
 
+    // What a stream history plot shows: one stream property or the checked components' flows.
+    DialogTemplate plotProperty = dialog(298, " Select Property for Plotting ", 250, 150);
+    plotProperty.controls = {
+        {65535, Ctl::GroupBox, 5, 5, 115, 100, CsNone, " Stream Property "},
+        {1973, Ctl::Radio, 10, 17, 105, 10, CsTabStop | CsGroup, "Total flowrate"},
+        {1974, Ctl::Radio, 10, 31, 105, 10, CsNone, "Temperature"},
+        {1975, Ctl::Radio, 10, 45, 105, 10, CsNone, "Pressure"},
+        {1976, Ctl::Radio, 10, 59, 105, 10, CsNone, "Vapor mole fraction"},
+        {1977, Ctl::Radio, 10, 73, 105, 10, CsNone, "Enthalpy"},
+        {1978, Ctl::Radio, 10, 87, 105, 10, CsNone, "Component flowrates -->"},
+        {65535, Ctl::Static, 128, 5, 117, 10, CsNone, "Select components for plotting"},
+        {1123, Ctl::ListBox, 128, 17, 117, 88, kList, ""},
+        {998, Ctl::DefButton, 60, 125, 50, 14, CsTabStop, "&OK"},
+        {999, Ctl::Button, 140, 125, 50, 14, CsTabStop, "&Cancel"},
+    };
+    m.addDialog(plotProperty);
+
     // The property a databox entry shows: one radio button per catalogue place, in columns under
     // the headings of the property groups; the unused places are hidden.
     DialogTemplate props = dialog(280, " Select Stream Property ", 470, 250);

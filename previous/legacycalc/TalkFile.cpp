@@ -544,6 +544,16 @@ short putpsd(short stream)
     return transferPsd(stream, true);
 }
 
+short putPsdGrid(short intervalCount)
+{
+    intervals = intervalCount;
+    short header[PsdRecord / 2] = {};
+    header[0] = intervals;
+    const short first = write_rec(psdFile, 1, PsdRecord, header);
+    const short second = write_rec(psdFile, 2, PsdRecord, psdBuffer()[0].data());
+    return first != 0 ? first : second;
+}
+
 void read_talk()
 {
     read_output_settings(true);

@@ -110,6 +110,9 @@ short psdIntervals();
 short getpsd(short stream);
 /// Writes them: 1 for s below 1, else the status of the last record written.
 short putpsd(short stream);
+/// Sets the number of size intervals and writes records 1 and 2 (the count and the size grid of
+/// the buffer's block 0); 0 when both were written.
+short putPsdGrid(short intervalCount);
 /// @}
 
 } // namespace vq4

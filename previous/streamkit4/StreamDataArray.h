@@ -115,6 +115,11 @@ public:
     double PutTotalFlowRate(const double& value, int option) const;
     void ReconcileStream(int flags);
     int AdjustTotalFlowRate(double newTotal);
+    /// Sets one value given in user units (the profile's flow-rate unit for flows): 65006 the
+    /// total flow (the components and the heat rate scaled with it), a component id its flow,
+    /// 65002 to 65005 and 65007 to 65010 that quantity, each as specified; other ids change
+    /// nothing. The array ends in internal units with its own flow units; 1.
+    int UpdateWithUserVal(unsigned id, const double& value);
     /// @}
 
     /// @name Component quantities

@@ -11,11 +11,11 @@
 #include "platform/CFile.h"
 #include "platform/Files.h"
 #include "previous/basekit4/JobConfig4.h"
-#include "previous/basekit4/tests/PreviousHome.h"
 #include "previous/jobdirs4/JobTolerances.h"
 #include "previous/streamkit4/StreamData.h"
 #include "previous/streamkit4/StreamDataArray.h"
 #include "previous/streamkit4/StreamInput.h"
+#include "previous/streamkit4/tests/WaterEthanolJob.h"
 
 #include <gtest/gtest.h>
 
@@ -32,37 +32,8 @@ constexpr double WaterMW = 18.0153;
 constexpr double EthanolMW = 46.0684;
 
 /// A job JOB1 whose component list holds water and ethanol, over the build tree's database.
-class Streams : public PreviousHome
+class Streams : public vq4::test::WaterEthanolJob
 {
-protected:
-    Streams()
-    {
-        useProfile();
-        useJob();
-        vq4::DeleteJobTolerances();
-        auto& env = tav::compdb::environmentOverrides();
-        env = {};
-        env.system = std::string(TAV_PROGRAM_DIR);
-        env.pool = m_home.makeDir("pool");
-        env.work = m_work;
-        env.job = m_work + "/JOB1";
-        env.caseCode = "JOB1";
-        env.kModel = "";
-        env.authority = 3;
-        LoadCOMPDB();
-        NkIntVector ids(2, 0);
-        ids[0] = int(Water);
-        ids[1] = int(Ethanol);
-        ids.Store(m_work + "/JOB1/JOB1" + GetCompArrayExt());
-        LoadJobCompArray();
-    }
-    ~Streams() override
-    {
-        DeleteJobCompArray();
-        DeleteCOMPDB();
-        tav::compdb::environmentOverrides() = {};
-        vq4::DeleteJobTolerances();
-    }
 };
 
 template <class T>
