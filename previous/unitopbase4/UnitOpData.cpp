@@ -3,6 +3,8 @@
 /// The unit-operation identity, parameters and store.
 #include "previous/unitopbase4/UnitOpData.h"
 
+#include <memory>
+
 #include "basekit/ProductDirs.h"
 #include "platform/Archive.h"
 #include "previous/basekit4/JobConfig4.h"
@@ -219,6 +221,20 @@ int UnitOpInput::StoreData(UnitOpDataArray* data)
 int UnitOpInput::DeleteUnitOpData(unsigned recID)
 {
     return IsDamaged(recID) ? 0 : DeleteRec(static_cast<int>(recID));
+}
+
+int CopyUnitOpData(const NkUnitOp* target, const NkUnitOp* source)
+{
+    if (!target || !source || target == source)
+        return 0;
+    UnitOpInput store(2);
+    std::unique_ptr<UnitOpDataArray> data(store.LoadData(source));
+    if (!data || data->IsEmpty())
+        return 0;
+    const UnitOpID own(target);
+    if (UnitOpID* id = data->GetUnitOpID())
+        *id = own;
+    return store.StoreData(data.get());
 }
 
 } // namespace vq4

@@ -88,6 +88,11 @@ public:
     int DeleteUnitOpData(unsigned recID);
 };
 
+/// The target unit's stored data become a copy of the source unit's (the target keeps its own
+/// identity); 1 when something was stored, 0 when the source has no data or the store is
+/// damaged there.
+int CopyUnitOpData(const NkUnitOp* target, const NkUnitOp* source);
+
 /// What the unit-operation library needs of the drawn unit operations.
 struct UnitOpObjectHooks
 {
