@@ -3,14 +3,13 @@
 /// The unit-operation identity, parameters and store.
 #include "previous/unitopbase4/UnitOpData.h"
 
-#include <memory>
-
 #include "basekit/ProductDirs.h"
 #include "platform/Archive.h"
 #include "previous/basekit4/JobConfig4.h"
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
 namespace vq4 {
 

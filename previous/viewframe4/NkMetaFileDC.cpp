@@ -78,10 +78,14 @@ CFont* NkMetaFileDC::SelectObject(CFont* font)
     CFont* old = CDC::SelectObject(font);
     LOGFONT lf;
     if (font && font->GetLogFont(&lf)) {
-        std::vector<std::int16_t> p {word(lf.lfHeight),     word(lf.lfWidth),
-                                     word(lf.lfEscapement), word(lf.lfOrientation),
-                                     word(lf.lfWeight),     std::int16_t(lf.lfItalic),
-                                     0,                     0,
+        std::vector<std::int16_t> p {word(lf.lfHeight),
+                                     word(lf.lfWidth),
+                                     word(lf.lfEscapement),
+                                     word(lf.lfOrientation),
+                                     word(lf.lfWeight),
+                                     std::int16_t(lf.lfItalic),
+                                     0,
+                                     0,
                                      0};
         for (int i = 0; i < 32; i += 2)
             p.push_back(std::int16_t(std::uint8_t(lf.lfFaceName[i]) |

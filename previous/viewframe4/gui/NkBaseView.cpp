@@ -16,6 +16,7 @@
 #include "previous/SHAPES/NkTransform.h"
 #include "previous/basekit4/KbdSens4.h"
 #include "previous/basekit4/gui/WindowHelpers4.h"
+#include "previous/dialogkit4/gui/SmallDialogs4.h"
 #include "previous/flowshapes4/NkFSheetAssembly.h"
 #include "previous/viewframe4/AssemblyDocs.h"
 #include "previous/viewframe4/NkGrid.h"
@@ -70,6 +71,21 @@ private:
     std::unique_ptr<CDC> m_dc;
 };
 
+int askNameWithDialog(unsigned captionId, unsigned promptId, std::string& name)
+{
+    NkNameDlg dialog(captionId, promptId);
+    dialog.m_name = name;
+    const int result = dialog.DoModal();
+    if (result == 1)
+        name = dialog.m_name;
+    return result == 1 ? 1 : 2;
+}
+
+const bool s_namerInstalled = [] {
+    setAssemblyNamer(&askNameWithDialog);
+    return true;
+}();
+
 } // namespace
 
 struct BaseViewHooks
@@ -117,12 +133,18 @@ NkBaseView::NkBaseView(QWidget* parent)
     verticalScrollBar()->setValue(0x3FFF);
     auto code = [](int action) -> int {
         switch (action) {
-        case QAbstractSlider::SliderSingleStepSub: return 0;
-        case QAbstractSlider::SliderSingleStepAdd: return 1;
-        case QAbstractSlider::SliderPageStepSub: return 2;
-        case QAbstractSlider::SliderPageStepAdd: return 3;
-        case QAbstractSlider::SliderMove: return 5;
-        default: return -1;
+        case QAbstractSlider::SliderSingleStepSub:
+            return 0;
+        case QAbstractSlider::SliderSingleStepAdd:
+            return 1;
+        case QAbstractSlider::SliderPageStepSub:
+            return 2;
+        case QAbstractSlider::SliderPageStepAdd:
+            return 3;
+        case QAbstractSlider::SliderMove:
+            return 5;
+        default:
+            return -1;
         }
     };
     connect(horizontalScrollBar(), &QAbstractSlider::actionTriggered, this, [this, code](int a) {
@@ -229,13 +251,17 @@ bool NkBaseView::IsCommandEnabled(unsigned id) const
 {
     NkShapeList* shapes = GetShapeList();
     switch (id) {
-    case 42783: return shapes && !shapes->IsEmpty();
+    case 42783:
+        return shapes && !shapes->IsEmpty();
     case 42811:
     case 42812:
-    case 42813: return hilite != nullptr;
+    case 42813:
+        return hilite != nullptr;
     case 42884:
-    case 57603: return m_document && m_document->IsModified();
-    default: return true;
+    case 57603:
+        return m_document && m_document->IsModified();
+    default:
+        return true;
     }
 }
 
@@ -244,27 +270,64 @@ bool NkBaseView::OnCommand(unsigned id)
     if (!IsCommandEnabled(id))
         return false;
     switch (id) {
-    case 42818: OnZoomIn(); return true;
-    case 42819: OnZoomOut(); return true;
-    case 42833: OnResetZoom(); return true;
-    case 42875: OnZoomToFit(); return true;
-    case 42791: OnGrid(); return true;
-    case 42782: OnPbOptions(); return true;
-    case 42821: OnPenColor(); return true;
-    case 42822: OnFillColor(); return true;
-    case 42783: OnMove(); return true;
-    case 42811: OnPopupMoveShape(); return true;
-    case 42812: OnPopupBackgroundShape(); return true;
-    case 42813: OnPopupDeleteShape(); return true;
+    case 42818:
+        OnZoomIn();
+        return true;
+    case 42819:
+        OnZoomOut();
+        return true;
+    case 42833:
+        OnResetZoom();
+        return true;
+    case 42875:
+        OnZoomToFit();
+        return true;
+    case 42791:
+        OnGrid();
+        return true;
+    case 42782:
+        OnPbOptions();
+        return true;
+    case 42821:
+        OnPenColor();
+        return true;
+    case 42822:
+        OnFillColor();
+        return true;
+    case 42783:
+        OnMove();
+        return true;
+    case 42811:
+        OnPopupMoveShape();
+        return true;
+    case 42812:
+        OnPopupBackgroundShape();
+        return true;
+    case 42813:
+        OnPopupDeleteShape();
+        return true;
     case 42884:
-    case 57603: OnSaveObject(); return true;
-    case 43506: OnSendDIBToClipboard(); return true;
-    case 43444: OnSendMetaFileToClipboard(); return true;
-    case 43454: OnDXFOutput(); return true;
-    case 42780: OnCancelEditCntr(); return true;
+    case 57603:
+        OnSaveObject();
+        return true;
+    case 43506:
+        OnSendDIBToClipboard();
+        return true;
+    case 43444:
+        OnSendMetaFileToClipboard();
+        return true;
+    case 43454:
+        OnDXFOutput();
+        return true;
+    case 42780:
+        OnCancelEditCntr();
+        return true;
     case 57607:
-    case 57608: OnFilePrint(); return true;
-    default: return NkScrollView::OnCommand(id);
+    case 57608:
+        OnFilePrint();
+        return true;
+    default:
+        return NkScrollView::OnCommand(id);
     }
 }
 
@@ -366,8 +429,13 @@ void NkBaseView::mouseMoveEvent(QMouseEvent* event)
     dispatch(mouseMoveFn, event->position().toPoint());
 }
 
-void NkBaseView::SetMouseFns(
-    MouseFn move, MouseFn lDown, MouseFn lDbl, MouseFn lUp, MouseFn rDown, MouseFn rDbl, MouseFn rUp)
+void NkBaseView::SetMouseFns(MouseFn move,
+                             MouseFn lDown,
+                             MouseFn lDbl,
+                             MouseFn lUp,
+                             MouseFn rDown,
+                             MouseFn rDbl,
+                             MouseFn rUp)
 {
     mouseMoveFn = move;
     lButtonDownFn = lDown;
@@ -748,9 +816,9 @@ void NkBaseView::OnPenColor()
 {
     NkPaintBox box = GetShapeVals();
     const COLORREF window = RGB(255, 255, 255);
-    const QColor chosen = QColorDialog::getColor(
-        toQColor(box.m_lineColor == NoColor ? window : box.m_lineColor), this,
-        QString::fromStdString(tav::res::loadString(42803)));
+    const QColor chosen =
+        QColorDialog::getColor(toQColor(box.m_lineColor == NoColor ? window : box.m_lineColor),
+                               this, QString::fromStdString(tav::res::loadString(42803)));
     if (chosen.isValid()) {
         const COLORREF c = fromQColor(chosen);
         box.m_lineColor = c == window ? NoColor : c;
@@ -763,9 +831,9 @@ void NkBaseView::OnFillColor()
 {
     NkPaintBox box = GetShapeVals();
     const COLORREF window = RGB(255, 255, 255);
-    const QColor chosen = QColorDialog::getColor(
-        toQColor(box.m_fillColor == NoColor ? window : box.m_fillColor), this,
-        QString::fromStdString(tav::res::loadString(42804)));
+    const QColor chosen =
+        QColorDialog::getColor(toQColor(box.m_fillColor == NoColor ? window : box.m_fillColor),
+                               this, QString::fromStdString(tav::res::loadString(42804)));
     if (chosen.isValid()) {
         const COLORREF c = fromQColor(chosen);
         box.m_fillColor = c == window ? NoColor : c;

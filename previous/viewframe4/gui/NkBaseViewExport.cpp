@@ -114,16 +114,35 @@ int NkBaseView::WriteDXFFile(const std::string& path)
         const char key = line.size() > 1 ? line[1] : '\0';
         int value = 0;
         switch (key) {
-        case 'A': value = extent.left; break;
-        case 'B': value = extent.top; break;
-        case 'C': value = extent.right; break;
-        case 'D': value = extent.bottom; break;
-        case 'E': value = client.left; break;
-        case 'F': value = client.top; break;
-        case 'G': value = client.right; break;
-        case 'H': value = client.bottom; break;
-        case 'I': DumpDXFEntities(out, client); continue;
-        default: continue; // an unknown placeholder line is dropped
+        case 'A':
+            value = extent.left;
+            break;
+        case 'B':
+            value = extent.top;
+            break;
+        case 'C':
+            value = extent.right;
+            break;
+        case 'D':
+            value = extent.bottom;
+            break;
+        case 'E':
+            value = client.left;
+            break;
+        case 'F':
+            value = client.top;
+            break;
+        case 'G':
+            value = client.right;
+            break;
+        case 'H':
+            value = client.bottom;
+            break;
+        case 'I':
+            DumpDXFEntities(out, client);
+            continue;
+        default:
+            continue; // an unknown placeholder line is dropped
         }
         out.WritefLine("%d.0", value);
     }

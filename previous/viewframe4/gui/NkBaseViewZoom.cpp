@@ -88,12 +88,23 @@ void NkBaseView::OnHScroll(unsigned code, int position)
         return;
     const int cx = curZoom->GetDimension();
     switch (code) {
-    case 0: curZoom->ChangeXOrigin(-(cx >> 2)); break;
-    case 1: curZoom->ChangeXOrigin(cx >> 2); break;
-    case 2: curZoom->ChangeXOrigin(-cx); break;
-    case 3: curZoom->ChangeXOrigin(cx); break;
-    case 5: curZoom->SetXOrigin(position - 16383); break;
-    default: return;
+    case 0:
+        curZoom->ChangeXOrigin(-(cx >> 2));
+        break;
+    case 1:
+        curZoom->ChangeXOrigin(cx >> 2);
+        break;
+    case 2:
+        curZoom->ChangeXOrigin(-cx);
+        break;
+    case 3:
+        curZoom->ChangeXOrigin(cx);
+        break;
+    case 5:
+        curZoom->SetXOrigin(position - 16383);
+        break;
+    default:
+        return;
     }
     SetCurZoom(nullptr);
 }
@@ -104,12 +115,23 @@ void NkBaseView::OnVScroll(unsigned code, int position)
         return;
     const int cy = curZoom->GetDimension();
     switch (code) {
-    case 0: curZoom->ChangeYOrigin(cy >> 2); break;
-    case 1: curZoom->ChangeYOrigin(-(cy >> 2)); break;
-    case 2: curZoom->ChangeYOrigin(cy); break;
-    case 3: curZoom->ChangeYOrigin(-cy); break;
-    case 5: curZoom->SetYOrigin(16383 - position); break;
-    default: return;
+    case 0:
+        curZoom->ChangeYOrigin(cy >> 2);
+        break;
+    case 1:
+        curZoom->ChangeYOrigin(-(cy >> 2));
+        break;
+    case 2:
+        curZoom->ChangeYOrigin(cy);
+        break;
+    case 3:
+        curZoom->ChangeYOrigin(-cy);
+        break;
+    case 5:
+        curZoom->SetYOrigin(16383 - position);
+        break;
+    default:
+        return;
     }
     SetCurZoom(nullptr);
 }
@@ -233,8 +255,8 @@ void NkBaseView::OnZoomToFit()
     GetLogClientRect(client);
     const long long wc = std::max(1, client.Width()), hc = std::max(1, client.Height());
     const long long d = curZoom->GetDimension();
-    const long long dim = r.Height() * wc < r.Width() * hc ? r.Width() * d / wc
-                                                           : r.Height() * d / hc;
+    const long long dim =
+        r.Height() * wc < r.Width() * hc ? r.Width() * d / wc : r.Height() * d / hc;
     zoomArray->Empty();
     SetCurZoom(zoomArray->AddZoom(c, int(dim)));
 }
@@ -341,19 +363,36 @@ void NkBaseView::OnKeyDown(int key, int repeat)
         dispatch(lButtonUpFn, p);
         return;
     }
-    case Qt::Key_PageUp: IncKbdSens(); return;
-    case Qt::Key_PageDown: DecKbdSens(); return;
+    case Qt::Key_PageUp:
+        IncKbdSens();
+        return;
+    case Qt::Key_PageDown:
+        DecKbdSens();
+        return;
     case Qt::Key_Home: {
         const CPoint d = LogToDevice(CPoint(0, 0));
         p = QPoint(d.x, d.y);
         moved = true;
         break;
     }
-    case Qt::Key_Left: p.rx() -= repeat * step; moved = true; break;
-    case Qt::Key_Up: p.ry() -= repeat * step; moved = true; break;
-    case Qt::Key_Right: p.rx() += repeat * step; moved = true; break;
-    case Qt::Key_Down: p.ry() += repeat * step; moved = true; break;
-    default: break;
+    case Qt::Key_Left:
+        p.rx() -= repeat * step;
+        moved = true;
+        break;
+    case Qt::Key_Up:
+        p.ry() -= repeat * step;
+        moved = true;
+        break;
+    case Qt::Key_Right:
+        p.rx() += repeat * step;
+        moved = true;
+        break;
+    case Qt::Key_Down:
+        p.ry() += repeat * step;
+        moved = true;
+        break;
+    default:
+        break;
     }
     if (moved) {
         CPoint d(p.x(), p.y());
@@ -387,7 +426,8 @@ void NkBaseView::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
-    default: NkScrollView::keyPressEvent(event);
+    default:
+        NkScrollView::keyPressEvent(event);
     }
 }
 

@@ -86,12 +86,15 @@ bool NkFGroupView::IsCommandEnabled(unsigned id) const
     const bool units = group && group->GetUnitOpCount() > 0;
     const bool streams = group && group->GetStreamCount() > 0;
     switch (id) {
-    case 42850: return GetUnitOpTable() && GetUnitOpTable()->GetMasterTable()->GetSize() > 0;
+    case 42850:
+        return GetUnitOpTable() && GetUnitOpTable()->GetMasterTable()->GetSize() > 0;
     case 42851:
     case 42886:
-    case 43487: return units;
+    case 43487:
+        return units;
     case 42885:
-    case 43483: return streams;
+    case 43483:
+        return streams;
     case 42878:
     case 42876:
     case 42901:
@@ -101,8 +104,10 @@ bool NkFGroupView::IsCommandEnabled(unsigned id) const
     case 42902:
     case 43554:
     case 43629:
-    case 42888: return hilite != nullptr;
-    default: return NkSymbolView::IsCommandEnabled(id);
+    case 42888:
+        return hilite != nullptr;
+    default:
+        return NkSymbolView::IsCommandEnabled(id);
     }
 }
 
@@ -111,31 +116,80 @@ bool NkFGroupView::OnCommand(unsigned id)
     if (!IsCommandEnabled(id))
         return false;
     switch (id) {
-    case 42783: OnMoveObjects(); return true;
-    case 42811: OnPopupMoveObject(); return true;
-    case 42850: OnAddUnitOp(); return true;
-    case 42886: OnSwapUnitOp(); return true;
-    case 42878: OnPopupCopyUnitOp(); return true;
-    case 42851: OnAddStreams(); return true;
-    case 42891: OnStreamIDOptions(); return true;
-    case 42892: OnUnitOpIDOptions(); return true;
-    case 42904: OnStreamLabelOptions(); return true;
-    case 42903: OnUnitOpLabelOptions(); return true;
-    case 42876: OnPopupChangeStreamID(); return true;
-    case 42901: OnPopupChangeUnitOpID(); return true;
-    case 42911: OnPopupAddStreamLabel(); return true;
-    case 42912: OnPopupAddUnitOpLabel(); return true;
-    case 42877: OnPopupChangeStreamLabel(); return true;
-    case 42902: OnPopupChangeUnitOpLabel(); return true;
-    case 42887: OnStreamOptions(); return true;
-    case 43554: OnPopupUpdateStreamPaintBox(); return true;
-    case 43629: OnPopupUserCutStream(); return true;
-    case 43483: OnFindStream(); return true;
-    case 43487: OnFindUnitOp(); return true;
-    case 42885: OnRerouteStream(); return true;
-    case 42888: OnPopupRerouteStream(); return true;
-    case 57648: tav::postWindowMessage(0x0111, 42846, 0); return true;
-    default: return NkSymbolView::OnCommand(id);
+    case 42783:
+        OnMoveObjects();
+        return true;
+    case 42811:
+        OnPopupMoveObject();
+        return true;
+    case 42850:
+        OnAddUnitOp();
+        return true;
+    case 42886:
+        OnSwapUnitOp();
+        return true;
+    case 42878:
+        OnPopupCopyUnitOp();
+        return true;
+    case 42851:
+        OnAddStreams();
+        return true;
+    case 42891:
+        OnStreamIDOptions();
+        return true;
+    case 42892:
+        OnUnitOpIDOptions();
+        return true;
+    case 42904:
+        OnStreamLabelOptions();
+        return true;
+    case 42903:
+        OnUnitOpLabelOptions();
+        return true;
+    case 42876:
+        OnPopupChangeStreamID();
+        return true;
+    case 42901:
+        OnPopupChangeUnitOpID();
+        return true;
+    case 42911:
+        OnPopupAddStreamLabel();
+        return true;
+    case 42912:
+        OnPopupAddUnitOpLabel();
+        return true;
+    case 42877:
+        OnPopupChangeStreamLabel();
+        return true;
+    case 42902:
+        OnPopupChangeUnitOpLabel();
+        return true;
+    case 42887:
+        OnStreamOptions();
+        return true;
+    case 43554:
+        OnPopupUpdateStreamPaintBox();
+        return true;
+    case 43629:
+        OnPopupUserCutStream();
+        return true;
+    case 43483:
+        OnFindStream();
+        return true;
+    case 43487:
+        OnFindUnitOp();
+        return true;
+    case 42885:
+        OnRerouteStream();
+        return true;
+    case 42888:
+        OnPopupRerouteStream();
+        return true;
+    case 57648:
+        tav::postWindowMessage(0x0111, 42846, 0);
+        return true;
+    default:
+        return NkSymbolView::OnCommand(id);
     }
 }
 
@@ -319,9 +373,8 @@ void NkFGroupView::SelectOutletFns()
     UpdateMainHelpPane(42879);
     const MouseFn none = &NkBaseView::NoMouseResponse;
     SetMouseFns(Fn(&NkFGroupView::MouseMoveSelectOutlet), Fn(&NkFGroupView::LBDownSelectOutlet),
-                Fn(&NkFGroupView::LBDownSelectOutlet), none,
-                Fn(&NkFGroupView::RBDownSelectOutlet), Fn(&NkFGroupView::RBDownSelectOutlet),
-                none);
+                Fn(&NkFGroupView::LBDownSelectOutlet), none, Fn(&NkFGroupView::RBDownSelectOutlet),
+                Fn(&NkFGroupView::RBDownSelectOutlet), none);
 }
 
 void NkFGroupView::RouteStreamFns()
@@ -479,9 +532,9 @@ void NkFGroupView::LBDownRouteStream(const CPoint&, const CPoint& l)
     }
     delete segmentList;
     segmentList = nullptr;
-    auto* stream = new NkStream(GetStreamVals(), unsigned(points.size()), points.data(),
-                                fromUnitRecID, fromOutletIndex, fromPoint, toUnitRecID,
-                                toInletIndex, toPoint);
+    auto* stream =
+        new NkStream(GetStreamVals(), unsigned(points.size()), points.data(), fromUnitRecID,
+                     fromOutletIndex, fromPoint, toUnitRecID, toInletIndex, toPoint);
     const bool reroute = rerouteStream != nullptr;
     if (reroute) {
         stream->SetRecID(rerouteStream->GetRecID());
@@ -701,10 +754,10 @@ void NkFGroupView::RelinkStreams(NkUnitOp* newUnit, NkUnitOp* oldUnit)
 {
     for (int pass = 0; pass < 2; ++pass) {
         const bool outlets = pass == 0;
-        std::vector<NkIOPoint>& olds = outlets ? oldUnit->GetOutletArray()
-                                               : oldUnit->GetInletArray();
-        std::vector<NkIOPoint>& news = outlets ? newUnit->GetOutletArray()
-                                               : newUnit->GetInletArray();
+        std::vector<NkIOPoint>& olds =
+            outlets ? oldUnit->GetOutletArray() : oldUnit->GetInletArray();
+        std::vector<NkIOPoint>& news =
+            outlets ? newUnit->GetOutletArray() : newUnit->GetInletArray();
         const std::size_t nOld = olds.size(), nNew = news.size();
         std::size_t i = 0;
         std::vector<NkStream*> surplus;
@@ -1315,9 +1368,14 @@ void NkFSheetView::OnInitialUpdate()
 bool NkFSheetView::OnCommand(unsigned id)
 {
     switch (id) {
-    case 57648: tav::postWindowMessage(0x0111, 42917, 0); return true;
-    case 43258: CloseView(); return true;
-    default: return NkFGroupView::OnCommand(id);
+    case 57648:
+        tav::postWindowMessage(0x0111, 42917, 0);
+        return true;
+    case 43258:
+        CloseView();
+        return true;
+    default:
+        return NkFGroupView::OnCommand(id);
     }
 }
 

@@ -3,9 +3,8 @@
 /// The symbol view's creation modes and commands.
 #include "previous/viewframe4/gui/NkSymbolView.h"
 
-#include "basekit/MsgBoxes.h"
 #include "basekit/DocHelpers.h"
-#include "resources/sharedres/ResourceChain.h"
+#include "basekit/MsgBoxes.h"
 #include "platform/WindowMessages.h"
 #include "previous/SHAPES/DrawingSettings.h"
 #include "previous/SHAPES/NkAssembly.h"
@@ -22,6 +21,7 @@
 #include "previous/dialogkit4/gui/SmallDialogs4.h"
 #include "previous/viewframe4/AssemblyDocs.h"
 #include "previous/viewframe4/NkGrid.h"
+#include "resources/sharedres/ResourceChain.h"
 
 #include <QKeyEvent>
 
@@ -49,13 +49,17 @@ void NkSymbolView::OnInitialUpdate()
 bool NkSymbolView::IsCommandEnabled(unsigned id) const
 {
     switch (id) {
-    case 42820: return GetSymbolTable() && GetSymbolTable()->GetMasterTable()->GetSize() > 0;
-    case 42784: return GetShapeList() && !GetShapeList()->IsEmpty();
+    case 42820:
+        return GetSymbolTable() && GetSymbolTable()->GetMasterTable()->GetSize() > 0;
+    case 42784:
+        return GetShapeList() && !GetShapeList()->IsEmpty();
     case 42844:
     case 42816:
     case 42817:
-    case 43421: return hilite != nullptr;
-    default: return NkBaseView::IsCommandEnabled(id);
+    case 43421:
+        return hilite != nullptr;
+    default:
+        return NkBaseView::IsCommandEnabled(id);
     }
 }
 
@@ -64,22 +68,53 @@ bool NkSymbolView::OnCommand(unsigned id)
     if (!IsCommandEnabled(id))
         return false;
     switch (id) {
-    case 42785: OnLine(); return true;
-    case 42786: OnRectangle(); return true;
-    case 42787: OnSquare(); return true;
-    case 43457: OnCircle(); return true;
-    case 43458: OnEllipse(); return true;
-    case 42788: OnPolyline(); return true;
-    case 42789: OnPolygon(); return true;
-    case 42790: OnText(); return true;
-    case 43421: OnPopupChangeText(); return true;
-    case 42820: OnSymbol(); return true;
-    case 42844: OnPopupCopySymbol(); return true;
-    case 42816: OnPopupXFlipSymbol(); return true;
-    case 42817: OnPopupYFlipSymbol(); return true;
-    case 42784: OnClearAll(); return true;
-    case 57648: OnWindowNew(); return true;
-    default: return NkBaseView::OnCommand(id);
+    case 42785:
+        OnLine();
+        return true;
+    case 42786:
+        OnRectangle();
+        return true;
+    case 42787:
+        OnSquare();
+        return true;
+    case 43457:
+        OnCircle();
+        return true;
+    case 43458:
+        OnEllipse();
+        return true;
+    case 42788:
+        OnPolyline();
+        return true;
+    case 42789:
+        OnPolygon();
+        return true;
+    case 42790:
+        OnText();
+        return true;
+    case 43421:
+        OnPopupChangeText();
+        return true;
+    case 42820:
+        OnSymbol();
+        return true;
+    case 42844:
+        OnPopupCopySymbol();
+        return true;
+    case 42816:
+        OnPopupXFlipSymbol();
+        return true;
+    case 42817:
+        OnPopupYFlipSymbol();
+        return true;
+    case 42784:
+        OnClearAll();
+        return true;
+    case 57648:
+        OnWindowNew();
+        return true;
+    default:
+        return NkBaseView::OnCommand(id);
     }
 }
 
@@ -236,8 +271,7 @@ void NkSymbolView::OnCircle()
     if (!mask)
         return;
     SetVisibleQuads(mask);
-    NewShapeFns(mask == 15 ? &NkSymbolView::NewCircle : &NkSymbolView::NewCircularArc, 259,
-                43457);
+    NewShapeFns(mask == 15 ? &NkSymbolView::NewCircle : &NkSymbolView::NewCircularArc, 259, 43457);
 }
 
 void NkSymbolView::OnEllipse()
@@ -246,8 +280,7 @@ void NkSymbolView::OnEllipse()
     if (!mask)
         return;
     SetVisibleQuads(mask);
-    NewShapeFns(mask == 15 ? &NkSymbolView::NewEllipse : &NkSymbolView::NewEllipticArc, 265,
-                43458);
+    NewShapeFns(mask == 15 ? &NkSymbolView::NewEllipse : &NkSymbolView::NewEllipticArc, 265, 43458);
 }
 
 // ---- Polyshapes ----
@@ -265,9 +298,8 @@ void NkSymbolView::NewPolyshapeFns(PolyFactory factory, unsigned cursorId, unsig
 void NkSymbolView::setPolyshapeSet()
 {
     const MouseFn none = &NkBaseView::NoMouseResponse;
-    SetMouseFns(none, Fn(&NkSymbolView::LBDownNewPolyshape),
-                Fn(&NkSymbolView::LBDownNewPolyshape), none, &NkBaseView::RBDownCancel,
-                &NkBaseView::RBDownCancel, none);
+    SetMouseFns(none, Fn(&NkSymbolView::LBDownNewPolyshape), Fn(&NkSymbolView::LBDownNewPolyshape),
+                none, &NkBaseView::RBDownCancel, &NkBaseView::RBDownCancel, none);
 }
 
 void NkSymbolView::FinalizeNewPolyshapeFns()
