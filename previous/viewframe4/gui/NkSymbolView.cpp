@@ -483,25 +483,25 @@ void NkSymbolView::LBDownCopySymbol(const CPoint&, const CPoint& l)
 
 void NkSymbolView::FlipSymbol(int axis)
 {
-    auto* symbol = dynamic_cast<NkSymbol*>(GetHilitedShape());
-    if (!symbol) {
-        NkBeep(64);
-        return;
+    if (auto* symbol = dynamic_cast<NkSymbol*>(GetHilitedShape())) {
+        symbol->Invalidate(this);
+        if (axis == 0)
+            symbol->FlipX();
+        else
+            symbol->FlipY();
+        symbol->Invalidate(this);
+        DocumentChanged(symbol);
     }
-    symbol->Invalidate(this);
-    if (axis == 0)
-        symbol->FlipX();
-    else
-        symbol->FlipY();
     SetHilite(nullptr);
-    SetHilite(symbol);
-    DocumentChanged(symbol);
 }
 
 void NkSymbolView::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_X || event->key() == Qt::Key_Y) {
-        FlipSymbol(event->key() == Qt::Key_X ? 0 : 1);
+        if (hilite)
+            FlipSymbol(event->key() == Qt::Key_X ? 0 : 1);
+        else
+            NkBeep(64);
         event->accept();
         return;
     }

@@ -19,6 +19,7 @@
 #include "previous/dialogkit4/gui/SmallDialogs4.h"
 #include "previous/dialogkit4/tests/gui/DialogTestKit.h"
 #include "previous/flowshapes4/FlowAssemblies.h"
+#include "previous/flowshapes4/FlowSwitches.h"
 #include "previous/flowshapes4/NkFSheetAssembly.h"
 #include "previous/flowshapes4/NkStream.h"
 #include "previous/flowshapes4/NkUnitOp.h"
@@ -33,6 +34,7 @@
 #include "previous/viewframe4/NkGrid.h"
 #include "previous/viewframe4/NkZoom.h"
 #include "previous/viewframe4/gui/NkFGroupView.h"
+#include "previous/viewframe4/gui/NkIconView.h"
 #include "previous/viewframe4/gui/NkSelAssembly.h"
 
 #include <QClipboard>
@@ -80,6 +82,18 @@ void answerName(const std::string& text, bool ok = true)
     vq4::test::onDialog<vq4::NkNameDlg>([text, ok](vq4::NkNameDlg* d) {
         d->setItemText(vq4::NkNameDlg::IdName, text);
         d->OnCommand(ok ? 1 : 2);
+    });
+}
+
+/// Answers the name dialogs that come one after another with these texts, OK each time.
+void answerNames(std::vector<std::string> texts)
+{
+    if (texts.empty())
+        return;
+    vq4::test::onDialog<vq4::NkNameDlg>([texts](vq4::NkNameDlg* d) {
+        d->setItemText(vq4::NkNameDlg::IdName, texts.front());
+        d->OnCommand(1);
+        answerNames(std::vector<std::string>(texts.begin() + 1, texts.end()));
     });
 }
 
@@ -687,4 +701,90 @@ TEST_F(DrawingViews, RefusalsKeepEverything)
     EXPECT_TRUE(doc->IsModified());
     doc->SetModifiedFlag(0);
     delete doc;
+}
+
+TEST_F(DrawingViews, IconOfThreeNamedInletsAnEmptyNameAsksAgain)
+{
+    writeRecycleJob();
+    vq4::LoadJobSymbolTable();
+    ASSERT_TRUE(vq4::GetInletArray() && vq4::GetInletArray()->GetSize() > 0);
+    const int inletSwitch = vq4::SwitchInletsOff();
+    auto* doc = new vq4::NkIconDoc;
+    {
+        DrawingViewHost win(new vq4::NkIconView);
+        win.view()->AttachDocument(doc);
+        // The markers are shown while the icon editor lives.
+        EXPECT_TRUE(vq4::GetInletSwitch());
+        vq4::NkBaseView* v = win.view();
+        pickAssembly("Inlet");
+        ASSERT_TRUE(v->OnCommand(42834));
+        host().clear();
+        // One command, three clicks, three names; the empty name gets the message and the
+        // dialog again.
+        answerNames({"", "in A"});
+        win.click(CPoint(-320, 320));
+        answerNames({"in B"});
+        win.click(CPoint(-320, 0));
+        answerNames({"in C"});
+        win.click(CPoint(-320, -320));
+        EXPECT_TRUE(shown("You MUST specify a name for your Inlet"));
+        std::vector<std::string> names;
+        std::vector<CPoint> places;
+        for (POSITION pos = doc->GetShapeList()->GetHeadPosition(); pos;)
+            if (auto* in = dynamic_cast<vq4::NkInlet*>(doc->GetShapeList()->GetNextShape(pos))) {
+                names.push_back(in->GetInletName());
+                places.push_back(in->GetLocation());
+            }
+        EXPECT_EQ(names, (std::vector<std::string> {"in A", "in B", "in C"}));
+        EXPECT_EQ(places,
+                  (std::vector<CPoint> {CPoint(-320, 320), CPoint(-320, 0), CPoint(-320, -320)}));
+        // Cancel in the name dialog ends the mode without an inlet.
+        vq4::test::onDialog<vq4::NkNameDlg>([](vq4::NkNameDlg* d) { d->OnCommand(2); });
+        win.click(CPoint(320, 0));
+        EXPECT_EQ(names.size(), 3u);
+        int inlets = 0;
+        for (POSITION pos = doc->GetShapeList()->GetHeadPosition(); pos;)
+            inlets += dynamic_cast<vq4::NkInlet*>(doc->GetShapeList()->GetNextShape(pos)) ? 1 : 0;
+        EXPECT_EQ(inlets, 3);
+        const QImage picture = win.picture("viewframe4-icon-three-inlets");
+        EXPECT_TRUE(picture.width() > 0);
+    }
+    // Closed: the switches as they were before.
+    EXPECT_FALSE(vq4::GetInletSwitch());
+    vq4::SetInletSwitch(inletSwitch);
+    delete doc;
+}
+
+TEST_F(DrawingViews, ADamagedUnitTableIsNamedAndItsFileKept)
+{
+    writeSplitJob();
+    std::string table;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(m_home.path())) {
+        std::string name = entry.path().filename().string();
+        for (char& c : name)
+            c = char(std::toupper(static_cast<unsigned char>(c)));
+        if (name.find("UNITOP") != std::string::npos)
+            table = entry.path().string();
+    }
+    ASSERT_FALSE(table.empty());
+    std::ofstream(table, std::ios::binary | std::ios::trunc) << "not a table of drawings";
+    const std::string damaged = fileText(table);
+    const std::string sheetFile = vq4::GetFSheetFileName();
+    const std::string sheet = fileText(sheetFile);
+    vq4::DeleteJobUnitOpTable();
+    host().clear();
+    auto* doc = new vq4::NkFSheetDoc;
+    {
+        DrawingViewHost win(new vq4::NkFSheetView);
+        win.view()->AttachDocument(doc);
+        // The message names the file that could not be read.
+        EXPECT_TRUE(shown("Attempt to Load File"));
+        EXPECT_TRUE(shown(std::filesystem::path(table).filename().string()));
+        // Nothing to add from: the add command stays disabled; closing asks nothing.
+        EXPECT_FALSE(win.view()->OnCommand(42850));
+        EXPECT_EQ(win.as<vq4::NkFSheetView>()->CloseView(), 1);
+    }
+    delete doc;
+    EXPECT_EQ(fileText(table), damaged);
+    EXPECT_EQ(fileText(sheetFile), sheet);
 }
