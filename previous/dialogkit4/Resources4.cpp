@@ -72,6 +72,25 @@ void addDialogs(ResourceModule& m)
         ids.controls.push_back(r);
     m.addDialog(ids);
 
+    // The grid options of the drawing views: size (1 to 10 display units), visibility,
+    // foreground drawing and the grid colour.
+    DialogTemplate gridOpts = dialog(213, "", 250, 130);
+    gridOpts.controls = {
+        {65535, Ctl::Static, 5, 7, 50, 8, CsNone, "&Grid Size"},
+        {1051, Ctl::Edit, 60, 5, 30, 12, kEdit, ""},
+        {1050, Ctl::Static, 92, 5, 12, 12, CsNone, ""},
+        {1054, Ctl::CheckBox, 5, 24, 110, 10, CsTabStop, "Visible?"},
+        {1072, Ctl::CheckBox, 5, 38, 110, 10, CsTabStop, "In foreground?"},
+        {65535, Ctl::Static, 5, 54, 115, 24, CsNone,
+         "To be visible, the grid size must be at least 4 pixels"},
+        {65535, Ctl::GroupBox, 125, 2, 120, 106, CsNone, " Grid Color "},
+        {998, Ctl::DefButton, 60, 112, 50, 14, CsTabStop, "&OK"},
+        {999, Ctl::Button, 140, 112, 50, 14, CsTabStop, "&Cancel"},
+    };
+    for (const auto& r : colours(1056, 128, 10))
+        gridOpts.controls.push_back(r);
+    m.addDialog(gridOpts);
+
     DialogTemplate labelOpts = dialog(220, "", 250, 130);
     labelOpts.controls = {
         {1120, Ctl::CheckBox, 5, 5, 110, 10, CsTabStop, "&Make labels visible"},

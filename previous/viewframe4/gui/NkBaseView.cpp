@@ -4,8 +4,11 @@
 #include "previous/viewframe4/gui/NkBaseView.h"
 
 #include "basekit/Authority.h"
+#include "basekit/DateVals.h"
 #include "basekit/DocHelpers.h"
+#include "basekit/JobConfig.h"
 #include "basekit/MsgBoxes.h"
+#include "basekit/SysKeys.h"
 #include "basekit/gui/DI_PainterDC.h"
 #include "previous/SHAPES/DrawingSettings.h"
 #include "previous/SHAPES/NkAssembly.h"
@@ -15,9 +18,11 @@
 #include "previous/SHAPES/NkShapeList.h"
 #include "previous/SHAPES/NkTransform.h"
 #include "previous/basekit4/KbdSens4.h"
+#include "previous/basekit4/SysSettings4.h"
 #include "previous/basekit4/gui/WindowHelpers4.h"
 #include "previous/dialogkit4/gui/SmallDialogs4.h"
 #include "previous/flowshapes4/NkFSheetAssembly.h"
+#include "previous/unitkit4/EUConvert4.h"
 #include "previous/viewframe4/AssemblyDocs.h"
 #include "previous/viewframe4/NkGrid.h"
 #include "previous/viewframe4/NkZoom.h"
@@ -31,6 +36,7 @@
 #include <QPainter>
 #include <QScrollBar>
 
+#include <cmath>
 #include <cstdio>
 
 namespace vq4 {
@@ -237,29 +243,108 @@ NkUnitOpList* NkBaseView::GetUnitOpList() const
 const unsigned* NkBaseView::GetIndicators(unsigned& count)
 {
     count = 0;
-    indicators[count++] = 57330;
-    indicators[count++] = 57331;
-    indicators[count++] = 57334;
-    showXLocPane = showYLocPane = showGridSizePane = 1;
-    showDynTimePane = showKbdSensPane = 0;
+    showDynTimePane = showXLocPane = showYLocPane = showGridSizePane = showKbdSensPane = 0;
+    if (!GetSysNo(GetPaneDynCurTimeKey())) {
+        indicators[count++] = 57339;
+        showDynTimePane = 1;
+    }
+    if (!GetSysNo(GetPaneXYLocKey())) {
+        indicators[count++] = 57330;
+        indicators[count++] = 57331;
+        showXLocPane = showYLocPane = 1;
+    }
+    if (!GetSysNo(GetPaneGridSizeKey())) {
+        indicators[count++] = 57334;
+        showGridSizePane = 1;
+    }
+    if (GetSysYes(GetPaneKbdSensKey())) {
+        indicators[count++] = 57335;
+        showKbdSensPane = 1;
+    }
+    if (count == 0) {
+        indicators[0] = 0; // a separator
+        count = 1;
+    }
     return indicators;
+}
+
+namespace {
+
+template <class... Values>
+std::string paneText(unsigned id, const char* fallback, Values... values)
+{
+    std::string format = tav::res::loadString(id);
+    if (format.empty())
+        format = fallback;
+    char text[128];
+    std::snprintf(text, sizeof text, format.c_str(), values...);
+    return text;
+}
+
+} // namespace
+
+std::string NkBaseView::OnUpdateXLocPane() const
+{
+    return showXLocPane ? paneText(57330, " X  %-6d   ", cursorLoc.x >> 5) : std::string();
+}
+
+std::string NkBaseView::OnUpdateYLocPane() const
+{
+    return showYLocPane ? paneText(57331, " Y  %-6d   ", cursorLoc.y >> 5) : std::string();
+}
+
+std::string NkBaseView::OnUpdateGridSizePane() const
+{
+    return showGridSizePane ? paneText(57334, " Grid  %-2d", int(GetGridVals().m_fillPattern) >> 5)
+                            : std::string();
+}
+
+std::string NkBaseView::OnUpdateKbdSensPane() const
+{
+    return showKbdSensPane ? paneText(57335, " Sens  %-2d", GetKbdSens()) : std::string();
+}
+
+std::string NkBaseView::OnUpdateDynCurTimePane() const
+{
+    if (!showDynTimePane)
+        return std::string();
+    const double v = GetDynTimeInterval(GetDynamicCurrentTime(), -1);
+    char value[64];
+    if (GetDynTimeIntervalIndex() == 2) {
+        std::snprintf(value, sizeof value, "%g", v);
+    } else {
+        const double t = v + 1.0 / 8388608.0;
+        const double whole = std::floor(t);
+        std::snprintf(value, sizeof value, GetTimeFloatFormat(), whole, (t - whole) * 60.0);
+    }
+    return paneText(57339, " DynTime %s %s            ", value, GetDynTimeIntervalStr(-1));
 }
 
 // ---- Commands ----
 
-bool NkBaseView::IsCommandEnabled(unsigned id) const
+bool NkBaseView::OnUpdateMove() const
 {
     NkShapeList* shapes = GetShapeList();
+    return shapes && !shapes->IsEmpty();
+}
+
+bool NkBaseView::OnUpdateSaveObject() const
+{
+    return m_document && m_document->IsModified();
+}
+
+bool NkBaseView::IsCommandEnabled(unsigned id) const
+{
     switch (id) {
     case 42783:
-        return shapes && !shapes->IsEmpty();
+        return OnUpdateMove();
     case 42811:
     case 42812:
     case 42813:
         return hilite != nullptr;
     case 42884:
     case 57603:
-        return m_document && m_document->IsModified();
+        return OnUpdateSaveObject();
     default:
         return true;
     }

@@ -72,6 +72,17 @@ public:
     bool OnCommand(unsigned id) override;
     /// Whether a command is enabled now (the update handlers).
     virtual bool IsCommandEnabled(unsigned id) const;
+    bool OnUpdateMove() const;
+    bool OnUpdateSaveObject() const;
+
+    /// @name Status panes: the text of each pane, empty while the pane is not shown
+    /// @{
+    std::string OnUpdateXLocPane() const;
+    std::string OnUpdateYLocPane() const;
+    std::string OnUpdateGridSizePane() const;
+    std::string OnUpdateKbdSensPane() const;
+    std::string OnUpdateDynCurTimePane() const;
+    /// @}
 
     /// Draws the drawing (all of it for a null clip).
     virtual void Draw(CDC* dc, const CRect* clip);

@@ -11,6 +11,7 @@
 #include "previous/basekit4/gui/WindowHelpers4.h"
 #include "previous/viewframe4/NkGrid.h"
 #include "previous/viewframe4/NkZoom.h"
+#include "previous/viewframe4/gui/GridOptsDlg.h"
 #include "previous/viewframe4/gui/NkBaseView.h"
 
 #include <QCursor>
@@ -338,15 +339,28 @@ void NkBaseView::SetCursorPos(const CPoint& logicalPoint)
 
 void NkBaseView::OnGrid()
 {
-    // The grid options: the grid shown, at the defaults' size and colour.
+    GridOptsDlg dialog;
     NkPaintBox vals = GetGridVals();
-    grid->SetGridSize(int(vals.m_fillPattern));
-    grid->SetPenColor(vals.m_lineColor);
-    grid->SetVisible(1);
-    CRect r;
-    GetLogClientRect(r);
-    grid->SetExtent(r);
-    viewport()->update();
+    dialog.SetDlgData(unsigned(grid->GetGridSize()) >> 5, vals.m_lineColor, 1,
+                      grid->InForeground());
+    if (dialog.DoModal() == 1) {
+        unsigned size = 0;
+        COLORREF colour = 0;
+        BOOL visible = 0, foreground = 0;
+        dialog.GetDlgData(&size, &colour, &visible, &foreground);
+        size <<= 5;
+        vals.m_fillPattern = size;
+        vals.m_lineColor = colour;
+        SetGridVals(vals);
+        grid->SetGridSize(int(size));
+        grid->SetPenColor(colour);
+        grid->SetVisible(visible);
+        grid->SetForeground(foreground);
+        CRect r;
+        GetLogClientRect(r);
+        grid->SetExtent(r);
+        viewport()->update();
+    }
     RestoreMainHelpPane();
 }
 

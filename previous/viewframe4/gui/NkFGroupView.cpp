@@ -80,21 +80,53 @@ void NkFGroupView::OnInitialUpdate()
         SetCurAssembly(m_document->GetAssembly());
 }
 
-bool NkFGroupView::IsCommandEnabled(unsigned id) const
+bool NkFGroupView::OnUpdateAddUnitOp() const
+{
+    return GetUnitOpTable() && GetUnitOpTable()->GetMasterTable()->GetSize() > 0;
+}
+
+bool NkFGroupView::OnUpdateAddStreams() const
 {
     NkFGroupAssembly* group = GetCurFGroupAssembly();
-    const bool units = group && group->GetUnitOpCount() > 0;
-    const bool streams = group && group->GetStreamCount() > 0;
+    return group && group->GetUnitOpCount() > 0;
+}
+
+bool NkFGroupView::OnUpdateSwapUnitOp() const
+{
+    return OnUpdateAddStreams();
+}
+
+bool NkFGroupView::OnUpdateFindUnitOp() const
+{
+    return OnUpdateAddStreams();
+}
+
+bool NkFGroupView::OnUpdateFindStream() const
+{
+    NkFGroupAssembly* group = GetCurFGroupAssembly();
+    return group && group->GetStreamCount() > 0;
+}
+
+bool NkFGroupView::OnUpdateRerouteStream() const
+{
+    return OnUpdateFindStream();
+}
+
+bool NkFGroupView::IsCommandEnabled(unsigned id) const
+{
     switch (id) {
     case 42850:
-        return GetUnitOpTable() && GetUnitOpTable()->GetMasterTable()->GetSize() > 0;
+        return OnUpdateAddUnitOp();
     case 42851:
+        return OnUpdateAddStreams();
     case 42886:
+        return OnUpdateSwapUnitOp();
     case 43487:
-        return units;
+        return OnUpdateFindUnitOp();
     case 42885:
+        return OnUpdateRerouteStream();
     case 43483:
-        return streams;
+        return OnUpdateFindStream();
     case 42878:
     case 42876:
     case 42901:

@@ -24,6 +24,12 @@ public:
 
     bool OnCommand(unsigned id) override;
     bool IsCommandEnabled(unsigned id) const override;
+    bool OnUpdateAddUnitOp() const;
+    bool OnUpdateAddStreams() const;
+    bool OnUpdateSwapUnitOp() const;
+    bool OnUpdateFindStream() const;
+    bool OnUpdateFindUnitOp() const;
+    bool OnUpdateRerouteStream() const;
     void ResetMouse() override;
     void DeleteShape(NkShape* shape) override;
 

@@ -30,15 +30,30 @@ NkIconView::~NkIconView()
     SetOutletSwitch(savedOutletSwitch);
 }
 
+bool NkIconView::OnUpdateInlet() const
+{
+    return GetInletArray() && GetInletArray()->GetSize() > 0;
+}
+
+bool NkIconView::OnUpdateOutlet() const
+{
+    return GetOutletArray() && GetOutletArray()->GetSize() > 0;
+}
+
+bool NkIconView::OnUpdateIcon() const
+{
+    return GetIconTable() && GetIconTable()->GetMasterTable()->GetSize() > 0;
+}
+
 bool NkIconView::IsCommandEnabled(unsigned id) const
 {
     switch (id) {
     case 42834:
-        return GetInletArray() && GetInletArray()->GetSize() > 0;
+        return OnUpdateInlet();
     case 42835:
-        return GetOutletArray() && GetOutletArray()->GetSize() > 0;
+        return OnUpdateOutlet();
     case 42864:
-        return GetIconTable() && GetIconTable()->GetMasterTable()->GetSize() > 0;
+        return OnUpdateIcon();
     case 42866:
         return dynamic_cast<NkIcon*>(GetHilitedShape()) != nullptr;
     case 42814:

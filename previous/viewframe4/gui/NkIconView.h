@@ -19,6 +19,9 @@ public:
 
     bool OnCommand(unsigned id) override;
     bool IsCommandEnabled(unsigned id) const override;
+    bool OnUpdateInlet() const;
+    bool OnUpdateOutlet() const;
+    bool OnUpdateIcon() const;
 
     void OnInlet();
     void OnOutlet();

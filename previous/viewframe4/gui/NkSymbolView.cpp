@@ -46,13 +46,23 @@ void NkSymbolView::OnInitialUpdate()
         SetCurAssembly(m_document->GetAssembly());
 }
 
+bool NkSymbolView::OnUpdateSymbol() const
+{
+    return GetSymbolTable() && GetSymbolTable()->GetMasterTable()->GetSize() > 0;
+}
+
+bool NkSymbolView::OnUpdateClearAll() const
+{
+    return GetShapeList() && !GetShapeList()->IsEmpty();
+}
+
 bool NkSymbolView::IsCommandEnabled(unsigned id) const
 {
     switch (id) {
     case 42820:
-        return GetSymbolTable() && GetSymbolTable()->GetMasterTable()->GetSize() > 0;
+        return OnUpdateSymbol();
     case 42784:
-        return GetShapeList() && !GetShapeList()->IsEmpty();
+        return OnUpdateClearAll();
     case 42844:
     case 42816:
     case 42817:

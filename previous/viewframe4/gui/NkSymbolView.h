@@ -22,6 +22,8 @@ public:
 
     bool OnCommand(unsigned id) override;
     bool IsCommandEnabled(unsigned id) const override;
+    bool OnUpdateSymbol() const;
+    bool OnUpdateClearAll() const;
     void Draw(CDC* dc, const CRect* clip) override;
 
     /// The assembly the next placed symbol shows (not owned).

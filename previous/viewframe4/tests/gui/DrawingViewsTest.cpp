@@ -4,6 +4,7 @@
 /// and by mouse and key events: zoom, scrolling and grid snapping; the symbol editor; editing a
 /// job's flowsheet (units from the type dialog, a routed stream, a dragged unit, a swap, IDs,
 /// a label, the cut flag), saved on close, read back and run; the exports; the refusals.
+#include "basekit/ColorTables.h"
 #include "basekit/NkFile.h"
 #include "basekit/NkUIntArray.h"
 #include "previous/SHAPES/DrawingSettings.h"
@@ -33,6 +34,7 @@
 #include "previous/viewframe4/AssemblyDocs.h"
 #include "previous/viewframe4/NkGrid.h"
 #include "previous/viewframe4/NkZoom.h"
+#include "previous/viewframe4/gui/GridOptsDlg.h"
 #include "previous/viewframe4/gui/NkFGroupView.h"
 #include "previous/viewframe4/gui/NkIconView.h"
 #include "previous/viewframe4/gui/NkSelAssembly.h"
@@ -268,6 +270,42 @@ TEST_F(DrawingViews, ZoomScrollingAndGridSnapping)
         EXPECT_EQ(v->GetCursorLoc().x, s.expected.x) << s.dx << "," << s.dy;
         EXPECT_EQ(v->GetCursorLoc().y, s.expected.y) << s.dx << "," << s.dy;
     }
+    // The status panes: all but the keyboard sensitivity by default; X and Y in display units
+    // of 32 (an arithmetic shift: 96 gives 3, -32 gives -1).
+    unsigned count = 0;
+    const unsigned* panes = v->GetIndicators(count);
+    EXPECT_EQ(std::vector<unsigned>(panes, panes + count),
+              (std::vector<unsigned> {57339, 57330, 57331, 57334}));
+    win.mouse(QEvent::MouseMove, centre + QPoint(100, -20), Qt::NoButton);
+    EXPECT_EQ(v->OnUpdateXLocPane(), " X  3        ");
+    EXPECT_EQ(v->OnUpdateYLocPane(), " Y  1        ");
+    win.mouse(QEvent::MouseMove, centre + QPoint(-16, 0), Qt::NoButton);
+    EXPECT_EQ(v->OnUpdateXLocPane(), " X  -1       ");
+    EXPECT_EQ(v->OnUpdateKbdSensPane(), "");
+
+    // The grid dialog: size 2 (64 logical units), blue, shown; snapping follows.
+    const NkPaintBox gridVals = vq4::GetGridVals();
+    vq4::test::onDialog<vq4::GridOptsDlg>([](vq4::GridOptsDlg* d) {
+        d->setItemText(vq4::GridOptsDlg::IdSize, "2");
+        const std::vector<QWidget*> colours = d->radioGroup(vq4::GridOptsDlg::IdColor);
+        ASSERT_EQ(colours.size(), 20u);
+        static_cast<QAbstractButton*>(colours[1])->setChecked(true);
+        d->OnCommand(998);
+    });
+    ASSERT_TRUE(v->OnCommand(42791));
+    EXPECT_EQ(v->GetGrid()->GetGridSize(), 64);
+    EXPECT_TRUE(v->GetGrid()->IsVisible());
+    EXPECT_EQ(v->GetGrid()->GetPenColor(), GetCOLORREF(1));
+    EXPECT_EQ(vq4::GetGridVals().m_fillPattern, 64u);
+    win.mouse(QEvent::MouseMove, centre + QPoint(31, -32), Qt::NoButton);
+    EXPECT_EQ(v->GetCursorLoc(), CPoint(0, 64));
+    // Dots at the grid points, nothing between them.
+    const QImage dots = win.picture("viewframe4-grid");
+    EXPECT_TRUE(win.darkAt(dots, CPoint(64, 64), 1));
+    EXPECT_TRUE(win.darkAt(dots, CPoint(-128, 192), 1));
+    EXPECT_FALSE(win.darkAt(dots, CPoint(96, 96), 1));
+    vq4::SetGridVals(gridVals);
+
     // A device point outside the client area is clipped into it before snapping.
     CPoint outside(-50, 9000), logical;
     v->AdjustCursor(outside, logical);
