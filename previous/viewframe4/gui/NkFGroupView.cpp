@@ -6,14 +6,19 @@
 
 #include "basekit/DocHelpers.h"
 #include "basekit/MsgBoxes.h"
+#include "basekit/NkUIntArray.h"
+#include "basekit/SysKeys.h"
 #include "platform/WindowMessages.h"
 #include "previous/SHAPES/DrawingSettings.h"
 #include "previous/SHAPES/NkAssembly.h"
 #include "previous/SHAPES/NkHilite.h"
 #include "previous/SHAPES/NkLine.h"
 #include "previous/SHAPES/NkShapeList.h"
+#include "previous/basekit4/NkResource.h"
 #include "previous/basekit4/gui/WindowHelpers4.h"
 #include "previous/dialogkit4/gui/Choosers4.h"
+#include "previous/dialogkit4/gui/PostedMessage4.h"
+#include "previous/dialogkit4/gui/SelObjects.h"
 #include "previous/dialogkit4/gui/SmallDialogs4.h"
 #include "previous/flowshapes4/FlowAssemblies.h"
 #include "previous/flowshapes4/FlowSwitches.h"
@@ -23,6 +28,7 @@
 #include "previous/flowshapes4/StreamChildren.h"
 #include "previous/flowshapes4/UnitOpChildren.h"
 #include "previous/flowshapes4/gui/TagOptionDialogs.h"
+#include "previous/unitopbase4/UnitOpDLL.h"
 #include "previous/unitopbase4/UnitOpData.h"
 #include "previous/viewframe4/AssemblyDocs.h"
 #include "previous/viewframe4/NkGrid.h"
@@ -31,6 +37,7 @@
 
 #include <QTimer>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <vector>
@@ -53,6 +60,9 @@ std::vector<Child*> tagsOf(NkShapeList* shapes, const Owner* owner)
     return tags;
 }
 
+/// The flowsheet views alive, for FindFSheetView.
+std::vector<NkFSheetView*>& sheetViews();
+
 bool isVerticalPort(const NkIOPoint* p)
 {
     return p && p->vertical == 1;
@@ -71,6 +81,23 @@ NkFGroupView::~NkFGroupView()
     SetInletSwitch(savedInletSwitch);
     SetOutletSwitch(savedOutletSwitch);
     delete rerouteStream;
+    delete selectionDialog;
+}
+
+bool NkFGroupView::event(QEvent* e)
+{
+    if (e->type() == PostedMessage::eventType()) {
+        auto* m = static_cast<PostedMessage*>(e);
+        if (m->m_message == 1825) {
+            OnEndSelectCutStreams(m->m_wParam);
+            return true;
+        }
+        if (m->m_message == 2084) {
+            OnAddStreamLabel(reinterpret_cast<NkStream*>(m->m_lParam));
+            return true;
+        }
+    }
+    return NkSymbolView::event(e);
 }
 
 void NkFGroupView::OnInitialUpdate()
@@ -137,7 +164,10 @@ bool NkFGroupView::IsCommandEnabled(unsigned id) const
     case 43554:
     case 43629:
     case 42888:
+    case 43058:
         return hilite != nullptr;
+    case 43641:
+        return OnUpdateSelectCutStreams();
     default:
         return NkSymbolView::IsCommandEnabled(id);
     }
@@ -216,6 +246,12 @@ bool NkFGroupView::OnCommand(unsigned id)
         return true;
     case 42888:
         OnPopupRerouteStream();
+        return true;
+    case 43641:
+        OnSelectCutStreams();
+        return true;
+    case 43058:
+        OnPopupSelUnitOpModel();
         return true;
     case 57648:
         tav::postWindowMessage(0x0111, 42846, 0);
@@ -909,6 +945,13 @@ void NkFGroupView::LBDownQuickMoveObject(const CPoint& d, const CPoint& l)
     if (!hit)
         return;
     SetHilite(hit == hilite ? hilite->GetShape() : hit);
+    if (dynamic_cast<NkStream*>(GetHilitedShape())) {
+        // A stream picked in the idle mode is rerouted; the view is idle again afterwards.
+        NewMouseCursor(268);
+        endFn = &NkBaseView::DeactivateMouse;
+        RerouteHilitedStream();
+        return;
+    }
     NewMouseCursor(201);
     UpdateMainHelpPane(42783);
     finalizeFn = Step(&NkFGroupView::FinalizeMoveObjectFns);
@@ -1093,17 +1136,17 @@ void NkFGroupView::OnPopupRerouteStream()
 
 // ---- Find ----
 
-void NkFGroupView::zoomTo(const CRect& target)
+void NkFGroupView::zoomTo(const CPoint& centre, int size)
 {
-    CRect r = target;
-    r.NormalizeRect();
-    const CPoint c((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-    SetCurZoom(zoomArray->AddZoom(c, curZoom ? curZoom->GetDimension() : 2048));
+    zoomArray->Empty();
+    SetCurZoom(zoomArray->AddZoom(centre, size));
 }
 
 void NkFGroupView::OnFindStream()
 {
-    NkIDDlg dialog(43483, 42896);
+    if (!OnUpdateFindStream())
+        return;
+    NkIDDlg dialog(43484, 43485);
     if (dialog.DoModal() == 1) {
         const unsigned id = unsigned(dialog.GetID());
         NkStream* s = GetStreamList() ? GetStreamList()->FindStreamByUserID(id) : nullptr;
@@ -1112,8 +1155,8 @@ void NkFGroupView::OnFindStream()
         } else {
             CRect r;
             s->GetExtent(r);
-            zoomTo(r);
-            SetHilite(s);
+            r.NormalizeRect();
+            zoomTo(s->GetChildLoc(), std::max(512, (r.Width() + r.Height()) / 4));
         }
     }
     RestoreMainHelpPane();
@@ -1121,7 +1164,9 @@ void NkFGroupView::OnFindStream()
 
 void NkFGroupView::OnFindUnitOp()
 {
-    NkIDDlg dialog(43487, 42898);
+    if (!OnUpdateFindUnitOp())
+        return;
+    NkIDDlg dialog(43488, 43489);
     if (dialog.DoModal() == 1) {
         const unsigned id = unsigned(dialog.GetID());
         NkUnitOp* u = GetUnitOpList() ? GetUnitOpList()->FindUnitOpByUserID(id) : nullptr;
@@ -1130,11 +1175,137 @@ void NkFGroupView::OnFindUnitOp()
         } else {
             CRect r;
             u->GetExtent(r);
-            zoomTo(r);
-            SetHilite(u);
+            r.NormalizeRect();
+            zoomTo(u->GetLocation(), std::max(r.Width(), r.Height()));
         }
     }
     RestoreMainHelpPane();
+}
+
+// ---- Cut streams ----
+
+bool NkFGroupView::OnUpdateSelectCutStreams() const
+{
+    return OnUpdateFindStream();
+}
+
+void NkFGroupView::OnSelectCutStreams()
+{
+    SetHilite(nullptr);
+    NkStreamList* streams = GetStreamList();
+    if (!streams)
+        return;
+    if (!selectionDialog) {
+        NkUIntArray recIDs, userIDs;
+        streams->GetStreamIDs(recIDs, userIDs);
+        selectionDialog =
+            new SelObjects(43254, 43642, 1825, this, NkUIntArray::KeepSorted | NkUIntArray::Toggle,
+                           recIDs, userIDs, GetSelectCutStreamsKey());
+        delete mouseCursor;
+        mouseCursor = new MouseCursor(this, 230u, 0);
+        // The list starts from the streams cut now (a pick toggles, so the text the dialog
+        // kept from last time would take a cut stream out again).
+        selectionDialog->setItemText(SelObjects::IdList, "");
+        for (POSITION pos = streams->GetHeadPosition(); pos;) {
+            NkStream* s = streams->GetNextStream(pos);
+            if (s->IsUserCutStream())
+                selectionDialog->AddToSelectedList(s->GetUserID());
+        }
+        selectionDialog->RefreshSelectedList();
+    }
+    SelectCutStreamsFns();
+}
+
+void NkFGroupView::SelectCutStreamsFns()
+{
+    const MouseFn none = &NkBaseView::NoMouseResponse;
+    SetMouseFns(none, Fn(&NkFGroupView::LBDownSelectStreams), Fn(&NkFGroupView::LBDblClkSelectOK),
+                none, none, none, none);
+    UpdateMainHelpPane(43641);
+}
+
+void NkFGroupView::LBDownSelectStreams(const CPoint& d, const CPoint&)
+{
+    NkStreamList* streams = GetStreamList();
+    if (!streams || !selectionDialog)
+        return;
+    std::unique_ptr<CDC> dc = viewHooks().clientDC(AsCView());
+    if (NkStream* s = streams->HitTest(dc.get(), d, grid ? grid->GetHitRadius() : 4)) {
+        SetHilite(s);
+        selectionDialog->AddToSelectedList(s->GetUserID());
+        SetHilite(nullptr);
+    }
+}
+
+void NkFGroupView::LBDblClkSelectOK(const CPoint&, const CPoint&)
+{
+    if (selectionDialog)
+        PostMessage4(selectionDialog, 0x0111, 998, 0);
+}
+
+void NkFGroupView::OnEndSelectCutStreams(long result)
+{
+    if (!selectionDialog)
+        return;
+    if (result == 1) {
+        bool changed = false;
+        NkStreamList* streams = GetStreamList();
+        for (POSITION pos = streams ? streams->GetHeadPosition() : nullptr; pos;) {
+            NkStream* s = streams->GetNextStream(pos);
+            bool chosen = false;
+            for (int i = 0; i < selectionDialog->selectedIDs.GetSize(); ++i)
+                chosen = chosen || selectionDialog->selectedIDs.GetAt(i) == s->GetRecID();
+            if (chosen == bool(s->IsUserCutStream()))
+                continue;
+            if (chosen)
+                s->SetUserCutFlag();
+            else
+                s->ClearUserCutFlag();
+            changed = true;
+            if (NkStreamChild* id = s->GetIDPtr()) {
+                id->Invalidate(this);
+                id->RecalcExtent();
+                id->Invalidate(this);
+            }
+        }
+        if (changed && m_document)
+            m_document->SetModifiedFlag(1);
+    }
+    SelObjects* dialog = selectionDialog;
+    selectionDialog = nullptr;
+    dialog->deleteLater();
+    DeactivateMouse();
+}
+
+// ---- Unit models ----
+
+void NkFGroupView::OnPopupSelUnitOpModel()
+{
+    auto* unit = dynamic_cast<NkUnitOp*>(GetHilitedShape());
+    auto* type = unit ? dynamic_cast<NkUnitOpAssembly*>(unit->GetAssembly()) : nullptr;
+    if (!type || !GetUnitOpTable())
+        return;
+    SelModelDlg dialog(43130, GetUopModelTable()->GetEditableTable(), type->GetModelName());
+    if (dialog.DoModal() != 1)
+        return;
+    // Every unit of this type follows: the type itself is replaced in the job's table.
+    auto* copy = static_cast<NkUnitOpAssembly*>(type->Clone());
+    copy->SetModelName(dialog.m_name);
+    GetUnitOpTable()->ChangeAssembly(copy);
+    DocumentChanged(unit);
+}
+
+int NkFGroupView::OnAddStreamLabel(NkStream* stream)
+{
+    NkFGroupAssembly* group = GetCurFGroupAssembly();
+    if (!stream || !group)
+        return 0;
+    if (m_document)
+        m_document->SetModifiedFlag(1);
+    group->AddStreamLabel(stream);
+    if (NkStreamChild* label = stream->GetLabelPtr())
+        label->Invalidate(this);
+    return 0;
 }
 
 // ---- IDs, labels, pens, cut flag ----
@@ -1389,12 +1560,43 @@ void NkFGroupView::OnPopupUserCutStream()
 
 NkFSheetView::NkFSheetView(QWidget* parent)
     : NkFGroupView(parent)
-{}
+{
+    sheetViews().push_back(this);
+}
 
 void NkFSheetView::OnInitialUpdate()
 {
     NkFGroupView::OnInitialUpdate();
     LoadCFGZoom();
+}
+
+namespace {
+
+std::vector<NkFSheetView*>& sheetViews()
+{
+    static std::vector<NkFSheetView*> views;
+    return views;
+}
+
+} // namespace
+
+NkFSheetView::~NkFSheetView()
+{
+    auto& views = sheetViews();
+    views.erase(std::remove(views.begin(), views.end(), this), views.end());
+}
+
+NkFSheetView* FindFSheetView(const NkAssemblyDoc* document)
+{
+    for (NkFSheetView* v : sheetViews())
+        if (v->GetDocument() == document)
+            return v;
+    return nullptr;
+}
+
+void NkFSheetView::OnSimulateFlowSheet()
+{
+    CloseView();
 }
 
 bool NkFSheetView::OnCommand(unsigned id)
@@ -1404,7 +1606,7 @@ bool NkFSheetView::OnCommand(unsigned id)
         tav::postWindowMessage(0x0111, 42917, 0);
         return true;
     case 43258:
-        CloseView();
+        OnSimulateFlowSheet();
         return true;
     default:
         return NkFGroupView::OnCommand(id);

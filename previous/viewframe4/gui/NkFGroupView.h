@@ -15,6 +15,7 @@ class NkIOPoint;
 class NkStream;
 class NkUnitOp;
 class NkUnitOpAssembly;
+class SelObjects;
 
 class NkFGroupView : public NkSymbolView
 {
@@ -50,6 +51,21 @@ public:
     int RelocateStreamIDs(NkUnitOp* unitOp);
 
     void RerouteHilitedStream();
+
+    /// The stream received a label from its data and has no label shape yet (message 2084).
+    int OnAddStreamLabel(NkStream* stream);
+    /// The user's cut streams, picked in the view while the selection dialog stays open.
+    void OnSelectCutStreams();
+    bool OnUpdateSelectCutStreams() const;
+    /// The end message of the selection (1 OK, 2 Cancel).
+    void OnEndSelectCutStreams(long result);
+    void SelectCutStreamsFns();
+    void LBDownSelectStreams(const CPoint& d, const CPoint& l);
+    void LBDblClkSelectOK(const CPoint& d, const CPoint& l);
+    /// Links the highlighted unit's type to another plug-in model.
+    void OnPopupSelUnitOpModel();
+    /// The open selection dialog, or null.
+    SelObjects* GetSelectionDialog() const { return selectionDialog; }
 
     void OnInitialUpdate() override;
 
@@ -131,6 +147,9 @@ protected:
     NkIOPoint* toPoint = nullptr;
     NkIOPoint* markedPoint = nullptr;
     NkStream* rerouteStream = nullptr;
+    SelObjects* selectionDialog = nullptr;
+
+    bool event(QEvent* e) override;
 
 private:
     /// Asks for a unit type over the unit-operation table with the markers shown; null for
@@ -138,7 +157,7 @@ private:
     NkUnitOpAssembly* chooseUnitType(unsigned captionId);
     void showLocationPrompt(const std::string& title);
     void setPlacementFns(MouseFn lDown, unsigned cursorId);
-    void zoomTo(const CRect& r);
+    void zoomTo(const CPoint& centre, int size);
 };
 
 /// The flowsheet view: the flow-group view over the job's flowsheet, opened at the job's saved
@@ -147,10 +166,16 @@ class NkFSheetView : public NkFGroupView
 {
 public:
     explicit NkFSheetView(QWidget* parent = nullptr);
+    ~NkFSheetView() override;
     bool OnCommand(unsigned id) override;
+    /// Simulate FlowSheet: the editor closes (with the save question).
+    void OnSimulateFlowSheet();
     /// Closes the view: 0 when the document's save question was cancelled (the view stays).
     int CloseView();
     void OnInitialUpdate() override;
 };
+
+/// The flowsheet view open on the document, or null.
+NkFSheetView* FindFSheetView(const NkAssemblyDoc* document);
 
 } // namespace vq4

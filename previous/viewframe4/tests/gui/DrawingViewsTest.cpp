@@ -16,6 +16,7 @@
 #include "previous/SHAPES/NkSymbol.h"
 #include "previous/SHAPES/NkText.h"
 #include "previous/dialogkit4/gui/Choosers4.h"
+#include "previous/dialogkit4/gui/SelObjects.h"
 #include "previous/dialogkit4/gui/SelQuadsDlg.h"
 #include "previous/dialogkit4/gui/SmallDialogs4.h"
 #include "previous/dialogkit4/tests/gui/DialogTestKit.h"
@@ -825,4 +826,56 @@ TEST_F(DrawingViews, ADamagedUnitTableIsNamedAndItsFileKept)
     delete doc;
     EXPECT_EQ(fileText(table), damaged);
     EXPECT_EQ(fileText(sheetFile), sheet);
+}
+
+TEST_F(DrawingViews, CutStreamsPickedInTheViewAndAStreamFound)
+{
+    writeSplitJob();
+    auto* doc = new vq4::NkFSheetDoc;
+    {
+        DrawingViewHost win(new vq4::NkFSheetView);
+        win.view()->AttachDocument(doc);
+        auto* v = win.as<vq4::NkFSheetView>();
+        showWholeJob(v);
+        vq4::NkStream* s3 = doc->GetFSheetAssembly()->GetStreamList()->FindStreamByRecID(3);
+        ASSERT_TRUE(s3 && !s3->IsUserCutStream());
+        const std::vector<CPoint> p = pointsOf(s3);
+        const CPoint onStream((p[p.size() - 2].x + p.back().x) / 2 - 64, p.back().y);
+
+        // Picked with the left button while the selection stays open; OK sets the flag.
+        ASSERT_TRUE(v->OnCommand(43641));
+        ASSERT_TRUE(v->GetSelectionDialog());
+        win.click(onStream);
+        EXPECT_EQ(v->GetSelectionDialog()->itemText(vq4::SelObjects::IdList), "3");
+        v->GetSelectionDialog()->OnCommand(998);
+        QApplication::processEvents();
+        EXPECT_FALSE(v->GetSelectionDialog());
+        EXPECT_TRUE(s3->IsUserCutStream());
+        EXPECT_TRUE(doc->IsModified());
+
+        // Opened again it shows the cut stream chosen; OK without a change changes nothing.
+        doc->SetModifiedFlag(0);
+        ASSERT_TRUE(v->OnCommand(43641));
+        EXPECT_EQ(v->GetSelectionDialog()->itemText(vq4::SelObjects::IdList), "3");
+        v->GetSelectionDialog()->OnCommand(998);
+        QApplication::processEvents();
+        EXPECT_TRUE(s3->IsUserCutStream());
+        EXPECT_FALSE(doc->IsModified());
+
+        // Found by its ID: a zoom of at least 512 around its label place.
+        vq4::test::onDialog<vq4::NkIDDlg>([](vq4::NkIDDlg* d) {
+            d->setItemText(vq4::NkIDDlg::IdID, "3");
+            d->OnCommand(1);
+        });
+        ASSERT_TRUE(v->OnCommand(43483));
+        CRect r;
+        s3->GetExtent(r);
+        r.NormalizeRect();
+        EXPECT_EQ(v->GetZoomArray()->GetSize(), 1);
+        EXPECT_EQ(v->GetCurZoom()->GetDimension(), std::max(512, (r.Width() + r.Height()) / 4));
+        EXPECT_EQ(v->GetCurZoom()->GetXOrigin(), s3->GetChildLoc().x);
+        EXPECT_EQ(v->GetCurZoom()->GetYOrigin(), s3->GetChildLoc().y);
+        doc->SetModifiedFlag(0);
+    }
+    delete doc;
 }
