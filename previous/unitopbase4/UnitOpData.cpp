@@ -217,6 +217,19 @@ int UnitOpInput::StoreData(UnitOpDataArray* data)
     return StoreObj(data, static_cast<int>(id->m_recID));
 }
 
+int UnitOpInput::ReserveUnitOpRecID(unsigned recID)
+{
+    if (recID == 0 || IsDamaged(recID))
+        return 0;
+    std::unique_ptr<CObject> stored(LoadGuardedObj(recID, TAV_RUNTIME_CLASS(UnitOpDataArray)));
+    if (stored)
+        return 1;
+    if (IsDamaged(recID))
+        return 0;
+    const UnitOpDataArray empty(recID, 0, std::string(), std::string());
+    return StoreObj(&empty, static_cast<int>(recID)) ? 1 : 0;
+}
+
 int UnitOpInput::DeleteUnitOpData(unsigned recID)
 {
     return IsDamaged(recID) ? 0 : DeleteRec(static_cast<int>(recID));

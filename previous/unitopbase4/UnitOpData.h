@@ -86,6 +86,9 @@ public:
     /// Stores the array under its identity's record id; an empty array deletes the record (0).
     int StoreData(UnitOpDataArray* data);
     int DeleteUnitOpData(unsigned recID);
+    /// Keeps a record id for a new unit: a record with only its identity is stored unless one
+    /// exists (a damaged one is kept as it is); 1 when the id is held.
+    int ReserveUnitOpRecID(unsigned recID);
 };
 
 /// The target unit's stored data become a copy of the source unit's (the target keeps its own

@@ -6,10 +6,14 @@
 #include "basekit/BaseStrings.h"
 #include "basekit/FileNames.h"
 #include "basekit/MsgBoxes.h"
+#include "basekit/NkFile.h"
+#include "basekit/ProductDirs.h"
 #include "previous/SHAPES/NkAssembly.h"
 #include "previous/basekit4/JobConfig4.h"
 #include "previous/flowshapes4/FlowAssemblies.h"
 #include "previous/flowshapes4/NkFSheetAssembly.h"
+
+#include <cstdio>
 
 namespace vq4 {
 
@@ -303,6 +307,23 @@ NkPFDDoc::NkPFDDoc(const NkAssembly* assembly, EDIT_MODE mode)
     : NkAssemblyDoc(copyOf(assembly), mode)
 {
     loadTables(Symbols | Icons | UnitOps | FGroups | PFDs);
+}
+
+NkPFDDoc::~NkPFDDoc()
+{
+    TrashUDBFiles();
+}
+
+void NkPFDDoc::TrashUDBFiles()
+{
+    for (unsigned k = 1;; ++k) {
+        char name[64];
+        std::snprintf(name, sizeof name, GetUDBPropsFileFormat(), k);
+        const std::string path = GetJobPathPrefix() + name;
+        if (!NkFile::Exists(path))
+            return;
+        std::remove(path.c_str());
+    }
 }
 
 NkAssemblyTable* NkPFDDoc::GetTable() const

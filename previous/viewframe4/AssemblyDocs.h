@@ -142,6 +142,10 @@ class NkPFDDoc : public NkAssemblyDoc
 public:
     NkPFDDoc();
     NkPFDDoc(const NkAssembly* assembly, EDIT_MODE mode);
+    /// Deletes the unit data-box property files first.
+    ~NkPFDDoc() override;
+    /// Deletes the job's UNIT0001.DBD, UNIT0002.DBD, ... up to the first number missing.
+    static void TrashUDBFiles();
     NkAssemblyTable* GetTable() const override;
 };
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "previous/viewframe4/NkMetaFileDC.h"
 
+#include "basekit/DXFDC.h"
+
 #include <algorithm>
 
 namespace vq4 {
@@ -195,6 +197,11 @@ std::vector<std::uint8_t> NkMetaFileDC::Close()
         bytes.push_back(static_cast<std::uint8_t>(w >> 8));
     }
     return bytes;
+}
+
+void EnumMetaFile(const std::vector<std::uint8_t>& metafile, DXFDC& dxf)
+{
+    DXFDC::PlayMetaFile(metafile, dxf);
 }
 
 } // namespace vq4

@@ -6,6 +6,8 @@
 
 #include "basekit/DI_Gdi.h"
 
+class DXFDC;
+
 #include <cstdint>
 #include <vector>
 
@@ -55,5 +57,9 @@ private:
     int m_font = -1;
     int m_drawn = 0;
 };
+
+/// Replays every record of a recorded metafile into the DXF context (each drawing call becomes
+/// its DXF entities). A metafile that is not one is reported as an error by the replay.
+void EnumMetaFile(const std::vector<std::uint8_t>& metafile, DXFDC& dxf);
 
 } // namespace vq4

@@ -225,3 +225,42 @@ TEST_F(Plugins, UnitDataKeepTheirIdentityAndParameters)
     ASSERT_TRUE(fresh);
     EXPECT_TRUE(fresh->IsEmpty());
 }
+
+TEST_F(Plugins, ReservedIdsAndCopiedUnitData)
+{
+    {
+        vq4::UnitOpInput input(CFile::modeReadWrite);
+        vq4::UnitOpDataArray data(4, 9, "MIX", "MIXER");
+        data.SetParameter(3, 2.5);
+        ASSERT_EQ(input.StoreData(&data), 1);
+        // A reserved id holds a record of its identity alone; a stored record stays as it is.
+        EXPECT_EQ(input.ReserveUnitOpRecID(6), 1);
+        EXPECT_EQ(input.ReserveUnitOpRecID(4), 1);
+        EXPECT_EQ(input.ReserveUnitOpRecID(0), 0);
+    }
+    {
+        vq4::UnitOpInput input(CFile::modeRead);
+        std::unique_ptr<vq4::UnitOpDataArray> kept(input.LoadData(4, 0, "", ""));
+        ASSERT_TRUE(kept);
+        EXPECT_EQ(kept->GetParameter(3), 2.5);
+        std::unique_ptr<vq4::UnitOpDataArray> reserved(input.LoadData(6, 0, "", ""));
+        ASSERT_TRUE(reserved);
+        EXPECT_TRUE(reserved->IsEmpty());
+    }
+    // The copy takes the source's parameters under its own identity; a source without data
+    // copies nothing.
+    TestUnit source {4, 9, "MIXER", {}, {}};
+    TestUnit target {7, 12, "MIXER", {}, {}};
+    TestUnit bare {8, 13, "MIXER", {}, {}};
+    EXPECT_EQ(vq4::CopyUnitOpData(asUnit(&target), asUnit(&source)), 1);
+    EXPECT_EQ(vq4::CopyUnitOpData(asUnit(&target), asUnit(&bare)), 0);
+    vq4::UnitOpInput input(CFile::modeRead);
+    std::unique_ptr<vq4::UnitOpDataArray> copy(input.LoadData(7, 0, "", ""));
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->GetParameter(3), 2.5);
+    EXPECT_EQ(copy->GetUnitOpID()->m_recID, 7u);
+    EXPECT_EQ(copy->GetUnitOpID()->m_userID, 12);
+    std::unique_ptr<vq4::UnitOpDataArray> original(input.LoadData(4, 0, "", ""));
+    ASSERT_TRUE(original);
+    EXPECT_EQ(original->GetUnitOpID()->m_userID, 9);
+}

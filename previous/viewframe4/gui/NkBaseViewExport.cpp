@@ -77,7 +77,7 @@ void NkBaseView::DumpDXFEntities(NkFile& file, const CRect& logClient)
     source.mapMode = MM_ISOTROPIC;
     // The records hold logical units with y turned down; the DXF file gets y back upwards.
     DXFDC dxf(file, &source, 0);
-    DXFDC::PlayMetaFile(bytes, dxf);
+    EnumMetaFile(bytes, dxf);
 }
 
 int NkBaseView::WriteDXFFile(const std::string& path)

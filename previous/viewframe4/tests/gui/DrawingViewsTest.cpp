@@ -7,6 +7,7 @@
 #include "basekit/ColorTables.h"
 #include "basekit/NkFile.h"
 #include "basekit/NkUIntArray.h"
+#include "basekit/ProductDirs.h"
 #include "previous/SHAPES/DrawingSettings.h"
 #include "previous/SHAPES/NkAssembly.h"
 #include "previous/SHAPES/NkEllipticArc.h"
@@ -878,4 +879,16 @@ TEST_F(DrawingViews, CutStreamsPickedInTheViewAndAStreamFound)
         doc->SetModifiedFlag(0);
     }
     delete doc;
+}
+
+TEST_F(DrawingViews, ClosingAPFDTrashesItsUnitDataBoxFilesUpToTheFirstGap)
+{
+    writeSplitJob();
+    const std::string prefix = GetJobPathPrefix();
+    for (const char* name : {"UNIT0001.DBD", "UNIT0002.DBD", "UNIT0004.DBD"})
+        std::ofstream(prefix + name) << "x";
+    delete new vq4::NkPFDDoc;
+    EXPECT_FALSE(std::filesystem::exists(prefix + "UNIT0001.DBD"));
+    EXPECT_FALSE(std::filesystem::exists(prefix + "UNIT0002.DBD"));
+    EXPECT_TRUE(std::filesystem::exists(prefix + "UNIT0004.DBD"));
 }
