@@ -6,8 +6,10 @@
 #include "basekit/ProductDirs.h"
 #include "platform/Archive.h"
 #include "previous/basekit4/JobConfig4.h"
+#include "previous/unitkit4/EUConvert4.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -233,6 +235,24 @@ int UnitOpInput::ReserveUnitOpRecID(unsigned recID)
 int UnitOpInput::DeleteUnitOpData(unsigned recID)
 {
     return IsDamaged(recID) ? 0 : DeleteRec(static_cast<int>(recID));
+}
+
+int UpdateUnitOpWithUserVal(
+    unsigned unitID, unsigned variable, const double& value, int unitType, const std::string&)
+{
+    NkUnitOp* unit = FindUnitOpByUserID(unitID);
+    if (!unit || variable < 2 || variable > MaxParameter)
+        return 0;
+    // The value as the user typed it, read back in the current unit of its type.
+    char text[64];
+    std::snprintf(text, sizeof text, "%.17g", value);
+    const double base = GetBaseValue(std::string(text), unitType);
+    UnitOpInput store(2);
+    std::unique_ptr<UnitOpDataArray> data(store.LoadData(unit));
+    if (!data)
+        return 0;
+    data->SetParameter(variable, base);
+    return store.StoreData(data.get());
 }
 
 int CopyUnitOpData(const NkUnitOp* target, const NkUnitOp* source)

@@ -96,6 +96,16 @@ public:
 /// damaged there.
 int CopyUnitOpData(const NkUnitOp* target, const NkUnitOp* source);
 
+/// Stores a value given in the user's current unit of its quantity type (unitType, a code of the
+/// unit table) as parameter variable (2 to 250) of the unit with that user id; nonzero when it
+/// was stored. A unit that is not drawn, a parameter outside the range or a damaged record
+/// store nothing.
+int UpdateUnitOpWithUserVal(unsigned unitID,
+                            unsigned variable,
+                            const double& value,
+                            int unitType,
+                            const std::string& context);
+
 /// What the unit-operation library needs of the drawn unit operations.
 struct UnitOpObjectHooks
 {

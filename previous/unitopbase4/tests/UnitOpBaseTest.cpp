@@ -11,6 +11,7 @@
 #include "previous/jobdirs4/JobTolerances.h"
 #include "previous/streamkit4/StreamDataArray.h"
 #include "previous/streamkit4/StreamInput.h"
+#include "previous/unitkit4/EUConvert4.h"
 #include "previous/unitopbase4/UnitOpDLL.h"
 #include "previous/unitopbase4/UnitOpData.h"
 
@@ -263,4 +264,24 @@ TEST_F(Plugins, ReservedIdsAndCopiedUnitData)
     std::unique_ptr<vq4::UnitOpDataArray> original(input.LoadData(4, 0, "", ""));
     ASSERT_TRUE(original);
     EXPECT_EQ(original->GetUnitOpID()->m_userID, 9);
+}
+
+TEST_F(Plugins, AUserValueIsStoredAsTheUnitsParameter)
+{
+    static TestUnit unit {3, 21, "DIVIDER", {}, {}};
+    vq4::UnitOpObjectHooks h = vq4::unitOpObjectHooks();
+    h.findByUserID = [](unsigned user) {
+        return user == 21u ? asUnit(&unit) : static_cast<vq4::NkUnitOp*>(nullptr);
+    };
+    vq4::setUnitOpObjectHooks(h);
+    // A fraction has no unit: 0.35 is stored as 0.35.
+    EXPECT_NE(vq4::UpdateUnitOpWithUserVal(21, 3, 0.35, vq4::EUI_NO_UNITS, "Split"), 0);
+    // Parameter 1 is the unit's id and unknown units store nothing.
+    EXPECT_EQ(vq4::UpdateUnitOpWithUserVal(21, 1, 5.0, vq4::EUI_NO_UNITS, "Split"), 0);
+    EXPECT_EQ(vq4::UpdateUnitOpWithUserVal(99, 3, 5.0, vq4::EUI_NO_UNITS, "Split"), 0);
+    vq4::UnitOpInput input(CFile::modeRead);
+    std::unique_ptr<vq4::UnitOpDataArray> data(input.LoadData(3, 0, "", ""));
+    ASSERT_TRUE(data);
+    EXPECT_NEAR(data->GetParameter(3), 0.35, 1e-6); // kept as a 4-byte float
+    EXPECT_EQ(data->GetUnitOpID()->m_userID, 21);
 }
