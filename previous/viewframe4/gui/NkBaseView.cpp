@@ -30,11 +30,13 @@
 
 #include <QColorDialog>
 #include <QCursor>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QToolTip>
 
 #include <cmath>
 #include <cstdio>
@@ -879,6 +881,51 @@ void NkBaseView::RBUpPopupMenu(const CPoint&, const CPoint&)
     const int chosen = DoPopupMenu(labels, ids, at, -1);
     if (chosen >= 0 && chosen < int(ids.size()))
         OnCommand(ids[std::size_t(chosen)]);
+}
+
+// ---- Tool tips ----
+
+int NkBaseView::OnToolHitTest(const CPoint& devicePoint)
+{
+    if (drawing)
+        return -1;
+    drawing = 1;
+    toolTipShape = nullptr;
+    if (NkShapeList* shapes = GetShapeList()) {
+        BaseViewClientDC dc(this);
+        toolTipShape = shapes->HitTest(&dc, devicePoint, grid ? grid->GetHitRadius() : 4);
+    }
+    drawing = 0;
+    if (!toolTipShape)
+        return -1;
+    return int(((unsigned(devicePoint.y) << 16) | (unsigned(devicePoint.x) & 0xFFFF)) + 1);
+}
+
+bool NkBaseView::OnToolTipNotify(std::string& text) const
+{
+    text.clear();
+    if (!toolTipShape)
+        return false;
+    char tip[80] = {};
+    toolTipShape->GetToolTipText(tip);
+    tip[79] = '\0';
+    text = tip;
+    return true;
+}
+
+bool NkBaseView::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        std::string text;
+        if (OnToolHitTest(CPoint(help->pos().x(), help->pos().y())) >= 0 && OnToolTipNotify(text) &&
+            !text.empty())
+            QToolTip::showText(help->globalPos(), QString::fromStdString(text), viewport());
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return NkScrollView::viewportEvent(event);
 }
 
 // ---- Colours of new objects and saving ----

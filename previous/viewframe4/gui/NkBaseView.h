@@ -141,6 +141,15 @@ public:
     void MoveHilitedShapeToBackground();
     /// @}
 
+    /// @name Tool tips
+    /// @{
+    /// The tool at a device point: ((y << 16) | (x & 0xFFFF)) + 1 with the shape under it kept
+    /// for the tip's text; -1 when no shape is there or while the view paints.
+    int OnToolHitTest(const CPoint& devicePoint);
+    /// The kept shape's tip (at most 79 characters); false and empty without a shape.
+    bool OnToolTipNotify(std::string& text) const;
+    /// @}
+
     /// @name Export and printing
     /// @{
     void OnSendDIBToClipboard();
@@ -246,6 +255,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
     void OnPrepareDC(QTransform& transform) override;
     /// Draws through the drag buffer when one exists.
     void OnDraw(CDC* dc);

@@ -16,6 +16,7 @@
 #include "previous/SHAPES/NkShapeList.h"
 #include "previous/SHAPES/NkSymbol.h"
 #include "previous/SHAPES/NkText.h"
+#include "previous/basekit4/KbdSens4.h"
 #include "previous/dialogkit4/gui/Choosers4.h"
 #include "previous/dialogkit4/gui/SelObjects.h"
 #include "previous/dialogkit4/gui/SelQuadsDlg.h"
@@ -863,6 +864,15 @@ TEST_F(DrawingViews, CutStreamsPickedInTheViewAndAStreamFound)
         EXPECT_TRUE(s3->IsUserCutStream());
         EXPECT_FALSE(doc->IsModified());
 
+        // The tip of the unit under the cursor: its model and user id.
+        std::string tip;
+        const QPoint onSplitter = win.at(CPoint(600, 128));
+        EXPECT_GT(v->OnToolHitTest(CPoint(onSplitter.x(), onSplitter.y())), 0);
+        EXPECT_TRUE(v->OnToolTipNotify(tip));
+        EXPECT_EQ(tip, "DIVIDER 1");
+        EXPECT_EQ(v->OnToolHitTest(CPoint(5, 5)), -1);
+        EXPECT_FALSE(v->OnToolTipNotify(tip));
+
         // Found by its ID: a zoom of at least 512 around its label place.
         vq4::test::onDialog<vq4::NkIDDlg>([](vq4::NkIDDlg* d) {
             d->setItemText(vq4::NkIDDlg::IdID, "3");
@@ -891,4 +901,39 @@ TEST_F(DrawingViews, ClosingAPFDTrashesItsUnitDataBoxFilesUpToTheFirstGap)
     EXPECT_FALSE(std::filesystem::exists(prefix + "UNIT0001.DBD"));
     EXPECT_FALSE(std::filesystem::exists(prefix + "UNIT0002.DBD"));
     EXPECT_TRUE(std::filesystem::exists(prefix + "UNIT0004.DBD"));
+}
+
+TEST_F(DrawingViews, KeysMoveTheCursorAndEnterClicks)
+{
+    auto* doc = new vq4::NkSymbolDoc;
+    {
+        DrawingViewHost win(new vq4::NkSymbolView);
+        win.view()->AttachDocument(doc);
+        vq4::NkBaseView* v = win.view();
+        // One logical unit a pixel: dimension 256 over a 512-pixel client.
+        v->SetCurZoom(v->GetZoomArray()->AddZoom(CPoint(0, 0), 256));
+        ASSERT_TRUE(v->OnCommand(42785));
+        // Home puts the cursor on the logical origin; Enter clicks there.
+        win.key(Qt::Key_Home);
+        EXPECT_EQ(v->GetCursorLoc(), CPoint(0, 0));
+        win.key(Qt::Key_Return);
+        // Each arrow moves by the keyboard step (pixels); 64 steps right then an Enter end the
+        // line 64 steps to the right, snapped to the grid.
+        const int step = vq4::GetKbdSens();
+        for (int i = 0; i < 64; ++i)
+            win.key(Qt::Key_Right);
+        EXPECT_EQ(v->GetCursorLoc().x, ((64 * step + 16) / 32) * 32);
+        win.key(Qt::Key_Return);
+        ASSERT_EQ(doc->GetShapeList()->GetCount(), 1);
+        vq4::NkShape* line = doc->GetShapeList()->GetFirstShape();
+        EXPECT_EQ(line->GetStart(), CPoint(0, 0));
+        EXPECT_EQ(line->GetEnd(), CPoint(((64 * step + 16) / 32) * 32, 0));
+        // Escape acts as a right click: the mode ends.
+        win.key(Qt::Key_Escape);
+        win.key(Qt::Key_Escape);
+        win.click(CPoint(-64, -64));
+        win.click(CPoint(-128, -64));
+        EXPECT_EQ(doc->GetShapeList()->GetCount(), 1);
+    }
+    delete doc;
 }
