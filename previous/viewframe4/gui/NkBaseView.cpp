@@ -26,6 +26,7 @@
 #include "previous/viewframe4/AssemblyDocs.h"
 #include "previous/viewframe4/NkGrid.h"
 #include "previous/viewframe4/NkZoom.h"
+#include "previous/viewframe4/gui/PaintBoxOptsDlg.h"
 #include "resources/sharedres/ResourceChain.h"
 
 #include <QColorDialog>
@@ -976,8 +977,14 @@ void NkBaseView::OnFillColor()
 
 void NkBaseView::OnPbOptions()
 {
-    // The paint-box options of new objects are the pen and fill colours here.
-    OnPenColor();
+    PaintBoxOptsDlg dialog(43377);
+    dialog.LoadPaintBox(GetShapeVals());
+    if (dialog.DoModal() == 1) {
+        NkPaintBox box(0, 1, 0, NoColor, 0xFFFF);
+        dialog.StorePaintBox(box);
+        SetShapeVals(box);
+    }
+    RestoreMainHelpPane();
 }
 
 void NkBaseView::OnSaveObject()

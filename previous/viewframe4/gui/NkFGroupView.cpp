@@ -33,6 +33,7 @@
 #include "previous/viewframe4/AssemblyDocs.h"
 #include "previous/viewframe4/NkGrid.h"
 #include "previous/viewframe4/NkZoom.h"
+#include "previous/viewframe4/gui/PaintBoxOptsDlg.h"
 #include "resources/sharedres/ResourceChain.h"
 
 #include <QTimer>
@@ -1506,18 +1507,15 @@ void NkFGroupView::OnPopupChangeUnitOpLabel()
 
 int NkFGroupView::UpdateStreamVals()
 {
-    // The pen of new streams: its colour from the colour dialog.
-    const NkPaintBox before = GetShapeVals();
-    NkPaintBox box = GetStreamVals();
-    SetShapeVals(box);
-    OnPenColor();
-    const NkPaintBox chosen = GetShapeVals();
-    SetShapeVals(before);
-    if (chosen.m_lineColor == box.m_lineColor)
-        return 2;
-    box.m_lineColor = chosen.m_lineColor;
-    SetStreamVals(box);
-    return 1;
+    PaintBoxOptsDlg dialog(43385);
+    dialog.LoadPaintBox(GetStreamVals());
+    const int result = dialog.DoModal();
+    if (result == 1) {
+        NkPaintBox box(0, 1, 0, NoColor, 0xFFFF);
+        dialog.StorePaintBox(box);
+        SetStreamVals(box);
+    }
+    return result;
 }
 
 void NkFGroupView::OnStreamOptions()

@@ -41,6 +41,7 @@
 #include "previous/viewframe4/gui/NkFGroupView.h"
 #include "previous/viewframe4/gui/NkIconView.h"
 #include "previous/viewframe4/gui/NkSelAssembly.h"
+#include "previous/viewframe4/gui/PaintBoxOptsDlg.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -863,6 +864,34 @@ TEST_F(DrawingViews, CutStreamsPickedInTheViewAndAStreamFound)
         QApplication::processEvents();
         EXPECT_TRUE(s3->IsUserCutStream());
         EXPECT_FALSE(doc->IsModified());
+
+        // A stream's pen from its popup: red, which also becomes the pen of new streams.
+        const NkPaintBox streamVals = vq4::GetStreamVals();
+        // (The writer's streams overlap along the products' row, so the stream is highlighted
+        // by the view's own service here.)
+        v->SetHilite(s3);
+        vq4::test::onDialog<vq4::PaintBoxOptsDlg>([](vq4::PaintBoxOptsDlg* d) {
+            const std::vector<QWidget*> pens = d->radioGroup(vq4::PaintBoxOptsDlg::IdPenColor);
+            ASSERT_EQ(pens.size(), 21u);
+            static_cast<QAbstractButton*>(pens[14])->setChecked(true); // "Red"
+            d->OnCommand(998);
+        });
+        ASSERT_TRUE(v->OnCommand(43554));
+        EXPECT_EQ(s3->GetPenColor(), RGB(255, 0, 0));
+        EXPECT_EQ(vq4::GetStreamVals().m_lineColor, RGB(255, 0, 0));
+        EXPECT_TRUE(doc->IsModified());
+        vq4::SetStreamVals(streamVals);
+        // A colour that is none of the table's is kept as it came; "No Color" is none.
+        vq4::PaintBoxOptsDlg box(43377);
+        box.LoadPaintBox(NkPaintBox(0x123456, 2, PS_DASH, 0, 0xFFFF));
+        EXPECT_EQ(box.m_penColorIndex, -1);
+        box.m_fillColorIndex = 0;
+        NkPaintBox out(0, 1, 0, vq4::NoColor, 0xFFFF);
+        box.StorePaintBox(out);
+        EXPECT_EQ(out.m_lineColor, 0x123456u);
+        EXPECT_EQ(out.m_lineWidth, 2u);
+        EXPECT_EQ(out.m_lineStyle, unsigned(PS_DASH));
+        EXPECT_EQ(out.m_fillColor, vq4::NoColor);
 
         // The tip of the unit under the cursor: its model and user id.
         std::string tip;
