@@ -3,6 +3,7 @@
 /// The unit-operation identity, parameters and store.
 #include "previous/unitopbase4/UnitOpData.h"
 
+#include "basekit/MsgBoxes.h"
 #include "basekit/ProductDirs.h"
 #include "platform/Archive.h"
 #include "previous/basekit4/JobConfig4.h"
@@ -259,6 +260,15 @@ int CopyUnitOpData(const NkUnitOp* target, const NkUnitOp* source)
 {
     if (!target || !source || target == source)
         return 0;
+    const UnitOpID to(target), from(source);
+    if (to.m_modelName != from.m_modelName) {
+        // The parameters of one model mean nothing to another.
+        BeepMsgBox("The data of unitOp " + std::to_string(from.m_userID) + " (" + from.m_modelName +
+                       ") cannot be copied to unitOp " + std::to_string(to.m_userID) + " (" +
+                       to.m_modelName + "): their models differ",
+                   0, 48, 0);
+        return 0;
+    }
     UnitOpInput store(2);
     std::unique_ptr<UnitOpDataArray> data(store.LoadData(source));
     if (!data || data->IsEmpty())

@@ -93,7 +93,7 @@ public:
 
 /// The target unit's stored data become a copy of the source unit's (the target keeps its own
 /// identity); 1 when something was stored, 0 when the source has no data or the store is
-/// damaged there.
+/// damaged there. Units of different models are refused with a message.
 int CopyUnitOpData(const NkUnitOp* target, const NkUnitOp* source);
 
 /// Stores a value given in the user's current unit of its quantity type (unitType, a code of the

@@ -255,6 +255,10 @@ TEST_F(Plugins, ReservedIdsAndCopiedUnitData)
     TestUnit bare {8, 13, "MIXER", {}, {}};
     EXPECT_EQ(vq4::CopyUnitOpData(asUnit(&target), asUnit(&source)), 1);
     EXPECT_EQ(vq4::CopyUnitOpData(asUnit(&target), asUnit(&bare)), 0);
+    TestUnit other {9, 14, "DIVIDER", {}, {}};
+    host().clear();
+    EXPECT_EQ(vq4::CopyUnitOpData(asUnit(&other), asUnit(&source)), 0);
+    EXPECT_TRUE(shown("their models differ"));
     vq4::UnitOpInput input(CFile::modeRead);
     std::unique_ptr<vq4::UnitOpDataArray> copy(input.LoadData(7, 0, "", ""));
     ASSERT_TRUE(copy);

@@ -34,6 +34,7 @@
 #include "previous/streamkit4/StreamDataArray.h"
 #include "previous/streamkit4/StreamInput.h"
 #include "previous/testing/gui/DrawingViewHost.h"
+#include "previous/unitopbase4/UnitOpData.h"
 #include "previous/viewframe4/AssemblyDocs.h"
 #include "previous/viewframe4/NkGrid.h"
 #include "previous/viewframe4/NkZoom.h"
@@ -963,6 +964,110 @@ TEST_F(DrawingViews, KeysMoveTheCursorAndEnterClicks)
         win.click(CPoint(-64, -64));
         win.click(CPoint(-128, -64));
         EXPECT_EQ(doc->GetShapeList()->GetCount(), 1);
+    }
+    delete doc;
+}
+
+TEST_F(DrawingViews, FitOnePolylineSegmentClearAllAndCopiedSymbolsOffTheGrid)
+{
+    writeRecycleJob();
+    vq4::LoadJobSymbolTable();
+    auto* doc = new vq4::NkSymbolDoc;
+    {
+        DrawingViewHost win(new vq4::NkSymbolView);
+        win.view()->AttachDocument(doc);
+        vq4::NkBaseView* v = win.view();
+        vq4::NkShapeList* shapes = doc->GetShapeList();
+
+        // Zoom To Fit of an empty drawing changes nothing.
+        v->OnCommand(42875);
+        EXPECT_EQ(v->GetCurZoom()->GetDimension(), 2048);
+        // A drawing 6400 wide and 100 high in the square window: the width governs. Inflated by
+        // 6400 / 64 + 1 = 101 on each side: 6602, over the 4096 the window shows at 2048:
+        // 6602 * 2048 / 4096 = 3301.
+        CRect client;
+        v->GetLogClientRect(client);
+        ASSERT_EQ(client.Width(), 4096);
+        auto* wide = new vq4::NkRect(vq4::GetShapeVals());
+        wide->SetExtent(CPoint(-3200, -50), CPoint(3200, 50));
+        shapes->AddShape(wide);
+        v->OnCommand(42875);
+        EXPECT_EQ(v->GetCurZoom()->GetDimension(), 3301);
+        EXPECT_EQ(v->GetCurZoom()->GetXOrigin(), 0);
+        v->OnCommand(42833);
+
+        // A polyline of one segment becomes a plain line.
+        ASSERT_TRUE(v->OnCommand(42788));
+        win.click(CPoint(-640, 640));
+        win.move(CPoint(640, 640));
+        win.click(CPoint(640, 640));
+        win.click(CPoint(640, 640), Qt::RightButton);
+        win.click(CPoint(0, 0), Qt::RightButton);
+        ASSERT_EQ(shapes->GetCount(), 2);
+        EXPECT_TRUE(dynamic_cast<vq4::NkLine*>(shapes->GetLastShape()));
+
+        // A symbol at (70, -70) copied with a click at (320, 320) on grid 32 keeps its offset
+        // from the grid: (320 + 6, 320 - 6).
+        vq4::NkAssembly* picture = vq4::GetSymbolTable()->FindAssembly("Inlet", 1);
+        ASSERT_TRUE(picture);
+        auto* symbol = new vq4::NkAssemblySymbol(vq4::GetShapeVals(), picture);
+        symbol->SetLocation(CPoint(70, -70));
+        shapes->AddShape(symbol);
+        v->SetHilite(symbol);
+        ASSERT_TRUE(v->OnCommand(42844));
+        win.click(CPoint(320, 320));
+        ASSERT_EQ(shapes->GetCount(), 4);
+        auto* copy = dynamic_cast<vq4::NkAssemblySymbol*>(shapes->GetLastShape());
+        ASSERT_TRUE(copy && copy != symbol);
+        EXPECT_EQ(copy->GetLocation(), CPoint(326, 314));
+
+        // Clear All answered No keeps every shape; Yes empties the drawing, unmodified.
+        host().queueAnswer(tav::IdNo);
+        ASSERT_TRUE(v->OnCommand(42784));
+        EXPECT_EQ(shapes->GetCount(), 4);
+        host().queueAnswer(tav::IdYes);
+        ASSERT_TRUE(v->OnCommand(42784));
+        EXPECT_EQ(shapes->GetCount(), 0);
+        EXPECT_FALSE(doc->IsModified());
+        EXPECT_FALSE(v->OnCommand(42784)); // nothing left to clear: disabled
+    }
+    delete doc;
+}
+
+TEST_F(DrawingViews, ACopiedUnitKeepsItsGridOffsetAndTakesTheData)
+{
+    writeSplitJob();
+    auto* doc = new vq4::NkFSheetDoc;
+    {
+        DrawingViewHost win(new vq4::NkFSheetView);
+        win.view()->AttachDocument(doc);
+        auto* v = win.as<vq4::NkFSheetView>();
+        showWholeJob(v);
+        vq4::NkFGroupAssembly* group = doc->GetFSheetAssembly();
+        vq4::NkUnitOp* splitter = group->FindUnitOp(1);
+        ASSERT_TRUE(splitter);
+        // Off the grid by (600 % 32, 0) = (24, 0): the copy at the click (1600, -1600) + (24, 0).
+        ASSERT_EQ(splitter->GetLocation(), CPoint(600, 0));
+        v->SetHilite(splitter);
+        ASSERT_TRUE(v->OnCommand(42878));
+        win.click(CPoint(1600, -1600));
+        vq4::NkUnitOp* copy = nullptr;
+        for (POSITION pos = group->GetUnitOpList()->GetHeadPosition(); pos;) {
+            vq4::NkUnitOp* u = group->GetUnitOpList()->GetNextUnitOp(pos);
+            if (u->GetLocation() == CPoint(1624, -1600))
+                copy = u;
+        }
+        ASSERT_TRUE(copy);
+        EXPECT_NE(copy->GetRecID(), splitter->GetRecID());
+        EXPECT_NE(copy->GetUserID(), splitter->GetUserID());
+        // Its data are the splitter's fractions (0.2, 0.3, 0.5) under its own identity.
+        vq4::UnitOpInput store(CFile::modeRead);
+        std::unique_ptr<vq4::UnitOpDataArray> data(store.LoadData(copy->GetRecID(), 0, "", ""));
+        ASSERT_TRUE(data);
+        EXPECT_NEAR(data->GetParameter(3), 0.2, 1e-6);
+        EXPECT_NEAR(data->GetParameter(5), 0.5, 1e-6);
+        EXPECT_EQ(unsigned(data->GetUnitOpID()->m_recID), copy->GetRecID());
+        doc->SetModifiedFlag(0);
     }
     delete doc;
 }
