@@ -297,6 +297,54 @@ int NkFSheetDoc::SaveModified()
     return 1;
 }
 
+int NkFGroupDoc::SaveModified()
+{
+    if (!IsModified())
+        return 1;
+    auto* group = static_cast<NkFGroupAssembly*>(m_assembly);
+    group->CheckStreamIDs();
+    group->CheckUnitOpIDs();
+    const int answer = BeepMsgBox(42798, kYesNoCancel, 0, 0);
+    if (answer == kNo)
+        return 1;
+    if (answer != kYes)
+        return 0;
+    NkAssemblyTable* table = GetTable();
+    if (!table)
+        return 0;
+    if (m_mode == EDIT_CHANGE) {
+        auto* stored = static_cast<NkFGroupAssembly*>(group->Clone());
+        table->ChangeAssembly(stored);
+        stored->CheckFGroupUnitOp();
+        SetModifiedFlag(0);
+        return 1;
+    }
+    if (m_mode != EDIT_NEW && m_mode != EDIT_COPY)
+        return 1;
+    std::string name;
+    if (AskAssemblyName(NameCaptionId(), NamePromptId(), name) != 1)
+        return 0;
+    if (name.empty())
+        name = tav::baseString(42828);
+    if (name.empty())
+        name = "DefaultName";
+    // The group will stand as a unit type of its own name: it may not take an existing one's.
+    if (GetUnitOpTable() && GetUnitOpTable()->FindAssembly(name, 1))
+        name += "-FG";
+    group->SetAssemblyName(name);
+    auto* stored = static_cast<NkFGroupAssembly*>(group->Clone());
+    stored->SetSeqNo(0);
+    table->AddAssembly(stored);
+    stored->CreateFGroupUnitOp();
+    group->SetSeqNo(stored->GetSeqNo());
+    SetModifiedFlag(0);
+    m_mode = EDIT_CHANGE;
+    std::string title;
+    group->GetTitle(title);
+    SetTitle(tav::baseString(EditTitleId()) + GetTitleSeparator() + title);
+    return 1;
+}
+
 NkPFDDoc::NkPFDDoc()
     : NkAssemblyDoc(new NkPFDAssembly(std::string(), 0, nullptr), EDIT_NEW)
 {

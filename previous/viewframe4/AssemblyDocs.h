@@ -117,6 +117,10 @@ public:
     NkFGroupDoc();
     NkFGroupDoc(const NkAssembly* assembly, EDIT_MODE mode);
     NkAssemblyTable* GetTable() const override;
+    /// As the other drawings, with the flow group's own rules: duplicate ids are warned of; a
+    /// new group named like a unit type of sequence number 1 gets "-FG" appended; the stored
+    /// group makes (or, when edited, checks) the unit-operation type that stands for it.
+    int SaveModified() override;
 
 protected:
     unsigned NameCaptionId() const override { return 42852; }

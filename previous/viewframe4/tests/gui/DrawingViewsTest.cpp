@@ -1071,3 +1071,28 @@ TEST_F(DrawingViews, ACopiedUnitKeepsItsGridOffsetAndTakesTheData)
     }
     delete doc;
 }
+
+TEST_F(DrawingViews, ANewFlowGroupNamedLikeAUnitTypeIsStoredWithFG)
+{
+    writeRecycleJob();
+    vq4::GetUnitOpTable()->AddAssembly(
+        new vq4::NkUnitOpAssembly("Mixer", 1, new vq4::NkShapeList, 0));
+    vq4::NkFGroupDoc doc;
+    doc.SetModifiedFlag(1);
+    host().queueAnswer(tav::IdYes);
+    answerName("Mixer");
+    QApplication::processEvents();
+    host().clear();
+    ASSERT_EQ(doc.SaveModified(), 1);
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(doc.GetEditMode(), vq4::EDIT_CHANGE);
+    EXPECT_TRUE(vq4::GetFGroupTable()->FindAssembly("Mixer-FG", doc.GetAssembly()->GetSeqNo()));
+    EXPECT_EQ(doc.GetTitle().rfind("Edit Flow Group", 0), 0u);
+    // The unit type that stands for the group was made and announced.
+    EXPECT_TRUE(shown("A unitOp named Mixer-FG has been created"));
+    // Saved again: no name asked, the entry replaced.
+    doc.SetModifiedFlag(1);
+    host().queueAnswer(tav::IdYes);
+    ASSERT_EQ(doc.SaveModified(), 1);
+    EXPECT_EQ(doc.GetAssembly()->GetAssemblyName(), "Mixer-FG");
+}
