@@ -442,7 +442,23 @@ void NkBaseView::OnDraw(CDC* dc)
     dc->GetClipBox(&clip);
     clip.NormalizeRect();
     const CRect* clipPtr = clip.IsRectEmpty() ? nullptr : &clip;
-    Draw(dc, clipPtr);
+    if (memDC) {
+        // While a shape is dragged the drawing is made in the buffer and copied in one piece.
+        CRect all;
+        GetLogClientRect(all);
+        all.InflateRect(64, 64);
+        memDC->FillSolidRect(all, RGB(255, 255, 255));
+        Draw(memDC, clipPtr);
+        const tav::Bitmap& buffer = memDC->GetBitmap();
+        const DCMapping mapping = dc->GetMapping();
+        dc->SetMapMode(MM_TEXT);
+        dc->SetWindowOrg(0, 0);
+        dc->SetViewportOrg(0, 0);
+        dc->StretchBitmap(buffer, CRect(0, 0, buffer.width, buffer.height));
+        dc->SetMapping(mapping);
+    } else {
+        Draw(dc, clipPtr);
+    }
     drawing = 0;
 }
 

@@ -996,6 +996,23 @@ TEST_F(DrawingViews, FitOnePolylineSegmentClearAllAndCopiedSymbolsOffTheGrid)
         EXPECT_EQ(v->GetCurZoom()->GetXOrigin(), 0);
         v->OnCommand(42833);
 
+        // While a shape is dragged the view paints through its buffer: the shape where the drag
+        // has it, nothing where it was, the rest white.
+        auto* box = new vq4::NkRect(vq4::GetShapeVals());
+        box->SetExtent(CPoint(-1600, -1600), CPoint(-1280, -1280));
+        shapes->AddShape(box);
+        win.press(CPoint(-1600, -1440));
+        win.move(CPoint(-1280, -1440));
+        win.move(CPoint(-960, -1440));
+        const QImage dragging = win.picture("viewframe4-dragging");
+        EXPECT_TRUE(win.darkAt(dragging, CPoint(-960, -1440)));
+        EXPECT_FALSE(win.darkAt(dragging, CPoint(-1600, -1440), 1));
+        EXPECT_FALSE(win.darkAt(dragging, CPoint(1000, 1000), 1));
+        win.release(CPoint(-960, -1440));
+        EXPECT_EQ(box->GetLeft(), -960);
+        shapes->RemoveShape(box);
+        delete box;
+
         // A polyline of one segment becomes a plain line.
         ASSERT_TRUE(v->OnCommand(42788));
         win.click(CPoint(-640, 640));
