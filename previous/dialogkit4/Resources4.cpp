@@ -72,6 +72,76 @@ void addDialogs(ResourceModule& m)
         ids.controls.push_back(r);
     m.addDialog(ids);
 
+    // The colours, pen and fill of new objects, with a preview (the radio buttons in the order
+    // of the dialog's colour tables).
+    DialogTemplate paintBox = dialog(212, "", 330, 250);
+    {
+        static const char* const penNames[] = {
+            "Black",       "Brown",      "Green",       "Olive",        "Blue",     "Purple",
+            "Blue-Green",  "Light Gray", "Money Green", "Sky Blue",     "No Color", "Cream",
+            "Medium Gray", "Dark Gray",  "Red",         "Bright Green", "Yellow",   "Bright Blue",
+            "Magenta",     "Cyan",       "White"};
+        static const int penIds[] = {1002, 1006, 1004, 1008, 1003, 1007, 1005,
+                                     1009, 1781, 2109, 1001, 1788, 2111, 1010,
+                                     1014, 1012, 1016, 1011, 1015, 1013, 1017};
+        static const int fillIds[] = {1024, 1025, 1029, 1027, 1031, 1026, 1030,
+                                      1028, 1032, 1782, 2110, 2108, 2112, 1033,
+                                      1037, 1035, 1039, 1034, 1038, 1036, 1040};
+        paintBox.controls.push_back({65535, Ctl::GroupBox, 2, 2, 128, 120, CsNone, " Pen Color "});
+        for (int i = 0; i < 21; ++i)
+            paintBox.controls.push_back({penIds[i], Ctl::Radio, 6 + (i / 11) * 62,
+                                         12 + (i % 11) * 10, 60, 10,
+                                         (i == 0 ? CsGroup : CsNone) | CsTabStop, penNames[i]});
+        paintBox.controls.push_back(
+            {65535, Ctl::GroupBox, 134, 2, 128, 120, CsNone, " Fill Color "});
+        for (int i = 0; i < 21; ++i) {
+            const char* name = i == 0 ? "No Color" : penNames[i <= 10 ? i - 1 : i];
+            paintBox.controls.push_back({fillIds[i], Ctl::Radio, 138 + (i / 11) * 62,
+                                         12 + (i % 11) * 10, 60, 10,
+                                         (i == 0 ? CsGroup : CsNone) | CsTabStop, name});
+        }
+        static const char* const styles[] = {"Solid", "Dashed Line", "Dash-dot", "Dash-Dot-Dot",
+                                             "Dotted Line"};
+        paintBox.controls.push_back({65535, Ctl::GroupBox, 2, 126, 90, 62, CsNone, " Pen Style "});
+        for (int i = 0; i < 5; ++i)
+            paintBox.controls.push_back({1019 + i, Ctl::Radio, 6, 136 + i * 10, 84, 10,
+                                         (i == 0 ? CsGroup : CsNone) | CsTabStop, styles[i]});
+        static const char* const patterns[] = {
+            "Solid",          "Cross Hatch",      "Diagonal Cross Hatch", "Horizontal Hatch",
+            "Vertical Hatch", "Diagonal Upwards", "Diagonal Downwards"};
+        paintBox.controls.push_back(
+            {65535, Ctl::GroupBox, 96, 126, 110, 82, CsNone, " Fill Pattern "});
+        for (int i = 0; i < 7; ++i)
+            paintBox.controls.push_back({1041 + i, Ctl::Radio, 100, 136 + i * 10, 104, 10,
+                                         (i == 0 ? CsGroup : CsNone) | CsTabStop, patterns[i]});
+        paintBox.controls.push_back({65535, Ctl::Static, 2, 194, 50, 8, CsNone, "Pen &Width"});
+        paintBox.controls.push_back({1018, Ctl::Edit, 54, 192, 24, 12, kEdit, ""});
+        paintBox.controls.push_back({1049, Ctl::Static, 80, 192, 12, 12, CsNone, ""});
+        paintBox.controls.push_back({1048, Ctl::Static, 266, 6, 60, 116, CsBorder, ""});
+        paintBox.controls.push_back({998, Ctl::DefButton, 210, 230, 50, 14, CsTabStop, "&OK"});
+        paintBox.controls.push_back({999, Ctl::Button, 270, 230, 50, 14, CsTabStop, "&Cancel"});
+    }
+    m.addDialog(paintBox);
+
+    // The grid options of the drawing views: size (1 to 10 display units), visibility,
+    // foreground drawing and the grid colour.
+    DialogTemplate gridOpts = dialog(213, "", 250, 130);
+    gridOpts.controls = {
+        {65535, Ctl::Static, 5, 7, 50, 8, CsNone, "&Grid Size"},
+        {1051, Ctl::Edit, 60, 5, 30, 12, kEdit, ""},
+        {1050, Ctl::Static, 92, 5, 12, 12, CsNone, ""},
+        {1054, Ctl::CheckBox, 5, 24, 110, 10, CsTabStop, "Visible?"},
+        {1072, Ctl::CheckBox, 5, 38, 110, 10, CsTabStop, "In foreground?"},
+        {65535, Ctl::Static, 5, 54, 115, 24, CsNone,
+         "To be visible, the grid size must be at least 4 pixels"},
+        {65535, Ctl::GroupBox, 125, 2, 120, 106, CsNone, " Grid Color "},
+        {998, Ctl::DefButton, 60, 112, 50, 14, CsTabStop, "&OK"},
+        {999, Ctl::Button, 140, 112, 50, 14, CsTabStop, "&Cancel"},
+    };
+    for (const auto& r : colours(1056, 128, 10))
+        gridOpts.controls.push_back(r);
+    m.addDialog(gridOpts);
+
     DialogTemplate labelOpts = dialog(220, "", 250, 130);
     labelOpts.controls = {
         {1120, Ctl::CheckBox, 5, 5, 110, 10, CsTabStop, "&Make labels visible"},

@@ -143,7 +143,7 @@ void editCommand(Kind kind)
     switches.Restore();
     if (!assembly)
         return;
-    NkAssemblyDoc* doc = info(kind).open(assembly, EDIT_EDIT);
+    NkAssemblyDoc* doc = info(kind).open(assembly, EDIT_CHANGE);
     std::string title;
     assembly->GetTitle(title);
     doc->SetTitle(text(info(kind).editCaption) + GetTitleSeparator() + title);

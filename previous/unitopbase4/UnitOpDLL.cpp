@@ -218,6 +218,21 @@ std::vector<std::string>* UnitOpDLL::BuildReport(const NkUnitOp* unitOp)
                                   data.get());
 }
 
+NkDataArray* UnitOpDLL::LoadDataXRefArray()
+{
+    if (Failed() || !m_library->loadXRefArray)
+        return nullptr;
+    return m_library->loadXRefArray();
+}
+
+NkDataArray* LoadDataXRefArray(const NkUnitOp* unitOp)
+{
+    if (!unitOp)
+        return nullptr;
+    UnitOpDLL dll(unitOp);
+    return dll.LoadDataXRefArray();
+}
+
 int UnitOpDLL::PlotHistory(const NkUnitOp* unitOp)
 {
     if (Failed() || !unitOp || !m_library->plotHistory)

@@ -86,6 +86,8 @@ public:
     /// The plug-in's report lines of the unit (owned by the caller), or null.
     std::vector<std::string>* BuildReport(const NkUnitOp* unitOp);
     int PlotHistory(const NkUnitOp* unitOp);
+    /// The plug-in's reportable variables of its units (owned by the caller), or null.
+    NkDataArray* LoadDataXRefArray();
 
     /// The library's path as tried, and the model name it serves.
     const std::string& GetDLLPath() const { return m_path; }
@@ -108,6 +110,10 @@ void DeleteUopModelTable();
 /// The table, loaded on first use.
 NkModelTable* GetUopModelTable();
 /// @}
+
+/// The reportable variables of the unit's plug-in (owned by the caller), or null when the unit
+/// has none or no plug-in serves it.
+NkDataArray* LoadDataXRefArray(const NkUnitOp* unitOp);
 
 /// Shows the report of the units with these user ids in the message window.
 void UnitOpReport(const std::vector<unsigned>& userIDs);

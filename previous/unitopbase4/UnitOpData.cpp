@@ -3,12 +3,16 @@
 /// The unit-operation identity, parameters and store.
 #include "previous/unitopbase4/UnitOpData.h"
 
+#include "basekit/MsgBoxes.h"
 #include "basekit/ProductDirs.h"
 #include "platform/Archive.h"
 #include "previous/basekit4/JobConfig4.h"
+#include "previous/unitkit4/EUConvert4.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <memory>
 
 namespace vq4 {
 
@@ -216,9 +220,63 @@ int UnitOpInput::StoreData(UnitOpDataArray* data)
     return StoreObj(data, static_cast<int>(id->m_recID));
 }
 
+int UnitOpInput::ReserveUnitOpRecID(unsigned recID)
+{
+    if (recID == 0 || IsDamaged(recID))
+        return 0;
+    std::unique_ptr<CObject> stored(LoadGuardedObj(recID, TAV_RUNTIME_CLASS(UnitOpDataArray)));
+    if (stored)
+        return 1;
+    if (IsDamaged(recID))
+        return 0;
+    const UnitOpDataArray empty(recID, 0, std::string(), std::string());
+    return StoreObj(&empty, static_cast<int>(recID)) ? 1 : 0;
+}
+
 int UnitOpInput::DeleteUnitOpData(unsigned recID)
 {
     return IsDamaged(recID) ? 0 : DeleteRec(static_cast<int>(recID));
+}
+
+int UpdateUnitOpWithUserVal(
+    unsigned unitID, unsigned variable, const double& value, int unitType, const std::string&)
+{
+    NkUnitOp* unit = FindUnitOpByUserID(unitID);
+    if (!unit || variable < 2 || variable > MaxParameter)
+        return 0;
+    // The value as the user typed it, read back in the current unit of its type.
+    char text[64];
+    std::snprintf(text, sizeof text, "%.17g", value);
+    const double base = GetBaseValue(std::string(text), unitType);
+    UnitOpInput store(2);
+    std::unique_ptr<UnitOpDataArray> data(store.LoadData(unit));
+    if (!data)
+        return 0;
+    data->SetParameter(variable, base);
+    return store.StoreData(data.get());
+}
+
+int CopyUnitOpData(const NkUnitOp* target, const NkUnitOp* source)
+{
+    if (!target || !source || target == source)
+        return 0;
+    const UnitOpID to(target), from(source);
+    if (to.m_modelName != from.m_modelName) {
+        // The parameters of one model mean nothing to another.
+        BeepMsgBox("The data of unitOp " + std::to_string(from.m_userID) + " (" + from.m_modelName +
+                       ") cannot be copied to unitOp " + std::to_string(to.m_userID) + " (" +
+                       to.m_modelName + "): their models differ",
+                   0, 48, 0);
+        return 0;
+    }
+    UnitOpInput store(2);
+    std::unique_ptr<UnitOpDataArray> data(store.LoadData(source));
+    if (!data || data->IsEmpty())
+        return 0;
+    const UnitOpID own(target);
+    if (UnitOpID* id = data->GetUnitOpID())
+        *id = own;
+    return store.StoreData(data.get());
 }
 
 } // namespace vq4

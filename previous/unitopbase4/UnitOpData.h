@@ -86,7 +86,25 @@ public:
     /// Stores the array under its identity's record id; an empty array deletes the record (0).
     int StoreData(UnitOpDataArray* data);
     int DeleteUnitOpData(unsigned recID);
+    /// Keeps a record id for a new unit: a record with only its identity is stored unless one
+    /// exists (a damaged one is kept as it is); 1 when the id is held.
+    int ReserveUnitOpRecID(unsigned recID);
 };
+
+/// The target unit's stored data become a copy of the source unit's (the target keeps its own
+/// identity); 1 when something was stored, 0 when the source has no data or the store is
+/// damaged there. Units of different models are refused with a message.
+int CopyUnitOpData(const NkUnitOp* target, const NkUnitOp* source);
+
+/// Stores a value given in the user's current unit of its quantity type (unitType, a code of the
+/// unit table) as parameter variable (2 to 250) of the unit with that user id; nonzero when it
+/// was stored. A unit that is not drawn, a parameter outside the range or a damaged record
+/// store nothing.
+int UpdateUnitOpWithUserVal(unsigned unitID,
+                            unsigned variable,
+                            const double& value,
+                            int unitType,
+                            const std::string& context);
 
 /// What the unit-operation library needs of the drawn unit operations.
 struct UnitOpObjectHooks

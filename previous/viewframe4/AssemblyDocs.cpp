@@ -4,10 +4,16 @@
 #include "previous/viewframe4/AssemblyDocs.h"
 
 #include "basekit/BaseStrings.h"
+#include "basekit/FileNames.h"
+#include "basekit/MsgBoxes.h"
+#include "basekit/NkFile.h"
+#include "basekit/ProductDirs.h"
 #include "previous/SHAPES/NkAssembly.h"
 #include "previous/basekit4/JobConfig4.h"
 #include "previous/flowshapes4/FlowAssemblies.h"
 #include "previous/flowshapes4/NkFSheetAssembly.h"
+
+#include <cstdio>
 
 namespace vq4 {
 
@@ -62,6 +68,22 @@ AssemblySelector& selector()
     return s;
 }
 
+AssemblyNamer& namer()
+{
+    static AssemblyNamer n = nullptr;
+    return n;
+}
+
+UnitOpModelChooser& modelChooser()
+{
+    static UnitOpModelChooser c = nullptr;
+    return c;
+}
+
+constexpr int kYes = 6;
+constexpr int kNo = 7;
+constexpr unsigned kYesNoCancel = 3;
+
 NkAssembly* copyOf(const NkAssembly* assembly)
 {
     return assembly ? static_cast<NkAssembly*>(assembly->Clone()) : nullptr;
@@ -92,7 +114,7 @@ int NkAssemblyDoc::SaveAssembly(const std::string& name)
         return 0;
     // The table takes the copy it keeps; the document goes on editing its own.
     NkAssembly* stored = static_cast<NkAssembly*>(m_assembly->Clone());
-    if (m_mode == EDIT_EDIT) {
+    if (m_mode == EDIT_CHANGE) {
         table->ChangeAssembly(stored);
     } else {
         std::string named = name;
@@ -105,10 +127,67 @@ int NkAssemblyDoc::SaveAssembly(const std::string& name)
         table->AddAssembly(stored);
         m_assembly->SetAssemblyName(stored->GetAssemblyName());
         m_assembly->SetSeqNo(stored->GetSeqNo());
-        m_mode = EDIT_EDIT;
+        m_mode = EDIT_CHANGE;
     }
     m_modified = 0;
     return 1;
+}
+
+int NkAssemblyDoc::SaveModified()
+{
+    if (!m_modified)
+        return 1;
+    const int answer = BeepMsgBox(42798, kYesNoCancel, 0, 0);
+    if (answer == kNo)
+        return 1;
+    if (answer != kYes)
+        return 0;
+    if (m_mode == EDIT_CHANGE)
+        return SaveAssembly();
+    if (m_mode != EDIT_NEW && m_mode != EDIT_COPY)
+        return 1;
+    std::string name;
+    if (AskAssemblyName(NameCaptionId(), NamePromptId(), name) != 1)
+        return 0;
+    if (!AskMore())
+        return 0;
+    if (!SaveAssembly(name))
+        return 0;
+    std::string title;
+    m_assembly->GetTitle(title);
+    SetTitle(tav::baseString(EditTitleId()) + GetTitleSeparator() + title);
+    return 1;
+}
+
+void NkAssemblyDoc::ClearAll()
+{
+    if (m_assembly)
+        m_assembly->ClearAll();
+    m_modified = 0;
+}
+
+NkShapeList* NkAssemblyDoc::GetShapeList() const
+{
+    return m_assembly ? m_assembly->GetShapeList() : nullptr;
+}
+
+int AskAssemblyName(unsigned captionId, unsigned promptId, std::string& name)
+{
+    if (!namer()) {
+        name.clear();
+        return 1;
+    }
+    return namer()(captionId, promptId, name);
+}
+
+void setAssemblyNamer(AssemblyNamer n)
+{
+    namer() = n;
+}
+
+void setUnitOpModelChooser(UnitOpModelChooser c)
+{
+    modelChooser() = c;
 }
 
 NkSymbolDoc::NkSymbolDoc()
@@ -162,6 +241,18 @@ NkAssemblyTable* NkUnitOpDoc::GetTable() const
     return GetUnitOpTable();
 }
 
+int NkUnitOpDoc::AskMore()
+{
+    auto* unitOp = dynamic_cast<NkUnitOpAssembly*>(m_assembly);
+    if (!unitOp || !modelChooser())
+        return 1;
+    std::string model = unitOp->GetModelName();
+    if (modelChooser()(model) != 1)
+        return 0;
+    unitOp->SetModelName(model);
+    return 1;
+}
+
 NkFGroupDoc::NkFGroupDoc()
     : NkAssemblyDoc(new NkFGroupAssembly(std::string(), 0, nullptr, nullptr, nullptr), EDIT_NEW)
 {
@@ -179,6 +270,81 @@ NkAssemblyTable* NkFGroupDoc::GetTable() const
     return GetFGroupTable();
 }
 
+NkFSheetDoc::NkFSheetDoc()
+    : NkAssemblyDoc(new NkFSheetAssembly(*GetLoadedFSheetAssembly()), EDIT_CHANGE)
+{
+    loadTables(Symbols | Icons | UnitOps | FGroups);
+}
+
+NkFSheetAssembly* NkFSheetDoc::GetFSheetAssembly() const
+{
+    return static_cast<NkFSheetAssembly*>(m_assembly);
+}
+
+int NkFSheetDoc::SaveModified()
+{
+    if (!IsModified())
+        return 1;
+    GetFSheetAssembly()->CheckStreamIDs();
+    GetFSheetAssembly()->CheckUnitOpIDs();
+    const int answer = BeepMsgBox(42798, kYesNoCancel, 0, 0);
+    if (answer == kNo)
+        return 1;
+    if (answer != kYes)
+        return 0;
+    ChangeLoadedFSheet(*GetFSheetAssembly());
+    SetModifiedFlag(0);
+    return 1;
+}
+
+int NkFGroupDoc::SaveModified()
+{
+    if (!IsModified())
+        return 1;
+    auto* group = static_cast<NkFGroupAssembly*>(m_assembly);
+    group->CheckStreamIDs();
+    group->CheckUnitOpIDs();
+    const int answer = BeepMsgBox(42798, kYesNoCancel, 0, 0);
+    if (answer == kNo)
+        return 1;
+    if (answer != kYes)
+        return 0;
+    NkAssemblyTable* table = GetTable();
+    if (!table)
+        return 0;
+    if (m_mode == EDIT_CHANGE) {
+        auto* stored = static_cast<NkFGroupAssembly*>(group->Clone());
+        table->ChangeAssembly(stored);
+        stored->CheckFGroupUnitOp();
+        SetModifiedFlag(0);
+        return 1;
+    }
+    if (m_mode != EDIT_NEW && m_mode != EDIT_COPY)
+        return 1;
+    std::string name;
+    if (AskAssemblyName(NameCaptionId(), NamePromptId(), name) != 1)
+        return 0;
+    if (name.empty())
+        name = tav::baseString(42828);
+    if (name.empty())
+        name = "DefaultName";
+    // The group will stand as a unit type of its own name: it may not take an existing one's.
+    if (GetUnitOpTable() && GetUnitOpTable()->FindAssembly(name, 1))
+        name += "-FG";
+    group->SetAssemblyName(name);
+    auto* stored = static_cast<NkFGroupAssembly*>(group->Clone());
+    stored->SetSeqNo(0);
+    table->AddAssembly(stored);
+    stored->CreateFGroupUnitOp();
+    group->SetSeqNo(stored->GetSeqNo());
+    SetModifiedFlag(0);
+    m_mode = EDIT_CHANGE;
+    std::string title;
+    group->GetTitle(title);
+    SetTitle(tav::baseString(EditTitleId()) + GetTitleSeparator() + title);
+    return 1;
+}
+
 NkPFDDoc::NkPFDDoc()
     : NkAssemblyDoc(new NkPFDAssembly(std::string(), 0, nullptr), EDIT_NEW)
 {
@@ -189,6 +355,23 @@ NkPFDDoc::NkPFDDoc(const NkAssembly* assembly, EDIT_MODE mode)
     : NkAssemblyDoc(copyOf(assembly), mode)
 {
     loadTables(Symbols | Icons | UnitOps | FGroups | PFDs);
+}
+
+NkPFDDoc::~NkPFDDoc()
+{
+    TrashUDBFiles();
+}
+
+void NkPFDDoc::TrashUDBFiles()
+{
+    for (unsigned k = 1;; ++k) {
+        char name[64];
+        std::snprintf(name, sizeof name, GetUDBPropsFileFormat(), k);
+        const std::string path = GetJobPathPrefix() + name;
+        if (!NkFile::Exists(path))
+            return;
+        std::remove(path.c_str());
+    }
 }
 
 NkAssemblyTable* NkPFDDoc::GetTable() const

@@ -25,15 +25,15 @@ class MouseCursor
 {
 public:
     /// A cursor resource of the program; 0 leaves the cursor alone and captures the mouse.
-    MouseCursor(NkScrollView* view, unsigned cursor, int capture);
+    MouseCursor(::NkScrollView* view, unsigned cursor, int capture);
     /// A standard cursor by its platform name ("IDC_WAIT", "IDC_ARROW", ...).
-    MouseCursor(NkScrollView* view, const char* cursor, int capture);
+    MouseCursor(::NkScrollView* view, const char* cursor, int capture);
     ~MouseCursor();
     MouseCursor(const MouseCursor&) = delete;
     MouseCursor& operator=(const MouseCursor&) = delete;
 
 private:
-    NkScrollView* m_view;
+    ::NkScrollView* m_view;
     int m_capture;
 };
 

@@ -11,6 +11,7 @@
 #include "previous/jobdirs4/JobTolerances.h"
 #include "previous/streamkit4/StreamDataArray.h"
 #include "previous/streamkit4/StreamInput.h"
+#include "previous/unitkit4/EUConvert4.h"
 #include "previous/unitopbase4/UnitOpDLL.h"
 #include "previous/unitopbase4/UnitOpData.h"
 
@@ -224,4 +225,67 @@ TEST_F(Plugins, UnitDataKeepTheirIdentityAndParameters)
     std::unique_ptr<vq4::UnitOpDataArray> fresh(input.LoadData(5, 2, "L", "DIVIDER"));
     ASSERT_TRUE(fresh);
     EXPECT_TRUE(fresh->IsEmpty());
+}
+
+TEST_F(Plugins, ReservedIdsAndCopiedUnitData)
+{
+    {
+        vq4::UnitOpInput input(CFile::modeReadWrite);
+        vq4::UnitOpDataArray data(4, 9, "MIX", "MIXER");
+        data.SetParameter(3, 2.5);
+        ASSERT_EQ(input.StoreData(&data), 1);
+        // A reserved id holds a record of its identity alone; a stored record stays as it is.
+        EXPECT_EQ(input.ReserveUnitOpRecID(6), 1);
+        EXPECT_EQ(input.ReserveUnitOpRecID(4), 1);
+        EXPECT_EQ(input.ReserveUnitOpRecID(0), 0);
+    }
+    {
+        vq4::UnitOpInput input(CFile::modeRead);
+        std::unique_ptr<vq4::UnitOpDataArray> kept(input.LoadData(4, 0, "", ""));
+        ASSERT_TRUE(kept);
+        EXPECT_EQ(kept->GetParameter(3), 2.5);
+        std::unique_ptr<vq4::UnitOpDataArray> reserved(input.LoadData(6, 0, "", ""));
+        ASSERT_TRUE(reserved);
+        EXPECT_TRUE(reserved->IsEmpty());
+    }
+    // The copy takes the source's parameters under its own identity; a source without data
+    // copies nothing.
+    TestUnit source {4, 9, "MIXER", {}, {}};
+    TestUnit target {7, 12, "MIXER", {}, {}};
+    TestUnit bare {8, 13, "MIXER", {}, {}};
+    EXPECT_EQ(vq4::CopyUnitOpData(asUnit(&target), asUnit(&source)), 1);
+    EXPECT_EQ(vq4::CopyUnitOpData(asUnit(&target), asUnit(&bare)), 0);
+    TestUnit other {9, 14, "DIVIDER", {}, {}};
+    host().clear();
+    EXPECT_EQ(vq4::CopyUnitOpData(asUnit(&other), asUnit(&source)), 0);
+    EXPECT_TRUE(shown("their models differ"));
+    vq4::UnitOpInput input(CFile::modeRead);
+    std::unique_ptr<vq4::UnitOpDataArray> copy(input.LoadData(7, 0, "", ""));
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->GetParameter(3), 2.5);
+    EXPECT_EQ(copy->GetUnitOpID()->m_recID, 7u);
+    EXPECT_EQ(copy->GetUnitOpID()->m_userID, 12);
+    std::unique_ptr<vq4::UnitOpDataArray> original(input.LoadData(4, 0, "", ""));
+    ASSERT_TRUE(original);
+    EXPECT_EQ(original->GetUnitOpID()->m_userID, 9);
+}
+
+TEST_F(Plugins, AUserValueIsStoredAsTheUnitsParameter)
+{
+    static TestUnit unit {3, 21, "DIVIDER", {}, {}};
+    vq4::UnitOpObjectHooks h = vq4::unitOpObjectHooks();
+    h.findByUserID = [](unsigned user) {
+        return user == 21u ? asUnit(&unit) : static_cast<vq4::NkUnitOp*>(nullptr);
+    };
+    vq4::setUnitOpObjectHooks(h);
+    // A fraction has no unit: 0.35 is stored as 0.35.
+    EXPECT_NE(vq4::UpdateUnitOpWithUserVal(21, 3, 0.35, vq4::EUI_NO_UNITS, "Split"), 0);
+    // Parameter 1 is the unit's id and unknown units store nothing.
+    EXPECT_EQ(vq4::UpdateUnitOpWithUserVal(21, 1, 5.0, vq4::EUI_NO_UNITS, "Split"), 0);
+    EXPECT_EQ(vq4::UpdateUnitOpWithUserVal(99, 3, 5.0, vq4::EUI_NO_UNITS, "Split"), 0);
+    vq4::UnitOpInput input(CFile::modeRead);
+    std::unique_ptr<vq4::UnitOpDataArray> data(input.LoadData(3, 0, "", ""));
+    ASSERT_TRUE(data);
+    EXPECT_NEAR(data->GetParameter(3), 0.35, 1e-6); // kept as a 4-byte float
+    EXPECT_EQ(data->GetUnitOpID()->m_userID, 21);
 }

@@ -92,19 +92,29 @@ bool NkSelAssembly::OnInitDialog()
     return result;
 }
 
+void NkSelAssembly::OnSelchangeAssemblyArray()
+{
+    auto* list = itemAs<QListWidget>(IdList);
+    const int row = list ? list->currentRow() : -1;
+    m_selectedIndex = row >= 0 && row < static_cast<int>(m_indexOfRow.size())
+                          ? m_indexOfRow[static_cast<std::size_t>(row)]
+                          : -1;
+    drawPreview();
+}
+
+void NkSelAssembly::OnDblclkAssemblyArray()
+{
+    OnOK();
+}
+
 void NkSelAssembly::OnNotify(int id, Notify code)
 {
     if (id == IdList && code == Notify::SelChange) {
-        auto* list = itemAs<QListWidget>(IdList);
-        const int row = list ? list->currentRow() : -1;
-        m_selectedIndex = row >= 0 && row < static_cast<int>(m_indexOfRow.size())
-                              ? m_indexOfRow[static_cast<std::size_t>(row)]
-                              : -1;
-        drawPreview();
+        OnSelchangeAssemblyArray();
         return;
     }
     if (id == IdList && code == Notify::DoubleClicked) {
-        OnOK();
+        OnDblclkAssemblyArray();
         return;
     }
     BaseDlg::OnNotify(id, code);

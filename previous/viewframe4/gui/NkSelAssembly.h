@@ -35,6 +35,10 @@ protected:
     void OnNotify(int id, tav::res::Notify code) override;
     void OnOK() override;
     void OnDestroy() override;
+    /// The list's selection changed: the chosen index and the preview follow.
+    void OnSelchangeAssemblyArray();
+    /// A double click on a title: the same as OK.
+    void OnDblclkAssemblyArray();
 
 private:
     void drawPreview();

@@ -82,7 +82,7 @@ TEST_F(GraphicObjects, EditTitlesTheDocumentAndCopyMarksItModified)
     auto edited = launched<vq4::NkSymbolDoc>();
     ASSERT_TRUE(edited);
     EXPECT_EQ(edited->GetTitle(), "Edit Symbol:  Valve 2");
-    EXPECT_EQ(edited->GetEditMode(), vq4::EDIT_EDIT);
+    EXPECT_EQ(edited->GetEditMode(), vq4::EDIT_CHANGE);
     EXPECT_EQ(edited->GetAssembly()->GetSeqNo(), 2u);
 
     std::string mixer;
@@ -97,7 +97,7 @@ TEST_F(GraphicObjects, EditTitlesTheDocumentAndCopyMarksItModified)
     // Saving the copy adds it under its new name; the document then edits it.
     ASSERT_EQ(copy->SaveAssembly("MIXER2"), 1);
     EXPECT_TRUE(vq4::GetUnitOpTable()->FindAssembly("MIXER2", 1));
-    EXPECT_EQ(copy->GetEditMode(), vq4::EDIT_EDIT);
+    EXPECT_EQ(copy->GetEditMode(), vq4::EDIT_CHANGE);
 
     vq4::NewIcon();
     auto fresh = launched<vq4::NkIconDoc>();
