@@ -66,7 +66,7 @@ void route(const std::string& text)
         Put_Rpt_String(text.c_str());
         if (excel != 0)
             Put_Rpt_String(";");
-    } else {
+    } else if (!tav::showOnSinkStatus(text.c_str())) {
         Display_One_Line_Message(text.c_str());
     }
 }

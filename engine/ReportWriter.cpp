@@ -335,8 +335,42 @@ void Close_CSV_Report()
     s_rpt.handle = 0;
 }
 
+namespace {
+
+const tav::ReportSink* s_sink = nullptr;
+
+/// The other engine's report while it is open, else null.
+const tav::ReportSink* openSink()
+{
+    return s_sink && s_sink->handle && s_sink->handle() != 0 ? s_sink : nullptr;
+}
+
+} // namespace
+
+void tav::setReportSink(const ReportSink* sink)
+{
+    s_sink = sink;
+}
+
+const tav::ReportSink* tav::reportSink()
+{
+    return s_sink;
+}
+
+bool tav::showOnSinkStatus(const char* text)
+{
+    if (!s_sink || !s_sink->status)
+        return false;
+    s_sink->status(text ? text : "");
+    return true;
+}
+
 void Put_Rpt_String(const char* text)
 {
+    if (const tav::ReportSink* sink = openSink()) {
+        sink->putString(text ? text : "");
+        return;
+    }
     if (s_rpt.handle == 0)
         return;
     if (s_rpt.headerPending != 0) {
@@ -350,6 +384,10 @@ void Put_Rpt_String(const char* text)
 
 void Put_Rpt_CRLF()
 {
+    if (const tav::ReportSink* sink = openSink()) {
+        sink->crlf();
+        return;
+    }
     if (s_rpt.handle == 0 || s_rpt.file == nullptr)
         return;
     writeRaw("\n");
@@ -363,6 +401,10 @@ void Put_Rpt_CRLF()
 
 void Put_Rpt_FormFeed()
 {
+    if (const tav::ReportSink* sink = openSink()) {
+        sink->formFeed();
+        return;
+    }
     if (s_rpt.line == 1)
         return;
     if (isRichText())
@@ -381,7 +423,10 @@ void Put_Rpt_Line(char* text)
     // The whole prepared line goes to the file; the caller's text gets it back within its length.
     const std::string prepared = csvFormatted(text);
     CSVFormat(text);
-    writeRaw(prepared.c_str());
+    if (const tav::ReportSink* sink = openSink())
+        sink->putString(prepared.c_str());
+    else
+        writeRaw(prepared.c_str());
     Put_Rpt_CRLF();
 }
 
@@ -405,6 +450,8 @@ void Put_Rpt_PageNo()
 
 short Get_Rpt_Handle()
 {
+    if (const tav::ReportSink* sink = openSink())
+        return sink->handle();
     return short(s_rpt.handle);
 }
 

@@ -50,6 +50,27 @@ const std::vector<std::string>& reportWriteFailures();
 void clearReportWriteFailures();
 } // namespace tav
 
+namespace tav {
+/// Another engine's open report, which the printed output of the shared routines joins while
+/// that engine runs them: while a sink is set and its handle is not 0, Get_Rpt_Handle gives that
+/// handle and the line routines below write to the sink instead of this engine's report.
+struct ReportSink
+{
+    short (*handle)();
+    void (*putString)(const char* text);
+    void (*crlf)();
+    void (*formFeed)();
+    /// The other engine's status display, where a text goes that no report or window takes.
+    void (*status)(const char* text);
+};
+/// Sets the sink (null: none).
+void setReportSink(const ReportSink* sink);
+/// The sink set, or null.
+const ReportSink* reportSink();
+/// Shows the text on the sink's status display; false (nothing shown) without a sink.
+bool showOnSinkStatus(const char* text);
+} // namespace tav
+
 /// Appends text to the current line, calling the page header first when one is pending.
 void Put_Rpt_String(const char* text);
 /// Ends the line; a page break follows when the page is full.

@@ -79,6 +79,8 @@ void route(const std::string& text,
         toScreen(text, screen);
     else if (msg_wndo != 0)
         writeMSGWIN(text.c_str());
+    else
+        (void)tav::showOnSinkStatus(text.c_str());
     if (toolTip && WritingToolTip != 0)
         ToolTipString += text;
 }

@@ -9,6 +9,7 @@
 #include "engine/jobpaths.h"
 #include "platform/Files.h"
 #include "previous/basekit4/SysSettings4.h"
+#include "previous/legacycalc/RellStartup.h"
 #include "previous/legacycalc/ReportObject.h"
 #include "previous/legacycalc/RunControl.h"
 
@@ -151,26 +152,14 @@ class BorrowedMessages
 {
 public:
     BorrowedMessages()
-    {
-        if (fh_msg >= 0)
-            return;
-        const std::string path = GetSystemPathPrefix() + "DOROV.MSG";
-        m_fd = ::open(tav::nativePath(path).c_str(), O_RDONLY);
-        if (m_fd >= 0)
-            fh_msg = short(m_fd);
-    }
-    ~BorrowedMessages()
-    {
-        if (m_fd < 0)
-            return;
-        fh_msg = -1;
-        ::close(m_fd);
-    }
+        : m_opened(OpenEngineMessageFile())
+    {}
+    ~BorrowedMessages() { CloseEngineMessageFile(m_opened); }
     BorrowedMessages(const BorrowedMessages&) = delete;
     BorrowedMessages& operator=(const BorrowedMessages&) = delete;
 
 private:
-    int m_fd = -1;
+    bool m_opened;
 };
 
 } // namespace
@@ -280,6 +269,16 @@ std::vector<std::string> reportModeLines(const std::function<void()>& fn)
 std::vector<std::string> engineLines(const std::function<void()>& fn)
 {
     BorrowedMessages messages;
+    // The printout is caught in the current engine's own report or file, not in the previous
+    // report that the shared routines write to otherwise.
+    struct OwnReport
+    {
+        const tav::ReportSink* sink = tav::reportSink();
+        OwnReport() { tav::setReportSink(nullptr); }
+        ~OwnReport() { tav::setReportSink(sink); }
+        OwnReport(const OwnReport&) = delete;
+        OwnReport& operator=(const OwnReport&) = delete;
+    } own;
     if (flowsheetDataMode() || spec_file != 0 || WritingToolTip != 0 || ::Get_Rpt_Handle() != 0)
         return fileModeLines(fn);
     return reportModeLines(fn);

@@ -8,13 +8,18 @@
 #include "basekit/ProductDirs.h"
 #include "compdb/NkCompArray.h"
 #include "compdb/PPDataBase.h"
+#include "engine/MessageFile.h"
+#include "engine/ReportWriter.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/UserException.h"
+#include "previous/basekit4/SysSettings4.h"
 #include "previous/legacycalc/CaseDirectory.h"
 #include "previous/legacycalc/JobServices4.h"
 #include "previous/legacycalc/RecordAccess.h"
 #include "previous/legacycalc/RellFlash.h"
+#include "previous/legacycalc/RellMessages.h"
+#include "previous/legacycalc/ReportObject.h"
 #include "previous/legacycalc/RunControl.h"
 #include "previous/legacycalc/TalkFile.h"
 #include "previous/legacycalc/sequencer/Sequencer.h"
@@ -31,6 +36,7 @@ namespace {
 struct EngineState
 {
     int loaded = 0;
+    bool messagesOpened = false; ///< the start-up opened the engine message file
     short options[OptionWords] = {};
     short electrolyte = 0;
     short ignoreElec = 0;
@@ -132,12 +138,51 @@ void ReinitializeRellsGlobals()
     std::fill(std::begin(state().solids2), std::end(state().solids2), short(0));
 }
 
+bool OpenEngineMessageFile()
+{
+    if (fh_msg >= 0)
+        return false;
+    const std::string path = tav::resolveCase(vq4::GetSystemPathPrefix() + "DOROV.MSG");
+    fh_msg = short(::open(path.c_str(), O_RDONLY));
+    return fh_msg >= 0;
+}
+
+void CloseEngineMessageFile(bool opened)
+{
+    if (!opened || fh_msg < 0)
+        return;
+    ::close(fh_msg);
+    fh_msg = -1;
+}
+
+namespace {
+
+/// The previous engine's open report as the place where the printed output of the shared
+/// routines goes (unit messages, printouts) while this engine runs them.
+const tav::ReportSink& previousReport()
+{
+    static const tav::ReportSink sink {
+        [] { return short(Get_Rpt_Handle()); },
+        [](const char* text) { Put_Rpt_String(text); },
+        [] { Put_Rpt_CRLF(); },
+        [] { Put_Rpt_FormFeed(); },
+        [](const char* text) { Disp_Olh_String(text); },
+    };
+    return sink;
+}
+
+} // namespace
+
 void RellStartup()
 {
     EngineState& s = state();
     if (s.loaded != 0)
         return;
     s.loaded = 1;
+    // The unit routines shared with the current engine print their numbered messages (a
+    // controller's iteration limit, a compressor's unmet work ...) from its message file.
+    s.messagesOpened = OpenEngineMessageFile();
+    tav::setReportSink(&previousReport());
     // The engine's own calculation, unless a caller put another in its place.
     if (!caseSteps().calculate)
         caseSteps().calculate = [](const std::vector<short>& units) -> short {
@@ -182,6 +227,9 @@ void RellShutdown()
         caseSteps().closeCaseDirectory();
     else
         closeCDIR();
+    CloseEngineMessageFile(s.messagesOpened);
+    s.messagesOpened = false;
+    tav::setReportSink(nullptr);
     tav::setCurrentDirectory(GetWorkDirectory());
 }
 

@@ -11,6 +11,13 @@ int RellIsLoaded();
 void ReinitializeRellsGlobals();
 /// Loads the engine for the current job and case; nothing when it is loaded.
 void RellStartup();
+/// Opens the current engine's numbered message file ("DOROV.MSG" of the system folder), which the
+/// shared unit routines and printouts the engine calls read their texts from, when it is not open;
+/// true when this call opened it.
+bool OpenEngineMessageFile();
+/// Closes the message file when `opened` (what OpenEngineMessageFile returned) says it was opened
+/// for the caller.
+void CloseEngineMessageFile(bool opened);
 /// Unloads the engine; nothing when it is not loaded.
 void RellShutdown();
 /// Loads the first 200 components of the job's list into the engine.

@@ -43,19 +43,12 @@ PreviousJobFiles::PreviousJobFiles()
         std::snprintf(job_path, sizeof job_path, "%s", prefix.c_str());
         std::snprintf(infile, sizeof infile, "%s", code.c_str());
     }
-    if (fh_msg < 0) {
-        const std::string messages = GetSystemPathPrefix() + "DOROV.MSG";
-        fh_msg = short(::open(tav::resolveCase(messages).c_str(), O_RDONLY));
-        m_messages = fh_msg >= 0;
-    }
+    m_messages = OpenEngineMessageFile();
 }
 
 PreviousJobFiles::~PreviousJobFiles()
 {
-    if (m_messages) {
-        ::close(fh_msg);
-        fh_msg = -1;
-    }
+    CloseEngineMessageFile(m_messages);
     std::snprintf(job_path, sizeof job_path, "%s", m_path.c_str());
     std::snprintf(infile, sizeof infile, "%s", m_code.c_str());
 }

@@ -87,12 +87,19 @@ TEST_F(PreviousControllerRun, LimitsStartIterationAndAMetTargetLeaveTheSplitAsLo
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
+        tav::headlessHost().clear();
         writeJob(controllerJob(c.extra));
         EXPECT_EQ(run(), vq4::RunDone);
         EXPECT_EQ(unit(2).run_error, c.status);
         EXPECT_EQ(unit(1).params[2], 0.5f);
         EXPECT_NEAR(stream(2).total_flow, 50.0f, 1e-3f);
         EXPECT_NEAR(stream(4).total_flow, 50.0f, 1e-3f) << "the outlet is the inlet";
+        // The shared controller routine prints its numbered message from the engine message
+        // file, which the previous start-up opened; during a run no report of the engine's own
+        // is open, so the message goes to the status display.
+        EXPECT_EQ(logged("status 0: * Controller: the target was not reached within the "
+                         "iteration limit"),
+                  c.status == 645);
         vq4::RellShutdown();
         vq4::SystemShutdown();
     }
@@ -376,11 +383,13 @@ TEST_F(PreviousControllerRun, AFeedbackControllerAtTheFourthNestingLevelEndsTheR
     EXPECT_EQ(run(), vq4::RunDone);
     EXPECT_FALSE(shown("Simulation is being aborted"));
     EXPECT_EQ(unit(4).run_error, 645);
+    EXPECT_FALSE(shown("feedback controllers are nested more than three deep"));
     vq4::RellShutdown();
     vq4::SystemShutdown();
     writeJob(job(4));
     EXPECT_EQ(run(), vq4::RunAborted);
     EXPECT_TRUE(shown("Simulation is being aborted"));
+    EXPECT_TRUE(shown("feedback controllers are nested more than three deep"));
 }
 
 TEST_F(PreviousControllerRun, AnExpanderGivesTheEfficiencyTimesItsIsentropicWork)
@@ -410,6 +419,7 @@ TEST_F(PreviousControllerRun, APowerOutOfReachOfTwentyStepsFailsWith620)
     writeJob(compressorJob("2=1 3=30 6=100000000 4=1 5=0.75"));
     EXPECT_EQ(run(), vq4::RunDone);
     EXPECT_EQ(unit(1).run_error, 620);
+    EXPECT_TRUE(logged("Compressor: the outlet pressure for the given work was not found"));
     EXPECT_EQ(unit(1).params[5], 1e8f) << "the given power stays";
     EXPECT_GT(stream(2).pressure, 30.0f) << "the outlet holds the last trial";
     EXPECT_LE(stream(2).pressure, 30.0f + 20 * 200.0f * 1.01f);

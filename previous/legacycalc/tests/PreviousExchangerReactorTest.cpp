@@ -437,6 +437,7 @@ TEST_F(PreviousUnitRun, ARatingBeyondThePinchFailsAndTakesItsDuty)
     EXPECT_EQ(run("HEAT EXCHG"), vq4::RunDone);
     const vq4::UNIT_REC u = unit(1);
     EXPECT_EQ(u.run_error, 665);
+    EXPECT_TRUE(logged("Exchanger: no duty found that matches the given area and coefficient"));
     EXPECT_EQ(unitParam(u, 42), 1.0f);
     const SBUFFER hotIn = stream(1), coldIn = stream(2), hotOut = stream(3), coldOut = stream(4);
     EXPECT_NEAR(hotOut.temperature, 520.0f, 0.01f);

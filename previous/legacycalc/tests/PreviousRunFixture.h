@@ -6,6 +6,8 @@
 /// as its twin. The engine's run tests share it.
 #pragma once
 
+#include "basekit/DocHelpers.h"
+#include "basekit/NkRptDoc.h"
 #include "basekit/RunFlags.h"
 #include "engine/jobstate.h"
 #include "engine/records.h"
@@ -157,6 +159,19 @@ protected:
 
     /// Whether a line of the run's messages holds the text.
     bool logged(const std::string& text) const { return shown(text); }
+
+    /// Whether a line of a report shown by the runs (the run report, where the unit routines
+    /// print their numbered messages) holds the text.
+    static bool reported(const std::string& text)
+    {
+        NkRptDoc* doc = FindNkRptDoc("");
+        if (!doc || !doc->GetRptArray())
+            return false;
+        for (const std::string& line : *doc->GetRptArray())
+            if (line.find(text) != std::string::npos)
+                return true;
+        return false;
+    }
 
     SBUFFER stream(short id)
     {

@@ -333,6 +333,7 @@ TEST_F(KineticRun, WithoutKineticDataNothingIsCalculated)
     EXPECT_EQ(runAll(), vq4::RunDone);
     EXPECT_EQ(unit(1).run_error, 668);
     EXPECT_EQ(unit(2).run_error, 668);
+    EXPECT_TRUE(logged("Reaction data file of the unit cannot be opened"));
     EXPECT_EQ(stream(2).total_flow, 0.0f);
     EXPECT_EQ(stream(4).total_flow, 0.0f);
 }
@@ -344,6 +345,7 @@ TEST_F(KineticRun, AnUnconvergedTankKeepsItsLastOutlet)
     start();
     EXPECT_EQ(runAll(), vq4::RunDone);
     EXPECT_EQ(unit(1).run_error, 674);
+    EXPECT_TRUE(logged("did not converge; the last estimate is reported"));
     const SBUFFER t = stream(2);
     EXPECT_GT(t.comp_flow[1], 1.0f) << "the outlet of the last iterate";
     EXPECT_NEAR(t.comp_flow[0] + t.comp_flow[1], 100.0, 1e-3);
