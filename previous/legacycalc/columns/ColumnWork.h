@@ -1,0 +1,166 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The previous engine's inside-out column state: the work record `TOWR_WK` reached through
+/// `twr`, the column counters, switches and scalars beside it, the per-stage and equation arrays,
+/// and their reset, allocation and release. One column is solved at a time; the set-up routines
+/// fill the state from the unit's set-up record "C" (a crude or complex tower) or from its unit
+/// parameters (a plain column), and every column routine reads and updates it.
+///
+/// Units: R, psia, lbmol/h, lb/h, Btu/lbmol, Btu/h, barrels per day (standard liquid volume).
+/// Stages count from 1 over the whole column system (the main column, then each side stripper's
+/// stages); arrays indexed by stage use the index stage - 1.
+#pragma once
+
+#include <vector>
+
+namespace vq4::towr {
+
+/// Capacities of the work record: inputs beyond them do not fit and are refused by the set-up.
+inline constexpr int MaxSections = 11; ///< the main column and up to 10 side strippers
+inline constexpr int MaxStrippers = 10;
+inline constexpr int MaxPumparounds = 10;
+inline constexpr int MaxSideHeaters = 10;
+inline constexpr int MaxSideDraws = 100;
+inline constexpr int MaxSpecs = 140;
+inline constexpr int MaxSteams = 11;
+inline constexpr int MaxHeaters = 11;
+inline constexpr int MaxFeeds = 10;
+inline constexpr int MaxLinks = 48;
+inline constexpr int MaxDecants = 20;
+inline constexpr int MaxComponents = 200;
+/// Extra entries of every per-stage array beyond `nstage`.
+inline constexpr int StageSlack = 30;
+
+/// The work record of the inside-out column, fields in their stored order.
+struct TOWR_WK
+{
+    short htr_stage[11];   ///< stage of each listed heater (reboiler); count `nreb`
+    float htr_duty[11];    ///< its duty [Btu/h] (0 for the main reboiler)
+    float strip_ratio[10]; ///< stripper liquid draw / liquid its draw stage passes on
+    float pa_ratio[10];    ///< pumparound flow / internal flow of its phase
+    float sd_ratio[100];   ///< side draw / internal flow of its phase
+    float dist_ratio;      ///< total condenser: distillate / reflux
+    short spec_kind[140];  ///< 1 condenser, 2 reboiler, 3 side draw, 5 product, 6 pumparound,
+                           ///< 7 side stripper; count `nsp`
+    short spec_loc[140];   ///< 1-based item (always 1 for condenser and reboiler; kind 5 stage)
+    short spec_mode[140];  ///< mode within its kind
+    short spec_i1[140];    ///< first component (1-based) of the range
+    short spec_i2[140];    ///< last component, or the second of a ratio
+    short spec_phase[140]; ///< 1 liquid, 2 vapour
+    float spec_val1[140];  ///< value given
+    float spec_val2[140];  ///< second value (percent distilled of the TBP and D86 modes)
+    short strip_draw_stage[10]; ///< count `nstrip`
+    short strip_ret_stage[10];  ///< stage its overhead vapour returns to
+    short strip_spec_mode[10];  ///< 0 when none
+    short strip_spec_i1[10];    ///< integer argument of its target
+    float strip_liq_flow[10];   ///< liquid drawn from the main column [lbmol/h]
+    float strip_vap_flow[10];   ///< vapour returned from its top stage [lbmol/h]
+    float strip_spec_val1[10];  ///< target value
+    float strip_spec_val2[10];  ///< second target value
+    short pa_draw_stage[10];    ///< count `npump`
+    short pa_ret_stage[10];     ///< return stage
+    short pa_spec_mode[10];     ///< 1..4, 5 the duty when duty and return temperature are given
+    short pa_ret_mode[10];      ///< 1 duty, 2 return T, 3 T change, 4 duty and return T, 0 none
+    short pa_phase[10];         ///< 1 liquid, 2 vapour
+    float pa_flow[10];          ///< [lbmol/h]
+    float pa_spec_val[10];      ///< value of its target
+    float pa_ret_val[10];       ///< value of the return condition (mode 4: the return T)
+    float pa_duty[10];          ///< [Btu/h]
+    float pa_ret_temp[10];      ///< [R]
+    float pa_temp_change[10];   ///< return T = draw-stage T + this
+    short shc_stage[10];        ///< count `nshc`
+    float shc_duty[10];         ///< [Btu/h], positive heats
+    short sd_stage[100];        ///< count `nsidep`
+    short sd_spec_mode[100];    ///< mode 2 is a flow
+    short sd_spec_i1[100];      ///< integer argument of its target
+    short sd_phase[100];        ///< 1 liquid, 2 vapour
+    float sd_flow[100];         ///< [lbmol/h]
+    float sd_spec_val1[100];    ///< target value
+    float sd_spec_val2[100];    ///< second target value
+    short stm_stage[11];        ///< count `nstm`
+    float stm_flow[11];         ///< [lbmol/h]
+    float stm_temp[11];         ///< [R]
+    float stm_pres[11];         ///< [psia]
+    float stm_enth[11];         ///< molar enthalpy at its T and P [Btu/lbmol]
+    short sec_first[11];        ///< first stage of each section
+    short sec_last[11];         ///< last stage of each section
+    short feed_stage[10];       ///< count `nfeed`
+    short ic_to_stage[48];      ///< count `nintx`
+    short ic_from_stage[48];    ///< stage the interconnection leaves
+    short ic_type[48];          ///< 1 stripper vapour, 2 stripper liquid, 3 liquid, 4 vapour PA
+    short ic_item[48];          ///< 1-based stripper or pumparound
+    float ic_flow[48];          ///< [lbmol/h]
+    float ic_enth[48];          ///< molar enthalpy value of the energy balances
+    short dec_stage[20];        ///< count `ndec`
+    float dec_water[20];        ///< water decanted [lbmol/h]
+    float dec_wenth[20];        ///< its molar enthalpy at the stage's T and P
+    short tspec_stage[10];      ///< stages with a product temperature target; count `ntspec`
+    short free_eq_stage[40];    ///< stages whose energy balance gives way to a target
+    float feed_comp_total[200]; ///< total feed of each component [lbmol/h]
+    float feed_flow[10];        ///< total flow of each feed
+    float feed_comp[10][200];   ///< component flows of each feed
+    float feed_temp[10];        ///< [R]
+    float feed_pres[10];        ///< [psia]
+    float feed_vfrac[10];       ///< vapour fraction
+    float feed_enth[10];        ///< stream enthalpy / `feed_flow` [Btu/lbmol]
+};
+
+/// The record of the column being solved; null outside a column calculation.
+extern TOWR_WK* twr;
+
+// Counters and switches.
+extern short nstage, nstrip, npump, nshc, nsidep, nreb, nfeed, icrude, itemax, itrace, nvars, neqns,
+    nsp, cond, totc, rb, iwck, iquench, iarbr, nstm, nintx, ndec, ntspec, irelod, irsb;
+
+// Scalars.
+extern float damp, epsth, epstk, dpcond, dptowr, subc, fdist, freflx, fwtdec, tolout, tfmol, xtot,
+    tbpsd, fdmw, tbase, hfac, tcond, strb;
+
+// Per-stage arrays (`nstage` + 30 entries; `fv`, `fl`, `aph` `nc` per stage, stage-major).
+extern std::vector<float> t, p, told, tfv, tfl, fv, fl, aph, hv, hl, xvs, xls, strip, drv, drl, ak,
+    bk, ch, dh, eh, fh, ac, bc, cc, f;
+/// Off-band entries of the component balance with their row pointers and column lists.
+extern std::vector<float> le, ue, une;
+extern std::vector<short> lecol, uecol, unecol, lerow, uerow;
+/// Equation arrays, one entry per outside equation; variable arrays, one per variable.
+extern std::vector<short> itypeq, loceq, modeq, ieq, jeq, ipheq, id86, itypev, locvar;
+extern std::vector<float> xeq, yeq;
+/// Local activity model of the per-component K model: `nstage` x `nc` each.
+extern std::vector<float> ar, br;
+/// Species flows per stage, only in a job with species.
+extern std::vector<float> fs_ion;
+
+/// Resets the counters and switches to 0, `itemax` to 20, `damp` to 1, `epsth` to 0.01,
+/// `epstk` to 0.001, `tolout` to 5e-5 and the other scalars to 0.
+void towr_reset_globals();
+
+/// Sizes the per-stage, off-band and equation arrays for the current `nstage` and `nc`,
+/// zero-filled.
+void towr_alloc_arrays();
+
+/// Releases the record and every array of the column: the end of a column calculation.
+void towr_free();
+
+/// 1 when a target of that mode asks for more than the feeds supply: mode 4 above `tfmol`,
+/// mode 5 above the component's total feed (i1 from 1), mode 10 above `tbpsd`, mode 11 above
+/// `xtot`; else 0.
+void check_spec_limit(short mode, float value, short i1, short* flag);
+
+/// Adds a target to the record (kind, mode, location, components, phase, values); the
+/// capacity of 140 targets is a hard limit (message 698 and the fatal exit beyond it).
+void addSpec(
+    short kind, short mode, short loc, short i1, short i2, short phase, float value1, float value2);
+
+/// Crude or complex tower: fills the record from the unit's set-up record "C".
+void load_crude_towr();
+
+/// Plain distillation column: fills the record from the unit parameters `uspec`.
+void load_simple_towr();
+
+/// The first steps of the column set-up: resets the globals, allocates `twr`, loads it (crude
+/// 1: from the set-up record, else from the unit parameters), sets `tbase` to the flow-weighted
+/// mean feed temperature, clears the decants of a job without water and sets `irsb` and
+/// `irelod` when the unit is recalculated within a recycle loop.
+void towr_setup(short crude);
+
+} // namespace vq4::towr
