@@ -90,6 +90,12 @@ void towr_alloc_arrays()
     br.clear();
 }
 
+void towr_new_record()
+{
+    s_towrRecord = std::make_unique<TOWR_WK>();
+    twr = s_towrRecord.get();
+}
+
 void towr_free()
 {
     twr = nullptr;
@@ -138,8 +144,7 @@ void addSpec(
 void towr_setup(short crude)
 {
     towr_reset_globals();
-    s_towrRecord = std::make_unique<TOWR_WK>();
-    twr = s_towrRecord.get();
+    towr_new_record();
     if (crude == 1)
         load_crude_towr();
     else

@@ -138,6 +138,9 @@ void towr_reset_globals();
 /// zero-filled.
 void towr_alloc_arrays();
 
+/// A new, zero-filled record in `twr`.
+void towr_new_record();
+
 /// Releases the record and every array of the column: the end of a column calculation.
 void towr_free();
 
@@ -156,6 +159,14 @@ void load_crude_towr();
 
 /// Plain distillation column: fills the record from the unit parameters `uspec`.
 void load_simple_towr();
+
+/// The first total vapour and liquid flows of the main column (`tfv`, `tfl`), its side-draw
+/// totals (`xvs`, `xls`) and, for a total condenser, `dist_ratio`: stage increments of the feeds
+/// (several on one stage add up; a heater on the stage raises a feed's vapour fraction by 0.5, a
+/// cooler lowers it by 0.2), steam, side draws, pumparounds and side strippers, marched down from
+/// the top with the reflux `freflx` and distillate `fdist` (raised by the repairs of a vanishing
+/// flow). Flows already above 1e-5 are kept: a re-loaded profile is only completed.
+void towr_initial_flows();
 
 /// The first steps of the column set-up: resets the globals, allocates `twr`, loads it (crude
 /// 1: from the set-up record, else from the unit parameters), sets `tbase` to the flow-weighted
