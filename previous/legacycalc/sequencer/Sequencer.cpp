@@ -30,6 +30,7 @@
 #include "previous/legacycalc/RellMessages.h"
 #include "previous/legacycalc/RellStartup.h"
 #include "previous/legacycalc/RunControl.h"
+#include "previous/legacycalc/columns/SplitUnit.h"
 #include "previous/legacycalc/sequencer/Compressor.h"
 #include "previous/legacycalc/sequencer/Controller.h"
 #include "previous/legacycalc/sequencer/EquilibriumReactor.h"
@@ -469,6 +470,8 @@ void DispatchUnitOp(short unit)
         RunExcelAs(unit, type);
     } else if (pluginServesUnit(unit, type)) {
         Calc_Plugin_Unit();
+    } else if ((type >= 22 && type <= 24) || (type >= 43 && type <= 49)) {
+        user_added_unit_slot(type);
     } else if (!userAddedOrEmpty(type)) {
         const std::string code(e.type_code, strnlen(e.type_code, sizeof e.type_code));
         runMessage(TypeNotAvailableLine, int(unit), code.c_str(), int(type));
