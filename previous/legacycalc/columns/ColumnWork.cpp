@@ -37,6 +37,7 @@ std::vector<float> le, ue, une;
 std::vector<short> lecol, uecol, unecol, lerow, uerow;
 std::vector<short> itypeq, loceq, modeq, ieq, jeq, ipheq, id86, itypev, locvar;
 std::vector<float> xeq, yeq;
+std::vector<float> hbrdn;
 std::vector<float> ar, br;
 std::vector<float> fs_ion;
 

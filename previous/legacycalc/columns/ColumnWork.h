@@ -125,6 +125,8 @@ extern std::vector<short> lecol, uecol, unecol, lerow, uerow;
 /// Equation arrays, one entry per outside equation; variable arrays, one per variable.
 extern std::vector<short> itypeq, loceq, modeq, ieq, jeq, ipheq, id86, itypev, locvar;
 extern std::vector<float> xeq, yeq;
+/// The stored inverse Jacobian of the outside loop (`neqns` x `neqns`).
+extern std::vector<float> hbrdn;
 /// Local activity model of the per-component K model: `nstage` x `nc` each.
 extern std::vector<float> ar, br;
 /// Species flows per stage, only in a job with species.
@@ -167,6 +169,20 @@ void load_simple_towr();
 /// the top with the reflux `freflx` and distillate `fdist` (raised by the repairs of a vanishing
 /// flow). Flows already above 1e-5 are kept: a re-loaded profile is only completed.
 void towr_initial_flows();
+
+/// Completes the options: `icrude` when there are pumparounds or strippers, the tolerances
+/// `epsth` 0.01 and `epstk` 0.001 and `itemax` 50 where not given, `damp` 0.5 for the K models
+/// 12 and 13, a quench or a chemistry job (else 1) where not given; then the distillate,
+/// reflux and end temperatures where the input gave none, by the tower's default estimates.
+void towr_check_defaults();
+
+/// The starting profiles: the previous solution (`irelod` 1: the unit's files "P", "M" and,
+/// with `irsb`, "H"), the stage estimates of "E" (`irelod` 2 to 5: temperatures, then vapour
+/// flows, liquid flows and pressures), the first flows, the second stage's temperature from
+/// the reflux ratio, gaps filled by linear interpolation, the strippers from their draw stages
+/// and the decanters' water. A "P" of another size (message 833) disables every reload; an
+/// unreadable stage record is fatal (708); a short "H" gives message 709 and a new Jacobian.
+void towr_initial_profiles();
 
 /// The first steps of the column set-up: resets the globals, allocates `twr`, loads it (crude
 /// 1: from the set-up record, else from the unit parameters), sets `tbase` to the flow-weighted
