@@ -184,6 +184,40 @@ void towr_check_defaults();
 /// unreadable stage record is fatal (708); a short "H" gives message 709 and a new Jacobian.
 void towr_initial_profiles();
 
+/// Adds a coefficient of the component balance to row r at column q: to `bc`, `cc` or `ac` on
+/// and beside the diagonal, else to the off-band list right (`ue`, `uecol`) or left (`le`,
+/// `lecol`) of the band, advancing its counter.
+void place_balance_coef(float coef, int r, int q, short* nue, short* nle);
+
+/// Solves the component balance of n rows in place over `ac`, `bc`, `cc` and `f`: sparse 1 by
+/// elimination with the off-band entries, else along the band with every lower entry -1. A
+/// pivot below 1e-15 is fatal (message 1788).
+void band_sparse_solve(short sparse, short n);
+
+/// The component flows `fl` and `fv` of every stage from the stripping factors `strip`, the
+/// relative volatilities `aph` and the draw fractions `drl`, `drv`: one balance per component
+/// (the water of a column with decants last, its decant rows at its solubility), with the
+/// interconnections off the band when `icrude` is set.
+void towr_comp_balances();
+
+/// The local activity term a + b x of each component of a stage (limited to [-5, 5]); zeros
+/// without the per-component K model.
+void activity_local_eval(int stage, float* out);
+
+/// The component balances, with the per-component K model re-fitting the relative volatilities
+/// from the compositions until they settle (at most 50 passes); `aph` is restored afterwards.
+void towr_kb_refit_loop();
+
+/// Total flows of every stage, the side draws, stripper, pumparound and interconnection flows,
+/// the side-stream totals and the decanted water. failed 1 when a stage has lost its flows
+/// (message 702 with the stage; a total condenser's liquid fails silently).
+void towr_total_flows(short* failed);
+
+/// Stage temperatures from the bubble-point sums by the local K model ln Kb = ak - bk / T,
+/// limited to [3, 3500] R, a jump of more than 200 R from `told` halved; a total condenser's
+/// fixed temperature `tcond` (1879 when above the computed one) and subcooling `subc`.
+void towr_stage_temps();
+
 /// The first steps of the column set-up: resets the globals, allocates `twr`, loads it (crude
 /// 1: from the set-up record, else from the unit parameters), sets `tbase` to the flow-weighted
 /// mean feed temperature, clears the decants of a job without water and sets `irsb` and
