@@ -218,6 +218,19 @@ void towr_total_flows(short* failed);
 /// fixed temperature `tcond` (1879 when above the computed one) and subcooling `subc`.
 void towr_stage_temps();
 
+/// The outside-loop vector: ln of each variable's quantity (kind 1 the stage's stripping
+/// factor over the base `strb`, 2 a side-draw ratio, 3 a pumparound ratio, 4 a stripper ratio,
+/// 5 the distillate ratio), at least ln 1e-10.
+extern std::vector<float> xin;
+void towr_vars_to_x();
+
+/// Stores e^x into the quantity of outside variable i (kind 1: times `strb`).
+void put_twr_var(short i, float x);
+
+/// `drv` and `drl` of every stage: 1 plus the ratios of the side draws, pumparounds and
+/// strippers drawn from it, and the distillate ratio on stage 1 of a total condenser.
+void draw_ratios_reset();
+
 /// The first steps of the column set-up: resets the globals, allocates `twr`, loads it (crude
 /// 1: from the set-up record, else from the unit parameters), sets `tbase` to the flow-weighted
 /// mean feed temperature, clears the decants of a job without water and sets `irsb` and
