@@ -231,6 +231,26 @@ void put_twr_var(short i, float x);
 /// strippers drawn from it, and the distillate ratio on stage 1 of a total condenser.
 void draw_ratios_reset();
 
+/// a / b - 1 when b is not 0, else a - b.
+float rel_error(float a, float b);
+
+/// 1 when outside equation i carries a stage energy balance (type 4, or a condenser or
+/// reboiler target of mode 2).
+short is_energy_eq(int i);
+
+/// Residual of side-draw equation i (loc: the 1-based side draw) by its mode: 1 the draw's
+/// fraction of the stage flow, 2 its flow, 3 a component's flow, 4 its mole fraction (x 0.1), 5
+/// the standard liquid volume, 6 the mass flow, 7 a mass fraction (x 0.1), 8 and 9 the TBP and
+/// D86 temperatures at the second value's percent; other modes 0.
+void sidedraw_spec_residual(int i, short mode, short loc, float* out);
+
+/// Residuals of the first count outside equations: stage energy balances (type 4, mode 4 the
+/// stage alone, 3 with the liquid from above, 2 with both neighbours, 1 with the vapour from
+/// below; times `hfac`) and side-draw targets (type 3), then the enthalpy brought to the stages
+/// whose equation is an energy balance by decanted water, feeds, steam and interconnections.
+/// The other targets' residuals are left as they are.
+void towr_residuals(short count, float* values);
+
 /// The first steps of the column set-up: resets the globals, allocates `twr`, loads it (crude
 /// 1: from the set-up record, else from the unit parameters), sets `tbase` to the flow-weighted
 /// mean feed temperature, clears the decants of a job without water and sets `irsb` and
