@@ -69,8 +69,9 @@ void towr_alloc_arrays()
 {
     const std::size_t n = std::size_t(std::max<int>(nstage, 0) + StageSlack);
     const std::size_t comps = std::size_t(std::clamp<int>(nc, 1, MaxComponents));
-    for (auto* v : {&t,  &p,  &told, &tfv, &tfl, &hv, &hl, &xvs, &xls, &strip, &drv, &drl,
-                    &ak, &bk, &ch,   &dh,  &eh,  &fh, &ac, &bc,  &cc,  &f,     &xeq, &yeq})
+    for (auto* v :
+         {&t,  &p,  &told, &tfv, &tfl, &hv, &hl, &xvs, &xls, &strip, &drv, &drl, &ak,   &bk,
+          &ch, &dh, &eh,   &fh,  &ac,  &bc, &cc, &f,   &xeq, &yeq,   &vl,  &vl1, &stgkb})
         sizeZeroed(*v, n);
     for (auto* v : {&fv, &fl, &aph})
         sizeZeroed(*v, n * comps);
@@ -101,9 +102,10 @@ void towr_free()
 {
     twr = nullptr;
     s_towrRecord.reset();
-    for (auto* v : {&t,   &p,     &told, &tfv, &tfl, &fv,  &fl,  &aph, &hv, &hl, &xvs,
-                    &xls, &strip, &drv,  &drl, &ak,  &bk,  &ch,  &dh,  &eh, &fh, &ac,
-                    &bc,  &cc,    &f,    &le,  &ue,  &une, &xeq, &yeq, &ar, &br, &fs_ion})
+    for (auto* v :
+         {&t,   &p,   &told, &tfv, &tfl, &fv, &fl,     &aph,   &hv, &hl,  &xvs,  &xls, &strip,
+          &drv, &drl, &ak,   &bk,  &ch,  &dh, &eh,     &fh,    &ac, &bc,  &cc,   &f,   &le,
+          &ue,  &une, &xeq,  &yeq, &ar,  &br, &fs_ion, &hbrdn, &vl, &vl1, &stgkb})
         std::vector<float>().swap(*v);
     for (auto* v : {&lecol, &uecol, &unecol, &lerow, &uerow, &itypeq, &loceq, &modeq, &ieq, &jeq,
                     &ipheq, &id86, &itypev, &locvar})

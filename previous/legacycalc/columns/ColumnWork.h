@@ -251,6 +251,37 @@ void sidedraw_spec_residual(int i, short mode, short loc, float* out);
 /// The other targets' residuals are left as they are.
 void towr_residuals(short count, float* values);
 
+/// Per stage: V / L before and after the first models (a one-time correction of Kb) and the
+/// base K-value Kb of the local model.
+extern std::vector<float> vl, vl1, stgkb;
+
+/// Rigorous K-values of a stage for vapour flows y and liquid flows x (an empty vapour takes
+/// y = alpha x with the first stage's alpha for the call); message 712 for a K of 1e15; the dry
+/// K-values when water is immiscible and the K model keeps no water of its own.
+void towr_stage_kvalues(short stage, float* y, float* x, double T, double P, float* K);
+
+/// ln Kb of a stage: the liquid-weighted mean of ln K less the local activity correction, or
+/// the vapour-weighted mean without a liquid; neither is fatal (711).
+void kb_weighted_lnk(short stage,
+                     float* y,
+                     float* x,
+                     double T,
+                     double P,
+                     float* K,
+                     float* lnkb,
+                     const float* correction);
+
+/// Kb of every stage from its model (with the one-time V / L correction unless first or a
+/// re-load), the stripping factors Kb V / L, the draw fractions, the base stripping factor
+/// (kept with `irsb`), the strippers', pumparounds' and side draws' ratios and a total
+/// condenser's distillate ratio; a stage without liquid is fatal (701).
+void stripping_factors_update(short first);
+
+/// The first models from the feed: every stage at the feed's composition, relative volatilities
+/// by the K model 100, the stripping factors, the component balances and the total flows (706
+/// and the fatal exit when they fail).
+void towr_initial_models();
+
 /// The first steps of the column set-up: resets the globals, allocates `twr`, loads it (crude
 /// 1: from the set-up record, else from the unit parameters), sets `tbase` to the flow-weighted
 /// mean feed temperature, clears the decants of a job without water and sets `irsb` and
