@@ -282,6 +282,21 @@ void stripping_factors_update(short first);
 /// and the fatal exit when they fail).
 void towr_initial_models();
 
+/// Condenser duty of the last result step, and the condenser and reboiler duties kept from it.
+extern float qcond, cond_q, rebl_q;
+
+/// The heat [Btu/h] that closes the energy balance of the stage (from 1) with the current flows
+/// and enthalpy values: its outflows less the flows from its neighbours in its section (the
+/// first stage of a section takes the vapour from below only, its last the liquid from above),
+/// feeds, steam, interconnections and side heaters, plus the water decanted.
+void stage_heat_duty(short stage, float* duty);
+
+/// The results of the column: condenser and reboiler duties, pumparound duties and return
+/// temperatures (by the single-phase inversion for a cooled liquid or heated vapour, else by
+/// the enthalpy flash), side-heater duties, and the result entries of `uspec` (crude 1: the set-up
+/// record's layout; else 40 and 41 the condenser and reboiler duties).
+void towr_store_results(short crude);
+
 /// The first steps of the column set-up: resets the globals, allocates `twr`, loads it (crude
 /// 1: from the set-up record, else from the unit parameters), sets `tbase` to the flow-weighted
 /// mean feed temperature, clears the decants of a job without water and sets `irsb` and
