@@ -282,6 +282,13 @@ void stripping_factors_update(short first);
 /// and the fatal exit when they fail).
 void towr_initial_models();
 
+/// The enthalpy values of the energy balances: per stage the rigorous molar enthalpy of its
+/// vapour and liquid at its temperature and pressure less the local model
+/// (C + D (T - `tbase`)) MW (`hv` is left alone on a total condenser); the decanted water's
+/// molar enthalpy; each interconnection's molar enthalpy (a pumparound returned at a given
+/// temperature flashed when a liquid comes back hotter or a vapour colder, its duty following).
+void towr_stage_enthalpies();
+
 /// Condenser duty of the last result step, and the condenser and reboiler duties kept from it.
 extern float qcond, cond_q, rebl_q;
 
