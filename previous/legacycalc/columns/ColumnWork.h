@@ -227,6 +227,17 @@ void towr_vars_to_x();
 /// Stores e^x into the quantity of outside variable i (kind 1: times `strb`).
 void put_twr_var(short i, float x);
 
+/// One evaluation of the column for the outside vector x (stored 1: the tower quantities as
+/// they stand): draw fractions, component balances, total flows (failed: objective 100000),
+/// temperatures, enthalpies and the n residuals; objective = the mean |residual| (a hundredth
+/// for the equations marked in `id86`).
+void towr_objective(short stored, short n, const float* x, float* residuals, float* objective);
+
+/// The residual of one target equation with the stripping factors rescaled from the old base to
+/// the new one (1000 when the total flows fail). Only the side-draw targets are evaluated.
+void towr_equation_residual(
+    short equation, double oldBase, double newBase, const float* savedFactors, float* residual);
+
 /// `drv` and `drl` of every stage: 1 plus the ratios of the side draws, pumparounds and
 /// strippers drawn from it, and the distillate ratio on stage 1 of a total condenser.
 void draw_ratios_reset();

@@ -79,3 +79,53 @@ void draw_ratios_reset()
 }
 
 } // namespace vq4::towr
+
+namespace vq4::towr {
+
+void towr_objective(short stored, short n, const float* x, float* residuals, float* objective)
+{
+    if (stored != 1)
+        for (short i = 0; i < n; ++i)
+            put_twr_var(i, x[i]);
+    draw_ratios_reset();
+    towr_kb_refit_loop();
+    short failed = 0;
+    towr_total_flows(&failed);
+    if (failed) {
+        *objective = 100000.0f;
+        return;
+    }
+    towr_stage_temps();
+    towr_stage_enthalpies();
+    towr_residuals(n, residuals);
+    double sum = 0.0;
+    for (int i = 0; i < n; ++i) {
+        const bool scaled = std::size_t(i) < id86.size() && id86[std::size_t(i)] == 1;
+        sum += std::fabs(double(residuals[i])) * (scaled ? 0.01 : 1.0);
+    }
+    *objective = n > 0 ? float(sum / n) : 0.0f;
+}
+
+void towr_equation_residual(
+    short equation, double oldBase, double newBase, const float* savedFactors, float* residual)
+{
+    for (int j = 0; j < nstage; ++j)
+        strip[std::size_t(j)] = float(savedFactors[j] * newBase / oldBase);
+    towr_kb_refit_loop();
+    short failed = 0;
+    towr_total_flows(&failed);
+    if (failed) {
+        *residual = 1000.0f;
+        return;
+    }
+    towr_stage_temps();
+    const std::size_t i = std::size_t(equation);
+    if (i >= itypeq.size())
+        return;
+    // The side-draw targets are evaluated here; the condenser, reboiler, product, pumparound
+    // and stripper targets are not, and a stage energy balance has no single residual.
+    if (itypeq[i] == 3)
+        sidedraw_spec_residual(equation, modeq[i], loceq[i], residual);
+}
+
+} // namespace vq4::towr

@@ -93,3 +93,52 @@ TEST_F(PreviousOutsideVariables, DrawFractionsAddTheRatiosOfTheirStages)
 }
 
 } // namespace inside_out_variables_test
+
+namespace inside_out_variables_test {
+
+// One evaluation of a 3-stage column (stripping factors 1 and 2 of the two components, 10 of
+// each fed to stage 2) whose equations are the three stage energy balances: the objective is
+// the mean absolute residual, the one marked in id86 counting a hundredth; a column without
+// feed fails its total flows and gives 100000.
+TEST_F(PreviousOutsideVariables, ObjectiveIsTheMeanAbsoluteResidual)
+{
+    tw::nstage = 3;
+    tw::towr_alloc_arrays();
+    tw::twr->sec_first[0] = 1;
+    tw::twr->sec_last[0] = 3;
+    tw::nvars = 0;
+    tw::nsidep = tw::npump = tw::nstrip = 0;
+    tw::totc = 0;
+    for (int j = 0; j < 3; ++j) {
+        tw::strip[std::size_t(j)] = 1.0f;
+        tw::aph[std::size_t(2 * j)] = 1.0f;
+        tw::aph[std::size_t(2 * j + 1)] = 2.0f;
+        tw::ak[std::size_t(j)] = 12.0f;
+        tw::bk[std::size_t(j)] = 6000.0f;
+        tw::told[std::size_t(j)] = 490.0f;
+        tw::p[std::size_t(j)] = 100.0f;
+        tw::itypeq[std::size_t(j)] = 4;
+        tw::loceq[std::size_t(j)] = short(j + 1);
+        tw::modeq[std::size_t(j)] = 2;
+    }
+    tw::hfac = 1e-4f;
+    tw::nfeed = 1;
+    tw::twr->feed_stage[0] = 2;
+    tw::twr->feed_flow[0] = 20.0f;
+    tw::twr->feed_comp[0][0] = tw::twr->feed_comp[0][1] = 10.0f;
+    tw::id86[1] = 1;
+    std::vector<float> r(3, 0.0f);
+    float objective = -1.0f;
+    tw::towr_objective(1, 3, nullptr, r.data(), &objective);
+    // The component balances of the hand solution: stage 1 liquid 5 + 4.
+    EXPECT_NEAR(tw::tfl[0], 9.0, 1e-4);
+    EXPECT_NEAR(objective, (std::fabs(r[0]) + 0.01 * std::fabs(r[1]) + std::fabs(r[2])) / 3.0,
+                1e-6 * std::fabs(objective) + 1e-9);
+    EXPECT_GT(objective, 0.0f);
+
+    tw::twr->feed_comp[0][0] = tw::twr->feed_comp[0][1] = 0.0f;
+    tw::towr_objective(1, 3, nullptr, r.data(), &objective);
+    EXPECT_EQ(objective, 100000.0f);
+}
+
+} // namespace inside_out_variables_test
