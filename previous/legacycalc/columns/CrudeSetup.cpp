@@ -196,7 +196,7 @@ void load_crude_towr()
     }
 
     // Pressures of the main column's ends.
-    const int s = std::clamp<int>(twr->sec_last[0], 1, nstage);
+    const int s = std::clamp<int>(twr->sec_last[0], 1, std::max<int>(nstage, 1));
     if (cond) {
         dpcond = ptop - p[0];
         p[1] = p[0] + dpcond;
@@ -242,8 +242,8 @@ void load_crude_towr()
         twr->strip_ret_stage[k] = crudeWholeAt(rec, b + 8);
         twr->strip_liq_flow[k] = crudeFloatAt(rec, b + 80);
         twr->strip_vap_flow[k] = crudeFloatAt(rec, b + 84);
-        const int first = std::clamp<int>(twr->sec_first[k + 1], 1, nstage) - 1;
-        const int last = std::clamp<int>(twr->sec_last[k + 1], 1, nstage) - 1;
+        const int first = std::clamp<int>(twr->sec_first[k + 1], 1, std::max<int>(nstage, 1)) - 1;
+        const int last = std::clamp<int>(twr->sec_last[k + 1], 1, std::max<int>(nstage, 1)) - 1;
         t[std::size_t(first)] = crudeFloatAt(rec, b + 88);
         t[std::size_t(last)] = crudeFloatAt(rec, b + 92);
         p[std::size_t(first)] = crudeFloatAt(rec, b + 12);
