@@ -173,6 +173,89 @@ void towr_read_efficiencies(TOWR_WK& w)
     }
 }
 
+void add_feed_increment(std::vector<double>& dV,
+                        std::vector<double>& dL,
+                        int n,
+                        int stage,
+                        double flow,
+                        double vf,
+                        bool addUp)
+{
+    if (stage < 1 || stage > n)
+        return;
+    const double vapour = -0.7 * vf * flow, liquid = (1.0 - vf) * flow;
+    if (stage < n)
+        dV[std::size_t(stage)] = addUp ? dV[std::size_t(stage)] + vapour : vapour;
+    dL[std::size_t(stage - 1)] = addUp ? dL[std::size_t(stage - 1)] + liquid : liquid;
+}
+
+void march_initial_flows(FlowMarch& m,
+                         std::vector<double>& dV,
+                         std::vector<double>& dL,
+                         std::vector<double>& V,
+                         std::vector<double>& L)
+{
+    const int n = m.n;
+    const double D = m.D;
+    // Under the previous rules a flow already above 1e-5 (a re-loaded profile) is kept.
+    const auto given = [&](double x) { return m.previousRules && x > 1e-5; };
+    if (!given(V[0]))
+        V[0] = m.totc ? 0.0 : D;
+    // Vapour from the top down; a vapour that vanishes raises the reflux and restarts.
+    const int vapourEnd = m.previousRules && n - 1 <= 1 ? 2 : n - 1;
+    for (int restart = 0, j = 1; j < vapourEnd && j < int(V.size()); ++j) {
+        if (given(V[std::size_t(j)]))
+            continue;
+        V[std::size_t(j)] = V[std::size_t(j - 1)] + dV[std::size_t(j)];
+        if (j == 1 && m.cond)
+            V[1] += m.R + (m.totc ? D : 0.0) + m.topExtra - m.firstFeedOnTop;
+        if (V[std::size_t(j)] < 0.01 * D && restart < 4) {
+            ++restart;
+            m.R *= 1.3;
+            for (int k = 1; k <= j; ++k) {
+                double& d = dV[std::size_t(k)];
+                d = d == 0.0 ? 0.05 * D : (d < 1e-5 ? 0.8 * d : d);
+                V[std::size_t(k)] = 0.0;
+            }
+            j = 0;
+        }
+    }
+    if (n > 1 && !given(V[std::size_t(n - 1)]))
+        V[std::size_t(n - 1)] = V[std::size_t(n - 2)];
+    for (int j = 1; j < n; ++j)
+        V[std::size_t(j)] = std::max(V[std::size_t(j)], 0.0);
+    if (!m.previousRules && m.totc && n == 2 && V[1] <= 0.0)
+        V[1] = 1.2 * m.R;
+    // Liquid from the top down, the same way.
+    if (!given(L[0]))
+        L[0] = m.cond ? m.R : dL[0];
+    for (int restart = 0, j = 1; j < n - 1; ++j) {
+        if (given(L[std::size_t(j)]))
+            continue;
+        L[std::size_t(j)] = L[std::size_t(j - 1)] + dL[std::size_t(j)];
+        if (L[std::size_t(j)] < 0.01 * D && restart < 4) {
+            ++restart;
+            m.R *= 1.3;
+            if (!m.previousRules)
+                L[0] = m.cond ? m.R : dL[0];
+            for (int k = 1; k <= j; ++k) {
+                double& d = dL[std::size_t(k)];
+                d = d == 0.0 ? 0.05 * D : (d < 1e-5 ? 0.8 * d : 1.1 * d);
+                L[std::size_t(k)] = 0.0;
+            }
+            j = 0;
+        }
+    }
+    if (n > 1)
+        L[std::size_t(n - 1)] =
+            L[std::size_t(n - 2)] + dL[std::size_t(n - 1)] - (m.rb ? V[std::size_t(n - 1)] : 0.0);
+    for (int j = 1; j < n; ++j)
+        if (L[std::size_t(j)] < 0.0)
+            L[std::size_t(j)] = V[std::size_t(j)] / 12.0;
+    if (m.previousRules && m.totc && n == 2 && V[1] <= 0.0)
+        V[1] = 1.2 * L[0];
+}
+
 void towr_initial_flows(TOWR_WK& w, double D, double R)
 {
     const int n = w.nstage;
@@ -184,9 +267,7 @@ void towr_initial_flows(TOWR_WK& w, double D, double R)
         for (const Heater& h : w.heaters)
             if (h.hc_stage == f.fd_stage)
                 v = h.hc_duty >= 0.0 ? std::min(v + 0.5, 1.0) : std::max(v - 0.2, 0.0);
-        if (f.fd_stage < n)
-            dV[std::size_t(f.fd_stage)] = -0.7 * v * f.fd_flow;
-        dL[std::size_t(f.fd_stage - 1)] = (1.0 - v) * f.fd_flow;
+        add_feed_increment(dV, dL, n, f.fd_stage, f.fd_flow, v, false);
     }
     for (const SideDraw& d : w.draws) {
         const double rate = d.sd_rate > 0.0 ? d.sd_rate : 0.1 * w.tfmol;
@@ -197,56 +278,17 @@ void towr_initial_flows(TOWR_WK& w, double D, double R)
             dL[std::size_t(d.sd_stage - 1)] -= rate;
         }
     }
-    std::vector<double>& V = w.tfv;
-    std::vector<double>& L = w.tfl;
-    std::fill(V.begin(), V.end(), 0.0);
-    std::fill(L.begin(), L.end(), 0.0);
-    V[0] = w.totc ? 0.0 : D;
-    const double firstFeedOnTop = w.feeds.front().fd_stage == 1 ? w.feeds.front().fd_flow : 0.0;
-    // Vapour from the top down; a vapour that vanishes raises the reflux and restarts.
-    for (int restart = 0, j = 1; j < n - 1; ++j) {
-        V[std::size_t(j)] = V[std::size_t(j - 1)] + dV[std::size_t(j)];
-        if (j == 1 && w.cond)
-            V[1] += R + (w.totc ? D : 0.0) - firstFeedOnTop;
-        if (V[std::size_t(j)] < 0.01 * D && restart < 4) {
-            ++restart;
-            R *= 1.3;
-            for (int k = 1; k <= j; ++k) {
-                double& d = dV[std::size_t(k)];
-                d = d == 0.0 ? 0.05 * D : (d < 1e-5 ? 0.8 * d : d);
-                V[std::size_t(k)] = 0.0;
-            }
-            j = 0;
-        }
-    }
-    if (n > 1)
-        V[std::size_t(n - 1)] = V[std::size_t(n - 2)];
-    for (int j = 1; j < n; ++j)
-        V[std::size_t(j)] = std::max(V[std::size_t(j)], 0.0);
-    if (w.totc && n > 1 && n == 2 && V[1] <= 0.0)
-        V[1] = 1.2 * R;
-    // Liquid from the top down, the same way.
-    L[0] = w.cond ? R : dL[0];
-    for (int restart = 0, j = 1; j < n - 1; ++j) {
-        L[std::size_t(j)] = L[std::size_t(j - 1)] + dL[std::size_t(j)];
-        if (L[std::size_t(j)] < 0.01 * D && restart < 4) {
-            ++restart;
-            R *= 1.3;
-            L[0] = w.cond ? R : dL[0];
-            for (int k = 1; k <= j; ++k) {
-                double& d = dL[std::size_t(k)];
-                d = d == 0.0 ? 0.05 * D : (d < 1e-5 ? 0.8 * d : 1.1 * d);
-                L[std::size_t(k)] = 0.0;
-            }
-            j = 0;
-        }
-    }
-    if (n > 1)
-        L[std::size_t(n - 1)] =
-            L[std::size_t(n - 2)] + dL[std::size_t(n - 1)] - (w.rb ? V[std::size_t(n - 1)] : 0.0);
-    for (int j = 1; j < n; ++j)
-        if (L[std::size_t(j)] < 0.0)
-            L[std::size_t(j)] = V[std::size_t(j)] / 12.0;
+    std::fill(w.tfv.begin(), w.tfv.end(), 0.0);
+    std::fill(w.tfl.begin(), w.tfl.end(), 0.0);
+    FlowMarch m;
+    m.n = n;
+    m.cond = w.cond;
+    m.totc = w.totc;
+    m.rb = w.rb;
+    m.D = D;
+    m.R = R;
+    m.firstFeedOnTop = w.feeds.front().fd_stage == 1 ? w.feeds.front().fd_flow : 0.0;
+    march_initial_flows(m, dV, dL, w.tfv, w.tfl);
 }
 
 double stageEfficiency(const TOWR_WK& w, int j, int i)

@@ -287,6 +287,36 @@ void towr_read_estimates(TOWR_WK& w);
 /// Efficiencies from the unit's files "OEFF" (option 1, by stage) or "EFF" (option 2, by stage
 /// and component), completed over the stages; 1 at the condenser and the reboiler.
 void towr_read_efficiencies(TOWR_WK& w);
+/// The march of a first flow profile down a column of n stages from the increments that its
+/// items give each stage (dV[s] to the vapour below the stage s counted from 1, dL[s - 1] to its
+/// liquid): the vapour from the top (with a condenser the reflux R, the distillate D of a total
+/// one and topExtra join the vapour of stage 2, a feed on stage 1 leaves it), then the liquid;
+/// a flow that falls below 1 % of D raises R by 30 % and the increments above it, at most four
+/// times. The previous engine's rules keep flows already above 1e-5, leave the top liquid as it
+/// is on a repair and give a two-stage total-condenser column its vapour from the top liquid.
+struct FlowMarch
+{
+    int n = 0;
+    bool cond = false, totc = false, rb = false;
+    double D = 0, R = 0; ///< R: the reflux, raised by the repairs
+    double topExtra = 0, firstFeedOnTop = 0;
+    bool previousRules = false;
+};
+void march_initial_flows(FlowMarch& m,
+                         std::vector<double>& dV,
+                         std::vector<double>& dL,
+                         std::vector<double>& V,
+                         std::vector<double>& L);
+/// The increments of a feed of that flow and vapour fraction on a stage of an n-stage column:
+/// -0.7 of its vapour to the vapour below it (none on the last stage), its liquid to the stage's
+/// liquid; addUp: several feeds of one stage add up (else the last one counts).
+void add_feed_increment(std::vector<double>& dV,
+                        std::vector<double>& dL,
+                        int n,
+                        int stage,
+                        double flow,
+                        double vf,
+                        bool addUp);
 /// The first vapour and liquid flow profile from the feeds (with their vapour fractions), the side
 /// draws, the distillate D and the reflux R, stage by stage from the top.
 void towr_initial_flows(TOWR_WK& w, double D, double R);

@@ -32,6 +32,7 @@
 #include "previous/legacycalc/RellStartup.h"
 #include "previous/legacycalc/RunControl.h"
 #include "previous/legacycalc/columns/ElectrolyteSystem.h"
+#include "previous/legacycalc/columns/SplitUnit.h"
 #include "previous/legacycalc/sequencer/Compressor.h"
 #include "previous/legacycalc/sequencer/Controller.h"
 #include "previous/legacycalc/sequencer/EquilibriumReactor.h"
@@ -473,6 +474,8 @@ void DispatchUnitOp(short unit)
         RunExcelAs(unit, type);
     } else if (pluginServesUnit(unit, type)) {
         Calc_Plugin_Unit();
+    } else if ((type >= 22 && type <= 24) || (type >= 43 && type <= 49)) {
+        user_added_unit_slot(type);
     } else if (!userAddedOrEmpty(type)) {
         const std::string code(e.type_code, strnlen(e.type_code, sizeof e.type_code));
         runMessage(TypeNotAvailableLine, int(unit), code.c_str(), int(type));
