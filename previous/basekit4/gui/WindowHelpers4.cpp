@@ -17,6 +17,7 @@
 #include <QScreen>
 
 #include <cstring>
+#include <functional>
 
 namespace vq4 {
 
@@ -91,6 +92,37 @@ const QRect& GetScreenRect()
     return rect;
 }
 
+namespace {
+
+/// Shows the menu of the labels where place puts it (given the menu's size); the index of the
+/// chosen item in ids, or -1.
+int runPopupMenu(QWidget* owner,
+                 const std::vector<std::string>& labels,
+                 const std::vector<unsigned>& ids,
+                 int defaultItem,
+                 const std::function<QPoint(const QSize&)>& place)
+{
+    QMenu menu(owner);
+    std::vector<QAction*> actions;
+    for (std::size_t i = 0; i < ids.size() && i < labels.size(); ++i) {
+        QAction* a = menu.addAction(QString::fromStdString(labels[i]));
+        a->setData(ids[i]);
+        actions.push_back(a);
+    }
+    if (defaultItem >= 0 && static_cast<std::size_t>(defaultItem) < actions.size())
+        menu.setDefaultAction(actions[static_cast<std::size_t>(defaultItem)]);
+    const QAction* chosen = menu.exec(place(menu.sizeHint()));
+    if (!chosen)
+        return -1;
+    const unsigned command = chosen->data().toUInt();
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        if (ids[i] == command)
+            return static_cast<int>(i);
+    return -1;
+}
+
+} // namespace
+
 int DoPopupMenu(std::vector<std::string>& labels,
                 const std::vector<unsigned>& ids,
                 QPoint& point,
@@ -106,24 +138,46 @@ int DoPopupMenu(std::vector<std::string>& labels,
         else
             point = owner->mapToGlobal(point);
     }
-    QMenu menu(owner);
-    std::vector<QAction*> actions;
-    for (std::size_t i = 0; i < ids.size() && i < labels.size(); ++i) {
-        QAction* a = menu.addAction(QString::fromStdString(labels[i]));
-        a->setData(ids[i]);
-        actions.push_back(a);
-    }
-    if (defaultItem >= 0 && static_cast<std::size_t>(defaultItem) < actions.size())
-        menu.setDefaultAction(actions[static_cast<std::size_t>(defaultItem)]);
-    const QPoint at(point.x() - menu.sizeHint().width() / 2, point.y());
-    const QAction* chosen = menu.exec(at);
-    if (!chosen)
-        return -1;
-    const unsigned command = chosen->data().toUInt();
-    for (std::size_t i = 0; i < ids.size(); ++i)
-        if (ids[i] == command)
-            return static_cast<int>(i);
-    return -1;
+    const QPoint centre = point;
+    return runPopupMenu(owner, labels, ids, defaultItem, [centre](const QSize& size) {
+        return QPoint(centre.x() - size.width() / 2, centre.y());
+    });
+}
+
+int PopupMenuPlacement(const QRect& shape, const QRect& screen, QPoint& at)
+{
+    // The corners of the shape's rectangle in their order of preference, each with the side of
+    // the menu that is put at it; the first corner on the screen wins.
+    const struct
+    {
+        QPoint corner;
+        int alignment;
+    } corners[] = {{shape.topRight(), PopupLeftAlign},
+                   {shape.bottomRight(), PopupLeftAlign},
+                   {shape.topLeft(), PopupRightAlign},
+                   {shape.bottomLeft(), PopupRightAlign}};
+    for (const auto& c : corners)
+        if (screen.contains(c.corner)) {
+            at = c.corner;
+            return c.alignment;
+        }
+    at = screen.center();
+    return PopupCenterAlign;
+}
+
+int DoPopupMenuAt(const std::vector<std::string>& labels,
+                  const std::vector<unsigned>& ids,
+                  const QPoint& screenPoint,
+                  int alignment)
+{
+    QWidget* owner = AfxGetApp() ? AfxGetApp()->GetMainWnd() : nullptr;
+    return runPopupMenu(owner, labels, ids, -1, [screenPoint, alignment](const QSize& size) {
+        if (alignment == PopupRightAlign)
+            return QPoint(screenPoint.x() - size.width(), screenPoint.y());
+        if (alignment == PopupCenterAlign)
+            return QPoint(screenPoint.x() - size.width() / 2, screenPoint.y());
+        return screenPoint;
+    });
 }
 
 void SetPopupMenuSelection(int index)

@@ -47,6 +47,20 @@ int DoPopupMenu(std::vector<std::string>& labels,
                 const std::vector<unsigned>& ids,
                 QPoint& point,
                 int defaultItem);
+/// Alignments of a pop-up menu at its point: its left edge, its right edge, its centre.
+inline constexpr int PopupLeftAlign = 0, PopupRightAlign = 8, PopupCenterAlign = 4;
+/// Where a shape's pop-up menu opens, for the shape's rectangle and the screen's (both in screen
+/// coordinates): the first of its top-right and bottom-right corners (the menu's left edge there)
+/// and its top-left and bottom-left corners (the menu's right edge there) that lies on the
+/// screen, else the screen's centre (the menu centred); at receives the point, the result is the
+/// alignment.
+int PopupMenuPlacement(const QRect& shape, const QRect& screen, QPoint& at);
+/// Shows a pop-up menu of the labels at a point of the screen with that alignment; the index of
+/// the chosen item in ids, or -1.
+int DoPopupMenuAt(const std::vector<std::string>& labels,
+                  const std::vector<unsigned>& ids,
+                  const QPoint& screenPoint,
+                  int alignment);
 /// Records the item chosen through a menu of numbered commands (57300 and up).
 void SetPopupMenuSelection(int index);
 

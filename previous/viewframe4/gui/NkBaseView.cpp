@@ -893,9 +893,12 @@ void NkBaseView::RBUpPopupMenu(const CPoint&, const CPoint&)
     BaseViewClientDC dc(this);
     CRect bounds;
     hilite->GetShape()->GetDevBounds(bounds, &dc);
-    QPoint at = viewport()->mapTo(window(), QPoint(bounds.right + 5, bounds.top - 5));
-    at -= QPoint(window()->width() / 2, window()->height() / 2);
-    const int chosen = DoPopupMenu(labels, ids, at, -1);
+    // The shape's device bounds, 5 pixels wider on each side, on the screen.
+    const QRect shape(viewport()->mapToGlobal(QPoint(bounds.left - 5, bounds.top - 5)),
+                      viewport()->mapToGlobal(QPoint(bounds.right + 5, bounds.bottom + 5)));
+    QPoint at;
+    const int alignment = PopupMenuPlacement(shape, GetScreenRect(), at);
+    const int chosen = DoPopupMenuAt(labels, ids, at, alignment);
     if (chosen >= 0 && chosen < int(ids.size()))
         OnCommand(ids[std::size_t(chosen)]);
 }

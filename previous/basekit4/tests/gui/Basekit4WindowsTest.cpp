@@ -239,3 +239,43 @@ TEST_F(PreviousWindows, TitleBarIndicators)
     other.OnIdleUpdate(&plain, 0);
     EXPECT_EQ(plain.windowTitle(), "Plain  ");
 }
+
+TEST(PreviousPopupMenu, OpensAtTheFirstCornerOfTheShapeOnTheScreen)
+{
+    const QRect screen(0, 0, 1000, 800);
+    struct Case
+    {
+        QRect shape;
+        QPoint at;
+        int alignment;
+        const char* why;
+    };
+    const Case cases[] = {
+        {QRect(QPoint(100, 100), QPoint(200, 150)),
+         {200, 100},
+         vq4::PopupLeftAlign,
+         "the top-right corner, the menu to its right"},
+        {QRect(QPoint(100, -20), QPoint(200, 30)),
+         {200, 30},
+         vq4::PopupLeftAlign,
+         "above the screen: the bottom-right corner"},
+        {QRect(QPoint(950, 100), QPoint(1050, 150)),
+         {950, 100},
+         vq4::PopupRightAlign,
+         "near the right edge: the top-left corner, the menu to its left"},
+        {QRect(QPoint(950, -20), QPoint(1050, 30)),
+         {950, 30},
+         vq4::PopupRightAlign,
+         "near the top-right corner of the screen: the bottom-left corner"},
+        {QRect(QPoint(-50, -50), QPoint(1050, 850)),
+         {499, 399},
+         vq4::PopupCenterAlign,
+         "no corner on the screen: its centre, the menu centred"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        QPoint at;
+        EXPECT_EQ(vq4::PopupMenuPlacement(c.shape, screen, at), c.alignment);
+        EXPECT_EQ(at, c.at);
+    }
+}
