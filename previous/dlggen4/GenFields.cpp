@@ -113,6 +113,12 @@ void LoadGenField(const void* record, const GenField& f, GenValue& value)
         value.choice = !std::isfinite(v) || v < 0 ? 0 : truncated(v);
         break;
     }
+    case GenTransfer::IndexMinus1: {
+        // The list starts at code -1; a value that is no code selects nothing.
+        const double code = readNumber(record, f);
+        value.choice = std::isfinite(code) && code > -2 && code < 2147483647.0 ? int(code) + 1 : -1;
+        break;
+    }
     case GenTransfer::Check:
         value.choice = readNumber(record, f) != 0 ? 1 : 0;
         break;
@@ -149,6 +155,9 @@ void StoreGenField(void* record, const GenField& f, const GenValue& value)
         writeNumber(record, f, double(stored), stored);
         break;
     }
+    case GenTransfer::IndexMinus1:
+        writeNumber(record, f, double(value.choice - 1), value.choice - 1);
+        break;
     case GenTransfer::Check:
         writeNumber(record, f, value.choice != 0 ? 1.0 : 0.0, value.choice != 0 ? 1 : 0);
         break;

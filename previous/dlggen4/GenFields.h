@@ -22,12 +22,13 @@ enum class GenStore
 /// How a field travels to its control.
 enum class GenTransfer
 {
-    Text,       ///< a quantity in an edit, in the user's unit, with the field's format
-    IntText,    ///< a whole number in an edit, with the field's format
-    Index,      ///< the selected item of a list or radio group (-1: none)
-    IndexPlus1, ///< the same, the record holding the index plus 1 (0: none)
-    Check,      ///< a check box: 1 when the field is not 0
-    String,     ///< the characters of a character field
+    Text,        ///< a quantity in an edit, in the user's unit, with the field's format
+    IntText,     ///< a whole number in an edit, with the field's format
+    Index,       ///< the selected item of a list or radio group (-1: none)
+    IndexPlus1,  ///< the same, the record holding the index plus 1 (0: none)
+    IndexMinus1, ///< the same, the record holding the index minus 1 (a list from code -1)
+    Check,       ///< a check box: 1 when the field is not 0
+    String,      ///< the characters of a character field
 };
 
 /// The typed control an edit or list is subclassed as.

@@ -193,6 +193,7 @@ void GenBinding::Exchange(tav::res::DataExchange& dx)
             break;
         case GenTransfer::Index:
         case GenTransfer::IndexPlus1:
+        case GenTransfer::IndexMinus1:
         case GenTransfer::Check: {
             const tav::res::DialogControl* c = t.control(f.controlId);
             const tav::res::Ctl kind = c ? c->kind : tav::res::Ctl::ComboBox;

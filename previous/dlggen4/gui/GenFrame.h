@@ -118,6 +118,7 @@ inline constexpr GenTransfer kText = GenTransfer::Text;
 inline constexpr GenTransfer kIntText = GenTransfer::IntText;
 inline constexpr GenTransfer kIndex = GenTransfer::Index;
 inline constexpr GenTransfer kIndexPlus1 = GenTransfer::IndexPlus1;
+inline constexpr GenTransfer kIndexMinus1 = GenTransfer::IndexMinus1;
 inline constexpr GenTransfer kCheck = GenTransfer::Check;
 inline constexpr GenControl kFloatEdit = GenControl::Float;
 

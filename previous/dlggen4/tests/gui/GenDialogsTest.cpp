@@ -7,11 +7,13 @@
 /// unknown keyword, and a picture of every page.
 #include "previous/basekit4/tests/PreviousHome.h"
 #include "previous/dialogkit4/tests/gui/DialogTestKit.h"
+#include "previous/dlggen4/gui/DSRP.h"
 #include "previous/dlggen4/gui/FLAS.h"
 #include "previous/legacycalc/SpreadsheetForms.h"
 #include "previous/unitkit4/EUConvert4.h"
 #include "previous/unitkit4/EUProfile4.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -319,4 +321,60 @@ TEST_F(GenDialogs, TheTestEntryOpensOnAZeroedRecordAndUnknownKeysAreRefused)
     ASSERT_FALSE(host().boxes().empty());
     EXPECT_EQ(host().boxes().back().text, "Missing DoSSForm Name: FLASH");
     EXPECT_EQ(r, flashRecord());
+}
+
+TEST_F(GenDialogs, TheDistillationReportOptionsDialog)
+{
+    // Flags of any non-zero value are checked and come back as 1; a list value with no item
+    // shows nothing and comes back as 65535 (no selection in 16 bits).
+    Record r = {0xFF, 0, 7, 1, 9, 0};
+    std::string title;
+    std::vector<bool> checked;
+    std::string list = "?";
+    vq4::test::onDialog<vq4::DSRPDlg>([&](vq4::DSRPDlg* d) {
+        title = d->windowTitle().toStdString();
+        for (int id = 6960; id <= 6963; ++id)
+            checked.push_back(d->itemAs<QAbstractButton>(id)->isChecked());
+        list = d->itemAs<QComboBox>(6964)->currentText().toStdString();
+        EXPECT_TRUE(vq4::test::savePicture(d, "dlggen4_DSRP"));
+        d->OnCommand(vq4::IdOK4);
+    });
+    EXPECT_EQ(vq4::Do_SS_Form("DSRP", r.data(), 0, 0), 1);
+    EXPECT_EQ(title, " Distillation Options ") << "unit 0 keeps the template's caption";
+    EXPECT_EQ(checked, (std::vector<bool> {true, false, true, true}));
+    EXPECT_EQ(list, "");
+    EXPECT_EQ(r, (Record {1, 0, 1, 1, 0xFF, 0xFF}));
+
+    // Mole fraction (3) is shown and kept; the test entry titles the dialog for unit 123.
+    Record m = {0, 0, 0, 0, 3, 0};
+    vq4::test::onDialog<vq4::DSRPDlg>([&](vq4::DSRPDlg* d) {
+        list = d->itemAs<QComboBox>(6964)->currentText().toStdString();
+        d->OnCommand(vq4::IdOK4);
+    });
+    EXPECT_EQ(vq4::Do_SS_Form("DSRP", m.data(), 0, 0), 1);
+    EXPECT_EQ(list, "Mole fraction");
+    EXPECT_EQ(m, (Record {0, 0, 0, 0, 3, 0}));
+    vq4::test::onDialog<vq4::DSRPDlg>([&](vq4::DSRPDlg* d) {
+        title = d->windowTitle().toStdString();
+        list = d->itemAs<QComboBox>(6964)->currentText().toStdString();
+        d->OnCommand(vq4::IdOK4);
+    });
+    EXPECT_EQ(DoDSRPTest(), 1);
+    EXPECT_EQ(title, "Unit: 123 -  Distillation Options ");
+    EXPECT_EQ(list, "No tray compositions");
+
+    // View mode: no OK, Close instead of Cancel, result 0 and every byte kept.
+    Record v = {1, 1, 0, 0, 2, 0};
+    const Record before = v;
+    bool okHidden = false;
+    std::string close;
+    vq4::test::onDialog<vq4::DSRPDlg>([&](vq4::DSRPDlg* d) {
+        okHidden = d->item(vq4::IdOK4) == nullptr || d->item(vq4::IdOK4)->isHidden();
+        close = d->itemText(vq4::IdCancel4);
+        d->OnCommand(vq4::IdCancel4);
+    });
+    EXPECT_EQ(vq4::Do_SS_Form("DSRP", v.data(), 4, 1), 0);
+    EXPECT_TRUE(okHidden);
+    EXPECT_EQ(close, "&Close");
+    EXPECT_EQ(v, before);
 }
