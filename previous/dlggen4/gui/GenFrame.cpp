@@ -11,6 +11,7 @@
 #include "previous/legacycalc/SpreadsheetForms.h"
 
 #include <QComboBox>
+#include <QTabWidget>
 
 #include <map>
 #include <utility>
@@ -335,6 +336,31 @@ tav::res::DialogControl group(int x, int y, int cx, int cy, const char* text)
 }
 
 } // namespace gen
+
+GenSheetVisits::GenSheetVisits(BaseSheet& sheet, std::vector<GenPage*> pages)
+    : m_pages(std::move(pages))
+    , m_visited(m_pages.size(), false)
+{
+    const auto visit = [this](int index) {
+        if (index >= 0 && std::size_t(index) < m_visited.size())
+            m_visited[std::size_t(index)] = true;
+    };
+    visit(sheet.GetActiveIndex() < 0 ? 0 : sheet.GetActiveIndex());
+    if (QTabWidget* tabs = sheet.tabs())
+        m_link = QObject::connect(tabs, &QTabWidget::currentChanged, tabs, visit);
+}
+
+GenSheetVisits::~GenSheetVisits()
+{
+    QObject::disconnect(m_link);
+}
+
+void GenSheetVisits::restoreUnvisited(const void* record)
+{
+    for (std::size_t i = 0; i < m_pages.size(); ++i)
+        if (!m_visited[i])
+            m_pages[i]->binding().Load(record);
+}
 
 int RunGenTest(int (*entry)(void*, int, unsigned), std::size_t recordSize)
 {

@@ -11,6 +11,8 @@
 #include "previous/dlggen4/GenFields.h"
 #include "resources/sharedres/ResourceChain.h"
 
+#include <QMetaObject>
+
 #include <exception>
 #include <memory>
 #include <string>
@@ -137,6 +139,23 @@ tav::res::DialogControl radio(int id, int x, int y, int cx, const char* text, bo
 tav::res::DialogControl group(int x, int y, int cx, int cy, const char* text);
 } // namespace gen
 
+/// Which pages of a sheet the user opened (the first is open from the start).
+class GenSheetVisits
+{
+public:
+    GenSheetVisits(BaseSheet& sheet, std::vector<GenPage*> pages);
+    ~GenSheetVisits();
+    GenSheetVisits(const GenSheetVisits&) = delete;
+    GenSheetVisits& operator=(const GenSheetVisits&) = delete;
+    /// The members of every page never opened are loaded again from the record.
+    void restoreUnvisited(const void* record);
+
+private:
+    std::vector<GenPage*> m_pages;
+    std::vector<bool> m_visited;
+    QMetaObject::Connection m_link;
+};
+
 /// Shows a one-page dialog on the record: 1 after OK with the record rewritten, else 0 with
 /// every byte as it was (also when the dialog cannot be made).
 template <class Dlg>
@@ -161,13 +180,16 @@ int RunGenSheet(void* record, int unitId, unsigned accessMode)
     try {
         Sheet sheet(unitId, accessMode);
         // The pages were made when the sheet added them: their controls take the record's
-        // values now, so that a page never shown gives back what it was given.
+        // values now.
         for (GenPage* page : sheet.pages()) {
             page->binding().Load(record);
             page->UpdateData(false);
         }
+        GenSheetVisits visits(sheet, sheet.pages());
         if (sheet.DoModal() != 1)
             return 0;
+        // A page the user never opened gives back what it was given.
+        visits.restoreUnvisited(record);
         for (GenPage* page : sheet.pages())
             page->binding().Store(record);
         return 1;
