@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QTabWidget>
 
+#include <algorithm>
 #include <map>
 #include <utility>
 
@@ -333,6 +334,54 @@ tav::res::DialogControl radio(int id, int x, int y, int cx, const char* text, bo
 tav::res::DialogControl group(int x, int y, int cx, int cy, const char* text)
 {
     return {65535, Ctl::GroupBox, x, y, cx, cy, tav::res::CsNone, text};
+}
+
+void layoutRows(tav::res::DialogTemplate& t, const std::vector<Row>& rows, int top, int perColumn)
+{
+    constexpr int columnWidth = 220, labelWidth = 100, editWidth = 60, rowHeight = 14;
+    int line = 0;
+    for (const Row& r : rows) {
+        if (r.heading) {
+            const int x = 6 + (line / perColumn) * columnWidth;
+            t.controls.push_back(label(x, top + (line % perColumn) * rowHeight, 200, r.heading));
+            ++line;
+        }
+        const int x = 6 + (line / perColumn) * columnWidth;
+        const int y = top + (line % perColumn) * rowHeight;
+        ++line;
+        const GenField& f = r.field;
+        if (f.transfer == GenTransfer::Check) {
+            t.controls.push_back(check(f.controlId, x, y, labelWidth + editWidth, r.label));
+            continue;
+        }
+        t.controls.push_back(label(x, y, labelWidth - 2, r.label, r.required));
+        if (f.transfer == GenTransfer::Text || f.transfer == GenTransfer::IntText ||
+            f.transfer == GenTransfer::String) {
+            t.controls.push_back(edit(f.controlId, x + labelWidth, y, editWidth));
+            if (f.quantity != 0)
+                t.controls.push_back(unit(f.quantity, x + labelWidth + editWidth + 2, y));
+        } else {
+            t.controls.push_back(list(f.controlId, x + labelWidth, y, editWidth + 50, 100));
+        }
+    }
+    const int columns = (line + perColumn - 1) / perColumn;
+    t.cx = std::max(t.cx, 12 + columns * columnWidth);
+    t.cy = std::max(t.cy, top + std::min(line, perColumn) * rowHeight + 8);
+    // The buttons stay at the top right of the widened dialog.
+    for (auto& c : t.controls) {
+        if (c.id == 998)
+            c.x = t.cx - 110;
+        if (c.id == 999)
+            c.x = t.cx - 55;
+    }
+}
+
+std::vector<GenField> fieldsOf(const std::vector<Row>& rows)
+{
+    std::vector<GenField> fields;
+    for (const Row& r : rows)
+        fields.push_back(r.field);
+    return fields;
 }
 
 } // namespace gen

@@ -137,6 +137,21 @@ tav::res::DialogControl list(int id, int x, int y, int cx, int dropped = 80);
 tav::res::DialogControl check(int id, int x, int y, int cx, const char* text);
 tav::res::DialogControl radio(int id, int x, int y, int cx, const char* text, bool first);
 tav::res::DialogControl group(int x, int y, int cx, int cy, const char* text);
+
+/// One labelled field of a one-page record dialog laid out in rows; a heading, when given,
+/// stands on its own row above it.
+struct Row
+{
+    GenField field;
+    const char* label;
+    bool required = false;
+    const char* heading = nullptr;
+};
+/// Lays the rows out top to bottom from `top` in columns of `perColumn` rows: label, edit (or
+/// list, or check box) and the unit label of its quantity.
+void layoutRows(tav::res::DialogTemplate& t, const std::vector<Row>& rows, int top, int perColumn);
+/// The fields of the rows, in the order given (the exchange order).
+std::vector<GenField> fieldsOf(const std::vector<Row>& rows);
 } // namespace gen
 
 /// Which pages of a sheet the user opened (the first is open from the start).

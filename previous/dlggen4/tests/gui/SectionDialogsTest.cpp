@@ -1,0 +1,202 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The crude tower's section dialogs (stripper, pumparound, side product, reboiler) opened
+/// through the engine's keyword forms on a job of water and ethanol: captions by item number,
+/// the zeroed records, fields that are not shown, the presence check box, the typed component
+/// number, the duty in exponent form and a temperature out of range.
+#include "previous/dialogkit4/tests/gui/DialogTestKit.h"
+#include "previous/dlggen4/gui/PMPA.h"
+#include "previous/dlggen4/gui/REBL.h"
+#include "previous/dlggen4/gui/SIDE.h"
+#include "previous/dlggen4/gui/STRP.h"
+#include "previous/legacycalc/SpreadsheetForms.h"
+#include "previous/streamkit4/tests/WaterEthanolJob.h"
+#include "previous/unitkit4/EUProfile4.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using SectionRecord = std::vector<unsigned char>;
+
+void putSection(SectionRecord& r, unsigned at, float v)
+{
+    std::memcpy(r.data() + at, &v, 4);
+}
+
+float sectionAt(const SectionRecord& r, unsigned at)
+{
+    float v;
+    std::memcpy(&v, r.data() + at, 4);
+    return v;
+}
+
+class SectionDialogs : public vq4::test::WaterEthanolJob
+{
+protected:
+    void SetUp() override
+    {
+        vq4::test::app();
+        vq4::LoadJobEUProfile();
+        m_watchdog.setInterval(10000);
+        QObject::connect(&m_watchdog, &QTimer::timeout, [] {
+            while (QWidget* w = QApplication::activeModalWidget())
+                w->close();
+            ADD_FAILURE() << "a modal dialog was left open";
+        });
+        m_watchdog.start();
+    }
+    void TearDown() override
+    {
+        m_watchdog.stop();
+        vq4::DeleteJobEUProfile();
+    }
+    int open(const char* key, SectionRecord& r, int id, std::function<void(vq4::GenDlg*)> step)
+    {
+        vq4::test::onDialog<vq4::GenDlg>(step);
+        return vq4::Do_SS_Form(key, r.data(), id, 0);
+    }
+    QTimer m_watchdog;
+};
+
+} // namespace
+
+TEST_F(SectionDialogs, EachOpensOnItsZeroedRecordTitledForItsItem)
+{
+    struct Case
+    {
+        const char* key;
+        int (*test)();
+        unsigned size;
+        const char* titled123;
+        const char* titled0;
+    };
+    const Case cases[] = {
+        {"STRP", DoSTRPTest, 96, " Stripper 123 ", " Stripper %u "},
+        {"PMPA", DoPMPATest, 60, " Pumparound 123 ", " Pumparound %u "},
+        {"SIDE", DoSIDETest, 84, " Side Product 123 ", " Side Product %u "},
+        {"REBL", DoREBLTest, 116, "Unit: 123 - REBOILER ", "REBOILER "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        std::string title;
+        bool empty = true;
+        vq4::test::onDialog<vq4::GenDlg>([&](vq4::GenDlg* d) {
+            title = d->windowTitle().toStdString();
+            for (QLineEdit* e : d->findChildren<QLineEdit*>())
+                empty = empty && e->text().isEmpty();
+            EXPECT_TRUE(vq4::test::savePicture(d, (std::string("dlggen4_") + c.key).c_str()));
+            d->OnCommand(vq4::IdOK4);
+        });
+        EXPECT_EQ(c.test(), 1);
+        EXPECT_EQ(title, c.titled123);
+        EXPECT_TRUE(empty);
+        // Unit id 0 keeps the template's caption, placeholder included; zeros come back zero.
+        SectionRecord zero(c.size, 0);
+        EXPECT_EQ(open(c.key, zero, 0,
+                       [&](vq4::GenDlg* d) {
+                           title = d->windowTitle().toStdString();
+                           d->OnCommand(vq4::IdOK4);
+                       }),
+                  1);
+        EXPECT_EQ(title, c.titled0);
+        EXPECT_EQ(zero, SectionRecord(c.size, 0));
+    }
+}
+
+TEST_F(SectionDialogs, FieldsNotShownStayAndTheParticularFieldsTravelAsTheyShould)
+{
+    // Pumparound: 28, 32, 48 and 52 are not shown; the duty is in exponent form.
+    SectionRecord p(60, 0);
+    for (unsigned at : {28u, 32u, 48u, 52u})
+        putSection(p, at, 1.0f / 3.0f + float(at));
+    putSection(p, 36, 12345.0f);
+    std::string duty;
+    EXPECT_EQ(open("PMPA", p, 2,
+                   [&](vq4::GenDlg* d) {
+                       duty = d->itemAs<QLineEdit>(8867)->text().toStdString();
+                       d->OnCommand(vq4::IdOK4);
+                   }),
+              1);
+    EXPECT_EQ(duty, "1.2345e+04");
+    for (unsigned at : {28u, 32u, 48u, 52u})
+        EXPECT_EQ(sectionAt(p, at), 1.0f / 3.0f + float(at)) << at;
+
+    // Stripper: the component is a number typed at byte 60, not a list choice.
+    SectionRecord s(96, 0);
+    EXPECT_EQ(open("STRP", s, 1,
+                   [&](vq4::GenDlg* d) {
+                       d->itemAs<QLineEdit>(10998)->setText("3");
+                       d->OnCommand(vq4::IdOK4);
+                   }),
+              1);
+    EXPECT_EQ(sectionAt(s, 60), 3.0f);
+
+    // Reboiler: a presence of 2.0 is checked and comes back 1.0; 76 to 96 are not shown; the
+    // components are positions in the job's list.
+    SectionRecord b(116, 0);
+    putSection(b, 4, 2.0f);
+    for (unsigned at = 76; at <= 96; at += 4)
+        putSection(b, at, 5.5f + float(at));
+    putSection(b, 104, 1);
+    putSection(b, 108, 2);
+    bool checked = false;
+    std::string ci, cj;
+    EXPECT_EQ(open("REBL", b, 8,
+                   [&](vq4::GenDlg* d) {
+                       checked = d->itemAs<QAbstractButton>(9380)->isChecked();
+                       ci = d->itemAs<QComboBox>(9400)->currentText().toStdString();
+                       cj = d->itemAs<QComboBox>(9401)->currentText().toStdString();
+                       d->OnCommand(vq4::IdOK4);
+                   }),
+              1);
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(ci, GetCompArray()->GetCompName(0));
+    EXPECT_EQ(cj, GetCompArray()->GetCompName(1));
+    EXPECT_EQ(sectionAt(b, 4), 1.0f);
+    EXPECT_EQ(sectionAt(b, 104), 1.0f);
+    EXPECT_EQ(sectionAt(b, 108), 2.0f);
+    for (unsigned at = 76; at <= 96; at += 4)
+        EXPECT_EQ(sectionAt(b, at), 5.5f + float(at)) << at;
+
+    // Side product: 44 to 68 are not shown.
+    SectionRecord sp(84, 0);
+    for (unsigned at = 44; at <= 68; at += 4)
+        putSection(sp, at, 9.25f);
+    EXPECT_EQ(open("SIDE", sp, 3, [](vq4::GenDlg* d) { d->OnCommand(vq4::IdOK4); }), 1);
+    for (unsigned at = 44; at <= 68; at += 4)
+        EXPECT_EQ(sectionAt(sp, at), 9.25f) << at;
+}
+
+TEST_F(SectionDialogs, ATemperatureBelowAbsoluteZeroKeepsTheDialogOpen)
+{
+    // Temperatures in R (option 0): the range is 0 to 10000 R, so -5 is refused.
+    vq4::SetCurEUOpt(vq4::EUI_TEMPERATURE, 0);
+    SectionRecord r(84, 0);
+    putSection(r, 36, 600);
+    const SectionRecord before = r;
+    bool stayed = false;
+    EXPECT_EQ(open("SIDE", r, 1,
+                   [&](vq4::GenDlg* d) {
+                       d->itemAs<QLineEdit>(10737)->setText("-5");
+                       d->OnCommand(vq4::IdOK4);
+                       QApplication::processEvents();
+                       stayed = QApplication::activeModalWidget() == d;
+                       d->OnCommand(vq4::IdCancel4);
+                   }),
+              0);
+    EXPECT_TRUE(stayed);
+    ASSERT_FALSE(host().boxes().empty());
+    EXPECT_EQ(host().boxes().back().text, "Please specify a value in the range 0 to 10000");
+    EXPECT_EQ(r, before);
+}
