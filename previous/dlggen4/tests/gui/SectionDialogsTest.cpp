@@ -5,6 +5,7 @@
 /// the zeroed records, fields that are not shown, the presence check box, the typed component
 /// number, the duty in exponent form and a temperature out of range.
 #include "previous/dialogkit4/tests/gui/DialogTestKit.h"
+#include "previous/dlggen4/gui/EDCR.h"
 #include "previous/dlggen4/gui/PMPA.h"
 #include "previous/dlggen4/gui/REBL.h"
 #include "previous/dlggen4/gui/SIDE.h"
@@ -199,4 +200,54 @@ TEST_F(SectionDialogs, ATemperatureBelowAbsoluteZeroKeepsTheDialogOpen)
     ASSERT_FALSE(host().boxes().empty());
     EXPECT_EQ(host().boxes().back().text, "Please specify a value in the range 0 to 10000");
     EXPECT_EQ(r, before);
+}
+
+TEST_F(SectionDialogs, TheTowerEditMenuChoosesOneOptionOfEleven)
+{
+    const auto checkedOption = [](vq4::GenDlg* d) {
+        std::string text;
+        for (int id = 7260; id <= 7270; ++id)
+            if (d->itemAs<QAbstractButton>(id)->isChecked())
+                text += d->itemAs<QAbstractButton>(id)->text().toStdString();
+        return text;
+    };
+    std::string shown = "?";
+    vq4::test::onDialog<vq4::GenDlg>([&](vq4::GenDlg* d) {
+        shown = checkedOption(d);
+        EXPECT_TRUE(vq4::test::savePicture(d, "dlggen4_EDCR"));
+        d->OnCommand(vq4::IdOK4);
+    });
+    EXPECT_EQ(DoEDCRTest(), 1);
+    EXPECT_EQ(shown, "Column Configuration");
+
+    SectionRecord r = {10, 0};
+    EXPECT_EQ(open("EDCR", r, 0,
+                   [&](vq4::GenDlg* d) {
+                       shown = checkedOption(d);
+                       d->OnCommand(vq4::IdOK4);
+                   }),
+              1);
+    EXPECT_EQ(shown, "Estimations");
+    EXPECT_EQ(r, (SectionRecord {10, 0}));
+
+    // 11 is no option: nothing checked, and OK without a choice stores 0xFFFF.
+    SectionRecord none = {11, 0};
+    EXPECT_EQ(open("EDCR", none, 0,
+                   [&](vq4::GenDlg* d) {
+                       shown = checkedOption(d);
+                       d->OnCommand(vq4::IdOK4);
+                   }),
+              1);
+    EXPECT_EQ(shown, "");
+    EXPECT_EQ(none, (SectionRecord {0xFF, 0xFF}));
+
+    // A choice made and cancelled leaves the record.
+    SectionRecord kept = {3, 0};
+    EXPECT_EQ(open("EDCR", kept, 0,
+                   [&](vq4::GenDlg* d) {
+                       d->itemAs<QAbstractButton>(7265)->click();
+                       d->OnCommand(vq4::IdCancel4);
+                   }),
+              0);
+    EXPECT_EQ(kept, (SectionRecord {3, 0}));
 }
