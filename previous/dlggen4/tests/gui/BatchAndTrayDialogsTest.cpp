@@ -1,0 +1,200 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The batch distillation column sheet and the tray column dialog opened through the engine's
+/// keyword forms: zeroed records, check boxes from any non-zero value, formats that round, a
+/// temperature out of range, the bytes the tray dialog does not own, and its plain OK that
+/// stays in view mode.
+#include "previous/basekit4/tests/PreviousHome.h"
+#include "previous/dialogkit4/tests/gui/DialogTestKit.h"
+#include "previous/dlggen4/gui/BATC.h"
+#include "previous/dlggen4/gui/MTTRAY.h"
+#include "previous/legacycalc/SpreadsheetForms.h"
+#include "previous/unitkit4/EUConvert4.h"
+#include "previous/unitkit4/EUProfile4.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using ColumnRecord = std::vector<unsigned char>;
+
+void putColumn(ColumnRecord& r, unsigned at, float v)
+{
+    std::memcpy(r.data() + at, &v, 4);
+}
+
+float columnAt(const ColumnRecord& r, unsigned at)
+{
+    float v;
+    std::memcpy(&v, r.data() + at, 4);
+    return v;
+}
+
+tav::res::ResourceDialog* batcPage(vq4::BaseSheet* s, int index)
+{
+    return dynamic_cast<tav::res::ResourceDialog*>(s->GetPage(index));
+}
+
+class BatchAndTray : public PreviousHome
+{
+protected:
+    void SetUp() override
+    {
+        vq4::test::app();
+        useProfile();
+        useJob();
+        useSystemFolder();
+        vq4::LoadJobEUProfile();
+        m_watchdog.setInterval(10000);
+        QObject::connect(&m_watchdog, &QTimer::timeout, [] {
+            while (QWidget* w = QApplication::activeModalWidget())
+                w->close();
+            ADD_FAILURE() << "a modal dialog was left open";
+        });
+        m_watchdog.start();
+    }
+    void TearDown() override
+    {
+        m_watchdog.stop();
+        vq4::DeleteJobEUProfile();
+    }
+    QTimer m_watchdog;
+};
+
+} // namespace
+
+TEST_F(BatchAndTray, TheBatchColumnSheet)
+{
+    std::vector<std::string> lists;
+    bool boxesClear = false, editsEmpty = true;
+    std::string title;
+    vq4::test::onDialog<vq4::BaseSheet>([&](vq4::BaseSheet* s) {
+        title = s->windowTitle().toStdString();
+        auto* p1 = batcPage(s, 0);
+        for (int id : {5287, 5282, 5291})
+            lists.push_back(p1->itemAs<QComboBox>(id)->currentText().toStdString());
+        boxesClear = !p1->itemAs<QAbstractButton>(5286)->isChecked() &&
+                     !p1->itemAs<QAbstractButton>(5290)->isChecked();
+        for (int p = 0; p < 2; ++p)
+            for (QLineEdit* e : batcPage(s, p)->findChildren<QLineEdit*>())
+                editsEmpty = editsEmpty && e->text().isEmpty();
+        for (int p = 0; p < 2; ++p) {
+            s->SetActivePage(p);
+            EXPECT_TRUE(
+                vq4::test::savePicture(s, ("dlggen4_BATC_page" + std::to_string(p + 1)).c_str()));
+        }
+        s->OnCommand(vq4::IdOK4);
+    });
+    EXPECT_EQ(DoBATCTest(), 1);
+    EXPECT_NE(title.find(" BATCH DISTILLATION COLUMN "), std::string::npos) << title;
+    EXPECT_EQ(lists, (std::vector<std::string> {"0 Volume", "0 Total", "Inside-Out"}));
+    EXPECT_TRUE(boxesClear);
+    EXPECT_TRUE(editsEmpty);
+
+    ColumnRecord r(148, 0);
+    putColumn(r, 40, 0.5f);
+    putColumn(r, 20, -2.0f);
+    putColumn(r, 136, 0.0001f);
+    putColumn(r, 112, 0.12345f);
+    putColumn(r, 0, 7.6f);
+    std::string tolerance, stages;
+    vq4::test::onDialog<vq4::BaseSheet>([&](vq4::BaseSheet* s) {
+        tolerance = batcPage(s, 0)->itemAs<QLineEdit>(5294)->text().toStdString();
+        stages = batcPage(s, 0)->itemAs<QLineEdit>(5280)->text().toStdString();
+        s->OnCommand(vq4::IdOK4);
+    });
+    EXPECT_EQ(vq4::Do_SS_Form("BATC", r.data(), 4, 0), 1);
+    EXPECT_EQ(tolerance, "1.0000e-04");
+    EXPECT_EQ(stages, "8");
+    EXPECT_EQ(columnAt(r, 40), 1.0f);
+    EXPECT_EQ(columnAt(r, 20), 1.0f);
+    EXPECT_EQ(columnAt(r, 136), 0.0001f);
+    EXPECT_EQ(columnAt(r, 112), 0.1235f);
+    EXPECT_EQ(columnAt(r, 0), 8.0f);
+
+    // An ambient temperature below 0 R is refused; Cancel then leaves every byte.
+    vq4::SetCurEUOpt(vq4::EUI_TEMPERATURE, 0);
+    const ColumnRecord before = r;
+    bool stayed = false;
+    vq4::test::onDialog<vq4::BaseSheet>([&](vq4::BaseSheet* s) {
+        s->SetActivePage(1);
+        batcPage(s, 1)->itemAs<QLineEdit>(5317)->setText("-1");
+        s->OnCommand(vq4::IdOK4);
+        QApplication::processEvents();
+        stayed = QApplication::activeModalWidget() == s;
+        s->OnCommand(vq4::IdCancel4);
+    });
+    EXPECT_EQ(vq4::Do_SS_Form("BATC", r.data(), 4, 0), 0);
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(r, before);
+}
+
+TEST_F(BatchAndTray, TheTrayColumnDialog)
+{
+    ColumnRecord r(120, 0);
+    for (unsigned at : {72u, 84u, 100u, 116u})
+        putColumn(r, at, 42.5f);
+    const ColumnRecord zeros = r;
+    std::string title, type, model;
+    vq4::test::onDialog<vq4::GenDlg>([&](vq4::GenDlg* d) {
+        title = d->windowTitle().toStdString();
+        type = d->itemAs<QComboBox>(11697)->currentText().toStdString();
+        model = d->itemAs<QComboBox>(11690)->currentText().toStdString();
+        EXPECT_TRUE(vq4::test::savePicture(d, "dlggen4_MTTRAY"));
+        d->OnCommand(1);
+    });
+    EXPECT_EQ(vq4::Do_SS_Form("MTTRAY", r.data(), 6, 0), 1);
+    EXPECT_EQ(title, "Unit: 6 - Tray Column");
+    EXPECT_EQ(type, " Valve tray");
+    EXPECT_EQ(model, "Chan-Fair ");
+    EXPECT_EQ(r, zeros) << "zeros back, and bytes 72 to 75 and 84 to 119 kept";
+
+    putColumn(r, 0, 2);
+    vq4::test::onDialog<vq4::GenDlg>([&](vq4::GenDlg* d) {
+        type = d->itemAs<QComboBox>(11697)->currentText().toStdString();
+        d->itemAs<QLineEdit>(11672)->setText("2.4");
+        d->itemAs<QLineEdit>(11699)->setText("abc");
+        d->OnCommand(1);
+    });
+    EXPECT_EQ(vq4::Do_SS_Form("MTTRAY", r.data(), 6, 0), 1);
+    EXPECT_EQ(type, " Sieve tray");
+    EXPECT_EQ(columnAt(r, 20), 2.4f) << "passes are a float";
+    EXPECT_EQ(columnAt(r, 68), 0.0f);
+
+    // No such tray type: nothing chosen, -1 after OK; in view mode OK stays and writes back.
+    putColumn(r, 0, 3);
+    bool okShown = false;
+    std::string passes;
+    vq4::test::onDialog<vq4::GenDlg>([&](vq4::GenDlg* d) {
+        type = d->itemAs<QComboBox>(11697)->currentText().toStdString();
+        okShown = d->item(1) && !d->item(1)->isHidden();
+        passes = d->itemAs<QLineEdit>(11672)->text().toStdString();
+        d->OnCommand(1);
+    });
+    EXPECT_EQ(vq4::Do_SS_Form("MTTRAY", r.data(), 6, 1), 1);
+    EXPECT_EQ(type, "");
+    EXPECT_TRUE(okShown);
+    EXPECT_EQ(passes, "2");
+    EXPECT_EQ(columnAt(r, 0), -1.0f);
+    EXPECT_EQ(columnAt(r, 20), 2.0f) << "rewritten at its display precision";
+
+    // Cancel leaves every byte.
+    const ColumnRecord kept = r;
+    vq4::test::onDialog<vq4::GenDlg>([&](vq4::GenDlg* d) {
+        d->itemAs<QLineEdit>(11670)->setText("9");
+        d->OnCommand(2);
+    });
+    EXPECT_EQ(vq4::Do_SS_Form("MTTRAY", r.data(), 6, 0), 0);
+    EXPECT_EQ(r, kept);
+}
