@@ -7,6 +7,7 @@
 #include "previous/basekit4/tests/PreviousHome.h"
 #include "previous/dialogkit4/tests/gui/DialogTestKit.h"
 #include "previous/dlggen4/gui/BATC.h"
+#include "previous/dlggen4/gui/LLVF.h"
 #include "previous/dlggen4/gui/MTTRAY.h"
 #include "previous/legacycalc/SpreadsheetForms.h"
 #include "previous/unitkit4/EUConvert4.h"
@@ -197,4 +198,65 @@ TEST_F(BatchAndTray, TheTrayColumnDialog)
     });
     EXPECT_EQ(vq4::Do_SS_Form("MTTRAY", r.data(), 6, 0), 0);
     EXPECT_EQ(r, kept);
+}
+
+TEST_F(BatchAndTray, TheThreePhaseFlashDialog)
+{
+    std::string mode, flag, title;
+    const auto look = [&](vq4::GenDlg* d) {
+        title = d->windowTitle().toStdString();
+        mode = d->itemAs<QComboBox>(8160)->currentText().toStdString();
+        flag = d->itemAs<QComboBox>(8164)->currentText().toStdString();
+    };
+    vq4::test::onDialog<vq4::GenDlg>([&](vq4::GenDlg* d) {
+        look(d);
+        EXPECT_TRUE(vq4::test::savePicture(d, "dlggen4_LLVF"));
+        d->OnCommand(vq4::IdOK4);
+    });
+    EXPECT_EQ(DoLLVFTest(), 1);
+    EXPECT_EQ(title, "Unit: 123 - Three Phase Flash (LLVF)");
+    EXPECT_EQ(mode, "1 Specify   T(Par1) & P(par2); calc. V/F & Heat");
+    EXPECT_EQ(flag, "0 Program default");
+
+    ColumnRecord zero(20, 0);
+    vq4::test::onDialog<vq4::GenDlg>([&](vq4::GenDlg* d) { d->OnCommand(vq4::IdOK4); });
+    EXPECT_EQ(vq4::Do_SS_Form("LLVF", zero.data(), 2, 0), 1);
+    EXPECT_EQ(columnAt(zero, 0), 1.0f) << "mode 1 from a zero";
+    for (unsigned at : {4u, 8u, 12u, 16u})
+        EXPECT_EQ(columnAt(zero, at), 0.0f) << at;
+
+    // Mode 2.7 is mode 2; a heat duty in Btu/h (option 0, the internal unit) with four
+    // significant digits; parameters pass unconverted.
+    ASSERT_STREQ(vq4::GetEUString(vq4::EUI_HEAT_RATE, 0), vq4::GetEUString(vq4::EUI_HEAT_RATE, -1));
+    ColumnRecord r(20, 0);
+    putColumn(r, 0, 2.7f);
+    putColumn(r, 4, 373.15f);
+    putColumn(r, 12, 1234567.0f);
+    putColumn(r, 16, 5);
+    std::string duty, param1;
+    vq4::test::onDialog<vq4::GenDlg>([&](vq4::GenDlg* d) {
+        look(d);
+        duty = d->itemAs<QLineEdit>(8163)->text().toStdString();
+        param1 = d->itemAs<QLineEdit>(8161)->text().toStdString();
+        d->OnCommand(vq4::IdOK4);
+    });
+    EXPECT_EQ(vq4::Do_SS_Form("LLVF", r.data(), 2, 0), 1);
+    EXPECT_EQ(mode, "2 Specify V/F(Par1) & P(Par2); calc. T   & Heat");
+    EXPECT_EQ(flag, "") << "flag 5 has no item";
+    EXPECT_EQ(duty, "1.235e+06");
+    EXPECT_EQ(param1, "373.1500");
+    EXPECT_EQ(columnAt(r, 0), 2.0f);
+    EXPECT_EQ(columnAt(r, 12), 1.235e6f);
+    EXPECT_EQ(columnAt(r, 16), -1.0f);
+
+    // Mode 9 has no item: nothing chosen, stored back as 0.
+    ColumnRecord nine(20, 0);
+    putColumn(nine, 0, 9);
+    vq4::test::onDialog<vq4::GenDlg>([&](vq4::GenDlg* d) {
+        look(d);
+        d->OnCommand(vq4::IdOK4);
+    });
+    EXPECT_EQ(vq4::Do_SS_Form("LLVF", nine.data(), 2, 0), 1);
+    EXPECT_EQ(mode, "");
+    EXPECT_EQ(columnAt(nine, 0), 0.0f);
 }
