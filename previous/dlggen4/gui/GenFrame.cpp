@@ -357,7 +357,7 @@ void layoutRows(tav::res::DialogTemplate& t, const std::vector<Row>& rows, int t
         t.controls.push_back(label(x, y, labelWidth - 2, r.label, r.required));
         if (f.transfer == GenTransfer::Text || f.transfer == GenTransfer::IntText ||
             f.transfer == GenTransfer::String) {
-            t.controls.push_back(edit(f.controlId, x + labelWidth, y, editWidth));
+            t.controls.push_back(edit(f.controlId, x + labelWidth, y, editWidth, r.readOnly));
             if (f.quantity != 0)
                 t.controls.push_back(unit(f.quantity, x + labelWidth + editWidth + 2, y));
         } else {

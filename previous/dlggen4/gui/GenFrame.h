@@ -146,6 +146,7 @@ struct Row
     const char* label;
     bool required = false;
     const char* heading = nullptr;
+    bool readOnly = false; ///< a result the engine calculates
 };
 /// Lays the rows out top to bottom from `top` in columns of `perColumn` rows: label, edit (or
 /// list, or check box) and the unit label of its quantity.

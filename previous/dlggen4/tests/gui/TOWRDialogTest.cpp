@@ -5,6 +5,7 @@
 /// precision, component positions within and beyond the job's list, the range of the number of
 /// sections, the user's units, and a picture of every page.
 #include "previous/dialogkit4/tests/gui/DialogTestKit.h"
+#include "previous/dlggen4/gui/SHOR.h"
 #include "previous/dlggen4/gui/TOWR.h"
 #include "previous/legacycalc/SpreadsheetForms.h"
 #include "previous/streamkit4/tests/WaterEthanolJob.h"
@@ -235,4 +236,69 @@ TEST_F(TowrSheet, QuantitiesAreShownInTheUsersUnits)
     EXPECT_TRUE(dutyReadOnly) << "results are read-only";
     vq4::SetCurEUOpt(vq4::EUI_PRESSURE, 0);
     vq4::SetCurEUOpt(vq4::EUI_LENGTH, 0);
+}
+
+TEST_F(TowrSheet, TheShortcutColumnSheet)
+{
+    // A zeroed record: the rating mode, a total condenser, no keys; OK stores mode 1.0 only.
+    std::vector<std::string> shown;
+    bool resultsReadOnly = true;
+    vq4::test::onDialog<vq4::BaseSheet>([&](vq4::BaseSheet* s) {
+        shown = {comboText(s, 0, 10700), comboText(s, 0, 10701), comboText(s, 0, 10704),
+                 comboText(s, 0, 10706)};
+        for (QLineEdit* e : towrPage(s, 1)->findChildren<QLineEdit*>())
+            resultsReadOnly = resultsReadOnly && e->isReadOnly();
+        for (int p = 0; p < 2; ++p) {
+            s->SetActivePage(p);
+            EXPECT_TRUE(
+                vq4::test::savePicture(s, ("dlggen4_SHOR_page" + std::to_string(p + 1)).c_str()));
+        }
+        s->OnCommand(vq4::IdOK4);
+    });
+    EXPECT_EQ(DoSHORTest(), 1);
+    EXPECT_EQ(shown, (std::vector<std::string> {"1 Rating; Fenske-Underwood-Gilliland (FUG)",
+                                                "0 Total", "No selection", "No selection"}));
+    EXPECT_TRUE(resultsReadOnly);
+    Record zero(80, 0);
+    vq4::test::onDialog<vq4::BaseSheet>([](vq4::BaseSheet* s) { s->OnCommand(vq4::IdOK4); });
+    EXPECT_EQ(vq4::Do_SS_Form("SHOR", zero.data(), 2, 0), 1);
+    Record want(80, 0);
+    putTowr(want, 0, 1);
+    EXPECT_EQ(zero, want);
+
+    // Modes: 3.0 the third entry, the second chosen stores 2.0; -5 and 0.5 the first; 4 none,
+    // stored back as 0.
+    struct Case
+    {
+        float mode;
+        int choose; // -1: leave the selection
+        const char* shown;
+        float back;
+    };
+    const Case cases[] = {
+        {3.0f, -1, "3 Design; FUG with Kirkbride feed tray location", 3.0f},
+        {3.0f, 1, "3 Design; FUG with Kirkbride feed tray location", 2.0f},
+        {-5.0f, -1, "1 Rating; Fenske-Underwood-Gilliland (FUG)", 1.0f},
+        {0.5f, -1, "1 Rating; Fenske-Underwood-Gilliland (FUG)", 1.0f},
+        {4.0f, -1, "", 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        Record r(80, 0);
+        putTowr(r, 0, c.mode);
+        putTowr(r, 4, 2); // ethanol as the light key
+        std::string mode, light;
+        vq4::test::onDialog<vq4::BaseSheet>([&](vq4::BaseSheet* s) {
+            mode = comboText(s, 0, 10700);
+            light = comboText(s, 0, 10704);
+            if (c.choose >= 0)
+                towrPage(s, 0)->itemAs<QComboBox>(10700)->setCurrentIndex(c.choose);
+            s->OnCommand(vq4::IdOK4);
+        });
+        EXPECT_EQ(vq4::Do_SS_Form("SHOR", r.data(), 2, 0), 1);
+        EXPECT_EQ(mode, c.shown);
+        EXPECT_EQ(light, GetCompArray()->GetCompName(1));
+        EXPECT_EQ(towrAt(r, 0), c.back);
+        EXPECT_EQ(towrAt(r, 4), 2.0f);
+    }
 }
