@@ -5,6 +5,8 @@
 /// the zeroed records, fields that are not shown, the presence check box, the typed component
 /// number, the duty in exponent form and a temperature out of range.
 #include "previous/dialogkit4/tests/gui/DialogTestKit.h"
+#include "previous/dlggen4/gui/COLM.h"
+#include "previous/dlggen4/gui/COND.h"
 #include "previous/dlggen4/gui/EDCR.h"
 #include "previous/dlggen4/gui/PMPA.h"
 #include "previous/dlggen4/gui/REBL.h"
@@ -250,4 +252,65 @@ TEST_F(SectionDialogs, TheTowerEditMenuChoosesOneOptionOfEleven)
                    }),
               0);
     EXPECT_EQ(kept, (SectionRecord {3, 0}));
+}
+
+TEST_F(SectionDialogs, TheMainColumnAndCondenserDialogs)
+{
+    // A zeroed condenser: box clear, "0 Total", no components, every edit empty; OK keeps the
+    // zeros and bytes 100 to 119, which the dialog does not own.
+    SectionRecord c(136, 0);
+    for (unsigned at = 100; at < 120; at += 4)
+        putSection(c, at, 3.5f);
+    const SectionRecord zeros = c;
+    bool clear = false, empty = true;
+    std::vector<std::string> lists;
+    std::string title;
+    EXPECT_EQ(open("COND", c, 9,
+                   [&](vq4::GenDlg* d) {
+                       title = d->windowTitle().toStdString();
+                       clear = !d->itemAs<QAbstractButton>(6480)->isChecked();
+                       for (int id : {6481, 6507, 6508})
+                           lists.push_back(d->itemAs<QComboBox>(id)->currentText().toStdString());
+                       for (QLineEdit* e : d->findChildren<QLineEdit*>())
+                           empty = empty && e->text().isEmpty();
+                       EXPECT_TRUE(vq4::test::savePicture(d, "dlggen4_COND"));
+                       d->OnCommand(vq4::IdOK4);
+                   }),
+              1);
+    EXPECT_EQ(title, "Unit: 9 -  CONDENSER ");
+    EXPECT_TRUE(clear);
+    EXPECT_TRUE(empty);
+    EXPECT_EQ(lists, (std::vector<std::string> {"0 Total", "No selection", "No selection"}));
+    EXPECT_EQ(c, zeros);
+    // 1.5 in the presence field checks the box and comes back 1.0.
+    putSection(c, 20, 1.5f);
+    EXPECT_EQ(open("COND", c, 9, [](vq4::GenDlg* d) { d->OnCommand(vq4::IdOK4); }), 1);
+    EXPECT_EQ(sectionAt(c, 20), 1.0f);
+
+    // Main column: feed stages shown as whole numbers and returned.
+    SectionRecord m(64, 0);
+    putSection(m, 24, 3.0f);
+    putSection(m, 60, 3.0f);
+    std::string first, last;
+    EXPECT_EQ(open("COLM", m, 9,
+                   [&](vq4::GenDlg* d) {
+                       first = d->itemAs<QLineEdit>(6366)->text().toStdString();
+                       last = d->itemAs<QLineEdit>(6375)->text().toStdString();
+                       EXPECT_TRUE(vq4::test::savePicture(d, "dlggen4_COLM"));
+                       d->OnCommand(vq4::IdOK4);
+                   }),
+              1);
+    EXPECT_EQ(first, "3");
+    EXPECT_EQ(last, "3");
+    EXPECT_EQ(sectionAt(m, 24), 3.0f);
+    EXPECT_EQ(sectionAt(m, 60), 3.0f);
+    // Cancel leaves either record.
+    const SectionRecord keptM = m;
+    EXPECT_EQ(open("COLM", m, 9,
+                   [](vq4::GenDlg* d) {
+                       d->itemAs<QLineEdit>(6360)->setText("12");
+                       d->OnCommand(vq4::IdCancel4);
+                   }),
+              0);
+    EXPECT_EQ(m, keptM);
 }
