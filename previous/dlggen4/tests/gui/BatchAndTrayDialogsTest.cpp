@@ -6,7 +6,10 @@
 /// stays in view mode.
 #include "previous/basekit4/tests/PreviousHome.h"
 #include "previous/dialogkit4/tests/gui/DialogTestKit.h"
+#include "previous/dlggen4/gui/ASKSTEP.h"
 #include "previous/dlggen4/gui/BATC.h"
+#include "previous/dlggen4/gui/BOPER.h"
+#include "previous/dlggen4/gui/BOPER1.h"
 #include "previous/dlggen4/gui/LLVF.h"
 #include "previous/dlggen4/gui/MTTRAY.h"
 #include "previous/legacycalc/SpreadsheetForms.h"
@@ -21,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -259,4 +263,135 @@ TEST_F(BatchAndTray, TheThreePhaseFlashDialog)
     EXPECT_EQ(vq4::Do_SS_Form("LLVF", nine.data(), 2, 0), 1);
     EXPECT_EQ(mode, "");
     EXPECT_EQ(columnAt(nine, 0), 0.0f);
+}
+
+namespace {
+
+std::uint16_t wordAt(const ColumnRecord& r, unsigned at)
+{
+    std::uint16_t v;
+    std::memcpy(&v, r.data() + at, 2);
+    return v;
+}
+
+void putWord(ColumnRecord& r, unsigned at, std::uint16_t v)
+{
+    std::memcpy(r.data() + at, &v, 2);
+}
+
+} // namespace
+
+TEST_F(BatchAndTray, TheBatchOperationStepSheet)
+{
+    // A zeroed step: first items, no components, boxes clear, edits empty; OK writes zeros to
+    // the bound fields and leaves the bytes the sheet does not own.
+    ColumnRecord r(204, 0);
+    // (Bytes 8 and 14 are the upper halves of the target values at 6 and 12, so they are
+    // written with those values.)
+    const unsigned foreign[] = {0, 1, 18, 19, 150, 157, 165, 196, 201};
+    for (unsigned at : foreign)
+        r[at] = 0x5A;
+    const ColumnRecord before = r;
+    std::vector<std::string> lists;
+    bool clear = false, empty = true;
+    std::string title;
+    vq4::test::onDialog<vq4::BaseSheet>([&](vq4::BaseSheet* s) {
+        title = s->windowTitle().toStdString();
+        for (int id : {5390, 5393, 5396, 5402, 5404, 5395})
+            lists.push_back(batcPage(s, 0)->itemAs<QComboBox>(id)->currentText().toStdString());
+        clear = !batcPage(s, 1)->itemAs<QAbstractButton>(5416)->isChecked() &&
+                !batcPage(s, 1)->itemAs<QAbstractButton>(5419)->isChecked();
+        for (int p = 0; p < 3; ++p) {
+            for (QLineEdit* e : batcPage(s, p)->findChildren<QLineEdit*>())
+                empty = empty && e->text().isEmpty();
+            s->SetActivePage(p);
+            EXPECT_TRUE(
+                vq4::test::savePicture(s, ("dlggen4_BOPER_page" + std::to_string(p + 1)).c_str()));
+        }
+        s->OnCommand(vq4::IdOK4);
+    });
+    EXPECT_EQ(vq4::Do_SS_Form("BOPER", r.data(), 4, 0), 1);
+    EXPECT_EQ(title, "Step 4: Batch Operation Parameters ");
+    EXPECT_EQ(lists, (std::vector<std::string> {"0. Start with current column content",
+                                                "0. Reflux ratio", "0. Dist mole rate", "Time",
+                                                "Total mole", "No selection"}));
+    EXPECT_TRUE(clear);
+    EXPECT_TRUE(empty);
+    EXPECT_EQ(r, before);
+
+    // Flags of 5 are checked and stored as 1; a start-up option of 9 has no item: 65535.
+    putWord(r, 78, 5);
+    putWord(r, 202, 5);
+    putWord(r, 2, 9);
+    vq4::test::onDialog<vq4::BaseSheet>([](vq4::BaseSheet* s) { s->OnCommand(vq4::IdOK4); });
+    EXPECT_EQ(vq4::Do_SS_Form("BOPER", r.data(), 4, 0), 1);
+    EXPECT_EQ(wordAt(r, 78), 1);
+    EXPECT_EQ(wordAt(r, 202), 1);
+    EXPECT_EQ(wordAt(r, 2), 65535);
+
+    // Ranges: step size 0 to 100, record frequency 0 to 100, a recorded phase 0 or 1.
+    struct Case
+    {
+        int page, id;
+        const char* text;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {0, 5400, "150", false}, {0, 5400, "100", true}, {0, 5401, "101", false},
+        {0, 5401, "0", true},    {1, 5431, "2", false},  {1, 5431, "1", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.id) + " " + c.text);
+        ColumnRecord q(204, 0);
+        bool stayed = false;
+        vq4::test::onDialog<vq4::BaseSheet>([&](vq4::BaseSheet* s) {
+            s->SetActivePage(c.page);
+            batcPage(s, c.page)->itemAs<QLineEdit>(c.id)->setText(c.text);
+            s->OnCommand(vq4::IdOK4);
+            QApplication::processEvents();
+            stayed = QApplication::activeModalWidget() == s;
+            if (stayed)
+                s->OnCommand(vq4::IdCancel4);
+        });
+        EXPECT_EQ(vq4::Do_SS_Form("BOPER", q.data(), 1, 0), c.accepted ? 1 : 0);
+        EXPECT_EQ(stayed, !c.accepted);
+    }
+}
+
+TEST_F(BatchAndTray, TheSideProductsAndStepNumberDialogs)
+{
+    std::string title;
+    vq4::test::onDialog<vq4::GenDlg>([&](vq4::GenDlg* d) {
+        title = d->windowTitle().toStdString();
+        EXPECT_TRUE(vq4::test::savePicture(d, "dlggen4_BOPER1"));
+        d->OnCommand(vq4::IdOK4);
+    });
+    ColumnRecord r(70, 0);
+    putWord(r, 0, 2);             // side 1 tank 2
+    putWord(r, 10, 1);            // vapour
+    putColumn(r, 30, 12.5f);      // flow rate as typed
+    putColumn(r, 50, -250000.0f); // exchanger duty, Btu/hr
+    const ColumnRecord before = r;
+    EXPECT_EQ(vq4::Do_SS_Form("BOPER1", r.data(), 4, 0), 1);
+    EXPECT_EQ(title, " Step 4: Side Products and Exchangers ");
+    EXPECT_EQ(r, before);
+    vq4::test::onDialog<vq4::GenDlg>([&](vq4::GenDlg* d) {
+        title = d->windowTitle().toStdString();
+        d->OnCommand(vq4::IdCancel4);
+    });
+    EXPECT_EQ(vq4::Do_SS_Form("BOPER1", r.data(), 0, 0), 0);
+    EXPECT_EQ(title, " Step %u: Side Products and Exchangers ");
+
+    ColumnRecord step = {7, 0};
+    std::string shown;
+    vq4::test::onDialog<vq4::GenDlg>([&](vq4::GenDlg* d) {
+        title = d->windowTitle().toStdString();
+        shown = d->itemAs<QLineEdit>(5220)->text().toStdString();
+        d->itemAs<QLineEdit>(5220)->setText("12");
+        d->OnCommand(vq4::IdOK4);
+    });
+    EXPECT_EQ(vq4::Do_SS_Form("ASKSTEP", step.data(), 0, 0), 1);
+    EXPECT_EQ(title, " Operation Step ");
+    EXPECT_EQ(shown, "7");
+    EXPECT_EQ(step, (ColumnRecord {12, 0}));
 }
