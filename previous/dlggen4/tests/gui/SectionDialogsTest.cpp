@@ -5,9 +5,11 @@
 /// the zeroed records, fields that are not shown, the presence check box, the typed component
 /// number, the duty in exponent form and a temperature out of range.
 #include "previous/dialogkit4/tests/gui/DialogTestKit.h"
+#include "previous/dlggen4/gui/BRZERO.h"
 #include "previous/dlggen4/gui/COLM.h"
 #include "previous/dlggen4/gui/COND.h"
 #include "previous/dlggen4/gui/EDCR.h"
+#include "previous/dlggen4/gui/PHIST.h"
 #include "previous/dlggen4/gui/PMPA.h"
 #include "previous/dlggen4/gui/REBL.h"
 #include "previous/dlggen4/gui/SIDE.h"
@@ -313,4 +315,57 @@ TEST_F(SectionDialogs, TheMainColumnAndCondenserDialogs)
                    }),
               0);
     EXPECT_EQ(m, keptM);
+}
+
+TEST_F(SectionDialogs, TheRecirculationAndBatchPlotDialogs)
+{
+    SectionRecord z(20, 0);
+    bool empty = true;
+    EXPECT_EQ(open("BRZERO", z, 5,
+                   [&](vq4::GenDlg* d) {
+                       for (QLineEdit* e : d->findChildren<QLineEdit*>())
+                           empty = empty && e->text().isEmpty();
+                       EXPECT_TRUE(vq4::test::savePicture(d, "dlggen4_BRZERO"));
+                       d->OnCommand(vq4::IdOK4);
+                   }),
+              1);
+    EXPECT_TRUE(empty);
+    EXPECT_EQ(z, SectionRecord(20, 0));
+
+    // A zeroed plot record: all steps, the first items, no components.
+    SectionRecord p(32, 0);
+    std::vector<std::string> lists;
+    EXPECT_EQ(open("PHIST", p, 5,
+                   [&](vq4::GenDlg* d) {
+                       for (int id : {8631, 8632, 8634, 8635, 8636, 8645})
+                           lists.push_back(d->itemAs<QComboBox>(id)->currentText().toStdString());
+                       EXPECT_TRUE(vq4::test::savePicture(d, "dlggen4_PHIST"));
+                       d->OnCommand(vq4::IdOK4);
+                   }),
+              1);
+    EXPECT_EQ(lists,
+              (std::vector<std::string> {"0. Mole fractions", "0. Not needed", "Liquid phase",
+                                         "Time", "No selection", "No selection"}));
+    EXPECT_EQ(p, SectionRecord(32, 0));
+
+    // A component beyond the job's two shows nothing and is stored as 65535; object 6 with
+    // stage 0 is kept; ethanol (2) stays.
+    p[4] = 6;
+    p[12] = 2;
+    p[14] = 3;
+    EXPECT_EQ(open("PHIST", p, 5, [](vq4::GenDlg* d) { d->OnCommand(vq4::IdOK4); }), 1);
+    EXPECT_EQ(p[4], 6);
+    EXPECT_EQ(p[6], 0);
+    EXPECT_EQ(p[12], 2);
+    EXPECT_EQ(p[14], 0xFF);
+    EXPECT_EQ(p[15], 0xFF);
+    // Cancel leaves every byte.
+    const SectionRecord kept = p;
+    EXPECT_EQ(open("PHIST", p, 5,
+                   [](vq4::GenDlg* d) {
+                       d->itemAs<QLineEdit>(8630)->setText("4");
+                       d->OnCommand(vq4::IdCancel4);
+                   }),
+              0);
+    EXPECT_EQ(p, kept);
 }
