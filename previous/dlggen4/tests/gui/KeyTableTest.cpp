@@ -6,6 +6,7 @@
 /// "&Close" and returns 0 with every byte kept.
 #include "previous/dialogkit4/tests/gui/DialogTestKit.h"
 #include "previous/dlggen4/gui/ASKSTEP.h"
+#include "previous/dlggen4/gui/ASKTRAY.h"
 #include "previous/dlggen4/gui/BATC.h"
 #include "previous/dlggen4/gui/BOPER.h"
 #include "previous/dlggen4/gui/BOPER1.h"
@@ -18,10 +19,12 @@
 #include "previous/dlggen4/gui/LLVF.h"
 #include "previous/dlggen4/gui/MTTRAY.h"
 #include "previous/dlggen4/gui/PHIST.h"
+#include "previous/dlggen4/gui/PLTW.h"
 #include "previous/dlggen4/gui/PMPA.h"
 #include "previous/dlggen4/gui/REBL.h"
 #include "previous/dlggen4/gui/SHOR.h"
 #include "previous/dlggen4/gui/SIDE.h"
+#include "previous/dlggen4/gui/STGX.h"
 #include "previous/dlggen4/gui/STRP.h"
 #include "previous/dlggen4/gui/TOWR.h"
 #include "previous/legacycalc/SpreadsheetForms.h"
@@ -55,7 +58,8 @@ const KeyCase KeyCases[] = {
     {"FLAS", 80, DoFLASTest},      {"LLVF", 20, DoLLVFTest, 0},  {"MTTRAY", 120, nullptr},
     {"PHIST", 32, DoPHISTTest},    {"PMPA", 60, DoPMPATest},     {"REBL", 116, DoREBLTest},
     {"SHOR", 80, DoSHORTest, 0},   {"SIDE", 84, DoSIDETest},     {"STRP", 96, DoSTRPTest},
-    {"TOWR", 444, DoTOWRTest},
+    {"TOWR", 444, DoTOWRTest},     {"STGX", 128, DoSTGXTest},    {"ASKTRAY", 4, DoASKTRAYTest},
+    {"PLTW", 40, DoPLTWTest},
 };
 
 /// Presses OK (or the plain OK of a template that has it) on the dialog or sheet that is up.

@@ -5,14 +5,17 @@
 /// the zeroed records, fields that are not shown, the presence check box, the typed component
 /// number, the duty in exponent form and a temperature out of range.
 #include "previous/dialogkit4/tests/gui/DialogTestKit.h"
+#include "previous/dlggen4/gui/ASKTRAY.h"
 #include "previous/dlggen4/gui/BRZERO.h"
 #include "previous/dlggen4/gui/COLM.h"
 #include "previous/dlggen4/gui/COND.h"
 #include "previous/dlggen4/gui/EDCR.h"
 #include "previous/dlggen4/gui/PHIST.h"
+#include "previous/dlggen4/gui/PLTW.h"
 #include "previous/dlggen4/gui/PMPA.h"
 #include "previous/dlggen4/gui/REBL.h"
 #include "previous/dlggen4/gui/SIDE.h"
+#include "previous/dlggen4/gui/STGX.h"
 #include "previous/dlggen4/gui/STRP.h"
 #include "previous/legacycalc/SpreadsheetForms.h"
 #include "previous/streamkit4/tests/WaterEthanolJob.h"
@@ -368,4 +371,65 @@ TEST_F(SectionDialogs, TheRecirculationAndBatchPlotDialogs)
                    }),
               0);
     EXPECT_EQ(p, kept);
+}
+
+TEST_F(SectionDialogs, TrayConditionsTraySelectionAndProfileOptions)
+{
+    // A tray number shown "%4.0f": 12 shows "12"; a typed 12.6 is stored as 12.6. Fractions keep
+    // five significant digits. A component beyond the job's list is stored as -1.0.
+    SectionRecord g(128, 0);
+    putSection(g, 0, 12.0f);
+    putSection(g, 16, 0.000123456f);
+    putSection(g, 88, 7);
+    std::string tray, fraction, title;
+    EXPECT_EQ(open("STGX", g, 3,
+                   [&](vq4::GenDlg* d) {
+                       title = d->windowTitle().toStdString();
+                       tray = d->itemAs<QLineEdit>(10920)->text().toStdString();
+                       fraction = d->itemAs<QLineEdit>(10938)->text().toStdString();
+                       d->itemAs<QLineEdit>(10920)->setText("12.6");
+                       EXPECT_TRUE(vq4::test::savePicture(d, "dlggen4_STGX"));
+                       d->OnCommand(vq4::IdOK4);
+                   }),
+              1);
+    EXPECT_EQ(title, " Tray Condition 3 ");
+    EXPECT_EQ(tray, "12");
+    EXPECT_EQ(fraction, "0.00012346");
+    EXPECT_EQ(sectionAt(g, 0), 12.6f);
+    EXPECT_EQ(sectionAt(g, 16), 0.00012346f);
+    EXPECT_EQ(sectionAt(g, 88), -1.0f);
+
+    // Tray range: an empty edit stores 0, "3.9" stores 3.
+    SectionRecord t(4, 0);
+    EXPECT_EQ(open("ASKTRAY", t, 2,
+                   [](vq4::GenDlg* d) {
+                       d->itemAs<QLineEdit>(5231)->setText("3.9");
+                       d->OnCommand(vq4::IdOK4);
+                   }),
+              1);
+    EXPECT_EQ(t, (SectionRecord {0, 0, 3, 0}));
+
+    // Profile options: flags of 2 and 65535 are checked and stored as 1; a component beyond
+    // the list stores 65535.
+    SectionRecord w(40, 0);
+    w[0] = 2;
+    w[2] = 0xFF;
+    w[3] = 0xFF;
+    w[20] = 9;
+    bool first = false, second = false;
+    EXPECT_EQ(open("PLTW", w, 2,
+                   [&](vq4::GenDlg* d) {
+                       first = d->itemAs<QAbstractButton>(8840)->isChecked();
+                       second = d->itemAs<QAbstractButton>(8841)->isChecked();
+                       EXPECT_TRUE(vq4::test::savePicture(d, "dlggen4_PLTW"));
+                       d->OnCommand(vq4::IdOK4);
+                   }),
+              1);
+    EXPECT_TRUE(first);
+    EXPECT_TRUE(second);
+    EXPECT_EQ(w[0], 1);
+    EXPECT_EQ(w[2], 1);
+    EXPECT_EQ(w[3], 0);
+    EXPECT_EQ(w[20], 0xFF);
+    EXPECT_EQ(w[21], 0xFF);
 }
