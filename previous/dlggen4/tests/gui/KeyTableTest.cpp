@@ -22,6 +22,7 @@
 #include "previous/dlggen4/gui/PLTW.h"
 #include "previous/dlggen4/gui/PMPA.h"
 #include "previous/dlggen4/gui/REBL.h"
+#include "previous/dlggen4/gui/SCDS.h"
 #include "previous/dlggen4/gui/SHOR.h"
 #include "previous/dlggen4/gui/SIDE.h"
 #include "previous/dlggen4/gui/STGX.h"
@@ -59,7 +60,7 @@ const KeyCase KeyCases[] = {
     {"PHIST", 32, DoPHISTTest},    {"PMPA", 60, DoPMPATest},     {"REBL", 116, DoREBLTest},
     {"SHOR", 80, DoSHORTest, 0},   {"SIDE", 84, DoSIDETest},     {"STRP", 96, DoSTRPTest},
     {"TOWR", 444, DoTOWRTest},     {"STGX", 128, DoSTGXTest},    {"ASKTRAY", 4, DoASKTRAYTest},
-    {"PLTW", 40, DoPLTWTest},
+    {"PLTW", 40, DoPLTWTest},      {"SCDS", 476, DoSCDSTest},
 };
 
 /// Presses OK (or the plain OK of a template that has it) on the dialog or sheet that is up.

@@ -5,6 +5,7 @@
 /// precision, component positions within and beyond the job's list, the range of the number of
 /// sections, the user's units, and a picture of every page.
 #include "previous/dialogkit4/tests/gui/DialogTestKit.h"
+#include "previous/dlggen4/gui/SCDS.h"
 #include "previous/dlggen4/gui/SHOR.h"
 #include "previous/dlggen4/gui/TOWR.h"
 #include "previous/legacycalc/SpreadsheetForms.h"
@@ -12,6 +13,7 @@
 #include "previous/unitkit4/EUConvert4.h"
 #include "previous/unitkit4/EUProfile4.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -301,4 +303,57 @@ TEST_F(TowrSheet, TheShortcutColumnSheet)
         EXPECT_EQ(towrAt(r, 0), c.back);
         EXPECT_EQ(towrAt(r, 4), 2.0f);
     }
+}
+
+TEST_F(TowrSheet, TheSimultaneousCorrectionColumnSheet)
+{
+    Record r(444 + 32, 0);
+    for (unsigned at : {132u, 140u, 228u, 284u})
+        putTowr(r, at, 6.125f + float(at)); // not shown: never written
+    putTowr(r, 24, 2.7f);                   // condenser type: index 2, back as 2.0
+    putTowr(r, 32, 20.0f);                  // condenser mode beyond the list: none, back as -1.0
+    putTowr(r, 40, 2.0f);                   // ethanol
+    putTowr(r, 292, 12345.6f);              // "%12.0f": 12346
+    putTowr(r, 200, 0.25f);                 // reactive distillation: checked, back as 1.0
+    const Record before = r;
+    std::vector<std::string> shown;
+    bool reactive = false;
+    vq4::test::onDialog<vq4::BaseSheet>([&](vq4::BaseSheet* s) {
+        shown = {comboText(s, 0, 10380), comboText(s, 1, 10410), comboText(s, 1, 10412),
+                 comboText(s, 1, 10415), comboText(s, 3, 10470)};
+        reactive = towrPage(s, 0)->itemAs<QAbstractButton>(10395)->isChecked();
+        for (int p = 0; p < 5; ++p) {
+            s->SetActivePage(p);
+            EXPECT_TRUE(
+                vq4::test::savePicture(s, ("dlggen4_SCDS_page" + std::to_string(p + 1)).c_str()));
+        }
+        s->OnCommand(vq4::IdOK4);
+    });
+    EXPECT_EQ(vq4::Do_SS_Form("SCDS", r.data(), 5, 0), 1);
+    EXPECT_EQ(shown,
+              (std::vector<std::string> {"2 Total with decant", "", GetCompArray()->GetCompName(1),
+                                         "0  No reboiler", "Off"}));
+    EXPECT_TRUE(reactive);
+    EXPECT_EQ(towrAt(r, 24), 2.0f);
+    EXPECT_EQ(towrAt(r, 32), -1.0f);
+    EXPECT_EQ(towrAt(r, 40), 2.0f);
+    EXPECT_EQ(towrAt(r, 292), 12346.0f);
+    EXPECT_EQ(towrAt(r, 200), 1.0f);
+    for (unsigned at : {132u, 140u, 228u, 284u})
+        EXPECT_EQ(std::memcmp(r.data() + at, before.data() + at, 4), 0) << at;
+
+    // Three sections are refused (0 to 2); Cancel then leaves all 476 bytes.
+    const Record kept = r;
+    bool stayed = false;
+    vq4::test::onDialog<vq4::BaseSheet>([&](vq4::BaseSheet* s) {
+        s->SetActivePage(3);
+        towrPage(s, 3)->itemAs<QLineEdit>(10485)->setText("3");
+        s->OnCommand(vq4::IdOK4);
+        QApplication::processEvents();
+        stayed = QApplication::activeModalWidget() == s;
+        s->OnCommand(vq4::IdCancel4);
+    });
+    EXPECT_EQ(vq4::Do_SS_Form("SCDS", r.data(), 5, 0), 0);
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(r, kept);
 }
