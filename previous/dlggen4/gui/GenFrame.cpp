@@ -80,11 +80,24 @@ std::unique_ptr<QWidget> makeTypedControl(const GenField& f)
 
 } // namespace
 
+static std::vector<unsigned>& genRefused()
+{
+    static std::vector<unsigned> refused;
+    return refused;
+}
+
+const std::vector<unsigned>& GenTemplatesRefused()
+{
+    return genRefused();
+}
+
 bool AddGenTemplate(tav::res::DialogTemplate dialog, std::vector<GenListData> lists)
 {
     const unsigned id = dialog.id;
-    if (!AddVQ4DialogTemplate(std::move(dialog)))
+    if (!AddVQ4DialogTemplate(std::move(dialog))) {
+        genRefused().push_back(id);
         return false;
+    }
     for (auto& l : lists)
         genLists()[{id, l.controlId}] = std::move(l.items);
     return true;

@@ -32,6 +32,9 @@ struct GenListData
 /// Makes a template and its list data resources of the generated dialogs (once per id). False
 /// when another library already holds a template of that id.
 bool AddGenTemplate(tav::res::DialogTemplate dialog, std::vector<GenListData> lists = {});
+/// The ids of the templates that could not be added because another library holds the id (so
+/// that a clash shows instead of opening someone else's dialog).
+const std::vector<unsigned>& GenTemplatesRefused();
 /// The list data of a template's control; null when it has none.
 const std::vector<std::string>* GenListItems(unsigned templateId, int controlId);
 

@@ -99,6 +99,7 @@ protected:
 
 TEST_F(KeyTable, EveryKeyIsBoundAndGivesAZeroedRecordBack)
 {
+    EXPECT_TRUE(vq4::GenTemplatesRefused().empty()) << "a template id is taken by another library";
     for (const KeyCase& c : KeyCases) {
         SCOPED_TRACE(c.key);
         bool bound = false;
@@ -108,7 +109,10 @@ TEST_F(KeyTable, EveryKeyIsBoundAndGivesAZeroedRecordBack)
         EXPECT_TRUE(bound);
 
         std::vector<unsigned char> r(c.size, 0);
-        vq4::test::onDialog<QDialog>([](QDialog* d) { pressOk(d); });
+        vq4::test::onDialog<QDialog>([&](QDialog* d) {
+            EXPECT_TRUE(vq4::test::savePicture(d, (std::string("dlggen4_key_") + c.key).c_str()));
+            pressOk(d);
+        });
         EXPECT_EQ(vq4::Do_SS_Form(c.key, r.data(), 1, 0), 1);
         std::vector<unsigned char> want(c.size, 0);
         if (c.oneAt != ~0u) {
