@@ -6,6 +6,8 @@
 #include "previous/dialogkit4/SettingsResources4.h"
 #include "previous/dialogkit4/StreamDataBox4.h"
 
+#include <utility>
+
 namespace vq4 {
 namespace {
 
@@ -721,6 +723,14 @@ const bool s_joined = [] {
 }();
 
 } // namespace
+
+bool AddVQ4DialogTemplate(tav::res::DialogTemplate dialog)
+{
+    if (module4().dialog(dialog.id) != nullptr)
+        return false;
+    module4().addDialog(std::move(dialog));
+    return true;
+}
 
 tav::res::ResourceHandle GetVQ4ResourceHandle()
 {

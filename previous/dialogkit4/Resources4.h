@@ -13,6 +13,11 @@ namespace vq4 {
 /// The previous generation's resource module (it joins the resource chain when first asked for).
 tav::res::ResourceHandle GetVQ4ResourceHandle();
 
+/// Adds a template of a library of previous-generation dialogs (the generated record dialogs) to
+/// the shared module, where the dialog base looks first. A template whose id the module already
+/// holds is kept and false returned, so that no library replaces another's dialog.
+bool AddVQ4DialogTemplate(tav::res::DialogTemplate dialog);
+
 /// Dialog commands and controls shared by every previous-generation dialog template.
 enum DialogCommand4 : unsigned
 {

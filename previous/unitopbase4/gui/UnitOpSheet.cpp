@@ -11,7 +11,14 @@ namespace vq4 {
 std::string
 UnitOpSheet::FormTitle(const std::string& caption, unsigned unitID, const std::string& label)
 {
-    std::string title = caption + "  " + std::to_string(unitID);
+    // A caption that holds "%u" takes the id in its place (" Section %u: Sieve Tray "); any
+    // other is followed by the id.
+    std::string title = caption;
+    const std::size_t at = title.find("%u");
+    if (at != std::string::npos)
+        title.replace(at, 2, std::to_string(unitID));
+    else
+        title += "  " + std::to_string(unitID);
     if (!label.empty())
         title += "  " + label;
     return title;
@@ -19,9 +26,9 @@ UnitOpSheet::FormTitle(const std::string& caption, unsigned unitID, const std::s
 
 UnitOpSheet::UnitOpSheet(const std::string& caption,
                          unsigned unitID,
-                         const std::string& label,
+                         const std::string& extraText,
                          unsigned accessMode)
-    : BaseSheet(FormTitle(caption, unitID, label), accessMode)
+    : BaseSheet(FormTitle(caption, unitID, extraText), accessMode)
     , m_unitID(unitID)
 {}
 

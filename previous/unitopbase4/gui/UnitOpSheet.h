@@ -17,13 +17,15 @@ namespace vq4 {
 class UnitOpSheet : public BaseSheet
 {
 public:
+    /// @param extraText  a label shown after the id (the generated sheets pass an empty one)
     UnitOpSheet(const std::string& caption,
                 unsigned unitID,
-                const std::string& label,
+                const std::string& extraText,
                 unsigned accessMode);
     ~UnitOpSheet() override;
 
-    /// "<caption>  <unit id>", followed by "  <label>" when there is one.
+    /// "<caption>  <unit id>" (or the caption with its "%u" replaced by the id), followed by
+    /// "  <label>" when there is one.
     static std::string
     FormTitle(const std::string& caption, unsigned unitID, const std::string& label);
     unsigned GetUnitID() const { return m_unitID; }

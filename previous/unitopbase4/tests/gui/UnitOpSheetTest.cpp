@@ -14,6 +14,8 @@ TEST(UnitOpSheet, TitledByCaptionIdAndLabelAndTheTypesListedByCode)
     vq4::test::app();
     EXPECT_EQ(vq4::UnitOpSheet::FormTitle("Splitter", 12, ""), "Splitter  12");
     EXPECT_EQ(vq4::UnitOpSheet::FormTitle("Splitter", 12, "SPLIT A"), "Splitter  12  SPLIT A");
+    EXPECT_EQ(vq4::UnitOpSheet::FormTitle(" Section %u: Sieve Tray ", 3, ""),
+              " Section 3: Sieve Tray ");
     vq4::UnitOpSheet sheet("Splitter", 12, "", 2);
     EXPECT_EQ(sheet.GetUnitID(), 12u);
     EXPECT_EQ(sheet.windowTitle().toStdString(), "Splitter  12");
