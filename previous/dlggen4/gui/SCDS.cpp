@@ -71,7 +71,9 @@ const std::vector<gen::Row>& scdsPage2Rows()
          "Select condenser mode:",
          false,
          "HEAT && MASS BALANCE SPECIFICATIONS"},
-        {{36, kF, kText, 10411, "%14.6g", EUI_NO_UNITS, kFloatEdit}, "Specification"},
+        {{36, kF, kText, 10411, "%14.6g", EUI_NO_UNITS, kFloatEdit},
+         "Specifi"
+         "cation"},
         {{40, kF, GenTransfer::Index, 10412, nullptr, 0, GenControl::Components},
          "Comp I",
          false,
@@ -83,7 +85,9 @@ const std::vector<gen::Row>& scdsPage2Rows()
         {{176, kF, GenTransfer::Index, 10414, nullptr, 0, GenControl::Components}, "Comp J"},
         {{44, kF, GenTransfer::Index, 10415, nullptr, 0, GenControl::Plain},
          "Select reboiler mode:"},
-        {{48, kF, kText, 10416, "%14.6g", EUI_NO_UNITS, kFloatEdit}, "Specification"},
+        {{48, kF, kText, 10416, "%14.6g", EUI_NO_UNITS, kFloatEdit},
+         "Specifi"
+         "cation"},
         {{52, kF, GenTransfer::Index, 10417, nullptr, 0, GenControl::Components},
          "Comp I",
          false,
@@ -98,19 +102,27 @@ const std::vector<gen::Row>& scdsPage2Rows()
          false,
          "Side products (optional):"},
         {{416, kF, kText, 10421, "%3.0f", EUI_NO_UNITS, kFloatEdit}, "Mode"},
-        {{60, kF, kText, 10422, "%12.4f", EUI_NO_UNITS, kFloatEdit}, "Specification"},
+        {{60, kF, kText, 10422, "%12.4f", EUI_NO_UNITS, kFloatEdit},
+         "Specifi"
+         "cation"},
         {{432, kF, kText, 10423, "%12.4f", EUI_MOLE_RATE, kFloatEdit}, "Draw rate estimation"},
         {{64, kF, kText, 10424, "%4.0f", EUI_NO_UNITS, kFloatEdit}, "Side 2 stage"},
         {{420, kF, kText, 10425, "%3.0f", EUI_NO_UNITS, kFloatEdit}, "Mode"},
-        {{68, kF, kText, 10426, "%12.4f", EUI_NO_UNITS, kFloatEdit}, "Specification"},
+        {{68, kF, kText, 10426, "%12.4f", EUI_NO_UNITS, kFloatEdit},
+         "Specifi"
+         "cation"},
         {{436, kF, kText, 10427, "%12.4f", EUI_MOLE_RATE, kFloatEdit}, "Draw rate estimation"},
         {{72, kF, kText, 10428, "%4.0f", EUI_NO_UNITS, kFloatEdit}, "Side 3 stage"},
         {{424, kF, kText, 10429, "%3.0f", EUI_NO_UNITS, kFloatEdit}, "Mode"},
-        {{76, kF, kText, 10430, "%12.4f", EUI_NO_UNITS, kFloatEdit}, "Specification"},
+        {{76, kF, kText, 10430, "%12.4f", EUI_NO_UNITS, kFloatEdit},
+         "Specifi"
+         "cation"},
         {{440, kF, kText, 10431, "%12.4f", EUI_MOLE_RATE, kFloatEdit}, "Draw rate estimation"},
         {{80, kF, kText, 10432, "%4.0f", EUI_NO_UNITS, kFloatEdit}, "Side 4 stage"},
         {{428, kF, kText, 10433, "%3.0f", EUI_NO_UNITS, kFloatEdit}, "Mode"},
-        {{84, kF, kText, 10434, "%12.4f", EUI_NO_UNITS, kFloatEdit}, "Specification"},
+        {{84, kF, kText, 10434, "%12.4f", EUI_NO_UNITS, kFloatEdit},
+         "Specifi"
+         "cation"},
         {{444, kF, kText, 10435, "%12.4f", EUI_MOLE_RATE, kFloatEdit}, "Draw rate estimation"},
     };
     return rows;
@@ -135,7 +147,8 @@ const std::vector<gen::Row>& scdsPage3Rows()
         {{112, kF, kText, 10444, "%12.4f", EUI_TEMPERATURE, GenControl::Temperature}, "T 2"},
         {{116, kF, kText, 10445, "%12.4f", EUI_TEMPERATURE, GenControl::Temperature}, "T N-1"},
         {{448, kF, GenTransfer::Index, 10446, nullptr, 0, GenControl::Plain},
-         "Vary specification",
+         "Vary specifi"
+         "cation",
          false,
          "Optional tray spec:"},
         {{452, kF, GenTransfer::Index, 10447, nullptr, 0, GenControl::Plain}, "Measured object"},

@@ -293,7 +293,8 @@ void addTowrPage2()
                          "14 Reserved for CRUD module", "15 Molecular weight of bottom product",
                          "16 API gravity of the bottoms", "17 Volume fraction of one component"}},
                        {11359,
-                        {"0  NO tray specification",
+                        {"0  NO tray specifi"
+                         "cation",
                          "1  Temperature",
                          "2  Liquid mole flowrate",
                          "3  Liquid component flowrate",

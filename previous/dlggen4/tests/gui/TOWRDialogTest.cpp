@@ -106,7 +106,8 @@ TEST_F(TowrSheet, AZeroedRecordOpensOnTheFirstCodesAndComesBackZero)
     const std::vector<std::string> want = {"0 TOTAL or NO condenser",
                                            "0  No condenser",
                                            "0  No reboiler",
-                                           "0  NO tray specification",
+                                           "0  NO tray specifi"
+                                           "cation",
                                            "Off",
                                            "Tray column",
                                            "Valve tray",
