@@ -99,6 +99,9 @@ const StringEntry kMessages[] = {
     {43007, "Your Database + Class selection\r\nexcludes ALL data"},
     {43016, "Component to be COPIED"},
     {43018, "Converting Tavrino III %s files to Tavrino compatibility"},
+    {43020, "Component to be DELETED"},
+    {43021, "You are not authorized\r\nto delete ID:  %u"},
+    {43022, "Component ID %u\r\nhas been DELETED"},
     {43027, "UNIFAC MainGroup"},
     {43028, "Give your new UNIFAC MainGroup a name\r\nUse <-> to denote a triple bond"},
     {43030, "UNIFAC SubGroup"},
@@ -335,6 +338,7 @@ const StringEntry kMessages[] = {
     {43619, "The Tavrino Job Accounting File\r\ncontains one or more corrupt records\r\n\r\nPlease "
             "repair all corrupt records by\r\nusing an ASCII editor to edit this file\r\n- file "
             "name:  %s\r\n- line number:  %lu\r\n\r\nbefore generating Accounting Reports"},
+    {43622, "You MUST specify a value greater than zero"},
     {43628, "Your Tavrino III flowSheet refers to a missing\r\nunitOp icon -->  %s  "
             "<%d>\r\n\r\nThis unitOp has been removed from your\r\nTavrino flowSheet"},
     {43639, "ERROR: Unable to locate a\r\nstream that can be used as\r\na RECYCLE stream "
