@@ -86,12 +86,16 @@ bool CheckFormField(const FormField& f)
     case FieldKind::Pressure:
         return inEditorRange(f, EUI_PRESSURE, 0.0, 50000.0);
     case FieldKind::GreaterThanZero:
-        if (f.text.find_first_not_of(' ') == std::string::npos ||
-            !(std::strtod(f.text.c_str(), nullptr) > 0.0)) {
+    case FieldKind::GreaterThanZeroOrEmpty: {
+        const bool empty = f.text.find_first_not_of(' ') == std::string::npos;
+        if (empty && f.kind == FieldKind::GreaterThanZeroOrEmpty)
+            return true;
+        if (empty || !(std::strtod(f.text.c_str(), nullptr) > 0.0)) {
             PrintfMsgBox(43622);
             return false;
         }
         return true;
+    }
     case FieldKind::Float:
     case FieldKind::Integer:
         return true;

@@ -19,9 +19,11 @@ enum class FieldKind
     Float,           ///< any real number
     NonNegative,     ///< 0 to the largest single-precision value
     GreaterThanZero, ///< above 0; an empty field is refused too
-    Temperature,     ///< 0 to 10000 R, entered in the user's unit
-    Pressure,        ///< 0 to 50000 psia, entered in the user's unit
-    Integer,         ///< a non-negative integer
+    /// above 0 when given (a value the command estimates when it is left empty)
+    GreaterThanZeroOrEmpty,
+    Temperature, ///< 0 to 10000 R, entered in the user's unit
+    Pressure,    ///< 0 to 50000 psia, entered in the user's unit
+    Integer,     ///< a non-negative integer
 };
 
 /// One text field of a form.
