@@ -8,19 +8,27 @@
 
 #include "basekit/BaseStrings.h"
 #include "basekit/MsgBoxes.h"
+#include "basekit/NkDippr.h"
 #include "basekit/NkIghc.h"
+#include "basekit/NkIntVector.h"
+#include "basekit/NkUnifac.h"
+#include "basekit/NkVector.h"
 #include "basekit/Nkf.h"
 #include "basekit/Nkw.h"
+#include "compdb/Correlations.h"
 #include "compdb/Environment.h"
+#include "compdb/Estimators.h"
 #include "compdb/NkCOMPDBArray.h"
 #include "compdb/NkPAccessRec.h"
 #include "compdb/Nkfrm.h"
 #include "compdb/PPDataBase.h"
+#include "compdb/Regression.h"
 #include "compmgmt/NewComponent.h"
 #include "engine/props/CriticalCorrelations.h"
 #include "previous/compdb4/PropertyUnits4.h"
 #include "previous/compdb4/SelComp4.h"
 #include "previous/compdbeditor4/EditorFrame.h"
+#include "previous/compdbeditor4/UnifacGroups4.h"
 #include "previous/unitkit4/EUConvert4.h"
 #include "previous/unitkit4/EUProfile4.h"
 
@@ -32,6 +40,8 @@
 namespace vq4 {
 
 namespace {
+
+constexpr double kNewCompFtPerCm = 453.59237 / 28316.846592; // ft3/lbmol per cm3/mol
 
 bool hasNewCompValue(const NkCOMPDBArray& set, unsigned id)
 {
@@ -379,6 +389,227 @@ int NewCompFromBoilingPoint(NkCOMPDBArray* data, std::string& name)
     return 1;
 }
 
+namespace {
+
+/// S(F): the group counts by slot times a factor vector.
+double groupSum(const NkIntVector& slots, const NkVector& factors)
+{
+    double s = 0.0;
+    for (int i = 0; i < slots.GetSize() && i < factors.GetSize(); ++i)
+        s += slots[i] * factors[i];
+    return s;
+}
+
+/// Adds the value when the test holds.
+void addNewCompIf(NkCOMPDBArray& set, unsigned id, double v, bool test)
+{
+    if (test)
+        addNewCompValue(set, id, v);
+}
+
+void estimateFromGroups(NkCOMPDBArray& set,
+                        const NkIntVector& slots,
+                        const NkVector* f,
+                        const std::vector<std::string>& names,
+                        const NkIntVector& counts)
+{
+    const double mw = newCompValue(set, DidMW);
+    auto S = [&](int k) { return groupSum(slots, f[k - 1]); };
+    // a: boiling point
+    double tbR = 0.0;
+    if (hasNewCompValue(set, DidTb)) {
+        tbR = newCompValue(set, DidTb);
+    } else {
+        const double s5 = S(5);
+        const double tbK = 1000.0 / (1000.0 / (s5 + 142.0) + 35.7 / std::sqrt(s5) + 0.5);
+        tbR = tbK > 0.0 ? tbK * 9.0 / 5.0 : 0.0;
+        addNewCompIf(set, DidTb, tbR, tbK > 0.0);
+    }
+    const double tbK = tbR * 5.0 / 9.0;
+    // b: critical temperature
+    double tcR = 0.0;
+    if (hasNewCompValue(set, DidTc)) {
+        tcR = newCompValue(set, DidTc);
+    } else {
+        const double tcK = (1.0 / (S(2) + 1.28) + 1.0) * tbK;
+        tcR = tcK > 0.0 ? tcK * 9.0 / 5.0 : 0.0;
+        addNewCompIf(set, DidTc, tcR, tcK > 0.0);
+    }
+    const double tcK = tcR * 5.0 / 9.0;
+    // c: critical pressure
+    double pc = 0.0;
+    if (hasNewCompValue(set, DidPc)) {
+        pc = newCompValue(set, DidPc);
+    } else {
+        const double s3 = S(3) + 0.346;
+        const double bar = mw / (s3 * s3);
+        pc = bar > 0.0 ? bar / 0.068947573 : 0.0;
+        addNewCompIf(set, DidPc, pc, bar > 0.0);
+    }
+    // d: critical volume
+    if (!hasNewCompValue(set, DidVc)) {
+        const double vc = S(4) + 172.0;
+        addNewCompIf(set, DidVc, vc * kNewCompFtPerCm, vc > 0.0);
+    }
+    // e: liquid molar volume
+    double v = 0.0;
+    if (hasNewCompValue(set, DidLMV)) {
+        v = newCompValue(set, DidLMV);
+    } else {
+        const double vcm = S(6);
+        v = vcm > 0.0 ? vcm * kNewCompFtPerCm : 0.0;
+        addNewCompIf(set, DidLMV, v, vcm > 0.0);
+    }
+    // f: the low-pressure temperature of the vapour-pressure line
+    const double s7 = S(7);
+    const double t1 = 1000.0 / (1000.0 / (s7 + 158.0) + 66.0 / std::sqrt(s7) + 0.5);
+    // g: acentric factor
+    if (!hasNewCompValue(set, DidOmega)) {
+        const double omega = mw > 1000.0 || pc <= 44.08782 ? S(8) : CalcEdmisterOmega(tbR, tcR, pc);
+        addNewCompIf(set, DidOmega, omega, omega != 0.0);
+    }
+    // h: melting point
+    double tmR = 0.0;
+    if (hasNewCompValue(set, DidTm)) {
+        tmR = newCompValue(set, DidTm);
+    } else {
+        const double s10 = S(10);
+        const double tmK = s10 > 0.0 ? 102.425 * std::log(s10) : 0.0;
+        tmR = tmK > 0.0 ? tmK * 9.0 / 5.0 : 0.0;
+        addNewCompIf(set, DidTm, tmR, tmK > 0.0);
+    }
+    const double tmK = tmR * 5.0 / 9.0;
+    // i: standard heat of vaporization
+    double shv = 0.0;
+    if (hasNewCompValue(set, DidHL)) {
+        shv = newCompValue(set, DidHL);
+    } else {
+        const double s11 = S(11);
+        shv = s11 == 0.0 ? CalcSHV(tcR, tbR, pc) : (s11 + 6.829) * 453.59237 / 1.055056;
+        addNewCompIf(set, DidHL, shv, shv != 0.0);
+    }
+    // j, k: heat and Gibbs energy of formation
+    if (!hasNewCompValue(set, DidDH))
+        addNewCompValue(set, DidDH, (S(12) + 10.835) * 453.59237 / 1.05435);
+    if (!hasNewCompValue(set, DidDG))
+        addNewCompValue(set, DidDG, (S(13) - 14.828) * 453.59237 / 1.05435);
+    // l: ideal-gas heat capacity, J/(mol K) with T in K to the database's polynomial
+    if (!hasNewCompValue(set, DidIGHC)) {
+        const double scale = 0.25199576111111116 / 1.05435;
+        auto* ighc = new NkIghc(0);
+        ighc->Load((S(14) - 37.93) * scale, (S(15) + 0.21) * scale, (S(16) - 0.000391) * scale,
+                   (S(17) + 2.06e-7) * scale, 0.0, 0.0);
+        set.AddData(ighc);
+    }
+    // m: the groups
+    set.DeleteData(DidUnifac);
+    set.AddData(new NkUnifac(names, counts));
+    // n: ESD shape constant
+    if (!hasNewCompValue(set, 182)) {
+        const double c = S(9) + 1.0;
+        addNewCompIf(set, 182, c, c > 1.0);
+    }
+    // o, p: gravities
+    double sg = 0.0;
+    if (hasNewCompValue(set, DidSG)) {
+        sg = newCompValue(set, DidSG);
+    } else {
+        sg = CalcSG(set, 0);
+        addNewCompIf(set, DidSG, sg, sg > 0.0);
+    }
+    if (!hasNewCompValue(set, 40))
+        addNewCompValue(set, 40, GetAPIGFromSG(sg));
+    // q, r: Watson factor and liquid volume constant
+    if (!hasNewCompValue(set, 38))
+        addNewCompValue(set, 38, sg > 0.0 ? CalcWatsonK(tbR, sg) : 0.0);
+    if (!hasNewCompValue(set, DidLVC))
+        addNewCompValue(set, DidLVC, sg > 0.0 && tcR > 0.0 ? CalcLiqVolConstant(tcR, mw, sg) : 0.0);
+    // s: solubility parameter
+    if (!hasNewCompValue(set, DidSolPar)) {
+        double d = 0.0;
+        if (hasNewCompValue(set, DidHL) && hasNewCompValue(set, DidLMV))
+            d = CalcSolParFromSHV(shv, v);
+        else if (hasNewCompValue(set, DidTb) && hasNewCompValue(set, DidTc) &&
+                 hasNewCompValue(set, DidSG))
+            d = CalcSolParFromTb(tbR, tcR, mw, sg);
+        addNewCompIf(set, DidSolPar, d, d != 0.0 && std::isfinite(d));
+    }
+    // t, u: the vapour-pressure line through 100000 Pa at Tb and 100000/750 at T1, and its
+    // Clausius-Clapeyron heat of vaporization
+    if (hasNewCompValue(set, DidTb) && t1 > 0.0 && tbK > 0.0) {
+        const double b = -std::log(750.0) / (1.0 / t1 - 1.0 / tbK);
+        const double a = std::log(100000.0) - b / tbK;
+        auto* vp = new NkDippr(DidDVP, 0);
+        vp->Load(101, tmK, CalcDippr101(tmK, a, b, 0.0, 0.0, 0.0), tcK,
+                 CalcDippr101(tcK, a, b, 0.0, 0.0, 0.0), a, b, 0.0, 0.0, 0.0);
+        set.DeleteData(DidDVP);
+        set.AddData(vp);
+        const double ah = std::log(750.0) * 8314.51 / (1.0 / t1 - 1.0 / tbK);
+        auto* hv = new NkDippr(DidDHV, 0);
+        hv->Load(106, t1, CalcDippr106(t1, tcK, ah, 0.0, 0.0, 0.0, 0.0), tbK,
+                 CalcDippr106(tbK, tcK, ah, 0.0, 0.0, 0.0, 0.0), ah, 0.0, 0.0, 0.0, 0.0);
+        set.DeleteData(DidDHV);
+        set.AddData(hv);
+    }
+}
+
+} // namespace
+
+int NewCompFromGroups(NkCOMPDBArray* data, std::string& name)
+{
+    if (!data)
+        return 2;
+    NkVector f[17];
+    if (!GetREGCFactors(f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8], f[9], f[10], f[11],
+                        f[12], f[13], f[14], f[15], f[16]))
+        return 3;
+    std::vector<std::string> names;
+    NkIntVector counts;
+    NkIntVector slots;
+    for (;;) {
+        const int groups = EditComponentUNIFACGroups(names, counts, tav::baseString(43480), 0, 2);
+        if (groups != 1)
+            return groups;
+        ExpandGroupCountsVector(slots, names, counts);
+        const double mw = groupSum(slots, f[0]);
+        if (mw == 0.0)
+            return 3;
+        addNewCompValue(*data, DidMW, mw);
+        bool accepted = false;
+        for (;;) {
+            EditorForm form({255}, std::string(), 2);
+            form.addField(1296, FieldKind::Float, false);
+            form.addField(1143, FieldKind::GreaterThanZero, true);
+            form.addField(1148, FieldKind::Temperature, true);
+            form.addField(1156, FieldKind::NonNegative, true);
+            form.addField(1161, FieldKind::Float, false);
+            form.text(1296) = name;
+            unloadNewCompText(*data, form, 1143, DidMW);
+            unloadNewCompText(*data, form, 1148, DidTb);
+            unloadNewCompText(*data, form, 1156, DidSG);
+            unloadNewCompText(*data, form, 1161, 40);
+            if (RunEditorForm(form) != 1)
+                break; // back to the groups
+            name = form.text(1296).substr(0, 16);
+            data->LoadFloatData(DidMW, form.text(1143));
+            data->LoadFloatData(DidTb, form.text(1148));
+            data->LoadFloatData(DidSG, form.text(1156));
+            data->LoadFloatData(40, form.text(1161));
+            if (!name.empty() && hasNewCompValue(*data, DidMW)) {
+                accepted = true;
+                break;
+            }
+            PrintfMsgBoxStyle(0, 0x30, 43009);
+        }
+        if (accepted)
+            break;
+    }
+    boilingPointToBase(*data);
+    completeGravities(*data);
+    estimateFromGroups(*data, slots, f, names, counts);
+    return 1;
+}
+
 unsigned CreateNewComponent()
 {
     NkCOMPDBArray set;
@@ -389,8 +620,8 @@ unsigned CreateNewComponent()
         return 0;
     std::string name;
     const int choice = std::atoi(method.text(NewCompMethodControl).c_str());
-    // The group-contribution path is not offered yet: only the boiling-point path stores.
-    const int result = choice == 1 ? NewCompFromBoilingPoint(&set, name) : 3;
+    const int result =
+        choice == 1 ? NewCompFromBoilingPoint(&set, name) : NewCompFromGroups(&set, name);
     return result == 1 ? StoreNewCompPPBaseUnits(&set, name, nullptr) : 0;
 }
 

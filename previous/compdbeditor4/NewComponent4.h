@@ -35,6 +35,11 @@ void CopyComp();
 /// the name are filled, else the cancelled form's result.
 int NewCompFromBoilingPoint(NkCOMPDBArray* data, std::string& name);
 
+/// The group-contribution path: the UNIFAC groups (43480), form 255, then the estimate. 1 when
+/// the set and the name are filled; 3 without group factors ("YNREGCF") or with a molecular
+/// weight of 0 from the groups; else the cancelled group editor's result.
+int NewCompFromGroups(NkCOMPDBArray* data, std::string& name);
+
 /// The estimate proper after the form: the set holds the name's data with property 9 in R;
 /// the molecular-weight method 0-3 (average with heavy-end adjustments, new API, old API,
 /// Kesler-Lee) and the critical-property method 0-2 (Cavett, Riazi-Daubert, Kesler-Lee).

@@ -5,11 +5,14 @@
 /// Characterization and Properties of Petroleum Fractions, 2005, ch. 2: Tb in K, Pc in bar) and
 /// the n-decane data of that chapter; the creation command and the copy command on the
 /// database their own store wrote.
+#include "basekit/BaseStrings.h"
+#include "basekit/FileNames.h"
 #include "basekit/NkIghc.h"
 #include "basekit/Nkf.h"
 #include "basekit/Nkw.h"
 #include "basekit/ProductDirs.h"
 #include "basekit/SysSettings.h"
+#include "compdb/Environment.h"
 #include "compdb/NkCOMPDBArray.h"
 #include "compdb/NkPAccessRec.h"
 #include "compdb/Nkfrm.h"
@@ -319,4 +322,152 @@ TEST_F(NewComponent, CreatedAndCopiedComponents)
     ASSERT_EQ(formulae->GetSize(), 1);
     EXPECT_EQ(static_cast<Nkfrm*>(formulae->GetAt(0))->m_text, "C12H26");
     EXPECT_EQ(formulae->GetAt(0)->GetDataID(), copy);
+}
+
+namespace {
+
+/// Group factors of two subgroups, CH3 (slot 1) and CH2 (slot 2): the seventeen contributions
+/// F1 to F17 of each, as the factor table holds them (slot 0 first, all zero).
+const double kCH3[17] = {15.035, 0.0141, -0.0012, 65.0,   23.58, 18.0,     10.0,    0.05,    0.1,
+                         1.5,    2.373,  -76.45,  -43.96, 19.5,  -0.00808, 1.53e-4, -9.67e-8};
+const double kCH2[17] = {14.027, 0.0189, 0.0,    56.0, 22.88,  16.0,  9.0,      0.04,   0.1,
+                         1.0,    2.226,  -20.64, 8.42, -0.909, 0.095, -5.44e-5, 1.19e-8};
+
+void writeGroupFactors()
+{
+    std::string text = "0 NONE";
+    for (int k = 0; k < 17; ++k)
+        text += " 0";
+    text += "\n1 CH3";
+    for (double v : kCH3)
+        text += " " + tav::format("%.10g", v);
+    text += "\n2 CH2";
+    for (double v : kCH2)
+        text += " " + tav::format("%.10g", v);
+    text += "\n";
+    ASSERT_TRUE(tav::writeFileAtomic(tav::compdb::jobPrefix() + "YNREGCF" + GetUserExt(), text));
+}
+
+} // namespace
+
+TEST_F(NewComponent, GroupContributionEstimate)
+{
+    // Without the factor table the path ends with 3.
+    NkCOMPDBArray none;
+    std::string noName;
+    EXPECT_EQ(vq4::NewCompFromGroups(&none, noName), 3);
+    EXPECT_EQ(none.GetSize(), 0);
+    ASSERT_EQ(m_host.boxes().size(), 1u);
+    EXPECT_NE(m_host.boxes()[0].text.find("YNREGCF"), std::string::npos);
+    m_host.clear();
+
+    writeGroupFactors();
+    vq4::SetCurEUOpt(vq4::EUI_TEMPERATURE, newCompUnitOption(vq4::EUI_TEMPERATURE, "R"));
+    // Two CH3 and four CH2; S(Fk) = 2 CH3[k] + 4 CH2[k].
+    double S[18];
+    for (int k = 1; k <= 17; ++k)
+        S[k] = 2.0 * kCH3[k - 1] + 4.0 * kCH2[k - 1];
+    int dataRounds = 0;
+    std::string shownMW;
+    vq4::EditorFormRunner() = [&](vq4::EditorForm& form) {
+        if (form.templates()[0] == 303) {
+            form.text(1858) = "2";
+            form.text(1859) = "4";
+            return 1;
+        }
+        if (dataRounds++ == 0) {
+            shownMW = form.text(1143);
+            return 1; // no name: 43009 and the form again
+        }
+        form.text(1296) = "GROUP HEXANE";
+        return 1;
+    };
+    NkCOMPDBArray set;
+    std::string name;
+    ASSERT_EQ(vq4::NewCompFromGroups(&set, name), 1);
+    EXPECT_EQ(name, "GROUP HEXANE");
+    EXPECT_EQ(dataRounds, 2);
+    ASSERT_EQ(m_host.boxes().size(), 1u);
+    EXPECT_NE(m_host.boxes()[0].text.find("molecular weight"), std::string::npos);
+    const double mw = S[1]; // 86.178
+    EXPECT_NEAR(std::stod(shownMW), 86.178, 1e-3);
+    EXPECT_NEAR(newValue(set, DidMW), mw, 1e-4);
+
+    const double tbK = 1000.0 / (1000.0 / (S[5] + 142.0) + 35.7 / std::sqrt(S[5]) + 0.5);
+    const double tcK = (1.0 / (S[2] + 1.28) + 1.0) * tbK;
+    const double pcBar = mw / ((S[3] + 0.346) * (S[3] + 0.346));
+    const double ftPerCm = 453.59237 / 28316.846592;
+    const double t1 = 1000.0 / (1000.0 / (S[7] + 158.0) + 66.0 / std::sqrt(S[7]) + 0.5);
+    const double tmK = 102.425 * std::log(S[10]);
+    const double rel = 2e-6;
+    EXPECT_NEAR(newValue(set, DidTb), tbK * 1.8, rel * tbK * 1.8);
+    EXPECT_NEAR(newValue(set, DidTc), tcK * 1.8, rel * tcK * 1.8);
+    const double pc = pcBar / 0.068947573;
+    EXPECT_NEAR(newValue(set, DidPc), pc, rel * pc);
+    EXPECT_NEAR(newValue(set, DidVc), (S[4] + 172.0) * ftPerCm, 1e-6);
+    const double v = S[6] * ftPerCm;
+    EXPECT_NEAR(newValue(set, DidLMV), v, 1e-6);
+    // Edmister with the estimated Tb, Tc, Pc (Pc above 3 atm, MW below 1000).
+    const double theta = tbK / tcK;
+    EXPECT_NEAR(newValue(set, DidOmega),
+                3.0 / 7.0 * theta / (1.0 - theta) * std::log10(pc / 14.69594) - 1.0, 1e-5);
+    EXPECT_NEAR(newValue(set, DidTm), tmK * 1.8, rel * tmK * 1.8);
+    const double shv = (S[11] + 6.829) * 453.59237 / 1.055056;
+    EXPECT_NEAR(newValue(set, DidHL), shv, rel * shv);
+    EXPECT_NEAR(newValue(set, DidDH), (S[12] + 10.835) * 453.59237 / 1.05435, 1e-2);
+    EXPECT_NEAR(newValue(set, DidDG), (S[13] - 14.828) * 453.59237 / 1.05435, 1e-2);
+    std::string ighc[6];
+    ASSERT_TRUE(set.UnloadIghcData(DidIGHC, ighc));
+    const double scale = 453.59237 / 1800.0 / 1.05435;
+    EXPECT_NEAR(std::stod(ighc[0]), (S[14] - 37.93) * scale, 1e-5);
+    EXPECT_NEAR(std::stod(ighc[1]), (S[15] + 0.21) * scale, 1e-7);
+    EXPECT_NEAR(std::stod(ighc[2]), (S[16] - 0.000391) * scale, 1e-9);
+    EXPECT_NEAR(std::stod(ighc[3]), (S[17] + 2.06e-7) * scale, 1e-12);
+    EXPECT_NEAR(newValue(set, 182), S[9] + 1.0, 1e-6);
+    EXPECT_NE(set.GetData(DidUnifac, 1), nullptr);
+    const double sg = newValue(set, DidSG);
+    ASSERT_GT(sg, 0.0);
+    EXPECT_NEAR(newValue(set, 40), 141.5 / sg - 131.5, 1e-3);
+    EXPECT_NEAR(newValue(set, 38), std::cbrt(tbK * 1.8) / sg, 1e-5);
+    EXPECT_NEAR(newValue(set, DidLVC), mw / ((1610.01 / (tcK * 1.8) + 5.7) * sg * 0.98907), 1e-5);
+    // The solubility parameter from the heat of vaporization and the liquid volume:
+    // sqrt((SHV - 298.15 R 9/5) / V) (Btu/ft3)^0.5 / 10.596921.
+    EXPECT_NEAR(newValue(set, DidSolPar),
+                std::sqrt((shv - 298.15 * 1.987216 * 1.8) / v) / 10.596921, 1e-4);
+    // The vapour-pressure line: 100000 Pa at Tb, 100000/750 at T1.
+    const double b = -std::log(750.0) / (1.0 / t1 - 1.0 / tbK);
+    const double a = std::log(100000.0) - b / tbK;
+    EXPECT_NEAR(std::exp(a + b / tbK), 100000.0, 1e-6);
+    EXPECT_NEAR(std::exp(a + b / t1), 100000.0 / 750.0, 1e-6);
+    std::string vp[10];
+    ASSERT_TRUE(set.UnloadDipprData(DidDVP, vp));
+    EXPECT_EQ(std::stoi(vp[0]), 101);
+    EXPECT_NEAR(std::stod(vp[1]), tmK, 1e-3);
+    EXPECT_NEAR(std::stod(vp[3]), tcK, 1e-3);
+    EXPECT_NEAR(std::stod(vp[5]), a, 1e-4 * std::fabs(a));
+    EXPECT_NEAR(std::stod(vp[6]), b, 1e-4 * std::fabs(b));
+    std::string hv[10];
+    ASSERT_TRUE(set.UnloadDipprData(DidDHV, hv));
+    EXPECT_EQ(std::stoi(hv[0]), 106);
+    EXPECT_NEAR(std::stod(hv[5]), std::log(750.0) * 8314.51 / (1.0 / t1 - 1.0 / tbK),
+                1e-4 * std::fabs(std::log(750.0) * 8314.51 / (1.0 / t1 - 1.0 / tbK)));
+
+    // A heavy component (typed molecular weight 1200) takes its acentric factor from the group
+    // sum, S(F8) = 0.26.
+    m_host.clear();
+    vq4::EditorFormRunner() = [&](vq4::EditorForm& form) {
+        if (form.templates()[0] == 303) {
+            form.text(1858) = "2";
+            form.text(1859) = "4";
+            return 1;
+        }
+        form.text(1296) = "HEAVY";
+        form.text(1143) = "1200";
+        return 1;
+    };
+    NkCOMPDBArray heavy;
+    std::string heavyName;
+    ASSERT_EQ(vq4::NewCompFromGroups(&heavy, heavyName), 1);
+    EXPECT_NEAR(newValue(heavy, DidMW), 1200.0, 1e-3);
+    EXPECT_NEAR(newValue(heavy, DidOmega), S[8], 1e-6);
 }
