@@ -274,6 +274,7 @@ const StringEntry kMessages[] = {
     {43434, "Unable to locate Excel workBook\r\n>> %s"},
     {43437, "Unable to initialize\r\nworkSheet cell >> %s\r\nin workSheet >> %s\r\nin Excel "
             "workBook >> %s"},
+    {43440, "No Synonyms are available\r\nfor component %u"},
     {43445, "WARNING\r\n\r\nComponent ID %u\r\n%s\r\n\r\nImported data is being "
             "discarded\r\nbecause of invalid dataSize < %u >"},
     {43446, "WARNING\r\n\r\nYour %s settings indicate\r\nan invalid POOL Directory\r\n--> "
@@ -299,6 +300,7 @@ const StringEntry kMessages[] = {
     {43491, "You have updated the LIBRARY IGHC Coefficients.\r\n\r\nWe recommend that the "
             "Polynomial IGHC Coefficients\r\nare freshly regressed to reflect your "
             "updates.\r\n\r\nDo you wish to proceed with Polynomial Regression?"},
+    {43492, "Your data for component %u\r\nhas no temperature range"},
     {43493, "UNIFAC Groups for"},
     {43499, "ERROR: Unable to create the file:\r\n%s\r\n\r\nfor the following "
             "reason:\r\n%s\r\n\r\nPlease TRY AGAIN!"},

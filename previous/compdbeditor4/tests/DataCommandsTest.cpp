@@ -1,0 +1,337 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The data editing commands and the pair parameter form without a window: components written
+/// by the editor's own store, each form filled by a scripted runner, and what it wrote read
+/// back from the database.
+#include "basekit/Nka.h"
+#include "basekit/Nkf.h"
+#include "basekit/ProductDirs.h"
+#include "basekit/SysSettings.h"
+#include "compdb/NkCOMPDBArray.h"
+#include "compdb/NkPAccessRec.h"
+#include "compdb/PPDataBase.h"
+#include "compdb/tests/CompdbTestEnv.h"
+#include "platform/Files.h"
+#include "platform/Host.h"
+#include "previous/compdbeditor4/ComponentStore.h"
+#include "previous/compdbeditor4/DataCommands4.h"
+#include "previous/compdbeditor4/EditorFrame.h"
+#include "previous/compdbeditor4/PairParameters4.h"
+#include "previous/unitkit4/EUConvert4.h"
+#include "previous/unitkit4/EUProfile4.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <deque>
+#include <memory>
+#include <string>
+
+namespace {
+
+std::string libraryText(double v)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.8g", v);
+    return text;
+}
+
+int dataUnitOption(int quantity, const char* text)
+{
+    for (int option = 0; option < 40; ++option) {
+        const char* s = vq4::GetEUString(quantity, option);
+        if (s && std::strcmp(s, text) == 0)
+            return option;
+    }
+    return -1;
+}
+
+class DataCommands : public CompdbTest
+{
+protected:
+    void SetUp() override
+    {
+        CompdbTest::SetUp();
+        tav::resetSettingsCaches();
+        FlushSysINIValues();
+        tav::createDirectory(GetWorkPathPrefix());
+        tav::createDirectory(GetJobPathPrefix());
+        LoadCOMPDB();
+        vq4::LoadJobEUProfile();
+        tav::setHost(&m_host);
+        m_host.setFallbackAnswer(tav::IdOk);
+        // Two user components through the editor's store of imported components.
+        NkDataArray access, sets, formulae, synonyms;
+        for (const char* name : {"PAIR A", "PAIR B"}) {
+            auto* rec = new NkPAccessRec(0);
+            rec->m_name = name;
+            rec->m_mw = 60.0f;
+            rec->m_sg = 0.8f;
+            access.Add(rec);
+            auto* set = new NkCOMPDBArray;
+            set->AddData(new Nkf(DidTc, 1000.0f));
+            sets.Add(new Nka(0, set));
+            formulae.Add(new Nka(0, new NkCOMPDBArray));
+            synonyms.Add(new Nka(0, new NkCOMPDBArray));
+        }
+        m_a = GetCOMPDB()->GetNextCompID(0);
+        m_b = m_a + 1;
+        vq4::StoreNewCompDataBaseUnits(&access, &sets, &formulae, &synonyms);
+        ASSERT_TRUE(GetCOMPDB()->ComponentExists(m_b));
+    }
+    void TearDown() override
+    {
+        vq4::EditorFormRunner() = nullptr;
+        vq4::EditorComponentPicker() = nullptr;
+        tav::setHost(nullptr);
+        vq4::DeleteJobEUProfile();
+        CompdbTest::TearDown();
+    }
+    /// The pair parameters stored in the owner's set for the other id (26 texts).
+    void storedPair(unsigned owner, unsigned other, std::string* texts)
+    {
+        std::unique_ptr<NkCOMPDBArray> set(GetCOMPDB()->LoadPPData(owner));
+        ASSERT_NE(set, nullptr);
+        set->UnloadCompBIPData(other, texts);
+    }
+    /// A picker answering from a queue of ids (0: cancel).
+    void pickInTurn(std::deque<unsigned> ids)
+    {
+        m_picks = std::move(ids);
+        vq4::EditorComponentPicker() = [this](unsigned, int, unsigned excluded, unsigned& id) {
+            if (m_picks.empty())
+                return 0;
+            id = m_picks.front();
+            m_picks.pop_front();
+            if (id) {
+                EXPECT_NE(id, excluded);
+            }
+            return id ? 1 : 0;
+        };
+    }
+    tav::HeadlessHost m_host;
+    unsigned m_a = 0, m_b = 0;
+    std::deque<unsigned> m_picks;
+};
+
+} // namespace
+
+TEST_F(DataCommands, PairParametersKeptByTheHigherId)
+{
+    // A then B: the owner is B (the higher id); Wilson, NRTL and ESD values entered.
+    pickInTurn({m_a, m_b, 0, 0});
+    std::string ownerShown;
+    vq4::EditorFormRunner() = [&](vq4::EditorForm& form) {
+        ownerShown = form.text(vq4::PairOwnerIdControl);
+        form.text(1399) = "0.5";
+        form.text(1400) = "-0.2";
+        for (unsigned c : {1392u, 1393u, 1394u, 1959u, 1961u})
+            form.text(c) = "0.3";
+        form.text(1827) = "0.05";
+        return 1;
+    };
+    vq4::EditPPCompBIPData();
+    EXPECT_EQ(ownerShown, std::to_string(m_b));
+    std::string texts[26];
+    storedPair(m_b, m_a, texts);
+    EXPECT_EQ(texts[0], "0.3");  // NRTL first value
+    EXPECT_EQ(texts[11], "0.5"); // Wilson
+    EXPECT_EQ(texts[12], "-0.2");
+    EXPECT_EQ(texts[14], "0.05"); // ESD first value
+    EXPECT_EQ(texts[5], "");      // no Peng-Robinson record
+    // B then A opens the same record; clearing the NRTL fields keeps the other models.
+    pickInTurn({m_b, m_a, 0, 0});
+    std::string shownWilson;
+    vq4::EditorFormRunner() = [&](vq4::EditorForm& form) {
+        shownWilson = form.text(1399);
+        for (unsigned c : {1392u, 1393u, 1394u, 1959u, 1961u})
+            form.text(c).clear();
+        return 1;
+    };
+    vq4::EditPPCompBIPData();
+    EXPECT_EQ(shownWilson, "0.5");
+    std::string after[26];
+    storedPair(m_b, m_a, after);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(after[i], "") << i;
+    EXPECT_EQ(after[11], "0.5");
+    EXPECT_EQ(after[14], "0.05");
+    // Nothing went into the lower id's set.
+    std::string lower[26];
+    storedPair(m_a, m_b, lower);
+    EXPECT_EQ(lower[11], "");
+    // A read-only owner (water 62 with methane 2... owner 62): shown read-only, nothing stored.
+    std::unique_ptr<NkCOMPDBArray> water(GetCOMPDB()->LoadPPData(62));
+    pickInTurn({2, 62, 0, 0});
+    bool readOnly = false;
+    vq4::EditorFormRunner() = [&](vq4::EditorForm& form) {
+        readOnly = form.readOnly();
+        form.text(1399) = "9";
+        return 1;
+    };
+    vq4::EditPPCompBIPData();
+    EXPECT_TRUE(readOnly);
+    std::unique_ptr<NkCOMPDBArray> waterAfter(GetCOMPDB()->LoadPPData(62));
+    ASSERT_NE(waterAfter, nullptr);
+    EXPECT_TRUE(*waterAfter == *water);
+}
+
+TEST_F(DataCommands, LibraryDataSheetInKelvinAndTheHeatCapacityRefit)
+{
+    const int fahrenheit = dataUnitOption(vq4::EUI_TEMPERATURE, "F");
+    vq4::SetCurEUOpt(vq4::EUI_TEMPERATURE, fahrenheit);
+    int optionShown = -1;
+    std::string liquidDensityEq, solidDensityEq;
+    vq4::EditorFormRunner() = [&](vq4::EditorForm& sheet) {
+        optionShown = vq4::GetCurEUOpt(vq4::EUI_TEMPERATURE);
+        liquidDensityEq = sheet.text(1190);
+        solidDensityEq = sheet.text(1180);
+        // Vapour pressure, equation 101 between 200 and 500 K.
+        sheet.text(1200) = "101";
+        sheet.text(1196) = "200";
+        sheet.text(1198) = "500";
+        sheet.text(1201) = "70";
+        sheet.text(1202) = "-6000";
+        sheet.text(1203) = "-7";
+        sheet.text(1197) = libraryText(std::exp(70.0 - 6000.0 / 200.0 - 7.0 * std::log(200.0)));
+        sheet.text(1199) = libraryText(std::exp(70.0 - 6000.0 / 500.0 - 7.0 * std::log(500.0)));
+        // Ideal-gas heat capacity (J/kmol/K), equation 100 between 200 and 1000 K.
+        sheet.text(1240) = "100";
+        sheet.text(1236) = "200";
+        sheet.text(1238) = "1000";
+        sheet.text(1241) = "40000";
+        sheet.text(1242) = "100";
+        sheet.text(1237) = "60000";
+        sheet.text(1239) = "140000";
+        return 1;
+    };
+    vq4::EditPPDipprData(m_a);
+    EXPECT_EQ(vq4::GetEUString(vq4::EUI_TEMPERATURE, optionShown), std::string("K"));
+    EXPECT_EQ(vq4::GetCurEUOpt(vq4::EUI_TEMPERATURE), fahrenheit);
+    EXPECT_EQ(liquidDensityEq, "105");
+    EXPECT_EQ(solidDensityEq, "100");
+    std::unique_ptr<NkCOMPDBArray> set(GetCOMPDB()->LoadPPData(m_a));
+    ASSERT_NE(set, nullptr);
+    std::string vp[10];
+    ASSERT_TRUE(set->UnloadDipprData(67, vp));
+    EXPECT_EQ(std::stoi(vp[0]), 101);
+    EXPECT_NEAR(std::stod(vp[1]), 200.0, 1e-4); // K as typed, whatever the user's unit
+    EXPECT_NEAR(std::stod(vp[7]), -7.0, 1e-6);
+    // No polynomial before: fitted without asking. Cp = 40000 + 100 T J/kmol/K; at 500 K,
+    // 90 kJ/kmol/K = 90 / 4.1868 = 21.50 Btu/lbmol/R.
+    for (const auto& box : m_host.boxes())
+        ADD_FAILURE() << box.text;
+    ASSERT_NE(set->GetData(DidIGHC, 1), nullptr);
+    std::string ighc[6];
+    set->UnloadIghcData(DidIGHC, ighc);
+    EXPECT_FALSE(ighc[0].empty());
+
+    // Only the maximum temperature of set 71 changed: no question, the polynomial stays.
+    std::string before[6];
+    std::copy(ighc, ighc + 6, before);
+    vq4::EditorFormRunner() = [](vq4::EditorForm& sheet) {
+        sheet.text(1238) = "900";
+        sheet.text(1239) = "130000";
+        return 1;
+    };
+    vq4::EditPPDipprData(m_a);
+    EXPECT_TRUE(m_host.boxes().empty());
+    // A coefficient changed: 43491 asked; No keeps the polynomial and stores the sets.
+    vq4::EditorFormRunner() = [](vq4::EditorForm& sheet) {
+        sheet.text(1242) = "120";
+        sheet.text(1237) = "64000";
+        sheet.text(1239) = "148000";
+        sheet.text(1201).clear(); // coefficient A cleared: the vapour-pressure set goes
+        return 1;
+    };
+    m_host.queueAnswer(tav::IdNo);
+    vq4::EditPPDipprData(m_a);
+    ASSERT_EQ(m_host.boxes().size(), 1u);
+    EXPECT_NE(m_host.boxes()[0].text.find("LIBRARY IGHC"), std::string::npos);
+    set.reset(GetCOMPDB()->LoadPPData(m_a));
+    ASSERT_NE(set, nullptr);
+    EXPECT_EQ(set->GetData(67, 1), nullptr);
+    std::string kept[6];
+    set->UnloadIghcData(DidIGHC, kept);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(kept[i], before[i]) << i;
+    std::string cp[10];
+    ASSERT_TRUE(set->UnloadDipprData(71, cp));
+    EXPECT_NEAR(std::stod(cp[6]), 120.0, 1e-4);
+}
+
+TEST_F(DataCommands, SynonymsGroupsAndElectrolyteData)
+{
+    // No synonyms yet: the form opens empty; two synonyms and a CAS number stored.
+    vq4::EditorFormRunner() = [](vq4::EditorForm& form) {
+        EXPECT_EQ(form.text(1362), "");
+        EXPECT_EQ(form.text(1296), "PAIR A");
+        form.text(1362) = "FIRST NAME";
+        form.text(1363) = "SECOND NAME";
+        form.text(2107) = "110-54-3";
+        return 1;
+    };
+    vq4::EditPPSynonyms(m_a);
+    std::unique_ptr<NkCOMPDBArray> synonyms(GetCOMPDB()->LoadPPSynonyms(m_a));
+    ASSERT_NE(synonyms, nullptr);
+    EXPECT_EQ(synonyms->GetSize(), 2);
+    std::string cas;
+    GetCOMPDB()->GetCASNo(cas, m_a);
+    EXPECT_EQ(cas, "110-54-3");
+    EXPECT_EQ(GetCOMPDB()->GetCompName(m_a), "PAIR A");
+    // The system database is read-only and its water has no synonyms form to write.
+    vq4::EditorFormRunner() = [](vq4::EditorForm& form) {
+        EXPECT_TRUE(form.readOnly());
+        return 1;
+    };
+    vq4::EditPPSynonyms(62);
+
+    // UNIFAC groups: two CH3 and four CH2 stored, then all cleared: item 103 removed.
+    vq4::EditorFormRunner() = [](vq4::EditorForm& sheet) {
+        sheet.text(1858) = "2";
+        sheet.text(1859) = "4";
+        return 1;
+    };
+    vq4::EditPPComponentUNIFACGroups(m_a);
+    std::unique_ptr<NkCOMPDBArray> set(GetCOMPDB()->LoadPPData(m_a));
+    ASSERT_NE(set, nullptr);
+    EXPECT_NE(set->GetData(DidUnifac, 1), nullptr);
+    std::string shown1;
+    vq4::EditorFormRunner() = [&](vq4::EditorForm& sheet) {
+        shown1 = sheet.text(1858);
+        sheet.text(1858).clear();
+        sheet.text(1859).clear();
+        return 1;
+    };
+    vq4::EditPPComponentUNIFACGroups(m_a);
+    EXPECT_EQ(shown1, "2");
+    set.reset(GetCOMPDB()->LoadPPData(m_a));
+    EXPECT_EQ(set->GetData(DidUnifac, 1), nullptr);
+
+    // Electrolyte data: a choice stored, then left at none: item 52 removed.
+    vq4::EditorFormRunner() = [](vq4::EditorForm& form) {
+        EXPECT_EQ(form.text(1303), "-1");
+        form.text(1303) = "1";
+        form.text(1297) = "2.5";
+        return 1;
+    };
+    vq4::EditPPElecData(m_a);
+    set.reset(GetCOMPDB()->LoadPPData(m_a));
+    unsigned choice = 0;
+    EXPECT_EQ(set->UnloadUIntData(choice, 52), 1);
+    EXPECT_EQ(choice, 1u);
+    double v = 0.0;
+    EXPECT_EQ(set->UnloadFloatData(v, 54), 1);
+    EXPECT_NEAR(v, 2.5, 1e-6);
+    vq4::EditorFormRunner() = [](vq4::EditorForm& form) {
+        EXPECT_EQ(form.text(1303), "1");
+        form.text(1303) = "-1";
+        return 1;
+    };
+    vq4::EditPPElecData(m_a);
+    set.reset(GetCOMPDB()->LoadPPData(m_a));
+    EXPECT_EQ(set->GetData(52, 1), nullptr);
+    EXPECT_NE(set->GetData(54, 1), nullptr);
+}
