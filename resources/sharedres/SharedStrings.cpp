@@ -274,6 +274,7 @@ const StringEntry kMessages[] = {
     {43434, "Unable to locate Excel workBook\r\n>> %s"},
     {43437, "Unable to initialize\r\nworkSheet cell >> %s\r\nin workSheet >> %s\r\nin Excel "
             "workBook >> %s"},
+    {43439, "No formula is available\r\nfor component %u"},
     {43440, "No Synonyms are available\r\nfor component %u"},
     {43445, "WARNING\r\n\r\nComponent ID %u\r\n%s\r\n\r\nImported data is being "
             "discarded\r\nbecause of invalid dataSize < %u >"},

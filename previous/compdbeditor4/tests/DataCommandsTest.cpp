@@ -7,12 +7,14 @@
 #include "basekit/Nkf.h"
 #include "basekit/ProductDirs.h"
 #include "basekit/SysSettings.h"
+#include "compdb/ClassBits.h"
 #include "compdb/NkCOMPDBArray.h"
 #include "compdb/NkPAccessRec.h"
 #include "compdb/PPDataBase.h"
 #include "compdb/tests/CompdbTestEnv.h"
 #include "platform/Files.h"
 #include "platform/Host.h"
+#include "previous/compdbeditor4/ClassesFormulae4.h"
 #include "previous/compdbeditor4/ComponentStore.h"
 #include "previous/compdbeditor4/DataCommands4.h"
 #include "previous/compdbeditor4/EditorFrame.h"
@@ -334,4 +336,87 @@ TEST_F(DataCommands, SynonymsGroupsAndElectrolyteData)
     set.reset(GetCOMPDB()->LoadPPData(m_a));
     EXPECT_EQ(set->GetData(52, 1), nullptr);
     EXPECT_NE(set->GetData(54, 1), nullptr);
+}
+
+TEST_F(DataCommands, ClassesAndFormulae)
+{
+    PPDataBase* db = GetCOMPDB();
+    NkPAccessRec* rec = db->GetPPFilePtr(m_a)->GetPPAccessRec(m_a);
+    ASSERT_NE(rec, nullptr);
+    rec->SetClassBit(20, true); // beyond the sixteen classes: carried along
+    db->StorePPAccessArray(m_a);
+    std::string hydrocarbonShown = "?";
+    int entries = 0;
+    vq4::EditorFormRunner() = [&](vq4::EditorForm& form) {
+        for (const auto& f : form.fields())
+            if (f.control >= vq4::ClassListControl && f.control < vq4::ClassListControl + 32)
+                ++entries;
+        hydrocarbonShown = form.text(vq4::ClassListControl + 8);
+        for (int i = 0; i < 16; ++i)
+            form.text(vq4::ClassListControl + unsigned(i)).clear(); // "clear all"
+        form.text(vq4::ClassListControl + 8) = "1";
+        return 1;
+    };
+    vq4::EditPPClassesData(m_a);
+    EXPECT_EQ(entries, 16);
+    EXPECT_EQ(hydrocarbonShown, "");
+    rec = db->GetPPFilePtr(m_a)->GetPPAccessRec(m_a);
+    EXPECT_TRUE(rec->GetClassBit(8));
+    EXPECT_FALSE(rec->GetClassBit(0));
+    EXPECT_TRUE(rec->GetClassBit(20));
+    EXPECT_EQ(db->IsHydrocarbon(m_a), 1);
+
+    // The pickers' class restriction: only alcohols, then back.
+    unsigned char saved[4] = {};
+    GetClassBits(saved, 4);
+    vq4::EditorFormRunner() = [](vq4::EditorForm& form) {
+        EXPECT_EQ(form.caption(), "Restrict Database Selection To");
+        for (int i = 0; i < 16; ++i)
+            form.text(vq4::ClassListControl + unsigned(i)) = i == 1 ? "1" : "";
+        return 1;
+    };
+    vq4::EditPPClassAccess();
+    unsigned char bits[4] = {};
+    GetClassBits(bits, 4);
+    EXPECT_EQ(bits[0], 0x02);
+    EXPECT_EQ(bits[1], 0x00);
+    SetClassBits(saved, 4);
+
+    // A formula typed in lower case is stored in the atomic table's case; its weight,
+    // 6 x 12.011 + 14 x 1.008 = 86.178, differs from the stored 60: 43094, and No adopts it.
+    vq4::EditorFormRunner() = [](vq4::EditorForm& form) {
+        form.text(1358) = "c6h14";
+        return 1;
+    };
+    m_host.clear();
+    m_host.queueAnswer(tav::IdNo);
+    vq4::EditPPFormulae(m_a);
+    std::unique_ptr<NkCOMPDBArray> formulae(db->LoadPPFormulae(m_a));
+    ASSERT_NE(formulae, nullptr);
+    std::string texts[4];
+    formulae->UnloadFormulae(m_a, texts);
+    EXPECT_EQ(texts[0], "C6H14");
+    ASSERT_FALSE(m_host.boxes().empty());
+    EXPECT_NE(m_host.boxes()[0].text.find("does not\r\nmatch the component MW"), std::string::npos);
+    EXPECT_NEAR(db->GetMW(m_a), 86.178, 0.01);
+    std::unique_ptr<NkCOMPDBArray> set(db->LoadPPData(m_a));
+    double mw = 0.0;
+    set->UnloadFloatData(mw, DidMW);
+    EXPECT_NEAR(mw, 86.178, 0.01);
+    // Now matching: nothing asked.
+    m_host.clear();
+    vq4::EditorFormRunner() = [](vq4::EditorForm& form) {
+        EXPECT_EQ(form.text(1358), "C6H14");
+        return 1;
+    };
+    vq4::EditPPFormulae(m_a);
+    EXPECT_TRUE(m_host.boxes().empty());
+    // B: weight 60, the formula's 86.178; Yes keeps 60.
+    vq4::EditorFormRunner() = [](vq4::EditorForm& form) {
+        form.text(1358) = "C6H14";
+        return 1;
+    };
+    m_host.queueAnswer(tav::IdYes);
+    vq4::EditPPFormulae(m_b);
+    EXPECT_NEAR(db->GetMW(m_b), 60.0, 1e-4);
 }
