@@ -17,6 +17,7 @@
 #include "previous/compdbeditor4/ClassesFormulae4.h"
 #include "previous/compdbeditor4/ComponentStore.h"
 #include "previous/compdbeditor4/DataCommands4.h"
+#include "previous/compdbeditor4/DatabaseAccess4.h"
 #include "previous/compdbeditor4/EditorFrame.h"
 #include "previous/compdbeditor4/PairParameters4.h"
 #include "previous/unitkit4/EUConvert4.h"
@@ -419,4 +420,41 @@ TEST_F(DataCommands, ClassesAndFormulae)
     m_host.queueAnswer(tav::IdYes);
     vq4::EditPPFormulae(m_b);
     EXPECT_NEAR(db->GetMW(m_b), 60.0, 1e-4);
+}
+
+TEST_F(DataCommands, DatabaseSelection)
+{
+    const unsigned saved = GetAccessCOMPDB();
+    SetAccessCOMPDB(0);
+    // No restriction yet: no box checked; accepted unchanged, 0 again (all databases).
+    vq4::EditorFormRunner() = [](vq4::EditorForm& form) {
+        EXPECT_EQ(form.text(1402), "0");
+        EXPECT_EQ(form.text(1403), "0");
+        EXPECT_EQ(form.text(1404), "0");
+        return 1;
+    };
+    vq4::EditCOMPDBAccess();
+    EXPECT_EQ(GetAccessCOMPDB(), 0u);
+    // The system and user boxes (the user database exists: the test components are in it);
+    // the pool box of a missing pool database keeps its bit; other bits kept.
+    ASSERT_TRUE(GetCOMPDB()->UserPPExists());
+    const bool pool = GetCOMPDB()->PoolPPExists();
+    SetAccessCOMPDB(0x100 | 0x20);
+    vq4::EditorFormRunner() = [](vq4::EditorForm& form) {
+        form.text(1402) = "1";
+        form.text(1403) = "0";
+        form.text(1404) = "1";
+        return 1;
+    };
+    vq4::EditCOMPDBAccess();
+    EXPECT_EQ(GetAccessCOMPDB(), 0x100u | 0x40u | 0x08u | (pool ? 0u : 0x20u));
+    // Cancel: unchanged.
+    vq4::EditorFormRunner() = [](vq4::EditorForm& form) {
+        form.text(1402) = "0";
+        return 2;
+    };
+    const unsigned before = GetAccessCOMPDB();
+    vq4::EditCOMPDBAccess();
+    EXPECT_EQ(GetAccessCOMPDB(), before);
+    SetAccessCOMPDB(saved);
 }
