@@ -141,4 +141,37 @@ ComponentPicker& EditorComponentPicker()
     return picker;
 }
 
+ItemPicker& EditorItemPicker()
+{
+    static ItemPicker picker;
+    return picker;
+}
+
+int RunSelectionList(const std::vector<std::string>& texts,
+                     unsigned titleId,
+                     unsigned emptyId,
+                     int initial,
+                     int& chosen)
+{
+    if (texts.empty()) {
+        PrintfMsgBox(emptyId);
+        return 3;
+    }
+    ItemPicker& pick = EditorItemPicker();
+    if (!pick)
+        return 2;
+    const int result = pick(texts, titleId, initial, chosen);
+    return result == 1 && chosen >= 0 && chosen < int(texts.size()) ? 1 : 2;
+}
+
+std::string RunNameForm(unsigned captionId, unsigned promptId)
+{
+    // The prompt is the form's caption line; the name is its one field.
+    EditorForm form({0}, tav::baseString(captionId) + "\n" + tav::baseString(promptId), 2);
+    form.addField(NameFormControl, FieldKind::Float, false);
+    if (RunEditorForm(form) != 1)
+        return std::string();
+    return form.text(NameFormControl);
+}
+
 } // namespace vq4

@@ -97,4 +97,22 @@ using ComponentPicker = std::function<int(unsigned, int, unsigned, unsigned&)>;
 /// The installed picker; without one nothing is chosen.
 ComponentPicker& EditorComponentPicker();
 
+/// Picks an entry of a list: (display texts, title string id, initial index, chosen index) ->
+/// 1 when one was chosen, 2 on Cancel.
+using ItemPicker = std::function<int(const std::vector<std::string>&, unsigned, int, int&)>;
+/// The installed list picker; without one nothing is chosen.
+ItemPicker& EditorItemPicker();
+/// The selection list: 3 without asking after the empty-list message when there are no
+/// entries, else the picker's answer (2 without a picker).
+int RunSelectionList(const std::vector<std::string>& texts,
+                     unsigned titleId,
+                     unsigned emptyId,
+                     int initial,
+                     int& chosen);
+
+/// The name form: caption string id, the name in field NameFormControl; the name typed, or ""
+/// when cancelled.
+inline constexpr unsigned NameFormControl = 1001;
+std::string RunNameForm(unsigned captionId, unsigned promptId);
+
 } // namespace vq4

@@ -20,6 +20,7 @@
 #include "previous/compdbeditor4/DatabaseAccess4.h"
 #include "previous/compdbeditor4/EditorFrame.h"
 #include "previous/compdbeditor4/PairParameters4.h"
+#include "previous/compdbeditor4/UnifacRecords4.h"
 #include "previous/unitkit4/EUConvert4.h"
 #include "previous/unitkit4/EUProfile4.h"
 
@@ -457,4 +458,146 @@ TEST_F(DataCommands, DatabaseSelection)
     vq4::EditCOMPDBAccess();
     EXPECT_EQ(GetAccessCOMPDB(), before);
     SetAccessCOMPDB(saved);
+}
+
+namespace {
+
+/// A list picker choosing, in turn, the entry whose text ends with each name ("" cancels).
+void pickEntriesNamed(std::deque<std::string> names)
+{
+    auto queue = std::make_shared<std::deque<std::string>>(std::move(names));
+    vq4::EditorItemPicker() = [queue](const std::vector<std::string>& texts, unsigned, int,
+                                      int& chosen) {
+        if (queue->empty() || queue->front().empty()) {
+            if (!queue->empty())
+                queue->pop_front();
+            return 2;
+        }
+        const std::string want = "\t" + queue->front();
+        queue->pop_front();
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            if (texts[i].size() >= want.size() &&
+                texts[i].compare(texts[i].size() - want.size(), want.size(), want) == 0) {
+                chosen = int(i);
+                return 1;
+            }
+        ADD_FAILURE() << "no entry " << want;
+        return 2;
+    };
+}
+
+} // namespace
+
+TEST_F(DataCommands, UnifacGroupRecords)
+{
+    PPDataBase* db = GetCOMPDB();
+    // Two new main groups of the user database.
+    std::deque<std::string> names = {"MG ONE", "MG TWO"};
+    vq4::EditorFormRunner() = [&](vq4::EditorForm& form) {
+        form.text(vq4::NameFormControl) = names.front();
+        names.pop_front();
+        return 1;
+    };
+    const unsigned one = vq4::CreateNewUnifacMainGroup();
+    const unsigned two = vq4::CreateNewUnifacMainGroup();
+    ASSERT_GE(one, 8001u);
+    EXPECT_EQ(two, one + 1);
+    ASSERT_GE(m_host.boxes().size(), 2u);
+    EXPECT_NE(m_host.boxes()[0].text.find("New USER UNIFAC MainGroup"), std::string::npos);
+    EXPECT_TRUE(db->MainGroupExists(two));
+
+    // A new sub-group confirmed without a main group: the list's first main group.
+    std::unique_ptr<NkDataArray> mains(db->LoadUFMainGroups(0));
+    ASSERT_GT(mains->GetSize(), 0);
+    const unsigned firstMain = mains->GetAt(0)->GetDataID();
+    mains->RemoveAll();
+    int round = 0;
+    vq4::EditorFormRunner() = [&](vq4::EditorForm& form) {
+        if (round++ == 0) {
+            form.text(vq4::NameFormControl) = "SG NEW";
+            return 1;
+        }
+        EXPECT_EQ(form.text(1374), "SG NEW");
+        if (round == 2) {
+            form.text(1373) = "0"; // P1 must be above zero: the form again
+            return 1;
+        }
+        form.text(1373) = "0.9011";
+        form.text(1371) = "0.848";
+        return 1;
+    };
+    m_host.clear();
+    const unsigned sub = vq4::CreateNewUnifacSubGroup();
+    ASSERT_NE(sub, 0u);
+    EXPECT_EQ(round, 3);
+    std::unique_ptr<NkufSub> record(db->LoadBIPSubGroupData(sub));
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->m_mainGroup, firstMain);
+    EXPECT_NEAR(record->m_params[0], 0.9011, 1e-6);
+    EXPECT_NEAR(record->m_params[1], 0.848, 1e-6);
+
+    // Edit it: main group MG TWO chosen by its index in the list; renamed.
+    pickEntriesNamed({"SG NEW", ""});
+    vq4::EditorFormRunner() = [&](vq4::EditorForm& form) {
+        EXPECT_EQ(form.text(1373), "0.9011");
+        std::unique_ptr<NkDataArray> list(db->LoadUFMainGroups(0));
+        for (int i = 0; i < list->GetSize(); ++i)
+            if (list->GetAt(i)->GetDataID() == two)
+                form.text(1375) = std::to_string(i);
+        list->RemoveAll();
+        form.text(1374) = "SG RENAMED";
+        return 1;
+    };
+    vq4::EditUnifacSubGroupData();
+    record.reset(db->LoadBIPSubGroupData(sub));
+    EXPECT_EQ(record->m_mainGroup, two);
+
+    // The pair (ONE, TWO): owner TWO, the later in the list; renamed and given pair 1.
+    pickEntriesNamed({"MG ONE", "MG TWO", "", ""});
+    vq4::EditorFormRunner() = [&](vq4::EditorForm& form) {
+        EXPECT_EQ(form.text(2067), std::to_string(two));
+        EXPECT_EQ(form.text(2068), std::to_string(one));
+        form.text(1376) = "MG TWO NEW";
+        form.text(1378) = "100";
+        form.text(1379) = "-50";
+        return 1;
+    };
+    vq4::EditUnifacMainGroupData();
+    std::unique_ptr<NkCOMPDBArray> bips(db->LoadBIPData(two));
+    ASSERT_NE(bips, nullptr);
+    std::string values[12];
+    bips->UnloadUnifacBIPData(one, values);
+    EXPECT_EQ(values[0], "100");
+    EXPECT_EQ(values[1], "-50");
+    // (TWO, ONE) opens the same record; clearing the twelve texts removes it.
+    pickEntriesNamed({"MG TWO NEW", "MG ONE", "", ""});
+    vq4::EditorFormRunner() = [&](vq4::EditorForm& form) {
+        EXPECT_EQ(form.text(2067), std::to_string(two));
+        EXPECT_EQ(form.text(1378), "100");
+        for (unsigned c = 1378; c <= 1389; ++c)
+            form.text(c).clear();
+        return 1;
+    };
+    vq4::EditUnifacMainGroupData();
+    bips.reset(db->LoadBIPData(two));
+    std::string cleared[12];
+    if (bips)
+        bips->UnloadUnifacBIPData(one, cleared);
+    EXPECT_EQ(cleared[0], "");
+
+    // Deleting: the user's sub-group after Yes; a system main group refused.
+    pickEntriesNamed({"SG RENAMED"});
+    m_host.clear();
+    m_host.queueAnswer(tav::IdYes);
+    vq4::DeleteUnifacSG();
+    EXPECT_FALSE(db->SubGroupExists(sub));
+    ASSERT_EQ(m_host.boxes().size(), 2u);
+    EXPECT_NE(m_host.boxes()[0].text.find("the --> UNIFAC SubGroup\r\nnamed --> SG RENAMED"),
+              std::string::npos);
+    m_host.clear();
+    vq4::DeleteMainGroupData(firstMain);
+    ASSERT_EQ(m_host.boxes().size(), 1u);
+    EXPECT_NE(m_host.boxes()[0].text.find("not authorized"), std::string::npos);
+    EXPECT_TRUE(db->MainGroupExists(firstMain));
+    vq4::EditorItemPicker() = nullptr;
 }
