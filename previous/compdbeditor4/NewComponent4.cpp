@@ -392,11 +392,11 @@ int NewCompFromBoilingPoint(NkCOMPDBArray* data, std::string& name)
 namespace {
 
 /// S(F): the group counts by slot times a factor vector.
-double groupSum(const NkIntVector& slots, const NkVector& factors)
+double groupSum(const NkIntVector& groupSlots, const NkVector& factors)
 {
     double s = 0.0;
-    for (int i = 0; i < slots.GetSize() && i < factors.GetSize(); ++i)
-        s += slots[i] * factors[i];
+    for (int i = 0; i < groupSlots.GetSize() && i < factors.GetSize(); ++i)
+        s += groupSlots[i] * factors[i];
     return s;
 }
 
@@ -408,13 +408,13 @@ void addNewCompIf(NkCOMPDBArray& set, unsigned id, double v, bool test)
 }
 
 void estimateFromGroups(NkCOMPDBArray& set,
-                        const NkIntVector& slots,
+                        const NkIntVector& groupSlots,
                         const NkVector* f,
                         const std::vector<std::string>& names,
                         const NkIntVector& counts)
 {
     const double mw = newCompValue(set, DidMW);
-    auto S = [&](int k) { return groupSum(slots, f[k - 1]); };
+    auto S = [&](int k) { return groupSum(groupSlots, f[k - 1]); };
     // a: boiling point
     double tbR = 0.0;
     if (hasNewCompValue(set, DidTb)) {
@@ -565,13 +565,13 @@ int NewCompFromGroups(NkCOMPDBArray* data, std::string& name)
         return 3;
     std::vector<std::string> names;
     NkIntVector counts;
-    NkIntVector slots;
+    NkIntVector groupSlots;
     for (;;) {
         const int groups = EditComponentUNIFACGroups(names, counts, tav::baseString(43480), 0, 2);
         if (groups != 1)
             return groups;
-        ExpandGroupCountsVector(slots, names, counts);
-        const double mw = groupSum(slots, f[0]);
+        ExpandGroupCountsVector(groupSlots, names, counts);
+        const double mw = groupSum(groupSlots, f[0]);
         if (mw == 0.0)
             return 3;
         addNewCompValue(*data, DidMW, mw);
@@ -606,7 +606,7 @@ int NewCompFromGroups(NkCOMPDBArray* data, std::string& name)
     }
     boilingPointToBase(*data);
     completeGravities(*data);
-    estimateFromGroups(*data, slots, f, names, counts);
+    estimateFromGroups(*data, groupSlots, f, names, counts);
     return 1;
 }
 

@@ -147,7 +147,7 @@ int ExpandGroupCountsVector(NkIntVector& expanded,
                             const std::vector<std::string>& names,
                             const NkIntVector& counts)
 {
-    NkIntVector slots(kGroupSlots, 0);
+    NkIntVector groupSlots(kGroupSlots, 0);
     for (std::size_t i = 0; i < names.size(); ++i) {
         const int n = leadingGroupNumber(names[i]);
         int slot = -1;
@@ -156,9 +156,9 @@ int ExpandGroupCountsVector(NkIntVector& expanded,
         else if (n < 128)
             slot = n < 0 ? 0 : n;
         if (slot >= 0)
-            slots[slot] += counts[int(i)];
+            groupSlots[slot] += counts[int(i)];
     }
-    expanded = slots;
+    expanded = groupSlots;
     return expanded.GetSize();
 }
 
@@ -168,11 +168,11 @@ int EditComponentUNIFACGroups(std::vector<std::string>& names,
                               int withUserGroups,
                               unsigned accessMode)
 {
-    NkIntVector slots;
-    ExpandGroupCountsVector(slots, names, counts);
+    NkIntVector groupSlots;
+    ExpandGroupCountsVector(groupSlots, names, counts);
     EditorForm sheet = UnifacGroupSheet(title, withUserGroups, accessMode);
     for (const UnifacGroupControl& c : UnifacGroupControls())
-        sheet.text(c.control) = groupCountText(slots[c.slot]);
+        sheet.text(c.control) = groupCountText(groupSlots[c.slot]);
     // User subgroups (above 128) fill the rows of page 9; those beyond its rows are kept aside.
     std::vector<std::size_t> beyondRows;
     if (withUserGroups) {
@@ -194,16 +194,16 @@ int EditComponentUNIFACGroups(std::vector<std::string>& names,
     if (result != 1)
         return result;
     for (const UnifacGroupControl& c : UnifacGroupControls())
-        slots[c.slot] = std::atoi(sheet.text(c.control).c_str());
+        groupSlots[c.slot] = std::atoi(sheet.text(c.control).c_str());
     std::vector<std::string> newNames;
     std::vector<int> newCounts;
     for (int slot = 0; slot < kGroupSlots; ++slot) {
-        if (slots[slot] == 0)
+        if (groupSlots[slot] == 0)
             continue;
         newNames.push_back(slot < 128    ? tav::format("%u", unsigned(slot))
                            : slot == 131 ? std::string("9R")
                                          : tav::format("%uR", unsigned(slot - 126)));
-        newCounts.push_back(slots[slot]);
+        newCounts.push_back(groupSlots[slot]);
     }
     if (withUserGroups) {
         for (int r = 0; r < kUserRows; ++r) {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @file
-/// A component's UNIFAC groups spread over the count sheet's slots and read back after the sheet
-/// (a scripted runner stands in for the window).
+/// A component's UNIFAC groups spread over the count sheet's groupSlots and read back after the
+/// sheet (a scripted runner stands in for the window).
 #include "basekit/NkIntVector.h"
 #include "previous/compdbeditor4/EditorFrame.h"
 #include "previous/compdbeditor4/UnifacGroups4.h"
@@ -35,16 +35,16 @@ TEST_F(UnifacGroupList, SheetHoldsItsCountEditsOnItsPages)
 {
     const auto& controls = vq4::UnifacGroupControls();
     EXPECT_EQ(controls.size(), 87u);
-    std::set<int> slots;
+    std::set<int> groupSlots;
     std::set<unsigned> ids;
     for (const auto& c : controls) {
-        slots.insert(c.slot);
+        groupSlots.insert(c.slot);
         ids.insert(c.control);
     }
-    EXPECT_EQ(slots.size(), 87u);
+    EXPECT_EQ(groupSlots.size(), 87u);
     EXPECT_EQ(ids.size(), 87u);
     for (int missing : {16, 17, 29, 38, 41, 44, 48})
-        EXPECT_EQ(slots.count(missing), 0u) << missing;
+        EXPECT_EQ(groupSlots.count(missing), 0u) << missing;
     EXPECT_EQ(vq4::UnifacGroupSheet("t", 0, 2).templates().size(), 8u);
     const vq4::EditorForm withRows = vq4::UnifacGroupSheet("t", 1, 2);
     EXPECT_EQ(withRows.templates().size(), 9u);
@@ -55,16 +55,17 @@ TEST_F(UnifacGroupList, SheetHoldsItsCountEditsOnItsPages)
 
 TEST_F(UnifacGroupList, ExpansionBySlot)
 {
-    NkIntVector slots;
+    NkIntVector groupSlots;
     const std::vector<std::string> names = {"3", "3", "9R", "5R", "128", "CH", "2R"};
-    EXPECT_EQ(vq4::ExpandGroupCountsVector(slots, names, groupCounts({2, 1, 2, 4, 7, 1, 5})), 132);
-    EXPECT_EQ(slots[3], 3);
-    EXPECT_EQ(slots[131], 2);
-    EXPECT_EQ(slots[128], 5);
-    EXPECT_EQ(slots[0], 5); // "5R" and the name without digits
+    EXPECT_EQ(vq4::ExpandGroupCountsVector(groupSlots, names, groupCounts({2, 1, 2, 4, 7, 1, 5})),
+              132);
+    EXPECT_EQ(groupSlots[3], 3);
+    EXPECT_EQ(groupSlots[131], 2);
+    EXPECT_EQ(groupSlots[128], 5);
+    EXPECT_EQ(groupSlots[0], 5); // "5R" and the name without digits
     int total = 0;
-    for (int i = 0; i < slots.GetSize(); ++i)
-        total += slots[i];
+    for (int i = 0; i < groupSlots.GetSize(); ++i)
+        total += groupSlots[i];
     EXPECT_EQ(total, 15); // "128" dropped
 }
 
@@ -94,7 +95,7 @@ TEST_F(UnifacGroupList, EditedGroupsComeBackInSlotOrder)
     EXPECT_EQ(shown1, "2");
     EXPECT_EQ(row0, "130");
     EXPECT_EQ(row0Count, "4");
-    // Subgroup 16 has no edit and keeps its count; standard slots ascending, then "9R", then
+    // Subgroup 16 has no edit and keeps its count; standard groupSlots ascending, then "9R", then
     // the user rows.
     EXPECT_EQ(names, (std::vector<std::string> {"3", "10", "16", "9R", "130", "131"}));
     EXPECT_EQ(plainCounts(counts), (std::vector<int> {3, 6, 1, 2, 4, 1}));
