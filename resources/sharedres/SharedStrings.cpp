@@ -375,7 +375,11 @@ const StringEntry kMessages[] = {
     {43663, "Redo dataBox &Streams ..."},
     {43664, "Change &Properties ..."},
     {43665, "Duplicate this dataBox"},
+    {43672, "The file you specified\r\n--> %s\r\nis empty... TRY AGAIN!"},
     {43673, "Specify BIP TPXY Data File"},
+    {43674, "You do not have read/write access\r\nto component %u... TRY AGAIN!"},
+    {43675, "Line number %u contains\r\nan invalid %s value\r\nof --> %g\r\n\r\nTHIS LINE IS BEING "
+            "IGNORED"},
     {43677, "Attempting to load the %s DLL\r\n-->%s"},
     {43678, "%s DLL is invalid"},
     {43686, "No selection"},

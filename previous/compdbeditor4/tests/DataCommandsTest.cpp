@@ -3,6 +3,7 @@
 /// The data editing commands and the pair parameter form without a window: components written
 /// by the editor's own store, each form filled by a scripted runner, and what it wrote read
 /// back from the database.
+#include "basekit/NkVector.h"
 #include "basekit/Nka.h"
 #include "basekit/Nkf.h"
 #include "basekit/ProductDirs.h"
@@ -20,6 +21,7 @@
 #include "previous/compdbeditor4/DatabaseAccess4.h"
 #include "previous/compdbeditor4/EditorFrame.h"
 #include "previous/compdbeditor4/PairParameters4.h"
+#include "previous/compdbeditor4/TpxyRegression4.h"
 #include "previous/compdbeditor4/UnifacRecords4.h"
 #include "previous/unitkit4/EUConvert4.h"
 #include "previous/unitkit4/EUProfile4.h"
@@ -600,4 +602,100 @@ TEST_F(DataCommands, UnifacGroupRecords)
     EXPECT_NE(m_host.boxes()[0].text.find("not authorized"), std::string::npos);
     EXPECT_TRUE(db->MainGroupExists(firstMain));
     vq4::EditorItemPicker() = nullptr;
+}
+
+TEST_F(DataCommands, TpxyPointsAndTheRegressionCommand)
+{
+    const std::string path = m_home->makeDir("tpxy") + "/Pair.tpxy";
+    ASSERT_TRUE(tav::writeFileAtomic(path, "T, P, x, y (a heading)\n"
+                                           "\n"
+                                           "300, 1.0, 0.5, 0.5\n"
+                                           "310 1.2 1.5 0.9\n"     // x outside 0..1
+                                           "320\t1.4\t0.4\t-0.1\n" // y outside 0..1
+                                           "330, 2.0, 0.25, 0.25\n"));
+    vq4::TPXYChoice choice;
+    choice.path = path;
+    choice.temperatureUnit = dataUnitOption(vq4::EUI_TEMPERATURE, "K");
+    choice.pressureUnit = dataUnitOption(vq4::EUI_PRESSURE, "bar");
+    ASSERT_GE(choice.temperatureUnit, 0);
+    ASSERT_GE(choice.pressureUnit, 0);
+    choice.fraction = 1;  // mass fractions
+    choice.component = 0; // of the first component
+    NkVector T, P, x, y;
+    m_host.clear();
+    // MW1 = 2 MW2: mass fraction 0.5 is x = (0.5/2) / (0.5/1 + 0.5/2) = 1/3.
+    ASSERT_EQ(vq4::ReadTPXYPoints(choice, 100.0, 50.0, T, P, x, y), 2);
+    EXPECT_NEAR(x[0], 1.0 / 3.0, 1e-12);
+    EXPECT_NEAR(y[0], 1.0 / 3.0, 1e-12);
+    EXPECT_NEAR(T[0], 300.0 * 1.8, 1e-9);
+    EXPECT_NEAR(P[0], 1.0 / 0.068947573, 1e-3);
+    ASSERT_EQ(m_host.boxes().size(), 2u);
+    EXPECT_NE(
+        m_host.boxes()[0].text.find("Line number 4 contains\r\nan invalid X value\r\nof --> 1.5"),
+        std::string::npos);
+    EXPECT_NE(
+        m_host.boxes()[1].text.find("Line number 5 contains\r\nan invalid Y value\r\nof --> -0.1"),
+        std::string::npos);
+    // Of the second component: flipped first (0.25 -> 0.75), then to mole fractions:
+    // (0.75/2) / (0.25/1 + 0.75/2) = 0.6.
+    choice.component = 1;
+    ASSERT_EQ(vq4::ReadTPXYPoints(choice, 100.0, 50.0, T, P, x, y), 2);
+    EXPECT_NEAR(x[1], 0.6, 1e-12);
+
+    // The command: B then A gives the owner B (the higher id); every line invalid: 43672 and
+    // nothing stored. A valid file and no add-on library in the registry: nothing stored.
+    const std::string bad = m_home->makeDir("tpxy2") + "/Bad.tpxy";
+    ASSERT_TRUE(tav::writeFileAtomic(bad, "heading\n300 1 1.5 0.5\n300 1 0.5 2\n"));
+    std::unique_ptr<NkCOMPDBArray> before(GetCOMPDB()->LoadPPData(m_b));
+    for (const std::string& file : {bad, path}) {
+        pickInTurn({m_a, m_b});
+        vq4::EditorFormRunner() = [&](vq4::EditorForm& form) {
+            EXPECT_EQ(form.text(1820), "0"); // the first entry of each list
+            form.text(1819) = file;
+            return 1;
+        };
+        m_host.clear();
+        vq4::RegressBIPs(118);
+        if (file == bad) {
+            ASSERT_FALSE(m_host.boxes().empty());
+            EXPECT_NE(m_host.boxes().back().text.find("is empty"), std::string::npos);
+        }
+        std::unique_ptr<NkCOMPDBArray> after(GetCOMPDB()->LoadPPData(m_b));
+        ASSERT_NE(after, nullptr);
+        EXPECT_TRUE(*after == *before) << file;
+    }
+    // A read-only owner: 43674 and the pair asked again (then cancelled).
+    pickInTurn({2, 62, 0});
+    m_host.clear();
+    vq4::RegressBIPs(119);
+    ASSERT_EQ(m_host.boxes().size(), 1u);
+    EXPECT_NE(m_host.boxes()[0].text.find("to component 62"), std::string::npos);
+    // Another model code: nothing at all.
+    vq4::RegressBIPs(117);
+}
+
+TEST_F(DataCommands, TpxyBrowseKeepsTheChoices)
+{
+    const std::string path = m_home->makeDir("browse") + "/MixedCase.Tpxy";
+    ASSERT_TRUE(tav::writeFileAtomic(path, "300 1 0.5 0.5\n"));
+    std::deque<std::string> offered = {path + ".missing", path};
+    vq4::EditorFileChooser() = [&](unsigned title, std::string& chosen) {
+        EXPECT_EQ(title, 43673u);
+        if (offered.empty())
+            return false;
+        chosen = offered.front();
+        offered.pop_front();
+        return true;
+    };
+    vq4::EditorForm form = vq4::TPXYForm(43673, m_b, m_a);
+    EXPECT_EQ(form.caption(), "Specify BIP TPXY Data File");
+    EXPECT_EQ(form.text(1939), "-1");
+    form.text(1939) = "1";
+    m_host.clear();
+    vq4::BrowseTPXYFile(form);
+    ASSERT_EQ(m_host.boxes().size(), 1u);
+    EXPECT_NE(m_host.boxes()[0].text.find("does not exist"), std::string::npos);
+    EXPECT_EQ(form.text(1819), path); // as chosen: names differ by case here
+    EXPECT_EQ(form.text(1939), "1");
+    vq4::EditorFileChooser() = nullptr;
 }
