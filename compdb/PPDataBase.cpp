@@ -342,8 +342,10 @@ int PPDataBase::StorePPData(NkCOMPDBArray* record, unsigned id)
         record->LoadFloatData(DidMW, mw);
     if (record->UnloadFloatData(v, DidSG)) {
         sg = v;
-    } else if (sg == 0.0) {
-        sg = CalcSG(*record, id);
+    } else {
+        // A set without a gravity takes the access record's, or the one computed from its data.
+        if (sg == 0.0)
+            sg = CalcSG(*record, id);
         if (sg != 0.0)
             record->LoadFloatData(DidSG, sg);
     }

@@ -93,18 +93,38 @@ const StringEntry kMessages[] = {
     {42990, "%s   %u - %s"},
     {42991, "No Physical Properties are\r\navailable for component %u"},
     {42992, "UNIFAC BIP Data"},
+    {42999, "Select UNIFAC SubGroup"},
+    {43000, "Select Primary MainGroup"},
+    {43001, "Select Secondary MainGroup"},
     {43002, "Select Primary Component"},
     {43003, "Select Secondary Component"},
     {43006, "Restrict Database Selection To"},
     {43007, "Your Database + Class selection\r\nexcludes ALL data"},
+    {43009, "You MUST specify BOTH values:\r\n\tcomponent name\r\n\tmolecular weight"},
+    {43010, "You MUST specify BOTH values:\r\n\tcomponent name\r\n\tnormal boiling point"},
+    {43013, "WARNING:\r\nPredicted MW <%g> is below old API range\r\n- new API method is being "
+            "used"},
+    {43014, "WARNING:\r\nPredicted MW <%g> is outside of\r\nnew API range <70 --> 700>"},
+    {43015, "New %s component\r\nID: %u\r\nName: %s\r\nadded to database"},
     {43016, "Component to be COPIED"},
     {43018, "Converting Tavrino III %s files to Tavrino compatibility"},
+    {43020, "Component to be DELETED"},
+    {43021, "You are not authorized\r\nto delete ID:  %u"},
+    {43022, "Component ID %u\r\nhas been DELETED"},
     {43027, "UNIFAC MainGroup"},
     {43028, "Give your new UNIFAC MainGroup a name\r\nUse <-> to denote a triple bond"},
+    {43029, "New %s UNIFAC MainGroup\r\nID: %u\r\nName: %s\r\nadded to database"},
     {43030, "UNIFAC SubGroup"},
     {43031, "Give your new UNIFAC SubGroup a name\r\nUse <-> to denote a triple bond"},
+    {43032, "New %s UNIFAC SubGroup\r\nID: %u\r\nName: %s\r\nadded to database"},
     {43033, "New Component ID"},
     {43034, "Specify the new component ID"},
+    {43035, "Specify an ID in the\r\nrange:  %u --> %u"},
+    {43036, "ID %u is already in use\r\n... TRY AGAIN!"},
+    {43038, "SubGroup to be DELETED"},
+    {43039, "MainGroup to be DELETED"},
+    {43040, "UNIFAC SubGroup %u\r\nhas been DELETED"},
+    {43041, "UNIFAC MainGroup %u\r\nhas been DELETED"},
     {43042, "Specify Neutral File"},
     {43043, "The file   %s\r\ndoes not exist ... TRY AGAIN!"},
     {43045, "Electrolyte List"},
@@ -205,6 +225,7 @@ const StringEntry kMessages[] = {
     {43322, "The name \"%s\" contains characters that a name cannot hold."},
     {43325, "Confirm your wish to DELETE\r\nthe --> %s\r\nnamed --> %s"},
     {43327, "Component"},
+    {43328, "UNIFAC MainGroup"},
     {43329, "UNIFAC SubGroup"},
     {43330, "Symbol"},
     {43331, "Inlet"},
@@ -263,6 +284,8 @@ const StringEntry kMessages[] = {
     {43434, "Unable to locate Excel workBook\r\n>> %s"},
     {43437, "Unable to initialize\r\nworkSheet cell >> %s\r\nin workSheet >> %s\r\nin Excel "
             "workBook >> %s"},
+    {43439, "No formula is available\r\nfor component %u"},
+    {43440, "No Synonyms are available\r\nfor component %u"},
     {43445, "WARNING\r\n\r\nComponent ID %u\r\n%s\r\n\r\nImported data is being "
             "discarded\r\nbecause of invalid dataSize < %u >"},
     {43446, "WARNING\r\n\r\nYour %s settings indicate\r\nan invalid POOL Directory\r\n--> "
@@ -288,6 +311,7 @@ const StringEntry kMessages[] = {
     {43491, "You have updated the LIBRARY IGHC Coefficients.\r\n\r\nWe recommend that the "
             "Polynomial IGHC Coefficients\r\nare freshly regressed to reflect your "
             "updates.\r\n\r\nDo you wish to proceed with Polynomial Regression?"},
+    {43492, "Your data for component %u\r\nhas no temperature range"},
     {43493, "UNIFAC Groups for"},
     {43499, "ERROR: Unable to create the file:\r\n%s\r\n\r\nfor the following "
             "reason:\r\n%s\r\n\r\nPlease TRY AGAIN!"},
@@ -335,6 +359,7 @@ const StringEntry kMessages[] = {
     {43619, "The Tavrino Job Accounting File\r\ncontains one or more corrupt records\r\n\r\nPlease "
             "repair all corrupt records by\r\nusing an ASCII editor to edit this file\r\n- file "
             "name:  %s\r\n- line number:  %lu\r\n\r\nbefore generating Accounting Reports"},
+    {43622, "You MUST specify a value greater than zero"},
     {43628, "Your Tavrino III flowSheet refers to a missing\r\nunitOp icon -->  %s  "
             "<%d>\r\n\r\nThis unitOp has been removed from your\r\nTavrino flowSheet"},
     {43639, "ERROR: Unable to locate a\r\nstream that can be used as\r\na RECYCLE stream "
@@ -350,7 +375,11 @@ const StringEntry kMessages[] = {
     {43663, "Redo dataBox &Streams ..."},
     {43664, "Change &Properties ..."},
     {43665, "Duplicate this dataBox"},
+    {43672, "The file you specified\r\n--> %s\r\nis empty... TRY AGAIN!"},
     {43673, "Specify BIP TPXY Data File"},
+    {43674, "You do not have read/write access\r\nto component %u... TRY AGAIN!"},
+    {43675, "Line number %u contains\r\nan invalid %s value\r\nof --> %g\r\n\r\nTHIS LINE IS BEING "
+            "IGNORED"},
     {43677, "Attempting to load the %s DLL\r\n-->%s"},
     {43678, "%s DLL is invalid"},
     {43686, "No selection"},

@@ -1,0 +1,74 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The ESD add-on bound by the previous thermo library as a user's K-value model is: loaded
+/// from its library file, asked its name, and asked for the K value of pure n-hexane at the
+/// saturation pressures of the reference Helmholtz equation (Thol, Wang, Lemmon, Span, Fluid
+/// Phase Equilib. 2019, through the project's saturation table sat_nhexane.tsv). At a pure
+/// component's own vapour pressure K = phiL / phiV is 1; the model's vapour pressure within 5 %
+/// (ESD with parameters estimated from Tc, Pc and the acentric factor) keeps |ln K| below 0.05.
+#include "basekit/NkVector.h"
+#include "engine/SimState.h"
+#include "platform/Host.h"
+#include "previous/RODERE/ModelPlugins.h"
+#include "testing/job/JobFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct EsdSaturationPoint
+{
+    double TK, psatPa;
+};
+// sat_nhexane.tsv: T_K, p_sat_Pa.
+const EsdSaturationPoint kEsdHexane[] = {{300.0, 21837.418}, {340.0, 95521.755}, {380.0, 292661.7}};
+
+std::string esdLibrary()
+{
+    return std::string(TAV_PROGRAM_DIR) + "/libesdmodel4.so";
+}
+
+} // namespace
+
+TEST(EsdAddOn, PureHexaneAtItsVapourPressure)
+{
+    tav::test::JobFixture job;
+    tav::test::JobSettings s;
+    s.kModel = 36;
+    const std::vector<short> ids {tav::test::JobFixture::componentId("110-54-3")};
+    ASSERT_NE(ids[0], 0);
+    job.writeJob(ids, s);
+    job.load();
+    ASSERT_EQ(modek, 36);
+    vq4::KModelDLL model(esdLibrary(), 0);
+    ASSERT_FALSE(model.Failed()) << esdLibrary();
+    ASSERT_EQ(model.CheckAllFunctions(), 1);
+    EXPECT_STREQ(model.GetName(), "ESDK");
+    EXPECT_EQ(model.GetName(), model.GetName()); // the same static text
+    for (const EsdSaturationPoint& p : kEsdHexane) {
+        const double T = p.TK * 1.8, P = p.psatPa / 6894.757293168;
+        NkVector y(1, 0.0), x(1, 0.0), K(1, 0.0);
+        y[0] = 2.0; // any scale
+        x[0] = 0.5;
+        K[0] = -1.0;
+        EXPECT_EQ(model.Calculate(y, x, T, P, K), 1);
+        EXPECT_NEAR(std::log(K[0]), 0.0, 0.05) << p.TK << " K";
+        EXPECT_DOUBLE_EQ(y[0], 2.0); // the caller's composition unchanged
+    }
+    // Below 100 K: a message, K unchanged.
+    tav::HeadlessHost host;
+    tav::setHost(&host);
+    NkVector y(1, 0.0), x(1, 0.0), K(1, 0.0);
+    y[0] = x[0] = 1.0;
+    K[0] = 0.123;
+    EXPECT_EQ(model.Calculate(y, x, 90.0 * 1.8, 14.7, K), 1);
+    EXPECT_DOUBLE_EQ(K[0], 0.123);
+    ASSERT_EQ(host.boxes().size(), 1u);
+    EXPECT_NE(host.boxes()[0].text.find("Temperature of 90 Kelvins is not approved for ESD"),
+              std::string::npos);
+    tav::setHost(nullptr);
+}
