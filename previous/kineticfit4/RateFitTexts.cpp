@@ -3,10 +3,41 @@
 /// The rate regression's own string table, joined to the resource chain when the library loads.
 #include "previous/kineticfit4/RateFitTexts.h"
 
+#include "previous/kineticfit4/RateRegression.h"
 #include "resources/sharedres/ResourceChain.h"
+
+#include <string>
 
 namespace vq4 {
 namespace {
+
+using tav::res::Ctl;
+
+// The main menu: the loaded analysis's name, the eleven operations in one group, OK and Exit.
+tav::res::DialogTemplate rateMenuTemplate()
+{
+    tav::res::DialogTemplate d;
+    d.id = 139;
+    d.caption = " Rate Regression Main Menu ";
+    d.cx = 220;
+    d.cy = 232;
+    d.controls.push_back({65535, Ctl::Static, 8, 8, 60, 8, tav::res::CsNone, "Loaded Analysis"});
+    d.controls.push_back({4861, Ctl::Edit, 70, 6, 142, 12,
+                          tav::res::CsBorder | tav::res::CsAutoHScroll | tav::res::CsDisabled, ""});
+    d.controls.push_back({65535, Ctl::GroupBox, 6, 24, 208, 180, tav::res::CsNone, " Operation "});
+    for (int op = 1; op <= RateMenuOperationCount; ++op) {
+        const int y = 20 + 15 * op;
+        d.controls.push_back(
+            {RateMenuOperationControl(op), Ctl::Radio, 14, y, 22, 13,
+             tav::res::CsTabStop | (op == 1 ? tav::res::CsGroup : tav::res::CsNone),
+             std::to_string(op)});
+        d.controls.push_back(
+            {65535, Ctl::Static, 42, y + 2, 166, 8, tav::res::CsNone, RateMenuOperationLabel(op)});
+    }
+    d.controls.push_back({998, Ctl::DefButton, 46, 210, 50, 14, tav::res::CsTabStop, "&OK"});
+    d.controls.push_back({999, Ctl::Button, 124, 210, 50, 14, tav::res::CsTabStop, "&Exit"});
+    return d;
+}
 
 tav::res::ResourceModule& rateFitTexts()
 {
@@ -36,12 +67,18 @@ tav::res::ResourceModule& rateFitTexts()
                     "--> %s\r\nare separated by a  %s\r\nbut all lines contain non-numeric\r\n"
                     "data as well as numeric data");
         m.addString(33080, " Experiment %u ");
+        m.addDialog(rateMenuTemplate());
         return m;
     }();
     return module;
 }
 
 } // namespace
+
+tav::res::ResourceHandle GetRateFitResourceHandle()
+{
+    return &rateFitTexts();
+}
 
 void JoinRateFitTexts()
 {
