@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -217,6 +218,56 @@ TEST(LevMarSolver, InputChecksEvaluationOnlyAndStartAtTheMinimum)
     EXPECT_EQ(solver.Minimize(1, lineResiduals, x, fvec, 1e-7, 1e-7, 1e-7, 500, 1e-5, 2, 0.1, 0,
                               nfev, fjac, 3, ipvt, qtf, nullptr),
               101);
+}
+
+void rosenbrockResiduals(NkVector& x, NkVector& fvec, INITPARA*, RATE_REGR*)
+{
+    fvec[0] = 10.0 * (x[1] - x[0] * x[0]);
+    fvec[1] = 1.0 - x[0];
+}
+
+TEST(LevMarSolver, RosenbrockFromTheStandardStartReachesOneOne)
+{
+    // The Rosenbrock function as two residuals, started at (-1.2, 1) (More, Garbow and Hillstrom
+    // 1981, problem 1): the minimum is at (1, 1) with zero residuals.
+    LevMarSolver solver(2, nullptr, 2);
+    NkVector x(2, 1.0);
+    x[0] = -1.2;
+    const LevMarRun run = minimize(solver, rosenbrockResiduals, x);
+    EXPECT_GE(run.info, 1);
+    EXPECT_LE(run.info, 4);
+    EXPECT_NEAR(x[0], 1.0, 1e-6);
+    EXPECT_NEAR(x[1], 1.0, 1e-6);
+    EXPECT_LT(solver.EuclideanNorm(2, run.fvec), 1e-6);
+    EXPECT_LT(run.nfev, 500);
+}
+
+void bardResiduals(NkVector& x, NkVector& fvec, INITPARA*, RATE_REGR*)
+{
+    static const double y[15] = {0.14, 0.18, 0.22, 0.25, 0.29, 0.32, 0.35, 0.39,
+                                 0.37, 0.58, 0.73, 0.96, 1.34, 2.10, 4.39};
+    for (int i = 0; i < 15; ++i) {
+        const double u = i + 1;
+        const double v = 15 - i;
+        const double w = std::min(u, v);
+        fvec[i] = y[i] - (x[0] + u / (x[1] * v + x[2] * w));
+    }
+}
+
+TEST(LevMarSolver, BardProblemEndsAtItsPublishedMinimum)
+{
+    // More, Garbow and Hillstrom 1981, problem 8, from (1, 1, 1): sum of squares 8.21487e-3 at
+    // (0.08241, 1.1330, 2.3437); the residuals do not vanish there.
+    LevMarSolver solver(3, nullptr, 15);
+    NkVector x(3, 1.0);
+    const LevMarRun run = minimize(solver, bardResiduals, x);
+    EXPECT_GE(run.info, 1);
+    EXPECT_LE(run.info, 4);
+    const double norm = solver.EuclideanNorm(15, run.fvec);
+    EXPECT_NEAR(norm * norm, 8.21487e-3, 1e-8);
+    EXPECT_NEAR(x[0], 0.08241, 1e-4);
+    EXPECT_NEAR(x[1], 1.1330, 1e-3);
+    EXPECT_NEAR(x[2], 2.3437, 1e-3);
 }
 
 void squareResidual(NkVector& x, NkVector& fvec, INITPARA*, RATE_REGR*)
