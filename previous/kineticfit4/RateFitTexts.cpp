@@ -68,6 +68,57 @@ tav::res::ResourceModule& rateFitTexts()
                     "data as well as numeric data");
         m.addString(33080, " Experiment %u ");
         m.addDialog(rateMenuTemplate());
+        // Descriptions of the analysis keys 1 to 45 (strings 33401 to 33445).
+        const char* const keyTexts[] = {
+            "Number of reactions",
+            "Rate equation time units",
+            "Rate equation liquid volume units",
+            "Rate equation activation units",
+            "Rate equation mole units",
+            "Rate equation temperature reference",
+            "Reaction Kinetics",
+            "Frequency Factor",
+            "Activation Energy",
+            "Beta",
+            "Heat or reaction",
+            "Linear or non-linear regression",
+            "LMS or LVM solver",
+            "Isothermal or non-isothermal mode",
+            "Number of independent variables",
+            "Number of regression parameters",
+            "Number of samplings",
+            "Dependent variables tolerance",
+            "Function values tolerance",
+            "Factor functions tolerance",
+            "Reaction temperature",
+            "Reaction pressure",
+            "Reaction volume",
+            "Delta time",
+            "Regressed ",
+            "Standard deviation",
+            "Euclidean norm of regressed vector",
+            "Name of parameter         Regressed parameters",
+            "Dependent variable of this point",
+            "Regressed dependent variable for this point",
+            "This paramter",
+            "Flag of component parameters in rate equations",
+            "X axis information",
+            "Current x value in plot",
+            "Exponential parameter of x",
+            "Exponential parameter of y",
+            "RC1 regression",
+            "Y axis information",
+            "Object array to hold regressed plots",
+            "Object array to hold spec information of all regressed curves",
+            "RC1 initial charge data",
+            "RC1 dose component flag",
+            "Inital guess ",
+            "Initial standard deviation",
+            "Euclidean norm of initial calc vector",
+        };
+        for (unsigned k = 0; k < 45; ++k)
+            m.addString(33401 + k, keyTexts[k]);
+
         return m;
     }();
     return module;
