@@ -13,6 +13,8 @@ namespace {
 
 using tav::res::Ctl;
 
+tav::res::DialogTemplate regressionControlsTemplate();
+
 // The main menu: the loaded analysis's name, the eleven operations in one group, OK and Exit.
 tav::res::DialogTemplate rateMenuTemplate()
 {
@@ -68,6 +70,8 @@ tav::res::ResourceModule& rateFitTexts()
                     "data as well as numeric data");
         m.addString(33080, " Experiment %u ");
         m.addDialog(rateMenuTemplate());
+        m.addDialog(regressionControlsTemplate());
+        m.addString(33460, "No parameters specified on\nRegression Control screen");
         // Descriptions of the analysis keys 1 to 45 (strings 33401 to 33445).
         const char* const keyTexts[] = {
             "Number of reactions",
@@ -122,6 +126,58 @@ tav::res::ResourceModule& rateFitTexts()
         return m;
     }();
     return module;
+}
+
+// The regression controls: mode, type and solver, tolerances, counts, reaction conditions, the
+// time interval and the RC1 flag. Beside the edits of a quantity stand its unit labels.
+tav::res::DialogTemplate regressionControlsTemplate()
+{
+    using namespace tav::res;
+    constexpr unsigned kEdit = CsBorder | CsTabStop | CsAutoHScroll;
+    DialogTemplate d;
+    d.id = 131;
+    d.caption = "Regression Setup";
+    d.cx = 300;
+    d.cy = 214;
+    d.controls = {
+        {65535, Ctl::GroupBox, 6, 4, 140, 50, CsNone, " Regression mode "},
+        {4815, Ctl::Radio, 12, 14, 128, 10, CsGroup | CsTabStop, "Isothermal reactor"},
+        {4816, Ctl::Radio, 12, 26, 128, 10, CsTabStop, "Adiabatic reactor"},
+        {4817, Ctl::Radio, 12, 38, 128, 10, CsTabStop, "Use temperature profile"},
+        {65535, Ctl::GroupBox, 154, 4, 140, 38, CsNone, " Type of regression "},
+        {4811, Ctl::Radio, 160, 14, 128, 10, CsGroup | CsTabStop, "Linear regression"},
+        {4812, Ctl::Radio, 160, 26, 128, 10, CsTabStop, "Non linear regression"},
+        {65535, Ctl::GroupBox, 154, 46, 140, 38, CsNone, " Regression solver "},
+        {4813, Ctl::Radio, 160, 56, 128, 10, CsGroup | CsTabStop, "Least median square (LMS)"},
+        {4814, Ctl::Radio, 160, 68, 128, 10, CsTabStop, "Levenberg-Marquardt (LVM)"},
+        {4893, Ctl::Static, 10, 62, 60, 8, CsNone, "Initial T"},
+        {4831, Ctl::Edit, 74, 60, 46, 12, kEdit, ""},
+        {42019, Ctl::Static, 122, 62, 28, 8, CsNone, ""},
+        {65535, Ctl::Static, 10, 78, 60, 8, CsNone, "Reaction P"},
+        {4832, Ctl::Edit, 74, 76, 46, 12, kEdit, ""},
+        {42021, Ctl::Static, 122, 78, 28, 8, CsNone, ""},
+        {65535, Ctl::Static, 10, 94, 60, 8, CsNone, "Reaction V"},
+        {4833, Ctl::Edit, 74, 92, 46, 12, kEdit, ""},
+        {42023, Ctl::Static, 122, 94, 28, 8, CsNone, ""},
+        {65535, Ctl::GroupBox, 154, 88, 140, 58, CsNone, " Tolerances "},
+        {65535, Ctl::Static, 160, 100, 70, 8, CsNone, "Variables"},
+        {4821, Ctl::Edit, 234, 98, 54, 12, kEdit, ""},
+        {65535, Ctl::Static, 160, 116, 70, 8, CsNone, "Function values"},
+        {4822, Ctl::Edit, 234, 114, 54, 12, kEdit, ""},
+        {65535, Ctl::Static, 160, 132, 70, 8, CsNone, "Factor functions"},
+        {4823, Ctl::Edit, 234, 130, 54, 12, kEdit, ""},
+        {65535, Ctl::Static, 10, 114, 80, 8, CsNone, "Number of parameters"},
+        {4819, Ctl::Edit, 94, 112, 26, 12, kEdit, ""},
+        {65535, Ctl::Static, 10, 130, 80, 8, CsNone, "Number of samplings"},
+        {4820, Ctl::Edit, 94, 128, 26, 12, kEdit, ""},
+        {65535, Ctl::Static, 10, 146, 60, 8, CsNone, "Time interval"},
+        {4834, Ctl::Edit, 74, 144, 46, 12, kEdit, ""},
+        {42055, Ctl::Static, 122, 146, 28, 8, CsNone, ""},
+        {4892, Ctl::CheckBox, 10, 166, 180, 10, CsTabStop, "Is this RC1 data regression?"},
+        {998, Ctl::DefButton, 80, 190, 50, 14, CsTabStop, "&OK"},
+        {999, Ctl::Button, 170, 190, 50, 14, CsTabStop, "&Cancel"},
+    };
+    return d;
 }
 
 } // namespace
