@@ -14,6 +14,7 @@ namespace {
 using tav::res::Ctl;
 
 tav::res::DialogTemplate regressionControlsTemplate();
+tav::res::DialogTemplate variableSelectionTemplate();
 
 // The main menu: the loaded analysis's name, the eleven operations in one group, OK and Exit.
 tav::res::DialogTemplate rateMenuTemplate()
@@ -71,6 +72,7 @@ tav::res::ResourceModule& rateFitTexts()
         m.addString(33080, " Experiment %u ");
         m.addDialog(rateMenuTemplate());
         m.addDialog(regressionControlsTemplate());
+        m.addDialog(variableSelectionTemplate());
         m.addString(33460, "No parameters specified on\nRegression Control screen");
         // Descriptions of the analysis keys 1 to 45 (strings 33401 to 33445).
         const char* const keyTexts[] = {
@@ -176,6 +178,27 @@ tav::res::DialogTemplate regressionControlsTemplate()
         {4892, Ctl::CheckBox, 10, 166, 180, 10, CsTabStop, "Is this RC1 data regression?"},
         {998, Ctl::DefButton, 80, 190, 50, 14, CsTabStop, "&OK"},
         {999, Ctl::Button, 170, 190, 50, 14, CsTabStop, "&Cancel"},
+    };
+    return d;
+}
+
+// The choice of independent and dependent variables: one check list each.
+tav::res::DialogTemplate variableSelectionTemplate()
+{
+    using namespace tav::res;
+    constexpr unsigned kList = CsBorder | CsVScroll | CsTabStop | CsNotify;
+    DialogTemplate d;
+    d.id = 138;
+    d.caption = " Select Independent and Dependent Variables";
+    d.cx = 280;
+    d.cy = 150;
+    d.controls = {
+        {65535, Ctl::Static, 6, 6, 130, 8, CsNone, "Independent variable<s>"},
+        {4873, Ctl::ListBox, 6, 16, 130, 104, kList, ""},
+        {65535, Ctl::Static, 144, 6, 130, 8, CsNone, "Dependent variable<s>"},
+        {4874, Ctl::ListBox, 144, 16, 130, 104, kList, ""},
+        {998, Ctl::DefButton, 70, 128, 50, 14, CsTabStop, "&OK"},
+        {999, Ctl::Button, 160, 128, 50, 14, CsTabStop, "&Cancel"},
     };
     return d;
 }
