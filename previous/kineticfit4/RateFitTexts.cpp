@@ -15,6 +15,8 @@ using tav::res::Ctl;
 
 tav::res::DialogTemplate regressionControlsTemplate();
 tav::res::DialogTemplate variableSelectionTemplate();
+tav::res::DialogTemplate rateUnitsTemplate();
+tav::res::DialogTemplate reactionKineticsTemplate();
 
 // The main menu: the loaded analysis's name, the eleven operations in one group, OK and Exit.
 tav::res::DialogTemplate rateMenuTemplate()
@@ -73,6 +75,11 @@ tav::res::ResourceModule& rateFitTexts()
         m.addDialog(rateMenuTemplate());
         m.addDialog(regressionControlsTemplate());
         m.addDialog(variableSelectionTemplate());
+        m.addDialog(rateUnitsTemplate());
+        m.addDialog(reactionKineticsTemplate());
+        m.addString(32838, "Reaction Kinetics - Reaction %u");
+        m.addString(33461, "You must first specify\r\nthe component list");
+        m.addString(33462, "No reactions specified on\nReactions screen");
         m.addString(33460, "No parameters specified on\nRegression Control screen");
         // Descriptions of the analysis keys 1 to 45 (strings 33401 to 33445).
         const char* const keyTexts[] = {
@@ -200,6 +207,60 @@ tav::res::DialogTemplate variableSelectionTemplate()
         {998, Ctl::DefButton, 70, 128, 50, 14, CsTabStop, "&OK"},
         {999, Ctl::Button, 160, 128, 50, 14, CsTabStop, "&Cancel"},
     };
+    return d;
+}
+
+// The number of reactions, the units of the rate equations and the reference temperature.
+tav::res::DialogTemplate rateUnitsTemplate()
+{
+    using namespace tav::res;
+    constexpr unsigned kEdit = CsBorder | CsTabStop | CsAutoHScroll;
+    DialogTemplate d;
+    d.id = 129;
+    d.caption = "Rate Equation Units Selection";
+    d.cx = 250;
+    d.cy = 146;
+    d.controls = {
+        {65535, Ctl::Static, 6, 8, 150, 8, CsNone, "Number of reactions"},
+        {4801, Ctl::Edit, 160, 6, 40, 12, kEdit, ""},
+        {65535, Ctl::Static, 6, 24, 150, 8, CsNone, "Time units"},
+        {4802, Ctl::ComboBox, 160, 22, 80, 60, CsTabStop, ""},
+        {65535, Ctl::Static, 6, 40, 150, 8, CsNone, "Volume units"},
+        {4803, Ctl::ComboBox, 160, 38, 80, 60, CsTabStop, ""},
+        {65535, Ctl::Static, 6, 56, 150, 8, CsNone, "Activation E/H of Rxn units"},
+        {4804, Ctl::ComboBox, 160, 54, 80, 60, CsTabStop, ""},
+        {65535, Ctl::Static, 6, 72, 150, 8, CsNone, "Molar flow units"},
+        {4805, Ctl::ComboBox, 160, 70, 80, 60, CsTabStop, ""},
+        {65535, Ctl::Static, 6, 90, 150, 8, CsNone, "Reference temperature for heat of reaction"},
+        {4806, Ctl::Edit, 160, 88, 50, 12, kEdit, ""},
+        {42019, Ctl::Static, 214, 90, 30, 8, CsNone, ""},
+        {998, Ctl::DefButton, 50, 122, 50, 14, CsTabStop, "&OK"},
+        {999, Ctl::Button, 150, 122, 50, 14, CsTabStop, "&Cancel"},
+    };
+    return d;
+}
+
+// The kinetic constants of one reaction.
+tav::res::DialogTemplate reactionKineticsTemplate()
+{
+    using namespace tav::res;
+    constexpr unsigned kEdit = CsBorder | CsTabStop | CsAutoHScroll;
+    DialogTemplate d;
+    d.id = 130;
+    d.caption = "Reaction Kinetics";
+    d.cx = 250;
+    d.cy = 96;
+    const char* const labels[] = {"Frequency factor", "Activation energy", "Beta",
+                                  "Heat of reaction", "Exp of x value",    "Exp of y value"};
+    const int ids[] = {4807, 4808, 4809, 4810, 4835, 4836};
+    for (int i = 0; i < 6; ++i) {
+        const int x = 6 + (i % 3) * 80;
+        const int y = 6 + (i / 3) * 32;
+        d.controls.push_back({65535, Ctl::Static, x, y, 76, 8, CsNone, labels[i]});
+        d.controls.push_back({ids[i], Ctl::Edit, x, y + 10, 76, 12, kEdit, ""});
+    }
+    d.controls.push_back({998, Ctl::DefButton, 50, 74, 50, 14, CsTabStop, "&OK"});
+    d.controls.push_back({999, Ctl::Button, 150, 74, 50, 14, CsTabStop, "&Cancel"});
     return d;
 }
 
