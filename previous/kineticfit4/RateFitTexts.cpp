@@ -79,8 +79,8 @@ tav::res::ResourceModule& rateFitTexts()
         m.addDialog(reactionKineticsTemplate());
         m.addString(32838, "Reaction Kinetics - Reaction %u");
         m.addString(33461, "You must first specify\r\nthe component list");
-        m.addString(33462, "No reactions specified on\nReactions screen");
-        m.addString(33460, "No parameters specified on\nRegression Control screen");
+        m.addString(32837, "No reactions specified on\nReactions screen");
+        m.addString(32879, "No parameters specified on\nRegression Control screen");
         // Descriptions of the analysis keys 1 to 45 (strings 33401 to 33445).
         const char* const keyTexts[] = {
             "Number of reactions",

@@ -158,7 +158,7 @@ int EditReactionKinetics()
     unsigned reactions = 0;
     s.UnloadUIntObj(reactions, AnalysisKeyRecord(KeyReactionCount));
     if (reactions == 0) {
-        BeepMsgBox(tav::res::loadString(33462), 0, 0, 0);
+        BeepMsgBox(tav::res::loadString(32837), 0, 0, 0);
         return 2;
     }
     int result = 2;
@@ -214,7 +214,7 @@ int EditReactionKinetics()
     return result;
 }
 
-void EditReactionSpecifications()
+void EditReactions()
 {
     if (EditRateEquationUnits() == 1)
         EditReactionKinetics();
@@ -222,7 +222,7 @@ void EditReactionSpecifications()
 
 namespace {
 const bool s_reactionEntryOffered = [] {
-    SetRateMenuHandler(5, EditReactionSpecifications);
+    SetRateMenuHandler(5, EditReactions);
     return true;
 }();
 } // namespace

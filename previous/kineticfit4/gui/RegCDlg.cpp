@@ -163,7 +163,7 @@ void EditRegressionControls()
     unsigned parameters = 0;
     s.UnloadUIntObj(parameters, key(KeyParameterCount));
     if (parameters == 0)
-        BeepMsgBox(tav::res::loadString(33460), 0, 0, 0);
+        BeepMsgBox(tav::res::loadString(32879), 0, 0, 0);
 }
 
 namespace {
