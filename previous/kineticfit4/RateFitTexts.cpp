@@ -78,6 +78,28 @@ tav::res::ResourceModule& rateFitTexts()
         m.addDialog(rateUnitsTemplate());
         m.addDialog(reactionKineticsTemplate());
         m.addString(32838, "Reaction Kinetics - Reaction %u");
+        // The regression parameters: names by mode, captions and labels.
+        const char* const isoNames[] = {"K", "Exp", "K<ads>", "Exp<ads>", "xExp", "yExp"};
+        for (unsigned i = 0; i < 6; ++i)
+            m.addString(32851 + i, isoNames[i]);
+        const char* const nonIsoNames[] = {"A<rxn>", "E<rxn>",   "Exp",  "A<ads>",
+                                           "E<ads>", "Exp<ads>", "xExp", "yExp"};
+        for (unsigned i = 0; i < 8; ++i)
+            m.addString(32859 + i, nonIsoNames[i]);
+        m.addString(32849, "Isothermal Regression Parameters");
+        m.addString(32850, "Non-Isothermal Regression Parameters");
+        m.addString(32871, "Reaction number");
+        m.addString(32816, "Component");
+        m.addString(32872, "Initial value");
+        m.addString(32832, "Lower bound");
+        m.addString(32833, "Upper bound");
+        m.addString(32873, " Parameter %u ");
+        tav::res::DialogTemplate frame;
+        frame.id = 227;
+        frame.caption = "";
+        frame.cx = 90;
+        frame.cy = 60;
+        m.addDialog(frame);
         m.addString(33461, "You must first specify\r\nthe component list");
         m.addString(32837, "No reactions specified on\nReactions screen");
         m.addString(32879, "No parameters specified on\nRegression Control screen");
