@@ -8,6 +8,7 @@
 #include "previous/kineticfit4/RateAnalysis.h"
 #include "previous/kineticfit4/RateRegression.h"
 #include "previous/kineticfit4/gui/RRMenuDlg.h"
+#include "previous/kineticfit4/gui/RegCDlg.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -167,6 +168,27 @@ TEST_F(RateMenu, OperationsFollowTheLoadedAnalysis)
     EXPECT_EQ(g_loads, 3);
     // The menu deletes the loaded analysis when it closes.
     EXPECT_EQ(GetLoadedAnalysis(), nullptr);
+}
+
+TEST_F(RateMenu, RegressionControlsOpenFromTheMenu)
+{
+    bool controlsShown = false;
+    withMenu({
+        [](RRMenuDlg* menu) { click(menu, RateMenuOperationControl(2)); },
+        [&](RRMenuDlg* menu) {
+            vq4::test::onDialog<RegCDlg>([&](RegCDlg* d) {
+                controlsShown = true;
+                d->itemAs<QAbstractButton>(999)->click();
+            });
+            click(menu, RateMenuOperationControl(6));
+            click(menu, 999);
+        },
+    });
+    DoRateRegression();
+    EXPECT_TRUE(controlsShown);
+    // Cancelled without a parameter count: the warning after the dialog.
+    ASSERT_EQ(host().boxes().size(), 1u);
+    EXPECT_NE(host().boxes()[0].text.find("No parameters specified on"), std::string::npos);
 }
 
 TEST_F(RateMenu, InitialGuessPlotWaitsForABuildOrLoadInThisMenu)
