@@ -4,6 +4,8 @@
 #include "previous/unitopbase4/UnitOpData.h"
 
 #include "basekit/MsgBoxes.h"
+#include "basekit/Nkd.h"
+#include "basekit/Nkdw.h"
 #include "basekit/ProductDirs.h"
 #include "platform/Archive.h"
 #include "previous/basekit4/JobConfig4.h"
@@ -11,6 +13,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -277,6 +280,100 @@ int CopyUnitOpData(const NkUnitOp* target, const NkUnitOp* source)
     if (UnitOpID* id = data->GetUnitOpID())
         *id = own;
     return store.StoreData(data.get());
+}
+
+// ---- Settings by key ----
+
+void UnitOpDataArray::LoadIntObj(const UnitOpData& key, int value)
+{
+    DeleteData(key.id);
+    AddData(new Nkdw(key.id, value));
+}
+
+int UnitOpDataArray::UnloadIntObj(int& out, const UnitOpData& key) const
+{
+    const auto* item = dynamic_cast<const Nkdw*>(GetData(key.id, 1));
+    if (!item)
+        return 0;
+    out = static_cast<int>(item->GetValue());
+    return 1;
+}
+
+void UnitOpDataArray::LoadBoolObj(const UnitOpData& key, int value)
+{
+    LoadIntObj(key, value ? 1 : 0);
+}
+
+int UnitOpDataArray::UnloadBoolObj(int& out, const UnitOpData& key) const
+{
+    int value = 0;
+    if (!UnloadIntObj(value, key))
+        return 0;
+    out = value ? 1 : 0;
+    return 1;
+}
+
+void UnitOpDataArray::LoadUIntObj(const UnitOpData& key, const std::string& text)
+{
+    DeleteData(key.id);
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return;
+    AddData(new Nkdw(key.id, static_cast<long>(std::strtoul(text.c_str() + first, nullptr, 10))));
+}
+
+int UnitOpDataArray::UnloadUIntObj(unsigned& out, const UnitOpData& key) const
+{
+    int value = 0;
+    if (!UnloadIntObj(value, key))
+        return 0;
+    out = static_cast<unsigned>(value);
+    return 1;
+}
+
+int UnitOpDataArray::UnloadUIntObj(std::string& out, const UnitOpData& key) const
+{
+    unsigned value = 0;
+    if (!UnloadUIntObj(value, key))
+        return 0;
+    char text[32];
+    std::snprintf(text, sizeof text, key.format ? key.format : "%u", value);
+    out = text;
+    return 1;
+}
+
+void UnitOpDataArray::LoadFloatObj(const UnitOpData& key, const double& value, int)
+{
+    DeleteData(key.id);
+    AddData(new Nkd(key.id, value));
+}
+
+void UnitOpDataArray::LoadFloatObj(const UnitOpData& key, const std::string& text, int flag)
+{
+    if (text.find_first_not_of(" \t") == std::string::npos) {
+        DeleteData(key.id);
+        return;
+    }
+    LoadFloatObj(key, GetBaseValue(text, key.quantity), flag);
+}
+
+int UnitOpDataArray::UnloadFloatObj(double& out, const UnitOpData& key, int flag) const
+{
+    const auto* item = dynamic_cast<const Nkd*>(GetData(key.id, 1));
+    if (!item)
+        return 0;
+    out =
+        flag && key.quantity ? GetUserValue(item->GetValue(), key.quantity, -1) : item->GetValue();
+    return 1;
+}
+
+int UnitOpDataArray::UnloadFloatObj(std::string& out, const UnitOpData& key) const
+{
+    double value = 0.0;
+    if (!UnloadFloatObj(value, key, 0))
+        return 0;
+    BuildUserString(out, value, key.quantity, key.format);
+    return 1;
 }
 
 } // namespace vq4

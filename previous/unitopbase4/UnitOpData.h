@@ -40,6 +40,18 @@ public:
     std::string m_modelName;
 };
 
+/// The key of a value in a typed settings container: the data id it is stored under, the id of
+/// its description text, its kind (0 flag, 1 whole number, 3 real number, 6 object array, 7 byte
+/// record), the engineering-unit quantity of a real value (0 none) and its display format.
+struct UnitOpData
+{
+    unsigned id = 0;
+    unsigned description = 0;
+    int kind = 0;
+    int quantity = 0;
+    const char* format = nullptr;
+};
+
 /// A unit operation's identity and its parameters. Parameters are numbered as the engine numbers
 /// them (1 to 250, parameter n at byte 32 + 4n of the unit record); parameter n is kept under
 /// data id n - 1, the index by which the unit record access places an item at byte 36 + 4 x id.
@@ -66,6 +78,30 @@ public:
     double GetParameter(unsigned n) const;
     /// Stores parameter n (2 to 250); 0 removes it; other numbers are ignored.
     void SetParameter(unsigned n, const double& value);
+
+    /// @name Settings by key
+    /// Values stored under a key's data id, zero included, so that what is stored reads back.
+    /// An Unload of a key never stored returns 0 and leaves the receiving value unchanged. Text
+    /// passes through the user's current unit of the key's quantity; an empty text removes the
+    /// value.
+    /// @{
+    void LoadIntObj(const UnitOpData& key, int value);
+    int UnloadIntObj(int& out, const UnitOpData& key) const;
+    void LoadBoolObj(const UnitOpData& key, int value);
+    int UnloadBoolObj(int& out, const UnitOpData& key) const;
+    void LoadUIntObj(const UnitOpData& key, const std::string& text);
+    int UnloadUIntObj(unsigned& out, const UnitOpData& key) const;
+    /// The whole number in the key's format ("%u" when none).
+    int UnloadUIntObj(std::string& out, const UnitOpData& key) const;
+    /// flag 0: value in internal units.
+    void LoadFloatObj(const UnitOpData& key, const double& value, int flag);
+    /// The text in the user's units of the key's quantity.
+    void LoadFloatObj(const UnitOpData& key, const std::string& text, int flag);
+    /// flag 0: the internal value; 1: the value in the user's units of the key's quantity.
+    int UnloadFloatObj(double& out, const UnitOpData& key, int flag) const;
+    /// The value in the user's units, in the key's format; empty for a value of exactly 0.
+    int UnloadFloatObj(std::string& out, const UnitOpData& key) const;
+    /// @}
 };
 
 /// The unit store of the current job and case: job path prefix + case code + ".EI" (index) and

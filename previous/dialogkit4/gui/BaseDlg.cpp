@@ -87,6 +87,12 @@ detail::PreviousResources::PreviousResources()
     tav::res::setCurrentResourceHandle(GetVQ4ResourceHandle());
 }
 
+detail::PreviousResources::PreviousResources(tav::res::ResourceHandle first)
+    : m_previous(tav::res::currentResourceHandle())
+{
+    tav::res::setCurrentResourceHandle(first ? first : GetVQ4ResourceHandle());
+}
+
 void detail::PreviousResources::restoreResources() const
 {
     tav::res::setCurrentResourceHandle(m_previous);
@@ -99,7 +105,15 @@ BaseDlg::BaseDlg(unsigned templateId, unsigned accessMode)
 {}
 
 BaseDlg::BaseDlg(unsigned templateId, unsigned accessMode, QWidget* parent)
-    : ResourceDialog(templateId, parent)
+    : BaseDlg(templateId, accessMode, parent, nullptr)
+{}
+
+BaseDlg::BaseDlg(unsigned templateId,
+                 unsigned accessMode,
+                 QWidget* parent,
+                 tav::res::ResourceHandle templates)
+    : PreviousResources(templates)
+    , ResourceDialog(templateId, parent)
     , m_accessMode(accessMode)
     , m_helpId(templateId)
 {

@@ -35,6 +35,8 @@ namespace detail {
 struct PreviousResources
 {
     PreviousResources();
+    /// Makes the given resources current instead (null: the previous generation's).
+    explicit PreviousResources(tav::res::ResourceHandle first);
     /// Makes the resources current again that were current before.
     void restoreResources() const;
     tav::res::ResourceHandle m_previous;
@@ -52,6 +54,12 @@ public:
     BaseDlg(unsigned templateId, unsigned accessMode);
     /// The same with the owner given (null: none, for modeless dialogs).
     BaseDlg(unsigned templateId, unsigned accessMode, QWidget* parent);
+    /// The same with the template looked up in an extension library's own resources first, so
+    /// that its numbers do not meet another library's templates of the same number.
+    BaseDlg(unsigned templateId,
+            unsigned accessMode,
+            QWidget* parent,
+            tav::res::ResourceHandle templates);
     ~BaseDlg() override;
 
     unsigned GetAccessMode() const { return m_accessMode; }

@@ -1,0 +1,307 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The rate regression's own string table, joined to the resource chain when the library loads.
+#include "previous/kineticfit4/RateFitTexts.h"
+
+#include "previous/kineticfit4/RateRegression.h"
+#include "resources/sharedres/ResourceChain.h"
+
+#include <string>
+
+namespace vq4 {
+namespace {
+
+using tav::res::Ctl;
+
+tav::res::DialogTemplate regressionControlsTemplate();
+tav::res::DialogTemplate variableSelectionTemplate();
+tav::res::DialogTemplate rateUnitsTemplate();
+tav::res::DialogTemplate reactionKineticsTemplate();
+
+// The main menu: the loaded analysis's name, the eleven operations in one group, OK and Exit.
+tav::res::DialogTemplate rateMenuTemplate()
+{
+    tav::res::DialogTemplate d;
+    d.id = 139;
+    d.caption = " Rate Regression Main Menu ";
+    d.cx = 220;
+    d.cy = 232;
+    d.controls.push_back({65535, Ctl::Static, 8, 8, 60, 8, tav::res::CsNone, "Loaded Analysis"});
+    d.controls.push_back({4861, Ctl::Edit, 70, 6, 142, 12,
+                          tav::res::CsBorder | tav::res::CsAutoHScroll | tav::res::CsDisabled, ""});
+    d.controls.push_back({65535, Ctl::GroupBox, 6, 24, 208, 180, tav::res::CsNone, " Operation "});
+    for (int op = 1; op <= RateMenuOperationCount; ++op) {
+        const int y = 20 + 15 * op;
+        d.controls.push_back(
+            {RateMenuOperationControl(op), Ctl::Radio, 14, y, 22, 13,
+             tav::res::CsTabStop | (op == 1 ? tav::res::CsGroup : tav::res::CsNone),
+             std::to_string(op)});
+        d.controls.push_back(
+            {65535, Ctl::Static, 42, y + 2, 166, 8, tav::res::CsNone, RateMenuOperationLabel(op)});
+    }
+    d.controls.push_back({998, Ctl::DefButton, 46, 210, 50, 14, tav::res::CsTabStop, "&OK"});
+    d.controls.push_back({999, Ctl::Button, 124, 210, 50, 14, tav::res::CsTabStop, "&Exit"});
+    return d;
+}
+
+tav::res::ResourceModule& rateFitTexts()
+{
+    static tav::res::ResourceModule module = [] {
+        tav::res::ResourceModule m("kineticfit4");
+        const char* const kinds[] = {"Ignore",        "Time",         "Temperature",
+                                     "Reaction heat", "Total volume", "Component value",
+                                     "Reaction rate", "X value",      "Y value"};
+        for (unsigned i = 0; i < 9; ++i)
+            m.addString(32796 + i, kinds[i]);
+        m.addString(32792, "PATIENCE !\n\nReading import file");
+        m.addString(32874, "Unable to create the\nspecified rate file:\n-->%s");
+        m.addString(32875, "Unable to locate the\nspecified rate file:\n-->%s");
+        m.addString(32876, "The rate file you specified\n-->%s\nhas an invalid signature");
+        m.addString(32877, "The rate file you specified\n-->%s\nhas an invalid version number");
+        m.addString(32878, "The contents of your rate file\n-->%s\nhave been corrupted");
+        m.addString(33076,
+                    "Unable to determine the delimeter\r\nbeing used to separate the values\r\n"
+                    "on each line of the import rateFile\r\n--> %s");
+        m.addString(33077,
+                    "The values on each line of the import\r\nrateFile --> %s\r\nappear to be "
+                    "formatted in fixed-width\r\ncolumns, but these column widths are not\r\n"
+                    "consistent for every line in the file\r\ni.e. one or more columns are "
+                    "overlapped");
+        m.addString(33078,
+                    "It appears that the values on\r\neach line of the import rateFile\r\n"
+                    "--> %s\r\nare separated by a  %s\r\nbut all lines contain non-numeric\r\n"
+                    "data as well as numeric data");
+        m.addString(33080, " Experiment %u ");
+        m.addDialog(rateMenuTemplate());
+        m.addDialog(regressionControlsTemplate());
+        m.addDialog(variableSelectionTemplate());
+        m.addDialog(rateUnitsTemplate());
+        m.addDialog(reactionKineticsTemplate());
+        m.addString(32838, "Reaction Kinetics - Reaction %u");
+        // The regression parameters: names by mode, captions and labels.
+        const char* const isoNames[] = {"K", "Exp", "K<ads>", "Exp<ads>", "xExp", "yExp"};
+        for (unsigned i = 0; i < 6; ++i)
+            m.addString(32851 + i, isoNames[i]);
+        const char* const nonIsoNames[] = {"A<rxn>", "E<rxn>",   "Exp",  "A<ads>",
+                                           "E<ads>", "Exp<ads>", "xExp", "yExp"};
+        for (unsigned i = 0; i < 8; ++i)
+            m.addString(32859 + i, nonIsoNames[i]);
+        m.addString(32849, "Isothermal Regression Parameters");
+        m.addString(32850, "Non-Isothermal Regression Parameters");
+        m.addString(32871, "Reaction number");
+        m.addString(32816, "Component");
+        m.addString(32872, "Initial value");
+        m.addString(32832, "Lower bound");
+        m.addString(32833, "Upper bound");
+        m.addString(32873, " Parameter %u ");
+        tav::res::DialogTemplate frame;
+        frame.id = 227;
+        frame.caption = "";
+        frame.cx = 90;
+        frame.cy = 60;
+        m.addDialog(frame);
+        m.addString(33461, "You must first specify\r\nthe component list");
+        m.addString(32837, "No reactions specified on\nReactions screen");
+        m.addString(32879, "No parameters specified on\nRegression Control screen");
+        // Descriptions of the analysis keys 1 to 45 (strings 33401 to 33445).
+        const char* const keyTexts[] = {
+            "Number of reactions",
+            "Rate equation time units",
+            "Rate equation liquid volume units",
+            "Rate equation activation units",
+            "Rate equation mole units",
+            "Rate equation temperature reference",
+            "Reaction Kinetics",
+            "Frequency Factor",
+            "Activation Energy",
+            "Beta",
+            "Heat or reaction",
+            "Linear or non-linear regression",
+            "LMS or LVM solver",
+            "Isothermal or non-isothermal mode",
+            "Number of independent variables",
+            "Number of regression parameters",
+            "Number of samplings",
+            "Dependent variables tolerance",
+            "Function values tolerance",
+            "Factor functions tolerance",
+            "Reaction temperature",
+            "Reaction pressure",
+            "Reaction volume",
+            "Delta time",
+            "Regressed ",
+            "Standard deviation",
+            "Euclidean norm of regressed vector",
+            "Name of parameter         Regressed parameters",
+            "Dependent variable of this point",
+            "Regressed dependent variable for this point",
+            "This paramter",
+            "Flag of component parameters in rate equations",
+            "X axis information",
+            "Current x value in plot",
+            "Exponential parameter of x",
+            "Exponential parameter of y",
+            "RC1 regression",
+            "Y axis information",
+            "Object array to hold regressed plots",
+            "Object array to hold spec information of all regressed curves",
+            "RC1 initial charge data",
+            "RC1 dose component flag",
+            "Inital guess ",
+            "Initial standard deviation",
+            "Euclidean norm of initial calc vector",
+        };
+        for (unsigned k = 0; k < 45; ++k)
+            m.addString(33401 + k, keyTexts[k]);
+
+        return m;
+    }();
+    return module;
+}
+
+// The regression controls: mode, type and solver, tolerances, counts, reaction conditions, the
+// time interval and the RC1 flag. Beside the edits of a quantity stand its unit labels.
+tav::res::DialogTemplate regressionControlsTemplate()
+{
+    using namespace tav::res;
+    constexpr unsigned kEdit = CsBorder | CsTabStop | CsAutoHScroll;
+    DialogTemplate d;
+    d.id = 131;
+    d.caption = "Regression Setup";
+    d.cx = 300;
+    d.cy = 214;
+    d.controls = {
+        {65535, Ctl::GroupBox, 6, 4, 140, 50, CsNone, " Regression mode "},
+        {4815, Ctl::Radio, 12, 14, 128, 10, CsGroup | CsTabStop, "Isothermal reactor"},
+        {4816, Ctl::Radio, 12, 26, 128, 10, CsTabStop, "Adiabatic reactor"},
+        {4817, Ctl::Radio, 12, 38, 128, 10, CsTabStop, "Use temperature profile"},
+        {65535, Ctl::GroupBox, 154, 4, 140, 38, CsNone, " Type of regression "},
+        {4811, Ctl::Radio, 160, 14, 128, 10, CsGroup | CsTabStop, "Linear regression"},
+        {4812, Ctl::Radio, 160, 26, 128, 10, CsTabStop, "Non linear regression"},
+        {65535, Ctl::GroupBox, 154, 46, 140, 38, CsNone, " Regression solver "},
+        {4813, Ctl::Radio, 160, 56, 128, 10, CsGroup | CsTabStop, "Least median square (LMS)"},
+        {4814, Ctl::Radio, 160, 68, 128, 10, CsTabStop, "Levenberg-Marquardt (LVM)"},
+        {4893, Ctl::Static, 10, 62, 60, 8, CsNone, "Initial T"},
+        {4831, Ctl::Edit, 74, 60, 46, 12, kEdit, ""},
+        {42019, Ctl::Static, 122, 62, 28, 8, CsNone, ""},
+        {65535, Ctl::Static, 10, 78, 60, 8, CsNone, "Reaction P"},
+        {4832, Ctl::Edit, 74, 76, 46, 12, kEdit, ""},
+        {42021, Ctl::Static, 122, 78, 28, 8, CsNone, ""},
+        {65535, Ctl::Static, 10, 94, 60, 8, CsNone, "Reaction V"},
+        {4833, Ctl::Edit, 74, 92, 46, 12, kEdit, ""},
+        {42023, Ctl::Static, 122, 94, 28, 8, CsNone, ""},
+        {65535, Ctl::GroupBox, 154, 88, 140, 58, CsNone, " Tolerances "},
+        {65535, Ctl::Static, 160, 100, 70, 8, CsNone, "Variables"},
+        {4821, Ctl::Edit, 234, 98, 54, 12, kEdit, ""},
+        {65535, Ctl::Static, 160, 116, 70, 8, CsNone, "Function values"},
+        {4822, Ctl::Edit, 234, 114, 54, 12, kEdit, ""},
+        {65535, Ctl::Static, 160, 132, 70, 8, CsNone, "Factor functions"},
+        {4823, Ctl::Edit, 234, 130, 54, 12, kEdit, ""},
+        {65535, Ctl::Static, 10, 114, 80, 8, CsNone, "Number of parameters"},
+        {4819, Ctl::Edit, 94, 112, 26, 12, kEdit, ""},
+        {65535, Ctl::Static, 10, 130, 80, 8, CsNone, "Number of samplings"},
+        {4820, Ctl::Edit, 94, 128, 26, 12, kEdit, ""},
+        {65535, Ctl::Static, 10, 146, 60, 8, CsNone, "Time interval"},
+        {4834, Ctl::Edit, 74, 144, 46, 12, kEdit, ""},
+        {42055, Ctl::Static, 122, 146, 28, 8, CsNone, ""},
+        {4892, Ctl::CheckBox, 10, 166, 180, 10, CsTabStop, "Is this RC1 data regression?"},
+        {998, Ctl::DefButton, 80, 190, 50, 14, CsTabStop, "&OK"},
+        {999, Ctl::Button, 170, 190, 50, 14, CsTabStop, "&Cancel"},
+    };
+    return d;
+}
+
+// The choice of independent and dependent variables: one check list each.
+tav::res::DialogTemplate variableSelectionTemplate()
+{
+    using namespace tav::res;
+    constexpr unsigned kList = CsBorder | CsVScroll | CsTabStop | CsNotify;
+    DialogTemplate d;
+    d.id = 138;
+    d.caption = " Select Independent and Dependent Variables";
+    d.cx = 280;
+    d.cy = 150;
+    d.controls = {
+        {65535, Ctl::Static, 6, 6, 130, 8, CsNone, "Independent variable<s>"},
+        {4873, Ctl::ListBox, 6, 16, 130, 104, kList, ""},
+        {65535, Ctl::Static, 144, 6, 130, 8, CsNone, "Dependent variable<s>"},
+        {4874, Ctl::ListBox, 144, 16, 130, 104, kList, ""},
+        {998, Ctl::DefButton, 70, 128, 50, 14, CsTabStop, "&OK"},
+        {999, Ctl::Button, 160, 128, 50, 14, CsTabStop, "&Cancel"},
+    };
+    return d;
+}
+
+// The number of reactions, the units of the rate equations and the reference temperature.
+tav::res::DialogTemplate rateUnitsTemplate()
+{
+    using namespace tav::res;
+    constexpr unsigned kEdit = CsBorder | CsTabStop | CsAutoHScroll;
+    DialogTemplate d;
+    d.id = 129;
+    d.caption = "Rate Equation Units Selection";
+    d.cx = 250;
+    d.cy = 146;
+    d.controls = {
+        {65535, Ctl::Static, 6, 8, 150, 8, CsNone, "Number of reactions"},
+        {4801, Ctl::Edit, 160, 6, 40, 12, kEdit, ""},
+        {65535, Ctl::Static, 6, 24, 150, 8, CsNone, "Time units"},
+        {4802, Ctl::ComboBox, 160, 22, 80, 60, CsTabStop, ""},
+        {65535, Ctl::Static, 6, 40, 150, 8, CsNone, "Volume units"},
+        {4803, Ctl::ComboBox, 160, 38, 80, 60, CsTabStop, ""},
+        {65535, Ctl::Static, 6, 56, 150, 8, CsNone, "Activation E/H of Rxn units"},
+        {4804, Ctl::ComboBox, 160, 54, 80, 60, CsTabStop, ""},
+        {65535, Ctl::Static, 6, 72, 150, 8, CsNone, "Molar flow units"},
+        {4805, Ctl::ComboBox, 160, 70, 80, 60, CsTabStop, ""},
+        {65535, Ctl::Static, 6, 90, 150, 8, CsNone, "Reference temperature for heat of reaction"},
+        {4806, Ctl::Edit, 160, 88, 50, 12, kEdit, ""},
+        {42019, Ctl::Static, 214, 90, 30, 8, CsNone, ""},
+        {998, Ctl::DefButton, 50, 122, 50, 14, CsTabStop, "&OK"},
+        {999, Ctl::Button, 150, 122, 50, 14, CsTabStop, "&Cancel"},
+    };
+    return d;
+}
+
+// The kinetic constants of one reaction.
+tav::res::DialogTemplate reactionKineticsTemplate()
+{
+    using namespace tav::res;
+    constexpr unsigned kEdit = CsBorder | CsTabStop | CsAutoHScroll;
+    DialogTemplate d;
+    d.id = 130;
+    d.caption = "Reaction Kinetics";
+    d.cx = 250;
+    d.cy = 96;
+    const char* const labels[] = {"Frequency factor", "Activation energy", "Beta",
+                                  "Heat of reaction", "Exp of x value",    "Exp of y value"};
+    const int ids[] = {4807, 4808, 4809, 4810, 4835, 4836};
+    for (int i = 0; i < 6; ++i) {
+        const int x = 6 + (i % 3) * 80;
+        const int y = 6 + (i / 3) * 32;
+        d.controls.push_back({65535, Ctl::Static, x, y, 76, 8, CsNone, labels[i]});
+        d.controls.push_back({ids[i], Ctl::Edit, x, y + 10, 76, 12, kEdit, ""});
+    }
+    d.controls.push_back({998, Ctl::DefButton, 50, 74, 50, 14, CsTabStop, "&OK"});
+    d.controls.push_back({999, Ctl::Button, 150, 74, 50, 14, CsTabStop, "&Cancel"});
+    return d;
+}
+
+} // namespace
+
+tav::res::ResourceHandle GetRateFitResourceHandle()
+{
+    return &rateFitTexts();
+}
+
+void JoinRateFitTexts()
+{
+    tav::res::joinResourceChain(&rateFitTexts());
+}
+
+namespace {
+const bool s_rateFitTextsJoined = [] {
+    JoinRateFitTexts();
+    return true;
+}();
+} // namespace
+} // namespace vq4

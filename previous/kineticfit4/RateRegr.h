@@ -1,0 +1,150 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The regression object of one rate-fit run: the kinetic model (reactions, per-component terms,
+/// rate-equation units), the regression parameters and the reactor conditions, with the model
+/// operations the objective and the reactor simulation call: loading the kinetics, writing the
+/// parameters into them, the rate equations, the heat of reaction and the mixture molecular
+/// weight.
+#pragma once
+
+#include "basekit/NkIntVector.h"
+#include "basekit/NkObject.h"
+#include "basekit/NkVector.h"
+#include "previous/kineticfit4/RateParameter.h"
+
+#include <vector>
+
+class NkDataArray;
+class PPData;
+
+namespace vq4 {
+
+class LevMarSolver;
+class RateRegObj;
+class RawRateRegObj;
+
+struct RateEquationUnits
+{
+    int timeUnit = 0;
+    int activationUnit = 0;
+    int volumeUnit = 0;
+    int moleUnit = 0;
+    double referenceTemperature = 536.67;
+};
+
+class ReactionKinetics : public NkObject
+{
+public:
+    ~ReactionKinetics() override;
+    double rateConstant = 0.0;
+    double activationEnergy = 0.0;
+    double beta = 0.0;
+    double heatOfReaction = 0.0;
+    double xExponent = 0.0;
+    double yExponent = 0.0;
+};
+
+class ComponentKinetics : public NkObject
+{
+public:
+    ~ComponentKinetics() override;
+    unsigned component = 0;
+    double stoich = 0.0;
+    double exponent = 0.0;
+    double adsorbFactor = 0.0;
+    double adsorbEnergy = 0.0;
+    double adsorbExponent = 0.0;
+};
+
+class RateEquationSet : public NkObject
+{
+public:
+    RateEquationSet(int reactions, int components);
+    ~RateEquationSet() override;
+    RateEquationSet(const RateEquationSet&) = delete;
+    RateEquationSet& operator=(const RateEquationSet&) = delete;
+
+    /// Fills the kinetics from the settings' key 7 (energies into internal units); 0.
+    int LoadReactionKinetics(const NkDataArray& settings);
+    /// Writes the parameter vector into the kinetics by parameter name; the Arrhenius pairs only
+    /// when temperature and reference are both non-zero.
+    void ApplyParameters(const NkVector& x, double temperature, double reference);
+    /// Reaction and component rates (internal concentration per hour) at a state of internal
+    /// concentrations; 0.
+    int ComputeRates(double xValue,
+                     double yValue,
+                     double temperature,
+                     const NkVector& state,
+                     NkVector& reactionRates,
+                     NkVector& componentRates);
+    /// The heat of reaction of one reaction from component data (per internal mole).
+    double ComputeHeatOfReaction(int components,
+                                 double temperature,
+                                 const PPData* data,
+                                 ComponentKinetics* const* kinetics,
+                                 unsigned& noBoilingPoint,
+                                 unsigned& noLiquidCp) const;
+    /// Sum of (amount / total) x molecular weight; 0 for a total of 0.
+    double MixtureMolecularWeight(NkVector amounts, double total) const;
+
+    ReactionKinetics* reaction(int i) const { return m_reactionKinetics[std::size_t(i)]; }
+    ComponentKinetics* component(int i, int j) const
+    {
+        return m_componentKinetics[std::size_t(i)][std::size_t(j)];
+    }
+
+    int m_reactionCount;
+    int m_componentCount;
+    int m_parameterCount = 0;
+    const PPData* m_componentData;
+    NkVector m_parameters;
+    INITPARA* m_enteredParameters = nullptr;
+    std::vector<std::vector<ComponentKinetics*>> m_componentKinetics;
+    std::vector<ReactionKinetics*> m_reactionKinetics;
+    RateEquationUnits m_units;
+    int m_xValueFlag = 0;
+    int m_yValueFlag = 0;
+    INITPARA* m_fitParameters = nullptr;
+    int m_mode = 0;
+};
+
+class RATE_REGR : public RateEquationSet
+{
+public:
+    RATE_REGR(int reactions, RawRateRegObj* analysis, RateRegObj* prepared);
+    ~RATE_REGR() override;
+
+    int m_nonLinear = 0;
+    int m_levMar = 0;
+    int m_rc1 = 0;
+    int m_status = 0;
+    int m_evaluations = 0;
+    unsigned m_samplings = 0;
+    double m_firstTime = 0.0;
+    double m_lastTime = 0.0;
+    LevMarSolver* m_solver = nullptr;
+    double m_ftol = 1e-7;
+    double m_gtol = 1e-7;
+    double m_xtol = 1e-7;
+    double m_experimentTemperature = 0.0;
+    double m_pressure = 0.0;
+    double m_volume = 0.0;
+    NkIntVector m_dependentColumns;
+    NkIntVector m_independentColumns;
+    double m_timeStep = 0.0;
+    double m_bestNorm = 0.0;
+    NkVector m_reactionChange;
+    int m_residualCount = 0;
+    double m_initialTemperature = 0.0;
+    double m_currentTemperature = 0.0;
+    unsigned m_doseComponent = 0;
+    NkVector m_initialCharge;
+    int m_runCounter = 0;
+    RawRateRegObj* m_analysis;
+    RateRegObj* m_prepared;
+};
+
+/// The 14 parameter names (strings 32851-32856 and 32859-32866), isothermal ones first.
+const char* RateParameterName(int position);
+
+} // namespace vq4
