@@ -40,6 +40,42 @@ public:
     std::string m_modelName;
 };
 
+/// The key record of one parameter item of a plug-in's table: its data ID in the unit's
+/// container, the number of its label string, its value type (0 flag, 1 integer, 3 real number,
+/// 6 record set, 7 vector), the unit kind of a real number (a row of the unit table, 0 none) and
+/// its printf-style print format (null for none).
+struct UnitOpData
+{
+    unsigned m_DataID;
+    unsigned m_LabelID;
+    int m_ValueType;
+    int m_UnitKind;
+    const char* m_Format;
+};
+
+/// The host's description of one parameter item, built from its key record; the label is the
+/// text the plug-in gives for the record's label string.
+class UnitOpDataDescriptor : public NkData
+{
+public:
+    explicit UnitOpDataDescriptor(const UnitOpData& record, std::string label = {});
+    NkObject* Clone() const override;
+
+    unsigned GetLabelID() const { return m_labelID; }
+    int GetValueType() const { return m_valueType; }
+    int GetUnitKind() const { return m_unitKind; }
+    /// Empty when the record has no format.
+    const std::string& GetFormat() const { return m_format; }
+    const std::string& GetLabel() const { return m_label; }
+
+private:
+    unsigned m_labelID;
+    int m_valueType;
+    int m_unitKind;
+    std::string m_format;
+    std::string m_label;
+};
+
 /// A unit operation's identity and its parameters. Parameters are numbered as the engine numbers
 /// them (1 to 250, parameter n at byte 32 + 4n of the unit record); parameter n is kept under
 /// data id n - 1, the index by which the unit record access places an item at byte 36 + 4 x id.
@@ -66,6 +102,30 @@ public:
     double GetParameter(unsigned n) const;
     /// Stores parameter n (2 to 250); 0 removes it; other numbers are ignored.
     void SetParameter(unsigned n, const double& value);
+
+    /// @name Items by key record
+    /// A read of a missing item leaves the output untouched; the results are 1 when an item was
+    /// read or written. A real read with flag 1 gives the value in the user's current unit of the
+    /// key's unit kind (for printouts and plots); flag 0 passes the stored value. The text forms
+    /// move the value as an edit field shows it, in user units, empty when unset.
+    /// @{
+    int UnloadBoolObj(int& out, const UnitOpData& key) const;
+    int UnloadIntObj(int& out, const UnitOpData& key) const;
+    int UnloadUIntObj(unsigned& out, const UnitOpData& key) const;
+    int UnloadFloatObj(double& out, const UnitOpData& key, int flag) const;
+    int LoadBoolObj(const UnitOpData& key, int value);
+    int LoadIntObj(const UnitOpData& key, int value);
+    int LoadUIntObj(const UnitOpData& key, unsigned value);
+    int LoadFloatObj(const UnitOpData& key, const double& value, int flag);
+    int UnloadBoolObj(std::string& out, const UnitOpData& key) const;
+    int UnloadIntObj(std::string& out, const UnitOpData& key) const;
+    int UnloadUIntObj(std::string& out, const UnitOpData& key) const;
+    int UnloadFloatObj(std::string& out, const UnitOpData& key, int flag) const;
+    int LoadBoolObj(const UnitOpData& key, const std::string& text);
+    int LoadIntObj(const UnitOpData& key, const std::string& text);
+    int LoadUIntObj(const UnitOpData& key, const std::string& text);
+    int LoadFloatObj(const UnitOpData& key, const std::string& text, int flag);
+    /// @}
 };
 
 /// The unit store of the current job and case: job path prefix + case code + ".EI" (index) and

@@ -1,0 +1,428 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The working state of one batch reactor unit during one call of the plug-in's calculation: the
+/// reactor contents, the operating choices, the vessel, the kinetics, the connected streams by
+/// role and the per-step schedules. Nothing of it survives a call; what a dynamic run needs from
+/// one step to the next is kept in the unit's data items. Internal units throughout: R, psia, ft,
+/// ft2, ft3, lbmol, lb, Btu, Btu/h, hours, cP.
+#pragma once
+
+#include "basekit/NkIntVector.h"
+#include "basekit/NkObject.h"
+#include "basekit/NkVector.h"
+
+#include <memory>
+#include <vector>
+
+class NkCompArray;
+class NkDataArray;
+class PPData;
+
+namespace vq4 {
+
+class StreamDataArray;
+class UnitOpDataArray;
+
+/// The operating choices of the batch (items 1-11 and the stream roles).
+class BatchSpec : public NkObject
+{
+public:
+    BatchSpec(unsigned numFeeds, unsigned numJackets, unsigned numIntCoils, unsigned numProducts);
+    ~BatchSpec() override;
+
+    double m_HeatDuty = 0.0;
+    double m_IsoTemp = 0.0;
+    double m_Pressure = 0.0;
+    double m_MaxPressure = 0.0;
+    double m_BatchTime = 0.0;
+    double m_ReactorVolume = 0.0;
+    int m_PlotOn = 0;
+    int m_TwoPhase = 0;
+    int m_ThermalMode = 0;
+    unsigned m_LiqProductID = 0;
+    unsigned m_VapProductID = 0;
+    std::vector<unsigned> m_FeedIDs;
+    std::vector<unsigned> m_JacketInIDs;
+    std::vector<unsigned> m_IntCoilInIDs;
+    unsigned m_NumFeeds = 0;
+    unsigned m_NumProducts = 0;
+    unsigned m_NumIntCoils = 0;
+    unsigned m_NumSteps = 0;
+    unsigned m_NumJackets = 0;
+    unsigned m_NumReactions = 0;
+    unsigned m_TempProfileSteps = 0;
+    unsigned m_DutyProfileSteps = 0;
+    int m_NeedDiameter = 0;
+};
+
+/// The reactor contents. Writers keep vapour = total - liquid for moles, enthalpy and each
+/// component.
+class BatchCharge : public NkObject
+{
+public:
+    BatchCharge(unsigned numComps, unsigned numSpecies);
+    ~BatchCharge() override;
+
+    unsigned m_ChargeID = 0;
+    double m_Temperature = 0.0;
+    double m_Pressure = 0.0;
+    double m_VapFraction = 0.0;
+    double m_Enthalpy = 0.0;
+    double m_Moles = 0.0;
+    double m_VapMoles = 0.0;
+    double m_LiqMoles = 0.0;
+    double m_VapEnthalpy = 0.0;
+    double m_LiqEnthalpy = 0.0;
+    std::vector<float> m_FlashWork;
+    std::vector<float> m_Species;
+    std::vector<float> m_CompMoles;
+    std::vector<float> m_VapCompMoles;
+    std::vector<float> m_LiqCompMoles;
+};
+
+/// Vessel geometry, wall and agitation data and their current values.
+class VesselSpec : public NkObject
+{
+public:
+    ~VesselSpec() override;
+
+    double m_BaseVol = 0.0;
+    double m_BaseArea = 0.0;
+    double m_Fouling = 0.0;
+    double m_LiquidVolume = 0.0;
+    double m_HiJacket = 0.0;
+    double m_HiCoil = 0.0;
+    double m_ImpellerDia = 0.0;
+    double m_ImpellerSpeed = 0.0;
+    double m_MotorPower = 0.0;
+    double m_Diameter = 0.0;
+    double m_WallCp = 0.0;
+    double m_WallDensity = 0.0;
+    double m_WallConductivity = 0.0;
+    double m_WallThickness = 0.0;
+    double m_WallVolume = 0.0;
+    double m_HeatTransArea = 0.0;
+    double m_VapourVolume = 0.0;
+    double m_WallTemperature = 0.0;
+};
+
+/// Heat loss of the reactor to the surroundings.
+class HeatLossSpec : public NkObject
+{
+public:
+    ~HeatLossSpec() override;
+
+    double m_LossU = 0.0;
+    double m_LossArea = 0.0;
+    double m_AmbientT = 0.0;
+};
+
+/// A film-coefficient correlation a, b, c, f of the jacket or coil side.
+class HTCorrelation : public NkObject
+{
+public:
+    ~HTCorrelation() override;
+
+    double m_CoeffA = 0.0;
+    double m_CoeffB = 0.0;
+    double m_CoeffC = 0.0;
+    double m_CoeffF = 0.0;
+};
+
+/// Unit codes of the rate equations and their reference temperature.
+class RateUnits : public NkObject
+{
+public:
+    ~RateUnits() override;
+
+    int m_TimeUnits = 0;
+    int m_ActivationUnits = 0;
+    int m_VolUnits = 0;
+    int m_FlowUnits = 0;
+    double m_RefTemp = 0.0;
+};
+
+/// The kinetic constants of one reaction.
+class ReactionData : public NkObject
+{
+public:
+    ~ReactionData() override;
+
+    double m_FreqFactor = 0.0;
+    double m_ActEnergy = 0.0;
+    double m_Beta = 0.0;
+    double m_HeatOfReaction = 0.0;
+};
+
+/// The kinetic data of one component in one reaction.
+class ReactionCompData : public NkObject
+{
+public:
+    ~ReactionCompData() override;
+
+    unsigned m_CompID = 0;
+    double m_Stoich = 0.0;
+    double m_ExpFactor = 0.0;
+    double m_AdsorbFac = 0.0;
+    double m_AdsorbE = 0.0;
+    double m_AdsorbExp = 0.0;
+};
+
+/// One component's scale factor of a plot or of the history records.
+struct BatchCompScale
+{
+    unsigned compID = 0;
+    double scale = 0.0;
+};
+
+/// Live-plot or history-record choices: the frequency, time unit, composition mode, base
+/// component, component scales and range, then one on/off flag per recordable quantity.
+class BatchOutputOptions : public NkObject
+{
+public:
+    /// The recordable quantities, in the order of their flags.
+    enum Quantity
+    {
+        ReactorT,
+        ReactorP,
+        LiquidVolume,
+        ReactorVolume,
+        LiquidLevel,
+        ReactionHeatRate,
+        BulkViscosity,
+        WallViscosity,
+        WallT,
+        HiJacket,
+        HiCoil,
+        HeatTransferred,
+        HeatTransArea,
+        CumReactionHeat,
+        HeatLoss,
+        HoldupCp,
+        SurfaceTension,
+        LiquidMW,
+        TotalMass,
+        LiquidMass,
+        TotalEnthalpy,
+        LiquidEnthalpy,
+        JacketU,
+        JacketT,
+        JacketP,
+        JacketHeat,
+        JacketFlow,
+        JacketHo,
+        JacketMassRate,
+        JacketUtilVolume,
+        JacketVapDensity,
+        JacketArea,
+        JacketHeatLoss,
+        JacketHeatRate,
+        CoilU,
+        CoilT,
+        CoilP,
+        CoilHeat,
+        CoilFlow,
+        CoilHo,
+        CoilMassRate,
+        CoilUtilVolume,
+        CoilVapDensity,
+        CoilArea,
+        CoilDuty,
+        QuantityCount
+    };
+
+    explicit BatchOutputOptions(unsigned numComps);
+    ~BatchOutputOptions() override;
+
+    unsigned m_Frequency = 0;
+    int m_TimeUnit = 0;
+    int m_CompositionMode = 0;
+    unsigned m_BaseCompID = 0;
+    std::vector<BatchCompScale> m_CompScales;
+    double m_YMin = 0.0;
+    double m_YMax = 0.0;
+    std::vector<int> m_Flags;
+};
+
+/// The vapour or liquid phase of the previous step.
+class PhaseProps : public NkObject
+{
+public:
+    explicit PhaseProps(unsigned numComps);
+    ~PhaseProps() override;
+
+    double m_Temperature = 0.0;
+    double m_Pressure = 0.0;
+    double m_MolarEnthalpy = 0.0;
+    double m_Density = 0.0;
+    double m_MolarMass = 0.0;
+    NkVector m_MoleFracs;
+};
+
+/// One jacket or external coil (its record of item 66 and its working values).
+class JacketSpec : public NkObject
+{
+public:
+    ~JacketSpec() override;
+};
+
+/// One internal coil (its record of item 98 and its working values).
+class IntCoilSpec : public NkObject
+{
+public:
+    ~IntCoilSpec() override;
+};
+
+/// The derivative function of the reaction step: step length, liquid amounts, derivatives it
+/// fills, mode (4 limits depletion), reactor.
+class DyBatRxt;
+using BatchDerivsFn = void (*)(double, NkVector&, NkVector&, int, DyBatRxt*);
+
+/// The whole working state of one batch reactor during one calculation call.
+class DyBatRxt : public NkObject
+{
+public:
+    /// Reports messages 66 and 67 (and keeps the number in m_ErrorCode) when the jacket or coil
+    /// inlet and outlet counts differ, and messages 74 and 45 for components without a normal
+    /// boiling point or liquid heat-capacity data; construction never fails.
+    DyBatRxt(unsigned runStep,
+             double timeStep,
+             unsigned numFeeds,
+             unsigned numJackets,
+             unsigned numIntCoils,
+             unsigned numProducts,
+             unsigned numJacketOutlets,
+             unsigned numIntCoilOutlets,
+             const NkCompArray* comps,
+             const NkCompArray* species);
+    ~DyBatRxt() override;
+    DyBatRxt(const DyBatRxt&) = delete;
+    DyBatRxt& operator=(const DyBatRxt&) = delete;
+
+    /// @name Input loading: items into the state, defaults written back
+    /// @{
+    /// The general and vessel input; 0 or the code of the last check that failed (9, 10, 11,
+    /// 46, 72, 87).
+    int LoadBatchInput(UnitOpDataArray* data);
+    /// Vessel, wall, agitation, correlation and heat-loss input; 0 or 46.
+    int LoadVesselSpecs(UnitOpDataArray* data, int thermalMode);
+    void LoadCirculationStreams(UnitOpDataArray* data);
+    void LoadRateUnits(UnitOpDataArray* data);
+    /// 0, 70, 76 or 77.
+    int LoadPlotOptions(UnitOpDataArray* data);
+    /// 0 or 80.
+    int LoadSaveOptions(UnitOpDataArray* data);
+    /// @}
+
+    /// Loads the kinetics records of item 18; 0, or 101 when the user declines the adjustment
+    /// for given reaction heats on the first call, or an earlier loader's code.
+    int LoadKinetics(UnitOpDataArray* data);
+    /// One reaction step of the liquid amounts into m_StateVector and m_CompRates.
+    void IntegrateReactions();
+    /// Mean molar mass of component amounts with that total; 0 for a total of 0.
+    double CalcMeanMolarMass(NkVector amounts, double total) const;
+
+    const NkCompArray* comps() const { return m_comps; }
+
+    unsigned m_RunStep = 0;
+    std::unique_ptr<BatchCharge> m_Charge;
+    PPData* m_PPData = nullptr;
+    std::vector<unsigned> m_FeedUnits;
+    int m_LiqDrawUnits = 0;
+    int m_VapDrawUnits = 0;
+    std::unique_ptr<BatchOutputOptions> m_PlotOptions;
+    std::unique_ptr<BatchOutputOptions> m_SaveOptions;
+    std::unique_ptr<HeatLossSpec> m_HeatLoss;
+    std::unique_ptr<HTCorrelation> m_JacketCoeffs;
+    std::unique_ptr<HTCorrelation> m_CoilCoeffs;
+    std::vector<std::unique_ptr<JacketSpec>> m_Jackets;
+    std::vector<std::unique_ptr<IntCoilSpec>> m_IntCoils;
+    std::vector<std::unique_ptr<ReactionData>> m_Reactions;
+    int m_CalcPressure = 0;
+    std::vector<std::vector<std::unique_ptr<ReactionCompData>>> m_ReactionComps;
+    std::unique_ptr<RateUnits> m_RateUnits;
+    std::unique_ptr<VesselSpec> m_Vessel;
+    int m_ErrorCode = 0;
+    unsigned m_NumSpecies = 0;
+    unsigned m_NumComps = 0;
+    double m_Pressure = 0.0;
+    double m_Temperature = 0.0;
+    double m_Time = 0.0;
+    double m_TimeStep = 0.0;
+    double m_BulkViscosity = 0.0;
+    double m_WallViscosity = 0.0;
+    NkVector m_CompRates;
+    NkVector m_LiqConcentrations;
+    std::vector<NkVector> m_FeedSpecies;
+    std::vector<NkVector> m_JacketInSpecies;
+    std::vector<NkVector> m_IntCoilInSpecies;
+    NkVector m_LiqDrawRate;
+    NkVector m_LiqProductSpecies;
+    NkVector m_VapDrawRate;
+    NkVector m_VapProductSpecies;
+    NkVector m_TempProfile;
+    NkVector m_DutyProfile;
+    double m_ReactionHeatRate = 0.0;
+    double m_CumReactionHeat = 0.0;
+    double m_CumHeatTransferred = 0.0;
+    double m_DrawHeatRate = 0.0;
+    NkVector m_ChargeCompFlows;
+    double m_HoldupCp = 0.0;
+    double m_SurfaceTension = 0.0;
+    double m_LiquidLevel = 0.0;
+    NkIntVector m_FeedScheduled;
+    int m_LiqDrawScheduled = 0;
+    int m_VapDrawScheduled = 0;
+    NkVector m_StateVector;
+    NkVector m_ReactionExtents;
+    int m_FirstStep = 0;
+    double m_LiquidDensity = 0.0;
+    double m_InitPressure = 0.0;
+    int m_LiquidCpChoice = 0;
+    double m_LiquidMW = 0.0;
+    NkIntVector m_DHrxnGiven;
+    double m_Tolerance = 0.0;
+    std::unique_ptr<PhaseProps> m_PrevVapour;
+    std::unique_ptr<PhaseProps> m_PrevLiquid;
+    double m_ReliefEnthalpy = 0.0;
+    NkIntVector m_CircStreams;
+    NkIntVector m_CircPhaseOpts;
+    NkIntVector m_FeedSlot;
+    NkIntVector m_JacketSlot;
+    NkIntVector m_IntCoilSlot;
+    int m_HasVapProduct = 0;
+    int m_HasLiqProduct = 0;
+    std::unique_ptr<BatchSpec> m_Spec;
+    /// The connected streams by role (not owned), in slot order.
+    std::vector<StreamDataArray*> m_FeedStreams;
+    std::vector<StreamDataArray*> m_ProductStreams;
+    std::vector<StreamDataArray*> m_JacketInlets;
+    /// Record j of item 66 for jacket j, null when the unit has none (not owned).
+    std::vector<const NkDataArray*> m_JacketData;
+    std::vector<StreamDataArray*> m_JacketOutlets;
+    std::vector<StreamDataArray*> m_IntCoilInlets;
+    std::vector<const NkDataArray*> m_IntCoilData;
+    std::vector<StreamDataArray*> m_IntCoilOutlets;
+    std::vector<NkVector> m_FeedRates;
+
+private:
+    const NkCompArray* m_comps = nullptr;
+    const NkCompArray* m_species = nullptr;
+};
+
+/// The reaction rates and the derivatives of the liquid amounts y (lbmol) into dydx (lbmol/h)
+/// and the reactor's m_ReactionExtents; mode 4 limits the rates so that no amount goes below 0
+/// within the step h.
+void FuncDerivs(double h, NkVector& y, NkVector& dydx, int mode, DyBatRxt* reactor);
+/// One explicit step of length h: derivs at y (mode 4), then yout = y + dydx h with negative
+/// results set to 0. x is not used.
+void RK4(NkVector& y,
+         NkVector& dydx,
+         int n,
+         double x,
+         double h,
+         NkVector& yout,
+         BatchDerivsFn derivs,
+         DyBatRxt* reactor);
+
+} // namespace vq4

@@ -1,0 +1,638 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The batch reactor plug-in through its public entry points on a headless host: the host
+/// container's items by key record, the parameter table and model name of the loaded plug-in,
+/// the numbered messages, the calculation entry's stream roles and input checks, and the
+/// reaction step against the closed-form amounts of first- and second-order batches.
+#include "basekit/FileNames.h"
+#include "basekit/JobConfig.h"
+#include "basekit/NkIntVector.h"
+#include "basekit/Nka.h"
+#include "basekit/Nkv.h"
+#include "compdb/Environment.h"
+#include "compdb/NkCompArray.h"
+#include "compdb/PPDataBase.h"
+#include "platform/DynLib.h"
+#include "platform/Files.h"
+#include "previous/basekit4/tests/PreviousHome.h"
+#include "previous/jobdirs4/JobTolerances.h"
+#include "previous/reactorkettle4/BatchCalculate.h"
+#include "previous/reactorkettle4/BatchMessages.h"
+#include "previous/reactorkettle4/BatchParams.h"
+#include "previous/reactorkettle4/DyBatRxt.h"
+#include "previous/streamkit4/StreamData.h"
+#include "previous/streamkit4/StreamDataArray.h"
+#include "previous/unitopbase4/UnitOpDLL.h"
+#include "previous/unitopbase4/UnitOpData.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+constexpr unsigned Water = 62;
+constexpr unsigned Ethanol = 134;
+constexpr unsigned Methane = 2;
+
+/// A raw block whose bytes the test writes.
+class KineticsBlock : public Nkv
+{
+public:
+    KineticsBlock(unsigned id, int length)
+        : Nkv(id, length)
+    {}
+    void put(int at, const void* src, std::size_t n) { std::memcpy(bytes().data() + at, src, n); }
+    void putWord(int at, unsigned v)
+    {
+        bytes()[std::size_t(at)] = std::uint8_t(v & 0xFF);
+        bytes()[std::size_t(at) + 1] = std::uint8_t((v >> 8) & 0xFF);
+    }
+    void putDouble(int at, double v) { put(at, &v, sizeof v); }
+};
+
+/// One component entry of a kinetics record.
+struct KinEntry
+{
+    unsigned id;
+    double stoich, exponent;
+};
+
+/// A job of water, ethanol and methane on a headless host, with the unit's container.
+class BatchReactor : public PreviousHome
+{
+protected:
+    BatchReactor()
+    {
+        useProfile();
+        useJob();
+        useSystemFolder();
+        vq4::DeleteJobTolerances();
+        auto& env = tav::compdb::environmentOverrides();
+        env = {};
+        env.system = std::string(TAV_PROGRAM_DIR);
+        env.pool = m_home.makeDir("pool");
+        env.work = m_work;
+        env.job = m_work + "/JOB1";
+        env.caseCode = "JOB1";
+        env.kModel = "";
+        env.authority = 3;
+        LoadCOMPDB();
+        NkIntVector ids(3, 0);
+        ids[0] = int(Water);
+        ids[1] = int(Ethanol);
+        ids[2] = int(Methane);
+        ids.Store(m_work + "/JOB1/JOB1" + GetCompArrayExt());
+        LoadJobCompArray();
+        SetDynamicCurrentTime(0.0);
+        SetDynamicTotalTime(10.0);
+    }
+    ~BatchReactor() override
+    {
+        vq4::setBatchStateObserver({});
+        SetDynamicCurrentTime(0.0);
+        SetDynamicTotalTime(0.0);
+        DeleteJobCompArray();
+        DeleteCOMPDB();
+        tav::compdb::environmentOverrides() = {};
+        vq4::DeleteJobTolerances();
+    }
+
+    void setReal(unsigned id, double v) { m_data.LoadFloatObj(vq4::BatchParam(id), v, 0); }
+    void setInt(unsigned id, int v) { m_data.LoadIntObj(vq4::BatchParam(id), v); }
+    double real(unsigned id) const
+    {
+        double v = -1.0;
+        m_data.UnloadFloatObj(v, vq4::BatchParam(id), 0);
+        return v;
+    }
+    unsigned uint(unsigned id) const
+    {
+        unsigned v = 99999;
+        m_data.UnloadUIntObj(v, vq4::BatchParam(id));
+        return v;
+    }
+
+    /// Complete general and vessel input of an isothermal liquid batch.
+    void completeInput()
+    {
+        setReal(2, 10.0);  // reactor volume, ft3
+        setReal(28, 2.0);  // diameter, ft
+        setReal(10, 20.0); // pressure, psia
+        setInt(7, 0);      // isothermal
+        setReal(8, 600.0);
+        setInt(6, 1); // no plot
+    }
+
+    /// Stores the kinetics record of reaction r (item 18).
+    void addReaction(unsigned r, double a, double e, const std::vector<KinEntry>& entries)
+    {
+        auto* set = dynamic_cast<Nka*>(m_data.GetData(18, 1));
+        if (!set) {
+            set = new Nka(18, new vq4::UnitOpDataArray);
+            m_data.AddData(set);
+        }
+        auto* nested = static_cast<NkDataArray*>(set->GetArray());
+        auto* rec = new KineticsBlock(r, 66 + 48 * int(entries.size()));
+        rec->putWord(0, unsigned(entries.size()));
+        rec->putDouble(2, a);
+        rec->putDouble(10, e);
+        for (std::size_t k = 0; k < entries.size(); ++k) {
+            const int at = 66 + 48 * int(k);
+            rec->putWord(at, entries[k].id);
+            rec->putDouble(at + 8, entries[k].stoich);
+            rec->putDouble(at + 16, entries[k].exponent);
+        }
+        nested->AddData(rec);
+    }
+
+    /// A reactor state over the job's components with kinetics loaded from the container, the
+    /// rate equations in hours, ft3 and lbmol.
+    std::unique_ptr<vq4::DyBatRxt> reactor(unsigned reactions, double h, double volume)
+    {
+        auto rx =
+            std::make_unique<vq4::DyBatRxt>(1, h, 0, 0, 0, 0, 0, 0, GetCompArray(), GetElecArray());
+        rx->m_Spec->m_NumReactions = reactions;
+        rx->m_Vessel->m_LiquidVolume = volume;
+        rx->m_Temperature = 600.0;
+        EXPECT_EQ(rx->LoadKinetics(&m_data), 0);
+        return rx;
+    }
+
+    static void setLiquid(vq4::DyBatRxt& rx, double a, double b, double c)
+    {
+        rx.m_Charge->m_LiqCompMoles = {float(a), float(b), float(c)};
+    }
+
+    /// Steps the reaction n times, taking each step's end amounts as the next start.
+    static void run(vq4::DyBatRxt& rx, int n)
+    {
+        for (int s = 0; s < n; ++s) {
+            rx.IntegrateReactions();
+            for (unsigned i = 0; i < rx.m_NumComps; ++i)
+                rx.m_Charge->m_LiqCompMoles[i] = float(rx.m_StateVector[int(i)]);
+            rx.m_Time += rx.m_TimeStep;
+        }
+    }
+
+    /// Calls the entry with streams in the given inlet and outlet slots (null = open slot).
+    int calculate(const std::vector<int>& inSlots,
+                  const std::vector<int>& outSlots,
+                  double timeStep,
+                  unsigned runStep = 0)
+    {
+        NkObArray inlets, outlets;
+        auto fill = [this](NkObArray& list, const std::vector<int>& used, unsigned base) {
+            int top = 0;
+            for (int s : used)
+                top = std::max(top, s + 1);
+            list.SetSize(top);
+            for (int s : used) {
+                auto* stream =
+                    new vq4::StreamDataArray(base + unsigned(s), int(base + unsigned(s)), "");
+                stream->PutTotalFlow(s == m_emptySlot ? 0.0 : 5.0);
+                list.SetAt(s, stream);
+            }
+        };
+        fill(inlets, inSlots, 100);
+        fill(outlets, outSlots, 200);
+        const int rc =
+            vq4::BatchReactorCalculate(1, 7, "R1", &m_data, &inlets, &outlets, runStep, timeStep);
+        return rc; // the lists own their streams
+    }
+
+    int boxesContaining(const std::string& text) const
+    {
+        int n = 0;
+        for (const auto& b : tav::headlessHost().boxes())
+            n += b.text.find(text) != std::string::npos ? 1 : 0;
+        return n;
+    }
+    int linesContaining(const std::string& text) const
+    {
+        int n = 0;
+        for (const auto& line : tav::headlessHost().messages())
+            n += line.find(text) != std::string::npos ? 1 : 0;
+        return n;
+    }
+
+    vq4::UnitOpDataArray m_data;
+    int m_emptySlot = -1;
+};
+
+// ---- The host container by key record ----
+
+TEST_F(BatchReactor, ContainerItemsKeepExplicitZerosAndLeaveMissingOnesUntouched)
+{
+    const vq4::UnitOpData& volume = vq4::BatchParam(2);
+    const vq4::UnitOpData& steps = vq4::BatchParam(4);
+    const vq4::UnitOpData& flag = vq4::BatchParam(119);
+    double v = 42.0;
+    unsigned n = 42;
+    int f = 42;
+    EXPECT_EQ(m_data.UnloadFloatObj(v, volume, 0), 0);
+    EXPECT_EQ(m_data.UnloadUIntObj(n, steps), 0);
+    EXPECT_EQ(v, 42.0);
+    EXPECT_EQ(n, 42u);
+
+    m_data.LoadFloatObj(volume, 12.5, 0);
+    m_data.LoadUIntObj(steps, 0);
+    m_data.LoadBoolObj(flag, 5);
+    EXPECT_EQ(m_data.UnloadFloatObj(v, volume, 0), 1);
+    EXPECT_EQ(v, 12.5);
+    // A stored 0 is a value, not a missing item.
+    EXPECT_EQ(m_data.UnloadUIntObj(n, steps), 1);
+    EXPECT_EQ(n, 0u);
+    EXPECT_EQ(m_data.UnloadBoolObj(f, flag), 1);
+    EXPECT_EQ(f, 1);
+
+    // Reals are kept in single precision: 0.1 comes back as the float nearest to it.
+    m_data.LoadFloatObj(volume, 0.1, 0);
+    m_data.UnloadFloatObj(v, volume, 0);
+    EXPECT_EQ(v, double(0.1f));
+
+    // The text forms: an empty text removes the item.
+    m_data.LoadUIntObj(steps, std::string("37"));
+    std::string text;
+    EXPECT_EQ(m_data.UnloadUIntObj(text, steps), 1);
+    EXPECT_EQ(text, "37");
+    m_data.LoadUIntObj(steps, std::string());
+    EXPECT_EQ(m_data.UnloadUIntObj(n, steps), 0);
+}
+
+// ---- The loaded plug-in: name and parameter table ----
+
+TEST_F(BatchReactor, LoadedPluginNamesItsModelAndListsItsTable)
+{
+    tav::DynLib lib;
+    ASSERT_TRUE(lib.open(tav::programDirectory() + "/libBATCH REAC.so")) << lib.error();
+    auto name = reinterpret_cast<UOPDLLGetNameFn>(lib.symbol("UOPDLLGetName"));
+    auto table = reinterpret_cast<UOPDLLLoadXRefArrayFn>(lib.symbol("UOPDLLLoadXRefArray"));
+    ASSERT_TRUE(name && table && lib.symbol("UOPDLLCalculate"));
+    EXPECT_STREQ(name(), "BATCH REAC");
+    EXPECT_EQ(std::strlen(name()), 10u);
+    EXPECT_EQ(name(), name());
+
+    std::unique_ptr<NkDataArray> a(table()), b(table());
+    ASSERT_EQ(a->GetSize(), 312);
+    ASSERT_NE(a.get(), b.get());
+    const auto* first = dynamic_cast<const vq4::UnitOpDataDescriptor*>(a->GetAt(0));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->GetDataID(), 0u);
+    EXPECT_EQ(first->GetLabelID(), 0u);
+    EXPECT_EQ(first->GetValueType(), 0);
+    EXPECT_TRUE(first->GetFormat().empty());
+    for (int i = 0; i < 312; ++i) {
+        const auto* d = dynamic_cast<const vq4::UnitOpDataDescriptor*>(a->GetAt(i));
+        const auto* e = dynamic_cast<const vq4::UnitOpDataDescriptor*>(b->GetAt(i));
+        ASSERT_TRUE(d && e);
+        EXPECT_EQ(d->GetDataID(), unsigned(i));
+        EXPECT_EQ(d->GetLabel(), e->GetLabel());
+    }
+    // Spot rows of the table as published with the unit's items.
+    struct Row
+    {
+        int id;
+        unsigned label;
+        int type, kind;
+        const char *format, *text;
+    };
+    const Row rows[] = {
+        {2, 48001, 3, 22, "%13.5g", "Reactor vol"},
+        {12, 32784, 1, 0, "", "Init charge streamID"},
+        {18, 48021, 6, 0, "", "Reaction kinetics"},
+        {156, 48152, 3, 5, "%6.2g", "Plot time stamp"},
+        {247, 48294, 3, 54, "%12.4g", "Integration time step"},
+        {311, 48384, 0, 0, "", "Turn on DIERS"},
+    };
+    for (const Row& r : rows) {
+        const auto* d = static_cast<const vq4::UnitOpDataDescriptor*>(a->GetAt(r.id));
+        EXPECT_EQ(d->GetLabelID(), r.label) << r.id;
+        EXPECT_EQ(d->GetValueType(), r.type) << r.id;
+        EXPECT_EQ(d->GetUnitKind(), r.kind) << r.id;
+        EXPECT_EQ(d->GetFormat(), r.format) << r.id;
+        EXPECT_EQ(d->GetLabel(), r.text) << r.id;
+    }
+}
+
+// ---- Numbered messages ----
+
+TEST_F(BatchReactor, MessagesFormatTheirNumberValueAndTime)
+{
+    const auto coil = vq4::BatchMessageLines(16, 2, 0.0);
+    ASSERT_EQ(coil.size(), 2u);
+    EXPECT_EQ(coil[0], "DBRT16 : ERROR   Must give 2 of the following 3 parameters for internal "
+                       "coil 2");
+    EXPECT_EQ(coil[1], std::string(18, ' ') + "Coil length, Coil diameter, Coil turns");
+
+    const std::string name = GetCOMPDB()->GetCompName(Water);
+    ASSERT_FALSE(name.empty());
+    const auto missing = vq4::BatchMessageLines(49, Water, 1.5);
+    ASSERT_EQ(missing.size(), 1u);
+    EXPECT_EQ(missing[0],
+              "DBRT49 : WARNING There is no " + name + " in liquid phase at time 1.500000");
+
+    EXPECT_EQ(vq4::BatchMessageLines(5, vq4::BatchNoValue, 0.0)[0],
+              "DBRT 5 : WARNING Heat duty specified reaction is completed with error");
+    EXPECT_TRUE(vq4::BatchMessageLines(88, 0, 0.0).empty());
+    EXPECT_EQ(vq4::BatchMessageLines(120, 0, 0.0)[0],
+              "DBRT120 : ERROR   Unpredictable error in dynamic batch reactor simulation");
+    std::string box;
+    EXPECT_TRUE(vq4::BatchMessageLines(90, 3, 0.0, &box).empty());
+    EXPECT_EQ(box, "No reactant specified in kinetics. Please check the stoich of reaction 3");
+}
+
+TEST_F(BatchReactor, MessagesReachTheWindowOrABox)
+{
+    vq4::ReportBatchMessage(71, 5, 0.0);
+    vq4::ReportBatchMessage(88, 5, 0.0);
+    vq4::ReportBatchMessage(1, vq4::BatchNoValue, 0.0);
+    EXPECT_EQ(linesContaining("DBRT71 : WARNING Stream 5 is empty"), 1);
+    EXPECT_EQ(linesContaining("DBRT88"), 0);
+    EXPECT_EQ(linesContaining("Data entry of Reactor General Information"), 0);
+    EXPECT_EQ(boxesContaining("Data entry of Reactor General Information or Reactor "
+                              "Speci"
+                              "fication is incomplete"),
+              1);
+}
+
+// ---- The calculation entry ----
+
+TEST_F(BatchReactor, EntryRefusesASteadyStateCall)
+{
+    completeInput();
+    EXPECT_EQ(calculate({0}, {1}, 0.0), 0);
+    EXPECT_EQ(boxesContaining("Please choose dynamic menu to run dynamic simulation"), 1);
+}
+
+TEST_F(BatchReactor, EntrySortsStreamsIntoTheirRolesBySlot)
+{
+    completeInput();
+    // Item 66 with two jacket records: the inlet of slot 9 takes the second.
+    auto* jackets = new NkObArray;
+    auto* set = new Nka(66, jackets);
+    jackets->SetSize(2);
+    jackets->SetAt(0, new NkDataArray);
+    jackets->SetAt(1, new NkDataArray);
+    m_data.AddData(set);
+    const NkDataArray* second = static_cast<const NkDataArray*>(jackets->GetAt(1));
+
+    bool seen = false;
+    vq4::setBatchStateObserver([&](const vq4::DyBatRxt& rx) {
+        seen = true;
+        ASSERT_EQ(rx.m_FeedStreams.size(), 1u);
+        EXPECT_EQ(rx.m_FeedSlot[0], 2);
+        EXPECT_EQ(rx.m_Spec->m_FeedIDs[0], 102u);
+        ASSERT_EQ(rx.m_JacketInlets.size(), 1u);
+        EXPECT_EQ(rx.m_JacketSlot[0], 1);
+        EXPECT_EQ(rx.m_JacketData[0], second);
+        EXPECT_EQ(rx.m_HasLiqProduct, 1);
+        EXPECT_EQ(rx.m_HasVapProduct, 0);
+        ASSERT_EQ(rx.m_ProductStreams.size(), 1u);
+        EXPECT_EQ(rx.m_Spec->m_LiqProductID, 201u);
+        EXPECT_EQ(rx.m_JacketOutlets.size(), 1u);
+        EXPECT_EQ(rx.m_ErrorCode, 0);
+    });
+    EXPECT_EQ(calculate({2, 9}, {1, 3}, 0.5), 0); // no driver runs yet
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(linesContaining("DBRT66"), 0);
+    // The isothermal driver's failure is reported under its mode's number, then message 8.
+    EXPECT_EQ(linesContaining("DBRT 4 : WARNING Isothermal reaction is completed with error"), 1);
+    EXPECT_EQ(linesContaining("DBRT 8 : WARNING There are error(s) in batch reactor simulation"),
+              1);
+}
+
+TEST_F(BatchReactor, EntryReportsUnequalJacketStreamsAndEmptyFeeds)
+{
+    completeInput();
+    m_emptySlot = 0;
+    bool seen = false;
+    vq4::setBatchStateObserver([&](const vq4::DyBatRxt& rx) {
+        seen = true;
+        EXPECT_EQ(rx.m_JacketInlets.size(), 2u);
+        EXPECT_EQ(rx.m_JacketOutlets.size(), 1u);
+        // Data item 66 is missing: the jackets have no records and the run goes on.
+        EXPECT_EQ(rx.m_JacketData[0], nullptr);
+    });
+    calculate({0, 8, 10}, {2}, 0.5);
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(linesContaining(
+                  "DBRT66 : ERROR   Numbers of inlet/outlet streams for jacket/ext-coil are not "
+                  "equal"),
+              1);
+    EXPECT_EQ(linesContaining("DBRT71 : WARNING Stream 100 is empty"), 1);
+}
+
+TEST_F(BatchReactor, EntryLoadsDefaultsAndWritesThemBack)
+{
+    completeInput();
+    setReal(10, 0.0); // liquid phase without pressure
+    setReal(254, 30.0);
+    setInt(7, 7); // read as the heat-duty profile
+    SetDynamicTotalTime(10.0);
+    int mode = -1;
+    vq4::setBatchStateObserver([&](const vq4::DyBatRxt& rx) {
+        mode = rx.m_Spec->m_ThermalMode;
+        EXPECT_EQ(rx.m_Spec->m_Pressure, 30.0);
+        EXPECT_EQ(rx.m_CalcPressure, 0);
+        // 10 h in steps of 3 h: trunc(10 / 3 + 1.5) = 4 steps.
+        EXPECT_EQ(rx.m_Spec->m_NumSteps, 4u);
+        EXPECT_EQ(rx.m_Spec->m_BatchTime, 10.0);
+        EXPECT_EQ(rx.m_Spec->m_MaxPressure, 49990.0);
+        // Defaults: 77 F reference and ambient temperatures, the film-coefficient constants
+        // 0.36 (jacket) and 0.87 (coil) with exponents 0.67, 0.33 and 0.14.
+        EXPECT_EQ(rx.m_RateUnits->m_RefTemp, 536.67);
+        EXPECT_EQ(rx.m_HeatLoss->m_AmbientT, 536.67);
+        EXPECT_EQ(rx.m_JacketCoeffs->m_CoeffF, 0.36);
+        EXPECT_EQ(rx.m_JacketCoeffs->m_CoeffA, 0.67);
+        EXPECT_EQ(rx.m_CoilCoeffs->m_CoeffF, 0.87);
+        EXPECT_EQ(rx.m_CoilCoeffs->m_CoeffC, 0.14);
+        EXPECT_EQ(rx.m_SaveOptions->m_Frequency, 1u);
+    });
+    calculate({}, {}, 3.0);
+    EXPECT_EQ(mode, 5);
+    EXPECT_EQ(uint(4), 4u);
+    EXPECT_EQ(real(10), 30.0);
+    EXPECT_EQ(real(11), 49990.0);
+    EXPECT_EQ(real(3), 10.0);
+    EXPECT_EQ(real(267), double(1e-5f));
+    EXPECT_EQ(uint(202), 1u);
+    EXPECT_EQ(linesContaining("DBRT89"), 1);
+    EXPECT_EQ(linesContaining("DBRT18"), 0);
+
+    EXPECT_EQ(real(17), double(536.67f));
+    EXPECT_EQ(real(45), double(0.36f));
+
+    // Without the initial pressure: atmospheric pressure with message 18.
+    vq4::setBatchStateObserver({});
+    setReal(10, 0.0);
+    setReal(254, 0.0);
+    calculate({}, {}, 3.0);
+    EXPECT_EQ(real(10), double(14.7f));
+    EXPECT_EQ(linesContaining("DBRT18 : WARNING Liquid phase reactor selected but pressure not "
+                              "given"),
+              1);
+}
+
+TEST_F(BatchReactor, IncompleteInputIsRefusedWithMessageOne)
+{
+    struct Case
+    {
+        const char* what;
+        unsigned item;
+        int message;
+    };
+    const Case cases[] = {{"no diameter", 28, 46}, {"no reactor volume", 2, 11}};
+    for (const Case& c : cases) {
+        tav::headlessHost().clear();
+        completeInput();
+        m_data.DeleteData(c.item);
+        bool ran = false;
+        vq4::setBatchStateObserver([&](const vq4::DyBatRxt&) { ran = true; });
+        EXPECT_EQ(calculate({0}, {1}, 0.5), 0) << c.what;
+        EXPECT_FALSE(ran) << c.what;
+        EXPECT_EQ(boxesContaining("Data entry of Reactor General Information"), 1) << c.what;
+        EXPECT_EQ(linesContaining("DBRT" + std::to_string(c.message)), 1) << c.what;
+    }
+    // No batch time at time zero: message 72 and message 1.
+    tav::headlessHost().clear();
+    completeInput();
+    SetDynamicTotalTime(0.0);
+    EXPECT_EQ(calculate({0}, {1}, 0.5), 0);
+    EXPECT_EQ(linesContaining("DBRT72 : ERROR   Batch time is not given"), 1);
+}
+
+TEST_F(BatchReactor, TwoPhaseHeldPressureNeedsAVapourOutlet)
+{
+    completeInput();
+    setInt(5, 1);
+    EXPECT_EQ(calculate({0}, {1}, 0.5), 0);
+    EXPECT_EQ(boxesContaining("You have to have a vapor outlet to keep pressure constant"), 1);
+}
+
+// ---- Kinetics and the reaction step ----
+
+TEST_F(BatchReactor, FirstOrderBatchFollowsTheExponential)
+{
+    // A -> B with k = 0.5 1/h and no activation energy: n_A = n0 exp(-k t).
+    addReaction(1, 0.5, 0.0, {{Water, -1.0, 1.0}, {Ethanol, 1.0, 0.0}});
+    auto rx = reactor(1, 0.01, 2.0);
+    setLiquid(*rx, 10.0, 0.0, 0.0);
+    for (int record = 1; record <= 4; ++record) {
+        run(*rx, 50);
+        const double t = 0.5 * record;
+        const double exact = 10.0 * std::exp(-0.5 * t);
+        // Explicit steps of h: the global error is about n k^2 t h / 2 (0.005 lbmol at t = 2).
+        const double bound = exact * 0.25 * t * 0.01 / 2.0 * 1.2 + 1e-4;
+        EXPECT_NEAR(rx->m_StateVector[0], exact, bound) << "t = " << t;
+        // Every mole of A that reacted is a mole of B.
+        EXPECT_NEAR(rx->m_StateVector[0] + rx->m_StateVector[1], 10.0, 1e-4);
+    }
+    // The reaction's extent rate at the last derivative: k n_A (lbmol/h).
+    EXPECT_NEAR(rx->m_ReactionExtents[0], 0.5 * rx->m_StateVector[0], 0.01);
+}
+
+TEST_F(BatchReactor, SecondOrderBatchFollowsTheHyperbola)
+{
+    // A + B -> C, rate = k C_A C_B V with C_A = C_B: C = 1 / (1/C0 + k t).
+    // V = 2 ft3, n = 4 lbmol each (C0 = 2 lbmol/ft3), k = 0.25 ft3/(lbmol h): C(2 h) = 1.
+    addReaction(1, 0.25, 0.0, {{Water, -1.0, 1.0}, {Ethanol, -1.0, 1.0}, {Methane, 1.0, 0.0}});
+    auto rx = reactor(1, 0.01, 2.0);
+    setLiquid(*rx, 4.0, 4.0, 0.0);
+    run(*rx, 100);
+    EXPECT_NEAR(rx->m_StateVector[0] / 2.0, 1.0 / (0.5 + 0.25 * 1.0), 0.005);
+    run(*rx, 100);
+    EXPECT_NEAR(rx->m_StateVector[0] / 2.0, 1.0, 0.005);
+    EXPECT_NEAR(rx->m_StateVector[1], rx->m_StateVector[0], 1e-5);
+    EXPECT_NEAR(rx->m_StateVector[2], 4.0 - rx->m_StateVector[0], 1e-4);
+}
+
+TEST_F(BatchReactor, DepletionLimitUsesUpExactlyWhatIsThere)
+{
+    // A -> B with k h = 10: an unlimited step would take 10 lbmol out of 1.
+    addReaction(1, 10.0, 0.0, {{Water, -1.0, 1.0}, {Ethanol, 2.0, 0.0}});
+    auto rx = reactor(1, 1.0, 1.0);
+    setLiquid(*rx, 1.0, 0.0, 0.0);
+    rx->IntegrateReactions();
+    EXPECT_EQ(rx->m_StateVector[0], 0.0);
+    EXPECT_NEAR(rx->m_StateVector[1], 2.0, 1e-12);
+    EXPECT_NEAR(rx->m_CompRates[0], -1.0, 1e-12);
+}
+
+TEST_F(BatchReactor, DepletionLimitKeepsTheRatioOfCompetingReactions)
+{
+    // A -> B (k 2) and A -> C (k 1) with 1 lbmol of A and h = 1 h: limited to rates 2/3 and 1/3.
+    addReaction(1, 2.0, 0.0, {{Water, -1.0, 1.0}, {Ethanol, 1.0, 0.0}});
+    addReaction(2, 1.0, 0.0, {{Water, -1.0, 1.0}, {Methane, 1.0, 0.0}});
+    auto rx = reactor(2, 1.0, 1.0);
+    setLiquid(*rx, 1.0, 0.0, 0.0);
+    rx->IntegrateReactions();
+    EXPECT_EQ(rx->m_StateVector[0], 0.0);
+    EXPECT_NEAR(rx->m_StateVector[1], 2.0 / 3.0, 1e-12);
+    EXPECT_NEAR(rx->m_StateVector[2], 1.0 / 3.0, 1e-12);
+    EXPECT_NEAR(rx->m_ReactionExtents[0] / rx->m_ReactionExtents[1], 2.0, 1e-12);
+}
+
+TEST_F(BatchReactor, ReactionStepEdgeCases)
+{
+    // No reactions: the liquid amounts pass unchanged and the rates stay zero.
+    {
+        auto rx = reactor(0, 0.1, 1.0);
+        setLiquid(*rx, 1.0, 2.0, 3.0);
+        rx->IntegrateReactions();
+        EXPECT_EQ(rx->m_StateVector[1], 2.0);
+        EXPECT_EQ(rx->m_CompRates[1], 0.0);
+    }
+    // Liquid volume 0: no concentration, no reaction.
+    addReaction(1, 0.5, 0.0, {{Water, -1.0, 1.0}, {Ethanol, 1.0, 0.0}});
+    {
+        auto rx = reactor(1, 0.1, 0.0);
+        setLiquid(*rx, 1.0, 0.0, 0.0);
+        rx->IntegrateReactions();
+        EXPECT_EQ(rx->m_StateVector[0], double(1.0f));
+        EXPECT_EQ(rx->m_ReactionExtents[0], 0.0);
+    }
+}
+
+TEST_F(BatchReactor, ReactantWithoutExponentStopsItsReactionWhenUsedUp)
+{
+    // Zero order in A (exponent entered as 0): rate k V = 1 lbmol/h until A is gone.
+    addReaction(1, 1.0, 0.0, {{Water, -1.0, 0.0}, {Ethanol, 1.0, 0.0}});
+    auto rx = reactor(1, 0.1, 1.0);
+    EXPECT_EQ(rx->m_ReactionComps[0][0]->m_ExpFactor, 1e-9);
+    setLiquid(*rx, 0.5, 0.0, 0.0);
+    run(*rx, 5);
+    EXPECT_NEAR(rx->m_StateVector[0], 0.0, 1e-6);
+    EXPECT_NEAR(rx->m_StateVector[1], 0.5, 1e-6);
+    run(*rx, 2);
+    EXPECT_NEAR(rx->m_StateVector[1], 0.5, 1e-6);
+    EXPECT_EQ(rx->m_ReactionExtents[0], 0.0);
+}
+
+TEST_F(BatchReactor, ActivationEnergyScalesTheRate)
+{
+    // k = A exp(-E / (R T)) with E = 1987.216 Btu/lbmol, T = 600 R: k = A exp(-1000/600).
+    addReaction(1, 1.0, 1987.216, {{Water, -1.0, 1.0}, {Ethanol, 1.0, 0.0}});
+    auto rx = reactor(1, 1e-6, 1.0);
+    setLiquid(*rx, 1.0, 0.0, 0.0);
+    rx->IntegrateReactions();
+    EXPECT_NEAR(rx->m_ReactionExtents[0], std::exp(-1000.0 / 600.0), 1e-9);
+}
+
+TEST_F(BatchReactor, MissingNormalBoilingPointIsReportedOnConstruction)
+{
+    // Every component of this job has its data: no message 74 or 45.
+    vq4::DyBatRxt rx(0, 0.1, 0, 0, 0, 0, 0, 0, GetCompArray(), GetElecArray());
+    EXPECT_EQ(rx.m_NumComps, 3u);
+    EXPECT_EQ(linesContaining("DBRT74"), 0);
+    EXPECT_EQ(rx.m_ErrorCode, 0);
+    // Unequal coil counts: message 67, the object stays usable.
+    vq4::DyBatRxt coils(0, 0.1, 0, 0, 2, 0, 0, 1, GetCompArray(), GetElecArray());
+    EXPECT_EQ(coils.m_ErrorCode, 67);
+    EXPECT_EQ(coils.m_IntCoilData.size(), 2u);
+    EXPECT_EQ(linesContaining("DBRT67"), 1);
+}
+
+} // namespace
