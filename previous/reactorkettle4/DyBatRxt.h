@@ -314,6 +314,25 @@ public:
     int LoadSaveOptions(UnitOpDataArray* data);
     /// @}
 
+    /// @name The state kept in the unit's items between calls
+    /// @{
+    /// Total, liquid and work amounts of every component from item 170 into the vectors (the
+    /// last two may be null); a component without entry reads 0 in the first and keeps the
+    /// others. 0, or 47 when item 170 is missing (then nothing changes).
+    int GetComponentTriples(const UnitOpDataArray* data,
+                            NkVector& total,
+                            NkVector* liquid,
+                            NkVector* work);
+    /// Writes the state after a step (or the initial state); returns 0.
+    int StoreReactorData(UnitOpDataArray* data);
+    /// Reads the state back; 0, or 47 when the component or species table is missing.
+    int LoadReactorData(const UnitOpDataArray* data);
+    /// Writes the snapshot of the vapour (kind 299) or liquid (other kinds) under data ID kind.
+    int BuildReactorDataArray(UnitOpDataArray* data, unsigned kind);
+    /// Reads snapshot kind (299 vapour, else liquid) into the previous-phase record.
+    int LoadPhaseSnapshot(const UnitOpDataArray* data, unsigned kind);
+    /// @}
+
     /// Loads the kinetics records of item 18; 0, or 101 when the user declines the adjustment
     /// for given reaction heats on the first call, or an earlier loader's code.
     int LoadKinetics(UnitOpDataArray* data);

@@ -635,4 +635,107 @@ TEST_F(BatchReactor, MissingNormalBoilingPointIsReportedOnConstruction)
     EXPECT_EQ(linesContaining("DBRT67"), 1);
 }
 
+// ---- The state kept between calls ----
+
+TEST_F(BatchReactor, SnapshotStoresAndRestoresTheContents)
+{
+    vq4::DyBatRxt rx(1, 0.1, 0, 0, 0, 0, 0, 0, GetCompArray(), GetElecArray());
+    vq4::BatchCharge& c = *rx.m_Charge;
+    c.m_Temperature = 610.0;
+    c.m_Pressure = 25.0;
+    c.m_VapFraction = -0.01;
+    c.m_Enthalpy = -1500.0;
+    c.m_LiqEnthalpy = -1500.0;
+    c.m_Moles = 6.0;
+    c.m_LiqMoles = 6.0;
+    c.m_CompMoles = {1.0f, 2.0f, 3.0f};
+    c.m_LiqCompMoles = {0.0f, 0.0f, 0.0f};
+    c.m_FlashWork = {0.25f, 0.5f, 0.75f};
+    rx.m_Vessel->m_LiquidVolume = 0.4;
+    rx.m_CumReactionHeat = 77.0;
+    ASSERT_EQ(rx.StoreReactorData(&m_data), 0);
+    ASSERT_EQ(rx.StoreReactorData(&m_data), 0);
+    // The negative vapour fraction is stored as 0 and becomes 0 in the contents.
+    EXPECT_EQ(c.m_VapFraction, 0.0);
+    EXPECT_EQ(real(165), 0.0);
+    int tables = 0;
+    for (int i = 0; i < m_data.GetSize(); ++i)
+        tables += m_data.GetAt(i)->GetDataID() == 170 ? 1 : 0;
+    EXPECT_EQ(tables, 1);
+
+    // Liquid-only contents: the table shows equal total and liquid amounts.
+    NkVector total(3, -1.0), liquid(3, -1.0), work(3, -1.0);
+    EXPECT_EQ(rx.GetComponentTriples(&m_data, total, &liquid, &work), 0);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(total[i], double(i + 1));
+        EXPECT_EQ(liquid[i], total[i]);
+        EXPECT_EQ(work[i], 0.25 * (i + 1));
+    }
+
+    // A fresh state of the next call restores it; the heat totals only after time zero.
+    vq4::DyBatRxt next(1, 0.1, 0, 0, 0, 0, 0, 0, GetCompArray(), GetElecArray());
+    next.m_CalcPressure = 1;
+    EXPECT_EQ(next.LoadReactorData(&m_data), 0);
+    EXPECT_EQ(next.m_Charge->m_Temperature, 610.0);
+    EXPECT_EQ(next.m_Charge->m_Pressure, 25.0);
+    EXPECT_EQ(next.m_Charge->m_LiqCompMoles[2], 3.0f);
+    EXPECT_EQ(next.m_Charge->m_VapCompMoles[2], 0.0f);
+    EXPECT_EQ(next.m_Vessel->m_LiquidVolume, double(0.4f));
+    EXPECT_EQ(next.m_CumReactionHeat, 0.0);
+    SetDynamicCurrentTime(0.1);
+    EXPECT_EQ(next.LoadReactorData(&m_data), 0);
+    EXPECT_EQ(next.m_CumReactionHeat, 77.0);
+}
+
+TEST_F(BatchReactor, ComponentTableEdgeCases)
+{
+    vq4::DyBatRxt rx(1, 0.1, 0, 0, 0, 0, 0, 0, GetCompArray(), GetElecArray());
+    NkVector total(3, 5.0), liquid(3, 6.0);
+    // No item 170: 47, nothing changes.
+    EXPECT_EQ(rx.GetComponentTriples(&m_data, total, &liquid, nullptr), 47);
+    EXPECT_EQ(total[0], 5.0);
+    // A table without an entry for a component: its total reads 0, its liquid is kept.
+    auto* table = new NkDataArray;
+    auto* entry = new Nkv(Water, 0);
+    const float triple[3] = {4.0f, 3.0f, 0.0f};
+    entry->PutFloatData(triple, 3);
+    table->AddData(entry);
+    m_data.AddData(new Nka(170, table));
+    EXPECT_EQ(rx.GetComponentTriples(&m_data, total, &liquid, nullptr), 0);
+    EXPECT_EQ(total[0], 4.0);
+    EXPECT_EQ(liquid[0], 3.0);
+    EXPECT_EQ(total[1], 0.0);
+    EXPECT_EQ(liquid[1], 6.0);
+}
+
+TEST_F(BatchReactor, MissingComponentTableKeepsThePreviousStateWithMessage47)
+{
+    vq4::DyBatRxt rx(1, 0.1, 0, 0, 0, 0, 0, 0, GetCompArray(), GetElecArray());
+    rx.m_Charge->m_CompMoles = {1.0f, 1.0f, 1.0f};
+    EXPECT_EQ(rx.LoadReactorData(&m_data), 47);
+    EXPECT_EQ(rx.m_Charge->m_CompMoles[0], 1.0f);
+    EXPECT_EQ(linesContaining("DBRT47 : WARNING Error in getting data of the previous integral "
+                              "step"),
+              1);
+}
+
+TEST_F(BatchReactor, PhaseSnapshotWithoutThePhaseHoldsOnlyTemperatureAndPressure)
+{
+    vq4::DyBatRxt rx(1, 0.1, 0, 0, 0, 0, 0, 0, GetCompArray(), GetElecArray());
+    rx.m_Charge->m_Temperature = 620.0;
+    rx.m_Charge->m_Pressure = 40.0;
+    rx.m_LiquidDensity = 50.0;
+    EXPECT_EQ(rx.BuildReactorDataArray(&m_data, 299), 0);
+    EXPECT_EQ(rx.BuildReactorDataArray(&m_data, 300), 0);
+    // The liquid snapshot refreshes the liquid density: none without liquid.
+    EXPECT_EQ(rx.m_LiquidDensity, 0.0);
+    rx.m_PrevVapour->m_Density = 9.0;
+    rx.m_PrevVapour->m_MoleFracs[1] = 0.5;
+    EXPECT_EQ(rx.LoadPhaseSnapshot(&m_data, 299), 0);
+    EXPECT_EQ(rx.m_PrevVapour->m_Temperature, 620.0);
+    EXPECT_EQ(rx.m_PrevVapour->m_Pressure, 40.0);
+    EXPECT_EQ(rx.m_PrevVapour->m_Density, 0.0);
+    EXPECT_EQ(rx.m_PrevVapour->m_MoleFracs[1], 0.0);
+}
+
 } // namespace
