@@ -19,6 +19,7 @@
 #include "previous/reactorkettle4/BatchCalculate.h"
 #include "previous/reactorkettle4/BatchMessages.h"
 #include "previous/reactorkettle4/BatchParams.h"
+#include "previous/reactorkettle4/DiersRelief.h"
 #include "previous/reactorkettle4/DyBatRxt.h"
 #include "previous/streamkit4/StreamData.h"
 #include "previous/streamkit4/StreamDataArray.h"
@@ -736,6 +737,87 @@ TEST_F(BatchReactor, PhaseSnapshotWithoutThePhaseHoldsOnlyTemperatureAndPressure
     EXPECT_EQ(rx.m_PrevVapour->m_Pressure, 40.0);
     EXPECT_EQ(rx.m_PrevVapour->m_Density, 0.0);
     EXPECT_EQ(rx.m_PrevVapour->m_MoleFracs[1], 0.0);
+}
+
+// ---- The DIERS relief record ----
+
+NkVector& diersSeen()
+{
+    static NkVector seen;
+    return seen;
+}
+
+TEST_F(BatchReactor, DiersRecordFillsTheEnginesVectorWithItsDefaults)
+{
+    setReal(2, 10.0);   // reactor volume
+    setReal(28, 2.0);   // diameter
+    setReal(59, 100.0); // set pressure
+    setReal(60, 14.7);
+    setReal(164, 1.5);
+    setReal(161, 2.5e5);
+    setInt(53, 2);
+    setInt(54, 1);
+    setInt(58, 3);
+    m_data.LoadUIntObj(vq4::BatchParam(250), 12);
+    vq4::DyBatRxt rx(1, 0.01, 0, 0, 0, 0, 0, 0, GetCompArray(), GetElecArray());
+    rx.m_Charge->m_Pressure = 120.0;
+
+    vq4::DiersRelief relief(0);
+    EXPECT_EQ(relief.m_Input.GetSize(), 60);
+    relief.SetVoidFraction(0.0, 0.0);
+    EXPECT_EQ(relief.m_VoidFraction, 0.0);
+    relief.SetVoidFraction(1.0, 3.0);
+    EXPECT_EQ(relief.m_VoidFraction, 0.25);
+    // 18 R over 0.01 h: 18 / 0.01 / (1.8 x 3600) K/s.
+    relief.SetTempRiseRate(600.0, 618.0, 0.01);
+    EXPECT_NEAR(relief.m_TempRiseRate, 0.277777777, 1e-8);
+
+    // No vent stream given: message 97, the rest is filled.
+    EXPECT_EQ(relief.BuildInput(&m_data, rx), 97);
+    EXPECT_EQ(linesContaining("DBRT97 ERROR No diers stream specified"), 1);
+    const NkVector& in = relief.m_Input;
+    EXPECT_EQ(in[0], -12.0);
+    EXPECT_EQ(relief.m_ChargeStream, -12);
+    EXPECT_EQ(in[1], 3.0);
+    EXPECT_EQ(in[2], 2.0);
+    // The height of a cylinder of 10 ft3 and 2 ft: 4 x 10 / (pi x 4) = 10 / pi.
+    EXPECT_NEAR(in[3], 3.18309886, 1e-7);
+    EXPECT_EQ(in[7], 1.5);
+    EXPECT_EQ(in[8], 0.25);
+    EXPECT_EQ(in[9], 2.0);
+    EXPECT_EQ(in[10], 1.2);
+    EXPECT_EQ(in[13], 3.0);
+    EXPECT_EQ(in[14], 100.0);
+    EXPECT_NEAR(in[15], 0.2, 1e-12);
+    EXPECT_EQ(in[16], double(14.7f));
+    EXPECT_EQ(in[17], 4.0);
+    EXPECT_EQ(in[19], 2.5e5);
+    EXPECT_EQ(in[27], relief.m_TempRiseRate);
+    EXPECT_EQ(in[28], relief.m_TempRiseRate);
+    EXPECT_EQ(in[30], 0.0); // Kb has no default
+    EXPECT_EQ(in[31], 1.0);
+    EXPECT_EQ(in[32], 1.0);
+    EXPECT_EQ(in[33], 1.0);
+    EXPECT_EQ(in[35], 0.005);
+    EXPECT_EQ(in[41], 1.0);
+    EXPECT_EQ(in[43], 3.0);
+    EXPECT_EQ(in[49], 0.0);
+    // The defaults used are written back.
+    EXPECT_EQ(real(55), double(1.2f));
+    EXPECT_EQ(real(63), 1.0);
+    EXPECT_EQ(real(62), -1.0); // still unset
+
+    // A vent stream the flowsheet does not have: message 96.
+    setInt(61, 44);
+    EXPECT_EQ(relief.BuildInput(&m_data, rx), 96);
+    EXPECT_EQ(linesContaining("DBRT96 ERROR You specified a non-existing diers stream"), 1);
+
+    // The engine receives the vector.
+    vq4::setDiersEngine([](NkVector& v) { diersSeen() = v; });
+    EXPECT_EQ(relief.RunRelief(), 0);
+    vq4::setDiersEngine(nullptr);
+    ASSERT_EQ(diersSeen().GetSize(), 60);
+    EXPECT_EQ(diersSeen()[10], double(1.2f)); // the stored default, in single precision
 }
 
 } // namespace
