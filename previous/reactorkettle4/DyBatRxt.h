@@ -333,6 +333,18 @@ public:
     int LoadPhaseSnapshot(const UnitOpDataArray* data, unsigned kind);
     /// @}
 
+    /// @name Vessel contents
+    /// @{
+    /// Height of the liquid above the base: (liquid volume - base volume) / (pi D^2 / 4), not
+    /// clamped; 0 with message 46 when the diameter is 0.
+    double CalcLiquidHeight();
+    /// Contents-side film coefficient toward the jackets at wall temperature tw,
+    /// f Re^a Pr^b (mu/mu_w)^c k/D with the jacket constants; keeps the bulk and wall viscosity.
+    double CalcReactorHiJacket(double tw);
+    /// The same toward the internal coils with the coil constants.
+    double CalcReactorHiCoil(double tw);
+    /// @}
+
     /// Loads the kinetics records of item 18; 0, or 101 when the user declines the adjustment
     /// for given reaction heats on the first call, or an earlier loader's code.
     int LoadKinetics(UnitOpDataArray* data);
@@ -425,6 +437,8 @@ public:
     std::vector<NkVector> m_FeedRates;
 
 private:
+    double contentsFilmCoefficient(const HTCorrelation& k, double tw, bool keepViscosity);
+
     const NkCompArray* m_comps = nullptr;
     const NkCompArray* m_species = nullptr;
 };

@@ -16,6 +16,9 @@
 #include "platform/Files.h"
 #include "previous/basekit4/tests/PreviousHome.h"
 #include "previous/jobdirs4/JobTolerances.h"
+#include "previous/legacycalc/RellProps.h"
+#include "previous/legacycalc/RellStartup.h"
+#include "previous/legacycalc/RunControl.h"
 #include "previous/reactorkettle4/BatchCalculate.h"
 #include "previous/reactorkettle4/BatchMessages.h"
 #include "previous/reactorkettle4/BatchParams.h"
@@ -31,6 +34,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <numbers>
 
 namespace {
 
@@ -818,6 +822,92 @@ TEST_F(BatchReactor, DiersRecordFillsTheEnginesVectorWithItsDefaults)
     vq4::setDiersEngine(nullptr);
     ASSERT_EQ(diersSeen().GetSize(), 60);
     EXPECT_EQ(diersSeen()[10], double(1.2f)); // the stored default, in single precision
+}
+
+// ---- Liquid level and contents-side film coefficients ----
+
+TEST_F(BatchReactor, LiquidLevelAboveTheBase)
+{
+    vq4::DyBatRxt rx(1, 0.1, 0, 0, 0, 0, 0, 0, GetCompArray(), GetElecArray());
+    rx.m_Vessel->m_Diameter = 2.0;
+    rx.m_Vessel->m_BaseVol = 2.0;
+    // (10 - 2) ft3 over a 2 ft circle: 8 / pi ft.
+    rx.m_Vessel->m_LiquidVolume = 10.0;
+    EXPECT_NEAR(rx.CalcLiquidHeight(), 8.0 / std::numbers::pi, 1e-12);
+    rx.m_Vessel->m_LiquidVolume = 2.0;
+    EXPECT_EQ(rx.CalcLiquidHeight(), 0.0);
+    rx.m_Vessel->m_LiquidVolume = 1.0;
+    EXPECT_LT(rx.CalcLiquidHeight(), 0.0);
+    rx.m_Vessel->m_Diameter = 0.0;
+    EXPECT_EQ(rx.CalcLiquidHeight(), 0.0);
+    EXPECT_EQ(rx.m_ErrorCode, 46);
+    EXPECT_EQ(linesContaining("DBRT46 : ERROR   Reactor diameter must be specified"), 1);
+}
+
+TEST_F(BatchReactor, FilmCoefficientsOfWaterFollowTheAgitatedVesselCorrelation)
+{
+    // The previous engine on the job's components, as its start-up loads them.
+    vq4::ReinitializeRellsGlobals();
+    vq4::set_nc(3);
+    vq4::get_idcom()[0] = short(Water);
+    vq4::get_idcom()[1] = short(Ethanol);
+    vq4::get_idcom()[2] = short(Methane);
+    vq4::SetModeK(3);
+    vq4::SetModeH(3);
+    vq4::SetWaterImmiscibleFlag(0);
+    vq4::ReloadRellCOMPDB();
+
+    vq4::DyBatRxt rx(1, 0.1, 0, 0, 0, 0, 0, 0, GetCompArray(), GetElecArray());
+    rx.m_Charge->m_LiqCompMoles = {10.0f, 0.0f, 0.0f};
+    rx.m_Charge->m_LiqMoles = 10.0;
+    rx.m_Temperature = 600.0; // 140 F
+    rx.m_Pressure = 20.0;
+    rx.m_Vessel->m_Diameter = 4.0;
+    rx.m_Vessel->m_ImpellerDia = 1.5;
+    rx.m_Vessel->m_ImpellerSpeed = 120.0;
+    *rx.m_JacketCoeffs = vq4::HTCorrelation();
+    rx.m_JacketCoeffs->m_CoeffA = 0.67;
+    rx.m_JacketCoeffs->m_CoeffB = 0.33;
+    rx.m_JacketCoeffs->m_CoeffC = 0.14;
+    rx.m_JacketCoeffs->m_CoeffF = 0.36;
+    *rx.m_CoilCoeffs = *rx.m_JacketCoeffs;
+    rx.m_CoilCoeffs->m_CoeffF = 0.87;
+
+    // Liquid water at 140 F (steam tables): 61.38 lb/ft3, 0.467 cP, 0.381 Btu/(h ft F),
+    // 0.999 Btu/(lb F) = 18.0 Btu/(lbmol F).
+    std::vector<float> x {10.0f, 0.0f, 0.0f};
+    float rho = 0.0f;
+    vq4::LDense(x.data(), 600.0, 20.0, &rho);
+    const double mu = vq4::LVisco(x.data(), 600.0, 20.0);
+    const double k = vq4::Lthc(x.data(), 600.0, 20.0);
+    const double cp = vq4::Cp(x.data(), 600.0, 20.0, 0);
+    const double muW = vq4::LVisco(x.data(), 660.0, 20.0);
+    EXPECT_NEAR(rho, 61.38, 0.03 * 61.38);
+    EXPECT_NEAR(mu, 0.467, 0.10 * 0.467);
+    EXPECT_NEAR(k, 0.381, 0.10 * 0.381);
+    EXPECT_NEAR(cp, 18.0, 0.05 * 18.0);
+    EXPECT_LT(muW, mu);
+
+    // Chilton, Drew and Jebens (1944): h D / k = 0.36 Re^0.67 Pr^0.33 (mu/mu_w)^0.14 toward the
+    // jacket, 0.87 toward coils; Re = D_i^2 N rho / mu with N in rev/h and mu in lb/(ft h).
+    const double muF = 2.419092 * mu;
+    const double re = 1.5 * 1.5 * 120.0 * 60.0 * rho / muF;
+    const double pr = cp / 18.01528 * muF / k;
+    const double nu = std::pow(re, 0.67) * std::pow(pr, 0.33) * std::pow(mu / muW, 0.14);
+    const double hJacket = rx.CalcReactorHiJacket(660.0);
+    EXPECT_NEAR(hJacket, 0.36 * nu * k / 4.0, 2e-3 * hJacket);
+    EXPECT_NEAR(rx.CalcReactorHiCoil(660.0), 0.87 * nu * k / 4.0, 2e-3 * hJacket * 0.87 / 0.36);
+    EXPECT_NEAR(rx.m_BulkViscosity, mu, 1e-6);
+    EXPECT_NEAR(rx.m_WallViscosity, muW, 1e-6);
+
+    // The wall at the contents temperature: no viscosity correction.
+    const double even = rx.CalcReactorHiJacket(600.0);
+    EXPECT_NEAR(even / hJacket, std::pow(muW / mu, 0.14), 1e-6);
+    // A coil constant of the user's changes the coil side only.
+    rx.m_CoilCoeffs->m_CoeffC = 0.0;
+    EXPECT_NEAR(rx.CalcReactorHiCoil(660.0), 0.87 * nu / std::pow(mu / muW, 0.14) * k / 4.0,
+                1e-3 * hJacket);
+    EXPECT_NEAR(rx.CalcReactorHiJacket(660.0), hJacket, 1e-9 * hJacket);
 }
 
 } // namespace
