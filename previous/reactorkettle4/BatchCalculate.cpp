@@ -38,13 +38,13 @@ int slotCount(const NkObArray* list)
 }
 
 /// Record pos of a record-set item (66 or 98) of the unit, or null.
-const NkDataArray* recordAt(const UnitOpDataArray* data, unsigned id, int pos)
+NkDataArray* recordAt(UnitOpDataArray* data, unsigned id, int pos)
 {
-    const auto* set = data ? dynamic_cast<const Nka*>(data->GetData(id, 1)) : nullptr;
-    const NkObArray* list = set ? set->GetArray() : nullptr;
+    auto* set = data ? dynamic_cast<Nka*>(data->GetData(id, 1)) : nullptr;
+    NkObArray* list = set ? set->GetArray() : nullptr;
     if (!list || pos < 0 || pos >= list->GetSize())
         return nullptr;
-    return dynamic_cast<const NkDataArray*>(list->GetAt(pos));
+    return dynamic_cast<NkDataArray*>(list->GetAt(pos));
 }
 
 /// The thermal mode's message when its driver fails.

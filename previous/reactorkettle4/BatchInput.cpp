@@ -187,8 +187,21 @@ int DyBatRxt::LoadBatchInput(UnitOpDataArray* data)
     case 5:
         spec.m_DutyProfileSteps = inputUInt(data, 25);
         break;
+    case 4:
+        for (unsigned j = 0; j < spec.m_NumJackets; ++j)
+            m_Jackets.push_back(std::make_unique<JacketSpec>());
+        if (LoadJacketSpecs(data) != 0) {
+            m_ErrorCode = 9;
+            ReportBatchMessage(9, BatchNoValue, 0.0);
+        }
+        for (unsigned j = 0; j < spec.m_NumIntCoils; ++j)
+            m_IntCoils.push_back(std::make_unique<IntCoilSpec>());
+        if (LoadIntCoilSpecs(data) != 0) {
+            m_ErrorCode = 10;
+            ReportBatchMessage(10, BatchNoValue, 0.0);
+        }
+        break;
     default:
-        // Jackets and coils of the control-system mode are loaded with their records.
         break;
     }
 

@@ -264,6 +264,33 @@ class JacketSpec : public NkObject
 {
 public:
     ~JacketSpec() override;
+
+    int m_Kind = 0; ///< 0 jacket, 1 external coil
+    int m_InletType = 0;
+    double m_Volume = 0.0;
+    double m_Height = 0.0;
+    double m_MinArea = 0.0;
+    double m_MaxArea = 0.0;
+    double m_MinVolume = 0.0;
+    double m_MaxVolume = 0.0;
+    double m_Ho = 0.0;
+    double m_Fouling = 0.0;
+    double m_MassFlow = 0.0;
+    double m_CrossArea = 0.0;
+    double m_WettedPerimeter = 0.0;
+    double m_Pressure = 0.0;
+    double m_InitTemperature = 0.0;
+    double m_Annulus = 0.0;
+    double m_InletDia = 0.0;
+    double m_TubeDia = 0.0;
+    double m_LossU = 0.0;
+    double m_LossArea = 0.0;
+    double m_WallTemperature = 0.0;
+    double m_MeanTemperature = 0.0;
+    double m_OverallU = 0.0;
+    double m_TransferredHeat = 0.0;
+    double m_Duty = 0.0;
+    int m_CoeffOption = 0;
 };
 
 /// One internal coil (its record of item 98 and its working values).
@@ -271,6 +298,28 @@ class IntCoilSpec : public NkObject
 {
 public:
     ~IntCoilSpec() override;
+
+    double m_TubeDia = 0.0;
+    double m_Fouling = 0.0;
+    double m_Length = 0.0;
+    double m_MassFlow = 0.0;
+    double m_Pitch = 0.0;
+    double m_Pressure = 0.0;
+    double m_InletTemperature = 0.0;
+    unsigned m_Turns = 0;
+    double m_Ho = 0.0;
+    double m_Height = 0.0;
+    double m_MinArea = 0.0;
+    double m_MaxArea = 0.0;
+    double m_MinVolume = 0.0;
+    double m_MaxVolume = 0.0;
+    double m_CoilDia = 0.0;
+    double m_MeanTemperature = 0.0;
+    double m_WallTemperature = 0.0;
+    double m_Area = 0.0;
+    double m_OverallU = 0.0;
+    double m_TransferredHeat = 0.0;
+    double m_Duty = 0.0;
 };
 
 /// The derivative function of the reaction step: step length, liquid amounts, derivatives it
@@ -343,6 +392,15 @@ public:
     double CalcReactorHiJacket(double tw);
     /// The same toward the internal coils with the coil constants.
     double CalcReactorHiCoil(double tw);
+    /// @}
+
+    /// @name Jacket and coil records (control-system mode)
+    /// @{
+    /// The records of the jacket and external-coil inlets with their defaults; 0.
+    int LoadJacketSpecs(UnitOpDataArray* data);
+    /// The records of the internal-coil inlets with their completed helix geometry; 0, or the
+    /// last of the messages 15, 16, 17, 93, 94 it reported.
+    int LoadIntCoilSpecs(UnitOpDataArray* data);
     /// @}
 
     /// Loads the kinetics records of item 18; 0, or 101 when the user declines the adjustment
@@ -429,10 +487,10 @@ public:
     std::vector<StreamDataArray*> m_ProductStreams;
     std::vector<StreamDataArray*> m_JacketInlets;
     /// Record j of item 66 for jacket j, null when the unit has none (not owned).
-    std::vector<const NkDataArray*> m_JacketData;
+    std::vector<NkDataArray*> m_JacketData;
     std::vector<StreamDataArray*> m_JacketOutlets;
     std::vector<StreamDataArray*> m_IntCoilInlets;
-    std::vector<const NkDataArray*> m_IntCoilData;
+    std::vector<NkDataArray*> m_IntCoilData;
     std::vector<StreamDataArray*> m_IntCoilOutlets;
     std::vector<NkVector> m_FeedRates;
 

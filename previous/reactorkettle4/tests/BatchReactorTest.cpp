@@ -379,8 +379,8 @@ TEST_F(BatchReactor, EntrySortsStreamsIntoTheirRolesBySlot)
     auto* jackets = new NkObArray;
     auto* set = new Nka(66, jackets);
     jackets->SetSize(2);
-    jackets->SetAt(0, new NkDataArray);
-    jackets->SetAt(1, new NkDataArray);
+    jackets->SetAt(0, new vq4::UnitOpDataArray);
+    jackets->SetAt(1, new vq4::UnitOpDataArray);
     m_data.AddData(set);
     const NkDataArray* second = static_cast<const NkDataArray*>(jackets->GetAt(1));
 
@@ -908,6 +908,109 @@ TEST_F(BatchReactor, FilmCoefficientsOfWaterFollowTheAgitatedVesselCorrelation)
     EXPECT_NEAR(rx.CalcReactorHiCoil(660.0), 0.87 * nu / std::pow(mu / muW, 0.14) * k / 4.0,
                 1e-3 * hJacket);
     EXPECT_NEAR(rx.CalcReactorHiJacket(660.0), hJacket, 1e-9 * hJacket);
+}
+
+// ---- Jacket and coil records ----
+
+TEST_F(BatchReactor, InternalCoilGeometryIsCompletedFromTheValuesGiven)
+{
+    const double pi = std::numbers::pi;
+    struct Case
+    {
+        const char* what;
+        double length, dia;
+        unsigned turns;
+        double height, pitch;
+        double wantLength, wantDia;
+        unsigned wantTurns;
+        double wantHeight, wantPitch;
+    };
+    // Helix: L = N sqrt(pi^2 D^2 + p^2), H = N p.
+    const double l1 = 10.0 * std::sqrt(4.0 * pi * pi + 0.25);
+    const unsigned n2 = unsigned(100.0 / std::sqrt(4.0 * pi * pi + 0.09)); // 15 turns
+    const double p3 = std::sqrt(4.0 * pi * pi / (100.0 * 100.0 / 4.0 - 1.0));
+    const Case cases[] = {
+        {"length from turns and pitch", 0.0, 2.0, 10, 0.0, 0.5, l1, 2.0, 10, 5.0, 0.5},
+        {"turns from length and pitch", 100.0, 2.0, 0, 0.0, 0.3, 100.0, 2.0, n2, n2 * 0.3, 0.3},
+        {"pitch and turns from the height", 100.0, 2.0, 0, 2.0, 0.0, 100.0, 2.0, unsigned(2.0 / p3),
+         2.0, p3},
+        {"diameter from length and turns", l1, 0.0, 10, 0.0, 0.5, l1, 2.0, 10, 5.0, 0.5},
+    };
+    for (const Case& c : cases) {
+        vq4::DyBatRxt rx(1, 0.1, 0, 0, 1, 0, 0, 1, GetCompArray(), GetElecArray());
+        vq4::UnitOpDataArray record;
+        auto put = [&record](unsigned id, double v) {
+            record.LoadFloatObj(vq4::BatchParam(id), v, 0);
+        };
+        put(99, c.length);
+        put(100, c.dia);
+        record.LoadUIntObj(vq4::BatchParam(101), c.turns);
+        put(102, c.height);
+        put(103, c.pitch);
+        put(104, 0.1);
+        put(270, 1.0);
+        put(271, 5.0);
+        put(272, 2.0);
+        put(273, 8.0);
+        rx.m_IntCoilData[0] = &record;
+        rx.m_IntCoils.push_back(std::make_unique<vq4::IntCoilSpec>());
+        EXPECT_EQ(rx.LoadIntCoilSpecs(&m_data), 0) << c.what;
+        const vq4::IntCoilSpec& coil = *rx.m_IntCoils[0];
+        EXPECT_NEAR(coil.m_Length, c.wantLength, 1e-5 * c.wantLength) << c.what;
+        EXPECT_NEAR(coil.m_CoilDia, c.wantDia, 1e-5) << c.what;
+        EXPECT_EQ(coil.m_Turns, c.wantTurns) << c.what;
+        EXPECT_NEAR(coil.m_Height, c.wantHeight, 1e-5) << c.what;
+        EXPECT_NEAR(coil.m_Pitch, c.wantPitch, 1e-6) << c.what;
+        // The tube's inner volume at time zero: L pi d^2 / 4.
+        double volume = 0.0;
+        record.UnloadFloatObj(volume, vq4::BatchParam(199), 0);
+        EXPECT_NEAR(volume, coil.m_Length * pi * 0.01 / 4.0, 1e-5) << c.what;
+    }
+}
+
+TEST_F(BatchReactor, CoilChecksAndJacketDefaults)
+{
+    vq4::DyBatRxt rx(1, 0.1, 0, 1, 1, 0, 1, 1, GetCompArray(), GetElecArray());
+    rx.m_Spec->m_ReactorVolume = 10.0;
+    rx.m_Vessel->m_BaseVol = 2.0;
+    rx.m_Vessel->m_Diameter = 2.0;
+    vq4::UnitOpDataArray jacket, coil;
+    jacket.LoadFloatObj(vq4::BatchParam(83), 150.0, 0);
+    rx.m_JacketData[0] = &jacket;
+    rx.m_Jackets.push_back(std::make_unique<vq4::JacketSpec>());
+    EXPECT_EQ(rx.LoadJacketSpecs(&m_data), 0);
+    // No height: the cylindrical part of the vessel, (10 - 2) / pi ft, written back.
+    EXPECT_NEAR(rx.m_Jackets[0]->m_Height, 8.0 / std::numbers::pi, 1e-12);
+    double h = 0.0, ho = 0.0;
+    jacket.UnloadFloatObj(h, vq4::BatchParam(69), 0);
+    jacket.UnloadFloatObj(ho, vq4::BatchParam(185), 0);
+    EXPECT_NEAR(h, 8.0 / std::numbers::pi, 1e-6);
+    EXPECT_EQ(ho, 150.0);
+    EXPECT_EQ(linesContaining("DBRT84 : WARNING No height of Jack 1"), 1);
+
+    // A coil with only its length: messages 16, 17 and 15, and equal area and volume bounds.
+    coil.LoadFloatObj(vq4::BatchParam(99), 20.0, 0);
+    rx.m_IntCoilData[0] = &coil;
+    rx.m_IntCoils.push_back(std::make_unique<vq4::IntCoilSpec>());
+    EXPECT_EQ(rx.LoadIntCoilSpecs(&m_data), 94);
+    for (const char* text : {"DBRT16 : ERROR   Must give 2 of the following 3 parameters for "
+                             "internal coil 0",
+                             "DBRT17 : ERROR   Must give 1 of the following 2 parameters for "
+                             "internal coil 0",
+                             "DBRT15 : ERROR   Diameter of coil tube must be given"})
+        EXPECT_EQ(linesContaining(text), 1) << text;
+    EXPECT_EQ(boxesContaining("Minimum and maximum areas in internal coil spc cannot be equal"), 1);
+    EXPECT_EQ(boxesContaining("Minimum and maximum volume in internal coil spc cannot be equal"),
+              1);
+
+    // A jacket inlet without its record: message 68 with the stream's number.
+    vq4::DyBatRxt bare(1, 0.1, 0, 1, 0, 0, 1, 0, GetCompArray(), GetElecArray());
+    vq4::StreamDataArray inlet(9, 9, "");
+    bare.m_JacketInlets.push_back(&inlet);
+    bare.m_Jackets.push_back(std::make_unique<vq4::JacketSpec>());
+    EXPECT_EQ(bare.LoadJacketSpecs(&m_data), 0);
+    EXPECT_EQ(linesContaining("DBRT68 : WARNING No data for jacket/Ext coil connected to stream 9"),
+              1);
 }
 
 } // namespace
