@@ -157,6 +157,8 @@ int BatchReactorCalculate(unsigned,
         return 0;
     }
     rx->LoadCirculationStreams(data);
+    if (GetDynamicCurrentTime() == 0.0 && rx->SetupInitialCharge(data) != 0)
+        return 0;
     rx->LoadRateUnits(data);
     if (rx->LoadKinetics(data) != 0)
         return 0;

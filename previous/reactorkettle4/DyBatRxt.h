@@ -403,6 +403,19 @@ public:
     int LoadIntCoilSpecs(UnitOpDataArray* data);
     /// @}
 
+    /// @name Time zero and the charge streams
+    /// @{
+    /// Turns the initial-charge record (item 12) into the contents by the flash of the pressure,
+    /// phase and thermal-mode options, writes the charge streams and snapshots and stores the
+    /// unit's data; 0, or the message it reported (13, 21, 99, 100).
+    int SetupInitialCharge(UnitOpDataArray* data);
+    /// Writes the contents into the charge stream records (both while the time-zero state is
+    /// built, else the current charge); 0.
+    int UpdateChargeStreams(UnitOpDataArray* data);
+    /// Copies the contents' identity, state and every component and species amount.
+    void CopyCharge(const BatchCharge& source, BatchCharge& destination) const;
+    /// @}
+
     /// Loads the kinetics records of item 18; 0, or 101 when the user declines the adjustment
     /// for given reaction heats on the first call, or an earlier loader's code.
     int LoadKinetics(UnitOpDataArray* data);
@@ -495,11 +508,31 @@ public:
     std::vector<NkVector> m_FeedRates;
 
 private:
+    /// The vapour space of a held-pressure two-phase charge: what does not fit is vented
+    /// through the vapour product during the first step, else the product carries a token flow.
+    void ventTimeZeroVapour();
     double contentsFilmCoefficient(const HTCorrelation& k, double tw, bool keepViscosity);
 
     const NkCompArray* m_comps = nullptr;
     const NkCompArray* m_species = nullptr;
 };
+
+/// The heat of one reaction from the liquid heats of formation of its components at t: the sum
+/// of each component's heat of formation times its stoichiometric coefficient (p is not used).
+double TotalLHOF(unsigned numComps,
+                 int liquidCpChoice,
+                 double t,
+                 double p,
+                 const PPData& data,
+                 const std::vector<std::unique_ptr<ReactionCompData>>& reaction);
+/// The factor turning a rate in the units of code (0 molar, 1 mass, 2 volume, 3 none) into a
+/// molar rate for a mixture of molar mass mw and density rho.
+double DrawRateFactor(int code, double mw, double rho);
+
+/// The record number of the initial-charge (item 12) or current-charge (item 250) stream; a new
+/// free record number is stored in the item while it is 0.
+unsigned InitChargeStreamID(UnitOpDataArray* data);
+unsigned CurrentChargeStreamID(UnitOpDataArray* data);
 
 /// The reaction rates and the derivatives of the liquid amounts y (lbmol) into dydx (lbmol/h)
 /// and the reactor's m_ReactionExtents; mode 4 limits the rates so that no amount goes below 0

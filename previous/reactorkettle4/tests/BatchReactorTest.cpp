@@ -12,6 +12,7 @@
 #include "compdb/Environment.h"
 #include "compdb/NkCompArray.h"
 #include "compdb/PPDataBase.h"
+#include "platform/CFile.h"
 #include "platform/DynLib.h"
 #include "platform/Files.h"
 #include "previous/basekit4/tests/PreviousHome.h"
@@ -26,6 +27,7 @@
 #include "previous/reactorkettle4/DyBatRxt.h"
 #include "previous/streamkit4/StreamData.h"
 #include "previous/streamkit4/StreamDataArray.h"
+#include "previous/streamkit4/StreamInput.h"
 #include "previous/unitopbase4/UnitOpDLL.h"
 #include "previous/unitopbase4/UnitOpData.h"
 
@@ -103,6 +105,39 @@ protected:
         DeleteCOMPDB();
         tav::compdb::environmentOverrides() = {};
         vq4::DeleteJobTolerances();
+    }
+
+    /// The previous engine on the job's components, as its start-up loads them.
+    static void loadPreviousEngine()
+    {
+        vq4::ReinitializeRellsGlobals();
+        vq4::set_nc(3);
+        vq4::get_idcom()[0] = short(Water);
+        vq4::get_idcom()[1] = short(Ethanol);
+        vq4::get_idcom()[2] = short(Methane);
+        vq4::SetModeK(3);
+        vq4::SetModeH(3);
+        vq4::SetWaterImmiscibleFlag(0);
+        vq4::ReloadRellCOMPDB();
+    }
+
+    /// Stores a charge of water as stream record rec and names it the initial charge.
+    void storeCharge(unsigned rec, double water, double t, double p)
+    {
+        vq4::StreamInput store(CFile::modeReadWrite);
+        vq4::StreamDataArray s(rec, -int(rec), std::string());
+        s.PutTemperature(t);
+        s.PutPressure(p);
+        s.PutCompFlowRate(Water, water);
+        s.PutTotalFlow(water);
+        ASSERT_EQ(store.StoreData(&s, 0, nullptr), 1);
+        m_data.LoadUIntObj(vq4::BatchParam(12), rec);
+    }
+
+    static std::unique_ptr<vq4::StreamDataArray> storedStream(unsigned rec)
+    {
+        vq4::StreamInput store(CFile::modeRead);
+        return std::unique_ptr<vq4::StreamDataArray>(store.LoadData(rec, -int(rec), ""));
     }
 
     void setReal(unsigned id, double v) { m_data.LoadFloatObj(vq4::BatchParam(id), v, 0); }
@@ -1011,6 +1046,105 @@ TEST_F(BatchReactor, CoilChecksAndJacketDefaults)
     EXPECT_EQ(bare.LoadJacketSpecs(&m_data), 0);
     EXPECT_EQ(linesContaining("DBRT68 : WARNING No data for jacket/Ext coil connected to stream 9"),
               1);
+}
+
+// ---- Time zero from the initial charge ----
+
+TEST_F(BatchReactor, TimeZeroTurnsTheChargeIntoLiquidContents)
+{
+    loadPreviousEngine();
+    completeInput(); // 10 ft3, held at 20 psia, isothermal at 600 R
+    storeCharge(40, 10.0, 580.0, 30.0);
+    double liquidVolume = 0.0, temperature = 0.0, pressure = 0.0;
+    float liquid = 0.0f;
+    vq4::setBatchStateObserver([&](const vq4::DyBatRxt& rx) {
+        liquidVolume = rx.m_Vessel->m_LiquidVolume;
+        temperature = rx.m_Temperature;
+        pressure = rx.m_Charge->m_Pressure;
+        liquid = rx.m_Charge->m_LiqCompMoles[0];
+        EXPECT_EQ(rx.m_Charge->m_VapMoles, 0.0);
+        EXPECT_EQ(rx.m_FirstStep, 0);
+    });
+    calculate({}, {1}, 0.1);
+    // The held pressure wins over the record's; the reactor runs at the isothermal temperature.
+    EXPECT_EQ(pressure, 20.0);
+    EXPECT_EQ(temperature, 600.0);
+    EXPECT_FLOAT_EQ(liquid, 10.0f);
+    // 10 lbmol of water (18.015 lb/lbmol) at 120 F, 61.71 lb/ft3 (steam tables): 2.919 ft3.
+    EXPECT_NEAR(liquidVolume, 10.0 * 18.015 / 61.71, 0.03 * 2.919);
+    EXPECT_EQ(linesContaining("DBRT21"), 0);
+
+    // Both charge streams carry the contents, and the snapshot item 170 holds them.
+    const unsigned current = uint(250);
+    ASSERT_NE(current, 0u);
+    ASSERT_NE(current, 40u);
+    auto initial = storedStream(40);
+    auto now = storedStream(current);
+    ASSERT_TRUE(initial && now);
+    EXPECT_NEAR(initial->GetCompFlowRate(Water), 10.0, 1e-5);
+    EXPECT_NEAR(now->GetCompFlowRate(Water), 10.0, 1e-5);
+    EXPECT_EQ(now->GetPressure(), 20.0);
+    // The liquid snapshot of time zero: all water, at the steam tables' density.
+    vq4::DyBatRxt rx(1, 0.1, 0, 0, 0, 0, 0, 0, GetCompArray(), GetElecArray());
+    EXPECT_EQ(rx.LoadPhaseSnapshot(&m_data, 300), 0);
+    EXPECT_NEAR(rx.m_PrevLiquid->m_MoleFracs[0], 1.0, 1e-6);
+    EXPECT_NEAR(rx.m_PrevLiquid->m_Density, 61.71, 0.03 * 61.71);
+    EXPECT_NEAR(rx.m_PrevLiquid->m_MolarMass, 18.015, 0.01);
+    EXPECT_EQ(rx.m_PrevLiquid->m_Temperature, 580.0);
+}
+
+TEST_F(BatchReactor, ChargeOverTheVesselsSizeFailsWithMessage21)
+{
+    loadPreviousEngine();
+    completeInput();
+    setReal(2, 2.0); // 2 ft3 for about 2.9 ft3 of water
+    storeCharge(40, 10.0, 580.0, 30.0);
+    bool ran = false;
+    vq4::setBatchStateObserver([&](const vq4::DyBatRxt&) { ran = true; });
+    EXPECT_EQ(calculate({}, {1}, 0.1), 0);
+    EXPECT_FALSE(ran);
+    EXPECT_EQ(linesContaining("DBRT21 : ERROR   Reactor is too small! Watch for flood"), 1);
+    // The charge streams are written all the same.
+    auto now = storedStream(uint(250));
+    ASSERT_TRUE(now);
+    EXPECT_NEAR(now->GetCompFlowRate(Water), 10.0, 1e-5);
+}
+
+TEST_F(BatchReactor, LiquidReactorWithoutPressureIsHeldAtAtmosphericPressure)
+{
+    loadPreviousEngine();
+    completeInput();
+    m_data.DeleteData(10);
+    storeCharge(40, 10.0, 672.0, 1.0); // water at 212 F, its record at 1 psia
+    double pressure = 0.0;
+    int calc = -1;
+    vq4::setBatchStateObserver([&](const vq4::DyBatRxt& rx) {
+        pressure = rx.m_Charge->m_Pressure;
+        calc = rx.m_CalcPressure;
+    });
+    calculate({}, {1}, 0.1);
+    // No pressure and no initial pressure: 14.7 psia (message 18), held whatever the record says.
+    EXPECT_EQ(calc, 0);
+    EXPECT_NEAR(pressure, 14.7, 1e-5);
+    EXPECT_EQ(linesContaining("DBRT18"), 1);
+}
+
+TEST_F(BatchReactor, ReactionHeatAndDrawRateServices)
+{
+    // Draw-rate factors: molar 1, mass 1/M, volume rho/M, none 0.
+    EXPECT_EQ(vq4::DrawRateFactor(0, 18.0, 62.0), 1.0);
+    EXPECT_EQ(vq4::DrawRateFactor(1, 18.0, 62.0), 1.0 / 18.0);
+    EXPECT_EQ(vq4::DrawRateFactor(2, 18.0, 62.0), 62.0 / 18.0);
+    EXPECT_EQ(vq4::DrawRateFactor(3, 18.0, 62.0), 0.0);
+
+    vq4::DyBatRxt rx(1, 0.1, 0, 0, 0, 0, 0, 0, GetCompArray(), GetElecArray());
+    rx.m_Charge->m_Temperature = 600.0;
+    rx.m_Charge->m_CompMoles = {1.0f, 2.0f, 3.0f};
+    rx.m_Charge->m_Species.clear();
+    vq4::BatchCharge copy(3, 0);
+    rx.CopyCharge(*rx.m_Charge, copy);
+    EXPECT_EQ(copy.m_Temperature, 600.0);
+    EXPECT_EQ(copy.m_CompMoles[2], 3.0f);
 }
 
 } // namespace
