@@ -1138,6 +1138,17 @@ TEST_F(BatchReactor, ReactionHeatAndDrawRateServices)
     EXPECT_EQ(vq4::DrawRateFactor(3, 18.0, 62.0), 0.0);
 
     vq4::DyBatRxt rx(1, 0.1, 0, 0, 0, 0, 0, 0, GetCompArray(), GetElecArray());
+    // The heat of formation of liquid water at 77 F: -285.83 kJ/mol (CODATA) = -122,885
+    // Btu/lbmol; a reaction that forms one mole of water releases it.
+    std::vector<std::unique_ptr<vq4::ReactionCompData>> forms;
+    for (int i = 0; i < 3; ++i)
+        forms.push_back(std::make_unique<vq4::ReactionCompData>());
+    forms[0]->m_Stoich = 1.0;
+    const double h = vq4::TotalLHOF(3, 0, 536.67, 14.7, *rx.m_PPData, forms);
+    EXPECT_NEAR(h, -285.83e3 / 2.326, 0.01 * 122885.0);
+    forms[0]->m_Stoich = -2.0;
+    EXPECT_NEAR(vq4::TotalLHOF(3, 0, 536.67, 14.7, *rx.m_PPData, forms), -2.0 * h, 1e-6 * 2 * -h);
+
     rx.m_Charge->m_Temperature = 600.0;
     rx.m_Charge->m_CompMoles = {1.0f, 2.0f, 3.0f};
     rx.m_Charge->m_Species.clear();
