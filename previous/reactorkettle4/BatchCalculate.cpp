@@ -66,13 +66,16 @@ int modeFailureMessage(int mode)
     }
 }
 
-/// Runs the driver of the thermal mode: 0 done, else failed. The step drivers are not part of
-/// this build yet, so every mode reports that its driver is not available.
-int runBatchDriver(DyBatRxt& rx, unsigned unitNumber)
+/// Runs the driver of the thermal mode: 0 done, else failed. The energy-balance and
+/// control-system drivers are not part of this build yet: those modes report that their driver
+/// is not available.
+int runBatchDriver(DyBatRxt& rx, unsigned unitNumber, UnitOpDataArray* data)
 {
-    (void)unitNumber;
-    MsgWinAddLine("Batch reactor: the driver of thermal mode " +
-                  std::to_string(rx.m_Spec->m_ThermalMode) + " is not available");
+    const int mode = rx.m_Spec->m_ThermalMode;
+    if (mode == 0 || mode == 3)
+        return rx.SimulateSchedTemp(unitNumber, data);
+    MsgWinAddLine("Batch reactor: the driver of thermal mode " + std::to_string(mode) +
+                  " is not available");
     return 1;
 }
 
@@ -173,7 +176,7 @@ int BatchReactorCalculate(unsigned,
     if (batchObserver())
         batchObserver()(*rx);
 
-    if (runBatchDriver(*rx, unitNumber) != 0) {
+    if (runBatchDriver(*rx, unitNumber, data) != 0) {
         ReportBatchMessage(modeFailureMessage(rx->m_Spec->m_ThermalMode), BatchNoValue, 0.0);
         ReportBatchMessage(8, BatchNoValue, 0.0);
         return 0;

@@ -416,6 +416,20 @@ public:
     void CopyCharge(const BatchCharge& source, BatchCharge& destination) const;
     /// @}
 
+    /// @name Drivers and steps
+    /// @{
+    /// The driver of the temperature-known modes (0 isothermal, 3 temperature profile): the
+    /// previous state restored, the reaction heats and feeds prepared, one step run, the charge
+    /// stream updated; 0 or a message number.
+    int SimulateSchedTemp(unsigned unitNumber, UnitOpDataArray* data);
+    /// One step of a liquid batch at known temperature: feeds, reaction, draw, heat duty,
+    /// properties and the stored state; 0 or a message number.
+    int SchedTempLiquidStep(unsigned unitNumber,
+                            UnitOpDataArray* data,
+                            const std::vector<double>& feedEnthalpies,
+                            const std::vector<NkVector>& feedCompositions);
+    /// @}
+
     /// Loads the kinetics records of item 18; 0, or 101 when the user declines the adjustment
     /// for given reaction heats on the first call, or an earlier loader's code.
     int LoadKinetics(UnitOpDataArray* data);

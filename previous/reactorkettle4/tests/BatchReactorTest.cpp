@@ -1158,4 +1158,52 @@ TEST_F(BatchReactor, ReactionHeatAndDrawRateServices)
     EXPECT_EQ(copy.m_CompMoles[2], 3.0f);
 }
 
+// ---- A dynamic run, one host step per call ----
+
+TEST_F(BatchReactor, IsothermalFirstOrderBatchRunsCallByCall)
+{
+    loadPreviousEngine();
+    completeInput(); // 10 ft3, 2 ft across, held at 20 psia, isothermal at 600 R, no plot
+    setInt(1, 1);
+    addReaction(1, 0.5, 0.0, {{Water, -1.0, 1.0}, {Ethanol, 1.0, 0.0}});
+    storeCharge(40, 10.0, 600.0, 20.0);
+    const double h = 0.1;
+    SetDynamicTotalTime(1.0);
+    for (int call = 0; call < 10; ++call) {
+        SetDynamicCurrentTime(call * h);
+        ASSERT_EQ(calculate({}, {1}, h, unsigned(call)), 1) << "call " << call;
+        vq4::DyBatRxt rx(1, h, 0, 0, 0, 0, 0, 0, GetCompArray(), GetElecArray());
+        NkVector total(3, 0.0);
+        ASSERT_EQ(rx.GetComponentTriples(&m_data, total, nullptr, nullptr), 0);
+        const double t = (call + 1) * h;
+        // A -> B: n_A = 10 exp(-k t), to the error of explicit steps, n k^2 t h / 2.
+        const double exact = 10.0 * std::exp(-0.5 * t);
+        EXPECT_NEAR(total[0], exact, exact * 0.25 * t * h / 2.0 * 1.2 + 1e-4) << "t = " << t;
+        // Contents = charge: nothing enters or leaves this batch.
+        EXPECT_NEAR(total[0] + total[1] + total[2], 10.0, 1e-4) << "t = " << t;
+        EXPECT_NEAR(real(156), t, 1e-6);
+        EXPECT_EQ(real(158), 600.0);
+    }
+    EXPECT_EQ(linesContaining("DBRT 4"), 0);
+    EXPECT_EQ(linesContaining("DBRT 8"), 0);
+    // The current-charge stream follows the contents.
+    auto now = storedStream(uint(250));
+    ASSERT_TRUE(now);
+    EXPECT_NEAR(now->GetCompFlowRate(Water), 10.0 * std::pow(0.95, 10), 1e-3);
+}
+
+TEST_F(BatchReactor, FeedBelowReactorPressureAtTimeZeroStopsWithMessage69)
+{
+    loadPreviousEngine();
+    completeInput();
+    storeCharge(40, 10.0, 600.0, 20.0);
+    // The inlet streams of the call are at 0 psia: below the held 20 psia.
+    EXPECT_EQ(calculate({0}, {1}, 0.1), 0);
+    EXPECT_EQ(linesContaining("DBRT69 : ERROR   The pressure of stream 100 is lower than "
+                              "pressure in the reactor"),
+              1);
+    EXPECT_EQ(linesContaining("Please check the pressure of this inlet stream"), 1);
+    EXPECT_EQ(linesContaining("DBRT 4"), 1);
+}
+
 } // namespace
