@@ -189,6 +189,7 @@ int DyBatRxt::SchedTempLiquidStep(unsigned,
                 v.m_LiquidVolume = c.m_LiqMoles * m_LiquidMW / m_LiquidDensity;
         }
         m_ErrorCode = StoreReactorData(data);
+        WriteHistoryRecord(data);
     }
 
     m_Time += m_TimeStep;
@@ -325,6 +326,7 @@ int DyBatRxt::SchedTempLiquidStep(unsigned,
         m_SurfaceTension = double(SurfaceTension(row.data(), c.m_Temperature, c.m_Pressure));
     }
     m_ErrorCode = StoreReactorData(data);
+    WriteHistoryRecord(data);
 
     if (s.m_LiqProductID != 0 && !m_ProductStreams.empty()) {
         StreamDataArray& out = *m_ProductStreams[s.m_NumProducts == 2 ? 1 : 0];

@@ -12,6 +12,7 @@
 #include "basekit/NkVector.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 class NkCompArray;
@@ -416,6 +417,16 @@ public:
     void CopyCharge(const BatchCharge& source, BatchCharge& destination) const;
     /// @}
 
+    /// @name History records
+    /// @{
+    /// Adds a record of the saved quantities to the unit's history files (index and records in
+    /// the job folder); at time zero the unit's earlier records are deleted first.
+    void WriteHistoryRecord(UnitOpDataArray* data);
+    void AddReactorHistoryItems(UnitOpDataArray& record, const UnitOpDataArray& data);
+    void AddJacketHistoryItems(UnitOpDataArray& record, const UnitOpDataArray& data);
+    void AddIntCoilHistoryItems(UnitOpDataArray& record, const UnitOpDataArray& data);
+    /// @}
+
     /// @name Drivers and steps
     /// @{
     /// The driver of the temperature-known modes (0 isothermal, 3 temperature profile): the
@@ -542,6 +553,10 @@ double TotalLHOF(unsigned numComps,
 /// The factor turning a rate in the units of code (0 molar, 1 mass, 2 volume, 3 none) into a
 /// molar rate for a mixture of molar mass mw and density rho.
 double DrawRateFactor(int code, double mw, double rho);
+
+/// The history index and record files of the unit with that number.
+std::string BatchHistoryIndexName(unsigned unitNumber);
+std::string BatchHistoryRecordName(unsigned unitNumber);
 
 /// The record number of the initial-charge (item 12) or current-charge (item 250) stream; a new
 /// free record number is stored in the item while it is 0.

@@ -6,6 +6,7 @@
 /// reaction step against the closed-form amounts of first- and second-order batches.
 #include "basekit/FileNames.h"
 #include "basekit/JobConfig.h"
+#include "basekit/NkDataFile.h"
 #include "basekit/NkIntVector.h"
 #include "basekit/Nka.h"
 #include "basekit/Nkv.h"
@@ -1190,6 +1191,71 @@ TEST_F(BatchReactor, IsothermalFirstOrderBatchRunsCallByCall)
     auto now = storedStream(uint(250));
     ASSERT_TRUE(now);
     EXPECT_NEAR(now->GetCompFlowRate(Water), 10.0 * std::pow(0.95, 10), 1e-3);
+}
+
+TEST_F(BatchReactor, FirstCallWritesTwoHistoryRecordsAndARestartClearsThem)
+{
+    loadPreviousEngine();
+    m_data = vq4::UnitOpDataArray(5, 3, "R3", "BATCH REAC");
+    completeInput();
+    setInt(1, 1);
+    addReaction(1, 0.5, 0.0, {{Water, -1.0, 1.0}, {Ethanol, 1.0, 0.0}});
+    storeCharge(40, 10.0, 600.0, 20.0);
+    m_data.LoadBoolObj(vq4::BatchParam(206), 1); // save the temperature
+    m_data.LoadIntObj(vq4::BatchParam(204), 0);  // present: save the component table
+    const double h = 0.1;
+    SetDynamicTotalTime(1.0);
+
+    auto records = [] {
+        NkDataFile file(vq4::BatchHistoryIndexName(3), vq4::BatchHistoryRecordName(3));
+        std::vector<std::unique_ptr<vq4::UnitOpDataArray>> out;
+        for (unsigned id : file.GetRecIDs())
+            out.emplace_back(dynamic_cast<vq4::UnitOpDataArray*>(file.LoadObj(int(id))));
+        return out;
+    };
+    auto stamp = [](const vq4::UnitOpDataArray& r) {
+        double t = -1.0;
+        r.UnloadFloatObj(t, vq4::BatchParam(243), 0);
+        return t;
+    };
+
+    SetDynamicCurrentTime(0.0);
+    ASSERT_EQ(calculate({}, {1}, h, 0), 1);
+    auto first = records();
+    ASSERT_EQ(first.size(), 2u);
+    ASSERT_TRUE(first[0] && first[1]);
+    EXPECT_EQ(stamp(*first[0]), 0.0);
+    EXPECT_EQ(stamp(*first[1]), double(0.1f));
+    EXPECT_EQ(first[1]->GetUnitOpID()->m_userID, 3);
+    double t = 0.0;
+    first[1]->UnloadFloatObj(t, vq4::BatchParam(158), 0);
+    EXPECT_EQ(t, 600.0);
+    // The record's component table: total, liquid, rate and liquid concentration.
+    const auto* set = dynamic_cast<const Nka*>(first[1]->GetData(170, 1));
+    ASSERT_TRUE(set);
+    const auto* table = dynamic_cast<const NkDataArray*>(set->GetArray());
+    const auto* water = table ? dynamic_cast<const Nkv*>(table->GetData(Water, 0)) : nullptr;
+    ASSERT_TRUE(water);
+    EXPECT_EQ(water->GetLength(), 16);
+    float four[4];
+    water->GetFloatData(four, 4);
+    EXPECT_NEAR(four[0], 9.5f, 1e-5f); // 10 (1 - k h)
+    EXPECT_NEAR(four[1], 9.5f, 1e-5f);
+    EXPECT_NEAR(four[2], -5.0f, 1e-4f); // k n = 0.5 x 10 lbmol/h at the step's start
+    EXPECT_NEAR(four[3], 9.5 / real(163), 1e-4);
+    // A quantity whose save flag is absent is not recorded: no pressure.
+    EXPECT_EQ(first[1]->GetData(159, 1), nullptr);
+
+    SetDynamicCurrentTime(h);
+    ASSERT_EQ(calculate({}, {1}, h, 1), 1);
+    EXPECT_EQ(records().size(), 3u);
+
+    // A new run from time zero starts the history afresh.
+    SetDynamicCurrentTime(0.0);
+    ASSERT_EQ(calculate({}, {1}, h, 0), 1);
+    auto again = records();
+    ASSERT_EQ(again.size(), 2u);
+    EXPECT_EQ(stamp(*again[0]), 0.0);
 }
 
 TEST_F(BatchReactor, FeedBelowReactorPressureAtTimeZeroStopsWithMessage69)
