@@ -24,6 +24,7 @@
 #include "previous/reactorkettle4/BatchCalculate.h"
 #include "previous/reactorkettle4/BatchMessages.h"
 #include "previous/reactorkettle4/BatchParams.h"
+#include "previous/reactorkettle4/BatchSchedules.h"
 #include "previous/reactorkettle4/DiersRelief.h"
 #include "previous/reactorkettle4/DyBatRxt.h"
 #include "previous/streamkit4/StreamData.h"
@@ -1270,6 +1271,118 @@ TEST_F(BatchReactor, FeedBelowReactorPressureAtTimeZeroStopsWithMessage69)
               1);
     EXPECT_EQ(linesContaining("Please check the pressure of this inlet stream"), 1);
     EXPECT_EQ(linesContaining("DBRT 4"), 1);
+}
+
+// ---- Time tables per step ----
+
+TEST(BatchSchedules, TablesBecomeOneValuePerStep)
+{
+    using vq4::ScheduleKind;
+    struct Case
+    {
+        const char* what;
+        ScheduleKind kind;
+        unsigned units;
+        std::vector<vq4::ScheduleRow> rows;
+        double dt, mw, rho, start;
+        std::vector<double> want;
+    };
+    const Case cases[] = {
+        {"feed (0 h, 10)",
+         ScheduleKind::Feed,
+         0,
+         {{0.0, 10.0}},
+         1.0,
+         1,
+         1,
+         0,
+         {10, 10, 10, 10, 10, 10}},
+        // Point values 0, 5, 10, 10 ...; the means over the steps 2.5, 7.5, 10.
+        {"feed (2 h, 10)",
+         ScheduleKind::Feed,
+         0,
+         {{2.0, 10.0}},
+         1.0,
+         1,
+         1,
+         0,
+         {0, 2.5, 7.5, 10, 10, 10}},
+        // 20 lbmol over 2 h: 10 lbmol/h in steps 1 to 3, nothing after.
+        {"cumulative moles",
+         ScheduleKind::Feed,
+         3,
+         {{0.0, 0.0}, {2.0, 20.0}},
+         1.0,
+         1,
+         1,
+         0,
+         {0, 10, 10, 10, 0, 0}},
+        {"mass rate of water",
+         ScheduleKind::Feed,
+         1,
+         {{0.0, 180.15}},
+         1.0,
+         18.015,
+         1,
+         0,
+         {10, 10, 10, 10, 10, 10}},
+        {"volume rate",
+         ScheduleKind::Feed,
+         2,
+         {{0.0, 2.0}},
+         1.0,
+         1,
+         3.4,
+         0,
+         {6.8, 6.8, 6.8, 6.8, 6.8, 6.8}},
+        {"volume rate of an empty feed",
+         ScheduleKind::Feed,
+         2,
+         {{0.0, 2.0}},
+         1.0,
+         1,
+         0.0,
+         0,
+         {0, 0, 0, 0, 0, 0}},
+        {"liquid draw (2 h, 10)",
+         ScheduleKind::Draw,
+         0,
+         {{2.0, 10.0}},
+         1.0,
+         1,
+         1,
+         0,
+         {0, 2.5, 7.5, 10, 10, 10}},
+        // From 540 R at time 0 to 600 R at 1 h: entry i is the value at (i + 1) dt.
+        {"temperature profile",
+         ScheduleKind::TempProfile,
+         0,
+         {{1.0, 600.0}},
+         0.5,
+         1,
+         1,
+         540.0,
+         {570, 600, 600, 600}},
+        {"heat-duty profile",
+         ScheduleKind::DutyProfile,
+         0,
+         {{0.0, 100.0}, {2.0, 300.0}},
+         1.0,
+         1,
+         1,
+         0,
+         {100, 200, 300, 300}},
+    };
+    for (const Case& c : cases) {
+        vq4::ScheduleRecord record;
+        record.units = c.units;
+        record.rows = c.rows;
+        const NkVector steps = vq4::BuildScheduleSteps(
+            c.kind, record, c.dt, unsigned(c.want.size()), c.mw, c.rho, c.start);
+        ASSERT_EQ(steps.GetSize(), int(c.want.size())) << c.what;
+        for (std::size_t i = 0; i < c.want.size(); ++i)
+            EXPECT_NEAR(steps[int(i)], c.want[i], 1e-9) << c.what << ", step " << i;
+    }
 }
 
 } // namespace
