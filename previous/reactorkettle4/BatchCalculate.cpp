@@ -162,9 +162,19 @@ int BatchReactorCalculate(unsigned,
     rx->LoadCirculationStreams(data);
     if (GetDynamicCurrentTime() == 0.0 && rx->SetupInitialCharge(data) != 0)
         return 0;
+    if (rx->m_Spec->m_ThermalMode == 3)
+        rx->LoadTempProfile(data);
+    if (rx->m_Spec->m_ThermalMode == 5)
+        rx->LoadDutyProfile(data);
     rx->LoadRateUnits(data);
     if (rx->LoadKinetics(data) != 0)
         return 0;
+    if (!rx->m_FeedStreams.empty())
+        rx->PrepareFeeds(data);
+    if (rx->m_Spec->m_LiqProductID != 0)
+        rx->LoadLiqDrawSchedule(data);
+    if (rx->m_Spec->m_VapProductID != 0)
+        rx->LoadVapDrawSchedule(data);
     if (rx->m_Spec->m_PlotOn == 1 && rx->LoadPlotOptions(data) != 0)
         return 0;
     if (rx->LoadSaveOptions(data) != 0)

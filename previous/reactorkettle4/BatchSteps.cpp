@@ -141,6 +141,8 @@ int DyBatRxt::SimulateSchedTemp(unsigned unitNumber, UnitOpDataArray* data)
     }
     m_FirstStep = 0;
     UpdateChargeStreams(data);
+    for (StreamDataArray* feed : m_FeedStreams)
+        WriteBackStream(feed);
     return m_ErrorCode;
 }
 
@@ -209,6 +211,34 @@ int DyBatRxt::SchedTempLiquidStep(unsigned,
     double feedEnthalpy = 0.0;
     for (std::size_t k = 0; k < m_FeedStreams.size(); ++k) {
         StreamDataArray& f = *m_FeedStreams[k];
+        if (int(k) < m_FeedScheduled.GetSize() && m_FeedScheduled[int(k)] == 1 &&
+            k < m_FeedRates.size() && int(index) < m_FeedRates[k].GetSize()) {
+            // A scheduled feed enters at its rate of the step, with the molar enthalpy and
+            // make-up of its stream.
+            double rate = m_FeedRates[k][int(index)];
+            bool adds = true;
+            if (rate <= 1e-7) {
+                rate = 1e-7;
+                adds = false;
+            }
+            if (c.m_Pressure - 1e-6 > f.GetPressure()) {
+                ReportBatchMessage(51, feedNumber(&f), m_Time);
+                rate = 1e-7;
+                adds = true;
+            }
+            m_FeedRates[k][int(index)] = rate;
+            const double hk = k < feedEnthalpies.size() ? feedEnthalpies[k] : 0.0;
+            if (adds) {
+                for (unsigned i = 0; i < nc; ++i)
+                    feedRate[i] += feedCompositions[k][int(i)] * rate;
+                feedEnthalpy += hk * rate;
+            }
+            f.PutTotalFlow(rate);
+            f.PutHeatRate(rate * hk);
+            for (unsigned i = 0; i < nc; ++i)
+                f.PutCompFlowRate(comps()->GetCompID(int(i)), rate * feedCompositions[k][int(i)]);
+            continue;
+        }
         const double flow = f.GetTotalFlow();
         if (flow == 0.0)
             continue;

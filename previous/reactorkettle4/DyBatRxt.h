@@ -417,6 +417,20 @@ public:
     void CopyCharge(const BatchCharge& source, BatchCharge& destination) const;
     /// @}
 
+    /// @name Feeds, draws and profiles per step
+    /// @{
+    /// Circulation feeds refreshed from the previous step's phases, feed densities and the feed
+    /// rate schedules of item 110.
+    void PrepareFeeds(UnitOpDataArray* data);
+    void LoadLiqDrawSchedule(UnitOpDataArray* data);
+    /// A held pressure sets the vapour flow: the record becomes a header with units 3.
+    void LoadVapDrawSchedule(UnitOpDataArray* data);
+    void LoadTempProfile(UnitOpDataArray* data);
+    void LoadDutyProfile(UnitOpDataArray* data);
+    /// Stores a changed connected stream and has the engine reflash it; 0.
+    int WriteBackStream(StreamDataArray* stream);
+    /// @}
+
     /// @name History records
     /// @{
     /// Adds a record of the saved quantities to the unit's history files (index and records in

@@ -1259,6 +1259,52 @@ TEST_F(BatchReactor, FirstCallWritesTwoHistoryRecordsAndARestartClearsThem)
     EXPECT_EQ(stamp(*again[0]), 0.0);
 }
 
+TEST_F(BatchReactor, ScheduledFeedFillsTheBatchStepByStep)
+{
+    loadPreviousEngine();
+    completeInput();
+    storeCharge(40, 10.0, 600.0, 20.0);
+    // Feed on inlet slot 0 by the schedule row (2 h, 10 lbmol/h): 2.5, 7.5, 10 over the steps.
+    auto* feeds = new vq4::UnitOpDataArray;
+    auto* row = new KineticsBlock(0, 32);
+    row->putWord(0, 0);
+    row->putWord(2, 1);
+    row->putDouble(16, 2.0);
+    row->putDouble(24, 10.0);
+    feeds->AddData(row);
+    m_data.AddData(new Nka(110, feeds));
+    SetDynamicTotalTime(5.0);
+    const double h = 1.0;
+    // The fourth step would bring 40 lbmol of water, 11.7 ft3 at 61.7 lb/ft3, into 10 ft3.
+    const double want[] = {12.5, 20.0, 30.0, 30.0};
+    for (int call = 0; call < 4; ++call) {
+        SetDynamicCurrentTime(call * h);
+        NkObArray inlets, outlets;
+        inlets.SetSize(1);
+        auto* feed = new vq4::StreamDataArray(50, 50, "");
+        feed->PutCompFlowRate(Water, 1.0);
+        feed->PutTotalFlow(1.0);
+        feed->PutTemperature(600.0);
+        feed->PutPressure(40.0);
+        feed->PutHeatRate(-1.2e5);
+        inlets.SetAt(0, feed);
+        outlets.SetSize(2);
+        outlets.SetAt(1, new vq4::StreamDataArray(201, 201, ""));
+        double step = h;
+        ASSERT_EQ(vq4::BatchReactorCalculate(1, 7, "R1", &m_data, &inlets, &outlets, unsigned(call),
+                                             step),
+                  call < 3 ? 1 : 0)
+            << "call " << call;
+        vq4::DyBatRxt rx(1, h, 0, 0, 0, 0, 0, 0, GetCompArray(), GetElecArray());
+        NkVector total(3, 0.0);
+        ASSERT_EQ(rx.GetComponentTriples(&m_data, total, nullptr, nullptr), 0);
+        // Contents = charge + what the feed brought.
+        EXPECT_NEAR(total[0], want[call], 1e-4) << "call " << call;
+    }
+    // The flooded step is refused and the previous state kept.
+    EXPECT_EQ(linesContaining("DBRT21 : ERROR   Reactor is too small! Watch for flood"), 1);
+}
+
 TEST_F(BatchReactor, FeedBelowReactorPressureAtTimeZeroStopsWithMessage69)
 {
     loadPreviousEngine();
