@@ -74,6 +74,8 @@ int runBatchDriver(DyBatRxt& rx, unsigned unitNumber, UnitOpDataArray* data)
     const int mode = rx.m_Spec->m_ThermalMode;
     if (mode == 0 || mode == 3)
         return rx.SimulateSchedTemp(unitNumber, data);
+    if (mode == 1 || mode == 2 || mode == 5)
+        return rx.SimulateSchedHeatDuty(unitNumber, data);
     MsgWinAddLine("Batch reactor: the driver of thermal mode " + std::to_string(mode) +
                   " is not available");
     return 1;

@@ -447,6 +447,13 @@ public:
     /// previous state restored, the reaction heats and feeds prepared, one step run, the charge
     /// stream updated; 0 or a message number.
     int SimulateSchedTemp(unsigned unitNumber, UnitOpDataArray* data);
+    /// The driver of the energy-balance modes (1 adiabatic, 2 given duty, 5 duty profile).
+    int SimulateSchedHeatDuty(unsigned unitNumber, UnitOpDataArray* data);
+    /// One step of a liquid batch whose temperature follows from its energy balance.
+    int SchedHeatDutyLiquidStep(unsigned unitNumber,
+                                UnitOpDataArray* data,
+                                const std::vector<double>& feedEnthalpies,
+                                const std::vector<NkVector>& feedCompositions);
     /// One step of a liquid batch at known temperature: feeds, reaction, draw, heat duty,
     /// properties and the stored state; 0 or a message number.
     int SchedTempLiquidStep(unsigned unitNumber,

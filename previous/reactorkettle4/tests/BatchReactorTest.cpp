@@ -1305,6 +1305,50 @@ TEST_F(BatchReactor, ScheduledFeedFillsTheBatchStepByStep)
     EXPECT_EQ(linesContaining("DBRT21 : ERROR   Reactor is too small! Watch for flood"), 1);
 }
 
+TEST_F(BatchReactor, WaterHeatedAtAGivenDutyRisesByQOverMCp)
+{
+    loadPreviousEngine();
+    completeInput();
+    setInt(7, 2);                       // specified heat duty
+    setReal(9, 1.0e4);                  // Btu/h
+    storeCharge(40, 10.0, 540.0, 20.0); // 80 F
+    const double h = 0.1;
+    SetDynamicTotalTime(1.0);
+    for (int call = 0; call < 10; ++call) {
+        SetDynamicCurrentTime(call * h);
+        ASSERT_EQ(calculate({}, {1}, h, unsigned(call)), 1) << "call " << call;
+    }
+    // 1e4 Btu into 180.15 lb of water, 0.998 Btu/(lb F) near 100 F: 55.6 F.
+    EXPECT_NEAR(real(158), 540.0 + 1.0e4 / (180.15 * 0.998), 0.02 * 55.6);
+    EXPECT_NEAR(real(173), 1.0e4, 1.0); // heat transferred over the hour
+}
+
+TEST_F(BatchReactor, AdiabaticBatchKeepsItsEnthalpy)
+{
+    loadPreviousEngine();
+    completeInput();
+    setInt(7, 1); // adiabatic
+    setInt(1, 1);
+    // A -> B with no heat of reaction given: the heats of formation inside the enthalpies carry
+    // the reaction heat, so the total enthalpy stays and the temperature moves.
+    addReaction(1, 0.5, 0.0, {{Water, -1.0, 1.0}, {Ethanol, 1.0, 0.0}});
+    storeCharge(40, 10.0, 600.0, 20.0);
+    const double h = 0.1;
+    SetDynamicTotalTime(1.0);
+    double h0 = 0.0;
+    for (int call = 0; call < 10; ++call) {
+        SetDynamicCurrentTime(call * h);
+        ASSERT_EQ(calculate({}, {1}, h, unsigned(call)), 1) << "call " << call;
+        if (call == 0)
+            h0 = real(166);
+        EXPECT_NEAR(real(166), h0, 1e-4 * std::fabs(h0)) << "call " << call;
+    }
+    // Liquid ethanol forms from water with +8.2 kJ/mol (heats of formation -277.6 and -285.8
+    // kJ/mol): the batch cools.
+    EXPECT_LT(real(158), 600.0);
+    EXPECT_EQ(real(161), 0.0);
+}
+
 TEST_F(BatchReactor, FeedBelowReactorPressureAtTimeZeroStopsWithMessage69)
 {
     loadPreviousEngine();
