@@ -146,6 +146,38 @@ int DyBatRxt::SimulateSchedTemp(unsigned unitNumber, UnitOpDataArray* data)
     return m_ErrorCode;
 }
 
+int DyBatRxt::FuncForSchedTemp(unsigned index,
+                               const std::vector<NkVector>& feedCompositions,
+                               const std::vector<double>& feedEnthalpies,
+                               std::vector<double>& flashResults)
+{
+    m_ErrorCode = 0;
+    for (std::size_t k = 0; k < m_FeedStreams.size(); ++k) {
+        const bool scheduled = int(k) < m_FeedScheduled.GetSize() && m_FeedScheduled[int(k)] == 1;
+        const bool active =
+            !scheduled || (k < m_FeedRates.size() && int(index) < m_FeedRates[k].GetSize() &&
+                           m_FeedRates[k][int(index)] > 1e-7);
+        if (!active || k >= feedCompositions.size())
+            continue;
+        if (AbortRun())
+            return 14;
+        std::vector<float> feed(StepRow, 0.0f), vap(StepRow), liq(StepRow), work(StepRow),
+            species(StepRow);
+        for (unsigned i = 0; i < m_NumComps; ++i)
+            feed[i] = float(feedCompositions[k][int(i)]);
+        float vflow = 0, lflow = 0, hv = 0, hl = 0, htot = 0, vfrac = 0, dh = 0;
+        const double h = k < feedEnthalpies.size() ? feedEnthalpies[k] : 0.0;
+        if (TPFlash(feed.data(), h, m_Temperature, m_Pressure, vap.data(), liq.data(), &vflow,
+                    &lflow, &hv, &hl, &htot, &vfrac, work.data(), &dh, species.data()) != 0) {
+            m_ErrorCode = 14;
+            ReportBatchMessage(14, BatchNoValue, m_Time);
+        }
+        if (k < flashResults.size())
+            flashResults[k] = double(dh);
+    }
+    return m_ErrorCode;
+}
+
 int DyBatRxt::SchedTempLiquidStep(unsigned,
                                   UnitOpDataArray* data,
                                   const std::vector<double>& feedEnthalpies,
@@ -204,6 +236,12 @@ int DyBatRxt::SchedTempLiquidStep(unsigned,
         m_TempProfile[int(index)] != 0.0 && m_TempProfile[int(index)] != m_Temperature) {
         m_Temperature = m_TempProfile[int(index)];
         c.m_Temperature = m_Temperature;
+    }
+
+    std::vector<double> flashResults(m_FeedStreams.size(), 0.0);
+    if (FuncForSchedTemp(index, feedCompositions, feedEnthalpies, flashResults) != 0) {
+        m_ErrorCode = 28;
+        ReportBatchMessage(28, BatchNoValue, m_Time);
     }
 
     // Feeds without a schedule enter at their stream's flow; the enthalpy they bring is a rate.

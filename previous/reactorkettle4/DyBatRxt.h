@@ -454,6 +454,13 @@ public:
                                 UnitOpDataArray* data,
                                 const std::vector<double>& feedEnthalpies,
                                 const std::vector<NkVector>& feedCompositions);
+    /// Flashes every active feed at the reactor temperature and pressure as a check; the one
+    /// value each flash gives after its work array goes to flashResults. 0, or 14 when a flash
+    /// failed or the user stopped the run.
+    int FuncForSchedTemp(unsigned index,
+                         const std::vector<NkVector>& feedCompositions,
+                         const std::vector<double>& feedEnthalpies,
+                         std::vector<double>& flashResults);
     /// One step of a liquid batch at known temperature: feeds, reaction, draw, heat duty,
     /// properties and the stored state; 0 or a message number.
     int SchedTempLiquidStep(unsigned unitNumber,
