@@ -413,6 +413,14 @@ public:
     /// Writes the contents into the charge stream records (both while the time-zero state is
     /// built, else the current charge); 0.
     int UpdateChargeStreams(UnitOpDataArray* data);
+    /// Relief of a two-phase batch above its set pressure: the relief contents flashed at the set
+    /// pressure (mode 0 at their temperature, 1 at their enthalpy), the engine's DIERS relief run
+    /// and the vent flow taken out of the contents; 0 or a message number.
+    int CalcReliefVent(int mode, BatchCharge& relief, BatchCharge& contents, UnitOpDataArray* data);
+    /// The contents become the relief contents less the vent stream's flow over one step.
+    int SubtractVentFlow(BatchCharge& relief, BatchCharge& contents, UnitOpDataArray* data);
+    /// Empties the vent stream while the vessel does not relieve.
+    void ClearVentStream(UnitOpDataArray* data);
     /// Copies the contents' identity, state and every component and species amount.
     void CopyCharge(const BatchCharge& source, BatchCharge& destination) const;
     /// @}

@@ -1349,6 +1349,39 @@ TEST_F(BatchReactor, AdiabaticBatchKeepsItsEnthalpy)
     EXPECT_EQ(real(161), 0.0);
 }
 
+TEST_F(BatchReactor, ReliefVentTakesTheVentFlowOutOverOneStep)
+{
+    loadPreviousEngine();
+    {
+        vq4::StreamInput store(CFile::modeReadWrite);
+        vq4::StreamDataArray vent(60, 60, std::string());
+        vent.PutCompFlowRate(Water, 2.0);
+        vent.PutTotalFlow(2.0);
+        ASSERT_EQ(store.StoreData(&vent, 0, nullptr), 1);
+    }
+    setInt(61, 60);
+    vq4::DyBatRxt rx(1, 0.5, 0, 0, 0, 0, 0, 0, GetCompArray(), GetElecArray());
+    vq4::BatchCharge relief(3, 0), contents(3, 0);
+    relief.m_Temperature = 600.0;
+    relief.m_Pressure = 20.0;
+    relief.m_CompMoles = {10.0f, 0.0f, 0.0f};
+    relief.m_Moles = 10.0;
+    relief.m_Enthalpy = -1.2e6;
+    EXPECT_EQ(rx.SubtractVentFlow(relief, contents, &m_data), 0);
+    // Contents + vent x dt = relief contents: 10 - 2 x 0.5 lbmol.
+    EXPECT_NEAR(contents.m_CompMoles[0], 9.0f, 1e-5f);
+    EXPECT_NEAR(contents.m_Moles, 9.0, 1e-5);
+    EXPECT_NEAR(contents.m_LiqMoles + contents.m_VapMoles, 9.0, 1e-4);
+    EXPECT_EQ(contents.m_Pressure, 20.0);
+    EXPECT_NEAR(rx.m_ReliefEnthalpy, relief.m_Enthalpy - contents.m_Enthalpy, 1e-6);
+
+    // No relief: the vent stream shows no flow.
+    rx.ClearVentStream(&m_data);
+    auto vent = storedStream(60);
+    ASSERT_TRUE(vent);
+    EXPECT_EQ(vent->GetCompFlowRate(Water), 0.0);
+}
+
 TEST_F(BatchReactor, FeedBelowReactorPressureAtTimeZeroStopsWithMessage69)
 {
     loadPreviousEngine();
