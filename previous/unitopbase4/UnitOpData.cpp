@@ -4,13 +4,14 @@
 #include "previous/unitopbase4/UnitOpData.h"
 
 #include "basekit/MsgBoxes.h"
-#include "basekit/Nkd.h"
-#include "basekit/Nkdw.h"
+#include "basekit/Nkf.h"
+#include "basekit/Nkw.h"
 #include "basekit/ProductDirs.h"
 #include "platform/Archive.h"
 #include "previous/basekit4/JobConfig4.h"
 #include "previous/unitkit4/EUConvert4.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -373,6 +374,179 @@ int UnitOpDataArray::UnloadFloatObj(std::string& out, const UnitOpData& key) con
     if (!UnloadFloatObj(value, key, 0))
         return 0;
     BuildUserString(out, value, key.quantity, key.format);
+    return 1;
+}
+
+} // namespace vq4
+
+// ---- Items by key record ----
+
+namespace vq4 {
+
+UnitOpDataDescriptor::UnitOpDataDescriptor(const UnitOpData& record, std::string label)
+    : NkData(record.m_DataID)
+    , m_labelID(record.m_LabelID)
+    , m_valueType(record.m_ValueType)
+    , m_unitKind(record.m_UnitKind)
+    , m_format(record.m_Format ? record.m_Format : "")
+    , m_label(std::move(label))
+{}
+
+NkObject* UnitOpDataDescriptor::Clone() const
+{
+    return new UnitOpDataDescriptor(*this);
+}
+
+namespace {
+
+const Nkw* unitOpWordItem(const NkDataArray& data, const UnitOpData& key)
+{
+    return dynamic_cast<const Nkw*>(data.GetData(key.m_DataID, 1));
+}
+
+// Writes keep an explicit 0, so that a stored zero is told apart from an unset item.
+int storeUnitOpWord(NkDataArray& data, const UnitOpData& key, int value)
+{
+    data.DeleteData(key.m_DataID);
+    data.AddData(new Nkw(key.m_DataID, value));
+    return 1;
+}
+
+int storeUnitOpWordText(NkDataArray& data, const UnitOpData& key, const std::string& text)
+{
+    data.DeleteData(key.m_DataID);
+    if (text.empty())
+        return 0;
+    char* end = nullptr;
+    const long value = std::strtol(text.c_str(), &end, 10);
+    if (end == text.c_str())
+        return 0;
+    return storeUnitOpWord(data, key, int(value));
+}
+
+} // namespace
+
+int UnitOpDataArray::UnloadBoolObj(int& out, const UnitOpData& key) const
+{
+    const Nkw* item = unitOpWordItem(*this, key);
+    if (item)
+        out = item->GetValue() != 0 ? 1 : 0;
+    return item ? 1 : 0;
+}
+
+int UnitOpDataArray::UnloadIntObj(int& out, const UnitOpData& key) const
+{
+    const Nkw* item = unitOpWordItem(*this, key);
+    if (item)
+        out = item->GetValue();
+    return item ? 1 : 0;
+}
+
+int UnitOpDataArray::UnloadUIntObj(unsigned& out, const UnitOpData& key) const
+{
+    const Nkw* item = unitOpWordItem(*this, key);
+    if (item)
+        out = unsigned(item->GetValue()) & 0xFFFFu;
+    return item ? 1 : 0;
+}
+
+int UnitOpDataArray::UnloadFloatObj(double& out, const UnitOpData& key, int flag) const
+{
+    const auto* item = dynamic_cast<const Nkf*>(GetData(key.m_DataID, 1));
+    if (!item)
+        return 0;
+    out = double(item->GetValue());
+    if (flag == 1 && key.m_UnitKind != 0)
+        out = GetUserValue(out, key.m_UnitKind, -1);
+    return 1;
+}
+
+int UnitOpDataArray::LoadBoolObj(const UnitOpData& key, int value)
+{
+    return storeUnitOpWord(*this, key, value != 0 ? 1 : 0);
+}
+
+int UnitOpDataArray::LoadIntObj(const UnitOpData& key, int value)
+{
+    return storeUnitOpWord(*this, key, value);
+}
+
+int UnitOpDataArray::LoadUIntObj(const UnitOpData& key, unsigned value)
+{
+    return storeUnitOpWord(*this, key, int(value & 0xFFFFu));
+}
+
+int UnitOpDataArray::LoadFloatObj(const UnitOpData& key, const double& value, int flag)
+{
+    DeleteData(key.m_DataID);
+    if (std::isnan(value))
+        return 0;
+    const double base =
+        flag == 1 && key.m_UnitKind != 0 ? GetBaseValue(value, key.m_UnitKind, -1) : value;
+    AddData(new Nkf(key.m_DataID, base));
+    return 1;
+}
+
+int UnitOpDataArray::UnloadBoolObj(std::string& out, const UnitOpData& key) const
+{
+    int value = 0;
+    if (!UnloadBoolObj(value, key))
+        return 0;
+    out = value ? "1" : "0";
+    return 1;
+}
+
+int UnitOpDataArray::UnloadIntObj(std::string& out, const UnitOpData& key) const
+{
+    int value = 0;
+    if (!UnloadIntObj(value, key))
+        return 0;
+    out = std::to_string(value);
+    return 1;
+}
+
+int UnitOpDataArray::UnloadUIntObj(std::string& out, const UnitOpData& key) const
+{
+    unsigned value = 0;
+    if (!UnloadUIntObj(value, key))
+        return 0;
+    out = std::to_string(value);
+    return 1;
+}
+
+int UnitOpDataArray::UnloadFloatObj(std::string& out, const UnitOpData& key, int) const
+{
+    double value = 0.0;
+    if (!UnloadFloatObj(value, key, 0))
+        return 0;
+    if (key.m_UnitKind != 0)
+        BuildUserString(out, value, key.m_UnitKind, key.m_Format);
+    else
+        BuildUserString(out, value, key.m_Format, 0);
+    return 1;
+}
+
+int UnitOpDataArray::LoadBoolObj(const UnitOpData& key, const std::string& text)
+{
+    return storeUnitOpWordText(*this, key, text);
+}
+
+int UnitOpDataArray::LoadIntObj(const UnitOpData& key, const std::string& text)
+{
+    return storeUnitOpWordText(*this, key, text);
+}
+
+int UnitOpDataArray::LoadUIntObj(const UnitOpData& key, const std::string& text)
+{
+    return storeUnitOpWordText(*this, key, text);
+}
+
+int UnitOpDataArray::LoadFloatObj(const UnitOpData& key, const std::string& text, int)
+{
+    DeleteData(key.m_DataID);
+    if (text.empty())
+        return 0;
+    AddData(new Nkf(key.m_DataID, GetBaseValue(text, key.m_UnitKind)));
     return 1;
 }
 

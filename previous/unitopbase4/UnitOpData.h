@@ -40,16 +40,40 @@ public:
     std::string m_modelName;
 };
 
-/// The key of a value in a typed settings container: the data id it is stored under, the id of
-/// its description text, its kind (0 flag, 1 whole number, 3 real number, 6 object array, 7 byte
-/// record), the engineering-unit quantity of a real value (0 none) and its display format.
+/// The key record of one parameter item of a plug-in's table: its data ID in the unit's
+/// container, the number of its label string, its value type (0 flag, 1 integer, 3 real number,
+/// 6 record set, 7 vector), the unit kind of a real number (a row of the unit table, 0 none) and
+/// its printf-style print format (null for none).
 struct UnitOpData
 {
-    unsigned id = 0;
-    unsigned description = 0;
-    int kind = 0;
-    int quantity = 0;
-    const char* format = nullptr;
+    unsigned m_DataID;
+    unsigned m_LabelID;
+    int m_ValueType;
+    int m_UnitKind;
+    const char* m_Format;
+};
+
+/// The host's description of one parameter item, built from its key record; the label is the
+/// text the plug-in gives for the record's label string.
+class UnitOpDataDescriptor : public NkData
+{
+public:
+    explicit UnitOpDataDescriptor(const UnitOpData& record, std::string label = {});
+    NkObject* Clone() const override;
+
+    unsigned GetLabelID() const { return m_labelID; }
+    int GetValueType() const { return m_valueType; }
+    int GetUnitKind() const { return m_unitKind; }
+    /// Empty when the record has no format.
+    const std::string& GetFormat() const { return m_format; }
+    const std::string& GetLabel() const { return m_label; }
+
+private:
+    unsigned m_labelID;
+    int m_valueType;
+    int m_unitKind;
+    std::string m_format;
+    std::string m_label;
 };
 
 /// A unit operation's identity and its parameters. Parameters are numbered as the engine numbers
@@ -79,28 +103,28 @@ public:
     /// Stores parameter n (2 to 250); 0 removes it; other numbers are ignored.
     void SetParameter(unsigned n, const double& value);
 
-    /// @name Settings by key
-    /// Values stored under a key's data id, zero included, so that what is stored reads back.
-    /// An Unload of a key never stored returns 0 and leaves the receiving value unchanged. Text
-    /// passes through the user's current unit of the key's quantity; an empty text removes the
-    /// value.
+    /// @name Items by key record
+    /// A read of a missing item leaves the output untouched; the results are 1 when an item was
+    /// read or written. A real read with flag 1 gives the value in the user's current unit of the
+    /// key's unit kind (for printouts and plots); flag 0 passes the stored value. The text forms
+    /// move the value as an edit field shows it, in user units, empty when unset.
     /// @{
-    void LoadIntObj(const UnitOpData& key, int value);
-    int UnloadIntObj(int& out, const UnitOpData& key) const;
-    void LoadBoolObj(const UnitOpData& key, int value);
     int UnloadBoolObj(int& out, const UnitOpData& key) const;
-    void LoadUIntObj(const UnitOpData& key, const std::string& text);
+    int UnloadIntObj(int& out, const UnitOpData& key) const;
     int UnloadUIntObj(unsigned& out, const UnitOpData& key) const;
-    /// The whole number in the key's format ("%u" when none).
-    int UnloadUIntObj(std::string& out, const UnitOpData& key) const;
-    /// flag 0: value in internal units.
-    void LoadFloatObj(const UnitOpData& key, const double& value, int flag);
-    /// The text in the user's units of the key's quantity.
-    void LoadFloatObj(const UnitOpData& key, const std::string& text, int flag);
-    /// flag 0: the internal value; 1: the value in the user's units of the key's quantity.
     int UnloadFloatObj(double& out, const UnitOpData& key, int flag) const;
-    /// The value in the user's units, in the key's format; empty for a value of exactly 0.
-    int UnloadFloatObj(std::string& out, const UnitOpData& key) const;
+    int LoadBoolObj(const UnitOpData& key, int value);
+    int LoadIntObj(const UnitOpData& key, int value);
+    int LoadUIntObj(const UnitOpData& key, unsigned value);
+    int LoadFloatObj(const UnitOpData& key, const double& value, int flag);
+    int UnloadBoolObj(std::string& out, const UnitOpData& key) const;
+    int UnloadIntObj(std::string& out, const UnitOpData& key) const;
+    int UnloadUIntObj(std::string& out, const UnitOpData& key) const;
+    int UnloadFloatObj(std::string& out, const UnitOpData& key, int flag) const;
+    int LoadBoolObj(const UnitOpData& key, const std::string& text);
+    int LoadIntObj(const UnitOpData& key, const std::string& text);
+    int LoadUIntObj(const UnitOpData& key, const std::string& text);
+    int LoadFloatObj(const UnitOpData& key, const std::string& text, int flag);
     /// @}
 };
 

@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The exports of the batch reactor plug-in, "BATCH REAC", as the unit-operation host calls
+/// them: the model name, the parameter table, the input, one calculation step, the report and
+/// the history plot.
+#include "basekit/NkDataArray.h"
+#include "platform/Host.h"
+#include "previous/reactorkettle4/BatchCalculate.h"
+#include "previous/reactorkettle4/BatchParams.h"
+#include "previous/unitopbase4/UnitOpDLL.h"
+#include "previous/unitopbase4/UnitOpData.h"
+
+#include <string>
+#include <vector>
+
+extern "C" {
+
+const char* UOPDLLGetName()
+{
+    return vq4::BatchModelName;
+}
+
+NkDataArray* UOPDLLLoadXRefArray()
+{
+    return vq4::LoadBatchXRefArray();
+}
+
+int UOPDLLGetUserInput(
+    unsigned, unsigned, const std::string&, vq4::UnitOpDataArray*, NkObArray*, NkObArray*)
+{
+    tav::host().messageBox("The input commands of the batch reactor are not available yet",
+                           vq4::BatchModelName, tav::MbOk | tav::MbIconInformation);
+    return 2;
+}
+
+int UOPDLLCalculate(unsigned recID,
+                    unsigned userID,
+                    const std::string& label,
+                    vq4::UnitOpDataArray* data,
+                    NkObArray* inlets,
+                    NkObArray* outlets,
+                    unsigned runStep,
+                    double& timeStep)
+{
+    return vq4::BatchReactorCalculate(recID, userID, label, data, inlets, outlets, runStep,
+                                      timeStep);
+}
+
+std::vector<std::string>*
+UOPDLLBuildReport(unsigned, unsigned, const std::string&, vq4::UnitOpDataArray*)
+{
+    return new std::vector<std::string> {"Batch reactor report: not available yet"};
+}
+
+int UOPDLLPlotHistory(unsigned, unsigned, const std::string&, vq4::UnitOpDataArray*)
+{
+    return 0;
+}
+}
