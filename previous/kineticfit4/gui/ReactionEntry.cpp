@@ -129,7 +129,7 @@ int EditRateEquationUnits()
     s.UnloadIntObj(dlg.m_volumeUnits, key(KeyVolumeUnits));
     s.UnloadIntObj(dlg.m_heatUnits, key(KeyActivationUnits));
     s.UnloadIntObj(dlg.m_moleUnits, key(KeyMoleUnits));
-    s.UnloadFloatObj(dlg.m_referenceTemperature, key(KeyTemperatureReference));
+    s.UnloadFloatObj(dlg.m_referenceTemperature, key(KeyTemperatureReference), 1);
     const int result = dlg.DoModal();
     if (result == 1) {
         s.LoadUIntObj(key(KeyReactionCount), dlg.m_reactions);
@@ -174,7 +174,7 @@ int EditReactionKinetics()
             &kinetics.m_heatOfReaction,  &kinetics.m_xExponent,        &kinetics.m_yExponent};
         const int formatKeys[] = {8, 9, 10, 11, 35, 36};
         for (int i = 0; i < 6; ++i)
-            BuildUserString(*texts[i], *values[i], 0, AnalysisKeyRecord(formatKeys[i]).format);
+            BuildUserString(*texts[i], *values[i], 0, AnalysisKeyRecord(formatKeys[i]).m_Format);
         result = kinetics.DoModal();
         if (result != 1)
             continue;

@@ -127,13 +127,13 @@ void EditRegressionControls()
     s.UnloadIntObj(dlg.m_mode, key(KeyMode));
     s.UnloadUIntObj(dlg.m_parameters, key(KeyParameterCount));
     s.UnloadUIntObj(dlg.m_samplings, key(KeySamplings));
-    s.UnloadFloatObj(dlg.m_variablesTolerance, key(KeyVariablesTolerance));
-    s.UnloadFloatObj(dlg.m_functionTolerance, key(KeyFunctionTolerance));
-    s.UnloadFloatObj(dlg.m_factorTolerance, key(KeyFactorTolerance));
-    s.UnloadFloatObj(dlg.m_initialTemperature, key(KeyReactionTemperature));
-    s.UnloadFloatObj(dlg.m_pressure, key(KeyReactionPressure));
-    s.UnloadFloatObj(dlg.m_volume, key(KeyReactionVolume));
-    s.UnloadFloatObj(dlg.m_timeInterval, key(KeyDeltaTime));
+    s.UnloadFloatObj(dlg.m_variablesTolerance, key(KeyVariablesTolerance), 1);
+    s.UnloadFloatObj(dlg.m_functionTolerance, key(KeyFunctionTolerance), 1);
+    s.UnloadFloatObj(dlg.m_factorTolerance, key(KeyFactorTolerance), 1);
+    s.UnloadFloatObj(dlg.m_initialTemperature, key(KeyReactionTemperature), 1);
+    s.UnloadFloatObj(dlg.m_pressure, key(KeyReactionPressure), 1);
+    s.UnloadFloatObj(dlg.m_volume, key(KeyReactionVolume), 1);
+    s.UnloadFloatObj(dlg.m_timeInterval, key(KeyDeltaTime), 1);
     s.UnloadBoolObj(dlg.m_rc1, key(KeyRC1));
 
     if (dlg.DoModal() == 1) {

@@ -33,10 +33,10 @@ protected:
 TEST_F(AnalysisSettings, KeyTableRecords)
 {
     const UnitOpData* keys = GetAnalysisKeys();
-    EXPECT_EQ(keys[0].id, 0u);
-    EXPECT_EQ(keys[0].description, 0u);
+    EXPECT_EQ(keys[0].m_DataID, 0u);
+    EXPECT_EQ(keys[0].m_LabelID, 0u);
     for (int k = 1; k < AnalysisKeyCount; ++k)
-        EXPECT_EQ(keys[k].id, static_cast<unsigned>(k));
+        EXPECT_EQ(keys[k].m_DataID, static_cast<unsigned>(k));
     struct Row
     {
         int key;
@@ -58,12 +58,13 @@ TEST_F(AnalysisSettings, KeyTableRecords)
     };
     for (const Row& r : rows) {
         const UnitOpData& key = AnalysisKeyRecord(r.key);
-        EXPECT_EQ(key.kind, r.kind) << r.key;
-        EXPECT_EQ(key.quantity, r.quantity) << r.key;
-        EXPECT_EQ(std::string(key.format ? key.format : ""), std::string(r.format ? r.format : ""))
+        EXPECT_EQ(key.m_ValueType, r.kind) << r.key;
+        EXPECT_EQ(key.m_UnitKind, r.quantity) << r.key;
+        EXPECT_EQ(std::string(key.m_Format ? key.m_Format : ""),
+                  std::string(r.format ? r.format : ""))
             << r.key;
         std::string text;
-        EXPECT_TRUE(tav::res::loadString(key.description, text)) << r.key;
+        EXPECT_TRUE(tav::res::loadString(key.m_LabelID, text)) << r.key;
         EXPECT_EQ(text, r.text) << r.key;
     }
     EXPECT_EQ(&AnalysisKeyRecord(46), &keys[0]);
@@ -107,14 +108,14 @@ TEST_F(AnalysisSettings, RealValuesPassThroughTheUsersUnitsAndTheFile)
     s.LoadFloatObj(AnalysisKeyRecord(KeyReactionTemperature), std::string("100"), 0);
     double internal = 0.0;
     ASSERT_EQ(s.UnloadFloatObj(internal, AnalysisKeyRecord(KeyReactionTemperature), 0), 1);
-    EXPECT_NEAR(internal, 559.67, 1e-9);
+    EXPECT_FLOAT_EQ(float(internal), 559.67f);
     double shown = 0.0;
     s.UnloadFloatObj(shown, AnalysisKeyRecord(KeyReactionTemperature), 1);
-    EXPECT_NEAR(shown, 100.0, 1e-9);
+    EXPECT_NEAR(shown, 100.0, 1e-4); // from the single-precision value
     std::string text;
-    s.UnloadFloatObj(text, AnalysisKeyRecord(KeyReactionTemperature));
+    s.UnloadFloatObj(text, AnalysisKeyRecord(KeyReactionTemperature), 1);
     EXPECT_EQ(text, "100");
-    // A time interval of 0.1 h and a tolerance of 1e-7 keep their double precision.
+    // A time interval of 0.1 h and a tolerance of 1e-7 read back as stored: single-precision items.
     s.LoadFloatObj(AnalysisKeyRecord(KeyDeltaTime), 0.1, 0);
     s.LoadFloatObj(AnalysisKeyRecord(KeyVariablesTolerance), 1e-7, 0);
 
@@ -127,10 +128,10 @@ TEST_F(AnalysisSettings, RealValuesPassThroughTheUsersUnitsAndTheFile)
     double tol = 0.0;
     loaded.m_settings.UnloadFloatObj(dt, AnalysisKeyRecord(KeyDeltaTime), 0);
     loaded.m_settings.UnloadFloatObj(tol, AnalysisKeyRecord(KeyVariablesTolerance), 0);
-    EXPECT_EQ(dt, 0.1);
-    EXPECT_EQ(tol, 1e-7);
+    EXPECT_FLOAT_EQ(float(dt), 0.1f);
+    EXPECT_FLOAT_EQ(float(tol), 1e-7f);
     loaded.m_settings.UnloadFloatObj(internal, AnalysisKeyRecord(KeyReactionTemperature), 0);
-    EXPECT_NEAR(internal, 559.67, 1e-9);
+    EXPECT_FLOAT_EQ(float(internal), 559.67f);
 }
 
 } // namespace

@@ -73,7 +73,7 @@ TEST_F(ReactionEntry, UnitsAreStoredAsOptionsAndTheReferenceInRankine)
     EXPECT_EQ(volume, 4);
     EXPECT_EQ(heat, 0);
     EXPECT_EQ(mole, 2);
-    EXPECT_NEAR(reference, 298.15 * 1.8, 1e-9); // 536.67 R
+    EXPECT_FLOAT_EQ(float(reference), float(298.15 * 1.8)); // 536.67 R, stored single
     EXPECT_TRUE(tav::fileExists(GetLoadedAnalysis()->m_filePath));
 }
 

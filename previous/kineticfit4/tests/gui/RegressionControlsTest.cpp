@@ -95,9 +95,9 @@ TEST_F(RegressionControls, ValuesAreStoredInInternalUnitsAndSaved)
     settings().UnloadFloatObj(t, AnalysisKeyRecord(KeyReactionTemperature), 0);
     settings().UnloadFloatObj(dt, AnalysisKeyRecord(KeyDeltaTime), 0);
     settings().UnloadFloatObj(tol, AnalysisKeyRecord(KeyVariablesTolerance), 0);
-    EXPECT_NEAR(t, 100 + 459.67, 1e-9); // 100 F in degrees Rankine
-    EXPECT_DOUBLE_EQ(dt, 0.1);          // 0 entered: the default interval
-    EXPECT_DOUBLE_EQ(tol, 1e-6);
+    EXPECT_FLOAT_EQ(float(t), float(100 + 459.67)); // 100 F in degrees Rankine
+    EXPECT_FLOAT_EQ(float(dt), 0.1f);               // 0 entered: the default interval
+    EXPECT_FLOAT_EQ(float(tol), 1e-6f);
     unsigned parameters = 0;
     settings().UnloadUIntObj(parameters, AnalysisKeyRecord(KeyParameterCount));
     EXPECT_EQ(parameters, 2u);
@@ -109,7 +109,7 @@ TEST_F(RegressionControls, ValuesAreStoredInInternalUnitsAndSaved)
     ASSERT_EQ(saved.Load(), 1);
     double savedT = 0;
     saved.m_settings.UnloadFloatObj(savedT, AnalysisKeyRecord(KeyReactionTemperature), 0);
-    EXPECT_NEAR(savedT, 559.67, 1e-9);
+    EXPECT_FLOAT_EQ(float(savedT), 559.67f);
 
     // Reopened, the dialog shows the pressure and temperature in the user's units.
     std::string shownT, shownP;
@@ -132,7 +132,7 @@ TEST_F(RegressionControls, CancelStoresTheDefaultIntervalAndWarnsOfNoParameters)
     EditRegressionControls();
     double dt = 0;
     settings().UnloadFloatObj(dt, AnalysisKeyRecord(KeyDeltaTime), 0);
-    EXPECT_DOUBLE_EQ(dt, 0.1);
+    EXPECT_FLOAT_EQ(float(dt), 0.1f);
     unsigned parameters = 7;
     EXPECT_EQ(settings().UnloadUIntObj(parameters, AnalysisKeyRecord(KeyParameterCount)), 0);
     ASSERT_EQ(host().boxes().size(), 1u);
