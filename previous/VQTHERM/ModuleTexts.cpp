@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The previous exchanger module's string table.
+#include "previous/VQTHERM/ModuleTexts.h"
+
+#include "basekit/MsgBoxes.h"
+
+#include <utility>
+
+namespace vq4::hx {
+
+namespace {
+
+tav::res::ResourceModule& moduleTable()
+{
+    static tav::res::ResourceModule module = [] {
+        tav::res::ResourceModule m("VQTHERM");
+        const std::pair<unsigned, const char*> strings[] = {
+            {32771, "Overwrite VI-Vuzud case?"},
+            {33418, "There is no exchanger unit \non current flowsheet."},
+            {33419, "The unit selected is not \na heat exchanger."},
+            {33421, "Please select a unit to do \nheat exchanger calculation."},
+            {33440, "No flow on tube side."},
+            {33441, "No flow on shell side."},
+            {33480, "No mass flow on shell side."},
+            {33486, "No fluid on tube side."},
+            {33500, "There is no pumparound in the selected column. \nPlease select again."},
+            {33501, "Please select a pumparound number."},
+            {33516, "The tube side and shell side are either both heating or both cooling.\n"
+                    "Please reenter the data."},
+            {33517, "Save changes?"},
+            {33548, "Not a design case."},
+            {33549, "VI-Vuzud release No. %d .."},
+            {33552, "Close VI-Vuzud?"},
+            {33554, "This job was created with previous version of VI-Vuzud. It will be converted "
+                    "to current version. Do you want continue? if you do, please go over all "
+                    "input values and make sure they are correct. Thank you!"},
+        };
+        for (const auto& [id, text] : strings)
+            m.addString(id, text);
+        return m;
+    }();
+    return module;
+}
+
+} // namespace
+
+tav::res::ResourceHandle moduleResources()
+{
+    return &moduleTable();
+}
+
+int ShowModuleMessage(unsigned id, unsigned buttons, unsigned icon)
+{
+    tav::res::ResourceScope scope(moduleResources());
+    return BeepMsgBox(id, buttons, icon, 0);
+}
+
+} // namespace vq4::hx
