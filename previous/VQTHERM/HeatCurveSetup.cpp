@@ -61,8 +61,11 @@ void phasePoint(const Record& s, double vf, const End& start, double& t, double&
         liq(side::ComponentCount), k(side::ComponentCount), species(side::ComponentCount);
     std::memcpy(feed.data(), s.data() + side::TUB_COMP_FLOW, sizeof(float) * feed.size());
     float vflow = 0, lflow = 0, tf = float(start.t), hv = 0, hl = 0, htot = 0, dh = 0;
-    VPFlash(feed.data(), vf, start.p, start.h, start.t, 0, vap.data(), liq.data(), &vflow, &lflow,
-            &tf, &hv, &hl, &htot, k.data(), &dh, species.data());
+    // The engine's flash leaves the enthalpies out when its enthalpy argument is zero: an end
+    // whose enthalpy flow is exactly zero still needs the phase point's enthalpy.
+    const double hin = std::fabs(start.h) > 1e-12 ? start.h : 1.0;
+    VPFlash(feed.data(), vf, start.p, hin, start.t, 0, vap.data(), liq.data(), &vflow, &lflow, &tf,
+            &hv, &hl, &htot, k.data(), &dh, species.data());
     t = tf;
     h = htot;
 }

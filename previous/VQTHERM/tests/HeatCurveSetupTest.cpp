@@ -109,17 +109,17 @@ TEST_F(CondenserCurves, TheDewPointIsACutPointAndTheDutyTheStreamsEnthalpyChange
     float vflow = 0, lflow = 0, t = 0, hv = 0, hl = 0, h = 0, vf = 0, dh = 0;
 
     // The test's own flashes: propane's dew point at 150 psia, and the half-condensed outlet.
-    ASSERT_EQ(vq4::VPFlash(propane.data(), 1.0, 150.0, 0.0, 560.0, 0, vap.data(), liq.data(),
+    ASSERT_EQ(vq4::VPFlash(propane.data(), 1.0, 150.0, 10.0, 560.0, 0, vap.data(), liq.data(),
                            &vflow, &lflow, &t, &hv, &hl, &h, k.data(), &dh, species.data()),
               0u);
     const double dewT = t, dewH = h;
-    ASSERT_EQ(vq4::VPFlash(propane.data(), 0.5, 150.0, 0.0, 560.0, 0, vap.data(), liq.data(),
+    ASSERT_EQ(vq4::VPFlash(propane.data(), 0.5, 150.0, 10.0, 560.0, 0, vap.data(), liq.data(),
                            &vflow, &lflow, &t, &hv, &hl, &h, k.data(), &dh, species.data()),
               0u);
     const double halfT = t, halfH = h;
     ASSERT_LT(halfH, dewH);
     // 15 F of superheat at the inlet: a flash at 150 psia and dewT + 15.
-    ASSERT_EQ(vq4::TPFlash(propane.data(), 0.0, dewT + 15.0, 150.0, vap.data(), liq.data(), &vflow,
+    ASSERT_EQ(vq4::TPFlash(propane.data(), 10.0, dewT + 15.0, 150.0, vap.data(), liq.data(), &vflow,
                            &lflow, &hv, &hl, &h, &vf, k.data(), &dh, species.data()),
               0u);
     const double inH = h;
