@@ -20,6 +20,7 @@ tav::res::ResourceModule& moduleTable()
             {33418, "There is no exchanger unit \non current flowsheet."},
             {33419, "The unit selected is not \na heat exchanger."},
             {33421, "Please select a unit to do \nheat exchanger calculation."},
+            {33422, "Pinch error occur, please go back to \nTavrino and re-run heat exchanger."},
             {33439, "Please select a stream entering tube side."},
             {33440, "No flow on tube side."},
             {33441, "No flow on shell side."},

@@ -198,6 +198,15 @@ inline constexpr std::size_t tubeHeat = 0, tdewID = 2, tbubbleID = 4, tubeDewT =
 /// flows (lb/h).
 inline constexpr std::size_t pointPhase = 0, pointPressure = 8, pointTemperature = 16,
                              pointEnthalpy = 24, pointVapour = 32, pointLiquid = 40;
+/// The point's phase properties: latent heat, surface tension, the vapour's pseudo-critical
+/// temperature and pressure, then heat capacity, viscosity, conductivity, density and molecular
+/// weight of the vapour and of the liquid.
+inline constexpr std::size_t regimeID = pointPhase, latentHeat = 48, surfTension = 56, critT = 64,
+                             critP = 72, cpGas = 80, viscGas = 88, kGas = 96, rhoGas = 104,
+                             mwGas = 112, cpLiq = 120, viscLiq = 128, kLiq = 136, rhoLiq = 144,
+                             mwLiq = 152;
+/// The number of components present at the last flashed point of each side.
+inline constexpr std::size_t tubeNComp = 136, shellNComp = 144;
 /// The byte of point i of a side (0 tube, 1 shell) and of its cumulative duty.
 constexpr std::size_t point(int sideIndex, int i)
 {

@@ -4,6 +4,7 @@
 /// condensed by water in a previous job, whose dew point the test finds by its own flash.
 #include "previous/VQTHERM/HeatCurveSetup.h"
 
+#include "previous/VQTHERM/HeatCurves.h"
 #include "previous/VQTHERM/WorkRecords.h"
 #include "previous/legacycalc/tests/PreviousRunFixture.h"
 
@@ -125,8 +126,17 @@ TEST_F(CondenserCurves, TheDewPointIsACutPointAndTheDutyTheStreamsEnthalpyChange
     const double inH = h;
     ASSERT_NEAR(vf, 1.0, 1e-9);
     const double duty = inH - halfH;
-    // Water from 520 R gains the duty at 18 Btu/(lbmol F): about duty / 36000 F.
-    const double waterOutT = 520.0 + duty / (2000.0 * 18.0);
+    // The water's inlet enthalpy at 520 R and 50 psia, and its outlet after gaining the duty.
+    ASSERT_EQ(vq4::TPFlash(water.data(), 10.0, 520.0, 50.0, vap.data(), liq.data(), &vflow, &lflow,
+                           &hv, &hl, &h, &vf, k.data(), &dh, species.data()),
+              0u);
+    const double waterInH = h;
+    ASSERT_EQ(vq4::HSPFlash(water.data(), 50.0, waterInH + duty, 0, 520.0, vap.data(), liq.data(),
+                            &vflow, &lflow, &t, &hv, &hl, &h, k.data(), &vf, species.data()),
+              0u);
+    const double waterOutT = t;
+    // About duty / (36030 lb/h x 1 Btu/(lb F)) above the inlet.
+    EXPECT_NEAR(waterOutT - 520.0, duty / 36030.0, 0.05 * duty / 36030.0);
 
     WorkRecords& r = records();
     r.HeatCurveSpec.set<i16>(curvespec::NCUT_PTS, 11);
@@ -146,7 +156,8 @@ TEST_F(CondenserCurves, TheDewPointIsACutPointAndTheDutyTheStreamsEnthalpyChange
         std::memcpy(s.data() + side::TUB_COMP_FLOW, flows.data(), sizeof(float) * 200);
     };
     fillSide(r.ShellSideData, propane, dewT + 15.0, halfT, 150.0, inH, halfH, 1.0, 0.5, 4409.7);
-    fillSide(r.TubeSideData, water, 520.0, waterOutT, 50.0, 0.0, duty, 0.0, 0.0, 36030.0);
+    fillSide(r.TubeSideData, water, 520.0, waterOutT, 50.0, waterInH, waterInH + duty, 0.0, 0.0,
+             36030.0);
     ASSERT_EQ(SetUpHeatCurves(), 0);
 
     const Record& c = r.htCrvProp;
@@ -169,6 +180,64 @@ TEST_F(CondenserCurves, TheDewPointIsACutPointAndTheDutyTheStreamsEnthalpyChange
     EXPECT_DOUBLE_EQ(c.f64(curves::point(0, 0) + curves::pointTemperature), 520.0);
     EXPECT_DOUBLE_EQ(c.f64(curves::point(1, 0) + curves::pointTemperature), halfT);
     EXPECT_NEAR(c.f64(curves::point(1, 0) + curves::pointVapour), 0.5 * 4409.7, 1e-6);
+
+    // The points flashed: each temperature is the test's own pressure-enthalpy flash at the
+    // point's pressure and enthalpy flow; the curves do not cross (no pinch message).
+    host().clear();
+    ASSERT_EQ(FlashHeatCurvePoints(), 0);
+    EXPECT_FALSE(shown("Pinch error"));
+    for (int s = 0; s < 2; ++s) {
+        const std::vector<float>& feed = s == 0 ? water : propane;
+        for (int i = 0; i < 11; ++i) {
+            const std::size_t at = curves::point(s, i);
+            std::vector<float> f = feed;
+            float tf = 0, vfr = 0;
+            ASSERT_EQ(vq4::HSPFlash(f.data(), float(c.f64(at + curves::pointPressure)),
+                                    float(c.f64(at + curves::pointEnthalpy)), 0, 560.0, vap.data(),
+                                    liq.data(), &vflow, &lflow, &tf, &hv, &hl, &h, k.data(), &vfr,
+                                    species.data()),
+                      0u);
+            EXPECT_NEAR(c.f64(at + curves::pointTemperature), tf, 0.05) << s << " point " << i;
+            EXPECT_EQ(c.i16((s == 0 ? curves::tubeStatus : curves::shellStatus) + 2 * i), 0);
+        }
+    }
+    // The dew point's temperature is a point of the shell curve; the propane's molecular weight
+    // 44.1 at the two-phase points and a latent heat near propane's 140 Btu/lb at 150 psia
+    // (about 135 to 145 in the published tables of saturated propane).
+    bool dewOnCurve = false;
+    for (int i = 0; i < 11; ++i)
+        dewOnCurve = dewOnCurve ||
+                     std::fabs(c.f64(curves::point(1, i) + curves::pointTemperature) - dewT) < 0.05;
+    EXPECT_TRUE(dewOnCurve);
+    EXPECT_NEAR(c.f64(curves::point(1, 1) + curves::mwLiq), 44.1, 0.1);
+    EXPECT_NEAR(c.f64(curves::point(1, 2) + curves::latentHeat), 140.0, 15.0);
+}
+
+TEST_F(CondenserCurves, ACrossingPairIsReportedOnce)
+{
+    AllocateWorkRecords();
+    Record& c = records().htCrvProp;
+    records().HeatCurveSpec.set<i16>(curvespec::NCUT_PTS, 7);
+    c.set<i16>(curves::tubeHeat, 1);
+    // The tube side heated from 500 to 560 R; the shell side at 600 R, then 500 R from point 4:
+    // crossed at points 4 to 6, reported once.
+    for (int i = 0; i < 7; ++i) {
+        c.set(curves::point(0, i) + curves::pointTemperature, 500.0 + 10.0 * i);
+        c.set(curves::point(1, i) + curves::pointTemperature, i < 4 ? 600.0 : 500.0);
+    }
+    host().clear();
+    EXPECT_EQ(CheckTemperatureCross(), 0);
+    int boxes = 0;
+    for (const auto& b : host().boxes())
+        boxes += b.text.find("Pinch error") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(boxes, 1);
+    // Equal temperatures count as a cross too.
+    for (int i = 0; i < 7; ++i)
+        c.set(curves::point(1, i) + curves::pointTemperature, 600.0);
+    c.set(curves::point(1, 3) + curves::pointTemperature, 530.0);
+    host().clear();
+    CheckTemperatureCross();
+    EXPECT_EQ(host().boxes().size(), 1u);
 }
 
 TEST_F(CondenserCurves, ASideWithoutFlowIsRefused)
