@@ -8,6 +8,7 @@
 #include "previous/VQTHERM/WorkRecords.h"
 #include "previous/basekit4/JobConfig4.h"
 #include "previous/basekit4/VersionInfo4.h"
+#include "previous/legacycalc/CaseDirectory.h"
 #include "previous/legacycalc/RecordAccess.h"
 #include "previous/legacycalc/RellProps.h"
 
@@ -94,6 +95,10 @@ bool readCaseBytes(const std::string& key,
                    int& found,
                    std::vector<unsigned char>& buffer)
 {
+    // A case that was never saved is not found; looking for it creates no file in the job.
+    found = 0;
+    if (findRecCDIR(CDIR_KEYED_FILE, unsigned(unitId), key.c_str()) < 0)
+        return false;
     short existed = 0;
     const int fd = OpenKVDIRBinary(short(unitId), key.c_str(), &existed);
     found = existed ? 1 : 0;

@@ -7,6 +7,8 @@
 #include "engine/utilities.h"
 #include "platform/Host.h"
 #include "previous/VQTHERM/CaseFile.h"
+#include "previous/VQTHERM/HeatCurves.h"
+#include "previous/VQTHERM/InputSequence.h"
 #include "previous/VQTHERM/ModuleTexts.h"
 #include "previous/VQTHERM/WorkRecords.h"
 #include "previous/basekit4/JobConfig4.h"
@@ -15,6 +17,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <vector>
 
 namespace vq4::hx {
@@ -132,8 +135,11 @@ int SelectExchangerCase()
 
 int NewCaseInput()
 {
-    // The input sequence of a new case is not available yet: the case cannot be set up.
-    return -1;
+    if (StreamDataInput() == -1)
+        return -1;
+    ModifiedFlags().fill(1);
+    GeometryInput(1, 0, 0);
+    return 0;
 }
 
 int AllInputsChanged()
@@ -148,9 +154,55 @@ int RunCalculationDriver()
     const int lastCalculation = 0;
     for (bool repeat = true; repeat;) {
         const int choice = showCatalogueMenu("HALDEN1.MSG", "AA00", "@AAT0");
+        auto setFlags = [](std::initializer_list<int> flags) {
+            for (int f : flags)
+                ModifiedFlags()[std::size_t(f)] = 1;
+        };
         switch (choice) {
         case 0:
             repeat = false;
+            break;
+        case 1: {
+            bool confirmed = false;
+            for (int attempt = 0; attempt < 10; ++attempt) {
+                confirmed = runModuleDialog("EditHeatCurveParams") == 1;
+                if (!confirmed || CheckHeatCurvePointCount() == 0)
+                    break;
+            }
+            if (confirmed) {
+                setFlags({1, 3, 5, 6, 7, 8});
+                PrepareHeatCurve();
+            }
+            break;
+        }
+        case 2: {
+            const bool tube = runModuleDialog("EditHeatCurveTableTube") == 1;
+            const bool shellSide = runModuleDialog("EditHeatCurveTableShell") == 1;
+            if (tube || shellSide)
+                setFlags({2, 3, 5, 6, 7, 8});
+            break;
+        }
+        case 3:
+            if (OptionsScreen(1) != 0)
+                setFlags({3, 5, 6, 7, 8});
+            break;
+        case 4:
+            if (GeometryInput(0, 1, 1) != 0)
+                setFlags({4, 5, 6, 7, 8});
+            break;
+        case 5:
+        case 6:
+        case 7:
+        case 8:
+            // The calculation, the reports and the plots are not available yet.
+            ShowModuleMessage(33590, tav::MbOk, tav::MbIconInformation);
+            break;
+        case 10:
+            state().userSuppliedPPData = 0;
+            StreamDataInput();
+            break;
+        case 32:
+            GeometryInput(1, 1, 0);
             break;
         case 9:
             SaveCurrentCase();

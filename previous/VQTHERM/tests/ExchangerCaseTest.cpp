@@ -368,16 +368,22 @@ TEST_F(ExchangerCase, TheOnlyExchangerIsChosenUnaskedAndItsStoredCaseIsSaved)
     EXPECT_EQ(records().TubeGeo.i16(tubes::TUB_NUMBER), 444);
 }
 
-TEST_F(ExchangerCase, ANewCaseWithoutItsInputSequenceClosesWithoutSaving)
+TEST_F(ExchangerCase, AnUnreadableUnitChoiceEndsTheCallAndLeavesTheJobAlone)
 {
-    writeJob(OneSideJob);
+    // Two exchangers: the picker is asked, and its cancel (unit 0) is an unreadable record.
+    writeJob("job JOB1\ncomponents 4\nmodel 3 3\nstream 1 T 600 P 150 flows 100\n"
+             "stream 5 T 600 P 150 flows 100\n"
+             "unit 1 HTXR in 1 out 2\nunit 2 HTXR in 5 out 6\n");
     start();
+    const auto before = snapshot();
     host().clear();
-    host().queueAnswer(tav::IdYes); // "Close VI-Vuzud?"
+    setUnitPicker([] { return 0; });
     DoVQTherm();
-    EXPECT_TRUE(shown("Close VI-Vuzud?"));
+    setUnitPicker({});
+    EXPECT_TRUE(shown("Please select a unit"));
+    EXPECT_TRUE(shown("The unit selected is not"));
     EXPECT_FALSE(shown("Save changes?"));
-    EXPECT_EQ(caseFileLength("HX1"), 0) << "the open of a missing case leaves an empty file";
+    EXPECT_EQ(snapshot(), before);
 }
 
 } // namespace
