@@ -7,6 +7,7 @@
 #include "previous/VQTHERM/CaseStreams.h"
 #include "previous/VQTHERM/Defaults.h"
 #include "previous/VQTHERM/HeatCurves.h"
+#include "previous/VQTHERM/InputChecks.h"
 #include "previous/VQTHERM/ModuleEntry.h"
 #include "previous/VQTHERM/ModuleTexts.h"
 #include "previous/VQTHERM/WorkRecords.h"
@@ -249,19 +250,19 @@ int GeometryInput(int wizard, int menuOrigin, int optionsMode)
         case 1:
             if (menuOrigin == 0)
                 DefaultTubeGeo();
-            if (runModuleDialog("EditTubeParams") == 1)
+            if (confirmedWithCheck("EditTubeParams", CheckTubeGeometry))
                 result = 1;
             break;
         case 2:
             if (menuOrigin == 0)
                 DefaultShellGeo();
-            if (runModuleDialog("EditShellParams") == 1)
+            if (confirmedWithCheck("EditShellParams", CheckShellGeometry))
                 result = 1;
             break;
         case 3:
             if (menuOrigin == 0)
                 DefaultBaffles();
-            if (runModuleDialog("EditBaffles") == 1)
+            if (confirmedWithCheck("EditBaffles", CheckBaffleSpacing))
                 result = 1;
             if (std::fabs(r.Baffles.f64(40)) <= 1e-12)
                 r.Baffles.set(40, 2.0 * r.TubeGeo.f64(8));
@@ -269,13 +270,13 @@ int GeometryInput(int wizard, int menuOrigin, int optionsMode)
         case 4:
             if (menuOrigin == 0)
                 DefaultNozzles();
-            if (runModuleDialog("EditNozzles") == 1)
+            if (confirmedWithCheck("EditNozzles", CheckNozzleDiameters))
                 result = 1;
             break;
         case 5:
             if (menuOrigin == 0)
                 DefaultClearance();
-            if (runModuleDialog("EditClearances") == 1)
+            if (confirmedWithCheck("EditClearances", CheckClearances))
                 result = 1;
             break;
         case 6:
