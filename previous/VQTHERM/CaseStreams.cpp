@@ -342,11 +342,18 @@ int ComputeProcessStreams(int unitId,
         (void)processOutValue;
         int stages = int(unitFloat(u, 40));
         if (u.type == 12) {
+            // The crude column's stage count: the float at byte 10 of its stored column record,
+            // read from the case directory that holds its profile.
             CRUDE_IN column;
             std::memset(&column, 0, sizeof column);
-            GetTowr(short(unitId), &column);
+            const int cfd = KVDIRopen(short(unitId), "C", O_RDONLY, 0);
+            if (cfd >= 0) {
+                if (::read(cfd, column.bytes, sizeof column.bytes) != ssize_t(sizeof column.bytes))
+                    std::memset(&column, 0, sizeof column);
+                ::close(cfd);
+            }
             float n = 0;
-            std::memcpy(&n, reinterpret_cast<const unsigned char*>(&column) + 10, sizeof n);
+            std::memcpy(&n, column.bytes + 10, sizeof n);
             stages = int(n);
         }
         const int fd = KVDIRopen(short(unitId), "P", O_RDONLY, 0);

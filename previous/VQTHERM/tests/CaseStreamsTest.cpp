@@ -152,4 +152,54 @@ TEST_F(ColumnProfile, AProfileOfTheWrongSizeComputesNothing)
     EXPECT_EQ(ComputeProcessStreams(9, 1, 0, 2, 2, 0, 3, 0, 0.0f, 3, 0.0f), -1) << "no unit 9";
 }
 
+TEST_F(ColumnProfile, APumparoundOfAQuarterOfItsStagesLiquid)
+{
+    // A crude column of five stages (the stored column record: a float at byte 10); pumparound
+    // 1 draws 100 lbmol/h from stage 3 (param 46), returns it at 540 R (param 26) and takes
+    // heat out (duty param 16 negative).
+    open("job JOB1\ncomponents 4 5\nmodel 3 3\nstream 1 T 600 P 150 flows 50 50\n"
+         "unit 1 TPLS in 1 out 2 3 set 46=3 26=540 36=100 16=-50000\n",
+         CRUD);
+    // Drawn with the crude column's model (the job writer has no code of its own for it).
+    model(1, "CRUDE COLUMN");
+    short existed = 0;
+    int fd = vq4::OpenKVDIRBinary(1, "C", &existed);
+    ASSERT_GE(fd, 0);
+    std::vector<unsigned char> column(sizeof(CRUDE_IN), 0);
+    const float stages = 5.0f;
+    std::memcpy(column.data() + 10, &stages, sizeof stages);
+    ASSERT_EQ(::write(fd, column.data(), column.size()), ssize_t(column.size()));
+    ::close(fd);
+    fd = vq4::OpenKVDIRBinary(1, "P", &existed);
+    ASSERT_GE(fd, 0);
+    for (int n = 1; n <= 5; ++n) {
+        std::vector<float> vap(2, 10.0f), liq(2);
+        liq[0] = n == 3 ? 300.0f : 30.0f;
+        liq[1] = n == 3 ? 100.0f : 20.0f;
+        ASSERT_EQ(
+            puttray(short(fd), 2, short(n), 560.0 + 5 * n, 148.0 + n, 0.0, vap.data(), liq.data()),
+            0);
+    }
+    ::close(fd);
+    ASSERT_EQ(ComputeProcessStreams(1, 3, 1, 2, 2, 0, 3, 0, 0.0f, 2, 0.0f), 0);
+    const SBUFFER in = stream(2), out = stream(3);
+    // 100 of the stage's 400: a quarter of each flow.
+    EXPECT_FLOAT_EQ(in.comp_flow[0], 75.0f);
+    EXPECT_FLOAT_EQ(in.comp_flow[1], 25.0f);
+    EXPECT_FLOAT_EQ(in.total_flow, 100.0f);
+    EXPECT_FLOAT_EQ(out.total_flow, 100.0f);
+    EXPECT_FLOAT_EQ(out.comp_flow[0], 75.0f);
+    EXPECT_FLOAT_EQ(in.temperature, 575.0f);
+    EXPECT_FLOAT_EQ(out.temperature, 540.0f);
+    EXPECT_FLOAT_EQ(in.vapor_fraction, 0.0f);
+    // Both enthalpies are the liquid's at the stage's pressure, at the draw and return
+    // temperatures.
+    std::vector<float> liq(200, 0.0f);
+    liq[0] = 75.0f;
+    liq[1] = 25.0f;
+    float h = 0;
+    vq4::Enthalpy(liq.data(), 540.0, 151.0, 0, &h);
+    EXPECT_NEAR(out.enthalpy, h, 1e-4 * std::fabs(h) + 1.0);
+}
+
 } // namespace
