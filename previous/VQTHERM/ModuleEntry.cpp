@@ -30,6 +30,12 @@ CatalogueMenu& menuFunction()
     return menu;
 }
 
+CaseKindDialog& caseKindFunction()
+{
+    static CaseKindDialog dialog;
+    return dialog;
+}
+
 UnitPicker& pickerFunction()
 {
     static UnitPicker picker;
@@ -52,6 +58,21 @@ void setCatalogueMenu(CatalogueMenu menu)
 int showCatalogueMenu(const char* file, const char* items, const char* title)
 {
     return menuFunction() ? menuFunction()(file, items, title) : 0;
+}
+
+void setCaseKindDialog(CaseKindDialog dialog)
+{
+    caseKindFunction() = std::move(dialog);
+}
+
+int RunCaseKindDialog(int& position, int& pumparound)
+{
+    int p = position, n = pumparound;
+    if (!caseKindFunction() || caseKindFunction()(p, n) != 1)
+        return 0;
+    position = p;
+    pumparound = n;
+    return 1;
 }
 
 void setUnitPicker(UnitPicker picker)
@@ -114,14 +135,44 @@ int SelectExchangerCase()
     // The third connection is the int16 at byte 12 of the unit record.
     s.unitTypeCode = UnitTypeCode(unit.type, unit.streams[2]);
     r.htxrInfo.set<std::int16_t>(info::unitID, std::int16_t(chosen));
-    if (unit.type != 7) {
-        // The column cases (condenser, reboilers, pumparound) are not available yet.
-        ShowModuleMessage(33419);
-        return -1;
+    std::string key;
+    if (unit.type == 7) {
+        r.htxrInfo.set<std::int16_t>(info::exType, std::int16_t(s.unitTypeCode));
+        r.General.set<std::int16_t>(general::HX_EXCH_TYPE, 0);
+        key = CaseKey(s.unitTypeCode, chosen);
+    } else {
+        // A column: the kind of case from the case-kind dialog, a pumparound only for the
+        // column types that have them and with its number.
+        int position = r.htxrInfo.i16(info::exType), number = r.htxrInfo.i16(info::PUMPAROUND_ID);
+        bool accepted = false;
+        while (!accepted && RunCaseKindDialog(position, number) == 1) {
+            const short kinds[] = {CONDENSER, REBOILER, REBOILER_RECIRCULATION};
+            if (position >= 0 && position <= 2) {
+                r.htxrInfo.set<std::int16_t>(info::exType, kinds[position]);
+                r.General.set<std::int16_t>(general::HX_EXCH_TYPE, position == 0 ? 1 : 2);
+                accepted = true;
+            } else {
+                r.htxrInfo.set<std::int16_t>(info::exType, PUMPAROUND);
+                r.General.set<std::int16_t>(general::HX_EXCH_TYPE, 0);
+                if (s.unitTypeCode == CRUD || s.unitTypeCode == SCDS) {
+                    if (number >= 1) {
+                        r.htxrInfo.set<std::int16_t>(info::PUMPAROUND_ID, std::int16_t(number));
+                        accepted = true;
+                    } else {
+                        // A plain box, without the beep.
+                        tav::res::ResourceScope scope(moduleResources());
+                        tav::host().messageBox(tav::res::loadString(33501), "", tav::MbOk);
+                    }
+                } else {
+                    ShowModuleMessage(33500);
+                }
+            }
+        }
+        // A cancelled choice ends the selection: there is no case to open.
+        if (!accepted)
+            return -1;
+        key = CaseKey(r.htxrInfo.i16(info::exType), chosen);
     }
-    r.htxrInfo.set<std::int16_t>(info::exType, std::int16_t(s.unitTypeCode));
-    r.General.set<std::int16_t>(general::HX_EXCH_TYPE, 0);
-    const std::string key = CaseKey(s.unitTypeCode, chosen);
     if (CheckCaseVersion(key) != 0)
         return -1;
     int read = 0;

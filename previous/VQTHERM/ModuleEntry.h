@@ -21,6 +21,14 @@ int showCatalogueMenu(const char* file, const char* items, const char* title);
 using UnitPicker = std::function<int()>;
 void setUnitPicker(UnitPicker picker);
 
+/// The case-kind dialog of a column (" HEAT EXCHANGER TYPES "): edits the position (0
+/// condenser, 1 reboiler, 2 recirculating reboiler, 3 pumparound) and the pumparound number; 1 on
+/// OK. Not installed: Cancel.
+using CaseKindDialog = std::function<int(int& position, int& pumparound)>;
+void setCaseKindDialog(CaseKindDialog dialog);
+/// Runs the dialog on the pair; on OK the pair takes the answers and the result is 1.
+int RunCaseKindDialog(int& position, int& pumparound);
+
 /// The unit type code of a unit record's type and third connection.
 int UnitTypeCode(short type, short thirdConnection);
 /// Chooses the unit, builds the case key, checks its version and loads the stored case: 0 when

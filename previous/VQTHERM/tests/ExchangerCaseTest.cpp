@@ -41,6 +41,7 @@ protected:
     {
         FreeWorkRecords();
         setCatalogueMenu({});
+        setCaseKindDialog({});
     }
 
     void open(const char* job)
@@ -384,6 +385,61 @@ TEST_F(ExchangerCase, AnUnreadableUnitChoiceEndsTheCallAndLeavesTheJobAlone)
     EXPECT_TRUE(shown("The unit selected is not"));
     EXPECT_FALSE(shown("Save changes?"));
     EXPECT_EQ(snapshot(), before);
+}
+
+TEST_F(ExchangerCase, AColumnsCaseKindIsChosenInItsDialog)
+{
+    // A five-stage column with a condenser: "Pumparound" is refused for it (33500), then
+    // "Condenser" is taken; the key is HXCD and the case is new.
+    writeJob("job JOB1\ncomponents 4 5\nmodel 3 3\nstream 1 T 600 P 150 flows 50 50\n"
+             "unit 1 TOWR in 1 out 2 3 set 2=5 16=1\n");
+    start();
+    AllocateWorkRecords();
+    std::vector<int> answers = {3, 0};
+    std::size_t asked = 0;
+    setCaseKindDialog([&](int& position, int& number) {
+        EXPECT_EQ(number, 0);
+        if (asked == 0) {
+            EXPECT_EQ(position, 0) << "Condenser selected at first";
+        }
+        position = answers[std::min(asked, answers.size() - 1)];
+        ++asked;
+        return 1;
+    });
+    host().clear();
+    ASSERT_EQ(SelectExchangerCase(), 0);
+    EXPECT_EQ(asked, 2u);
+    EXPECT_TRUE(shown("There is no pumparound in the selected column."));
+    EXPECT_EQ(records().htxrInfo.i16(info::exType), CONDENSER);
+    EXPECT_EQ(records().General.i16(general::HX_EXCH_TYPE), 1);
+    EXPECT_EQ(state().unitTypeCode, TOWR);
+    EXPECT_EQ(state().newID, NEWCASE);
+    // A cancelled choice ends the selection.
+    setCaseKindDialog({});
+    EXPECT_EQ(SelectExchangerCase(), -1);
+}
+
+TEST_F(ExchangerCase, ACrudeColumnsPumparoundNeedsItsNumber)
+{
+    writeJob("job JOB1\ncomponents 4 5\nmodel 3 3\nstream 1 T 600 P 150 flows 50 50\n"
+             "unit 1 TPLS in 1 out 2 3\n");
+    start();
+    model(1, "CRUDE COLUMN");
+    AllocateWorkRecords();
+    int asked = 0;
+    setCaseKindDialog([&](int& position, int& number) {
+        position = 3;
+        number = asked++ == 0 ? 0 : 2;
+        return 1;
+    });
+    host().clear();
+    ASSERT_EQ(SelectExchangerCase(), 0);
+    EXPECT_EQ(asked, 2);
+    EXPECT_TRUE(shown("Please select a pumparound number."));
+    EXPECT_EQ(records().htxrInfo.i16(info::exType), PUMPAROUND);
+    EXPECT_EQ(records().htxrInfo.i16(info::PUMPAROUND_ID), 2);
+    EXPECT_EQ(CaseKey(PUMPAROUND, 1), "HXPA1");
+    setCaseKindDialog({});
 }
 
 } // namespace
