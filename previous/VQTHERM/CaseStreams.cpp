@@ -255,9 +255,33 @@ int SetUpOneSideStreams(const void* unitRecord)
 
 int SetUpColumnStreams(const void* unitRecord)
 {
-    (void)unitRecord;
+    const auto& u = *static_cast<const UNIT_REC*>(unitRecord);
     WorkRecords& r = records();
     const short kind = r.htxrInfo.i16(info::exType);
+    if (state().newID == NEWCASE) {
+        // A new column case: the process on the shell side of a reboiler, the column's pressure
+        // at the exchanger as the process inlet pressure, the outlet vapour fraction given.
+        const bool reboiler = kind == REBOILER || kind == REBOILER_RECIRCULATION;
+        Record& i = r.htxrInfo;
+        i.set<i16>(info::PROCESSIDE_ID, reboiler ? 1 : 0);
+        i.set(info::UTILITY_DP, 3.0);
+        double pressure = 0.0;
+        if (u.type == 12)
+            pressure = 14.7;
+        else if (u.type == 20)
+            pressure = reboiler ? double(unitFloat(u, 80)) + unitFloat(u, 84) + unitFloat(u, 88)
+                                : double(unitFloat(u, 80));
+        else if (u.type == 21)
+            pressure = reboiler ? double(unitFloat(u, 128)) + unitFloat(u, 132) + unitFloat(u, 168)
+                                : double(unitFloat(u, 168));
+        i.set(info::PROCESS_IN_P, pressure);
+        i.set<i16>(info::PROCESS_CAL_MODE, 3);
+        i.set(info::PROCESS_OUT_T, 0.0);
+        i.set(info::PROCESS_OUT_VF, 0.3);
+        i.set<i16>(info::UTILITY_CAL_MODE, 2);
+        i.set(info::UTILITY_OUT_T, 0.0);
+        i.set(info::UTILITY_OUT_VF, 0.0);
+    }
     const bool processOnShell = r.htxrInfo.i16(info::PROCESSIDE_ID) == 1;
     const short processIn = processOnShell ? slotId(2) : slotId(0);
     const short processOut = processOnShell ? slotId(3) : slotId(1);

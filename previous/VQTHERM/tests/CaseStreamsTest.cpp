@@ -202,4 +202,26 @@ TEST_F(ColumnProfile, APumparoundOfAQuarterOfItsStagesLiquid)
     EXPECT_NEAR(out.enthalpy, h, 1e-4 * std::fabs(h) + 1.0);
 }
 
+TEST_F(CaseStreams, ANewColumnCaseStartsFromTheColumnsPressure)
+{
+    // Column pressures in params 12 to 14 (bytes 80 to 88): the condenser takes the top one,
+    // a reboiler their sum 100 + 2 + 3.
+    for (short kind : {CONDENSER, REBOILER}) {
+        open("job JOB1\ncomponents 4 5\nmodel 3 3\nstream 1 T 600 P 150 flows 50 50\n"
+             "unit 1 TOWR in 1 out 2 3 set 2=5 12=100 13=2 14=3 16=1 21=1\n",
+             TOWR);
+        records().htxrInfo.set<i16>(info::exType, kind);
+        ASSERT_EQ(SetUpCaseStreams(), 0);
+        const Record& i = records().htxrInfo;
+        EXPECT_EQ(i.i16(info::PROCESSIDE_ID), kind == REBOILER ? 1 : 0);
+        EXPECT_DOUBLE_EQ(i.f64(info::PROCESS_IN_P), kind == REBOILER ? 105.0 : 100.0);
+        EXPECT_DOUBLE_EQ(i.f64(info::UTILITY_DP), 3.0);
+        EXPECT_DOUBLE_EQ(i.f64(info::PROCESS_OUT_VF), 0.3);
+        EXPECT_EQ(i.i16(info::UTILITY_CAL_MODE), 2);
+        FreeWorkRecords();
+        vq4::RellShutdown();
+        vq4::SystemShutdown();
+    }
+}
+
 } // namespace
