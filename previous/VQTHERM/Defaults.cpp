@@ -26,13 +26,13 @@ bool ratingMode()
 void DefaultHeatCurveSpec()
 {
     Record& c = records().HeatCurveSpec;
-    c.set<i16>(curvespec::CUTTING_METHOD, 0);
-    c.set<i16>(curvespec::tWallType, 0);
-    c.set<i16>(curvespec::sWallType, 0);
-    c.set<i16>(curvespec::nCutPts, 11);
-    c.set<i16>(curvespec::ctCurrentID, 1);
-    c.set(curvespec::TUB_VP_SLOPE, 0.004);
-    c.set(curvespec::SHL_VP_SLOPE, 0.004);
+    c.set<i16>(curvesettings::CUTTING_METHOD, 0);
+    c.set<i16>(curvesettings::tWallType, 0);
+    c.set<i16>(curvesettings::sWallType, 0);
+    c.set<i16>(curvesettings::nCutPts, 11);
+    c.set<i16>(curvesettings::ctCurrentID, 1);
+    c.set(curvesettings::TUB_VP_SLOPE, 0.004);
+    c.set(curvesettings::SHL_VP_SLOPE, 0.004);
 }
 
 void DefaultGeneral()

@@ -22,7 +22,7 @@ using i16 = std::int16_t;
 
 int pointCount()
 {
-    return std::clamp<int>(records().HeatCurveSpec.i16(curvespec::NCUT_PTS), 2,
+    return std::clamp<int>(records().HeatCurveSpec.i16(curvesettings::NCUT_PTS), 2,
                            int(MaxCurvePoints));
 }
 
@@ -235,7 +235,7 @@ int SetUpHeatCurves()
     };
     phasePoints(tube, tubeCold, tdew, tbub, curves::tubeHeader);
     phasePoints(shellSide, !tubeCold, sdew, sbub, curves::shellHeader);
-    if (r.HeatCurveSpec.i16(curvespec::CUTTING_METHOD) == 1)
+    if (r.HeatCurveSpec.i16(curvesettings::CUTTING_METHOD) == 1)
         return 0;
     return PlaceCutPoints(tube0.h, shell0.h, duty);
 }

@@ -109,7 +109,7 @@ void PointPhaseProperties(int a, int side, double t, double p, float* x, float* 
         double dM =
             std::fabs(at(side, a, curves::pointLiquid) - at(side, a - 1, curves::pointLiquid)) *
             at(side, a, curves::mwLiq);
-        if (records().HeatCurveSpec.i16(curvespec::CUTTING_METHOD) == 0) {
+        if (records().HeatCurveSpec.i16(curvesettings::CUTTING_METHOD) == 0) {
             const std::size_t header = side == 1 ? curves::tubeHeader : curves::shellHeader;
             const double h = at(side, a, curves::pointEnthalpy);
             if ((c.i16(header + curves::tdewID) && h >= c.f64(header + curves::tubeDewH)) ||
@@ -133,8 +133,8 @@ void PointPhaseProperties(int a, int side, double t, double p, float* x, float* 
 int CheckTemperatureCross()
 {
     const Record& c = records().htCrvProp;
-    const int n =
-        std::clamp<int>(records().HeatCurveSpec.i16(curvespec::NCUT_PTS), 2, int(MaxCurvePoints));
+    const int n = std::clamp<int>(records().HeatCurveSpec.i16(curvesettings::NCUT_PTS), 2,
+                                  int(MaxCurvePoints));
     const bool tubeHeated = c.i16(curves::tubeHeat) == 1;
     for (int i = 0; i < n; ++i) {
         const double shellT = c.f64(curves::point(1, i) + curves::pointTemperature);
@@ -151,7 +151,8 @@ int FlashHeatCurvePoints()
 {
     WorkRecords& r = records();
     Record& c = r.htCrvProp;
-    const int n = std::clamp<int>(r.HeatCurveSpec.i16(curvespec::NCUT_PTS), 2, int(MaxCurvePoints));
+    const int n =
+        std::clamp<int>(r.HeatCurveSpec.i16(curvesettings::NCUT_PTS), 2, int(MaxCurvePoints));
     std::vector<float> feeds[2] = {std::vector<float>(200), std::vector<float>(200)};
     std::memcpy(feeds[0].data(), r.TubeSideData.data() + side::TUB_COMP_FLOW, 800);
     std::memcpy(feeds[1].data(), r.ShellSideData.data() + side::TUB_COMP_FLOW, 800);

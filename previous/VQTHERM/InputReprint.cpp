@@ -95,14 +95,14 @@ void heatCurveSpec(Reprint& out)
     const Record& c = records().HeatCurveSpec;
     out.attention(true);
     out.put("\n%s Heat Curve Spec Block %s", "------------------", "------------------");
-    out.put("\n cutMethod   %d", c.i16(curvespec::CUTTING_METHOD));
+    out.put("\n cutMethod   %d", c.i16(curvesettings::CUTTING_METHOD));
     out.codes(Seven, {"Bubble-Dew Point Method", "Equal Enthalpy Method"});
-    out.put("\n tWallType   %d", c.i16(curvespec::tWallType));
+    out.put("\n tWallType   %d", c.i16(curvesettings::tWallType));
     out.codes(Seven, {"Wet Wall", "Dry Wall"});
-    out.put("\n sWallType   %d", c.i16(curvespec::sWallType));
+    out.put("\n sWallType   %d", c.i16(curvesettings::sWallType));
     out.codes(Seven, {"Wet Wall", "Dry Wall"});
-    out.put("\n nCutPts     %d", c.i16(curvespec::nCutPts));
-    out.put("\n ctCurrentID %d", c.i16(curvespec::ctCurrentID));
+    out.put("\n nCutPts     %d", c.i16(curvesettings::nCutPts));
+    out.put("\n ctCurrentID %d", c.i16(curvesettings::ctCurrentID));
     out.codes(Seven, {"Co-current", "Counter-current"});
 }
 
@@ -121,7 +121,7 @@ void curvesBlock(Reprint& out)
         out.put("\n DewH       %f", c.f64(h + curves::tubeDewH));
         out.put("\n BubH       %f", c.f64(h + curves::tubeBubH));
     }
-    const int n = records().HeatCurveSpec.i16(curvespec::NCUT_PTS);
+    const int n = records().HeatCurveSpec.i16(curvesettings::NCUT_PTS);
     for (int s = 0; s < 2; ++s)
         for (int i = 0; i < n && i < int(MaxCurvePoints); ++i) {
             const std::size_t at = curves::point(s, i);

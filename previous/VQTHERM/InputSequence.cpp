@@ -73,9 +73,9 @@ int runModuleDialog(const std::string& name)
 int CheckHeatCurvePointCount()
 {
     Record& c = records().HeatCurveSpec;
-    const int n = c.i16(curvespec::NCUT_PTS);
+    const int n = c.i16(curvesettings::NCUT_PTS);
     if (n >= 7 && n <= 31) {
-        c.set<i16>(curvespec::CT_CURRENT_ID, 1);
+        c.set<i16>(curvesettings::CT_CURRENT_ID, 1);
         return 0;
     }
     // Told at every warning level: a refused count with no word would bring the dialog back

@@ -176,12 +176,12 @@ inline constexpr std::size_t TUB_IN_STREAM_ID = 0, TUB_TEMP_IN = 8, TUB_TEMP_OUT
 }
 
 /// Offsets of HeatCurveSpec.
-namespace curvespec {
+namespace curvesettings {
 inline constexpr std::size_t CUTTING_METHOD = 0, TWALL_TYP = 2, SWALL_TYP = 4, NCUT_PTS = 6,
                              CT_CURRENT_ID = 8, TUB_VP_SLOPE = 16, SHL_VP_SLOPE = 24;
 inline constexpr std::size_t tWallType = TWALL_TYP, sWallType = SWALL_TYP, nCutPts = NCUT_PTS,
                              ctCurrentID = CT_CURRENT_ID;
-} // namespace curvespec
+} // namespace curvesettings
 
 /// Offsets of htCrvProp: two side headers, the property values, 31 points a side, the
 /// cumulative duty of each point and two int16 arrays.

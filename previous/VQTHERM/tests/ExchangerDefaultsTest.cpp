@@ -36,9 +36,9 @@ TEST_F(ExchangerDefaults, ARatingCaseStartsFromTheScreensValues)
     DefaultMiscellaneous();
     DefaultHtxrInfo();
     const WorkRecords& r = records();
-    EXPECT_EQ(r.HeatCurveSpec.i16(curvespec::NCUT_PTS), 11);
-    EXPECT_EQ(r.HeatCurveSpec.i16(curvespec::CT_CURRENT_ID), 1);
-    EXPECT_DOUBLE_EQ(r.HeatCurveSpec.f64(curvespec::TUB_VP_SLOPE), 0.004);
+    EXPECT_EQ(r.HeatCurveSpec.i16(curvesettings::NCUT_PTS), 11);
+    EXPECT_EQ(r.HeatCurveSpec.i16(curvesettings::CT_CURRENT_ID), 1);
+    EXPECT_DOUBLE_EQ(r.HeatCurveSpec.f64(curvesettings::TUB_VP_SLOPE), 0.004);
     EXPECT_EQ(r.General.i16(general::CALCUL_MODE), 1);
     EXPECT_EQ(r.General.i16(general::TUB_PROCESS_TYPE), 1) << "a condensing tube side";
     EXPECT_EQ(r.General.i16(general::SHL_PROCESS_TYPE), 0);

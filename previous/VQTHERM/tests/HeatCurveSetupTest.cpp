@@ -34,7 +34,7 @@ protected:
     CutPoints()
     {
         AllocateWorkRecords();
-        records().HeatCurveSpec.set<i16>(curvespec::NCUT_PTS, 11);
+        records().HeatCurveSpec.set<i16>(curvesettings::NCUT_PTS, 11);
     }
     ~CutPoints() override { FreeWorkRecords(); }
     static void phase(std::size_t flag, std::size_t enthalpy, double h)
@@ -139,7 +139,7 @@ TEST_F(CondenserCurves, TheDewPointIsACutPointAndTheDutyTheStreamsEnthalpyChange
     EXPECT_NEAR(waterOutT - 520.0, duty / 36030.0, 0.05 * duty / 36030.0);
 
     WorkRecords& r = records();
-    r.HeatCurveSpec.set<i16>(curvespec::NCUT_PTS, 11);
+    r.HeatCurveSpec.set<i16>(curvesettings::NCUT_PTS, 11);
     auto fillSide = [](Record& s, const std::vector<float>& flows, double tin, double tout,
                        double p, double hin, double hout, double vin, double vout, double mass) {
         s.set(side::TUB_TEMP_IN, tin);
@@ -217,7 +217,7 @@ TEST_F(CondenserCurves, ACrossingPairIsReportedOnce)
 {
     AllocateWorkRecords();
     Record& c = records().htCrvProp;
-    records().HeatCurveSpec.set<i16>(curvespec::NCUT_PTS, 7);
+    records().HeatCurveSpec.set<i16>(curvesettings::NCUT_PTS, 7);
     c.set<i16>(curves::tubeHeat, 1);
     // The tube side heated from 500 to 560 R; the shell side at 600 R, then 500 R from point 4:
     // crossed at points 4 to 6, reported once.

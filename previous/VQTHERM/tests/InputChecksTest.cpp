@@ -54,11 +54,11 @@ TEST_F(InputChecks, HeatCurvePointCounts)
     const std::pair<i16, int> cases[] = {{6, -1}, {7, 0}, {11, 0}, {31, 0}, {32, -1}, {0, -1}};
     for (const auto& [n, expected] : cases) {
         tav::headlessHost().clear();
-        records().HeatCurveSpec.set<i16>(curvespec::NCUT_PTS, n);
-        records().HeatCurveSpec.set<i16>(curvespec::CT_CURRENT_ID, 0);
+        records().HeatCurveSpec.set<i16>(curvesettings::NCUT_PTS, n);
+        records().HeatCurveSpec.set<i16>(curvesettings::CT_CURRENT_ID, 0);
         EXPECT_EQ(CheckHeatCurvePointCount(), expected) << n;
         EXPECT_EQ(shown("must be >= 7 and <= 31"), expected != 0) << n;
-        EXPECT_EQ(records().HeatCurveSpec.i16(curvespec::CT_CURRENT_ID), expected == 0 ? 1 : 0);
+        EXPECT_EQ(records().HeatCurveSpec.i16(curvesettings::CT_CURRENT_ID), expected == 0 ? 1 : 0);
     }
 }
 

@@ -160,7 +160,7 @@ TEST_F(NewCase, AVapourCondensedByWaterGetsItsDefaultsAndCurvesAndIsSaved)
     EXPECT_EQ(r.General.i16(general::TUB_PROCESS_TYPE), 0);
     EXPECT_EQ(r.TubeGeo.i16(tubes::TUB_NUMBER), 500);
     EXPECT_DOUBLE_EQ(r.ShellGeo.f64(shell::SHL_IN_DIAM), 40.0);
-    EXPECT_EQ(r.HeatCurveSpec.i16(curvespec::NCUT_PTS), 11);
+    EXPECT_EQ(r.HeatCurveSpec.i16(curvesettings::NCUT_PTS), 11);
     // The duty is the streams' enthalpy change; every point's temperature is the test's flash at
     // the point's pressure and enthalpy; the dew point is a point of the shell curve.
     // (Stream enthalpies are held in single precision: the water's large enthalpy flows leave
