@@ -314,10 +314,34 @@ int GeometryInput(int wizard, int menuOrigin, int optionsMode)
 
 int PostCalculation()
 {
-    Record& res = records().HtxResults;
+    WorkRecords& r = records();
+    Record& res = r.HtxResults;
     const double q = res.f64(224), area = res.f64(192), lmtd = res.f64(136);
     if (area * lmtd != 0.0)
         res.set(120, q / (area * lmtd));
+    // Both sides changing phase in a multipass or multishell exchanger: the correction factor
+    // from the end temperatures' logarithmic mean, the hot side taken as the one that loses
+    // enthalpy.
+    const ModuleState& s = state();
+    const bool multiple =
+        r.TubeGeo.i16(tubes::TUB_PASSES) > 1 || r.ShellGeo.i16(shell::SHL_PASS_SHELL) > 1 ||
+        r.ShellGeo.i16(shell::SHL_HX_N_PARALLELS) > 1 || r.ShellGeo.i16(shell::SHL_HX_N_SERIES) > 1;
+    if (s.tubePType > 3 && s.shellPType > 3 && multiple) {
+        const Record& t = r.TubeSideData;
+        const Record& sh = r.ShellSideData;
+        double dT1 = t.f64(side::TUB_TEMP_IN) - sh.f64(side::TUB_TEMP_OUT);
+        double dT2 = t.f64(side::TUB_TEMP_OUT) - sh.f64(side::TUB_TEMP_IN);
+        if (t.f64(side::TUB_ENTH_IN) < t.f64(side::TUB_ENTH_OUT)) {
+            dT1 = sh.f64(side::TUB_TEMP_IN) - t.f64(side::TUB_TEMP_OUT);
+            dT2 = sh.f64(side::TUB_TEMP_OUT) - t.f64(side::TUB_TEMP_IN);
+        }
+        if (dT1 > 1e-12 && dT2 > 1e-12) {
+            const double mean =
+                std::fabs(dT1 - dT2) > 1e-12 ? (dT1 - dT2) / std::log(dT1 / dT2) : dT1;
+            if (mean > 1e-12 && lmtd > 1e-12)
+                res.set(144, mean / lmtd);
+        }
+    }
     return 1;
 }
 

@@ -242,12 +242,27 @@ int RunCalculationDriver()
                 setFlags({4, 5, 6, 7, 8});
             break;
         case 5:
-        case 6:
-        case 7:
-        case 8:
-            // The calculation, the reports and the plots are not available yet.
+            // The calculation is not available yet.
             ShowModuleMessage(33590, tav::MbOk, tav::MbIconInformation);
             break;
+        case 6:
+        case 7:
+        case 8: {
+            // Reports and plots of input changed since the last calculation: a case never
+            // calculated is told so; otherwise the user may go back and calculate first.
+            const int flag = choice;
+            if (ModifiedFlags()[std::size_t(flag)] != 0) {
+                if (AllInputsChanged() == 1) {
+                    ShowModuleMessage(33381, tav::MbOk, tav::MbIconInformation);
+                    break;
+                }
+                if (ShowModuleMessage(33382, tav::MbYesNo, tav::MbIconError) == tav::IdYes)
+                    break;
+            }
+            // The reports and plots themselves are not available yet.
+            ShowModuleMessage(33590, tav::MbOk, tav::MbIconInformation);
+            break;
+        }
         case 10:
             state().userSuppliedPPData = 0;
             StreamDataInput();

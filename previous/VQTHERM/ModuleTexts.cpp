@@ -17,6 +17,8 @@ tav::res::ResourceModule& moduleTable()
         tav::res::ResourceModule m("VQTHERM");
         const std::pair<unsigned, const char*> strings[] = {
             {32771, "Overwrite VI-Vuzud case?"},
+            {33381, "This is a new VI-Vuzud job.\nPlease run calculation first."},
+            {33382, "Exchanger has been modified. \n Re-run the calculations?"},
             {33418, "There is no exchanger unit \non current flowsheet."},
             {33419, "The unit selected is not \na heat exchanger."},
             {33421, "Please select a unit to do \nheat exchanger calculation."},

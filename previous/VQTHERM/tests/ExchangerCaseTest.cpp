@@ -442,4 +442,34 @@ TEST_F(ExchangerCase, ACrudeColumnsPumparoundNeedsItsNumber)
     setCaseKindDialog({});
 }
 
+TEST_F(ExchangerCase, ReportsOfANewCaseAskForACalculationFirst)
+{
+    open(OneSideJob);
+    ModifiedFlags().fill(1);
+    std::vector<int> choices = {6, 0};
+    std::size_t next = 0;
+    setCatalogueMenu([&](const char*, const char*, const char*) {
+        return choices[std::min(next++, choices.size() - 1)];
+    });
+    host().clear();
+    EXPECT_EQ(RunCalculationDriver(), 0);
+    EXPECT_TRUE(shown("This is a new VI-Vuzud job."));
+    // After editing the geometry of a calculated case: the question, Yes goes back.
+    ModifiedFlags().fill(0);
+    ModifiedFlags()[4] = ModifiedFlags()[6] = 1;
+    choices = {6, 0};
+    next = 0;
+    host().clear();
+    host().queueAnswer(tav::IdYes);
+    EXPECT_EQ(RunCalculationDriver(), 0);
+    EXPECT_TRUE(shown("Exchanger has been modified."));
+    EXPECT_FALSE(shown("not available yet")) << "Yes went back to the menu";
+    // Overwrite answered Yes returns 1.
+    choices = {11};
+    next = 0;
+    host().clear();
+    host().queueAnswer(tav::IdYes);
+    EXPECT_EQ(RunCalculationDriver(), 1);
+}
+
 } // namespace

@@ -174,4 +174,31 @@ TEST_F(InputChecks, ClearancesAndNozzlesOfARatingCase)
     EXPECT_EQ(CheckHeatLoad(1, 0.0), 0);
 }
 
+TEST_F(InputChecks, AfterTheCalculationTheServiceCoefficientAndTheCorrection)
+{
+    WorkRecords& r = records();
+    state().tubePType = CONDENSING;
+    state().shellPType = EVAPORATIN;
+    r.TubeGeo.set<i16>(tubes::TUB_PASSES, 2);
+    // Tube side losing enthalpy from 600 to 570 R, shell side from 500 to 540 R: dT1 = 60,
+    // dT2 = 70, log mean (60 - 70) / ln(60 / 70) = 64.8716; over a weighted 60 F: 1.081193.
+    r.TubeSideData.set(side::TUB_TEMP_IN, 600.0);
+    r.TubeSideData.set(side::TUB_TEMP_OUT, 570.0);
+    r.TubeSideData.set(side::TUB_ENTH_IN, 2.0e6);
+    r.TubeSideData.set(side::TUB_ENTH_OUT, 1.0e6);
+    r.ShellSideData.set(side::TUB_TEMP_IN, 500.0);
+    r.ShellSideData.set(side::TUB_TEMP_OUT, 540.0);
+    r.HtxResults.set(224, 1.0e6); // duty
+    r.HtxResults.set(192, 500.0); // effective area
+    r.HtxResults.set(136, 60.0);  // weighted mean temperature difference
+    EXPECT_EQ(PostCalculation(), 1);
+    EXPECT_NEAR(r.HtxResults.f64(120), 1.0e6 / (500.0 * 60.0), 1e-9);
+    EXPECT_NEAR(r.HtxResults.f64(144), 1.081193, 1e-5);
+    // One pass, one shell: the factor is left as it is.
+    r.TubeGeo.set<i16>(tubes::TUB_PASSES, 1);
+    r.HtxResults.set(144, 0.0);
+    PostCalculation();
+    EXPECT_EQ(r.HtxResults.f64(144), 0.0);
+}
+
 } // namespace
