@@ -78,10 +78,60 @@ int CheckHeatCurvePointCount()
         c.set<i16>(curvesettings::CT_CURRENT_ID, 1);
         return 0;
     }
-    // Told at every warning level: a refused count with no word would bring the dialog back
-    // unexplained.
-    ShowModuleMessage(33445, tav::MbOk, tav::MbIconError);
+    if (records().General.i16(general::WARN_LEVEL) > 2)
+        ShowModuleMessage(33445, tav::MbOk, tav::MbIconError);
     return -1;
+}
+
+int ValidateExchangerInput()
+{
+    WorkRecords& r = records();
+    Record& g = r.General;
+    const bool tell = g.i16(general::WARN_LEVEL) > 0;
+    auto fail = [&](unsigned id, bool always = false) {
+        if (tell || always)
+            ShowModuleMessage(id, tav::MbOk, tav::MbIconError);
+        return -1;
+    };
+    const int tubeP = state().tubePType, shellP = state().shellPType;
+    const int tubeType = g.i16(general::TUB_PROCESS_TYPE),
+              shellType = g.i16(general::SHL_PROCESS_TYPE);
+    const int style = g.i16(general::TEMAStyle);
+    if (tubeP >= 0 && tubeP <= 3 && tubeType != 0)
+        return fail(33446);
+    if (tubeP == 4 && (tubeType == 0 || tubeType > 3))
+        return fail(33447);
+    if ((tubeP == 5 || tubeP == 6) && tubeType < 4)
+        return fail(33448);
+    if (shellP >= 0 && shellP <= 3 && shellType != 0)
+        return fail(33449);
+    if (shellP >= 0 && shellP <= 3 && style == 5)
+        return fail(33450);
+    if (shellP == 4 && (shellType == 0 || shellType > 2))
+        return fail(33451);
+    if (shellP == 4 && style == 5)
+        return fail(33452);
+    if ((shellP == 5 || shellP == 6) && shellType <= 2)
+        return fail(33453);
+    if (!(g.f64(general::TUB_ALLOW_DP) > 1e-12 && g.f64(general::SHL_ALLOW_DP) > 1e-12))
+        return fail(33454);
+    if (!(g.f64(general::TUB_FOULING_RES) > 0.0 && g.f64(general::SHL_FOULING_RES) > 0.0))
+        return fail(33455);
+    if (!(g.f64(general::TUB_MAX_VEL) >= 0.0 && g.f64(general::SHL_MAX_VEL) >= 0.0))
+        return fail(33456);
+    if (!(g.f64(general::TUB_COEFF_USR) >= 0.0 && g.f64(general::SHL_COEFF_USR) >= 0.0))
+        return fail(33560, true);
+    const int passes = style == 0 ? 1 : style == 1 ? 2 : 0;
+    if (passes != 0 && r.ShellGeo.i16(shell::SHL_PASS_SHELL) != passes) {
+        r.ShellGeo.set<i16>(shell::SHL_PASS_SHELL, i16(passes));
+        ShowModuleMessage(33561, tav::MbOk, tav::MbIconInformation);
+    }
+    std::memcpy(r.MechDesign.data() + mech::TUB_FLUID_NAME, g.data() + general::TUB_PROCESS_NAME,
+                14);
+    std::memcpy(r.MechDesign.data() + mech::SHL_FLUID_NAME, g.data() + general::SHL_PROCESS_NAME,
+                14);
+    r.HeatCurveSpec.set<i16>(curvesettings::CT_CURRENT_ID, 1);
+    return 0;
 }
 
 int ClassifySides(int& tubeType, int& shellType)
@@ -225,8 +275,8 @@ int OptionsScreen(int menuForm)
             break;
         result = 1;
         state().warningLevel = r.General.i16(general::WARN_LEVEL);
-        // The input checks of the options are not available yet: the options stand.
-        break;
+        if (ValidateExchangerInput() == 0)
+            break;
     }
     r.htxrInfo.set<i16>(info::REBOILER_TYPE, 0);
     const ModuleState& s = state();

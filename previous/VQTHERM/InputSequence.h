@@ -19,6 +19,9 @@ int runModuleDialog(const std::string& name);
 
 /// 0 for a point count of 7 to 31 (and then counter-current), else -1 after message 33445.
 int CheckHeatCurvePointCount();
+/// The General block against the phase behaviour found and the limits of its values: 0, or -1
+/// after its message.
+int ValidateExchangerInput();
 int StreamDataInput();
 int ClassifySides(int& tubeType, int& shellType);
 int ProcessTypesAndCurve();

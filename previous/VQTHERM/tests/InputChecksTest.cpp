@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace {
@@ -60,6 +61,72 @@ TEST_F(InputChecks, HeatCurvePointCounts)
         EXPECT_EQ(shown("must be >= 7 and <= 31"), expected != 0) << n;
         EXPECT_EQ(records().HeatCurveSpec.i16(curvesettings::CT_CURRENT_ID), expected == 0 ? 1 : 0);
     }
+    // Refused silently at message levels up to 2.
+    records().General.set<i16>(general::WARN_LEVEL, 2);
+    records().HeatCurveSpec.set<i16>(curvesettings::NCUT_PTS, 32);
+    tav::headlessHost().clear();
+    EXPECT_EQ(CheckHeatCurvePointCount(), -1);
+    EXPECT_TRUE(tav::headlessHost().boxes().empty());
+}
+
+TEST_F(InputChecks, TheOptionsAgainstThePhaseBehaviourFound)
+{
+    WorkRecords& r = records();
+    auto valid = [&] {
+        r.General.set<i16>(general::TUB_PROCESS_TYPE, 0);
+        r.General.set<i16>(general::SHL_PROCESS_TYPE, 1);
+        r.General.set<i16>(general::TEMAStyle, 0);
+        r.General.set(general::TUB_ALLOW_DP, 5.0);
+        r.General.set(general::SHL_ALLOW_DP, 5.0);
+        r.General.set(general::TUB_FOULING_RES, 0.001);
+        r.General.set(general::SHL_FOULING_RES, 0.001);
+        r.General.set(general::TUB_MAX_VEL, 0.0);
+        r.General.set(general::SHL_MAX_VEL, 5.0);
+        r.General.set(general::TUB_COEFF_USR, 12.0);
+        state().tubePType = LIQHEATING;
+        state().shellPType = CONDENSING;
+    };
+    valid();
+    EXPECT_EQ(ValidateExchangerInput(), 0) << "a maximum velocity of 0 passes";
+    struct Case
+    {
+        std::function<void()> change;
+        const char* message;
+    };
+    const Case cases[] = {
+        {[&] { r.General.set<i16>(general::TUB_PROCESS_TYPE, 1); }, "It may be sensible flow."},
+        {[&] { r.General.set<i16>(general::SHL_PROCESS_TYPE, 0); }, "It may be condensation."},
+        {[&] { r.General.set<i16>(general::TEMAStyle, 5); }, "Shell side is condensing."},
+        {[&] { r.General.set(general::SHL_FOULING_RES, 0.0); }, "Fouling factor must be"},
+        {[&] { r.General.set(general::TUB_ALLOW_DP, 0.0); }, "Pressure drop must be"},
+        {[&] {
+             state().shellPType = LIQCOOLING;
+             r.General.set<i16>(general::SHL_PROCESS_TYPE, 0);
+             r.General.set<i16>(general::TEMAStyle, 5);
+         },
+         "Shell side is single phase."},
+    };
+    for (const Case& c : cases) {
+        valid();
+        c.change();
+        tav::headlessHost().clear();
+        EXPECT_EQ(ValidateExchangerInput(), -1) << c.message;
+        EXPECT_TRUE(shown(c.message)) << c.message;
+    }
+    // A negative length ratio is told even at message level 0.
+    valid();
+    r.General.set<i16>(general::WARN_LEVEL, 0);
+    r.General.set(general::TUB_COEFF_USR, -1.0);
+    tav::headlessHost().clear();
+    EXPECT_EQ(ValidateExchangerInput(), -1);
+    EXPECT_TRUE(shown("Heat transfer coefficient must be"));
+    // An F shell takes two passes per shell, with the message.
+    valid();
+    r.General.set<i16>(general::TEMAStyle, 1);
+    tav::headlessHost().clear();
+    EXPECT_EQ(ValidateExchangerInput(), 0);
+    EXPECT_EQ(r.ShellGeo.i16(shell::SHL_PASS_SHELL), 2);
+    EXPECT_TRUE(shown("Number of shell passes was updated"));
 }
 
 TEST_F(InputChecks, TubePitchAndTubeRules)
