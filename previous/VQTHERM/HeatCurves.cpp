@@ -189,7 +189,147 @@ int FlashHeatCurvePoints()
         }
     }
     CheckTemperatureCross();
+    ClassifyZoneRegimes();
+    FillMissingPointProperties();
     return 0;
+}
+
+namespace {
+
+int curvePointCount()
+{
+    return std::clamp<int>(records().HeatCurveSpec.i16(curvesettings::NCUT_PTS), 2,
+                           int(MaxCurvePoints));
+}
+
+} // namespace
+
+void ClassifyZoneRegimes()
+{
+    Record& c = records().htCrvProp;
+    const int n = curvePointCount();
+    for (int sideCode : {1, 0}) {
+        const std::size_t h = sideCode == 1 ? curves::tubeHeader : curves::shellHeader;
+        const bool heated = c.i16(h + curves::tubeHeat) == 1;
+        const bool dew = c.i16(h + curves::tdewID) != 0, bubble = c.i16(h + curves::tbubbleID) != 0;
+        const double dewH = c.f64(h + curves::tubeDewH), bubH = c.f64(h + curves::tubeBubH);
+        std::vector<double> vf(std::size_t(n), 0.0);
+        for (int j = 0; j < n; ++j) {
+            const double v = at(sideCode, j, curves::pointVapour),
+                         l = at(sideCode, j, curves::pointLiquid);
+            vf[std::size_t(j)] = v + l != 0.0 ? v / (v + l) : 0.0;
+        }
+        auto twoPhase = [](double x) { return x > 1e-12 && x < 0.999999999999; };
+        for (int i = 0; i + 1 < n; ++i) {
+            const double h0 = at(sideCode, i, curves::pointEnthalpy),
+                         h1 = at(sideCode, i + 1, curves::pointEnthalpy);
+            const double v0 = vf[std::size_t(i)], v1 = vf[std::size_t(i) + 1];
+            int code = 0;
+            if (bubble && h1 == bubH)
+                code = heated ? 3 : 2;
+            else if (dew && h0 == dewH)
+                code = heated ? 1 : 0;
+            else if ((bubble && h0 == bubH) || (dew && h1 == dewH) || twoPhase(v0) || twoPhase(v1))
+                code = heated ? 5 : 4;
+            else if (heated)
+                code = v0 > 0.999999999999 ? 1 : (v0 < 1e-12 ? 3 : 2);
+            else
+                code = v0 > 0.999999999999 ? 0 : 2;
+            c.set<i16>(curves::point(curveSide(sideCode), i) + curves::regimeID, i16(code));
+        }
+    }
+}
+
+void FillMissingPointProperties()
+{
+    const Record& c = records().htCrvProp;
+    const int n = curvePointCount();
+    for (int sideCode : {1, 0}) {
+        if ((sideCode == 1 ? state().tubePType : state().shellPType) <= 3)
+            continue;
+        const std::size_t h = sideCode == 1 ? curves::tubeHeader : curves::shellHeader;
+        if (c.i16(h + curves::tbubbleID) != 0) {
+            int k = -1;
+            for (int i = 0; i < n && k < 0; ++i)
+                if (std::fabs(at(sideCode, i, curves::latentHeat)) > 1e-12)
+                    k = i;
+            if (k >= 0 && k + 1 < n) {
+                const double value = at(sideCode, k + 1, curves::latentHeat);
+                for (int i = 0; i <= k; ++i)
+                    put(sideCode, i, curves::latentHeat, value);
+            }
+        }
+        if (c.i16(h + curves::tdewID) != 0) {
+            int m = -1;
+            for (int i = n - 1; i >= 0 && m < 0; --i)
+                if (std::fabs(at(sideCode, i, curves::latentHeat)) > 1e-12)
+                    m = i;
+            if (m >= 2) {
+                const double value = at(sideCode, m - 1, curves::latentHeat);
+                for (int i = m; i < n; ++i)
+                    put(sideCode, i, curves::latentHeat, value);
+            }
+        }
+        for (std::size_t field :
+             {curves::surfTension, curves::critT, curves::critP, curves::cpGas, curves::viscGas,
+              curves::kGas, curves::rhoGas, curves::mwGas, curves::cpLiq, curves::viscLiq,
+              curves::kLiq, curves::rhoLiq, curves::mwLiq}) {
+            for (int i = 0; i < n; ++i) {
+                if (std::fabs(at(sideCode, i, field)) > 1e-12)
+                    continue;
+                double value = at(sideCode, n - 1, field);
+                for (int k = i + 1; k < n; ++k)
+                    if (std::fabs(at(sideCode, k, field)) >= 1e-12) {
+                        value = at(sideCode, k, field);
+                        break;
+                    }
+                put(sideCode, i, field, value);
+            }
+            for (int j = n - 1; j > 0; --j) {
+                if (std::fabs(at(sideCode, j, field)) > 1e-12)
+                    continue;
+                double value = at(sideCode, 0, field);
+                for (int k = j - 1; k >= 0; --k)
+                    if (std::fabs(at(sideCode, k, field)) >= 1e-12) {
+                        value = at(sideCode, k, field);
+                        break;
+                    }
+                put(sideCode, j, field, value);
+            }
+        }
+    }
+}
+
+double PointVaporMassFraction(int point, int side)
+{
+    // The vapour's share of the point's mass flow.
+    const double v = at(side, point, curves::pointVapour) * at(side, point, curves::mwGas);
+    const double l = at(side, point, curves::pointLiquid) * at(side, point, curves::mwLiq);
+    return v + l > 0.0 ? v / (v + l) : 0.0;
+}
+
+int ZoneAverageProperties()
+{
+    Record& z = records().ZoneRecord;
+    const int n = curvePointCount();
+    for (int i = 0; i + 1 < n; ++i) {
+        const std::size_t base = zones::zone(i);
+        z.set(base + zones::avgTubeT,
+              (at(1, i, curves::pointTemperature) + at(1, i + 1, curves::pointTemperature)) / 2.0);
+        z.set(base + zones::avgShellT,
+              (at(0, i, curves::pointTemperature) + at(0, i + 1, curves::pointTemperature)) / 2.0);
+        z.set(base + zones::avgTubeP,
+              (at(1, i, curves::pointPressure) + at(1, i + 1, curves::pointPressure)) / 2.0);
+        z.set(base + zones::avgShellP,
+              (at(0, i, curves::pointPressure) + at(0, i + 1, curves::pointPressure)) / 2.0);
+        z.set(base + zones::tubeSatT, at(1, i, curves::pointTemperature));
+        z.set(base + zones::tubeSatP, at(1, i, curves::pointPressure));
+        z.set(base + zones::shellSatT, at(0, i, curves::pointTemperature));
+        z.set(base + zones::shellSatP, at(0, i, curves::pointPressure));
+        z.set(base + zones::xTube, PointVaporMassFraction(i, 1));
+        z.set(base + zones::xShell, PointVaporMassFraction(i, 0));
+    }
+    return n;
 }
 
 int PrepareHeatCurve()

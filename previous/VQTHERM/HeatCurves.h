@@ -16,5 +16,14 @@ int FlashHeatCurvePoints();
 void PointPhaseProperties(int point, int side, double t, double p, float* x, float* y);
 /// Shows 33422 at the first point where the hot side is not hotter; always 0.
 int CheckTemperatureCross();
+/// The regime code of every zone of both sides, in regimeID of its first point.
+void ClassifyZoneRegimes();
+/// On a side that changes phase, the point properties a flash left at zero from neighbouring
+/// points, and the latent heat at the ends of the two-phase range.
+void FillMissingPointProperties();
+/// The vapour mass fraction of a point (side 1 tube, 0 shell).
+double PointVaporMassFraction(int point, int side);
+/// The zone records' mean and first-point conditions; the number of points.
+int ZoneAverageProperties();
 
 } // namespace vq4::hx

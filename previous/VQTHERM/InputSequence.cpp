@@ -187,8 +187,10 @@ int ProcessTypesAndCurve()
     if (s.newID == NEWCASE)
         DefaultHeatCurveSpec();
     const bool confirmed = confirmedWithCheck("EditHeatCurveParams", CheckHeatCurvePointCount);
-    if (confirmed && PrepareHeatCurve() == 0)
+    if (confirmed && PrepareHeatCurve() == 0) {
+        ZoneAverageProperties();
         return 0;
+    }
     return -1;
 }
 

@@ -222,7 +222,8 @@ int RunCalculationDriver()
             }
             if (confirmed) {
                 setFlags({1, 3, 5, 6, 7, 8});
-                PrepareHeatCurve();
+                if (PrepareHeatCurve() == 0)
+                    ZoneAverageProperties();
             }
             break;
         }

@@ -231,6 +231,18 @@ inline constexpr std::size_t CUSTOMER = 0, ADDRESS = 41, PLANT_LOCATION = 82, RE
 inline constexpr std::size_t RestoredBytes = 392;
 } // namespace mech
 
+/// Offsets inside a zone record (768 bytes, zone z at 768 z of ZoneRecord): the zone's mean
+/// temperatures and pressures, the conditions at its first point and the vapour fractions there.
+namespace zones {
+inline constexpr std::size_t avgTubeT = 208, avgShellT = 216, tubeSatT = 232, shellSatT = 240,
+                             avgTubeP = 312, avgShellP = 320, tubeSatP = 360, shellSatP = 368,
+                             xTube = 384, xShell = 416;
+constexpr std::size_t zone(int z)
+{
+    return 768 * std::size_t(z);
+}
+} // namespace zones
+
 /// The heap records of one call, allocated at entry, in this order.
 struct WorkRecords
 {

@@ -262,4 +262,64 @@ TEST_F(CondenserCurves, ASideWithoutFlowIsRefused)
     EXPECT_TRUE(host().boxes().empty());
 }
 
+TEST_F(CutPoints, ZoneRegimesGapFillingAndZoneAverages)
+{
+    // A cooled shell side of 7 points (header at 56): vapour at 0 and 1, the dew point at
+    // point 2 (enthalpy 2), two-phase 3 and 4, the bubble point at point 5, liquid at 6. A
+    // heated tube side, all liquid.
+    Record& c = records().htCrvProp;
+    records().HeatCurveSpec.set<i16>(curvesettings::NCUT_PTS, 7);
+    c.set<i16>(curves::tubeHeat, 1);
+    c.set<i16>(curves::shellHeat, 0);
+    c.set<i16>(curves::sdewID, 1);
+    c.set<i16>(curves::sbubbleID, 1);
+    c.set(curves::shellDewH, 2.0);
+    c.set(curves::shellBubH, 5.0);
+    const double vapour[7] = {10, 10, 10, 6, 3, 0, 0};
+    for (int i = 0; i < 7; ++i) {
+        const std::size_t shellAt = curves::point(1, i), tubeAt = curves::point(0, i);
+        // Enthalpy rising from the cold end: points 5 and 2 are the bubble and dew points.
+        c.set(shellAt + curves::pointEnthalpy, double(6 - i));
+        c.set(shellAt + curves::pointVapour, vapour[6 - i]);
+        c.set(shellAt + curves::pointLiquid, 10.0 - vapour[6 - i]);
+        c.set(shellAt + curves::pointTemperature, 600.0 - 10.0 * i);
+        c.set(shellAt + curves::pointPressure, 100.0);
+        c.set(tubeAt + curves::pointEnthalpy, double(i));
+        c.set(tubeAt + curves::pointLiquid, 50.0);
+        c.set(tubeAt + curves::pointTemperature, 500.0 + 5.0 * i);
+        c.set(tubeAt + curves::pointPressure, 50.0 - i);
+    }
+    // Point i of the shell then has enthalpy 6 - i and the vapour of point 6 - i of the list:
+    // point 0 (h 6) vapour 0, point 1 (h 5, the bubble point) vapour 0, points 2 and 3 (h 4,
+    // 3) vapour 3 and 6, point 4 (h 2, the dew point) vapour 10, points 5 and 6 vapour 10.
+    ClassifyZoneRegimes();
+    const int expectedShell[6] = {2, 4, 4, 4, 0, 0};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(c.i16(curves::point(1, i) + curves::regimeID), expectedShell[i]) << i;
+        EXPECT_EQ(c.i16(curves::point(0, i) + curves::regimeID), 3) << "liquid heating " << i;
+    }
+    // Gap filling on the condensing shell side: the liquid density known at points 1 and 3
+    // only; the vapour viscosity at no point stays zero. The liquid tube side is left alone.
+    state().shellPType = CONDENSING;
+    state().tubePType = LIQHEATING;
+    c.set(curves::point(1, 1) + curves::rhoLiq, 30.0);
+    c.set(curves::point(1, 3) + curves::rhoLiq, 32.0);
+    c.set(curves::point(0, 2) + curves::rhoLiq, 60.0);
+    FillMissingPointProperties();
+    const double rho[7] = {30, 30, 32, 32, 32, 32, 32};
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_DOUBLE_EQ(c.f64(curves::point(1, i) + curves::rhoLiq), rho[i]) << i;
+        EXPECT_EQ(c.f64(curves::point(1, i) + curves::viscGas), 0.0) << i;
+    }
+    EXPECT_EQ(c.f64(curves::point(0, 0) + curves::rhoLiq), 0.0) << "a sensible side";
+    // Zone 2 of the tube side: mean of 510 and 515 R, 48 and 47 psia; the first point's state.
+    EXPECT_EQ(ZoneAverageProperties(), 7);
+    const Record& z = records().ZoneRecord;
+    EXPECT_DOUBLE_EQ(z.f64(zones::zone(2) + zones::avgTubeT), 512.5);
+    EXPECT_DOUBLE_EQ(z.f64(zones::zone(2) + zones::avgTubeP), 47.5);
+    EXPECT_DOUBLE_EQ(z.f64(zones::zone(2) + zones::tubeSatT), 510.0);
+    EXPECT_DOUBLE_EQ(z.f64(zones::zone(2) + zones::avgShellT), 575.0);
+    EXPECT_DOUBLE_EQ(z.f64(zones::zone(5) + zones::shellSatP), 100.0);
+}
+
 } // namespace
