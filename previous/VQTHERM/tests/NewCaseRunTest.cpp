@@ -183,6 +183,16 @@ TEST_F(NewCase, AVapourCondensedByWaterGetsItsDefaultsAndCurvesAndIsSaved)
                     std::fabs(r.htCrvProp.f64(at + curves::pointTemperature) - dew.t) < 0.05;
         }
     EXPECT_TRUE(dewOnCurve);
+    // The zones: means of their two points; the propane condensing below its dew point (4)
+    // and cooling as vapour above it (0), the water heating as liquid (3).
+    for (int i = 0; i < 10; ++i) {
+        const double t0 = r.htCrvProp.f64(curves::point(1, i) + curves::pointTemperature);
+        const double t1 = r.htCrvProp.f64(curves::point(1, i + 1) + curves::pointTemperature);
+        EXPECT_DOUBLE_EQ(r.ZoneRecord.f64(zones::zone(i) + zones::avgShellT), (t0 + t1) / 2.0);
+        const int regime = r.htCrvProp.i16(curves::point(1, i) + curves::regimeID);
+        EXPECT_EQ(regime, t1 <= dew.t + 0.05 ? 4 : 0) << "shell zone " << i;
+        EXPECT_EQ(r.htCrvProp.i16(curves::point(0, i) + curves::regimeID), 3) << i;
+    }
     std::vector<int> flags(ModifiedFlags().begin(), ModifiedFlags().end());
     EXPECT_EQ(flags, std::vector<int>(20, 1)) << "a case never calculated";
 }
