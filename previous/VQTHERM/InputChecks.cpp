@@ -221,6 +221,20 @@ int CheckReboilerEvaporation()
     return 0;
 }
 
+int CheckKettleWeir()
+{
+    const WorkRecords& r = records();
+    const double bundle = r.TubeGeo.f64(tubes::TUB_BUNDLE_DIAM);
+    const double weir = r.ShellGeo.f64(shell::SHL_KETTLE_WEIR_HEIGTH);
+    if (!(bundle > r.TubeGeo.f64(tubes::TUB_OUT_DIAM)))
+        return refuse(33430);
+    if (!(weir > 1e-12))
+        return refuse(33435);
+    if (!(weir > bundle))
+        return refuse(33436);
+    return 0;
+}
+
 int CheckHeatLoad(int fixedFlag, double heatLoad)
 {
     if (messageLevel() == 0)

@@ -14,6 +14,8 @@ int CheckBaffleSpacing();
 int CheckClearances();
 int CheckNozzleDiameters();
 int CheckReboilerEvaporation();
+/// A kettle's bundle diameter and weir height: 0, or -1 after its message.
+int CheckKettleWeir();
 /// The heat-load check of a flag (0: the total heat load is fixed) and the heat load.
 int CheckHeatLoad(int fixedFlag, double heatLoad);
 

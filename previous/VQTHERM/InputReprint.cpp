@@ -316,6 +316,11 @@ void setReprintSectionDialog(std::function<int(std::array<unsigned char, 14>&)> 
     sectionDialog() = std::move(dialog);
 }
 
+int SelectReprintSections(std::array<unsigned char, 14>& marks)
+{
+    return sectionDialog() && sectionDialog()(marks) == 1 ? 1 : 0;
+}
+
 std::string InputReprintPath()
 {
     return (std::filesystem::path(GetVQ4JobCFGPath()).parent_path() / "userspec.par").string();
@@ -328,7 +333,7 @@ int WriteInputReprint()
             "***************************");
     out.put("\n%s USER SPECIFIC %s", "------------------", "------------------");
     std::array<unsigned char, 14> marks = ReprintSections();
-    const bool confirmed = sectionDialog() && sectionDialog()(marks) == 1;
+    const bool confirmed = SelectReprintSections(marks) == 1;
     if (confirmed) {
         ReprintSections() = marks;
         void (*const sections[14])(Reprint&) = {

@@ -14,6 +14,8 @@ namespace vq4::hx {
 std::array<unsigned char, 14>& ReprintSections();
 /// The section dialog: edits the marks, 1 on OK (not installed: Cancel).
 void setReprintSectionDialog(std::function<int(std::array<unsigned char, 14>&)> dialog);
+/// The section dialog " Report Selection" over a copy of the marks: 1 on OK.
+int SelectReprintSections(std::array<unsigned char, 14>& marks);
 /// The reprint's path: "userspec.par" in the job folder.
 std::string InputReprintPath();
 /// Writes the reprint: 1 when sections were printed (the dialog confirmed), 0 otherwise.

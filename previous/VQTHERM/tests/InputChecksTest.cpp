@@ -238,6 +238,14 @@ TEST_F(InputChecks, ClearancesAndNozzlesOfARatingCase)
     r.htxrInfo.set<i16>(info::REBOILER_TYPE, 1);
     EXPECT_EQ(CheckReboilerEvaporation(), -1);
     EXPECT_EQ(CheckHeatLoad(0, 0.0), -1);
+    // A kettle: bundle 39.5 in, a weir missing, then below the bundle, then above it.
+    EXPECT_EQ(CheckKettleWeir(), -1);
+    EXPECT_TRUE(shown("Weir height is a required value."));
+    r.ShellGeo.set(shell::SHL_KETTLE_WEIR_HEIGTH, 30.0);
+    EXPECT_EQ(CheckKettleWeir(), -1);
+    EXPECT_TRUE(shown("Weir height has to be greater than tube-bundle diameter."));
+    r.ShellGeo.set(shell::SHL_KETTLE_WEIR_HEIGTH, 42.0);
+    EXPECT_EQ(CheckKettleWeir(), 0);
     EXPECT_EQ(CheckHeatLoad(1, 0.0), 0);
 }
 
