@@ -130,7 +130,8 @@ double DefaultBaffleCut(int shellPType, double lb, double ds)
     return std::min(20.0 * lb / ds + 20.0, 35.0);
 }
 
-double BisectRoot(double (*fn)(double), double x1, double x2, double xacc)
+double
+BisectRoot(double (*fn)(double), double x1, double x2, double xacc, int maxHalvings, bool report)
 {
     const double f2 = fn(x2);
     const double f1 = fn(x1);
@@ -138,7 +139,7 @@ double BisectRoot(double (*fn)(double), double x1, double x2, double xacc)
         return 0.0;
     double rtb = f1 < 0.0 ? x1 : x2;
     double dx = f1 < 0.0 ? x2 - x1 : x1 - x2;
-    for (int k = 0; k < 400; ++k) {
+    for (int k = 0; k < maxHalvings; ++k) {
         dx *= 0.5;
         const double xmid = rtb + dx;
         const double fmid = fn(xmid);
@@ -147,6 +148,7 @@ double BisectRoot(double (*fn)(double), double x1, double x2, double xacc)
         if (std::fabs(dx / x1) < xacc || fmid == 0.0)
             return rtb;
     }
-    PostErrorMsg(25701);
+    if (report)
+        PostErrorMsg(25701);
     return 0.0;
 }

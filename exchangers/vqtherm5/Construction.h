@@ -26,5 +26,11 @@ double TemaMaxSpan(int group, double od);
 double DefaultBaffleCut(int shellPType, double lb, double ds);
 
 /// A root of fn inside [x1, x2] by halving; xacc is relative to x1. 0 when the bracket holds no
-/// sign change (or a root at an end) and, with message 25701, after 400 halvings.
-double BisectRoot(double (*fn)(double), double x1, double x2, double xacc);
+/// sign change (or a root at an end) and after `maxHalvings` halvings, then with message 25701
+/// when `report` is set (the previous exchanger module halves 40 times, silently).
+double BisectRoot(double (*fn)(double),
+                  double x1,
+                  double x2,
+                  double xacc,
+                  int maxHalvings = 400,
+                  bool report = true);

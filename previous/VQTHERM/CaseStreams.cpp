@@ -1,0 +1,485 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The four streams of an exchanger case.
+#include "previous/VQTHERM/CaseStreams.h"
+
+#include "engine/workset.h"
+#include "previous/VQTHERM/Defaults.h"
+#include "previous/VQTHERM/ModuleTexts.h"
+#include "previous/VQTHERM/WorkRecords.h"
+#include "previous/legacycalc/CaseDirectory.h"
+#include "previous/legacycalc/JobConversion.h"
+#include "previous/legacycalc/RecordAccess.h"
+#include "previous/legacycalc/RellFlash.h"
+#include "previous/legacycalc/RellProps.h"
+#include "previous/legacycalc/StreamReflash.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <numeric>
+#include <unistd.h>
+#include <vector>
+
+extern short nc;
+
+namespace vq4::hx {
+
+namespace {
+
+using i16 = std::int16_t;
+
+std::function<int()>& streamPicker()
+{
+    static std::function<int()> f;
+    return f;
+}
+std::function<int()>& oneSideDialog()
+{
+    static std::function<int()> f;
+    return f;
+}
+std::function<int()>& columnDialog()
+{
+    static std::function<int()> f;
+    return f;
+}
+
+/// A float of the unit record at a byte offset.
+float unitFloat(const UNIT_REC& u, std::size_t byte)
+{
+    float v = 0;
+    std::memcpy(&v, reinterpret_cast<const unsigned char*>(&u) + byte, sizeof v);
+    return v;
+}
+
+short slotId(int slot)
+{
+    return records().htxrInfo.i16(info::STREAM_ID_0 + 2 * std::size_t(slot));
+}
+
+void setSlots(short s0, short s1, short s2, short s3)
+{
+    Record& i = records().htxrInfo;
+    i.set<i16>(info::STREAM_ID_0, s0);
+    i.set<i16>(info::STREAM_ID_1, s1);
+    i.set<i16>(info::STREAM_ID_2, s2);
+    i.set<i16>(info::STREAM_ID_3, s3);
+}
+
+double sumFlows(const float* v)
+{
+    double s = 0.0;
+    for (int k = 0; k < std::max<int>(nc, 0); ++k)
+        s += v[k];
+    return s;
+}
+
+/// Mass flow of the component flows: their total times the mixture's molecular weight.
+double massFlow(float* v)
+{
+    const double total = sumFlows(v);
+    return total > 0.0 ? total * MWeight(v) : 0.0;
+}
+
+void fillSide(Record& side, short inId, short outId)
+{
+    STREAM_REC in {}, out {};
+    std::memset(&in, 0, sizeof in);
+    std::memset(&out, 0, sizeof out);
+    if (inId != 0)
+        Get_Stream_Rec(&in, inId);
+    if (outId != 0)
+        Get_Stream_Rec(&out, outId);
+    side.set<i16>(side::TUB_IN_STREAM_ID, inId);
+    side.set(side::TUB_TEMP_IN, double(in.temperature));
+    side.set(side::TUB_TEMP_OUT, double(out.temperature));
+    side.set(side::TUB_PRESS_IN, double(in.pressure));
+    side.set(side::TUB_PRESS_OUT, double(out.pressure));
+    side.set(side::TUB_ENTH_IN, double(in.enthalpy));
+    side.set(side::TUB_ENTH_OUT, double(out.enthalpy));
+    side.set(side::TUB_MOL_VF_IN, double(in.vapor_fraction));
+    side.set(side::TUB_MOL_VF_OUT, double(out.vapor_fraction));
+    side.set(side::TUB_MS_VF_IN, double(in.aux_852));
+    side.set(side::TUB_MS_VF_OUT, double(out.aux_852));
+    side.set(side::TUB_FLOW_RATE, massFlow(in.comp_flow));
+    std::memcpy(side.data() + side::TUB_COMP_FLOW, in.comp_flow, sizeof in.comp_flow);
+}
+
+std::string label(short id)
+{
+    STREAM_REC s;
+    std::memset(&s, 0, sizeof s);
+    if (id == 0 || Get_Stream_Rec(&s, id) != 0)
+        return {};
+    return std::string(s.label, strnlen(s.label, sizeof s.label));
+}
+
+/// Copies the five state values and the component flows of a computed stream into the
+/// flowsheet's stream.
+void writeState(const STREAM_REC& from, short id)
+{
+    if (id == 0)
+        return;
+    STREAM_REC s;
+    std::memset(&s, 0, sizeof s);
+    if (Get_Stream_Rec(&s, id) != 0)
+        return;
+    s.total_flow = from.total_flow;
+    s.temperature = from.temperature;
+    s.pressure = from.pressure;
+    s.vapor_fraction = from.vapor_fraction;
+    s.enthalpy = from.enthalpy;
+    std::memcpy(s.comp_flow, from.comp_flow, sizeof s.comp_flow);
+    Put_Stream_Rec(&s, id);
+}
+
+/// One stage of the column's profile: temperature, pressure, vapour and liquid flows.
+struct Stage
+{
+    float t = 0, p = 0, third = 0;
+    std::vector<float> vap = std::vector<float>(200, 0.0f), liq = std::vector<float>(200, 0.0f);
+};
+
+bool readStage(int fd, int stage, Stage& s)
+{
+    return GetTray(short(fd), nc, short(stage), &s.t, &s.p, &s.third, s.vap.data(), s.liq.data()) ==
+           0;
+}
+
+void setProcess(
+    STREAM_REC& s, const std::vector<float>& flows, double h, double p, double t, double vf)
+{
+    std::copy(flows.begin(), flows.end(), s.comp_flow);
+    s.total_flow = float(sumFlows(flows.data()));
+    s.enthalpy = float(h);
+    s.pressure = float(p);
+    s.temperature = float(t);
+    s.vapor_fraction = float(vf);
+}
+
+/// The enthalpy flash of the flows at p to h: temperature and vapour fraction.
+void enthalpyFlash(
+    std::vector<float>& flows, double p, double h, double tstart, float& t, float& vf)
+{
+    std::vector<float> vap(200), liq(200), k(200), species(200);
+    float vflow = 0, lflow = 0, hv = 0, hl = 0, htot = 0;
+    t = float(tstart);
+    HSPFlash(flows.data(), p, h, 0, tstart, vap.data(), liq.data(), &vflow, &lflow, &t, &hv, &hl,
+             &htot, k.data(), &vf, species.data());
+}
+
+} // namespace
+
+void setStreamPicker(std::function<int()> picker)
+{
+    streamPicker() = std::move(picker);
+}
+void setOneSideUtilityDialog(std::function<int()> dialog)
+{
+    oneSideDialog() = std::move(dialog);
+}
+void setColumnUtilityDialog(std::function<int()> dialog)
+{
+    columnDialog() = std::move(dialog);
+}
+
+void FillSideRecords()
+{
+    WorkRecords& r = records();
+    fillSide(r.TubeSideData, slotId(0), slotId(1));
+    fillSide(r.ShellSideData, slotId(2), slotId(3));
+    setText(r.MechDesign, mech::TUB_FLUID_NAME, mech::FluidNameBytes,
+            label(slotId(0)).substr(0, 12));
+    setText(r.MechDesign, mech::SHL_FLUID_NAME, mech::FluidNameBytes,
+            label(slotId(2)).substr(0, 12));
+}
+
+int SetUpTwoSideStreams(const void* unitRecord)
+{
+    const auto& u = *static_cast<const UNIT_REC*>(unitRecord);
+    const short in1 = short(std::abs(u.streams[0])), in2 = short(std::abs(u.streams[1]));
+    const short out1 = short(std::abs(u.streams[2])), out2 = short(std::abs(u.streams[3]));
+    int picked = 0;
+    // The picker cannot be left without one of the two inlets; a headless run without a picker
+    // takes the first inlet.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        ShowModuleMessage(33439);
+        picked = streamPicker() ? streamPicker()() : in1;
+        if (picked == in1 || picked == in2)
+            break;
+    }
+    if (picked == in2)
+        setSlots(in2, out2, in1, out1);
+    else
+        setSlots(in1, out1, in2, out2);
+    FillSideRecords();
+    return 0;
+}
+
+int SetUpOneSideStreams(const void* unitRecord)
+{
+    const auto& u = *static_cast<const UNIT_REC*>(unitRecord);
+    WorkRecords& r = records();
+    if (state().newID == NEWCASE)
+        DefaultHtxrInfo();
+    const bool processOnShell = r.htxrInfo.i16(info::PROCESSIDE_ID) == 1;
+    short utilityIn = processOnShell ? slotId(0) : slotId(2);
+    short utilityOut = processOnShell ? slotId(1) : slotId(3);
+    const short processIn = short(std::abs(u.streams[0])),
+                processOut = short(std::abs(u.streams[1]));
+    if (oneSideDialog() && oneSideDialog()() == 1 && utilityIn != 0 && utilityOut != 0) {
+        STREAM_REC copy;
+        std::memset(&copy, 0, sizeof copy);
+        Get_Stream_Rec(&copy, utilityIn);
+        copy.pressure = float(copy.pressure - r.htxrInfo.f64(info::UTILITY_DP));
+        const int mode = r.htxrInfo.i16(info::UTILITY_CAL_MODE);
+        if (mode == 1)
+            copy.temperature = float(r.htxrInfo.f64(info::UTILITY_OUT_T));
+        else if (mode == 2)
+            copy.vapor_fraction = float(r.htxrInfo.f64(info::UTILITY_OUT_VF));
+        Put_Stream_Rec(&copy, utilityOut);
+        ComputeProcessStreams(state().selectedUnit, 0, 0, mode + 1, processIn, utilityIn,
+                              processOut, utilityOut, 0.0f, 0, 0.0f);
+    }
+    if (processOnShell)
+        setSlots(utilityIn, utilityOut, processIn, processOut);
+    else
+        setSlots(processIn, processOut, utilityIn, utilityOut);
+    FillSideRecords();
+    return 0;
+}
+
+int SetUpColumnStreams(const void* unitRecord)
+{
+    const auto& u = *static_cast<const UNIT_REC*>(unitRecord);
+    WorkRecords& r = records();
+    const short kind = r.htxrInfo.i16(info::exType);
+    if (state().newID == NEWCASE) {
+        // A new column case: the process on the shell side of a reboiler, the column's pressure
+        // at the exchanger as the process inlet pressure, the outlet vapour fraction given.
+        const bool reboiler = kind == REBOILER || kind == REBOILER_RECIRCULATION;
+        Record& i = r.htxrInfo;
+        i.set<i16>(info::PROCESSIDE_ID, reboiler ? 1 : 0);
+        i.set(info::UTILITY_DP, 3.0);
+        double pressure = 0.0;
+        if (u.type == 12)
+            pressure = 14.7;
+        else if (u.type == 20)
+            pressure = reboiler ? double(unitFloat(u, 80)) + unitFloat(u, 84) + unitFloat(u, 88)
+                                : double(unitFloat(u, 80));
+        else if (u.type == 21)
+            pressure = reboiler ? double(unitFloat(u, 128)) + unitFloat(u, 132) + unitFloat(u, 168)
+                                : double(unitFloat(u, 168));
+        i.set(info::PROCESS_IN_P, pressure);
+        i.set<i16>(info::PROCESS_CAL_MODE, 3);
+        i.set(info::PROCESS_OUT_T, 0.0);
+        i.set(info::PROCESS_OUT_VF, 0.3);
+        i.set<i16>(info::UTILITY_CAL_MODE, 2);
+        i.set(info::UTILITY_OUT_T, 0.0);
+        i.set(info::UTILITY_OUT_VF, 0.0);
+    }
+    const bool processOnShell = r.htxrInfo.i16(info::PROCESSIDE_ID) == 1;
+    const short processIn = processOnShell ? slotId(2) : slotId(0);
+    const short processOut = processOnShell ? slotId(3) : slotId(1);
+    const short utilityIn = processOnShell ? slotId(0) : slotId(2);
+    const short utilityOut = processOnShell ? slotId(1) : slotId(3);
+    if (columnDialog() && columnDialog()() == 1) {
+        const int columnCase = kind == CONDENSER    ? 1
+                               : kind == REBOILER   ? 2
+                               : kind == PUMPAROUND ? 3
+                                                    : 4;
+        const int processMode = r.htxrInfo.i16(info::PROCESS_CAL_MODE);
+        ComputeProcessStreams(state().selectedUnit, columnCase, r.htxrInfo.i16(info::PUMPAROUND_ID),
+                              r.htxrInfo.i16(info::UTILITY_CAL_MODE), processIn, utilityIn,
+                              processOut, utilityOut, float(r.htxrInfo.f64(info::PROCESS_IN_P)),
+                              processMode,
+                              float(processMode == 3 ? r.htxrInfo.f64(info::PROCESS_OUT_VF)
+                                                     : r.htxrInfo.f64(info::PROCESS_OUT_T)));
+    }
+    FillSideRecords();
+    return 0;
+}
+
+int SetUpCaseStreams()
+{
+    records().htxrInfo.set<i16>(info::unitID, i16(state().selectedUnit));
+    UNIT_REC u;
+    std::memset(&u, 0, sizeof u);
+    Clear_Unit_Rec_Cache();
+    Get_Unit_Rec(&u, short(state().selectedUnit));
+    switch (state().unitTypeCode) {
+    case OneSide:
+        return SetUpOneSideStreams(&u);
+    case TwoSide:
+        return SetUpTwoSideStreams(&u);
+    default:
+        return SetUpColumnStreams(&u);
+    }
+}
+
+int ComputeProcessStreams(int unitId,
+                          int columnCase,
+                          int pumparound,
+                          int utilityMode,
+                          short processIn,
+                          short utilityIn,
+                          short processOut,
+                          short utilityOut,
+                          float processInP,
+                          int processMode,
+                          float processOutValue)
+{
+    UNIT_REC u;
+    std::memset(&u, 0, sizeof u);
+    Clear_Unit_Rec_Cache();
+    if (Get_Unit_Rec(&u, short(unitId)) != 0) {
+        ShowModuleMessage(33419);
+        return -1;
+    }
+    if (unitId < 1 || unitId > Get_Unit_Count())
+        return -1;
+    STREAM_REC pIn, pOut, uIn, uOut;
+    for (STREAM_REC* s : {&pIn, &pOut, &uIn, &uOut})
+        std::memset(s, 0, sizeof *s);
+    bool computed = false;
+
+    if (u.type == 7) {
+        Get_Stream_Rec(&pIn, short(std::abs(u.streams[0])));
+        Get_Stream_Rec(&pOut, short(std::abs(u.streams[1])));
+        computed = true;
+    } else if (u.type == 20 || u.type == 21 || u.type == 12) {
+        // The column's flags and duties by type (byte offsets of the unit record).
+        const bool towr = u.type == 20, scds = u.type == 21;
+        const float top = unitFloat(u, towr ? 96 : scds ? 72 : 48);
+        const float bottom = unitFloat(u, towr ? 116 : scds ? 84 : 52);
+        const float condenserKind = unitFloat(u, towr ? 92 : scds ? 64 : 44);
+        const float condenserDuty = unitFloat(u, towr ? 192 : scds ? 184 : 48);
+        const bool partial =
+            scds ? condenserKind != 0.0f : (condenserKind != 0.0f && condenserKind != 2.0f);
+        (void)bottom;
+        (void)processInP;
+        (void)processMode;
+        (void)processOutValue;
+        int stages = int(unitFloat(u, 40));
+        if (u.type == 12) {
+            // The crude column's stage count: the float at byte 10 of its stored column record,
+            // read from the case directory that holds its profile.
+            CRUDE_IN column;
+            std::memset(&column, 0, sizeof column);
+            const int cfd = KVDIRopen(short(unitId), "C", O_RDONLY, 0);
+            if (cfd >= 0) {
+                if (::read(cfd, column.bytes, sizeof column.bytes) != ssize_t(sizeof column.bytes))
+                    std::memset(&column, 0, sizeof column);
+                ::close(cfd);
+            }
+            float n = 0;
+            std::memcpy(&n, column.bytes + 10, sizeof n);
+            stages = int(n);
+        }
+        const int fd = KVDIRopen(short(unitId), "P", O_RDONLY, 0);
+        if (fd < 0) {
+            PrnMsg(576, 0);
+        } else if (CheckProfSize(short(fd), nc, short(stages)) == 0) {
+            if (columnCase == 1 && top != 0.0f) {
+                Stage s2, s1;
+                readStage(fd, 2, s2);
+                readStage(fd, 1, s1);
+                float h = 0;
+                Enthalpy(s2.vap.data(), s2.t, s2.p, 1, &h);
+                double enthalpy = h;
+                float t = s2.t, vf = 1.0f;
+                if (unitFloat(u, 44) == 1.0f && u.streams[1] != 0) {
+                    STREAM_REC feed;
+                    std::memset(&feed, 0, sizeof feed);
+                    Get_Stream_Rec(&feed, short(std::abs(u.streams[1])));
+                    for (int k = 0; k < nc; ++k)
+                        s2.vap[std::size_t(k)] += feed.comp_flow[k];
+                    enthalpy += feed.enthalpy;
+                    enthalpyFlash(s2.vap, s2.p, enthalpy, s2.t, t, vf);
+                }
+                setProcess(pIn, s2.vap, enthalpy, s2.p, t, vf);
+                const double v2 = sumFlows(s2.vap.data());
+                const double outVf = partial && v2 > 0.0 ? sumFlows(s1.vap.data()) / v2 : 0.0;
+                setProcess(pOut, s2.vap, enthalpy + condenserDuty, s1.p, s1.t, outVf);
+                computed = true;
+            } else if (columnCase == 3 && u.type == 12 && pumparound >= 1) {
+                const std::size_t k = 4 * std::size_t(pumparound - 1);
+                const int draw = int(unitFloat(u, 216 + k));
+                const float returnT = unitFloat(u, 136 + k);
+                const float flow = unitFloat(u, 176 + k);
+                const float duty = unitFloat(u, 96 + k);
+                Stage s;
+                if (duty < 0.0f && draw >= 1 && readStage(fd, draw, s)) {
+                    const double total = sumFlows(s.liq.data());
+                    if (total > 0.0) {
+                        for (int c = 0; c < nc; ++c)
+                            s.liq[std::size_t(c)] = float(s.liq[std::size_t(c)] * flow / total);
+                        float h = 0;
+                        Enthalpy(s.liq.data(), s.t, s.p, 0, &h);
+                        setProcess(pIn, s.liq, h, s.p, s.t, 0.0);
+                        Enthalpy(s.liq.data(), returnT, s.p, 0, &h);
+                        setProcess(pOut, s.liq, h, s.p, returnT, 0.0);
+                        computed = true;
+                    }
+                }
+            }
+            // The reboiler cases are not available yet: no process streams are computed.
+        }
+        if (fd >= 0)
+            ::close(fd);
+    }
+    if (!computed)
+        return 0;
+    // The utility streams: the inlet as the engine flashes it, the outlet from the inlet's flows
+    // at the state the utility mode gives, scaled to the process duty for a given outlet
+    // temperature or vapour fraction.
+    if (utilityIn != 0 && utilityOut != 0) {
+        RellReflashStream(unsigned(utilityIn));
+        Get_Stream_Rec(&uIn, utilityIn);
+        Get_Stream_Rec(&uOut, utilityOut);
+        if (uOut.pressure <= 0.0f)
+            uOut.pressure = uIn.pressure;
+        uOut.pres_given = 1;
+        uOut.temp_given = 0;
+        uOut.vf_given = 0;
+        uOut.enth_given = 0;
+        const double dH = double(pOut.enthalpy) - double(pIn.enthalpy);
+        if (utilityMode == 1) {
+            uOut.enthalpy = float(uIn.enthalpy - dH);
+            uOut.temperature = 0.0f;
+            uOut.enth_given = 10000;
+        } else if (utilityMode == 2) {
+            uOut.temp_given = 1;
+        } else if (utilityMode == 3) {
+            uOut.vf_given = 1;
+        }
+        std::memcpy(uOut.comp_flow, uIn.comp_flow, sizeof uOut.comp_flow);
+        uOut.total_flow = uIn.total_flow;
+        Put_Stream_Rec(&uOut, utilityOut);
+        RellReflashStream(unsigned(utilityOut));
+        Get_Stream_Rec(&uOut, utilityOut);
+        if (utilityMode == 2 || utilityMode == 3) {
+            const double change = double(uOut.enthalpy) - double(uIn.enthalpy);
+            const double n = change != 0.0 ? std::fabs(dH / change) : 1.0;
+            for (STREAM_REC* st : {&uIn, &uOut}) {
+                for (float& f : st->comp_flow)
+                    f = float(f * n);
+                st->total_flow = float(st->total_flow * n);
+                st->enthalpy = float(st->enthalpy * n);
+            }
+        }
+    }
+    writeState(pIn, processIn);
+    writeState(pOut, processOut);
+    if (utilityIn != 0 && utilityOut != 0) {
+        writeState(uIn, utilityIn);
+        writeState(uOut, utilityOut);
+    }
+    return 0;
+}
+
+} // namespace vq4::hx

@@ -1,0 +1,336 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The previous exchanger module's entry, main loop, unit selection and driver loop.
+#include "previous/VQTHERM/ModuleEntry.h"
+
+#include "basekit/MsgBoxes.h"
+#include "engine/utilities.h"
+#include "platform/Host.h"
+#include "previous/VQTHERM/CaseFile.h"
+#include "previous/VQTHERM/HeatCurves.h"
+#include "previous/VQTHERM/InputSequence.h"
+#include "previous/VQTHERM/ModuleTexts.h"
+#include "previous/VQTHERM/WorkRecords.h"
+#include "previous/basekit4/JobConfig4.h"
+#include "previous/legacycalc/JobConversion.h"
+#include "previous/legacycalc/RecordAccess.h"
+
+#include <algorithm>
+#include <cstring>
+#include <initializer_list>
+#include <vector>
+
+namespace vq4::hx {
+
+namespace {
+
+CatalogueMenu& menuFunction()
+{
+    static CatalogueMenu menu;
+    return menu;
+}
+
+CaseKindDialog& caseKindFunction()
+{
+    static CaseKindDialog dialog;
+    return dialog;
+}
+
+UnitPicker& pickerFunction()
+{
+    static UnitPicker picker;
+    return picker;
+}
+
+/// The flowsheet unit types the module works on: the exchanger and the three column types.
+bool isExchangerType(short type)
+{
+    return type == 7 || type == 12 || type == 20 || type == 21;
+}
+
+} // namespace
+
+void setCatalogueMenu(CatalogueMenu menu)
+{
+    menuFunction() = std::move(menu);
+}
+
+int showCatalogueMenu(const char* file, const char* items, const char* title)
+{
+    return menuFunction() ? menuFunction()(file, items, title) : 0;
+}
+
+void setCaseKindDialog(CaseKindDialog dialog)
+{
+    caseKindFunction() = std::move(dialog);
+}
+
+int RunCaseKindDialog(int& position, int& pumparound)
+{
+    int p = position, n = pumparound;
+    if (!caseKindFunction() || caseKindFunction()(p, n) != 1)
+        return 0;
+    position = p;
+    pumparound = n;
+    return 1;
+}
+
+void setUnitPicker(UnitPicker picker)
+{
+    pickerFunction() = std::move(picker);
+}
+
+int UnitTypeCode(short type, short thirdConnection)
+{
+    switch (type) {
+    case 7:
+        return thirdConnection == 0 ? OneSide : TwoSide;
+    case 20:
+        return TOWR;
+    case 12:
+        return CRUD;
+    case 21:
+        return SCDS;
+    default:
+        return NOTVALID;
+    }
+}
+
+int SelectExchangerCase()
+{
+    ModuleState& s = state();
+    WorkRecords& r = records();
+    short* ids = nullptr;
+    short count = 0;
+    Get_All_Unit_Ids(&ids, &count);
+    int found = 0;
+    int last = 0;
+    for (short k = 0; ids && k < count; ++k) {
+        Clear_Unit_Rec_Cache();
+        UNIT_REC unit;
+        if (Get_Unit_Rec(&unit, ids[k]) == 0 && isExchangerType(unit.type)) {
+            ++found;
+            last = ids[k];
+        }
+    }
+    if (ids)
+        dfree(ids);
+    if (found == 0) {
+        ShowModuleMessage(33418);
+        return -1;
+    }
+    int chosen = last;
+    if (found > 1) {
+        ShowModuleMessage(33421);
+        chosen = pickerFunction() ? pickerFunction()() : 0;
+    }
+    Clear_Unit_Rec_Cache();
+    UNIT_REC unit;
+    std::memset(&unit, 0, sizeof unit);
+    if (chosen <= 0 || Get_Unit_Rec(&unit, short(chosen)) != 0 || !isExchangerType(unit.type)) {
+        ShowModuleMessage(33419);
+        return -1;
+    }
+    s.selectedUnit = chosen;
+    // The third connection is the int16 at byte 12 of the unit record.
+    s.unitTypeCode = UnitTypeCode(unit.type, unit.streams[2]);
+    r.htxrInfo.set<std::int16_t>(info::unitID, std::int16_t(chosen));
+    std::string key;
+    if (unit.type == 7) {
+        r.htxrInfo.set<std::int16_t>(info::exType, std::int16_t(s.unitTypeCode));
+        r.General.set<std::int16_t>(general::HX_EXCH_TYPE, 0);
+        key = CaseKey(s.unitTypeCode, chosen);
+    } else {
+        // A column: the kind of case from the case-kind dialog, a pumparound only for the
+        // column types that have them and with its number.
+        int position = r.htxrInfo.i16(info::exType), number = r.htxrInfo.i16(info::PUMPAROUND_ID);
+        bool accepted = false;
+        while (!accepted && RunCaseKindDialog(position, number) == 1) {
+            const short kinds[] = {CONDENSER, REBOILER, REBOILER_RECIRCULATION};
+            if (position >= 0 && position <= 2) {
+                r.htxrInfo.set<std::int16_t>(info::exType, kinds[position]);
+                r.General.set<std::int16_t>(general::HX_EXCH_TYPE, position == 0 ? 1 : 2);
+                accepted = true;
+            } else {
+                r.htxrInfo.set<std::int16_t>(info::exType, PUMPAROUND);
+                r.General.set<std::int16_t>(general::HX_EXCH_TYPE, 0);
+                if (s.unitTypeCode == CRUD || s.unitTypeCode == SCDS) {
+                    if (number >= 1) {
+                        r.htxrInfo.set<std::int16_t>(info::PUMPAROUND_ID, std::int16_t(number));
+                        accepted = true;
+                    } else {
+                        // A plain box, without the beep.
+                        tav::res::ResourceScope scope(moduleResources());
+                        tav::host().messageBox(tav::res::loadString(33501), "", tav::MbOk);
+                    }
+                } else {
+                    ShowModuleMessage(33500);
+                }
+            }
+        }
+        // A cancelled choice ends the selection: there is no case to open.
+        if (!accepted)
+            return -1;
+        key = CaseKey(r.htxrInfo.i16(info::exType), chosen);
+    }
+    if (CheckCaseVersion(key) != 0)
+        return -1;
+    int read = 0;
+    if (GetJobInt(key.c_str(), 0) != 0)
+        LoadExchangerCase(key, read);
+    else
+        LoadEarlierCase(key, read, chosen);
+    s.newID = read ? EXISTCASE : NEWCASE;
+    return 0;
+}
+
+int NewCaseInput()
+{
+    if (StreamDataInput() == -1)
+        return -1;
+    ModifiedFlags().fill(1);
+    GeometryInput(1, 0, 0);
+    return 0;
+}
+
+int AllInputsChanged()
+{
+    const auto& flags = ModifiedFlags();
+    return std::all_of(flags.begin(), flags.end(), [](std::int32_t f) { return f != 0; }) ? 1 : 0;
+}
+
+int RunCalculationDriver()
+{
+    int result = 0;
+    const int lastCalculation = 0;
+    for (bool repeat = true; repeat;) {
+        const int choice = showCatalogueMenu("HALDEN1.MSG", "AA00", "@AAT0");
+        auto setFlags = [](std::initializer_list<int> flags) {
+            for (int f : flags)
+                ModifiedFlags()[std::size_t(f)] = 1;
+        };
+        switch (choice) {
+        case 0:
+            repeat = false;
+            break;
+        case 1: {
+            bool confirmed = false;
+            for (int attempt = 0; attempt < 10; ++attempt) {
+                confirmed = runModuleDialog("EditHeatCurveParams") == 1;
+                if (!confirmed || CheckHeatCurvePointCount() == 0)
+                    break;
+            }
+            if (confirmed) {
+                setFlags({1, 3, 5, 6, 7, 8});
+                if (PrepareHeatCurve() == 0)
+                    ZoneAverageProperties();
+            }
+            break;
+        }
+        case 2: {
+            const bool tube = runModuleDialog("EditHeatCurveTableTube") == 1;
+            const bool shellSide = runModuleDialog("EditHeatCurveTableShell") == 1;
+            if (tube || shellSide)
+                setFlags({2, 3, 5, 6, 7, 8});
+            break;
+        }
+        case 3:
+            if (OptionsScreen(1) != 0)
+                setFlags({3, 5, 6, 7, 8});
+            break;
+        case 4:
+            if (GeometryInput(0, 1, 1) != 0)
+                setFlags({4, 5, 6, 7, 8});
+            break;
+        case 5:
+            // The calculation is not available yet.
+            ShowModuleMessage(33590, tav::MbOk, tav::MbIconInformation);
+            break;
+        case 6:
+        case 7:
+        case 8: {
+            // Reports and plots of input changed since the last calculation: a case never
+            // calculated is told so; otherwise the user may go back and calculate first.
+            const int flag = choice;
+            if (ModifiedFlags()[std::size_t(flag)] != 0) {
+                if (AllInputsChanged() == 1) {
+                    ShowModuleMessage(33381, tav::MbOk, tav::MbIconInformation);
+                    break;
+                }
+                if (ShowModuleMessage(33382, tav::MbYesNo, tav::MbIconError) == tav::IdYes)
+                    break;
+            }
+            // The reports and plots themselves are not available yet.
+            ShowModuleMessage(33590, tav::MbOk, tav::MbIconInformation);
+            break;
+        }
+        case 10:
+            state().userSuppliedPPData = 0;
+            StreamDataInput();
+            break;
+        case 32:
+            GeometryInput(1, 1, 0);
+            break;
+        case 9:
+            SaveCurrentCase();
+            break;
+        case 11:
+            if (ShowModuleMessage(32771, tav::MbYesNo, tav::MbIconError) == tav::IdYes) {
+                result = 1;
+                repeat = false;
+            }
+            break;
+        case 34:
+            if (records().General.i16(general::CALCUL_MODE) != 0)
+                ShowModuleMessage(33548);
+            break;
+        case 44: {
+            tav::res::ResourceScope scope(moduleResources());
+            PrintfMsgBoxStyle(0, tav::MbIconInformation, 33549, GetHxModuleVersion());
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    if (lastCalculation == 0)
+        SaveCurrentCase();
+    return result;
+}
+
+namespace {
+
+void runMainLoop()
+{
+    ModuleState& s = state();
+    if (SelectExchangerCase() != 0)
+        return;
+    for (int again = 1; again == 1;) {
+        if (s.newID == NEWCASE) {
+            s.userSuppliedPPData = 0;
+            if (NewCaseInput() == -1) {
+                if (ShowModuleMessage(33552, tav::MbYesNo) == tav::IdYes)
+                    return;
+                continue;
+            }
+        }
+        again = RunCalculationDriver();
+        s.newID = again == 0 ? EXISTCASE : NEWCASE;
+    }
+    if (ShowModuleMessage(33517, tav::MbYesNo) == tav::IdYes)
+        SaveCurrentCase();
+}
+
+} // namespace
+
+} // namespace vq4::hx
+
+extern "C" int DoVQTherm()
+{
+    using namespace vq4::hx;
+    tav::res::ResourceScope resources(moduleResources());
+    AllocateWorkRecords();
+    runMainLoop();
+    FreeWorkRecords();
+    return 0;
+}

@@ -1,0 +1,123 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The previous exchanger module's string table.
+#include "previous/VQTHERM/ModuleTexts.h"
+
+#include "basekit/MsgBoxes.h"
+
+#include <utility>
+
+namespace vq4::hx {
+
+namespace {
+
+tav::res::ResourceModule& moduleTable()
+{
+    static tav::res::ResourceModule module = [] {
+        tav::res::ResourceModule m("VQTHERM");
+        const std::pair<unsigned, const char*> strings[] = {
+            {32771, "Overwrite VI-Vuzud case?"},
+            {33381, "This is a new VI-Vuzud job.\nPlease run calculation first."},
+            {33382, "Exchanger has been modified. \n Re-run the calculations?"},
+            {33418, "There is no exchanger unit \non current flowsheet."},
+            {33419, "The unit selected is not \na heat exchanger."},
+            {33421, "Please select a unit to do \nheat exchanger calculation."},
+            {33422, "Pinch error occur, please go back to \nTavrino and re-run heat exchanger."},
+            {33430, "Please give a correct tube bundle \ndiameter."},
+            {33431, "Shell side is not evaporating. Please \nselect different exchanger type."},
+            {33432, "Tube side is not evaporating. Please \nselect different exchanger type."},
+            {33434, "Please Enter Heat Load of Heat Exchanger."},
+            {33446, "Please check tube side process type. \nIt may be sensible flow."},
+            {33447, "Please check tube side process type. \nIt may be condensation."},
+            {33448, "Please check tube side process type. \nIt may be evaporation.  "},
+            {33449, "Please check shell side process type. \nIt may be sensible flow."},
+            {33450, "Shell side is single phase. Please select a different  shell type."},
+            {33451, "Please check shell side process type. \nIt may be condensation."},
+            {33452, "Shell side is condensing. Please select a different shell type."},
+            {33453, "Please check shell side process type. \nIt may be evaporation. "},
+            {33454, "Pressure drop must be greater than zero.  "},
+            {33455, "Fouling factor must be greater than zero. "},
+            {33456, "Maximum velocity must be greater than zero."},
+            {33560, "Heat transfer coefficient must be \ngreater than or equal to zero."},
+            {33561, "Number of shell passes was updated \naccording to shell style.    "},
+            {33457, "The minimum tube outside diameter \nis 0.25 inches."},
+            {33459, "The minimum tube length is 6 ft."},
+            {33461, "The minimum tube pitch must be greater \nthan 1.25 times of tube diameter."},
+            {33462, "Pipe roughness must be greater than zero."},
+            {33463, "The minimum shell diameter is 4 inches."},
+            {33465, "The shell wall thickness must be greater \nthan zero."},
+            {33466, "Baffle space must be between %lg and %lg (in). Do you want go back and change "
+                    "it?"},
+            {33467, "The baffle cut must be between 0 to 45."},
+            {33468, "The clearance must be greater than zero.  "},
+            {33469, "The outside diameter must be greater \nthan zero."},
+            {33470, "The root diameter must be greater than zero."},
+            {33471, "The inside diameter must be greater than zero."},
+            {33472, "The number must be be greater than zero."},
+            {33473, "The fin thickness be greater than zero."},
+            {33474, "The thermal conductivity must be greater \nthan zero."},
+            {33475, "The outside/inside ratio must be be greater \nthan zero."},
+            {33521, "Baffle thickness has set to the default value."},
+            {33522, "The number of tubes is required for a rating case."},
+            {33523, "The number of tube passes is required for a rating case."},
+            {33524, "This is a mandatory input for a rating case."},
+            {33525, "The tube-side inlet nozzle diameter is required for the rating case."},
+            {33526, "The tube-side outlet nozzle diameter is required for a rating case."},
+            {33527, "The shell-side inlet nozzle diameter is required for a rating case."},
+            {33528, "The shell-side outlet nozzle diameter is required for a rating case."},
+            {33529, "The minimum shell passes is one (1)."},
+            {33530, "The minimum shells in parallel  is one (1)."},
+            {33531, "The minimum shells in series is one (1)."},
+            {33435, "Weir height is a required value."},
+            {33436, "Weir height has to be greater than tube-bundle diameter."},
+            {33439, "Please select a stream entering tube side."},
+            {33440, "No flow on tube side."},
+            {33441, "No flow on shell side."},
+            {33445, "The entered value must be >= 7 and <= 31.    "},
+            {33480, "No mass flow on shell side."},
+            {33486, "No fluid on tube side."},
+            {33500, "There is no pumparound in the selected column. \nPlease select again."},
+            {33501, "Please select a pumparound number."},
+            {33516, "The tube side and shell side are either both heating or both cooling.\n"
+                    "Please reenter the data."},
+            {33517, "Save changes?"},
+            {33548, "Not a design case."},
+            {33549, "VI-Vuzud release No. %d .."},
+            {33552, "Close VI-Vuzud?"},
+            {33573, "Shell type is changed to \"Kettle\"."},
+            {33574, "Rear end head is changed to \"U-Tube bundle\"."},
+            {33599, "Process side gains enthalpy. Utility outlet temperature should be higher than "
+                    "process inlet temperature."},
+            {33600, "Process side loses enthalpy. Utility outlet temperature should be lower than "
+                    "process inlet temperature."},
+            {33601, "Process side gains enthalpy. Utility inlet temperature shoud be higher than "
+                    "process outlet temperature."},
+            {33602, "Process side loses enthalpy. Utility inlet temperature should be lower than "
+                    "process outlet temperature."},
+            {33590, "The exchanger calculation, its reports and plots are not available yet."},
+            {33603, "There is an error in the stream data. Reenter utility stream data?"},
+            {33554, "This job was created with previous version of VI-Vuzud. It will be converted "
+                    "to current version. Do you want continue? if you do, please go over all "
+                    "input values and make sure they are correct. Thank you!"},
+        };
+        for (const auto& [id, text] : strings)
+            m.addString(id, text);
+        return m;
+    }();
+    return module;
+}
+
+} // namespace
+
+tav::res::ResourceHandle moduleResources()
+{
+    return &moduleTable();
+}
+
+int ShowModuleMessage(unsigned id, unsigned buttons, unsigned icon)
+{
+    tav::res::ResourceScope scope(moduleResources());
+    return BeepMsgBox(id, buttons, icon, 0);
+}
+
+} // namespace vq4::hx

@@ -1,0 +1,310 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The work records of the previous exchanger module: the fixed-size little-endian byte records
+/// that hold one exchanger case while the module runs, their sizes, the offsets of their fields
+/// and the module-wide values beside them. The case file stores the records byte for byte, so no
+/// offset below may move. US engineering units throughout (in, ft, psia, lb/h, Btu/h, R).
+#pragma once
+
+#include "exchangers/vqtherm5/ModuleBlocks.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace vq4::hx {
+
+/// One work record: bytes with typed access at byte offsets (the current module's packed block).
+using Record = vqt::Block;
+
+/// @name Record sizes in bytes
+/// @{
+inline constexpr std::size_t HtxrInfoBytes = 112, GeneralBytes = 208, TubeGeoBytes = 176,
+                             FinnedTubeBytes = 344, ShellGeoBytes = 144, ClearanceBytes = 216,
+                             BafflesBytes = 160, NozzleBytes = 192, MaterialTableBytes = 384,
+                             MaterialBytes = 152, MiscellaneousBytes = 152,
+                             KettleReboilerBytes = 304, ThermosyphonReboilerBytes = 272,
+                             KettleWorkBytes = 24, SideDataBytes = 1224, HeatCurveSpecBytes = 88,
+                             HtCrvPropBytes = 21376, HtxResultsBytes = 592, ZoneRecordBytes = 23808,
+                             ZoneWorkBytes = 6696, MechDesignBytes = 592, DesignLimitsBytes = 384;
+/// A heat-curve point, the most points of a side, a zone record and a zone work record.
+inline constexpr std::size_t CurvePointBytes = 336, MaxCurvePoints = 31, ZoneBytes = 768,
+                             ZoneWorkRecordBytes = 216;
+/// Report selection flags held in memory (the case file keeps the first 12) and input-changed
+/// flags.
+inline constexpr std::size_t ReportSelectionBytes = 13, ReportSelectionSaved = 12,
+                             ModifiedFlagCount = 20;
+/// @}
+static_assert(MaxCurvePoints * ZoneBytes == ZoneRecordBytes);
+static_assert(MaxCurvePoints * ZoneWorkRecordBytes == ZoneWorkBytes);
+
+/// Case kinds (`exType` of htxrInfo).
+enum CaseKind : short
+{
+    ONESIDE = 0,
+    TWOSIDE = 1,
+    CONDENSER = 2,
+    REBOILER = 3,
+    PUMPAROUND = 4,
+    REBOILER_RECIRCULATION = 5,
+    TYPEINVALID = 6,
+};
+
+/// Process types of the tube and shell side (`tubePType`, `shellPType`).
+enum ProcessType : int
+{
+    VAPCOOLING = 0,
+    VAPHEATING = 1,
+    LIQCOOLING = 2,
+    LIQHEATING = 3,
+    CONDENSING = 4,
+    EVAPORATIN = 5,
+    BOILING = 6,
+};
+
+/// Unit type codes of the selected unit.
+enum UnitType : int
+{
+    OneSide = 0,
+    TwoSide = 1,
+    TOWR = 2,
+    CRUD = 3,
+    SCDS = 4,
+    NOTVALID = 5,
+};
+
+/// Case states (`newID`).
+enum CaseState : int
+{
+    NEWCASE = 0,
+    EXISTCASE = 1,
+};
+
+/// Offsets of htxrInfo: the unit and the kind of case.
+namespace info {
+inline constexpr std::size_t unitID = 0, exType = 2, PUMPAROUND_ID = 4, PROCESSIDE_ID = 6,
+                             UTILITY_DP = 8, PROCESS_CAL_MODE = 16, PROCESS_IN_P = 24,
+                             PROCESS_OUT_T = 32, PROCESS_OUT_VF = 40, UTILITY_CAL_MODE = 48,
+                             UTILITY_OUT_T = 56, UTILITY_OUT_VF = 64, STREAM_ID_0 = 72,
+                             STREAM_ID_1 = 74, STREAM_ID_2 = 76, STREAM_ID_3 = 78,
+                             REBOILER_TYPE = 80, LIQ_DRAW_RATIO = 88, TOT_HEAT_LOAD = 96,
+                             QTOT_FIX_ID = 104;
+/// The data-item keys of the unit id and the case kind.
+inline constexpr std::size_t UNIT_ID_SUB = unitID, HX_TYPE_SUB = exType, fixQID = QTOT_FIX_ID;
+} // namespace info
+
+/// Offsets of General: calculation options, TEMA type, process types and methods.
+namespace general {
+inline constexpr std::size_t CALCUL_MODE = 0, DESIGN_CASE = 2, TEMA_CLEAR = 4, TEMAClass = 6,
+                             TEMA_FHEAD = 8, TEMAStyle = 10, TEMA_RHEAD = 12, TUB_PROCESS_NAME = 14,
+                             SHL_PROCESS_NAME = 30, TUB_PROCESS_TYPE = 46, SHL_PROCESS_TYPE = 48,
+                             TUB_ALLOW_DP = 56, SHL_ALLOW_DP = 64, TUB_FOULING_RES = 72,
+                             SHL_FOULING_RES = 80, tubeVelocity = 88, cleared96 = 96,
+                             TUB_MAX_VEL = 104, SHL_MAX_VEL = 112, TUB_COEFF_USR = 120,
+                             SHL_COEFF_USR = 128, SBG_FLAG = 136, STEAM_TABL = 138,
+                             TUB_LAM_METHOD = 140, TUB_TURB_METHOD = 142, TUB_FRICT_METHOD = 144,
+                             TWOPSE_ID = 146, VOID_FRACT_ID = 148, SHL_METHOD = 150,
+                             orientation = 152, SHL_COND_LAM_METHOD = 154,
+                             SHL_COND_TURB_METHOD = 156, VERT_TUB_COND_METHOD = 158,
+                             HX_EXCH_TYPE = 160, WARN_LEVEL = 162;
+inline constexpr std::size_t TEMAFHead = TEMA_FHEAD, TEMARHead = TEMA_RHEAD,
+                             ESNAMETube = TUB_PROCESS_NAME, SNAMEShell = SHL_PROCESS_NAME,
+                             MSBGFlag = SBG_FLAG, steamTable = STEAM_TABL, grad2PseID = TWOPSE_ID,
+                             voidFractID = VOID_FRACT_ID, ProcessNameBytes = 16;
+} // namespace general
+
+/// Offsets of TubeGeo.
+namespace tubes {
+inline constexpr std::size_t TUB_NUMBER = 0, TUB_PASSES = 2, TUB_LAYOUT = 4, TUB_OUT_DIAM = 8,
+                             TUB_THICKNESS = 16, TUB_IN_DIAM = 24, TUB_LENGTH = 32,
+                             TUB_MAX_LENGTH = 40, TUB_PITCH = 48, TUB_ROUGHNESS = 56,
+                             TUB_FIN_CODE = 64, TUB_BUNDLE_DIAM = 72;
+}
+
+/// Offsets of ShellGeo.
+namespace shell {
+inline constexpr std::size_t SHL_PIPE_FLAG = 0, SHL_PASS_SHELL = 2, SHL_HX_N_PARALLELS = 4,
+                             SHL_HX_N_SERIES = 6, SHL_N_ROWS_HX = 8, SHL_IN_DIAM = 16,
+                             SHL_MAX_DIAM = 24, SHL_KETTLE_SIZE = 32, SHL_WALL_THICKNESS = 40,
+                             SHL_VAP_LOAD = 64, SHL_VAP_VOLUME = 72, SHL_KETTLE_WEIR_HEIGTH = 80,
+                             SHL_KETTLE_WEIR_DIST = 88;
+inline constexpr std::size_t pipeFlag = SHL_PIPE_FLAG;
+} // namespace shell
+
+/// Offsets of Baffles.
+namespace baffles {
+inline constexpr std::size_t BAF_TYPE = 0, BAF_INLET_SPACE = 8, BAF_CENTER_SPACE = 16,
+                             BAF_OUT_SPACE = 24, BAF_CUT = 32, BAF_X_OVERLAP = 40,
+                             BAF_CUT_DIRECT = 48, BAF_CUT_BASE = 50, IMPING_PROTECTION = 52,
+                             BAF_INTER_NUMBER = 54, BAF_THICKNESS = 56;
+}
+
+/// Offsets of Nozzle: the inlet and outlet nozzle diameters of both sides.
+namespace nozzle {
+inline constexpr std::size_t tubeID = 0, shellID = 8, tubeOD = 16, shellOD = 24;
+inline constexpr std::size_t NOZ_TUB_IN_DIAM = tubeID, NOZ_SHL_IN_DIAM = shellID,
+                             NOZ_TUB_OUT_DIAM = tubeOD, NOZ_SHL_OUT_DIAM = shellOD;
+} // namespace nozzle
+
+/// Offsets of Clearance.
+namespace clearance {
+inline constexpr std::size_t CLR_SHELL_BAFFLE = 0, CLR_BYPASS = 8, CLR_TUBE_HOLE = 16,
+                             CLR_PASS_LANE = 64, CLR_MAX_DEVIATION = 80;
+}
+
+/// Offsets of Miscellaneous.
+namespace misc {
+inline constexpr std::size_t MIS_HX_ORIENTATION = 0, MIS_ROWS_SS = 8, MIS_ENTRAIN_RATIO = 16,
+                             MIS_UBEND_RAD = 40;
+}
+
+/// Offsets of Material: the material codes of the parts.
+namespace material {
+inline constexpr std::size_t MAT_TUB_IDX = 0, MAT_TSHEET_IDX = 2, MAT_SHL_IDX = 4,
+                             MAT_CHANNEL_IDX = 6, MAT_BAF_IDX = 8;
+}
+
+/// Offsets of TubeSideData and ShellSideData (one layout; the shell side's keys begin SHL_).
+namespace side {
+inline constexpr std::size_t TUB_IN_STREAM_ID = 0, TUB_TEMP_IN = 8, TUB_TEMP_OUT = 16,
+                             TUB_PRESS_IN = 24, TUB_PRESS_OUT = 32, TUB_ENTH_IN = 40,
+                             TUB_ENTH_OUT = 48, TUB_MOL_VF_IN = 56, TUB_MOL_VF_OUT = 64,
+                             TUB_MS_VF_IN = 72, TUB_MS_VF_OUT = 80, TUB_FLOW_RATE = 88,
+                             TUB_COMP_FLOW = 96, ComponentCount = 200, TUB_VAPOR_IN = 896;
+}
+
+/// Offsets of HeatCurveSpec.
+namespace curvesettings {
+inline constexpr std::size_t CUTTING_METHOD = 0, TWALL_TYP = 2, SWALL_TYP = 4, NCUT_PTS = 6,
+                             CT_CURRENT_ID = 8, TUB_VP_SLOPE = 16, SHL_VP_SLOPE = 24;
+inline constexpr std::size_t tWallType = TWALL_TYP, sWallType = SWALL_TYP, nCutPts = NCUT_PTS,
+                             ctCurrentID = CT_CURRENT_ID;
+} // namespace curvesettings
+
+/// Offsets of htCrvProp: two side headers, the property values, 31 points a side, the
+/// cumulative duty of each point and two int16 arrays.
+namespace curves {
+inline constexpr std::size_t tubeHeader = 0, shellHeader = 56, tubePoints = 168,
+                             shellPoints = 10584, pointDuties = 21000, tubeStatus = 21248,
+                             shellStatus = 21310;
+/// The tube-side header; the shell side's fields lie 56 bytes further.
+inline constexpr std::size_t tubeHeat = 0, tdewID = 2, tbubbleID = 4, tubeDewT = 16, tubeBubT = 24,
+                             tubeDewH = 32, tubeBubH = 40, htube0 = 48, shellHeat = 56, sdewID = 58,
+                             sbubbleID = 60, shellDewT = 72, shellBubT = 80, shellDewH = 88,
+                             shellBubH = 96, hshell0 = 104;
+/// Inside a point record: phase code, pressure, temperature, enthalpy flow, vapour and liquid
+/// flows (lb/h).
+inline constexpr std::size_t pointPhase = 0, pointPressure = 8, pointTemperature = 16,
+                             pointEnthalpy = 24, pointVapour = 32, pointLiquid = 40;
+/// The point's phase properties: latent heat, surface tension, the vapour's pseudo-critical
+/// temperature and pressure, then heat capacity, viscosity, conductivity, density and molecular
+/// weight of the vapour and of the liquid.
+inline constexpr std::size_t regimeID = pointPhase, latentHeat = 48, surfTension = 56, critT = 64,
+                             critP = 72, cpGas = 80, viscGas = 88, kGas = 96, rhoGas = 104,
+                             mwGas = 112, cpLiq = 120, viscLiq = 128, kLiq = 136, rhoLiq = 144,
+                             mwLiq = 152;
+/// The number of components present at the last flashed point of each side.
+inline constexpr std::size_t tubeNComp = 136, shellNComp = 144;
+/// The byte of point i of a side (0 tube, 1 shell) and of its cumulative duty.
+constexpr std::size_t point(int sideIndex, int i)
+{
+    return (sideIndex == 0 ? tubePoints : shellPoints) + 336 * std::size_t(i);
+}
+constexpr std::size_t duty(int i)
+{
+    return pointDuties + 8 * std::size_t(i);
+}
+} // namespace curves
+
+/// Offsets of MechDesign: report labels and mechanical design data.
+namespace mech {
+inline constexpr std::size_t CUSTOMER = 0, ADDRESS = 41, PLANT_LOCATION = 82, REFERENCE = 123,
+                             PROPOSAL_NO = 136, REV_DATE = 149, REVISION = 162,
+                             HX_UNIT_SERVICE = 175, HX_ITEMS = 188, TUB_FLUID_NAME = 201,
+                             SHL_FLUID_NAME = 215, TUB_DESIGN_PRESS = 232, SHL_DESIGN_PRESS = 256,
+                             TUB_DESIGN_TEMP = 280, SHL_DESIGN_TEMP = 304,
+                             TUB_CORROSION_ALLOW = 328, SHL_CORROSION_ALLOW = 352,
+                             USER_REMARKS = 376, USER_REMARKS2 = 437, FluidNameBytes = 14;
+/// The bytes of the record that a stored case gives back; the rest keeps its values.
+inline constexpr std::size_t RestoredBytes = 392;
+} // namespace mech
+
+/// Offsets inside a zone record (768 bytes, zone z at 768 z of ZoneRecord): the zone's mean
+/// temperatures and pressures, the conditions at its first point and the vapour fractions there.
+namespace zones {
+inline constexpr std::size_t avgTubeT = 208, avgShellT = 216, tubeSatT = 232, shellSatT = 240,
+                             avgTubeP = 312, avgShellP = 320, tubeSatP = 360, shellSatP = 368,
+                             xTube = 384, xShell = 416;
+constexpr std::size_t zone(int z)
+{
+    return 768 * std::size_t(z);
+}
+} // namespace zones
+
+/// The heap records of one call, allocated at entry, in this order.
+struct WorkRecords
+{
+    Record htxrInfo {HtxrInfoBytes};
+    Record General {GeneralBytes};
+    Record TubeGeo {TubeGeoBytes};
+    Record FinnedTube {FinnedTubeBytes};
+    Record ShellGeo {ShellGeoBytes};
+    Record Clearance {ClearanceBytes};
+    Record Baffles {BafflesBytes};
+    Record Nozzle {NozzleBytes};
+    Record MaterialTable {MaterialTableBytes};
+    Record Material {MaterialBytes};
+    Record Miscellaneous {MiscellaneousBytes};
+    Record KettleReboiler {KettleReboilerBytes};
+    Record ThermosyphonReboiler {ThermosyphonReboilerBytes};
+    Record KettleWork {KettleWorkBytes};
+    Record TubeSideData {SideDataBytes};
+    Record ShellSideData {SideDataBytes};
+    Record HeatCurveSpec {HeatCurveSpecBytes};
+    Record htCrvProp {HtCrvPropBytes};
+    Record HtxResults {HtxResultsBytes};
+    Record ZoneRecord {ZoneRecordBytes};
+    Record ZoneWork {ZoneWorkBytes};
+    Record MechDesign {MechDesignBytes};
+};
+
+/// The module's values beside the records.
+struct ModuleState
+{
+    int selectedUnit = 0;
+    int unitTypeCode = NOTVALID;
+    int newID = NEWCASE;
+    int tubePType = 0;
+    int shellPType = 0;
+    int warningLevel = 0;
+    int sensibleOnTwoSide = 0;
+    /// "User Supplied PPData ID": 1 when the user supplies the physical-property data.
+    int userSuppliedPPData = 0;
+    /// 1 unless the TEMA class is 2 (written with the baffle defaults).
+    int temaBaffleFlag = 0;
+};
+
+/// The records of the running call; only valid between AllocateWorkRecords and FreeWorkRecords.
+WorkRecords& records();
+/// Whether the records are allocated.
+bool recordsAllocated();
+ModuleState& state();
+/// The static records: report selection flags, input-changed flags, design limits.
+std::array<unsigned char, ReportSelectionBytes>& ReportSelection();
+std::array<std::int32_t, ModifiedFlagCount>& ModifiedFlags();
+Record& DesignLimits();
+
+/// The module's data version, written into every case file.
+int GetHxModuleVersion();
+/// Allocates the records zero-filled, zero-fills the design limits and resets the module's values.
+void AllocateWorkRecords();
+/// Releases the records.
+void FreeWorkRecords();
+
+/// A text field of a record (zero-filled, at most width - 1 characters kept).
+void setText(Record& r, std::size_t offset, std::size_t width, const std::string& text);
+std::string text(const Record& r, std::size_t offset, std::size_t width);
+
+} // namespace vq4::hx

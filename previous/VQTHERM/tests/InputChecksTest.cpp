@@ -1,0 +1,279 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The input checks of the exchanger's blocks, one table of cases each, with the limits and
+/// defaults worked out by hand.
+#include "previous/VQTHERM/InputChecks.h"
+
+#include "platform/Host.h"
+#include "previous/VQTHERM/InputSequence.h"
+#include "previous/VQTHERM/WorkRecords.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace {
+
+using namespace vq4::hx;
+using i16 = std::int16_t;
+
+class InputChecks : public testing::Test
+{
+protected:
+    InputChecks()
+    {
+        AllocateWorkRecords();
+        tav::headlessHost().clear();
+        WorkRecords& r = records();
+        r.General.set<i16>(general::WARN_LEVEL, 3);
+        r.General.set<i16>(general::CALCUL_MODE, 1);
+        r.TubeGeo.set<i16>(tubes::TUB_NUMBER, 500);
+        r.TubeGeo.set<i16>(tubes::TUB_PASSES, 2);
+        r.TubeGeo.set(tubes::TUB_OUT_DIAM, 0.75);
+        r.TubeGeo.set(tubes::TUB_THICKNESS, 0.065);
+        r.TubeGeo.set(tubes::TUB_LENGTH, 20.0);
+        r.TubeGeo.set(tubes::TUB_PITCH, 0.9375);
+        r.ShellGeo.set(shell::SHL_IN_DIAM, 40.0);
+        for (std::size_t at :
+             {shell::SHL_PASS_SHELL, shell::SHL_HX_N_PARALLELS, shell::SHL_HX_N_SERIES})
+            r.ShellGeo.set<i16>(at, 1);
+    }
+    ~InputChecks() override { FreeWorkRecords(); }
+    static bool shown(const std::string& text)
+    {
+        for (const auto& b : tav::headlessHost().boxes())
+            if (b.text.find(text) != std::string::npos)
+                return true;
+        return false;
+    }
+};
+
+TEST_F(InputChecks, HeatCurvePointCounts)
+{
+    const std::pair<i16, int> cases[] = {{6, -1}, {7, 0}, {11, 0}, {31, 0}, {32, -1}, {0, -1}};
+    for (const auto& [n, expected] : cases) {
+        tav::headlessHost().clear();
+        records().HeatCurveSpec.set<i16>(curvesettings::NCUT_PTS, n);
+        records().HeatCurveSpec.set<i16>(curvesettings::CT_CURRENT_ID, 0);
+        EXPECT_EQ(CheckHeatCurvePointCount(), expected) << n;
+        EXPECT_EQ(shown("must be >= 7 and <= 31"), expected != 0) << n;
+        EXPECT_EQ(records().HeatCurveSpec.i16(curvesettings::CT_CURRENT_ID), expected == 0 ? 1 : 0);
+    }
+    // Refused silently at message levels up to 2.
+    records().General.set<i16>(general::WARN_LEVEL, 2);
+    records().HeatCurveSpec.set<i16>(curvesettings::NCUT_PTS, 32);
+    tav::headlessHost().clear();
+    EXPECT_EQ(CheckHeatCurvePointCount(), -1);
+    EXPECT_TRUE(tav::headlessHost().boxes().empty());
+}
+
+TEST_F(InputChecks, TheOptionsAgainstThePhaseBehaviourFound)
+{
+    WorkRecords& r = records();
+    auto valid = [&] {
+        r.General.set<i16>(general::TUB_PROCESS_TYPE, 0);
+        r.General.set<i16>(general::SHL_PROCESS_TYPE, 1);
+        r.General.set<i16>(general::TEMAStyle, 0);
+        r.General.set(general::TUB_ALLOW_DP, 5.0);
+        r.General.set(general::SHL_ALLOW_DP, 5.0);
+        r.General.set(general::TUB_FOULING_RES, 0.001);
+        r.General.set(general::SHL_FOULING_RES, 0.001);
+        r.General.set(general::TUB_MAX_VEL, 0.0);
+        r.General.set(general::SHL_MAX_VEL, 5.0);
+        r.General.set(general::TUB_COEFF_USR, 12.0);
+        state().tubePType = LIQHEATING;
+        state().shellPType = CONDENSING;
+    };
+    valid();
+    EXPECT_EQ(ValidateExchangerInput(), 0) << "a maximum velocity of 0 passes";
+    struct Case
+    {
+        std::function<void()> change;
+        const char* message;
+    };
+    const Case cases[] = {
+        {[&] { r.General.set<i16>(general::TUB_PROCESS_TYPE, 1); }, "It may be sensible flow."},
+        {[&] { r.General.set<i16>(general::SHL_PROCESS_TYPE, 0); }, "It may be condensation."},
+        {[&] { r.General.set<i16>(general::TEMAStyle, 5); }, "Shell side is condensing."},
+        {[&] { r.General.set(general::SHL_FOULING_RES, 0.0); }, "Fouling factor must be"},
+        {[&] { r.General.set(general::TUB_ALLOW_DP, 0.0); }, "Pressure drop must be"},
+        {[&] {
+             state().shellPType = LIQCOOLING;
+             r.General.set<i16>(general::SHL_PROCESS_TYPE, 0);
+             r.General.set<i16>(general::TEMAStyle, 5);
+         },
+         "Shell side is single phase."},
+    };
+    for (const Case& c : cases) {
+        valid();
+        c.change();
+        tav::headlessHost().clear();
+        EXPECT_EQ(ValidateExchangerInput(), -1) << c.message;
+        EXPECT_TRUE(shown(c.message)) << c.message;
+    }
+    // A negative length ratio is told even at message level 0.
+    valid();
+    r.General.set<i16>(general::WARN_LEVEL, 0);
+    r.General.set(general::TUB_COEFF_USR, -1.0);
+    tav::headlessHost().clear();
+    EXPECT_EQ(ValidateExchangerInput(), -1);
+    EXPECT_TRUE(shown("Heat transfer coefficient must be"));
+    // An F shell takes two passes per shell, with the message.
+    valid();
+    r.General.set<i16>(general::TEMAStyle, 1);
+    tav::headlessHost().clear();
+    EXPECT_EQ(ValidateExchangerInput(), 0);
+    EXPECT_EQ(r.ShellGeo.i16(shell::SHL_PASS_SHELL), 2);
+    EXPECT_TRUE(shown("Number of shell passes was updated"));
+}
+
+TEST_F(InputChecks, TubePitchAndTubeRules)
+{
+    struct Case
+    {
+        double pitchRatio;
+        int expected;
+        bool warned;
+    };
+    // 1.25 x OD and above pass silently; 1.1 to 1.25 pass with the warning; below 1.1 refused.
+    const Case cases[] = {
+        {1.25, 0, false}, {1.3, 0, false}, {1.15, 0, true}, {1.1, 0, true}, {1.05, -1, true}};
+    for (const Case& c : cases) {
+        tav::headlessHost().clear();
+        records().TubeGeo.set(tubes::TUB_PITCH, c.pitchRatio * 0.75);
+        EXPECT_EQ(CheckTubeGeometry(), c.expected) << c.pitchRatio;
+        EXPECT_EQ(shown("1.25 times of tube diameter"), c.warned) << c.pitchRatio;
+        EXPECT_DOUBLE_EQ(records().TubeGeo.f64(tubes::TUB_IN_DIAM), 0.62);
+    }
+    records().TubeGeo.set(tubes::TUB_PITCH, 1.0);
+    records().TubeGeo.set(tubes::TUB_LENGTH, 5.0);
+    EXPECT_EQ(CheckTubeGeometry(), -1) << "a rating case of 5 ft tubes";
+    records().General.set<i16>(general::CALCUL_MODE, 0);
+    EXPECT_EQ(CheckTubeGeometry(), 0) << "a design case finds its length";
+    // Message level 0: nothing shown, the inside diameter not recomputed.
+    records().General.set<i16>(general::WARN_LEVEL, 0);
+    records().TubeGeo.set(tubes::TUB_IN_DIAM, 0.5);
+    records().TubeGeo.set(tubes::TUB_OUT_DIAM, 0.1);
+    tav::headlessHost().clear();
+    EXPECT_EQ(CheckTubeGeometry(), 0);
+    EXPECT_TRUE(tav::headlessHost().boxes().empty());
+    EXPECT_DOUBLE_EQ(records().TubeGeo.f64(tubes::TUB_IN_DIAM), 0.5);
+}
+
+TEST_F(InputChecks, SmallShellsByCase)
+{
+    records().ShellGeo.set(shell::SHL_IN_DIAM, 3.0);
+    EXPECT_EQ(CheckShellGeometry(), -1) << "rating: refused";
+    EXPECT_TRUE(shown("The minimum shell diameter is 4 inches."));
+    EXPECT_DOUBLE_EQ(records().ShellGeo.f64(shell::SHL_IN_DIAM), 3.0);
+    records().General.set<i16>(general::CALCUL_MODE, 0);
+    tav::headlessHost().clear();
+    records().ShellGeo.set<i16>(shell::SHL_HX_N_SERIES, 0);
+    EXPECT_EQ(CheckShellGeometry(), 0);
+    EXPECT_DOUBLE_EQ(records().ShellGeo.f64(shell::SHL_IN_DIAM), 6.0) << "design: 6 in";
+    EXPECT_EQ(records().ShellGeo.i16(shell::SHL_HX_N_SERIES), 1);
+    EXPECT_TRUE(tav::headlessHost().boxes().empty());
+}
+
+TEST_F(InputChecks, BaffleThicknessEndSpacesAndCut)
+{
+    WorkRecords& r = records();
+    r.Baffles.set(baffles::BAF_CENTER_SPACE, 24.0);
+    r.Baffles.set(baffles::BAF_CUT, 25.0);
+    const std::pair<double, double> shells[] = {{50.0, 0.126}, {60.0, 0.126}, {72.0, 0.374}};
+    for (const auto& [ds, thickness] : shells) {
+        tav::headlessHost().clear();
+        r.ShellGeo.set(shell::SHL_IN_DIAM, ds);
+        r.Baffles.set(baffles::BAF_THICKNESS, 0.0);
+        tav::headlessHost().queueAnswer(tav::IdNo); // a spacing outside the limits: keep it
+        CheckBaffleSpacing();
+        EXPECT_DOUBLE_EQ(r.Baffles.f64(baffles::BAF_THICKNESS), thickness) << ds;
+        EXPECT_TRUE(shown("Baffle thickness has set to the default value.")) << ds;
+    }
+    // 240 in of tube over 24 in spacing: N = 10, both ends (240 - 8 x 24) / 2 = 24 in.
+    EXPECT_DOUBLE_EQ(r.Baffles.f64(baffles::BAF_INLET_SPACE), 24.0);
+    EXPECT_DOUBLE_EQ(r.Baffles.f64(baffles::BAF_OUT_SPACE), 24.0);
+    // Only the inlet missing beside a 30 in outlet: N = floor(210 / 24) = 8, inlet
+    // 240 - 30 - 7 x 24 = 42 in.
+    r.Baffles.set(baffles::BAF_INLET_SPACE, 0.0);
+    r.Baffles.set(baffles::BAF_OUT_SPACE, 30.0);
+    r.ShellGeo.set(shell::SHL_IN_DIAM, 40.0);
+    EXPECT_EQ(CheckBaffleSpacing(), 0) << "24 in lies between 0.2 x 40 = 8 and 60 in";
+    EXPECT_DOUBLE_EQ(r.Baffles.f64(baffles::BAF_INLET_SPACE), 42.0);
+    // The cut: 0 refused in rating, accepted in design.
+    r.Baffles.set(baffles::BAF_CUT, 0.0);
+    EXPECT_EQ(CheckBaffleSpacing(), -1);
+    r.General.set<i16>(general::CALCUL_MODE, 0);
+    EXPECT_EQ(CheckBaffleSpacing(), 0);
+    // A spacing above the 60 in span of 0.75 in tubes, answered Yes: go back.
+    r.General.set<i16>(general::CALCUL_MODE, 1);
+    r.Baffles.set(baffles::BAF_CUT, 25.0);
+    r.Baffles.set(baffles::BAF_CENTER_SPACE, 70.0);
+    tav::headlessHost().clear();
+    tav::headlessHost().queueAnswer(tav::IdYes);
+    EXPECT_EQ(CheckBaffleSpacing(), -1);
+    EXPECT_TRUE(shown("Baffle space must be between 8 and 60 (in)."));
+}
+
+TEST_F(InputChecks, ClearancesAndNozzlesOfARatingCase)
+{
+    WorkRecords& r = records();
+    EXPECT_EQ(CheckClearances(), -1);
+    EXPECT_TRUE(shown("The clearance must be greater than zero."));
+    r.Clearance.set(clearance::CLR_SHELL_BAFFLE, 0.25);
+    r.Clearance.set(clearance::CLR_BYPASS, 0.5);
+    r.Clearance.set(clearance::CLR_TUBE_HOLE, 0.0315);
+    EXPECT_EQ(CheckClearances(), 0);
+    EXPECT_DOUBLE_EQ(r.TubeGeo.f64(tubes::TUB_BUNDLE_DIAM), 39.5);
+    tav::headlessHost().clear();
+    r.Nozzle.set(nozzle::tubeID, 6.0);
+    r.Nozzle.set(nozzle::tubeOD, 6.0);
+    EXPECT_EQ(CheckNozzleDiameters(), -1);
+    EXPECT_TRUE(shown("The shell-side inlet nozzle diameter is required"));
+    r.General.set<i16>(general::HX_EXCH_TYPE, 2);
+    EXPECT_EQ(CheckNozzleDiameters(), 0) << "a reboiler's nozzles come from its piping";
+    state().shellPType = CONDENSING;
+    r.htxrInfo.set<i16>(info::REBOILER_TYPE, 1);
+    EXPECT_EQ(CheckReboilerEvaporation(), -1);
+    EXPECT_EQ(CheckHeatLoad(0, 0.0), -1);
+    // A kettle: bundle 39.5 in, a weir missing, then below the bundle, then above it.
+    EXPECT_EQ(CheckKettleWeir(), -1);
+    EXPECT_TRUE(shown("Weir height is a required value."));
+    r.ShellGeo.set(shell::SHL_KETTLE_WEIR_HEIGTH, 30.0);
+    EXPECT_EQ(CheckKettleWeir(), -1);
+    EXPECT_TRUE(shown("Weir height has to be greater than tube-bundle diameter."));
+    r.ShellGeo.set(shell::SHL_KETTLE_WEIR_HEIGTH, 42.0);
+    EXPECT_EQ(CheckKettleWeir(), 0);
+    EXPECT_EQ(CheckHeatLoad(1, 0.0), 0);
+}
+
+TEST_F(InputChecks, AfterTheCalculationTheServiceCoefficientAndTheCorrection)
+{
+    WorkRecords& r = records();
+    state().tubePType = CONDENSING;
+    state().shellPType = EVAPORATIN;
+    r.TubeGeo.set<i16>(tubes::TUB_PASSES, 2);
+    // Tube side losing enthalpy from 600 to 570 R, shell side from 500 to 540 R: dT1 = 60,
+    // dT2 = 70, log mean (60 - 70) / ln(60 / 70) = 64.8716; over a weighted 60 F: 1.081193.
+    r.TubeSideData.set(side::TUB_TEMP_IN, 600.0);
+    r.TubeSideData.set(side::TUB_TEMP_OUT, 570.0);
+    r.TubeSideData.set(side::TUB_ENTH_IN, 2.0e6);
+    r.TubeSideData.set(side::TUB_ENTH_OUT, 1.0e6);
+    r.ShellSideData.set(side::TUB_TEMP_IN, 500.0);
+    r.ShellSideData.set(side::TUB_TEMP_OUT, 540.0);
+    r.HtxResults.set(224, 1.0e6); // duty
+    r.HtxResults.set(192, 500.0); // effective area
+    r.HtxResults.set(136, 60.0);  // weighted mean temperature difference
+    EXPECT_EQ(PostCalculation(), 1);
+    EXPECT_NEAR(r.HtxResults.f64(120), 1.0e6 / (500.0 * 60.0), 1e-9);
+    EXPECT_NEAR(r.HtxResults.f64(144), 1.081193, 1e-5);
+    // One pass, one shell: the factor is left as it is.
+    r.TubeGeo.set<i16>(tubes::TUB_PASSES, 1);
+    r.HtxResults.set(144, 0.0);
+    PostCalculation();
+    EXPECT_EQ(r.HtxResults.f64(144), 0.0);
+}
+
+} // namespace
