@@ -12,6 +12,7 @@
 #include "previous/legacycalc/RellCommandFrame.h"
 #include "previous/legacycalc/RellReportLines.h"
 #include "previous/legacycalc/ResultViews.h"
+#include "previous/legacycalc/sizing/ControlValveSizing4.h"
 #include "services/assay/AssayCurves.h"
 #include "services/assay/Characterization.h"
 #include "services/batch/BatchColumnViews.h"
@@ -32,7 +33,6 @@
 #include "services/reports/ProfilePlot.h"
 #include "services/reports/StreamPropertyPlot.h"
 #include "services/reports/TrayReports.h"
-#include "services/sizing/ControlValveSizing.h"
 #include "services/sizing/Depressuring.h"
 #include "services/sizing/EquipmentCost.h"
 #include "services/sizing/OrificeSizing.h"
@@ -155,7 +155,7 @@ void RellPureRegression()
 
 void RellSizeControlValve()
 {
-    printout(43691, &::cvalve_sizing);
+    RunRellCommand(Report::View, 43691, [] { cvalve_sizing(); });
 }
 
 void RellSizeOrifice()
