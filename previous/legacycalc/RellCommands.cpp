@@ -13,6 +13,7 @@
 #include "previous/legacycalc/RellReportLines.h"
 #include "previous/legacycalc/ResultViews.h"
 #include "previous/legacycalc/sizing/ControlValveSizing4.h"
+#include "previous/legacycalc/sizing/VesselSizing4.h"
 #include "services/assay/AssayCurves.h"
 #include "services/assay/Characterization.h"
 #include "services/batch/BatchColumnViews.h"
@@ -37,7 +38,6 @@
 #include "services/sizing/EquipmentCost.h"
 #include "services/sizing/OrificeSizing.h"
 #include "services/sizing/ReliefSizing.h"
-#include "services/sizing/VesselSizing.h"
 #include "services/thermo/ModelSelection.h"
 #include "services/thermo/ParticleSizes.h"
 
@@ -180,7 +180,7 @@ void RellSizeTrays()
 
 void RellSizeVessel()
 {
-    printout(43697, &::vessel_sizing);
+    RunRellCommand(Report::View, 43697, [] { vessel_sizing(); });
 }
 
 void RellSolidCO2()

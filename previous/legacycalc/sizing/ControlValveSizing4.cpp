@@ -14,20 +14,18 @@
 #include "forms/DoSSForm.h"
 #include "platform/Files.h"
 #include "previous/basekit4/SysSettings4.h"
-#include "previous/flowshapes4/NkUnitOp.h"
 #include "previous/legacycalc/EngUnits4.h"
 #include "previous/legacycalc/RecordAccess.h"
 #include "previous/legacycalc/RellProps.h"
 #include "previous/legacycalc/ReportLines4.h"
 #include "previous/legacycalc/RunControl.h"
-#include "previous/unitopbase4/UnitOpData.h"
+#include "previous/legacycalc/sizing/SizingUnits4.h"
 #include "services/sizing/ControlValveSizing.h"
 #include "services/sizing/StreamPhases.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <memory>
 #include <string>
 #include <unistd.h>
 
@@ -82,24 +80,6 @@ void printCvPhases(double V, double L, double rhoV, double rhoL)
     rpt_msg(1544, Get_Vap_Vol_Rate(qv), Get_Act_Vap_Vol_Rate_Str(), Get_Liq_Vol_Rate(ql),
             Get_Act_Liq_Vol_Rate_Str());
     rpt_msg(1543, Get_Vap_Den(rhoV), Get_Vap_Den_Str(), Get_Liq_Den(rhoL), Get_Liq_Den_Str());
-}
-
-/// The results into the control valve unit: the valve's own input holds its parameters (the
-/// unit record's parameters 1, 5 and 25 are its data items 2, 6 and 26).
-void writeValveUnit(short id)
-{
-    const NkUnitOp* unit = FindUnitOpByUserID(unsigned(id));
-    if (unit == nullptr)
-        return;
-    UnitOpInput store(2);
-    std::unique_ptr<UnitOpDataArray> data(store.LoadData(unit));
-    if (!data)
-        data = std::make_unique<UnitOpDataArray>(unit);
-    data->SetParameter(2, g_cvResults.ratedCv);
-    data->SetParameter(6, g_cvResults.downstreamPressure);
-    data->SetParameter(26, g_cvResults.staticHead);
-    store.StoreData(data.get());
-    Clear_Unit_Rec_Cache();
 }
 
 } // namespace
@@ -276,7 +256,9 @@ void cvalve_size_stream(short id)
     if (s.to_unit >= 1 && g_cvResults.ratedCv > 0.0) {
         UNIT_REC e {};
         if (vq4::Get_Unit_Rec(&e, s.to_unit) == 0 && e.type == 58)
-            writeValveUnit(s.to_unit);
+            set_unit_parameters(s.to_unit, {{1, g_cvResults.ratedCv},
+                                            {5, g_cvResults.downstreamPressure},
+                                            {25, g_cvResults.staticHead}});
     }
 }
 

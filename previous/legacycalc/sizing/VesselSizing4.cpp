@@ -5,19 +5,41 @@
 /// engine's floor of 0.05 ft/s, and the report is the previous engine's.
 #include "previous/legacycalc/sizing/VesselSizing4.h"
 
+#include "basekit/ProductDirs.h"
+#include "engine/casefiles.h"
+#include "engine/idnames.h"
+#include "engine/utilities.h"
+#include "forms/DoSSForm.h"
+#include "platform/Files.h"
 #include "previous/legacycalc/EngUnits4.h"
+#include "previous/legacycalc/RecordAccess.h"
+#include "previous/legacycalc/RellProps.h"
 #include "previous/legacycalc/RellReportLines.h"
 #include "previous/legacycalc/ReportLines4.h"
+#include "previous/legacycalc/ResultViews.h"
+#include "previous/legacycalc/RunControl.h"
+#include "previous/legacycalc/sizing/SizingUnits4.h"
 #include "services/sizing/VesselDesign.h"
 #include "services/sizing/VesselSizing.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
+#include <unistd.h>
 
 namespace vq4 {
 
 namespace {
 
 VesselResults g_vesselResults;
+constexpr short VsPickerPrompt = 1594;
+
+/// The unit types with a separator: flash drum, vessel, dynamic vessel and the columns.
+bool vsHandled(short type)
+{
+    return type == 4 || type == 16 || type == 56 || type == 12 || type == 20 || type == 21;
+}
 
 /// The record fields the two designs share.
 ::VesselSizingRecord vsMaterial(double P,
@@ -190,6 +212,105 @@ void horizontal_vessel(double Wv,
         tav::sizing::printVesselWeights(d.mech);
     });
     vsKeep(d);
+}
+
+void vessel(short id)
+{
+    g_vesselResults = {};
+    ::VesselSizingRecord rec {};
+    char name[32];
+    std::snprintf(name, sizeof name, "$VS%d", int(id));
+    {
+        std::FILE* f = std::fopen(tav::resolveCase(GetJobPathPrefix() + name).c_str(), "rb");
+        if (f == nullptr)
+            return;
+        const bool whole = std::fread(&rec, sizeof rec, 1, f) == 1;
+        std::fclose(f);
+        if (!whole)
+            return;
+    }
+    UNIT_REC e {};
+    if (vq4::Get_Unit_Rec(&e, id) != 0 || !vsHandled(e.type))
+        return;
+    // The drum's feed is gathered by the current drum sizing from the job's records.
+    loadEngineRecords();
+    tav::PreviousEngineRules rules;
+    short k = 0, h = 0, imms = 0, set = 0, threePhase = 0, switched = 0;
+    (void)chktherm(id, &k, &h, &imms, &set, &threePhase, &switched);
+    const tav::sizing::DrumFeed feed = tav::sizing::drumFeed(id);
+    restoretherm(switched, k, h, imms, set, threePhase);
+    if (!feed.ok)
+        return;
+    const tav::sizing::DrumLoads& d = feed.loads;
+    const double P = rec.design_press > 0.0f ? double(rec.design_press) : 1.2 * feed.P;
+    const bool column = e.type == 12 || e.type == 20 || e.type == 21;
+    rpt_newline();
+    if (rec.orientation != 0) {
+        rpt_msg(column ? short(1553) : short(1551), int(id));
+        horizontal_vessel(d.Wv, d.Wl, d.rhov, d.rhol, rec.kv, rec.l_over_d, rec.reserved,
+                          rec.kv_mult, rec.hold_time, rec.vap_area_frac, P, rec.allow_stress,
+                          rec.shell_eff, rec.head_eff, rec.corr_allow, rec.wt_allow, rec.head_type,
+                          rec.metal_density, rec.flange, rec.min_diam);
+    } else {
+        rpt_msg(column ? short(1552) : short(1517), int(id));
+        vertical_vessel(d.Wv, d.Wl, d.rhov, d.rhol, rec.kv, rec.surge_time, rec.hold_time, rec.hll,
+                        rec.nll, rec.min_diseng, rec.min_inlet_hll, rec.mist_pad, P,
+                        rec.allow_stress, rec.shell_eff, rec.head_eff, rec.corr_allow, rec.wt_allow,
+                        rec.head_type, rec.metal_density, rec.flange, rec.min_diam);
+    }
+
+    // The design into the unit: orientation and head codes as the unit types keep them.
+    const bool vertical = rec.orientation == 0;
+    const short ht = rec.head_type;
+    const VesselResults& r = g_vesselResults;
+    if (e.type == 56) {
+        set_unit_parameters(id, {{17, vertical ? 0.0 : 1.0},
+                                 {18, ht == 1   ? 0.0
+                                      : ht == 0 ? 1.0
+                                                : 2.0},
+                                 {15, r.D},
+                                 {16, r.L}});
+    } else if (e.type == 4 || e.type == 16) {
+        const int b = e.type == 4 ? 5 : 24; // the orientation's index; the others follow it
+        set_unit_parameters(id, {{b, vertical ? 1.0 : 0.0},
+                                 {b + 1, r.D},
+                                 {b + 2, r.L},
+                                 {b + 3, r.shell},
+                                 {b + 4, r.head},
+                                 {b + 5, ht == 1   ? 0.0
+                                         : ht == 0 ? 1.0
+                                                   : double(ht)},
+                                 {b + 6, rec.flange},
+                                 {b + 8, rec.metal_density}});
+    }
+}
+
+void vessel_sizing()
+{
+    std::string title = engineMessage(VsPickerPrompt);
+    title = title.substr(0, std::min<std::size_t>(title.find('$'), 75));
+    // The picker checks the unit types in the engine's records.
+    loadEngineRecords();
+    short types[6] = {12, 21, 20, 4, 16, 56};
+    short ids[1] = {0};
+    if (Sel_Unit_Ids(ids, 1, 6, types, title.data()) < 1 || ids[0] < 1)
+        return;
+    const short id = ids[0];
+    char name[32];
+    std::snprintf(name, sizeof name, "$VS%d", int(id));
+    short existed = 0;
+    const short fd = open_binary(tav::nativePath(GetJobPathPrefix() + name).c_str(), &existed);
+    if (fd < 0)
+        return;
+    ::VesselSizingRecord rec {};
+    if (existed == 0 || ::pread(fd, &rec, sizeof rec, 0) != ssize_t(sizeof rec))
+        rec = tav::sizing::vesselDefaults();
+    (void)Do_SS_Form("VESSEL", &rec, id, 0, sizeof rec);
+    (void)Do_SS_Form(rec.orientation != 0 ? "HORVES" : "VERVES", &rec, id, 0, sizeof rec);
+    const bool written = ::pwrite(fd, &rec, sizeof rec, 0) == ssize_t(sizeof rec);
+    ::close(fd);
+    if (written)
+        vessel(id);
 }
 
 } // namespace vq4

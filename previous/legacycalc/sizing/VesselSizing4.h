@@ -16,6 +16,14 @@ struct VesselResults
 };
 const VesselResults& vessel_results();
 
+/// The command: one flash drum, vessel, dynamic vessel or column picked (message 1594), its
+/// "$VS<unit id>" record (the current drum record's layout, 108 bytes) edited in the forms
+/// "VESSEL" and "VERVES" or "HORVES" and stored whatever the forms answer, and the unit sized.
+void vessel_sizing();
+/// Sizes the separator of the unit from its stored record, prints the design and writes it into
+/// the flash drum, vessel or dynamic vessel (columns keep their records).
+void vessel(short id);
+
 /// The design vapour velocity factor [ft/s]: the given one when above 0, else the separation
 /// factor's correlation (the factor clamped into [0.006, 5]), at least 0.05.
 double vessel_k_factor(double K, double Wv, double Wl, double rhoV, double rhoL);
