@@ -13,6 +13,7 @@
 #include "previous/legacycalc/RellReportLines.h"
 #include "previous/legacycalc/ResultViews.h"
 #include "previous/legacycalc/sizing/ControlValveSizing4.h"
+#include "previous/legacycalc/sizing/Depressuring4.h"
 #include "previous/legacycalc/sizing/VesselSizing4.h"
 #include "services/assay/AssayCurves.h"
 #include "services/assay/Characterization.h"
@@ -34,7 +35,6 @@
 #include "services/reports/ProfilePlot.h"
 #include "services/reports/StreamPropertyPlot.h"
 #include "services/reports/TrayReports.h"
-#include "services/sizing/Depressuring.h"
 #include "services/sizing/EquipmentCost.h"
 #include "services/sizing/OrificeSizing.h"
 #include "services/sizing/ReliefSizing.h"
@@ -190,7 +190,7 @@ void RellSolidCO2()
 
 void RellTankDepress()
 {
-    tool(Report::Title, 43726, &::depressuring_unit);
+    RunRellCommand(Report::Title, 43726, [] { depressuring_unit(); });
 }
 
 void RellTOCCOD()
