@@ -14,6 +14,7 @@
 #include "previous/legacycalc/ResultViews.h"
 #include "previous/legacycalc/sizing/ControlValveSizing4.h"
 #include "previous/legacycalc/sizing/Depressuring4.h"
+#include "previous/legacycalc/sizing/OrificeSizing4.h"
 #include "previous/legacycalc/sizing/VesselSizing4.h"
 #include "services/assay/AssayCurves.h"
 #include "services/assay/Characterization.h"
@@ -36,7 +37,6 @@
 #include "services/reports/StreamPropertyPlot.h"
 #include "services/reports/TrayReports.h"
 #include "services/sizing/EquipmentCost.h"
-#include "services/sizing/OrificeSizing.h"
 #include "services/sizing/ReliefSizing.h"
 #include "services/thermo/ModelSelection.h"
 #include "services/thermo/ParticleSizes.h"
@@ -160,7 +160,7 @@ void RellSizeControlValve()
 
 void RellSizeOrifice()
 {
-    printout(43692, &::orifice_sizing);
+    RunRellCommand(Report::View, 43692, [] { orifice_sizing(); });
 }
 
 void RellSizePacking()
