@@ -15,6 +15,7 @@
 #include "previous/legacycalc/sizing/ControlValveSizing4.h"
 #include "previous/legacycalc/sizing/Depressuring4.h"
 #include "previous/legacycalc/sizing/OrificeSizing4.h"
+#include "previous/legacycalc/sizing/SolidCo2Check4.h"
 #include "previous/legacycalc/sizing/VesselSizing4.h"
 #include "services/assay/AssayCurves.h"
 #include "services/assay/Characterization.h"
@@ -26,7 +27,6 @@
 #include "services/phase/BinodalDiagram.h"
 #include "services/phase/Hydrates.h"
 #include "services/phase/PhaseEnvelope.h"
-#include "services/phase/SolidCo2.h"
 #include "services/phase/TocCod.h"
 #include "services/regression/BipRegression.h"
 #include "services/regression/ElectrolyteRegression.h"
@@ -185,7 +185,7 @@ void RellSizeVessel()
 
 void RellSolidCO2()
 {
-    printout(43698, &::co2s);
+    RunRellCommand(Report::View, 43698, [] { co2s(); });
 }
 
 void RellTankDepress()
