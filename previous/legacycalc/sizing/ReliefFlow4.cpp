@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace vq4 {
 
@@ -23,6 +25,7 @@ constexpr double RfKgM3PerLbFt3 = 16.0185;
 constexpr double RfGasConstant = 8313.6;  // J/(kmol K)
 constexpr double RfFluxSiToUs = 0.204816; // kg/(m2 s) to lb/(ft2 s): 2.20462 / 10.7639
 constexpr short RfOmegaNotConverged = 2517;
+constexpr short RfHighBackPressure = 2911;
 
 /// The omega method's residual of the critical pressure ratio.
 double omegaResidual(double eta, double omega)
@@ -82,6 +85,30 @@ double liquid_relief_capacity(short certification,
     // A = Q sqrt(G / dP) / (Kc Kv) / 144 solved for the rate Q [US gal/min], then W.
     const double Q = A * 144.0 * Kc * Kv / std::sqrt(G / (P1 - P2));
     return Q * rhoL / 0.1246896;
+}
+
+double
+vapour_back_pressure_factor(short valveType, double P0, double k, double Pb, double overpressure)
+{
+    double Kb = 1.0;
+    const std::vector<std::string> lines =
+        engineLines([&] { Kb = Kb_Factor(valveType, P0, k, Pb, overpressure); });
+    if (valveType != 0) {
+        // The balanced valve's table message as the factor printed it.
+        for (const std::string& line : lines) {
+            rpt_put(line);
+            rpt_newline();
+        }
+    } else if (P0 > 0.0 && Pb / P0 > 0.3 && Pb / P0 < 1.0) {
+        // A conventional valve warns from 30 % of the relieving pressure on.
+        rpt_msg(RfHighBackPressure, Pb / P0 * 100.0);
+    }
+    return Kb;
+}
+
+double liquid_back_pressure_factor(short valveType, double P0, double Pb)
+{
+    return Kw_Factor(valveType, P0, Pb);
 }
 
 double liquid_overpressure_factor(double overpressure)

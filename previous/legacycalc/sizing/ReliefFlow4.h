@@ -35,6 +35,16 @@ double liquid_relief_capacity(short certification,
                               double Kv,
                               double Kd,
                               double A);
+/// The back-pressure factor of a vapour valve: balanced valves (type not 0) by their table at
+/// the gauge back pressure in % of the gauge relieving pressure (above 50 %: message 2912 and
+/// 50), conventional ones from the subcritical flow at half the relieving pressure and above
+/// (message 2911 above 30 %); 1 at or above the relieving pressure and for a result outside
+/// (0, 1].
+double
+vapour_back_pressure_factor(short valveType, double P0, double k, double Pb, double overpressure);
+/// The back-pressure factor of a balanced liquid valve (above 15 % by its table, at most 50 %);
+/// 1 for a conventional valve.
+double liquid_back_pressure_factor(short valveType, double P0, double Pb);
 /// The overpressure factor of a liquid valve, the overpressure in % limited to 10 to 50.
 double liquid_overpressure_factor(double overpressure);
 /// Ideal-gas mass flux from P0 into Pb; the throat pressure (the critical ratio times P0) and

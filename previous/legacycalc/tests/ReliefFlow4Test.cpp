@@ -29,6 +29,18 @@ TEST(PreviousReliefFlow, DeviceAreasEqualTheApi520Equations)
     EXPECT_NEAR(vq4::liquid_relief_capacity(0, 275, 50, rho, 1.0, 0.97, 1.0, 0.65, A), W, 1e-6 * W);
     EXPECT_EQ(vq4::liquid_relief_area(0, 50, 50, rho, 1.0, 1.0, 0.97, 1.0, 0.65, W), 0.0)
         << "no drop, no area";
+    // Back-pressure factors. Conventional valve, k 1.09, 80 over 100 psia: the subcritical area
+    // over the critical one by API 520's two equations, Kb = 735 F2 sqrt(1 - r) / C with F2 =
+    // 0.8568 at r = 0.8 and C = 325.65: 735 x 0.8568 x 0.4472 / 325.65 = 0.8648. Balanced bellows
+    // at 40 % gauge back pressure (40 of 100 psig): 0.94 - (5 / 15) 0.255 = 0.855 up to 10 %
+    // overpressure, 0.99 - (5 / 15) 0.065 = 0.9683 above; the liquid bellows at 30 %: 0.98 - (12 /
+    // 32) 0.305 = 0.8656.
+    EXPECT_NEAR(vq4::vapour_back_pressure_factor(0, 100, 1.09, 80, 10), 0.8648, 0.001);
+    EXPECT_NEAR(vq4::vapour_back_pressure_factor(1, 114.696, 1.09, 54.696, 10), 0.855, 0.001);
+    EXPECT_NEAR(vq4::vapour_back_pressure_factor(1, 114.696, 1.09, 54.696, 20), 0.9683, 0.001);
+    EXPECT_EQ(vq4::vapour_back_pressure_factor(0, 100, 1.09, 100, 10), 1.0);
+    EXPECT_NEAR(vq4::liquid_back_pressure_factor(1, 114.696, 44.696), 0.8656, 0.001);
+    EXPECT_EQ(vq4::liquid_back_pressure_factor(0, 114.696, 44.696), 1.0);
     // The overpressure factor's table (10, 25, 50 % give 0.6, 1.0, 1.08) and its limits.
     EXPECT_NEAR(vq4::liquid_overpressure_factor(25), 1.0, 1e-6);
     EXPECT_NEAR(vq4::liquid_overpressure_factor(5), 0.6, 1e-6);
