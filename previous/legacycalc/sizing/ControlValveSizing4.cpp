@@ -265,23 +265,15 @@ void cvalve_size_stream(short id)
 void cvalve_sizing()
 {
     g_cvResults = {};
-    std::string title = engineMessage(CvPickerPrompt);
-    title = title.substr(0, std::min<std::size_t>(title.find('$'), 75));
+    std::string title = picker_title(CvPickerPrompt);
     short ids[1] = {0};
     if (Sel_Stream_Ids(ids, 1, title.data()) < 1 || ids[0] < 1)
         return;
     const short id = ids[0];
-    short existed = 0;
-    const short fd = open_binary(cvRecordFile(id).c_str(), &existed);
-    if (fd < 0)
-        return;
     CV_REC rec {};
-    if (existed == 0 || ::pread(fd, &rec, sizeof rec, 0) != ssize_t(sizeof rec))
-        rec = cvDefaults();
-    (void)Do_SS_Form("CONTV", &rec, id, 0, sizeof rec);
-    const bool written = ::pwrite(fd, &rec, sizeof rec, 0) == ssize_t(sizeof rec);
-    ::close(fd);
-    if (written)
+    if (edit_sizing_record(
+            "$CV" + std::to_string(id), &rec, sizeof rec, [&] { rec = cvDefaults(); },
+            [&] { (void)Do_SS_Form("CONTV", &rec, id, 0, sizeof rec); }))
         cvalve_size_stream(id);
 }
 

@@ -21,6 +21,7 @@
 #include "previous/legacycalc/RellProps.h"
 #include "previous/legacycalc/ReportLines4.h"
 #include "previous/legacycalc/RunControl.h"
+#include "previous/legacycalc/sizing/SizingUnits4.h"
 #include "previous/legacycalc/thermo/LineSizing.h"
 #include "services/sizing/OrificeSizing.h"
 #include "services/sizing/StreamPhases.h"
@@ -176,23 +177,15 @@ double orifice_size_stream(short id)
 
 void orifice_sizing()
 {
-    std::string title = engineMessage(OrPickerPrompt);
-    title = title.substr(0, std::min<std::size_t>(title.find('$'), 75));
+    std::string title = picker_title(OrPickerPrompt);
     short ids[1] = {0};
     if (Sel_Stream_Ids(ids, 1, title.data()) < 1 || ids[0] < 1)
         return;
     const short id = ids[0];
-    short existed = 0;
-    const short fd = open_binary(orRecordFile(id).c_str(), &existed);
-    if (fd < 0)
-        return;
     OrificeSizingRecord rec {};
-    if (existed == 0 || ::pread(fd, &rec, sizeof rec, 0) != ssize_t(sizeof rec))
-        rec = {};
-    (void)Do_SS_Form("ORIFICE", &rec, id, 0, sizeof rec);
-    const bool written = ::pwrite(fd, &rec, sizeof rec, 0) == ssize_t(sizeof rec);
-    ::close(fd);
-    if (written)
+    if (edit_sizing_record(
+            "$OR" + std::to_string(id), &rec, sizeof rec, [&] { rec = {}; },
+            [&] { (void)Do_SS_Form("ORIFICE", &rec, id, 0, sizeof rec); }))
         (void)orifice_size_stream(id);
 }
 

@@ -287,8 +287,7 @@ void vessel(short id)
 
 void vessel_sizing()
 {
-    std::string title = engineMessage(VsPickerPrompt);
-    title = title.substr(0, std::min<std::size_t>(title.find('$'), 75));
+    std::string title = picker_title(VsPickerPrompt);
     // The picker checks the unit types in the engine's records.
     loadEngineRecords();
     short types[6] = {12, 21, 20, 4, 16, 56};
@@ -296,20 +295,15 @@ void vessel_sizing()
     if (Sel_Unit_Ids(ids, 1, 6, types, title.data()) < 1 || ids[0] < 1)
         return;
     const short id = ids[0];
-    char name[32];
-    std::snprintf(name, sizeof name, "$VS%d", int(id));
-    short existed = 0;
-    const short fd = open_binary(tav::nativePath(GetJobPathPrefix() + name).c_str(), &existed);
-    if (fd < 0)
-        return;
     ::VesselSizingRecord rec {};
-    if (existed == 0 || ::pread(fd, &rec, sizeof rec, 0) != ssize_t(sizeof rec))
-        rec = tav::sizing::vesselDefaults();
-    (void)Do_SS_Form("VESSEL", &rec, id, 0, sizeof rec);
-    (void)Do_SS_Form(rec.orientation != 0 ? "HORVES" : "VERVES", &rec, id, 0, sizeof rec);
-    const bool written = ::pwrite(fd, &rec, sizeof rec, 0) == ssize_t(sizeof rec);
-    ::close(fd);
-    if (written)
+    if (edit_sizing_record(
+            "$VS" + std::to_string(id), &rec, sizeof rec,
+            [&] { rec = tav::sizing::vesselDefaults(); },
+            [&] {
+                (void)Do_SS_Form("VESSEL", &rec, id, 0, sizeof rec);
+                (void)Do_SS_Form(rec.orientation != 0 ? "HORVES" : "VERVES", &rec, id, 0,
+                                 sizeof rec);
+            }))
         vessel(id);
 }
 
