@@ -12,6 +12,11 @@
 #include "previous/legacycalc/RellCommandFrame.h"
 #include "previous/legacycalc/RellReportLines.h"
 #include "previous/legacycalc/ResultViews.h"
+#include "previous/legacycalc/sizing/ControlValveSizing4.h"
+#include "previous/legacycalc/sizing/Depressuring4.h"
+#include "previous/legacycalc/sizing/OrificeSizing4.h"
+#include "previous/legacycalc/sizing/SolidCo2Check4.h"
+#include "previous/legacycalc/sizing/VesselSizing4.h"
 #include "services/assay/AssayCurves.h"
 #include "services/assay/Characterization.h"
 #include "services/batch/BatchColumnViews.h"
@@ -22,7 +27,6 @@
 #include "services/phase/BinodalDiagram.h"
 #include "services/phase/Hydrates.h"
 #include "services/phase/PhaseEnvelope.h"
-#include "services/phase/SolidCo2.h"
 #include "services/phase/TocCod.h"
 #include "services/regression/BipRegression.h"
 #include "services/regression/ElectrolyteRegression.h"
@@ -32,12 +36,8 @@
 #include "services/reports/ProfilePlot.h"
 #include "services/reports/StreamPropertyPlot.h"
 #include "services/reports/TrayReports.h"
-#include "services/sizing/ControlValveSizing.h"
-#include "services/sizing/Depressuring.h"
 #include "services/sizing/EquipmentCost.h"
-#include "services/sizing/OrificeSizing.h"
 #include "services/sizing/ReliefSizing.h"
-#include "services/sizing/VesselSizing.h"
 #include "services/thermo/ModelSelection.h"
 #include "services/thermo/ParticleSizes.h"
 
@@ -155,12 +155,12 @@ void RellPureRegression()
 
 void RellSizeControlValve()
 {
-    printout(43691, &::cvalve_sizing);
+    RunRellCommand(Report::View, 43691, [] { cvalve_sizing(); });
 }
 
 void RellSizeOrifice()
 {
-    printout(43692, &::orifice_sizing);
+    RunRellCommand(Report::View, 43692, [] { orifice_sizing(); });
 }
 
 void RellSizePacking()
@@ -180,17 +180,17 @@ void RellSizeTrays()
 
 void RellSizeVessel()
 {
-    printout(43697, &::vessel_sizing);
+    RunRellCommand(Report::View, 43697, [] { vessel_sizing(); });
 }
 
 void RellSolidCO2()
 {
-    printout(43698, &::co2s);
+    RunRellCommand(Report::View, 43698, [] { co2s(); });
 }
 
 void RellTankDepress()
 {
-    tool(Report::Title, 43726, &::depressuring_unit);
+    RunRellCommand(Report::Title, 43726, [] { depressuring_unit(); });
 }
 
 void RellTOCCOD()

@@ -30,9 +30,19 @@ constexpr short StreamLine = 4076;
 constexpr const char* Mark = "* Check CO2 Solid ";
 constexpr const char* NoMark = "  ";
 
-/// The report line of the stream in sbuff, when its CO2 fugacity is above 0.001 psia.
-void checkStream(short id, short co2)
+} // namespace
+
+namespace tav::phase {
+
+double co2SolidTemperature(double f)
 {
+    const double L = std::log10(f);
+    return 306.3 + L * (36.83 + L * (0.8998 + L * (1.516 + L * 0.5232)));
+}
+
+void co2StreamLine(short id, const SBUFFER& stream, short co2)
+{
+    const SBUFFER* const sbuff = &stream;
     std::vector<float> feed(sbuff->comp_flow, sbuff->comp_flow + 200), V(200, 0.0f), L(200, 0.0f),
         K(200, 0.0f), species(200, 0.0f);
     const double T = sbuff->temperature, P = sbuff->pressure, vf = sbuff->vapor_fraction;
@@ -69,16 +79,6 @@ void checkStream(short id, short co2)
     newline();
 }
 
-} // namespace
-
-namespace tav::phase {
-
-double co2SolidTemperature(double f)
-{
-    const double L = std::log10(f);
-    return 306.3 + L * (36.83 + L * (0.8998 + L * (1.516 + L * 0.5232)));
-}
-
 } // namespace tav::phase
 
 void co2s()
@@ -101,7 +101,7 @@ void co2s()
         getstm(ids[k]);
         if (sbuff->total_flow < 1e-10f)
             continue;
-        checkStream(ids[k], co2);
+        tav::phase::co2StreamLine(ids[k], *sbuff, co2);
     }
     dfree(ids);
 }

@@ -5,6 +5,8 @@
 /// and a mark on the streams not more than 1.5 R above it, one report line a stream.
 #pragma once
 
+#include "engine/records.h"
+
 /// The menu command; writes into the report that its caller opened. A job without CO2 gets
 /// message 733 and no report lines.
 void co2s();
@@ -13,5 +15,9 @@ namespace tav::phase {
 
 /// Temperature [R] at which solid CO2 forms at the CO2 fugacity f [psia] (above 0.001 psia).
 double co2SolidTemperature(double f);
+/// The report line of the stream (its id, temperature, pressure, CO2 fugacity, frost
+/// temperature and the mark), when its CO2 fugacity is above 0.001 psia; co2 is the position of
+/// carbon dioxide in the component list.
+void co2StreamLine(short id, const SBUFFER& stream, short co2);
 
 } // namespace tav::phase

@@ -254,6 +254,11 @@ void drawCharts(short id,
 
 short depressuring_calc(short id)
 {
+    return depressuring_calc(id, DepressuringOptions {});
+}
+
+short depressuring_calc(short id, const DepressuringOptions& options)
+{
     SBUFFER s {};
     if (id <= 0 || Get_Stream_Rec(&s, id) != 0 || s.id == 0)
         return 1;
@@ -361,7 +366,7 @@ short depressuring_calc(short id)
     const double A = field(28) * 144.0;
     const double Kd = field(29) > 0.0 ? field(29) : 0.975;
     const double Kb = field(30) > 0.0 ? field(30) : 1.0;
-    const bool internalEnergy = field(31) != 0.0;
+    const bool internalEnergy = !options.enthalpyBalance && field(31) != 0.0;
 
     prnmsg(741, double(Get_Liq_Vol(V)), Get_Liq_Vol_Str());
     newline();
@@ -485,10 +490,12 @@ short depressuring_calc(short id)
                    double(Get_Mass(N * Mw)), Mw, heatRate);
             newline();
         }
-        pressure.push_back(float(t * 60.0));
-        pressure.push_back(Get_Pressure(c.P));
-        temperature.push_back(float(t * 60.0));
-        temperature.push_back(Get_Temperature(c.T));
+        if (options.maxPoints == 0 || pressure.size() / 2 < options.maxPoints) {
+            pressure.push_back(float(t * 60.0));
+            pressure.push_back(Get_Pressure(c.P));
+            temperature.push_back(float(t * 60.0));
+            temperature.push_back(Get_Temperature(c.T));
+        }
         if ((stopP > 0.0 && c.P < stopP) || t >= endTime - 1e-9 || stop != 0 || !vapour)
             break;
     }

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 
 namespace tav::sizing {
 
@@ -53,7 +54,16 @@ void depressuring_heat_input(short kind,
                              double liquidVolume,
                              double initialLiquidVolume,
                              float* result);
+/// How a caller wants the run done: by the enthalpy balance whatever field 31 holds, and with at
+/// most that many recorded (time, value) points per curve (0: no limit; the run goes on beyond
+/// the limit without recording).
+struct DepressuringOptions
+{
+    bool enthalpyBalance = false;
+    std::size_t maxPoints = 0;
+};
 /// The calculation for a stream: 0 when its report is to be shown.
 short depressuring_calc(short id);
+short depressuring_calc(short id, const DepressuringOptions& options);
 /// The menu command: picks a stream and runs the calculation into a report on screen.
 void depressuring_unit();
