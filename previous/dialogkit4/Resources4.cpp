@@ -252,6 +252,67 @@ void addDialogs(ResourceModule& m)
     };
     m.addDialog(item);
 
+    // The styles of the curves of an XY plot: the named curves in a list, how each is drawn,
+    // its pen width and style and its pen and fill colours, with a preview.
+    DialogTemplate curveStyles = dialog(320, " Select XY DataSet Styles ", 460, 250);
+    {
+        static const char* const colourNames[] = {
+            "Black",       "Brown",      "Green",       "Olive",        "Blue",     "Purple",
+            "Blue-Green",  "Light Gray", "Money Green", "Sky Blue",     "No Color", "Cream",
+            "Medium Gray", "Dark Gray",  "Red",         "Bright Green", "Yellow",   "Bright Blue",
+            "Magenta",     "Cyan",       "White"};
+        static const int penIds[] = {1002, 1006, 1004, 1008, 1003, 1007, 1005,
+                                     1009, 1781, 2109, 1001, 1788, 2111, 1010,
+                                     1014, 1012, 1016, 1011, 1015, 1013, 1017};
+        static const int fillIds[] = {1024, 1025, 1029, 1027, 1031, 1026, 1030,
+                                      1028, 1032, 1782, 2110, 2108, 2112, 1033,
+                                      1037, 1035, 1039, 1034, 1038, 1036, 1040};
+        auto& c = curveStyles.controls;
+        c.push_back({1370, Ctl::ListBox, 4, 4, 120, 150, kList, ""});
+        c.push_back({65535, Ctl::GroupBox, 130, 2, 128, 120, CsNone, " Pen Color "});
+        for (int i = 0; i < 21; ++i)
+            c.push_back({penIds[i], Ctl::Radio, 134 + (i / 11) * 62, 12 + (i % 11) * 10, 60, 10,
+                         (i == 0 ? CsGroup : CsNone) | CsTabStop, colourNames[i]});
+        c.push_back({65535, Ctl::GroupBox, 262, 2, 128, 120, CsNone, " Fill Color "});
+        for (int i = 0; i < 21; ++i) {
+            const char* name = i == 0 ? "No Color" : colourNames[i <= 10 ? i - 1 : i];
+            c.push_back({fillIds[i], Ctl::Radio, 266 + (i / 11) * 62, 12 + (i % 11) * 10, 60, 10,
+                         (i == 0 ? CsGroup : CsNone) | CsTabStop, name});
+        }
+        static const char* const drawStyles[] = {"Connected Line", "Discrete Points",
+                                                 "Connected Points"};
+        c.push_back({65535, Ctl::GroupBox, 130, 126, 90, 42, CsNone, " Data Style "});
+        for (int i = 0; i < 3; ++i)
+            c.push_back({2125 + i, Ctl::Radio, 134, 136 + i * 10, 84, 10,
+                         (i == 0 ? CsGroup : CsNone) | CsTabStop, drawStyles[i]});
+        static const char* const penStyles[] = {"Solid", "Dashed Line", "Dash-dot", "Dash-Dot-Dot",
+                                                "Dotted Line"};
+        c.push_back({65535, Ctl::GroupBox, 224, 126, 90, 62, CsNone, " Pen Style "});
+        for (int i = 0; i < 5; ++i)
+            c.push_back({1019 + i, Ctl::Radio, 228, 136 + i * 10, 84, 10,
+                         (i == 0 ? CsGroup : CsNone) | CsTabStop, penStyles[i]});
+        c.push_back({65535, Ctl::Static, 130, 176, 50, 8, CsNone, "Pen &Width"});
+        c.push_back({1018, Ctl::Edit, 182, 174, 24, 12, kEdit, ""});
+        c.push_back({1049, Ctl::Static, 208, 174, 12, 12, CsNone, ""});
+        c.push_back({1048, Ctl::Static, 394, 6, 60, 116, CsBorder, ""});
+        c.push_back({998, Ctl::DefButton, 330, 230, 50, 14, CsTabStop, "&OK"});
+        c.push_back({999, Ctl::Button, 390, 230, 50, 14, CsTabStop, "&Cancel"});
+    }
+    m.addDialog(curveStyles);
+
+    // The options of a plot dump.
+    DialogTemplate dumpPlot = dialog(277, " Dump Plot Options ", 200, 90);
+    dumpPlot.controls = {
+        {65535, Ctl::GroupBox, 5, 4, 190, 34, CsNone, " Dump Format "},
+        {1517, Ctl::Radio, 10, 14, 180, 10, CsGroup | CsTabStop, "Tabular <rows && columns>"},
+        {1518, Ctl::Radio, 10, 24, 180, 10, CsTabStop, "Comma delimited"},
+        {1515, Ctl::CheckBox, 10, 44, 180, 10, CsTabStop, "Include plot titles?"},
+        {1516, Ctl::CheckBox, 10, 56, 180, 10, CsTabStop, "Include column titles?"},
+        {998, Ctl::DefButton, 40, 72, 50, 14, CsTabStop, "&OK"},
+        {999, Ctl::Button, 110, 72, 50, 14, CsTabStop, "&Cancel"},
+    };
+    m.addDialog(dumpPlot);
+
     // A short name.
     DialogTemplate name = dialog(217, "", 161, 58);
     name.controls = {

@@ -8,17 +8,22 @@
 #include "basekit/MsgBoxes.h"
 #include "basekit/NkObArray.h"
 #include "basekit/Nkxy.h"
+#include "basekit/ProductDirs.h"
 #include "previous/SHAPES/NkAssembly.h"
 #include "previous/SHAPES/NkLine.h"
 #include "previous/SHAPES/NkRect.h"
 #include "previous/SHAPES/NkShapeList.h"
 #include "previous/SHAPES/NkText.h"
+#include "previous/automation4/MsgWin4.h"
 #include "previous/basekit4/JobHelpers4.h"
 #include "previous/basekit4/gui/WindowHelpers4.h"
+#include "previous/compdb4/SelComp4.h"
 #include "previous/plotviews4/PlotConfig.h"
 #include "previous/plotviews4/PlotVals.h"
 #include "previous/viewframe4/NkXYDoc.h"
 #include "previous/viewframe4/NkZoom.h"
+#include "previous/viewframe4/gui/PlotSetDlg.h"
+#include "previous/viewframe4/gui/PropertyPlots.h"
 
 #include <QApplication>
 #include <QPalette>
@@ -942,6 +947,125 @@ void NkXYView::OnResetPlotArea()
     BuildPlot();
 }
 
+// ---- Plot options, property plots, styles, dumps ----
+
+void NkXYView::OnFlipAxes()
+{
+    if (!plotVals)
+        return;
+    plotVals->swapAxes = !plotVals->swapAxes;
+    BuildPlot();
+    viewport()->update();
+}
+
+bool NkXYView::CanSetScreenAxisScale(bool horizontal, int kind) const
+{
+    if (!plotVals || !plotConfig || plotVals->plotKind == 5 || plotVals->plotKind == 6)
+        return false;
+    const bool showsX = horizontal != (plotVals->swapAxes != 0);
+    const int current = showsX ? plotVals->xScale : plotVals->yScale;
+    if (current == kind)
+        return false;
+    const AxisVals& axis = horizontal ? *plotConfig->horizontal : *plotConfig->vertical;
+    if (kind == 1)
+        return axis.min > 0.0;
+    if (kind == 3)
+        return axis.min > 0.0 && axis.max / axis.min <= 100.0;
+    return true;
+}
+
+void NkXYView::SetScreenAxisScale(bool horizontal, int kind)
+{
+    if (!plotVals)
+        return;
+    const bool showsX = horizontal != (plotVals->swapAxes != 0);
+    (showsX ? plotVals->xScale : plotVals->yScale) = kind;
+    BuildPlot();
+    viewport()->update();
+}
+
+void NkXYView::OnHorizontalReverse()
+{
+    if (!plotVals)
+        return;
+    int& flag = plotVals->swapAxes ? plotVals->reverseY : plotVals->reverseX;
+    flag = !flag;
+    BuildPlot();
+    viewport()->update();
+}
+
+void NkXYView::OnVerticalReverse()
+{
+    if (!plotVals)
+        return;
+    int& flag = plotVals->swapAxes ? plotVals->reverseX : plotVals->reverseY;
+    flag = !flag;
+    BuildPlot();
+    viewport()->update();
+}
+
+unsigned NkXYView::GetPlotCompID()
+{
+    if (plotCompID == 0)
+        plotCompID = GetSelCompID();
+    return plotCompID;
+}
+
+void NkXYView::TakeNewPlotVals(PlotVals* values)
+{
+    if (!values)
+        return;
+    delete plotVals;
+    plotVals = values;
+    plotAreaSaved = 0;
+    BuildPlot();
+    viewport()->update();
+}
+
+void NkXYView::OnSelProperty()
+{
+    if (const unsigned id = GetPlotCompID())
+        TakeNewPlotVals(Plot1CompPPs(id));
+}
+
+void NkXYView::OnPlotCompList()
+{
+    TakeNewPlotVals(PlotNewCompListPPs());
+}
+
+void NkXYView::OnPlotCompListProperty()
+{
+    TakeNewPlotVals(PlotExistingCompListPPs());
+}
+
+void NkXYView::OnPlotSetStyles()
+{
+    if (!plotVals)
+        return;
+    PlotVals copy(*plotVals);
+    PlotSetDlg dialog(copy);
+    if (dialog.DoModal() != 1)
+        return;
+    *plotVals = copy;
+    BuildPlot();
+    viewport()->update();
+}
+
+void NkXYView::OnDumpPlotToFile()
+{
+    if (!plotVals)
+        return;
+    DumpPlotDlg dialog;
+    if (dialog.DoModal() != 1)
+        return;
+    std::unique_ptr<std::vector<std::string>> lines = plotVals->BuildDumpArray(
+        dialog.includePlotTitles, dialog.includeColumnTitles, dialog.dumpFormat);
+    MsgWinOpen("Plot Dump", GetWorkPathPrefix() + "Plot.Dmp");
+    MsgWinClear();
+    for (const std::string& line : *lines)
+        MsgWinAddLine(line);
+}
+
 // ---- Commands ----
 
 bool NkXYView::IsCommandEnabled(unsigned id) const
@@ -959,6 +1083,30 @@ bool NkXYView::IsCommandEnabled(unsigned id) const
         return plotAreaSaved != 0;
     case 42884:
         return false;
+    case 43078:
+    case 43287:
+    case 42981:
+    case 43868:
+        return plotVals != nullptr;
+    case 43081:
+    case 43082:
+        return plotVals && plotVals->plotKind != 5 && plotVals->plotKind != 6;
+    case 43443:
+        return plotVals && plotVals->plotKind == 0;
+    case 43079:
+        return CanSetScreenAxisScale(true, 0);
+    case 43494:
+        return CanSetScreenAxisScale(true, 1);
+    case 43496:
+        return CanSetScreenAxisScale(true, 3);
+    case 43080:
+        return CanSetScreenAxisScale(false, 0);
+    case 43495:
+        return CanSetScreenAxisScale(false, 1);
+    case 43497:
+        return CanSetScreenAxisScale(false, 3);
+    case 43161:
+        return const_cast<NkXYView*>(this)->GetPlotCompID() != 0;
     default:
         return NkSymbolView::IsCommandEnabled(id);
     }
@@ -985,6 +1133,68 @@ bool NkXYView::OnCommand(unsigned id)
         return true;
     case 42884:
         return false;
+    case 43078:
+    case 43287:
+    case 42981:
+    case 43868:
+    case 43081:
+    case 43082:
+    case 43443:
+    case 43079:
+    case 43494:
+    case 43496:
+    case 43080:
+    case 43495:
+    case 43497:
+    case 43161: {
+        if (!IsCommandEnabled(id))
+            return false;
+        switch (id) {
+        case 43078:
+            OnFlipAxes();
+            break;
+        case 43287:
+            OnDumpPlotToFile();
+            break;
+        case 42981:
+            OnPlotCompList();
+            break;
+        case 43868:
+            OnPlotCompListProperty();
+            break;
+        case 43081:
+            OnHorizontalReverse();
+            break;
+        case 43082:
+            OnVerticalReverse();
+            break;
+        case 43443:
+            OnPlotSetStyles();
+            break;
+        case 43079:
+            OnLinHorizontalScale();
+            break;
+        case 43494:
+            OnLogHorizontalScale();
+            break;
+        case 43496:
+            OnInvHorizontalScale();
+            break;
+        case 43080:
+            OnLinVerticalScale();
+            break;
+        case 43495:
+            OnLogVerticalScale();
+            break;
+        case 43497:
+            OnInvVerticalScale();
+            break;
+        default:
+            OnSelProperty();
+            break;
+        }
+        return true;
+    }
     default:
         return NkSymbolView::OnCommand(id);
     }

@@ -52,6 +52,30 @@ public:
     /// checkRange the axes are kept when the new data fit them.
     void ReplacePoints(NkObArray* sets, int checkRange) override;
 
+    /// @name Plot options, property plots, styles and dumps
+    /// @{
+    void OnFlipAxes();
+    /// Scale kind 0 linear, 1 logarithmic, 3 inverse of the data axis on a screen axis.
+    void SetScreenAxisScale(bool horizontal, int kind);
+    bool CanSetScreenAxisScale(bool horizontal, int kind) const;
+    void OnLinHorizontalScale() { SetScreenAxisScale(true, 0); }
+    void OnLogHorizontalScale() { SetScreenAxisScale(true, 1); }
+    void OnInvHorizontalScale() { SetScreenAxisScale(true, 3); }
+    void OnLinVerticalScale() { SetScreenAxisScale(false, 0); }
+    void OnLogVerticalScale() { SetScreenAxisScale(false, 1); }
+    void OnInvVerticalScale() { SetScreenAxisScale(false, 3); }
+    void OnHorizontalReverse();
+    void OnVerticalReverse();
+    unsigned GetPlotCompID();
+    void OnSelProperty();
+    void OnPlotCompList();
+    void OnPlotCompListProperty();
+    void OnPlotSetStyles();
+    void OnDumpPlotToFile();
+    /// Replaces the plot values by new ones (null changes nothing), rebuilds and repaints.
+    void TakeNewPlotVals(PlotVals* values);
+    /// @}
+
     /// Fits the 2400 x 1000 plot layout to the window.
     void OnResetZoom();
     void OnSelPlotArea();

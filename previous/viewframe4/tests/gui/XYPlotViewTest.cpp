@@ -17,6 +17,10 @@
 #include "previous/testing/gui/DrawingViewHost.h"
 #include "previous/viewframe4/NkXYDoc.h"
 #include "previous/viewframe4/gui/NkXYView.h"
+#include "previous/viewframe4/gui/PlotSetDlg.h"
+
+#include <QAbstractButton>
+#include <QListWidget>
 
 #include <gtest/gtest.h>
 
@@ -316,4 +320,96 @@ TEST(XYPlotView, RefusedPlotsOpenEmpty)
         EXPECT_NE(tav::headlessHost().boxes().back().text.find("has no X-Axis range"),
                   std::string::npos);
     }
+}
+
+TEST(XYPlotView, StyleDialogTurnsACurveIntoSquares)
+{
+    // Curve A connected points (X marks), curve B a line; B is made "Discrete Points".
+    PlotSet* a = xyCurve({0, 5, 10}, {0, 50, 100}, "A");
+    a->drawStyle = 2;
+    PlotSet* b = xyCurve({0, 5, 10}, {80, 20, 60}, "B");
+    XYWindow w(xyValues({a, b}), 800, 400);
+    NkXYView* v = w.view();
+    EXPECT_EQ(xyCount<NkXYPolyline>(v->GetDataShapes()), 2);
+    EXPECT_EQ(xyCount<NkSquare>(v->GetDataShapes()), 0);
+
+    // Cancel first: nothing changes.
+    test::onDialog<PlotSetDlg>([](PlotSetDlg* d) {
+        auto* list = d->itemAs<QListWidget>(PlotSetDlg::IdCurveList);
+        ASSERT_NE(list, nullptr);
+        list->setCurrentRow(1);
+        d->OnSelchangePlotSetList();
+        d->itemAs<QAbstractButton>(PlotSetDlg::IdDrawStyle + 1)->click();
+        d->OnCommand(999);
+    });
+    ASSERT_TRUE(v->OnCommand(43443));
+    EXPECT_EQ(v->GetPlotVals()->GetSet(1)->drawStyle, 0);
+    EXPECT_EQ(v->GetPlotVals()->colorsSet, 0);
+
+    std::vector<std::string> rows;
+    int chosenStyle = -1;
+    test::onDialog<PlotSetDlg>([&](PlotSetDlg* d) {
+        auto* list = d->itemAs<QListWidget>(PlotSetDlg::IdCurveList);
+        ASSERT_NE(list, nullptr);
+        for (int i = 0; i < list->count(); ++i)
+            rows.push_back(list->item(i)->text().toStdString());
+        // Before a curve is chosen the style buttons change nothing.
+        d->itemAs<QAbstractButton>(PlotSetDlg::IdDrawStyle + 2)->click();
+        list->setCurrentRow(1);
+        d->OnSelchangePlotSetList();
+        chosenStyle = d->drawStyle;
+        d->itemAs<QAbstractButton>(PlotSetDlg::IdDrawStyle + 1)->click(); // "Discrete Points"
+        d->OnCommand(998);
+    });
+    ASSERT_TRUE(v->OnCommand(43443));
+    EXPECT_EQ(rows, (std::vector<std::string> {"A", "B"}));
+    EXPECT_EQ(chosenStyle, 0);
+    EXPECT_EQ(v->GetPlotVals()->GetSet(0)->drawStyle, 2);
+    EXPECT_EQ(v->GetPlotVals()->GetSet(1)->drawStyle, 1);
+    EXPECT_EQ(v->GetPlotVals()->penStylesSet, 1);
+    EXPECT_EQ(v->GetPlotVals()->colorsSet, 1);
+    // Rebuilt: B has no line and its points are squares (the second marker kind).
+    EXPECT_EQ(xyCount<NkXYPolyline>(v->GetDataShapes()), 1);
+    EXPECT_EQ(xyCount<NkSquare>(v->GetDataShapes()), 3);
+    const QImage image = w.host->picture("xyplot_styles");
+    PlotSet* shown = v->GetPlotVals()->GetSet(1);
+    for (int i = 0; i < 3; ++i) {
+        CPoint p;
+        double x = shown->x[i], y = shown->y[i];
+        v->TranslatePoint(p, x, y);
+        // The square's outline lies 12 units around the point.
+        EXPECT_TRUE(w.host->darkAt(image, CPoint(p.x + 12, p.y), 2)) << "square " << i;
+    }
+    // Halfway between B's first two points, where its line ran, nothing is drawn.
+    CPoint mid;
+    double mx = 2.5, my = 50;
+    v->TranslatePoint(mid, mx, my);
+    EXPECT_FALSE(w.host->darkAt(image, mid, 1));
+}
+
+TEST(XYPlotView, OptionCommandsByScreenAxis)
+{
+    XYWindow w(xyValues({xyCurve({1, 100}, {0, 10})}));
+    NkXYView* v = w.view();
+    // Log vertical is refused while the vertical minimum is 0; log horizontal is offered.
+    EXPECT_FALSE(v->IsCommandEnabled(43495));
+    EXPECT_TRUE(v->IsCommandEnabled(43494));
+    // Flipped: the horizontal axis shows y, so "Log Horiz Scale" is refused and the vertical
+    // one (x, 1..100) makes x logarithmic.
+    ASSERT_TRUE(v->OnCommand(43078));
+    EXPECT_EQ(v->GetPlotVals()->swapAxes, 1);
+    EXPECT_FALSE(v->IsCommandEnabled(43494));
+    ASSERT_TRUE(v->OnCommand(43495));
+    EXPECT_EQ(v->GetPlotVals()->xScale, 1);
+    EXPECT_NEAR(v->GetPlotConfig()->vertical->toScale(std::exp(1.0)), 1.0, 1e-12);
+    // Inverse needs max / min at most 100: 100 / 1 is allowed.
+    EXPECT_TRUE(v->IsCommandEnabled(43497));
+    ASSERT_TRUE(v->OnCommand(43082));
+    EXPECT_EQ(v->GetPlotVals()->reverseX, 1);
+
+    PlotVals* tri = xyValues({xyCurve({0.1, 0.5}, {0.2, 0.3}), xyCurve({0.3, 0.4}, {0.1, 0.2})});
+    tri->plotKind = 5;
+    XYWindow t(tri);
+    for (unsigned id : {43079u, 43494u, 43496u, 43080u, 43495u, 43497u, 43081u, 43082u, 43443u})
+        EXPECT_FALSE(t.view()->IsCommandEnabled(id)) << id;
 }
