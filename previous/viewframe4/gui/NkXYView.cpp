@@ -4,7 +4,9 @@
 #include "previous/viewframe4/gui/NkXYView.h"
 
 #include "basekit/ColorTables.h"
+#include "basekit/DateVals.h"
 #include "basekit/FileNames.h"
+#include "basekit/JobConfig.h"
 #include "basekit/MsgBoxes.h"
 #include "basekit/NkObArray.h"
 #include "basekit/Nkxy.h"
@@ -13,6 +15,7 @@
 #include "previous/SHAPES/NkLine.h"
 #include "previous/SHAPES/NkRect.h"
 #include "previous/SHAPES/NkShapeList.h"
+#include "previous/SHAPES/NkSymbol.h"
 #include "previous/SHAPES/NkText.h"
 #include "previous/automation4/MsgWin4.h"
 #include "previous/basekit4/JobHelpers4.h"
@@ -24,6 +27,7 @@
 #include "previous/viewframe4/NkZoom.h"
 #include "previous/viewframe4/gui/PlotSetDlg.h"
 #include "previous/viewframe4/gui/PropertyPlots.h"
+#include "resources/sharedres/ResourceChain.h"
 
 #include <QApplication>
 #include <QPalette>
@@ -172,6 +176,119 @@ void NkXYView::BuildPlot()
     SetVerticalLabel();
     SetAxes();
     SetXYData();
+    BuildJobDataBox();
+    BuildLegendBox();
+}
+
+// ---- Job data box and legend ----
+
+void NkXYView::BuildJobDataBox()
+{
+    if (plotVals->noJobBox)
+        return;
+    auto* shapes = new NkShapeList;
+    const CRect frame(-400, -80, 400, 80);
+    shapes->AddShape(new Nk3DShadow(frame, 20));
+    auto* rect = new NkRect(stdPaintBox);
+    rect->SetExtent(frame);
+    shapes->AddShape(rect);
+    std::string date, time;
+    GetSystemDate(date);
+    GetSystemTime(time);
+    auto text = [&](unsigned id, const std::string& value, const CRect& r) {
+        shapes->AddShape(new NkText(stdPaintBox, tav::res::loadString(id) + value, r, 0));
+    };
+    text(43074, GetJobCode(), CRect(-380, 5, -20, 65));
+    text(43075, GetCaseCode(), CRect(-380, -65, -20, -5));
+    text(43076, date, CRect(20, 5, 380, 65));
+    text(43077, time, CRect(20, -65, 380, -5));
+    auto* box = new NkPrivateSymbol(stdPaintBox, JOB_DATABOX_NAME, shapes);
+    box->SetLocation(CPoint(2000, 920));
+    addOwnShape(box);
+}
+
+void NkXYView::BuildLegendBox()
+{
+    if (plotConfig->noLegend)
+        return;
+    const int kind = plotVals->plotKind;
+    const int n = plotConfig->legendCount;
+    const int H = 35 * n + 10;
+    auto* shapes = new NkShapeList;
+    const CRect frame(-400, -H, 400, H);
+    shapes->AddShape(new Nk3DShadow(frame, 20));
+    auto* rect = new NkRect(stdPaintBox);
+    rect->SetExtent(frame);
+    shapes->AddShape(rect);
+    int y1 = H - 45;
+    int y2 = H - 15;
+    if (kind == 5) {
+        const NkPaintBox red(0x0000FF, 1, 0, kXYNoColor, 0xFFFF);
+        shapes->AddShape(
+            new NkText(red, tav::res::loadString(43084), CRect(-380, y2 - 60, 380, y2), 0));
+        y1 -= 65;
+        y2 -= 65;
+        const unsigned which = plotVals->GetPlotSetCount() == 2 ? 43085 : 43086;
+        shapes->AddShape(
+            new NkText(red, tav::res::loadString(which), CRect(-380, y2 - 60, 380, y2), 0));
+        y1 -= 75;
+        y2 -= 75;
+        if (plotConfig->plaitPoint) {
+            shapes->AddShape(
+                new NkSquare(NkPaintBox(0x0000FF, 8, 0, 0x00FFFF, 0xFFFF), CPoint(-116, y1), 16));
+            shapes->AddShape(
+                new NkText(red, tav::res::loadString(43087), CRect(-70, y2 - 60, 380, y2), 0));
+            y1 -= 70;
+            y2 -= 70;
+        }
+    }
+    int markerCounter = 0;
+    int patternCounter = 1;
+    const NkPaintBox black(0, 1, 0, kXYNoColor, 0xFFFF);
+    for (int i = 0; i < plotVals->GetPlotSetCount(); ++i) {
+        const PlotSet* set = plotVals->GetSet(i);
+        if (!set)
+            continue;
+        if (!set->name.empty()) {
+            if (kind >= 1 && kind <= 4) {
+                const std::uint32_t fill = (kind == 3 || kind == 4) ? set->fillColor : kXYNoColor;
+                const unsigned pattern =
+                    (kind == 2 || kind == 4)
+                        ? GetFillPatternTableAddress()[patternCounter % GetFillPatternTableSize()]
+                        : 0xFFFF;
+                auto* bar = new NkRect(NkPaintBox(
+                    set->penColor, static_cast<unsigned>(set->penWidth), 0, fill, pattern));
+                bar->SetExtent(CPoint(-380, y1 - 20), CPoint(-120, y1 + 20));
+                shapes->AddShape(bar);
+            } else {
+                if (set->drawStyle == 0 || set->drawStyle == 2) {
+                    auto* line =
+                        new NkLine(NkPaintBox(set->penColor, static_cast<unsigned>(set->penWidth),
+                                              set->penStyle, set->fillColor, 0xFFFF));
+                    line->SetExtent(CPoint(-360, y1), CPoint(-100, y1));
+                    shapes->AddShape(line);
+                }
+                if (set->drawStyle == 1 || set->drawStyle == 2) {
+                    const NkPaintBox box(set->penColor, static_cast<unsigned>(set->penWidth), 0,
+                                         set->fillColor, 0xFFFF);
+                    for (int x : {-360, -230, -100})
+                        drawMarker(shapes, markerCounter, box, CPoint(x, y1));
+                }
+            }
+            const int length = static_cast<int>(set->name.size());
+            shapes->AddShape(
+                new NkText(black, set->name, CRect(-70, y2 - 60, 25 * length - 70, y2), 0));
+            y1 -= 70;
+            y2 -= 70;
+        }
+        if (kind == 2 || kind == 4)
+            ++patternCounter;
+        else if (set->drawStyle == 1 || set->drawStyle == 2)
+            ++markerCounter;
+    }
+    auto* box = new NkPrivateSymbol(stdPaintBox, LEGEND_BOX_NAME, shapes);
+    box->SetLocation(CPoint(2000, 780 - H));
+    addOwnShape(box);
 }
 
 void NkXYView::Draw(CDC* dc, const CRect* clip)

@@ -125,6 +125,10 @@ protected:
     void SetAxes();
     void SetXYData();
     void AppendXYData(NkShapeList* list);
+    /// The box with the job, the case, the date and the time, right of the plot.
+    void BuildJobDataBox();
+    /// The box with one row per named curve (and the tie-line rows of a triangular plot).
+    void BuildLegendBox();
 
     NkPaintBox stdPaintBox;
     PlotVals* plotVals = nullptr;

@@ -10,6 +10,7 @@
 #include "platform/Host.h"
 #include "previous/SHAPES/NkLine.h"
 #include "previous/SHAPES/NkShapeList.h"
+#include "previous/SHAPES/NkSymbol.h"
 #include "previous/SHAPES/NkText.h"
 #include "previous/dialogkit4/tests/gui/DialogTestKit.h"
 #include "previous/plotviews4/PlotConfig.h"
@@ -412,4 +413,71 @@ TEST(XYPlotView, OptionCommandsByScreenAxis)
     XYWindow t(tri);
     for (unsigned id : {43079u, 43494u, 43496u, 43080u, 43495u, 43497u, 43081u, 43082u, 43443u})
         EXPECT_FALSE(t.view()->IsCommandEnabled(id)) << id;
+}
+
+namespace {
+
+vq4::NkPrivateSymbol* xyBox(NkShapeList* list, const std::string& name)
+{
+    for (POSITION pos = list->GetHeadPosition(); pos;)
+        if (auto* s =
+                dynamic_cast<vq4::NkPrivateSymbol*>(static_cast<NkShape*>(list->GetNext(pos))))
+            if (s->GetName() == name)
+                return s;
+    return nullptr;
+}
+
+} // namespace
+
+TEST(XYPlotView, JobDataBoxAndLegend)
+{
+    // Three named curves and an unnamed one between them: legend of 3 rows, half-height
+    // 35 x 3 + 10 = 115, centred at (2000, 780 - 115) = (2000, 665).
+    PlotSet* b = xyCurve({0, 1}, {2, 3}, "B");
+    b->drawStyle = 1;
+    PlotSet* c = xyCurve({0, 1}, {3, 4}, "C");
+    c->drawStyle = 2;
+    XYWindow w(xyValues({xyCurve({0, 1}, {1, 2}, "A"), b, xyCurve({0, 1}, {0, 5}), c}));
+    NkXYView* v = w.view();
+    NkShapeList* shapes = w.doc->GetShapeList();
+    vq4::NkPrivateSymbol* legend = xyBox(shapes, NkXYView::LEGEND_BOX_NAME);
+    ASSERT_NE(legend, nullptr);
+    EXPECT_EQ(legend->GetLocation(), CPoint(2000, 665));
+    EXPECT_EQ(xyTexts(legend->GetShapeList()), (std::vector<std::string> {"A", "B", "C"}));
+    // B is the first marked curve (X marks: two lines each), C the second (squares).
+    EXPECT_EQ(xyCount<NkSquare>(legend->GetShapeList()), 3);
+    vq4::NkPrivateSymbol* job = xyBox(shapes, NkXYView::JOB_DATABOX_NAME);
+    ASSERT_NE(job, nullptr);
+    EXPECT_EQ(job->GetLocation(), CPoint(2000, 920));
+    const auto jobTexts = xyTexts(job->GetShapeList());
+    ASSERT_EQ(jobTexts.size(), 4u);
+    EXPECT_EQ(jobTexts[0].rfind("Job:  ", 0), 0u);
+    EXPECT_EQ(jobTexts[1].rfind("Case: ", 0), 0u);
+    EXPECT_EQ(jobTexts[2].rfind("Date: ", 0), 0u);
+    EXPECT_EQ(jobTexts[3].rfind("Time: ", 0), 0u);
+    // A rebuild replaces both boxes, once each.
+    v->BuildPlot();
+    int boxes = 0;
+    for (POSITION pos = shapes->GetHeadPosition(); pos;)
+        boxes += dynamic_cast<vq4::NkPrivateSymbol*>(static_cast<NkShape*>(shapes->GetNext(pos))) !=
+                 nullptr;
+    EXPECT_EQ(boxes, 2);
+    w.host->picture("xyplot_legend");
+
+    // No job box and no named curve: neither box; the plot takes the full width.
+    PlotVals* bare = xyValues({xyCurve({0, 1}, {1, 2})});
+    bare->noJobBox = 1;
+    XYWindow n(bare);
+    EXPECT_EQ(xyBox(n.doc->GetShapeList(), NkXYView::LEGEND_BOX_NAME), nullptr);
+    EXPECT_EQ(xyBox(n.doc->GetShapeList(), NkXYView::JOB_DATABOX_NAME), nullptr);
+    EXPECT_EQ(n.view()->GetPlotConfig()->plotRight, 2400);
+
+    // A right-angled triangular plot of two curves: the tie-line rows say "calculated data".
+    PlotVals* tri = xyValues({xyCurve({0.1, 0.5}, {0.2, 0.3}), xyCurve({0.3, 0.4}, {0.1, 0.2})});
+    tri->plotKind = 5;
+    XYWindow t(tri);
+    vq4::NkPrivateSymbol* ties = xyBox(t.doc->GetShapeList(), NkXYView::LEGEND_BOX_NAME);
+    ASSERT_NE(ties, nullptr);
+    EXPECT_EQ(xyTexts(ties->GetShapeList()),
+              (std::vector<std::string> {"Tie lines drawn from", "calculated data"}));
 }
