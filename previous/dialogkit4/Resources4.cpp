@@ -313,6 +313,23 @@ void addDialogs(ResourceModule& m)
     };
     m.addDialog(dumpPlot);
 
+    // The workbook and the sheets of a plot dump to the spreadsheet.
+    DialogTemplate dumpBook = dialog(283, " Dump Plot to Excel ", 260, 100);
+    dumpBook.controls = {
+        {65535, Ctl::Static, 5, 6, 80, 8, CsNone, "WorkBook path"},
+        {1650, Ctl::Edit, 5, 16, 250, 12, kEdit, ""},
+        {65535, Ctl::Static, 90, 6, 160, 8, CsNone, "VQPLOTS.XLS"},
+        {65535, Ctl::Static, 5, 34, 80, 8, CsNone, "Plot data workSheet"},
+        {1165, Ctl::Edit, 90, 32, 100, 12, kEdit, ""},
+        {65535, Ctl::Static, 195, 34, 60, 8, CsNone, "PLOTDATA"},
+        {65535, Ctl::Static, 5, 52, 80, 8, CsNone, "Chart workSheet"},
+        {1166, Ctl::Edit, 90, 50, 100, 12, kEdit, ""},
+        {65535, Ctl::Static, 195, 52, 60, 8, CsNone, "PLOTCHART"},
+        {998, Ctl::DefButton, 60, 80, 50, 14, CsTabStop, "&OK"},
+        {999, Ctl::Button, 150, 80, 50, 14, CsTabStop, "&Cancel"},
+    };
+    m.addDialog(dumpBook);
+
     // A short name.
     DialogTemplate name = dialog(217, "", 161, 58);
     name.controls = {

@@ -4,6 +4,8 @@
 #include "previous/plotviews4/PlotVals.h"
 
 #include "previous/SHAPES/NkShape.h"
+#include "resources/sharedres/ResourceChain.h"
+#include "spreadsheet/ExcelClient.h"
 
 #include <cstdio>
 
@@ -263,6 +265,41 @@ PlotVals::BuildDumpArray(int includePlotTitles, int includeColumnTitles, int for
         }
     }
     return lines;
+}
+
+void PlotVals::BuildExcelCells(std::vector<std::unique_ptr<NkCell>>& cells)
+{
+    if (title.empty() && subtitle.empty())
+        title = tav::res::loadString(43183);
+    auto text = [&](int column, int row, const std::string& value) {
+        cells.push_back(std::make_unique<NkCell>(column, row, value));
+    };
+    text(0, 1, "Plot Title:");
+    text(2, 1, title);
+    if (!subtitle.empty())
+        text(2, 2, subtitle);
+    text(0, 5, "Set Name:");
+    text(0, 7, "Data Points:");
+    text(0, 9, "Axis Labels:");
+    int c = 2;
+    for (int s = 0; s < GetPlotSetCount(); ++s) {
+        const PlotSet* set = GetSet(s);
+        if (!set)
+            continue;
+        c += 3;
+        if (!set->name.empty())
+            text(c, 5, set->name);
+        cells.push_back(std::make_unique<NkCell>(
+            c, 7, static_cast<int>(static_cast<std::int16_t>(set->Points()))));
+        if (!xLabel.empty())
+            text(c, 9, xLabel);
+        if (!yLabel.empty())
+            text(c + 1, 9, yLabel);
+        for (int i = 0; i < set->Points(); ++i) {
+            cells.push_back(std::make_unique<NkCell>(c, 11 + i, set->x[i]));
+            cells.push_back(std::make_unique<NkCell>(c + 1, 11 + i, set->y[i]));
+        }
+    }
 }
 
 namespace {

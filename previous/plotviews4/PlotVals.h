@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+class NkCell;
+
 namespace vq4 {
 
 /// One curve.
@@ -76,6 +78,10 @@ public:
     /// by tabs, format 1 by commas with the texts in double quotes.
     std::unique_ptr<std::vector<std::string>>
     BuildDumpArray(int includePlotTitles, int includeColumnTitles, int format) const;
+    /// The cells of a workbook dump: the titles in column C, the labels in column A and each
+    /// curve's name, point count, axis labels and points in two columns from F on (three
+    /// columns apart). A record without titles is titled "Untitled" first.
+    void BuildExcelCells(std::vector<std::unique_ptr<NkCell>>& cells);
     /// The text, in double quotes for format 1.
     static void BuildTitleString(std::string& out, const std::string& text, int format);
     /// first, a tab (format 0) or a comma (format 1), second.

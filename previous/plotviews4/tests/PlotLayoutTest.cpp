@@ -8,6 +8,7 @@
 #include "previous/SHAPES/NkShape.h"
 #include "previous/plotviews4/PlotConfig.h"
 #include "previous/plotviews4/PlotVals.h"
+#include "spreadsheet/ExcelClient.h"
 
 #include <gtest/gtest.h>
 
@@ -313,4 +314,50 @@ TEST(PlotDumps, TextLinesOfTwoCurves)
     std::string out;
     PlotVals::BuildDumpString(out, "a", "b", 2);
     EXPECT_EQ(out, "ab");
+}
+
+TEST(PlotDumps, WorkbookCells)
+{
+    auto values = layoutRecord({layoutSet({1, 3}, {2, 4}, "A"), nullptr, layoutSet({5}, {6})});
+    values->xLabel = "X";
+    std::vector<std::unique_ptr<NkCell>> cells;
+    values->BuildExcelCells(cells);
+    EXPECT_EQ(values->title, "Untitled");
+    // Each cell as its A1 name and value text.
+    std::vector<std::pair<std::string, std::string>> got;
+    for (auto& cell : cells) {
+        std::string text;
+        double number = 0;
+        int count = 0;
+        if (cell->GetValue(text))
+            got.push_back({cell->GetName(), text});
+        else if (cell->GetValue(count))
+            got.push_back({cell->GetName(), "#" + std::to_string(count)});
+        else if (cell->GetValue(number))
+            got.push_back({cell->GetName(), std::to_string(number)});
+    }
+    ASSERT_GE(got.size(), 6u);
+    EXPECT_EQ(got[0], (std::pair<std::string, std::string> {"A1", "Plot Title:"}));
+    EXPECT_EQ(got[1], (std::pair<std::string, std::string> {"C1", "Untitled"}));
+    EXPECT_EQ(got[2].first, "A5");
+    // The first curve in F and G, the second (after the empty slot, which takes no columns)
+    // in I and J; the y label is empty and left out.
+    auto has = [&](const std::string& name) {
+        for (auto& [n, v] : got)
+            if (n == name)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(has("F5"));
+    EXPECT_TRUE(has("F7"));
+    EXPECT_TRUE(has("F9"));
+    EXPECT_FALSE(has("G9"));
+    EXPECT_TRUE(has("F12"));
+    EXPECT_TRUE(has("G12"));
+    EXPECT_TRUE(has("I11"));
+    EXPECT_TRUE(has("J11"));
+    EXPECT_FALSE(has("I5")); // unnamed
+    EXPECT_FALSE(has("L11"));
+    // Five labels and the title; F5, F7, F9 and four values; I7, I9 and two values.
+    EXPECT_EQ(cells.size(), 5u + 7u + 4u);
 }

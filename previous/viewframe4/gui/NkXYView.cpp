@@ -25,6 +25,7 @@
 #include "previous/plotviews4/PlotVals.h"
 #include "previous/viewframe4/NkXYDoc.h"
 #include "previous/viewframe4/NkZoom.h"
+#include "previous/viewframe4/PlotWorkbook.h"
 #include "previous/viewframe4/gui/PlotSetDlg.h"
 #include "previous/viewframe4/gui/PropertyPlots.h"
 #include "resources/sharedres/ResourceChain.h"
@@ -1183,6 +1184,18 @@ void NkXYView::OnDumpPlotToFile()
         MsgWinAddLine(line);
 }
 
+void NkXYView::OnDumpPlotToExcel()
+{
+    if (!plotVals)
+        return;
+    DumpExcelDlg dialog;
+    GetPlotWorkbookNames(dialog.bookPath, dialog.dataSheetName, dialog.chartSheetName);
+    if (dialog.DoModal() != 1)
+        return;
+    StorePlotWorkbookNames(dialog.bookPath, dialog.dataSheetName, dialog.chartSheetName);
+    DumpPlotToWorkbook(*plotVals, dialog.bookPath, dialog.dataSheetName, dialog.chartSheetName);
+}
+
 // ---- Commands ----
 
 bool NkXYView::IsCommandEnabled(unsigned id) const
@@ -1202,6 +1215,7 @@ bool NkXYView::IsCommandEnabled(unsigned id) const
         return false;
     case 43078:
     case 43287:
+    case 43438:
     case 42981:
     case 43868:
         return plotVals != nullptr;
@@ -1252,6 +1266,7 @@ bool NkXYView::OnCommand(unsigned id)
         return false;
     case 43078:
     case 43287:
+    case 43438:
     case 42981:
     case 43868:
     case 43081:

@@ -72,6 +72,7 @@ public:
     void OnPlotCompListProperty();
     void OnPlotSetStyles();
     void OnDumpPlotToFile();
+    void OnDumpPlotToExcel();
     /// Replaces the plot values by new ones (null changes nothing), rebuilds and repaints.
     void TakeNewPlotVals(PlotVals* values);
     /// @}

@@ -210,4 +210,29 @@ void DumpPlotDlg::OnDestroy()
     BaseDlg::OnDestroy();
 }
 
+DumpExcelDlg::DumpExcelDlg()
+    : BaseDlg(IDD, 2)
+{}
+
+void DumpExcelDlg::DoDataExchange(tav::res::DataExchange& dx)
+{
+    BaseDlg::DoDataExchange(dx);
+    tav::res::DDX_Text(dx, IdBookPath, bookPath);
+    tav::res::DDX_Text(dx, IdDataSheet, dataSheetName);
+    tav::res::DDX_Text(dx, IdChartSheet, chartSheetName);
+}
+
+bool DumpExcelDlg::OnInitDialog()
+{
+    const bool result = BaseDlg::OnInitDialog();
+    CWindowPlacement().Restore("DmpXLDlg", this);
+    return result;
+}
+
+void DumpExcelDlg::OnDestroy()
+{
+    CWindowPlacement().Save("DmpXLDlg", this);
+    BaseDlg::OnDestroy();
+}
+
 } // namespace vq4

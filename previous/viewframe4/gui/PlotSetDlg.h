@@ -85,4 +85,27 @@ protected:
     void OnDestroy() override;
 };
 
+/// The workbook and the two sheet names of a workbook dump (filled by the caller).
+class DumpExcelDlg : public BaseDlg
+{
+public:
+    enum : int
+    {
+        IDD = 283,
+        IdBookPath = 1650,
+        IdDataSheet = 1165,
+        IdChartSheet = 1166,
+    };
+    DumpExcelDlg();
+
+    std::string bookPath;
+    std::string dataSheetName;
+    std::string chartSheetName;
+
+protected:
+    bool OnInitDialog() override;
+    void DoDataExchange(tav::res::DataExchange& dx) override;
+    void OnDestroy() override;
+};
+
 } // namespace vq4
