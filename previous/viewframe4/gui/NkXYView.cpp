@@ -11,6 +11,7 @@
 #include "basekit/NkObArray.h"
 #include "basekit/Nkxy.h"
 #include "basekit/ProductDirs.h"
+#include "platform/WindowMessages.h"
 #include "previous/SHAPES/NkAssembly.h"
 #include "previous/SHAPES/NkLine.h"
 #include "previous/SHAPES/NkRect.h"
@@ -1196,6 +1197,11 @@ void NkXYView::OnDumpPlotToExcel()
     DumpPlotToWorkbook(*plotVals, dialog.bookPath, dialog.dataSheetName, dialog.chartSheetName);
 }
 
+void NkXYView::OnWindowNew()
+{
+    tav::postWindowMessage(0x0111, 43199, 0); // WM_COMMAND to the main window
+}
+
 // ---- Commands ----
 
 bool NkXYView::IsCommandEnabled(unsigned id) const
@@ -1264,6 +1270,9 @@ bool NkXYView::OnCommand(unsigned id)
         return true;
     case 42884:
         return false;
+    case 57648:
+        OnWindowNew();
+        return true;
     case 43078:
     case 43287:
     case 43438:
@@ -1333,6 +1342,16 @@ bool NkXYView::OnCommand(unsigned id)
 }
 
 // ---- Finding plot windows ----
+
+void CloseAllXYViews()
+{
+    // Each view found is closed and deleted before the next search, so the loop ends.
+    while (NkXYView* view = FindNkXYView(nullptr)) {
+        view->close();
+        delete view;
+        ProcessMessages();
+    }
+}
 
 NkXYView* FindNkXYView(NkXYDoc* document)
 {

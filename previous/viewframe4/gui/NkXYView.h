@@ -73,6 +73,8 @@ public:
     void OnPlotSetStyles();
     void OnDumpPlotToFile();
     void OnDumpPlotToExcel();
+    /// "New Window" on a plot asks the main window for the property-plot command instead.
+    void OnWindowNew();
     /// Replaces the plot values by new ones (null changes nothing), rebuilds and repaints.
     void TakeNewPlotVals(PlotVals* values);
     /// @}
@@ -158,5 +160,7 @@ private:
 
 /// The view of a document (of the first plot document for null); null when none.
 NkXYView* FindNkXYView(NkXYDoc* document);
+/// Closes every plot window, letting pending messages through after each.
+void CloseAllXYViews();
 
 } // namespace vq4

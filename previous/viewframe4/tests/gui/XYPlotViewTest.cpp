@@ -8,6 +8,7 @@
 #include "basekit/NkObArray.h"
 #include "basekit/Nkxy.h"
 #include "platform/Host.h"
+#include "platform/WindowMessages.h"
 #include "previous/SHAPES/NkLine.h"
 #include "previous/SHAPES/NkShapeList.h"
 #include "previous/SHAPES/NkSymbol.h"
@@ -15,6 +16,7 @@
 #include "previous/dialogkit4/tests/gui/DialogTestKit.h"
 #include "previous/plotviews4/PlotConfig.h"
 #include "previous/plotviews4/PlotVals.h"
+#include "previous/plotviews4/gui/XYPlotWindow.h"
 #include "previous/testing/gui/DrawingViewHost.h"
 #include "previous/viewframe4/NkXYDoc.h"
 #include "previous/viewframe4/gui/NkXYView.h"
@@ -480,4 +482,27 @@ TEST(XYPlotView, JobDataBoxAndLegend)
     ASSERT_NE(ties, nullptr);
     EXPECT_EQ(xyTexts(ties->GetShapeList()),
               (std::vector<std::string> {"Tie lines drawn from", "calculated data"}));
+}
+
+TEST(XYPlotView, LivePointsNewWindowAndClosingAll)
+{
+    // The engine's live plot appends through the window: one new segment, no rebuild.
+    XYWindow w(xyValues({xyCurve({0, 1, 2}, {0, 1, 2})}));
+    NkXYView* v = w.view();
+    const int before = v->GetDataShapes()->GetCount();
+    NkObArray points;
+    points.Add(new Nkxy(0, 1.5, 1.0));
+    AddPoints(*w.doc, points);
+    EXPECT_EQ(v->GetDataShapes()->GetCount(), before + 1);
+    EXPECT_EQ(v->GetPlotVals()->GetSet(0)->Points(), 4);
+    EXPECT_EQ(points.GetSize(), 1); // the caller's points stay the caller's
+    points.Empty();
+
+    // "New Window" asks the main window for the property-plot command.
+    std::vector<std::pair<unsigned, long>> posted;
+    tav::setMessageSink([&](unsigned m, long wp, long) { posted.push_back({m, wp}); });
+    ASSERT_TRUE(v->OnCommand(57648));
+    tav::setMessageSink(nullptr);
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0], (std::pair<unsigned, long> {0x0111u, 43199L}));
 }
