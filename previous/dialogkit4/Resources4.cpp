@@ -17,6 +17,16 @@ using detail::dialog;
 constexpr unsigned kEdit = CsBorder | CsTabStop | CsAutoHScroll;
 constexpr unsigned kList = CsBorder | CsVScroll | CsTabStop | CsNotify;
 
+// The colour radio buttons of the pen and fill groups, in the order of the colour tables.
+const char* const kColourNames[] = {
+    "Black",      "Brown",        "Green",    "Olive",       "Blue",    "Purple",      "Blue-Green",
+    "Light Gray", "Money Green",  "Sky Blue", "No Color",    "Cream",   "Medium Gray", "Dark Gray",
+    "Red",        "Bright Green", "Yellow",   "Bright Blue", "Magenta", "Cyan",        "White"};
+const int kPenColourIds[] = {1002, 1006, 1004, 1008, 1003, 1007, 1005, 1009, 1781, 2109, 1001,
+                             1788, 2111, 1010, 1014, 1012, 1016, 1011, 1015, 1013, 1017};
+const int kFillColourIds[] = {1024, 1025, 1029, 1027, 1031, 1026, 1030, 1028, 1032, 1782, 2110,
+                              2108, 2112, 1033, 1037, 1035, 1039, 1034, 1038, 1036, 1040};
+
 void addDialogs(ResourceModule& m)
 {
     // Unit options of one quantity.
@@ -76,17 +86,9 @@ void addDialogs(ResourceModule& m)
     // of the dialog's colour tables).
     DialogTemplate paintBox = dialog(212, "", 330, 250);
     {
-        static const char* const penNames[] = {
-            "Black",       "Brown",      "Green",       "Olive",        "Blue",     "Purple",
-            "Blue-Green",  "Light Gray", "Money Green", "Sky Blue",     "No Color", "Cream",
-            "Medium Gray", "Dark Gray",  "Red",         "Bright Green", "Yellow",   "Bright Blue",
-            "Magenta",     "Cyan",       "White"};
-        static const int penIds[] = {1002, 1006, 1004, 1008, 1003, 1007, 1005,
-                                     1009, 1781, 2109, 1001, 1788, 2111, 1010,
-                                     1014, 1012, 1016, 1011, 1015, 1013, 1017};
-        static const int fillIds[] = {1024, 1025, 1029, 1027, 1031, 1026, 1030,
-                                      1028, 1032, 1782, 2110, 2108, 2112, 1033,
-                                      1037, 1035, 1039, 1034, 1038, 1036, 1040};
+        const auto& penNames = kColourNames;
+        const auto& penIds = kPenColourIds;
+        const auto& fillIds = kFillColourIds;
         paintBox.controls.push_back({65535, Ctl::GroupBox, 2, 2, 128, 120, CsNone, " Pen Color "});
         for (int i = 0; i < 21; ++i)
             paintBox.controls.push_back({penIds[i], Ctl::Radio, 6 + (i / 11) * 62,
@@ -256,17 +258,9 @@ void addDialogs(ResourceModule& m)
     // its pen width and style and its pen and fill colours, with a preview.
     DialogTemplate curveStyles = dialog(320, " Select XY DataSet Styles ", 460, 250);
     {
-        static const char* const colourNames[] = {
-            "Black",       "Brown",      "Green",       "Olive",        "Blue",     "Purple",
-            "Blue-Green",  "Light Gray", "Money Green", "Sky Blue",     "No Color", "Cream",
-            "Medium Gray", "Dark Gray",  "Red",         "Bright Green", "Yellow",   "Bright Blue",
-            "Magenta",     "Cyan",       "White"};
-        static const int penIds[] = {1002, 1006, 1004, 1008, 1003, 1007, 1005,
-                                     1009, 1781, 2109, 1001, 1788, 2111, 1010,
-                                     1014, 1012, 1016, 1011, 1015, 1013, 1017};
-        static const int fillIds[] = {1024, 1025, 1029, 1027, 1031, 1026, 1030,
-                                      1028, 1032, 1782, 2110, 2108, 2112, 1033,
-                                      1037, 1035, 1039, 1034, 1038, 1036, 1040};
+        const auto& colourNames = kColourNames;
+        const auto& penIds = kPenColourIds;
+        const auto& fillIds = kFillColourIds;
         auto& c = curveStyles.controls;
         c.push_back({1370, Ctl::ListBox, 4, 4, 120, 150, kList, ""});
         c.push_back({65535, Ctl::GroupBox, 130, 2, 128, 120, CsNone, " Pen Color "});

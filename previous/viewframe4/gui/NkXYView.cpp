@@ -77,6 +77,32 @@ std::string xyFormat(const std::string& format, double value)
     return text;
 }
 
+/// The tick label of a value: the axis format of the value times the multiplier, trailing
+/// zeros cut from 8 characters on; false when it stays 8 or longer or repeats the label before.
+bool xyTickLabel(const AxisVals& axis, double value, std::string& previous, std::string& label)
+{
+    label = xyFormat(axis.tickFormat, axis.labelMultiplier * value);
+    if (label.size() >= 8)
+        TruncateString(label, 7, '0');
+    if (label.size() > 7 || label == previous)
+        return false;
+    previous = label;
+    return true;
+}
+
+/// The dotted light-grey grid lines, the black tick marks and tick labels.
+const NkPaintBox& xyGridBox()
+{
+    static const NkPaintBox box(0xC0C0C0, 1, 2, kXYNoColor, 0xFFFF);
+    return box;
+}
+
+const NkPaintBox& xyTickBox()
+{
+    static const NkPaintBox box(0, 1, 0, kXYNoColor, 0xFFFF);
+    return box;
+}
+
 } // namespace
 
 NkXYView::NkXYView(QWidget* parent)
@@ -383,8 +409,6 @@ void NkXYView::SetHorizontalMarks()
     const int height = static_cast<int>(plotConfig->plotHeight);
     const int kind = plotVals->plotKind;
     const bool linear = plotVals->swapAxes ? plotVals->yScale == 0 : plotVals->xScale == 0;
-    const NkPaintBox grid(0xC0C0C0, 1, 2, kXYNoColor, 0xFFFF);
-    const NkPaintBox tick(0, 1, 0, kXYNoColor, 0xFFFF);
     std::string previous;
     for (int i = 0; i < H.tickCount; ++i) {
         const double t = H.ticks[i];
@@ -403,16 +427,12 @@ void NkXYView::SetHorizontalMarks()
             if (kind == 6)
                 T.x = T.x + (width - T.x) / 2;
         }
-        auto* line = new NkLine(plotVals->tickMarksOnly ? tick : grid);
+        auto* line = new NkLine(plotVals->tickMarksOnly ? xyTickBox() : xyGridBox());
         line->SetExtent(T, B);
         axisShapes->AddShape(line);
-        std::string label = xyFormat(H.tickFormat, H.labelMultiplier * p);
-        if (label.size() >= 8)
-            TruncateString(label, 7, '0');
-        if (label.size() <= 7 && label != previous) {
-            previous = label;
-            addLabelText(axisShapes, tick, label, B.x, plotConfig->plotTop - 66);
-        }
+        std::string label;
+        if (xyTickLabel(H, p, previous, label))
+            addLabelText(axisShapes, xyTickBox(), label, B.x, plotConfig->plotTop - 66);
     }
 }
 
@@ -424,8 +444,6 @@ void NkXYView::SetVerticalMarks()
     const int height = static_cast<int>(plotConfig->plotHeight);
     const int kind = plotVals->plotKind;
     const bool linear = plotVals->swapAxes ? plotVals->xScale == 0 : plotVals->yScale == 0;
-    const NkPaintBox grid(0xC0C0C0, 1, 2, kXYNoColor, 0xFFFF);
-    const NkPaintBox tick(0, 1, 0, kXYNoColor, 0xFFFF);
     std::string previous;
     for (int i = 0; i < V.tickCount; ++i) {
         const double t = V.ticks[i];
@@ -446,19 +464,17 @@ void NkXYView::SetVerticalMarks()
             if (kind == 6)
                 R.x = width - L.x;
         }
-        auto* line = new NkLine(plotVals->tickMarksOnly ? tick : grid);
+        auto* line = new NkLine(plotVals->tickMarksOnly ? xyTickBox() : xyGridBox());
         line->SetExtent(R, L);
         axisShapes->AddShape(line);
-        std::string label = xyFormat(V.tickFormat, V.labelMultiplier * p);
-        if (label.size() >= 8)
-            TruncateString(label, 7, '0');
-        if (label.size() <= 7 && label != previous) {
-            previous = label;
+        std::string label;
+        if (xyTickLabel(V, p, previous, label)) {
             const int n = static_cast<int>(label.size());
             const int w = n * 50 / 2;
             const int x0 = kind == 6 ? L.x : plotConfig->plotLeft;
             const int x = x0 - w - 24;
-            axisShapes->AddShape(new NkText(tick, label, CRect(x, L.y - 25, x + w, L.y + 25), 0));
+            axisShapes->AddShape(
+                new NkText(xyTickBox(), label, CRect(x, L.y - 25, x + w, L.y + 25), 0));
         }
     }
 }
