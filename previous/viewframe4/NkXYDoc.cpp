@@ -29,6 +29,8 @@ NkXYDoc::NkXYDoc(PlotVals* values)
 
 NkXYDoc::~NkXYDoc()
 {
+    if (m_view)
+        m_view->DocumentClosed();
     auto& documents = openPlotDocuments();
     documents.erase(std::remove(documents.begin(), documents.end(), this), documents.end());
     delete m_assembly;

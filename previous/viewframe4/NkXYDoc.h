@@ -27,6 +27,8 @@ public:
     virtual void AddPoints(NkObArray* points) = 0;
     /// Takes the curve array over.
     virtual void ReplacePoints(NkObArray* sets, int checkRange) = 0;
+    /// The document is being deleted: the window lets go of it and of its drawing.
+    virtual void DocumentClosed() = 0;
 };
 
 class NkXYDoc : public CObject

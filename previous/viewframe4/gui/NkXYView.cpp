@@ -127,6 +127,15 @@ NkXYView::~NkXYView()
     delete plotVals;
 }
 
+void NkXYView::DocumentClosed()
+{
+    // The titles, labels and boxes lived in the document's drawing, which goes with it.
+    ownShapes->RemoveAll();
+    if (xyDoc && curAssembly == xyDoc->GetAssembly())
+        curAssembly = nullptr;
+    xyDoc = nullptr;
+}
+
 void NkXYView::FinalizeStdPaintBox()
 {
     const QColor window = QApplication::palette().color(QPalette::Base);
@@ -358,8 +367,12 @@ void NkXYView::AdjustCursor(CPoint& devicePoint, CPoint& logicalPoint)
 
 void NkXYView::addOwnShape(NkShape* shape)
 {
-    if (NkShapeList* shapes = GetShapeList())
-        shapes->AddShape(shape);
+    NkShapeList* shapes = GetShapeList();
+    if (!shapes) {
+        delete shape; // no drawing to show it in (its document is gone)
+        return;
+    }
+    shapes->AddShape(shape);
     ownShapes->AddShape(shape);
 }
 

@@ -51,6 +51,7 @@ public:
     /// Swaps in new curves (an empty slot keeps the old curve) and takes the array over; with
     /// checkRange the axes are kept when the new data fit them.
     void ReplacePoints(NkObArray* sets, int checkRange) override;
+    void DocumentClosed() override;
 
     /// @name Plot options, property plots, styles and dumps
     /// @{

@@ -506,3 +506,19 @@ TEST(XYPlotView, LivePointsNewWindowAndClosingAll)
     ASSERT_EQ(posted.size(), 1u);
     EXPECT_EQ(posted[0], (std::pair<unsigned, long> {0x0111u, 43199L}));
 }
+
+TEST(XYPlotView, ADocumentDeletedBeforeItsWindow)
+{
+    test::app();
+    auto doc = std::make_unique<NkXYDoc>(xyValues({xyCurve({0, 1}, {0, 1}, "A")}));
+    auto* view = new NkXYView;
+    test::DrawingViewHost host(view, 400, 300);
+    view->AttachXYDocument(doc.get());
+    doc.reset();
+    EXPECT_EQ(view->GetXYDocument(), nullptr);
+    EXPECT_EQ(view->GetCurAssembly(), nullptr);
+    // The window still draws its own axes and curves, and rebuilds without the document.
+    view->BuildPlot();
+    EXPECT_FALSE(view->GetDataShapes()->IsEmpty());
+    host.picture();
+}
