@@ -208,6 +208,14 @@ void SDBSymbol::DrawSymbol(CDC* dc, const CRect& transformRect)
     shapeList->Draw(dc, nullptr);
 }
 
+void SDBSymbol::BuildGraphicsEditPopupMenu(NkPopupMenu& menu) const
+{
+    NkSymbol::BuildGraphicsEditPopupMenu(menu);
+    menu.AddPopupItem(43425, 43663, TRUE);
+    menu.AddPopupItem(43426, 43664, TRUE);
+    menu.AddPopupItem(43427, 43665, TRUE);
+}
+
 void SDBSymbol::FinalizeStdPaintBox()
 {
     paintBox.m_fillColor = 0xFFFFFF; // the window colour of the drawings

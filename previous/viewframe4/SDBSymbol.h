@@ -47,6 +47,9 @@ public:
     void GetSymbolExtent(CRect& r) override;
     void DrawSymbol(CDC* dc, const CRect& transformRect) override;
     void FinalizeStdPaintBox();
+    /// The shape's entries, then "Redo dataBox Streams", "Change Properties" and "Duplicate this
+    /// dataBox" (commands 43425 to 43427, served by the diagram view).
+    void BuildGraphicsEditPopupMenu(NkPopupMenu& menu) const override;
     /// The frame, grid, headings, row labels and values by the diagram's switches; the kept
     /// drawing stands while the switches are unchanged.
     void RebuildShapeList();

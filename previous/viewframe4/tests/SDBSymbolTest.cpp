@@ -131,3 +131,51 @@ TEST_F(StreamDataBox, TwoStreamsOfARunJob)
     EXPECT_FALSE(sdbTexts(box.GetShapes()).count("Notes") == 0);
     EXPECT_LT(sdbTexts(box.GetShapes()).size(), texts.size()) << "no values without switch 1";
 }
+
+TEST_F(StreamDataBox, EmptyComponentListAndTheMenu)
+{
+    writeJob(SdbRecycleJob);
+    ASSERT_EQ(run(), vq4::RunDone);
+    NkObArray streams, rows;
+    streams.Add(new vq4::StreamID(vq4::FindStreamByUserID(1)));
+    // An empty component list adds no rows; the text row after it keeps its place.
+    auto* none = new vq4::SDBObject;
+    none->entryType = vq4::SDBObject::ComponentList;
+    rows.Add(none);
+    auto* title = new vq4::SDBObject;
+    title->text = "After";
+    rows.Add(title);
+    vq4::SDBSymbol box(streams, rows, "", "%s, %s", "Flows, %s", "%s %u");
+    EXPECT_EQ(box.GetRowCount(), 3);
+    int width = 0, height = 0;
+    box.CalcSDBDimensions(width, height);
+    EXPECT_EQ(width, 1184 + 544);
+    EXPECT_EQ(height, 192);
+    NkBOOLVector on(vq4::NkPFDAssembly::GetPFDSwitchesSize(), 1);
+    vq4::NkPFDAssembly::SetPFDSwitches(on);
+    box.RebuildShapeList();
+    // "After" lies on the first property row (y 128 to 192).
+    bool found = false;
+    for (POSITION pos = box.GetShapes()->GetHeadPosition(); pos;)
+        if (auto* t = dynamic_cast<vq4::NkText*>(
+                static_cast<vq4::NkShape*>(box.GetShapes()->GetNext(pos)))) {
+            std::string s;
+            t->GetTextString(s);
+            if (s == "After") {
+                found = true;
+                CRect r;
+                t->GetNormExtent(r);
+                EXPECT_EQ(r.top, 128);
+                EXPECT_EQ(r.bottom, 192);
+            }
+        }
+    EXPECT_TRUE(found);
+
+    vq4::NkPopupMenu menu;
+    box.BuildGraphicsEditPopupMenu(menu);
+    ASSERT_GE(menu.GetItems().size(), 3u);
+    const auto& items = menu.GetItems();
+    EXPECT_EQ(items[items.size() - 3].command, 43425u);
+    EXPECT_EQ(items[items.size() - 1].command, 43427u);
+    EXPECT_EQ(items[items.size() - 1].text, "Duplicate this dataBox");
+}
