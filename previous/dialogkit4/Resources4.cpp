@@ -19,6 +19,16 @@ using detail::dialog;
 constexpr unsigned kEdit = CsBorder | CsTabStop | CsAutoHScroll;
 constexpr unsigned kList = CsBorder | CsVScroll | CsTabStop | CsNotify;
 
+// The colour radio buttons of the pen and fill groups, in the order of the colour tables.
+const char* const kColourNames[] = {
+    "Black",      "Brown",        "Green",    "Olive",       "Blue",    "Purple",      "Blue-Green",
+    "Light Gray", "Money Green",  "Sky Blue", "No Color",    "Cream",   "Medium Gray", "Dark Gray",
+    "Red",        "Bright Green", "Yellow",   "Bright Blue", "Magenta", "Cyan",        "White"};
+const int kPenColourIds[] = {1002, 1006, 1004, 1008, 1003, 1007, 1005, 1009, 1781, 2109, 1001,
+                             1788, 2111, 1010, 1014, 1012, 1016, 1011, 1015, 1013, 1017};
+const int kFillColourIds[] = {1024, 1025, 1029, 1027, 1031, 1026, 1030, 1028, 1032, 1782, 2110,
+                              2108, 2112, 1033, 1037, 1035, 1039, 1034, 1038, 1036, 1040};
+
 void addDialogs(ResourceModule& m)
 {
     // Unit options of one quantity.
@@ -78,17 +88,9 @@ void addDialogs(ResourceModule& m)
     // of the dialog's colour tables).
     DialogTemplate paintBox = dialog(212, "", 330, 250);
     {
-        static const char* const penNames[] = {
-            "Black",       "Brown",      "Green",       "Olive",        "Blue",     "Purple",
-            "Blue-Green",  "Light Gray", "Money Green", "Sky Blue",     "No Color", "Cream",
-            "Medium Gray", "Dark Gray",  "Red",         "Bright Green", "Yellow",   "Bright Blue",
-            "Magenta",     "Cyan",       "White"};
-        static const int penIds[] = {1002, 1006, 1004, 1008, 1003, 1007, 1005,
-                                     1009, 1781, 2109, 1001, 1788, 2111, 1010,
-                                     1014, 1012, 1016, 1011, 1015, 1013, 1017};
-        static const int fillIds[] = {1024, 1025, 1029, 1027, 1031, 1026, 1030,
-                                      1028, 1032, 1782, 2110, 2108, 2112, 1033,
-                                      1037, 1035, 1039, 1034, 1038, 1036, 1040};
+        const auto& penNames = kColourNames;
+        const auto& penIds = kPenColourIds;
+        const auto& fillIds = kFillColourIds;
         paintBox.controls.push_back({65535, Ctl::GroupBox, 2, 2, 128, 120, CsNone, " Pen Color "});
         for (int i = 0; i < 21; ++i)
             paintBox.controls.push_back({penIds[i], Ctl::Radio, 6 + (i / 11) * 62,
@@ -253,6 +255,76 @@ void addDialogs(ResourceModule& m)
         {999, Ctl::Button, 160, 179, 50, 14, CsTabStop, "&Cancel"},
     };
     m.addDialog(item);
+
+    // The styles of the curves of an XY plot: the named curves in a list, how each is drawn,
+    // its pen width and style and its pen and fill colours, with a preview.
+    DialogTemplate curveStyles = dialog(320, " Select XY DataSet Styles ", 460, 250);
+    {
+        const auto& colourNames = kColourNames;
+        const auto& penIds = kPenColourIds;
+        const auto& fillIds = kFillColourIds;
+        auto& c = curveStyles.controls;
+        c.push_back({1370, Ctl::ListBox, 4, 4, 120, 150, kList, ""});
+        c.push_back({65535, Ctl::GroupBox, 130, 2, 128, 120, CsNone, " Pen Color "});
+        for (int i = 0; i < 21; ++i)
+            c.push_back({penIds[i], Ctl::Radio, 134 + (i / 11) * 62, 12 + (i % 11) * 10, 60, 10,
+                         (i == 0 ? CsGroup : CsNone) | CsTabStop, colourNames[i]});
+        c.push_back({65535, Ctl::GroupBox, 262, 2, 128, 120, CsNone, " Fill Color "});
+        for (int i = 0; i < 21; ++i) {
+            const char* name = i == 0 ? "No Color" : colourNames[i <= 10 ? i - 1 : i];
+            c.push_back({fillIds[i], Ctl::Radio, 266 + (i / 11) * 62, 12 + (i % 11) * 10, 60, 10,
+                         (i == 0 ? CsGroup : CsNone) | CsTabStop, name});
+        }
+        static const char* const drawStyles[] = {"Connected Line", "Discrete Points",
+                                                 "Connected Points"};
+        c.push_back({65535, Ctl::GroupBox, 130, 126, 90, 42, CsNone, " Data Style "});
+        for (int i = 0; i < 3; ++i)
+            c.push_back({2125 + i, Ctl::Radio, 134, 136 + i * 10, 84, 10,
+                         (i == 0 ? CsGroup : CsNone) | CsTabStop, drawStyles[i]});
+        static const char* const penStyles[] = {"Solid", "Dashed Line", "Dash-dot", "Dash-Dot-Dot",
+                                                "Dotted Line"};
+        c.push_back({65535, Ctl::GroupBox, 224, 126, 90, 62, CsNone, " Pen Style "});
+        for (int i = 0; i < 5; ++i)
+            c.push_back({1019 + i, Ctl::Radio, 228, 136 + i * 10, 84, 10,
+                         (i == 0 ? CsGroup : CsNone) | CsTabStop, penStyles[i]});
+        c.push_back({65535, Ctl::Static, 130, 176, 50, 8, CsNone, "Pen &Width"});
+        c.push_back({1018, Ctl::Edit, 182, 174, 24, 12, kEdit, ""});
+        c.push_back({1049, Ctl::Static, 208, 174, 12, 12, CsNone, ""});
+        c.push_back({1048, Ctl::Static, 394, 6, 60, 116, CsBorder, ""});
+        c.push_back({998, Ctl::DefButton, 330, 230, 50, 14, CsTabStop, "&OK"});
+        c.push_back({999, Ctl::Button, 390, 230, 50, 14, CsTabStop, "&Cancel"});
+    }
+    m.addDialog(curveStyles);
+
+    // The options of a plot dump.
+    DialogTemplate dumpPlot = dialog(277, " Dump Plot Options ", 200, 90);
+    dumpPlot.controls = {
+        {65535, Ctl::GroupBox, 5, 4, 190, 34, CsNone, " Dump Format "},
+        {1517, Ctl::Radio, 10, 14, 180, 10, CsGroup | CsTabStop, "Tabular <rows && columns>"},
+        {1518, Ctl::Radio, 10, 24, 180, 10, CsTabStop, "Comma delimited"},
+        {1515, Ctl::CheckBox, 10, 44, 180, 10, CsTabStop, "Include plot titles?"},
+        {1516, Ctl::CheckBox, 10, 56, 180, 10, CsTabStop, "Include column titles?"},
+        {998, Ctl::DefButton, 40, 72, 50, 14, CsTabStop, "&OK"},
+        {999, Ctl::Button, 110, 72, 50, 14, CsTabStop, "&Cancel"},
+    };
+    m.addDialog(dumpPlot);
+
+    // The workbook and the sheets of a plot dump to the spreadsheet.
+    DialogTemplate dumpBook = dialog(283, " Dump Plot to Excel ", 260, 100);
+    dumpBook.controls = {
+        {65535, Ctl::Static, 5, 6, 80, 8, CsNone, "WorkBook path"},
+        {1650, Ctl::Edit, 5, 16, 250, 12, kEdit, ""},
+        {65535, Ctl::Static, 90, 6, 160, 8, CsNone, "VQPLOTS.XLS"},
+        {65535, Ctl::Static, 5, 34, 80, 8, CsNone, "Plot data workSheet"},
+        {1165, Ctl::Edit, 90, 32, 100, 12, kEdit, ""},
+        {65535, Ctl::Static, 195, 34, 60, 8, CsNone, "PLOTDATA"},
+        {65535, Ctl::Static, 5, 52, 80, 8, CsNone, "Chart workSheet"},
+        {1166, Ctl::Edit, 90, 50, 100, 12, kEdit, ""},
+        {65535, Ctl::Static, 195, 52, 60, 8, CsNone, "PLOTCHART"},
+        {998, Ctl::DefButton, 60, 80, 50, 14, CsTabStop, "&OK"},
+        {999, Ctl::Button, 150, 80, 50, 14, CsTabStop, "&Cancel"},
+    };
+    m.addDialog(dumpBook);
 
     // A short name.
     DialogTemplate name = dialog(217, "", 161, 58);

@@ -17,6 +17,7 @@ PlotPPData::PlotPPData(unsigned dataID, PlotPPFunction function, const Nkv* reco
 PlotPPData::PlotPPData(const PlotPPData& other)
     : NkData(other)
     , plotKind(other.plotKind)
+    , pointCount(other.pointCount)
     , titleID(other.titleID)
     , compID(other.compID)
     , compName(other.compName)

@@ -36,6 +36,7 @@ public:
     PlotPPFunction GetFunction() const { return m_function; }
 
     int plotKind = 0;
+    unsigned pointCount = 21; ///< points of the curve (the range dialog lets the user change it)
     unsigned titleID = 0;
     unsigned compID = 0;
     std::string compName;

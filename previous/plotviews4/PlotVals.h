@@ -8,7 +8,11 @@
 #include "basekit/NkVector.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
+
+class NkCell;
 
 namespace vq4 {
 
@@ -24,8 +28,12 @@ public:
             const std::string& curveName,
             int style);
     PlotSet(const PlotSet& other);
+    PlotSet& operator=(const PlotSet& other);
     ~PlotSet() override;
     NkObject* Clone() const override;
+    /// Copies the values, the name, the style and the reserved word.
+    void Init(const PlotSet& other);
+    int Points() const { return x.GetSize(); }
 
     ::NkVector x;
     ::NkVector y;
@@ -45,12 +53,42 @@ public:
     explicit PlotVals(NkObArray* curves);
     PlotVals(const PlotVals& other);
     ~PlotVals() override;
-    PlotVals& operator=(const PlotVals&) = delete;
+    /// A deep copy: the curves are cloned; the record's own curves are deleted first.
+    PlotVals& operator=(const PlotVals& other);
     NkObject* Clone() const override;
+    /// A deep copy of another record into this one.
+    void Init(const PlotVals& other);
 
     /// The curve at an index, or null.
     PlotSet* GetSet(int index) const;
     int GetSetCount() const { return sets ? sets->GetSize() : 0; }
+    /// The number of entries, empty ones included.
+    int GetPlotSetCount() const { return GetSetCount(); }
+
+    /// 1 when the plot can be drawn: triangular plots (kind 5) need 2 or 4 curves of paired
+    /// point counts, whose styles are set here; 0 otherwise.
+    int CheckForTriangularPlots();
+    /// Gives line curves the successive pen styles and point curves width 4, unless the pen
+    /// styles were chosen already.
+    void InitPenStyles();
+    /// Gives each curve the pen colour of its position, unless the colours were chosen already.
+    void InitColors();
+
+    /// The lines of a text dump: titles, header lines and one line per point; format 0 separates
+    /// by tabs, format 1 by commas with the texts in double quotes.
+    std::unique_ptr<std::vector<std::string>>
+    BuildDumpArray(int includePlotTitles, int includeColumnTitles, int format) const;
+    /// The cells of a workbook dump: the titles in column C, the labels in column A and each
+    /// curve's name, point count, axis labels and points in two columns from F on (three
+    /// columns apart). A record without titles is titled "Untitled" first.
+    void BuildExcelCells(std::vector<std::unique_ptr<NkCell>>& cells);
+    /// The text, in double quotes for format 1.
+    static void BuildTitleString(std::string& out, const std::string& text, int format);
+    /// first, a tab (format 0) or a comma (format 1), second.
+    static void BuildDumpString(std::string& out,
+                                const std::string& first,
+                                const std::string& second,
+                                int format);
 
     NkObArray* sets;
     std::string title;
@@ -70,5 +108,16 @@ public:
     int tickMarksOnly = 0;
     int noJobBox = 0;
 };
+
+/// The colours of plot curves (0x00BBGGRR), six of each.
+const std::uint32_t* GetPenColorTableAddress();
+int GetPenColorTableSize();
+std::uint32_t GetPenColorRef(unsigned index);
+/// The first index of the colour, -1 when the table has none.
+int GetPenColorTableIndex(std::uint32_t color);
+const std::uint32_t* GetFillColorTableAddress();
+int GetFillColorTableSize();
+std::uint32_t GetFillColorRef(unsigned index);
+int GetFillColorTableIndex(std::uint32_t color);
 
 } // namespace vq4

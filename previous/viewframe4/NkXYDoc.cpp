@@ -4,23 +4,78 @@
 #include "previous/viewframe4/NkXYDoc.h"
 
 #include "basekit/NkObArray.h"
+#include "previous/SHAPES/NkAssembly.h"
 #include "previous/plotviews4/PlotVals.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace vq4 {
 
+namespace {
+std::vector<NkXYDoc*>& openPlotDocuments()
+{
+    static std::vector<NkXYDoc*> documents;
+    return documents;
+}
+} // namespace
+
 NkXYDoc::NkXYDoc(PlotVals* values)
     : m_plotVals(values)
-{}
+    , m_assembly(new NkAssembly("", 0, nullptr, 0))
+{
+    openPlotDocuments().push_back(this);
+}
 
 NkXYDoc::~NkXYDoc()
 {
+    if (m_view)
+        m_view->DocumentClosed();
+    auto& documents = openPlotDocuments();
+    documents.erase(std::remove(documents.begin(), documents.end(), this), documents.end());
+    delete m_assembly;
     delete m_plotVals;
 }
 
-void NkXYDoc::ReplacePoints(NkObArray* sets, int)
+PlotVals* NkXYDoc::TakePlotVals()
+{
+    PlotVals* values = m_plotVals;
+    m_plotVals = nullptr;
+    return values;
+}
+
+NkShapeList* NkXYDoc::GetShapeList() const
+{
+    return m_assembly ? m_assembly->GetShapeList() : nullptr;
+}
+
+void NkXYDoc::AddPoints(NkObArray* points)
+{
+    if (m_view && points)
+        m_view->AddPoints(points);
+}
+
+NkXYDoc* FindNkXYDoc(const std::string& title)
+{
+    const auto& documents = openPlotDocuments();
+    if (documents.empty())
+        return nullptr;
+    if (title.empty())
+        return documents.front();
+    for (auto it = documents.rbegin(); it != documents.rend(); ++it)
+        if ((*it)->GetTitle() == title)
+            return *it;
+    return nullptr;
+}
+
+void NkXYDoc::ReplacePoints(NkObArray* sets, int flag)
 {
     if (!sets)
         return;
+    if (m_view) {
+        m_view->ReplacePoints(sets, flag);
+        return;
+    }
     if (!m_plotVals) {
         m_plotVals = new PlotVals(sets);
         return;

@@ -14,7 +14,22 @@ class NkObArray;
 
 namespace vq4 {
 
+class NkAssembly;
+class NkShapeList;
 class PlotVals;
+
+/// What a plot document asks of the window that shows it.
+class XYPlotViewLink
+{
+public:
+    virtual ~XYPlotViewLink() = default;
+    /// Takes the array of `Nkxy` points over.
+    virtual void AddPoints(NkObArray* points) = 0;
+    /// Takes the curve array over.
+    virtual void ReplacePoints(NkObArray* sets, int checkRange) = 0;
+    /// The document is being deleted: the window lets go of it and of its drawing.
+    virtual void DocumentClosed() = 0;
+};
 
 class NkXYDoc : public CObject
 {
@@ -28,9 +43,23 @@ public:
     virtual void SetTitle(const std::string& title) { m_title = title; }
     const std::string& GetTitle() const { return m_title; }
     PlotVals* GetPlotVals() const { return m_plotVals; }
+    /// Hands the plot values to the view that shows them (the document no longer holds them).
+    PlotVals* TakePlotVals();
 
-    /// Takes the curve list: an empty entry keeps the curve that stood at its index; the old list
-    /// is deleted.
+    /// The drawing of the plot (the plot window shows its shape list).
+    NkAssembly* GetAssembly() const { return m_assembly; }
+    NkShapeList* GetShapeList() const;
+
+    /// The window showing the document, or null (set by the window).
+    XYPlotViewLink* GetView() const { return m_view; }
+    void SetView(XYPlotViewLink* view) { m_view = view; }
+
+    /// With a plot window: passes the points to it, which takes them over; without one the
+    /// array stays with the caller.
+    void AddPoints(NkObArray* points);
+
+    /// With a plot window, passes the curves to it. Without one, takes the curve list: an empty
+    /// entry keeps the curve that stood at its index; the old list is deleted.
     void ReplacePoints(NkObArray* sets, int flag);
 
     /// Open until its window closes it; a closed document takes no more points.
@@ -46,9 +75,15 @@ public:
 
 private:
     PlotVals* m_plotVals;
+    NkAssembly* m_assembly;
+    XYPlotViewLink* m_view = nullptr;
     std::string m_title;
     bool m_open = true;
     bool m_shown = false;
 };
+
+/// The open plot document with the title: the first one for an empty title, otherwise the
+/// last one with that title; null when none.
+NkXYDoc* FindNkXYDoc(const std::string& title);
 
 } // namespace vq4

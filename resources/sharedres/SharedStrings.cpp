@@ -138,7 +138,14 @@ const StringEntry kMessages[] = {
     {43072, "Component to PLOT"},
     {43073, "Test report"},
     {43074, "Job:  "},
+    {43075, "Case: "},
+    {43076, "Date: "},
+    {43077, "Time: "},
     {43083, "Triangular plot of %s\r\nhas out-of-range <x,y> values"},
+    {43084, "Tie lines drawn from"},
+    {43085, "calculated data"},
+    {43086, "experimental data"},
+    {43087, "Plait Point"},
     {43094,
      "Warning: \tComponent: %u\r\n\tFormula: %s\r\n\r\nThe formula MW <%g> does not\r\nmatch the "
      "component MW <%g>\r\n\r\nYES: Leave the component MW unchanged\r\n\ti.e. do not adopt the "

@@ -82,6 +82,16 @@ void End_XY_Plot_Points()
 
 void AddPoints(NkXYDoc& document, const NkObArray& points)
 {
+    if (document.GetView()) {
+        // A plot window appends the points itself and draws only the new pieces; it takes
+        // over a copy of them.
+        auto* copy = new NkObArray;
+        for (int i = 0; i < points.GetSize(); ++i)
+            if (const auto* p = dynamic_cast<const Nkxy*>(points.GetAt(i)))
+                copy->Add(p->Clone());
+        document.AddPoints(copy);
+        return;
+    }
     const PlotVals* values = document.GetPlotVals();
     if (!values)
         return;
