@@ -8,6 +8,7 @@
 #include "engine/CompData.h"
 #include "engine/SimState.h"
 #include "engine/thermo/CompRecords.h"
+#include "engine/thermo/IdealGas.h"
 #include "engine/thermo/TableModels.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/utilities.h"
@@ -170,6 +171,18 @@ void read_water_table()
 void read_visc_table()
 {
     Load_Vis_Table();
+}
+
+double comp_hideal(short i, double T)
+{
+    if (i < 0 || i >= nc || !cmp[i])
+        return 0.0;
+    if (CP_option == 1)
+        return DIPPR_Comp_Hideal(i, T, 0.0);
+    const float* c = cmp[i]->ighc;
+    const double t = T / 1.8;
+    return T * (c[0] + c[1] * t / 2.0 + c[2] * t * t / 3.0 + c[3] * t * t * t / 4.0 +
+                c[4] * t * t * t * t / 5.0 + c[5] * t * t * t * t * t / 6.0);
 }
 
 } // namespace vq4

@@ -22,4 +22,9 @@ void read_vass();
 void read_water_table();
 void read_visc_table();
 
+/// The ideal-gas enthalpy of the component at position i at T (internal units, no reference
+/// enthalpy): the DIPPR form when the job's ideal-gas option selects it, else the integral of the
+/// component's heat-capacity polynomial from 0; 0 at T = 0.
+double comp_hideal(short i, double T);
+
 } // namespace vq4

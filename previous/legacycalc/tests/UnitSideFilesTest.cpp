@@ -288,6 +288,24 @@ TEST_F(UnitSideFiles, TheKTableFallsBackToSrkWhenItIsIncomplete)
     }
 }
 
+// Methane's ideal-gas enthalpy from 500 R to 600 R (277.8 K to 333.3 K): the JANAF heat capacities
+// 35.0, 35.9 and 37.3 J/(mol K) at the ends and the middle give by Simpson's rule a mean of 35.98
+// J/(mol K) = 8.60 Btu/(lbmol R), so 860 Btu/lbmol, by the polynomial and by the DIPPR form alike.
+TEST_F(UnitSideFiles, AComponentsIdealGasEnthalpyByEitherForm)
+{
+    const short savedOption = CP_option;
+    for (short option : {0, 1}) {
+        SCOPED_TRACE(option);
+        CP_option = option;
+        if (option == 0) {
+            EXPECT_EQ(vq4::comp_hideal(0, 0.0), 0.0) << "the polynomial's integral from 0";
+        }
+        const double dH = vq4::comp_hideal(0, 600.0) - vq4::comp_hideal(0, 500.0);
+        EXPECT_NEAR(dH, 860.0, 0.015 * 860.0);
+    }
+    CP_option = savedOption;
+}
+
 // The job parameter file of the model and set: model 10 with set 2 ends in ".101", model 7 with
 // set 0 or 1 in ".070". Without a "TSRK" file the TSRK model (24) falls back to SRK.
 TEST_F(UnitSideFiles, TheInteractionFilesOfTheCasesModel)
