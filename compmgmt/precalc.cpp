@@ -476,6 +476,8 @@ CBWRS bwrsRoots(const float v[11])
     return c;
 }
 
+} // namespace
+
 /// BWRS constants of every component: the generalised correlation of the critical point, then
 /// the tabulated constants of the pure-component files "BWRSPure" (program, pool, work and job
 /// copies; a later copy wins), and the pair factors 1 - k_ij from the interaction files of K model
@@ -528,6 +530,8 @@ void Calc_BWRS_Parameters()
     for (size_t e = 0; e < n; ++e)
         kbwrs[e] = 1.0f - kbwrs[e];
 }
+
+namespace {
 
 /// Lennard-Jones energy and size and the liquid volume at the normal boiling point of every
 /// component, from the boiling point and the liquid volume there (epsilon/k = 1.15 Tb,

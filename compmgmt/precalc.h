@@ -14,6 +14,12 @@
 /// floor; the petroleum viscosities; the HRNM constants. Does nothing without components.
 void precalc();
 
+/// BWRS constants of every component in `c_bwrs` (the generalised correlation of Tc, the
+/// critical volume, a volume above 150 taken as cm3/mol and divided by 62.43 in the record, and
+/// the acentric factor; then the pure-component files "BWRSPure") and the pair factors 1 - k_ij
+/// in `kbwrs`, for K model 33 or enthalpy model 13; without either model both are released.
+void Calc_BWRS_Parameters();
+
 /// Fills `para`, `parb`, `parc` from the interaction-parameter database and the library file of
 /// the K-value model `modek` (allocating the pair matrices when they are empty).
 void retract();

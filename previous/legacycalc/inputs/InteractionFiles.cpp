@@ -5,6 +5,7 @@
 
 #include "compmgmt/AuxModelFiles.h"
 #include "compmgmt/ModelDataFiles.h"
+#include "compmgmt/precalc.h"
 #include "engine/SimState.h"
 #include "engine/jobpaths.h"
 #include "engine/jobstate.h"
@@ -67,6 +68,12 @@ void read_tsrk()
     }
     if (fellBack)
         SetModeK(3);
+}
+
+void bwrs_setup()
+{
+    const CaseModelScope scope;
+    Calc_BWRS_Parameters();
 }
 
 void read_late_components()

@@ -4,6 +4,8 @@
 /// written back by their editors, the older 14-column atom file of a Gibbs reactor rewritten with
 /// 25 columns, the atom check of the Gibbs reactor, kinetic reactions, compressor curves.
 #include "engine/EngineMessages.h"
+#include "engine/thermo/Bwrs.h"
+#include "engine/thermo/CompRecords.h"
 #include "engine/thermo/ModelDataTables.h"
 #include "engine/thermo/TableModels.h"
 #include "engine/thermo/ThermoGlobals.h"
@@ -326,6 +328,45 @@ TEST_F(UnitSideFiles, TheInteractionFilesOfTheCasesModel)
     vq4::SetModeK(24);
     vq4::read_tsrk();
     EXPECT_EQ(vq4::GetModeK(), 3);
+}
+
+// The BWRS constants of the case's model 33, by hand with R = 10.731 (ft3/lbmol, R):
+// Tc 343 R, Vc 1.59, w 0.0115: A0 = (1.28438 - 0.920731 w) Vc Tc R = 7454.69, root 86.3406;
+// B0 = (0.44369 + 0.115449 w) Vc = 0.707578; E0 = (0.00645 - 0.022143 w e^(-3.8 w)) Vc Tc^5 R,
+// root 709036; d = (0.0732828 + 0.463492 w) Vc^2 Tc^2 R = 250911, cube root 63.0723;
+// gamma = (0.544979 - 0.270896 w) Vc^2, root 1.170421. A critical volume of 200 (cm3/mol) is
+// 200 / 62.43 = 3.203588 ft3/lbmol: with Tc 549.8 and w 0.0986, B0 = 1.457867 and A0 has the
+// root 150.1998. Under SRK (3) nothing is computed.
+TEST_F(UnitSideFiles, TheBwrsConstantsOfTheCasesComponents)
+{
+    ASSERT_NE(cmp[0], nullptr);
+    ASSERT_NE(cmp[1], nullptr);
+    cmp[0]->tc = 343.0f;
+    cmp[0]->vc = 1.59f;
+    cmp[0]->omega = 0.0115f;
+    cmp[1]->tc = 549.8f;
+    cmp[1]->vc = 200.0f;
+    cmp[1]->omega = 0.0986f;
+    vq4::SetModeK(33);
+    vq4::bwrs_setup();
+    ASSERT_NE(c_bwrs[0], nullptr);
+    ASSERT_NE(c_bwrs[1], nullptr);
+    EXPECT_NEAR(c_bwrs[0]->sqrtA0, 86.3406, 1e-3);
+    EXPECT_NEAR(c_bwrs[0]->B0, 0.707578, 1e-5);
+    EXPECT_NEAR(c_bwrs[0]->sqrtE0, 709036.0, 2.0);
+    EXPECT_NEAR(c_bwrs[0]->cbrtD, 63.0723, 1e-3);
+    EXPECT_NEAR(c_bwrs[0]->sqrtGamma, 1.170421, 1e-5);
+    EXPECT_NEAR(cmp[1]->vc, 3.203588, 1e-5);
+    EXPECT_NEAR(c_bwrs[1]->B0, 1.457867, 1e-5);
+    EXPECT_NEAR(c_bwrs[1]->sqrtA0, 150.1998, 1e-3);
+    ASSERT_NE(kbwrs, nullptr);
+    EXPECT_FLOAT_EQ(kbwrs[0], 1.0f) << "a component with itself: k = 0";
+    EXPECT_FLOAT_EQ(kbwrs[1], kbwrs[2]) << "the pair factors are symmetric";
+
+    vq4::SetModeK(3);
+    vq4::bwrs_setup();
+    EXPECT_EQ(c_bwrs[0], nullptr);
+    EXPECT_EQ(kbwrs, nullptr);
 }
 
 namespace {
