@@ -3,16 +3,20 @@
 /// The previous engine's unit input reprints.
 #include "previous/legacycalc/UnitReprints4.h"
 
+#include "engine/ColumnTables.h"
 #include "engine/CompData.h"
 #include "engine/EngUnits.h"
+#include "engine/casefiles.h"
 #include "engine/formstate.h"
 #include "engine/records.h"
+#include "engine/utilities.h"
 #include "engine/workset.h"
 #include "previous/legacycalc/CaseDirectory.h"
 #include "previous/legacycalc/EngUnits4.h"
 #include "previous/legacycalc/RellProps.h"
 #include "previous/legacycalc/ReportLines4.h"
 #include "previous/legacycalc/RunControl.h"
+#include "services/jobfiles/ColumnReactionFile.h"
 #include "services/reports/EquipmentPrintout.h"
 
 #include <algorithm>
@@ -362,6 +366,73 @@ void pr_pgen_data(short unit)
     }
     rpt_newline();
     rpt_msg(1052);
+}
+
+void pr_scds_reactions(short unit)
+{
+    EBUFFER u;
+    if (!urUnit(unit, u))
+        return;
+    const short stages = short(std::clamp(int(urParam(u, 2)), 0, 500));
+    if (stages <= 0)
+        return;
+    // A column without its reaction file prints nothing: the reader would stop the run.
+    std::FILE* probe = KVDIRfopen(unit, "W", "r");
+    if (probe == nullptr)
+        return;
+    std::fclose(probe);
+    const short savedStages = nstage;
+    nstage = stages;
+    {
+        // The reader opens the unit's file of the case, as the kinetic reactor's does.
+        const tav::PreviousEngineRules rules;
+        tav::setPreviousUnitFileOpener(&KVDIRfopen);
+        read_column_reactions(unit);
+        tav::setPreviousUnitFileOpener(nullptr);
+    }
+    nstage = savedStages;
+    if (kr == nullptr) {
+        free_column_reaction_tables();
+        return;
+    }
+    rpt_msg(1059, int(unit));
+    rpt_msg(1342, int(nrxl));
+    rpt_msg(1343, int(nrxv));
+    rpt_msg(1344, int(jmu), int(jau), int(jvu));
+    rpt_msg(1345, int(jtm), int(jpu), int(jtu));
+    rpt_newline();
+    rpt_msg(1346);
+    rpt_newline();
+    rpt_msg(1347);
+    for (int s = 0; s < stages; ++s) {
+        const double vl = rxn_voll ? double(rxn_voll[s]) : 0.0;
+        const double vv = rxn_volv ? double(rxn_volv[s]) : 0.0;
+        if (vl > 0.0 || vv > 0.0)
+            rpt_msg(1348, s + 1, vl, vv);
+    }
+    if (Rxn_disable != nullptr)
+        for (int s = 0; s < stages; ++s)
+            for (int r = 0; r < nrx; ++r)
+                if (Rxn_disable[s * nrx + r] != 0)
+                    rpt_msg(1349, s + 1, r + 1);
+    const int components = std::clamp(int(nc), 0, MaxReactingComponents);
+    for (int r = 0; r < nrx; ++r) {
+        rpt_newline();
+        rpt_msg(1350, r + 1, int(kr->kind[r]), int(kr->int_a[r]));
+        if (kr->kind[r] != 0)
+            rpt_msg(1967);
+        else
+            rpt_msg(1351, double(kr->real[0][r]), double(kr->real[1][r]), double(kr->real[2][r]));
+        rpt_msg(1352);
+        for (int p = 0; p < components; ++p) {
+            const std::size_t at = std::size_t(r) * std::size_t(components) + std::size_t(p);
+            if (xsto == nullptr || xsto[at] == 0.0f)
+                continue;
+            rpt_msg(1353, p + 1, double(xsto[at]), double(rexp[at]), double(ad_fac[at]),
+                    double(ad_E[at]), double(ad_exp[at]));
+        }
+    }
+    free_column_reaction_tables();
 }
 
 void pr_stage_estimates(short unit)

@@ -3,8 +3,8 @@
 /// The previous engine's unit input reprints: the row labels of a unit type's parameters (its
 /// label table with the extra labels of the engine's message file), and the printers of the side
 /// files in which some unit types keep part of their input (compressor curves, kinetic-reactor
-/// data and kinetics, equilibrium-reactor reactions, power-generator points, stage estimates), and
-/// the reprint of the crude column's input record.
+/// data and kinetics, equilibrium-reactor reactions, power-generator points, column reactions,
+/// stage estimates), and the reprint of the crude column's input record.
 #pragma once
 
 #include "engine/unitlabels.h"
@@ -41,6 +41,11 @@ void pr_erea_reactions(short unit);
 /// Fills n reaction records of 68 floats from the unit's "R" file; 1 when the file is missing.
 short load_unit_rxn_data(short unit, float* records, short n);
 void pr_pgen_data(short unit);
+/// The reactions of a simultaneous-correction column from its reaction file ("W"): the counts and
+/// unit codes, the stage reaction volumes (ft3), the reactions switched off on stages, and per
+/// reaction its kind and code, its rate constants (kinetic reactions, activation energy in
+/// Btu/lbmol) and its component coefficients. Nothing without stages or without the file.
+void pr_scds_reactions(short unit);
 void pr_stage_estimates(short unit);
 
 /// Reads the crude column's input record of a unit ("C" in the case directory, read whole); 0 when

@@ -558,6 +558,69 @@ TEST_F(PreviousStreamReports, UnitSideFilesAreReprintedFromTheirKeptLines)
     EXPECT_TRUE(listing([] { vq4::pr_stage_estimates(3); }).empty());
 }
 
+// A reactive column's reaction file reprinted: two liquid reactions, stage volumes given in m3
+// (volume code 1) on stages 1 and 3 of four, so 1 m3 = 35.316 ft3, stage 2 on the line between
+// (2 m3 = 70.632 ft3) and 3 m3 = 105.948 ft3 (105.95 to five digits); reaction 1 switched off on
+// stage 2. The kinetic reaction prints its rate constant 1.5e6 and activation energy 20000 (Btu and
+// lbmol codes 0: unchanged) and its two components; the equilibrium one (kind 1) says it has no
+// rate constants and lists components 1 and 3. Without stages or without the file nothing is
+// printed.
+TEST_F(PreviousStreamReports, AColumnsReactionsAreReprintedFromItsReactionFile)
+{
+    writeJob(FlashTrain);
+    ASSERT_EQ(run(), vq4::RunDone);
+    vq4::UNIT_REC u = unit(1);
+    u.params[1] = 4.0f; // P2: stages
+    vq4::Put_Unit_Rec(&u, 1);
+    vq4::Clear_Unit_Rec_Cache();
+    std::FILE* f = vq4::KVDIRfopen(1, "W", "w");
+    ASSERT_NE(f, nullptr);
+    std::fprintf(f, "2 0 0 0 1 0 0 0 0\n2\n1 1.0\n3 3.0\n1\n2 1\n"
+                    "1.5e6 20000 0.5 1.0 7 0 0 0\n2\n1 -1 1 0 0 0\n2 1 0 0 0 0\n"
+                    "0 0 0 0 3 1 0 0\n2\n1 -1 0 0 0 0\n3 1 0 0 0 0\n");
+    std::fclose(f);
+    const std::vector<std::string> out = listing([] { vq4::pr_scds_reactions(1); });
+    std::string all;
+    for (const std::string& line : out)
+        all += line + "\n";
+    const auto has = [&](const char* text) { return all.find(text) != std::string::npos; };
+    EXPECT_TRUE(has("Reactions of unit 1")) << all;
+    EXPECT_TRUE(has("Liquid-phase reactions: 2"));
+    EXPECT_TRUE(has("Stage 2: reaction 1 is switched off"));
+    EXPECT_FALSE(has("reaction 2 is switched off"));
+    EXPECT_TRUE(has("Reaction 1, kind 0, code 7"));
+    EXPECT_TRUE(has("Reaction 2, kind 1, code 3"));
+    EXPECT_TRUE(has("No rate constants"));
+    std::map<int, std::pair<double, double>> volumes;
+    int components = 0;
+    for (const std::string& line : out) {
+        std::istringstream in(line);
+        int stage = 0;
+        double vl = 0.0, vv = -1.0;
+        std::string rest;
+        if ((in >> stage >> vl >> vv) && !(in >> rest) && line.find(',') == std::string::npos)
+            volumes[stage] = {vl, vv};
+        components += line.find("-1") != std::string::npos && line.find(',') != std::string::npos;
+    }
+    ASSERT_EQ(volumes.count(1), 1u) << all;
+    EXPECT_NEAR(volumes[1].first, 35.316, 1e-3);
+    EXPECT_NEAR(volumes[2].first, 70.632, 1e-3);
+    EXPECT_NEAR(volumes[3].first, 105.948, 5e-3); // printed to five digits
+    EXPECT_EQ(volumes[1].second, 0.0);
+    EXPECT_EQ(components, 2) << "component 1 with -1 in each reaction";
+    const std::vector<double> rate = numbers(out, "Rate constant");
+    ASSERT_GE(rate.size(), 3u) << all;
+    EXPECT_NEAR(rate[0], 1.5e6, 1.0);
+    EXPECT_NEAR(rate[1], 20000.0, 0.01);
+    EXPECT_NEAR(rate[2], 0.5, 1e-6);
+
+    u.params[1] = 0.0f;
+    vq4::Put_Unit_Rec(&u, 1);
+    vq4::Clear_Unit_Rec_Cache();
+    EXPECT_TRUE(listing([] { vq4::pr_scds_reactions(1); }).empty());
+    EXPECT_TRUE(listing([] { vq4::pr_scds_reactions(2); }).empty()) << "no reaction file";
+}
+
 // Water a column draws without a stream of its own counts as a product: a tower with a
 // condenser code of 2 (one water draw) and a feed of flow, whose "M" file after its three header
 // lines gives the draw rates (the first of four reals per draw). Without water among the
