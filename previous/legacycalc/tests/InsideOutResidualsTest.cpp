@@ -349,4 +349,20 @@ TEST_F(PreviousOutsideResiduals, ReboilerProductPumparoundAndStripperTargets)
     EXPECT_NEAR(res[1], 0.2, 1e-5);
 }
 
+TEST_F(PreviousOutsideResiduals, ApiGravityOfAStageLiquid)
+{
+    // Pure n-butane liquid on stage 2: specific gravity 60/60 F 0.5844 (published), so API =
+    // 141.5 / 0.5844 - 131.5 = 110.63; the reboiler's product (the same liquid) agrees.
+    tw::fl[2] = 0.0f;
+    tw::fl[3] = 60.0f;
+    tw::xeq[0] = 110.63f;
+    float r = -1.0f;
+    tw::prod_spec_residual(0, 14, 2, &r);
+    EXPECT_NEAR(r, 0.0, 0.01);
+    tw::nreb = 1;
+    tw::twr->htr_stage[0] = 2;
+    tw::reb_spec_residual(0, 16, 1, &r);
+    EXPECT_NEAR(r, 0.0, 0.01);
+}
+
 } // namespace inside_out_residuals_test
