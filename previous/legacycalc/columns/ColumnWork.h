@@ -255,11 +255,51 @@ short is_energy_eq(int i);
 /// D86 temperatures at the second value's percent; other modes 0.
 void sidedraw_spec_residual(int i, short mode, short loc, float* out);
 
+/// Residual of condenser equation i by its mode: 1 the reflux ratio, 2 the condenser duty as
+/// the energy balance of stage 1 (the value being its heat input), 3 the top temperature, 4 the
+/// top product flow, 5 the flow and 6 the mole fraction (x 0.1) of components `ieq`..`jeq`, 7
+/// the recovery of component `ieq`, 8 the top product over the total feed, 9 the ratio of
+/// component `ieq` to `jeq` (x 0.1), 10 the standard liquid volume, 11 the mass flow, 12 the
+/// mass fraction (x 0.1), 13 and 14 the TBP and D86 temperatures at the second value's percent,
+/// 15 the molecular weight, 16 the API gravity, 17 the liquid volume fraction at 60 F (x 0.1),
+/// 18 the reflux flow, 19 the reflux mass flow; other modes 0. With a total condenser the top
+/// product is `dist_ratio` times the liquid of stage 1 (and the flow below 1e-4 of `tfmol`, the
+/// recovery and the feed fraction are plain differences), else the vapour leaving stage 1.
+void cond_spec_residual(int i, short mode, float* out);
+
+/// Residual of reboiler equation i on the stage of heater loc (1-based), the product being the
+/// liquid leaving that stage: 1 the boil-up ratio, 2 the duty as the stage's energy balance with
+/// the liquid from above, 3 the temperature, 4 the product flow, 7 the recovery of `ieq` (plain
+/// difference), 8 the product over the total feed, 18 and 19 the boil-up and its mass flow, the
+/// other modes up to 17 as the condenser's on the product.
+void reb_spec_residual(int i, short mode, short loc, float* out);
+
+/// Residual of a product target on stage loc (1-based) by its mode: 1 temperature, 2 liquid
+/// flow, 3 a component's liquid flow, 4 its mole fraction (x 0.1), 5 vapour flow, 6 and 7 the
+/// same in the vapour, 8 the liquid's standard volume, 9 its mass flow, 10 a mass fraction
+/// (x 0.1), 11 and 12 its TBP and D86 points, 13 its molecular weight, 14 its API gravity, 15
+/// V / L, 16 and 17 the vapour's TBP and D86 points, 19 and 20 the true vapour pressure (vapour,
+/// liquid), 21 the liquid's TBP at 10 mmHg (x 0.05), 22 and 23 the flash point, 24 and 25 the
+/// pour point, 26 the liquid's D1160 point (x 0.05), 27 and 28 the Reid vapour pressure.
+void prod_spec_residual(int i, short mode, short loc, float* out);
+
+/// Residual of the target of pumparound loc (1-based): 1 its ratio to the phase flow of the draw
+/// stage, 2 its flow, 3 its standard liquid volume, 4 its mass flow, 5 its duty.
+void pa_spec_residual(int i, short mode, short loc, float* out);
+
+/// Residual of the target of side stripper loc (1-based) on its bottom product, the liquid
+/// leaving the last stage of its section: 1 the product flow, 2 a component's flow, 3 its mole
+/// fraction (x 0.1), 4 the liquid drawn to the stripper, 5 that draw over the liquid of its draw
+/// stage (always relative), 6 the standard liquid volume, 7 the mass flow, 8 and 9 the TBP and
+/// D86 points.
+void strip_spec_residual(int i, short mode, short loc, float* out);
+
 /// Residuals of the first count outside equations: stage energy balances (type 4, mode 4 the
 /// stage alone, 3 with the liquid from above, 2 with both neighbours, 1 with the vapour from
-/// below; times `hfac`) and side-draw targets (type 3), then the enthalpy brought to the stages
+/// below; times `hfac`) and the targets of types 1 (condenser), 2 (reboiler), 3 (side draw),
+/// 5 (stage product), 6 (pumparound) and 7 (side stripper), then the enthalpy brought to the stages
 /// whose equation is an energy balance by decanted water, feeds, steam and interconnections.
-/// The other targets' residuals are left as they are.
+/// Other types leave their residual as it is.
 void towr_residuals(short count, float* values);
 
 /// Per stage: V / L before and after the first models (a one-time correction of Kb) and the
