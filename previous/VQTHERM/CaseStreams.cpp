@@ -13,6 +13,7 @@
 #include "previous/legacycalc/RellFlash.h"
 #include "previous/legacycalc/RellProps.h"
 #include "previous/legacycalc/StreamReflash.h"
+#include "previous/legacycalc/inputs/SideFiles.h"
 
 #include <algorithm>
 #include <cmath>
@@ -369,13 +370,7 @@ int ComputeProcessStreams(int unitId,
             // The crude column's stage count: the float at byte 10 of its stored column record,
             // read from the case directory that holds its profile.
             CRUDE_IN column;
-            std::memset(&column, 0, sizeof column);
-            const int cfd = KVDIRopen(short(unitId), "C", O_RDONLY, 0);
-            if (cfd >= 0) {
-                if (::read(cfd, column.bytes, sizeof column.bytes) != ssize_t(sizeof column.bytes))
-                    std::memset(&column, 0, sizeof column);
-                ::close(cfd);
-            }
+            (void)read_whole_tower_record(short(unitId), column);
             float n = 0;
             std::memcpy(&n, column.bytes + 10, sizeof n);
             stages = int(n);

@@ -16,6 +16,7 @@
 #include "previous/legacycalc/RellProps.h"
 #include "previous/legacycalc/ReportLines4.h"
 #include "previous/legacycalc/RunControl.h"
+#include "previous/legacycalc/inputs/SideFiles.h"
 #include "services/jobfiles/ColumnReactionFile.h"
 #include "services/reports/EquipmentPrintout.h"
 
@@ -577,15 +578,7 @@ void pr_column_record(const CRUDE_IN* rec, short per_block, short unit)
 
 short column_record_of(short unit, CRUDE_IN* rec)
 {
-    std::memset(rec->bytes, 0, sizeof rec->bytes);
-    std::FILE* f = unit > 0 ? KVDIRfopen(unit, "C", "rb") : nullptr;
-    if (!f)
-        return 1;
-    const bool whole = std::fread(rec->bytes, 1, sizeof rec->bytes, f) == sizeof rec->bytes;
-    std::fclose(f);
-    if (!whole)
-        std::memset(rec->bytes, 0, sizeof rec->bytes);
-    return whole ? 0 : 1;
+    return read_whole_tower_record(unit, *rec) ? 0 : 1;
 }
 
 void pr_tpls_input(short unit)

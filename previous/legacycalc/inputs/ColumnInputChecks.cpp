@@ -8,6 +8,7 @@
 #include "engine/workset.h"
 #include "previous/legacycalc/CaseDirectory.h"
 #include "previous/legacycalc/inputs/InputCheckRules.h"
+#include "previous/legacycalc/inputs/SideFiles.h"
 #include "previous/legacycalc/inputs/UnitInputChecks.h"
 
 #include <algorithm>
@@ -421,27 +422,13 @@ class ColumnTowerRecord
 public:
     static constexpr std::size_t Size = 5594;
 
-    bool read(short unit)
-    {
-        const int fd = KVDIRopen(unit, "C", O_RDONLY, 0);
-        if (fd < 0)
-            return false;
-        std::size_t got = 0;
-        while (got < Size) {
-            const ssize_t n = ::read(fd, bytes_.data() + got, Size - got);
-            if (n <= 0)
-                break;
-            got += std::size_t(n);
-        }
-        ::close(fd);
-        return true;
-    }
+    bool read(short unit) { return read_tower_record(unit, &record_) == 0; }
     /// Entries in use of section s (0 strippers, 1 pump-arounds, 2 side exchangers, 3 side draws,
     /// 4 stage records), at most 10.
     int count(int s) const
     {
         short v = 0;
-        std::memcpy(&v, bytes_.data() + 2 * s, 2);
+        std::memcpy(&v, record_.bytes + 2 * s, 2);
         return std::clamp<int>(v, 0, 10);
     }
     float value(std::size_t at, int k) const
@@ -449,12 +436,12 @@ public:
         float v = 0.0f;
         const std::size_t where = at + 4 * std::size_t(k);
         if (where + 4 <= Size)
-            std::memcpy(&v, bytes_.data() + where, 4);
+            std::memcpy(&v, record_.bytes + where, 4);
         return v;
     }
 
 private:
-    std::array<unsigned char, Size> bytes_ {};
+    CRUDE_IN record_ {};
 };
 
 constexpr std::size_t ColmAt = 10, CondAt = 74, ReblAt = 210, ConxAt = 5046;

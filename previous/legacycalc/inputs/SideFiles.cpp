@@ -763,6 +763,19 @@ short read_tower_record(short unit, CRUDE_IN* record)
     return 0;
 }
 
+bool read_whole_tower_record(short unit, CRUDE_IN& record)
+{
+    std::memset(record.bytes, 0, sizeof record.bytes);
+    const int fd = unit > 0 ? KVDIRopen(unit, "C", O_RDONLY, 0) : -1;
+    if (fd < 0)
+        return false;
+    const bool whole = sideReadAll(fd, record.bytes, TowerBytes) == TowerBytes;
+    ::close(fd);
+    if (!whole)
+        std::memset(record.bytes, 0, sizeof record.bytes);
+    return whole;
+}
+
 void edit_crude_tower(EBUFFER* record)
 {
     if (record == nullptr)

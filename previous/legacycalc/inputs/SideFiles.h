@@ -87,5 +87,8 @@ void edit_mt_tray(EBUFFER* record);
 /// Reads the crude tower record of the unit (5594 bytes) from its "C" file: 0, or -1 (the record
 /// unchanged) when there is none.
 short read_tower_record(short unit, CRUDE_IN* record);
+/// Reads the record whole: false, with the record zeroed, when there is none or it is shorter than
+/// its layout (such a record is as good as none).
+bool read_whole_tower_record(short unit, CRUDE_IN& record);
 
 } // namespace vq4
