@@ -20,6 +20,7 @@
 #include "previous/legacycalc/RecordAccess.h"
 #include "previous/legacycalc/ReportObject.h"
 #include "previous/legacycalc/RunControl.h"
+#include "previous/legacycalc/inputs/UnitInputUnits.h"
 
 #include <algorithm>
 #include <cctype>
@@ -265,52 +266,13 @@ void Put_Value(short type, short item, short index, short, double value)
 
 double Show_Eng_Unit(int code, double value)
 {
-    switch (code) {
-    case 1:
+    // The program's quantity codes are those of the unit input conversion, but for the flow,
+    // which is a mole flow here. A heat rate per temperature difference is shown as the unit
+    // input shows it: the value times the display ratio of one internal unit of each (the
+    // reverse ratio would give the value back in the wrong direction).
+    if (code == 1)
         return Get_Mole_Rate(value);
-    case 2:
-        return Get_Temperature(value);
-    case 3:
-        return Get_Delta_T(value);
-    case 4:
-        return Get_Pressure(value);
-    case 5:
-        return Get_Delta_P(value);
-    case 6:
-        return Get_Heat_Rate(value);
-    case 7:
-        return Get_Power(value);
-    case 8:
-        return Get_Liq_Vol_Rate(value);
-    case 9:
-        return Get_Vap_Vol_Rate(value);
-    case 10:
-        return Get_Liq_Den(value);
-    case 11:
-        return Get_Vap_Den(value);
-    case 12:
-        return value / (Get_Heat_Rate(1.0) / Get_Delta_T(1.0));
-    case 13:
-        return Get_Mass_Heat(value, 0.0);
-    case 14:
-        return Get_Visc(value);
-    case 15:
-        return Get_TC(value);
-    case 16:
-        return Get_SurfTen(value);
-    case 17:
-        return Get_Area(value);
-    case 18:
-        return Get_Length(value);
-    case 19:
-        return Get_Diameter(value);
-    case 20:
-        return Get_Liq_Vol(value);
-    case 21:
-        return Get_HTC(value);
-    default:
-        return value;
-    }
+    return previousVarShow(value, short(std::clamp(code, -1, 99)));
 }
 
 int Char_Str_Function(int function, int code, int, char* text)

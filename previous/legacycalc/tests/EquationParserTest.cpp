@@ -185,6 +185,13 @@ TEST_F(PreviousParser, ValuesAreShownInTheUsersUnits)
               "140.33 4.1369 12.5 3\n");
     // A temperature difference has no offset: 10.5 R is 10.5 F.
     EXPECT_EQ(run("float d;\nd = VQ_Show_Eng_Unit(3, 10.5);\nprintf(\"%g\\n\", d);"), "10.5\n");
+    // A heat rate per temperature difference in degrees C, the job's heat rate in MMBtu/h (1 Btu/h
+    // shows as 1e-06): 1000 Btu/(h R) is 0.001 MMBtu/(h R), and one degree C being 1.8 R, 0.0018
+    // MMBtu/(h C).
+    vq4::SetCurEUOpt(vq4::EUI_TEMPERATURE, option(&vq4::GetTemperatureStr, "C"));
+    EXPECT_EQ(run("float ua, h;\nua = VQ_Show_Eng_Unit(12, 1000);\nh = VQ_Show_Eng_Unit(6, 1);\n"
+                  "printf(\"%.4g %g\\n\", ua, h);"),
+              "0.0018 1e-06\n");
 }
 
 TEST_F(PreviousParser, CostFiguresAndUnitLabelsReachAProgram)
