@@ -17,6 +17,7 @@
 #include "previous/RODERE/gui/ModelBoxes.h"
 #include "previous/basekit4/NkResource.h"
 #include "previous/dialogkit4/gui/BaseDlg.h"
+#include "previous/dialogkit4/tests/gui/DialogTestKit.h"
 #include "resources/sharedres/gui/ResourceDialog.h"
 
 #include <QApplication>
@@ -63,7 +64,7 @@ private:
             dialog->reject();
             return;
         }
-        dialog->selectFile(QString::fromStdString(path));
+        vq4::test::chooseFile(dialog, path);
         static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
     }
 

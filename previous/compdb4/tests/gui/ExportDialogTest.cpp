@@ -11,10 +11,10 @@
 #include "platform/Host.h"
 #include "previous/compdb4/SelComp4.h"
 #include "previous/compdb4/gui/CompSelect4.h"
+#include "previous/dialogkit4/tests/gui/DialogTestKit.h"
 
 #include <QApplication>
 #include <QFileDialog>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -34,15 +34,12 @@ QApplication& exportApp()
 /// Answers the next file dialog with a path, or cancels it for an empty one.
 void answerWith(const std::string& path)
 {
-    QTimer::singleShot(20, [path] {
-        auto* f = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!f)
-            return;
+    vq4::test::onDialog<QFileDialog>([path](QFileDialog* f) {
         if (path.empty()) {
             f->reject();
             return;
         }
-        f->selectFile(QString::fromStdString(path));
+        vq4::test::chooseFile(f, path);
         static_cast<QDialog*>(f)->done(QDialog::Accepted);
     });
 }

@@ -18,6 +18,7 @@
 #include "previous/complist4/JobLists4.h"
 #include "previous/complist4/gui/CompListDlgs4.h"
 #include "previous/dialogkit4/gui/PostedMessage4.h"
+#include "previous/dialogkit4/tests/gui/DialogTestKit.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -59,7 +60,7 @@ public:
                 if (path.empty())
                     f->reject();
                 else {
-                    f->selectFile(QString::fromStdString(path));
+                    vq4::test::chooseFile(f, path);
                     static_cast<QDialog*>(f)->done(QDialog::Accepted);
                 }
             } else if (auto* d = dynamic_cast<vq4::EditCompListDlg*>(w); d && !m_edited) {

@@ -8,12 +8,14 @@
 #include "previous/dialogkit4/gui/PostedMessage4.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QImage>
 #include <QSet>
 #include <QTimer>
 #include <QWidget>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace vq4::test {
@@ -56,6 +58,16 @@ void onDialog(std::function<void(T*)> step)
         }
     });
     timer->start();
+}
+
+/// Puts a path into a file dialog. The file name field keeps its text while it has the focus,
+/// and whether it has it when the step runs depends on how soon the window was activated: the
+/// focus is cleared first so that the chosen path always lands.
+inline void chooseFile(QFileDialog* dialog, const std::string& path)
+{
+    if (QWidget* focused = dialog->focusWidget())
+        focused->clearFocus();
+    dialog->selectFile(QString::fromStdString(path));
 }
 
 /// A window that records the messages posted to it (message and first parameter).

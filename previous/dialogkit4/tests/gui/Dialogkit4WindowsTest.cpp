@@ -831,7 +831,7 @@ TEST_F(PreviousDialogs, FolderAndFileDialogs)
     vq4::NkDirDialog dir(base, 43321, 0);
     EXPECT_EQ(dir.windowTitle().toStdString(), "Specify the new Work Folder");
     dir.open();
-    dir.selectFile(QString::fromStdString(base + "/WORK"));
+    vq4::test::chooseFile(&dir, base + "/WORK");
     EXPECT_TRUE(savePicture(&dir, "dialogkit4-dirdialog"));
     QMetaObject::invokeMethod(&dir, "accept"); // the OK button
     std::string folder;
@@ -1236,7 +1236,7 @@ TEST_F(PreviousDialogs, FolderBrowserListScrollingAndControlFont)
     std::string folder = "kept";
     EXPECT_FALSE(info.GetSelectedDirectory(folder));
     onDialog<QFileDialog>([base](QFileDialog* d) {
-        d->selectFile(QString::fromStdString(base + "/JOB2"));
+        vq4::test::chooseFile(d, base + "/JOB2");
         QMetaObject::invokeMethod(d, "accept");
     });
     ASSERT_TRUE(info.SelectFolder());

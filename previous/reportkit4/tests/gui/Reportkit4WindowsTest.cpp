@@ -189,7 +189,7 @@ TEST_F(ReportView, SaveAsThroughTheFileDialog)
     vq4::NkRptView view(doc.get());
     const QString target = QString::fromStdString(m_home.path() + "/chosen");
     vq4::test::onDialog<QFileDialog>([target](QFileDialog* d) {
-        d->selectFile(target);
+        vq4::test::chooseFile(d, target.toStdString());
         QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);
     });
     view.OnCommand(vq4::NkRptView::CmdFileSaveAs);
