@@ -39,31 +39,36 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     const std::size_t cut = std::min(size, 2 + (std::size_t(data[0]) | std::size_t(data[1]) << 8));
     const std::string ext = GetUserExt();
+    // The record, formula and synonym files are read by the same code: the input's length chooses
+    // which of the three it becomes, with its index, its sorted index and its rebuild, so that an
+    // input's bytes are parsed once per reader and not three times over.
+    const unsigned kind = unsigned(size % 3);
     const std::pair<const char*, const char*> pairs[] = {{GetPPDataIndex(), GetPPData()},
                                                          {GetPPFormulaIndex(), GetPPFormula()},
                                                          {GetPPSynonymIndex(), GetPPSynonym()}};
-    for (const auto& [index, records] : pairs) {
-        tav::fuzz::writeInput(work + index + ext, data + 2, cut - 2);
-        tav::fuzz::writeInput(work + records + ext, data + cut, size - cut);
-    }
+    tav::fuzz::writeInput(work + pairs[kind].first + ext, data + 2, cut - 2);
+    tav::fuzz::writeInput(work + pairs[kind].second + ext, data + cut, size - cut);
     tav::fuzz::writeInput(work + GetPPAccess() + ext, data + 2, size - 2);
-    tav::fuzz::writeInput(work + GetPPSortedFormulaIndex() + ext, data + cut, size - cut);
-    tav::fuzz::writeInput(work + GetPPSortedSynonymIndex() + ext, data + 2, size - 2);
 
     PPFile* user = db->GetPPFilePtr(8001);
     user->LoadPPAccessArray();
-    // The three record files hold the same bytes and are read by the same code: each is read
-    // once, for an id of its own.
-    std::unique_ptr<NkCOMPDBArray>(db->LoadPPData(8001));
-    std::unique_ptr<NkCOMPDBArray>(db->LoadPPFormulae(8002));
-    std::unique_ptr<NkCOMPDBArray>(db->LoadPPSynonyms(8003));
-    std::unique_ptr<NkDataArray>(user->LoadSortedFormulaIndex());
-    std::unique_ptr<NkDataArray>(user->LoadSortedSynonymIndex());
-    // A rebuild reads every record of its file, most of an input's work: the formula and the
-    // synonym rebuild, each over the same bytes, take the inputs of even and of odd length.
-    if (size % 2 == 0)
+    switch (kind) {
+    case 0:
+        std::unique_ptr<NkCOMPDBArray>(db->LoadPPData(8001));
+        break;
+    case 1:
+        tav::fuzz::writeInput(work + GetPPSortedFormulaIndex() + ext, data + cut, size - cut);
+        std::unique_ptr<NkCOMPDBArray>(db->LoadPPFormulae(8002));
+        std::unique_ptr<NkDataArray>(user->LoadSortedFormulaIndex());
+        // A rebuild reads every record of its file, most of an input's work.
         db->BuildFormulaIndex(8001);
-    else
+        break;
+    default:
+        tav::fuzz::writeInput(work + GetPPSortedSynonymIndex() + ext, data + 2, size - 2);
+        std::unique_ptr<NkCOMPDBArray>(db->LoadPPSynonyms(8003));
+        std::unique_ptr<NkDataArray>(user->LoadSortedSynonymIndex());
         db->BuildSynonymIndex(8001);
+        break;
+    }
     return 0;
 }
