@@ -103,6 +103,15 @@ tav::res::ResourceModule& rateFitTexts()
         m.addString(33461, "You must first specify\r\nthe component list");
         m.addString(32837, "No reactions specified on\nReactions screen");
         m.addString(32879, "No parameters specified on\nRegression Control screen");
+        // The batch reactor of the fit.
+        m.addString(33123, "The dose component is not specified for RC1. \nPlease specify it");
+        m.addString(33124,
+                    "The initial charge data is not given for RC1. \nPlease give these data");
+        m.addString(33133, "Parameter name is not picked. Please pick it");
+        m.addString(32908,
+                    "The volume of reaction mixture is not given\n Do you want the program to "
+                    "calculate volume based on component data?\nIf you lack component data you "
+                    "better specify\n a volume in the regression control data entry");
         // Descriptions of the analysis keys 1 to 45 (strings 33401 to 33445).
         const char* const keyTexts[] = {
             "Number of reactions",

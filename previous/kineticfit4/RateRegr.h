@@ -19,6 +19,8 @@ class PPData;
 
 namespace vq4 {
 
+class ExperimentObj;
+class FeedSchedule;
 class LevMarSolver;
 class RateRegObj;
 class RawRateRegObj;
@@ -113,6 +115,40 @@ class RATE_REGR : public RateEquationSet
 public:
     RATE_REGR(int reactions, RawRateRegObj* analysis, RateRegObj* prepared);
     ~RATE_REGR() override;
+    RATE_REGR(const RATE_REGR&) = delete;
+    RATE_REGR& operator=(const RATE_REGR&) = delete;
+
+    /// @name The batch reactor of the fit
+    /// Internal units: degrees Rankine, hours, lbmol, ft3, lbmol/ft3, Btu per lbmol.
+    /// @{
+    /// Fills the reactor fields from the prepared analysis' controls and parameter entries,
+    /// builds both parameter tables and the parameter vector, then loads the kinetics; a run
+    /// status (0 success; 21, 22 the RC1 dose or charge missing, 105 a parameter without a name).
+    int SetUpReactor();
+    /// The measured state of one data point of a selected experiment: temperature, X and Y,
+    /// the reaction volume when it is not known yet, and the concentrations (RC1: carried from
+    /// the previous ones). 0, or 14 when the user declines to compute the missing volume.
+    int GetPointState(int experiment,
+                      int point,
+                      double& temperature,
+                      double& xValue,
+                      double& yValue,
+                      NkVector& concentrations,
+                      NkVector& previous);
+    /// Reads the experiment's feed stream and feed schedule (empty when it has none); 0.
+    int LoadFeedSchedule(const ExperimentObj& experiment, FeedSchedule& schedule);
+    /// Adds the feed of the step dt at time t to the reactor, with an energy balance when the flag
+    /// is 1; 0, or 25 when no positive volume results (the concentrations are kept).
+    int AddFeed(double time,
+                int energyBalance,
+                double step,
+                double& temperature,
+                double pressure,
+                const FeedSchedule& schedule,
+                NkVector& concentrations,
+                double& volume,
+                double& enthalpy);
+    /// @}
 
     int m_nonLinear = 0;
     int m_levMar = 0;
@@ -142,6 +178,9 @@ public:
     int m_runCounter = 0;
     RawRateRegObj* m_analysis;
     RateRegObj* m_prepared;
+    /// Set once the user agreed to compute a missing reaction volume from component data, so
+    /// that the question is asked once per run.
+    int m_volumeAgreed = 0;
 };
 
 /// The 14 parameter names (strings 32851-32856 and 32859-32866), isothermal ones first.

@@ -1,0 +1,419 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The batch reactor of the rate fit on a job of water and ethanol: the set-up's Arrhenius pairs
+/// (rate constants at 536.67 and 716.67 R worked by hand, the ratio window), the isothermal and
+/// tolerance defaults, a parameter without a name; the point state of a data set in mol/litre
+/// (one litre of mixture, no question) and in lbmol (the volume from the liquid density of
+/// water, asked once); a cumulative feed schedule read from the experiment's settings; the feed
+/// of a step at, between and after the schedule's times with the mixing temperature of two
+/// water streams; the profile point choice and Neville's interpolation on a cubic.
+#include "previous/kineticfit4/FitReactor.h"
+
+#include "basekit/FileNames.h"
+#include "basekit/JobConfig.h"
+#include "basekit/NkIntVector.h"
+#include "basekit/Nka.h"
+#include "basekit/Nkv.h"
+#include "basekit/Nkw.h"
+#include "compdb/Environment.h"
+#include "compdb/NkCompArray.h"
+#include "compdb/PPDataBase.h"
+#include "platform/CFile.h"
+#include "platform/Host.h"
+#include "previous/basekit4/tests/PreviousHome.h"
+#include "previous/kineticfit4/AnalysisKeys.h"
+#include "previous/kineticfit4/RateAnalysis.h"
+#include "previous/kineticfit4/RateRegr.h"
+#include "previous/legacycalc/RellStartup.h"
+#include "previous/legacycalc/RunControl.h"
+#include "previous/streamkit4/StreamDataArray.h"
+#include "previous/streamkit4/StreamInput.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using namespace vq4;
+
+constexpr unsigned Water = 62;
+constexpr unsigned Ethanol = 134;
+
+// One measured column of an experiment.
+struct FitColumn
+{
+    int kind;
+    int component;
+    int units;
+    std::vector<double> values;
+    bool independent;
+    bool dependent;
+};
+
+class FitReactor : public PreviousHome
+{
+protected:
+    FitReactor()
+    {
+        useProfile();
+        useJob();
+        useSystemFolder();
+        auto& env = tav::compdb::environmentOverrides();
+        env = {};
+        env.system = std::string(TAV_PROGRAM_DIR);
+        env.pool = m_home.makeDir("pool");
+        env.work = m_work;
+        env.job = m_work + "/JOB1";
+        env.caseCode = "JOB1";
+        env.kModel = "";
+        env.authority = 3;
+        LoadCOMPDB();
+        NkIntVector ids(2, 0);
+        ids[0] = int(Water);
+        ids[1] = int(Ethanol);
+        ids.Store(m_work + "/JOB1/JOB1" + GetCompArrayExt());
+        LoadJobCompArray();
+        ReinitializeRellsGlobals();
+        set_nc(2);
+        get_idcom()[0] = short(Water);
+        get_idcom()[1] = short(Ethanol);
+        SetModeK(3);
+        SetModeH(3);
+        SetWaterImmiscibleFlag(0);
+        ReloadRellCOMPDB();
+        tav::headlessHost().clear();
+    }
+    ~FitReactor() override
+    {
+        DeleteJobCompArray();
+        DeleteCOMPDB();
+        tav::compdb::environmentOverrides() = {};
+    }
+
+    /// An analysis of one experiment with these columns, the variables flagged as given.
+    void build(const std::vector<FitColumn>& columns)
+    {
+        NkObList list;
+        NkIntVector kinds(int(columns.size()), 0);
+        NkIntVector comps(int(columns.size()), 0);
+        NkBOOLVector indep(int(columns.size()), 0);
+        NkBOOLVector dep(int(columns.size()), 0);
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            const FitColumn& c = columns[i];
+            auto* column = new RawColumnObj;
+            column->m_kind = c.kind;
+            column->m_component = c.component;
+            column->m_units = c.units;
+            auto* segment = new RawColSegmentObj("a.csv", int(c.values.size()));
+            segment->m_keys.InitSequentialValues(0, 1);
+            for (std::size_t k = 0; k < c.values.size(); ++k)
+                segment->m_values[int(k)] = c.values[k];
+            column->m_segments.AddTail(segment);
+            list.AddTail(column);
+            kinds[int(i)] = c.kind;
+            comps[int(i)] = c.component;
+            indep[int(i)] = c.independent;
+            dep[int(i)] = c.dependent;
+        }
+        m_raw.AppendExperiment(
+            new RawExperimentObj(1, "", list, "a.csv", -1, 0, -1, 0, -1, 0, 0, 0));
+        m_raw.SetVariableSelection(kinds, comps, indep, dep);
+    }
+
+    /// The entered parameters: kind index, reaction position, initial value and bounds.
+    void parameters(const std::vector<std::array<double, 5>>& rows)
+    {
+        const int n = int(rows.size());
+        m_raw.m_paramNames.ChangeSize(n);
+        m_raw.m_paramReactions.ChangeSize(n);
+        m_raw.m_paramComponents.ChangeSize(n);
+        m_raw.m_initialValues.ChangeSize(n);
+        m_raw.m_lowerBounds.ChangeSize(n);
+        m_raw.m_upperBounds.ChangeSize(n);
+        for (int i = 0; i < n; ++i) {
+            m_raw.m_paramNames[i] = int(rows[std::size_t(i)][0]);
+            m_raw.m_paramReactions[i] = int(rows[std::size_t(i)][1]);
+            m_raw.m_initialValues[i] = rows[std::size_t(i)][2];
+            m_raw.m_lowerBounds[i] = rows[std::size_t(i)][3];
+            m_raw.m_upperBounds[i] = rows[std::size_t(i)][4];
+        }
+        key(KeyParameterCount, n);
+    }
+
+    void key(int k, int v) { m_raw.m_settings.LoadIntObj(AnalysisKeyRecord(k), v); }
+    void real(int k, double v) { m_raw.m_settings.LoadFloatObj(AnalysisKeyRecord(k), v, 0); }
+
+    /// Prepares the analysis and sets up its regression object.
+    int setUp()
+    {
+        m_prepared = std::make_unique<RateRegObj>(m_raw);
+        m_regr = std::make_unique<RATE_REGR>(1, &m_raw, m_prepared.get());
+        return m_regr->SetUpReactor();
+    }
+
+    RawRateRegObj m_raw;
+    std::unique_ptr<RateRegObj> m_prepared;
+    std::unique_ptr<RATE_REGR> m_regr;
+};
+
+const FitColumn TimeHours {1, 0, 0, {0.0, 1.0, 2.0}, true, false};
+
+// exp(-E/(R T)) with R = 1.987 Btu/(lbmol R): the rate constant of a frequency factor A at T.
+double arrhenius(double a, double e, double t)
+{
+    return a * std::exp(-e / (1.987 * t));
+}
+
+TEST_F(FitReactor, SetUpTurnsArrheniusPairsIntoRateConstantsAtTwoTemperatures)
+{
+    build({TimeHours, {5, int(Water), 13, {1.0, 0.9, 0.8}, false, true}});
+    // Adiabatic with no reaction temperature: T1 = 536.67 R, T2 = 716.67 R (100 K above). The
+    // activation energy 29329 Btu/lbmol gives k2/k1 = exp(E/R (1/T1 - 1/T2)) = 1000 (kept);
+    // 25437.6 gives 400, below the window of 500 to 16384: k2 becomes 512 k1.
+    key(KeyMode, 1);
+    real(KeyReactionTemperature, 0.0);
+    parameters({{0, 0, 1e12, 1e10, 1e14},
+                {1, 0, 29329.0, 20000.0, 40000.0},
+                {0, 1, 1e12, 1e10, 1e14},
+                {1, 1, 25437.6, 20000.0, 40000.0}});
+    ASSERT_EQ(setUp(), 0);
+    RATE_REGR& r = *m_regr;
+    EXPECT_DOUBLE_EQ(r.m_initialTemperature, 536.67);
+    EXPECT_EQ(r.m_fitParameters[0].name, "A<rxn>");
+    EXPECT_EQ(r.m_fitParameters[1].name, "E<rxn>");
+    const double k1 = arrhenius(1e12, 29329.0, 536.67);
+    EXPECT_NEAR(r.m_fitParameters[0].initialValue, k1, 1e-9 * k1);
+    EXPECT_NEAR(r.m_fitParameters[1].initialValue / k1, 1000.0, 0.5);
+    // The lower bound pairs the lower A with the upper E, limited to [1e-5, 90000].
+    EXPECT_NEAR(r.m_fitParameters[0].lowerBound, std::max(arrhenius(1e10, 40000.0, 536.67), 1e-5),
+                1e-12);
+    EXPECT_DOUBLE_EQ(r.m_fitParameters[0].upperBound,
+                     std::min(arrhenius(1e14, 20000.0, 536.67), 100000.0));
+    const double k3 = arrhenius(1e12, 25437.6, 536.67);
+    EXPECT_NEAR(r.m_fitParameters[2].initialValue, k3, 1e-9 * k3);
+    EXPECT_DOUBLE_EQ(r.m_fitParameters[3].initialValue, 512.0 * r.m_fitParameters[2].initialValue);
+    // The start vector is the fit table's, the entered table keeps the user's values.
+    EXPECT_DOUBLE_EQ(r.m_parameters[1], r.m_fitParameters[1].initialValue);
+    EXPECT_DOUBLE_EQ(r.m_enteredParameters[1].initialValue, 29329.0);
+    EXPECT_EQ(r.m_enteredParameters[3].reaction, 2);
+}
+
+TEST_F(FitReactor, IsothermalSetUpKeepsValuesAndStoresToleranceDefaults)
+{
+    build({TimeHours, {5, int(Water), 13, {1.0, 0.9, 0.8}, false, true}});
+    key(KeyMode, 0);
+    real(KeyFunctionTolerance, 0.0);
+    real(KeyVariablesTolerance, 1e-9);
+    key(KeySamplings, 3);
+    real(KeyDeltaTime, 0.25);
+    parameters({{0, 0, 0.7, 0.1, 5.0}});
+    ASSERT_EQ(setUp(), 0);
+    EXPECT_EQ(m_regr->m_fitParameters[0].name, "K");
+    EXPECT_DOUBLE_EQ(m_regr->m_fitParameters[0].initialValue, 0.7);
+    EXPECT_DOUBLE_EQ(m_regr->m_fitParameters[0].lowerBound, 0.1);
+    EXPECT_EQ(m_regr->m_samplings, 3u);
+    EXPECT_DOUBLE_EQ(m_regr->m_timeStep, 0.25);
+    EXPECT_FLOAT_EQ(float(m_regr->m_xtol), 1e-9f); // stored single precision
+    EXPECT_DOUBLE_EQ(m_regr->m_ftol, 1e-7);
+    double stored = 0.0;
+    ASSERT_TRUE(
+        m_prepared->m_settings.UnloadFloatObj(stored, AnalysisKeyRecord(KeyFunctionTolerance), 0));
+    EXPECT_FLOAT_EQ(float(stored), 1e-7f);
+
+    // A parameter without a name stops the set-up with 105 and its message.
+    m_raw.m_paramNames[0] = -1;
+    tav::headlessHost().clear();
+    EXPECT_EQ(setUp(), 105);
+    ASSERT_EQ(tav::headlessHost().boxes().size(), 1u);
+    EXPECT_NE(tav::headlessHost().boxes()[0].text.find("Parameter name is not picked"),
+              std::string::npos);
+}
+
+TEST_F(FitReactor, PointStateOfConcentrationsAndOfAmounts)
+{
+    // mol/litre and no volume column: the reaction volume is one litre, 0.0353147 ft3, and no
+    // question is asked; 1 mol/litre is 0.062428 lbmol/ft3.
+    build({TimeHours,
+           {5, int(Water), 13, {2.0, 1.5, 1.0}, true, false},
+           {5, int(Ethanol), 13, {0.5, 0.4, 0.3}, true, false}});
+    parameters({{0, 0, 0.7, 0.1, 5.0}});
+    ASSERT_EQ(setUp(), 0);
+    double t = 600.0;
+    double x = 0.0;
+    double y = 0.0;
+    NkVector c;
+    NkVector previous;
+    ASSERT_EQ(m_regr->GetPointState(0, 1, t, x, y, c, previous), 0);
+    EXPECT_NEAR(m_regr->m_volume, 0.0353147, 1e-6);
+    EXPECT_NEAR(c[0], 1.5 * 0.0624280, 1e-6);
+    EXPECT_NEAR(c[1], 0.4 * 0.0624280, 1e-6);
+    EXPECT_TRUE(tav::headlessHost().boxes().empty());
+}
+
+TEST_F(FitReactor, PointStateOfAmountsAsksOnceForTheVolume)
+{
+    build({TimeHours, {5, int(Water), 0, {2.0, 1.5, 1.0}, true, false}});
+    parameters({{0, 0, 0.7, 0.1, 5.0}});
+    ASSERT_EQ(setUp(), 0);
+    m_regr->m_pressure = 14.696; // the experiment's pressure, as the objective sets it
+    double t = 536.67;
+    double x = 0.0;
+    double y = 0.0;
+    NkVector c;
+    NkVector previous;
+    // Declined: code 14, the volume stays unknown.
+    tav::headlessHost().queueAnswer(tav::IdNo);
+    EXPECT_EQ(m_regr->GetPointState(0, 0, t, x, y, c, previous), 14);
+    EXPECT_EQ(m_regr->m_volume, 0.0);
+    // Accepted: 2 lbmol of water at 77 F fill 2 x 18.015 / 62.2 ft3 (density of water 996.9
+    // kg/m3 = 62.24 lb/ft3 at 25 C), within the liquid density model's 3 %.
+    tav::headlessHost().clear();
+    tav::headlessHost().queueAnswer(tav::IdYes);
+    ASSERT_EQ(m_regr->GetPointState(0, 0, t, x, y, c, previous), 0);
+    EXPECT_NEAR(m_regr->m_volume, 2.0 * 18.015 / 62.24, 0.03 * 0.579);
+    EXPECT_NEAR(c[0], 2.0 / m_regr->m_volume, 1e-9);
+    EXPECT_EQ(tav::headlessHost().boxes().size(), 1u);
+    // The next point needs no question: the volume is known and stays.
+    const double volume = m_regr->m_volume;
+    ASSERT_EQ(m_regr->GetPointState(0, 2, t, x, y, c, previous), 0);
+    EXPECT_EQ(m_regr->m_volume, volume);
+    EXPECT_NEAR(c[0], 1.0 / volume, 1e-9);
+    EXPECT_EQ(tav::headlessHost().boxes().size(), 1u);
+}
+
+class FitFeed : public FitReactor
+{
+protected:
+    /// Stores stream rec: water at t R and 14.696 psia, flow lbmol/h.
+    void storeWater(unsigned rec, double flow, double t)
+    {
+        StreamInput store(CFile::modeReadWrite);
+        StreamDataArray s(rec, -int(rec), std::string());
+        s.PutTemperature(t);
+        s.PutPressure(14.696);
+        s.PutCompFlowRate(Water, flow);
+        s.PutTotalFlow(flow);
+        ASSERT_EQ(store.StoreData(&s, 0, nullptr), 1);
+        store.Close();
+    }
+
+    /// The feed stream and schedule items of an experiment: basis and (time, value) rows.
+    static void schedule(UnitOpDataArray& settings,
+                         unsigned rec,
+                         short basis,
+                         const std::vector<std::pair<double, double>>& rows)
+    {
+        settings.AddData(new Nkw(1, std::int16_t(rec)));
+        auto* record = new Nkv(0, int(16 + 16 * rows.size()));
+        auto* bytes = const_cast<std::uint8_t*>(record->GetBuffer());
+        const std::int16_t n = std::int16_t(rows.size());
+        std::memcpy(bytes, &basis, 2);
+        std::memcpy(bytes + 2, &n, 2);
+        for (std::size_t k = 0; k < rows.size(); ++k) {
+            std::memcpy(bytes + 16 + 16 * k, &rows[k].first, 8);
+            std::memcpy(bytes + 24 + 16 * k, &rows[k].second, 8);
+        }
+        auto* inner = new UnitOpDataArray;
+        inner->AddData(record);
+        settings.AddData(new Nka(2, inner));
+    }
+};
+
+TEST_F(FitFeed, CumulativeScheduleGivesStepRatesAndTheFeedOfAStep)
+{
+    build({TimeHours, {5, int(Water), 13, {2.0, 1.5, 1.0}, true, false}});
+    parameters({{0, 0, 0.7, 0.1, 5.0}});
+    ASSERT_EQ(setUp(), 0);
+    storeWater(5, 4.0, 600.0);
+    ExperimentObj& e = *m_prepared->GetExperiment(0);
+    // Cumulative moles 10 at 1 h and 30 at 2 h: 10 lbmol/h over the first hour, 20 over the second.
+    schedule(e.m_settings, 5, 3, {{1.0, 10.0}, {2.0, 30.0}});
+    FeedSchedule feed(2);
+    ASSERT_EQ(m_regr->LoadFeedSchedule(e, feed), 0);
+    ASSERT_EQ(feed.m_rates.GetSize(), 2);
+    EXPECT_DOUBLE_EQ(feed.m_rates[0], 10.0);
+    EXPECT_DOUBLE_EQ(feed.m_rates[1], 20.0);
+    EXPECT_DOUBLE_EQ(feed.m_composition[0], 1.0);
+    EXPECT_DOUBLE_EQ(feed.m_temperature, 600.0);
+
+    // A reactor of 1 lbmol of water in 1 ft3 at 540 R. Over 0.1 h at 1.5 h the feed rate lies
+    // between the steps (15 lbmol/h): 1.5 lbmol at 600 R join it. Equal heat capacities: the
+    // mixture comes to (1 x 540 + 1.5 x 600) / 2.5 = 576 R.
+    NkVector c(2, 0.0);
+    c[0] = 1.0;
+    double volume = 1.0;
+    double t = 540.0;
+    double h = 0.0;
+    ASSERT_EQ(m_regr->AddFeed(1.5, 1, 0.1, t, 14.696, feed, c, volume, h), 0);
+    EXPECT_NEAR(c[0] * volume, 2.5, 1e-6);
+    EXPECT_NEAR(t, 576.0, 1.0);
+    EXPECT_NEAR(volume, 2.5 * 18.015 / 62.0, 0.04 * volume);
+    // At a schedule time its own rate (20 lbmol/h), after the last time nothing; time 0 nothing.
+    const double before = c[0] * volume;
+    ASSERT_EQ(m_regr->AddFeed(2.0, 0, 0.1, t, 14.696, feed, c, volume, h), 0);
+    EXPECT_NEAR(c[0] * volume - before, 2.0, 1e-6);
+    const double later = c[0] * volume;
+    ASSERT_EQ(m_regr->AddFeed(2.5, 0, 0.1, t, 14.696, feed, c, volume, h), 0);
+    EXPECT_NEAR(c[0] * volume, later, 1e-9);
+    ASSERT_EQ(m_regr->AddFeed(0.0, 0, 0.1, t, 14.696, feed, c, volume, h), 0);
+    EXPECT_NEAR(c[0] * volume, later, 1e-9);
+
+    // An empty reactor without feed has no volume: 25, the concentrations kept.
+    NkVector empty(2, 0.0);
+    double none = 1.0;
+    EXPECT_EQ(m_regr->AddFeed(3.0, 0, 0.1, t, 14.696, feed, empty, none, h), 25);
+    EXPECT_EQ(none, 1.0);
+}
+
+TEST(FitInterpolation, NevilleReproducesACubicAndLinearRule)
+{
+    // y = x^3 - 2x + 1 through four points is reproduced exactly at any x.
+    const double xs[] = {0.0, 1.0, 2.0, 4.0};
+    double ys[4];
+    for (int i = 0; i < 4; ++i)
+        ys[i] = xs[i] * xs[i] * xs[i] - 2.0 * xs[i] + 1.0;
+    double y = 0.0;
+    double err = 0.0;
+    ASSERT_EQ(vq4::InterpolateNeville(xs, ys, 4, 3.0, y, err), 0);
+    EXPECT_NEAR(y, 27.0 - 6.0 + 1.0, 1e-12);
+    const double same[] = {0.0, 1.0, 1.0};
+    EXPECT_EQ(vq4::InterpolateNeville(same, ys, 3, 0.5, y, err), 1);
+    EXPECT_DOUBLE_EQ(vq4::InterpolateLinear(1.0, 3.0, 10.0, 30.0, 2.5), 25.0);
+    EXPECT_DOUBLE_EQ(vq4::InterpolateLinear(3.0, 3.0, 10.0, 30.0, 2.5), 10.0);
+}
+
+TEST(FitInterpolation, ProfilePointsAroundATime)
+{
+    ExperimentObj e;
+    auto* times = new ColumnObj;
+    auto* temps = new ColumnObj;
+    times->m_units = 0;
+    temps->m_units = 0; // degrees Rankine, hours: taken as they stand
+    for (int i = 0; i < 6; ++i) {
+        times->m_values.ChangeSize(i + 1);
+        temps->m_values.ChangeSize(i + 1);
+        times->m_values[i] = i;
+        temps->m_values[i] = 500.0 + 10.0 * i;
+    }
+    e.m_columns.Add(times);
+    e.m_columns.Add(temps);
+    std::vector<double> xs;
+    std::vector<double> ys;
+    const struct
+    {
+        double t;
+        double firstTime;
+    } cases[] = {{0.5, 0.0}, {2.5, 1.0}, {4.5, 2.0}, {9.0, 2.0}};
+    for (const auto& c : cases) {
+        vq4::PickProfilePoints(e, 0, 1, c.t, xs, ys);
+        ASSERT_EQ(xs.size(), 4u) << c.t;
+        EXPECT_NEAR(xs[0], c.firstTime, 1e-12) << c.t;
+    }
+}
+
+} // namespace
