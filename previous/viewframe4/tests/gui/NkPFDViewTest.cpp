@@ -45,6 +45,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -466,4 +467,156 @@ TEST_F(PFDView, DataBoxesOfARunJobSavedReopenedAndTheirFilesDeleted)
     }
     delete again;
     vq4::DeleteJobPFDTable();
+}
+
+namespace {
+
+/// Feed 1 mixed with the recycle 7, let down, flashed into 4 and 5; 5 divided into the product
+/// 6 and the recycle 7.
+const char* const PfdRecycleJob = "job JOB1\n"
+                                  "components 2 4 6\n"
+                                  "model 3 3\n"
+                                  "convergence method direct tolerance 0.000001 passes 200\n"
+                                  "stream 1 T 560 P 400 flows 60 25 15\n"
+                                  "unit 1 MIXE in 1 7 out 2 set 2=300\n"
+                                  "unit 2 VALV in 2 out 3 set 5=50\n"
+                                  "unit 3 FLAS in 3 out 4 5 set 2=2 3=460 4=200\n"
+                                  "unit 4 DIVI in 5 out 6 7 set 2=0 3=0.5 4=0.5\n";
+
+std::vector<int> pfdUserIDs(const NkObArray& streams)
+{
+    std::vector<int> ids;
+    for (int i = 0; i < streams.GetSize(); ++i)
+        if (const auto* s = dynamic_cast<const vq4::StreamID*>(streams.GetAt(i)))
+            ids.push_back(s->m_userID);
+    return ids;
+}
+
+} // namespace
+
+TEST_F(PFDView, StreamChoicesKeptRowsDuplicatesAndRefusedPicks)
+{
+    writeJob(PfdRecycleJob);
+    ASSERT_EQ(run(), vq4::RunDone);
+    auto* doc = new vq4::NkPFDDoc;
+    {
+        DrawingViewHost win(new vq4::NkPFDView, 640, 480);
+        win.view()->AttachDocument(doc);
+        auto* v = win.as<vq4::NkPFDView>();
+        ASSERT_TRUE(v->OnCommand(42875));
+        vq4::NkShapeList* shapes = doc->GetShapeList();
+
+        // "Include ALL Streams": every stream once, sorted; the feeds and products: 1, 4, 6.
+        v->BuildStreamIDArray(0);
+        std::vector<int> all = pfdUserIDs(v->GetSDBStreams());
+        EXPECT_EQ(int(all.size()), v->GetFSheetAssembly()->GetStreamCount());
+        EXPECT_TRUE(std::is_sorted(all.begin(), all.end()));
+        EXPECT_EQ(std::adjacent_find(all.begin(), all.end()), all.end());
+        for (int id : {1, 2, 3, 4, 5, 6, 7})
+            EXPECT_NE(std::find(all.begin(), all.end(), id), all.end()) << id;
+        v->BuildStreamIDArray(3);
+        std::vector<int> ends = pfdUserIDs(v->GetSDBStreams());
+        std::sort(ends.begin(), ends.end());
+        EXPECT_EQ(ends, (std::vector<int> {1, 4, 6}));
+
+        // A box of the feed and products, its rows the five first properties.
+        auto* box = new vq4::SDBSymbol(v->GetSDBStreams(), NkObArray(), "Streams", "%s, %s",
+                                       "Flows, %s", "%s %u");
+        v->AddNewShape(box);
+        const int before = shapes->GetCount();
+        v->SetHilite(box);
+        // All rows cleared in the row dialog: the box stays as it was.
+        vq4::test::onDialog<vq4::NkSDBPropDlg>([v](vq4::NkSDBPropDlg* d) {
+            NkObArray& rows = v->GetSDBObjects();
+            for (int i = 0; i < rows.GetSize(); ++i) {
+                auto* row = static_cast<vq4::SDBObject*>(rows.GetAt(i));
+                row->entryType = vq4::SDBObject::SectionTitle;
+                row->text.clear();
+            }
+            d->OnCommand(998);
+        });
+        ASSERT_TRUE(v->OnCommand(43426));
+        EXPECT_EQ(shapes->GetCount(), before);
+        EXPECT_EQ(shapes->GetLastShape(), box);
+        // One text row given: the box is replaced by one of the same streams with that row.
+        v->SetHilite(box);
+        vq4::test::onDialog<vq4::NkSDBPropDlg>([v](vq4::NkSDBPropDlg* d) {
+            NkObArray& rows = v->GetSDBObjects();
+            for (int i = 0; i < rows.GetSize(); ++i) {
+                auto* row = static_cast<vq4::SDBObject*>(rows.GetAt(i));
+                row->entryType = vq4::SDBObject::SectionTitle;
+                row->text = i == 0 ? "Only row" : "";
+            }
+            d->OnCommand(998);
+        });
+        ASSERT_TRUE(v->OnCommand(43426));
+        ASSERT_EQ(shapes->GetCount(), before);
+        auto* changed = dynamic_cast<vq4::SDBSymbol*>(shapes->GetLastShape());
+        ASSERT_NE(changed, nullptr);
+        EXPECT_EQ(changed->GetColumnCount(), 3);
+        EXPECT_EQ(changed->GetRowCount(), 3);
+        // Duplicated: a second box of the same columns and rows.
+        v->SetHilite(changed);
+        ASSERT_TRUE(v->OnCommand(43427));
+        ASSERT_EQ(shapes->GetCount(), before + 1);
+        auto* copy = dynamic_cast<vq4::SDBSymbol*>(shapes->GetLastShape());
+        ASSERT_NE(copy, nullptr);
+        EXPECT_NE(copy, changed);
+        EXPECT_EQ(pfdUserIDs(copy->sdbStreams), pfdUserIDs(changed->sdbStreams));
+        EXPECT_EQ(copy->GetRowCount(), 3);
+        v->SetHilite(nullptr);
+        EXPECT_FALSE(v->IsCommandEnabled(43427)) << "the pop-up commands need a highlighted box";
+
+        // A feed unit, empty space and the right button end the unit pick without a box.
+        vq4::NkUnitOp* feed = nullptr;
+        vq4::NkUnitOpList* units = v->GetUnitOpList();
+        for (POSITION pos = units->GetHeadPosition(); pos && !feed;) {
+            vq4::NkUnitOp* u = units->GetNextUnitOp(pos);
+            if (u->IsFeedUnitOp())
+                feed = u;
+        }
+        ASSERT_NE(feed, nullptr);
+        auto linesAsked = std::make_shared<bool>(false);
+        vq4::test::onDialog<vq4::SelLinesDlg>([linesAsked](vq4::SelLinesDlg* d) {
+            *linesAsked = true;
+            d->OnCommand(999);
+        });
+        const int boxes = shapes->GetCount();
+        QTimer::singleShot(0, [&win, feed] { win.click(centreOf(feed)); });
+        ASSERT_TRUE(v->OnCommand(43393));
+        QTimer::singleShot(0, [&win] { win.click(CPoint(0, 0), Qt::RightButton); });
+        ASSERT_TRUE(v->OnCommand(43393));
+        EXPECT_EQ(shapes->GetCount(), boxes);
+        QApplication::processEvents();
+        EXPECT_FALSE(*linesAsked);
+
+        // A unit box of a unit no longer in the flowsheet keeps its size and shows no text;
+        // a copy draws from a drawing of its own.
+        NkBOOLVector three(5, 0);
+        three[0] = three[2] = three[4] = 1;
+        vq4::UDBSymbol gone(three, 9999);
+        EXPECT_EQ(gone.GetUnitOpUserID(), 0u);
+        EXPECT_TRUE(gone.GetLines().empty());
+        int width = 0, height = 0;
+        gone.CalcUDBDimensions(width, height);
+        EXPECT_EQ(width, 64);
+        EXPECT_EQ(height, 192);
+        EXPECT_EQ(gone.GetLocation(), CPoint(-32, 96));
+        EXPECT_EQ(pfdCountOf<vq4::NkText>(gone.GetShapes()), 0);
+        EXPECT_EQ(pfdCountOf<vq4::NkRect>(gone.GetShapes()), 1);
+        EXPECT_EQ(pfdCountOf<vq4::NkLine>(gone.GetShapes()), 2);
+        vq4::UDBSymbol copied(gone);
+        ASSERT_NE(copied.GetShapes(), nullptr);
+        EXPECT_NE(copied.GetShapes(), gone.GetShapes());
+        EXPECT_EQ(pfdCountOf<vq4::NkRect>(copied.GetShapes()), 1);
+        doc->SetModifiedFlag(0);
+    }
+    delete doc;
+
+    // An empty diagram is closed without the save question.
+    host().clear();
+    vq4::NkPFDDoc empty;
+    empty.SetModifiedFlag(1);
+    EXPECT_EQ(empty.SaveModified(), 1);
+    EXPECT_FALSE(shown("Save your update?"));
 }
