@@ -172,14 +172,14 @@ void BuildPlotArray(NkDataArray* plots, unsigned compID)
             hi = std::max(lo, std::min(hi, 0.98 * TcK));
         auto* entry = new PlotPPData(id, function, item);
         entry->plotKind = 21;
-        entry->titleID = title;
+        entry->nameStringId = title;
         entry->compID = compID;
         entry->compName = name;
-        entry->unitText = e.quantity == EUI_NO_UNITS ? "" : GetEUString(e.quantity, -1);
-        entry->factor = e.factor;
+        entry->unitLabel = e.quantity == EUI_NO_UNITS ? "" : GetEUString(e.quantity, -1);
+        entry->unitFactor = e.factor;
         entry->minTK = lo;
         entry->maxTK = hi;
-        entry->TcK = TcK;
+        entry->tCritical = TcK;
         plots->AddData(entry);
     }
 }

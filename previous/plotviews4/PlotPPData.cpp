@@ -18,14 +18,14 @@ PlotPPData::PlotPPData(const PlotPPData& other)
     : NkData(other)
     , plotKind(other.plotKind)
     , pointCount(other.pointCount)
-    , titleID(other.titleID)
+    , nameStringId(other.nameStringId)
     , compID(other.compID)
     , compName(other.compName)
-    , unitText(other.unitText)
-    , factor(other.factor)
+    , unitLabel(other.unitLabel)
+    , unitFactor(other.unitFactor)
     , minTK(other.minTK)
     , maxTK(other.maxTK)
-    , TcK(other.TcK)
+    , tCritical(other.tCritical)
     , m_function(other.m_function)
     , m_record(other.m_record ? static_cast<Nkv*>(other.m_record->Clone()) : nullptr)
 {}
@@ -40,12 +40,12 @@ NkObject* PlotPPData::Clone() const
 void PlotPPData::GetString(std::string& out, const std::string&) const
 {
     out.clear();
-    tav::res::loadString(titleID, out);
+    tav::res::loadString(nameStringId, out);
 }
 
 double PlotPPData::Evaluate(double TK) const
 {
-    return m_function ? m_function(m_record.get(), TK, TcK) * factor : 0.0;
+    return m_function ? m_function(m_record.get(), TK, tCritical) * unitFactor : 0.0;
 }
 
 } // namespace vq4

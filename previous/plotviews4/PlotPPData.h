@@ -37,14 +37,14 @@ public:
 
     int plotKind = 0;
     unsigned pointCount = 21; ///< points of the curve (the range dialog lets the user change it)
-    unsigned titleID = 0;
+    unsigned nameStringId = 0;
     unsigned compID = 0;
     std::string compName;
-    std::string unitText;
-    double factor = 1.0;
+    std::string unitLabel;
+    double unitFactor = 1.0;
     double minTK = 0.0;
     double maxTK = 0.0;
-    double TcK = 0.0;
+    double tCritical = 0.0;
 
 private:
     PlotPPFunction m_function;

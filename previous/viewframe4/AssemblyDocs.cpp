@@ -9,6 +9,7 @@
 #include "basekit/NkFile.h"
 #include "basekit/ProductDirs.h"
 #include "previous/SHAPES/NkAssembly.h"
+#include "previous/SHAPES/NkShapeList.h"
 #include "previous/basekit4/JobConfig4.h"
 #include "previous/flowshapes4/FlowAssemblies.h"
 #include "previous/flowshapes4/NkFSheetAssembly.h"
@@ -377,6 +378,13 @@ void NkPFDDoc::TrashUDBFiles()
 NkAssemblyTable* NkPFDDoc::GetTable() const
 {
     return GetPFDTable();
+}
+
+int NkPFDDoc::SaveModified()
+{
+    if (NkShapeList* shapes = GetShapeList(); !shapes || shapes->IsEmpty())
+        SetModifiedFlag(0);
+    return NkAssemblyDoc::SaveModified();
 }
 
 NkRunDoc::NkRunDoc()

@@ -151,6 +151,13 @@ public:
     /// Deletes the job's UNIT0001.DBD, UNIT0002.DBD, ... up to the first number missing.
     static void TrashUDBFiles();
     NkAssemblyTable* GetTable() const override;
+    /// As the other drawings; an empty diagram is never offered for saving.
+    int SaveModified() override;
+
+protected:
+    unsigned NameCaptionId() const override { return 42919; }
+    unsigned NamePromptId() const override { return 42920; }
+    unsigned EditTitleId() const override { return 43388; }
 };
 
 /// The run document of the job loaded now: its flowsheet is the loaded one, its title the case.

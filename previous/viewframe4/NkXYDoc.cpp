@@ -24,6 +24,11 @@ NkXYDoc::NkXYDoc(PlotVals* values)
     : m_plotVals(values)
     , m_assembly(new NkAssembly("", 0, nullptr, 0))
 {
+    // The plot's drawing may place symbols of the job's table: it is there while the plot is.
+    if (!GetSymbolTable()) {
+        LoadJobSymbolTable();
+        ownsSymbolTable = 1;
+    }
     openPlotDocuments().push_back(this);
 }
 
@@ -34,6 +39,8 @@ NkXYDoc::~NkXYDoc()
     auto& documents = openPlotDocuments();
     documents.erase(std::remove(documents.begin(), documents.end(), this), documents.end());
     delete m_assembly;
+    if (ownsSymbolTable)
+        DeleteJobSymbolTable();
     delete m_plotVals;
 }
 

@@ -80,6 +80,8 @@ private:
     std::string m_title;
     bool m_open = true;
     bool m_shown = false;
+    /// 1 when this document loaded the job's symbol table and deletes it with itself.
+    int ownsSymbolTable = 0;
 };
 
 /// The open plot document with the title: the first one for an empty title, otherwise the

@@ -4,6 +4,7 @@
 #include "previous/viewframe4/SDBSymbol.h"
 
 #include "compdb/PPDataBase.h"
+#include "platform/Archive.h"
 #include "previous/SHAPES/NkLine.h"
 #include "previous/SHAPES/NkRect.h"
 #include "previous/SHAPES/NkShapeList.h"
@@ -18,6 +19,7 @@
 #include "previous/streamkit4/StreamInput.h"
 #include "previous/unitkit4/EUConvert4.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 
@@ -70,6 +72,8 @@ std::string sdbUnitText(const SDBObject& row)
 }
 
 } // namespace
+
+TAV_IMPLEMENT_SERIAL(SDBSymbol, NkSymbol, 1)
 
 SDBSymbol::SDBSymbol()
     : switches(NkPFDAssembly::GetPFDSwitchesSize(), 0)
@@ -150,6 +154,28 @@ SDBSymbol::~SDBSymbol()
 NkObject* SDBSymbol::Clone() const
 {
     return new SDBSymbol(*this);
+}
+
+void SDBSymbol::Serialize(CArchive& ar)
+{
+    NkSymbol::Serialize(ar);
+    streamIDArray.Serialize(ar);
+    sdbObjectArray.Serialize(ar);
+    if (ar.IsStoring()) {
+        ar << propTitle << propLabelFmt << cfrTitleFmt << cfrLabelFmt;
+        ar << static_cast<std::int32_t>(nColumns) << static_cast<std::int32_t>(nRows);
+    } else {
+        std::int32_t columns = 0, rows = 0;
+        ar >> propTitle >> propLabelFmt >> cfrTitleFmt >> cfrLabelFmt;
+        ar >> columns >> rows;
+        nColumns = columns;
+        nRows = rows;
+        sdbStreams.Empty();
+        streamProps.Empty();
+        delete shapeList;
+        shapeList = nullptr;
+        switches = NkBOOLVector(NkPFDAssembly::GetPFDSwitchesSize(), 0);
+    }
 }
 
 void SDBSymbol::countRows()

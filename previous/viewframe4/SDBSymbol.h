@@ -20,6 +20,8 @@ class NkShapeList;
 
 class SDBSymbol : public NkSymbol
 {
+    TAV_DECLARE_SERIAL(SDBSymbol)
+
 public:
     static constexpr int LabelColumnWidth = 1184;
     static constexpr int StreamColumnWidth = 544;
@@ -39,6 +41,9 @@ public:
     SDBSymbol& operator=(const SDBSymbol& other);
     ~SDBSymbol() override;
     NkObject* Clone() const override;
+    /// The symbol's record, then the stream record IDs, the rows, the four texts and the column
+    /// and row counts; the stream identifiers and values are rebuilt from the current results.
+    void Serialize(CArchive& ar) override;
 
     /// Rebuilds the stream columns from the record IDs against the loaded flowsheet when they
     /// are empty; a stream no longer there loses its column.

@@ -146,7 +146,7 @@ TEST_F(PreviousComponentData, PlotEntriesRangesAndUnits)
         EXPECT_EQ(antoine->maxTK, library->maxTK);
         EXPECT_NEAR(antoine->Evaluate(373.15), 14.696, 0.3);
     }
-    EXPECT_LE(library->maxTK, 0.98 * library->TcK + 1e-9);
+    EXPECT_LE(library->maxTK, 0.98 * library->tCritical + 1e-9);
     EXPECT_EQ(library->plotKind, 21);
     EXPECT_EQ(library->compName, GetCOMPDB()->GetCompName(62));
 

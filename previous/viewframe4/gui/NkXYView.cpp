@@ -22,6 +22,7 @@
 #include "previous/basekit4/JobHelpers4.h"
 #include "previous/basekit4/gui/WindowHelpers4.h"
 #include "previous/compdb4/SelComp4.h"
+#include "previous/compdb4/gui/CompSelect4.h"
 #include "previous/plotviews4/PlotConfig.h"
 #include "previous/plotviews4/PlotVals.h"
 #include "previous/viewframe4/NkXYDoc.h"
@@ -1170,6 +1171,14 @@ void NkXYView::TakeNewPlotVals(PlotVals* values)
     viewport()->update();
 }
 
+void NkXYView::OnSelPlotComp()
+{
+    if (PopupSelComp(43072) != 1)
+        return;
+    plotCompID = GetSelCompID();
+    OnSelProperty();
+}
+
 void NkXYView::OnSelProperty()
 {
     if (const unsigned id = GetPlotCompID())
@@ -1233,32 +1242,94 @@ void NkXYView::OnWindowNew()
 
 // ---- Commands ----
 
+bool NkXYView::OnUpdateZoomIn() const
+{
+    return plotVals && plotConfig;
+}
+
+bool NkXYView::OnUpdateZoomOut() const
+{
+    return plotVals && plotConfig;
+}
+
+bool NkXYView::OnUpdateResetZoom() const
+{
+    return plotVals && plotConfig;
+}
+
+bool NkXYView::OnUpdateZoomToFit() const
+{
+    return plotVals && plotConfig;
+}
+
+bool NkXYView::OnUpdateSelPlotArea() const
+{
+    return plotVals && plotConfig && plotVals->plotKind == 0;
+}
+
+bool NkXYView::OnUpdateResetPlotArea() const
+{
+    return plotAreaSaved != 0;
+}
+
+bool NkXYView::OnUpdateSelProperty() const
+{
+    return const_cast<NkXYView*>(this)->GetPlotCompID() != 0;
+}
+
+bool NkXYView::OnUpdatePlotSetStyles() const
+{
+    return plotVals && plotVals->plotKind == 0;
+}
+
+bool NkXYView::OnUpdateFlipAxes() const
+{
+    return plotVals != nullptr;
+}
+
+bool NkXYView::OnUpdateDumpPlotToFile() const
+{
+    return plotVals != nullptr;
+}
+
+bool NkXYView::OnUpdateDumpPlotToExcel() const
+{
+    return plotVals != nullptr;
+}
+
 bool NkXYView::IsCommandEnabled(unsigned id) const
 {
-    const bool plot = plotVals && plotConfig;
     switch (id) {
     case 42818:
+        return OnUpdateZoomIn();
     case 42819:
+        return OnUpdateZoomOut();
     case 42833:
+        return OnUpdateResetZoom();
     case 42875:
-        return plot;
+        return OnUpdateZoomToFit();
     case 43428:
-        return plot && plotVals->plotKind == 0;
+        return OnUpdateSelPlotArea();
     case 43429:
-        return plotAreaSaved != 0;
+        return OnUpdateResetPlotArea();
     case 42884:
         return false;
     case 43078:
+        return OnUpdateFlipAxes();
     case 43287:
+        return OnUpdateDumpPlotToFile();
     case 43438:
+        return OnUpdateDumpPlotToExcel();
     case 42981:
     case 43868:
         return plotVals != nullptr;
+    case 43742:
+        return true;
     case 43081:
     case 43082:
         return plotVals && plotVals->plotKind != 5 && plotVals->plotKind != 6;
     case 43443:
-        return plotVals && plotVals->plotKind == 0;
+        return OnUpdatePlotSetStyles();
     case 43079:
         return CanSetScreenAxisScale(true, 0);
     case 43494:
@@ -1272,7 +1343,7 @@ bool NkXYView::IsCommandEnabled(unsigned id) const
     case 43497:
         return CanSetScreenAxisScale(false, 3);
     case 43161:
-        return const_cast<NkXYView*>(this)->GetPlotCompID() != 0;
+        return OnUpdateSelProperty();
     default:
         return NkSymbolView::IsCommandEnabled(id);
     }
@@ -1316,6 +1387,7 @@ bool NkXYView::OnCommand(unsigned id)
     case 43080:
     case 43495:
     case 43497:
+    case 43742:
     case 43161: {
         if (!IsCommandEnabled(id))
             return false;
@@ -1325,6 +1397,12 @@ bool NkXYView::OnCommand(unsigned id)
             break;
         case 43287:
             OnDumpPlotToFile();
+            break;
+        case 43438:
+            OnDumpPlotToExcel();
+            break;
+        case 43742:
+            OnSelPlotComp();
             break;
         case 42981:
             OnPlotCompList();

@@ -68,12 +68,29 @@ public:
     void OnHorizontalReverse();
     void OnVerticalReverse();
     unsigned GetPlotCompID();
+    /// Picks the component to plot ("Component to PLOT"), then asks for its property.
+    void OnSelPlotComp();
     void OnSelProperty();
     void OnPlotCompList();
     void OnPlotCompListProperty();
     void OnPlotSetStyles();
     void OnDumpPlotToFile();
     void OnDumpPlotToExcel();
+
+    /// @name Whether the commands are enabled now
+    /// @{
+    bool OnUpdateZoomIn() const;
+    bool OnUpdateZoomOut() const;
+    bool OnUpdateResetZoom() const;
+    bool OnUpdateZoomToFit() const;
+    bool OnUpdateSelPlotArea() const;
+    bool OnUpdateResetPlotArea() const;
+    bool OnUpdateSelProperty() const;
+    bool OnUpdatePlotSetStyles() const;
+    bool OnUpdateFlipAxes() const;
+    bool OnUpdateDumpPlotToFile() const;
+    bool OnUpdateDumpPlotToExcel() const;
+    /// @}
     /// "New Window" on a plot asks the main window for the property-plot command instead.
     void OnWindowNew();
     /// Replaces the plot values by new ones (null changes nothing), rebuilds and repaints.

@@ -51,7 +51,8 @@ void PlotSetDlg::DoDataExchange(tav::res::DataExchange& dx)
 bool PlotSetDlg::OnInitDialog()
 {
     BaseDlg::OnInitDialog();
-    if (auto* list = itemAs<QListWidget>(IdCurveList)) {
+    curveList = itemAs<QListWidget>(IdCurveList);
+    if (auto* list = curveList) {
         for (int i = 0; i < plotVals->GetPlotSetCount(); ++i) {
             const PlotSet* set = plotVals->GetSet(i);
             if (!set || set->name.empty())
@@ -87,7 +88,7 @@ bool PlotSetDlg::OnInitDialog()
 
 void PlotSetDlg::OnSelchangePlotSetList()
 {
-    auto* list = itemAs<QListWidget>(IdCurveList);
+    QListWidget* list = curveList;
     if (!list)
         return;
     selectedIndex = list->currentRow();

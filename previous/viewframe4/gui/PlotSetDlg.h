@@ -8,6 +8,8 @@
 #include "basekit/DI_Gdi.h"
 #include "previous/dialogkit4/gui/BaseDlg.h"
 
+class QListWidget;
+
 namespace vq4 {
 
 class PlotSet;
@@ -44,6 +46,7 @@ public:
     CRect previewRect;
     int marginX = 0;
     int marginY = 0;
+    QListWidget* curveList = nullptr; ///< the check list of the named curves (control 1370)
     int drawStyle = 0;
     int penWidth = 1;
     int penStyleIndex = 0;

@@ -166,8 +166,8 @@ PlotVals* BuildPropertyPlot(NkDataArray& entries)
         const auto* e = static_cast<const PlotPPData*>(entries.GetAt(i));
         double start, end;
         if (belowCritical) {
-            start = std::min(low, e->TcK);
-            end = std::min(high, e->TcK);
+            start = std::min(low, e->tCritical);
+            end = std::min(high, e->tCritical);
         } else {
             start = e->minTK == 0.0 ? low : std::max(e->minTK, low);
             end = e->maxTK == 0.0 ? high : std::min(e->maxTK, high);
@@ -214,7 +214,7 @@ PlotVals* BuildPropertyPlot(NkDataArray& entries)
     auto* values = new PlotVals(sets);
     values->title = title;
     values->xLabel = GetTemperatureStr(-1);
-    values->yLabel = first->unitText;
+    values->yLabel = first->unitLabel;
     values->useFixedRanges = 1;
     values->xMin = xMin;
     values->xMax = xMax;

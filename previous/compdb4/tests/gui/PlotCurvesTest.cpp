@@ -58,7 +58,7 @@ TEST_F(CompdbTest, PreviousPropertyPlotsOfWaterDrawEachCurve)
         sets->Add(curve);
         auto* values = new vq4::PlotVals(sets);
         values->title = title;
-        values->yLabel = e->unitText;
+        values->yLabel = e->unitLabel;
         vq4::NkXYDoc doc(values);
         tav::plots::gui::ChartView view;
         view.resize(480, 360);

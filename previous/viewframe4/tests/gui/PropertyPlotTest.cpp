@@ -206,15 +206,15 @@ TEST_F(PropertyPlots, CorrelationLimitsInsideTheRangeAreMarked)
     NkDataArray entries;
     Nkv record;
     auto* other = new vq4::PlotPPData(10, testCorrelation, &record);
-    other->titleID = 43909;
+    other->nameStringId = 43909;
     entries.Add(other);
     auto* line = new vq4::PlotPPData(20, testCorrelation, &record);
-    line->titleID = 43908; // "LIBRARY Liquid Density"
+    line->nameStringId = 43908; // "LIBRARY Liquid Density"
     line->compName = "TESTCOMP";
-    line->unitText = "u";
+    line->unitLabel = "u";
     line->minTK = 250.0;
     line->maxTK = 500.0;
-    line->TcK = 700.0;
+    line->tCritical = 700.0;
     entries.Add(line);
     std::unique_ptr<vq4::PlotVals> probe;
     answerPropertyDialogs("LIBRARY Liquid Density", "200", "600", "5", true);

@@ -417,6 +417,25 @@ TEST(XYPlotView, OptionCommandsByScreenAxis)
         EXPECT_FALSE(t.view()->IsCommandEnabled(id)) << id;
 }
 
+TEST(XYPlotView, TheWorkbookDumpCommandOpensItsDialog)
+{
+    XYWindow w(xyValues({xyCurve({1, 2}, {3, 4}, "A")}));
+    NkXYView* v = w.view();
+    EXPECT_TRUE(v->OnUpdateDumpPlotToExcel());
+    EXPECT_TRUE(v->OnUpdateFlipAxes());
+    EXPECT_TRUE(v->OnUpdateSelPlotArea());
+    EXPECT_FALSE(v->OnUpdateResetPlotArea());
+    // "Dump Plot to Excel..." asks for the workbook and its sheets; Cancel writes nothing.
+    bool asked = false;
+    test::onDialog<DumpExcelDlg>([&asked](DumpExcelDlg* d) {
+        asked = true;
+        d->OnCommand(999);
+    });
+    ASSERT_TRUE(v->OnCommand(43438));
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(v->GetPlotVals()->GetPlotSetCount(), 1) << "the plot is kept";
+}
+
 namespace {
 
 vq4::NkPrivateSymbol* xyBox(NkShapeList* list, const std::string& name)
