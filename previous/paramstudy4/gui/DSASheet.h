@@ -117,13 +117,15 @@ public:
     /// The independent variable's "Not Used" cannot be chosen.
     void OnUpdateIndepNotUsed();
 
+    /// The object-type radios, the ID edits left and the stream-value choices.
+    void OnNotify(int id, tav::res::Notify code) override;
+
     SAPageVar m_indep;
     SAPageVar m_param;
 
 protected:
     bool OnInitDialog() override;
     void DoDataExchange(tav::res::DataExchange& dx) override;
-    void OnNotify(int id, tav::res::Notify code) override;
 };
 
 /// Two dependent variables.
@@ -155,10 +157,11 @@ public:
     SAPageVar m_dep1;
     SAPageVar m_dep2;
 
+    void OnNotify(int id, tav::res::Notify code) override;
+
 protected:
     bool OnInitDialog() override;
     void DoDataExchange(tav::res::DataExchange& dx) override;
-    void OnNotify(int id, tav::res::Notify code) override;
 };
 
 /// The five step rows.

@@ -19,11 +19,13 @@
 #include "previous/dialogkit4/gui/SettingsDlgs4.h"
 #include "previous/dialogkit4/gui/SmallDialogs4.h"
 #include "previous/dialogkit4/tests/gui/DialogTestKit.h"
+#include "previous/flowshapes4/NkStream.h"
 #include "previous/legacycalc/tests/PreviousRunFixture.h"
 #include "previous/paramstudy4/SAObject.h"
 #include "previous/paramstudy4/gui/DSASheet.h"
 #include "previous/paramstudy4/gui/SAPlotDlgs.h"
 #include "previous/plotviews4/PlotVals.h"
+#include "previous/streamkit4/StreamData.h"
 #include "previous/testing/gui/DrawingViewHost.h"
 #include "previous/unitkit4/EUConvert4.h"
 #include "previous/unitkit4/EUProfile4.h"
@@ -34,6 +36,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
@@ -377,4 +380,332 @@ TEST_F(SensitivityStudy, RefusalsLoseNothing)
     vq4::LoadSensitivity();
     EXPECT_EQ(vq4::GetCurSAName(), "S1");
     EXPECT_TRUE(shown("The only available"));
+}
+
+namespace {
+
+/// A stored study of the heater's outlet temperature (variable 4, a temperature in F) and the
+/// temperature of stream 2, made current.
+vq4::SAObject heaterStudy(const std::string& name, const std::string& resultsName)
+{
+    vq4::SAObject s;
+    s.name = name;
+    s.resultsName = resultsName;
+    s.indepVar.objType = 2;
+    s.indepVar.recID = vq4::FindUnitOpByUserID(1)->GetRecID();
+    s.indepVar.valueID = 3;
+    s.indepVar.euType = vq4::EUI_TEMPERATURE;
+    s.indepVar.euOpt = vq4::GetCurEUOpt(vq4::EUI_TEMPERATURE);
+    s.depVar[0].objType = 1;
+    s.depVar[0].recID = vq4::FindStreamByUserID(2)->GetRecID();
+    s.depVar[0].valueID = 65002;
+    s.depVar[0].euType = vq4::EUI_TEMPERATURE;
+    s.depVar[0].euOpt = s.indepVar.euOpt;
+    s.depVar[0].label = "T2";
+    return s;
+}
+
+/// Chooses row k of the selection dialog.
+void chooseRow(int k)
+{
+    onDialog<vq4::SelItemDlg>([k](vq4::SelItemDlg* d) {
+        d->itemAs<QListWidget>(vq4::SelItemDlg::IdList)->setCurrentRow(k);
+        d->OnCommand(998);
+    });
+}
+
+void answerName(const std::string& name)
+{
+    onDialog<vq4::NkNameDlg>([name](vq4::NkNameDlg* d) {
+        d->setItemText(vq4::NkNameDlg::IdName, name);
+        d->OnCommand(1);
+    });
+}
+
+std::string fileText(const std::string& path)
+{
+    std::string text;
+    tav::readFile(path, text);
+    return text;
+}
+
+} // namespace
+
+TEST_F(SensitivityStudy, TheResultsFileIsClearedKeptOrMovedAsTheUserChooses)
+{
+    vq4::SAObject study = heaterStudy("S1", "");
+    study.flags = 3;
+    vq4::StoreSAObject(&study);
+    vq4::SetCurSAName("S1");
+    const std::string prefix = m_work + "/JOB1/";
+    // No results file: the keep box is disabled; the case code in other letters stores an
+    // empty results name, and the flags lose bit 2.
+    onDialog<vq4::SAResultsDlg>([](vq4::SAResultsDlg* d) {
+        EXPECT_EQ(d->windowTitle().toStdString(), "S1 Analysis Results");
+        EXPECT_FALSE(d->item(vq4::SAResultsDlg::IdKeep)->isEnabled());
+        EXPECT_EQ(d->itemText(vq4::SAResultsDlg::IdFileName), "JOB1");
+        d->setItemText(vq4::SAResultsDlg::IdFileName, "job1");
+        d->OnCommand(998);
+    });
+    EXPECT_EQ(vq4::PrepareSAResultsFile(), 1);
+    std::unique_ptr<vq4::SAObject> now(vq4::LoadCurSAObject());
+    EXPECT_EQ(now->resultsName, "");
+    EXPECT_EQ(now->flags, 1u);
+    EXPECT_FALSE(NkFile::Exists(vq4::GetSAResultsPath(*now))) << "nothing is made before a run";
+
+    // Kept under a new name: the old results move there.
+    ASSERT_EQ(vq4::AppendSAResults(vq4::GetSAResultsPath(*now), *now), 1);
+    const std::string old = fileText(vq4::GetSAResultsPath(*now));
+    onDialog<vq4::SAResultsDlg>([](vq4::SAResultsDlg* d) {
+        EXPECT_TRUE(d->item(vq4::SAResultsDlg::IdKeep)->isEnabled());
+        d->setItemText(vq4::SAResultsDlg::IdFileName, "R1");
+        d->itemAs<QAbstractButton>(vq4::SAResultsDlg::IdKeep)->click();
+        d->OnCommand(998);
+    });
+    EXPECT_EQ(vq4::PrepareSAResultsFile(), 1);
+    now.reset(vq4::LoadCurSAObject());
+    EXPECT_EQ(now->resultsName, "R1");
+    EXPECT_EQ(now->flags, 3u);
+    EXPECT_FALSE(NkFile::Exists(prefix + "JOB1.SAR"));
+    EXPECT_EQ(fileText(prefix + "R1.SAR"), old);
+
+    // Not kept, a new name whose file exists: the old file goes, the other stays as it is.
+    vq4::SAObject other = heaterStudy("OTHER", "R2");
+    ASSERT_EQ(vq4::AppendSAResults(prefix + "R2.SAR", other), 1);
+    const std::string r2 = fileText(prefix + "R2.SAR");
+    onDialog<vq4::SAResultsDlg>([](vq4::SAResultsDlg* d) {
+        d->setItemText(vq4::SAResultsDlg::IdFileName, "R2");
+        d->OnCommand(998);
+    });
+    EXPECT_EQ(vq4::PrepareSAResultsFile(), 1);
+    EXPECT_FALSE(NkFile::Exists(prefix + "R1.SAR"));
+    EXPECT_EQ(fileText(prefix + "R2.SAR"), r2);
+
+    // Cancel changes nothing and the run does not start.
+    const std::string studies = fileText(vq4::GetSADataPath());
+    onDialog<vq4::SAResultsDlg>([](vq4::SAResultsDlg* d) { d->OnCommand(999); });
+    EXPECT_EQ(vq4::PrepareSAResultsFile(), 0);
+    EXPECT_EQ(fileText(vq4::GetSADataPath()), studies);
+    EXPECT_EQ(fileText(prefix + "R2.SAR"), r2);
+}
+
+TEST_F(SensitivityStudy, CopyRenameAndDeleteKeepOrEmptyTheCurrentName)
+{
+    vq4::SAObject s1 = heaterStudy("S1", "R1"), s2 = heaterStudy("S2", "");
+    vq4::StoreSAObject(&s1);
+    vq4::StoreSAObject(&s2);
+    vq4::SetCurSAName("S1");
+    // Copy with an empty name asks again after 42859; the copy keeps the results name.
+    chooseRow(0);
+    onDialog<vq4::NkNameDlg>([](vq4::NkNameDlg* d) {
+        d->OnCommand(1);
+        answerName("S3");
+    });
+    vq4::CopySensitivity();
+    EXPECT_TRUE(shown("You MUST specify a name for your Sensitivity Analysis"));
+    NkObArray studies;
+    vq4::LoadSAObjects(studies);
+    ASSERT_EQ(studies.GetSize(), 3);
+    auto* copy = static_cast<vq4::SAObject*>(studies.GetAt(2));
+    EXPECT_EQ(copy->name, "S3");
+    EXPECT_EQ(copy->resultsName, "R1");
+    EXPECT_EQ(copy->depVar[0].label, "T2");
+    EXPECT_EQ(vq4::GetCurSAName(), "S1") << "the copy does not become current";
+
+    // Renaming the current study follows it; renaming another leaves the current name.
+    chooseRow(0);
+    answerName("S1b");
+    vq4::RenameSensitivity();
+    EXPECT_EQ(vq4::GetCurSAName(), "S1b");
+    chooseRow(1);
+    answerName("S2b");
+    vq4::RenameSensitivity();
+    EXPECT_EQ(vq4::GetCurSAName(), "S1b");
+
+    // Deleting the current study (Yes) empties the name and deletes its results file; No keeps.
+    const std::string results = m_work + "/JOB1/R1.SAR";
+    ASSERT_EQ(vq4::AppendSAResults(results, s1), 1);
+    chooseRow(0);
+    host().queueAnswer(tav::IdNo);
+    vq4::DeleteSensitivity();
+    vq4::LoadSAObjects(studies);
+    EXPECT_EQ(studies.GetSize(), 3);
+    chooseRow(0);
+    host().queueAnswer(tav::IdYes);
+    vq4::DeleteSensitivity();
+    EXPECT_TRUE(
+        shown("Confirm your wish to DELETE\r\nthe --> Sensitivity Analysis\r\nnamed --> S1b"));
+    EXPECT_TRUE(vq4::CurSANameIsEmpty());
+    EXPECT_FALSE(NkFile::Exists(results));
+    vq4::LoadSAObjects(studies);
+    ASSERT_EQ(studies.GetSize(), 2);
+    EXPECT_EQ(static_cast<vq4::SAObject*>(studies.GetAt(0))->name, "S2b");
+    EXPECT_EQ(static_cast<vq4::SAObject*>(studies.GetAt(1))->name, "S3");
+}
+
+TEST_F(SensitivityStudy, SegmentsCarryTheirValuesAndAGoneDependentRecordsZero)
+{
+    // Row 1: 10 to 20 F in 5 steps; row 2 only a new end of 30 and no steps: from 0 to 30 in
+    // the 5 steps carried; row 3 from 5 to 5: no width, skipped. Dependent 2 names a stream
+    // that is not in the flowsheet.
+    vq4::SAObject s = heaterStudy("S1", "R1");
+    s.steps[0].from = 10;
+    s.steps[0].to = 20;
+    s.steps[0].steps = 5;
+    s.steps[1].to = 30;
+    s.steps[2].from = 5;
+    s.steps[2].to = 5;
+    s.steps[2].steps = 1;
+    s.depVar[1].objType = 1;
+    s.depVar[1].recID = 999;
+    s.depVar[1].valueID = 65002;
+    // Counted by the study's own rule, the skipped row included: 6 + 6 + 2.
+    EXPECT_EQ(s.GetRunCount(), 14);
+    vq4::StoreSAObject(&s);
+    vq4::SetCurSAName("S1");
+    runStudy("R1");
+    const std::vector<NkVector> rows = points(m_work + "/JOB1/R1.SAR");
+    const double given[] = {10, 12, 14, 16, 18, 20, 0, 6, 12, 18, 24, 30};
+    ASSERT_EQ(rows.size(), 12u);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i][0], double(i));
+        EXPECT_DOUBLE_EQ(rows[i][1], given[i]);
+        EXPECT_NEAR(rows[i][3], given[i], 1e-3) << "stream 2 leaves at the value given";
+        EXPECT_EQ(rows[i][4], 0.0) << "the stream that is not there";
+    }
+    int reported = 0;
+    for (const std::string& line : host().log())
+        reported += line.find("A non-existent Stream\r\nis referenced by your\r\nDep Vars") !=
+                    std::string::npos;
+    EXPECT_EQ(reported, 1) << "reported once, then dropped for the rest of the study";
+}
+
+TEST_F(SensitivityStudy, TheReportReadsEachBlockByItsOwnHead)
+{
+    // Two blocks: the first with dependent variable 1 labelled "A" and two points, the second
+    // with only dependent variable 3, unlabelled, and one point.
+    vq4::SAObject first = heaterStudy("S1", "R9");
+    first.depVar[0].label = "A";
+    vq4::SAObject second = heaterStudy("S1", "R9");
+    second.depVar[0] = vq4::SAVarInfo();
+    second.depVar[2].objType = 1;
+    second.depVar[2].label = "";
+    vq4::StoreSAObject(&second);
+    vq4::SetCurSAName("S1");
+    const std::string path = m_work + "/JOB1/R9.SAR";
+    NkVector p(13, 0.0);
+    ASSERT_EQ(vq4::AppendSAResults(path, first), 1);
+    for (int i = 0; i < 2; ++i) {
+        p[0] = i;
+        p[1] = 100 + i;
+        p[3] = 7.5 + i;
+        vq4::AppendSAResults(path, p);
+    }
+    vq4::AppendSAResults(path, second);
+    p[0] = 0;
+    p[1] = 300;
+    p[5] = 9.25;
+    vq4::AppendSAResults(path, p);
+    vq4::ReportSensitivity();
+    std::unique_ptr<NkRptDoc> doc(dynamic_cast<NkRptDoc*>(GetNewDocument()));
+    ASSERT_TRUE(doc);
+    const std::vector<std::string>& lines = *doc->GetRptArray();
+    std::vector<std::string> points;
+    bool labelA = false, depVar3 = false;
+    for (const std::string& line : lines) {
+        labelA |= line.find(" A") != std::string::npos && line.find("T out") == std::string::npos;
+        depVar3 |= line.find("DepVar #3") != std::string::npos;
+        if (!line.empty() && line.find_first_not_of(" 0123456789.-+e") == std::string::npos)
+            points.push_back(line);
+    }
+    EXPECT_TRUE(labelA);
+    EXPECT_TRUE(depVar3);
+    ASSERT_EQ(points.size(), 3u);
+    char expected[128];
+    std::snprintf(expected, sizeof expected, "%8.0f %14.6g %14s %14.6g", 1.0, 101.0, "", 8.5);
+    EXPECT_EQ(points[1].rfind(expected, 0), 0u) << points[1];
+    // The second block's point: its third dependent variable in the first section.
+    std::snprintf(expected, sizeof expected, "%8.0f %14.6g %14s %14s %14s %14.6g", 0.0, 300.0, "",
+                  "", "", 9.25);
+    EXPECT_EQ(points[2].rfind(expected, 0), 0u) << points[2];
+    // An empty results file is refused with 43532, naming its base name.
+    std::string text;
+    NkObArray none;
+    none.Store(path);
+    vq4::ReportSensitivity();
+    EXPECT_TRUE(shown("Your R9 Sensitivity Analysis\r\nresults file is empty"));
+}
+
+TEST_F(SensitivityStudy, TheSheetAndThePlotDialogRefuseWhatCannotRun)
+{
+    // In the sheet: a unit ID of no unit is refused when the field is left; without an
+    // independent ID the steps are empty and read-only; a steps number above 100 keeps the sheet
+    // open. Cancel stores nothing.
+    onDialog<vq4::DSASheet>([this](vq4::DSASheet* s) {
+        vq4::DSAIndepVars& vars = s->m_indepVars;
+        vars.itemAs<QAbstractButton>(1653)->click();
+        EXPECT_TRUE(vars.item(1660)->isVisibleTo(&vars)) << "no list: the variable number";
+        EXPECT_FALSE(vars.item(1655)->isVisibleTo(&vars));
+        vars.setItemText(1656, "77");
+        vars.OnNotify(1656, tav::res::Notify::KillFocus);
+        EXPECT_TRUE(shown("UnitOp  77  does not"));
+        vars.setItemText(1656, "");
+        s->tabs()->setCurrentIndex(1);
+        vq4::DSAIndepSteps& steps = s->m_indepSteps;
+        EXPECT_TRUE(steps.itemAs<QLineEdit>(1679)->isReadOnly());
+        EXPECT_EQ(steps.itemText(1679), "");
+        s->tabs()->setCurrentIndex(0);
+        vars.setItemText(1656, "1");
+        s->tabs()->setCurrentIndex(1);
+        EXPECT_FALSE(steps.itemAs<QLineEdit>(1679)->isReadOnly());
+        steps.setItemText(1681, "101");
+        s->OnCommand(vq4::IdOK4);
+        EXPECT_TRUE(s->isVisible()) << "101 steps are refused";
+        s->OnCommand(vq4::IdCancel4);
+    });
+    vq4::NewSensitivity();
+    EXPECT_FALSE(NkFile::Exists(vq4::GetSADataPath()));
+
+    // The XY plot dialog opens with X on the independent variable and no Y box: OK plots
+    // nothing. Unused dependent rows are disabled; a scale of 1 shows as 1.
+    vq4::SAObject s = heaterStudy("S1", "R1");
+    s.steps[0].from = 10;
+    s.steps[0].to = 20;
+    s.steps[0].steps = 1;
+    vq4::StoreSAObject(&s);
+    vq4::SetCurSAName("S1");
+    runStudy("R1");
+    onDialog<vq4::XYPlotDlg>([](vq4::XYPlotDlg* d) {
+        EXPECT_TRUE(d->itemAs<QAbstractButton>(2031)->isChecked());
+        EXPECT_FALSE(d->itemAs<QAbstractButton>(2043)->isChecked());
+        EXPECT_FALSE(d->item(1714)->isEnabled()) << "dependent variable 2 is not used";
+        EXPECT_EQ(d->itemText(1703), "1");
+        EXPECT_EQ(d->itemText(1751), "Run Number");
+        d->OnCommand(998);
+    });
+    CObject* before = GetNewDocument();
+    vq4::PlotSensitivity();
+    EXPECT_EQ(GetNewDocument(), before) << "no Y variable: no plot";
+    // Y = dependent 1 with its scale cleared (stored 0, plotted as 1) and a new label, which
+    // the results file keeps for the next plot.
+    onDialog<vq4::XYPlotDlg>([](vq4::XYPlotDlg* d) {
+        d->itemAs<QAbstractButton>(2043)->click();
+        d->setItemText(1703, "");
+        d->setItemText(1713, "Outlet");
+        d->OnCommand(998);
+    });
+    vq4::PlotSensitivity();
+    std::unique_ptr<vq4::NkXYDoc> doc(dynamic_cast<vq4::NkXYDoc*>(GetNewDocument()));
+    ASSERT_TRUE(doc);
+    const vq4::PlotSet* curve = doc->GetPlotVals()->GetSet(0);
+    EXPECT_EQ(curve->name, "Outlet");
+    ASSERT_EQ(curve->Points(), 2);
+    EXPECT_NEAR(curve->y[1], 20.0, 1e-3);
+    onDialog<vq4::XYPlotDlg>([](vq4::XYPlotDlg* d) {
+        EXPECT_EQ(d->itemText(1713), "Outlet");
+        EXPECT_EQ(d->itemText(1703), "");
+        d->OnCommand(999);
+    });
+    vq4::PlotSensitivity();
+    EXPECT_EQ(GetNewDocument(), doc.get()) << "Cancel: no plot";
 }
