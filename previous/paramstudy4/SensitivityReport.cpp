@@ -72,14 +72,14 @@ int saStartAnalysis(
 
 int saPlotType(std::vector<std::string>&,
                std::string& text,
-               const std::string& spec,
+               const std::string& field,
                const std::string&,
                int,
                int)
 {
     const SAObject* head = saReportHead();
     const bool parameter = head && head->HasParamVar();
-    FormatReportField(text, spec, saString(parameter ? SaParamPlotText : SaXYPlotText));
+    FormatReportField(text, field, saString(parameter ? SaParamPlotText : SaXYPlotText));
     return 1;
 }
 
@@ -139,7 +139,7 @@ int saEndLoop(
 /// variables.
 int saVarName(std::vector<std::string>&,
               std::string& text,
-              const std::string& spec,
+              const std::string& field,
               const std::string&,
               int row,
               int)
@@ -161,14 +161,14 @@ int saVarName(std::vector<std::string>&,
                 name = v.label.empty() ? saFormat(SaDepVarNumber, unsigned(k - 2)) : v.label;
         }
     }
-    FormatReportField(text, spec, name);
+    FormatReportField(text, field, name);
     return 1;
 }
 
 /// Rows 21 to 33: the values of the current point.
 int saVarValue(std::vector<std::string>&,
                std::string& text,
-               const std::string& spec,
+               const std::string& field,
                const std::string&,
                int row,
                int)
@@ -182,7 +182,7 @@ int saVarValue(std::vector<std::string>&,
         return 1;
     if (column >= 3 && head->depVar[column - 3].objType == 0)
         return 1;
-    FormatReportField(text, spec, (*point)[column]);
+    FormatReportField(text, field, (*point)[column]);
     return 1;
 }
 

@@ -5,6 +5,7 @@
 #include "basekit/MsgBoxes.h"
 #include "basekit/NkFile.h"
 #include "basekit/NkObArray.h"
+#include "basekit/Warnings.h"
 #include "previous/basekit4/JobConfig4.h"
 #include "previous/dialogkit4/gui/SelItemDlg.h"
 #include "previous/dialogkit4/gui/SettingsDlgs4.h"
@@ -211,8 +212,17 @@ int PrepareSAResultsFile()
     if (exists) {
         if (!dlg.m_keep)
             NkFile::DeleteFileA(oldPath);
-        else if (newBase != oldBase)
-            NkFile::RenameFile(GetSAResultsPath(*study), oldPath);
+        else if (newBase != oldBase) {
+            // A rename does not replace another results file (this platform's rename would
+            // overwrite it): like a rename that fails, the old file stays and the run starts
+            // the new name's file as it is.
+            const std::string newPath = GetSAResultsPath(*study);
+            if (NkFile::Exists(newPath))
+                PutWarning("Rename file %s to %s -> it exists already; nothing was renamed",
+                           oldPath.c_str(), newPath.c_str());
+            else
+                NkFile::RenameFile(newPath, oldPath);
+        }
     }
     StoreSAObject(study.get());
     return 1;

@@ -469,10 +469,29 @@ TEST_F(SensitivityStudy, TheResultsFileIsClearedKeptOrMovedAsTheUserChooses)
     EXPECT_FALSE(NkFile::Exists(prefix + "JOB1.SAR"));
     EXPECT_EQ(fileText(prefix + "R1.SAR"), old);
 
-    // Not kept, a new name whose file exists: the old file goes, the other stays as it is.
+    // Kept under the name of another study's results: that file is not replaced, the old one
+    // stays where it was.
     vq4::SAObject other = heaterStudy("OTHER", "R2");
     ASSERT_EQ(vq4::AppendSAResults(prefix + "R2.SAR", other), 1);
     const std::string r2 = fileText(prefix + "R2.SAR");
+    onDialog<vq4::SAResultsDlg>([](vq4::SAResultsDlg* d) {
+        d->setItemText(vq4::SAResultsDlg::IdFileName, "R2");
+        d->itemAs<QAbstractButton>(vq4::SAResultsDlg::IdKeep)->click();
+        d->OnCommand(998);
+    });
+    EXPECT_EQ(vq4::PrepareSAResultsFile(), 1);
+    EXPECT_EQ(fileText(prefix + "R2.SAR"), r2);
+    EXPECT_EQ(fileText(prefix + "R1.SAR"), old);
+    // Back to R1 for the next case.
+    onDialog<vq4::SAResultsDlg>([](vq4::SAResultsDlg* d) {
+        d->setItemText(vq4::SAResultsDlg::IdFileName, "R1");
+        d->itemAs<QAbstractButton>(vq4::SAResultsDlg::IdKeep)->click();
+        d->OnCommand(998);
+    });
+    EXPECT_EQ(vq4::PrepareSAResultsFile(), 1);
+    EXPECT_EQ(fileText(prefix + "R1.SAR"), old);
+
+    // Not kept, a new name whose file exists: the old file goes, the other stays as it is.
     onDialog<vq4::SAResultsDlg>([](vq4::SAResultsDlg* d) {
         d->setItemText(vq4::SAResultsDlg::IdFileName, "R2");
         d->OnCommand(998);
