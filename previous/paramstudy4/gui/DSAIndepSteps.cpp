@@ -82,6 +82,11 @@ void SAObject::Load(DSASheet& sheet) const
         depVar[2 * k].Load(sheet.m_depPages[k].m_dep1.Controls());
         depVar[2 * k + 1].Load(sheet.m_depPages[k].m_dep2.Controls());
     }
+    // The sheet builds its pages when it is made: they show the study now.
+    sheet.m_indepVars.ReloadControls();
+    sheet.m_indepSteps.UpdateData(false);
+    for (DSADepPage& page : sheet.m_depPages)
+        page.ReloadControls();
 }
 
 void SAObject::Unload(DSASheet& sheet)

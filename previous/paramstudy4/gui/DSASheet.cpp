@@ -15,6 +15,7 @@
 #include "previous/unitopbase4/UnitOpData.h"
 
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QTabWidget>
 
 #include <cstdio>
@@ -146,6 +147,9 @@ void SAPageVar::Exchange(tav::res::DataExchange& dx)
 {
     tav::res::ResourceDialog& page = dx.dialog();
     if (!dx.saving()) {
+        // Filling the choices is no choice of the user's: their handlers would take the
+        // half-filled controls back into the fields.
+        const QSignalBlocker b1(streamCombo.get()), b2(xrefCombo), b3(unitCombo), b4(cfrCombo);
         if (objType == 1) {
             NkStream* s = FindStreamByRecID(recID);
             page.setItemText(ids.streamID, s ? saUIntText(s->GetUserID()) : std::string());
@@ -294,6 +298,18 @@ bool DSAIndepVars::OnInitDialog()
     return result;
 }
 
+void DSAIndepVars::ReloadControls()
+{
+    for (SAPageVar* v : {&m_indep, &m_param})
+        if (v->objType == 2)
+            v->LoadXRefArray(v->recID);
+    UpdateData(false);
+    QRect area;
+    UpdateIndepControls(area);
+    UpdateParamControls(area);
+    saRepaint(this, area);
+}
+
 void DSAIndepVars::DoDataExchange(tav::res::DataExchange& dx)
 {
     m_indep.Exchange(dx);
@@ -423,6 +439,18 @@ bool DSADepPage::OnInitDialog()
     }
     AllowOnUpdateCommands(true);
     return result;
+}
+
+void DSADepPage::ReloadControls()
+{
+    for (SAPageVar* v : {&m_dep1, &m_dep2})
+        if (v->objType == 2)
+            v->LoadXRefArray(v->recID);
+    UpdateData(false);
+    QRect area;
+    UpdateDep1Controls(area);
+    UpdateDep2Controls(area);
+    saRepaint(this, area);
 }
 
 void DSADepPage::DoDataExchange(tav::res::DataExchange& dx)

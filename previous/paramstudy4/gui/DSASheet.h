@@ -119,6 +119,8 @@ public:
 
     /// The object-type radios, the ID edits left and the stream-value choices.
     void OnNotify(int id, tav::res::Notify code) override;
+    /// The fields into the controls again (a study given to a page that is already built).
+    void ReloadControls();
 
     SAPageVar m_indep;
     SAPageVar m_param;
@@ -158,6 +160,7 @@ public:
     SAPageVar m_dep2;
 
     void OnNotify(int id, tav::res::Notify code) override;
+    void ReloadControls();
 
 protected:
     bool OnInitDialog() override;

@@ -728,3 +728,51 @@ TEST_F(SensitivityStudy, TheSheetAndThePlotDialogRefuseWhatCannotRun)
     vq4::PlotSensitivity();
     EXPECT_EQ(GetNewDocument(), doc.get()) << "Cancel: no plot";
 }
+
+TEST_F(SensitivityStudy, EditShowsTheStoredStudyAndTakesItBack)
+{
+    answerNewStudy("S1", false);
+    vq4::EmptyCurSAName();
+    // One stored study: the sheet opens at once, with the study's values in its controls.
+    onDialog<vq4::DSASheet>([](vq4::DSASheet* s) {
+        EXPECT_EQ(s->windowTitle().toStdString(), "Edit Sensitivity Analysis:  S1");
+        vq4::DSAIndepVars& vars = s->m_indepVars;
+        EXPECT_TRUE(vars.itemAs<QAbstractButton>(1653)->isChecked());
+        EXPECT_EQ(vars.itemText(1656), "1");
+        EXPECT_EQ(vars.itemText(1660), "4") << "value ID 3 is shown as variable number 4";
+        EXPECT_EQ(vars.itemAs<QComboBox>(1662)->currentIndex(), int(vq4::EUI_TEMPERATURE));
+        EXPECT_EQ(vars.itemText(1663), "T out");
+        s->tabs()->setCurrentIndex(1);
+        vq4::DSAIndepSteps& steps = s->m_indepSteps;
+        EXPECT_EQ(steps.itemText(1679), "10");
+        EXPECT_EQ(steps.itemText(1680), "20");
+        EXPECT_EQ(steps.itemText(1681), "5");
+        EXPECT_TRUE(steps.itemAs<QLineEdit>(1682)->isReadOnly()) << "no parameter variable";
+        steps.setItemText(1681, "4");
+        s->tabs()->setCurrentIndex(2);
+        vq4::DSADepPage& dep = s->m_depPages[0];
+        EXPECT_EQ(dep.itemText(1728), "2");
+        EXPECT_EQ(dep.itemText(1713), "H out");
+        // A component's flow shows the unit list of component flows; a property hides it.
+        auto& values = static_cast<vq4::StreamValueIDComboBox&>(*dep.m_dep1.streamCombo);
+        EXPECT_FALSE(dep.item(2082)->isVisibleTo(&dep));
+        ASSERT_GE(values.OnSetCurSel(2, 0), 0) << "methane, component 2";
+        dep.OnNotify(1731, tav::res::Notify::SelChange);
+        EXPECT_TRUE(dep.item(2082)->isVisibleTo(&dep));
+        EXPECT_EQ(dep.itemText(1734), "Engineering Units");
+        values.OnSetCurSel(65005, 0);
+        dep.OnNotify(1731, tav::res::Notify::SelChange);
+        EXPECT_FALSE(dep.item(2082)->isVisibleTo(&dep));
+        EXPECT_EQ(dep.itemText(1734), "");
+        s->OnCommand(vq4::IdOK4);
+    });
+    vq4::EditSensitivity();
+    EXPECT_EQ(vq4::GetCurSAName(), "S1");
+    std::unique_ptr<vq4::SAObject> study(vq4::LoadCurSAObject());
+    ASSERT_TRUE(study);
+    EXPECT_EQ(study->steps[0].steps, 4);
+    EXPECT_EQ(study->GetRunCount(), 5);
+    EXPECT_EQ(study->indepVar.valueID, 3u);
+    EXPECT_EQ(study->depVar[0].valueID, 65005u);
+    EXPECT_EQ(study->depVar[1].label, "T2");
+}
