@@ -20,6 +20,7 @@
 #include "previous/dialogkit4/gui/SmallDialogs4.h"
 #include "previous/dialogkit4/tests/gui/DialogTestKit.h"
 #include "previous/flowshapes4/NkStream.h"
+#include "previous/flowshapes4/SequenceBuilders.h"
 #include "previous/legacycalc/tests/PreviousRunFixture.h"
 #include "previous/paramstudy4/SAObject.h"
 #include "previous/paramstudy4/gui/DSASheet.h"
@@ -93,6 +94,10 @@ protected:
         e.CleanupRellAfterRun = vq4::CleanupRellAfterRun;
         e.SetRellsRunSens = vq4::SetRellsRunSens;
         e.RellRunAllUnitOps = vq4::RellRunAllUnitOps;
+        e.RellRunOneUnitOp = vq4::RellRunOneUnitOp;
+        e.RellRunSelectUnitOps = [](short* ids, int count) {
+            return vq4::RellRunSelectUnitOps(ids, unsigned(count));
+        };
         vq4::setRellRunEntries(e);
         // The user's units of the study: F, psia, psi and Btu/h, chosen in the job's profile.
         for (auto [type, name] :
@@ -775,4 +780,29 @@ TEST_F(SensitivityStudy, EditShowsTheStoredStudyAndTakesItBack)
     EXPECT_EQ(study->indepVar.valueID, 3u);
     EXPECT_EQ(study->depVar[0].valueID, 65005u);
     EXPECT_EQ(study->depVar[1].label, "T2");
+}
+
+TEST_F(SensitivityStudy, SelectedUnitsRunByTheEngineOrByTheFlowsheetsSequence)
+{
+    vq4::SAObject s = heaterStudy("S1", "R1");
+    s.steps[0].from = 10;
+    s.steps[0].to = 20;
+    s.steps[0].steps = 2;
+    vq4::StoreSAObject(&s);
+    vq4::SetCurSAName("S1");
+    NkUIntArray userIDs, recIDs;
+    userIDs.Add(1);
+    recIDs.Add(vq4::FindUnitOpByUserID(1)->GetRecID());
+    for (const bool engine : {true, false}) {
+        SCOPED_TRACE(engine ? "the engine's sequence" : "the flowsheet's sequence");
+        SetRellCalcSequence(engine ? 1 : 0);
+        std::unique_ptr<vq4::CalcSequence> sequence(vq4::BuildOneShotSequence(recIDs, userIDs));
+        ASSERT_TRUE(sequence);
+        onDialog<vq4::SAResultsDlg>([](vq4::SAResultsDlg* d) { d->OnCommand(998); });
+        vq4::SensitivityRun(sequence.get(), 2, userIDs);
+        const std::vector<NkVector> rows = points(m_work + "/JOB1/R1.SAR");
+        ASSERT_EQ(rows.size(), 3u) << "a new file each time: prior results are not kept";
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            EXPECT_NEAR(rows[i][3], 10.0 + 5.0 * double(i), 1e-3) << i;
+    }
 }
