@@ -13,6 +13,7 @@
 #include "basekit/NkRptDoc.h"
 #include "basekit/NkUIntArray.h"
 #include "basekit/NkVector.h"
+#include "basekit/RunFlags.h"
 #include "basekit/SysSettings.h"
 #include "previous/SHAPES/NkShapeList.h"
 #include "previous/dialogkit4/gui/SelItemDlg.h"
@@ -805,4 +806,61 @@ TEST_F(SensitivityStudy, SelectedUnitsRunByTheEngineOrByTheFlowsheetsSequence)
         for (std::size_t i = 0; i < rows.size(); ++i)
             EXPECT_NEAR(rows[i][3], 10.0 + 5.0 * double(i), 1e-3) << i;
     }
+}
+
+namespace {
+
+/// A control dialog that records what the run tells it and presses Abort at one run.
+class RecordingControl : public vq4::SensitivityRunControl
+{
+public:
+    explicit RecordingControl(int abortAt)
+        : m_abortAt(abortAt)
+    {}
+    void Open(int runCount) override { opened = runCount; }
+    void UpdateProgress(int run) override
+    {
+        progress.push_back(run);
+        if (run == m_abortAt)
+            SetAbortFlag(1);
+    }
+    void Close() override { closed = true; }
+
+    int opened = -1;
+    std::vector<int> progress;
+    bool closed = false;
+
+private:
+    int m_abortAt;
+};
+
+} // namespace
+
+TEST_F(SensitivityStudy, TheControlDialogShowsTheProgressAndAnAbortStopsBetweenRuns)
+{
+    vq4::SAObject s = heaterStudy("S1", "R1");
+    s.steps[0].from = 10;
+    s.steps[0].to = 20;
+    s.steps[0].steps = 5;
+    vq4::StoreSAObject(&s);
+    vq4::SetCurSAName("S1");
+    RecordingControl control(2);
+    onDialog<vq4::SAResultsDlg>([](vq4::SAResultsDlg* d) { d->OnCommand(998); });
+    host().clear();
+    vq4::SensitivityRun(nullptr, 0, NkUIntArray(), &control);
+    ClearAbortFlag();
+    EXPECT_EQ(control.opened, 6);
+    EXPECT_EQ(control.progress, (std::vector<int> {0, 1, 2}));
+    EXPECT_TRUE(control.closed);
+    // Two points before the abort; no message of a failed run.
+    EXPECT_EQ(points(m_work + "/JOB1/R1.SAR").size(), 2u);
+    EXPECT_FALSE(shown("Simulation did not run to completion"));
+
+    // A study without dependent variables is refused with 43536 and runs nothing.
+    s.depVar[0] = vq4::SAVarInfo();
+    vq4::StoreSAObject(&s);
+    onDialog<vq4::SAResultsDlg>([](vq4::SAResultsDlg* d) { d->OnCommand(998); });
+    vq4::SensitivityRun(nullptr, 0, NkUIntArray(), &control);
+    EXPECT_TRUE(shown("Your Sensitivity Analysis S1\r\nspecifies no Dep Vars"));
+    EXPECT_EQ(points(m_work + "/JOB1/R1.SAR").size(), 0u);
 }
