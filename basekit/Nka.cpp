@@ -36,7 +36,14 @@ void Nka::Init(const Nka& other)
     NkData::Init(other);
     NkObArray* copy = nullptr;
     if (other.m_array) {
-        copy = new NkObArray;
+        // The copy is of the array's own class (a nested settings container stays one: its
+        // readers look it up by its class), with clones of the elements.
+        CObject* made = other.m_array->GetRuntimeClass()->CreateObject();
+        copy = dynamic_cast<NkObArray*>(made);
+        if (!copy) {
+            delete made;
+            copy = new NkObArray;
+        }
         *copy = *other.m_array;
     }
     delete m_array;

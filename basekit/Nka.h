@@ -7,8 +7,8 @@
 
 class NkObArray;
 
-/// An item holding an owned NkObArray (or none). Copies are deep: a new NkObArray of element
-/// clones.
+/// An item holding an owned NkObArray (or none). Copies are deep: a new array of the held
+/// array's class with clones of its elements.
 class Nka : public NkData
 {
     TAV_DECLARE_SERIAL(Nka)

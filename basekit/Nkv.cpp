@@ -80,6 +80,12 @@ int Nkv::ExpandVArea(int n)
     return 1;
 }
 
+void Nkv::SetBytes(const void* src, int n)
+{
+    const auto* b = static_cast<const std::uint8_t*>(src);
+    m_bytes.assign(b, b + std::max(n, 0));
+}
+
 int Nkv::GetFloatData(float* dst, int n) const
 {
     std::fill_n(dst, std::max(n, 0), 0.0f);

@@ -36,6 +36,8 @@ public:
     /// Grows the area to n bytes, keeping the old bytes and zero-filling the rest: 1, or 0 (nothing
     /// changed) when n is smaller than the length.
     int ExpandVArea(int n);
+    /// Replaces the area by n bytes copied from src (n of 0 empties it).
+    void SetBytes(const void* src, int n);
 
     /// dst[0..n-1] = 0, then the floats held, at most n of them; returns the number held.
     int GetFloatData(float* dst, int n) const;

@@ -7,6 +7,7 @@
 #include "resources/sharedres/ResourceChain.h"
 
 #include <string>
+#include <utility>
 
 namespace vq4 {
 namespace {
@@ -103,6 +104,54 @@ tav::res::ResourceModule& rateFitTexts()
         m.addString(33461, "You must first specify\r\nthe component list");
         m.addString(32837, "No reactions specified on\nReactions screen");
         m.addString(32879, "No parameters specified on\nRegression Control screen");
+        // The run messages of the fit ("%02d" takes the code).
+        const std::pair<unsigned, const char*> runTexts[] = {
+            {32888, "REGR%02d: Reaction volume is not given"},
+            {32889, "REGR%02d: Succeeded"},
+            {32890, "REGR%02d: Succeeded. Actual & predicted relative reductions in sum of squares "
+                    "are at most ftol"},
+            {32891, "REGR%02d: Succeeded. Relative error between two consecutive iter. is at most "
+                    "xtol"},
+            {32892, "REGR%02d: Successful regression"},
+            {32893, "LVMQ%02d: The cosine of the angle between fvec and any column"},
+            {33031, "         of the jacobian is at most gtol in absolute value"},
+            {32894, "LVMQ%02d: Number of calls to fcn has reached or exceeded maxfev"},
+            {32895, "LVMQ%02d: ftol is too small. No further reduction in the sum of"},
+            {33032, "         squares is possible"},
+            {32896, "LVMQ%02d: xtol is too small. No further improvement in the"},
+            {33033, "         approximate solution x is possible"},
+            {32897, "LVMQ%02d: gtol is too small. fvec is orthogonal to the columns"},
+            {33034, "         of the jacobian to machine precision"},
+            {32898, "LVMQ%02d: Improper input parameters"},
+            {32899, "REGR%02d: Error in least median square regression"},
+            {32900, "REGR%02d: Error in Levenberg-Marquardt regression"},
+            {32901, "REGR%02d: Input data error"},
+            {32902, "REGR%02d: Least Median Squares method is only for linear regression"},
+            {33035, "         Please choose Levenberg-Marquardt method"},
+            {32903, "REGR%02d: If your regression is really linear"},
+            {33036, "         Least Median Squares method is suggested"},
+            {32904, "REGR%02d: Unpredicted error in regression"},
+            {32905, "REGR%02d: Temperature cannot be selected as dependent variable "},
+            {33037, "         in isothermal reaction"},
+            {32906, "REGR%02d: No boiling temperature for component (ID number) %u"},
+            {33038, "         Reaction heat calculation is not accurate"},
+            {32907, "REGR%02d: No dippr data for component (ID number) %u"},
+            {33039, "         Reaction heat calculation is not accurate"},
+            {33041, "REGR%02d: No time column in raw data file, nor specified time interval"},
+            {33043, "Since the temperature is an dependent variable\nyou must give data-recording "
+                    "time interval\nOtherwise I cannot do the regression for you"},
+            {33044, "REGR%02d: No available temperature data in non-isothermal regression"},
+            {33045, "%s of reaction %u"},
+            {33046, "Standard deviation is %g"},
+            {33111, "There is no time interval for plot, a default value of 0.01 hour is given"},
+            {33125,
+             "Reaction No. is not specified at Regression parameters entry. \nPlease redo it"},
+            {33126, "Component is not specified at Regression parameters entry. \nPlease redo it"},
+            {33127, "Fit parameters are not better than their initial values"},
+            {33132, "Regression in progress. Please be patient"},
+        };
+        for (const auto& [id, text] : runTexts)
+            m.addString(id, text);
         // The batch reactor of the fit.
         m.addString(33123, "The dose component is not specified for RC1. \nPlease specify it");
         m.addString(33124,

@@ -15,6 +15,7 @@
 #include <vector>
 
 class NkDataArray;
+class NkObArray;
 class PPData;
 
 namespace vq4 {
@@ -150,6 +151,47 @@ public:
                 double& enthalpy);
     /// @}
 
+    /// @name The fit and its results
+    /// @{
+    /// The pre-run check of the entered parameters: 0, or 23 (a reaction number missing) and 24
+    /// (a component missing) after their message.
+    int CheckParameterEntries();
+    /// fit 0: evaluates and stores the initial guess; fit 1: the multi-start fit from randomly
+    /// perturbed starts, keeping the best. The last solver status.
+    int FitWithRestarts(int fit);
+    /// Writes deviations, axes, curves and the parameters in user terms into the analysis and
+    /// saves it; 0.
+    int
+    StoreResults(NkVector& parameters, double deviation, NkVector& residuals, double norm, int fit);
+    /// Writes the lines of a run code to the message window (opened on the first call).
+    void ReportRunCode(int code, unsigned component);
+    /// The curve the rate equations predict for one experiment and dependent column, integrated
+    /// from the first measured state with the plot's time step, appended to the curves; nothing
+    /// without a time column.
+    void CurveIsothermal(const NkVector& parameters,
+                         int experiment,
+                         int column,
+                         const ExperimentObj& prepared,
+                         NkObArray& curves,
+                         bool hasTime,
+                         int timeColumn);
+    void CurveAdiabatic(const NkVector& parameters,
+                        int experiment,
+                        int column,
+                        const ExperimentObj& prepared,
+                        NkObArray& curves,
+                        bool hasTime,
+                        int timeColumn);
+    void CurveProfile(const NkVector& parameters,
+                      int experiment,
+                      int column,
+                      const ExperimentObj& prepared,
+                      NkObArray& curves,
+                      bool hasTime,
+                      int timeColumn,
+                      int temperatureColumn);
+    /// @}
+
     int m_nonLinear = 0;
     int m_levMar = 0;
     int m_rc1 = 0;
@@ -182,6 +224,11 @@ public:
     /// that the question is asked once per run.
     int m_volumeAgreed = 0;
 };
+
+/// Square root of the mean of the squared residuals.
+double RootMeanSquare(const NkVector& residuals);
+/// Seeds the fit's random restarts with this value instead of the clock (for repeatable runs).
+void SetRateFitSeed(unsigned seed);
 
 /// The 14 parameter names (strings 32851-32856 and 32859-32866), isothermal ones first.
 const char* RateParameterName(int position);

@@ -13,6 +13,7 @@
 #include "basekit/JobConfig.h"
 #include "basekit/NkIntVector.h"
 #include "basekit/Nka.h"
+#include "basekit/Nkf.h"
 #include "basekit/Nkv.h"
 #include "basekit/Nkw.h"
 #include "compdb/Environment.h"
@@ -24,6 +25,7 @@
 #include "previous/kineticfit4/AnalysisKeys.h"
 #include "previous/kineticfit4/RateAnalysis.h"
 #include "previous/kineticfit4/RateRegr.h"
+#include "previous/kineticfit4/ReactionKinetics.h"
 #include "previous/legacycalc/RellStartup.h"
 #include "previous/legacycalc/RunControl.h"
 #include "previous/streamkit4/StreamDataArray.h"
@@ -414,6 +416,216 @@ TEST(FitInterpolation, ProfilePointsAroundATime)
         ASSERT_EQ(xs.size(), 4u) << c.t;
         EXPECT_NEAR(xs[0], c.firstTime, 1e-12) << c.t;
     }
+}
+
+} // namespace
+
+namespace {
+
+using namespace vq4;
+
+// A -> B of first order, n_A = n_A0 exp(-k t) with k = A exp(-E / (R T)), R = 1.987 Btu/(lbmol R):
+// A = 17700 1/h and E = 14409 Btu/lbmol give k = 0.1 1/h at 600 R and 0.3 1/h at 660 R
+// (ln 3 = E/R (1/600 - 1/660)).
+constexpr double TrueA = 17700.0;
+constexpr double TrueE = 14409.0;
+
+class FitRegression : public FitReactor
+{
+protected:
+    /// One experiment at a constant temperature: time (h), temperature (R) and the amount of
+    /// water (lbmol) from the closed form every half hour over 8 h, in 1 ft3 at 14.696 psia.
+    void addExperiment(double temperature)
+    {
+        const double k = TrueA * std::exp(-TrueE / (1.987 * temperature));
+        std::vector<double> t;
+        std::vector<double> temp;
+        std::vector<double> water;
+        for (int i = 0; i <= 16; ++i) {
+            t.push_back(0.5 * i);
+            temp.push_back(temperature);
+            water.push_back(10.0 * std::exp(-k * 0.5 * i));
+        }
+        NkObList list;
+        const std::vector<FitColumn> columns = {{1, 0, 0, t, true, false},
+                                                {2, 0, 0, temp, true, false},
+                                                {5, int(Water), 0, water, false, true}};
+        for (const FitColumn& c : columns) {
+            auto* column = new RawColumnObj;
+            column->m_kind = c.kind;
+            column->m_component = c.component;
+            column->m_units = c.units;
+            column->m_unitCategory = RateColumnUnitCategory(c.kind);
+            auto* segment = new RawColSegmentObj("a.csv", int(c.values.size()));
+            segment->m_keys.InitSequentialValues(0, 1);
+            for (std::size_t i = 0; i < c.values.size(); ++i)
+                segment->m_values[int(i)] = c.values[i];
+            column->m_segments.AddTail(segment);
+            list.AddTail(column);
+        }
+        m_raw.AppendExperiment(
+            new RawExperimentObj(1, "", list, "a.csv", -1, 0, -1, 14.696, -1, 1.0, 0, 0));
+    }
+
+    void selectVariables()
+    {
+        NkIntVector kinds(3, 0);
+        NkIntVector comps(3, 0);
+        NkBOOLVector indep(3, 0);
+        NkBOOLVector dep(3, 0);
+        kinds[0] = 1;
+        kinds[1] = 2;
+        kinds[2] = 5;
+        comps[2] = int(Water);
+        // The measured amount is the starting state (independent) and the fitted value (dependent).
+        indep[0] = indep[1] = indep[2] = 1;
+        dep[2] = 1;
+        m_raw.SetVariableSelection(kinds, comps, indep, dep);
+    }
+
+    void firstOrderKinetics()
+    {
+        ReactionKineticsRecord record;
+        record.components.push_back({Water, -1.0, 1.0, 0.0, 0.0, 0.0});
+        record.components.push_back({Ethanol, 1.0, 0.0, 0.0, 0.0, 0.0});
+        StoreReactionKinetics(m_raw.m_settings, 1, record);
+        key(KeyReactionCount, 1);
+    }
+
+    double regressed(int i)
+    {
+        const auto* list =
+            dynamic_cast<const Nka*>(m_raw.m_settings.GetData(KeyRegressedParameters, 1));
+        if (!list || !list->GetArray() || i >= list->GetArray()->GetSize())
+            return 0.0;
+        return double(static_cast<const Nkf*>(list->GetArray()->GetAt(i))->GetValue());
+    }
+};
+
+TEST_F(FitRegression, FirstOrderArrheniusFromAStartTenTimesOff)
+{
+    addExperiment(600.0);
+    addExperiment(660.0);
+    selectVariables();
+    firstOrderKinetics();
+    key(KeyMode, 2); // temperature profile: each experiment along its measured temperatures
+    key(KeySamplings, 2);
+    real(KeyDeltaTime, 0.002);
+    real(KeyFunctionTolerance, 1e-12);
+    real(KeyVariablesTolerance, 1e-12);
+    parameters({{0, 0, 10.0 * TrueA, 1e3, 1e9}, {1, 0, 0.8 * TrueE, 5000.0, 30000.0}});
+    SetRateFitSeed(7);
+    ASSERT_EQ(setUp(), 0);
+    EXPECT_DOUBLE_EQ(m_regr->m_initialTemperature, 600.0);
+    ASSERT_EQ(m_regr->CheckParameterEntries(), 0);
+    m_regr->FitWithRestarts(1);
+    // The explicit steps of 0.002 h bias k by k h / 2 (0.03 % at 660 R): A and E within 1 %.
+    EXPECT_NEAR(regressed(0), TrueA, 0.01 * TrueA);
+    EXPECT_NEAR(regressed(1), TrueE, 0.01 * TrueE);
+    double deviation = 1.0;
+    ASSERT_TRUE(
+        m_raw.m_settings.UnloadFloatObj(deviation, AnalysisKeyRecord(KeyStandardDeviation), 0));
+    EXPECT_LT(deviation, 1e-3);
+    // One regressed curve per experiment, its first point the measured start (10 lbmol at 0 h).
+    const auto* curves = dynamic_cast<const Nka*>(m_raw.m_settings.GetData(KeyRegressedCurves, 1));
+    ASSERT_TRUE(curves && curves->GetArray());
+    ASSERT_EQ(curves->GetArray()->GetSize(), 2);
+}
+
+} // namespace
+namespace {
+
+// A + B -> C of second order in 1 ft3, isothermal: with D = cA0 - cB0,
+// cB = D cB0 exp(-D k t) / (cA0 - cB0 exp(-D k t)) and cA = cB + D (lbmol/ft3).
+TEST_F(FitRegression, SecondOrderRateConstantFromAStartTenTimesOff)
+{
+    constexpr double k = 0.05; // ft3/(lbmol h)
+    constexpr double a0 = 10.0;
+    constexpr double b0 = 5.0;
+    std::vector<double> t;
+    std::vector<double> a;
+    std::vector<double> b;
+    for (int i = 0; i <= 12; ++i) {
+        const double ti = 0.25 * i;
+        const double d = a0 - b0;
+        const double cb = d * b0 * std::exp(-d * k * ti) / (a0 - b0 * std::exp(-d * k * ti));
+        t.push_back(ti);
+        a.push_back(cb + d);
+        b.push_back(cb);
+    }
+    build({{1, 0, 0, t, true, false},
+           {5, int(Water), 0, a, true, true},
+           {5, int(Ethanol), 0, b, true, false}});
+    for (POSITION pos = m_raw.GetExperiment(0)->m_columns.GetHeadPosition(); pos;) {
+        auto* c = static_cast<RawColumnObj*>(m_raw.GetExperiment(0)->m_columns.GetNext(pos));
+        c->m_unitCategory = RateColumnUnitCategory(c->m_kind);
+    }
+    m_raw.GetExperiment(0)->m_volume = 1.0;
+    m_raw.GetExperiment(0)->m_pressure = 14.696;
+    m_raw.GetExperiment(0)->m_temperature = 600.0;
+    ReactionKineticsRecord record;
+    record.components.push_back({Water, -1.0, 1.0, 0.0, 0.0, 0.0});
+    record.components.push_back({Ethanol, -1.0, 1.0, 0.0, 0.0, 0.0});
+    StoreReactionKinetics(m_raw.m_settings, 1, record);
+    key(KeyReactionCount, 1);
+    key(KeyMode, 0);
+    key(KeySamplings, 2);
+    real(KeyDeltaTime, 0.001);
+    real(KeyFunctionTolerance, 1e-12);
+    real(KeyVariablesTolerance, 1e-12);
+    parameters({{0, 0, 10.0 * k, 1e-4, 10.0}});
+    SetRateFitSeed(3);
+    ASSERT_EQ(setUp(), 0);
+    ASSERT_EQ(m_regr->CheckParameterEntries(), 0);
+    m_regr->FitWithRestarts(1);
+    EXPECT_NEAR(regressed(0), k, 0.01 * k);
+    double deviation = 1.0;
+    ASSERT_TRUE(
+        m_raw.m_settings.UnloadFloatObj(deviation, AnalysisKeyRecord(KeyStandardDeviation), 0));
+    EXPECT_LT(deviation, 1e-3);
+}
+
+TEST_F(FitRegression, PreRunCheckAndInitialGuess)
+{
+    addExperiment(600.0);
+    selectVariables();
+    firstOrderKinetics();
+    key(KeyMode, 0);
+    key(KeySamplings, 1);
+    real(KeyDeltaTime, 0.01);
+    // A reaction exponent without its component fails the check with 24; a reaction number
+    // missing in a later row is found first (23).
+    parameters({{1, 0, 1.0, 0.1, 2.0}, {0, -1, 0.1, 0.01, 1.0}});
+    ASSERT_EQ(setUp(), 0);
+    EXPECT_EQ(m_regr->CheckParameterEntries(), 23);
+    parameters({{1, 0, 1.0, 0.1, 2.0}, {0, 0, 0.1, 0.01, 1.0}});
+    ASSERT_EQ(setUp(), 0);
+    EXPECT_EQ(m_regr->CheckParameterEntries(), 24);
+    // The initial guess of k = 0.1 1/h at 600 R is the data's own: deviation near 0, stored
+    // under the initial keys, no regressed parameters.
+    parameters({{0, 0, 0.1, 0.01, 1.0}});
+    ASSERT_EQ(setUp(), 0);
+    ASSERT_EQ(m_regr->CheckParameterEntries(), 0);
+    m_regr->FitWithRestarts(0);
+    double deviation = 1.0;
+    ASSERT_TRUE(m_raw.m_settings.UnloadFloatObj(deviation,
+                                                AnalysisKeyRecord(KeyInitialStandardDeviation), 0));
+    EXPECT_LT(deviation, 2e-3);
+    EXPECT_EQ(m_raw.m_settings.GetData(KeyRegressedParameters, 1), nullptr);
+    const auto* curves =
+        dynamic_cast<const Nka*>(m_raw.m_settings.GetData(KeyInitialGuessCurves, 1));
+    ASSERT_TRUE(curves && curves->GetArray() && curves->GetArray()->GetSize() == 1);
+    // 8 h at 0.01 h: 800 + 2 points, the first the measured 10 lbmol at 0 h, the one at 1 h the
+    // closed form 10 exp(-0.1) within the explicit steps' error.
+    const auto* curve = static_cast<const Nka*>(curves->GetArray()->GetAt(0));
+    ASSERT_EQ(curve->GetArray()->GetSize(), 802);
+    double xy[2] = {0.0, 0.0};
+    std::memcpy(xy, static_cast<const Nkv*>(curve->GetArray()->GetAt(0))->GetBuffer(), sizeof xy);
+    EXPECT_DOUBLE_EQ(xy[0], 0.0);
+    EXPECT_DOUBLE_EQ(xy[1], 10.0);
+    std::memcpy(xy, static_cast<const Nkv*>(curve->GetArray()->GetAt(100))->GetBuffer(), sizeof xy);
+    EXPECT_NEAR(xy[0], 1.0, 1e-6); // the step is stored in single precision
+    EXPECT_NEAR(xy[1], 10.0 * std::exp(-0.1), 2e-3);
 }
 
 } // namespace
