@@ -42,7 +42,7 @@ std::vector<float> curveSingle(const NkVector& v, double factor)
     return out;
 }
 
-void integrateCurve(RATE_REGR& r,
+void IntegrateCurve(RATE_REGR& r,
                     CurveMode mode,
                     const NkVector& parameters,
                     int experiment,
@@ -241,7 +241,7 @@ void RATE_REGR::CurveIsothermal(const NkVector& parameters,
                                 bool hasTime,
                                 int timeColumn)
 {
-    integrateCurve(*this, CurveMode::Isothermal, parameters, experiment, column, prepared, curves,
+    IntegrateCurve(*this, CurveMode::Isothermal, parameters, experiment, column, prepared, curves,
                    hasTime, timeColumn, -1);
 }
 
@@ -253,7 +253,7 @@ void RATE_REGR::CurveAdiabatic(const NkVector& parameters,
                                bool hasTime,
                                int timeColumn)
 {
-    integrateCurve(*this, CurveMode::Adiabatic, parameters, experiment, column, prepared, curves,
+    IntegrateCurve(*this, CurveMode::Adiabatic, parameters, experiment, column, prepared, curves,
                    hasTime, timeColumn, -1);
 }
 
@@ -266,7 +266,7 @@ void RATE_REGR::CurveProfile(const NkVector& parameters,
                              int timeColumn,
                              int temperatureColumn)
 {
-    integrateCurve(*this, CurveMode::Profile, parameters, experiment, column, prepared, curves,
+    IntegrateCurve(*this, CurveMode::Profile, parameters, experiment, column, prepared, curves,
                    hasTime, timeColumn, temperatureColumn);
 }
 

@@ -16,6 +16,7 @@ using tav::res::Ctl;
 
 tav::res::DialogTemplate regressionControlsTemplate();
 tav::res::DialogTemplate variableSelectionTemplate();
+tav::res::DialogTemplate experimentSelectionTemplate();
 tav::res::DialogTemplate rateUnitsTemplate();
 tav::res::DialogTemplate reactionKineticsTemplate();
 
@@ -76,6 +77,18 @@ tav::res::ResourceModule& rateFitTexts()
         m.addDialog(rateMenuTemplate());
         m.addDialog(regressionControlsTemplate());
         m.addDialog(variableSelectionTemplate());
+        m.addDialog(experimentSelectionTemplate());
+        m.addString(33098, " Select Experiment<s> ");
+        m.addString(33099, "Select experiment<s> for regression / plotting");
+        m.addString(33085, " View / Edit Experiment ");
+        m.addString(33086, "Select experiment for view / edit");
+        m.addString(33087, " Remove Experiment ");
+        m.addString(33088, "Select experiment to be removed");
+        m.addString(33089, "Experiment");
+        m.addString(33081, "The experiments you selected have no\r\nvalues that are candidates for "
+                           "selection\r\nas independent or dependent variables");
+        m.addString(32834, "Raw Data Plot for Analysis");
+        m.addString(32836, "Raw Rate Data Plot");
         m.addDialog(rateUnitsTemplate());
         m.addDialog(reactionKineticsTemplate());
         m.addString(32838, "Reaction Kinetics - Reaction %u");
@@ -286,6 +299,26 @@ tav::res::DialogTemplate variableSelectionTemplate()
         {4874, Ctl::ListBox, 144, 16, 130, 104, kList, ""},
         {998, Ctl::DefButton, 70, 128, 50, 14, CsTabStop, "&OK"},
         {999, Ctl::Button, 160, 128, 50, 14, CsTabStop, "&Cancel"},
+    };
+    return d;
+}
+
+// The choice of one or several entries of the loaded analysis from a check list.
+tav::res::DialogTemplate experimentSelectionTemplate()
+{
+    using namespace tav::res;
+    DialogTemplate d;
+    d.id = 135;
+    d.caption = "";
+    d.cx = 220;
+    d.cy = 170;
+    d.controls = {
+        {65535, Ctl::Static, 6, 8, 60, 8, CsNone, "Analysis name"},
+        {4861, Ctl::Edit, 70, 6, 144, 12, CsBorder | CsAutoHScroll | CsDisabled, ""},
+        {4865, Ctl::Static, 6, 24, 208, 8, CsNone, ""},
+        {4866, Ctl::ListBox, 6, 34, 208, 104, CsBorder | CsVScroll | CsTabStop | CsNotify, ""},
+        {998, Ctl::DefButton, 40, 148, 50, 14, CsTabStop, "&OK"},
+        {999, Ctl::Button, 130, 148, 50, 14, CsTabStop, "&Cancel"},
     };
     return d;
 }

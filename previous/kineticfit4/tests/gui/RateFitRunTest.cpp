@@ -1,0 +1,171 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The main menu's "Perform regression" and "Plot initial guess results" on a loaded analysis of
+/// two experiments of water decaying at 600 and 660 R (closed form in the fixture), the
+/// experiments and variables picked in their dialogs: A and E regressed within 1 %, the run
+/// lines in the message window, the result box; an analysis without reactions stops after the
+/// variable choice is saved; a single-choice experiment list closes on its first click; a
+/// declined removal keeps the experiment.
+#include "previous/kineticfit4/gui/RateFitRun.h"
+
+#include "previous/automation4/MsgWin4.h"
+#include "previous/dialogkit4/tests/gui/DialogTestKit.h"
+#include "previous/kineticfit4/RateRegression.h"
+#include "previous/kineticfit4/gui/SelDDlg.h"
+#include "previous/kineticfit4/gui/SelEDlg.h"
+#include "previous/kineticfit4/tests/FitJobFixture.h"
+
+#include <QAbstractButton>
+#include <QListWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace vq4;
+using namespace vq4::test;
+
+void checkRow(QListWidget* list, const std::string& text)
+{
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->text().toStdString().find(text) == 0)
+            list->item(i)->setCheckState(Qt::Checked);
+}
+
+class RateFitRun : public FitRegression
+{
+protected:
+    RateFitRun() { vq4::test::app(); }
+    ~RateFitRun() override { DeleteLoadedAnalysis(); }
+
+    /// Loads the fixture's analysis and answers the two choices: both experiments; time,
+    /// temperature and water given, water fitted.
+    RawRateRegObj* loadAndAnswer()
+    {
+        auto* analysis = new RawRateRegObj(m_raw);
+        analysis->m_name = "Decay";
+        SetLoadedAnalysis(analysis);
+        onDialog<SelEDlg>([this](SelEDlg* d) {
+            m_experimentRows = d->list()->count();
+            for (int i = 0; i < d->list()->count(); ++i)
+                d->list()->item(i)->setCheckState(Qt::Checked);
+            d->itemAs<QAbstractButton>(998)->click();
+        });
+        onDialog<SelDDlg>([](SelDDlg* d) {
+            checkRow(d->independentList(), "Time");
+            checkRow(d->independentList(), "Temperature");
+            checkRow(d->independentList(), "Component value");
+            checkRow(d->dependentList(), "Component value");
+            d->itemAs<QAbstractButton>(998)->click();
+        });
+        return analysis;
+    }
+
+    void regressionSettings()
+    {
+        firstOrderKinetics();
+        key(KeyMode, 2);
+        key(KeySamplings, 2);
+        real(KeyDeltaTime, 0.002);
+        real(KeyFunctionTolerance, 1e-12);
+        real(KeyVariablesTolerance, 1e-12);
+        parameters({{0, 0, 10.0 * TrueA, 1e3, 1e9}, {1, 0, 0.8 * TrueE, 5000.0, 30000.0}});
+        SetRateFitSeed(7);
+    }
+
+    int m_experimentRows = 0;
+};
+
+TEST_F(RateFitRun, PerformRegressionFromTheMenu)
+{
+    addExperiment(600.0);
+    addExperiment(660.0);
+    regressionSettings();
+    RawRateRegObj* analysis = loadAndAnswer();
+    tav::headlessHost().clear();
+    GetRateMenuHandler(9)(); // "Perform regression"
+    EXPECT_EQ(m_experimentRows, 2);
+    const auto* list =
+        dynamic_cast<const Nka*>(analysis->m_settings.GetData(KeyRegressedParameters, 1));
+    ASSERT_TRUE(list && list->GetArray() && list->GetArray()->GetSize() == 2);
+    const double a = double(static_cast<const Nkf*>(list->GetArray()->GetAt(0))->GetValue());
+    const double e = double(static_cast<const Nkf*>(list->GetArray()->GetAt(1))->GetValue());
+    EXPECT_NEAR(a, TrueA, 0.01 * TrueA);
+    EXPECT_NEAR(e, TrueE, 0.01 * TrueE);
+    // One run line per sampling that ran (the first reaches the data and ends the loop), and
+    // the parameters told in one box.
+    ASSERT_TRUE(MsgWinGet());
+    EXPECT_NE(MsgWinGet()->GetText().find("REGR"), std::string::npos);
+    bool told = false;
+    for (const auto& box : tav::headlessHost().boxes())
+        told = told || (box.text.find("A<rxn> of reaction 1 = ") != std::string::npos &&
+                        box.text.find("Standard deviation is") != std::string::npos);
+    EXPECT_TRUE(told);
+}
+
+TEST_F(RateFitRun, InitialGuessAndAnalysisWithoutReactions)
+{
+    addExperiment(600.0);
+    regressionSettings();
+    key(KeyMode, 0);
+    parameters({{0, 0, 0.1, 0.01, 1.0}});
+    RawRateRegObj* analysis = loadAndAnswer();
+    GetRateMenuHandler(8)(); // "Plot initial guess results"
+    double deviation = 1.0;
+    ASSERT_TRUE(analysis->m_settings.UnloadFloatObj(
+        deviation, AnalysisKeyRecord(KeyInitialStandardDeviation), 0));
+    EXPECT_LT(deviation, 2e-3);
+    EXPECT_EQ(analysis->m_settings.GetData(KeyRegressedParameters, 1), nullptr);
+
+    // Without reactions: the choice is kept in the analysis, then 32837 and no run.
+    analysis->m_settings.LoadIntObj(AnalysisKeyRecord(KeyReactionCount), 0);
+    analysis->m_settings.DeleteData(KeyInitialStandardDeviation);
+    onDialog<SelEDlg>([](SelEDlg* d) {
+        d->list()->item(0)->setCheckState(Qt::Checked);
+        d->itemAs<QAbstractButton>(998)->click();
+    });
+    onDialog<SelDDlg>([](SelDDlg* d) {
+        checkRow(d->independentList(), "Time");
+        checkRow(d->dependentList(), "Component value");
+        d->itemAs<QAbstractButton>(998)->click();
+    });
+    tav::headlessHost().clear();
+    GetRateMenuHandler(8)();
+    ASSERT_EQ(tav::headlessHost().boxes().size(), 1u);
+    EXPECT_EQ(tav::headlessHost().boxes()[0].text, "No reactions specified on\nReactions screen");
+    EXPECT_EQ(analysis->m_settings.GetData(KeyInitialStandardDeviation, 1), nullptr);
+    int independentColumns = 0;
+    for (POSITION pos = analysis->GetExperiment(0)->m_columns.GetHeadPosition(); pos;)
+        independentColumns +=
+            static_cast<RawColumnObj*>(analysis->GetExperiment(0)->m_columns.GetNext(pos))
+                ->m_independent;
+    EXPECT_EQ(independentColumns, 1);
+}
+
+TEST_F(RateFitRun, SingleChoiceClosesOnItsClickAndRemovalAsks)
+{
+    addExperiment(600.0);
+    addExperiment(660.0);
+    std::vector<std::string> names;
+    m_raw.GetExperimentNames(names);
+    SelEDlg dlg(1, names, "Decay", 33085, 33086);
+    onDialog<SelEDlg>([](SelEDlg* d) {
+        d->list()->setCurrentRow(0); // the focus moving to an entry is not a pick
+        emit d->list()->itemClicked(d->list()->item(1));
+    });
+    EXPECT_EQ(dlg.DoModal(), 1);
+    EXPECT_EQ(dlg.GetCurrentEntry(), 1);
+    NkBOOLVector picked;
+    EXPECT_EQ(dlg.GetSelection(picked), 1);
+    EXPECT_TRUE(picked[1]);
+    EXPECT_EQ(dlg.windowTitle().toStdString(), " View / Edit Experiment ");
+
+    tav::headlessHost().queueAnswer(tav::IdNo);
+    EXPECT_EQ(RemoveExperiment(m_raw, 0), 0);
+    EXPECT_EQ(m_raw.GetExperimentCount(), 2);
+    tav::headlessHost().queueAnswer(tav::IdYes);
+    EXPECT_EQ(RemoveExperiment(m_raw, 0), 1);
+    EXPECT_EQ(m_raw.GetExperimentCount(), 1);
+}
+
+} // namespace
