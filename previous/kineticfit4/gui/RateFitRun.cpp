@@ -67,11 +67,19 @@ std::unique_ptr<NkProgress>& fitProgressWindow()
 }
 
 const bool s_rateFitWindowsInstalled = [] {
+    // Without an application (a headless program) the fit shows no windows.
     RateFitWindowHooks& hooks = rateFitWindows();
-    hooks.beginWait = [] { QApplication::setOverrideCursor(Qt::WaitCursor); };
-    hooks.endWait = [] { QApplication::restoreOverrideCursor(); };
+    hooks.beginWait = [] {
+        if (qApp)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+    };
+    hooks.endWait = [] {
+        if (qApp)
+            QApplication::restoreOverrideCursor();
+    };
     hooks.openProgress = [](const std::string& message, unsigned total) {
-        fitProgressWindow() = std::make_unique<NkProgress>(message, total);
+        if (qApp)
+            fitProgressWindow() = std::make_unique<NkProgress>(message, total);
     };
     hooks.setProgress = [](unsigned count) {
         // The bar starts empty: a count of 0 has nothing to draw.
