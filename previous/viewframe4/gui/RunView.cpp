@@ -576,6 +576,8 @@ bool NkRunView::OnCommand(unsigned id)
     default:
         break;
     }
+    if (OnForwardedCommand(id))
+        return true;
     // The run view does not edit its drawing: the editor's commands are not offered here.
     return NkBaseView::OnCommand(id);
 }
@@ -607,8 +609,10 @@ bool NkRunView::IsCommandEnabled(unsigned id) const
     case 43236:
         return wantedMenuState[5] == 0;
     default:
-        return true;
+        break;
     }
+    const int forwarded = OnUpdateForwardedCommand(id);
+    return forwarded < 0 || forwarded == 1;
 }
 
 // ---- Default mouse set and popup commands ----

@@ -165,6 +165,12 @@ public:
     void OnUpdateStreamProperties();
     void OnEditFSheet();
     bool OnUpdateEditFSheet() const;
+    /// The menu choices handed on to the engine and the unit libraries: true when the command is
+    /// one of them (it ran).
+    bool OnForwardedCommand(unsigned id);
+    /// Whether a forwarded command is enabled: the column and batch-column rules; -1 when the
+    /// command is none of them.
+    int OnUpdateForwardedCommand(unsigned id) const;
     void LBDownUnitOpStreams(const CPoint& d, const CPoint& l);
     void LBDownSCUnitOpStreams(const CPoint& d, const CPoint& l);
     void LBDownSPUnitOpStreams(const CPoint& d, const CPoint& l);

@@ -12,8 +12,10 @@
 #include "basekit/NkUIntArray.h"
 #include "basekit/SysKeys.h"
 #include "platform/Host.h"
+#include "platform/WindowMessages.h"
 #include "previous/basekit4/JobConfig4.h"
 #include "previous/basekit4/gui/WindowHelpers4.h"
+#include "previous/complist4/gui/CompListDlgs4.h"
 #include "previous/dialogkit4/gui/RunDialogs4.h"
 #include "previous/dialogkit4/gui/SelObjects.h"
 #include "previous/flowshapes4/NkFSheetAssembly.h"
@@ -21,6 +23,11 @@
 #include "previous/flowshapes4/NkUnitOp.h"
 #include "previous/flowshapes4/StreamChildren.h"
 #include "previous/flowshapes4/gui/TagOptionDialogs.h"
+#include "previous/legacycalc/EquationParser.h"
+#include "previous/legacycalc/Hengstebeck.h"
+#include "previous/legacycalc/OptionCommands.h"
+#include "previous/legacycalc/OutputSettings.h"
+#include "previous/legacycalc/RellCommands.h"
 #include "previous/legacycalc/StreamReports.h"
 #include "previous/streamkit4/FlashCalcIDs.h"
 #include "previous/streamkit4/StreamData.h"
@@ -28,6 +35,7 @@
 #include "previous/streamkit4/StreamInput.h"
 #include "previous/streamkit4/gui/FlashCalc.h"
 #include "previous/streamkit4/gui/StreamDlg.h"
+#include "previous/unitdialogs4/gui/UnitDialogs4.h"
 #include "previous/unitopbase4/UnitOpDLL.h"
 #include "previous/unitopbase4/UnitOpData.h"
 #include "previous/viewframe4/RunDoc.h"
@@ -539,6 +547,113 @@ void NkRunView::OnEditFSheet()
         sheet->GetTitle(title);
     sheetDoc->SetTitle(title + GetTitleSeparator() + tav::baseString(42918));
     LaunchNewDocument(sheetDoc);
+}
+
+// ---- Commands handed on ----
+
+int NkRunView::OnUpdateForwardedCommand(unsigned id) const
+{
+    NkFSheetAssembly* sheet = GetCurFSheetAssembly();
+    const bool column = sheet && (sheet->IncludesAColumn() || sheet->IncludesAnExtractor() ||
+                                  sheet->IncludesABatchColumn());
+    const bool batch = sheet && sheet->IncludesABatchColumn();
+    switch (id) {
+    case 43213:
+    case 43205:
+    case 43206:
+    case 43207:
+        return column ? 1 : 0;
+    case 43221:
+    case 43209:
+        return batch ? 1 : 0;
+    case 43886:
+        return sheet && (sheet->IncludesAColumn() || sheet->IncludesAnExtractor()) ? 1 : 0;
+    default:
+        return -1;
+    }
+}
+
+bool NkRunView::OnForwardedCommand(unsigned id)
+{
+    switch (id) {
+    case 42925:
+        PopupCompList(this);
+        return true;
+    case 42944:
+        EditCurrentEU(this);
+        return true;
+    case 42945:
+        ResetEUP(this);
+        return true;
+    case 43201:
+        EditViewFlowUnits();
+        return true;
+    case 43742:
+        tav::postWindowMessage(0x0111, 42973, 0);
+        return true;
+    case 42989:
+        tav::postWindowMessage(0x0111, 43199, 0);
+        return true;
+    case 43179:
+        RellKOption();
+        return true;
+    case 43180:
+        RellHOption();
+        return true;
+    case 43214:
+        RellPlotTPXY();
+        return true;
+    case 43213:
+        RellPlotTowerProfiles();
+        return true;
+    case 43205:
+        RellViewTowerProfiles();
+        return true;
+    case 43206:
+        RellViewTrayComps();
+        return true;
+    case 43207:
+        RellViewTrayProps();
+        return true;
+    case 43221:
+        RellPlotBatchHistory();
+        return true;
+    case 43209:
+        RellViewBatchHistory();
+        return true;
+    case 43886:
+        Hengstebeck();
+        return true;
+    case 43233:
+        RellSolidCO2();
+        return true;
+    case 43234:
+        RellHydrates();
+        return true;
+    case 43235:
+        RellTankDepress();
+        return true;
+    case 43236:
+        RellTOCCOD();
+        return true;
+    case 43237:
+        RellPureRegression();
+        return true;
+    case 43238:
+        RellBIPRegression();
+        return true;
+    case 43239:
+        RellElecRegression();
+        return true;
+    case 43801:
+        RellExecuteParser();
+        return true;
+    case 43246:
+        RellSelectStreamProperties();
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace vq4

@@ -735,6 +735,13 @@ TEST_F(RunViewAddOns, AMissingAddOnNamesItsPathAndTheRunDocument)
     ASSERT_TRUE(view()->OnCommand(43227));
     EXPECT_TRUE(said("Attempting to load the VQTherm DLL\r\n-->" + m_system + "/VQTherm.DLL"));
 
+    // Items that are shown but never enabled, and the column rule on a job without columns.
+    for (unsigned id : {43929u, 43930u, 43197u, 43522u, 43213u, 43205u, 43221u, 43886u})
+        EXPECT_FALSE(view()->IsCommandEnabled(id)) << id;
+    EXPECT_FALSE(view()->OnCommand(43213));
+    for (unsigned id : {43276u, 43281u, 43233u, 43196u})
+        EXPECT_TRUE(view()->IsCommandEnabled(id)) << id;
+
     // The run document: titled after the flowsheet, its two automation methods.
     EXPECT_EQ(m_doc->GetDocTitle(), "Simulate Flowsheet:  JOB1");
     EXPECT_EQ(vq4::FindNkRunView(m_doc), view());
