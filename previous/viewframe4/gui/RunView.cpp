@@ -37,6 +37,7 @@
 #include "previous/unitopbase4/UnitOpData.h"
 #include "previous/viewframe4/NkGrid.h"
 #include "previous/viewframe4/RunDoc.h"
+#include "previous/viewframe4/gui/RunDocBus.h"
 #include "previous/viewframe4/gui/SimCtrlDlg.h"
 
 #include <QApplication>
@@ -113,6 +114,8 @@ NkRunView::~NkRunView()
 {
     auto& views = liveRunViews();
     views.erase(std::remove(views.begin(), views.end(), this), views.end());
+    if (views.empty())
+        WithdrawRunDocObject();
     if (m_registered)
         if (NkRunDoc* doc = GetDocument())
             doc->RemoveView(AsCView());
@@ -162,6 +165,8 @@ void NkRunView::OnInitialUpdate()
         LendPicksToRunView(true);
         m_lendsPicks = true;
     }
+    // The document's object on the session bus, when there is one.
+    PublishRunDocObject();
     PostMessage4(this, kCheckRunMenu, 0, 0);
 }
 

@@ -8,6 +8,7 @@
 /// plot; the engine's picks; the refusals.
 #include "previous/viewframe4/gui/RunView.h"
 
+#include "app/tests/gui/PrivateBus.h"
 #include "basekit/DocHelpers.h"
 #include "basekit/JobConfig.h"
 #include "basekit/MsgBoxes.h"
@@ -43,12 +44,20 @@
 #include "previous/unitopbase4/UnitOpDLL.h"
 #include "previous/viewframe4/NkXYDoc.h"
 #include "previous/viewframe4/RunDoc.h"
+#include "previous/viewframe4/gui/RunDocBus.h"
 #include "previous/viewframe4/gui/SimCtrlDlg.h"
 #include "spreadsheet/AutoVariant.h"
 #include "spreadsheet/Automation.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCall>
+#include <QDBusPendingReply>
+#include <QDBusVariant>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QImage>
 #include <QListWidget>
 #include <QTimer>
@@ -763,4 +772,70 @@ TEST_F(RunViewAddOns, AMissingAddOnNamesItsPathAndTheRunDocument)
     }
     EXPECT_TRUE(vq4::GetUnitOpTable());
     EXPECT_TRUE(vq4::GetSymbolTable());
+}
+
+namespace {
+
+/// A call of the run document's object from another connection, answered while waiting.
+QDBusMessage callRunDoc(QDBusConnection& client,
+                        const QString& server,
+                        const char* method,
+                        const QList<QVariant>& args = {})
+{
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(server, vq4::RunDocObjectPath, vq4::RunDocInterface, method);
+    call.setArguments(args);
+    QDBusPendingCall pending = client.asyncCall(call, 10000);
+    QElapsedTimer waited;
+    waited.start();
+    while (!pending.isFinished() && waited.elapsed() < 10000) {
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(1);
+    }
+    return pending.reply();
+}
+
+class RunViewBus : public RunViewJob
+{
+};
+
+} // namespace
+
+TEST_F(RunViewBus, TheDocumentsTwoMethodsOnTheBus)
+{
+    if (!tav::test::missingBusTools().empty())
+        GTEST_SKIP() << tav::test::missingBusTools();
+    open();
+    QProcess daemon;
+    const QString address = tav::test::startPrivateBus(daemon);
+    ASSERT_FALSE(address.isEmpty());
+    {
+        QDBusConnection server = QDBusConnection::connectToBus(address, "runview-server");
+        QDBusConnection client = QDBusConnection::connectToBus(address, "runview-client");
+        ASSERT_TRUE(server.isConnected() && client.isConnected());
+        ASSERT_TRUE(vq4::PublishRunDocObject(server));
+        const QString name = server.baseService();
+
+        const QDBusMessage title = callRunDoc(client, name, "GetDocTitle");
+        ASSERT_EQ(title.type(), QDBusMessage::ReplyMessage) << title.errorMessage().toStdString();
+        EXPECT_EQ(title.arguments().value(0).toString().toStdString(), "Simulate Flowsheet:  JOB1");
+
+        // A number: FALSE without a message; an array: "Success", TRUE.
+        const QDBusMessage number =
+            callRunDoc(client, name, "SetValues", {QVariant::fromValue(QDBusVariant(3.5))});
+        ASSERT_EQ(number.type(), QDBusMessage::ReplyMessage);
+        EXPECT_FALSE(number.arguments().value(0).toBool());
+        EXPECT_FALSE(said("Success"));
+        const QDBusMessage array = callRunDoc(
+            client, name, "SetValues",
+            {QVariant::fromValue(QDBusVariant(QVariant::fromValue(QList<double> {1, 2})))});
+        ASSERT_EQ(array.type(), QDBusMessage::ReplyMessage) << array.errorMessage().toStdString();
+        EXPECT_TRUE(array.arguments().value(0).toBool());
+        EXPECT_TRUE(said("Success"));
+        vq4::WithdrawRunDocObject();
+    }
+    QDBusConnection::disconnectFromBus("runview-server");
+    QDBusConnection::disconnectFromBus("runview-client");
+    daemon.kill();
+    daemon.waitForFinished();
 }
