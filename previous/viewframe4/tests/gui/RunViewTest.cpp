@@ -57,9 +57,9 @@
 #include <QDBusPendingReply>
 #include <QDBusVariant>
 #include <QElapsedTimer>
-#include <QThread>
 #include <QImage>
 #include <QListWidget>
+#include <QThread>
 #include <QTimer>
 
 #include <gtest/gtest.h>
