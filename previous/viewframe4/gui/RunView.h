@@ -267,6 +267,8 @@ private:
     void showStreamDialog(NkObArray& ids);
     /// The shared end of the recycle and selected-units runs (study: through the study run).
     void endRunSelection(long result, bool recycle, bool study);
+    void openFlashStreamSelection(unsigned endMessage, unsigned promptId);
+    void endStreamReportSelection(long result, void (*report)(short[], unsigned));
     void labelOptions(int kind, unsigned titleId);
     void relabel(int kind);
     void runAddOn(const char* library, const char* entry, const char* module, bool closePlots);

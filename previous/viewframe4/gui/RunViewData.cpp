@@ -330,6 +330,16 @@ void NkRunView::OnEndViewUnitOps(long result)
 
 void NkRunView::OnSCSelectStreams()
 {
+    openFlashStreamSelection(1492, 43241);
+}
+
+void NkRunView::OnSPSelectStreams()
+{
+    openFlashStreamSelection(1493, 43247);
+}
+
+void NkRunView::openFlashStreamSelection(unsigned endMessage, unsigned promptId)
+{
     SetHilite(nullptr);
     if (!selectionDialog) {
         // The flash calculation's dummy streams are offered with the drawn ones.
@@ -337,50 +347,32 @@ void NkRunView::OnSCSelectStreams()
         if (NkStreamList* list = GetStreamList())
             list->GetStreamIDs(recIDs, userIDs);
         AppendFlashCalcStreamIDs(recIDs, userIDs);
-        selectionDialog =
-            new SelObjects(43254, 43256, 1492, this, 4, recIDs, userIDs, GetSelectStreamsKey());
+        selectionDialog = new SelObjects(43254, 43256, endMessage, this, 4, recIDs, userIDs,
+                                         GetSelectStreamsKey());
         delete mouseCursor;
         mouseCursor = new MouseCursor(this, 230u, 0);
     }
-    SelectStreamsFns(43241);
-}
-
-void NkRunView::OnSPSelectStreams()
-{
-    SetHilite(nullptr);
-    if (!selectionDialog) {
-        NkUIntArray recIDs, userIDs;
-        if (NkStreamList* list = GetStreamList())
-            list->GetStreamIDs(recIDs, userIDs);
-        AppendFlashCalcStreamIDs(recIDs, userIDs);
-        selectionDialog =
-            new SelObjects(43254, 43256, 1493, this, 4, recIDs, userIDs, GetSelectStreamsKey());
-        delete mouseCursor;
-        mouseCursor = new MouseCursor(this, 230u, 0);
-    }
-    SelectStreamsFns(43247);
+    SelectStreamsFns(promptId);
 }
 
 void NkRunView::OnEndSCSelectStreams(long result)
 {
-    if (result == 1 && selectionDialog && selectionDialog->parsedIDs.GetSize() > 0) {
-        std::vector<short> ids = shortIDs(selectionDialog->parsedIDs);
-        endSelection();
-        RellSCSelectStreams(ids.data(), unsigned(ids.size()));
-        return;
-    }
-    endSelection();
+    endStreamReportSelection(result, &RellSCSelectStreams);
 }
 
 void NkRunView::OnEndSPSelectStreams(long result)
 {
-    if (result == 1 && selectionDialog && selectionDialog->parsedIDs.GetSize() > 0) {
-        std::vector<short> ids = shortIDs(selectionDialog->parsedIDs);
-        endSelection();
-        RellSPSelectStreams(ids.data(), unsigned(ids.size()));
-        return;
-    }
+    endStreamReportSelection(result, &RellSPSelectStreams);
+}
+
+void NkRunView::endStreamReportSelection(long result, void (*report)(short[], unsigned))
+{
+    std::vector<short> ids;
+    if (result == 1 && selectionDialog)
+        ids = shortIDs(selectionDialog->parsedIDs);
     endSelection();
+    if (!ids.empty())
+        report(ids.data(), unsigned(ids.size()));
 }
 
 void NkRunView::OnSCUnitOpStreams()

@@ -5,6 +5,7 @@
 
 #include "basekit/MsgBoxes.h"
 #include "basekit/gui/CWindowPlacement.h"
+#include "basekit/gui/NkProgress.h"
 #include "platform/Host.h"
 #include "platform/WindowMessages.h"
 #include "previous/dialogkit4/gui/PostedMessage4.h"
@@ -224,23 +225,12 @@ void SimCtrlDlg::paintEvent(QPaintEvent* event)
     BaseDlg::paintEvent(event);
     if (progressRect.IsRectEmpty())
         return;
+    // The done part red with its 3-D frame; the rest yellow, or light grey for a run
+    // without a step count.
     QPainter p(this);
-    const QRect done(progressRect.left, progressRect.top, progressX - progressRect.left,
-                     progressRect.Height());
-    const QRect rest(progressX, progressRect.top, progressRect.right - progressX,
-                     progressRect.Height());
-    if (done.width() > 0) {
-        p.fillRect(done, QColor(255, 0, 0));
-        // The 3-D frame: white at the top and left, grey at the bottom and right.
-        p.setPen(QColor(255, 255, 255));
-        p.drawLine(done.topLeft(), done.topRight());
-        p.drawLine(done.topLeft(), done.bottomLeft());
-        p.setPen(QColor(128, 128, 128));
-        p.drawLine(done.bottomLeft(), done.bottomRight());
-        p.drawLine(done.topRight(), done.bottomRight());
-    }
-    if (rest.width() > 0)
-        p.fillRect(rest, steps != 0 ? QColor(255, 255, 0) : QColor(192, 192, 192));
+    const QRect bar(progressRect.left, progressRect.top, progressRect.Width(),
+                    progressRect.Height());
+    PaintProgressBar(p, bar, progressX, steps != 0 ? QColor(255, 255, 0) : QColor(192, 192, 192));
 }
 
 } // namespace vq4

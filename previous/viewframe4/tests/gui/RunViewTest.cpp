@@ -286,6 +286,13 @@ class RunViewAddOns : public RunViewJob
 {
 };
 
+/// Whether two colours agree to the display's depth (a few units a channel).
+bool near(QRgb a, QRgb b)
+{
+    return std::abs(qRed(a) - qRed(b)) <= 8 && std::abs(qGreen(a) - qGreen(b)) <= 8 &&
+           std::abs(qBlue(a) - qBlue(b)) <= 8;
+}
+
 bool SimCtrlDlgClosed()
 {
     return vq4::SimCtrlDlg::Current() == nullptr;
@@ -465,6 +472,11 @@ TEST_F(RunViewControl, ControlWindowProgressAndButtons)
             EXPECT_EQ(control.GetProgressX(), bar.left + int(unsigned(bar.Width()) * (k + 1) / 4));
         }
         EXPECT_LT(control.GetProgressX(), bar.right);
+        // Drawn: red up to the edge, yellow after it.
+        const QImage shown = control.grab().toImage();
+        const int middle = (bar.top + bar.bottom) / 2;
+        EXPECT_TRUE(near(shown.pixel(bar.left + 4, middle), qRgb(255, 0, 0)));
+        EXPECT_TRUE(near(shown.pixel(bar.right - 3, middle), qRgb(255, 255, 0)));
         // Pause, then Stop and Continue: running again as after No.
         control.OnCommand(vq4::SimCtrlDlg::IdPause);
         EXPECT_EQ(GetPauseFlag(), 1);
@@ -484,7 +496,11 @@ TEST_F(RunViewControl, ControlWindowProgressAndButtons)
         // No step count (the runs of one unit and of the whole flowsheet): the bar stays empty.
         vq4::SimCtrlDlg control(&SetAbortFlag, &SetPauseFlag, &parent, 0);
         settle();
-        EXPECT_EQ(control.GetProgressX(), control.GetProgressRect().left);
+        const CRect bar = control.GetProgressRect();
+        EXPECT_EQ(control.GetProgressX(), bar.left);
+        const QImage shown = control.grab().toImage();
+        EXPECT_TRUE(near(shown.pixel((bar.left + bar.right) / 2, (bar.top + bar.bottom) / 2),
+                         qRgb(192, 192, 192)));
     }
 }
 
