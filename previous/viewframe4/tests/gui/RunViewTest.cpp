@@ -855,3 +855,65 @@ TEST_F(RunViewBus, TheDocumentsTwoMethodsOnTheBus)
     daemon.kill();
     daemon.waitForFinished();
 }
+
+namespace {
+
+class RunViewDocument : public RunViewJob
+{
+};
+
+} // namespace
+
+TEST_F(RunViewDocument, TheSaveQuestionTheCopyModeAndTheRestoreWithoutARun)
+{
+    open();
+    // Modified: Cancel keeps the document open; No reloads the job's flowsheet into the view;
+    // Yes stores it.
+    m_doc->SetModifiedFlag(1);
+    m_host.queueAnswer(tav::IdCancel);
+    EXPECT_EQ(m_doc->SaveModified(), 0);
+    EXPECT_TRUE(m_doc->IsModified());
+    m_host.queueAnswer(tav::IdNo);
+    EXPECT_EQ(m_doc->SaveModified(), 1);
+    EXPECT_FALSE(m_doc->IsModified());
+    settle();
+    ASSERT_TRUE(m_doc->GetFSheetAssembly());
+    EXPECT_EQ(view()->GetCurFSheetAssembly(), m_doc->GetFSheetAssembly())
+        << "the view shows the flowsheet taken again";
+    EXPECT_EQ(sheet()->GetStreamCount(), 7);
+    m_doc->SetModifiedFlag(1);
+    m_host.queueAnswer(tav::IdYes);
+    EXPECT_EQ(m_doc->SaveModified(), 1);
+    EXPECT_FALSE(m_doc->IsModified());
+    EXPECT_EQ(m_doc->SaveModified(), 1) << "not modified: nothing asked";
+
+    // A popup command without a highlight does nothing.
+    EXPECT_TRUE(view()->OnCommand(43905));
+    EXPECT_FALSE(view()->GetCopySourceUnitOp());
+
+    // The copy of a unit's data: a click beside every unit keeps the mode, the right button
+    // ends it; a click on the source itself copies onto itself and ends it.
+    view()->SetHilite(unitOf(2));
+    ASSERT_TRUE(view()->OnCommand(43890));
+    EXPECT_EQ(view()->GetCopySourceUnitOp(), unitOf(2));
+    EXPECT_EQ(m_host.statusText(0),
+              "Select unitOp whose data is to be replaced by data copied from unitOp 2");
+    CRect all;
+    view()->GetLogClientRect(all);
+    all.NormalizeRect();
+    m_win->click(CPoint(all.left + 4, all.top + 4));
+    EXPECT_EQ(view()->GetCopySourceUnitOp(), unitOf(2)) << "nothing hit: the mode stays";
+    m_win->click(CPoint(all.left + 4, all.top + 4), Qt::RightButton);
+    EXPECT_EQ(m_host.statusText(0), "For Help, press F1") << "the right button ends the mode";
+    view()->SetHilite(unitOf(2));
+    ASSERT_TRUE(view()->OnCommand(43890));
+    m_win->click(centreOf(2));
+    EXPECT_FALSE(view()->GetCopySourceUnitOp());
+    EXPECT_FALSE(view()->GetHilite());
+
+    // "Restore to initial state" before any dynamic run: the message, and no file changes.
+    const std::string files = streamFiles();
+    ASSERT_TRUE(view()->OnCommand(43922));
+    EXPECT_TRUE(said("Your flowSheet has been restored"));
+    EXPECT_EQ(streamFiles(), files);
+}
