@@ -151,9 +151,9 @@ protected:
     }
 
     /// The job written and started, the run document opened in a run view over all of it.
-    void open(bool setAsideMixerAndDivider = true)
+    void open(bool setAsideMixerAndDivider = true, const char* description = LoopJob)
     {
-        writeJob(LoopJob);
+        writeJob(description);
         start();
         SetRellCalcSequence(1);
         setAsideStandInPlugins(setAsideMixerAndDivider);
@@ -916,4 +916,72 @@ TEST_F(RunViewDocument, TheSaveQuestionTheCopyModeAndTheRestoreWithoutARun)
     ASSERT_TRUE(view()->OnCommand(43922));
     EXPECT_TRUE(said("Your flowSheet has been restored"));
     EXPECT_EQ(streamFiles(), files);
+}
+
+namespace {
+
+class RunViewRecycles : public RunViewJob
+{
+};
+
+class RunViewMenuRule : public RunViewJob
+{
+};
+
+} // namespace
+
+TEST_F(RunViewRecycles, ARecycleOfTheLoopsUnitsAndChosenUnitsRunAlone)
+{
+    open();
+    const std::string initial = streamFiles();
+    ASSERT_TRUE(view()->OnCommand(43134));
+    settle();
+    const std::map<short, SBUFFER> all = streams();
+
+    // The loop's units picked for a recycle run, in order: it converges to what Run All gives.
+    setStreamFiles(initial);
+    ASSERT_TRUE(view()->OnCommand(43196));
+    chooseInSelection(view()->GetSelectionDialog(), "1 2 3 4");
+    settle();
+    EXPECT_FALSE(view()->GetSelectionDialog());
+    const std::map<short, SBUFFER> recycled = streams();
+    for (short id = 2; id <= 7; ++id) {
+        SCOPED_TRACE("stream " + std::to_string(id));
+        expectSameStream(recycled.at(id), all.at(id), 2e-3);
+    }
+
+    // The mixer and the heater chosen: those two run once, the drum's outlets stay as loaded.
+    setStreamFiles(initial);
+    ASSERT_TRUE(view()->OnCommand(43195));
+    chooseInSelection(view()->GetSelectionDialog(), "1 2");
+    settle();
+    EXPECT_NEAR(stream(2).total_flow, 100.0f, 1e-3) << "the feed alone: the recycle is empty";
+    EXPECT_NEAR(stream(3).temperature, 480.0f, 0.05);
+    EXPECT_EQ(stream(4).total_flow, 0.0f);
+    EXPECT_EQ(stream(6).total_flow, 0.0f);
+
+    // While the engine's own sequence runs, a click on a feed or product only beeps; a
+    // cancelled selection runs nothing.
+    setStreamFiles(initial);
+    ASSERT_TRUE(view()->OnCommand(43195));
+    view()->GetSelectionDialog()->OnCommand(999);
+    settle();
+    EXPECT_FALSE(view()->GetSelectionDialog());
+    EXPECT_EQ(stream(2).total_flow, 0.0f);
+}
+
+TEST_F(RunViewMenuRule, AnEmptyFlowsheetGreysTheStreamAndUnitMenus)
+{
+    // Components but neither streams nor units (a stream brings its feed and product units).
+    open(true, "job JOB1\ncomponents 2 4 6\nmodel 3 3\n");
+    const NkIntVector& w = view()->GetWantedMenuState();
+    for (int i = 0; i < vq4::NkRunView::MenuCount; ++i) {
+        const bool greyed =
+            i == 5 || i == 6 || i == 7 || i == 8 || i == 9 || i == 10 || i == 12 || i == 13;
+        EXPECT_EQ(w[i], greyed ? 1 : 0) << i;
+        EXPECT_EQ(m_menu[i], greyed ? 1 : 0) << i;
+    }
+    EXPECT_GE(m_menuRedraws, 1);
+    EXPECT_FALSE(view()->IsCommandEnabled(43233)) << "the stream utilities follow the Streams menu";
+    EXPECT_TRUE(view()->IsCommandEnabled(43237)) << "Utils stays enabled";
 }
