@@ -25,6 +25,7 @@
 #include "previous/basekit4/NkResource.h"
 #include "previous/basekit4/SysSettings4.h"
 #include "previous/dialogkit4/gui/Choosers4.h"
+#include "previous/dialogkit4/gui/RunDialogs4.h"
 #include "previous/dialogkit4/gui/SelObjects.h"
 #include "previous/dialogkit4/tests/gui/DialogTestKit.h"
 #include "previous/flowshapes4/CalcSequence.h"
@@ -984,4 +985,40 @@ TEST_F(RunViewMenuRule, AnEmptyFlowsheetGreysTheStreamAndUnitMenus)
     EXPECT_GE(m_menuRedraws, 1);
     EXPECT_FALSE(view()->IsCommandEnabled(43233)) << "the stream utilities follow the Streams menu";
     EXPECT_TRUE(view()->IsCommandEnabled(43237)) << "Utils stays enabled";
+}
+
+TEST_F(RunViewShortRuns, TheRunTimeDialogShowsAndTakesTheJobsTimes)
+{
+    open();
+    SetDynamicTotalTime(10.0);
+    SetDynamicTimeInterval(0.0);
+    SetDynamicSteps(4);
+    std::string shown[3];
+    // In the job's units: the total time as quantity 5, the interval as 54; an empty field for 0.
+    const double total = vq4::GetUserValue(10.0, 5, -1);
+    vq4::test::onDialog<vq4::DynRunInfoDlg>([&shown](vq4::DynRunInfoDlg* d) {
+        shown[0] = d->itemText(vq4::DynRunInfoDlg::IdTotalTime);
+        shown[1] = d->itemText(vq4::DynRunInfoDlg::IdStepTime);
+        shown[2] = d->itemText(vq4::DynRunInfoDlg::IdStepCount);
+        d->setItemText(vq4::DynRunInfoDlg::IdTotalTime, "20");
+        d->setItemText(vq4::DynRunInfoDlg::IdStepTime, "");
+        d->setItemText(vq4::DynRunInfoDlg::IdStepCount, "5");
+        d->OnCommand(998);
+    });
+    ASSERT_TRUE(view()->OnCommand(43923));
+    char expected[32];
+    std::snprintf(expected, sizeof expected, "%g", total);
+    EXPECT_EQ(shown[0], expected);
+    EXPECT_EQ(shown[1], "");
+    EXPECT_EQ(shown[2], "4");
+    EXPECT_NEAR(GetDynamicTotalTime(), 20.0 * 10.0 / total, 1e-9) << "back in the base unit";
+    EXPECT_EQ(GetDynamicTimeInterval(), 0.0);
+    EXPECT_EQ(GetDynamicSteps(), 5);
+    // Cancel changes nothing.
+    vq4::test::onDialog<vq4::DynRunInfoDlg>([](vq4::DynRunInfoDlg* d) {
+        d->setItemText(vq4::DynRunInfoDlg::IdStepCount, "9");
+        d->OnCommand(999);
+    });
+    ASSERT_TRUE(view()->OnCommand(43923));
+    EXPECT_EQ(GetDynamicSteps(), 5);
 }
