@@ -89,9 +89,14 @@ void NkProgress::paintEvent(QPaintEvent* event)
     if (m_bar.isEmpty())
         return;
     QPainter p(this);
-    const int edge = std::min(m_drawnEdge, m_bar.right() + 1);
-    if (edge > m_bar.left()) {
-        const QRect done(QPoint(m_bar.left(), m_bar.top()), QPoint(edge - 1, m_bar.bottom()));
+    PaintProgressBar(p, m_bar, m_drawnEdge, QColor(255, 255, 0));
+}
+
+void PaintProgressBar(QPainter& p, const QRect& bar, int drawnEdge, const QColor& rest)
+{
+    const int edge = std::min(drawnEdge, bar.right() + 1);
+    if (edge > bar.left()) {
+        const QRect done(QPoint(bar.left(), bar.top()), QPoint(edge - 1, bar.bottom()));
         p.fillRect(done, QColor(255, 0, 0));
         p.setPen(QColor(255, 255, 255));
         p.drawLine(done.topLeft(), done.topRight());
@@ -100,6 +105,6 @@ void NkProgress::paintEvent(QPaintEvent* event)
         p.drawLine(done.bottomLeft(), done.bottomRight());
         p.drawLine(done.topRight(), done.bottomRight());
     }
-    if (edge <= m_bar.right())
-        p.fillRect(QRect(QPoint(edge, m_bar.top()), m_bar.bottomRight()), QColor(255, 255, 0));
+    if (edge <= bar.right())
+        p.fillRect(QRect(QPoint(edge, bar.top()), bar.bottomRight()), rest);
 }

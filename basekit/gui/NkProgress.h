@@ -43,3 +43,11 @@ private:
     QRect m_lastRepaint;
     bool m_placementSaved = false;
 };
+
+class QColor;
+class QPainter;
+
+/// Paints a progress bar: from the bar's left edge up to (not including) edge in red with a 3-D
+/// frame, white at the top and left and grey at the bottom and right; the rest in the given
+/// colour.
+void PaintProgressBar(QPainter& painter, const QRect& bar, int edge, const QColor& rest);

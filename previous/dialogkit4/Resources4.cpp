@@ -247,6 +247,22 @@ void addDialogs(ResourceModule& m)
     };
     m.addDialog(dyn);
 
+    // The control window of a running simulation: pause and continue, the progress bar, and the
+    // stop with its confirmation.
+    DialogTemplate simCtrl = dialog(285, " Simulation in Progress ", 200, 96);
+    simCtrl.controls = {
+        {65535, Ctl::GroupBox, 5, 2, 190, 40, CsNone, " Progress "},
+        {1167, Ctl::Button, 12, 12, 50, 14, CsTabStop, "&Pause"},
+        {1168, Ctl::Button, 138, 12, 50, 14, CsTabStop, "&Continue"},
+        {1048, Ctl::Static, 12, 29, 176, 9, CsBorder, ""},
+        {65535, Ctl::GroupBox, 5, 44, 190, 48, CsNone, " Stop "},
+        {1169, Ctl::Button, 12, 54, 50, 14, CsTabStop, "&Stop"},
+        {65535, Ctl::Static, 80, 57, 60, 8, CsNone, "Are you sure?"},
+        {1170, Ctl::Button, 40, 73, 50, 14, CsTabStop, "&Yes"},
+        {1171, Ctl::Button, 110, 73, 50, 14, CsTabStop, "&No"},
+    };
+    m.addDialog(simCtrl);
+
     // One object out of a list.
     DialogTemplate item = dialog(247, "", 300, 199);
     item.controls = {

@@ -12,6 +12,7 @@
 #include "previous/flowshapes4/FlowAssemblies.h"
 #include "previous/flowshapes4/FlowSwitches.h"
 #include "previous/viewframe4/AssemblyDocs.h"
+#include "previous/viewframe4/RunDoc.h"
 
 #include <functional>
 #include <memory>

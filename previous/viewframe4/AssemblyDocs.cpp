@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @file
-/// The editor documents of the reusable drawings and the run document.
+/// The editor documents of the reusable drawings.
 #include "previous/viewframe4/AssemblyDocs.h"
 
 #include "basekit/BaseStrings.h"
@@ -385,23 +385,6 @@ int NkPFDDoc::SaveModified()
     if (NkShapeList* shapes = GetShapeList(); !shapes || shapes->IsEmpty())
         SetModifiedFlag(0);
     return NkAssemblyDoc::SaveModified();
-}
-
-NkRunDoc::NkRunDoc()
-    : m_title(GetCaseCode())
-    , m_loaded(loadMissing(Symbols | Icons | UnitOps | FGroups | PFDs))
-{
-    GetLoadedFSheetAssembly();
-}
-
-NkRunDoc::~NkRunDoc()
-{
-    deleteLoaded(m_loaded);
-}
-
-NkFSheetAssembly* NkRunDoc::GetFSheetAssembly() const
-{
-    return GetLoadedFSheetAssembly();
 }
 
 int SelectAssembly(NkAssemblyArray* array, unsigned captionId, int& index)

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @file
 /// The editor documents of the previous generation's reusable drawings (symbols, icons, unit
-/// operations, flow groups, process-flow diagrams) and the run document of the loaded job: each
+/// operations, flow groups, process-flow diagrams): each
 /// holds its assembly, is titled, and saves the assembly in its table. The documents' views come
 /// with the previous generation's drawing views.
 #pragma once
@@ -158,23 +158,6 @@ protected:
     unsigned NameCaptionId() const override { return 42919; }
     unsigned NamePromptId() const override { return 42920; }
     unsigned EditTitleId() const override { return 43388; }
-};
-
-/// The run document of the job loaded now: its flowsheet is the loaded one, its title the case.
-class NkRunDoc : public CObject
-{
-public:
-    NkRunDoc();
-    ~NkRunDoc() override;
-    NkRunDoc(const NkRunDoc&) = delete;
-    NkRunDoc& operator=(const NkRunDoc&) = delete;
-
-    const std::string& GetTitle() const { return m_title; }
-    NkFSheetAssembly* GetFSheetAssembly() const;
-
-private:
-    std::string m_title;
-    unsigned m_loaded = 0;
 };
 
 /// The assembly chosen by the user from the array, by the assembly selection dialog of the

@@ -431,6 +431,8 @@ const StringEntry kMessages[] = {
     {43703, "Your flowSheet has been restored\r\nto its initial <time zero> state"},
     {43704, "Select Streams for Plotting"},
     {43705, "No stream history records\r\nare available for plotting"},
+    {43713, "Stream histories can not be\r\nplotted because all histories\r\nhave no more than one "
+            "data point"},
     {43714, "Stream History Plot"},
     {43715, "Time <%s>"},
     {43716, "Unable to select Excel workSheet\r\n>> %s"},

@@ -1587,7 +1587,7 @@ NkFSheetView::~NkFSheetView()
 NkFSheetView* FindFSheetView(const NkAssemblyDoc* document)
 {
     for (NkFSheetView* v : sheetViews())
-        if (v->GetDocument() == document)
+        if (!document || v->GetDocument() == document)
             return v;
     return nullptr;
 }

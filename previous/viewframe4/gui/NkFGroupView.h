@@ -175,7 +175,7 @@ public:
     void OnInitialUpdate() override;
 };
 
-/// The flowsheet view open on the document, or null.
+/// The flowsheet view open on the document (any open one for null), or null.
 NkFSheetView* FindFSheetView(const NkAssemblyDoc* document);
 
 } // namespace vq4

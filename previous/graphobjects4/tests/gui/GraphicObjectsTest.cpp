@@ -14,6 +14,7 @@
 #include "previous/flowshapes4/NkUnitOp.h"
 #include "previous/flowshapes4/tests/FlowSheetFixture.h"
 #include "previous/viewframe4/AssemblyDocs.h"
+#include "previous/viewframe4/RunDoc.h"
 #include "previous/viewframe4/gui/NkSelAssembly.h"
 
 #include <QListWidget>
@@ -182,6 +183,6 @@ TEST_F(GraphicObjects, TheRunDocumentTakesTheLoadedFlowsheet)
     vq4::LoadCurJob();
     auto run = launched<vq4::NkRunDoc>();
     ASSERT_TRUE(run);
-    EXPECT_EQ(run->GetTitle(), "JOB1");
+    EXPECT_EQ(run->GetTitle(), "Simulate Flowsheet:  JOB1");
     EXPECT_EQ(run->GetFSheetAssembly()->GetStreamCount(), 4);
 }

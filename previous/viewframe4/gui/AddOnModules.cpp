@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The two add-on calculation modules of the run view, each a library of its own loaded by name
+/// from the system folder only when its command is chosen: the kinetic rate regression and the
+/// shell-and-tube exchanger design and rating.
+#include "basekit/BaseStrings.h"
+#include "basekit/MsgBoxes.h"
+#include "basekit/NkFile.h"
+#include "platform/DynLib.h"
+#include "previous/basekit4/SysSettings4.h"
+#include "previous/viewframe4/gui/NkXYView.h"
+#include "previous/viewframe4/gui/RunView.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <exception>
+#include <string>
+
+namespace vq4 {
+
+void NkRunView::runAddOn(const char* library,
+                         const char* entry,
+                         const char* module,
+                         bool closePlots)
+{
+    const std::string path = vq4::GetSystemPathPrefix() + library;
+    tav::DynLib lib;
+    if (!lib.open(path)) {
+        // A missing file, or one that is no loadable library.
+        const unsigned long code = NkFile::Exists(path) ? ENOEXEC : ENOENT;
+        char state[1024];
+        std::snprintf(state, sizeof state, tav::baseString(43677).c_str(), module, path.c_str());
+        SystemErrorMsgBox(code, state);
+        return;
+    }
+    using Entry = void (*)();
+    auto run = reinterpret_cast<Entry>(lib.symbol(entry));
+    if (!run) {
+        PrintfMsgBox(43678, module);
+        return;
+    }
+    try {
+        run();
+        if (closePlots)
+            CloseAllXYViews();
+    } catch (const std::exception&) {
+        // The module reported its own failure; the library is unloaded below.
+    }
+}
+
+void NkRunView::OnRateRegression()
+{
+    runAddOn("kineticfit4.DLL", "DoRateRegression", "kineticfit4", true);
+}
+
+void NkRunView::OnSizeShellAndTube()
+{
+    runAddOn("VQTherm.DLL", "DoVQTherm", "VQTherm", false);
+}
+
+} // namespace vq4

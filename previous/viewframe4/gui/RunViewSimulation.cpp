@@ -1,0 +1,244 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The run view's Run menu: steady-state runs of the whole flowsheet, of a recycle loop and of
+/// chosen unit operations under the control window, the sensitivity-study commands, the reset
+/// of the cut streams and the saving of the results.
+#include "basekit/DocHelpers.h"
+#include "basekit/MsgBoxes.h"
+#include "basekit/NkObArray.h"
+#include "basekit/NkUIntArray.h"
+#include "basekit/RunFlags.h"
+#include "basekit/SysKeys.h"
+#include "basekit/SysSettings.h"
+#include "platform/Host.h"
+#include "platform/WindowMessages.h"
+#include "previous/dialogkit4/gui/SelObjects.h"
+#include "previous/flowshapes4/CalcSequence.h"
+#include "previous/flowshapes4/NkStream.h"
+#include "previous/flowshapes4/SequenceBuilders.h"
+#include "previous/legacycalc/RunCommands.h"
+#include "previous/streamkit4/StreamData.h"
+#include "previous/streamkit4/StreamInput.h"
+#include "previous/viewframe4/gui/RunView.h"
+#include "previous/viewframe4/gui/SimCtrlDlg.h"
+
+#include <memory>
+
+namespace vq4 {
+
+namespace {
+
+/// The sensitivity studies are built by their own library; until this view is joined to it, a
+/// study command says so and does nothing.
+void studiesNotAvailable()
+{
+    BeepMsgBox(std::string("Sensitivity studies are not available in this program yet"), tav::MbOk,
+               tav::MbIconInformation, 0);
+}
+
+} // namespace
+
+void NkRunView::runSteadyState(CalcSequence* sequence, int mode, const NkUIntArray& userIDs)
+{
+    SimCtrlDlg control(&SetAbortFlag, &SetPauseFlag, this, 0);
+    sequence->SteadyStateRun(mode, userIDs);
+    SetPane0Text(43612);
+}
+
+bool NkRunView::OnUpdateRunAll() const
+{
+    // Not while the flowsheet is being edited in its own view.
+    return FindFSheetView(nullptr) == nullptr;
+}
+
+void NkRunView::OnRunAll()
+{
+    CalcSequence* sequence = GetCalcSequence();
+    if (!sequence)
+        return;
+    runSteadyState(sequence, 0, NkUIntArray());
+}
+
+void NkRunView::RunRecycleFns()
+{
+    SelectUnitOpsFns(43196);
+    excludeFeedsAndProducts = UseRellCalcSequence();
+}
+
+void NkRunView::RunSelectUnitOpsFns()
+{
+    SelectUnitOpsFns(43195);
+    excludeFeedsAndProducts = UseRellCalcSequence();
+}
+
+void NkRunView::OnRunRecycle()
+{
+    SetHilite(nullptr);
+    if (!CheckForComponents())
+        return;
+    openSelection(false, 43255, 43257, std::string(), 1491, 0, GetRunRecycleKey());
+    RunRecycleFns();
+}
+
+void NkRunView::OnRunSelectUnitOps()
+{
+    SetHilite(nullptr);
+    if (!CheckForComponents())
+        return;
+    openSelection(false, 43255, 43257, std::string(), 1490, 0, GetRunSelectUnitOpsKey());
+    RunSelectUnitOpsFns();
+}
+
+void NkRunView::endRunSelection(long result, bool recycle, bool study)
+{
+    if (result == 1 && selectionDialog) {
+        // The picks in their order, repeats included.
+        const NkUIntArray recIDs = selectionDialog->selectedIDs;
+        const NkUIntArray userIDs = selectionDialog->parsedIDs;
+        std::unique_ptr<CalcSequence> sequence(recycle ? BuildRecycleSequence(recIDs, userIDs)
+                                                       : BuildOneShotSequence(recIDs, userIDs));
+        if (sequence) {
+            SelObjects* dialog = selectionDialog;
+            selectionDialog = nullptr;
+            delete dialog;
+            delete mouseCursor;
+            mouseCursor = nullptr;
+            if (study)
+                studiesNotAvailable();
+            else
+                runSteadyState(sequence.get(), recycle ? 1 : 2, userIDs);
+        }
+    }
+    endSelection();
+    if (study)
+        RestoreSensAnalysisMenu();
+}
+
+void NkRunView::OnEndRunRecycle(long result)
+{
+    endRunSelection(result, true, false);
+}
+
+void NkRunView::OnEndRunSelectUnitOps(long result)
+{
+    endRunSelection(result, false, false);
+}
+
+void NkRunView::OnEndSensRunRecycle(long result)
+{
+    endRunSelection(result, true, true);
+}
+
+void NkRunView::OnEndSensRunSelectUnitOps(long result)
+{
+    endRunSelection(result, false, true);
+}
+
+void NkRunView::RestoreSensAnalysisMenu()
+{
+    // Alt+R, S: the main frame opens "&Run" and then "&Sensitivity Analysis".
+    tav::postWindowMessage(0x0106, 'R', 0x20000001);
+    tav::postWindowMessage(0x0102, 'S', 1);
+}
+
+void NkRunView::OnNewSensitivity()
+{
+    studiesNotAvailable();
+    RestoreSensAnalysisMenu();
+}
+
+void NkRunView::OnEditSensitivity()
+{
+    studiesNotAvailable();
+    RestoreSensAnalysisMenu();
+}
+
+void NkRunView::OnCopySensitivity()
+{
+    studiesNotAvailable();
+    RestoreSensAnalysisMenu();
+}
+
+void NkRunView::OnRenameSensitivity()
+{
+    studiesNotAvailable();
+    RestoreSensAnalysisMenu();
+}
+
+void NkRunView::OnDeleteSensitivity()
+{
+    studiesNotAvailable();
+    RestoreSensAnalysisMenu();
+}
+
+void NkRunView::OnLoadSensitivity()
+{
+    studiesNotAvailable();
+    RestoreSensAnalysisMenu();
+}
+
+std::string NkRunView::OnUpdateCurSAName() const
+{
+    return std::string();
+}
+
+void NkRunView::OnSensRunAll()
+{
+    studiesNotAvailable();
+    RestoreSensAnalysisMenu();
+}
+
+void NkRunView::OnSensRunSelectUnitOps()
+{
+    SetHilite(nullptr);
+    if (!CheckForComponents())
+        return;
+    studiesNotAvailable();
+}
+
+void NkRunView::OnSensRunRecycle()
+{
+    SetHilite(nullptr);
+    if (!CheckForComponents())
+        return;
+    studiesNotAvailable();
+}
+
+void NkRunView::OnSensRunCalcSequence()
+{
+    studiesNotAvailable();
+    RestoreSensAnalysisMenu();
+}
+
+void NkRunView::OnSensPlot()
+{
+    studiesNotAvailable();
+}
+
+void NkRunView::OnSensReport()
+{
+    studiesNotAvailable();
+}
+
+void NkRunView::OnResetCutStreams()
+{
+    NkObArray ids;
+    if (GetCutStreamIDs(ids) == 0)
+        return;
+    NkStreamList* streams = GetStreamList();
+    StreamInput store(2);
+    for (int i = 0; i < ids.GetSize(); ++i) {
+        const auto* id = dynamic_cast<const StreamID*>(ids.GetAt(i));
+        if (!id || !streams)
+            continue;
+        if (NkStream* s = streams->FindStreamByRecID(id->m_recID))
+            store.DeleteStreamData(id->m_recID, s);
+    }
+}
+
+void NkRunView::OnSaveResults()
+{
+    RellSaveResults();
+}
+
+} // namespace vq4

@@ -1,0 +1,1024 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The run view over a previous job, offscreen in the views' test host: a mixer, heater, flash
+/// and divider loop with one cut stream run through the engine's own sequence and through the
+/// object model's, against the program's run of the same description; one unit run from its
+/// popup; a run stopped from the control window; the menu rule while running and after; a
+/// dynamic run's steps, its restored initial state and its stream-history plot; a controller's
+/// plot; the engine's picks; the refusals.
+#include "previous/viewframe4/gui/RunView.h"
+
+#include "app/tests/gui/PrivateBus.h"
+#include "basekit/DocHelpers.h"
+#include "basekit/JobConfig.h"
+#include "basekit/MsgBoxes.h"
+#include "basekit/NkFile.h"
+#include "basekit/NkObArray.h"
+#include "basekit/NkUIntArray.h"
+#include "basekit/ProductDirs.h"
+#include "basekit/RunFlags.h"
+#include "basekit/SysSettings.h"
+#include "engine/UpCalls.h"
+#include "platform/Files.h"
+#include "platform/WindowMessages.h"
+#include "plots/gui/ChartBuilder.h"
+#include "previous/basekit4/NkResource.h"
+#include "previous/basekit4/SysSettings4.h"
+#include "previous/dialogkit4/gui/Choosers4.h"
+#include "previous/dialogkit4/gui/RunDialogs4.h"
+#include "previous/dialogkit4/gui/SelObjects.h"
+#include "previous/dialogkit4/tests/gui/DialogTestKit.h"
+#include "previous/flowshapes4/CalcSequence.h"
+#include "previous/flowshapes4/FlowAssemblies.h"
+#include "previous/flowshapes4/NkFSheetAssembly.h"
+#include "previous/flowshapes4/NkStream.h"
+#include "previous/flowshapes4/NkUnitOp.h"
+#include "previous/legacycalc/RellUnitOpData.h"
+#include "previous/legacycalc/tests/PreviousRunFixture.h"
+#include "previous/plotviews4/PlotVals.h"
+#include "previous/streamkit4/StreamData.h"
+#include "previous/streamkit4/StreamDataArray.h"
+#include "previous/streamkit4/StreamHistory.h"
+#include "previous/streamkit4/gui/PlotPropertyDlg.h"
+#include "previous/testing/gui/DrawingViewHost.h"
+#include "previous/unitkit4/EUConvert4.h"
+#include "previous/unitopbase4/UnitOpDLL.h"
+#include "previous/viewframe4/NkXYDoc.h"
+#include "previous/viewframe4/RunDoc.h"
+#include "previous/viewframe4/gui/RunDocBus.h"
+#include "previous/viewframe4/gui/SimCtrlDlg.h"
+#include "spreadsheet/AutoVariant.h"
+#include "spreadsheet/Automation.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCall>
+#include <QDBusPendingReply>
+#include <QDBusVariant>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QListWidget>
+#include <QThread>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using vq4::test::DrawingViewHost;
+
+// Methane, propane and n-butane at 560 R and 400 psia; the mixer at 300 psia with the recycle,
+// a heater to 480 R losing 50 psia, a drum at 460 R and 200 psia whose liquid is split half to
+// the product and half back to the mixer. SRK for K-values and enthalpies.
+const char* const LoopJob = "job JOB1\n"
+                            "components 2 4 6\n"
+                            "model 3 3\n"
+                            "convergence method direct tolerance 0.000001 passes 200\n"
+                            "stream 1 T 560 P 400 flows 60 25 15\n"
+                            "unit 1 MIXE in 1 7 out 2 set 2=300\n"
+                            "unit 2 HTXR in 2 out 3 set 2=50 4=480\n"
+                            "unit 3 FLAS in 3 out 4 5 set 2=2 3=460 4=200\n"
+                            "unit 4 DIVI in 5 out 6 7 set 2=0 3=0.5 4=0.5\n";
+
+std::vector<CObject*>& launchedDocs()
+{
+    static std::vector<CObject*> docs;
+    return docs;
+}
+
+std::string fileBytes(const std::string& path)
+{
+    std::string bytes;
+    tav::readFile(path, bytes);
+    return bytes;
+}
+
+/// The host of a windowed run: the calculations' pauses let the window's events run, as the
+/// program's own host does (the control window's buttons, the picks' message loops).
+class WindowedHost : public tav::HeadlessHost
+{
+public:
+    void processEvents() override
+    {
+        HeadlessHost::processEvents();
+        QApplication::processEvents();
+    }
+};
+
+class RunViewJob : public vq4::test::PreviousRunFixture
+{
+protected:
+    RunViewJob()
+    {
+        vq4::test::app();
+        // A message box during a run asks whether to go on: the user goes on ("Go").
+        m_host.setFallbackAnswer(tav::IdYes);
+        tav::setHost(&m_host);
+        launchedDocs().clear();
+        // The main window: documents the commands open, and the menu bar of the run view.
+        tav::setMessageSink([](unsigned, long, long) {
+            CObject* doc = GetNewDocument();
+            if (doc && std::find(launchedDocs().begin(), launchedDocs().end(), doc) ==
+                           launchedDocs().end())
+                launchedDocs().push_back(doc);
+        });
+        vq4::setRunMenuBar({[this] { return m_active; },
+                            [this](int position, int greyed) {
+                                m_menu[position] = greyed;
+                                ++m_menuChanges;
+                            },
+                            [this] { ++m_menuRedraws; }});
+    }
+    ~RunViewJob() override
+    {
+        tav::setHost(nullptr);
+        vq4::setRunMenuBar({});
+        tav::setMessageSink(nullptr);
+        for (CObject* d : launchedDocs())
+            delete d;
+        launchedDocs().clear();
+        SetRellCalcSequence(1);
+    }
+
+    /// The job written and started, the run document opened in a run view over all of it.
+    void open(bool setAsideMixerAndDivider = true, const char* description = LoopJob)
+    {
+        writeJob(description);
+        start();
+        SetRellCalcSequence(1);
+        setAsideStandInPlugins(setAsideMixerAndDivider);
+        m_doc = new vq4::NkRunDoc;
+        m_win = std::make_unique<DrawingViewHost>(new vq4::NkRunView);
+        m_win->view()->AttachDocument(m_doc);
+        m_win->view()->OnZoomToFit();
+        m_active = m_win->view();
+        settle();
+    }
+    void TearDown() override
+    {
+        m_active = nullptr;
+        m_win.reset();
+        delete m_doc;
+        m_doc = nullptr;
+        vq4::DeleteUopModelTable();
+    }
+    static void settle()
+    {
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+    }
+    /// A steady run by the engine's own sequence first, as a user runs the job before anything
+    /// else (the engine takes the units' types from it), then the stream files as they were.
+    void runOnceThenReset()
+    {
+        const std::string initial = streamFiles();
+        SetRellCalcSequence(1);
+        ASSERT_TRUE(view()->OnCommand(43134));
+        settle();
+        setStreamFiles(initial);
+    }
+    vq4::NkRunView* view() const { return m_win->as<vq4::NkRunView>(); }
+    vq4::NkFSheetAssembly* sheet() const { return view()->GetCurFSheetAssembly(); }
+    vq4::NkUnitOp* unitOf(unsigned userID) const
+    {
+        return sheet()->GetUnitOpList()->FindUnitOpByUserID(userID);
+    }
+    /// Where the unit is drawn, as a logical point.
+    CPoint centreOf(unsigned userID) const
+    {
+        CRect r;
+        unitOf(userID)->GetExtent(r);
+        r.NormalizeRect();
+        return CPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    }
+    std::string streamFiles() const
+    {
+        return fileBytes(GetJobPathPrefix() + GetCaseCode() + ".SI") + "|" +
+               fileBytes(GetJobPathPrefix() + GetCaseCode() + ".SR");
+    }
+    void setStreamFiles(const std::string& both) const
+    {
+        const std::size_t bar = both.find('|');
+        std::ofstream(GetJobPathPrefix() + GetCaseCode() + ".SI", std::ios::binary)
+            << both.substr(0, bar);
+        std::ofstream(GetJobPathPrefix() + GetCaseCode() + ".SR", std::ios::binary)
+            << both.substr(bar + 1);
+    }
+    std::map<short, SBUFFER> streams()
+    {
+        std::map<short, SBUFFER> all;
+        for (short id = 1; id <= 7; ++id)
+            all[id] = stream(id);
+        return all;
+    }
+
+    /// Whether a message shown in the windowed run holds the text.
+    bool said(const std::string& text) const
+    {
+        for (const std::string& line : m_host.log())
+            if (line.find(text) != std::string::npos)
+                return true;
+        return false;
+    }
+    /// The object model's sequence calculates each unit by the engine where no plug-in serves
+    /// it: the simple stand-in mixer and divider plug-ins of the program folder are set aside
+    /// (registered to a library that is not there), so that both sequences calculate the same
+    /// units by the same routines.
+    /// The feeds (flashed by the fixture) and products leave their streams as they are.
+    void setAsideStandInPlugins(bool mixerAndDivider = true)
+    {
+        vq4::LoadUopModelTable();
+        for (const char* model : {"MIXER", "DIVIDER"})
+            if (mixerAndDivider)
+                vq4::GetUopModelTable()->AddModel(new vq4::NkModel(m_system + "/none.DLL", model));
+        vq4::GetUopModelTable()->AddModel(
+            new vq4::NkModel(TAV_PROGRAM_DIR "/libRunViewFeed.so", "FEED"));
+        vq4::GetUopModelTable()->AddModel(
+            new vq4::NkModel(TAV_PROGRAM_DIR "/libRunViewProduct.so", "PRODUCT"));
+    }
+
+    WindowedHost m_host;
+    vq4::NkRunDoc* m_doc = nullptr;
+    std::unique_ptr<DrawingViewHost> m_win;
+    vq4::NkBaseView* m_active = nullptr;
+    std::map<int, int> m_menu;
+    int m_menuChanges = 0;
+    int m_menuRedraws = 0;
+};
+
+// One suite per job, each in a process of its own: a second job run after the first in the same
+// process does not start from a clean engine (seen here, not traced yet).
+class RunViewLoop : public RunViewJob
+{
+};
+class RunViewOneUnit : public RunViewJob
+{
+};
+class RunViewStop : public RunViewJob
+{
+};
+class RunViewControl : public RunViewJob
+{
+};
+class RunViewDynamic : public RunViewJob
+{
+};
+class RunViewShortRuns : public RunViewJob
+{
+};
+class RunViewController : public RunViewJob
+{
+};
+class RunViewPicks : public RunViewJob
+{
+};
+class RunViewAddOns : public RunViewJob
+{
+};
+
+/// Whether two colours agree to the display's depth (a few units a channel).
+bool near(QRgb a, QRgb b)
+{
+    return std::abs(qRed(a) - qRed(b)) <= 8 && std::abs(qGreen(a) - qGreen(b)) <= 8 &&
+           std::abs(qBlue(a) - qBlue(b)) <= 8;
+}
+
+bool SimCtrlDlgClosed()
+{
+    return vq4::SimCtrlDlg::Current() == nullptr;
+}
+
+void expectSameStream(const SBUFFER& ours, const SBUFFER& theirs, double tolerance)
+{
+    EXPECT_NEAR(ours.total_flow, theirs.total_flow, tolerance * theirs.total_flow + 1e-4);
+    EXPECT_NEAR(ours.temperature, theirs.temperature, 0.05);
+    EXPECT_NEAR(ours.pressure, theirs.pressure, 1e-3);
+    EXPECT_NEAR(ours.vapor_fraction, theirs.vapor_fraction, 1e-3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(ours.comp_flow[i], theirs.comp_flow[i], tolerance * theirs.total_flow + 1e-4)
+            << "component " << i;
+}
+
+} // namespace
+
+TEST_F(RunViewLoop, TheLoopRunsAlikeByBothSequencesAndByTheProgram)
+{
+    open();
+    ASSERT_TRUE(view()->GetCalcSequence());
+    NkObArray cuts;
+    ASSERT_EQ(view()->GetCutStreamIDs(cuts), 1u) << "one cut stream closes the loop";
+    const unsigned cut = unsigned(static_cast<const vq4::StreamID*>(cuts.GetAt(0))->m_userID);
+    const std::string initial = streamFiles();
+
+    // Run All through the engine's own sequence.
+    SetRellCalcSequence(1);
+    ASSERT_TRUE(view()->OnCommand(43134));
+    settle();
+    const std::map<short, SBUFFER> engine = streams();
+    EXPECT_EQ(SimCtrlDlgClosed(), true);
+
+    // The same from the initial state through the object model's sequence.
+    setStreamFiles(initial);
+    SetRellCalcSequence(0);
+    ASSERT_TRUE(view()->OnCommand(43134));
+    settle();
+    const std::map<short, SBUFFER> objects = streams();
+    for (short id = 1; id <= 7; ++id) {
+        SCOPED_TRACE("stream " + std::to_string(id));
+        expectSameStream(objects.at(id), engine.at(id), 1e-3);
+    }
+
+    // The loop closes: the cut stream is what the divider makes of the drum's liquid now, and
+    // the mixer's outlet is the feed plus the cut stream (component balances by hand).
+    const SBUFFER liquid = engine.at(5), recycle = engine.at(short(cut));
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(recycle.comp_flow[i], 0.5 * liquid.comp_flow[i], 1e-3 * liquid.total_flow);
+        EXPECT_NEAR(engine.at(2).comp_flow[i], engine.at(1).comp_flow[i] + recycle.comp_flow[i],
+                    1e-3 * engine.at(2).total_flow);
+        EXPECT_NEAR(engine.at(4).comp_flow[i] + engine.at(6).comp_flow[i],
+                    engine.at(1).comp_flow[i], 2e-3 * engine.at(1).total_flow)
+            << "the feed leaves as vapour and product";
+    }
+    // The units' conditions by hand: the heater's 480 R and 300 - 50 psia, the drum's 460 R.
+    EXPECT_NEAR(engine.at(3).temperature, 480.0f, 0.05);
+    EXPECT_NEAR(engine.at(3).pressure, 250.0f, 1e-3);
+    EXPECT_NEAR(engine.at(4).temperature, 460.0f, 1e-3);
+
+    // The description written by tavjob and run by the program gives the same streams.
+    const std::map<short, SBUFFER> twin = runTwin();
+    ASSERT_EQ(twin.size(), 7u);
+    for (short id = 1; id <= 7; ++id) {
+        SCOPED_TRACE("program's stream " + std::to_string(id));
+        expectSameStream(engine.at(id), twin.at(id), 2e-3);
+    }
+}
+
+TEST_F(RunViewOneUnit, RunThisUnitOpChangesOnlyItsOutlets)
+{
+    open();
+    SetRellCalcSequence(1);
+    ASSERT_TRUE(view()->OnCommand(43134));
+    settle();
+    const std::map<short, SBUFFER> before = streams();
+    // The heater now loses 40 psia; run from its popup, only its outlet follows.
+    vq4::UNIT_REC heater = unit(2);
+    heater.params[1] = 40.0f;
+    vq4::Put_Unit_Rec(&heater, 2);
+    vq4::Clear_Unit_Rec_Cache();
+    view()->SetHilite(unitOf(2));
+    ASSERT_TRUE(view()->OnCommand(43905));
+    settle();
+    EXPECT_FALSE(view()->GetHilite()) << "the popup command clears the highlight";
+    const std::map<short, SBUFFER> after = streams();
+    EXPECT_NEAR(after.at(3).temperature, 480.0f, 0.05);
+    EXPECT_NEAR(after.at(3).pressure, 260.0f, 1e-3) << "300 psia less 40";
+    for (short id : {1, 2, 4, 5, 6, 7})
+        EXPECT_EQ(std::memcmp(&after.at(id), &before.at(id), sizeof(SBUFFER)), 0) << id;
+}
+
+TEST_F(RunViewStop, ARunStoppedFromTheControlWindowEndsBetweenUnitsAndTheMenuRuleFollows)
+{
+    open(false);
+    // After the start-up: components, streams and units, so every menu is enabled.
+    for (int i = 0; i < vq4::NkRunView::MenuCount; ++i)
+        EXPECT_EQ(view()->GetWantedMenuState()[i], 0) << i;
+    EXPECT_EQ(m_menu.size(), std::size_t(vq4::NkRunView::MenuCount)) << "the first rule sets all";
+
+    // Stop and Yes are pressed once the mixer's outlet exists, during the run.
+    SetRellCalcSequence(0);
+    bool pressed = false;
+    std::vector<int> menuWhileRunning;
+    bool simulatingWhileRunning = false;
+    QTimer poll;
+    poll.setInterval(0);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        vq4::SimCtrlDlg* control = vq4::SimCtrlDlg::Current();
+        if (pressed || !control || stream(2).total_flow <= 0.0f)
+            return;
+        simulatingWhileRunning = view()->IsSimulating();
+        for (int i = 0; i < vq4::NkRunView::MenuCount; ++i)
+            menuWhileRunning.push_back(view()->GetWantedMenuState()[i]);
+        EXPECT_TRUE(control->OnUpdateStop());
+        control->OnCommand(vq4::SimCtrlDlg::IdStop);
+        EXPECT_EQ(GetPauseFlag(), 1) << "a stop waits paused for the answer";
+        EXPECT_TRUE(control->OnUpdateYes() && control->OnUpdateNo() && control->OnUpdateContinue());
+        control->OnCommand(vq4::SimCtrlDlg::IdYes);
+        pressed = true;
+    });
+    poll.start();
+    ASSERT_TRUE(view()->OnCommand(43134));
+    poll.stop();
+    ASSERT_TRUE(pressed);
+    EXPECT_GT(stream(2).total_flow, 0.0f);
+    EXPECT_EQ(stream(7).total_flow, 0.0f) << "the divider was not reached";
+    EXPECT_EQ(GetAbortFlag(), 0);
+    EXPECT_EQ(GetPauseFlag(), 0);
+    // While running only Control, Zoom and Help stayed enabled.
+    EXPECT_TRUE(simulatingWhileRunning);
+    for (int i = 0; i < vq4::NkRunView::MenuCount; ++i)
+        EXPECT_EQ(menuWhileRunning.at(std::size_t(i)), (i == 0 || i == 13 || i == 14) ? 0 : 1) << i;
+    settle();
+    EXPECT_FALSE(view()->IsSimulating());
+    for (int i = 0; i < vq4::NkRunView::MenuCount; ++i)
+        EXPECT_EQ(m_menu[i], 0) << "enabled again after the run: " << i;
+
+    // The next run starts unpaused and not aborted, and completes.
+    ASSERT_TRUE(view()->OnCommand(43134));
+    settle();
+    EXPECT_GT(stream(7).total_flow, 0.0f);
+
+    // With another kind of view active, no run view changes the menu.
+    const int changes = m_menuChanges;
+    vq4::NkFSheetView other;
+    m_active = &other;
+    vq4::SimCtrlDlg* kept = nullptr;
+    {
+        vq4::SimCtrlDlg control(&SetAbortFlag, &SetPauseFlag, view(), 0);
+        kept = vq4::SimCtrlDlg::Current();
+        settle();
+        EXPECT_TRUE(view()->IsSimulating());
+        EXPECT_EQ(view()->GetWantedMenuState()[5], 1);
+    }
+    EXPECT_TRUE(kept);
+    settle();
+    EXPECT_EQ(m_menuChanges, changes);
+    m_active = view();
+}
+
+TEST_F(RunViewControl, ControlWindowProgressAndButtons)
+{
+    vq4::test::app();
+    QWidget parent;
+    {
+        // Three steps: the edge moves to left + w (k + 1) / 4 and never fills the bar.
+        vq4::SimCtrlDlg control(&SetAbortFlag, &SetPauseFlag, &parent, 3);
+        const CRect bar = control.GetProgressRect();
+        ASSERT_GT(bar.Width(), 8);
+        EXPECT_EQ(control.GetProgressX(), bar.left);
+        EXPECT_TRUE(control.OnUpdatePause() && control.OnUpdateStop());
+        EXPECT_FALSE(control.OnUpdateContinue() || control.OnUpdateYes() || control.OnUpdateNo());
+        for (unsigned long k = 0; k < 3; ++k) {
+            control.UpdateProgress(k);
+            EXPECT_EQ(control.GetProgressX(), bar.left + int(unsigned(bar.Width()) * (k + 1) / 4));
+        }
+        EXPECT_LT(control.GetProgressX(), bar.right);
+        // Drawn: red up to the edge, yellow after it.
+        const QImage shown = control.grab().toImage();
+        const int middle = (bar.top + bar.bottom) / 2;
+        EXPECT_TRUE(near(shown.pixel(bar.left + 4, middle), qRgb(255, 0, 0)));
+        EXPECT_TRUE(near(shown.pixel(bar.right - 3, middle), qRgb(255, 255, 0)));
+        // Pause, then Stop and Continue: running again as after No.
+        control.OnCommand(vq4::SimCtrlDlg::IdPause);
+        EXPECT_EQ(GetPauseFlag(), 1);
+        EXPECT_TRUE(control.OnUpdateContinue() && control.OnUpdateStop());
+        control.OnCommand(vq4::SimCtrlDlg::IdStop);
+        control.OnCommand(vq4::SimCtrlDlg::IdContinue);
+        EXPECT_EQ(GetPauseFlag(), 0);
+        EXPECT_TRUE(control.OnUpdatePause() && control.OnUpdateStop());
+        control.OnCommand(vq4::SimCtrlDlg::IdStop);
+        control.OnCommand(vq4::SimCtrlDlg::IdYes);
+        EXPECT_EQ(GetAbortFlag(), 1);
+    }
+    // Closed after Yes: both flags clear for the next run.
+    EXPECT_EQ(GetAbortFlag(), 0);
+    EXPECT_EQ(GetPauseFlag(), 0);
+    {
+        // No step count (the runs of one unit and of the whole flowsheet): the bar stays empty.
+        vq4::SimCtrlDlg control(&SetAbortFlag, &SetPauseFlag, &parent, 0);
+        settle();
+        const CRect bar = control.GetProgressRect();
+        EXPECT_EQ(control.GetProgressX(), bar.left);
+        const QImage shown = control.grab().toImage();
+        EXPECT_TRUE(near(shown.pixel((bar.left + bar.right) / 2, (bar.top + bar.bottom) / 2),
+                         qRgb(192, 192, 192)));
+    }
+}
+
+namespace {
+
+/// The recorded snapshots of a stream (its user ID) of the history: (time, temperature).
+std::vector<std::pair<double, double>> historyOf(unsigned userID)
+{
+    const vq4::NkStream* stream = vq4::FindStreamByUserID(userID);
+    vq4::StreamHistory h(".SHI", ".SHR", 0);
+    std::vector<std::pair<double, double>> points;
+    for (unsigned id : h.GetRecIDs()) {
+        std::unique_ptr<vq4::StreamDataArray> s(h.LoadSnapshot(id));
+        const vq4::StreamID* sid = s ? s->GetStreamID() : nullptr;
+        if (sid && stream && sid->m_recID == stream->GetRecID())
+            points.emplace_back(s->GetTimeValue(), s->GetTemperature());
+    }
+    return points;
+}
+
+/// Types the IDs into the open selection window and presses OK.
+void chooseInSelection(vq4::SelObjects* d, const std::string& typed)
+{
+    ASSERT_TRUE(d);
+    d->setItemText(vq4::SelObjects::IdList, typed);
+    d->OnCommand(998);
+}
+
+} // namespace
+
+TEST_F(RunViewDynamic, ADynamicRunItsHistoryAndItsInitialStateRestored)
+{
+    open(false);
+    runOnceThenReset();
+    // Streams 4 and 6 recorded after each step.
+    ASSERT_TRUE(view()->OnCommand(43924));
+    chooseInSelection(view()->GetSelectionDialog(), "4 6");
+    settle();
+    EXPECT_FALSE(view()->GetSelectionDialog());
+    EXPECT_TRUE(NkFile::Exists(GetJobPathPrefix() + GetCaseCode() + ".HSA"));
+
+    // T 10, step 3, no step count: four steps of 3, 3, 3 and 1, ending at 10.
+    SetDynamicTotalTime(10.0);
+    SetDynamicTimeInterval(3.0);
+    SetDynamicSteps(0);
+    SetDynamicCurrentTime(0.0);
+    const std::string initial = streamFiles();
+    ASSERT_TRUE(view()->OnCommand(43925));
+    settle();
+    EXPECT_DOUBLE_EQ(GetDynamicCurrentTime(), 10.0);
+    EXPECT_TRUE(streamFiles() != initial) << "the run calculated the streams";
+    for (unsigned s : {4u, 6u}) {
+        const auto points = historyOf(s);
+        ASSERT_EQ(points.size(), 4u) << s;
+        const double times[] = {3.0, 6.0, 9.0, 10.0};
+        for (int k = 0; k < 4; ++k)
+            EXPECT_DOUBLE_EQ(points[std::size_t(k)].first, times[k]) << s;
+        EXPECT_NEAR(points.back().second, 460.0, 1e-3) << "the drum's temperature";
+    }
+
+    // The stream-history plot: one curve per chosen stream, its points the recorded values.
+    vq4::test::onDialog<vq4::SelListDlg>([](vq4::SelListDlg* d) {
+        auto* list = d->itemAs<QListWidget>(vq4::SelListDlg::IdList);
+        ASSERT_EQ(list->count(), 2);
+        for (int r = 0; r < 2; ++r)
+            list->item(r)->setCheckState(Qt::Checked);
+        d->OnCommand(998);
+    });
+    vq4::test::onDialog<vq4::PlotPropertyDlg>([](vq4::PlotPropertyDlg* d) {
+        vq4::test::onDialog<vq4::PlotPropertyDlg>(
+            [](vq4::PlotPropertyDlg* again) { again->OnCommand(999); });
+        d->itemAs<QAbstractButton>(vq4::PlotPropertyDlg::IdFirstProperty + 1)->setChecked(true);
+        d->OnCommand(998);
+    });
+    ASSERT_TRUE(view()->OnCommand(43927));
+    vq4::NkXYDoc* plot = nullptr;
+    for (CObject* d : launchedDocs())
+        if (auto* xy = dynamic_cast<vq4::NkXYDoc*>(d))
+            plot = xy;
+    ASSERT_TRUE(plot);
+    EXPECT_EQ(plot->GetTitle(), "Stream History Plot");
+    const vq4::PlotVals* v = plot->GetPlotVals();
+    ASSERT_EQ(v->GetSetCount(), 2);
+    const unsigned ids[] = {4, 6};
+    for (int c = 0; c < 2; ++c) {
+        EXPECT_EQ(v->GetSet(c)->name, "Stream " + std::to_string(ids[c]));
+        const auto points = historyOf(ids[c]);
+        ASSERT_EQ(v->GetSet(c)->y.GetSize(), 4);
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_NEAR(v->GetSet(c)->x[k],
+                        vq4::GetDynTimeInterval(points[std::size_t(k)].first, -1), 1e-9);
+            EXPECT_NEAR(v->GetSet(c)->y[k],
+                        vq4::GetUserValue(points[std::size_t(k)].second, vq4::EUI_TEMPERATURE, -1),
+                        1e-6);
+        }
+    }
+    {
+        tav::plots::gui::ChartView chart;
+        chart.resize(640, 480);
+        chart.showModel(plot->GetChartModel());
+        chart.settleLayout();
+        const QString png = QString(TAV_PROGRAM_DIR) + "/../viewframe4-run-stream-history.png";
+        ASSERT_TRUE(chart.savePicture(png));
+        QImage image(png);
+        const QRgb background = image.pixel(2, 2);
+        int inked = 0;
+        for (int y = 0; y < image.height(); y += 2)
+            for (int x = 0; x < image.width(); x += 2)
+                inked += image.pixel(x, y) != background;
+        EXPECT_GT(inked, 300);
+    }
+
+    // Run from the current state at the total time: refused, nothing changes.
+    const std::string reached = streamFiles();
+    ASSERT_TRUE(view()->OnCommand(43926));
+    EXPECT_TRUE(said("Total  Simulation  Time"));
+    EXPECT_EQ(streamFiles(), reached);
+    EXPECT_DOUBLE_EQ(GetDynamicCurrentTime(), 10.0);
+
+    // Restore to initial state: the stream files byte for byte, time 0, the history kept.
+    ASSERT_TRUE(view()->OnCommand(43922));
+    EXPECT_TRUE(said("Your flowSheet has been restored"));
+    EXPECT_EQ(streamFiles(), initial);
+    EXPECT_DOUBLE_EQ(GetDynamicCurrentTime(), 0.0);
+    EXPECT_FALSE(NkFile::Exists(GetJobPathPrefix() + GetCaseCode() + ".SI0"));
+    EXPECT_EQ(historyOf(4).size(), 4u);
+    settle();
+}
+
+TEST_F(RunViewShortRuns, ShortRunsAndTheRefusalsOfTheHistories)
+{
+    open(false);
+    runOnceThenReset();
+    ASSERT_TRUE(view()->OnCommand(43924));
+    chooseInSelection(view()->GetSelectionDialog(), "4 6");
+    settle();
+    // Nothing defined: no run.
+    SetDynamicTotalTime(0.0);
+    SetDynamicTimeInterval(0.0);
+    SetDynamicSteps(0);
+    ASSERT_TRUE(view()->OnCommand(43925));
+    EXPECT_TRUE(said("Set simulation run time before"));
+    EXPECT_TRUE(historyOf(4).empty());
+    // A history of one step: no plot.
+    SetDynamicTotalTime(3.0);
+    SetDynamicTimeInterval(3.0);
+    ASSERT_TRUE(view()->OnCommand(43925));
+    EXPECT_EQ(historyOf(4).size(), 1u);
+    ASSERT_TRUE(view()->OnCommand(43927));
+    EXPECT_TRUE(said("Stream histories can not be"));
+    EXPECT_TRUE(launchedDocs().empty());
+    // T 10 from time 9: one step of 1. T 10 with four steps and no interval: steps of 2.5.
+    SetDynamicTotalTime(10.0);
+    SetDynamicCurrentTime(9.0);
+    ASSERT_TRUE(view()->OnCommand(43926));
+    EXPECT_DOUBLE_EQ(GetDynamicCurrentTime(), 10.0);
+    EXPECT_DOUBLE_EQ(historyOf(4).back().first, 10.0);
+    SetDynamicTimeInterval(0.0);
+    SetDynamicSteps(4);
+    ASSERT_TRUE(view()->OnCommand(43925));
+    const auto quarters = historyOf(4);
+    ASSERT_EQ(quarters.size(), 4u) << "a run from time zero starts a new history";
+    EXPECT_DOUBLE_EQ(quarters[0].first, 2.5);
+    EXPECT_DOUBLE_EQ(quarters[3].first, 10.0);
+    // No stream chosen: the list is deleted and nothing more is recorded.
+    ASSERT_TRUE(view()->OnCommand(43924));
+    chooseInSelection(view()->GetSelectionDialog(), "");
+    settle();
+    EXPECT_FALSE(NkFile::Exists(GetJobPathPrefix() + GetCaseCode() + ".HSA"));
+}
+
+TEST_F(RunViewController, OneControllerPlotsAtOnceTwoArePicked)
+{
+    writeJob(LoopJob);
+    model(2, "CONTROLLER");
+    setAsideStandInPlugins();
+    vq4::GetUopModelTable()->AddModel(
+        new vq4::NkModel(TAV_PROGRAM_DIR "/libRunViewController.so", "CONTROLLER"));
+    start();
+    m_doc = new vq4::NkRunDoc;
+    m_win = std::make_unique<DrawingViewHost>(new vq4::NkRunView);
+    m_win->view()->AttachDocument(m_doc);
+    m_win->view()->OnZoomToFit();
+    m_active = m_win->view();
+    settle();
+    const std::string log = GetJobPathPrefix() + "CTRLPLOT.TXT";
+    ASSERT_TRUE(view()->IsCommandEnabled(43804));
+    ASSERT_TRUE(view()->OnCommand(43804));
+    const unsigned recID = unitOf(2)->GetRecID();
+    EXPECT_EQ(fileBytes(log), std::to_string(recID) + " 2\n") << "plotted at once, no picking";
+
+    // Two controllers: a pick; a click on the mixer only beeps, one on unit 4 plots.
+    std::remove(log.c_str());
+    model(4, "CONTROLLER");
+    ASSERT_TRUE(view()->OnCommand(43804));
+    EXPECT_EQ(fileBytes(log), "");
+    m_win->click(centreOf(1));
+    EXPECT_EQ(fileBytes(log), "") << "the mixer is no controller";
+    m_win->click(centreOf(4));
+    EXPECT_EQ(fileBytes(log), std::to_string(unitOf(4)->GetRecID()) + " 4\n");
+}
+
+TEST_F(RunViewPicks, TheEnginesPicksOnTheFlowsheet)
+{
+    open();
+    // Three stream IDs asked, five chosen: the first three in the list's order.
+    QTimer::singleShot(0, [this] { chooseInSelection(view()->GetSelectionDialog(), "7 2 5 1 3"); });
+    short ids[8] = {};
+    char prompt[] = "Streams to report";
+    ASSERT_EQ(SelectStreamsOnPFD(ids, 3, prompt), 3);
+    EXPECT_EQ(std::vector<int>(ids, ids + 3), (std::vector<int> {7, 2, 5}));
+    EXPECT_FALSE(view()->GetSelectionDialog());
+
+    // Units of the flash's type: a click on the mixer is refused (43267) and not added, the
+    // flash is; a typed ID is taken as it is.
+    const short flashType = short(GetEquipType(unitOf(3)->GetModelName().c_str()));
+    QTimer::singleShot(0, [this] {
+        m_win->click(centreOf(1));
+        EXPECT_TRUE(said("This unitOp can not be"));
+        EXPECT_EQ(view()->GetSelectionDialog()->itemText(vq4::SelObjects::IdList), "");
+        m_win->click(centreOf(3));
+        EXPECT_EQ(view()->GetSelectionDialog()->itemText(vq4::SelObjects::IdList), "3");
+        view()->GetSelectionDialog()->OnCommand(998);
+    });
+    short units[4] = {};
+    short types[1] = {flashType};
+    ASSERT_EQ(SelectUnitOpsOnPFD(units, 4, 1, types, prompt), 1);
+    EXPECT_EQ(units[0], 3);
+
+    // One ID asked: by the mouse only; the right button cancels.
+    QTimer::singleShot(0, [this] {
+        EXPECT_FALSE(view()->GetSelectionDialog());
+        m_win->click(centreOf(1), Qt::RightButton);
+    });
+    EXPECT_EQ(SelectUnitOpsOnPFD(units, 1, 0, types, prompt), 0);
+    QTimer::singleShot(0, [this] { m_win->click(centreOf(4)); });
+    EXPECT_EQ(SelectUnitOpsOnPFD(units, 1, 0, types, prompt), 1);
+    EXPECT_EQ(units[0], 4) << "without types every unit is acceptable again";
+
+    // Record IDs for the plug-ins: fresh and reserved.
+    const unsigned next = vq4::GetNextStreamRecID();
+    EXPECT_GT(next, 0u);
+    EXPECT_FALSE(sheet()->GetStreamList()->FindStreamByRecID(next));
+}
+
+TEST_F(RunViewAddOns, AMissingAddOnNamesItsPathAndTheRunDocument)
+{
+    open();
+    // The job's system folder stays the one recorded (the question whether to record the
+    // program's folder instead is answered No), where neither module is installed.
+    m_host.queueAnswer(tav::IdNo);
+    ASSERT_TRUE(view()->OnCommand(43240));
+    EXPECT_EQ(vq4::GetSystemPathPrefix(), m_system + "/");
+    EXPECT_TRUE(said("--- SYSTEM ERROR 2 ---"));
+    EXPECT_TRUE(
+        said("Attempting to load the kineticfit4 DLL\r\n-->" + m_system + "/kineticfit4.DLL"));
+    ASSERT_TRUE(view()->OnCommand(43227));
+    EXPECT_TRUE(said("Attempting to load the VQTherm DLL\r\n-->" + m_system + "/VQTherm.DLL"));
+
+    // Items that are shown but never enabled, and the column rule on a job without columns.
+    for (unsigned id : {43929u, 43930u, 43197u, 43522u, 43213u, 43205u, 43221u, 43886u})
+        EXPECT_FALSE(view()->IsCommandEnabled(id)) << id;
+    EXPECT_FALSE(view()->OnCommand(43213));
+    for (unsigned id : {43276u, 43281u, 43233u, 43196u})
+        EXPECT_TRUE(view()->IsCommandEnabled(id)) << id;
+
+    // The run document: titled after the flowsheet, its two automation methods.
+    EXPECT_EQ(m_doc->GetDocTitle(), "Simulate Flowsheet:  JOB1");
+    EXPECT_EQ(vq4::FindNkRunView(m_doc), view());
+    std::shared_ptr<tav::xls::AutomationObject> object =
+        tav::xls::createAutomationObject("NkRunDoc");
+    ASSERT_TRUE(object);
+    tav::xls::Args none;
+    tav::xls::Variant title;
+    ASSERT_TRUE(object->invoke("GetDocTitle", none, title));
+    EXPECT_EQ(title.text, "Simulate Flowsheet:  JOB1");
+    EXPECT_FALSE(m_doc->SetValues(tav::xls::Variant::ofDouble(3.0)));
+    EXPECT_FALSE(said("Success"));
+    EXPECT_TRUE(m_doc->SetValues(tav::xls::Variant::ofArray(tav::xls::VarType::Double, 0, 2)));
+    EXPECT_TRUE(said("Success"));
+    // A second run document of the job neither loads the tables again nor deletes them.
+    {
+        vq4::NkRunDoc second;
+        EXPECT_EQ(second.GetFSheetAssembly(), m_doc->GetFSheetAssembly());
+    }
+    EXPECT_TRUE(vq4::GetUnitOpTable());
+    EXPECT_TRUE(vq4::GetSymbolTable());
+}
+
+namespace {
+
+/// A call of the run document's object from another connection, answered while waiting.
+QDBusMessage callRunDoc(QDBusConnection& client,
+                        const QString& server,
+                        const char* method,
+                        const QList<QVariant>& args = {})
+{
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(server, vq4::RunDocObjectPath, vq4::RunDocInterface, method);
+    call.setArguments(args);
+    QDBusPendingCall pending = client.asyncCall(call, 10000);
+    QElapsedTimer waited;
+    waited.start();
+    while (!pending.isFinished() && waited.elapsed() < 10000) {
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(1);
+    }
+    return pending.reply();
+}
+
+class RunViewBus : public RunViewJob
+{
+};
+
+} // namespace
+
+TEST_F(RunViewBus, TheDocumentsTwoMethodsOnTheBus)
+{
+    if (!tav::test::missingBusTools().empty())
+        GTEST_SKIP() << tav::test::missingBusTools();
+    open();
+    QProcess daemon;
+    const QString address = tav::test::startPrivateBus(daemon);
+    ASSERT_FALSE(address.isEmpty());
+    {
+        QDBusConnection server = QDBusConnection::connectToBus(address, "runview-server");
+        QDBusConnection client = QDBusConnection::connectToBus(address, "runview-client");
+        ASSERT_TRUE(server.isConnected() && client.isConnected());
+        ASSERT_TRUE(vq4::PublishRunDocObject(server));
+        const QString name = server.baseService();
+
+        const QDBusMessage title = callRunDoc(client, name, "GetDocTitle");
+        ASSERT_EQ(title.type(), QDBusMessage::ReplyMessage) << title.errorMessage().toStdString();
+        EXPECT_EQ(title.arguments().value(0).toString().toStdString(), "Simulate Flowsheet:  JOB1");
+
+        // A number: FALSE without a message; an array: "Success", TRUE.
+        const QDBusMessage number =
+            callRunDoc(client, name, "SetValues", {QVariant::fromValue(QDBusVariant(3.5))});
+        ASSERT_EQ(number.type(), QDBusMessage::ReplyMessage);
+        EXPECT_FALSE(number.arguments().value(0).toBool());
+        EXPECT_FALSE(said("Success"));
+        const QDBusMessage array = callRunDoc(
+            client, name, "SetValues",
+            {QVariant::fromValue(QDBusVariant(QVariant::fromValue(QList<double> {1, 2})))});
+        ASSERT_EQ(array.type(), QDBusMessage::ReplyMessage) << array.errorMessage().toStdString();
+        EXPECT_TRUE(array.arguments().value(0).toBool());
+        EXPECT_TRUE(said("Success"));
+        vq4::WithdrawRunDocObject();
+    }
+    QDBusConnection::disconnectFromBus("runview-server");
+    QDBusConnection::disconnectFromBus("runview-client");
+    daemon.kill();
+    daemon.waitForFinished();
+}
+
+namespace {
+
+class RunViewDocument : public RunViewJob
+{
+};
+
+} // namespace
+
+TEST_F(RunViewDocument, TheSaveQuestionTheCopyModeAndTheRestoreWithoutARun)
+{
+    open();
+    // Modified: Cancel keeps the document open; No reloads the job's flowsheet into the view;
+    // Yes stores it.
+    m_doc->SetModifiedFlag(1);
+    m_host.queueAnswer(tav::IdCancel);
+    EXPECT_EQ(m_doc->SaveModified(), 0);
+    EXPECT_TRUE(m_doc->IsModified());
+    m_host.queueAnswer(tav::IdNo);
+    EXPECT_EQ(m_doc->SaveModified(), 1);
+    EXPECT_FALSE(m_doc->IsModified());
+    settle();
+    ASSERT_TRUE(m_doc->GetFSheetAssembly());
+    EXPECT_EQ(view()->GetCurFSheetAssembly(), m_doc->GetFSheetAssembly())
+        << "the view shows the flowsheet taken again";
+    EXPECT_EQ(sheet()->GetStreamCount(), 7);
+    m_doc->SetModifiedFlag(1);
+    m_host.queueAnswer(tav::IdYes);
+    EXPECT_EQ(m_doc->SaveModified(), 1);
+    EXPECT_FALSE(m_doc->IsModified());
+    EXPECT_EQ(m_doc->SaveModified(), 1) << "not modified: nothing asked";
+
+    // A popup command without a highlight does nothing.
+    EXPECT_TRUE(view()->OnCommand(43905));
+    EXPECT_FALSE(view()->GetCopySourceUnitOp());
+
+    // The copy of a unit's data: a click beside every unit keeps the mode, the right button
+    // ends it; a click on the source itself copies onto itself and ends it.
+    view()->SetHilite(unitOf(2));
+    ASSERT_TRUE(view()->OnCommand(43890));
+    EXPECT_EQ(view()->GetCopySourceUnitOp(), unitOf(2));
+    EXPECT_EQ(m_host.statusText(0),
+              "Select unitOp whose data is to be replaced by data copied from unitOp 2");
+    CRect all;
+    view()->GetLogClientRect(all);
+    all.NormalizeRect();
+    m_win->click(CPoint(all.left + 4, all.top + 4));
+    EXPECT_EQ(view()->GetCopySourceUnitOp(), unitOf(2)) << "nothing hit: the mode stays";
+    m_win->click(CPoint(all.left + 4, all.top + 4), Qt::RightButton);
+    EXPECT_EQ(m_host.statusText(0), "For Help, press F1") << "the right button ends the mode";
+    view()->SetHilite(unitOf(2));
+    ASSERT_TRUE(view()->OnCommand(43890));
+    m_win->click(centreOf(2));
+    EXPECT_FALSE(view()->GetCopySourceUnitOp());
+    EXPECT_FALSE(view()->GetHilite());
+
+    // "Restore to initial state" before any dynamic run: the message, and no file changes.
+    const std::string files = streamFiles();
+    ASSERT_TRUE(view()->OnCommand(43922));
+    EXPECT_TRUE(said("Your flowSheet has been restored"));
+    EXPECT_EQ(streamFiles(), files);
+}
+
+namespace {
+
+class RunViewRecycles : public RunViewJob
+{
+};
+
+class RunViewMenuRule : public RunViewJob
+{
+};
+
+} // namespace
+
+TEST_F(RunViewRecycles, ARecycleOfTheLoopsUnitsAndChosenUnitsRunAlone)
+{
+    open();
+    const std::string initial = streamFiles();
+    ASSERT_TRUE(view()->OnCommand(43134));
+    settle();
+    const std::map<short, SBUFFER> all = streams();
+
+    // The loop's units picked for a recycle run, in order: it converges to what Run All gives.
+    setStreamFiles(initial);
+    ASSERT_TRUE(view()->OnCommand(43196));
+    chooseInSelection(view()->GetSelectionDialog(), "1 2 3 4");
+    settle();
+    EXPECT_FALSE(view()->GetSelectionDialog());
+    const std::map<short, SBUFFER> recycled = streams();
+    for (short id = 2; id <= 7; ++id) {
+        SCOPED_TRACE("stream " + std::to_string(id));
+        expectSameStream(recycled.at(id), all.at(id), 2e-3);
+    }
+
+    // The mixer and the heater chosen: those two run once, the drum's outlets stay as loaded.
+    setStreamFiles(initial);
+    ASSERT_TRUE(view()->OnCommand(43195));
+    chooseInSelection(view()->GetSelectionDialog(), "1 2");
+    settle();
+    EXPECT_NEAR(stream(2).total_flow, 100.0f, 1e-3) << "the feed alone: the recycle is empty";
+    EXPECT_NEAR(stream(3).temperature, 480.0f, 0.05);
+    EXPECT_EQ(stream(4).total_flow, 0.0f);
+    EXPECT_EQ(stream(6).total_flow, 0.0f);
+
+    // While the engine's own sequence runs, a click on a feed or product only beeps; a
+    // cancelled selection runs nothing.
+    setStreamFiles(initial);
+    ASSERT_TRUE(view()->OnCommand(43195));
+    view()->GetSelectionDialog()->OnCommand(999);
+    settle();
+    EXPECT_FALSE(view()->GetSelectionDialog());
+    EXPECT_EQ(stream(2).total_flow, 0.0f);
+}
+
+TEST_F(RunViewMenuRule, AnEmptyFlowsheetGreysTheStreamAndUnitMenus)
+{
+    // Components but neither streams nor units (a stream brings its feed and product units).
+    open(true, "job JOB1\ncomponents 2 4 6\nmodel 3 3\n");
+    const NkIntVector& w = view()->GetWantedMenuState();
+    for (int i = 0; i < vq4::NkRunView::MenuCount; ++i) {
+        const bool greyed =
+            i == 5 || i == 6 || i == 7 || i == 8 || i == 9 || i == 10 || i == 12 || i == 13;
+        EXPECT_EQ(w[i], greyed ? 1 : 0) << i;
+        EXPECT_EQ(m_menu[i], greyed ? 1 : 0) << i;
+    }
+    EXPECT_GE(m_menuRedraws, 1);
+    EXPECT_FALSE(view()->IsCommandEnabled(43233)) << "the stream utilities follow the Streams menu";
+    EXPECT_TRUE(view()->IsCommandEnabled(43237)) << "Utils stays enabled";
+}
+
+TEST_F(RunViewShortRuns, TheRunTimeDialogShowsAndTakesTheJobsTimes)
+{
+    open();
+    SetDynamicTotalTime(10.0);
+    SetDynamicTimeInterval(0.0);
+    SetDynamicSteps(4);
+    std::string shown[3];
+    // In the job's units: the total time as quantity 5, the interval as 54; an empty field for 0.
+    const double total = vq4::GetUserValue(10.0, 5, -1);
+    vq4::test::onDialog<vq4::DynRunInfoDlg>([&shown](vq4::DynRunInfoDlg* d) {
+        shown[0] = d->itemText(vq4::DynRunInfoDlg::IdTotalTime);
+        shown[1] = d->itemText(vq4::DynRunInfoDlg::IdStepTime);
+        shown[2] = d->itemText(vq4::DynRunInfoDlg::IdStepCount);
+        d->setItemText(vq4::DynRunInfoDlg::IdTotalTime, "20");
+        d->setItemText(vq4::DynRunInfoDlg::IdStepTime, "");
+        d->setItemText(vq4::DynRunInfoDlg::IdStepCount, "5");
+        d->OnCommand(998);
+    });
+    ASSERT_TRUE(view()->OnCommand(43923));
+    char expected[32];
+    std::snprintf(expected, sizeof expected, "%g", total);
+    EXPECT_EQ(shown[0], expected);
+    EXPECT_EQ(shown[1], "");
+    EXPECT_EQ(shown[2], "4");
+    EXPECT_NEAR(GetDynamicTotalTime(), 20.0 * 10.0 / total, 1e-9) << "back in the base unit";
+    EXPECT_EQ(GetDynamicTimeInterval(), 0.0);
+    EXPECT_EQ(GetDynamicSteps(), 5);
+    // Cancel changes nothing.
+    vq4::test::onDialog<vq4::DynRunInfoDlg>([](vq4::DynRunInfoDlg* d) {
+        d->setItemText(vq4::DynRunInfoDlg::IdStepCount, "9");
+        d->OnCommand(999);
+    });
+    ASSERT_TRUE(view()->OnCommand(43923));
+    EXPECT_EQ(GetDynamicSteps(), 5);
+}
