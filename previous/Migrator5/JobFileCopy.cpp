@@ -25,7 +25,7 @@ bool makeDestination(const std::string& folder)
 template <class Rename>
 bool copyFolderFiles(const std::string& source, const std::string& destination, Rename rename)
 {
-    const std::vector<std::string> names = tav::findFiles(source, "*.*");
+    const std::vector<std::string> names = tav::findFiles(source, "*");
     if (names.empty())
         return false;
     for (const std::string& name : names) {
