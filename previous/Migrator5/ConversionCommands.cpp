@@ -142,6 +142,12 @@ void OnConvertCurrentJob()
     std::string docFolder = targetDir;
     std::string title = caseCode;
     bool created = false;
+    // What a failed conversion gives back: the case file it replaced, or none, and the job
+    // folder it made.
+    std::string previousDrawing;
+    const bool hadDrawing = tav::readFile(casePath, previousDrawing);
+    const std::string jobFolderPath = tav::withSeparator(targetDir) + jobFolderName;
+    const bool hadJobFolder = tav::directoryExists(jobFolderPath);
     if (ok) {
         created = CreateVQ5Document(docFolder, jobFolderName, title) != 0;
         ok = created;
@@ -155,8 +161,17 @@ void OnConvertCurrentJob()
         SaveVQ5Document();
         DeleteUserUnitOpSymbolSpecifications();
     }
-    if (!ok && created)
+    if (!ok)
         CloseVQ5Document();
+    if (!ok && created) {
+        if (hadDrawing)
+            tav::writeFileAtomic(casePath, previousDrawing);
+        else
+            tav::deleteFile(casePath);
+    }
+    if (!ok && !hadJobFolder && tav::directoryExists(jobFolderPath) &&
+        tav::findFiles(jobFolderPath, "*", true).empty())
+        tav::removeDirectory(jobFolderPath);
     DelVQ5DocTemplate();
     tav::setCurrentDirectory(guard.remembered);
     if (!ok)

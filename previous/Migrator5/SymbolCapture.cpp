@@ -4,6 +4,7 @@
 #include "previous/Migrator5/SymbolCapture.h"
 
 #include "basekit/BaseStrings.h"
+#include "basekit/NkFile.h"
 #include "flowsheet/DI_PinComp.h"
 #include "flowsheet/DI_SymbolComp.h"
 #include "platform/Files.h"
@@ -249,6 +250,14 @@ int GetUnitOpBoxesAndStreamPoints(CRect& extent,
 {
     tav::clearUserAddedSlots();
     vq4::NkFSheetAssembly* sheet = vq4::GetLoadedFSheetAssembly();
+    // A flowsheet file that could not be read leaves an empty drawing behind: converting that
+    // would give a job without its drawing, so the capture fails (the reader names the file).
+    if (sheet->GetStreamCount() == 0 && sheet->GetUnitOpCount() == 0 &&
+        !NkFile::IsEmpty(vq4::GetFSheetFileName())) {
+        vq4::NkFSheetAssembly probe;
+        if (!probe.Load(vq4::GetFSheetFileName()))
+            return 0;
+    }
     sheet->GetExtent(extent);
     std::swap(extent.top, extent.bottom);
     for (POSITION pos = sheet->GetStreamList()->GetHeadPosition(); pos;) {

@@ -160,3 +160,14 @@ void UnloadAllVQ5Symbols()
 {
     LoadedVQ5Symbols().clear();
 }
+
+namespace tav {
+
+void releaseVQ5DocTemplates()
+{
+    currentTemplate() = nullptr;
+    templates().clear();
+    UnloadAllVQ5Symbols();
+}
+
+} // namespace tav

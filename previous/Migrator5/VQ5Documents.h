@@ -53,3 +53,10 @@ void CloseVQ5Document();
 void OpenVQ5Document();
 /// Releases the drawings the symbol-file check loaded.
 void UnloadAllVQ5Symbols();
+
+namespace tav {
+
+/// Closes every document of every template and releases the templates (at the program's end).
+void releaseVQ5DocTemplates();
+
+} // namespace tav
