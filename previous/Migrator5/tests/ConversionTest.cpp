@@ -82,6 +82,7 @@ protected:
                                           "unit 3 FLAS in 3 out 4 5 label DRUM set 2=2 3=655 4=20\n"
                                           "unit 4 DIVI in 5 out 6 7 set 2=0 3=0.7 4=0.3\n");
         tav::test::writePreviousJob(tav::jobtool::readDescription(m_description));
+        vq4::StoreLoadedFSheet();
         vq4::Clear_Unit_Rec_Cache();
         // A user file of the work directory goes with the job.
         m_home.writeFile("work/NkEUP.UF", "profiles");

@@ -1,0 +1,249 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The importer's main window and its script.
+#include "previous/VQ4/gui/ImporterMainFrame.h"
+
+#include "basekit/MsgBoxes.h"
+#include "flowsheet/LoggerDoc.h"
+#include "flowsheet/gui/DI_Frame.h"
+#include "flowsheet/gui/DI_View.h"
+#include "platform/Host.h"
+#include "previous/Migrator5/ConversionCommands.h"
+#include "previous/Migrator5/MigratorWindows.h"
+#include "previous/Migrator5/VQ5Documents.h"
+#include "previous/Migrator5/gui/MigratorDialogs.h"
+#include "previous/VQ4/ImporterApp.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPainter>
+
+#include <cstdio>
+#include <deque>
+#include <fstream>
+#include <sstream>
+
+ImporterClientWnd::ImporterClientWnd(QWidget* parent)
+    : QMdiArea(parent)
+{
+    setBackground(QColor(255, 251, 240));
+}
+
+void ImporterClientWnd::paintEvent(QPaintEvent* event)
+{
+    QMdiArea::paintEvent(event);
+    QPainter p(viewport());
+    p.setPen(Qt::black);
+    p.drawText(viewport()->rect(), Qt::AlignCenter | Qt::TextWordWrap, "\nTavrino VQ4 job import");
+}
+
+CMainFrame::CMainFrame()
+    : m_client(new ImporterClientWnd(this))
+{
+    setCentralWidget(m_client);
+    setWindowTitle("VQ4 Import");
+    QMenu* import = menuBar()->addMenu("&Import");
+    const std::pair<const char*, unsigned> items[] = {
+        {"Choose VQ5 &Work Directory...", ChooseTargetDirectoryCommand},
+        {"Conversion &Parameters...", ConversionParametersCommand},
+        {"Convert &Current Job", ConvertCurrentJobCommand},
+        {"Convert &All Cases", ConvertAllCasesCommand}};
+    for (const auto& [text, id] : items) {
+        const unsigned command = id;
+        connect(import->addAction(text), &QAction::triggered, this,
+                [this, command] { OnCommand(command); });
+    }
+    resize(1000, 700);
+}
+
+CMainFrame::~CMainFrame() = default;
+
+bool CMainFrame::OnCommand(unsigned id)
+{
+    return OnImporterCommand(id);
+}
+
+void CMainFrame::OpenDocumentFrame(CLoggerDoc* doc)
+{
+    auto* view = new DI_View(doc);
+    auto* frame = new DI_Frame(view);
+    QMdiSubWindow* sub = m_client->addSubWindow(frame);
+    sub->resize(800, 500);
+    sub->show();
+    view->OnInitialUpdate();
+    m_frames[doc] = sub;
+    m_views[doc] = view;
+}
+
+void CMainFrame::CloseDocumentFrame(CLoggerDoc* doc)
+{
+    if (const auto at = m_frames.find(doc); at != m_frames.end()) {
+        m_client->removeSubWindow(at->second);
+        delete at->second;
+        m_frames.erase(at);
+        m_views.erase(doc);
+    }
+}
+
+DI_View* CMainFrame::ViewOf(CLoggerDoc* doc) const
+{
+    const auto at = m_views.find(doc);
+    return at == m_views.end() ? nullptr : at->second;
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event)
+{
+    // No close while a long operation runs or a child window is open.
+    if (m_busy || !m_client->subWindowList().isEmpty()) {
+        NkBeep(48);
+        event->ignore();
+        return;
+    }
+    if (!QuitTavrino()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+namespace {
+
+struct ScriptAnswers
+{
+    std::deque<std::string> directories, symbols, modules;
+};
+
+tav::MsgAnswer answerOf(const std::string& word)
+{
+    if (word == "Yes")
+        return tav::IdYes;
+    if (word == "No")
+        return tav::IdNo;
+    if (word == "Cancel")
+        return tav::IdCancel;
+    return tav::IdOk;
+}
+
+} // namespace
+
+int RunImporterScript(CMainFrame& frame, const std::string& scriptPath)
+{
+    std::ifstream in(scriptPath);
+    if (!in) {
+        std::fprintf(stderr, "VQ4: the script %s cannot be read\n", scriptPath.c_str());
+        return 2;
+    }
+    auto answers = std::make_shared<ScriptAnswers>();
+    std::string progressPicture;
+    // The scripted dialogs: each takes the next answer of its kind; none left is Cancel.
+    tav::MigratorWindowLink& link = tav::migratorWindowLink();
+    link.chooseDirectory = [answers](const std::string&, std::string& chosen) {
+        if (answers->directories.empty())
+            return false;
+        chosen = answers->directories.front();
+        answers->directories.pop_front();
+        return chosen != "cancel";
+    };
+    link.specifySymbolFile = [answers](unsigned, const std::string&, const std::string&,
+                                       const std::string&, tav::SymbolFileAnswer& a) {
+        if (answers->symbols.empty())
+            return false;
+        a.path = answers->symbols.front();
+        answers->symbols.pop_front();
+        std::ifstream probe(a.path);
+        a.exists = bool(probe);
+        return a.path != "cancel";
+    };
+    link.selectUserAddedModule = [answers](const std::vector<std::string>&, unsigned,
+                                           const std::string&, const std::string&,
+                                           std::string& choice) {
+        if (answers->modules.empty())
+            return false;
+        choice = answers->modules.front();
+        answers->modules.pop_front();
+        return choice != "cancel";
+    };
+    const auto openImport = link.openImportProgress;
+    link.openImportProgress = [openImport, &progressPicture, &frame](const std::string& message,
+                                                                     unsigned total) {
+        // The window is pictured as it stands when the run is done.
+        struct Pictured : tav::MigratorProgress
+        {
+            std::unique_ptr<tav::MigratorProgress> inner;
+            std::string path;
+            ~Pictured() override
+            {
+                if (path.empty())
+                    return;
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (w->isVisible() && w->windowTitle() == "VQ5 Import Progress Report")
+                        w->grab().save(QString::fromStdString(path));
+            }
+            void UpdateProgress(unsigned p) override { inner->UpdateProgress(p); }
+            void SetMessage(const std::string& t) override { inner->SetMessage(t); }
+        };
+        (void)frame;
+        auto p = std::make_unique<Pictured>();
+        p->inner = openImport(message, total);
+        p->path = progressPicture;
+        return std::unique_ptr<tav::MigratorProgress>(std::move(p));
+    };
+    int result = 0;
+    std::size_t shown = 0;
+    const auto printBoxes = [&shown] {
+        const auto& boxes = tav::headlessHost().boxes();
+        for (; shown < boxes.size(); ++shown) {
+            std::string text = boxes[shown].text;
+            for (char& c : text)
+                if (c == '\r' || c == '\n')
+                    c = ' ';
+            std::printf("box: %s\n", text.c_str());
+        }
+    };
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::string verb, rest;
+        words >> verb;
+        std::getline(words >> std::ws, rest);
+        if (verb.empty() || verb[0] == '#')
+            continue;
+        if (verb == "command") {
+            if (!frame.OnCommand(unsigned(std::stoul(rest))))
+                result = 1;
+            QApplication::processEvents();
+        } else if (verb == "answer") {
+            tav::headlessHost().queueAnswer(answerOf(rest));
+        } else if (verb == "directory") {
+            answers->directories.push_back(rest);
+        } else if (verb == "symbol") {
+            answers->symbols.push_back(rest);
+        } else if (verb == "module") {
+            answers->modules.push_back(rest);
+        } else if (verb == "progress-png") {
+            progressPicture = rest;
+        } else if (verb == "flowsheet-png") {
+            CLoggerDoc* doc = nullptr;
+            for (const auto& t : VQ5DocTemplates())
+                if (!t->Documents().empty())
+                    doc = t->Documents().back().get();
+            DI_View* view = doc ? frame.ViewOf(doc) : nullptr;
+            if (view) {
+                // The whole drawing in the window, as Zoom to Fit shows it.
+                view->OnZoomZoomtofit();
+                QApplication::processEvents();
+            }
+            if (!view || !view->window()->grab().save(QString::fromStdString(rest)))
+                result = 1;
+        } else {
+            std::fprintf(stderr, "VQ4: unknown script line: %s\n", line.c_str());
+            result = 1;
+        }
+        printBoxes();
+    }
+    printBoxes();
+    std::fflush(stdout);
+    return result;
+}
