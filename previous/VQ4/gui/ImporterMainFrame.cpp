@@ -13,6 +13,7 @@
 #include "previous/Migrator5/VQ5Documents.h"
 #include "previous/Migrator5/gui/MigratorDialogs.h"
 #include "previous/VQ4/ImporterApp.h"
+#include "previous/unitopbase4/gui/UnitOpDlg.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -62,6 +63,16 @@ CMainFrame::~CMainFrame() = default;
 
 bool CMainFrame::OnCommand(unsigned id)
 {
+    // The unit-operation plug-ins are registered and removed through the plug-in host's
+    // windows.
+    if (id == 43125) {
+        vq4::NewUnitOpDLL();
+        return true;
+    }
+    if (id == 43126) {
+        vq4::RemoveUnitOpDLL();
+        return true;
+    }
     return OnImporterCommand(id);
 }
 
