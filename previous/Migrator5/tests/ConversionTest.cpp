@@ -137,21 +137,56 @@ TEST_F(Conversion, TheCurrentCaseBecomesAJobTheCurrentProgramRunsAsItsTwin)
     ASSERT_TRUE(doc.OnOpenDocument(job + "JOB1.vqx"));
     auto* root = dynamic_cast<DI_Composite*>(doc.GetComponent());
     ASSERT_NE(root, nullptr);
-    int symbols = 0, links = 0, joined = 0;
+    // The end of each stream: the unit (by the user id its symbol carries) and the pin's place
+    // among that unit's outlet (inlet) pins; the units of the description, numbers 1 to 4, with
+    // their streams in the description's port order.
+    struct End
+    {
+        int unit = 0, pin = -1;
+        bool operator==(const End& o) const { return unit == o.unit && pin == o.pin; }
+    };
+    const auto endOf = [](DI_SymbolComp* symbol, DI_Component* pin, bool outlet) {
+        End e;
+        auto* data = symbol ? dynamic_cast<ZK_UserData*>(symbol->GetUserData()) : nullptr;
+        e.unit = data ? data->GetId() : 0;
+        std::vector<DI_Connector*> ins, outs;
+        if (symbol)
+            CollectSymbolPins(*symbol, ins, outs);
+        const auto& pins = outlet ? outs : ins;
+        for (std::size_t i = 0; i < pins.size(); ++i)
+            if (pins[i] == pin)
+                e.pin = int(i);
+        return e;
+    };
+    std::map<int, std::pair<End, End>> drawn;
+    int symbols = 0;
     for (POSITION pos = root->GetHeadPosition(); pos;) {
         DI_Component* c = root->GetNext(pos);
         if (auto* s = dynamic_cast<DI_SymbolComp*>(c); s && !s->GetPins().empty())
             ++symbols;
         if (auto* l = dynamic_cast<DI_LinkComp*>(c)) {
-            ++links;
-            DI_PinComp *from = nullptr, *to = nullptr;
-            l->GetConnectors(from, to);
-            joined += from && to && from->GetLinks() && to->GetLinks() ? 1 : 0;
+            auto* data = dynamic_cast<ZK_UserData*>(l->GetUserData());
+            drawn[data ? data->GetId() : 0] = {endOf(l->GetSourceSymbol(), l->GetSource(), true),
+                                               endOf(l->GetTargetSymbol(), l->GetTarget(), false)};
         }
     }
-    EXPECT_GE(symbols, 4);
-    EXPECT_EQ(links, joined);
-    EXPECT_GE(links, 6);
+    EXPECT_EQ(symbols, 7) << "four units, the feed and two products";
+    const std::map<int, std::pair<End, End>> expected = {
+        {2, {{1, 0}, {2, 0}}}, {3, {{2, 0}, {3, 0}}}, {5, {{3, 1}, {4, 0}}}, {7, {{4, 1}, {1, 1}}}};
+    for (const auto& [id, ends] : expected) {
+        ASSERT_TRUE(drawn.count(id)) << "stream " << id;
+        EXPECT_TRUE(drawn[id].first == ends.first)
+            << "stream " << id << " leaves unit " << drawn[id].first.unit << " pin "
+            << drawn[id].first.pin;
+        EXPECT_TRUE(drawn[id].second == ends.second)
+            << "stream " << id << " enters unit " << drawn[id].second.unit << " pin "
+            << drawn[id].second.pin;
+    }
+    // The feed enters the mixer's first inlet; the vapour and the split product leave their
+    // units' first outlets.
+    EXPECT_TRUE(drawn[1].second == (End {1, 0}));
+    EXPECT_TRUE(drawn[4].first == (End {3, 0}));
+    EXPECT_TRUE(drawn[6].first == (End {4, 0}));
 
     // Both jobs run; the converted one reports what its twin reports.
     vq4::closeCDIR();
