@@ -4,6 +4,8 @@
 #include "previous/VQ4/gui/ImporterMainFrame.h"
 
 #include "basekit/MsgBoxes.h"
+#include "basekit/ProductDirs.h"
+#include "basekit/SysKeys.h"
 #include "flowsheet/LoggerDoc.h"
 #include "flowsheet/gui/DI_Frame.h"
 #include "flowsheet/gui/DI_View.h"
@@ -13,13 +15,18 @@
 #include "previous/Migrator5/VQ5Documents.h"
 #include "previous/Migrator5/gui/MigratorDialogs.h"
 #include "previous/VQ4/ImporterApp.h"
+#include "previous/basekit4/JobConfig4.h"
+#include "previous/basekit4/SysSettings4.h"
 #include "previous/unitopbase4/gui/UnitOpDlg.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPainter>
+#include <QStatusBar>
+#include <QToolBar>
 
 #include <cstdio>
 #include <deque>
@@ -56,7 +63,96 @@ CMainFrame::CMainFrame()
         connect(import->addAction(text), &QAction::triggered, this,
                 [this, command] { OnCommand(command); });
     }
+    buildBars();
     resize(1000, 700);
+}
+
+void CMainFrame::buildBars()
+{
+    m_toolBar = addToolBar("Import");
+    for (const auto& [text, id] : {std::pair {"Convert Current Job", ConvertCurrentJobCommand},
+                                   std::pair {"Convert All Cases", ConvertAllCasesCommand}}) {
+        const unsigned command = id;
+        connect(m_toolBar->addAction(text), &QAction::triggered, this,
+                [this, command] { OnCommand(command); });
+    }
+    // The status bar: the message pane, then the work directory, job and case panes unless
+    // their settings say No.
+    statusBar()->showMessage("Ready");
+    const std::pair<const char*, const std::string&> panes[] = {
+        {GetPaneWorkDirKey(), GetWorkDirectory()},
+        {GetPaneJobCodeKey(), GetJobCode()},
+        {GetPaneCaseCodeKey(), vq4::GetCaseCode()}};
+    for (const auto& [key, value] : panes) {
+        if (vq4::GetSysNo(key))
+            continue;
+        auto* pane = new QLabel(QString::fromStdString(value));
+        statusBar()->addPermanentWidget(pane);
+        m_panes.push_back(pane);
+    }
+    QMenu* view = menuBar()->addMenu("&View");
+    const std::pair<const char*, unsigned> toggles[] = {
+        {"&Caption", 42954}, {"&Tool Bar", 43423}, {"&Status Bar", 43424}};
+    for (const auto& [text, id] : toggles) {
+        QAction* a = view->addAction(text);
+        a->setCheckable(true);
+        a->setChecked(true);
+        const unsigned command = id;
+        connect(a, &QAction::triggered, this, [this, command] { OnCommand(command); });
+        m_toggles[id] = a;
+    }
+    // A bar that its setting says No about starts hidden.
+    if (vq4::GetSysNo(GetMainFrameStatusBarKey())) {
+        statusBar()->hide();
+        m_toggles[43424]->setChecked(false);
+    }
+    if (vq4::GetSysNo(GetMainFrameToolBarKey())) {
+        m_toolBar->hide();
+        m_toggles[43423]->setChecked(false);
+    }
+    if (vq4::GetSysNo(GetMainFrameTitleBarKey())) {
+        setWindowFlag(Qt::FramelessWindowHint, true);
+        m_toggles[42954]->setChecked(false);
+    }
+}
+
+void CMainFrame::OnToggleCaption()
+{
+    const bool shown = windowFlags().testFlag(Qt::FramelessWindowHint);
+    setWindowFlag(Qt::FramelessWindowHint, !shown);
+    show();
+    m_toggles[42954]->setChecked(shown);
+    vq4::SetSysFlag(GetMainFrameTitleBarKey(), shown ? 1 : 0);
+}
+
+void CMainFrame::OnToggleToolBar()
+{
+    const bool shown = !m_toolBar->isVisible();
+    m_toolBar->setVisible(shown);
+    m_toggles[43423]->setChecked(shown);
+    vq4::SetSysFlag(GetMainFrameToolBarKey(), shown ? 1 : 0);
+}
+
+void CMainFrame::OnToggleStatusBar()
+{
+    const bool shown = !statusBar()->isVisible();
+    statusBar()->setVisible(shown);
+    m_toggles[43424]->setChecked(shown);
+    vq4::SetSysFlag(GetMainFrameStatusBarKey(), shown ? 1 : 0);
+}
+
+QAction* CMainFrame::ToggleAction(unsigned id) const
+{
+    const auto at = m_toggles.find(id);
+    return at == m_toggles.end() ? nullptr : at->second;
+}
+
+std::vector<std::string> CMainFrame::PaneTexts() const
+{
+    std::vector<std::string> texts;
+    for (const QLabel* pane : m_panes)
+        texts.push_back(pane->text().toStdString());
+    return texts;
 }
 
 CMainFrame::~CMainFrame() = default;
@@ -72,6 +168,19 @@ bool CMainFrame::OnCommand(unsigned id)
     if (id == 43126) {
         vq4::RemoveUnitOpDLL();
         return true;
+    }
+    switch (id) {
+    case 42954:
+        OnToggleCaption();
+        return true;
+    case 43423:
+        OnToggleToolBar();
+        return true;
+    case 43424:
+        OnToggleStatusBar();
+        return true;
+    default:
+        break;
     }
     return OnImporterCommand(id);
 }

@@ -10,6 +10,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 class CLoggerDoc;
 class DI_View;
@@ -40,11 +41,26 @@ public:
     void OpenDocumentFrame(CLoggerDoc* doc);
     void CloseDocumentFrame(CLoggerDoc* doc);
 
+    /// The caption (42954), tool bar (43423) and status bar (43424) toggles: each flips its bar
+    /// and stores whether it is shown now; the menu items are checked while shown.
+    void OnToggleCaption();
+    void OnToggleToolBar();
+    void OnToggleStatusBar();
+    QAction* ToggleAction(unsigned id) const;
+    /// The busy flag that the hosted libraries set and clear around long operations.
+    void SetBusy(int busy) { m_busy = busy; }
+    /// The texts of the status bar's panes after the message pane, in order.
+    std::vector<std::string> PaneTexts() const;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void buildBars();
     ImporterClientWnd* m_client;
+    class QToolBar* m_toolBar = nullptr;
+    std::map<unsigned, QAction*> m_toggles;
+    std::vector<class QLabel*> m_panes;
     std::map<CLoggerDoc*, QMdiSubWindow*> m_frames;
     std::map<CLoggerDoc*, DI_View*> m_views;
     int m_busy = 0;
