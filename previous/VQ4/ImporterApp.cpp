@@ -87,6 +87,7 @@ void ImporterApp::ExitInstance()
     if (m_started)
         vq4::SystemShutdown();
     tav::releaseVQ5DocTemplates();
+    UnloadResStrings();
     FlushSysINIValues();
     vq4::MsgWinClose();
     m_started = 0;
