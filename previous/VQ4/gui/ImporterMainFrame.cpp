@@ -248,6 +248,23 @@ tav::MsgAnswer answerOf(const std::string& word)
 
 } // namespace
 
+void QueueLeadingAnswers(const std::string& scriptPath)
+{
+    std::ifstream in(scriptPath);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::string verb, rest;
+        words >> verb;
+        std::getline(words >> std::ws, rest);
+        if (verb.empty() || verb[0] == '#')
+            continue;
+        if (verb != "answer")
+            return;
+        tav::headlessHost().queueAnswer(answerOf(rest));
+    }
+}
+
 int RunImporterScript(CMainFrame& frame, const std::string& scriptPath)
 {
     std::ifstream in(scriptPath);
@@ -323,6 +340,7 @@ int RunImporterScript(CMainFrame& frame, const std::string& scriptPath)
         }
     };
     std::string line;
+    bool leading = true;
     while (std::getline(in, line)) {
         std::istringstream words(line);
         std::string verb, rest;
@@ -330,6 +348,10 @@ int RunImporterScript(CMainFrame& frame, const std::string& scriptPath)
         std::getline(words >> std::ws, rest);
         if (verb.empty() || verb[0] == '#')
             continue;
+        // The leading answers were queued before the start-up.
+        if (leading && verb == "answer")
+            continue;
+        leading = false;
         if (verb == "command") {
             if (!frame.OnCommand(unsigned(std::stoul(rest))))
                 result = 1;

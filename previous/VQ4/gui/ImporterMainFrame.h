@@ -69,5 +69,7 @@ private:
 /// Runs the script's lines against the main window: "command N", "answer Yes|No|OK|Cancel",
 /// "directory PATH|cancel", "symbol PATH|cancel", "module NAME|cancel", "flowsheet-png PATH",
 /// "progress-png PATH"; each message box shown is printed as "box: <text>". 0 when every line
-/// was understood.
+/// was understood. The answers before the first other line answer the start-up's questions:
+/// QueueLeadingAnswers queues them before the program starts, and the run passes over them.
 int RunImporterScript(CMainFrame& frame, const std::string& scriptPath);
+void QueueLeadingAnswers(const std::string& scriptPath);

@@ -24,15 +24,20 @@ int main(int argc, char** argv)
     CMainFrame frame;
     tav::installMigratorWindows([&frame](CLoggerDoc* doc) { frame.OpenDocumentFrame(doc); },
                                 [&frame](CLoggerDoc* doc) { frame.CloseDocumentFrame(doc); });
+    const bool scripted = script && *script;
+    if (scripted) {
+        // Scripted boxes: the headless host answers from the script's queue, from the start-up
+        // on.
+        tav::setHost(&tav::headlessHost());
+        tav::headlessHost().setFallbackAnswer(tav::IdOk);
+        QueueLeadingAnswers(script);
+    }
     ImporterApp app;
     if (!app.InitInstance(commandLine))
         return 1;
     frame.show();
     int result = 0;
-    if (script && *script) {
-        // Scripted boxes: the headless host answers from the script's queue.
-        tav::setHost(&tav::headlessHost());
-        tav::headlessHost().setFallbackAnswer(tav::IdOk);
+    if (scripted) {
         result = RunImporterScript(frame, script);
     } else {
         result = application.exec();

@@ -201,4 +201,34 @@ TEST_F(ImporterProgram, ConvertsAllCasesWithItsProgressWindow)
     EXPECT_EQ(pixelsOf(picture, qRgb(255, 255, 0)), 0) << "no yellow rest of the bar";
 }
 
+// A system folder without one of the table's symbol files: the program names the file, makes no
+// job and leaves the old job as it was.
+TEST_F(ImporterProgram, AMissingSymbolFileMakesNoJob)
+{
+    const std::string sys = m_home.makeDir("sys");
+    tav::createDirectory(sys + "/Symbols");
+    for (const std::string& f : tav::findFiles(TAV_PROGRAM_DIR "/Symbols", "*.sym"))
+        if (f != "mixer_1.sym")
+            tav::copyFile(TAV_PROGRAM_DIR "/Symbols/" + f, sys + "/Symbols/" + f, false);
+    vq4::SetSysString("VQ4SYSTEM", sys);
+    vq4::SetSysString("vq5WorkDirectory", m_target);
+    FlushSysINIValues();
+    std::string before;
+    tav::readFile(m_work + "/JOB1/JOB1.WFS", before);
+    // The system folder is the previous generation's own ("VQ4System"): the question whether to
+    // record the program's folder instead is answered No.
+    const std::string script = m_home.writeFile("script.txt", "answer No\ncommand 43940\n");
+    std::string out;
+    ASSERT_EQ(runImporter(m_home.path(), script, "/W:" + m_work + " /J:JOB1 /C:JOB1", out), 0)
+        << out;
+    EXPECT_NE(out.find("box: Symbol file missing: " + sys + "/Symbols/mixer_1.sym!"),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(out.find("converted to VQ5 format"), std::string::npos) << out;
+    EXPECT_FALSE(tav::fileExists(m_target + "/JOB1/JOB1.vqx"));
+    std::string after;
+    tav::readFile(m_work + "/JOB1/JOB1.WFS", after);
+    EXPECT_EQ(after, before);
+}
+
 } // namespace
