@@ -373,4 +373,50 @@ TEST_F(Conversion, NoToOverwriteTheCaseLeavesItsJobFile)
     EXPECT_EQ(folderContents(m_target + "/JOB1").size(), 1u);
 }
 
+// Without a stored target directory and with the chooser cancelled, both convert commands do
+// nothing and store nothing.
+TEST_F(Conversion, NoTargetChosenDoesNothing)
+{
+    vq4::SetSysString("vq5WorkDirectory", "");
+    auto link = tav::migratorWindowLink();
+    int asked = 0;
+    link.chooseDirectory = [&](const std::string&, std::string&) {
+        ++asked;
+        return false;
+    };
+    tav::setMigratorWindowLink(link);
+    OnConvertCurrentJob();
+    OnConvertAllCases();
+    EXPECT_EQ(asked, 2);
+    EXPECT_TRUE(host().boxes().empty());
+    std::string stored;
+    vq4::GetSysString(stored, "vq5WorkDirectory");
+    EXPECT_EQ(stored, "");
+    EXPECT_TRUE(folderContents(m_target).empty());
+}
+
+// The documents of one template: the newest is the one saved and closed; a target ending in a
+// separator is not doubled, and an existing job folder takes the job file.
+TEST_F(Conversion, TheNewestDocumentIsTheOneSavedAndClosed)
+{
+    EXPECT_EQ(GetVQ5Document(), nullptr);
+    AddVQ5DocTemplate();
+    tav::createDirectory(m_target + "/JOBX");
+    std::string dir = m_target + "/", job = "JOBX", title = "CASEA";
+    ASSERT_EQ(CreateVQ5Document(dir, job, title), 1);
+    EXPECT_EQ(dir, m_target + "/JOBX/");
+    EXPECT_EQ(title, "CASEA.vqx");
+    CLoggerDoc* first = GetVQ5Document();
+    std::string dir2 = m_target, title2 = "CASEB";
+    ASSERT_EQ(CreateVQ5Document(dir2, job, title2), 1);
+    CLoggerDoc* second = GetVQ5Document();
+    EXPECT_NE(first, second);
+    EXPECT_EQ(second->GetPathName(), m_target + "/JOBX/CASEB.vqx");
+    CloseVQ5Document();
+    EXPECT_EQ(GetVQ5Document(), first);
+    DelVQ5DocTemplate();
+    EXPECT_EQ(GetVQ5Document(), nullptr) << "the template is forgotten, its document kept";
+    EXPECT_EQ(VQ5DocTemplates().back()->Documents().size(), 1u);
+}
+
 } // namespace
