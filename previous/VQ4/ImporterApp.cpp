@@ -4,6 +4,7 @@
 #include "previous/VQ4/ImporterApp.h"
 
 #include "basekit/BaseStrings.h"
+#include "basekit/DocHelpers.h"
 #include "basekit/ProductDirs.h"
 #include "basekit/ResStrings.h"
 #include "basekit/SysSettings.h"
@@ -16,11 +17,28 @@
 #include "previous/Migrator5/VQ5Documents.h"
 #include "previous/VQ4/ImporterCommandLine.h"
 #include "previous/automation4/MsgWin4.h"
+#include "previous/basekit4/JobHelpers4.h"
 #include "previous/basekit4/SysSettings4.h"
+#include "previous/compdb4/SelComp4.h"
+#include "previous/compdbeditor4/ClassesFormulae4.h"
+#include "previous/compdbeditor4/ComponentStore.h"
+#include "previous/compdbeditor4/ConstantsEditor.h"
+#include "previous/compdbeditor4/DataCommands4.h"
+#include "previous/compdbeditor4/NewComponent4.h"
+#include "previous/compdbeditor4/PairParameters4.h"
+#include "previous/compdbeditor4/TpxyRegression4.h"
+#include "previous/compdbeditor4/UnifacRecords4.h"
 #include "previous/flowshapes4/oldfiles/FlowSheetConverter.h"
 #include "previous/graphobjects4/GraphicObjects.h"
 #include "previous/jobdirs4/JobCommands.h"
 #include "previous/jobdirs4/JobSystem.h"
+#include "previous/legacycalc/OptionCommands.h"
+#include "previous/legacycalc/RellCommands.h"
+#include "previous/legacycalc/RunCommands.h"
+#include "previous/legacycalc/thermo/LineSizing.h"
+#include "previous/reportkit4/CompDBReports.h"
+#include "previous/reportkit4/CompPPReport.h"
+#include "previous/timesheets4/JobAcct.h"
 
 #include <map>
 #include <set>
@@ -130,6 +148,80 @@ bool OnImporterCommand(unsigned id)
         {42868, &vq4::CopyUnitOp},
         {42869, &vq4::EditUnitOp},
         {42870, &vq4::DeleteUnitOp},
+        // The previous engine's commands.
+        {43359, &vq4::RellCalcEquipCost},
+        {43175, &vq4::RellAssayCharacterization},
+        {43182, &vq4::RellBIPMatrices},
+        {43176, &vq4::RellDefineSolids},
+        {43177, &vq4::RellEditPSD},
+        {43180, &vq4::RellHOption},
+        {43178, &vq4::RellKHExpert},
+        {43179, &vq4::RellKOption},
+        {43181, &vq4::RellMiscTPOption},
+        {43215, &vq4::RellPlotBinodal},
+        {43218, &vq4::RellPlotCompositHC},
+        {43220, &vq4::RellPlotDistCurves},
+        {43216, &vq4::RellPlotEnvelopes},
+        {43217, &vq4::RellPlotHeatCurves},
+        {43219, &vq4::RellPlotStreamProps},
+        {43232, &vq4::RellSizeReliefDevice},
+        {43224, &vq4::RellSizeTrays},
+        {43229, &vq4::RellSizeVessel},
+        {43174, &vq4::RellSetConvergence},
+        {43231, &vq4::RellSizeControlValve},
+        {43230, &vq4::RellSizeOrifice},
+        {43225, &vq4::RellSizePacking},
+        {43226, &vq4::RellSizePipe},
+        {43211, &vq4::RellViewConvergence},
+        {43208, &vq4::RellViewDistCurves},
+        {43210, &vq4::RellViewPSD},
+        {43203, &vq4::RellViewThermo},
+        {42861, &vq4::RellViewTopology},
+        // The reports and time sheets.
+        {43127, [] { BrowseWarnings(1); }},
+        {42988, &vq4::PrintProperties},
+        {43573, [] { vq4::ReportByProperty(9); }},
+        {43563, &vq4::ReportByCompID},
+        {43881, &vq4::ReportByCASNo},
+        {43566, &vq4::ReportByFormula},
+        {43623, [] { vq4::ReportByProperty(19); }},
+        {43575, [] { vq4::ReportByProperty(1); }},
+        {43577, [] { vq4::ReportByProperty(41); }},
+        {43625, [] { vq4::ReportByProperty(18); }},
+        {43569, &vq4::ReportBySynonym},
+        {42860, &vq4::AcctInfo},
+        {43305, &vq4::CleanupTimeSheetData},
+        {43303, &vq4::AcctMonthReport},
+        {43302, &vq4::AcctWeekReport},
+        {43304, &vq4::AcctYTDReport},
+        {43777, [] { vq4::LoadNotePad(); }},
+        // The component database editor, on the selected component where it takes one.
+        {42976, [] { vq4::EditPPClassesData(vq4::GetSelCompID()); }},
+        {43017, &vq4::CopyComp},
+        {43019, &vq4::DeleteComp},
+        {43026, &vq4::DeleteUnifacMG},
+        {43024, &vq4::DeleteUnifacSG},
+        {43005, &vq4::EditPPClassAccess},
+        {42994, &vq4::EditPPCompBIPData},
+        {43676, [] { vq4::EditPPComponentUNIFACGroups(vq4::GetSelCompID()); }},
+        {42978, [] { vq4::EditPPConstants(vq4::GetSelCompID()); }},
+        {42979, [] { vq4::EditPPDipprData(vq4::GetSelCompID()); }},
+        {42985, [] { vq4::EditPPElecData(vq4::GetSelCompID()); }},
+        {42975, [] { vq4::EditPPFormulae(vq4::GetSelCompID()); }},
+        {42977, [] { vq4::EditPPMinimumData(vq4::GetSelCompID()); }},
+        {42987, [] { vq4::EditPPOtherTDepData(vq4::GetSelCompID()); }},
+        {42974, [] { vq4::EditPPSynonyms(vq4::GetSelCompID()); }},
+        {42998, &vq4::EditUnifacMainGroupData},
+        {42997, &vq4::EditUnifacSubGroupData},
+        {43008,
+         [] {
+             if (const unsigned made = vq4::CreateNewComponent())
+                 vq4::SetSelCompID(made);
+         }},
+        {43025, [] { vq4::CreateNewUnifacMainGroup(); }},
+        {43023, [] { vq4::CreateNewUnifacSubGroup(); }},
+        {43670, [] { vq4::RegressBIPs(118); }},
+        {43671, [] { vq4::RegressBIPs(119); }},
     };
     // Accepted and ignored.
     static const std::set<unsigned> ignored = {1964,  1966,  2085,  43073, 43088, 43089,
@@ -141,16 +233,10 @@ bool OnImporterCommand(unsigned id)
     }
     if (ignored.count(id))
         return true;
-    // The forwarded commands of libraries the importer does not carry yet.
-    static const std::set<unsigned> elsewhere = {
-        42860, 43305, 43303, 43302, 43304, 43127, 42988, 43573, 43563, 43881, 43566, 43623,
-        43575, 43577, 43625, 43569, 43137, 43138, 43359, 43175, 43182, 43176, 43177, 43180,
-        43178, 43179, 43181, 43222, 43215, 43218, 43220, 43216, 43217, 43219, 43232, 43224,
-        43229, 43174, 43231, 43230, 43225, 43226, 43211, 43208, 43210, 43203, 42861, 42976,
-        43017, 43019, 43026, 43024, 43005, 42994, 43676, 42978, 42979, 42985, 42975, 42977,
-        42987, 43004, 42974, 42998, 42997, 43752, 43753, 43008, 43025, 43023, 43037, 43670,
-        43671, 42925, 43044, 42942, 42943, 42944, 42932, 42933, 42946, 42945, 43212, 43780,
-        43441, 43063, 43442, 43064, 43199, 42973, 43777, 42940, 42935, 1960,  1963,  43920};
+    // The forwarded commands of libraries the importer does not carry yet (the component
+    // database editor, the output reports, the settings dialog, the calculators and help).
+    static const std::set<unsigned> elsewhere = {43222, 43004, 43752, 43753, 43037,
+                                                 43780, 42940, 1960,  43920};
     if (elsewhere.count(id)) {
         notAvailable(id);
         return true;

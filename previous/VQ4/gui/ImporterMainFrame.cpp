@@ -14,10 +14,18 @@
 #include "previous/Migrator5/MigratorWindows.h"
 #include "previous/Migrator5/VQ5Documents.h"
 #include "previous/Migrator5/gui/MigratorDialogs.h"
+#include "previous/RODERE/gui/ModelBoxes.h"
 #include "previous/VQ4/ImporterApp.h"
 #include "previous/basekit4/JobConfig4.h"
 #include "previous/basekit4/SysSettings4.h"
+#include "previous/basekit4/gui/WindowHelpers4.h"
+#include "previous/compdb4/gui/CompSelect4.h"
+#include "previous/complist4/gui/CompListDlgs4.h"
+#include "previous/dialogkit4/gui/HandyFilesDlg.h"
+#include "previous/reportkit4/gui/NkRptView.h"
+#include "previous/unitdialogs4/gui/UnitDialogs4.h"
 #include "previous/unitopbase4/gui/UnitOpDlg.h"
+#include "previous/viewframe4/gui/PropertyPlots.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -31,6 +39,7 @@
 #include <cstdio>
 #include <deque>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 ImporterClientWnd::ImporterClientWnd(QWidget* parent)
@@ -167,6 +176,37 @@ bool CMainFrame::OnCommand(unsigned id)
     }
     if (id == 43126) {
         vq4::RemoveUnitOpDLL();
+        return true;
+    }
+    // The commands of the windowed libraries.
+    static const std::map<unsigned, std::function<void(CMainFrame*)>> windowCommands = {
+        {42925, [](CMainFrame* f) { vq4::PopupCompList(f); }},
+        {43044, [](CMainFrame*) { vq4::PopupElecList(); }},
+        {42942, [](CMainFrame*) { vq4::CopyEUP(); }},
+        {42943, [](CMainFrame*) { vq4::DeleteEUP(); }},
+        {42944, [](CMainFrame* f) { vq4::EditCurrentEU(f); }},
+        {43212, [](CMainFrame* f) { vq4::EditCurrentEU(f); }},
+        {42932, [](CMainFrame*) { vq4::EditEUP(); }},
+        {42933, [](CMainFrame*) { vq4::EditStreamEU(); }},
+        {42946, [](CMainFrame*) { vq4::NewJobEUP(); }},
+        {42945, [](CMainFrame* f) { vq4::ResetEUP(f); }},
+        {42935, [](CMainFrame*) { vq4::UnitkitConverter(); }},
+        {43441, [](CMainFrame*) { vq4::NewHModelDLL(); }},
+        {43063, [](CMainFrame*) { vq4::NewKModelDLL(); }},
+        {43442, [](CMainFrame*) { vq4::RemoveHModelDLL(); }},
+        {43064, [](CMainFrame*) { vq4::RemoveKModelDLL(); }},
+        {43199, [](CMainFrame*) { vq4::PlotProperties(); }},
+        {42973, [](CMainFrame*) { vq4::PopupSelComp(42972); }},
+        {1963, [](CMainFrame*) { vq4::PopupHandyFiles(); }},
+        {43137, [](CMainFrame*) { vq4::GraphicsPageSetup(); }},
+        {43138, [](CMainFrame*) { vq4::ReportPageSetup(); }},
+    };
+    if (const auto at = windowCommands.find(id); at != windowCommands.end()) {
+        at->second(this);
+        return true;
+    }
+    if (id >= 57300 && id <= 57319) {
+        vq4::SetPopupMenuSelection(int(id - 57300));
         return true;
     }
     switch (id) {

@@ -5,6 +5,7 @@
 #include "basekit/ProductDirs.h"
 #include "basekit/Warnings.h"
 #include "platform/Files.h"
+#include "previous/VQ4/ImporterApp.h"
 #include "previous/VQ4/ImporterCommandLine.h"
 #include "previous/VQ4/MathErrors.h"
 #include "previous/basekit4/JobConfig4.h"
@@ -229,6 +230,19 @@ TEST_F(ImporterProgram, AMissingSymbolFileMakesNoJob)
     std::string after;
     tav::readFile(m_work + "/JOB1/JOB1.WFS", after);
     EXPECT_EQ(after, before);
+}
+
+// The command table: an ignored number does nothing, a command whose library is not carried
+// says so, an unknown number is not taken.
+TEST_F(MathErrorsTest, CommandsByNumber)
+{
+    host().clear();
+    EXPECT_TRUE(OnImporterCommand(43288));
+    EXPECT_TRUE(host().boxes().empty());
+    EXPECT_TRUE(OnImporterCommand(43752));
+    ASSERT_EQ(host().boxes().size(), 1u);
+    EXPECT_EQ(host().boxes()[0].text, "Command 43752 is not available in this installation.");
+    EXPECT_FALSE(OnImporterCommand(12345));
 }
 
 } // namespace
