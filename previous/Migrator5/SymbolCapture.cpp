@@ -23,7 +23,7 @@
 
 namespace {
 
-std::vector<std::string>& rememberedSpecs()
+std::vector<std::string>& rememberedAnswers()
 {
     static std::vector<std::string> list;
     return list;
@@ -218,9 +218,9 @@ std::vector<std::unique_ptr<DI_SymbolComp>>& LoadedVQ5Symbols()
     return cache;
 }
 
-const std::vector<std::string>& RememberedSymbolSpecifications()
+const std::vector<std::string>& RememberedSymbolAnswers()
 {
-    return rememberedSpecs();
+    return rememberedAnswers();
 }
 
 const std::vector<std::string>& DeclinedSymbolTitles()
@@ -359,7 +359,7 @@ int SpecifyUserUnitOpSymbol(UnitOp* unit, std::string& oldJobFolder, std::string
             return 0;
     std::string path;
     if (hasUnitFile) {
-        for (const std::string& entry : rememberedSpecs())
+        for (const std::string& entry : rememberedAnswers())
             if (entry.find(title) != std::string::npos) {
                 unit->m_symbolFile = specifiedPath(entry, false);
                 unit->m_fromTable = 0;
@@ -367,7 +367,7 @@ int SpecifyUserUnitOpSymbol(UnitOp* unit, std::string& oldJobFolder, std::string
             }
         if (!symbolDialogLoop(*unit, targetDir, path))
             return 0;
-        rememberedSpecs().push_back(title + "   " + path);
+        rememberedAnswers().push_back(title + "   " + path);
     } else if (hasList) {
         std::ifstream in(listPath);
         std::string line;
@@ -394,7 +394,7 @@ int SpecifyUserUnitOpSymbol(UnitOp* unit, std::string& oldJobFolder, std::string
 
 void DeleteUserUnitOpSymbolSpecifications()
 {
-    rememberedSpecs().clear();
+    rememberedAnswers().clear();
     declinedTitles().clear();
 }
 

@@ -91,7 +91,7 @@ int CheckVQ5SymbolFiles(std::string systemDir, int showProgress);
 int SpecifyUserUnitOpSymbol(UnitOp* unit, std::string& oldJobFolder, std::string& targetDir);
 /// 1 when the file loads and has at least that many inlet and outlet pins.
 int CheckSymbolPorts(const std::string& path, unsigned inlets, unsigned outlets);
-/// Empties the remembered specifications and the declined titles.
+/// Empties the remembered symbol files of the titles and the declined titles.
 void DeleteUserUnitOpSymbolSpecifications();
 /// Deletes every record of both lists (the caller empties the lists).
 void CleanStreamAndUnitOpLists(const CObList& streams, const CObList& unitOps);
@@ -99,7 +99,7 @@ void CleanStreamAndUnitOpLists(const CObList& streams, const CObList& unitOps);
 /// The drawings loaded by the symbol-file check (freed by UnloadAllVQ5Symbols).
 std::vector<std::unique_ptr<DI_SymbolComp>>& LoadedVQ5Symbols();
 /// The remembered answers, for inspection.
-const std::vector<std::string>& RememberedSymbolSpecifications();
+const std::vector<std::string>& RememberedSymbolAnswers();
 const std::vector<std::string>& DeclinedSymbolTitles();
 /// The inlet and outlet pins of a symbol, each in pin order.
 void CollectSymbolPins(DI_SymbolComp& symbol,

@@ -226,8 +226,8 @@ TEST_F(SymbolMapping, AJobWithItsOwnUnitFileRemembersInMemoryOnly)
     ASSERT_TRUE(choose(again, "FLASH"));
     EXPECT_EQ(m_asked, 1u);
     EXPECT_EQ(again.m_symbolFile, mine);
-    ASSERT_EQ(RememberedSymbolSpecifications().size(), 1u);
-    EXPECT_EQ(RememberedSymbolSpecifications()[0], "Reboiler 2   " + mine);
+    ASSERT_EQ(RememberedSymbolAnswers().size(), 1u);
+    EXPECT_EQ(RememberedSymbolAnswers()[0], "Reboiler 2   " + mine);
     std::string list;
     ASSERT_TRUE(tav::readFile(m_target + "/UserSymbol.lst", list));
     EXPECT_EQ(list, "Reboiler 2 elsewhere.sym\n") << "the list is neither read nor written";
