@@ -231,6 +231,15 @@ void CMainFrame::OpenDocumentFrame(CLoggerDoc* doc)
     auto* frame = new DI_Frame(view);
     QMdiSubWindow* sub = m_client->addSubWindow(frame);
     sub->resize(800, 500);
+    // Big view: the first document of its template takes the whole client area, unless the
+    // setting says No; later ones open at their own size.
+    std::size_t documents = 0;
+    for (const auto& t : VQ5DocTemplates())
+        for (const auto& d : t->Documents())
+            if (d.get() == doc)
+                documents = t->Documents().size();
+    if (!vq4::GetSysNo(GetBigViewKey()) && documents <= 1)
+        sub->setGeometry(m_client->viewport()->rect());
     sub->show();
     view->OnInitialUpdate();
     m_frames[doc] = sub;

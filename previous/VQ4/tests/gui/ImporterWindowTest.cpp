@@ -4,7 +4,9 @@
 /// state; it does not close while a child window is open.
 #include "basekit/ProductDirs.h"
 #include "basekit/SysKeys.h"
+#include "flowsheet/LoggerDoc.h"
 #include "platform/Host.h"
+#include "previous/Migrator5/VQ5Documents.h"
 #include "previous/VQ4/gui/ImporterMainFrame.h"
 #include "previous/basekit4/SysSettings4.h"
 #include "previous/basekit4/tests/PreviousHome.h"
@@ -72,6 +74,34 @@ TEST_F(ImporterWindow, ClosingWithAChildWindowOpenOnlyBeeps)
     EXPECT_NE(std::find(log.begin(), log.end(), "beep"), log.end());
     frame.Client()->removeSubWindow(child);
     delete child;
+}
+
+// The first converted document of a template fills the client area; a second opens at its own
+// size; with big view set to No the first does not fill it either.
+TEST_F(ImporterWindow, TheFirstDocumentOfATemplateFillsTheClientArea)
+{
+    for (const bool big : {true, false}) {
+        vq4::SetSysString(GetBigViewKey(), big ? "Yes" : "No");
+        CMainFrame frame;
+        frame.resize(1200, 900);
+        frame.show();
+        QApplication::processEvents();
+        AddVQ5DocTemplate();
+        CLoggerDoc* first = GetVQ5DocTemplate()->OpenDocumentFile();
+        frame.OpenDocumentFrame(first);
+        CLoggerDoc* second = GetVQ5DocTemplate()->OpenDocumentFile();
+        frame.OpenDocumentFrame(second);
+        QApplication::processEvents();
+        const QList<QMdiSubWindow*> subs = frame.Client()->subWindowList();
+        ASSERT_EQ(subs.size(), 2);
+        const QSize client = frame.Client()->viewport()->size();
+        EXPECT_EQ(subs[0]->size() == client, big);
+        EXPECT_NE(subs[1]->size(), client);
+        frame.CloseDocumentFrame(second);
+        frame.CloseDocumentFrame(first);
+        DelVQ5DocTemplate();
+        tav::releaseVQ5DocTemplates();
+    }
 }
 
 } // namespace
