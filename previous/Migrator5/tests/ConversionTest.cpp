@@ -251,7 +251,10 @@ INSTANTIATE_TEST_SUITE_P(
                                      tav::readFile(file, bytes);
                                      tav::writeFileAtomic(file, bytes.substr(0, bytes.size() / 2));
                                      vq4::DeleteLoadedFSheet();
-                                     return std::string("");
+                                     // The reader names the file and where its data ended.
+                                     return "Attempt to Archive NkFSheetAssembly object\r\ncaused "
+                                            "exception 3:\r\n" +
+                                            file + ": unexpected end of data";
                                  }},
                     FailureCase {"MissingSymbolFile",
                                  [](Conversion& c) {
