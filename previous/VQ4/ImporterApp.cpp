@@ -233,6 +233,13 @@ bool OnImporterCommand(unsigned id)
     }
     if (ignored.count(id))
         return true;
+    // A document a library has just made (the run document of a case) gets its window through
+    // the run view's seam.
+    if (id == 1965) {
+        if (!runViewLink().openRunView || !runViewLink().openRunView())
+            notAvailable(id);
+        return true;
+    }
     // The forwarded commands of libraries the importer does not carry yet (the component
     // database editor, the output reports, the settings dialog, the calculators and help).
     static const std::set<unsigned> elsewhere = {43222, 43004, 43752, 43753, 43037,

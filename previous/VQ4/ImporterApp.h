@@ -12,7 +12,8 @@
 /// commands say they are not available.
 struct ImporterRunViewLink
 {
-    /// Opens a run window on the current case; false when it could not.
+    /// Opens the window of the run document that a library has just made (command 1965); false
+    /// when it could not.
     std::function<bool()> openRunView;
 };
 void setImporterRunViewLink(ImporterRunViewLink link);

@@ -243,6 +243,16 @@ TEST_F(MathErrorsTest, CommandsByNumber)
     ASSERT_EQ(host().boxes().size(), 1u);
     EXPECT_EQ(host().boxes()[0].text, "Command 43752 is not available in this installation.");
     EXPECT_FALSE(OnImporterCommand(12345));
+    // The run view's seam: command 1965 goes to it once it is filled.
+    host().clear();
+    EXPECT_TRUE(OnImporterCommand(1965));
+    EXPECT_EQ(host().boxes().size(), 1u) << "no run view yet";
+    int opened = 0;
+    setImporterRunViewLink({[&] { return ++opened > 0; }});
+    EXPECT_TRUE(OnImporterCommand(1965));
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(host().boxes().size(), 1u);
+    setImporterRunViewLink({});
 }
 
 } // namespace
