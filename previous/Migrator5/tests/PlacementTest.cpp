@@ -199,4 +199,54 @@ TEST_F(Placement, TooFewPinsLeaveTheStreamOutWithAMessage)
     EXPECT_EQ(links, 1);
 }
 
+// A second horizontal stream into the same target moves its source instead (the target has had
+// its move); a vertical old stream of six points is drawn at the outlet pin's x all along, its
+// last point at the inlet pin's y, and moves nothing.
+TEST_F(Placement, EachUnitMovesOnceAndLongStreamsFollowTheirOutletPin)
+{
+    UnitOp* mixer = addUnit(1, "mixer_1.sym", CRect(100, 160, 160, 100), 2, 1);
+    UnitOp* drum = addUnit(2, "flash_1.sym", CRect(300, 200, 360, 100), 3, 3);
+    UnitOp* other = addUnit(3, "mixer_1.sym", CRect(100, 300, 160, 240), 2, 1);
+    const auto stream = [&](int rec, int source, int outlet, int target, int inlet,
+                            std::vector<CPoint> points) {
+        auto* s = new StreamPath;
+        s->m_recID = rec;
+        s->m_userID = unsigned(rec);
+        s->m_points = std::move(points);
+        s->computeFlags();
+        s->m_sourceUnit = source;
+        s->m_sourceOutlet = outlet;
+        s->m_targetUnit = target;
+        s->m_targetInlet = inlet;
+        m_streams.AddTail(s);
+    };
+    stream(5, 1, 0, 2, 0, {{160, 130}, {230, 130}, {300, 130}});
+    stream(6, 3, 0, 2, 1, {{160, 270}, {230, 270}, {300, 270}});
+    stream(7, 2, 1, 3, 0, {{330, 90}, {330, 80}, {330, 70}, {330, 60}, {330, 50}, {330, 40}});
+    ASSERT_EQ(AddVQ5UnitOpSymbols(CRect(0, 0, 500, 400), m_units, m_system, 50, 50, 1.0f), 1);
+    const CPoint otherBefore = pinAt(placed(other), true, 0);
+    const CPoint drumIn2Before = pinAt(placed(drum), false, 1);
+    ASSERT_EQ(AddVQ5StreamSymbols(m_streams, m_units), 1);
+    // The drum moved for stream 5; stream 6 moves the second mixer onto the drum's second inlet.
+    const CPoint drumIn2 = pinAt(placed(drum), false, 1);
+    const CPoint otherAfter = pinAt(placed(other), true, 0);
+    EXPECT_EQ(otherAfter.x, otherBefore.x);
+    EXPECT_EQ(otherAfter.y, drumIn2.y);
+    EXPECT_NE(drumIn2.y, drumIn2Before.y) << "the drum moved once, for the first stream";
+    EXPECT_EQ(other->m_mayMoveY, 0);
+    EXPECT_EQ(mixer->m_mayMoveX, 1);
+
+    std::vector<CPoint> vertical;
+    auto* root = dynamic_cast<DI_Composite*>(GetVQ5Document()->GetComponent());
+    for (POSITION pos = root->GetHeadPosition(); pos;)
+        if (auto* l = dynamic_cast<DI_LinkComp*>(root->GetNext(pos));
+            l && l->GetVertices().size() == 6)
+            vertical = l->GetVertices();
+    ASSERT_EQ(vertical.size(), 6u);
+    const CPoint from = pinAt(placed(drum), true, 1);
+    for (const CPoint& p : vertical)
+        EXPECT_EQ(p.x, from.x);
+    EXPECT_EQ(drum->m_mayMoveX, 1) << "no move for a stream drawn as a line";
+}
+
 } // namespace
