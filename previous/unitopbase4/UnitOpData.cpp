@@ -4,7 +4,9 @@
 #include "previous/unitopbase4/UnitOpData.h"
 
 #include "basekit/MsgBoxes.h"
+#include "basekit/Nkd.h"
 #include "basekit/Nkf.h"
+#include "basekit/Nks.h"
 #include "basekit/Nkw.h"
 #include "basekit/ProductDirs.h"
 #include "platform/Archive.h"
@@ -369,7 +371,12 @@ int UnitOpDataArray::UnloadFloatObj(double& out, const UnitOpData& key, int flag
 
 int UnitOpDataArray::LoadBoolObj(const UnitOpData& key, int value)
 {
-    return storeUnitOpWord(*this, key, value != 0 ? 1 : 0);
+    // A flag is set by its presence: FALSE is the absent item.
+    if (value == 0) {
+        DeleteData(key.m_DataID);
+        return 1;
+    }
+    return storeUnitOpWord(*this, key, 1);
 }
 
 int UnitOpDataArray::LoadIntObj(const UnitOpData& key, int value)
@@ -434,7 +441,13 @@ int UnitOpDataArray::UnloadFloatObj(std::string& out, const UnitOpData& key, int
 
 int UnitOpDataArray::LoadBoolObj(const UnitOpData& key, const std::string& text)
 {
-    return storeUnitOpWordText(*this, key, text);
+    char* end = nullptr;
+    const long value = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || end == text.c_str()) {
+        DeleteData(key.m_DataID);
+        return 0;
+    }
+    return LoadBoolObj(key, value != 0 ? 1 : 0);
 }
 
 int UnitOpDataArray::LoadIntObj(const UnitOpData& key, const std::string& text)
@@ -453,6 +466,38 @@ int UnitOpDataArray::LoadFloatObj(const UnitOpData& key, const std::string& text
     if (text.empty())
         return 0;
     AddData(new Nkf(key.m_DataID, GetBaseValue(text, key.m_UnitKind)));
+    return 1;
+}
+
+int UnitOpDataArray::UnloadDoubleObj(double& out, const UnitOpData& key, int flag) const
+{
+    const NkData* item = GetData(key.m_DataID, 1);
+    double value = 0.0;
+    if (const auto* d = dynamic_cast<const Nkd*>(item))
+        value = d->GetValue();
+    else if (const auto* f = dynamic_cast<const Nkf*>(item))
+        value = double(f->GetValue());
+    else
+        return 0;
+    out = flag == 1 && key.m_UnitKind != 0 ? GetUserValue(value, key.m_UnitKind, -1) : value;
+    return 1;
+}
+
+int UnitOpDataArray::UnloadStringObj(std::string& out, const UnitOpData& key) const
+{
+    const auto* item = dynamic_cast<const Nks*>(GetData(key.m_DataID, 1));
+    if (!item)
+        return 0;
+    out = item->GetText();
+    return 1;
+}
+
+int UnitOpDataArray::LoadStringObj(const UnitOpData& key, const std::string& value)
+{
+    DeleteData(key.m_DataID);
+    if (value.empty())
+        return 0;
+    AddData(new Nks(key.m_DataID, value));
     return 1;
 }
 

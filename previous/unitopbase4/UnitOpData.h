@@ -42,8 +42,8 @@ public:
 
 /// The key record of one parameter item of a plug-in's table: its data ID in the unit's
 /// container, the number of its label string, its value type (0 flag, 1 integer, 3 real number,
-/// 6 record set, 7 vector), the unit kind of a real number (a row of the unit table, 0 none) and
-/// its printf-style print format (null for none).
+/// 5 text, 6 record set, 7 vector), the unit kind of a real number (a row of the unit table, 0
+/// none) and its printf-style print format (null for none).
 struct UnitOpData
 {
     unsigned m_DataID;
@@ -125,6 +125,12 @@ public:
     int LoadIntObj(const UnitOpData& key, const std::string& text);
     int LoadUIntObj(const UnitOpData& key, const std::string& text);
     int LoadFloatObj(const UnitOpData& key, const std::string& text, int flag);
+    /// A double-precision real (kind 3 kept as a double item); a single-precision item is read
+    /// too. Flag as for UnloadFloatObj.
+    int UnloadDoubleObj(double& out, const UnitOpData& key, int flag) const;
+    /// A text item (kind 5); an empty text removes the item.
+    int UnloadStringObj(std::string& out, const UnitOpData& key) const;
+    int LoadStringObj(const UnitOpData& key, const std::string& value);
     /// @}
 };
 

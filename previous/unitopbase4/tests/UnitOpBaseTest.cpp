@@ -289,3 +289,38 @@ TEST_F(Plugins, AUserValueIsStoredAsTheUnitsParameter)
     EXPECT_NEAR(data->GetParameter(3), 0.35, 1e-6); // kept as a 4-byte float
     EXPECT_EQ(data->GetUnitOpID()->m_userID, 21);
 }
+
+// The accessors by key record: a flag exists only while it is TRUE, a double and a text are
+// kept as given, and an absent item leaves the reader's default.
+TEST(UnitOpItems, FlagsDoublesAndTexts)
+{
+    static const vq4::UnitOpData flag {1, 32769, 0, 0, nullptr};
+    static const vq4::UnitOpData real {2, 32770, 3, 0, "%13.5g"};
+    static const vq4::UnitOpData text {3, 32771, 5, 0, nullptr};
+    vq4::UnitOpDataArray data(5, 7, "Feed A", "FEED");
+    int set = 9;
+    EXPECT_EQ(data.UnloadBoolObj(set, flag), 0);
+    EXPECT_EQ(set, 9);
+    data.LoadBoolObj(flag, 1);
+    EXPECT_EQ(data.UnloadBoolObj(set, flag), 1);
+    EXPECT_EQ(set, 1);
+    data.LoadBoolObj(flag, 0);
+    EXPECT_EQ(data.UnloadBoolObj(set, flag), 0) << "FALSE is the absent item";
+    EXPECT_EQ(data.GetData(flag.m_DataID, 1), nullptr);
+
+    double value = -1.0;
+    EXPECT_EQ(data.UnloadDoubleObj(value, real, 0), 0);
+    EXPECT_EQ(value, -1.0);
+    data.LoadFloatObj(real, 1.0 / 3.0, 0);
+    ASSERT_EQ(data.UnloadDoubleObj(value, real, 0), 1);
+    EXPECT_EQ(value, double(float(1.0 / 3.0))) << "the item is single precision";
+
+    std::string name = "default";
+    EXPECT_EQ(data.UnloadStringObj(name, text), 0);
+    EXPECT_EQ(name, "default");
+    EXPECT_EQ(data.LoadStringObj(text, "CASE2"), 1);
+    ASSERT_EQ(data.UnloadStringObj(name, text), 1);
+    EXPECT_EQ(name, "CASE2");
+    EXPECT_EQ(data.LoadStringObj(text, ""), 0);
+    EXPECT_EQ(data.UnloadStringObj(name, text), 0);
+}

@@ -55,3 +55,27 @@ TEST(UnitOpSheet, TheReportableVariablesByNameWithTheirValueIdsAndTypes)
     EXPECT_EQ(box.itemText(0).toStdString(), "Pressure drop");
     delete first;
 }
+
+#include "previous/unitopbase4/gui/UnitOpDlg.h"
+
+#include <QApplication>
+
+// The plug-ins' dialog base: its buttons 998 and 999 end it with 1 and 2.
+TEST(UnitOpDlg, OkAndCancelButtonsEndItWithOneAndTwo)
+{
+    vq4::test::app();
+    for (const auto& [button, result] : {std::pair {998, 1}, std::pair {999, 2}}) {
+        struct Probe : vq4::UnitOpDlg
+        {
+            using UnitOpDlg::UnitOpDlg;
+            void press(int id) { OnCommand(id); }
+        } dlg(7, "Feed A", 299);
+        EXPECT_EQ(dlg.GetUserID(), 7u);
+        EXPECT_EQ(dlg.GetLabel(), "Feed A");
+        dlg.Create();
+        dlg.show();
+        QApplication::processEvents();
+        dlg.press(button);
+        EXPECT_EQ(dlg.result(), result) << button;
+    }
+}

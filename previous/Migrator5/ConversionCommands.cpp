@@ -1,0 +1,287 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The conversion commands of the importer.
+#include "previous/Migrator5/ConversionCommands.h"
+
+#include "basekit/BaseStrings.h"
+#include "basekit/NkDataArray.h"
+#include "basekit/ProductDirs.h"
+#include "platform/Files.h"
+#include "platform/Host.h"
+#include "previous/Migrator5/JobFileCopy.h"
+#include "previous/Migrator5/MigratorPaths.h"
+#include "previous/Migrator5/SymbolCapture.h"
+#include "previous/Migrator5/SymbolPlacement.h"
+#include "previous/Migrator5/VQ5Documents.h"
+#include "previous/basekit4/JobConfig4.h"
+#include "previous/basekit4/SysSettings4.h"
+#include "previous/graphobjects4/GraphicObjects.h"
+#include "previous/jobdirs4/JobCommands.h"
+#include "previous/jobdirs4/NkDirObj.h"
+#include "previous/legacycalc/CaseDirectory.h"
+#include "previous/legacycalc/JobConversion.h"
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+std::string setting(const char* key)
+{
+    std::string value;
+    vq4::GetSysString(value, key);
+    return value;
+}
+
+/// The stored target directory, or the one the user chooses now (stored then); empty on Cancel.
+std::string targetDirectory()
+{
+    std::string target = setting("vq5WorkDirectory");
+    if (!target.empty())
+        return target;
+    const auto& choose = tav::migratorWindowLink().chooseDirectory;
+    std::string chosen;
+    if (!choose || !choose(GetWorkDirectory(), chosen) || chosen.empty())
+        return {};
+    vq4::SetSysString("vq5WorkDirectory", chosen);
+    return chosen;
+}
+
+/// Restores the current directory when the command ends, on every path.
+struct CurrentDirectoryGuard
+{
+    std::string remembered = tav::currentDirectory();
+    ~CurrentDirectoryGuard()
+    {
+        if (!remembered.empty())
+            tav::setCurrentDirectory(remembered);
+    }
+};
+
+/// Capture, placement and streams of the loaded flowsheet into the newest document.
+bool drawConvertedCase(std::string& oldJobFolder,
+                       std::string& targetDir,
+                       const std::string& systemDir)
+{
+    CObList streams(10), unitOps(10);
+    CRect extent;
+    const tav::ConversionParameters& c = ConversionParameters();
+    bool ok = GetUnitOpBoxesAndStreamPoints(extent, streams, unitOps, oldJobFolder, targetDir) &&
+              AddVQ5UnitOpSymbols(extent, unitOps, systemDir, c.m_yOrigin, c.m_xOrigin, c.m_scale);
+    if (ok)
+        ok = AddVQ5StreamSymbols(streams, unitOps) != 0;
+    CleanStreamAndUnitOpLists(streams, unitOps);
+    streams.RemoveAll();
+    unitOps.RemoveAll();
+    return ok;
+}
+
+} // namespace
+
+tav::ConversionParameters& ConversionParameters()
+{
+    static tav::ConversionParameters values;
+    return values;
+}
+
+void OnChooseTargetDirectory()
+{
+    const std::string stored = setting("vq5WorkDirectory");
+    const auto& choose = tav::migratorWindowLink().chooseDirectory;
+    std::string chosen;
+    if (!choose || !choose(stored.empty() ? GetWorkDirectory() : stored, chosen) || chosen.empty())
+        return;
+    vq4::SetSysString("vq5WorkDirectory", chosen);
+}
+
+void OnConversionParameters()
+{
+    tav::ConversionParameters values = ConversionParameters();
+    const auto& edit = tav::migratorWindowLink().editConversionParameters;
+    if (!edit || !edit(values))
+        return;
+    values.m_scale = float(values.m_scale);
+    ConversionParameters() = values;
+}
+
+void WriteCompanionFiles(const std::string& targetDir)
+{
+    const std::string dir = tav::withSeparator(targetDir);
+    vq4::In4SaveVQ5StrFile(dir);
+    vq4::In4SaveVQ5EqsFile(dir);
+    vq4::In4ConvertEnguProfile(dir);
+    vq4::ConvertFileNamesCDIR(dir.c_str());
+}
+
+void OnConvertCurrentJob()
+{
+    CurrentDirectoryGuard guard;
+    if (guard.remembered.empty())
+        return;
+    const std::string systemDir = setting("VQ4SYSTEM");
+    const std::string workSetting = setting("VQ4WORK");
+    std::string jobCode = GetJobCode();
+    std::string caseCode = vq4::GetCaseCode();
+    std::string targetDir = targetDirectory();
+    if (targetDir.empty())
+        return;
+    tav::setCurrentDirectory(targetDir);
+    AddVQ5DocTemplate();
+    const std::string oldWorkDir = tav::withSeparator(workSetting);
+    std::string oldJobFolder = oldWorkDir + jobCode + "/";
+    std::string jobFolderName = jobCode.substr(0, jobCode.find('.'));
+    bool ok = true;
+    const std::string casePath =
+        tav::withSeparator(targetDir) + jobFolderName + "/" + caseCode + ".vqx";
+    if (tav::fileExists(casePath) &&
+        tav::baseMessageBox(tav::format("A job folder with case %s exists in VQ5 work dir.\r\n"
+                                        "Overwrite the case?",
+                                        caseCode.c_str()),
+                            tav::MbYesNo | tav::MbIconQuestion) != tav::IdYes)
+        ok = false;
+    std::string docFolder = targetDir;
+    std::string title = caseCode;
+    bool created = false;
+    // What a failed conversion gives back: the case file it replaced, or none, and the job
+    // folder it made.
+    std::string previousDrawing;
+    const bool hadDrawing = tav::readFile(casePath, previousDrawing);
+    const std::string jobFolderPath = tav::withSeparator(targetDir) + jobFolderName;
+    const bool hadJobFolder = tav::directoryExists(jobFolderPath);
+    if (ok) {
+        created = CreateVQ5Document(docFolder, jobFolderName, title) != 0;
+        ok = created;
+    }
+    ok = ok && CheckVQ5SymbolFiles(systemDir, 1);
+    ok = ok && drawConvertedCase(oldJobFolder, targetDir, systemDir);
+    if (ok) {
+        CopyVQ4JobFilesToVQ5Dir(oldJobFolder, docFolder, jobCode, jobFolderName, caseCode,
+                                caseCode);
+        ExportVQ4UserFiles(oldWorkDir, docFolder);
+        SaveVQ5Document();
+        DeleteUserUnitOpSymbolSpecifications();
+    }
+    if (!ok)
+        CloseVQ5Document();
+    if (!ok && created) {
+        if (hadDrawing)
+            tav::writeFileAtomic(casePath, previousDrawing);
+        else
+            tav::deleteFile(casePath);
+    }
+    if (!ok && !hadJobFolder && tav::directoryExists(jobFolderPath) &&
+        tav::findFiles(jobFolderPath, "*", true).empty())
+        tav::removeDirectory(jobFolderPath);
+    DelVQ5DocTemplate();
+    tav::setCurrentDirectory(guard.remembered);
+    if (!ok)
+        return;
+    std::string folder = tav::upperText(docFolder);
+    const std::string name = tav::upperText(jobFolderName);
+    // The companion files go under the target directory's job folder: the document's folder
+    // without the job folder's part.
+    std::string target = docFolder;
+    if (const std::size_t at = folder.find(name); at != std::string::npos)
+        target = docFolder.substr(0, at);
+    WriteCompanionFiles(tav::withSeparator(target));
+    tav::baseMessageBox("The current VQ4 job is converted to VQ5 format.", tav::MbOk);
+}
+
+int ConvertOneCase(const std::string& caseName,
+                   const std::string& jobCode,
+                   const std::string& oldWorkDir,
+                   const std::string& systemDir,
+                   const std::string& targetDir)
+{
+    std::string oldJobFolder = tav::withSeparator(oldWorkDir) + jobCode + "/";
+    std::string docFolder = targetDir;
+    std::string jobFolder = jobCode;
+    std::string title = caseName;
+    std::string target = targetDir;
+    if (!CreateVQ5Document(docFolder, jobFolder, title) || !CheckVQ5SymbolFiles(systemDir, 0) ||
+        !drawConvertedCase(oldJobFolder, target, systemDir))
+        return 0;
+    SaveVQ5Document();
+    return 1;
+}
+
+void OnConvertAllCases()
+{
+    CurrentDirectoryGuard guard;
+    if (guard.remembered.empty())
+        return;
+    const std::string systemDir = setting("VQ4SYSTEM");
+    std::string workSetting = setting("VQ4WORK");
+    std::string jobCode = GetJobCode();
+    std::string targetDir = targetDirectory();
+    if (targetDir.empty())
+        return;
+    tav::setCurrentDirectory(targetDir);
+    AddVQ5DocTemplate();
+
+    std::vector<std::string> cases {vq4::GetCaseCode()};
+    std::unique_ptr<NkDataArray> found(vq4::GetCaseArray(1));
+    for (int i = 0; found && i < found->GetSize(); ++i) {
+        const auto* item = dynamic_cast<const vq4::NkDirObj*>(found->GetAt(i));
+        const std::string name = item ? item->GetName() : std::string();
+        if (!name.empty() && !tav::equalsNoCase(name, cases.front()))
+            cases.push_back(name);
+    }
+    std::vector<int> results(cases.size(), 1);
+    bool finished = false;
+    bool convert = true;
+    const std::string folder = tav::withSeparator(targetDir) + jobCode;
+    if (tav::directoryExists(folder) &&
+        tav::baseMessageBox(tav::format("A job folder %s exists in VQ5 work dir.\r\nOverwrite the "
+                                        "content?",
+                                        folder.c_str()),
+                            tav::MbYesNo | tav::MbIconQuestion) != tav::IdYes)
+        convert = false;
+    std::unique_ptr<tav::MigratorProgress> progress;
+    if (convert) {
+        unsigned position = 0;
+        if (const auto& open = tav::migratorWindowLink().openImportProgress)
+            progress = open("Start converting VQ4 job ... ", unsigned(cases.size() + 2));
+        if (progress)
+            progress->UpdateProgress(position);
+        const auto step = [&] {
+            ++position;
+            if (progress)
+                progress->UpdateProgress(position);
+        };
+        if (CopyVQ4AllCaseFilesToVQ5Dir(workSetting, targetDir, jobCode, cases)) {
+            tav::setCurrentDirectory(guard.remembered);
+            step();
+            for (std::size_t i = 0; i < cases.size(); ++i) {
+                if (progress)
+                    progress->SetMessage(tav::format("Converting case %s ...", cases[i].c_str()));
+                if (vq4::LoadCase(cases[i]))
+                    vq4::LoadCurJob();
+                results[i] = ConvertOneCase(cases[i], jobCode, workSetting, systemDir, targetDir);
+                WriteCompanionFiles(targetDir);
+                step();
+            }
+            const std::string destination = tav::withSeparator(targetDir) + jobCode + "/";
+            if (progress)
+                progress->SetMessage("Copying user files ...");
+            // The user files lie in the work directory itself: its name gets its separator.
+            ExportVQ4UserFiles(tav::withSeparator(workSetting), destination);
+            step();
+            finished = true;
+        }
+    }
+    progress.reset();
+    DeleteUserUnitOpSymbolSpecifications();
+    DelVQ5DocTemplate();
+    tav::setCurrentDirectory(guard.remembered);
+    bool allConverted = finished;
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        if (!results[i]) {
+            tav::baseMessageBox(tav::format("Failed to convert case %s in job %s to VQ5 format.",
+                                            cases[i].c_str(), jobCode.c_str()),
+                                tav::MbOk);
+            allConverted = false;
+        }
+    if (allConverted)
+        tav::baseMessageBox("The current VQ4 job is converted to VQ5 format.", tav::MbOk);
+}

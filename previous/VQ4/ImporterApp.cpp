@@ -1,0 +1,252 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The importer's start-up, shut-down and commands.
+#include "previous/VQ4/ImporterApp.h"
+
+#include "basekit/BaseStrings.h"
+#include "basekit/DocHelpers.h"
+#include "basekit/ProductDirs.h"
+#include "basekit/ResStrings.h"
+#include "basekit/SysSettings.h"
+#include "compdb/NkCompArray.h"
+#include "compdb/PPDataBase.h"
+#include "engine/jobpaths.h"
+#include "platform/Files.h"
+#include "platform/Host.h"
+#include "previous/Migrator5/ConversionCommands.h"
+#include "previous/Migrator5/VQ5Documents.h"
+#include "previous/VQ4/ImporterCommandLine.h"
+#include "previous/automation4/MsgWin4.h"
+#include "previous/basekit4/JobHelpers4.h"
+#include "previous/basekit4/SysSettings4.h"
+#include "previous/compdb4/SelComp4.h"
+#include "previous/compdbeditor4/ClassesFormulae4.h"
+#include "previous/compdbeditor4/ComponentStore.h"
+#include "previous/compdbeditor4/ConstantsEditor.h"
+#include "previous/compdbeditor4/DataCommands4.h"
+#include "previous/compdbeditor4/NewComponent4.h"
+#include "previous/compdbeditor4/PairParameters4.h"
+#include "previous/compdbeditor4/TpxyRegression4.h"
+#include "previous/compdbeditor4/UnifacRecords4.h"
+#include "previous/flowshapes4/oldfiles/FlowSheetConverter.h"
+#include "previous/graphobjects4/GraphicObjects.h"
+#include "previous/jobdirs4/JobCommands.h"
+#include "previous/jobdirs4/JobSystem.h"
+#include "previous/legacycalc/OptionCommands.h"
+#include "previous/legacycalc/RellCommands.h"
+#include "previous/legacycalc/RunCommands.h"
+#include "previous/legacycalc/thermo/LineSizing.h"
+#include "previous/reportkit4/CompDBReports.h"
+#include "previous/reportkit4/CompPPReport.h"
+#include "previous/timesheets4/JobAcct.h"
+
+#include <map>
+#include <set>
+
+namespace {
+
+ImporterRunViewLink& runViewLink()
+{
+    static ImporterRunViewLink link;
+    return link;
+}
+
+/// A job-directory command that makes a job or case current reloads its drawing.
+void thenLoadCurJob(int (*command)())
+{
+    if (command())
+        vq4::LoadCurJob();
+}
+
+void notAvailable(unsigned id)
+{
+    tav::baseMessageBox(tav::format("Command %u is not available in this installation.", id),
+                        tav::MbOk);
+}
+
+} // namespace
+
+void setImporterRunViewLink(ImporterRunViewLink link)
+{
+    runViewLink() = std::move(link);
+}
+
+const ImporterRunViewLink& importerRunViewLink()
+{
+    return runViewLink();
+}
+
+bool ImporterApp::InitInstance(const std::string& commandLine)
+{
+    vq4::SetCurINISectionName(SectionName);
+    tav::useIniSettings(ProfileName);
+    ApplyImporterCommandLine(commandLine);
+    // The current drawing classes find their ID-box symbols in the program folder.
+    Set_Prog_Path((tav::programDirectory() + "/").c_str());
+    LoadResStrings();
+    // The program hosts the component database of the job: its steps of the job system's
+    // start-up and shut-down (the drawing tables' steps come with the flowsheet library's
+    // converters).
+    using Step = vq4::JobSystemStep;
+    vq4::SetJobSystemStep(Step::LoadCOMPDB, &LoadCOMPDB);
+    vq4::SetJobSystemStep(Step::LoadJobCompArray, &LoadJobCompArray);
+    vq4::SetJobSystemStep(Step::DeleteJobCompArray, &DeleteJobCompArray);
+    vq4::SetJobSystemStep(Step::DeleteCOMPDB, &DeleteCOMPDB);
+    // Named here so that the converters' library, which fills the other steps as it loads, is
+    // loaded with the program.
+    vq4::SetJobSystemStep(Step::ConvertFlowSheet, &vq4::ConvertFlowSheet);
+    vq4::SystemStartup(0);
+    m_started = 1;
+    return true;
+}
+
+void ImporterApp::ExitInstance()
+{
+    if (m_started)
+        vq4::SystemShutdown();
+    tav::releaseVQ5DocTemplates();
+    UnloadResStrings();
+    FlushSysINIValues();
+    vq4::MsgWinClose();
+    m_started = 0;
+}
+
+bool OnImporterCommand(unsigned id)
+{
+    static const std::map<unsigned, void (*)()> commands = {
+        {ChooseTargetDirectoryCommand, &OnChooseTargetDirectory},
+        {ConversionParametersCommand, &OnConversionParameters},
+        {ConvertCurrentJobCommand, &OnConvertCurrentJob},
+        {ConvertAllCasesCommand, &OnConvertAllCases},
+        {43289, &vq4::LoadCurJob},
+        {43290, [] { thenLoadCurJob(&vq4::LoadJob); }},
+        {43291, [] { thenLoadCurJob(&vq4::NewJob); }},
+        {43292, [] { thenLoadCurJob(&vq4::CopyJob); }},
+        {43293, [] { vq4::RenameJob(); }},
+        {43294, [] { vq4::DeleteJob(); }},
+        {43295, [] { thenLoadCurJob(static_cast<int (*)()>(&vq4::LoadCase)); }},
+        {43296, [] { thenLoadCurJob(&vq4::CopyCase); }},
+        {43297, [] { vq4::RenameCase(); }},
+        {43298, [] { vq4::DeleteCase(); }},
+        {43299, [] { vq4::ExportJob(); }},
+        {43300, [] { vq4::ImportJob(); }},
+        {43301, &vq4::SwitchWorkDir},
+        {43340, [] { vq4::NewWorkDir(); }},
+        {42823, &vq4::NewSymbol},
+        {42824, &vq4::EditSymbol},
+        {42825, &vq4::CopySymbol},
+        {42826, &vq4::DeleteSymbol},
+        {42829, &vq4::NewIcon},
+        {42830, &vq4::CopyIcon},
+        {42831, &vq4::EditIcon},
+        {42832, &vq4::DeleteIcon},
+        {42846, &vq4::NewFGroup},
+        {42847, &vq4::CopyFGroup},
+        {42848, &vq4::EditFGroup},
+        {42849, &vq4::DeleteFGroup},
+        {42867, &vq4::NewUnitOp},
+        {42868, &vq4::CopyUnitOp},
+        {42869, &vq4::EditUnitOp},
+        {42870, &vq4::DeleteUnitOp},
+        // The previous engine's commands.
+        {43359, &vq4::RellCalcEquipCost},
+        {43175, &vq4::RellAssayCharacterization},
+        {43182, &vq4::RellBIPMatrices},
+        {43176, &vq4::RellDefineSolids},
+        {43177, &vq4::RellEditPSD},
+        {43180, &vq4::RellHOption},
+        {43178, &vq4::RellKHExpert},
+        {43179, &vq4::RellKOption},
+        {43181, &vq4::RellMiscTPOption},
+        {43215, &vq4::RellPlotBinodal},
+        {43218, &vq4::RellPlotCompositHC},
+        {43220, &vq4::RellPlotDistCurves},
+        {43216, &vq4::RellPlotEnvelopes},
+        {43217, &vq4::RellPlotHeatCurves},
+        {43219, &vq4::RellPlotStreamProps},
+        {43232, &vq4::RellSizeReliefDevice},
+        {43224, &vq4::RellSizeTrays},
+        {43229, &vq4::RellSizeVessel},
+        {43174, &vq4::RellSetConvergence},
+        {43231, &vq4::RellSizeControlValve},
+        {43230, &vq4::RellSizeOrifice},
+        {43225, &vq4::RellSizePacking},
+        {43226, &vq4::RellSizePipe},
+        {43211, &vq4::RellViewConvergence},
+        {43208, &vq4::RellViewDistCurves},
+        {43210, &vq4::RellViewPSD},
+        {43203, &vq4::RellViewThermo},
+        {42861, &vq4::RellViewTopology},
+        // The reports and time sheets.
+        {43127, [] { BrowseWarnings(1); }},
+        {42988, &vq4::PrintProperties},
+        {43573, [] { vq4::ReportByProperty(9); }},
+        {43563, &vq4::ReportByCompID},
+        {43881, &vq4::ReportByCASNo},
+        {43566, &vq4::ReportByFormula},
+        {43623, [] { vq4::ReportByProperty(19); }},
+        {43575, [] { vq4::ReportByProperty(1); }},
+        {43577, [] { vq4::ReportByProperty(41); }},
+        {43625, [] { vq4::ReportByProperty(18); }},
+        {43569, &vq4::ReportBySynonym},
+        {42860, &vq4::AcctInfo},
+        {43305, &vq4::CleanupTimeSheetData},
+        {43303, &vq4::AcctMonthReport},
+        {43302, &vq4::AcctWeekReport},
+        {43304, &vq4::AcctYTDReport},
+        {43777, [] { vq4::LoadNotePad(); }},
+        // The component database editor, on the selected component where it takes one.
+        {42976, [] { vq4::EditPPClassesData(vq4::GetSelCompID()); }},
+        {43017, &vq4::CopyComp},
+        {43019, &vq4::DeleteComp},
+        {43026, &vq4::DeleteUnifacMG},
+        {43024, &vq4::DeleteUnifacSG},
+        {43005, &vq4::EditPPClassAccess},
+        {42994, &vq4::EditPPCompBIPData},
+        {43676, [] { vq4::EditPPComponentUNIFACGroups(vq4::GetSelCompID()); }},
+        {42978, [] { vq4::EditPPConstants(vq4::GetSelCompID()); }},
+        {42979, [] { vq4::EditPPDipprData(vq4::GetSelCompID()); }},
+        {42985, [] { vq4::EditPPElecData(vq4::GetSelCompID()); }},
+        {42975, [] { vq4::EditPPFormulae(vq4::GetSelCompID()); }},
+        {42977, [] { vq4::EditPPMinimumData(vq4::GetSelCompID()); }},
+        {42987, [] { vq4::EditPPOtherTDepData(vq4::GetSelCompID()); }},
+        {42974, [] { vq4::EditPPSynonyms(vq4::GetSelCompID()); }},
+        {42998, &vq4::EditUnifacMainGroupData},
+        {42997, &vq4::EditUnifacSubGroupData},
+        {43008,
+         [] {
+             if (const unsigned made = vq4::CreateNewComponent())
+                 vq4::SetSelCompID(made);
+         }},
+        {43025, [] { vq4::CreateNewUnifacMainGroup(); }},
+        {43023, [] { vq4::CreateNewUnifacSubGroup(); }},
+        {43670, [] { vq4::RegressBIPs(118); }},
+        {43671, [] { vq4::RegressBIPs(119); }},
+    };
+    // Accepted and ignored.
+    static const std::set<unsigned> ignored = {1964,  1966,  2085,  43073, 43088, 43089,
+                                               43090, 43091, 43092, 43093, 43151, 43154,
+                                               43269, 43288, 43376, 43773};
+    if (const auto at = commands.find(id); at != commands.end()) {
+        at->second();
+        return true;
+    }
+    if (ignored.count(id))
+        return true;
+    // A document a library has just made (the run document of a case) gets its window through
+    // the run view's seam.
+    if (id == 1965) {
+        if (!runViewLink().openRunView || !runViewLink().openRunView())
+            notAvailable(id);
+        return true;
+    }
+    // The forwarded commands of libraries the importer does not carry yet (the component
+    // database editor, the output reports, the settings dialog, the calculators and help).
+    static const std::set<unsigned> elsewhere = {43222, 43004, 43752, 43753, 43037,
+                                                 43780, 42940, 1960,  43920};
+    if (elsewhere.count(id)) {
+        notAvailable(id);
+        return true;
+    }
+    return false;
+}

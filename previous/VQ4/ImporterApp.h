@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The importer program's application: its start-up and shut-down without the windows (settings
+/// profile, command line, the previous generation's system) and its table of commands by number.
+#pragma once
+
+#include <functional>
+#include <string>
+
+/// What the importer's commands need of its window: the run view of the previous generation
+/// (the run template's documents), filled in when that view is built; without it the run
+/// commands say they are not available.
+struct ImporterRunViewLink
+{
+    /// Opens the window of the run document that a library has just made (command 1965); false
+    /// when it could not.
+    std::function<bool()> openRunView;
+};
+void setImporterRunViewLink(ImporterRunViewLink link);
+const ImporterRunViewLink& importerRunViewLink();
+
+class ImporterApp
+{
+public:
+    static constexpr const char* ProfileName = "vqImport.ini";
+    static constexpr const char* SectionName = "Import";
+
+    /// The settings profile and section, the command line, the program folder of the engine,
+    /// the resource strings and the previous generation's system; true when started.
+    bool InitInstance(const std::string& commandLine);
+    /// Shuts the system down, writes pending settings and closes the message window.
+    void ExitInstance();
+    int IsStarted() const { return m_started; }
+
+private:
+    int m_started = 0;
+};
+
+/// Runs a command of the main frame or the application by its number; false for a number the
+/// importer does not know. Commands whose library is not here say so ("not available").
+bool OnImporterCommand(unsigned id);

@@ -1,0 +1,440 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The importer's main window and its script.
+#include "previous/VQ4/gui/ImporterMainFrame.h"
+
+#include "basekit/MsgBoxes.h"
+#include "basekit/ProductDirs.h"
+#include "basekit/SysKeys.h"
+#include "flowsheet/LoggerDoc.h"
+#include "flowsheet/gui/DI_Frame.h"
+#include "flowsheet/gui/DI_View.h"
+#include "platform/Host.h"
+#include "previous/Migrator5/ConversionCommands.h"
+#include "previous/Migrator5/MigratorWindows.h"
+#include "previous/Migrator5/VQ5Documents.h"
+#include "previous/Migrator5/gui/MigratorDialogs.h"
+#include "previous/RODERE/gui/ModelBoxes.h"
+#include "previous/VQ4/ImporterApp.h"
+#include "previous/basekit4/JobConfig4.h"
+#include "previous/basekit4/SysSettings4.h"
+#include "previous/basekit4/gui/WindowHelpers4.h"
+#include "previous/compdb4/gui/CompSelect4.h"
+#include "previous/complist4/gui/CompListDlgs4.h"
+#include "previous/dialogkit4/gui/HandyFilesDlg.h"
+#include "previous/reportkit4/gui/NkRptView.h"
+#include "previous/unitdialogs4/gui/UnitDialogs4.h"
+#include "previous/unitopbase4/gui/UnitOpDlg.h"
+#include "previous/viewframe4/gui/PropertyPlots.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPainter>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include <cstdio>
+#include <deque>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+ImporterClientWnd::ImporterClientWnd(QWidget* parent)
+    : QMdiArea(parent)
+{
+    setBackground(QColor(255, 251, 240));
+}
+
+void ImporterClientWnd::paintEvent(QPaintEvent* event)
+{
+    QMdiArea::paintEvent(event);
+    QPainter p(viewport());
+    p.setPen(Qt::black);
+    p.drawText(viewport()->rect(), Qt::AlignCenter | Qt::TextWordWrap, "\nTavrino VQ4 job import");
+}
+
+CMainFrame::CMainFrame()
+    : m_client(new ImporterClientWnd(this))
+{
+    setCentralWidget(m_client);
+    setWindowTitle("VQ4 Import");
+    QMenu* import = menuBar()->addMenu("&Import");
+    const std::pair<const char*, unsigned> items[] = {
+        {"Choose VQ5 &Work Directory...", ChooseTargetDirectoryCommand},
+        {"Conversion &Parameters...", ConversionParametersCommand},
+        {"Convert &Current Job", ConvertCurrentJobCommand},
+        {"Convert &All Cases", ConvertAllCasesCommand}};
+    for (const auto& [text, id] : items) {
+        const unsigned command = id;
+        connect(import->addAction(text), &QAction::triggered, this,
+                [this, command] { OnCommand(command); });
+    }
+    buildBars();
+    resize(1000, 700);
+}
+
+void CMainFrame::buildBars()
+{
+    m_toolBar = addToolBar("Import");
+    for (const auto& [text, id] : {std::pair {"Convert Current Job", ConvertCurrentJobCommand},
+                                   std::pair {"Convert All Cases", ConvertAllCasesCommand}}) {
+        const unsigned command = id;
+        connect(m_toolBar->addAction(text), &QAction::triggered, this,
+                [this, command] { OnCommand(command); });
+    }
+    // The status bar: the message pane, then the work directory, job and case panes unless
+    // their settings say No.
+    statusBar()->showMessage("Ready");
+    const std::pair<const char*, const std::string&> panes[] = {
+        {GetPaneWorkDirKey(), GetWorkDirectory()},
+        {GetPaneJobCodeKey(), GetJobCode()},
+        {GetPaneCaseCodeKey(), vq4::GetCaseCode()}};
+    for (const auto& [key, value] : panes) {
+        if (vq4::GetSysNo(key))
+            continue;
+        auto* pane = new QLabel(QString::fromStdString(value));
+        statusBar()->addPermanentWidget(pane);
+        m_panes.push_back(pane);
+    }
+    QMenu* view = menuBar()->addMenu("&View");
+    const std::pair<const char*, unsigned> toggles[] = {
+        {"&Caption", 42954}, {"&Tool Bar", 43423}, {"&Status Bar", 43424}};
+    for (const auto& [text, id] : toggles) {
+        QAction* a = view->addAction(text);
+        a->setCheckable(true);
+        a->setChecked(true);
+        const unsigned command = id;
+        connect(a, &QAction::triggered, this, [this, command] { OnCommand(command); });
+        m_toggles[id] = a;
+    }
+    // A bar that its setting says No about starts hidden.
+    if (vq4::GetSysNo(GetMainFrameStatusBarKey())) {
+        statusBar()->hide();
+        m_toggles[43424]->setChecked(false);
+    }
+    if (vq4::GetSysNo(GetMainFrameToolBarKey())) {
+        m_toolBar->hide();
+        m_toggles[43423]->setChecked(false);
+    }
+    if (vq4::GetSysNo(GetMainFrameTitleBarKey())) {
+        setWindowFlag(Qt::FramelessWindowHint, true);
+        m_toggles[42954]->setChecked(false);
+    }
+}
+
+void CMainFrame::OnToggleCaption()
+{
+    const bool shown = windowFlags().testFlag(Qt::FramelessWindowHint);
+    setWindowFlag(Qt::FramelessWindowHint, !shown);
+    show();
+    m_toggles[42954]->setChecked(shown);
+    vq4::SetSysFlag(GetMainFrameTitleBarKey(), shown ? 1 : 0);
+}
+
+void CMainFrame::OnToggleToolBar()
+{
+    const bool shown = !m_toolBar->isVisible();
+    m_toolBar->setVisible(shown);
+    m_toggles[43423]->setChecked(shown);
+    vq4::SetSysFlag(GetMainFrameToolBarKey(), shown ? 1 : 0);
+}
+
+void CMainFrame::OnToggleStatusBar()
+{
+    const bool shown = !statusBar()->isVisible();
+    statusBar()->setVisible(shown);
+    m_toggles[43424]->setChecked(shown);
+    vq4::SetSysFlag(GetMainFrameStatusBarKey(), shown ? 1 : 0);
+}
+
+QAction* CMainFrame::ToggleAction(unsigned id) const
+{
+    const auto at = m_toggles.find(id);
+    return at == m_toggles.end() ? nullptr : at->second;
+}
+
+std::vector<std::string> CMainFrame::PaneTexts() const
+{
+    std::vector<std::string> texts;
+    for (const QLabel* pane : m_panes)
+        texts.push_back(pane->text().toStdString());
+    return texts;
+}
+
+CMainFrame::~CMainFrame() = default;
+
+bool CMainFrame::OnCommand(unsigned id)
+{
+    // The unit-operation plug-ins are registered and removed through the plug-in host's
+    // windows.
+    if (id == 43125) {
+        vq4::NewUnitOpDLL();
+        return true;
+    }
+    if (id == 43126) {
+        vq4::RemoveUnitOpDLL();
+        return true;
+    }
+    // The commands of the windowed libraries.
+    static const std::map<unsigned, std::function<void(CMainFrame*)>> windowCommands = {
+        {42925, [](CMainFrame* f) { vq4::PopupCompList(f); }},
+        {43044, [](CMainFrame*) { vq4::PopupElecList(); }},
+        {42942, [](CMainFrame*) { vq4::CopyEUP(); }},
+        {42943, [](CMainFrame*) { vq4::DeleteEUP(); }},
+        {42944, [](CMainFrame* f) { vq4::EditCurrentEU(f); }},
+        {43212, [](CMainFrame* f) { vq4::EditCurrentEU(f); }},
+        {42932, [](CMainFrame*) { vq4::EditEUP(); }},
+        {42933, [](CMainFrame*) { vq4::EditStreamEU(); }},
+        {42946, [](CMainFrame*) { vq4::NewJobEUP(); }},
+        {42945, [](CMainFrame* f) { vq4::ResetEUP(f); }},
+        {42935, [](CMainFrame*) { vq4::UnitkitConverter(); }},
+        {43441, [](CMainFrame*) { vq4::NewHModelDLL(); }},
+        {43063, [](CMainFrame*) { vq4::NewKModelDLL(); }},
+        {43442, [](CMainFrame*) { vq4::RemoveHModelDLL(); }},
+        {43064, [](CMainFrame*) { vq4::RemoveKModelDLL(); }},
+        {43199, [](CMainFrame*) { vq4::PlotProperties(); }},
+        {42973, [](CMainFrame*) { vq4::PopupSelComp(42972); }},
+        {1963, [](CMainFrame*) { vq4::PopupHandyFiles(); }},
+        {43137, [](CMainFrame*) { vq4::GraphicsPageSetup(); }},
+        {43138, [](CMainFrame*) { vq4::ReportPageSetup(); }},
+    };
+    if (const auto at = windowCommands.find(id); at != windowCommands.end()) {
+        at->second(this);
+        return true;
+    }
+    if (id >= 57300 && id <= 57319) {
+        vq4::SetPopupMenuSelection(int(id - 57300));
+        return true;
+    }
+    switch (id) {
+    case 42954:
+        OnToggleCaption();
+        return true;
+    case 43423:
+        OnToggleToolBar();
+        return true;
+    case 43424:
+        OnToggleStatusBar();
+        return true;
+    default:
+        break;
+    }
+    return OnImporterCommand(id);
+}
+
+void CMainFrame::OpenDocumentFrame(CLoggerDoc* doc)
+{
+    auto* view = new DI_View(doc);
+    auto* frame = new DI_Frame(view);
+    QMdiSubWindow* sub = m_client->addSubWindow(frame);
+    sub->resize(800, 500);
+    // Big view: the first document of its template takes the whole client area, unless the
+    // setting says No; later ones open at their own size.
+    std::size_t documents = 0;
+    for (const auto& t : VQ5DocTemplates())
+        for (const auto& d : t->Documents())
+            if (d.get() == doc)
+                documents = t->Documents().size();
+    if (!vq4::GetSysNo(GetBigViewKey()) && documents <= 1)
+        sub->setGeometry(m_client->viewport()->rect());
+    sub->show();
+    view->OnInitialUpdate();
+    m_frames[doc] = sub;
+    m_views[doc] = view;
+}
+
+void CMainFrame::CloseDocumentFrame(CLoggerDoc* doc)
+{
+    if (const auto at = m_frames.find(doc); at != m_frames.end()) {
+        m_client->removeSubWindow(at->second);
+        delete at->second;
+        m_frames.erase(at);
+        m_views.erase(doc);
+    }
+}
+
+DI_View* CMainFrame::ViewOf(CLoggerDoc* doc) const
+{
+    const auto at = m_views.find(doc);
+    return at == m_views.end() ? nullptr : at->second;
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event)
+{
+    // No close while a long operation runs or a child window is open.
+    if (m_busy || !m_client->subWindowList().isEmpty()) {
+        NkBeep(48);
+        event->ignore();
+        return;
+    }
+    if (!QuitTavrino()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+namespace {
+
+struct ScriptAnswers
+{
+    std::deque<std::string> directories, symbols, modules;
+};
+
+tav::MsgAnswer answerOf(const std::string& word)
+{
+    if (word == "Yes")
+        return tav::IdYes;
+    if (word == "No")
+        return tav::IdNo;
+    if (word == "Cancel")
+        return tav::IdCancel;
+    return tav::IdOk;
+}
+
+} // namespace
+
+void QueueLeadingAnswers(const std::string& scriptPath)
+{
+    std::ifstream in(scriptPath);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::string verb, rest;
+        words >> verb;
+        std::getline(words >> std::ws, rest);
+        if (verb.empty() || verb[0] == '#')
+            continue;
+        if (verb != "answer")
+            return;
+        tav::headlessHost().queueAnswer(answerOf(rest));
+    }
+}
+
+int RunImporterScript(CMainFrame& frame, const std::string& scriptPath)
+{
+    std::ifstream in(scriptPath);
+    if (!in) {
+        std::fprintf(stderr, "VQ4: the script %s cannot be read\n", scriptPath.c_str());
+        return 2;
+    }
+    auto answers = std::make_shared<ScriptAnswers>();
+    std::string progressPicture;
+    // The scripted dialogs: each takes the next answer of its kind; none left is Cancel.
+    tav::MigratorWindowLink& link = tav::migratorWindowLink();
+    link.chooseDirectory = [answers](const std::string&, std::string& chosen) {
+        if (answers->directories.empty())
+            return false;
+        chosen = answers->directories.front();
+        answers->directories.pop_front();
+        return chosen != "cancel";
+    };
+    link.specifySymbolFile = [answers](unsigned, const std::string&, const std::string&,
+                                       const std::string&, tav::SymbolFileAnswer& a) {
+        if (answers->symbols.empty())
+            return false;
+        a.path = answers->symbols.front();
+        answers->symbols.pop_front();
+        std::ifstream probe(a.path);
+        a.exists = bool(probe);
+        return a.path != "cancel";
+    };
+    link.selectUserAddedModule = [answers](const std::vector<std::string>&, unsigned,
+                                           const std::string&, const std::string&,
+                                           std::string& choice) {
+        if (answers->modules.empty())
+            return false;
+        choice = answers->modules.front();
+        answers->modules.pop_front();
+        return choice != "cancel";
+    };
+    const auto openImport = link.openImportProgress;
+    link.openImportProgress = [openImport, &progressPicture, &frame](const std::string& message,
+                                                                     unsigned total) {
+        // The window is pictured as it stands when the run is done.
+        struct Pictured : tav::MigratorProgress
+        {
+            std::unique_ptr<tav::MigratorProgress> inner;
+            std::string path;
+            ~Pictured() override
+            {
+                if (path.empty())
+                    return;
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (w->isVisible() && w->windowTitle() == "VQ5 Import Progress Report")
+                        w->grab().save(QString::fromStdString(path));
+            }
+            void UpdateProgress(unsigned p) override { inner->UpdateProgress(p); }
+            void SetMessage(const std::string& t) override { inner->SetMessage(t); }
+        };
+        (void)frame;
+        auto p = std::make_unique<Pictured>();
+        p->inner = openImport(message, total);
+        p->path = progressPicture;
+        return std::unique_ptr<tav::MigratorProgress>(std::move(p));
+    };
+    int result = 0;
+    std::size_t shown = 0;
+    const auto printBoxes = [&shown] {
+        const auto& boxes = tav::headlessHost().boxes();
+        for (; shown < boxes.size(); ++shown) {
+            std::string text = boxes[shown].text;
+            for (char& c : text)
+                if (c == '\r' || c == '\n')
+                    c = ' ';
+            std::printf("box: %s\n", text.c_str());
+        }
+    };
+    std::string line;
+    bool leading = true;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::string verb, rest;
+        words >> verb;
+        std::getline(words >> std::ws, rest);
+        if (verb.empty() || verb[0] == '#')
+            continue;
+        // The leading answers were queued before the start-up.
+        if (leading && verb == "answer")
+            continue;
+        leading = false;
+        if (verb == "command") {
+            if (!frame.OnCommand(unsigned(std::stoul(rest))))
+                result = 1;
+            QApplication::processEvents();
+        } else if (verb == "answer") {
+            tav::headlessHost().queueAnswer(answerOf(rest));
+        } else if (verb == "directory") {
+            answers->directories.push_back(rest);
+        } else if (verb == "symbol") {
+            answers->symbols.push_back(rest);
+        } else if (verb == "module") {
+            answers->modules.push_back(rest);
+        } else if (verb == "progress-png") {
+            progressPicture = rest;
+        } else if (verb == "flowsheet-png") {
+            CLoggerDoc* doc = nullptr;
+            for (const auto& t : VQ5DocTemplates())
+                if (!t->Documents().empty())
+                    doc = t->Documents().back().get();
+            DI_View* view = doc ? frame.ViewOf(doc) : nullptr;
+            if (view) {
+                // The whole drawing in the window, as Zoom to Fit shows it.
+                view->OnZoomZoomtofit();
+                QApplication::processEvents();
+            }
+            if (!view || !view->window()->grab().save(QString::fromStdString(rest)))
+                result = 1;
+        } else {
+            std::fprintf(stderr, "VQ4: unknown script line: %s\n", line.c_str());
+            result = 1;
+        }
+        printBoxes();
+    }
+    printBoxes();
+    std::fflush(stdout);
+    return result;
+}

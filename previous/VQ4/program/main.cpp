@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The importer program VQ4: hosts the previous generation's job and converts it into a
+/// current job. TAVRINO_VQ4_SCRIPT names a script of commands by number and their answers; the
+/// program then runs it without waiting for the user and exits.
+#include "platform/Host.h"
+#include "previous/Migrator5/gui/MigratorDialogs.h"
+#include "previous/VQ4/ImporterApp.h"
+#include "previous/VQ4/gui/ImporterMainFrame.h"
+
+#include <QApplication>
+#include <QMdiSubWindow>
+
+#include <cstdlib>
+#include <string>
+
+int main(int argc, char** argv)
+{
+    const char* script = std::getenv("TAVRINO_VQ4_SCRIPT");
+    QApplication application(argc, argv);
+    std::string commandLine;
+    for (int i = 1; i < argc; ++i)
+        commandLine += std::string(i > 1 ? " " : "") + argv[i];
+    CMainFrame frame;
+    tav::installMigratorWindows([&frame](CLoggerDoc* doc) { frame.OpenDocumentFrame(doc); },
+                                [&frame](CLoggerDoc* doc) { frame.CloseDocumentFrame(doc); });
+    const bool scripted = script && *script;
+    if (scripted) {
+        // Scripted boxes: the headless host answers from the script's queue, from the start-up
+        // on.
+        tav::setHost(&tav::headlessHost());
+        tav::headlessHost().setFallbackAnswer(tav::IdOk);
+        QueueLeadingAnswers(script);
+    }
+    ImporterApp app;
+    if (!app.InitInstance(commandLine))
+        return 1;
+    frame.show();
+    int result = 0;
+    if (scripted) {
+        result = RunImporterScript(frame, script);
+    } else {
+        result = application.exec();
+    }
+    // The converted documents' frames go before their documents.
+    for (QMdiSubWindow* sub : frame.Client()->subWindowList())
+        frame.Client()->removeSubWindow(sub);
+    app.ExitInstance();
+    return result;
+}
