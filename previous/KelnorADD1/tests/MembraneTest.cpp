@@ -229,6 +229,28 @@ TEST_F(MembranePlugin, ResidueConcentrationTypeFindsTheAreaOfTheIntegral)
     expectBalances();
 }
 
+TEST_F(MembranePlugin, APermeatePressureAboveTheResiduesIsTakenAsAFifthOfIt)
+{
+    constexpr double Area = 1000.0;
+    setMembrane(1, Area, 1, 0.0);
+    {
+        vq4::UnitOpInput units(CFile::modeReadWrite);
+        std::unique_ptr<vq4::UnitOpDataArray> data(units.LoadData(vq4::FindUnitOpByUserID(1u)));
+        data->LoadFloatObj(vq4::UnitOpData {6, 32773, 3, 20, "%g"}, 900.0, 0);
+        units.StoreData(data.get());
+    }
+    start();
+    runAll();
+    // The model works with 0.2 x 800 = 160 psia; the permeate stream keeps the 900 entered.
+    CrossFlow reference = referenceModel();
+    reference.Pp = 160.0;
+    const std::vector<double> ref = reference.residueAt({20.0, 80.0}, Area);
+    const SBUFFER res = stream(2), perm = stream(3);
+    EXPECT_NEAR(res.comp_flow[0], ref[0], 0.01 * ref[0]);
+    EXPECT_NEAR(res.comp_flow[1], ref[1], 0.002 * ref[1]);
+    EXPECT_FLOAT_EQ(perm.pressure, 900.0f);
+}
+
 namespace {
 
 /// The plug-in's calculation export called as the host calls it, on streams made here.
@@ -321,4 +343,31 @@ TEST_F(MembraneExport, TheHostLoadsItsNameAndTable)
     for (int i = 0; i < list->GetSize(); ++i)
         delete list->GetAt(i);
     list->RemoveAll();
+}
+
+TEST_F(MembranePlugin, TheReportPrintsTheSettingsAndThePermeancesInUse)
+{
+    setMembrane(1, 1000.0, 1, 0.0);
+    {
+        // A third permeance below 0.5 gpu has no section.
+        vq4::UnitOpInput units(CFile::modeReadWrite);
+        std::unique_ptr<vq4::UnitOpDataArray> data(units.LoadData(vq4::FindUnitOpByUserID(1u)));
+        data->LoadFloatObj(vq4::UnitOpData {9, 32776, 3, 0, "%g"}, 0.3, 0);
+        units.StoreData(data.get());
+    }
+    vq4::NkUnitOp* unit = vq4::FindUnitOpByUserID(1u);
+    vq4::UnitOpDLL dll(unit);
+    ASSERT_EQ(dll.Failed(), 0);
+    std::unique_ptr<std::vector<std::string>> lines(dll.BuildReport(unit));
+    ASSERT_NE(lines, nullptr);
+    ASSERT_GE(lines->size(), 10u);
+    EXPECT_EQ(lines->at(0), "MEMBRANE MODULE 1");
+    EXPECT_EQ(lines->at(1), "   Calculation type  . . . . . . . 1");
+    EXPECT_NE(lines->at(2).find("1000.0000"), std::string::npos) << lines->at(2);
+    EXPECT_EQ(lines->at(3), "   Key component number  . . . . . 1");
+    // Nothing entered: the concentration and the pressure drop print no value.
+    EXPECT_EQ(lines->at(4), "   Key component percent . . . . .             ");
+    EXPECT_EQ(lines->at(8), "      Component 1 . . . . . . . .     100.0000");
+    EXPECT_EQ(lines->at(9), "      Component 2 . . . . . . . .       2.8000");
+    EXPECT_EQ(lines->size(), 10u);
 }

@@ -218,3 +218,29 @@ TEST_F(SheetUnit, AMissingWorkbookIsNamedAndTheRunGoesOn)
         vq4::SystemShutdown();
     }
 }
+
+TEST_F(SheetUnit, TheReportNamesTheWorkbookAndItsSheets)
+{
+    setWorkbook("plant.ods");
+    {
+        vq4::UnitOpInput units(CFile::modeReadWrite);
+        std::unique_ptr<vq4::UnitOpDataArray> data(units.LoadData(vq4::FindUnitOpByUserID(1u)));
+        data->LoadStringData(5, "MYCALCS");
+        units.StoreData(data.get());
+    }
+    vq4::NkUnitOp* unit = vq4::FindUnitOpByUserID(1u);
+    vq4::UnitOpDLL dll(unit);
+    ASSERT_EQ(dll.Failed(), 0);
+    std::unique_ptr<std::vector<std::string>> lines(dll.BuildReport(unit));
+    ASSERT_NE(lines, nullptr);
+    const std::vector<std::string> expected = {
+        "WORKBOOK UNIT 1",
+        "   Workbook  . . . . . . . . . . . plant.ods",
+        "   Inlet streams sheet . . . . . . ",
+        "   Outlet streams sheet  . . . . . ",
+        "   Simulation data sheet . . . . . ",
+        "   Calculations sheet  . . . . . . MYCALCS",
+        "   Engineering units profile . . . ",
+    };
+    EXPECT_EQ(*lines, expected);
+}
