@@ -7,6 +7,8 @@
 /// by the bus for a client's call and ends on CloseWin.
 #include "basekit/SysSettings.h"
 #include "platform/Files.h"
+#include "platform/Host.h"
+#include "previous/automation4/MsgWin4.h"
 #include "previous/msgwindow4/gui/CMainFrame.h"
 #include "previous/msgwindow4/gui/MWDoc.h"
 #include "previous/msgwindow4/gui/MWView.h"
@@ -212,4 +214,25 @@ TEST(MsgWinCommandLine, TheAutomationSwitchesInAnyCase)
     EXPECT_TRUE(vq4::MsgWinApp::StartedForAutomation({"/embedding"}));
     EXPECT_FALSE(vq4::MsgWinApp::StartedForAutomation({}));
     EXPECT_FALSE(vq4::MsgWinApp::StartedForAutomation({"Automation"}));
+}
+
+TEST_F(MsgWindow, ThePreviousMessageWindowClientWritesIntoIt)
+{
+    if (!MsgWinBus::s_ready)
+        GTEST_SKIP() << "dbus-daemon or busctl is not installed";
+    vq4::CMainFrame frame;
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    ASSERT_TRUE(frame.GetDocument().Register(bus));
+    // The output library's window, as the plug-ins write their run messages.
+    const std::string doc = m_home.path() + "/Trace.Dmp";
+    vq4::MsgWinOpen("Membrane trace", doc);
+    vq4::MsgWinAddLine("Calculating unit 1");
+    vq4::MsgWinAddString("area ");
+    vq4::MsgWinAddLine("1000 ft2");
+    EXPECT_EQ(frame.GetView().toPlainText(), "Calculating unit 1\narea 1000 ft2\n");
+    EXPECT_EQ(frame.windowTitle(), "Trace.Dmp");
+    EXPECT_TRUE(tav::headlessHost().boxes().empty());
+    vq4::MsgWinClose(); // the client closes the window: the document ends the program's loop
+    bus.unregisterService("MsgWin.Doc");
+    bus.unregisterObject("/MsgWin/Doc");
 }
