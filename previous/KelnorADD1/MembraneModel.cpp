@@ -99,6 +99,8 @@ void MembraneModel::restore()
 bool MembraneModel::passed() const
 {
     const double v = watched();
+    if (type == 3)
+        return permeateFromAbove ? v <= ct : v >= ct;
     return z[std::size_t(k)] > ct ? v <= ct : v >= ct;
 }
 
@@ -129,22 +131,30 @@ bool MembraneModel::concentrationType()
         const MembraneModel start = *this;
         Advance(true);
         const double v = watched();
-        const bool towardsBelow = type == 3 ? zk >= ct : zk > ct;
-        if (towardsBelow ? v > zk : v < zk) {
+        // The mixed permeate starts at the first element's composition and tends to the feed's
+        // as the area grows: its target must lie between the two.
+        double wFirst = w[key];
+        permeateFromAbove = wFirst > zk;
+        const bool impossible =
+            type == 3 ? (permeateFromAbove ? !(zk < ct && ct < wFirst) : !(wFirst < ct && ct < zk))
+                      : (zk > ct ? v > zk : v < zk);
+        if (impossible) {
             Gprintf(0, "The membrane specification is impossible, calcs aborted.\n");
             return false;
         }
         int restarts = 0;
         while (!passed() && n < 2002) {
             if (firstPass && n == 5 && restarts < MaxRestarts) {
-                const double d = (zk - x[key]) / (zk - ct);
-                if ((type == 3 ? std::abs(d) > 0.2 : d > 0.2) || std::abs(d) < 0.05) {
+                const double d =
+                    type == 3 ? (wFirst - w[key]) / (wFirst - ct) : (zk - x[key]) / (zk - ct);
+                if (d > 0.2 || std::abs(d) < 0.05) {
                     const double step = start.dA * 0.1 / std::max(std::abs(d), 0.002);
                     *this = start; // back at the pass's first step
                     dA = step;
                     passStep = step;
                     ++restarts;
                     Advance(true);
+                    wFirst = w[key];
                     continue;
                 }
             }

@@ -24,6 +24,9 @@ struct MembraneModel
     double Fr = 0, Fp = 0, A = 0, dA = 0;
     /// The step counter: every LocalFlux call counts (kept from one calculation to the next).
     int n = 0;
+    /// The permeate-target type: whether the mixed permeate's key fraction falls towards the
+    /// feed's (it starts above it).
+    bool permeateFromAbove = false;
     std::vector<double> xSaved, wSaved;
     double FrSaved = 0, ASaved = 0;
 

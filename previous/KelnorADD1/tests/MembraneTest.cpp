@@ -97,6 +97,37 @@ struct CrossFlow
         return n;
     }
 
+    /// The area at which the mixed permeate's fraction of component k falls to target.
+    double areaForPermeate(std::vector<double> n, std::size_t k, double target) const
+    {
+        const std::vector<double> feed = n;
+        double F0 = 0;
+        for (double v : feed)
+            F0 += v;
+        const auto permeateFraction = [&](const std::vector<double>& r) {
+            double F = 0;
+            for (double v : r)
+                F += v;
+            return (feed[k] - r[k]) / (F0 - F);
+        };
+        const double h = 0.05;
+        double area = 0;
+        for (int s = 0; s < 10000000; ++s) {
+            const std::vector<double> next = step(n, h);
+            if (permeateFraction(next) <= target) {
+                double lo = 0, hi = h;
+                for (int it = 0; it < 60; ++it) {
+                    const double mid = (lo + hi) / 2;
+                    (permeateFraction(step(n, mid)) > target ? lo : hi) = mid;
+                }
+                return area + (lo + hi) / 2;
+            }
+            n = next;
+            area += h;
+        }
+        return -1;
+    }
+
     /// The area at which the residue's fraction of component k falls to target.
     double areaFor(std::vector<double> n, std::size_t k, double target) const
     {
@@ -227,6 +258,53 @@ TEST_F(MembranePlugin, ResidueConcentrationTypeFindsTheAreaOfTheIntegral)
     const std::vector<double> ref = referenceModel().residueAt({20.0, 80.0}, refArea);
     EXPECT_NEAR(res.total_flow, ref[0] + ref[1], 0.01 * (ref[0] + ref[1]));
     expectBalances();
+}
+
+TEST_F(MembranePlugin, PermeateConcentrationTypeFindsTheAreaOfTheIntegral)
+{
+    // The permeate of the first element holds about 85 % carbon dioxide; the mixed permeate
+    // falls towards the feed's 20 % as the area grows: 60 % is reached on the way.
+    setMembrane(3, 0.0, 1, 60.0);
+    start();
+    host().clear();
+    runAll();
+    EXPECT_TRUE(host().boxes().empty());
+    const double refArea = referenceModel().areaForPermeate({20.0, 80.0}, 0, 0.60);
+    ASSERT_GT(refArea, 0);
+    EXPECT_NEAR(storedArea(), refArea, 0.02 * refArea);
+    const SBUFFER perm = stream(3);
+    EXPECT_NEAR(perm.comp_flow[0] / perm.total_flow, 0.60, 0.60 * 0.001);
+    expectBalances();
+}
+
+TEST_F(MembranePlugin, AKeyComponentOutsideTheListIsTheFirst)
+{
+    std::vector<double> areas;
+    for (const unsigned key : {1u, 0u, 7u}) {
+        setMembrane(0, 0.0, key, 5.0);
+        start();
+        runAll();
+        areas.push_back(storedArea());
+        vq4::RellShutdown();
+        vq4::SystemShutdown();
+    }
+    ASSERT_GT(areas[0], 0.0);
+    EXPECT_EQ(areas[1], areas[0]);
+    EXPECT_EQ(areas[2], areas[0]);
+}
+
+TEST_F(MembranePlugin, AnUnreachablePermeateTargetIsRefused)
+{
+    // No mixed permeate is richer than its first element, nor leaner than the feed.
+    for (const double percent : {99.0, 10.0}) {
+        setMembrane(3, 0.0, 1, percent);
+        start();
+        host().clear();
+        runAll();
+        EXPECT_TRUE(shown("The membrane specification is impossible, calcs aborted.")) << percent;
+        vq4::RellShutdown();
+        vq4::SystemShutdown();
+    }
 }
 
 TEST_F(MembranePlugin, APermeatePressureAboveTheResiduesIsTakenAsAFifthOfIt)
