@@ -157,10 +157,12 @@ bool near(double a, double b)
 
 TEST_F(SheetUnit, TheOutletsAreTheWorkbooksFormulas)
 {
-    const std::string workbook = m_work + "/JOB1/unit.ods";
+    // Named without an extension: the unit looks for "UNIT.XLS" where data files are found (the
+    // job folder first).
+    const std::string workbook = m_work + "/JOB1/UNIT.XLS";
     if (!writeWorkbook(workbook))
         GTEST_SKIP() << "the office cannot be started (scripts/deps installs it)";
-    setWorkbook(workbook);
+    setWorkbook("UNIT");
     start();
     const SBUFFER in = stream(1);
     host().clear();
@@ -193,7 +195,10 @@ TEST_F(SheetUnit, WithoutAnOfficeTheUnitFailsAndTheRunGoesOn)
     setWorkbook(workbook);
     start();
     const SBUFFER before = stream(2);
+    host().clear();
     runAll();
+    // The plug-in had the unit (the engine did not call it unavailable) and could not exchange.
+    EXPECT_FALSE(shown("is not available"));
     SetSysString(GetExcelSectionKey(), GetExcelRegFileTypeIDKey(), "");
     const SBUFFER after = stream(2);
     EXPECT_EQ(after.comp_flow[0], before.comp_flow[0]);
