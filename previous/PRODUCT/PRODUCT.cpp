@@ -6,6 +6,8 @@
 #include "basekit/MsgBoxes.h"
 #include "basekit/NkDataArray.h"
 #include "basekit/StringFuncs.h"
+#include "platform/DynLib.h"
+#include "platform/Files.h"
 #include "platform/Host.h"
 #include "previous/reportkit4/BuildReportArray.h"
 #include "previous/unitopbase4/UnitOpDLL.h"
@@ -110,12 +112,32 @@ NkDataArray* UOPDLLLoadXRefArray()
     return list;
 }
 
-int UOPDLLGetUserInput(
-    unsigned, unsigned, const std::string&, vq4::UnitOpDataArray*, NkObArray*, NkObArray*)
+int UOPDLLGetUserInput(unsigned,
+                       unsigned userID,
+                       const std::string& label,
+                       vq4::UnitOpDataArray* data,
+                       NkObArray*,
+                       NkObArray*)
 {
-    tav::host().messageBox("The input dialog of the product point is not available yet",
-                           vq4::ProductModelName, tav::MbOk | tav::MbIconInformation);
-    return 2;
+    const tav::res::ResourceScope scope(&vq4::productResources());
+    // The dialog lives in the plug-in's window library, loaded only to run it.
+    tav::DynLib window;
+    using DialogFn = int (*)(unsigned, const std::string&, int*);
+    const auto run = window.open(tav::programDirectory() + "/PRODUCT_gui.DLL")
+                         ? reinterpret_cast<DialogFn>(window.symbol("ProductInputDialog"))
+                         : nullptr;
+    if (!run) {
+        tav::host().messageBox("The input dialog of the product point cannot be shown here",
+                               vq4::ProductModelName, tav::MbOk | tav::MbIconInformation);
+        return 2;
+    }
+    int type = 0;
+    if (data)
+        data->UnloadIntObj(type, vq4::ProductTable[1]);
+    const int result = run(userID, label, &type);
+    if (result == 1 && data)
+        data->LoadIntObj(vq4::ProductTable[1], type);
+    return result == 1 ? 1 : 2;
 }
 
 int UOPDLLCalculate(unsigned,
