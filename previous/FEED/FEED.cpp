@@ -3,6 +3,7 @@
 /// The feed plug-in "FEED": a feed point that, when its import flag is set, takes the values of
 /// one stream stored with another flowsheet (another job, or another case of a job) into its
 /// outlet at the start of a run, and has the previous engine flash it there.
+#include "basekit/BaseStrings.h"
 #include "basekit/JobConfig.h"
 #include "basekit/MsgBoxes.h"
 #include "basekit/NkObArray.h"
@@ -10,8 +11,10 @@
 #include "compdb/NkCompArray.h"
 #include "compdb/PPDataBase.h"
 #include "platform/CFile.h"
+#include "platform/DynLib.h"
 #include "platform/Files.h"
 #include "platform/Host.h"
+#include "previous/FEED/FeedDlgMembers.h"
 #include "previous/reportkit4/BuildReportArray.h"
 #include "previous/streamkit4/StreamData.h"
 #include "previous/streamkit4/StreamDataArray.h"
@@ -21,6 +24,7 @@
 #include "previous/unitopbase4/UnitOpData.h"
 #include "resources/sharedres/ResourceChain.h"
 
+#include <charconv>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -311,6 +315,71 @@ std::vector<std::string>* FeedBuildReport(UnitOpDataArray* data)
     return lines;
 }
 
+int FeedGetUserInput(unsigned userID, const std::string& label, UnitOpDataArray* data)
+{
+    const tav::res::ResourceScope scope(&feedResources());
+    // The dialog lives in the plug-in's window library, loaded only to run it.
+    tav::DynLib window;
+    const auto run = window.open(tav::programDirectory() + "/FEED_gui.DLL")
+                         ? reinterpret_cast<FeedInputDialogFn>(window.symbol("FeedInputDialog"))
+                         : nullptr;
+    if (!run) {
+        tav::host().messageBox("The input dialog of the feed point cannot be shown here",
+                               FeedModelName, tav::MbOk | tav::MbIconInformation);
+        return 2;
+    }
+    FeedDlgMembers m;
+    if (data) {
+        data->UnloadBoolObj(m.m_ImportFlag, FeedTable[1]);
+        m.m_WorkFolder = text(*data, 2);
+        m.m_JobName = text(*data, 3);
+        m.m_CaseName = text(*data, 4);
+        data->UnloadBoolObj(m.m_SkipWarnings, FeedTable[7]);
+        unsigned recID = 0;
+        if (data->UnloadUIntObj(recID, FeedTable[5]) && recID != 0) {
+            const unsigned user =
+                FindSourceUserID(m.m_WorkFolder, m.m_JobName, m.m_CaseName, recID);
+            if (user != 0)
+                m.m_StreamID = tav::format(FeedTable[6].m_Format, user);
+            else
+                PrintfMsgBox(MsgRecIDNotFound, recID);
+        }
+    }
+    if (run(userID, label, &m) != 1)
+        return 2;
+    if (!data)
+        return 1;
+    // One separator at the end of the work folder is dropped.
+    if (!m.m_WorkFolder.empty() && (m.m_WorkFolder.back() == '\\' || m.m_WorkFolder.back() == '/'))
+        m.m_WorkFolder.pop_back();
+    data->LoadBoolObj(FeedTable[1], m.m_ImportFlag);
+    data->DeleteData(2);
+    data->DeleteData(3);
+    data->DeleteData(4);
+    if (!m.m_WorkFolder.empty())
+        data->LoadStringData(2, m.m_WorkFolder);
+    if (!m.m_JobName.empty())
+        data->LoadStringData(3, m.m_JobName);
+    if (!m.m_CaseName.empty())
+        data->LoadStringData(4, m.m_CaseName);
+    data->LoadBoolObj(FeedTable[7], m.m_SkipWarnings);
+    if (!m.m_StreamID.empty()) {
+        unsigned user = 0;
+        const char* const begin = m.m_StreamID.data();
+        std::from_chars(begin, begin + m.m_StreamID.size(), user);
+        const unsigned rec = FindSourceRecID(m.m_WorkFolder, m.m_JobName, m.m_CaseName, user);
+        if (rec != 0) {
+            data->LoadUIntObj(FeedTable[5], rec);
+            data->LoadUIntObj(FeedTable[6], user);
+        } else {
+            PrintfMsgBox(MsgUserIDNotFound, user);
+            data->DeleteData(5);
+            data->DeleteData(6);
+        }
+    }
+    return 1;
+}
+
 NkDataArray* FeedXRefArray()
 {
     const tav::res::ResourceScope scope(&feedResources());
@@ -334,12 +403,14 @@ NkDataArray* UOPDLLLoadXRefArray()
     return vq4::FeedXRefArray();
 }
 
-int UOPDLLGetUserInput(
-    unsigned, unsigned, const std::string&, vq4::UnitOpDataArray*, NkObArray*, NkObArray*)
+int UOPDLLGetUserInput(unsigned,
+                       unsigned userID,
+                       const std::string& label,
+                       vq4::UnitOpDataArray* data,
+                       NkObArray*,
+                       NkObArray*)
 {
-    tav::host().messageBox("The input dialog of the feed point is not available yet",
-                           vq4::FeedModelName, tav::MbOk | tav::MbIconInformation);
-    return 2;
+    return vq4::FeedGetUserInput(userID, label, data);
 }
 
 int UOPDLLCalculate(unsigned,
