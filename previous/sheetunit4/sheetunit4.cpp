@@ -11,10 +11,13 @@
 #include "basekit/NkObArray.h"
 #include "basekit/StringFuncs.h"
 #include "compdb/NkCompArray.h"
+#include "platform/DynLib.h"
+#include "platform/Files.h"
 #include "platform/Host.h"
 #include "previous/automation4/ExcelExecute4.h"
 #include "previous/basekit4/SysSettings4.h"
 #include "previous/reportkit4/BuildReportArray.h"
+#include "previous/sheetunit4/SheetUnitDlgMembers.h"
 #include "previous/streamkit4/StreamData.h"
 #include "previous/streamkit4/StreamDataArray.h"
 #include "previous/unitkit4/EUConvert4.h"
@@ -400,12 +403,44 @@ NkDataArray* UOPDLLLoadXRefArray()
     return list;
 }
 
-int UOPDLLGetUserInput(
-    unsigned, unsigned, const std::string&, vq4::UnitOpDataArray*, NkObArray*, NkObArray*)
+int UOPDLLGetUserInput(unsigned,
+                       unsigned userID,
+                       const std::string& label,
+                       vq4::UnitOpDataArray* data,
+                       NkObArray*,
+                       NkObArray*)
 {
-    tav::host().messageBox("The input dialog of the workbook unit is not available yet",
-                           vq4::SheetModelName, tav::MbOk | tav::MbIconInformation);
-    return 2;
+    const tav::res::ResourceScope scope(&vq4::sheetResources());
+    // The dialog lives in the plug-in's window library, loaded only to run it.
+    tav::DynLib window;
+    const auto run =
+        window.open(tav::programDirectory() + "/sheetunit4_gui.DLL")
+            ? reinterpret_cast<vq4::SheetUnitInputDialogFn>(window.symbol("SheetUnitInputDialog"))
+            : nullptr;
+    if (!run) {
+        tav::host().messageBox("The input dialog of the workbook unit cannot be shown here",
+                               vq4::SheetModelName, tav::MbOk | tav::MbIconInformation);
+        return 2;
+    }
+    vq4::SheetUnitDlgMembers m;
+    // The profile starts as the job's current one, unless the unit names its own.
+    if (const vq4::NkEUProfile* current = vq4::GetEUProfile())
+        m.m_Entries[5] = current->GetProfileName();
+    if (data)
+        for (unsigned id = 1; id <= 6; ++id) {
+            std::string value;
+            if (data->UnloadStringData(value, id) || id != 6)
+                m.m_Entries[id - 1] = value;
+        }
+    if (run(userID, label, &m) != 1)
+        return 2;
+    if (data)
+        for (unsigned id = 1; id <= 6; ++id) {
+            data->DeleteData(id);
+            if (!m.m_Entries[id - 1].empty())
+                data->LoadStringData(id, m.m_Entries[id - 1]);
+        }
+    return 1;
 }
 
 int UOPDLLCalculate(unsigned recID,
