@@ -9,7 +9,10 @@
 #include "basekit/NkObArray.h"
 #include "basekit/StringFuncs.h"
 #include "compdb/NkCompArray.h"
+#include "platform/DynLib.h"
+#include "platform/Files.h"
 #include "platform/Host.h"
+#include "previous/KelnorADD1/MembraneDlgMembers.h"
 #include "previous/KelnorADD1/MembraneModel.h"
 #include "previous/legacycalc/RellFlash.h"
 #include "previous/legacycalc/RellMessages.h"
@@ -409,12 +412,48 @@ NkDataArray* UOPDLLLoadXRefArray()
     return list;
 }
 
-int UOPDLLGetUserInput(
-    unsigned, unsigned, const std::string&, vq4::UnitOpDataArray*, NkObArray*, NkObArray*)
+int UOPDLLGetUserInput(unsigned,
+                       unsigned userID,
+                       const std::string& label,
+                       vq4::UnitOpDataArray* data,
+                       NkObArray*,
+                       NkObArray*)
 {
-    tav::host().messageBox("The input dialog of the membrane module is not available yet",
-                           vq4::MembraneModelName, tav::MbOk | tav::MbIconInformation);
-    return 2;
+    const tav::res::ResourceScope scope(&vq4::membraneResources());
+    // The dialog lives in the plug-in's window library, loaded only to run it.
+    tav::DynLib window;
+    const auto run =
+        window.open(tav::programDirectory() + "/KelnorADD1_gui.DLL")
+            ? reinterpret_cast<vq4::MembraneInputDialogFn>(window.symbol("MembraneInputDialog"))
+            : nullptr;
+    if (!run) {
+        tav::host().messageBox("The input dialog of the membrane module cannot be shown here",
+                               vq4::MembraneModelName, tav::MbOk | tav::MbIconInformation);
+        return 1;
+    }
+    vq4::MembraneDlgMembers m;
+    if (data) {
+        data->UnloadIntObj(m.m_CalcType, vq4::MembraneTable[1]);
+        data->UnloadUIntObj(m.m_Texts[1], vq4::MembraneTable[3]);
+        for (unsigned key = 2; key < vq4::MembraneRows; ++key)
+            if (key != 3)
+                data->UnloadFloatObj(m.m_Texts[key - 2], vq4::MembraneTable[key], 1);
+    }
+    // OK and Cancel alike return 1; only OK stores the keys.
+    if (run(userID, label, &m) == 1 && data) {
+        data->LoadIntObj(vq4::MembraneTable[1], m.m_CalcType);
+        data->DeleteData(3);
+        if (!m.m_Texts[1].empty())
+            data->LoadUIntObj(vq4::MembraneTable[3], m.m_Texts[1]);
+        for (unsigned key = 2; key < vq4::MembraneRows; ++key) {
+            if (key == 3)
+                continue;
+            data->DeleteData(key);
+            if (!m.m_Texts[key - 2].empty())
+                data->LoadFloatObj(vq4::MembraneTable[key], m.m_Texts[key - 2], 1);
+        }
+    }
+    return 1;
 }
 
 int UOPDLLCalculate(unsigned,
