@@ -15,6 +15,10 @@
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QScreen>
 
 #include <fstream>
@@ -52,6 +56,7 @@ CMainFrame::~CMainFrame()
     if (!m_placementSaved)
         SavePlacement();
     delete m_doc;
+    delete m_printer;
 }
 
 void CMainFrame::buildMenus()
@@ -65,6 +70,31 @@ void CMainFrame::buildMenus()
     m_onTop->setStatusTip(QStringLiteral("Keep TRACE window on top"));
     QAction* exit =
         file->addAction(QStringLiteral("E&xit"), QKeySequence(QStringLiteral("Alt+F4")));
+    QMenu* output = menuBar()->addMenu(QStringLiteral("&Output"));
+    QAction* print =
+        output->addAction(QStringLiteral("&Print..."), QKeySequence(QStringLiteral("Ctrl+P")));
+    QAction* preview = output->addAction(QStringLiteral("Print Pre&view"));
+    QAction* setup = output->addAction(QStringLiteral("P&rint Setup..."));
+    const auto printer = [this]() -> QPrinter& {
+        if (!m_printer)
+            m_printer = new QPrinter;
+        return *m_printer;
+    };
+    connect(print, &QAction::triggered, this, [this, printer] {
+        QPrintDialog dialog(&printer(), this);
+        if (dialog.exec() == QDialog::Accepted)
+            PrintText(printer());
+    });
+    connect(preview, &QAction::triggered, this, [this, printer] {
+        QPrintPreviewDialog dialog(&printer(), this);
+        connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
+                [this](QPrinter* p) { PrintText(*p); });
+        dialog.exec();
+    });
+    connect(setup, &QAction::triggered, this, [this, printer] {
+        QPageSetupDialog dialog(&printer(), this);
+        dialog.exec();
+    });
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
     m_copy = edit->addAction(QStringLiteral("&Copy"), QKeySequence(QStringLiteral("Ctrl+C")));
     m_clearAll = edit->addAction(QStringLiteral("Clear &All"));
@@ -146,6 +176,11 @@ bool CMainFrame::SaveLinesAs(const std::string& path)
     for (const std::string& line : m_view->SavedLines())
         out << line << "\r\n";
     return static_cast<bool>(out);
+}
+
+void CMainFrame::PrintText(QPrinter& printer) const
+{
+    m_view->print(&printer);
 }
 
 void CMainFrame::RestorePlacement()

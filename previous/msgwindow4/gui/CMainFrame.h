@@ -10,6 +10,7 @@
 #include <string>
 
 class QAction;
+class QPrinter;
 
 namespace vq4 {
 
@@ -35,6 +36,8 @@ public:
     /// Save As (57604) to the path: each line of at most 254 characters and "\r\n"; false after
     /// the message when the file cannot be opened.
     bool SaveLinesAs(const std::string& path);
+    /// Prints the text as the edit view prints it (Print, 57607; Print Preview, 57609).
+    void PrintText(QPrinter& printer) const;
 
     /// The placement read from the settings (the default one when none is kept), scaled to the
     /// screen, and applied to the frame.
@@ -58,6 +61,7 @@ private:
     QAction* m_clearAll = nullptr;
     QAction* m_selectAll = nullptr;
     bool m_placementSaved = false;
+    QPrinter* m_printer = nullptr; ///< made on first use, kept for Print Setup
 };
 
 } // namespace vq4

@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QPrinter>
 #include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
@@ -235,4 +236,19 @@ TEST_F(MsgWindow, ThePreviousMessageWindowClientWritesIntoIt)
     vq4::MsgWinClose(); // the client closes the window: the document ends the program's loop
     bus.unregisterService("MsgWin.Doc");
     bus.unregisterObject("/MsgWin/Doc");
+}
+
+TEST_F(MsgWindow, TheTextPrints)
+{
+    vq4::CMainFrame frame;
+    frame.GetDocument().AddLine("printed line");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const std::string pdf = m_home.path() + "/trace.pdf";
+    printer.setOutputFileName(QString::fromStdString(pdf));
+    frame.PrintText(printer);
+    std::string bytes;
+    ASSERT_TRUE(tav::readFile(pdf, bytes));
+    EXPECT_EQ(bytes.rfind("%PDF", 0), 0u);
+    EXPECT_GT(bytes.size(), 500u);
 }
