@@ -283,8 +283,9 @@ int membraneCalculate(UnitOpDataArray* data, NkObArray* inlets, NkObArray* outle
         result = outletTemperature(*feed, *residue, *permeate, *comps);
     }
 
-    // 9. The step counter as it stands.
-    if (m.n >= 2000)
+    // 9. The step counter of this calculation: the types that step along the area set it; the
+    // others leave it as another unit's calculation left it, so it says nothing about them.
+    if ((type == 0 || type == 1 || type == 3) && m.n >= 2000)
         return failWith("This module did not converge.");
     if (!result)
         return 0;

@@ -252,3 +252,17 @@ TEST_F(MsgWindow, TheTextPrints)
     EXPECT_EQ(bytes.rfind("%PDF", 0), 0u);
     EXPECT_GT(bytes.size(), 500u);
 }
+
+TEST_F(MsgWindow, TextNearTheLimitEmptiesTheWindowFirst)
+{
+    vq4::MWView view;
+    view.AppendText("first");
+    view.AppendText(std::string(std::size_t(vq4::MWView::TextLimit - 300), 'x'));
+    EXPECT_EQ(view.toPlainText().size(), vq4::MWView::TextLimit - 300 + 5);
+    // Still within the limit less 256 characters: appended.
+    view.AppendText(std::string(100, 'y'));
+    EXPECT_EQ(view.toPlainText().size(), vq4::MWView::TextLimit - 195);
+    // Now longer than that: emptied, then the text goes in.
+    view.AppendText("next");
+    EXPECT_EQ(view.toPlainText(), "next");
+}
