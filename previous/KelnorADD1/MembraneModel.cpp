@@ -139,7 +139,7 @@ bool MembraneModel::concentrationType()
             type == 3 ? (permeateFromAbove ? !(zk < ct && ct < wFirst) : !(wFirst < ct && ct < zk))
                       : (zk > ct ? v > zk : v < zk);
         if (impossible) {
-            Gprintf(0, "The membrane specification is impossible, calcs aborted.\n");
+            Gprintf(0, "The membrane target is impossible, calcs aborted.\n");
             return false;
         }
         int restarts = 0;

@@ -301,7 +301,7 @@ TEST_F(MembranePlugin, AnUnreachablePermeateTargetIsRefused)
         start();
         host().clear();
         runAll();
-        EXPECT_TRUE(shown("The membrane specification is impossible, calcs aborted.")) << percent;
+        EXPECT_TRUE(shown("The membrane target is impossible, calcs aborted.")) << percent;
         vq4::RellShutdown();
         vq4::SystemShutdown();
     }
