@@ -30,7 +30,7 @@ const char* const Job = "job JOB1\n"
                         "stream 1 T 559.67 P 800 flows 20 80\n"
                         "unit 1 ADD1 in 1 out 2 3\n";
 
-// Permeances of a 0.1 um skin of the polyimide Matrimid 5218 at 35 C: permeabilities 10 Barrer
+// Permeances of a 0.1 um skin of the polyimide BTDA-DAPI at 35 C: permeabilities 10 Barrer
 // (CO2) and 0.28 Barrer (CH4), Bos, Punt, Wessling and Strathmann, J. Membr. Sci. 155 (1999) 67;
 // 1 Barrer per um is 1 gpu.
 constexpr double PlCO2 = 100.0, PlCH4 = 2.8;
