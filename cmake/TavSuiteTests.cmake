@@ -12,7 +12,9 @@ if(NOT status EQUAL 0)
 endif()
 
 # The tests' environment: Qt on the offscreen platform, the allocator's settings of the tests
-# (TAV_TEST_MALLOC) and their temporary folder (TAV_TEST_TMPDIR; see the top CMakeLists.txt).
+# (TAV_TEST_MALLOC) and their temporary folder (TAV_TEST_TMPDIR; see the top CMakeLists.txt). Each
+# suite has a user data folder of its own: a program a test starts may register itself there (a
+# D-Bus service file), and a private bus of another suite must not see it.
 set(environment "QT_QPA_PLATFORM=offscreen;${TAV_TEST_MALLOC};TMPDIR=${TAV_TEST_TMPDIR}")
 set(script "")
 string(REPLACE "\n" ";" lines "${listing}")
@@ -24,7 +26,8 @@ foreach(line IN LISTS lines)
         string(APPEND script
             "add_test([==[${name}]==] [==[${TEST_EXECUTABLE}]==] [==[--gtest_filter=${suite}.*]==])\n"
             "set_tests_properties([==[${name}]==] PROPERTIES WORKING_DIRECTORY [==[${TEST_WORKING_DIR}]==]"
-            " LABELS [==[${TEST_MODULE}]==] ENVIRONMENT [==[${environment}]==])\n")
+            " LABELS [==[${TEST_MODULE}]==] ENVIRONMENT [==[${environment};"
+            "XDG_DATA_HOME=${TAV_TEST_TMPDIR}/xdg/${TEST_MODULE}-${suite}]==])\n")
     endif()
 endforeach()
 file(WRITE "${CTEST_FILE}" "${script}")

@@ -14,6 +14,7 @@
 #include "previous/basekit4/JobConfig4.h"
 #include "previous/flowshapes4/NkStream.h"
 #include "previous/flowshapes4/NkUnitOp.h"
+#include "previous/legacycalc/PluginUnit.h"
 #include "previous/legacycalc/RellStreamData.h"
 #include "previous/legacycalc/RellUnitOpData.h"
 #include "previous/streamkit4/StreamDataArray.h"
@@ -376,7 +377,9 @@ void Put_Unit_Rec(UNIT_REC* record, short id)
         new RellUnitOpData(record->local_k_model, record->local_h_model, record->user_created,
                            record->run_error, record->local_elec, record->local_immiscible,
                            record->local_three_phase, record->local_bip_set, words);
-    if (keepsOwnParameters(record->type)) {
+    // A unit that a plug-in calculates keeps the plug-in's container (its texts, whole numbers
+    // and results); only the engine's words are replaced.
+    if (keepsOwnParameters(record->type) || pluginServesUnit(id, record->type)) {
         if (!data)
             data.reset(new UnitOpDataArray(recID, id, label, model));
         data->ReplaceData(engine);

@@ -135,14 +135,19 @@ int UnitOpDLL::run(NkUnitOp* unitOp, unsigned pass, double timeStep, NkObArray**
     if (!data)
         return 0;
     const UnitOpID id = *data->GetUnitOpID();
-    StreamInput streams(CFile::modeReadWrite);
     NkObArray inlets, outlets;
     const std::vector<unsigned> inRecs =
         h.inletStreams ? h.inletStreams(unitOp) : std::vector<unsigned>();
     const std::vector<unsigned> outRecs =
         h.outletStreams ? h.outletStreams(unitOp) : std::vector<unsigned>();
-    loadStreams(streams, inRecs, inlets);
-    loadStreams(streams, outRecs, outlets);
+    {
+        // Closed before the plug-in runs: a plug-in may store streams itself (a feed stores and
+        // reflashes its outlet), and a store kept open here would write its older index over
+        // the plug-in's.
+        StreamInput streams(CFile::modeRead);
+        loadStreams(streams, inRecs, inlets);
+        loadStreams(streams, outRecs, outlets);
+    }
     const int result =
         m_library->calculate(id.m_recID, static_cast<unsigned>(id.m_userID), id.m_label, data.get(),
                              &inlets, &outlets, pass, timeStep)
@@ -158,6 +163,7 @@ int UnitOpDLL::run(NkUnitOp* unitOp, unsigned pass, double timeStep, NkObArray**
                 delete outlets.GetAt(i);
             outlets.RemoveAll();
         } else {
+            StreamInput streams(CFile::modeReadWrite);
             for (int i = 0; i < static_cast<int>(outRecs.size()); ++i) {
                 auto* out = static_cast<StreamDataArray*>(outlets.GetAt(i));
                 if (out && outRecs[i] != 0)

@@ -240,7 +240,7 @@ TEST_F(Recycle, TheRecycleConvergesToItsClosedFormFasterByWegstein)
     }
     EXPECT_LT(passes[1], passes[0]);
     EXPECT_GT(passes[0], 10);  // substitution shrinks the error by 0.6 a pass
-    EXPECT_EQ(engineCalls, 4); // the feed and product units, twice each
+    EXPECT_EQ(engineCalls, 0); // the feed and product points are their plug-ins' own
 }
 
 TEST_F(Recycle, NothingRecycledConvergesAtOnce)
@@ -286,7 +286,7 @@ TEST_F(Recycle, AUnitWithoutPlugInStopsTheRun)
     host().clear();
     EXPECT_EQ(top->SteadyStateRun(4, NkUIntArray()), vq4::CalcFailed);
     ASSERT_EQ(host().boxes().size(), 2u);
-    EXPECT_NE(host().boxes()[0].text.find("Attempting to load the FEED DLL"), std::string::npos);
+    EXPECT_NE(host().boxes()[0].text.find("Attempting to load the FLASH DLL"), std::string::npos);
     EXPECT_EQ(host().boxes()[1].text, "Simulation did not run to completion");
 }
 

@@ -170,10 +170,16 @@ TEST_F(PreviousFlowsheet, AMissingPlugInStopsTheRunWithItsMessage)
 {
     writeRecycleJob();
     vq4::NkFSheetAssembly* sheet = vq4::GetLoadedFSheetAssembly();
+    // The feed and product points have their plug-ins: the mixer is drawn with a model that has
+    // none.
+    auto* icon = dynamic_cast<vq4::NkUnitOpAssembly*>(sheet->FindUnitOp(1)->GetAssembly());
+    ASSERT_NE(icon, nullptr);
+    icon->SetModelName("NOSUCHPLUGIN");
     host().clear();
     EXPECT_EQ(sheet->GetCalcSequence()->SteadyStateRun(4, NkUIntArray()), vq4::CalcFailed);
     ASSERT_EQ(host().boxes().size(), 2u);
-    EXPECT_NE(host().boxes()[0].text.find("Attempting to load the FEED DLL"), std::string::npos);
+    EXPECT_NE(host().boxes()[0].text.find("Attempting to load the NOSUCHPLUGIN DLL"),
+              std::string::npos);
     EXPECT_EQ(host().boxes()[1].text, "Simulation did not run to completion");
 }
 
