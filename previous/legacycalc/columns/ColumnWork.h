@@ -355,10 +355,41 @@ void stage_heat_duty(short stage, float* duty);
 /// record's layout; else 40 and 41 the condenser and reboiler duties).
 void towr_store_results(short crude);
 
-/// The first steps of the column set-up: resets the globals, allocates `twr`, loads it (crude
-/// 1: from the set-up record, else from the unit parameters), sets `tbase` to the flow-weighted
-/// mean feed temperature, clears the decants of a job without water and sets `irsb` and
-/// `irelod` when the unit is recalculated within a recycle loop.
+/// The column set-up: resets the globals, allocates `twr`, loads it (crude 1: from the set-up
+/// record, else from the unit parameters), sets `tbase` to the flow-weighted mean feed
+/// temperature, clears the decants of a job without water, sets `irsb` and `irelod` when the
+/// unit is recalculated within a recycle loop, completes the options, builds the equation and
+/// variable lists (`nvars` -1 when the targets do not fit the free equations), sizes `hbrdn`,
+/// sets up the interconnections and builds the starting profiles.
 void towr_setup(short crude);
+
+/// The equations of the outside loop: an energy balance per stage (mode 1 a section's top, 3
+/// its bottom, 4 a one-stage section, 2 the others; heat given to the stage its value), the
+/// targets first in the places of the balances whose heat is free (condenser, reboiler, side
+/// heaters without duty, pumparound returns without a return condition), the others after the
+/// stages; `id86` for the distillation-curve targets. False when the targets leave a free
+/// balance without one or do not fit.
+bool towr_build_equations();
+
+/// The variables: a stripping factor per stage (the distillate ratio in the place of a total
+/// condenser's), a ratio per side draw, pumparound and side stripper. False when they do not
+/// fit the arrays.
+bool towr_build_variables();
+
+/// The interconnections, in the order of the stage they enter: a pumparound's return (3 liquid,
+/// 4 vapour), a stripper's vapour to its return stage (1) and the liquid drawn to its top (2).
+void towr_build_interconnections();
+
+/// The outside loop: local models fitted at the starting profile, the equations solved on them,
+/// the models fitted again at the profile reached, until the equations hold within `tolout`
+/// and the models agree with the rigorous K-values on every stage; 1 when converged, the outside
+/// iterations taken in iterations.
+short towr_outside_loop(short* iterations);
+
+/// The calculation of the inside-out column (crude 1: a tower set up from its record "C", else
+/// a plain column from its unit parameters): set-up, outside loop, results, outlets and the
+/// profile files "P" and "M" that a rerun reloads. A column that does not converge keeps its
+/// outlets and files and leaves message 1868 in `uspec`[0].
+void towr_run(short crude);
 
 } // namespace vq4::towr

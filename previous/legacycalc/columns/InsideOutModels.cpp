@@ -65,7 +65,10 @@ void towr_stage_kvalues(short stage, float* y, float* x, double T, double P, flo
         DLL_prnmsg(KValueUnavailable);
     const bool ownWater =
         modek == 12 || modek == 13 || modek == 23 || modek == 100 || iquench || !imms;
-    if (!ownWater && nspecies == 0)
+    // The dry K-values are those the K-value routine left for a job with water; a job without
+    // water has none, and its K-values stand.
+    const bool hasWater = posit.p62 >= 0 && posit.p62 < comps;
+    if (!ownWater && nspecies == 0 && hasWater)
         std::copy_n(kdry, comps, K);
 }
 

@@ -1,0 +1,339 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The previous engine's inside-out column (TOWR) in previous jobs run by the run command. A
+/// binary of constant relative volatility 2 (polynomial K-values, liquid enthalpy 0, the vapour
+/// one latent heat) against the Lewis-Matheson stage-by-stage calculation worked out here; every
+/// stage's material, equilibrium and enthalpy equations evaluated from the stored profile "P"
+/// with the test's own K-values and enthalpies; the rerun that reloads "P"; a "P" of another
+/// size; targets beyond the feeds (the fatal exit, the job's files unchanged).
+#include "engine/CompData.h"
+#include "engine/casefiles.h"
+#include "engine/jobpaths.h"
+#include "engine/thermo/Enthalpy.h"
+#include "engine/thermo/PolyModels.h"
+#include "engine/workset.h"
+#include "platform/Files.h"
+#include "previous/legacycalc/CaseDirectory.h"
+#include "previous/legacycalc/RellStartup.h"
+#include "previous/legacycalc/RunCommands.h"
+#include "previous/legacycalc/tests/PreviousRunFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+/// The binary's models: K_light = 2 exp(C + D T), K_heavy = exp(C + D T) with T in R; the
+/// liquid's enthalpy `Liquid` and the vapour's `Liquid` + `Latent` Btu/lbmol at any
+/// temperature. A constant liquid enthalpy is the liquid enthalpy 0 of the constant molal
+/// overflow in every balance (a stage's molar flows in and out are equal); it is not 0 itself
+/// because the engine takes a stream of enthalpy exactly 0 for one not yet calculated.
+constexpr double Alpha = 2.0, C = -6.4, D = 0.01, Latent = 10000.0, Liquid = -1000.0;
+
+double kHeavy(double T)
+{
+    return std::exp(C + D * T);
+}
+
+/// A stage record of the stored profile.
+struct Stage
+{
+    float T = 0, P = 0;
+    std::vector<float> v, l;
+};
+
+class InsideOutRun : public vq4::test::PreviousRunFixture
+{
+protected:
+    /// The job's models as the user's polynomial choice: K model 1 and enthalpy model 1 with
+    /// the coefficients above (temperatures in R, the K polynomial's exponential transform).
+    void usePolynomialModels()
+    {
+        // The job's model files as the model editors write them: "POLYK" (transform 3, the
+        // exponential; temperatures in R; no reference pressure), "POLYHL" and "POLYHV"
+        // (temperatures in R, Btu/lbmol; no transform), a line per component by its id.
+        const auto write = [](const char* name, const std::string& text) {
+            std::ofstream(Get_Job_File(name)) << text;
+        };
+        char line[200];
+        std::snprintf(line, sizeof line, "3 0 0\n4 %.9g %.9g 0 0 0\n6 %.9g %.9g 0 0 0\n",
+                      std::log(Alpha) + C, D, C, D);
+        write("POLYK", line);
+        std::snprintf(line, sizeof line, "0 0\n0\n4 %.9g 0 0 0 0\n6 %.9g 0 0 0 0\n", Liquid,
+                      Liquid);
+        write("POLYHL", line);
+        std::snprintf(line, sizeof line, "0 0\n0\n4 %.9g 0 0 0 0\n6 %.9g 0 0 0 0\n",
+                      Liquid + Latent, Liquid + Latent);
+        write("POLYHV", line);
+        vq4::SetModeK(1);
+        vq4::SetModeH(1);
+        vq4::ReloadRellCOMPDB();
+        flashFeeds();
+    }
+
+    /// The stored profile of unit 1, stage by stage; empty when it cannot be read.
+    static std::vector<Stage> profile(int stages)
+    {
+        std::vector<Stage> out;
+        std::FILE* f = ::KVDIRfopen(1, "P", "rb");
+        if (!f)
+            return out;
+        const short fd = short(fileno(f));
+        for (int s = 1; s <= stages; ++s) {
+            Stage st;
+            st.v.assign(200, 0.0f);
+            st.l.assign(200, 0.0f);
+            float eff = 0;
+            if (gettray(fd, nc, short(s), &st.T, &st.P, &eff, st.v.data(), st.l.data()) != 0)
+                break;
+            out.push_back(st);
+        }
+        std::fclose(f);
+        return out;
+    }
+
+    /// Every file of the job folder with its bytes.
+    std::map<std::string, std::string> jobFiles() const
+    {
+        std::map<std::string, std::string> files;
+        for (const auto& e : std::filesystem::directory_iterator(m_work + "/JOB1")) {
+            std::string bytes;
+            if (e.is_regular_file() && tav::readFile(e.path().string(), bytes))
+                files[e.path().filename().string()] = bytes;
+        }
+        return files;
+    }
+
+    /// The job with the column's settings ends the run by the fatal exit with the message text,
+    /// and leaves the job's files as they were.
+    void expectFatal(const std::string& settings, const std::string& text);
+
+    static std::string binaryJob(const std::string& settings)
+    {
+        // 100 lbmol/h of an equimolar liquid on stage 5 of 10 at 100 psia: stage 1 the total
+        // condenser, stage 10 the reboiler.
+        return "job JOB1\ncomponents 4 6\nmodel 3 3\n"
+               "stream 1 T 560 P 120 flows 50 50\n"
+               "unit 1 TOWR in 1 out 2 3 label COLUMN set 2=10 3=5 12=100 15=0 " +
+               settings + "\n";
+    }
+};
+
+/// The Lewis-Matheson calculation of the binary column with constant molal overflow: reflux
+/// ratio R, distillate D and bottoms B of the feed F (mole fraction z of the light component,
+/// liquid at its bubble point or below, on stage f); stage 1 a total condenser, stage N the
+/// reboiler. x_D is found by bisection such that the march from the top meets the bottoms'
+/// composition of the overall balance. Returns the light component's liquid fraction of every
+/// stage.
+std::vector<double> lewisMatheson(int N, int f, double R, double D, double F, double z)
+{
+    const double B = F - D, L = R * D, V = (R + 1) * D, Lb = L + F;
+    const auto march = [&](double xD, std::vector<double>& x) {
+        x.assign(std::size_t(N), 0.0);
+        x[0] = xD;
+        double y = xD; // the vapour of stage 2 condenses to the distillate
+        const double xB = (F * z - D * xD) / B;
+        for (int j = 2; j <= N; ++j) {
+            const double xj = y / (Alpha - (Alpha - 1.0) * y);
+            x[std::size_t(j - 1)] = xj;
+            // The vapour from stage j + 1 by the operating line of the section below stage j.
+            y = j < f ? (L * xj + D * xD) / V : (Lb * xj - B * xB) / V;
+        }
+        return x[std::size_t(N - 1)] - xB;
+    };
+    std::vector<double> x;
+    double lo = F * z / D > 1.0 ? (F * z - B) / D : 1e-9, hi = std::min(1.0, F * z / D);
+    const double flo = march(lo, x);
+    for (int k = 0; k < 200; ++k) {
+        const double mid = 0.5 * (lo + hi);
+        if ((march(mid, x) > 0.0) == (flo > 0.0))
+            lo = mid;
+        else
+            hi = mid;
+    }
+    march(0.5 * (lo + hi), x);
+    return x;
+}
+
+TEST(LewisMatheson, TheWorkedColumnClosesItsBalances)
+{
+    // The march itself: the distillate and bottoms fractions add up to the feed's.
+    const std::vector<double> x = lewisMatheson(10, 5, 2.0, 50.0, 100.0, 0.5);
+    EXPECT_NEAR(50.0 * x[0] + 50.0 * x[9], 50.0, 1e-9);
+    EXPECT_GT(x[0], 0.85);
+    EXPECT_LT(x[9], 0.15);
+}
+
+TEST_F(InsideOutRun, ConstantVolatilityBinaryMeetsLewisMatheson)
+{
+    // Reflux ratio 2 (condenser target 1) and bottoms 50 lbmol/h (reboiler target 4).
+    writeJob(binaryJob("16=1 17=2 21=4 22=50"));
+    start();
+    usePolynomialModels();
+    // The test's models are the job's: K-values and enthalpies by the engine at 600 R.
+    {
+        std::vector<float> y(200, 0.0f), x(200, 0.0f), K(200, 0.0f);
+        x[0] = x[1] = y[0] = y[1] = 0.5f;
+        kpoly(600.0, 100.0, K.data());
+        EXPECT_NEAR(K[0], Alpha * kHeavy(600.0), 1e-5);
+        EXPECT_NEAR(K[1], kHeavy(600.0), 1e-6);
+        float h = 0;
+        std::vector<float> one(200, 0.0f);
+        one[0] = 3.0f;
+        enthalpy(one.data(), 600.0, 100.0, 1, &h);
+        EXPECT_NEAR(h, 3.0 * (Liquid + Latent), 1e-2);
+        enthalpy(one.data(), 600.0, 100.0, 0, &h);
+        EXPECT_NEAR(h, 3.0 * Liquid, 1e-3);
+    }
+    ASSERT_EQ(runAll(), vq4::RunDone);
+    EXPECT_EQ(unit(1).run_error, 0);
+    EXPECT_TRUE(logged("converged in"));
+
+    const std::vector<double> lm = lewisMatheson(10, 5, 2.0, 50.0, 100.0, 0.5);
+    const std::vector<Stage> st = profile(10);
+    ASSERT_EQ(st.size(), 10u);
+    const SBUFFER top = stream(2), bottom = stream(3);
+    EXPECT_NEAR(top.total_flow, 50.0, 1e-3);
+    EXPECT_NEAR(bottom.total_flow, 50.0, 1e-3);
+    for (int j = 0; j < 10; ++j) {
+        const double L = st[std::size_t(j)].l[0] + st[std::size_t(j)].l[1];
+        EXPECT_NEAR(st[std::size_t(j)].l[0] / L, lm[std::size_t(j)], 1e-4) << "stage " << j + 1;
+    }
+    EXPECT_NEAR(top.comp_flow[0] / top.total_flow, lm[0], 1e-4);
+    EXPECT_NEAR(bottom.comp_flow[0] / bottom.total_flow, lm[9], 1e-4);
+    // Reflux over distillate.
+    EXPECT_NEAR((st[0].l[0] + st[0].l[1]) / top.total_flow, 2.0, 1e-4);
+
+    // The stage equations from the stored profile with the test's models: component balances
+    // (feed on stage 5; distillate out of stage 1, bottoms out of stage 10), equilibrium
+    // y = K x at the stage temperature (stage 1: its liquid at its bubble point), enthalpy
+    // balances of the trays (the vapour carries the latent heat, the liquid nothing).
+    const double F[2] = {50.0, 50.0};
+    for (int j = 0; j < 10; ++j) {
+        const Stage& s = st[std::size_t(j)];
+        const double L = s.l[0] + s.l[1];
+        const double Kh = kHeavy(s.T);
+        EXPECT_NEAR(L * 0 + Alpha * Kh * s.l[0] / L + Kh * s.l[1] / L, 1.0, 1e-5)
+            << "bubble point of stage " << j + 1;
+        if (j > 0) {
+            const double V = s.v[0] + s.v[1];
+            for (int c = 0; c < 2; ++c)
+                EXPECT_NEAR(s.v[c] / V, (c == 0 ? Alpha : 1.0) * Kh * s.l[c] / L, 1e-5)
+                    << "equilibrium of stage " << j + 1;
+        }
+        for (int c = 0; c < 2; ++c) {
+            double in = (j > 0 ? st[std::size_t(j - 1)].l[c] : 0.0) +
+                        (j < 9 ? st[std::size_t(j + 1)].v[c] : 0.0) + (j == 4 ? F[c] : 0.0);
+            double out = s.v[c] + s.l[c];
+            if (j == 0)
+                out += top.comp_flow[c];
+            EXPECT_NEAR(in, out, 1e-6 * 100.0 + 1e-5 * in) << "balance of stage " << j + 1;
+        }
+        if (j > 0 && j < 9) {
+            const double Vin = st[std::size_t(j + 1)].v[0] + st[std::size_t(j + 1)].v[1];
+            const double Vout = s.v[0] + s.v[1];
+            EXPECT_NEAR(Vin * Latent, Vout * Latent, 1e-4 * 100.0 * Latent)
+                << "enthalpy of stage " << j + 1;
+        }
+    }
+}
+
+TEST_F(InsideOutRun, ARerunReloadsItsProfile)
+{
+    writeJob(binaryJob("16=1 17=2 21=4 22=50"));
+    start();
+    usePolynomialModels();
+    ASSERT_EQ(runAll(), vq4::RunDone);
+    ASSERT_EQ(unit(1).run_error, 0);
+    const std::vector<Stage> first = profile(10);
+    ASSERT_EQ(first.size(), 10u);
+    // Reload option 1 (parameter 27): the same profile in fewer outside iterations.
+    vq4::UNIT_REC u = unit(1);
+    u.params[26] = 1.0f;
+    vq4::Put_Unit_Rec(&u, 1);
+    vq4::Clear_Unit_Rec_Cache();
+    host().clear();
+    ASSERT_EQ(runAll(), vq4::RunDone);
+    EXPECT_EQ(unit(1).run_error, 0);
+    EXPECT_TRUE(logged("converged in   1 iterations"));
+    const std::vector<Stage> second = profile(10);
+    ASSERT_EQ(second.size(), 10u);
+    for (int j = 0; j < 10; ++j) {
+        EXPECT_NEAR(second[std::size_t(j)].T, first[std::size_t(j)].T, 1e-3);
+        for (int c = 0; c < 2; ++c)
+            EXPECT_NEAR(second[std::size_t(j)].l[c], first[std::size_t(j)].l[c],
+                        1e-4 * (first[std::size_t(j)].l[0] + first[std::size_t(j)].l[1]));
+    }
+}
+
+TEST_F(InsideOutRun, AProfileOfAnotherSizeIsNotReloaded)
+{
+    writeJob(binaryJob("16=1 17=2 21=4 22=50 27=1"));
+    start();
+    usePolynomialModels();
+    // A stored profile of 9 stages for the column of 10, its values nonsense.
+    {
+        std::FILE* f = ::KVDIRfopen(1, "P", "wb");
+        ASSERT_NE(f, nullptr);
+        const std::vector<float> junk((2 * 2 + 3) * 9, 7.0f);
+        std::fwrite(junk.data(), sizeof(float), junk.size(), f);
+        std::fclose(f);
+    }
+    ASSERT_EQ(runAll(), vq4::RunDone);
+    EXPECT_TRUE(logged("wrong size") || reported("wrong size"));
+    // The column is solved from its own start: Lewis-Matheson again, not the stored values.
+    EXPECT_EQ(unit(1).run_error, 0);
+    const std::vector<double> lm = lewisMatheson(10, 5, 2.0, 50.0, 100.0, 0.5);
+    const std::vector<Stage> st = profile(10);
+    ASSERT_EQ(st.size(), 10u);
+    for (int j = 0; j < 10; ++j) {
+        const double L = st[std::size_t(j)].l[0] + st[std::size_t(j)].l[1];
+        EXPECT_NEAR(st[std::size_t(j)].l[0] / L, lm[std::size_t(j)], 1e-4) << "stage " << j + 1;
+    }
+}
+
+void InsideOutRun::expectFatal(const std::string& settings, const std::string& text)
+{
+    writeJob(binaryJob(settings));
+    start();
+    usePolynomialModels();
+    // The run's start writes the job's talk file with the model choice; what follows is the
+    // column's.
+    std::map<std::string, std::string> before = jobFiles();
+    EXPECT_EQ(runAll(), vq4::RunAborted);
+    EXPECT_TRUE(logged(text) || reported(text)) << text;
+    EXPECT_TRUE(shown("Simulation is being aborted"));
+    std::map<std::string, std::string> after = jobFiles();
+    before.erase("JOB1.TLK");
+    after.erase("JOB1.TLK");
+    EXPECT_EQ(after, before);
+}
+
+// A distillate of 150 lbmol/h from 100 (698), a bottoms of 150 (699), a liquid side draw of 150
+// from stage 3 (700): each the fatal exit before anything is written.
+TEST_F(InsideOutRun, ADistillateBeyondTheFeedEndsTheRun)
+{
+    expectFatal("16=4 17=150 21=4 22=50", "condenser target exceeds");
+}
+
+TEST_F(InsideOutRun, ABottomsBeyondTheFeedEndsTheRun)
+{
+    expectFatal("16=1 17=2 21=4 22=150", "reboiler target exceeds");
+}
+
+TEST_F(InsideOutRun, ASideDrawBeyondTheFeedEndsTheRun)
+{
+    // With the input check on, the run ends before the column (run result 0); without it the
+    // column's own check ends it.
+    withoutDataCheck();
+    expectFatal("16=1 17=2 21=4 22=50 8=3 28=-2 32=150", "side-draw target exceeds");
+}
+
+} // namespace
