@@ -10,6 +10,7 @@
 #include "engine/casefiles.h"
 #include "engine/jobpaths.h"
 #include "engine/thermo/Enthalpy.h"
+#include "engine/thermo/KValues.h"
 #include "engine/thermo/PolyModels.h"
 #include "engine/workset.h"
 #include "platform/Files.h"
@@ -162,6 +163,99 @@ std::vector<double> lewisMatheson(int N, int f, double R, double D, double F, do
     return x;
 }
 
+/// The deethaniser of the examples as a distillation tower: 100 lbmol/h of methane, ethane,
+/// propane and n-butane (5, 25, 40, 30) at 560 R and 410 psia on stage 5 of 10; stage 1 a
+/// partial condenser at 400 psia, stage 10 the reboiler; reflux ratio 2.5 (condenser target 1)
+/// and bottoms 70 lbmol/h (reboiler target 4); SRK K-values and enthalpies.
+const char* const DeethaniserTower =
+    "job JOB1\ncomponents 2 3 4 6\nmodel 3 3\n"
+    "stream 1 T 560 P 410 flows 5 25 40 30\n"
+    "unit 1 TOWR in 1 out 2 3 label DEETHANISER set 2=10 3=5 12=400 15=1 16=1 17=2.5 21=4 "
+    "22=70\n";
+
+/// Largest scaled residuals of a column's stage equations evaluated from its stored profile with
+/// the job's K-values and enthalpies: component balances over the total feed, equilibrium
+/// y - K x and the bubble-point sum as mole fractions, enthalpy balances over the feed times
+/// 10,000 Btu/lbmol (the duty of the first and last stage of the main column is the one stored
+/// in the result entries 40 and 41).
+struct MeshResiduals
+{
+    double material = 0, equilibrium = 0, enthalpy = 0;
+};
+
+MeshResiduals meshOfPlainColumn(const std::vector<Stage>& st,
+                                int feedStage,
+                                const std::vector<float>& feed,
+                                double feedEnthalpy,
+                                const SBUFFER& top,
+                                const SBUFFER& bottom,
+                                double qcond,
+                                double qreb)
+{
+    MeshResiduals r;
+    const int n = int(st.size()), comps = int(nc);
+    double F = 0;
+    for (int c = 0; c < comps; ++c)
+        F += feed[std::size_t(c)];
+    const auto total = [comps](const std::vector<float>& z) {
+        double s = 0;
+        for (int c = 0; c < comps; ++c)
+            s += z[std::size_t(c)];
+        return s;
+    };
+    for (int j = 0; j < n; ++j) {
+        const Stage& s = st[std::size_t(j)];
+        const double L = total(s.l), V = total(s.v);
+        std::vector<float> x(200, 0.0f), y(200, 0.0f), K(200, 0.0f), aux(200, 0.0f);
+        for (int c = 0; c < comps; ++c) {
+            x[std::size_t(c)] = float(s.l[std::size_t(c)] / L);
+            y[std::size_t(c)] = float(s.v[std::size_t(c)] / V);
+        }
+        MDL_KVL(y.data(), x.data(), s.T, s.P, K.data(), aux.data());
+        double sum = 0;
+        for (int c = 0; c < comps; ++c) {
+            sum += K[std::size_t(c)] * x[std::size_t(c)];
+            const double miss =
+                double(y[std::size_t(c)]) - double(K[std::size_t(c)]) * x[std::size_t(c)];
+            r.equilibrium = std::max(r.equilibrium, std::fabs(miss));
+        }
+        r.equilibrium = std::max(r.equilibrium, std::fabs(sum - 1.0));
+        // Material: in from the neighbours and the feed, out as the stage's own streams and
+        // the products (top vapour of stage 1 and bottoms of the last stage are those streams).
+        for (int c = 0; c < comps; ++c) {
+            const double in = (j > 0 ? st[std::size_t(j - 1)].l[std::size_t(c)] : 0.0) +
+                              (j + 1 < n ? st[std::size_t(j + 1)].v[std::size_t(c)] : 0.0) +
+                              (j + 1 == feedStage ? feed[std::size_t(c)] : 0.0);
+            const double out = s.v[std::size_t(c)] + s.l[std::size_t(c)];
+            r.material = std::max(r.material, std::fabs(in - out) / F);
+        }
+        float hl = 0, hv = 0, hlAbove = 0, hvBelow = 0;
+        std::vector<float> a(s.l), b(s.v);
+        enthalpy(a.data(), s.T, s.P, 0, &hl);
+        enthalpy(b.data(), s.T, s.P, 1, &hv);
+        if (j > 0) {
+            std::vector<float> z(st[std::size_t(j - 1)].l);
+            enthalpy(z.data(), st[std::size_t(j - 1)].T, st[std::size_t(j - 1)].P, 0, &hlAbove);
+        }
+        if (j + 1 < n) {
+            std::vector<float> z(st[std::size_t(j + 1)].v);
+            enthalpy(z.data(), st[std::size_t(j + 1)].T, st[std::size_t(j + 1)].P, 1, &hvBelow);
+        }
+        double q = j == 0 ? qcond : (j + 1 == n ? qreb : 0.0);
+        const double balance = hlAbove + hvBelow + (j + 1 == feedStage ? feedEnthalpy : 0.0) + q -
+                               double(hl) - double(hv);
+        r.enthalpy = std::max(r.enthalpy, std::fabs(balance) / (F * 1e4));
+    }
+    // The products are the stage streams that leave.
+    for (int c = 0; c < comps; ++c) {
+        r.material =
+            std::max(r.material, std::fabs(top.comp_flow[c] - st.front().v[std::size_t(c)]) / F);
+        r.material =
+            std::max(r.material, std::fabs(bottom.comp_flow[c] - st.back().l[std::size_t(c)]) / F);
+    }
+    return r;
+}
+
 TEST(LewisMatheson, TheWorkedColumnClosesItsBalances)
 {
     // The march itself: the distillate and bottoms fractions add up to the feed's.
@@ -296,6 +390,47 @@ TEST_F(InsideOutRun, AProfileOfAnotherSizeIsNotReloaded)
     for (int j = 0; j < 10; ++j) {
         const double L = st[std::size_t(j)].l[0] + st[std::size_t(j)].l[1];
         EXPECT_NEAR(st[std::size_t(j)].l[0] / L, lm[std::size_t(j)], 1e-4) << "stage " << j + 1;
+    }
+}
+
+TEST_F(InsideOutRun, TheDeethaniserTowerHoldsEveryStageEquation)
+{
+    writeJob(DeethaniserTower);
+    ASSERT_EQ(run(), vq4::RunDone);
+    ASSERT_EQ(unit(1).run_error, 0);
+    const std::vector<Stage> st = profile(10);
+    ASSERT_EQ(st.size(), 10u);
+    const SBUFFER feed = stream(1), top = stream(2), bottom = stream(3);
+    const vq4::UNIT_REC u = unit(1);
+    std::vector<float> z(feed.comp_flow, feed.comp_flow + 200);
+    const MeshResiduals r =
+        meshOfPlainColumn(st, 5, z, feed.enthalpy, top, bottom, u.params[39], u.params[40]);
+    EXPECT_LT(r.material, 1e-6);
+    EXPECT_LT(r.equilibrium, 2e-5);
+    EXPECT_LT(r.enthalpy, 5e-5);
+    // The targets: reflux over the vapour distillate 2.5, bottoms 70 lbmol/h.
+    double L1 = 0;
+    for (int c = 0; c < 4; ++c)
+        L1 += st[0].l[std::size_t(c)];
+    EXPECT_NEAR(L1 / top.total_flow, 2.5, 2.5e-4);
+    EXPECT_NEAR(bottom.total_flow, 70.0, 7e-3);
+    EXPECT_NEAR(top.total_flow + bottom.total_flow, 100.0, 1e-4);
+    // Condenser cools, reboiler heats.
+    EXPECT_LT(u.params[39], 0.0f);
+    EXPECT_GT(u.params[40], 0.0f);
+
+    // The same description written by tavjob and run by the program: its tower meets the same
+    // targets, and its products agree within both solvers' tolerances.
+    const std::map<short, SBUFFER> twin = runTwin();
+    ASSERT_TRUE(twin.count(2) && twin.count(3));
+    for (short id : {short(2), short(3)}) {
+        const SBUFFER& a = id == 2 ? top : bottom;
+        const SBUFFER& b = twin.at(id);
+        SCOPED_TRACE(id);
+        EXPECT_NEAR(a.total_flow, b.total_flow, 1e-3 * a.total_flow);
+        EXPECT_NEAR(a.temperature, b.temperature, 0.05);
+        for (int c = 0; c < 4; ++c)
+            EXPECT_NEAR(a.comp_flow[c], b.comp_flow[c], 2e-4 * a.total_flow) << c;
     }
 }
 
