@@ -434,6 +434,52 @@ TEST_F(InsideOutRun, TheDeethaniserTowerHoldsEveryStageEquation)
     }
 }
 
+/// The deethaniser as a crude tower set up from its record "C" (tavjob's crude statements),
+/// with the parts given as extra statements.
+std::string deethaniserCrude(const std::string& parts)
+{
+    return "job JOB1\ncomponents 2 3 4 6 62\nmodel 3 3\n"
+           "stream 1 T 560 P 410 flows 5 25 40 30 0\n"
+           "unit 1 TPLS in 1 out 2 3 label DEETHANISER\n"
+           "crude 1 column stages 10 pressure 400 drop 0\n"
+           "crude 1 feed 5\n"
+           "crude 1 condenser partial pressure 400 target 1 2.5\n"
+           "crude 1 reboiler target 4 70\n" +
+           parts;
+}
+
+TEST_F(InsideOutRun, WithoutStrippersOrPumparoundsTheCrudeTowerIsTheTower)
+{
+    writeJob("job JOB1\ncomponents 2 3 4 6 62\nmodel 3 3\n"
+             "stream 1 T 560 P 410 flows 5 25 40 30 0\n"
+             "unit 1 TOWR in 1 out 2 3 label DEETHANISER set 2=10 3=5 12=400 15=1 16=1 17=2.5 "
+             "21=4 22=70\n");
+    ASSERT_EQ(run(), vq4::RunDone);
+    ASSERT_EQ(unit(1).run_error, 0);
+    const std::vector<Stage> tower = profile(10);
+    ASSERT_EQ(tower.size(), 10u);
+    vq4::RellShutdown();
+    vq4::SystemShutdown();
+
+    writeJob(deethaniserCrude(""));
+    ASSERT_EQ(run(), vq4::RunDone);
+    ASSERT_EQ(unit(1).run_error, 0);
+    const std::vector<Stage> crude = profile(10);
+    ASSERT_EQ(crude.size(), 10u);
+    for (int j = 0; j < 10; ++j) {
+        SCOPED_TRACE(j + 1);
+        EXPECT_NEAR(crude[std::size_t(j)].T, tower[std::size_t(j)].T, 0.02);
+        EXPECT_NEAR(crude[std::size_t(j)].P, tower[std::size_t(j)].P, 1e-3);
+        double L = 0;
+        for (int c = 0; c < 4; ++c)
+            L += tower[std::size_t(j)].l[std::size_t(c)];
+        for (int c = 0; c < 4; ++c) {
+            EXPECT_NEAR(crude[std::size_t(j)].l[std::size_t(c)], tower[std::size_t(j)].l[std::size_t(c)], 1e-4 * L);
+            EXPECT_NEAR(crude[std::size_t(j)].v[std::size_t(c)], tower[std::size_t(j)].v[std::size_t(c)], 1e-4 * L);
+        }
+    }
+}
+
 void InsideOutRun::expectFatal(const std::string& settings, const std::string& text)
 {
     writeJob(binaryJob(settings));
