@@ -7,6 +7,7 @@
 /// stage; then the duties, the outlet streams, the result entries and the unit's profile files.
 #include "engine/CompData.h"
 #include "engine/EngineMessages.h"
+#include "engine/casefiles.h"
 #include "engine/thermo/Enthalpy.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/workset.h"
@@ -365,8 +366,23 @@ short towr_outside_loop(short* iterations)
     return 0;
 }
 
+namespace {
+
+/// The column's files ("C", "P", "M", "H", "E") are the unit's files of the case directory while
+/// the column runs, the fatal exit included.
+struct CaseDirectoryFiles
+{
+    CaseDirectoryFiles() { tav::setPreviousUnitFileOpener(&vq4::KVDIRfopen); }
+    ~CaseDirectoryFiles() { tav::setPreviousUnitFileOpener(nullptr); }
+    CaseDirectoryFiles(const CaseDirectoryFiles&) = delete;
+    CaseDirectoryFiles& operator=(const CaseDirectoryFiles&) = delete;
+};
+
+} // namespace
+
 void towr_run(short crude)
 {
+    const CaseDirectoryFiles files;
     const short unit = short(uspec[1]);
     uspec[0] = 0.0f;
     towr_setup(crude);

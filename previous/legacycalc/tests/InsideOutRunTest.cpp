@@ -83,7 +83,7 @@ protected:
     static std::vector<Stage> profile(int stages)
     {
         std::vector<Stage> out;
-        std::FILE* f = ::KVDIRfopen(1, "P", "rb");
+        std::FILE* f = vq4::KVDIRfopen(1, "P", "rb");
         if (!f)
             return out;
         const short fd = short(fileno(f));
@@ -110,6 +110,20 @@ protected:
                 files[e.path().filename().string()] = bytes;
         }
         return files;
+    }
+
+    /// Writes the job of the description and starts it, the description's crude-tower input
+    /// records (the bytes tavjob's crude statements give) laid down as the units' files "C".
+    void startWithCrudeRecords(const std::string& text)
+    {
+        writeJob(text);
+        start();
+        for (const auto& c : tav::jobtool::readDescription(m_description).crudeInputs) {
+            std::FILE* f = vq4::KVDIRfopen(c.unit, "C", "wb");
+            ASSERT_NE(f, nullptr);
+            ASSERT_EQ(std::fwrite(c.bytes.data(), 1, c.bytes.size(), f), c.bytes.size());
+            std::fclose(f);
+        }
     }
 
     /// The job with the column's settings ends the run by the fatal exit with the message text,
@@ -374,7 +388,7 @@ TEST_F(InsideOutRun, AProfileOfAnotherSizeIsNotReloaded)
     usePolynomialModels();
     // A stored profile of 9 stages for the column of 10, its values nonsense.
     {
-        std::FILE* f = ::KVDIRfopen(1, "P", "wb");
+        std::FILE* f = vq4::KVDIRfopen(1, "P", "wb");
         ASSERT_NE(f, nullptr);
         const std::vector<float> junk((2 * 2 + 3) * 9, 7.0f);
         std::fwrite(junk.data(), sizeof(float), junk.size(), f);
@@ -435,15 +449,18 @@ TEST_F(InsideOutRun, TheDeethaniserTowerHoldsEveryStageEquation)
 }
 
 /// The deethaniser as a crude tower set up from its record "C" (tavjob's crude statements),
-/// with the parts given as extra statements.
-std::string deethaniserCrude(const std::string& parts)
+/// with the parts given as extra statements; the unit's parameter 2 holds the stages of the
+/// whole column system, as the previous engine's crude tower keeps them.
+std::string deethaniserCrude(const std::string& parts, int stages, const std::string& outlets)
 {
-    return "job JOB1\ncomponents 2 3 4 6 62\nmodel 3 3\n"
-           "stream 1 T 560 P 410 flows 5 25 40 30 0\n"
-           "unit 1 TPLS in 1 out 2 3 label DEETHANISER\n"
+    return std::string("job JOB1\ncomponents 2 3 4 6 62\nmodel 3 3\n"
+                       "stream 1 T 560 P 410 flows 5 25 40 30 0\n") +
+           "unit 1 TPLS in 1 out " + outlets +
+           " label DEETHANISER set 2=" + std::to_string(stages) +
+           "\n"
            "crude 1 column stages 10 pressure 400 drop 0\n"
            "crude 1 feed 5\n"
-           "crude 1 condenser partial pressure 400 target 1 2.5\n"
+           "crude 1 condenser partial-decant pressure 400 target 1 2.5\n"
            "crude 1 reboiler target 4 70\n" +
            parts;
 }
@@ -458,11 +475,14 @@ TEST_F(InsideOutRun, WithoutStrippersOrPumparoundsTheCrudeTowerIsTheTower)
     ASSERT_EQ(unit(1).run_error, 0);
     const std::vector<Stage> tower = profile(10);
     ASSERT_EQ(tower.size(), 10u);
+    // The tower's stored profile emptied: what is read next is the crude tower's.
+    if (std::FILE* f = vq4::KVDIRfopen(1, "P", "wb"))
+        std::fclose(f);
     vq4::RellShutdown();
     vq4::SystemShutdown();
 
-    writeJob(deethaniserCrude(""));
-    ASSERT_EQ(run(), vq4::RunDone);
+    startWithCrudeRecords(deethaniserCrude("", 10, "2 3"));
+    ASSERT_EQ(runAll(), vq4::RunDone);
     ASSERT_EQ(unit(1).run_error, 0);
     const std::vector<Stage> crude = profile(10);
     ASSERT_EQ(crude.size(), 10u);
@@ -474,8 +494,10 @@ TEST_F(InsideOutRun, WithoutStrippersOrPumparoundsTheCrudeTowerIsTheTower)
         for (int c = 0; c < 4; ++c)
             L += tower[std::size_t(j)].l[std::size_t(c)];
         for (int c = 0; c < 4; ++c) {
-            EXPECT_NEAR(crude[std::size_t(j)].l[std::size_t(c)], tower[std::size_t(j)].l[std::size_t(c)], 1e-4 * L);
-            EXPECT_NEAR(crude[std::size_t(j)].v[std::size_t(c)], tower[std::size_t(j)].v[std::size_t(c)], 1e-4 * L);
+            EXPECT_NEAR(crude[std::size_t(j)].l[std::size_t(c)],
+                        tower[std::size_t(j)].l[std::size_t(c)], 1e-4 * L);
+            EXPECT_NEAR(crude[std::size_t(j)].v[std::size_t(c)],
+                        tower[std::size_t(j)].v[std::size_t(c)], 1e-4 * L);
         }
     }
 }
