@@ -9,9 +9,11 @@
 #include "engine/CompData.h"
 #include "engine/casefiles.h"
 #include "engine/jobpaths.h"
+#include "engine/props/AirWaterSteam.h"
 #include "engine/thermo/Enthalpy.h"
 #include "engine/thermo/KValues.h"
 #include "engine/thermo/PolyModels.h"
+#include "engine/thermo/ThermoGlobals.h"
 #include "engine/workset.h"
 #include "platform/Files.h"
 #include "previous/legacycalc/CaseDirectory.h"
@@ -499,6 +501,242 @@ TEST_F(InsideOutRun, WithoutStrippersOrPumparoundsTheCrudeTowerIsTheTower)
             EXPECT_NEAR(crude[std::size_t(j)].v[std::size_t(c)],
                         tower[std::size_t(j)].v[std::size_t(c)], 1e-4 * L);
         }
+    }
+}
+
+/// The shape of a column system for the test's own stage equations: sections (first and last
+/// stage), feeds, steam (water) under a stage, pumparounds (liquid drawn, returned with a duty),
+/// side strippers (liquid drawn to their top, top vapour returned), water decanted from stage 1.
+struct ColumnShape
+{
+    std::vector<std::pair<int, int>> sections;
+    struct Inflow
+    {
+        int stage;
+        std::vector<float> z;
+        double H;
+    };
+    std::vector<Inflow> feeds;
+    struct Pumparound
+    {
+        int draw, ret;
+        double flow, duty;
+    };
+    std::vector<Pumparound> pumps;
+    struct Stripper
+    {
+        int draw, ret, top;
+    };
+    std::vector<Stripper> strippers;
+    int water = -1;
+    double qcond = 0, qreb = 0;
+};
+
+/// The stage equations of the column system from its stored profile with the job's models
+/// (dry K-values of the water-immiscible option, decanted water by the steam tables); the
+/// stripper draws follow from each stripper top's total balance, the decanted water from stage
+/// 1's water balance (returned in decanted).
+MeshResiduals meshOfColumn(const std::vector<Stage>& st, const ColumnShape& shape, double& decanted)
+{
+    MeshResiduals r;
+    const int n = int(st.size()), comps = int(nc);
+    double F = 0;
+    for (const auto& f : shape.feeds)
+        for (int c = 0; c < comps; ++c)
+            F += f.z[std::size_t(c)];
+    const auto total = [comps](const std::vector<float>& z) {
+        double s = 0;
+        for (int c = 0; c < comps; ++c)
+            s += z[std::size_t(c)];
+        return s;
+    };
+    const auto h = [](std::vector<float> z, const Stage& s, short phase) {
+        float v = 0;
+        enthalpy(z.data(), s.T, s.P, phase, &v);
+        return double(v);
+    };
+    const auto first = [&](int j) {
+        for (const auto& sec : shape.sections)
+            if (sec.first == j + 1)
+                return true;
+        return false;
+    };
+    const auto last = [&](int j) {
+        for (const auto& sec : shape.sections)
+            if (sec.second == j + 1)
+                return true;
+        return false;
+    };
+    // Component and enthalpy flows in and out of every stage.
+    const std::size_t stages = static_cast<std::size_t>(n);
+    std::vector<std::vector<double>> in(stages,
+                                        std::vector<double>(static_cast<std::size_t>(comps)));
+    std::vector<std::vector<double>> out = in;
+    std::vector<double> hin(std::size_t(n), 0.0), hout(std::size_t(n), 0.0);
+    for (int j = 0; j < n; ++j) {
+        const Stage& s = st[std::size_t(j)];
+        for (int c = 0; c < comps; ++c)
+            out[std::size_t(j)][std::size_t(c)] += s.v[std::size_t(c)] + s.l[std::size_t(c)];
+        hout[std::size_t(j)] += h(s.v, s, 1) + h(s.l, s, 0);
+        if (!first(j) && j > 0) {
+            const Stage& a = st[std::size_t(j - 1)];
+            for (int c = 0; c < comps; ++c)
+                in[std::size_t(j)][std::size_t(c)] += a.l[std::size_t(c)];
+            hin[std::size_t(j)] += h(a.l, a, 0);
+        }
+        if (!last(j) && j + 1 < n) {
+            const Stage& b = st[std::size_t(j + 1)];
+            for (int c = 0; c < comps; ++c)
+                in[std::size_t(j)][std::size_t(c)] += b.v[std::size_t(c)];
+            hin[std::size_t(j)] += h(b.v, b, 1);
+        }
+    }
+    for (const auto& f : shape.feeds) {
+        for (int c = 0; c < comps; ++c)
+            in[std::size_t(f.stage - 1)][std::size_t(c)] += f.z[std::size_t(c)];
+        hin[std::size_t(f.stage - 1)] += f.H;
+    }
+    const auto drawLiquid = [&](int from, int to, double flow, double duty) {
+        const Stage& d = st[std::size_t(from - 1)];
+        const double L = total(d.l);
+        std::vector<float> z(200, 0.0f);
+        for (int c = 0; c < comps; ++c) {
+            z[std::size_t(c)] = float(d.l[std::size_t(c)] * flow / L);
+            out[std::size_t(from - 1)][std::size_t(c)] += z[std::size_t(c)];
+            in[std::size_t(to - 1)][std::size_t(c)] += z[std::size_t(c)];
+        }
+        const double hz = h(z, d, 0);
+        hout[std::size_t(from - 1)] += hz;
+        hin[std::size_t(to - 1)] += hz + duty;
+    };
+    for (const auto& p : shape.pumps)
+        drawLiquid(p.draw, p.ret, p.flow, p.duty);
+    for (const auto& sp : shape.strippers) {
+        // The stripper's top vapour returns to the main column.
+        const Stage& top = st[std::size_t(sp.top - 1)];
+        for (int c = 0; c < comps; ++c) {
+            in[std::size_t(sp.ret - 1)][std::size_t(c)] += top.v[std::size_t(c)];
+        }
+        hin[std::size_t(sp.ret - 1)] += h(top.v, top, 1);
+        // Its liquid draw closes its top stage's total balance.
+        double gap = 0;
+        for (int c = 0; c < comps; ++c)
+            gap += out[std::size_t(sp.top - 1)][std::size_t(c)] -
+                   in[std::size_t(sp.top - 1)][std::size_t(c)];
+        drawLiquid(sp.draw, sp.top, gap, 0.0);
+    }
+    // The decanted water closes stage 1's water balance; it leaves as liquid water.
+    decanted = 0;
+    if (shape.water >= 0) {
+        const std::size_t w = std::size_t(shape.water);
+        decanted = in[0][w] - out[0][w];
+        out[0][w] += decanted;
+        double hw = 0;
+        hwtr(st[0].P, st[0].T, &hw);
+        hout[0] += decanted * hw;
+    }
+    hin[0] += shape.qcond;
+    hin[std::size_t(shape.sections.front().second - 1)] += shape.qreb;
+    for (int j = 0; j < n; ++j) {
+        for (int c = 0; c < comps; ++c)
+            r.material = std::max(r.material, std::fabs(in[std::size_t(j)][std::size_t(c)] -
+                                                        out[std::size_t(j)][std::size_t(c)]) /
+                                                  F);
+        r.enthalpy =
+            std::max(r.enthalpy, std::fabs(hin[std::size_t(j)] - hout[std::size_t(j)]) / (F * 1e4));
+        const Stage& s = st[std::size_t(j)];
+        const double L = total(s.l), V = total(s.v);
+        std::vector<float> x(200, 0.0f), y(200, 0.0f), K(200, 0.0f), aux(200, 0.0f);
+        for (int c = 0; c < comps; ++c) {
+            x[std::size_t(c)] = float(s.l[std::size_t(c)] / L);
+            y[std::size_t(c)] = float(s.v[std::size_t(c)] / V);
+        }
+        MDL_KVL(y.data(), x.data(), s.T, s.P, K.data(), aux.data());
+        if (imms && shape.water >= 0)
+            std::copy_n(kdry, comps, K.begin());
+        double sum = 0;
+        for (int c = 0; c < comps; ++c) {
+            sum += double(K[std::size_t(c)]) * x[std::size_t(c)];
+            const double miss =
+                double(y[std::size_t(c)]) - double(K[std::size_t(c)]) * x[std::size_t(c)];
+            r.equilibrium = std::max(r.equilibrium, std::fabs(miss));
+        }
+        r.equilibrium = std::max(r.equilibrium, std::fabs(sum - 1.0));
+    }
+    return r;
+}
+
+TEST_F(InsideOutRun, TheDeethaniserCrudeTowerWithStrippersPumparoundsSteamAndDecant)
+{
+    // Steam under the reboiler and under each stripper (5, 2 and 2 lbmol/h at 960 R and 410
+    // psia); strippers of two stages drawing from stages 3 and 7, their vapour back to stages 2
+    // and 6, their bottoms 5 and 10 lbmol/h; liquid pumparounds of 40 lbmol/h from 4 to 3 and
+    // from 8 to 7, each cooled by 100,000 Btu/h; the condenser decants the water.
+    startWithCrudeRecords(
+        deethaniserCrude("crude 1 steam 5 960 410\n"
+                         "crude 1 stripper 2 draw 3 return 2 steam 2 960 410 target 1 5\n"
+                         "crude 1 stripper 2 draw 7 return 6 steam 2 960 410 target 1 10\n"
+                         "crude 1 pumparound draw 4 return 3 rate 40 duty -1e5\n"
+                         "crude 1 pumparound draw 8 return 7 rate 40 duty -1e5\n",
+                         14, "2 3 4 5"));
+    // The outlets: top, bottoms, the strippers' bottoms; the decanted water leaves by its draw.
+    ASSERT_EQ(runAll(), vq4::RunDone);
+    ASSERT_EQ(unit(1).run_error, 0);
+    EXPECT_TRUE(logged("converged in"));
+    const std::vector<Stage> st = profile(14);
+    ASSERT_EQ(st.size(), 14u);
+    const vq4::UNIT_REC u = unit(1);
+    const SBUFFER feed = stream(1), top = stream(2), bottom = stream(3), s1 = stream(4),
+                  s2 = stream(5);
+    // The steam's enthalpy by the job's model, as the tower takes it.
+    std::vector<float> steam(200, 0.0f);
+    steam[4] = 1.0f;
+    float hs = 0;
+    enthalpy(steam.data(), 960.0, 410.0, 1, &hs);
+    const auto steamOf = [&](int stage, float rate) {
+        std::vector<float> z(200, 0.0f);
+        z[4] = rate;
+        return ColumnShape::Inflow {stage, z, double(rate) * hs};
+    };
+    ColumnShape shape;
+    shape.sections = {{1, 10}, {11, 12}, {13, 14}};
+    shape.feeds = {{5, std::vector<float>(feed.comp_flow, feed.comp_flow + 200), feed.enthalpy},
+                   steamOf(10, 5.0f),
+                   steamOf(12, 2.0f),
+                   steamOf(14, 2.0f)};
+    // Pumparound flows and duties as the results give them (entries 37 and 17 on).
+    shape.pumps = {{4, 3, u.params[35], u.params[15]}, {8, 7, u.params[36], u.params[16]}};
+    shape.strippers = {{3, 2, 11}, {7, 6, 13}};
+    shape.water = 4;
+    shape.qcond = u.params[3];
+    shape.qreb = u.params[4];
+    double decanted = 0;
+    const MeshResiduals r = meshOfColumn(st, shape, decanted);
+    EXPECT_LT(r.material, 1e-6);
+    EXPECT_LT(r.equilibrium, 2e-5);
+    EXPECT_LT(r.enthalpy, 5e-5);
+    EXPECT_NEAR(u.params[15], -1e5, 1.0);
+    EXPECT_NEAR(u.params[16], -1e5, 1.0);
+
+    // The targets: reflux ratio 2.5, bottoms 70, stripper products 5 and 10, pumparounds 40.
+    double L1 = 0;
+    for (int c = 0; c < 5; ++c)
+        L1 += st[0].l[std::size_t(c)];
+    EXPECT_NEAR(L1 / top.total_flow, 2.5, 2.5e-4);
+    EXPECT_NEAR(bottom.total_flow, 70.0, 7e-3);
+    EXPECT_NEAR(s1.total_flow, 5.0, 5e-4);
+    EXPECT_NEAR(s2.total_flow, 10.0, 1e-3);
+    EXPECT_NEAR(u.params[35], 40.0, 4e-3);
+    EXPECT_NEAR(u.params[36], 40.0, 4e-3);
+
+    // The balance of the whole column in its outlets: the feed and 9 lbmol/h of steam in; the
+    // products and the decanted water out (the water row).
+    EXPECT_GT(decanted, 0.0);
+    for (int c = 0; c < 5; ++c) {
+        const double in = feed.comp_flow[c] + (c == 4 ? 9.0 : 0.0);
+        const double out = top.comp_flow[c] + bottom.comp_flow[c] + s1.comp_flow[c] +
+                           s2.comp_flow[c] + (c == 4 ? decanted : 0.0);
+        EXPECT_NEAR(in, out, 1e-5 * 109.0) << c;
     }
 }
 
