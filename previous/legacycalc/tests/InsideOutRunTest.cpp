@@ -729,6 +729,10 @@ TEST_F(InsideOutRun, TheDeethaniserCrudeTowerWithStrippersPumparoundsSteamAndDec
     EXPECT_NEAR(u.params[35], 40.0, 4e-3);
     EXPECT_NEAR(u.params[36], 40.0, 4e-3);
 
+    // (The program's crude tower of the same description keeps more of the water in its liquids:
+    // the previous engine's water-immiscible option takes the dry K-values and decants the
+    // rest, so the two are compared on the tower without water below.)
+
     // The balance of the whole column in its outlets: the feed and 9 lbmol/h of steam in; the
     // products and the decanted water out (the water row).
     EXPECT_GT(decanted, 0.0);
@@ -737,6 +741,34 @@ TEST_F(InsideOutRun, TheDeethaniserCrudeTowerWithStrippersPumparoundsSteamAndDec
         const double out = top.comp_flow[c] + bottom.comp_flow[c] + s1.comp_flow[c] +
                            s2.comp_flow[c] + (c == 4 ? decanted : 0.0);
         EXPECT_NEAR(in, out, 1e-5 * 109.0) << c;
+    }
+}
+
+TEST_F(InsideOutRun, TheCrudeTowerWithStrippersAndPumparoundsIsTheProgramsColumn)
+{
+    // The strippers boiled by reboilers of 200,000 Btu/h instead of steam, no water: the same
+    // description written by tavjob and run by the program meets the same targets, and the
+    // products agree within both solvers' tolerances.
+    startWithCrudeRecords(
+        deethaniserCrude("crude 1 stripper 2 draw 3 return 2 duty 2e5 target 1 5\n"
+                         "crude 1 stripper 2 draw 7 return 6 duty 2e5 target 1 10\n"
+                         "crude 1 pumparound draw 4 return 3 rate 40 duty -1e5\n"
+                         "crude 1 pumparound draw 8 return 7 rate 40 duty -1e5\n",
+                         14, "2 3 4 5"));
+    ASSERT_EQ(runAll(), vq4::RunDone);
+    ASSERT_EQ(unit(1).run_error, 0);
+    EXPECT_NEAR(stream(3).total_flow, 70.0, 7e-3);
+    EXPECT_NEAR(stream(4).total_flow, 5.0, 5e-4);
+    EXPECT_NEAR(stream(5).total_flow, 10.0, 1e-3);
+    const std::map<short, SBUFFER> twin = runTwin();
+    for (short id = 2; id <= 5; ++id) {
+        SCOPED_TRACE(id);
+        ASSERT_TRUE(twin.count(id));
+        const SBUFFER a = stream(id), &b = twin.at(id);
+        EXPECT_NEAR(a.total_flow, b.total_flow, 1e-3 * a.total_flow);
+        EXPECT_NEAR(a.temperature, b.temperature, 0.05);
+        for (int c = 0; c < 4; ++c)
+            EXPECT_NEAR(a.comp_flow[c], b.comp_flow[c], 2e-4 * a.total_flow) << c;
     }
 }
 
