@@ -25,6 +25,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -126,6 +127,18 @@ protected:
             ASSERT_EQ(std::fwrite(c.bytes.data(), 1, c.bytes.size(), f), c.bytes.size());
             std::fclose(f);
         }
+    }
+
+    /// The outside iterations of the last converged column of the run's messages (0: none).
+    static int iterationsTaken()
+    {
+        int n = 0;
+        for (const std::string& line : tav::headlessHost().log()) {
+            const std::size_t at = line.find("converged in");
+            if (at != std::string::npos && line.find("NOT") == std::string::npos)
+                n = std::atoi(line.c_str() + at + 12);
+        }
+        return n;
     }
 
     /// The job with the column's settings ends the run by the fatal exit with the message text,
@@ -729,6 +742,33 @@ TEST_F(InsideOutRun, TheDeethaniserCrudeTowerWithStrippersPumparoundsSteamAndDec
     EXPECT_NEAR(u.params[35], 40.0, 4e-3);
     EXPECT_NEAR(u.params[36], 40.0, 4e-3);
 
+    // A rerun with the reload option (the record's 5074) starts from the stored profile: the same
+    // profile in fewer outside iterations.
+    const int first = iterationsTaken();
+    ASSERT_GT(first, 1);
+    {
+        std::FILE* f = vq4::KVDIRfopen(1, "C", "r+b");
+        ASSERT_NE(f, nullptr);
+        const float reload = 1.0f;
+        std::fseek(f, 5074, SEEK_SET);
+        std::fwrite(&reload, sizeof reload, 1, f);
+        std::fclose(f);
+    }
+    host().clear();
+    ASSERT_EQ(runAll(), vq4::RunDone);
+    ASSERT_EQ(unit(1).run_error, 0);
+    EXPECT_LT(iterationsTaken(), first);
+    const std::vector<Stage> again = profile(14);
+    ASSERT_EQ(again.size(), 14u);
+    for (std::size_t j = 0; j < 14; ++j) {
+        EXPECT_NEAR(again[j].T, st[j].T, 0.05) << j + 1;
+        double L = 0;
+        for (int c = 0; c < 5; ++c)
+            L += st[j].l[std::size_t(c)];
+        for (int c = 0; c < 5; ++c)
+            EXPECT_NEAR(again[j].l[std::size_t(c)], st[j].l[std::size_t(c)], 1e-4 * L) << j + 1;
+    }
+
     // (The program's crude tower of the same description keeps more of the water in its liquids:
     // the previous engine's water-immiscible option takes the dry K-values and decants the
     // rest, so the two are compared on the tower without water below.)
@@ -770,6 +810,41 @@ TEST_F(InsideOutRun, TheCrudeTowerWithStrippersAndPumparoundsIsTheProgramsColumn
         for (int c = 0; c < 4; ++c)
             EXPECT_NEAR(a.comp_flow[c], b.comp_flow[c], 2e-4 * a.total_flow) << c;
     }
+}
+
+TEST_F(InsideOutRun, ACrudeTowerWithoutItsRecordIsAnInputError)
+{
+    // The crude statements' record not laid down: the input check refuses the run (147)...
+    writeJob(deethaniserCrude("", 10, "2 3"));
+    EXPECT_EQ(run(), vq4::RunFailed);
+    EXPECT_TRUE(shown("has no input record"));
+    vq4::RellShutdown();
+    vq4::SystemShutdown();
+    // ... and without the check the tower says so itself: message 147, no outlets, no profile.
+    withoutDataCheck();
+    writeJob(deethaniserCrude("", 10, "2 3"));
+    host().clear();
+    ASSERT_EQ(run(), vq4::RunDone);
+    EXPECT_EQ(unit(1).run_error, 147);
+    EXPECT_TRUE(shown("has no input record"));
+    EXPECT_FALSE(logged("converged in"));
+    EXPECT_EQ(stream(2).total_flow, 0.0f);
+    EXPECT_EQ(stream(3).total_flow, 0.0f);
+    EXPECT_TRUE(profile(10).empty());
+}
+
+TEST_F(InsideOutRun, AColumnOutOfIterationsIsNeverConverged)
+{
+    // One outside iteration (parameter 26) cannot bring the local models to the rigorous ones:
+    // message 1868, no outlets, no stored profile.
+    writeJob(std::string(DeethaniserTower)
+                 .replace(std::string(DeethaniserTower).find("22=70"), 5, "22=70 26=1"));
+    ASSERT_EQ(run(), vq4::RunDone);
+    EXPECT_EQ(unit(1).run_error, 1868);
+    EXPECT_TRUE(logged("did NOT converge"));
+    EXPECT_EQ(stream(2).total_flow, 0.0f);
+    EXPECT_EQ(stream(3).total_flow, 0.0f);
+    EXPECT_TRUE(profile(10).empty());
 }
 
 void InsideOutRun::expectFatal(const std::string& settings, const std::string& text)
