@@ -11,6 +11,9 @@
 /// stages); arrays indexed by stage use the index stage - 1.
 #pragma once
 
+#include "columns/TrayBips.h"
+
+#include <optional>
 #include <vector>
 
 namespace vq4::towr {
@@ -306,10 +309,17 @@ void towr_residuals(short count, float* values);
 /// base K-value Kb of the local model.
 extern std::vector<float> vl, vl1, stgkb;
 
-/// Rigorous K-values of a stage for vapour flows y and liquid flows x (an empty vapour takes
+/// Rigorous K-values of a stage for vapour flows y and liquid flows x, with the interaction
+/// parameters of the stage's range in `tbip` (other stages the job's set; not for the K model
+/// 100 of the first models) (an empty vapour takes
 /// y = alpha x with the first stage's alpha for the call); message 712 for a K of 1e15; the dry
 /// K-values when water is immiscible and the K model keeps no water of its own.
 void towr_stage_kvalues(short stage, float* y, float* x, double T, double P, float* K);
+
+/// The column's stage ranges of interaction-parameter sets (the unit's job file "$BTRAY" with
+/// its unit number, 30 bytes), absent without the file; read by `towr_run` and put back to the
+/// job's set when the column ends.
+extern std::optional<tav::column::TrayBipSets> tbip;
 
 /// ln Kb of a stage: the liquid-weighted mean of ln K less the local activity correction, or
 /// the vapour-weighted mean without a liquid; neither is fatal (711).

@@ -8,6 +8,7 @@
 #include "engine/CompData.h"
 #include "engine/EngineMessages.h"
 #include "engine/casefiles.h"
+#include "engine/jobpaths.h"
 #include "engine/thermo/Enthalpy.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/workset.h"
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
 #include <unistd.h>
 #include <vector>
 
@@ -369,11 +371,31 @@ short towr_outside_loop(short* iterations)
 namespace {
 
 /// The column's files ("C", "P", "M", "H", "E") are the unit's files of the case directory while
-/// the column runs, the fatal exit included.
+/// the column runs, the fatal exit included; its stage ranges of interaction-parameter sets are
+/// read from the job's "$BTRAY" file with the unit number, and the job's set is in force again
+/// when the column ends.
 struct CaseDirectoryFiles
 {
-    CaseDirectoryFiles() { tav::setPreviousUnitFileOpener(&vq4::KVDIRfopen); }
-    ~CaseDirectoryFiles() { tav::setPreviousUnitFileOpener(nullptr); }
+    explicit CaseDirectoryFiles(short unit)
+    {
+        tav::setPreviousUnitFileOpener(&vq4::KVDIRfopen);
+        tbip.reset();
+        const std::string name = "$BTRAY" + std::to_string(unit);
+        if (std::FILE* f = std::fopen(Get_Job_File(name.c_str()), "rb")) {
+            tav::column::TrayBipSets s;
+            if (std::fread(&s.ranges, sizeof s.ranges, 1, f) == 1) {
+                s.jobSet = ibip_set;
+                tbip = s;
+            }
+            std::fclose(f);
+        }
+    }
+    ~CaseDirectoryFiles()
+    {
+        tav::column::tray_bip_job_set(tbip);
+        tbip.reset();
+        tav::setPreviousUnitFileOpener(nullptr);
+    }
     CaseDirectoryFiles(const CaseDirectoryFiles&) = delete;
     CaseDirectoryFiles& operator=(const CaseDirectoryFiles&) = delete;
 };
@@ -382,8 +404,8 @@ struct CaseDirectoryFiles
 
 void towr_run(short crude)
 {
-    const CaseDirectoryFiles files;
     const short unit = short(uspec[1]);
+    const CaseDirectoryFiles files(unit);
     uspec[0] = 0.0f;
     towr_setup(crude);
     if (!twr) {
@@ -416,6 +438,8 @@ void towr_run(short crude)
         return;
     }
     DLL_dspmsg("\n Crude Tower/Distillation converged in %3d iterations\n", int(iterations));
+    // The results and outlets take the job's interaction parameters.
+    tav::column::tray_bip_job_set(tbip);
     towr_store_results(crude);
     storeOutlets();
     writeProfileFiles(unit);

@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @file
-/// The previous engine's inside-out column (TOWR) in previous jobs run by the run command. A
-/// binary of constant relative volatility 2 (polynomial K-values, liquid enthalpy 0, the vapour
-/// one latent heat) against the Lewis-Matheson stage-by-stage calculation worked out here; every
+/// The previous engine's inside-out column (TOWR and the crude tower) in previous jobs run by the
+/// run command. A binary of constant relative volatility 2 (polynomial K-values, a constant
+/// liquid enthalpy, the vapour one latent heat above it) against the Lewis-Matheson stage-by-stage
+/// calculation worked out here, also with stages of a range at volatility 3 (their own
+/// interaction-parameter set); the deethaniser of the examples as a tower and as a crude tower
+/// (with and without side strippers, pumparounds, stripping steam and water decant): every
 /// stage's material, equilibrium and enthalpy equations evaluated from the stored profile "P"
-/// with the test's own K-values and enthalpies; the rerun that reloads "P"; a "P" of another
-/// size; targets beyond the feeds (the fatal exit, the job's files unchanged).
+/// with the job's models, the targets, the whole column's balance, the program's run of the same
+/// description; reruns that reload "P"; a "P" of another size; targets beyond the feeds and a
+/// crude tower without its record (nothing written); a column out of iterations.
 #include "engine/CompData.h"
 #include "engine/casefiles.h"
 #include "engine/jobpaths.h"
@@ -23,7 +27,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -76,6 +82,10 @@ protected:
         std::snprintf(line, sizeof line, "0 0\n0\n4 %.9g 0 0 0 0\n6 %.9g 0 0 0 0\n",
                       Liquid + Latent, Liquid + Latent);
         write("POLYHV", line);
+        // Set 2: the light component three times as volatile as the heavy one.
+        std::snprintf(line, sizeof line, "3 0 0\n4 %.9g %.9g 0 0 0\n6 %.9g %.9g 0 0 0\n",
+                      std::log(3.0) + C, D, C, D);
+        write("POLYK.2", line);
         vq4::SetModeK(1);
         vq4::SetModeH(1);
         vq4::ReloadRellCOMPDB();
@@ -162,8 +172,10 @@ protected:
 /// reboiler. x_D is found by bisection such that the march from the top meets the bottoms'
 /// composition of the overall balance. Returns the light component's liquid fraction of every
 /// stage.
-std::vector<double> lewisMatheson(int N, int f, double R, double D, double F, double z)
+std::vector<double> lewisMatheson(
+    int N, int f, double R, double D, double F, double z, const std::vector<double>& alphas = {})
 {
+    const auto alphaOf = [&](int j) { return alphas.empty() ? Alpha : alphas[std::size_t(j - 1)]; };
     const double B = F - D, L = R * D, V = (R + 1) * D, Lb = L + F;
     const auto march = [&](double xD, std::vector<double>& x) {
         x.assign(std::size_t(N), 0.0);
@@ -171,15 +183,32 @@ std::vector<double> lewisMatheson(int N, int f, double R, double D, double F, do
         double y = xD; // the vapour of stage 2 condenses to the distillate
         const double xB = (F * z - D * xD) / B;
         for (int j = 2; j <= N; ++j) {
-            const double xj = y / (Alpha - (Alpha - 1.0) * y);
+            const double a = alphaOf(j);
+            const double xj = y / (a - (a - 1.0) * y);
             x[std::size_t(j - 1)] = xj;
             // The vapour from stage j + 1 by the operating line of the section below stage j.
             y = j < f ? (L * xj + D * xD) / V : (Lb * xj - B * xB) / V;
         }
         return x[std::size_t(N - 1)] - xB;
     };
+    // The root is bracketed by a scan over the distillate fractions the balance allows, in
+    // the first interval whose profiles are physical at both ends (a pole of the march, where a
+    // vapour fraction passes 1, also changes the sign), then bisected.
     std::vector<double> x;
-    double lo = F * z / D > 1.0 ? (F * z - B) / D : 1e-9, hi = std::min(1.0, F * z / D);
+    const auto physical = [&](double xD) {
+        march(xD, x);
+        return std::all_of(x.begin(), x.end(), [](double v) { return v >= 0.0 && v <= 1.0; });
+    };
+    const double from = std::max(1e-9, (F * z - B) / D), to = std::min(1.0, F * z / D);
+    double lo = from, hi = to;
+    for (int k = 0; k < 2000; ++k) {
+        const double a = from + (to - from) * k / 2000.0, b = from + (to - from) * (k + 1) / 2000.0;
+        if (physical(a) && physical(b) && (march(a, x) > 0.0) != (march(b, x) > 0.0)) {
+            lo = a;
+            hi = b;
+            break;
+        }
+    }
     const double flo = march(lo, x);
     for (int k = 0; k < 200; ++k) {
         const double mid = 0.5 * (lo + hi);
@@ -366,6 +395,41 @@ TEST_F(InsideOutRun, ConstantVolatilityBinaryMeetsLewisMatheson)
                 << "enthalpy of stage " << j + 1;
         }
     }
+}
+
+TEST_F(InsideOutRun, StagesOfARangeTakeItsInteractionParameterSet)
+{
+    // Stages 6 to 10 take set 2 (relative volatility 3, the job's "POLYK.2"), the others the
+    // job's set (2): Lewis-Matheson with each stage's own volatility.
+    writeJob(binaryJob("16=1 17=2 21=4 22=50"));
+    start();
+    usePolynomialModels();
+    {
+        const std::int16_t ranges[15] = {6, 0, 0, 0, 0, 10, 0, 0, 0, 0, 2, 0, 0, 0, 0};
+        std::FILE* f = std::fopen(Get_Job_File("$BTRAY1"), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fwrite(ranges, sizeof ranges, 1, f);
+        std::fclose(f);
+    }
+    ASSERT_EQ(runAll(), vq4::RunDone);
+    ASSERT_EQ(unit(1).run_error, 0);
+    std::vector<double> alphas(10, 2.0);
+    std::fill(alphas.begin() + 5, alphas.end(), 3.0);
+    const std::vector<double> lm = lewisMatheson(10, 5, 2.0, 50.0, 100.0, 0.5, alphas);
+    const std::vector<Stage> st = profile(10);
+    ASSERT_EQ(st.size(), 10u);
+    for (int j = 0; j < 10; ++j) {
+        const double L = st[std::size_t(j)].l[0] + st[std::size_t(j)].l[1];
+        EXPECT_NEAR(st[std::size_t(j)].l[0] / L, lm[std::size_t(j)], 1e-4) << "stage " << j + 1;
+        // Its bubble point with its own set.
+        const double Kh = kHeavy(st[std::size_t(j)].T);
+        EXPECT_NEAR((alphas[std::size_t(j)] * st[std::size_t(j)].l[0] + st[std::size_t(j)].l[1]) *
+                        Kh / L,
+                    1.0, 1e-5)
+            << "stage " << j + 1;
+    }
+    // The run ends with the job's set in force.
+    EXPECT_EQ(ibip_set, 1);
 }
 
 TEST_F(InsideOutRun, ARerunReloadsItsProfile)
