@@ -237,7 +237,8 @@ void put_twr_var(short i, float x);
 void towr_objective(short stored, short n, const float* x, float* residuals, float* objective);
 
 /// The residual of one target equation with the stripping factors rescaled from the old base to
-/// the new one (1000 when the total flows fail). Only the side-draw targets are evaluated.
+/// the new one (1000 when the total flows fail): the condenser, reboiler, side-draw, product,
+/// pumparound and stripper targets; a stage energy balance leaves the residual as it is.
 void towr_equation_residual(
     short equation, double oldBase, double newBase, const float* savedFactors, float* residual);
 

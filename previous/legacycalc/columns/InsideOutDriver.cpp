@@ -334,6 +334,23 @@ void writeProfileFiles(short unit)
         }
 }
 
+/// The trace of the equations at the tower quantities as they stand: type, mode, location, the
+/// two values, the first component and the residual of each.
+void traceEquations()
+{
+    const int n = std::max<int>(nvars, 0);
+    std::vector<float> r(std::size_t(n), 0.0f);
+    float obj = 0.0f;
+    towr_objective(1, short(n), nullptr, r.data(), &obj);
+    DLL_dspmsg("\n  Equation set up are as follows:\n");
+    DLL_dspmsg(" Type  Mode  Loc    Spec1    Spec2   I1     Err\n");
+    for (int i = 0; i < n; ++i)
+        DLL_dspmsg(" %3d  %3d  %3d %10.3e %10.3e %3d  %11.4e\n", int(itypeq[std::size_t(i)]),
+                   int(modeq[std::size_t(i)]), int(loceq[std::size_t(i)]),
+                   double(xeq[std::size_t(i)]), double(yeq[std::size_t(i)]),
+                   int(ieq[std::size_t(i)]), double(r[std::size_t(i)]));
+}
+
 } // namespace
 
 short towr_outside_loop(short* iterations)
@@ -357,9 +374,11 @@ short towr_outside_loop(short* iterations)
             return 0;
         iwck = obj < 0.005f ? 1 : iwck;
         const double err = modelError();
-        if (itrace > 0)
+        if (itrace > 0) {
             DLL_dspmsg(" Outside iteration %3d  equations %11.4e  K models %11.4e\n", it,
                        double(obj), err);
+            traceEquations();
+        }
         if (obj <= tolout && err <= std::max(ModelAgreement, 0.01 * epstk))
             return 1;
         fitLocalModels();

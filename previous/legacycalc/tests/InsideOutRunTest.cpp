@@ -854,7 +854,8 @@ TEST_F(InsideOutRun, TheCrudeTowerWithStrippersAndPumparoundsIsTheProgramsColumn
     // description written by tavjob and run by the program meets the same targets, and the
     // products agree within both solvers' tolerances.
     startWithCrudeRecords(
-        deethaniserCrude("crude 1 stripper 2 draw 3 return 2 duty 2e5 target 1 5\n"
+        deethaniserCrude("crude 1 column stages 10 pressure 400 drop 0 trace 1\n"
+                         "crude 1 stripper 2 draw 3 return 2 duty 2e5 target 1 5\n"
                          "crude 1 stripper 2 draw 7 return 6 duty 2e5 target 1 10\n"
                          "crude 1 pumparound draw 4 return 3 rate 40 duty -1e5\n"
                          "crude 1 pumparound draw 8 return 7 rate 40 duty -1e5\n",
@@ -864,6 +865,9 @@ TEST_F(InsideOutRun, TheCrudeTowerWithStrippersAndPumparoundsIsTheProgramsColumn
     EXPECT_NEAR(stream(3).total_flow, 70.0, 7e-3);
     EXPECT_NEAR(stream(4).total_flow, 5.0, 5e-4);
     EXPECT_NEAR(stream(5).total_flow, 10.0, 1e-3);
+    // Trace level 1: the equation table of each outside iteration.
+    EXPECT_TRUE(logged("Equation set up are as follows:"));
+    EXPECT_TRUE(logged(" Type  Mode  Loc    Spec1    Spec2   I1     Err"));
     const std::map<short, SBUFFER> twin = runTwin();
     for (short id = 2; id <= 5; ++id) {
         SCOPED_TRACE(id);
