@@ -11,6 +11,7 @@
 #include "engine/jobpaths.h"
 #include "engine/thermo/Enthalpy.h"
 #include "engine/thermo/ThermoGlobals.h"
+#include "engine/utilities.h"
 #include "engine/workset.h"
 #include "previous/legacycalc/CaseDirectory.h"
 #include "previous/legacycalc/columns/ColumnWork.h"
@@ -315,16 +316,35 @@ void writeProfileFiles(short unit)
         }
         std::fclose(file);
     }
+    // "M": the counts, the base stripping factor, the top liquid draw, then the side draws, the
+    // strippers' liquids, the pumparounds' flows, duties and return temperatures, the side
+    // heaters' duties and per decant its water, enthalpy, temperature and pressure (the
+    // material balance report takes the decanted water from there).
     if (std::FILE* file = ::KVDIRfopen(unit, "M", "w")) {
-        std::fprintf(file, "%d,%d\n%d,%.7g\n%.7g\n", int(unit), int(nstage), int(nvars),
-                     double(strb), double(xls[0]));
-        const auto list = [file](const float* v, int n) {
-            for (int k = 0; k < n; ++k)
-                std::fprintf(file, (k % 6 == 5 || k == n - 1) ? "%.7g\n" : "%.7g,", double(v[k]));
+        std::fprintf(file, "%3d%3d%3d%3d%3d%c\n", int(nsidep), int(nstrip), int(npump), int(nshc),
+                     int(ndec), totc ? 'T' : 'F');
+        std::fprintf(file, "1,%13.5e\n%13.5e\n", double(strb), double(xls[0]));
+        const auto list = [file](const std::vector<float>& v) {
+            if (!v.empty())
+                fprcount(file, v.data(), int(v.size()), " %12.4E", 6);
         };
-        list(twr->sd_flow, nsidep);
-        list(twr->strip_liq_flow, nstrip);
-        list(twr->pa_flow, npump);
+        list({twr->sd_flow, twr->sd_flow + std::max<int>(nsidep, 0)});
+        list({twr->strip_liq_flow, twr->strip_liq_flow + std::max<int>(nstrip, 0)});
+        std::vector<float> pumps;
+        for (const float* q : {twr->pa_flow, twr->pa_duty, twr->pa_ret_temp})
+            pumps.insert(pumps.end(), q, q + std::max<int>(npump, 0));
+        list(pumps);
+        list({twr->shc_duty, twr->shc_duty + std::max<int>(nshc, 0)});
+        std::vector<float> decants;
+        for (int k = 0; k < ndec; ++k)
+            decants.push_back(twr->dec_water[k]);
+        for (int k = 0; k < ndec; ++k)
+            decants.push_back(twr->dec_wenth[k]);
+        for (int k = 0; k < ndec; ++k)
+            decants.push_back(t[std::size_t(std::clamp<int>(twr->dec_stage[k], 1, nstage) - 1)]);
+        for (int k = 0; k < ndec; ++k)
+            decants.push_back(p[std::size_t(std::clamp<int>(twr->dec_stage[k], 1, nstage) - 1)]);
+        list(decants);
         std::fclose(file);
     }
     if (recycleIteration() >= 1 && !hbrdn.empty())

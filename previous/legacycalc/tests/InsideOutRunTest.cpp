@@ -21,6 +21,7 @@
 #include "engine/workset.h"
 #include "platform/Files.h"
 #include "previous/legacycalc/CaseDirectory.h"
+#include "previous/legacycalc/MaterialBalance4.h"
 #include "previous/legacycalc/RellStartup.h"
 #include "previous/legacycalc/RunCommands.h"
 #include "previous/legacycalc/tests/PreviousRunFixture.h"
@@ -805,6 +806,17 @@ TEST_F(InsideOutRun, TheDeethaniserCrudeTowerWithStrippersPumparoundsSteamAndDec
     EXPECT_NEAR(s2.total_flow, 10.0, 1e-3);
     EXPECT_NEAR(u.params[35], 40.0, 4e-3);
     EXPECT_NEAR(u.params[36], 40.0, 4e-3);
+
+    // The material balance report's sums: the steam in and the decanted water out in the water
+    // row, every component in balance.
+    const vq4::MbalSums sums = vq4::mbal_sums();
+    EXPECT_NEAR(sums.feed[4], 9.0, 1e-5);
+    for (int c = 0; c < 5; ++c)
+        EXPECT_NEAR(sums.feed[c], sums.product[c], 1e-5 * 109.0) << c;
+    EXPECT_NEAR(sums.product[4],
+                top.comp_flow[4] + bottom.comp_flow[4] + s1.comp_flow[4] + s2.comp_flow[4] +
+                    decanted,
+                1e-5 * 109.0);
 
     // A rerun with the reload option (the record's 5074) starts from the stored profile: the same
     // profile in fewer outside iterations.
