@@ -22,7 +22,6 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace vq4::towr {
