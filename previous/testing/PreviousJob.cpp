@@ -202,10 +202,13 @@ void writeTalk(const tav::jobtool::JobDescription& job,
 
 } // namespace
 
-std::string previousModelName(const std::string& code)
+std::string previousModelName(const std::string& code, int type)
 {
-    // The engine's table of unit types names each code's model.
+    // The engine's table of unit types names each code's model; a code it spells otherwise
+    // (the crude tower, TPLS here) is found by its type.
     const char* model = GetEquipModelName(code.c_str());
+    if (!(model && *model) && type > 0)
+        model = GetEquipModelName(type);
     return model && *model ? std::string(model) : code;
 }
 
@@ -313,7 +316,7 @@ void writePreviousJob(const tav::jobtool::JobDescription& job)
         from[f.first] = {f.second, 0};
     }
     for (const auto& u : job.units) {
-        const std::string model = previousModelName(neqname[u.type]);
+        const std::string model = previousModelName(neqname[u.type], u.type);
         units[u.id] = place(model, static_cast<int>(u.inlets.size()),
                             static_cast<int>(u.outlets.size()), u.id, u.label);
     }
@@ -369,7 +372,7 @@ void writePreviousJob(const tav::jobtool::JobDescription& job)
         UnitOpInput unitStore(CFile::modeReadWrite);
         for (const auto& u : job.units) {
             UnitOpDataArray data(static_cast<unsigned>(u.id), u.id, u.label,
-                                 previousModelName(neqname[u.type]));
+                                 previousModelName(neqname[u.type], u.type));
             for (const auto& p : u.parameters)
                 data.SetParameter(static_cast<unsigned>(p.first), p.second);
             unitStore.StoreData(&data);

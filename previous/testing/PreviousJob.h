@@ -23,9 +23,10 @@ namespace tav::test {
 /// standard "Inlet" and "Outlet" pictures the same way. The tables must be loaded.
 vq4::NkUnitOpAssembly* previousUnitIcon(const std::string& model, int inlets, int outlets);
 
-/// The model name of a tavjob unit code ("MIXE" gives "MIXER"); the code itself for the codes that
+/// The model name of a tavjob unit code ("MIXE" gives "MIXER"), or of the unit type for a code
+/// the previous generation spells otherwise (type above 0); the code itself for the codes that
 /// have no model of the previous generation's plug-ins here.
-std::string previousModelName(const std::string& code);
+std::string previousModelName(const std::string& code, int type = 0);
 
 /// Writes the current job and case of the previous generation from the description: every feed
 /// of the description comes from a FEED unit and every stream that leaves the flowsheet goes to

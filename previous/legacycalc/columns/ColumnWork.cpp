@@ -160,6 +160,22 @@ void towr_setup(short crude)
         ndec = 0;
     if (recycleIteration() > 1)
         irsb = irelod = 1;
+    // A column without stages (a crude tower without its record "C" has told the user) has
+    // nothing more to set up.
+    if (nstage <= 0 || t.empty()) {
+        nvars = short(-1);
+        return;
+    }
+    // The energy balances enter the outside loop per 10,000 Btu/lbmol of feed.
+    hfac = tfmol > 0.0f ? 1e-4f / tfmol : 1e-4f;
+    towr_check_defaults();
+    const bool listsFit = towr_build_equations();
+    const bool variablesFit = towr_build_variables();
+    if (!listsFit || !variablesFit)
+        nvars = short(-1);
+    hbrdn.assign(std::size_t(std::max<int>(neqns, 0)) * std::size_t(std::max<int>(neqns, 0)), 0.0f);
+    towr_build_interconnections();
+    towr_initial_profiles();
 }
 
 } // namespace vq4::towr

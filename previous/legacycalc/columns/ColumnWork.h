@@ -11,6 +11,9 @@
 /// stages); arrays indexed by stage use the index stage - 1.
 #pragma once
 
+#include "columns/TrayBips.h"
+
+#include <optional>
 #include <vector>
 
 namespace vq4::towr {
@@ -234,7 +237,8 @@ void put_twr_var(short i, float x);
 void towr_objective(short stored, short n, const float* x, float* residuals, float* objective);
 
 /// The residual of one target equation with the stripping factors rescaled from the old base to
-/// the new one (1000 when the total flows fail). Only the side-draw targets are evaluated.
+/// the new one (1000 when the total flows fail): the condenser, reboiler, side-draw, product,
+/// pumparound and stripper targets; a stage energy balance leaves the residual as it is.
 void towr_equation_residual(
     short equation, double oldBase, double newBase, const float* savedFactors, float* residual);
 
@@ -306,10 +310,17 @@ void towr_residuals(short count, float* values);
 /// base K-value Kb of the local model.
 extern std::vector<float> vl, vl1, stgkb;
 
-/// Rigorous K-values of a stage for vapour flows y and liquid flows x (an empty vapour takes
+/// Rigorous K-values of a stage for vapour flows y and liquid flows x, with the interaction
+/// parameters of the stage's range in `tbip` (other stages the job's set; not for the K model
+/// 100 of the first models) (an empty vapour takes
 /// y = alpha x with the first stage's alpha for the call); message 712 for a K of 1e15; the dry
 /// K-values when water is immiscible and the K model keeps no water of its own.
 void towr_stage_kvalues(short stage, float* y, float* x, double T, double P, float* K);
+
+/// The column's stage ranges of interaction-parameter sets (the unit's job file "$BTRAY" with
+/// its unit number, 30 bytes), absent without the file; read by `towr_run` and put back to the
+/// job's set when the column ends.
+extern std::optional<tav::column::TrayBipSets> tbip;
 
 /// ln Kb of a stage: the liquid-weighted mean of ln K less the local activity correction, or
 /// the vapour-weighted mean without a liquid; neither is fatal (711).
@@ -355,10 +366,41 @@ void stage_heat_duty(short stage, float* duty);
 /// record's layout; else 40 and 41 the condenser and reboiler duties).
 void towr_store_results(short crude);
 
-/// The first steps of the column set-up: resets the globals, allocates `twr`, loads it (crude
-/// 1: from the set-up record, else from the unit parameters), sets `tbase` to the flow-weighted
-/// mean feed temperature, clears the decants of a job without water and sets `irsb` and
-/// `irelod` when the unit is recalculated within a recycle loop.
+/// The column set-up: resets the globals, allocates `twr`, loads it (crude 1: from the set-up
+/// record, else from the unit parameters), sets `tbase` to the flow-weighted mean feed
+/// temperature, clears the decants of a job without water, sets `irsb` and `irelod` when the
+/// unit is recalculated within a recycle loop, completes the options, builds the equation and
+/// variable lists (`nvars` -1 when the targets do not fit the free equations), sizes `hbrdn`,
+/// sets up the interconnections and builds the starting profiles.
 void towr_setup(short crude);
+
+/// The equations of the outside loop: an energy balance per stage (mode 1 a section's top, 3
+/// its bottom, 4 a one-stage section, 2 the others; heat given to the stage its value), the
+/// targets first in the places of the balances whose heat is free (condenser, reboiler, side
+/// heaters without duty, pumparound returns without a return condition), the others after the
+/// stages; `id86` for the distillation-curve targets. False when the targets leave a free
+/// balance without one or do not fit.
+bool towr_build_equations();
+
+/// The variables: a stripping factor per stage (the distillate ratio in the place of a total
+/// condenser's), a ratio per side draw, pumparound and side stripper. False when they do not
+/// fit the arrays.
+bool towr_build_variables();
+
+/// The interconnections, in the order of the stage they enter: a pumparound's return (3 liquid,
+/// 4 vapour), a stripper's vapour to its return stage (1) and the liquid drawn to its top (2).
+void towr_build_interconnections();
+
+/// The outside loop: local models fitted at the starting profile, the equations solved on them,
+/// the models fitted again at the profile reached, until the equations hold within `tolout`
+/// and the models agree with the rigorous K-values on every stage; 1 when converged, the outside
+/// iterations taken in iterations.
+short towr_outside_loop(short* iterations);
+
+/// The calculation of the inside-out column (crude 1: a tower set up from its record "C", else
+/// a plain column from its unit parameters): set-up, outside loop, results, outlets and the
+/// profile files "P" and "M" that a rerun reloads. A column that does not converge keeps its
+/// outlets and files and leaves message 1868 in `uspec`[0].
+void towr_run(short crude);
 
 } // namespace vq4::towr

@@ -40,9 +40,13 @@ float* stageRowOf(std::vector<float>& a, int stage)
 
 } // namespace
 
+std::optional<tav::column::TrayBipSets> tbip;
+
 void towr_stage_kvalues(short stage, float* y, float* x, double T, double P, float* K)
 {
     const int comps = std::clamp<int>(nc, 0, MaxComponents);
+    if (tbip && modek != 100)
+        tav::column::tray_bip_stage(tbip, stage + 1);
     std::vector<float> yy(200, 0.0f), xx(200, 0.0f), species(200, 0.0f), kk(200, 0.0f);
     std::copy_n(x, comps, xx.begin());
     double S = 0.0;
@@ -65,7 +69,10 @@ void towr_stage_kvalues(short stage, float* y, float* x, double T, double P, flo
         DLL_prnmsg(KValueUnavailable);
     const bool ownWater =
         modek == 12 || modek == 13 || modek == 23 || modek == 100 || iquench || !imms;
-    if (!ownWater && nspecies == 0)
+    // The dry K-values are those the K-value routine left for a job with water; a job without
+    // water has none, and its K-values stand.
+    const bool hasWater = posit.p62 >= 0 && posit.p62 < comps;
+    if (!ownWater && nspecies == 0 && hasWater)
         std::copy_n(kdry, comps, K);
 }
 

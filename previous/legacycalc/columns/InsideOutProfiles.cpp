@@ -114,6 +114,24 @@ void towr_default_estimates()
         t[0] = float(e.Ttop);
     if (!(t[std::size_t(M - 1)] > 0.0f))
         t[std::size_t(M - 1)] = float(e.Tbot);
+    // Draw rates where none is given: a pumparound or side draw with a rate target starts at
+    // it; a side stripper with a product-rate target draws that product and its vapour; any
+    // other draw a twentieth of the feed.
+    for (int k = 0; k < npump; ++k)
+        if (!(twr->pa_flow[k] > 0.0f))
+            twr->pa_flow[k] = twr->pa_spec_mode[k] == 2 && twr->pa_spec_val[k] > 0.0f
+                                  ? twr->pa_spec_val[k]
+                                  : 0.05f * tfmol;
+    for (int k = 0; k < nsidep; ++k)
+        if (!(twr->sd_flow[k] > 0.0f))
+            twr->sd_flow[k] = twr->sd_spec_mode[k] == 2 && twr->sd_spec_val1[k] > 0.0f
+                                  ? twr->sd_spec_val1[k]
+                                  : 0.05f * tfmol;
+    for (int k = 0; k < nstrip; ++k)
+        if (!(twr->strip_liq_flow[k] > 0.0f))
+            twr->strip_liq_flow[k] = twr->strip_spec_mode[k] == 1 && twr->strip_spec_val1[k] > 0.0f
+                                         ? twr->strip_spec_val1[k] + twr->strip_vap_flow[k]
+                                         : 0.05f * tfmol;
 }
 
 /// The previous solution in "P": stage temperatures and flows (pressures too when both ends

@@ -122,10 +122,29 @@ void towr_equation_residual(
     const std::size_t i = std::size_t(equation);
     if (i >= itypeq.size())
         return;
-    // The side-draw targets are evaluated here; the condenser, reboiler, product, pumparound
-    // and stripper targets are not, and a stage energy balance has no single residual.
-    if (itypeq[i] == 3)
+    // A stage energy balance (type 4) has no single residual here.
+    switch (itypeq[i]) {
+    case 1:
+        cond_spec_residual(equation, modeq[i], residual);
+        break;
+    case 2:
+        reb_spec_residual(equation, modeq[i], loceq[i], residual);
+        break;
+    case 3:
         sidedraw_spec_residual(equation, modeq[i], loceq[i], residual);
+        break;
+    case 5:
+        prod_spec_residual(equation, modeq[i], loceq[i], residual);
+        break;
+    case 6:
+        pa_spec_residual(equation, modeq[i], loceq[i], residual);
+        break;
+    case 7:
+        strip_spec_residual(equation, modeq[i], loceq[i], residual);
+        break;
+    default:
+        break;
+    }
 }
 
 } // namespace vq4::towr

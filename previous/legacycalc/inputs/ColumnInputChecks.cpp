@@ -445,21 +445,23 @@ private:
 };
 
 constexpr std::size_t ColmAt = 10, CondAt = 74, ReblAt = 210, ConxAt = 5046;
+// The entry sections' values count from 1 within their blocks (a stripper's stages, its first
+// float, at 330): each section starts one float before its first block.
 std::size_t strpAt(int i)
 {
-    return 330 + 100 * std::size_t(i);
+    return 326 + 100 * std::size_t(i);
 }
 std::size_t pmpaAt(int i)
 {
-    return 1330 + 64 * std::size_t(i);
+    return 1326 + 64 * std::size_t(i);
 }
 std::size_t exchAt(int i)
 {
-    return 1970 + 20 * std::size_t(i);
+    return 1966 + 20 * std::size_t(i);
 }
 std::size_t sideAt(int i)
 {
-    return 2170 + 88 * std::size_t(i);
+    return 2166 + 88 * std::size_t(i);
 }
 std::size_t stgxAt(int i)
 {

@@ -31,6 +31,7 @@
 #include "previous/legacycalc/RellMessages.h"
 #include "previous/legacycalc/RellStartup.h"
 #include "previous/legacycalc/RunControl.h"
+#include "previous/legacycalc/columns/ColumnWork.h"
 #include "previous/legacycalc/columns/ElectrolyteSystem.h"
 #include "previous/legacycalc/columns/SplitUnit.h"
 #include "previous/legacycalc/sequencer/Compressor.h"
@@ -474,6 +475,10 @@ void DispatchUnitOp(short unit)
         RunExcelAs(unit, type);
     } else if (pluginServesUnit(unit, type)) {
         Calc_Plugin_Unit();
+    } else if (type == 20 || type == 12) {
+        // The inside-out column (a plug-in registered for its model serves it instead): a plain
+        // tower, or a tower with strippers and pumparounds set up from its record "C".
+        towr::towr_run(type == 12 ? 1 : 0);
     } else if ((type >= 22 && type <= 24) || (type >= 43 && type <= 49)) {
         user_added_unit_slot(type);
     } else if (!userAddedOrEmpty(type)) {

@@ -141,4 +141,44 @@ TEST_F(PreviousOutsideVariables, ObjectiveIsTheMeanAbsoluteResidual)
     EXPECT_EQ(objective, 100000.0f);
 }
 
+// The single-equation residual evaluates every target type: a reboiler's product-flow target
+// (type 2, mode 4, 5 lbmol/h) on the column of the objective test, its factors rescaled from
+// base 1 to base 2.
+TEST_F(PreviousOutsideVariables, TheSingleEquationResidualOfAReboilerTarget)
+{
+    tw::nstage = 3;
+    tw::towr_alloc_arrays();
+    tw::twr->sec_first[0] = 1;
+    tw::twr->sec_last[0] = 3;
+    tw::nsidep = tw::npump = tw::nstrip = 0;
+    tw::totc = 0;
+    tw::rb = 1;
+    tw::nreb = 1;
+    tw::twr->htr_stage[0] = 3;
+    std::vector<float> saved(3, 1.0f);
+    for (int j = 0; j < 3; ++j) {
+        tw::aph[std::size_t(2 * j)] = 1.0f;
+        tw::aph[std::size_t(2 * j + 1)] = 2.0f;
+        tw::ak[std::size_t(j)] = 12.0f;
+        tw::bk[std::size_t(j)] = 6000.0f;
+        tw::told[std::size_t(j)] = 490.0f;
+        tw::p[std::size_t(j)] = 100.0f;
+        tw::drl[std::size_t(j)] = tw::drv[std::size_t(j)] = 1.0f;
+    }
+    tw::itypeq[0] = 2;
+    tw::modeq[0] = 4;
+    tw::loceq[0] = 1;
+    tw::xeq[0] = 5.0f;
+    tw::nfeed = 1;
+    tw::twr->feed_stage[0] = 2;
+    tw::twr->feed_flow[0] = 20.0f;
+    tw::twr->feed_comp[0][0] = tw::twr->feed_comp[0][1] = 10.0f;
+    float residual = 123.0f;
+    tw::towr_equation_residual(0, 1.0, 2.0, saved.data(), &residual);
+    EXPECT_FLOAT_EQ(tw::strip[1], 2.0f);
+    // The residual is the bottom product's relative error against 5 lbmol/h.
+    ASSERT_GT(tw::tfl[2], 0.0f);
+    EXPECT_NEAR(residual, tw::tfl[2] / 5.0f - 1.0f, 1e-6);
+}
+
 } // namespace inside_out_variables_test

@@ -126,18 +126,18 @@ TEST_F(PreviousRun, TypesWithoutTheirCalculationAreNotAvailableAndTheRunGoesOn)
     withoutDataCheck();
     writeJob(Description);
     start();
-    // The drum drawn as an inside-out column, whose previous calculation is not built here.
-    model(3, "INSIDEOUT COLUMN");
+    // The drum drawn as an extractor, whose previous calculation is not built here.
+    model(3, "EXTRACTOR");
     EXPECT_EQ(runAll(), vq4::RunDone);
-    EXPECT_EQ(unit(3).type, 20);
+    EXPECT_EQ(unit(3).type, 27);
     EXPECT_EQ(unit(3).run_error, 4900);
     EXPECT_TRUE(
-        logged(" Unit 3: unit type TOWR (20) is not available; the unit was not calculated."));
+        logged(" Unit 3: unit type EXTR (27) is not available; the unit was not calculated."));
     EXPECT_EQ(stream(4).total_flow, 0.0f) << "its outlets stay as loaded";
     // The divider after it sees no flow and is bypassed; the mixer and valve were calculated.
     EXPECT_TRUE(logged(" Zero flow rate in equip. 4.  By-pass"));
     EXPECT_NEAR(stream(3).pressure, 250.0f, 1e-3);
-    EXPECT_FALSE(vq4::previousTypeAvailable(20));
+    EXPECT_FALSE(vq4::previousTypeAvailable(27));
     EXPECT_TRUE(vq4::previousTypeAvailable(52));
 }
 

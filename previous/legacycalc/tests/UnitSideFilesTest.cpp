@@ -434,11 +434,11 @@ TEST_F(UnitSideFiles, TheCrudeTowersTargetsAgainstThoseItNeeds)
     putFloat(r, 210 + 4 * 2, 100.0f); // its target
     for (int i = 0; i < 2; ++i) {
         const std::size_t at = 1330 + 64 * std::size_t(i);
-        putFloat(r, at + 4, 3.0f + float(i)); // draw and return stages
-        putFloat(r, at + 8, 2.0f + float(i));
-        putFloat(r, at + 16, 50.0f); // rate target
-        putFloat(r, at + 44, 30.0f); // duty target
-        putFloat(r, at + 60, 1.0f);  // estimate
+        putFloat(r, at, 3.0f + float(i)); // draw and return stages
+        putFloat(r, at + 4, 2.0f + float(i));
+        putFloat(r, at + 12, 50.0f); // rate target
+        putFloat(r, at + 36, 30.0f); // duty target
+        putFloat(r, at + 56, 1.0f);  // estimate
     }
     putFloat(r, 5046 + 4 * 7, 1.0f); // the estimate warnings off
     writeTower(r);
