@@ -89,6 +89,13 @@ tav::res::ResourceModule& rateFitTexts()
                            "selection\r\nas independent or dependent variables");
         m.addString(32834, "Raw Data Plot for Analysis");
         m.addString(32836, "Raw Rate Data Plot");
+        m.addString(33112, "Please do regression first, then plot");
+        m.addString(33131, "No available plot data");
+        m.addString(33047, "Regressed ");
+        m.addString(33128, "Inital guess ");
+        m.addString(33070, "Rate Regression Plot");
+        m.addString(33048, "Standard deviation");
+        m.addString(33071, "Euclidean norm");
         m.addDialog(rateUnitsTemplate());
         m.addDialog(reactionKineticsTemplate());
         m.addString(32838, "Reaction Kinetics - Reaction %u");

@@ -62,6 +62,12 @@ void NkXYDoc::AddPoints(NkObArray* points)
         m_view->AddPoints(points);
 }
 
+bool IsLiveNkXYDoc(const NkXYDoc* document)
+{
+    const auto& documents = openPlotDocuments();
+    return std::find(documents.begin(), documents.end(), document) != documents.end();
+}
+
 NkXYDoc* FindNkXYDoc(const std::string& title)
 {
     const auto& documents = openPlotDocuments();

@@ -87,5 +87,7 @@ private:
 /// The open plot document with the title: the first one for an empty title, otherwise the
 /// last one with that title; null when none.
 NkXYDoc* FindNkXYDoc(const std::string& title);
+/// Whether the document still exists (its window deletes it when closed).
+bool IsLiveNkXYDoc(const NkXYDoc* document);
 
 } // namespace vq4

@@ -88,7 +88,6 @@ const bool s_rateFitWindowsInstalled = [] {
     };
     hooks.closeProgress = [] { fitProgressWindow().reset(); };
     SetRateMenuHandler(4, PlotRawData);
-    SetRateMenuHandler(8, [] { RunRegression(0); });
     SetRateMenuHandler(9, [] { RunRegression(1); });
     return true;
 }();

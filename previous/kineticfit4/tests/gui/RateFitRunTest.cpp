@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace {
 
 using namespace vq4;
@@ -166,6 +168,99 @@ TEST_F(RateFitRun, SingleChoiceClosesOnItsClickAndRemovalAsks)
     tav::headlessHost().queueAnswer(tav::IdYes);
     EXPECT_EQ(RemoveExperiment(m_raw, 0), 1);
     EXPECT_EQ(m_raw.GetExperimentCount(), 1);
+}
+
+} // namespace
+
+#include "basekit/DocHelpers.h"
+#include "basekit/NkRptDoc.h"
+#include "previous/kineticfit4/FitReport.h"
+#include "previous/kineticfit4/gui/RateFitResults.h"
+#include "previous/plotviews4/PlotVals.h"
+#include "previous/viewframe4/NkXYDoc.h"
+
+namespace {
+
+TEST_F(RateFitRun, ResultPlotsAndReport)
+{
+    addExperiment(600.0);
+    addExperiment(660.0);
+    regressionSettings();
+    RawRateRegObj* analysis = loadAndAnswer();
+    // Before any run: 33112; the regression plot of a run of the initial guess only: 33131.
+    tav::headlessHost().clear();
+    GetRateMenuHandler(10)();
+    ASSERT_EQ(tav::headlessHost().boxes().size(), 1u);
+    EXPECT_EQ(tav::headlessHost().boxes()[0].text, "Please do regression first, then plot");
+    GetRateMenuHandler(8)(); // the initial guess, then its plot
+    auto* guess = dynamic_cast<NkXYDoc*>(GetNewDocument());
+    ASSERT_TRUE(guess);
+    // Two experiments of one dependent column: two measured sets (points) and two curves.
+    ASSERT_EQ(guess->GetPlotVals()->GetSetCount(), 4);
+    EXPECT_EQ(guess->GetPlotVals()->GetSet(0)->drawStyle, 1);
+    EXPECT_EQ(guess->GetPlotVals()->GetSet(2)->name.rfind("Inital guess ", 0), 0u);
+    EXPECT_EQ(guess->GetPlotVals()->title, "Rate Regression Plot");
+    EXPECT_NE(guess->GetPlotVals()->subtitle.find("Standard deviation ="), std::string::npos);
+    delete guess;
+    tav::headlessHost().clear();
+    GetRateMenuHandler(10)();
+    EXPECT_EQ(tav::headlessHost().boxes().back().text, "No available plot data");
+
+    // After the regression: its plot and the report with the regressed parameters and data.
+    onDialog<SelEDlg>([](SelEDlg* d) {
+        for (int i = 0; i < d->list()->count(); ++i)
+            d->list()->item(i)->setCheckState(Qt::Checked);
+        d->itemAs<QAbstractButton>(998)->click();
+    });
+    onDialog<SelDDlg>([](SelDDlg* d) {
+        checkRow(d->independentList(), "Time");
+        checkRow(d->independentList(), "Temperature");
+        checkRow(d->independentList(), "Component value");
+        checkRow(d->dependentList(), "Component value");
+        d->itemAs<QAbstractButton>(998)->click();
+    });
+    GetRateMenuHandler(9)();
+    GetRateMenuHandler(10)();
+    auto* regressed = dynamic_cast<NkXYDoc*>(GetNewDocument());
+    ASSERT_TRUE(regressed && regressed->GetPlotVals()->GetSetCount() == 4);
+    EXPECT_EQ(regressed->GetPlotVals()->GetSet(3)->name.rfind("Regressed ", 0), 0u);
+    delete regressed;
+    tav::headlessHost().queueAnswer(tav::IdYes); // include the data table
+    GetRateMenuHandler(11)();
+    auto* report = dynamic_cast<NkRptDoc*>(GetNewDocument());
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->GetTitle(), "Rate Regression Report");
+    const std::vector<std::string>& lines = *report->GetRptArray();
+    auto has = [&](const std::string& text) {
+        for (const std::string& l : lines)
+            if (l.find(text) != std::string::npos)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(has("Non isothermal reactor"));
+    EXPECT_TRUE(has("Levenberg-Marquardt") || has("Least median square"));
+    EXPECT_TRUE(has("A<rxn>"));
+    EXPECT_TRUE(has("E<rxn>"));
+    EXPECT_TRUE(has("Expr1 - "));
+    EXPECT_TRUE(has("Experimental Data"));
+    EXPECT_TRUE(has("Regressed Data"));
+    // The regressed frequency factor as the report prints it ("%12.4g"), within 1 % of A.
+    double printedA = 0.0;
+    for (const std::string& l : lines)
+        if (const std::size_t at = l.find("A<rxn>");
+            at != std::string::npos && l.find("Name") == std::string::npos)
+            printedA = std::atof(l.c_str() + at + 6);
+    EXPECT_NEAR(printedA, TrueA, 0.01 * TrueA);
+    delete report;
+    (void)analysis;
+}
+
+TEST(RateFitLabels, ColumnLabelsByCategory)
+{
+    // A temperature column: "Temperature" and its units; an X value column (no category):
+    // "Y value" and a blank, the last kind of that category.
+    EXPECT_EQ(GetColumnLabel(18, 0, 0), "Temperature R");
+    EXPECT_EQ(GetColumnLabel(0, 0, 0), "Y value ");
 }
 
 } // namespace
