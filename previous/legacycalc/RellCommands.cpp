@@ -15,6 +15,7 @@
 #include "previous/legacycalc/sizing/ControlValveSizing4.h"
 #include "previous/legacycalc/sizing/Depressuring4.h"
 #include "previous/legacycalc/sizing/OrificeSizing4.h"
+#include "previous/legacycalc/sizing/ReliefSizing4.h"
 #include "previous/legacycalc/sizing/SolidCo2Check4.h"
 #include "previous/legacycalc/sizing/VesselSizing4.h"
 #include "services/assay/AssayCurves.h"
@@ -37,7 +38,6 @@
 #include "services/reports/StreamPropertyPlot.h"
 #include "services/reports/TrayReports.h"
 #include "services/sizing/EquipmentCost.h"
-#include "services/sizing/ReliefSizing.h"
 #include "services/thermo/ModelSelection.h"
 #include "services/thermo/ParticleSizes.h"
 
@@ -170,7 +170,7 @@ void RellSizePacking()
 
 void RellSizeReliefDevice()
 {
-    printout(43695, &::Relief_Valve);
+    RunRellCommand(Report::View, 43695, [] { relief_device_sizing(); });
 }
 
 void RellSizeTrays()
