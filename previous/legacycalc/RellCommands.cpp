@@ -14,6 +14,7 @@
 #include "previous/legacycalc/ResultViews.h"
 #include "previous/legacycalc/sizing/ControlValveSizing4.h"
 #include "previous/legacycalc/sizing/Depressuring4.h"
+#include "previous/legacycalc/sizing/EquipmentCost4.h"
 #include "previous/legacycalc/sizing/OrificeSizing4.h"
 #include "previous/legacycalc/sizing/ReliefSizing4.h"
 #include "previous/legacycalc/sizing/SolidCo2Check4.h"
@@ -37,7 +38,6 @@
 #include "services/reports/ProfilePlot.h"
 #include "services/reports/StreamPropertyPlot.h"
 #include "services/reports/TrayReports.h"
-#include "services/sizing/EquipmentCost.h"
 #include "services/thermo/ModelSelection.h"
 #include "services/thermo/ParticleSizes.h"
 
@@ -85,7 +85,7 @@ void RellBIPRegression()
 
 void RellCalcEquipCost()
 {
-    tool(Report::None, 0, &::Sel_Equip_Cost);
+    RunRellCommand(Report::None, 0, [] { cost_menu(); });
 }
 
 void RellElecRegression()
