@@ -12,6 +12,7 @@
 #include "previous/legacycalc/RellReportLines.h"
 #include "previous/legacycalc/ReportObject.h"
 #include "previous/legacycalc/ResultViews.h"
+#include "previous/legacycalc/sizing/SizingUnits4.h"
 #include "services/sizing/EquipmentCost.h"
 
 namespace vq4 {
@@ -37,6 +38,7 @@ void ecIndexTable()
 void cost_menu()
 {
     tav::PreviousEngineRules rules;
+    EngineJobFolder folder;
     ecIndexTable();
     ::Sel_Equip_Cost(&unit_cost_report);
 }
@@ -44,6 +46,7 @@ void cost_menu()
 void edit_cost_indices()
 {
     tav::PreviousEngineRules rules;
+    EngineJobFolder folder;
     ecIndexTable();
     ::Load_Cost_Index();
     ::Edit_Cost_Indices();
@@ -67,6 +70,7 @@ void unit_cost_report()
 void Equip_Cost(short unit)
 {
     tav::PreviousEngineRules rules;
+    EngineJobFolder folder;
     ecIndexTable();
     loadEngineRecords();
     rptEngineLines([unit] { ::Equip_Cost(unit); });

@@ -9,9 +9,11 @@
 #include "previous/legacycalc/sizing/EquipmentCost4.h"
 
 #include "basekit/NkRptDoc.h"
+#include "basekit/ProductDirs.h"
 #include "engine/UpCalls.h"
 #include "engine/jobpaths.h"
 #include "forms/FormRunner.h"
+#include "platform/Files.h"
 #include "previous/legacycalc/RellCommands.h"
 #include "previous/legacycalc/tests/PreviousRunFixture.h"
 
@@ -138,6 +140,23 @@ TEST_F(PreviousEquipmentCost, NoCostFileAndNothingPicked)
     // An unsized drum says so; nothing picked, nothing costed.
     EXPECT_NE(costThroughMenu(1).find("The flash drum is not sized"), std::string::npos);
     EXPECT_EQ(costThroughMenu(0).find("Equipment cost"), std::string::npos);
+}
+
+TEST_F(PreviousEquipmentCost, IndexEditingWritesThePreviousJobsFiles)
+{
+    // The menu's first choice, its form confirmed as shown: the current indexes (132 bytes) and
+    // the index table go into the previous job's folder, under its job code.
+    queue("@CS00", 1);
+    queue("CEINDEX", 1);
+    queue("@CS00", 0);
+    vq4::RellCalcEquipCost();
+    std::string cdx, idx;
+    ASSERT_TRUE(tav::readFile(GetJobPathPrefix() + GetJobCode() + ".cdx", cdx))
+        << GetJobPathPrefix() << GetJobCode();
+    EXPECT_EQ(cdx.size(), 132u);
+    ASSERT_TRUE(tav::readFile(GetJobPathPrefix() + GetJobCode() + ".idx", idx));
+    EXPECT_NE(idx.find("816"), std::string::npos) << idx;
+    EXPECT_EQ(job_path[0], '\0') << "the engine's job folder is left as it was";
 }
 
 } // namespace
