@@ -18,6 +18,7 @@
 #include "previous/legacycalc/sizing/OrificeSizing4.h"
 #include "previous/legacycalc/sizing/ReliefSizing4.h"
 #include "previous/legacycalc/sizing/SolidCo2Check4.h"
+#include "previous/legacycalc/sizing/TraySizing4.h"
 #include "previous/legacycalc/sizing/VesselSizing4.h"
 #include "services/assay/AssayCurves.h"
 #include "services/assay/Characterization.h"
@@ -175,7 +176,7 @@ void RellSizeReliefDevice()
 
 void RellSizeTrays()
 {
-    printout(43696, &::tray_sizing);
+    RunRellCommand(Report::View, 43696, [] { tray_sizing(); });
 }
 
 void RellSizeVessel()

@@ -70,10 +70,17 @@ void unit_cost_report()
 void Equip_Cost(short unit)
 {
     tav::PreviousEngineRules rules;
-    EngineJobFolder folder;
-    ecIndexTable();
+    {
+        EngineJobFolder folder;
+        ecIndexTable();
+    }
     loadEngineRecords();
-    rptEngineLines([unit] { ::Equip_Cost(unit); });
+    // The report lines are collected under a job code of their own: the job's files are found
+    // under the previous job's inside.
+    rptEngineLines([unit] {
+        EngineJobFolder folder;
+        ::Equip_Cost(unit);
+    });
 }
 
 } // namespace vq4

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <unistd.h>
 
@@ -46,6 +47,8 @@ EngineJobFolder::EngineJobFolder()
     const std::string folder = prefix.substr(0, cut + 1);
     if (folder.size() >= sizeof job_path || GetJobCode().size() >= sizeof infile)
         return;
+    static_assert(sizeof m_code == sizeof infile);
+    std::memcpy(m_code, infile, sizeof infile);
     std::snprintf(job_path, sizeof job_path, "%s", folder.c_str());
     std::snprintf(infile, sizeof infile, "%s", GetJobCode().c_str());
     m_set = true;
@@ -56,7 +59,7 @@ EngineJobFolder::~EngineJobFolder()
     if (!m_set)
         return;
     job_path[0] = '\0';
-    infile[0] = '\0';
+    std::memcpy(infile, m_code, sizeof infile);
 }
 
 std::string picker_title(short n)

@@ -18,8 +18,9 @@ namespace vq4 {
 void set_unit_parameters(short id, std::initializer_list<std::pair<int, double>> values);
 
 /// For its scope, the engine's job folder and job code are the previous job's when the engine
-/// has none (the previous start-up does not set them), so that the files the current engine's
-/// routines write for a command land in the previous job's folder; restored afterwards.
+/// has no job folder (the previous start-up does not set one), so that the files the current
+/// engine's routines read and write for a command are the previous job's; both are restored
+/// afterwards.
 class EngineJobFolder
 {
 public:
@@ -30,6 +31,7 @@ public:
 
 private:
     bool m_set = false;
+    char m_code[80] = {};
 };
 
 /// A picker's title: message n up to its dollar mark, at most 75 characters.
