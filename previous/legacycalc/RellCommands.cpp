@@ -166,7 +166,7 @@ void RellSizeOrifice()
 
 void RellSizePacking()
 {
-    printout(43693, &::pack_sizing);
+    RunRellCommand(Report::View, 43693, [] { pack_sizing(); });
 }
 
 void RellSizeReliefDevice()

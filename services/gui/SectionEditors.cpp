@@ -167,9 +167,11 @@ short edit_packing_sections(EBUFFER* unit, short* kind, short* sections, short* 
     if (!confirmed || values[0] < 1 || !k)
         return 0;
     std::vector<unsigned char> r(k->length);
+    const std::size_t stored = tav::packingRecordBytes(*k);
     int lastForm = 0;
     for (int s = 0; s < values[0]; ++s) {
-        if (!tav::readTraySection(unit->id, k->file, short(s + 1), r.data(), r.size())) {
+        std::memset(r.data(), 0, r.size());
+        if (!tav::readTraySection(unit->id, k->file, short(s + 1), r.data(), stored)) {
             std::memset(r.data(), 0, r.size());
             tav::setPackingSectionDefaults(values[1], r.data(), s + 1);
             if (s == 0) {
@@ -181,7 +183,7 @@ short edit_packing_sections(EBUFFER* unit, short* kind, short* sections, short* 
         }
         lastForm = Do_SS_Form(k->form, r.data(), s + 1, SS_Prot(), r.size());
         tav::settlePackingShellData(values[1], r.data());
-        (void)tav::writeTraySection(unit->id, k->file, short(s + 1), r.data(), r.size());
+        (void)tav::writeTraySection(unit->id, k->file, short(s + 1), r.data(), stored);
     }
     // Every section's record is written, cancelled or not; the last form decides.
     return short(lastForm > 0 ? 1 : 0);

@@ -10,6 +10,7 @@
 #include "previous/legacycalc/RellReportLines.h"
 #include "previous/legacycalc/ResultViews.h"
 #include "previous/legacycalc/sizing/SizingUnits4.h"
+#include "services/internals/PackSizing.h"
 #include "services/internals/TraySizing.h"
 
 namespace vq4 {
@@ -23,6 +24,16 @@ void tray_sizing()
     rptEngineLines([] {
         EngineJobFolder folder;
         ::tray_sizing();
+    });
+}
+
+void pack_sizing()
+{
+    tav::PreviousEngineRules rules;
+    loadEngineRecords();
+    rptEngineLines([] {
+        EngineJobFolder folder;
+        ::pack_sizing();
     });
 }
 

@@ -6,7 +6,7 @@
 /// within 80 % of flood by Fair's flooding correlation (in the equation form of Lygeros and
 /// Magoulas, Hydrocarbon Processing 65(12), 43, 1986; Perry's Handbook, 7th ed., eq. 14-90)
 /// worked out here from the printed loads and densities. The column's stage profile is written
-/// here: n-butane boiling at 100 psia.
+/// here: n-butane boiling at 100 psia. Its packed section keeps the previous record of 50 bytes.
 #include "basekit/NkRptDoc.h"
 #include "engine/EngUnits.h"
 #include "engine/UpCalls.h"
@@ -21,6 +21,7 @@
 #include "previous/legacycalc/sizing/SizingUnits4.h"
 #include "previous/legacycalc/tests/PreviousRunFixture.h"
 #include "services/internals/PackSizing.h"
+#include "services/internals/SectionEditorRecords.h"
 #include "services/internals/TrayRating.h"
 #include "services/internals/TraySections.h"
 #include "services/internals/TraySizing.h"
@@ -233,6 +234,59 @@ TEST_F(PreviousTraySizing, NothingRatedWithoutAColumnOrASection)
     EXPECT_EQ(::lseek(fd, 0, SEEK_END), 92);
     ::close(fd);
     EXPECT_NE(reportText(lines).find("Unit 1  tray 2"), std::string::npos) << reportText(lines);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PreviousTraySizing, PackedSectionOfThePreviousRecord)
+{
+    // A Sherwood-Eckert section of the previous 50 bytes: stages 2 to 5, Fp 26 1/ft, sized for
+    // 0.5 in of water per ft.
+    {
+        tav::PreviousEngineRules rules;
+        vq4::EngineJobFolder folder;
+        tav::PACK_REC r {};
+        r.firstStage = 2;
+        r.lastStage = 5;
+        r.packingFactor = 26.0f;
+        r.designDrop = 0.5f;
+        r.jointEfficiency = 0.85f;
+        r.allowableStress = 13700.0f;
+        r.corrosion = 0.03125f;
+        ASSERT_TRUE(tav::writeTraySection(TsColumn, "$PK", 1, &r, 50));
+    }
+    tav::headlessFormRunner().queue({"PKSEC", {}, 1});
+    tav::headlessFormRunner().queue({"PACK", {}, 1});
+    vq4::RellSizePacking();
+    std::vector<std::string> lines;
+    if (NkRptDoc* doc = FindNkRptDoc("")) {
+        lines = *doc->GetRptArray();
+        delete doc;
+    }
+    // The program ships no Sherwood-Eckert chart: the rating says so and rates nothing; the
+    // record keeps its previous length and its values, the count file its two numbers.
+    EXPECT_NE(reportText(lines).find("PACK.DAT cannot be read"), std::string::npos)
+        << reportText(lines);
+    tav::PreviousEngineRules rules;
+    vq4::EngineJobFolder folder;
+    const int fd = KVDIRopen(TsColumn, "$PK", O_RDONLY, 0);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(::lseek(fd, 0, SEEK_END), 50);
+    tav::PACK_REC r {};
+    EXPECT_EQ(::pread(fd, &r, 50, 0), 50);
+    ::close(fd);
+    EXPECT_EQ(r.lastStage, 5);
+    EXPECT_FLOAT_EQ(r.packingFactor, 26.0f);
+    EXPECT_FLOAT_EQ(r.designDrop, 0.5f);
+    std::FILE* f = KVDIRfopen(TsColumn, "$PKSEC", "r");
+    ASSERT_NE(f, nullptr);
+    int sections = 0, correlation = -1, extra = 0;
+    EXPECT_EQ(std::fscanf(f, "%d %d %d", &sections, &correlation, &extra), 2);
+    std::fclose(f);
+    EXPECT_EQ(sections, 1);
+    EXPECT_EQ(correlation, 0);
 }
 
 } // namespace
