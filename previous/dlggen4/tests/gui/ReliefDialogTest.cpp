@@ -1,0 +1,128 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The relief device sheet opened as the previous engine opens it, through its keyword form,
+/// offscreen: the printout texts cut of their trailing blanks and stored with zero bytes, a full
+/// field kept whole, the texts written back when their page was never shown, a heat model out of
+/// the list stored as -1, and the record otherwise back byte for byte.
+#include "previous/basekit4/tests/PreviousHome.h"
+#include "previous/dialogkit4/tests/gui/DialogTestKit.h"
+#include "previous/dlggen4/gui/RVAL.h"
+#include "previous/legacycalc/SpreadsheetForms.h"
+#include "previous/unitkit4/EUProfile4.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using RvRecord = std::vector<unsigned char>;
+
+void rvPut(RvRecord& r, unsigned at, float v)
+{
+    std::memcpy(r.data() + at, &v, 4);
+}
+
+float rvGet(const RvRecord& r, unsigned at)
+{
+    float v;
+    std::memcpy(&v, r.data() + at, 4);
+    return v;
+}
+
+class ReliefDialog : public PreviousHome
+{
+protected:
+    void SetUp() override
+    {
+        vq4::test::app();
+        useProfile();
+        useJob();
+        useSystemFolder();
+        vq4::LoadJobEUProfile();
+        m_watchdog.setInterval(10000);
+        QObject::connect(&m_watchdog, &QTimer::timeout, [] {
+            while (QWidget* w = QApplication::activeModalWidget())
+                w->close();
+            ADD_FAILURE() << "a modal dialog was left open";
+        });
+        m_watchdog.start();
+    }
+    void TearDown() override
+    {
+        m_watchdog.stop();
+        vq4::DeleteJobEUProfile();
+    }
+    static int open(RvRecord& r, std::function<void(vq4::BaseSheet*)> step)
+    {
+        vq4::test::onDialog<vq4::BaseSheet>(step);
+        return vq4::Do_SS_Form("RVAL", r.data(), 0, 0);
+    }
+    QTimer m_watchdog;
+};
+
+TEST_F(ReliefDialog, TextsAreCutOfTrailingBlanksAndTheRestComesBackWhole)
+{
+    RvRecord r(620, 0);
+    rvPut(r, 0, 3);    // stream 3
+    rvPut(r, 4, 1);    // design of a pressure vessel
+    rvPut(r, 56, 150); // set pressure, psia
+    rvPut(r, 64, 14.696f);
+    rvPut(r, 68, 5);                                                   // a given vent flow rate
+    rvPut(r, 72, 50000);                                               // lb/h
+    rvPut(r, 160, 10);                                                 // % max drop of the outlet
+    std::memcpy(r.data() + 240, "ABC   ", 6);                          // blanks, then zeros
+    std::memcpy(r.data() + 270, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcd", 30); // full, no zero byte
+    std::memcpy(r.data() + 480, "First remark", 12);
+    const RvRecord before = r;
+    std::string title, model, project;
+    EXPECT_EQ(open(r,
+                   [&](vq4::BaseSheet* s) {
+                       title = s->windowTitle().toStdString();
+                       auto* p1 = dynamic_cast<tav::res::ResourceDialog*>(s->GetPage(0));
+                       model = p1->itemAs<QComboBox>(10269)->currentText().toStdString();
+                       s->OnCommand(vq4::IdOK4);
+                   }),
+              1);
+    EXPECT_NE(title.find(" DIERS for Relief Device Sizing "), std::string::npos) << title;
+    EXPECT_EQ(model, "5 Specify vent flow rate");
+    // Page 3 was never shown: its texts are written back, the first without its blanks.
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(r.data() + 240), 3), "ABC");
+    for (unsigned k = 243; k < 270; ++k)
+        EXPECT_EQ(r[k], 0) << k;
+    EXPECT_EQ(std::memcmp(r.data() + 270, before.data() + 270, 30), 0);
+    EXPECT_EQ(std::memcmp(r.data() + 480, before.data() + 480, 70), 0);
+    // Every other byte as it was: the values are exact at their formats.
+    RvRecord expected = before;
+    std::memset(expected.data() + 243, 0, 3);
+    EXPECT_EQ(r, expected);
+}
+
+TEST_F(ReliefDialog, HeatModelOutOfTheListIsStoredAsNone)
+{
+    RvRecord r(620, 0);
+    rvPut(r, 68, 7);
+    std::string model = "?";
+    EXPECT_EQ(open(r,
+                   [&](vq4::BaseSheet* s) {
+                       auto* p1 = dynamic_cast<tav::res::ResourceDialog*>(s->GetPage(0));
+                       model = p1->itemAs<QComboBox>(10269)->currentText().toStdString();
+                       s->OnCommand(vq4::IdOK4);
+                   }),
+              1);
+    EXPECT_EQ(model, "");
+    EXPECT_EQ(rvGet(r, 68), -1.0f);
+    // The test entry opens on a zeroed record of 620 bytes.
+    vq4::test::onDialog<vq4::BaseSheet>([](vq4::BaseSheet* s) { s->OnCommand(vq4::IdOK4); });
+    EXPECT_EQ(DoRVALTest(), 1);
+}
+
+} // namespace
