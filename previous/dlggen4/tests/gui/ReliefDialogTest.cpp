@@ -3,13 +3,18 @@
 /// The relief device sheet opened as the previous engine opens it, through its keyword form,
 /// offscreen: the printout texts cut of their trailing blanks and stored with zero bytes, a full
 /// field kept whole, the texts written back when their page was never shown, a heat model out of
-/// the list stored as -1, and the record otherwise back byte for byte.
+/// the list stored as -1, and the record otherwise back byte for byte; the two vessel sizing
+/// dialogs on one record, each leaving the other's fields, and a joint efficiency out of its
+/// range refused.
 #include "previous/basekit4/tests/PreviousHome.h"
 #include "previous/dialogkit4/tests/gui/DialogTestKit.h"
 #include "previous/dlggen4/gui/RVAL.h"
+#include "previous/dlggen4/gui/VESSEL.h"
 #include "previous/legacycalc/SpreadsheetForms.h"
+#include "previous/unitkit4/EUConvert4.h"
 #include "previous/unitkit4/EUProfile4.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -20,6 +25,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -123,6 +129,89 @@ TEST_F(ReliefDialog, HeatModelOutOfTheListIsStoredAsNone)
     // The test entry opens on a zeroed record of 620 bytes.
     vq4::test::onDialog<vq4::BaseSheet>([](vq4::BaseSheet* s) { s->OnCommand(vq4::IdOK4); });
     EXPECT_EQ(DoRVALTest(), 1);
+}
+
+/// A vessel sizing record with a value in every field, each exact at "%12.4f" in the profile's
+/// units (the corrosion allowance and the flange, in inches, shown in ft).
+RvRecord vesselRecord()
+{
+    RvRecord r(88, 0);
+    const unsigned short horizontal = 1, head = 2;
+    std::memcpy(r.data(), &horizontal, 2);
+    std::memcpy(r.data() + 66, &head, 2);
+    const std::pair<unsigned, float> values[] = {
+        {2, 0.25f},  {6, 7.5f},  {10, 5.0f}, {14, 3.5f},  {34, 150.0f}, {38, 15000.0f},
+        {42, 0.85f}, {46, 0.9f}, {50, 1.2f}, {54, 10.0f}, {58, 489.0f}, {62, 6.0f},
+        {72, 0.25f}, {76, 1.5f}, {80, 4.0f}, {84, 1.5f}};
+    for (const auto& [at, v] : values)
+        rvPut(r, at, v);
+    return r;
+}
+
+int rvOpenDialog(const char* key, RvRecord& r, std::function<void(vq4::GenDlg*)> step)
+{
+    vq4::test::onDialog<vq4::GenDlg>(step);
+    return vq4::Do_SS_Form(key, r.data(), 0, 0);
+}
+
+TEST_F(ReliefDialog, VesselDialogsShareTheRecordAndKeepEachOthersFields)
+{
+    vq4::SetCurEUOpt(vq4::EUI_PRESSURE, 0);
+    RvRecord r = vesselRecord();
+    const RvRecord before = r;
+    std::string title, head;
+    bool horizontal = false;
+    EXPECT_EQ(rvOpenDialog("VESSEL", r,
+                           [&](vq4::GenDlg* d) {
+                               title = d->windowTitle().toStdString();
+                               head = d->itemAs<QComboBox>(11599)->currentText().toStdString();
+                               horizontal = d->itemAs<QAbstractButton>(11591)->isChecked();
+                               d->OnCommand(vq4::IdOK4);
+                           }),
+              1);
+    EXPECT_NE(title.find(" Vessel Sizing "), std::string::npos) << title;
+    EXPECT_EQ(head, "Torispherical");
+    EXPECT_TRUE(horizontal);
+    EXPECT_EQ(r, before) << "every value exact at its format";
+    // HORVES: a new L/D; the type, the design data and the minimum diameter stay.
+    EXPECT_EQ(rvOpenDialog("HORVES", r,
+                           [&](vq4::GenDlg* d) {
+                               d->itemAs<QLineEdit>(7761)->setText("3.5");
+                               d->OnCommand(vq4::IdOK4);
+                           }),
+              1);
+    EXPECT_EQ(rvGet(r, 80), 3.5f);
+    RvRecord expected = before;
+    rvPut(expected, 80, 3.5f);
+    EXPECT_EQ(r, expected);
+}
+
+TEST_F(ReliefDialog, AJointEfficiencyOutOfItsRangeKeepsTheDialogOpen)
+{
+    RvRecord r = vesselRecord();
+    const RvRecord before = r;
+    bool stayed = false;
+    EXPECT_EQ(rvOpenDialog("VESSEL", r,
+                           [&](vq4::GenDlg* d) {
+                               d->itemAs<QLineEdit>(11595)->setText("1.0001");
+                               d->OnCommand(vq4::IdOK4);
+                               QApplication::processEvents();
+                               stayed = QApplication::activeModalWidget() == d;
+                               d->OnCommand(vq4::IdCancel4);
+                           }),
+              0);
+    EXPECT_TRUE(stayed);
+    ASSERT_FALSE(host().boxes().empty());
+    EXPECT_EQ(host().boxes().back().text, "Please specify a value in the range 1e-05 to 1");
+    EXPECT_EQ(r, before);
+    // 1 itself is inside.
+    EXPECT_EQ(rvOpenDialog("VESSEL", r,
+                           [&](vq4::GenDlg* d) {
+                               d->itemAs<QLineEdit>(11595)->setText("1");
+                               d->OnCommand(vq4::IdOK4);
+                           }),
+              1);
+    EXPECT_EQ(rvGet(r, 42), 1.0f);
 }
 
 } // namespace
