@@ -5,10 +5,14 @@
 /// field kept whole, the texts written back when their page was never shown, a heat model out of
 /// the list stored as -1, and the record otherwise back byte for byte; the two vessel sizing
 /// dialogs on one record, each leaving the other's fields, and a joint efficiency out of its
-/// range refused.
+/// range refused; the valve, line sizing and orifice sizing dialogs: an empty valve record, a
+/// switch and taps out of their lists, a schedule rounded to its whole number.
 #include "previous/basekit4/tests/PreviousHome.h"
 #include "previous/dialogkit4/tests/gui/DialogTestKit.h"
+#include "previous/dlggen4/gui/LINE.h"
+#include "previous/dlggen4/gui/ORIFICE.h"
 #include "previous/dlggen4/gui/RVAL.h"
+#include "previous/dlggen4/gui/VALV.h"
 #include "previous/dlggen4/gui/VESSEL.h"
 #include "previous/legacycalc/SpreadsheetForms.h"
 #include "previous/unitkit4/EUConvert4.h"
@@ -212,6 +216,62 @@ TEST_F(ReliefDialog, AJointEfficiencyOutOfItsRangeKeepsTheDialogOpen)
                            }),
               1);
     EXPECT_EQ(rvGet(r, 42), 1.0f);
+}
+
+TEST_F(ReliefDialog, ValveLineAndOrificeDialogs)
+{
+    // An empty valve record: four empty edits, the switch on; OK stores 0 in all five fields.
+    RvRecord v(20, 0);
+    std::string edits, onOff;
+    EXPECT_EQ(rvOpenDialog("VALV", v,
+                           [&](vq4::GenDlg* d) {
+                               for (int id : {11520, 11521, 11522, 11523})
+                                   edits += d->itemAs<QLineEdit>(id)->text().toStdString();
+                               onOff = d->itemAs<QComboBox>(11524)->currentText().toStdString();
+                               d->OnCommand(vq4::IdOK4);
+                           }),
+              1);
+    EXPECT_EQ(edits, "");
+    EXPECT_EQ(onOff, "0 On");
+    EXPECT_EQ(v, RvRecord(20, 0));
+    // A switch of 2 selects nothing: -1 after OK.
+    rvPut(v, 16, 2);
+    EXPECT_EQ(rvOpenDialog("VALV", v, [](vq4::GenDlg* d) { d->OnCommand(vq4::IdOK4); }), 1);
+    EXPECT_EQ(rvGet(v, 16), -1.0f);
+
+    // A schedule of 40.6 shows 41 and is stored so.
+    RvRecord line(44, 0);
+    rvPut(line, 16, 40.6f);
+    std::string schedule;
+    EXPECT_EQ(rvOpenDialog("LINE", line,
+                           [&](vq4::GenDlg* d) {
+                               schedule = d->itemAs<QLineEdit>(8150)->text().toStdString();
+                               d->OnCommand(vq4::IdOK4);
+                           }),
+              1);
+    EXPECT_NE(schedule.find("41"), std::string::npos) << schedule;
+    EXPECT_EQ(rvGet(line, 16), 41.0f);
+
+    // Taps of 7: no radio checked, 65535 after OK; the packed float at byte 2 is read there.
+    RvRecord o(14, 0);
+    const unsigned short taps = 7;
+    std::memcpy(o.data(), &taps, 2);
+    rvPut(o, 10, 0.0000096f);
+    bool anyChecked = true;
+    EXPECT_EQ(rvOpenDialog("ORIFICE", o,
+                           [&](vq4::GenDlg* d) {
+                               anyChecked = false;
+                               for (int id = 8560; id <= 8563; ++id)
+                                   anyChecked =
+                                       anyChecked || d->itemAs<QAbstractButton>(id)->isChecked();
+                               d->OnCommand(vq4::IdOK4);
+                           }),
+              1);
+    EXPECT_FALSE(anyChecked);
+    unsigned short stored = 0;
+    std::memcpy(&stored, o.data(), 2);
+    EXPECT_EQ(stored, 65535);
+    EXPECT_EQ(rvGet(o, 10), 0.0000096f) << "\"%12.8f\" holds it";
 }
 
 } // namespace
