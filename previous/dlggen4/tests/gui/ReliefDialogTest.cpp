@@ -6,9 +6,15 @@
 /// the list stored as -1, and the record otherwise back byte for byte; the two vessel sizing
 /// dialogs on one record, each leaving the other's fields, and a joint efficiency out of its
 /// range refused; the valve, line sizing and orifice sizing dialogs: an empty valve record, a
-/// switch and taps out of their lists, a schedule rounded to its whole number.
+/// switch and taps out of their lists, a schedule rounded to its whole number; the control
+/// valve, control valve sizing, depressuring and bulk-property dialogs: their 1-based and
+/// 0-based choices, the packed seat, the check box and the rounded identifiers.
 #include "previous/basekit4/tests/PreviousHome.h"
 #include "previous/dialogkit4/tests/gui/DialogTestKit.h"
+#include "previous/dlggen4/gui/BULK.h"
+#include "previous/dlggen4/gui/CONTV.h"
+#include "previous/dlggen4/gui/CVAL.h"
+#include "previous/dlggen4/gui/DEPR.h"
 #include "previous/dlggen4/gui/LINE.h"
 #include "previous/dlggen4/gui/ORIFICE.h"
 #include "previous/dlggen4/gui/RVAL.h"
@@ -272,6 +278,89 @@ TEST_F(ReliefDialog, ValveLineAndOrificeDialogs)
     std::memcpy(&stored, o.data(), 2);
     EXPECT_EQ(stored, 65535);
     EXPECT_EQ(rvGet(o, 10), 0.0000096f) << "\"%12.8f\" holds it";
+}
+
+int rvOpenNumbered(const char* key, RvRecord& r, int id, std::function<void(vq4::GenDlg*)> step)
+{
+    vq4::test::onDialog<vq4::GenDlg>(step);
+    return vq4::Do_SS_Form(key, r.data(), id, 0);
+}
+
+TEST_F(ReliefDialog, ControlValveDepressuringAndBulkDialogs)
+{
+    // A zeroed bulk record: the first button of each numbered group, the first item of each
+    // 1-based list, "Blend"; OK stores 1.0 at 0, 4, 12, 24 and 28 and 0 everywhere else.
+    RvRecord bulk(40, 0);
+    std::string title;
+    EXPECT_EQ(rvOpenNumbered("BULK", bulk, 5,
+                             [&](vq4::GenDlg* d) {
+                                 title = d->windowTitle().toStdString();
+                                 d->OnCommand(vq4::IdOK4);
+                             }),
+              1);
+    EXPECT_NE(title.find("Stream 5: Bulk Properties"), std::string::npos) << title;
+    RvRecord expected(40, 0);
+    for (unsigned at : {0u, 4u, 12u, 24u, 28u})
+        rvPut(expected, at, 1.0f);
+    EXPECT_EQ(bulk, expected);
+    // A gravity type of 8 and a total flow unit of 9 select nothing and store 0; a blend value
+    // of 2 selects nothing and stores -1.
+    rvPut(bulk, 4, 8);
+    rvPut(bulk, 12, 9);
+    rvPut(bulk, 36, 2);
+    EXPECT_EQ(rvOpenNumbered("BULK", bulk, 5, [](vq4::GenDlg* d) { d->OnCommand(vq4::IdOK4); }), 1);
+    EXPECT_EQ(rvGet(bulk, 4), 0.0f);
+    EXPECT_EQ(rvGet(bulk, 12), 0.0f);
+    EXPECT_EQ(rvGet(bulk, 36), -1.0f);
+
+    // A zeroed control valve sizing record: single seat, stored as 1 in the packed int16.
+    RvRecord contv(18, 0);
+    bool single = false;
+    EXPECT_EQ(rvOpenNumbered("CONTV", contv, 3,
+                             [&](vq4::GenDlg* d) {
+                                 single = d->itemAs<QAbstractButton>(6603)->isChecked();
+                                 d->OnCommand(vq4::IdOK4);
+                             }),
+              1);
+    EXPECT_TRUE(single);
+    unsigned short seat = 0;
+    std::memcpy(&seat, contv.data() + 12, 2);
+    EXPECT_EQ(seat, 1);
+
+    // The control valve: a valve type of 2 selects nothing (-1 after OK); a controller
+    // identifier of 3.6 comes back as 4; the bytes it does not show stay.
+    RvRecord cval(112, 0);
+    rvPut(cval, 8, 2);
+    rvPut(cval, 32, 3.6f);
+    rvPut(cval, 28, 9.5f);
+    rvPut(cval, 64, 7.25f);
+    rvPut(cval, 100, 1.5f);
+    EXPECT_EQ(rvOpenNumbered("CVAL", cval, 2, [](vq4::GenDlg* d) { d->OnCommand(vq4::IdOK4); }), 1);
+    EXPECT_EQ(rvGet(cval, 8), -1.0f);
+    EXPECT_EQ(rvGet(cval, 32), 4.0f);
+    EXPECT_EQ(rvGet(cval, 28), 9.5f);
+    EXPECT_EQ(rvGet(cval, 64), 7.25f);
+    EXPECT_EQ(rvGet(cval, 100), 1.5f);
+
+    // The depressuring record: the check box checked for 0.5 and stored as 1; a charge unit of
+    // 3 selects nothing (-1); the bytes it does not show stay.
+    RvRecord depr(120, 0);
+    rvPut(depr, 104, 0.5f);
+    rvPut(depr, 8, 3);
+    rvPut(depr, 12, 4.5f);
+    rvPut(depr, 100, 2.5f);
+    bool checked = false;
+    EXPECT_EQ(rvOpenNumbered("DEPR", depr, 1,
+                             [&](vq4::GenDlg* d) {
+                                 checked = d->itemAs<QAbstractButton>(6878)->isChecked();
+                                 d->OnCommand(vq4::IdOK4);
+                             }),
+              1);
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(rvGet(depr, 104), 1.0f);
+    EXPECT_EQ(rvGet(depr, 8), -1.0f);
+    EXPECT_EQ(rvGet(depr, 12), 4.5f);
+    EXPECT_EQ(rvGet(depr, 100), 2.5f);
 }
 
 } // namespace
