@@ -8,7 +8,8 @@
 /// range refused; the valve, line sizing and orifice sizing dialogs: an empty valve record, a
 /// switch and taps out of their lists, a schedule rounded to its whole number; the control
 /// valve, control valve sizing, depressuring and bulk-property dialogs: their 1-based and
-/// 0-based choices, the packed seat, the check box and the rounded identifiers.
+/// 0-based choices, the packed seat, the check box and the rounded identifiers; the tray sizing
+/// choice and the sieve tray section sheet.
 #include "previous/basekit4/tests/PreviousHome.h"
 #include "previous/dialogkit4/tests/gui/DialogTestKit.h"
 #include "previous/dlggen4/gui/BULK.h"
@@ -18,6 +19,8 @@
 #include "previous/dlggen4/gui/LINE.h"
 #include "previous/dlggen4/gui/ORIFICE.h"
 #include "previous/dlggen4/gui/RVAL.h"
+#include "previous/dlggen4/gui/SIEVE.h"
+#include "previous/dlggen4/gui/TRSZ.h"
 #include "previous/dlggen4/gui/VALV.h"
 #include "previous/dlggen4/gui/VESSEL.h"
 #include "previous/legacycalc/SpreadsheetForms.h"
@@ -361,6 +364,56 @@ TEST_F(ReliefDialog, ControlValveDepressuringAndBulkDialogs)
     EXPECT_EQ(rvGet(depr, 8), -1.0f);
     EXPECT_EQ(rvGet(depr, 12), 4.5f);
     EXPECT_EQ(rvGet(depr, 100), 2.5f);
+}
+
+TEST_F(ReliefDialog, TraySizingChoiceAndSieveSection)
+{
+    // The choice: sieve trays, three sections, back as they were; eleven sections refused.
+    RvRecord t(4, 0);
+    const unsigned short sieve = 1, three = 3;
+    std::memcpy(t.data(), &sieve, 2);
+    std::memcpy(t.data() + 2, &three, 2);
+    const RvRecord before = t;
+    bool sieveChecked = false;
+    EXPECT_EQ(rvOpenNumbered("TRSZ", t, 1,
+                             [&](vq4::GenDlg* d) {
+                                 sieveChecked = d->itemAs<QAbstractButton>(11461)->isChecked();
+                                 d->OnCommand(vq4::IdOK4);
+                             }),
+              1);
+    EXPECT_TRUE(sieveChecked);
+    EXPECT_EQ(t, before);
+    bool stayed = false;
+    EXPECT_EQ(rvOpenNumbered("TRSZ", t, 1,
+                             [&](vq4::GenDlg* d) {
+                                 d->itemAs<QLineEdit>(11463)->setText("11");
+                                 d->OnCommand(vq4::IdOK4);
+                                 QApplication::processEvents();
+                                 stayed = QApplication::activeModalWidget() == d;
+                                 d->OnCommand(vq4::IdCancel4);
+                             }),
+              0);
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(t, before);
+
+    // A zeroed sieve section: triangular pitch and no splash baffle; OK stores the hole
+    // pattern as 1 and leaves every other byte 0. The caption carries the section number.
+    RvRecord r(96, 0);
+    std::string title, pattern, splash;
+    vq4::test::onDialog<vq4::BaseSheet>([&](vq4::BaseSheet* s) {
+        title = s->windowTitle().toStdString();
+        auto* p1 = dynamic_cast<tav::res::ResourceDialog*>(s->GetPage(0));
+        pattern = p1->itemAs<QComboBox>(10761)->currentText().toStdString();
+        splash = p1->itemAs<QComboBox>(10759)->currentText().toStdString();
+        s->OnCommand(vq4::IdOK4);
+    });
+    EXPECT_EQ(vq4::Do_SS_Form("SIEVE", r.data(), 2, 0), 1);
+    EXPECT_NE(title.find(" Section 2: Sieve Tray "), std::string::npos) << title;
+    EXPECT_EQ(pattern, "Triangular pitch");
+    EXPECT_EQ(splash, "No Splash baffle");
+    RvRecord expected(96, 0);
+    expected[16] = 1;
+    EXPECT_EQ(r, expected);
 }
 
 } // namespace
