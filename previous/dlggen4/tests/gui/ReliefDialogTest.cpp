@@ -9,9 +9,10 @@
 /// switch and taps out of their lists, a schedule rounded to its whole number; the control
 /// valve, control valve sizing, depressuring and bulk-property dialogs: their 1-based and
 /// 0-based choices, the packed seat, the check box and the rounded identifiers; the tray sizing
-/// choice and the sieve tray section sheet.
+/// choice and the sieve, valve and bubble-cap tray section sheets.
 #include "previous/basekit4/tests/PreviousHome.h"
 #include "previous/dialogkit4/tests/gui/DialogTestKit.h"
+#include "previous/dlggen4/gui/BCAP.h"
 #include "previous/dlggen4/gui/BULK.h"
 #include "previous/dlggen4/gui/CONTV.h"
 #include "previous/dlggen4/gui/CVAL.h"
@@ -23,6 +24,7 @@
 #include "previous/dlggen4/gui/TRSZ.h"
 #include "previous/dlggen4/gui/VALV.h"
 #include "previous/dlggen4/gui/VESSEL.h"
+#include "previous/dlggen4/gui/VTRAY.h"
 #include "previous/legacycalc/SpreadsheetForms.h"
 #include "previous/unitkit4/EUConvert4.h"
 #include "previous/unitkit4/EUProfile4.h"
@@ -414,6 +416,61 @@ TEST_F(ReliefDialog, TraySizingChoiceAndSieveSection)
     RvRecord expected(96, 0);
     expected[16] = 1;
     EXPECT_EQ(r, expected);
+}
+
+/// Runs the keyword's sheet on the record with the step; its result.
+int rvOpenSheet(const char* key, RvRecord& r, int id, std::function<void(vq4::BaseSheet*)> step)
+{
+    vq4::test::onDialog<vq4::BaseSheet>(step);
+    return vq4::Do_SS_Form(key, r.data(), id, 0);
+}
+
+TEST_F(ReliefDialog, ValveAndBubbleCapSections)
+{
+    // Zero-filled records: OK stores 0 everywhere but the 1-based choices (valve type and
+    // material, cap pattern), which become 1; the unused bytes keep their contents.
+    RvRecord vt(92, 0);
+    vt[22] = 0x5a;
+    std::string title;
+    EXPECT_EQ(rvOpenSheet("VTRAY", vt, 4,
+                          [&](vq4::BaseSheet* s) {
+                              title = s->windowTitle().toStdString();
+                              s->OnCommand(vq4::IdOK4);
+                          }),
+              1);
+    EXPECT_NE(title.find(" Section 4: Valve Tray "), std::string::npos) << title;
+    RvRecord expected(92, 0);
+    expected[22] = 0x5a;
+    expected[46] = 1;
+    expected[48] = 1;
+    EXPECT_EQ(vt, expected);
+    // A valve material of 10 is beyond the list: no selection, 0 after OK.
+    vt[48] = 10;
+    EXPECT_EQ(rvOpenSheet("VTRAY", vt, 4, [](vq4::BaseSheet* s) { s->OnCommand(vq4::IdOK4); }), 1);
+    EXPECT_EQ(vt[48], 0);
+
+    RvRecord bc(126, 0);
+    bc[92] = 0x33;
+    EXPECT_EQ(rvOpenSheet("BCAP", bc, 1, [](vq4::BaseSheet* s) { s->OnCommand(vq4::IdOK4); }), 1);
+    RvRecord capExpected(126, 0);
+    capExpected[92] = 0x33;
+    capExpected[16] = 1;
+    EXPECT_EQ(bc, capExpected);
+    // Six passes are refused; the record stays as it was.
+    const RvRecord before = bc;
+    bool stayed = false;
+    EXPECT_EQ(rvOpenSheet("BCAP", bc, 1,
+                          [&](vq4::BaseSheet* s) {
+                              auto* p1 = dynamic_cast<tav::res::ResourceDialog*>(s->GetPage(0));
+                              p1->itemAs<QLineEdit>(5326)->setText("6");
+                              s->OnCommand(vq4::IdOK4);
+                              QApplication::processEvents();
+                              stayed = QApplication::activeModalWidget() == s;
+                              s->OnCommand(vq4::IdCancel4);
+                          }),
+              0);
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(bc, before);
 }
 
 } // namespace
