@@ -9,7 +9,8 @@
 /// switch and taps out of their lists, a schedule rounded to its whole number; the control
 /// valve, control valve sizing, depressuring and bulk-property dialogs: their 1-based and
 /// 0-based choices, the packed seat, the check box and the rounded identifiers; the tray sizing
-/// choice and the sieve, valve and bubble-cap tray section sheets.
+/// choice and the sieve, valve and bubble-cap tray section sheets; the packed sections and one
+/// packed section.
 #include "previous/basekit4/tests/PreviousHome.h"
 #include "previous/dialogkit4/tests/gui/DialogTestKit.h"
 #include "previous/dlggen4/gui/BCAP.h"
@@ -19,6 +20,8 @@
 #include "previous/dlggen4/gui/DEPR.h"
 #include "previous/dlggen4/gui/LINE.h"
 #include "previous/dlggen4/gui/ORIFICE.h"
+#include "previous/dlggen4/gui/PACK.h"
+#include "previous/dlggen4/gui/PKSEC.h"
 #include "previous/dlggen4/gui/RVAL.h"
 #include "previous/dlggen4/gui/SIEVE.h"
 #include "previous/dlggen4/gui/TRSZ.h"
@@ -471,6 +474,49 @@ TEST_F(ReliefDialog, ValveAndBubbleCapSections)
               0);
     EXPECT_TRUE(stayed);
     EXPECT_EQ(bc, before);
+}
+
+TEST_F(ReliefDialog, PackedSections)
+{
+    // Two sections on the Mackowiak correlation, back as they were.
+    RvRecord k(4, 0);
+    const unsigned short two = 2, mackowiak = 1;
+    std::memcpy(k.data(), &two, 2);
+    std::memcpy(k.data() + 2, &mackowiak, 2);
+    const RvRecord before = k;
+    bool checked = false;
+    EXPECT_EQ(rvOpenNumbered("PKSEC", k, 1,
+                             [&](vq4::GenDlg* d) {
+                                 checked = d->itemAs<QAbstractButton>(8822)->isChecked();
+                                 d->OnCommand(vq4::IdOK4);
+                             }),
+              1);
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(k, before);
+
+    // A packed section: a packing factor of 26 and the sizing mode, the stages and the
+    // allowable stress back as they were; the caption carries the section number.
+    RvRecord r(46, 0);
+    const unsigned short first = 2, last = 5, mode = 1;
+    std::memcpy(r.data(), &first, 2);
+    std::memcpy(r.data() + 2, &last, 2);
+    std::memcpy(r.data() + 8, &mode, 2);
+    rvPut(r, 4, 26.0f);
+    rvPut(r, 18, 4.5f);
+    rvPut(r, 38, 13700.0f);
+    const RvRecord section = r;
+    std::string title, modeText;
+    EXPECT_EQ(rvOpenSheet("PACK", r, 3,
+                          [&](vq4::BaseSheet* s) {
+                              title = s->windowTitle().toStdString();
+                              auto* p1 = dynamic_cast<tav::res::ResourceDialog*>(s->GetPage(0));
+                              modeText = p1->itemAs<QComboBox>(8573)->currentText().toStdString();
+                              s->OnCommand(vq4::IdOK4);
+                          }),
+              1);
+    EXPECT_NE(title.find(" Section 3: Packed Tower "), std::string::npos) << title;
+    EXPECT_EQ(modeText, "1 Specify tower diameter and calculate P drop.");
+    EXPECT_EQ(r, section);
 }
 
 } // namespace
