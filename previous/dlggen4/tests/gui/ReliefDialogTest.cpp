@@ -10,7 +10,7 @@
 /// valve, control valve sizing, depressuring and bulk-property dialogs: their 1-based and
 /// 0-based choices, the packed seat, the check box and the rounded identifiers; the tray sizing
 /// choice and the sieve, valve and bubble-cap tray section sheets; the packed sections and one
-/// packed section.
+/// packed section of each correlation.
 #include "previous/basekit4/tests/PreviousHome.h"
 #include "previous/dialogkit4/tests/gui/DialogTestKit.h"
 #include "previous/dlggen4/gui/BCAP.h"
@@ -19,6 +19,7 @@
 #include "previous/dlggen4/gui/CVAL.h"
 #include "previous/dlggen4/gui/DEPR.h"
 #include "previous/dlggen4/gui/LINE.h"
+#include "previous/dlggen4/gui/MPACK.h"
 #include "previous/dlggen4/gui/ORIFICE.h"
 #include "previous/dlggen4/gui/PACK.h"
 #include "previous/dlggen4/gui/PKSEC.h"
@@ -517,6 +518,35 @@ TEST_F(ReliefDialog, PackedSections)
     EXPECT_NE(title.find(" Section 3: Packed Tower "), std::string::npos) << title;
     EXPECT_EQ(modeText, "1 Specify tower diameter and calculate P drop.");
     EXPECT_EQ(r, section);
+}
+
+TEST_F(ReliefDialog, PackingConstantSection)
+{
+    // Packing 96 of the list; the eight bytes the sheet does not show stay; OK gives the record
+    // back.
+    RvRecord r(74, 0);
+    const unsigned short packing = 96, structured = 1;
+    std::memcpy(r.data() + 6, &structured, 2);
+    std::memcpy(r.data() + 8, &packing, 2);
+    for (unsigned at = 10; at < 18; ++at)
+        r[at] = 0x44;
+    rvPut(r, 54, 80.0f);
+    const RvRecord before = r;
+    std::string packingText, first, count;
+    EXPECT_EQ(rvOpenSheet("MPACK", r, 1,
+                          [&](vq4::BaseSheet* s) {
+                              auto* p1 = dynamic_cast<tav::res::ResourceDialog*>(s->GetPage(0));
+                              auto* list = p1->itemAs<QComboBox>(8364);
+                              packingText = list->currentText().toStdString();
+                              first = list->itemText(0).toStdString();
+                              count = std::to_string(list->count());
+                              s->OnCommand(vq4::IdOK4);
+                          }),
+              1);
+    EXPECT_EQ(packingText, "Mellapak 250Y          M");
+    EXPECT_EQ(first, "User specified packing parameters");
+    EXPECT_EQ(count, "109");
+    EXPECT_EQ(r, before);
 }
 
 } // namespace
