@@ -10,7 +10,7 @@
 /// valve, control valve sizing, depressuring and bulk-property dialogs: their 1-based and
 /// 0-based choices, the packed seat, the check box and the rounded identifiers; the tray sizing
 /// choice and the sieve, valve and bubble-cap tray section sheets; the packed sections and one
-/// packed section of each correlation.
+/// packed section of each correlation, the two-section packing geometry.
 #include "previous/basekit4/tests/PreviousHome.h"
 #include "previous/dialogkit4/tests/gui/DialogTestKit.h"
 #include "previous/dlggen4/gui/BCAP.h"
@@ -20,6 +20,7 @@
 #include "previous/dlggen4/gui/DEPR.h"
 #include "previous/dlggen4/gui/LINE.h"
 #include "previous/dlggen4/gui/MPACK.h"
+#include "previous/dlggen4/gui/MTPACK.h"
 #include "previous/dlggen4/gui/ORIFICE.h"
 #include "previous/dlggen4/gui/PACK.h"
 #include "previous/dlggen4/gui/PKSEC.h"
@@ -547,6 +548,31 @@ TEST_F(ReliefDialog, PackingConstantSection)
     EXPECT_EQ(first, "User specified packing parameters");
     EXPECT_EQ(count, "109");
     EXPECT_EQ(r, before);
+}
+
+TEST_F(ReliefDialog, TwoSectionPackingGeometry)
+{
+    // The first stage of section 2 at 12.6 comes back as 13; a packing type of 3 selects
+    // nothing (-1); the bytes from 52 on are never touched. Its OK is the standard button 1.
+    RvRecord r(60, 0);
+    rvPut(r, 8, 12.6f);
+    rvPut(r, 20, 3);
+    rvPut(r, 28, 250.0f);
+    rvPut(r, 52, 7.5f);
+    rvPut(r, 56, -2.0f);
+    std::string stage;
+    EXPECT_EQ(rvOpenNumbered("MTPACK", r, 1,
+                             [&](vq4::GenDlg* d) {
+                                 stage = d->itemAs<QLineEdit>(11672)->text().toStdString();
+                                 d->OnCommand(1);
+                             }),
+              1);
+    EXPECT_NE(stage.find("13"), std::string::npos) << stage;
+    EXPECT_EQ(rvGet(r, 8), 13.0f);
+    EXPECT_EQ(rvGet(r, 20), -1.0f);
+    EXPECT_EQ(rvGet(r, 28), 250.0f);
+    EXPECT_EQ(rvGet(r, 52), 7.5f);
+    EXPECT_EQ(rvGet(r, 56), -2.0f);
 }
 
 } // namespace
