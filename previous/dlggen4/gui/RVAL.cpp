@@ -35,6 +35,8 @@ gen::Row rvalText(unsigned at, int id, const char* label, unsigned chars)
 {
     GenField f {at, GenStore::Chars, GenTransfer::String, id};
     f.chars = chars;
+    // The edits take more than the field stores: 84 characters for 30 bytes, 264 for 70.
+    f.high = chars == 30 ? 84 : 264;
     return {f, label};
 }
 

@@ -575,4 +575,26 @@ TEST_F(ReliefDialog, TwoSectionPackingGeometry)
     EXPECT_EQ(rvGet(r, 56), -2.0f);
 }
 
+TEST_F(ReliefDialog, AProjectNameOfFortyCharactersIsTakenAndThirtyStored)
+{
+    RvRecord r(620, 0);
+    const std::string forty = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcd";
+    int limit = 0;
+    EXPECT_EQ(open(r,
+                   [&](vq4::BaseSheet* s) {
+                       s->SetActivePage(2);
+                       auto* p3 = dynamic_cast<tav::res::ResourceDialog*>(s->GetPage(2));
+                       auto* name = p3 ? p3->itemAs<QLineEdit>(10311) : nullptr;
+                       if (name) {
+                           limit = name->maxLength();
+                           name->setText(QString::fromStdString(forty));
+                       }
+                       s->OnCommand(vq4::IdOK4);
+                   }),
+              1);
+    EXPECT_EQ(limit, 84);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(r.data() + 270), 30), forty.substr(0, 30));
+    EXPECT_EQ(r[300], 0) << "the next field is not touched by the overflow";
+}
+
 } // namespace
