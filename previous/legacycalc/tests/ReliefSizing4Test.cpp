@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @file
 /// The previous engine's relief-device command on a previous job run as a user runs it, its
-/// record edited by scripted form input: the required areas against API 520 Part I's vapour and
-/// liquid sizing equations evaluated here from the printed relieving state, the next larger API
+/// record edited by scripted form input: the required areas against API 520 Part I's vapour
+/// (nitrogen, and superheated steam against the Napier equation too) and liquid sizing equations
+/// evaluated here from the printed relieving state, the next larger API
 /// 526 orifice, the two-phase vent against Leung's omega method (the critical pressure ratio of
 /// his published fit), the API 521 fire heat on the wetted area of a vertical drum with 2:1
 /// heads worked out here, the results in the record's bytes 80-95, and the input that sizes
@@ -55,14 +56,15 @@ protected:
         std::snprintf(prog_path, sizeof prog_path, "%s/", TAV_PROGRAM_DIR);
         // Stream 1: nitrogen at 540 R and 300 psia, far above its critical temperature (227 R);
         // 2: liquid water at 540 R and 100 psia; 3: liquid propane at 540 R and 250 psia; 4:
-        // nothing flowing.
+        // nothing flowing; 9: steam at 400 F and 100 psia, 72 F above saturation.
         writeJob("job JOB1\ncomponents 46 62 4\nmodel 3 3\n"
                  "stream 1 T 540 P 300 flows 10 0 0\n"
                  "stream 2 T 540 P 100 flows 0 10 0\n"
                  "stream 3 T 540 P 250 flows 0 0 10\n"
                  "stream 4 T 540 P 100 flows 0 0 0\n"
+                 "stream 9 T 859.67 P 100 flows 0 10 0\n"
                  "unit 1 MIXE in 1 out 5\nunit 2 MIXE in 2 out 6\nunit 3 MIXE in 3 out 7\n"
-                 "unit 4 MIXE in 4 out 8\n");
+                 "unit 4 MIXE in 4 out 8\nunit 5 MIXE in 9 out 10\n");
         EXPECT_EQ(run(), vq4::RunDone);
     }
     ~PreviousReliefCommand() override
@@ -118,7 +120,9 @@ TEST_F(PreviousReliefCommand, AreasAreApi520AtThePrintedRelievingState)
         int model; // 4 all vapour, 3 liquid
         double Pset, W;
     };
-    const Case cases[] = {{1, 4, 300.0, 20000.0}, {2, 3, 100.0, 50000.0}};
+    // The steam's set pressure puts the relieving pressure at 100 psig.
+    const Case cases[] = {
+        {1, 4, 300.0, 20000.0}, {2, 3, 100.0, 50000.0}, {9, 4, 14.696 + 100.0 / 1.1, 10000.0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stream);
         const auto lines = size(ventRateCase(c.stream, c.model, c.Pset, c.W));
@@ -135,14 +139,24 @@ TEST_F(PreviousReliefCommand, AreasAreApi520AtThePrintedRelievingState)
             const double k = printedAfter(lines, "Heat capacity ratio k");
             const double M = printedAfter(lines, "Molecular weight");
             const double Kb = printedAfter(lines, "Back-pressure correction Kb");
-            EXPECT_NEAR(T, 540.0, 0.05);
-            EXPECT_NEAR(M, 28.0134, 0.01);
-            // Nitrogen at 300 K and 2.3 MPa: cp / cv = 1.081 / 0.749 = 1.44 (NIST webbook).
-            EXPECT_NEAR(k, 1.44, 0.02);
-            EXPECT_NEAR(Z, 1.0, 0.02);
             const double C =
                 520.0 * std::sqrt(k * std::pow(2.0 / (k + 1.0), (k + 1.0) / (k - 1.0)));
             A = c.W / (C * Kd * P1 * Kb) * std::sqrt(T * Z / M);
+            if (c.stream == 1) {
+                EXPECT_NEAR(T, 540.0, 0.05);
+                EXPECT_NEAR(M, 28.0134, 0.01);
+                // Nitrogen at 300 K and 2.3 MPa: cp / cv = 1.081 / 0.749 = 1.44 (NIST webbook).
+                EXPECT_NEAR(k, 1.44, 0.02);
+                EXPECT_NEAR(Z, 1.0, 0.02);
+            } else {
+                // The previous engine relieves steam by the vapour equation; at this superheat
+                // it agrees with API 520's Napier equation A = W / (51.5 P1 Kd Kb KN KSH),
+                // KN = 1, KSH = 0.99 at 100 psig and 400 F (API 520 Part I, 7th ed., Table 9).
+                EXPECT_NEAR(T, 859.67, 0.05);
+                EXPECT_NEAR(M, 18.015, 0.01);
+                const double napier = c.W / (51.5 * P1 * Kd * Kb * 0.99);
+                EXPECT_NEAR(A / napier, 1.0, 0.02) << reportText(lines);
+            }
         } else {
             // API 520 Part I, liquid: A = Q / (38 Kd Kw Kv Kp) sqrt(G / (P1 - P2)), Q in gpm,
             // G = rho / 62.4278; Kd 0.62 for liquid without a given coefficient, Kp 0.6 at 10 %.
