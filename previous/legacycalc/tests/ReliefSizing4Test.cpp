@@ -256,6 +256,34 @@ TEST_F(PreviousReliefCommand, TwoPhaseVentFollowsLeungsOmegaMethod)
     EXPECT_GT(omega, alpha);
 }
 
+TEST_F(PreviousReliefCommand, AVesselFullOfLiquidVentsAtTheLiquidEdge)
+{
+    // No vapour space given (the fraction taken as 1e-8): the homogeneous vessel vents at an
+    // inventory quality near 0, still a flashing flow by Leung's omega method.
+    Values v = ventRateCase(3, 0, 150.0, 50000.0);
+    v.push_back({6003, formNumber(Get_Length(6.0))});
+    v.push_back({6004, formNumber(Get_Length(10.0))});
+    v.push_back({6010, "2"});
+    const auto lines = size(v);
+    const double x = printedAfter(lines, "Vent inlet quality");
+    ASSERT_FALSE(std::isnan(x)) << reportText(lines);
+    EXPECT_LT(x, 1e-4);
+    EXPECT_GE(x, 0.0);
+    const double P0 = Put_Pressure(printedAfter(lines, "Relieving pressure"));
+    const double eta = Put_Pressure(printedAfter(lines, "Choked pressure")) / P0;
+    const double rhoL = Put_Liq_Den(printedAfter(lines, "Liquid density"));
+    const double rhoV = Put_Vap_Den(printedAfter(lines, "Vapour density"));
+    const double v0 = x / rhoV + (1.0 - x) / rhoL;
+    const double G = Put_Mass_Rate(printedAfter(lines, "Relief rate through the device")) /
+                     (printedAfter(lines, "Discharge coefficient Kd") *
+                      Put_Area(printedAfter(lines, "Device area")) * 3600.0);
+    const double omega = eta * eta * P0 * 144.0 * 32.174 / (v0 * G * G);
+    ASSERT_GT(omega, 1.0) << reportText(lines);
+    const double lw = std::log(omega);
+    EXPECT_NEAR(eta, 0.55 + 0.217 * lw - 0.046 * lw * lw + 0.004 * lw * lw * lw, 0.015)
+        << "omega " << omega;
+}
+
 TEST_F(PreviousReliefCommand, FireHeatIsApi521OnTheWettedArea)
 {
     // A vertical drum of 6 ft by 10 ft with 2:1 ellipsoidal heads on the ground, liquid propane
