@@ -56,7 +56,7 @@ struct GenField
     int quantity = 0; ///< engineering-unit quantity code (0: shown as stored)
     GenControl control = GenControl::Plain;
     double low = 0;
-    double high = 0;
+    double high = 0;    ///< of a character field: the most characters its edit takes (0: any)
     unsigned chars = 0; ///< the length of a character field
 };
 

@@ -14,8 +14,11 @@
 #include "previous/legacycalc/ResultViews.h"
 #include "previous/legacycalc/sizing/ControlValveSizing4.h"
 #include "previous/legacycalc/sizing/Depressuring4.h"
+#include "previous/legacycalc/sizing/EquipmentCost4.h"
 #include "previous/legacycalc/sizing/OrificeSizing4.h"
+#include "previous/legacycalc/sizing/ReliefSizing4.h"
 #include "previous/legacycalc/sizing/SolidCo2Check4.h"
+#include "previous/legacycalc/sizing/TraySizing4.h"
 #include "previous/legacycalc/sizing/VesselSizing4.h"
 #include "services/assay/AssayCurves.h"
 #include "services/assay/Characterization.h"
@@ -36,8 +39,6 @@
 #include "services/reports/ProfilePlot.h"
 #include "services/reports/StreamPropertyPlot.h"
 #include "services/reports/TrayReports.h"
-#include "services/sizing/EquipmentCost.h"
-#include "services/sizing/ReliefSizing.h"
 #include "services/thermo/ModelSelection.h"
 #include "services/thermo/ParticleSizes.h"
 
@@ -85,7 +86,7 @@ void RellBIPRegression()
 
 void RellCalcEquipCost()
 {
-    tool(Report::None, 0, &::Sel_Equip_Cost);
+    RunRellCommand(Report::None, 0, [] { cost_menu(); });
 }
 
 void RellElecRegression()
@@ -165,17 +166,17 @@ void RellSizeOrifice()
 
 void RellSizePacking()
 {
-    printout(43693, &::pack_sizing);
+    RunRellCommand(Report::View, 43693, [] { pack_sizing(); });
 }
 
 void RellSizeReliefDevice()
 {
-    printout(43695, &::Relief_Valve);
+    RunRellCommand(Report::View, 43695, [] { relief_device_sizing(); });
 }
 
 void RellSizeTrays()
 {
-    printout(43696, &::tray_sizing);
+    RunRellCommand(Report::View, 43696, [] { tray_sizing(); });
 }
 
 void RellSizeVessel()

@@ -70,9 +70,12 @@ bool batchStep(EBUFFER& e, short* step)
 }
 
 /// Reads a choice file of `count` values (defaults kept when it is missing), runs its form and
-/// writes it again; true when the form was confirmed.
-bool choices(short id, const char* file, const char* form, short* values, int count)
+/// writes it again (its first `written` values; all when 0); true when the form was confirmed.
+bool choices(
+    short id, const char* file, const char* form, short* values, int count, int written = 0)
 {
+    if (written <= 0 || written > count)
+        written = count;
     if (std::FILE* f = KVDIRfopen(id, file, "r")) {
         for (int k = 0; k < count; ++k)
             if (std::fscanf(f, " %hd", values + k) != 1)
@@ -82,7 +85,7 @@ bool choices(short id, const char* file, const char* form, short* values, int co
     const bool confirmed = Do_SS_Form(form, values, id, SS_Prot(), sizeof(short) * count) > 0;
     (void)removeFileKVDIR(CDIR_NONE, id, file);
     if (std::FILE* f = KVDIRfopen(id, file, "w")) {
-        for (int k = 0; k < count; ++k)
+        for (int k = 0; k < written; ++k)
             std::fprintf(f, " %hd", values[k]);
         std::fprintf(f, "\n");
         std::fclose(f);
@@ -96,7 +99,8 @@ int traySections(EBUFFER& e, const char* file, const char* form, int sections)
     int result = 0;
     for (int k = 0; k < sections; ++k) {
         Record r {};
-        if (!tav::readTraySection(e.id, file, short(k + 1), &r, sizeof r)) {
+        const std::size_t length = tav::traySectionBytes(r);
+        if (!tav::readTraySection(e.id, file, short(k + 1), &r, length)) {
             r = Record {};
             tav::setTraySectionDefaults(r, short(k + 1), short(p(e, 2)));
             if (k == 0)
@@ -110,7 +114,7 @@ int traySections(EBUFFER& e, const char* file, const char* form, int sections)
             }
         result = Do_SS_Form(form, &r, k + 1, SS_Prot(), sizeof r);
         tav::settleShellData(r);
-        (void)tav::writeTraySection(e.id, file, short(k + 1), &r, sizeof r);
+        (void)tav::writeTraySection(e.id, file, short(k + 1), &r, length);
     }
     return result;
 }
@@ -123,8 +127,10 @@ short edit_tray_sections(EBUFFER* unit, short* kind, short* sections, short* ste
         return 0;
     if (!batchStep(*unit, step))
         return 0;
+    // The previous engine's file holds the tray kind and the section count only.
     short values[3] = {0, 1, 0};
-    const bool confirmed = choices(unit->id, "$TRSZ", "TRSZ", values, 3);
+    const bool confirmed =
+        choices(unit->id, "$TRSZ", "TRSZ", values, 3, tav::previousEngineRules() ? 2 : 3);
     if (kind)
         *kind = values[0];
     if (sections)
@@ -161,9 +167,11 @@ short edit_packing_sections(EBUFFER* unit, short* kind, short* sections, short* 
     if (!confirmed || values[0] < 1 || !k)
         return 0;
     std::vector<unsigned char> r(k->length);
+    const std::size_t stored = tav::packingRecordBytes(*k);
     int lastForm = 0;
     for (int s = 0; s < values[0]; ++s) {
-        if (!tav::readTraySection(unit->id, k->file, short(s + 1), r.data(), r.size())) {
+        std::memset(r.data(), 0, r.size());
+        if (!tav::readTraySection(unit->id, k->file, short(s + 1), r.data(), stored)) {
             std::memset(r.data(), 0, r.size());
             tav::setPackingSectionDefaults(values[1], r.data(), s + 1);
             if (s == 0) {
@@ -175,7 +183,7 @@ short edit_packing_sections(EBUFFER* unit, short* kind, short* sections, short* 
         }
         lastForm = Do_SS_Form(k->form, r.data(), s + 1, SS_Prot(), r.size());
         tav::settlePackingShellData(values[1], r.data());
-        (void)tav::writeTraySection(unit->id, k->file, short(s + 1), r.data(), r.size());
+        (void)tav::writeTraySection(unit->id, k->file, short(s + 1), r.data(), stored);
     }
     // Every section's record is written, cancelled or not; the last form decides.
     return short(lastForm > 0 ? 1 : 0);

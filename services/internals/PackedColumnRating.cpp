@@ -163,6 +163,8 @@ struct Method
 {
     const char* key = nullptr;
     std::size_t length = 0;
+    /// The record's length in its file when shorter (the previous engine's records); 0: length.
+    std::size_t fileLength = 0;
     /// Set-up after the profile; false ends the calculation.
     std::function<bool()> start;
     /// Heads the report on a new page with this message (0: the subtitle); `excelSubtitle` puts
@@ -259,7 +261,9 @@ void rate(const Method& method, short id, short sections, short step)
     double shellMax = 0.0, windMax = 0.0;
     std::vector<unsigned char> record(method.length);
     for (short k = 1; k <= sections; ++k) {
-        if (!readTraySection(id, method.key, k, record.data(), record.size()))
+        std::fill(record.begin(), record.end(), static_cast<unsigned char>(0));
+        const std::size_t stored = method.fileLength > 0 ? method.fileLength : record.size();
+        if (!readTraySection(id, method.key, k, record.data(), stored))
             continue;
         Section s;
         const Next next = method.section(k, record.data(), N, s);
@@ -527,6 +531,7 @@ void packed_column_calc(short id, short sections, short step)
     Method method;
     method.key = "$PK";
     method.length = sizeof(PACK_REC);
+    method.fileLength = packingRecordBytes(*packingSectionKind(0));
     method.start = [chart] {
         if (chart->load(std::string(prog_path) + "PACK.DAT"))
             return true;
@@ -733,6 +738,7 @@ void mpk_packed_column_calc(short id, short sections, short step)
     Method method;
     method.key = "$MPK";
     method.length = sizeof(MPACK_REC);
+    method.fileLength = packingRecordBytes(*packingSectionKind(1));
     method.start = [] { return true; };
     method.title = PackingConstantsTitle;
     MPACK_REC r {};

@@ -4,6 +4,7 @@
 #include "services/internals/SectionEditorRecords.h"
 
 #include "engine/casefiles.h"
+#include "engine/utilities.h"
 
 #include <cstdio>
 #include <cstring>
@@ -40,6 +41,17 @@ T get(const unsigned char* record, std::size_t at)
 const PackingSectionKind* packingSectionKind(int kind)
 {
     return kind >= 0 && kind < 4 ? &Kinds[kind] : nullptr;
+}
+
+std::size_t packingRecordBytes(const PackingSectionKind& kind)
+{
+    if (previousEngineRules()) {
+        if (&kind == &Kinds[0])
+            return 50;
+        if (&kind == &Kinds[1])
+            return 74;
+    }
+    return kind.length;
 }
 
 void setPackingSectionDefaults(int kind, unsigned char* record, int section)

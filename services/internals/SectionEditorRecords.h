@@ -129,6 +129,10 @@ struct PackingSectionKind
 
 /// The packing kind 0 to 3; null for any other.
 const PackingSectionKind* packingSectionKind(int kind);
+/// The length of the kind's record in its file: under the previous engine's rules the
+/// packing-factor and packing-constant records are their first 50 and 74 bytes (the fields after
+/// them 0).
+std::size_t packingRecordBytes(const PackingSectionKind& kind);
 
 /// Fills a zero-filled record of the kind with the defaults of new section `section` (from 1;
 /// the stage range is left to the caller). A later section of the packing-constant method

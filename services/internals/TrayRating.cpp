@@ -555,7 +555,7 @@ void sieve_tray_calc(short id, short sections, short step, short table)
     };
     kind.readSection = [&](short unit, short k, SectionData& d) {
         rec = SieveTrayRecord {};
-        if (!readTraySection(unit, "$ST", k, &rec, sizeof rec))
+        if (!readTraySection(unit, "$ST", k, &rec, traySectionBytes(rec)))
             return false;
         d = sectionData(rec);
         return true;
@@ -580,7 +580,7 @@ int valve_tray_calc(short id, short sections, short step, short table)
     kind.loadTables = [] { return loadTables({}); };
     kind.readSection = [&](short unit, short k, SectionData& d) {
         rec = ValveTrayRecord {};
-        if (!readTraySection(unit, "$VT", k, &rec, sizeof rec))
+        if (!readTraySection(unit, "$VT", k, &rec, traySectionBytes(rec)))
             return false;
         if (rec.systemFactor <= 0.0f)
             rec.systemFactor = 1.0f;
@@ -611,7 +611,7 @@ void bubble_cap_tray_calc(short id, short sections, short step, short table)
     };
     kind.readSection = [&](short unit, short k, SectionData& d) {
         rec = BubbleCapTrayRecord {};
-        if (!readTraySection(unit, "$BT", k, &rec, sizeof rec))
+        if (!readTraySection(unit, "$BT", k, &rec, traySectionBytes(rec)))
             return false;
         d = sectionData(rec);
         return true;

@@ -26,7 +26,7 @@ void setShared(Record& r, short section, short stages)
     r.floodPercent = 80.0f;
     r.passes = 1;
     r.weirHeight = 2.0f;
-    r.clearance = 1.75f;
+    r.clearance = previousEngineRules() ? 3.0f : 1.75f;
     r.jointEfficiency = 0.85f;
     r.allowableStress = 13700.0f;
     r.corrosion = 0.03125f;

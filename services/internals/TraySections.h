@@ -5,6 +5,8 @@
 /// file. Dimensions of the deck in inches, the tray diameter in ft.
 #pragma once
 
+#include "engine/utilities.h"
+
 #include <cstddef>
 
 #pragma pack(push, 1)
@@ -119,8 +121,25 @@ static_assert(sizeof(BubbleCapTrayRecord) == 146);
 
 namespace tav {
 
+/// The length of a section record in its file: under the previous engine's rules its valve and
+/// sieve records are the first 92 and 96 bytes of these (the fields after them 0: the ballast
+/// method, the flooding chart); bubble-cap records are the same in both.
+inline std::size_t traySectionBytes(const SieveTrayRecord&)
+{
+    return previousEngineRules() ? 96 : sizeof(SieveTrayRecord);
+}
+inline std::size_t traySectionBytes(const ValveTrayRecord&)
+{
+    return previousEngineRules() ? 92 : sizeof(ValveTrayRecord);
+}
+inline std::size_t traySectionBytes(const BubbleCapTrayRecord&)
+{
+    return sizeof(BubbleCapTrayRecord);
+}
+
 /// Fills a zero-filled record with the defaults of a new section. Only section 1 receives a stage
-/// range: 2 to stages - 1.
+/// range: 2 to stages - 1. The downcomer clearance is 1.75 in (3 in under the previous engine's
+/// rules).
 void setTraySectionDefaults(SieveTrayRecord& r, short section, short stages);
 void setTraySectionDefaults(ValveTrayRecord& r, short section, short stages);
 void setTraySectionDefaults(BubbleCapTrayRecord& r, short section, short stages);

@@ -260,10 +260,8 @@ void Equip_Cost(short unit)
     prn_newline();
 }
 
-namespace {
-
 /// Edits the current cost indexes and writes them into the table and the job's index file.
-void editCurrentIndexes()
+void Edit_Cost_Indices()
 {
     CostIndexRecord rec {};
     char path[FilePathSize] = {};
@@ -288,10 +286,10 @@ void editCurrentIndexes()
 }
 
 /// Costs one picked unit into a report of its own.
-void costOneUnit()
+void Unit_Cost_Report(short promptId)
 {
     char prompt[100] = {};
-    Get_Stri(PickCostedUnit, prompt);
+    Get_Stri(promptId, prompt);
     short ids[1] = {0};
     if (Sel_Unit_Ids(ids, 1, 0, nullptr, prompt) <= 0 || ids[0] <= 0)
         return;
@@ -303,9 +301,7 @@ void costOneUnit()
     Set_Rpt_Dest(savedDest);
 }
 
-} // namespace
-
-void Sel_Equip_Cost()
+void Sel_Equip_Cost(void (*costUnit)())
 {
     Load_Cost_Index();
     int choice = 0;
@@ -313,9 +309,9 @@ void Sel_Equip_Cost()
         Repaint_Wndo();
         choice = doQuickMenu("RELL.MSG", "@CS01", "@CS00", 10, 32, 1, choice);
         if (choice == 1)
-            editCurrentIndexes();
+            Edit_Cost_Indices();
         else if (choice == 2)
-            costOneUnit();
+            costUnit != nullptr ? costUnit() : Unit_Cost_Report(PickCostedUnit);
         else if (choice == 0 || choice == -1)
             return;
     }

@@ -71,5 +71,12 @@ void Load_Cost_Index();
 /// type without a script prints message 2732.
 void Equip_Cost(short unit);
 /// The costing command: its menu "@CS00" with the editing of the current cost indexes and the
-/// costing of one picked unit into a report of its own.
-void Sel_Equip_Cost();
+/// costing of one picked unit into a report of its own (or by the costUnit given, which costs a
+/// unit into its own report).
+void Sel_Equip_Cost(void (*costUnit)() = nullptr);
+/// The menu's first choice: edits the current cost indexes (form over the job's ".cdx", the
+/// shipped `$CINDX` for a new job) and writes them into the table and the job's ".idx".
+void Edit_Cost_Indices();
+/// The menu's second choice: costs one picked unit (the prompt by message number) into a report
+/// of its own on report destination 83; nothing when none is picked.
+void Unit_Cost_Report(short promptId);

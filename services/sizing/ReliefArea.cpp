@@ -152,23 +152,24 @@ double Coupled_Vessel_Area(const ReliefCase& c, bool* disengaged)
     const double U = Bubble_Rise_Vel(c.regime, c.rho_g, c.rho_l, c.sigma);
     const double psi = U > 0.0 ? j / U : 0.0;
     double B = 0.0, cc = 0.0;
+    const double bubblyLimit = c.previousRules ? 0.2 : 0.8;
     if (c.regime != 0) {
         if (c.horizontal != 0)
             B = psi / (1.5 * psi + 1.0);
         else if (c.headType == 3 && c.elevation <= 0.0)
-            B = psi / 3.0 / (1.5 * psi + 2.0);
+            B = (c.previousRules ? 2.0 : 1.0) * psi / 3.0 / (1.5 * psi + 2.0);
         else
             B = psi / (1.5 * psi + 2.0);
         cc = 0.2849;
     } else {
-        B = psi > 0.25 ? 0.8 : 0.5 - std::sqrt(0.25 - psi);
+        B = psi > 0.25 ? bubblyLimit : 0.5 - std::sqrt(0.25 - psi);
         cc = 0.2502;
     }
     const double g =
         c.H > 0.0 ? cc * std::sqrt(psi * c.Ax) * std::pow(c.rho_g / c.rho_l, 0.25) / c.H : 0.0;
     double J = g + (1.0 - g) * B;
     if (c.regime == 0)
-        J = std::min(J, 0.8);
+        J = std::min(J, bubblyLimit);
     const double vg = c.m_v / c.rho_g, vl = c.m_l / c.rho_l;
     const double alpha0 = vg + vl > 0.0 ? vg / (vg + vl) : 1.0;
     if (alpha0 >= J) {

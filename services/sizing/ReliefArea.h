@@ -28,6 +28,10 @@ struct ReliefCase
     double s7[6] = {}; ///< scenario 7: charge, sample volume, pressure rise, the rest
     short s7flag = 0;
     bool kdGiven = true;
+    /// The previous engine's disengagement rules: a bubbly vessel's surface void 0.2 past the
+    /// churn limit and its disengagement void at most 0.2, a flat-bottomed vertical vessel on
+    /// the ground at two thirds of the churn-turbulent surface void.
+    bool previousRules = false;
 };
 
 /// The area and the vent state at that area: flux per area without Kd.

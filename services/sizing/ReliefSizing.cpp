@@ -537,7 +537,8 @@ void productStreams(const ReliefRecord& r,
                     int model,
                     bool flashed,
                     const StreamState (&products)[3],
-                    bool mixtureWritten)
+                    bool mixtureWritten,
+                    short firstId)
 {
     newpage();
     const short relieving = short(r.stream);
@@ -552,7 +553,7 @@ void productStreams(const ReliefRecord& r,
     static constexpr short names[3] = {2512, 2513, 2514};
     short ids[3] = {};
     short count = 0;
-    short next = short(nstream + 100);
+    short next = firstId;
     for (int k = 0; k < 3; ++k) {
         if (!(products[k].total > 0.0))
             continue;
@@ -639,7 +640,8 @@ void checkLines(const ReliefRecord& r,
                 int device,
                 bool bellows,
                 int mode,
-                int model)
+                int model,
+                short firstId)
 {
     if (!(W > 0.0))
         return;
@@ -722,12 +724,12 @@ void checkLines(const ReliefRecord& r,
     const double vfPb = relieved.total > 0.0 ? Vt / relieved.total : 0.0;
     const StreamState products[3] = {
         {mix, relieved.total, Tb, Pb, H, vfPb}, {V, Vt, Tb, Pb, Hv, 1.0}, {L, Lt, Tb, Pb, Hl, 0.0}};
-    productStreams(r, model, flashed, products, mixtureWritten);
+    productStreams(r, model, flashed, products, mixtureWritten, firstId);
 }
 
 } // namespace
 
-void Relief_Sizing(const ReliefRecord& r)
+void Relief_Sizing(const ReliefRecord& r, bool previousRules, ReliefOutcome* outcome)
 {
     const short id = short(r.stream);
     SBUFFER s {};
@@ -756,7 +758,7 @@ void Relief_Sizing(const ReliefRecord& r)
     else if (scenario == 7)
         model = 6, regime = 2;
     prnmsg(short(2550 + model));
-    const double C0 = r.C0 > 0.0f ? double(r.C0) : (regime != 0 ? 1.5 : 1.2);
+    const double C0 = r.C0 > 0.0f ? double(r.C0) : (regime != 0 && !previousRules ? 1.5 : 1.2);
     if (model != 3 && model != 4)
         prnmsg(short(2557 + regime));
     if (mode >= 2 && !(r.area > 0.0f)) {
@@ -780,7 +782,7 @@ void Relief_Sizing(const ReliefRecord& r)
         prnmsg(2691, double(Get_Mass_Rate(r.liquidRate)), Get_Mass_Rate_Str());
     static constexpr short modeMessage[] = {2775, 2776, 2582, 2777};
     prnmsg(modeMessage[mode]);
-    if (mode <= 1 && twoPhaseModel(model) && scenario <= 4)
+    if (mode <= 1 && twoPhaseModel(model) && scenario <= 4 && !previousRules)
         prnmsg(r.reportFlag != 0.0f ? 3468 : 3469);
     if (scenario == 0)
         prnmsg(short(2572 + (r.drainage != 0.0f ? 1 : 0)));
@@ -1001,6 +1003,7 @@ void Relief_Sizing(const ReliefRecord& r)
     c.s7[5] = r.s7temperature > 0.0f ? double(r.s7temperature) : 536.67;
     c.s7flag = short(r.s7flag);
     c.kdGiven = r.Kd > 0.0f;
+    c.previousRules = previousRules;
 
     double A = 0.0;
     ReliefAreaResult vent;
@@ -1043,7 +1046,9 @@ void Relief_Sizing(const ReliefRecord& r)
         double checkedArea = 0.0;
         // Without a named vessel the command's temporary vessel takes the case: the record's
         // shape and level, charged with the relieving fluid.
-        const short vessel = r.dynamicUnit > 0.0f ? short(r.dynamicUnit) : TemporaryReliefUnit();
+        const short vessel = previousRules          ? short(0)
+                             : r.dynamicUnit > 0.0f ? short(r.dynamicUnit)
+                                                    : TemporaryReliefUnit();
         if (vessel > 0 && vessel == TemporaryReliefUnit())
             chargeTemporaryVessel(vessel, st, T, P, Ps, D, L, hori, head, ratio, level,
                                   r.noTopHead != 0.0f);
@@ -1094,11 +1099,25 @@ void Relief_Sizing(const ReliefRecord& r)
         prnmsg(2524, double(Get_Pressure(vent.Pcrit)), Get_Pressure_Str());
         CSVprnmsg(2527, x);
     }
-    if (x > 0.0001 && x < 0.9999 && device == 0 && !bellows)
+    if (outcome != nullptr)
+        *outcome = ReliefOutcome {x, Wc, vent.Pcrit, W, A};
+    if (x > 0.0001 && x < 0.9999 && device == 0 && !bellows && !previousRules)
         for (short m = 3510; m <= 3513; ++m)
             prnmsg(m);
     checkLines(r, st, W, x, T, P, Ps, Pb, rho_g, rho_l, cplMass, lambda, device, bellows, mode,
-               model);
+               model, short(nstream + (previousRules ? 1 : 100)));
+    newline();
+}
+
+void Print_Relief_Header(const ReliefRecord& r)
+{
+    prnmsg(2720);
+    newline();
+    for (int i = 0; i < 4; ++i)
+        prnmsg(short(2721 + i), cut(r.labels[i], 30, 21).c_str(), cut(r.values[i], 30, 21).c_str());
+    newline();
+    prnmsg(2769, cut(r.note1, 70, 69).c_str());
+    prnmsg(2770, cut(r.note2, 70, 69).c_str());
     newline();
 }
 
@@ -1137,14 +1156,7 @@ void reliefValveForStream(short stream)
         newline();
         return;
     }
-    prnmsg(2720);
-    newline();
-    for (int i = 0; i < 4; ++i)
-        prnmsg(short(2721 + i), cut(r.labels[i], 30, 21).c_str(), cut(r.values[i], 30, 21).c_str());
-    newline();
-    prnmsg(2769, cut(r.note1, 70, 69).c_str());
-    prnmsg(2770, cut(r.note2, 70, 69).c_str());
-    newline();
+    Print_Relief_Header(r);
     Relief_Sizing(r);
 }
 

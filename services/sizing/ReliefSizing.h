@@ -37,8 +37,21 @@ void reliefDefaults(ReliefRecord& r);
 bool readReliefRecord(short stream, ReliefRecord& r);
 /// Checks the record against the relieving stream; prints each error and returns their number.
 int Check_Relief_Input(ReliefRecord& r);
-/// Sizes (or rates) the relief device of a checked record and prints the report.
-void Relief_Sizing(const ReliefRecord& r);
+/// What a sizing found: the vent inlet quality, the device's flow for all-vapour flow [lb/h],
+/// the throat pressure [psia], the relief rate [lb/h] and the device area [ft2].
+struct ReliefOutcome
+{
+    double x = 0, vapourFlow = 0, throat = 0, W = 0, area = 0;
+};
+/// Sizes (or rates) the relief device of a checked record and prints the report. With
+/// previousRules the previous engine's rules hold: C0 1.2 when not given, no dynamic check, its
+/// disengagement rules, no two-phase notes on conventional valves, result streams numbered from
+/// the largest stream id plus one. The outcome, when asked for, is what was sized.
+void Relief_Sizing(const ReliefRecord& r,
+                   bool previousRules = false,
+                   ReliefOutcome* outcome = nullptr);
+/// The printout header of the record: project, tag and scenario lines and the two remarks.
+void Print_Relief_Header(const ReliefRecord& r);
 /// Steps of the command after the stream is picked: edit, store, check, size.
 void reliefValveForStream(short stream);
 /// The relief device command of the flowsheet window's Sizing menu.

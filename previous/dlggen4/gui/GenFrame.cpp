@@ -205,6 +205,9 @@ void GenBinding::Exchange(tav::res::DataExchange& dx)
                 DDX_NkEditText(dx, f.controlId, v.text);
             else
                 tav::res::DDX_Text(dx, f.controlId, v.text);
+            // A character field may take more characters than it stores: `high` limits them.
+            if (f.transfer == GenTransfer::String && f.high > 0)
+                tav::res::DDV_MaxChars(dx, f.controlId, v.text, int(f.high));
             break;
         case GenTransfer::Index:
         case GenTransfer::IndexPlus1:

@@ -5,6 +5,7 @@
 
 #include "basekit/ProductDirs.h"
 #include "engine/casefiles.h"
+#include "engine/jobpaths.h"
 #include "platform/Files.h"
 #include "previous/flowshapes4/NkUnitOp.h"
 #include "previous/legacycalc/RecordAccess.h"
@@ -12,6 +13,8 @@
 #include "previous/unitopbase4/UnitOpData.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 #include <unistd.h>
 
@@ -31,6 +34,32 @@ void set_unit_parameters(short id, std::initializer_list<std::pair<int, double>>
         data->SetParameter(unsigned(k + 1), value);
     store.StoreData(data.get());
     Clear_Unit_Rec_Cache();
+}
+
+EngineJobFolder::EngineJobFolder()
+{
+    if (job_path[0] != '\0')
+        return;
+    const std::string& prefix = GetJobPathPrefix();
+    const std::size_t cut = prefix.find_last_of('/');
+    if (cut == std::string::npos || GetJobCode().empty())
+        return;
+    const std::string folder = prefix.substr(0, cut + 1);
+    if (folder.size() >= sizeof job_path || GetJobCode().size() >= sizeof infile)
+        return;
+    static_assert(sizeof m_code == sizeof infile);
+    std::memcpy(m_code, infile, sizeof infile);
+    std::snprintf(job_path, sizeof job_path, "%s", folder.c_str());
+    std::snprintf(infile, sizeof infile, "%s", GetJobCode().c_str());
+    m_set = true;
+}
+
+EngineJobFolder::~EngineJobFolder()
+{
+    if (!m_set)
+        return;
+    job_path[0] = '\0';
+    std::memcpy(infile, m_code, sizeof infile);
 }
 
 std::string picker_title(short n)

@@ -17,6 +17,23 @@ namespace vq4 {
 /// is not drawn.
 void set_unit_parameters(short id, std::initializer_list<std::pair<int, double>> values);
 
+/// For its scope, the engine's job folder and job code are the previous job's when the engine
+/// has no job folder (the previous start-up does not set one), so that the files the current
+/// engine's routines read and write for a command are the previous job's; both are restored
+/// afterwards.
+class EngineJobFolder
+{
+public:
+    EngineJobFolder();
+    ~EngineJobFolder();
+    EngineJobFolder(const EngineJobFolder&) = delete;
+    EngineJobFolder& operator=(const EngineJobFolder&) = delete;
+
+private:
+    bool m_set = false;
+    char m_code[80] = {};
+};
+
 /// A picker's title: message n up to its dollar mark, at most 75 characters.
 std::string picker_title(short n);
 

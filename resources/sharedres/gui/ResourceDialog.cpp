@@ -107,6 +107,22 @@ void DDX_Text(DataExchange& dx, int id, std::string& value)
         dx.dialog().setItemText(id, value);
 }
 
+void DDV_MaxChars(DataExchange& dx, int id, const std::string& value, int count)
+{
+    if (dx.failed() || count <= 0)
+        return;
+    if (!dx.saving()) {
+        if (auto* edit = dx.dialog().itemAs<QLineEdit>(id))
+            edit->setMaxLength(count);
+        return;
+    }
+    if (value.size() > std::size_t(count)) {
+        host().messageBox("Enter no more than " + std::to_string(count) + " characters.", "Tavrino",
+                          MbOk | MbIconWarning);
+        dx.fail(id);
+    }
+}
+
 void DDX_Text(DataExchange& dx, int id, int& value)
 {
     if (dx.failed())

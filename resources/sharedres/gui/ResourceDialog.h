@@ -66,6 +66,9 @@ void DDX_Radio(DataExchange& dx, int firstId, int& value);
 void DDX_Check(DataExchange& dx, int id, int& value);
 /// Index of the selected line of a list box (-1: none).
 void DDX_LBIndex(DataExchange& dx, int id, int& index);
+/// The most characters an edit takes: on the way in the edit is limited to them; on the way out
+/// a longer text is reported ("Enter no more than %d characters.") and fails the exchange.
+void DDV_MaxChars(DataExchange& dx, int id, const std::string& value, int count);
 
 class ResourceDialog : public QDialog
 {
