@@ -351,7 +351,10 @@ tav::res::DialogControl group(int x, int y, int cx, int cy, const char* text)
 
 void layoutRows(tav::res::DialogTemplate& t, const std::vector<Row>& rows, int top, int perColumn)
 {
-    constexpr int columnWidth = 220, labelWidth = 100, editWidth = 60, rowHeight = 14;
+    constexpr int labelWidth = 100, editWidth = 60, rowHeight = 14, noteWidth = 110;
+    // A column with notes is wider by the notes' width.
+    const bool notes = std::any_of(rows.begin(), rows.end(), [](const Row& r) { return r.note; });
+    const int columnWidth = notes ? 220 + noteWidth : 220;
     int line = 0;
     for (const Row& r : rows) {
         if (r.heading) {
@@ -376,6 +379,8 @@ void layoutRows(tav::res::DialogTemplate& t, const std::vector<Row>& rows, int t
         } else {
             t.controls.push_back(list(f.controlId, x + labelWidth, y, editWidth + 50, 100));
         }
+        if (r.note)
+            t.controls.push_back(label(x + 214, y, noteWidth, r.note));
     }
     const int columns = (line + perColumn - 1) / perColumn;
     t.cx = std::max(t.cx, 12 + columns * columnWidth);

@@ -1,0 +1,143 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The unit-operation dialogs in one table, each opened through the engine's keyword forms on
+/// the water and ethanol job: bound, a zeroed record back as the key's zero pattern after OK, a
+/// record of ones back byte for byte, Cancel after an edit and the view mode leaving every
+/// byte, the test entry returning 1, and a picture of every page.
+#include "previous/dlggen4/gui/CRSH.h"
+#include "previous/dlggen4/gui/CRYS.h"
+#include "previous/dlggen4/gui/CSEP.h"
+#include "previous/dlggen4/gui/CYCL.h"
+#include "previous/dlggen4/gui/ESPT.h"
+#include "previous/dlggen4/gui/EXTR.h"
+#include "previous/dlggen4/gui/VSCR.h"
+#include "previous/dlggen4/tests/gui/UnitDialogKit.h"
+
+#include <QPushButton>
+
+namespace {
+
+struct UnitKey
+{
+    const char* key;
+    unsigned size;
+    int (*test)();
+    /// Fields a zeroed record holds other than 0 after OK: (byte, value).
+    std::vector<std::pair<unsigned, float>> zeroPattern = {};
+};
+
+const UnitKey UnitKeys[] = {
+    {"CYCL", 100, DoCYCLTest}, {"VSCR", 28, DoVSCRTest}, {"ESPT", 36, DoESPTTest},
+    {"CRYS", 168, DoCRYSTest}, {"CRSH", 56, DoCRSHTest}, {"CSEP", 376, DoCSEPTest},
+    {"EXTR", 448, DoEXTRTest},
+};
+
+vq4::test::UnitRecord zeroPatternOf(const UnitKey& k)
+{
+    vq4::test::UnitRecord want(k.size, 0);
+    for (const auto& [at, v] : k.zeroPattern)
+        vq4::test::putUnitFloat(want, at, v);
+    return want;
+}
+
+class UnitDialogKeys : public vq4::test::UnitDialogJob
+{
+};
+
+} // namespace
+
+TEST_F(UnitDialogKeys, EveryKeyIsBoundGivesItsZeroPatternAndHasAPictureOfEachPage)
+{
+    EXPECT_TRUE(vq4::GenTemplatesRefused().empty()) << "a template id is taken by another library";
+    for (const UnitKey& k : UnitKeys) {
+        SCOPED_TRACE(k.key);
+        bool bound = false;
+        for (const auto& e : vq4::ssFormTable())
+            if (std::string(e.keyword) == k.key)
+                bound = e.dialog != nullptr;
+        EXPECT_TRUE(bound);
+
+        vq4::test::UnitRecord r(k.size, 0);
+        EXPECT_EQ(vq4::test::openForm(
+                      k.key, r,
+                      [&](QDialog* d) {
+                          const std::string name = std::string("dlggen4_") + k.key;
+                          if (auto* s = dynamic_cast<vq4::BaseSheet*>(d)) {
+                              for (int p = s->GetPageCount() - 1; p >= 0; --p) {
+                                  s->SetActivePage(p);
+                                  EXPECT_TRUE(vq4::test::savePicture(
+                                      s, (name + "_page" + std::to_string(p + 1)).c_str()));
+                              }
+                          } else {
+                              EXPECT_TRUE(vq4::test::savePicture(d, name.c_str()));
+                          }
+                          vq4::test::pressOk(d);
+                      }),
+                  1);
+        EXPECT_EQ(r, zeroPatternOf(k));
+
+        std::string title;
+        vq4::test::onDialog<QDialog>([&](QDialog* d) {
+            title = d->windowTitle().toStdString();
+            vq4::test::pressOk(d);
+        });
+        EXPECT_EQ(k.test(), 1);
+        EXPECT_NE(title.find("123"), std::string::npos) << title;
+    }
+}
+
+TEST_F(UnitDialogKeys, ARecordOfOnesComesBackByteForByte)
+{
+    // 1.0 is exact at every format and in the US units of the job, is an item of every list
+    // and a position in the job's component list.
+    vq4::test::useBaseUnits();
+    for (const UnitKey& k : UnitKeys) {
+        SCOPED_TRACE(k.key);
+        vq4::test::UnitRecord r = vq4::test::floatsRecord(k.size, 1.0f);
+        const vq4::test::UnitRecord before = r;
+        EXPECT_EQ(vq4::test::openForm(k.key, r, [](QDialog* d) { vq4::test::pressOk(d); }), 1);
+        EXPECT_EQ(r, before);
+    }
+}
+
+TEST_F(UnitDialogKeys, CancelAfterAnEditAndTheViewModeLeaveEveryByte)
+{
+    for (const UnitKey& k : UnitKeys) {
+        SCOPED_TRACE(k.key);
+        vq4::test::UnitRecord r(k.size);
+        for (unsigned i = 0; i < k.size; ++i)
+            r[i] = static_cast<unsigned char>(i * 7 + 1);
+        const vq4::test::UnitRecord before = r;
+        EXPECT_EQ(vq4::test::openForm(k.key, r,
+                                      [](QDialog* d) {
+                                          for (auto* f : vq4::test::formsOf(d))
+                                              for (QLineEdit* e : f->findChildren<QLineEdit*>())
+                                                  e->setText("42");
+                                          vq4::test::pressCancel(d);
+                                      }),
+                  0);
+        EXPECT_EQ(r, before);
+
+        bool okHidden = false;
+        std::string close;
+        EXPECT_EQ(vq4::test::openForm(
+                      k.key, r,
+                      [&](QDialog* w) {
+                          if (auto* s = dynamic_cast<vq4::BaseSheet*>(w)) {
+                              okHidden = s->okButton() == nullptr || s->okButton()->isHidden();
+                              close =
+                                  s->cancelButton() ? s->cancelButton()->text().toStdString() : "";
+                          } else if (auto* d = dynamic_cast<vq4::GenDlg*>(w)) {
+                              okHidden =
+                                  d->item(vq4::IdOK4) == nullptr || d->item(vq4::IdOK4)->isHidden();
+                              close = d->itemText(vq4::IdCancel4);
+                          }
+                          vq4::test::pressCancel(w);
+                      },
+                      1, 1),
+                  0);
+        EXPECT_TRUE(okHidden);
+        EXPECT_EQ(close, "&Close");
+        EXPECT_EQ(r, before);
+    }
+}
