@@ -4,12 +4,18 @@
 /// the water and ethanol job: bound, a zeroed record back as the key's zero pattern after OK, a
 /// record of ones back byte for byte, Cancel after an edit and the view mode leaving every
 /// byte, the test entry returning 1, and a picture of every page.
+#include "previous/dlggen4/gui/COMP.h"
 #include "previous/dlggen4/gui/CRSH.h"
 #include "previous/dlggen4/gui/CRYS.h"
 #include "previous/dlggen4/gui/CSEP.h"
 #include "previous/dlggen4/gui/CYCL.h"
 #include "previous/dlggen4/gui/ESPT.h"
+#include "previous/dlggen4/gui/EXPN.h"
 #include "previous/dlggen4/gui/EXTR.h"
+#include "previous/dlggen4/gui/HTXR.h"
+#include "previous/dlggen4/gui/PUMP.h"
+#include "previous/dlggen4/gui/REAC.h"
+#include "previous/dlggen4/gui/RTYPE.h"
 #include "previous/dlggen4/gui/VSCR.h"
 #include "previous/dlggen4/tests/gui/UnitDialogKit.h"
 
@@ -24,12 +30,25 @@ struct UnitKey
     int (*test)();
     /// Fields a zeroed record holds other than 0 after OK: (byte, value).
     std::vector<std::pair<unsigned, float>> zeroPattern = {};
+    bool words = false; ///< a record of 16-bit codes
 };
 
 const UnitKey UnitKeys[] = {
-    {"CYCL", 100, DoCYCLTest}, {"VSCR", 28, DoVSCRTest}, {"ESPT", 36, DoESPTTest},
-    {"CRYS", 168, DoCRYSTest}, {"CRSH", 56, DoCRSHTest}, {"CSEP", 376, DoCSEPTest},
+    {"CYCL", 100, DoCYCLTest},
+    {"VSCR", 28, DoVSCRTest},
+    {"ESPT", 36, DoESPTTest},
+    {"CRYS", 168, DoCRYSTest},
+    {"CRSH", 56, DoCRSHTest},
+    {"CSEP", 376, DoCSEPTest},
     {"EXTR", 448, DoEXTRTest},
+    {"HTXR", 264, DoHTXRTest},
+    // A fresh stoichiometric reactor is adiabatic (mode 1), a fresh compressor or expander of
+    // type 1.
+    {"REAC", 372, DoREACTest, {{0, 1.0f}}},
+    {"RTYPE", 40, DoRTYPETest, {}, true},
+    {"COMP", 104, DoCOMPTest, {{8, 1.0f}}},
+    {"EXPN", 92, DoEXPNTest, {{8, 1.0f}}},
+    {"PUMP", 88, DoPUMPTest},
 };
 
 vq4::test::UnitRecord zeroPatternOf(const UnitKey& k)
@@ -94,6 +113,11 @@ TEST_F(UnitDialogKeys, ARecordOfOnesComesBackByteForByte)
     for (const UnitKey& k : UnitKeys) {
         SCOPED_TRACE(k.key);
         vq4::test::UnitRecord r = vq4::test::floatsRecord(k.size, 1.0f);
+        if (k.words)
+            for (unsigned at = 0; at < k.size; at += 2) {
+                r[at] = 1;
+                r[at + 1] = 0;
+            }
         const vq4::test::UnitRecord before = r;
         EXPECT_EQ(vq4::test::openForm(k.key, r, [](QDialog* d) { vq4::test::pressOk(d); }), 1);
         EXPECT_EQ(r, before);
