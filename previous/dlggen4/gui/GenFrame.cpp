@@ -14,6 +14,7 @@
 #include <QTabWidget>
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <utility>
 
@@ -74,6 +75,8 @@ std::unique_ptr<QWidget> makeTypedControl(const GenField& f)
         return std::make_unique<NkPressureEdit>();
     case GenControl::Components:
         return std::make_unique<CompPosComboBox>(GetCompArray());
+    case GenControl::Species:
+        return std::make_unique<CompPosComboBox>(GetElecArray());
     }
     return nullptr;
 }
@@ -362,10 +365,36 @@ void layoutRows(tav::res::DialogTemplate& t, const std::vector<Row>& rows, int t
             t.controls.push_back(label(x, top + (line % perColumn) * rowHeight, 200, r.heading));
             ++line;
         }
+        if (r.radios) {
+            // A radio group stays in one column: it starts a new one when it does not fit.
+            const int rowsOfGroup =
+                2 + int(std::count(r.radios, r.radios + std::strlen(r.radios), '|'));
+            if (line % perColumn != 0 && line % perColumn + rowsOfGroup > perColumn)
+                line += perColumn - line % perColumn;
+        }
         const int x = 6 + (line / perColumn) * columnWidth;
         const int y = top + (line % perColumn) * rowHeight;
         ++line;
         const GenField& f = r.field;
+        if (r.radios) {
+            // The group's caption on its own row, one button a row under it.
+            t.controls.push_back(label(x, y, 200, r.label, r.required));
+            const std::string captions = r.radios;
+            int id = f.controlId;
+            for (std::size_t from = 0; from <= captions.size(); ++id) {
+                std::size_t to = captions.find('|', from);
+                if (to == std::string::npos)
+                    to = captions.size();
+                const int bx = 6 + (line / perColumn) * columnWidth;
+                const int by = top + (line % perColumn) * rowHeight;
+                ++line;
+                t.controls.push_back(radio(id, bx + 8, by, labelWidth + editWidth,
+                                           captions.substr(from, to - from).c_str(),
+                                           id == f.controlId));
+                from = to + 1;
+            }
+            continue;
+        }
         if (f.transfer == GenTransfer::Check) {
             t.controls.push_back(check(f.controlId, x, y, labelWidth + editWidth, r.label));
             continue;

@@ -9,12 +9,19 @@
 #include "previous/dlggen4/gui/CRYS.h"
 #include "previous/dlggen4/gui/CSEP.h"
 #include "previous/dlggen4/gui/CYCL.h"
+#include "previous/dlggen4/gui/ELER.h"
+#include "previous/dlggen4/gui/ERXN.h"
 #include "previous/dlggen4/gui/ESPT.h"
 #include "previous/dlggen4/gui/EXPN.h"
 #include "previous/dlggen4/gui/EXTR.h"
+#include "previous/dlggen4/gui/GIBS.h"
 #include "previous/dlggen4/gui/HTXR.h"
+#include "previous/dlggen4/gui/KREA.h"
+#include "previous/dlggen4/gui/KRTP.h"
 #include "previous/dlggen4/gui/PUMP.h"
+#include "previous/dlggen4/gui/RDISK.h"
 #include "previous/dlggen4/gui/REAC.h"
+#include "previous/dlggen4/gui/RINT.h"
 #include "previous/dlggen4/gui/RTYPE.h"
 #include "previous/dlggen4/gui/VSCR.h"
 #include "previous/dlggen4/tests/gui/UnitDialogKit.h"
@@ -31,6 +38,8 @@ struct UnitKey
     /// Fields a zeroed record holds other than 0 after OK: (byte, value).
     std::vector<std::pair<unsigned, float>> zeroPattern = {};
     bool words = false; ///< a record of 16-bit codes
+    /// For a packed record of both: the byte ranges [from, to) of its 16-bit fields.
+    std::vector<std::pair<unsigned, unsigned>> wordRanges = {};
 };
 
 const UnitKey UnitKeys[] = {
@@ -49,6 +58,15 @@ const UnitKey UnitKeys[] = {
     {"COMP", 104, DoCOMPTest, {{8, 1.0f}}},
     {"EXPN", 92, DoEXPNTest, {{8, 1.0f}}},
     {"PUMP", 88, DoPUMPTest},
+    // A fresh Gibbs reactor is adiabatic (mode 1), a fresh kinetic reactor a stirred tank
+    // (type 1) and isothermal (mode 1).
+    {"GIBS", 212, DoGIBSTest, {{0, 1.0f}}},
+    {"ERXN", 152, DoERXNTest},
+    {"ELER", 82, DoELERTest, {}, false, {{20, 40}, {80, 82}}},
+    {"KREA", 132, DoKREATest, {{0, 1.0f}, {8, 1.0f}}},
+    {"KRTP", 160, DoKRTPTest},
+    {"RINT", 18, DoRINTTest, {}, true},
+    {"RDISK", 238, DoRDISKTest, {}, false, {{0, 2}, {14, 38}}},
 };
 
 vq4::test::UnitRecord zeroPatternOf(const UnitKey& k)
@@ -113,10 +131,23 @@ TEST_F(UnitDialogKeys, ARecordOfOnesComesBackByteForByte)
     for (const UnitKey& k : UnitKeys) {
         SCOPED_TRACE(k.key);
         vq4::test::UnitRecord r = vq4::test::floatsRecord(k.size, 1.0f);
+        std::vector<std::pair<unsigned, unsigned>> words = k.wordRanges;
         if (k.words)
-            for (unsigned at = 0; at < k.size; at += 2) {
+            words = {{0, k.size}};
+        for (const auto& [from, to] : words)
+            for (unsigned at = from; at < to; at += 2) {
                 r[at] = 1;
                 r[at + 1] = 0;
+            }
+        // The floats after a 16-bit range lie at even offsets that need not be multiples of 4.
+        for (const auto& [from, to] : words)
+            for (unsigned at = to; at + 4 <= k.size && (at - to) % 4 == 0; at += 4) {
+                bool inWords = false;
+                for (const auto& [f2, t2] : words)
+                    inWords = inWords || (at < t2 && at + 4 > f2);
+                if (inWords)
+                    break;
+                vq4::test::putUnitFloat(r, at, 1.0f);
             }
         const vq4::test::UnitRecord before = r;
         EXPECT_EQ(vq4::test::openForm(k.key, r, [](QDialog* d) { vq4::test::pressOk(d); }), 1);

@@ -48,6 +48,17 @@ inline float unitFloat(const UnitRecord& r, unsigned at)
     return v;
 }
 
+inline void putUnitWord(UnitRecord& r, unsigned at, unsigned v)
+{
+    r[at] = static_cast<unsigned char>(v & 0xFF);
+    r[at + 1] = static_cast<unsigned char>(v >> 8);
+}
+
+inline unsigned unitWord(const UnitRecord& r, unsigned at)
+{
+    return unsigned(r[at]) | unsigned(r[at + 1]) << 8;
+}
+
 /// A record of that size with the value in every float.
 inline UnitRecord floatsRecord(unsigned size, float value)
 {
@@ -149,13 +160,22 @@ inline int openForm(const char* key,
     return Do_SS_Form(key, r.data(), unitId, readOnly);
 }
 
-/// The water and ethanol job with the user's units of the job loaded.
+/// The water and ethanol job with an electrolyte species list of its own (ethanol, water,
+/// methane) and the user's units of the job loaded.
 class UnitDialogJob : public WaterEthanolJob
 {
 protected:
+    static constexpr unsigned Methane = 2;
+
     void SetUp() override
     {
         app();
+        NkIntVector species(3, 0);
+        species[0] = int(Ethanol);
+        species[1] = int(Water);
+        species[2] = int(Methane);
+        species.Store(m_work + "/JOB1/JOB1" + GetElecArrayExt());
+        LoadJobCompArray();
         LoadJobEUProfile();
         m_watchdog.setInterval(10000);
         QObject::connect(&m_watchdog, &QTimer::timeout, [] {
