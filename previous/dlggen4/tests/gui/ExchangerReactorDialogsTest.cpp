@@ -6,6 +6,7 @@
 /// values shown in the user's units (US and SI, converted here by the NIST SP 811 factors).
 #include "previous/dlggen4/tests/gui/UnitDialogKit.h"
 
+#include <QAbstractButton>
 #include <QPushButton>
 
 #include <cstdio>
@@ -272,4 +273,110 @@ TEST_F(ExchangerReactorDialogs, ReactionTypesAreSixteenBitCodesAndOnlyTwentyAreT
     EXPECT_EQ(r[5], 0xFF) << "65535";
     EXPECT_EQ(r[40], 0x55);
     EXPECT_EQ(r[42], 0x66);
+}
+
+TEST_F(ExchangerReactorDialogs, TheHeaterCoolerSeesTheExchangerRecordThroughItsOwnFields)
+{
+    // The 25 floats the heater/cooler does not edit, among them the two-stream exchanger's
+    // stream-2 fields (4, 20, 24) and its zone count (72).
+    const unsigned kept[] = {4,   20,  24,  40,  44,  48,  72,  88,  96,  104, 116, 120, 124,
+                             128, 132, 136, 140, 144, 148, 152, 160, 164, 168, 172, 180};
+    vq4::test::UnitRecord r(248, 0);
+    for (unsigned at : kept)
+        putUnitFloat(r, at, float(at) + 0.5f);
+    putUnitFloat(r, 156, 2.9f);        // "2 Not allowed", back as 2.0
+    putUnitFloat(r, 108, 125);         // the cost estimate's area, an input here
+    putUnitFloat(r, 100, 1234.56789f); // four decimals
+    std::string option, area;
+    bool areaReadOnly = true;
+    EXPECT_EQ(vq4::test::openForm("HTX1", r,
+                                  [&](QDialog* d) {
+                                      option = vq4::test::listText(d, 7787);
+                                      area = vq4::test::editText(d, 7812);
+                                      areaReadOnly =
+                                          vq4::test::control<QLineEdit>(d, 7812)->isReadOnly();
+                                      vq4::test::pressOk(d);
+                                  }),
+              1);
+    EXPECT_EQ(option, "2 Not allowed");
+    EXPECT_EQ(area, "125.0000");
+    EXPECT_FALSE(areaReadOnly);
+    EXPECT_EQ(unitFloat(r, 156), 2.0f);
+    EXPECT_EQ(unitFloat(r, 108), 125.0f);
+    EXPECT_EQ(unitFloat(r, 100), 1234.5679f);
+    for (unsigned at : kept)
+        EXPECT_EQ(unitFloat(r, at), float(at) + 0.5f) << "byte " << at;
+
+    // A column exchanger: the number goes into the caption; 0 keeps the template's.
+    for (const auto& [number, caption] :
+         {std::pair<int, const char*> {12, " Exchanger 12 "}, {0, " Exchanger %u "}}) {
+        vq4::test::UnitRecord e(8, 0);
+        putUnitFloat(e, 0, 3.4f);
+        putUnitFloat(e, 4, 25000);
+        std::string title, duty, location;
+        EXPECT_EQ(vq4::test::openForm(
+                      "EXCH", e,
+                      [&](QDialog* d) {
+                          title = d->windowTitle().toStdString();
+                          duty = vq4::test::editText(d, 7491);
+                          location = vq4::test::editText(d, 7490);
+                          vq4::test::pressOk(d);
+                      },
+                      number),
+                  1);
+        EXPECT_EQ(title, caption);
+        EXPECT_EQ(duty, "2.5000e+04");
+        EXPECT_EQ(location, "3");
+        EXPECT_EQ(unitFloat(e, 0), 3.0f);
+    }
+}
+
+TEST_F(ExchangerReactorDialogs, TheMultiStreamExchangersModesAndValuesAsTyped)
+{
+    vq4::SetCurEUOpt(vq4::EUI_TEMPERATURE, vq4::test::unitOption(vq4::EUI_TEMPERATURE, "K"));
+    vq4::test::UnitRecord r(116, 0);
+    putUnitFloat(r, 4, 3.9f);         // stream 1: "Spec. Heat duty"
+    putUnitFloat(r, 8, 350);          // shown as typed whatever the temperature unit
+    putUnitFloat(r, 12 + 4, 7);       // stream 2: no such mode
+    putUnitFloat(r, 24 + 4, -1);      // stream 3: none either
+    putUnitFloat(r, 88 + 24, 123456); // stream 7's duty, "%12.4g"
+    std::string spec;
+    bool duty = false, noneChecked2 = false;
+    EXPECT_EQ(vq4::test::openForm(
+                  "LNGH", r,
+                  [&](QDialog* d) {
+                      spec = vq4::test::editText(d, 8177);
+                      duty = vq4::test::control<QAbstractButton>(d, 8173)->isChecked();
+                      noneChecked2 = true;
+                      for (int b = 0; b < 7; ++b)
+                          noneChecked2 =
+                              noneChecked2 &&
+                              !vq4::test::control<QAbstractButton>(d, 8190 + b)->isChecked();
+                      visitAllAndOk(d);
+                  }),
+              1);
+    EXPECT_EQ(spec, "350.0000");
+    EXPECT_TRUE(duty);
+    EXPECT_TRUE(noneChecked2);
+    EXPECT_EQ(unitFloat(r, 4), 3.0f);
+    EXPECT_EQ(unitFloat(r, 8), 350.0f);
+    EXPECT_EQ(unitFloat(r, 16), -1.0f);
+    EXPECT_EQ(unitFloat(r, 28), -1.0f);
+    EXPECT_EQ(unitFloat(r, 112), 123500.0f);
+}
+
+TEST_F(ExchangerReactorDialogs, TheFiredHeatersListsCostsAndKeptFloats)
+{
+    vq4::test::UnitRecord r(68, 0);
+    putUnitFloat(r, 40, 3);          // no box design 3
+    putUnitFloat(r, 60, 98765.4f);   // whole dollars
+    putUnitFloat(r, 20, 1.23456e6f); // "%12.4e"
+    putUnitFloat(r, 28, 28.5f);
+    putUnitFloat(r, 56, 56.5f);
+    EXPECT_EQ(vq4::test::openForm("FIRE", r, visitAllAndOk), 1);
+    EXPECT_EQ(unitFloat(r, 40), -1.0f);
+    EXPECT_EQ(unitFloat(r, 60), 98765.0f);
+    EXPECT_EQ(unitFloat(r, 20), 1.2346e6f);
+    EXPECT_EQ(unitFloat(r, 28), 28.5f);
+    EXPECT_EQ(unitFloat(r, 56), 56.5f);
 }

@@ -12,12 +12,16 @@
 #include "previous/dlggen4/gui/ELER.h"
 #include "previous/dlggen4/gui/ERXN.h"
 #include "previous/dlggen4/gui/ESPT.h"
+#include "previous/dlggen4/gui/EXCH.h"
 #include "previous/dlggen4/gui/EXPN.h"
 #include "previous/dlggen4/gui/EXTR.h"
+#include "previous/dlggen4/gui/FIRE.h"
 #include "previous/dlggen4/gui/GIBS.h"
+#include "previous/dlggen4/gui/HTX1.h"
 #include "previous/dlggen4/gui/HTXR.h"
 #include "previous/dlggen4/gui/KREA.h"
 #include "previous/dlggen4/gui/KRTP.h"
+#include "previous/dlggen4/gui/LNGH.h"
 #include "previous/dlggen4/gui/PUMP.h"
 #include "previous/dlggen4/gui/RDISK.h"
 #include "previous/dlggen4/gui/REAC.h"
@@ -67,6 +71,10 @@ const UnitKey UnitKeys[] = {
     {"KRTP", 160, DoKRTPTest},
     {"RINT", 18, DoRINTTest, {}, true},
     {"RDISK", 238, DoRDISKTest, {}, false, {{0, 2}, {14, 38}}},
+    {"HTX1", 248, DoHTX1Test},
+    {"EXCH", 8, DoEXCHTest},
+    {"LNGH", 116, DoLNGHTest},
+    {"FIRE", 68, DoFIRETest},
 };
 
 vq4::test::UnitRecord zeroPatternOf(const UnitKey& k)
