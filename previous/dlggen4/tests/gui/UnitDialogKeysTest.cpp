@@ -4,11 +4,16 @@
 /// the water and ethanol job: bound, a zeroed record back as the key's zero pattern after OK, a
 /// record of ones back byte for byte, Cancel after an edit and the view mode leaving every
 /// byte, the test entry returning 1, and a picture of every page.
+#include "previous/dlggen4/gui/BAGH.h"
+#include "previous/dlggen4/gui/CFUG.h"
 #include "previous/dlggen4/gui/COMP.h"
 #include "previous/dlggen4/gui/CRSH.h"
 #include "previous/dlggen4/gui/CRYS.h"
+#include "previous/dlggen4/gui/CSED.h"
 #include "previous/dlggen4/gui/CSEP.h"
 #include "previous/dlggen4/gui/CYCL.h"
+#include "previous/dlggen4/gui/DIVI.h"
+#include "previous/dlggen4/gui/DRYE.h"
 #include "previous/dlggen4/gui/ELER.h"
 #include "previous/dlggen4/gui/ERXN.h"
 #include "previous/dlggen4/gui/ESPT.h"
@@ -16,18 +21,29 @@
 #include "previous/dlggen4/gui/EXPN.h"
 #include "previous/dlggen4/gui/EXTR.h"
 #include "previous/dlggen4/gui/FIRE.h"
+#include "previous/dlggen4/gui/FLTR.h"
 #include "previous/dlggen4/gui/GIBS.h"
+#include "previous/dlggen4/gui/HCUR.h"
+#include "previous/dlggen4/gui/HCYC.h"
 #include "previous/dlggen4/gui/HTX1.h"
 #include "previous/dlggen4/gui/HTXR.h"
 #include "previous/dlggen4/gui/KREA.h"
 #include "previous/dlggen4/gui/KRTP.h"
 #include "previous/dlggen4/gui/LNGH.h"
+#include "previous/dlggen4/gui/MIXE.h"
+#include "previous/dlggen4/gui/MIXH.h"
+#include "previous/dlggen4/gui/MPERF0.h"
+#include "previous/dlggen4/gui/MPERFX.h"
+#include "previous/dlggen4/gui/PGEN.h"
+#include "previous/dlggen4/gui/PHCUR.h"
 #include "previous/dlggen4/gui/PUMP.h"
 #include "previous/dlggen4/gui/RDISK.h"
 #include "previous/dlggen4/gui/REAC.h"
 #include "previous/dlggen4/gui/RINT.h"
 #include "previous/dlggen4/gui/RTYPE.h"
+#include "previous/dlggen4/gui/SCRE.h"
 #include "previous/dlggen4/gui/VSCR.h"
+#include "previous/dlggen4/gui/WASH.h"
 #include "previous/dlggen4/tests/gui/UnitDialogKit.h"
 
 #include <QPushButton>
@@ -75,6 +91,23 @@ const UnitKey UnitKeys[] = {
     {"EXCH", 8, DoEXCHTest},
     {"LNGH", 116, DoLNGHTest},
     {"FIRE", 68, DoFIRETest},
+    // A fresh phase generator flashes in mode 1.
+    {"MIXE", 32, DoMIXETest},
+    {"DIVI", 60, DoDIVITest},
+    {"PGEN", 24, DoPGENTest, {{0, 1.0f}}},
+    {"WASH", 32, DoWASHTest},
+    {"CFUG", 128, DoCFUGTest},
+    {"FLTR", 80, DoFLTRTest},
+    {"SCRE", 216, DoSCRETest},
+    {"BAGH", 176, DoBAGHTest},
+    {"CSED", 40, DoCSEDTest},
+    {"HCYC", 76, DoHCYCTest},
+    {"DRYE", 28, DoDRYETest},
+    {"MPERF0", 244, DoMPERF0Test},
+    {"MPERFX", 244, DoMPERFXTest},
+    {"PHCUR", 6, DoPHCURTest, {}, true},
+    {"HCUR", 4, DoHCURTest, {}, true},
+    {"MIXH", 40, DoMIXHTest, {}, true},
 };
 
 vq4::test::UnitRecord zeroPatternOf(const UnitKey& k)
