@@ -15,6 +15,7 @@
 #include "previous/dlggen4/gui/DIVI.h"
 #include "previous/dlggen4/gui/DRYE.h"
 #include "previous/dlggen4/gui/ELER.h"
+#include "previous/dlggen4/gui/EREA.h"
 #include "previous/dlggen4/gui/ERXN.h"
 #include "previous/dlggen4/gui/ESPT.h"
 #include "previous/dlggen4/gui/EXCH.h"
@@ -29,6 +30,7 @@
 #include "previous/dlggen4/gui/HTXR.h"
 #include "previous/dlggen4/gui/KREA.h"
 #include "previous/dlggen4/gui/KRTP.h"
+#include "previous/dlggen4/gui/KRXN.h"
 #include "previous/dlggen4/gui/LNGH.h"
 #include "previous/dlggen4/gui/MIXE.h"
 #include "previous/dlggen4/gui/MIXH.h"
@@ -36,12 +38,18 @@
 #include "previous/dlggen4/gui/MPERFX.h"
 #include "previous/dlggen4/gui/PGEN.h"
 #include "previous/dlggen4/gui/PHCUR.h"
+#include "previous/dlggen4/gui/PIPE.h"
 #include "previous/dlggen4/gui/PUMP.h"
+#include "previous/dlggen4/gui/RDISE.h"
 #include "previous/dlggen4/gui/RDISK.h"
 #include "previous/dlggen4/gui/REAC.h"
 #include "previous/dlggen4/gui/RINT.h"
 #include "previous/dlggen4/gui/RTYPE.h"
+#include "previous/dlggen4/gui/RVOL.h"
 #include "previous/dlggen4/gui/SCRE.h"
+#include "previous/dlggen4/gui/TANK.h"
+#include "previous/dlggen4/gui/VERVES.h"
+#include "previous/dlggen4/gui/VESL.h"
 #include "previous/dlggen4/gui/VSCR.h"
 #include "previous/dlggen4/gui/WASH.h"
 #include "previous/dlggen4/tests/gui/UnitDialogKit.h"
@@ -108,6 +116,15 @@ const UnitKey UnitKeys[] = {
     {"PHCUR", 6, DoPHCURTest, {}, true},
     {"HCUR", 4, DoHCURTest, {}, true},
     {"MIXH", 40, DoMIXHTest, {}, true},
+    // A fresh pipe's method is 1, a fresh equilibrium reactor adiabatic (mode 1).
+    {"VESL", 156, DoVESLTest},
+    {"TANK", 16, DoTANKTest},
+    {"VERVES", 88, DoVERVESTest, {}, false, {{0, 2}, {34, 88}}},
+    {"PIPE", 416, DoPIPETest, {{0, 1.0f}}},
+    {"EREA", 120, DoEREATest, {{0, 1.0f}}},
+    {"RDISE", 238, DoRDISETest, {}, false, {{0, 2}, {18, 38}}},
+    {"KRXN", 240, DoKRXNTest, {}, false, {{20, 40}}},
+    {"RVOL", 240, DoRVOLTest, {}, false, {{0, 40}, {120, 160}}},
 };
 
 vq4::test::UnitRecord zeroPatternOf(const UnitKey& k)
