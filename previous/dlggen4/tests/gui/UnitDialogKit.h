@@ -119,8 +119,15 @@ inline std::string editText(QWidget* w, int id)
     return e ? e->text().toStdString() : "<no edit>";
 }
 
+/// Types into the edit of that id; on a sheet its page is opened first, as the user opens it.
 inline void typeText(QWidget* w, int id, const char* text)
 {
+    if (auto* s = dynamic_cast<BaseSheet*>(w)) {
+        const auto forms = formsOf(w);
+        for (std::size_t p = 0; p < forms.size(); ++p)
+            if (forms[p] && forms[p]->itemAs<QLineEdit>(id))
+                s->SetActivePage(int(p));
+    }
     auto* e = control<QLineEdit>(w, id);
     ASSERT_NE(e, nullptr) << "no edit " << id;
     e->setText(QString::fromUtf8(text));

@@ -7,6 +7,7 @@
 /// and the same description with that value run by the program ("VQ5 /R") meets them.
 #include "previous/dialogkit4/tests/gui/DialogTestKit.h"
 #include "previous/dlggen4/tests/gui/UnitDialogKit.h"
+#include "previous/legacycalc/tests/LineReference.h"
 #include "previous/legacycalc/tests/PreviousRunFixture.h"
 
 #include <cmath>
@@ -56,9 +57,10 @@ protected:
         return runAll();
     }
 
-    /// SI units for pressures, temperatures and powers.
+    /// SI units for pressures, temperatures, powers and lengths.
     static void useSI()
     {
+        vq4::SetCurEUOpt(vq4::EUI_LENGTH, vq4::test::unitOption(vq4::EUI_LENGTH, "m"));
         vq4::SetCurEUOpt(vq4::EUI_PRESSURE, vq4::test::unitOption(vq4::EUI_PRESSURE, "kPa"));
         vq4::SetCurEUOpt(vq4::EUI_TEMPERATURE, vq4::test::unitOption(vq4::EUI_TEMPERATURE, "K"));
         vq4::SetCurEUOpt(vq4::EUI_POWER, vq4::test::unitOption(vq4::EUI_POWER, "kW"));
@@ -202,4 +204,80 @@ TEST_F(UnitEditRun, AStoichiometricReactorsConversionTypedInTheDialogGivesTheOut
     ASSERT_EQ(twin.size(), 2u);
     for (int i = 0; i < 3; ++i)
         EXPECT_NEAR(out.comp_flow[i], twin.at(2).comp_flow[i], 1e-4f) << i;
+}
+
+namespace {
+
+// 2777 lbmol/h of water (about 100 gal/min) at 60 F and 100 psia in a 2 in schedule 40 line by
+// the two-phase method; the length and the fittings are typed in the dialog.
+std::string pipeJob(const char* extra)
+{
+    return std::string("job JOB1\ncomponents 62\nmodel 3 3\n"
+                       "stream 1 T 519.67 P 100 flows 2777\n"
+                       "unit 1 PIPE in 1 out 2 set 2=3 3=2 4=40 5=100") +
+           extra + "\n";
+}
+
+constexpr double InsideDiameter2in = 2.375 - 2 * 0.154; // ASME B36.10M, schedule 40
+
+} // namespace
+
+TEST_F(UnitEditRun, APipesLengthInMetresGivesTheDarcyWeisbachDrop)
+{
+    namespace ref = tav::test::line;
+    writeJob(pipeJob(""));
+    std::string length;
+    EXPECT_EQ(editAndRun(
+                  nullptr, "PIPE",
+                  [&](QDialog* d) {
+                      length = vq4::test::editText(d, 8707);
+                      // 200 ft is 60.96 m (1 ft = 0.3048 m).
+                      vq4::test::typeText(d, 8707, "60.96");
+                  },
+                  true),
+              vq4::RunDone);
+    EXPECT_EQ(length, "30.4800") << "the stored 100 ft in metres";
+    const vq4::UNIT_REC u = unit(1);
+    EXPECT_EQ(u.run_error, 0);
+    EXPECT_NEAR(u.params[4], 200.0f, 1e-3f) << "parameter 5, the length";
+    // Water at 60 F: 62.37 lb/ft3 and 1.12 cP (steam tables); the drop by Darcy-Weisbach with
+    // Colebrook's friction factor over 200 ft of the 2.067 in bore, with the line's mass flow.
+    EXPECT_NEAR(u.params[28], 62.37, 0.02 * 62.37);
+    EXPECT_NEAR(u.params[30], 1.12, 0.15 * 1.12);
+    const double drop =
+        ref::darcyWeisbachDrop(u.params[26], 62.37, 1.12, InsideDiameter2in, 200.0, 0.00015);
+    EXPECT_NEAR(u.params[18], drop, 0.04 * drop);
+    const SBUFFER out = stream(2);
+    EXPECT_NEAR(out.pressure, 100.0 - u.params[18], 1e-2);
+
+    writeJob(pipeJob(" 5=200"));
+    const std::map<short, SBUFFER> twin = runTwin();
+    ASSERT_EQ(twin.count(2), 1u);
+    EXPECT_NEAR(twin.at(2).pressure, out.pressure, 0.01 * (100.0 - out.pressure));
+}
+
+TEST_F(UnitEditRun, FittingsTypedInThePipeDialogLengthenTheLine)
+{
+    namespace ref = tav::test::line;
+    writeJob(pipeJob(""));
+    EXPECT_EQ(editAndRun(nullptr, "PIPE",
+                         [](QDialog* d) {
+                             // Two of the first fitting type, on the fittings page.
+                             vq4::test::typeText(d, 8760, "2");
+                         }),
+              vq4::RunDone);
+    const vq4::UNIT_REC u = unit(1);
+    EXPECT_EQ(u.run_error, 0);
+    EXPECT_EQ(u.params[50], 2.0f) << "parameter 51, the first fitting count";
+    // The engine counts the fittings from parameter 51 on by the rows of its fittings table; the
+    // first row is 2.5 ft per inch of size (L/D 30, Crane TP-410's standard 90 degree elbow):
+    // 2 x 30 x 2 in / 12 = 10 ft. The size comes back from OK at the four decimals the job's
+    // diameter unit shows (2 in as 0.1667 ft is 2.0004 in).
+    EXPECT_NEAR(u.params[2], 2.0f, 1e-3f);
+    const double fittings = 2 * 30 * double(u.params[2]) / 12.0;
+    EXPECT_NEAR(u.params[45], fittings, 1e-3);
+    EXPECT_NEAR(u.params[46], 100.0 + fittings, 1e-3);
+    const double drop = ref::darcyWeisbachDrop(u.params[26], 62.37, 1.12, InsideDiameter2in,
+                                               100.0 + fittings, 0.00015);
+    EXPECT_NEAR(u.params[18], drop, 0.04 * drop);
 }
