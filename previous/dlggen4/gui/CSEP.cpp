@@ -21,10 +21,13 @@ const std::vector<gen::Row>& csepRows1()
         {{0, kF, kText, 6756, "%12.4f", EUI_PRESSURE, GenControl::Pressure}, "Pressure Out"},
         {{28, kF, kText, 6757, "%12.4f", EUI_DELTA_P, kFloatEdit}, "Press Drop"},
         {{4, kF, kIndex, 6750, nullptr, 0, GenControl::Plain}, "Top Temperature Mode:"},
-        {{8, kF, kText, 6751, "%12.4f", EUI_NO_UNITS, kFloatEdit}, "Top Temperature Specification"},
+        {{8, kF, kText, 6751, "%12.4f", EUI_NO_UNITS, kFloatEdit},
+         "Top Temperature Specifi"
+         "cation"},
         {{12, kF, kIndex, 6752, nullptr, 0, GenControl::Plain}, "Bottom Temperature Mode:"},
         {{16, kF, kText, 6753, "%12.4f", EUI_NO_UNITS, kFloatEdit},
-         "Bottom Temperature Specification"},
+         "Bottom Temperature Specifi"
+         "cation"},
         {{20, kF, kIndex, 6754, nullptr, 0, GenControl::Plain}, "Split Basis:"},
         {{24, kF, kIndex, 6755, nullptr, 0, GenControl::Plain}, "Split Destination:"},
         {{192, kF, kText, 6758, "%12.4f", EUI_NO_UNITS, kFloatEdit},

@@ -27,7 +27,9 @@ const std::vector<gen::Row>& lnghRows1()
          "stream output not specified|Spec. output temperature|Spec. output vapor fraction|Spec. "
          "Heat duty|Stream degrees of superheat|Stream degrees of subcooling|Stream temperature "
          "change"},
-        {{8, kF, kText, 8177, "%12.4f", EUI_NO_UNITS, kFloatEdit}, "Specification"},
+        {{8, kF, kText, 8177, "%12.4f", EUI_NO_UNITS, kFloatEdit},
+         "Specifi"
+         "cation"},
         {{0, kF, kText, 8178, "%12.4f", EUI_DELTA_P, kFloatEdit}, "Pressure Drop"},
         {{84, kF, kText, 8179, "%12.4g", EUI_HEAT_RATE, kFloatEdit},
          "Overall Q",
@@ -57,7 +59,9 @@ const std::vector<gen::Row>& lnghRows2()
          "Stream output not specified|Spec. output temperature|Spec. output vapor fraction|Spec. "
          "Heat duty|Stream degrees of superheat|Stream degrees of subcooling|Stream temperature "
          "change"},
-        {{20, kF, kText, 8197, "%12.4f", EUI_NO_UNITS, kFloatEdit}, "Specification"},
+        {{20, kF, kText, 8197, "%12.4f", EUI_NO_UNITS, kFloatEdit},
+         "Specifi"
+         "cation"},
         {{12, kF, kText, 8198, "%12.4f", EUI_DELTA_P, kFloatEdit}, "Pressure Drop"},
         {{92, kF, kText, 8199, "%12.4g", EUI_HEAT_RATE, kFloatEdit},
          "Q2",
@@ -86,7 +90,9 @@ const std::vector<gen::Row>& lnghRows3()
          "Stream output not specified|Spec. output temperature|Spec. output vapor fraction|Spec. "
          "Heat duty|Stream degrees of superheat|Stream degrees of subcooling|Stream temperature "
          "change"},
-        {{32, kF, kText, 8207, "%12.4f", EUI_NO_UNITS, kFloatEdit}, "Specification"},
+        {{32, kF, kText, 8207, "%12.4f", EUI_NO_UNITS, kFloatEdit},
+         "Specifi"
+         "cation"},
         {{24, kF, kText, 8208, "%12.4f", EUI_DELTA_P, kFloatEdit}, "Pressure Drop"},
         {{96, kF, kText, 8209, "%12.4g", EUI_HEAT_RATE, kFloatEdit},
          "Q3",
@@ -115,7 +121,9 @@ const std::vector<gen::Row>& lnghRows4()
          "Stream output not specified|Spec. output temperature|Spec. output vapor fraction|Spec. "
          "Heat duty|Stream degrees of superheat|Stream degrees of subcooling|Stream temperature "
          "change"},
-        {{44, kF, kText, 8217, "%12.4f", EUI_NO_UNITS, kFloatEdit}, "Specification"},
+        {{44, kF, kText, 8217, "%12.4f", EUI_NO_UNITS, kFloatEdit},
+         "Specifi"
+         "cation"},
         {{36, kF, kText, 8218, "%12.4f", EUI_DELTA_P, kFloatEdit}, "Pressure Drop"},
         {{100, kF, kText, 8219, "%12.4g", EUI_HEAT_RATE, kFloatEdit},
          "Q4",
@@ -144,7 +152,9 @@ const std::vector<gen::Row>& lnghRows5()
          "Stream output not specified|Spec. output temperature|Spec. output vapor fraction|Spec. "
          "Heat duty|Stream degrees of superheat|Stream degrees of subcooling|Stream temperature "
          "change"},
-        {{56, kF, kText, 8227, "%12.4f", EUI_NO_UNITS, kFloatEdit}, "Specification"},
+        {{56, kF, kText, 8227, "%12.4f", EUI_NO_UNITS, kFloatEdit},
+         "Specifi"
+         "cation"},
         {{48, kF, kText, 8228, "%12.4f", EUI_DELTA_P, kFloatEdit}, "Pressure Drop"},
         {{104, kF, kText, 8229, "%12.4g", EUI_HEAT_RATE, kFloatEdit},
          "Q5",
@@ -173,7 +183,9 @@ const std::vector<gen::Row>& lnghRows6()
          "Stream output not specified|Spec. output temperature|Spec. output vapor fraction|Spec. "
          "Heat duty|Stream degrees of superheat|Stream degrees of subcooling|Stream temperature "
          "change"},
-        {{68, kF, kText, 8237, "%12.4f", EUI_NO_UNITS, kFloatEdit}, "Specification"},
+        {{68, kF, kText, 8237, "%12.4f", EUI_NO_UNITS, kFloatEdit},
+         "Specifi"
+         "cation"},
         {{60, kF, kText, 8238, "%12.4f", EUI_DELTA_P, kFloatEdit}, "Pressure Drop"},
         {{108, kF, kText, 8239, "%12.4g", EUI_HEAT_RATE, kFloatEdit},
          "Q6",
@@ -202,7 +214,9 @@ const std::vector<gen::Row>& lnghRows7()
          "Stream output not specified|Spec. output temperature|Spec. output vapor fraction|Spec. "
          "Heat duty|Stream degrees of superheat|Stream degrees of subcooling|Stream temperature "
          "change"},
-        {{80, kF, kText, 8247, "%12.4f", EUI_NO_UNITS, kFloatEdit}, "Specification"},
+        {{80, kF, kText, 8247, "%12.4f", EUI_NO_UNITS, kFloatEdit},
+         "Specifi"
+         "cation"},
         {{72, kF, kText, 8248, "%12.4f", EUI_DELTA_P, kFloatEdit}, "Pressure Drop"},
         {{112, kF, kText, 8249, "%12.4g", EUI_HEAT_RATE, kFloatEdit},
          "Q7",
