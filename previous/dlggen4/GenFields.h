@@ -44,6 +44,7 @@ enum class GenControl
     Temperature, ///< NkTemperatureEdit
     Pressure,    ///< NkPressureEdit
     Components,  ///< CompPosComboBox on the job's component list
+    Species,     ///< CompPosComboBox on the job's electrolyte species list
 };
 
 struct GenField

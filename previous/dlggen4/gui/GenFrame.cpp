@@ -14,6 +14,7 @@
 #include <QTabWidget>
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <utility>
 
@@ -74,6 +75,8 @@ std::unique_ptr<QWidget> makeTypedControl(const GenField& f)
         return std::make_unique<NkPressureEdit>();
     case GenControl::Components:
         return std::make_unique<CompPosComboBox>(GetCompArray());
+    case GenControl::Species:
+        return std::make_unique<CompPosComboBox>(GetElecArray());
     }
     return nullptr;
 }
@@ -354,7 +357,10 @@ tav::res::DialogControl group(int x, int y, int cx, int cy, const char* text)
 
 void layoutRows(tav::res::DialogTemplate& t, const std::vector<Row>& rows, int top, int perColumn)
 {
-    constexpr int columnWidth = 220, labelWidth = 100, editWidth = 60, rowHeight = 14;
+    constexpr int labelWidth = 100, editWidth = 60, rowHeight = 14, noteWidth = 110;
+    // A column with notes is wider by the notes' width.
+    const bool notes = std::any_of(rows.begin(), rows.end(), [](const Row& r) { return r.note; });
+    const int columnWidth = notes ? 220 + noteWidth : 220;
     int line = 0;
     for (const Row& r : rows) {
         if (r.heading) {
@@ -362,10 +368,36 @@ void layoutRows(tav::res::DialogTemplate& t, const std::vector<Row>& rows, int t
             t.controls.push_back(label(x, top + (line % perColumn) * rowHeight, 200, r.heading));
             ++line;
         }
+        if (r.radios) {
+            // A radio group stays in one column: it starts a new one when it does not fit.
+            const int rowsOfGroup =
+                2 + int(std::count(r.radios, r.radios + std::strlen(r.radios), '|'));
+            if (line % perColumn != 0 && line % perColumn + rowsOfGroup > perColumn)
+                line += perColumn - line % perColumn;
+        }
         const int x = 6 + (line / perColumn) * columnWidth;
         const int y = top + (line % perColumn) * rowHeight;
         ++line;
         const GenField& f = r.field;
+        if (r.radios) {
+            // The group's caption on its own row, one button a row under it.
+            t.controls.push_back(label(x, y, 200, r.label, r.required));
+            const std::string captions = r.radios;
+            int id = f.controlId;
+            for (std::size_t from = 0; from <= captions.size(); ++id) {
+                std::size_t to = captions.find('|', from);
+                if (to == std::string::npos)
+                    to = captions.size();
+                const int bx = 6 + (line / perColumn) * columnWidth;
+                const int by = top + (line % perColumn) * rowHeight;
+                ++line;
+                t.controls.push_back(radio(id, bx + 8, by, labelWidth + editWidth,
+                                           captions.substr(from, to - from).c_str(),
+                                           id == f.controlId));
+                from = to + 1;
+            }
+            continue;
+        }
         if (f.transfer == GenTransfer::Check) {
             t.controls.push_back(check(f.controlId, x, y, labelWidth + editWidth, r.label));
             continue;
@@ -379,6 +411,8 @@ void layoutRows(tav::res::DialogTemplate& t, const std::vector<Row>& rows, int t
         } else {
             t.controls.push_back(list(f.controlId, x + labelWidth, y, editWidth + 50, 100));
         }
+        if (r.note)
+            t.controls.push_back(label(x + 214, y, noteWidth, r.note));
     }
     const int columns = (line + perColumn - 1) / perColumn;
     t.cx = std::max(t.cx, 12 + columns * columnWidth);

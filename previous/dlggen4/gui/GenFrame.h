@@ -149,7 +149,11 @@ struct Row
     const char* label;
     bool required = false;
     const char* heading = nullptr;
-    bool readOnly = false; ///< a result the engine calculates
+    bool readOnly = false;      ///< a result the engine calculates
+    const char* note = nullptr; ///< a static text to the right of the unit label
+    /// The captions of a radio group, separated by '|': the buttons take the field's control
+    /// id and those after it, one row each, under the label as the group's caption.
+    const char* radios = nullptr;
 };
 /// Lays the rows out top to bottom from `top` in columns of `perColumn` rows: label, edit (or
 /// list, or check box) and the unit label of its quantity.
