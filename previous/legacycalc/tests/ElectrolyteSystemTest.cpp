@@ -28,6 +28,7 @@
 #include "previous/legacycalc/CompListServices.h"
 #include "previous/legacycalc/IonRecords.h"
 #include "previous/legacycalc/tests/PreviousRunFixture.h"
+#include "previous/legacycalc/tools/ElectrolyteFlashDriver.h"
 #include "previous/legacycalc/tools/ElectrolyteFlashResiduals.h"
 #include "previous/legacycalc/tools/ElectrolyteParameterFiles.h"
 #include "services/thermo/QuickSheet.h"
@@ -108,6 +109,9 @@ protected:
             out[id_species[s]] = e.species_flow[s];
         return out;
     }
+
+    /// The brine of the flash-mode test with the case's flash method of the "ele" line.
+    void brineInTheFlashModes(const std::string& flashMethod);
 
     std::string m_programPath;
 };
@@ -341,10 +345,10 @@ std::map<std::string, std::map<int, double>> reportSpecies(const std::string& te
 // phase equilibria evaluated here, the salt precipitated only above its solubility, the bubble
 // point worked by hand; and the species of the same job written by tavjob and run by the
 // program.
-TEST_F(PreviousElectrolyteRun, SodiumChlorideAndCarbonDioxideBrineInTheFlashModes)
+void PreviousElectrolyteRun::brineInTheFlashModes(const std::string& flashMethod)
 {
     writeJob("job JOB1\ncomponents 62 49 1023\nmodel 3 3\n" + BrineSpecies + "ele " +
-             eleFile("b.ele", BrineEle) +
+             eleFile("b.ele", BrineEle) + flashMethod +
              "\nstream 1 T 536.67 P 14.696 flows 5550.837 50 700\n"
              "stream 4 T 536.67 P 14.696 flows 5550.837 50 700\n"
              "stream 7 T 536.67 P 14.696 flows 5550.837 50 500\n"
@@ -474,6 +478,20 @@ TEST_F(PreviousElectrolyteRun, SodiumChlorideAndCarbonDioxideBrineInTheFlashMode
         }
     }
     EXPECT_GE(compared, 20);
+}
+
+TEST_F(PreviousElectrolyteRun, SodiumChlorideAndCarbonDioxideBrineInTheFlashModes)
+{
+    brineInTheFlashModes("");
+}
+
+// The same brine with the case's flash method the electrolyte flash: each flash unit's split is
+// the previous electrolyte flash's (its driver over its own residual functions), against the
+// same balances, equilibria, published values and the program's electrolyte flash of the same
+// job.
+TEST_F(PreviousElectrolyteRun, TheBrineByThePreviousElectrolyteFlash)
+{
+    brineInTheFlashModes(" electrolyteflash");
 }
 
 // Faulty electrolyte input: the job runs without an electrolyte system when its reaction file is
@@ -947,6 +965,80 @@ TEST_F(PreviousElectrolyteRun, AReactionFileThatCannotBeWrittenIsNamed)
     EXPECT_NE(why.find("JOB1.ELE"), std::string::npos) << why;
     EXPECT_EQ(eleh, savedEleh) << "the options are not changed";
     EXPECT_TRUE(std::filesystem::is_directory(jobFile(".ELE")));
+}
+
+} // namespace
+
+namespace {
+
+// The previous flash unit's electrolyte flashes are solved by the previous driver over its own
+// residual functions: for the brine of the flash-mode test in TP (7 mol/kg NaCl, 0.5 mol/kg CO2
+// at 25 C and 1 atm, saturated), adiabatic, at its bubble point (3 mol/kg) and heated by 2e6
+// Btu/h, the unknowns of the driver's last solve, put back into the residual function with the
+// working state set again here from the job (feed, mode, target, the vapour's fugacity
+// coefficients), give residuals below the solve's tolerance, and they are the stored answer: the
+// liquid's species, the vapour, the temperature and pressure of the outlets.
+TEST_F(PreviousElectrolyteRun, ThePreviousFlashIsSolvedOnItsOwnResiduals)
+{
+    struct Case
+    {
+        const char* flows;
+        const char* set;
+        short mode;
+        double target; // the temperature of mode 2, the vapour fraction of mode 1, the heat of 5
+    } cases[] = {{"5550.837 50 700", "2=2 3=536.67 4=14.696", 2, 536.67},
+                 {"5550.837 50 700", "2=5 3=14.696 4=0", 5, 0.0},
+                 {"5550.837 0 300", "2=1 3=0 4=14.696", 1, 1e-5},
+                 {"5550.837 50 500", "2=5 3=14.696 4=2000000", 5, 2e6}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.set);
+        writeJob("job JOB1\ncomponents 62 49 1023\nmodel 3 3\n" + BrineSpecies + "ele " +
+                 eleFile("b.ele", BrineEle) +
+                 " electrolyteflash\nstream 1 T 536.67 P 14.696 flows " + c.flows +
+                 "\nunit 1 FLAS in 1 out 2 3 set " + c.set + "\n");
+        ASSERT_EQ(run(), vq4::RunDone);
+        const std::vector<double> x = vq4::eflash_solution();
+        const short n = vq4::eflash_unknowns();
+        ASSERT_EQ(std::size_t(n), x.size()) << "the previous driver did not answer";
+        const SBUFFER feed = stream(1), vap = stream(2), liq = stream(3);
+        vq4::reset_eflash_state();
+        vq4::eflash_mode = c.mode;
+        vq4::eflash_p = liq.pressure;
+        for (short i = 0; i < nc; ++i) {
+            vq4::eflash_feed[i] = feed.comp_flow[i];
+            vq4::eflash_ftot += feed.comp_flow[i];
+        }
+        vq4::eflash_tspec = c.target;
+        vq4::eflash_vfspec = c.target;
+        vq4::eflash_hspec = feed.enthalpy + c.target;
+        // Without CO2 the carbon species cannot form: their reactions are switched off, the
+        // solve's extents of the two carbonic steps 0.
+        if (feed.comp_flow[1] == 0.0f) {
+            for (const short id : {1013, 1014, 1015})
+                vq4::absent_species[vq4::n_absent++] = at(id);
+            EXPECT_EQ(x[std::size_t(nspecies + 1)], 0.0);
+            EXPECT_EQ(x[std::size_t(nspecies + 2)], 0.0);
+        }
+        std::vector<float> y(200, 0.0f);
+        for (short i = 0; i < nc; ++i)
+            y[std::size_t(i)] = float(x[std::size_t(nspecies + n_eq + 1 + i)]);
+        Calc_Fug_Coeff(y.data(), liq.temperature, liq.pressure, vq4::eflash_phi);
+        get_tbip(liq.temperature);
+        Get_Keq(liq.temperature, K_equi);
+        std::vector<double> f(std::size_t(n), 1.0), xs(x);
+        double obj = 1.0;
+        EXPECT_EQ(vq4::Elec_Flash_Funv(n, xs.data(), f.data(), &obj), 0);
+        EXPECT_LT(obj, 1e-11);
+        for (short k = 0; k < n; ++k)
+            EXPECT_LT(std::fabs(f[std::size_t(k)]), 1e-5) << "equation " << k;
+        // The unknowns are the stored answer.
+        EXPECT_NEAR(vq4::eflash_t, liq.temperature, 1e-3);
+        EXPECT_NEAR(vq4::eflash_v, vap.total_flow, 1e-4 * feed.total_flow);
+        std::map<short, double> sp = species(3);
+        for (short s = 0; s < nspecies; ++s)
+            EXPECT_NEAR(f_species[s], sp[id_species[s]], 1e-5 * sp[id_species[s]] + 1e-9)
+                << id_species[s];
+    }
 }
 
 } // namespace
