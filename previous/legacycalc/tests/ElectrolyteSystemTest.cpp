@@ -1031,7 +1031,47 @@ TEST_F(PreviousElectrolyteRun, ThePreviousFlashIsSolvedOnItsOwnResiduals)
         EXPECT_LT(obj, 1e-11);
         for (short k = 0; k < n; ++k)
             EXPECT_LT(std::fabs(f[std::size_t(k)]), 1e-5) << "equation " << k;
+        const std::size_t target = std::size_t(nspecies + n_eq + nc + 1);
+        if (c.mode == 5 && c.target == 0.0) {
+            // An enthalpy target of exactly 0 is met absolutely: the residual is the split's
+            // enthalpy itself, here (adiabatic) the feed's.
+            vq4::eflash_hspec = 0.0;
+            xs = x;
+            vq4::Elec_Flash_Funv(n, xs.data(), f.data(), &obj);
+            EXPECT_NEAR(f[target], feed.enthalpy, 1e-5 * std::fabs(feed.enthalpy));
+            vq4::eflash_hspec = feed.enthalpy;
+        }
+        if (c.mode == 1) {
+            const double V = x[std::size_t(nspecies + n_eq)], L = x[std::size_t(n - 1)];
+            const std::size_t water = std::size_t(nspecies + n_eq);
+            const double wWater = feed.comp_flow[0] / vq4::eflash_ftot;
+            // The dry flash pins the liquid at 0.1 % of the feed.
+            vq4::eflash_dry = 1;
+            xs = x;
+            vq4::Elec_Flash_Funv(n, xs.data(), f.data(), &obj);
+            EXPECT_NEAR(f[target], 0.001 * (5550.837 + 300.0) - L, 1e-6 * L);
+            vq4::eflash_dry = 0;
+            // Streams of true species: every component weighs 1/3 in its phase equilibrium, and
+            // the vapour fraction is V / (V + L); the water's residual is its feed-weighted one
+            // times (1/3) / (its feed share).
+            // (5 R away from the solution, where water's residual is not 0; the temperature's
+            // unknown has the target equation's number.)
+            std::vector<double> warm(x);
+            warm[target] += 5.0;
+            xs = warm;
+            vq4::Elec_Flash_Funv(n, xs.data(), f.data(), &obj);
+            const double waterApparent = f[water];
+            EXPECT_GT(std::fabs(waterApparent), 1e-4);
+            true_species = 1;
+            xs = warm;
+            vq4::Elec_Flash_Funv(n, xs.data(), f.data(), &obj);
+            true_species = 0;
+            EXPECT_NEAR(f[target], 1e-5 - V / (V + L), 1e-12);
+            EXPECT_NEAR(f[water], waterApparent / 3.0 / wWater, 1e-9 + 1e-6 * std::fabs(f[water]));
+        }
         // The unknowns are the stored answer.
+        xs = x;
+        vq4::Elec_Flash_Funv(n, xs.data(), f.data(), &obj);
         EXPECT_NEAR(vq4::eflash_t, liq.temperature, 1e-3);
         EXPECT_NEAR(vq4::eflash_v, vap.total_flow, 1e-4 * feed.total_flow);
         std::map<short, double> sp = species(3);
@@ -1039,6 +1079,31 @@ TEST_F(PreviousElectrolyteRun, ThePreviousFlashIsSolvedOnItsOwnResiduals)
             EXPECT_NEAR(f_species[s], sp[id_species[s]], 1e-5 * sp[id_species[s]] + 1e-9)
                 << id_species[s];
     }
+}
+
+} // namespace
+
+namespace {
+
+// Where the previous flash's solve finds no split, the engine's electrolyte flash answers: the
+// 3 mol/kg brine at 900 R and 1 atm dries (no liquid water can stand there: water's vapour
+// pressure at 900 R is far above 1 atm), the salt left as the liquid's solid; the answer holds
+// the feed and puts all the water in the vapour.
+TEST_F(PreviousElectrolyteRun, ADriedBrineIsTheEnginesElectrolyteFlashs)
+{
+    writeJob("job JOB1\ncomponents 62 49 1023\nmodel 3 3\n" + BrineSpecies + "ele " +
+             eleFile("b.ele", BrineEle) +
+             " electrolyteflash\nstream 1 T 536.67 P 14.696 flows 5550.837 0 300\n"
+             "unit 1 FLAS in 1 out 2 3 set 2=2 3=900 4=14.696\n");
+    ASSERT_EQ(run(), vq4::RunDone);
+    const SBUFFER feed = stream(1), vap = stream(2), liq = stream(3);
+    EXPECT_TRUE(vq4::eflash_solution().empty());
+    EXPECT_NEAR(vap.temperature, 900.0, 1e-3);
+    for (int c = 0; c < 3; ++c)
+        EXPECT_NEAR(vap.comp_flow[c] + liq.comp_flow[c], feed.comp_flow[c], 1e-4);
+    EXPECT_NEAR(vap.comp_flow[0], feed.comp_flow[0], 1e-3 * feed.comp_flow[0]);
+    EXPECT_NEAR(liq.comp_flow[2], 300.0, 1e-3);
+    EXPECT_EQ(unit(1).run_error, 0);
 }
 
 } // namespace
