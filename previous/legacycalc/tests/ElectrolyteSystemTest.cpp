@@ -973,11 +973,12 @@ namespace {
 
 // The previous flash unit's electrolyte flashes are solved by the previous driver over its own
 // residual functions: for the brine of the flash-mode test in TP (7 mol/kg NaCl, 0.5 mol/kg CO2
-// at 25 C and 1 atm, saturated), adiabatic, at its bubble point (3 mol/kg) and heated by 2e6
-// Btu/h, the unknowns of the driver's last solve, put back into the residual function with the
-// working state set again here from the job (feed, mode, target, the vapour's fugacity
-// coefficients), give residuals below the solve's tolerance, and they are the stored answer: the
-// liquid's species, the vapour, the temperature and pressure of the outlets.
+// at 25 C and 1 atm, saturated), adiabatic, at its bubble point (3 mol/kg), heated by 2e6 Btu/h
+// and a fifth of it evaporated at 640 R (the pressure unknown), the unknowns of the driver's last
+// solve, put back into the residual function with the working state set again here from the job
+// (feed, mode, target, the vapour's fugacity coefficients), give residuals below the solve's
+// tolerance, and they are the stored answer: the liquid's species, the vapour, the temperature and
+// pressure of the outlets.
 TEST_F(PreviousElectrolyteRun, ThePreviousFlashIsSolvedOnItsOwnResiduals)
 {
     struct Case
@@ -985,11 +986,12 @@ TEST_F(PreviousElectrolyteRun, ThePreviousFlashIsSolvedOnItsOwnResiduals)
         const char* flows;
         const char* set;
         short mode;
-        double target; // the temperature of mode 2, the vapour fraction of mode 1, the heat of 5
+        double target; // the temperature of mode 2, the vapour fraction of 1 and 4, the heat of 5
     } cases[] = {{"5550.837 50 700", "2=2 3=536.67 4=14.696", 2, 536.67},
                  {"5550.837 50 700", "2=5 3=14.696 4=0", 5, 0.0},
                  {"5550.837 0 300", "2=1 3=0 4=14.696", 1, 1e-5},
-                 {"5550.837 50 500", "2=5 3=14.696 4=2000000", 5, 2e6}};
+                 {"5550.837 50 500", "2=5 3=14.696 4=2000000", 5, 2e6},
+                 {"5550.837 0 300", "2=4 3=0.2 4=640", 4, 0.2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.set);
         writeJob("job JOB1\ncomponents 62 49 1023\nmodel 3 3\n" + BrineSpecies + "ele " +
@@ -1003,6 +1005,7 @@ TEST_F(PreviousElectrolyteRun, ThePreviousFlashIsSolvedOnItsOwnResiduals)
         const SBUFFER feed = stream(1), vap = stream(2), liq = stream(3);
         vq4::reset_eflash_state();
         vq4::eflash_mode = c.mode;
+        vq4::eflash_t = liq.temperature;
         vq4::eflash_p = liq.pressure;
         for (short i = 0; i < nc; ++i) {
             vq4::eflash_feed[i] = feed.comp_flow[i];
@@ -1073,6 +1076,7 @@ TEST_F(PreviousElectrolyteRun, ThePreviousFlashIsSolvedOnItsOwnResiduals)
         xs = x;
         vq4::Elec_Flash_Funv(n, xs.data(), f.data(), &obj);
         EXPECT_NEAR(vq4::eflash_t, liq.temperature, 1e-3);
+        EXPECT_NEAR(vq4::eflash_p, liq.pressure, 1e-4 * liq.pressure);
         EXPECT_NEAR(vq4::eflash_v, vap.total_flow, 1e-4 * feed.total_flow);
         std::map<short, double> sp = species(3);
         for (short s = 0; s < nspecies; ++s)
