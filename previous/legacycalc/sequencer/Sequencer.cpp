@@ -367,8 +367,9 @@ RunGlobals::RunGlobals()
     vtol = r.vfTol;
     htol = r.enthTol;
     ftol = r.flowTol;
-    // The case's flash method: 1 hands aqueous electrolyte feeds to the electrolyte flash.
-    f_method = r.flashAlgorithm == 1 ? 1 : 0;
+    // The case's flash method: 1 hands aqueous electrolyte feeds to the electrolyte flash, which
+    // a three-phase job does not use (as its electrolyte load decides).
+    f_method = r.flashAlgorithm == 1 && i3pf == 0 ? 1 : 0;
 }
 
 RunGlobals::~RunGlobals()
