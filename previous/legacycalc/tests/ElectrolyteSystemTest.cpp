@@ -1111,3 +1111,55 @@ TEST_F(PreviousElectrolyteRun, ADriedBrineIsTheEnginesElectrolyteFlashs)
 }
 
 } // namespace
+
+namespace {
+
+// The electrolyte NRTL method through the previous flash: a 3 mol/kg NaCl brine at its bubble
+// point at 1 atm is solved on the NRTL residual function (the vapour's fugacity coefficient on
+// the vapour side of the water's equilibrium, as in the NRTL K-values, which the engine's check
+// of the answer uses); its unknowns put back into it give residuals below the solve's tolerance,
+// the phases hold the feed, and the brine boils where the hand-worked bubble point of the Pitzer
+// test above puts it (Pitzer's osmotic coefficient of 3 mol/kg NaCl near 100 C), within 0.5 K.
+TEST_F(PreviousElectrolyteRun, TheNrtlBrineAtItsBubblePointByThePreviousFlash)
+{
+    writeJob("job JOB1\ncomponents 62 1023\nmodel 3 3\nspecies 1005 1002 1003 1021 1022 1023\n"
+             "ele " +
+             eleFile("n.ele", "0 2 1\n1023\n" + Water + "3\n1023 -1\n1021 1\n1022 1\n" + WaterK +
+                                  "3.6285 0 0 0 0\n1\n") +
+             " electrolyteflash\nstream 1 T 536.67 P 14.696 flows 55.50837 3\n"
+             "unit 1 FLAS in 1 out 2 3 set 2=1 3=0 4=14.696\n");
+    ASSERT_EQ(run(), vq4::RunDone);
+    ASSERT_EQ(elec_method, 1);
+    const std::vector<double> x = vq4::eflash_solution();
+    const short n = vq4::eflash_unknowns();
+    ASSERT_EQ(std::size_t(n), x.size()) << "the previous driver did not answer";
+    const SBUFFER feed = stream(1), vap = stream(2), liq = stream(3);
+    for (int c = 0; c < 2; ++c)
+        EXPECT_NEAR(vap.comp_flow[c] + liq.comp_flow[c], feed.comp_flow[c], 1e-6 * 58.5);
+    const double aw = tav::test::naclWaterActivity(3.0, 0.459);
+    EXPECT_NEAR(liq.temperature / 1.8, tav::test::brineBoilingK(aw, 1.0, 1.01325, 373.0, 383.0),
+                0.5);
+
+    vq4::reset_eflash_state();
+    vq4::eflash_mode = 1;
+    vq4::eflash_vfspec = 1e-5;
+    vq4::eflash_p = liq.pressure;
+    for (short i = 0; i < nc; ++i) {
+        vq4::eflash_feed[i] = feed.comp_flow[i];
+        vq4::eflash_ftot += feed.comp_flow[i];
+    }
+    std::vector<float> y(200, 0.0f);
+    for (short i = 0; i < nc; ++i)
+        y[std::size_t(i)] = float(x[std::size_t(nspecies + n_eq + 1 + i)]);
+    Calc_Fug_Coeff(y.data(), liq.temperature, liq.pressure, vq4::eflash_phi);
+    EXPECT_LT(vq4::eflash_phi[0], 0.999f) << "the water's fugacity coefficient matters here";
+    std::vector<double> f(std::size_t(n), 1.0), xs(x);
+    double obj = 1.0;
+    EXPECT_EQ(vq4::Elec_FNRTL_Funv(n, xs.data(), f.data(), &obj), 0);
+    EXPECT_LT(obj, 1e-11);
+    for (short k = 0; k < n; ++k)
+        EXPECT_LT(std::fabs(f[std::size_t(k)]), 1e-5) << "equation " << k;
+    EXPECT_NEAR(vq4::eflash_t, liq.temperature, 1e-3);
+}
+
+} // namespace
