@@ -112,6 +112,8 @@ protected:
 
     /// The brine of the flash-mode test with the case's flash method of the "ele" line.
     void brineInTheFlashModes(const std::string& flashMethod);
+    /// Water under 1 atm of CO2 at 25 C with the case's flash method of the "ele" line.
+    void waterUnderCarbonDioxide(const std::string& flashMethod);
 
     std::string m_programPath;
 };
@@ -267,7 +269,7 @@ TEST_F(PreviousElectrolyteRun, PhOfAceticAcid)
     EXPECT_NEAR((sp[1027] + sp[1028]) / kg, 0.1, 1e-4) << "acetate balance";
 }
 
-TEST_F(PreviousElectrolyteRun, PhOfWaterUnderCarbonDioxide)
+void PreviousElectrolyteRun::waterUnderCarbonDioxide(const std::string& flashMethod)
 {
     // Water with excess carbon dioxide at 25 C and 1 atm: the vapour is nearly pure CO2. By hand
     // with H. S. Harned and R. Davis, J. Am. Chem. Soc. 65 (1943) 2030 (K0 = 10^-1.468
@@ -276,6 +278,7 @@ TEST_F(PreviousElectrolyteRun, PhOfWaterUnderCarbonDioxide)
     writeJob(
         "job JOB1\ncomponents 62 49\nmodel 3 3\nspecies 1005 1002 1003 1013 1014 1015\nele " +
         eleFile("c.ele", "1 3 0\n" + HenryCO2 + Water + Carbonic + WaterK + CarbonicK + "0\n") +
+        flashMethod +
         "\nstream 1 T 536.67 P 14.696 flows 55.50837 1\n"
         "unit 1 FLAS in 1 out 2 3 set 2=2 3=536.67 4=14.696\n");
     ASSERT_EQ(run(), vq4::RunDone);
@@ -286,6 +289,20 @@ TEST_F(PreviousElectrolyteRun, PhOfWaterUnderCarbonDioxide)
     std::map<short, double> sp = species(3);
     const double pH = 0.5 * (6.352 + 1.468 - std::log10(p)) + std::log10(0.989);
     EXPECT_NEAR(-std::log10(sp[1002] / (sp[1005] / WaterMol)), pH, 0.02);
+}
+
+TEST_F(PreviousElectrolyteRun, PhOfWaterUnderCarbonDioxide)
+{
+    waterUnderCarbonDioxide("");
+}
+
+// The same with the case's flash method the electrolyte flash: the split is the previous
+// electrolyte flash's.
+TEST_F(PreviousElectrolyteRun, PhOfWaterUnderCarbonDioxideByThePreviousElectrolyteFlash)
+{
+    waterUnderCarbonDioxide(" electrolyteflash");
+    EXPECT_EQ(vq4::eflash_solution().size(), std::size_t(vq4::eflash_unknowns()))
+        << "the previous driver answered";
 }
 
 /// The numbers of the program's report section "ELECTROLYTE SPECIES" by row label and stream id.
@@ -1160,6 +1177,31 @@ TEST_F(PreviousElectrolyteRun, TheNrtlBrineAtItsBubblePointByThePreviousFlash)
     for (short k = 0; k < n; ++k)
         EXPECT_LT(std::fabs(f[std::size_t(k)]), 1e-5) << "equation " << k;
     EXPECT_NEAR(vq4::eflash_t, liq.temperature, 1e-3);
+}
+
+} // namespace
+
+namespace {
+
+// An isentropic flash of the CO2 brine to its own pressure by the previous flash (the entropy
+// target, temperature unknown) returns the feed's own state: 25 C, with the vapour and liquid of
+// the temperature-pressure flash of the same feed.
+TEST_F(PreviousElectrolyteRun, AnIsentropicFlashToTheFeedsPressureKeepsItsState)
+{
+    writeJob("job JOB1\ncomponents 62 49 1023\nmodel 3 3\n" + BrineSpecies + "ele " +
+             eleFile("b.ele", BrineEle) +
+             " electrolyteflash\nstream 1 T 536.67 P 14.696 flows 5550.837 50 500\n"
+             "stream 4 T 536.67 P 14.696 flows 5550.837 50 500\n"
+             "unit 1 FLAS in 4 out 5 6 set 2=2 3=536.67 4=14.696\n"
+             "unit 2 FLAS in 1 out 2 3 set 2=6 3=14.696\n");
+    ASSERT_EQ(run(), vq4::RunDone);
+    EXPECT_EQ(vq4::eflash_solution().size(), std::size_t(vq4::eflash_unknowns()))
+        << "the previous driver answered the isentropic flash (calculated last)";
+    EXPECT_NEAR(stream(3).temperature, 536.67, 0.05);
+    EXPECT_NEAR(stream(2).total_flow, stream(5).total_flow, 1e-3 * stream(5).total_flow);
+    for (int c = 0; c < 3; ++c)
+        EXPECT_NEAR(stream(3).comp_flow[c], stream(6).comp_flow[c], 1e-3 * stream(6).total_flow)
+            << c;
 }
 
 } // namespace
