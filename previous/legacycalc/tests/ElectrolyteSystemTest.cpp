@@ -1110,7 +1110,7 @@ namespace {
 // 3 mol/kg brine at 900 R and 1 atm dries (no liquid water can stand there: water's vapour
 // pressure at 900 R is far above 1 atm), the salt left as the liquid's solid; the answer holds
 // the feed and puts all the water in the vapour.
-TEST_F(PreviousElectrolyteRun, ADriedBrineIsTheEnginesElectrolyteFlashs)
+TEST_F(PreviousElectrolyteRun, ADriedBrineIsAnsweredByTheEnginesElectrolyteFlash)
 {
     writeJob("job JOB1\ncomponents 62 49 1023\nmodel 3 3\n" + BrineSpecies + "ele " +
              eleFile("b.ele", BrineEle) +
