@@ -1236,3 +1236,57 @@ short E_Flash(short mode,
     elec_simple = 0;
     return status;
 }
+
+namespace tav::flash {
+
+void electrolyteOutputs(const float* feed,
+                        double Hin,
+                        short mode,
+                        double T,
+                        double P,
+                        float* V,
+                        float* L,
+                        float* Vt,
+                        float* Lt,
+                        float* Hv,
+                        float* Hl,
+                        float* Ht,
+                        float* dH,
+                        float* K,
+                        float* species)
+{
+    writeElectrolyteOutputs(feed, Hin, mode, T, P, V, L, Vt, Lt, Hv, Hl, Ht, dH, K, species);
+}
+
+bool electrolyteLiquidAnswer(short mode,
+                             const float* feed,
+                             double Hin,
+                             double a,
+                             double b,
+                             float* T,
+                             float* P,
+                             float* V,
+                             float* L,
+                             float* Vt,
+                             float* Lt,
+                             float* Hv,
+                             float* Hl,
+                             float* Ht,
+                             float* vf,
+                             float* K,
+                             float* dH,
+                             float* species)
+{
+    const FlashOut o {T, P, V, L, Vt, Lt, Hv, Hl, Ht, vf, K, dH, species};
+    const std::vector<float> basis(feed, feed + nc);
+    if (mode == 5 || mode == 6)
+        return liquidAtGivenCondition(mode, basis, Hin, a, b, o);
+    if (mode != 2 || !allLiquidBelowBubblePressure(feed, Hin, a, b, o))
+        return false;
+    *T = float(a);
+    *P = float(b);
+    *vf = 0.0f;
+    return true;
+}
+
+} // namespace tav::flash

@@ -120,4 +120,46 @@ ElectrolyteSplitCheck electrolyteSplitHolds(const ElectrolyteGoal& goal,
                                             float Ht,
                                             float* species);
 
+/// The outputs of an electrolyte split V, L (`nc` flows) solved at T [R], P [psia] with the
+/// liquid's species: the phase totals and fractions by E_outstream, the enthalpies (always for a
+/// given enthalpy or entropy, modes 5 and 6), dH = Ht - Hin and the K-values.
+void electrolyteOutputs(const float* feed,
+                        double Hin,
+                        short mode,
+                        double T,
+                        double P,
+                        float* V,
+                        float* L,
+                        float* Vt,
+                        float* Lt,
+                        float* Hv,
+                        float* Hl,
+                        float* Ht,
+                        float* dH,
+                        float* K,
+                        float* species);
+
+/// The feed all liquid (the arguments of E_Flash): mode 2 at temperature a and pressure b when
+/// its liquid, speciated at a, has a bubble pressure at or below b; modes 5 and 6 at the
+/// temperature of the enthalpy or entropy Hin at pressure a (searched from b) when the liquid
+/// does not boil there. True with the outputs written when that answer holds its checks.
+bool electrolyteLiquidAnswer(short mode,
+                             const float* feed,
+                             double Hin,
+                             double a,
+                             double b,
+                             float* T,
+                             float* P,
+                             float* V,
+                             float* L,
+                             float* Vt,
+                             float* Lt,
+                             float* Hv,
+                             float* Hl,
+                             float* Ht,
+                             float* vf,
+                             float* K,
+                             float* dH,
+                             float* species);
+
 } // namespace tav::flash

@@ -100,7 +100,7 @@ void K_elec_NRTL(float* y,
     const short w = posit.p62;
     if (w < 0 || w >= nc || xn[w] < 1e-5f) {
         tav::CompVector x = tav::compVector(xp, nc);
-        MDL_KVLX(y, x.data(), T, P, K);
+        kvl_model(y, x.data(), T, P, K);
         return;
     }
     for (short s = 0; s < nspecies; ++s)
@@ -120,7 +120,7 @@ void K_elec_NRTL(float* y,
                                       "its K-values cannot be formed and the calculation is "
                                       "stopped.");
     if (status != 0) {
-        MDL_KVLX(y, x.data(), T, P, K);
+        kvl_model(y, x.data(), T, P, K);
         return;
     }
     // The model's liquid: the components without species as they are, the others as species.
@@ -252,7 +252,7 @@ void K_elec(float* y, float* x, double T, double P, float* K, float* species)
             for (short i = 0; i < nc; ++i)
                 K[i] = float(vp(i, T) / P);
         else
-            MDL_KVLX(y, xp.data(), T, P, K);
+            kvl_model(y, xp.data(), T, P, K);
     };
     if (!brine) {
         plainModel();
@@ -300,7 +300,7 @@ void K_elec(float* y, float* x, double T, double P, float* K, float* species)
     }
     if (status != 0) {
         if (kAct)
-            MDL_KVLX(y, xp.data(), T, P, K);
+            kvl_model(y, xp.data(), T, P, K);
         return;
     }
     // The chemistry takes part of each molecular component away from its own species.

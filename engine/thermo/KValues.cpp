@@ -497,6 +497,11 @@ void MDL_KVLX(float* y, float* x, double T, double P, float* K)
     kvalues_by_model(y, x, T, P, K);
 }
 
+void kvl_model(float* y, float* x, double T, double P, float* K)
+{
+    MDL_KVLX(y, x, T, P, K);
+}
+
 void MDL_KVL(float* y, float* x, double T, double P, float* K, float* aux)
 {
     tpchk(&T, &P);

@@ -10,6 +10,10 @@
 void MDL_KVL(float* y, float* x, double T, double P, float* K, float* aux);
 /// The plain model of the job (or the job's CAPE-OPEN package).
 void MDL_KVLX(float* y, float* x, double T, double P, float* K);
+/// K-values of all components by the job's K-value model (vapour fractions y, liquid x, T [R],
+/// P [psia]): the model the electrolyte K-values fall back on where the chemistry of the liquid
+/// is not solved (too little water, a speciation that does not settle).
+void kvl_model(float* y, float* x, double T, double P, float* K);
 /// Calls MDL_KVL once with the same arguments (for other libraries).
 void keq(float* y, float* x, double T, double P, float* K, float* aux);
 /// Calls MDL_KVLX once with the same arguments.

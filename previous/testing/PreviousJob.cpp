@@ -188,6 +188,8 @@ void writeTalk(const tav::jobtool::JobDescription& job,
     talk.bipSet = 1;
     talk.transport = {0, 0, 0, 0, 0, 1, 2, 1};
     talk.flashTolerance = 1e-5f;
+    // The flash method of the description's "ele" line: the electrolyte flash or the normal one.
+    talk.flashAlgorithm = job.electrolyteFlash ? 1 : 0;
     const tav::jobtool::ConvergenceChoice& c = job.convergence;
     if (c.passes > 0)
         talk.maxRecycle = short(c.passes);

@@ -354,6 +354,7 @@ RunGlobals::RunGlobals()
     , wegu_(wegu)
     , alpha_(alpha)
     , tols_ {ttol, ptol, vtol, htol, ftol}
+    , f_method_(f_method)
 {
     const RunSettings& r = runSettings();
     loopmax = r.maxIterations;
@@ -367,6 +368,9 @@ RunGlobals::RunGlobals()
     vtol = r.vfTol;
     htol = r.enthTol;
     ftol = r.flowTol;
+    // The case's flash method: 1 hands aqueous electrolyte feeds to the electrolyte flash, which
+    // a three-phase job does not use (as its electrolyte load decides).
+    f_method = r.flashAlgorithm == 1 && i3pf == 0 ? 1 : 0;
 }
 
 RunGlobals::~RunGlobals()
@@ -382,6 +386,7 @@ RunGlobals::~RunGlobals()
     vtol = tols_[2];
     htol = tols_[3];
     ftol = tols_[4];
+    f_method = f_method_;
 }
 
 void RunGlobals::keep() const

@@ -62,6 +62,7 @@ private:
     short ispd_, ifreq_;
     float wegl_, wegu_, alpha_;
     float tols_[5];
+    short f_method_;
 };
 
 /// Whether the previous engine calculates the unit type (the types whose Parts are built); the

@@ -28,6 +28,7 @@
 #include "previous/legacycalc/CompListServices.h"
 #include "previous/legacycalc/IonRecords.h"
 #include "previous/legacycalc/tests/PreviousRunFixture.h"
+#include "previous/legacycalc/tools/ElectrolyteFlashDriver.h"
 #include "previous/legacycalc/tools/ElectrolyteFlashResiduals.h"
 #include "previous/legacycalc/tools/ElectrolyteParameterFiles.h"
 #include "services/thermo/QuickSheet.h"
@@ -108,6 +109,11 @@ protected:
             out[id_species[s]] = e.species_flow[s];
         return out;
     }
+
+    /// The brine of the flash-mode test with the case's flash method of the "ele" line.
+    void brineInTheFlashModes(const std::string& flashMethod);
+    /// Water under 1 atm of CO2 at 25 C with the case's flash method of the "ele" line.
+    void waterUnderCarbonDioxide(const std::string& flashMethod);
 
     std::string m_programPath;
 };
@@ -263,7 +269,7 @@ TEST_F(PreviousElectrolyteRun, PhOfAceticAcid)
     EXPECT_NEAR((sp[1027] + sp[1028]) / kg, 0.1, 1e-4) << "acetate balance";
 }
 
-TEST_F(PreviousElectrolyteRun, PhOfWaterUnderCarbonDioxide)
+void PreviousElectrolyteRun::waterUnderCarbonDioxide(const std::string& flashMethod)
 {
     // Water with excess carbon dioxide at 25 C and 1 atm: the vapour is nearly pure CO2. By hand
     // with H. S. Harned and R. Davis, J. Am. Chem. Soc. 65 (1943) 2030 (K0 = 10^-1.468
@@ -272,6 +278,7 @@ TEST_F(PreviousElectrolyteRun, PhOfWaterUnderCarbonDioxide)
     writeJob(
         "job JOB1\ncomponents 62 49\nmodel 3 3\nspecies 1005 1002 1003 1013 1014 1015\nele " +
         eleFile("c.ele", "1 3 0\n" + HenryCO2 + Water + Carbonic + WaterK + CarbonicK + "0\n") +
+        flashMethod +
         "\nstream 1 T 536.67 P 14.696 flows 55.50837 1\n"
         "unit 1 FLAS in 1 out 2 3 set 2=2 3=536.67 4=14.696\n");
     ASSERT_EQ(run(), vq4::RunDone);
@@ -282,6 +289,20 @@ TEST_F(PreviousElectrolyteRun, PhOfWaterUnderCarbonDioxide)
     std::map<short, double> sp = species(3);
     const double pH = 0.5 * (6.352 + 1.468 - std::log10(p)) + std::log10(0.989);
     EXPECT_NEAR(-std::log10(sp[1002] / (sp[1005] / WaterMol)), pH, 0.02);
+}
+
+TEST_F(PreviousElectrolyteRun, PhOfWaterUnderCarbonDioxide)
+{
+    waterUnderCarbonDioxide("");
+}
+
+// The same with the case's flash method the electrolyte flash: the split is the previous
+// electrolyte flash's.
+TEST_F(PreviousElectrolyteRun, PhOfWaterUnderCarbonDioxideByThePreviousElectrolyteFlash)
+{
+    waterUnderCarbonDioxide(" electrolyteflash");
+    EXPECT_EQ(vq4::eflash_solution().size(), std::size_t(vq4::eflash_unknowns()))
+        << "the previous driver answered";
 }
 
 /// The numbers of the program's report section "ELECTROLYTE SPECIES" by row label and stream id.
@@ -341,10 +362,10 @@ std::map<std::string, std::map<int, double>> reportSpecies(const std::string& te
 // phase equilibria evaluated here, the salt precipitated only above its solubility, the bubble
 // point worked by hand; and the species of the same job written by tavjob and run by the
 // program.
-TEST_F(PreviousElectrolyteRun, SodiumChlorideAndCarbonDioxideBrineInTheFlashModes)
+void PreviousElectrolyteRun::brineInTheFlashModes(const std::string& flashMethod)
 {
     writeJob("job JOB1\ncomponents 62 49 1023\nmodel 3 3\n" + BrineSpecies + "ele " +
-             eleFile("b.ele", BrineEle) +
+             eleFile("b.ele", BrineEle) + flashMethod +
              "\nstream 1 T 536.67 P 14.696 flows 5550.837 50 700\n"
              "stream 4 T 536.67 P 14.696 flows 5550.837 50 700\n"
              "stream 7 T 536.67 P 14.696 flows 5550.837 50 500\n"
@@ -474,6 +495,20 @@ TEST_F(PreviousElectrolyteRun, SodiumChlorideAndCarbonDioxideBrineInTheFlashMode
         }
     }
     EXPECT_GE(compared, 20);
+}
+
+TEST_F(PreviousElectrolyteRun, SodiumChlorideAndCarbonDioxideBrineInTheFlashModes)
+{
+    brineInTheFlashModes("");
+}
+
+// The same brine with the case's flash method the electrolyte flash: each flash unit's split is
+// the previous electrolyte flash's (its driver over its own residual functions), against the
+// same balances, equilibria, published values and the program's electrolyte flash of the same
+// job.
+TEST_F(PreviousElectrolyteRun, TheBrineByThePreviousElectrolyteFlash)
+{
+    brineInTheFlashModes(" electrolyteflash");
 }
 
 // Faulty electrolyte input: the job runs without an electrolyte system when its reaction file is
@@ -947,6 +982,226 @@ TEST_F(PreviousElectrolyteRun, AReactionFileThatCannotBeWrittenIsNamed)
     EXPECT_NE(why.find("JOB1.ELE"), std::string::npos) << why;
     EXPECT_EQ(eleh, savedEleh) << "the options are not changed";
     EXPECT_TRUE(std::filesystem::is_directory(jobFile(".ELE")));
+}
+
+} // namespace
+
+namespace {
+
+// The previous flash unit's electrolyte flashes are solved by the previous driver over its own
+// residual functions: for the brine of the flash-mode test in TP (7 mol/kg NaCl, 0.5 mol/kg CO2
+// at 25 C and 1 atm, saturated), adiabatic, at its bubble point (3 mol/kg), heated by 2e6 Btu/h
+// and a fifth of it evaporated at 640 R (the pressure unknown), the unknowns of the driver's last
+// solve, put back into the residual function with the working state set again here from the job
+// (feed, mode, target, the vapour's fugacity coefficients), give residuals below the solve's
+// tolerance, and they are the stored answer: the liquid's species, the vapour, the temperature and
+// pressure of the outlets.
+TEST_F(PreviousElectrolyteRun, ThePreviousFlashIsSolvedOnItsOwnResiduals)
+{
+    struct Case
+    {
+        const char* flows;
+        const char* set;
+        short mode;
+        double target; // the temperature of mode 2, the vapour fraction of 1 and 4, the heat of 5
+    } cases[] = {{"5550.837 50 700", "2=2 3=536.67 4=14.696", 2, 536.67},
+                 {"5550.837 50 700", "2=5 3=14.696 4=0", 5, 0.0},
+                 {"5550.837 0 300", "2=1 3=0 4=14.696", 1, 1e-5},
+                 {"5550.837 50 500", "2=5 3=14.696 4=2000000", 5, 2e6},
+                 {"5550.837 0 300", "2=4 3=0.2 4=640", 4, 0.2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.set);
+        writeJob("job JOB1\ncomponents 62 49 1023\nmodel 3 3\n" + BrineSpecies + "ele " +
+                 eleFile("b.ele", BrineEle) +
+                 " electrolyteflash\nstream 1 T 536.67 P 14.696 flows " + c.flows +
+                 "\nunit 1 FLAS in 1 out 2 3 set " + c.set + "\n");
+        ASSERT_EQ(run(), vq4::RunDone);
+        const std::vector<double> x = vq4::eflash_solution();
+        const short n = vq4::eflash_unknowns();
+        ASSERT_EQ(std::size_t(n), x.size()) << "the previous driver did not answer";
+        const SBUFFER feed = stream(1), vap = stream(2), liq = stream(3);
+        vq4::reset_eflash_state();
+        vq4::eflash_mode = c.mode;
+        vq4::eflash_t = liq.temperature;
+        vq4::eflash_p = liq.pressure;
+        for (short i = 0; i < nc; ++i) {
+            vq4::eflash_feed[i] = feed.comp_flow[i];
+            vq4::eflash_ftot += feed.comp_flow[i];
+        }
+        vq4::eflash_tspec = c.target;
+        vq4::eflash_vfspec = c.target;
+        vq4::eflash_hspec = feed.enthalpy + c.target;
+        // Without CO2 the carbon species cannot form: their reactions are switched off, the
+        // solve's extents of the two carbonic steps 0.
+        if (feed.comp_flow[1] == 0.0f) {
+            for (const short id : {1013, 1014, 1015})
+                vq4::absent_species[vq4::n_absent++] = at(id);
+            EXPECT_EQ(x[std::size_t(nspecies + 1)], 0.0);
+            EXPECT_EQ(x[std::size_t(nspecies + 2)], 0.0);
+        }
+        std::vector<float> y(200, 0.0f);
+        for (short i = 0; i < nc; ++i)
+            y[std::size_t(i)] = float(x[std::size_t(nspecies + n_eq + 1 + i)]);
+        Calc_Fug_Coeff(y.data(), liq.temperature, liq.pressure, vq4::eflash_phi);
+        get_tbip(liq.temperature);
+        Get_Keq(liq.temperature, K_equi);
+        std::vector<double> f(std::size_t(n), 1.0), xs(x);
+        double obj = 1.0;
+        EXPECT_EQ(vq4::Elec_Flash_Funv(n, xs.data(), f.data(), &obj), 0);
+        EXPECT_LT(obj, 1e-11);
+        for (short k = 0; k < n; ++k)
+            EXPECT_LT(std::fabs(f[std::size_t(k)]), 1e-5) << "equation " << k;
+        const std::size_t target = std::size_t(nspecies + n_eq + nc + 1);
+        if (c.mode == 5 && c.target == 0.0) {
+            // An enthalpy target of exactly 0 is met absolutely: the residual is the split's
+            // enthalpy itself, here (adiabatic) the feed's.
+            vq4::eflash_hspec = 0.0;
+            xs = x;
+            vq4::Elec_Flash_Funv(n, xs.data(), f.data(), &obj);
+            EXPECT_NEAR(f[target], feed.enthalpy, 1e-5 * std::fabs(feed.enthalpy));
+            vq4::eflash_hspec = feed.enthalpy;
+        }
+        if (c.mode == 1) {
+            const double V = x[std::size_t(nspecies + n_eq)], L = x[std::size_t(n - 1)];
+            const std::size_t water = std::size_t(nspecies + n_eq);
+            const double wWater = feed.comp_flow[0] / vq4::eflash_ftot;
+            // The dry flash pins the liquid at 0.1 % of the feed.
+            vq4::eflash_dry = 1;
+            xs = x;
+            vq4::Elec_Flash_Funv(n, xs.data(), f.data(), &obj);
+            EXPECT_NEAR(f[target], 0.001 * (5550.837 + 300.0) - L, 1e-6 * L);
+            vq4::eflash_dry = 0;
+            // Streams of true species: every component weighs 1/3 in its phase equilibrium, and
+            // the vapour fraction is V / (V + L); the water's residual is its feed-weighted one
+            // times (1/3) / (its feed share).
+            // (5 R away from the solution, where water's residual is not 0; the temperature's
+            // unknown has the target equation's number.)
+            std::vector<double> warm(x);
+            warm[target] += 5.0;
+            xs = warm;
+            vq4::Elec_Flash_Funv(n, xs.data(), f.data(), &obj);
+            const double waterApparent = f[water];
+            EXPECT_GT(std::fabs(waterApparent), 1e-4);
+            true_species = 1;
+            xs = warm;
+            vq4::Elec_Flash_Funv(n, xs.data(), f.data(), &obj);
+            true_species = 0;
+            EXPECT_NEAR(f[target], 1e-5 - V / (V + L), 1e-12);
+            EXPECT_NEAR(f[water], waterApparent / 3.0 / wWater, 1e-9 + 1e-6 * std::fabs(f[water]));
+        }
+        // The unknowns are the stored answer.
+        xs = x;
+        vq4::Elec_Flash_Funv(n, xs.data(), f.data(), &obj);
+        EXPECT_NEAR(vq4::eflash_t, liq.temperature, 1e-3);
+        EXPECT_NEAR(vq4::eflash_p, liq.pressure, 1e-4 * liq.pressure);
+        EXPECT_NEAR(vq4::eflash_v, vap.total_flow, 1e-4 * feed.total_flow);
+        std::map<short, double> sp = species(3);
+        for (short s = 0; s < nspecies; ++s)
+            EXPECT_NEAR(f_species[s], sp[id_species[s]], 1e-5 * sp[id_species[s]] + 1e-9)
+                << id_species[s];
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Where the previous flash's solve finds no split, the engine's electrolyte flash answers: the
+// 3 mol/kg brine at 900 R and 1 atm dries (no liquid water can stand there: water's vapour
+// pressure at 900 R is far above 1 atm), the salt left as the liquid's solid; the answer holds
+// the feed and puts all the water in the vapour.
+TEST_F(PreviousElectrolyteRun, ADriedBrineIsAnsweredByTheEnginesElectrolyteFlash)
+{
+    writeJob("job JOB1\ncomponents 62 49 1023\nmodel 3 3\n" + BrineSpecies + "ele " +
+             eleFile("b.ele", BrineEle) +
+             " electrolyteflash\nstream 1 T 536.67 P 14.696 flows 5550.837 0 300\n"
+             "unit 1 FLAS in 1 out 2 3 set 2=2 3=900 4=14.696\n");
+    ASSERT_EQ(run(), vq4::RunDone);
+    const SBUFFER feed = stream(1), vap = stream(2), liq = stream(3);
+    EXPECT_TRUE(vq4::eflash_solution().empty());
+    EXPECT_NEAR(vap.temperature, 900.0, 1e-3);
+    for (int c = 0; c < 3; ++c)
+        EXPECT_NEAR(vap.comp_flow[c] + liq.comp_flow[c], feed.comp_flow[c], 1e-4);
+    EXPECT_NEAR(vap.comp_flow[0], feed.comp_flow[0], 1e-3 * feed.comp_flow[0]);
+    EXPECT_NEAR(liq.comp_flow[2], 300.0, 1e-3);
+    EXPECT_EQ(unit(1).run_error, 0);
+}
+
+} // namespace
+
+namespace {
+
+// The electrolyte NRTL method through the previous flash: a 3 mol/kg NaCl brine at its bubble
+// point at 1 atm is solved on the NRTL residual function (the vapour's fugacity coefficient on
+// the vapour side of the water's equilibrium, as in the NRTL K-values, which the engine's check
+// of the answer uses); its unknowns put back into it give residuals below the solve's tolerance,
+// the phases hold the feed, and the brine boils where the hand-worked bubble point of the Pitzer
+// test above puts it (Pitzer's osmotic coefficient of 3 mol/kg NaCl near 100 C), within 0.5 K.
+TEST_F(PreviousElectrolyteRun, TheNrtlBrineAtItsBubblePointByThePreviousFlash)
+{
+    writeJob("job JOB1\ncomponents 62 1023\nmodel 3 3\nspecies 1005 1002 1003 1021 1022 1023\n"
+             "ele " +
+             eleFile("n.ele", "0 2 1\n1023\n" + Water + "3\n1023 -1\n1021 1\n1022 1\n" + WaterK +
+                                  "3.6285 0 0 0 0\n1\n") +
+             " electrolyteflash\nstream 1 T 536.67 P 14.696 flows 55.50837 3\n"
+             "unit 1 FLAS in 1 out 2 3 set 2=1 3=0 4=14.696\n");
+    ASSERT_EQ(run(), vq4::RunDone);
+    ASSERT_EQ(elec_method, 1);
+    const std::vector<double> x = vq4::eflash_solution();
+    const short n = vq4::eflash_unknowns();
+    ASSERT_EQ(std::size_t(n), x.size()) << "the previous driver did not answer";
+    const SBUFFER feed = stream(1), vap = stream(2), liq = stream(3);
+    for (int c = 0; c < 2; ++c)
+        EXPECT_NEAR(vap.comp_flow[c] + liq.comp_flow[c], feed.comp_flow[c], 1e-6 * 58.5);
+    const double aw = tav::test::naclWaterActivity(3.0, 0.459);
+    EXPECT_NEAR(liq.temperature / 1.8, tav::test::brineBoilingK(aw, 1.0, 1.01325, 373.0, 383.0),
+                0.5);
+
+    vq4::reset_eflash_state();
+    vq4::eflash_mode = 1;
+    vq4::eflash_vfspec = 1e-5;
+    vq4::eflash_p = liq.pressure;
+    for (short i = 0; i < nc; ++i) {
+        vq4::eflash_feed[i] = feed.comp_flow[i];
+        vq4::eflash_ftot += feed.comp_flow[i];
+    }
+    std::vector<float> y(200, 0.0f);
+    for (short i = 0; i < nc; ++i)
+        y[std::size_t(i)] = float(x[std::size_t(nspecies + n_eq + 1 + i)]);
+    Calc_Fug_Coeff(y.data(), liq.temperature, liq.pressure, vq4::eflash_phi);
+    EXPECT_LT(vq4::eflash_phi[0], 0.999f) << "the water's fugacity coefficient matters here";
+    std::vector<double> f(std::size_t(n), 1.0), xs(x);
+    double obj = 1.0;
+    EXPECT_EQ(vq4::Elec_FNRTL_Funv(n, xs.data(), f.data(), &obj), 0);
+    EXPECT_LT(obj, 1e-11);
+    for (short k = 0; k < n; ++k)
+        EXPECT_LT(std::fabs(f[std::size_t(k)]), 1e-5) << "equation " << k;
+    EXPECT_NEAR(vq4::eflash_t, liq.temperature, 1e-3);
+}
+
+} // namespace
+
+namespace {
+
+// An isentropic flash of the CO2 brine to its own pressure by the previous flash (the entropy
+// target, temperature unknown) returns the feed's own state: 25 C, with the vapour and liquid of
+// the temperature-pressure flash of the same feed.
+TEST_F(PreviousElectrolyteRun, AnIsentropicFlashToTheFeedsPressureKeepsItsState)
+{
+    writeJob("job JOB1\ncomponents 62 49 1023\nmodel 3 3\n" + BrineSpecies + "ele " +
+             eleFile("b.ele", BrineEle) +
+             " electrolyteflash\nstream 1 T 536.67 P 14.696 flows 5550.837 50 500\n"
+             "stream 4 T 536.67 P 14.696 flows 5550.837 50 500\n"
+             "unit 1 FLAS in 4 out 5 6 set 2=2 3=536.67 4=14.696\n"
+             "unit 2 FLAS in 1 out 2 3 set 2=6 3=14.696\n");
+    ASSERT_EQ(run(), vq4::RunDone);
+    EXPECT_EQ(vq4::eflash_solution().size(), std::size_t(vq4::eflash_unknowns()))
+        << "the previous driver answered the isentropic flash (calculated last)";
+    EXPECT_NEAR(stream(3).temperature, 536.67, 0.05);
+    EXPECT_NEAR(stream(2).total_flow, stream(5).total_flow, 1e-3 * stream(5).total_flow);
+    for (int c = 0; c < 3; ++c)
+        EXPECT_NEAR(stream(3).comp_flow[c], stream(6).comp_flow[c], 1e-3 * stream(6).total_flow)
+            << c;
 }
 
 } // namespace

@@ -22,6 +22,7 @@
 #include "engine/utilities.h"
 #include "engine/workset.h"
 #include "previous/legacycalc/thermo/FlashWorkers.h"
+#include "previous/legacycalc/tools/ElectrolyteFlashDriver.h"
 
 #include <algorithm>
 #include <cmath>

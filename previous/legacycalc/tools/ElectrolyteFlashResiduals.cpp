@@ -504,9 +504,12 @@ short Elec_FNRTL_Funv(short n, double* x, double* f, double* obj)
                     w * (boilingPoint(i) >= 851.67f && eflash_mode == 4 ? liquid - phi * y * P
                                                                         : liquid / P - phi * y);
             } else {
+                // The vapour's fugacity coefficient stands on the vapour side here as in the
+                // Henry's-law equation above and in the electrolyte NRTL K-values; without it a
+                // solvent's equilibrium is off by its fugacity coefficient (1 % at 1 atm).
                 const double E = double(vp(i, T)) * gi * Xi;
-                f[e++] = boilingPoint(i) >= 490.0f ? w * (E - y * P)
-                                                   : w * (std::log(E) - std::log(y * P));
+                f[e++] = boilingPoint(i) >= 490.0f ? w * (E - phi * y * P)
+                                                   : w * (std::log(E) - std::log(phi * y * P));
             }
         } else {
             f[e++] = y;
