@@ -1,0 +1,103 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The previous engine's simultaneous-correction column run as a user runs a previous job: the
+/// deethaniser (methane, ethane, propane, n-butane, SRK; 100 lbmol/h of liquid at 410 psia to
+/// stage 5 of 10, partial condenser at 400 psia, reflux ratio 2.5, bottoms 70 lbmol/h) against
+/// its targets, its component and energy balances worked from its products and duties, the
+/// material balance of every stage from its stored profile "P", and the same description run by
+/// the program.
+#include "engine/workset.h"
+#include "previous/legacycalc/CaseDirectory.h"
+#include "previous/legacycalc/tests/PreviousRunFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fcntl.h>
+#include <unistd.h>
+#include <vector>
+
+namespace sc_driver_test {
+
+const char* const Deethaniser =
+    "job JOB1\n"
+    "components 2 3 4 6\n"
+    "model 3 3\n"
+    "stream 1 T 560 P 410 flows 5 25 40 30\n"
+    "unit 1 SCDS in 1 out 2 3 set 2=10 3=5 8=1 10=1 11=2.5 13=4 14=70 24=5 25=5 34=400\n";
+
+class PreviousScdsRun : public vq4::test::PreviousRunFixture
+{
+protected:
+    struct Tray
+    {
+        float T = 0, P = 0, e = 0;
+        std::vector<float> v, l;
+    };
+    /// The unit's stored profile "P", stage 1 first.
+    static std::vector<Tray> profile(short unit, int stages, int n)
+    {
+        std::vector<Tray> out;
+        const int fd = vq4::KVDIRopen(unit, "P", O_RDONLY, 0);
+        if (fd < 0)
+            return out;
+        for (int s = 1; s <= stages; ++s) {
+            Tray t;
+            t.v.resize(std::size_t(n));
+            t.l.resize(std::size_t(n));
+            if (gettray(short(fd), short(n), short(s), &t.T, &t.P, &t.e, t.v.data(), t.l.data()) !=
+                0)
+                break;
+            out.push_back(t);
+        }
+        ::close(fd);
+        return out;
+    }
+};
+
+TEST_F(PreviousScdsRun, DeethaniserMeetsItsTargetsAndBalances)
+{
+    writeJob(Deethaniser);
+    EXPECT_EQ(run(), vq4::RunDone);
+    EXPECT_EQ(unit(1).run_error, 0);
+    const SBUFFER feed = stream(1), top = stream(2), bottom = stream(3);
+    // Targets: bottoms 70 lbmol/h, reflux ratio 2.5 (the unit's result parameter 58).
+    EXPECT_NEAR(bottom.total_flow, 70.0f, 70.0f * 1e-4f);
+    EXPECT_NEAR(unit(1).params[57 - 1], 2.5f, 2.5f * 1e-4f);
+    // Component balances of the column and its energy balance: feed + Qc + Qr = products.
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(top.comp_flow[i] + bottom.comp_flow[i], feed.comp_flow[i], 1e-4f) << i;
+    const double Qc = unit(1).params[38 - 1], Qr = unit(1).params[39 - 1];
+    EXPECT_LT(Qc, 0.0);
+    EXPECT_GT(Qr, 0.0);
+    const double energy = feed.enthalpy + Qc + Qr - top.enthalpy - bottom.enthalpy;
+    EXPECT_LT(std::fabs(energy), 1e-3 * (std::fabs(Qc) + std::fabs(Qr)));
+    // Every stage's component balance from the stored profile: what enters (vapour from below,
+    // liquid from above, the feed on stage 5) equals what leaves.
+    const std::vector<Tray> st = profile(1, 10, 4);
+    ASSERT_EQ(st.size(), 10u);
+    EXPECT_NEAR(st[0].P, 400.0f, 1e-3f);
+    EXPECT_NEAR(st[1].P, 405.0f, 1e-3f);
+    EXPECT_NEAR(st[9].P, 410.0f, 1e-3f);
+    for (std::size_t j = 0; j < 10; ++j)
+        for (std::size_t i = 0; i < 4; ++i) {
+            double in = (j + 1 < 10 ? st[j + 1].v[i] : 0.0) + (j > 0 ? st[j - 1].l[i] : 0.0);
+            if (j == 4)
+                in += feed.comp_flow[i];
+            double out = st[j].v[i] + st[j].l[i];
+            if (j == 0) // the condenser's liquid is the reflux; its vapour the top product
+                out = st[0].v[i] + st[0].l[i];
+            EXPECT_NEAR(in, out, 1e-4 * feed.total_flow) << "stage " << j + 1 << " comp " << i;
+        }
+    // The same description by the program: the same products.
+    const std::map<short, SBUFFER> twin = runTwin();
+    ASSERT_EQ(twin.count(2), 1u);
+    for (short id : {short(2), short(3)}) {
+        const SBUFFER ours = stream(id), theirs = twin.at(id);
+        EXPECT_NEAR(ours.temperature, theirs.temperature, 0.05) << id;
+        for (int i = 0; i < 4; ++i)
+            EXPECT_NEAR(ours.comp_flow[i], theirs.comp_flow[i], 1e-3f) << id << " " << i;
+    }
+}
+
+} // namespace sc_driver_test
