@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <fcntl.h>
+#include <string>
 #include <unistd.h>
 #include <vector>
 
@@ -98,6 +99,63 @@ TEST_F(PreviousScdsRun, DeethaniserMeetsItsTargetsAndBalances)
         for (int i = 0; i < 4; ++i)
             EXPECT_NEAR(ours.comp_flow[i], theirs.comp_flow[i], 1e-3f) << id << " " << i;
     }
+}
+
+/// The bytes of the unit's stored profile "P".
+std::string storedProfile(short unit)
+{
+    std::string bytes;
+    const int fd = vq4::KVDIRopen(unit, "P", O_RDONLY, 0);
+    if (fd < 0)
+        return bytes;
+    char buf[4096];
+    for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;)
+        bytes.append(buf, std::size_t(n));
+    ::close(fd);
+    return bytes;
+}
+
+TEST_F(PreviousScdsRun, UnconvergedRunLeavesTheStoredProfileUnlessConfirmed)
+{
+    // The test is of the calculation: the run's input check is left out of the second run.
+    withoutDataCheck();
+    writeJob(Deethaniser);
+    EXPECT_EQ(run(), vq4::RunDone);
+    ASSERT_EQ(unit(1).run_error, 0);
+    const std::string before = storedProfile(1);
+    ASSERT_EQ(before.size(), std::size_t(10 * (3 + 2 * 4) * 4));
+    // Bottoms of 50 lbmol/h in one Newton iteration cannot converge: the question whether to
+    // keep the profile is not confirmed in a run without a user, so "P" stays as it was.
+    vq4::UNIT_REC r = unit(1);
+    r.params[20 - 1] = 1.0f;
+    r.params[14 - 1] = 50.0f;
+    vq4::Put_Unit_Rec(&r, 1);
+    vq4::Clear_Unit_Rec_Cache();
+    EXPECT_EQ(runAll(), vq4::RunDone);
+    EXPECT_NE(unit(1).run_error, 0)
+        << "reported as not converged; bottoms " << stream(3).total_flow;
+    EXPECT_EQ(storedProfile(1), before);
+}
+
+TEST_F(PreviousScdsRun, EfficiencyRampOfDampReachesTheSameColumn)
+{
+    writeJob(Deethaniser);
+    EXPECT_EQ(run(), vq4::RunDone);
+    ASSERT_EQ(unit(1).run_error, 0);
+    const SBUFFER top = stream(2), bottom = stream(3);
+    // damp 0.3: the efficiencies in three steps (1/3, 2/3, 1), the last solve the same column
+    // (within 1e-5 of the feed, what the solver's tolerance leaves open).
+    vq4::UNIT_REC r = unit(1);
+    r.params[53 - 1] = 0.3f;
+    vq4::Put_Unit_Rec(&r, 1);
+    vq4::Clear_Unit_Rec_Cache();
+    runAll();
+    ASSERT_EQ(unit(1).run_error, 0);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_NEAR(stream(2).comp_flow[i], top.comp_flow[i], 1e-3f) << i;
+        EXPECT_NEAR(stream(3).comp_flow[i], bottom.comp_flow[i], 1e-3f) << i;
+    }
+    EXPECT_NEAR(stream(2).temperature, top.temperature, 0.01f);
 }
 
 } // namespace sc_driver_test
