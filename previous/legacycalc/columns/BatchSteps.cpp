@@ -10,6 +10,7 @@
 #include "engine/thermo/CompRecords.h"
 #include "previous/legacycalc/StreamProps4.h"
 #include "previous/legacycalc/columns/BatchColumnRecords.h"
+#include "previous/legacycalc/columns/ColumnWork.h"
 #include "previous/legacycalc/columns/ScState.h"
 #include "services/batch/BatchHistory.h"
 
@@ -35,15 +36,18 @@ void range_volume_fraction(const float* amounts, short first, short last, float*
 
 namespace {
 
-/// The liquid-liquid split fraction of stage 1's flows at its temperature and pressure.
+/// The liquid-liquid split fraction of the column's stage 1's flows at its temperature and
+/// pressure.
 float batchStageOneSplit()
 {
-    if (!scd::fv || !scd::fl || !scd::t || !scd::p)
+    using namespace towr;
+    if (fv.size() < std::size_t(nc) || fl.size() < std::size_t(nc) || t.empty() || p.empty())
         return 0.0f;
-    std::vector<float> y(scd::fv, scd::fv + nc), x(scd::fl, scd::fl + nc), K(200), sp(400);
+    std::vector<float> y(fv.begin(), fv.begin() + nc), x(fl.begin(), fl.begin() + nc), K(200),
+        sp(400);
     y.resize(200, 0.0f);
     x.resize(200, 0.0f);
-    llvkv(y.data(), x.data(), scd::t[0], scd::p[0], K.data(), sp.data());
+    llvkv(y.data(), x.data(), t[0], p[0], K.data(), sp.data());
     return p3f ? p3f[0] : 0.0f;
 }
 
@@ -183,14 +187,15 @@ void record(short fd, long* next, double time, double reflux, double qc, double 
     }
     for (int k = 0; k < 5; ++k) {
         const int s = boper->histStage[k];
-        if (s < 1 || s > stages || !scd::t)
+        const std::size_t j = std::size_t(s - 1);
+        if (s < 1 || s > stages || towr::t.size() <= j ||
+            towr::fl.size() < (j + 1) * std::size_t(nc))
             continue;
         const short phase = boper->histPhase[k] != 0 ? 1 : 0;
-        const int j = s - 1;
-        const float flow = phase ? scd::tfv[j] : scd::tfl[j];
-        const float h = phase ? scd::hv[j] : scd::hl[j];
-        const float head[5] = {flow, scd::t[j], scd::p[j], flow * h, phase ? 1.0f : 0.0f};
-        const float* comps = (phase ? scd::fv : scd::fl) + std::size_t(j) * std::size_t(nc);
+        const float flow = phase ? towr::tfv[j] : towr::tfl[j];
+        const float h = phase ? towr::hv[j] : towr::hl[j];
+        const float head[5] = {flow, towr::t[j], towr::p[j], flow * h, phase ? 1.0f : 0.0f};
+        const float* comps = (phase ? towr::fv : towr::fl).data() + j * std::size_t(nc);
         batchHistoryRecord(fd, *next, time, 6, short(s), phase, head, comps);
     }
 }

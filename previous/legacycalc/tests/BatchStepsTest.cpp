@@ -9,7 +9,7 @@
 #include "engine/thermo/CompRecords.h"
 #include "platform/Files.h"
 #include "previous/legacycalc/columns/BatchColumnRecords.h"
-#include "previous/legacycalc/columns/ScState.h"
+#include "previous/legacycalc/columns/ColumnWork.h"
 #include "services/batch/BatchHistory.h"
 
 #include <gtest/gtest.h>
@@ -127,15 +127,12 @@ TEST(PreviousBatchSteps, HistoryRecordsOfOneTimePoint)
     accum->v[200] = 10.0f;
     accum->v[610] = 25.0f;
     // Two recorded stages (1 vapour, 3 liquid) need the column's stage arrays.
-    scd::scds_reset_state();
-    scd::nstage = 3;
-    scd::ibrow = 5;
-    scd::nc2 = 4;
-    scd::ic = 3;
-    scd::scds_alloc_arrays();
-    scd::tfv[0] = 5.0f;
-    scd::hv[0] = 1000.0f;
-    scd::t[0] = 560.0f;
+    towr::towr_reset_globals();
+    towr::nstage = 3;
+    towr::towr_alloc_arrays();
+    towr::tfv[0] = 5.0f;
+    towr::hv[0] = 1000.0f;
+    towr::t[0] = 560.0f;
     boper->histStage[0] = 1;
     boper->histPhase[0] = 1;
     boper->histStage[1] = 3;
@@ -166,8 +163,8 @@ TEST(PreviousBatchSteps, HistoryRecordsOfOneTimePoint)
         EXPECT_EQ(ten[4], 1.0f);
         ::close(fd);
     }
-    scd::scds_free_arrays();
-    scd::scds_reset_state();
+    towr::towr_free();
+    towr::towr_reset_globals();
     std::remove(path.c_str());
 }
 
