@@ -1,0 +1,99 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The previous batch column's holdup profile report against holdups worked by hand: a
+/// three-stage column (condenser 1 lbmol, one tray 2 lbmol, the pot) whose last step left liquid
+/// of 1 : 2 : 3 : 4 on every stage.
+#include "previous/legacycalc/tools/BatchColumnReports.h"
+
+#include "basekit/NkRptDoc.h"
+#include "previous/legacycalc/ReportObject.h"
+#include "previous/legacycalc/columns/BatchColumn.h"
+#include "previous/legacycalc/columns/BatchColumnRecords.h"
+#include "previous/legacycalc/columns/ColumnWork.h"
+#include "previous/legacycalc/tests/PreviousRunFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace vq4::batch::reports_test {
+
+class PreviousBatchReports : public vq4::test::PreviousRunFixture
+{
+protected:
+    static std::vector<std::string> report(short unit)
+    {
+        vq4::Open_Report(nullptr, 0);
+        batch_holdup_profile(unit);
+        std::vector<std::string> lines = *vq4::currentReport()->GetRptArray();
+        vq4::Close_Report(0);
+        while (NkRptDoc* d = FindNkRptDoc(""))
+            delete d;
+        return lines;
+    }
+    /// The numbers after the label of the first line that starts with it (after blanks).
+    static std::vector<double>
+    numbersAfter(const std::vector<std::string>& lines, const std::string& label, int skip = 0)
+    {
+        for (const std::string& l : lines) {
+            const std::size_t at = l.find_first_not_of(' ');
+            if (at == std::string::npos || l.compare(at, label.size(), label) != 0 || skip-- > 0)
+                continue;
+            std::istringstream in(l.substr(at + label.size()));
+            std::vector<double> v;
+            for (double x; in >> x;)
+                v.push_back(x);
+            return v;
+        }
+        return {};
+    }
+};
+
+TEST_F(PreviousBatchReports, HoldupProfileOfTheLastStep)
+{
+    // Unit parameters: 3 stages, 1 step, tray holdup 2, condenser holdup 1, in moles.
+    writeJob("job JOB1\ncomponents 2 3 4 6\nmodel 3 3\nstream 1 T 560 P 410 flows 5 25 40 30\n"
+             "unit 1 MIXE in 1 out 2 set 2=3 3=1 4=2 5=1 6=1\n");
+    start();
+    const std::vector<std::string> missing = report(1);
+    bool told = false;
+    for (const std::string& l : missing)
+        told = told || l.find("profile file 0 cannot be opened") != std::string::npos;
+    EXPECT_TRUE(told) << "message 812 without a profile";
+
+    Batch_Alloc();
+    bfig->param(2) = 3.0f;
+    towr::towr_reset_globals();
+    towr::nstage = 3;
+    towr::towr_alloc_arrays();
+    for (std::size_t j = 0; j < 3; ++j) {
+        towr::t[j] = 520.0f;
+        towr::p[j] = 100.0f;
+        for (std::size_t i = 0; i < 4; ++i)
+            towr::fl[j * 4 + i] = float(i + 1);
+    }
+    batch_profile_save(1, 1);
+    towr::towr_free();
+    Batch_Free();
+
+    const std::vector<std::string> lines = report(1);
+    // Stage 1 holds 1 lbmol, stage 2 2 lbmol; each component x_i = i / 10 of it.
+    const std::vector<double> total1 = numbersAfter(lines, "Total"),
+                              total2 = numbersAfter(lines, "Total", 1);
+    ASSERT_EQ(total1.size(), 2u);
+    ASSERT_EQ(total2.size(), 2u);
+    EXPECT_NEAR(total2[0] / total1[0], 2.0, 1e-4) << "the tray holds twice the condenser";
+    EXPECT_EQ(numbersAfter(lines, "Total", 2).size(), 0u) << "no block for the pot";
+    char name[40] = {};
+    Get_Compi_Name(3, name);
+    std::string label(name);
+    label.erase(label.find_last_not_of(' ') + 1);
+    const std::vector<double> last = numbersAfter(lines, label);
+    ASSERT_EQ(last.size(), 4u) << label;
+    EXPECT_NEAR(last[0] / total1[0], 0.4, 1e-4);
+    EXPECT_NEAR(last[1], 0.4, 1e-5) << "mole fraction";
+}
+
+} // namespace vq4::batch::reports_test

@@ -1,0 +1,15 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// Reports of the previous batch column after its run: the liquid holdup profile of the column
+/// at the end of its last operation step.
+#pragma once
+
+namespace vq4::batch {
+
+/// The holdup profile of batch column `unit`: one block per stage above the pot (messages 1839
+/// to 1842) with each component's amount, mole fraction, mass and mass fraction in the user's
+/// units, from the last step's profile "$BPRF%d.%d" and the column's holdups (the holdup profile
+/// file of the job when the column asks for it). A missing profile reports message 812.
+void batch_holdup_profile(short unit);
+
+} // namespace vq4::batch
