@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <fcntl.h>
+#include <fstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -156,6 +157,83 @@ TEST_F(PreviousScdsRun, EfficiencyRampOfDampReachesTheSameColumn)
         EXPECT_NEAR(stream(3).comp_flow[i], bottom.comp_flow[i], 1e-3f) << i;
     }
     EXPECT_NEAR(stream(2).temperature, top.temperature, 0.01f);
+}
+
+/// Light fractions of the liquid and vapour leaving each stage of a binary column of constant
+/// relative volatility alpha and constant molar overflow, stage to stage from the top (the
+/// Lewis-Matheson method): a partial condenser (stage 1), N - 2 trays, a reboiler (stage N), a
+/// saturated liquid feed F of light fraction z on stage f, distillate D, reflux ratio R. y(1) =
+/// xD; each stage's liquid in equilibrium with its vapour, x = y / (alpha - (alpha - 1) y); the
+/// vapour from the stage below by the balance over the stages above it, V y(j + 1) = L x(j) + D xD
+/// above the feed and (L + F) x(j) - B xB from the feed stage down; xD by bisection so that the
+/// reboiler's liquid is xB of the overall balance.
+struct LewisMatheson
+{
+    std::vector<double> x, y;
+    double xD = 0, xB = 0;
+    LewisMatheson(double alpha, double F, double z, double D, double R, int N, int f)
+    {
+        const double B = F - D, Lr = R * D, Vr = (R + 1.0) * D, Ls = Lr + F;
+        auto fromTop = [&](double xd) {
+            const double xb = (F * z - D * xd) / B;
+            x.assign(std::size_t(N), 0.0);
+            y.assign(std::size_t(N), 0.0);
+            y[0] = xd;
+            for (int j = 0; j < N; ++j) {
+                const double yj = y[std::size_t(j)];
+                x[std::size_t(j)] = yj / (alpha - (alpha - 1.0) * yj);
+                if (j + 1 < N)
+                    y[std::size_t(j + 1)] = j + 1 < f ? (Lr * x[std::size_t(j)] + D * xd) / Vr
+                                                      : (Ls * x[std::size_t(j)] - B * xb) / Vr;
+            }
+            return x[std::size_t(N - 1)] - xb;
+        };
+        // The first change of sign above the feed's fraction, then bisection.
+        double hi = z;
+        while (hi < 1.0 - 1e-3 && fromTop(hi + 1e-3) < 0.0)
+            hi += 1e-3;
+        double lo = hi;
+        hi += 1e-3;
+        for (int k = 0; k < 100; ++k) {
+            const double mid = 0.5 * (lo + hi);
+            (fromTop(mid) > 0.0 ? hi : lo) = mid;
+        }
+        xD = 0.5 * (lo + hi);
+        fromTop(xD);
+        xB = (F * z - D * xD) / B;
+    }
+};
+
+// Propane and isobutane (ids 4, 5) with the job's polynomial K-values K = exp(a0 + 0.01 T)
+// (a0 -4.883709 and -5.8: alpha = exp(0.916291) = 2.5 on every stage) and enthalpies of 100
+// (liquid) and 5100 (vapour) for both, so that the molar overflow is constant: 100 lbmol/h of
+// 50 % propane as saturated liquid on stage 5 of 10, reflux ratio 2, distillate 50.
+TEST_F(PreviousScdsRun, ConstantVolatilityBinaryIsTheLewisMathesonColumn)
+{
+    writeJob("job JOB1\ncomponents 4 5\nmodel 1 1\nstream 1 T 450 P 100 flows 50 50\n"
+             "unit 1 SCDS in 1 out 2 3 set 2=10 3=5 8=1 10=1 11=2 13=4 14=50 24=0 25=0 "
+             "34=100\n");
+    start();
+    std::ofstream("POLYK") << "3 0 0\n4 -4.883709 0.01 0 0 0\n5 -5.8 0.01 0 0 0\n";
+    std::ofstream("POLYHL") << "0 0\n0\n4 100 0 0 0 0\n5 100 0 0 0 0\n";
+    std::ofstream("POLYHV") << "0 0\n0\n4 5100 0 0 0 0\n5 5100 0 0 0 0\n";
+    vq4::SetModeK(1);
+    vq4::SetModeH(1);
+    vq4::ReloadRellCOMPDB();
+    flashFeeds();
+    EXPECT_EQ(runAll(), vq4::RunDone);
+    ASSERT_EQ(unit(1).run_error, 0);
+    const std::vector<Tray> st = profile(1, 10, 2);
+    ASSERT_EQ(st.size(), 10u);
+    const double alpha = std::exp(double(float(-4.883709)) - double(float(-5.8)));
+    ASSERT_NEAR(alpha, 2.5, 1e-5);
+    const LewisMatheson lm(alpha, 100.0, 0.5, 50.0, 2.0, 10, 5);
+    for (std::size_t j = 0; j < st.size(); ++j) {
+        const double V = st[j].v[0] + st[j].v[1], L = st[j].l[0] + st[j].l[1];
+        EXPECT_NEAR(st[j].l[0] / L, lm.x[j], 1e-4) << "stage " << j + 1;
+        EXPECT_NEAR(st[j].v[0] / V, lm.y[j], 1e-4) << "stage " << j + 1;
+    }
+    EXPECT_NEAR(stream(2).comp_flow[0] / stream(2).total_flow, lm.xD, 1e-4);
 }
 
 } // namespace sc_driver_test
