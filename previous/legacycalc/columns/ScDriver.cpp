@@ -13,10 +13,12 @@
 #include "engine/CompData.h"
 #include "engine/EngineMessages.h"
 #include "engine/SimState.h"
+#include "engine/casefiles.h"
 #include "engine/props/Distillation.h"
 #include "engine/thermo/ElectrolyteSolution.h"
 #include "engine/thermo/Enthalpy.h"
 #include "engine/workset.h"
+#include "previous/legacycalc/CaseDirectory.h"
 #include "previous/legacycalc/columns/ScKValues.h"
 #include "previous/legacycalc/columns/ScState.h"
 
@@ -108,6 +110,10 @@ void scdsStateFromWork(const tav::scds::SCDS_WK& w, SCDS_WK& table)
     fconst = float(w.fconst);
     damp = float(std::clamp(w.damp, 0.01, 1.0));
     nerxn = short(w.nerx);
+    // The counts of the reaction tables belong to this column only when it read its file.
+    nrxl = w.reactions ? ::nrxl : short(0);
+    nrxv = w.reactions ? ::nrxv : short(0);
+    nrx = w.reactions ? ::nrx : short(0);
     scds_trues = short(w.nelec > 0);
     ibrow = short(w.ibrow());
     nc2 = short(nc + 2);
@@ -193,6 +199,12 @@ void scds_driver(short unit)
 {
     uspec[0] = 0.0f;
     scds_reset_state();
+    // The unit's text files (its reaction file, its estimates) are the case's.
+    struct CaseFiles
+    {
+        CaseFiles() { tav::setPreviousUnitFileOpener(&vq4::KVDIRfopen); }
+        ~CaseFiles() { tav::setPreviousUnitFileOpener(nullptr); }
+    } const caseFiles;
     tav::scds::SCDS_WK w;
     std::string why;
     if (!tav::scds::scds_setup(w, why, false)) {
@@ -244,7 +256,7 @@ void scds_driver(short unit)
     s_work = &w;
 
     short status = 0;
-    const bool kinetic = w.reactions && (::nrxl > 0 || ::nrxv > 0);
+    const bool kinetic = nrxl > 0 || nrxv > 0;
     if (kinetic || w.nelec > 0)
         scds_reaction_ramp(&status);
     else
@@ -296,9 +308,9 @@ void scds_reaction_ramp(short* status)
     const int n = irelod == 1 ? 1 : std::max(1, int(1.001f / damp));
     // The kinetic rates take the reaction file's units themselves (this engine's rate routine
     // converts them); the ramp only fills the gaps of the volume profiles and steps them.
-    if (::nrxl > 0 && rxn_voll)
+    if (nrxl > 0 && rxn_voll)
         linx(rxn_voll, nstage);
-    if (::nrxv > 0 && rxn_volv)
+    if (nrxv > 0 && rxn_volv)
         linx(rxn_volv, nstage);
     std::vector<float> savedL, savedV;
     if (rxn_voll)
@@ -310,9 +322,9 @@ void scds_reaction_ramp(short* status)
         for (int k = 0; k < n - i - 1; ++k)
             f /= 10.0f;
         for (int j = 0; j < nstage; ++j) {
-            if (::nrxl > 0 && rxn_voll)
+            if (nrxl > 0 && rxn_voll)
                 rxn_voll[j] = savedL[std::size_t(j)] * f;
-            if (::nrxv > 0 && rxn_volv)
+            if (nrxv > 0 && rxn_volv)
                 rxn_volv[j] = savedV[std::size_t(j)] * f;
         }
         scds_solve(status);

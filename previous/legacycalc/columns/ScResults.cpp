@@ -125,7 +125,7 @@ void colm_results(short unit, short* converged)
             }
         if (!batch)
             scdsWriteProfile(unit);
-        if ((::nrxl > 0 || ::nrxv > 0 || nerxn > 0) && Rate_Formx)
+        if ((nrxl > 0 || nrxv > 0 || nerxn > 0) && Rate_Formx)
             scdsWriteFile(unit, "F", Rate_Formx, std::size_t(N) * std::size_t(n));
         if (nerxn > 0 && er_rate)
             scdsWriteFile(unit, "DER", er_rate, std::size_t(N) * std::size_t(nerxn));
@@ -271,7 +271,7 @@ void colm_results(short unit, short* converged)
 
     // Closure of the component balances: the feeds and what the reactions form against the
     // outlets built.
-    const bool kinetic = ::nrxl > 0 || ::nrxv > 0;
+    const bool kinetic = nrxl > 0 || nrxv > 0;
     if (!kinetic && !batch && ::true_species == 0) {
         std::vector<double> F(static_cast<std::size_t>(n)), P(static_cast<std::size_t>(n), 0.0);
         for (int i = 0; i < n; ++i) {

@@ -3,7 +3,6 @@
 /// Reset, allocation and release of the previous engine's simultaneous-correction column state.
 #include "previous/legacycalc/columns/ScState.h"
 
-#include "engine/ColumnTables.h"
 #include "engine/CompData.h"
 #include "engine/utilities.h"
 
@@ -16,8 +15,8 @@ SCDS_WK* scd = nullptr;
 short nstage = 0, nstg1 = 0, nsidep = 0, nfeed = 0, itemax = 0, itrace = 0, cond = 0, totc = 0,
       rb = 0, ndec = 0, irelod = 0, iextr = 0, modec = 0, icspe = 0, jcspe = 0, modeb = 0,
       ibspe = 0, jbspe = 0, llvd = 0, ists = 0, iends = 0, ibrow = 0, nc2 = 0, ic = 0, ksize = 0,
-      isolv = 0, nrxdis = 0, nerxn = 0, scds_trues = 0, MT_SCDS = 0, eff_opt = 0, i3pf_col = 0,
-      k_act = 0;
+      isolv = 0, nrxl = 0, nrxv = 0, nrx = 0, nrxdis = 0, nerxn = 0, scds_trues = 0, MT_SCDS = 0,
+      eff_opt = 0, i3pf_col = 0, k_act = 0;
 int ireclen = 0;
 int block_file = 0;
 short istg_mt = -1;
@@ -35,10 +34,10 @@ float *bc = nullptr, *blocks = nullptr, *dc = nullptr, *Rate_Formx = nullptr;
 void scds_reset_state()
 {
     for (short* s :
-         {&nstage, &nstg1,      &nsidep,  &nfeed,   &itemax,   &itrace, &cond,  &totc,  &rb,
-          &ndec,   &irelod,     &iextr,   &modec,   &icspe,    &jcspe,  &modeb, &ibspe, &jbspe,
-          &llvd,   &ists,       &iends,   &ibrow,   &nc2,      &ic,     &ksize, &isolv, &nrxdis,
-          &nerxn,  &scds_trues, &MT_SCDS, &eff_opt, &i3pf_col, &k_act})
+         {&nstage, &nstg1,  &nsidep, &nfeed, &itemax,     &itrace,  &cond,    &totc,     &rb,
+          &ndec,   &irelod, &iextr,  &modec, &icspe,      &jcspe,   &modeb,   &ibspe,    &jbspe,
+          &llvd,   &ists,   &iends,  &ibrow, &nc2,        &ic,      &ksize,   &isolv,    &nrxl,
+          &nrxv,   &nrx,    &nrxdis, &nerxn, &scds_trues, &MT_SCDS, &eff_opt, &i3pf_col, &k_act})
         *s = 0;
     ireclen = 0;
     block_file = 0;
@@ -69,7 +68,7 @@ void scdsRelease(float*& a)
 
 bool scdsReacting()
 {
-    return ::nrxl > 0 || ::nrxv > 0 || ::nrx > 0 || nerxn > 0;
+    return nrxl > 0 || nrxv > 0 || nrx > 0 || nerxn > 0;
 }
 
 } // namespace

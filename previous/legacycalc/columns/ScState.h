@@ -37,13 +37,14 @@ struct SCDS_WK
 /// The table of the column being solved; null outside a column calculation.
 extern SCDS_WK* scd;
 
-// Scalars of the state (all reset to 0 by `scds_reset_state`). The reaction counts `nrx`, `nrxl`
-// and `nrxv` are those of the engine's reaction tables, which the reaction file's reader fills.
-// `nerxn` is the number of extents a stage carries: the column's equilibrium reactions, then the
-// electrolyte reactions of a true-species column.
+// Scalars of the state (all reset to 0 by `scds_reset_state`). `nrx`, `nrxl` and `nrxv` count the
+// column's reactions (all, liquid-phase and vapour-phase kinetic), taken from the engine's
+// reaction tables when the column reads its reaction file; `nerxn` is the number of extents a
+// stage carries: the column's equilibrium reactions, then the electrolyte reactions of a
+// true-species column.
 extern short nstage, nstg1, nsidep, nfeed, itemax, itrace, cond, totc, rb, ndec, irelod, iextr,
-    modec, icspe, jcspe, modeb, ibspe, jbspe, llvd, ists, iends, ibrow, nc2, ic, ksize, isolv,
-    nrxdis, nerxn, scds_trues, MT_SCDS, eff_opt, i3pf_col, k_act;
+    modec, icspe, jcspe, modeb, ibspe, jbspe, llvd, ists, iends, ibrow, nc2, ic, ksize, isolv, nrxl,
+    nrxv, nrx, nrxdis, nerxn, scds_trues, MT_SCDS, eff_opt, i3pf_col, k_act;
 extern int ireclen;
 /// Handle of the block store's scratch file, 0 when none.
 extern int block_file;

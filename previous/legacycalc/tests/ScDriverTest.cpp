@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <fcntl.h>
 #include <fstream>
 #include <string>
@@ -234,6 +235,86 @@ TEST_F(PreviousScdsRun, ConstantVolatilityBinaryIsTheLewisMathesonColumn)
         EXPECT_NEAR(st[j].v[0] / V, lm.y[j], 1e-4) << "stage " << j + 1;
     }
     EXPECT_NEAR(stream(2).comp_flow[0] / stream(2).total_flow, lm.xD, 1e-4);
+}
+
+// A reactive column: isobutane, n-butane, isopentane, n-pentane (ids 5, 6, 35, 34), SRK, 100
+// lbmol/h of n-butane and n-pentane (1:1) at 110 psia and 640 R on stage 5 of 10 (partial
+// condenser at 100 psia, reflux ratio 2, bottoms 50). The unit's reaction file "W" (lbmol, Btu,
+// ft3, h, psia, K) holds n-butane = isobutane in the vapour at equilibrium on stages 4 to 7,
+// ln K = k1 + k2 / T from the published ideal-gas formation properties at 298.15 K (Smith, Van
+// Ness, Abbott, Introduction to Chemical Engineering Thermodynamics, table C.4: n-butane dHf
+// -125790, dGf -16570 J/mol; isobutane dHf -134180, dGf -20760 J/mol; a constant heat of
+// reaction), and n-pentane -> isopentane in the liquid, first order, 10 ft3 a stage, off on the
+// condenser and the reboiler. Every stage's balance: out - in = the coefficient times one extent
+// for the butanes (none where the reaction is off, K(T) met where it is on) and for the
+// pentanes; the products the feed plus what the stages formed; damping 0.3 (reaction volumes in
+// three decades) ends on the same profile.
+TEST_F(PreviousScdsRun, ReactiveColumnMeetsItsEquilibriumOnItsStages)
+{
+    const double R = 8.314462618, T0 = 298.15;
+    const double dH = -134180.0 - (-125790.0), dG = -20760.0 - (-16570.0);
+    const double k2 = -dH / R, k1 = -dG / (R * T0) - k2 / T0;
+    char head[200];
+    std::snprintf(head, sizeof head, "%.8f %.6f 0 0 1 1 0 0\n", k1, k2);
+    const std::string reactions = std::string("2 0 0 0 0 0 0 1 0\n") + "2\n1 10\n10 10\n" +
+                                  "6\n1 1 2\n2 1\n3 1\n8 1\n9 1\n10 1 2\n" + head +
+                                  "2\n2 -1 0 0 0 0\n1 1 0 0 0 0\n" +
+                                  "9 2000 0 0 0 0\n2\n4 -1 1 0 0 0\n3 1 0 0 0 0\n";
+    const std::string job =
+        "job JOB1\ncomponents 5 6 35 34\nmodel 3 3\nstream 1 T 640 P 110 flows 0 50 0 50\n"
+        "unit 1 SCDS in 1 out 2 3 set 2=10 3=5 8=1 10=1 11=2 13=4 14=50 24=5 25=5 34=100 52=1";
+    std::vector<std::vector<Tray>> profiles;
+    for (const char* damping : {"", " 53=0.3"}) {
+        SCOPED_TRACE(damping);
+        std::ofstream(m_home.path() + "/w.txt") << reactions;
+        writeJob(job + damping + "\nunitfile 1 W w.txt\n");
+        std::FILE* f = vq4::KVDIRfopen(1, "W", "w");
+        ASSERT_NE(f, nullptr);
+        std::fputs(reactions.c_str(), f);
+        std::fclose(f);
+        EXPECT_EQ(run(), vq4::RunDone);
+        ASSERT_EQ(unit(1).run_error, 0);
+        profiles.push_back(profile(1, 10, 4));
+        const std::vector<Tray>& st = profiles.back();
+        ASSERT_EQ(st.size(), 10u);
+        const SBUFFER feed = stream(1);
+        double formedC4 = 0, formedC5 = 0;
+        for (std::size_t j = 0; j < 10; ++j) {
+            std::vector<double> g(4);
+            for (std::size_t i = 0; i < 4; ++i) {
+                g[i] = st[j].v[i] + st[j].l[i] - (j > 0 ? st[j - 1].l[i] : 0.0) -
+                       (j < 9 ? st[j + 1].v[i] : 0.0) - (j == 4 ? feed.comp_flow[i] : 0.0);
+            }
+            EXPECT_NEAR(g[0], -g[1], 1e-4) << "butanes, one extent, stage " << j + 1;
+            EXPECT_NEAR(g[2], -g[3], 1e-4) << "pentanes, stage " << j + 1;
+            formedC4 += g[0];
+            formedC5 += g[2];
+            if (j < 3 || j > 6) {
+                EXPECT_NEAR(g[0], 0.0, 1e-4) << "switched off, stage " << j + 1;
+            } else {
+                const double lnK = k1 + k2 / (st[j].T / 1.8);
+                EXPECT_NEAR(std::log(st[j].v[0] / st[j].v[1]), lnK, 1e-3) << "stage " << j + 1;
+            }
+        }
+        EXPECT_GT(formedC4, 1.0);
+        EXPECT_GT(formedC5, 1.0);
+        const double formed[4] = {formedC4, -formedC4, formedC5, -formedC5};
+        for (int i = 0; i < 4; ++i)
+            EXPECT_NEAR(stream(2).comp_flow[i] + stream(3).comp_flow[i],
+                        feed.comp_flow[i] + formed[i], 1e-3)
+                << i;
+        vq4::RellShutdown();
+        vq4::SystemShutdown();
+    }
+    // The damped run's profile: the same column within what the solve's tolerance leaves open
+    // (1e-4 of each flow).
+    ASSERT_EQ(profiles.size(), 2u);
+    for (std::size_t j = 0; j < 10; ++j) {
+        EXPECT_NEAR(profiles[1][j].T, profiles[0][j].T, 0.01) << j + 1;
+        for (std::size_t i = 0; i < 4; ++i)
+            EXPECT_NEAR(profiles[1][j].l[i], profiles[0][j].l[i], 1e-4 * profiles[0][j].l[i] + 1e-5)
+                << j + 1;
+    }
 }
 
 } // namespace sc_driver_test
