@@ -6,6 +6,8 @@
 /// its targets, its component and energy balances worked from its products and duties, the
 /// material balance of every stage from its stored profile "P", and the same description run by
 /// the program.
+#include "engine/thermo/Enthalpy.h"
+#include "engine/thermo/KValues.h"
 #include "engine/workset.h"
 #include "previous/legacycalc/CaseDirectory.h"
 #include "previous/legacycalc/tests/PreviousRunFixture.h"
@@ -92,6 +94,45 @@ TEST_F(PreviousScdsRun, DeethaniserMeetsItsTargetsAndBalances)
                 out = st[0].v[i] + st[0].l[i];
             EXPECT_NEAR(in, out, 1e-4 * feed.total_flow) << "stage " << j + 1 << " comp " << i;
         }
+    // Every stage's equilibrium, y = K x with the job's K-values (SRK) at its temperature and
+    // pressure, to 2e-4 in mole fraction: what the column's default tolerance (8.4e-5 on the sum
+    // of its squared scaled residuals) leaves on the stored single-precision profile; and its
+    // enthalpy balance (the condenser's and reboiler's with their duties), to
+    // 1e-4 of the latent heat the column moves.
+    double latentMove = std::fabs(Qc) + std::fabs(Qr);
+    for (std::size_t j = 0; j < 10; ++j) {
+        std::vector<float> y(200, 0.0f), x(200, 0.0f), K(200, 0.0f), sp(200, 0.0f);
+        double V = 0, L = 0;
+        for (std::size_t i = 0; i < 4; ++i) {
+            V += st[j].v[i];
+            L += st[j].l[i];
+        }
+        for (std::size_t i = 0; i < 4; ++i) {
+            y[i] = float(st[j].v[i] / V);
+            x[i] = float(st[j].l[i] / L);
+        }
+        MDL_KVL(y.data(), x.data(), st[j].T, st[j].P, K.data(), sp.data());
+        for (std::size_t i = 0; i < 4; ++i)
+            EXPECT_NEAR(y[i], K[i] * x[i], 2e-4) << "equilibrium, stage " << j + 1 << " comp " << i;
+    }
+    const auto H = [&](std::size_t j, bool vapour) {
+        std::vector<float> z(200, 0.0f);
+        for (std::size_t i = 0; i < 4; ++i)
+            z[i] = vapour ? st[j].v[i] : st[j].l[i];
+        float h = 0.0f;
+        enthalpy(z.data(), st[j].T, st[j].P, short(vapour), &h);
+        return double(h);
+    };
+    for (std::size_t j = 0; j < 10; ++j) {
+        double in = (j + 1 < 10 ? H(j + 1, true) : 0.0) + (j > 0 ? H(j - 1, false) : 0.0);
+        if (j == 4)
+            in += feed.enthalpy;
+        if (j == 0)
+            in += Qc;
+        if (j == 9)
+            in += Qr;
+        EXPECT_NEAR(in, H(j, true) + H(j, false), 1e-4 * latentMove) << "enthalpy, stage " << j + 1;
+    }
     // The same description by the program: the same products.
     const std::map<short, SBUFFER> twin = runTwin();
     ASSERT_EQ(twin.count(2), 1u);
