@@ -7,6 +7,7 @@
 #include "engine/CompData.h"
 #include "engine/formstate.h"
 #include "previous/legacycalc/columns/BatchColumnRecords.h"
+#include "previous/legacycalc/tests/PreviousRunFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -87,6 +88,25 @@ TEST(PreviousBatchChecks, StopTargetOfNoObjectStaysUnconverted)
     op.stopTarget = 600.0f;
     batch_to_display(&op);
     EXPECT_EQ(op.stopTarget, 600.0f);
+}
+
+class PreviousBatchStepFile : public vq4::test::PreviousRunFixture
+{
+};
+
+// A unit without its step records ("B"): each step is checked as a zeroed record, which fails
+// three checks (a reflux ratio of 0 on five stages, 1847; a second target of 0, 1852; a stop
+// target of 0 for a total-amount test, 1859), and the check changes nothing.
+TEST_F(PreviousBatchStepFile, MissingStepRecordsAreCheckedAsZeros)
+{
+    writeJob("job JOB1\ncomponents 2 3\nmodel 3 3\nstream 1 T 560 P 410 flows 5 25\n"
+             "unit 1 MIXE in 1 out 2 set 2=400\n");
+    start();
+    float c[39] = {};
+    c[0] = 1;
+    c[1] = 5;
+    c[2] = 2;
+    EXPECT_EQ(errorsOf([&] { batch_check_steps(1, c); }), 6);
 }
 
 } // namespace vq4::batch::checks_test
