@@ -160,24 +160,27 @@ std::string storedProfile(short unit)
 
 TEST_F(PreviousScdsRun, UnconvergedRunLeavesTheStoredProfileUnlessConfirmed)
 {
-    // The test is of the calculation: the run's input check is left out of the second run.
+    // The test is of the calculation and its one question: the run's input check (and its
+    // question on the input's warnings) is left out.
     withoutDataCheck();
     writeJob(Deethaniser);
     EXPECT_EQ(run(), vq4::RunDone);
     ASSERT_EQ(unit(1).run_error, 0);
     const std::string before = storedProfile(1);
     ASSERT_EQ(before.size(), std::size_t(10 * (3 + 2 * 4) * 4));
-    // Bottoms of 50 lbmol/h in one Newton iteration cannot converge: the question whether to
-    // keep the profile is not confirmed in a run without a user, so "P" stays as it was.
+    // Bottoms of 50 lbmol/h in one Newton iteration (parameter 40) cannot converge: the user
+    // asked whether to keep the profile answers No, so "P" stays as it was.
     vq4::UNIT_REC r = unit(1);
-    r.params[20 - 1] = 1.0f;
+    r.params[40 - 1] = 1.0f;
     r.params[14 - 1] = 50.0f;
     vq4::Put_Unit_Rec(&r, 1);
     vq4::Clear_Unit_Rec_Cache();
-    EXPECT_EQ(runAll(), vq4::RunDone);
-    EXPECT_NE(unit(1).run_error, 0)
-        << "reported as not converged; bottoms " << stream(3).total_flow;
-    EXPECT_EQ(storedProfile(1), before);
+    host().queueAnswer(tav::IdNo);
+    // A No to a question of the run stops the run, as with every question of the run's boxes.
+    EXPECT_EQ(runAll(), vq4::RunStopped);
+    ClearAbortFlag();
+    EXPECT_NE(unit(1).run_error, 0) << "reported as not converged";
+    EXPECT_TRUE(storedProfile(1) == before);
 }
 
 TEST_F(PreviousScdsRun, EfficiencyRampOfDampReachesTheSameColumn)
