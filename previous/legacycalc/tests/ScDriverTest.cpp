@@ -361,4 +361,58 @@ TEST_F(PreviousScdsRun, ReactiveColumnMeetsItsEquilibriumOnItsStages)
     }
 }
 
+// A sour-water stripper on true electrolyte species: water, ammonia, carbon dioxide and the ions
+// H+, OH-, NH4+, HCO3- (ids 62 63 49 1002 1003 1012 1014), 100 lbmol/h of water with 1 of ammonia
+// and 0.5 of carbon dioxide at 330 K and 30 psia onto the top of 5 stages, a reboiler giving 95
+// lbmol/h of bottoms, no condenser; the job's reactions NH3 + H2O = NH4+ + OH-, CO2 + H2O = HCO3- +
+// H+ and H2O = H+ + OH- with the constants of Edwards, Maurer, Newman and Prausnitz, AIChE J. 24
+// (1978) 966. Every stage's liquid is electrically neutral and holds the ions (the reactions
+// took place), the ions stay in the liquid, and the column's element balances (N, C, H, O)
+// close.
+TEST_F(PreviousScdsRun, TrueSpeciesStripperClosesElementAndChargeBalances)
+{
+    std::ofstream(m_home.path() + "/SOUR.ele") << "2 3 0\n63 -149.006 -157.552 28.1001 -0.049227\n"
+                                                  "49 94.4914 -6789.04 -11.4519 -0.010454\n"
+                                                  "4\n1011 -1\n1005 -1\n1012 1\n1003 1\n"
+                                                  "4\n1013 -1\n1005 -1\n1014 1\n1002 1\n"
+                                                  "3\n1005 -1\n1002 1\n1003 1\n"
+                                                  "2.76 -3335.7 1.4971 -0.0370566 0\n"
+                                                  "235.482 -12092.1 -36.7816 0 0\n"
+                                                  "140.932 -13445.9 -22.4773 0 0\n0\n";
+    writeJob("job JOB1\ncomponents 62 63 49 1002 1003 1012 1014\nmodel SRK SRK\n"
+             "species 1005 1002 1003 1011 1012 1013 1014\nele SOUR.ele\n"
+             "stream 1 T 330K P 30psia flows 100 1 0.5 0 0 0 0\n"
+             "unit 1 SCDS in 1 out 2 3 set 2=5 3=1 10=0 13=4 14=95 24=0 25=0 34=30\n");
+    EXPECT_EQ(run(), vq4::RunDone);
+    ASSERT_EQ(unit(1).run_error, 0);
+    // Atoms N, C, H, O and the charge of water, ammonia, CO2, H+, OH-, NH4+, HCO3-.
+    const double atoms[7][5] = {{0, 0, 2, 1, 0},  {1, 0, 3, 0, 0}, {0, 1, 0, 2, 0}, {0, 0, 1, 0, 1},
+                                {0, 0, 1, 1, -1}, {1, 0, 4, 0, 1}, {0, 1, 1, 3, -1}};
+    const auto elements = [&](const float* f) {
+        std::vector<double> e(5, 0.0);
+        for (int i = 0; i < 7; ++i)
+            for (int k = 0; k < 5; ++k)
+                e[std::size_t(k)] += f[i] * atoms[i][k];
+        return e;
+    };
+    const std::vector<Tray> st = profile(1, 5, 7);
+    ASSERT_EQ(st.size(), 5u);
+    for (std::size_t j = 0; j < 5; ++j) {
+        const std::vector<double> e = elements(st[j].l.data());
+        EXPECT_NEAR(e[4], 0.0, 1e-6 * (st[j].l[5] + st[j].l[6]) + 1e-12)
+            << "charge, stage " << j + 1;
+        EXPECT_GT(st[j].l[5], 1e-4) << "ammonium, stage " << j + 1;
+        for (std::size_t i = 3; i < 7; ++i)
+            EXPECT_LT(st[j].v[i], 1e-20f) << "ion " << i << " in the vapour, stage " << j + 1;
+    }
+    const std::vector<double> in = elements(stream(1).comp_flow),
+                              top = elements(stream(2).comp_flow),
+                              bottom = elements(stream(3).comp_flow);
+    for (int k = 0; k < 4; ++k)
+        EXPECT_NEAR(top[std::size_t(k)] + bottom[std::size_t(k)], in[std::size_t(k)],
+                    1e-4 * in[std::size_t(k)])
+            << "element " << k;
+    EXPECT_NEAR(stream(3).total_flow, 95.0f, 1e-2f);
+}
+
 } // namespace sc_driver_test
