@@ -6,6 +6,8 @@
 #include "previous/legacycalc/tools/BatchColumnReports.h"
 
 #include "basekit/NkRptDoc.h"
+#include "engine/utilities.h"
+#include "previous/legacycalc/CaseDirectory.h"
 #include "previous/legacycalc/ReportObject.h"
 #include "previous/legacycalc/columns/BatchColumn.h"
 #include "previous/legacycalc/columns/BatchColumnRecords.h"
@@ -16,6 +18,7 @@
 
 #include <sstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace vq4::batch::reports_test {
@@ -23,10 +26,13 @@ namespace vq4::batch::reports_test {
 class PreviousBatchReports : public vq4::test::PreviousRunFixture
 {
 protected:
-    static std::vector<std::string> report(short unit)
+    static std::vector<std::string> report(short unit, bool steps = false)
     {
         vq4::Open_Report(nullptr, 0);
-        batch_holdup_profile(unit);
+        if (steps)
+            batch_step_results(unit, 1, 1, 0);
+        else
+            batch_holdup_profile(unit);
         std::vector<std::string> lines = *vq4::currentReport()->GetRptArray();
         vq4::Close_Report(0);
         while (NkRptDoc* d = FindNkRptDoc(""))
@@ -94,6 +100,52 @@ TEST_F(PreviousBatchReports, HoldupProfileOfTheLastStep)
     ASSERT_EQ(last.size(), 4u) << label;
     EXPECT_NEAR(last[0] / total1[0], 0.4, 1e-4);
     EXPECT_NEAR(last[1], 0.4, 1e-5) << "mole fraction";
+}
+
+// The step results of one step: the first receiver's 1 + 2 lbmol, the pot's 4 x 4 and the last
+// distillate as streams of the stream table, after the step's heading.
+TEST_F(PreviousBatchReports, StepResultsShowTheReceiversPotAndDistillate)
+{
+    writeJob("job JOB1\ncomponents 2 3 4 6\nmodel 3 3\nstream 1 T 560 P 410 flows 5 25 40 30\n"
+             "unit 1 MIXE in 1 out 2 set 2=3 3=1 4=2 5=1 6=0 8=1\n");
+    start();
+    B_OPER op {};
+    op.step = 1;
+    ::ACCUM acc {};
+    acc.v[0] = 1.0f;
+    acc.v[1] = 2.0f;
+    acc.v[200] = 3.0f;
+    acc.v[201] = 520.0f;
+    acc.v[202] = 20.0f;
+    for (int i = 0; i < 4; ++i)
+        acc.v[410 + i] = 4.0f;
+    acc.v[610] = 16.0f;
+    acc.v[611] = 600.0f;
+    acc.v[612] = 21.0f;
+    acc.v[205] = 0.5f;
+    acc.v[405] = 0.5f;
+    acc.v[406] = 520.0f;
+    acc.v[407] = 20.0f;
+    short existed = 0;
+    const int B = open_dir_binary(1, "B", &existed), D = open_dir_binary(1, "D", &existed);
+    ASSERT_GE(B, 0);
+    ASSERT_GE(D, 0);
+    write_rec(short(B), 1, int(sizeof op), &op);
+    write_rec(short(D), 1, int(sizeof acc), &acc);
+    ::close(B);
+    ::close(D);
+    const std::vector<std::string> lines = report(1, true);
+    std::string all;
+    for (const std::string& l : lines)
+        all += l + "\n";
+    EXPECT_NE(all.find("Results of batch column 1"), std::string::npos) << all;
+    EXPECT_NE(all.find("Operation step 1"), std::string::npos) << all;
+    for (const char* label : {"Accumulator", "Pot", "Distillate"})
+        EXPECT_NE(all.find(label), std::string::npos) << label << "\n" << all;
+    EXPECT_EQ(all.find("Pot charge"), std::string::npos) << "no charge in the step";
+    // The report's streams lie above the job's (1 and 2), which keep their records.
+    EXPECT_NE(all.find("3             4             5"), std::string::npos) << all;
+    EXPECT_NEAR(stream(1).total_flow, 100.0f, 1e-3f);
 }
 
 } // namespace vq4::batch::reports_test

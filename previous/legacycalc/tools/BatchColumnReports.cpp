@@ -10,9 +10,15 @@
 #include "engine/thermo/CompRecords.h"
 #include "engine/workset.h"
 #include "forms/ReportOutput.h"
+#include "previous/legacycalc/CaseDirectory.h"
 #include "previous/legacycalc/EngUnits4.h"
 #include "previous/legacycalc/EngineServices4.h"
+#include "previous/legacycalc/JobConversion.h"
 #include "previous/legacycalc/RecordAccess.h"
+#include "previous/legacycalc/ReportLines4.h"
+#include "previous/legacycalc/StreamTables4.h"
+#include "previous/legacycalc/columns/BatchColumnRecords.h"
+#include "previous/legacycalc/columns/ScState.h"
 #include "services/batch/BatchHistory.h"
 
 #include <algorithm>
@@ -97,6 +103,109 @@ void batch_holdup_profile(short unit)
         newline();
     }
     ::close(fd);
+}
+
+namespace {
+
+/// A temporary stream of the report: its amounts, conditions and label, as stream `id`.
+void batchReportStream(short id,
+                       const float* amounts,
+                       float total,
+                       float T,
+                       float P,
+                       float H,
+                       float vf,
+                       const std::string& label)
+{
+    vq4::STREAM_REC s {};
+    s.id = id;
+    s.id_again = id;
+    std::copy(amounts, amounts + std::min<int>(nc, 200), s.comp_flow);
+    s.total_flow = total;
+    s.temperature = T;
+    s.pressure = P;
+    s.enthalpy = H;
+    s.vapor_fraction = vf;
+    std::snprintf(s.label, sizeof s.label, "%s", label.c_str());
+    vq4::Put_Stream_Rec(&s, id);
+}
+
+/// A stream label from a message text, without its blanks around it.
+std::string batchText(std::string t)
+{
+    while (!t.empty() && (t.back() == ' ' || t.back() == '\n'))
+        t.pop_back();
+    const std::size_t at = t.find_first_not_of(' ');
+    return at == std::string::npos ? std::string() : t.substr(at);
+}
+
+} // namespace
+
+void batch_step_results(short unit, short basis, short marks, short massVf)
+{
+    vq4::UNIT_REC rec {};
+    if (vq4::Get_Unit_Rec(&rec, unit) != 0)
+        return;
+    Batch_Alloc();
+    std::copy(rec.params, rec.params + 39, bfig->v);
+    const short keptBatch = scd::batch_colm;
+    scd::batch_colm = 1;
+    const int B = vq4::KVDIRopen(unit, "B", O_RDONLY, 0);
+    const int D = vq4::KVDIRopen(unit, "D", O_RDONLY, 0);
+    const bool sides = bfig->v[18] > 0.0f;
+    const int Q = sides ? vq4::KVDIRopen(unit, "Q", O_RDONLY, 0) : -1;
+    int nside = 0;
+    for (int k = 18; k <= 22; ++k)
+        if (bfig->v[k] > 0.0f)
+            acside->stage[nside++] = short(bfig->v[k]);
+    prnmsg(1800, int(unit));
+    // The report's streams lie above every stream of the job, so that none is overwritten.
+    short first = short(vq4::Get_Max_Stream_ID());
+    for (short id : flowsheet_ids(&Get_All_Stream_Ids))
+        first = std::max(first, id);
+    for (int n = 1; n <= int(bfig->v[2]); ++n) {
+        *boper = vq4::batch::B_OPER {};
+        *accum = ::ACCUM {};
+        if (B >= 0)
+            read_rec(short(B), n, int(sizeof *boper), boper);
+        if (D >= 0)
+            read_rec(short(D), n, int(sizeof *accum), accum);
+        if (Q >= 0)
+            read_rec(short(Q), n, int(sizeof *acside), acside);
+        newline();
+        prnmsg(1801, n);
+        newline();
+        std::vector<short> ids;
+        const auto add = [&](const float* amounts, const float* five, float vf,
+                             const std::string& label) {
+            const short id = short(first + 1 + short(ids.size()));
+            batchReportStream(id, amounts, five[0], five[1], five[2], five[3], vf, label);
+            ids.push_back(id);
+        };
+        if (boper->chargeTotal > 0.0f) {
+            const float five[4] = {boper->chargeTotal, boper->chargeTemp, boper->chargePres,
+                                   boper->chargeEnth};
+            add(boper->charge, five, boper->chargeVf, batchText(msg_text(n == 1 ? 1873 : 1874)));
+        }
+        const float* a = accum->v;
+        add(a + 0, a + 200, a[204], batchText(msg_text(1808)));
+        add(a + 410, a + 610, a[614], batchText(msg_text(1809)));
+        add(a + 205, a + 405, a[409], batchText(msg_text(1810)));
+        if (bfig->v[7] > 1.0f)
+            add(a + 615, a + 815, a[819], batchText(msg_text(1811)));
+        for (int k = 0; k < nside; ++k) {
+            const float five[4] = {acside->total[k], acside->temp[k], acside->pres[k],
+                                   acside->enth[k]};
+            add(acside->comp[k], five, acside->vf[k], batchText(msg_format(1817, k + 1)));
+        }
+        prn_stream_table(short(ids.size()), ids.data(), 4, basis, marks, massVf);
+        newline();
+    }
+    for (int fd : {B, D, Q})
+        if (fd >= 0)
+            ::close(fd);
+    scd::batch_colm = keptBatch;
+    Batch_Free();
 }
 
 } // namespace vq4::batch

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @file
-/// Reports of the previous batch column after its run: the liquid holdup profile of the column
-/// at the end of its last operation step.
+/// Reports of the previous batch column after its run: the step results (what the receivers,
+/// the pot and the distillate hold at each step's end, as stream tables) and the liquid holdup
+/// profile of the column at the end of its last operation step.
 #pragma once
 
 namespace vq4::batch {
@@ -11,5 +12,11 @@ namespace vq4::batch {
 /// units, from the last step's profile "$BPRF%d.%d" and the column's holdups (the holdup profile
 /// file of the job when the column asks for it). A missing profile reports message 812.
 void batch_holdup_profile(short unit);
+
+/// The step results of batch column `unit`: for each operation step its charge, receivers, pot,
+/// last distillate and side draws, written as temporary streams above the flowsheet's highest
+/// stream id and printed by the stream table with the layout arguments (basis, marks, vapour
+/// mass fraction).
+void batch_step_results(short unit, short basis, short marks, short massVf);
 
 } // namespace vq4::batch
