@@ -6,16 +6,19 @@
 #include "previous/legacycalc/tools/BatchColumnReports.h"
 
 #include "basekit/NkRptDoc.h"
+#include "engine/jobpaths.h"
 #include "engine/utilities.h"
 #include "previous/legacycalc/CaseDirectory.h"
 #include "previous/legacycalc/ReportObject.h"
 #include "previous/legacycalc/columns/BatchColumn.h"
 #include "previous/legacycalc/columns/BatchColumnRecords.h"
+#include "previous/legacycalc/columns/BatchSteps.h"
 #include "previous/legacycalc/columns/ColumnWork.h"
 #include "previous/legacycalc/tests/PreviousRunFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -33,6 +36,16 @@ protected:
             batch_step_results(unit, 1, 1, 0);
         else
             batch_holdup_profile(unit);
+        return take();
+    }
+    static std::vector<std::string> history(short unit)
+    {
+        vq4::Open_Report(nullptr, 0);
+        batch_detailed_history(unit, 1, 1, 0);
+        return take();
+    }
+    static std::vector<std::string> take()
+    {
         std::vector<std::string> lines = *vq4::currentReport()->GetRptArray();
         vq4::Close_Report(0);
         while (NkRptDoc* d = FindNkRptDoc(""))
@@ -146,6 +159,62 @@ TEST_F(PreviousBatchReports, StepResultsShowTheReceiversPotAndDistillate)
     // The report's streams lie above the job's (1 and 2), which keep their records.
     EXPECT_NE(all.find("3             4             5"), std::string::npos) << all;
     EXPECT_NEAR(stream(1).total_flow, 100.0f, 1e-3f);
+}
+
+static int countOf(const std::string& all, const std::string& what)
+{
+    int n = 0;
+    for (std::size_t at = all.find(what); at != std::string::npos; at = all.find(what, at + 1))
+        ++n;
+    return n;
+}
+
+// A step whose history holds two time points (the start and 0.5 h) with two recorded stages (1
+// vapour, 3 liquid) prints, after each time point's message, a stream table of five streams
+// (four across): the receiver, the pot, the distillate and the two stages.
+TEST_F(PreviousBatchReports, DetailedHistoryOfTwoTimePoints)
+{
+    writeJob("job JOB1\ncomponents 2 3 4 6\nmodel 3 3\nstream 1 T 560 P 410 flows 5 25 40 30\n"
+             "unit 1 MIXE in 1 out 2 set 2=3 3=1 4=2 5=1 6=0 8=1\n");
+    start();
+    Batch_Alloc();
+    bfig->param(2) = 3.0f;
+    towr::towr_reset_globals();
+    towr::nstage = 3;
+    towr::towr_alloc_arrays();
+    for (std::size_t j = 0; j < 3; ++j) {
+        towr::t[j] = 520.0f;
+        towr::p[j] = 20.0f;
+        towr::tfv[j] = towr::tfl[j] = 4.0f;
+        for (std::size_t i = 0; i < 4; ++i)
+            towr::fv[j * 4 + i] = towr::fl[j * 4 + i] = 1.0f;
+    }
+    accum->v[0] = 1.0f;
+    accum->v[200] = 1.0f;
+    accum->v[410] = 2.0f;
+    accum->v[610] = 2.0f;
+    boper->histStage[0] = 1;
+    boper->histPhase[0] = 1;
+    boper->histStage[1] = 3;
+    const int fd = ::open(Get_Job_File("$BHIS1.1"), O_RDWR | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(fd, 0);
+    long next = 0;
+    record(short(fd), &next, 0.0, 0.0, 0.0, 0.0);
+    record(short(fd), &next, 0.5, 2.0, -100.0, 200.0);
+    ::close(fd);
+    towr::towr_free();
+    Batch_Free();
+    std::string all;
+    for (const std::string& l : history(1))
+        all += l + "\n";
+    EXPECT_EQ(countOf(all, "History of operation step 1"), 1) << all;
+    EXPECT_EQ(countOf(all, "Accumulator"), 2) << "two tables (four streams across)\n" << all;
+    EXPECT_EQ(countOf(all, "Stg   1 V"), 2) << all;
+    EXPECT_EQ(countOf(all, "Stg   3 L"), 2) << all;
+    EXPECT_EQ(countOf(all, "Start of the step"), 1) << all;
+    EXPECT_EQ(countOf(all, "Time "), 1) << all;
+    EXPECT_LT(all.find("Start of the step"), all.find("Stream ID"));
+    EXPECT_LT(all.find("Time "), all.rfind("Stream ID")) << "the second table after its time";
 }
 
 } // namespace vq4::batch::reports_test

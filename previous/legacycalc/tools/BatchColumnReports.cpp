@@ -15,6 +15,7 @@
 #include "previous/legacycalc/EngineServices4.h"
 #include "previous/legacycalc/JobConversion.h"
 #include "previous/legacycalc/RecordAccess.h"
+#include "previous/legacycalc/RellMessages.h"
 #include "previous/legacycalc/ReportLines4.h"
 #include "previous/legacycalc/StreamTables4.h"
 #include "previous/legacycalc/columns/BatchColumnRecords.h"
@@ -204,6 +205,90 @@ void batch_step_results(short unit, short basis, short marks, short massVf)
     for (int fd : {B, D, Q})
         if (fd >= 0)
             ::close(fd);
+    scd::batch_colm = keptBatch;
+    Batch_Free();
+}
+
+void batch_detailed_history(short unit, short basis, short marks, short massVf)
+{
+    vq4::UNIT_REC rec {};
+    if (vq4::Get_Unit_Rec(&rec, unit) != 0)
+        return;
+    Set_Next_Rpt_Title(1846);
+    newpage();
+    Batch_Alloc();
+    std::copy(rec.params, rec.params + 39, bfig->v);
+    const short keptBatch = scd::batch_colm;
+    scd::batch_colm = 1;
+    Disp_Olh_String(msg_text(1815).c_str());
+    const int B = vq4::KVDIRopen(unit, "B", O_RDONLY, 0);
+    short top = short(vq4::Get_Max_Stream_ID());
+    for (short id : flowsheet_ids(&Get_All_Stream_Ids))
+        top = std::max(top, id);
+    double start = 0.0;
+    const int n = nc;
+    for (int step = 1; step <= int(bfig->v[2]); ++step) {
+        *boper = vq4::batch::B_OPER {};
+        if (B >= 0)
+            read_rec(short(B), step, int(sizeof *boper), boper);
+        char name[64];
+        std::snprintf(name, sizeof name, "$BHIS%d.%d", int(unit), step);
+        const int fd = ::open(Get_Job_File(name), O_RDONLY);
+        if (fd < 0)
+            break;
+        newline();
+        prnmsg(1813, step);
+        newline();
+        std::vector<short> ids;
+        const auto print = [&] {
+            if (!ids.empty())
+                prn_stream_table(short(ids.size()), ids.data(), 4, basis, marks, massVf);
+            ids.clear();
+        };
+        bool stop = false;
+        std::vector<float> values(200, 0.0f);
+        for (long r = 0;; ++r) {
+            float time = 0, head[10] = {};
+            short kind = 0, stage = 0, phase = 0;
+            if (get_batch_record(short(fd), r, &time, &kind, &stage, &phase, head, values.data()) !=
+                0) {
+                print();
+                break;
+            }
+            if (r == 0 && int(head[0]) != n) {
+                prnmsg(1805, int(unit));
+                stop = true;
+                break;
+            }
+            if (kind >= 1 && kind <= 6) {
+                char label[16];
+                if (kind == 6)
+                    std::snprintf(label, sizeof label, "Stg %3d %s", int(stage), phase ? "V" : "L");
+                else
+                    std::snprintf(label, sizeof label, "%s",
+                                  batchText(msg_text(short(1807 + kind))).c_str());
+                const short id = short(top + 1 + short(ids.size()));
+                batchReportStream(id, values.data(), head[0], head[1], head[2], head[3], head[4],
+                                  label);
+                ids.push_back(id);
+            } else if (kind == 0) {
+                print();
+                if (time != 0.0f) {
+                    prnmsg(1806, start + time, double(head[1]));
+                    prnmsg(1807, Get_Heat_Rate(head[2]), Get_Heat_Rate_Str(),
+                           Get_Heat_Rate(head[3]), Get_Heat_Rate_Str());
+                } else {
+                    prnmsg(1814);
+                }
+            }
+        }
+        ::close(fd);
+        if (stop)
+            break;
+        start += boper->elapsed;
+    }
+    if (B >= 0)
+        ::close(B);
     scd::batch_colm = keptBatch;
     Batch_Free();
 }

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @file
 /// Reports of the previous batch column after its run: the step results (what the receivers,
-/// the pot and the distillate hold at each step's end, as stream tables) and the liquid holdup
-/// profile of the column at the end of its last operation step.
+/// the pot and the distillate hold at each step's end, as stream tables), the detailed history of
+/// every recorded time point, and the liquid holdup profile of the column at the end of its last
+/// operation step.
 #pragma once
 
 namespace vq4::batch {
@@ -18,5 +19,11 @@ void batch_holdup_profile(short unit);
 /// stream id and printed by the stream table with the layout arguments (basis, marks, vapour
 /// mass fraction).
 void batch_step_results(short unit, short basis, short marks, short massVf);
+
+/// The detailed history of batch column `unit`: for each operation step every recorded time
+/// point of its history file "$BHIS%d.%d" (the receivers, pot, distillate and recorded stages as
+/// a stream table after the time point's message); it ends at the first missing history and, with
+/// message 1805, at a history of another number of components.
+void batch_detailed_history(short unit, short basis, short marks, short massVf);
 
 } // namespace vq4::batch
