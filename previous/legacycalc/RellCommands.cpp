@@ -20,6 +20,7 @@
 #include "previous/legacycalc/sizing/SolidCo2Check4.h"
 #include "previous/legacycalc/sizing/TraySizing4.h"
 #include "previous/legacycalc/sizing/VesselSizing4.h"
+#include "previous/legacycalc/tools/BatchColumnReports.h"
 #include "services/assay/AssayCurves.h"
 #include "services/assay/Characterization.h"
 #include "services/batch/BatchColumnViews.h"
@@ -202,15 +203,18 @@ void RellTOCCOD()
 void RellViewBatchHistory()
 {
     printout(43173, [] {
-        // One batch column picked on the flowsheet, its history on the profile's flow basis.
-        short types[1] = {50};
+        // One batch unit picked on the flowsheet; a batch column's step results on the
+        // profile's flow basis.
+        short types[3] = {50, 55, 56};
         short ids[1] = {0};
         char prompt[100] = {};
         std::snprintf(prompt, sizeof prompt, "%s", tav::messageText(1804).c_str());
-        if (::Sel_Unit_Ids(ids, 1, 1, types, prompt) < 1 || ids[0] <= 0)
+        if (::Sel_Unit_Ids(ids, 1, 3, types, prompt) < 1 || ids[0] <= 0)
             return;
-        const short basis = short(std::clamp(Get_Comp_FlowUnits() + 1, 1, 8));
-        ::Print_Batch_History(ids[0], basis, 0, basis == 2 || basis == 6 ? 1 : 0);
+        UNIT_REC unit {};
+        if (Get_Unit_Rec(&unit, ids[0]) != 0 || unit.type != 50)
+            return;
+        vq4::batch::batch_step_results(ids[0], short(Get_Comp_FlowUnits() + 1), 1, 0);
     });
 }
 
