@@ -14,6 +14,7 @@
 #include "compdb/PPData.h"
 #include "platform/Host.h"
 #include "previous/kineticfit4/AnalysisKeys.h"
+#include "previous/kineticfit4/FeedScheduleRecords.h"
 #include "previous/kineticfit4/RateAnalysis.h"
 #include "previous/kineticfit4/RateFitTexts.h"
 #include "previous/kineticfit4/RateRegr.h"
@@ -604,25 +605,17 @@ int RATE_REGR::LoadFeedSchedule(const ExperimentObj& experiment, FeedSchedule& s
         stream.reset();
         store.Close();
     }
-    const auto* nested = dynamic_cast<const Nka*>(experiment.m_settings.GetData(2, 1));
-    const auto* inner = nested ? dynamic_cast<const NkDataArray*>(nested->GetArray()) : nullptr;
-    const auto* record = inner ? dynamic_cast<const Nkv*>(inner->GetData(0, 1)) : nullptr;
-    if (!record || record->GetLength() < 4)
+    FeedScheduleRecord record;
+    if (!ReadFeedSchedule(experiment.m_settings, record))
         return 0;
-    const std::uint8_t* bytes = record->GetBuffer();
-    std::int16_t basis = 0;
-    std::int16_t steps = 0;
-    std::memcpy(&basis, bytes, 2);
-    std::memcpy(&steps, bytes + 2, 2);
-    const int n = std::max(0, std::min<int>(steps, (record->GetLength() - 16) / 16));
+    const int basis = record.basis;
+    const int n = int(record.times.size());
     schedule.m_times.ChangeSize(n);
     schedule.m_rates.ChangeSize(n);
     schedule.m_enthalpyRates.ChangeSize(n);
-    std::vector<double> values(std::size_t(n), 0.0);
-    for (int k = 0; k < n; ++k) {
-        std::memcpy(&schedule.m_times[k], bytes + 16 + 16 * k, 8);
-        std::memcpy(&values[std::size_t(k)], bytes + 24 + 16 * k, 8);
-    }
+    const std::vector<double>& values = record.values;
+    for (int k = 0; k < n; ++k)
+        schedule.m_times[k] = record.times[std::size_t(k)];
     const double mw = schedule.m_molecularWeight;
     auto perMole = [&](double v) {
         // The value of a rate or amount of the basis turned into moles.

@@ -17,6 +17,9 @@ using tav::res::Ctl;
 tav::res::DialogTemplate regressionControlsTemplate();
 tav::res::DialogTemplate variableSelectionTemplate();
 tav::res::DialogTemplate experimentSelectionTemplate();
+tav::res::DialogTemplate experimentConditionsTemplate();
+tav::res::DialogTemplate feedRateTemplate();
+tav::res::DialogTemplate rateFileChoiceTemplate();
 tav::res::DialogTemplate rateUnitsTemplate();
 tav::res::DialogTemplate reactionKineticsTemplate();
 
@@ -78,6 +81,19 @@ tav::res::ResourceModule& rateFitTexts()
         m.addDialog(regressionControlsTemplate());
         m.addDialog(variableSelectionTemplate());
         m.addDialog(experimentSelectionTemplate());
+        m.addDialog(experimentConditionsTemplate());
+        m.addDialog(feedRateTemplate());
+        m.addDialog(rateFileChoiceTemplate());
+        m.addString(33101, "%s - Feed Rate Schedule");
+        m.addString(33102, "Step %02u >>");
+        m.addString(33103, "Delta Time");
+        m.addString(33104, "Time");
+        m.addString(33106, "Cumulative Feed");
+        m.addString(33107, "Feed Rate");
+        m.addString(33091, " Remove Rate File ");
+        m.addString(33092, "Select rate file to be removed from experiment");
+        m.addString(33093, " Update Rate File ");
+        m.addString(33094, "Select rate file to be updated");
         m.addString(33098, " Select Experiment<s> ");
         m.addString(33099, "Select experiment<s> for regression / plotting");
         m.addString(33085, " View / Edit Experiment ");
@@ -326,6 +342,84 @@ tav::res::DialogTemplate experimentSelectionTemplate()
         {4866, Ctl::ListBox, 6, 34, 208, 104, CsBorder | CsVScroll | CsTabStop | CsNotify, ""},
         {998, Ctl::DefButton, 40, 148, 50, 14, CsTabStop, "&OK"},
         {999, Ctl::Button, 130, 148, 50, 14, CsTabStop, "&Cancel"},
+    };
+    return d;
+}
+
+// The name and the constant conditions of a new experiment.
+tav::res::DialogTemplate experimentConditionsTemplate()
+{
+    using namespace tav::res;
+    constexpr unsigned kEdit = CsBorder | CsTabStop | CsAutoHScroll;
+    DialogTemplate d;
+    d.id = 132;
+    d.caption = " Experiment Conditions ";
+    d.cx = 250;
+    d.cy = 150;
+    d.controls = {
+        {65535, Ctl::Static, 6, 8, 70, 8, CsNone, "Experiment name"},
+        {4838, Ctl::Edit, 80, 6, 164, 12, kEdit, ""},
+        {4839, Ctl::CheckBox, 6, 26, 100, 10, CsTabStop, "Constant temperature"},
+        {4840, Ctl::Edit, 110, 24, 60, 12, kEdit, ""},
+        {4841, Ctl::ComboBox, 176, 24, 68, 60, CsTabStop, ""},
+        {4842, Ctl::CheckBox, 6, 44, 100, 10, CsTabStop, "Constant pressure"},
+        {4843, Ctl::Edit, 110, 42, 60, 12, kEdit, ""},
+        {4844, Ctl::ComboBox, 176, 42, 68, 60, CsTabStop, ""},
+        {4845, Ctl::CheckBox, 6, 62, 100, 10, CsTabStop, "Constant volume"},
+        {4846, Ctl::Edit, 110, 60, 60, 12, kEdit, ""},
+        {4847, Ctl::ComboBox, 176, 60, 68, 60, CsTabStop, ""},
+        {4848, Ctl::CheckBox, 6, 80, 100, 10, CsTabStop, "Constant agitator RPM"},
+        {4849, Ctl::Edit, 110, 78, 60, 12, kEdit, ""},
+        {65535, Ctl::Static, 6, 100, 238, 16, CsNone,
+         "If THIS experiment is not isothermal, leave constant temperature blank"},
+        {998, Ctl::DefButton, 50, 126, 50, 14, CsTabStop, "&OK"},
+        {999, Ctl::Button, 150, 126, 50, 14, CsTabStop, "&Cancel"},
+    };
+    return d;
+}
+
+// The kind of a feed-rate schedule and its number of steps.
+tav::res::DialogTemplate feedRateTemplate()
+{
+    using namespace tav::res;
+    DialogTemplate d;
+    d.id = 140;
+    d.caption = "";
+    d.cx = 230;
+    d.cy = 150;
+    d.controls = {
+        {65535, Ctl::Static, 6, 8, 110, 8, CsNone, "Feed rate (or amount) units"},
+        {4885, Ctl::ComboBox, 120, 6, 104, 80, CsTabStop, ""},
+        {65535, Ctl::Static, 6, 26, 130, 8, CsNone, "Number of rate (or amount) changes"},
+        {4886, Ctl::Edit, 140, 24, 40, 12, CsBorder | CsTabStop, ""},
+        {65535, Ctl::GroupBox, 6, 44, 106, 50, CsNone, " Time values are "},
+        {4887, Ctl::Radio, 12, 58, 96, 10, CsTabStop | CsGroup, "Absolute values"},
+        {4890, Ctl::Radio, 12, 74, 96, 10, CsNone, "Relative to previous value"},
+        {65535, Ctl::GroupBox, 118, 44, 106, 50, CsNone, " Rate changes are "},
+        {4888, Ctl::Radio, 124, 58, 96, 10, CsTabStop | CsGroup, "Feed rate"},
+        {4889, Ctl::Radio, 124, 74, 96, 10, CsNone, "Cumulative amount"},
+        {998, Ctl::DefButton, 40, 124, 50, 14, CsTabStop, "&OK"},
+        {999, Ctl::Button, 130, 124, 50, 14, CsTabStop, "&Cancel"},
+    };
+    return d;
+}
+
+// The choice of one rate file of an experiment.
+tav::res::DialogTemplate rateFileChoiceTemplate()
+{
+    using namespace tav::res;
+    DialogTemplate d;
+    d.id = 137;
+    d.caption = "";
+    d.cx = 220;
+    d.cy = 150;
+    d.controls = {
+        {65535, Ctl::Static, 6, 8, 60, 8, CsNone, "Experiment"},
+        {4838, Ctl::Edit, 70, 6, 144, 12, CsBorder | CsAutoHScroll | CsDisabled, ""},
+        {4865, Ctl::Static, 6, 24, 208, 8, CsNone, ""},
+        {4872, Ctl::ListBox, 6, 34, 208, 86, CsBorder | CsVScroll | CsTabStop | CsNotify, ""},
+        {998, Ctl::DefButton, 40, 128, 50, 14, CsTabStop, "&OK"},
+        {999, Ctl::Button, 130, 128, 50, 14, CsTabStop, "&Cancel"},
     };
     return d;
 }
