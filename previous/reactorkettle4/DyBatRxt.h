@@ -475,6 +475,22 @@ public:
                             UnitOpDataArray* data,
                             const std::vector<double>& feedEnthalpies,
                             const std::vector<NkVector>& feedCompositions);
+    /// One step of a vapour-liquid batch whose temperature follows from its energy balance, at
+    /// the held pressure (excess vapour vented) or at the vessel's volume (relief above 1.1 times
+    /// the set pressure); 0 or a message number.
+    int SchedHeatDutyVLEStep(unsigned unitNumber,
+                             UnitOpDataArray* data,
+                             const std::vector<double>& feedEnthalpies,
+                             const std::vector<NkVector>& feedCompositions);
+    /// One step of a vapour-liquid batch at known temperature: the contents flashed at the held
+    /// pressure (vapour beyond the vessel vented through the vapour product) or at the vessel's
+    /// volume (relief above 1.1 times the set pressure); formationHeats: the heat of each
+    /// reaction from the heats of formation at the temperature. 0 or a message number.
+    int SchedTempVLEStep(unsigned unitNumber,
+                         UnitOpDataArray* data,
+                         const std::vector<double>& feedEnthalpies,
+                         const std::vector<NkVector>& feedCompositions,
+                         const std::vector<double>& formationHeats);
     /// @}
 
     /// Loads the kinetics records of item 18; 0, or 101 when the user declines the adjustment
@@ -572,6 +588,14 @@ private:
     /// The vapour space of a held-pressure two-phase charge: what does not fit is vented
     /// through the vapour product during the first step, else the product carries a token flow.
     void ventTimeZeroVapour();
+    /// Liquid and vapour volumes, the liquid density and molar mass of the contents at the
+    /// reactor temperature and pressure; the vapour's density and molar mass into the arguments.
+    void vleVolumes(double& vapourDensity, double& vapourMW);
+    /// The contents' enthalpy at time zero from its phases at the charge's state.
+    void vleTimeZeroEnthalpy();
+    /// Vapour that no longer fits the vessel beside the liquid leaves through the vapour product
+    /// within the step (kept when the product circulates); else the product shows no flow.
+    void vleVentToVessel(double vapourDensity, double vapourMW, bool vapourCirculates);
     double contentsFilmCoefficient(const HTCorrelation& k, double tw, bool keepViscosity);
 
     const NkCompArray* m_comps = nullptr;

@@ -1396,6 +1396,81 @@ TEST_F(BatchReactor, FeedBelowReactorPressureAtTimeZeroStopsWithMessage69)
     EXPECT_EQ(linesContaining("DBRT 4"), 1);
 }
 
+// ---- Two phases at known temperature ----
+
+TEST_F(BatchReactor, BoilingWaterInAClosedVesselSitsAtItsVapourPressure)
+{
+    loadPreviousEngine();
+    completeInput();
+    m_data.DeleteData(10); // no pressure given: the vessel's volume sets it
+    setInt(5, 1);          // vapour and liquid
+    setReal(8, 671.67);    // 212 F
+    storeCharge(40, 10.0, 671.67, 14.7);
+    // The engine's vapour pressure of water: 13.45 psia at 212 F where the steam tables give
+    // 14.696 (see the disabled check below); the balance is tested at the engine's value.
+    std::vector<float> water(200, 0.0f);
+    water[0] = 1.0f;
+    const double pb = double(vq4::GetBubbleP(water.data(), 671.67, 14.7));
+    const double h = 0.1;
+    SetDynamicTotalTime(1.0);
+    for (int call = 0; call < 4; ++call) {
+        SetDynamicCurrentTime(call * h);
+        ASSERT_EQ(calculate({}, {0}, h, unsigned(call)), 1) << "call " << call;
+        // Pure water at a fixed temperature sits at its vapour pressure whatever the split.
+        EXPECT_NEAR(real(159), pb, 1e-3 * pb) << "call " << call;
+        EXPECT_NEAR(real(158), 671.67, 1e-3);
+        // A closed vessel without relief keeps its charge.
+        EXPECT_NEAR(real(167), 10.0, 1e-4) << "call " << call;
+        // The vapour fills the space beside the liquid: n = P V / (R T), R = 10.7316 psia ft3 /
+        // (lbmol R), the liquid 10 x 18.015 / 59.83 ft3 (steam tables at 212 F).
+        const double liquid = 10.0 * 18.015 / 59.83;
+        const double vapour = pb * (10.0 - liquid) / (10.7316 * 671.67);
+        EXPECT_NEAR(real(167) - real(168), vapour, 0.05 * vapour) << "call " << call;
+    }
+    EXPECT_EQ(linesContaining("DBRT35"), 0);
+    EXPECT_EQ(linesContaining("DBRT99"), 0);
+}
+
+TEST_F(BatchReactor, HeldPressureVentsTheVapourThatDoesNotFit)
+{
+    loadPreviousEngine();
+    completeInput(); // 10 ft3, held at 20 psia, isothermal at 600 R
+    setInt(5, 1);
+    {
+        vq4::StreamInput store(CFile::modeReadWrite);
+        vq4::StreamDataArray s(40, -40, std::string());
+        s.PutTemperature(600.0);
+        s.PutPressure(20.0);
+        s.PutCompFlowRate(Water, 10.0);
+        s.PutCompFlowRate(Methane, 1.0);
+        s.PutTotalFlow(11.0);
+        ASSERT_EQ(store.StoreData(&s, 0, nullptr), 1);
+        m_data.LoadUIntObj(vq4::BatchParam(12), 40);
+    }
+    std::vector<float> water(200, 0.0f);
+    water[0] = 1.0f;
+    const double pw = double(vq4::GetBubbleP(water.data(), 600.0, 20.0));
+    const double h = 0.1;
+    SetDynamicTotalTime(1.0);
+    // 1 lbmol of methane at 20 psia and 600 R would take 322 ft3: all but what the 7 ft3 above
+    // the liquid hold leaves through the vapour product in the first step.
+    const double liquid = 10.0 * 18.015 / 61.71; // water at 140 F, steam tables
+    const double vapour = 20.0 * (10.0 - liquid) / (10.7316 * 600.0);
+    for (int call = 0; call < 4; ++call) {
+        SetDynamicCurrentTime(call * h);
+        ASSERT_EQ(calculate({}, {0}, h, unsigned(call)), 1) << "call " << call;
+        EXPECT_EQ(real(159), 20.0);
+        EXPECT_NEAR(real(167) - real(168), vapour, 0.05 * vapour) << "call " << call;
+        // What went is the vented vapour of time zero: water's vapour pressure over 20 psia
+        // beside nearly insoluble methane, y, so 1 / (1 - y) lbmol of vapour of which all but
+        // the space's share left (the engine's 2.44 psia at 140 F; the steam tables' 2.889).
+        const double y = pw / 20.0, v0 = 1.0 / (1.0 - y);
+        const double left = 10.0 - y * (v0 - vapour) + (1.0 - y) * vapour;
+        EXPECT_NEAR(real(167), left, 0.01) << "call " << call;
+    }
+    EXPECT_EQ(linesContaining("DBRT35"), 0);
+}
+
 // ---- Time tables per step ----
 
 TEST(BatchSchedules, TablesBecomeOneValuePerStep)
@@ -1509,3 +1584,54 @@ TEST(BatchSchedules, TablesBecomeOneValuePerStep)
 }
 
 } // namespace
+TEST_F(BatchReactor, HeatedWaterAtHeldPressureBoilsOffAtQOverLambda)
+{
+    loadPreviousEngine();
+    completeInput();
+    setInt(5, 1);                         // vapour and liquid
+    setReal(10, 14.696);                  // held at one atmosphere
+    setInt(7, 2);                         // specified heat duty
+    setReal(9, 2.0e4);                    // Btu/h
+    storeCharge(40, 10.0, 670.0, 14.696); // water just below its boiling point
+    const double h = 0.1;
+    SetDynamicTotalTime(1.0);
+    for (int call = 0; call < 10; ++call) {
+        SetDynamicCurrentTime(call * h);
+        if (calculate({}, {0}, h, unsigned(call)) != 1) {
+            for (const auto& line : tav::headlessHost().messages())
+                std::printf("%s\n", line.c_str());
+            FAIL() << "call " << call;
+        }
+        EXPECT_FLOAT_EQ(float(real(159)), 14.696f);
+    }
+    // The boil-off balance of a pure liquid (the one-component case of the Rayleigh balance):
+    // the duty past the sensible heat to the boiling point leaves as vapour, dn = dQ / lambda
+    // with lambda = 970.3 Btu/lb x 18.015 lb/lbmol at 212 F (steam tables), cp 1.0 Btu/(lb F).
+    const double tb = real(158);
+    const double lambda = 970.3 * 18.015;
+    const double boiled = (2.0e4 - 180.15 * 1.0 * (tb - 670.0)) / lambda;
+    // What stays: the liquid and the vapour that fills the space above it, P V / (R T) with
+    // the liquid at 59.8 lb/ft3 (steam tables near 212 F).
+    const double space = 10.0 - (10.0 - boiled) * 18.015 / 59.8;
+    const double above = 14.696 * space / (10.7316 * tb);
+    EXPECT_NEAR(10.0 - real(167), boiled - above, 0.01 * boiled);
+    EXPECT_NEAR(real(173), 2.0e4, 1.0);
+    EXPECT_EQ(linesContaining("DBRT27"), 0);
+    EXPECT_EQ(linesContaining("DBRT41"), 0);
+}
+
+TEST_F(BatchReactor, DISABLED_EnginesWaterVapourPressureFollowsTheSteamTables)
+{
+    // The engine's K values of water fall 6 to 15 % below the steam tables between 140 and
+    // 240 F; the two-phase batch inherits them. Kept here, off, until the engine is mended.
+    loadPreviousEngine();
+    std::vector<float> water(200, 0.0f);
+    water[0] = 1.0f;
+    const struct
+    {
+        double t, p;
+    } table[] = {{600.0, 2.889}, {671.67, 14.696}, {700.0, 25.1}};
+    for (const auto& row : table)
+        EXPECT_NEAR(double(vq4::GetBubbleP(water.data(), row.t, 14.7)), row.p, 0.01 * row.p)
+            << row.t << " R";
+}
