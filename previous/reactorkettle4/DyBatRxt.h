@@ -395,6 +395,16 @@ public:
     double CalcReactorHiCoil(double tw);
     /// @}
 
+    /// @name Utility-side film coefficients of a liquid utility
+    /// @{
+    /// Inside internal coil i at wall temperature tw, liquid: the utility's component flows;
+    /// -1 without flow or conductivity, 0 with message 54 for a pitch longer than a turn.
+    double CalcIntCoilHo(double tw, unsigned i, const NkVector& liquid);
+    /// Inside jacket or external coil i; -1 without flow, conductivity, standard density or
+    /// inlet diameter (jacket).
+    double CalcJacketHo(double tw, unsigned i, const NkVector& liquid);
+    /// @}
+
     /// @name Jacket and coil records (control-system mode)
     /// @{
     /// The records of the jacket and external-coil inlets with their defaults; 0.
@@ -610,6 +620,10 @@ double TotalLHOF(unsigned numComps,
                  double p,
                  const PPData& data,
                  const std::vector<std::unique_ptr<ReactionCompData>>& reaction);
+/// Nusselt number of turbulent developing tube flow (0 where the formula turns negative).
+double TubeNusseltTurbulent(double re, double pr, double d, double l, double mu, double muw);
+/// Nusselt number of laminar developing tube flow.
+double TubeNusseltLaminar(double re, double pr, double d, double l, double mu, double muw);
 /// The factor turning a rate in the units of code (0 molar, 1 mass, 2 volume, 3 none) into a
 /// molar rate for a mixture of molar mass mw and density rho.
 double DrawRateFactor(int code, double mw, double rho);

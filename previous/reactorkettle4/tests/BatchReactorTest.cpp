@@ -1620,6 +1620,86 @@ TEST_F(BatchReactor, HeatedWaterAtHeldPressureBoilsOffAtQOverLambda)
     EXPECT_EQ(linesContaining("DBRT41"), 0);
 }
 
+// ---- Utility-side film coefficients ----
+
+TEST(BatchUtilityFilms, TubeCorrelationsMeetTheirPublishedLimits)
+{
+    // Laminar flow far from the entrance: Nu of constant wall temperature, 3.657.
+    EXPECT_NEAR(vq4::TubeNusseltLaminar(1000.0, 5.0, 1.0, 1e9, 1.0, 1.0), 3.657, 0.01);
+    // Its wall-viscosity factor (mu/mu_w)^0.14: twice the viscosity, 2^0.14 = 1.1019.
+    EXPECT_NEAR(vq4::TubeNusseltLaminar(1000.0, 5.0, 1.0, 1e9, 2.0, 1.0), 3.657 * 1.1019, 0.012);
+    // Turbulent air-like flow, Re 1e5, Pr 0.7, long tube: between Gnielinski's 178.6 and
+    // Dittus and Boelter's 0.023 Re^0.8 Pr^0.4 = 199.
+    const double nu = vq4::TubeNusseltTurbulent(1e5, 0.7, 1.0, 1e9, 1.0, 1.0);
+    EXPECT_GT(nu, 178.6 * 0.98);
+    EXPECT_LT(nu, 199.0 * 1.02);
+    // Below Re 2300 the turbulent formula turns negative and counts as 0.
+    EXPECT_EQ(vq4::TubeNusseltTurbulent(2000.0, 5.0, 1.0, 100.0, 1.0, 1.0), 0.0);
+}
+
+TEST_F(BatchReactor, InternalCoilWaterFilmFollowsTheCurvedTubeCorrelation)
+{
+    loadPreviousEngine();
+    vq4::DyBatRxt rx(1, 0.1, 0, 0, 1, 0, 0, 0, GetCompArray(), GetElecArray());
+    if (rx.m_IntCoils.empty())
+        rx.m_IntCoils.push_back(std::make_unique<vq4::IntCoilSpec>());
+    vq4::IntCoilSpec& coil = *rx.m_IntCoils[0];
+    coil.m_TubeDia = 1.0 / 12.0; // 1 in
+    coil.m_Length = 50.0;
+    coil.m_Turns = 10;
+    coil.m_Pitch = 0.2;
+    coil.m_Pressure = 50.0;
+    coil.m_InletTemperature = 540.0; // 80 F cooling water into a 600 R batch
+    rx.m_Charge->m_Temperature = 600.0;
+    NkVector water(3, 0.0);
+    water[0] = 300.0; // lbmol/h, 5404 lb/h
+    const double h = rx.CalcIntCoilHo(560.0, 0, water);
+    // Helix: (50 / 10 pi)^2 - (0.2 / pi)^2 under the root, 1.590 ft, curvature diameter 1.5926.
+    EXPECT_NEAR(coil.m_CoilDia, 1.5926, 1e-3);
+    EXPECT_NEAR(coil.m_MassFlow, 300.0 * 18.015, 0.5);
+    // Water at 80 F (steam tables): 62.2 lb/ft3, 0.86 cP, 0.352 Btu/(h ft F), cp 1.0: 4.4 ft/s,
+    // Re 39,700, Pr 5.91, r = d / Dc = 0.0523. Gnielinski's curved tube, turbulent: xi =
+    // 0.3164 Re^-0.25 + 0.03 r^0.5 = 0.02928, Nu = (xi/8) Re Pr / (1 + 12.7 (xi/8)^0.5
+    // (Pr^(2/3) - 1)) x (Pr/Pr_w)^0.14 (Pr_w 4.9 at 100 F) = 321: 1357 Btu/(h ft2 F). Dittus and
+    // Boelter with Jeschke's 1 + 3.5 d / Dc would give 1119; the curved-tube value stands.
+    EXPECT_NEAR(h, 1357.0, 0.05 * 1357.0);
+
+    // No flow: no coefficient; a pitch longer than a turn: message 54 and 0.
+    EXPECT_EQ(rx.CalcIntCoilHo(560.0, 0, NkVector(3, 0.0)), -1.0);
+    coil.m_Pitch = 20.0;
+    EXPECT_EQ(rx.CalcIntCoilHo(560.0, 0, water), 0.0);
+    EXPECT_EQ(rx.m_ErrorCode, 54);
+    EXPECT_EQ(linesContaining("DBRT54"), 1);
+}
+
+TEST_F(BatchReactor, JacketFilmNeedsFlowAndAnInletNozzle)
+{
+    loadPreviousEngine();
+    vq4::DyBatRxt rx(1, 0.1, 0, 1, 0, 0, 0, 0, GetCompArray(), GetElecArray());
+    if (rx.m_Jackets.empty())
+        rx.m_Jackets.push_back(std::make_unique<vq4::JacketSpec>());
+    vq4::JacketSpec& jk = *rx.m_Jackets[0];
+    jk.m_Annulus = 0.1;
+    jk.m_Height = 4.0;
+    jk.m_Pressure = 50.0;
+    jk.m_InitTemperature = 540.0;
+    rx.m_Vessel->m_Diameter = 3.0;
+    rx.m_Charge->m_Temperature = 600.0;
+    NkVector water(3, 0.0);
+    water[0] = 300.0;
+    EXPECT_EQ(rx.CalcJacketHo(560.0, 0, NkVector(3, 0.0)), -1.0);
+    EXPECT_EQ(rx.CalcJacketHo(560.0, 0, water), -1.0); // no inlet diameter
+    jk.m_InletDia = 2.0 / 12.0;
+    const double h = rx.CalcJacketHo(560.0, 0, water);
+    // Water at 80 F (steam tables as above) through a 0.1 ft annulus round a 3 ft vessel from a
+    // 2 in nozzle: annulus 92.2 ft/h, nozzle 3968 ft/h, buoyancy over the 0.05 F offset with
+    // beta 1.5e-4 /F: 0.5 (2 x 0.05 x 4 x 4.17e8 x 1.5e-4)^0.5 = 79 ft/h; v = (92.2 x 3968)^0.5 +
+    // 79 = 684 ft/h; De = (8/3)^0.5 x 0.1 = 0.1633 ft; Re = 3340; Nu = 0.03 Re^0.75 Pr / (1 +
+    // 1.74 (Pr - 1) Re^-0.125) = 19.0: h = Nu k / De = 40.9 Btu/(h ft2 F).
+    EXPECT_NEAR(h, 40.9, 0.08 * 40.9);
+    EXPECT_NEAR(jk.m_MassFlow, 300.0 * 18.015, 0.5);
+}
+
 TEST_F(BatchReactor, DISABLED_EnginesWaterVapourPressureFollowsTheSteamTables)
 {
     // The engine's K values of water fall 6 to 15 % below the steam tables between 140 and
