@@ -3,6 +3,7 @@
 /// The batch reactor's utility-side film coefficients of a liquid utility: the tube correlations
 /// of developing flow, the helical-coil correlations by flow regime, inside an internal coil and
 /// inside a jacket or external half-pipe coil.
+#include "basekit/JobConfig.h"
 #include "basekit/RunFlags.h"
 #include "previous/legacycalc/RellProps.h"
 #include "previous/reactorkettle4/BatchMessages.h"

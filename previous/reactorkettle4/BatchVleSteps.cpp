@@ -4,6 +4,7 @@
 /// the given temperature, either at the held pressure (vapour that no longer fits the vessel is
 /// vented through the vapour product) or at the vessel's volume (the pressure follows, relief
 /// above 1.1 times its set pressure).
+#include "basekit/JobConfig.h"
 #include "basekit/RunFlags.h"
 #include "compdb/NkCompArray.h"
 #include "previous/legacycalc/RellFlash.h"

@@ -403,6 +403,27 @@ public:
     /// Inside jacket or external coil i; -1 without flow, conductivity, standard density or
     /// inlet diameter (jacket).
     double CalcJacketHo(double tw, unsigned i, const NkVector& liquid);
+    /// Latent heat per unit mass of composition z near t at p, from flashes at t and 5 R
+    /// beyond its bubble point (messages 14 on a failed flash).
+    double CalcLatentHeat(double t, double p, const NkVector& z);
+    /// The tube's coefficient: the shear-controlled hShear when jg >= 1.5, else the
+    /// stratified film C (k^3 (rho_l - rho_v) lambda rho_l g / ((Ts - Tw) d mu_l))^0.25.
+    double CombineCondensingHo(double ts,
+                               double tw,
+                               double kl,
+                               double rhol,
+                               double rhov,
+                               double lambda,
+                               double mul,
+                               double d,
+                               double c,
+                               double hShear,
+                               double jg);
+    /// Film condensation on the wall of jacket i (Nusselt, over the jacket height) for utility
+    /// phase 1 (vapour) or 2 (vapour and liquid); -1 without liquid conductivity.
+    double CalcJacketCondensingHo(double tw, unsigned i, const NkVector& z, int phase);
+    /// Exactly one component of z is present.
+    bool isSingleComponent(const NkVector& z) const;
     /// @}
 
     /// @name Jacket and coil records (control-system mode)

@@ -1700,6 +1700,40 @@ TEST_F(BatchReactor, JacketFilmNeedsFlowAndAnInletNozzle)
     EXPECT_NEAR(jk.m_MassFlow, 300.0 * 18.015, 0.5);
 }
 
+TEST_F(BatchReactor, SteamCondensingInAJacketFollowsNusseltsFilm)
+{
+    loadPreviousEngine();
+    vq4::DyBatRxt rx(1, 0.1, 0, 1, 0, 0, 0, 0, GetCompArray(), GetElecArray());
+    if (rx.m_Jackets.empty())
+        rx.m_Jackets.push_back(std::make_unique<vq4::JacketSpec>());
+    vq4::JacketSpec& jk = *rx.m_Jackets[0];
+    jk.m_Pressure = 50.0;
+    jk.m_Height = 4.0;
+    jk.m_InitTemperature = 741.0; // saturated steam at 50 psia, 281 F
+    NkVector steam(3, 0.0);
+    steam[0] = 10.0;
+    std::vector<float> row(200, 0.0f);
+    row[0] = 10.0f;
+    const double tsat = double(vq4::GetBubbleT(row.data(), 50.0, 741.0));
+    const double h = rx.CalcJacketCondensingHo(tsat - 20.0, 0, steam, 1);
+    // Nusselt's film on a 4 ft wall, 20 F below saturation, with water at 281 F (steam tables):
+    // k 0.395 Btu/(h ft F), 57.9 and 0.1175 lb/ft3, lambda 924 Btu/lb, 0.20 cP:
+    // 0.9428 (k^3 (rho_l - rho_v) lambda g rho_l / (dT H mu))^0.25 = 1128 Btu/(h ft2 F).
+    EXPECT_NEAR(h, 1128.0, 0.10 * 1128.0);
+    // A wall at or above saturation is taken 0.01 below it: finite, and larger than at 20 below.
+    const double hot = rx.CalcJacketCondensingHo(tsat + 5.0, 0, steam, 1);
+    EXPECT_TRUE(std::isfinite(hot));
+    EXPECT_GT(hot, h);
+    // The stratified film inside a tube below j_g 1.5, the shear value from 1.5 on.
+    EXPECT_EQ(rx.CombineCondensingHo(741.0, 721.0, 0.395, 57.9, 0.1175, 924.0, 0.484, 0.1, 0.7,
+                                     5000.0, 1.5),
+              5000.0);
+    const double strat = rx.CombineCondensingHo(741.0, 721.0, 0.395, 57.9, 0.1175, 924.0, 0.484,
+                                                0.1, 0.7, 5000.0, 1.0);
+    // 0.7 (0.06163 x 57.78 x 924 x 57.9 x 4.17e8 / (20 x 0.1 x 0.484))^0.25 = 0.7 x 3010.
+    EXPECT_NEAR(strat, 0.7 * 3010.0, 0.005 * 2107.0);
+}
+
 TEST_F(BatchReactor, DISABLED_EnginesWaterVapourPressureFollowsTheSteamTables)
 {
     // The engine's K values of water fall 6 to 15 % below the steam tables between 140 and
