@@ -422,6 +422,27 @@ public:
     /// Film condensation on the wall of jacket i (Nusselt, over the jacket height) for utility
     /// phase 1 (vapour) or 2 (vapour and liquid); -1 without liquid conductivity.
     double CalcJacketCondensingHo(double tw, unsigned i, const NkVector& z, int phase);
+    /// The shear-controlled coefficient of condensation inside the tube of external coil i or
+    /// internal coil i (annular flow, Friedel's two-phase multiplier, Premoli's void fraction);
+    /// the outputs feed the stratified film of CombineCondensingHo.
+    double CalcExtCoilCondensingHo(unsigned i,
+                                   const NkVector& z,
+                                   double& kl,
+                                   float& rhol,
+                                   float& rhov,
+                                   double& lambda,
+                                   double& mul,
+                                   double& c,
+                                   double& jg);
+    double CalcIntCoilCondensingHo(unsigned i,
+                                   const NkVector& z,
+                                   double& kl,
+                                   float& rhol,
+                                   float& rhov,
+                                   double& lambda,
+                                   double& mul,
+                                   double& c,
+                                   double& jg);
     /// Exactly one component of z is present.
     bool isSingleComponent(const NkVector& z) const;
     /// @}
@@ -627,6 +648,19 @@ private:
     /// Vapour that no longer fits the vessel beside the liquid leaves through the vapour product
     /// within the step (kept when the product circulates); else the product shows no flow.
     void vleVentToVessel(double vapourDensity, double vapourMW, bool vapourCirculates);
+    /// What the tube routine gives the stratified film besides its coefficient.
+    struct CondensingFilm
+    {
+        double kl = 0.0, rhol = 0.0, rhov = 0.0, lambda = 0.0, mul = 0.0, c = 0.0, jg = 0.0;
+    };
+    /// The one tube routine behind both coil kinds: pressure, record temperature, tube
+    /// diameter and inlet stream of the coil.
+    double tubeCondensingHo(double p,
+                            double t0,
+                            double d,
+                            const StreamDataArray* inlet,
+                            const NkVector& z,
+                            CondensingFilm& out);
     double contentsFilmCoefficient(const HTCorrelation& k, double tw, bool keepViscosity);
 
     const NkCompArray* m_comps = nullptr;

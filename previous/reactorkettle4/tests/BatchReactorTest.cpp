@@ -1734,6 +1734,40 @@ TEST_F(BatchReactor, SteamCondensingInAJacketFollowsNusseltsFilm)
     EXPECT_NEAR(strat, 0.7 * 3010.0, 0.005 * 2107.0);
 }
 
+TEST_F(BatchReactor, SuperheatedSteamInACoilCondensesFromItsDewPoint)
+{
+    loadPreviousEngine();
+    vq4::DyBatRxt rx(1, 0.1, 0, 0, 1, 0, 0, 0, GetCompArray(), GetElecArray());
+    if (rx.m_IntCoils.empty())
+        rx.m_IntCoils.push_back(std::make_unique<vq4::IntCoilSpec>());
+    vq4::IntCoilSpec& coil = *rx.m_IntCoils[0];
+    coil.m_Pressure = 50.0;
+    coil.m_InletTemperature = 800.0; // 59 F of superheat over 281 F
+    coil.m_TubeDia = 1.0 / 12.0;
+    NkVector steam(3, 0.0);
+    steam[0] = 10.0; // 180.15 lb/h
+    double kl = 0, lambda = 0, mul = 0, c = 0, jg = 0;
+    float rhol = 0, rhov = 0;
+    const double shear = rx.CalcIntCoilCondensingHo(0, steam, kl, rhol, rhov, lambda, mul, c, jg);
+    // Saturated water and steam at 50 psia (steam tables): 57.9 and 0.1175 lb/ft3, 924 Btu/lb,
+    // k 0.395 Btu/(h ft F).
+    EXPECT_NEAR(rhol, 57.9, 0.03 * 57.9);
+    EXPECT_NEAR(rhov, 0.1175, 0.05 * 0.1175);
+    EXPECT_NEAR(lambda, 924.0, 0.03 * 924.0);
+    EXPECT_NEAR(kl, 0.395, 0.05 * 0.395);
+    // All vapour: G = 180.15 / (pi/4 x (1/12)^2) = 33,030 lb/(h ft2), j_g = G / (rho_v^0.5
+    // ((rho_l - rho_v) d g)^0.5) = 2.15: annular flow, the shear value is the coefficient.
+    EXPECT_NEAR(jg, 2.15, 0.05 * 2.15);
+    // The annular film worked by hand with those values (mu_l 0.20 cP, mu_v 0.0135 cP, cp 1.05
+    // Btu/(lb F), x 0.99): Re_lo 5750, Friedel's Phi2 = 278, tau_w = Phi2 (2 f_lo G^2 / (d
+    // rho_l)) d / 4 = 2.39e7 lb/(ft h2), delta+ 1.74, F2 = 5 (Pr + ln(1 + 5 Pr) + 0.5
+    // ln(delta+ / 30)) = 9.2: h = (rho_l tau_w)^0.5 cp / F2 = 4240 Btu/(h ft2 F).
+    EXPECT_NEAR(shear, 4240.0, 0.15 * 4240.0);
+    EXPECT_EQ(rx.CombineCondensingHo(741.0, 721.0, kl, rhol, rhov, lambda, mul, coil.m_TubeDia, c,
+                                     shear, jg),
+              shear);
+}
+
 TEST_F(BatchReactor, DISABLED_EnginesWaterVapourPressureFollowsTheSteamTables)
 {
     // The engine's K values of water fall 6 to 15 % below the steam tables between 140 and
