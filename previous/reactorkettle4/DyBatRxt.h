@@ -443,6 +443,48 @@ public:
                                    double& mul,
                                    double& c,
                                    double& jg);
+    /// The net heat flux per unit area into the wall at tw, from the utility of jacket or
+    /// external coil i (isCoil 0) or internal coil i (1) less what the wall gives the contents;
+    /// WallFailure when the utility's coefficient cannot be computed.
+    double WallHeatFluxBalance(double tw,
+                               unsigned i,
+                               NkVector total,
+                               NkVector liquid,
+                               NkVector vapour,
+                               int phase,
+                               int isCoil);
+    using WallBalanceFn =
+        double (DyBatRxt::*)(double, unsigned, NkVector, NkVector, NkVector, int, int);
+    /// The wall temperature between t1 and t2 where f is zero (Ridders' method, at most 50
+    /// passes); WallFailure when f fails at an end.
+    double SolveWallTemperature(WallBalanceFn f,
+                                double t1,
+                                double t2,
+                                unsigned i,
+                                NkVector total,
+                                NkVector liquid,
+                                NkVector vapour,
+                                int phase,
+                                int isCoil);
+    /// U of jacket or external coil i from the film coefficients at the solved wall
+    /// temperature, the wall's conduction and both foulings.
+    double CalcJacketOverallU(UnitOpDataArray* params,
+                              unsigned i,
+                              const std::vector<StreamDataArray*>& inlets,
+                              const std::vector<StreamDataArray*>& outlets,
+                              NkVector total,
+                              NkVector liquid,
+                              NkVector vapour);
+    /// U of internal coil i (no wall term); 0 while either film coefficient is 0.
+    double CalcIntCoilOverallU(UnitOpDataArray* params,
+                               unsigned i,
+                               const std::vector<StreamDataArray*>& inlets,
+                               const std::vector<StreamDataArray*>& outlets,
+                               NkVector total,
+                               NkVector liquid,
+                               NkVector vapour);
+    /// The failure marker of the wall balance.
+    static constexpr double WallFailure = -1.11e30;
     /// Exactly one component of z is present.
     bool isSingleComponent(const NkVector& z) const;
     /// @}
@@ -648,6 +690,8 @@ private:
     /// Vapour that no longer fits the vessel beside the liquid leaves through the vapour product
     /// within the step (kept when the product circulates); else the product shows no flow.
     void vleVentToVessel(double vapourDensity, double vapourMW, bool vapourCirculates);
+    /// The condensing coefficient inside internal coil i: shear or stratified film.
+    double intCoilCondensingFilm(double tw, unsigned i, const NkVector& total);
     /// What the tube routine gives the stratified film besides its coefficient.
     struct CondensingFilm
     {

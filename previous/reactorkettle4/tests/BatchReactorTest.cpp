@@ -1768,6 +1768,36 @@ TEST_F(BatchReactor, SuperheatedSteamInACoilCondensesFromItsDewPoint)
               shear);
 }
 
+TEST_F(BatchReactor, WallTemperatureSplitsTheDriveByTheFilmResistances)
+{
+    loadPreviousEngine();
+    vq4::DyBatRxt rx(1, 0.1, 0, 0, 1, 0, 0, 0, GetCompArray(), GetElecArray());
+    if (rx.m_IntCoils.empty())
+        rx.m_IntCoils.push_back(std::make_unique<vq4::IntCoilSpec>());
+    rx.m_Tolerance = 1e-5;
+    rx.m_Temperature = 600.0;                     // contents
+    rx.m_IntCoils[0]->m_InletTemperature = 700.0; // utility
+    rx.m_IntCoils[0]->m_Ho = 300.0;
+    rx.m_Vessel->m_HiCoil = 100.0;
+    const NkVector none(3, 0.0);
+    // Equal fluxes through both films: Tw = (ho Ts + hi Tc) / (ho + hi) = 675 R.
+    const double tw = rx.SolveWallTemperature(&vq4::DyBatRxt::WallHeatFluxBalance, 600.0, 700.0, 0,
+                                              none, none, none, 0, 1);
+    EXPECT_NEAR(tw, 675.0, 1e-3);
+    // The same with the utility colder than the contents: (300 x 500 + 100 x 600) / 400 = 525.
+    rx.m_IntCoils[0]->m_InletTemperature = 500.0;
+    EXPECT_NEAR(rx.SolveWallTemperature(&vq4::DyBatRxt::WallHeatFluxBalance, 500.0, 600.0, 0, none,
+                                        none, none, 0, 1),
+                525.0, 1e-3);
+    // A residual below 0.0005 counts as zero: the balance at the solved wall is exactly 0.
+    EXPECT_EQ(rx.WallHeatFluxBalance(525.0, 0, none, none, none, 0, 1), 0.0);
+    // A utility coefficient that cannot be computed (no flow): the failure marker at once.
+    rx.m_IntCoils[0]->m_Ho = 0.0;
+    EXPECT_EQ(rx.SolveWallTemperature(&vq4::DyBatRxt::WallHeatFluxBalance, 500.0, 600.0, 0, none,
+                                      none, none, 0, 1),
+              vq4::DyBatRxt::WallFailure);
+}
+
 TEST_F(BatchReactor, DISABLED_EnginesWaterVapourPressureFollowsTheSteamTables)
 {
     // The engine's K values of water fall 6 to 15 % below the steam tables between 140 and
