@@ -111,8 +111,7 @@ int DyBatRxt::SimulateSchedHeatDuty(unsigned unitNumber, UnitOpDataArray* data)
             m_ErrorCode = 26;
             ReportBatchMessage(26, BatchNoValue, m_Time);
         }
-    } else {
-        // The vapour-liquid steps are not part of this build yet.
+    } else if (SchedHeatDutyVLEStep(unitNumber, data, enthalpies, compositions) != 0) {
         m_ErrorCode = 27;
         ReportBatchMessage(27, BatchNoValue, m_Time);
     }

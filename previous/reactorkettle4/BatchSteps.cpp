@@ -134,9 +134,14 @@ int DyBatRxt::SimulateSchedTemp(unsigned unitNumber, UnitOpDataArray* data)
                 ReportBatchMessage(34, BatchNoValue, m_Time);
             }
         } else {
-            // The vapour-liquid steps are not part of this build yet.
-            m_ErrorCode = 35;
-            ReportBatchMessage(35, BatchNoValue, m_Time);
+            std::vector<double> formationHeats(m_Reactions.size(), 0.0);
+            for (std::size_t r = 0; r < m_Reactions.size(); ++r)
+                formationHeats[r] = TotalLHOF(nc, m_LiquidCpChoice, m_Temperature, m_Pressure,
+                                              *m_PPData, m_ReactionComps[r]);
+            if (SchedTempVLEStep(unitNumber, data, enthalpies, compositions, formationHeats) != 0) {
+                m_ErrorCode = 35;
+                ReportBatchMessage(35, BatchNoValue, m_Time);
+            }
         }
     }
     m_FirstStep = 0;

@@ -395,6 +395,100 @@ public:
     double CalcReactorHiCoil(double tw);
     /// @}
 
+    /// @name Utility-side film coefficients of a liquid utility
+    /// @{
+    /// Inside internal coil i at wall temperature tw, liquid: the utility's component flows;
+    /// -1 without flow or conductivity, 0 with message 54 for a pitch longer than a turn.
+    double CalcIntCoilHo(double tw, unsigned i, const NkVector& liquid);
+    /// Inside jacket or external coil i; -1 without flow, conductivity, standard density or
+    /// inlet diameter (jacket).
+    double CalcJacketHo(double tw, unsigned i, const NkVector& liquid);
+    /// Latent heat per unit mass of composition z near t at p, from flashes at t and 5 R
+    /// beyond its bubble point (messages 14 on a failed flash).
+    double CalcLatentHeat(double t, double p, const NkVector& z);
+    /// The tube's coefficient: the shear-controlled hShear when jg >= 1.5, else the
+    /// stratified film C (k^3 (rho_l - rho_v) lambda rho_l g / ((Ts - Tw) d mu_l))^0.25.
+    double CombineCondensingHo(double ts,
+                               double tw,
+                               double kl,
+                               double rhol,
+                               double rhov,
+                               double lambda,
+                               double mul,
+                               double d,
+                               double c,
+                               double hShear,
+                               double jg);
+    /// Film condensation on the wall of jacket i (Nusselt, over the jacket height) for utility
+    /// phase 1 (vapour) or 2 (vapour and liquid); -1 without liquid conductivity.
+    double CalcJacketCondensingHo(double tw, unsigned i, const NkVector& z, int phase);
+    /// The shear-controlled coefficient of condensation inside the tube of external coil i or
+    /// internal coil i (annular flow, Friedel's two-phase multiplier, Premoli's void fraction);
+    /// the outputs feed the stratified film of CombineCondensingHo.
+    double CalcExtCoilCondensingHo(unsigned i,
+                                   const NkVector& z,
+                                   double& kl,
+                                   float& rhol,
+                                   float& rhov,
+                                   double& lambda,
+                                   double& mul,
+                                   double& c,
+                                   double& jg);
+    double CalcIntCoilCondensingHo(unsigned i,
+                                   const NkVector& z,
+                                   double& kl,
+                                   float& rhol,
+                                   float& rhov,
+                                   double& lambda,
+                                   double& mul,
+                                   double& c,
+                                   double& jg);
+    /// The net heat flux per unit area into the wall at tw, from the utility of jacket or
+    /// external coil i (isCoil 0) or internal coil i (1) less what the wall gives the contents;
+    /// WallFailure when the utility's coefficient cannot be computed.
+    double WallHeatFluxBalance(double tw,
+                               unsigned i,
+                               NkVector total,
+                               NkVector liquid,
+                               NkVector vapour,
+                               int phase,
+                               int isCoil);
+    using WallBalanceFn =
+        double (DyBatRxt::*)(double, unsigned, NkVector, NkVector, NkVector, int, int);
+    /// The wall temperature between t1 and t2 where f is zero (Ridders' method, at most 50
+    /// passes); WallFailure when f fails at an end.
+    double SolveWallTemperature(WallBalanceFn f,
+                                double t1,
+                                double t2,
+                                unsigned i,
+                                NkVector total,
+                                NkVector liquid,
+                                NkVector vapour,
+                                int phase,
+                                int isCoil);
+    /// U of jacket or external coil i from the film coefficients at the solved wall
+    /// temperature, the wall's conduction and both foulings.
+    double CalcJacketOverallU(UnitOpDataArray* params,
+                              unsigned i,
+                              const std::vector<StreamDataArray*>& inlets,
+                              const std::vector<StreamDataArray*>& outlets,
+                              NkVector total,
+                              NkVector liquid,
+                              NkVector vapour);
+    /// U of internal coil i (no wall term); 0 while either film coefficient is 0.
+    double CalcIntCoilOverallU(UnitOpDataArray* params,
+                               unsigned i,
+                               const std::vector<StreamDataArray*>& inlets,
+                               const std::vector<StreamDataArray*>& outlets,
+                               NkVector total,
+                               NkVector liquid,
+                               NkVector vapour);
+    /// The failure marker of the wall balance.
+    static constexpr double WallFailure = -1.11e30;
+    /// Exactly one component of z is present.
+    bool isSingleComponent(const NkVector& z) const;
+    /// @}
+
     /// @name Jacket and coil records (control-system mode)
     /// @{
     /// The records of the jacket and external-coil inlets with their defaults; 0.
@@ -475,6 +569,22 @@ public:
                             UnitOpDataArray* data,
                             const std::vector<double>& feedEnthalpies,
                             const std::vector<NkVector>& feedCompositions);
+    /// One step of a vapour-liquid batch whose temperature follows from its energy balance, at
+    /// the held pressure (excess vapour vented) or at the vessel's volume (relief above 1.1 times
+    /// the set pressure); 0 or a message number.
+    int SchedHeatDutyVLEStep(unsigned unitNumber,
+                             UnitOpDataArray* data,
+                             const std::vector<double>& feedEnthalpies,
+                             const std::vector<NkVector>& feedCompositions);
+    /// One step of a vapour-liquid batch at known temperature: the contents flashed at the held
+    /// pressure (vapour beyond the vessel vented through the vapour product) or at the vessel's
+    /// volume (relief above 1.1 times the set pressure); formationHeats: the heat of each
+    /// reaction from the heats of formation at the temperature. 0 or a message number.
+    int SchedTempVLEStep(unsigned unitNumber,
+                         UnitOpDataArray* data,
+                         const std::vector<double>& feedEnthalpies,
+                         const std::vector<NkVector>& feedCompositions,
+                         const std::vector<double>& formationHeats);
     /// @}
 
     /// Loads the kinetics records of item 18; 0, or 101 when the user declines the adjustment
@@ -572,6 +682,29 @@ private:
     /// The vapour space of a held-pressure two-phase charge: what does not fit is vented
     /// through the vapour product during the first step, else the product carries a token flow.
     void ventTimeZeroVapour();
+    /// Liquid and vapour volumes, the liquid density and molar mass of the contents at the
+    /// reactor temperature and pressure; the vapour's density and molar mass into the arguments.
+    void vleVolumes(double& vapourDensity, double& vapourMW);
+    /// The contents' enthalpy at time zero from its phases at the charge's state.
+    void vleTimeZeroEnthalpy();
+    /// Vapour that no longer fits the vessel beside the liquid leaves through the vapour product
+    /// within the step (kept when the product circulates); else the product shows no flow.
+    void vleVentToVessel(double vapourDensity, double vapourMW, bool vapourCirculates);
+    /// The condensing coefficient inside internal coil i: shear or stratified film.
+    double intCoilCondensingFilm(double tw, unsigned i, const NkVector& total);
+    /// What the tube routine gives the stratified film besides its coefficient.
+    struct CondensingFilm
+    {
+        double kl = 0.0, rhol = 0.0, rhov = 0.0, lambda = 0.0, mul = 0.0, c = 0.0, jg = 0.0;
+    };
+    /// The one tube routine behind both coil kinds: pressure, record temperature, tube
+    /// diameter and inlet stream of the coil.
+    double tubeCondensingHo(double p,
+                            double t0,
+                            double d,
+                            const StreamDataArray* inlet,
+                            const NkVector& z,
+                            CondensingFilm& out);
     double contentsFilmCoefficient(const HTCorrelation& k, double tw, bool keepViscosity);
 
     const NkCompArray* m_comps = nullptr;
@@ -586,6 +719,10 @@ double TotalLHOF(unsigned numComps,
                  double p,
                  const PPData& data,
                  const std::vector<std::unique_ptr<ReactionCompData>>& reaction);
+/// Nusselt number of turbulent developing tube flow (0 where the formula turns negative).
+double TubeNusseltTurbulent(double re, double pr, double d, double l, double mu, double muw);
+/// Nusselt number of laminar developing tube flow.
+double TubeNusseltLaminar(double re, double pr, double d, double l, double mu, double muw);
 /// The factor turning a rate in the units of code (0 molar, 1 mass, 2 volume, 3 none) into a
 /// molar rate for a mixture of molar mass mw and density rho.
 double DrawRateFactor(int code, double mw, double rho);
