@@ -20,6 +20,9 @@ tav::res::DialogTemplate experimentSelectionTemplate();
 tav::res::DialogTemplate experimentConditionsTemplate();
 tav::res::DialogTemplate feedRateTemplate();
 tav::res::DialogTemplate rateFileChoiceTemplate();
+tav::res::DialogTemplate analysisModificationTemplate();
+tav::res::DialogTemplate experimentModificationTemplate();
+tav::res::DialogTemplate columnPageTemplate();
 tav::res::DialogTemplate rateUnitsTemplate();
 tav::res::DialogTemplate reactionKineticsTemplate();
 
@@ -84,6 +87,29 @@ tav::res::ResourceModule& rateFitTexts()
         m.addDialog(experimentConditionsTemplate());
         m.addDialog(feedRateTemplate());
         m.addDialog(rateFileChoiceTemplate());
+        m.addDialog(analysisModificationTemplate());
+        m.addDialog(experimentModificationTemplate());
+        m.addDialog(columnPageTemplate());
+        m.addString(33079, " Column %u ");
+        m.addString(32795, "Describe each Column in %s");
+        m.addString(33083, " New Analysis Name ");
+        m.addString(33084, " Analysis Modifications ");
+        m.addString(33090, " Experiment Modifications ");
+        m.addString(33095, " Column Specifications for %s ");
+        m.addString(33075, "Select Rate Data File for Importing");
+        m.addString(32829, " Specify Path and Name for Saving New Analysis ");
+        m.addString(32830, " Select Analysis File for Rate Regression ");
+        m.addString(32831, "The Rate Data File\n-->%s\ndoes not exist ... TRY AGAIN!");
+        m.addString(32818, "You must select at least 2 columns");
+        m.addString(32819, "You selected more than 1 TIME column");
+        m.addString(32820, "You selected more than one TEMPERATURE column");
+        m.addString(32821, "You selected more than one TOTAL VOLUME column");
+        m.addString(32822, "You must select at least\n1 of the following values:\n\na TIME "
+                           "column\na REACTION HEAT column\na REACTION RATE column");
+        m.addString(32883, "You must select at least\n1 of the following values:\n\na TIME "
+                           "column\na TEMPERATURE column\na COMPONENT VALUE column");
+        m.addString(32823, "You forgot to select\nengineering units for\nthe value in column %u");
+        m.addString(32824, "You forgot to select\na component for the\nvalue in column %u");
         m.addString(33101, "%s - Feed Rate Schedule");
         m.addString(33102, "Step %02u >>");
         m.addString(33103, "Delta Time");
@@ -420,6 +446,98 @@ tav::res::DialogTemplate rateFileChoiceTemplate()
         {4872, Ctl::ListBox, 6, 34, 208, 86, CsBorder | CsVScroll | CsTabStop | CsNotify, ""},
         {998, Ctl::DefButton, 40, 128, 50, 14, CsTabStop, "&OK"},
         {999, Ctl::Button, 130, 128, 50, 14, CsTabStop, "&Cancel"},
+    };
+    return d;
+}
+
+// What to change in an analysis.
+tav::res::DialogTemplate analysisModificationTemplate()
+{
+    using namespace tav::res;
+    DialogTemplate d;
+    d.id = 134;
+    d.caption = "";
+    d.cx = 230;
+    d.cy = 120;
+    d.controls = {
+        {65535, Ctl::Static, 6, 8, 60, 8, CsNone, "Analysis name"},
+        {4861, Ctl::Edit, 70, 6, 154, 12, CsBorder | CsTabStop | CsAutoHScroll, ""},
+        {65535, Ctl::GroupBox, 6, 24, 218, 66, CsNone, " Operation "},
+        {4862, Ctl::Radio, 14, 38, 200, 12, CsTabStop | CsGroup, "View / edit existing experiment"},
+        {4863, Ctl::Radio, 14, 54, 200, 12, CsNone, "Add new experiment"},
+        {4864, Ctl::Radio, 14, 70, 200, 12, CsNone, "Remove experiment"},
+        {998, Ctl::DefButton, 14, 98, 50, 14, CsTabStop, "&OK"},
+        {999, Ctl::Button, 80, 98, 136, 14, CsTabStop, "&Return to Rate Regression Menu"},
+    };
+    return d;
+}
+
+// What to change in an experiment: its name and conditions, its feed and its rate files.
+tav::res::DialogTemplate experimentModificationTemplate()
+{
+    using namespace tav::res;
+    constexpr unsigned kEdit = CsBorder | CsTabStop | CsAutoHScroll;
+    DialogTemplate d;
+    d.id = 136;
+    d.caption = "";
+    d.cx = 250;
+    d.cy = 230;
+    d.controls = {
+        {65535, Ctl::Static, 6, 8, 70, 8, CsNone, "Experiment name"},
+        {4838, Ctl::Edit, 80, 6, 164, 12, kEdit, ""},
+        {4839, Ctl::CheckBox, 6, 26, 100, 10, CsTabStop, "Constant temperature"},
+        {4840, Ctl::Edit, 110, 24, 60, 12, kEdit, ""},
+        {4841, Ctl::ComboBox, 176, 24, 68, 60, CsTabStop, ""},
+        {4842, Ctl::CheckBox, 6, 44, 100, 10, CsTabStop, "Constant pressure"},
+        {4843, Ctl::Edit, 110, 42, 60, 12, kEdit, ""},
+        {4844, Ctl::ComboBox, 176, 42, 68, 60, CsTabStop, ""},
+        {4845, Ctl::CheckBox, 6, 62, 100, 10, CsTabStop, "Constant volume"},
+        {4846, Ctl::Edit, 110, 60, 60, 12, kEdit, ""},
+        {4847, Ctl::ComboBox, 176, 60, 68, 60, CsTabStop, ""},
+        {4848, Ctl::CheckBox, 6, 80, 100, 10, CsTabStop, "Constant agitator RPM"},
+        {4849, Ctl::Edit, 110, 78, 60, 12, kEdit, ""},
+        {65535, Ctl::Static, 6, 98, 100, 8, CsNone, "Specify feed schedule"},
+        {4891, Ctl::Button, 110, 96, 100, 14, CsTabStop, "Feed Rate Schedule"},
+        {65535, Ctl::GroupBox, 6, 116, 238, 76, CsNone, " Rate File Operations "},
+        {4867, Ctl::Radio, 14, 128, 220, 12, CsTabStop | CsGroup,
+         "View / edit existing rate file information"},
+        {4868, Ctl::Radio, 14, 144, 220, 12, CsNone, "Add new rate file"},
+        {4869, Ctl::Radio, 14, 160, 220, 12, CsNone, "Update rate file"},
+        {4870, Ctl::Radio, 14, 176, 220, 12, CsNone, "Remove rate file"},
+        {65535, Ctl::Static, 6, 196, 238, 8, CsNone,
+         "If THIS experiment is not isothermal, leave constant temperature black"},
+        {998, Ctl::DefButton, 50, 210, 50, 14, CsTabStop, "&OK"},
+        {999, Ctl::Button, 150, 210, 50, 14, CsTabStop, "&Cancel"},
+    };
+    return d;
+}
+
+// One column of an imported rate file: its values, what they are, their units and component.
+tav::res::DialogTemplate columnPageTemplate()
+{
+    using namespace tav::res;
+    DialogTemplate d;
+    d.id = 133;
+    d.caption = "";
+    d.cx = 260;
+    d.cy = 180;
+    d.controls = {
+        {65535, Ctl::Static, 6, 6, 80, 8, CsNone, "Observation"},
+        {4854, Ctl::ListBox, 6, 16, 80, 156, CsBorder | CsVScroll, ""},
+        {65535, Ctl::GroupBox, 94, 6, 160, 112, CsNone, " The values in this column are ... "},
+        {4850, Ctl::Radio, 100, 18, 140, 10, CsTabStop | CsGroup, "To be ignored"},
+        {4851, Ctl::Radio, 100, 29, 140, 10, CsNone, "Time"},
+        {1974, Ctl::Radio, 100, 40, 140, 10, CsNone, "Temperature"},
+        {4855, Ctl::Radio, 100, 51, 140, 10, CsNone, "Reaction heat"},
+        {4856, Ctl::Radio, 100, 62, 140, 10, CsNone, "Total volume"},
+        {4857, Ctl::Radio, 100, 73, 140, 10, CsNone, "Component value"},
+        {4858, Ctl::Radio, 100, 84, 140, 10, CsNone, "Reaction rate"},
+        {4859, Ctl::Radio, 100, 95, 140, 10, CsNone, "X value"},
+        {4860, Ctl::Radio, 100, 106, 140, 10, CsNone, "Y value"},
+        {65535, Ctl::Static, 94, 124, 70, 8, CsNone, "Engineering units"},
+        {4852, Ctl::ComboBox, 170, 122, 84, 80, CsTabStop, ""},
+        {65535, Ctl::Static, 94, 142, 70, 8, CsNone, "Select component"},
+        {4853, Ctl::ComboBox, 170, 140, 84, 80, CsTabStop, ""},
     };
     return d;
 }
