@@ -214,7 +214,7 @@ int EditReactionKinetics()
     return result;
 }
 
-void EditReactions()
+void EditReactionSpecifications()
 {
     if (EditRateEquationUnits() == 1)
         EditReactionKinetics();
@@ -222,7 +222,7 @@ void EditReactions()
 
 namespace {
 const bool s_reactionEntryOffered = [] {
-    SetRateMenuHandler(5, EditReactions);
+    SetRateMenuHandler(5, EditReactionSpecifications);
     return true;
 }();
 } // namespace

@@ -60,6 +60,6 @@ int EditRateEquationUnits();
 /// Every reaction's kinetic constants and component terms; saves the analysis at the end.
 int EditReactionKinetics();
 /// Main-menu operation 5: the units, then on OK the kinetics.
-void EditReactions();
+void EditReactionSpecifications();
 
 } // namespace vq4

@@ -2,13 +2,25 @@
 #include "previous/kineticfit4/gui/RegCDlg.h"
 
 #include "basekit/MsgBoxes.h"
+#include "basekit/Nkv.h"
+#include "basekit/Nkw.h"
 #include "basekit/gui/CWindowPlacement.h"
+#include "compdb/NkCompArray.h"
+#include "previous/dialogkit4/ColGrid4.h"
 #include "previous/dialogkit4/gui/Edits4.h"
+#include "previous/dialogkit4/gui/NkColDlg.h"
 #include "previous/kineticfit4/AnalysisKeys.h"
 #include "previous/kineticfit4/RateAnalysis.h"
 #include "previous/kineticfit4/RateFitTexts.h"
 #include "previous/kineticfit4/RateRegression.h"
+#include "previous/streamkit4/StreamData.h"
+#include "previous/streamkit4/StreamInput.h"
+#include "previous/streamkit4/gui/StreamDlg.h"
 #include "resources/sharedres/ResourceChain.h"
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
 
 namespace vq4 {
 
@@ -106,6 +118,12 @@ void RegCDlg::OnCommand(int id)
         enableInitialTemperature(true);
         return;
     }
+    if (id == IdRC1) {
+        UpdateData(true);
+        if (m_rc1)
+            EditRC1ChargeAndDose();
+        return;
+    }
     BaseDlg::OnCommand(id);
 }
 
@@ -172,5 +190,67 @@ const bool s_regressionControlsOffered = [] {
     return true;
 }();
 } // namespace
+
+void EditRC1ChargeAndDose()
+{
+    RawRateRegObj* analysis = GetLoadedAnalysis();
+    if (!analysis)
+        return;
+    UnitOpDataArray& s = analysis->m_settings;
+    auto* charge = dynamic_cast<Nkw*>(s.GetData(KeyRC1Charge, 1));
+    if (!charge) {
+        StreamInput store(2);
+        const unsigned id = store.GetNextRecID();
+        store.Close();
+        charge = new Nkw(KeyRC1Charge, std::int16_t(id));
+        s.AddData(charge);
+    }
+    {
+        const int rec = charge->GetValue();
+        NkObArray streams;
+        streams.Add(new StreamID(unsigned(rec), -rec, "RC1 Inital Charge"));
+        StreamDlg dialog(streams, nullptr, 1, 0);
+        if (dialog.DoModal() != 1)
+            return;
+    }
+    NkCompArray* comps = GetCompArray();
+    const int n = comps ? comps->GetSize() : 0;
+    if (n == 0)
+        return;
+    std::vector<double> flags(std::size_t(n), 0.0);
+    if (const auto* dose = dynamic_cast<const Nkv*>(s.GetData(KeyRC1Dose, 1)))
+        for (int e = 0; e < dose->GetLength() / 16; ++e) {
+            std::uint16_t id = 0;
+            double flag = 0.0;
+            std::memcpy(&id, dose->GetBuffer() + 16 * e, 2);
+            std::memcpy(&flag, dose->GetBuffer() + 16 * e + 8, 8);
+            const int p = comps->GetArrayPos(id);
+            if (p >= 0 && p < n)
+                flags[std::size_t(p)] = flag;
+        }
+    std::vector<std::string> rows;
+    for (int i = 0; i < n; ++i)
+        rows.push_back(comps->GetCompName(i));
+    NkObArray specs; // owns its column description
+    specs.Add(new ColSpecs("1 for dose comp", "%3.0f", 0, 0, 0.0, 0.0));
+    NkColDlg grid("Which one is the dose component?", &rows, &specs, flags.data(), 1);
+    if (grid.DoModal() != 1)
+        return;
+    s.DeleteData(unsigned(KeyRC1Dose));
+    std::vector<std::uint8_t> bytes;
+    for (int i = 0; i < n; ++i)
+        if (flags[std::size_t(i)] != 0.0) {
+            std::uint8_t entry[16] = {};
+            const auto id = std::uint16_t(comps->GetCompID(i));
+            std::memcpy(entry, &id, 2);
+            std::memcpy(entry + 8, &flags[std::size_t(i)], 8);
+            bytes.insert(bytes.end(), entry, entry + 16);
+        }
+    if (!bytes.empty()) {
+        auto* dose = new Nkv(KeyRC1Dose);
+        dose->SetBytes(bytes.data(), int(bytes.size()));
+        s.AddData(dose);
+    }
+}
 
 } // namespace vq4

@@ -49,4 +49,8 @@ private:
 /// stores them and saves the analysis file.
 void EditRegressionControls();
 
+/// The RC1 calorimeter data of the loaded analysis: its initial charge (a batch stream) and the
+/// dose component, marked with 1 in a grid of the job's components.
+void EditRC1ChargeAndDose();
+
 } // namespace vq4

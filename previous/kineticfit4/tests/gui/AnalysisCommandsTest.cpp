@@ -212,3 +212,42 @@ TEST_F(AnalysisCommands, ColumnChecksAndADiscardedNewAnalysis)
 }
 
 } // namespace
+
+#include "basekit/Nkv.h"
+#include "previous/dialogkit4/gui/NkColDlg.h"
+#include "previous/kineticfit4/AnalysisKeys.h"
+#include "previous/kineticfit4/gui/RegCDlg.h"
+#include "previous/streamkit4/gui/StreamDlg.h"
+
+#include <cstring>
+
+namespace {
+
+TEST_F(AnalysisCommands, RC1ChargeAndDoseComponent)
+{
+    auto* analysis = new RawRateRegObj;
+    SetLoadedAnalysis(analysis);
+    // The charge in the batch stream dialog, then 1 for water in the dose grid.
+    Script script;
+    script.then<StreamDlg>([](StreamDlg* d) { d->OnCommand(998); });
+    script.then<NkColDlg>([](NkColDlg* d) {
+        EXPECT_EQ(d->windowTitle().toStdString(), "Which one is the dose component?");
+        if (auto* cell = d->GetCtrlObject(0, 0))
+            d->SaveCurrentCell(cell, 1.0);
+        d->OnCommand(998);
+    });
+    script.start();
+    EditRC1ChargeAndDose();
+    ASSERT_TRUE(analysis->m_settings.GetData(KeyRC1Charge, 1));
+    const auto* dose = dynamic_cast<const Nkv*>(analysis->m_settings.GetData(KeyRC1Dose, 1));
+    ASSERT_TRUE(dose);
+    ASSERT_EQ(dose->GetLength(), 16); // one marked component
+    std::uint16_t id = 0;
+    double flag = 0.0;
+    std::memcpy(&id, dose->GetBuffer(), 2);
+    std::memcpy(&flag, dose->GetBuffer() + 8, 8);
+    EXPECT_EQ(id, Water);
+    EXPECT_EQ(flag, 1.0);
+}
+
+} // namespace

@@ -83,7 +83,7 @@ TEST_F(ReactionEntry, CancelStoresNothingAndSkipsTheKinetics)
         d->itemAs<QLineEdit>(4801)->setText("3");
         d->itemAs<QAbstractButton>(999)->click();
     });
-    EditReactions();
+    EditReactionSpecifications();
     unsigned reactions = 9;
     EXPECT_EQ(settings().UnloadUIntObj(reactions, AnalysisKeyRecord(KeyReactionCount)), 0);
     EXPECT_TRUE(host().boxes().empty()); // the kinetics stage did not run
