@@ -257,8 +257,7 @@ protected:
     int m_menuRedraws = 0;
 };
 
-// One suite per job, each in a process of its own: a second job run after the first in the same
-// process does not start from a clean engine (seen here, not traced yet).
+// One suite per job, each in a process of its own; RunViewTwoJobs runs two jobs in one process.
 class RunViewLoop : public RunViewJob
 {
 };
@@ -1021,4 +1020,124 @@ TEST_F(RunViewShortRuns, TheRunTimeDialogShowsAndTakesTheJobsTimes)
     });
     ASSERT_TRUE(view()->OnCommand(43923));
     EXPECT_EQ(GetDynamicSteps(), 5);
+}
+
+namespace {
+
+// Two jobs opened one after the other in one process, as a user opens them: the second starts
+// from an engine the first has run through the run view and closed. The tests of this suite run
+// in one process, in this order.
+class RunViewTwoJobs : public RunViewJob
+{
+protected:
+    /// The heater run alone from its popup with a new outlet temperature and pressure drop.
+    void runHeaterAlone(short id, float outletT, float dropPsi)
+    {
+        vq4::UNIT_REC heater = unit(id);
+        heater.params[1] = dropPsi;
+        heater.params[3] = outletT;
+        vq4::Put_Unit_Rec(&heater, id);
+        vq4::Clear_Unit_Rec_Cache();
+        view()->SetHilite(unitOf(unsigned(id)));
+        ASSERT_TRUE(view()->OnCommand(43905));
+        settle();
+    }
+};
+
+// Methane at 560 R and 100 psia heated (then cooled) by one exchanger; SRK.
+const char* const MethaneHeaterJob = "job JOB1\n"
+                                     "components 2\n"
+                                     "model 3 3\n"
+                                     "stream 1 T 560 P 100 flows 100\n"
+                                     "unit 1 HTXR in 1 out 2 set 2=20 4=540\n";
+
+// The loop with the heater cooling to 500 R and losing 60 psia (above the data check's 50).
+std::string loopAt500R()
+{
+    std::string job = LoopJob;
+    const std::string from = "set 2=50 4=480", to = "set 2=60 4=500";
+    job.replace(job.find(from), from.size(), to);
+    return job;
+}
+
+} // namespace
+
+TEST_F(RunViewTwoJobs, AHeaterRunAloneMeetsTheHandEnergyBalance)
+{
+    open(true, MethaneHeaterJob);
+    SetRellCalcSequence(1);
+    ASSERT_TRUE(view()->OnCommand(43134));
+    settle();
+    const SBUFFER feed = stream(1);
+    ASSERT_NEAR(stream(2).temperature, 540.0f, 0.05) << "Run All calculated the heater";
+
+    // Cooled to 500 R losing 60 psia from its popup, after the data check's warning (answered
+    // Go), and to 600 R losing 40 psia: outlet at the stated conditions, all the flow, vapour.
+    // The duty by hand, per lbmol of methane: ideal-gas cp from the published table (200 K 33.26,
+    // 250 K 34.22, 298.15 K 35.64, 300 K 35.71, 350 K 37.87 J/(mol K)) integrated over the
+    // range, plus the change of the residual enthalpy P (B - T dB/dT) from methane's published
+    // second virial coefficients (about -52 cm3/mol and +0.44 cm3/(mol K) at 278 K, -39 and
+    // +0.33 at 311 K, -34 and +0.30 at 333 K).
+    struct Case
+    {
+        float t, drop;
+        bool warned;
+        double dutyPerMole; // Btu/lbmol
+    };
+    // 500 R: -8.503 * 60 = -510.2 from cp; residual -47.9 - (-97.8) J/mol = +21.5 Btu/lbmol.
+    // 600 R: +8.70 * 40 = +348.0 from cp (mean 36.43 J/(mol K) over 311-333 K); residual at
+    // 60 psia -134 cm3/mol * 4.137e5 Pa = -55.4 J/mol, less -97.8: +18.2 Btu/lbmol.
+    for (const Case c :
+         {Case {500.0f, 60.0f, true, -510.2 + 21.5}, Case {600.0f, 40.0f, false, 348.0 + 18.2}}) {
+        SCOPED_TRACE(std::to_string(c.t) + " R");
+        m_host.clear();
+        runHeaterAlone(1, c.t, c.drop);
+        EXPECT_EQ(said("pressure drop is above 50 psi"), c.warned);
+        const SBUFFER out = stream(2);
+        EXPECT_NEAR(out.temperature, c.t, 0.05);
+        EXPECT_NEAR(out.pressure, 100.0f - c.drop, 1e-3);
+        EXPECT_NEAR(out.total_flow, 100.0f, 1e-3);
+        EXPECT_NEAR(out.comp_flow[0], 100.0f, 1e-3);
+        EXPECT_NEAR(out.vapor_fraction, 1.0f, 1e-4);
+        const double duty = double(out.enthalpy) - double(feed.enthalpy);
+        EXPECT_NEAR(duty, 100.0 * c.dutyPerMole, 0.03 * std::abs(100.0 * c.dutyPerMole));
+    }
+}
+
+TEST_F(RunViewTwoJobs, TheSecondJobRunsAllAndAloneAsTheProgramDoes)
+{
+    open(true, loopAt500R().c_str());
+    const std::string initial = streamFiles();
+    SetRellCalcSequence(1);
+    m_host.clear();
+    ASSERT_TRUE(view()->OnCommand(43134));
+    settle();
+    EXPECT_FALSE(said("is not available")) << "the engine's run entries are there";
+    ASSERT_NE(streamFiles(), initial) << "Run All of the second job calculated";
+    const std::map<short, SBUFFER> engine = streams();
+    EXPECT_NEAR(engine.at(3).temperature, 500.0f, 0.05);
+    EXPECT_NEAR(engine.at(3).pressure, 240.0f, 1e-3);
+
+    const std::map<short, SBUFFER> twin = runTwin();
+    ASSERT_EQ(twin.size(), 7u);
+    for (short id = 1; id <= 7; ++id) {
+        SCOPED_TRACE("program's stream " + std::to_string(id));
+        expectSameStream(engine.at(id), twin.at(id), 2e-3);
+    }
+    // The heater alone on the converged loop, at its own conditions: its outlet as before.
+    runHeaterAlone(2, 500.0f, 60.0f);
+    expectSameStream(stream(3), twin.at(3), 2e-3);
+}
+
+TEST_F(RunViewTwoJobs, ARunWithoutTheEnginesEntriesSaysSo)
+{
+    open();
+    vq4::setRellRunEntries({});
+    SetRellCalcSequence(1);
+    m_host.clear();
+    ASSERT_TRUE(view()->OnCommand(43134));
+    settle();
+    EXPECT_TRUE(said("The engine's run entry RellRunAllUnitOps is not available"));
+    EXPECT_EQ(stream(3).total_flow, 0.0f) << "only the feeds were calculated";
+    vq4::InstallRellRunEntries();
 }
