@@ -47,6 +47,7 @@
 #include "previous/viewframe4/RunDoc.h"
 #include "previous/viewframe4/gui/RunDocBus.h"
 #include "previous/viewframe4/gui/SimCtrlDlg.h"
+#include "resources/sharedres/gui/ResourceDialog.h"
 #include "spreadsheet/AutoVariant.h"
 #include "spreadsheet/Automation.h"
 
@@ -788,6 +789,39 @@ TEST_F(RunViewAddOns, AMissingAddOnNamesItsPathAndTheRunDocument)
     }
     EXPECT_TRUE(vq4::GetUnitOpTable());
     EXPECT_TRUE(vq4::GetSymbolTable());
+}
+
+TEST_F(RunViewAddOns, TheRateRegressionReachesItsEntryInTheModulesWindowLibrary)
+{
+    open();
+    // The module installed in the job's system folder: the library the name resolves to and its
+    // window library, which holds the entry.
+    for (const char* file : {"libkineticfit4.so", "libkineticfit4_gui.so"})
+        ASSERT_TRUE(
+            tav::copyFile(std::string(TAV_PROGRAM_DIR "/") + file, m_system + "/" + file, false))
+            << file;
+    // The module's main menu opens; the user leaves it at once.
+    std::string title;
+    QTimer poll;
+    poll.setInterval(0);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* menu = dynamic_cast<tav::res::ResourceDialog*>(w);
+            if (menu && w->isVisible() && title.empty() &&
+                w->windowTitle().contains("Rate Regression")) {
+                title = w->windowTitle().toStdString();
+                menu->itemAs<QAbstractButton>(999)->click();
+            }
+        }
+    });
+    poll.start();
+    m_host.queueAnswer(tav::IdNo);
+    m_host.clear();
+    ASSERT_TRUE(view()->OnCommand(43240));
+    poll.stop();
+    EXPECT_EQ(title, " Rate Regression Main Menu ");
+    EXPECT_FALSE(said("DLL is invalid"));
+    EXPECT_FALSE(said("SYSTEM ERROR"));
 }
 
 namespace {
