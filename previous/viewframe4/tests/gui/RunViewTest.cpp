@@ -27,6 +27,8 @@
 #include "previous/dialogkit4/gui/Choosers4.h"
 #include "previous/dialogkit4/gui/RunDialogs4.h"
 #include "previous/dialogkit4/gui/SelObjects.h"
+#include "previous/dialogkit4/gui/SettingsDlgs4.h"
+#include "previous/dialogkit4/gui/SmallDialogs4.h"
 #include "previous/dialogkit4/tests/gui/DialogTestKit.h"
 #include "previous/flowshapes4/CalcSequence.h"
 #include "previous/flowshapes4/FlowAssemblies.h"
@@ -35,6 +37,9 @@
 #include "previous/flowshapes4/NkUnitOp.h"
 #include "previous/legacycalc/RellUnitOpData.h"
 #include "previous/legacycalc/tests/PreviousRunFixture.h"
+#include "previous/paramstudy4/SAObject.h"
+#include "previous/paramstudy4/SensitivityStudy.h"
+#include "previous/paramstudy4/gui/DSASheet.h"
 #include "previous/plotviews4/PlotVals.h"
 #include "previous/streamkit4/StreamData.h"
 #include "previous/streamkit4/StreamDataArray.h"
@@ -53,6 +58,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCall>
@@ -60,7 +66,9 @@
 #include <QDBusVariant>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QTabWidget>
 #include <QThread>
 #include <QTimer>
 
@@ -1174,4 +1182,69 @@ TEST_F(RunViewTwoJobs, ARunWithoutTheEnginesEntriesSaysSo)
     EXPECT_TRUE(said("The engine's run entry RellRunAllUnitOps is not available"));
     EXPECT_EQ(stream(3).total_flow, 0.0f) << "only the feeds were calculated";
     vq4::InstallRellRunEntries();
+}
+
+TEST_F(RunViewTwoJobs, TheStudyCommandsMakeAndRunAStudyOfTheHeater)
+{
+    open(true, MethaneHeaterJob);
+    SetRellCalcSequence(1);
+    ASSERT_TRUE(view()->OnCommand(43134));
+    settle();
+    // New study from the menu: the heater's outlet temperature (variable 4) from 10 to 20 in 5
+    // steps, in the user's temperature unit; stream 2's temperature the dependent variable.
+    vq4::test::onDialog<vq4::DSASheet>([](vq4::DSASheet* s) {
+        vq4::DSAIndepVars& vars = s->m_indepVars;
+        vars.itemAs<QAbstractButton>(1653)->click();
+        vars.setItemText(1656, "1");
+        vars.setItemText(1660, "4");
+        vars.itemAs<QComboBox>(1662)->setCurrentIndex(vq4::EUI_TEMPERATURE);
+        vars.setItemText(1663, "T out");
+        s->tabs()->setCurrentIndex(1);
+        vq4::DSAIndepSteps& steps = s->m_indepSteps;
+        steps.setItemText(1679, "10");
+        steps.setItemText(1680, "20");
+        steps.setItemText(1681, "5");
+        s->tabs()->setCurrentIndex(2);
+        vq4::DSADepPage& dep = s->m_depPages[0];
+        dep.itemAs<QAbstractButton>(1725)->click();
+        dep.setItemText(1728, "2");
+        dep.m_dep1.streamCombo->setCurrentIndex(-1);
+        static_cast<vq4::StreamValueIDComboBox&>(*dep.m_dep1.streamCombo).OnSetCurSel(65002, 0);
+        dep.setItemText(1713, "T2");
+        s->OnCommand(vq4::IdOK4);
+    });
+    vq4::test::onDialog<vq4::NkNameDlg>([](vq4::NkNameDlg* d) {
+        d->setItemText(vq4::NkNameDlg::IdName, "HOT");
+        d->OnCommand(1);
+    });
+    m_host.clear();
+    ASSERT_TRUE(view()->OnCommand(43270));
+    EXPECT_FALSE(said("not available"));
+    EXPECT_EQ(vq4::GetCurSAName(), "HOT");
+    EXPECT_EQ(view()->OnUpdateCurSAName(), "HOT");
+
+    // Run All of the study under the control window, its results file named.
+    vq4::test::onDialog<vq4::SAResultsDlg>([](vq4::SAResultsDlg* d) {
+        d->setItemText(vq4::SAResultsDlg::IdFileName, "HOTR");
+        d->OnCommand(998);
+    });
+    ASSERT_TRUE(view()->OnCommand(43519));
+    settle();
+    EXPECT_TRUE(SimCtrlDlgClosed());
+    std::unique_ptr<vq4::SAObject> study(vq4::LoadCurSAObject());
+    ASSERT_TRUE(study);
+    NkObArray results;
+    results.Load(vq4::GetSAResultsPath(*study));
+    std::vector<NkVector> rows;
+    for (int i = 0; i < results.GetSize(); ++i)
+        if (auto* v = dynamic_cast<NkVector*>(results.GetAt(i)))
+            rows.push_back(*v);
+    ASSERT_EQ(rows.size(), 6u) << "5 steps and the start";
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE("run " + std::to_string(i));
+        // The value given, 10 + 2 i, and the heater's outlet at it, in the same unit.
+        EXPECT_DOUBLE_EQ(rows[i][1], 10.0 + 2.0 * double(i));
+        EXPECT_NEAR(rows[i][3], 10.0 + 2.0 * double(i), 1e-3);
+    }
+    vq4::EmptyCurSAName();
 }
