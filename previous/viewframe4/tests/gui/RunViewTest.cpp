@@ -1166,9 +1166,19 @@ TEST_F(RunViewTwoJobs, TheSecondJobRunsAllAndAloneAsTheProgramDoes)
         SCOPED_TRACE("program's stream " + std::to_string(id));
         expectSameStream(engine.at(id), twin.at(id), 2e-3);
     }
-    // The heater alone on the converged loop, at its own conditions: its outlet as before.
+    // The heater alone on the converged loop, at its own conditions: its outlet as before; the
+    // same for the drum and the divider, units of other types.
     runHeaterAlone(2, 500.0f, 60.0f);
     expectSameStream(stream(3), twin.at(3), 2e-3);
+    for (short id : {3, 4}) {
+        view()->SetHilite(unitOf(unsigned(id)));
+        ASSERT_TRUE(view()->OnCommand(43905));
+        settle();
+    }
+    for (short id : {4, 5, 6, 7}) {
+        SCOPED_TRACE("alone, stream " + std::to_string(id));
+        expectSameStream(stream(id), twin.at(id), 2e-3);
+    }
 }
 
 TEST_F(RunViewTwoJobs, ARunWithoutTheEnginesEntriesSaysSo)
