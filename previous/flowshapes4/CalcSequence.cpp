@@ -68,6 +68,15 @@ const StreamDataArray* historyData(const CObject* entry)
     return item ? dynamic_cast<const StreamDataArray*>(item->GetArray()) : nullptr;
 }
 
+/// A run through the engine's sequence whose entry is not there: said, never silent.
+int missingRunEntry(const char* entry)
+{
+    BeepMsgBox(
+        tav::format("The engine's run entry %s is not available: nothing was calculated.", entry),
+        tav::MbOk, tav::MbIconWarning, 0);
+    return CalcFailed;
+}
+
 } // namespace
 
 void setRellRunEntries(const RellRunEntries& e)
@@ -665,16 +674,19 @@ int CalcSequence::SteadyStateRun(int runType, const NkUIntArray& unitIDs)
         case 0:
             result = RunAllFeeds(CalcSteadyState, 0, 0.0);
             if (result == CalcDone)
-                result = e.RellRunAllUnitOps ? e.RellRunAllUnitOps() : CalcFailed;
+                result = e.RellRunAllUnitOps ? e.RellRunAllUnitOps()
+                                             : missingRunEntry("RellRunAllUnitOps");
             if (result == CalcDone)
                 result = RunAllProducts(CalcSteadyState, 0, 0.0);
             break;
         case 1:
-            result = e.RellRunRecycle ? e.RellRunRecycle(ids.get(), count) : CalcFailed;
+            result = e.RellRunRecycle ? e.RellRunRecycle(ids.get(), count)
+                                      : missingRunEntry("RellRunRecycle");
             break;
         case 2:
         case 3:
-            result = e.RellRunSelectUnitOps ? e.RellRunSelectUnitOps(ids.get(), count) : CalcFailed;
+            result = e.RellRunSelectUnitOps ? e.RellRunSelectUnitOps(ids.get(), count)
+                                            : missingRunEntry("RellRunSelectUnitOps");
             break;
         default:
             result = CalcDone;

@@ -20,6 +20,7 @@
 #include "previous/legacycalc/RellFlash.h"
 #include "previous/legacycalc/RellMessages.h"
 #include "previous/legacycalc/ReportObject.h"
+#include "previous/legacycalc/RunCommands.h"
 #include "previous/legacycalc/RunControl.h"
 #include "previous/legacycalc/TalkFile.h"
 #include "previous/legacycalc/sequencer/Sequencer.h"
@@ -191,6 +192,9 @@ void RellStartup()
         };
     if (!caseSteps().flowsheetSequence)
         caseSteps().flowsheetSequence = flowsheetSequence;
+    // The flowsheet's sequences run this job through the engine's entries, whatever the job
+    // closed before left of them.
+    InstallRellRunEntries();
     tav::setCurrentDirectory(GetJobDirectory());
     ReinitializeRellsGlobals();
     if (caseSteps().openCaseDirectory)

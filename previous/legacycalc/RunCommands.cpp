@@ -68,6 +68,11 @@ const bool entriesFilled = (setRellRunEntries(runEntries()), true);
 
 } // namespace
 
+void InstallRellRunEntries()
+{
+    setRellRunEntries(runEntries());
+}
+
 void PrepareRellForRun()
 {
     Open_Report(nullptr, 0);

@@ -33,5 +33,8 @@ void RellSetConvergence();
 /// The recycle iteration counter less one; 0 when it is 0 or negative.
 int GetRellsRecycleLoopCounter();
 void ResetRellsFirstUnitOpFlag();
+/// Gives the flowsheet's calculation sequences this engine's run entries. Each start-up of a job
+/// installs them again: a job closed before may have taken them away.
+void InstallRellRunEntries();
 
 } // namespace vq4

@@ -5,6 +5,7 @@
 #include "basekit/NkObArray.h"
 #include "basekit/ProductDirs.h"
 #include "previous/basekit4/JobConfig4.h"
+#include "previous/jobdirs4/JobSystem.h"
 #include "previous/paramstudy4/SAObject.h"
 #include "previous/paramstudy4/SensitivityStudy.h"
 
@@ -21,6 +22,10 @@ std::string& curSAName()
     static std::string name;
     return name;
 }
+
+/// The job system's shut-down, run whenever the current job changes, forgets the study.
+const bool studyNameStepFilled =
+    (SetJobSystemStep(JobSystemStep::EmptyCurSAName, &EmptyCurSAName), true);
 
 } // namespace
 

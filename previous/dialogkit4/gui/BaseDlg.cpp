@@ -10,6 +10,7 @@
 #include "previous/dialogkit4/Resources4.h"
 #include "previous/dialogkit4/gui/Combos4.h"
 #include "previous/dialogkit4/gui/Edits4.h"
+#include "previous/dialogkit4/gui/PostedMessage4.h"
 #include "previous/unitkit4/EUConvert4.h"
 
 #include <QAbstractButton>
@@ -495,6 +496,18 @@ bool BaseDlg::eventFilter(QObject* watched, QEvent* event)
             OnEnKillFocus(w);
     }
     return ResourceDialog::eventFilter(watched, event);
+}
+
+bool BaseDlg::event(QEvent* event)
+{
+    if (event->type() == PostedMessage::eventType()) {
+        const auto* posted = static_cast<const PostedMessage*>(event);
+        if (posted->m_message == 0x0111) {
+            OnCommand(int(posted->m_wParam & 0xFFFF));
+            return true;
+        }
+    }
+    return ResourceDialog::event(event);
 }
 
 void BaseDlg::keyPressEvent(QKeyEvent* event)

@@ -136,6 +136,9 @@ protected:
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    /// A command posted to the dialog (PostMessage4 with 0x0111, the command in the low word of
+    /// wParam, as a view's double-click posts OK) runs as the command of its control.
+    bool event(QEvent* event) override;
 
     /// A page of a property sheet: read-only mode keeps its buttons and focus, and moving to
     /// the next field also skips the sheet's Apply button.

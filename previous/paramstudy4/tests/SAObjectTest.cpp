@@ -9,6 +9,7 @@
 #include "basekit/NkVector.h"
 #include "platform/Files.h"
 #include "previous/basekit4/tests/PreviousHome.h"
+#include "previous/jobdirs4/JobSystem.h"
 #include "previous/paramstudy4/SAPlotValues.h"
 #include "previous/paramstudy4/SensitivityStudy.h"
 #include "previous/plotviews4/PlotVals.h"
@@ -205,6 +206,12 @@ TEST_F(StudyFiles, NamesDifferingInCaseAreDistinctStudies)
     vq4::SetCurSAName("S2");
     EXPECT_EQ(vq4::LoadCurSAObject(), nullptr);
     vq4::EmptyCurSAName();
+
+    // The job changes (the job system's shut-down before the next job starts): no current study.
+    vq4::SetCurSAName("S1");
+    vq4::SystemShutdown();
+    EXPECT_EQ(vq4::CurSANameIsEmpty(), 1);
+    EXPECT_EQ(vq4::GetCurSAName(), "");
 }
 
 TEST(StudyPlotValues, XYCurvesWithCommonUnitsAndScaleFactors)

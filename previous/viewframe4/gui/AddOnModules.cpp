@@ -24,6 +24,10 @@ void NkRunView::runAddOn(const char* library,
                          bool closePlots)
 {
     const std::string path = vq4::GetSystemPathPrefix() + library;
+    // The module's window library, where its entry is not in the library the name resolves to;
+    // unloaded last, together with the library it needs (the window library's hooks are kept
+    // in that library until both are gone).
+    tav::DynLib windows;
     tav::DynLib lib;
     if (!lib.open(path)) {
         // A missing file, or one that is no loadable library.
@@ -35,6 +39,17 @@ void NkRunView::runAddOn(const char* library,
     }
     using Entry = void (*)();
     auto run = reinterpret_cast<Entry>(lib.symbol(entry));
+    // A module with windows keeps its entry in its window library beside it, under the module's
+    // name with "_gui" ("kineticfit4.DLL": libkineticfit4_gui.so).
+    if (!run) {
+        const std::string name(library);
+        const std::size_t dot = name.rfind('.');
+        const std::string windowLibrary = dot == std::string::npos
+                                              ? name + "_gui"
+                                              : name.substr(0, dot) + "_gui" + name.substr(dot);
+        if (windows.open(vq4::GetSystemPathPrefix() + windowLibrary))
+            run = reinterpret_cast<Entry>(windows.symbol(entry));
+    }
     if (!run) {
         PrintfMsgBox(43678, module);
         return;

@@ -263,6 +263,8 @@ private:
     NkStream* hitStream(const CPoint& d);
     /// The dynamic files of the case: prefix + case code + extension.
     static std::string caseFile(const char* extension);
+    /// The current sensitivity study run over the sequence under the control window.
+    void runStudy(CalcSequence* sequence, int mode, const NkUIntArray& userIDs);
     void runSteadyState(CalcSequence* sequence, int mode, const NkUIntArray& userIDs);
     void showStreamDialog(NkObArray& ids);
     /// The shared end of the recycle and selected-units runs (study: through the study run).

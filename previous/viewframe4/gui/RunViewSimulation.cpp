@@ -17,26 +17,54 @@
 #include "previous/flowshapes4/NkStream.h"
 #include "previous/flowshapes4/SequenceBuilders.h"
 #include "previous/legacycalc/RunCommands.h"
+#include "previous/paramstudy4/SensitivityStudy.h"
 #include "previous/streamkit4/StreamData.h"
 #include "previous/streamkit4/StreamInput.h"
 #include "previous/viewframe4/gui/RunView.h"
+#include "previous/viewframe4/gui/SensitivityRun.h"
 #include "previous/viewframe4/gui/SimCtrlDlg.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace vq4 {
 
 namespace {
 
-/// The sensitivity studies are built by their own library; until this view is joined to it, a
-/// study command says so and does nothing.
-void studiesNotAvailable()
+/// The control window of a study's runs: opened with the number of runs, its bar moved after
+/// each run, closed at the end (which clears the run flags).
+class StudyRunControl : public SensitivityRunControl
 {
-    BeepMsgBox(std::string("Sensitivity studies are not available in this program yet"), tav::MbOk,
-               tav::MbIconInformation, 0);
-}
+public:
+    explicit StudyRunControl(QWidget* parent)
+        : m_parent(parent)
+    {}
+    void Open(int runCount) override
+    {
+        m_dialog = std::make_unique<SimCtrlDlg>(&SetAbortFlag, &SetPauseFlag, m_parent,
+                                                static_cast<unsigned long>(std::max(runCount, 0)));
+    }
+    void UpdateProgress(int run) override
+    {
+        if (m_dialog)
+            m_dialog->UpdateProgress(static_cast<unsigned long>(std::max(run, 0)));
+    }
+    void Close() override { m_dialog.reset(); }
+
+private:
+    QWidget* m_parent;
+    std::unique_ptr<SimCtrlDlg> m_dialog;
+};
 
 } // namespace
+
+void NkRunView::runStudy(CalcSequence* sequence, int mode, const NkUIntArray& userIDs)
+{
+    StudyRunControl control(this);
+    SensitivityRun(sequence, mode, userIDs, &control);
+    control.Close();
+    SetPane0Text(43612);
+}
 
 void NkRunView::runSteadyState(CalcSequence* sequence, int mode, const NkUIntArray& userIDs)
 {
@@ -104,7 +132,7 @@ void NkRunView::endRunSelection(long result, bool recycle, bool study)
             delete mouseCursor;
             mouseCursor = nullptr;
             if (study)
-                studiesNotAvailable();
+                runStudy(sequence.get(), recycle ? 1 : 2, userIDs);
             else
                 runSteadyState(sequence.get(), recycle ? 1 : 2, userIDs);
         }
@@ -143,48 +171,49 @@ void NkRunView::RestoreSensAnalysisMenu()
 
 void NkRunView::OnNewSensitivity()
 {
-    studiesNotAvailable();
+    NewSensitivity();
     RestoreSensAnalysisMenu();
 }
 
 void NkRunView::OnEditSensitivity()
 {
-    studiesNotAvailable();
+    EditSensitivity();
     RestoreSensAnalysisMenu();
 }
 
 void NkRunView::OnCopySensitivity()
 {
-    studiesNotAvailable();
+    CopySensitivity();
     RestoreSensAnalysisMenu();
 }
 
 void NkRunView::OnRenameSensitivity()
 {
-    studiesNotAvailable();
+    RenameSensitivity();
     RestoreSensAnalysisMenu();
 }
 
 void NkRunView::OnDeleteSensitivity()
 {
-    studiesNotAvailable();
+    DeleteSensitivity();
     RestoreSensAnalysisMenu();
 }
 
 void NkRunView::OnLoadSensitivity()
 {
-    studiesNotAvailable();
+    LoadSensitivity();
     RestoreSensAnalysisMenu();
 }
 
 std::string NkRunView::OnUpdateCurSAName() const
 {
-    return std::string();
+    return GetCurSAName();
 }
 
 void NkRunView::OnSensRunAll()
 {
-    studiesNotAvailable();
+    if (CalcSequence* sequence = GetCalcSequence())
+        runStudy(sequence, 0, NkUIntArray());
     RestoreSensAnalysisMenu();
 }
 
@@ -193,7 +222,8 @@ void NkRunView::OnSensRunSelectUnitOps()
     SetHilite(nullptr);
     if (!CheckForComponents())
         return;
-    studiesNotAvailable();
+    openSelection(false, 43255, 43257, std::string(), 1823, 0, GetRunSelectUnitOpsKey());
+    RunSelectUnitOpsFns();
 }
 
 void NkRunView::OnSensRunRecycle()
@@ -201,23 +231,24 @@ void NkRunView::OnSensRunRecycle()
     SetHilite(nullptr);
     if (!CheckForComponents())
         return;
-    studiesNotAvailable();
+    openSelection(false, 43255, 43257, std::string(), 1824, 0, GetRunRecycleKey());
+    RunRecycleFns();
 }
 
 void NkRunView::OnSensRunCalcSequence()
 {
-    studiesNotAvailable();
+    // Never enabled, as the run of the calculation sequence itself.
     RestoreSensAnalysisMenu();
 }
 
 void NkRunView::OnSensPlot()
 {
-    studiesNotAvailable();
+    PlotSensitivity();
 }
 
 void NkRunView::OnSensReport()
 {
-    studiesNotAvailable();
+    ReportSensitivity();
 }
 
 void NkRunView::OnResetCutStreams()

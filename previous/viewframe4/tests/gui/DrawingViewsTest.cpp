@@ -866,6 +866,22 @@ TEST_F(DrawingViews, CutStreamsPickedInTheViewAndAStreamFound)
         EXPECT_TRUE(s3->IsUserCutStream());
         EXPECT_FALSE(doc->IsModified());
 
+        // A double-click on the flowsheet confirms the selection as its OK does: the stream
+        // taken out of the list is no longer cut; then cut again the same way.
+        for (const char* list : {"", "3"}) {
+            ASSERT_TRUE(v->OnCommand(43641));
+            v->GetSelectionDialog()->setItemText(vq4::SelObjects::IdList, list);
+            const QPointF at(win.at(CPoint(600, 128)));
+            QMouseEvent twice(QEvent::MouseButtonDblClick, at, v->viewport()->mapToGlobal(at),
+                              Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(v->viewport(), &twice);
+            for (int i = 0; i < 3; ++i)
+                QApplication::processEvents();
+            EXPECT_FALSE(v->GetSelectionDialog()) << "ended by the posted OK";
+            EXPECT_EQ(s3->IsUserCutStream() != 0, list[0] != '\0');
+        }
+        doc->SetModifiedFlag(0);
+
         // A stream's pen from its popup: red, which also becomes the pen of new streams.
         const NkPaintBox streamVals = vq4::GetStreamVals();
         // (The writer's streams overlap along the products' row, so the stream is highlighted

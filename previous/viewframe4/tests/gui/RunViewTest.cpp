@@ -27,6 +27,8 @@
 #include "previous/dialogkit4/gui/Choosers4.h"
 #include "previous/dialogkit4/gui/RunDialogs4.h"
 #include "previous/dialogkit4/gui/SelObjects.h"
+#include "previous/dialogkit4/gui/SettingsDlgs4.h"
+#include "previous/dialogkit4/gui/SmallDialogs4.h"
 #include "previous/dialogkit4/tests/gui/DialogTestKit.h"
 #include "previous/flowshapes4/CalcSequence.h"
 #include "previous/flowshapes4/FlowAssemblies.h"
@@ -35,6 +37,9 @@
 #include "previous/flowshapes4/NkUnitOp.h"
 #include "previous/legacycalc/RellUnitOpData.h"
 #include "previous/legacycalc/tests/PreviousRunFixture.h"
+#include "previous/paramstudy4/SAObject.h"
+#include "previous/paramstudy4/SensitivityStudy.h"
+#include "previous/paramstudy4/gui/DSASheet.h"
 #include "previous/plotviews4/PlotVals.h"
 #include "previous/streamkit4/StreamData.h"
 #include "previous/streamkit4/StreamDataArray.h"
@@ -47,11 +52,13 @@
 #include "previous/viewframe4/RunDoc.h"
 #include "previous/viewframe4/gui/RunDocBus.h"
 #include "previous/viewframe4/gui/SimCtrlDlg.h"
+#include "resources/sharedres/gui/ResourceDialog.h"
 #include "spreadsheet/AutoVariant.h"
 #include "spreadsheet/Automation.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCall>
@@ -59,7 +66,9 @@
 #include <QDBusVariant>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QTabWidget>
 #include <QThread>
 #include <QTimer>
 
@@ -257,8 +266,7 @@ protected:
     int m_menuRedraws = 0;
 };
 
-// One suite per job, each in a process of its own: a second job run after the first in the same
-// process does not start from a clean engine (seen here, not traced yet).
+// One suite per job, each in a process of its own; RunViewTwoJobs runs two jobs in one process.
 class RunViewLoop : public RunViewJob
 {
 };
@@ -791,6 +799,39 @@ TEST_F(RunViewAddOns, AMissingAddOnNamesItsPathAndTheRunDocument)
     EXPECT_TRUE(vq4::GetSymbolTable());
 }
 
+TEST_F(RunViewAddOns, TheRateRegressionReachesItsEntryInTheModulesWindowLibrary)
+{
+    open();
+    // The module installed in the job's system folder: the library the name resolves to and its
+    // window library, which holds the entry.
+    for (const char* file : {"libkineticfit4.so", "libkineticfit4_gui.so"})
+        ASSERT_TRUE(
+            tav::copyFile(std::string(TAV_PROGRAM_DIR "/") + file, m_system + "/" + file, false))
+            << file;
+    // The module's main menu opens; the user leaves it at once.
+    std::string title;
+    QTimer poll;
+    poll.setInterval(0);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* menu = dynamic_cast<tav::res::ResourceDialog*>(w);
+            if (menu && w->isVisible() && title.empty() &&
+                w->windowTitle().contains("Rate Regression")) {
+                title = w->windowTitle().toStdString();
+                menu->itemAs<QAbstractButton>(999)->click();
+            }
+        }
+    });
+    poll.start();
+    m_host.queueAnswer(tav::IdNo);
+    m_host.clear();
+    ASSERT_TRUE(view()->OnCommand(43240));
+    poll.stop();
+    EXPECT_EQ(title, " Rate Regression Main Menu ");
+    EXPECT_FALSE(said("DLL is invalid"));
+    EXPECT_FALSE(said("SYSTEM ERROR"));
+}
+
 namespace {
 
 /// A call of the run document's object from another connection, answered while waiting.
@@ -1021,4 +1062,199 @@ TEST_F(RunViewShortRuns, TheRunTimeDialogShowsAndTakesTheJobsTimes)
     });
     ASSERT_TRUE(view()->OnCommand(43923));
     EXPECT_EQ(GetDynamicSteps(), 5);
+}
+
+namespace {
+
+// Two jobs opened one after the other in one process, as a user opens them: the second starts
+// from an engine the first has run through the run view and closed. The tests of this suite run
+// in one process, in this order.
+class RunViewTwoJobs : public RunViewJob
+{
+protected:
+    /// The heater run alone from its popup with a new outlet temperature and pressure drop.
+    void runHeaterAlone(short id, float outletT, float dropPsi)
+    {
+        vq4::UNIT_REC heater = unit(id);
+        heater.params[1] = dropPsi;
+        heater.params[3] = outletT;
+        vq4::Put_Unit_Rec(&heater, id);
+        vq4::Clear_Unit_Rec_Cache();
+        view()->SetHilite(unitOf(unsigned(id)));
+        ASSERT_TRUE(view()->OnCommand(43905));
+        settle();
+    }
+};
+
+// Methane at 560 R and 100 psia heated (then cooled) by one exchanger; SRK.
+const char* const MethaneHeaterJob = "job JOB1\n"
+                                     "components 2\n"
+                                     "model 3 3\n"
+                                     "stream 1 T 560 P 100 flows 100\n"
+                                     "unit 1 HTXR in 1 out 2 set 2=20 4=540\n";
+
+// The loop with the heater cooling to 500 R and losing 60 psia (above the data check's 50).
+std::string loopAt500R()
+{
+    std::string job = LoopJob;
+    const std::string from = "set 2=50 4=480", to = "set 2=60 4=500";
+    job.replace(job.find(from), from.size(), to);
+    return job;
+}
+
+} // namespace
+
+TEST_F(RunViewTwoJobs, AHeaterRunAloneMeetsTheHandEnergyBalance)
+{
+    open(true, MethaneHeaterJob);
+    SetRellCalcSequence(1);
+    ASSERT_TRUE(view()->OnCommand(43134));
+    settle();
+    const SBUFFER feed = stream(1);
+    ASSERT_NEAR(stream(2).temperature, 540.0f, 0.05) << "Run All calculated the heater";
+
+    // Cooled to 500 R losing 60 psia from its popup, after the data check's warning (answered
+    // Go), and to 600 R losing 40 psia: outlet at the stated conditions, all the flow, vapour.
+    // The duty by hand, per lbmol of methane: ideal-gas cp from the published table (200 K 33.26,
+    // 250 K 34.22, 298.15 K 35.64, 300 K 35.71, 350 K 37.87 J/(mol K)) integrated over the
+    // range, plus the change of the residual enthalpy P (B - T dB/dT) from methane's published
+    // second virial coefficients (about -52 cm3/mol and +0.44 cm3/(mol K) at 278 K, -39 and
+    // +0.33 at 311 K, -34 and +0.30 at 333 K).
+    struct Case
+    {
+        float t, drop;
+        bool warned;
+        double dutyPerMole; // Btu/lbmol
+    };
+    // 500 R: -8.503 * 60 = -510.2 from cp; residual -47.9 - (-97.8) J/mol = +21.5 Btu/lbmol.
+    // 600 R: +8.70 * 40 = +348.0 from cp (mean 36.43 J/(mol K) over 311-333 K); residual at
+    // 60 psia -134 cm3/mol * 4.137e5 Pa = -55.4 J/mol, less -97.8: +18.2 Btu/lbmol.
+    for (const Case c :
+         {Case {500.0f, 60.0f, true, -510.2 + 21.5}, Case {600.0f, 40.0f, false, 348.0 + 18.2}}) {
+        SCOPED_TRACE(std::to_string(c.t) + " R");
+        m_host.clear();
+        runHeaterAlone(1, c.t, c.drop);
+        EXPECT_EQ(said("pressure drop is above 50 psi"), c.warned);
+        const SBUFFER out = stream(2);
+        EXPECT_NEAR(out.temperature, c.t, 0.05);
+        EXPECT_NEAR(out.pressure, 100.0f - c.drop, 1e-3);
+        EXPECT_NEAR(out.total_flow, 100.0f, 1e-3);
+        EXPECT_NEAR(out.comp_flow[0], 100.0f, 1e-3);
+        EXPECT_NEAR(out.vapor_fraction, 1.0f, 1e-4);
+        const double duty = double(out.enthalpy) - double(feed.enthalpy);
+        EXPECT_NEAR(duty, 100.0 * c.dutyPerMole, 0.03 * std::abs(100.0 * c.dutyPerMole));
+    }
+}
+
+TEST_F(RunViewTwoJobs, TheSecondJobRunsAllAndAloneAsTheProgramDoes)
+{
+    open(true, loopAt500R().c_str());
+    const std::string initial = streamFiles();
+    SetRellCalcSequence(1);
+    m_host.clear();
+    ASSERT_TRUE(view()->OnCommand(43134));
+    settle();
+    EXPECT_FALSE(said("is not available")) << "the engine's run entries are there";
+    ASSERT_NE(streamFiles(), initial) << "Run All of the second job calculated";
+    const std::map<short, SBUFFER> engine = streams();
+    EXPECT_NEAR(engine.at(3).temperature, 500.0f, 0.05);
+    EXPECT_NEAR(engine.at(3).pressure, 240.0f, 1e-3);
+
+    const std::map<short, SBUFFER> twin = runTwin();
+    ASSERT_EQ(twin.size(), 7u);
+    for (short id = 1; id <= 7; ++id) {
+        SCOPED_TRACE("program's stream " + std::to_string(id));
+        expectSameStream(engine.at(id), twin.at(id), 2e-3);
+    }
+    // The heater alone on the converged loop, at its own conditions: its outlet as before; the
+    // same for the drum and the divider, units of other types.
+    runHeaterAlone(2, 500.0f, 60.0f);
+    expectSameStream(stream(3), twin.at(3), 2e-3);
+    for (short id : {3, 4}) {
+        view()->SetHilite(unitOf(unsigned(id)));
+        ASSERT_TRUE(view()->OnCommand(43905));
+        settle();
+    }
+    for (short id : {4, 5, 6, 7}) {
+        SCOPED_TRACE("alone, stream " + std::to_string(id));
+        expectSameStream(stream(id), twin.at(id), 2e-3);
+    }
+}
+
+TEST_F(RunViewTwoJobs, ARunWithoutTheEnginesEntriesSaysSo)
+{
+    open();
+    vq4::setRellRunEntries({});
+    SetRellCalcSequence(1);
+    m_host.clear();
+    ASSERT_TRUE(view()->OnCommand(43134));
+    settle();
+    EXPECT_TRUE(said("The engine's run entry RellRunAllUnitOps is not available"));
+    EXPECT_EQ(stream(3).total_flow, 0.0f) << "only the feeds were calculated";
+    vq4::InstallRellRunEntries();
+}
+
+TEST_F(RunViewTwoJobs, TheStudyCommandsMakeAndRunAStudyOfTheHeater)
+{
+    open(true, MethaneHeaterJob);
+    SetRellCalcSequence(1);
+    ASSERT_TRUE(view()->OnCommand(43134));
+    settle();
+    // New study from the menu: the heater's outlet temperature (variable 4) from 10 to 20 in 5
+    // steps, in the user's temperature unit; stream 2's temperature the dependent variable.
+    vq4::test::onDialog<vq4::DSASheet>([](vq4::DSASheet* s) {
+        vq4::DSAIndepVars& vars = s->m_indepVars;
+        vars.itemAs<QAbstractButton>(1653)->click();
+        vars.setItemText(1656, "1");
+        vars.setItemText(1660, "4");
+        vars.itemAs<QComboBox>(1662)->setCurrentIndex(vq4::EUI_TEMPERATURE);
+        vars.setItemText(1663, "T out");
+        s->tabs()->setCurrentIndex(1);
+        vq4::DSAIndepSteps& steps = s->m_indepSteps;
+        steps.setItemText(1679, "10");
+        steps.setItemText(1680, "20");
+        steps.setItemText(1681, "5");
+        s->tabs()->setCurrentIndex(2);
+        vq4::DSADepPage& dep = s->m_depPages[0];
+        dep.itemAs<QAbstractButton>(1725)->click();
+        dep.setItemText(1728, "2");
+        dep.m_dep1.streamCombo->setCurrentIndex(-1);
+        static_cast<vq4::StreamValueIDComboBox&>(*dep.m_dep1.streamCombo).OnSetCurSel(65002, 0);
+        dep.setItemText(1713, "T2");
+        s->OnCommand(vq4::IdOK4);
+    });
+    vq4::test::onDialog<vq4::NkNameDlg>([](vq4::NkNameDlg* d) {
+        d->setItemText(vq4::NkNameDlg::IdName, "HOT");
+        d->OnCommand(1);
+    });
+    m_host.clear();
+    ASSERT_TRUE(view()->OnCommand(43270));
+    EXPECT_FALSE(said("not available"));
+    EXPECT_EQ(vq4::GetCurSAName(), "HOT");
+    EXPECT_EQ(view()->OnUpdateCurSAName(), "HOT");
+
+    // Run All of the study under the control window, its results file named.
+    vq4::test::onDialog<vq4::SAResultsDlg>([](vq4::SAResultsDlg* d) {
+        d->setItemText(vq4::SAResultsDlg::IdFileName, "HOTR");
+        d->OnCommand(998);
+    });
+    ASSERT_TRUE(view()->OnCommand(43519));
+    settle();
+    EXPECT_TRUE(SimCtrlDlgClosed());
+    std::unique_ptr<vq4::SAObject> study(vq4::LoadCurSAObject());
+    ASSERT_TRUE(study);
+    NkObArray results;
+    results.Load(vq4::GetSAResultsPath(*study));
+    std::vector<NkVector> rows;
+    for (int i = 0; i < results.GetSize(); ++i)
+        if (auto* v = dynamic_cast<NkVector*>(results.GetAt(i)))
+            rows.push_back(*v);
+    ASSERT_EQ(rows.size(), 6u) << "5 steps and the start";
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE("run " + std::to_string(i));
+        // The value given, 10 + 2 i, and the heater's outlet at it, in the same unit.
+        EXPECT_DOUBLE_EQ(rows[i][1], 10.0 + 2.0 * double(i));
+        EXPECT_NEAR(rows[i][3], 10.0 + 2.0 * double(i), 1e-3);
+    }
+    vq4::EmptyCurSAName();
 }
