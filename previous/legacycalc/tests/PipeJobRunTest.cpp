@@ -88,4 +88,27 @@ TEST_F(PreviousPipeJobRun, AgreesWithTheBatchRunOfThisEnginesPipe)
     EXPECT_NEAR(sout->temp[0], current.temperature, 0.2);
 }
 
+TEST_F(PreviousPipeJobRun, FittingsCountAsTheSameKindInBothEngines)
+{
+    // Water, 2777 lbmol/h (about 100 gal/min) at 60 F and 100 psia in 20 ft of 2 in schedule 40
+    // with four gate valves (the first fitting count), so that the valves weigh in the drop.
+    ASSERT_EQ(runProgram("components 62\nmodel 3 3\n"
+                         "stream 1 T 60F P 100psia flows 2777\n"
+                         "unit 1 PIPE in 1 out 2 set 2=3 3=2 4=40 5=20 51=4\n"),
+              0)
+        << log;
+    const SBUFFER current = stream(2);
+    ASSERT_GT(current.pressure, 0.0f) << log;
+    // This engine charges a gate valve by its three-constant form on the 2.067 in bore:
+    // K = 300 / Re + 0.037 (1 + 3.9 / 2^0.3) = 0.157 at Re 1.3e5, f 0.0215, K d / f = 1.26 ft.
+    EXPECT_NEAR(param(1, 46), 4 * 1.26, 0.05 * 4 * 1.26);
+    const double currentDrop = 100.0 - current.pressure;
+    runPreviousPipe(62);
+    EXPECT_EQ(uspec[0], 0.0f);
+    // The previous engine by Crane TP-410's L/D 8 of a gate valve on the 2 in size: 1.333 ft
+    // each. Charged as elbows (L/D 30) the line would be 40 ft instead of 25.3 ft.
+    EXPECT_NEAR(uspec[46], 4 * 8 * 2.0 / 12.0, 1e-3);
+    EXPECT_NEAR(100.0 - sout->pres[0], currentDrop, 0.02 * currentDrop);
+}
+
 } // namespace

@@ -130,11 +130,15 @@ TEST_F(PreviousPipeSizing, SizingToATargetAndItsNeighbourhood)
 
 TEST_F(PreviousPipeSizing, FittingsLengthsByHandAndFromTheShippedTable)
 {
-    // The program's table: a standard 90-degree elbow has L/D 30 (Crane TP-410), so one elbow of
-    // a 6.065 in line is 30 x 6.065 / 12 ft long.
+    // The program's table: a standard 90-degree elbow (fitting 26) has L/D 30 (Crane TP-410), so
+    // one elbow of a 6.065 in line is 30 x 6.065 / 12 ft long; the first fitting, a gate valve,
+    // has L/D 8.
     std::vector<float> counts(300, 0.0f);
-    counts[0] = 1.0f;
+    counts[26] = 1.0f;
     EXPECT_NEAR(vq4::fittings_length(6.065, 0.015, counts.data(), 0.0), 30.0 * 6.065 / 12.0, 0.01);
+    counts[26] = 0.0f;
+    counts[0] = 1.0f;
+    EXPECT_NEAR(vq4::fittings_length(6.065, 0.015, counts.data(), 0.0), 8.0 * 6.065 / 12.0, 0.01);
     // A job's own table: K 0.5 at f 0.02 in 6 in is 6 / 12 x 0.5 / 0.02 = 12.5 ft a fitting; a
     // base coefficient 1 at diameter ratio 0.5 is 0.75 of the length of K 1 (25 ft): 18.75 ft.
     m_job.writeJobFile("$FIT", "0 0.5 0\n0 0 1\n1.5e+00 0 0\n");
@@ -147,6 +151,105 @@ TEST_F(PreviousPipeSizing, FittingsLengthsByHandAndFromTheShippedTable)
     EXPECT_NEAR(vq4::fittings_length(6.0, 0.02, counts.data(), 0.5), 43.75 + 9.0, 1e-9);
     // Without a friction factor (no flow) the resistance fittings add no length, not infinity.
     EXPECT_NEAR(vq4::fittings_length(6.0, 0.0, counts.data(), 0.5), 9.0, 1e-9);
+}
+
+/// One standard fitting of the pipe's counts (parameter 51 + index) and its resistance as
+/// Crane's Technical Paper 410 publishes it: an equivalent length L/D, else a resistance
+/// coefficient K, else a coefficient of the diameter ratio (K = (1 - beta^2) x base).
+struct CraneFitting
+{
+    int index;
+    const char* kind;
+    double LD, K, base;
+};
+
+/// Crane TP-410 (valves and fittings, "representative resistance in pipe diameters L/D"; the
+/// pipe entrances and exit as resistance coefficients K; a sudden contraction
+/// K = 0.5 (1 - beta^2)). Return bends 180 degrees by Crane's bend formula
+/// K = (n - 1)(0.25 pi fT r/D + 0.5 K1) + K1 with n = 2 and the 90-degree bend K1 of the same
+/// r/D: 20, 14 and 12 fT give L/D 30.79, 22.18 and 19.57. The 45-degree welded elbows take the
+/// standard 45-degree elbow's L/D 16 at r/D 1 and the 90-degree ratio of the larger r/D
+/// (14/20 and 12/20 of it); a 45-degree tee runs as a standard tee (20) and its branch is
+/// charged as L/D 30; a reducer takes the contraction coefficient. A sudden expansion takes
+/// base 1: the table's form is linear in 1 - beta^2, so it meets Borda-Carnot's (1 - beta^2)^2
+/// at beta 0 (an exit into a vessel) and lies above it for larger ratios.
+const CraneFitting CraneFittings[] = {
+    {0, "gate valve", 8, 0, 0},
+    {1, "globe, flat, bevel or plug seat", 340, 0, 0},
+    {2, "globe, wing or pin guided disc", 450, 0, 0},
+    {3, "angle, no obstruction", 145, 0, 0},
+    {4, "angle, wing or pin guided disc", 200, 0, 0},
+    {5, "Y-pattern globe 60 deg", 175, 0, 0},
+    {6, "Y-pattern globe 45 deg", 145, 0, 0},
+    {7, "ball valve", 3, 0, 0},
+    {8, "butterfly 2 to 8 in", 45, 0, 0},
+    {9, "butterfly 10 to 14 in", 35, 0, 0},
+    {10, "butterfly 14 to 24 in", 25, 0, 0},
+    {11, "plug, straight-way", 18, 0, 0},
+    {12, "plug, 3-way straight run", 30, 0, 0},
+    {13, "plug, 3-way through branch", 90, 0, 0},
+    {14, "foot valve, poppet disc", 420, 0, 0},
+    {15, "foot valve, hinged disc", 75, 0, 0},
+    {16, "swing check, clearway", 50, 0, 0},
+    {17, "swing check, tilting seat", 100, 0, 0},
+    {18, "tilting disc 5 deg, 2 to 8 in", 40, 0, 0},
+    {19, "tilting disc 5 deg, 10 to 14 in", 30, 0, 0},
+    {20, "tilting disc 5 deg, 16 to 48 in", 20, 0, 0},
+    {21, "tilting disc 15 deg, 2 to 8 in", 120, 0, 0},
+    {22, "tilting disc 15 deg, 10 to 14 in", 90, 0, 0},
+    {23, "tilting disc 15 deg, 16 to 48 in", 60, 0, 0},
+    {24, "lift or stop check, globe", 340, 0, 0},
+    {25, "lift or stop check, angle", 145, 0, 0},
+    {26, "standard elbow 90 deg", 30, 0, 0},
+    {27, "standard elbow 45 deg", 16, 0, 0},
+    {28, "standard elbow 90 deg, long radius", 20, 0, 0},
+    {29, "close return bend", 50, 0, 0},
+    {30, "standard tee, through run", 20, 0, 0},
+    {31, "standard tee, through branch", 60, 0, 0},
+    {32, "45 deg tee, through run", 20, 0, 0},
+    {33, "45 deg tee, through branch", 30, 0, 0},
+    {34, "elbow 90 deg r/D 1.0", 20, 0, 0},
+    {35, "elbow 90 deg r/D 1.5", 14, 0, 0},
+    {36, "elbow 90 deg r/D 2.0", 12, 0, 0},
+    {37, "welded elbow 45 deg r/D 1.0", 16, 0, 0},
+    {38, "welded elbow 45 deg r/D 1.5", 11.2, 0, 0},
+    {39, "welded elbow 45 deg r/D 2.0", 9.6, 0, 0},
+    {40, "return bend 180 r/D 1.0", 30.785, 0, 0},
+    {41, "return bend 180 r/D 1.5", 22.178, 0, 0},
+    {42, "return bend 180 r/D 2.0", 19.571, 0, 0},
+    {43, "tee, flow through run", 20, 0, 0},
+    {44, "tee, flow out of branch", 60, 0, 0},
+    {45, "tee, flow into branch", 60, 0, 0},
+    {46, "reducer", 0, 0, 0.5},
+    {47, "entrance, inward projecting", 0, 0.78, 0},
+    {48, "entrance, sharp edged", 0, 0.5, 0},
+    {49, "entrance, slightly rounded", 0, 0.24, 0},
+    {50, "entrance, well rounded", 0, 0.04, 0},
+    {51, "exit from pipe", 0, 1.0, 0},
+    {52, "sudden contraction", 0, 0, 0.5},
+    {53, "sudden expansion", 0, 0, 1.0},
+};
+
+TEST_F(PreviousPipeSizing, EveryFittingOfTheShippedTableIsChargedAsItsOwnKind)
+{
+    // 2 of one kind in a 2.067 in bore at f 0.019 and diameter ratio 0.5: L/D x d / 12 ft each;
+    // K x (d / 12) / f; or (1 - 0.25) x base x (d / 12) / f.
+    const double d = 2.067, f = 0.019, beta = 0.5;
+    const double D = d / 12.0;
+    for (const CraneFitting& c : CraneFittings) {
+        std::vector<float> counts(300, 0.0f);
+        counts[std::size_t(c.index)] = 2.0f;
+        const double each = c.LD > 0  ? c.LD * D
+                            : c.K > 0 ? c.K * D / f
+                                      : (1.0 - beta * beta) * c.base * D / f;
+        EXPECT_NEAR(vq4::fittings_length(d, f, counts.data(), beta), 2.0 * each, 0.002 * each)
+            << c.index << " " << c.kind;
+    }
+    // The table holds exactly the 54 kinds: a count past them adds nothing.
+    std::vector<float> counts(300, 0.0f);
+    counts[54] = 5.0f;
+    counts[60] = 5.0f;
+    EXPECT_EQ(vq4::fittings_length(d, f, counts.data(), beta), 0.0);
 }
 
 } // namespace

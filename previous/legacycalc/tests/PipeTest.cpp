@@ -106,10 +106,14 @@ TEST_F(PreviousPipe, FittingsLengthenTheLine)
 {
     setInlet(WaterMoles, Water60F, 100.0, 0.0);
     setWaterLine();
-    // Two standard elbows of the program's table, L/D 30 each (Crane TP-410).
+    // The program's table by Crane TP-410: two gate valves (the first count, L/D 8 each), three
+    // standard 90-degree elbows (parameter 51 + 26, L/D 30 each) and one swing check valve,
+    // clearway (parameter 51 + 16, L/D 50), on the 2 in size of the line.
     uspec[51] = 2;
+    uspec[51 + 26] = 3;
+    uspec[51 + 16] = 1;
     vq4::pipe();
-    const double fittings = 2 * 30 * 2.0 / 12.0;
+    const double fittings = (2 * 8 + 3 * 30 + 1 * 50) * 2.0 / 12.0;
     EXPECT_NEAR(uspec[46], fittings, 1e-3);
     EXPECT_NEAR(uspec[47], 100.0 + fittings, 1e-3);
     const double drop = darcyOfResults(InsideDiameter2in, 100.0 + fittings);

@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <string>
 
@@ -262,22 +263,155 @@ TEST_F(UnitEditRun, FittingsTypedInThePipeDialogLengthenTheLine)
     writeJob(pipeJob(""));
     EXPECT_EQ(editAndRun(nullptr, "PIPE",
                          [](QDialog* d) {
-                             // Two of the first fitting type, on the fittings page.
+                             // Two gate valves and three standard 90-degree elbows, on the
+                             // fittings page.
                              vq4::test::typeText(d, 8760, "2");
+                             vq4::test::typeText(d, 8786, "3");
                          }),
               vq4::RunDone);
     const vq4::UNIT_REC u = unit(1);
     EXPECT_EQ(u.run_error, 0);
-    EXPECT_EQ(u.params[50], 2.0f) << "parameter 51, the first fitting count";
-    // The engine counts the fittings from parameter 51 on by the rows of its fittings table; the
-    // first row is 2.5 ft per inch of size (L/D 30, Crane TP-410's standard 90 degree elbow):
-    // 2 x 30 x 2 in / 12 = 10 ft. The size comes back from OK at the four decimals the job's
-    // diameter unit shows (2 in as 0.1667 ft is 2.0004 in).
+    EXPECT_EQ(u.params[50], 2.0f) << "parameter 51, the gate valves";
+    EXPECT_EQ(u.params[76], 3.0f) << "parameter 77, the standard elbows";
+    // Crane TP-410: a gate valve is L/D 8, a standard 90-degree elbow L/D 30, on the line's size:
+    // (2 x 8 + 3 x 30) x 2 in / 12 = 17.67 ft. The size comes back from OK at the four decimals
+    // the job's diameter unit shows (2 in as 0.1667 ft is 2.0004 in).
     EXPECT_NEAR(u.params[2], 2.0f, 1e-3f);
-    const double fittings = 2 * 30 * double(u.params[2]) / 12.0;
+    const double fittings = (2 * 8 + 3 * 30) * double(u.params[2]) / 12.0;
     EXPECT_NEAR(u.params[45], fittings, 1e-3);
     EXPECT_NEAR(u.params[46], 100.0 + fittings, 1e-3);
     const double drop = ref::darcyWeisbachDrop(u.params[26], 62.37, 1.12, InsideDiameter2in,
                                                100.0 + fittings, 0.00015);
     EXPECT_NEAR(u.params[18], drop, 0.04 * drop);
+    const double outlet = stream(2).pressure;
+    EXPECT_NEAR(outlet, 100.0 - u.params[18], 1e-2);
+
+    // The same line with two gate valves, 20 ft long so that the valves weigh: the previous run
+    // and the program's run ("VQ5 /R") of the same description meet. This engine charges a gate
+    // valve by its three-constant form, K = 300 / Re + 0.037 (1 + 3.9 / 2^0.3) = 0.157, as
+    // K d / f = 0.157 x 2.067 / 12 / 0.0215 = 1.26 ft: within 2 % of the whole drop of the previous
+    // one's 8 x 2 / 12 = 1.33 ft; an elbow's L/D 30 for each valve would be 16 % off.
+    writeJob(pipeJob(" 5=20 51=2"));
+    start();
+    ASSERT_EQ(runAll(), vq4::RunDone);
+    const vq4::UNIT_REC v = unit(1);
+    EXPECT_NEAR(v.params[45], 2 * 8 * 2.0 / 12.0, 1e-3);
+    const double shortDrop = ref::darcyWeisbachDrop(v.params[26], 62.37, 1.12, InsideDiameter2in,
+                                                    20.0 + 2 * 8 * 2.0 / 12.0, 0.00015);
+    EXPECT_NEAR(v.params[18], shortDrop, 0.04 * shortDrop);
+    const double previousOutlet = stream(2).pressure;
+    const std::map<short, SBUFFER> twin = runTwin();
+    ASSERT_EQ(twin.count(2), 1u);
+    EXPECT_NEAR(twin.at(2).pressure, previousOutlet, 0.02 * (100.0 - previousOutlet));
+}
+
+namespace {
+
+/// A kind of the pipe dialog's fittings pages: its control, the count parameter it fills
+/// (51 + index), and its resistance by Crane TP-410: L/D, else K, else the coefficient of the
+/// diameter ratio (K = (1 - beta^2) x base).
+struct DialogFitting
+{
+    int control;
+    const char* label;
+    double LD, K, base;
+};
+
+const DialogFitting DialogFittings[] = {
+    {8760, "Gate valve", 8, 0, 0},
+    {8761, "Globe seat flat,bevel,plug", 340, 0, 0},
+    {8762, "Globe wing/pin guided disc", 450, 0, 0},
+    {8763, "Angle, no obstruction", 145, 0, 0},
+    {8764, "Angle wing/pin guided disc", 200, 0, 0},
+    {8765, "Y-pattern globe 60 deg", 175, 0, 0},
+    {8766, "Y-pattern globe 45 deg", 145, 0, 0},
+    {8767, "Ball valve", 3, 0, 0},
+    {8768, "Butterfly 2-8 inches", 45, 0, 0},
+    {8769, "Butterfly 10-14 inches", 35, 0, 0},
+    {8770, "Butterfly 14-24 inches", 25, 0, 0},
+    {8771, "Plug, straight-way", 18, 0, 0},
+    {8772, "Plug, 3-way (straight run)", 30, 0, 0},
+    {8773, "Plug, 3-way through branch", 90, 0, 0},
+    {8774, "Foot valve, poppet disk", 420, 0, 0},
+    {8775, "Foot valve, hinged disk", 75, 0, 0},
+    {8776, "Swing check, clearway", 50, 0, 0},
+    {8777, "Swing check, tilting seat", 100, 0, 0},
+    {8778, "Tilt disk 5 deg  2 - 8 in", 40, 0, 0},
+    {8779, "Tilt disk 5 deg 10 -14 in", 30, 0, 0},
+    {8780, "Tilt disk 5 deg 16 -48 in", 20, 0, 0},
+    {8781, "Tilt disk 15 deg  2- 8 in", 120, 0, 0},
+    {8782, "Tilt disk 15 deg 10-14 in", 90, 0, 0},
+    {8783, "Tilt disk 15 deg 16-48 in", 60, 0, 0},
+    {8784, "Lift or stop check, globe", 340, 0, 0},
+    {8785, "Lift or stop check, angle", 145, 0, 0},
+    {8786, "Standard elbow 90 deg.", 30, 0, 0},
+    {8787, "Standard elbow 45 deg.", 16, 0, 0},
+    {8788, "Standard elbow 90 long R", 20, 0, 0},
+    {8789, "Return bend 180 deg close", 50, 0, 0},
+    {8790, "Standard T, flow-thr run", 20, 0, 0},
+    {8791, "Standard T, flow-thr brnch", 60, 0, 0},
+    {8792, "45 deg   T, flow-thr run", 20, 0, 0},
+    {8793, "45 deg   T, flow-thr brnch", 30, 0, 0},
+    {8794, "Elbow 90 deg, R/D = 1.0", 20, 0, 0},
+    {8795, "Elbow 90 deg, R/D = 1.5", 14, 0, 0},
+    {8796, "Elbow 90 deg, R/D = 2.0", 12, 0, 0},
+    // Welded fittings; the 45-degree elbows at the standard 45-degree elbow's 16 for r/D 1 and
+    // the 90-degree ratios 14/20 and 12/20 beyond; the return bends by Crane's bend formula
+    // K = (n - 1)(0.25 pi fT r/D + 0.5 K1) + K1, n = 2.
+    {8800, "Elbow 45 deg, R/D = 1.0", 16, 0, 0},
+    {8801, "Elbow 45 deg, R/D = 1.5", 11.2, 0, 0},
+    {8802, "Elbow 45 deg, R/D = 2.0", 9.6, 0, 0},
+    {8803, "Return bend 180, R/D = 1.0", 30.785, 0, 0},
+    {8804, "Return bend 180, R/D = 1.5", 22.178, 0, 0},
+    {8805, "Return bend 180, R/D = 2.0", 19.571, 0, 0},
+    {8806, "Tee 100% flow-thr run", 20, 0, 0},
+    {8807, "Tee 100% flow-out branch", 60, 0, 0},
+    {8808, "Tee 100% flow-in branch", 60, 0, 0},
+    // Crane's contraction K = 0.5 (1 - beta^2), entrances and exit as K.
+    {8809, "Reducer", 0, 0, 0.5},
+    {8810, "Entrance, inward project.", 0, 0.78, 0},
+    {8811, "Entrance, sharp edged", 0, 0.5, 0},
+    {8812, "Entrance, slightly round.", 0, 0.24, 0},
+    {8813, "Entrance, well rounded", 0, 0.04, 0},
+    {8814, "Exit from pipe", 0, 1.0, 0},
+    {8815, "Sudden contraction", 0, 0, 0.5},
+    // Borda-Carnot's (1 - beta^2)^2, here at beta 0 where the table's linear form meets it.
+    {8816, "Sudden expansion", 0, 0, 1.0},
+};
+
+} // namespace
+
+TEST_F(UnitEditRun, EachFittingKindOfThePipeDialogIsChargedAsItsOwnKind)
+{
+    namespace ref = tav::test::line;
+    // One fitting of the kind in the 2 in line (the friction factor of its fittings is taken on
+    // the size, 2 in, as the previous pipe takes it): L/D x 2 / 12 ft, or K x (2 / 12) / f with
+    // Colebrook's f at the line's Reynolds number; the reducer and the contraction at a diameter
+    // ratio of 0.5, the expansion at 0.
+    for (std::size_t i = 0; i < std::size(DialogFittings); ++i) {
+        const DialogFitting& c = DialogFittings[i];
+        const std::size_t index = i; // count parameter 51 + index
+        const bool expansion = c.control == 8816;
+        writeJob(pipeJob(""));
+        EXPECT_EQ(editAndRun(nullptr, "PIPE",
+                             [&](QDialog* d) {
+                                 vq4::test::typeText(d, c.control, "1");
+                                 vq4::test::typeText(d, 8817, expansion ? "0" : "0.5");
+                             }),
+                  vq4::RunDone)
+            << c.label;
+        const vq4::UNIT_REC u = unit(1);
+        ASSERT_EQ(u.run_error, 0) << c.label;
+        for (std::size_t k = 0; k < std::size(DialogFittings); ++k)
+            EXPECT_EQ(u.params[50 + k], k == index ? 1.0f : 0.0f) << c.label << " count " << k;
+        const double D = double(u.params[2]) / 12.0;
+        const double beta = expansion ? 0.0 : 0.5;
+        const double Re =
+            4.0 * u.params[26] / 3600.0 / (ref::Pi * D * u.params[30] * ref::LbPerFtSPerCp);
+        const double f = ref::colebrook(Re, 0.00015 / D);
+        const double each = c.LD > 0  ? c.LD * D
+                            : c.K > 0 ? c.K * D / f
+                                      : (1.0 - beta * beta) * c.base * D / f;
+        EXPECT_NEAR(u.params[45], each, 0.02 * each) << c.label;
+    }
 }
