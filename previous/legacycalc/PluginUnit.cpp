@@ -7,6 +7,8 @@
 #include "compdb/NkCompArray.h"
 #include "engine/workset.h"
 #include "previous/basekit4/NkResource.h"
+#include "previous/flowshapes4/NkUnitOp.h"
+#include "previous/legacycalc/RellUnitOpData.h"
 #include "previous/legacycalc/RunCommands.h"
 #include "previous/streamkit4/StreamData.h"
 #include "previous/streamkit4/StreamDataArray.h"
@@ -86,9 +88,13 @@ void Calc_Plugin_Unit()
 
 bool pluginServesUnit(short unit, short type)
 {
-    if ((type >= 22 && type <= 24) || (type >= 43 && type <= 49))
-        return true;
     const NkUnitOp* drawn = unit > 0 ? FindUnitOpByUserID(unsigned(unit)) : nullptr;
+    if ((type >= 22 && type <= 24) || (type >= 43 && type <= 49)) {
+        // A unit drawn under its slot's own code ("ADD2") runs in the engine's slot; any other
+        // user-added model is its plug-in's.
+        const char* code = GetEquipCategory(int(type));
+        return !(drawn && code && drawn->GetModelName() == code);
+    }
     const UnitOpObjectHooks& h = unitOpObjectHooks();
     if (!drawn || !h.modelName)
         return false;

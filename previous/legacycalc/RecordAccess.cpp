@@ -299,6 +299,23 @@ int DumpStrFile()
     return 1;
 }
 
+namespace {
+
+/// The unit type of a drawn unit's model name. A user-added unit drawn under its own slot's
+/// code ("ADD2": the code whose model name in the type table is empty) runs in that slot; any
+/// other name goes by the table (an unknown one is the first user-added type).
+int drawnUnitTypeOfModel(const std::string& model)
+{
+    const char* named = GetEquipModelName(model.c_str());
+    if (named && !*named)
+        for (int type = 22; type <= 49; ++type)
+            if (const char* code = GetEquipCategory(type); code && model == code)
+                return type;
+    return GetEquipType(model.c_str());
+}
+
+} // namespace
+
 short Get_Unit_Rec(UNIT_REC* record, short id)
 {
     if (id == cachedUnit.id) {
@@ -322,7 +339,7 @@ short Get_Unit_Rec(UNIT_REC* record, short id)
     const std::string model = unit->GetModelName();
     if (model == GetFeedModelName() || model == GetProductModelName())
         return cacheUnit(record, -1);
-    const int type = GetEquipType(model.c_str());
+    const int type = drawnUnitTypeOfModel(model);
     record->type = short(type);
     if (const char* code = GetEquipCategory(type))
         std::memcpy(record->type_code, code, 4);

@@ -818,3 +818,66 @@ TEST_F(PreviousStreamReports, TheCrudeColumnRecordIsReprintedInBlocks)
     EXPECT_FALSE(pumparounds);
     EXPECT_NE(lines.front().find("Crude column input of unit 1"), std::string::npos);
 }
+
+// The deethaniser as a tower on stripping steam: 5 lbmol/h of water as steam at 960 R and 410 psia
+// under the reboiler (the tower's second inlet, on stage 10), the condenser partial with a water
+// decant (condenser type 3). The stream tables show the column's stored streams, every component
+// row of the overall balance closes, and the water row holds the steam in and the stream water
+// and decanted water out: 5 lbmol/h either way, 5 x 18.015 = 90.08 lb/h.
+TEST_F(PreviousStreamReports, ATowerOnStrippingSteamShowsItsStreamsAndClosesTheWaterRow)
+{
+    writeJob("job JOB1\ncomponents 2 3 4 6 62\nmodel 3 3\n"
+             "stream 1 T 560 P 410 flows 5 25 40 30 0\n"
+             "stream 4 T 960 P 410 flows 0 0 0 0 5\n"
+             "unit 1 TOWR in 1 4 out 2 3 label DEETHANISER set 2=10 3=5 4=10 12=400 15=3 16=1 "
+             "17=2.5 21=4 22=70\n");
+    ASSERT_EQ(run(), vq4::RunDone);
+    ASSERT_EQ(unit(1).run_error, 0);
+    const SBUFFER top = stream(2), bottom = stream(3);
+    EXPECT_NEAR(bottom.total_flow, 70.0, 7e-3);
+    // The water the streams carry out is less than the steam: the rest is decanted.
+    const double streamWater = double(top.comp_flow[4]) + bottom.comp_flow[4];
+    EXPECT_LT(streamWater, 5.0 - 1e-3);
+
+    reportSettings();
+    const std::vector<std::string> lines = listing([] { vq4::print_output_report(); });
+    const Tables all = tables(lines);
+    ASSERT_TRUE(all.count("Component mole flow rates lbmol/h"));
+    const auto& flows = all.at("Component mole flow rates lbmol/h");
+    for (short id : {short(1), short(2), short(3), short(4)}) {
+        SCOPED_TRACE("stream " + std::to_string(id));
+        ASSERT_TRUE(flows.count(id));
+        const SBUFFER s = stream(id);
+        double sum = 0.0;
+        for (short i = 0; i < 5; ++i) {
+            // Four decimals printed.
+            EXPECT_NEAR(flows.at(id).at(i), s.comp_flow[i], 1e-4 + 1e-6 * s.total_flow) << i;
+            sum += flows.at(id).at(i);
+        }
+        EXPECT_NEAR(sum, s.total_flow, 5e-4 + 1e-6 * s.total_flow);
+    }
+    // The steam by the description: 5 lbmol/h of water, nothing else.
+    EXPECT_NEAR(flows.at(4).at(4), 5.0, 1e-4);
+    EXPECT_EQ(flows.at(4).at(0), 0.0);
+
+    const vq4::MbalSums sums = vq4::mbal_sums();
+    EXPECT_NEAR(sums.feed[4], 5.0, 1e-6);
+    EXPECT_GT(sums.product[4], streamWater + 1e-3) << "the decanted water joins the products";
+    for (short i = 0; i < 5; ++i)
+        EXPECT_NEAR(sums.product[i], sums.feed[i], 1e-5 * 105.0) << componentName(i);
+    std::vector<std::string> balance;
+    for (std::size_t k = 0; k < lines.size(); ++k)
+        if (lines[k].find("OVERALL MASS BALANCE") != std::string::npos)
+            balance.assign(lines.begin() + long(k), lines.end());
+    ASSERT_FALSE(balance.empty());
+    const std::vector<double> water = numbers(balance, " " + componentName(4));
+    ASSERT_EQ(water.size(), 4u);
+    EXPECT_NEAR(water[0], 5.0, 1e-3);
+    EXPECT_NEAR(water[1], 5.0, 1e-3);
+    EXPECT_NEAR(water[2], 90.08, 0.02);
+    EXPECT_NEAR(water[3], 90.08, 0.02);
+    const std::vector<double> total = numbers(balance, " Total");
+    ASSERT_EQ(total.size(), 4u);
+    EXPECT_NEAR(total[0], 105.0, 1e-3);
+    EXPECT_NEAR(total[1], 105.0, 1e-3);
+}
