@@ -19,6 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <memory>
+#include <string>
 #include <unistd.h>
 #include <vector>
 
@@ -151,6 +153,52 @@ TEST_F(PreviousBatchUnit, MissingStepRecordRunsZeroedAndStepSelection)
         batch_step_driver() = &twoIncrements;
         run();
         EXPECT_EQ(g_driven, expected) << only;
+    }
+}
+
+TEST_F(PreviousBatchUnit, SecondFormOfTheDriver)
+{
+    // Parameter 13 non-zero, or parameter 37 strictly between 0 and 1, selects the second form;
+    // 37 of 1 does not.
+    for (const auto& [extra, second] : std::vector<std::pair<std::string, bool>> {
+             {"", false}, {" 13=1", true}, {" 37=0.5", true}, {" 37=1", false}}) {
+        g_second.clear();
+        writeJob("job JOB1\ncomponents 2 3\nmodel 3 3\nunit 1 BATC out 2 3 set 2=3 3=1 8=1" +
+                 extra + "\nunit 4 TANK out 5\n");
+        start();
+        steps({4});
+        batch_step_driver() = &twoIncrements;
+        run();
+        EXPECT_EQ(g_second, std::vector<bool> {second}) << extra;
+    }
+}
+
+// The distillate's stream feeds a time switch: step s's last distillate, as rates, goes to the
+// switch's outlet s (connection s + 1). The unit is calculated on its own here, its outlets as
+// the sequencer loads them (the switch's own pass in a run writes its outlets again).
+TEST_F(PreviousBatchUnit, EachStepsDistillateToItsOutletOfATimeSwitch)
+{
+    writeJob("job JOB1\ncomponents 2 3\nmodel 3 3\nunit 1 BATC out 2 3 set 2=3 3=2 8=1\n"
+             "unit 5 TSWT in 2 out 6 7\nunit 4 TANK out 8\n");
+    start();
+    steps({4, 4});
+    batch_step_driver() = &twoIncrements;
+    auto own = std::make_unique<SOUTPUTS>();
+    SOUTPUTS* const kept = sout;
+    const short keptCount = nsout;
+    sout = own.get();
+    sout->id[0] = 2;
+    sout->id[1] = 3;
+    batch_column_unit(1);
+    sout = kept;
+    nsout = keptCount;
+    EXPECT_EQ(g_driven, (std::vector<int> {1, 2}));
+    for (short id : {6, 7}) {
+        const SBUFFER s = stream(id);
+        EXPECT_NEAR(s.comp_flow[0], 2.0, 1e-5) << id;
+        EXPECT_NEAR(s.comp_flow[1], 4.0, 1e-5) << id;
+        EXPECT_NEAR(s.total_flow, 6.0, 1e-5) << id;
+        EXPECT_NEAR(s.temperature, 530.0, 1e-3) << id;
     }
 }
 
