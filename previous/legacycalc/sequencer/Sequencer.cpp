@@ -31,6 +31,7 @@
 #include "previous/legacycalc/RellMessages.h"
 #include "previous/legacycalc/RellStartup.h"
 #include "previous/legacycalc/RunControl.h"
+#include "previous/legacycalc/columns/BatchUnit.h"
 #include "previous/legacycalc/columns/ColumnWork.h"
 #include "previous/legacycalc/columns/ElectrolyteSystem.h"
 #include "previous/legacycalc/columns/ScDriver.h"
@@ -475,6 +476,8 @@ void DispatchUnitOp(short unit)
         old_liqpump();
     } else if (type == 21) {
         vq4::scd::scds_driver(unit);
+    } else if (type == 50) {
+        vq4::batch::batch_column_unit(unit);
     } else if (type == 15) {
         feedfwd();
     } else if (type == 17 || type == 19) {
