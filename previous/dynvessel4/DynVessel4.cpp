@@ -3,17 +3,30 @@
 /// The dynamic vessel plug-in "DYNAMIC VESSEL": its parameter table, its own strings and the
 /// exports the unit-operation host finds it by. Real values are held in the unit's container in
 /// internal units; the host's accessors convert them to the user's units of each row's unit kind.
+#include "basekit/MsgBoxes.h"
 #include "basekit/NkDataArray.h"
+#include "basekit/ProductDirs.h"
+#include "basekit/StringFuncs.h"
 #include "previous/dynvessel4/DynVesselKeys.h"
+#include "previous/reportkit4/BuildReportArray.h"
+#include "previous/unitkit4/EUConvert4.h"
 #include "previous/unitopbase4/UnitOpDLL.h"
 #include "previous/unitopbase4/UnitOpData.h"
 #include "resources/sharedres/ResourceChain.h"
+
+#include <cstdio>
+#include <ctime>
+#include <string>
+#include <vector>
 
 namespace vq4 {
 
 namespace {
 
 constexpr const char* DynVesselModelName = "DYNAMIC VESSEL";
+constexpr const char* DynVesselReportTemplate = "DVESLRPT";
+constexpr unsigned DynVesselMissingReportFile = 43070;
+constexpr int DynVesselReportRows = 45;
 
 /// The parameter table, in key order: key, description string, kind (0 flag, 1 integer, 3 real,
 /// 7 object), unit kind and display format. Row 0 is an all-zero placeholder.
@@ -151,6 +164,145 @@ const tav::res::ResourceModule& dynVesselResources()
     return module;
 }
 
+/// The unit whose report is being built (meaningful during UOPDLLBuildReport only).
+const UnitOpDataArray*& dvReportData()
+{
+    static const UnitOpDataArray* data = nullptr;
+    return data;
+}
+
+extern const BldRptTable DynVesselReportTable[];
+
+int dvIdentity(std::vector<std::string>&,
+               std::string& out,
+               const std::string& format,
+               const std::string&,
+               int,
+               int)
+{
+    const UnitOpDataArray* data = dvReportData();
+    const UnitOpID* id = data ? data->GetUnitOpID() : nullptr;
+    if (!id)
+        return 1;
+    std::string identity = std::to_string(id->m_userID);
+    if (!id->m_label.empty())
+        identity += " - " + id->m_label;
+    FormatReportField(out, format, identity);
+    return 1;
+}
+
+/// A real parameter in the user's units; nothing for 0.
+int dvNumber(std::vector<std::string>&,
+             std::string& out,
+             const std::string& format,
+             const std::string&,
+             int row,
+             int)
+{
+    const UnitOpDataArray* data = dvReportData();
+    double value = 0.0;
+    if (data && data->UnloadFloatObj(value, DynVesselTable[DynVesselReportTable[row].id], 1) &&
+        value != 0.0)
+        FormatReportField(out, format, value);
+    return 1;
+}
+
+/// The text of a choice or a switch.
+int dvChoice(std::vector<std::string>&,
+             std::string& out,
+             const std::string& format,
+             const std::string&,
+             int row,
+             int)
+{
+    const UnitOpDataArray* data = dvReportData();
+    const unsigned key = DynVesselReportTable[row].id;
+    const UnitOpData& entry = DynVesselTable[key];
+    int value = 0;
+    if (data) {
+        if (entry.m_ValueType == 0)
+            data->UnloadBoolObj(value, entry);
+        else
+            data->UnloadIntObj(value, entry);
+    }
+    static const char* const heads[] = {"Ellipsoidal", "Hemispherical", "Torispherical", "Conical"};
+    std::string text;
+    switch (key) {
+    case DV_VESSEL_TYPE:
+        text = value == 0 ? "Vertical" : "Horizontal";
+        break;
+    case DV_HEAD_TYPE:
+        text = value >= 0 && value < 4 ? heads[value] : "Flat";
+        break;
+    case DV_CALC_MODE:
+        text = value == 0 ? "Isothermal" : "Specified heat duty";
+        break;
+    case DV_VAPOR_FLOW_UNIT:
+    case DV_LIGHT_FLOW_UNIT:
+    case DV_HEAVY_FLOW_UNIT: {
+        // The user's current unit of the rate's quantity: molar, mass or actual volume rate.
+        const int volume = key == DV_VAPOR_FLOW_UNIT ? 26 : 23;
+        text = GetEUString(value == 0 ? 16 : value == 1 ? 17 : volume, -1);
+        break;
+    }
+    default:
+        text = value != 0 ? "Yes" : "No";
+        break;
+    }
+    FormatReportField(out, format, text);
+    return 1;
+}
+
+/// The charge records' lines are not part of this report yet: the item adds no text.
+int dvCharge(
+    std::vector<std::string>&, std::string&, const std::string&, const std::string&, int, int)
+{
+    return 1;
+}
+
+/// Job code, time and date of the report.
+int dvJobTitle(std::vector<std::string>&,
+               std::string& out,
+               const std::string& format,
+               const std::string&,
+               int,
+               int)
+{
+    const std::time_t now = std::time(nullptr);
+    char clock[16] = {};
+    char day[16] = {};
+    std::strftime(clock, sizeof clock, "%H:%M:%S", std::localtime(&now));
+    std::strftime(day, sizeof day, "%m/%d/%y", std::localtime(&now));
+    FormatReportField(out, format, GetJobCode() + "   " + clock + "   " + day);
+    return 1;
+}
+
+const BldRptTable DynVesselReportTable[DynVesselReportRows] = {
+    {0, "DVESSELID", dvIdentity},     {13, "RECORD_ON", dvChoice},
+    {14, "IS_3PHASE", dvChoice},      {5, "VES_TYPE", dvChoice},
+    {6, "HEAD_TYPE", dvChoice},       {1, "VES_DIA", dvNumber},
+    {2, "CYN_LEN", dvNumber},         {3, "HEAD_RATIO", dvNumber},
+    {4, "CONICAL_D", dvNumber},       {7, "CALC_MODE", dvChoice},
+    {11, "KEEP_P_CONST", dvChoice},   {8, "SPC_PRESS", dvNumber},
+    {12, "SPC_TEMP", dvNumber},       {9, "SPC_HDUTY", dvNumber},
+    {15, "MAINTAIN_LEV", dvChoice},   {16, "SET_LIGHT_LEV", dvNumber},
+    {17, "SET_HEAVY_LEV", dvNumber},  {19, "VAPOR_FLOWRATE", dvNumber},
+    {18, "VAPOR_FLOWUNIT", dvChoice}, {21, "LIGHT_FLOWRATE", dvNumber},
+    {20, "LIGHT_FLOWUNIT", dvChoice}, {23, "HEAVY_FLOWRATE", dvNumber},
+    {22, "HEAVY_FLOWUNIT", dvChoice}, {40, "SAVE_VES_T", dvChoice},
+    {41, "SAVE_VES_P", dvChoice},     {42, "SAVE_LIT_VOL", dvChoice},
+    {47, "SAVE_LIT_LEV", dvChoice},   {43, "SAVE_HVY_VOL", dvChoice},
+    {48, "SAVE_HVY_LEV", dvChoice},   {44, "SAVE_VAP_VOL", dvChoice},
+    {49, "SAVE_TOTAL_Q", dvChoice},   {50, "SAVE_VES_CHARGE", dvChoice},
+    {24, "CALC_TEMP", dvNumber},      {25, "CALC_PRESS", dvNumber},
+    {28, "CALC_VESSL_VOL", dvNumber}, {31, "CALC_VAPOR_VOL", dvNumber},
+    {29, "CALC_LIGHT_VOL", dvNumber}, {26, "CALC_LIGHT_LEV", dvNumber},
+    {30, "CALC_HEAVY_VOL", dvNumber}, {27, "CALC_HEAVY_LEV", dvNumber},
+    {32, "CALC_TOTAL_Q", dvNumber},   {39, "DVES_TIMESTAMP", dvNumber},
+    {33, "INIT_CHARGE_ID", dvCharge}, {34, "CALC_CHARGE_ID", dvCharge},
+    {65, "JOB_TITLE", dvJobTitle},
+};
+
 } // namespace
 
 NkDataArray* DynVesselXRefArray()
@@ -160,6 +312,21 @@ NkDataArray* DynVesselXRefArray()
     for (const UnitOpData& row : DynVesselTable)
         list->Add(new UnitOpDataDescriptor(row, tav::res::loadString(row.m_LabelID)));
     return list;
+}
+
+std::vector<std::string>* DynVesselBuildReport(UnitOpDataArray* data)
+{
+    const tav::res::ResourceScope scope(&dynVesselResources());
+    std::string path;
+    if (!FindTavrinoFile(path, DynVesselReportTemplate)) {
+        PrintfMsgBox(DynVesselMissingReportFile, DynVesselReportTemplate);
+        return nullptr;
+    }
+    dvReportData() = data;
+    auto* lines = new std::vector<std::string>;
+    BuildReportArray(*lines, path, DynVesselReportTable, DynVesselReportRows);
+    dvReportData() = nullptr;
+    return lines;
 }
 
 } // namespace vq4
@@ -174,5 +341,11 @@ const char* UOPDLLGetName()
 NkDataArray* UOPDLLLoadXRefArray()
 {
     return vq4::DynVesselXRefArray();
+}
+
+std::vector<std::string>*
+UOPDLLBuildReport(unsigned, unsigned, const std::string&, vq4::UnitOpDataArray* data)
+{
+    return vq4::DynVesselBuildReport(data);
 }
 }
