@@ -29,6 +29,15 @@ RecorderClock ReadRecorderClock(double timeStep);
 void StartRecorderRun(
     StreamHistory& history, unsigned recID, unsigned pass, const RecorderClock& clock, bool keep);
 
+/// The history plot of the recorder and the delay: the message 43705 for an empty history, the
+/// plug-in's message noTwoPoints when no stream has two records, else the plot of the streams
+/// with two or more records against time, with the plug-in's title, by the window library.
+/// Returns 0.
+int PlotRecorderHistory(const std::string& indexExt,
+                        const std::string& recordExt,
+                        unsigned noTwoPoints,
+                        unsigned title);
+
 /// The unit's number, with " - label" when it has one; empty without an identity.
 std::string RecorderUnitIdentity(const UnitOpDataArray* data);
 

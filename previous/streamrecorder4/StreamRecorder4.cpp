@@ -211,4 +211,10 @@ UOPDLLBuildReport(unsigned, unsigned, const std::string&, vq4::UnitOpDataArray* 
 {
     return vq4::RecorderBuildReport(data);
 }
+
+int UOPDLLPlotHistory(unsigned, unsigned, const std::string&, vq4::UnitOpDataArray*)
+{
+    const tav::res::ResourceScope scope(&vq4::recorderResources());
+    return vq4::PlotRecorderHistory(GetStrRecorderIndexExt(), GetStrRecorderRecExt(), 32779, 32780);
+}
 }

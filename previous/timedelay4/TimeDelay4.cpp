@@ -193,4 +193,10 @@ UOPDLLBuildReport(unsigned, unsigned, const std::string&, vq4::UnitOpDataArray* 
 {
     return vq4::DelayBuildReport(data);
 }
+
+int UOPDLLPlotHistory(unsigned, unsigned, const std::string&, vq4::UnitOpDataArray*)
+{
+    const tav::res::ResourceScope scope(&vq4::delayResources());
+    return vq4::PlotRecorderHistory(GetTimeDelayIndexExt(), GetTimeDelayRecExt(), 32778, 32779);
+}
 }

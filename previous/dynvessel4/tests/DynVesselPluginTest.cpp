@@ -17,7 +17,7 @@ namespace {
 TEST(DynVesselPlugin, NameAndParameterDescriptors)
 {
     tav::DynLib lib;
-    ASSERT_TRUE(lib.open(TAV_PROGRAM_DIR "/dynvessel4.DLL")) << lib.error();
+    ASSERT_TRUE(lib.open(TAV_PROGRAM_DIR "/DYNAMIC VESSEL.DLL")) << lib.error();
     auto name = reinterpret_cast<UOPDLLGetNameFn>(lib.symbol("UOPDLLGetName"));
     auto xref = reinterpret_cast<UOPDLLLoadXRefArrayFn>(lib.symbol("UOPDLLLoadXRefArray"));
     ASSERT_NE(name, nullptr);

@@ -32,7 +32,7 @@ protected:
     std::vector<std::string> report(vq4::UnitOpDataArray& data)
     {
         tav::DynLib lib;
-        EXPECT_TRUE(lib.open(TAV_PROGRAM_DIR "/dynvessel4.DLL")) << lib.error();
+        EXPECT_TRUE(lib.open(TAV_PROGRAM_DIR "/DYNAMIC VESSEL.DLL")) << lib.error();
         auto build = reinterpret_cast<UOPDLLBuildReportFn>(lib.symbol("UOPDLLBuildReport"));
         EXPECT_NE(build, nullptr);
         if (!build)

@@ -80,7 +80,7 @@ TEST_P(RecorderDelayCases, RecordsAndOutlets)
 {
     const PluginCase& c = GetParam();
     tav::DynLib lib;
-    const std::string file = c.plugin == Recorder ? "/streamrecorder4.DLL" : "/timedelay4.DLL";
+    const std::string file = c.plugin == Recorder ? "/STREAM RECORDER.DLL" : "/TIME DELAY.DLL";
     ASSERT_TRUE(lib.open(TAV_PROGRAM_DIR + file)) << lib.error();
     auto calculate = reinterpret_cast<UOPDLLCalculateFn>(lib.symbol("UOPDLLCalculate"));
     ASSERT_NE(calculate, nullptr);
