@@ -5,13 +5,18 @@
 /// step of a dynamic run, or every n-th pass of a steady-state run, each set standing for a
 /// given time.
 #include "basekit/FileNames.h"
+#include "basekit/JobConfig.h"
 #include "basekit/MsgBoxes.h"
 #include "basekit/NkDataArray.h"
 #include "basekit/NkObArray.h"
 #include "basekit/StringFuncs.h"
+#include "platform/DynLib.h"
+#include "platform/Files.h"
+#include "platform/Host.h"
 #include "previous/reportkit4/BuildReportArray.h"
 #include "previous/streamkit4/StreamDataArray.h"
 #include "previous/streamkit4/StreamHistory.h"
+#include "previous/streamrecorder4/RecorderDlgMembers.h"
 #include "previous/streamrecorder4/RecorderHistory.h"
 #include "previous/unitopbase4/UnitOpDLL.h"
 #include "previous/unitopbase4/UnitOpData.h"
@@ -165,6 +170,41 @@ int RecorderCalculate(
     return 1;
 }
 
+int RecorderGetUserInput(unsigned userID, const std::string& label, UnitOpDataArray* data)
+{
+    const tav::res::ResourceScope scope(&recorderResources());
+    // The dialog lives in the window library, loaded only to run it.
+    tav::DynLib window;
+    const auto run =
+        window.open(tav::programDirectory() + "/streamrecorder4_gui.DLL")
+            ? reinterpret_cast<RecorderInputDialogFn>(window.symbol("RecorderInputDialog"))
+            : nullptr;
+    if (!run) {
+        tav::host().messageBox("The input dialog of the stream recorder cannot be shown here",
+                               RecorderModelName, tav::MbOk | tav::MbIconInformation);
+        return 2;
+    }
+    RecorderDlgMembers m;
+    if (data) {
+        data->UnloadUIntObj(m.m_Frequency, RecorderTable[1]);
+        data->UnloadFloatObj(m.m_TimeStep, RecorderTable[2], 0);
+        data->UnloadBoolObj(m.m_Keep, RecorderTable[3]);
+        double step = 0.0;
+        if (!data->UnloadFloatObj(step, RecorderTable[2], 0)) {
+            // A new recorder: each set stands for one step of the dynamic run.
+            data->LoadFloatObj(RecorderTable[2], GetDynamicTimeInterval(), 0);
+            data->UnloadFloatObj(m.m_TimeStep, RecorderTable[2], 0);
+        }
+    }
+    const int result = run(userID, label, &m);
+    if (result == 1 && data) {
+        data->LoadUIntObj(RecorderTable[1], m.m_Frequency);
+        data->LoadFloatObj(RecorderTable[2], m.m_TimeStep, 0);
+        data->LoadBoolObj(RecorderTable[3], m.m_Keep);
+    }
+    return result;
+}
+
 std::vector<std::string>* RecorderBuildReport(UnitOpDataArray* data)
 {
     const tav::res::ResourceScope scope(&recorderResources());
@@ -192,6 +232,16 @@ const char* UOPDLLGetName()
 NkDataArray* UOPDLLLoadXRefArray()
 {
     return vq4::RecorderXRefArray();
+}
+
+int UOPDLLGetUserInput(unsigned,
+                       unsigned userID,
+                       const std::string& label,
+                       vq4::UnitOpDataArray* data,
+                       NkObArray*,
+                       NkObArray*)
+{
+    return vq4::RecorderGetUserInput(userID, label, data);
 }
 
 int UOPDLLCalculate(unsigned,

@@ -4,13 +4,18 @@
 /// job's time-delay history (".TDI"/".TDR") and the outlet takes the inlet's state of one delay
 /// earlier; until there is one, the outlet holds no values.
 #include "basekit/FileNames.h"
+#include "basekit/JobConfig.h"
 #include "basekit/MsgBoxes.h"
 #include "basekit/NkDataArray.h"
 #include "basekit/NkObArray.h"
 #include "basekit/StringFuncs.h"
+#include "platform/DynLib.h"
+#include "platform/Files.h"
+#include "platform/Host.h"
 #include "previous/reportkit4/BuildReportArray.h"
 #include "previous/streamkit4/StreamDataArray.h"
 #include "previous/streamkit4/StreamHistory.h"
+#include "previous/streamrecorder4/RecorderDlgMembers.h"
 #include "previous/streamrecorder4/RecorderHistory.h"
 #include "previous/unitopbase4/UnitOpDLL.h"
 #include "previous/unitopbase4/UnitOpData.h"
@@ -148,6 +153,39 @@ int DelayCalculate(
     return 1;
 }
 
+int DelayGetUserInput(unsigned userID, const std::string& label, UnitOpDataArray* data)
+{
+    const tav::res::ResourceScope scope(&delayResources());
+    // The dialog lives in the stream recorder's window library, loaded only to run it.
+    tav::DynLib window;
+    const auto run = window.open(tav::programDirectory() + "/streamrecorder4_gui.DLL")
+                         ? reinterpret_cast<DelayInputDialogFn>(window.symbol("DelayInputDialog"))
+                         : nullptr;
+    if (!run) {
+        tav::host().messageBox("The input dialog of the time delay cannot be shown here",
+                               DelayModelName, tav::MbOk | tav::MbIconInformation);
+        return 2;
+    }
+    DelayDlgMembers m;
+    if (data) {
+        data->UnloadFloatObj(m.m_Delay, DelayTable[1], 0);
+        data->UnloadBoolObj(m.m_Keep, DelayTable[2]);
+        double delay = 0.0;
+        if (!data->UnloadFloatObj(delay, DelayTable[1], 0)) {
+            // A new delay: one step of the dynamic run.
+            data->LoadFloatObj(DelayTable[1], GetDynamicTimeInterval(), 0);
+            data->UnloadFloatObj(m.m_Delay, DelayTable[1], 0);
+        }
+    }
+    if (run(userID, label, &m) != 1)
+        return 2;
+    if (data) {
+        data->LoadFloatObj(DelayTable[1], m.m_Delay, 1);
+        data->LoadBoolObj(DelayTable[2], m.m_Keep);
+    }
+    return 1;
+}
+
 std::vector<std::string>* DelayBuildReport(UnitOpDataArray* data)
 {
     std::string path;
@@ -174,6 +212,16 @@ const char* UOPDLLGetName()
 NkDataArray* UOPDLLLoadXRefArray()
 {
     return vq4::DelayXRefArray();
+}
+
+int UOPDLLGetUserInput(unsigned,
+                       unsigned userID,
+                       const std::string& label,
+                       vq4::UnitOpDataArray* data,
+                       NkObArray*,
+                       NkObArray*)
+{
+    return vq4::DelayGetUserInput(userID, label, data);
 }
 
 int UOPDLLCalculate(unsigned,
