@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The module's dialogs of this window layer, installed under the names its menus and input
+/// screens run them by (a name not installed answers Cancel, as in a headless run).
+#include "previous/VQTHERM/InputSequence.h"
+#include "previous/VQTHERM/WorkRecords.h"
+#include "previous/VQTHERM/gui/GeneralInfoSheet.h"
+#include "previous/VQTHERM/gui/HeatCurveTableDlg.h"
+
+namespace vq4::hx {
+
+void InstallExchangerDialogs()
+{
+    setModuleDialog("EditHeatCurveTableTube", [] { return EditHeatCurveTable(1); });
+    setModuleDialog("EditHeatCurveTableShell", [] { return EditHeatCurveTable(0); });
+    setModuleDialog("EditGeneralOptions",
+                    [] { return DoGeneralInfoSheet(records().General.data(), 0, 2); });
+}
+
+} // namespace vq4::hx
