@@ -193,8 +193,8 @@ DialogTemplate methodsPageTemplate()
     giAdd(c, 13303, Ctl::Edit, 244, 6, 30, 12, GiEdit, "");
     giAdd(c, 13378, Ctl::GroupBox, 8, 32, 324, 98, CsNone, "Tube-Side Methods");
     auto row = [&c](int y, const char* label, int id) {
-        giAdd(c, 65535, Ctl::Static, 14, y + 2, 160, 8, CsNone, label);
-        giAdd(c, id, Ctl::ComboBox, 176, y, 150, 80, CsTabStop, "");
+        giAdd(c, 65535, Ctl::Static, 14, y + 2, 174, 8, CsNone, label);
+        giAdd(c, id, Ctl::ComboBox, 190, y, 136, 80, CsTabStop, "");
     };
     row(42, "Tube-Side Laminar Flow Method ", 12915);
     row(56, "Tube-Side Turbulent Flow Method ", 12916);
@@ -378,6 +378,10 @@ GeneralInfoSheet::GeneralInfoSheet(unsigned unitId, unsigned accessMode)
 {
     m_spec.SetAccessMode(accessMode);
     m_methods.SetAccessMode(accessMode);
+}
+
+void GeneralInfoSheet::AddPages()
+{
     AddPage(&m_spec, "Page 1");
     AddPage(&m_methods, "Page 2");
 }
@@ -428,6 +432,7 @@ int DoGeneralInfoSheet(void* general, unsigned unitId, unsigned accessMode)
                        shellType == 1 || shellType == 2 || shellType == 4 || shellType == 5;
     p2.m_horizontalEnabled = p2.m_verticalEnabled = fixed ? 0 : 1;
 
+    sheet.AddPages();
     if (sheet.DoModal() != 1)
         return 0;
 

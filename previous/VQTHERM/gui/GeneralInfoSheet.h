@@ -101,6 +101,8 @@ class GeneralInfoSheet : public UnitOpSheet
 public:
     GeneralInfoSheet(unsigned unitId, unsigned accessMode);
     ~GeneralInfoSheet() override;
+    /// Adds the two pages; a page is built as it is added, so its members are filled first.
+    void AddPages();
 
     GeneralSpecPage m_spec;
     GeneralMethodsPage m_methods;
