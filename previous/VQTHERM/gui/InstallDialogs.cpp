@@ -6,6 +6,7 @@
 #include "previous/VQTHERM/WorkRecords.h"
 #include "previous/VQTHERM/gui/GeneralInfoSheet.h"
 #include "previous/VQTHERM/gui/HeatCurveTableDlg.h"
+#include "previous/VQTHERM/gui/InputDialogs.h"
 
 namespace vq4::hx {
 
@@ -15,6 +16,9 @@ void InstallExchangerDialogs()
     setModuleDialog("EditHeatCurveTableShell", [] { return EditHeatCurveTable(0); });
     setModuleDialog("EditGeneralOptions",
                     [] { return DoGeneralInfoSheet(records().General.data(), 0, 2); });
+    setModuleDialog("EditNozzles", [] { return DoNozzleParamsDlg(records().Nozzle.data(), 0, 2); });
+    setModuleDialog("EditClearances",
+                    [] { return DoClearanceParamsDlg(records().Clearance.data(), 0, 2); });
 }
 
 } // namespace vq4::hx

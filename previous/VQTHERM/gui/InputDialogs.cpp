@@ -1,0 +1,438 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The block dialogs of the exchanger module: the run pattern, the report selection, the nozzle
+/// and the clearance parameters, and their templates.
+#include "previous/VQTHERM/gui/InputDialogs.h"
+
+#include "editkit/gui/NkEdit.h"
+#include "previous/VQTHERM/WorkRecords.h"
+#include "previous/unitkit4/EUConvert4.h"
+#include "resources/sharedres/ResourceChain.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <map>
+
+namespace vq4::hx {
+
+namespace {
+
+using namespace tav::res;
+constexpr unsigned IdEdit = CsBorder | CsTabStop | CsAutoHScroll;
+constexpr const char* IdRealFormat = "%13.5g";
+
+bool holdsText(BlockField::Kind kind)
+{
+    return kind == BlockField::Real || kind == BlockField::Unbound;
+}
+
+/// The drop-down lists' items, by control.
+const std::map<int, std::vector<const char*>>& blockLists()
+{
+    static const std::map<int, std::vector<const char*>> lists = {
+        {13010, {"Opposite Side", "Same side"}},
+        {12709, {"Unspecified", "Ribbon Type", "Quadratic Type", "Mixed Type"}},
+        {12715, {"Expanded", "Welded"}},
+    };
+    return lists;
+}
+
+[[gnu::noinline]] void idAdd(std::vector<DialogControl>& controls,
+                             int id,
+                             Ctl kind,
+                             int x,
+                             int y,
+                             int cx,
+                             int cy,
+                             unsigned style,
+                             const char* text)
+{
+    DialogControl c;
+    c.id = id;
+    c.kind = kind;
+    c.x = x;
+    c.y = y;
+    c.cx = cx;
+    c.cy = cy;
+    c.style = style;
+    c.text = text;
+    controls.push_back(std::move(c));
+}
+
+void addButtons(std::vector<DialogControl>& c, int y, int cx)
+{
+    idAdd(c, 998, Ctl::DefButton, cx / 2 - 70, y, 50, 14, CsTabStop, "&OK");
+    idAdd(c, 999, Ctl::Button, cx / 2 + 20, y, 50, 14, CsTabStop, "&Cancel");
+}
+
+DialogTemplate reportSelectionTemplate()
+{
+    DialogTemplate d;
+    d.id = ReportSelectionDlg::IDD;
+    d.caption = " Report Selection";
+    d.cx = 200;
+    d.cy = 200;
+    auto& c = d.controls;
+    const std::pair<int, const char*> boxes[] = {
+        {13020, "Summary Report"},     {13021, "TEMA Sheet"},
+        {13022, "Heating Curves"},     {13023, "Shell Side Data"},
+        {13024, "Tube Side Data"},     {13025, "Clearance"},
+        {13026, "Overall Data"},       {13027, "Zone by Zone Analysis"},
+        {13028, "Vibration Analysis"}, {13029, "Optimization"},
+        {13030, "Stream Data"},        {13032, "Reboiler Data"},
+        {13031, "Tabulated Data"}};
+    int y = 8;
+    for (const auto& [id, text] : boxes) {
+        const unsigned style = id == 13029 ? CsTabStop | CsHidden | CsDisabled : CsTabStop;
+        idAdd(c, id, Ctl::CheckBox, 12, y, 110, 10, style, text);
+        if (id != 13029)
+            y += 12;
+    }
+    idAdd(c, ReportSelectionDlg::IdSelectAll, Ctl::Button, 130, 8, 60, 14, CsTabStop,
+          "Select &All");
+    addButtons(c, y + 8, d.cx);
+    d.cy = y + 30;
+    return d;
+}
+
+DialogTemplate nozzleTemplate()
+{
+    DialogTemplate d;
+    d.id = 1200;
+    d.caption = " Nozzle Parameters ";
+    d.cx = 300;
+    d.cy = 170;
+    auto& c = d.controls;
+    idAdd(c, 65535, Ctl::Static, 112, 6, 80, 8, CsNone, "----TUBE----");
+    idAdd(c, 65535, Ctl::Static, 204, 6, 80, 8, CsNone, "----SHELL----");
+    const int label = 42001 + EUI_DIAMETER;
+    auto edits = [&c, label](int y, const char* text, int tubeId, int shellId, unsigned style) {
+        idAdd(c, 65535, Ctl::Static, 6, y + 2, 100, 8, CsRight, text);
+        idAdd(c, tubeId, Ctl::Edit, 112, y, 56, 12, IdEdit | style, "");
+        idAdd(c, label, Ctl::Static, 170, y + 2, 26, 8, CsNone, "");
+        idAdd(c, shellId, Ctl::Edit, 204, y, 56, 12, IdEdit | style, "");
+        idAdd(c, label, Ctl::Static, 262, y + 2, 26, 8, CsNone, "");
+    };
+    auto checks = [&c](int y, const char* text, int tubeId, int shellId, unsigned style) {
+        idAdd(c, 65535, Ctl::Static, 6, y + 1, 100, 8, CsRight, text);
+        idAdd(c, tubeId, Ctl::CheckBox, 112, y, 12, 10, CsTabStop | style, "");
+        idAdd(c, shellId, Ctl::CheckBox, 204, y, 12, 10, CsTabStop | style, "");
+    };
+    edits(18, "In diameter:", 13000, 13001, CsNone);
+    edits(34, "Out diameter:", 13002, 13003, CsNone);
+    checks(50, "Use longneck nozzle:", 13004, 13005, CsNone);
+    checks(64, "Calculate int. nozzle:", 13006, 13007, CsDisabled);
+    edits(78, "Intermediate nozzle sizes:", 13008, 13009, CsDisabled);
+    idAdd(c, 65535, Ctl::Static, 6, 96, 100, 8, CsRight, "Orientation:");
+    idAdd(c, 13010, Ctl::ComboBox, 112, 94, 90, 60, CsTabStop, "");
+    idAdd(c, 65535, Ctl::Static, 6, 112, 100, 8, CsRight, "Reducer present?");
+    idAdd(c, 13011, Ctl::CheckBox, 112, 111, 12, 10, CsTabStop | CsDisabled, "");
+    idAdd(c, 65535, Ctl::Static, 6, 128, 100, 8, CsRight, "Reducer diameter:");
+    idAdd(c, 13012, Ctl::Edit, 112, 126, 56, 12, IdEdit | CsDisabled, "");
+    idAdd(c, label, Ctl::Static, 170, 128, 26, 8, CsNone, "");
+    addButtons(c, 148, d.cx);
+    return d;
+}
+
+DialogTemplate clearanceTemplate()
+{
+    DialogTemplate d;
+    d.id = 1170;
+    d.caption = " Clearance Parameters";
+    d.cx = 240;
+    d.cy = 312;
+    auto& c = d.controls;
+    const int label = 42001 + EUI_DIAMETER;
+    struct Row
+    {
+        int id;
+        Ctl kind;
+        const char* text;
+        unsigned style;
+    };
+    const Row rows[] = {
+        {12700, Ctl::Edit, "    Baffle to Shell Inner Diameter:", CsNone},
+        {12701, Ctl::Edit, "          Shell ID to OTL Diameter:", CsNone},
+        {12702, Ctl::Edit, "Tube to Baffle Hole:", CsNone},
+        {12703, Ctl::Edit, "            In Line Pass Partition:", CsNone},
+        {12704, Ctl::Edit, "            Space at Top of Bundle:", CsNone},
+        {12705, Ctl::Edit, "         Space at bottom of bundle:", CsNone},
+        {12706, Ctl::Edit, "    Bolt size for pull thru Flt Hd:", CsDisabled},
+        {12707, Ctl::Edit, "  Gasket size for pull thru Flt Hd:", CsDisabled},
+        {12708, Ctl::Edit, "Pass Clearance lane:", CsNone},
+        {12709, Ctl::ComboBox, "                  Pass arrangement:", CsDisabled},
+        {12710, Ctl::CheckBox, "Pass is aligned:", CsDisabled},
+        {12711, Ctl::Edit, "      Maximum deviation tubes/pass:", CsDisabled},
+        {12712, Ctl::CheckBox, "             Offset bundle allowed:", CsDisabled},
+        {12713, Ctl::Edit, "Displace tubes on vertical channel:", CsDisabled},
+        {12714, Ctl::Edit, "         Channel internal diameter:", CsDisabled},
+        {12715, Ctl::ComboBox, "Tubesheet Joint:", CsDisabled},
+        {12716, Ctl::CheckBox, "Rigorous tube count:", CsDisabled},
+    };
+    int y = 6;
+    for (const Row& r : rows) {
+        idAdd(c, 65535, Ctl::Static, 6, y + 2, 140, 8, CsRight, r.text);
+        if (r.kind == Ctl::Edit) {
+            idAdd(c, r.id, Ctl::Edit, 150, y, 50, 12, IdEdit | r.style, "");
+            idAdd(c, r.id == 12711 ? 65535 : label, Ctl::Static, 202, y + 2, 34, 8, CsNone,
+                  r.id == 12711 ? "percent" : "");
+        } else if (r.kind == Ctl::ComboBox) {
+            idAdd(c, r.id, Ctl::ComboBox, 150, y, 80, 60, CsTabStop | r.style, "");
+        } else {
+            idAdd(c, r.id, Ctl::CheckBox, 150, y + 1, 12, 10, CsTabStop | r.style, "");
+        }
+        y += 16;
+    }
+    addButtons(c, y + 6, d.cx);
+    d.cy = y + 28;
+    return d;
+}
+
+ResourceModule& inputDialogModule()
+{
+    static ResourceModule module = [] {
+        ResourceModule m("VQTHERM_input_dialogs");
+        m.addDialog(reportSelectionTemplate());
+        m.addDialog(nozzleTemplate());
+        m.addDialog(clearanceTemplate());
+        return m;
+    }();
+    return module;
+}
+
+const bool s_inputDialogsJoined = [] {
+    joinResourceChain(&inputDialogModule());
+    return true;
+}();
+
+std::vector<BlockField> reportSelectionFields()
+{
+    std::vector<BlockField> f;
+    for (int flag = 0; flag < 13; ++flag) {
+        const int id = flag <= 10 ? 13020 + flag : flag == 11 ? 13032 : 13031;
+        f.push_back({id, BlockField::ByteFlag, std::size_t(flag), 0});
+    }
+    return f;
+}
+
+std::vector<BlockField> nozzleFields()
+{
+    using namespace nozzle;
+    using K = BlockField;
+    return {{13000, K::Real, tubeID, EUI_DIAMETER},
+            {13001, K::Real, shellID, EUI_DIAMETER},
+            {13002, K::Real, tubeOD, EUI_DIAMETER},
+            {13003, K::Real, shellOD, EUI_DIAMETER},
+            {13004, K::Flag, tLongneck, 0},
+            {13005, K::Flag, sLongneck, 0},
+            {13006, K::Flag, tCinozzle, 0},
+            {13007, K::Flag, sCinozzle, 0},
+            {13008, K::Real, tInsize, EUI_DIAMETER},
+            {13009, K::Real, sInsize, EUI_DIAMETER},
+            {13010, K::List, nozzle::orientation, 0},
+            {13011, K::Flag, reducer, 0},
+            {13012, K::Unbound, reducerDiam, EUI_DIAMETER}};
+}
+
+std::vector<BlockField> clearanceFields()
+{
+    using namespace clearance;
+    using K = BlockField;
+    constexpr int D = EUI_DIAMETER;
+    return {{12700, K::Real, CLR_SHELL_BAFFLE, D},
+            {12701, K::Real, CLR_BYPASS, D},
+            {12702, K::Real, CLR_TUBE_HOLE, D},
+            {12703, K::Real, CLR_PASS_PARTITION, D},
+            {12704, K::Real, CLR_BUNDLE_TOP_SPACE, D},
+            {12705, K::Real, CLR_BUNDLE_BOTTOM_SPACE, D},
+            {12706, K::Real, boltSize, D},
+            {12707, K::Real, gasketSize, D},
+            {12708, K::Real, passClearance, D},
+            {12709, K::List, passArr, 0},
+            {12710, K::Flag, passAligned, 0},
+            {12711, K::Real, maxDev, EUI_NO_UNITS},
+            {12712, K::Flag, obAllowed, 0},
+            {12713, K::Real, vcDisplaced, D},
+            {12714, K::Real, channelID, D},
+            {12715, K::List, tsJoin, 0},
+            {12716, K::Flag, rigorousTC, 0}};
+}
+
+template <class Dlg, class... Args>
+int runBlockDialog(unsigned char* block, Args... args)
+{
+    if (!block)
+        return 0;
+    Dlg dialog(args...);
+    dialog.load(block);
+    const bool ok = dialog.DoModal() == 1;
+    if (ok)
+        dialog.store(block);
+    return ok ? 1 : 0;
+}
+
+} // namespace
+
+ExchangerBlockDlg::ExchangerBlockDlg(unsigned templateId,
+                                     unsigned accessMode,
+                                     unsigned unitId,
+                                     std::vector<BlockField> fields)
+    : BaseDlg(templateId, accessMode)
+    , m_fields(std::move(fields))
+    , m_unitId(unitId)
+{
+    for (const BlockField& f : m_fields) {
+        if (holdsText(f.kind))
+            m_edits.push_back(std::make_unique<NkPosFloatEdit>(f.unitCode));
+        m_texts.emplace_back();
+        m_values.push_back(f.kind == BlockField::List ? -1 : 0);
+    }
+}
+
+ExchangerBlockDlg::~ExchangerBlockDlg() = default;
+
+void ExchangerBlockDlg::load(const unsigned char* block)
+{
+    for (std::size_t i = 0; i < m_fields.size(); ++i) {
+        const BlockField& f = m_fields[i];
+        switch (f.kind) {
+        case BlockField::Real: {
+            double v;
+            std::memcpy(&v, block + f.offset, sizeof v);
+            BuildUserString(m_texts[i], v, f.unitCode, IdRealFormat);
+            break;
+        }
+        case BlockField::Flag: {
+            std::int16_t v;
+            std::memcpy(&v, block + f.offset, sizeof v);
+            m_values[i] = v != 0 ? 1 : 0;
+            break;
+        }
+        case BlockField::ByteFlag:
+            m_values[i] = block[f.offset] != 0 ? 1 : 0;
+            break;
+        case BlockField::List: {
+            std::int16_t v;
+            std::memcpy(&v, block + f.offset, sizeof v);
+            m_values[i] = v;
+            break;
+        }
+        case BlockField::Unbound:
+            break;
+        }
+    }
+}
+
+void ExchangerBlockDlg::store(unsigned char* block) const
+{
+    for (std::size_t i = 0; i < m_fields.size(); ++i) {
+        const BlockField& f = m_fields[i];
+        switch (f.kind) {
+        case BlockField::Real: {
+            const double v = GetBaseValue(m_texts[i], f.unitCode);
+            std::memcpy(block + f.offset, &v, sizeof v);
+            break;
+        }
+        case BlockField::Flag: {
+            const std::int16_t v = m_values[i] ? 1 : 0;
+            std::memcpy(block + f.offset, &v, sizeof v);
+            break;
+        }
+        case BlockField::ByteFlag:
+            block[f.offset] = m_values[i] ? 1 : 0;
+            break;
+        case BlockField::List: {
+            const std::int16_t v = std::int16_t(m_values[i]);
+            std::memcpy(block + f.offset, &v, sizeof v);
+            break;
+        }
+        case BlockField::Unbound:
+            break;
+        }
+    }
+}
+
+bool ExchangerBlockDlg::OnInitDialog()
+{
+    std::size_t e = 0;
+    for (const BlockField& f : m_fields)
+        if (holdsText(f.kind))
+            m_edits[e++]->SubclassDlgItem(unsigned(f.id), this);
+    for (const auto& [id, items] : blockLists())
+        if (auto* combo = itemAs<QComboBox>(id)) {
+            QSignalBlocker block(combo);
+            combo->clear();
+            for (const char* text : items)
+                combo->addItem(QString::fromUtf8(text));
+            combo->setCurrentIndex(-1);
+        }
+    const bool result = BaseDlg::OnInitDialog();
+    if (m_unitId != 0) {
+        const std::string caption = windowTitle().toStdString();
+        char title[256];
+        std::snprintf(title, sizeof title, loadString(43390).c_str(), m_unitId, caption.c_str());
+        setWindowTitle(QString::fromStdString(title));
+    }
+    return result;
+}
+
+void ExchangerBlockDlg::DoDataExchange(DataExchange& dx)
+{
+    BaseDlg::DoDataExchange(dx);
+    for (std::size_t i = 0; i < m_fields.size(); ++i) {
+        const BlockField& f = m_fields[i];
+        if (holdsText(f.kind)) {
+            DDX_NkEditText(dx, f.id, m_texts[i]);
+        } else if (f.kind == BlockField::List) {
+            auto* combo = itemAs<QComboBox>(f.id);
+            if (!combo || dx.failed())
+                continue;
+            if (dx.saving())
+                m_values[i] = combo->currentIndex();
+            else
+                combo->setCurrentIndex(
+                    m_values[i] >= 0 && m_values[i] < combo->count() ? m_values[i] : -1);
+        } else {
+            DDX_Check(dx, f.id, m_values[i]);
+        }
+    }
+}
+
+ReportSelectionDlg::ReportSelectionDlg(unsigned unitId, unsigned accessMode)
+    : ExchangerBlockDlg(IDD, accessMode, unitId, reportSelectionFields())
+{}
+
+void ReportSelectionDlg::OnCommand(int id)
+{
+    if (id == IdSelectAll) {
+        // Every box, the hidden "Optimization" one included; the members change on OK only.
+        for (const BlockField& f : fields())
+            if (auto* box = itemAs<QAbstractButton>(f.id))
+                box->setChecked(true);
+        return;
+    }
+    ExchangerBlockDlg::OnCommand(id);
+}
+
+int DoReportSelectionDlg(unsigned char* flags, unsigned unitId, unsigned accessMode)
+{
+    return runBlockDialog<ReportSelectionDlg>(flags, unitId, accessMode);
+}
+
+int DoNozzleParamsDlg(void* nozzleBlock, unsigned unitId, unsigned accessMode)
+{
+    return runBlockDialog<ExchangerBlockDlg>(static_cast<unsigned char*>(nozzleBlock), 1200u,
+                                             accessMode, unitId, nozzleFields());
+}
+
+int DoClearanceParamsDlg(void* clearanceBlock, unsigned unitId, unsigned accessMode)
+{
+    return runBlockDialog<ExchangerBlockDlg>(static_cast<unsigned char*>(clearanceBlock), 1170u,
+                                             accessMode, unitId, clearanceFields());
+}
+
+} // namespace vq4::hx

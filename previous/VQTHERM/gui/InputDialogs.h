@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The input dialogs of the previous exchanger module that edit one block in place: each real
+/// field as text in the user's units ("%13.5g", an empty text for 0), each flag as a check box,
+/// each code as a drop-down list; the block is written only on OK. The report selection, the
+/// nozzle parameters and the clearance parameters follow this pattern without further logic.
+#pragma once
+
+#include "previous/dialogkit4/gui/BaseDlg.h"
+#include "previous/dialogkit4/gui/Edits4.h"
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vq4::hx {
+
+/// One control of a block dialog and the field it edits.
+struct BlockField
+{
+    enum Kind
+    {
+        Real,     ///< a double in base units, edited as text in the user's units
+        Flag,     ///< a 16-bit flag: checked when not 0, stored as 1 or 0
+        ByteFlag, ///< a one-byte flag, as Flag
+        List,     ///< a 16-bit code, the index of a drop-down list
+        Unbound,  ///< an edit with its typed object and text that no field fills or takes
+    };
+    int id;
+    Kind kind;
+    std::size_t offset;
+    int unitCode;
+};
+
+class ExchangerBlockDlg : public BaseDlg
+{
+public:
+    ExchangerBlockDlg(unsigned templateId,
+                      unsigned accessMode,
+                      unsigned unitId,
+                      std::vector<BlockField> fields);
+    ~ExchangerBlockDlg() override;
+
+    /// The block into the members, and the members back into it.
+    void load(const unsigned char* block);
+    void store(unsigned char* block) const;
+
+    const std::vector<BlockField>& fields() const { return m_fields; }
+    /// One text per Real or Unbound field, one integer per other field, in field order.
+    std::vector<std::string> m_texts;
+    std::vector<int> m_values;
+
+protected:
+    bool OnInitDialog() override;
+    void DoDataExchange(tav::res::DataExchange& dx) override;
+
+private:
+    std::vector<BlockField> m_fields;
+    std::vector<std::unique_ptr<NkPosFloatEdit>> m_edits;
+    unsigned m_unitId;
+};
+
+class ReportSelectionDlg : public ExchangerBlockDlg
+{
+public:
+    enum : int
+    {
+        IDD = 1202,
+        IdSelectAll = 1631,
+    };
+    ReportSelectionDlg(unsigned unitId, unsigned accessMode);
+    void OnCommand(int id) override;
+};
+
+/// 1 when the user pressed OK (the block or flags written back), else 0.
+int DoReportSelectionDlg(unsigned char* flags, unsigned unitId, unsigned accessMode);
+int DoNozzleParamsDlg(void* nozzle, unsigned unitId, unsigned accessMode);
+int DoClearanceParamsDlg(void* clearance, unsigned unitId, unsigned accessMode);
+
+} // namespace vq4::hx
