@@ -27,7 +27,7 @@ constexpr const char* IdRealFormat = "%13.5g";
 
 bool holdsText(BlockField::Kind kind)
 {
-    return kind == BlockField::Real || kind == BlockField::Unbound;
+    return kind == BlockField::Real || kind == BlockField::Unbound || kind == BlockField::Count;
 }
 
 /// The drop-down lists' items, by control.
@@ -37,6 +37,9 @@ const std::map<int, std::vector<const char*>>& blockLists()
         {13010, {"Opposite Side", "Same side"}},
         {12709, {"Unspecified", "Ribbon Type", "Quadratic Type", "Mixed Type"}},
         {12715, {"Expanded", "Welded"}},
+        {12920, {"Bubble-Dew Point Method", "Enthalpy Method"}},
+        {12921, {"Wet", "Dry"}},
+        {12922, {"Wet", "Dry"}},
     };
     return lists;
 }
@@ -192,6 +195,32 @@ DialogTemplate clearanceTemplate()
     return d;
 }
 
+DialogTemplate heatCurveParamsTemplate()
+{
+    DialogTemplate d;
+    d.id = 1192;
+    d.caption = " Heat Curve Parameters";
+    d.cx = 230;
+    d.cy = 100;
+    auto& c = d.controls;
+    const std::pair<int, const char*> rows[] = {{12920, "Cutting method:"},
+                                                {12921, "Tube Side Wall Type:"},
+                                                {12922, "Shell Side Wall Type:"},
+                                                {12923, "Number of Cut Points:"}};
+    int y = 8;
+    for (const auto& [id, text] : rows) {
+        idAdd(c, 65535, Ctl::Static, 6, y + 2, 90, 8, CsRight, text);
+        if (id == 12923)
+            idAdd(c, id, Ctl::Edit, 100, y, 40, 12, IdEdit, "");
+        else
+            idAdd(c, id, Ctl::ComboBox, 100, y, 120, 60, CsTabStop, "");
+        y += 16;
+    }
+    addButtons(c, y + 6, d.cx);
+    d.cy = y + 28;
+    return d;
+}
+
 ResourceModule& inputDialogModule()
 {
     static ResourceModule module = [] {
@@ -199,6 +228,7 @@ ResourceModule& inputDialogModule()
         m.addDialog(reportSelectionTemplate());
         m.addDialog(nozzleTemplate());
         m.addDialog(clearanceTemplate());
+        m.addDialog(heatCurveParamsTemplate());
         return m;
     }();
     return module;
@@ -262,6 +292,16 @@ std::vector<BlockField> clearanceFields()
             {12716, K::Flag, rigorousTC, 0}};
 }
 
+std::vector<BlockField> heatCurveParamsFields()
+{
+    using namespace curvesettings;
+    using K = BlockField;
+    return {{12920, K::List, CUTTING_METHOD, 0},
+            {12921, K::List, TWALL_TYP, 0},
+            {12922, K::List, SWALL_TYP, 0},
+            {12923, K::Count, NCUT_PTS, 0}};
+}
+
 template <class Dlg, class... Args>
 int runBlockDialog(unsigned char* block, Args... args)
 {
@@ -286,7 +326,9 @@ ExchangerBlockDlg::ExchangerBlockDlg(unsigned templateId,
     , m_unitId(unitId)
 {
     for (const BlockField& f : m_fields) {
-        if (holdsText(f.kind))
+        if (f.kind == BlockField::Count)
+            m_edits.push_back(std::make_unique<NkPosIntEdit>());
+        else if (holdsText(f.kind))
             m_edits.push_back(std::make_unique<NkPosFloatEdit>(f.unitCode));
         m_texts.emplace_back();
         m_values.push_back(f.kind == BlockField::List ? -1 : 0);
@@ -321,6 +363,12 @@ void ExchangerBlockDlg::load(const unsigned char* block)
             m_values[i] = v;
             break;
         }
+        case BlockField::Count: {
+            std::int16_t v;
+            std::memcpy(&v, block + f.offset, sizeof v);
+            BuildUserString(m_texts[i], int(v), "%d");
+            break;
+        }
         case BlockField::Unbound:
             break;
         }
@@ -347,6 +395,11 @@ void ExchangerBlockDlg::store(unsigned char* block) const
             break;
         case BlockField::List: {
             const std::int16_t v = std::int16_t(m_values[i]);
+            std::memcpy(block + f.offset, &v, sizeof v);
+            break;
+        }
+        case BlockField::Count: {
+            const auto v = std::int16_t(int(GetBaseValue(m_texts[i], EUI_NO_UNITS)));
             std::memcpy(block + f.offset, &v, sizeof v);
             break;
         }
@@ -416,6 +469,12 @@ void ReportSelectionDlg::OnCommand(int id)
         return;
     }
     ExchangerBlockDlg::OnCommand(id);
+}
+
+int EditHeatCurveParams(void* heatCurveSpec, unsigned unitId, unsigned accessMode)
+{
+    return runBlockDialog<ExchangerBlockDlg>(static_cast<unsigned char*>(heatCurveSpec), 1192u,
+                                             accessMode, unitId, heatCurveParamsFields());
 }
 
 int DoReportSelectionDlg(unsigned char* flags, unsigned unitId, unsigned accessMode)

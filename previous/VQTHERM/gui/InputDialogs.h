@@ -26,6 +26,7 @@ struct BlockField
         ByteFlag, ///< a one-byte flag, as Flag
         List,     ///< a 16-bit code, the index of a drop-down list
         Unbound,  ///< an edit with its typed object and text that no field fills or takes
+        Count,    ///< a 16-bit count edited as a whole number ("%d", an empty text for 0)
     };
     int id;
     Kind kind;
@@ -57,7 +58,7 @@ protected:
 
 private:
     std::vector<BlockField> m_fields;
-    std::vector<std::unique_ptr<NkPosFloatEdit>> m_edits;
+    std::vector<std::unique_ptr<vq4::NkEdit>> m_edits;
     unsigned m_unitId;
 };
 
@@ -74,6 +75,9 @@ public:
 };
 
 /// 1 when the user pressed OK (the block or flags written back), else 0.
+/// The heat-curve settings: cutting method, wall types and number of cut points. The callers
+/// check the point count (7 to 31) afterwards.
+int EditHeatCurveParams(void* heatCurveSpec, unsigned unitId, unsigned accessMode);
 int DoReportSelectionDlg(unsigned char* flags, unsigned unitId, unsigned accessMode);
 int DoNozzleParamsDlg(void* nozzle, unsigned unitId, unsigned accessMode);
 int DoClearanceParamsDlg(void* clearance, unsigned unitId, unsigned accessMode);

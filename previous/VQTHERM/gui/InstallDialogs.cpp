@@ -16,6 +16,8 @@ void InstallExchangerDialogs()
     setModuleDialog("EditHeatCurveTableShell", [] { return EditHeatCurveTable(0); });
     setModuleDialog("EditGeneralOptions",
                     [] { return DoGeneralInfoSheet(records().General.data(), 0, 2); });
+    setModuleDialog("EditHeatCurveParams",
+                    [] { return EditHeatCurveParams(records().HeatCurveSpec.data(), 0, 2); });
     setModuleDialog("EditNozzles", [] { return DoNozzleParamsDlg(records().Nozzle.data(), 0, 2); });
     setModuleDialog("EditClearances",
                     [] { return DoClearanceParamsDlg(records().Clearance.data(), 0, 2); });

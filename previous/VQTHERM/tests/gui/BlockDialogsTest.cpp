@@ -8,6 +8,7 @@
 #include "previous/VQTHERM/InputSequence.h"
 #include "previous/VQTHERM/ModuleEntry.h"
 #include "previous/VQTHERM/WorkRecords.h"
+#include "previous/VQTHERM/gui/HeatCurveTableDlg.h"
 #include "previous/VQTHERM/gui/InputDialogs.h"
 #include "previous/basekit4/tests/PreviousHome.h"
 #include "previous/dialogkit4/tests/gui/DialogTestKit.h"
@@ -77,7 +78,7 @@ protected:
     {
         m_watchdog.stop();
         setCatalogueMenu({});
-        for (const char* d : {"EditNozzles", "EditClearances"})
+        for (const char* d : {"EditNozzles", "EditClearances", "EditHeatCurveParams"})
             setModuleDialog(d, {});
         FreeWorkRecords();
         vq4::DeleteJobEUProfile();
@@ -248,6 +249,61 @@ TEST_F(BlockDialogs, TheClearanceScreenComesBackOnlyWhileMessagesAreShown)
         EXPECT_EQ(GeometryInput(0, 1, 1), 1);
         EXPECT_EQ(shown, level == 0 ? 1 : 10);
     }
+}
+
+TEST_F(BlockDialogs, HeatCurveParametersTypedPointCountsAndTheirCheck)
+{
+    InstallExchangerDialogs();
+    records().General.set<i16>(general::WARN_LEVEL, 3);
+    Record& h = records().HeatCurveSpec;
+    h.set<i16>(curvesettings::CUTTING_METHOD, 1);
+    h.set<i16>(curvesettings::TWALL_TYP, 0);
+    h.set<i16>(curvesettings::SWALL_TYP, 1);
+    h.set<i16>(curvesettings::NCUT_PTS, 11);
+    struct Case
+    {
+        const char* typed;
+        int stored;
+        int check;
+    };
+    // The dialog takes any count; the callers' check allows 7 to 31 and tells 33445 otherwise.
+    const Case cases[] = {{"6", 6, -1}, {"7", 7, 0}, {"31", 31, 0}, {"32", 32, -1}};
+    bool first = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        std::string shown, method, shellWall;
+        vq4::test::onDialog<vq4::BaseDlg>([&](vq4::BaseDlg* d) {
+            shown = editText(d, 12923);
+            method = d->itemAs<QComboBox>(12920)->currentText().toStdString();
+            shellWall = d->itemAs<QComboBox>(12922)->currentText().toStdString();
+            if (first) {
+                EXPECT_TRUE(vq4::test::savePicture(d, "VQTHERM_heat_curve_parameters"));
+            }
+            d->itemAs<QLineEdit>(12923)->setText(c.typed);
+            d->OnCommand(vq4::IdOK4);
+        });
+        host().clear();
+        EXPECT_EQ(runModuleDialog("EditHeatCurveParams"), 1);
+        if (first) {
+            EXPECT_EQ(shown, "11");
+        }
+        first = false;
+        EXPECT_EQ(method, "Enthalpy Method");
+        EXPECT_EQ(shellWall, "Dry");
+        EXPECT_EQ(h.i16(curvesettings::NCUT_PTS), c.stored);
+        EXPECT_EQ(CheckHeatCurvePointCount(), c.check);
+        const bool told =
+            !host().boxes().empty() &&
+            host().boxes().back().text.find("must be >= 7 and <= 31") != std::string::npos;
+        EXPECT_EQ(told, c.check != 0);
+    }
+    // Cancel leaves the record.
+    vq4::test::onDialog<vq4::BaseDlg>([](vq4::BaseDlg* d) {
+        d->itemAs<QLineEdit>(12923)->setText("9");
+        d->OnCommand(vq4::IdCancel4);
+    });
+    EXPECT_EQ(runModuleDialog("EditHeatCurveParams"), 0);
+    EXPECT_EQ(h.i16(curvesettings::NCUT_PTS), 32);
 }
 
 } // namespace
