@@ -5,6 +5,11 @@
 #include "previous/VQTHERM/gui/InputDialogs.h"
 
 #include "editkit/gui/NkEdit.h"
+#include "engine/jobpaths.h"
+#include "exchangers/common/MaterialData.h"
+#include "platform/Files.h"
+#include "previous/VQTHERM/InputSequence.h"
+#include "previous/VQTHERM/Sizing.h"
 #include "previous/VQTHERM/WorkRecords.h"
 #include "previous/unitkit4/EUConvert4.h"
 #include "resources/sharedres/ResourceChain.h"
@@ -15,7 +20,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <map>
+#include <system_error>
 
 namespace vq4::hx {
 
@@ -40,6 +47,8 @@ const std::map<int, std::vector<const char*>>& blockLists()
         {12920, {"Bubble-Dew Point Method", "Enthalpy Method"}},
         {12921, {"Wet", "Dry"}},
         {12922, {"Wet", "Dry"}},
+        {13075,
+         {"Triangular (30)", "Rotated Triangular (60)", "Square ... (90)", "Diamond .. (45)"}},
     };
     return lists;
 }
@@ -195,6 +204,66 @@ DialogTemplate clearanceTemplate()
     return d;
 }
 
+/// A one-column parameter dialog: rows of label and control, a unit label after an edit that
+/// has one.
+struct ParamRow
+{
+    int id;
+    Ctl kind;
+    const char* text;
+    int unitLabel;
+};
+DialogTemplate
+parameterTemplate(unsigned id, const char* caption, const std::vector<ParamRow>& rows)
+{
+    DialogTemplate d;
+    d.id = id;
+    d.caption = caption;
+    d.cx = 280;
+    auto& c = d.controls;
+    int y = 8;
+    for (const ParamRow& r : rows) {
+        idAdd(c, 65535, Ctl::Static, 6, y + 2, 120, 8, CsRight, r.text);
+        if (r.kind == Ctl::Edit)
+            idAdd(c, r.id, Ctl::Edit, 130, y, 60, 12, IdEdit, "");
+        else if (r.kind == Ctl::ComboBox)
+            idAdd(c, r.id, Ctl::ComboBox, 130, y, 140, 80, CsTabStop, "");
+        else
+            idAdd(c, r.id, Ctl::CheckBox, 130, y + 1, 12, 10, CsTabStop, "");
+        if (r.unitLabel != 0)
+            idAdd(c, r.unitLabel, Ctl::Static, 194, y + 2, 40, 8, CsNone, "");
+        y += 16;
+    }
+    addButtons(c, y + 6, d.cx);
+    d.cy = y + 28;
+    return d;
+}
+
+DialogTemplate shellParamsTemplate()
+{
+    return parameterTemplate(1205, " Shell Parameters",
+                             {{13050, Ctl::CheckBox, "Shell is pipe?", 0},
+                              {13051, Ctl::Edit, "Number of shellside passes:", 0},
+                              {13052, Ctl::Edit, "Number of exch. in parallel:", 0},
+                              {13053, Ctl::Edit, "Number of exch. in series:", 0},
+                              {13054, Ctl::Edit, "Number of Rows in Tube Bundle:", 0},
+                              {13055, Ctl::Edit, "Shell diameter:", 42001 + EUI_DIAMETER}});
+}
+
+DialogTemplate tubeParamsTemplate()
+{
+    return parameterTemplate(1207, " Tube Parameters",
+                             {{13070, Ctl::Edit, "Number of tubes:", 0},
+                              {13071, Ctl::Edit, "Number of tube passes:", 0},
+                              {13072, Ctl::Edit, "Outer diameter of tubes:", 42001 + EUI_DIAMETER},
+                              {13073, Ctl::Edit, "Tube wall thickness:", 42001 + EUI_DIAMETER},
+                              {13074, Ctl::Edit, "Tube length:", 42001 + EUI_LENGTH},
+                              {13075, Ctl::ComboBox, "Tube pattern:", 0},
+                              {13076, Ctl::Edit, "Tube pitch:", 42001 + EUI_DIAMETER},
+                              {13077, Ctl::Edit, "Internal surface roughness:", 0},
+                              {13078, Ctl::ComboBox, "Trufin code:", 0}});
+}
+
 DialogTemplate heatCurveParamsTemplate()
 {
     DialogTemplate d;
@@ -229,6 +298,8 @@ ResourceModule& inputDialogModule()
         m.addDialog(nozzleTemplate());
         m.addDialog(clearanceTemplate());
         m.addDialog(heatCurveParamsTemplate());
+        m.addDialog(shellParamsTemplate());
+        m.addDialog(tubeParamsTemplate());
         return m;
     }();
     return module;
@@ -300,6 +371,30 @@ std::vector<BlockField> heatCurveParamsFields()
             {12921, K::List, TWALL_TYP, 0},
             {12922, K::List, SWALL_TYP, 0},
             {12923, K::Count, NCUT_PTS, 0}};
+}
+
+std::vector<BlockField> shellParamsFields()
+{
+    using namespace shell;
+    using K = BlockField;
+    return {{13050, K::Flag, SHL_PIPE_FLAG, 0},       {13051, K::Count, SHL_PASS_SHELL, 0},
+            {13052, K::Count, SHL_HX_N_PARALLELS, 0}, {13053, K::Count, SHL_HX_N_SERIES, 0},
+            {13054, K::Count, SHL_N_ROWS_HX, 0},      {13055, K::Real, SHL_IN_DIAM, EUI_DIAMETER}};
+}
+
+std::vector<BlockField> tubeParamsFields()
+{
+    using namespace tubes;
+    using K = BlockField;
+    return {{13070, K::Count, TUB_NUMBER, 0},
+            {13071, K::Count, TUB_PASSES, 0},
+            {13072, K::Real, TUB_OUT_DIAM, EUI_DIAMETER},
+            {13073, K::Real, TUB_THICKNESS, EUI_DIAMETER},
+            {13074, K::Real, TUB_LENGTH, EUI_LENGTH},
+            {13075, K::List, TUB_LAYOUT, 0},
+            {13076, K::Real, TUB_PITCH, EUI_DIAMETER},
+            {13077, K::Real, TUB_ROUGHNESS, EUI_NO_UNITS},
+            {13078, K::List, TUB_FIN_CODE, 0}};
 }
 
 template <class Dlg, class... Args>
@@ -423,6 +518,13 @@ bool ExchangerBlockDlg::OnInitDialog()
                 combo->addItem(QString::fromUtf8(text));
             combo->setCurrentIndex(-1);
         }
+    if (auto* finCodes = itemAs<QComboBox>(13078)) {
+        QSignalBlocker block(finCodes);
+        finCodes->clear();
+        for (const std::string& text : FinCodeItems())
+            finCodes->addItem(QString::fromStdString(text));
+        finCodes->setCurrentIndex(-1);
+    }
     const bool result = BaseDlg::OnInitDialog();
     if (m_unitId != 0) {
         const std::string caption = windowTitle().toStdString();
@@ -475,6 +577,44 @@ int EditHeatCurveParams(void* heatCurveSpec, unsigned unitId, unsigned accessMod
 {
     return runBlockDialog<ExchangerBlockDlg>(static_cast<unsigned char*>(heatCurveSpec), 1192u,
                                              accessMode, unitId, heatCurveParamsFields());
+}
+
+std::vector<std::string> FinCodeItems()
+{
+    std::vector<std::string> items = {"Plain tube", "User specified fin tube"};
+    const std::string path = tav::resolveCase(Get_Prog_File("gfindata.sf"));
+    std::error_code ec;
+    const auto bytes = std::filesystem::file_size(path, ec);
+    if (ec)
+        return items;
+    const int entries = int(bytes / sizeof(FIN_REC1));
+    for (int k = 0; k < entries; ++k) {
+        FIN_REC1 r {};
+        int index = k;
+        if (ReadFinnedTubeData(1, &index, &r) != 0)
+            break;
+        std::string name(r.name, strnlen(r.name, sizeof r.name));
+        name.erase(name.find_last_not_of(' ') + 1);
+        items.push_back(name);
+    }
+    return items;
+}
+
+int EditShellParams(void* shellGeo, unsigned unitId, unsigned accessMode)
+{
+    const int ok = runBlockDialog<ExchangerBlockDlg>(static_cast<unsigned char*>(shellGeo), 1205u,
+                                                     accessMode, unitId, shellParamsFields());
+    if (ok == 1) {
+        ValidateExchangerInput();
+        SideMassFlowPerShell();
+    }
+    return ok;
+}
+
+int EditTubeParams(void* tubeGeo, unsigned unitId, unsigned accessMode)
+{
+    return runBlockDialog<ExchangerBlockDlg>(static_cast<unsigned char*>(tubeGeo), 1207u,
+                                             accessMode, unitId, tubeParamsFields());
 }
 
 int DoReportSelectionDlg(unsigned char* flags, unsigned unitId, unsigned accessMode)

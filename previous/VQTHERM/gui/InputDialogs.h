@@ -78,6 +78,13 @@ public:
 /// The heat-curve settings: cutting method, wall types and number of cut points. The callers
 /// check the point count (7 to 31) afterwards.
 int EditHeatCurveParams(void* heatCurveSpec, unsigned unitId, unsigned accessMode);
+/// The shell record (on OK also the input check and the per-shell flows of both sides) and the
+/// tube record.
+int EditShellParams(void* shellGeo, unsigned unitId, unsigned accessMode);
+int EditTubeParams(void* tubeGeo, unsigned unitId, unsigned accessMode);
+/// The fin-code list: "Plain tube", "User specified fin tube", then the finned-tube catalogue's
+/// entries in file order (code n + 2 is entry n).
+std::vector<std::string> FinCodeItems();
 int DoReportSelectionDlg(unsigned char* flags, unsigned unitId, unsigned accessMode);
 int DoNozzleParamsDlg(void* nozzle, unsigned unitId, unsigned accessMode);
 int DoClearanceParamsDlg(void* clearance, unsigned unitId, unsigned accessMode);

@@ -18,6 +18,10 @@ void InstallExchangerDialogs()
                     [] { return DoGeneralInfoSheet(records().General.data(), 0, 2); });
     setModuleDialog("EditHeatCurveParams",
                     [] { return EditHeatCurveParams(records().HeatCurveSpec.data(), 0, 2); });
+    setModuleDialog("EditShellParams",
+                    [] { return EditShellParams(records().ShellGeo.data(), 0, 2); });
+    setModuleDialog("EditTubeParams",
+                    [] { return EditTubeParams(records().TubeGeo.data(), 0, 2); });
     setModuleDialog("EditNozzles", [] { return DoNozzleParamsDlg(records().Nozzle.data(), 0, 2); });
     setModuleDialog("EditClearances",
                     [] { return DoClearanceParamsDlg(records().Clearance.data(), 0, 2); });
