@@ -16,9 +16,11 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QLineEdit>
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -47,6 +49,12 @@ const std::map<int, std::vector<const char*>>& blockLists()
         {12920, {"Bubble-Dew Point Method", "Enthalpy Method"}},
         {12921, {"Wet", "Dry"}},
         {12922, {"Wet", "Dry"}},
+        {12670,
+         {"Single Segmental", "Double Segmental", "Triple Segmental", "No Tubes in Window",
+          "Full Circle", "Rod"}},
+        {12677, {"Horizontal", "Vertical", "Diagonal (45)"}},
+        {12678, {"Diameter", "Area"}},
+        {12679, {"Unspecified", "Impingement Plate", "No Impingement Plate"}},
         {13075,
          {"Triangular (30)", "Rotated Triangular (60)", "Square ... (90)", "Diamond .. (45)"}},
     };
@@ -264,6 +272,27 @@ DialogTemplate tubeParamsTemplate()
                               {13078, Ctl::ComboBox, "Trufin code:", 0}});
 }
 
+DialogTemplate baffleParamsTemplate()
+{
+    const int in = 42001 + EUI_DIAMETER;
+    DialogTemplate d =
+        parameterTemplate(1167, " Baffle Parameters",
+                          {{12670, Ctl::ComboBox, "Baffle type:", 0},
+                           {12671, Ctl::Edit, "Inlet spacing:", in},
+                           {12672, Ctl::Edit, "Center spacing:", in},
+                           {12673, Ctl::Edit, "Outlet spacing:", 32009},
+                           {12674, Ctl::Edit, "Baffle Thickness:", 32010},
+                           {12675, Ctl::Edit, "Baffle cut percent:", 0},
+                           {12676, Ctl::Edit, "X overlap:", in},
+                           {12677, Ctl::ComboBox, "       Direction of baffle cut:", 0},
+                           {12678, Ctl::ComboBox, "Basis of cut:", 0},
+                           {12679, Ctl::ComboBox, "Impingement plate:", 0},
+                           {12680, Ctl::Edit, "Number of intermediate baffles:", 0}});
+    // The cut's fixed label, right of its edit (the sixth row).
+    idAdd(d.controls, 65535, Ctl::Static, 194, 8 + 5 * 16 + 2, 40, 8, CsNone, "percent");
+    return d;
+}
+
 DialogTemplate heatCurveParamsTemplate()
 {
     DialogTemplate d;
@@ -300,6 +329,7 @@ ResourceModule& inputDialogModule()
         m.addDialog(heatCurveParamsTemplate());
         m.addDialog(shellParamsTemplate());
         m.addDialog(tubeParamsTemplate());
+        m.addDialog(baffleParamsTemplate());
         return m;
     }();
     return module;
@@ -395,6 +425,19 @@ std::vector<BlockField> tubeParamsFields()
             {13076, K::Real, TUB_PITCH, EUI_DIAMETER},
             {13077, K::Real, TUB_ROUGHNESS, EUI_NO_UNITS},
             {13078, K::List, TUB_FIN_CODE, 0}};
+}
+
+std::vector<BlockField> baffleParamsFields()
+{
+    using namespace baffles;
+    using K = BlockField;
+    constexpr int D = EUI_DIAMETER;
+    return {{12670, K::List, BAF_TYPE, 0},         {12671, K::Real, BAF_INLET_SPACE, D},
+            {12672, K::Real, BAF_CENTER_SPACE, D}, {12673, K::Real, BAF_OUT_SPACE, D},
+            {12674, K::Real, BAF_THICKNESS, D},    {12675, K::Real, BAF_CUT, EUI_NO_UNITS},
+            {12676, K::Real, BAF_X_OVERLAP, D},    {12677, K::List, BAF_CUT_DIRECT, 0},
+            {12678, K::List, BAF_CUT_BASE, 0},     {12679, K::List, IMPING_PROTECTION, 0},
+            {12680, K::Count, BAF_INTER_NUMBER, 0}};
 }
 
 template <class Dlg, class... Args>
@@ -615,6 +658,60 @@ int EditTubeParams(void* tubeGeo, unsigned unitId, unsigned accessMode)
 {
     return runBlockDialog<ExchangerBlockDlg>(static_cast<unsigned char*>(tubeGeo), 1207u,
                                              accessMode, unitId, tubeParamsFields());
+}
+
+BaffleParamsDlg::BaffleParamsDlg(unsigned unitId, unsigned accessMode)
+    : ExchangerBlockDlg(IDD, accessMode, unitId, baffleParamsFields())
+{}
+
+void BaffleParamsDlg::OnNotify(int id, Notify code)
+{
+    if (code == Notify::Change && id == IdInletSpacing)
+        endSpacingChanged(IdInletSpacing, IdOutletSpacing);
+    else if (code == Notify::Change && id == IdOutletSpacing)
+        endSpacingChanged(IdOutletSpacing, IdInletSpacing);
+    ExchangerBlockDlg::OnNotify(id, code);
+}
+
+void BaffleParamsDlg::endSpacingChanged(int changed, int other)
+{
+    auto* source = itemAs<QLineEdit>(changed);
+    auto* target = itemAs<QLineEdit>(other);
+    if (!source || !target)
+        return;
+    const bool given = std::atof(source->text().toStdString().c_str()) != 0.0;
+    if (given)
+        target->clear();
+    target->setReadOnly(given);
+}
+
+void BaffleParamsDlg::cutToDiameterBasis()
+{
+    std::size_t cut = 0, basis = 0;
+    for (std::size_t i = 0; i < fields().size(); ++i) {
+        if (fields()[i].id == IdCut)
+            cut = i;
+        if (fields()[i].id == IdBasis)
+            basis = i;
+    }
+    if (m_values[basis] != 1)
+        return;
+    const double window = GetBaseValue(m_texts[cut], EUI_NO_UNITS);
+    BuildUserString(m_texts[cut], BaffleCutFromWindow(window), EUI_NO_UNITS, IdRealFormat);
+    m_values[basis] = 0;
+}
+
+int DoBaffleParamsDlg(void* baffles, unsigned unitId, unsigned accessMode)
+{
+    if (!baffles)
+        return 0;
+    BaffleParamsDlg dialog(unitId, accessMode);
+    dialog.load(static_cast<unsigned char*>(baffles));
+    if (dialog.DoModal() != 1)
+        return 0;
+    dialog.cutToDiameterBasis();
+    dialog.store(static_cast<unsigned char*>(baffles));
+    return 1;
 }
 
 int DoReportSelectionDlg(unsigned char* flags, unsigned unitId, unsigned accessMode)

@@ -74,7 +74,32 @@ public:
     void OnCommand(int id) override;
 };
 
+class BaffleParamsDlg : public ExchangerBlockDlg
+{
+public:
+    enum : int
+    {
+        IDD = 1167,
+        IdInletSpacing = 12671,
+        IdOutletSpacing = 12673,
+        IdCut = 12675,
+        IdBasis = 12678,
+    };
+    BaffleParamsDlg(unsigned unitId, unsigned accessMode);
+
+    /// An area-basis cut as the cut on diameter basis that gives that window, basis "Diameter".
+    void cutToDiameterBasis();
+
+protected:
+    void OnNotify(int id, tav::res::Notify code) override;
+
+private:
+    /// A non-zero end spacing empties and locks the other one; 0 unlocks it.
+    void endSpacingChanged(int changed, int other);
+};
+
 /// 1 when the user pressed OK (the block or flags written back), else 0.
+int DoBaffleParamsDlg(void* baffles, unsigned unitId, unsigned accessMode);
 /// The heat-curve settings: cutting method, wall types and number of cut points. The callers
 /// check the point count (7 to 31) afterwards.
 int EditHeatCurveParams(void* heatCurveSpec, unsigned unitId, unsigned accessMode);

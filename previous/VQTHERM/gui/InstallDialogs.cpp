@@ -22,6 +22,8 @@ void InstallExchangerDialogs()
                     [] { return EditShellParams(records().ShellGeo.data(), 0, 2); });
     setModuleDialog("EditTubeParams",
                     [] { return EditTubeParams(records().TubeGeo.data(), 0, 2); });
+    setModuleDialog("EditBaffles",
+                    [] { return DoBaffleParamsDlg(records().Baffles.data(), 0, 2); });
     setModuleDialog("EditNozzles", [] { return DoNozzleParamsDlg(records().Nozzle.data(), 0, 2); });
     setModuleDialog("EditClearances",
                     [] { return DoClearanceParamsDlg(records().Clearance.data(), 0, 2); });

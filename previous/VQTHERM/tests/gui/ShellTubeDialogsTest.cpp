@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -73,7 +74,7 @@ protected:
         setCatalogueMenu({});
         for (const char* d : {"EditHeatCurveTableTube", "EditHeatCurveTableShell",
                               "EditGeneralOptions", "EditHeatCurveParams", "EditShellParams",
-                              "EditTubeParams", "EditNozzles", "EditClearances"})
+                              "EditTubeParams", "EditNozzles", "EditClearances", "EditBaffles"})
             setModuleDialog(d, {});
         FreeWorkRecords();
         vq4::DeleteJobEUProfile();
@@ -206,6 +207,75 @@ TEST_F(ShellTubeDialogs, TheFinCodesFollowTheCatalogueAndCancelKeepsTheRecord)
     EXPECT_EQ(layout, "Square ... (90)");
     EXPECT_EQ(length, "20");
     EXPECT_EQ(std::memcmp(before.data(), t.data(), TubeGeoBytes), 0);
+}
+
+TEST_F(ShellTubeDialogs, AFiftyInchShellGetsTheThinBafflesAndTheMessage)
+{
+    Record& g = records().General;
+    g.set<i16>(general::CALCUL_MODE, 0);
+    g.set<i16>(general::WARN_LEVEL, 1);
+    records().ShellGeo.set(shell::SHL_IN_DIAM, 50.0);
+    records().TubeGeo.set(tubes::TUB_OUT_DIAM, 0.75);
+    records().TubeGeo.set(tubes::TUB_LENGTH, 16.0);
+    Record& b = records().Baffles;
+    b.set(baffles::BAF_CENTER_SPACE, 20.0);
+    b.set(baffles::BAF_CUT, 25.0);
+    // The thickness left empty: 0.126 in up to a 60-in shell, with 33521.
+    EXPECT_EQ(runStep(3, {{{12674, ""}}}, "VQTHERM_baffle_parameters"), 1);
+    EXPECT_EQ(m_showings, 1);
+    EXPECT_DOUBLE_EQ(b.f64(baffles::BAF_THICKNESS), 0.126);
+    EXPECT_TRUE(told("Baffle thickness has set to the default value."));
+}
+
+TEST_F(ShellTubeDialogs, BaffleEndSpacingsExcludeEachOtherAndAnAreaCutIsStoredOnDiameter)
+{
+    Record& b = records().Baffles;
+    b.set(baffles::BAF_OUT_SPACE, 10.0);
+    b.set<i16>(baffles::BAF_CUT_BASE, 1);
+    struct Case
+    {
+        const char* window;
+        double windowFraction; // < 0: no cut reaches it, 0 stored
+    };
+    const Case cases[] = {{"25", 0.25}, {"60", -1.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window);
+        bool locked = false, unlocked = false;
+        std::string outletAfterInlet;
+        vq4::test::onDialog<vq4::BaseDlg>([&](vq4::BaseDlg* d) {
+            auto* inlet = d->itemAs<QLineEdit>(BaffleParamsDlg::IdInletSpacing);
+            auto* outlet = d->itemAs<QLineEdit>(BaffleParamsDlg::IdOutletSpacing);
+            inlet->setText("12");
+            emit inlet->textEdited(inlet->text());
+            outletAfterInlet = outlet->text().toStdString();
+            locked = outlet->isReadOnly();
+            inlet->setText("");
+            emit inlet->textEdited(inlet->text());
+            unlocked = !outlet->isReadOnly();
+            inlet->setText("12");
+            emit inlet->textEdited(inlet->text());
+            d->itemAs<QComboBox>(BaffleParamsDlg::IdBasis)->setCurrentIndex(1);
+            d->itemAs<QLineEdit>(BaffleParamsDlg::IdCut)->setText(c.window);
+            d->OnCommand(vq4::IdOK4);
+        });
+        EXPECT_EQ(DoBaffleParamsDlg(b.data(), 0, 2), 1);
+        EXPECT_EQ(outletAfterInlet, "");
+        EXPECT_TRUE(locked);
+        EXPECT_TRUE(unlocked);
+        EXPECT_DOUBLE_EQ(b.f64(baffles::BAF_INLET_SPACE), 12.0);
+        EXPECT_EQ(b.f64(baffles::BAF_OUT_SPACE), 0.0);
+        EXPECT_EQ(b.i16(baffles::BAF_CUT_BASE), 0);
+        const double cut = b.f64(baffles::BAF_CUT);
+        if (c.windowFraction < 0) {
+            EXPECT_EQ(cut, 0.0);
+        } else {
+            // The window of a segmental cut h = cut/100 of the diameter: the circular segment
+            // (theta - sin theta) / (2 pi) of the section, cos(theta / 2) = 1 - 2h.
+            const double theta = 2.0 * std::acos(1.0 - 2.0 * cut / 100.0);
+            EXPECT_NEAR((theta - std::sin(theta)) / (2.0 * M_PI), c.windowFraction, 2e-4) << cut;
+            EXPECT_GT(cut, 25.0);
+        }
+    }
 }
 
 } // namespace
