@@ -618,8 +618,8 @@ void ReportSelectionDlg::OnCommand(int id)
 
 int EditHeatCurveParams(void* heatCurveSpec, unsigned unitId, unsigned accessMode)
 {
-    return runBlockDialog<ExchangerBlockDlg>(static_cast<unsigned char*>(heatCurveSpec), 1192u,
-                                             accessMode, unitId, heatCurveParamsFields());
+    return runBlockDialog<HeatCurveParamsDlg>(static_cast<unsigned char*>(heatCurveSpec), unitId,
+                                              accessMode);
 }
 
 std::vector<std::string> FinCodeItems()
@@ -645,8 +645,8 @@ std::vector<std::string> FinCodeItems()
 
 int EditShellParams(void* shellGeo, unsigned unitId, unsigned accessMode)
 {
-    const int ok = runBlockDialog<ExchangerBlockDlg>(static_cast<unsigned char*>(shellGeo), 1205u,
-                                                     accessMode, unitId, shellParamsFields());
+    const int ok =
+        runBlockDialog<ShellParamsDlg>(static_cast<unsigned char*>(shellGeo), unitId, accessMode);
     if (ok == 1) {
         ValidateExchangerInput();
         SideMassFlowPerShell();
@@ -656,9 +656,28 @@ int EditShellParams(void* shellGeo, unsigned unitId, unsigned accessMode)
 
 int EditTubeParams(void* tubeGeo, unsigned unitId, unsigned accessMode)
 {
-    return runBlockDialog<ExchangerBlockDlg>(static_cast<unsigned char*>(tubeGeo), 1207u,
-                                             accessMode, unitId, tubeParamsFields());
+    return runBlockDialog<TubeParamsDlg>(static_cast<unsigned char*>(tubeGeo), unitId, accessMode);
 }
+
+NozzleParamsDlg::NozzleParamsDlg(unsigned unitId, unsigned accessMode)
+    : ExchangerBlockDlg(1200, accessMode, unitId, nozzleFields())
+{}
+
+ClearanceParamsDlg::ClearanceParamsDlg(unsigned unitId, unsigned accessMode)
+    : ExchangerBlockDlg(1170, accessMode, unitId, clearanceFields())
+{}
+
+HeatCurveParamsDlg::HeatCurveParamsDlg(unsigned unitId, unsigned accessMode)
+    : ExchangerBlockDlg(1192, accessMode, unitId, heatCurveParamsFields())
+{}
+
+ShellParamsDlg::ShellParamsDlg(unsigned unitId, unsigned accessMode)
+    : ExchangerBlockDlg(1205, accessMode, unitId, shellParamsFields())
+{}
+
+TubeParamsDlg::TubeParamsDlg(unsigned unitId, unsigned accessMode)
+    : ExchangerBlockDlg(1207, accessMode, unitId, tubeParamsFields())
+{}
 
 BaffleParamsDlg::BaffleParamsDlg(unsigned unitId, unsigned accessMode)
     : ExchangerBlockDlg(IDD, accessMode, unitId, baffleParamsFields())
@@ -721,14 +740,14 @@ int DoReportSelectionDlg(unsigned char* flags, unsigned unitId, unsigned accessM
 
 int DoNozzleParamsDlg(void* nozzleBlock, unsigned unitId, unsigned accessMode)
 {
-    return runBlockDialog<ExchangerBlockDlg>(static_cast<unsigned char*>(nozzleBlock), 1200u,
-                                             accessMode, unitId, nozzleFields());
+    return runBlockDialog<NozzleParamsDlg>(static_cast<unsigned char*>(nozzleBlock), unitId,
+                                           accessMode);
 }
 
 int DoClearanceParamsDlg(void* clearanceBlock, unsigned unitId, unsigned accessMode)
 {
-    return runBlockDialog<ExchangerBlockDlg>(static_cast<unsigned char*>(clearanceBlock), 1170u,
-                                             accessMode, unitId, clearanceFields());
+    return runBlockDialog<ClearanceParamsDlg>(static_cast<unsigned char*>(clearanceBlock), unitId,
+                                              accessMode);
 }
 
 } // namespace vq4::hx

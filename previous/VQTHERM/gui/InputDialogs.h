@@ -74,6 +74,33 @@ public:
     void OnCommand(int id) override;
 };
 
+/// The dialogs that follow the pattern without logic of their own.
+class NozzleParamsDlg : public ExchangerBlockDlg
+{
+public:
+    NozzleParamsDlg(unsigned unitId, unsigned accessMode);
+};
+class ClearanceParamsDlg : public ExchangerBlockDlg
+{
+public:
+    ClearanceParamsDlg(unsigned unitId, unsigned accessMode);
+};
+class HeatCurveParamsDlg : public ExchangerBlockDlg
+{
+public:
+    HeatCurveParamsDlg(unsigned unitId, unsigned accessMode);
+};
+class ShellParamsDlg : public ExchangerBlockDlg
+{
+public:
+    ShellParamsDlg(unsigned unitId, unsigned accessMode);
+};
+class TubeParamsDlg : public ExchangerBlockDlg
+{
+public:
+    TubeParamsDlg(unsigned unitId, unsigned accessMode);
+};
+
 class BaffleParamsDlg : public ExchangerBlockDlg
 {
 public:
