@@ -36,7 +36,8 @@ constexpr const char* IdRealFormat = "%13.5g";
 
 bool holdsText(BlockField::Kind kind)
 {
-    return kind == BlockField::Real || kind == BlockField::Unbound || kind == BlockField::Count;
+    return kind == BlockField::Real || kind == BlockField::Unbound || kind == BlockField::Count ||
+           kind == BlockField::Signed;
 }
 
 /// The drop-down lists' items, by control.
@@ -293,6 +294,23 @@ DialogTemplate baffleParamsTemplate()
     return d;
 }
 
+DialogTemplate heatCurveModeTemplate()
+{
+    DialogTemplate d;
+    d.id = HeatCurveModeDlg::IDD;
+    d.caption = "Heat Curve Mode";
+    d.cx = 240;
+    auto& c = d.controls;
+    idAdd(c, 12780, Ctl::Radio, 8, 8, 90, 10, CsGroup | CsTabStop, "total Heat load -->");
+    idAdd(c, 12783, Ctl::Edit, 100, 7, 70, 12, IdEdit, "");
+    idAdd(c, 42001 + EUI_HEAT_RATE, Ctl::Static, 174, 9, 50, 8, CsNone, "");
+    idAdd(c, 12781, Ctl::Radio, 8, 24, 90, 10, CsNone, "Tube side");
+    idAdd(c, 12782, Ctl::Radio, 8, 40, 90, 10, CsNone, "Shell side");
+    addButtons(c, 60, d.cx);
+    d.cy = 82;
+    return d;
+}
+
 DialogTemplate heatCurveParamsTemplate()
 {
     DialogTemplate d;
@@ -330,6 +348,7 @@ ResourceModule& inputDialogModule()
         m.addDialog(shellParamsTemplate());
         m.addDialog(tubeParamsTemplate());
         m.addDialog(baffleParamsTemplate());
+        m.addDialog(heatCurveModeTemplate());
         return m;
     }();
     return module;
@@ -466,10 +485,12 @@ ExchangerBlockDlg::ExchangerBlockDlg(unsigned templateId,
     for (const BlockField& f : m_fields) {
         if (f.kind == BlockField::Count)
             m_edits.push_back(std::make_unique<NkPosIntEdit>());
+        else if (f.kind == BlockField::Signed)
+            m_edits.push_back(std::make_unique<NkFloatEdit>(f.unitCode));
         else if (holdsText(f.kind))
             m_edits.push_back(std::make_unique<NkPosFloatEdit>(f.unitCode));
         m_texts.emplace_back();
-        m_values.push_back(f.kind == BlockField::List ? -1 : 0);
+        m_values.push_back(f.kind == BlockField::List || f.kind == BlockField::Radio ? -1 : 0);
     }
 }
 
@@ -495,10 +516,17 @@ void ExchangerBlockDlg::load(const unsigned char* block)
         case BlockField::ByteFlag:
             m_values[i] = block[f.offset] != 0 ? 1 : 0;
             break;
-        case BlockField::List: {
+        case BlockField::List:
+        case BlockField::Radio: {
             std::int16_t v;
             std::memcpy(&v, block + f.offset, sizeof v);
             m_values[i] = v;
+            break;
+        }
+        case BlockField::Signed: {
+            double v;
+            std::memcpy(&v, block + f.offset, sizeof v);
+            BuildUserString(m_texts[i], v, f.unitCode, "%15.7g");
             break;
         }
         case BlockField::Count: {
@@ -518,7 +546,8 @@ void ExchangerBlockDlg::store(unsigned char* block) const
     for (std::size_t i = 0; i < m_fields.size(); ++i) {
         const BlockField& f = m_fields[i];
         switch (f.kind) {
-        case BlockField::Real: {
+        case BlockField::Real:
+        case BlockField::Signed: {
             const double v = GetBaseValue(m_texts[i], f.unitCode);
             std::memcpy(block + f.offset, &v, sizeof v);
             break;
@@ -531,7 +560,8 @@ void ExchangerBlockDlg::store(unsigned char* block) const
         case BlockField::ByteFlag:
             block[f.offset] = m_values[i] ? 1 : 0;
             break;
-        case BlockField::List: {
+        case BlockField::List:
+        case BlockField::Radio: {
             const std::int16_t v = std::int16_t(m_values[i]);
             std::memcpy(block + f.offset, &v, sizeof v);
             break;
@@ -594,6 +624,8 @@ void ExchangerBlockDlg::DoDataExchange(DataExchange& dx)
             else
                 combo->setCurrentIndex(
                     m_values[i] >= 0 && m_values[i] < combo->count() ? m_values[i] : -1);
+        } else if (f.kind == BlockField::Radio) {
+            DDX_Radio(dx, f.id, m_values[i]);
         } else {
             DDX_Check(dx, f.id, m_values[i]);
         }
@@ -657,6 +689,20 @@ int EditShellParams(void* shellGeo, unsigned unitId, unsigned accessMode)
 int EditTubeParams(void* tubeGeo, unsigned unitId, unsigned accessMode)
 {
     return runBlockDialog<TubeParamsDlg>(static_cast<unsigned char*>(tubeGeo), unitId, accessMode);
+}
+
+HeatCurveModeDlg::HeatCurveModeDlg(unsigned unitId, unsigned accessMode)
+    : ExchangerBlockDlg(
+          IDD,
+          accessMode,
+          unitId,
+          {{12780, BlockField::Radio, 0, 0}, {12783, BlockField::Signed, 8, EUI_HEAT_RATE}})
+{}
+
+int DoHeatCurveModeDlg(void* heatLoad, unsigned unitId, unsigned accessMode)
+{
+    return runBlockDialog<HeatCurveModeDlg>(static_cast<unsigned char*>(heatLoad), unitId,
+                                            accessMode);
 }
 
 NozzleParamsDlg::NozzleParamsDlg(unsigned unitId, unsigned accessMode)

@@ -27,6 +27,8 @@ struct BlockField
         List,     ///< a 16-bit code, the index of a drop-down list
         Unbound,  ///< an edit with its typed object and text that no field fills or takes
         Count,    ///< a 16-bit count edited as a whole number ("%d", an empty text for 0)
+        Signed,   ///< a double that may be below zero, shown with "%15.7g"
+        Radio,    ///< a 16-bit code, the index of the checked button of the group at id
     };
     int id;
     Kind kind;
@@ -124,6 +126,19 @@ private:
     /// A non-zero end spacing empties and locks the other one; 0 unlocks it.
     void endSpacingChanged(int changed, int other);
 };
+
+/// The heat-load choice and value: a short (0 total heat load, 1 tube side, 2 shell side) and
+/// the heat load that follows it (8 bytes on).
+class HeatCurveModeDlg : public ExchangerBlockDlg
+{
+public:
+    enum : int
+    {
+        IDD = 1178,
+    };
+    HeatCurveModeDlg(unsigned unitId, unsigned accessMode);
+};
+int DoHeatCurveModeDlg(void* heatLoad, unsigned unitId, unsigned accessMode);
 
 /// 1 when the user pressed OK (the block or flags written back), else 0.
 int DoBaffleParamsDlg(void* baffles, unsigned unitId, unsigned accessMode);

@@ -306,4 +306,33 @@ TEST_F(BlockDialogs, HeatCurveParametersTypedPointCountsAndTheirCheck)
     EXPECT_EQ(h.i16(curvesettings::NCUT_PTS), 32);
 }
 
+TEST_F(BlockDialogs, HeatCurveModeTakesANegativeHeatLoadAndTheSideChoice)
+{
+    // The choice (a short) and the heat load (the real at byte 8).
+    unsigned char record[16] = {};
+    const i16 choice = 2;
+    const double load = -1.5e6;
+    std::memcpy(record, &choice, 2);
+    std::memcpy(record + 8, &load, 8);
+    bool shellChecked = false;
+    std::string shown;
+    vq4::test::onDialog<vq4::BaseDlg>([&](vq4::BaseDlg* d) {
+        shellChecked = checked(d, 12782);
+        shown = editText(d, 12783);
+        EXPECT_TRUE(vq4::test::savePicture(d, "VQTHERM_heat_curve_mode"));
+        d->itemAs<QAbstractButton>(12781)->setChecked(true);
+        d->OnCommand(vq4::IdOK4);
+    });
+    EXPECT_EQ(DoHeatCurveModeDlg(record, 0, 2), 1);
+    EXPECT_TRUE(shellChecked);
+    EXPECT_EQ(shown.substr(0, 1), "-") << shown;
+    i16 stored;
+    double storedLoad;
+    std::memcpy(&stored, record, 2);
+    std::memcpy(&storedLoad, record + 8, 8);
+    EXPECT_EQ(stored, 1);
+    // Through its seven-digit text and back: the same load.
+    EXPECT_NEAR(storedLoad, load, 1.5e6 * 1e-6);
+}
+
 } // namespace
