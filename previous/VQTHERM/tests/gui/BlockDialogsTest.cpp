@@ -8,6 +8,7 @@
 #include "previous/VQTHERM/InputSequence.h"
 #include "previous/VQTHERM/ModuleEntry.h"
 #include "previous/VQTHERM/WorkRecords.h"
+#include "previous/VQTHERM/gui/ExchangerOptionsDlg.h"
 #include "previous/VQTHERM/gui/HeatCurveTableDlg.h"
 #include "previous/VQTHERM/gui/InputDialogs.h"
 #include "previous/basekit4/tests/PreviousHome.h"
@@ -333,6 +334,68 @@ TEST_F(BlockDialogs, HeatCurveModeTakesANegativeHeatLoadAndTheSideChoice)
     EXPECT_EQ(stored, 1);
     // Through its seven-digit text and back: the same load.
     EXPECT_NEAR(storedLoad, load, 1.5e6 * 1e-6);
+}
+
+TEST_F(BlockDialogs, ExchangerOptionsSwitchTheirFieldsAndWarnOnTheVapourFraction)
+{
+    auto warnings = [this] {
+        int n = 0;
+        for (const auto& b : host().boxes())
+            n += b.text == "Vapor fraction only takes a value between 0 and 1" ? 1 : 0;
+        return n;
+    };
+    ExchangerOptions o;
+    o.processSide = 1;
+    o.utilityPressureDrop = 5.0;
+    o.processInletPressure = 100.0;
+    o.utilityMode = 0; // outside 1 to 3: no button
+    o.utilityOutletTemperature = 560.0;
+    o.utilityOutletVapourFraction = 1.5;
+    o.reboilerMode = 3;
+    o.processOutletVapourFraction = 0.4;
+    host().clear();
+    int atOpening = -1, afterDash = -1;
+    bool reboilerButtons = true, processEdits = true, anyUtility = true;
+    bool bothLocked = false;
+    std::string temperatureAtOpening, temperatureAfterFixFlow;
+    vq4::test::onDialog<vq4::BaseDlg>([&](vq4::BaseDlg* d) {
+        atOpening = warnings();
+        reboilerButtons = d->item(12729)->isEnabled() || d->item(12730)->isEnabled();
+        processEdits = d->item(12731)->isEnabled() || d->item(12732)->isEnabled();
+        anyUtility = checked(d, 12724) || checked(d, 12725) || checked(d, 12726);
+        temperatureAtOpening = editText(d, 12727);
+        d->itemAs<QLineEdit>(12727)->setText("999");
+        d->itemAs<QLineEdit>(12728)->setText("-");
+        afterDash = warnings();
+        d->itemAs<QAbstractButton>(12724)->click();
+        temperatureAfterFixFlow = editText(d, 12727);
+        bothLocked =
+            d->itemAs<QLineEdit>(12727)->isReadOnly() && d->itemAs<QLineEdit>(12728)->isReadOnly();
+        EXPECT_TRUE(vq4::test::savePicture(d, "VQTHERM_exchanger_options"));
+        d->itemAs<QAbstractButton>(12724)->setChecked(false);
+        d->OnCommand(vq4::IdOK4);
+    });
+    EXPECT_EQ(DoExchangerOptionsDlg(&o, 0, 2, TWOSIDE), 1);
+    EXPECT_EQ(atOpening, 1) << "a stored 1.5 warns while the dialog opens";
+    EXPECT_EQ(afterDash, 1) << "\"-\" reads as 0";
+    EXPECT_FALSE(reboilerButtons);
+    EXPECT_FALSE(processEdits);
+    EXPECT_FALSE(anyUtility);
+    EXPECT_EQ(temperatureAfterFixFlow, temperatureAtOpening);
+    EXPECT_TRUE(bothLocked);
+    EXPECT_EQ(o.processSide, 1);
+    EXPECT_EQ(o.reboilerMode, 3) << "the reboiler mode passes through";
+    EXPECT_DOUBLE_EQ(o.processOutletVapourFraction, 0.4);
+    EXPECT_DOUBLE_EQ(o.processInletPressure, 100.0);
+
+    // A reboiler: the reboiler mode can be chosen.
+    bool enabledForReboiler = false;
+    vq4::test::onDialog<vq4::BaseDlg>([&](vq4::BaseDlg* d) {
+        enabledForReboiler = d->item(12729)->isEnabled() && d->item(12732)->isEnabled();
+        d->OnCommand(vq4::IdCancel4);
+    });
+    EXPECT_EQ(DoExchangerOptionsDlg(&o, 0, 2, REBOILER), 0);
+    EXPECT_TRUE(enabledForReboiler);
 }
 
 } // namespace
