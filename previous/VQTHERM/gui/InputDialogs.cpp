@@ -294,6 +294,28 @@ DialogTemplate baffleParamsTemplate()
     return d;
 }
 
+DialogTemplate reprintSelectionTemplate()
+{
+    DialogTemplate d;
+    d.id = ReprintSelectionDlg::IDD;
+    d.caption = " Report Selection";
+    d.cx = 160;
+    auto& c = d.controls;
+    idAdd(c, 65535, Ctl::Static, 8, 6, 140, 8, CsNone, "Input Reprinting Selection:");
+    const char* const sections[14] = {"FlowSheetData",     "TAVRINOData",        "htCurveSpecBlock",
+                                      "HTCurvePropBlock",  "HTXRInfoBlock",      "GeneralBlock",
+                                      "TubeGeometryBlock", "ShellGeometryBlock", "FinnedTubeBlock",
+                                      "BafflesBlock",      "ClearancesBlock",    "NozzleBlock",
+                                      "MaterialBlock",     "MiscellaneousBlock"};
+    int y = 20;
+    for (int k = 0; k < 14; ++k, y += 12)
+        idAdd(c, ReprintSelectionDlg::IdFirstSection + k, Ctl::CheckBox, 14, y, 130, 10, CsTabStop,
+              sections[k]);
+    addButtons(c, y + 6, d.cx);
+    d.cy = y + 28;
+    return d;
+}
+
 DialogTemplate heatCurveModeTemplate()
 {
     DialogTemplate d;
@@ -349,6 +371,7 @@ ResourceModule& inputDialogModule()
         m.addDialog(tubeParamsTemplate());
         m.addDialog(baffleParamsTemplate());
         m.addDialog(heatCurveModeTemplate());
+        m.addDialog(reprintSelectionTemplate());
         return m;
     }();
     return module;
@@ -689,6 +712,20 @@ int EditShellParams(void* shellGeo, unsigned unitId, unsigned accessMode)
 int EditTubeParams(void* tubeGeo, unsigned unitId, unsigned accessMode)
 {
     return runBlockDialog<TubeParamsDlg>(static_cast<unsigned char*>(tubeGeo), unitId, accessMode);
+}
+
+ReprintSelectionDlg::ReprintSelectionDlg(unsigned unitId, unsigned accessMode)
+    : ExchangerBlockDlg(IDD, accessMode, unitId, [] {
+        std::vector<BlockField> f;
+        for (int k = 0; k < 14; ++k)
+            f.push_back({IdFirstSection + k, BlockField::ByteFlag, std::size_t(k), 0});
+        return f;
+    }())
+{}
+
+int DoReprintSelectionDlg(unsigned char* marks, unsigned unitId, unsigned accessMode)
+{
+    return runBlockDialog<ReprintSelectionDlg>(marks, unitId, accessMode);
 }
 
 HeatCurveModeDlg::HeatCurveModeDlg(unsigned unitId, unsigned accessMode)

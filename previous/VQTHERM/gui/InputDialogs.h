@@ -140,6 +140,20 @@ public:
 };
 int DoHeatCurveModeDlg(void* heatLoad, unsigned unitId, unsigned accessMode);
 
+/// The reprint's section choice " Report Selection": one check box per section of the input
+/// reprint, in section order (controls 13100 to 13113).
+class ReprintSelectionDlg : public ExchangerBlockDlg
+{
+public:
+    enum : int
+    {
+        IDD = 1193,
+        IdFirstSection = 13100,
+    };
+    ReprintSelectionDlg(unsigned unitId, unsigned accessMode);
+};
+int DoReprintSelectionDlg(unsigned char* marks, unsigned unitId, unsigned accessMode);
+
 /// 1 when the user pressed OK (the block or flags written back), else 0.
 int DoBaffleParamsDlg(void* baffles, unsigned unitId, unsigned accessMode);
 /// The heat-curve settings: cutting method, wall types and number of cut points. The callers

@@ -2,6 +2,7 @@
 /// @file
 /// The module's dialogs of this window layer, installed under the names its menus and input
 /// screens run them by (a name not installed answers Cancel, as in a headless run).
+#include "previous/VQTHERM/InputReprint.h"
 #include "previous/VQTHERM/InputSequence.h"
 #include "previous/VQTHERM/WorkRecords.h"
 #include "previous/VQTHERM/gui/GeneralInfoSheet.h"
@@ -24,6 +25,9 @@ void InstallExchangerDialogs()
                     [] { return EditTubeParams(records().TubeGeo.data(), 0, 2); });
     setModuleDialog("EditBaffles",
                     [] { return DoBaffleParamsDlg(records().Baffles.data(), 0, 2); });
+    setReprintSectionDialog([](std::array<unsigned char, 14>& marks) {
+        return DoReprintSelectionDlg(marks.data(), 0, 2);
+    });
     setModuleDialog("EditNozzles", [] { return DoNozzleParamsDlg(records().Nozzle.data(), 0, 2); });
     setModuleDialog("EditClearances",
                     [] { return DoClearanceParamsDlg(records().Clearance.data(), 0, 2); });

@@ -5,6 +5,8 @@
 /// OK, empty edits for zero, flags stored as 1, a code outside its list, the unbound reducer
 /// edit, the disabled controls, the unit caption, Select All, Cancel; a picture of each. And
 /// the clearance screen of the input sequence, brought back only while messages are shown.
+#include "platform/Files.h"
+#include "previous/VQTHERM/InputReprint.h"
 #include "previous/VQTHERM/InputSequence.h"
 #include "previous/VQTHERM/ModuleEntry.h"
 #include "previous/VQTHERM/WorkRecords.h"
@@ -26,6 +28,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -396,6 +399,41 @@ TEST_F(BlockDialogs, ExchangerOptionsSwitchTheirFieldsAndWarnOnTheVapourFraction
     });
     EXPECT_EQ(DoExchangerOptionsDlg(&o, 0, 2, REBOILER), 0);
     EXPECT_TRUE(enabledForReboiler);
+}
+
+TEST_F(BlockDialogs, TheReprintHoldsTheSectionsChosenOnItsDialog)
+{
+    InstallExchangerDialogs();
+    const auto marksBefore = ReprintSections();
+    std::filesystem::create_directories(std::filesystem::path(InputReprintPath()).parent_path());
+    std::string nozzleText;
+    vq4::test::onDialog<vq4::BaseDlg>([&](vq4::BaseDlg* d) {
+        nozzleText = d->itemText(ReprintSelectionDlg::IdFirstSection + 11);
+        EXPECT_TRUE(vq4::test::savePicture(d, "VQTHERM_reprint_selection"));
+        for (int k = 0; k < 14; ++k)
+            d->itemAs<QAbstractButton>(ReprintSelectionDlg::IdFirstSection + k)
+                ->setChecked(k == 10 || k == 11);
+        d->OnCommand(vq4::IdOK4);
+    });
+    EXPECT_EQ(WriteInputReprint(), 1);
+    EXPECT_EQ(nozzleText, "NozzleBlock");
+    std::string text;
+    ASSERT_TRUE(tav::readFile(InputReprintPath(), text)) << InputReprintPath();
+    EXPECT_NE(text.find(" ----- Nozzle Block -----"), std::string::npos);
+    EXPECT_NE(text.find(" ----- Clearance Block -----"), std::string::npos);
+    EXPECT_EQ(text.find(" ----- General Block -----"), std::string::npos);
+    EXPECT_EQ(ReprintSections()[11], 1);
+    EXPECT_EQ(ReprintSections()[5], 0);
+
+    // Cancel: the header and the closing lines only, the marks kept.
+    vq4::test::onDialog<vq4::BaseDlg>([](vq4::BaseDlg* d) { d->OnCommand(vq4::IdCancel4); });
+    EXPECT_EQ(WriteInputReprint(), 0);
+    ASSERT_TRUE(tav::readFile(InputReprintPath(), text));
+    EXPECT_EQ(text.find("Block -----"), std::string::npos);
+    EXPECT_NE(text.find("Input Data Reprint"), std::string::npos);
+    EXPECT_EQ(ReprintSections()[11], 1);
+    ReprintSections() = marksBefore;
+    setReprintSectionDialog({});
 }
 
 } // namespace
