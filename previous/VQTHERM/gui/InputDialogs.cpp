@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -316,6 +317,31 @@ DialogTemplate reprintSelectionTemplate()
     return d;
 }
 
+DialogTemplate utilityOptionsTemplate()
+{
+    DialogTemplate d;
+    d.id = UtilityOptionsDlg::IDD;
+    d.caption = " HEAT EXCHANGER OPTIONS";
+    d.cx = 250;
+    d.cy = 140;
+    auto& c = d.controls;
+    idAdd(c, 65535, Ctl::GroupBox, 6, 4, 238, 26, CsNone, "Specify Process Side: ");
+    idAdd(c, 12690, Ctl::Radio, 14, 15, 70, 10, CsGroup | CsTabStop, "Tube Side");
+    idAdd(c, 12691, Ctl::Radio, 100, 15, 70, 10, CsNone, "Shell SIde");
+    idAdd(c, 65535, Ctl::Static, 6, 38, 104, 8, CsNone, "Utility Side Pressure Drop:");
+    idAdd(c, 12692, Ctl::Edit, 112, 36, 60, 12, IdEdit, "");
+    idAdd(c, 42001 + EUI_DELTA_P, Ctl::Static, 176, 38, 40, 8, CsNone, "");
+    idAdd(c, 65535, Ctl::GroupBox, 6, 54, 238, 56, CsNone, "Utility Calculation Mode:");
+    idAdd(c, 12693, Ctl::Radio, 14, 65, 96, 10, CsGroup | CsTabStop, "Fix Flow");
+    idAdd(c, 12694, Ctl::Radio, 14, 79, 96, 10, CsNone, "Fix Outlet Temp    -->");
+    idAdd(c, 12696, Ctl::Edit, 112, 78, 60, 12, IdEdit, "");
+    idAdd(c, 42001 + EUI_TEMPERATURE, Ctl::Static, 176, 80, 40, 8, CsNone, "");
+    idAdd(c, 12695, Ctl::Radio, 14, 93, 96, 10, CsNone, "Fix Vapor Fraction -->");
+    idAdd(c, 12697, Ctl::Edit, 112, 92, 60, 12, IdEdit, "");
+    addButtons(c, 118, d.cx);
+    return d;
+}
+
 DialogTemplate heatCurveModeTemplate()
 {
     DialogTemplate d;
@@ -371,6 +397,7 @@ ResourceModule& inputDialogModule()
         m.addDialog(tubeParamsTemplate());
         m.addDialog(baffleParamsTemplate());
         m.addDialog(heatCurveModeTemplate());
+        m.addDialog(utilityOptionsTemplate());
         m.addDialog(reprintSelectionTemplate());
         return m;
     }();
@@ -508,6 +535,8 @@ ExchangerBlockDlg::ExchangerBlockDlg(unsigned templateId,
     for (const BlockField& f : m_fields) {
         if (f.kind == BlockField::Count)
             m_edits.push_back(std::make_unique<NkPosIntEdit>());
+        else if (f.kind == BlockField::Real && f.unitCode == EUI_TEMPERATURE)
+            m_edits.push_back(std::make_unique<NkTemperatureEdit>());
         else if (f.kind == BlockField::Signed)
             m_edits.push_back(std::make_unique<NkFloatEdit>(f.unitCode));
         else if (holdsText(f.kind))
@@ -726,6 +755,26 @@ ReprintSelectionDlg::ReprintSelectionDlg(unsigned unitId, unsigned accessMode)
 int DoReprintSelectionDlg(unsigned char* marks, unsigned unitId, unsigned accessMode)
 {
     return runBlockDialog<ReprintSelectionDlg>(marks, unitId, accessMode);
+}
+
+UtilityOptionsDlg::UtilityOptionsDlg(unsigned unitId, unsigned accessMode)
+    : ExchangerBlockDlg(
+          IDD,
+          accessMode,
+          unitId,
+          {{12690, BlockField::Radio, offsetof(UtilityOptions, processSide), 0},
+           {12692, BlockField::Real, offsetof(UtilityOptions, utilityPressureDrop), EUI_DELTA_P},
+           {12693, BlockField::Radio, offsetof(UtilityOptions, utilityMode), 0},
+           {12696, BlockField::Real, offsetof(UtilityOptions, utilityOutletTemperature),
+            EUI_TEMPERATURE},
+           {12697, BlockField::Real, offsetof(UtilityOptions, utilityOutletVapourFraction),
+            EUI_NO_UNITS}})
+{}
+
+int DoUtilityOptionsDlg(UtilityOptions* options, unsigned unitId, unsigned accessMode)
+{
+    return runBlockDialog<UtilityOptionsDlg>(reinterpret_cast<unsigned char*>(options), unitId,
+                                             accessMode);
 }
 
 HeatCurveModeDlg::HeatCurveModeDlg(unsigned unitId, unsigned accessMode)

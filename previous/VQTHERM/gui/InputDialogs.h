@@ -140,6 +140,28 @@ public:
 };
 int DoHeatCurveModeDlg(void* heatLoad, unsigned unitId, unsigned accessMode);
 
+/// The utility options record, in this order (stored units).
+struct UtilityOptions
+{
+    short processSide = 0; ///< 0 tube side, 1 shell side
+    double utilityPressureDrop = 0;
+    short utilityMode = 0; ///< 0 fix flow rate, 1 fix outlet temperature, 2 fix vapour fraction
+    double utilityOutletTemperature = 0;
+    double utilityOutletVapourFraction = 0;
+};
+/// The process side, the utility side's pressure drop and what the utility side fixes; no value
+/// is locked by the mode.
+class UtilityOptionsDlg : public ExchangerBlockDlg
+{
+public:
+    enum : int
+    {
+        IDD = 1169,
+    };
+    UtilityOptionsDlg(unsigned unitId, unsigned accessMode);
+};
+int DoUtilityOptionsDlg(UtilityOptions* options, unsigned unitId, unsigned accessMode);
+
 /// The reprint's section choice " Report Selection": one check box per section of the input
 /// reprint, in section order (controls 13100 to 13113).
 class ReprintSelectionDlg : public ExchangerBlockDlg

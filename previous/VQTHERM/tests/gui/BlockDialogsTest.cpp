@@ -436,4 +436,39 @@ TEST_F(BlockDialogs, TheReprintHoldsTheSectionsChosenOnItsDialog)
     setReprintSectionDialog({});
 }
 
+TEST_F(BlockDialogs, UtilityOptionsLockNothingAndStoreAnUnknownModeAsNone)
+{
+    UtilityOptions o;
+    o.processSide = 1;
+    o.utilityPressureDrop = 0.0;
+    o.utilityMode = 5;
+    o.utilityOutletTemperature = 560.0;
+    o.utilityOutletVapourFraction = 0.25;
+    std::string drop, fraction;
+    bool anyMode = true, allWritable = false, shell = false;
+    vq4::test::onDialog<vq4::BaseDlg>([&](vq4::BaseDlg* d) {
+        drop = editText(d, 12692);
+        fraction = editText(d, 12697);
+        shell = checked(d, 12691);
+        anyMode = checked(d, 12693) || checked(d, 12694) || checked(d, 12695);
+        allWritable = true;
+        for (int id : {12692, 12696, 12697})
+            allWritable =
+                allWritable && d->item(id)->isEnabled() && !d->itemAs<QLineEdit>(id)->isReadOnly();
+        EXPECT_TRUE(vq4::test::savePicture(d, "VQTHERM_utility_options"));
+        d->OnCommand(vq4::IdOK4);
+    });
+    EXPECT_EQ(DoUtilityOptionsDlg(&o, 0, 2), 1);
+    EXPECT_EQ(drop, "") << "a zero drop opens empty";
+    EXPECT_EQ(fraction, "0.25");
+    EXPECT_TRUE(shell);
+    EXPECT_FALSE(anyMode) << "code 5 has no button";
+    EXPECT_TRUE(allWritable);
+    EXPECT_EQ(o.utilityMode, -1);
+    EXPECT_EQ(o.processSide, 1);
+    EXPECT_EQ(o.utilityPressureDrop, 0.0);
+    EXPECT_DOUBLE_EQ(o.utilityOutletVapourFraction, 0.25);
+    EXPECT_NEAR(o.utilityOutletTemperature, 560.0, 560.0 * 1e-5);
+}
+
 } // namespace
