@@ -266,7 +266,7 @@ void clearanceBlock(Reprint& out)
     out.put("\n Bypass              = %f", c.f64(clearance::CLR_BYPASS));
     out.put("\n Tube-Baffle         = %f", c.f64(clearance::CLR_TUBE_HOLE));
     out.put("\n Pass Lane           = %f", c.f64(clearance::CLR_PASS_LANE));
-    out.put("\n tsJoin              = %d", c.i16(102));
+    out.put("\n tsJoin              = %d", c.i16(clearance::tsJoin));
 }
 
 void nozzleBlock(Reprint& out)

@@ -328,7 +328,12 @@ int GeometryInput(int wizard, int menuOrigin, int optionsMode)
         case 5:
             if (menuOrigin == 0)
                 DefaultClearance();
-            if (confirmedWithCheck("EditClearances", CheckClearances))
+            // A refused block brings the dialog back only while messages are shown: at message
+            // level 0 the check refuses without telling why.
+            if (confirmedWithCheck("EditClearances", [&r] {
+                    const int refused = CheckClearances();
+                    return r.General.i16(general::WARN_LEVEL) > 0 ? refused : 0;
+                }))
                 result = 1;
             break;
         case 6:

@@ -99,6 +99,28 @@ tav::res::ResourceModule& moduleTable()
             {33554, "This job was created with previous version of VI-Vuzud. It will be converted "
                     "to current version. Do you want continue? if you do, please go over all "
                     "input values and make sure they are correct. Thank you!"},
+            {33346, "Shell Side Heat Curve"},
+            {33347, "Tube Side Heat Curve"},
+            {33348, "Pressure"},
+            {33349, "Temperature"},
+            {33350, "Del H"},
+            {33351, "Vapor"},
+            {33352, "Liquid "},
+            {33353, "Latent Heat"},
+            {33354, "Surface Tension"},
+            {33355, "Critical T"},
+            {33356, "Critical P"},
+            {33357, "Vap-Ht-Cap"},
+            {33358, "Vap Viscosity"},
+            {33359, "Vap-Ht-Cond"},
+            {33360, "Vap Density"},
+            {33361, "Liq-Ht-Cap"},
+            {33362, "Liq Viscosity"},
+            {33363, "Liq-Ht-Cond"},
+            {33364, "Liq Density"},
+            {33365, "Cut Point"},
+            {33366, "%15.6e"},
+            {33564, "Do you wish to interpolate %s?"},
         };
         for (const auto& [id, text] : strings)
             m.addString(id, text);

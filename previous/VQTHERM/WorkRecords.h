@@ -146,13 +146,26 @@ namespace nozzle {
 inline constexpr std::size_t tubeID = 0, shellID = 8, tubeOD = 16, shellOD = 24;
 inline constexpr std::size_t NOZ_TUB_IN_DIAM = tubeID, NOZ_SHL_IN_DIAM = shellID,
                              NOZ_TUB_OUT_DIAM = tubeOD, NOZ_SHL_OUT_DIAM = shellOD;
+inline constexpr std::size_t tLongneck = 32, sLongneck = 34, tCinozzle = 36, sCinozzle = 38,
+                             tInsize = 40, sInsize = 48, orientation = 56, reducer = 58,
+                             reducerDiam = 64, beltDiam = 72, pholeDiam = 80, beltWidth = 88;
 } // namespace nozzle
 
 /// Offsets of Clearance.
 namespace clearance {
 inline constexpr std::size_t CLR_SHELL_BAFFLE = 0, CLR_BYPASS = 8, CLR_TUBE_HOLE = 16,
-                             CLR_PASS_LANE = 64, CLR_MAX_DEVIATION = 80;
-}
+                             CLR_PASS_PARTITION = 24, CLR_BUNDLE_TOP_SPACE = 32,
+                             CLR_BUNDLE_BOTTOM_SPACE = 40, CLR_BOLT_SIZE = 48, CLR_GASTET_SIZE = 56,
+                             CLR_PASS_LANE = 64, CLR_TUB_PASS_ARRANG = 72, CLR_PASS_ALIGNED = 74,
+                             CLR_MAX_DEVIATION = 80, CLR_OFF_BUNDLE_ALLOW = 88,
+                             CLR_VC_DISPLACED = 96, channelID = 104, CLR_TUBE_SHEL_JOINT = 112,
+                             CLR_RIGOROUS_TUB_CT = 114;
+inline constexpr std::size_t boltSize = CLR_BOLT_SIZE, gasketSize = CLR_GASTET_SIZE,
+                             passClearance = CLR_PASS_LANE, passArr = CLR_TUB_PASS_ARRANG,
+                             passAligned = CLR_PASS_ALIGNED, maxDev = CLR_MAX_DEVIATION,
+                             obAllowed = CLR_OFF_BUNDLE_ALLOW, vcDisplaced = CLR_VC_DISPLACED,
+                             tsJoin = CLR_TUBE_SHEL_JOINT, rigorousTC = CLR_RIGOROUS_TUB_CT;
+} // namespace clearance
 
 /// Offsets of Miscellaneous.
 namespace misc {

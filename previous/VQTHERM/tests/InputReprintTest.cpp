@@ -55,9 +55,12 @@ TEST_F(InputReprint, TheMarkedBlocksAndOnlyThose)
         marks[4] = 0;  // no htxrInfo
         return 1;
     });
+    // The tube-sheet joint of the stored layout, at byte 112 of Clearance ("Welded").
+    records().Clearance.set<i16>(112, 1);
     EXPECT_EQ(WriteInputReprint(), 1);
     const std::string text = reprint();
     EXPECT_NE(text.find("Input Data Reprint"), std::string::npos);
+    EXPECT_NE(text.find("\n tsJoin              = 1"), std::string::npos);
     for (const char* block :
          {"--- htCrvProp Block -----", "----- General Block -----", "----- TubeGeo Block -----",
           "----- ShellGeo Block -----", "----- Baffles Block -----", "----- Clearance Block -----",

@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The module's dialogs of this window layer, installed under the names its menus and input
+/// screens run them by (a name not installed answers Cancel, as in a headless run).
+#include "previous/VQTHERM/InputReprint.h"
+#include "previous/VQTHERM/InputSequence.h"
+#include "previous/VQTHERM/WorkRecords.h"
+#include "previous/VQTHERM/gui/GeneralInfoSheet.h"
+#include "previous/VQTHERM/gui/HeatCurveTableDlg.h"
+#include "previous/VQTHERM/gui/InputDialogs.h"
+
+namespace vq4::hx {
+
+void InstallExchangerDialogs()
+{
+    setModuleDialog("EditHeatCurveTableTube", [] { return EditHeatCurveTable(1); });
+    setModuleDialog("EditHeatCurveTableShell", [] { return EditHeatCurveTable(0); });
+    setModuleDialog("EditGeneralOptions",
+                    [] { return DoGeneralInfoSheet(records().General.data(), 0, 2); });
+    setModuleDialog("EditHeatCurveParams",
+                    [] { return EditHeatCurveParams(records().HeatCurveSpec.data(), 0, 2); });
+    setModuleDialog("EditShellParams",
+                    [] { return EditShellParams(records().ShellGeo.data(), 0, 2); });
+    setModuleDialog("EditTubeParams",
+                    [] { return EditTubeParams(records().TubeGeo.data(), 0, 2); });
+    setModuleDialog("EditBaffles",
+                    [] { return DoBaffleParamsDlg(records().Baffles.data(), 0, 2); });
+    setReprintSectionDialog([](std::array<unsigned char, 14>& marks) {
+        return DoReprintSelectionDlg(marks.data(), 0, 2);
+    });
+    setModuleDialog("EditNozzles", [] { return DoNozzleParamsDlg(records().Nozzle.data(), 0, 2); });
+    setModuleDialog("EditClearances",
+                    [] { return DoClearanceParamsDlg(records().Clearance.data(), 0, 2); });
+}
+
+} // namespace vq4::hx
