@@ -99,6 +99,7 @@ protected:
             column->m_kind = c.kind;
             column->m_component = c.component;
             column->m_units = c.units;
+            column->m_unitCategory = RateColumnUnitCategory(c.kind); // as the column sheet sets it
             auto* segment = new RawColSegmentObj("a.csv", int(c.values.size()));
             segment->m_keys.InitSequentialValues(0, 1);
             for (std::size_t k = 0; k < c.values.size(); ++k)

@@ -434,3 +434,30 @@ TEST_F(FitRegression, PreRunCheckAndInitialGuess)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FitReactor, CurveOfOneHourAtAStepOfThreeTenthsHasFivePoints)
+{
+    // 1 / 0.3 = 3.33, rounded 3, plus 2: five points, the last ones beyond the last measured time.
+    build({{1, 0, 0, {0.0, 0.5, 1.0}, true, false},
+           {5, int(Water), 13, {1.0, 0.9, 0.8}, true, true}});
+    real(KeyDeltaTime, 0.3);
+    parameters({{0, 0, 0.1, 0.01, 1.0}});
+    ASSERT_EQ(setUp(), 0);
+    NkObArray curves;
+    m_regr->CurveIsothermal(m_regr->m_parameters, 0, 1, *m_prepared->GetExperiment(0), curves, true,
+                            0);
+    ASSERT_EQ(curves.GetSize(), 1);
+    const auto* curve = static_cast<const Nka*>(curves.GetAt(0));
+    ASSERT_EQ(curve->GetArray()->GetSize(), 5);
+    double xy[2] = {};
+    std::memcpy(xy, static_cast<const Nkv*>(curve->GetArray()->GetAt(4))->GetBuffer(), sizeof xy);
+    EXPECT_NEAR(xy[0], 1.2, 1e-6);
+    // Without a time column the curve adds nothing.
+    m_regr->CurveIsothermal(m_regr->m_parameters, 0, 1, *m_prepared->GetExperiment(0), curves,
+                            false, -1);
+    EXPECT_EQ(curves.GetSize(), 1);
+}
+
+} // namespace

@@ -180,6 +180,37 @@ TEST_F(AnalysisCommands, BuildNewAnalysisFromTheMenu)
     EXPECT_EQ(edit.m_temperature, "600");
 }
 
+TEST_F(AnalysisCommands, TwoTimeColumnsAreRefusedBeforeAnyUnitCheck)
+{
+    const std::string path = m_work + "/three.csv";
+    {
+        std::ofstream out(path);
+        for (int i = 0; i <= 3; ++i)
+            out << i << "," << i << "," << 600 + i << "\n";
+    }
+    NkObList columns;
+    ASSERT_EQ(ReadRateFile(columns, path), 1);
+    // Time, time and temperature, none with units: 32819 first, then the sheet is cancelled.
+    Script script;
+    script.then<RRColSht>([](RRColSht* s) {
+        ASSERT_EQ(s->GetPageCount(), 3);
+        const int radios[] = {4851, 4851, 1974};
+        for (int i = 0; i < 3; ++i) {
+            s->SetActivePage(i);
+            s->page(i)->itemAs<QAbstractButton>(radios[i])->click();
+        }
+        s->OnCommand(998);
+    });
+    script.then<RRColSht>([](RRColSht* s) { s->OnCommand(999); });
+    script.start();
+    tav::headlessHost().clear();
+    EXPECT_EQ(DescribeColumns(columns, "three.csv"), 0);
+    ASSERT_FALSE(tav::headlessHost().boxes().empty());
+    EXPECT_EQ(tav::headlessHost().boxes()[0].text, "You selected more than 1 TIME column");
+    while (!columns.IsEmpty())
+        delete columns.RemoveHead();
+}
+
 TEST_F(AnalysisCommands, ColumnChecksAndADiscardedNewAnalysis)
 {
     const std::string data = rateFile();
