@@ -177,9 +177,37 @@ TEST_F(RateFitRun, SingleChoiceClosesOnItsClickAndRemovalAsks)
 #include "previous/kineticfit4/FitReport.h"
 #include "previous/kineticfit4/gui/RateFitResults.h"
 #include "previous/plotviews4/PlotVals.h"
+#include "previous/testing/gui/DrawingViewHost.h"
 #include "previous/viewframe4/NkXYDoc.h"
+#include "previous/viewframe4/gui/NkXYView.h"
 
 namespace {
+
+// Draws the plot document in a plot window and saves its picture; every measured point (the sets
+// drawn as points) is dark where the window maps it.
+void drawPlot(NkXYDoc* doc, const char* picture)
+{
+    auto* view = new NkXYView;
+    DrawingViewHost host(view, 800, 500);
+    view->AttachXYDocument(doc);
+    view->OnResetZoom();
+    QApplication::processEvents();
+    const QImage image = host.picture(picture);
+    const PlotVals* shown = view->GetPlotVals();
+    ASSERT_NE(shown, nullptr);
+    for (int c = 0; c < shown->GetPlotSetCount(); ++c) {
+        const PlotSet* set = shown->GetSet(c);
+        if (set->drawStyle != 1)
+            continue;
+        for (int i = 0; i < set->Points(); ++i) {
+            CPoint p;
+            double x = set->x[i];
+            double y = set->y[i];
+            view->TranslatePoint(p, x, y);
+            EXPECT_TRUE(host.darkAt(image, p, 3)) << picture << " set " << c << " point " << i;
+        }
+    }
+}
 
 TEST_F(RateFitRun, ResultPlotsAndReport)
 {
@@ -201,6 +229,7 @@ TEST_F(RateFitRun, ResultPlotsAndReport)
     EXPECT_EQ(guess->GetPlotVals()->GetSet(2)->name.rfind("Inital guess ", 0), 0u);
     EXPECT_EQ(guess->GetPlotVals()->title, "Rate Regression Plot");
     EXPECT_NE(guess->GetPlotVals()->subtitle.find("Standard deviation ="), std::string::npos);
+    drawPlot(guess, "kineticfit4_initial_guess_plot");
     delete guess;
     tav::headlessHost().clear();
     GetRateMenuHandler(10)();
@@ -224,6 +253,7 @@ TEST_F(RateFitRun, ResultPlotsAndReport)
     auto* regressed = dynamic_cast<NkXYDoc*>(GetNewDocument());
     ASSERT_TRUE(regressed && regressed->GetPlotVals()->GetSetCount() == 4);
     EXPECT_EQ(regressed->GetPlotVals()->GetSet(3)->name.rfind("Regressed ", 0), 0u);
+    drawPlot(regressed, "kineticfit4_regressed_plot");
     delete regressed;
     tav::headlessHost().queueAnswer(tav::IdYes); // include the data table
     GetRateMenuHandler(11)();
