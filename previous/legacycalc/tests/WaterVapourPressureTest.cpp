@@ -6,6 +6,7 @@
 /// the K-value model is that cubic; benzene and n-hexane against published Antoine constants and
 /// a reference equation of state.
 #include "engine/flash/vpflash.h"
+#include "engine/thermo/ThermoGlobals.h"
 #include "previous/legacycalc/RellProps.h"
 #include "previous/legacycalc/RellStartup.h"
 #include "testing/ReferenceTable.h"
@@ -138,12 +139,15 @@ TEST_F(PreviousWaterVapourPressure, BubblePressureByModel)
                 << "this engine, model " << c.kModel << " at " << row.tK << " K";
         }
     }
-    // SRK without free water at 373.15 K: 13.45 psia against the steam tables' 14.709, 8.5 %
-    // low, the model's own deficit (hand-solved SRK cubic with the same constants: 13.46 psia).
+    // SRK without free water: 13.451 psia at 373.15 K against the steam tables' 14.709 (8.5 %
+    // low), and boiling at 675.96 R under one atmosphere against their 671.62 R: the model's own
+    // line (the SRK cubic solved by hand for equal fugacities with the same constants gives
+    // 13.4511 psia and 675.959 R).
     loadPreviousComponents({WaterId, EthanolId, MethaneId}, 3, 0);
     std::vector<float> water(200, 0.0f);
     water[0] = 1.0f;
-    EXPECT_NEAR(vq4::GetBubbleP(water.data(), 671.67, 14.7), 13.46, 0.005 * 13.46);
+    EXPECT_NEAR(vq4::GetBubbleP(water.data(), 671.67, 14.7), 13.4511, 0.001 * 13.4511);
+    EXPECT_NEAR(vq4::GetBubbleT(water.data(), 14.696, 670.0), 675.959, 0.05);
 }
 
 // Benzene and n-hexane: the database correlations against Antoine constants, log10(P/bar) =
@@ -186,4 +190,55 @@ TEST_F(PreviousWaterVapourPressure, BenzeneAndHexaneFollowPublishedVapourPressur
         const double tol = tK > 470.0 ? 0.025 : tolerance(tK);
         EXPECT_NEAR(vq4::VP(1, 1.8 * tK), want, tol * want) << "n-hexane at " << tK << " K";
     }
+}
+
+// An equimolar water/ethanol stream. With ideal vapour pressures its bubble pressure at 350 K is
+// Raoult's: 0.5 x 41681.8 Pa (water, IAPWS-IF97) + 0.5 x 95638 Pa (ethanol, Antoine constants of
+// Ambrose and Sprake (J. Chem. Thermodyn. 2 (1970) 631) in the NIST Chemistry WebBook, log10(P/bar)
+// = 5.24677 - 1598.673 / (T/K - 46.424)) = 68660 Pa. Under SRK the previous engine's isothermal
+// flash of the stream between its bubble and dew points is the hand-solved SRK flash and this
+// engine's flash of the same job.
+TEST_F(PreviousWaterVapourPressure, WaterEthanolFlashesFollow)
+{
+    const std::vector<float> feed {5.0f, 5.0f};
+    std::vector<float> vap(200), liq(200), k(200), species(200);
+    float vflow = 0, lflow = 0, p = 0, hv = 0, hl = 0, htot = 0, dh = 0, vfrac = 0;
+    loadPreviousComponents({WaterId, EthanolId}, 8, 0);
+    std::vector<float> f = feed;
+    EXPECT_EQ(vq4::VTFlash(f.data(), 0.0, 630.0, 0.0, 0.0, 0, vap.data(), liq.data(), &vflow,
+                           &lflow, &p, &hv, &hl, &htot, k.data(), &dh, species.data()),
+              0u);
+    EXPECT_NEAR(p, 68660.0 / PaPerPsia, 0.01 * 68660.0 / PaPerPsia);
+
+    // SRK: between the bubble and dew pressures at 640 R.
+    loadPreviousComponents({WaterId, EthanolId}, 3, 0);
+    f = feed;
+    vq4::VTFlash(f.data(), 0.0, 640.0, 0.0, 0.0, 0, vap.data(), liq.data(), &vflow, &lflow, &p, &hv,
+                 &hl, &htot, k.data(), &dh, species.data());
+    const double bubble = p;
+    f = feed;
+    vq4::VTFlash(f.data(), 1.0, 640.0, 0.0, 0.0, 0, vap.data(), liq.data(), &vflow, &lflow, &p, &hv,
+                 &hl, &htot, k.data(), &dh, species.data());
+    ASSERT_GT(bubble, p);
+    const double between = 0.5 * (bubble + p);
+    f = feed;
+    EXPECT_EQ(vq4::TPFlash(f.data(), 10.0, 640.0, between, vap.data(), liq.data(), &vflow, &lflow,
+                           &hv, &hl, &htot, &vfrac, k.data(), &dh, species.data()),
+              0u);
+    // The SRK flash solved by hand (successive substitution on the fugacity ratios, the same
+    // constants, no interaction parameter): vapour fraction 0.836313, K 0.404919 (water) and
+    // 128.924 (ethanol); the liquid is 99.54 % water.
+    EXPECT_NEAR(vfrac, 0.836313, 1e-4);
+    EXPECT_NEAR(k[0], 0.404919, 1e-3 * 0.404919);
+    EXPECT_NEAR(k[1], 128.924, 2e-3 * 128.924);
+
+    JobFixture current;
+    current.writeJob({WaterId, EthanolId}, {});
+    current.load();
+    imms = 0; // the job's default keeps water immiscible: miscible, as in the previous flash
+    const auto ref = current.tp(feed, 640.0, between);
+    ASSERT_EQ(ref.status, 0);
+    EXPECT_NEAR(vfrac, ref.vf, 1e-4);
+    for (std::size_t i = 0; i < 2; ++i)
+        EXPECT_NEAR(vap[i], ref.V[i], 1e-3 * feed[i]) << i;
 }
