@@ -1798,18 +1798,28 @@ TEST_F(BatchReactor, WallTemperatureSplitsTheDriveByTheFilmResistances)
               vq4::DyBatRxt::WallFailure);
 }
 
-TEST_F(BatchReactor, DISABLED_EnginesWaterVapourPressureFollowsTheSteamTables)
+TEST_F(BatchReactor, EnginesWaterVapourPressureFollowsTheSteamTablesWithFreeWater)
 {
-    // The engine's K values of water fall 6 to 15 % below the steam tables between 140 and
-    // 240 F; the two-phase batch inherits them. Kept here, off, until the engine is mended.
+    // Under SRK without free water the batch's water is SRK's own: Soave's alpha from water's
+    // acentric factor puts its saturation line 6 to 15 % below the steam tables at 600 to 700 R
+    // (the batch held at one atmosphere boils at 675.96 R). The independent cubic of
+    // testing/reference/flash/pure_psat.tsv, with the same constants, gives 159194.1648 Pa
+    // (23.0892 psia) at 388.284 K.
     loadPreviousEngine();
     std::vector<float> water(200, 0.0f);
     water[0] = 1.0f;
+    EXPECT_NEAR(double(vq4::GetBubbleP(water.data(), 698.9112, 14.7)), 23.0892, 0.001 * 23.0892);
+    // With free water the engine takes water's K from its vapour-pressure correlation, and the
+    // batch follows the steam tables (IAPWS-IF97, testing/reference/steam: 41681.8 Pa at 350 K,
+    // 101418 Pa at 373.15 K, 245753.2 Pa at 400 K; 101325 Pa at 373.124 K).
+    vq4::SetWaterImmiscibleFlag(1);
+    vq4::ReloadRellCOMPDB();
     const struct
     {
         double t, p;
-    } table[] = {{600.0, 2.889}, {671.67, 14.696}, {700.0, 25.1}};
+    } table[] = {{630.0, 6.0454}, {671.67, 14.7095}, {720.0, 35.6435}};
     for (const auto& row : table)
-        EXPECT_NEAR(double(vq4::GetBubbleP(water.data(), row.t, 14.7)), row.p, 0.01 * row.p)
+        EXPECT_NEAR(double(vq4::GetBubbleP(water.data(), row.t, 14.7)), row.p, 0.005 * row.p)
             << row.t << " R";
+    EXPECT_NEAR(double(vq4::GetBubbleT(water.data(), 14.696, 670.0)), 1.8 * 373.124, 0.2);
 }
