@@ -21,6 +21,7 @@
 #include "previous/legacycalc/sizing/TraySizing4.h"
 #include "previous/legacycalc/sizing/VesselSizing4.h"
 #include "previous/legacycalc/tools/BatchColumnReports.h"
+#include "previous/legacycalc/tools/TxyDiagram.h"
 #include "services/assay/AssayCurves.h"
 #include "services/assay/Characterization.h"
 #include "services/batch/BatchColumnViews.h"
@@ -147,7 +148,7 @@ void RellPlotTowerProfiles()
 
 void RellPlotTPXY()
 {
-    tool(Report::Title, 43724, &::binxy);
+    tool(Report::Title, 43724, &vq4::plot_tpxy);
 }
 
 void RellPureRegression()
