@@ -461,3 +461,66 @@ TEST_F(FitReactor, CurveOfOneHourAtAStepOfThreeTenthsHasFivePoints)
 }
 
 } // namespace
+
+#include "previous/legacycalc/RellProps.h"
+
+namespace {
+
+// The enthalpy (Btu) of water and ethanol amounts (lbmol) at T (R) and 1 atm, by the job's model.
+double mixtureEnthalpy(double water, double ethanol, double t)
+{
+    float v[2] = {float(water), float(ethanol)};
+    float h = 0.0f;
+    return vq4::Enthalpy(v, t, 14.696, 0, &h);
+}
+
+TEST_F(FitReactor, AdiabaticCurveFollowsTheEnergyBalance)
+{
+    // Water -> ethanol of first order with a constant k of 0.1 1/h in 1 ft3, adiabatic from 600 R:
+    // at every time the contents keep the enthalpy they started with. The test integrates the
+    // amounts in closed form (10 exp(-0.1 t)) and solves the balance for T by bisection.
+    build({{1, 0, 0, {0.0, 4.0, 8.0}, true, false},
+           {2, 0, 0, {600.0, 600.0, 600.0}, false, true},
+           {5, int(Water), 0, {10.0, 6.7, 4.5}, true, false}});
+    m_raw.GetExperiment(0)->m_volume = 1.0;
+    m_raw.GetExperiment(0)->m_pressure = 14.696;
+    ReactionKineticsRecord record;
+    record.frequencyFactor = 0.1;
+    record.components.push_back({Water, -1.0, 1.0, 0.0, 0.0, 0.0});
+    record.components.push_back({Ethanol, 1.0, 0.0, 0.0, 0.0, 0.0});
+    StoreReactionKinetics(m_raw.m_settings, 1, record);
+    key(KeyReactionCount, 1);
+    key(KeyMode, 1);
+    real(KeyReactionTemperature, 600.0);
+    real(KeyDeltaTime, 0.01);
+    parameters({});
+    ASSERT_EQ(setUp(), 0);
+    NkObArray curves;
+    m_regr->CurveAdiabatic(m_regr->m_parameters, 0, 1, *m_prepared->GetExperiment(0), curves, true,
+                           0);
+    ASSERT_EQ(curves.GetSize(), 1);
+    const NkObArray& points = *static_cast<const Nka*>(curves.GetAt(0))->GetArray();
+    ASSERT_EQ(points.GetSize(), 802);
+    const double h0 = mixtureEnthalpy(10.0, 0.0, 600.0);
+    for (int i : {100, 400, 800}) {
+        double xy[2] = {};
+        std::memcpy(xy, static_cast<const Nkv*>(points.GetAt(i))->GetBuffer(), sizeof xy);
+        const double water = 10.0 * std::exp(-0.1 * xy[0]);
+        double lo = 400.0;
+        double hi = 800.0;
+        for (int k = 0; k < 60; ++k) {
+            const double mid = 0.5 * (lo + hi);
+            (mixtureEnthalpy(water, 10.0 - water, mid) > h0 ? hi : lo) = mid;
+        }
+        EXPECT_NEAR(xy[1], 0.5 * (lo + hi), 0.1) << "at " << xy[0] << " h";
+        if (i == 800) {
+            // By hand from published data (liquid heats of formation -285.83 and -277.6 kJ/mol,
+            // heat capacities 75.3 and 112.3 J/(mol K)): 5.507 lbmol converted absorb 5.507 x 3538
+            // Btu, the end mixture holds 4.493 x 18.0 + 5.507 x 26.84 Btu/R: the contents cool by
+            // about 85 R. The engine's enthalpies agree within the constant heat capacities' error.
+            EXPECT_NEAR(600.0 - xy[1], 85.2, 0.2 * 85.2);
+        }
+    }
+}
+
+} // namespace
