@@ -29,6 +29,7 @@
 #include "previous/legacycalc/OutputSettings.h"
 #include "previous/legacycalc/RellCommands.h"
 #include "previous/legacycalc/StreamReports.h"
+#include "previous/legacycalc/inputs/UnitInputCommand.h"
 #include "previous/streamkit4/FlashCalcIDs.h"
 #include "previous/streamkit4/StreamData.h"
 #include "previous/streamkit4/StreamDataArray.h"
@@ -133,12 +134,8 @@ void NkRunView::EditUnitOp(NkUnitOp* unit)
         return;
     UnitOpDLL plugin(unit);
     if (plugin.Failed()) {
-        // The engine's own input editor of its unit types is not part of this program yet.
-        std::string id;
-        unit->GetUserIDString(id);
-        BeepMsgBox("The input of unit " + id + " (" + unit->GetModelName() +
-                       ") is edited by the engine's own input editor, which is not available here",
-                   tav::MbOk, tav::MbIconInformation, 0);
+        // A unit no plug-in serves is edited by the engine's own input editor.
+        RellUnitOpInput(short(unit->GetUserID()));
         return;
     }
     plugin.GetUserInput(unit);

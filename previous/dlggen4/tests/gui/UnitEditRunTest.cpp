@@ -415,3 +415,31 @@ TEST_F(UnitEditRun, EachFittingKindOfThePipeDialogIsChargedAsItsOwnKind)
         EXPECT_NEAR(u.params[45], each, 0.02 * each) << c.label;
     }
 }
+
+#include "previous/legacycalc/inputs/UnitInputCommand.h"
+
+// The engine's unit input command: the pump's form opened from its stored record in the user's
+// units, the outlet pressure typed, the input checked and stored; the run pumps to it. A cancelled
+// form stores nothing.
+TEST_F(UnitEditRun, TheEnginesUnitInputCommandStoresWhatTheFormGave)
+{
+    writeJob(pumpJob("300"));
+    start();
+    vq4::test::onDialog<QDialog>([](QDialog* d) {
+        vq4::test::typeText(d, 8990, "450");
+        vq4::test::pressOk(d);
+    });
+    vq4::RellUnitOpInput(1);
+    vq4::Clear_Unit_Rec_Cache();
+    EXPECT_NEAR(unit(1).params[1], 450.0f, 1e-3f);
+
+    vq4::test::onDialog<QDialog>([](QDialog* d) {
+        vq4::test::typeText(d, 8990, "999");
+        d->reject();
+    });
+    vq4::RellUnitOpInput(1);
+    vq4::Clear_Unit_Rec_Cache();
+    EXPECT_NEAR(unit(1).params[1], 450.0f, 1e-3f);
+    ASSERT_EQ(runAll(), vq4::RunDone);
+    EXPECT_NEAR(stream(2).pressure, 450.0f, 1e-3f);
+}
