@@ -282,6 +282,25 @@ bool NkRunView::OnUpdatePlotControllerCurve() const
     return sheet && sheet->IncludesAController();
 }
 
+bool NkRunView::OnUpdatePlotStreamRecorderHistory() const
+{
+    NkFSheetAssembly* sheet = GetCurFSheetAssembly();
+    NkUnitOp* recorder = nullptr;
+    return sheet && sheet->GetUnitOpCount(recorder, GetStrRecorderModelName()) > 0;
+}
+
+void NkRunView::OnPlotStreamRecorderHistory()
+{
+    NkFSheetAssembly* sheet = GetCurFSheetAssembly();
+    NkUnitOp* recorder = nullptr;
+    if (!sheet || sheet->GetUnitOpCount(recorder, GetStrRecorderModelName()) == 0 || !recorder)
+        return;
+    // Every recorder keeps its streams in the job's one recorder history: one plots them all.
+    UnitOpDLL plugin(recorder);
+    if (!plugin.Failed())
+        plugin.PlotHistory(recorder);
+}
+
 void NkRunView::OnPlotControllerCurve()
 {
     SetHilite(nullptr);

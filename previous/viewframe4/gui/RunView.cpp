@@ -493,6 +493,9 @@ bool NkRunView::OnCommand(unsigned id)
     case 43804:
         OnPlotControllerCurve();
         return true;
+    case 43372:
+        OnPlotStreamRecorderHistory();
+        return true;
     // Add-on modules.
     case 43240:
         OnRateRegression();
@@ -600,6 +603,8 @@ bool NkRunView::IsCommandEnabled(unsigned id) const
         return false;
     case 43804:
         return OnUpdatePlotControllerCurve();
+    case 43372:
+        return OnUpdatePlotStreamRecorderHistory();
     case 43191:
         return OnUpdateEditFeedStreams();
     case 42917:

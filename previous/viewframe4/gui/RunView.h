@@ -208,6 +208,9 @@ public:
     void OnViewUnitOpHistory() {}
     void OnPlotControllerCurve();
     bool OnUpdatePlotControllerCurve() const;
+    /// The recorded stream histories, plotted by the flowsheet's stream recorder.
+    void OnPlotStreamRecorderHistory();
+    bool OnUpdatePlotStreamRecorderHistory() const;
     void PlotControllerCurveFns();
     void LBDownPlotControllerCurve(const CPoint& d, const CPoint& l);
     void PlotControllerCurve(const NkUnitOp* unitOp);

@@ -291,6 +291,9 @@ class RunViewController : public RunViewJob
 class RunViewPicks : public RunViewJob
 {
 };
+class RunViewRecorder : public RunViewJob
+{
+};
 class RunViewAddOns : public RunViewJob
 {
 };
@@ -1257,4 +1260,25 @@ TEST_F(RunViewTwoJobs, TheStudyCommandsMakeAndRunAStudyOfTheHeater)
         EXPECT_NEAR(rows[i][3], 10.0 + 2.0 * double(i), 1e-3);
     }
     vq4::EmptyCurSAName();
+}
+
+// "Stream Recorder History" is enabled only while the flowsheet holds a stream recorder, and
+// reaches the recorder's own plot: before any run it has no records to plot (43705).
+TEST_F(RunViewRecorder, TheRecorderHistoryCommandReachesTheRecordersPlot)
+{
+    writeJob(LoopJob);
+    start();
+    m_doc = new vq4::NkRunDoc;
+    m_win = std::make_unique<DrawingViewHost>(new vq4::NkRunView);
+    m_win->view()->AttachDocument(m_doc);
+    m_active = m_win->view();
+    settle();
+    EXPECT_FALSE(view()->IsCommandEnabled(43372));
+    EXPECT_FALSE(view()->OnCommand(43372));
+    model(2, GetStrRecorderModelName());
+    ASSERT_TRUE(view()->IsCommandEnabled(43372));
+    tav::headlessHost().clear();
+    ASSERT_TRUE(view()->OnCommand(43372));
+    EXPECT_TRUE(said("No stream history records"));
+    EXPECT_TRUE(launchedDocs().empty());
 }
