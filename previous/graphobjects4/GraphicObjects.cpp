@@ -12,6 +12,7 @@
 #include "previous/flowshapes4/FlowAssemblies.h"
 #include "previous/flowshapes4/FlowSwitches.h"
 #include "previous/viewframe4/AssemblyDocs.h"
+#include "previous/viewframe4/PFDCommands.h"
 #include "previous/viewframe4/RunDoc.h"
 
 #include <functional>
@@ -281,5 +282,17 @@ void LoadCurJob()
 {
     LaunchNewDocument(new NkRunDoc);
 }
+
+namespace {
+// The run view offers the diagram commands through the table of the documents' library.
+const bool s_pfdCommandsOffered = [] {
+    PFDCommandTable& t = pfdCommands();
+    t.newPFD = NewPFD;
+    t.copyPFD = CopyPFD;
+    t.editPFD = EditPFD;
+    t.deletePFD = DeletePFD;
+    return true;
+}();
+} // namespace
 
 } // namespace vq4

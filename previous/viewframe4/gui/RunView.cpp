@@ -18,6 +18,7 @@
 #include "compdb/NkCompArray.h"
 #include "platform/Host.h"
 #include "platform/WindowMessages.h"
+#include "previous/SHAPES/NkAssembly.h"
 #include "previous/SHAPES/NkShape.h"
 #include "previous/basekit4/gui/WindowHelpers4.h"
 #include "previous/complist4/gui/CompListDlgs4.h"
@@ -25,6 +26,7 @@
 #include "previous/dialogkit4/gui/RunDialogs4.h"
 #include "previous/dialogkit4/gui/SelObjects.h"
 #include "previous/flowshapes4/CalcSequence.h"
+#include "previous/flowshapes4/FlowAssemblies.h"
 #include "previous/flowshapes4/NkFSheetAssembly.h"
 #include "previous/flowshapes4/NkStream.h"
 #include "previous/flowshapes4/NkUnitOp.h"
@@ -36,6 +38,7 @@
 #include "previous/streamkit4/StreamData.h"
 #include "previous/unitopbase4/UnitOpData.h"
 #include "previous/viewframe4/NkGrid.h"
+#include "previous/viewframe4/PFDCommands.h"
 #include "previous/viewframe4/RunDoc.h"
 #include "previous/viewframe4/gui/RunDocBus.h"
 #include "previous/viewframe4/gui/SimCtrlDlg.h"
@@ -496,6 +499,20 @@ bool NkRunView::OnCommand(unsigned id)
     case 43372:
         OnPlotStreamRecorderHistory();
         return true;
+    // Process-flow diagrams, once the run document agrees to save its changes.
+    case 42921:
+    case 42922:
+    case 42923:
+    case 42924: {
+        const PFDCommandTable& t = pfdCommands();
+        void (*command)() = id == 42921   ? t.newPFD
+                            : id == 42922 ? t.copyPFD
+                            : id == 42923 ? t.editPFD
+                                          : t.deletePFD;
+        if (command && (!GetDocument() || GetDocument()->SaveModified()))
+            command();
+        return true;
+    }
     // Add-on modules.
     case 43240:
         OnRateRegression();
@@ -605,6 +622,17 @@ bool NkRunView::IsCommandEnabled(unsigned id) const
         return OnUpdatePlotControllerCurve();
     case 43372:
         return OnUpdatePlotStreamRecorderHistory();
+    case 42922:
+    case 42923:
+    case 42924: {
+        // Copy needs diagrams of the master table, edit and delete editable ones.
+        const NkAssemblyTable* table = GetPFDTable();
+        if (!table)
+            return false;
+        const NkAssemblyArray* list =
+            id == 42922 ? table->GetMasterTable() : table->GetEditableTable();
+        return list && list->GetSize() > 0;
+    }
     case 43191:
         return OnUpdateEditFeedStreams();
     case 42917:

@@ -35,6 +35,7 @@
 #include "previous/flowshapes4/NkFSheetAssembly.h"
 #include "previous/flowshapes4/NkStream.h"
 #include "previous/flowshapes4/NkUnitOp.h"
+#include "previous/graphobjects4/GraphicObjects.h"
 #include "previous/legacycalc/RellUnitOpData.h"
 #include "previous/legacycalc/tests/PreviousRunFixture.h"
 #include "previous/paramstudy4/SAObject.h"
@@ -48,7 +49,9 @@
 #include "previous/testing/gui/DrawingViewHost.h"
 #include "previous/unitkit4/EUConvert4.h"
 #include "previous/unitopbase4/UnitOpDLL.h"
+#include "previous/viewframe4/AssemblyDocs.h"
 #include "previous/viewframe4/NkXYDoc.h"
+#include "previous/viewframe4/PFDCommands.h"
 #include "previous/viewframe4/RunDoc.h"
 #include "previous/viewframe4/gui/RunDocBus.h"
 #include "previous/viewframe4/gui/SimCtrlDlg.h"
@@ -1281,4 +1284,26 @@ TEST_F(RunViewRecorder, TheRecorderHistoryCommandReachesTheRecordersPlot)
     ASSERT_TRUE(view()->OnCommand(43372));
     EXPECT_TRUE(said("No stream history records"));
     EXPECT_TRUE(launchedDocs().empty());
+}
+
+// The diagram commands: "New PFD" opens a new diagram document; with no diagram stored, "Edit PFD"
+// and "Delete PFD" (editable diagrams) and "Copy PFD" (master diagrams) are disabled.
+TEST_F(RunViewRecorder, ThePFDCommandsOfTheRunView)
+{
+    writeJob(LoopJob);
+    start();
+    m_doc = new vq4::NkRunDoc;
+    m_win = std::make_unique<DrawingViewHost>(new vq4::NkRunView);
+    m_win->view()->AttachDocument(m_doc);
+    m_active = m_win->view();
+    settle();
+    // The graphic object library fills the table when it is loaded, as the program loads it.
+    ASSERT_EQ(vq4::pfdCommands().newPFD, &vq4::NewPFD);
+    EXPECT_FALSE(view()->IsCommandEnabled(42923));
+    EXPECT_FALSE(view()->IsCommandEnabled(42924));
+    const std::size_t before = launchedDocs().size();
+    ASSERT_TRUE(view()->OnCommand(42921));
+    settle();
+    ASSERT_EQ(launchedDocs().size(), before + 1);
+    EXPECT_NE(dynamic_cast<vq4::NkPFDDoc*>(launchedDocs().back()), nullptr);
 }
