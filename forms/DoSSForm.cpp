@@ -91,6 +91,17 @@ int Do_SS_Form(const char* name, void* record, int index, int protect, std::size
 
     Unlock_Menu();
     Cancel_SS_Data();
+    // The form is searched for in the engine's folders and entered where it was found. Afterwards
+    // the job folder is current again; a caller without a job folder of this engine (the previous
+    // engine keeps its own and works in the folder current when it called) gets that folder back,
+    // so that its job files opened by bare name are found.
+    const std::string caller = tav::currentDirectory();
+    const auto backToJob = [&caller] {
+        if (job_path[0] != '\0')
+            GoToJobDir();
+        else
+            tav::setCurrentDirectory(caller);
+    };
     const std::string form = std::string(name) + ".my";
     const std::string map = std::string(name) + ".map";
 
@@ -123,7 +134,7 @@ int Do_SS_Form(const char* name, void* record, int index, int protect, std::size
             }
         }
         if (mapFile == nullptr) {
-            GoToJobDir();
+            backToJob();
             message(map + " not found.");
             return 0;
         }
@@ -155,7 +166,7 @@ int Do_SS_Form(const char* name, void* record, int index, int protect, std::size
     if (pHideFlowsheetToolTip != nullptr)
         pHideFlowsheetToolTip();
     BrowseFlowsheetInfo = browse;
-    GoToJobDir();
+    backToJob();
 
     long answer = tav::formLong(VarAnswer);
     if (!dynaEdit && protect != 0 && answer != 0) {

@@ -4,6 +4,7 @@
 #include "previous/legacycalc/RellFlash.h"
 
 #include "basekit/MsgBoxes.h"
+#include "compmgmt/CompLoadState.h"
 #include "compmgmt/ComponentLoad.h"
 #include "engine/CompData.h"
 #include "engine/SimState.h"
@@ -83,9 +84,13 @@ void loadComponentData()
     if (listed > 0) {
         PreviousJobFiles files;
         dbase(0, -1);
-        return;
+    } else {
+        dbase(0, -1);
     }
-    dbase(0, -1);
+    // The load decides whether the K-value model has activity coefficients; the engine's option
+    // word follows it, so that choosing such a model keeps water in its liquid (no free water)
+    // wherever the word is asked.
+    SetKAct(k_act);
 }
 
 unsigned TPFlash(float* const feed,
