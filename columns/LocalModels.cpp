@@ -82,23 +82,22 @@ void stage_kvalues(const TOWR_WK& w,
 {
     column::tray_bip_stage(w.tbip, j + 1);
     stage_kvalues(y, x, T, P, K);
-    stage_dry_kvalues(w.water, y, K);
+    // The dry liquids hold on a tower that decants its free water; without a decant the free
+    // water stays in the stage liquids.
+    stage_dry_kvalues(w.ndec() > 0 ? w.water : -1, K);
 }
 
-void stage_dry_kvalues(int water, const std::vector<float>& y, std::vector<double>& K)
+void stage_dry_kvalues(int water, std::vector<double>& K)
 {
     // With immiscible water the stage's liquid is the dry hydrocarbon liquid: the K-values are
     // the dry ones (water's K over its solubility, without the free-water correction), so that
     // the liquid holds only dissolved water and the rest leaves by the decants. Models that
-    // describe water in their own liquid, electrolytes, and a vapour that is mostly water keep
-    // the K-values as they are.
+    // describe water in their own liquid and electrolytes keep the K-values as they are. The
+    // dry K-values hold on every stage, a vapour of mostly steam included: switching back to
+    // the corrected ones where the vapour turns mostly water makes the stage model jump between
+    // two models, and a steam stripper then never settles.
     if (modek == 12 || modek == 13 || modek == 23 || modek == 100 || imms == 0 || nspecies != 0 ||
-        water < 0 || std::size_t(water) >= y.size())
-        return;
-    double Y = 0.0;
-    for (std::size_t i = 0; i < K.size() && i < y.size(); ++i)
-        Y += y[i];
-    if (y[std::size_t(water)] / (Y + 1e-20) > 0.5)
+        water < 0)
         return;
     for (std::size_t i = 0; i < K.size() && i < std::size_t(MaxComps); ++i)
         K[i] = kdry[i];

@@ -453,7 +453,7 @@ ProfileResiduals checkProfile(const ProfileCheckInput& in)
         column::tray_bip_stage(in.trayBips, j + 1);
         stage_kvalues(y, x, T, P, K);
         if (!three)
-            stage_dry_kvalues(posit.p62 < c ? posit.p62 : -1, y, K);
+            stage_dry_kvalues(in.decant.empty() ? -1 : in.water, K);
         i3pf = keep;
     };
     // The vapour in equilibrium with the liquid x of stage j, by substitution from y (K the

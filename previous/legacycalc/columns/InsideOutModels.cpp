@@ -72,13 +72,7 @@ void towr_stage_kvalues(short stage, float* y, float* x, double T, double P, flo
     // The dry K-values are those the K-value routine left for a job with water; a job without
     // water has none, and its K-values stand.
     const bool hasWater = posit.p62 >= 0 && posit.p62 < comps;
-    // A vapour that is mostly water (a stage just above a steam inlet) keeps the K-values with
-    // the free-water correction.
-    double Y = 0.0;
-    for (int c = 0; c < comps; ++c)
-        Y += yy[std::size_t(c)];
-    const bool steamVapour = hasWater && yy[std::size_t(posit.p62)] / (Y + 1e-20) > 0.5;
-    if (!ownWater && nspecies == 0 && hasWater && !steamVapour)
+    if (!ownWater && nspecies == 0 && hasWater)
         std::copy_n(kdry, comps, K);
 }
 
