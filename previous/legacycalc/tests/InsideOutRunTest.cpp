@@ -562,6 +562,8 @@ TEST_F(InsideOutRun, TheSteamStrippedDeethaniserDecantsTheSameWaterInBothEngines
         EXPECT_NEAR(a->temperature, b->temperature, 0.2);
         for (int c = 0; c < 5; ++c)
             EXPECT_NEAR(a->comp_flow[c], b->comp_flow[c], 2e-3 * a->total_flow) << c;
+        // The water apart: within 3 % of what each product carries.
+        EXPECT_NEAR(a->comp_flow[4], b->comp_flow[4], 0.03 * a->comp_flow[4] + 1e-4);
     }
     // The steam balance: what the products carry out is less than the steam, the rest decanted.
     for (const auto& [t, b] : {std::pair {&top, &bottom}, std::pair {&top2, &bottom2}}) {
