@@ -5,8 +5,11 @@
 /// enthalpies linear in temperature, all fitted to the job's rigorous models at the current
 /// profile; and the errors of those models at a new profile, which decide the outside loop.
 #include "columns/TowerWork.h"
+#include "engine/CompData.h"
+#include "engine/SimState.h"
 #include "engine/thermo/Enthalpy.h"
 #include "engine/thermo/KValues.h"
+#include "engine/thermo/ThermoGlobals.h"
 
 #include <algorithm>
 #include <cmath>
@@ -79,6 +82,25 @@ void stage_kvalues(const TOWR_WK& w,
 {
     column::tray_bip_stage(w.tbip, j + 1);
     stage_kvalues(y, x, T, P, K);
+    // The dry liquids hold on a tower that decants its free water; without a decant the free
+    // water stays in the stage liquids.
+    stage_dry_kvalues(w.ndec() > 0 ? w.water : -1, K);
+}
+
+void stage_dry_kvalues(int water, std::vector<double>& K)
+{
+    // With immiscible water the stage's liquid is the dry hydrocarbon liquid: the K-values are
+    // the dry ones (water's K over its solubility, without the free-water correction), so that
+    // the liquid holds only dissolved water and the rest leaves by the decants. Models that
+    // describe water in their own liquid and electrolytes keep the K-values as they are. The
+    // dry K-values hold on every stage, a vapour of mostly steam included: switching back to
+    // the corrected ones where the vapour turns mostly water makes the stage model jump between
+    // two models, and a steam stripper then never settles.
+    if (modek == 12 || modek == 13 || modek == 23 || modek == 100 || imms == 0 || nspecies != 0 ||
+        water < 0)
+        return;
+    for (std::size_t i = 0; i < K.size() && i < std::size_t(MaxComps); ++i)
+        K[i] = kdry[i];
 }
 
 double col_enthalpy(std::vector<float>& z, double T, double P, short phase)

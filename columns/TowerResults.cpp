@@ -452,6 +452,8 @@ ProfileResiduals checkProfile(const ProfileCheckInput& in)
             i3pf = 1;
         column::tray_bip_stage(in.trayBips, j + 1);
         stage_kvalues(y, x, T, P, K);
+        if (!three)
+            stage_dry_kvalues(in.decant.empty() ? -1 : in.water, K);
         i3pf = keep;
     };
     // The vapour in equilibrium with the liquid x of stage j, by substitution from y (K the

@@ -355,6 +355,10 @@ void stage_kvalues(const TOWR_WK& w,
                    double T,
                    double P,
                    std::vector<double>& K);
+/// With immiscible water, replaces the K-values of the last K-value call by the dry ones (water's
+/// K over its solubility, no free-water correction) on every stage; water
+/// is the water component (-1 when the job has none).
+void stage_dry_kvalues(int water, std::vector<double>& K);
 /// The job's molar enthalpy of the fractions z in the phase (1 vapour, 0 liquid).
 double col_enthalpy(std::vector<float>& z, double T, double P, short phase);
 

@@ -528,6 +528,51 @@ TEST_F(InsideOutRun, TheDeethaniserTowerHoldsEveryStageEquation)
     }
 }
 
+/// The deethaniser on 5 lbmol/h of stripping steam under the reboiler with a decanting condenser
+/// (condenser type 3), water immiscible in both jobs (the engines' default). The liquids on the
+/// stages are dry hydrocarbon liquids that hold only dissolved water: the water fed leaves with
+/// the top vapour, dissolved in the bottoms, or decanted. Outside values: the steam balance
+/// (5 lbmol/h in = top + bottoms + decant), and the published solubility of water in liquid
+/// propane and n-butane, below 2 mol% below 250 F (the bottoms leave at about 187 F); a bottoms
+/// liquid that keeps free water beside the dissolved water (6.7 mol% in 70 lbmol/h) is wrong.
+/// Both engines meet the same targets and agree on every component, water included.
+TEST_F(InsideOutRun, TheSteamStrippedDeethaniserDecantsTheSameWaterInBothEngines)
+{
+    writeJob("job JOB1\ncomponents 2 3 4 6 62\nmodel 3 3\n"
+             "stream 1 T 560 P 410 flows 5 25 40 30 0\n"
+             "stream 4 T 960 P 410 flows 0 0 0 0 5\n"
+             "unit 1 TOWR in 1 4 out 2 3 label DEETHANISER set 2=10 3=5 4=10 12=400 15=3 16=1 "
+             "17=2.5 21=4 22=70\n");
+    ASSERT_EQ(run(), vq4::RunDone);
+    ASSERT_EQ(unit(1).run_error, 0);
+    const SBUFFER top = stream(2), bottom = stream(3);
+    const std::map<short, SBUFFER> twin = runTwin();
+    ASSERT_TRUE(twin.count(2) && twin.count(3));
+    const SBUFFER &top2 = twin.at(2), &bottom2 = twin.at(3);
+    for (const SBUFFER* b : {&bottom, &bottom2}) {
+        SCOPED_TRACE(b == &bottom ? "previous engine" : "this engine");
+        EXPECT_NEAR(b->total_flow, 70.0, 7e-3);
+        // Below 250 F the bottoms' temperature keeps the published bound.
+        EXPECT_LT(b->temperature, 710.0f);
+        EXPECT_LT(b->comp_flow[4] / b->total_flow, 0.02) << "free water left in the bottoms";
+    }
+    for (const auto& [a, b] : {std::pair {&top, &top2}, std::pair {&bottom, &bottom2}}) {
+        SCOPED_TRACE(a == &top ? "top" : "bottoms");
+        EXPECT_NEAR(a->total_flow, b->total_flow, 2e-3 * a->total_flow);
+        EXPECT_NEAR(a->temperature, b->temperature, 0.2);
+        for (int c = 0; c < 5; ++c)
+            EXPECT_NEAR(a->comp_flow[c], b->comp_flow[c], 2e-3 * a->total_flow) << c;
+        // The water apart: within 3 % of what each product carries.
+        EXPECT_NEAR(a->comp_flow[4], b->comp_flow[4], 0.03 * a->comp_flow[4] + 1e-4);
+    }
+    // The steam balance: what the products carry out is less than the steam, the rest decanted.
+    for (const auto& [t, b] : {std::pair {&top, &bottom}, std::pair {&top2, &bottom2}}) {
+        const double out = double(t->comp_flow[4]) + b->comp_flow[4];
+        EXPECT_GT(out, 0.0);
+        EXPECT_LT(out, 5.0 - 0.5);
+    }
+}
+
 /// The deethaniser as a crude tower set up from its record "C" (tavjob's crude statements),
 /// with the parts given as extra statements; the unit's parameter 2 holds the stages of the
 /// whole column system, as the previous engine's crude tower keeps them.
