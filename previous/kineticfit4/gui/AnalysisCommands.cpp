@@ -211,7 +211,7 @@ void ModADlg::OnDestroy()
 // ---- ModEDlg ----
 
 ModEDlg::ModEDlg(RawExperimentObj* experiment, unsigned captionId)
-    : BaseDlg(136, 2, nullptr, GetRateFitResourceHandle())
+    : RRExpDlg(136, "ModEDlg")
     , m_experiment(experiment)
     , m_captionId(captionId)
 {
@@ -243,57 +243,20 @@ ModEDlg::~ModEDlg() = default;
 
 bool ModEDlg::OnInitDialog()
 {
-    (new NkFloatEdit)->SubclassDlgItem(4840, this);
-    (new NkFloatEdit)->SubclassDlgItem(4843, this);
-    (new NkFloatEdit)->SubclassDlgItem(4846, this);
-    (new NkPosFloatEdit(0))->SubclassDlgItem(4849, this);
-    (new UnitkitComboBox(18))->SubclassDlgItem(4841, this);
-    (new UnitkitComboBox(20))->SubclassDlgItem(4844, this);
-    (new UnitkitComboBox(22))->SubclassDlgItem(4847, this);
-    BaseDlg::OnInitDialog();
+    RRExpDlg::OnInitDialog();
     setWindowTitle(QString::fromStdString(tav::res::loadString(m_captionId)));
-    UpdateEnabling();
-    CWindowPlacement().Restore("ModEDlg", this);
     return true;
 }
 
 void ModEDlg::DoDataExchange(tav::res::DataExchange& dx)
 {
-    BaseDlg::DoDataExchange(dx);
-    auto units = [&](int id, int& index) {
-        auto* combo = itemAs<QComboBox>(id);
-        if (!combo)
-            return;
-        if (dx.saving())
-            index = combo->currentIndex();
-        else
-            combo->setCurrentIndex(index);
-    };
-    tav::res::DDX_Text(dx, 4838, m_name);
-    tav::res::DDX_Check(dx, 4839, m_constantTemperature);
-    tav::res::DDX_Text(dx, 4840, m_temperature);
-    units(4841, m_temperatureUnits);
-    tav::res::DDX_Check(dx, 4842, m_constantPressure);
-    tav::res::DDX_Text(dx, 4843, m_pressure);
-    units(4844, m_pressureUnits);
-    tav::res::DDX_Check(dx, 4845, m_constantVolume);
-    tav::res::DDX_Text(dx, 4846, m_volume);
-    units(4847, m_volumeUnits);
-    tav::res::DDX_Check(dx, 4848, m_constantSpeed);
-    tav::res::DDX_Text(dx, 4849, m_speed);
+    RRExpDlg::DoDataExchange(dx);
     tav::res::DDX_Radio(dx, 4867, m_operation);
 }
 
 void ModEDlg::UpdateEnabling()
 {
-    const std::pair<const int*, std::vector<int>> rules[] = {{&m_constantTemperature, {4840, 4841}},
-                                                             {&m_constantPressure, {4843, 4844}},
-                                                             {&m_constantVolume, {4846, 4847}},
-                                                             {&m_constantSpeed, {4849}}};
-    for (const auto& [flag, ids] : rules)
-        for (int id : ids)
-            if (QWidget* w = item(id))
-                w->setEnabled(*flag != 0);
+    RRExpDlg::UpdateEnabling();
     const bool files = m_experiment && !m_experiment->m_rateFiles.empty();
     for (int id : {4867, 4869, 4870})
         if (QWidget* w = item(id))
@@ -303,13 +266,6 @@ void ModEDlg::UpdateEnabling()
 void ModEDlg::OnCommand(int id)
 {
     switch (id) {
-    case 4839:
-    case 4842:
-    case 4845:
-    case 4848:
-        UpdateData(true);
-        UpdateEnabling();
-        return;
     case 4891:
         EditFeedSchedule(m_experiment);
         return;
@@ -327,13 +283,8 @@ void ModEDlg::OnCommand(int id)
         UpdateData(true);
         return;
     default:
-        BaseDlg::OnCommand(id);
+        RRExpDlg::OnCommand(id);
     }
-}
-
-void ModEDlg::OnDestroy()
-{
-    CWindowPlacement().Save("ModEDlg", this);
 }
 
 // ---- The column description sheet ----

@@ -8,6 +8,7 @@
 #include "basekit/NkObList.h"
 #include "previous/dialogkit4/gui/BaseDlg.h"
 #include "previous/dialogkit4/gui/Sheets4.h"
+#include "previous/kineticfit4/gui/ExperimentDialogs.h"
 
 #include <memory>
 #include <string>
@@ -40,32 +41,20 @@ private:
     unsigned m_captionId;
 };
 
-class ModEDlg : public BaseDlg
+class ModEDlg : public RRExpDlg
 {
 public:
     ModEDlg(RawExperimentObj* experiment, unsigned captionId);
     ~ModEDlg() override;
-    std::string m_name;
-    int m_constantTemperature = 0;
-    std::string m_temperature;
-    int m_temperatureUnits = -1;
-    int m_constantPressure = 0;
-    std::string m_pressure;
-    int m_pressureUnits = -1;
-    int m_constantVolume = 0;
-    std::string m_volume;
-    int m_volumeUnits = -1;
-    int m_constantSpeed = 0;
-    std::string m_speed;
     int m_operation = -1;
 
-    void UpdateEnabling();
+    /// The conditions' fields, and the rate-file operations while the experiment has rate files.
+    void UpdateEnabling() override;
 
 protected:
     bool OnInitDialog() override;
     void DoDataExchange(tav::res::DataExchange& dx) override;
     void OnCommand(int id) override;
-    void OnDestroy() override;
 
 private:
     RawExperimentObj* m_experiment;

@@ -61,7 +61,12 @@ void exchangeUnits(tav::res::DataExchange& dx, QComboBox* combo, int& index)
 // ---- RRExpDlg ----
 
 RRExpDlg::RRExpDlg()
-    : BaseDlg(132, 2, nullptr, GetRateFitResourceHandle())
+    : RRExpDlg(132, "RRExpDlg")
+{}
+
+RRExpDlg::RRExpDlg(unsigned templateId, const char* placementKey)
+    : BaseDlg(templateId, 2, nullptr, GetRateFitResourceHandle())
+    , m_placementKey(placementKey)
 {}
 
 RRExpDlg::~RRExpDlg() = default;
@@ -77,7 +82,7 @@ bool RRExpDlg::OnInitDialog()
     (new UnitkitComboBox(22))->SubclassDlgItem(4847, this);
     BaseDlg::OnInitDialog();
     UpdateEnabling();
-    CWindowPlacement().Restore("RRExpDlg", this);
+    CWindowPlacement().Restore(m_placementKey, this);
     return true;
 }
 
@@ -125,7 +130,7 @@ void RRExpDlg::OnCommand(int id)
 
 void RRExpDlg::OnDestroy()
 {
-    CWindowPlacement().Save("RRExpDlg", this);
+    CWindowPlacement().Save(m_placementKey, this);
 }
 
 // ---- FRateDlg ----

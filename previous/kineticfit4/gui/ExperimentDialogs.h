@@ -14,6 +14,8 @@ namespace vq4 {
 
 class RawExperimentObj;
 
+/// The name and the constant conditions of an experiment; the experiment modification dialog
+/// shows the same fields on its own template.
 class RRExpDlg : public BaseDlg
 {
 public:
@@ -34,13 +36,18 @@ public:
     int m_volumeUnits = -1;
 
     /// Enables each value and unit list while its constant is checked.
-    void UpdateEnabling();
+    virtual void UpdateEnabling();
 
 protected:
+    /// The fields on another template, the window placement kept under its own key.
+    RRExpDlg(unsigned templateId, const char* placementKey);
     bool OnInitDialog() override;
     void DoDataExchange(tav::res::DataExchange& dx) override;
     void OnCommand(int id) override;
     void OnDestroy() override;
+
+private:
+    const char* m_placementKey;
 };
 
 class FRateDlg : public BaseDlg
