@@ -21,6 +21,7 @@
 #include "engine/UpCalls.h"
 #include "engine/jobpaths.h"
 #include "forms/FormRunner.h"
+#include "platform/AppLock.h"
 #include "platform/Files.h"
 #include "platform/WindowMessages.h"
 #include "plots/gui/ChartBuilder.h"
@@ -1443,4 +1444,17 @@ TEST_F(RunViewEnvironment, TheReportBalancesTheCasesStreamsAsThePreviousEngineHo
     EXPECT_NEAR(index("Waste mass per product mass"), wasteMass / vapourMass,
                 2e-4 * wasteMass / vapourMass);
     EXPECT_NEAR(index("Waste mass less feed mass per product mass"), -1.0, 1e-4);
+}
+
+// The run document keeps the program running while it exists, with or without its window.
+TEST_F(RunViewDocument, TheRunDocumentHoldsTheApplicationWhileItExists)
+{
+    const int before = tav::applicationLocks();
+    open();
+    EXPECT_EQ(tav::applicationLocks(), before + 1);
+    m_win.reset();
+    EXPECT_EQ(tav::applicationLocks(), before + 1) << "the window closed, the document is there";
+    delete m_doc;
+    m_doc = nullptr;
+    EXPECT_EQ(tav::applicationLocks(), before);
 }
