@@ -6,8 +6,10 @@
 #include "basekit/MsgBoxes.h"
 #include "basekit/NkDataArray.h"
 #include "basekit/ProductDirs.h"
+#include "basekit/RunFlags.h"
 #include "basekit/StringFuncs.h"
 #include "previous/dynvessel4/DynVesselKeys.h"
+#include "previous/dynvessel4/DynVesselModel.h"
 #include "previous/reportkit4/BuildReportArray.h"
 #include "previous/unitkit4/EUConvert4.h"
 #include "previous/unitopbase4/UnitOpDLL.h"
@@ -305,6 +307,34 @@ const BldRptTable DynVesselReportTable[DynVesselReportRows] = {
 
 } // namespace
 
+const UnitOpData& DynVesselParam(unsigned key)
+{
+    return DynVesselTable[key < DV_KEY_COUNT ? key : 0];
+}
+
+int DynVesselCalculate(unsigned recID,
+                       unsigned userID,
+                       UnitOpDataArray* data,
+                       NkObArray* inlets,
+                       NkObArray* outlets,
+                       unsigned pass,
+                       double& timeStep)
+{
+    const tav::res::ResourceScope scope(&dynVesselResources());
+    if (AbortRun() || !data)
+        return 0;
+    DynVesselModel model(recID, userID, data, inlets, outlets, pass, timeStep);
+    if (model.m_Result != 0)
+        return 0;
+    ProcessMessages();
+    int result = model.RunStep(userID, data);
+    if (result != 0) {
+        model.ReportMessage(13);
+        result = 13;
+    }
+    return result == 0 ? 1 : 0;
+}
+
 NkDataArray* DynVesselXRefArray()
 {
     const tav::res::ResourceScope scope(&dynVesselResources());
@@ -341,6 +371,18 @@ const char* UOPDLLGetName()
 NkDataArray* UOPDLLLoadXRefArray()
 {
     return vq4::DynVesselXRefArray();
+}
+
+int UOPDLLCalculate(unsigned recID,
+                    unsigned userID,
+                    const std::string&,
+                    vq4::UnitOpDataArray* data,
+                    NkObArray* inlets,
+                    NkObArray* outlets,
+                    unsigned pass,
+                    double& timeStep)
+{
+    return vq4::DynVesselCalculate(recID, userID, data, inlets, outlets, pass, timeStep);
 }
 
 std::vector<std::string>*

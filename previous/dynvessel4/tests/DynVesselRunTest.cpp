@@ -1,0 +1,410 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The dynamic vessel in previous jobs run dynamically as the run view runs them: the units'
+/// items written through the host's container, the flowsheet's calculation sequence stepped
+/// through the run's time. Tanks filled and drained close their balances per component and step
+/// and hold the levels of the closed-form partial volumes of their shapes; closed vessels of
+/// propane hold its vapour pressure (testing/reference/saturation); the history records; and the
+/// refusals of bad input.
+#include "basekit/JobConfig.h"
+#include "basekit/NkDataFile.h"
+#include "basekit/NkObArray.h"
+#include "basekit/Nka.h"
+#include "basekit/Nkv.h"
+#include "compdb/NkCompArray.h"
+#include "platform/CFile.h"
+#include "platform/DynLib.h"
+#include "previous/basekit4/NkResource.h"
+#include "previous/dynvessel4/DynVesselKeys.h"
+#include "previous/flowshapes4/CalcSequence.h"
+#include "previous/flowshapes4/FlowAssemblies.h"
+#include "previous/flowshapes4/NkFSheetAssembly.h"
+#include "previous/legacycalc/tests/PreviousRunFixture.h"
+#include "previous/streamkit4/StreamData.h"
+#include "previous/streamkit4/StreamDataArray.h"
+#include "previous/streamkit4/StreamInput.h"
+#include "previous/unitopbase4/UnitOpDLL.h"
+#include "previous/unitopbase4/UnitOpData.h"
+#include "testing/ReferenceTable.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <numbers>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double DvPi = std::numbers::pi;
+constexpr double PaPerPsia = 6894.757293168361;
+
+// The parameter rows as the plug-in's table gives them: real, integer and flag items.
+vq4::UnitOpData realItem(unsigned key)
+{
+    return {key, 32767 + key, 3, 0, "%12.4g"};
+}
+vq4::UnitOpData intItem(unsigned key)
+{
+    return {key, 32767 + key, 1, 0, "%u"};
+}
+vq4::UnitOpData flagItem(unsigned key)
+{
+    return {key, 32767 + key, 0, 0, nullptr};
+}
+
+/// One record of a vessel's history: its time and items, and the four holdups of each component.
+struct HistoryRecord
+{
+    double time = 0.0;
+    std::map<unsigned, double> values;
+    std::vector<std::array<float, 4>> holdups; ///< total, light, heavy, vapour
+    std::vector<unsigned> ids;
+};
+
+std::vector<HistoryRecord> vesselHistory(unsigned unit)
+{
+    std::vector<HistoryRecord> records;
+    NkDataFile file(GetJobPathPrefix() + vq4::GetCaseCode() + std::to_string(unit) + ".DVI",
+                    GetJobPathPrefix() + vq4::GetCaseCode() + std::to_string(unit) + ".DVR");
+    for (unsigned id : file.GetRecIDs()) {
+        std::unique_ptr<CObject> obj(file.LoadObj(int(id)));
+        const auto* rec = dynamic_cast<const vq4::UnitOpDataArray*>(obj.get());
+        if (!rec || !rec->GetUnitOpID() || rec->GetUnitOpID()->m_recID != unit)
+            continue;
+        HistoryRecord r;
+        rec->UnloadFloatObj(r.time, realItem(vq4::DV_HISTORY_TIME_STAMP), 0);
+        for (unsigned key : {24u, 25u, 26u, 27u, 29u, 30u, 31u, 32u, 68u}) {
+            double v = 0.0;
+            if (rec->GetData(key, 1) && rec->UnloadFloatObj(v, realItem(key), 0))
+                r.values[key] = v;
+        }
+        if (const auto* comps = dynamic_cast<const Nka*>(rec->GetData(vq4::DV_COMPONENT_DATA, 1))) {
+            const auto* list = dynamic_cast<const NkDataArray*>(comps->GetArray());
+            for (int i = 0; list && i < list->GetSize(); ++i) {
+                const auto* v = dynamic_cast<const Nkv*>(list->GetAt(i));
+                std::array<float, 4> h {};
+                if (v && v->GetLength() == int(sizeof h))
+                    std::memcpy(h.data(), v->GetBuffer(), sizeof h);
+                r.holdups.push_back(h);
+                r.ids.push_back(v ? v->GetDataID() : 0u);
+            }
+        }
+        records.push_back(r);
+    }
+    return records;
+}
+
+class DynVesselRun : public vq4::test::PreviousRunFixture
+{
+protected:
+    /// Writes the job; the units listed are the plug-in's vessels.
+    void writeVesselJob(const std::string& text, const std::vector<short>& vessels)
+    {
+        writeJob(text);
+        for (short v : vessels)
+            model(v, "DYNAMIC VESSEL");
+        vq4::GetUopModelTable()->AddModel(
+            new vq4::NkModel(TAV_PROGRAM_DIR "/DYNAMIC VESSEL.DLL", "DYNAMIC VESSEL"));
+    }
+
+    /// Changes a unit's items through the host's container.
+    static void items(short unit, const std::function<void(vq4::UnitOpDataArray&)>& change)
+    {
+        vq4::UnitOpInput units(CFile::modeReadWrite);
+        std::unique_ptr<vq4::UnitOpDataArray> data(
+            units.LoadData(vq4::FindUnitOpByUserID(unsigned(unit))));
+        ASSERT_NE(data, nullptr) << unit;
+        change(*data);
+        ASSERT_EQ(units.StoreData(data.get()), 1);
+    }
+    static std::unique_ptr<vq4::UnitOpDataArray> itemsOf(short unit)
+    {
+        vq4::UnitOpInput units(CFile::modeRead);
+        return std::unique_ptr<vq4::UnitOpDataArray>(
+            units.LoadData(vq4::FindUnitOpByUserID(unsigned(unit))));
+    }
+    static double real(short unit, unsigned key)
+    {
+        double v = 0.0;
+        itemsOf(unit)->UnloadFloatObj(v, realItem(key), 0);
+        return v;
+    }
+
+    /// The vessel's initial charge: a stream record of the amounts held at T and P, flashed as
+    /// the stream dialog flashes it; its record number stored with the unit.
+    void charge(short unit, unsigned rec, double t, double p, const std::vector<double>& moles)
+    {
+        const NkCompArray* comps = GetCompArray();
+        ASSERT_NE(comps, nullptr);
+        {
+            vq4::StreamInput store(CFile::modeReadWrite);
+            vq4::StreamDataArray s(rec, -int(rec), std::string());
+            s.PutStreamData(vq4::StreamTemperatureID, t, 1);
+            s.PutStreamData(vq4::StreamPressureID, p, 1);
+            for (std::size_t i = 0; i < moles.size(); ++i)
+                s.PutCompFlowRate(comps->GetCompID(int(i)), moles[i]);
+            store.StoreData(&s, 0, nullptr);
+        }
+        items(unit, [&](vq4::UnitOpDataArray& d) {
+            d.LoadUIntObj(intItem(vq4::DV_INITIAL_CHARGE_ID), rec);
+        });
+    }
+
+    /// The run view's dynamic run from time zero: steps of h to the total time, the current
+    /// time advanced after each; after is called after every step. The status of the last step.
+    int runDynamic(double total, double h, const std::function<void(int)>& after = {})
+    {
+        vq4::NkFSheetAssembly* sheet = vq4::GetLoadedFSheetAssembly();
+        EXPECT_NE(sheet, nullptr);
+        vq4::CalcSequence* sequence = sheet ? sheet->GetCalcSequence() : nullptr;
+        EXPECT_NE(sequence, nullptr);
+        if (!sequence)
+            return 0;
+        SetDynamicTotalTime(total);
+        SetDynamicTimeInterval(h);
+        SetDynamicCurrentTime(0.0);
+        const int steps = int(std::ceil(total / h - 1e-9));
+        sequence->ResetIsCalculatedFlags();
+        vq4::PrepareRellForRun();
+        int status = vq4::CalcDone;
+        double t = 0.0;
+        for (int i = 0; i < steps; ++i) {
+            status = sequence->Run(vq4::CalcDynamic, i, std::min(h, total - t));
+            if (status != vq4::CalcDone)
+                break;
+            t += std::min(h, total - t);
+            SetDynamicCurrentTime(t);
+            if (after)
+                after(i);
+        }
+        vq4::CleanupRellAfterRun();
+        if (status != vq4::CalcDone)
+            for (const std::string& line : host().log())
+                ADD_FAILURE() << line;
+        return status;
+    }
+
+    ~DynVesselRun() override
+    {
+        SetDynamicCurrentTime(0.0);
+        SetDynamicTotalTime(0.0);
+        SetDynamicTimeInterval(0.0);
+    }
+};
+
+/// The common settings of a vessel held at pressure p and temperature t, recording everything.
+void heldVessel(vq4::UnitOpDataArray& d, double p, double t)
+{
+    d.LoadFloatObj(realItem(vq4::DV_SET_PRESSURE), p, 0);
+    d.LoadIntObj(intItem(vq4::DV_PRESSURE_OPTION), 0);
+    d.LoadIntObj(intItem(vq4::DV_CALC_MODE), 0);
+    d.LoadFloatObj(realItem(vq4::DV_SET_TEMPERATURE), t, 0);
+    d.LoadBoolObj(flagItem(vq4::DV_RECORDER_ON), 1);
+    for (unsigned key = vq4::DV_SAVE_TEMPERATURE; key <= vq4::DV_SAVE_CHARGE; ++key)
+        d.LoadBoolObj(flagItem(key), 1);
+    d.LoadBoolObj(flagItem(vq4::DV_SAVE_HEAT_DUTY), 1);
+}
+
+} // namespace
+
+// Tanks of n-hexane and n-heptane held at 50 psia and 540 R, charged with 30 lbmol, fed 100
+// lbmol/h and drained through the heavy-liquid outlet: one filling (20 lbmol/h out), one emptied
+// (250 lbmol/h out). At every
+// step each component's holdup changes by the step's feed less what the outlet carries, the
+// liquid is all heavy liquid, and the level is the height at which the closed-form partial volume
+// of the shape holds the liquid: a vertical vessel with 2:1 ellipsoidal heads (head depth D/4),
+// V = pi D^2 D/4 / 6 + pi D^2/4 (h - D/4); a horizontal one with hemispherical heads, whose two
+// heads make a sphere: V = pi h^2 (3R - h)/3 + L R^2 (theta - sin theta cos theta),
+// theta = arccos(1 - h/R).
+TEST_F(DynVesselRun, TanksFilledAndDrainedCloseTheirBalancesAndHoldTheirLevels)
+{
+    writeVesselJob("job JOB1\n"
+                   "components 53 58\n"
+                   "model 3 3\nmiscible\n"
+                   "stream 1 T 540 P 60 flows 60 40\n"
+                   "unit 1 ADD1 in 1 out 2 3 4 5\n"
+                   "stream 11 T 540 P 60 flows 60 40\n"
+                   "unit 2 ADD1 in 11 out 12 13 14 15\n",
+                   {1, 2});
+    struct Tank
+    {
+        short unit;
+        short outlet;
+        double drawn; // lbmol/h
+        int horizontal, head;
+        double ratio, D, L;
+    };
+    const Tank tanks[] = {{1, 4, 20.0, 0, 0, 0.5, 6.0, 12.0}, {2, 14, 250.0, 1, 1, 1.0, 6.0, 10.0}};
+    for (const Tank& t : tanks) {
+        items(t.unit, [&](vq4::UnitOpDataArray& d) {
+            heldVessel(d, 50.0, 540.0);
+            d.LoadFloatObj(realItem(vq4::DV_VESSEL_DIAMETER), t.D, 0);
+            d.LoadFloatObj(realItem(vq4::DV_CYLINDER_LENGTH), t.L, 0);
+            d.LoadFloatObj(realItem(vq4::DV_HEAD_RATIO), t.ratio, 0);
+            d.LoadIntObj(intItem(vq4::DV_VESSEL_TYPE), t.horizontal);
+            d.LoadIntObj(intItem(vq4::DV_HEAD_TYPE), t.head);
+            d.LoadIntObj(intItem(vq4::DV_HEAVY_FLOW_UNIT), 0);
+            d.LoadFloatObj(realItem(vq4::DV_HEAVY_FLOW_RATE), t.drawn, 0);
+        });
+        charge(t.unit, 100u + unsigned(t.unit), 540.0, 50.0, {27.0, 3.0});
+    }
+    start();
+    host().clear();
+    const double dt = 0.1;
+    std::vector<std::vector<std::array<double, 2>>> drawn(2);
+    ASSERT_EQ(runDynamic(1.0, dt,
+                         [&](int) {
+                             for (int k = 0; k < 2; ++k) {
+                                 const SBUFFER s = stream(tanks[k].outlet);
+                                 drawn[std::size_t(k)].push_back(
+                                     {double(s.comp_flow[0]), double(s.comp_flow[1])});
+                             }
+                         }),
+              vq4::CalcDone);
+    EXPECT_FALSE(logged("DVES1 : Sorry")) << "the run failed";
+    const double feed[2] = {60.0, 40.0};
+    for (int k = 0; k < 2; ++k) {
+        const Tank& t = tanks[k];
+        SCOPED_TRACE("tank " + std::to_string(t.unit));
+        const auto h = vesselHistory(unsigned(t.unit));
+        ASSERT_EQ(h.size(), 11u);
+        EXPECT_EQ(h[0].time, 0.0);
+        EXPECT_NEAR(h[0].holdups[0][0], 27.0f, 1e-4);
+        EXPECT_NEAR(h[0].holdups[1][0], 3.0f, 1e-4);
+        for (std::size_t s = 1; s < h.size(); ++s) {
+            EXPECT_FLOAT_EQ(float(h[s].time), float(double(s) * dt)) << "a single-precision time";
+            for (int i = 0; i < 2; ++i) {
+                const double change =
+                    double(h[s].holdups[std::size_t(i)][0]) - h[s - 1].holdups[std::size_t(i)][0];
+                const double expected =
+                    dt * (feed[i] - drawn[std::size_t(k)][s - 1][std::size_t(i)]);
+                // The amounts are single precision: a few units of their last place.
+                EXPECT_NEAR(change, expected, 4e-7 * (h[s - 1].holdups[std::size_t(i)][0] + 10.0))
+                    << "step " << s << " component " << i;
+                // All of it liquid, and all of the liquid the heavy liquid.
+                EXPECT_EQ(h[s].holdups[std::size_t(i)][1], 0.0f);
+                EXPECT_EQ(h[s].holdups[std::size_t(i)][3], 0.0f);
+                EXPECT_EQ(h[s].holdups[std::size_t(i)][2], h[s].holdups[std::size_t(i)][0]);
+                EXPECT_GE(h[s].holdups[std::size_t(i)][0], 0.0f);
+            }
+            const double V = h[s].values.at(30), level = h[s].values.at(27);
+            EXPECT_EQ(h[s].values.at(29), 0.0);
+            EXPECT_EQ(h[s].values.at(26), 0.0);
+            double closed = 0.0;
+            if (!t.horizontal) {
+                const double hd = t.D / 4.0, A = DvPi * t.D * t.D / 4.0;
+                closed = level <= hd ? -1.0 : DvPi * t.D * t.D * hd / 6.0 + A * (level - hd);
+            } else {
+                const double R = t.D / 2.0, theta = std::acos(1.0 - level / R);
+                closed = DvPi * level * level * (3.0 * R - level) / 3.0 +
+                         t.L * R * R * (theta - std::sin(theta) * std::cos(theta));
+            }
+            if (V > 1e-9)
+                EXPECT_NEAR(closed / V, 1.0, 1e-5) << "step " << s << " level " << level;
+            else
+                EXPECT_NEAR(level, 0.0, 1e-6);
+        }
+    }
+    // The filling tank gains 80 lbmol/h; the drained one is empty at the end of each step once
+    // its content falls below a step's draw, and its outlet takes all that is there.
+    const auto filled = vesselHistory(1);
+    EXPECT_NEAR(double(filled.back().holdups[0][0] + filled.back().holdups[1][0]), 30.0 + 80.0,
+                1e-3);
+    const auto emptied = vesselHistory(2);
+    EXPECT_EQ(emptied.back().holdups[0][0] + emptied.back().holdups[1][0], 0.0f);
+    const SBUFFER last = stream(14);
+    EXPECT_NEAR(double(last.comp_flow[0]) + last.comp_flow[1], 100.0, 1e-3)
+        << "the feed of the step, no more";
+    EXPECT_EQ(stream(13).total_flow, 0.0f) << "no light liquid";
+}
+
+namespace {
+
+/// The saturation pressure of propane [psia] at t [R]: the reference table's points, between
+/// them ln p linear in 1/T.
+double propaneVapourPressure(double t)
+{
+    const auto table = tav::test::readReferenceTable(std::string(TAV_REFERENCE_DIR) +
+                                                     "/saturation/sat_npropane.tsv");
+    const double TK = t / 1.8;
+    double t0 = 0.0, p0 = 0.0;
+    for (std::size_t row = 0; row < table.rows.size(); ++row) {
+        const double T = tav::test::referenceNumber(table, row, "T_K");
+        const double p = tav::test::referenceNumber(table, row, "p_sat_Pa") / PaPerPsia;
+        if (T >= TK && t0 > 0.0) {
+            const double w = (1.0 / TK - 1.0 / t0) / (1.0 / T - 1.0 / t0);
+            return std::exp(std::log(p0) + w * (std::log(p) - std::log(p0)));
+        }
+        t0 = T;
+        p0 = p;
+    }
+    return 0.0;
+}
+
+} // namespace
+
+// A closed vertical vessel (4 ft by 8 ft, 2:1 ellipsoidal heads) holding 30 lbmol of propane,
+// boiling: at a fixed temperature its pressure is the vapour pressure; heated at 2e5 Btu/h its
+// temperature rises and its pressure follows the vapour pressure at each step's temperature.
+// SRK holds propane's vapour pressure to within 2 % between 270 and 330 K.
+TEST_F(DynVesselRun, ClosedPropaneVesselHoldsTheVapourPressure)
+{
+    writeVesselJob("job JOB1\n"
+                   "components 4\n"
+                   "model 3 3\nmiscible\n"
+                   "stream 1 T 486 P 200 flows 0\n"
+                   "unit 1 ADD1 in 1 out 2 3 4 5\n",
+                   {1});
+    const auto closed = [&](int mode, double t) {
+        items(1, [&](vq4::UnitOpDataArray& d) {
+            d.LoadFloatObj(realItem(vq4::DV_VESSEL_DIAMETER), 4.0, 0);
+            d.LoadFloatObj(realItem(vq4::DV_CYLINDER_LENGTH), 8.0, 0);
+            d.LoadFloatObj(realItem(vq4::DV_HEAD_RATIO), 0.5, 0);
+            d.LoadIntObj(intItem(vq4::DV_PRESSURE_OPTION), 1);
+            d.LoadIntObj(intItem(vq4::DV_CALC_MODE), mode);
+            d.LoadFloatObj(realItem(vq4::DV_SET_TEMPERATURE), t, 0);
+            d.LoadFloatObj(realItem(vq4::DV_SET_HEAT_DUTY), 2.0e5, 0);
+            d.LoadBoolObj(flagItem(vq4::DV_RECORDER_ON), 1);
+            d.LoadBoolObj(flagItem(vq4::DV_SAVE_TEMPERATURE), 1);
+            d.LoadBoolObj(flagItem(vq4::DV_SAVE_PRESSURE), 1);
+            d.LoadBoolObj(flagItem(vq4::DV_SAVE_TOTAL_HEAT), 1);
+            d.LoadBoolObj(flagItem(vq4::DV_SAVE_CHARGE), 1);
+        });
+        charge(1, 100u, t, 100.0, {30.0});
+    };
+    for (const double TK : {270.0, 300.0, 330.0}) {
+        SCOPED_TRACE(std::to_string(TK) + " K");
+        closed(0, TK * 1.8);
+        start();
+        ASSERT_EQ(runDynamic(0.1, 0.1), vq4::CalcDone);
+        const double p = real(1, vq4::DV_CUR_PRESSURE);
+        EXPECT_NEAR(p / propaneVapourPressure(TK * 1.8), 1.0, 0.02) << p;
+        EXPECT_NEAR(real(1, vq4::DV_CUR_TEMPERATURE), TK * 1.8, 1e-9);
+        const auto h = vesselHistory(1);
+        ASSERT_EQ(h.size(), 2u) << "a run from time zero starts the history again";
+        EXPECT_NEAR(h[1].holdups[0][0], 30.0f, 1e-4) << "nothing leaves a closed vessel";
+        EXPECT_NEAR(double(h[1].holdups[0][2] + h[1].holdups[0][3]), 30.0, 1e-4);
+        EXPECT_GT(h[1].holdups[0][3], 0.0f) << "a vapour space";
+        EXPECT_GT(h[1].holdups[0][2], 0.0f) << "and a liquid";
+        vq4::RellShutdown();
+        vq4::SystemShutdown();
+    }
+    // Heated from 270 K.
+    closed(1, 486.0);
+    start();
+    ASSERT_EQ(runDynamic(0.5, 0.1), vq4::CalcDone);
+    const auto h = vesselHistory(1);
+    ASSERT_EQ(h.size(), 6u);
+    for (std::size_t s = 1; s < h.size(); ++s) {
+        const double T = h[s].values.at(24), P = h[s].values.at(25);
+        EXPECT_GT(T, h[s - 1].values.at(24)) << "heated";
+        EXPECT_NEAR(P / propaneVapourPressure(T), 1.0, 0.03) << "step " << s << " at " << T;
+        EXPECT_NEAR(h[s].values.at(32), 2.0e5 * 0.1 * double(s), 1e-6 * 2.0e5);
+        EXPECT_NEAR(h[s].holdups[0][0], 30.0f, 1e-4);
+    }
+}
