@@ -19,6 +19,8 @@
 #include "previous/flowshapes4/CalcSequence.h"
 #include "previous/flowshapes4/FlowAssemblies.h"
 #include "previous/flowshapes4/NkFSheetAssembly.h"
+#include "previous/legacycalc/RellProps.h"
+#include "previous/legacycalc/sizing/ReliefVessel4.h"
 #include "previous/legacycalc/tests/PreviousRunFixture.h"
 #include "previous/streamkit4/StreamData.h"
 #include "previous/streamkit4/StreamDataArray.h"
@@ -183,9 +185,6 @@ protected:
                 after(i);
         }
         vq4::CleanupRellAfterRun();
-        if (status != vq4::CalcDone)
-            for (const std::string& line : host().log())
-                ADD_FAILURE() << line;
         return status;
     }
 
@@ -406,5 +405,202 @@ TEST_F(DynVesselRun, ClosedPropaneVesselHoldsTheVapourPressure)
         EXPECT_NEAR(P / propaneVapourPressure(T), 1.0, 0.03) << "step " << s << " at " << T;
         EXPECT_NEAR(h[s].values.at(32), 2.0e5 * 0.1 * double(s), 1e-6 * 2.0e5);
         EXPECT_NEAR(h[s].holdups[0][0], 30.0f, 1e-4);
+    }
+}
+
+// Five components held at 100 psia and 540 R, vapour over liquid: every record holds the five
+// components' four holdups, the whole being the sum of the phases; the first record is time 0,
+// and a run started again from time 0 leaves one record of time 0. With the pressure held and
+// the vessel not full nothing is vented, and the vapour outlet still shows the vessel's state.
+TEST_F(DynVesselRun, HistoryRecordsHoldEveryComponentAndStartAgainAtTimeZero)
+{
+    writeVesselJob("job JOB1\n"
+                   "components 2 4 6 53 58\n"
+                   "model 3 3\nmiscible\n"
+                   "stream 1 T 540 P 120 flows 1 1 1 1 1\n"
+                   "unit 1 ADD1 in 1 out 2 3 4 5\n",
+                   {1});
+    items(1, [&](vq4::UnitOpDataArray& d) {
+        heldVessel(d, 100.0, 540.0);
+        d.LoadFloatObj(realItem(vq4::DV_VESSEL_DIAMETER), 8.0, 0);
+        d.LoadFloatObj(realItem(vq4::DV_CYLINDER_LENGTH), 16.0, 0);
+        d.LoadFloatObj(realItem(vq4::DV_HEAD_RATIO), 0.5, 0);
+    });
+    charge(1, 100u, 540.0, 100.0, {1.0, 2.0, 5.0, 10.0, 10.0});
+    start();
+    ASSERT_EQ(runDynamic(0.2, 0.1), vq4::CalcDone);
+    const unsigned ids[5] = {2, 4, 6, 53, 58};
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass == 0 ? "first run" : "run again");
+        const auto h = vesselHistory(1);
+        ASSERT_EQ(h.size(), 3u);
+        EXPECT_EQ(h[0].time, 0.0);
+        EXPECT_GT(h[1].time, 0.0);
+        for (const HistoryRecord& r : h) {
+            ASSERT_EQ(r.holdups.size(), 5u);
+            for (std::size_t i = 0; i < 5; ++i) {
+                EXPECT_EQ(r.ids[i], ids[i]);
+                const auto& x = r.holdups[i];
+                EXPECT_NEAR(double(x[1]) + x[2] + x[3], x[0], 1e-5 * (x[0] + 1.0)) << i;
+            }
+            EXPECT_GT(r.holdups[0][3], 0.0f) << "methane in the vapour";
+            EXPECT_GT(r.holdups[4][2], 0.0f) << "heptane in the liquid";
+            EXPECT_EQ(r.values.count(25), 1u);
+            EXPECT_EQ(r.values.at(25), 100.0);
+        }
+        const SBUFFER vapour = stream(2);
+        EXPECT_EQ(vapour.total_flow, 0.0f) << "nothing vented";
+        EXPECT_FLOAT_EQ(vapour.temperature, 540.0f);
+        EXPECT_FLOAT_EQ(vapour.pressure, 100.0f);
+        if (pass == 0) {
+            SetDynamicCurrentTime(0.0);
+            ASSERT_EQ(runDynamic(0.2, 0.1), vq4::CalcDone);
+        }
+    }
+}
+
+// A vessel in a fire, its relief set at 10000 psia (never reached): the heat the vessel takes is
+// the engine's fire heat on the engine's exposed area of the vessel with the liquid at the level
+// of the step's start, the vessel on the ground with adequate fire fighting; held at its
+// pressure, the vessel vents instead and takes no fire heat.
+TEST_F(DynVesselRun, FireHeatIsTheEnginesOnTheExposedAreaAndAHeldPressureHasNone)
+{
+    writeVesselJob("job JOB1\n"
+                   "components 4\n"
+                   "model 3 3\nmiscible\n"
+                   "stream 1 T 486 P 200 flows 0\n"
+                   "unit 1 ADD1 in 1 out 2 3 4 5\n",
+                   {1});
+    for (const int held : {0, 1}) {
+        SCOPED_TRACE(held ? "held" : "closed");
+        items(1, [&](vq4::UnitOpDataArray& d) {
+            d.LoadFloatObj(realItem(vq4::DV_VESSEL_DIAMETER), 4.0, 0);
+            d.LoadFloatObj(realItem(vq4::DV_CYLINDER_LENGTH), 8.0, 0);
+            d.LoadFloatObj(realItem(vq4::DV_HEAD_RATIO), 0.5, 0);
+            d.LoadIntObj(intItem(vq4::DV_PRESSURE_OPTION), held ? 0 : 1);
+            d.LoadFloatObj(realItem(vq4::DV_SET_PRESSURE), 62.4, 0);
+            d.LoadIntObj(intItem(vq4::DV_CALC_MODE), 1);
+            d.LoadFloatObj(realItem(vq4::DV_DIERS_SET_PRESSURE), 1.0e4, 0);
+            d.LoadIntObj(intItem(vq4::DV_DIERS_FIRE_MODEL), 1);
+            d.LoadIntObj(intItem(vq4::DV_DIERS_FIRE_FACILITY), 1);
+            d.LoadFloatObj(realItem(vq4::DV_DIERS_MAX_PRESSURE), 500.0, 0);
+            d.LoadBoolObj(flagItem(vq4::DV_RECORDER_ON), 1);
+            d.LoadBoolObj(flagItem(vq4::DV_SAVE_LIGHT_LEVEL), 1);
+            d.LoadBoolObj(flagItem(vq4::DV_SAVE_HEAVY_LEVEL), 1);
+            d.LoadBoolObj(flagItem(vq4::DV_SAVE_HEAT_DUTY), 1);
+            d.LoadBoolObj(flagItem(vq4::DV_SAVE_TOTAL_HEAT), 1);
+        });
+        charge(1, 100u, 486.0, 62.4, {30.0});
+        start();
+        ASSERT_EQ(runDynamic(0.3, 0.1), vq4::CalcDone);
+        const auto h = vesselHistory(1);
+        ASSERT_EQ(h.size(), 4u);
+        double overall = 0.0;
+        for (std::size_t s = 1; s < h.size(); ++s) {
+            const double liquid = h[s - 1].values.at(26) + h[s - 1].values.at(27);
+            // Vertical: the elevation of 0 less the head depth, floored at 0.
+            const double area = vq4::ExposedArea(0, 4.0, 8.0, 0, 0, liquid, 0.0, 0.5, 0, 0.5);
+            const double fire = held ? 0.0 : vq4::GetFireH(0, area, 1.0, 1, 500.0);
+            // The items are kept in single precision.
+            EXPECT_NEAR(h[s].values.at(68), fire, 2e-7 * (fire + 1.0)) << "step " << s;
+            overall += h[s].values.at(68) * 0.1;
+            EXPECT_NEAR(h[s].values.at(32), overall, 2e-7 * (overall + 1.0));
+            if (!held) {
+                EXPECT_GT(fire, 1.0e5) << "a fire of some size";
+            }
+        }
+        vq4::RellShutdown();
+        vq4::SystemShutdown();
+    }
+}
+
+// Input the vessel refuses: the step is not calculated (messages 15 and 13, failure to the host)
+// and the unit's items stay as they were; an inlet below the vessel's pressure only warns.
+TEST_F(DynVesselRun, BadInputLeavesTheItemsAsTheyWere)
+{
+    writeVesselJob("job JOB1\n"
+                   "components 53 58\n"
+                   "model 3 3\nmiscible\n"
+                   "stream 1 T 540 P 40 flows 60 40\n"
+                   "unit 1 ADD1 in 1 out 2 3 4 5\n",
+                   {1});
+    const auto vessel = [&](vq4::UnitOpDataArray& d) {
+        heldVessel(d, 50.0, 540.0);
+        d.LoadFloatObj(realItem(vq4::DV_VESSEL_DIAMETER), 6.0, 0);
+        d.LoadFloatObj(realItem(vq4::DV_CYLINDER_LENGTH), 12.0, 0);
+        d.LoadFloatObj(realItem(vq4::DV_HEAD_RATIO), 0.5, 0);
+        d.LoadIntObj(intItem(vq4::DV_HEAVY_FLOW_UNIT), 0);
+        d.LoadFloatObj(realItem(vq4::DV_HEAVY_FLOW_RATE), 20.0, 0);
+        d.LoadIntObj(intItem(vq4::DV_VOLUME_FLASH_FLAG), 1);
+    };
+    items(1, vessel);
+    charge(1, 100u, 540.0, 50.0, {27.0, 3.0});
+    start();
+
+    // The inlet at 40 psia below the vessel's 50: a warning at the step after time zero, and the
+    // run goes on.
+    host().clear();
+    ASSERT_EQ(runDynamic(0.2, 0.1), vq4::CalcDone);
+    EXPECT_TRUE(logged("DVES1 : WARNING Pressure of inlet stream 1 is less than vessel pressure"));
+    EXPECT_FALSE(logged("DVES1 : Sorry"));
+    EXPECT_EQ(vesselHistory(1).size(), 3u);
+
+    // Isothermal without a set temperature, through the job.
+    items(1, [](vq4::UnitOpDataArray& d) { d.DeleteData(vq4::DV_SET_TEMPERATURE); });
+    const std::unique_ptr<vq4::UnitOpDataArray> before = itemsOf(1);
+    host().clear();
+    EXPECT_EQ(runDynamic(0.2, 0.1), vq4::CalcFailed);
+    EXPECT_TRUE(logged("DVES1 : ERROR Selected isothermal mode but didn't set temperature"));
+    EXPECT_TRUE(logged("DVES1 : ERROR User input data are not complete"));
+    EXPECT_TRUE(logged("DVES1 : Sorry, there were error(s) in your dynamic vessel simulation"));
+    EXPECT_TRUE(*itemsOf(1) == *before);
+
+    // Through the calculation entry with an open port: no relief outlet with a relief set
+    // pressure (59), a held pressure without a vapour outlet (11); both shown in a box.
+    tav::DynLib lib;
+    ASSERT_TRUE(lib.open(TAV_PROGRAM_DIR "/DYNAMIC VESSEL.DLL")) << lib.error();
+    auto calculate = reinterpret_cast<UOPDLLCalculateFn>(lib.symbol("UOPDLLCalculate"));
+    ASSERT_NE(calculate, nullptr);
+    struct Case
+    {
+        int open;   // the open outlet port
+        double set; // relief set pressure
+        const char* said;
+    };
+    const Case cases[] = {
+        {3, 200.0, "DVES1 : You do not have diers stream. Please add a diers vent stream"},
+        {0, 0.0, "DVES1 : ERROR You must have an outlet vapor stream to keep pressure constant"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.said);
+        std::unique_ptr<vq4::UnitOpDataArray> data = itemsOf(1);
+        vessel(*data);
+        data->LoadFloatObj(realItem(vq4::DV_DIERS_SET_PRESSURE), c.set, 0);
+        const vq4::UnitOpDataArray kept(*data);
+        std::vector<std::unique_ptr<vq4::StreamDataArray>> streams;
+        NkObArray inlets, outlets;
+        vq4::StreamInput store(CFile::modeRead);
+        streams.emplace_back(store.LoadData(1, 1, std::string()));
+        inlets.Add(streams.back().get());
+        for (unsigned port = 0; port < 4; ++port) {
+            if (int(port) == c.open) {
+                outlets.Add(nullptr);
+                continue;
+            }
+            streams.emplace_back(store.LoadData(port + 2, int(port + 2), std::string()));
+            outlets.Add(streams.back().get());
+        }
+        store.Close();
+        host().clear();
+        SetDynamicCurrentTime(0.0);
+        double dt = 0.1;
+        EXPECT_EQ(calculate(1, 1, "", data.get(), &inlets, &outlets, 0, dt), 0);
+        ASSERT_FALSE(host().boxes().empty());
+        EXPECT_NE(host().boxes().front().text.find(c.said), std::string::npos)
+            << host().boxes().front().text;
+        EXPECT_TRUE(logged(c.said));
+        EXPECT_TRUE(*data == kept) << "the items as they were";
+        inlets.RemoveAll();
+        outlets.RemoveAll();
     }
 }
