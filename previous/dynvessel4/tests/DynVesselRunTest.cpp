@@ -604,3 +604,51 @@ TEST_F(DynVesselRun, BadInputLeavesTheItemsAsTheyWere)
         outlets.RemoveAll();
     }
 }
+
+// A tank whose heavy-liquid outlet holds the set level of 3 ft (vertical, 6 ft by 12 ft, 2:1
+// ellipsoidal heads): below the level nothing leaves; once the liquid reaches it, each step takes
+// out exactly the excess volume, so the level stays at 3 ft and the outlet carries the feed.
+TEST_F(DynVesselRun, TheHeavyOutletHoldsTheSetLevel)
+{
+    writeVesselJob("job JOB1\n"
+                   "components 53 58\n"
+                   "model 3 3\nmiscible\n"
+                   "stream 1 T 540 P 60 flows 60 40\n"
+                   "unit 1 ADD1 in 1 out 2 3 4 5\n",
+                   {1});
+    items(1, [&](vq4::UnitOpDataArray& d) {
+        heldVessel(d, 50.0, 540.0);
+        d.LoadFloatObj(realItem(vq4::DV_VESSEL_DIAMETER), 6.0, 0);
+        d.LoadFloatObj(realItem(vq4::DV_CYLINDER_LENGTH), 12.0, 0);
+        d.LoadFloatObj(realItem(vq4::DV_HEAD_RATIO), 0.5, 0);
+        d.LoadBoolObj(flagItem(vq4::DV_MAINTAIN_LEVEL), 1);
+        d.LoadFloatObj(realItem(vq4::DV_SET_HEAVY_LEVEL), 3.0, 0);
+        d.LoadIntObj(intItem(vq4::DV_HEAVY_FLOW_UNIT), 3);
+    });
+    charge(1, 100u, 540.0, 50.0, {12.0, 8.0});
+    start();
+    std::vector<double> out;
+    ASSERT_EQ(runDynamic(1.0, 0.05, [&](int) { out.push_back(stream(4).total_flow); }),
+              vq4::CalcDone);
+    // The set volume: one head and 1.5 ft of cylinder, pi 6^2 1.5 / 6 + pi 9 (3 - 1.5).
+    const double setVolume = DvPi * 36.0 * 1.5 / 6.0 + DvPi * 9.0 * 1.5;
+    EXPECT_NEAR(real(1, vq4::DV_SET_HEAVY_VOLUME), setVolume, 1e-6 * setVolume);
+    const auto h = vesselHistory(1);
+    ASSERT_EQ(h.size(), 21u);
+    EXPECT_LT(h[1].values.at(27), 3.0 - 0.1) << "starts below the level";
+    EXPECT_EQ(out.front(), 0.0);
+    std::size_t reached = 0;
+    for (std::size_t s = 1; s < h.size(); ++s) {
+        const double level = h[s].values.at(27);
+        EXPECT_LE(level, 3.0 + 1e-4) << "step " << s;
+        if (!reached && level > 3.0 - 1e-4)
+            reached = s;
+    }
+    ASSERT_GT(reached, 0u) << "the level is reached";
+    ASSERT_LT(reached + 2, h.size());
+    for (std::size_t s = reached + 1; s < h.size(); ++s) {
+        EXPECT_NEAR(h[s].values.at(27), 3.0, 1e-4) << "step " << s;
+        EXPECT_NEAR(h[s].values.at(30), setVolume, 1e-4 * setVolume);
+        EXPECT_NEAR(out[s - 1], 100.0, 0.05) << "the feed leaves, step " << s;
+    }
+}
