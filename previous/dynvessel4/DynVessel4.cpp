@@ -161,6 +161,24 @@ const tav::res::ResourceModule& dynVesselResources()
         m.addString(32855, "DIERS viscosity correction factor for liquid relief only");
         m.addString(32856, "DIERS enviornmental factor to correct fire model");
         m.addString(32857, "flag in Rell's volume flash routine");
+        // The plots' curve labels and titles.
+        m.addString(32911, "T");
+        m.addString(32912, "P");
+        m.addString(32913, "Light liq V");
+        m.addString(32914, "Heavy liq V");
+        m.addString(32915, "Vapor V");
+        m.addString(32916, "Set light level");
+        m.addString(32917, "Set Heavy level");
+        m.addString(32918, "Light liq level");
+        m.addString(32919, "Heavy liq level");
+        m.addString(32920, "Tot trans heat");
+        m.addString(32921, "Comp in ves");
+        m.addString(32922, "Dynamic Vessel <%u> -%s Plot");
+        m.addString(32923, "Time");
+        m.addString(32924,
+                    "DVES%u : ERROR Max and min of Y-axis should not be equal in dynamic plot");
+        m.addString(32932, "Heat duty");
+        m.addString(32933, "Mixed Units");
         return m;
     }();
     return module;

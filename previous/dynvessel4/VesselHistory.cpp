@@ -90,9 +90,4 @@ int DynVesselModel::WriteHistoryRecord(UnitOpDataArray* data)
     return 0;
 }
 
-int DynVesselModel::PlotRunStep(unsigned, int, UnitOpDataArray*)
-{
-    return 0;
-}
-
 } // namespace vq4

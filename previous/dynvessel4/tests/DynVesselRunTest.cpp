@@ -6,14 +6,19 @@
 /// and hold the levels of the closed-form partial volumes of their shapes; closed vessels of
 /// propane hold its vapour pressure (testing/reference/saturation); the history records; and the
 /// refusals of bad input.
+#include "basekit/DocHelpers.h"
 #include "basekit/JobConfig.h"
 #include "basekit/NkDataFile.h"
 #include "basekit/NkObArray.h"
 #include "basekit/Nka.h"
 #include "basekit/Nkv.h"
+#include "basekit/Nkxy.h"
 #include "compdb/NkCompArray.h"
+#include "compdb/PPData.h"
+#include "compdb/PPDataBase.h"
 #include "platform/CFile.h"
 #include "platform/DynLib.h"
+#include "platform/WindowMessages.h"
 #include "previous/basekit4/NkResource.h"
 #include "previous/dynvessel4/DynVesselKeys.h"
 #include "previous/flowshapes4/CalcSequence.h"
@@ -22,11 +27,14 @@
 #include "previous/legacycalc/RellProps.h"
 #include "previous/legacycalc/sizing/ReliefVessel4.h"
 #include "previous/legacycalc/tests/PreviousRunFixture.h"
+#include "previous/plotviews4/PlotVals.h"
 #include "previous/streamkit4/StreamData.h"
 #include "previous/streamkit4/StreamDataArray.h"
 #include "previous/streamkit4/StreamInput.h"
+#include "previous/unitkit4/EUConvert4.h"
 #include "previous/unitopbase4/UnitOpDLL.h"
 #include "previous/unitopbase4/UnitOpData.h"
+#include "previous/viewframe4/NkXYDoc.h"
 #include "testing/ReferenceTable.h"
 
 #include <gtest/gtest.h>
@@ -651,4 +659,132 @@ TEST_F(DynVesselRun, TheHeavyOutletHoldsTheSetLevel)
         EXPECT_NEAR(h[s].values.at(30), setVolume, 1e-4 * setVolume);
         EXPECT_NEAR(out[s - 1], 100.0, 0.05) << "the feed leaves, step " << s;
     }
+}
+
+namespace {
+
+/// The plot window as the run plot sees it: each point appended to the curve of its position.
+class PlotWindowStandIn : public vq4::XYPlotViewLink
+{
+public:
+    explicit PlotWindowStandIn(vq4::NkXYDoc* doc)
+        : m_doc(doc)
+    {}
+    void AddPoints(NkObArray* points) override
+    {
+        vq4::PlotVals* v = m_doc->GetPlotVals();
+        for (int i = 0; i < points->GetSize(); ++i) {
+            auto* p = static_cast<Nkxy*>(points->GetAt(i));
+            vq4::PlotSet* set = v ? v->GetSet(int(p->GetDataID())) : nullptr;
+            if (set) {
+                const auto append = [](::NkVector& curve, double value) {
+                    ::NkVector longer(curve.GetSize() + 1, 0.0);
+                    for (int k = 0; k < curve.GetSize(); ++k)
+                        longer[k] = curve[k];
+                    longer[curve.GetSize()] = value;
+                    curve = longer;
+                };
+                append(set->x, p->GetX());
+                append(set->y, p->GetY());
+            }
+        }
+        delete points; // with its points
+    }
+    void ReplacePoints(NkObArray*, int) override {}
+    void DocumentClosed() override {}
+
+private:
+    vq4::NkXYDoc* m_doc;
+};
+
+/// The 40-byte scale records of the component plot: ID, reserved, total, light, heavy, vapour.
+Nkv* plotScales(const std::vector<std::pair<unsigned, std::array<double, 4>>>& rows)
+{
+    std::vector<std::uint8_t> bytes(rows.size() * 40, 0);
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        bytes[r * 40] = std::uint8_t(rows[r].first & 0xFF);
+        bytes[r * 40 + 1] = std::uint8_t(rows[r].first >> 8);
+        std::memcpy(&bytes[r * 40 + 8], rows[r].second.data(), 32);
+    }
+    auto* item = new Nkv(vq4::DV_COMP_PLOT_SCALES);
+    item->SetBytes(bytes.data(), int(bytes.size()));
+    return item;
+}
+
+} // namespace
+
+// The run plot of the filling tank, every third step: the heavy-liquid level and the component
+// curves of n-hexane's total holdup (factor 1) and twice n-heptane's heavy liquid; points at
+// steps 0, 3, 6 and 9, each the recorded value at that time in the user's units.
+TEST_F(DynVesselRun, RunPlotDrawsEveryThirdStep)
+{
+    writeVesselJob("job JOB1\n"
+                   "components 53 58\n"
+                   "model 3 3\nmiscible\n"
+                   "stream 1 T 540 P 60 flows 60 40\n"
+                   "unit 1 ADD1 in 1 out 2 3 4 5\n",
+                   {1});
+    items(1, [&](vq4::UnitOpDataArray& d) {
+        heldVessel(d, 50.0, 540.0);
+        d.LoadFloatObj(realItem(vq4::DV_VESSEL_DIAMETER), 6.0, 0);
+        d.LoadFloatObj(realItem(vq4::DV_CYLINDER_LENGTH), 12.0, 0);
+        d.LoadFloatObj(realItem(vq4::DV_HEAD_RATIO), 0.5, 0);
+        d.LoadIntObj(intItem(vq4::DV_HEAVY_FLOW_UNIT), 0);
+        d.LoadFloatObj(realItem(vq4::DV_HEAVY_FLOW_RATE), 20.0, 0);
+        d.LoadBoolObj(flagItem(vq4::DV_PLOT_ON), 1);
+        d.LoadUIntObj(intItem(vq4::DV_PLOT_FREQUENCY), 3);
+        d.LoadFloatObj(realItem(vq4::DV_PLOT_YMAX), 500.0, 0);
+        d.LoadBoolObj(flagItem(vq4::DV_PLOT_HEAVY_LEVEL), 1);
+        d.LoadBoolObj(flagItem(vq4::DV_PLOT_CHARGE), 1);
+        d.DeleteData(vq4::DV_COMP_PLOT_SCALES);
+        d.AddData(plotScales({{53, {1.0, 0.0, 0.0, 0.0}}, {58, {0.0, 0.0, 2.0, 0.0}}}));
+    });
+    charge(1, 100u, 540.0, 50.0, {27.0, 3.0});
+    start();
+    std::vector<std::unique_ptr<vq4::NkXYDoc>> launched;
+    std::vector<std::unique_ptr<PlotWindowStandIn>> windows;
+    tav::setMessageSink([&](unsigned, long wParam, long) {
+        if (wParam != long(tav::kLaunchDocumentCommand))
+            return;
+        auto* doc = dynamic_cast<vq4::NkXYDoc*>(GetNewDocument());
+        if (!doc)
+            return;
+        launched.emplace_back(doc);
+        windows.push_back(std::make_unique<PlotWindowStandIn>(doc));
+        doc->SetView(windows.back().get());
+    });
+    ASSERT_EQ(runDynamic(0.5, 0.05), vq4::CalcDone);
+    tav::setMessageSink({});
+    ASSERT_EQ(launched.size(), 1u) << "one run plot";
+    vq4::NkXYDoc* plot = launched.front().get();
+    EXPECT_EQ(plot->GetTitle(), "Dynamic Vessel <1> - Plot");
+    const vq4::PlotVals* v = plot->GetPlotVals();
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->yLabel, "Mixed Units");
+    EXPECT_EQ(v->xLabel, std::string("Time ") + vq4::GetDynTimeIntervalStr(-1));
+    EXPECT_EQ(v->yMax, 500.0);
+    ASSERT_EQ(v->GetSetCount(), 3);
+    const std::string flow = vq4::GetFlowStr(-1);
+    EXPECT_EQ(v->GetSet(0)->name, std::string("Heavy liq level ") + vq4::GetLengthStr(-1));
+    EXPECT_EQ(v->GetSet(1)->name, "Total " + GetCOMPDB()->GetCompName(53) + " " + flow);
+    EXPECT_EQ(v->GetSet(2)->name, "Heavy liq " + GetCOMPDB()->GetCompName(58) + " " + flow);
+    const auto h = vesselHistory(1);
+    ASSERT_EQ(h.size(), 11u);
+    const PPData& pp = GetPPDataAddress();
+    for (int c = 0; c < 3; ++c) {
+        const vq4::PlotSet* set = v->GetSet(c);
+        ASSERT_EQ(set->x.GetSize(), 4) << c;
+        for (int k = 0; k < 4; ++k) {
+            const HistoryRecord& r = h[std::size_t(3 * k)];
+            EXPECT_NEAR(set->x[k], vq4::GetDynTimeInterval(double(float(0.15 * k)), -1), 1e-6);
+            const double expected =
+                c == 0   ? vq4::GetUserValue(r.values.at(27), vq4::EUI_LENGTH, -1)
+                : c == 1 ? vq4::GetFlow(double(r.holdups[0][0]), pp.GetMW(0), -1)
+                         : 2.0 * vq4::GetFlow(double(r.holdups[1][2]), pp.GetMW(1), -1);
+            EXPECT_NEAR(set->y[k], expected, 1e-5 * (std::fabs(expected) + 1.0))
+                << "curve " << c << " point " << k;
+        }
+    }
+    for (auto& doc : launched)
+        doc->SetView(nullptr);
 }
