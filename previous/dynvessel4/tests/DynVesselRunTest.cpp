@@ -42,6 +42,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <numbers>
@@ -787,4 +788,81 @@ TEST_F(DynVesselRun, RunPlotDrawsEveryThirdStep)
     }
     for (auto& doc : launched)
         doc->SetView(nullptr);
+}
+
+// The filling tank written with tavjob as a dynamic vessel (DVSL) with its charge and run by the
+// program ("VQ5 <job> /R") for the same hour in the same steps: the same holdup (30 lbmol and 80
+// lbmol/h) and the same level of the same liquid volume.
+TEST_F(DynVesselRun, TheTavjobTwinHoldsTheSameContentsAndLevel)
+{
+    writeVesselJob("job JOB1\n"
+                   "components 53 58\n"
+                   "model 3 3\nmiscible\n"
+                   "stream 1 T 540 P 60 flows 60 40\n"
+                   "unit 1 ADD1 in 1 out 2 3 4 5\n",
+                   {1});
+    items(1, [&](vq4::UnitOpDataArray& d) {
+        heldVessel(d, 50.0, 540.0);
+        d.LoadFloatObj(realItem(vq4::DV_VESSEL_DIAMETER), 6.0, 0);
+        d.LoadFloatObj(realItem(vq4::DV_CYLINDER_LENGTH), 12.0, 0);
+        d.LoadFloatObj(realItem(vq4::DV_HEAD_RATIO), 0.5, 0);
+        d.LoadIntObj(intItem(vq4::DV_HEAVY_FLOW_UNIT), 0);
+        d.LoadFloatObj(realItem(vq4::DV_HEAVY_FLOW_RATE), 20.0, 0);
+    });
+    charge(1, 100u, 540.0, 50.0, {27.0, 3.0});
+    start();
+    ASSERT_EQ(runDynamic(1.0, 0.1), vq4::CalcDone);
+    const auto h = vesselHistory(1);
+    ASSERT_EQ(h.size(), 11u);
+    const double ours = double(h.back().holdups[0][0]) + h.back().holdups[1][0];
+    const double level = h.back().values.at(27);
+    EXPECT_NEAR(ours, 110.0, 1e-3);
+
+    // The twin: fixed pressure 50 psia, 6 ft by 12 ft vertical with 2:1 ellipsoidal heads, the
+    // liquid outlet drawing 20 lbmol/h, one hour in steps of 6 minutes.
+    const std::string twinJob = m_home.path() + "/twin.txt";
+    std::ofstream(twinJob) << "job JOB1\n"
+                              "components 53 58\n"
+                              "model 3 3\nmiscible\n"
+                              "stream 1 T 540 P 60 flows 60 40\n"
+                              "unit 1 DVSL in 1 out 2 3 set 2=0 6=50 15=1 16=6 17=12 18=0 19=0 "
+                              "20=0.5 26=0 29=20\n"
+                              "charge 1 level T 540 P 50 flows 27 3\n"
+                              "dynamic\nsegment 60 step 6\n";
+    const std::string twin = m_home.path() + "/twin";
+    const std::string env = "TAVRINO_HOME=\"" + m_home.path() + "\" ";
+    ASSERT_EQ(std::system((env + "\"" TAV_PROGRAM_DIR "/tavjob\" \"" + twinJob + "\" \"" + twin +
+                           "\" > \"" + m_home.path() + "/tavjob.log\" 2>&1")
+                              .c_str()),
+              0);
+    const int status = std::system((env + "\"" TAV_PROGRAM_DIR "/VQ5\" /R \"" + twin +
+                                    "/JOB1.vqx\" > \"" + m_home.path() + "/twin.log\" 2>&1")
+                                       .c_str());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    std::string bytes;
+    ASSERT_TRUE(tav::readFile(twin + "/JOB1.EQS", bytes));
+    bool found = false;
+    for (std::size_t at = 0; at + sizeof(vq4::UNIT_REC) <= bytes.size();
+         at += sizeof(vq4::UNIT_REC)) {
+        vq4::UNIT_REC r;
+        std::memcpy(&r, bytes.data() + at, sizeof r);
+        if (r.id != 1)
+            continue;
+        found = true;
+        // Parameters 60 and 61: the light and heavy liquid holdups; 46 the liquid volume, 43 the
+        // liquid level.
+        const double theirs = double(r.params[59]) + r.params[60];
+        EXPECT_NEAR(theirs / ours, 1.0, 1e-5) << theirs << " lbmol";
+        // The two engines' liquid densities of the mixture at 540 R differ by about 0.1 %; each
+        // level is the one of its own volume: V = pi 6^2 1.5 / 6 + pi 9 (h - 1.5).
+        const double V = r.params[45];
+        EXPECT_NEAR(V / h.back().values.at(30), 1.0, 2e-3) << V << " ft3";
+        const auto closedLevel = [](double volume) {
+            return 1.5 + (volume - DvPi * 36.0 * 1.5 / 6.0) / (DvPi * 9.0);
+        };
+        EXPECT_NEAR(r.params[42], closedLevel(V), 1e-4);
+        EXPECT_NEAR(level, closedLevel(h.back().values.at(30)), 1e-4);
+        EXPECT_NEAR(double(r.params[42]) / level, 1.0, 2e-3) << r.params[42] << " ft";
+    }
+    EXPECT_TRUE(found);
 }
