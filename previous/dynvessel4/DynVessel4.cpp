@@ -10,6 +10,7 @@
 #include "basekit/StringFuncs.h"
 #include "previous/dynvessel4/DynVesselKeys.h"
 #include "previous/dynvessel4/DynVesselModel.h"
+#include "previous/dynvessel4/VesselPlots.h"
 #include "previous/reportkit4/BuildReportArray.h"
 #include "previous/unitkit4/EUConvert4.h"
 #include "previous/unitopbase4/UnitOpDLL.h"
@@ -401,6 +402,15 @@ int UOPDLLCalculate(unsigned recID,
                     double& timeStep)
 {
     return vq4::DynVesselCalculate(recID, userID, data, inlets, outlets, pass, timeStep);
+}
+
+int UOPDLLPlotHistory(unsigned recID,
+                      unsigned userID,
+                      const std::string&,
+                      vq4::UnitOpDataArray* data)
+{
+    const tav::res::ResourceScope scope(&vq4::dynVesselResources());
+    return vq4::DynVesselPlotHistory(recID, userID, data);
 }
 
 std::vector<std::string>*

@@ -92,4 +92,17 @@ void ReleasePlotPoints(NkObArray& points);
 /// list holds another component at the position found.
 bool LoadComponentScales(const UnitOpDataArray& data, VesselPhaseVectors& factors, bool& stale);
 
+/// The history plot export: scale factors and options asked for, the options stored with the
+/// unit, the unit's history drawn; 0.
+int DynVesselPlotHistory(unsigned unitNumber, unsigned plotArgument, UnitOpDataArray* data);
+/// Draws the unit's history records: its first record and every frequency-th after it.
+void PlotHistoryRecords(unsigned unitNumber,
+                        unsigned plotArgument,
+                        const UnitOpDataArray& data,
+                        int frequency,
+                        double yMin,
+                        double yMax,
+                        const bool flags[VesselPlotItemCount],
+                        const VesselPhaseVectors& factors);
+
 } // namespace vq4
