@@ -2,8 +2,9 @@
 /// @file
 /// The previous batch column's time integration through previous jobs run by the previous
 /// engine's run command: its step records written as the previous engine stores them (from the
-/// description's "batchstep" statements), its results read back from the unit's records "B" and
-/// "D", its history "$BHIS" and profile "$BPRF" files, the receiving tanks and the outlets.
+/// description's "batchstep" statements, `writePreviousBatchSteps`), its results read back from the
+/// unit's records "B" and "D", its history "$BHIS" and profile "$BPRF" files, the receiving tanks
+/// and the outlets.
 #include "engine/CompData.h"
 #include "engine/jobpaths.h"
 #include "engine/utilities.h"
@@ -12,6 +13,7 @@
 #include "previous/legacycalc/columns/BatchColumnRecords.h"
 #include "previous/legacycalc/tests/PreviousRunFixture.h"
 #include "previous/legacycalc/tools/BatchColumnReports.h"
+#include "previous/testing/PreviousBatchSteps.h"
 #include "services/batch/BatchHistory.h"
 #include "tools/tavjob/JobDescription.h"
 
@@ -79,87 +81,7 @@ protected:
             vq4::SetModeK(1);
             vq4::ReloadRellCOMPDB();
         }
-        writeSteps();
-    }
-
-    /// The description's operation steps as the previous step records of their units (file
-    /// "B"), from a new record's values (step 1 starting at total reflux, time increment 0.05 h,
-    /// stop target 1, tolerance 0.001, history every third increment); the charge flashed at its
-    /// temperature and pressure for its enthalpy and vapour fraction.
-    void writeSteps()
-    {
-        for (const auto& s : tav::jobtool::readDescription(m_description).batchSteps) {
-            B_OPER op {};
-            op.step = s.step;
-            op.startup = s.step == 1 ? 1 : 0;
-            op.timeStep = 0.05f;
-            op.stopTarget = 1.0f;
-            op.stopTol = 0.001f;
-            op.every = 3;
-            int histories = 0;
-            for (const auto& [name, v] : s.fields) {
-                const auto f = [&v](std::size_t k) { return float(v[k]); };
-                const auto h = [&v](std::size_t k) { return std::int16_t(v[k]); };
-                if (name == "first") {
-                    op.kind1 = h(0);
-                    op.value1 = f(1);
-                } else if (name == "second") {
-                    op.kind2 = h(0);
-                    op.value2 = f(1);
-                } else if (name == "dt") {
-                    op.timeStep = f(0);
-                } else if (name == "time") {
-                    op.stopObject = 0;
-                    op.stopTarget = f(0);
-                } else if (name == "stop") {
-                    op.stopObject = h(0);
-                    op.stopKind = h(1);
-                    op.stopTarget = f(2);
-                } else if (name == "range") {
-                    op.stopFirst = h(0);
-                    op.stopLast = h(1);
-                } else if (name == "tolerance") {
-                    op.stopTol = f(0);
-                } else if (name == "mintime") {
-                    op.minTime = f(0);
-                } else if (name == "record") {
-                    op.every = h(0);
-                } else if (name == "startup") {
-                    op.startup = h(0);
-                } else if (name == "history" && histories < 5) {
-                    op.histStage[histories] = h(0);
-                    op.histPhase[histories++] = h(1);
-                } else if (name == "tank") {
-                    op.receiver1 = h(0);
-                } else if (name == "pressure") {
-                    op.topPressure = f(0);
-                    op.dpTop = f(1);
-                    op.dpColumn = f(2);
-                } else {
-                    ADD_FAILURE() << name << " is not written into a previous step record";
-                }
-            }
-            if (s.hasCharge) {
-                std::vector<float> z(200, 0.0f), V(200), L(200), K(200), species(200);
-                for (std::size_t i = 0; i < s.charge.size(); ++i) {
-                    z[i] = op.charge[i] = float(s.charge[i]);
-                    op.chargeTotal += z[i];
-                }
-                float Vt = 0, Lt = 0, Hv = 0, Hl = 0, Ht = 0, vf = 0, dH = 0;
-                ASSERT_EQ(vq4::TPFlash(z.data(), 10.0, s.chargeT, s.chargeP, V.data(), L.data(),
-                                       &Vt, &Lt, &Hv, &Hl, &Ht, &vf, K.data(), &dH, species.data()),
-                          0u);
-                op.chargeTemp = float(s.chargeT);
-                op.chargePres = float(s.chargeP);
-                op.chargeEnth = Ht;
-                op.chargeVf = vf;
-                op.potAdd = s.step > 1 ? 1 : 0;
-            }
-            const int fd = vq4::KVDIRopen(s.unit, "B", O_RDWR | O_CREAT, 0600);
-            ASSERT_GE(fd, 0);
-            ASSERT_EQ(write_rec(short(fd), s.step, int(sizeof op), &op), 0);
-            ::close(fd);
-        }
+        tav::test::writePreviousBatchSteps(tav::jobtool::readDescription(m_description));
     }
 
     /// Record n of the unit's file of that kind.
