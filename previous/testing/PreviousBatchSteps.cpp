@@ -25,7 +25,8 @@ namespace {
 bool setPreviousStepField(vq4::batch::B_OPER& op,
                           const std::string& name,
                           const std::vector<double>& v,
-                          int& histories)
+                          int& histories,
+                          int& sides)
 {
     const auto f = [&v](std::size_t k) { return float(v[k]); };
     const auto h = [&v](std::size_t k) { return std::int16_t(v[k]); };
@@ -71,6 +72,13 @@ bool setPreviousStepField(vq4::batch::B_OPER& op,
         op.dpColumn = f(2);
     } else if (name == "ramp") {
         op.endPressure = f(0);
+    } else if (name == "side" && sides < 5 && (v[2] == 1 || v[2] == 2)) {
+        // Tank, phase and rate of the next side draw; the previous record keeps mass rates
+        // (basis 1 here) and liquid volume rates (basis 2) only.
+        op.sideReceiver[sides] = h(0);
+        op.sidePhase[sides] = h(1);
+        op.sideBasis[sides] = h(2);
+        op.sideRate[sides++] = f(3);
     } else if (name == "estimate") {
         op.distEstimate = f(0);
         op.refluxEstimate = f(1);
@@ -94,9 +102,9 @@ void writePreviousBatchSteps(const tav::jobtool::JobDescription& job)
         op.stopTarget = 1.0f;
         op.stopTol = 0.001f;
         op.every = 3;
-        int histories = 0;
+        int histories = 0, sides = 0;
         for (const auto& [name, values] : s.fields)
-            if (!setPreviousStepField(op, name, values, histories))
+            if (!setPreviousStepField(op, name, values, histories, sides))
                 throw tav::Error(what, "\"" + name + "\" is not kept by a previous step record");
         if (s.hasCharge) {
             std::vector<float> z(200, 0.0f), V(200), L(200), K(200), species(200);

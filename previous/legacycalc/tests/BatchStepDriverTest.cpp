@@ -7,6 +7,7 @@
 /// and the outlets.
 #include "engine/CompData.h"
 #include "engine/jobpaths.h"
+#include "engine/props/MixtureMass.h"
 #include "engine/utilities.h"
 #include "previous/legacycalc/CaseDirectory.h"
 #include "previous/legacycalc/ReportObject.h"
@@ -262,6 +263,44 @@ TEST_F(PreviousBatchDriver, StagesKeepTheChargeAndAChangedReceiverStartsEmpty)
         firstTank[0] = a.v[0];
         firstTank[1] = a.v[1];
     }
+}
+
+// A side draw of the liquid of stage 3 of the five-stage column at 100 lb/h (the previous
+// record's mass rate) for 1 h: its receiver holds 100 lb, the unit's second outlet carries the
+// draw at 100 lb/h, and the receivers, the side draw, the pot and the holdups still hold the
+// charge. The draw lies between the distillate and the pot in its light component.
+TEST_F(PreviousBatchDriver, ASideDrawAtItsMassRate)
+{
+    startJob("job JOB1\ncomponents 4 5\nmodel 3 3\n"
+             "unit 1 BATC out 2 3 set 2=5 3=1 4=1 5=2 6=1 8=0 9=14.696 13=1 19=3\n"
+             "unit 9 TANK out 10\n"
+             "batchstep 1 1 startup 2 first 0 3 second 0 10 dt 0.05 time 1 side 9 0 1 100 "
+             "charge 530 14.696 40 60\n",
+             true);
+    EXPECT_EQ(runAll(), vq4::RunDone);
+    ASSERT_EQ(unit(1).run_error, 0);
+    const ::ACSIDE side = recordOf<::ACSIDE>("Q", 1);
+    EXPECT_EQ(side.stage[0], 3);
+    std::vector<float> drawn(side.comp[0], side.comp[0] + 200);
+    EXPECT_NEAR(fmass(drawn.data()), 100.0, 1e-2);
+    const SBUFFER out = stream(3);
+    std::vector<float> rate(out.comp_flow, out.comp_flow + 200);
+    EXPECT_NEAR(fmass(rate.data()), 100.0, 1e-2) << "the last increment's draw as a rate";
+    const ::ACCUM a = recordOf<::ACCUM>("D", 1);
+    const std::vector<Tray> prof = profile(1, 5);
+    ASSERT_EQ(prof.size(), 5u);
+    const double charge[2] = {40, 60}, held[4] = {2, 1, 1, 1};
+    for (int i = 0; i < 2; ++i) {
+        double total = a.v[i] + a.v[410 + i] + side.comp[0][i];
+        for (int st = 0; st < 4; ++st)
+            total += held[st] * prof[std::size_t(st)].l[std::size_t(i)] /
+                     (prof[std::size_t(st)].l[0] + prof[std::size_t(st)].l[1]);
+        EXPECT_NEAR(total, charge[i], 1e-3) << "component " << i;
+    }
+    const double xd = a.v[0] / a.v[200], xs = side.comp[0][0] / side.total[0],
+                 xp = a.v[410] / a.v[610];
+    EXPECT_GT(xd, xs);
+    EXPECT_GT(xs, xp);
 }
 
 // The stop test on the first receiver's amount (kind 0) at 10 lbmol/h in increments of 0.5
