@@ -303,6 +303,43 @@ TEST_F(PreviousBatchDriver, ASideDrawAtItsMassRate)
     EXPECT_GT(xs, xp);
 }
 
+// A decanter on the total condenser (parameter 8 = 2, two receivers): n-hexane, n-heptane and
+// water in three stages at 30 psia, 1 lbmol held on the condenser and the tray, reflux ratio 2,
+// 10 lbmol/h of distillate for 0.5 h. The water that rises leaves the decanter as the second
+// distillate into the second receiver; the unit's second outlet carries the decanter's product
+// of the last increment as a rate; the first receiver, the second, the pot and the holdups hold
+// the charge, component by component.
+TEST_F(PreviousBatchDriver, ADecanterFillsTheSecondReceiver)
+{
+    startJob("job JOB1\ncomponents 53 58 62\nmodel 3 3\n"
+             "unit 1 BATC out 2 3 set 2=3 3=1 4=1 5=1 6=1 8=2 9=30\n"
+             "unit 8 TANK out 9\n"
+             "batchstep 1 1 startup 2 first 0 2 second 0 10 dt 0.05 time 0.5 record 1 "
+             "decantertank 8 charge 600 30 45 45 10\n",
+             false);
+    EXPECT_EQ(runAll(), vq4::RunDone);
+    ASSERT_EQ(unit(1).run_error, 0);
+    const ::ACCUM a = recordOf<::ACCUM>("D", 1);
+    const float* second = a.v + 615;
+    const float* last = a.v + 820;
+    ASSERT_GT(second[200], 0.05f) << "the water forms a second liquid";
+    EXPECT_GT(second[2] / second[200], 0.99f) << "nearly pure water";
+    const SBUFFER out = stream(3);
+    EXPECT_NEAR(out.total_flow, last[200] / 0.05, 1e-3 * out.total_flow + 1e-6);
+    EXPECT_NEAR(out.comp_flow[2], last[2] / 0.05, 1e-3 * out.total_flow + 1e-6);
+    const std::vector<Tray> prof = profile(1, 3);
+    ASSERT_EQ(prof.size(), 3u);
+    const double charge[3] = {45, 45, 10};
+    for (int i = 0; i < 3; ++i) {
+        double total = a.v[i] + second[i] + a.v[410 + i];
+        for (int st = 0; st < 2; ++st) {
+            const Tray& t = prof[std::size_t(st)];
+            total += t.l[std::size_t(i)] / (t.l[0] + t.l[1] + t.l[2]);
+        }
+        EXPECT_NEAR(total, charge[i], 1e-3) << "component " << i;
+    }
+}
+
 // The stop test on the first receiver's amount (kind 0) at 10 lbmol/h in increments of 0.5
 // lbmol: a target of 20 is met within the tolerance after 40 increments (2 h); a target of 20.2
 // is crossed by the 41st (20.5 lbmol, 2.05 h); with an earliest stop time of 2.975 h the step
