@@ -1393,7 +1393,9 @@ void Run_Batch_Step(short unit, bool scds, bool carried, const BatchStepCalls* c
         l.clear();
     stepCalls = calls;
     ColumnProfile prof;
+    batch_colm = 1;
     batch_column_step(unit, prof, scds);
+    batch_colm = 0;
     stepCalls = nullptr;
 }
 
