@@ -184,6 +184,9 @@ void batch_column_step_driver(short unit, bool second)
     tav::batch::BatchStepCalls calls;
     calls.stop = [](double time, double, float& lastFrac, float& lastDev,
                     const tav::batch::ColumnProfile& prof) {
+        // The user's stop request ends the step after this increment.
+        if (vq4::Check_Escape() != 0 || vq4::Esc_Calc != 0)
+            ::Esc_Calc = 1;
         *accum = *::accum;
         batchArraysFromProfile(prof);
         return ckstop(time, lastFrac, lastDev);

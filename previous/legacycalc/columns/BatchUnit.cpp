@@ -8,6 +8,7 @@
 #include "engine/workset.h"
 #include "forms/ReportOutput.h"
 #include "previous/legacycalc/CaseDirectory.h"
+#include "previous/legacycalc/JobServices4.h"
 #include "previous/legacycalc/RecordAccess.h"
 #include "previous/legacycalc/columns/BatchColumn.h"
 #include "previous/legacycalc/columns/BatchColumnRecords.h"
@@ -177,8 +178,8 @@ short batch_column_unit(short unit)
             batchFillReceiver(boper->sideReceiver[d], acside->comp[d], acside->temp[d],
                               acside->pres[d]);
         // A step that failed (its status left negative) ends the unit's steps: the next would
-        // start from a column that was not solved.
-        if (uspec[0] < 0.0f)
+        // start from a column that was not solved; so does the user's stop request.
+        if (uspec[0] < 0.0f || vq4::Esc_Calc != 0)
             break;
     }
     for (int fd : {B, D, Q})

@@ -5,13 +5,16 @@
 /// description's "batchstep" statements, `writePreviousBatchSteps`), its results read back from the
 /// unit's records "B" and "D", its history "$BHIS" and profile "$BPRF" files, the receiving tanks
 /// and the outlets.
+#include "basekit/RunFlags.h"
 #include "engine/CompData.h"
 #include "engine/jobpaths.h"
 #include "engine/props/MixtureMass.h"
 #include "engine/utilities.h"
 #include "previous/legacycalc/CaseDirectory.h"
+#include "previous/legacycalc/JobServices4.h"
 #include "previous/legacycalc/ReportObject.h"
 #include "previous/legacycalc/columns/BatchColumnRecords.h"
+#include "previous/legacycalc/columns/BatchUnit.h"
 #include "previous/legacycalc/tests/PreviousRunFixture.h"
 #include "previous/legacycalc/tools/BatchColumnReports.h"
 #include "previous/testing/PreviousBatchSteps.h"
@@ -396,6 +399,31 @@ TEST_F(PreviousBatchDriver, ALaterStepWithoutTheEarlierProfileStops)
     EXPECT_TRUE(logged("the profile of the previous step cannot be read"));
     EXPECT_TRUE(history(2).empty());
     EXPECT_NEAR(recordOf<B_OPER>("B", 2).elapsed, 0.0, 1e-9) << "no time passed";
+}
+
+// The user's stop request (the Escape key) while step 1 of two runs: the step ends after the
+// increment in which it came, its records are stored, and step 2 is not run.
+TEST_F(PreviousBatchDriver, TheUsersStopEndsTheStepAndTheSteps)
+{
+    startJob("job JOB1\ncomponents 4 5\nmodel 3 3\n"
+             "unit 1 BATC out 2 3 set 2=2 3=2 4=0 5=0 6=1 8=0 9=14.696\n"
+             "batchstep 1 1 startup 2 first 0 1 second 0 10 dt 0.05 time 1 "
+             "charge 530 14.696 50 50\nbatchstep 1 2 first 0 1 second 0 10 dt 0.05 time 1\n",
+             true);
+    static int driven = 0;
+    driven = 0;
+    batch_step_driver() = [](short unit, bool second) {
+        ++driven;
+        SetAbortFlag(1);
+        batch_column_step_driver(unit, second);
+    };
+    runAll();
+    batch_step_driver() = nullptr;
+    ClearAbortFlag();
+    vq4::Esc_Calc = 0;
+    EXPECT_EQ(driven, 1);
+    EXPECT_NEAR(recordOf<B_OPER>("B", 1).elapsed, 0.05, 1e-6);
+    EXPECT_NEAR(recordOf<::ACCUM>("D", 1).v[200], 0.5, 1e-4) << "one increment's distillate";
 }
 
 // The same column written by tavjob and run by the program: SRK propane and n-butane, five
