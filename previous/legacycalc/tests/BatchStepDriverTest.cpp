@@ -381,6 +381,15 @@ TEST_F(PreviousBatchDriver, StepsEndOnTheStopTestAndItsEarliestTime)
              at = report.find("Time ", at + 1))
             ++printed;
         EXPECT_EQ(printed, times - 1) << "every recorded time after the start\n" << report;
+        // The last time's table: the receiver's total as its last record holds it.
+        float receiver = -1;
+        for (const History& r : h)
+            if (r.kind == 1)
+                receiver = r.ten[0];
+        EXPECT_NEAR(receiver, c.received, 1e-3);
+        const std::size_t at = report.rfind("Total lbmol/h");
+        ASSERT_NE(at, std::string::npos) << report;
+        EXPECT_NEAR(std::stod(report.substr(at + 13)), receiver, 1e-4);
     }
 }
 
