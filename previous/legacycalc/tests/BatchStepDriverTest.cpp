@@ -347,7 +347,8 @@ TEST_F(PreviousBatchDriver, ADecanterFillsTheSecondReceiver)
 // lbmol: a target of 20 is met within the tolerance after 40 increments (2 h); a target of 20.2
 // is crossed by the 41st (20.5 lbmol, 2.05 h); with an earliest stop time of 2.975 h the step
 // runs on to the first increment after it (3 h). The history ends at the step's end, and the
-// detailed history report prints each recorded time of it.
+// detailed history report prints each recorded time of it, the last with the receiver's total
+// of the history.
 TEST_F(PreviousBatchDriver, StepsEndOnTheStopTestAndItsEarliestTime)
 {
     struct Case
