@@ -413,6 +413,42 @@ TEST_F(PreviousScdsRun, TrueSpeciesStripperClosesElementAndChargeBalances)
                     1e-4 * in[std::size_t(k)])
             << "element " << k;
     EXPECT_NEAR(stream(3).total_flow, 95.0f, 1e-2f);
+
+    // Each stage's speciation at its own temperature: the molalities of its liquid meet the three
+    // equilibria, ln K = A + B/T + C ln T + D T of Edwards et al. (the job's constants), with
+    // activity coefficients of the Debye-Hueckel term of Pitzer's model (b = 1.2; A_phi of water
+    // 0.4603 at 100 C, 0.4855 at 120 C and 0.5137 at 140 C, Pitzer 1991), water's activity 1 in
+    // so dilute a liquid. The ideal liquid misses the stage 1 equilibria by 0.73; a stage
+    // speciated at its neighbour's temperature (3.7 K) misses the water equilibrium by 0.11.
+    const auto lnK = [](const double c[4], double T) {
+        return c[0] + c[1] / T + c[2] * std::log(T) + c[3] * T;
+    };
+    const double ammonia[4] = {2.76, -3335.7, 1.4971, -0.0370566},
+                 carbonic[4] = {235.482, -12092.1, -36.7816, 0.0},
+                 water[4] = {140.932, -13445.9, -22.4773, 0.0};
+    double coldest = 1e9, hottest = 0.0;
+    for (std::size_t j = 0; j < 5; ++j) {
+        SCOPED_TRACE(::testing::Message() << "stage " << j + 1);
+        const double T = st[j].T / 1.8;
+        coldest = std::min(coldest, T);
+        hottest = std::max(hottest, T);
+        const double kgWater = st[j].l[0] * 18.015 * 0.453592;
+        std::vector<double> m(7);
+        for (std::size_t i = 1; i < 7; ++i)
+            m[i] = st[j].l[i] * 453.592 / kgWater;
+        const double I = 0.5 * (m[3] + m[4] + m[5] + m[6]);
+        const double t = T - 273.15;
+        const double Aphi = t < 120 ? 0.4603 + (t - 100) * (0.4855 - 0.4603) / 20
+                                    : 0.4855 + (t - 120) * (0.5137 - 0.4855) / 20;
+        const double r = std::sqrt(I);
+        const double lnGamma = -Aphi * (r / (1 + 1.2 * r) + 2.0 / 1.2 * std::log(1 + 1.2 * r));
+        ASSERT_GT(m[3], 0.0);
+        EXPECT_NEAR(std::log(m[5] * m[4] / m[1]) + 2 * lnGamma, lnK(ammonia, T), 0.03);
+        EXPECT_NEAR(std::log(m[6] * m[3] / m[2]) + 2 * lnGamma, lnK(carbonic, T), 0.03);
+        EXPECT_NEAR(std::log(m[3] * m[4]) + 2 * lnGamma, lnK(water, T), 0.03);
+    }
+    EXPECT_GT(hottest - coldest, 5.0) << "the stages differ in temperature";
+    EXPECT_LT(hottest, 413.15) << "within the A_phi values used";
 }
 
 } // namespace sc_driver_test
