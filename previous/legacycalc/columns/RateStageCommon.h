@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// What the previous engine's rate-based stage routines share among themselves: a stage of this
+/// engine's rate model built from the values they are handed, and the outlet vapour and
+/// efficiencies from the reduced outlet.
+#pragma once
+
+#include "columns/RateBased.h"
+
+namespace vq4::scd {
+
+/// The stage of this engine's rate model from the values of the previous routines (SI; binary
+/// matrices nc x nc with the pairs i < j read; reduced matrices (nc - 1) x (nc - 1)).
+RateStage rs_stage(double Vm,
+                   double Lm,
+                   const float* x,
+                   const float* y,
+                   double muV,
+                   double muL,
+                   double rhoV,
+                   double rhoL,
+                   double sigma,
+                   const double* DV,
+                   const double* DL,
+                   const float* K,
+                   const double* M,
+                   const double* Gi);
+
+/// Yout from the reduced outlet (components other than `maxy_pos` in order); the reference takes
+/// the rest, not below 0.
+void rs_place(const double* reduced, double* Yout);
+
+/// Emv_i = (Yout_i - y_i) / (K_i x_i - y_i), 1 where the denominator is 0.
+void rs_efficiencies(
+    const float* x, const float* y, const float* K, const double* Yout, double* Emv);
+
+} // namespace vq4::scd
