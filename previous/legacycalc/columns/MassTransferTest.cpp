@@ -13,9 +13,11 @@
 #include "forms/ReportOutput.h"
 #include "previous/legacycalc/CaseDirectory.h"
 #include "previous/legacycalc/RecordAccess.h"
+#include "previous/legacycalc/RellReportLines.h"
 #include "previous/legacycalc/ReportObject.h"
 #include "previous/legacycalc/ResultViews.h"
 #include "previous/legacycalc/columns/RateStage.h"
+#include "previous/legacycalc/columns/RateStageCommon.h"
 #include "previous/legacycalc/columns/ScState.h"
 
 #include <fcntl.h>
@@ -74,7 +76,8 @@ void MT_TestColumn(short unit)
         ::close(fd);
         return;
     }
-    load_flood_table();
+    // The chart is read when it is there; only trays rated on it need it.
+    (void)engineLines(&load_flood_table);
     const int f = par[38] < 0.0f ? 1 : 0, l = par[39] > 0.0f ? N - 2 : N - 1;
     mt_trace = 1;
     mt_thermo_factor = short(par[176]);
@@ -103,7 +106,7 @@ void MT_TestColumn(short unit)
     std::vector<float> V(200, 0.0f), Y(200, 0.0f), L(200, 0.0f), discard(200, 0.0f);
     std::vector<double> Emv(std::size_t(nc), 0.0), Yout(std::size_t(nc), 0.0);
     for (int s = f; s <= l; ++s) {
-        DLL_dspmsg("Stage = %d\n", s);
+        rs_print("Stage = %d\n", s);
         // The vapour from the stage below, the stage's own state; a failed read leaves zeros.
         std::fill(V.begin(), V.end(), 0.0f);
         std::fill(Y.begin(), Y.end(), 0.0f);
@@ -134,8 +137,8 @@ void MT_TestColumn(short unit)
         std::vector<float> y(200, 0.0f);
         normalize(Y.data(), nc, y.data(), &total);
         for (int i = 0; i < nc; ++i)
-            DLL_dspmsg("Emv[%2d] = %12.4e Yout = %12.4e Y = %12.4e\n", i, Emv[std::size_t(i)],
-                       Yout[std::size_t(i)], double(y[std::size_t(i)]));
+            rs_print("Emv[%2d] = %12.4e Yout = %12.4e Y = %12.4e\n", i, Emv[std::size_t(i)],
+                     Yout[std::size_t(i)], double(y[std::size_t(i)]));
     }
     ::close(fd);
     free_flood_table();

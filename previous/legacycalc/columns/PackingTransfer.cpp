@@ -207,21 +207,21 @@ void MT_PlugFlowEfficiency(const float* x,
         state = next;
     }
     if (mt_trace) {
-        DLL_dspmsg("maxy_pos = %d\n", int(r));
+        rs_print("maxy_pos = %d\n", int(r));
         if (bound)
             for (int i = 0; i < n; ++i)
                 for (int j = 0; j < n; ++j)
-                    DLL_dspmsg("Lam(%d,%d) = %g Nov = %g\n", i, j, Lam[i * n + j], NOV[i * n + j]);
-        DLL_dspmsg("Y's at L = 0 \n");
+                    rs_print("Lam(%d,%d) = %g Nov = %g\n", i, j, Lam[i * n + j], NOV[i * n + j]);
+        rs_print("Y's at L = 0 \n");
         a = 0;
         for (int j = 0; j < nc; ++j)
             if (j != r) {
-                DLL_dspmsg("Y[%d] = %12.4e  Ye = %12.4e \n", j, entering[std::size_t(a)],
-                           entering[std::size_t(n + a)]);
+                rs_print("Y[%d] = %12.4e  Ye = %12.4e \n", j, entering[std::size_t(a)],
+                         entering[std::size_t(n + a)]);
                 ++a;
             }
         for (int j = 0; j < nc; ++j)
-            DLL_dspmsg("X[%d] = %12.4e  K  = %12.4e \n", j, double(x[j]), double(K[j]));
+            rs_print("X[%d] = %12.4e  K  = %12.4e \n", j, double(x[j]), double(K[j]));
     }
     rs_place(state.data(), Yout);
     rs_efficiencies(x, y, K, Yout, Emv);

@@ -34,4 +34,7 @@ void rs_place(const double* reduced, double* Yout);
 void rs_efficiencies(
     const float* x, const float* y, const float* K, const double* Yout, double* Emv);
 
+/// Prints the printf-formatted text to the report, each new-line character ending a line.
+void rs_print(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
 } // namespace vq4::scd

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
 #include <vector>
 
 namespace vq4::scd {
@@ -32,6 +34,24 @@ void ttDerivatives(double, const double* Y, int, double* d)
 }
 
 } // namespace
+
+void rs_print(const char* format, ...)
+{
+    char text[512];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    const char* from = text;
+    for (const char* at = text; *at; ++at)
+        if (*at == '\n') {
+            DLL_dspmsg("%.*s", int(at - from), from);
+            prn_newline();
+            from = at + 1;
+        }
+    if (*from)
+        DLL_dspmsg("%s", from);
+}
 
 void rs_place(const double* reduced, double* Yout)
 {
@@ -172,12 +192,12 @@ void MT_TrayEfficiency(short flowModel,
     rs_place(out.data(), Yout);
     rs_efficiencies(x, y, K, Yout, Emv);
     if (mt_trace)
-        DLL_dspmsg("maxy_pos = %d\n", int(r));
+        rs_print("maxy_pos = %d\n", int(r));
     if (negative) {
         // The stage falls back to equilibrium for this evaluation.
         for (int i = 0; i < nc; ++i) {
-            DLL_dspmsg("i = %d y1 = %12.4e yeq = %12.4e Yout = %12.4e Emv = %10.4f\n", i,
-                       double(y[i]), double(K[i]) * x[i], Yout[i], Emv[i]);
+            rs_print("i = %d y1 = %12.4e yeq = %12.4e Yout = %12.4e Emv = %10.4f\n", i,
+                     double(y[i]), double(K[i]) * x[i], Yout[i], Emv[i]);
             Emv[i] = 1.0;
             Yout[i] = double(K[i]) * x[i];
         }

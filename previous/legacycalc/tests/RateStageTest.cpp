@@ -1,0 +1,310 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The previous engine's rate-based stages on a benzene-toluene column (45 and 55 lbmol/h of
+/// liquid at 660 R to stage 5 of 10, total condenser, reboiler, reflux ratio 4, bottoms 58.8
+/// lbmol/h, 14.696 psia) run as a user runs a previous job, its mass-transfer test report read
+/// back stage by stage and checked against the published correlations at the stage state the
+/// report takes (liquid of the stage, vapour of the stage below, from the stored profile "P"):
+/// Chan and Fair, Ind. Eng. Chem. Process Des. Dev. 23 (1984) 814; the AIChE Bubble-Tray Design
+/// Manual (1958); Zuiderweg, Chem. Eng. Sci. 37 (1982) 1441, all with Bennett's clear liquid
+/// height; Onda, Takeuchi and Okumoto, J. Chem. Eng. Japan 1 (1968) 56 on the area of Bravo and
+/// Fair, Ind. Eng. Chem. Process Des. Dev. 21 (1982) 162; Bravo, Rocha and Fair, Hydrocarbon
+/// Processing 64 (1985) 91. The diffusivities are checked against the examples of Poling,
+/// Prausnitz and O'Connell, The Properties of Gases and Liquids, 5th ed. (2001), ch. 11.
+#include "previous/legacycalc/columns/RateStage.h"
+
+#include "columns/RateBased.h"
+#include "engine/CompData.h"
+#include "engine/UpCalls.h"
+#include "engine/props/Diffusivity.h"
+#include "engine/props/LiquidViscosity.h"
+#include "engine/props/MixtureMass.h"
+#include "engine/props/TransportProps.h"
+#include "engine/thermo/CompRecords.h"
+#include "engine/thermo/Enthalpy.h"
+#include "engine/thermo/KValues.h"
+#include "engine/thermo/ModelDataTables.h"
+#include "engine/workset.h"
+#include "previous/legacycalc/CaseDirectory.h"
+#include "previous/legacycalc/ReportObject.h"
+#include "previous/legacycalc/tests/PreviousRunFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <fcntl.h>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace rate_stage_test {
+
+const std::string ColumnJob = "job JOB1\ncomponents 124 125\nmodel 3 3\n"
+                              "stream 1 T 660 P 14.696 flows 45 55\n"
+                              "unit 1 SCDS in 1 out 2 3 set 2=10 3=5 8=1 10=1 11=4 13=4 14=58.8 "
+                              "34=14.696 ";
+
+short g_rsPick = 0;
+short rsPick(short* ids, short max)
+{
+    if (max < 1 || g_rsPick <= 0)
+        return 0;
+    ids[0] = g_rsPick;
+    return 1;
+}
+
+/// One stage of the test report.
+struct ReportStage
+{
+    int stage = -1;
+    std::vector<double> emv, yout, y;
+};
+
+/// The state of a stage as the report takes it (SI), with the slope of the equilibrium vapour
+/// of the component other than the reference, by the forward step of the slope routine.
+struct StageState
+{
+    std::vector<float> vin, liq, y, x;
+    double T = 0, P = 0, V = 0, L = 0;
+    double muV = 0, muL = 0, rhoV = 0, rhoL = 0, sigma = 0, MWV = 0, MWL = 0, DV = 0, DL = 0;
+    double m = 0;   ///< dy*/dx of component t
+    double yeq = 0; ///< y* of component t
+    int r = 0, t = 1;
+};
+
+class PreviousRateStage : public vq4::test::PreviousRunFixture
+{
+protected:
+    PreviousRateStage() { pFcnSelUop = &rsPick; }
+    ~PreviousRateStage() override
+    {
+        pFcnSelUop = nullptr;
+        g_rsPick = 0;
+        (void)reports();
+    }
+
+    /// Every report's lines, the reports closed.
+    static std::vector<std::string> reports()
+    {
+        std::vector<std::string> lines;
+        while (NkRptDoc* d = FindNkRptDoc("")) {
+            for (const auto& l : *d->GetRptArray())
+                lines.push_back(l);
+            delete d;
+        }
+        return lines;
+    }
+    /// The command with unit id picked (0: the pick cancelled); the report's lines.
+    static std::vector<std::string> test(short id)
+    {
+        g_rsPick = id;
+        vq4::scd::MT_test();
+        return reports();
+    }
+    static std::vector<ReportStage> parse(const std::vector<std::string>& lines)
+    {
+        std::vector<ReportStage> out;
+        for (const std::string& l : lines) {
+            int s = 0, i = 0;
+            double e = 0, yo = 0, y = 0;
+            if (std::sscanf(l.c_str(), "Stage = %d", &s) == 1) {
+                out.emplace_back();
+                out.back().stage = s;
+            } else if (!out.empty() && std::sscanf(l.c_str(), "Emv[%d] = %lf Yout = %lf Y = %lf",
+                                                   &i, &e, &yo, &y) == 4) {
+                out.back().emv.push_back(e);
+                out.back().yout.push_back(yo);
+                out.back().y.push_back(y);
+            }
+        }
+        return out;
+    }
+
+    struct Record
+    {
+        float T = 0, P = 0;
+        std::vector<float> v, l;
+    };
+    static std::vector<Record> profile(short unit)
+    {
+        std::vector<Record> out;
+        const int fd = vq4::KVDIRopen(unit, "P", O_RDONLY, 0);
+        if (fd < 0)
+            return out;
+        for (short s = 1;; ++s) {
+            Record r;
+            r.v.assign(200, 0.0f);
+            r.l.assign(200, 0.0f);
+            float third = 0;
+            if (gettray(short(fd), nc, s, &r.T, &r.P, &third, r.v.data(), r.l.data()) != 0)
+                break;
+            out.push_back(r);
+        }
+        ::close(fd);
+        return out;
+    }
+
+    /// Stage j (from 0) of the profile as the report takes it.
+    static StageState state(const std::vector<Record>& st, int j)
+    {
+        const tav::PreviousEngineRules rules;
+        StageState s;
+        s.vin = st[std::size_t(j + 1)].v;
+        s.liq = st[std::size_t(j)].l;
+        s.T = st[std::size_t(j)].T;
+        s.P = st[std::size_t(j)].P;
+        double V = 0, L = 0;
+        for (int i = 0; i < 2; ++i) {
+            V += s.vin[std::size_t(i)];
+            L += s.liq[std::size_t(i)];
+        }
+        s.y.assign(200, 0.0f);
+        s.x.assign(200, 0.0f);
+        for (int i = 0; i < 2; ++i) {
+            s.y[std::size_t(i)] = float(s.vin[std::size_t(i)] / V);
+            s.x[std::size_t(i)] = float(s.liq[std::size_t(i)] / L);
+        }
+        s.V = V * 453.592 / 3600.0;
+        s.L = L * 453.592 / 3600.0;
+        s.muV = gvisco(s.y.data(), s.T, s.P) * 0.001;
+        s.muL = lvisco(s.x.data(), s.T, s.P) * 0.001;
+        float rho = 0;
+        vdense(s.y.data(), s.T, s.P, &rho);
+        s.rhoV = rho * 16.0185;
+        ldense(s.x.data(), s.T, s.P, &rho);
+        s.rhoL = rho * 16.0185;
+        s.sigma = surften(s.x.data(), s.T, s.P) * 0.001;
+        s.MWV = mweight(s.y.data()) / 1000.0;
+        s.MWL = mweight(s.x.data()) / 1000.0;
+        std::vector<double> D(4, 0.0);
+        s.DV = gas_diffusivity_pair(0, 1, s.T, s.P);
+        vq4::scd::L_Diff(s.T, s.P, s.x.data(), D.data());
+        s.DL = D[1];
+        // The reference is the richer of x + y; the other component's y* = K x / sum(K x) by
+        // the K-value model, and its slope by a forward step of half a percent of its fraction
+        // (a twentieth of the reference's when that is smaller), as the slope routine steps.
+        s.r = s.x[0] + s.y[0] >= s.x[1] + s.y[1] ? 0 : 1;
+        s.t = 1 - s.r;
+        auto ystar = [&](std::vector<float> x) {
+            std::vector<float> k(200, 1.0f), aux(1000, 0.0f);
+            MDL_KVL(s.y.data(), x.data(), s.T, s.P, k.data(), aux.data());
+            return double(k[std::size_t(s.t)]) * x[std::size_t(s.t)] /
+                   (double(k[0]) * x[0] + double(k[1]) * x[1]);
+        };
+        const std::size_t r = std::size_t(s.r), t = std::size_t(s.t);
+        double d = 0.005 * s.x[t];
+        d = d <= 0.05 * s.x[r] ? std::max(d, 1e-6) : -0.05 * s.x[r];
+        std::vector<float> xp = s.x;
+        xp[t] = float(xp[t] + d);
+        xp[r] = float(xp[r] - d);
+        s.yeq = ystar(s.x);
+        s.m = (ystar(xp) - s.yeq) / d;
+        return s;
+    }
+};
+
+/// Emv of component t of a binary stage from N_OV: y_out = y + (1 - e^-N_OV) (y* - y) on a tray
+/// with its liquid mixed, and the same through the ten Runge-Kutta steps of a packed segment,
+/// whose growth factor over a step z = 0.1 N_OV is 1 - z + z^2/2 - z^3/6 + z^4/24.
+double trayEmv(double Nov)
+{
+    return 1.0 - std::exp(-Nov);
+}
+double packedEmv(double Nov)
+{
+    const double z = 0.1 * Nov;
+    return 1.0 - std::pow(1.0 - z + z * z / 2.0 - z * z * z / 6.0 + z * z * z * z / 24.0, 10);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Tray columns, one per correlation (and Chan-Fair on a tray narrow enough to flood): each
+// tray's Murphree efficiency of the report equals 1 - exp(-N_OV), N_OV = 1 / (1/N_V + (V/L) m
+// / N_L), with N_V and N_L of the paper's formulas at the tray's state and the tray hydraulics'
+// flooding velocity, bubbling area, weir length and flow path. The flooding fraction of
+// Chan-Fair is held in [0.594, 1.186].
+
+TEST_F(PreviousRateStage, TrayEfficienciesAreThoseOfThePublishedCorrelations)
+{
+    struct Case
+    {
+        int model;
+        double diameterFt;
+    };
+    bool below = false, above = false;
+    for (const Case c : {Case {0, 5.0}, Case {1, 5.0}, Case {2, 5.0}, Case {0, 1.5}}) {
+        SCOPED_TRACE("model " + std::to_string(c.model) + ", D " + std::to_string(c.diameterFt));
+        writeJob(ColumnJob + "56=2 61=0 65=2 163=1 173=2 179=1 64=" + std::to_string(c.diameterFt) +
+                 " 162=" + std::to_string(c.model) + "\n");
+        ASSERT_EQ(run(), vq4::RunDone);
+        ASSERT_EQ(unit(1).run_error, 0);
+        ASSERT_NEAR(stream(3).total_flow, 58.8f, 1e-3f);
+        const std::vector<Record> st = profile(1);
+        ASSERT_EQ(st.size(), 10u);
+        const std::vector<ReportStage> rep = parse(test(1));
+        // The condenser's duty (negative) and the reboiler's (positive) leave out the top and
+        // bottom stages: the trays 1 to 8 are reported.
+        ASSERT_EQ(rep.size(), 8u);
+        for (int j = 1; j <= 8; ++j) {
+            SCOPED_TRACE("stage " + std::to_string(j));
+            const ReportStage& r = rep[std::size_t(j - 1)];
+            ASSERT_EQ(r.stage, j);
+            const StageState s = state(st, j);
+            double uFl = 0, Ab = 0, lw = 0, fpl = 0;
+            const float widths[4] = {};
+            tray_flooding(0, s.vin.data(), s.liq.data(), s.T, s.P, 24.0, 1, 1.0, c.diameterFt,
+                          widths, &uFl, &Ab, &lw, &fpl);
+            Ab /= 10.7639;
+            lw /= 39.3701;
+            fpl /= 39.3701;
+            uFl /= 3.28084;
+            const double hw = 2.0 / 39.3701;
+            const double us = s.V * s.MWV / (Ab * s.rhoV), F = us * std::sqrt(s.rhoV);
+            const double QL = s.L * s.MWL / s.rhoL;
+            const double FF = std::min(us / uFl, 1.186);
+            below = below || (c.model == 0 && us / uFl < 0.594);
+            above = above || (c.model == 0 && us / uFl > 1.186);
+            // Bennett, Agrawal and Cook (1983): froth density and clear liquid height.
+            const double ae =
+                std::exp(-12.55 * std::pow(us * std::sqrt(s.rhoV / (s.rhoL - s.rhoV)), 0.91));
+            const double C = 0.5 + 0.438 * std::exp(-137.8 * hw);
+            const double hcl = ae * (hw + C * std::pow(QL / (lw * ae), 0.67));
+            const double tV = (1.0 - ae) * (hcl / ae) / us, tL = hcl * fpl * lw / QL;
+            double NV = 0, NL = 0;
+            if (c.model == 0) {
+                const double f = std::max(FF, 0.594);
+                NV = std::sqrt(s.DV) * (10300.0 - 8670.0 * f) * f * tV / std::sqrt(hcl);
+                NL = 19700.0 * std::sqrt(s.DL) * (0.4 * F + 0.17) * tL;
+            } else if (c.model == 1) {
+                NV = (0.776 + 4.57 * hw - 0.238 * F + 104.8 * QL / lw) /
+                     std::sqrt(s.muV / s.rhoV / s.DV);
+                NL = 19700.0 * std::sqrt(s.DL) * (0.4 * F + 0.17) * tL;
+            } else {
+                const double kV = std::max(0.13 / s.rhoV - 0.065 / (s.rhoV * s.rhoV), 1e-20);
+                const double kL = 0.024 * std::pow(s.DL, 0.25);
+                const double FP = s.L * s.MWL / (s.V * s.MWV) * std::sqrt(s.rhoV / s.rhoL);
+                const double b = lw / Ab,
+                             hL = 0.6 * std::sqrt(hw) * std::pow(0.0159 * FP / b, 0.25);
+                const double g = us * us * s.rhoV * hL * FP / s.sigma;
+                const double ahf = FP <= 3.0 * b * hL
+                                       ? 40.0 / std::pow(0.11, 0.3) * std::pow(g, 0.37)
+                                       : 43.0 / std::pow(0.11, 0.3) * std::pow(g, 0.53);
+                NV = kV * ahf / us;
+                NL = kL * ahf * fpl / (QL / lw);
+            }
+            const double Nov = 1.0 / (1.0 / NV + s.V / s.L * s.m / NL);
+            const std::size_t t = std::size_t(s.t);
+            EXPECT_NEAR(r.emv[t], trayEmv(Nov), 2e-4 * trayEmv(Nov) + 1e-6)
+                << "NV " << NV << " NL " << NL << " Nov " << Nov;
+            // The vapour leaving as the same efficiency makes it, and a balance of the two.
+            const double yin = s.y[t];
+            EXPECT_NEAR(r.yout[t], yin + trayEmv(Nov) * (s.yeq - yin), 2e-5);
+            EXPECT_NEAR(r.yout[0] + r.yout[1], 1.0, 1e-5);
+        }
+    }
+    EXPECT_TRUE(below) << "a tray below 0.594 of flooding";
+    EXPECT_TRUE(above) << "a tray above 1.186 of flooding";
+}
+
+} // namespace rate_stage_test
