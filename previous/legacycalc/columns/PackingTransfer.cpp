@@ -189,12 +189,15 @@ void MT_PlugFlowEfficiency(const float* x,
         ++a;
     }
     const std::vector<double> entering = state;
-    // The liquid's equilibrium vapour stays as it is; the vapour approaches it over ten steps.
+    // The liquid's equilibrium vapour stays as it is; the vapour approaches it over ten steps
+    // (more where the transfer units would make a step of a tenth unstable).
     ptNov = NOV;
     ptOrder = n;
     bool bound = false;
-    for (int step = 0; step < 10 && n > 0; ++step) {
-        rk4_step(step * 0.1, state.data(), 0.1, next.data(), 2 * n, &ptDerivatives);
+    const int steps = rs_steps(NOV, n);
+    const double dz = 1.0 / steps;
+    for (int step = 0; step < steps && n > 0; ++step) {
+        rk4_step(step * dz, state.data(), dz, next.data(), 2 * n, &ptDerivatives);
         for (double& v : next) {
             if (v < -1e-8) {
                 v = 0.0;

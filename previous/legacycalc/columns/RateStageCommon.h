@@ -34,6 +34,11 @@ void rs_place(const double* reduced, double* Yout);
 void rs_efficiencies(
     const float* x, const float* y, const float* K, const double* Yout, double* Emv);
 
+/// Steps of the integrations over a stage whose derivative matrix is A (n x n): ten, or as many
+/// as its largest absolute row sum, so that no step of the classical Runge-Kutta method goes
+/// beyond its stable range (at most 10000).
+int rs_steps(const double* A, int n);
+
 /// Prints the printf-formatted text to the report, each new-line character ending a line.
 void rs_print(const char* format, ...) __attribute__((format(printf, 1, 2)));
 

@@ -53,6 +53,18 @@ void rs_print(const char* format, ...)
         DLL_dspmsg("%s", from);
 }
 
+int rs_steps(const double* A, int n)
+{
+    double norm = 0.0;
+    for (int a = 0; a < n; ++a) {
+        double row = 0.0;
+        for (int b = 0; b < n; ++b)
+            row += std::fabs(A[a * n + b]);
+        norm = std::max(norm, row);
+    }
+    return int(std::clamp(std::ceil(norm), 10.0, 10000.0));
+}
+
 void rs_place(const double* reduced, double* Yout)
 {
     double sum = 0.0;
@@ -180,12 +192,14 @@ void MT_TrayEfficiency(short flowModel,
         ttEntering = yin;
         ttOrder = n;
         std::vector<double> Y = point, next(std::size_t(n), 0.0);
-        for (int step = 0; step < 10; ++step) {
-            rk4_step(step * 0.1, Y.data(), 0.1, next.data(), n, &ttDerivatives);
+        const int steps = rs_steps(ttQL.data(), n);
+        const double dz = 1.0 / steps;
+        for (int step = 0; step < steps; ++step) {
+            rk4_step(step * dz, Y.data(), dz, next.data(), n, &ttDerivatives);
             for (double& v : next)
                 v = std::max(v, 0.0);
             for (int i = 0; i < n; ++i)
-                out[std::size_t(i)] += (Y[std::size_t(i)] + next[std::size_t(i)]) / 2.0 * 0.1;
+                out[std::size_t(i)] += (Y[std::size_t(i)] + next[std::size_t(i)]) / 2.0 * dz;
             Y = next;
         }
     }

@@ -26,6 +26,7 @@
 #include "engine/thermo/ModelDataTables.h"
 #include "engine/workset.h"
 #include "previous/legacycalc/CaseDirectory.h"
+#include "previous/legacycalc/RellReportLines.h"
 #include "previous/legacycalc/ReportObject.h"
 #include "previous/legacycalc/tests/PreviousRunFixture.h"
 
@@ -34,6 +35,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fcntl.h>
+#include <map>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -305,6 +307,271 @@ TEST_F(PreviousRateStage, TrayEfficienciesAreThoseOfThePublishedCorrelations)
     }
     EXPECT_TRUE(below) << "a tray below 0.594 of flooding";
     EXPECT_TRUE(above) << "a tray above 1.186 of flooding";
+}
+
+// ---------------------------------------------------------------------------------------------
+// Packed columns (4 ft, 16 ft of packing over the eight stages between condenser and reboiler):
+// each segment's efficiency of the report is that of N_OV = K_OV A c_V a h / V with K_OV =
+// 1 / (1/k_V + (c_V / c_L) m / k_L), k_V, k_L and a of Onda with the Bravo-Fair area (25 mm
+// rings of 190 m2/m3) and of Bravo, Rocha and Fair (a corrugated sheet of 223 m2/m3, 11.5 mm
+// crimp, 24.1 mm base, 16.5 mm side, 93 % voids, 45 degrees); with two components it is the
+// plain exponential 1 - exp(-N_OV) as ten Runge-Kutta steps give it.
+
+TEST_F(PreviousRateStage, PackedEfficienciesAreThoseOfOndaAndOfBravoRochaFair)
+{
+    for (const int correlation : {0, 1}) {
+        SCOPED_TRACE("correlation " + std::to_string(correlation));
+        writeJob(ColumnJob + "56=1 64=4 151=16 " +
+                 (correlation == 0 ? "153=0 154=25 155=190"
+                                   : "153=1 155=223 156=11.5 157=24.1 158=16.5 159=0.93 160=45") +
+                 "\n");
+        ASSERT_EQ(run(), vq4::RunDone);
+        ASSERT_EQ(unit(1).run_error, 0);
+        const std::vector<Record> st = profile(1);
+        ASSERT_EQ(st.size(), 10u);
+        const std::vector<ReportStage> rep = parse(test(1));
+        ASSERT_EQ(rep.size(), 8u);
+        const double D = 4 * 0.3048, Z = 16 * 0.3048, h = Z / 8.0, A = 3.14159 * D * D / 4.0;
+        for (int j = 1; j <= 8; ++j) {
+            SCOPED_TRACE("stage " + std::to_string(j));
+            const ReportStage& r = rep[std::size_t(j - 1)];
+            ASSERT_EQ(r.stage, j);
+            const StageState s = state(st, j);
+            const double uV = s.V * s.MWV / (s.rhoV * A), uL = s.L * s.MWL / (s.rhoL * A);
+            const double ScV = s.muV / s.rhoV / s.DV, ScL = s.muL / s.rhoL / s.DL;
+            double kV = 0, kL = 0, a = 0;
+            if (correlation == 0) {
+                const double at = 190, dp = 0.025;
+                const double ReV = s.rhoV * uV / (s.muV * at);
+                a = 19.78 * at * std::pow(s.muL * uL / s.sigma * ReV, 0.392) * std::sqrt(s.sigma) /
+                    std::pow(Z, 0.4);
+                const double ReL = s.rhoL * uL / (s.muL * a);
+                kV = 5.23 * std::pow(ReV, 0.7) * std::pow(ScV, 0.333) * at * s.DV /
+                     std::pow(at * dp, 2.0);
+                kL = 0.0051 * std::pow(ReL, 0.667) / std::sqrt(ScL) * std::pow(at * dp, 0.4) *
+                     std::pow(s.muL * 9.81 / s.rhoL, 0.333);
+            } else {
+                const double B = 24.1, hc = 11.5, S = 16.5;
+                const double deq = B * hc * (1.0 / (B + 2.0 * S) + 1.0 / (2.0 * S)) * 0.001;
+                const double ap = (B + 4.0 * S) / (B * hc) * 1000.0;
+                const double uVe = uV / (0.93 * std::sin(45.0 * 3.14159265358979 / 180.0));
+                const double G = uL * s.rhoL / (ap * A);
+                const double uLe = 3.0 * G / (2.0 * s.rhoL) *
+                                   std::pow(s.rhoL * s.rhoL * 9.81 / (3.0 * s.muL * G), 0.333);
+                const double ReV = (uVe + uLe) * s.rhoV * deq / s.muV;
+                kV = 0.0338 * std::pow(ReV, 0.8) * std::pow(ScV, 0.333) * s.DV / deq;
+                kL = 2.0 * std::sqrt(uLe / (S * 0.001 * 3.14159)) * std::sqrt(s.DL);
+                a = 223;
+            }
+            const double cV = s.rhoV / s.MWV, cL = s.rhoL / s.MWL;
+            const double Kov = 1.0 / (1.0 / kV + cV / cL * s.m / kL);
+            const double Nov = Kov * A * cV * a * h / s.V;
+            const std::size_t t = std::size_t(s.t);
+            EXPECT_NEAR(r.emv[t], packedEmv(Nov), 2e-4 * packedEmv(Nov) + 1e-6)
+                << "kV " << kV << " kL " << kL << " a " << a << " Nov " << Nov;
+            EXPECT_NEAR(r.emv[t], trayEmv(Nov), 2e-3) << "the plain exponential";
+            EXPECT_NEAR(r.yout[t], s.y[t] + packedEmv(Nov) * (s.yeq - s.y[t]), 2e-5);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The whole rate-based column: its stages balance; packing tall enough for every N_OV above 30
+// gives the equilibrium column; and the same rate-based trays run by the program ("VQ5 /R")
+// from the description written by tavjob give the same products.
+
+TEST_F(PreviousRateStage, RateBasedColumnBalancesAndMeetsTheEquilibriumColumn)
+{
+    writeJob(ColumnJob + "\n");
+    ASSERT_EQ(run(), vq4::RunDone);
+    const SBUFFER eqTop = stream(2), eqBottom = stream(3);
+    writeJob(ColumnJob + "56=1 64=4 151=3000 153=0 154=25 155=190\n");
+    ASSERT_EQ(run(), vq4::RunDone);
+    ASSERT_EQ(unit(1).run_error, 0);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_NEAR(stream(2).comp_flow[i], eqTop.comp_flow[i], 2e-3 * 100.0) << i;
+        EXPECT_NEAR(stream(3).comp_flow[i], eqBottom.comp_flow[i], 2e-3 * 100.0) << i;
+    }
+    for (const ReportStage& r : parse(test(1)))
+        for (double e : r.emv)
+            EXPECT_NEAR(e, 1.0, 1e-3) << "stage " << r.stage;
+
+    writeJob(ColumnJob + "56=2 61=0 64=5 65=2 163=1 173=2 179=1 162=0\n");
+    ASSERT_EQ(run(), vq4::RunDone);
+    ASSERT_EQ(unit(1).run_error, 0);
+    const SBUFFER feed = stream(1);
+    const std::vector<Record> st = profile(1);
+    ASSERT_EQ(st.size(), 10u);
+    for (std::size_t j = 0; j < 10; ++j)
+        for (std::size_t i = 0; i < 2; ++i) {
+            double in = (j + 1 < 10 ? st[j + 1].v[i] : 0.0) + (j > 0 ? st[j - 1].l[i] : 0.0);
+            if (j == 4)
+                in += feed.comp_flow[i];
+            EXPECT_NEAR(in, st[j].v[i] + st[j].l[i], 1e-4 * feed.total_flow)
+                << "stage " << j + 1 << " component " << i;
+        }
+    // The trays are not equilibrium stages: their efficiencies lie in (0, 1).
+    const std::vector<ReportStage> rep = parse(test(1));
+    ASSERT_EQ(rep.size(), 8u);
+    for (const ReportStage& r : rep) {
+        EXPECT_GT(r.emv[0], 0.3) << r.stage;
+        EXPECT_LT(r.emv[0], 0.99) << r.stage;
+    }
+    const std::map<short, SBUFFER> twin = runTwin();
+    ASSERT_EQ(twin.count(3), 1u);
+    for (short id : {short(2), short(3)})
+        for (int i = 0; i < 2; ++i)
+            EXPECT_NEAR(stream(id).comp_flow[i], twin.at(id).comp_flow[i], 1e-3f) << id << " " << i;
+}
+
+// ---------------------------------------------------------------------------------------------
+// What the user is told, nothing lost: the test on a unit of another type (811), on a column
+// without its profile (812) or with a profile of the wrong size (833); a cancelled pick still
+// gives the report with its header and no stage. The report's destination is restored and the
+// trace switches are off again after every report.
+
+TEST_F(PreviousRateStage, MessagesOfTheTestAndACancelledPick)
+{
+    writeJob(ColumnJob + "56=2 61=0 64=5 65=2 163=1 173=2 179=1\nunit 2 MIXE in 2 out 4\n");
+    start();
+    auto has = [](const std::vector<std::string>& lines, const std::string& text) {
+        for (const std::string& l : lines)
+            if (l.find(text) != std::string::npos)
+                return true;
+        return false;
+    };
+    const int dest = vq4::Get_Rpt_Dest();
+    std::vector<std::string> lines = test(1);
+    EXPECT_TRUE(has(lines, "The column profile file 1 cannot be opened")) << "812";
+    EXPECT_FALSE(has(lines, "Stage ="));
+    ASSERT_EQ(runAll(), vq4::RunDone);
+    // The picker takes columns only; the report's body on the mixer says what it is.
+    lines = vq4::engineLines([] { vq4::scd::MT_TestColumn(2); });
+    EXPECT_TRUE(has(lines, "Profile of unit type")) << "811";
+    EXPECT_FALSE(has(lines, "Stage ="));
+    {
+        const int fd = vq4::KVDIRopen(1, "P", O_WRONLY | O_TRUNC, 0);
+        ASSERT_GE(fd, 0);
+        const char bytes[12] = {};
+        ASSERT_EQ(::write(fd, bytes, sizeof bytes), ssize_t(sizeof bytes));
+        ::close(fd);
+    }
+    lines = test(1);
+    EXPECT_TRUE(has(lines, "the column profile file has the wrong size")) << "833";
+    EXPECT_FALSE(has(lines, "Stage ="));
+    lines = test(0);
+    EXPECT_TRUE(has(lines, "Page 1")) << "the header of the empty report";
+    EXPECT_FALSE(has(lines, "Stage ="));
+    EXPECT_EQ(vq4::Get_Rpt_Dest(), dest);
+    EXPECT_EQ(vq4::scd::mt_trace, 0);
+    EXPECT_EQ(vq4::scd::mt_thermo_factor, 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Diffusivities with the inputs of the examples of Poling et al. (5th ed.), ch. 11:
+// - Example 11-3, Wilke-Lee: allyl chloride (M 76.53, sigma 5.24 A, eps/k 366 K) in air (28.97,
+//   3.62 A, 97 K) at 298 K and 1 bar: D = 0.10 cm2/s (Omega_D of T* = 1.58; Lugg measured
+//   0.098).
+// - Example 11-5, Wilke-Chang: ethylbenzene (V_b 140 cm3/mol) infinitely dilute in water
+//   (1.0 cP) at 293 K: D = 0.77e-5 cm2/s with the association factor 2.6; this engine takes 2.26
+//   for water (id 62), which scales it by sqrt(2.26 / 2.6).
+// The liquid matrix combines them by the Vignes rule: at x = (1, 0) the coefficient of the
+// dilute component 1, at (0.5, 0.5) the geometric mean; the switches it clears are restored.
+
+TEST_F(PreviousRateStage, DiffusivitiesOfThePolingExamples)
+{
+    writeJob("job JOB1\ncomponents 62 124\nmodel 3 3\nstream 1 T 540 P 14.696 flows 50 50\n"
+             "unit 1 MIXE in 1 out 2\n");
+    start();
+    ASSERT_EQ(nc, 2);
+    const tav::PreviousEngineRules rules;
+    // Example 11-3 with its inputs in place of the job's.
+    const double M0 = cmp[0]->mw, M1 = cmp[1]->mw;
+    const float E0 = Ed[0], E1 = Ed[1], Q0 = Qd[0], Q1 = Qd[1], V1 = Vmol[1];
+    cmp[0]->mw = 76.53f;
+    cmp[1]->mw = 28.97f;
+    Ed[0] = 366.0f;
+    Ed[1] = 97.0f;
+    Qd[0] = 5.24f;
+    Qd[1] = 3.62f;
+    const double Dg = gas_diffusivity_pair(0, 1, 298.0 * 1.8, 14.5038);
+    EXPECT_NEAR(Dg, 0.10e-4, 0.005e-4);
+    EXPECT_EQ(gas_diffusivity_pair(1, 0, 298.0 * 1.8, 14.5038), Dg);
+    cmp[0]->mw = float(M0);
+    cmp[1]->mw = float(M1);
+    // Example 11-5: solute 1, solvent water 0.
+    Vmol[1] = 140.0f;
+    const double Dl = liquid_diffusivity_pair(1, 0, 293.0 * 1.8, 1.0);
+    EXPECT_NEAR(Dl, 0.77e-5 * std::sqrt(2.26 / 2.6) * 1e-4, 0.01e-5 * 1e-4);
+    // A solvent that is not water, methanol or ethanol associates with 1.
+    const double Dw = liquid_diffusivity_pair(0, 1, 293.0 * 1.8, 1.0);
+    EXPECT_NEAR(Dw, 7.4e-8 * std::sqrt(M1) * 293.0 / std::pow(double(Vmol[0]), 0.6) * 1e-4,
+                1e-6 * Dw);
+    Ed[0] = E0;
+    Ed[1] = E1;
+    Qd[0] = Q0;
+    Qd[1] = Q1;
+    Vmol[1] = V1;
+
+    const short tables = ntvis, species = nspecies;
+    std::vector<double> D(4, 0.0), DL(4, 0.0);
+    const double T = 540, P = 14.696;
+    std::vector<float> pure(200, 0.0f);
+    pure[0] = 1.0f;
+    vq4::scd::L_Diff(T, P, pure.data(), D.data());
+    ntvis = 0;
+    std::vector<float> unit(200, 0.0f);
+    unit[0] = 1.0f;
+    const double mu0 = lvisco(unit.data(), T, P);
+    unit[0] = 0.0f;
+    unit[1] = 1.0f;
+    const double mu1 = lvisco(unit.data(), T, P);
+    ntvis = tables;
+    const double D01 = liquid_diffusivity_pair(0, 1, T, mu1),
+                 D10 = liquid_diffusivity_pair(1, 0, T, mu0);
+    EXPECT_NEAR(D[1], D10, 1e-9 * D10) << "benzene infinitely dilute in water";
+    EXPECT_NEAR(D[2], D10, 1e-9 * D10);
+    pure[1] = 1.0f;
+    vq4::scd::L_Diff(T, P, pure.data(), DL.data());
+    EXPECT_NEAR(DL[1], std::sqrt(D01 * D10), 1e-6 * DL[1]);
+    EXPECT_EQ(ntvis, tables);
+    EXPECT_EQ(nspecies, species);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The Runge-Kutta step on dy/dx = y from y = 1 with h = 0.1 gives 1 + h + h^2/2 + h^3/6 + h^4/24
+// = 1.105170833; on dy/dx = 1 it gives y + h exactly; with no equations it does nothing.
+
+int g_rsCalls = 0;
+void rsGrowth(double, const double* y, int n, double* d)
+{
+    ++g_rsCalls;
+    for (int i = 0; i < n; ++i)
+        d[i] = y[i];
+}
+void rsUnit(double, const double*, int n, double* d)
+{
+    ++g_rsCalls;
+    for (int i = 0; i < n; ++i)
+        d[i] = 1.0;
+}
+
+TEST(PreviousRungeKuttaStep, ExponentialAndConstantSlope)
+{
+    const double one = 1.0;
+    double out = 0.0;
+    vq4::scd::rk4_step(0.0, &one, 0.1, &out, 1, &rsGrowth);
+    EXPECT_NEAR(out, 1.105170833, 5e-10);
+    const double y[3] = {0.5, -2.0, 7.25};
+    double o[3] = {};
+    vq4::scd::rk4_step(3.0, y, 0.25, o, 3, &rsUnit);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_DOUBLE_EQ(o[i], y[i] + 0.25) << i;
+    g_rsCalls = 0;
+    double untouched = 42.0;
+    vq4::scd::rk4_step(0.0, &one, 0.1, &untouched, 0, &rsGrowth);
+    EXPECT_EQ(g_rsCalls, 0);
+    EXPECT_EQ(untouched, 42.0);
 }
 
 } // namespace rate_stage_test
