@@ -28,10 +28,13 @@
 #include "previous/legacycalc/CaseDirectory.h"
 #include "previous/legacycalc/RellReportLines.h"
 #include "previous/legacycalc/ReportObject.h"
+#include "previous/legacycalc/columns/ScKValues.h"
+#include "previous/legacycalc/columns/ScState.h"
 #include "previous/legacycalc/tests/PreviousRunFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fcntl.h>
@@ -572,6 +575,209 @@ TEST(PreviousRungeKuttaStep, ExponentialAndConstantSlope)
     vq4::scd::rk4_step(0.0, &one, 0.1, &untouched, 0, &rsGrowth);
     EXPECT_EQ(g_rsCalls, 0);
     EXPECT_EQ(untouched, 42.0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The stage routines on the column state filled from the solved trays' profile: each stage's
+// efficiencies from the unit's parameters are the test report's (the same vapour from below and
+// liquid of the stage); the condenser and the reboiler are equilibrium stages; the stage's
+// vapour equations hold the stage model's outlet against the stage's vapour and its liquid's
+// bubble point, a liquid of at most 1e-12 gives 1e-12 - x; their derivatives leave the state
+// as it was and leave the block store alone on the bottom stage; the enthalpy derivative steps
+// the liquid downwards.
+
+TEST_F(PreviousRateStage, StageRoutinesOnTheColumnState)
+{
+    writeJob(ColumnJob + "56=2 61=0 64=5 65=2 163=1 173=2 179=1 162=1\n");
+    ASSERT_EQ(run(), vq4::RunDone);
+    const std::vector<ReportStage> rep = parse(test(1));
+    ASSERT_EQ(rep.size(), 8u);
+    const std::vector<Record> st = profile(1);
+    ASSERT_EQ(st.size(), 10u);
+    const vq4::UNIT_REC u = unit(1);
+    const tav::PreviousEngineRules rules;
+    using namespace vq4::scd;
+    scds_reset_state();
+    nstage = 10;
+    nstg1 = 9;
+    cond = 1;
+    rb = 1;
+    ibrow = short(2 * nc + 1);
+    nc2 = short(nc + 2);
+    ic = nstage;
+    ksize = short(ibrow * nc2);
+    fconst = 1.0f;
+    scds_alloc_arrays();
+    struct Release
+    {
+        ~Release() { scds_free_arrays(); }
+    } release;
+    for (int j = 0; j < 10; ++j) {
+        t[j] = st[std::size_t(j)].T;
+        p[j] = st[std::size_t(j)].P;
+        for (int i = 0; i < nc; ++i) {
+            at(fv, j, i) = st[std::size_t(j)].v[std::size_t(i)];
+            at(fl, j, i) = st[std::size_t(j)].l[std::size_t(i)];
+            tfv[j] += at(fv, j, i);
+            tfl[j] += at(fl, j, i);
+        }
+    }
+    for (int k = 1; k <= 250; ++k)
+        uspec[k] = u.params[k - 1];
+    std::vector<double> Emv(2, 0.0), Yout(2, 0.0);
+    for (int j = 1; j <= 8; ++j) {
+        MT_Stage(short(j), Emv.data(), Yout.data());
+        for (int i = 0; i < 2; ++i)
+            EXPECT_NEAR(Emv[std::size_t(i)], rep[std::size_t(j - 1)].emv[std::size_t(i)], 1e-4)
+                << "stage " << j;
+        EXPECT_EQ(istg_mt, -1);
+    }
+    for (short j : {short(0), short(9)}) {
+        Yout = {-1.0, -1.0};
+        MT_Stage(j, Emv.data(), Yout.data());
+        EXPECT_EQ(Emv[0], 1.0);
+        EXPECT_EQ(Emv[1], 1.0);
+        EXPECT_EQ(Yout[0], -1.0) << "untouched";
+    }
+
+    // The vapour equations of tray 3 at the solved profile.
+    std::vector<float> r(2, 0.0f);
+    std::vector<double> yout(2, 0.0);
+    MT_VapourResidualsBase(3, r.data(), yout.data());
+    const int other = 1 - maxy_pos;
+    EXPECT_NEAR(r[0], -(yout[std::size_t(other)] - at(fv, 3, other) / tfv[3]), 1e-6);
+    std::vector<float> y(200, 0.0f), x(200, 0.0f), K(200, 1.0f);
+    for (int i = 0; i < 2; ++i) {
+        y[std::size_t(i)] = at(fv, 3, i) / tfv[3];
+        x[std::size_t(i)] = at(fl, 3, i) / tfl[3];
+    }
+    scds_stage_kvalues(3, y.data(), x.data(), t[3], p[3], K.data());
+    EXPECT_NEAR(r[1], K[0] * x[0] + K[1] * x[1] - 1.0, 1e-6);
+    EXPECT_LT(std::fabs(r[1]), 0.02) << "the solved liquid is near its bubble point";
+    {
+        // A component absent from the liquid.
+        const float kept = at(fl, 3, other), total = tfl[3];
+        tfl[3] -= kept;
+        at(fl, 3, other) = 0.0f;
+        std::vector<double> given = yout;
+        pos_fixed = 1;
+        MT_VapourResidualsFixed(3, r.data(), given.data());
+        pos_fixed = 0;
+        EXPECT_FLOAT_EQ(r[0], 1e-12f);
+        at(fl, 3, other) = kept;
+        tfl[3] = total;
+    }
+    const std::vector<float> fv0(fv, fv + 10 * nc), fl0(fl, fl + 10 * nc), t0(t, t + 10),
+        tfv0(tfv, tfv + 10);
+    std::fill(blocks, blocks + ksize * ic, 7.0f);
+    MT_VapourJacobian(9, 0);
+    EXPECT_EQ(std::count(blocks, blocks + ksize * ic, 7.0f), ksize * ic) << "bottom stage";
+    MT_VapourJacobian(3, 4);
+    EXPECT_EQ(pos_fixed, 0);
+    EXPECT_TRUE(std::equal(fv0.begin(), fv0.end(), fv));
+    EXPECT_TRUE(std::equal(fl0.begin(), fl0.end(), fl));
+    EXPECT_TRUE(std::equal(t0.begin(), t0.end(), t));
+    EXPECT_TRUE(std::equal(tfv0.begin(), tfv0.end(), tfv));
+    // The bubble-point row by temperature: the K-values grow with it.
+    const int row = nc + 1 + (nc - 1);
+    EXPECT_GT(bc[row + ibrow * nc], 0.0f);
+    float r1[2] = {};
+    t[3] += 0.2f;
+    MT_VapourResiduals(3, r1);
+    t[3] = t0[3];
+    MT_VapourResiduals(3, r.data());
+    EXPECT_NEAR(bc[row + ibrow * nc], (r1[1] - r[1]) / 0.2, 1e-4);
+    EXPECT_NE(blocks[4 * ksize + nc + 1], 7.0f) << "the vapour from below into block 4";
+
+    // Enthalpy derivatives: the liquid at T - 0.2 R, the vapour at T + 0.2 R.
+    for (int i = 0; i < nc; ++i) {
+        DhDli[i] = float(10 + i);
+        DhDvi[i] = float(20 + i);
+    }
+    std::vector<float> liquid(fl + 3 * nc, fl + 4 * nc), vapour(fv + 3 * nc, fv + 4 * nc);
+    liquid.resize(200, 0.0f);
+    vapour.resize(200, 0.0f);
+    for (const short phase : {short(0), short(1)}) {
+        std::vector<float>& z = phase == 1 ? vapour : liquid;
+        float H = 0, Hd = 0, dHdT = 0;
+        enthalpy(z.data(), t[3], p[3], phase, &H);
+        const double d = phase == 1 ? 0.2 : -0.2;
+        enthalpy(z.data(), t[3] + d, p[3], phase, &Hd);
+        std::vector<float> dHdn(2, 0.0f);
+        stage_dHdT(3, z.data(), t[3], p[3], phase, H, &dHdT, dHdn.data());
+        EXPECT_NEAR(dHdT, (Hd - H) / d, 1e-3 * std::fabs((Hd - H) / d)) << phase;
+        EXPECT_EQ(dHdn[1], phase == 1 ? 21.0f : 11.0f);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Efficiencies from N_OV: no transfer passes the vapour unchanged (Emv 0, or 1 where the vapour
+// is already in equilibrium); much transfer brings it to equilibrium; with three components the
+// tray takes the matrix exponential, which for a diagonal N_OV gives each component
+// 1 - exp(-N_ii) with its liquid mixed; the plug-flow vapour of a packed segment is the same
+// exponential through ten Runge-Kutta steps; a trace component gets the smallest step of the
+// slopes and the thermodynamic factor is the identity unless asked for.
+
+TEST_F(PreviousRateStage, EfficienciesFromTransferUnits)
+{
+    writeJob("job JOB1\ncomponents 124 125\nmodel 3 3\nstream 1 T 660 P 14.696 flows 45 55\n"
+             "unit 1 MIXE in 1 out 2\n");
+    start();
+    const tav::PreviousEngineRules rules;
+    using namespace vq4::scd;
+    ASSERT_EQ(nc, 2);
+    maxy_pos = 1;
+    const float x2[2] = {0.4f, 0.6f}, y2[2] = {0.3f, 0.7f}, K2[2] = {1.5f, 0.8f};
+    const double zero[1] = {0.0}, lam[1] = {1.0}, big[1] = {60.0};
+    double E[2] = {}, Y[2] = {};
+    for (const short model : {short(0), short(1)}) {
+        MT_TrayEfficiency(model, x2, y2, K2, zero, lam, E, Y);
+        EXPECT_NEAR(Y[0], y2[0], 1e-12) << model;
+        EXPECT_NEAR(E[0], 0.0, 1e-12) << model;
+    }
+    MT_TrayEfficiency(1, x2, y2, K2, big, lam, E, Y);
+    EXPECT_NEAR(E[0], 1.0, 1e-12);
+    MT_PlugFlowEfficiency(x2, y2, K2, big, lam, E, Y);
+    EXPECT_NEAR(E[0], 1.0, 1e-9) << "tall packing: the vapour reaches equilibrium";
+    const float xe[2] = {0.5f, 0.5f}, ye[2] = {0.75f, 0.25f}, Ke[2] = {1.5f, 0.5f};
+    MT_TrayEfficiency(1, xe, ye, Ke, zero, lam, E, Y);
+    EXPECT_EQ(E[0], 1.0) << "K x = y";
+    const double two[1] = {2.0};
+    MT_PlugFlowEfficiency(x2, y2, K2, two, lam, E, Y);
+    EXPECT_NEAR(E[0], packedEmv(2.0), 1e-12);
+
+    // The slopes: the reference is the first of equal x + y; the identity without the factor.
+    const float xt[2] = {0.5f, 0.5f}, yt[2] = {0.5f, 0.5f};
+    double M[1] = {}, Gi[1] = {};
+    pos_fixed = 0;
+    mt_thermo_factor = 0;
+    MT_SlopeMatrix(xt, yt, nullptr, 660, 14.696, M, Gi);
+    EXPECT_EQ(maxy_pos, 0);
+    EXPECT_EQ(Gi[0], 1.0);
+    EXPECT_GT(M[0], 0.0);
+    // An ideal-like liquid has a thermodynamic factor near 1.
+    mt_thermo_factor = 1;
+    MT_SlopeMatrix(x2, y2, nullptr, 660, 14.696, M, Gi);
+    mt_thermo_factor = 0;
+    EXPECT_NEAR(Gi[0], 1.0, 0.05);
+
+    writeJob("job JOB1\ncomponents 124 125 133\nmodel 3 3\n"
+             "stream 1 T 660 P 14.696 flows 45 45 10\nunit 1 MIXE in 1 out 2\n");
+    start();
+    ASSERT_EQ(nc, 3);
+    maxy_pos = 2;
+    const float x3[3] = {0.3f, 0.3f, 0.4f}, y3[3] = {0.2f, 0.35f, 0.45f},
+                K3[3] = {1.4f, 0.9f, 1.1f};
+    const double N3[4] = {1.0, 0.0, 0.0, 2.5}, L3[4] = {1.0, 0.0, 0.0, 1.0};
+    double E3[3] = {}, Y3[3] = {};
+    MT_TrayEfficiency(2, x3, y3, K3, N3, L3, E3, Y3);
+    EXPECT_NEAR(E3[0], 1.0 - std::exp(-1.0), 1e-6);
+    EXPECT_NEAR(E3[1], 1.0 - std::exp(-2.5), 1e-6);
+    EXPECT_NEAR(Y3[0] + Y3[1] + Y3[2], 1.0, 1e-12);
+    // Flow model 1 with three components is the plug-flow vapour.
+    MT_TrayEfficiency(1, x3, y3, K3, N3, L3, E3, Y3);
+    EXPECT_NEAR(E3[0], packedEmv(1.0), 1e-9);
+    EXPECT_NEAR(E3[1], packedEmv(2.5), 1e-9);
 }
 
 } // namespace rate_stage_test
