@@ -26,6 +26,7 @@
 #include "engine/thermo/ModelDataTables.h"
 #include "engine/workset.h"
 #include "previous/legacycalc/CaseDirectory.h"
+#include "previous/legacycalc/RellCommands.h"
 #include "previous/legacycalc/RellReportLines.h"
 #include "previous/legacycalc/ReportObject.h"
 #include "previous/legacycalc/columns/ScKValues.h"
@@ -101,11 +102,12 @@ protected:
         }
         return lines;
     }
-    /// The command with unit id picked (0: the pick cancelled); the report's lines.
+    /// The command, by its entry point, with unit id picked (0: the pick cancelled); the
+    /// report's lines.
     static std::vector<std::string> test(short id)
     {
         g_rsPick = id;
-        vq4::scd::MT_test();
+        vq4::RellMassTransferTest();
         return reports();
     }
     static std::vector<ReportStage> parse(const std::vector<std::string>& lines)
