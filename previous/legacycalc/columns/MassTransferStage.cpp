@@ -14,6 +14,7 @@
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/workset.h"
 #include "previous/legacycalc/columns/RateStage.h"
+#include "previous/legacycalc/columns/RateStageCommon.h"
 #include "previous/legacycalc/columns/ScState.h"
 
 #include <algorithm>
@@ -260,6 +261,35 @@ void MT_Hydraulics(short kind,
                   diameter, trayData, r1, r2, r3, r4);
 }
 
+RsSections rs_sections(const float* par, int first, int last, int nstage)
+{
+    RsSections c;
+    for (int k = 0; k < 2; ++k) {
+        c.D[k] = par[64 + 20 * k];
+        c.H[k] = par[151 + k];
+        c.option[k] = short(par[163 + k]);
+        c.trayData[k] = &par[165 + 4 * k];
+        c.weir[k] = par[173 + k];
+    }
+    const int b = int(par[150]);
+    if (b >= 1) {
+        c.boundary = b - 1;
+        c.h[0] = c.H[0] / (c.boundary - first);
+        c.h[1] = c.H[1] / (last - c.boundary + 1);
+    } else {
+        // One section: the second is the first.
+        c.h[0] = c.H[0] / (last - first + 1);
+        c.D[1] = c.D[0];
+        c.H[1] = c.H[0];
+        c.h[1] = c.h[0];
+        c.option[1] = c.option[0];
+        c.trayData[1] = c.trayData[0];
+        c.weir[1] = c.weir[0];
+        c.boundary = nstage + 1;
+    }
+    return c;
+}
+
 void MT_Stage(short stage, double* Emv, double* Yout)
 {
     const int j = stage;
@@ -269,38 +299,17 @@ void MT_Stage(short stage, double* Emv, double* Yout)
         istg_mt = -1;
         return;
     }
-    const int first = cond ? 1 : 0, last = rb ? nstage - 2 : nstage - 1;
-    double D[2] = {uspec[64], uspec[84]}, H[2] = {uspec[151], uspec[152]}, h[2] = {0.0, 0.0};
-    short option[2] = {short(uspec[163]), short(uspec[164])};
-    const float* trayData[2] = {&uspec[165], &uspec[169]};
-    double weir[2] = {uspec[173], uspec[174]};
-    int s = 0;
-    const int k150 = int(uspec[150]);
-    if (k150 > 0) {
-        s = k150 - 1;
-        h[0] = H[0] / (s - first);
-        h[1] = H[1] / (last - s + 1);
-    } else {
-        // One section: the second is the first.
-        h[0] = H[0] / (last - first + 1);
-        D[1] = D[0];
-        H[1] = H[0];
-        h[1] = h[0];
-        option[1] = option[0];
-        trayData[1] = trayData[0];
-        weir[1] = weir[0];
-        s = nstage + 1;
-    }
-    const int k = j < s ? 0 : 1;
+    const RsSections c = rs_sections(uspec, cond ? 1 : 0, rb ? nstage - 2 : nstage - 1, nstage);
+    const int k = c.of(j);
     if (int(uspec[56]) == 2) {
-        MT_TrayStage(short(uspec[61]), short(uspec[162]), short(uspec[179]), D[k],
-                     uspec[65] > 0.0f ? uspec[65] * 12.0 : 24.0, option[k], trayData[k], weir[k],
-                     uspec[175] > 0.0f ? double(uspec[175]) : 1.0, uspec[177], uspec[178], stage,
-                     Emv, Yout);
+        MT_TrayStage(short(uspec[61]), short(uspec[162]), short(uspec[179]), c.D[k],
+                     uspec[65] > 0.0f ? uspec[65] * 12.0 : 24.0, c.option[k], c.trayData[k],
+                     c.weir[k], uspec[175] > 0.0f ? double(uspec[175]) : 1.0, uspec[177],
+                     uspec[178], stage, Emv, Yout);
     } else {
-        const double pack[10] = {D[k] * 0.3048, H[k] * 0.3048, h[k] * 0.3048, uspec[154] * 0.001,
-                                 uspec[155],    uspec[156],    uspec[157],    uspec[158],
-                                 uspec[159],    uspec[160]};
+        const double pack[10] = {
+            c.D[k] * 0.3048, c.H[k] * 0.3048, c.h[k] * 0.3048, uspec[154] * 0.001, uspec[155],
+            uspec[156],      uspec[157],      uspec[158],      uspec[159],         uspec[160]};
         MT_PackStage(pack, stage, short(uspec[153]), Emv, Yout);
     }
     istg_mt = -1;

@@ -81,26 +81,7 @@ void MT_TestColumn(short unit)
     const int f = par[38] < 0.0f ? 1 : 0, l = par[39] > 0.0f ? N - 2 : N - 1;
     mt_trace = 1;
     mt_thermo_factor = short(par[176]);
-    double D[2] = {par[64] * 0.3048, par[84] * 0.3048},
-           H[2] = {par[151] * 0.3048, par[152] * 0.3048};
-    double h[2] = {0.0, 0.0}, weir[2] = {par[173] / 39.3701, par[174] / 39.3701};
-    short option[2] = {short(par[163]), short(par[164])};
-    const float* trayData[2] = {&par[165], &par[169]};
-    int B = int(par[150]);
-    if (B < 1) {
-        h[0] = H[0] / (l - f + 1);
-        D[1] = D[0];
-        H[1] = H[0];
-        h[1] = h[0];
-        option[1] = option[0];
-        trayData[1] = trayData[0];
-        weir[1] = weir[0];
-        B = N + 1;
-    } else {
-        B = B - 1;
-        h[0] = H[0] / (B - f);
-        h[1] = H[1] / (l - B + 1);
-    }
+    const RsSections c = rs_sections(par.data(), f, l, N);
     const double spacing = par[65] > 0.0f ? par[65] * 12.0 : 24.0;
     const double factor = par[175] > 0.0f ? double(par[175]) : 1.0;
     std::vector<float> V(200, 0.0f), Y(200, 0.0f), L(200, 0.0f), discard(200, 0.0f);
@@ -116,22 +97,24 @@ void MT_TestColumn(short unit)
         (void)gettray(short(fd), nc, short(s + 1), &T, &P, &third, Y.data(), L.data());
         if (s == N - 1 && !(par[39] > 0.0f))
             mtInletVapour(e, V);
-        const int k = s < B ? 0 : 1;
+        const int k = c.of(s);
+        const double D = c.D[k] * 0.3048;
         if (int(par[56]) == 1) {
-            const double pack[10] = {D[k],     H[k],     h[k],     par[154] * 0.001, par[155],
-                                     par[156], par[157], par[158], par[159],         par[160]};
+            const double pack[10] = {D,        c.H[k] * 0.3048, c.h[k] * 0.3048, par[154] * 0.001,
+                                     par[155], par[156],        par[157],        par[158],
+                                     par[159], par[160]};
             MT_PackSegment(pack, V.data(), L.data(), T, P, short(par[153]), Emv.data(),
                            Yout.data());
         } else if (int(par[56]) == 2) {
             double uf = 0.0, Ab = 0.0, W = 0.0, Z = 0.0;
             const short kept = istg_mt;
             istg_mt = -1;
-            MT_Hydraulics(short(par[61]), V.data(), L.data(), T, P, spacing, option[k], factor,
-                          D[k] / 0.3048, trayData[k], &uf, &Ab, &W, &Z);
+            MT_Hydraulics(short(par[61]), V.data(), L.data(), T, P, spacing, c.option[k], factor,
+                          c.D[k], c.trayData[k], &uf, &Ab, &W, &Z);
             istg_mt = kept;
-            MT_TrayModel(D[k], Ab / 10.7639, weir[k], W / 39.3701, uf / 3.28084, Z / 39.3701,
-                         par[177], par[178] / 39.3701, short(par[162]), short(par[179]), V.data(),
-                         L.data(), T, P, Emv.data(), Yout.data());
+            MT_TrayModel(D, Ab / 10.7639, c.weir[k] / 39.3701, W / 39.3701, uf / 3.28084,
+                         Z / 39.3701, par[177], par[178] / 39.3701, short(par[162]),
+                         short(par[179]), V.data(), L.data(), T, P, Emv.data(), Yout.data());
         }
         float total = 0.0f;
         std::vector<float> y(200, 0.0f);

@@ -34,6 +34,21 @@ void rs_place(const double* reduced, double* Yout);
 void rs_efficiencies(
     const float* x, const float* y, const float* K, const double* Yout, double* Emv);
 
+/// The one or two sections of a column by its internals parameters (par[k] parameter k) over
+/// its stages first to last (from 0) of nstage: per section the diameter [ft], packed height
+/// [ft], height per stage [ft], tray option, tray data and weir height [in]; section 2 starts at
+/// stage `boundary` (parameter 150 - 1; past the column with one section, which the second
+/// section then repeats).
+struct RsSections
+{
+    double D[2] = {}, H[2] = {}, h[2] = {}, weir[2] = {};
+    short option[2] = {};
+    const float* trayData[2] = {};
+    int boundary = 0;
+    int of(int j) const { return j < boundary ? 0 : 1; }
+};
+RsSections rs_sections(const float* par, int first, int last, int nstage);
+
 /// Steps of the integrations over a stage whose derivative matrix is A (n x n): ten, or as many
 /// as its largest absolute row sum, so that no step of the classical Runge-Kutta method goes
 /// beyond its stable range (at most 10000).
