@@ -153,6 +153,42 @@ protected:
         return out;
     }
 
+    /// The previous column's state for the ten stages of the profile, with the unit's
+    /// parameters; released at the end of its scope.
+    struct ColumnState
+    {
+        ColumnState(const std::vector<Record>& st, const vq4::UNIT_REC& u)
+        {
+            using namespace vq4::scd;
+            scds_reset_state();
+            nstage = 10;
+            nstg1 = 9;
+            cond = 1;
+            rb = 1;
+            ibrow = short(2 * nc + 1);
+            nc2 = short(nc + 2);
+            ic = nstage;
+            ksize = short(ibrow * nc2);
+            fconst = 1.0f;
+            scds_alloc_arrays();
+            for (int j = 0; j < 10; ++j) {
+                t[j] = st[std::size_t(j)].T;
+                p[j] = st[std::size_t(j)].P;
+                for (int i = 0; i < nc; ++i) {
+                    at(fv, j, i) = st[std::size_t(j)].v[std::size_t(i)];
+                    at(fl, j, i) = st[std::size_t(j)].l[std::size_t(i)];
+                    tfv[j] += at(fv, j, i);
+                    tfl[j] += at(fl, j, i);
+                }
+            }
+            for (int k = 1; k <= 250; ++k)
+                uspec[k] = u.params[k - 1];
+        }
+        ~ColumnState() { vq4::scd::scds_free_arrays(); }
+        ColumnState(const ColumnState&) = delete;
+        ColumnState& operator=(const ColumnState&) = delete;
+    };
+
     /// Stage j (from 0) of the profile as the report takes it.
     static StageState state(const std::vector<Record>& st, int j)
     {
@@ -599,33 +635,7 @@ TEST_F(PreviousRateStage, StageRoutinesOnTheColumnState)
     const vq4::UNIT_REC u = unit(1);
     const tav::PreviousEngineRules rules;
     using namespace vq4::scd;
-    scds_reset_state();
-    nstage = 10;
-    nstg1 = 9;
-    cond = 1;
-    rb = 1;
-    ibrow = short(2 * nc + 1);
-    nc2 = short(nc + 2);
-    ic = nstage;
-    ksize = short(ibrow * nc2);
-    fconst = 1.0f;
-    scds_alloc_arrays();
-    struct Release
-    {
-        ~Release() { scds_free_arrays(); }
-    } release;
-    for (int j = 0; j < 10; ++j) {
-        t[j] = st[std::size_t(j)].T;
-        p[j] = st[std::size_t(j)].P;
-        for (int i = 0; i < nc; ++i) {
-            at(fv, j, i) = st[std::size_t(j)].v[std::size_t(i)];
-            at(fl, j, i) = st[std::size_t(j)].l[std::size_t(i)];
-            tfv[j] += at(fv, j, i);
-            tfl[j] += at(fl, j, i);
-        }
-    }
-    for (int k = 1; k <= 250; ++k)
-        uspec[k] = u.params[k - 1];
+    const ColumnState state(st, u);
     std::vector<double> Emv(2, 0.0), Yout(2, 0.0);
     for (int j = 1; j <= 8; ++j) {
         MT_Stage(short(j), Emv.data(), Yout.data());
@@ -709,6 +719,52 @@ TEST_F(PreviousRateStage, StageRoutinesOnTheColumnState)
         stage_dHdT(3, z.data(), t[3], p[3], phase, H, &dHdT, dHdn.data());
         EXPECT_NEAR(dHdT, (Hd - H) / d, 1e-3 * std::fabs((Hd - H) / d)) << phase;
         EXPECT_EQ(dHdn[1], phase == 1 ? 21.0f : 11.0f);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The stage set-up of a packed column from its internals parameters: with one section the
+// packed height is shared by the eight stages between condenser and reboiler; with section 2
+// from stage 6 (parameter 150) the first four take 16 ft of section 1, the last four 8 ft of a
+// 3 ft section 2; with parameter 150 = 1 every stage is in section 2, its height over nine.
+
+TEST_F(PreviousRateStage, PackedSectionsOfTheStageSetUp)
+{
+    writeJob(ColumnJob + "56=1 64=4 151=16 153=0 154=25 155=190\n");
+    ASSERT_EQ(run(), vq4::RunDone);
+    const std::vector<Record> st = profile(1);
+    ASSERT_EQ(st.size(), 10u);
+    const tav::PreviousEngineRules rules;
+    using namespace vq4::scd;
+    const ColumnState state(st, unit(1));
+    struct Case
+    {
+        float k150;
+        double D1, h1, D2, h2; ///< [ft]
+        int boundary;          ///< first stage (from 0) of section 2
+    };
+    for (const Case c :
+         {Case {0, 4, 2, 4, 2, 99}, Case {6, 4, 4, 3, 2, 5}, Case {1, 4, 0, 3, 8.0 / 9.0, 0}}) {
+        SCOPED_TRACE("parameter 150 = " + std::to_string(c.k150));
+        uspec[150] = c.k150;
+        uspec[84] = c.k150 > 0 ? 3.0f : 0.0f;
+        uspec[152] = c.k150 > 0 ? 8.0f : 0.0f;
+        for (int j = 1; j <= 8; ++j) {
+            const bool second = j >= c.boundary;
+            const double D = (second ? c.D2 : c.D1) * 0.3048,
+                         Z = (second ? (c.k150 > 0 ? 8 : 16) : 16) * 0.3048;
+            const double pack[10] = {D, Z, (second ? c.h2 : c.h1) * 0.3048, 0.025, 190, 0, 0, 0,
+                                     0, 0};
+            std::vector<float> V(fv + (j + 1) * nc, fv + (j + 2) * nc),
+                L(fl + j * nc, fl + (j + 1) * nc);
+            V.resize(200, 0.0f);
+            L.resize(200, 0.0f);
+            double E[2] = {}, Y[2] = {}, Es[2] = {}, Ys[2] = {};
+            MT_PackSegment(pack, V.data(), L.data(), t[j], p[j], 0, E, Y);
+            MT_Stage(short(j), Es, Ys);
+            EXPECT_DOUBLE_EQ(Es[0], E[0]) << "stage " << j;
+            EXPECT_DOUBLE_EQ(Ys[1], Y[1]) << "stage " << j;
+        }
     }
 }
 
