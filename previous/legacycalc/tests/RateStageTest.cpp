@@ -813,6 +813,19 @@ TEST_F(PreviousRateStage, EfficienciesFromTransferUnits)
     EXPECT_EQ(maxy_pos, 0);
     EXPECT_EQ(Gi[0], 1.0);
     EXPECT_GT(M[0], 0.0);
+    // A trace of toluene in benzene steps by 1e-6: the slope is the ratio of the K-values at
+    // infinite dilution, K_toluene / K_benzene of the K-value model for pure benzene.
+    {
+        const float xb[2] = {1.0f, 0.0f};
+        MT_SlopeMatrix(xb, xb, nullptr, 636, 14.696, M, Gi);
+        EXPECT_EQ(maxy_pos, 0);
+        std::vector<float> x(200, 0.0f), yv(200, 0.0f), k(200, 1.0f), aux(1000, 0.0f);
+        x[0] = 1.0f;
+        x[1] = 1e-20f;
+        yv[0] = 1.0f;
+        MDL_KVL(yv.data(), x.data(), 636, 14.696, k.data(), aux.data());
+        EXPECT_NEAR(M[0], k[1] / k[0], 1e-3 * k[1] / k[0]);
+    }
     // An ideal-like liquid has a thermodynamic factor near 1.
     mt_thermo_factor = 1;
     MT_SlopeMatrix(x2, y2, nullptr, 660, 14.696, M, Gi);
