@@ -466,6 +466,42 @@ TEST_F(PreviousRateStage, RateBasedColumnBalancesAndMeetsTheEquilibriumColumn)
 }
 
 // ---------------------------------------------------------------------------------------------
+// The report's outlet vapour of every stage is the vapour the column solved with this engine's
+// rate model left there (the two models share their correlations; they differ only in the steps
+// of their slopes and the vapour at which the equilibrium takes its K-values, the previous one
+// the vapour entering, this engine's the liquid's own equilibrium vapour: 0.3 mol% apart at
+// most): on the benzene-toluene trays, and on an absorber without condenser and
+// reboiler (6 trays of 5 ft, lean oil on the top, 80 / 12 / 8 lbmol/h of methane, ethane and
+// propane under the bottom tray at 510 psia), whose bottom tray takes its vapour from the gas
+// fed under it, the unit's inlet before its first outlet.
+
+TEST_F(PreviousRateStage, ReportedVapourIsTheSolvedColumns)
+{
+    const std::string absorber = "job JOB1\ncomponents 2 3 4 70\nmodel 3 3\n"
+                                 "stream 1 T 540 P 510 flows 0 0 0 30\n"
+                                 "stream 2 T 540 P 510 flows 80 12 8 0\n"
+                                 "unit 1 SCDS in 1 2 out 3 4 set 2=6 3=1 4=6 10=0 13=0 24=0 25=0 "
+                                 "34=500 56=2 61=0 64=5 65=2 163=1 173=2 179=1\n";
+    for (const std::string& job :
+         {ColumnJob + "56=2 61=0 64=5 65=2 163=1 173=2 179=1 162=0\n", absorber}) {
+        SCOPED_TRACE(job);
+        writeJob(job);
+        ASSERT_EQ(run(), vq4::RunDone);
+        ASSERT_EQ(unit(1).run_error, 0);
+        const std::vector<ReportStage> rep = parse(test(1));
+        const bool isAbsorber = job == absorber;
+        ASSERT_EQ(rep.size(), isAbsorber ? 6u : 8u);
+        for (const ReportStage& r : rep)
+            for (std::size_t i = 0; i < r.y.size(); ++i) {
+                EXPECT_NEAR(r.yout[i], r.y[i], 4e-3) << "stage " << r.stage << " component " << i;
+                if (isAbsorber && i == 0) {
+                    EXPECT_LT(r.emv[i], 0.999) << "stage " << r.stage << " is rated";
+                }
+            }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
 // What the user is told, nothing lost: the test on a unit of another type (811), on a column
 // without its profile (812) or with a profile of the wrong size (833); a cancelled pick still
 // gives the report with its header and no stage. The report's destination is restored and the
