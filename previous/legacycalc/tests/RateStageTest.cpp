@@ -76,6 +76,7 @@ struct StageState
     double T = 0, P = 0, V = 0, L = 0;
     double muV = 0, muL = 0, rhoV = 0, rhoL = 0, sigma = 0, MWV = 0, MWL = 0, DV = 0, DL = 0;
     double m = 0;   ///< dy*/dx of component t
+    double g = 1;   ///< its thermodynamic factor 1 + x dlnK/dx by the same step
     double yeq = 0; ///< y* of component t
     int r = 0, t = 1;
 };
@@ -230,9 +231,11 @@ protected:
         // (a twentieth of the reference's when that is smaller), as the slope routine steps.
         s.r = s.x[0] + s.y[0] >= s.x[1] + s.y[1] ? 0 : 1;
         s.t = 1 - s.r;
+        double Kt = 0;
         auto ystar = [&](std::vector<float> x) {
             std::vector<float> k(200, 1.0f), aux(1000, 0.0f);
             MDL_KVL(s.y.data(), x.data(), s.T, s.P, k.data(), aux.data());
+            Kt = k[std::size_t(s.t)];
             return double(k[std::size_t(s.t)]) * x[std::size_t(s.t)] /
                    (double(k[0]) * x[0] + double(k[1]) * x[1]);
         };
@@ -243,7 +246,10 @@ protected:
         xp[t] = float(xp[t] + d);
         xp[r] = float(xp[r] - d);
         s.yeq = ystar(s.x);
+        const double K0 = Kt;
         s.m = (ystar(xp) - s.yeq) / d;
+        s.g = (std::log(double(xp[t])) - std::log(double(s.x[t]))) * s.x[t] / d +
+              (Kt - K0) * s.x[t] / d / (K0 + 1e-20);
         return s;
     }
 };
@@ -265,8 +271,9 @@ double packedEmv(double Nov)
 // Tray columns, one per correlation (and Chan-Fair on a tray narrow enough to flood): each
 // tray's Murphree efficiency of the report equals 1 - exp(-N_OV), N_OV = 1 / (1/N_V + (V/L) m
 // / N_L), with N_V and N_L of the paper's formulas at the tray's state and the tray hydraulics'
-// flooding velocity, bubbling area, weir length and flow path. The flooding fraction of
-// Chan-Fair is held in [0.594, 1.186].
+// flooding velocity, bubbling area, weir length and flow path; with parameter 176 the liquid's
+// resistance takes the thermodynamic factor, m / g. The flooding fraction of Chan-Fair is held
+// in [0.594, 1.186].
 
 TEST_F(PreviousRateStage, TrayEfficienciesAreThoseOfThePublishedCorrelations)
 {
@@ -274,12 +281,15 @@ TEST_F(PreviousRateStage, TrayEfficienciesAreThoseOfThePublishedCorrelations)
     {
         int model;
         double diameterFt;
+        int factor; ///< parameter 176: the liquid resistance with the thermodynamic factor
     };
     bool below = false, above = false;
-    for (const Case c : {Case {0, 5.0}, Case {1, 5.0}, Case {2, 5.0}, Case {0, 1.5}}) {
-        SCOPED_TRACE("model " + std::to_string(c.model) + ", D " + std::to_string(c.diameterFt));
+    for (const Case c : {Case {0, 5.0, 0}, Case {1, 5.0, 0}, Case {2, 5.0, 0}, Case {0, 1.5, 0},
+                         Case {1, 5.0, 1}}) {
+        SCOPED_TRACE("model " + std::to_string(c.model) + ", D " + std::to_string(c.diameterFt) +
+                     ", factor " + std::to_string(c.factor));
         writeJob(ColumnJob + "56=2 61=0 65=2 163=1 173=2 179=1 64=" + std::to_string(c.diameterFt) +
-                 " 162=" + std::to_string(c.model) + "\n");
+                 " 162=" + std::to_string(c.model) + " 176=" + std::to_string(c.factor) + "\n");
         ASSERT_EQ(run(), vq4::RunDone);
         ASSERT_EQ(unit(1).run_error, 0);
         ASSERT_NEAR(stream(3).total_flow, 58.8f, 1e-3f);
@@ -336,7 +346,10 @@ TEST_F(PreviousRateStage, TrayEfficienciesAreThoseOfThePublishedCorrelations)
                 NV = kV * ahf / us;
                 NL = kL * ahf * fpl / (QL / lw);
             }
-            const double Nov = 1.0 / (1.0 / NV + s.V / s.L * s.m / NL);
+            const double Nov = 1.0 / (1.0 / NV + s.V / s.L * s.m / (c.factor ? s.g : 1.0) / NL);
+            if (c.factor) {
+                EXPECT_GT(std::fabs(s.g - 1.0), 1e-3) << s.g;
+            }
             const std::size_t t = std::size_t(s.t);
             EXPECT_NEAR(r.emv[t], trayEmv(Nov), 2e-4 * trayEmv(Nov) + 1e-6)
                 << "NV " << NV << " NL " << NL << " Nov " << Nov;
