@@ -442,9 +442,10 @@ TEST_F(PreviousRateStage, RateBasedColumnBalancesAndMeetsTheEquilibriumColumn)
     writeJob(ColumnJob + "56=1 64=4 151=3000 153=0 154=25 155=190\n");
     ASSERT_EQ(run(), vq4::RunDone);
     ASSERT_EQ(unit(1).run_error, 0);
+    // The products to 1e-4 of the feed.
     for (int i = 0; i < 2; ++i) {
-        EXPECT_NEAR(stream(2).comp_flow[i], eqTop.comp_flow[i], 2e-3 * 100.0) << i;
-        EXPECT_NEAR(stream(3).comp_flow[i], eqBottom.comp_flow[i], 2e-3 * 100.0) << i;
+        EXPECT_NEAR(stream(2).comp_flow[i], eqTop.comp_flow[i], 0.01) << i;
+        EXPECT_NEAR(stream(3).comp_flow[i], eqBottom.comp_flow[i], 0.01) << i;
     }
     for (const ReportStage& r : parse(test(1)))
         for (double e : r.emv)
