@@ -75,22 +75,35 @@ void ionicConductance(short s, double* l0, double* l1)
 
 } // namespace
 
-void G_Diff(double T, double P, double* D)
+double gas_diffusivity_pair(short i, short j, double T, double P)
 {
     const double tk = T / 1.8, pbar = P / PsiPerBar;
-    for (short i = 0; i < nc; ++i) {
-        for (short j = static_cast<short>(i + 1); j < nc; ++j) {
-            const double mij = 2.0 / (1.0 / cmp[i]->mw + 1.0 / cmp[j]->mw);
-            const double eps = std::sqrt(double(Ed[i]) * Ed[j]);
-            const double ts = tk / eps;
-            const double sigma = 0.5 * (double(Qd[i]) + Qd[j]);
-            const double omega = 1.06036 / std::pow(ts, 0.1561) + 0.193 / pexp(0.47635 * ts) +
-                                 1.03587 / pexp(1.52996 * ts) + 1.76474 / pexp(3.89411 * ts);
-            const double d = (3.03 - 0.98 / std::sqrt(mij)) * 0.001 * std::pow(tk, 1.5) /
-                             (pbar * std::sqrt(mij) * sigma * sigma * omega);
-            D[i * nc + j] = D[j * nc + i] = d * Cm2ToM2;
-        }
-    }
+    const double mij = 2.0 / (1.0 / cmp[i]->mw + 1.0 / cmp[j]->mw);
+    const double eps = std::sqrt(double(Ed[i]) * Ed[j]);
+    const double ts = tk / eps;
+    const double sigma = 0.5 * (double(Qd[i]) + Qd[j]);
+    // Under the previous engine's rules the exponentials are not clipped.
+    const double omega = 1.06036 / std::pow(ts, 0.1561) +
+                         0.193 / tav::clippedUnlessPrevious(0.47635 * ts) +
+                         1.03587 / tav::clippedUnlessPrevious(1.52996 * ts) +
+                         1.76474 / tav::clippedUnlessPrevious(3.89411 * ts);
+    const double d = (3.03 - 0.98 / std::sqrt(mij)) * 0.001 * std::pow(tk, 1.5) /
+                     (pbar * std::sqrt(mij) * sigma * sigma * omega);
+    return d * Cm2ToM2;
+}
+
+double liquid_diffusivity_pair(short i, short j, double T, double muj)
+{
+    const double tk = T / 1.8;
+    return 7.4e-8 * std::sqrt(associationFactor(j) * cmp[j]->mw) * tk /
+           (muj * std::pow(double(Vmol[i]), 0.6)) * Cm2ToM2;
+}
+
+void G_Diff(double T, double P, double* D)
+{
+    for (short i = 0; i < nc; ++i)
+        for (short j = static_cast<short>(i + 1); j < nc; ++j)
+            D[i * nc + j] = D[j * nc + i] = gas_diffusivity_pair(i, j, T, P);
 }
 
 void L_Diff(double T, double P, float* x, double* D)
@@ -114,8 +127,7 @@ void L_Diff(double T, double P, float* x, double* D)
 
     // Wilke-Chang: solute i at infinite dilution in solvent j.
     const auto wilkeChang = [&](size_t i, size_t j) {
-        return 7.4e-8 * std::sqrt(associationFactor(static_cast<short>(j)) * cmp[j]->mw) * tk /
-               (mu[j] * std::pow(double(Vmol[i]), 0.6)) * Cm2ToM2;
+        return liquid_diffusivity_pair(static_cast<short>(i), static_cast<short>(j), T, mu[j]);
     };
     for (size_t i = 0; i < n; ++i)
         for (size_t j = 0; j < n; ++j)

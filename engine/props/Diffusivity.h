@@ -7,6 +7,14 @@
 /// written. T in R, P in psia.
 #pragma once
 
+/// The vapour diffusivity of the pair i, j (symmetric) by the Wilke-Lee form with the Neufeld
+/// collision integral [m2/s].
+double gas_diffusivity_pair(short i, short j, double T, double P);
+
+/// The Wilke-Chang diffusivity of solute i infinitely dilute in solvent j of viscosity muj [cP]
+/// [m2/s], with the association factor of water, methanol and ethanol as solvent.
+double liquid_diffusivity_pair(short i, short j, double T, double muj);
+
 /// Vapour binary diffusivities: D[i * nc + j] = D[j * nc + i] for every pair i < j.
 void G_Diff(double T, double P, double* D);
 

@@ -12,6 +12,7 @@
 #include "previous/legacycalc/RellCommandFrame.h"
 #include "previous/legacycalc/RellReportLines.h"
 #include "previous/legacycalc/ResultViews.h"
+#include "previous/legacycalc/columns/RateStage.h"
 #include "previous/legacycalc/sizing/ControlValveSizing4.h"
 #include "previous/legacycalc/sizing/Depressuring4.h"
 #include "previous/legacycalc/sizing/EquipmentCost4.h"
@@ -104,6 +105,11 @@ void RellHydrates()
 void RellKOption()
 {
     tool(Report::None, 0, &::K_option);
+}
+
+void RellMassTransferTest()
+{
+    RunRellCommand(Report::None, 0, [] { scd::MT_test(); });
 }
 
 void RellPlotBatchHistory()

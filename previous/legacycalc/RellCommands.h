@@ -15,6 +15,8 @@ void RellCalcEquipCost();
 void RellElecRegression();
 void RellHydrates();
 void RellKOption();
+/// The mass-transfer test of a picked column: its rate-based stages over its stored profile.
+void RellMassTransferTest();
 void RellPlotBatchHistory();
 void RellPlotBinodal();
 void RellPlotCompositHC();
