@@ -557,6 +557,9 @@ int NkRunView::OnUpdateForwardedCommand(unsigned id) const
         return batch ? 1 : 0;
     case 43886:
         return sheet && (sheet->IncludesAColumn() || sheet->IncludesAnExtractor()) ? 1 : 0;
+    // The mass-transfer test of a simultaneous-correction column's stored profile.
+    case 43887:
+        return sheet && sheet->IncludesAColumn() ? 1 : 0;
     default:
         return -1;
     }
@@ -612,6 +615,9 @@ bool NkRunView::OnForwardedCommand(unsigned id)
         return true;
     case 43886:
         Hengstebeck();
+        return true;
+    case 43887:
+        RellMassTransferTest();
         return true;
     case 43233:
         RellSolidCO2();

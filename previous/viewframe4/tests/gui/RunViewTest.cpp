@@ -1372,6 +1372,7 @@ TEST_F(RunViewEnvironment, TheReportBalancesTheCasesStreamsAsThePreviousEngineHo
     open();
     ASSERT_TRUE(view()->OnCommand(43134));
     settle();
+    EXPECT_FALSE(view()->IsCommandEnabled(43887)) << "the mass-transfer test: no column here";
     for (const char* f : {"xqdiscla.my", "xqdiscla.map", "xqfactor.my", "xqfactor.map"})
         ASSERT_TRUE(tav::copyFile(std::string(TAV_PROGRAM_DIR "/") + f, m_system + "/" + f, false));
     std::ofstream(m_system + "/xqWARVAL.SF") << impactRecord("Methane", 2, 10) +
@@ -1457,4 +1458,39 @@ TEST_F(RunViewDocument, TheRunDocumentHoldsTheApplicationWhileItExists)
     delete m_doc;
     m_doc = nullptr;
     EXPECT_EQ(tav::applicationLocks(), before);
+}
+
+namespace {
+
+class RunViewColumn : public RunViewJob
+{
+};
+
+// Benzene and toluene at 660 R and 1 atm onto stage 5 of a ten-stage column with a total
+// condenser (reflux ratio 4, bottoms 58.8 lbmol/h) on Chan and Fair's tray model.
+const char* const ColumnJob = "job JOB1\ncomponents 124 125\nmodel 3 3\n"
+                              "stream 1 T 660 P 14.696 flows 45 55\n"
+                              "unit 1 SCDS in 1 out 2 3 set 2=10 3=5 8=1 10=1 11=4 13=4 14=58.8 "
+                              "34=14.696 56=2 61=0 64=5 65=2 162=1 163=1 173=2 179=1\n";
+
+} // namespace
+
+// The mass-transfer test among the column results: enabled with a column in the flowsheet, the
+// column picked on the flowsheet, a report of each stage's efficiencies from its stored profile.
+TEST_F(RunViewColumn, TheMassTransferTestReportsThePickedColumnsStages)
+{
+    open(true, ColumnJob);
+    EXPECT_TRUE(view()->IsCommandEnabled(43887));
+    ASSERT_TRUE(view()->OnCommand(43134));
+    settle();
+    ASSERT_NEAR(stream(3).total_flow, 58.8f, 1e-3f);
+    QTimer::singleShot(0, [this] { m_win->click(centreOf(1)); });
+    ASSERT_TRUE(view()->OnCommand(43887));
+    settle();
+    NkRptDoc* doc = FindNkRptDoc("");
+    ASSERT_TRUE(doc && doc->GetRptArray());
+    int stages = 0;
+    for (const std::string& line : *doc->GetRptArray())
+        stages += line.find("Stage =") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(stages, 8) << "the stages between the condenser and the reboiler";
 }
