@@ -3,16 +3,22 @@
 
 #include "basekit/MsgBoxes.h"
 #include "engine/records.h"
+#include "engine/utilities.h"
 #include "platform/Host.h"
+#include "previous/legacycalc/CaseDirectory.h"
 #include "previous/legacycalc/RecordAccess.h"
 #include "previous/legacycalc/RunControl.h"
 #include "previous/legacycalc/SpreadsheetForms.h"
 #include "previous/legacycalc/UnitReprints4.h"
+#include "previous/legacycalc/columns/BatchColumnRecords.h"
 #include "previous/legacycalc/inputs/SideFiles.h"
 #include "previous/legacycalc/inputs/UnitInputChecks.h"
 #include "previous/legacycalc/inputs/UnitInputUnits.h"
 
+#include <algorithm>
+#include <fcntl.h>
 #include <string>
+#include <unistd.h>
 
 namespace vq4 {
 
@@ -37,7 +43,50 @@ std::string unitFormName(const EBUFFER& u)
     return code;
 }
 
+void stepFileFault(short unit)
+{
+    BeepMsgBox("Batch column " + std::to_string(unit) +
+                   ": its operation step file \"B\" cannot be opened or written.",
+               tav::MbOk, tav::MbIconWarning, 0);
+}
+
 } // namespace
+
+void edit_batch_steps(EBUFFER* record)
+{
+    if (!record || record->id < 1 || record->type != 50)
+        return;
+    const float* p = record->params - 1; // p[k] is parameter k
+    const int steps = std::clamp(int(p[3]), 0, 9999);
+    bool sides = false;
+    for (int k = 19; k <= 28; ++k) // side product stages 19-23, side exchanger stages 24-28
+        sides = sides || p[k] >= 1.0f;
+    const short unit = record->id;
+    const int fd = KVDIRopen(unit, "B", O_RDWR | O_CREAT, 0600);
+    if (fd < 0) {
+        stepFileFault(unit);
+        return;
+    }
+    for (int step = 1; step <= steps; ++step) {
+        batch::B_OPER op {};
+        // A step not written yet starts empty.
+        if (read_rec(short(fd), step, int(sizeof op), &op) != 0)
+            op = batch::B_OPER {};
+        if (Do_SS_Form("BOPER", &op, step, 0) != 1)
+            break;
+        // The side products' and side exchangers' record lies 206 bytes into the step's.
+        if (sides) {
+            batch::B_OPER withSides = op;
+            if (Do_SS_Form("BOPER1", reinterpret_cast<char*>(&withSides) + 206, step, 0) == 1)
+                op = withSides;
+        }
+        if (write_rec(short(fd), step, int(sizeof op), &op) != 0) {
+            stepFileFault(unit);
+            break;
+        }
+    }
+    ::close(fd);
+}
 
 void RellUnitOpInput(short unit)
 {
@@ -46,11 +95,6 @@ void RellUnitOpInput(short unit)
         return;
     if (u.type == 12) {
         edit_crude_tower(&u);
-        return;
-    }
-    if (u.type == 50) {
-        BeepMsgBox("The batch column's own input editor is not available in this program",
-                   tav::MbOk, tav::MbIconInformation, 0);
         return;
     }
     const std::string form = unitFormName(u);
@@ -77,6 +121,9 @@ void RellUnitOpInput(short unit)
             break;
         case 29:
             edit_equilibrium_reactions(&u);
+            break;
+        case 50:
+            edit_batch_steps(&u);
             break;
         default:
             break;

@@ -13,9 +13,15 @@
 #include "previous/dlggen4/tests/gui/UnitDialogKit.h"
 #include "previous/legacycalc/CaseDirectory.h"
 #include "previous/legacycalc/columns/BatchColumnRecords.h"
+#include "previous/legacycalc/inputs/UnitInputCommand.h"
 #include "previous/legacycalc/tests/PreviousRunFixture.h"
 #include "previous/testing/PreviousBatchSteps.h"
 #include "services/batch/BatchHistory.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QPointer>
+#include <QTimer>
 
 #include <fcntl.h>
 #include <map>
@@ -146,4 +152,47 @@ TEST_F(BatcStepRun, TargetsTypedInTheStepSheetAreMetByTheColumnsRun)
     for (int c = 0; c < 2; ++c)
         EXPECT_NEAR(top.comp_flow[c], theirs.comp_flow[c], 1e-3) << c;
     EXPECT_NEAR(top.temperature, theirs.temperature, 0.05);
+}
+
+// The engine's unit input command on the batch column: its configuration sheet, then the step
+// sheet of each operation step (one here) opened on the step's record; the typed targets are
+// stored in the step file and met by the run.
+TEST_F(BatcStepRun, TheUnitInputCommandWalksTheConfigurationThenEachStep)
+{
+    using batc_step_edit_run_test::column;
+    writeJob(column("2", "10"));
+    start();
+    tav::test::writePreviousBatchSteps(tav::jobtool::readDescription(m_description));
+    bool stepShown = false;
+    std::string shownStages;
+    vq4::test::onDialog<QDialog>([&](QDialog* configuration) {
+        shownStages = vq4::test::editText(configuration, 5280);
+        // The step's sheet follows once the configuration's has gone.
+        const QPointer<QWidget> first = configuration;
+        auto* next = new QTimer;
+        next->setInterval(5);
+        QObject::connect(next, &QTimer::timeout, [&stepShown, first, next] {
+            auto* d = dynamic_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!d || d == first.data())
+                return;
+            next->stop();
+            next->deleteLater();
+            stepShown = true;
+            vq4::test::typeText(d, 5394, "3");
+            vq4::test::typeText(d, 5397, "15");
+            vq4::test::pressOk(d);
+        });
+        next->start();
+        vq4::test::pressOk(configuration);
+    });
+    vq4::RellUnitOpInput(1);
+    EXPECT_EQ(shownStages, "5");
+    ASSERT_TRUE(stepShown);
+    const vq4::batch::B_OPER op = recordOf<vq4::batch::B_OPER>("B", 1);
+    EXPECT_EQ(op.value1, 3.0f);
+    EXPECT_EQ(op.value2, 15.0f);
+    ASSERT_EQ(runAll(), vq4::RunDone);
+    ASSERT_EQ(unit(1).run_error, 0);
+    EXPECT_NEAR(stream(2).total_flow, 15.0, 1e-3);
+    EXPECT_NEAR(lastReflux(), 3.0, 1e-3);
 }
