@@ -169,7 +169,7 @@ int DynVesselModel::levels()
     return solved;
 }
 
-unsigned DynVesselModel::chargeRecID(UnitOpDataArray* data, unsigned key)
+unsigned DynVesselChargeRecID(UnitOpDataArray* data, unsigned key)
 {
     unsigned rec = dvUInt(data, key);
     if (rec != 0 || !data)
@@ -184,6 +184,11 @@ unsigned DynVesselModel::chargeRecID(UnitOpDataArray* data, unsigned key)
     store.ReserveStreamRecID(rec);
     data->LoadUIntObj(DynVesselParam(key), rec);
     return rec;
+}
+
+unsigned DynVesselModel::chargeRecID(UnitOpDataArray* data, unsigned key)
+{
+    return DynVesselChargeRecID(data, key);
 }
 
 int DynVesselModel::RunStep(unsigned plotArgument, UnitOpDataArray* data)

@@ -9,9 +9,11 @@
 #include "basekit/NkObject.h"
 #include "previous/dynvessel4/VesselGeometry.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
+class NkCompArray;
 class NkObArray;
 class PPData;
 
@@ -170,6 +172,23 @@ private:
     std::vector<float> m_OutComp;      ///< per-component outflow of the last RemoveOutflows
     std::vector<double> m_PhaseOut[3]; ///< and of each phase (vapour, light, heavy)
 };
+
+/// The charge record of key 33 or 34, a new one (free in the stream file and on the drawing,
+/// reserved at once) stored under the key while it is 0.
+unsigned DynVesselChargeRecID(UnitOpDataArray* data, unsigned key);
+
+/// The component plot scale factors of the unit by list position (components no longer in the
+/// list dropped), and back: one 40-byte record per component with a factor that is not 0; the
+/// item is left out when there is none.
+void DynVesselScalesToRows(const UnitOpDataArray& data,
+                           const NkCompArray& comps,
+                           std::vector<std::array<double, 4>>& rows);
+void DynVesselRowsToScales(UnitOpDataArray& data,
+                           const NkCompArray& comps,
+                           const std::vector<std::array<double, 4>>& rows);
+/// The input export: the sheet on the unit's data (1 after OK, 2 after Cancel), then the scale
+/// factors.
+int DynVesselGetUserInput(unsigned userID, const std::string& label, UnitOpDataArray* data);
 
 /// The name of the unit's history index (".DVI") or record (".DVR") file.
 std::string DynVesselHistoryName(unsigned unit, const char* extension);
