@@ -26,6 +26,7 @@ namespace vq4 {
 namespace {
 
 constexpr unsigned DvWaterID = 62;
+constexpr int DvReliefNotCalculated = 60; // "Unpredictable error"
 
 double dvStepReal(const UnitOpDataArray* data, unsigned key)
 {
@@ -528,6 +529,12 @@ int DynVesselModel::ReliefTest(UnitOpDataArray* data)
     const double setPressure = dvStepReal(data, DV_DIERS_SET_PRESSURE);
     if (setPressure == 0.0)
         return 0;
+    if (ReliefOpen(m_CurPressure, setPressure)) {
+        // The flow through an open relief device is not calculated here: the step fails rather
+        // than leave the vessel above its relief pressure with nothing relieved.
+        ReportMessage(DvReliefNotCalculated);
+        return DvReliefNotCalculated;
+    }
     UpdateReliefStream(setPressure, m_CurPressure);
     return 0;
 }
@@ -573,7 +580,9 @@ int DynVesselModel::StepFixedTemperature(UnitOpDataArray* data)
             return result;
         m_CurTemperature = c.m_Temperature;
         m_CurPressure = c.m_Pressure;
-        ReliefTest(data);
+        result = ReliefTest(data);
+        if (result != 0)
+            return result;
     } else {
         PhaseVolumes(c);
         // The held pressure's contents: what the phases hold after the vent and the outflows.
@@ -649,7 +658,9 @@ int DynVesselModel::StepHeatDuty(UnitOpDataArray* data)
             data->LoadIntObj(DynVesselParam(DV_VOLUME_FLASH_FLAG), m_VolumeFlashFlag);
         m_CurTemperature = c.m_Temperature;
         m_CurPressure = c.m_Pressure;
-        ReliefTest(data);
+        result = ReliefTest(data);
+        if (result != 0)
+            return result;
     } else {
         c.m_Pressure = m_SetPressure;
         for (int i = 0; i < m_NumComps && comps; ++i)

@@ -616,3 +616,51 @@ TEST_F(DynVesselRun, TheTavjobTwinHoldsTheSameContentsAndLevel)
     }
     EXPECT_TRUE(found);
 }
+
+// Closed propane at 300 K holds its vapour pressure of 144.7 psia: below 1.1 times a relief set
+// at 140 psia (154 psia) the relief stays closed and its outlet carries nothing; a relief set at
+// 120 psia (opening at 132 psia) would open, whose flow is not calculated here: the step fails
+// (messages 60 and 13, failure to the host) and the unit's items stay as they were.
+TEST_F(DynVesselRun, ReliefClosedBelowElevenTenthsAndAnOpenReliefFailsTheStep)
+{
+    writeVesselJob("job JOB1\n"
+                   "components 4\n"
+                   "model 3 3\nmiscible\n"
+                   "stream 1 T 540 P 200 flows 0\n"
+                   "unit 1 ADD1 in 1 out 2 3 4 5\n",
+                   {1});
+    for (const double set : {140.0, 120.0}) {
+        SCOPED_TRACE("set at " + std::to_string(set));
+        items(1, [&](vq4::UnitOpDataArray& d) {
+            d.LoadFloatObj(realItem(vq4::DV_VESSEL_DIAMETER), 4.0, 0);
+            d.LoadFloatObj(realItem(vq4::DV_CYLINDER_LENGTH), 8.0, 0);
+            d.LoadFloatObj(realItem(vq4::DV_HEAD_RATIO), 0.5, 0);
+            d.LoadIntObj(intItem(vq4::DV_PRESSURE_OPTION), 1);
+            d.LoadIntObj(intItem(vq4::DV_CALC_MODE), 0);
+            d.LoadFloatObj(realItem(vq4::DV_SET_TEMPERATURE), 540.0, 0);
+            d.LoadFloatObj(realItem(vq4::DV_DIERS_SET_PRESSURE), set, 0);
+            d.LoadIntObj(intItem(vq4::DV_VOLUME_FLASH_FLAG), 1);
+            d.LoadFloatObj(realItem(vq4::DV_ITER_TOLERANCE), 1e-6, 0);
+        });
+        charge(1, 100u, 540.0, 100.0, {30.0});
+        start();
+        const std::unique_ptr<vq4::UnitOpDataArray> before = itemsOf(1);
+        host().clear();
+        const int status = runDynamic(0.2, 0.1);
+        if (set == 140.0) {
+            EXPECT_EQ(status, vq4::CalcDone);
+            EXPECT_GT(real(1, vq4::DV_CUR_PRESSURE), 140.0);
+            EXPECT_LT(real(1, vq4::DV_CUR_PRESSURE), 1.1 * 140.0);
+            const SBUFFER relief = stream(5);
+            EXPECT_EQ(relief.total_flow, 0.0f);
+            EXPECT_EQ(relief.comp_flow[0], 0.0f);
+        } else {
+            EXPECT_EQ(status, vq4::CalcFailed);
+            EXPECT_TRUE(logged("DVES1 : ERROR Unpredictable error"));
+            EXPECT_TRUE(logged("DVES1 : Sorry, there were error(s)"));
+            EXPECT_TRUE(*itemsOf(1) == *before);
+        }
+        vq4::RellShutdown();
+        vq4::SystemShutdown();
+    }
+}
