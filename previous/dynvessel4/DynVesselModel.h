@@ -22,6 +22,7 @@ namespace vq4 {
 class StreamDataArray;
 class UnitOpDataArray;
 struct UnitOpData;
+struct VesselPhaseVectors;
 
 /// The parameter table's row of a key (0 to 90).
 const UnitOpData& DynVesselParam(unsigned key);
@@ -115,6 +116,15 @@ public:
     int WriteHistoryRecord(UnitOpDataArray* data);
     void ReportMessage(int number, unsigned argument = 0);
     int PlotRunStep(unsigned plotArgument, int step, UnitOpDataArray* data);
+    /// The run plot's points of the current time (the time in the user's unit).
+    double CollectRunPoints(int step, const UnitOpDataArray& data, NkObArray& points);
+    /// Adds the points of a plotted step to the run plot found by its title; 0 when the user
+    /// closed it.
+    int AddRunPoints(unsigned plotArgument, int step, const UnitOpDataArray& data);
+    /// The component curves' factors (messages 57 and 58) and the charge's holdups by phase.
+    void CollectRunComponentPoints(const UnitOpDataArray& data,
+                                   VesselPhaseVectors& factors,
+                                   VesselPhaseVectors& holdups);
 
     // The state of the call, in the order the calculation describes it.
     unsigned m_UnitNumber = 0;

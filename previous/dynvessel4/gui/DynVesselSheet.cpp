@@ -412,6 +412,26 @@ void VesselSheetPage::SetText(int id, const std::string& text)
             m_sheet.m_members.m_Text[c.key] = text;
 }
 
+VesselSpecPage::VesselSpecPage(DynVesselSheet& sheet)
+    : VesselSheetPage(DynVesselSheet::SpecPage, sheet)
+{}
+
+VesselOutletPage::VesselOutletPage(DynVesselSheet& sheet)
+    : VesselSheetPage(DynVesselSheet::OutletPage, sheet)
+{}
+
+ReliefDevicePage::ReliefDevicePage(DynVesselSheet& sheet)
+    : VesselSheetPage(DynVesselSheet::ReliefPage, sheet)
+{}
+
+RecordPlotPage::RecordPlotPage(DynVesselSheet& sheet)
+    : VesselSheetPage(DynVesselSheet::RecordPage, sheet)
+{}
+
+VesselResultsPage::VesselResultsPage(DynVesselSheet& sheet)
+    : VesselSheetPage(DynVesselSheet::ResultsPage, sheet)
+{}
+
 // ---- The sheet ----
 
 DynVesselSheet::DynVesselSheet(unsigned userID,
@@ -421,11 +441,11 @@ DynVesselSheet::DynVesselSheet(unsigned userID,
                                void* context)
     : UnitOpSheet("Dynamic vessel", userID, label, 2)
     , m_members(members)
-    , m_spec(SpecPage, *this)
-    , m_outlets(OutletPage, *this)
-    , m_relief(ReliefPage, *this)
-    , m_record(RecordPage, *this)
-    , m_results(ResultsPage, *this)
+    , m_spec(*this)
+    , m_outlets(*this)
+    , m_relief(*this)
+    , m_record(*this)
+    , m_results(*this)
     , m_chargeID(chargeID)
     , m_context(context)
 {

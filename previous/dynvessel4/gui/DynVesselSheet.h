@@ -58,6 +58,34 @@ private:
     std::vector<std::unique_ptr<NkEdit>> m_edits;
 };
 
+/// The five pages: the vessel (template 129), its outlets (130), the relief device (131), what
+/// is recorded and plotted (132) and the calculated results (133).
+class VesselSpecPage : public VesselSheetPage
+{
+public:
+    explicit VesselSpecPage(DynVesselSheet& sheet);
+};
+class VesselOutletPage : public VesselSheetPage
+{
+public:
+    explicit VesselOutletPage(DynVesselSheet& sheet);
+};
+class ReliefDevicePage : public VesselSheetPage
+{
+public:
+    explicit ReliefDevicePage(DynVesselSheet& sheet);
+};
+class RecordPlotPage : public VesselSheetPage
+{
+public:
+    explicit RecordPlotPage(DynVesselSheet& sheet);
+};
+class VesselResultsPage : public VesselSheetPage
+{
+public:
+    explicit VesselResultsPage(DynVesselSheet& sheet);
+};
+
 class DynVesselSheet : public UnitOpSheet
 {
 public:
@@ -107,7 +135,11 @@ public:
     ~DynVesselSheet() override;
 
     VesselSheetMembers& m_members;
-    VesselSheetPage m_spec, m_outlets, m_relief, m_record, m_results;
+    VesselSpecPage m_spec;
+    VesselOutletPage m_outlets;
+    ReliefDevicePage m_relief;
+    RecordPlotPage m_record;
+    VesselResultsPage m_results;
     /// The enable flags of the dependent edits, by control id.
     bool IsEnabled(int id) const;
     void SetEnabled(int id, bool on);
