@@ -26,6 +26,11 @@ struct VesselPhaseVectors;
 
 /// The parameter table's row of a key (0 to 90).
 const UnitOpData& DynVesselParam(unsigned key);
+/// A parameter of the unit by the host's accessors in internal units; 0 when absent.
+int DynVesselBool(const UnitOpDataArray* data, unsigned key);
+int DynVesselInt(const UnitOpDataArray* data, unsigned key);
+unsigned DynVesselUInt(const UnitOpDataArray* data, unsigned key);
+double DynVesselReal(const UnitOpDataArray* data, unsigned key);
 
 /// Which recorded (or plotted) items are chosen: temperature, pressure, light-liquid volume,
 /// heavy-liquid volume, vapour volume, set light level, set heavy level, light level, heavy level,

@@ -28,22 +28,6 @@ namespace {
 constexpr unsigned DvWaterID = 62;
 constexpr int DvReliefNotCalculated = 60; // "Unpredictable error"
 
-double dvStepReal(const UnitOpDataArray* data, unsigned key)
-{
-    double v = 0.0;
-    if (data)
-        data->UnloadFloatObj(v, DynVesselParam(key), 0);
-    return v;
-}
-
-int dvStepInt(const UnitOpDataArray* data, unsigned key)
-{
-    int v = 0;
-    if (data)
-        data->UnloadIntObj(v, DynVesselParam(key));
-    return v;
-}
-
 double dvSum(const std::vector<float>& v, int n)
 {
     double s = 0.0;
@@ -497,17 +481,17 @@ void DynVesselModel::liquidEnthalpies()
 double DynVesselModel::VesselFireHeat(UnitOpDataArray* data)
 {
     VesselFireInput in;
-    in.fireModel = dvStepInt(data, DV_DIERS_FIRE_MODEL);
+    in.fireModel = DynVesselInt(data, DV_DIERS_FIRE_MODEL);
     in.diameter = m_Diameter;
     in.length = m_Length;
     in.headRatio = m_HeadRatio;
     in.horizontal = m_Orientation;
     in.headType = m_HeadType;
     in.liquidHeight = m_LightLevel + m_HeavyLevel;
-    in.elevation = dvStepReal(data, DV_DIERS_ELEVATION);
-    in.envFactor = dvStepReal(data, DV_DIERS_ENV_FACTOR);
-    in.fireFacility = dvStepInt(data, DV_DIERS_FIRE_FACILITY);
-    in.maxPressure = dvStepReal(data, DV_DIERS_MAX_PRESSURE);
+    in.elevation = DynVesselReal(data, DV_DIERS_ELEVATION);
+    in.envFactor = DynVesselReal(data, DV_DIERS_ENV_FACTOR);
+    in.fireFacility = DynVesselInt(data, DV_DIERS_FIRE_FACILITY);
+    in.maxPressure = DynVesselReal(data, DV_DIERS_MAX_PRESSURE);
     in.chargePressure = m_Charge->m_Pressure;
     return FireHeat(in);
 }
@@ -526,7 +510,7 @@ void DynVesselModel::UpdateReliefStream(double setPressure, double pressure)
 
 int DynVesselModel::ReliefTest(UnitOpDataArray* data)
 {
-    const double setPressure = dvStepReal(data, DV_DIERS_SET_PRESSURE);
+    const double setPressure = DynVesselReal(data, DV_DIERS_SET_PRESSURE);
     if (setPressure == 0.0)
         return 0;
     if (ReliefOpen(m_CurPressure, setPressure)) {
@@ -561,7 +545,7 @@ int DynVesselModel::StepFixedTemperature(UnitOpDataArray* data)
     if (result != 0)
         return result;
     ProcessMessages();
-    const double setPressure = dvStepReal(data, DV_DIERS_SET_PRESSURE);
+    const double setPressure = DynVesselReal(data, DV_DIERS_SET_PRESSURE);
 
     double total = 0.0;
     std::vector<double> out;
@@ -573,7 +557,7 @@ int DynVesselModel::StepFixedTemperature(UnitOpDataArray* data)
     c.m_Moles = dvSum(c.m_CompMoles, m_NumComps);
     double hRelief = 0.0;
     if (!m_PressureHeld) {
-        if (setPressure != 0.0 && dvStepInt(data, DV_DIERS_FIRE_MODEL) > 0)
+        if (setPressure != 0.0 && DynVesselInt(data, DV_DIERS_FIRE_MODEL) > 0)
             c.m_Enthalpy += dt * VesselFireHeat(data);
         result = FlashVT(c, c.m_Temperature, c.m_Pressure, c.m_Enthalpy, m_VesselVolume, dh);
         if (result != 0)
@@ -617,7 +601,7 @@ int DynVesselModel::StepHeatDuty(UnitOpDataArray* data)
         return 0;
     ProcessMessages();
     const double hIn = in.GetHeatRate(), fIn = in.GetTotalFlow();
-    const double setPressure = dvStepReal(data, DV_DIERS_SET_PRESSURE);
+    const double setPressure = DynVesselReal(data, DV_DIERS_SET_PRESSURE);
     if (!m_PressureHeld) {
         double extra = 0.0;
         // The flash gives the phases that flow out; the contents keep the enthalpy carried from
@@ -637,7 +621,7 @@ int DynVesselModel::StepHeatDuty(UnitOpDataArray* data)
             m_OutflowHeat[k] = moles[k] != 0.0 ? enth[k] / moles[k] * m_Outflow[k] : 0.0;
             hOut += m_OutflowHeat[k];
         }
-        const double fire = setPressure != 0.0 && dvStepInt(data, DV_DIERS_FIRE_MODEL) > 0
+        const double fire = setPressure != 0.0 && DynVesselInt(data, DV_DIERS_FIRE_MODEL) > 0
                                 ? VesselFireHeat(data)
                                 : 0.0;
         c.m_Enthalpy += (hIn - hOut + m_SetHeatDuty + fire) * dt;
