@@ -664,3 +664,63 @@ TEST_F(DynVesselRun, ReliefClosedBelowElevenTenthsAndAnOpenReliefFailsTheStep)
         vq4::SystemShutdown();
     }
 }
+
+// What the input check writes back and the start from an empty vessel: a zero iteration
+// tolerance is stored as 1e-6, a zero plot frequency as 1 and a zero y maximum as 1; a held
+// pressure makes the vapour outlet's kind 3; a zero cylinder length warns once, at time zero;
+// an initial charge of nothing (message 52) takes the first step's feed, 0.1 h of 60 and 40
+// lbmol/h, as the contents at time zero, and each step adds its feed to them.
+TEST_F(DynVesselRun, WriteBacksAndAnEmptyStart)
+{
+    writeVesselJob("job JOB1\n"
+                   "components 53 58\n"
+                   "model 3 3\nmiscible\n"
+                   "stream 1 T 540 P 60 flows 60 40\n"
+                   "unit 1 ADD1 in 1 out 2 3 4 5\n",
+                   {1});
+    items(1, [&](vq4::UnitOpDataArray& d) {
+        heldVessel(d, 50.0, 540.0);
+        d.LoadFloatObj(realItem(vq4::DV_VESSEL_DIAMETER), 8.0, 0);
+        d.LoadFloatObj(realItem(vq4::DV_HEAD_RATIO), 0.5, 0);
+        d.LoadIntObj(intItem(vq4::DV_VAPOR_FLOW_UNIT), 0);
+        d.LoadBoolObj(flagItem(vq4::DV_PLOT_ON), 1);
+        d.LoadBoolObj(flagItem(vq4::DV_PLOT_PRESSURE), 1);
+    });
+    charge(1, 100u, 540.0, 50.0, {0.0, 0.0});
+    start();
+    std::vector<std::unique_ptr<CObject>> launched;
+    tav::setMessageSink([&](unsigned, long wParam, long) {
+        if (wParam == long(tav::kLaunchDocumentCommand))
+            launched.emplace_back(GetNewDocument());
+    });
+    host().clear();
+    const int status = runDynamic(0.2, 0.1);
+    tav::setMessageSink({});
+    ASSERT_EQ(status, vq4::CalcDone);
+    EXPECT_EQ(launched.size(), 1u);
+    const std::unique_ptr<vq4::UnitOpDataArray> d = itemsOf(1);
+    double tolerance = 0.0, yMax = 0.0;
+    unsigned frequency = 0;
+    int vapourKind = 0;
+    d->UnloadFloatObj(tolerance, realItem(vq4::DV_ITER_TOLERANCE), 0);
+    d->UnloadFloatObj(yMax, realItem(vq4::DV_PLOT_YMAX), 0);
+    d->UnloadUIntObj(frequency, intItem(vq4::DV_PLOT_FREQUENCY));
+    d->UnloadIntObj(vapourKind, intItem(vq4::DV_VAPOR_FLOW_UNIT));
+    EXPECT_FLOAT_EQ(float(tolerance), 1e-6f);
+    EXPECT_EQ(yMax, 1.0);
+    EXPECT_EQ(frequency, 1u);
+    EXPECT_EQ(vapourKind, 3);
+    int warned = 0;
+    for (const std::string& line : host().log())
+        warned +=
+            line.find("DVES1 : WARNING Vessel cylinder length is not given") != std::string::npos;
+    EXPECT_EQ(warned, 1) << "at time zero only";
+    EXPECT_TRUE(logged("DVES1 : WARNING The vessel is empty initially. The first step feed is "
+                       "taken as initial charge"));
+    const auto h = vesselHistory(1);
+    ASSERT_EQ(h.size(), 3u);
+    EXPECT_NEAR(h[0].holdups[0][0], 6.0f, 1e-5);
+    EXPECT_NEAR(h[0].holdups[1][0], 4.0f, 1e-5);
+    EXPECT_NEAR(h[2].holdups[0][0], 6.0f + 12.0f, 1e-4);
+    EXPECT_NEAR(h[2].holdups[1][0], 4.0f + 8.0f, 1e-4);
+}
