@@ -196,8 +196,11 @@ int DynVesselModel::FlashTP(VesselCharge& c, double t, double p, double h, doubl
     c.m_Enthalpy = h;
     std::vector<float> liquid(c.m_CompMoles.size(), 0.0f);
     float V = 0, L = 0, hv = 0, hl = 0, htot = 0, vf = 0, dh = 0;
+    // The engine's flash gives no enthalpies for an enthalpy argument of 0: the charge's own
+    // (any value but 0) is passed, whose difference to the result comes back in dh.
+    const double hin = h != 0.0 ? h : 1.0;
     const unsigned r =
-        TPFlash(c.m_CompMoles.data(), 0.0, t, p, c.m_VapCompMoles.data(), liquid.data(), &V, &L,
+        TPFlash(c.m_CompMoles.data(), hin, t, p, c.m_VapCompMoles.data(), liquid.data(), &V, &L,
                 &hv, &hl, &htot, &vf, c.m_FlashWork.data(), &dh, c.m_Electrolytes.data());
     extra = dh;
     if (r != 0) {

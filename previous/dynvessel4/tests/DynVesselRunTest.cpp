@@ -120,6 +120,14 @@ TEST_F(DynVesselRun, TanksFilledAndDrainedCloseTheirBalancesAndHoldTheirLevels)
                 EXPECT_NEAR(level, 0.0, 1e-6);
         }
     }
+    // At the vessel's own temperature the liquid takes in and gives out the same enthalpy per
+    // mole as its feed: the duty that holds it there is only the feed's change from 60 to 50
+    // psia, a few tenths of a per cent of the feed's enthalpy (the vapour vented and the liquid
+    // drawn leave with their own enthalpy, which is no duty).
+    const double feedHeat = stream(1).enthalpy;
+    for (std::size_t s = 1; s < 11; ++s)
+        EXPECT_LT(std::fabs(vesselHistory(1)[s].values.at(68)), 5e-3 * std::fabs(feedHeat))
+            << "step " << s;
     // The filling tank gains 80 lbmol/h; the drained one is empty at the end of each step once
     // its content falls below a step's draw, and its outlet takes all that is there.
     const auto filled = vesselHistory(1);
