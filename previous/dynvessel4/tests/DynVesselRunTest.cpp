@@ -732,3 +732,50 @@ TEST_F(DynVesselRun, WriteBacksAndAnEmptyStart)
     EXPECT_NEAR(h[2].holdups[0][0], 6.0f + 12.0f, 1e-4);
     EXPECT_NEAR(h[2].holdups[1][0], 4.0f + 8.0f, 1e-4);
 }
+
+// A closed tank of liquid n-hexane and n-heptane held at 50 psia and heated at 1e5 Btu/h: the
+// contents' enthalpy rises by the duty times the time (the pressure flash of each step finds the
+// temperature of that enthalpy), the temperature rises step by step, and the duty is the one
+// given.
+TEST_F(DynVesselRun, HeldVesselHeatedAtAGivenDutyKeepsItsEnergy)
+{
+    writeVesselJob("job JOB1\n"
+                   "components 53 58\n"
+                   "model 3 3\nmiscible\n"
+                   "stream 1 T 540 P 60 flows 0 0\n"
+                   "unit 1 ADD1 in 1 out 2 3 4 5\n",
+                   {1});
+    items(1, [&](vq4::UnitOpDataArray& d) {
+        heldVessel(d, 50.0, 540.0);
+        d.LoadIntObj(intItem(vq4::DV_CALC_MODE), 1);
+        d.LoadFloatObj(realItem(vq4::DV_SET_HEAT_DUTY), 1.0e5, 0);
+        d.LoadFloatObj(realItem(vq4::DV_VESSEL_DIAMETER), 6.0, 0);
+        d.LoadFloatObj(realItem(vq4::DV_CYLINDER_LENGTH), 12.0, 0);
+        d.LoadFloatObj(realItem(vq4::DV_HEAD_RATIO), 0.5, 0);
+    });
+    charge(1, 100u, 540.0, 50.0, {18.0, 12.0});
+    start();
+    std::vector<double> enthalpy;
+    const auto chargeEnthalpy = [&] {
+        unsigned rec = 0;
+        itemsOf(1)->UnloadUIntObj(rec, intItem(vq4::DV_CURRENT_CHARGE_ID));
+        vq4::StreamInput store(CFile::modeRead);
+        std::unique_ptr<vq4::StreamDataArray> s(store.LoadData(rec, 0, std::string()));
+        return s ? s->GetHeatRate() : 0.0;
+    };
+    ASSERT_EQ(runDynamic(0.3, 0.1, [&](int) { enthalpy.push_back(chargeEnthalpy()); }),
+              vq4::CalcDone);
+    const auto h = vesselHistory(1);
+    ASSERT_EQ(h.size(), 4u);
+    ASSERT_EQ(enthalpy.size(), 3u);
+    for (std::size_t s = 1; s < 3; ++s)
+        EXPECT_NEAR(enthalpy[s] - enthalpy[s - 1], 1.0e5 * 0.1, 1e-3 * 1.0e4) << "step " << s;
+    for (std::size_t s = 1; s < h.size(); ++s) {
+        EXPECT_GT(h[s].values.at(24), h[s - 1].values.at(24)) << "heated, step " << s;
+        EXPECT_FLOAT_EQ(float(h[s].values.at(68)), 1.0e5f);
+        EXPECT_NEAR(h[s].holdups[0][0], 18.0f, 1e-4);
+    }
+    // About 30 lbmol of liquid at some 50 Btu/(lbmol R): a few tens of degrees in 0.3 h.
+    EXPECT_GT(h.back().values.at(24), 545.0);
+    EXPECT_LT(h.back().values.at(24), 600.0);
+}
