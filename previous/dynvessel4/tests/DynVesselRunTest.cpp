@@ -779,3 +779,48 @@ TEST_F(DynVesselRun, HeldVesselHeatedAtAGivenDutyKeepsItsEnergy)
     EXPECT_GT(h.back().values.at(24), 545.0);
     EXPECT_LT(h.back().values.at(24), 600.0);
 }
+
+// Methane and n-hexane fed into a vessel held at 100 psia: once the vapour fills what the liquid
+// leaves of the vessel, the vent takes the excess, so the pressure stays and each component's
+// holdup changes by its feed less what the vapour outlet carries, step by step.
+TEST_F(DynVesselRun, TheVentHoldsThePressureAndTheBalanceCloses)
+{
+    writeVesselJob("job JOB1\n"
+                   "components 2 53\n"
+                   "model 3 3\nmiscible\n"
+                   "stream 1 T 540 P 120 flows 10 10\n"
+                   "unit 1 ADD1 in 1 out 2 3 4 5\n",
+                   {1});
+    items(1, [&](vq4::UnitOpDataArray& d) {
+        heldVessel(d, 100.0, 540.0);
+        d.LoadFloatObj(realItem(vq4::DV_VESSEL_DIAMETER), 4.0, 0);
+        d.LoadFloatObj(realItem(vq4::DV_CYLINDER_LENGTH), 8.0, 0);
+        d.LoadFloatObj(realItem(vq4::DV_HEAD_RATIO), 0.5, 0);
+    });
+    charge(1, 100u, 540.0, 100.0, {0.5, 20.0});
+    start();
+    std::vector<std::array<double, 2>> vented;
+    ASSERT_EQ(runDynamic(1.0, 0.1,
+                         [&](int) {
+                             const SBUFFER s = stream(2);
+                             vented.push_back({double(s.comp_flow[0]), double(s.comp_flow[1])});
+                         }),
+              vq4::CalcDone);
+    const auto h = vesselHistory(1);
+    ASSERT_EQ(h.size(), 11u);
+    const double feed[2] = {10.0, 10.0};
+    for (std::size_t s = 1; s < h.size(); ++s) {
+        EXPECT_EQ(h[s].values.at(25), 100.0);
+        for (int i = 0; i < 2; ++i) {
+            const double change =
+                double(h[s].holdups[std::size_t(i)][0]) - h[s - 1].holdups[std::size_t(i)][0];
+            EXPECT_NEAR(change, 0.1 * (feed[i] - vented[s - 1][std::size_t(i)]),
+                        4e-7 * (h[s - 1].holdups[std::size_t(i)][0] + 10.0))
+                << "step " << s << " component " << i;
+        }
+    }
+    EXPECT_GT(vented.back()[0], 5.0) << "methane vented";
+    // The vessel is full: its phases fill it.
+    const double full = h.back().values.at(29) + h.back().values.at(30) + h.back().values.at(31);
+    EXPECT_NEAR(full / real(1, vq4::DV_CALC_VESSEL_VOLUME), 1.0, 1e-4);
+}
