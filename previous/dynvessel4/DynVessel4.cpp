@@ -404,6 +404,17 @@ int UOPDLLCalculate(unsigned recID,
     return vq4::DynVesselCalculate(recID, userID, data, inlets, outlets, pass, timeStep);
 }
 
+int UOPDLLGetUserInput(unsigned,
+                       unsigned userID,
+                       const std::string& label,
+                       vq4::UnitOpDataArray* data,
+                       NkObArray*,
+                       NkObArray*)
+{
+    const tav::res::ResourceScope scope(&vq4::dynVesselResources());
+    return vq4::DynVesselGetUserInput(userID, label, data);
+}
+
 int UOPDLLPlotHistory(unsigned recID,
                       unsigned userID,
                       const std::string&,

@@ -29,38 +29,6 @@ namespace {
 constexpr int DvArraySize = 200; // the engine's largest component list
 constexpr double DvDefaultPressure = 14.7;
 
-int dvBool(const UnitOpDataArray* data, unsigned key)
-{
-    int v = 0;
-    if (data)
-        data->UnloadBoolObj(v, DynVesselParam(key));
-    return v;
-}
-
-int dvInt(const UnitOpDataArray* data, unsigned key)
-{
-    int v = 0;
-    if (data)
-        data->UnloadIntObj(v, DynVesselParam(key));
-    return v;
-}
-
-unsigned dvUInt(const UnitOpDataArray* data, unsigned key)
-{
-    unsigned v = 0;
-    if (data)
-        data->UnloadUIntObj(v, DynVesselParam(key));
-    return v;
-}
-
-double dvReal(const UnitOpDataArray* data, unsigned key)
-{
-    double v = 0.0;
-    if (data)
-        data->UnloadFloatObj(v, DynVesselParam(key), 0);
-    return v;
-}
-
 void dvPutReal(UnitOpDataArray* data, unsigned key, double v)
 {
     if (data)
@@ -81,6 +49,38 @@ int dvRateQuantity(int kind, bool vapour)
 }
 
 } // namespace
+
+int DynVesselBool(const UnitOpDataArray* data, unsigned key)
+{
+    int v = 0;
+    if (data)
+        data->UnloadBoolObj(v, DynVesselParam(key));
+    return v;
+}
+
+int DynVesselInt(const UnitOpDataArray* data, unsigned key)
+{
+    int v = 0;
+    if (data)
+        data->UnloadIntObj(v, DynVesselParam(key));
+    return v;
+}
+
+unsigned DynVesselUInt(const UnitOpDataArray* data, unsigned key)
+{
+    unsigned v = 0;
+    if (data)
+        data->UnloadUIntObj(v, DynVesselParam(key));
+    return v;
+}
+
+double DynVesselReal(const UnitOpDataArray* data, unsigned key)
+{
+    double v = 0.0;
+    if (data)
+        data->UnloadFloatObj(v, DynVesselParam(key), 0);
+    return v;
+}
 
 VesselCharge::VesselCharge(int, int)
     : m_FlashWork(DvArraySize, 0.0f)
@@ -119,7 +119,7 @@ DynVesselModel::DynVesselModel(unsigned unitNumber,
         const StreamDataArray* last = m_Outlets.back();
         if (last && last->GetStreamID()) {
             m_ReliefStreamID = unsigned(last->GetStreamID()->m_userID);
-        } else if (dvReal(data, DV_DIERS_SET_PRESSURE) != 0.0) {
+        } else if (DynVesselReal(data, DV_DIERS_SET_PRESSURE) != 0.0) {
             ReportMessage(59);
             m_Result = 59;
         }
@@ -169,21 +169,26 @@ int DynVesselModel::levels()
     return solved;
 }
 
-unsigned DynVesselModel::chargeRecID(UnitOpDataArray* data, unsigned key)
+unsigned DynVesselChargeRecID(UnitOpDataArray* data, unsigned key)
 {
-    unsigned rec = dvUInt(data, key);
+    unsigned rec = DynVesselUInt(data, key);
     if (rec != 0 || !data)
         return rec;
     // A new record, free in the stream file and on the drawing, reserved at once.
     StreamInput store(2);
     rec = std::max(1u, store.GetNextRecID());
-    const unsigned other =
-        dvUInt(data, key == DV_INITIAL_CHARGE_ID ? DV_CURRENT_CHARGE_ID : DV_INITIAL_CHARGE_ID);
+    const unsigned other = DynVesselUInt(data, key == DV_INITIAL_CHARGE_ID ? DV_CURRENT_CHARGE_ID
+                                                                           : DV_INITIAL_CHARGE_ID);
     while (FindStreamByRecID(rec) || rec == other || store.GetRecLength(int(rec)) != 0)
         ++rec;
     store.ReserveStreamRecID(rec);
     data->LoadUIntObj(DynVesselParam(key), rec);
     return rec;
+}
+
+unsigned DynVesselModel::chargeRecID(UnitOpDataArray* data, unsigned key)
+{
+    return DynVesselChargeRecID(data, key);
 }
 
 int DynVesselModel::RunStep(unsigned plotArgument, UnitOpDataArray* data)
@@ -195,7 +200,7 @@ int DynVesselModel::RunStep(unsigned plotArgument, UnitOpDataArray* data)
     if (m_Time == 0.0)
         data->LoadIntObj(DynVesselParam(DV_VOLUME_FLASH_FLAG), m_VolumeFlashFlag);
     else
-        m_VolumeFlashFlag = dvInt(data, DV_VOLUME_FLASH_FLAG);
+        m_VolumeFlashFlag = DynVesselInt(data, DV_VOLUME_FLASH_FLAG);
 
     const auto finish = [&](int r) {
         if (m_ThreePhase) {
@@ -259,19 +264,19 @@ int DynVesselModel::ReadInput(UnitOpDataArray* data)
         ReportMessage(number);
         result = number;
     };
-    m_RecorderOn = dvBool(data, DV_RECORDER_ON);
+    m_RecorderOn = DynVesselBool(data, DV_RECORDER_ON);
     if (m_RecorderOn)
         for (int i = 0; i < 11; ++i)
-            m_SaveFlags.flags[i] = dvBool(data, DV_SAVE_TEMPERATURE + unsigned(i));
-    m_PlotOn = dvBool(data, DV_PLOT_ON);
+            m_SaveFlags.flags[i] = DynVesselBool(data, DV_SAVE_TEMPERATURE + unsigned(i));
+    m_PlotOn = DynVesselBool(data, DV_PLOT_ON);
     if (m_PlotOn) {
-        m_PlotFrequency = dvUInt(data, DV_PLOT_FREQUENCY);
+        m_PlotFrequency = DynVesselUInt(data, DV_PLOT_FREQUENCY);
         if (m_PlotFrequency == 0) {
             m_PlotFrequency = 1;
             data->LoadUIntObj(DynVesselParam(DV_PLOT_FREQUENCY), 1);
         }
-        m_PlotYMin = dvReal(data, DV_PLOT_YMIN);
-        m_PlotYMax = dvReal(data, DV_PLOT_YMAX);
+        m_PlotYMin = DynVesselReal(data, DV_PLOT_YMIN);
+        m_PlotYMax = DynVesselReal(data, DV_PLOT_YMAX);
         if (m_PlotYMax == 0.0) {
             m_PlotYMax = 1.0;
             dvPutReal(data, DV_PLOT_YMAX, 1.0);
@@ -279,52 +284,52 @@ int DynVesselModel::ReadInput(UnitOpDataArray* data)
         if (m_PlotYMin == m_PlotYMax)
             error(56);
         for (int i = 0; i < 11; ++i)
-            m_PlotFlags.flags[i] = dvBool(data, DV_PLOT_TEMPERATURE + unsigned(i));
+            m_PlotFlags.flags[i] = DynVesselBool(data, DV_PLOT_TEMPERATURE + unsigned(i));
     }
-    m_ThreePhase = dvBool(data, DV_THREE_PHASE);
+    m_ThreePhase = DynVesselBool(data, DV_THREE_PHASE);
     if (m_ThreePhase) {
         if (!m_Global3Phase && GetIchem() != 0.0f)
             Set3PhaseFlag(1);
         if (!m_GlobalImmiscible)
             SetWaterImmiscibleFlag(1);
     }
-    m_Diameter = dvReal(data, DV_VESSEL_DIAMETER);
+    m_Diameter = DynVesselReal(data, DV_VESSEL_DIAMETER);
     if (m_Diameter == 0.0)
         error(1);
-    m_Length = dvReal(data, DV_CYLINDER_LENGTH);
+    m_Length = DynVesselReal(data, DV_CYLINDER_LENGTH);
     if (m_Length == 0.0 && m_Time == 0.0)
         ReportMessage(2);
-    m_HeadRatio = dvReal(data, DV_HEAD_RATIO);
-    m_ConeDiameter = dvReal(data, DV_CONE_END_DIAMETER);
-    m_Orientation = dvInt(data, DV_VESSEL_TYPE) == 0 ? 0 : 1;
-    m_HeadType = std::clamp(dvInt(data, DV_HEAD_TYPE), 0, 4);
+    m_HeadRatio = DynVesselReal(data, DV_HEAD_RATIO);
+    m_ConeDiameter = DynVesselReal(data, DV_CONE_END_DIAMETER);
+    m_Orientation = DynVesselInt(data, DV_VESSEL_TYPE) == 0 ? 0 : 1;
+    m_HeadType = std::clamp(DynVesselInt(data, DV_HEAD_TYPE), 0, 4);
     if (m_HeadType < 4 && m_HeadRatio == 0.0)
         error(3);
 
-    if (dvInt(data, DV_PRESSURE_OPTION) == 1)
+    if (DynVesselInt(data, DV_PRESSURE_OPTION) == 1)
         m_PressureHeld = 0;
     if (m_PressureHeld && !outlet(0))
         error(11);
-    m_SetPressure = dvReal(data, DV_SET_PRESSURE);
-    m_InitialPressure = dvReal(data, DV_INITIAL_PRESSURE);
-    if (dvInt(data, DV_CALC_MODE) == 0) {
+    m_SetPressure = DynVesselReal(data, DV_SET_PRESSURE);
+    m_InitialPressure = DynVesselReal(data, DV_INITIAL_PRESSURE);
+    if (DynVesselInt(data, DV_CALC_MODE) == 0) {
         m_HeatDutyMode = 0;
-        m_SetTemperature = dvReal(data, DV_SET_TEMPERATURE);
+        m_SetTemperature = DynVesselReal(data, DV_SET_TEMPERATURE);
         if (m_SetTemperature == 0.0)
             error(9);
     } else {
         m_HeatDutyMode = 1;
-        m_SetHeatDuty = dvReal(data, DV_SET_HEAT_DUTY);
+        m_SetHeatDuty = DynVesselReal(data, DV_SET_HEAT_DUTY);
     }
-    m_Tolerance = dvReal(data, DV_ITER_TOLERANCE);
+    m_Tolerance = DynVesselReal(data, DV_ITER_TOLERANCE);
     if (m_Tolerance == 0.0) {
         m_Tolerance = 1e-6;
         dvPutReal(data, DV_ITER_TOLERANCE, 1e-6);
     }
-    m_MaintainLevel = dvBool(data, DV_MAINTAIN_LEVEL);
+    m_MaintainLevel = DynVesselBool(data, DV_MAINTAIN_LEVEL);
     if (m_MaintainLevel) {
-        m_SetLightLevel = dvReal(data, DV_SET_LIGHT_LEVEL);
-        m_SetHeavyLevel = dvReal(data, DV_SET_HEAVY_LEVEL);
+        m_SetLightLevel = DynVesselReal(data, DV_SET_LIGHT_LEVEL);
+        m_SetHeavyLevel = DynVesselReal(data, DV_SET_HEAVY_LEVEL);
         if (m_ThreePhase && m_SetLightLevel == 0.0)
             ReportMessage(6);
         if (m_SetHeavyLevel == 0.0)
@@ -332,8 +337,8 @@ int DynVesselModel::ReadInput(UnitOpDataArray* data)
     }
 
     // Outlet kinds and rates; the rates into internal units.
-    m_OutletKind[0] = dvInt(data, DV_VAPOR_FLOW_UNIT);
-    double rate = dvReal(data, DV_VAPOR_FLOW_RATE);
+    m_OutletKind[0] = DynVesselInt(data, DV_VAPOR_FLOW_UNIT);
+    double rate = DynVesselReal(data, DV_VAPOR_FLOW_RATE);
     if (m_OutletKind[0] == 3 && !m_PressureHeld)
         error(8);
     if (outlet(0)) {
@@ -350,8 +355,8 @@ int DynVesselModel::ReadInput(UnitOpDataArray* data)
     const int kindErrors[2] = {12, 14}, rateErrors[2] = {4, 50};
     for (int k = 0; k < 2; ++k) {
         const int slot = k + 1;
-        m_OutletKind[slot] = dvInt(data, kindKeys[k]);
-        rate = dvReal(data, rateKeys[k]);
+        m_OutletKind[slot] = DynVesselInt(data, kindKeys[k]);
+        rate = DynVesselReal(data, rateKeys[k]);
         if (m_OutletKind[slot] == 3 && !m_MaintainLevel)
             error(kindErrors[k]);
         if (outlet(slot))
@@ -361,19 +366,19 @@ int DynVesselModel::ReadInput(UnitOpDataArray* data)
     }
 
     if (m_Time > 0.0) {
-        m_CurTemperature = dvReal(data, DV_CUR_TEMPERATURE);
-        m_CurPressure = dvReal(data, DV_CUR_PRESSURE);
-        m_LightLevel = dvReal(data, DV_CALC_LIGHT_LEVEL);
-        m_HeavyLevel = dvReal(data, DV_CALC_HEAVY_LEVEL);
-        m_VesselVolume = dvReal(data, DV_CALC_VESSEL_VOLUME);
-        m_LightVolume = dvReal(data, DV_CALC_LIGHT_VOLUME);
-        m_HeavyVolume = dvReal(data, DV_CALC_HEAVY_VOLUME);
-        m_VapVolume = dvReal(data, DV_CALC_VAPOR_VOLUME);
-        m_CalcHeatDuty = dvReal(data, DV_CALC_HEAT_DUTY);
-        m_OverallHeat = dvReal(data, DV_CALC_OVERALL_HEAT);
-        m_HeadVolume = dvReal(data, DV_CALC_HEAD_VOLUME);
-        m_SetLightVolume = dvReal(data, DV_SET_LIGHT_VOLUME);
-        m_SetHeavyVolume = dvReal(data, DV_SET_HEAVY_VOLUME);
+        m_CurTemperature = DynVesselReal(data, DV_CUR_TEMPERATURE);
+        m_CurPressure = DynVesselReal(data, DV_CUR_PRESSURE);
+        m_LightLevel = DynVesselReal(data, DV_CALC_LIGHT_LEVEL);
+        m_HeavyLevel = DynVesselReal(data, DV_CALC_HEAVY_LEVEL);
+        m_VesselVolume = DynVesselReal(data, DV_CALC_VESSEL_VOLUME);
+        m_LightVolume = DynVesselReal(data, DV_CALC_LIGHT_VOLUME);
+        m_HeavyVolume = DynVesselReal(data, DV_CALC_HEAVY_VOLUME);
+        m_VapVolume = DynVesselReal(data, DV_CALC_VAPOR_VOLUME);
+        m_CalcHeatDuty = DynVesselReal(data, DV_CALC_HEAT_DUTY);
+        m_OverallHeat = DynVesselReal(data, DV_CALC_OVERALL_HEAT);
+        m_HeadVolume = DynVesselReal(data, DV_CALC_HEAD_VOLUME);
+        m_SetLightVolume = DynVesselReal(data, DV_SET_LIGHT_VOLUME);
+        m_SetHeavyVolume = DynVesselReal(data, DV_SET_HEAVY_VOLUME);
     }
     return result;
 }
@@ -513,7 +518,7 @@ int DynVesselModel::StartRun(UnitOpDataArray* data)
 int DynVesselModel::LoadCharge(UnitOpDataArray* data)
 {
     VesselCharge& c = *m_Charge;
-    c.m_RecID = dvUInt(data, DV_CURRENT_CHARGE_ID);
+    c.m_RecID = DynVesselUInt(data, DV_CURRENT_CHARGE_ID);
     StreamInput store(0);
     std::unique_ptr<StreamDataArray> rec(c.m_RecID ? store.LoadData(c.m_RecID, 0, std::string())
                                                    : nullptr);
@@ -616,7 +621,7 @@ int DynVesselModel::StoreResults(UnitOpDataArray* data)
 int DynVesselModel::StoreChargeAgain(UnitOpDataArray* data)
 {
     const VesselCharge& c = *m_Charge;
-    const unsigned id = dvUInt(data, DV_CURRENT_CHARGE_ID);
+    const unsigned id = DynVesselUInt(data, DV_CURRENT_CHARGE_ID);
     if (id == 0)
         return 43;
     const NkCompArray* comps = GetCompArray();

@@ -9,9 +9,11 @@
 #include "basekit/NkObject.h"
 #include "previous/dynvessel4/VesselGeometry.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
+class NkCompArray;
 class NkObArray;
 class PPData;
 
@@ -20,9 +22,15 @@ namespace vq4 {
 class StreamDataArray;
 class UnitOpDataArray;
 struct UnitOpData;
+struct VesselPhaseVectors;
 
 /// The parameter table's row of a key (0 to 90).
 const UnitOpData& DynVesselParam(unsigned key);
+/// A parameter of the unit by the host's accessors in internal units; 0 when absent.
+int DynVesselBool(const UnitOpDataArray* data, unsigned key);
+int DynVesselInt(const UnitOpDataArray* data, unsigned key);
+unsigned DynVesselUInt(const UnitOpDataArray* data, unsigned key);
+double DynVesselReal(const UnitOpDataArray* data, unsigned key);
 
 /// Which recorded (or plotted) items are chosen: temperature, pressure, light-liquid volume,
 /// heavy-liquid volume, vapour volume, set light level, set heavy level, light level, heavy level,
@@ -113,6 +121,15 @@ public:
     int WriteHistoryRecord(UnitOpDataArray* data);
     void ReportMessage(int number, unsigned argument = 0);
     int PlotRunStep(unsigned plotArgument, int step, UnitOpDataArray* data);
+    /// The run plot's points of the current time (the time in the user's unit).
+    double CollectRunPoints(int step, const UnitOpDataArray& data, NkObArray& points);
+    /// Adds the points of a plotted step to the run plot found by its title; 0 when the user
+    /// closed it.
+    int AddRunPoints(unsigned plotArgument, int step, const UnitOpDataArray& data);
+    /// The component curves' factors (messages 57 and 58) and the charge's holdups by phase.
+    void CollectRunComponentPoints(const UnitOpDataArray& data,
+                                   VesselPhaseVectors& factors,
+                                   VesselPhaseVectors& holdups);
 
     // The state of the call, in the order the calculation describes it.
     unsigned m_UnitNumber = 0;
@@ -170,6 +187,23 @@ private:
     std::vector<float> m_OutComp;      ///< per-component outflow of the last RemoveOutflows
     std::vector<double> m_PhaseOut[3]; ///< and of each phase (vapour, light, heavy)
 };
+
+/// The charge record of key 33 or 34, a new one (free in the stream file and on the drawing,
+/// reserved at once) stored under the key while it is 0.
+unsigned DynVesselChargeRecID(UnitOpDataArray* data, unsigned key);
+
+/// The component plot scale factors of the unit by list position (components no longer in the
+/// list dropped), and back: one 40-byte record per component with a factor that is not 0; the
+/// item is left out when there is none.
+void DynVesselScalesToRows(const UnitOpDataArray& data,
+                           const NkCompArray& comps,
+                           std::vector<std::array<double, 4>>& rows);
+void DynVesselRowsToScales(UnitOpDataArray& data,
+                           const NkCompArray& comps,
+                           const std::vector<std::array<double, 4>>& rows);
+/// The input export: the sheet on the unit's data (1 after OK, 2 after Cancel), then the scale
+/// factors.
+int DynVesselGetUserInput(unsigned userID, const std::string& label, UnitOpDataArray* data);
 
 /// The name of the unit's history index (".DVI") or record (".DVR") file.
 std::string DynVesselHistoryName(unsigned unit, const char* extension);

@@ -22,6 +22,7 @@
 #include "previous/unitopbase4/UnitOpData.h"
 #include "previous/viewframe4/NkXYDoc.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -133,6 +134,7 @@ int DynVesselPlotHistory(unsigned unitNumber, unsigned plotArgument, UnitOpDataA
                 for (std::size_t r = 0; r < rows.size(); ++r)
                     factors.phase[p][r] = rows[r][std::size_t(p)];
             }
+            VesselHistoryPlot plot(unsigned(comps->GetSize()), factors);
             HistoryPlotMembers m;
             int frequency = 1;
             double yMin = 0.0, yMax = 0.0;
@@ -159,8 +161,11 @@ int DynVesselPlotHistory(unsigned unitNumber, unsigned plotArgument, UnitOpDataA
                 if (any && yMin != 0.0 && yMin == yMax) {
                     PrintfMsgBox(32924, unitNumber);
                 } else if (any) {
-                    PlotHistoryRecords(unitNumber, plotArgument, *data, frequency, yMin, yMax,
-                                       flags, factors);
+                    plot.m_Frequency = frequency;
+                    plot.m_YMin = yMin;
+                    plot.m_YMax = yMax;
+                    std::copy(flags, flags + VesselPlotItemCount, plot.m_Items);
+                    plot.PlotRecords(unitNumber, plotArgument, *data);
                 }
             }
         }
@@ -172,15 +177,19 @@ int DynVesselPlotHistory(unsigned unitNumber, unsigned plotArgument, UnitOpDataA
     return 0;
 }
 
-void PlotHistoryRecords(unsigned unitNumber,
-                        unsigned plotArgument,
-                        const UnitOpDataArray& data,
-                        int frequency,
-                        double yMin,
-                        double yMax,
-                        const bool flags[VesselPlotItemCount],
-                        const VesselPhaseVectors& factors)
+VesselHistoryPlot::VesselHistoryPlot(unsigned components, const VesselPhaseVectors& factors)
+    : m_NumComps(components)
+    , m_Factors(factors)
+{}
+
+void VesselHistoryPlot::PlotRecords(unsigned unitNumber,
+                                    unsigned plotArgument,
+                                    const UnitOpDataArray& data)
 {
+    const int frequency = m_Frequency > 0 ? m_Frequency : 1;
+    const double yMin = m_YMin, yMax = m_YMax;
+    const bool* flags = m_Items;
+    const VesselPhaseVectors& factors = m_Factors;
     const NkCompArray* comps = GetCompArray();
     if (!comps)
         return;
@@ -203,7 +212,7 @@ void PlotHistoryRecords(unsigned unitNumber,
             continue;
         double stamp = 0.0;
         record->UnloadFloatObj(stamp, DynVesselParam(DV_HISTORY_TIME_STAMP), 0);
-        const double time = GetDynTimeInterval(stamp, -1);
+        const double time = m_Time = GetDynTimeInterval(stamp, -1);
         NkObArray points;
         CollectPlotPoints(*record, flags, factors, dvRecordHoldups(*record, *comps), ordinal == 1,
                           points);

@@ -277,38 +277,59 @@ void dvRunFlags(const UnitOpDataArray& data, bool flags[VesselPlotItemCount])
 
 } // namespace
 
+void DynVesselModel::CollectRunComponentPoints(const UnitOpDataArray& data,
+                                               VesselPhaseVectors& factors,
+                                               VesselPhaseVectors& holdups)
+{
+    bool stale = false;
+    if (!LoadComponentScales(data, factors, stale))
+        ReportMessage(57);
+    else if (stale)
+        ReportMessage(58);
+    const VesselCharge& c = *m_Charge;
+    const std::vector<float>* phases[4] = {&c.m_CompMoles, &c.m_LightCompMoles, &c.m_HeavyCompMoles,
+                                           &c.m_VapCompMoles};
+    for (int p = 0; p < 4; ++p)
+        holdups.phase[p].assign(phases[p]->begin(), phases[p]->begin() + m_NumComps);
+}
+
+double DynVesselModel::CollectRunPoints(int step, const UnitOpDataArray& data, NkObArray& points)
+{
+    if (step == 0)
+        m_Time = GetDynamicCurrentTime();
+    bool flags[VesselPlotItemCount];
+    dvRunFlags(data, flags);
+    VesselPhaseVectors factors, holdups;
+    if (flags[VesselPlotItemCount - 1])
+        CollectRunComponentPoints(data, factors, holdups);
+    CollectPlotPoints(data, flags, factors, holdups, step == 0, points);
+    return GetDynTimeInterval(m_Time, -1);
+}
+
+int DynVesselModel::AddRunPoints(unsigned plotArgument, int step, const UnitOpDataArray& data)
+{
+    NkObArray points;
+    const double time = CollectRunPoints(step, data, points);
+    NkXYDoc* doc = FindNkXYDoc(VesselPlotTitle(plotArgument, &data));
+    if (!doc) {
+        ReleasePlotPoints(points); // the user closed the plot window
+        return 0;
+    }
+    AddPlotPoints(doc, time, points);
+    return 1;
+}
+
 int DynVesselModel::PlotRunStep(unsigned plotArgument, int step, UnitOpDataArray* data)
 {
     if (!m_PlotOn || !data)
         return 0;
-    const auto collect = [&](bool first, NkObArray& points) {
-        if (step == 0)
-            m_Time = GetDynamicCurrentTime();
-        bool flags[VesselPlotItemCount];
-        dvRunFlags(*data, flags);
-        VesselPhaseVectors factors, holdups;
-        if (flags[VesselPlotItemCount - 1]) {
-            bool stale = false;
-            if (!LoadComponentScales(*data, factors, stale))
-                ReportMessage(57);
-            else if (stale)
-                ReportMessage(58);
-            const VesselCharge& c = *m_Charge;
-            const std::vector<float>* phases[4] = {&c.m_CompMoles, &c.m_LightCompMoles,
-                                                   &c.m_HeavyCompMoles, &c.m_VapCompMoles};
-            for (int p = 0; p < 4; ++p)
-                holdups.phase[p].assign(phases[p]->begin(), phases[p]->begin() + m_NumComps);
-        }
-        CollectPlotPoints(*data, flags, factors, holdups, first, points);
-        return GetDynTimeInterval(m_Time, -1);
-    };
     if (step == 0) {
         bool flags[VesselPlotItemCount];
         dvRunFlags(*data, flags);
         std::string xTitle, yTitle;
         MakePlotTitles(flags, xTitle, yTitle);
         NkObArray points;
-        const double time = collect(true, points);
+        const double time = CollectRunPoints(0, *data, points);
         NkXYDoc* doc = OpenPlotDocument(plotArgument, data, points, time,
                                         GetDynTimeInterval(GetDynamicTotalTime(), -1), m_PlotYMin,
                                         m_PlotYMax, xTitle, yTitle);
@@ -320,15 +341,7 @@ int DynVesselModel::PlotRunStep(unsigned plotArgument, int step, UnitOpDataArray
     }
     if (m_PlotFrequency == 0 || unsigned(step) % m_PlotFrequency != 0)
         return 0;
-    NkObArray points;
-    const double time = collect(false, points);
-    NkXYDoc* doc = FindNkXYDoc(VesselPlotTitle(plotArgument, data));
-    if (!doc) {
-        ReleasePlotPoints(points);
-        return 0;
-    }
-    AddPlotPoints(doc, time, points);
-    return 1;
+    return AddRunPoints(plotArgument, step, *data);
 }
 
 } // namespace vq4

@@ -95,14 +95,22 @@ bool LoadComponentScales(const UnitOpDataArray& data, VesselPhaseVectors& factor
 /// The history plot export: scale factors and options asked for, the options stored with the
 /// unit, the unit's history drawn; 0.
 int DynVesselPlotHistory(unsigned unitNumber, unsigned plotArgument, UnitOpDataArray* data);
-/// Draws the unit's history records: its first record and every frequency-th after it.
-void PlotHistoryRecords(unsigned unitNumber,
-                        unsigned plotArgument,
-                        const UnitOpDataArray& data,
-                        int frequency,
-                        double yMin,
-                        double yMax,
-                        const bool flags[VesselPlotItemCount],
-                        const VesselPhaseVectors& factors);
+/// The working state of one history plot: the settings, the item flags and the scale factors
+/// of the plot (the factors serve this plot only).
+class VesselHistoryPlot : public NkObject
+{
+public:
+    VesselHistoryPlot(unsigned components, const VesselPhaseVectors& factors);
+    NkObject* Clone() const override { return new VesselHistoryPlot(*this); }
+    /// Draws the unit's history records: its first record and every frequency-th after it.
+    void PlotRecords(unsigned unitNumber, unsigned plotArgument, const UnitOpDataArray& data);
+
+    unsigned m_NumComps = 0;
+    double m_Time = 0.0; ///< of the current record, user's time unit
+    VesselPhaseVectors m_Factors;
+    int m_Frequency = 1;
+    double m_YMin = 0.0, m_YMax = 0.0;
+    bool m_Items[VesselPlotItemCount] = {};
+};
 
 } // namespace vq4

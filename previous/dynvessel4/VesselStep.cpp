@@ -26,22 +26,7 @@ namespace vq4 {
 namespace {
 
 constexpr unsigned DvWaterID = 62;
-
-double dvStepReal(const UnitOpDataArray* data, unsigned key)
-{
-    double v = 0.0;
-    if (data)
-        data->UnloadFloatObj(v, DynVesselParam(key), 0);
-    return v;
-}
-
-int dvStepInt(const UnitOpDataArray* data, unsigned key)
-{
-    int v = 0;
-    if (data)
-        data->UnloadIntObj(v, DynVesselParam(key));
-    return v;
-}
+constexpr int DvReliefNotCalculated = 60; // "Unpredictable error"
 
 double dvSum(const std::vector<float>& v, int n)
 {
@@ -211,8 +196,11 @@ int DynVesselModel::FlashTP(VesselCharge& c, double t, double p, double h, doubl
     c.m_Enthalpy = h;
     std::vector<float> liquid(c.m_CompMoles.size(), 0.0f);
     float V = 0, L = 0, hv = 0, hl = 0, htot = 0, vf = 0, dh = 0;
+    // The engine's flash gives no enthalpies for an enthalpy argument of 0: the charge's own
+    // (any value but 0) is passed, whose difference to the result comes back in dh.
+    const double hin = h != 0.0 ? h : 1.0;
     const unsigned r =
-        TPFlash(c.m_CompMoles.data(), 0.0, t, p, c.m_VapCompMoles.data(), liquid.data(), &V, &L,
+        TPFlash(c.m_CompMoles.data(), hin, t, p, c.m_VapCompMoles.data(), liquid.data(), &V, &L,
                 &hv, &hl, &htot, &vf, c.m_FlashWork.data(), &dh, c.m_Electrolytes.data());
     extra = dh;
     if (r != 0) {
@@ -496,17 +484,17 @@ void DynVesselModel::liquidEnthalpies()
 double DynVesselModel::VesselFireHeat(UnitOpDataArray* data)
 {
     VesselFireInput in;
-    in.fireModel = dvStepInt(data, DV_DIERS_FIRE_MODEL);
+    in.fireModel = DynVesselInt(data, DV_DIERS_FIRE_MODEL);
     in.diameter = m_Diameter;
     in.length = m_Length;
     in.headRatio = m_HeadRatio;
     in.horizontal = m_Orientation;
     in.headType = m_HeadType;
     in.liquidHeight = m_LightLevel + m_HeavyLevel;
-    in.elevation = dvStepReal(data, DV_DIERS_ELEVATION);
-    in.envFactor = dvStepReal(data, DV_DIERS_ENV_FACTOR);
-    in.fireFacility = dvStepInt(data, DV_DIERS_FIRE_FACILITY);
-    in.maxPressure = dvStepReal(data, DV_DIERS_MAX_PRESSURE);
+    in.elevation = DynVesselReal(data, DV_DIERS_ELEVATION);
+    in.envFactor = DynVesselReal(data, DV_DIERS_ENV_FACTOR);
+    in.fireFacility = DynVesselInt(data, DV_DIERS_FIRE_FACILITY);
+    in.maxPressure = DynVesselReal(data, DV_DIERS_MAX_PRESSURE);
     in.chargePressure = m_Charge->m_Pressure;
     return FireHeat(in);
 }
@@ -525,9 +513,15 @@ void DynVesselModel::UpdateReliefStream(double setPressure, double pressure)
 
 int DynVesselModel::ReliefTest(UnitOpDataArray* data)
 {
-    const double setPressure = dvStepReal(data, DV_DIERS_SET_PRESSURE);
+    const double setPressure = DynVesselReal(data, DV_DIERS_SET_PRESSURE);
     if (setPressure == 0.0)
         return 0;
+    if (ReliefOpen(m_CurPressure, setPressure)) {
+        // The flow through an open relief device is not calculated here: the step fails rather
+        // than leave the vessel above its relief pressure with nothing relieved.
+        ReportMessage(DvReliefNotCalculated);
+        return DvReliefNotCalculated;
+    }
     UpdateReliefStream(setPressure, m_CurPressure);
     return 0;
 }
@@ -554,7 +548,7 @@ int DynVesselModel::StepFixedTemperature(UnitOpDataArray* data)
     if (result != 0)
         return result;
     ProcessMessages();
-    const double setPressure = dvStepReal(data, DV_DIERS_SET_PRESSURE);
+    const double setPressure = DynVesselReal(data, DV_DIERS_SET_PRESSURE);
 
     double total = 0.0;
     std::vector<double> out;
@@ -566,14 +560,16 @@ int DynVesselModel::StepFixedTemperature(UnitOpDataArray* data)
     c.m_Moles = dvSum(c.m_CompMoles, m_NumComps);
     double hRelief = 0.0;
     if (!m_PressureHeld) {
-        if (setPressure != 0.0 && dvStepInt(data, DV_DIERS_FIRE_MODEL) > 0)
+        if (setPressure != 0.0 && DynVesselInt(data, DV_DIERS_FIRE_MODEL) > 0)
             c.m_Enthalpy += dt * VesselFireHeat(data);
         result = FlashVT(c, c.m_Temperature, c.m_Pressure, c.m_Enthalpy, m_VesselVolume, dh);
         if (result != 0)
             return result;
         m_CurTemperature = c.m_Temperature;
         m_CurPressure = c.m_Pressure;
-        ReliefTest(data);
+        result = ReliefTest(data);
+        if (result != 0)
+            return result;
     } else {
         PhaseVolumes(c);
         // The held pressure's contents: what the phases hold after the vent and the outflows.
@@ -608,7 +604,7 @@ int DynVesselModel::StepHeatDuty(UnitOpDataArray* data)
         return 0;
     ProcessMessages();
     const double hIn = in.GetHeatRate(), fIn = in.GetTotalFlow();
-    const double setPressure = dvStepReal(data, DV_DIERS_SET_PRESSURE);
+    const double setPressure = DynVesselReal(data, DV_DIERS_SET_PRESSURE);
     if (!m_PressureHeld) {
         double extra = 0.0;
         // The flash gives the phases that flow out; the contents keep the enthalpy carried from
@@ -628,7 +624,7 @@ int DynVesselModel::StepHeatDuty(UnitOpDataArray* data)
             m_OutflowHeat[k] = moles[k] != 0.0 ? enth[k] / moles[k] * m_Outflow[k] : 0.0;
             hOut += m_OutflowHeat[k];
         }
-        const double fire = setPressure != 0.0 && dvStepInt(data, DV_DIERS_FIRE_MODEL) > 0
+        const double fire = setPressure != 0.0 && DynVesselInt(data, DV_DIERS_FIRE_MODEL) > 0
                                 ? VesselFireHeat(data)
                                 : 0.0;
         c.m_Enthalpy += (hIn - hOut + m_SetHeatDuty + fire) * dt;
@@ -649,7 +645,9 @@ int DynVesselModel::StepHeatDuty(UnitOpDataArray* data)
             data->LoadIntObj(DynVesselParam(DV_VOLUME_FLASH_FLAG), m_VolumeFlashFlag);
         m_CurTemperature = c.m_Temperature;
         m_CurPressure = c.m_Pressure;
-        ReliefTest(data);
+        result = ReliefTest(data);
+        if (result != 0)
+            return result;
     } else {
         c.m_Pressure = m_SetPressure;
         for (int i = 0; i < m_NumComps && comps; ++i)

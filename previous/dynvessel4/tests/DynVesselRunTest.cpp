@@ -120,6 +120,14 @@ TEST_F(DynVesselRun, TanksFilledAndDrainedCloseTheirBalancesAndHoldTheirLevels)
                 EXPECT_NEAR(level, 0.0, 1e-6);
         }
     }
+    // At the vessel's own temperature the liquid takes in and gives out the same enthalpy per
+    // mole as its feed: the duty that holds it there is only the feed's change from 60 to 50
+    // psia, a few tenths of a per cent of the feed's enthalpy (the vapour vented and the liquid
+    // drawn leave with their own enthalpy, which is no duty).
+    const double feedHeat = stream(1).enthalpy;
+    for (std::size_t s = 1; s < 11; ++s)
+        EXPECT_LT(std::fabs(vesselHistory(1)[s].values.at(68)), 5e-3 * std::fabs(feedHeat))
+            << "step " << s;
     // The filling tank gains 80 lbmol/h; the drained one is empty at the end of each step once
     // its content falls below a step's draw, and its outlet takes all that is there.
     const auto filled = vesselHistory(1);
@@ -615,4 +623,204 @@ TEST_F(DynVesselRun, TheTavjobTwinHoldsTheSameContentsAndLevel)
         EXPECT_NEAR(double(r.params[42]) / level, 1.0, 2e-3) << r.params[42] << " ft";
     }
     EXPECT_TRUE(found);
+}
+
+// Closed propane at 300 K holds its vapour pressure of 144.7 psia: below 1.1 times a relief set
+// at 140 psia (154 psia) the relief stays closed and its outlet carries nothing; a relief set at
+// 120 psia (opening at 132 psia) would open, whose flow is not calculated here: the step fails
+// (messages 60 and 13, failure to the host) and the unit's items stay as they were.
+TEST_F(DynVesselRun, ReliefClosedBelowElevenTenthsAndAnOpenReliefFailsTheStep)
+{
+    writeVesselJob("job JOB1\n"
+                   "components 4\n"
+                   "model 3 3\nmiscible\n"
+                   "stream 1 T 540 P 200 flows 0\n"
+                   "unit 1 ADD1 in 1 out 2 3 4 5\n",
+                   {1});
+    for (const double set : {140.0, 120.0}) {
+        SCOPED_TRACE("set at " + std::to_string(set));
+        items(1, [&](vq4::UnitOpDataArray& d) {
+            d.LoadFloatObj(realItem(vq4::DV_VESSEL_DIAMETER), 4.0, 0);
+            d.LoadFloatObj(realItem(vq4::DV_CYLINDER_LENGTH), 8.0, 0);
+            d.LoadFloatObj(realItem(vq4::DV_HEAD_RATIO), 0.5, 0);
+            d.LoadIntObj(intItem(vq4::DV_PRESSURE_OPTION), 1);
+            d.LoadIntObj(intItem(vq4::DV_CALC_MODE), 0);
+            d.LoadFloatObj(realItem(vq4::DV_SET_TEMPERATURE), 540.0, 0);
+            d.LoadFloatObj(realItem(vq4::DV_DIERS_SET_PRESSURE), set, 0);
+            d.LoadIntObj(intItem(vq4::DV_VOLUME_FLASH_FLAG), 1);
+            d.LoadFloatObj(realItem(vq4::DV_ITER_TOLERANCE), 1e-6, 0);
+        });
+        charge(1, 100u, 540.0, 100.0, {30.0});
+        start();
+        const std::unique_ptr<vq4::UnitOpDataArray> before = itemsOf(1);
+        host().clear();
+        const int status = runDynamic(0.2, 0.1);
+        if (set == 140.0) {
+            EXPECT_EQ(status, vq4::CalcDone);
+            EXPECT_GT(real(1, vq4::DV_CUR_PRESSURE), 140.0);
+            EXPECT_LT(real(1, vq4::DV_CUR_PRESSURE), 1.1 * 140.0);
+            const SBUFFER relief = stream(5);
+            EXPECT_EQ(relief.total_flow, 0.0f);
+            EXPECT_EQ(relief.comp_flow[0], 0.0f);
+        } else {
+            EXPECT_EQ(status, vq4::CalcFailed);
+            EXPECT_TRUE(logged("DVES1 : ERROR Unpredictable error"));
+            EXPECT_TRUE(logged("DVES1 : Sorry, there were error(s)"));
+            EXPECT_TRUE(*itemsOf(1) == *before);
+        }
+        vq4::RellShutdown();
+        vq4::SystemShutdown();
+    }
+}
+
+// What the input check writes back and the start from an empty vessel: a zero iteration
+// tolerance is stored as 1e-6, a zero plot frequency as 1 and a zero y maximum as 1; a held
+// pressure makes the vapour outlet's kind 3; a zero cylinder length warns once, at time zero;
+// an initial charge of nothing (message 52) takes the first step's feed, 0.1 h of 60 and 40
+// lbmol/h, as the contents at time zero, and each step adds its feed to them.
+TEST_F(DynVesselRun, WriteBacksAndAnEmptyStart)
+{
+    writeVesselJob("job JOB1\n"
+                   "components 53 58\n"
+                   "model 3 3\nmiscible\n"
+                   "stream 1 T 540 P 60 flows 60 40\n"
+                   "unit 1 ADD1 in 1 out 2 3 4 5\n",
+                   {1});
+    items(1, [&](vq4::UnitOpDataArray& d) {
+        heldVessel(d, 50.0, 540.0);
+        d.LoadFloatObj(realItem(vq4::DV_VESSEL_DIAMETER), 8.0, 0);
+        d.LoadFloatObj(realItem(vq4::DV_HEAD_RATIO), 0.5, 0);
+        d.LoadIntObj(intItem(vq4::DV_VAPOR_FLOW_UNIT), 0);
+        d.LoadBoolObj(flagItem(vq4::DV_PLOT_ON), 1);
+        d.LoadBoolObj(flagItem(vq4::DV_PLOT_PRESSURE), 1);
+    });
+    charge(1, 100u, 540.0, 50.0, {0.0, 0.0});
+    start();
+    std::vector<std::unique_ptr<CObject>> launched;
+    tav::setMessageSink([&](unsigned, long wParam, long) {
+        if (wParam == long(tav::kLaunchDocumentCommand))
+            launched.emplace_back(GetNewDocument());
+    });
+    host().clear();
+    const int status = runDynamic(0.2, 0.1);
+    tav::setMessageSink({});
+    ASSERT_EQ(status, vq4::CalcDone);
+    EXPECT_EQ(launched.size(), 1u);
+    const std::unique_ptr<vq4::UnitOpDataArray> d = itemsOf(1);
+    double tolerance = 0.0, yMax = 0.0;
+    unsigned frequency = 0;
+    int vapourKind = 0;
+    d->UnloadFloatObj(tolerance, realItem(vq4::DV_ITER_TOLERANCE), 0);
+    d->UnloadFloatObj(yMax, realItem(vq4::DV_PLOT_YMAX), 0);
+    d->UnloadUIntObj(frequency, intItem(vq4::DV_PLOT_FREQUENCY));
+    d->UnloadIntObj(vapourKind, intItem(vq4::DV_VAPOR_FLOW_UNIT));
+    EXPECT_FLOAT_EQ(float(tolerance), 1e-6f);
+    EXPECT_EQ(yMax, 1.0);
+    EXPECT_EQ(frequency, 1u);
+    EXPECT_EQ(vapourKind, 3);
+    int warned = 0;
+    for (const std::string& line : host().log())
+        warned +=
+            line.find("DVES1 : WARNING Vessel cylinder length is not given") != std::string::npos;
+    EXPECT_EQ(warned, 1) << "at time zero only";
+    EXPECT_TRUE(logged("DVES1 : WARNING The vessel is empty initially. The first step feed is "
+                       "taken as initial charge"));
+    const auto h = vesselHistory(1);
+    ASSERT_EQ(h.size(), 3u);
+    EXPECT_NEAR(h[0].holdups[0][0], 6.0f, 1e-5);
+    EXPECT_NEAR(h[0].holdups[1][0], 4.0f, 1e-5);
+    EXPECT_NEAR(h[2].holdups[0][0], 6.0f + 12.0f, 1e-4);
+    EXPECT_NEAR(h[2].holdups[1][0], 4.0f + 8.0f, 1e-4);
+}
+
+// A closed tank of liquid n-hexane and n-heptane held at 50 psia and heated at 1e5 Btu/h: the
+// contents' enthalpy rises by the duty times the time (the pressure flash of each step finds the
+// temperature of that enthalpy), the temperature rises step by step, and the duty is the one
+// given.
+TEST_F(DynVesselRun, HeldVesselHeatedAtAGivenDutyKeepsItsEnergy)
+{
+    writeVesselJob("job JOB1\n"
+                   "components 53 58\n"
+                   "model 3 3\nmiscible\n"
+                   "stream 1 T 540 P 60 flows 0 0\n"
+                   "unit 1 ADD1 in 1 out 2 3 4 5\n",
+                   {1});
+    items(1, [&](vq4::UnitOpDataArray& d) {
+        heldVessel(d, 50.0, 540.0);
+        d.LoadIntObj(intItem(vq4::DV_CALC_MODE), 1);
+        d.LoadFloatObj(realItem(vq4::DV_SET_HEAT_DUTY), 1.0e5, 0);
+        d.LoadFloatObj(realItem(vq4::DV_VESSEL_DIAMETER), 6.0, 0);
+        d.LoadFloatObj(realItem(vq4::DV_CYLINDER_LENGTH), 12.0, 0);
+        d.LoadFloatObj(realItem(vq4::DV_HEAD_RATIO), 0.5, 0);
+    });
+    charge(1, 100u, 540.0, 50.0, {18.0, 12.0});
+    start();
+    std::vector<double> enthalpy;
+    const auto chargeEnthalpy = [&] {
+        unsigned rec = 0;
+        itemsOf(1)->UnloadUIntObj(rec, intItem(vq4::DV_CURRENT_CHARGE_ID));
+        vq4::StreamInput store(CFile::modeRead);
+        std::unique_ptr<vq4::StreamDataArray> s(store.LoadData(rec, 0, std::string()));
+        return s ? s->GetHeatRate() : 0.0;
+    };
+    ASSERT_EQ(runDynamic(0.3, 0.1, [&](int) { enthalpy.push_back(chargeEnthalpy()); }),
+              vq4::CalcDone);
+    const auto h = vesselHistory(1);
+    ASSERT_EQ(h.size(), 4u);
+    ASSERT_EQ(enthalpy.size(), 3u);
+    for (std::size_t s = 1; s < 3; ++s)
+        EXPECT_NEAR(enthalpy[s] - enthalpy[s - 1], 1.0e5 * 0.1, 1e-3 * 1.0e4) << "step " << s;
+    for (std::size_t s = 1; s < h.size(); ++s) {
+        EXPECT_GT(h[s].values.at(24), h[s - 1].values.at(24)) << "heated, step " << s;
+        EXPECT_FLOAT_EQ(float(h[s].values.at(68)), 1.0e5f);
+        EXPECT_NEAR(h[s].holdups[0][0], 18.0f, 1e-4);
+    }
+    // About 30 lbmol of liquid at some 50 Btu/(lbmol R): a few tens of degrees in 0.3 h.
+    EXPECT_GT(h.back().values.at(24), 545.0);
+    EXPECT_LT(h.back().values.at(24), 600.0);
+}
+
+// Methane and n-hexane fed into a vessel held at 100 psia: once the vapour fills what the liquid
+// leaves of the vessel, the vent takes the excess, so the pressure stays and each component's
+// holdup changes by its feed less what the vapour outlet carries, step by step.
+TEST_F(DynVesselRun, TheVentHoldsThePressureAndTheBalanceCloses)
+{
+    writeVesselJob("job JOB1\n"
+                   "components 2 53\n"
+                   "model 3 3\nmiscible\n"
+                   "stream 1 T 540 P 120 flows 10 10\n"
+                   "unit 1 ADD1 in 1 out 2 3 4 5\n",
+                   {1});
+    items(1, [&](vq4::UnitOpDataArray& d) {
+        heldVessel(d, 100.0, 540.0);
+        d.LoadFloatObj(realItem(vq4::DV_VESSEL_DIAMETER), 4.0, 0);
+        d.LoadFloatObj(realItem(vq4::DV_CYLINDER_LENGTH), 8.0, 0);
+        d.LoadFloatObj(realItem(vq4::DV_HEAD_RATIO), 0.5, 0);
+    });
+    charge(1, 100u, 540.0, 100.0, {0.5, 20.0});
+    start();
+    std::vector<std::array<double, 2>> vented;
+    ASSERT_EQ(runDynamic(1.0, 0.1,
+                         [&](int) {
+                             const SBUFFER s = stream(2);
+                             vented.push_back({double(s.comp_flow[0]), double(s.comp_flow[1])});
+                         }),
+              vq4::CalcDone);
+    const auto h = vesselHistory(1);
+    ASSERT_EQ(h.size(), 11u);
+    const double feed[2] = {10.0, 10.0};
+    for (std::size_t s = 1; s < h.size(); ++s) {
+        EXPECT_EQ(h[s].values.at(25), 100.0);
+        for (int i = 0; i < 2; ++i) {
+            const double change =
+                double(h[s].holdups[std::size_t(i)][0]) - h[s - 1].holdups[std::size_t(i)][0];
+            EXPECT_NEAR(change, 0.1 * (feed[i] - vented[s - 1][std::size_t(i)]),
+                        4e-7 * (h[s - 1].holdups[std::size_t(i)][0] + 10.0))
+                << "step " << s << " component " << i;
+        }
+    }
+    EXPECT_GT(vented.back()[0], 5.0) << "methane vented";
+    // The vessel is full: its phases fill it.
+    const double full = h.back().values.at(29) + h.back().values.at(30) + h.back().values.at(31);
+    EXPECT_NEAR(full / real(1, vq4::DV_CALC_VESSEL_VOLUME), 1.0, 1e-4);
 }
