@@ -1,0 +1,144 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The time switch, stream reference, loop calculator and controller of a previous job edited
+/// through the engine's unit input command (the run view's unit input): the dialog opens on the
+/// unit's parameters from byte 40 of its record with the unit's number, and what is typed is
+/// stored as the same job written with the values by tavjob holds it, parameter by parameter.
+#include "previous/dlggen4/tests/gui/UnitDialogKit.h"
+#include "previous/legacycalc/inputs/UnitInputCommand.h"
+#include "previous/legacycalc/tests/PreviousRunFixture.h"
+
+#include <QAbstractButton>
+
+#include <cstring>
+#include <functional>
+#include <string>
+
+namespace {
+
+class ControlUnitInput : public vq4::test::PreviousRunFixture
+{
+protected:
+    void SetUp() override
+    {
+        vq4::test::app();
+        m_watchdog.setInterval(10000);
+        QObject::connect(&m_watchdog, &QTimer::timeout, [] {
+            while (QWidget* w = QApplication::activeModalWidget())
+                w->close();
+            ADD_FAILURE() << "a modal dialog was left open";
+        });
+        m_watchdog.start();
+    }
+    void TearDown() override { m_watchdog.stop(); }
+
+    /// The unit's parameters after the job is written with them.
+    vq4::UNIT_REC written(const std::string& job, short id)
+    {
+        writeJob(job);
+        start();
+        vq4::Clear_Unit_Rec_Cache();
+        return unit(id);
+    }
+
+    /// The unit's record after the unit input command with the steps, then OK; the title the
+    /// dialog had.
+    vq4::UNIT_REC edited(const std::string& job,
+                         short id,
+                         std::function<void(QDialog*)> steps,
+                         std::string& title)
+    {
+        writeJob(job);
+        start();
+        vq4::test::onDialog<QDialog>([steps, &title](QDialog* d) {
+            title = d->windowTitle().toStdString();
+            steps(d);
+            vq4::test::pressOk(d);
+        });
+        vq4::RellUnitOpInput(id);
+        vq4::Clear_Unit_Rec_Cache();
+        return unit(id);
+    }
+
+    QTimer m_watchdog;
+};
+
+const std::string Head = "job JOB1\ncomponents 62\nmodel 3 3\n"
+                         "stream 1 T 560 P 100 flows 100\n";
+
+void expectSameParameters(const vq4::UNIT_REC& a, const vq4::UNIT_REC& b, int count)
+{
+    for (int k = 0; k < count; ++k)
+        EXPECT_EQ(a.params[k], b.params[k]) << "parameter " << k + 1;
+}
+
+} // namespace
+
+// Outlet 1 from 0 to 5 minutes, outlet 2 from 5 to 10 minutes and switched off.
+TEST_F(ControlUnitInput, TheTimeSwitchStoresWhatTavjobWrites)
+{
+    const std::string units = "unit 2 TSWT in 1 out 2 3";
+    const vq4::UNIT_REC want =
+        written(Head + units + " set 2=0 3=5 4=0 5=5 6=10 7=1 8=0 9=0 10=0\n", 2);
+    std::string title;
+    const vq4::UNIT_REC got = edited(
+        Head + units + " set 4=1 7=1 10=1\n", 2,
+        [](QDialog* d) {
+            vq4::test::typeText(d, 11471, "5");
+            vq4::test::typeText(d, 11473, "5");
+            vq4::test::typeText(d, 11474, "10");
+            auto* first = vq4::test::control<QComboBox>(d, 11472);
+            auto* third = vq4::test::control<QComboBox>(d, 11478);
+            ASSERT_TRUE(first && third);
+            EXPECT_EQ(first->currentText().toStdString(), "Off");
+            first->setCurrentIndex(0);
+            third->setCurrentIndex(0);
+        },
+        title);
+    EXPECT_EQ(title, "Unit: 2 -  Time Switch ");
+    expectSameParameters(got, want, 1 + 24);
+}
+
+// A stream copied from stream 2 to stream 4 with component and total flows only, half the flow.
+TEST_F(ControlUnitInput, TheStreamReferenceStoresWhatTavjobWrites)
+{
+    const std::string units = "unit 3 SREF in 2 out 4";
+    const vq4::UNIT_REC want =
+        written(Head + "unit 2 MIXE in 1 out 2\n" + units + " set 2=1 3=2 4=4 5=2 9=0.5\n", 3);
+    std::string title;
+    const vq4::UNIT_REC got = edited(
+        Head + std::string("unit 2 MIXE in 1 out 2\n") + units + "\n", 3,
+        [](QDialog* d) {
+            auto* mode = vq4::test::control<QComboBox>(d, 10900);
+            auto* option = vq4::test::control<QComboBox>(d, 10901);
+            ASSERT_TRUE(mode && option);
+            mode->setCurrentIndex(1);
+            option->setCurrentIndex(1);
+            vq4::test::typeText(d, 10903, "2");
+            vq4::test::typeText(d, 10902, "4");
+            vq4::test::typeText(d, 10908, "0.5");
+        },
+        title);
+    EXPECT_EQ(title, "Unit: 3 -  STREAM REFERENCE (SREF) ");
+    expectSameParameters(got, want, 1 + 11);
+}
+
+// A loop of units 2 and 3 with a flow tolerance of 0.001 and 25 iterations.
+TEST_F(ControlUnitInput, TheLoopCalculatorStoresWhatTavjobWrites)
+{
+    const std::string body = "unit 2 MIXE in 1 out 2\nunit 3 VALV in 2 out 3\nunit 4 LOOP";
+    const vq4::UNIT_REC want = written(Head + body + " set 2=0.001 6=0.0001 11=25 12=2 13=3\n", 4);
+    std::string title;
+    const vq4::UNIT_REC got = edited(
+        Head + body + "\n", 4,
+        [](QDialog* d) {
+            vq4::test::typeText(d, 8270, "0.001");
+            vq4::test::typeText(d, 8273, "0.0001");
+            vq4::test::typeText(d, 8275, "25");
+            vq4::test::typeText(d, 8276, "2");
+            vq4::test::typeText(d, 8277, "3");
+        },
+        title);
+    EXPECT_EQ(title, "Unit: 4 -  Loop Calculation ");
+    expectSameParameters(got, want, 1 + 60);
+}
