@@ -363,17 +363,19 @@ void layoutRows(tav::res::DialogTemplate& t, const std::vector<Row>& rows, int t
     const int columnWidth = notes ? 220 + noteWidth : 220;
     int line = 0;
     for (const Row& r : rows) {
+        if (r.radios) {
+            // A radio group stays in one column with its heading: it starts a new one when it
+            // does not fit.
+            const int rowsOfGroup =
+                2 + (r.heading ? 1 : 0) +
+                int(std::count(r.radios, r.radios + std::strlen(r.radios), '|'));
+            if (line % perColumn != 0 && line % perColumn + rowsOfGroup > perColumn)
+                line += perColumn - line % perColumn;
+        }
         if (r.heading) {
             const int x = 6 + (line / perColumn) * columnWidth;
             t.controls.push_back(label(x, top + (line % perColumn) * rowHeight, 200, r.heading));
             ++line;
-        }
-        if (r.radios) {
-            // A radio group stays in one column: it starts a new one when it does not fit.
-            const int rowsOfGroup =
-                2 + int(std::count(r.radios, r.radios + std::strlen(r.radios), '|'));
-            if (line % perColumn != 0 && line % perColumn + rowsOfGroup > perColumn)
-                line += perColumn - line % perColumn;
         }
         const int x = 6 + (line / perColumn) * columnWidth;
         const int y = top + (line % perColumn) * rowHeight;
@@ -500,13 +502,14 @@ tav::res::DialogTemplate idListTemplate(unsigned id,
                                         int firstEdit,
                                         const char* heading)
 {
-    tav::res::DialogTemplate t = dialog(id, caption, cx, cy);
+    // Wide enough for the graphics check box's text in this program's font.
+    tav::res::DialogTemplate t = dialog(id, caption, std::max(cx, 160), cy);
     int y = 22;
     if (allId != 0) {
-        t.controls.push_back(check(allId, 7, y, 130, allText));
+        t.controls.push_back(check(allId, 7, y, 150, allText));
         y += 13;
     }
-    t.controls.push_back(check(graphicsId, 7, y, 130, "Select from flowsheet graphics ?"));
+    t.controls.push_back(check(graphicsId, 7, y, 150, "Select from flowsheet graphics ?"));
     y += 15;
     t.controls.push_back(label(7, y, 120, heading));
     y += 13;
