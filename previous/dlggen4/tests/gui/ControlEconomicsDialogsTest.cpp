@@ -753,3 +753,83 @@ TEST_F(ControlDialogs, TheCostSheetTakesSIUnitsAndColoursItsLabels)
                   0);
     }
 }
+
+// The suite's settings as the dialogs use them: Enter accepts only when "Enter" reads yes (else
+// it moves to the next field), Escape cancels unless "Esc" reads no, and the required and unit
+// labels take the colours "ReqLabels" and "EULabels" give.
+TEST_F(ControlDialogs, EnterEscapeAndTheLabelColoursFollowTheSettings)
+{
+    struct Setting
+    {
+        const char* enter;
+        const char* esc;
+        int result; ///< after Enter, then Escape, then Cancel
+        bool stayedAfterEnter;
+        bool stayedAfterEscape;
+    };
+    for (const Setting& s :
+         {Setting {"Yes", "No", 1, false, false}, Setting {"No", "Yes", 0, true, false},
+          Setting {"No", "No", 0, true, true}}) {
+        SCOPED_TRACE(std::string("Enter ") + s.enter + ", Esc " + s.esc);
+        SetSysString("Misc", "Enter", s.enter);
+        SetSysString("Misc", "Esc", s.esc);
+        tav::resetSettingsCaches();
+        UnitRecord r(56, 0);
+        bool afterEnter = false, afterEscape = false;
+        EXPECT_EQ(vq4::test::openForm(
+                      "ECDATA", r,
+                      [&](QDialog* d) {
+                          vq4::test::typeText(d, 7240, "250");
+                          auto* dlg = dynamic_cast<vq4::GenDlg*>(d);
+                          ASSERT_TRUE(dlg);
+                          dlg->OnCommand(995);
+                          QApplication::processEvents();
+                          afterEnter = d->isVisible() && d->result() == 0;
+                          if (!afterEnter)
+                              return;
+                          dlg->OnCommand(997);
+                          QApplication::processEvents();
+                          afterEscape = d->isVisible() && d->result() == 0;
+                          if (afterEscape)
+                              vq4::test::pressCancel(d);
+                      },
+                      0),
+                  s.result);
+        EXPECT_EQ(afterEnter, s.stayedAfterEnter);
+        EXPECT_EQ(afterEscape, s.stayedAfterEscape);
+        EXPECT_EQ(at(r, 40), s.result == 1 ? 250.0f : 0.0f);
+    }
+
+    SetSysString("Misc", "ReqLabels", "0, 128, 255");
+    SetSysString("Misc", "EULabels", "10, 20, 30");
+    tav::resetSettingsCaches();
+    UnitRecord r(72, 0);
+    QColor required, plain;
+    EXPECT_EQ(vq4::test::openForm(
+                  "CONV", r,
+                  [&](QDialog* d) {
+                      for (QLabel* l : d->findChildren<QLabel*>()) {
+                          if (l->text() == "Flash tolerance")
+                              required = l->palette().color(QPalette::WindowText);
+                          if (l->text() == "Speed up frequency")
+                              plain = l->palette().color(QPalette::WindowText);
+                      }
+                      vq4::test::pressCancel(d);
+                  },
+                  0),
+              0);
+    EXPECT_EQ(required, QColor(0, 128, 255));
+    EXPECT_NE(plain, QColor(0, 128, 255));
+    UnitRecord t(404, 0);
+    QColor unitColour;
+    EXPECT_EQ(vq4::test::openForm(
+                  "TCOST", t,
+                  [&](QDialog* d) {
+                      if (auto* u = vq4::test::control<QLabel>(d, 42001 + vq4::EUI_LENGTH))
+                          unitColour = u->palette().color(QPalette::WindowText);
+                      vq4::test::pressCancel(d);
+                  },
+                  0),
+              0);
+    EXPECT_EQ(unitColour, QColor(10, 20, 30));
+}
