@@ -4,15 +4,21 @@
 /// through the engine's unit input command (the run view's unit input): the dialog opens on the
 /// unit's parameters from byte 40 of its record with the unit's number, and what is typed is
 /// stored as the same job written with the values by tavjob holds it, parameter by parameter.
+#include "engine/DynaSchedule.h"
+#include "platform/Files.h"
 #include "previous/dlggen4/tests/gui/UnitDialogKit.h"
 #include "previous/legacycalc/inputs/UnitInputCommand.h"
 #include "previous/legacycalc/tests/PreviousRunFixture.h"
+#include "services/RecordSetup.h"
 
 #include <QAbstractButton>
 
 #include <cstring>
+#include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
+#include <sys/wait.h>
 
 namespace {
 
@@ -141,4 +147,106 @@ TEST_F(ControlUnitInput, TheLoopCalculatorStoresWhatTavjobWrites)
         title);
     EXPECT_EQ(title, "Unit: 4 -  Loop Calculation ");
     expectSameParameters(got, want, 1 + 60);
+}
+
+namespace {
+
+/// The bytes of a run's records: the histories of the recorded streams and units ("JOB1.4nn"),
+/// the flowsheet's streams, units and histories recorded at the recording times
+/// ("#D<minutes>.STR", ".EQS", ".4nn"; its job files name the folder) and the stream table, by
+/// name.
+std::map<std::string, std::string> runRecords(const std::string& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) {
+        const std::string name = e.path().filename().string();
+        const bool history = name.rfind("JOB1.4", 0) == 0;
+        const std::string ext = name.substr(name.find('.') + 1);
+        const bool snapshot =
+            name.rfind("#D", 0) == 0 && (ext == "STR" || ext == "EQS" || ext.rfind('4', 0) == 0);
+        if (e.is_regular_file() && (history || snapshot || name == "STREAMS.CSV")) {
+            std::string bytes;
+            tav::readFile(e.path().string(), bytes);
+            files[name] = bytes;
+        }
+    }
+    return files;
+}
+
+} // namespace
+
+// A dynamic run of the time switch: its schedule (10 minutes in steps of 1), its recorded
+// streams and unit and a recording time set in the dialogs on the job's schedule and
+// recording files; the program's batch run ("VQ5 /R") records the histories of the same job
+// written with them by tavjob.
+TEST_F(ControlUnitInput, AScheduleAndRecordingSetInTheDialogsRecordAsTavjobsJob)
+{
+    const std::string base = Head + "unit 1 TSWT in 1 out 2 3 set 2=0 3=5 5=5 6=10\ndynamic\n";
+    const std::string env = "TAVRINO_HOME=\"" + m_home.path() + "\" ";
+    const auto write = [&](const std::string& name, const std::string& text) {
+        const std::string description = m_home.writeFile(name + ".txt", text);
+        const std::string folder = m_home.path() + "/" + name;
+        EXPECT_EQ(std::system((env + "\"" TAV_PROGRAM_DIR "/tavjob\" \"" + description + "\" \"" +
+                               folder + "\" > /dev/null 2>&1")
+                                  .c_str()),
+                  0);
+        return folder;
+    };
+    const auto run = [&](const std::string& folder) {
+        const int status = std::system((env + "\"" TAV_PROGRAM_DIR "/VQ5\" /R \"" + folder +
+                                        "/JOB1.vqx\" > \"" + folder + ".log\" 2>&1")
+                                           .c_str());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << folder;
+    };
+    const std::string twin =
+        write("twin", base + "segment 10 step 1\nrecord streams 2 3\nrecord units 1\n"
+                             "record times 5\n");
+    const std::string job = write("dialogs", base);
+
+    std::string schedule, setup;
+    tav::readFile(job + "/JOB1.SCH", schedule);
+    tav::readFile(job + "/JOB1.REC", setup);
+    schedule.resize(sizeof(DYNA_SCHEDULE), '\0');
+    setup.resize(sizeof(RECORD_SU), '\0');
+    const auto edit = [](const char* key, char* bytes, std::function<void(QDialog*)> steps) {
+        vq4::test::onDialog<QDialog>([steps](QDialog* d) {
+            steps(d);
+            vq4::test::pressOk(d);
+        });
+        EXPECT_EQ(vq4::Do_SS_Form(key, bytes, 0, 0), 1) << key;
+    };
+    edit("DYNASCH", schedule.data(), [](QDialog* d) {
+        vq4::test::typeText(d, 7130, "1");
+        vq4::test::typeText(d, 7132, "10");
+        vq4::test::typeText(d, 7133, "1");
+    });
+    edit("RECORD_S", setup.data(), [](QDialog* d) {
+        vq4::test::typeText(d, 9451, "2");
+        vq4::test::typeText(d, 9452, "3");
+    });
+    edit("RECORD_U", setup.data() + 106, [](QDialog* d) { vq4::test::typeText(d, 9511, "1"); });
+    edit("RECORD_P", setup.data() + 412, [](QDialog* d) { vq4::test::typeText(d, 9410, "5"); });
+    // The counts behind the lists are the engine's, written after the dialogs as it does.
+    RECORD_SU counted;
+    std::memcpy(&counted, setup.data(), sizeof counted);
+    counted.nstreams = 2;
+    counted.nunits = 1;
+    std::memcpy(setup.data(), &counted, sizeof counted);
+    ASSERT_TRUE(tav::writeFileAtomic(job + "/JOB1.SCH", schedule));
+    ASSERT_TRUE(tav::writeFileAtomic(job + "/JOB1.REC", setup));
+
+    std::string twinSchedule;
+    tav::readFile(twin + "/JOB1.SCH", twinSchedule);
+    EXPECT_EQ(schedule, twinSchedule.substr(0, schedule.size()));
+    run(twin);
+    run(job);
+    const auto records = runRecords(job);
+    for (const char* name : {"JOB1.400", "JOB1.401", "JOB1.402", "#D5.402", "STREAMS.CSV"})
+        EXPECT_EQ(records.count(name), 1u) << name;
+    const auto twinRecords = runRecords(twin);
+    EXPECT_EQ(records.size(), twinRecords.size());
+    for (const auto& [name, bytes] : twinRecords) {
+        ASSERT_EQ(records.count(name), 1u) << name;
+        EXPECT_TRUE(records.at(name) == bytes) << name << " differs";
+    }
 }
