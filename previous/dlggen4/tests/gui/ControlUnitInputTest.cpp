@@ -4,6 +4,8 @@
 /// through the engine's unit input command (the run view's unit input): the dialog opens on the
 /// unit's parameters from byte 40 of its record with the unit's number, and what is typed is
 /// stored as the same job written with the values by tavjob holds it, parameter by parameter.
+/// And a dynamic job whose units, schedule and recording are set in the dialogs on its files,
+/// run by the program's batch run as tavjob's twin.
 #include "engine/DynaSchedule.h"
 #include "platform/Files.h"
 #include "previous/dlggen4/tests/gui/UnitDialogKit.h"
@@ -175,13 +177,16 @@ std::map<std::string, std::string> runRecords(const std::string& folder)
 
 } // namespace
 
-// A dynamic run of the time switch: its schedule (10 minutes in steps of 1), its recorded
-// streams and unit and a recording time set in the dialogs on the job's schedule and
-// recording files; the program's batch run ("VQ5 /R") records the histories of the same job
-// written with them by tavjob.
+// A dynamic run: a time switch sends the feed to stream 2 for 5 minutes and to stream 3 for
+// the next 5, and a stream reference copies stream 2 at twice its flow into the feed 5 of a
+// mixer. The two units' parameters (on their records from byte 40 of the job's unit file), the
+// schedule (10 minutes in steps of 1), the recorded streams and unit and a recording time are
+// set in the dialogs on the job's files; the program's batch run ("VQ5 /R") records the same
+// histories and snapshot as the job written with them by tavjob.
 TEST_F(ControlUnitInput, AScheduleAndRecordingSetInTheDialogsRecordAsTavjobsJob)
 {
-    const std::string base = Head + "unit 1 TSWT in 1 out 2 3 set 2=0 3=5 5=5 6=10\ndynamic\n";
+    const std::string feeds = Head + "stream 5 T 520 P 50 flows 10\n";
+    const std::string mixer = "unit 3 MIXE in 5 out 6\ndynamic\n";
     const std::string env = "TAVRINO_HOME=\"" + m_home.path() + "\" ";
     const auto write = [&](const std::string& name, const std::string& text) {
         const std::string description = m_home.writeFile(name + ".txt", text);
@@ -198,10 +203,12 @@ TEST_F(ControlUnitInput, AScheduleAndRecordingSetInTheDialogsRecordAsTavjobsJob)
                                            .c_str());
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << folder;
     };
-    const std::string twin =
-        write("twin", base + "segment 10 step 1\nrecord streams 2 3\nrecord units 1\n"
-                             "record times 5\n");
-    const std::string job = write("dialogs", base);
+    const std::string twin = write(
+        "twin", feeds + "unit 1 TSWT in 1 out 2 3 set 2=0 3=5 5=5 6=10\n" +
+                    "unit 2 SREF in 2 out 4 set 2=1 3=2 4=5 5=1 9=2\n" + mixer +
+                    "segment 10 step 1\nrecord streams 2 3 6\nrecord units 1\nrecord times 5\n");
+    const std::string job =
+        write("dialogs", feeds + "unit 1 TSWT in 1 out 2 3\n" + "unit 2 SREF in 2 out 4\n" + mixer);
 
     std::string schedule, setup;
     tav::readFile(job + "/JOB1.SCH", schedule);
@@ -215,6 +222,40 @@ TEST_F(ControlUnitInput, AScheduleAndRecordingSetInTheDialogsRecordAsTavjobsJob)
         });
         EXPECT_EQ(vq4::Do_SS_Form(key, bytes, 0, 0), 1) << key;
     };
+    // The units' records, 1148 bytes each, found by the unit number at byte 0.
+    std::string units;
+    tav::readFile(job + "/JOB1.EQS", units);
+    const auto unitAt = [&units](short id) -> char* {
+        for (std::size_t at = 0; at + 1148 <= units.size(); at += 1148) {
+            short number;
+            std::memcpy(&number, units.data() + at, sizeof number);
+            if (number == id)
+                return units.data() + at;
+        }
+        return nullptr;
+    };
+    ASSERT_TRUE(unitAt(1) && unitAt(2));
+    const auto editUnit = [](const char* key, char* unit, short id,
+                             std::function<void(QDialog*)> steps) {
+        vq4::test::onDialog<QDialog>([steps](QDialog* d) {
+            steps(d);
+            vq4::test::pressOk(d);
+        });
+        EXPECT_EQ(vq4::Do_SS_Form(key, unit + 40, id, 0), 1) << key;
+    };
+    editUnit("TSWT", unitAt(1), 1, [](QDialog* d) {
+        vq4::test::typeText(d, 11471, "5");
+        vq4::test::typeText(d, 11473, "5");
+        vq4::test::typeText(d, 11474, "10");
+    });
+    editUnit("SREF", unitAt(2), 2, [](QDialog* d) {
+        if (auto* mode = vq4::test::control<QComboBox>(d, 10900))
+            mode->setCurrentIndex(1);
+        vq4::test::typeText(d, 10903, "2");
+        vq4::test::typeText(d, 10902, "5");
+        vq4::test::typeText(d, 10908, "2");
+    });
+    ASSERT_TRUE(tav::writeFileAtomic(job + "/JOB1.EQS", units));
     edit("DYNASCH", schedule.data(), [](QDialog* d) {
         vq4::test::typeText(d, 7130, "1");
         vq4::test::typeText(d, 7132, "10");
@@ -223,25 +264,29 @@ TEST_F(ControlUnitInput, AScheduleAndRecordingSetInTheDialogsRecordAsTavjobsJob)
     edit("RECORD_S", setup.data(), [](QDialog* d) {
         vq4::test::typeText(d, 9451, "2");
         vq4::test::typeText(d, 9452, "3");
+        vq4::test::typeText(d, 9453, "6");
     });
     edit("RECORD_U", setup.data() + 106, [](QDialog* d) { vq4::test::typeText(d, 9511, "1"); });
     edit("RECORD_P", setup.data() + 412, [](QDialog* d) { vq4::test::typeText(d, 9410, "5"); });
     // The counts behind the lists are the engine's, written after the dialogs as it does.
     RECORD_SU counted;
     std::memcpy(&counted, setup.data(), sizeof counted);
-    counted.nstreams = 2;
+    counted.nstreams = 3;
     counted.nunits = 1;
     std::memcpy(setup.data(), &counted, sizeof counted);
     ASSERT_TRUE(tav::writeFileAtomic(job + "/JOB1.SCH", schedule));
     ASSERT_TRUE(tav::writeFileAtomic(job + "/JOB1.REC", setup));
 
+    std::string twinUnits;
+    tav::readFile(twin + "/JOB1.EQS", twinUnits);
+    EXPECT_TRUE(units == twinUnits) << "the units' records as tavjob writes them";
     std::string twinSchedule;
     tav::readFile(twin + "/JOB1.SCH", twinSchedule);
     EXPECT_EQ(schedule, twinSchedule.substr(0, schedule.size()));
     run(twin);
     run(job);
     const auto records = runRecords(job);
-    for (const char* name : {"JOB1.400", "JOB1.401", "JOB1.402", "#D5.402", "STREAMS.CSV"})
+    for (const char* name : {"JOB1.400", "JOB1.401", "JOB1.402", "JOB1.403", "STREAMS.CSV"})
         EXPECT_EQ(records.count(name), 1u) << name;
     const auto twinRecords = runRecords(twin);
     EXPECT_EQ(records.size(), twinRecords.size());
