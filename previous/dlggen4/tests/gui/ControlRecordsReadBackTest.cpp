@@ -3,9 +3,12 @@
 /// The records these dialogs share with the current generation read back there as typed: the
 /// financing data and the two per-year tables at bytes 0, 128 and 328 of the 728-byte economics
 /// block (and evaluated by the economics command), the recording set-up with the streams at
-/// byte 0, the units at 106 and the times at 412 of its 572 bytes, and the dynamic-run schedule.
+/// byte 0, the units at 106 and the times at 412 of its 572 bytes, and the dynamic-run schedule;
+/// and the previous engine's report settings written and read back by the engine.
 #include "engine/DynaSchedule.h"
 #include "previous/dlggen4/tests/gui/UnitDialogKit.h"
+#include "previous/legacycalc/OutputSettings.h"
+#include "previous/legacycalc/tests/PreviousRunFixture.h"
 #include "services/RecordSetup.h"
 #include "services/sizing/Economics.h"
 
@@ -176,4 +179,110 @@ TEST_F(ControlRecordsReadBack, TheScheduleReadsBackAsTyped)
     EXPECT_EQ(schedule.target[1], 600.0f);
     EXPECT_EQ(schedule.tolerance[1], 0.01f);
     EXPECT_EQ(schedule.segment_flag[0], 0x0304) << "the schedule beyond byte 608 is not touched";
+}
+
+namespace {
+
+void choose(QDialog* d, int id, int index)
+{
+    if (auto* list = vq4::test::control<QComboBox>(d, id))
+        list->setCurrentIndex(index);
+}
+
+class ReportSettingsReadBack : public vq4::test::PreviousRunFixture
+{
+protected:
+    void SetUp() override
+    {
+        vq4::test::app();
+        writeJob("job JOB1\ncomponents 62\nmodel 3 3\nstream 1 T 560 P 100 flows 100\n"
+                 "unit 1 MIXE in 1 out 2\n");
+        start();
+    }
+    void TearDown() override
+    {
+        vq4::outputSettings() = vq4::defaultOutputSettings();
+        vq4::buildNumberFormats(vq4::defaultOutputSettings());
+    }
+    /// The key's dialog on the report settings from that byte, with the steps, then OK.
+    static void edit(const char* key, unsigned offset, std::function<void(QDialog*)> steps)
+    {
+        vq4::test::onDialog<QDialog>([steps](QDialog* d) {
+            steps(d);
+            vq4::test::pressOk(d);
+        });
+        auto* bytes = reinterpret_cast<unsigned char*>(&vq4::outputSettings());
+        EXPECT_EQ(vq4::Do_SS_Form(key, bytes + offset, 0, 0), 1) << key;
+    }
+};
+
+} // namespace
+
+// The six report records of "OUTPUT.SET" edited in place (SELS at byte 0, SELU at 106, RP1 at
+// 256, FLOW at 304, FORM at 326, BREP at 334), written by the engine and read back by it: its
+// print formats are rebuilt as " %#12.<digits><f, E or G> ".
+TEST_F(ReportSettingsReadBack, TheReportRecordsWrittenThroughTheDialogsReadBackInTheEngine)
+{
+    vq4::read_output_settings(true);
+    edit("SELS", 0, [](QDialog* d) { vq4::test::typeText(d, 10582, "2"); });
+    edit("SELU", 106, [](QDialog* d) {
+        if (auto* all = vq4::test::control<QAbstractButton>(d, 10640))
+            all->setChecked(true);
+        vq4::test::typeText(d, 10642, "1");
+    });
+    edit("RP1", 256, [](QDialog* d) {
+        if (auto* box = vq4::test::control<QAbstractButton>(d, 10211))
+            box->setChecked(true);
+    });
+    edit("FLOW", 304, [](QDialog* d) {
+        if (auto* box = vq4::test::control<QAbstractButton>(d, 7605))
+            box->setChecked(true);
+        if (auto* box = vq4::test::control<QAbstractButton>(d, 7600))
+            box->setChecked(false);
+    });
+    edit("FORM", 326, [](QDialog* d) {
+        vq4::test::typeText(d, 7650, "2");
+        choose(d, 7651, 1);
+        vq4::test::typeText(d, 7652, "10");
+        choose(d, 7653, 2);
+    });
+    edit("BREP", 334, [](QDialog* d) {
+        if (auto* box = vq4::test::control<QAbstractButton>(d, 5537))
+            box->setChecked(true);
+    });
+    ASSERT_TRUE(vq4::write_output_settings());
+    vq4::outputSettings() = vq4::defaultOutputSettings();
+    vq4::read_output_settings(true);
+    const vq4::OUTPUT_SET& s = vq4::outputSettings();
+    EXPECT_EQ(s.streams[0], 2);
+    EXPECT_EQ(s.allUnits, 1);
+    EXPECT_EQ(s.units[0], 1);
+    EXPECT_EQ(s.excludeTopology, 0);
+    EXPECT_EQ(s.excludeConvergence, 1);
+    EXPECT_EQ(s.bases[5], 1);
+    EXPECT_EQ(s.bases[0], 0);
+    EXPECT_EQ(s.flowDigits, 2);
+    EXPECT_EQ(s.fractionDigits, 10);
+    EXPECT_EQ(s.batch[0], 0);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&s);
+    EXPECT_EQ(bytes[334 + 30], 1) << "the dynamic stream history switch";
+    EXPECT_EQ(vq4::flowRateFormat(), " %#12.2E ");
+    EXPECT_EQ(vq4::fractionFormat(), " %#12.10G ");
+}
+
+// A digit count above 10 is stored by the dialog; the engine refuses the record it reads back
+// and starts from its defaults.
+TEST_F(ReportSettingsReadBack, ADigitCountAbove10IsStoredAndTheEngineRefusesTheRecord)
+{
+    vq4::read_output_settings(true);
+    edit("SELS", 0, [](QDialog* d) { vq4::test::typeText(d, 10582, "2"); });
+    edit("FORM", 326, [](QDialog* d) {
+        EXPECT_EQ(vq4::test::editText(d, 7650), std::to_string(vq4::outputSettings().flowDigits));
+        vq4::test::typeText(d, 7650, "12");
+    });
+    EXPECT_EQ(vq4::outputSettings().flowDigits, 12);
+    ASSERT_TRUE(vq4::write_output_settings());
+    vq4::read_output_settings(true);
+    const vq4::OUTPUT_SET defaults = vq4::defaultOutputSettings();
+    EXPECT_EQ(std::memcmp(&vq4::outputSettings(), &defaults, sizeof defaults), 0);
 }
