@@ -9,8 +9,13 @@
 #include "engine/DynaSchedule.h"
 #include "platform/Files.h"
 #include "previous/dlggen4/tests/gui/UnitDialogKit.h"
+#include "previous/flowshapes4/NkFSheetAssembly.h"
 #include "previous/legacycalc/inputs/UnitInputCommand.h"
 #include "previous/legacycalc/tests/PreviousRunFixture.h"
+#include "previous/testing/gui/DrawingViewHost.h"
+#include "previous/unitopbase4/UnitOpDLL.h"
+#include "previous/viewframe4/RunDoc.h"
+#include "previous/viewframe4/gui/RunView.h"
 #include "services/RecordSetup.h"
 
 #include <QAbstractButton>
@@ -23,6 +28,8 @@
 #include <sys/wait.h>
 
 namespace {
+
+using vq4::test::DrawingViewHost;
 
 class ControlUnitInput : public vq4::test::PreviousRunFixture
 {
@@ -294,4 +301,37 @@ TEST_F(ControlUnitInput, AScheduleAndRecordingSetInTheDialogsRecordAsTavjobsJob)
         ASSERT_EQ(records.count(name), 1u) << name;
         EXPECT_TRUE(records.at(name) == bytes) << name << " differs";
     }
+}
+
+// The run view's edit of a unit that no plug-in serves opens the time switch on the unit's
+// record, as the unit input command does, and stores what the dialog gave.
+TEST_F(ControlUnitInput, TheRunViewsUnitEditOpensTheTimeSwitch)
+{
+    writeJob(Head + "unit 2 TSWT in 1 out 2 3\n");
+    start();
+    vq4::LoadUopModelTable();
+    auto* doc = new vq4::NkRunDoc;
+    {
+        DrawingViewHost win(new vq4::NkRunView);
+        auto* view = win.as<vq4::NkRunView>();
+        view->AttachDocument(doc);
+        vq4::NkUnitOp* tswt = view->GetCurFSheetAssembly()->GetUnitOpList()->FindUnitOpByUserID(2);
+        ASSERT_NE(tswt, nullptr);
+        std::string title;
+        vq4::test::onDialog<QDialog>([&title](QDialog* d) {
+            title = d->windowTitle().toStdString();
+            vq4::test::typeText(d, 11471, "7.5");
+            if (auto* second = vq4::test::control<QComboBox>(d, 11475))
+                second->setCurrentIndex(1);
+            vq4::test::pressOk(d);
+        });
+        view->EditUnitOp(tswt);
+        EXPECT_EQ(title, "Unit: 2 -  Time Switch ");
+    }
+    delete doc;
+    vq4::DeleteUopModelTable();
+    vq4::Clear_Unit_Rec_Cache();
+    const vq4::UNIT_REC u = unit(2);
+    EXPECT_EQ(u.params[2], 7.5f) << "the end of outlet 1's interval, parameter 3";
+    EXPECT_EQ(u.params[6], 1.0f) << "outlet 2 switched off, parameter 7";
 }
