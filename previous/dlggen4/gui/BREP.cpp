@@ -45,6 +45,7 @@ const bool s_brepTemplate = [] {
           Box {5536, 14, 159, history}, Box {5537, 14, 197, history},
           Box {5538, 141, 197, history}})
         t.controls.push_back(gen::check(b.id, b.x, b.y, 104, b.text));
+    gen::buttonsLast(t);
     AddGenTemplate(t);
     return BindGenDialog("DoBREPDlg", DoBREPDlg);
 }();

@@ -13,6 +13,7 @@ const bool s_calcTemplate = [] {
     t.controls.push_back(gen::label(8, 26, 140, "You must define your own data entry fields"));
     t.cx = 150;
     gen::fitButtons(t);
+    gen::buttonsLast(t);
     AddGenTemplate(t);
     return BindGenDialog("DoCALCDlg", DoCALCDlg);
 }();

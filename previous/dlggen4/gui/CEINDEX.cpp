@@ -61,6 +61,7 @@ const bool s_ceindexTemplate = [] {
         t.controls.push_back(gen::label(x, y, 130, CeindexLabels[i]));
         t.controls.push_back(gen::edit(6252 + i, 160, y, 56));
     }
+    gen::buttonsLast(t);
     AddGenTemplate(t, {{6251, ceindexMonths()}});
     return BindGenDialog("DoCEINDEXDlg", DoCEINDEXDlg);
 }();

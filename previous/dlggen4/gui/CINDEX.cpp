@@ -55,6 +55,7 @@ const bool s_cindexTemplate = [] {
     gen::grid(t, cindexValues(), std::vector<std::string>(CindexTypes, CindexTypes + 51), 9, 60, 14,
               26, 50, 86);
     t.cy = 252;
+    gen::buttonsLast(t);
     AddGenTemplate(t, {{6301,
                         {"January", "February", "March", "April", "May", "June", "July", "August",
                          "September", "October", "November", "December"}}});

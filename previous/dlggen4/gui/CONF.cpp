@@ -31,6 +31,7 @@ const std::vector<GenField>& confFields()
 const bool s_confTemplate = [] {
     auto t = gen::dialog(651, " CONFIGURATION ", 200, 90);
     gen::layoutRows(t, confRows(), 24, 6);
+    gen::buttonsLast(t);
     AddGenTemplate(t);
     return BindGenDialog("DoCONFDlg", DoCONFDlg);
 }();

@@ -74,6 +74,7 @@ const std::vector<GenField>& convFields()
 const bool s_convTemplate = [] {
     auto t = gen::dialog(661, " Convergence Parameters ", 300, 200);
     gen::layoutRows(t, convRows(), 24, 14);
+    gen::buttonsLast(t);
     AddGenTemplate(t, {
                           {6621, {"Steady state", "Dynamics"}},
                           {6627, {"Normal", "Electrolyte"}},

@@ -61,6 +61,7 @@ const bool s_conxTemplate = [] {
     t.cx = 450;
     t.cy = 190;
     gen::fitButtons(t);
+    gen::buttonsLast(t);
     AddGenTemplate(t);
     return BindGenDialog("DoCONXDlg", DoCONXDlg);
 }();

@@ -50,6 +50,7 @@ const bool s_dplotTemplate = [] {
     t.controls.push_back(gen::list(6933, 50, 144, 80, 40));
     t.controls.push_back(gen::label(180, 38, 120, "Components to be plotted:"));
     gen::grid(t, dplotComponents(), {}, 180, 52, 10, 0, 100, 0, 15);
+    gen::buttonsLast(t);
     AddGenTemplate(t,
                    {
                        {6930,

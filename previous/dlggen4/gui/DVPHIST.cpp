@@ -55,6 +55,7 @@ const bool s_dvphistTemplate = [] {
     }
     t.cx = 290;
     gen::fitButtons(t);
+    gen::buttonsLast(t);
     AddGenTemplate(t, {
                           {6971, {"hr", "min", "sec"}},
                           {6972,

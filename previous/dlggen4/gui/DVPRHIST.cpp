@@ -56,6 +56,7 @@ const bool s_dvprhistTemplate = [] {
         t.controls.push_back(gen::check(7039 + i, 180, 29 + 13 * i, 76, DvprhistVesselTexts[i]));
     t.cx = 290;
     gen::fitButtons(t);
+    gen::buttonsLast(t);
     AddGenTemplate(t, {
                           {7011, {"hr", "min", "sec"}},
                           {7018, {"Total", "Liquid", "Vapor", "Light liquid", "Heavy liquid"}},

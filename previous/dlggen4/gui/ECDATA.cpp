@@ -46,6 +46,7 @@ const std::vector<GenField>& ecdataFields()
 const bool s_ecdataTemplate = [] {
     auto t = gen::dialog(724, " Financing Data ", 259, 239);
     gen::layoutRows(t, ecdataRows(), 24, 15);
+    gen::buttonsLast(t);
     AddGenTemplate(t, {{7253, {"Double declining balance", "Straight line"}}});
     return BindGenDialog("DoECDATADlg", DoECDATADlg);
 }();

@@ -41,6 +41,7 @@ const bool s_eqphistTemplate = [] {
     t.controls.push_back(gen::edit(7354, 73, 130, 168));
     t.controls.push_back(gen::label(9, 156, 60, "Line title    "));
     t.controls.push_back(gen::edit(7355, 73, 156, 88));
+    gen::buttonsLast(t);
     AddGenTemplate(t, {{7353, {"hr", "min", "sec"}}});
     return BindGenDialog("DoEQPHISTDlg", DoEQPHISTDlg);
 }();

@@ -43,6 +43,7 @@ const bool s_eqprhistTemplate = [] {
         t.controls.push_back(gen::edit(7362 + 2 * k, right ? 144 : 9, y, 20));
         t.controls.push_back(gen::edit(7363 + 2 * k, right ? 203 : 68, y, 20));
     }
+    gen::buttonsLast(t);
     AddGenTemplate(t, {{7361, {"hr", "min", "sec"}}});
     return BindGenDialog("DoEQPRHISTDlg", DoEQPRHISTDlg);
 }();

@@ -27,6 +27,7 @@ const bool s_flowTemplate = [] {
                "Mole fractions", "Mass fractions", "Std liq. vol. frac.", "Std vap. vol. frac.",
                "Mole %", "Mass %", "Std liq. vol. %", "Std vap. vol. %"},
               17, 36, 12, 0, 110, 0, 13);
+    gen::buttonsLast(t);
     AddGenTemplate(t);
     return BindGenDialog("DoFLOWDlg", DoFLOWDlg);
 }();

@@ -30,6 +30,7 @@ const bool s_formTemplate = [] {
     t.cx = 214;
     gen::fitButtons(t);
     const std::vector<std::string> formats = {"F format", "E format", "G format"};
+    gen::buttonsLast(t);
     AddGenTemplate(t, {{7651, formats}, {7653, formats}});
     return BindGenDialog("DoFORMDlg", DoFORMDlg);
 }();

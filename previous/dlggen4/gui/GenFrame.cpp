@@ -480,6 +480,13 @@ void fitButtons(tav::res::DialogTemplate& t)
     }
 }
 
+void buttonsLast(tav::res::DialogTemplate& t)
+{
+    std::stable_partition(
+        t.controls.begin(), t.controls.end(),
+        [](const tav::res::DialogControl& c) { return c.id != 998 && c.id != 999; });
+}
+
 std::vector<GenField> idListFields(int allId, int graphicsId, int firstEdit)
 {
     std::vector<GenField> fields;
@@ -520,6 +527,7 @@ tav::res::DialogTemplate idListTemplate(unsigned id,
         if (c.kind == Ctl::Edit)
             c.style &= ~unsigned(tav::res::CsAutoHScroll);
     t.cy = std::max(t.cy, y + 10 * 13 + 6);
+    buttonsLast(t);
     return t;
 }
 

@@ -178,6 +178,8 @@ void grid(tav::res::DialogTemplate& t,
 
 /// Keeps OK and Cancel at the top right of the template's width.
 void fitButtons(tav::res::DialogTemplate& t);
+/// Moves OK and Cancel behind the other controls: they come last in the tab order.
+void buttonsLast(tav::res::DialogTemplate& t);
 
 /// The fields of a list of 50 stream or unit ids (16-bit slots at bytes 2 to 100): the
 /// all-objects check box at byte 0 (none for an id of 0), the graphics check box at byte 102 and

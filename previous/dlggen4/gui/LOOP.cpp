@@ -51,6 +51,7 @@ const bool s_loopTemplate = [] {
               24, 3, 50, 56, 116);
     t.controls.push_back(gen::label(7, 72, 160, "Specify unit op. ID's for the loop:"));
     gen::grid(t, loopUnits(), {}, 12, 86, 10, 0, 20, 30);
+    gen::buttonsLast(t);
     AddGenTemplate(t);
     return BindGenDialog("DoLOOPDlg", DoLOOPDlg);
 }();

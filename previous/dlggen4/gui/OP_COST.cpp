@@ -31,6 +31,7 @@ const bool s_opCostTemplate = [] {
         labels.push_back(label);
     }
     gen::grid(t, opCostFields(), labels, 7, 24, 17, 50, 56, 114);
+    gen::buttonsLast(t);
     AddGenTemplate(t);
     return BindGenDialog("DoOP_COSTDlg", DoOP_COSTDlg);
 }();

@@ -32,6 +32,7 @@ const bool s_parserTemplate = [] {
     t.controls.push_back(gen::edit(8590, 74, 24, 124));
     t.cx = 206;
     gen::fitButtons(t);
+    gen::buttonsLast(t);
     AddGenTemplate(t);
     return BindGenDialog("DoPARSERDlg", DoPARSERDlg);
 }();

@@ -30,6 +30,7 @@ const bool s_recordPTemplate = [] {
     gen::grid(t, recordPFields(), {}, 9, 65, 10, 0, 28, 67);
     t.cx = 256;
     gen::fitButtons(t);
+    gen::buttonsLast(t);
     AddGenTemplate(t);
     return BindGenDialog("DoRECORD_PDlg", DoRECORD_PDlg);
 }();

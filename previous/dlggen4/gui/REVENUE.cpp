@@ -31,6 +31,7 @@ const bool s_revenueTemplate = [] {
         labels.push_back(label);
     }
     gen::grid(t, revenueFields(), labels, 7, 24, 17, 50, 56, 114);
+    gen::buttonsLast(t);
     AddGenTemplate(t);
     return BindGenDialog("DoREVENUEDlg", DoREVENUEDlg);
 }();

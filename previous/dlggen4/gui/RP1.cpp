@@ -22,6 +22,7 @@ const bool s_rp1Template = [] {
         t.controls.push_back(gen::label(9, 24 + 28 * i, 80, headings[i]));
         t.controls.push_back(gen::check(10210 + i, 17, 36 + 28 * i, 110, boxes[i]));
     }
+    gen::buttonsLast(t);
     AddGenTemplate(t);
     return BindGenDialog("DoRP1Dlg", DoRP1Dlg);
 }();

@@ -58,6 +58,7 @@ const bool s_srefTemplate = [] {
     t.controls.push_back(gen::edit(10909, 184, 186, 52));
     t.controls.push_back(gen::label(120, 208, 60, "Flow unit "));
     t.controls.push_back(gen::list(10910, 184, 206, 100, 120));
+    gen::buttonsLast(t);
     AddGenTemplate(
         t,
         {

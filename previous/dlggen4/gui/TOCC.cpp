@@ -33,6 +33,7 @@ const bool s_toccTemplate = [] {
     t.controls.push_back(gen::check(11200, 7, 22, 120, "Include ALL components ?  "));
     t.controls.push_back(gen::label(7, 36, 140, "Otherwise, select components:"));
     gen::grid(t, toccSlots(), {}, 7, 50, 16, 0, 80, 86, 12);
+    gen::buttonsLast(t);
     AddGenTemplate(t);
     return BindGenDialog("DoTOCCDlg", DoTOCCDlg);
 }();

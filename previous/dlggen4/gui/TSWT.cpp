@@ -49,6 +49,7 @@ const bool s_tswtTemplate = [] {
     std::vector<GenListData> lists;
     for (int k = 0; k < 8; ++k)
         lists.push_back({11472 + 3 * k, {"On", "Off"}});
+    gen::buttonsLast(t);
     AddGenTemplate(t, lists);
     return BindGenDialog("DoTSWTDlg", DoTSWTDlg);
 }();

@@ -80,6 +80,7 @@ const bool s_varsuTemplate = [] {
     t.controls.push_back(gen::list(11530, 54, 36, 188, 120));
     t.cx = 250;
     gen::fitButtons(t);
+    gen::buttonsLast(t);
     AddGenTemplate(t, {{11530, varsuTypes()}});
     return BindGenDialog("DoVARSUDlg", DoVARSUDlg);
 }();
