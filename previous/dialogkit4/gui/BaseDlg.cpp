@@ -178,9 +178,9 @@ void BaseDlg::OnCtlColor()
         if (!label)
             continue;
         const int id = controlId(w);
-        const tav::res::DialogControl* c = dialogTemplate().control(id);
         QPalette pal = label->palette();
-        if (c && (c->style & tav::res::CsNotify)) {
+        // By the label's own template control: unnamed labels all have the id 65535.
+        if (controlStyle(w) & tav::res::CsNotify) {
             // A required label.
             pal.setColor(QPalette::WindowText, fromColorRef(requiredColor));
             label->setPalette(pal);

@@ -363,17 +363,19 @@ void layoutRows(tav::res::DialogTemplate& t, const std::vector<Row>& rows, int t
     const int columnWidth = notes ? 220 + noteWidth : 220;
     int line = 0;
     for (const Row& r : rows) {
+        if (r.radios) {
+            // A radio group stays in one column with its heading: it starts a new one when it
+            // does not fit.
+            const int rowsOfGroup =
+                2 + (r.heading ? 1 : 0) +
+                int(std::count(r.radios, r.radios + std::strlen(r.radios), '|'));
+            if (line % perColumn != 0 && line % perColumn + rowsOfGroup > perColumn)
+                line += perColumn - line % perColumn;
+        }
         if (r.heading) {
             const int x = 6 + (line / perColumn) * columnWidth;
             t.controls.push_back(label(x, top + (line % perColumn) * rowHeight, 200, r.heading));
             ++line;
-        }
-        if (r.radios) {
-            // A radio group stays in one column: it starts a new one when it does not fit.
-            const int rowsOfGroup =
-                2 + int(std::count(r.radios, r.radios + std::strlen(r.radios), '|'));
-            if (line % perColumn != 0 && line % perColumn + rowsOfGroup > perColumn)
-                line += perColumn - line % perColumn;
         }
         const int x = 6 + (line / perColumn) * columnWidth;
         const int y = top + (line % perColumn) * rowHeight;
@@ -432,6 +434,101 @@ std::vector<GenField> fieldsOf(const std::vector<Row>& rows)
     for (const Row& r : rows)
         fields.push_back(r.field);
     return fields;
+}
+
+void grid(tav::res::DialogTemplate& t,
+          const std::vector<GenField>& fields,
+          const std::vector<std::string>& labels,
+          int x,
+          int y,
+          int perColumn,
+          int labelWidth,
+          int width,
+          int columnStep,
+          int rowStep)
+{
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const GenField& f = fields[i];
+        const int cx = x + int(i) / perColumn * columnStep;
+        const int cy = y + int(i) % perColumn * rowStep;
+        const std::string text = i < labels.size() ? labels[i] : std::string();
+        if (f.transfer == GenTransfer::Check) {
+            t.controls.push_back(check(f.controlId, cx, cy, labelWidth + width, text.c_str()));
+            continue;
+        }
+        if (labelWidth > 0 && !text.empty())
+            t.controls.push_back(label(cx, cy, labelWidth - 2, text.c_str()));
+        const int at = cx + labelWidth;
+        if (f.transfer == GenTransfer::Text || f.transfer == GenTransfer::IntText ||
+            f.transfer == GenTransfer::String) {
+            t.controls.push_back(edit(f.controlId, at, cy, width));
+            if (f.quantity != 0)
+                t.controls.push_back(unit(f.quantity, at + width + 2, cy));
+        } else {
+            t.controls.push_back(list(f.controlId, at, cy, width, 100));
+        }
+    }
+}
+
+void fitButtons(tav::res::DialogTemplate& t)
+{
+    for (auto& c : t.controls) {
+        if (c.id == 998)
+            c.x = t.cx - 110;
+        if (c.id == 999)
+            c.x = t.cx - 55;
+    }
+}
+
+void buttonsLast(tav::res::DialogTemplate& t)
+{
+    std::stable_partition(
+        t.controls.begin(), t.controls.end(),
+        [](const tav::res::DialogControl& c) { return c.id != 998 && c.id != 999; });
+}
+
+std::vector<GenField> idListFields(int allId, int graphicsId, int firstEdit)
+{
+    std::vector<GenField> fields;
+    if (allId != 0)
+        fields.push_back({0, GenStore::Int16, GenTransfer::Check, allId});
+    fields.push_back({102, GenStore::Int16, GenTransfer::Check, graphicsId});
+    for (int k = 1; k <= 50; ++k)
+        fields.push_back({unsigned(2 * k), GenStore::Int16, GenTransfer::IntText, firstEdit + k - 1,
+                          "%4d", 0, GenControl::Int});
+    return fields;
+}
+
+tav::res::DialogTemplate idListTemplate(unsigned id,
+                                        const char* caption,
+                                        int cx,
+                                        int cy,
+                                        int allId,
+                                        const char* allText,
+                                        int graphicsId,
+                                        int firstEdit,
+                                        const char* heading)
+{
+    // Wide enough for the graphics check box's text in this program's font.
+    tav::res::DialogTemplate t = dialog(id, caption, std::max(cx, 160), cy);
+    int y = 22;
+    if (allId != 0) {
+        t.controls.push_back(check(allId, 7, y, 150, allText));
+        y += 13;
+    }
+    t.controls.push_back(check(graphicsId, 7, y, 150, "Select from flowsheet graphics ?"));
+    y += 15;
+    t.controls.push_back(label(7, y, 120, heading));
+    y += 13;
+    const std::vector<GenField> fields = idListFields(0, graphicsId, firstEdit);
+    grid(t, std::vector<GenField>(fields.begin() + 1, fields.end()), {}, 7, y, 10, 0, 20, 24);
+    // Single-line boxes that do not scroll.
+    for (auto& c : t.controls)
+        if (c.kind == Ctl::Edit)
+            c.style &= ~unsigned(tav::res::CsAutoHScroll);
+    t.cy = std::max(t.cy, y + 10 * 13 + 6);
+    buttonsLast(t);
+    return t;
 }
 
 } // namespace gen

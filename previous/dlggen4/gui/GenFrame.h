@@ -160,6 +160,42 @@ struct Row
 void layoutRows(tav::res::DialogTemplate& t, const std::vector<Row>& rows, int top, int perColumn);
 /// The fields of the rows, in the order given (the exchange order).
 std::vector<GenField> fieldsOf(const std::vector<Row>& rows);
+
+/// The controls of the fields in a grid that runs down each column of `perColumn` cells from
+/// (x, y): a cell is its label (right-aligned, `labelWidth` wide; none for 0 or an empty label)
+/// and its edit, list or check box, `width` wide; columns lie `columnStep` apart, rows `rowStep`.
+/// An edit of a quantity gets the quantity's unit label at its right.
+void grid(tav::res::DialogTemplate& t,
+          const std::vector<GenField>& fields,
+          const std::vector<std::string>& labels,
+          int x,
+          int y,
+          int perColumn,
+          int labelWidth,
+          int width,
+          int columnStep,
+          int rowStep = 13);
+
+/// Keeps OK and Cancel at the top right of the template's width.
+void fitButtons(tav::res::DialogTemplate& t);
+/// Moves OK and Cancel behind the other controls: they come last in the tab order.
+void buttonsLast(tav::res::DialogTemplate& t);
+
+/// The fields of a list of 50 stream or unit ids (16-bit slots at bytes 2 to 100): the
+/// all-objects check box at byte 0 (none for an id of 0), the graphics check box at byte 102 and
+/// the id edits from `firstEdit`, in that order.
+std::vector<GenField> idListFields(int allId, int graphicsId, int firstEdit);
+/// Its template: the check boxes at the top left, the heading and the 50 edits in five columns
+/// of ten, the ids running down each column.
+tav::res::DialogTemplate idListTemplate(unsigned id,
+                                        const char* caption,
+                                        int cx,
+                                        int cy,
+                                        int allId,
+                                        const char* allText,
+                                        int graphicsId,
+                                        int firstEdit,
+                                        const char* heading);
 } // namespace gen
 
 /// Which pages of a sheet the user opened (the first is open from the start).

@@ -27,6 +27,7 @@ namespace tav::res {
 
 namespace {
 const char* const kIdProperty = "tavControlId";
+const char* const kStyleProperty = "tavControlStyle";
 
 int parseInt(const std::string& text, bool& ok)
 {
@@ -284,6 +285,11 @@ int ResourceDialog::controlId(const QWidget* widget)
     return widget ? widget->property(kIdProperty).toInt() : 0;
 }
 
+unsigned ResourceDialog::controlStyle(const QWidget* widget)
+{
+    return widget ? widget->property(kStyleProperty).toUInt() : 0u;
+}
+
 QWidget* ResourceDialog::makeControl(const DialogControl& c)
 {
     QWidget* w = nullptr;
@@ -397,6 +403,7 @@ void ResourceDialog::createControls()
     for (const DialogControl& c : m_template.controls) {
         QWidget* w = makeControl(c);
         wire(w, c.id);
+        w->setProperty(kStyleProperty, c.style);
         if (c.id != 65535 && c.id != -1 && !m_items.count(c.id))
             m_items[c.id] = w;
         if (c.kind == Ctl::Radio) {

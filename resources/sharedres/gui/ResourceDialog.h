@@ -121,6 +121,9 @@ public:
 
     /// The identifier a widget was given by the template (0 for none).
     static int controlId(const QWidget* widget);
+    /// The style bits of the template control a widget was made from (0 for none): unnamed
+    /// statics share the id 65535, so their style cannot be looked up by id.
+    static unsigned controlStyle(const QWidget* widget);
 
     /// The radio buttons of the group that holds the button id, in template order.
     std::vector<QWidget*> radioGroup(int id) const;
