@@ -38,6 +38,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -648,6 +649,12 @@ int itemInt(unsigned id, int def = 0)
     return d && d->UnloadIntData(v, id) ? v : def;
 }
 
+/// Record ids, variable ids and counts are 16-bit words without a sign.
+unsigned itemUInt(unsigned id)
+{
+    return unsigned(std::uint16_t(itemInt(id)));
+}
+
 int ctrlIdentity(std::vector<std::string>&, std::string& out, const std::string& format,
                  const std::string&, int, int)
 {
@@ -704,7 +711,7 @@ int ctrlUserID(std::vector<std::string>&, std::string& out, const std::string& f
                const std::string&, int row, int)
 {
     const unsigned id = ControllerReportTable[row].id;
-    const unsigned rec = unsigned(itemInt(id));
+    const unsigned rec = itemUInt(id);
     const int kind = id == 156 ? itemInt(154, -1) : reportKind(id - 1);
     ControllerObject o;
     o.kind = kind == -1 && rec ? 0 : kind;
@@ -719,11 +726,11 @@ int ctrlVarNo(std::vector<std::string>&, std::string& out, const std::string& fo
               const std::string&, int row, int)
 {
     const unsigned id = ControllerReportTable[row].id;
-    const unsigned variable = unsigned(itemInt(id));
+    const unsigned variable = itemUInt(id);
     if (!variable)
         return 1;
     const unsigned kindItem = id == 157 ? 154 : id - 2;
-    const unsigned rec = unsigned(itemInt(id == 157 ? 156 : id - 1));
+    const unsigned rec = itemUInt(id == 157 ? 156 : id - 1);
     const int kind = kindItem == 154 ? itemInt(154, -1) : reportKind(kindItem);
     std::string text;
     if (kind == 0 || (kind == -1 && rec)) {
@@ -794,9 +801,9 @@ int ctrlSignFlag(std::vector<std::string>&, std::string& out, const std::string&
 int ctrlCount(std::vector<std::string>&, std::string& out, const std::string& format,
               const std::string&, int row, int)
 {
-    const int v = itemInt(ControllerReportTable[row].id);
+    const unsigned v = itemUInt(ControllerReportTable[row].id);
     if (v != 0)
-        FormatReportField(out, format, unsigned(v));
+        FormatReportField(out, format, v);
     return 1;
 }
 

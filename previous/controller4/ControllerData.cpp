@@ -63,6 +63,13 @@ double realItem(const NkDataArray& d, unsigned id, double def = 0.0)
     return d.UnloadFloatData(v, id) ? v : def;
 }
 
+/// An unsigned setting (record id, variable id, count), kept as a 16-bit word.
+unsigned uintItem(const NkDataArray& d, unsigned id, unsigned def = 0)
+{
+    int v = 0;
+    return d.UnloadIntData(v, id) ? unsigned(std::uint16_t(v)) : def;
+}
+
 /// A legacy real that holds a whole number.
 int legacyInt(const NkDataArray& d, unsigned id, int def = 0)
 {
@@ -126,10 +133,10 @@ void legacyVariable(ControllerObject& o, int value, int unitUnits)
 void readCurrent(const NkDataArray& d, ControllerObject& o, unsigned first, bool scaled)
 {
     o.kind = intItem(d, first, -1);
-    o.recID = unsigned(intItem(d, first + 1));
+    o.recID = uintItem(d, first + 1);
     if (o.kind == -1 && o.recID != 0)
         o.kind = 0;
-    o.variable = unsigned(intItem(d, first + 2));
+    o.variable = uintItem(d, first + 2);
     o.units = std::max(0, intItem(d, first + 3));
     o.scale = scaled ? realItem(d, first + 4, 1.0) : 1.0;
 }
@@ -313,10 +320,10 @@ void LoadControllerData(ControllerData& r, const UnitOpDataArray& data)
         readCurrent(d, r.until2, 149, true);
         r.target.kind = intItem(d, 154, -1);
         r.fixedValue = realItem(d, 155);
-        r.target.recID = unsigned(intItem(d, 156));
+        r.target.recID = uintItem(d, 156);
         if (r.target.kind == -1 && r.target.recID != 0)
             r.target.kind = 0;
-        r.target.variable = unsigned(intItem(d, 157));
+        r.target.variable = uintItem(d, 157);
         r.target.units = std::max(0, intItem(d, 158));
         r.target.scale = realItem(d, 159, 1.0);
         r.fixedValue = toUser(r.fixedValue, r.target.units);
@@ -326,10 +333,10 @@ void LoadControllerData(ControllerData& r, const UnitOpDataArray& data)
         r.relStep = realItem(d, 163, 0.01);
         r.maxChange = realItem(d, 164, 100.0);
         r.signFlag = intItem(d, 165);
-        r.startLoop = unsigned(intItem(d, 166));
+        r.startLoop = uintItem(d, 166);
         r.tolerance = realItem(d, 167, 0.001);
-        r.iterations = unsigned(intItem(d, 168, 20));
-        r.brackets = unsigned(intItem(d, 169, 4));
+        r.iterations = uintItem(d, 168, 20);
+        r.brackets = uintItem(d, 169, 4);
         if (const auto* loop = dynamic_cast<const Nkv*>(d.GetData(170, 1))) {
             int ids[ControllerLoopSlots] = {};
             const int n = std::min(loop->GetLength() / 2, ControllerLoopSlots);

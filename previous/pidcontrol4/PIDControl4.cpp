@@ -185,6 +185,14 @@ int integer(const UnitOpDataArray& d, unsigned key)
     return v;
 }
 
+/// Record ids and variable ids are 16-bit words without a sign.
+unsigned uinteger(const UnitOpDataArray& d, unsigned key)
+{
+    unsigned v = 0;
+    d.UnloadUIntObj(v, prow(key));
+    return v;
+}
+
 bool flag(const UnitOpDataArray& d, unsigned key)
 {
     return d.GetData(key, 1) != nullptr;
@@ -228,12 +236,12 @@ public:
         m_total = real(d, 29) * 60.0;
         m_cascade = flag(d, 2);
         m_cascadeOpt = integer(d, 3);
-        m_primaryRec = unsigned(integer(d, 4));
+        m_primaryRec = uinteger(d, 4);
         m_errFlag = integer(d, 12);
         m_sensor = integer(d, 21);
         m_objFlag = integer(d, 14);
-        m_measuredRec = unsigned(integer(d, 15));
-        m_variable = unsigned(integer(d, 16));
+        m_measuredRec = uinteger(d, 15);
+        m_variable = uinteger(d, 16);
         m_xmin = real(d, 22);
         m_xmax = real(d, 23);
         if (m_xmin == m_xmax)
@@ -504,6 +512,8 @@ int pidChoice(std::vector<std::string>&, std::string& out, const std::string& fo
     if (d) {
         if (prow(key).m_ValueType == 0)
             v = flag(*d, key) ? 1 : 0;
+        else if (key == 4 || key == 15 || key == 16 || key == 30)
+            v = int(uinteger(*d, key));
         else
             v = short(integer(*d, key));
     }

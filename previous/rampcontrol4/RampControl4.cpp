@@ -83,6 +83,13 @@ int rampInt(const UnitOpDataArray& d, unsigned id, int def = 0)
     return d.UnloadIntObj(v, rampTables().table[id]) ? v : def;
 }
 
+unsigned rampUInt(const UnitOpDataArray& d, unsigned id)
+{
+    unsigned v = 0;
+    d.UnloadUIntObj(v, rampTables().table[id]);
+    return v;
+}
+
 float rampPoint(const UnitOpDataArray& d, unsigned id)
 {
     double v = 0.0;
@@ -113,8 +120,8 @@ int rampObject(std::vector<std::string>&, std::string& out, const std::string& f
     const UnitOpDataArray* d = rampReportData();
     std::string text;
     const int mode = d ? rampInt(*d, 1) : 0;
-    const unsigned rec = d ? unsigned(rampInt(*d, 2)) : 0;
-    const unsigned variable = d ? unsigned(rampInt(*d, 3)) : 0;
+    const unsigned rec = d ? rampUInt(*d, 2) : 0;
+    const unsigned variable = d ? rampUInt(*d, 3) : 0;
     if (mode == 0) {
         text = "Disabled";
     } else if (mode == 1) {
@@ -166,7 +173,7 @@ int rampValueUnit(std::vector<std::string>&, std::string& out, const std::string
     if (!d)
         return 1;
     const int mode = rampInt(*d, 1);
-    const unsigned variable = unsigned(rampInt(*d, 3));
+    const unsigned variable = rampUInt(*d, 3);
     int units = 0;
     if (mode == 1 && variable != 0)
         units = GetUnitkitFromStreamDataID(variable);
@@ -265,8 +272,8 @@ int RampCalculate(unsigned userID,
             return 1;
         if (!data->GetData(2, 1) || !data->GetData(3, 1))
             return 0;
-        const unsigned rec = unsigned(rampInt(*data, 2));
-        const unsigned variable = unsigned(rampInt(*data, 3));
+        const unsigned rec = rampUInt(*data, 2);
+        const unsigned variable = rampUInt(*data, 3);
         const int units = rampInt(*data, 4);
         const double t = timeStep > 0.0 ? GetDynamicCurrentTime() + timeStep : double(pass);
         const double v = RampScheduleValue(*data, t);
