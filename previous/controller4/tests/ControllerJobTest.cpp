@@ -6,7 +6,10 @@
 #include "previous/controller4/ControllerData.h"
 
 #include "basekit/NkDataArray.h"
+#include "basekit/NkObArray.h"
 #include "basekit/Nkv.h"
+#include "platform/DynLib.h"
+#include "previous/streamkit4/StreamDataArray.h"
 #include "previous/basekit4/NkResource.h"
 #include "previous/legacycalc/tests/PreviousRunFixture.h"
 #include "previous/plotviews4/PlotVals.h"
@@ -19,6 +22,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -52,10 +56,15 @@ protected:
         return std::unique_ptr<vq4::UnitOpDataArray>(
             units.LoadData(vq4::FindUnitOpByUserID(unsigned(unit))));
     }
-    void storeUnitData(vq4::UnitOpDataArray* data)
+    /// The message boxes shown, but the one of the message-window program that a test run
+    /// cannot start.
+    std::vector<std::string> boxes()
     {
-        vq4::UnitOpInput units(2);
-        ASSERT_EQ(units.StoreData(data), 1);
+        std::vector<std::string> texts;
+        for (const auto& b : host().boxes())
+            if (b.text.rfind("Failed to load the Tavrino Message Window", 0) != 0)
+                texts.push_back(b.text);
+        return texts;
     }
 };
 
@@ -67,7 +76,7 @@ TEST_F(ControllerPluginJob, AFeedbackControllerMeetsTheVapourFractionAsTheProgra
     usePlugin(3, "CONTROLLER");
     const float before = stream(1).total_flow;
     EXPECT_EQ(run(), vq4::RunDone);
-    EXPECT_TRUE(host().boxes().empty()) << host().boxes().front().text;
+    EXPECT_TRUE(boxes().empty());
     EXPECT_NEAR(stream(4).vapor_fraction, 0.5f, 1e-4f);
     EXPECT_NE(stream(1).total_flow, before) << "the methane feed was adjusted";
     EXPECT_NEAR(stream(5).vapor_fraction, stream(4).vapor_fraction, 1e-6f)
@@ -162,4 +171,149 @@ TEST_F(ControllerPluginJob, LegacyItemsLoadAsTheCurrentOnesAndASaveWritesBoth)
     vq4::LoadControllerData(off, saved);
     EXPECT_EQ(off.mode, 0);
     EXPECT_EQ(off.adjust.variable, 65006u);
+}
+
+TEST_F(ControllerPluginJob, AFeedForwardControllerSetsItsStreamOnEveryCall)
+{
+    // Stream 1's total flow set to 0.5 times stream 2's 80 lbmol/h: 40.
+    writeJob("job JOB1\ncomponents 2 6\nmodel 3 3\n"
+             "stream 1 T 560 P 200 flows 20 0\n"
+             "stream 2 T 560 P 200 flows 0 80\n"
+             "unit 1 MIXE in 1 2 out 3 set 2=200\n"
+             "unit 2 FLAS in 3 out 4 set 2=2 3=560 4=200\n"
+             "unit 3 CONT in 4 out 5 set 2=1 3=5 4=0 26=1 8=5 9=0.5 10=0 11=2\n");
+    usePlugin(3, "CONTROLLER");
+    EXPECT_EQ(run(), vq4::RunDone);
+    EXPECT_TRUE(boxes().empty());
+    EXPECT_NEAR(stream(1).total_flow, 40.0f, 1e-3f);
+    EXPECT_NEAR(stream(5).total_flow, stream(4).total_flow, 1e-4f);
+}
+
+namespace {
+
+using PlotFn = int (*)(unsigned, unsigned, const std::string&, vq4::UnitOpDataArray*);
+using CalcFn = UOPDLLCalculateFn;
+
+} // namespace
+
+TEST_F(ControllerPluginJob, TheErrorPlotSweepsTheAdjustedValueOverItsBrackets)
+{
+    // The methane feed at 50 lbmol/h, no bounds: the sweep runs from 40 to 60 (50 -+ 20 %).
+    writeJob("job JOB1\ncomponents 2 6\nmodel 3 3\n"
+             "stream 1 T 560 P 200 flows 50 0\n"
+             "stream 2 T 560 P 200 flows 0 80\n"
+             "unit 1 MIXE in 1 2 out 3 set 2=200\n"
+             "unit 2 FLAS in 3 out 4 set 2=2 3=560 4=200\n"
+             "unit 3 CONT in 4 out 5 set 2=2 3=5 4=0 26=1 8=3 10=0 11=4 17=0.5 29=1 30=2\n");
+    usePlugin(3, "CONTROLLER");
+    start();
+    tav::DynLib lib;
+    ASSERT_TRUE(lib.open(TAV_PROGRAM_DIR "/CONTROLLER.DLL")) << lib.error();
+    const auto plot = reinterpret_cast<PlotFn>(lib.symbol("UOPDLLPlotHistory"));
+    ASSERT_NE(plot, nullptr);
+    struct Case
+    {
+        unsigned brackets;
+        std::vector<double> xs;
+    };
+    // A brackets setting of 0 is not stored (a zero never is) and reads back as 4.
+    const Case cases[] = {{5, {40, 44, 48, 52, 56, 60}}, {0, {40, 45, 50, 55, 60}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.brackets);
+        // The flowsheet back at 50 lbmol/h of methane.
+        SBUFFER s = stream(1);
+        s.total_flow = 50.0f;
+        s.comp_flow[0] = 50.0f;
+        vq4::Put_Stream_Rec(&s, 1);
+        auto data = unitData(3);
+        ASSERT_NE(data, nullptr);
+        vq4::ControllerData r;
+        vq4::LoadControllerData(r, *data);
+        r.brackets = c.brackets;
+        vq4::SaveControllerData(r, *data);
+        const std::string title = "Controller Unit 3 Error Plot";
+        ASSERT_EQ(plot(3, 3, "", data.get()), 1);
+        vq4::NkXYDoc* doc = vq4::FindNkXYDoc(title);
+        ASSERT_NE(doc, nullptr);
+        const vq4::PlotSet* curve = doc->GetPlotVals()->GetSet(1);
+        ASSERT_NE(curve, nullptr);
+        EXPECT_EQ(curve->name, "Error");
+        ASSERT_EQ(curve->Points(), int(c.xs.size()));
+        for (int i = 0; i < curve->Points(); ++i) {
+            EXPECT_NEAR(curve->x[i], c.xs[i], 1e-9) << i;
+            if (i > 0) {
+                EXPECT_GT(curve->y[i], curve->y[i - 1]) << "more methane, more vapour";
+            }
+        }
+        const vq4::PlotSet* zero = doc->GetPlotVals()->GetSet(0);
+        EXPECT_EQ(zero->x[0], 40.0);
+        EXPECT_EQ(zero->x[1], 60.0);
+        EXPECT_EQ(doc->GetPlotVals()->subtitle, " Error = Until - Equal ");
+        delete doc;
+    }
+    EXPECT_TRUE(boxes().empty());
+}
+
+TEST_F(ControllerPluginJob, BadSettingsShowTheirMessageAndChangeNothing)
+{
+    writeJob(controllerJob(""));
+    usePlugin(3, "CONTROLLER");
+    start();
+    vq4::PrepareRellForRun();
+    tav::DynLib lib;
+    ASSERT_TRUE(lib.open(TAV_PROGRAM_DIR "/CONTROLLER.DLL")) << lib.error();
+    const auto plot = reinterpret_cast<PlotFn>(lib.symbol("UOPDLLPlotHistory"));
+    const auto calculate = reinterpret_cast<CalcFn>(lib.symbol("UOPDLLCalculate"));
+    ASSERT_NE(calculate, nullptr);
+    struct Case
+    {
+        const char* why;
+        int mode;
+        unsigned targetStream; // 0: the constant 0.5
+        bool plotIt;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"a feed-forward controller has no error plot", 1, 0, true,
+         "Controller 3 is not a  feedback controller"},
+        {"a target stream that is not in the flowsheet cannot be read", 2, 99, false,
+         "Controller 3 failed in getting Stream/UnitOp data"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        host().clear();
+        const float flow = stream(1).total_flow;
+        auto data = unitData(3);
+        ASSERT_NE(data, nullptr);
+        vq4::ControllerData r;
+        vq4::LoadControllerData(r, *data);
+        r.mode = c.mode;
+        if (c.targetStream) {
+            r.target.kind = 0;
+            r.target.recID = c.targetStream;
+            r.target.variable = 65002;
+        }
+        vq4::SaveControllerData(r, *data);
+        const vq4::UnitOpDataArray before(*data);
+        vq4::StreamDataArray in(4, 4, "S4"), out(5, 5, "S5");
+        in.PutTemperature(560.0);
+        NkObArray ins, outs;
+        ins.Add(&in);
+        outs.Add(&out);
+        double step = 0.0;
+        const int result = c.plotIt ? plot(3, 3, "", data.get())
+                                    : calculate(3, 3, "", data.get(), &ins, &outs, 0, step);
+        ins.RemoveAll();
+        outs.RemoveAll();
+        EXPECT_EQ(result, 0);
+        const std::vector<std::string> shownBoxes = boxes();
+        ASSERT_EQ(shownBoxes.size(), 1u);
+        EXPECT_EQ(shownBoxes.front(), c.message);
+        EXPECT_EQ(stream(1).total_flow, flow) << "the adjusted stream is untouched";
+        int same = 0;
+        for (unsigned id : {123u, 139u, 141u, 154u, 156u, 157u})
+            same += (before.GetData(id, 1) != nullptr) == (data->GetData(id, 1) != nullptr);
+        EXPECT_EQ(same, 6) << "the settings stand";
+    }
+    vq4::CleanupRellAfterRun();
 }
