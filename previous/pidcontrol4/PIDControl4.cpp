@@ -473,7 +473,7 @@ void WritePIDHistory(unsigned recID, UnitOpDataArray& d, double timeStampMinutes
 {
     UnitOpDataArray record;
     if (const UnitOpID* id = d.GetUnitOpID())
-        *record.GetUnitOpID() = *id;
+        record.AddData(static_cast<NkData*>(id->Clone()));
     const double time = timeStampMinutes / 60.0;
     record.AddData(new Nkf(34, time));
     const unsigned values[5] = {18, 19, 20, 35, 36};

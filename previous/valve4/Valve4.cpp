@@ -485,7 +485,7 @@ public:
         d.LoadFloatObj(row(P_UPSTR), m_P1, 0);
         UnitOpDataArray record;
         if (const UnitOpID* id = d.GetUnitOpID())
-            *record.GetUnitOpID() = *id;
+            record.AddData(static_cast<NkData*>(id->Clone()));
         record.AddData(new Nkf(CV_PLOT_TIME, m_time));
         for (unsigned key : {unsigned(MASS_RATE), unsigned(V_POSITN), unsigned(P_DOWNSTR),
                              unsigned(PRES_DROP), unsigned(P_UPSTR)})

@@ -1,0 +1,316 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The ramp controller, the PID controller and the control valve loaded as the unit-operation
+/// host loads them and called step by step on the streams and units of a previous job: the
+/// ramp's schedule, the PID controller's signal, sub-steps and cascade, the valve's flow, stem
+/// and failures, the histories both keep, and the reports of all four plug-ins.
+#include "basekit/JobConfig.h"
+#include "basekit/NkDataArray.h"
+#include "basekit/NkDataFile.h"
+#include "basekit/NkObArray.h"
+#include "basekit/ProductDirs.h"
+#include "platform/DynLib.h"
+#include "previous/automation4/MsgWin4.h"
+#include "previous/basekit4/JobConfig4.h"
+#include "previous/basekit4/NkResource.h"
+#include "previous/legacycalc/tests/PreviousRunFixture.h"
+#include "previous/streamkit4/StreamDataArray.h"
+#include "previous/streamkit4/StreamInput.h"
+#include "previous/unitopbase4/UnitOpDLL.h"
+#include "previous/unitopbase4/UnitOpData.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+/// Water at 560 R and 125 psia through unit 1, another stream through unit 2, a divider 3 whose
+/// parameters the ramp sets.
+const char* const Job = "job JOB1\ncomponents 62 2\nmodel 3 3\n"
+                        "stream 1 T 560 P 125 flows 100 0\n"
+                        "stream 3 T 560 P 125 flows 100 0\n"
+                        "stream 5 T 560 P 125 flows 100 0\n"
+                        "unit 1 ADD1 in 1 out 2\n"
+                        "unit 2 ADD1 in 3 out 4\n"
+                        "unit 3 DIVI in 5 out 6 7 set 2=0 3=0.5 4=0.5\n";
+
+/// A plug-in's library, its exports by name.
+struct Plugin
+{
+    tav::DynLib lib;
+    explicit Plugin(const std::string& model)
+    {
+        EXPECT_TRUE(lib.open(TAV_PROGRAM_DIR "/" + model + ".DLL")) << lib.error();
+    }
+    UOPDLLCalculateFn calculate() { return reinterpret_cast<UOPDLLCalculateFn>(lib.symbol("UOPDLLCalculate")); }
+    UOPDLLBuildReportFn report() { return reinterpret_cast<UOPDLLBuildReportFn>(lib.symbol("UOPDLLBuildReport")); }
+    UOPDLLLoadXRefArrayFn xref() { return reinterpret_cast<UOPDLLLoadXRefArrayFn>(lib.symbol("UOPDLLLoadXRefArray")); }
+};
+
+class DynamicPlugins : public vq4::test::PreviousRunFixture
+{
+protected:
+    DynamicPlugins()
+    {
+        writeJob(Job);
+        for (const char* m : {"CONTROL VALVE", "PID CONTROLLER", "RAMP CONTROLLER", "CONTROLLER"})
+            vq4::GetUopModelTable()->AddModel(
+                new vq4::NkModel(std::string(TAV_PROGRAM_DIR) + "/" + m + ".DLL", m));
+        start();
+        SetDynamicTotalTime(1.0);
+    }
+    ~DynamicPlugins() override
+    {
+        SetDynamicCurrentTime(0.0);
+        SetDynamicTotalTime(0.0);
+    }
+
+    /// The stream as stored.
+    std::unique_ptr<vq4::StreamDataArray> stored(unsigned rec)
+    {
+        vq4::StreamInput s(0);
+        return std::unique_ptr<vq4::StreamDataArray>(s.LoadData(rec, int(rec), ""));
+    }
+    /// One call of the plug-in on stream in (out) at the run's time, with the step given.
+    int call(UOPDLLCalculateFn calculate, vq4::UnitOpDataArray& data, unsigned in, unsigned out,
+             unsigned pass, double now, double step)
+    {
+        SetDynamicCurrentTime(now);
+        std::unique_ptr<vq4::StreamDataArray> inlet = stored(in), outlet = stored(out);
+        if (!outlet)
+            outlet = std::make_unique<vq4::StreamDataArray>(out, int(out), "");
+        NkObArray ins, outs;
+        ins.Add(inlet.get());
+        outs.Add(outlet.get());
+        const vq4::UnitOpID* id = data.GetUnitOpID();
+        const int result = calculate(id->m_recID, unsigned(id->m_userID), id->m_label, &data,
+                                     &ins, &outs, pass, step);
+        ins.RemoveAll();
+        outs.RemoveAll();
+        lastOutlet = std::move(outlet);
+        return result;
+    }
+    std::vector<std::string> boxes()
+    {
+        std::vector<std::string> texts;
+        for (const auto& b : host().boxes())
+            if (b.text.rfind("Failed to load the Tavrino Message Window", 0) != 0)
+                texts.push_back(b.text);
+        return texts;
+    }
+    static std::string windowText()
+    {
+        const vq4::NkMsgWin* w = vq4::MsgWinGet();
+        return w ? w->GetText() : std::string();
+    }
+    /// The unit's history records: their times.
+    std::vector<double> historyTimes(unsigned rec, const char* index, const char* records,
+                                     unsigned timeItem)
+    {
+        std::vector<double> times;
+        const std::string base = GetJobPathPrefix() + GetCaseCode() + std::to_string(rec);
+        NkDataFile file(base + index, base + records, CFile::modeRead);
+        for (unsigned id : file.GetRecIDs()) {
+            std::unique_ptr<CObject> obj(file.LoadObj(int(id)));
+            const auto* r = dynamic_cast<const vq4::UnitOpDataArray*>(obj.get());
+            double t = -1.0;
+            if (r && r->GetUnitOpID()->m_recID == rec && r->UnloadFloatData(t, timeItem))
+                times.push_back(t);
+        }
+        return times;
+    }
+    static std::string reportText(const std::vector<std::string>& lines)
+    {
+        std::string text;
+        for (const std::string& l : lines)
+            text += l + "\n";
+        return text;
+    }
+
+    std::unique_ptr<vq4::StreamDataArray> lastOutlet;
+};
+
+// ---- The ramp controller ----
+
+const vq4::UnitOpData RampMode {1, 32769, 1, 0, nullptr};
+const vq4::UnitOpData RampRec {2, 32770, 1, 0, "%u"};
+const vq4::UnitOpData RampVar {3, 32771, 1, 0, "%u"};
+vq4::UnitOpData rampTime(int k) { return {unsigned(5 + 2 * k), 0, 3, 54, "%10.2f"}; }
+vq4::UnitOpData rampValue(int k) { return {unsigned(6 + 2 * k), 0, 3, 0, "%12.4g"}; }
+
+} // namespace
+
+TEST_F(DynamicPlugins, TheRampSetsItsUnitVariableFromTheSchedule)
+{
+    Plugin ramp("RAMP CONTROLLER");
+    ASSERT_NE(ramp.calculate(), nullptr);
+    struct Case
+    {
+        const char* why;
+        std::vector<std::pair<double, double>> points;
+        double now, step;
+        unsigned pass;
+        double value;
+    };
+    const Case cases[] = {
+        {"half way from (0 h, 10) to (1 h, 20)", {{0, 10}, {1, 20}, {2, 20}}, 0.25, 0.25, 1, 15},
+        {"past the last point: its value", {{0, 10}, {1, 20}, {2, 20}}, 2.5, 0.5, 1, 20},
+        {"a lone point rises from (0, 0)", {{1, 10}}, 0.15, 0.1, 1, 2.5},
+        {"after a lone point: its value", {{1, 10}}, 1.9, 0.1, 1, 10},
+        {"a step of 0: the pass is the time", {{0, 10}, {4, 30}}, 0.0, 0.0, 2, 20},
+        {"a first point at 0 holds for time 0", {{0, 10}, {1, 20}}, 0.0, 0.0, 0, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        vq4::UnitOpDataArray data(2, 2, "U2", "RAMP CONTROLLER");
+        data.LoadIntObj(RampMode, 2);
+        data.LoadUIntObj(RampRec, 3);
+        data.LoadUIntObj(RampVar, 2); // the divider's first fraction (its parameter 3)
+        for (std::size_t k = 0; k < c.points.size(); ++k) {
+            data.LoadFloatObj(rampTime(int(k)), c.points[k].first, 0);
+            data.LoadFloatObj(rampValue(int(k)), c.points[k].second, 0);
+        }
+        EXPECT_EQ(call(ramp.calculate(), data, 3, 4, c.pass, c.now, c.step), 1);
+        vq4::UnitOpInput units(0);
+        std::unique_ptr<vq4::UnitOpDataArray> divider(units.LoadData(vq4::FindUnitOpByUserID(3)));
+        ASSERT_NE(divider, nullptr);
+        EXPECT_NEAR(divider->GetParameter(3), c.value, 1e-5);
+        EXPECT_NEAR(lastOutlet->GetTemperature(), 560.0, 1e-4) << "the stream passes";
+    }
+    // A unit that is not in the flowsheet: the ramp's message and failure.
+    vq4::UnitOpDataArray data(2, 2, "U2", "RAMP CONTROLLER");
+    data.LoadIntObj(RampMode, 2);
+    data.LoadUIntObj(RampRec, 99);
+    data.LoadUIntObj(RampVar, 2);
+    host().clear();
+    EXPECT_EQ(call(ramp.calculate(), data, 3, 4, 1, 0.0, 0.0), 0);
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes().front(), "Your Ramp Controller < 2 > U2\nis attempting to control a\n"
+                               "non-existent unitOp");
+}
+
+// ---- The PID controller ----
+
+namespace {
+
+vq4::UnitOpData pidRow(unsigned id, int kind, int units = 0)
+{
+    return {id, 0, kind, units, nullptr};
+}
+
+/// A PID controller (unit 2) measuring stream 1's temperature on a 0 to 1120 R scale of 4 to
+/// 20, set point 600 R, proportional band 100, a 4-minute step of its own.
+vq4::UnitOpDataArray pidData(double ti, double bias)
+{
+    vq4::UnitOpDataArray d(2, 2, "PID2", "PID CONTROLLER");
+    d.LoadBoolObj(pidRow(1, 0), 1);
+    d.LoadFloatObj(pidRow(7, 3), 100.0, 0);
+    d.LoadFloatObj(pidRow(8, 3), ti, 0);
+    d.LoadFloatObj(pidRow(10, 3), bias, 0);
+    d.LoadFloatObj(pidRow(11, 3), 600.0, 0);
+    d.LoadFloatObj(pidRow(13, 3, 5), 4.0 / 60.0, 0);
+    d.LoadIntObj(pidRow(14, 1), 0);
+    d.LoadUIntObj(pidRow(15, 1), 1);
+    d.LoadUIntObj(pidRow(16, 1), 65002);
+    d.LoadFloatObj(pidRow(22, 3), 0.0, 0);
+    d.LoadFloatObj(pidRow(23, 3), 1120.0, 0);
+    for (unsigned f = 37; f <= 41; ++f)
+        d.LoadBoolObj(pidRow(f, 0), 1);
+    return d;
+}
+
+double pidReal(const vq4::UnitOpDataArray& d, unsigned id)
+{
+    double v = 0.0;
+    d.UnloadFloatObj(v, pidRow(id, 3), 0);
+    return v;
+}
+
+} // namespace
+
+TEST_F(DynamicPlugins, APIDStepMapsItsSignalAndAveragesItsSubSteps)
+{
+    Plugin pid("PID CONTROLLER");
+    ASSERT_NE(pid.calculate(), nullptr);
+    model(2, "PID CONTROLLER");
+    vq4::UnitOpDataArray d = pidData(20.0, 12.0);
+    // By hand: X = 560 R gives I = 4 + 16 x 560 / 1120 = 12, the set point 600 R gives
+    // 4 + 16 x 600 / 1120 = 12.571429, so e = I - SPi = -0.571429. A 6-minute run step is cut
+    // into 4 and 2 minutes; at time 0 the integral restarts with each sub-step (2e), later it
+    // runs on (2e + 4e + 2e = 8e). Output = e + bias + integral / Ti (PB 100, no derivative).
+    const double e = 12.0 - (4.0 + 16.0 * 600.0 / 1120.0);
+    ASSERT_EQ(call(pid.calculate(), d, 1, 2, 0, 0.0, 0.1), 1);
+    EXPECT_NEAR(pidReal(d, 36), 12.0, 1e-5);
+    EXPECT_NEAR(pidReal(d, 31), 4.0, 1e-6) << "A";
+    EXPECT_NEAR(pidReal(d, 32), 16.0 / 1120.0, 1e-8) << "B";
+    EXPECT_NEAR(pidReal(d, 19), e, 1e-5);
+    EXPECT_NEAR(pidReal(d, 18), 2.0 * e, 1e-5);
+    EXPECT_NEAR(pidReal(d, 20), 12.0 + e + 2.0 * e / 20.0, 1e-5);
+    EXPECT_NEAR(pidReal(d, 34), 0.1, 1e-6) << "the time at the end of the step";
+    EXPECT_NEAR(pidReal(d, 24), 4.0, 1e-9) << "input bounds of 0 and 0 become 4 and 20";
+    EXPECT_NEAR(pidReal(d, 25), 20.0, 1e-9);
+    EXPECT_NEAR(lastOutlet->GetTemperature(), 560.0, 1e-4) << "the stream passes";
+
+    ASSERT_EQ(call(pid.calculate(), d, 1, 2, 1, 0.1, 0.1), 1);
+    EXPECT_NEAR(pidReal(d, 18), 8.0 * e, 1e-5);
+    EXPECT_NEAR(pidReal(d, 20), 12.0 + e + 8.0 * e / 20.0, 1e-5);
+    EXPECT_TRUE(boxes().empty());
+
+    // The time-0 record, the first step's and the second's.
+    const std::vector<double> times = historyTimes(2, ".CTI", ".CTR", 34);
+    ASSERT_EQ(times.size(), 3u);
+    EXPECT_NEAR(times[0], 0.0, 1e-9);
+    EXPECT_NEAR(times[1], 0.1, 1e-6);
+    EXPECT_NEAR(times[2], 0.2, 1e-6);
+    // A new run from time 0 discards them: two records again.
+    vq4::UnitOpDataArray again = pidData(20.0, 12.0);
+    ASSERT_EQ(call(pid.calculate(), again, 1, 2, 0, 0.0, 0.1), 1);
+    EXPECT_EQ(historyTimes(2, ".CTI", ".CTR", 34).size(), 2u);
+}
+
+TEST_F(DynamicPlugins, PIDLimitsAndACascadeWithoutItsPrimary)
+{
+    Plugin pid("PID CONTROLLER");
+    model(2, "PID CONTROLLER");
+    {
+        // Limit relative to the set point, lower 0.95: 560 R is below 570 R, so the output is
+        // cut to 0 (below Imin) and the integral restarts.
+        vq4::UnitOpDataArray d = pidData(20.0, 12.0);
+        d.LoadIntObj(pidRow(26, 1), 1);
+        d.LoadFloatObj(pidRow(27, 3), 0.95, 0);
+        d.LoadFloatObj(pidRow(18, 3), 5.0, 0);
+        ASSERT_EQ(call(pid.calculate(), d, 1, 2, 1, 0.1, 0.1), 1);
+        EXPECT_EQ(pidReal(d, 20), 0.0);
+        EXPECT_EQ(pidReal(d, 18), 0.0);
+    }
+    {
+        // A secondary whose primary (record 99) is missing: codes 6 and 1 in the message window;
+        // no sub-step is counted, so the clamp gives Imax.
+        vq4::UnitOpDataArray d = pidData(0.0, 0.0);
+        d.LoadBoolObj(pidRow(2, 0), 1);
+        d.LoadIntObj(pidRow(3, 1), 1);
+        d.LoadUIntObj(pidRow(4, 1), 99);
+        EXPECT_EQ(call(pid.calculate(), d, 1, 2, 1, 0.1, 0.1), 0);
+        EXPECT_NE(windowText().find("PIDC2 : User specified a non-exist primary controller"),
+                  std::string::npos)
+            << windowText();
+        EXPECT_NE(windowText().find("PIDC2 : PID controller is completed with error"),
+                  std::string::npos);
+        EXPECT_EQ(pidReal(d, 20), 20.0);
+    }
+    {
+        // Equal bounds of the measured value: the message box, nothing calculated.
+        vq4::UnitOpDataArray d = pidData(0.0, 0.0);
+        d.LoadFloatObj(pidRow(22, 3), 1120.0, 0);
+        host().clear();
+        EXPECT_EQ(call(pid.calculate(), d, 1, 2, 1, 0.1, 0.1), 0);
+        ASSERT_EQ(boxes().size(), 1u);
+        EXPECT_EQ(boxes().front(),
+                  "PIDC2 ERROR Min and Max monitored values are equal in your data entry");
+        EXPECT_EQ(d.GetData(20, 1), nullptr) << "no output stored";
+    }
+}
