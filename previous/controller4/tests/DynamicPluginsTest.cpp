@@ -314,3 +314,130 @@ TEST_F(DynamicPlugins, PIDLimitsAndACascadeWithoutItsPrimary)
         EXPECT_EQ(d.GetData(20, 1), nullptr) << "no output stored";
     }
 }
+
+// ---- The control valve ----
+
+namespace {
+
+vq4::UnitOpData valveRow(unsigned id, int kind, int units = 0)
+{
+    return {id, 0, kind, units, nullptr};
+}
+
+double valveReal(const vq4::UnitOpDataArray& d, unsigned id)
+{
+    double v = 0.0;
+    d.UnloadFloatObj(v, valveRow(id, 3), 0);
+    return v;
+}
+
+/// Valve unit 1 on the water of stream 1 (125 psia) into 100 psia, driven by PID unit 2: a
+/// non-flashing liquid through Cv 10, equal percentage at R 10.
+vq4::UnitOpDataArray valveData()
+{
+    vq4::UnitOpDataArray d(1, 1, "V1", "CONTROL VALVE");
+    d.LoadFloatObj(valveRow(1, 3), 10.0, 0);
+    d.LoadFloatObj(valveRow(6, 3, 20), 100.0, 0);
+    d.LoadUIntObj(valveRow(7, 1), 2);
+    d.LoadIntObj(valveRow(18, 1), 1);
+    return d;
+}
+
+} // namespace
+
+TEST_F(DynamicPlugins, AValveAsksForItsSettingsFirst)
+{
+    Plugin valve("CONTROL VALVE");
+    ASSERT_NE(valve.calculate(), nullptr);
+    vq4::UnitOpDataArray fresh(1, 1, "V1", "CONTROL VALVE");
+    const float flow = float(stored(1)->GetTotalFlow());
+    EXPECT_EQ(call(valve.calculate(), fresh, 1, 2, 0, 0.0, 0.1), 0);
+    const std::vector<std::string> shown = boxes();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0], "CTRV1 : ERROR1 Down stream pressure is not specified. Please give the "
+                        "destination ID");
+    EXPECT_EQ(shown[1], "Please specify the controller ID in control valve data entry");
+    EXPECT_EQ(valveReal(fresh, 2), 10.0) << "rangeability";
+    EXPECT_EQ(valveReal(fresh, 10), 0.0625) << "Av";
+    EXPECT_EQ(valveReal(fresh, 11), 0.25) << "Bv";
+    EXPECT_FLOAT_EQ(float(stored(1)->GetTotalFlow()), flow) << "the stream is untouched";
+    EXPECT_EQ(historyTimes(1, ".CVI", ".CVR", 32).size(), 0u);
+
+    // A controller that is not a PID controller.
+    host().clear();
+    vq4::UnitOpDataArray d = valveData();
+    EXPECT_EQ(call(valve.calculate(), d, 1, 2, 0, 0.0, 0.1), 0);
+    EXPECT_NE(windowText().find("CTRV1 : ERROR2 User specified a non-exist controller"),
+              std::string::npos);
+}
+
+TEST_F(DynamicPlugins, AValvePassesItsLiquidFlowAndFollowsItsController)
+{
+    Plugin valve("CONTROL VALVE");
+    model(2, "PID CONTROLLER");
+    {
+        // The controller's steady output 12 and present output 20.
+        vq4::UnitOpInput units(2);
+        vq4::UnitOpDataArray pid(2, 2, "PID2", "PID CONTROLLER");
+        pid.LoadFloatObj(valveRow(10, 3), 12.0, 0);
+        pid.LoadFloatObj(valveRow(20, 3), 20.0, 0);
+        ASSERT_EQ(units.StoreData(&pid), 1);
+    }
+    // The water's specific gravity as the stream gives it.
+    const double g = stored(1)->GetSG();
+    const double mw = stored(1)->GetMW();
+    ASSERT_GT(g, 0.9);
+    vq4::UnitOpDataArray d = valveData();
+    d.LoadBoolObj(valveRow(44, 0), 1); // manual, wide open
+    d.LoadFloatObj(valveRow(8, 3), 1.0, 0);
+    ASSERT_EQ(call(valve.calculate(), d, 1, 2, 0, 0.0, 0.1), 1) << windowText();
+    // Q = Cv sqrt(dP / G) gal/min, 500 G lb/h per gal/min: W = 500 x 10 x sqrt(25 G) (the
+    // choked term Pchk FL^2, about 124 x 0.96, stays above the 25 psi drop).
+    EXPECT_NEAR(valveReal(d, 12), 25000.0 * std::sqrt(g), 1.0);
+    EXPECT_NEAR(valveReal(d, 26), 25.0, 1e-4);
+    EXPECT_NEAR(valveReal(d, 5), 125.0, 1e-4);
+    EXPECT_NEAR(valveReal(d, 4), 0.98, 1e-6) << "the guided double port's FL at the start";
+    EXPECT_NEAR(valveReal(d, 15), 12.0, 1e-6) << "the steady output";
+    EXPECT_NEAR(valveReal(d, 14), 0.0625 * 12 - 0.25, 1e-6) << "the steady position";
+    EXPECT_NEAR(stored(1)->GetTotalFlow(), valveReal(d, 12) / mw, 1e-3) << "the inlet's flow";
+    EXPECT_NEAR(lastOutlet->GetPressure(), 100.0, 1e-4);
+    EXPECT_EQ(lastOutlet->GetMoleVaporFrac(), 0.0);
+    EXPECT_NEAR(lastOutlet->GetTemperature(), 560.0, 1e-4);
+    // The record of the start and the one of the step's end.
+    const std::vector<double> times = historyTimes(1, ".CVI", ".CVR", 32);
+    ASSERT_EQ(times.size(), 2u);
+    EXPECT_EQ(times[0], 0.0);
+    EXPECT_NEAR(times[1], 0.1, 1e-6);
+
+    // Manual: the stem stays at 1 whatever the controller asks.
+    ASSERT_EQ(call(valve.calculate(), d, 1, 2, 1, 0.1, 0.1), 1);
+    EXPECT_EQ(valveReal(d, 8), 1.0);
+    // Automatic with no lag: the output 20 asks for 0.0625 x 20 - 0.25 = 1; then 12 for 0.5,
+    // where the equal-percentage valve passes 10^-0.5 of its full flow.
+    d.DeleteData(44);
+    ASSERT_EQ(call(valve.calculate(), d, 1, 2, 2, 0.2, 0.1), 1);
+    EXPECT_NEAR(valveReal(d, 8), 1.0, 1e-9);
+    const double full = valveReal(d, 12);
+    {
+        vq4::UnitOpInput units(2);
+        vq4::UnitOpDataArray pid(2, 2, "PID2", "PID CONTROLLER");
+        pid.LoadFloatObj(valveRow(20, 3), 12.0, 0);
+        ASSERT_EQ(units.StoreData(&pid), 1);
+    }
+    ASSERT_EQ(call(valve.calculate(), d, 1, 2, 3, 0.3, 0.1), 1);
+    EXPECT_NEAR(valveReal(d, 8), 0.5, 1e-6);
+    EXPECT_NEAR(valveReal(d, 12) / full, 1.0 / std::sqrt(10.0), 1e-5);
+    EXPECT_EQ(historyTimes(1, ".CVI", ".CVR", 32).size(), 5u);
+
+    // A downstream pressure above the upstream one: status 16, no flow.
+    d.LoadFloatObj(valveRow(6, 3, 20), 125.03, 0);
+    d.LoadUIntObj(valveRow(16, 1), 0);
+    SBUFFER s = stream(2);
+    s.pressure = 125.03f;
+    vq4::Put_Stream_Rec(&s, 2);
+    EXPECT_EQ(call(valve.calculate(), d, 1, 2, 4, 0.4, 0.1), 0);
+    EXPECT_NE(windowText().find("CTRV1 : ERROR16  Pressure of upper stream less than that of "
+                                "down stream"),
+              std::string::npos);
+    EXPECT_NEAR(stored(1)->GetTotalFlow(), 1e-8, 1e-12);
+}
