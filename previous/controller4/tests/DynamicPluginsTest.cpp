@@ -29,14 +29,15 @@
 namespace {
 
 /// Water at 560 R and 125 psia through unit 1, another stream through unit 2, a divider 3 whose
-/// parameters the ramp sets.
+/// parameters the ramp sets, a flash 4 (a unit of the engine, without a list of variables).
 const char* const Job = "job JOB1\ncomponents 62 2\nmodel 3 3\n"
                         "stream 1 T 560 P 125 flows 100 0\n"
                         "stream 3 T 560 P 125 flows 100 0\n"
                         "stream 5 T 560 P 125 flows 100 0\n"
                         "unit 1 ADD1 in 1 out 2\n"
                         "unit 2 ADD1 in 3 out 4\n"
-                        "unit 3 DIVI in 5 out 6 7 set 2=0 3=0.5 4=0.5\n";
+                        "unit 3 DIVI in 5 out 6 7 set 2=0 3=0.5 4=0.5\n"
+                        "unit 4 FLAS in 6 out 8 set 2=2 3=560 4=125\n";
 
 /// A plug-in's library, its exports by name.
 struct Plugin
@@ -122,6 +123,24 @@ protected:
                 times.push_back(t);
         }
         return times;
+    }
+    /// The value of the report line that names the label: what follows its leader dots, without
+    /// the blanks around it; "?" without such a line.
+    static std::string field(const std::vector<std::string>& lines, const std::string& label)
+    {
+        for (const std::string& l : lines) {
+            const std::size_t at = l.find(label);
+            if (at == std::string::npos)
+                continue;
+            std::size_t from = at + label.size();
+            while (from < l.size() && (l[from] == ' ' || l[from] == '.'))
+                ++from;
+            std::size_t to = l.size();
+            while (to > from && l[to - 1] == ' ')
+                --to;
+            return l.substr(from, to - from);
+        }
+        return "?";
     }
     static std::string reportText(const std::vector<std::string>& lines)
     {
@@ -440,4 +459,124 @@ TEST_F(DynamicPlugins, AValvePassesItsLiquidFlowAndFollowsItsController)
                                 "down stream"),
               std::string::npos);
     EXPECT_NEAR(stored(1)->GetTotalFlow(), 1e-8, 1e-12);
+}
+
+// ---- Cross-reference lists and reports ----
+
+TEST_F(DynamicPlugins, TheListsAndReportsShowTheUnitsItems)
+{
+    struct ListCase
+    {
+        const char* model;
+        int size;
+        unsigned lastID;
+        const char* lastLabel;
+    };
+    const ListCase lists[] = {{"CONTROLLER", 49, 170, "FB - Loop recIDs"},
+                              {"PID CONTROLLER", 58, 57, "History plot settings"},
+                              {"CONTROL VALVE", 45, 44, "Manually set up the control valve position"},
+                              {"RAMP CONTROLLER", 45, 44, "Value[19]"}};
+    for (const ListCase& c : lists) {
+        SCOPED_TRACE(c.model);
+        Plugin p(c.model);
+        ASSERT_NE(p.xref(), nullptr);
+        std::unique_ptr<NkDataArray> list(p.xref()());
+        ASSERT_EQ(list->GetSize(), c.size);
+        const auto* last = dynamic_cast<const vq4::UnitOpDataDescriptor*>(list->GetAt(c.size - 1));
+        ASSERT_NE(last, nullptr);
+        EXPECT_EQ(last->GetDataID(), c.lastID);
+        EXPECT_EQ(last->GetLabel(), c.lastLabel);
+        EXPECT_EQ(list->GetAt(0)->GetDataID(), 0u) << "the placeholder first";
+    }
+
+    // The PID controller's descriptions are what the valve looks its controller's values up by.
+    {
+        Plugin p("PID CONTROLLER");
+        std::unique_ptr<NkDataArray> list(p.xref()());
+        const auto label = [&](int i) {
+            return static_cast<const vq4::UnitOpDataDescriptor*>(list->GetAt(i))->GetLabel();
+        };
+        EXPECT_EQ(label(10), "Steady state output");
+        EXPECT_EQ(label(20), "Controller output");
+        EXPECT_EQ(label(29), "Total time");
+    }
+
+    model(2, "PID CONTROLLER");
+    {
+        // A feedback controller against a constant: the constant's lines, not the object's.
+        Plugin p("CONTROLLER");
+        vq4::UnitOpDataArray d(3, 3, "C3", "CONTROLLER");
+        d.LoadIntData(123, 2);
+        d.LoadIntData(140, 1); // adjusted: stream 1's total flow
+        d.LoadIntData(141, 65006);
+        d.LoadIntData(142, 15);
+        d.LoadIntData(154, 2);
+        d.LoadFloatData(155, 0.5);
+        d.LoadFloatData(167, 1e-4);
+        d.LoadIntData(168, 12);
+        std::unique_ptr<std::vector<std::string>> lines(p.report()(3, 3, "C3", &d));
+        ASSERT_NE(lines, nullptr);
+        const std::string text = reportText(*lines);
+        EXPECT_NE(text.find("CONTROLLER 3 - C3"), std::string::npos) << text;
+        EXPECT_EQ(field(*lines, "Controller mode"), "Feed back");
+        EXPECT_EQ(text.find("Feed forward"), std::string::npos);
+        EXPECT_EQ(field(*lines, "Adjust"), "Stream");
+        EXPECT_EQ(field(*lines, "ID"), "1") << "the adjusted stream's user id";
+        EXPECT_EQ(field(*lines, "Is equal to"), "Constant");
+        EXPECT_EQ(field(*lines, "value"), "0.50000000");
+        EXPECT_EQ(field(*lines, "Tolerance"), "1.0000e-04");
+        EXPECT_EQ(field(*lines, "Iterations"), "12");
+        EXPECT_EQ(field(*lines, "Sign flag"), "Allow model to decide");
+    }
+    {
+        // A secondary PID controller with no set point.
+        Plugin p("PID CONTROLLER");
+        vq4::UnitOpDataArray d = pidData(20.0, 12.0);
+        d.DeleteData(11);
+        d.LoadBoolObj(pidRow(2, 0), 1);
+        d.LoadIntObj(pidRow(3, 1), 1);
+        d.LoadIntObj(pidRow(17, 1), 18);
+        std::unique_ptr<std::vector<std::string>> lines(p.report()(2, 2, "PID2", &d));
+        ASSERT_NE(lines, nullptr);
+        const std::string text = reportText(*lines);
+        EXPECT_NE(text.find("PID CONTROLLER 2 - PID2"), std::string::npos) << text;
+        EXPECT_EQ(field(*lines, "Cascade option"), "Secondary");
+        EXPECT_EQ(field(*lines, "Set point"), "") << "a zero set point writes nothing";
+        EXPECT_EQ(field(*lines, "Measured ID"), "1");
+        EXPECT_EQ(field(*lines, "Proportional band"), "100");
+        EXPECT_EQ(field(*lines, "Sensor "), "Linear function");
+        EXPECT_EQ(field(*lines, "Integral time, min"), "20");
+    }
+    {
+        // A liquid valve driven by PID unit 2; its static head was never set.
+        Plugin p("CONTROL VALVE");
+        vq4::UnitOpDataArray d = valveData();
+        std::unique_ptr<std::vector<std::string>> lines(p.report()(1, 1, "V1", &d));
+        ASSERT_NE(lines, nullptr);
+        const std::string text = reportText(*lines);
+        EXPECT_NE(text.find("CONTROL VALVE 1 - V1"), std::string::npos) << text;
+        EXPECT_EQ(field(*lines, "Phase"), "Liquid flow");
+        EXPECT_EQ(field(*lines, "Controller ID"), "2");
+        EXPECT_EQ(field(*lines, "Flow coefficient"), "10.0000");
+        EXPECT_EQ(field(*lines, "Static head"), "ft") << "never set: only its unit";
+        EXPECT_EQ(field(*lines, "Valve style"), "Top-and-bottom-guided double port valve");
+    }
+    {
+        // A ramp on the flash, which has no list of variables: its number shown 1-based.
+        Plugin p("RAMP CONTROLLER");
+        vq4::UnitOpDataArray d(2, 2, "R2", "RAMP CONTROLLER");
+        d.LoadIntObj(RampMode, 2);
+        d.LoadUIntObj(RampRec, 4);
+        d.LoadUIntObj(RampVar, 2);
+        d.LoadFloatObj(rampTime(0), 1.0, 0);
+        d.LoadFloatObj(rampValue(0), 10.0, 0);
+        std::unique_ptr<std::vector<std::string>> lines(p.report()(2, 2, "R2", &d));
+        ASSERT_NE(lines, nullptr);
+        const std::string text = reportText(*lines);
+        EXPECT_EQ(field(*lines, "Controlled object"), "UnitOp 4 - Variable Number 3") << text;
+        EXPECT_EQ(field(*lines, "Value  0"), "10");
+        EXPECT_EQ(field(*lines, "Time  0"), "1.00") << "1 h in the user's unit of hours";
+        EXPECT_EQ(field(*lines, "Schedule times"), "[hr]");
+        EXPECT_EQ(field(*lines, "Time  1"), "") << "an unset point writes nothing";
+    }
 }
