@@ -3,15 +3,19 @@
 /// The pieces the control plug-ins share.
 #include "previous/controller4/ControlShared.h"
 
+#include "basekit/DocHelpers.h"
 #include "basekit/FileNames.h"
 #include "basekit/MsgBoxes.h"
 #include "basekit/NkDataFile.h"
 #include "basekit/NkObArray.h"
+#include "basekit/Nkxy.h"
 #include "basekit/ProductDirs.h"
 #include "previous/automation4/MsgWin4.h"
 #include "previous/basekit4/JobConfig4.h"
+#include "previous/plotviews4/PlotVals.h"
 #include "previous/streamkit4/StreamDataArray.h"
 #include "previous/unitopbase4/UnitOpData.h"
+#include "previous/viewframe4/NkXYDoc.h"
 #include "resources/sharedres/ResourceChain.h"
 
 #include <ctime>
@@ -102,6 +106,64 @@ LoadControlHistory(unsigned recID, const char* indexExt, const char* recordExt)
         // What could be read is kept.
     }
     return records;
+}
+
+NkXYDoc* OpenControlPlot(const std::string& title,
+                         const std::vector<std::string>& curves,
+                         const std::string& xLabel,
+                         const std::string& yLabel,
+                         double xMin,
+                         double xMax,
+                         double yMin,
+                         double yMax)
+{
+    auto* sets = new NkObArray;
+    for (const std::string& label : curves) {
+        auto* set = new PlotSet(0);
+        set->name = label;
+        set->drawStyle = 2;
+        sets->Add(set);
+    }
+    auto* values = new PlotVals(sets);
+    values->title = title;
+    values->xLabel = xLabel;
+    values->yLabel = yLabel;
+    values->xMin = xMin;
+    values->xMax = xMax;
+    values->yMin = yMin;
+    values->yMax = yMax;
+    values->useFixedRanges = 1;
+    auto* doc = new NkXYDoc(values);
+    doc->SetTitle(title);
+    LaunchNewDocument(doc);
+    ProcessMessages();
+    return doc;
+}
+
+void AddControlPlotPoints(NkXYDoc* doc, double x, const std::vector<double>& values, int first)
+{
+    if (!doc || !IsLiveNkXYDoc(doc) || !doc->IsOpen())
+        return;
+    if (doc->GetView()) {
+        auto* points = new NkObArray;
+        for (std::size_t k = 0; k < values.size(); ++k)
+            points->Add(new Nkxy(unsigned(first + int(k)), x, values[k]));
+        doc->AddPoints(points);
+        return;
+    }
+    PlotVals* plot = doc->GetPlotVals();
+    for (std::size_t k = 0; plot && k < values.size(); ++k) {
+        PlotSet* set = plot->GetSet(first + int(k));
+        if (!set)
+            continue;
+        const int n = set->Points();
+        std::vector<double> xs(set->x.ArrayPtr(), set->x.ArrayPtr() + n);
+        std::vector<double> ys(set->y.ArrayPtr(), set->y.ArrayPtr() + n);
+        xs.push_back(x);
+        ys.push_back(values[k]);
+        set->x = ::NkVector(n + 1, xs.data());
+        set->y = ::NkVector(n + 1, ys.data());
+    }
 }
 
 std::string ControlJobTitle()

@@ -13,6 +13,7 @@ class NkObArray;
 
 namespace vq4 {
 
+class NkXYDoc;
 class StreamDataArray;
 class UnitOpDataArray;
 
@@ -40,6 +41,21 @@ int StoreControlHistory(unsigned recID,
 /// The unit's history records in record order, with their record ids (owned by the caller).
 std::vector<std::pair<unsigned, UnitOpDataArray*>>
 LoadControlHistory(unsigned recID, const char* indexExt, const char* recordExt);
+
+/// A plot of curves against time opened in a window of its own: one connected-points curve per
+/// label, the ranges fixed to those given; the document, which the window owns.
+NkXYDoc* OpenControlPlot(const std::string& title,
+                         const std::vector<std::string>& curves,
+                         const std::string& xLabel,
+                         const std::string& yLabel,
+                         double xMin,
+                         double xMax,
+                         double yMin,
+                         double yMax);
+
+/// One point per value at x, the values' curves from `first` on. Nothing for a closed plot;
+/// without a window showing it the curves keep the points themselves.
+void AddControlPlotPoints(NkXYDoc* doc, double x, const std::vector<double>& values, int first = 0);
 
 /// The job title line of the reports: job code, time and date.
 std::string ControlJobTitle();

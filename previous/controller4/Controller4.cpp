@@ -261,7 +261,8 @@ const tav::res::ResourceModule& controllerResources()
 
 // ---- Variable accessors ----
 
-/// Reads a stream's value with the stream's molecular weight current for the conversion.
+/// Reads a stream's value (a value id, or a settable data id) with the stream's molecular
+/// weight current for the conversion; no stream gives 0 and failure.
 int readStream(double& out, unsigned recID, unsigned variable, bool settable)
 {
     NkStream* stream = recID ? FindStreamByRecID(recID) : nullptr;
@@ -277,6 +278,59 @@ int readStream(double& out, unsigned recID, unsigned variable, bool settable)
     const int ok = settable ? data->GetStreamData(out, variable) : data->GetStreamValue(out, variable);
     SetCurMW(previous);
     return ok;
+}
+
+int ReadStreamValue(double& out, unsigned recID, unsigned variable)
+{
+    return readStream(out, recID, variable, false);
+}
+
+int ReadStreamData(double& out, unsigned recID, unsigned variable)
+{
+    return readStream(out, recID, variable, true);
+}
+
+/// The unit's real item of that data id; 0 and failure for any other item or none.
+int ReadUnitOpVariable(double& out, unsigned recID, unsigned variable)
+{
+    NkUnitOp* unit = recID ? FindUnitOpByRecID(recID) : nullptr;
+    out = 0.0;
+    if (!unit)
+        return 0;
+    UnitOpInput store(0);
+    std::unique_ptr<UnitOpDataArray> data(store.LoadData(unit));
+    const auto* item = data ? dynamic_cast<const Nkf*>(data->GetData(variable, 1)) : nullptr;
+    if (!item)
+        return 0;
+    out = item->GetValue();
+    return 1;
+}
+
+/// A base value set as the user's value of its unit class; the stream's molecular weight
+/// converts flows.
+int WriteStreamVariable(unsigned recID, unsigned variable, int units, double value)
+{
+    double mw = 0.0;
+    if (NkStream* stream = FindStreamByRecID(recID)) {
+        StreamInput store(0);
+        std::unique_ptr<StreamDataArray> data(store.LoadData(stream));
+        if (data)
+            mw = data->GetMW();
+    }
+    const double previous = SetCurMW(mw);
+    const double user = GetUserValue(value, units, -1);
+    SetCurMW(previous);
+    return UpdateStreamWithUserVal(recID, variable, user, std::string());
+}
+
+/// The host's update numbers a unit's items as its record parameters: data id + 1.
+int WriteUnitOpVariable(unsigned recID, unsigned variable, int units, double value)
+{
+    NkUnitOp* unit = recID ? FindUnitOpByRecID(recID) : nullptr;
+    if (!unit)
+        return 0;
+    const double user = GetUserValue(value, units, -1);
+    return UpdateUnitOpWithUserVal(unit->GetUserID(), variable + 1, user, units, std::string());
 }
 
 class VariableAccessor
@@ -305,8 +359,8 @@ public:
     using VariableAccessor::VariableAccessor;
     int Get(double& out) override
     {
-        double v = 0.0;
-        if (!readStream(v, m_recID, m_variable, false)) {
+        double v = out;
+        if (!ReadStreamValue(v, m_recID, m_variable)) {
             if (!FindStreamByRecID(m_recID))
                 out = 0.0;
             return 0;
@@ -322,8 +376,8 @@ public:
     using VariableAccessor::VariableAccessor;
     int Get(double& out) override
     {
-        double v = 0.0;
-        if (!readStream(v, m_recID, m_variable, true)) {
+        double v = out;
+        if (!ReadStreamData(v, m_recID, m_variable)) {
             if (!FindStreamByRecID(m_recID))
                 out = 0.0;
             return 0;
@@ -333,18 +387,7 @@ public:
     }
     int Set(double value) override
     {
-        // The stream's molecular weight converts its flows to the user's units and back.
-        double mw = 0.0;
-        if (NkStream* stream = FindStreamByRecID(m_recID)) {
-            StreamInput store(0);
-            std::unique_ptr<StreamDataArray> data(store.LoadData(stream));
-            if (data)
-                mw = data->GetMW();
-        }
-        const double previous = SetCurMW(mw);
-        const double user = GetUserValue(value, m_units, -1);
-        SetCurMW(previous);
-        return UpdateStreamWithUserVal(m_recID, m_variable, user, std::string());
+        return WriteStreamVariable(m_recID, m_variable, m_units, value);
     }
 };
 
@@ -354,27 +397,14 @@ public:
     using VariableAccessor::VariableAccessor;
     int Get(double& out) override
     {
-        NkUnitOp* unit = m_recID ? FindUnitOpByRecID(m_recID) : nullptr;
-        out = 0.0;
-        if (!unit)
-            return 0;
-        UnitOpInput store(0);
-        std::unique_ptr<UnitOpDataArray> data(store.LoadData(unit));
-        const auto* item = data ? dynamic_cast<const Nkf*>(data->GetData(m_variable, 1)) : nullptr;
-        if (!item)
-            return 0;
-        out = m_factor * item->GetValue();
-        return 1;
+        double v = 0.0;
+        const int ok = ReadUnitOpVariable(v, m_recID, m_variable);
+        out = m_factor * v;
+        return ok;
     }
     int Set(double value) override
     {
-        // The host's update numbers a unit's items as its record parameters: data id + 1.
-        NkUnitOp* unit = m_recID ? FindUnitOpByRecID(m_recID) : nullptr;
-        if (!unit)
-            return 0;
-        const double user = GetUserValue(value, m_units, -1);
-        return UpdateUnitOpWithUserVal(unit->GetUserID(), m_variable + 1, user, m_units,
-                                       std::string());
+        return WriteUnitOpVariable(m_recID, m_variable, m_units, value);
     }
 };
 
@@ -989,7 +1019,6 @@ int ControllerPlot(unsigned recID, unsigned userID, UnitOpDataArray* data)
     sequence->ResetIsCalculatedFlags();
     PrepareRellForRun();
     int result = 1;
-    std::vector<double> xs, ys;
     for (int i = 0; i <= n; ++i) {
         const double x = lo + i * h;
         if (!acc.adjust || !acc.adjust->Set(x)) {
@@ -1010,20 +1039,7 @@ int ControllerPlot(unsigned recID, unsigned userID, UnitOpDataArray* data)
         }
         if (!IsLiveNkXYDoc(doc) || !doc->IsOpen())
             break;
-        if (doc->GetView()) {
-            auto* points = new NkObArray;
-            points->Add(new Nkxy(1, x, err));
-            doc->AddPoints(points);
-        } else {
-            // No window shows the plot: the curve keeps its points itself.
-            xs.push_back(x);
-            ys.push_back(err);
-            if (PlotVals* shown = doc->GetPlotVals())
-                if (PlotSet* set = shown->GetSet(1)) {
-                    set->x = ::NkVector(int(xs.size()), xs.data());
-                    set->y = ::NkVector(int(ys.size()), ys.data());
-                }
-        }
+        AddControlPlotPoints(doc, x, {err}, 1);
     }
     CleanupRellAfterRun();
     return result;

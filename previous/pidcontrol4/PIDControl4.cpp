@@ -19,6 +19,7 @@
 #include "previous/flowshapes4/NkStream.h"
 #include "previous/flowshapes4/NkUnitOp.h"
 #include "previous/legacycalc/RellFlash.h"
+#include "previous/pidcontrol4/PIDKeys.h"
 #include "previous/pidcontrol4/PIDSensor.h"
 #include "previous/reportkit4/BuildReportArray.h"
 #include "previous/streamkit4/StreamData.h"
@@ -27,6 +28,7 @@
 #include "previous/unitkit4/EUConvert4.h"
 #include "previous/unitopbase4/UnitOpDLL.h"
 #include "previous/unitopbase4/UnitOpData.h"
+#include "previous/viewframe4/NkXYDoc.h"
 #include "resources/sharedres/ResourceChain.h"
 
 #include <cmath>
@@ -219,53 +221,53 @@ public:
     /// 0, or the code of the failed check.
     int Load(UnitOpDataArray& d, double runStep)
     {
-        m_switch = flag(d, 1);
-        m_PB = real(d, 7);
+        m_switch = flag(d, CTR_SWITCH);
+        m_PB = real(d, PROP_BAND);
         if (m_PB == 0.0)
             m_PB = 100.0;
-        m_Ti = real(d, 8);
-        m_Td = real(d, 9);
-        m_bias = real(d, 10);
-        m_setPoint = real(d, 11);
-        m_jacket = flag(d, 56);
-        if (real(d, 13) == 0.0)
-            d.LoadFloatObj(prow(13), runStep, 0);
-        m_dtc = real(d, 13) * 60.0;
-        if (real(d, 29) == 0.0)
-            d.LoadFloatObj(prow(29), GetDynamicTotalTime(), 0);
-        m_total = real(d, 29) * 60.0;
-        m_cascade = flag(d, 2);
-        m_cascadeOpt = integer(d, 3);
-        m_primaryRec = uinteger(d, 4);
-        m_errFlag = integer(d, 12);
-        m_sensor = integer(d, 21);
-        m_objFlag = integer(d, 14);
-        m_measuredRec = uinteger(d, 15);
-        m_variable = uinteger(d, 16);
-        m_xmin = real(d, 22);
-        m_xmax = real(d, 23);
+        m_Ti = real(d, INTG_TIME);
+        m_Td = real(d, DERV_TIME);
+        m_bias = real(d, PID_SS_OUTPUT);
+        m_setPoint = real(d, SET_POINT);
+        m_jacket = flag(d, PID_JACKET_FLAG);
+        if (real(d, PID_DELT_TIME) == 0.0)
+            d.LoadFloatObj(prow(PID_DELT_TIME), runStep, 0);
+        m_dtc = real(d, PID_DELT_TIME) * 60.0;
+        if (real(d, TOT_TIME) == 0.0)
+            d.LoadFloatObj(prow(TOT_TIME), GetDynamicTotalTime(), 0);
+        m_total = real(d, TOT_TIME) * 60.0;
+        m_cascade = flag(d, CTR_MODE);
+        m_cascadeOpt = integer(d, CASC_OPT);
+        m_primaryRec = uinteger(d, OTHER_ID);
+        m_errFlag = integer(d, ERR_FLAG);
+        m_sensor = integer(d, CTRL_SENS);
+        m_objFlag = integer(d, OBJ_FLAG);
+        m_measuredRec = uinteger(d, OBJ_USRID);
+        m_variable = uinteger(d, PID_VAR_NO);
+        m_xmin = real(d, X_MINI);
+        m_xmax = real(d, X_MAX);
         if (m_xmin == m_xmax)
             return 13;
         if (m_xmin + m_xmax == 0.0 && m_sensor == 1)
             return 14;
-        m_imin = real(d, 24);
-        m_imax = real(d, 25);
+        m_imin = real(d, CTR_IN_MIN);
+        m_imax = real(d, CTR_IN_MAX);
         if (m_imin == 0.0 && m_imax == 0.0) {
             m_imin = 4.0;
-            d.LoadFloatObj(prow(24), m_imin, 0);
+            d.LoadFloatObj(prow(CTR_IN_MIN), m_imin, 0);
         }
         if (m_imax <= m_imin) {
             m_imax = m_imin + 16.0;
-            d.LoadFloatObj(prow(25), m_imax, 0);
+            d.LoadFloatObj(prow(CTR_IN_MAX), m_imax, 0);
         }
-        m_limitOpt = integer(d, 26);
-        m_lower = real(d, 27);
-        m_upper = real(d, 28);
-        m_plotOn = flag(d, 50);
-        if (integer(d, 47) == 0)
-            d.LoadIntObj(prow(47), 1);
-        m_ymin = real(d, 48);
-        m_ymax = real(d, 49);
+        m_limitOpt = integer(d, CTR_LMT_OPT);
+        m_lower = real(d, LOW_LIMIT);
+        m_upper = real(d, UPP_LIMIT);
+        m_plotOn = flag(d, PID_DYN_PLOT_ON);
+        if (integer(d, PID_PLOT_FREQ) == 0)
+            d.LoadIntObj(prow(PID_PLOT_FREQ), 1);
+        m_ymin = real(d, PID_PLOT_Y_MIN);
+        m_ymax = real(d, PID_PLOT_Y_MAX);
         if (m_ymax == 0.0)
             m_ymax = 1.0;
         if (m_plotOn && m_ymax == m_ymin)
@@ -283,13 +285,13 @@ public:
     {
         if (now == 0.0 && m_switch && m_output == 0.0)
             m_output = 4.0;
-        d.LoadFloatObj(prow(29), m_total / 60.0, 0);
-        d.LoadFloatObj(prow(18), m_integral, 0);
-        d.LoadFloatObj(prow(19), m_error, 0);
-        d.LoadFloatObj(prow(20), m_output, 0);
-        d.LoadFloatObj(prow(34), m_timeStamp / 60.0, 0);
-        d.LoadFloatObj(prow(35), m_Xuser, 0);
-        d.LoadFloatObj(prow(36), m_input, 0);
+        d.LoadFloatObj(prow(TOT_TIME), m_total / 60.0, 0);
+        d.LoadFloatObj(prow(SUM_ERR_DT), m_integral, 0);
+        d.LoadFloatObj(prow(CURR_ERR), m_error, 0);
+        d.LoadFloatObj(prow(PID_OUT), m_output, 0);
+        d.LoadFloatObj(prow(PID_TIMESTAMP), m_timeStamp / 60.0, 0);
+        d.LoadFloatObj(prow(IN_VAR_VAL), m_Xuser, 0);
+        d.LoadFloatObj(prow(CTRL_INPUT), m_input, 0);
     }
 
     void StartTime(double now) { m_timeStamp = now * 60.0; }
@@ -392,15 +394,15 @@ public:
                 m_code = c;
                 Report(c);
             }
-            d.LoadFloatObj(prow(31), m_coeffs.A, 0);
-            d.LoadFloatObj(prow(32), m_coeffs.B, 0);
-            d.LoadFloatObj(prow(33), m_coeffs.C, 0);
+            d.LoadFloatObj(prow(SENS_A), m_coeffs.A, 0);
+            d.LoadFloatObj(prow(SENS_B), m_coeffs.B, 0);
+            d.LoadFloatObj(prow(SENS_C), m_coeffs.C, 0);
         } else {
-            m_coeffs.A = real(d, 31);
-            m_coeffs.B = real(d, 32);
-            m_coeffs.C = real(d, 33);
-            m_prevError = real(d, 19);
-            m_integral = real(d, 18);
+            m_coeffs.A = real(d, SENS_A);
+            m_coeffs.B = real(d, SENS_B);
+            m_coeffs.C = real(d, SENS_C);
+            m_prevError = real(d, CURR_ERR);
+            m_integral = real(d, SUM_ERR_DT);
         }
         m_timeStamp = (now + runStep) * 60.0;
         measure(d);
@@ -430,7 +432,7 @@ public:
                 UnitOpInput store(0);
                 std::unique_ptr<UnitOpDataArray> pd(store.LoadData(primary));
                 double out = 0.0;
-                m_spi = pd && pd->UnloadFloatObj(out, prow(20), 0) ? out : 0.0;
+                m_spi = pd && pd->UnloadFloatObj(out, prow(PID_OUT), 0) ? out : 0.0;
                 m_input = m_coeffs(m_X);
                 k = term(h, now);
             }
@@ -475,13 +477,79 @@ void WritePIDHistory(unsigned recID, UnitOpDataArray& d, double timeStampMinutes
     if (const UnitOpID* id = d.GetUnitOpID())
         record.AddData(static_cast<NkData*>(id->Clone()));
     const double time = timeStampMinutes / 60.0;
-    record.AddData(new Nkf(34, time));
-    const unsigned values[5] = {18, 19, 20, 35, 36};
+    record.AddData(new Nkf(PID_TIMESTAMP, time));
+    const unsigned values[5] = {SUM_ERR_DT, CURR_ERR, PID_OUT, IN_VAR_VAL, CTRL_INPUT};
     for (int i = 0; i < 5; ++i)
-        if (flag(d, 37 + unsigned(i)))
+        if (flag(d, PID_SAVE_SUM_ERR + unsigned(i)))
             if (const NkData* item = d.GetData(values[i], 1))
                 record.AddData(static_cast<NkData*>(item->Clone()));
     StoreControlHistory(recID, PIDIndexExt, PIDRecordExt, &record, time);
+}
+
+// ---- The run-time plot ----
+
+/// One value of the run-time plot.
+struct PIDPlotValue
+{
+    int sequence;
+    double value;
+    std::string label;
+};
+
+const char* const PIDCurveLabels[5] = {"Sum of err*dt", "Current error", "Ctrlr output",
+                                       "Monitor var", "Ctrlr input"};
+const unsigned PIDCurveValues[5] = {SUM_ERR_DT, CURR_ERR, PID_OUT, IN_VAR_VAL, CTRL_INPUT};
+
+/// The values of the set flags from `firstFlag` on (the run-time or the history flags).
+std::vector<PIDPlotValue> PIDPlotValues(const UnitOpDataArray& values,
+                                        const UnitOpDataArray& flags,
+                                        unsigned firstFlag)
+{
+    std::vector<PIDPlotValue> list;
+    for (unsigned k = 0; k < 5; ++k) {
+        if (!flag(flags, firstFlag + k))
+            continue;
+        double v = 0.0;
+        values.UnloadFloatObj(v, prow(PIDCurveValues[k]), 1);
+        list.push_back({int(list.size()) + 1, v, PIDCurveLabels[k]});
+    }
+    return list;
+}
+
+std::string PIDPlotTitle(unsigned userID, const UnitOpDataArray& d)
+{
+    const UnitOpID* id = d.GetUnitOpID();
+    return tav::format("PID Controller <%u> -%s Dynamic Plot", userID,
+                       id ? id->m_label.c_str() : "");
+}
+
+/// Opens the plot at step 0; later steps add their points every plot-frequency steps.
+void PIDRunTimePlot(unsigned userID, UnitOpDataArray& d, int stepNumber, double timeStampMinutes)
+{
+    const std::vector<PIDPlotValue> values = PIDPlotValues(d, d, PID_PLOT_SUM_ERR);
+    std::vector<double> ys;
+    for (const PIDPlotValue& v : values)
+        ys.push_back(v.value);
+    const double x = GetTime(timeStampMinutes / 60.0, -1);
+    const std::string title = PIDPlotTitle(userID, d);
+    if (stepNumber == 0) {
+        std::vector<std::string> labels;
+        for (const PIDPlotValue& v : values)
+            labels.push_back(v.label);
+        double yMax = real(d, PID_PLOT_Y_MAX);
+        if (yMax == 0.0)
+            yMax = 1.0;
+        NkXYDoc* doc = OpenControlPlot(
+            title, labels, std::string("Time ") + GetTimeStr(-1), labels.empty() ? "" : labels[0],
+            x, GetTime(real(d, TOT_TIME), -1), real(d, PID_PLOT_Y_MIN), yMax);
+        AddControlPlotPoints(doc, x, ys);
+        return;
+    }
+    unsigned frequency = uinteger(d, PID_PLOT_FREQ);
+    if (frequency == 0)
+        frequency = 1;
+    if (unsigned(stepNumber) % frequency == 0)
+        AddControlPlotPoints(FindNkXYDoc(title), x, ys);
 }
 
 // ---- Report ----
@@ -524,7 +592,7 @@ int pidChoice(std::vector<std::string>&, std::string& out, const std::string& fo
             FormatReportField(out, format, u->GetUserID());
         return 1;
     case 15: {
-        const int objFlag = d ? integer(*d, 14) : 0;
+        const int objFlag = d ? integer(*d, OBJ_FLAG) : 0;
         unsigned user = 0;
         if (v && objFlag == 1) {
             if (const NkUnitOp* u = FindUnitOpByRecID(unsigned(v)))
@@ -574,7 +642,7 @@ int pidReal(std::vector<std::string>&, std::string& out, const std::string& form
         return 1;
     UnitOpData entry = prow(key);
     if (key == 11 || key == 22 || key == 23 || key == 27 || key == 28)
-        entry.m_UnitKind = integer(*d, 17);
+        entry.m_UnitKind = integer(*d, VAR_UNIT);
     double v = 0.0;
     if (d->UnloadFloatObj(v, entry, 1) && v != 0.0)
         FormatReportField(out, format, v);
@@ -698,14 +766,21 @@ int PIDCalculate(unsigned recID,
         pid.Store(*data, now);
         return 1;
     }
-    if (pass == 0 && now == 0.0) {
-        pid.Store(*data, now);
-        WritePIDHistory(recID, *data, pid.timeStamp());
+    const bool plotOn = flag(*data, PID_DYN_PLOT_ON);
+    if (pass == 0) {
+        if (now == 0.0) {
+            pid.Store(*data, now);
+            WritePIDHistory(recID, *data, pid.timeStamp());
+        }
+        if (plotOn)
+            PIDRunTimePlot(userID, *data, 0, pid.timeStamp());
     }
     const int code = pid.Step(*data, now, runStep);
     if (code != 0)
         pid.Report(1);
     WritePIDHistory(recID, *data, pid.timeStamp());
+    if (plotOn)
+        PIDRunTimePlot(userID, *data, int(pass) + 1, pid.timeStamp());
     return code == 0 ? 1 : 0;
 }
 

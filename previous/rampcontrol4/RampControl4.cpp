@@ -14,6 +14,7 @@
 #include "previous/controller4/ControlShared.h"
 #include "previous/flowshapes4/NkStream.h"
 #include "previous/flowshapes4/NkUnitOp.h"
+#include "previous/rampcontrol4/RampKeys.h"
 #include "previous/reportkit4/BuildReportArray.h"
 #include "previous/streamkit4/StreamData.h"
 #include "previous/streamkit4/StreamDataArray.h"
@@ -119,9 +120,9 @@ int rampObject(std::vector<std::string>&, std::string& out, const std::string& f
 {
     const UnitOpDataArray* d = rampReportData();
     std::string text;
-    const int mode = d ? rampInt(*d, 1) : 0;
-    const unsigned rec = d ? rampUInt(*d, 2) : 0;
-    const unsigned variable = d ? rampUInt(*d, 3) : 0;
+    const int mode = d ? rampInt(*d, CTRL_MODE) : 0;
+    const unsigned rec = d ? rampUInt(*d, RAMP_OBJ_RECID) : 0;
+    const unsigned variable = d ? rampUInt(*d, RAMP_VAR_NO) : 0;
     if (mode == 0) {
         text = "Disabled";
     } else if (mode == 1) {
@@ -172,13 +173,13 @@ int rampValueUnit(std::vector<std::string>&, std::string& out, const std::string
     const UnitOpDataArray* d = rampReportData();
     if (!d)
         return 1;
-    const int mode = rampInt(*d, 1);
-    const unsigned variable = rampUInt(*d, 3);
+    const int mode = rampInt(*d, CTRL_MODE);
+    const unsigned variable = rampUInt(*d, RAMP_VAR_NO);
     int units = 0;
     if (mode == 1 && variable != 0)
         units = GetUnitkitFromStreamDataID(variable);
     else if (mode == 2)
-        units = rampInt(*d, 4);
+        units = rampInt(*d, RAMP_VAR_UNITS);
     if (units > 0)
         FormatReportField(out, format, tav::format("[%s]", GetEUString(units, -1)));
     return 1;
@@ -227,8 +228,8 @@ double RampScheduleValue(const UnitOpDataArray& data, double t)
 {
     double prevTime = 0.0, prevValue = 0.0;
     for (int k = 0; k < RampPoints; ++k) {
-        const double time = rampPoint(data, 5 + 2 * k);
-        const double value = rampPoint(data, 6 + 2 * k);
+        const double time = rampPoint(data, TIME0 + 2 * k);
+        const double value = rampPoint(data, VALUE0 + 2 * k);
         if (k > 0 && time == 0.0)
             return prevValue;
         if (time >= t) {
@@ -267,14 +268,14 @@ int RampCalculate(unsigned userID,
         if (!inlet || !outlet)
             return 0;
         *outlet = *inlet;
-        const int mode = data ? rampInt(*data, 1) : 0;
+        const int mode = data ? rampInt(*data, CTRL_MODE) : 0;
         if (mode == 0)
             return 1;
-        if (!data->GetData(2, 1) || !data->GetData(3, 1))
+        if (!data->GetData(RAMP_OBJ_RECID, 1) || !data->GetData(RAMP_VAR_NO, 1))
             return 0;
-        const unsigned rec = rampUInt(*data, 2);
-        const unsigned variable = rampUInt(*data, 3);
-        const int units = rampInt(*data, 4);
+        const unsigned rec = rampUInt(*data, RAMP_OBJ_RECID);
+        const unsigned variable = rampUInt(*data, RAMP_VAR_NO);
+        const int units = rampInt(*data, RAMP_VAR_UNITS);
         const double t = timeStep > 0.0 ? GetDynamicCurrentTime() + timeStep : double(pass);
         const double v = RampScheduleValue(*data, t);
         if (mode == 1) {

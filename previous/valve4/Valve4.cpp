@@ -29,6 +29,8 @@
 #include "previous/unitopbase4/UnitOpDLL.h"
 #include "previous/unitopbase4/UnitOpData.h"
 #include "previous/valve4/ValveFormulas.h"
+#include "previous/valve4/ValveKeys.h"
+#include "previous/viewframe4/NkXYDoc.h"
 #include "resources/sharedres/ResourceChain.h"
 
 #include <cmath>
@@ -49,38 +51,6 @@ constexpr unsigned WaterID = 62;
 constexpr const char* ValveIndexExt = ".CVI";
 constexpr const char* ValveRecordExt = ".CVR";
 
-enum ValveKey : unsigned
-{
-    V_COEF = 1,
-    V_RANGE,
-    V_TYPE,
-    CRIT_FF,
-    P_UPSTR,
-    P_DOWNSTR,
-    CTRL_ID,
-    V_POSITN,
-    TIME_CONST,
-    AV,
-    BV,
-    MASS_RATE,
-    CTRL_OUT,
-    SS_POSITN,
-    SS_CTRL_OUT,
-    DEST_ID,
-    CV_VAR_NO,
-    PHASE_OPT,
-    STATIC_HEAD,
-    V_OPTION,
-    CV_TIME_INTERVAL,
-    END_TIME,
-    CV_CTRL_USRID,
-    CV_DEST_USRID,
-    MAX_FLOWRATE,
-    PRES_DROP,
-    CV_PLOT_TIME = 32,
-    CV_PLOT_FREQ = 33,
-    CV_MANUAL_POSITN = 44,
-};
 
 struct ValveRow
 {
@@ -424,9 +394,9 @@ public:
         if (manual)
             d.UnloadFloatObj(m_x, row(V_POSITN), 0);
         else if (m_ctrlRec != 0 && GetDynamicCurrentTime() != 0.0)
-            m_x = ValvePositionLag(m_x, m_Av * m_u - m_Bv, m_tau, m_dt);
+            m_x = PositionLag(m_x, m_Av * m_u - m_Bv, m_tau, m_dt);
         const double f = ValveCharacteristic(m_type, m_R, m_x);
-        m_W = ValveMassFlow(conditions(rho), m_cv, f, m_W);
+        m_W = ValveFlow(conditions(rho), m_cv, f, m_W);
         d.LoadFloatObj(row(V_POSITN), m_x, 0);
         d.LoadFloatObj(row(CTRL_OUT), m_u, 0);
         d.LoadFloatObj(row(MASS_RATE), m_W, 0);
@@ -604,6 +574,87 @@ private:
     StreamDataArray* m_outlet;
 };
 
+// ---- The run-time plot ----
+
+/// One value of the run-time plot.
+struct ValvePlotValue
+{
+    int sequence;
+    double value;
+    std::string label;
+};
+
+const unsigned ValveCurveValues[5] = {MASS_RATE, V_POSITN, P_DOWNSTR, PRES_DROP, P_UPSTR};
+
+std::string valveCurveLabel(int k)
+{
+    static const char* const names[5] = {"Flow rate", "Valve position", "Down str P", "P drop",
+                                         "Up str P"};
+    const std::string unit = k == 0   ? GetMassRateStr(-1, -1)
+                             : k == 1 ? std::string()
+                                      : std::string(GetPressureStr(-1));
+    return std::string(names[k]) + " " + unit;
+}
+
+/// The values of the set flags from `firstFlag` on (the run-time or the history flags).
+std::vector<ValvePlotValue> ValvePlotValues(const UnitOpDataArray& values,
+                                            const UnitOpDataArray& flags,
+                                            unsigned firstFlag)
+{
+    std::vector<ValvePlotValue> list;
+    for (int k = 0; k < 5; ++k) {
+        if (!flags.GetData(firstFlag + unsigned(k), 1))
+            continue;
+        double v = 0.0;
+        values.UnloadFloatObj(v, row(ValveCurveValues[k]), 1);
+        list.push_back({int(list.size()) + 1, v, valveCurveLabel(k)});
+    }
+    return list;
+}
+
+std::string ValvePlotTitle(unsigned userID, const UnitOpDataArray& d)
+{
+    const UnitOpID* id = d.GetUnitOpID();
+    return tav::format("Control Valve <%u> -%s Dynamic Plot", userID,
+                       id ? id->m_label.c_str() : "");
+}
+
+/// Opens the plot at step 0; later steps add their points every plot-frequency steps.
+void ValveRunTimePlot(unsigned userID, UnitOpDataArray& d, unsigned stepNumber, double time)
+{
+    if (!d.GetData(CV_DYN_PLOT_ON, 1))
+        return;
+    const std::vector<ValvePlotValue> values = ValvePlotValues(d, d, CV_PLOT_MASS_RATE);
+    std::vector<double> ys;
+    for (const ValvePlotValue& v : values)
+        ys.push_back(v.value);
+    const double x = GetTime(time, -1);
+    const std::string title = ValvePlotTitle(userID, d);
+    if (stepNumber == 0) {
+        std::vector<std::string> labels;
+        for (const ValvePlotValue& v : values)
+            labels.push_back(v.label);
+        double yMin = 0.0, yMax = 0.0;
+        d.UnloadFloatObj(yMin, row(CV_PLOT_Y_MIN), 0);
+        d.UnloadFloatObj(yMax, row(CV_PLOT_Y_MAX), 0);
+        if (yMax == 0.0)
+            yMax = 1.0;
+        NkXYDoc* doc = OpenControlPlot(title, labels, std::string("Time ") + GetTimeStr(-1),
+                                       labels.empty() ? "" : labels[0], x,
+                                       GetTime(GetDynamicTotalTime(), -1), yMin, yMax);
+        AddControlPlotPoints(doc, x, ys);
+        return;
+    }
+    unsigned frequency = 0;
+    d.UnloadUIntObj(frequency, row(CV_PLOT_FREQ));
+    if (frequency == 0) {
+        frequency = 1;
+        d.LoadUIntObj(row(CV_PLOT_FREQ), frequency);
+    }
+    if (stepNumber % frequency == 0)
+        AddControlPlotPoints(FindNkXYDoc(title), x, ys);
+}
+
 // ---- Report ----
 
 const UnitOpDataArray*& valveReportData()
@@ -738,6 +789,7 @@ int ValveCalculate(unsigned recID,
         model.UpdateDataFile(*data);
         if (status != 0)
             model.ReportStatus(12);
+        ValveRunTimePlot(userID, *data, 0, model.time());
     }
     if (AbortRun())
         return status == 0 ? 1 : 0;
@@ -752,6 +804,7 @@ int ValveCalculate(unsigned recID,
         status = 12;
         model.ReportStatus(12);
     }
+    ValveRunTimePlot(userID, *data, model.stepNumber(), model.time());
     model.storeInlet();
     if (status != 0) {
         status = 13;

@@ -19,7 +19,7 @@ double ValveCharacteristic(int type, double rangeability, double x)
     return type == 0 ? std::pow(rangeability, x - 1.0) : (1.0 - 1.0 / rangeability) * x;
 }
 
-double ValvePositionLag(double x, double demand, double tau, double h)
+double PositionLag(double x, double demand, double tau, double h)
 {
     if (tau == 0.0) {
         x = demand;
@@ -47,7 +47,7 @@ double steamFactor(const ValveConditions& c)
 
 } // namespace
 
-double ValveMassFlow(const ValveConditions& c, double cv, double f, double oldFlow)
+double ValveFlow(const ValveConditions& c, double cv, double f, double oldFlow)
 {
     switch (c.phase) {
     case 0: {

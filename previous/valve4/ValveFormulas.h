@@ -16,7 +16,7 @@ double ValveCharacteristic(int type, double rangeability, double x);
 
 /// The stem position after one step h of dx/dt = (demand - x)/tau (classical fourth-order
 /// Runge-Kutta), the demand itself for tau 0; within 0 to 1.
-double ValvePositionLag(double x, double demand, double tau, double h);
+double PositionLag(double x, double demand, double tau, double h);
 
 /// What the flow equations read.
 struct ValveConditions
@@ -36,7 +36,7 @@ struct ValveConditions
 
 /// The mass flow through a valve of coefficient Cv at characteristic value f; the old flow for
 /// an unknown phase option.
-double ValveMassFlow(const ValveConditions& c, double cv, double f, double oldFlow);
+double ValveFlow(const ValveConditions& c, double cv, double f, double oldFlow);
 
 /// The coefficient that passes wMax; the old coefficient for an unknown phase option.
 double ValveSizeCoefficient(const ValveConditions& c, double wMax, double oldCv);

@@ -127,10 +127,10 @@ TEST(ValveFormulas, FlowCharacteristicsAndStem)
     liquid.dP = 25.0;
     liquid.G = 1.0;
     liquid.Pchk = 100.0;
-    EXPECT_NEAR(vq4::ValveMassFlow(liquid, 10.0, 1.0, 0.0), 25000.0, 1e-9);
+    EXPECT_NEAR(vq4::ValveFlow(liquid, 10.0, 1.0, 0.0), 25000.0, 1e-9);
     EXPECT_NEAR(vq4::ValveSizeCoefficient(liquid, 25000.0, 0.0), 10.0, 1e-12);
     liquid.Pchk = 20.0; // choked: 500 x 10 x 0.9 x sqrt(20)
-    EXPECT_NEAR(vq4::ValveMassFlow(liquid, 10.0, 1.0, 0.0), 4500.0 * std::sqrt(20.0), 1e-9);
+    EXPECT_NEAR(vq4::ValveFlow(liquid, 10.0, 1.0, 0.0), 4500.0 * std::sqrt(20.0), 1e-9);
 
     // Vapour at FL 0.9 and P1 100 is critical from dP = 0.5 x 0.81 x 100 = 40.5 on.
     vq4::ValveConditions vapour;
@@ -140,13 +140,13 @@ TEST(ValveFormulas, FlowCharacteristicsAndStem)
     const double critical = 2.8 * 10.0 * 0.9 * 100.0 * std::sqrt(0.6);
     vapour.dP = 40.5;
     vapour.P2 = 59.5;
-    EXPECT_NEAR(vq4::ValveMassFlow(vapour, 10.0, 1.0, 0.0), critical, 1e-9);
+    EXPECT_NEAR(vq4::ValveFlow(vapour, 10.0, 1.0, 0.0), critical, 1e-9);
     vapour.dP = 40.4;
     vapour.P2 = 59.6;
-    EXPECT_NEAR(vq4::ValveMassFlow(vapour, 10.0, 1.0, 0.0),
+    EXPECT_NEAR(vq4::ValveFlow(vapour, 10.0, 1.0, 0.0),
                 3.22 * 10.0 * std::sqrt(159.6 * 40.4), 1e-9);
     vapour.phase = 7;
-    EXPECT_EQ(vq4::ValveMassFlow(vapour, 10.0, 1.0, 123.0), 123.0) << "an unknown phase keeps W";
+    EXPECT_EQ(vq4::ValveFlow(vapour, 10.0, 1.0, 123.0), 123.0) << "an unknown phase keeps W";
 
     // Characteristics at R 10.
     EXPECT_DOUBLE_EQ(vq4::ValveCharacteristic(0, 10.0, 1.0), 1.0);
@@ -157,12 +157,12 @@ TEST(ValveFormulas, FlowCharacteristicsAndStem)
 
     // The demand Av u - Bv with the defaults 0.0625 and 0.25: u 12 asks for 0.5, u 2 for
     // -0.125 (cut to 0), u 24 for 1.25 (cut to 1).
-    EXPECT_DOUBLE_EQ(vq4::ValvePositionLag(0.2, 0.0625 * 12 - 0.25, 0.0, 0.1), 0.5);
-    EXPECT_DOUBLE_EQ(vq4::ValvePositionLag(0.2, 0.0625 * 2 - 0.25, 0.0, 0.1), 0.0);
-    EXPECT_DOUBLE_EQ(vq4::ValvePositionLag(0.2, 0.0625 * 24 - 0.25, 0.0, 0.1), 1.0);
+    EXPECT_DOUBLE_EQ(vq4::PositionLag(0.2, 0.0625 * 12 - 0.25, 0.0, 0.1), 0.5);
+    EXPECT_DOUBLE_EQ(vq4::PositionLag(0.2, 0.0625 * 2 - 0.25, 0.0, 0.1), 0.0);
+    EXPECT_DOUBLE_EQ(vq4::PositionLag(0.2, 0.0625 * 24 - 0.25, 0.0, 0.1), 1.0);
     // A lag of tau 0.1 h over 0.1 h: the exact first-order answer 0.5 (1 - e^-1) = 0.31606;
     // the fourth-order step 0.5 (1 - 1 + 1 - 1/2 + 1/6 - 1/24) = 0.3125.
-    EXPECT_NEAR(vq4::ValvePositionLag(0.0, 0.5, 0.1, 0.1), 0.3125, 1e-12);
+    EXPECT_NEAR(vq4::PositionLag(0.0, 0.5, 0.1, 0.1), 0.3125, 1e-12);
 
     const double factors[] = {0.98, 0.89, 0.90, 0.75, 0.90, 0.85, 0.58, 0.60, 0.60};
     for (int option = 0; option < 9; ++option)

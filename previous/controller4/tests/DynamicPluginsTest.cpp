@@ -17,7 +17,10 @@
 #include "previous/streamkit4/StreamDataArray.h"
 #include "previous/streamkit4/StreamInput.h"
 #include "previous/unitopbase4/UnitOpDLL.h"
+#include "previous/unitkit4/EUConvert4.h"
 #include "previous/unitopbase4/UnitOpData.h"
+#include "previous/plotviews4/PlotVals.h"
+#include "previous/viewframe4/NkXYDoc.h"
 
 #include <gtest/gtest.h>
 
@@ -578,5 +581,61 @@ TEST_F(DynamicPlugins, TheListsAndReportsShowTheUnitsItems)
         EXPECT_EQ(field(*lines, "Time  0"), "1.00") << "1 h in the user's unit of hours";
         EXPECT_EQ(field(*lines, "Schedule times"), "[hr]");
         EXPECT_EQ(field(*lines, "Time  1"), "") << "an unset point writes nothing";
+    }
+}
+
+TEST_F(DynamicPlugins, RunTimePlotsTakeEveryNthStep)
+{
+    model(2, "PID CONTROLLER");
+    {
+        // The PID controller's output and input every second step: the opening point at time 0,
+        // then steps 2 and 4.
+        Plugin pid("PID CONTROLLER");
+        vq4::UnitOpDataArray d = pidData(20.0, 12.0);
+        d.LoadBoolObj(pidRow(50, 0), 1);
+        d.LoadBoolObj(pidRow(44, 0), 1);
+        d.LoadBoolObj(pidRow(46, 0), 1);
+        d.LoadUIntObj(pidRow(47, 1), 2);
+        d.LoadFloatObj(pidRow(49, 3), 20.0, 0);
+        for (unsigned k = 0; k < 4; ++k)
+            ASSERT_EQ(call(pid.calculate(), d, 1, 2, k, 0.1 * k, 0.1), 1);
+        vq4::NkXYDoc* doc = vq4::FindNkXYDoc("PID Controller <2> -PID2 Dynamic Plot");
+        ASSERT_NE(doc, nullptr);
+        const vq4::PlotVals* v = doc->GetPlotVals();
+        ASSERT_EQ(v->GetSetCount(), 2);
+        EXPECT_EQ(v->GetSet(0)->name, "Ctrlr output");
+        EXPECT_EQ(v->GetSet(1)->name, "Ctrlr input");
+        EXPECT_EQ(v->yLabel, "Ctrlr output");
+        EXPECT_EQ(v->yMax, 20.0);
+        ASSERT_EQ(v->GetSet(1)->Points(), 3);
+        EXPECT_NEAR(v->GetSet(1)->y[2], 12.0, 1e-5) << "the controller input of 560 R";
+        EXPECT_NEAR(v->GetSet(1)->x[1], vq4::GetTime(0.2, -1), 1e-6) << "the end of step 2";
+        EXPECT_NEAR(v->GetSet(1)->x[2], vq4::GetTime(0.4, -1), 1e-6);
+        delete doc;
+    }
+    {
+        // The valve's flow and stem position, every step.
+        Plugin valve("CONTROL VALVE");
+        vq4::UnitOpInput units(2);
+        vq4::UnitOpDataArray pid(2, 2, "PID2", "PID CONTROLLER");
+        pid.LoadFloatObj(pidRow(10, 3), 12.0, 0);
+        pid.LoadFloatObj(pidRow(20, 3), 12.0, 0);
+        ASSERT_EQ(units.StoreData(&pid), 1);
+        units.Close();
+        vq4::UnitOpDataArray d = valveData();
+        d.LoadBoolObj(valveRow(36, 0), 1);
+        d.LoadBoolObj(valveRow(27, 0), 1);
+        d.LoadBoolObj(valveRow(28, 0), 1);
+        for (unsigned k = 0; k < 3; ++k)
+            ASSERT_EQ(call(valve.calculate(), d, 1, 2, k, 0.1 * k, 0.1), 1);
+        vq4::NkXYDoc* doc = vq4::FindNkXYDoc("Control Valve <1> -V1 Dynamic Plot");
+        ASSERT_NE(doc, nullptr);
+        const vq4::PlotVals* v = doc->GetPlotVals();
+        ASSERT_EQ(v->GetSetCount(), 2);
+        EXPECT_EQ(v->GetSet(1)->name, "Valve position ");
+        ASSERT_EQ(v->GetSet(0)->Points(), 4) << "the start and three steps";
+        EXPECT_EQ(v->GetSet(0)->y[0], 0.0) << "no flow before the first step";
+        EXPECT_NEAR(v->GetSet(1)->y[3], 0.5, 1e-6) << "the output 12 asks for half open";
+        delete doc;
     }
 }
