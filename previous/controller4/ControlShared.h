@@ -6,6 +6,7 @@
 /// Built into each of these plug-ins.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,43 @@ NkXYDoc* OpenControlPlot(const std::string& title,
 /// One point per value at x, the values' curves from `first` on. Nothing for a closed plot;
 /// without a window showing it the curves keep the points themselves.
 void AddControlPlotPoints(NkXYDoc* doc, double x, const std::vector<double>& values, int first = 0);
+
+/// The history-plot settings item of the PID controller and the valve: 28 bytes, packed (the
+/// frequency in 16 bits, the y limits as doubles, five 16-bit flags).
+struct HistoryPlotSettings
+{
+    unsigned frequency = 1;
+    double yMin = 0.0;
+    double yMax = 0.0;
+    int flags[5] = {};
+};
+
+/// 1 when the item is there (and read).
+int LoadHistoryPlotSettings(const UnitOpDataArray& data, unsigned item, HistoryPlotSettings& s);
+void StoreHistoryPlotSettings(UnitOpDataArray& data, unsigned item, const HistoryPlotSettings& s);
+
+/// What a plug-in's history plot is made of.
+struct ControlHistoryPlot
+{
+    unsigned settingsItem;  ///< the settings item of the unit's container
+    int dialogKind;         ///< which dialog of the window library
+    const char* indexExt;   ///< the history pair
+    const char* recordExt;
+    unsigned timeItem;      ///< the time of a record, hours
+    std::string title;
+    std::string noHistory;  ///< shown when the unit has no record
+    std::string labels[5];  ///< the five curves' labels
+    /// Value k of a record, in the user's units.
+    std::function<double(const UnitOpDataArray& record, int k)> value;
+};
+
+/// The history plot: the settings asked in the dialog and kept in the unit's item, then the
+/// unit's records plotted against time every frequency-th record; the unit's data are stored
+/// back in every case. 0.
+int PlotControlHistory(unsigned userID,
+                       const std::string& label,
+                       UnitOpDataArray* data,
+                       const ControlHistoryPlot& plot);
 
 /// The job title line of the reports: job code, time and date.
 std::string ControlJobTitle();

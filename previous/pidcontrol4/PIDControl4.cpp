@@ -19,6 +19,7 @@
 #include "previous/flowshapes4/NkStream.h"
 #include "previous/flowshapes4/NkUnitOp.h"
 #include "previous/legacycalc/RellFlash.h"
+#include "previous/pidcontrol4/HistoryDlgMembers.h"
 #include "previous/pidcontrol4/PIDKeys.h"
 #include "previous/pidcontrol4/PIDSensor.h"
 #include "previous/reportkit4/BuildReportArray.h"
@@ -784,6 +785,27 @@ int PIDCalculate(unsigned recID,
     return code == 0 ? 1 : 0;
 }
 
+int PIDPlotHistory(unsigned userID, const std::string& label, UnitOpDataArray* data)
+{
+    const tav::res::ResourceScope scope(&pidResources());
+    ControlHistoryPlot plot;
+    plot.settingsItem = PID_HIST_PLOT_SETTINGS;
+    plot.dialogKind = PIDHistoryDlg;
+    plot.indexExt = PIDIndexExt;
+    plot.recordExt = PIDRecordExt;
+    plot.timeItem = PID_TIMESTAMP;
+    plot.title = data ? PIDPlotTitle(userID, *data) : std::string();
+    plot.noHistory = "No history available for\ncontrol valve %u %s";
+    for (int k = 0; k < 5; ++k)
+        plot.labels[k] = PIDCurveLabels[k];
+    plot.value = [](const UnitOpDataArray& record, int k) {
+        double v = 0.0;
+        record.UnloadFloatObj(v, prow(PIDCurveValues[k]), 1);
+        return v;
+    };
+    return PlotControlHistory(userID, label, data, plot);
+}
+
 std::vector<std::string>* PIDBuildReport(UnitOpDataArray* data)
 {
     const tav::res::ResourceScope scope(&pidResources());
@@ -840,8 +862,9 @@ UOPDLLBuildReport(unsigned, unsigned, const std::string&, vq4::UnitOpDataArray* 
     return vq4::PIDBuildReport(data);
 }
 
-int UOPDLLPlotHistory(unsigned, unsigned, const std::string&, vq4::UnitOpDataArray*)
+int UOPDLLPlotHistory(unsigned, unsigned userID, const std::string& label,
+                      vq4::UnitOpDataArray* data)
 {
-    return 0;
+    return vq4::PIDPlotHistory(userID, label, data);
 }
 }

@@ -28,6 +28,7 @@
 #include "previous/unitkit4/EUConvert4.h"
 #include "previous/unitopbase4/UnitOpDLL.h"
 #include "previous/unitopbase4/UnitOpData.h"
+#include "previous/pidcontrol4/HistoryDlgMembers.h"
 #include "previous/valve4/ValveFormulas.h"
 #include "previous/valve4/ValveKeys.h"
 #include "previous/viewframe4/NkXYDoc.h"
@@ -813,6 +814,27 @@ int ValveCalculate(unsigned recID,
     return status == 0 ? 1 : 0;
 }
 
+int ValvePlotHistory(unsigned userID, const std::string& label, UnitOpDataArray* data)
+{
+    const tav::res::ResourceScope scope(&valveResources());
+    ControlHistoryPlot plot;
+    plot.settingsItem = CV_HIST_PLOT_SETTINGS;
+    plot.dialogKind = ValveHistoryDlg;
+    plot.indexExt = ValveIndexExt;
+    plot.recordExt = ValveRecordExt;
+    plot.timeItem = CV_PLOT_TIME;
+    plot.title = data ? ValvePlotTitle(userID, *data) : std::string();
+    plot.noHistory = "No history available for\ncontrol valve %u %s";
+    for (int k = 0; k < 5; ++k)
+        plot.labels[k] = valveCurveLabel(k);
+    plot.value = [](const UnitOpDataArray& record, int k) {
+        double v = 0.0;
+        record.UnloadFloatObj(v, row(ValveCurveValues[k]), 1);
+        return v;
+    };
+    return PlotControlHistory(userID, label, data, plot);
+}
+
 std::vector<std::string>* ValveBuildReport(UnitOpDataArray* data)
 {
     const tav::res::ResourceScope scope(&valveResources());
@@ -869,8 +891,9 @@ UOPDLLBuildReport(unsigned, unsigned, const std::string&, vq4::UnitOpDataArray* 
     return vq4::ValveBuildReport(data);
 }
 
-int UOPDLLPlotHistory(unsigned, unsigned, const std::string&, vq4::UnitOpDataArray*)
+int UOPDLLPlotHistory(unsigned, unsigned userID, const std::string& label,
+                      vq4::UnitOpDataArray* data)
 {
-    return 0;
+    return vq4::ValvePlotHistory(userID, label, data);
 }
 }
