@@ -31,10 +31,14 @@
 #include "previous/pidcontrol4/HistoryDlgMembers.h"
 #include "previous/valve4/ValveFormulas.h"
 #include "previous/valve4/ValveKeys.h"
+#include "previous/valve4/ValveSheetMembers.h"
+#include "platform/DynLib.h"
+#include "platform/Files.h"
 #include "previous/viewframe4/NkXYDoc.h"
 #include "resources/sharedres/ResourceChain.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -751,6 +755,124 @@ const BldRptTable* valveReportTable()
 
 } // namespace
 
+
+namespace {
+
+/// The user id of the unit with that record id, as the sheet shows it; empty for none.
+std::string unitUserText(const UnitOpDataArray& d, unsigned key)
+{
+    unsigned rec = 0;
+    d.UnloadUIntObj(rec, row(key));
+    const NkUnitOp* u = rec ? FindUnitOpByRecID(rec) : nullptr;
+    return u ? tav::format("%u", u->GetUserID()) : std::string();
+}
+
+/// A typed user id into the entry as the unit's record id; an unknown one is told and the entry
+/// kept.
+void storeUnitRef(UnitOpDataArray& d, unsigned key, const std::string& text)
+{
+    const unsigned user = unsigned(std::strtoul(text.c_str(), nullptr, 10));
+    if (user == 0)
+        return;
+    if (const NkUnitOp* u = FindUnitOpByUserID(user))
+        d.LoadUIntObj(row(key), u->GetRecID());
+    else
+        PrintfMsgBox(43757, user);
+}
+
+int flagOf(const UnitOpDataArray& d, unsigned key)
+{
+    return d.GetData(key, 1) ? 1 : 0;
+}
+
+void storeFlag(UnitOpDataArray& d, unsigned key, int on)
+{
+    d.DeleteData(key);
+    if (on)
+        d.LoadBoolObj(row(key), 1);
+}
+
+} // namespace
+
+int ValveGetUserInput(unsigned userID, const std::string& label, UnitOpDataArray* data)
+{
+    const tav::res::ResourceScope scope(&valveResources());
+    tav::DynLib window;
+    const auto run = window.open(tav::programDirectory() + "/valve4_gui.DLL")
+                         ? reinterpret_cast<ValveInputSheetFn>(window.symbol("ValveInputSheet"))
+                         : nullptr;
+    if (!run || !data) {
+        tav::host().messageBox("The input sheet of the control valve cannot be shown here",
+                               ValveModelName, tav::MbOk | tav::MbIconInformation);
+        return 2;
+    }
+    UnitOpDataArray& d = *data;
+    ValveSheetMembers m;
+    const auto text = [&d](unsigned key) {
+        std::string t;
+        d.UnloadFloatObj(t, row(key), 1);
+        return t;
+    };
+    m.m_Coef = text(V_COEF);
+    m.m_Range = text(V_RANGE);
+    m.m_CritFF = text(CRIT_FF);
+    m.m_Supply = text(P_UPSTR);
+    m.m_Downstream = text(P_DOWNSTR);
+    m.m_Position = text(V_POSITN);
+    m.m_TimeConst = text(TIME_CONST);
+    m.m_Av = text(AV);
+    m.m_Bv = text(BV);
+    m.m_MassRate = text(MASS_RATE);
+    m.m_CtrlOut = text(CTRL_OUT);
+    m.m_SSPosition = text(SS_POSITN);
+    m.m_SSCtrlOut = text(SS_CTRL_OUT);
+    m.m_MaxFlow = text(MAX_FLOWRATE);
+    d.UnloadUIntObj(m.m_Frequency, row(CV_PLOT_FREQ));
+    m.m_YMin = text(CV_PLOT_Y_MIN);
+    m.m_YMax = text(CV_PLOT_Y_MAX);
+    d.UnloadIntObj(m.m_Type, row(V_TYPE));
+    d.UnloadIntObj(m.m_Phase, row(PHASE_OPT));
+    d.UnloadIntObj(m.m_Option, row(V_OPTION));
+    for (int k = 0; k < 5; ++k)
+        m.m_PlotFlags[k] = flagOf(d, CV_PLOT_MASS_RATE + unsigned(k));
+    m.m_PlotOn = flagOf(d, CV_DYN_PLOT_ON);
+    m.m_SaveHistory = flagOf(d, CV_SAVE_HISTORY);
+    m.m_Manual = flagOf(d, CV_MANUAL_POSITN);
+    m.m_Controller = unitUserText(d, CTRL_ID);
+    m.m_Destination = unitUserText(d, DEST_ID);
+    if (run(userID, label, &m) != 1)
+        return 2;
+    d.LoadFloatObj(row(V_COEF), m.m_Coef, 1);
+    d.LoadFloatObj(row(V_RANGE), m.m_Range, 1);
+    d.LoadIntObj(row(V_TYPE), m.m_Type);
+    d.LoadFloatObj(row(CRIT_FF), m.m_CritFF, 1);
+    d.LoadFloatObj(row(P_UPSTR), m.m_Supply, 1);
+    d.LoadFloatObj(row(P_DOWNSTR), m.m_Downstream, 1);
+    storeUnitRef(d, CTRL_ID, m.m_Controller);
+    d.LoadFloatObj(row(V_POSITN), m.m_Position, 1);
+    d.LoadFloatObj(row(TIME_CONST), m.m_TimeConst, 1);
+    d.LoadFloatObj(row(AV), m.m_Av, 1);
+    d.LoadFloatObj(row(BV), m.m_Bv, 1);
+    d.LoadFloatObj(row(MASS_RATE), m.m_MassRate, 1);
+    d.LoadFloatObj(row(CTRL_OUT), m.m_CtrlOut, 1);
+    d.LoadFloatObj(row(SS_POSITN), m.m_SSPosition, 1);
+    d.LoadFloatObj(row(SS_CTRL_OUT), m.m_SSCtrlOut, 1);
+    storeUnitRef(d, DEST_ID, m.m_Destination);
+    d.LoadIntObj(row(PHASE_OPT), m.m_Phase);
+    d.LoadIntObj(row(V_OPTION), m.m_Option);
+    d.LoadFloatObj(row(MAX_FLOWRATE), m.m_MaxFlow, 1);
+    storeFlag(d, CV_SAVE_HISTORY, m.m_SaveHistory);
+    storeFlag(d, CV_MANUAL_POSITN, m.m_Manual);
+    for (unsigned key : {CV_PLOT_MASS_RATE, CV_PLOT_V_POSITN, CV_PLOT_P_DOWNSTR, CV_PLOT_P_UPSTR,
+                         CV_PLOT_PRES_DROP})
+        storeFlag(d, key, m.m_PlotFlags[key - CV_PLOT_MASS_RATE]);
+    d.LoadUIntObj(row(CV_PLOT_FREQ), m.m_Frequency);
+    d.LoadFloatObj(row(CV_PLOT_Y_MIN), m.m_YMin, 1);
+    d.LoadFloatObj(row(CV_PLOT_Y_MAX), m.m_YMax, 1);
+    storeFlag(d, CV_DYN_PLOT_ON, m.m_PlotOn);
+    return 1;
+}
+
 NkDataArray* ValveXRefArray()
 {
     const tav::res::ResourceScope scope(&valveResources());
@@ -864,13 +986,14 @@ NkDataArray* UOPDLLLoadXRefArray()
     return vq4::ValveXRefArray();
 }
 
-int UOPDLLGetUserInput(
-    unsigned, unsigned, const std::string&, vq4::UnitOpDataArray*, NkObArray*, NkObArray*)
+int UOPDLLGetUserInput(unsigned,
+                       unsigned userID,
+                       const std::string& label,
+                       vq4::UnitOpDataArray* data,
+                       NkObArray*,
+                       NkObArray*)
 {
-    const tav::res::ResourceScope scope(&vq4::valveResources());
-    tav::host().messageBox("The input sheet of the control valve cannot be shown here",
-                           vq4::ValveModelName, tav::MbOk | tav::MbIconInformation);
-    return 2;
+    return vq4::ValveGetUserInput(userID, label, data);
 }
 
 int UOPDLLCalculate(unsigned recID,
