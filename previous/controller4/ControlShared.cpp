@@ -5,18 +5,18 @@
 
 #include "basekit/BaseStrings.h"
 #include "basekit/DocHelpers.h"
-#include "basekit/JobConfig.h"
 #include "basekit/FileNames.h"
+#include "basekit/JobConfig.h"
 #include "basekit/MsgBoxes.h"
 #include "basekit/NkDataFile.h"
 #include "basekit/NkObArray.h"
 #include "basekit/Nkv.h"
 #include "basekit/Nkxy.h"
 #include "basekit/ProductDirs.h"
-#include "previous/automation4/MsgWin4.h"
 #include "platform/DynLib.h"
 #include "platform/Files.h"
 #include "platform/Host.h"
+#include "previous/automation4/MsgWin4.h"
 #include "previous/basekit4/JobConfig4.h"
 #include "previous/pidcontrol4/HistoryDlgMembers.h"
 #include "previous/plotviews4/PlotVals.h"
@@ -302,8 +302,7 @@ int PlotControlHistory(unsigned userID,
         if (!any) {
             // Nothing to plot.
         } else if (s.yMin != 0.0 && s.yMin == s.yMax) {
-            BeepMsgBox(tav::format("You specified a zero plot range\n%g  -->  %g", s.yMin,
-                                   s.yMax),
+            BeepMsgBox(tav::format("You specified a zero plot range\n%g  -->  %g", s.yMin, s.yMax),
                        0, 0, 0);
         } else if (const UnitOpID* id = data->GetUnitOpID()) {
             plotRecords(id->m_recID, userID, label, s, p);

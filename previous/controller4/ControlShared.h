@@ -75,14 +75,14 @@ void StoreHistoryPlotSettings(UnitOpDataArray& data, unsigned item, const Histor
 /// What a plug-in's history plot is made of.
 struct ControlHistoryPlot
 {
-    unsigned settingsItem;  ///< the settings item of the unit's container
-    int dialogKind;         ///< which dialog of the window library
-    const char* indexExt;   ///< the history pair
+    unsigned settingsItem; ///< the settings item of the unit's container
+    int dialogKind;        ///< which dialog of the window library
+    const char* indexExt;  ///< the history pair
     const char* recordExt;
-    unsigned timeItem;      ///< the time of a record, hours
+    unsigned timeItem; ///< the time of a record, hours
     std::string title;
-    std::string noHistory;  ///< shown when the unit has no record
-    std::string labels[5];  ///< the five curves' labels
+    std::string noHistory; ///< shown when the unit has no record
+    std::string labels[5]; ///< the five curves' labels
     /// Value k of a record, in the user's units.
     std::function<double(const UnitOpDataArray& record, int k)> value;
 };

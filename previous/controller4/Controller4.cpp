@@ -13,6 +13,7 @@
 #include "basekit/Nkf.h"
 #include "basekit/Nkxy.h"
 #include "basekit/StringFuncs.h"
+#include "platform/Host.h"
 #include "previous/automation4/MsgWin4.h"
 #include "previous/controller4/ControlShared.h"
 #include "previous/controller4/ControllerData.h"
@@ -33,7 +34,6 @@
 #include "previous/unitopbase4/UnitOpDLL.h"
 #include "previous/unitopbase4/UnitOpData.h"
 #include "previous/viewframe4/NkXYDoc.h"
-#include "platform/Host.h"
 #include "resources/sharedres/ResourceChain.h"
 
 #include <algorithm>
@@ -275,7 +275,8 @@ int readStream(double& out, unsigned recID, unsigned variable, bool settable)
     if (!data)
         return 0;
     const double previous = SetCurMW(data->GetMW());
-    const int ok = settable ? data->GetStreamData(out, variable) : data->GetStreamValue(out, variable);
+    const int ok =
+        settable ? data->GetStreamData(out, variable) : data->GetStreamValue(out, variable);
     SetCurMW(previous);
     return ok;
 }
@@ -505,8 +506,8 @@ struct FeedbackAccessors
 
     explicit FeedbackAccessors(const ControllerData& r)
     {
-        adjust = MakeAccessor(r.adjust.kind, r.adjust.recID, r.adjust.variable, r.adjust.units,
-                              1.0);
+        adjust =
+            MakeAccessor(r.adjust.kind, r.adjust.recID, r.adjust.variable, r.adjust.units, 1.0);
         until1 = operandAccessor(r.until1, r.until1.scale);
         if (r.untilOp != 0)
             until2 = operandAccessor(r.until2, r.until2.scale);
@@ -634,9 +635,9 @@ int FeedbackPass(ControllerData& r, unsigned recID, unsigned userID, unsigned ru
             // Restarted at the middle of the bounds and evaluated there in this call.
             restart = false;
             r.previous = r.current;
-            r.current.x = (toBaseUnits(r.minimum, r.adjust.units) +
-                           toBaseUnits(r.maximum, r.adjust.units)) /
-                          2.0;
+            r.current.x =
+                (toBaseUnits(r.minimum, r.adjust.units) + toBaseUnits(r.maximum, r.adjust.units)) /
+                2.0;
         } else {
             code = TakeSearchStep(r);
             if (code == SearchPastLower || code == SearchPastUpper) {
@@ -685,8 +686,12 @@ unsigned itemUInt(unsigned id)
     return unsigned(std::uint16_t(itemInt(id)));
 }
 
-int ctrlIdentity(std::vector<std::string>&, std::string& out, const std::string& format,
-                 const std::string&, int, int)
+int ctrlIdentity(std::vector<std::string>&,
+                 std::string& out,
+                 const std::string& format,
+                 const std::string&,
+                 int,
+                 int)
 {
     const std::string text = ControlUnitIdentity(ctrlReportData());
     if (!text.empty())
@@ -694,8 +699,12 @@ int ctrlIdentity(std::vector<std::string>&, std::string& out, const std::string&
     return 1;
 }
 
-int ctrlCondition(std::vector<std::string>&, std::string&, const std::string&,
-                  const std::string&, int row, int iteration)
+int ctrlCondition(std::vector<std::string>&,
+                  std::string&,
+                  const std::string&,
+                  const std::string&,
+                  int row,
+                  int iteration)
 {
     if (iteration > 0)
         return 0;
@@ -726,19 +735,27 @@ int reportKind(unsigned kindItem)
     return kind == -1 && itemInt(kindItem + 1) != 0 ? 0 : kind;
 }
 
-int ctrlKind(std::vector<std::string>&, std::string& out, const std::string& format,
-             const std::string&, int row, int)
+int ctrlKind(std::vector<std::string>&,
+             std::string& out,
+             const std::string& format,
+             const std::string&,
+             int row,
+             int)
 {
     const unsigned id = ControllerReportTable[row].id;
     const int kind = id == 154 ? itemInt(154, -1) : reportKind(id);
     static const char* const names[] = {"Stream", "UnitOp", "Constant"};
-    FormatReportField(out, format, std::string(kind >= 0 && kind <= 2 ? names[kind]
-                                                                        : "Not selected"));
+    FormatReportField(out, format,
+                      std::string(kind >= 0 && kind <= 2 ? names[kind] : "Not selected"));
     return 1;
 }
 
-int ctrlUserID(std::vector<std::string>&, std::string& out, const std::string& format,
-               const std::string&, int row, int)
+int ctrlUserID(std::vector<std::string>&,
+               std::string& out,
+               const std::string& format,
+               const std::string&,
+               int row,
+               int)
 {
     const unsigned id = ControllerReportTable[row].id;
     const unsigned rec = itemUInt(id);
@@ -752,8 +769,12 @@ int ctrlUserID(std::vector<std::string>&, std::string& out, const std::string& f
     return 1;
 }
 
-int ctrlVarNo(std::vector<std::string>&, std::string& out, const std::string& format,
-              const std::string&, int row, int)
+int ctrlVarNo(std::vector<std::string>&,
+              std::string& out,
+              const std::string& format,
+              const std::string&,
+              int row,
+              int)
 {
     const unsigned id = ControllerReportTable[row].id;
     const unsigned variable = itemUInt(id);
@@ -788,8 +809,12 @@ int ctrlVarNo(std::vector<std::string>&, std::string& out, const std::string& fo
     return 1;
 }
 
-int ctrlUnitkit(std::vector<std::string>&, std::string& out, const std::string& format,
-                const std::string&, int row, int)
+int ctrlUnitkit(std::vector<std::string>&,
+                std::string& out,
+                const std::string& format,
+                const std::string&,
+                int row,
+                int)
 {
     const int code = itemInt(ControllerReportTable[row].id);
     if (code != 0)
@@ -797,8 +822,12 @@ int ctrlUnitkit(std::vector<std::string>&, std::string& out, const std::string& 
     return 1;
 }
 
-int ctrlReal(std::vector<std::string>&, std::string& out, const std::string& format,
-             const std::string&, int row, int)
+int ctrlReal(std::vector<std::string>&,
+             std::string& out,
+             const std::string& format,
+             const std::string&,
+             int row,
+             int)
 {
     const UnitOpDataArray* d = ctrlReportData();
     const unsigned id = ControllerReportTable[row].id;
@@ -808,8 +837,12 @@ int ctrlReal(std::vector<std::string>&, std::string& out, const std::string& for
     return 1;
 }
 
-int ctrlOperator(std::vector<std::string>&, std::string& out, const std::string& format,
-                 const std::string&, int row, int)
+int ctrlOperator(std::vector<std::string>&,
+                 std::string& out,
+                 const std::string& format,
+                 const std::string&,
+                 int row,
+                 int)
 {
     static const char* const names[] = {"No Operator", "( + ) <add>", "( - ) <subtract>",
                                         "( * ) <multiply>", "( / ) <divide>"};
@@ -818,8 +851,12 @@ int ctrlOperator(std::vector<std::string>&, std::string& out, const std::string&
     return 1;
 }
 
-int ctrlSignFlag(std::vector<std::string>&, std::string& out, const std::string& format,
-                 const std::string&, int, int)
+int ctrlSignFlag(std::vector<std::string>&,
+                 std::string& out,
+                 const std::string& format,
+                 const std::string&,
+                 int,
+                 int)
 {
     static const char* const names[] = {"Allow model to decide", "Positive", "Negative"};
     const int flag = itemInt(165);
@@ -828,8 +865,12 @@ int ctrlSignFlag(std::vector<std::string>&, std::string& out, const std::string&
     return 1;
 }
 
-int ctrlCount(std::vector<std::string>&, std::string& out, const std::string& format,
-              const std::string&, int row, int)
+int ctrlCount(std::vector<std::string>&,
+              std::string& out,
+              const std::string& format,
+              const std::string&,
+              int row,
+              int)
 {
     const unsigned v = itemUInt(ControllerReportTable[row].id);
     if (v != 0)
@@ -1101,7 +1142,9 @@ UOPDLLBuildReport(unsigned, unsigned, const std::string&, vq4::UnitOpDataArray* 
     return vq4::ControllerBuildReport(data);
 }
 
-int UOPDLLPlotHistory(unsigned recID, unsigned userID, const std::string&,
+int UOPDLLPlotHistory(unsigned recID,
+                      unsigned userID,
+                      const std::string&,
                       vq4::UnitOpDataArray* data)
 {
     return vq4::ControllerPlot(recID, userID, data);

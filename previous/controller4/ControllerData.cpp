@@ -262,8 +262,12 @@ void LegacyStreamVarToID(int code, unsigned& variable, int& units)
         int base;
         int units;
     };
-    const Range ranges[] = {{-1, GetMoleIndex(-1)}, {-201, GetMassIndex(-1)}, {-401, 6},
-                            {-601, 8},              {-801, 9},                {-1001, 10}};
+    const Range ranges[] = {{-1, GetMoleIndex(-1)},
+                            {-201, GetMassIndex(-1)},
+                            {-401, 6},
+                            {-601, 8},
+                            {-801, 9},
+                            {-1001, 10}};
     for (const Range& r : ranges) {
         const int k = r.base - code;
         if (k >= 0 && k < n) {
@@ -453,8 +457,8 @@ void SaveControllerData(ControllerData& r, NkDataArray& d)
         for (unsigned item : {19u, 20u, 17u, 22u, 16u, 18u})
             d.DeleteData(item);
         if (r.target.kind == 2) {
-            putReal(d, 16, r.target.units == -1 ? r.fixedValue
-                                                : toBase(r.fixedValue, r.target.units));
+            putReal(d, 16,
+                    r.target.units == -1 ? r.fixedValue : toBase(r.fixedValue, r.target.units));
             putReal(d, 22, LegacyUnitsIndex(r.target.units));
             putReal(d, 18, r.target.scale);
         } else if (exists(r.target)) {

@@ -41,14 +41,14 @@ struct ControllerData
     std::string label;
     int mode = 0; ///< 0 off, 1 feed-forward, 2 feedback
 
-    ControllerObject set, first, second; ///< feed-forward: set = first (op) second
-    int op = 0;                          ///< 0 none, 1 add, 2 subtract, 3 multiply, 4 divide
+    ControllerObject set, first, second;     ///< feed-forward: set = first (op) second
+    int op = 0;                              ///< 0 none, 1 add, 2 subtract, 3 multiply, 4 divide
     ControllerObject adjust, until1, until2; ///< feedback: adjust until (until1 op until2) = target
     int untilOp = 0;
     ControllerObject target;
     double fixedValue = 0.0; ///< the constant target, in the user units of its class
 
-    int model = 0; ///< 0 Newton-Raphson, 1 secant
+    int model = 0;                       ///< 0 Newton-Raphson, 1 secant
     double minimum = 0.0, maximum = 0.0; ///< user units of the adjust class; 0 none
     double relStep = 0.01;
     double maxChange = 100.0; ///< percent of the adjusted value
@@ -60,8 +60,8 @@ struct ControllerData
     unsigned loopRec[ControllerLoopSlots] = {};
     unsigned loopUser[ControllerLoopSlots] = {};
 
-    int stateInt[5] = {};     ///< items 110 to 114
-    double stateReal[5] = {}; ///< items 105 to 109
+    int stateInt[5] = {};                ///< items 110 to 114
+    double stateReal[5] = {};            ///< items 105 to 109
     SearchPoint a, b, previous, current; ///< items 115 to 122
 
     int& lastRun() { return stateInt[1]; }

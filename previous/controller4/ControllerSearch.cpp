@@ -27,7 +27,8 @@ double boundToBase(double value, int units)
 
 } // namespace
 
-double SearchModel::Step(SearchParams&, SearchPoint&, SearchPoint&, SearchPoint&, SearchPoint&) const
+double
+SearchModel::Step(SearchParams&, SearchPoint&, SearchPoint&, SearchPoint&, SearchPoint&) const
 {
     return 0.0;
 }
@@ -58,9 +59,11 @@ double NewtonStepModel::Step(
     return x;
 }
 
-double SecantBracketModel::Step(
-    SearchParams& p, SearchPoint& current, SearchPoint& previous, SearchPoint& a, SearchPoint& b)
-    const
+double SecantBracketModel::Step(SearchParams& p,
+                                SearchPoint& current,
+                                SearchPoint& previous,
+                                SearchPoint& a,
+                                SearchPoint& b) const
 {
     const double m = p.maxChange;
     if (p.state != SearchInitial && current.y * previous.y < 0.0) {
@@ -131,9 +134,11 @@ double SecantBracketModel::Step(
     return x;
 }
 
-double SecantFalsePositionModel::Step(
-    SearchParams&, SearchPoint& current, SearchPoint& previous, SearchPoint& a, SearchPoint& b)
-    const
+double SecantFalsePositionModel::Step(SearchParams&,
+                                      SearchPoint& current,
+                                      SearchPoint& previous,
+                                      SearchPoint& a,
+                                      SearchPoint& b) const
 {
     const SearchPoint& lowP = current.x <= previous.x ? current : previous;
     const SearchPoint& highQ = current.x <= previous.x ? previous : current;
@@ -172,8 +177,8 @@ int TakeSearchStep(ControllerData& r)
     if (r.model == 0)
         model = p.state == SearchProbe ? static_cast<const SearchModel*>(&newton) : &probe;
     else if (r.model == 1)
-        model = p.state == SearchBracketed ? static_cast<const SearchModel*>(&falsePosition)
-                                           : &bracket;
+        model =
+            p.state == SearchBracketed ? static_cast<const SearchModel*>(&falsePosition) : &bracket;
     const double x = model->Step(p, r.current, r.previous, r.a, r.b);
     r.previous = r.current;
     int code = SearchNewValue;

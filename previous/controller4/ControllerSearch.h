@@ -59,25 +59,29 @@ public:
 class NewtonProbeModel : public SearchModel
 {
 public:
-    double Step(SearchParams&, SearchPoint&, SearchPoint&, SearchPoint&, SearchPoint&) const override;
+    double
+    Step(SearchParams&, SearchPoint&, SearchPoint&, SearchPoint&, SearchPoint&) const override;
 };
 
 class NewtonStepModel : public SearchModel
 {
 public:
-    double Step(SearchParams&, SearchPoint&, SearchPoint&, SearchPoint&, SearchPoint&) const override;
+    double
+    Step(SearchParams&, SearchPoint&, SearchPoint&, SearchPoint&, SearchPoint&) const override;
 };
 
 class SecantBracketModel : public SearchModel
 {
 public:
-    double Step(SearchParams&, SearchPoint&, SearchPoint&, SearchPoint&, SearchPoint&) const override;
+    double
+    Step(SearchParams&, SearchPoint&, SearchPoint&, SearchPoint&, SearchPoint&) const override;
 };
 
 class SecantFalsePositionModel : public SearchModel
 {
 public:
-    double Step(SearchParams&, SearchPoint&, SearchPoint&, SearchPoint&, SearchPoint&) const override;
+    double
+    Step(SearchParams&, SearchPoint&, SearchPoint&, SearchPoint&, SearchPoint&) const override;
 };
 
 /// A new value of the adjusted variable from the record's points and state (written back): 6

@@ -14,7 +14,7 @@ struct HistoryDlgMembers
     std::string m_Frequency = "1"; ///< plot every n-th record, as typed
     std::string m_YMin;            ///< the y-axis limits, as typed
     std::string m_YMax = "1";
-    int m_Flags[5] = {};           ///< the five check boxes
+    int m_Flags[5] = {}; ///< the five check boxes
 };
 
 /// Which dialog: the PID controller's (135 "PID Controller History") or the valve's (131

@@ -502,9 +502,8 @@ const char* const PIDCurveLabels[5] = {"Sum of err*dt", "Current error", "Ctrlr 
 const unsigned PIDCurveValues[5] = {SUM_ERR_DT, CURR_ERR, PID_OUT, IN_VAR_VAL, CTRL_INPUT};
 
 /// The values of the set flags from `firstFlag` on (the run-time or the history flags).
-std::vector<PIDPlotValue> PIDPlotValues(const UnitOpDataArray& values,
-                                        const UnitOpDataArray& flags,
-                                        unsigned firstFlag)
+std::vector<PIDPlotValue>
+PIDPlotValues(const UnitOpDataArray& values, const UnitOpDataArray& flags, unsigned firstFlag)
 {
     std::vector<PIDPlotValue> list;
     for (unsigned k = 0; k < 5; ++k) {
@@ -563,8 +562,12 @@ const UnitOpDataArray*& pidReportData()
 
 const BldRptTable* pidReportTable();
 
-int pidIdentity(std::vector<std::string>&, std::string& out, const std::string& format,
-                const std::string&, int, int)
+int pidIdentity(std::vector<std::string>&,
+                std::string& out,
+                const std::string& format,
+                const std::string&,
+                int,
+                int)
 {
     const std::string text = ControlUnitIdentity(pidReportData());
     if (!text.empty())
@@ -572,8 +575,12 @@ int pidIdentity(std::vector<std::string>&, std::string& out, const std::string& 
     return 1;
 }
 
-int pidChoice(std::vector<std::string>&, std::string& out, const std::string& format,
-              const std::string&, int r, int)
+int pidChoice(std::vector<std::string>&,
+              std::string& out,
+              const std::string& format,
+              const std::string&,
+              int r,
+              int)
 {
     const UnitOpDataArray* d = pidReportData();
     const unsigned key = pidReportTable()[r].id;
@@ -634,8 +641,12 @@ int pidChoice(std::vector<std::string>&, std::string& out, const std::string& fo
     return 1;
 }
 
-int pidReal(std::vector<std::string>&, std::string& out, const std::string& format,
-            const std::string&, int r, int)
+int pidReal(std::vector<std::string>&,
+            std::string& out,
+            const std::string& format,
+            const std::string&,
+            int r,
+            int)
 {
     const UnitOpDataArray* d = pidReportData();
     const unsigned key = pidReportTable()[r].id;
@@ -650,8 +661,12 @@ int pidReal(std::vector<std::string>&, std::string& out, const std::string& form
     return 1;
 }
 
-int pidJobTitle(std::vector<std::string>&, std::string& out, const std::string& format,
-                const std::string&, int, int)
+int pidJobTitle(std::vector<std::string>&,
+                std::string& out,
+                const std::string& format,
+                const std::string&,
+                int,
+                int)
 {
     FormatReportField(out, format, ControlJobTitle());
     return 1;
@@ -711,7 +726,7 @@ NkDataArray* PIDXRefArray()
     auto* list = new NkDataArray;
     for (const UnitOpData& r : pidTables().table)
         list->Add(new UnitOpDataDescriptor(r, r.m_LabelID ? tav::res::loadString(r.m_LabelID)
-                                                         : std::string()));
+                                                          : std::string()));
     return list;
 }
 
@@ -862,7 +877,9 @@ UOPDLLBuildReport(unsigned, unsigned, const std::string&, vq4::UnitOpDataArray* 
     return vq4::PIDBuildReport(data);
 }
 
-int UOPDLLPlotHistory(unsigned, unsigned userID, const std::string& label,
+int UOPDLLPlotHistory(unsigned,
+                      unsigned userID,
+                      const std::string& label,
                       vq4::UnitOpDataArray* data)
 {
     return vq4::PIDPlotHistory(userID, label, data);

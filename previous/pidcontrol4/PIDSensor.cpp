@@ -7,8 +7,8 @@
 
 namespace vq4 {
 
-int ComputeSensorCoeffs(PIDSensorCoeffs& c, int option, double xmin, double xmax, double imin,
-                        double imax)
+int ComputeSensorCoeffs(
+    PIDSensorCoeffs& c, int option, double xmin, double xmax, double imin, double imax)
 {
     if (imax == 0.0)
         imax = 20.0;

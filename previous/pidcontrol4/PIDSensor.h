@@ -16,8 +16,8 @@ struct PIDSensorCoeffs
 /// Linear (option 0) or square-root sensor through (xmin, imin) and (xmax, imax); 0, or 7 when
 /// imin equals imax, 8 when xmin equals xmax (the coefficients then stay as they were). Signal
 /// bounds of 0 stand for 4 and 20.
-int ComputeSensorCoeffs(PIDSensorCoeffs& c, int option, double xmin, double xmax, double imin,
-                        double imax);
+int ComputeSensorCoeffs(
+    PIDSensorCoeffs& c, int option, double xmin, double xmax, double imin, double imax);
 
 /// The sub-steps of a run step of stepMinutes with the controller's own step (minutes): each
 /// sub-step's length, the last one the rest.

@@ -106,8 +106,12 @@ const UnitOpDataArray*& rampReportData()
 
 const std::vector<BldRptTable>& rampReportTable();
 
-int rampIdentity(std::vector<std::string>&, std::string& out, const std::string& format,
-                 const std::string&, int, int)
+int rampIdentity(std::vector<std::string>&,
+                 std::string& out,
+                 const std::string& format,
+                 const std::string&,
+                 int,
+                 int)
 {
     const std::string text = ControlUnitIdentity(rampReportData());
     if (!text.empty())
@@ -115,8 +119,12 @@ int rampIdentity(std::vector<std::string>&, std::string& out, const std::string&
     return 1;
 }
 
-int rampObject(std::vector<std::string>&, std::string& out, const std::string& format,
-               const std::string&, int, int)
+int rampObject(std::vector<std::string>&,
+               std::string& out,
+               const std::string& format,
+               const std::string&,
+               int,
+               int)
 {
     const UnitOpDataArray* d = rampReportData();
     std::string text;
@@ -160,15 +168,23 @@ int rampObject(std::vector<std::string>&, std::string& out, const std::string& f
     return 1;
 }
 
-int rampTimeUnit(std::vector<std::string>&, std::string& out, const std::string& format,
-                 const std::string&, int, int)
+int rampTimeUnit(std::vector<std::string>&,
+                 std::string& out,
+                 const std::string& format,
+                 const std::string&,
+                 int,
+                 int)
 {
     FormatReportField(out, format, tav::format("[%s]", GetEUString(RampTimeClass, -1)));
     return 1;
 }
 
-int rampValueUnit(std::vector<std::string>&, std::string& out, const std::string& format,
-                  const std::string&, int, int)
+int rampValueUnit(std::vector<std::string>&,
+                  std::string& out,
+                  const std::string& format,
+                  const std::string&,
+                  int,
+                  int)
 {
     const UnitOpDataArray* d = rampReportData();
     if (!d)
@@ -185,8 +201,12 @@ int rampValueUnit(std::vector<std::string>&, std::string& out, const std::string
     return 1;
 }
 
-int rampReal(std::vector<std::string>&, std::string& out, const std::string& format,
-             const std::string&, int row, int)
+int rampReal(std::vector<std::string>&,
+             std::string& out,
+             const std::string& format,
+             const std::string&,
+             int row,
+             int)
 {
     const UnitOpDataArray* d = rampReportData();
     double v = 0.0;
@@ -298,8 +318,7 @@ int RampCalculate(unsigned userID,
                 BeepMsgBox(message, 0, 0, 0);
                 result = 0;
             } else {
-                result = UpdateUnitOpWithUserVal(unit->GetUserID(), variable + 1, v, units,
-                                                 message)
+                result = UpdateUnitOpWithUserVal(unit->GetUserID(), variable + 1, v, units, message)
                              ? 1
                              : 0;
             }

@@ -14,6 +14,8 @@
 #include "basekit/RunFlags.h"
 #include "basekit/StringFuncs.h"
 #include "compdb/NkCompArray.h"
+#include "platform/DynLib.h"
+#include "platform/Files.h"
 #include "platform/Host.h"
 #include "previous/automation4/MsgWin4.h"
 #include "previous/controller4/ControlShared.h"
@@ -21,6 +23,7 @@
 #include "previous/flowshapes4/NkUnitOp.h"
 #include "previous/legacycalc/RellFlash.h"
 #include "previous/legacycalc/RellProps.h"
+#include "previous/pidcontrol4/HistoryDlgMembers.h"
 #include "previous/reportkit4/BuildReportArray.h"
 #include "previous/streamkit4/StreamData.h"
 #include "previous/streamkit4/StreamDataArray.h"
@@ -28,12 +31,9 @@
 #include "previous/unitkit4/EUConvert4.h"
 #include "previous/unitopbase4/UnitOpDLL.h"
 #include "previous/unitopbase4/UnitOpData.h"
-#include "previous/pidcontrol4/HistoryDlgMembers.h"
 #include "previous/valve4/ValveFormulas.h"
 #include "previous/valve4/ValveKeys.h"
 #include "previous/valve4/ValveSheetMembers.h"
-#include "platform/DynLib.h"
-#include "platform/Files.h"
 #include "previous/viewframe4/NkXYDoc.h"
 #include "resources/sharedres/ResourceChain.h"
 
@@ -55,7 +55,6 @@ constexpr unsigned ValveStatusBase = 32900; ///< the text of status code c is st
 constexpr unsigned WaterID = 62;
 constexpr const char* ValveIndexExt = ".CVI";
 constexpr const char* ValveRecordExt = ".CVR";
-
 
 struct ValveRow
 {
@@ -177,8 +176,8 @@ bool boxedStatus(int code)
 }
 
 /// The component flows of a stream by position in the job's list.
-std::vector<float> compFlows(const StreamDataArray& s, const std::vector<unsigned>& ids,
-                             double scale = 1.0)
+std::vector<float>
+compFlows(const StreamDataArray& s, const std::vector<unsigned>& ids, double scale = 1.0)
 {
     std::vector<float> z(std::max<std::size_t>(ids.size(), 1) + 200, 0.0f);
     for (std::size_t i = 0; i < ids.size(); ++i)
@@ -189,8 +188,12 @@ std::vector<float> compFlows(const StreamDataArray& s, const std::vector<unsigne
 class ValveModel
 {
 public:
-    ValveModel(unsigned recID, unsigned userID, unsigned step, double dt,
-               StreamDataArray* inlet, StreamDataArray* outlet)
+    ValveModel(unsigned recID,
+               unsigned userID,
+               unsigned step,
+               double dt,
+               StreamDataArray* inlet,
+               StreamDataArray* outlet)
         : m_recID(recID)
         , m_userID(userID)
         , m_counter(step)
@@ -510,8 +513,8 @@ private:
             const std::size_t w = z.size();
             std::vector<float> vap(w), liq(w), k(w), species(w);
             float vflow = 0, lflow = 0, hv = 0, hl = 0, htot = 0, vfrac = 0, dh = 0;
-            if (TPFlash(z.data(), 0.0, m_T, m_P1, vap.data(), liq.data(), &vflow, &lflow, &hv,
-                        &hl, &htot, &vfrac, k.data(), &dh, species.data()) != 0) {
+            if (TPFlash(z.data(), 0.0, m_T, m_P1, vap.data(), liq.data(), &vflow, &lflow, &hv, &hl,
+                        &htot, &vfrac, k.data(), &dh, species.data()) != 0) {
                 m_status = 9;
                 ReportStatus(9);
             }
@@ -602,9 +605,8 @@ std::string valveCurveLabel(int k)
 }
 
 /// The values of the set flags from `firstFlag` on (the run-time or the history flags).
-std::vector<ValvePlotValue> ValvePlotValues(const UnitOpDataArray& values,
-                                            const UnitOpDataArray& flags,
-                                            unsigned firstFlag)
+std::vector<ValvePlotValue>
+ValvePlotValues(const UnitOpDataArray& values, const UnitOpDataArray& flags, unsigned firstFlag)
 {
     std::vector<ValvePlotValue> list;
     for (int k = 0; k < 5; ++k) {
@@ -670,8 +672,12 @@ const UnitOpDataArray*& valveReportData()
 
 const BldRptTable* valveReportTable();
 
-int valveIdentity(std::vector<std::string>&, std::string& out, const std::string& format,
-                  const std::string&, int, int)
+int valveIdentity(std::vector<std::string>&,
+                  std::string& out,
+                  const std::string& format,
+                  const std::string&,
+                  int,
+                  int)
 {
     const std::string text = ControlUnitIdentity(valveReportData());
     if (!text.empty())
@@ -679,8 +685,12 @@ int valveIdentity(std::vector<std::string>&, std::string& out, const std::string
     return 1;
 }
 
-int valveChoice(std::vector<std::string>&, std::string& out, const std::string& format,
-                const std::string&, int r, int)
+int valveChoice(std::vector<std::string>&,
+                std::string& out,
+                const std::string& format,
+                const std::string&,
+                int r,
+                int)
 {
     const unsigned key = valveReportTable()[r].id;
     int v = 0;
@@ -705,8 +715,12 @@ int valveChoice(std::vector<std::string>&, std::string& out, const std::string& 
     return 1;
 }
 
-int valveUnitRef(std::vector<std::string>&, std::string& out, const std::string& format,
-                 const std::string&, int r, int)
+int valveUnitRef(std::vector<std::string>&,
+                 std::string& out,
+                 const std::string& format,
+                 const std::string&,
+                 int r,
+                 int)
 {
     unsigned rec = 0;
     if (const UnitOpDataArray* d = valveReportData())
@@ -716,8 +730,12 @@ int valveUnitRef(std::vector<std::string>&, std::string& out, const std::string&
     return 1;
 }
 
-int valveReal(std::vector<std::string>&, std::string& out, const std::string& format,
-              const std::string&, int r, int)
+int valveReal(std::vector<std::string>&,
+              std::string& out,
+              const std::string& format,
+              const std::string&,
+              int r,
+              int)
 {
     double v = 0.0;
     const UnitOpDataArray* d = valveReportData();
@@ -726,26 +744,26 @@ int valveReal(std::vector<std::string>&, std::string& out, const std::string& fo
     return 1;
 }
 
-int valveJobTitle(std::vector<std::string>&, std::string& out, const std::string& format,
-                  const std::string&, int, int)
+int valveJobTitle(std::vector<std::string>&,
+                  std::string& out,
+                  const std::string& format,
+                  const std::string&,
+                  int,
+                  int)
 {
     FormatReportField(out, format, ControlJobTitle());
     return 1;
 }
 
 const BldRptTable ValveReportRows[24] = {
-    {0, "valve4ID", valveIdentity},     {3, "V_TYPE", valveChoice},
-    {20, "V_OPTION", valveChoice},      {18, "PHASE_OPT", valveChoice},
-    {7, "CTRL_ID", valveUnitRef},       {1, "V_COEF", valveReal},
-    {2, "V_RANGE", valveReal},          {4, "CRIT_FF", valveReal},
-    {9, "TIME_CONST", valveReal},       {10, "AV", valveReal},
-    {11, "BV", valveReal},              {5, "P_UPSTR", valveReal},
-    {6, "P_DOWNSTR", valveReal},        {26, "PRES_DROP", valveReal},
-    {15, "SS_CTRL_OUT", valveReal},     {14, "SS_POSITN", valveReal},
-    {13, "CTRL_OUT", valveReal},        {8, "V_POSITN", valveReal},
-    {19, "STATIC_HEAD", valveReal},     {12, "MASS_RATE", valveReal},
-    {25, "MAX_FLOWRATE", valveReal},    {22, "END_TIME", valveReal},
-    {16, "DEST_ID", valveUnitRef},      {33, "JOB_TITLE", valveJobTitle},
+    {0, "valve4ID", valveIdentity}, {3, "V_TYPE", valveChoice},    {20, "V_OPTION", valveChoice},
+    {18, "PHASE_OPT", valveChoice}, {7, "CTRL_ID", valveUnitRef},  {1, "V_COEF", valveReal},
+    {2, "V_RANGE", valveReal},      {4, "CRIT_FF", valveReal},     {9, "TIME_CONST", valveReal},
+    {10, "AV", valveReal},          {11, "BV", valveReal},         {5, "P_UPSTR", valveReal},
+    {6, "P_DOWNSTR", valveReal},    {26, "PRES_DROP", valveReal},  {15, "SS_CTRL_OUT", valveReal},
+    {14, "SS_POSITN", valveReal},   {13, "CTRL_OUT", valveReal},   {8, "V_POSITN", valveReal},
+    {19, "STATIC_HEAD", valveReal}, {12, "MASS_RATE", valveReal},  {25, "MAX_FLOWRATE", valveReal},
+    {22, "END_TIME", valveReal},    {16, "DEST_ID", valveUnitRef}, {33, "JOB_TITLE", valveJobTitle},
 };
 
 const BldRptTable* valveReportTable()
@@ -754,7 +772,6 @@ const BldRptTable* valveReportTable()
 }
 
 } // namespace
-
 
 namespace {
 
@@ -879,7 +896,7 @@ NkDataArray* ValveXRefArray()
     auto* list = new NkDataArray;
     for (const UnitOpData& r : valveTables().table)
         list->Add(new UnitOpDataDescriptor(r, r.m_LabelID ? tav::res::loadString(r.m_LabelID)
-                                                         : std::string()));
+                                                          : std::string()));
     return list;
 }
 
@@ -1014,7 +1031,9 @@ UOPDLLBuildReport(unsigned, unsigned, const std::string&, vq4::UnitOpDataArray* 
     return vq4::ValveBuildReport(data);
 }
 
-int UOPDLLPlotHistory(unsigned, unsigned userID, const std::string& label,
+int UOPDLLPlotHistory(unsigned,
+                      unsigned userID,
+                      const std::string& label,
                       vq4::UnitOpDataArray* data)
 {
     return vq4::ValvePlotHistory(userID, label, data);

@@ -3,16 +3,15 @@
 /// The controller plug-in in previous jobs run as a user runs them through the unit-operation
 /// host: a feedback controller against the same flowsheet run by the program's own controller,
 /// its two layouts of settings, its feed-forward pass and error plot, and its failures.
-#include "previous/controller4/ControllerData.h"
-
 #include "basekit/NkDataArray.h"
 #include "basekit/NkObArray.h"
 #include "basekit/Nkv.h"
 #include "platform/DynLib.h"
-#include "previous/streamkit4/StreamDataArray.h"
 #include "previous/basekit4/NkResource.h"
+#include "previous/controller4/ControllerData.h"
 #include "previous/legacycalc/tests/PreviousRunFixture.h"
 #include "previous/plotviews4/PlotVals.h"
+#include "previous/streamkit4/StreamDataArray.h"
 #include "previous/unitopbase4/UnitOpDLL.h"
 #include "previous/unitopbase4/UnitOpData.h"
 #include "previous/viewframe4/NkXYDoc.h"

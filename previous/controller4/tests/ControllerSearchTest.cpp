@@ -3,8 +3,9 @@
 /// The feedback controller's search steps from hand-set points and states, the PID controller's
 /// sensor function and sub-steps, and the control valve's equations, each against values worked
 /// out by hand (the valve's against the sizing equation Q = Cv sqrt(dP / G) of ISA-75.01.01).
-#include "previous/controller4/ControllerData.h"
 #include "previous/controller4/ControllerSearch.h"
+
+#include "previous/controller4/ControllerData.h"
 #include "previous/pidcontrol4/PIDSensor.h"
 #include "previous/valve4/ValveFormulas.h"
 
@@ -22,39 +23,148 @@ struct SearchCase
     int state;
     vq4::SearchPoint current, previous;
     int code;
-    double x;      // the new current value
+    double x; // the new current value
     int newState;
 };
 
 TEST(ControllerSearch, StepsFromTheSavedPointsAndState)
 {
     const SearchCase cases[] = {
-        {"Newton probe from 0.5: the step is the relative step itself below 1", 0, 0, 0, 0.01, 100,
-         0, {0.5, 0.2}, {}, vq4::SearchNewValue, 0.51, vq4::SearchProbe},
-        {"Newton probe from 10: 1 % of the value", 0, 0, 0, 0.01, 100, 0, {10.0, 1.0}, {},
-         vq4::SearchNewValue, 10.1, vq4::SearchProbe},
-        {"a maximum change of 1 % makes the relative step 0.9 % (0.009)", 0, 0, 0, 0.01, 1, 0,
-         {0.5, 0.2}, {}, vq4::SearchNewValue, 0.509, vq4::SearchProbe},
+        {"Newton probe from 0.5: the step is the relative step itself below 1",
+         0,
+         0,
+         0,
+         0.01,
+         100,
+         0,
+         {0.5, 0.2},
+         {},
+         vq4::SearchNewValue,
+         0.51,
+         vq4::SearchProbe},
+        {"Newton probe from 10: 1 % of the value",
+         0,
+         0,
+         0,
+         0.01,
+         100,
+         0,
+         {10.0, 1.0},
+         {},
+         vq4::SearchNewValue,
+         10.1,
+         vq4::SearchProbe},
+        {"a maximum change of 1 % makes the relative step 0.9 % (0.009)",
+         0,
+         0,
+         0,
+         0.01,
+         1,
+         0,
+         {0.5, 0.2},
+         {},
+         vq4::SearchNewValue,
+         0.509,
+         vq4::SearchProbe},
         // After the probe: the secant through (10, 1) and (10.1, 0.8), of slope -2, meets zero
         // at 10.5, within the maximum change of 100 % of 10.
-        {"Newton step after the probe", 0, 0, 0, 0.01, 100, vq4::SearchProbe, {10.1, 0.8},
-         {10.0, 1.0}, vq4::SearchNewValue, 10.5, vq4::SearchNewtonStep},
-        {"the Newton step of 0.5 is cut to 4 % of the previous value", 0, 0, 0, 0.01, 4,
-         vq4::SearchProbe, {10.1, 0.8}, {10.0, 1.0}, vq4::SearchNewValue, 10.4,
+        {"Newton step after the probe",
+         0,
+         0,
+         0,
+         0.01,
+         100,
+         vq4::SearchProbe,
+         {10.1, 0.8},
+         {10.0, 1.0},
+         vq4::SearchNewValue,
+         10.5,
          vq4::SearchNewtonStep},
-        {"secant between bounds 1 and 10 from the lower bound: up by m", 1, 1, 10, 0.01, 100, 0,
-         {1.0, -3.0}, {}, vq4::SearchNewValue, 2.0, vq4::SearchUp},
-        {"secant from the upper bound: down by m times the value", 1, 1, 10, 0.01, 50, 0,
-         {10.0, 3.0}, {}, vq4::SearchNewValue, 5.0, vq4::SearchDown},
-        {"secant exploring (sign flag 0): first move upward", 1, 0, 0, 0.01, 50, 0, {4.0, 1.0},
-         {}, vq4::SearchNewValue, 6.0, vq4::SearchExploring},
+        {"the Newton step of 0.5 is cut to 4 % of the previous value",
+         0,
+         0,
+         0,
+         0.01,
+         4,
+         vq4::SearchProbe,
+         {10.1, 0.8},
+         {10.0, 1.0},
+         vq4::SearchNewValue,
+         10.4,
+         vq4::SearchNewtonStep},
+        {"secant between bounds 1 and 10 from the lower bound: up by m",
+         1,
+         1,
+         10,
+         0.01,
+         100,
+         0,
+         {1.0, -3.0},
+         {},
+         vq4::SearchNewValue,
+         2.0,
+         vq4::SearchUp},
+        {"secant from the upper bound: down by m times the value",
+         1,
+         1,
+         10,
+         0.01,
+         50,
+         0,
+         {10.0, 3.0},
+         {},
+         vq4::SearchNewValue,
+         5.0,
+         vq4::SearchDown},
+        {"secant exploring (sign flag 0): first move upward",
+         1,
+         0,
+         0,
+         0.01,
+         50,
+         0,
+         {4.0, 1.0},
+         {},
+         vq4::SearchNewValue,
+         6.0,
+         vq4::SearchExploring},
         // Errors 1 at 4 and -1 at 6: the secant meets zero at 5, and the bounds become 4 and 6.
-        {"opposite signs switch to state 3", 1, 0, 0, 0.01, 50, vq4::SearchExploring, {6.0, -1.0},
-         {4.0, 1.0}, vq4::SearchNewValue, 5.0, vq4::SearchBracketed},
-        {"stepping up past the upper bound clamps there with state 4", 1, 1, 10, 0.01, 100,
-         vq4::SearchUp, {8.0, -1.0}, {4.0, -2.0}, vq4::SearchNewValue, 10.0, vq4::SearchAtBound},
-        {"an unbounded climb past 1e10 reports the upper bound", 1, 0, 0, 0.01, 100, vq4::SearchUp,
-         {6e9, -1.0}, {3e9, -2.0}, vq4::SearchPastUpper, 6e9, vq4::SearchUp},
+        {"opposite signs switch to state 3",
+         1,
+         0,
+         0,
+         0.01,
+         50,
+         vq4::SearchExploring,
+         {6.0, -1.0},
+         {4.0, 1.0},
+         vq4::SearchNewValue,
+         5.0,
+         vq4::SearchBracketed},
+        {"stepping up past the upper bound clamps there with state 4",
+         1,
+         1,
+         10,
+         0.01,
+         100,
+         vq4::SearchUp,
+         {8.0, -1.0},
+         {4.0, -2.0},
+         vq4::SearchNewValue,
+         10.0,
+         vq4::SearchAtBound},
+        {"an unbounded climb past 1e10 reports the upper bound",
+         1,
+         0,
+         0,
+         0.01,
+         100,
+         vq4::SearchUp,
+         {6e9, -1.0},
+         {3e9, -2.0},
+         vq4::SearchPastUpper,
+         6e9,
+         vq4::SearchUp},
     };
     for (const SearchCase& c : cases) {
         SCOPED_TRACE(c.why);
@@ -143,8 +253,8 @@ TEST(ValveFormulas, FlowCharacteristicsAndStem)
     EXPECT_NEAR(vq4::ValveFlow(vapour, 10.0, 1.0, 0.0), critical, 1e-9);
     vapour.dP = 40.4;
     vapour.P2 = 59.6;
-    EXPECT_NEAR(vq4::ValveFlow(vapour, 10.0, 1.0, 0.0),
-                3.22 * 10.0 * std::sqrt(159.6 * 40.4), 1e-9);
+    EXPECT_NEAR(vq4::ValveFlow(vapour, 10.0, 1.0, 0.0), 3.22 * 10.0 * std::sqrt(159.6 * 40.4),
+                1e-9);
     vapour.phase = 7;
     EXPECT_EQ(vq4::ValveFlow(vapour, 10.0, 1.0, 123.0), 123.0) << "an unknown phase keeps W";
 

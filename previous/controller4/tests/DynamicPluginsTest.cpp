@@ -14,12 +14,12 @@
 #include "previous/basekit4/JobConfig4.h"
 #include "previous/basekit4/NkResource.h"
 #include "previous/legacycalc/tests/PreviousRunFixture.h"
+#include "previous/plotviews4/PlotVals.h"
 #include "previous/streamkit4/StreamDataArray.h"
 #include "previous/streamkit4/StreamInput.h"
-#include "previous/unitopbase4/UnitOpDLL.h"
 #include "previous/unitkit4/EUConvert4.h"
+#include "previous/unitopbase4/UnitOpDLL.h"
 #include "previous/unitopbase4/UnitOpData.h"
-#include "previous/plotviews4/PlotVals.h"
 #include "previous/viewframe4/NkXYDoc.h"
 
 #include <gtest/gtest.h>
@@ -50,9 +50,18 @@ struct Plugin
     {
         EXPECT_TRUE(lib.open(TAV_PROGRAM_DIR "/" + model + ".DLL")) << lib.error();
     }
-    UOPDLLCalculateFn calculate() { return reinterpret_cast<UOPDLLCalculateFn>(lib.symbol("UOPDLLCalculate")); }
-    UOPDLLBuildReportFn report() { return reinterpret_cast<UOPDLLBuildReportFn>(lib.symbol("UOPDLLBuildReport")); }
-    UOPDLLLoadXRefArrayFn xref() { return reinterpret_cast<UOPDLLLoadXRefArrayFn>(lib.symbol("UOPDLLLoadXRefArray")); }
+    UOPDLLCalculateFn calculate()
+    {
+        return reinterpret_cast<UOPDLLCalculateFn>(lib.symbol("UOPDLLCalculate"));
+    }
+    UOPDLLBuildReportFn report()
+    {
+        return reinterpret_cast<UOPDLLBuildReportFn>(lib.symbol("UOPDLLBuildReport"));
+    }
+    UOPDLLLoadXRefArrayFn xref()
+    {
+        return reinterpret_cast<UOPDLLLoadXRefArrayFn>(lib.symbol("UOPDLLLoadXRefArray"));
+    }
 };
 
 class DynamicPlugins : public vq4::test::PreviousRunFixture
@@ -80,8 +89,13 @@ protected:
         return std::unique_ptr<vq4::StreamDataArray>(s.LoadData(rec, int(rec), ""));
     }
     /// One call of the plug-in on stream in (out) at the run's time, with the step given.
-    int call(UOPDLLCalculateFn calculate, vq4::UnitOpDataArray& data, unsigned in, unsigned out,
-             unsigned pass, double now, double step)
+    int call(UOPDLLCalculateFn calculate,
+             vq4::UnitOpDataArray& data,
+             unsigned in,
+             unsigned out,
+             unsigned pass,
+             double now,
+             double step)
     {
         SetDynamicCurrentTime(now);
         std::unique_ptr<vq4::StreamDataArray> inlet = stored(in), outlet = stored(out);
@@ -91,8 +105,8 @@ protected:
         ins.Add(inlet.get());
         outs.Add(outlet.get());
         const vq4::UnitOpID* id = data.GetUnitOpID();
-        const int result = calculate(id->m_recID, unsigned(id->m_userID), id->m_label, &data,
-                                     &ins, &outs, pass, step);
+        const int result = calculate(id->m_recID, unsigned(id->m_userID), id->m_label, &data, &ins,
+                                     &outs, pass, step);
         ins.RemoveAll();
         outs.RemoveAll();
         lastOutlet = std::move(outlet);
@@ -112,8 +126,8 @@ protected:
         return w ? w->GetText() : std::string();
     }
     /// The unit's history records: their times.
-    std::vector<double> historyTimes(unsigned rec, const char* index, const char* records,
-                                     unsigned timeItem)
+    std::vector<double>
+    historyTimes(unsigned rec, const char* index, const char* records, unsigned timeItem)
     {
         std::vector<double> times;
         const std::string base = GetJobPathPrefix() + GetCaseCode() + std::to_string(rec);
@@ -161,8 +175,14 @@ protected:
 const vq4::UnitOpData RampMode {1, 32769, 1, 0, nullptr};
 const vq4::UnitOpData RampRec {2, 32770, 1, 0, "%u"};
 const vq4::UnitOpData RampVar {3, 32771, 1, 0, "%u"};
-vq4::UnitOpData rampTime(int k) { return {unsigned(5 + 2 * k), 0, 3, 54, "%10.2f"}; }
-vq4::UnitOpData rampValue(int k) { return {unsigned(6 + 2 * k), 0, 3, 0, "%12.4g"}; }
+vq4::UnitOpData rampTime(int k)
+{
+    return {unsigned(5 + 2 * k), 0, 3, 54, "%10.2f"};
+}
+vq4::UnitOpData rampValue(int k)
+{
+    return {unsigned(6 + 2 * k), 0, 3, 0, "%12.4g"};
+}
 
 } // namespace
 
@@ -475,10 +495,11 @@ TEST_F(DynamicPlugins, TheListsAndReportsShowTheUnitsItems)
         unsigned lastID;
         const char* lastLabel;
     };
-    const ListCase lists[] = {{"CONTROLLER", 49, 170, "FB - Loop recIDs"},
-                              {"PID CONTROLLER", 58, 57, "History plot settings"},
-                              {"CONTROL VALVE", 45, 44, "Manually set up the control valve position"},
-                              {"RAMP CONTROLLER", 45, 44, "Value[19]"}};
+    const ListCase lists[] = {
+        {"CONTROLLER", 49, 170, "FB - Loop recIDs"},
+        {"PID CONTROLLER", 58, 57, "History plot settings"},
+        {"CONTROL VALVE", 45, 44, "Manually set up the control valve position"},
+        {"RAMP CONTROLLER", 45, 44, "Value[19]"}};
     for (const ListCase& c : lists) {
         SCOPED_TRACE(c.model);
         Plugin p(c.model);

@@ -46,10 +46,9 @@ const ResourceModule& historyDialogResources()
 {
     static const ResourceModule module = [] {
         ResourceModule m("pidcontrol4_gui");
-        static const char* const pidFlags[5] = {"Plot sum of error*dt?", "Plot current error?",
-                                                "Plot controller output?",
-                                                "Plot monitored variable?",
-                                                "Plot controller input?"};
+        static const char* const pidFlags[5] = {
+            "Plot sum of error*dt?", "Plot current error?", "Plot controller output?",
+            "Plot monitored variable?", "Plot controller input?"};
         static const char* const valveFlags[5] = {"Plot mass flow rate?", "Plot valve position?",
                                                   "Plot downstream pressure?",
                                                   "Plot pressure drop?", "Plot upstream pressure?"};

@@ -17,13 +17,18 @@ using namespace tav::res;
 constexpr unsigned kEdit = CsBorder | CsTabStop | CsAutoHScroll;
 constexpr unsigned kReadOnly = CsBorder | CsAutoHScroll | CsReadOnly;
 
-const char* const ValveOptions[8] = {"0 Guided double port",       "1 Top-entry",
-                                     "2 Streamline angle",         "3 Split body globe",
-                                     "4 Single port",              "5 Single-port eccentric rotate",
-                                     "6 Butterfly",                "7 Control ball"};
+const char* const ValveOptions[8] = {"0 Guided double port", "1 Top-entry",
+                                     "2 Streamline angle",   "3 Split body globe",
+                                     "4 Single port",        "5 Single-port eccentric rotate",
+                                     "6 Butterfly",          "7 Control ball"};
 
 /// A label, an edit and (for a unit class) the unit text beside it.
-void field(std::vector<DialogControl>& c, int x, int y, const char* text, int id, unsigned style,
+void field(std::vector<DialogControl>& c,
+           int x,
+           int y,
+           const char* text,
+           int id,
+           unsigned style,
            int unitId = 0)
 {
     c.push_back({65535, Ctl::Static, x, y + 2, 90, 8, CsNone, text});
@@ -47,8 +52,8 @@ const ResourceModule& valveSheetResources()
         c.push_back({65535, Ctl::GroupBox, 6, 34, 160, 34, CsNone, "Valve type  "});
         c.push_back({ValvePage1::IdEqualPercentage, Ctl::Radio, 12, 44, 140, 10,
                      CsTabStop | CsGroup, "Equal percentage valve"});
-        c.push_back({ValvePage1::IdEqualPercentage + 1, Ctl::Radio, 12, 55, 140, 10,
-                     CsTabStop, "Linear valve"});
+        c.push_back({ValvePage1::IdEqualPercentage + 1, Ctl::Radio, 12, 55, 140, 10, CsTabStop,
+                     "Linear valve"});
         field(c, 6, 72, "Downstream pressure", ValvePage1::IdDownstream, kEdit, 42021);
         field(c, 6, 86, "Supply pressure", ValvePage1::IdSupply, kEdit, 42021);
         field(c, 6, 100, "Controller ID", ValvePage1::IdController, kEdit);
@@ -68,12 +73,12 @@ const ResourceModule& valveSheetResources()
         c.push_back({ValvePage1::IdMaxFlow, Ctl::Edit, 252, 16, 50, 12, kEdit, ""});
         c.push_back({42016, Ctl::Static, 304, 18, 26, 8, CsNone, ""});
         c.push_back({65535, Ctl::GroupBox, 170, 32, 156, 44, CsNone, "Phase option  "});
-        c.push_back({ValvePage1::IdVapor, Ctl::Radio, 176, 42, 140, 10,
-                     CsTabStop | CsGroup, "Vapor"});
-        c.push_back({ValvePage1::IdVapor + 1, Ctl::Radio, 176, 52, 140, 10, CsTabStop,
-                     "Non-flash liquid"});
-        c.push_back({ValvePage1::IdVapor + 2, Ctl::Radio, 176, 62, 140, 10, CsTabStop,
-                     "VLE two phase"});
+        c.push_back(
+            {ValvePage1::IdVapor, Ctl::Radio, 176, 42, 140, 10, CsTabStop | CsGroup, "Vapor"});
+        c.push_back(
+            {ValvePage1::IdVapor + 1, Ctl::Radio, 176, 52, 140, 10, CsTabStop, "Non-flash liquid"});
+        c.push_back(
+            {ValvePage1::IdVapor + 2, Ctl::Radio, 176, 62, 140, 10, CsTabStop, "VLE two phase"});
         c.push_back({65535, Ctl::Static, 170, 80, 156, 32, CsNone,
                      "If downstream pressure is not given, specify the ID of destination UOP.  "
                      "NOT applicable to Jacket pressure of Batch Reactor."});
@@ -110,8 +115,8 @@ const ResourceModule& valveSheetResources()
                                           "Plot downstream pressure?", "Plot upstream pressure?",
                                           "Plot pressure drop?"};
         for (int k = 0; k < 5; ++k)
-            d.push_back({flagIds[k], Ctl::CheckBox, 16, 36 + 12 * k, 180, 10, CsTabStop,
-                         flagTexts[k]});
+            d.push_back(
+                {flagIds[k], Ctl::CheckBox, 16, 36 + 12 * k, 180, 10, CsTabStop, flagTexts[k]});
         d.push_back({65535, Ctl::GroupBox, 8, 100, 200, 56, CsNone, "Parameters for dynamic plot"});
         d.push_back({65535, Ctl::Static, 16, 114, 70, 8, CsNone, "Plot frequency"});
         d.push_back({ValvePage2::IdFrequency, Ctl::Edit, 90, 112, 60, 12, kEdit, ""});
@@ -146,15 +151,14 @@ void exchangeIndex(DataExchange& dx, int id, int& index)
 
 ValvePage1::ValvePage1()
     : BasePage(TemplateId, 2)
-{
-}
+{}
 
 bool ValvePage1::OnInitDialog()
 {
     AllowOnUpdateCommands(true);
-    for (int id : {int(IdCoef), int(IdRange), int(IdPosition), int(IdTimeConst), int(IdAv),
-                   int(IdBv), int(IdMaxFlow), int(IdMassRate), int(IdCtrlOut), int(IdSSPosition),
-                   int(IdSSCtrlOut)})
+    for (int id :
+         {int(IdCoef), int(IdRange), int(IdPosition), int(IdTimeConst), int(IdAv), int(IdBv),
+          int(IdMaxFlow), int(IdMassRate), int(IdCtrlOut), int(IdSSPosition), int(IdSSCtrlOut)})
         (new NkFloatEdit)->SubclassDlgItem(id, this);
     (new NkPosFloatEdit(0))->SubclassDlgItem(IdCritFF, this);
     (new NkPressureEdit)->SubclassDlgItem(IdSupply, this);
@@ -232,8 +236,7 @@ void ValvePage1::DoDataExchange(DataExchange& dx)
 
 ValvePage2::ValvePage2()
     : BasePage(TemplateId, 2)
-{
-}
+{}
 
 bool ValvePage2::OnInitDialog()
 {

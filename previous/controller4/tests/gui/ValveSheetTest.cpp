@@ -3,6 +3,8 @@
 /// The control valve's input sheet run on a unit of a previous job: the controller shown by its
 /// user id and an unknown one refused after OK, the critical flow factor of a valve style, and the
 /// coefficient and downstream pressure emptied while a maximum flow or a destination is given.
+#include "previous/valve4/gui/ValveSheet.h"
+
 #include "platform/DynLib.h"
 #include "previous/basekit4/NkResource.h"
 #include "previous/dialogkit4/gui/Sheets4.h"
@@ -10,7 +12,6 @@
 #include "previous/legacycalc/tests/PreviousRunFixture.h"
 #include "previous/unitopbase4/UnitOpDLL.h"
 #include "previous/unitopbase4/UnitOpData.h"
-#include "previous/valve4/gui/ValveSheet.h"
 
 #include <QComboBox>
 #include <QLineEdit>
