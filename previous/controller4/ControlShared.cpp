@@ -13,6 +13,7 @@
 #include "basekit/Nkv.h"
 #include "basekit/Nkxy.h"
 #include "basekit/ProductDirs.h"
+#include "basekit/StringFuncs.h"
 #include "platform/DynLib.h"
 #include "platform/Files.h"
 #include "platform/Host.h"
@@ -20,6 +21,7 @@
 #include "previous/basekit4/JobConfig4.h"
 #include "previous/pidcontrol4/HistoryDlgMembers.h"
 #include "previous/plotviews4/PlotVals.h"
+#include "previous/reportkit4/BuildReportArray.h"
 #include "previous/streamkit4/StreamDataArray.h"
 #include "previous/unitkit4/EUConvert4.h"
 #include "previous/unitopbase4/UnitOpData.h"
@@ -312,6 +314,24 @@ int PlotControlHistory(unsigned userID,
     UnitOpInput units(2);
     units.StoreData(data);
     return 0;
+}
+
+std::vector<std::string>* BuildControlReport(const char* templateName,
+                                             const BldRptTable* table,
+                                             int rows,
+                                             const UnitOpDataArray*& current,
+                                             const UnitOpDataArray* data)
+{
+    std::string path;
+    if (!FindTavrinoFile(path, templateName)) {
+        PrintfMsgBox(43070, templateName);
+        return nullptr;
+    }
+    current = data;
+    auto* lines = new std::vector<std::string>;
+    BuildReportArray(*lines, path, table, rows);
+    current = nullptr;
+    return lines;
 }
 
 std::string ControlJobTitle()

@@ -13,6 +13,10 @@
 class NkObArray;
 
 namespace vq4 {
+struct BldRptTable;
+}
+
+namespace vq4 {
 
 class NkXYDoc;
 class StreamDataArray;
@@ -94,6 +98,14 @@ int PlotControlHistory(unsigned userID,
                        const std::string& label,
                        UnitOpDataArray* data,
                        const ControlHistoryPlot& plot);
+
+/// The report of a unit from the template file (message 43070 and null when it is missing): the
+/// formatters read the unit's data through `current` during the call.
+std::vector<std::string>* BuildControlReport(const char* templateName,
+                                             const BldRptTable* table,
+                                             int rows,
+                                             const UnitOpDataArray*& current,
+                                             const UnitOpDataArray* data);
 
 /// The job title line of the reports: job code, time and date.
 std::string ControlJobTitle();

@@ -49,7 +49,6 @@ namespace {
 
 constexpr const char* ControllerModelName = "CONTROLLER";
 constexpr const char* ControllerReportTemplate = "CNTRLRPT";
-constexpr unsigned ControllerMissingReportFile = 43070;
 constexpr int ControllerRows = 171;
 
 enum ControllerMessage : unsigned
@@ -1089,16 +1088,8 @@ int ControllerPlot(unsigned recID, unsigned userID, UnitOpDataArray* data)
 std::vector<std::string>* ControllerBuildReport(UnitOpDataArray* data)
 {
     const tav::res::ResourceScope scope(&controllerResources());
-    std::string path;
-    if (!FindTavrinoFile(path, ControllerReportTemplate)) {
-        PrintfMsgBox(ControllerMissingReportFile, ControllerReportTemplate);
-        return nullptr;
-    }
-    ctrlReportData() = data;
-    auto* lines = new std::vector<std::string>;
-    BuildReportArray(*lines, path, ControllerReportTable, ControllerReportRows);
-    ctrlReportData() = nullptr;
-    return lines;
+    return BuildControlReport(ControllerReportTemplate, ControllerReportTable, ControllerReportRows,
+                              ctrlReportData(), data);
 }
 
 } // namespace vq4

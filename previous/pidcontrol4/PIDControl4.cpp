@@ -43,7 +43,6 @@ namespace {
 
 constexpr const char* PIDModelName = "PID CONTROLLER";
 constexpr const char* PIDReportTemplate = "PIDRPT";
-constexpr unsigned PIDMissingReportFile = 43070;
 constexpr int PIDRows = 58;
 constexpr unsigned PIDMessageBase = 32900; ///< the text of code c is string 32900 + c
 constexpr const char* PIDIndexExt = ".CTI";
@@ -824,16 +823,7 @@ int PIDPlotHistory(unsigned userID, const std::string& label, UnitOpDataArray* d
 std::vector<std::string>* PIDBuildReport(UnitOpDataArray* data)
 {
     const tav::res::ResourceScope scope(&pidResources());
-    std::string path;
-    if (!FindTavrinoFile(path, PIDReportTemplate)) {
-        PrintfMsgBox(PIDMissingReportFile, PIDReportTemplate);
-        return nullptr;
-    }
-    pidReportData() = data;
-    auto* lines = new std::vector<std::string>;
-    BuildReportArray(*lines, path, PIDReportRows, 38);
-    pidReportData() = nullptr;
-    return lines;
+    return BuildControlReport(PIDReportTemplate, PIDReportRows, 38, pidReportData(), data);
 }
 
 } // namespace vq4

@@ -35,7 +35,6 @@ namespace {
 
 constexpr const char* RampModelName = "RAMP CONTROLLER";
 constexpr const char* RampReportTemplate = "RAMPRPT";
-constexpr unsigned RampMissingReportFile = 43070;
 constexpr int RampRows = 45;
 constexpr int RampPoints = 20;
 constexpr int RampTimeClass = 54;
@@ -331,16 +330,8 @@ int RampCalculate(unsigned userID,
 std::vector<std::string>* RampBuildReport(UnitOpDataArray* data)
 {
     const tav::res::ResourceScope scope(&rampResources());
-    std::string path;
-    if (!FindTavrinoFile(path, RampReportTemplate)) {
-        PrintfMsgBox(RampMissingReportFile, RampReportTemplate);
-        return nullptr;
-    }
-    rampReportData() = data;
-    auto* lines = new std::vector<std::string>;
-    BuildReportArray(*lines, path, rampReportTable().data(), int(rampReportTable().size()));
-    rampReportData() = nullptr;
-    return lines;
+    return BuildControlReport(RampReportTemplate, rampReportTable().data(),
+                              int(rampReportTable().size()), rampReportData(), data);
 }
 
 } // namespace vq4

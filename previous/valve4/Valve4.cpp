@@ -49,7 +49,6 @@ namespace {
 
 constexpr const char* ValveModelName = "CONTROL VALVE";
 constexpr const char* ValveReportTemplate = "CTRLVRPT";
-constexpr unsigned ValveMissingReportFile = 43070;
 constexpr int ValveRows = 45;
 constexpr unsigned ValveStatusBase = 32900; ///< the text of status code c is string 32800 + c
 constexpr unsigned WaterID = 62;
@@ -977,16 +976,7 @@ int ValvePlotHistory(unsigned userID, const std::string& label, UnitOpDataArray*
 std::vector<std::string>* ValveBuildReport(UnitOpDataArray* data)
 {
     const tav::res::ResourceScope scope(&valveResources());
-    std::string path;
-    if (!FindTavrinoFile(path, ValveReportTemplate)) {
-        PrintfMsgBox(ValveMissingReportFile, ValveReportTemplate);
-        return nullptr;
-    }
-    valveReportData() = data;
-    auto* lines = new std::vector<std::string>;
-    BuildReportArray(*lines, path, ValveReportRows, 24);
-    valveReportData() = nullptr;
-    return lines;
+    return BuildControlReport(ValveReportTemplate, ValveReportRows, 24, valveReportData(), data);
 }
 
 } // namespace vq4

@@ -660,3 +660,24 @@ TEST_F(DynamicPlugins, RunTimePlotsTakeEveryNthStep)
         delete doc;
     }
 }
+
+TEST_F(DynamicPlugins, WithoutTheirFormatFilesThereIsNoReport)
+{
+    // A program folder without the format files.
+    const std::string system = GetSystemPathPrefix(), pool = GetPoolPathPrefix();
+    SetSystemAndPoolPathPrefix(m_home.makeDir("bare"), m_home.makeDir("barepool"));
+    const std::pair<const char*, const char*> plugins[] = {{"CONTROLLER", "CNTRLRPT"},
+                                                           {"PID CONTROLLER", "PIDRPT"},
+                                                           {"CONTROL VALVE", "CTRLVRPT"},
+                                                           {"RAMP CONTROLLER", "RAMPRPT"}};
+    for (const auto& [model, format] : plugins) {
+        SCOPED_TRACE(model);
+        host().clear();
+        Plugin p(model);
+        vq4::UnitOpDataArray d(2, 2, "U2", model);
+        EXPECT_EQ(p.report()(2, 2, "U2", &d), nullptr);
+        ASSERT_EQ(boxes().size(), 1u);
+        EXPECT_EQ(boxes().front(), std::string("Missing report format file\r\n--> ") + format);
+    }
+    SetSystemAndPoolPathPrefix(system, pool);
+}
