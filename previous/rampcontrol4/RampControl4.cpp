@@ -10,10 +10,13 @@
 #include "basekit/NkObArray.h"
 #include "basekit/StringFuncs.h"
 #include "compdb/NkCompArray.h"
+#include "platform/DynLib.h"
+#include "platform/Files.h"
 #include "platform/Host.h"
 #include "previous/controller4/ControlShared.h"
 #include "previous/flowshapes4/NkStream.h"
 #include "previous/flowshapes4/NkUnitOp.h"
+#include "previous/rampcontrol4/RampDlgMembers.h"
 #include "previous/rampcontrol4/RampKeys.h"
 #include "previous/reportkit4/BuildReportArray.h"
 #include "previous/streamkit4/StreamData.h"
@@ -262,6 +265,41 @@ double RampScheduleValue(const UnitOpDataArray& data, double t)
     return prevValue;
 }
 
+int RampGetUserInput(unsigned userID, const std::string& label, UnitOpDataArray* data)
+{
+    const tav::res::ResourceScope scope(&rampResources());
+    tav::DynLib window;
+    const auto run = window.open(tav::programDirectory() + "/rampcontrol4_gui.DLL")
+                         ? reinterpret_cast<RampInputDialogFn>(window.symbol("RampInputDialog"))
+                         : nullptr;
+    if (!run || !data) {
+        tav::host().messageBox("The input dialog of the ramp controller cannot be shown here",
+                               RampModelName, tav::MbOk | tav::MbIconInformation);
+        return 2;
+    }
+    const auto& table = rampTables().table;
+    RampDlgMembers m;
+    m.m_Mode = rampInt(*data, CTRL_MODE);
+    m.m_RecID = rampUInt(*data, RAMP_OBJ_RECID);
+    m.m_Variable = rampUInt(*data, RAMP_VAR_NO);
+    m.m_Units = rampInt(*data, RAMP_VAR_UNITS);
+    for (int k = 0; k < RampPoints; ++k) {
+        data->UnloadFloatObj(m.m_Times[k], table[TIME0 + 2 * k], 1);
+        data->UnloadFloatObj(m.m_Values[k], table[VALUE0 + 2 * k], 1);
+    }
+    if (run(userID, label, &m) != 1)
+        return 2;
+    data->LoadIntObj(table[CTRL_MODE], m.m_Mode);
+    data->LoadUIntObj(table[RAMP_OBJ_RECID], m.m_RecID);
+    data->LoadUIntObj(table[RAMP_VAR_NO], m.m_Variable);
+    data->LoadIntObj(table[RAMP_VAR_UNITS], m.m_Units);
+    for (int k = 0; k < RampPoints; ++k) {
+        data->LoadFloatObj(table[TIME0 + 2 * k], m.m_Times[k], 1);
+        data->LoadFloatObj(table[VALUE0 + 2 * k], m.m_Values[k], 1);
+    }
+    return 1;
+}
+
 NkDataArray* RampXRefArray()
 {
     const tav::res::ResourceScope scope(&rampResources());
@@ -348,13 +386,14 @@ NkDataArray* UOPDLLLoadXRefArray()
     return vq4::RampXRefArray();
 }
 
-int UOPDLLGetUserInput(
-    unsigned, unsigned, const std::string&, vq4::UnitOpDataArray*, NkObArray*, NkObArray*)
+int UOPDLLGetUserInput(unsigned,
+                       unsigned userID,
+                       const std::string& label,
+                       vq4::UnitOpDataArray* data,
+                       NkObArray*,
+                       NkObArray*)
 {
-    const tav::res::ResourceScope scope(&vq4::rampResources());
-    tav::host().messageBox("The input dialog of the ramp controller cannot be shown here",
-                           vq4::RampModelName, tav::MbOk | tav::MbIconInformation);
-    return 2;
+    return vq4::RampGetUserInput(userID, label, data);
 }
 
 int UOPDLLCalculate(unsigned,
