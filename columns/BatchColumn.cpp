@@ -60,6 +60,30 @@ double param(int k)
     return bfig ? double(bfig->param(k)) : 0.0;
 }
 
+/// The stop test, history records and step profiles a caller puts in place of the step's own
+/// (null: none).
+const BatchStepCalls* stepCalls = nullptr;
+
+/// The step's history file opened afresh, its profile saved and reloaded: the caller's when it
+/// gives them, else this column's.
+short stepHistoryOpen(short unit, short step)
+{
+    return stepCalls && stepCalls->openHistory ? stepCalls->openHistory(unit, step)
+                                               : open_batch_history(unit, step);
+}
+void stepProfileSave(short unit, short step, const ColumnProfile& prof)
+{
+    if (stepCalls && stepCalls->saveProfile)
+        stepCalls->saveProfile(unit, step, prof);
+    else
+        Save_Batch_Profile(unit, step, prof);
+}
+short stepProfileLoad(short unit, short step, ColumnProfile& prof)
+{
+    return stepCalls && stepCalls->loadProfile ? stepCalls->loadProfile(unit, step, prof)
+                                               : Load_Batch_Profile(unit, step, prof);
+}
+
 /// Stops the unit with the status and a text on the message window.
 void stopUnit(short status, const char* text, short unit)
 {
@@ -522,7 +546,7 @@ bool totalRefluxStart(short unit,
         return false;
     }
     prof.tfl[std::size_t(pot)] = W;
-    Save_Batch_Profile(unit, 0, prof);
+    stepProfileSave(unit, 0, prof);
     // A traced run waits for the user after the start-up.
     if (param(35) > 0)
         pwait();
@@ -1031,7 +1055,7 @@ void batch_column_step(short unit, ColumnProfile& prof, bool scds)
                 material[std::size_t(i)] = boper->charge[i];
         }
     } else {
-        if (Load_Batch_Profile(unit, short(istep - 1), prof) != 0) {
+        if (stepProfileLoad(unit, short(istep - 1), prof) != 0) {
             stopUnit(ProfileMissing, "the profile of the previous step cannot be read.", unit);
             return;
         }
@@ -1091,7 +1115,7 @@ void batch_column_step(short unit, ColumnProfile& prof, bool scds)
     else if (!newton.warm)
         scds_batch_step_init(newton, prof);
 
-    const short fd = open_batch_history(unit, short(istep));
+    const short fd = stepHistoryOpen(unit, short(istep));
     long next = 0;
     int steps = int((atime + 0.001) / dtime);
     if (steps > 0)
@@ -1126,9 +1150,16 @@ void batch_column_step(short unit, ColumnProfile& prof, bool scds)
         pot[ACCUM::Pressure] = float(prof.p[std::size_t(n - 1)]);
         pot[ACCUM::Enthalpy] = float(prof.hl[std::size_t(n - 1)] * prof.tfl[std::size_t(n - 1)]);
     }
-    record(fd, &next, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, prof, param(8) > 1);
-    // The live chart of the step, one point per time increment.
-    const bool chart = param(35) == 0 && Open_Batch_Plot(unit) == 0;
+    // The history records of a recording time: the step's own, or the caller's in their place.
+    const auto recordAt = [&](double E, double R, double qc, double qr, double d5, double d6) {
+        if (stepCalls && stepCalls->record)
+            stepCalls->record(fd, &next, E, R, qc, qr, prof);
+        else
+            record(fd, &next, E, R, qc, qr, d5, d6, prof, param(8) > 1);
+    };
+    recordAt(0.0, 0.0, 0.0, 0.0, 0.0, 0.0);
+    // The live chart of the step, one point per time increment (none for a caller's own calls).
+    const bool chart = !stepCalls && param(35) == 0 && Open_Batch_Plot(unit) == 0;
     if (chart)
         Write_Batch_XY_Plot(0.0, 0.0, 0.0, 0.0, 0.0, 0.0, prof);
 
@@ -1167,14 +1198,16 @@ void batch_column_step(short unit, ColumnProfile& prof, bool scds)
         // The reflux: the liquid the condenser returns.
         const double back = ts.scds ? ts.reflux : prof.tfl[0];
         const double R = D > 0 ? back / D : 0.0;
-        const short stop = ckstop(E, R, &lastFrac, &lastDev, &prof);
+        const short stop = stepCalls && stepCalls->stop
+                               ? stepCalls->stop(E, R, lastFrac, lastDev, prof)
+                               : ckstop(E, R, &lastFrac, &lastDev, &prof);
         boper->lastReflux = float(back);
         if (ts.scds)
             boper->reflux_mass = float(ts.reflux_mass);
         const double qc = ts.w.qcond, qr = ts.w.rebl_q;
         if ((i - 1) % every == 0 || i == steps || stop)
-            record(fd, &next, E, R, qc / dtime, qr / dtime, boper->lastReflux / dtime,
-                   boper->reflux_mass / dtime, prof, param(8) > 1);
+            recordAt(E, R, qc / dtime, qr / dtime, boper->lastReflux / dtime,
+                     boper->reflux_mass / dtime);
         boper->elapsed = float(E);
         boper->lastStep = float(dtime);
         boper->condHeat += float(qc);
@@ -1202,7 +1235,7 @@ void batch_column_step(short unit, ColumnProfile& prof, bool scds)
         Close_Batch_Plot(unit);
     if (fd >= 0)
         ::close(fd);
-    Save_Batch_Profile(unit, short(istep), prof);
+    stepProfileSave(unit, short(istep), prof);
     carriedScds() = scds && newton.warm ? newton : BatchScdsStep {};
     uspec[50] = float(T0);
 }
@@ -1347,6 +1380,30 @@ void recordOutletStreams(short unit, double dtime, double T0)
 }
 
 } // namespace
+
+void Run_Batch_Step(short unit, bool scds, bool carried, const BatchStepCalls* calls)
+{
+    sideCount = 0;
+    for (int k = 19; k <= 23; ++k)
+        if (int(param(k)) > 0)
+            ++sideCount;
+    if (!carried)
+        carriedScds() = BatchScdsStep {};
+    for (std::vector<double>& l : lastSide)
+        l.clear();
+    stepCalls = calls;
+    ColumnProfile prof;
+    batch_colm = 1;
+    batch_column_step(unit, prof, scds);
+    batch_colm = 0;
+    stepCalls = nullptr;
+}
+
+const std::vector<double>& Batch_Side_Draw(int k)
+{
+    static const std::vector<double> none;
+    return k >= 0 && k < sideCount ? lastSide[std::size_t(k)] : none;
+}
 
 } // namespace tav::batch
 

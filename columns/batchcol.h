@@ -9,6 +9,9 @@
 
 #include "engine/workset.h"
 
+#include <functional>
+#include <vector>
+
 /// Runs the batch column whose parameters are in `uspec`; returns 0.
 short Run_Batch(short unit);
 /// Runs the unit's range of operation steps (parameters 34 and 40); returns 0.
@@ -39,3 +42,47 @@ BatchContents Get_Batch_Content(short unit, short step);
 /// The liquid the stages above the pot hold at the end of step `step`, added to the component
 /// amounts (200) and the enthalpy H [Btu].
 void Get_Column_Holdup_Content(short unit, short step, float* amounts, double& H);
+
+namespace tav::batch {
+
+struct ColumnProfile;
+
+/// What a caller puts in place of an operation step's own stop test, history records and step
+/// profiles (the previous generation's batch column keeps its own). The stop test and records
+/// are called after each time step with the time since the step's start [h], the reflux ratio
+/// of the time step and the column's profile; the stop test also with its memory between calls
+/// (the last tested fraction and deviation), the records with the history file, the next
+/// record's number and the duties as rates [Btu/h]. The history file of (unit, step) is opened
+/// afresh by `openHistory` (-1 when it cannot be); the profile at a step's end is saved by
+/// `saveProfile` and the previous step's reloaded by `loadProfile` (0 loaded, else the step
+/// stops). An empty function leaves that part to the column.
+struct BatchStepCalls
+{
+    std::function<short(short unit, short step)> openHistory;
+    std::function<void(short unit, short step, const ColumnProfile& profile)> saveProfile;
+    std::function<short(short unit, short step, ColumnProfile& profile)> loadProfile;
+    std::function<short(
+        double time, double reflux, float& lastFrac, float& lastDev, const ColumnProfile& profile)>
+        stop;
+    std::function<void(short fd,
+                       long* next,
+                       double time,
+                       double reflux,
+                       double qc,
+                       double qr,
+                       const ColumnProfile& profile)>
+        record;
+};
+
+/// Runs the operation step `boper` of the batch column whose records are loaded (`bfig`,
+/// `boper`, `accum`, `acside` with its side-draw stages), each time step on the
+/// simultaneous-correction column (`scds`) or on the inside-out tower; `carried`: the step
+/// follows the same unit's step just run, whose solution the simultaneous-correction column
+/// starts from. `calls` (null: the step's own) take the stop test and history records, and the
+/// step then draws no chart.
+void Run_Batch_Step(short unit, bool scds, bool carried, const BatchStepCalls* calls);
+/// What side product k (from 0) drew in the last time step of the last step run: component
+/// amounts [lbmol], empty when none.
+const std::vector<double>& Batch_Side_Draw(int k);
+
+} // namespace tav::batch

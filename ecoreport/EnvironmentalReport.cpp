@@ -52,17 +52,31 @@ void addStream(const SBUFFER& s,
     }
 }
 
-/// The engine's id list of a kind, released when done.
-struct IdList
+/// The engine's id list of a kind as a vector.
+std::vector<short> idList(void (*fill)(short**, short*))
 {
     short* ids = nullptr;
     short n = 0;
-    ~IdList() { dfree(ids); }
-};
+    fill(&ids, &n);
+    std::vector<short> list(ids, ids + (ids ? n : 0));
+    dfree(ids);
+    return list;
+}
 
 } // namespace
 
 void EnvironmentalReport(const short* ids, int count)
+{
+    ImpactFlowsheet current;
+    current.stream = [](SBUFFER& s, short id) { (void)Get_Stream_Rec(&s, id); };
+    current.feeds = idList(&Get_Feed_Stream_Ids);
+    current.products = idList(&Get_Product_Stream_Ids);
+    current.openReport = [] { Open_WordPad_Report(nullptr, nullptr); };
+    current.closeReport = [] { Close_Report(); };
+    EnvironmentalReport(ids, count, current);
+}
+
+void EnvironmentalReport(const short* ids, int count, const ImpactFlowsheet& flowsheet)
 {
     if (Do_SS_Form("xqdiscla", nullptr, 0, 0, 0) <= 0)
         return;
@@ -85,7 +99,7 @@ void EnvironmentalReport(const short* ids, int count)
         SBUFFER& s = wasteRecords[j];
         StreamImpact& w = waste[j];
         w.id = ids[j];
-        (void)Get_Stream_Rec(&s, ids[j]);
+        flowsheet.stream(s, ids[j]);
         if (s.to_unit != 0)
             noProcess = true;
         std::memcpy(w.name, s.label, sizeof s.label);
@@ -116,26 +130,18 @@ void EnvironmentalReport(const short* ids, int count)
     ImpactVector in {}, out {}, emitted {};
     double feedMass = 0.0, wasteMass = 0.0, productMass = 0.0, kept = 0.0;
     SBUFFER s {};
-    {
-        IdList feeds;
-        Get_Feed_Stream_Ids(&feeds.ids, &feeds.n);
-        for (int j = 0; j < feeds.n; ++j) {
-            (void)Get_Stream_Rec(&s, feeds.ids[j]);
-            addStream(s, specific, scores.data(), weight, in, feedMass);
-        }
+    for (const short id : flowsheet.feeds) {
+        flowsheet.stream(s, id);
+        addStream(s, specific, scores.data(), weight, in, feedMass);
     }
     for (const SBUFFER& w : wasteRecords)
         addStream(w, specific, scores.data(), weight, emitted, wasteMass);
-    {
-        IdList products;
-        Get_Product_Stream_Ids(&products.ids, &products.n);
-        for (int j = 0; j < products.n; ++j) {
-            (void)Get_Stream_Rec(&s, products.ids[j]);
-            addStream(s, specific, scores.data(), weight, out, productMass);
-            if (member(products.ids[j], ids, count) < 0) {
-                ImpactVector unused {};
-                addStream(s, specific, scores.data(), weight, unused, kept);
-            }
+    for (const short id : flowsheet.products) {
+        flowsheet.stream(s, id);
+        addStream(s, specific, scores.data(), weight, out, productMass);
+        if (member(id, ids, count) < 0) {
+            ImpactVector unused {};
+            addStream(s, specific, scores.data(), weight, unused, kept);
         }
     }
 
@@ -157,8 +163,8 @@ void EnvironmentalReport(const short* ids, int count)
     x.index[18] = (wasteMass - feedMass) / h;
     x.index[37] = wasteMass / h;
 
-    Open_WordPad_Report(nullptr, nullptr);
+    flowsheet.openReport();
     WriteImpactReport(values.data(), scores.data(), waste.data(), totals.data(), count, x, weight,
                       noProcess);
-    Close_Report();
+    flowsheet.closeReport();
 }

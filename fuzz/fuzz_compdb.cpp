@@ -39,35 +39,44 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     const std::size_t cut = std::min(size, 2 + (std::size_t(data[0]) | std::size_t(data[1]) << 8));
     const std::string ext = GetUserExt();
-    // The record, formula and synonym files are read by the same code: the input's length chooses
-    // which of the three it becomes, with its index, its sorted index and its rebuild, so that an
-    // input's bytes are parsed once per reader and not three times over.
-    const unsigned kind = unsigned(size % 3);
+    // The access array, the record, formula and synonym files and the rebuild of an index are
+    // read by code of their own: the input's length chooses the one it becomes, so that its
+    // bytes are parsed once per input and not by every reader over again. Every file a reader
+    // takes is written by the input itself (the access array empty where it is not the input),
+    // so that no input depends on the one before.
+    const unsigned kind = unsigned(size % 5);
     const std::pair<const char*, const char*> pairs[] = {{GetPPDataIndex(), GetPPData()},
                                                          {GetPPFormulaIndex(), GetPPFormula()},
                                                          {GetPPSynonymIndex(), GetPPSynonym()}};
-    tav::fuzz::writeInput(work + pairs[kind].first + ext, data + 2, cut - 2);
-    tav::fuzz::writeInput(work + pairs[kind].second + ext, data + cut, size - cut);
-    tav::fuzz::writeInput(work + GetPPAccess() + ext, data + 2, size - 2);
-
+    const bool synonyms = kind == 3 || (kind == 4 && (size / 5) % 2 == 1);
+    const auto& files = pairs[kind == 1 ? 0 : synonyms ? 2 : 1];
+    tav::fuzz::writeInput(work + GetPPAccess() + ext, data + 2, kind == 0 ? size - 2 : 0);
     PPFile* user = db->GetPPFilePtr(8001);
     user->LoadPPAccessArray();
+    if (kind == 0)
+        return 0;
+    tav::fuzz::writeInput(work + files.first + ext, data + 2, cut - 2);
+    tav::fuzz::writeInput(work + files.second + ext, data + cut, size - cut);
     switch (kind) {
-    case 0:
+    case 1:
         std::unique_ptr<NkCOMPDBArray>(db->LoadPPData(8001));
         break;
-    case 1:
+    case 2:
         tav::fuzz::writeInput(work + GetPPSortedFormulaIndex() + ext, data + cut, size - cut);
         std::unique_ptr<NkCOMPDBArray>(db->LoadPPFormulae(8002));
         std::unique_ptr<NkDataArray>(user->LoadSortedFormulaIndex());
-        // A rebuild reads every record of its file, most of an input's work.
-        db->BuildFormulaIndex(8001);
         break;
-    default:
+    case 3:
         tav::fuzz::writeInput(work + GetPPSortedSynonymIndex() + ext, data + 2, size - 2);
         std::unique_ptr<NkCOMPDBArray>(db->LoadPPSynonyms(8003));
         std::unique_ptr<NkDataArray>(user->LoadSortedSynonymIndex());
-        db->BuildSynonymIndex(8001);
+        break;
+    default:
+        // A rebuild reads every record of its file and writes the index anew.
+        if (synonyms)
+            db->BuildSynonymIndex(8001);
+        else
+            db->BuildFormulaIndex(8001);
         break;
     }
     return 0;

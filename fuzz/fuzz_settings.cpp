@@ -87,16 +87,23 @@ const char* const Extensions[] = {".EGU", ".OUT", ".SCH", ".COP", ".xml"};
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const std::string job = [] { return tav::fuzz::folder("settings") + "F"; }();
+    // The main settings file never changes: it is written once, and each input then leaves the
+    // one file it becomes beside it (the others are removed).
+    static const std::string job = [] {
+        const std::string name = tav::fuzz::folder("settings") + "F";
+        const std::string settings = SoundSettings;
+        tav::fuzz::writeInput(name + ".TLK", reinterpret_cast<const std::uint8_t*>(settings.data()),
+                              settings.size());
+        return name;
+    }();
     if (size < 1)
         return 0;
     const tav::fuzz::InputScope scope;
-    for (const char* ext : Extensions)
-        std::remove((job + ext).c_str());
-    const std::string settings = SoundSettings;
-    tav::fuzz::writeInput(job + ".TLK", reinterpret_cast<const std::uint8_t*>(settings.data()),
-                          settings.size());
-    tav::fuzz::writeInput(job + Extensions[data[0] % std::size(Extensions)], data + 1, size - 1);
+    const char* const ext = Extensions[data[0] % std::size(Extensions)];
+    for (const char* other : Extensions)
+        if (other != ext)
+            std::remove((job + other).c_str());
+    tav::fuzz::writeInput(job + ext, data + 1, size - 1);
     talk_infile(job.c_str());
     tav::allocateCurrentRecords();
     deflt();

@@ -6,8 +6,11 @@
 #include "basekit/MsgBoxes.h"
 #include "basekit/NkDataArray.h"
 #include "basekit/ProductDirs.h"
+#include "basekit/RunFlags.h"
 #include "basekit/StringFuncs.h"
 #include "previous/dynvessel4/DynVesselKeys.h"
+#include "previous/dynvessel4/DynVesselModel.h"
+#include "previous/dynvessel4/VesselPlots.h"
 #include "previous/reportkit4/BuildReportArray.h"
 #include "previous/unitkit4/EUConvert4.h"
 #include "previous/unitopbase4/UnitOpDLL.h"
@@ -159,6 +162,24 @@ const tav::res::ResourceModule& dynVesselResources()
         m.addString(32855, "DIERS viscosity correction factor for liquid relief only");
         m.addString(32856, "DIERS enviornmental factor to correct fire model");
         m.addString(32857, "flag in Rell's volume flash routine");
+        // The plots' curve labels and titles.
+        m.addString(32911, "T");
+        m.addString(32912, "P");
+        m.addString(32913, "Light liq V");
+        m.addString(32914, "Heavy liq V");
+        m.addString(32915, "Vapor V");
+        m.addString(32916, "Set light level");
+        m.addString(32917, "Set Heavy level");
+        m.addString(32918, "Light liq level");
+        m.addString(32919, "Heavy liq level");
+        m.addString(32920, "Tot trans heat");
+        m.addString(32921, "Comp in ves");
+        m.addString(32922, "Dynamic Vessel <%u> -%s Plot");
+        m.addString(32923, "Time");
+        m.addString(32924,
+                    "DVES%u : ERROR Max and min of Y-axis should not be equal in dynamic plot");
+        m.addString(32932, "Heat duty");
+        m.addString(32933, "Mixed Units");
         return m;
     }();
     return module;
@@ -305,6 +326,34 @@ const BldRptTable DynVesselReportTable[DynVesselReportRows] = {
 
 } // namespace
 
+const UnitOpData& DynVesselParam(unsigned key)
+{
+    return DynVesselTable[key < DV_KEY_COUNT ? key : 0];
+}
+
+int DynVesselCalculate(unsigned recID,
+                       unsigned userID,
+                       UnitOpDataArray* data,
+                       NkObArray* inlets,
+                       NkObArray* outlets,
+                       unsigned pass,
+                       double& timeStep)
+{
+    const tav::res::ResourceScope scope(&dynVesselResources());
+    if (AbortRun() || !data)
+        return 0;
+    DynVesselModel model(recID, userID, data, inlets, outlets, pass, timeStep);
+    if (model.m_Result != 0)
+        return 0;
+    ProcessMessages();
+    int result = model.RunStep(userID, data);
+    if (result != 0) {
+        model.ReportMessage(13);
+        result = 13;
+    }
+    return result == 0 ? 1 : 0;
+}
+
 NkDataArray* DynVesselXRefArray()
 {
     const tav::res::ResourceScope scope(&dynVesselResources());
@@ -341,6 +390,27 @@ const char* UOPDLLGetName()
 NkDataArray* UOPDLLLoadXRefArray()
 {
     return vq4::DynVesselXRefArray();
+}
+
+int UOPDLLCalculate(unsigned recID,
+                    unsigned userID,
+                    const std::string&,
+                    vq4::UnitOpDataArray* data,
+                    NkObArray* inlets,
+                    NkObArray* outlets,
+                    unsigned pass,
+                    double& timeStep)
+{
+    return vq4::DynVesselCalculate(recID, userID, data, inlets, outlets, pass, timeStep);
+}
+
+int UOPDLLPlotHistory(unsigned recID,
+                      unsigned userID,
+                      const std::string&,
+                      vq4::UnitOpDataArray* data)
+{
+    const tav::res::ResourceScope scope(&vq4::dynVesselResources());
+    return vq4::DynVesselPlotHistory(recID, userID, data);
 }
 
 std::vector<std::string>*

@@ -286,4 +286,22 @@ void UnitOpReport(const std::vector<unsigned>& userIDs)
     }
 }
 
+namespace {
+void (*s_warReport)() = nullptr;
+} // namespace
+
+void SetWARReportRoutine(void (*routine)())
+{
+    s_warReport = routine;
+}
+
+void WARReport()
+{
+    if (s_warReport)
+        s_warReport();
+    else
+        BeepMsgBox("The environmental report is not available in this program", tav::MbOk,
+                   tav::MbIconInformation, 0);
+}
+
 } // namespace vq4

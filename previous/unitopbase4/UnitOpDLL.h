@@ -118,4 +118,10 @@ NkDataArray* LoadDataXRefArray(const NkUnitOp* unitOp);
 /// Shows the report of the units with these user ids in the message window.
 void UnitOpReport(const std::vector<unsigned>& userIDs);
 
+/// The environmental impact report of the flowsheet's waste streams, by the routine the
+/// previous engine installs when it loads; without the engine the user is told that the report
+/// is not available.
+void WARReport();
+void SetWARReportRoutine(void (*routine)());
+
 } // namespace vq4

@@ -6,6 +6,7 @@
 /// with the previous generation's drawing views.
 #pragma once
 
+#include "platform/AppLock.h"
 #include "platform/Object.h"
 
 #include <string>
@@ -74,6 +75,8 @@ private:
     std::string m_title;
     int m_modified = 0;
     unsigned m_loaded = 0;
+    /// A document keeps the program running while it exists, even without a window.
+    tav::ApplicationLock m_appLock;
 };
 
 class NkSymbolDoc : public NkAssemblyDoc

@@ -8,6 +8,7 @@
 #include "engine/workset.h"
 #include "forms/ReportOutput.h"
 #include "previous/legacycalc/CaseDirectory.h"
+#include "previous/legacycalc/JobServices4.h"
 #include "previous/legacycalc/RecordAccess.h"
 #include "previous/legacycalc/columns/BatchColumn.h"
 #include "previous/legacycalc/columns/BatchColumnRecords.h"
@@ -21,17 +22,8 @@ namespace vq4::batch {
 
 namespace {
 
-/// Status the unit keeps when its step driver cannot integrate the column (the number of the
-/// engine's "type not available" message).
-constexpr float BatchDriverMissing = 4900.0f;
-
-void batchDriverNotAvailable(short unit, bool)
-{
-    dspmsg(" Batch column %d: the time integration of the column is not available; step %d "
-           "not calculated.\n",
-           int(unit), int(boper->step));
-    uspec[0] = BatchDriverMissing;
-}
+/// The steps of the run in hand.
+BatchRunSteps s_runSteps;
 
 /// A record file of the unit opened for reading and writing (created when missing), -1 when it
 /// cannot be opened.
@@ -105,6 +97,11 @@ void batchFillReceiver(short id, const float* amounts, float T, float P)
 
 } // namespace
 
+const BatchRunSteps& batch_run_steps()
+{
+    return s_runSteps;
+}
+
 BatchStepDriver& batch_step_driver()
 {
     static BatchStepDriver driver = nullptr;
@@ -148,8 +145,10 @@ short batch_column_unit(short unit)
         first = last = only;
     const short receivers = short(bfig->v[7]);
     const BatchStepDriver driver =
-        batch_step_driver() ? batch_step_driver() : &batchDriverNotAvailable;
+        batch_step_driver() ? batch_step_driver() : &batch_column_step_driver;
+    s_runSteps.first = first;
     for (int s = first; s <= last; ++s) {
+        s_runSteps.current = s;
         batchRead(B, s, *boper);
         if (s >= 2) {
             batchRead(D, s - 1, *accum);
@@ -178,6 +177,10 @@ short batch_column_unit(short unit)
         for (int d = 0; d < sides; ++d)
             batchFillReceiver(boper->sideReceiver[d], acside->comp[d], acside->temp[d],
                               acside->pres[d]);
+        // A step that failed (its status left negative) ends the unit's steps: the next would
+        // start from a column that was not solved; so does the user's stop request.
+        if (uspec[0] < 0.0f || vq4::Esc_Calc != 0)
+            break;
     }
     for (int fd : {B, D, Q})
         if (fd >= 0)

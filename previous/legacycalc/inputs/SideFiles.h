@@ -82,6 +82,13 @@ void edit_stage_efficiencies(short unit);
 void edit_performance_curves(EBUFFER* record);
 void edit_mt_packing(EBUFFER* record);
 void edit_mt_tray(EBUFFER* record);
+/// The column extras of a tower, a simultaneous-correction column or an extractor (types 20, 21
+/// and 27) after its main form: the stage reactions of a reactive column, the overall stage
+/// efficiencies when the column takes them, the packing or tray data of a rate-based column.
+void edit_column_extras(EBUFFER* record);
+/// The equilibrium reactor's follow-up input (type 29): the 14-column atom matrix when the
+/// reactor minimises the free energy over its elements.
+void edit_equilibrium_reactions(EBUFFER* record);
 /// @}
 
 /// Reads the crude tower record of the unit (5594 bytes) from its "C" file: 0, or -1 (the record

@@ -70,6 +70,14 @@ void RellUnitOpInput(short unit)
         case 28:
             edit_gibbs_atoms(&u);
             break;
+        case 20:
+        case 21:
+        case 27:
+            edit_column_extras(&u);
+            break;
+        case 29:
+            edit_equilibrium_reactions(&u);
+            break;
         default:
             break;
         }

@@ -4,7 +4,7 @@
 /// run command: its operation steps read from "B" (a missing record as zeros), the receivers
 /// carried over from "D" and emptied when a step sends its product elsewhere, the last increment
 /// as rates in the outlets, and
-/// the report when the column's time integration is not there. A hand-made step driver books
+/// the column's own step driver when none replaces it. A hand-made step driver books
 /// fixed distillate increments, so that every expected amount is a sum written out here.
 #include "previous/legacycalc/columns/BatchUnit.h"
 
@@ -202,12 +202,16 @@ TEST_F(PreviousBatchUnit, EachStepsDistillateToItsOutletOfATimeSwitch)
     }
 }
 
-TEST_F(PreviousBatchUnit, WithoutTheTimeIntegrationTheUnitSaysSo)
+// Without a replacement the unit runs the column's own step driver: a first step without a
+// charge stops the unit with message 1787 and says why.
+TEST_F(PreviousBatchUnit, TheColumnsOwnDriverRunsTheStep)
 {
     job(1);
     steps({4});
     run();
-    EXPECT_TRUE(logged("the time integration of the column is not available")) << "logged";
+    EXPECT_FALSE(logged("the time integration of the column is not available"));
+    EXPECT_TRUE(logged("the first operation step has no charge")) << "logged";
+    EXPECT_EQ(unit(1).run_error, 1787);
 }
 
 } // namespace vq4::batch::unit_test

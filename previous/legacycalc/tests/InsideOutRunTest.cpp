@@ -937,6 +937,32 @@ TEST_F(InsideOutRun, TheCrudeTowerWithStrippersAndPumparoundsIsTheProgramsColumn
     }
 }
 
+TEST_F(InsideOutRun, TheSteamStrippedCrudeTowerWithDecantIsTheProgramsColumn)
+{
+    // The tower of the steam and decant case above, written by tavjob and run by the program:
+    // both engines take the dry K-values on the stages and decant the same water, so the
+    // products agree within both solvers' tolerances, water included.
+    startWithCrudeRecords(
+        deethaniserCrude("crude 1 steam 5 960 410\n"
+                         "crude 1 stripper 2 draw 3 return 2 steam 2 960 410 target 1 5\n"
+                         "crude 1 stripper 2 draw 7 return 6 steam 2 960 410 target 1 10\n"
+                         "crude 1 pumparound draw 4 return 3 rate 40 duty -1e5\n"
+                         "crude 1 pumparound draw 8 return 7 rate 40 duty -1e5\n",
+                         14, "2 3 4 5"));
+    ASSERT_EQ(runAll(), vq4::RunDone);
+    ASSERT_EQ(unit(1).run_error, 0);
+    const std::map<short, SBUFFER> twin = runTwin();
+    for (short id = 2; id <= 5; ++id) {
+        SCOPED_TRACE(id);
+        ASSERT_TRUE(twin.count(id));
+        const SBUFFER a = stream(id), &b = twin.at(id);
+        EXPECT_NEAR(a.total_flow, b.total_flow, 1e-3 * a.total_flow);
+        EXPECT_NEAR(a.temperature, b.temperature, 0.1);
+        for (int c = 0; c < 5; ++c)
+            EXPECT_NEAR(a.comp_flow[c], b.comp_flow[c], 2e-4 * a.total_flow + 1e-5) << c;
+    }
+}
+
 TEST_F(InsideOutRun, ACrudeTowerWithoutItsRecordIsAnInputError)
 {
     // The crude statements' record not laid down: the input check refuses the run (147)...

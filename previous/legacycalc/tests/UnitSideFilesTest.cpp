@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -552,4 +553,58 @@ TEST_F(UnitSideFiles, TheReactiveDistillationFileDropsStagesOutsideTheColumn)
                         "1.000000e+00 2.000000e+00 3.000000e+00 4.000000e+00 0 0\n"
                         "1\n1 -1.000000e+00 0.000000e+00 0.000000e+00 0.000000e+00 "
                         "0.000000e+00\n");
+}
+
+// The follow-up editors the unit input command calls after the main form of a column (types 20,
+// 21, 27) and of an equilibrium reactor (29): each by the parameters that its unit's set-up
+// reads (52 reactions, 55 or for a tower 108 the efficiency option, 56 the mass-transfer model; 8
+// and 31 the reactor's element balance).
+TEST_F(UnitSideFiles, TheColumnExtrasAndTheEquilibriumReactorsFollowUps)
+{
+    struct Case
+    {
+        short type;
+        std::vector<std::pair<int, float>> params;
+        std::vector<std::string> expected; ///< the editors that run
+    };
+    const std::vector<Case> cases = {
+        {21, {{2, 5}, {52, 1}, {55, 1}, {56, 2}}, {"RINT", "OEFF", "MTTRAY"}},
+        {21, {{2, 5}, {56, 1}}, {"MTPACK"}},
+        {21, {{2, 5}, {55, 2}}, {}}, // component efficiencies: not kept by these editors
+        {20, {{2, 5}, {108, 1}}, {"OEFF"}},
+        {20, {{2, 5}, {55, 1}, {52, 1}, {56, 1}}, {}}, // a tower's 55 is a temperature
+        {27, {{2, 5}, {55, 1}, {56, 2}}, {"OEFF"}},
+        {29, {{8, 1}, {31, 0}}, {"GATOM"}},
+        {29, {{8, 1}, {31, 1}}, {}},
+        {29, {{8, 0}}, {}},
+        {4, {{52, 1}, {55, 1}, {8, 1}}, {}},
+    };
+    std::vector<std::string> seen;
+    tav::setQuickSheetEditor([&seen](tav::QuickSheet& sheet) {
+        seen.push_back(sheet.name);
+        return false;
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "type " << c.type);
+        seen.clear();
+        host().clear();
+        vq4::UNIT_REC u = unit(1);
+        u.type = c.type;
+        std::fill(std::begin(u.params), std::end(u.params), 0.0f);
+        for (const auto& [k, v] : c.params)
+            u.params[k - 1] = v;
+        vq4::edit_column_extras(&u);
+        vq4::edit_equilibrium_reactions(&u);
+        // The test has no form documents: each form run says its map is not found.
+        for (const char* form : {"RINT", "MTTRAY", "MTPACK"})
+            if (shown(std::string(form) + ".map not found"))
+                seen.push_back(form);
+        // Each editor is told by its first form or sheet; no other editor runs.
+        for (const char* editor : {"RINT", "OEFF", "MTTRAY", "MTPACK", "GATOM"}) {
+            const bool wanted =
+                std::find(c.expected.begin(), c.expected.end(), editor) != c.expected.end();
+            EXPECT_EQ(std::count(seen.begin(), seen.end(), editor) > 0, wanted)
+                << editor << " in" << ::testing::PrintToString(seen);
+        }
+    }
 }

@@ -637,6 +637,9 @@ bool NkRunView::OnForwardedCommand(unsigned id)
     case 43801:
         RellExecuteParser();
         return true;
+    case 43781:
+        WARReport();
+        return true;
     case 43246:
         RellSelectStreamProperties();
         return true;

@@ -19,6 +19,9 @@
 #include "basekit/RunFlags.h"
 #include "basekit/SysSettings.h"
 #include "engine/UpCalls.h"
+#include "engine/jobpaths.h"
+#include "forms/FormRunner.h"
+#include "platform/AppLock.h"
 #include "platform/Files.h"
 #include "platform/WindowMessages.h"
 #include "plots/gui/ChartBuilder.h"
@@ -1306,4 +1309,152 @@ TEST_F(RunViewRecorder, ThePFDCommandsOfTheRunView)
     settle();
     ASSERT_EQ(launchedDocs().size(), before + 1);
     EXPECT_NE(dynamic_cast<vq4::NkPFDDoc*>(launchedDocs().back()), nullptr);
+}
+
+namespace {
+
+class RunViewEnvironment : public RunViewJob
+{
+protected:
+    /// One record of the impact-value file: the name in 49 characters, then categories 1, 2, 3,
+    /// 5, 6, 7 and 8 in their columns and the component id.
+    static std::string impactRecord(const char* name, int id, double value)
+    {
+        const auto field = [](double v, int width) {
+            char text[32];
+            std::snprintf(text, sizeof text, "%*g", width, v);
+            return std::string(text);
+        };
+        std::string r = name;
+        r.resize(49, ' ');
+        r += std::string(18, ' ') + field(value, 8) + std::string(8, ' ') + field(value, 8) +
+             field(value, 8) + std::string(11, ' ') + field(value, 5) + field(value, 8) +
+             field(value, 14) + field(value, 8) + field(id, 8);
+        return r + "\n";
+    }
+    /// The numbers of a report line after its first word.
+    static std::vector<double> numbersAfterName(const std::string& line)
+    {
+        std::istringstream in(line);
+        std::string word;
+        in >> word;
+        std::vector<double> v;
+        for (double x; in >> x;)
+            v.push_back(x);
+        return v;
+    }
+    /// The lines of the report window that begin (after blanks) with the text.
+    static std::vector<std::string> reportLines(const std::string& start)
+    {
+        std::vector<std::string> found;
+        NkRptDoc* doc = FindNkRptDoc("");
+        if (!doc || !doc->GetRptArray())
+            return found;
+        for (const std::string& line : *doc->GetRptArray()) {
+            const auto at = line.find_first_not_of(' ');
+            if (at != std::string::npos && line.compare(at, start.size(), start) == 0)
+                found.push_back(line);
+        }
+        return found;
+    }
+};
+
+} // namespace
+
+// The environmental report of a previous case: the waste stream picked on the run view's
+// flowsheet, the feeds and products of the case, each as the previous engine's stream record.
+// Every chemical of the impact file has the same value in every category, so every score is 1
+// and a stream's impact in a category is the category's weight times its mass flow (kg/h from
+// lbmol/h: 0.453592 kg/lb); the waste index over the products kept is the waste's mass over the
+// vapour product's mass.
+TEST_F(RunViewEnvironment, TheReportBalancesTheCasesStreamsAsThePreviousEngineHoldsThem)
+{
+    open();
+    ASSERT_TRUE(view()->OnCommand(43134));
+    settle();
+    for (const char* f : {"xqdiscla.my", "xqdiscla.map", "xqfactor.my", "xqfactor.map"})
+        ASSERT_TRUE(tav::copyFile(std::string(TAV_PROGRAM_DIR "/") + f, m_system + "/" + f, false));
+    std::ofstream(m_system + "/xqWARVAL.SF") << impactRecord("Methane", 2, 10) +
+                                                    impactRecord("Propane", 4, 10) +
+                                                    impactRecord("N-butane", 6, 10);
+    // The program folder of the importer (set at its start-up) holds the file and the forms.
+    const std::string savedProgram = prog_path;
+    Set_Prog_Path((m_system + "/").c_str());
+    struct Restore
+    {
+        std::string path;
+        ~Restore() { Set_Prog_Path(path.c_str()); }
+    } restore {savedProgram};
+
+    const double weight[9] = {0, 1.0, 2.0, 0.5, 1.0, 3.0, 1.0, 2.0, 1.5};
+    tav::headlessFormRunner().clear();
+    tav::headlessFormRunner().queue({"xqdiscla", {}, 1});
+    tav::HeadlessFormRunner::Step weights {"xqfactor", {}, 1};
+    for (int c = 1; c <= 8; ++c)
+        weights.values.emplace_back(6000 + c, std::to_string(weight[c]));
+    tav::headlessFormRunner().queue(weights);
+    // The message box comes first: the liquid product is picked once the dialog is open.
+    QTimer pick;
+    QObject::connect(&pick, &QTimer::timeout, [this, &pick] {
+        if (vq4::SelObjects* d = view()->GetSelectionDialog()) {
+            pick.stop();
+            chooseInSelection(d, "6");
+        }
+    });
+    pick.start(5);
+    ASSERT_TRUE(view()->OnCommand(43781));
+    settle();
+    EXPECT_TRUE(said("Select waste streams if not done so."));
+
+    const SBUFFER waste = stream(6), vapour = stream(4);
+    ASSERT_GT(waste.total_flow, 1.0f);
+    ASSERT_GT(vapour.total_flow, 1.0f);
+    const double mw[3] = {16.043, 44.097, 58.123};
+    double wasteMass = 0, vapourMass = 0;
+    const char* names[3] = {"Methane", "Propane", "N-butane"};
+    const int direct[4] = {6, 5, 7, 8}, inverse[4] = {2, 1, 3, 4};
+    for (int k = 0; k < 3; ++k) {
+        const double m = double(waste.comp_flow[k]) * mw[k] * 0.453592;
+        wasteMass += m;
+        vapourMass += double(vapour.comp_flow[k]) * mw[k] * 0.453592;
+        // The waste stream's rows and the totals over the waste streams (the same stream).
+        const std::vector<std::string> rows = reportLines(names[k]);
+        ASSERT_EQ(rows.size(), 4u) << names[k];
+        for (int r = 0; r < 4; ++r) {
+            const std::vector<double> v = numbersAfterName(rows[std::size_t(r)]);
+            ASSERT_EQ(v.size(), 5u) << rows[std::size_t(r)];
+            EXPECT_NEAR(v[0], m, 2e-4 * m) << names[k];
+            const int* group = r % 2 == 0 ? direct : inverse;
+            for (int c = 0; c < 4; ++c)
+                EXPECT_NEAR(v[std::size_t(c + 1)], weight[group[c]] * m,
+                            2e-4 * weight[group[c]] * m)
+                    << names[k] << " row " << r << " category " << group[c];
+        }
+    }
+    // The process part is there (a product is kept): the waste's mass over the kept product's
+    // mass, and (waste - feed) over the product, which the drum's mass balance makes -1.
+    EXPECT_FALSE(said("Process analysis will not be carried out."));
+    const auto index = [](const std::string& label) {
+        for (const std::string& line : *FindNkRptDoc("")->GetRptArray())
+            if (line.find(label) != std::string::npos)
+                return std::atof(line.substr(line.find_last_of(' ') + 1).c_str());
+        ADD_FAILURE() << label;
+        return 0.0;
+    };
+    EXPECT_NEAR(index("Waste mass per product mass"), wasteMass / vapourMass,
+                2e-4 * wasteMass / vapourMass);
+    EXPECT_NEAR(index("Waste mass less feed mass per product mass"), -1.0, 1e-4);
+}
+
+// The run document keeps the program running while it exists, with or without its window.
+TEST_F(RunViewDocument, TheRunDocumentHoldsTheApplicationWhileItExists)
+{
+    const int before = tav::applicationLocks();
+    open();
+    EXPECT_EQ(tav::applicationLocks(), before + 1);
+    m_win.reset();
+    EXPECT_EQ(tav::applicationLocks(), before + 1) << "the window closed, the document is there";
+    delete m_doc;
+    m_doc = nullptr;
+    EXPECT_EQ(tav::applicationLocks(), before);
 }
