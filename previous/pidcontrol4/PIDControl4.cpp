@@ -13,6 +13,8 @@
 #include "basekit/Nkf.h"
 #include "basekit/StringFuncs.h"
 #include "compdb/NkCompArray.h"
+#include "platform/DynLib.h"
+#include "platform/Files.h"
 #include "platform/Host.h"
 #include "previous/automation4/MsgWin4.h"
 #include "previous/controller4/ControlShared.h"
@@ -22,9 +24,11 @@
 #include "previous/pidcontrol4/HistoryDlgMembers.h"
 #include "previous/pidcontrol4/PIDKeys.h"
 #include "previous/pidcontrol4/PIDSensor.h"
+#include "previous/pidcontrol4/PIDSheetMembers.h"
 #include "previous/reportkit4/BuildReportArray.h"
 #include "previous/streamkit4/StreamData.h"
 #include "previous/streamkit4/StreamDataArray.h"
+#include "previous/streamkit4/StreamIDTables.h"
 #include "previous/streamkit4/StreamInput.h"
 #include "previous/unitkit4/EUConvert4.h"
 #include "previous/unitopbase4/UnitOpDLL.h"
@@ -719,6 +723,150 @@ const BldRptTable* pidReportTable()
 
 } // namespace
 
+namespace {
+
+/// The unit class of the measured variable; -1 when it is not known.
+int measuredUnits(unsigned objectFlag, unsigned rec, unsigned variable)
+{
+    if (objectFlag == 0)
+        return GetUnitkitFromStreamDataID(variable);
+    const NkUnitOp* unit = rec ? FindUnitOpByRecID(rec) : nullptr;
+    std::unique_ptr<NkDataArray> list(unit ? LoadDataXRefArray(unit) : nullptr);
+    for (int i = 0; list && i < list->GetSize(); ++i)
+        if (const auto* e = dynamic_cast<const UnitOpDataDescriptor*>(list->GetAt(i)))
+            if (e->GetDataID() == variable)
+                return e->GetUnitKind();
+    return -1;
+}
+
+/// The entries in the measured variable's units: set point, bounds and limits.
+const unsigned MeasuredEntries[5] = {SET_POINT, X_MAX, X_MINI, UPP_LIMIT, LOW_LIMIT};
+
+void pidFlag(UnitOpDataArray& d, unsigned key, int on)
+{
+    d.DeleteData(key);
+    if (on)
+        d.LoadBoolObj(prow(key), 1);
+}
+
+} // namespace
+
+int PIDGetUserInput(unsigned userID, const std::string& label, UnitOpDataArray* data)
+{
+    const tav::res::ResourceScope scope(&pidResources());
+    tav::DynLib window;
+    const auto run = window.open(tav::programDirectory() + "/pidcontrol4_gui.DLL")
+                         ? reinterpret_cast<PIDInputSheetFn>(window.symbol("PIDInputSheet"))
+                         : nullptr;
+    if (!run || !data) {
+        tav::host().messageBox("The input sheet of the PID controller cannot be shown here",
+                               PIDModelName, tav::MbOk | tav::MbIconInformation);
+        return 2;
+    }
+    UnitOpDataArray& d = *data;
+    const auto text = [&d](unsigned key, int units = -2) {
+        UnitOpData row = prow(key);
+        if (units != -2)
+            row.m_UnitKind = units;
+        std::string t;
+        if (row.m_ValueType == 1)
+            d.UnloadUIntObj(t, row);
+        else
+            d.UnloadFloatObj(t, row, 1);
+        return t;
+    };
+    PIDSheetMembers m;
+    m.m_Switch = flag(d, CTR_SWITCH);
+    m.m_Cascade = flag(d, CTR_MODE);
+    m.m_Jacket = flag(d, PID_JACKET_FLAG);
+    m.m_PlotOn = flag(d, PID_DYN_PLOT_ON);
+    for (unsigned k = 0; k < 5; ++k) {
+        m.m_Save[k] = flag(d, PID_SAVE_SUM_ERR + k);
+        m.m_Plot[k] = flag(d, PID_PLOT_SUM_ERR + k);
+    }
+    m.m_CascadeOption = integer(d, CASC_OPT);
+    m.m_ErrorFlag = integer(d, ERR_FLAG);
+    m.m_ObjectFlag = integer(d, OBJ_FLAG);
+    m.m_Sensor = integer(d, CTRL_SENS);
+    m.m_LimitOption = integer(d, CTR_LMT_OPT);
+    m.m_ObjectRec = uinteger(d, OBJ_USRID);
+    m.m_Variable = uinteger(d, PID_VAR_NO);
+    m.m_VariableUnits = integer(d, VAR_UNIT);
+    m.m_Component = uinteger(d, COMP_ID);
+    m.m_OtherID = text(OTHER_ID);
+    m.m_TrayNo = text(TRAY_NO);
+    m.m_PropBand = text(PROP_BAND);
+    m.m_IntegralTime = text(INTG_TIME);
+    m.m_DerivativeTime = text(DERV_TIME);
+    m.m_Bias = text(PID_SS_OUTPUT);
+    m.m_DeltaTime = text(PID_DELT_TIME);
+    m.m_SumErr = text(SUM_ERR_DT);
+    m.m_Error = text(CURR_ERR);
+    m.m_Output = text(PID_OUT);
+    m.m_IMin = text(CTR_IN_MIN);
+    m.m_IMax = text(CTR_IN_MAX);
+    m.m_TotalTime = text(TOT_TIME);
+    m.m_Frequency = text(PID_PLOT_FREQ);
+    m.m_YMin = text(PID_PLOT_Y_MIN);
+    m.m_YMax = text(PID_PLOT_Y_MAX);
+    const int units = measuredUnits(unsigned(m.m_ObjectFlag), m.m_ObjectRec, m.m_Variable);
+    if (units != -1) {
+        m.m_VariableUnits = units;
+        m.m_SetPoint = text(SET_POINT, units);
+        m.m_XMin = text(X_MINI, units);
+        m.m_XMax = text(X_MAX, units);
+        m.m_Upper = text(UPP_LIMIT, units);
+        m.m_Lower = text(LOW_LIMIT, units);
+    }
+    if (run(userID, label, &m) != 1)
+        return 2;
+    pidFlag(d, CTR_SWITCH, m.m_Switch);
+    pidFlag(d, CTR_MODE, m.m_Cascade);
+    d.LoadIntObj(prow(CASC_OPT), m.m_CascadeOption);
+    d.LoadUIntObj(prow(OTHER_ID), m.m_OtherID);
+    d.LoadUIntObj(prow(TRAY_NO), m.m_TrayNo);
+    d.LoadFloatObj(prow(PROP_BAND), m.m_PropBand, 1);
+    d.LoadFloatObj(prow(INTG_TIME), m.m_IntegralTime, 1);
+    d.LoadFloatObj(prow(DERV_TIME), m.m_DerivativeTime, 1);
+    d.LoadFloatObj(prow(PID_SS_OUTPUT), m.m_Bias, 1);
+    d.LoadIntObj(prow(ERR_FLAG), m.m_ErrorFlag);
+    d.LoadFloatObj(prow(PID_DELT_TIME), m.m_DeltaTime, 1);
+    d.LoadIntObj(prow(OBJ_FLAG), m.m_ObjectFlag);
+    d.LoadUIntObj(prow(OBJ_USRID), m.m_ObjectRec);
+    d.LoadUIntObj(prow(PID_VAR_NO), m.m_Variable);
+    d.LoadFloatObj(prow(SUM_ERR_DT), m.m_SumErr, 1);
+    d.LoadFloatObj(prow(CURR_ERR), m.m_Error, 1);
+    d.LoadFloatObj(prow(PID_OUT), m.m_Output, 1);
+    d.LoadIntObj(prow(CTRL_SENS), m.m_Sensor);
+    d.LoadFloatObj(prow(CTR_IN_MIN), m.m_IMin, 1);
+    d.LoadFloatObj(prow(CTR_IN_MAX), m.m_IMax, 1);
+    d.LoadIntObj(prow(CTR_LMT_OPT), m.m_LimitOption);
+    d.LoadFloatObj(prow(TOT_TIME), m.m_TotalTime, 1);
+    d.LoadUIntObj(prow(COMP_ID), m.m_Component);
+    pidFlag(d, PID_JACKET_FLAG, m.m_Jacket);
+    // The measured variable's class; its values are stored only when it is known.
+    const int newUnits =
+        m.m_ObjectFlag == 0 ? GetUnitkitFromStreamDataID(m.m_Variable) : m.m_VariableUnits;
+    d.LoadIntObj(prow(VAR_UNIT), newUnits);
+    const std::string* texts[5] = {&m.m_SetPoint, &m.m_XMax, &m.m_XMin, &m.m_Upper, &m.m_Lower};
+    if (newUnits != -1)
+        for (int k = 0; k < 5; ++k) {
+            UnitOpData row = prow(MeasuredEntries[k]);
+            row.m_UnitKind = newUnits;
+            d.LoadFloatObj(row, *texts[k], 1);
+        }
+    // Every record carries all five values once the sheet has been confirmed.
+    for (unsigned k = 0; k < 5; ++k) {
+        pidFlag(d, PID_SAVE_SUM_ERR + k, 1);
+        pidFlag(d, PID_PLOT_SUM_ERR + k, m.m_Plot[k]);
+    }
+    d.LoadUIntObj(prow(PID_PLOT_FREQ), m.m_Frequency);
+    d.LoadFloatObj(prow(PID_PLOT_Y_MIN), m.m_YMin, 1);
+    d.LoadFloatObj(prow(PID_PLOT_Y_MAX), m.m_YMax, 1);
+    pidFlag(d, PID_DYN_PLOT_ON, m.m_PlotOn);
+    return 1;
+}
+
 NkDataArray* PIDXRefArray()
 {
     const tav::res::ResourceScope scope(&pidResources());
@@ -840,13 +988,14 @@ NkDataArray* UOPDLLLoadXRefArray()
     return vq4::PIDXRefArray();
 }
 
-int UOPDLLGetUserInput(
-    unsigned, unsigned, const std::string&, vq4::UnitOpDataArray*, NkObArray*, NkObArray*)
+int UOPDLLGetUserInput(unsigned,
+                       unsigned userID,
+                       const std::string& label,
+                       vq4::UnitOpDataArray* data,
+                       NkObArray*,
+                       NkObArray*)
 {
-    const tav::res::ResourceScope scope(&vq4::pidResources());
-    tav::host().messageBox("The input sheet of the PID controller cannot be shown here",
-                           vq4::PIDModelName, tav::MbOk | tav::MbIconInformation);
-    return 2;
+    return vq4::PIDGetUserInput(userID, label, data);
 }
 
 int UOPDLLCalculate(unsigned recID,
