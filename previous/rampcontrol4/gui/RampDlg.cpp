@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "previous/rampcontrol4/gui/RampDlg.h"
-
 #include "basekit/MsgBoxes.h"
 #include "basekit/NkDataArray.h"
 #include "basekit/Nks.h"
 #include "previous/dialogkit4/gui/Edits4.h"
 #include "previous/flowshapes4/NkStream.h"
 #include "previous/flowshapes4/NkUnitOp.h"
+#include "previous/rampcontrol4/gui/rampcontrol4Dlg.h"
 #include "previous/streamkit4/StreamData.h"
 #include "previous/streamkit4/StreamIDTables.h"
 #include "previous/streamkit4/gui/StreamIDComboBoxes.h"
@@ -58,38 +57,39 @@ const ResourceModule& rampDialogResources()
     static const ResourceModule module = [] {
         ResourceModule m("rampcontrol4_gui");
         DialogTemplate d;
-        d.id = RampDlg::TemplateId;
+        d.id = rampcontrol4Dlg::TemplateId;
         d.caption = " RAMP Controller for Stream / UnitOp Parameters ";
         d.cx = 275;
         d.cy = 218;
         auto& c = d.controls;
         rampAdd(c, 65535, Ctl::GroupBox, 6, 4, 80, 46, CsNone, " Controller Mode ");
-        rampAdd(c, RampDlg::IdDisabled, Ctl::Radio, 12, 14, 70, 10, CsTabStop | CsGroup,
+        rampAdd(c, rampcontrol4Dlg::IdDisabled, Ctl::Radio, 12, 14, 70, 10, CsTabStop | CsGroup,
                 "Disabled");
-        rampAdd(c, RampDlg::IdStream, Ctl::Radio, 12, 25, 70, 10, CsTabStop, "Stream");
-        rampAdd(c, RampDlg::IdUnitOp, Ctl::Radio, 12, 36, 70, 10, CsTabStop, "UnitOp");
-        rampAdd(c, RampDlg::IdIDLabel, Ctl::Static, 94, 8, 70, 8, CsNone, "");
-        rampAdd(c, RampDlg::IdStreamID, Ctl::Edit, 94, 18, 50, 12, kEdit, "");
-        rampAdd(c, RampDlg::IdUnitID, Ctl::Edit, 94, 18, 50, 12, kEdit, "");
-        rampAdd(c, RampDlg::IdVarLabel, Ctl::Static, 150, 8, 110, 8, CsNone, "");
-        rampAdd(c, RampDlg::IdStreamVar, Ctl::ComboBox, 150, 18, 118, 80, CsTabStop, "");
-        rampAdd(c, RampDlg::IdUnitVar, Ctl::ComboBox, 150, 18, 118, 80, CsTabStop, "");
-        rampAdd(c, RampDlg::IdUnitVarNumber, Ctl::Edit, 150, 18, 50, 12, kEdit, "");
-        rampAdd(c, RampDlg::IdUnitsLabel, Ctl::Static, 150, 34, 110, 8, CsNone, "");
-        rampAdd(c, RampDlg::IdUnitUnits, Ctl::ComboBox, 150, 44, 118, 80, CsTabStop, "");
+        rampAdd(c, rampcontrol4Dlg::IdStream, Ctl::Radio, 12, 25, 70, 10, CsTabStop, "Stream");
+        rampAdd(c, rampcontrol4Dlg::IdUnitOp, Ctl::Radio, 12, 36, 70, 10, CsTabStop, "UnitOp");
+        rampAdd(c, rampcontrol4Dlg::IdIDLabel, Ctl::Static, 94, 8, 70, 8, CsNone, "");
+        rampAdd(c, rampcontrol4Dlg::IdStreamID, Ctl::Edit, 94, 18, 50, 12, kEdit, "");
+        rampAdd(c, rampcontrol4Dlg::IdUnitID, Ctl::Edit, 94, 18, 50, 12, kEdit, "");
+        rampAdd(c, rampcontrol4Dlg::IdVarLabel, Ctl::Static, 150, 8, 110, 8, CsNone, "");
+        rampAdd(c, rampcontrol4Dlg::IdStreamVar, Ctl::ComboBox, 150, 18, 118, 80, CsTabStop, "");
+        rampAdd(c, rampcontrol4Dlg::IdUnitVar, Ctl::ComboBox, 150, 18, 118, 80, CsTabStop, "");
+        rampAdd(c, rampcontrol4Dlg::IdUnitVarNumber, Ctl::Edit, 150, 18, 50, 12, kEdit, "");
+        rampAdd(c, rampcontrol4Dlg::IdUnitsLabel, Ctl::Static, 150, 34, 110, 8, CsNone, "");
+        rampAdd(c, rampcontrol4Dlg::IdUnitUnits, Ctl::ComboBox, 150, 44, 118, 80, CsTabStop, "");
         for (int column = 0; column < 2; ++column) {
             const int x = 10 + 132 * column;
             rampAdd(c, 65535, Ctl::Static, x, 62, 50, 8, CsNone, "Time");
             rampAdd(c, 42055, Ctl::Static, x, 70, 50, 8, CsNone, "");
             rampAdd(c, 65535, Ctl::Static, x + 60, 62, 60, 8, CsNone, "Value");
-            rampAdd(c, column == 0 ? RampDlg::IdValueUnits1 : RampDlg::IdValueUnits2, Ctl::Static,
-                    x + 60, 70, 60, 8, CsNone, "");
+            rampAdd(c,
+                    column == 0 ? rampcontrol4Dlg::IdValueUnits1 : rampcontrol4Dlg::IdValueUnits2,
+                    Ctl::Static, x + 60, 70, 60, 8, CsNone, "");
             for (int row = 0; row < 10; ++row) {
                 const int k = 10 * column + row;
-                rampAdd(c, RampDlg::IdFirstTime + 2 * k, Ctl::Edit, x, 80 + 12 * row, 54, 11, kEdit,
-                        "");
-                rampAdd(c, RampDlg::IdFirstTime + 2 * k + 1, Ctl::Edit, x + 60, 80 + 12 * row, 60,
+                rampAdd(c, rampcontrol4Dlg::IdFirstTime + 2 * k, Ctl::Edit, x, 80 + 12 * row, 54,
                         11, kEdit, "");
+                rampAdd(c, rampcontrol4Dlg::IdFirstTime + 2 * k + 1, Ctl::Edit, x + 60,
+                        80 + 12 * row, 60, 11, kEdit, "");
             }
         }
         rampAdd(c, 998, Ctl::DefButton, 60, 200, 50, 14, CsTabStop, "&OK");
@@ -124,19 +124,19 @@ NkDataArray* unitVariables(const NkUnitOp* unit)
 
 } // namespace
 
-RampDlg::RampDlg(unsigned userID, const std::string& label)
+rampcontrol4Dlg::rampcontrol4Dlg(unsigned userID, const std::string& label)
     : BaseDlg(TemplateId, 2, FocusWindow(), &rampDialogResources())
 {
     setWindowTitle(QString::fromStdString(
         UnitOpSheet::FormTitle(" RAMP Controller for Stream / UnitOp Parameters ", userID, label)));
 }
 
-RampDlg::~RampDlg()
+rampcontrol4Dlg::~rampcontrol4Dlg()
 {
     delete m_xref;
 }
 
-bool RampDlg::loadUnitList(unsigned recID)
+bool rampcontrol4Dlg::loadUnitList(unsigned recID)
 {
     delete m_xref;
     m_xref = unitVariables(recID ? FindUnitOpByRecID(recID) : nullptr);
@@ -146,7 +146,7 @@ bool RampDlg::loadUnitList(unsigned recID)
     return m_xref != nullptr;
 }
 
-bool RampDlg::OnInitDialog()
+bool rampcontrol4Dlg::OnInitDialog()
 {
     (new NkPosIntEdit)->SubclassDlgItem(IdStreamID, this);
     (new NkPosIntEdit)->SubclassDlgItem(IdUnitID, this);
@@ -183,7 +183,7 @@ bool RampDlg::OnInitDialog()
     return done;
 }
 
-void RampDlg::layout()
+void rampcontrol4Dlg::layout()
 {
     const bool stream = m_mode == 1, unit = m_mode == 2, list = unit && m_xref;
     setItemText(IdIDLabel, stream ? loadString(43758) : unit ? loadString(43759) : "");
@@ -201,7 +201,7 @@ void RampDlg::layout()
     unitTexts();
 }
 
-void RampDlg::unitTexts()
+void rampcontrol4Dlg::unitTexts()
 {
     std::string text;
     if (m_mode == 1) {
@@ -219,7 +219,7 @@ void RampDlg::unitTexts()
     setItemText(IdValueUnits2, text);
 }
 
-bool RampDlg::checkID(int id)
+bool rampcontrol4Dlg::checkID(int id)
 {
     const unsigned number = typedNumber(itemText(id));
     if (number == 0)
@@ -243,7 +243,7 @@ bool RampDlg::checkID(int id)
     return false;
 }
 
-void RampDlg::OnNotify(int id, Notify code)
+void rampcontrol4Dlg::OnNotify(int id, Notify code)
 {
     if ((id == IdDisabled || id == IdStream || id == IdUnitOp) && code == Notify::Clicked) {
         UpdateData(true);
@@ -264,7 +264,7 @@ void RampDlg::OnNotify(int id, Notify code)
     BaseDlg::OnNotify(id, code);
 }
 
-void RampDlg::DoDataExchange(DataExchange& dx)
+void rampcontrol4Dlg::DoDataExchange(DataExchange& dx)
 {
     BaseDlg::DoDataExchange(dx);
     DDX_Radio(dx, IdDisabled, m_members.m_Mode);
@@ -308,7 +308,7 @@ void RampDlg::DoDataExchange(DataExchange& dx)
 extern "C" int
 RampInputDialog(unsigned userID, const std::string& label, vq4::RampDlgMembers* members)
 {
-    vq4::RampDlg dlg(userID, label);
+    vq4::rampcontrol4Dlg dlg(userID, label);
     if (members)
         dlg.m_members = *members;
     const int result = dlg.DoModal() == 1 ? 1 : 2;

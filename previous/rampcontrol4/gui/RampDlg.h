@@ -18,11 +18,11 @@ class StreamDataIDComboBox;
 class UnitOpDataXRefComboBox;
 class UnitOpUnitkitComboBox;
 
-class RampDlg : public BaseDlg
+class rampcontrol4Dlg : public BaseDlg
 {
 public:
-    RampDlg(unsigned userID, const std::string& label);
-    ~RampDlg() override;
+    rampcontrol4Dlg(unsigned userID, const std::string& label);
+    ~rampcontrol4Dlg() override;
     RampDlgMembers m_members;
 
     static constexpr unsigned TemplateId = 129;

@@ -4,12 +4,11 @@
 /// variables takes its number typed 1-based and a unit class from the list of classes, a
 /// schedule is stored in the run's time unit, and a stream that is not in the flowsheet is
 /// refused with its message.
-#include "previous/rampcontrol4/gui/RampDlg.h"
-
 #include "platform/DynLib.h"
 #include "previous/basekit4/NkResource.h"
 #include "previous/dialogkit4/tests/gui/DialogTestKit.h"
 #include "previous/legacycalc/tests/PreviousRunFixture.h"
+#include "previous/rampcontrol4/gui/rampcontrol4Dlg.h"
 #include "previous/unitkit4/EUConvert4.h"
 #include "previous/unitopbase4/UnitOpDLL.h"
 #include "previous/unitopbase4/UnitOpData.h"
@@ -57,16 +56,18 @@ TEST_F(RampDialog, AUnitWithoutAListTakesItsNumberTyped)
 {
     vq4::UnitOpDataArray d(1, 1, "R1", "RAMP CONTROLLER");
     bool numberShown = false, listShown = true;
-    vq4::test::onDialog<vq4::RampDlg>([&](vq4::RampDlg* dlg) {
-        dlg->itemAs<QAbstractButton>(vq4::RampDlg::IdUnitOp)->click();
-        dlg->setItemText(vq4::RampDlg::IdUnitID, "4");
-        dlg->itemAs<QAbstractButton>(vq4::RampDlg::IdUnitOp)->click(); // lays the unit out again
-        numberShown = dlg->item(vq4::RampDlg::IdUnitVarNumber)->isVisibleTo(dlg);
-        listShown = dlg->item(vq4::RampDlg::IdUnitVar)->isVisibleTo(dlg);
-        dlg->setItemText(vq4::RampDlg::IdUnitVarNumber, "3");
-        dlg->itemAs<QComboBox>(vq4::RampDlg::IdUnitUnits)->setCurrentIndex(vq4::EUI_PRESSURE);
-        dlg->setItemText(vq4::RampDlg::IdFirstTime, "1");
-        dlg->setItemText(vq4::RampDlg::IdFirstTime + 1, "10");
+    vq4::test::onDialog<vq4::rampcontrol4Dlg>([&](vq4::rampcontrol4Dlg* dlg) {
+        dlg->itemAs<QAbstractButton>(vq4::rampcontrol4Dlg::IdUnitOp)->click();
+        dlg->setItemText(vq4::rampcontrol4Dlg::IdUnitID, "4");
+        dlg->itemAs<QAbstractButton>(vq4::rampcontrol4Dlg::IdUnitOp)
+            ->click(); // lays the unit out again
+        numberShown = dlg->item(vq4::rampcontrol4Dlg::IdUnitVarNumber)->isVisibleTo(dlg);
+        listShown = dlg->item(vq4::rampcontrol4Dlg::IdUnitVar)->isVisibleTo(dlg);
+        dlg->setItemText(vq4::rampcontrol4Dlg::IdUnitVarNumber, "3");
+        dlg->itemAs<QComboBox>(vq4::rampcontrol4Dlg::IdUnitUnits)
+            ->setCurrentIndex(vq4::EUI_PRESSURE);
+        dlg->setItemText(vq4::rampcontrol4Dlg::IdFirstTime, "1");
+        dlg->setItemText(vq4::rampcontrol4Dlg::IdFirstTime + 1, "10");
         dlg->OnCommand(998);
     });
     EXPECT_EQ(input(d), 1);
@@ -90,9 +91,9 @@ TEST_F(RampDialog, AUnitWithoutAListTakesItsNumberTyped)
 TEST_F(RampDialog, AStreamThatIsNotThereIsRefused)
 {
     vq4::UnitOpDataArray d(1, 1, "R1", "RAMP CONTROLLER");
-    vq4::test::onDialog<vq4::RampDlg>([&](vq4::RampDlg* dlg) {
-        dlg->itemAs<QAbstractButton>(vq4::RampDlg::IdStream)->click();
-        dlg->setItemText(vq4::RampDlg::IdStreamID, "7");
+    vq4::test::onDialog<vq4::rampcontrol4Dlg>([&](vq4::rampcontrol4Dlg* dlg) {
+        dlg->itemAs<QAbstractButton>(vq4::rampcontrol4Dlg::IdStream)->click();
+        dlg->setItemText(vq4::rampcontrol4Dlg::IdStreamID, "7");
         dlg->OnCommand(998);
     });
     EXPECT_EQ(input(d), 1);
