@@ -5,7 +5,7 @@
 #include "previous/dialogkit4/gui/Edits4.h"
 #include "previous/flowshapes4/NkStream.h"
 #include "previous/flowshapes4/NkUnitOp.h"
-#include "previous/rampcontrol4/gui/rampcontrol4Dlg.h"
+#include "previous/rampcontrol4/gui/RampDlg.h"
 #include "previous/streamkit4/StreamData.h"
 #include "previous/streamkit4/StreamIDTables.h"
 #include "previous/streamkit4/gui/StreamIDComboBoxes.h"

@@ -8,7 +8,7 @@
 #include "previous/basekit4/NkResource.h"
 #include "previous/dialogkit4/tests/gui/DialogTestKit.h"
 #include "previous/legacycalc/tests/PreviousRunFixture.h"
-#include "previous/rampcontrol4/gui/rampcontrol4Dlg.h"
+#include "previous/rampcontrol4/gui/RampDlg.h"
 #include "previous/unitkit4/EUConvert4.h"
 #include "previous/unitopbase4/UnitOpDLL.h"
 #include "previous/unitopbase4/UnitOpData.h"
