@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "previous/rampcontrol4/gui/RampDlg.h"
+
 #include "basekit/MsgBoxes.h"
 #include "basekit/NkDataArray.h"
 #include "basekit/Nks.h"
 #include "previous/dialogkit4/gui/Edits4.h"
 #include "previous/flowshapes4/NkStream.h"
 #include "previous/flowshapes4/NkUnitOp.h"
-#include "previous/rampcontrol4/gui/RampDlg.h"
 #include "previous/streamkit4/StreamData.h"
 #include "previous/streamkit4/StreamIDTables.h"
 #include "previous/streamkit4/gui/StreamIDComboBoxes.h"

@@ -4,11 +4,12 @@
 /// variables takes its number typed 1-based and a unit class from the list of classes, a
 /// schedule is stored in the run's time unit, and a stream that is not in the flowsheet is
 /// refused with its message.
+#include "previous/rampcontrol4/gui/RampDlg.h"
+
 #include "platform/DynLib.h"
 #include "previous/basekit4/NkResource.h"
 #include "previous/dialogkit4/tests/gui/DialogTestKit.h"
 #include "previous/legacycalc/tests/PreviousRunFixture.h"
-#include "previous/rampcontrol4/gui/RampDlg.h"
 #include "previous/unitkit4/EUConvert4.h"
 #include "previous/unitopbase4/UnitOpDLL.h"
 #include "previous/unitopbase4/UnitOpData.h"
