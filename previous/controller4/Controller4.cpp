@@ -13,11 +13,14 @@
 #include "basekit/Nkf.h"
 #include "basekit/Nkxy.h"
 #include "basekit/StringFuncs.h"
+#include "platform/DynLib.h"
+#include "platform/Files.h"
 #include "platform/Host.h"
 #include "previous/automation4/MsgWin4.h"
 #include "previous/controller4/ControlShared.h"
 #include "previous/controller4/ControllerData.h"
 #include "previous/controller4/ControllerSearch.h"
+#include "previous/controller4/ControllerSheetMembers.h"
 #include "previous/flowshapes4/CalcSequence.h"
 #include "previous/flowshapes4/NkStream.h"
 #include "previous/flowshapes4/NkUnitOp.h"
@@ -39,6 +42,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -939,6 +943,109 @@ static_assert(sizeof(ControllerReportTable) / sizeof(ControllerReportTable[0]) =
 
 } // namespace
 
+namespace {
+
+ControllerSheetObject sheetObject(const ControllerObject& o, bool scaled)
+{
+    ControllerSheetObject s;
+    s.kind = o.kind;
+    s.recID = o.recID;
+    s.variable = o.variable;
+    s.units = o.units;
+    if (scaled)
+        s.scale = tav::format("%-12.4f", o.scale);
+    return s;
+}
+
+void recordObject(ControllerObject& o, const ControllerSheetObject& s, bool scaled)
+{
+    o.kind = s.kind;
+    o.recID = s.recID;
+    o.variable = s.variable;
+    o.units = s.units;
+    if (scaled)
+        o.scale = std::atof(s.scale.c_str());
+}
+
+} // namespace
+
+int ControllerGetUserInput(unsigned recID,
+                           unsigned userID,
+                           const std::string& label,
+                           UnitOpDataArray* data)
+{
+    const tav::res::ResourceScope scope(&controllerResources());
+    tav::DynLib window;
+    const auto run =
+        window.open(tav::programDirectory() + "/controller4_gui.DLL")
+            ? reinterpret_cast<ControllerInputSheetFn>(window.symbol("ControllerInputSheet"))
+            : nullptr;
+    if (!run || !data) {
+        tav::host().messageBox("The input dialog of the controller cannot be shown here",
+                               ControllerModelName, tav::MbOk | tav::MbIconInformation);
+        return 2;
+    }
+    ControllerData r;
+    LoadControllerData(r, *data);
+    ControllerSheetMembers m;
+    m.controllerRec = recID;
+    m.controllerUser = userID;
+    m.mode = r.mode;
+    m.set = sheetObject(r.set, false);
+    m.first = sheetObject(r.first, true);
+    m.second = sheetObject(r.second, true);
+    m.op = r.op;
+    m.adjust = sheetObject(r.adjust, false);
+    m.until1 = sheetObject(r.until1, true);
+    m.until2 = sheetObject(r.until2, true);
+    m.untilOp = r.untilOp;
+    m.target = sheetObject(r.target, true);
+    m.fixedValue = tav::format("%-14.8f", r.fixedValue);
+    m.model = r.model;
+    m.signFlag = r.signFlag;
+    m.minimum = tav::format("%-12.4f", r.minimum);
+    m.maximum = tav::format("%-12.4f", r.maximum);
+    m.relStep = tav::format("%-12.4f", r.relStep);
+    m.maxChange = tav::format("%-12.4f", r.maxChange);
+    m.tolerance = tav::format("%-12.4e", r.tolerance);
+    m.startLoop = tav::format("%u", r.startLoop);
+    m.iterations = tav::format("%u", r.iterations);
+    m.brackets = tav::format("%u", r.brackets);
+    for (int i = 0; i < ControllerLoopSlots; ++i)
+        m.loop[i] = r.loopUser[i] ? tav::format("%u", r.loopUser[i]) : std::string();
+    if (run(userID, label, &m) != 1)
+        return 2;
+    r.mode = m.mode;
+    recordObject(r.set, m.set, false);
+    recordObject(r.first, m.first, true);
+    recordObject(r.second, m.second, true);
+    r.op = m.op;
+    recordObject(r.adjust, m.adjust, false);
+    recordObject(r.until1, m.until1, true);
+    recordObject(r.until2, m.until2, true);
+    r.untilOp = m.untilOp;
+    recordObject(r.target, m.target, true);
+    r.fixedValue = std::atof(m.fixedValue.c_str());
+    r.model = m.model;
+    r.signFlag = m.signFlag;
+    r.minimum = std::atof(m.minimum.c_str());
+    r.maximum = std::atof(m.maximum.c_str());
+    r.relStep = std::atof(m.relStep.c_str());
+    r.maxChange = std::atof(m.maxChange.c_str());
+    r.tolerance = std::atof(m.tolerance.c_str());
+    r.startLoop = unsigned(std::atoi(m.startLoop.c_str()));
+    r.iterations = unsigned(std::atoi(m.iterations.c_str()));
+    r.brackets = unsigned(std::atoi(m.brackets.c_str()));
+    for (int i = 0; i < ControllerLoopSlots; ++i) {
+        const unsigned user = unsigned(std::atoi(m.loop[i].c_str()));
+        const NkUnitOp* u = user ? FindUnitOpByUserID(user) : nullptr;
+        r.loopRec[i] = u ? u->GetRecID() : 0;
+        r.loopUser[i] = u ? user : 0;
+    }
+    SaveControllerData(r, *data);
+    return 1;
+}
+
 NkDataArray* ControllerXRefArray()
 {
     const tav::res::ResourceScope scope(&controllerResources());
@@ -1106,13 +1213,14 @@ NkDataArray* UOPDLLLoadXRefArray()
     return vq4::ControllerXRefArray();
 }
 
-int UOPDLLGetUserInput(
-    unsigned, unsigned, const std::string&, vq4::UnitOpDataArray*, NkObArray*, NkObArray*)
+int UOPDLLGetUserInput(unsigned recID,
+                       unsigned userID,
+                       const std::string& label,
+                       vq4::UnitOpDataArray* data,
+                       NkObArray*,
+                       NkObArray*)
 {
-    const tav::res::ResourceScope scope(&vq4::controllerResources());
-    tav::host().messageBox("The input dialog of the controller cannot be shown here",
-                           vq4::ControllerModelName, tav::MbOk | tav::MbIconInformation);
-    return 2;
+    return vq4::ControllerGetUserInput(recID, userID, label, data);
 }
 
 int UOPDLLCalculate(unsigned recID,
