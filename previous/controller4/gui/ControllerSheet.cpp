@@ -4,7 +4,7 @@
 #include "basekit/BaseStrings.h"
 #include "basekit/MsgBoxes.h"
 #include "basekit/NkDataArray.h"
-#include "basekit/Nks.h"
+#include "previous/controller4/gui/ControlDialogs.h"
 #include "previous/dialogkit4/gui/Combos4.h"
 #include "previous/flowshapes4/CalcSequence.h"
 #include "previous/flowshapes4/NkStream.h"
@@ -34,29 +34,6 @@ using namespace tav::res;
 
 constexpr unsigned kEdit = CsBorder | CsTabStop | CsAutoHScroll;
 
-/// Appends a control; out of line, so that the text is copied by the string's own code.
-[[gnu::noinline]] void ctlAdd(std::vector<DialogControl>& controls,
-                              int id,
-                              Ctl kind,
-                              int x,
-                              int y,
-                              int cx,
-                              int cy,
-                              unsigned style,
-                              const char* text)
-{
-    DialogControl c;
-    c.id = id;
-    c.kind = kind;
-    c.x = x;
-    c.y = y;
-    c.cx = cx;
-    c.cy = cy;
-    c.style = style;
-    c.text = text;
-    controls.push_back(std::move(c));
-}
-
 unsigned typedNumber(const std::string& text)
 {
     return unsigned(std::strtoul(text.c_str(), nullptr, 10));
@@ -65,22 +42,22 @@ unsigned typedNumber(const std::string& text)
 /// One object group's controls, its top at y.
 void groupControls(std::vector<DialogControl>& c, const ObjectGroupIDs& g, int y, const char* title)
 {
-    ctlAdd(c, 65535, Ctl::GroupBox, 4, y, 267, 50, CsNone, title);
-    ctlAdd(c, g.stream, Ctl::Radio, 10, y + 10, 50, 10, CsTabStop | CsGroup, "Stream");
-    ctlAdd(c, g.unitOp, Ctl::Radio, 10, y + 22, 50, 10, CsTabStop, "UnitOp");
-    ctlAdd(c, g.label1, Ctl::Static, 64, y + 10, 50, 8, CsNone, "");
-    ctlAdd(c, g.streamID, Ctl::Edit, 64, y + 20, 40, 12, kEdit, "");
-    ctlAdd(c, g.unitID, Ctl::Edit, 64, y + 20, 40, 12, kEdit, "");
-    ctlAdd(c, g.label2, Ctl::Static, 110, y + 10, 80, 8, CsNone, "");
-    ctlAdd(c, g.streamList, Ctl::ComboBox, 110, y + 20, 100, 80, CsTabStop, "");
-    ctlAdd(c, g.unitList, Ctl::ComboBox, 110, y + 20, 100, 80, CsTabStop, "");
-    ctlAdd(c, g.number, Ctl::Edit, 110, y + 20, 40, 12, kEdit, "");
-    ctlAdd(c, g.label3, Ctl::Static, 214, y + 10, 54, 8, CsNone, "");
-    ctlAdd(c, g.unitUnits, Ctl::ComboBox, 214, y + 20, 54, 80, CsTabStop, "");
-    ctlAdd(c, g.compUnits, Ctl::ComboBox, 214, y + 20, 54, 80, CsTabStop, "");
+    AddControl(c, 65535, Ctl::GroupBox, 4, y, 267, 50, CsNone, title);
+    AddControl(c, g.stream, Ctl::Radio, 10, y + 10, 50, 10, CsTabStop | CsGroup, "Stream");
+    AddControl(c, g.unitOp, Ctl::Radio, 10, y + 22, 50, 10, CsTabStop, "UnitOp");
+    AddControl(c, g.label1, Ctl::Static, 64, y + 10, 50, 8, CsNone, "");
+    AddControl(c, g.streamID, Ctl::Edit, 64, y + 20, 40, 12, kEdit, "");
+    AddControl(c, g.unitID, Ctl::Edit, 64, y + 20, 40, 12, kEdit, "");
+    AddControl(c, g.label2, Ctl::Static, 110, y + 10, 80, 8, CsNone, "");
+    AddControl(c, g.streamList, Ctl::ComboBox, 110, y + 20, 100, 80, CsTabStop, "");
+    AddControl(c, g.unitList, Ctl::ComboBox, 110, y + 20, 100, 80, CsTabStop, "");
+    AddControl(c, g.number, Ctl::Edit, 110, y + 20, 40, 12, kEdit, "");
+    AddControl(c, g.label3, Ctl::Static, 214, y + 10, 54, 8, CsNone, "");
+    AddControl(c, g.unitUnits, Ctl::ComboBox, 214, y + 20, 54, 80, CsTabStop, "");
+    AddControl(c, g.compUnits, Ctl::ComboBox, 214, y + 20, 54, 80, CsTabStop, "");
     if (g.scale) {
-        ctlAdd(c, 65535, Ctl::Static, 64, y + 36, 50, 8, CsNone, "Scale Factor");
-        ctlAdd(c, g.scale, Ctl::Edit, 110, y + 34, 60, 12, kEdit, "");
+        AddControl(c, 65535, Ctl::Static, 64, y + 36, 50, 8, CsNone, "Scale Factor");
+        AddControl(c, g.scale, Ctl::Edit, 110, y + 34, 60, 12, kEdit, "");
     }
 }
 
@@ -113,7 +90,7 @@ DialogTemplate objectsTemplate(unsigned id, const char* caption, int first, cons
     d.cy = 201;
     groupControls(d.controls, groupAt(first, false), 2, titles[0]);
     groupControls(d.controls, groupAt(first + 12, true), 54, titles[1]);
-    ctlAdd(d.controls, first + 25, Ctl::ComboBox, 64, 108, 140, 80, CsTabStop, "");
+    AddControl(d.controls, first + 25, Ctl::ComboBox, 64, 108, 140, 80, CsTabStop, "");
     groupControls(d.controls, groupAt(first + 26, true), 124, titles[2]);
     return d;
 }
@@ -130,11 +107,12 @@ const ResourceModule& controllerSheetResources()
         mode.caption = " Mode ";
         mode.cx = 275;
         mode.cy = 201;
-        ctlAdd(mode.controls, 65535, Ctl::GroupBox, 10, 10, 150, 60, CsNone, " Controller Mode ");
-        ctlAdd(mode.controls, 12000, Ctl::Radio, 20, 22, 120, 10, CsTabStop | CsGroup,
-               "Controller off");
-        ctlAdd(mode.controls, 12001, Ctl::Radio, 20, 36, 120, 10, CsTabStop, "Feed Forward");
-        ctlAdd(mode.controls, 12002, Ctl::Radio, 20, 50, 120, 10, CsTabStop, "Feed Back");
+        AddControl(mode.controls, 65535, Ctl::GroupBox, 10, 10, 150, 60, CsNone,
+                   " Controller Mode ");
+        AddControl(mode.controls, 12000, Ctl::Radio, 20, 22, 120, 10, CsTabStop | CsGroup,
+                   "Controller off");
+        AddControl(mode.controls, 12001, Ctl::Radio, 20, 36, 120, 10, CsTabStop, "Feed Forward");
+        AddControl(mode.controls, 12002, Ctl::Radio, 20, 50, 120, 10, CsTabStop, "Feed Back");
         m.addDialog(mode);
         const char* ffTitles[3] = {" Set ", " Equal to object #1 ", " Object #2 "};
         const char* fbTitles[3] = {" Adjust ", " Until object #1 ", " Object #2 "};
@@ -148,15 +126,15 @@ const ResourceModule& controllerSheetResources()
         fb2.cy = 201;
         auto& c = fb2.controls;
         groupControls(c, TargetIDs, 2, " Is equal to ");
-        ctlAdd(c, FBPage2::IdConstant, Ctl::Radio, 10, 34, 50, 10, CsTabStop, "Constant");
-        ctlAdd(c, FBPage2::IdFixedValue, Ctl::Edit, 64, 20, 40, 12, kEdit, "");
-        ctlAdd(c, FBPage2::IdFixedUnits, Ctl::Static, 110, 22, 60, 8, CsNone, "");
-        ctlAdd(c, 12096, Ctl::ComboBox, 214, 20, 54, 80, CsTabStop, "");
-        ctlAdd(c, 65535, Ctl::GroupBox, 4, 56, 267, 142, CsNone,
-               " Feedback Model Parameters < optional > ");
-        ctlAdd(c, FBPage2::IdNewton, Ctl::Radio, 10, 66, 80, 10, CsTabStop | CsGroup,
-               "Newton-Raphson");
-        ctlAdd(c, FBPage2::IdNewton + 1, Ctl::Radio, 100, 66, 80, 10, CsTabStop, "Secant");
+        AddControl(c, FBPage2::IdConstant, Ctl::Radio, 10, 34, 50, 10, CsTabStop, "Constant");
+        AddControl(c, FBPage2::IdFixedValue, Ctl::Edit, 64, 20, 40, 12, kEdit, "");
+        AddControl(c, FBPage2::IdFixedUnits, Ctl::Static, 110, 22, 60, 8, CsNone, "");
+        AddControl(c, 12096, Ctl::ComboBox, 214, 20, 54, 80, CsTabStop, "");
+        AddControl(c, 65535, Ctl::GroupBox, 4, 56, 267, 142, CsNone,
+                   " Feedback Model Parameters < optional > ");
+        AddControl(c, FBPage2::IdNewton, Ctl::Radio, 10, 66, 80, 10, CsTabStop | CsGroup,
+                   "Newton-Raphson");
+        AddControl(c, FBPage2::IdNewton + 1, Ctl::Radio, 100, 66, 80, 10, CsTabStop, "Secant");
         const std::pair<int, const char*> fields[] = {
             {FBPage2::IdMinimum, "Minimum \"Adjust\" value"},
             {FBPage2::IdMaximum, "Maximum \"Adjust\" value"},
@@ -168,16 +146,16 @@ const ResourceModule& controllerSheetResources()
             {FBPage2::IdStartLoop, "Activate controller in loop"}};
         int y = 80;
         for (const auto& [id, text] : fields) {
-            ctlAdd(c, 65535, Ctl::Static, 10, y + 2, 96, 8, CsNone, text);
-            ctlAdd(c, id, Ctl::Edit, 108, y, 60, 12, kEdit, "");
+            AddControl(c, 65535, Ctl::Static, 10, y + 2, 96, 8, CsNone, text);
+            AddControl(c, id, Ctl::Edit, 108, y, 60, 12, kEdit, "");
             y += 14;
         }
-        ctlAdd(c, FBPage2::IdMinUnits, Ctl::Static, 172, 82, 50, 8, CsNone, "");
-        ctlAdd(c, FBPage2::IdMaxUnits, Ctl::Static, 172, 96, 50, 8, CsNone, "");
-        ctlAdd(c, 65535, Ctl::Static, 172, 152, 96, 16, CsNone,
-               "Relative error: (\"Until\" - \"Equal\") / \"Equal\"");
-        ctlAdd(c, 65535, Ctl::Static, 10, y + 2, 96, 8, CsNone, "Sign flag");
-        ctlAdd(c, FBPage2::IdSignFlag, Ctl::ComboBox, 108, y, 100, 60, CsTabStop, "");
+        AddControl(c, FBPage2::IdMinUnits, Ctl::Static, 172, 82, 50, 8, CsNone, "");
+        AddControl(c, FBPage2::IdMaxUnits, Ctl::Static, 172, 96, 50, 8, CsNone, "");
+        AddControl(c, 65535, Ctl::Static, 172, 152, 96, 16, CsNone,
+                   "Relative error: (\"Until\" - \"Equal\") / \"Equal\"");
+        AddControl(c, 65535, Ctl::Static, 10, y + 2, 96, 8, CsNone, "Sign flag");
+        AddControl(c, FBPage2::IdSignFlag, Ctl::ComboBox, 108, y, 100, 60, CsTabStop, "");
         m.addDialog(fb2);
 
         DialogTemplate loop;
@@ -185,21 +163,21 @@ const ResourceModule& controllerSheetResources()
         loop.caption = " FB Loop IDs";
         loop.cx = 275;
         loop.cy = 201;
-        ctlAdd(loop.controls, 65535, Ctl::Static, 6, 4, 263, 16, CsNone,
-               "Specify the unitOp IDs in the feedback control loop, starting with the "
-               "\"adjust\" unitOp");
+        AddControl(loop.controls, 65535, Ctl::Static, 6, 4, 263, 16, CsNone,
+                   "Specify the unitOp IDs in the feedback control loop, starting with the "
+                   "\"adjust\" unitOp");
         for (int i = 0; i < 40; ++i)
-            ctlAdd(loop.controls, FBLoopIDsPage::IdFirstLoop + i, Ctl::Edit, 6 + 33 * (i % 8),
-                   24 + 14 * (i / 8), 30, 12, kEdit, "");
-        ctlAdd(loop.controls, FBLoopIDsPage::IdAutoFill, Ctl::Button, 6, 100, 60, 14, CsTabStop,
-               "Auto &Fill");
-        ctlAdd(loop.controls, 65535, Ctl::Static, 70, 102, 200, 16, CsNone,
-               "Ask Tavrino to initialize the above Loop ID fields by analysing your flowSheet "
-               "topology");
-        ctlAdd(loop.controls, FBLoopIDsPage::IdClear, Ctl::Button, 6, 124, 60, 14, CsTabStop,
-               "Clear all IDs");
-        ctlAdd(loop.controls, 65535, Ctl::Static, 70, 126, 200, 8, CsNone,
-               "Reset all Loop ID fields to empty");
+            AddControl(loop.controls, FBLoopIDsPage::IdFirstLoop + i, Ctl::Edit, 6 + 33 * (i % 8),
+                       24 + 14 * (i / 8), 30, 12, kEdit, "");
+        AddControl(loop.controls, FBLoopIDsPage::IdAutoFill, Ctl::Button, 6, 100, 60, 14, CsTabStop,
+                   "Auto &Fill");
+        AddControl(loop.controls, 65535, Ctl::Static, 70, 102, 200, 16, CsNone,
+                   "Ask Tavrino to initialize the above Loop ID fields by analysing your flowSheet "
+                   "topology");
+        AddControl(loop.controls, FBLoopIDsPage::IdClear, Ctl::Button, 6, 124, 60, 14, CsTabStop,
+                   "Clear all IDs");
+        AddControl(loop.controls, 65535, Ctl::Static, 70, 126, 200, 8, CsNone,
+                   "Reset all Loop ID fields to empty");
         m.addDialog(loop);
         return m;
     }();
@@ -211,22 +189,6 @@ const bool s_controllerSheetJoined = [] {
     joinResourceChain(&controllerSheetResources());
     return true;
 }();
-
-/// The plug-in's list of a unit's variables as the list control reads it.
-NkDataArray* controllerUnitVariables(const NkUnitOp* unit)
-{
-    std::unique_ptr<NkDataArray> list(unit ? LoadDataXRefArray(unit) : nullptr);
-    if (!list)
-        return nullptr;
-    auto* texts = new NkDataArray;
-    for (int i = 0; i < list->GetSize(); ++i) {
-        const auto* e = dynamic_cast<const UnitOpDataDescriptor*>(list->GetAt(i));
-        if (e && e->GetDataID() != 0)
-            texts->AddData(
-                new Nks(e->GetDataID(), e->GetLabel() + "\t" + std::to_string(e->GetUnitKind())));
-    }
-    return texts;
-}
 
 long streamListGet(NkComboBox* list)
 {
@@ -315,7 +277,7 @@ void ObjectGroup::create(ResourceDialog* page)
 bool ObjectGroup::loadUnitList(unsigned recID)
 {
     delete m_xref;
-    m_xref = controllerUnitVariables(recID ? FindUnitOpByRecID(recID) : nullptr);
+    m_xref = UnitVariablesForList(recID ? FindUnitOpByRecID(recID) : nullptr);
     m_listRec = recID;
     if (m_unitList)
         m_unitList->InitContents();

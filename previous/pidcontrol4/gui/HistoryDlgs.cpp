@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "previous/pidcontrol4/gui/HistoryDlgs.h"
 
+#include "previous/controller4/gui/ControlDialogs.h"
 #include "previous/dialogkit4/gui/Edits4.h"
 #include "previous/unitopbase4/gui/UnitOpSheet.h"
 
@@ -11,29 +12,6 @@ namespace {
 using namespace tav::res;
 
 constexpr unsigned HistoryEditStyle = CsBorder | CsTabStop | CsAutoHScroll;
-
-/// Appends a control; out of line, so that the text is copied by the string's own code.
-[[gnu::noinline]] void histAdd(std::vector<DialogControl>& controls,
-                               int id,
-                               Ctl kind,
-                               int x,
-                               int y,
-                               int cx,
-                               int cy,
-                               unsigned style,
-                               const char* text)
-{
-    DialogControl c;
-    c.id = id;
-    c.kind = kind;
-    c.x = x;
-    c.y = y;
-    c.cx = cx;
-    c.cy = cy;
-    c.style = style;
-    c.text = text;
-    controls.push_back(std::move(c));
-}
 
 DialogTemplate historyTemplate(unsigned id,
                                const char* caption,
@@ -51,17 +29,17 @@ DialogTemplate historyTemplate(unsigned id,
     d.cx = 159;
     d.cy = 143;
     for (int k = 0; k < 5; ++k)
-        histAdd(d.controls, firstFlag + k, Ctl::CheckBox, 10, 8 + 12 * k, 140, 10, CsTabStop,
-                flags[k]);
-    histAdd(d.controls, 65535, Ctl::GroupBox, 6, 70, 147, 50, CsNone, " Plot Parameters ");
-    histAdd(d.controls, 65535, Ctl::Static, 12, 82, 60, 8, CsNone, "Plot frequency");
-    histAdd(d.controls, frequency, Ctl::Edit, 80, 80, 60, 12, HistoryEditStyle, "");
-    histAdd(d.controls, 65535, Ctl::Static, 12, 94, 60, 8, CsNone, "Y-axis min");
-    histAdd(d.controls, yMin, Ctl::Edit, 80, 92, 60, 12, HistoryEditStyle, "");
-    histAdd(d.controls, 65535, Ctl::Static, 12, 106, 60, 8, CsNone, "Y-axis max");
-    histAdd(d.controls, yMax, Ctl::Edit, 80, 104, 60, 12, HistoryEditStyle, "");
-    histAdd(d.controls, int(ok), Ctl::DefButton, 20, 125, 50, 14, CsTabStop, "&OK");
-    histAdd(d.controls, int(cancel), Ctl::Button, 90, 125, 50, 14, CsTabStop, "&Cancel");
+        AddControl(d.controls, firstFlag + k, Ctl::CheckBox, 10, 8 + 12 * k, 140, 10, CsTabStop,
+                   flags[k]);
+    AddControl(d.controls, 65535, Ctl::GroupBox, 6, 70, 147, 50, CsNone, " Plot Parameters ");
+    AddControl(d.controls, 65535, Ctl::Static, 12, 82, 60, 8, CsNone, "Plot frequency");
+    AddControl(d.controls, frequency, Ctl::Edit, 80, 80, 60, 12, HistoryEditStyle, "");
+    AddControl(d.controls, 65535, Ctl::Static, 12, 94, 60, 8, CsNone, "Y-axis min");
+    AddControl(d.controls, yMin, Ctl::Edit, 80, 92, 60, 12, HistoryEditStyle, "");
+    AddControl(d.controls, 65535, Ctl::Static, 12, 106, 60, 8, CsNone, "Y-axis max");
+    AddControl(d.controls, yMax, Ctl::Edit, 80, 104, 60, 12, HistoryEditStyle, "");
+    AddControl(d.controls, int(ok), Ctl::DefButton, 20, 125, 50, 14, CsTabStop, "&OK");
+    AddControl(d.controls, int(cancel), Ctl::Button, 90, 125, 50, 14, CsTabStop, "&Cancel");
     return d;
 }
 

@@ -4,8 +4,8 @@
 #include "basekit/BaseStrings.h"
 #include "basekit/MsgBoxes.h"
 #include "basekit/NkDataArray.h"
-#include "basekit/Nks.h"
 #include "compdb/NkCompArray.h"
+#include "previous/controller4/gui/ControlDialogs.h"
 #include "previous/dialogkit4/gui/Combos4.h"
 #include "previous/dialogkit4/gui/Edits4.h"
 #include "previous/flowshapes4/NkStream.h"
@@ -32,35 +32,12 @@ using namespace tav::res;
 constexpr unsigned kEdit = CsBorder | CsTabStop | CsAutoHScroll;
 constexpr unsigned kReadOnly = CsBorder | CsAutoHScroll | CsReadOnly;
 
-/// Appends a control; out of line, so that the text is copied by the string's own code.
-[[gnu::noinline]] void pidAdd(std::vector<DialogControl>& controls,
-                              int id,
-                              Ctl kind,
-                              int x,
-                              int y,
-                              int cx,
-                              int cy,
-                              unsigned style,
-                              const char* text)
-{
-    DialogControl c;
-    c.id = id;
-    c.kind = kind;
-    c.x = x;
-    c.y = y;
-    c.cx = cx;
-    c.cy = cy;
-    c.style = style;
-    c.text = text;
-    controls.push_back(std::move(c));
-}
-
 /// A label and an edit.
 void pidField(
     std::vector<DialogControl>& c, int x, int y, const char* text, int id, unsigned style = kEdit)
 {
-    pidAdd(c, 65535, Ctl::Static, x, y + 2, 96, 8, CsNone, text);
-    pidAdd(c, id, Ctl::Edit, x + 98, y, 60, 12, style, "");
+    AddControl(c, 65535, Ctl::Static, x, y + 2, 96, 8, CsNone, text);
+    AddControl(c, id, Ctl::Edit, x + 98, y, 60, 12, style, "");
 }
 
 DialogTemplate page1Template()
@@ -71,32 +48,32 @@ DialogTemplate page1Template()
     d.cx = 275;
     d.cy = 201;
     auto& c = d.controls;
-    pidAdd(c, PIDCPage1::IdSwitch, Ctl::CheckBox, 6, 6, 200, 10, CsTabStop,
-           "Is controller switched on?");
-    pidAdd(c, PIDCPage1::IdCascade, Ctl::CheckBox, 6, 18, 200, 10, CsTabStop,
-           "Is this a cascade controller?");
+    AddControl(c, PIDCPage1::IdSwitch, Ctl::CheckBox, 6, 6, 200, 10, CsTabStop,
+               "Is controller switched on?");
+    AddControl(c, PIDCPage1::IdCascade, Ctl::CheckBox, 6, 18, 200, 10, CsTabStop,
+               "Is this a cascade controller?");
     pidField(c, 6, 32, "Set Point", PIDCPage1::IdSetPoint);
-    pidAdd(c, PIDCPage1::IdUnitText, Ctl::Static, 168, 34, 60, 8, CsNone, "");
-    pidAdd(c, 65535, Ctl::GroupBox, 6, 48, 263, 36, CsNone, "For cascade control: ");
-    pidAdd(c, PIDCPage1::IdPrimary, Ctl::Radio, 12, 58, 200, 10, CsTabStop | CsGroup,
-           "This is a primary controller");
-    pidAdd(c, PIDCPage1::IdPrimary + 1, Ctl::Radio, 12, 70, 200, 10, CsTabStop,
-           "This is a secondary controller, the primary controller ID is ---->");
-    pidAdd(c, PIDCPage1::IdOtherID, Ctl::Edit, 214, 68, 40, 12, kEdit, "");
-    pidAdd(c, 65535, Ctl::GroupBox, 6, 88, 263, 80, CsNone, " Measured object ");
-    pidAdd(c, PIDCPage1::IdStream, Ctl::Radio, 12, 98, 60, 10, CsTabStop | CsGroup, "Stream");
-    pidAdd(c, PIDCPage1::IdUnitOp, Ctl::Radio, 12, 110, 60, 10, CsTabStop, "UnitOp");
-    pidAdd(c, PIDCPage1::IdIDLabel, Ctl::Static, 80, 100, 50, 8, CsNone, "");
-    pidAdd(c, PIDCPage1::IdStreamID, Ctl::Edit, 132, 98, 40, 12, kEdit, "");
-    pidAdd(c, PIDCPage1::IdUnitID, Ctl::Edit, 132, 98, 40, 12, kEdit, "");
+    AddControl(c, PIDCPage1::IdUnitText, Ctl::Static, 168, 34, 60, 8, CsNone, "");
+    AddControl(c, 65535, Ctl::GroupBox, 6, 48, 263, 36, CsNone, "For cascade control: ");
+    AddControl(c, PIDCPage1::IdPrimary, Ctl::Radio, 12, 58, 200, 10, CsTabStop | CsGroup,
+               "This is a primary controller");
+    AddControl(c, PIDCPage1::IdPrimary + 1, Ctl::Radio, 12, 70, 200, 10, CsTabStop,
+               "This is a secondary controller, the primary controller ID is ---->");
+    AddControl(c, PIDCPage1::IdOtherID, Ctl::Edit, 214, 68, 40, 12, kEdit, "");
+    AddControl(c, 65535, Ctl::GroupBox, 6, 88, 263, 80, CsNone, " Measured object ");
+    AddControl(c, PIDCPage1::IdStream, Ctl::Radio, 12, 98, 60, 10, CsTabStop | CsGroup, "Stream");
+    AddControl(c, PIDCPage1::IdUnitOp, Ctl::Radio, 12, 110, 60, 10, CsTabStop, "UnitOp");
+    AddControl(c, PIDCPage1::IdIDLabel, Ctl::Static, 80, 100, 50, 8, CsNone, "");
+    AddControl(c, PIDCPage1::IdStreamID, Ctl::Edit, 132, 98, 40, 12, kEdit, "");
+    AddControl(c, PIDCPage1::IdUnitID, Ctl::Edit, 132, 98, 40, 12, kEdit, "");
     pidField(c, 12, 122, "Tray no. for tower", PIDCPage1::IdTrayNo);
-    pidAdd(c, 65535, Ctl::Static, 12, 138, 80, 8, CsNone, "Measured variable");
-    pidAdd(c, PIDCPage1::IdStreamVar, Ctl::ComboBox, 100, 136, 160, 80, CsTabStop, "");
-    pidAdd(c, PIDCPage1::IdUnitVar, Ctl::ComboBox, 100, 136, 160, 80, CsTabStop, "");
-    pidAdd(c, 65535, Ctl::Static, 12, 152, 80, 8, CsNone, "Measured component");
-    pidAdd(c, PIDCPage1::IdComponent, Ctl::ComboBox, 100, 150, 160, 80, CsTabStop, "");
-    pidAdd(c, PIDCPage1::IdJacket, Ctl::CheckBox, 6, 176, 263, 10, CsTabStop,
-           "Is the down stream flowing into a jacket of batch reactor? ");
+    AddControl(c, 65535, Ctl::Static, 12, 138, 80, 8, CsNone, "Measured variable");
+    AddControl(c, PIDCPage1::IdStreamVar, Ctl::ComboBox, 100, 136, 160, 80, CsTabStop, "");
+    AddControl(c, PIDCPage1::IdUnitVar, Ctl::ComboBox, 100, 136, 160, 80, CsTabStop, "");
+    AddControl(c, 65535, Ctl::Static, 12, 152, 80, 8, CsNone, "Measured component");
+    AddControl(c, PIDCPage1::IdComponent, Ctl::ComboBox, 100, 150, 160, 80, CsTabStop, "");
+    AddControl(c, PIDCPage1::IdJacket, Ctl::CheckBox, 6, 176, 263, 10, CsTabStop,
+               "Is the down stream flowing into a jacket of batch reactor? ");
     return d;
 }
 
@@ -112,40 +89,41 @@ DialogTemplate page2Template()
     pidField(c, 6, 20, "Integral time const, min", PIDCPage2::IdIntegral);
     pidField(c, 6, 34, "Derivative time const, min", PIDCPage2::IdDerivative);
     pidField(c, 6, 48, "Steady state output", PIDCPage2::IdBias);
-    pidAdd(c, 65535, Ctl::GroupBox, 172, 4, 100, 36, CsNone, " Error definition ");
-    pidAdd(c, PIDCPage2::IdErrorFlag, Ctl::Radio, 176, 14, 92, 10, CsTabStop | CsGroup,
-           "Error = X - Xset   ");
-    pidAdd(c, PIDCPage2::IdErrorFlag + 1, Ctl::Radio, 176, 26, 92, 10, CsTabStop,
-           "Error = Xset - X   ");
-    pidAdd(c, 65535, Ctl::GroupBox, 6, 64, 170, 84, CsNone, " Controller / sensor Function ");
-    pidAdd(c, PIDCPage2::IdLinear, Ctl::Radio, 10, 74, 80, 10, CsTabStop | CsGroup,
-           "Linear function");
-    pidAdd(c, PIDCPage2::IdLinear + 1, Ctl::Radio, 92, 74, 80, 10, CsTabStop,
-           "Square root function");
+    AddControl(c, 65535, Ctl::GroupBox, 172, 4, 100, 36, CsNone, " Error definition ");
+    AddControl(c, PIDCPage2::IdErrorFlag, Ctl::Radio, 176, 14, 92, 10, CsTabStop | CsGroup,
+               "Error = X - Xset   ");
+    AddControl(c, PIDCPage2::IdErrorFlag + 1, Ctl::Radio, 176, 26, 92, 10, CsTabStop,
+               "Error = Xset - X   ");
+    AddControl(c, 65535, Ctl::GroupBox, 6, 64, 170, 84, CsNone, " Controller / sensor Function ");
+    AddControl(c, PIDCPage2::IdLinear, Ctl::Radio, 10, 74, 80, 10, CsTabStop | CsGroup,
+               "Linear function");
+    AddControl(c, PIDCPage2::IdLinear + 1, Ctl::Radio, 92, 74, 80, 10, CsTabStop,
+               "Square root function");
     pidField(c, 10, 86, "Variable minimum", PIDCPage2::IdXMin);
     pidField(c, 10, 100, "Variable maximum", PIDCPage2::IdXMax);
     pidField(c, 10, 114, "Controller input minimum", PIDCPage2::IdIMin);
     pidField(c, 10, 128, "Controller input maximum", PIDCPage2::IdIMax);
     pidField(c, 6, 152, "Time step", PIDCPage2::IdDeltaTime);
-    pidAdd(c, 42006, Ctl::Static, 166, 154, 30, 8, CsNone, "");
+    AddControl(c, 42006, Ctl::Static, 166, 154, 30, 8, CsNone, "");
     pidField(c, 6, 166, "Total time", PIDCPage2::IdTotalTime);
-    pidAdd(c, 42006, Ctl::Static, 166, 168, 30, 8, CsNone, "");
-    pidAdd(c, 65535, Ctl::GroupBox, 180, 44, 92, 84, CsNone, " Control limit ");
-    pidAdd(c, PIDCPage2::IdNoLimit, Ctl::Radio, 184, 54, 84, 10, CsTabStop | CsGroup, "No limit");
-    pidAdd(c, PIDCPage2::IdNoLimit + 1, Ctl::Radio, 184, 65, 84, 10, CsTabStop,
-           "Relative to set point");
-    pidAdd(c, PIDCPage2::IdNoLimit + 2, Ctl::Radio, 184, 76, 84, 10, CsTabStop, "Actual limit");
-    pidAdd(c, 65535, Ctl::Static, 184, 90, 40, 8, CsNone, "Upper limit");
-    pidAdd(c, PIDCPage2::IdUpper, Ctl::Edit, 226, 88, 42, 12, kEdit, "");
-    pidAdd(c, 65535, Ctl::Static, 184, 106, 40, 8, CsNone, "Lower limit");
-    pidAdd(c, PIDCPage2::IdLower, Ctl::Edit, 226, 104, 42, 12, kEdit, "");
-    pidAdd(c, 65535, Ctl::GroupBox, 180, 130, 92, 66, CsNone, " Calculated results ");
-    pidAdd(c, 65535, Ctl::Static, 184, 140, 84, 8, CsNone, "Integral (Error * Dt)");
-    pidAdd(c, PIDCPage2::IdSumErr, Ctl::Edit, 184, 148, 84, 12, kReadOnly, "");
-    pidAdd(c, 65535, Ctl::Static, 184, 160, 40, 8, CsNone, "Error");
-    pidAdd(c, PIDCPage2::IdError, Ctl::Edit, 226, 158, 42, 12, kReadOnly, "");
-    pidAdd(c, 65535, Ctl::Static, 184, 174, 40, 8, CsNone, "Control output");
-    pidAdd(c, PIDCPage2::IdOutput, Ctl::Edit, 226, 172, 42, 12, kReadOnly, "");
+    AddControl(c, 42006, Ctl::Static, 166, 168, 30, 8, CsNone, "");
+    AddControl(c, 65535, Ctl::GroupBox, 180, 44, 92, 84, CsNone, " Control limit ");
+    AddControl(c, PIDCPage2::IdNoLimit, Ctl::Radio, 184, 54, 84, 10, CsTabStop | CsGroup,
+               "No limit");
+    AddControl(c, PIDCPage2::IdNoLimit + 1, Ctl::Radio, 184, 65, 84, 10, CsTabStop,
+               "Relative to set point");
+    AddControl(c, PIDCPage2::IdNoLimit + 2, Ctl::Radio, 184, 76, 84, 10, CsTabStop, "Actual limit");
+    AddControl(c, 65535, Ctl::Static, 184, 90, 40, 8, CsNone, "Upper limit");
+    AddControl(c, PIDCPage2::IdUpper, Ctl::Edit, 226, 88, 42, 12, kEdit, "");
+    AddControl(c, 65535, Ctl::Static, 184, 106, 40, 8, CsNone, "Lower limit");
+    AddControl(c, PIDCPage2::IdLower, Ctl::Edit, 226, 104, 42, 12, kEdit, "");
+    AddControl(c, 65535, Ctl::GroupBox, 180, 130, 92, 66, CsNone, " Calculated results ");
+    AddControl(c, 65535, Ctl::Static, 184, 140, 84, 8, CsNone, "Integral (Error * Dt)");
+    AddControl(c, PIDCPage2::IdSumErr, Ctl::Edit, 184, 148, 84, 12, kReadOnly, "");
+    AddControl(c, 65535, Ctl::Static, 184, 160, 40, 8, CsNone, "Error");
+    AddControl(c, PIDCPage2::IdError, Ctl::Edit, 226, 158, 42, 12, kReadOnly, "");
+    AddControl(c, 65535, Ctl::Static, 184, 174, 40, 8, CsNone, "Control output");
+    AddControl(c, PIDCPage2::IdOutput, Ctl::Edit, 226, 172, 42, 12, kReadOnly, "");
     return d;
 }
 
@@ -157,9 +135,9 @@ DialogTemplate page3Template()
     d.cx = 275;
     d.cy = 201;
     auto& c = d.controls;
-    pidAdd(c, PIDCPage3::IdPlotOn, Ctl::CheckBox, 6, 6, 200, 10, CsTabStop,
-           "Turn on the run time dynamic plot?");
-    pidAdd(c, 65535, Ctl::GroupBox, 6, 20, 130, 74, CsNone, " Save History Options ");
+    AddControl(c, PIDCPage3::IdPlotOn, Ctl::CheckBox, 6, 6, 200, 10, CsTabStop,
+               "Turn on the run time dynamic plot?");
+    AddControl(c, 65535, Ctl::GroupBox, 6, 20, 130, 74, CsNone, " Save History Options ");
     static const char* const saves[5] = {"Save sum of error * dt?", "Save current error?",
                                          "Save controller output?", "Save monitored value?",
                                          "Save controller input?"};
@@ -167,13 +145,13 @@ DialogTemplate page3Template()
                                          "Plot controller output?", "Plot monitored value?",
                                          "Plot controller input?"};
     for (int k = 0; k < 5; ++k) {
-        pidAdd(c, PIDCPage3::IdFirstSave + k, Ctl::CheckBox, 10, 32 + 12 * k, 122, 10, CsTabStop,
-               saves[k]);
-        pidAdd(c, PIDCPage3::IdFirstPlot + k, Ctl::CheckBox, 144, 32 + 12 * k, 122, 10, CsTabStop,
-               plots[k]);
+        AddControl(c, PIDCPage3::IdFirstSave + k, Ctl::CheckBox, 10, 32 + 12 * k, 122, 10,
+                   CsTabStop, saves[k]);
+        AddControl(c, PIDCPage3::IdFirstPlot + k, Ctl::CheckBox, 144, 32 + 12 * k, 122, 10,
+                   CsTabStop, plots[k]);
     }
-    pidAdd(c, 65535, Ctl::GroupBox, 140, 20, 130, 74, CsNone, " Dynamic Plot Options ");
-    pidAdd(c, 65535, Ctl::GroupBox, 6, 100, 170, 56, CsNone, " Plot parameters ");
+    AddControl(c, 65535, Ctl::GroupBox, 140, 20, 130, 74, CsNone, " Dynamic Plot Options ");
+    AddControl(c, 65535, Ctl::GroupBox, 6, 100, 170, 56, CsNone, " Plot parameters ");
     pidField(c, 10, 112, "Plot frequency", PIDCPage3::IdFrequency);
     pidField(c, 10, 126, "Y-axis min", PIDCPage3::IdYMin);
     pidField(c, 10, 140, "Y-axis max", PIDCPage3::IdYMax);
@@ -203,23 +181,6 @@ unsigned typedNumber(const std::string& text)
     return unsigned(std::strtoul(text.c_str(), nullptr, 10));
 }
 
-/// The plug-in's list of a unit's variables as the list control reads it: text items of the
-/// variable's name, a tab and its unit class.
-NkDataArray* pidUnitVariables(const NkUnitOp* unit)
-{
-    std::unique_ptr<NkDataArray> list(unit ? LoadDataXRefArray(unit) : nullptr);
-    if (!list)
-        return nullptr;
-    auto* texts = new NkDataArray;
-    for (int i = 0; i < list->GetSize(); ++i) {
-        const auto* e = dynamic_cast<const UnitOpDataDescriptor*>(list->GetAt(i));
-        if (e && e->GetDataID() != 0)
-            texts->AddData(
-                new Nks(e->GetDataID(), e->GetLabel() + "\t" + std::to_string(e->GetUnitKind())));
-    }
-    return texts;
-}
-
 } // namespace
 
 PIDCPage1::PIDCPage1()
@@ -234,7 +195,7 @@ PIDCPage1::~PIDCPage1()
 bool PIDCPage1::loadUnitList(unsigned recID)
 {
     delete m_xref;
-    m_xref = pidUnitVariables(recID ? FindUnitOpByRecID(recID) : nullptr);
+    m_xref = UnitVariablesForList(recID ? FindUnitOpByRecID(recID) : nullptr);
     m_listRec = recID;
     if (m_unitVar)
         m_unitVar->InitContents();

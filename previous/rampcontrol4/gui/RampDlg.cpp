@@ -3,7 +3,7 @@
 
 #include "basekit/MsgBoxes.h"
 #include "basekit/NkDataArray.h"
-#include "basekit/Nks.h"
+#include "previous/controller4/gui/ControlDialogs.h"
 #include "previous/dialogkit4/gui/Edits4.h"
 #include "previous/flowshapes4/NkStream.h"
 #include "previous/flowshapes4/NkUnitOp.h"
@@ -30,29 +30,6 @@ using namespace tav::res;
 constexpr unsigned kEdit = CsBorder | CsTabStop | CsAutoHScroll;
 constexpr int ScheduleTimeClass = 54;
 
-/// Appends a control; out of line, so that the text is copied by the string's own code.
-[[gnu::noinline]] void rampAdd(std::vector<DialogControl>& controls,
-                               int id,
-                               Ctl kind,
-                               int x,
-                               int y,
-                               int cx,
-                               int cy,
-                               unsigned style,
-                               const char* text)
-{
-    DialogControl control;
-    control.id = id;
-    control.kind = kind;
-    control.x = x;
-    control.y = y;
-    control.cx = cx;
-    control.cy = cy;
-    control.style = style;
-    control.text = text;
-    controls.push_back(std::move(control));
-}
-
 const ResourceModule& rampDialogResources()
 {
     static const ResourceModule module = [] {
@@ -63,38 +40,38 @@ const ResourceModule& rampDialogResources()
         d.cx = 275;
         d.cy = 218;
         auto& c = d.controls;
-        rampAdd(c, 65535, Ctl::GroupBox, 6, 4, 80, 46, CsNone, " Controller Mode ");
-        rampAdd(c, rampcontrol4Dlg::IdDisabled, Ctl::Radio, 12, 14, 70, 10, CsTabStop | CsGroup,
-                "Disabled");
-        rampAdd(c, rampcontrol4Dlg::IdStream, Ctl::Radio, 12, 25, 70, 10, CsTabStop, "Stream");
-        rampAdd(c, rampcontrol4Dlg::IdUnitOp, Ctl::Radio, 12, 36, 70, 10, CsTabStop, "UnitOp");
-        rampAdd(c, rampcontrol4Dlg::IdIDLabel, Ctl::Static, 94, 8, 70, 8, CsNone, "");
-        rampAdd(c, rampcontrol4Dlg::IdStreamID, Ctl::Edit, 94, 18, 50, 12, kEdit, "");
-        rampAdd(c, rampcontrol4Dlg::IdUnitID, Ctl::Edit, 94, 18, 50, 12, kEdit, "");
-        rampAdd(c, rampcontrol4Dlg::IdVarLabel, Ctl::Static, 150, 8, 110, 8, CsNone, "");
-        rampAdd(c, rampcontrol4Dlg::IdStreamVar, Ctl::ComboBox, 150, 18, 118, 80, CsTabStop, "");
-        rampAdd(c, rampcontrol4Dlg::IdUnitVar, Ctl::ComboBox, 150, 18, 118, 80, CsTabStop, "");
-        rampAdd(c, rampcontrol4Dlg::IdUnitVarNumber, Ctl::Edit, 150, 18, 50, 12, kEdit, "");
-        rampAdd(c, rampcontrol4Dlg::IdUnitsLabel, Ctl::Static, 150, 34, 110, 8, CsNone, "");
-        rampAdd(c, rampcontrol4Dlg::IdUnitUnits, Ctl::ComboBox, 150, 44, 118, 80, CsTabStop, "");
+        AddControl(c, 65535, Ctl::GroupBox, 6, 4, 80, 46, CsNone, " Controller Mode ");
+        AddControl(c, rampcontrol4Dlg::IdDisabled, Ctl::Radio, 12, 14, 70, 10, CsTabStop | CsGroup,
+                   "Disabled");
+        AddControl(c, rampcontrol4Dlg::IdStream, Ctl::Radio, 12, 25, 70, 10, CsTabStop, "Stream");
+        AddControl(c, rampcontrol4Dlg::IdUnitOp, Ctl::Radio, 12, 36, 70, 10, CsTabStop, "UnitOp");
+        AddControl(c, rampcontrol4Dlg::IdIDLabel, Ctl::Static, 94, 8, 70, 8, CsNone, "");
+        AddControl(c, rampcontrol4Dlg::IdStreamID, Ctl::Edit, 94, 18, 50, 12, kEdit, "");
+        AddControl(c, rampcontrol4Dlg::IdUnitID, Ctl::Edit, 94, 18, 50, 12, kEdit, "");
+        AddControl(c, rampcontrol4Dlg::IdVarLabel, Ctl::Static, 150, 8, 110, 8, CsNone, "");
+        AddControl(c, rampcontrol4Dlg::IdStreamVar, Ctl::ComboBox, 150, 18, 118, 80, CsTabStop, "");
+        AddControl(c, rampcontrol4Dlg::IdUnitVar, Ctl::ComboBox, 150, 18, 118, 80, CsTabStop, "");
+        AddControl(c, rampcontrol4Dlg::IdUnitVarNumber, Ctl::Edit, 150, 18, 50, 12, kEdit, "");
+        AddControl(c, rampcontrol4Dlg::IdUnitsLabel, Ctl::Static, 150, 34, 110, 8, CsNone, "");
+        AddControl(c, rampcontrol4Dlg::IdUnitUnits, Ctl::ComboBox, 150, 44, 118, 80, CsTabStop, "");
         for (int column = 0; column < 2; ++column) {
             const int x = 10 + 132 * column;
-            rampAdd(c, 65535, Ctl::Static, x, 62, 50, 8, CsNone, "Time");
-            rampAdd(c, 42055, Ctl::Static, x, 70, 50, 8, CsNone, "");
-            rampAdd(c, 65535, Ctl::Static, x + 60, 62, 60, 8, CsNone, "Value");
-            rampAdd(c,
-                    column == 0 ? rampcontrol4Dlg::IdValueUnits1 : rampcontrol4Dlg::IdValueUnits2,
-                    Ctl::Static, x + 60, 70, 60, 8, CsNone, "");
+            AddControl(c, 65535, Ctl::Static, x, 62, 50, 8, CsNone, "Time");
+            AddControl(c, 42055, Ctl::Static, x, 70, 50, 8, CsNone, "");
+            AddControl(c, 65535, Ctl::Static, x + 60, 62, 60, 8, CsNone, "Value");
+            AddControl(
+                c, column == 0 ? rampcontrol4Dlg::IdValueUnits1 : rampcontrol4Dlg::IdValueUnits2,
+                Ctl::Static, x + 60, 70, 60, 8, CsNone, "");
             for (int row = 0; row < 10; ++row) {
                 const int k = 10 * column + row;
-                rampAdd(c, rampcontrol4Dlg::IdFirstTime + 2 * k, Ctl::Edit, x, 80 + 12 * row, 54,
-                        11, kEdit, "");
-                rampAdd(c, rampcontrol4Dlg::IdFirstTime + 2 * k + 1, Ctl::Edit, x + 60,
-                        80 + 12 * row, 60, 11, kEdit, "");
+                AddControl(c, rampcontrol4Dlg::IdFirstTime + 2 * k, Ctl::Edit, x, 80 + 12 * row, 54,
+                           11, kEdit, "");
+                AddControl(c, rampcontrol4Dlg::IdFirstTime + 2 * k + 1, Ctl::Edit, x + 60,
+                           80 + 12 * row, 60, 11, kEdit, "");
             }
         }
-        rampAdd(c, 998, Ctl::DefButton, 60, 200, 50, 14, CsTabStop, "&OK");
-        rampAdd(c, 999, Ctl::Button, 160, 200, 50, 14, CsTabStop, "&Cancel");
+        AddControl(c, 998, Ctl::DefButton, 60, 200, 50, 14, CsTabStop, "&OK");
+        AddControl(c, 999, Ctl::Button, 160, 200, 50, 14, CsTabStop, "&Cancel");
         m.addDialog(d);
         return m;
     }();
@@ -104,23 +81,6 @@ const ResourceModule& rampDialogResources()
 unsigned typedNumber(const std::string& text)
 {
     return unsigned(std::strtoul(text.c_str(), nullptr, 10));
-}
-
-/// The plug-in's list of a unit's variables as the list control reads it: text items of the
-/// variable's name, a tab and its unit class.
-NkDataArray* unitVariables(const NkUnitOp* unit)
-{
-    std::unique_ptr<NkDataArray> list(unit ? LoadDataXRefArray(unit) : nullptr);
-    if (!list)
-        return nullptr;
-    auto* texts = new NkDataArray;
-    for (int i = 0; i < list->GetSize(); ++i) {
-        const auto* e = dynamic_cast<const UnitOpDataDescriptor*>(list->GetAt(i));
-        if (e && e->GetDataID() != 0)
-            texts->AddData(
-                new Nks(e->GetDataID(), e->GetLabel() + "\t" + std::to_string(e->GetUnitKind())));
-    }
-    return texts;
 }
 
 } // namespace
@@ -140,7 +100,7 @@ rampcontrol4Dlg::~rampcontrol4Dlg()
 bool rampcontrol4Dlg::loadUnitList(unsigned recID)
 {
     delete m_xref;
-    m_xref = unitVariables(recID ? FindUnitOpByRecID(recID) : nullptr);
+    m_xref = UnitVariablesForList(recID ? FindUnitOpByRecID(recID) : nullptr);
     m_listRec = recID;
     if (m_unitVar)
         m_unitVar->InitContents();
