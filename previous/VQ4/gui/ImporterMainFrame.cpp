@@ -6,16 +6,21 @@
 #include "basekit/MsgBoxes.h"
 #include "basekit/ProductDirs.h"
 #include "basekit/SysKeys.h"
+#include "basekit/gui/NkScrollView.h"
+#include "compdb/NkCompArray.h"
 #include "flowsheet/LoggerDoc.h"
 #include "flowsheet/gui/DI_Frame.h"
 #include "flowsheet/gui/DI_View.h"
 #include "platform/Host.h"
+#include "platform/WindowMessages.h"
 #include "previous/Migrator5/ConversionCommands.h"
 #include "previous/Migrator5/MigratorWindows.h"
 #include "previous/Migrator5/VQ5Documents.h"
 #include "previous/Migrator5/gui/MigratorDialogs.h"
 #include "previous/RODERE/gui/ModelBoxes.h"
 #include "previous/VQ4/ImporterApp.h"
+#include "previous/VQ4/gui/ImporterChildFrame.h"
+#include "previous/VQ4/gui/ImporterDialogSteps.h"
 #include "previous/basekit4/JobConfig4.h"
 #include "previous/basekit4/SysSettings4.h"
 #include "previous/basekit4/gui/WindowHelpers4.h"
@@ -26,6 +31,7 @@
 #include "previous/unitdialogs4/gui/UnitDialogs4.h"
 #include "previous/unitopbase4/gui/UnitOpDlg.h"
 #include "previous/viewframe4/gui/PropertyPlots.h"
+#include "previous/viewframe4/gui/RunView.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -74,6 +80,46 @@ CMainFrame::CMainFrame()
     }
     buildBars();
     resize(1000, 700);
+    // The libraries post their commands and messages to the main window; the documents they
+    // hand over open in child frames through the run view's seam.
+    tav::setMessageSink([this](unsigned message, long wParam, long lParam) {
+        OnPostedMessage(message, wParam, lParam);
+    });
+    setImporterRunViewLink({[this] { return OpenNewDocument(); }});
+    vq4::setRunMenuBar({[this]() -> vq4::NkBaseView* {
+                            CChildFrame* child = ActiveChild();
+                            return child ? dynamic_cast<vq4::NkBaseView*>(child->View()) : nullptr;
+                        },
+                        nullptr, nullptr});
+}
+
+void CMainFrame::OnPostedMessage(unsigned message, long wParam, long lParam)
+{
+    (void)lParam;
+    switch (message) {
+    case 0x0111: {
+        const auto id = unsigned(wParam);
+        // A handed-over document is opened at once (the library asks for the next one only
+        // after this one has its frame); other commands run when the poster is done.
+        if (id == 1965)
+            OnCommand(id);
+        else
+            QMetaObject::invokeMethod(
+                this, [this, id] { OnCommand(id); }, Qt::QueuedConnection);
+        break;
+    }
+    case 0x722:
+        SetBusy(1);
+        break;
+    case 0x7A5:
+        SetBusy(0);
+        break;
+    case 0x6F9:
+        ReloadPhysProps(unsigned(wParam));
+        break;
+    default:
+        break;
+    }
 }
 
 void CMainFrame::buildBars()
@@ -164,10 +210,22 @@ std::vector<std::string> CMainFrame::PaneTexts() const
     return texts;
 }
 
-CMainFrame::~CMainFrame() = default;
+CMainFrame::~CMainFrame()
+{
+    tav::setMessageSink(nullptr);
+    setImporterRunViewLink({});
+    vq4::setRunMenuBar({});
+}
 
 bool CMainFrame::OnCommand(unsigned id)
 {
+    // The active child frame's view and then the frame itself take their commands first.
+    if (CChildFrame* child = ActiveChild()) {
+        if (NkScrollView* view = child->View(); view && view->OnCommand(id))
+            return true;
+        if (child->OnCommand(id))
+            return true;
+    }
     // The unit-operation plug-ins are registered and removed through the plug-in host's
     // windows.
     if (id == 43125) {
@@ -388,23 +446,54 @@ int RunImporterScript(CMainFrame& frame, const std::string& scriptPath)
             std::printf("box: %s\n", text.c_str());
         }
     };
-    std::string line;
-    bool leading = true;
-    while (std::getline(in, line)) {
+    std::vector<ScriptStep> lines;
+    for (std::string line; std::getline(in, line);) {
         std::istringstream words(line);
-        std::string verb, rest;
-        words >> verb;
-        std::getline(words >> std::ws, rest);
-        if (verb.empty() || verb[0] == '#')
-            continue;
+        ScriptStep step;
+        words >> step.verb;
+        std::getline(words >> std::ws, step.rest);
+        step.line = line;
+        if (!step.verb.empty() && step.verb[0] != '#')
+            lines.push_back(step);
+    }
+    bool leading = true;
+    for (std::size_t at = 0; at < lines.size(); ++at) {
+        const std::string& verb = lines[at].verb;
+        const std::string& rest = lines[at].rest;
+        const std::string& line = lines[at].line;
         // The leading answers were queued before the start-up.
         if (leading && verb == "answer")
             continue;
         leading = false;
         if (verb == "command") {
+            // The dialog lines after the command act on its windows while it runs.
+            std::deque<ScriptStep> steps;
+            while (at + 1 < lines.size() && IsDialogStep(lines[at + 1].verb))
+                steps.push_back(lines[++at]);
+            DialogStepDriver driver(std::move(steps));
             if (!frame.OnCommand(unsigned(std::stoul(rest))))
                 result = 1;
             QApplication::processEvents();
+            for (const ScriptStep& left : driver.Finish()) {
+                // Answers not asked for yet wait for the next commands; a window line that
+                // was not reached is an error.
+                if (left.verb == "answer") {
+                    tav::headlessHost().queueAnswer(answerOf(left.rest));
+                } else {
+                    std::fprintf(stderr, "VQ4: %s: not reached\n", left.line.c_str());
+                    result = 1;
+                }
+            }
+            if (driver.Failures())
+                result = 1;
+        } else if (verb == "window-png") {
+            // The active child frame of the previous libraries' documents.
+            CChildFrame* child = frame.ActiveChild();
+            if (!child || !child->grab().save(QString::fromStdString(rest)))
+                result = 1;
+        } else if (IsDialogStep(verb) && verb != "answer") {
+            std::fprintf(stderr, "VQ4: %s: no command runs\n", line.c_str());
+            result = 1;
         } else if (verb == "answer") {
             tav::headlessHost().queueAnswer(answerOf(rest));
         } else if (verb == "directory") {

@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+class CChildFrame;
 class CLoggerDoc;
+class CObject;
 class DI_View;
 class QMdiSubWindow;
 
@@ -41,6 +43,18 @@ public:
     void OpenDocumentFrame(CLoggerDoc* doc);
     void CloseDocumentFrame(CLoggerDoc* doc);
 
+    /// Opens a child frame for the document a library has just handed over (command 1965),
+    /// with the view of the template of the document's type; false when there is none or no
+    /// template takes it.
+    bool OpenNewDocument();
+    /// The active child frame of the previous libraries' documents (the last opened when none is
+    /// active), or null.
+    CChildFrame* ActiveChild() const;
+    std::vector<CChildFrame*> ChildFrames() const;
+    /// The messages posted to the main window: commands (0x0111), the busy flag's set (0x722)
+    /// and clear (0x7A5), and the reload of the physical properties (0x6F9).
+    void OnPostedMessage(unsigned message, long wParam, long lParam);
+
     /// The caption (42954), tool bar (43423) and status bar (43424) toggles: each flips its bar
     /// and stores whether it is shown now; the menu items are checked while shown.
     void OnToggleCaption();
@@ -63,13 +77,21 @@ private:
     std::vector<class QLabel*> m_panes;
     std::map<CLoggerDoc*, QMdiSubWindow*> m_frames;
     std::map<CLoggerDoc*, DI_View*> m_views;
+    struct ChildEntry
+    {
+        unsigned resource = 0;
+        CObject* document = nullptr;
+    };
+    std::map<CChildFrame*, ChildEntry> m_childFrames;
     int m_busy = 0;
 };
 
 /// Runs the script's lines against the main window: "command N", "answer Yes|No|OK|Cancel",
 /// "directory PATH|cancel", "symbol PATH|cancel", "module NAME|cancel", "flowsheet-png PATH",
-/// "progress-png PATH"; each message box shown is printed as "box: <text>". 0 when every line
-/// was understood. The answers before the first other line answer the start-up's questions:
-/// QueueLeadingAnswers queues them before the program starts, and the run passes over them.
+/// "progress-png PATH", "window-png PATH" (the active child frame); the dialog lines right after
+/// a command act on the windows it opens while it runs (ImporterDialogSteps.h). Each message
+/// box shown is printed as "box: <text>". 0 when every line was understood and carried out. The
+/// answers before the first other line answer the start-up's questions: QueueLeadingAnswers queues
+/// them before the program starts, and the run passes over them.
 int RunImporterScript(CMainFrame& frame, const std::string& scriptPath);
 void QueueLeadingAnswers(const std::string& scriptPath);

@@ -6,6 +6,7 @@
 #include "platform/Host.h"
 #include "previous/Migrator5/gui/MigratorDialogs.h"
 #include "previous/VQ4/ImporterApp.h"
+#include "previous/VQ4/gui/ImporterChildFrame.h"
 #include "previous/VQ4/gui/ImporterMainFrame.h"
 
 #include <QApplication>
@@ -42,9 +43,14 @@ int main(int argc, char** argv)
     } else {
         result = application.exec();
     }
-    // The converted documents' frames go before their documents.
-    for (QMdiSubWindow* sub : frame.Client()->subWindowList())
-        frame.Client()->removeSubWindow(sub);
+    // The frames go before the documents: the previous libraries' frames take their views and
+    // documents with them, the converted documents' frames leave theirs to their templates.
+    for (QMdiSubWindow* sub : frame.Client()->subWindowList()) {
+        if (ChildFrameOf(sub))
+            delete sub;
+        else
+            frame.Client()->removeSubWindow(sub);
+    }
     app.ExitInstance();
     return result;
 }

@@ -11,13 +11,21 @@
 #include "previous/basekit4/JobConfig4.h"
 #include "previous/basekit4/SysSettings4.h"
 #include "previous/flowshapes4/tests/FlowSheetFixture.h"
+#include "previous/jobdirs4/JobSystem.h"
+#include "previous/kineticfit4/AnalysisKeys.h"
+#include "previous/kineticfit4/RateAnalysis.h"
+#include "previous/kineticfit4/RateRegression.h"
+#include "previous/kineticfit4/ReactionKinetics.h"
+#include "previous/legacycalc/RecordAccess.h"
 
 #include <QImage>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <regex>
 #include <sys/wait.h>
 
 namespace {
@@ -103,12 +111,14 @@ TEST_F(MathErrorsTest, HandledResultsAndTheirWarnings)
 int runImporter(const std::string& home,
                 const std::string& script,
                 const std::string& arguments,
-                std::string& out)
+                std::string& out,
+                const std::string& environment = "")
 {
     const std::string log = home + "/vq4.log";
-    const std::string command =
-        "QT_QPA_PLATFORM=offscreen TAVRINO_HOME=\"" + home + "\" TAVRINO_VQ4_SCRIPT=\"" + script +
-        "\" \"" TAV_PROGRAM_DIR "/VQ4\" " + arguments + " > \"" + log + "\" 2>&1";
+    const std::string command = environment + " QT_QPA_PLATFORM=offscreen TAVRINO_HOME=\"" + home +
+                                "\" TAVRINO_VQ4_SCRIPT=\"" + script +
+                                "\" \"" TAV_PROGRAM_DIR "/VQ4\" " + arguments + " > \"" + log +
+                                "\" 2>&1";
     const int raw = std::system(command.c_str());
     tav::readFile(log, out);
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -253,6 +263,143 @@ TEST_F(MathErrorsTest, CommandsByNumber)
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(host().boxes().size(), 1u);
     setImporterRunViewLink({});
+}
+
+// The job opened in the importer (43289) shows the run view of its flowsheet; Run All (43134)
+// from that view runs the flowsheet: the drum's outlets at its 655 R and 20 psia, the divider's
+// 70/30 split, the mixer's and the whole flowsheet's component balances, checked by hand.
+TEST_F(ImporterProgram, AJobOpenedShowsItsRunViewWhoseRunAllRunsTheJob)
+{
+    const std::string picture = m_home.path() + "/runview.png";
+    const std::string script = m_home.writeFile("script.txt", "command 43289\nwindow-png " +
+                                                                  picture + "\ncommand 43134\n");
+    std::string out;
+    ASSERT_EQ(runImporter(m_home.path(), script, "/W:" + m_work + " /J:JOB1 /C:JOB1", out), 0)
+        << out;
+    // The view is pictured with the flowsheet drawn in it.
+    QImage image(QString::fromStdString(picture));
+    ASSERT_FALSE(image.isNull()) << out;
+    EXPECT_GT(darkPixelsBelow(picture, 60), 500) << picture;
+
+    vq4::SystemStartup(0);
+    std::map<short, vq4::STREAM_REC> s;
+    for (short id = 1; id <= 6; ++id)
+        ASSERT_EQ(vq4::Get_Stream_Rec(&s[id], id), 0) << id;
+    vq4::SystemShutdown();
+    EXPECT_NEAR(s[3].temperature, 655.0f, 1e-3) << out;
+    EXPECT_NEAR(s[4].temperature, 655.0f, 1e-3);
+    EXPECT_NEAR(s[3].pressure, 20.0f, 1e-4);
+    EXPECT_GT(s[3].total_flow, 1.0f) << "the drum makes vapour at 655 R and 20 psia";
+    EXPECT_GT(s[4].total_flow, 1.0f) << "and liquid";
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE("component " + std::to_string(i));
+        const double feed = s[1].comp_flow[i];
+        EXPECT_NEAR(s[5].comp_flow[i], 0.7 * s[4].comp_flow[i], 1e-4 * s[4].total_flow);
+        EXPECT_NEAR(s[6].comp_flow[i], 0.3 * s[4].comp_flow[i], 1e-4 * s[4].total_flow);
+        EXPECT_NEAR(s[2].comp_flow[i], feed + s[5].comp_flow[i], 2e-3 * s[2].total_flow);
+        EXPECT_NEAR(s[3].comp_flow[i] + s[6].comp_flow[i], feed, 2e-3 * s[1].total_flow)
+            << "the feed leaves as vapour and product";
+    }
+}
+
+// The rate regression reached through the importer: the job's run view (43289) offers command
+// 43240, whose main menu loads an analysis file and performs the regression through its
+// dialogs' controls. The analysis: water decaying by first order, n = 10 exp(-k t) lbmol,
+// k = A exp(-E / (R T)) with A = 17700 1/h, E = 14409 Btu/lbmol, R = 1.987 Btu/(lbmol R)
+// (k = 0.1 1/h at 600 R and 0.3 1/h at 660 R), measured every half hour over 8 h; the
+// regression starts from 10 A and 0.8 E and returns both within 1 %.
+TEST_F(ImporterProgram, TheRateRegressionOfTheRunViewRegressesAnAnalysisFile)
+{
+    constexpr double trueA = 17700.0, trueE = 14409.0;
+    const std::string file = m_home.path() + "/decay.rra";
+    {
+        vq4::RawRateRegObj analysis;
+        analysis.m_name = "Decay";
+        for (const double temperature : {600.0, 660.0}) {
+            const double k = trueA * std::exp(-trueE / (1.987 * temperature));
+            NkObList columns;
+            // Time (h), temperature and the amount of water (lbmol), as described on the column
+            // sheet in the first units of each kind: the temperature in degrees F.
+            const int kinds[3] = {1, 2, 5};
+            for (int c = 0; c < 3; ++c) {
+                auto* column = new vq4::RawColumnObj;
+                column->m_kind = kinds[c];
+                column->m_component = c == 2 ? 62 : 0;
+                column->m_unitCategory = vq4::RateColumnUnitCategory(kinds[c]);
+                auto* segment = new vq4::RawColSegmentObj("a.csv", 17);
+                segment->m_keys.InitSequentialValues(0, 1);
+                for (int i = 0; i <= 16; ++i)
+                    segment->m_values[i] = c == 0   ? 0.5 * i
+                                           : c == 1 ? temperature - 459.67
+                                                    : 10.0 * std::exp(-k * 0.5 * i);
+                column->m_segments.AddTail(segment);
+                columns.AddTail(column);
+            }
+            analysis.AppendExperiment(new vq4::RawExperimentObj(1, "", columns, "a.csv", -1, 0, -1,
+                                                                14.696, -1, 1.0, 0, 0));
+        }
+        vq4::ReactionKineticsRecord record;
+        record.components.push_back({62, -1.0, 1.0, 0.0, 0.0, 0.0});
+        record.components.push_back({134, 1.0, 0.0, 0.0, 0.0, 0.0});
+        vq4::StoreReactionKinetics(analysis.m_settings, 1, record);
+        const auto key = [&](int k, int v) {
+            analysis.m_settings.LoadIntObj(vq4::AnalysisKeyRecord(k), v);
+        };
+        const auto real = [&](int k, double v) {
+            analysis.m_settings.LoadFloatObj(vq4::AnalysisKeyRecord(k), v, 0);
+        };
+        key(vq4::KeyReactionCount, 1);
+        key(vq4::KeyMode, 2);
+        key(vq4::KeySamplings, 2);
+        real(vq4::KeyDeltaTime, 0.002);
+        real(vq4::KeyFunctionTolerance, 1e-12);
+        real(vq4::KeyVariablesTolerance, 1e-12);
+        // A and E of reaction 1: initial values and bounds.
+        const double rows[2][5] = {{0, 0, 10.0 * trueA, 1e3, 1e9},
+                                   {1, 0, 0.8 * trueE, 5000.0, 30000.0}};
+        for (auto* v :
+             {&analysis.m_paramNames, &analysis.m_paramReactions, &analysis.m_paramComponents})
+            v->ChangeSize(2);
+        for (auto* v :
+             {&analysis.m_initialValues, &analysis.m_lowerBounds, &analysis.m_upperBounds})
+            v->ChangeSize(2);
+        for (int i = 0; i < 2; ++i) {
+            analysis.m_paramNames[i] = int(rows[i][0]);
+            analysis.m_paramReactions[i] = int(rows[i][1]);
+            analysis.m_initialValues[i] = rows[i][2];
+            analysis.m_lowerBounds[i] = rows[i][3];
+            analysis.m_upperBounds[i] = rows[i][4];
+        }
+        key(vq4::KeyParameterCount, 2);
+        analysis.m_filePath = file;
+        ASSERT_EQ(analysis.Save(), 1);
+    }
+    const auto op = [](int n) { return std::to_string(vq4::RateMenuOperationControl(n)); };
+    const std::string menu = "dialog Rate Regression Main Menu\n";
+    const std::string script = m_home.writeFile(
+        "script.txt", "command 43289\ncommand 43240\n" + menu + "click " + op(2) + "\nfile " +
+                          file + "\n" + menu + "click " + op(9) +
+                          "\ndialog Select Experiment<s>\ncheck 4866 *\nclick 998\n"
+                          "dialog Select Independent and Dependent Variables\n"
+                          "check 4873 Time\ncheck 4873 Temperature\n"
+                          "check 4873 Component value\ncheck 4874 Component value\n"
+                          "click 998\n" +
+                          menu + "click 999\n");
+    std::string out;
+    // The multi-start's random numbers from the tests' seed.
+    ASSERT_EQ(runImporter(m_home.path(), script, "/W:" + m_work + " /J:JOB1 /C:JOB1", out,
+                          "TAVRINO_RATEFIT_SEED=7"),
+              0)
+        << out;
+    // The regressed parameters as the result box tells them.
+    std::smatch a, e;
+    ASSERT_TRUE(std::regex_search(out, a, std::regex("A<rxn> of reaction 1 = *([-+0-9.eE]+)")))
+        << out;
+    ASSERT_TRUE(std::regex_search(out, e, std::regex("E<rxn> of reaction 1 = *([-+0-9.eE]+)")))
+        << out;
+    EXPECT_NEAR(std::stod(a[1]), trueA, 0.01 * trueA) << out;
+    EXPECT_NEAR(std::stod(e[1]), trueE, 0.01 * trueE) << out;
+    EXPECT_NE(out.find("Standard deviation is"), std::string::npos) << out;
 }
 
 } // namespace

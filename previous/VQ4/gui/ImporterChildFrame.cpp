@@ -1,0 +1,163 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The importer's child frame.
+#include "previous/VQ4/gui/ImporterChildFrame.h"
+
+#include "basekit/MsgBoxes.h"
+#include "basekit/SysKeys.h"
+#include "basekit/gui/NkScrollView.h"
+#include "previous/basekit4/SysSettings4.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
+
+CChildFrame::CChildFrame(NkScrollView* view, std::function<void()> deleteDocument)
+    : m_view(view)
+    , m_deleteDocument(std::move(deleteDocument))
+{
+    setCentralWidget(view);
+    m_toolBar = addToolBar("View");
+    m_toolBar->setObjectName("ChildToolBar");
+    // The status bar: the message pane, then one pane per indicator of the view after its
+    // first.
+    statusBar()->showMessage("Ready");
+    unsigned count = 0;
+    const unsigned* indicators = view->GetIndicators(count);
+    for (unsigned i = 1; indicators && i < count; ++i) {
+        auto* pane = new QLabel;
+        pane->setObjectName(QString::number(indicators[i]));
+        statusBar()->addPermanentWidget(pane);
+        m_panes.push_back(pane);
+    }
+    QMenu* menu = menuBar()->addMenu("&View");
+    const std::pair<const char*, unsigned> toggles[] = {
+        {"&Caption", 42954}, {"&Tool Bar", 43423}, {"&Status Bar", 43424}, {"&Toggle", 1522}};
+    for (const auto& [text, id] : toggles) {
+        QAction* a = menu->addAction(text);
+        a->setCheckable(true);
+        a->setChecked(true);
+        const unsigned command = id;
+        connect(a, &QAction::triggered, this, [this, command] { OnCommand(command); });
+        m_toggles[id] = a;
+    }
+    // A bar that its view setting says No about starts hidden; the caption is the sub-window's
+    // and follows when the frame is first shown.
+    if (vq4::GetSysNo(GetViewStatusBarKey())) {
+        statusBar()->hide();
+        m_toggles[43424]->setChecked(false);
+    }
+    if (vq4::GetSysNo(GetViewToolBarKey())) {
+        m_toolBar->hide();
+        m_toggles[43423]->setChecked(false);
+    }
+    if (vq4::GetSysNo(GetViewTitleBarKey()))
+        m_toggles[42954]->setChecked(false);
+}
+
+CChildFrame::~CChildFrame()
+{
+    // The view goes before its document.
+    delete takeCentralWidget();
+    m_view = nullptr;
+    if (m_deleteDocument)
+        m_deleteDocument();
+}
+
+CChildFrame* ChildFrameOf(QMdiSubWindow* sub)
+{
+    return sub ? dynamic_cast<CChildFrame*>(sub->widget()) : nullptr;
+}
+
+bool CChildFrame::OnCommand(unsigned id)
+{
+    switch (id) {
+    case 42954:
+        toggleCaption();
+        return true;
+    case 43423:
+        toggleBar(m_toolBar, id, GetViewToolBarKey());
+        return true;
+    case 43424:
+        toggleBar(statusBar(), id, GetViewStatusBarKey());
+        return true;
+    case 1522:
+        m_toggleFlag = m_toggleFlag ? 0 : 1;
+        m_toggles[1522]->setChecked(m_toggleFlag != 0);
+        return true;
+    default:
+        return false;
+    }
+}
+
+int CChildFrame::IsCommandEnabled(unsigned id) const
+{
+    if (id == 57338)
+        return m_toggleFlag ? 1 : 0;
+    if (m_toggles.count(id))
+        return 1;
+    return -1;
+}
+
+QAction* CChildFrame::ToggleAction(unsigned id) const
+{
+    const auto at = m_toggles.find(id);
+    return at == m_toggles.end() ? nullptr : at->second;
+}
+
+std::vector<std::string> CChildFrame::PaneTexts() const
+{
+    std::vector<std::string> texts;
+    for (const QLabel* pane : m_panes)
+        texts.push_back(pane->text().toStdString());
+    return texts;
+}
+
+void CChildFrame::toggleCaption()
+{
+    QWidget* frame = parentWidget() ? parentWidget() : this;
+    const bool shown = frame->windowFlags().testFlag(Qt::FramelessWindowHint);
+    frame->setWindowFlag(Qt::FramelessWindowHint, !shown);
+    frame->show();
+    m_toggles[42954]->setChecked(shown);
+    vq4::SetSysFlag(GetViewTitleBarKey(), shown ? 1 : 0);
+}
+
+void CChildFrame::toggleBar(QWidget* bar, unsigned id, const char* key)
+{
+    const bool shown = bar->isHidden();
+    bar->setVisible(shown);
+    m_toggles[id]->setChecked(shown);
+    vq4::SetSysFlag(key, shown ? 1 : 0);
+}
+
+void CChildFrame::closeEvent(QCloseEvent* event)
+{
+    // No close while the hosted library works in the frame.
+    if (m_busy) {
+        NkBeep(48);
+        event->ignore();
+        return;
+    }
+    // The document may ask whether to save and keep the frame open (Cancel).
+    if (m_closeCheck && !m_closeCheck()) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
+}
+
+void CChildFrame::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    auto* sub = dynamic_cast<QMdiSubWindow*>(parentWidget());
+    if (sub && m_fillOnFirstShow) {
+        m_fillOnFirstShow = 0;
+        if (QMdiArea* area = sub->mdiArea())
+            sub->setGeometry(area->viewport()->rect());
+    }
+}
