@@ -36,6 +36,12 @@ private:
     int m_started = 0;
 };
 
+/// A request for the help topic of a context number (the program's and its dialogs'), passed
+/// through one routine that does not re-enter itself: a topic missing from the help file is
+/// reported with its resource name while the resource names are loaded; help that cannot be
+/// shown says so.
+void RouteImporterHelp(unsigned long topic);
+
 /// Runs a command of the main frame or the application by its number; false for a number the
 /// importer does not know. Commands whose library is not here say so ("not available").
 bool OnImporterCommand(unsigned id);

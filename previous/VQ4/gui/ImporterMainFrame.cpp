@@ -6,6 +6,7 @@
 #include "basekit/MsgBoxes.h"
 #include "basekit/ProductDirs.h"
 #include "basekit/SysKeys.h"
+#include "basekit/gui/CWindowPlacement.h"
 #include "basekit/gui/NkScrollView.h"
 #include "compdb/NkCompArray.h"
 #include "flowsheet/LoggerDoc.h"
@@ -26,7 +27,11 @@
 #include "previous/basekit4/gui/WindowHelpers4.h"
 #include "previous/compdb4/gui/CompSelect4.h"
 #include "previous/complist4/gui/CompListDlgs4.h"
+#include "previous/dialogkit4/gui/About4.h"
+#include "previous/dialogkit4/gui/Edits4.h"
 #include "previous/dialogkit4/gui/HandyFilesDlg.h"
+#include "previous/dialogkit4/gui/SettingsDlgs4.h"
+#include "previous/memorymeter4/MemoryStatus.h"
 #include "previous/reportkit4/gui/NkRptView.h"
 #include "previous/unitdialogs4/gui/UnitDialogs4.h"
 #include "previous/unitopbase4/gui/UnitOpDlg.h"
@@ -40,6 +45,8 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QStatusBar>
+#include <QTime>
+#include <QTimer>
 #include <QToolBar>
 
 #include <cstdio>
@@ -80,6 +87,7 @@ CMainFrame::CMainFrame()
     }
     buildBars();
     resize(1000, 700);
+    CWindowPlacement().Restore("MainWnd", this);
     // The libraries post their commands and messages to the main window; the documents they
     // hand over open in child frames through the run view's seam.
     tav::setMessageSink([this](unsigned message, long wParam, long lParam) {
@@ -145,6 +153,28 @@ void CMainFrame::buildBars()
         statusBar()->addPermanentWidget(pane);
         m_panes.push_back(pane);
     }
+    // Then the memory load, the three lock keys and the clock when their settings say Yes.
+    const std::pair<const char*, unsigned> optional[] = {{GetPaneMemLoadKey(), 57337},
+                                                         {GetPaneCapsLockKey(), 59137},
+                                                         {GetPaneNumLockKey(), 59138},
+                                                         {GetPaneScrollLockKey(), 59139},
+                                                         {GetPaneClockKey(), 57336}};
+    for (const auto& [key, id] : optional) {
+        if (!vq4::GetSysYes(key))
+            continue;
+        auto* pane = new QLabel;
+        pane->setObjectName(QString::number(id));
+        statusBar()->addPermanentWidget(pane);
+        m_panes.push_back(pane);
+        if (id == 57337 || id == 57336)
+            m_timedPanes[id] = pane;
+    }
+    if (!m_timedPanes.empty()) {
+        updateTimedPanes();
+        auto* clock = new QTimer(this);
+        connect(clock, &QTimer::timeout, this, [this] { updateTimedPanes(); });
+        clock->start(1000);
+    }
     QMenu* view = menuBar()->addMenu("&View");
     const std::pair<const char*, unsigned> toggles[] = {
         {"&Caption", 42954}, {"&Tool Bar", 43423}, {"&Status Bar", 43424}};
@@ -169,6 +199,15 @@ void CMainFrame::buildBars()
         setWindowFlag(Qt::FramelessWindowHint, true);
         m_toggles[42954]->setChecked(false);
     }
+}
+
+void CMainFrame::updateTimedPanes()
+{
+    if (QLabel* memory = m_timedPanes.count(57337) ? m_timedPanes[57337] : nullptr)
+        memory->setText(
+            QString("Memory load: %1%").arg(vq4::RefreshMemory(vq4::MemInfoPath, 0).used));
+    if (QLabel* clock = m_timedPanes.count(57336) ? m_timedPanes[57336] : nullptr)
+        clock->setText(QTime::currentTime().toString("hh:mm"));
 }
 
 void CMainFrame::OnToggleCaption()
@@ -212,6 +251,18 @@ std::vector<std::string> CMainFrame::PaneTexts() const
 
 CMainFrame::~CMainFrame()
 {
+    CWindowPlacement().Save("MainWnd", this);
+    // The child frames of the previous libraries' documents go with their views and documents
+    // while the frame still knows them (also those closed and not yet deleted).
+    const auto frames = m_childFrames;
+    m_childFrames.clear();
+    for (const auto& [child, entry] : frames) {
+        disconnect(child, &QObject::destroyed, this, nullptr);
+        if (auto* sub = dynamic_cast<QMdiSubWindow*>(child->parentWidget()))
+            delete sub;
+        else
+            delete child;
+    }
     tav::setMessageSink(nullptr);
     setImporterRunViewLink({});
     vq4::setRunMenuBar({});
@@ -256,9 +307,22 @@ bool CMainFrame::OnCommand(unsigned id)
         {43199, [](CMainFrame*) { vq4::PlotProperties(); }},
         {42973, [](CMainFrame*) { vq4::PopupSelComp(42972); }},
         {1963, [](CMainFrame*) { vq4::PopupHandyFiles(); }},
+        {43780, [](CMainFrame*) { vq4::MiscSettingsDlg().DoModal(); }},
+        {57664, [](CMainFrame*) { vq4::CAboutDlg().DoModal(); }},
         {43137, [](CMainFrame*) { vq4::GraphicsPageSetup(); }},
         {43138, [](CMainFrame*) { vq4::ReportPageSetup(); }},
     };
+    // The calculators and the converter work for the edit field that has the focus.
+    if (id == 42940 || id == 42935 || id == 1960)
+        if (auto* edit = dynamic_cast<vq4::NkEdit*>(QApplication::focusWidget())) {
+            if (id == 42940)
+                edit->OnTavrinoCalculator();
+            else if (id == 42935)
+                edit->OnUnitkitConverter();
+            else
+                edit->OnWindowsCalculator();
+            return true;
+        }
     if (const auto at = windowCommands.find(id); at != windowCommands.end()) {
         at->second(this);
         return true;

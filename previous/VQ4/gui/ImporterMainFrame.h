@@ -71,6 +71,9 @@ protected:
 
 private:
     void buildBars();
+    /// The memory load and clock panes, refreshed every second while shown.
+    void updateTimedPanes();
+    std::map<unsigned, class QLabel*> m_timedPanes;
     ImporterClientWnd* m_client;
     class QToolBar* m_toolBar = nullptr;
     std::map<unsigned, QAction*> m_toggles;

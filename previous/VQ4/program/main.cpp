@@ -3,16 +3,20 @@
 /// The importer program VQ4: hosts the previous generation's job and converts it into a
 /// current job. TAVRINO_VQ4_SCRIPT names a script of commands by number and their answers; the
 /// program then runs it without waiting for the user and exits.
+#include "basekit/SysKeys.h"
+#include "basekit/gui/NkSplashWnd.h"
 #include "platform/Host.h"
 #include "previous/Migrator5/gui/MigratorDialogs.h"
 #include "previous/VQ4/ImporterApp.h"
 #include "previous/VQ4/gui/ImporterChildFrame.h"
 #include "previous/VQ4/gui/ImporterMainFrame.h"
+#include "previous/basekit4/SysSettings4.h"
 
 #include <QApplication>
 #include <QMdiSubWindow>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 int main(int argc, char** argv)
@@ -34,8 +38,14 @@ int main(int argc, char** argv)
         QueueLeadingAnswers(script);
     }
     ImporterApp app;
-    if (!app.InitInstance(commandLine))
-        return 1;
+    {
+        // The splash window, unless its setting says No, for as long as the start-up runs.
+        std::unique_ptr<NkSplashWnd> splash;
+        if (!vq4::GetSysNo(GetShowLogoKey()))
+            splash = std::make_unique<NkSplashWnd>(141, true);
+        if (!app.InitInstance(commandLine))
+            return 1;
+    }
     frame.show();
     int result = 0;
     if (scripted) {

@@ -2,14 +2,22 @@
 /// @file
 /// The importer's main window: its bars follow their settings and their toggles store the new
 /// state; it does not close while a child window is open.
+#include "basekit/DocHelpers.h"
+#include "basekit/NkRptDoc.h"
 #include "basekit/ProductDirs.h"
 #include "basekit/SysKeys.h"
 #include "flowsheet/LoggerDoc.h"
+#include "platform/Files.h"
 #include "platform/Host.h"
+#include "platform/WindowMessages.h"
 #include "previous/Migrator5/VQ5Documents.h"
+#include "previous/VQ4/ImporterApp.h"
+#include "previous/VQ4/gui/ImporterChildFrame.h"
 #include "previous/VQ4/gui/ImporterMainFrame.h"
 #include "previous/basekit4/SysSettings4.h"
+#include "previous/basekit4/tests/HelpFileWriter.h"
 #include "previous/basekit4/tests/PreviousHome.h"
+#include "previous/reportkit4/gui/NkRptView.h"
 
 #include <QAction>
 #include <QApplication>
@@ -102,6 +110,109 @@ TEST_F(ImporterWindow, TheFirstDocumentOfATemplateFillsTheClientArea)
         DelVQ5DocTemplate();
         tav::releaseVQ5DocTemplates();
     }
+}
+
+/// A report of so many numbered lines, handed to the main window as a library hands it over.
+NkRptDoc* handOverReport(int lines, const std::string& title)
+{
+    auto* text = new std::vector<std::string>;
+    for (int i = 1; i <= lines; ++i)
+        text->push_back("Line " + std::to_string(i));
+    auto* doc = new NkRptDoc(text, nullptr);
+    doc->SetTitle(title);
+    EXPECT_TRUE(LaunchNewDocument(doc));
+    QApplication::processEvents();
+    return doc;
+}
+
+// A document a library hands over (command 1965) opens in a child frame with its template's
+// view: the first of its template fills the client area, the second does not; the bars follow
+// the view settings; the active view and then its frame take commands before the main frame,
+// also those posted to it; a busy frame, and the main frame while busy, only beep on close.
+TEST_F(ImporterWindow, AHandedOverDocumentOpensInAChildFrameThatTakesCommandsFirst)
+{
+    vq4::SetSysString(GetViewStatusBarKey(), "No");
+    CMainFrame frame;
+    frame.resize(1200, 900);
+    frame.show();
+    QApplication::processEvents();
+    handOverReport(300, "First report");
+    ASSERT_EQ(frame.ChildFrames().size(), 1u);
+    CChildFrame* first = frame.ChildFrames()[0];
+    EXPECT_EQ(first->windowTitle().toStdString(), "First report");
+    auto* view = dynamic_cast<vq4::NkRptView*>(first->View());
+    ASSERT_NE(view, nullptr) << "a report gets the report view";
+    const QSize client = frame.Client()->viewport()->size();
+    EXPECT_EQ(first->parentWidget()->size(), client);
+    EXPECT_FALSE(first->statusBar()->isVisible()) << "the view's status bar setting says No";
+    EXPECT_FALSE(first->ToggleAction(43424)->isChecked());
+
+    handOverReport(10, "Second report");
+    ASSERT_EQ(frame.ChildFrames().size(), 2u);
+    CChildFrame* second = frame.ActiveChild();
+    ASSERT_NE(second, first);
+    EXPECT_NE(second->parentWidget()->size(), client);
+    frame.Client()->setActiveSubWindow(dynamic_cast<QMdiSubWindow*>(first->parentWidget()));
+    QApplication::processEvents();
+    ASSERT_EQ(frame.ActiveChild(), first);
+
+    // The view's page commands, the frame's toggles, then the main frame's.
+    EXPECT_FALSE(view->OnUpdatePreviousPage());
+    ASSERT_TRUE(frame.OnCommand(vq4::NkRptView::CmdNextPage));
+    EXPECT_TRUE(view->OnUpdatePreviousPage()) << "the view turned to its second page";
+    ASSERT_TRUE(frame.OnCommand(43424));
+    EXPECT_TRUE(first->statusBar()->isVisible());
+    EXPECT_FALSE(vq4::GetSysNo(GetViewStatusBarKey())) << "stored under the view's key";
+    EXPECT_TRUE(frame.statusBar()->isVisible()) << "the main frame's bar is not the child's";
+    EXPECT_EQ(first->IsCommandEnabled(57338), 1);
+    ASSERT_TRUE(frame.OnCommand(1522));
+    EXPECT_EQ(first->GetToggleFlag(), 0);
+    EXPECT_EQ(first->IsCommandEnabled(57338), 0);
+    EXPECT_FALSE(first->ToggleAction(1522)->isChecked());
+    // Posted to the main window, the command runs when the poster is done.
+    ASSERT_TRUE(tav::postWindowMessage(0x0111, 43424, 0));
+    EXPECT_TRUE(first->statusBar()->isVisible());
+    QApplication::processEvents();
+    EXPECT_FALSE(first->statusBar()->isVisible());
+
+    // Busy frames keep open.
+    tav::headlessHost().clear();
+    first->SetBusy(1);
+    EXPECT_FALSE(first->parentWidget()->close());
+    EXPECT_EQ(frame.ChildFrames().size(), 2u);
+    first->SetBusy(0);
+    EXPECT_TRUE(second->parentWidget()->close());
+    QApplication::processEvents();
+    EXPECT_EQ(frame.ChildFrames().size(), 1u) << "the closed frame took its view and document";
+    EXPECT_TRUE(first->parentWidget()->close());
+    QApplication::processEvents();
+    EXPECT_TRUE(frame.ChildFrames().empty());
+    tav::postWindowMessage(0x722, 0, 0);
+    EXPECT_FALSE(frame.close()) << "busy";
+    tav::postWindowMessage(0x7A5, 0, 0);
+    const auto& log = tav::headlessHost().log();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "beep"), 2);
+}
+
+// Help for a context: a topic of the help file cannot be shown here and says so; a topic
+// missing from it opens the finder, which is not here either, while the resource names are not
+// loaded; without a help file nothing is shown.
+TEST_F(ImporterWindow, HelpRequestsFollowTheHelpFilesContextMap)
+{
+    useSystemFolder();
+    // The system folder is the one recorded (the question about the program's folder answered
+    // No before the requests).
+    EXPECT_EQ(vq4::GetSystemPathPrefix(), m_system + "/");
+    tav::headlessHost().clear();
+    RouteImporterHelp(10);
+    EXPECT_TRUE(tav::headlessHost().boxes().empty()) << "no help file";
+    m_home.writeFile("system/VQ4.HLP", vq4::test::helpFile({10, 20}, true, false));
+    RouteImporterHelp(10);
+    RouteImporterHelp(67665);
+    const auto& boxes = tav::headlessHost().boxes();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].text, "Help topic 10 cannot be shown in this installation.");
+    EXPECT_EQ(boxes[1].text, "The help finder is not available in this installation.");
 }
 
 } // namespace
