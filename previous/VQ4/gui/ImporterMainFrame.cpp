@@ -6,9 +6,11 @@
 #include "basekit/MsgBoxes.h"
 #include "basekit/ProductDirs.h"
 #include "basekit/SysKeys.h"
+#include "basekit/Warnings.h"
 #include "basekit/gui/CWindowPlacement.h"
 #include "basekit/gui/NkScrollView.h"
 #include "compdb/NkCompArray.h"
+#include "compdb/PPDataBase.h"
 #include "flowsheet/LoggerDoc.h"
 #include "flowsheet/gui/DI_Frame.h"
 #include "flowsheet/gui/DI_View.h"
@@ -18,22 +20,28 @@
 #include "previous/Migrator5/MigratorWindows.h"
 #include "previous/Migrator5/VQ5Documents.h"
 #include "previous/Migrator5/gui/MigratorDialogs.h"
+#include "previous/RODERE/ModelPlugins.h"
 #include "previous/RODERE/gui/ModelBoxes.h"
+#include "previous/SHAPES/NkAssembly.h"
 #include "previous/VQ4/ImporterApp.h"
 #include "previous/VQ4/gui/ImporterChildFrame.h"
 #include "previous/VQ4/gui/ImporterDialogSteps.h"
 #include "previous/basekit4/JobConfig4.h"
+#include "previous/basekit4/NkResource.h"
 #include "previous/basekit4/SysSettings4.h"
 #include "previous/basekit4/gui/WindowHelpers4.h"
+#include "previous/compdb4/SelComp4.h"
 #include "previous/compdb4/gui/CompSelect4.h"
 #include "previous/complist4/gui/CompListDlgs4.h"
 #include "previous/dialogkit4/gui/About4.h"
 #include "previous/dialogkit4/gui/Edits4.h"
 #include "previous/dialogkit4/gui/HandyFilesDlg.h"
 #include "previous/dialogkit4/gui/SettingsDlgs4.h"
+#include "previous/flowshapes4/FlowAssemblies.h"
 #include "previous/memorymeter4/MemoryStatus.h"
 #include "previous/reportkit4/gui/NkRptView.h"
 #include "previous/unitdialogs4/gui/UnitDialogs4.h"
+#include "previous/unitopbase4/UnitOpDLL.h"
 #include "previous/unitopbase4/gui/UnitOpDlg.h"
 #include "previous/viewframe4/gui/PropertyPlots.h"
 #include "previous/viewframe4/gui/RunView.h"
@@ -43,6 +51,7 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStatusBar>
 #include <QTime>
@@ -53,6 +62,7 @@
 #include <deque>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <sstream>
 
 ImporterClientWnd::ImporterClientWnd(QWidget* parent)
@@ -67,6 +77,25 @@ void ImporterClientWnd::paintEvent(QPaintEvent* event)
     QPainter p(viewport());
     p.setPen(Qt::black);
     p.drawText(viewport()->rect(), Qt::AlignCenter | Qt::TextWordWrap, "\nTavrino VQ4 job import");
+}
+
+void ImporterClientWnd::resizeEvent(QResizeEvent* event)
+{
+    QMdiArea::resizeEvent(event);
+    viewport()->update();
+}
+
+void ImporterClientWnd::mousePressEvent(QMouseEvent* event)
+{
+    auto* frame = dynamic_cast<QMainWindow*>(window());
+    if (event->button() == Qt::RightButton && frame && frame->menuBar()) {
+        const QList<QAction*> menus = frame->menuBar()->actions();
+        if (!menus.isEmpty() && menus.front()->menu()) {
+            menus.front()->menu()->popup(event->globalPosition().toPoint());
+            return;
+        }
+    }
+    QMdiArea::mousePressEvent(event);
 }
 
 CMainFrame::CMainFrame()
@@ -268,6 +297,61 @@ CMainFrame::~CMainFrame()
     vq4::setRunMenuBar({});
 }
 
+int CMainFrame::IsCommandEnabled(unsigned id) const
+{
+    // A component of the database is selected (with the access mode 2 for the two constants
+    // regressions).
+    static const std::set<unsigned> selected = {42974, 42975, 42976, 42977, 42978, 42979,
+                                                42985, 42987, 42988, 43676, 43752, 43753};
+    if (selected.count(id)) {
+        if (vq4::SelCompIsEmpty())
+            return 0;
+        if (id == 43752 || id == 43753) {
+            const PPDataBase* db = GetCOMPDB();
+            return db && db->GetAccessMode(vq4::GetSelCompID()) == 2 ? 1 : 0;
+        }
+        return 1;
+    }
+    if (id == 43127)
+        return AllowWarnings() ? 1 : 0;
+    if (id == 43479)
+        return 0;
+    // The drawing tables: copying takes a master entry, editing and deleting an editable one.
+    const auto tableHas = [](vq4::NkAssemblyTable* table, bool master) {
+        if (!table)
+            return 0;
+        const vq4::NkAssemblyArray* a =
+            master ? table->GetMasterTable() : table->GetEditableTable();
+        return a && a->GetSize() > 0 ? 1 : 0;
+    };
+    static const std::map<unsigned, std::pair<int, bool>> tables = {
+        {42825, {0, true}},  {42824, {0, false}}, {42826, {0, false}}, {42830, {1, true}},
+        {42831, {1, false}}, {42832, {1, false}}, {42847, {2, true}},  {42848, {2, false}},
+        {42849, {2, false}}, {42868, {3, true}},  {42869, {3, false}}, {42870, {3, false}}};
+    if (const auto at = tables.find(id); at != tables.end()) {
+        vq4::NkAssemblyTable* const kinds[] = {vq4::GetSymbolTable(), vq4::GetIconTable(),
+                                               vq4::GetFGroupTable(), vq4::GetUnitOpTable()};
+        return tableHas(kinds[at->second.first], at->second.second);
+    }
+    // Removing a model takes an editable entry of its table.
+    const auto modelsHas = [](vq4::NkModelTable* table) {
+        return table && table->GetEditableTable() && table->GetEditableTable()->GetSize() > 0 ? 1
+                                                                                              : 0;
+    };
+    if (id == 43064)
+        return modelsHas(vq4::GetKModelTable());
+    if (id == 43126)
+        return modelsHas(vq4::GetUopModelTable());
+    if (id == 43442)
+        return modelsHas(vq4::GetHModelTable());
+    return -1;
+}
+
+std::string CMainFrame::SelectedComponentItemText() const
+{
+    return vq4::GetSelCompName();
+}
+
 bool CMainFrame::OnCommand(unsigned id)
 {
     // The active child frame's view and then the frame itself take their commands first.
@@ -277,6 +361,9 @@ bool CMainFrame::OnCommand(unsigned id)
         if (child->OnCommand(id))
             return true;
     }
+    // A command its update handler disables does not run.
+    if (IsCommandEnabled(id) == 0)
+        return false;
     // The unit-operation plug-ins are registered and removed through the plug-in host's
     // windows.
     if (id == 43125) {

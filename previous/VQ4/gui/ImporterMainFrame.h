@@ -26,6 +26,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    /// A change of size repaints the whole area.
+    void resizeEvent(QResizeEvent* event) override;
+    /// A right click opens the main menu's first drop-down at the mouse.
+    void mousePressEvent(QMouseEvent* event) override;
 };
 
 class CMainFrame : public QMainWindow
@@ -34,8 +38,17 @@ public:
     CMainFrame();
     ~CMainFrame() override;
 
-    /// Runs a command by its number; false for an unknown number.
+    /// Runs a command by its number; false for an unknown number or a disabled command.
     bool OnCommand(unsigned id);
+    /// The update handlers of the forwarded commands: 1 enabled, 0 disabled, -1 for a command
+    /// without one (the component commands while a component is selected, the constants
+    /// regressions also with access mode 2, the warnings while they may be browsed, the copies
+    /// of the drawing tables while the master table has entries and their edits and deletions
+    /// while the editable one has, the removals of models while their table has editable
+    /// entries; 43479 never).
+    int IsCommandEnabled(unsigned id) const;
+    /// The text of the disabled item 43479: the selected component.
+    std::string SelectedComponentItemText() const;
     /// The view of a converted document, or null.
     DI_View* ViewOf(CLoggerDoc* doc) const;
     ImporterClientWnd* Client() const { return m_client; }
@@ -63,6 +76,7 @@ public:
     QAction* ToggleAction(unsigned id) const;
     /// The busy flag that the hosted libraries set and clear around long operations.
     void SetBusy(int busy) { m_busy = busy; }
+    int IsBusy() const { return m_busy; }
     /// The texts of the status bar's panes after the message pane, in order.
     std::vector<std::string> PaneTexts() const;
 

@@ -3,6 +3,7 @@
 /// The importer program VQ4: hosts the previous generation's job and converts it into a
 /// current job. TAVRINO_VQ4_SCRIPT names a script of commands by number and their answers; the
 /// program then runs it without waiting for the user and exits.
+#include "basekit/MsgBoxes.h"
 #include "basekit/SysKeys.h"
 #include "basekit/gui/NkSplashWnd.h"
 #include "platform/Host.h"
@@ -14,6 +15,7 @@
 
 #include <QApplication>
 #include <QMdiSubWindow>
+#include <QSessionManager>
 
 #include <cstdlib>
 #include <memory>
@@ -47,6 +49,13 @@ int main(int argc, char** argv)
             return 1;
     }
     frame.show();
+    // When the session ends the program agrees as its main window closes: not while busy or
+    // with a child window open, and only when the job may be left.
+    QObject::connect(
+        &application, &QGuiApplication::commitDataRequest, [&frame](QSessionManager& m) {
+            if (frame.IsBusy() || !frame.Client()->subWindowList().isEmpty() || !QuitTavrino())
+                m.cancel();
+        });
     int result = 0;
     if (scripted) {
         result = RunImporterScript(frame, script);

@@ -17,6 +17,7 @@
 #include "previous/basekit4/SysSettings4.h"
 #include "previous/basekit4/tests/HelpFileWriter.h"
 #include "previous/basekit4/tests/PreviousHome.h"
+#include "previous/compdb4/SelComp4.h"
 #include "previous/reportkit4/gui/NkRptView.h"
 
 #include <QAction>
@@ -213,6 +214,22 @@ TEST_F(ImporterWindow, HelpRequestsFollowTheHelpFilesContextMap)
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[0].text, "Help topic 10 cannot be shown in this installation.");
     EXPECT_EQ(boxes[1].text, "The help finder is not available in this installation.");
+}
+
+// The update handlers: without a selected component its commands are disabled and do not run,
+// nor the table commands without their tables; the selected component's item never runs.
+TEST_F(ImporterWindow, DisabledForwardedCommandsDoNotRun)
+{
+    CMainFrame frame;
+    vq4::EmptySelComp();
+    tav::headlessHost().clear();
+    for (unsigned id : {42976u, 42978u, 43752u, 42824u, 42825u, 43064u, 43126u, 43479u}) {
+        EXPECT_EQ(frame.IsCommandEnabled(id), 0) << id;
+        EXPECT_FALSE(frame.OnCommand(id)) << id;
+    }
+    EXPECT_TRUE(tav::headlessHost().boxes().empty()) << tav::headlessHost().boxes()[0].text;
+    EXPECT_EQ(frame.IsCommandEnabled(43288), -1) << "an ignored command has no handler";
+    EXPECT_TRUE(frame.OnCommand(43288));
 }
 
 } // namespace
