@@ -266,13 +266,14 @@ TEST_F(MathErrorsTest, CommandsByNumber)
 }
 
 // The job opened in the importer (43289) shows the run view of its flowsheet; Run All (43134)
-// from that view runs the flowsheet: the drum's outlets at its 655 R and 20 psia, the divider's
-// 70/30 split, the mixer's and the whole flowsheet's component balances, checked by hand.
+// from that view runs the flowsheet, and the view's exchanger module (43227) is reached: the drum's
+// outlets at its 655 R and 20 psia, the divider's 70/30 split, the mixer's and the whole
+// flowsheet's component balances, checked by hand.
 TEST_F(ImporterProgram, AJobOpenedShowsItsRunViewWhoseRunAllRunsTheJob)
 {
     const std::string picture = m_home.path() + "/runview.png";
-    const std::string script = m_home.writeFile("script.txt", "command 43289\nwindow-png " +
-                                                                  picture + "\ncommand 43134\n");
+    const std::string script = m_home.writeFile(
+        "script.txt", "command 43289\nwindow-png " + picture + "\ncommand 43134\ncommand 43227\n");
     std::string out;
     ASSERT_EQ(runImporter(m_home.path(), script, "/W:" + m_work + " /J:JOB1 /C:JOB1", out), 0)
         << out;
@@ -280,6 +281,10 @@ TEST_F(ImporterProgram, AJobOpenedShowsItsRunViewWhoseRunAllRunsTheJob)
     QImage image(QString::fromStdString(picture));
     ASSERT_FALSE(image.isNull()) << out;
     EXPECT_GT(darkPixelsBelow(picture, 60), 500) << picture;
+    // The exchanger design module (43227) is reached from the view too; the job has no
+    // exchanger for it.
+    EXPECT_NE(out.find("box: There is no exchanger unit"), std::string::npos) << out;
+    EXPECT_EQ(out.find("SYSTEM ERROR"), std::string::npos) << out;
 
     vq4::SystemStartup(0);
     std::map<short, vq4::STREAM_REC> s;
