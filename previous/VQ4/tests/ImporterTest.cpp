@@ -253,6 +253,13 @@ TEST_F(MathErrorsTest, CommandsByNumber)
     ASSERT_EQ(host().boxes().size(), 1u);
     EXPECT_EQ(host().boxes()[0].text, "Command 43752 is not available in this installation.");
     EXPECT_FALSE(OnImporterCommand(12345));
+    // The program's calculator (42940) is started from the system folder, where none is.
+    host().clear();
+    EXPECT_TRUE(OnImporterCommand(42940));
+    bool told = false;
+    for (const auto& box : host().boxes())
+        told = told || box.text.find("Failed to load the Tavrino Calculator") == 0;
+    EXPECT_TRUE(told);
     // The run view's seam: command 1965 goes to it once it is filled.
     host().clear();
     EXPECT_TRUE(OnImporterCommand(1965));
