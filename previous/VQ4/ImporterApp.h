@@ -7,12 +7,12 @@
 #include <functional>
 #include <string>
 
-/// What the importer's commands need of its window: the run view of the previous generation
-/// (the run template's documents), filled in when that view is built; without it the run
-/// commands say they are not available.
+/// What the importer's commands need of its window: a frame for the document a library hands
+/// over (the run document's run view among them), filled in by the main window; without it the
+/// command says it is not available.
 struct ImporterRunViewLink
 {
-    /// Opens the window of the run document that a library has just made (command 1965); false
+    /// Opens the window of the document that a library has just made (command 1965); false
     /// when it could not.
     std::function<bool()> openRunView;
 };
