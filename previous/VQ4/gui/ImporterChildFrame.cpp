@@ -21,6 +21,14 @@ CChildFrame::CChildFrame(NkScrollView* view, std::function<void()> deleteDocumen
     , m_deleteDocument(std::move(deleteDocument))
 {
     setCentralWidget(view);
+    // A library that deletes the view itself (the plots it closes) closes the frame with it.
+    connect(view, &QObject::destroyed, this, [this] {
+        m_view = nullptr;
+        if (QWidget* sub = parentWidget())
+            sub->deleteLater();
+        else
+            deleteLater();
+    });
     m_toolBar = addToolBar("View");
     m_toolBar->setObjectName("ChildToolBar");
     // The status bar: the message pane, then one pane per indicator of the view after its
@@ -62,6 +70,8 @@ CChildFrame::CChildFrame(NkScrollView* view, std::function<void()> deleteDocumen
 CChildFrame::~CChildFrame()
 {
     // The view goes before its document.
+    if (m_view)
+        disconnect(m_view, &QObject::destroyed, this, nullptr);
     delete takeCentralWidget();
     m_view = nullptr;
     if (m_deleteDocument)

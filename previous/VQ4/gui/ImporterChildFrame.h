@@ -26,6 +26,7 @@ public:
     CChildFrame(NkScrollView* view, std::function<void()> deleteDocument);
     ~CChildFrame() override;
 
+    /// The view; null once a library has deleted it (the frame then closes).
     NkScrollView* View() const { return m_view; }
 
     /// The frame's own commands: the caption (42954), tool bar (43423) and status bar (43424)

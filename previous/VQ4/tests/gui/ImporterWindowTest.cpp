@@ -232,4 +232,21 @@ TEST_F(ImporterWindow, DisabledForwardedCommandsDoNotRun)
     EXPECT_TRUE(frame.OnCommand(43288));
 }
 
+// A library that deletes a frame's view itself (as the plots are closed after a module) takes
+// the frame with it; meanwhile the frame takes its own commands without the view.
+TEST_F(ImporterWindow, AFrameWhoseViewALibraryDeletesCloses)
+{
+    CMainFrame frame;
+    frame.show();
+    QApplication::processEvents();
+    handOverReport(100, "Report");
+    ASSERT_EQ(frame.ChildFrames().size(), 1u);
+    delete frame.ChildFrames()[0]->View();
+    EXPECT_EQ(frame.ActiveChild() ? frame.ActiveChild()->View() : nullptr, nullptr);
+    EXPECT_TRUE(frame.OnCommand(43424)) << "the frame takes it without its view";
+    // The frame goes when the event loop comes round.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(frame.ChildFrames().empty());
+}
+
 } // namespace
