@@ -12,6 +12,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiSubWindow>
 
 #include <cstdio>
 #include <cstdlib>
@@ -23,18 +24,26 @@ constexpr int kStepInterval = 10;
 
 const std::set<std::string>& dialogVerbs()
 {
-    static const std::set<std::string> verbs = {"dialog", "click",      "set",   "check",
-                                                "file",   "dialog-png", "answer"};
+    static const std::set<std::string> verbs = {"dialog", "click",      "set",    "check",
+                                                "file",   "dialog-png", "answer", "close"};
     return verbs;
 }
 
-/// The last shown top-level window of a title (compared without the blanks around it).
+/// The last shown top-level window of a title (compared without the blanks around it), else
+/// the child frame of the main window that shows a document of that title.
 QWidget* shownWindow(const QString& title)
 {
     QWidget* found = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible() && w->windowTitle().trimmed() == title.trimmed())
             found = w;
+    if (found)
+        return found;
+    for (QWidget* w : QApplication::allWidgets())
+        if (auto* sub = dynamic_cast<QMdiSubWindow*>(w);
+            sub && sub->isVisible() && sub->widget() &&
+            sub->widget()->windowTitle().trimmed() == title.trimmed())
+            found = sub;
     return found;
 }
 
@@ -64,6 +73,18 @@ tav::MsgAnswer stepAnswer(const std::string& word)
 }
 
 } // namespace
+
+void ImporterScriptHost::processEvents()
+{
+    HeadlessHost::processEvents();
+    QApplication::processEvents();
+}
+
+ImporterScriptHost& importerScriptHost()
+{
+    static ImporterScriptHost host;
+    return host;
+}
 
 bool IsDialogStep(const std::string& verb)
 {
@@ -122,7 +143,7 @@ void DialogStepDriver::fail(const ScriptStep& step, const char* why)
 bool DialogStepDriver::runStep(const ScriptStep& step)
 {
     if (step.verb == "answer") {
-        tav::headlessHost().queueAnswer(stepAnswer(step.rest));
+        importerScriptHost().queueAnswer(stepAnswer(step.rest));
         return true;
     }
     if (step.verb == "dialog") {
@@ -145,6 +166,11 @@ bool DialogStepDriver::runStep(const ScriptStep& step)
     // The other lines act on the window of the last "dialog" line, once it is shown.
     if (!m_target || !m_target->isVisible())
         return false;
+    if (step.verb == "close") {
+        // Closed from the event loop, as the user's close box does.
+        QMetaObject::invokeMethod(m_target.data(), &QWidget::close, Qt::QueuedConnection);
+        return true;
+    }
     if (step.verb == "dialog-png") {
         if (!m_target->grab().save(QString::fromStdString(step.rest)))
             fail(step, "the picture cannot be saved");

@@ -5,6 +5,8 @@
 /// loop, each waiting until the window it needs is shown.
 #pragma once
 
+#include "platform/Host.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -14,6 +16,17 @@
 
 class QWidget;
 
+/// The host of a scripted run: message boxes answered from the script's queue and printed, and
+/// the pauses of long operations (ProcessMessages) let the windows' events run, as the
+/// program's own host does, so that a library waiting for a window to close sees the script
+/// close it.
+class ImporterScriptHost : public tav::HeadlessHost
+{
+public:
+    void processEvents() override;
+};
+ImporterScriptHost& importerScriptHost();
+
 struct ScriptStep
 {
     std::string verb;
@@ -22,10 +35,11 @@ struct ScriptStep
 };
 
 /// Whether a script line's verb is one of the dialog lines: "dialog TITLE" (waits for the shown
-/// window of that title and acts on it from then on), "click ID", "set ID TEXT", "check ID TEXT"
-/// (checks the rows of list ID that begin with TEXT, "*" all rows), "file PATH" (the shown file
-/// dialog takes the path), "dialog-png PATH" (a picture of the window) and "answer WORD" (the
-/// next message box's answer, queued when the line is reached).
+/// window of that title, a dialog or a child frame of the main window, and acts on it from then
+/// on), "click ID", "set ID TEXT", "check ID TEXT" (checks the rows of list ID that begin with
+/// TEXT, "*" all rows), "file PATH" (the shown file dialog takes the path), "dialog-png PATH" (a
+/// picture of the window), "close" (the window closed as by its close box) and "answer WORD"
+/// (the next message box's answer, queued when the line is reached).
 bool IsDialogStep(const std::string& verb);
 
 class DialogStepDriver : public QObject

@@ -519,7 +519,7 @@ void QueueLeadingAnswers(const std::string& scriptPath)
             continue;
         if (verb != "answer")
             return;
-        tav::headlessHost().queueAnswer(answerOf(rest));
+        importerScriptHost().queueAnswer(answerOf(rest));
     }
 }
 
@@ -588,7 +588,7 @@ int RunImporterScript(CMainFrame& frame, const std::string& scriptPath)
     int result = 0;
     std::size_t shown = 0;
     const auto printBoxes = [&shown] {
-        const auto& boxes = tav::headlessHost().boxes();
+        const auto& boxes = importerScriptHost().boxes();
         for (; shown < boxes.size(); ++shown) {
             std::string text = boxes[shown].text;
             for (char& c : text)
@@ -629,7 +629,7 @@ int RunImporterScript(CMainFrame& frame, const std::string& scriptPath)
                 // Answers not asked for yet wait for the next commands; a window line that
                 // was not reached is an error.
                 if (left.verb == "answer") {
-                    tav::headlessHost().queueAnswer(answerOf(left.rest));
+                    importerScriptHost().queueAnswer(answerOf(left.rest));
                 } else {
                     std::fprintf(stderr, "VQ4: %s: not reached\n", left.line.c_str());
                     result = 1;
@@ -646,7 +646,7 @@ int RunImporterScript(CMainFrame& frame, const std::string& scriptPath)
             std::fprintf(stderr, "VQ4: %s: no command runs\n", line.c_str());
             result = 1;
         } else if (verb == "answer") {
-            tav::headlessHost().queueAnswer(answerOf(rest));
+            importerScriptHost().queueAnswer(answerOf(rest));
         } else if (verb == "directory") {
             answers->directories.push_back(rest);
         } else if (verb == "symbol") {

@@ -10,6 +10,7 @@
 #include "previous/Migrator5/gui/MigratorDialogs.h"
 #include "previous/VQ4/ImporterApp.h"
 #include "previous/VQ4/gui/ImporterChildFrame.h"
+#include "previous/VQ4/gui/ImporterDialogSteps.h"
 #include "previous/VQ4/gui/ImporterMainFrame.h"
 #include "previous/basekit4/SysSettings4.h"
 
@@ -35,8 +36,8 @@ int main(int argc, char** argv)
     if (scripted) {
         // Scripted boxes: the headless host answers from the script's queue, from the start-up
         // on.
-        tav::setHost(&tav::headlessHost());
-        tav::headlessHost().setFallbackAnswer(tav::IdOk);
+        tav::setHost(&importerScriptHost());
+        importerScriptHost().setFallbackAnswer(tav::IdOk);
         QueueLeadingAnswers(script);
     }
     ImporterApp app;

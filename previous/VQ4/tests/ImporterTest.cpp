@@ -315,10 +315,10 @@ TEST_F(ImporterProgram, AJobOpenedShowsItsRunViewWhoseRunAllRunsTheJob)
 }
 
 // The rate regression reached through the importer: the job's run view (43289) offers command
-// 43240, whose main menu loads an analysis file and performs the regression through its
-// dialogs' controls. The analysis: water decaying by first order, n = 10 exp(-k t) lbmol,
-// k = A exp(-E / (R T)) with A = 17700 1/h, E = 14409 Btu/lbmol, R = 1.987 Btu/(lbmol R)
-// (k = 0.1 1/h at 600 R and 0.3 1/h at 660 R), measured every half hour over 8 h; the
+// 43240, whose main menu loads an analysis file, performs the regression through its dialogs'
+// controls, plots the result and reports it. The analysis: water decaying by first order, n = 10
+// exp(-k t) lbmol, k = A exp(-E / (R T)) with A = 17700 1/h, E = 14409 Btu/lbmol, R = 1.987
+// Btu/(lbmol R) (k = 0.1 1/h at 600 R and 0.3 1/h at 660 R), measured every half hour over 8 h; the
 // regression starts from 10 A and 0.8 E and returns both within 1 %.
 TEST_F(ImporterProgram, TheRateRegressionOfTheRunViewRegressesAnAnalysisFile)
 {
@@ -387,6 +387,7 @@ TEST_F(ImporterProgram, TheRateRegressionOfTheRunViewRegressesAnAnalysisFile)
         ASSERT_EQ(analysis.Save(), 1);
     }
     const auto op = [](int n) { return std::to_string(vq4::RateMenuOperationControl(n)); };
+    const std::string report = m_home.path() + "/report.png";
     const std::string menu = "dialog Rate Regression Main Menu\n";
     const std::string script = m_home.writeFile(
         "script.txt", "command 43289\ncommand 43240\n" + menu + "click " + op(2) + "\nfile " +
@@ -396,6 +397,8 @@ TEST_F(ImporterProgram, TheRateRegressionOfTheRunViewRegressesAnAnalysisFile)
                           "check 4873 Time\ncheck 4873 Temperature\n"
                           "check 4873 Component value\ncheck 4874 Component value\n"
                           "click 998\n" +
+                          menu + "click " + op(10) + "\n" + menu + "answer Yes\nclick " + op(11) +
+                          "\ndialog Rate Regression Report\ndialog-png " + report + "\nclose\n" +
                           menu + "click 999\n");
     std::string out;
     // The multi-start's random numbers from the tests' seed.
@@ -412,6 +415,9 @@ TEST_F(ImporterProgram, TheRateRegressionOfTheRunViewRegressesAnAnalysisFile)
     EXPECT_NEAR(std::stod(a[1]), trueA, 0.01 * trueA) << out;
     EXPECT_NEAR(std::stod(e[1]), trueE, 0.01 * trueE) << out;
     EXPECT_NE(out.find("Standard deviation is"), std::string::npos) << out;
+    // The regressed curves' plot was shown and closed with the module; the report (with the
+    // data table) was shown in its window until the script closed it.
+    EXPECT_GT(darkPixelsBelow(report, 60), 200) << report;
 }
 
 } // namespace
