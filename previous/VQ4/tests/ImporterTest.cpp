@@ -24,6 +24,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <regex>
 #include <sys/wait.h>
@@ -157,7 +158,7 @@ protected:
         vq4::SetSysString("VQ4SYSTEM", TAV_PROGRAM_DIR);
         vq4::SetSysString("VQ4WORK", m_work);
         FlushSysINIValues();
-        const std::string description =
+        m_description =
             m_home.writeFile("flash.txt", "job JOB1\n"
                                           "components 62 134\n"
                                           "model 2 2\n"
@@ -165,12 +166,13 @@ protected:
                                           "unit 1 MIXE in 1 5 out 2\n"
                                           "unit 2 FLAS in 2 out 3 4 set 2=2 3=655 4=20\n"
                                           "unit 3 DIVI in 4 out 5 6 set 2=0 3=0.7 4=0.3\n");
-        tav::test::writePreviousJob(tav::jobtool::readDescription(description));
+        tav::test::writePreviousJob(tav::jobtool::readDescription(m_description));
         // The case's flowsheet file, which the program reads.
         vq4::StoreLoadedFSheet();
         vq4::DeleteLoadedFSheet();
     }
     std::string m_target;
+    std::string m_description;
 };
 
 // "VQ4 /W:.. /J:JOB1 /C:JOB1" with the script: the target chosen (43937), the current job
@@ -273,7 +275,8 @@ TEST_F(MathErrorsTest, CommandsByNumber)
 }
 
 // The job opened in the importer (43289) shows the run view of its flowsheet; Run All (43134)
-// from that view runs the flowsheet, and the view's exchanger module (43227) is reached: the drum's
+// from that view runs the flowsheet as the current program runs the same flowsheet, and the
+// view's exchanger module (43227) is reached: the drum's
 // outlets at its 655 R and 20 psia, the divider's 70/30 split, the mixer's and the whole
 // flowsheet's component balances, checked by hand.
 TEST_F(ImporterProgram, AJobOpenedShowsItsRunViewWhoseRunAllRunsTheJob)
@@ -311,6 +314,40 @@ TEST_F(ImporterProgram, AJobOpenedShowsItsRunViewWhoseRunAllRunsTheJob)
         EXPECT_NEAR(s[2].comp_flow[i], feed + s[5].comp_flow[i], 2e-3 * s[2].total_flow);
         EXPECT_NEAR(s[3].comp_flow[i] + s[6].comp_flow[i], feed, 2e-3 * s[1].total_flow)
             << "the feed leaves as vapour and product";
+    }
+    // The same flowsheet written by tavjob and run by the current program gives the same
+    // streams.
+    const std::string twin = m_home.path() + "/twin";
+    const std::string env = "TAVRINO_HOME=\"" + m_home.path() + "\" ";
+    ASSERT_EQ(std::system((env + "\"" TAV_PROGRAM_DIR "/tavjob\" \"" + m_description + "\" \"" +
+                           twin + "\" > /dev/null 2>&1")
+                              .c_str()),
+              0);
+    const int status = std::system(
+        (env + "\"" TAV_PROGRAM_DIR "/VQ5\" /R \"" + twin + "/JOB1.vqx\" > /dev/null 2>&1")
+            .c_str());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    // The current job's stream file: one stream record after the other.
+    std::string bytes;
+    ASSERT_TRUE(tav::readFile(twin + "/JOB1.STR", bytes));
+    std::map<short, SBUFFER> current;
+    for (std::size_t at = 0; at + sizeof(SBUFFER) <= bytes.size(); at += sizeof(SBUFFER)) {
+        SBUFFER r;
+        std::memcpy(&r, bytes.data() + at, sizeof r);
+        current[r.id] = r;
+    }
+    for (short id = 2; id <= 6; ++id) {
+        SCOPED_TRACE("stream " + std::to_string(id));
+        ASSERT_EQ(current.count(id), 1u);
+        const SBUFFER& c = current.at(id);
+        // The mixer is the program folder's mixer plug-in, whose outlet keeps its first
+        // inlet's temperature (the current mixer flashes it adiabatically).
+        if (id != 2) {
+            EXPECT_NEAR(s[id].temperature, c.temperature, 0.05);
+        }
+        EXPECT_NEAR(s[id].pressure, c.pressure, 1e-3);
+        for (int i = 0; i < 2; ++i)
+            EXPECT_NEAR(s[id].comp_flow[i], c.comp_flow[i], 2e-3 * c.total_flow + 1e-4);
     }
 }
 
