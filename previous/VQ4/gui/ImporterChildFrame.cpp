@@ -7,6 +7,7 @@
 #include "basekit/SysKeys.h"
 #include "basekit/gui/NkScrollView.h"
 #include "previous/basekit4/SysSettings4.h"
+#include "previous/reportkit4/gui/NkRptView.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -53,6 +54,12 @@ CChildFrame::CChildFrame(NkScrollView* view, std::function<void()> deleteDocumen
         connect(a, &QAction::triggered, this, [this, command] { OnCommand(command); });
         m_toggles[id] = a;
     }
+    // The title bar's indicator, updated while the program is idle.
+    static const unsigned titleIndicators[] = {57338};
+    m_titleBar.SetIndicators(titleIndicators, 1);
+    m_idle.setInterval(250);
+    connect(&m_idle, &QTimer::timeout, this, [this] { UpdateTitleIndicators(); });
+    m_idle.start();
     // A bar that its view setting says No about starts hidden; the caption is the sub-window's
     // and follows when the frame is first shown.
     if (vq4::GetSysNo(GetViewStatusBarKey())) {
@@ -76,6 +83,31 @@ CChildFrame::~CChildFrame()
     m_view = nullptr;
     if (m_deleteDocument)
         m_deleteDocument();
+}
+
+void CChildFrame::SetDocTitle(const std::string& title)
+{
+    m_docTitle = title;
+    setWindowTitle(QString::fromStdString(title));
+}
+
+bool CChildFrame::OnUpdateCmdUI(vq4::CCmdUI& ui)
+{
+    if (ui.m_nID != 57338)
+        return false;
+    ui.Enable(m_toggleFlag != 0);
+    std::string text;
+    if (auto* report = dynamic_cast<vq4::NkRptView*>(m_view))
+        report->OnUpdateTitleBarPageNumber(text);
+    else
+        ui.Enable(false);
+    ui.SetText(text);
+    return true;
+}
+
+void CChildFrame::OnUpdateFrameTitle(bool)
+{
+    setWindowTitle(QString::fromStdString(m_docTitle));
 }
 
 CChildFrame* ChildFrameOf(QMdiSubWindow* sub)

@@ -7,7 +7,10 @@
 /// the view and the document.
 #pragma once
 
+#include "previous/basekit4/gui/NkTitleBar.h"
+
 #include <QMainWindow>
+#include <QTimer>
 
 #include <functional>
 #include <map>
@@ -18,7 +21,7 @@ class NkScrollView;
 class QAction;
 class QMdiSubWindow;
 
-class CChildFrame : public QMainWindow
+class CChildFrame : public QMainWindow, public vq4::CFrameCmdUpdate
 {
 public:
     /// The frame of a view (taken) over a document that deleteDocument disposes of after the
@@ -28,6 +31,15 @@ public:
 
     /// The view; null once a library has deleted it (the frame then closes).
     NkScrollView* View() const { return m_view; }
+
+    /// The document's title; the frame's title is it with the shown indicators behind it.
+    void SetDocTitle(const std::string& title);
+    const std::string& DocTitle() const { return m_docTitle; }
+    /// The idle update of the title bar's indicator, the report's page (57338), shown while
+    /// the toggle flag is set.
+    void UpdateTitleIndicators() { m_titleBar.OnIdleUpdate(this, 1); }
+    bool OnUpdateCmdUI(vq4::CCmdUI& ui) override;
+    void OnUpdateFrameTitle(bool addToTitle) override;
 
     /// The frame's own commands: the caption (42954), tool bar (43423) and status bar (43424)
     /// toggles and the toggle flag (1522); false for any other number.
@@ -66,6 +78,9 @@ private:
     int m_busy = 0;
     int m_fillOnFirstShow = 0;
     int m_toggleFlag = 1;
+    std::string m_docTitle;
+    vq4::NkTitleBar m_titleBar;
+    QTimer m_idle;
 };
 
 /// The frame in a sub-window, or null.

@@ -4,6 +4,7 @@
 #include "previous/VQ4/gui/ImporterDialogSteps.h"
 
 #include "platform/Host.h"
+#include "previous/VQ4/gui/ImporterChildFrame.h"
 #include "resources/sharedres/gui/ResourceDialog.h"
 
 #include <QAbstractButton>
@@ -39,11 +40,13 @@ QWidget* shownWindow(const QString& title)
             found = w;
     if (found)
         return found;
-    for (QWidget* w : QApplication::allWidgets())
-        if (auto* sub = dynamic_cast<QMdiSubWindow*>(w);
-            sub && sub->isVisible() && sub->widget() &&
-            sub->widget()->windowTitle().trimmed() == title.trimmed())
+    for (QWidget* w : QApplication::allWidgets()) {
+        auto* sub = dynamic_cast<QMdiSubWindow*>(w);
+        CChildFrame* frame = ChildFrameOf(sub);
+        if (frame && sub->isVisible() &&
+            QString::fromStdString(frame->DocTitle()).trimmed() == title.trimmed())
             found = sub;
+    }
     return found;
 }
 

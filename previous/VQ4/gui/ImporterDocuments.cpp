@@ -109,7 +109,7 @@ bool CMainFrame::OpenNewDocument()
     if (auto* assembly = dynamic_cast<vq4::NkAssemblyDoc*>(doc))
         frame->SetCloseCheck([assembly] { return assembly->SaveModified() != 0; });
     frame->SetFillOnFirstShow(first && !vq4::GetSysNo(GetBigViewKey()) ? 1 : 0);
-    frame->setWindowTitle(QString::fromStdString(title));
+    frame->SetDocTitle(title);
     QMdiSubWindow* sub = m_client->addSubWindow(frame);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     if (vq4::GetSysNo(GetViewTitleBarKey()))

@@ -140,7 +140,11 @@ TEST_F(ImporterWindow, AHandedOverDocumentOpensInAChildFrameThatTakesCommandsFir
     handOverReport(300, "First report");
     ASSERT_EQ(frame.ChildFrames().size(), 1u);
     CChildFrame* first = frame.ChildFrames()[0];
-    EXPECT_EQ(first->windowTitle().toStdString(), "First report");
+    EXPECT_EQ(first->DocTitle(), "First report");
+    // The title shows the report's page while the toggle flag is set.
+    first->UpdateTitleIndicators();
+    EXPECT_EQ(first->windowTitle().toStdString().rfind("First report   Page 1 of ", 0), 0u)
+        << first->windowTitle().toStdString();
     auto* view = dynamic_cast<vq4::NkRptView*>(first->View());
     ASSERT_NE(view, nullptr) << "a report gets the report view";
     const QSize client = frame.Client()->viewport()->size();
@@ -170,6 +174,8 @@ TEST_F(ImporterWindow, AHandedOverDocumentOpensInAChildFrameThatTakesCommandsFir
     EXPECT_EQ(first->GetToggleFlag(), 0);
     EXPECT_EQ(first->IsCommandEnabled(57338), 0);
     EXPECT_FALSE(first->ToggleAction(1522)->isChecked());
+    first->UpdateTitleIndicators();
+    EXPECT_EQ(first->windowTitle().toStdString(), "First report") << "the page is not shown";
     // Posted to the main window, the command runs when the poster is done.
     ASSERT_TRUE(tav::postWindowMessage(0x0111, 43424, 0));
     EXPECT_TRUE(first->statusBar()->isVisible());
