@@ -8,6 +8,7 @@
 #include "basekit/gui/NkScrollView.h"
 #include "previous/basekit4/SysSettings4.h"
 #include "previous/reportkit4/gui/NkRptView.h"
+#include "previous/viewframe4/gui/NkBaseView.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -32,12 +33,14 @@ CChildFrame::CChildFrame(NkScrollView* view, std::function<void()> deleteDocumen
     });
     m_toolBar = addToolBar("View");
     m_toolBar->setObjectName("ChildToolBar");
-    // The status bar: the message pane, then one pane per indicator of the view after its
-    // first.
+    // The status bar: the message pane, then one pane per indicator of the view (a separator,
+    // 0, makes none).
     statusBar()->showMessage("Ready");
     unsigned count = 0;
     const unsigned* indicators = view->GetIndicators(count);
-    for (unsigned i = 1; indicators && i < count; ++i) {
+    for (unsigned i = 0; indicators && i < count; ++i) {
+        if (indicators[i] == 0)
+            continue;
         auto* pane = new QLabel;
         pane->setObjectName(QString::number(indicators[i]));
         statusBar()->addPermanentWidget(pane);
@@ -58,7 +61,10 @@ CChildFrame::CChildFrame(NkScrollView* view, std::function<void()> deleteDocumen
     static const unsigned titleIndicators[] = {57338};
     m_titleBar.SetIndicators(titleIndicators, 1);
     m_idle.setInterval(250);
-    connect(&m_idle, &QTimer::timeout, this, [this] { UpdateTitleIndicators(); });
+    connect(&m_idle, &QTimer::timeout, this, [this] {
+        UpdateTitleIndicators();
+        UpdatePanes();
+    });
     m_idle.start();
     // A bar that its view setting says No about starts hidden; the caption is the sub-window's
     // and follows when the frame is first shown.
@@ -89,6 +95,38 @@ void CChildFrame::SetDocTitle(const std::string& title)
 {
     m_docTitle = title;
     setWindowTitle(QString::fromStdString(title));
+}
+
+void CChildFrame::UpdatePanes()
+{
+    for (QLabel* pane : m_panes) {
+        const unsigned id = pane->objectName().toUInt();
+        std::string text;
+        if (auto* drawing = dynamic_cast<vq4::NkBaseView*>(m_view)) {
+            switch (id) {
+            case 57339:
+                text = drawing->OnUpdateDynCurTimePane();
+                break;
+            case 57330:
+                text = drawing->OnUpdateXLocPane();
+                break;
+            case 57331:
+                text = drawing->OnUpdateYLocPane();
+                break;
+            case 57334:
+                text = drawing->OnUpdateGridSizePane();
+                break;
+            case 57335:
+                text = drawing->OnUpdateKbdSensPane();
+                break;
+            default:
+                break;
+            }
+        } else if (auto* report = dynamic_cast<vq4::NkRptView*>(m_view); report && id == 57338) {
+            report->OnUpdateTitleBarPageNumber(text);
+        }
+        pane->setText(QString::fromStdString(text));
+    }
 }
 
 bool CChildFrame::OnUpdateCmdUI(vq4::CCmdUI& ui)

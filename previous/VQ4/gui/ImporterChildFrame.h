@@ -38,6 +38,9 @@ public:
     /// The idle update of the title bar's indicator, the report's page (57338), shown while
     /// the toggle flag is set.
     void UpdateTitleIndicators() { m_titleBar.OnIdleUpdate(this, 1); }
+    /// The idle update of the status bar's panes from the view (a drawing's dynamic time,
+    /// cursor position, grid size and keyboard step, a report's page).
+    void UpdatePanes();
     bool OnUpdateCmdUI(vq4::CCmdUI& ui) override;
     void OnUpdateFrameTitle(bool addToTitle) override;
 

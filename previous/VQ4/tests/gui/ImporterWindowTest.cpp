@@ -141,6 +141,9 @@ TEST_F(ImporterWindow, AHandedOverDocumentOpensInAChildFrameThatTakesCommandsFir
     ASSERT_EQ(frame.ChildFrames().size(), 1u);
     CChildFrame* first = frame.ChildFrames()[0];
     EXPECT_EQ(first->DocTitle(), "First report");
+    first->UpdatePanes();
+    EXPECT_EQ(first->PaneTexts().size(), 1u);
+    EXPECT_EQ(first->PaneTexts()[0].rfind(" Page 1 of ", 0), 0u) << "the report's page pane";
     // The title shows the report's page while the toggle flag is set.
     first->UpdateTitleIndicators();
     EXPECT_EQ(first->windowTitle().toStdString().rfind("First report   Page 1 of ", 0), 0u)
