@@ -100,8 +100,7 @@ DialogStepDriver::DialogStepDriver(std::deque<ScriptStep> steps, int waitMillise
 {
     m_timer.setInterval(kStepInterval);
     connect(&m_timer, &QTimer::timeout, this, [this] { tick(); });
-    if (!m_steps.empty())
-        m_timer.start();
+    m_timer.start();
 }
 
 DialogStepDriver::~DialogStepDriver() = default;
@@ -115,7 +114,19 @@ std::deque<ScriptStep> DialogStepDriver::Finish()
 void DialogStepDriver::tick()
 {
     if (m_steps.empty()) {
-        m_timer.stop();
+        // A modal window that no line of the script answers would keep the unattended run
+        // waiting for ever: after the wait it fails the script and is cancelled.
+        QDialog* open = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = dynamic_cast<QDialog*>(w); d && d->isVisible() && d->isModal())
+                open = d;
+        m_waited = open ? m_waited + kStepInterval : 0;
+        if (open && m_waited >= m_wait) {
+            m_waited = 0;
+            const std::string title = open->windowTitle().toStdString();
+            fail({"", "", "window " + title}, "no line of the script answers it");
+            QMetaObject::invokeMethod(open, &QDialog::reject, Qt::QueuedConnection);
+        }
         return;
     }
     const ScriptStep step = m_steps.front();

@@ -46,7 +46,8 @@ class DialogStepDriver : public QObject
 {
 public:
     /// Starts running the steps; a step whose window does not show within the wait fails, and
-    /// the dialogs then shown are cancelled so that the command can end.
+    /// the dialogs then shown are cancelled so that the command can end; so does a modal
+    /// dialog still shown that wait after the last step.
     explicit DialogStepDriver(std::deque<ScriptStep> steps, int waitMilliseconds = 60000);
     ~DialogStepDriver() override;
 

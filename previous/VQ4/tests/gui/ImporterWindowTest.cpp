@@ -13,6 +13,7 @@
 #include "previous/Migrator5/VQ5Documents.h"
 #include "previous/VQ4/ImporterApp.h"
 #include "previous/VQ4/gui/ImporterChildFrame.h"
+#include "previous/VQ4/gui/ImporterDialogSteps.h"
 #include "previous/VQ4/gui/ImporterMainFrame.h"
 #include "previous/basekit4/SysSettings4.h"
 #include "previous/basekit4/tests/HelpFileWriter.h"
@@ -22,6 +23,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QMdiSubWindow>
 #include <QStatusBar>
 
@@ -256,6 +258,36 @@ TEST_F(ImporterWindow, AFrameWhoseViewALibraryDeletesCloses)
     // The frame goes when the event loop comes round.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(frame.ChildFrames().empty());
+}
+
+// The dialog lines: a line waits for its window, acts on it and the run goes on; a modal window
+// that no line answers is cancelled after the wait and fails the script, as does a line whose
+// window never shows.
+TEST_F(ImporterWindow, DialogLinesActOnTheWindowsACommandShows)
+{
+    {
+        DialogStepDriver driver({{"dialog", "Ask", "dialog Ask"}, {"close", "", "close"}}, 2000);
+        QDialog ask;
+        ask.setWindowTitle("Ask");
+        EXPECT_EQ(ask.exec(), QDialog::Rejected) << "closed by the line";
+        EXPECT_TRUE(driver.Finish().empty());
+        EXPECT_EQ(driver.Failures(), 0);
+    }
+    {
+        DialogStepDriver driver({}, 200);
+        QDialog unanswered;
+        unanswered.setWindowTitle("Unanswered");
+        EXPECT_EQ(unanswered.exec(), QDialog::Rejected);
+        EXPECT_EQ(driver.Failures(), 1);
+    }
+    {
+        DialogStepDriver driver({{"dialog", "Never", "dialog Never"}}, 200);
+        QDialog other;
+        other.setWindowTitle("Other");
+        EXPECT_EQ(other.exec(), QDialog::Rejected)
+            << "cancelled when the line's window did not show";
+        EXPECT_EQ(driver.Failures(), 1);
+    }
 }
 
 } // namespace
