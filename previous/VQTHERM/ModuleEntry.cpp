@@ -10,6 +10,7 @@
 #include "previous/VQTHERM/HeatCurves.h"
 #include "previous/VQTHERM/InputSequence.h"
 #include "previous/VQTHERM/ModuleTexts.h"
+#include "previous/VQTHERM/SinglePhaseRating.h"
 #include "previous/VQTHERM/WorkRecords.h"
 #include "previous/basekit4/JobConfig4.h"
 #include "previous/legacycalc/JobConversion.h"
@@ -243,8 +244,11 @@ int RunCalculationDriver()
                 setFlags({4, 5, 6, 7, 8});
             break;
         case 5:
-            // The calculation is not available yet.
-            ShowModuleMessage(33590, tav::MbOk, tav::MbIconInformation);
+            // The rating of the geometry as it stands; a rated case's reports and plots are
+            // up to date.
+            if (RateCurrentGeometry() == 0)
+                for (int f : {6, 7, 8})
+                    ModifiedFlags()[std::size_t(f)] = 0;
             break;
         case 6:
         case 7:

@@ -177,6 +177,32 @@ inline constexpr std::size_t MIS_HX_ORIENTATION = 0, MIS_ROWS_SS = 8, MIS_ENTRAI
 namespace material {
 inline constexpr std::size_t MAT_TUB_IDX = 0, MAT_TSHEET_IDX = 2, MAT_SHL_IDX = 4,
                              MAT_CHANNEL_IDX = 6, MAT_BAF_IDX = 8;
+/// The tube wall's conductivity at the tube side's mean temperature (Btu/(h ft F)).
+inline constexpr std::size_t MAT_TUB_LAMBDA = 16;
+} // namespace material
+
+/// Offsets of FinnedTube: the methods, the fin geometry and the resistances of finned tubes.
+namespace fins {
+inline constexpr std::size_t FIN_TUBE_SIDE_METHOD = 32, FIN_SHELL_SIDE_METHOD = 34,
+                             FIN_NUMBERS_PER_INCH = 48, FIN_OUT_DIAM = 56, FIN_ROOT_DIAM = 64,
+                             FIN_IN_DIAM = 72, FIN_EQUIVALENT_DIAM = 80, FIN_THICKNESS = 104,
+                             FIN_RESISTANCE = 144, FIN_WALL_RESISTANCE = 152,
+                             FIN_THERMAL_CONDUCTIVITY = 160, FIN_OUT_AREA = 176,
+                             FIN_AREA_RATIO_IO = 192, FIN_AREA_RATIO_FB = 200;
+}
+
+/// Offsets of HtxResults: coefficients, pressure drops (the rating's own at 48 and 72), areas,
+/// velocities and Reynolds numbers of the rated exchanger.
+namespace results {
+inline constexpr std::size_t HX_N_BAFFLES = 36, aShellTotal = 40, shellDPRated = 48,
+                             dPShellTotal = 64, tubeDPRated = 72, tubeFrictionDP = 80,
+                             dPTubeTotal = 88, aTubeTotal = 96, Utotal = 104, HX_U_CLEAN = 112,
+                             HX_U_SERVICE = 120, HX_RESIS_WALL = 128, LMTDtotal = 136,
+                             HX_LMTD_FACTOTR = 144, HX_MEAN_T_TUB = 152, HX_MEAN_T_SHL = 160,
+                             velTubeTotal = 168, velShellTotal = 176, areaTotal = 184,
+                             areaActual = 192, areaRequired = 200, tubeLength = 208,
+                             HX_TUB_LGT_EFF = 216, Qtotal = 224, flowArea = 232, ReynoldShell = 240,
+                             ReynoldTube = 336;
 }
 
 /// Offsets of TubeSideData and ShellSideData (one layout; the shell side's keys begin SHL_).

@@ -1,0 +1,292 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// Shell-side single-phase rating of the previous exchanger module. Bell-Delaware and the
+/// flow-stream analysis are the current module's methods: the geometry they read from the
+/// current module's records is copied there from this module's records for the call.
+#include "previous/VQTHERM/ShellSideRating.h"
+
+#include "exchangers/vqtherm5/ModuleBlocks.h"
+#include "exchangers/vqtherm5/ShellSide.h"
+#include "exchangers/vqtherm5/StreamAnalysis.h"
+#include "previous/VQTHERM/ModuleTexts.h"
+#include "previous/VQTHERM/WorkRecords.h"
+#include "previous/legacycalc/RellProps.h"
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace vq4::hx {
+
+namespace {
+
+using i16 = std::int16_t;
+constexpr double ShellZero = 1e-12;
+
+/// The current module's records for one call of its shell-side methods, filled with the
+/// geometry those methods read (shell style, tube passes, layout, diameters, fins, baffle
+/// overlap, the bundle's top and bottom spaces); made for the call when none exist.
+class CurrentGeometryScope
+{
+public:
+    CurrentGeometryScope()
+    {
+        vqt::HX_MODULE& m = vqt::module();
+        m_made = !m.blocks;
+        if (m_made)
+            vqt::AllocateBlocks();
+        const WorkRecords& r = records();
+        vqt::Blocks& b = vqt::blocks();
+        m_saved = b.general.i16(vqt::HX_GENERAL::TEMAStyle);
+        m_savedTube.assign(b.tube.data(), b.tube.data() + vqt::TubeGeoSize);
+        m_savedFin.assign(b.fin.data(), b.fin.data() + vqt::FinnedTubeSize);
+        m_savedBaffles.assign(b.baffles.data(), b.baffles.data() + vqt::BafflesSize);
+        m_savedClearance.assign(b.clearance.data(), b.clearance.data() + vqt::ClearanceSize);
+        namespace G = vqt::HX_GENERAL;
+        namespace T = vqt::HX_TUBES;
+        namespace F = vqt::HX_FINTUBE;
+        b.general.set<i16>(G::TEMAStyle, r.General.i16(general::TEMAStyle));
+        b.tube.set<i16>(T::tubePasses, r.TubeGeo.i16(tubes::TUB_PASSES));
+        b.tube.set<i16>(T::tubeLayout, r.TubeGeo.i16(tubes::TUB_LAYOUT));
+        b.tube.set<double>(T::tubeOutDiameter, r.TubeGeo.f64(tubes::TUB_OUT_DIAM));
+        b.tube.set<double>(T::tubePitch, r.TubeGeo.f64(tubes::TUB_PITCH));
+        b.tube.set<i16>(T::tubeCode, r.TubeGeo.i16(tubes::TUB_FIN_CODE));
+        b.fin.set<i16>(F::sMethod, r.FinnedTube.i16(fins::FIN_SHELL_SIDE_METHOD));
+        b.fin.set<double>(F::Dreq, r.FinnedTube.f64(fins::FIN_EQUIVALENT_DIAM));
+        b.baffles.set<double>(vqt::HX_BAFFLES::baffleOverlap,
+                              r.Baffles.f64(baffles::BAF_X_OVERLAP));
+        b.clearance.set<double>(vqt::HX_CLEARANCE::topNozzleSpaceToBundle,
+                                r.Clearance.f64(clearance::CLR_BUNDLE_TOP_SPACE));
+        b.clearance.set<double>(vqt::HX_CLEARANCE::bottomNozzleSpaceToBundle,
+                                r.Clearance.f64(clearance::CLR_BUNDLE_BOTTOM_SPACE));
+    }
+    ~CurrentGeometryScope()
+    {
+        if (m_made) {
+            vqt::FreeBlocks();
+            return;
+        }
+        vqt::Blocks& b = vqt::blocks();
+        b.general.set<i16>(vqt::HX_GENERAL::TEMAStyle, m_saved);
+        std::copy(m_savedTube.begin(), m_savedTube.end(), b.tube.data());
+        std::copy(m_savedFin.begin(), m_savedFin.end(), b.fin.data());
+        std::copy(m_savedBaffles.begin(), m_savedBaffles.end(), b.baffles.data());
+        std::copy(m_savedClearance.begin(), m_savedClearance.end(), b.clearance.data());
+    }
+    CurrentGeometryScope(const CurrentGeometryScope&) = delete;
+    CurrentGeometryScope& operator=(const CurrentGeometryScope&) = delete;
+
+private:
+    bool m_made = false;
+    i16 m_saved = 0;
+    std::vector<unsigned char> m_savedTube, m_savedFin, m_savedBaffles, m_savedClearance;
+};
+
+/// Kern's friction factor of the shell side.
+double kernFriction(double re)
+{
+    return std::fabs(re) >= 200.0 ? std::pow(re, -0.30457575) : std::pow(re, -0.353985);
+}
+
+std::vector<float> shellComponentFlows()
+{
+    const Record& s = records().ShellSideData;
+    std::vector<float> flows(side::ComponentCount);
+    for (std::size_t i = 0; i < side::ComponentCount; ++i)
+        flows[i] = s.get<float>(side::TUB_COMP_FLOW + 4 * i);
+    return flows;
+}
+
+} // namespace
+
+int KernShellSide(double* h,
+                  double* dP,
+                  double* velocity,
+                  double* area,
+                  double pitch,
+                  double od,
+                  double ds,
+                  double inletSpacing,
+                  double centreSpacing,
+                  double outletSpacing,
+                  double baffleThickness,
+                  double tubeLength,
+                  double w,
+                  double mu,
+                  double muW,
+                  double k,
+                  double cp,
+                  double rho,
+                  int layout)
+{
+    const double pt = pitch * 0.0254, d0 = od * 0.0254, dsm = ds * 0.0254;
+    const double lbi = inletSpacing * 0.0254, lbc = centreSpacing * 0.0254,
+                 lbo = outletSpacing * 0.0254, tb = baffleThickness * 0.0254;
+    const double ls = tubeLength / 3.28083;
+    const double m = w / 7936.632;
+    const double muSi = mu * 0.001, muWSi = muW * 0.001;
+    const double kSi = k * 1.72958, cpSi = cp * 4186.82, rhoSi = rho * 16.0185;
+    const double pi = 3.14159;
+    const double c = pt - d0;
+    const double ac = c * lbc * dsm / pt, ain = c * lbi * dsm / pt, aout = c * lbo * dsm / pt;
+    const double de = layout == 1 || layout == 2
+                          ? 4.0 * (pt * pt - pi * d0 * d0 / 4.0) / (pi * d0)
+                          : 8.0 * (0.43 * pt * pt - pi * d0 * d0 / 8.0) / (pi * d0);
+    if (std::fabs(ac) <= ShellZero)
+        return -1;
+    const double g = m / ac, gin = m / ain, gout = m / aout;
+    const double phi = muSi / muWSi;
+    if (std::fabs(phi * rhoSi * de) <= ShellZero)
+        return -1;
+    *velocity = g * 3.281 / rhoSi;
+    *area = ac * 10.76;
+    const double re = g * de / muSi, reIn = gin * de / muSi, reOut = gout * de / muSi;
+    const double nb = std::ceil(ls / (lbc + tb) - 1.0);
+    const double pr = cpSi * muSi / kSi;
+    const double hSi = 0.36 * std::cbrt(pr) * std::pow(re, 0.55) * std::pow(phi, 0.14) * kSi / de;
+    const double dPSi = (nb * kernFriction(re) + kernFriction(reIn) + kernFriction(reOut)) * 2.0 *
+                        dsm * g * g / (std::pow(phi, 0.14) * rhoSi * de);
+    *h = hSi / 5.6782;
+    *dP = dPSi / 6894.76;
+    return 0;
+}
+
+int ShellSideMethodDispatch(double* h,
+                            double* dP,
+                            double* velocity,
+                            double* area,
+                            double pitch,
+                            double od,
+                            double ds,
+                            double inletSpacing,
+                            double centreSpacing,
+                            double outletSpacing,
+                            double baffleThickness,
+                            int baffleType,
+                            double cut,
+                            double overlap,
+                            double tubeLength,
+                            double w,
+                            double mu,
+                            double muW,
+                            double k,
+                            double cp,
+                            double rho,
+                            double tubeHole,
+                            double shellBaffle,
+                            double bypass,
+                            double passPartition,
+                            double rowsPerStrip,
+                            int tubeCount,
+                            int layout)
+{
+    const WorkRecords& r = records();
+    const int finMethod = r.FinnedTube.i16(fins::FIN_SHELL_SIDE_METHOD);
+    if (r.TubeGeo.i16(tubes::TUB_FIN_CODE) != 0 && (finMethod == 1 || finMethod == 2)) {
+        // The low-fin shell-side methods are not part of this module yet.
+        ShowModuleMessage(33590, tav::MbOk, tav::MbIconInformation);
+        return -1;
+    }
+    switch (r.General.i16(general::SHL_METHOD)) {
+    case 1: {
+        CurrentGeometryScope scope;
+        double cross = 0, window = 0;
+        return ::BellDelawareShellSide(
+            &cross, &window, h, dP, velocity, area, pitch, od, ds, inletSpacing, centreSpacing,
+            outletSpacing, baffleThickness, baffleType, cut, tubeLength, w, mu, muW, k, cp, rho,
+            tubeHole, shellBaffle, bypass, passPartition, rowsPerStrip, tubeCount, layout);
+    }
+    case 2:
+        return KernShellSide(h, dP, velocity, area, pitch, od, ds, inletSpacing, centreSpacing,
+                             outletSpacing, baffleThickness, tubeLength, w, mu, muW, k, cp, rho,
+                             layout);
+    default: {
+        CurrentGeometryScope scope;
+        return ::ShellSideStreamAnalysis(
+            h, dP, velocity, area, pitch, od, ds, inletSpacing, centreSpacing, outletSpacing,
+            baffleThickness, baffleType, cut, overlap, tubeLength, w, mu, muW, k, cp, rho, tubeHole,
+            shellBaffle, bypass, passPartition, rowsPerStrip, tubeCount, layout);
+    }
+    }
+}
+
+int ShellSideSinglePhaseCalc(double* h, double* dP, double tw)
+{
+    WorkRecords& r = records();
+    const int sp = state().shellPType;
+    if (sp == CONDENSING || sp == EVAPORATIN) {
+        ShowModuleMessage(33383);
+        return -1;
+    }
+    const double w = r.ShellSideData.f64(side::TUB_FLOW_RATE);
+    if (!(std::fabs(w) > ShellZero)) {
+        ShowModuleMessage(33384);
+        return -1;
+    }
+    const int n = std::max<int>(1, r.HeatCurveSpec.i16(curvesettings::NCUT_PTS));
+    const bool vapour = sp == VAPCOOLING || sp == VAPHEATING;
+    const std::size_t base = vapour ? curves::cpGas : curves::cpLiq;
+    // Heat capacity, viscosity, conductivity, density and molecular weight, in that order.
+    double mean[5] = {};
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < 5; ++j)
+            mean[j] += r.htCrvProp.f64(curves::point(1, i) + base + 8 * std::size_t(j)) / n;
+    const double cp = mean[0], mu = mean[1], k = mean[2], rho = mean[3];
+    double muW = mu;
+    if (state().userSuppliedPPData != 1) {
+        std::vector<float> flows = shellComponentFlows();
+        const double p = r.ShellSideData.f64(side::TUB_PRESS_IN);
+        muW = vapour ? GVisco(flows.data(), tw, p) : LVisco(flows.data(), tw, p);
+    }
+    for (double v : mean)
+        if (!(std::fabs(v) > ShellZero)) {
+            ShowModuleMessage(33424);
+            return -1;
+        }
+    const Record& t = r.TubeGeo;
+    const Record& b = r.Baffles;
+    const Record& c = r.Clearance;
+    const int style = r.General.i16(general::TEMAStyle);
+    double ds = r.ShellGeo.f64(shell::SHL_IN_DIAM);
+    int nt = t.i16(tubes::TUB_NUMBER);
+    double cut = b.f64(baffles::BAF_CUT);
+    double length = t.f64(tubes::TUB_LENGTH);
+    double flow = w;
+    double dropFactor = 1.0;
+    // F, G and H shells as half an E shell of 1/sqrt2 the diameter; J shells as two halves.
+    if (style >= 1 && style <= 3) {
+        ds /= std::sqrt(2.0);
+        nt /= 2;
+        cut /= 2.0;
+        dropFactor = 2.0;
+        if (style == 2)
+            length /= 2.0, flow /= 2.0;
+        else if (style == 3)
+            length /= 4.0, flow /= 4.0;
+        else
+            flow /= 2.0;
+    } else if (style == 4) {
+        length /= 2.0;
+        flow /= 2.0;
+    }
+    double velocity = r.HtxResults.f64(results::velShellTotal);
+    double area = r.HtxResults.f64(results::areaRequired);
+    const int status = ShellSideMethodDispatch(
+        h, dP, &velocity, &area, t.f64(tubes::TUB_PITCH), t.f64(tubes::TUB_OUT_DIAM), ds,
+        b.f64(baffles::BAF_INLET_SPACE), b.f64(baffles::BAF_CENTER_SPACE),
+        b.f64(baffles::BAF_OUT_SPACE), b.f64(baffles::BAF_THICKNESS), b.i16(baffles::BAF_TYPE), cut,
+        b.f64(baffles::BAF_X_OVERLAP), length, flow, mu, muW, k, cp, rho,
+        c.f64(clearance::CLR_TUBE_HOLE), c.f64(clearance::CLR_SHELL_BAFFLE),
+        c.f64(clearance::CLR_BYPASS), c.f64(clearance::CLR_PASS_PARTITION),
+        r.Miscellaneous.f64(misc::MIS_ROWS_SS), nt, t.i16(tubes::TUB_LAYOUT));
+    r.HtxResults.set<double>(results::velShellTotal, velocity);
+    r.HtxResults.set<double>(results::areaRequired, area);
+    *dP *= dropFactor;
+    if (status != 0) {
+        ShowModuleMessage(33425);
+        return -1;
+    }
+    return 0;
+}
+
+} // namespace vq4::hx

@@ -1,0 +1,179 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// Tube-side single-phase film coefficient and pressure gradient of the previous exchanger
+/// module. The correlations that are the same as the current module's are the current module's.
+#include "previous/VQTHERM/TubeSideFilm.h"
+
+#include "exchangers/common/Dimensionless.h"
+#include "exchangers/vqtherm5/TubeSide.h"
+#include "previous/VQTHERM/WorkRecords.h"
+#include "previous/legacycalc/RellProps.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace vq4::hx {
+
+namespace {
+
+constexpr double TubeZero = 1e-12;
+constexpr double TubePi = 3.14159;
+
+/// A pressure gradient outside (1e-12, 1e18) is reported as 0.
+double boundedGradient(double g)
+{
+    return g > TubeZero && g < 1e18 ? g : 0.0;
+}
+
+} // namespace
+
+double ThermalEntryLength(double re, double pr, double length)
+{
+    return std::min(length, std::max(0.05 * re * pr, 0.05 * re));
+}
+
+double SmoothPipeFrictionFactor(double re)
+{
+    if (re < 2300.0)
+        return 16.0 / re;
+    if (re < 20000.0)
+        return 0.079 * std::pow(re, -0.25);
+    return 0.046 * std::pow(re, -0.2);
+}
+
+double pipeFricFact(double re)
+{
+    if (re < 20000.0)
+        return SmoothPipeFrictionFactor(re);
+    const Record& t = records().TubeGeo;
+    // From 20000 the common friction factor is this one (smooth, or the rough-pipe equation
+    // on the tube roughness).
+    return ::pipeFricFact(records().General.i16(general::TUB_FRICT_METHOD), re,
+                          t.f64(tubes::TUB_ROUGHNESS));
+}
+
+double TubeFrictionGradient(int, int, double f, double v, double rho, double di)
+{
+    const double u = v / 3600.0 / 3.281;
+    const double rhoSi = 16.0185 * rho;
+    return 2.0 * f * rhoSi * u * u / (0.0254 * di) / 22625.9;
+}
+
+double TubeStaticHeadGradient(int orientation, int direction, double, double, double rho, double)
+{
+    if (orientation != 1)
+        return 0.0;
+    return direction == 1 ? -rho / 144.0 : rho / 144.0;
+}
+
+double
+TubePressureGradient(int orientation, int direction, double f, double v, double rho, double di)
+{
+    return TubeFrictionGradient(orientation, direction, f, v, rho, di) +
+           TubeStaticHeadGradient(orientation, direction, f, v, rho, di);
+}
+
+double GrashofNumber(double di, double beta, double mu, double rho, double dT)
+{
+    const double d = di / 12.0;
+    const double nu = 2.42 * mu / rho;
+    return d * d * d * beta * 32.174 * dT * 3600.0 * 3600.0 / (nu * nu);
+}
+
+int TubeSideSinglePhaseCoef(double* h, double* dP, double tw)
+{
+    WorkRecords& r = records();
+    const Record& c = r.htCrvProp;
+    const int n = std::max<int>(1, r.HeatCurveSpec.i16(curvesettings::NCUT_PTS));
+    const int tp = state().tubePType;
+    const bool liquid = tp == LIQCOOLING || tp == LIQHEATING;
+    const std::size_t first = curves::point(0, 0), last = curves::point(0, n - 1);
+    const std::size_t cpAt = liquid ? curves::cpLiq : curves::cpGas;
+    const std::size_t muAt = liquid ? curves::viscLiq : curves::viscGas;
+    const std::size_t kAt = liquid ? curves::kLiq : curves::kGas;
+    const std::size_t rhoAt = liquid ? curves::rhoLiq : curves::rhoGas;
+    const double cp = c.f64(first + cpAt), mu = c.f64(first + muAt), k = c.f64(first + kAt);
+    const double rho = c.f64(first + rhoAt), rhoLast = c.f64(last + rhoAt);
+    const double w = r.TubeSideData.f64(side::TUB_FLOW_RATE);
+    const int nt = r.TubeGeo.i16(tubes::TUB_NUMBER);
+    const int np = std::max<int>(1, r.TubeGeo.i16(tubes::TUB_PASSES));
+    if (!(std::fabs(w) > TubeZero) || nt < 1 || !(rho > TubeZero))
+        return -1;
+    const double tIn = r.TubeSideData.f64(side::TUB_TEMP_IN);
+    const double tOut = r.TubeSideData.f64(side::TUB_TEMP_OUT);
+    const double dT = std::fabs(tOut - tIn);
+    const double betaDiv = dT * rho * rhoLast;
+    const double beta = std::fabs(betaDiv) < TubeZero
+                            ? 1.0 / c.f64(first + curves::pointTemperature)
+                            : std::fabs(rho - rhoLast) / betaDiv;
+    const double di = r.TubeGeo.f64(tubes::TUB_IN_DIAM);
+    const double length = r.TubeGeo.f64(tubes::TUB_LENGTH);
+    const double d = di / 12.0;
+    const double area = TubePi * d * d / 4.0 * nt / np;
+    const double v = w / rho / area;
+    double muW = mu;
+    if (state().userSuppliedPPData != 1) {
+        std::vector<float> flows(side::ComponentCount);
+        for (std::size_t i = 0; i < side::ComponentCount; ++i)
+            flows[i] = r.TubeSideData.get<float>(side::TUB_COMP_FLOW + 4 * i);
+        const double p = c.f64(first + curves::pointPressure);
+        const double wall = liquid ? LVisco(flows.data(), tw, p) : GVisco(flows.data(), tw, p);
+        if (wall > TubeZero)
+            muW = wall;
+    }
+    const double re = d * rho * v / (2.42 * mu);
+    const double pr = 2.42 * cp * mu / k;
+    double nuL = 0.0, nuT = 0.0;
+    if (re < 4000.0) {
+        const double le = ThermalEntryLength(re, pr, length);
+        const double gz = re * pr * d / (le / 2.0);
+        const double gr = GrashofNumber(di, beta, mu, rho, dT);
+        if (r.General.i16(general::TUB_LAM_METHOD) == 1)
+            nuL = VdiMeanNusselt(pr, re, di, le);
+        else
+            nuL = EubankProctorCoef(d, le, k, muW, mu, pr, gr, gz) * d / k;
+        if (nuL < 4.46)
+            nuL = 4.46;
+    }
+    if (re > 2000.0) {
+        switch (r.General.i16(general::TUB_TURB_METHOD)) {
+        case 0:
+            if (liquid && re >= 40000.0 && re <= 1000000.0)
+                nuT = LiquidTubeNusselt(re, pr);
+            else if (pr >= 0.7 && pr <= 160.0)
+                nuT = DittusBoelterNusselt(re, pr);
+            else
+                nuT = SeiderTateNusselt(re, pr, mu, muW);
+            break;
+        case 1:
+            nuT = SeiderTateNusselt(re, pr, mu, muW);
+            break;
+        case 2:
+            nuT = ColburnNusselt(re, pr);
+            break;
+        case 3:
+            nuT = DittusBoelterNusselt(re, pr);
+            break;
+        case 4:
+            nuT = FilonenkoNusselt(pr, re, di, length);
+            break;
+        default:
+            nuT = LiquidTubeNusselt(re, pr);
+            break;
+        }
+    }
+    *h = BlendTubeNusselt(re, nuL, nuT) * k / d;
+    const int orientation = r.General.i16(general::orientation);
+    const double f = pipeFricFact(re);
+    const double total = boundedGradient(TubePressureGradient(orientation, 1, f, v, rho, di));
+    const double friction = boundedGradient(TubeFrictionGradient(orientation, 1, f, v, rho, di));
+    *dP = np * length * total;
+    r.HtxResults.set<double>(results::tubeFrictionDP, np * length * friction);
+    r.HtxResults.set<double>(results::velTubeTotal, v / 3600.0);
+    r.HtxResults.set<double>(results::ReynoldTube, re);
+    return 0;
+}
+
+} // namespace vq4::hx
