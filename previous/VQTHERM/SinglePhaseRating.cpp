@@ -134,7 +134,9 @@ int RateSinglePhaseExchanger()
         if (pass > 500 || step > 1e8 || !std::isfinite(step))
             break;
         if (step < 1e-5) {
-            status = 0;
+            // A wall temperature that never moved because no overall coefficient could be
+            // formed (a missing coefficient, conductivity or fouling value) is no rating.
+            status = U > RatingZero ? 0 : -1;
             break;
         }
     }
@@ -146,7 +148,11 @@ int RateSinglePhaseExchanger()
     res.set<double>(results::shellDPRated, dPs);
     res.set<double>(results::tubeDPRated, dPt);
     res.set<double>(results::Utotal, U);
-    const double cleanInverse = U > RatingZero ? 1.0 / U - rft - rfs : 0.0;
+    // The clean coefficient takes off the fouling as it entered U: the tube side's referred
+    // to the outside surface.
+    const double tubeFouling =
+        finned ? rft * fin.f64(fins::FIN_AREA_RATIO_IO) : rft * (od / 12.0) / (id / 12.0);
+    const double cleanInverse = U > RatingZero ? 1.0 / U - tubeFouling - rfs : 0.0;
     res.set<double>(results::HX_U_CLEAN, cleanInverse > RatingZero ? 1.0 / cleanInverse : 0.0);
     res.set<double>(results::aShellTotal, hs);
     res.set<double>(results::aTubeTotal, ht);

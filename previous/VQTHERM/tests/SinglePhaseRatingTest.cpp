@@ -1,0 +1,363 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The single-phase rating of the previous exchanger module: the mean temperature difference
+/// and its correction factor against hand calculations of Bowman, Mueller and Nagle's 1-2
+/// formula; Kern's kerosene/crude-oil exchanger (Process Heat Transfer, 1950, Example 7.3) with
+/// the book's property values as user fluid data, against the book's numbers; and the guards
+/// of the shell side.
+#include "previous/VQTHERM/SinglePhaseRating.h"
+
+#include "engine/jobpaths.h"
+#include "platform/Files.h"
+#include "platform/Host.h"
+#include "previous/VQTHERM/MeanTempDifference.h"
+#include "previous/VQTHERM/ShellSideRating.h"
+#include "previous/VQTHERM/TubeSideFilm.h"
+#include "previous/VQTHERM/WorkRecords.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+
+namespace {
+
+using namespace vq4::hx;
+using i16 = std::int16_t;
+
+constexpr double R0 = 459.67; // F to R
+
+class Rating : public testing::Test
+{
+protected:
+    Rating()
+    {
+        // The material data of the program folder (the tube wall's conductivity).
+        Set_Prog_Path((tav::programDirectory() + "/").c_str());
+        AllocateWorkRecords();
+        tav::headlessHost().clear();
+    }
+    ~Rating() override { FreeWorkRecords(); }
+    static bool shown(const std::string& text)
+    {
+        for (const auto& b : tav::headlessHost().boxes())
+            if (b.text.find(text) != std::string::npos)
+                return true;
+        return false;
+    }
+
+    /// Terminal temperatures (F) of both sides; the curve marks the tube side heated when its
+    /// outlet is the warmer end.
+    void terminals(double tIn, double tOut, double sIn, double sOut)
+    {
+        WorkRecords& r = records();
+        r.htCrvProp.set<i16>(curves::tubeHeat, tOut > tIn ? 1 : 0);
+        r.TubeSideData.set<double>(side::TUB_TEMP_IN, tIn + R0);
+        r.TubeSideData.set<double>(side::TUB_TEMP_OUT, tOut + R0);
+        r.ShellSideData.set<double>(side::TUB_TEMP_IN, sIn + R0);
+        r.ShellSideData.set<double>(side::TUB_TEMP_OUT, sOut + R0);
+        r.HeatCurveSpec.set<i16>(curvesettings::CT_CURRENT_ID, 1);
+    }
+    void passes(int tube, int shellPasses, int series = 1, int parallel = 1)
+    {
+        WorkRecords& r = records();
+        r.TubeGeo.set<i16>(tubes::TUB_PASSES, i16(tube));
+        r.ShellGeo.set<i16>(shell::SHL_PASS_SHELL, i16(shellPasses));
+        r.ShellGeo.set<i16>(shell::SHL_HX_N_SERIES, i16(series));
+        r.ShellGeo.set<i16>(shell::SHL_HX_N_PARALLELS, i16(parallel));
+    }
+};
+
+/// F of the 1-2 exchanger by Bowman, Mueller and Nagle's formula, written out independently.
+double bowmanF(double P, double R)
+{
+    const double S = std::sqrt(R * R + 1.0);
+    return S / (R - 1.0) * std::log((1.0 - P) / (1.0 - P * R)) /
+           std::log((2.0 - P * (R + 1.0 - S)) / (2.0 - P * (R + 1.0 + S)));
+}
+
+TEST_F(Rating, TheMeanDifferenceAndItsCorrectionFactor)
+{
+    // Kern's Example 7.3: kerosene 390 -> 200 F in the shell, crude 100 -> 170 F in the tubes,
+    // one shell pass, four tube passes: LMTD 152.2 F, R = 2.71, S = 0.241 (the book's P), the
+    // book reads F = 0.905 from its chart; the formula gives 0.892.
+    terminals(100, 170, 390, 200);
+    passes(4, 1);
+    state().tubePType = LIQHEATING;
+    state().shellPType = LIQCOOLING;
+    EXPECT_NEAR(ExchangerLMTD(), 120.0 / std::log(220.0 / 100.0), 1e-9);
+    EXPECT_NEAR(ExchangerLMTD(), 152.2, 0.05);
+    double P1 = 0, R = 0;
+    ShellPassPR(&P1, &R);
+    EXPECT_NEAR(R, 190.0 / 70.0, 1e-12);
+    EXPECT_NEAR(P1, 70.0 / 290.0, 1e-12);
+    const double F = bowmanF(70.0 / 290.0, 190.0 / 70.0);
+    EXPECT_NEAR(F, 0.892, 0.001);
+    EXPECT_NEAR(F, 0.905, 0.015) << "the book's chart reading";
+    EXPECT_NEAR(CorrectedExchangerMTD(), 152.19 * F, 0.02);
+    EXPECT_NEAR(records().HtxResults.f64(results::HX_LMTD_FACTOTR), F, 1e-9);
+    EXPECT_NEAR(FtFactor(), F, 1e-9) << "no phase limits: the terminals";
+
+    // Two shells in series take the per-shell effectiveness: with R = 1, N = 2 and P = 0.5,
+    // P1 = 0.5 / 1.5.
+    terminals(100, 150, 200, 150);
+    passes(2, 1, 2);
+    ShellPassPR(&P1, &R);
+    EXPECT_DOUBLE_EQ(R, 1.0);
+    EXPECT_NEAR(P1, 1.0 / 3.0, 1e-12);
+
+    // End differences 10 and 10.05 count as equal: the first.
+    terminals(100, 190, 200, 110.05);
+    EXPECT_NEAR(ExchangerLMTD(), 10.0, 1e-9);
+
+    // One tube pass, one shell pass, counter-current: F = 1, stored.
+    terminals(100, 170, 390, 200);
+    passes(1, 1);
+    EXPECT_DOUBLE_EQ(CorrectedExchangerMTD(), ExchangerLMTD());
+    EXPECT_DOUBLE_EQ(records().HtxResults.f64(results::HX_LMTD_FACTOTR), 1.0);
+
+    // Co-current: the log mean of the two ends' differences, F left as it was.
+    records().HtxResults.set<double>(results::HX_LMTD_FACTOTR, 0.77);
+    records().HeatCurveSpec.set<i16>(curvesettings::CT_CURRENT_ID, 0);
+    EXPECT_NEAR(CorrectedExchangerMTD(), (290.0 - 30.0) / std::log(290.0 / 30.0), 1e-9);
+    EXPECT_DOUBLE_EQ(records().HtxResults.f64(results::HX_LMTD_FACTOTR), 0.77);
+
+    // A cross too deep for one shell (P = 0.6, R = 1.2: the 1-2 formula is undefined): the
+    // corrected difference holds F at 0.3, the flux factor takes 1.
+    passes(2, 1);
+    terminals(100, 160, 200, 128);
+    ShellPassPR(&P1, &R);
+    EXPECT_NEAR(P1, 0.6, 1e-12);
+    EXPECT_NEAR(R, 1.2, 1e-12);
+    EXPECT_DOUBLE_EQ(FtFactor(), 1.0);
+    CorrectedExchangerMTD();
+    EXPECT_DOUBLE_EQ(records().HtxResults.f64(results::HX_LMTD_FACTOTR), 0.3);
+    // P = 0.45, R = 1.2 on one shell: F = 0.81 by the formula, kept by both.
+    terminals(100, 145, 200, 146);
+    const double F2 = bowmanF(0.45, 1.2);
+    EXPECT_NEAR(F2, 0.81, 0.01);
+    EXPECT_NEAR(FtFactor(), F2, 1e-9);
+    CorrectedExchangerMTD();
+    EXPECT_NEAR(records().HtxResults.f64(results::HX_LMTD_FACTOTR), F2, 1e-9);
+}
+
+TEST_F(Rating, ZoneDifferencesAndTheirEdges)
+{
+    WorkRecords& r = records();
+    r.HeatCurveSpec.set<i16>(curvesettings::NCUT_PTS, 3);
+    const double tube[] = {100, 130, 170}, shellT[] = {200, 290, 390};
+    for (int i = 0; i < 3; ++i) {
+        r.htCrvProp.set<double>(curves::point(0, i) + curves::pointTemperature, tube[i] + R0);
+        r.htCrvProp.set<double>(curves::point(1, i) + curves::pointTemperature, shellT[i] + R0);
+    }
+    r.htCrvProp.set<i16>(curves::tubeHeat, 1);
+    EXPECT_NEAR(ZoneMTD(0), (160.0 - 100.0) / std::log(1.6), 1e-9);
+    EXPECT_NEAR(ZoneMTD(1), (220.0 - 160.0) / std::log(220.0 / 160.0), 1e-9);
+    // Equal ends: the difference itself; a closed end: 0, not a division by zero.
+    r.htCrvProp.set<double>(curves::point(1, 1) + curves::pointTemperature, 230 + R0);
+    EXPECT_DOUBLE_EQ(ZoneMTD(0), 100.0);
+    r.htCrvProp.set<double>(curves::point(1, 0) + curves::pointTemperature, 100 + R0);
+    EXPECT_DOUBLE_EQ(ZoneMTD(0), 0.0);
+}
+
+/// Kern's Example 7.3 as the module holds it: 158 tubes of 1 in OD, 13 BWG (0.81 in ID), 16 ft,
+/// 1.25 in square pitch, four passes, in a 21.25 in shell with baffles 5 in apart; kerosene
+/// 43,800 lb/h 390 -> 200 F in the shell, crude oil 149,000 lb/h 100 -> 170 F in the tubes,
+/// 5,100,000 Btu/h. The book's properties at the caloric temperatures (kerosene at 280 F:
+/// 0.40 cP, 0.59 Btu/(lb F), 0.0765 Btu/(h ft F), s = 0.73; crude at 129 F: 3.6 cP, 0.49,
+/// 0.077, s = 0.83) on every heat-curve point, as user fluid data (no wall viscosity).
+class KernExample : public Rating
+{
+protected:
+    KernExample()
+    {
+        WorkRecords& r = records();
+        state().userSuppliedPPData = 1;
+        state().tubePType = LIQHEATING;
+        state().shellPType = LIQCOOLING;
+        terminals(100, 170, 390, 200);
+        passes(4, 1);
+        Record& t = r.TubeGeo;
+        t.set<i16>(tubes::TUB_NUMBER, 158);
+        t.set<i16>(tubes::TUB_LAYOUT, 2);
+        t.set<double>(tubes::TUB_OUT_DIAM, 1.0);
+        t.set<double>(tubes::TUB_IN_DIAM, 0.81);
+        t.set<double>(tubes::TUB_LENGTH, 16.0);
+        t.set<double>(tubes::TUB_PITCH, 1.25);
+        r.ShellGeo.set<double>(shell::SHL_IN_DIAM, 21.25);
+        Record& b = r.Baffles;
+        for (std::size_t at :
+             {baffles::BAF_INLET_SPACE, baffles::BAF_CENTER_SPACE, baffles::BAF_OUT_SPACE})
+            b.set<double>(at, 5.0);
+        b.set<double>(baffles::BAF_CUT, 25.0);
+        b.set<double>(baffles::BAF_THICKNESS, 0.1875);
+        Record& g = r.General;
+        g.set<i16>(general::SHL_METHOD, 2);      // Kern
+        g.set<i16>(general::TUB_TURB_METHOD, 2); // Colburn, the book's turbulent jH line
+        // The book's combined dirt factor 0.003, half on each side, referred to the outside.
+        g.set<double>(general::SHL_FOULING_RES, 0.0015);
+        g.set<double>(general::TUB_FOULING_RES, 0.0015 * 0.81);
+        r.TubeSideData.set<double>(side::TUB_FLOW_RATE, 149000.0);
+        r.ShellSideData.set<double>(side::TUB_FLOW_RATE, 43800.0);
+        r.TubeSideData.set<double>(side::TUB_ENTH_IN, 0.0);
+        r.TubeSideData.set<double>(side::TUB_ENTH_OUT, 5.1e6);
+        r.HeatCurveSpec.set<i16>(curvesettings::NCUT_PTS, 11);
+        r.htCrvProp.set<i16>(curves::tubeHeat, 1);
+        for (int i = 0; i < 11; ++i) {
+            setPoint(0, i, 100.0 + 7.0 * i, 0.49, 3.6, 0.077, 0.83 * 62.5, 3);
+            setPoint(1, i, 200.0 + 19.0 * i, 0.59, 0.40, 0.0765, 0.73 * 62.5, 2);
+        }
+    }
+    void setPoint(int s, int i, double tF, double cp, double mu, double k, double rho, int phase)
+    {
+        Record& c = records().htCrvProp;
+        const std::size_t at = curves::point(s, i);
+        c.set<i16>(at + curves::pointPhase, i16(phase));
+        c.set<double>(at + curves::pointTemperature, tF + R0);
+        c.set<double>(at + curves::pointPressure, 50.0);
+        c.set<double>(at + curves::cpLiq, cp);
+        c.set<double>(at + curves::viscLiq, mu);
+        c.set<double>(at + curves::kLiq, k);
+        c.set<double>(at + curves::rhoLiq, rho);
+        c.set<double>(at + curves::mwLiq, 200.0);
+    }
+};
+
+TEST_F(KernExample, CoefficientsPressureDropsAndAreaAgainstTheBook)
+{
+    ASSERT_EQ(RunSinglePhaseRating(), 0);
+    EXPECT_FALSE(shown("failed"));
+    const Record& res = records().HtxResults;
+    // Shell side, the book's steps 4' to 9': a_s = 0.1475 ft2, Re_s = 25,300 and
+    // h_o / phi_s = 168 (jH = 93 read from the chart; the module's 0.36 Re^0.55 gives 95: 2 %).
+    double h = 0, dP = 0, v = 0, a = 0;
+    ASSERT_EQ(KernShellSide(&h, &dP, &v, &a, 1.25, 1.0, 21.25, 5, 5, 5, 0.1875, 16, 43800, 0.40,
+                            0.40, 0.0765, 0.59, 0.73 * 62.5, 2),
+              0);
+    EXPECT_NEAR(a, 0.1475, 0.0005);
+    EXPECT_NEAR(res.f64(results::aShellTotal), 168.0, 0.04 * 168.0);
+    EXPECT_NEAR(res.f64(results::aShellTotal), h, 1e-9);
+    // Tube side, steps 4 to 9: h_i = 135 (jH = 31, the Colburn line), so h_io = 109 on the
+    // outside; Re_t = 8,220 (the book rounds G_t to 1,060,000).
+    EXPECT_NEAR(res.f64(results::aTubeTotal), 135.0, 0.02 * 135.0);
+    EXPECT_NEAR(res.f64(results::ReynoldTube), 8220.0, 0.015 * 8220.0);
+    // The mean difference: 137.5 F in the book (F = 0.905 read from the chart; 0.892 by the
+    // formula, 1.4 % lower).
+    EXPECT_NEAR(res.f64(results::LMTDtotal), 137.5, 0.02 * 137.5);
+    // Clean coefficient of the book's uncorrected film coefficients (phi = 1, as user data
+    // give no wall viscosity): 109 x 168 / (109 + 168) = 66.1; the module adds the carbon-steel
+    // wall, 0.00024 h ft2 F/Btu.
+    const double ucBook = 109.0 * 168.0 / (109.0 + 168.0);
+    EXPECT_NEAR(res.f64(results::HX_U_CLEAN), ucBook, 0.04 * ucBook);
+    EXPECT_NEAR(res.f64(results::HX_RESIS_WALL), std::log(1 / 0.81) / 24.0 / 36.0, 0.00002);
+    // Design coefficient with the book's 0.003 of dirt, and the service coefficient of the
+    // installed surface, 158 x 16 x 0.2618 = 662 ft2: U_D = 5,100,000 / (662 x 137.5) = 56.0.
+    const double U = res.f64(results::Utotal);
+    EXPECT_NEAR(1.0 / U, 1.0 / res.f64(results::HX_U_CLEAN) + 0.003, 1e-9);
+    EXPECT_NEAR(res.f64(results::areaTotal), 662.0, 0.5);
+    const double uService = 5.1e6 / (res.f64(results::areaTotal) * res.f64(results::LMTDtotal));
+    EXPECT_NEAR(uService, 56.0, 0.03 * 56.0);
+    // Duty = U A F LMTD over the required area, and its excess over the installed area as the
+    // book's uncorrected coefficients give it: A = Q / (U_D dt) with 1/U_D = 1/66.1 + 0.003.
+    EXPECT_NEAR(res.f64(results::Qtotal), 5.1e6, 1.0);
+    EXPECT_NEAR(U * res.f64(results::areaRequired) * res.f64(results::LMTDtotal), 5.1e6, 1.0);
+    const double areaBook = 5.1e6 / (137.5 / (1.0 / ucBook + 0.003));
+    EXPECT_NEAR(res.f64(results::areaRequired), areaBook, 0.05 * areaBook);
+    // Pressure drops of the bundle (the book's 39 crossings; its return losses, 2.9 psi, are
+    // the heads' and not in the bundle). Tube side: 4 x 16 ft x 2 f rho u^2 / D with Fanning
+    // f = 0.079 Re^-0.25 = 0.00831: 5.6 psi; the book's 6.0 psi (with phi_t = 1.13) is 7 %
+    // higher. Shell side: the module's Kern friction line gives 2.5 psi where the book reads
+    // 3.5 psi from its chart (f = 0.00175 ft2/in2).
+    EXPECT_NEAR(res.f64(results::tubeDPRated), 5.62, 0.05);
+    EXPECT_NEAR(res.f64(results::tubeDPRated), 6.0, 0.1 * 6.0);
+    const double fShell = std::pow(25282.0, -0.30457575);
+    const double gSi = (43800.0 / 7936.632) / (0.25 * 5 * 21.25 / 1.25 * 0.0254 * 0.0254);
+    const double dPShell = 39 * fShell * 2 * 21.25 * 0.0254 * gSi * gSi /
+                           (0.73 * 62.5 * 16.0185 * 0.98945 * 0.0254) / 6894.76;
+    EXPECT_NEAR(res.f64(results::shellDPRated), dPShell, 0.01 * dPShell);
+    EXPECT_NEAR(res.f64(results::shellDPRated), 2.46, 0.05);
+}
+
+TEST_F(KernExample, ShellSideGuardsTellTheUserAndChangeNothing)
+{
+    double h = -1, dP = -1;
+    // No shell flow: 33384, outputs untouched.
+    records().ShellSideData.set<double>(side::TUB_FLOW_RATE, 0.0);
+    EXPECT_EQ(ShellSideSinglePhaseCalc(&h, &dP, 600.0), -1);
+    EXPECT_TRUE(shown("No flow on shell- side."));
+    EXPECT_EQ(h, -1.0);
+    // A two-phase shell side stops before the flow check.
+    tav::headlessHost().clear();
+    state().shellPType = CONDENSING;
+    EXPECT_EQ(ShellSideSinglePhaseCalc(&h, &dP, 600.0), -1);
+    EXPECT_TRUE(shown("Shell-side has 2-phase."));
+    EXPECT_FALSE(shown("No flow"));
+    // A missing molecular weight makes the data incomplete although no method uses it.
+    tav::headlessHost().clear();
+    state().shellPType = LIQCOOLING;
+    records().ShellSideData.set<double>(side::TUB_FLOW_RATE, 43800.0);
+    for (int i = 0; i < 11; ++i)
+        records().htCrvProp.set<double>(curves::point(1, i) + curves::mwLiq, 0.0);
+    EXPECT_EQ(ShellSideSinglePhaseCalc(&h, &dP, 600.0), -1);
+    EXPECT_TRUE(shown("PPdata on shell side is not"));
+    EXPECT_EQ(h, -1.0);
+}
+
+TEST_F(KernExample, NoFoulingValueIsNoRating)
+{
+    // Without a fouling resistance no overall coefficient is formed: every pass says so, and
+    // the rating fails instead of ending on the unmoved start temperature.
+    records().General.set<double>(general::TUB_FOULING_RES, 0.0);
+    EXPECT_EQ(RunSinglePhaseRating(), -1);
+    EXPECT_TRUE(shown("Error occurs during shell-tube"));
+    EXPECT_TRUE(shown("Sensible flow calculation failed"));
+    EXPECT_EQ(records().HtxResults.f64(results::Utotal), 0.0);
+    EXPECT_EQ(records().HtxResults.f64(results::areaRequired), 0.0);
+}
+
+TEST_F(KernExample, ShellStylesSplitTheFlow)
+{
+    // An F shell rates half the flow over half the tubes in a shell of 1/sqrt2 the diameter and
+    // doubles the drop; a J shell halves flow and length; H quarters both.
+    double hE = 0, dPE = 0;
+    ASSERT_EQ(ShellSideSinglePhaseCalc(&hE, &dPE, 600.0), 0);
+    struct Case
+    {
+        int style;
+        double ds, length, flow, factor;
+    };
+    const Case cases[] = {{1, 21.25 / std::sqrt(2.0), 16, 21900, 2},
+                          {2, 21.25 / std::sqrt(2.0), 8, 21900, 2},
+                          {3, 21.25 / std::sqrt(2.0), 4, 10950, 2},
+                          {4, 21.25, 8, 21900, 1}};
+    for (const Case& c : cases) {
+        records().General.set<i16>(general::TEMAStyle, i16(c.style));
+        double h = 0, dP = 0, hK = 0, dPK = 0, v = 0, a = 0;
+        ASSERT_EQ(ShellSideSinglePhaseCalc(&h, &dP, 600.0), 0) << c.style;
+        ASSERT_EQ(KernShellSide(&hK, &dPK, &v, &a, 1.25, 1.0, c.ds, 5, 5, 5, 0.1875, c.length,
+                                c.flow, 0.40, 0.40, 0.0765, 0.59, 0.73 * 62.5, 2),
+                  0);
+        EXPECT_NEAR(h, hK, 1e-9) << c.style;
+        EXPECT_NEAR(dP, c.factor * dPK, 1e-9) << c.style;
+    }
+}
+
+TEST(TubeSideFilm, FrictionEntryLengthAndStaticHead)
+{
+    // Fanning factors of smooth pipe at the band edges.
+    EXPECT_DOUBLE_EQ(SmoothPipeFrictionFactor(2000.0), 16.0 / 2000.0);
+    EXPECT_DOUBLE_EQ(SmoothPipeFrictionFactor(2300.0), 0.079 * std::pow(2300.0, -0.25));
+    EXPECT_DOUBLE_EQ(SmoothPipeFrictionFactor(19999.0), 0.079 * std::pow(19999.0, -0.25));
+    EXPECT_DOUBLE_EQ(SmoothPipeFrictionFactor(20000.0), 0.046 * std::pow(20000.0, -0.2));
+    EXPECT_DOUBLE_EQ(ThermalEntryLength(1000.0, 5.0, 16.0), 16.0);
+    EXPECT_DOUBLE_EQ(ThermalEntryLength(100.0, 0.5, 16.0), 5.0) << "0.05 Re above 0.05 Re Pr";
+    // Water-like 62.4 lb/ft3: 0.433 psi/ft of head, against upward flow in vertical tubes.
+    EXPECT_NEAR(TubeStaticHeadGradient(1, 1, 0, 0, 62.4, 1), -0.4333, 1e-4);
+    EXPECT_NEAR(TubeStaticHeadGradient(1, 0, 0, 0, 62.4, 1), 0.4333, 1e-4);
+    EXPECT_EQ(TubeStaticHeadGradient(0, 1, 0, 0, 62.4, 1), 0.0);
+    // 2 f rho u^2 / D: f 0.005, 1000 kg/m3, 2 m/s, 25.4 mm: 1574.8 Pa/m = 0.06962 psi/ft.
+    EXPECT_NEAR(TubeFrictionGradient(0, 1, 0.005, 2.0 * 3.281 * 3600.0, 1000.0 / 16.0185, 1.0),
+                0.06962, 1e-4);
+}
+
+} // namespace
