@@ -3,6 +3,7 @@
 /// The single-phase rating loop and the rating dispatch of the previous exchanger module.
 #include "previous/VQTHERM/SinglePhaseRating.h"
 
+#include "engine/jobpaths.h"
 #include "exchangers/common/MaterialData.h"
 #include "previous/VQTHERM/MeanTempDifference.h"
 #include "previous/VQTHERM/ModuleTexts.h"
@@ -10,9 +11,11 @@
 #include "previous/VQTHERM/Sizing.h"
 #include "previous/VQTHERM/TubeSideFilm.h"
 #include "previous/VQTHERM/WorkRecords.h"
+#include "previous/basekit4/SysSettings4.h"
 
 #include <cmath>
 #include <cstdint>
+#include <string>
 
 namespace vq4::hx {
 
@@ -44,10 +47,20 @@ double TubeWallResistance(double od, double id, double k)
 
 double TubeMaterialConductivity(double t)
 {
-    // The material list's entries are the data sets of the material file from 1.
+    // The material list's entries are the data sets of the material file from 1. The file is
+    // the one in this generation's system folder: the current reader's program folder points
+    // there for the read.
     MatThermoCond table {};
     const int code = records().Material.i16(material::MAT_TUB_IDX) + 1;
-    if (ReadThermalConductivityData(code, &table) != 0 || table.number != code) {
+    int read = -1;
+    {
+        const std::string programFolder = Get_System_Pfx();
+        if (!vq4::GetSystemPathPrefix().empty())
+            Set_Prog_Path(vq4::GetSystemPathPrefix().c_str());
+        read = ReadThermalConductivityData(code, &table);
+        Set_Prog_Path(programFolder.c_str());
+    }
+    if (read != 0 || table.number != code) {
         ShowModuleMessage(33423);
         return 0.0;
     }
