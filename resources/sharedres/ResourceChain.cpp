@@ -85,8 +85,9 @@ const typename Map::mapped_type* lookup(const Map& map, const typename Map::key_
 
 std::vector<ResourceHandle>& chain()
 {
-    static std::vector<ResourceHandle> modules;
-    return modules;
+    // Never destroyed: modules of other libraries leave it from their destructors, also at exit.
+    static auto* modules = new std::vector<ResourceHandle>;
+    return *modules;
 }
 
 ResourceHandle& current()
@@ -110,6 +111,14 @@ const T* search(Fn ask)
 }
 
 } // namespace
+
+ResourceModule::~ResourceModule()
+{
+    std::vector<ResourceHandle>& modules = chain();
+    modules.erase(std::remove(modules.begin(), modules.end(), this), modules.end());
+    if (current() == this)
+        current() = nullptr;
+}
 
 const std::string* ResourceModule::string(unsigned id) const
 {

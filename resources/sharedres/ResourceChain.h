@@ -169,6 +169,13 @@ class ResourceModule
 {
 public:
     explicit ResourceModule(std::string name);
+    /// Leaves the chain (and stops being the current module): a library that joined its
+    /// module and is unloaded leaves nothing behind that a later search would reach.
+    ~ResourceModule();
+    ResourceModule(const ResourceModule&) = default;
+    ResourceModule(ResourceModule&&) = default;
+    ResourceModule& operator=(const ResourceModule&) = default;
+    ResourceModule& operator=(ResourceModule&&) = default;
 
     const std::string& name() const { return m_name; }
 

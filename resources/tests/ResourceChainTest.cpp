@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using namespace tav::res;
 
 TEST(ResourceChain, BothLibrariesJoinWhenLoaded)
@@ -40,6 +42,25 @@ TEST(ResourceChain, CurrentModuleIsSearchedFirst)
     }
     EXPECT_EQ(currentResourceHandle(), nullptr);
     EXPECT_EQ(findDialog(223)->caption, " Progress Report ");
+}
+
+TEST(ResourceChain, AModuleGoneLeavesTheChain)
+{
+    // A library's module that joined the chain and was destroyed (the library unloaded) is no
+    // longer searched: the next lookup reaches the other modules only.
+    const std::size_t before = resourceChain().size();
+    {
+        auto gone = std::make_unique<ResourceModule>("gone");
+        gone->addString(4, "from an unloaded library");
+        joinResourceChain(gone.get());
+        setCurrentResourceHandle(gone.get());
+        EXPECT_EQ(resourceChain().size(), before + 1);
+        EXPECT_EQ(loadString(4), "from an unloaded library");
+    }
+    EXPECT_EQ(resourceChain().size(), before);
+    EXPECT_EQ(currentResourceHandle(), nullptr);
+    EXPECT_EQ(loadString(4), "");
+    EXPECT_EQ(loadString(43268), "BROWSING:  %s");
 }
 
 TEST(SharedRes, UnitConverterResources)
