@@ -49,11 +49,13 @@ Terminals terminals()
     return {sIn, sOut, tIn, tOut};
 }
 
+/// The shell passes in series that the temperatures are shared between. Shells in parallel
+/// each work over the whole range and add none (counting them as passes in series would raise
+/// F and shrink the area the duty needs).
 int shellPassCount()
 {
     const Record& g = records().ShellGeo;
-    const int n = g.i16(shell::SHL_HX_N_SERIES) * g.i16(shell::SHL_PASS_SHELL) *
-                  g.i16(shell::SHL_HX_N_PARALLELS);
+    const int n = g.i16(shell::SHL_HX_N_SERIES) * g.i16(shell::SHL_PASS_SHELL);
     return n < 1 ? 1 : n;
 }
 

@@ -12,6 +12,7 @@
 #include "previous/VQTHERM/WorkRecords.h"
 #include "previous/legacycalc/RellProps.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -208,6 +209,135 @@ int ShellSideMethodDispatch(double* h,
             shellBaffle, bypass, passPartition, rowsPerStrip, tubeCount, layout);
     }
     }
+}
+
+int ShellSideZoneRating(int a, int mode, double* h, double* dPdL, double tw)
+{
+    WorkRecords& r = records();
+    const std::size_t at = curves::point(1, a);
+    const int code = mode == 1 ? 1 : mode == 2 ? 3 : r.htCrvProp.i16(at + curves::pointPhase);
+    const double w = r.ShellSideData.f64(side::TUB_FLOW_RATE);
+    if (!(std::fabs(w) > ShellZero)) {
+        ShowModuleMessage(33441);
+        return -1;
+    }
+    const bool liquid = code == 2 || code == 3;
+    const std::size_t base = liquid ? curves::cpLiq : curves::cpGas;
+    double props[5] = {};
+    for (int j = 0; j < 5; ++j)
+        props[j] = r.htCrvProp.f64(at + base + 8 * std::size_t(j));
+    const double cp = props[0], mu = props[1], k = props[2], rho = props[3];
+    double muW = mu;
+    if (state().userSuppliedPPData != 1) {
+        std::vector<float> flows = shellComponentFlows();
+        const double p = r.htCrvProp.f64(at + curves::pointPressure);
+        muW = liquid ? LVisco(flows.data(), tw, p) : GVisco(flows.data(), tw, p);
+    }
+    for (double v : props)
+        if (!(std::fabs(v) > ShellZero))
+            return -1;
+    const Record& t = r.TubeGeo;
+    const Record& b = r.Baffles;
+    const Record& c = r.Clearance;
+    if (b.i16(baffles::BAF_TYPE) == 5) {
+        // Rod baffles are rated by their own method, not part of this module yet.
+        ShowModuleMessage(33590, tav::MbOk, tav::MbIconInformation);
+        return -1;
+    }
+    const int style = r.General.i16(general::TEMAStyle);
+    double ds = r.ShellGeo.f64(shell::SHL_IN_DIAM);
+    int nt = t.i16(tubes::TUB_NUMBER);
+    double cut = b.f64(baffles::BAF_CUT);
+    double length = t.f64(tubes::TUB_LENGTH);
+    double flow = w;
+    if (style >= 1 && style <= 3) {
+        ds /= std::sqrt(2.0);
+        nt /= 2;
+        cut /= 2.0;
+        flow /= style == 3 ? 4.0 : 2.0;
+        length /= style == 3 ? 4.0 : style == 2 ? 2.0 : 1.0;
+    } else if (style == 4) {
+        length /= 2.0;
+        flow /= 2.0;
+    }
+    Record& z = r.ZoneRecord;
+    const std::size_t zoneAt = zones::zone(a);
+    double velocity = z.f64(zoneAt + zones::velShell), area = z.f64(zoneAt + zones::flowArea0);
+    const int status = ShellSideMethodDispatch(
+        h, dPdL, &velocity, &area, t.f64(tubes::TUB_PITCH), t.f64(tubes::TUB_OUT_DIAM), ds,
+        b.f64(baffles::BAF_INLET_SPACE), b.f64(baffles::BAF_CENTER_SPACE),
+        b.f64(baffles::BAF_OUT_SPACE), b.f64(baffles::BAF_THICKNESS), b.i16(baffles::BAF_TYPE), cut,
+        b.f64(baffles::BAF_X_OVERLAP), length, flow, mu, muW, k, cp, rho,
+        c.f64(clearance::CLR_TUBE_HOLE), c.f64(clearance::CLR_SHELL_BAFFLE),
+        c.f64(clearance::CLR_BYPASS), c.f64(clearance::CLR_PASS_PARTITION),
+        r.Miscellaneous.f64(misc::MIS_ROWS_SS), nt, t.i16(tubes::TUB_LAYOUT));
+    z.set<double>(zoneAt + zones::velShell, velocity);
+    z.set<double>(zoneAt + zones::flowArea0, area);
+    // A pressure drop per foot of the tube length the method was given.
+    if (length > ShellZero)
+        *dPdL /= length;
+    if (area > ShellZero && mu > ShellZero)
+        z.set<double>(zoneAt + zones::ReShell, (w / 3600.0 / area) *
+                                                   (t.f64(tubes::TUB_OUT_DIAM) / 12.0) /
+                                                   (mu * 0.00067197));
+    z.set<double>(zoneAt + zones::velShellGas, liquid ? 0.0 : velocity);
+    z.set<double>(zoneAt + zones::velShellLiq, liquid ? velocity : 0.0);
+    if (status != 0) {
+        ShowModuleMessage(33425);
+        return -1;
+    }
+    return 0;
+}
+
+double ShellZoneReynolds(int a, double g)
+{
+    WorkRecords& r = records();
+    const Record& t = r.TubeGeo;
+    const double od = t.f64(tubes::TUB_OUT_DIAM), p = t.f64(tubes::TUB_PITCH);
+    const double length = t.f64(tubes::TUB_LENGTH);
+    double db = t.f64(tubes::TUB_BUNDLE_DIAM);
+    if (!(db > ShellZero))
+        db = r.ShellGeo.f64(shell::SHL_IN_DIAM);
+    const double area = (p - od) * (db / p) * length / 12.0;
+    const std::size_t p0 = curves::point(1, a), p1 = curves::point(1, a + 1);
+    const Record& c = r.htCrvProp;
+    const double rho = (c.f64(p0 + curves::rhoLiq) + c.f64(p1 + curves::rhoLiq)) / 2.0;
+    const double mu = (c.f64(p0 + curves::viscLiq) + c.f64(p1 + curves::viscLiq)) / 2.0 * 2.41884;
+    if (r.htxrInfo.i16(info::REBOILER_TYPE) == 1) {
+        // A kettle's recirculation through the bundle, from the heat flux of the whole bundle.
+        const int n = std::max<int>(1, r.HeatCurveSpec.i16(curvesettings::NCUT_PTS));
+        const double so = t.i16(tubes::TUB_NUMBER) * od * length * 3.14159 / 12.0;
+        const double q = (c.f64(curves::point(1, n - 1) + curves::pointEnthalpy) -
+                          c.f64(curves::point(1, 0) + curves::pointEnthalpy)) /
+                         so * 0.000293072 / 0.3048 / 0.3048;
+        const double lq = std::log10(q);
+        const double f =
+            (1.9 - (lq - 1.0) * (lq - 1.0) / 2.667) / 8.0 * 0.09290304 / 0.453592 * 3600.0;
+        const double kettleDiameter = r.KettleReboiler.f64(kettle::KR_SHL_DIAM);
+        const double ak = kettleDiameter < db
+                              ? area
+                              : ((kettleDiameter - db) * 2.0 + (p - od) * (db / p)) * length / 12.0;
+        g = (so * f / rho / area + g / ak) * area;
+    }
+    double p1f = 0.5 * p, p2f = 1.732 * p;
+    switch (t.i16(tubes::TUB_LAYOUT)) {
+    case 1:
+        p1f = 0.866 * p, p2f = p;
+        break;
+    case 2:
+        p1f = p, p2f = p;
+        break;
+    case 3:
+        p1f = 0.707 * p, p2f = p / 0.707;
+        break;
+    default:
+        break;
+    }
+    const double e =
+        p1f / od < 1.0 ? 1.0 - (0.7853975 / (p2f / od)) / (p1f / od) : 1.0 - 0.7853975 / (p2f / od);
+    const double re = rho * g * (3.14159 * od / 2.0) * 12.0 / (mu * length * db * e);
+    r.ZoneRecord.set<double>(zones::zone(a) + zones::ReShell, re);
+    return re;
 }
 
 int ShellSideSinglePhaseCalc(double* h, double* dP, double tw)

@@ -12,6 +12,15 @@ namespace vq4::hx {
 /// side), 33384 (no flow), 33424 (incomplete properties) or 33425 (the method failed).
 int ShellSideSinglePhaseCalc(double* h, double* dP, double tw);
 
+/// Heat-curve point a of the shell side (mode 0 its own phase, 1 vapour, 2 liquid) at wall
+/// temperature tw: film coefficient and pressure drop per foot of tube; the zone's crossflow
+/// velocity, area and Reynolds number into its zone record. 0, or -1 (33441 without flow, 33425
+/// when the method failed, silently when the point's properties are incomplete).
+int ShellSideZoneRating(int a, int mode, double* h, double* dPdL, double tw);
+/// The crossflow Reynolds number of shell zone a at mass flux g (lb/(h ft2)), stored in the
+/// zone's record; a kettle reboiler adds its recirculation to the flux.
+double ShellZoneReynolds(int a, double g);
+
 /// The shell-side method of the General record (fins aside): 1 Bell-Delaware, 2 Kern, other
 /// codes the flow-stream analysis. Returns the method's status (0 success).
 int ShellSideMethodDispatch(double* h,

@@ -173,6 +173,12 @@ inline constexpr std::size_t MIS_HX_ORIENTATION = 0, MIS_ROWS_SS = 8, MIS_ENTRAI
                              MIS_UBEND_RAD = 40;
 }
 
+/// Offsets of KettleReboiler used outside the reboiler calculations: the kettle's shell
+/// diameter (in).
+namespace kettle {
+inline constexpr std::size_t KR_SHL_DIAM = 96;
+}
+
 /// Offsets of Material: the material codes of the parts.
 namespace material {
 inline constexpr std::size_t MAT_TUB_IDX = 0, MAT_TSHEET_IDX = 2, MAT_SHL_IDX = 4,
@@ -276,6 +282,10 @@ namespace zones {
 inline constexpr std::size_t avgTubeT = 208, avgShellT = 216, tubeSatT = 232, shellSatT = 240,
                              avgTubeP = 312, avgShellP = 320, tubeSatP = 360, shellSatP = 368,
                              xTube = 384, xShell = 416;
+/// The shell side's phase velocities and crossflow velocity (ft/s), crossflow area (ft2) and
+/// Reynolds number of the zone.
+inline constexpr std::size_t velShellGas = 288, velShellLiq = 296, velShell = 304, flowArea0 = 504,
+                             ReShell = 552;
 constexpr std::size_t zone(int z)
 {
     return 768 * std::size_t(z);

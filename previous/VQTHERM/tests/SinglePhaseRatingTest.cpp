@@ -278,6 +278,86 @@ TEST_F(KernExample, CoefficientsPressureDropsAndAreaAgainstTheBook)
     EXPECT_NEAR(res.f64(results::shellDPRated), 2.46, 0.05);
 }
 
+TEST_F(KernExample, RatingsOfShellArrangements)
+{
+    // Kern's exchanger as 1-2, 2-4 (two shell passes), two 1-2 shells in series and two in
+    // parallel (the flow of each side shared between them): in every case the duty is U A F
+    // LMTD, one flux passes all resistances in series, and F is Bowman, Mueller and Nagle's 1-2
+    // factor on the effectiveness of one of the N shell passes in series,
+    // P1 = (1 - B^(1/N)) / (R - B^(1/N)), B = (P R - 1) / (P - 1).
+    const double P = 70.0 / 290.0, R = 190.0 / 70.0;
+    auto perPass = [&](int n) {
+        const double root = std::pow((P * R - 1.0) / (P - 1.0), 1.0 / n);
+        return (1.0 - root) / (R - root);
+    };
+    struct Case
+    {
+        const char* name;
+        int shellPasses, series, parallel;
+        double flowShare;
+        int passesInSeries;
+    };
+    const Case cases[] = {{"1-2", 1, 1, 1, 1.0, 1},
+                          {"2-4", 2, 1, 1, 1.0, 2},
+                          {"series", 1, 2, 1, 1.0, 2},
+                          {"parallel", 1, 1, 2, 0.5, 1}};
+    WorkRecords& r = records();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        passes(4, c.shellPasses, c.series, c.parallel);
+        r.TubeSideData.set<double>(side::TUB_FLOW_RATE, 149000.0 * c.flowShare);
+        r.ShellSideData.set<double>(side::TUB_FLOW_RATE, 43800.0 * c.flowShare);
+        ASSERT_EQ(RateSinglePhaseExchanger(), 0);
+        const Record& res = r.HtxResults;
+        const double F = res.f64(results::HX_LMTD_FACTOTR);
+        EXPECT_NEAR(F, bowmanF(perPass(c.passesInSeries), R), 1e-9);
+        EXPECT_NEAR(res.f64(results::LMTDtotal), 152.19 * F, 0.02);
+        const double U = res.f64(results::Utotal);
+        EXPECT_NEAR(U * res.f64(results::areaRequired) * res.f64(results::LMTDtotal), 5.1e6, 1.0);
+        const double ratio = 1.0 / 0.81;
+        EXPECT_NEAR(1.0 / U,
+                    ratio / res.f64(results::aTubeTotal) + 0.0015 * 0.81 * ratio +
+                        1.0 / res.f64(results::aShellTotal) + res.f64(results::HX_RESIS_WALL) +
+                        0.0015,
+                    1e-12);
+        // The installed surface of all shells: 662 ft2 a shell.
+        EXPECT_NEAR(res.f64(results::areaTotal), 661.83 * c.series * c.parallel, 0.05);
+    }
+    // Two passes in series raise F from 0.892 to 0.975 for these temperatures; shells in
+    // parallel keep the single shell's.
+    EXPECT_NEAR(bowmanF(perPass(1), R), 0.892, 0.001);
+    EXPECT_NEAR(bowmanF(perPass(2), R), 0.975, 0.001);
+}
+
+TEST_F(KernExample, AShellZoneIsRatedFromItsOwnPoint)
+{
+    // Point 3 of the shell curve by Kern's method: the whole-shell values per foot of tube, the
+    // zone's crossflow velocity and area stored, its Reynolds number G D / mu in the zone
+    // record: 43,800 lb/h over 0.1475 ft2, 1/12 ft, 0.40 cP (0.968 lb/(ft h)): 25,560 on the
+    // tube diameter (the book's 25,300 is on the equivalent diameter, 0.99 in).
+    double h = 0, dPdL = 0, hK = 0, dPK = 0, v = 0, a = 0;
+    ASSERT_EQ(ShellSideZoneRating(3, 0, &h, &dPdL, 600.0), 0);
+    ASSERT_EQ(KernShellSide(&hK, &dPK, &v, &a, 1.25, 1.0, 21.25, 5, 5, 5, 0.1875, 16, 43800, 0.40,
+                            0.40, 0.0765, 0.59, 0.73 * 62.5, 2),
+              0);
+    EXPECT_NEAR(h, hK, 1e-9);
+    EXPECT_NEAR(dPdL, dPK / 16.0, 1e-12);
+    const Record& z = records().ZoneRecord;
+    EXPECT_NEAR(z.f64(zones::zone(3) + zones::velShell), v, 1e-12);
+    EXPECT_NEAR(z.f64(zones::zone(3) + zones::velShellLiq), v, 1e-12);
+    EXPECT_EQ(z.f64(zones::zone(3) + zones::velShellGas), 0.0);
+    EXPECT_NEAR(z.f64(zones::zone(3) + zones::flowArea0), 0.1475, 0.0005);
+    EXPECT_NEAR(z.f64(zones::zone(3) + zones::ReShell), 25560.0, 0.005 * 25560.0);
+    // Forced vapour: the point has no vapour properties, so no rating and no message.
+    tav::headlessHost().clear();
+    EXPECT_EQ(ShellSideZoneRating(3, 1, &h, &dPdL, 600.0), -1);
+    EXPECT_TRUE(tav::headlessHost().boxes().empty());
+    // No shell flow: the zone's own message.
+    records().ShellSideData.set<double>(side::TUB_FLOW_RATE, 0.0);
+    EXPECT_EQ(ShellSideZoneRating(3, 0, &h, &dPdL, 600.0), -1);
+    EXPECT_TRUE(shown("No flow on shell side."));
+}
+
 TEST_F(KernExample, ShellSideGuardsTellTheUserAndChangeNothing)
 {
     double h = -1, dP = -1;
