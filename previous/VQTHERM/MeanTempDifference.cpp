@@ -41,8 +41,8 @@ Terminals terminals()
     const WorkRecords& r = records();
     const double tIn = r.TubeSideData.f64(side::TUB_TEMP_IN);
     const double tOut = r.TubeSideData.f64(side::TUB_TEMP_OUT);
-    const double sIn = r.ShellSideData.f64(side::TUB_TEMP_IN);
-    const double sOut = r.ShellSideData.f64(side::TUB_TEMP_OUT);
+    const double sIn = r.ShellSideData.f64(side::SHL_TEMP_IN);
+    const double sOut = r.ShellSideData.f64(side::SHL_TEMP_OUT);
     const int t = state().tubePType;
     if (t == VAPCOOLING || t == LIQCOOLING || t == CONDENSING)
         return {tIn, tOut, sIn, sOut};
@@ -108,9 +108,9 @@ double ExchangerLMTD()
 {
     const WorkRecords& r = records();
     if (r.HeatCurveSpec.i16(curvesettings::CT_CURRENT_ID) == 0) {
-        const double d1 = std::fabs(r.ShellSideData.f64(side::TUB_TEMP_IN) -
+        const double d1 = std::fabs(r.ShellSideData.f64(side::SHL_TEMP_IN) -
                                     r.TubeSideData.f64(side::TUB_TEMP_IN));
-        const double d2 = std::fabs(r.ShellSideData.f64(side::TUB_TEMP_OUT) -
+        const double d2 = std::fabs(r.ShellSideData.f64(side::SHL_TEMP_OUT) -
                                     r.TubeSideData.f64(side::TUB_TEMP_OUT));
         return logMean(d1, d2, 0.0);
     }
@@ -125,7 +125,7 @@ double ZoneMTD(int i)
     double t1a = pointT(0, i + 1), t1b = pointT(0, i);
     // A heated liquid whose tube curve runs the other way: its points pair with the shell's
     // from the far end (point i of the shell with tube point n - 1 - i).
-    if (r.htCrvProp.i16(curves::tubeHeat) == 0 &&
+    if (r.htCrvProp.i16(curves::TUB_HEATING_ID) == 0 &&
         r.General.i16(general::TUB_PROCESS_TYPE) == LIQHEATING && n >= 2) {
         t1a = pointT(0, n - 2 - i);
         t1b = pointT(0, n - 1 - i);
@@ -149,8 +149,8 @@ void PhaseLimitPR(double* P1, double* R)
     const Record& c = r.htCrvProp;
     const double tIn = r.TubeSideData.f64(side::TUB_TEMP_IN);
     const double tOut = r.TubeSideData.f64(side::TUB_TEMP_OUT);
-    const double sIn = r.ShellSideData.f64(side::TUB_TEMP_IN);
-    const double sOut = r.ShellSideData.f64(side::TUB_TEMP_OUT);
+    const double sIn = r.ShellSideData.f64(side::SHL_TEMP_IN);
+    const double sOut = r.ShellSideData.f64(side::SHL_TEMP_OUT);
     auto limit = [&](std::size_t idAt, std::size_t tAt, double terminal, bool guarded) {
         const double v = c.f64(tAt);
         if (c.i16(idAt) == 1 && (!guarded || v > MtdZero))
@@ -159,22 +159,22 @@ void PhaseLimitPR(double* P1, double* R)
     };
     const int tp = state().tubePType, sp = state().shellPType;
     double hIn = 0, hOut = 0, cIn = 0, cOut = 0;
-    if (c.i16(curves::tubeHeat) != 1) {
-        hIn = limit(curves::tdewID, curves::tubeDewT, tIn, false);
-        hOut = limit(curves::tbubbleID, curves::tubeBubT, tOut, false);
+    if (c.i16(curves::TUB_HEATING_ID) != 1) {
+        hIn = limit(curves::TUB_DEW_ID, curves::TUB_DEW_TEMP, tIn, false);
+        hOut = limit(curves::TUB_BUBBLE_ID, curves::TUB_BUB_TEMP, tOut, false);
         if (tp == VAPCOOLING || tp == LIQCOOLING)
             hIn = tIn, hOut = tOut;
-        cIn = limit(curves::sbubbleID, curves::shellBubT, sIn, true);
-        cOut = limit(curves::sdewID, curves::shellDewT, sOut, true);
+        cIn = limit(curves::SHL_BUBBLE_ID, curves::SHL_BUB_TEMP, sIn, true);
+        cOut = limit(curves::SHL_DEW_ID, curves::SHL_DEW_TEMP, sOut, true);
         if (sp == VAPHEATING || sp == LIQHEATING)
             cIn = sIn, cOut = sOut;
     } else {
-        hIn = limit(curves::sdewID, curves::shellDewT, sIn, true);
-        hOut = limit(curves::sbubbleID, curves::shellBubT, sOut, true);
+        hIn = limit(curves::SHL_DEW_ID, curves::SHL_DEW_TEMP, sIn, true);
+        hOut = limit(curves::SHL_BUBBLE_ID, curves::SHL_BUB_TEMP, sOut, true);
         if (sp == VAPCOOLING || sp == LIQCOOLING)
             hIn = sIn, hOut = sOut;
-        cIn = limit(curves::tbubbleID, curves::tubeBubT, tIn, true);
-        cOut = limit(curves::tdewID, curves::tubeDewT, tOut, true);
+        cIn = limit(curves::TUB_BUBBLE_ID, curves::TUB_BUB_TEMP, tIn, true);
+        cOut = limit(curves::TUB_DEW_ID, curves::TUB_DEW_TEMP, tOut, true);
         if (tp == VAPHEATING || tp == LIQHEATING)
             cIn = tIn, cOut = tOut;
     }

@@ -8,6 +8,7 @@
 #include "exchangers/vqtherm5/ModuleBlocks.h"
 #include "exchangers/vqtherm5/ShellSide.h"
 #include "exchangers/vqtherm5/StreamAnalysis.h"
+#include "previous/VQTHERM/CurrentGeometryScope.h"
 #include "previous/VQTHERM/ModuleTexts.h"
 #include "previous/VQTHERM/WorkRecords.h"
 #include "previous/legacycalc/RellProps.h"
@@ -23,65 +24,6 @@ namespace {
 
 using i16 = std::int16_t;
 constexpr double ShellZero = 1e-12;
-
-/// The current module's records for one call of its shell-side methods, filled with the
-/// geometry those methods read (shell style, tube passes, layout, diameters, fins, baffle
-/// overlap, the bundle's top and bottom spaces); made for the call when none exist.
-class CurrentGeometryScope
-{
-public:
-    CurrentGeometryScope()
-    {
-        vqt::HX_MODULE& m = vqt::module();
-        m_made = !m.blocks;
-        if (m_made)
-            vqt::AllocateBlocks();
-        const WorkRecords& r = records();
-        vqt::Blocks& b = vqt::blocks();
-        m_saved = b.general.i16(vqt::HX_GENERAL::TEMAStyle);
-        m_savedTube.assign(b.tube.data(), b.tube.data() + vqt::TubeGeoSize);
-        m_savedFin.assign(b.fin.data(), b.fin.data() + vqt::FinnedTubeSize);
-        m_savedBaffles.assign(b.baffles.data(), b.baffles.data() + vqt::BafflesSize);
-        m_savedClearance.assign(b.clearance.data(), b.clearance.data() + vqt::ClearanceSize);
-        namespace G = vqt::HX_GENERAL;
-        namespace T = vqt::HX_TUBES;
-        namespace F = vqt::HX_FINTUBE;
-        b.general.set<i16>(G::TEMAStyle, r.General.i16(general::TEMAStyle));
-        b.tube.set<i16>(T::tubePasses, r.TubeGeo.i16(tubes::TUB_PASSES));
-        b.tube.set<i16>(T::tubeLayout, r.TubeGeo.i16(tubes::TUB_LAYOUT));
-        b.tube.set<double>(T::tubeOutDiameter, r.TubeGeo.f64(tubes::TUB_OUT_DIAM));
-        b.tube.set<double>(T::tubePitch, r.TubeGeo.f64(tubes::TUB_PITCH));
-        b.tube.set<i16>(T::tubeCode, r.TubeGeo.i16(tubes::TUB_FIN_CODE));
-        b.fin.set<i16>(F::sMethod, r.FinnedTube.i16(fins::FIN_SHELL_SIDE_METHOD));
-        b.fin.set<double>(F::Dreq, r.FinnedTube.f64(fins::FIN_EQUIVALENT_DIAM));
-        b.baffles.set<double>(vqt::HX_BAFFLES::baffleOverlap,
-                              r.Baffles.f64(baffles::BAF_X_OVERLAP));
-        b.clearance.set<double>(vqt::HX_CLEARANCE::topNozzleSpaceToBundle,
-                                r.Clearance.f64(clearance::CLR_BUNDLE_TOP_SPACE));
-        b.clearance.set<double>(vqt::HX_CLEARANCE::bottomNozzleSpaceToBundle,
-                                r.Clearance.f64(clearance::CLR_BUNDLE_BOTTOM_SPACE));
-    }
-    ~CurrentGeometryScope()
-    {
-        if (m_made) {
-            vqt::FreeBlocks();
-            return;
-        }
-        vqt::Blocks& b = vqt::blocks();
-        b.general.set<i16>(vqt::HX_GENERAL::TEMAStyle, m_saved);
-        std::copy(m_savedTube.begin(), m_savedTube.end(), b.tube.data());
-        std::copy(m_savedFin.begin(), m_savedFin.end(), b.fin.data());
-        std::copy(m_savedBaffles.begin(), m_savedBaffles.end(), b.baffles.data());
-        std::copy(m_savedClearance.begin(), m_savedClearance.end(), b.clearance.data());
-    }
-    CurrentGeometryScope(const CurrentGeometryScope&) = delete;
-    CurrentGeometryScope& operator=(const CurrentGeometryScope&) = delete;
-
-private:
-    bool m_made = false;
-    i16 m_saved = 0;
-    std::vector<unsigned char> m_savedTube, m_savedFin, m_savedBaffles, m_savedClearance;
-};
 
 /// Kern's friction factor of the shell side.
 double kernFriction(double re)
@@ -216,7 +158,7 @@ int ShellSideZoneRating(int a, int mode, double* h, double* dPdL, double tw)
     WorkRecords& r = records();
     const std::size_t at = curves::point(1, a);
     const int code = mode == 1 ? 1 : mode == 2 ? 3 : r.htCrvProp.i16(at + curves::pointPhase);
-    const double w = r.ShellSideData.f64(side::TUB_FLOW_RATE);
+    const double w = r.ShellSideData.f64(side::SHL_FLOW_RATE);
     if (!(std::fabs(w) > ShellZero)) {
         ShowModuleMessage(33441);
         return -1;
@@ -348,7 +290,7 @@ int ShellSideSinglePhaseCalc(double* h, double* dP, double tw)
         ShowModuleMessage(33383);
         return -1;
     }
-    const double w = r.ShellSideData.f64(side::TUB_FLOW_RATE);
+    const double w = r.ShellSideData.f64(side::SHL_FLOW_RATE);
     if (!(std::fabs(w) > ShellZero)) {
         ShowModuleMessage(33384);
         return -1;
@@ -365,7 +307,7 @@ int ShellSideSinglePhaseCalc(double* h, double* dP, double tw)
     double muW = mu;
     if (state().userSuppliedPPData != 1) {
         std::vector<float> flows = shellComponentFlows();
-        const double p = r.ShellSideData.f64(side::TUB_PRESS_IN);
+        const double p = r.ShellSideData.f64(side::SHL_PRESS_IN);
         muW = vapour ? GVisco(flows.data(), tw, p) : LVisco(flows.data(), tw, p);
     }
     for (double v : mean)

@@ -123,8 +123,8 @@ int RateSinglePhaseExchanger()
         res.set<double>(
             results::HX_MEAN_T_TUB,
             (r.TubeSideData.f64(side::TUB_TEMP_IN) + r.TubeSideData.f64(side::TUB_TEMP_OUT)) / 2.0);
-        res.set<double>(results::HX_MEAN_T_SHL, (r.ShellSideData.f64(side::TUB_TEMP_IN) +
-                                                 r.ShellSideData.f64(side::TUB_TEMP_OUT)) /
+        res.set<double>(results::HX_MEAN_T_SHL, (r.ShellSideData.f64(side::SHL_TEMP_IN) +
+                                                 r.ShellSideData.f64(side::SHL_TEMP_OUT)) /
                                                     2.0);
         mtd = CorrectedExchangerMTD();
         // Without a coefficient or a driving difference the area has no bound: 0 stands for

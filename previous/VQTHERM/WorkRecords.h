@@ -218,7 +218,10 @@ inline constexpr std::size_t TUB_IN_STREAM_ID = 0, TUB_TEMP_IN = 8, TUB_TEMP_OUT
                              TUB_ENTH_OUT = 48, TUB_MOL_VF_IN = 56, TUB_MOL_VF_OUT = 64,
                              TUB_MS_VF_IN = 72, TUB_MS_VF_OUT = 80, TUB_FLOW_RATE = 88,
                              TUB_COMP_FLOW = 96, ComponentCount = 200, TUB_VAPOR_IN = 896;
-}
+/// The shell side's keys of the same fields.
+inline constexpr std::size_t SHL_TEMP_IN = TUB_TEMP_IN, SHL_TEMP_OUT = TUB_TEMP_OUT,
+                             SHL_PRESS_IN = TUB_PRESS_IN, SHL_FLOW_RATE = TUB_FLOW_RATE;
+} // namespace side
 
 /// Offsets of HeatCurveSpec.
 namespace curvesettings {
@@ -239,6 +242,13 @@ inline constexpr std::size_t tubeHeat = 0, tdewID = 2, tbubbleID = 4, tubeDewT =
                              tubeDewH = 32, tubeBubH = 40, htube0 = 48, shellHeat = 56, sdewID = 58,
                              sbubbleID = 60, shellDewT = 72, shellBubT = 80, shellDewH = 88,
                              shellBubH = 96, hshell0 = 104;
+/// The header fields by their data-item keys: whether the tube side is the heated side, and the
+/// dew and bubble points of each side with the flags that they apply.
+inline constexpr std::size_t TUB_HEATING_ID = tubeHeat, TUB_DEW_ID = tdewID,
+                             TUB_BUBBLE_ID = tbubbleID, TUB_DEW_TEMP = tubeDewT,
+                             TUB_BUB_TEMP = tubeBubT, SHL_DEW_ID = sdewID,
+                             SHL_BUBBLE_ID = sbubbleID, SHL_DEW_TEMP = shellDewT,
+                             SHL_BUB_TEMP = shellBubT;
 /// Inside a point record: phase code, pressure, temperature, enthalpy flow, vapour and liquid
 /// flows (lb/h).
 inline constexpr std::size_t pointPhase = 0, pointPressure = 8, pointTemperature = 16,
