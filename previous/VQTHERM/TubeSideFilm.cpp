@@ -82,6 +82,133 @@ double GrashofNumber(double di, double beta, double mu, double rho, double dT)
     return d * d * d * beta * 32.174 * dT * 3600.0 * 3600.0 / (nu * nu);
 }
 
+double GnielinskiNusselt(double pr, double re, double di, double length)
+{
+    return FilonenkoNusselt(pr, re, di, length);
+}
+
+double VdiLaminarNusselt(double pr, double re, double di, double length)
+{
+    return VdiMeanNusselt(pr, re, di, length);
+}
+
+double ReynoldsNumber(double d, double a, double b, double c)
+{
+    return d / 12.0 * a * b / c;
+}
+
+namespace {
+
+/// The turbulent Nusselt number of the user's method; program select by the phase.
+double
+turbulentNusselt(bool liquid, double re, double pr, double mu, double muW, double di, double length)
+{
+    switch (records().General.i16(general::TUB_TURB_METHOD)) {
+    case 0:
+        if (liquid && re >= 40000.0 && re <= 1000000.0)
+            return LiquidTubeNusselt(re, pr);
+        if (pr >= 0.7 && pr <= 160.0)
+            return DittusBoelterNusselt(re, pr);
+        return SeiderTateNusselt(re, pr, mu, muW);
+    case 1:
+        return SeiderTateNusselt(re, pr, mu, muW);
+    case 2:
+        return ColburnNusselt(re, pr);
+    case 3:
+        return DittusBoelterNusselt(re, pr);
+    case 4:
+        return GnielinskiNusselt(pr, re, di, length);
+    default:
+        return LiquidTubeNusselt(re, pr);
+    }
+}
+
+std::vector<float> tubeComponentFlows()
+{
+    const Record& t = records().TubeSideData;
+    std::vector<float> flows(side::ComponentCount);
+    for (std::size_t i = 0; i < side::ComponentCount; ++i)
+        flows[i] = t.get<float>(side::TUB_COMP_FLOW + 4 * i);
+    return flows;
+}
+
+} // namespace
+
+int TubeSideZoneCoef(int zone, double* h, double* dPdL, double tw)
+{
+    WorkRecords& r = records();
+    const Record& c = r.htCrvProp;
+    const std::size_t a = curves::point(0, zone), b = curves::point(0, zone + 1);
+    const int code = c.i16(a + curves::pointPhase);
+    const bool liquid = code == 2 || code == 3;
+    const std::size_t cpAt = liquid ? curves::cpLiq : curves::cpGas;
+    const std::size_t muAt = liquid ? curves::viscLiq : curves::viscGas;
+    const std::size_t kAt = liquid ? curves::kLiq : curves::kGas;
+    const std::size_t rhoAt = liquid ? curves::rhoLiq : curves::rhoGas;
+    auto mean = [&](std::size_t at) { return (c.f64(a + at) + c.f64(b + at)) / 2.0; };
+    const double ta = c.f64(a + curves::pointTemperature), tb = c.f64(b + curves::pointTemperature);
+    const double rhoA = c.f64(a + rhoAt), rhoB = c.f64(b + rhoAt);
+    const double betaDiv = std::fabs(tb - ta) * rhoA * rhoB;
+    const double beta = std::fabs(betaDiv) < TubeZero
+                            ? 1.0 / ta
+                            : std::fabs(rhoA - rhoB) / (std::fabs(tb - ta) * rhoA);
+    const int nt = r.TubeGeo.i16(tubes::TUB_NUMBER);
+    const int np = std::max<int>(1, r.TubeGeo.i16(tubes::TUB_PASSES));
+    const double di = r.TubeGeo.f64(tubes::TUB_IN_DIAM), length = r.TubeGeo.f64(tubes::TUB_LENGTH);
+    const double d = di / 12.0;
+    const double area = TubePi * d * d / 4.0 * nt / np;
+    const double p = mean(curves::pointPressure);
+    const double rho = mean(rhoAt), mu = mean(muAt), cp = mean(cpAt), k = mean(kAt);
+    if (nt < 1 || !(rho > TubeZero))
+        return -1;
+    const double w = r.TubeSideData.f64(side::TUB_FLOW_RATE);
+    const double v = w / rho / area;
+    double muW = mu;
+    if (state().userSuppliedPPData != 1) {
+        std::vector<float> flows = tubeComponentFlows();
+        const double wall = liquid ? LVisco(flows.data(), tw, p) : GVisco(flows.data(), tw, p);
+        if (wall > TubeZero)
+            muW = wall;
+    }
+    const double re = d * rho * v / (2.42 * mu);
+    Record& z = r.ZoneRecord;
+    const std::size_t zoneAt = zones::zone(zone);
+    z.set<double>(zoneAt + zones::ReTube, re);
+    z.set<double>(zoneAt + zones::velTube, v / 3600.0);
+    const double pr = 2.42 * cp * mu / k;
+    double nuL = 0.0, nuT = 0.0;
+    if (re < 4000.0) {
+        const double le = ThermalEntryLength(re, pr, length);
+        const double gz = re * pr * d / le;
+        const double dT = std::fabs(ta - c.f64(curves::point(1, zone) + curves::pointTemperature));
+        const double gr = GrashofNumber(di, beta, mu, rho, dT);
+        if (r.General.i16(general::TUB_LAM_METHOD) == 1)
+            nuL = VdiLaminarNusselt(pr, re, di, le);
+        else if (gz > 300.0)
+            nuL = EubankProctorCoef(d, le, k, muW, mu, pr, gr, gz) * d / k;
+        else if (std::fabs(gz) < 20.0)
+            nuL = 3.66;
+        else if (gz > 20.0 && gz <= 100.0)
+            nuL = 1.953 * std::cbrt(gz);
+        else
+            nuL = 1.302 * std::cbrt(gz);
+        if (nuL <= 4.46)
+            nuL = 4.46;
+    }
+    if (re > 2000.0)
+        nuT = turbulentNusselt(liquid, re, pr, mu, muW, di, length);
+    *h = BlendTubeNusselt(re, nuL, nuT) * k / d;
+    const int orientation = r.General.i16(general::orientation);
+    const double f = pipeFricFact(re);
+    *dPdL = np * boundedGradient(TubePressureGradient(orientation, 1, f, v, rho, di));
+    z.set<double>(zoneAt + zones::dPTubeFr, TubeFrictionGradient(orientation, 1, f, v, rho, di));
+    z.set<double>(zoneAt + zones::dPTubeGr, TubeStaticHeadGradient(orientation, 1, f, v, rho, di));
+    z.set<double>(zoneAt + zones::dPTubeAcc, 0.0);
+    z.set<double>(zoneAt + zones::velTubeGas, liquid ? 0.0 : v / 3600.0);
+    z.set<double>(zoneAt + zones::velTubeLiq, liquid ? v / 3600.0 : 0.0);
+    return 0;
+}
+
 int TubeSideSinglePhaseCoef(double* h, double* dP, double tw)
 {
     WorkRecords& r = records();
@@ -115,9 +242,7 @@ int TubeSideSinglePhaseCoef(double* h, double* dP, double tw)
     const double v = w / rho / area;
     double muW = mu;
     if (state().userSuppliedPPData != 1) {
-        std::vector<float> flows(side::ComponentCount);
-        for (std::size_t i = 0; i < side::ComponentCount; ++i)
-            flows[i] = r.TubeSideData.get<float>(side::TUB_COMP_FLOW + 4 * i);
+        std::vector<float> flows = tubeComponentFlows();
         const double p = c.f64(first + curves::pointPressure);
         const double wall = liquid ? LVisco(flows.data(), tw, p) : GVisco(flows.data(), tw, p);
         if (wall > TubeZero)
@@ -131,39 +256,14 @@ int TubeSideSinglePhaseCoef(double* h, double* dP, double tw)
         const double gz = re * pr * d / (le / 2.0);
         const double gr = GrashofNumber(di, beta, mu, rho, dT);
         if (r.General.i16(general::TUB_LAM_METHOD) == 1)
-            nuL = VdiMeanNusselt(pr, re, di, le);
+            nuL = VdiLaminarNusselt(pr, re, di, le);
         else
             nuL = EubankProctorCoef(d, le, k, muW, mu, pr, gr, gz) * d / k;
         if (nuL < 4.46)
             nuL = 4.46;
     }
-    if (re > 2000.0) {
-        switch (r.General.i16(general::TUB_TURB_METHOD)) {
-        case 0:
-            if (liquid && re >= 40000.0 && re <= 1000000.0)
-                nuT = LiquidTubeNusselt(re, pr);
-            else if (pr >= 0.7 && pr <= 160.0)
-                nuT = DittusBoelterNusselt(re, pr);
-            else
-                nuT = SeiderTateNusselt(re, pr, mu, muW);
-            break;
-        case 1:
-            nuT = SeiderTateNusselt(re, pr, mu, muW);
-            break;
-        case 2:
-            nuT = ColburnNusselt(re, pr);
-            break;
-        case 3:
-            nuT = DittusBoelterNusselt(re, pr);
-            break;
-        case 4:
-            nuT = FilonenkoNusselt(pr, re, di, length);
-            break;
-        default:
-            nuT = LiquidTubeNusselt(re, pr);
-            break;
-        }
-    }
+    if (re > 2000.0)
+        nuT = turbulentNusselt(liquid, re, pr, mu, muW, di, length);
     *h = BlendTubeNusselt(re, nuL, nuT) * k / d;
     const int orientation = r.General.i16(general::orientation);
     const double f = pipeFricFact(re);

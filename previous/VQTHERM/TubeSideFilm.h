@@ -14,6 +14,17 @@ namespace vq4::hx {
 /// tubes or density (outputs unwritten).
 int TubeSideSinglePhaseCoef(double* h, double* dP, double tw);
 
+/// Zone i of the tube side, between heat-curve points i and i + 1, at wall temperature tw:
+/// film coefficient and the pressure gradient of all passes (psi/ft); the zone's velocity,
+/// Reynolds number and gradients into its zone record. 0, or -1 without tubes or density.
+int TubeSideZoneCoef(int zone, double* h, double* dPdL, double tw);
+/// Gnielinski's mean Nusselt number (Di in in, L in ft).
+double GnielinskiNusselt(double pr, double re, double di, double length);
+/// The VDI mean Nusselt number of laminar flow (Di in in, L in ft).
+double VdiLaminarNusselt(double pr, double re, double di, double length);
+/// (D/12) a b / c, D in in.
+double ReynoldsNumber(double d, double a, double b, double c);
+
 /// min(L, max(0.05 Re Pr, 0.05 Re)).
 double ThermalEntryLength(double re, double pr, double length);
 /// Fanning friction factor of pipe flow: 16/Re below 2300, 0.079 Re^-0.25 below 20000, then

@@ -296,6 +296,9 @@ inline constexpr std::size_t avgTubeT = 208, avgShellT = 216, tubeSatT = 232, sh
 /// Reynolds number of the zone.
 inline constexpr std::size_t velShellGas = 288, velShellLiq = 296, velShell = 304, flowArea0 = 504,
                              ReShell = 552;
+/// The tube side's velocities (ft/s), pressure gradients (psi/ft) and Reynolds number.
+inline constexpr std::size_t velTubeGas = 264, velTubeLiq = 272, velTube = 280, dPTubeAcc = 328,
+                             dPTubeGr = 336, dPTubeFr = 344, ReTube = 528;
 constexpr std::size_t zone(int z)
 {
     return 768 * std::size_t(z);

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -420,6 +421,74 @@ TEST_F(KernExample, ShellStylesSplitTheFlow)
         EXPECT_NEAR(h, hK, 1e-9) << c.style;
         EXPECT_NEAR(dP, c.factor * dPK, 1e-9) << c.style;
     }
+}
+
+/// One tube of 1 in inside diameter and 10 ft, 1 cP and 0.2 Btu/(h ft F) on both points of
+/// zone 0: Re = W / (12 x 2.42 x pi/4/144) (W in lb/h), Pr = 12.1 cp, Gz = Re Pr / 120 while
+/// 0.05 Re Pr exceeds the length; h = 2.4 Nu.
+class TubeZone : public Rating
+{
+protected:
+    TubeZone()
+    {
+        WorkRecords& r = records();
+        r.TubeGeo.set<i16>(tubes::TUB_NUMBER, 1);
+        r.TubeGeo.set<i16>(tubes::TUB_PASSES, 1);
+        r.TubeGeo.set<double>(tubes::TUB_IN_DIAM, 1.0);
+        r.TubeGeo.set<double>(tubes::TUB_LENGTH, 10.0);
+        state().userSuppliedPPData = 1;
+        for (int i = 0; i < 2; ++i) {
+            Record& c = r.htCrvProp;
+            const std::size_t at = curves::point(0, i);
+            c.set<i16>(at + curves::pointPhase, 3);
+            c.set<double>(at + curves::pointTemperature, 560.0 + i);
+            c.set<double>(at + curves::viscLiq, 1.0);
+            c.set<double>(at + curves::kLiq, 0.2);
+            c.set<double>(at + curves::rhoLiq, 62.0);
+        }
+    }
+    double h(double re, double pr)
+    {
+        WorkRecords& r = records();
+        r.TubeSideData.set<double>(side::TUB_FLOW_RATE, re * 12.0 * 2.42 * 3.14159 / 4.0 / 144.0);
+        for (int i = 0; i < 2; ++i)
+            r.htCrvProp.set<double>(curves::point(0, i) + curves::cpLiq, pr / 12.1);
+        double coef = 0, dPdL = 0;
+        EXPECT_EQ(TubeSideZoneCoef(0, &coef, &dPdL, 600.0), 0);
+        return coef;
+    }
+};
+
+TEST_F(TubeZone, LaminarGraetzFormsTheFloorAndTheTransition)
+{
+    // Re 1000: Gz 10 gives 3.66, raised to 4.46; Gz 50 gives 1.953 Gz^(1/3); below 20 the
+    // constant, just above it 1.953 Gz^(1/3); Gz 150 gives 1.302 Gz^(1/3).
+    EXPECT_NEAR(h(1000, 1.2), 2.4 * 4.46, 1e-3);
+    EXPECT_NEAR(h(1000, 6.0), 2.4 * 1.953 * std::cbrt(50.0), 1e-3);
+    EXPECT_NEAR(h(1000, 2.388), 2.4 * 4.46, 1e-3);
+    EXPECT_NEAR(h(1000, 2.46), 2.4 * 1.953 * std::cbrt(20.5), 1e-3);
+    EXPECT_NEAR(h(1000, 18.0), 2.4 * 1.302 * std::cbrt(150.0), 1e-3);
+    // The VDI mean Nusselt number never below 4.46; Dittus-Boelter from Re 4000; at Re 3000 the
+    // mean of the laminar and turbulent values; at Re 2000 the laminar one.
+    records().General.set<i16>(general::TUB_LAM_METHOD, 1);
+    records().General.set<i16>(general::TUB_TURB_METHOD, 3);
+    auto vdi = [](double re, double pr) {
+        const double t = 1.953 * std::cbrt(re * pr / 12.0 / 10.0) - 0.6;
+        return std::max(4.46, std::cbrt(std::pow(4.364, 3) + std::pow(0.6, 3) + t * t * t));
+    };
+    auto db = [](double re, double pr) { return 0.023 * std::pow(re, 0.8) * std::pow(pr, 0.4); };
+    EXPECT_NEAR(h(100, 0.7), 2.4 * 4.46, 1e-3);
+    EXPECT_NEAR(h(2000, 5.0), 2.4 * vdi(2000, 5.0), 1e-3);
+    EXPECT_NEAR(h(3000, 5.0), 2.4 * (vdi(3000, 5.0) + db(3000, 5.0)) / 2.0, 1e-3);
+    EXPECT_NEAR(h(4000, 5.0), 2.4 * db(4000, 5.0), 1e-3);
+    // The zone's Reynolds number, velocity and gradients in its record; no static head in
+    // horizontal tubes.
+    const Record& z = records().ZoneRecord;
+    EXPECT_NEAR(z.f64(zones::ReTube), 4000.0, 0.05);
+    EXPECT_NEAR(z.f64(zones::velTubeLiq), z.f64(zones::velTube), 1e-12);
+    EXPECT_EQ(z.f64(zones::velTubeGas), 0.0);
+    EXPECT_EQ(z.f64(zones::dPTubeGr), 0.0);
+    EXPECT_GT(z.f64(zones::dPTubeFr), 0.0);
 }
 
 TEST(TubeSideFilm, FrictionEntryLengthAndStaticHead)
