@@ -246,9 +246,15 @@ int RunCalculationDriver()
         case 5:
             // The rating of the geometry as it stands; a rated case's reports and plots are
             // up to date.
-            if (RateCurrentGeometry() == 0)
+            if (RateCurrentGeometry() == 0) {
                 for (int f : {6, 7, 8})
                     ModifiedFlags()[std::size_t(f)] = 0;
+                // The coefficient the installed surface needs for the duty.
+                Record& res = records().HtxResults;
+                const double surface = res.f64(results::areaActual) * res.f64(results::LMTDtotal);
+                res.set<double>(results::HX_U_SERVICE,
+                                surface > 1e-12 ? res.f64(results::Qtotal) / surface : 0.0);
+            }
             break;
         case 6:
         case 7:

@@ -40,6 +40,60 @@ std::vector<float> shellComponentFlows()
     return flows;
 }
 
+/// The shell as the methods rate it: F, G and H shells as half an E shell of 1/sqrt2 the
+/// diameter (half the tubes and cut; G half and H a quarter of the length, H a quarter of the
+/// flow), J shells as two halves of the length and flow.
+struct ShellSplit
+{
+    double ds, cut, length, flow;
+    int tubes;
+};
+
+ShellSplit splitShell(double w)
+{
+    const WorkRecords& r = records();
+    ShellSplit s {r.ShellGeo.f64(shell::SHL_IN_DIAM), r.Baffles.f64(baffles::BAF_CUT),
+                  r.TubeGeo.f64(tubes::TUB_LENGTH), w, r.TubeGeo.i16(tubes::TUB_NUMBER)};
+    const int style = r.General.i16(general::TEMAStyle);
+    if (style >= 1 && style <= 3) {
+        s.ds /= std::sqrt(2.0);
+        s.tubes /= 2;
+        s.cut /= 2.0;
+        s.flow /= style == 3 ? 4.0 : 2.0;
+        s.length /= style == 3 ? 4.0 : style == 2 ? 2.0 : 1.0;
+    } else if (style == 4) {
+        s.length /= 2.0;
+        s.flow /= 2.0;
+    }
+    return s;
+}
+
+/// The dispatch over the records' geometry for the split shell and the fluid's properties.
+int dispatchShell(const ShellSplit& s,
+                  double* h,
+                  double* dP,
+                  double* velocity,
+                  double* area,
+                  double mu,
+                  double muW,
+                  double k,
+                  double cp,
+                  double rho)
+{
+    const WorkRecords& r = records();
+    const Record& t = r.TubeGeo;
+    const Record& b = r.Baffles;
+    const Record& c = r.Clearance;
+    return ShellSideMethodDispatch(
+        h, dP, velocity, area, t.f64(tubes::TUB_PITCH), t.f64(tubes::TUB_OUT_DIAM), s.ds,
+        b.f64(baffles::BAF_INLET_SPACE), b.f64(baffles::BAF_CENTER_SPACE),
+        b.f64(baffles::BAF_OUT_SPACE), b.f64(baffles::BAF_THICKNESS), b.i16(baffles::BAF_TYPE),
+        s.cut, b.f64(baffles::BAF_X_OVERLAP), s.length, s.flow, mu, muW, k, cp, rho,
+        c.f64(clearance::CLR_TUBE_HOLE), c.f64(clearance::CLR_SHELL_BAFFLE),
+        c.f64(clearance::CLR_BYPASS), c.f64(clearance::CLR_PASS_PARTITION),
+        r.Miscellaneous.f64(misc::MIS_ROWS_SS), s.tubes, t.i16(tubes::TUB_LAYOUT));
+}
+
 } // namespace
 
 int KernShellSide(double* h,
@@ -178,41 +232,17 @@ int ShellSideZoneRating(int a, int mode, double* h, double* dPdL, double tw)
     for (double v : props)
         if (!(std::fabs(v) > ShellZero))
             return -1;
-    const Record& t = r.TubeGeo;
-    const Record& b = r.Baffles;
-    const Record& c = r.Clearance;
-    if (b.i16(baffles::BAF_TYPE) == 5) {
+    if (r.Baffles.i16(baffles::BAF_TYPE) == 5) {
         // Rod baffles are rated by their own method, not part of this module yet.
         ShowModuleMessage(33590, tav::MbOk, tav::MbIconInformation);
         return -1;
     }
-    const int style = r.General.i16(general::TEMAStyle);
-    double ds = r.ShellGeo.f64(shell::SHL_IN_DIAM);
-    int nt = t.i16(tubes::TUB_NUMBER);
-    double cut = b.f64(baffles::BAF_CUT);
-    double length = t.f64(tubes::TUB_LENGTH);
-    double flow = w;
-    if (style >= 1 && style <= 3) {
-        ds /= std::sqrt(2.0);
-        nt /= 2;
-        cut /= 2.0;
-        flow /= style == 3 ? 4.0 : 2.0;
-        length /= style == 3 ? 4.0 : style == 2 ? 2.0 : 1.0;
-    } else if (style == 4) {
-        length /= 2.0;
-        flow /= 2.0;
-    }
+    const ShellSplit split = splitShell(w);
+    const double length = split.length;
     Record& z = r.ZoneRecord;
     const std::size_t zoneAt = zones::zone(a);
     double velocity = z.f64(zoneAt + zones::velShell), area = z.f64(zoneAt + zones::flowArea0);
-    const int status = ShellSideMethodDispatch(
-        h, dPdL, &velocity, &area, t.f64(tubes::TUB_PITCH), t.f64(tubes::TUB_OUT_DIAM), ds,
-        b.f64(baffles::BAF_INLET_SPACE), b.f64(baffles::BAF_CENTER_SPACE),
-        b.f64(baffles::BAF_OUT_SPACE), b.f64(baffles::BAF_THICKNESS), b.i16(baffles::BAF_TYPE), cut,
-        b.f64(baffles::BAF_X_OVERLAP), length, flow, mu, muW, k, cp, rho,
-        c.f64(clearance::CLR_TUBE_HOLE), c.f64(clearance::CLR_SHELL_BAFFLE),
-        c.f64(clearance::CLR_BYPASS), c.f64(clearance::CLR_PASS_PARTITION),
-        r.Miscellaneous.f64(misc::MIS_ROWS_SS), nt, t.i16(tubes::TUB_LAYOUT));
+    const int status = dispatchShell(split, h, dPdL, &velocity, &area, mu, muW, k, cp, rho);
     z.set<double>(zoneAt + zones::velShell, velocity);
     z.set<double>(zoneAt + zones::flowArea0, area);
     // A pressure drop per foot of the tube length the method was given.
@@ -220,7 +250,7 @@ int ShellSideZoneRating(int a, int mode, double* h, double* dPdL, double tw)
         *dPdL /= length;
     if (area > ShellZero && mu > ShellZero)
         z.set<double>(zoneAt + zones::ReShell, (w / 3600.0 / area) *
-                                                   (t.f64(tubes::TUB_OUT_DIAM) / 12.0) /
+                                                   (r.TubeGeo.f64(tubes::TUB_OUT_DIAM) / 12.0) /
                                                    (mu * 0.00067197));
     z.set<double>(zoneAt + zones::velShellGas, liquid ? 0.0 : velocity);
     z.set<double>(zoneAt + zones::velShellLiq, liquid ? velocity : 0.0);
@@ -315,42 +345,11 @@ int ShellSideSinglePhaseCalc(double* h, double* dP, double tw)
             ShowModuleMessage(33424);
             return -1;
         }
-    const Record& t = r.TubeGeo;
-    const Record& b = r.Baffles;
-    const Record& c = r.Clearance;
     const int style = r.General.i16(general::TEMAStyle);
-    double ds = r.ShellGeo.f64(shell::SHL_IN_DIAM);
-    int nt = t.i16(tubes::TUB_NUMBER);
-    double cut = b.f64(baffles::BAF_CUT);
-    double length = t.f64(tubes::TUB_LENGTH);
-    double flow = w;
-    double dropFactor = 1.0;
-    // F, G and H shells as half an E shell of 1/sqrt2 the diameter; J shells as two halves.
-    if (style >= 1 && style <= 3) {
-        ds /= std::sqrt(2.0);
-        nt /= 2;
-        cut /= 2.0;
-        dropFactor = 2.0;
-        if (style == 2)
-            length /= 2.0, flow /= 2.0;
-        else if (style == 3)
-            length /= 4.0, flow /= 4.0;
-        else
-            flow /= 2.0;
-    } else if (style == 4) {
-        length /= 2.0;
-        flow /= 2.0;
-    }
+    const double dropFactor = style >= 1 && style <= 3 ? 2.0 : 1.0;
     double velocity = r.HtxResults.f64(results::velShellTotal);
     double area = r.HtxResults.f64(results::areaRequired);
-    const int status = ShellSideMethodDispatch(
-        h, dP, &velocity, &area, t.f64(tubes::TUB_PITCH), t.f64(tubes::TUB_OUT_DIAM), ds,
-        b.f64(baffles::BAF_INLET_SPACE), b.f64(baffles::BAF_CENTER_SPACE),
-        b.f64(baffles::BAF_OUT_SPACE), b.f64(baffles::BAF_THICKNESS), b.i16(baffles::BAF_TYPE), cut,
-        b.f64(baffles::BAF_X_OVERLAP), length, flow, mu, muW, k, cp, rho,
-        c.f64(clearance::CLR_TUBE_HOLE), c.f64(clearance::CLR_SHELL_BAFFLE),
-        c.f64(clearance::CLR_BYPASS), c.f64(clearance::CLR_PASS_PARTITION),
-        r.Miscellaneous.f64(misc::MIS_ROWS_SS), nt, t.i16(tubes::TUB_LAYOUT));
+    const int status = dispatchShell(splitShell(w), h, dP, &velocity, &area, mu, muW, k, cp, rho);
     r.HtxResults.set<double>(results::velShellTotal, velocity);
     r.HtxResults.set<double>(results::areaRequired, area);
     *dP *= dropFactor;

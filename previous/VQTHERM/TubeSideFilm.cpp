@@ -99,28 +99,13 @@ double ReynoldsNumber(double d, double a, double b, double c)
 
 namespace {
 
-/// The turbulent Nusselt number of the user's method; program select by the phase.
+/// The turbulent Nusselt number of the user's method (the current module's choice of the same
+/// correlations); program select by the phase.
 double
 turbulentNusselt(bool liquid, double re, double pr, double mu, double muW, double di, double length)
 {
-    switch (records().General.i16(general::TUB_TURB_METHOD)) {
-    case 0:
-        if (liquid && re >= 40000.0 && re <= 1000000.0)
-            return LiquidTubeNusselt(re, pr);
-        if (pr >= 0.7 && pr <= 160.0)
-            return DittusBoelterNusselt(re, pr);
-        return SeiderTateNusselt(re, pr, mu, muW);
-    case 1:
-        return SeiderTateNusselt(re, pr, mu, muW);
-    case 2:
-        return ColburnNusselt(re, pr);
-    case 3:
-        return DittusBoelterNusselt(re, pr);
-    case 4:
-        return GnielinskiNusselt(pr, re, di, length);
-    default:
-        return LiquidTubeNusselt(re, pr);
-    }
+    return TubeTurbulentNusselt(records().General.i16(general::TUB_TURB_METHOD), liquid, re, pr, mu,
+                                muW, di, length);
 }
 
 std::vector<float> tubeComponentFlows()

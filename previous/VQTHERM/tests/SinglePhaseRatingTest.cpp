@@ -349,6 +349,15 @@ TEST_F(KernExample, AShellZoneIsRatedFromItsOwnPoint)
     EXPECT_EQ(z.f64(zones::zone(3) + zones::velShellGas), 0.0);
     EXPECT_NEAR(z.f64(zones::zone(3) + zones::flowArea0), 0.1475, 0.0005);
     EXPECT_NEAR(z.f64(zones::zone(3) + zones::ReShell), 25560.0, 0.005 * 25560.0);
+    // The zone's crossflow Reynolds number of the flow-boiling terms at G = 1000 lb/(h ft2):
+    // rho G (pi Do / 2) 12 / (mu L Db e) with e = 1 - 0.7853975 / (p / Do) for the square
+    // pitch and the shell's diameter for the bundle's: 7,034.
+    const double e = 1.0 - 0.7853975 / 1.25;
+    const double reZone =
+        45.625 * 1000.0 * (3.14159 / 2.0) * 12.0 / (0.40 * 2.41884 * 16.0 * 21.25 * e);
+    EXPECT_NEAR(reZone, 7034.0, 1.0);
+    EXPECT_NEAR(ShellZoneReynolds(3, 1000.0), reZone, 1e-9 * reZone);
+    EXPECT_NEAR(z.f64(zones::zone(3) + zones::ReShell), reZone, 1e-9 * reZone);
     // Forced vapour: the point has no vapour properties, so no rating and no message.
     tav::headlessHost().clear();
     EXPECT_EQ(ShellSideZoneRating(3, 1, &h, &dPdL, 600.0), -1);

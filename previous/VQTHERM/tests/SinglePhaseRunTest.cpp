@@ -12,7 +12,7 @@
 #include "previous/VQTHERM/InputSequence.h"
 #include "previous/VQTHERM/ModuleEntry.h"
 #include "previous/VQTHERM/WorkRecords.h"
-#include "previous/legacycalc/tests/PreviousRunFixture.h"
+#include "previous/VQTHERM/tests/ExchangerJobFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +31,7 @@ const char* const WaterCoolerJob = "job JOB1\ncomponents 4 62\nmodel 3 3\n"
                                    "stream 2 T 520 P 50 flows 0 24000\n"
                                    "unit 1 HTXR in 1 2 out 3 4\n";
 
-class SinglePhaseRun : public vq4::test::PreviousRunFixture
+class SinglePhaseRun : public vq4::hx::test::ExchangerJobFixture
 {
 protected:
     SinglePhaseRun()
@@ -49,45 +49,6 @@ protected:
         setCatalogueMenu({});
         for (const char* d : {"EditHeatCurveParams", "EditGeneralOptions"})
             setModuleDialog(d, {});
-    }
-
-    struct State
-    {
-        float t = 0, h = 0, vf = 0;
-    };
-    static State tp(std::vector<float> f, double t, double p)
-    {
-        std::vector<float> vap(200), liq(200), k(200), species(200);
-        float vflow = 0, lflow = 0, hv = 0, hl = 0, dh = 0;
-        State s;
-        s.t = float(t);
-        EXPECT_EQ(vq4::TPFlash(f.data(), 10.0, t, p, vap.data(), liq.data(), &vflow, &lflow, &hv,
-                               &hl, &s.h, &s.vf, k.data(), &dh, species.data()),
-                  0u);
-        return s;
-    }
-    static State hp(std::vector<float> f, double h, double p)
-    {
-        std::vector<float> vap(200), liq(200), k(200), species(200);
-        float vflow = 0, lflow = 0, hv = 0, hl = 0, htot = 0;
-        State s;
-        EXPECT_EQ(vq4::HSPFlash(f.data(), p, h, 0, 560.0, vap.data(), liq.data(), &vflow, &lflow,
-                                &s.t, &hv, &hl, &htot, k.data(), &s.vf, species.data()),
-                  0u);
-        s.h = float(h);
-        return s;
-    }
-    void setStream(short id, const std::vector<float>& flows, const State& s, double p)
-    {
-        vq4::STREAM_REC r = stream(id);
-        std::copy(flows.begin(), flows.begin() + 200, r.comp_flow);
-        r.total_flow = float(std::accumulate(flows.begin(), flows.end(), 0.0));
-        r.temperature = s.t;
-        r.pressure = float(p);
-        r.enthalpy = s.h;
-        r.vapor_fraction = s.vf;
-        r.aux_852 = s.vf;
-        vq4::Put_Stream_Rec(&r, id);
     }
 
     /// Writes the job's streams: 1500 lbmol/h of water from 640 R to 600 R in the shell, the
@@ -168,6 +129,10 @@ TEST_F(SinglePhaseRun, WaterCooledByWaterOnEachShellSideMethod)
                     od / id / ht + rft * od / id + 1.0 / hs + res.f64(results::HX_RESIS_WALL) + rfs,
                     1e-9);
         EXPECT_NEAR(1.0 / res.f64(results::HX_U_CLEAN), 1.0 / U - rft * od / id - rfs, 1e-9);
+        // The coefficient that the installed (effective) surface needs for the duty.
+        EXPECT_NEAR(res.f64(results::HX_U_SERVICE) * res.f64(results::areaActual) *
+                        res.f64(results::LMTDtotal),
+                    res.f64(results::Qtotal), 1e-6 * m_duty);
         // One shell pass and the defaults' one tube pass, counter-current: F = 1.
         EXPECT_EQ(r.TubeGeo.i16(tubes::TUB_PASSES), 1);
         EXPECT_DOUBLE_EQ(res.f64(results::HX_LMTD_FACTOTR), 1.0);
