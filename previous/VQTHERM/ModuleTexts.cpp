@@ -102,6 +102,7 @@ tav::res::ResourceModule& moduleTable()
                     "process outlet temperature."},
             {33602, "Process side loses enthalpy. Utility inlet temperature should be lower than "
                     "process outlet temperature."},
+            {33532, "The data file \"%s\" is not found."},
             {33590, "The exchanger calculation, its reports and plots are not available yet."},
             {33603, "There is an error in the stream data. Reenter utility stream data?"},
             {33554, "This job was created with previous version of VI-Vuzud. It will be converted "
