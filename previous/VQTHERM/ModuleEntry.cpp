@@ -11,6 +11,7 @@
 #include "previous/VQTHERM/InputSequence.h"
 #include "previous/VQTHERM/ModuleTexts.h"
 #include "previous/VQTHERM/SinglePhaseRating.h"
+#include "previous/VQTHERM/TubeCountCheck.h"
 #include "previous/VQTHERM/WorkRecords.h"
 #include "previous/basekit4/JobConfig4.h"
 #include "previous/legacycalc/JobConversion.h"
@@ -203,7 +204,7 @@ int AllInputsChanged()
 int RunCalculationDriver()
 {
     int result = 0;
-    const int lastCalculation = 0;
+    int lastCalculation = 0;
     for (bool repeat = true; repeat;) {
         const int choice = showCatalogueMenu("HALDEN1.MSG", "AA00", "@AAT0");
         auto setFlags = [](std::initializer_list<int> flags) {
@@ -244,16 +245,18 @@ int RunCalculationDriver()
                 setFlags({4, 5, 6, 7, 8});
             break;
         case 5:
-            // The rating of the geometry as it stands; a rated case's reports and plots are
-            // up to date.
-            if (RateCurrentGeometry() == 0) {
-                for (int f : {6, 7, 8})
-                    ModifiedFlags()[std::size_t(f)] = 0;
-                // The coefficient the installed surface needs for the duty.
-                Record& res = records().HtxResults;
-                const double surface = res.f64(results::areaActual) * res.f64(results::LMTDtotal);
-                res.set<double>(results::HX_U_SERVICE,
-                                surface > 1e-12 ? res.f64(results::Qtotal) / surface : 0.0);
+            // The calculation of the geometry as it stands, once the user's tube count is
+            // accepted; a calculated case's inputs count as unchanged.
+            if (state().warningLevel <= 0 || CheckMaxTubeCount() != 0) {
+                ModifiedFlags().fill(0);
+                if (records().General.i16(general::CALCUL_MODE) == 0) {
+                    // The design iteration is not part of this module yet.
+                    ShowModuleMessage(33590, tav::MbOk, tav::MbIconInformation);
+                    lastCalculation = -1;
+                } else {
+                    lastCalculation = RateCurrentGeometry();
+                }
+                PostCalculation();
             }
             break;
         case 6:
@@ -261,6 +264,8 @@ int RunCalculationDriver()
         case 8: {
             // Reports and plots of input changed since the last calculation: a case never
             // calculated is told so; otherwise the user may go back and calculate first.
+            if (choice == 6)
+                FillTubeVelocity();
             const int flag = choice;
             if (ModifiedFlags()[std::size_t(flag)] != 0) {
                 if (AllInputsChanged() == 1) {

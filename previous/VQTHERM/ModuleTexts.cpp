@@ -102,6 +102,8 @@ tav::res::ResourceModule& moduleTable()
                     "process outlet temperature."},
             {33602, "Process side loses enthalpy. Utility inlet temperature should be lower than "
                     "process outlet temperature."},
+            {33520, "The maximum number of tubes is estimated as %d. You have specified %d. Do you "
+                    "want to change it?"},
             {33532, "The data file \"%s\" is not found."},
             {33590, "The exchanger calculation, its reports and plots are not available yet."},
             {33603, "There is an error in the stream data. Reenter utility stream data?"},

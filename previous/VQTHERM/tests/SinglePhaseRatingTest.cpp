@@ -12,6 +12,8 @@
 #include "platform/Host.h"
 #include "previous/VQTHERM/MeanTempDifference.h"
 #include "previous/VQTHERM/ShellSideRating.h"
+#include "previous/VQTHERM/TubeCountCheck.h"
+#include "previous/VQTHERM/TubeCounting.h"
 #include "previous/VQTHERM/TubeSideFilm.h"
 #include "previous/VQTHERM/WorkRecords.h"
 
@@ -366,6 +368,58 @@ TEST_F(KernExample, AShellZoneIsRatedFromItsOwnPoint)
     records().ShellSideData.set<double>(side::TUB_FLOW_RATE, 0.0);
     EXPECT_EQ(ShellSideZoneRating(3, 0, &h, &dPdL, 600.0), -1);
     EXPECT_TRUE(shown("No flow on shell side."));
+}
+
+TEST_F(KernExample, TheTubeCountCheckAndTheTubeVelocity)
+{
+    // A fixed-head square layout has no table: 0.78 x 21.25^2 / 1.25^2 = 225.4 tubes fit, so
+    // Kern's 158 pass unasked; 300 are questioned, Yes goes back to change them.
+    WorkRecords& r = records();
+    r.General.set<i16>(general::CALCUL_MODE, 1);
+    EXPECT_NEAR(CountTubes(), 0.78 * 21.25 * 21.25 / 1.5625, 1e-9);
+    EXPECT_EQ(CheckMaxTubeCount(), 1);
+    EXPECT_TRUE(tav::headlessHost().boxes().empty());
+    r.TubeGeo.set<i16>(tubes::TUB_NUMBER, 300);
+    tav::headlessHost().queueAnswer(tav::IdYes);
+    EXPECT_EQ(CheckMaxTubeCount(), 0);
+    EXPECT_TRUE(shown("The maximum number of tubes is estimated as 225. You have specified 300."));
+    tav::headlessHost().queueAnswer(tav::IdNo);
+    EXPECT_EQ(CheckMaxTubeCount(), 1);
+    // A kettle with a boiling shell side, or a design, is never asked.
+    tav::headlessHost().clear();
+    r.General.set<i16>(general::SHL_PROCESS_TYPE, 4);
+    r.General.set<i16>(general::HX_EXCH_TYPE, 2);
+    r.htxrInfo.set<i16>(info::REBOILER_TYPE, 1);
+    state().shellPType = BOILING;
+    EXPECT_EQ(CheckMaxTubeCount(), 1);
+    state().shellPType = LIQCOOLING;
+    r.General.set<i16>(general::CALCUL_MODE, 0);
+    EXPECT_EQ(CheckMaxTubeCount(), 1);
+    EXPECT_TRUE(tav::headlessHost().boxes().empty());
+    r.TubeGeo.set<i16>(tubes::TUB_NUMBER, 158);
+
+    // The results' tube velocity: kept when set; else the mean of the zones that have one
+    // (zones 0 to 9 of the 11 points); else the bulk flow, 149,000 lb/h of 51.875 lb/ft3
+    // through 158 / 4 tubes of 0.81 in: 5.644 ft/s, also the General record's.
+    Record& res = r.HtxResults;
+    res.set<double>(results::velTubeTotal, 3.0);
+    r.ZoneRecord.set<double>(zones::zone(2) + zones::velTube, 4.0);
+    FillTubeVelocity();
+    EXPECT_EQ(res.f64(results::velTubeTotal), 3.0);
+    res.set<double>(results::velTubeTotal, 0.0);
+    r.ZoneRecord.set<double>(zones::zone(5) + zones::velTube, 5.0);
+    r.ZoneRecord.set<double>(zones::zone(6) + zones::velTube, -1.0);
+    r.ZoneRecord.set<double>(zones::zone(10) + zones::velTube, 100.0); // no zone of 11 points
+    FillTubeVelocity();
+    EXPECT_DOUBLE_EQ(res.f64(results::velTubeTotal), 4.5);
+    for (int z : {2, 5, 6, 10})
+        r.ZoneRecord.set<double>(zones::zone(z) + zones::velTube, 0.0);
+    res.set<double>(results::velTubeTotal, 0.0);
+    FillTubeVelocity();
+    const double bulk = 149000.0 / 51.875 / (3.14159 * 0.81 * 0.81 * 158 / 576.0 / 4) / 3600.0;
+    EXPECT_NEAR(bulk, 5.644, 0.001);
+    EXPECT_NEAR(res.f64(results::velTubeTotal), bulk, 1e-9);
+    EXPECT_NEAR(r.General.f64(general::tubeVelocity), bulk, 1e-9);
 }
 
 TEST_F(KernExample, ShellSideGuardsTellTheUserAndChangeNothing)
