@@ -227,7 +227,9 @@ int ShellSideZoneRating(int a, int mode, double* h, double* dPdL, double tw)
     if (state().userSuppliedPPData != 1) {
         std::vector<float> flows = shellComponentFlows();
         const double p = r.htCrvProp.f64(at + curves::pointPressure);
-        muW = liquid ? LVisco(flows.data(), tw, p) : GVisco(flows.data(), tw, p);
+        const double wall = liquid ? LVisco(flows.data(), tw, p) : GVisco(flows.data(), tw, p);
+        if (wall > ShellZero)
+            muW = wall;
     }
     for (double v : props)
         if (!(std::fabs(v) > ShellZero))
@@ -338,7 +340,10 @@ int ShellSideSinglePhaseCalc(double* h, double* dP, double tw)
     if (state().userSuppliedPPData != 1) {
         std::vector<float> flows = shellComponentFlows();
         const double p = r.ShellSideData.f64(side::SHL_PRESS_IN);
-        muW = vapour ? GVisco(flows.data(), tw, p) : LVisco(flows.data(), tw, p);
+        const double wall = vapour ? GVisco(flows.data(), tw, p) : LVisco(flows.data(), tw, p);
+        // A wall viscosity the model cannot give leaves the bulk one (no correction).
+        if (wall > ShellZero)
+            muW = wall;
     }
     for (double v : mean)
         if (!(std::fabs(v) > ShellZero)) {
