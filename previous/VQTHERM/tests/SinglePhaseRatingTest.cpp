@@ -15,6 +15,7 @@
 #include "previous/VQTHERM/TubeCountCheck.h"
 #include "previous/VQTHERM/TubeCounting.h"
 #include "previous/VQTHERM/TubeSideFilm.h"
+#include "previous/VQTHERM/VapourZoneCoefs.h"
 #include "previous/VQTHERM/WorkRecords.h"
 
 #include <gtest/gtest.h>
@@ -552,6 +553,73 @@ TEST_F(TubeZone, LaminarGraetzFormsTheFloorAndTheTransition)
     EXPECT_EQ(z.f64(zones::velTubeGas), 0.0);
     EXPECT_EQ(z.f64(zones::dPTubeGr), 0.0);
     EXPECT_GT(z.f64(zones::dPTubeFr), 0.0);
+}
+
+/// The vapour of zone 0 in one 1 in tube of 10 ft: 0.02 cP, 0.02 Btu/(h ft F), 0.5 lb/ft3 on
+/// both points (k/D = 0.24); Re by the flow, Pr = 0.0484 cp / 0.02 set by cp.
+class VapourZone : public Rating
+{
+protected:
+    VapourZone()
+    {
+        WorkRecords& r = records();
+        r.TubeGeo.set<i16>(tubes::TUB_NUMBER, 1);
+        r.TubeGeo.set<i16>(tubes::TUB_PASSES, 1);
+        r.TubeGeo.set<double>(tubes::TUB_IN_DIAM, 1.0);
+        r.TubeGeo.set<double>(tubes::TUB_LENGTH, 10.0);
+        state().userSuppliedPPData = 1;
+        for (int i = 0; i < 2; ++i) {
+            Record& c = r.htCrvProp;
+            const std::size_t at = curves::point(0, i);
+            c.set<double>(at + curves::pointTemperature, 700.0 + 20.0 * i);
+            c.set<double>(at + curves::viscGas, 0.02);
+            c.set<double>(at + curves::kGas, 0.02);
+            c.set<double>(at + curves::rhoGas, 0.5);
+            c.set<double>(at + curves::mwGas, 30.0);
+            c.set<double>(at + curves::pointVapour, 100.0 + 10.0 * i);
+            c.set<double>(curves::duty(i), 50000.0 * i);
+        }
+    }
+    double h(double re, double pr)
+    {
+        WorkRecords& r = records();
+        r.TubeSideData.set<double>(side::TUB_FLOW_RATE, re * 2.42 * 0.02 * 3.14159 / 4.0 / 12.0);
+        for (int i = 0; i < 2; ++i)
+            r.htCrvProp.set<double>(curves::point(0, i) + curves::cpGas, pr * 0.02 / 0.0484);
+        double coef = 0;
+        EXPECT_EQ(TubeSideVapourZoneCoef(0, &coef, 650.0), 0);
+        return coef;
+    }
+};
+
+TEST_F(VapourZone, GraetzFormsTheFloorAndTurbulentFlow)
+{
+    // Re 1000: Gz = Re Pr / 120. 20.5 takes 1.953 Gz^(1/3); 10 the constant 3.66, floored at
+    // 4.46; 301 Eubank-Proctor, 1.8 (k/D) (Gz + 12.6 (2 Gr Pr D / L)^0.4)^(1/3) with the
+    // Grashof number of the zone's density change (none here: Gr = 0).
+    EXPECT_NEAR(h(1000, 2.46), 0.24 * 1.953 * std::cbrt(20.5), 1e-6);
+    EXPECT_NEAR(h(1000, 1.2), 0.24 * 4.46, 1e-6);
+    EXPECT_NEAR(h(1000, 36.12), 1.8 * 0.24 * std::cbrt(301.0), 1e-6);
+    // Re 2000 on: the mean of Dittus-Boelter and 0.0225 Re^0.795 Pr^0.495 exp(-0.0255 ln^2 Pr).
+    const double re = 2000, pr = 0.7;
+    const double nu = (0.023 * std::pow(re, 0.8) * std::pow(pr, 0.4) +
+                       0.0225 * std::pow(re, 0.795) * std::pow(pr, 0.495) *
+                           std::exp(-0.0255 * std::log(pr) * std::log(pr))) /
+                      2.0;
+    EXPECT_NEAR(h(re, pr), 0.24 * nu, 1e-6);
+    // The zone's ratio: 20 F x the mean vapour mass flow (30 x 105 lb/h) x cp over 50,000 Btu/h.
+    double coef = 0, z = 0;
+    TubeVapourZoneTerms(0, &coef, 650.0, &z);
+    const double cp = pr * 0.02 / 0.0484;
+    EXPECT_NEAR(z, 20.0 * 30.0 * 105.0 * cp / 50000.0, 1e-12);
+    EXPECT_NEAR(coef, 0.24 * nu, 1e-6);
+    // No duty over the zone: no ratio, on either side.
+    records().htCrvProp.set<double>(curves::duty(1), 0.0);
+    TubeVapourZoneTerms(0, &coef, 650.0, &z);
+    EXPECT_EQ(z, 0.0);
+    z = -1.0;
+    ShellVapourZoneTerms(0, &coef, &z, 650.0);
+    EXPECT_EQ(z, 0.0);
 }
 
 TEST(TubeSideFilm, FrictionEntryLengthAndStaticHead)
