@@ -29,6 +29,8 @@ CurrentGeometryScope::CurrentGeometryScope()
     namespace T = vqt::HX_TUBES;
     namespace F = vqt::HX_FINTUBE;
     b.general.set<i16>(G::TEMAStyle, r.General.i16(general::TEMAStyle));
+    m_savedMode = b.general.i16(G::calcMode);
+    b.general.set<i16>(G::calcMode, r.General.i16(general::CALCUL_MODE));
     b.tube.set<i16>(T::tubePasses, r.TubeGeo.i16(tubes::TUB_PASSES));
     b.tube.set<i16>(T::tubeLayout, r.TubeGeo.i16(tubes::TUB_LAYOUT));
     b.tube.set<double>(T::tubeOutDiameter, r.TubeGeo.f64(tubes::TUB_OUT_DIAM));
@@ -51,6 +53,7 @@ CurrentGeometryScope::~CurrentGeometryScope()
     }
     vqt::Blocks& b = vqt::blocks();
     b.general.set<i16>(vqt::HX_GENERAL::TEMAStyle, m_saved);
+    b.general.set<i16>(vqt::HX_GENERAL::calcMode, m_savedMode);
     std::copy(m_savedTube.begin(), m_savedTube.end(), b.tube.data());
     std::copy(m_savedFin.begin(), m_savedFin.end(), b.fin.data());
     std::copy(m_savedBaffles.begin(), m_savedBaffles.end(), b.baffles.data());

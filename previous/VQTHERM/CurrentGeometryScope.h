@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @file
 /// The current exchanger module's records for one call of its shared methods (Bell-Delaware,
-/// the stream analysis, the bundle's layout pitches and strip widths): the geometry those
-/// methods read is copied there from this module's records for the call and put back after it.
+/// the stream analysis, the bundle's layout pitches and strip widths, the rod-baffle areas):
+/// the geometry and calculation mode those methods read are copied there from this module's
+/// records for the call and put back after it.
 #pragma once
 
 #include <cstdint>
@@ -22,7 +23,7 @@ public:
 
 private:
     bool m_made = false;
-    std::int16_t m_saved = 0;
+    std::int16_t m_saved = 0, m_savedMode = 0;
     std::vector<unsigned char> m_savedTube, m_savedFin, m_savedBaffles, m_savedClearance;
 };
 

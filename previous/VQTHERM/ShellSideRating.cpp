@@ -10,6 +10,7 @@
 #include "exchangers/vqtherm5/StreamAnalysis.h"
 #include "previous/VQTHERM/CurrentGeometryScope.h"
 #include "previous/VQTHERM/ModuleTexts.h"
+#include "previous/VQTHERM/RodBaffleShell.h"
 #include "previous/VQTHERM/WorkRecords.h"
 #include "previous/legacycalc/RellProps.h"
 
@@ -235,9 +236,10 @@ int ShellSideZoneRating(int a, int mode, double* h, double* dPdL, double tw)
         if (!(std::fabs(v) > ShellZero))
             return -1;
     if (r.Baffles.i16(baffles::BAF_TYPE) == 5) {
-        // Rod baffles are rated by their own method, not part of this module yet.
-        ShowModuleMessage(33590, tav::MbOk, tav::MbIconInformation);
-        return -1;
+        double velocity = 0.0;
+        RateRodBaffleZone(h, dPdL, &velocity, a);
+        r.HtxResults.set<double>(results::velShellTotal, velocity);
+        return 0;
     }
     const ShellSplit split = splitShell(w);
     const double length = split.length;

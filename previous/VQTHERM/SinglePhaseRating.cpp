@@ -7,6 +7,7 @@
 #include "exchangers/common/MaterialData.h"
 #include "previous/VQTHERM/MeanTempDifference.h"
 #include "previous/VQTHERM/ModuleTexts.h"
+#include "previous/VQTHERM/RodBaffleShell.h"
 #include "previous/VQTHERM/ShellSideRating.h"
 #include "previous/VQTHERM/Sizing.h"
 #include "previous/VQTHERM/TubeSideFilm.h"
@@ -93,12 +94,12 @@ int RateSinglePhaseExchanger()
         if (TubeSideSinglePhaseCoef(&ht, &dPt, twt) != 0)
             ShowModuleMessage(33426);
         if (r.Baffles.i16(baffles::BAF_TYPE) == 5) {
-            // Rod baffles are rated by their own method, not part of this module yet.
-            ShowModuleMessage(33590, tav::MbOk, tav::MbIconInformation);
-            break;
-        }
-        if (ShellSideSinglePhaseCalc(&hs, &dPs, tws) != 0)
+            double velocity = 0.0;
+            RateRodBaffleShell(&hs, &dPs, &velocity);
+            res.set<double>(results::velShellTotal, velocity);
+        } else if (ShellSideSinglePhaseCalc(&hs, &dPs, tws) != 0) {
             ShowModuleMessage(33425);
+        }
         const double kw = finned ? kMaterial : TubeMaterialConductivity(twt);
         rw = kw > RatingZero ? TubeWallResistance(od, id, kw) : 0.0;
         res.set<double>(results::HX_RESIS_WALL, rw);

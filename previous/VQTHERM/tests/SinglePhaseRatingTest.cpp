@@ -11,6 +11,7 @@
 #include "platform/Files.h"
 #include "platform/Host.h"
 #include "previous/VQTHERM/MeanTempDifference.h"
+#include "previous/VQTHERM/RodBaffleShell.h"
 #include "previous/VQTHERM/ShellSideRating.h"
 #include "previous/VQTHERM/TubeCountCheck.h"
 #include "previous/VQTHERM/TubeCounting.h"
@@ -421,6 +422,93 @@ TEST_F(KernExample, TheTubeCountCheckAndTheTubeVelocity)
     EXPECT_NEAR(bulk, 5.644, 0.001);
     EXPECT_NEAR(res.f64(results::velTubeTotal), bulk, 1e-9);
     EXPECT_NEAR(r.General.f64(general::tubeVelocity), bulk, 1e-9);
+}
+
+TEST_F(KernExample, RodBafflesByTheirCorrelations)
+{
+    // Kern's bundle on rod baffles 5 in apart: 0.175 in shell-to-ring clearance, the bundle
+    // (19 in) inside the rings (19.075 in).
+    WorkRecords& r = records();
+    r.Baffles.set<i16>(baffles::BAF_TYPE, 5);
+    r.Clearance.set<double>(clearance::CLR_SHELL_BAFFLE, 0.175);
+    r.Clearance.set<double>(clearance::CLR_BYPASS, 2.25);
+    // The geometry by hand: a 1 in ring (shells from 18 in), the free area of the shell less
+    // the tubes, the ring's and the rods' blockage, the bypass factor.
+    const double pi = 3.14159, ds = 21.25, db = 21.075, dotl = 19.0, ring = db - 2.0;
+    const double af = (ds * ds - 158.0) * pi / 576.0;
+    const double bypass = (ds * ds - dotl * dotl - (db * db - ring * ring)) * pi / 576.0;
+    const double lane = 0.85 * (ds / 1.25 / 2.0) * db / 12.0;
+    const double ab = af - ((db * db - ring * ring) * pi / 4.0 + 0.25 * lane * 12.0) / 144.0;
+    const double x = std::sqrt(bypass / af + 0.1);
+    const double de = 4.0 * (1.5625 - pi / 4.0) / pi, dh = (ds * ds - 158.0) / (ds + 158.0);
+    const double len = 12.0 * 16.0 / db - 1.0;
+    const double pr = 2.42 * 0.59 * 0.40 / 0.0765;
+    const int sets = int(std::floor(12.0 * 16.0 / 5.0));
+    // The kerosene (45.6 lb/ft3, 0.40 cP) at a flow w: the correlations as the method states
+    // them, with its Reynolds numbers rho D v 100000 / (mu 6.179) (D in in, v in ft/s).
+    struct Expected
+    {
+        double v, reE, reH, h, dP;
+    };
+    auto expected = [&](double w) {
+        const double rho = 0.73 * 62.5;
+        const double v = w / 3600.0 / (rho * af), vb = w / 3600.0 / (rho * ab);
+        const double scale = 100000.0 / (0.40 * 6.179);
+        const double reE = rho * de * v * scale, reB = rho * dh * vb * scale;
+        const double reH = rho * dh * v * scale;
+        const bool turbulent = reE >= 2100.0;
+        const double a = turbulent ? 0.042 - 0.0417 * x : 0.182 - 0.172 * x;
+        const double b = turbulent ? 0.023 - 0.00117 * x + a : 0.12 - 0.0533 * x + a;
+        const double c = turbulent ? (b - a) * std::exp(-0.125984 * 5.0) + a
+                                   : (b - a) * std::exp(-0.15621 * 5.0) + b;
+        const double fL = turbulent ? 0.2697 * std::exp(-0.01705 * len * len) + 0.96
+                                    : 0.2437 * std::exp(-0.01614 * len * len) + 0.96;
+        const double h = 12.0 / de * std::pow(reE, 0.6) * std::pow(pr, 0.4) * fL * c * 0.0765;
+        const double K =
+            (48732.0 * std::exp(-6.8815 * ab / af) / reB + 1.2053 * std::exp(-1.6229 * ab / af)) *
+            (0.22 * std::exp(-0.02015 * len * len) + 1.0);
+        const double f = reH >= 11000.0  ? 0.1086 / std::pow(reH, 0.22)
+                         : reH >= 2100.0 ? 0.000339 / std::pow(reH, 0.42)
+                                         : 3.28 / std::pow(reH, 0.696);
+        const double dP = (rho * 16.0 * v * v * f * 0.9072717648076801 / (dh * 0.0254) +
+                           sets * rho * vb * vb * K * 1.4883067008 / 2.0) /
+                          6894.76;
+        return Expected {v, reE, reH, h, dP};
+    };
+    // 43,800 lb/h: turbulent and the high friction law; 500 lb/h the middle law; 200 lb/h
+    // laminar.
+    const double flows[] = {43800.0, 500.0, 200.0};
+    const Expected e0 = expected(flows[0]);
+    EXPECT_GE(e0.reH, 11000.0);
+    EXPECT_GE(expected(flows[1]).reH, 2100.0);
+    EXPECT_LT(expected(flows[1]).reH, 11000.0);
+    EXPECT_GE(expected(flows[1]).reE, 2100.0);
+    EXPECT_LT(expected(flows[2]).reE, 2100.0);
+    for (double w : flows) {
+        r.ShellSideData.set<double>(side::SHL_FLOW_RATE, w);
+        const Expected e = expected(w);
+        double hs = 0, dps = 0, vs = 0;
+        EXPECT_EQ(RateRodBaffleShell(&hs, &dps, &vs), 1);
+        EXPECT_NEAR(hs, e.h, 1e-9 * e.h) << w;
+        EXPECT_NEAR(dps, e.dP, 1e-9 * e.dP) << w;
+        EXPECT_NEAR(vs, e.v, 1e-12) << w;
+    }
+    // The zone of a point: the drop per foot of tube, the hydraulic Reynolds number kept.
+    r.ShellSideData.set<double>(side::SHL_FLOW_RATE, flows[0]);
+    double hs = 0, dPdL = 0;
+    ASSERT_EQ(ShellSideZoneRating(2, 0, &hs, &dPdL, 600.0), 0);
+    EXPECT_NEAR(dPdL, e0.dP / 16.0, 1e-9 * e0.dP);
+    EXPECT_NEAR(r.HtxResults.f64(results::ReynoldShell), e0.reH, 1e-6 * e0.reH);
+    // The rating loop takes them: its shell coefficient, drop and velocity.
+    ASSERT_EQ(RateSinglePhaseExchanger(), 0);
+    EXPECT_NEAR(r.HtxResults.f64(results::aShellTotal), e0.h, 1e-9 * e0.h);
+    EXPECT_NEAR(r.HtxResults.f64(results::shellDPRated), e0.dP, 1e-9 * e0.dP);
+    EXPECT_NEAR(r.HtxResults.f64(results::velShellTotal), e0.v, 1e-12);
+    // Rings that do not clear the bundle leave no bypass factor: the rating fails and says so.
+    r.Clearance.set<double>(clearance::CLR_BYPASS, 0.5);
+    tav::headlessHost().clear();
+    EXPECT_EQ(RunSinglePhaseRating(), -1);
+    EXPECT_TRUE(shown("Sensible flow calculation failed"));
 }
 
 TEST_F(KernExample, ShellSideGuardsTellTheUserAndChangeNothing)
