@@ -25,6 +25,8 @@ CurrentGeometryScope::CurrentGeometryScope()
     m_savedFin.assign(b.fin.data(), b.fin.data() + vqt::FinnedTubeSize);
     m_savedBaffles.assign(b.baffles.data(), b.baffles.data() + vqt::BafflesSize);
     m_savedClearance.assign(b.clearance.data(), b.clearance.data() + vqt::ClearanceSize);
+    m_savedShell.assign(b.shell.data(), b.shell.data() + vqt::ShellGeoSize);
+    b.shell.set<double>(vqt::HX_SHELL::shellInsideDiameter, r.ShellGeo.f64(shell::SHL_IN_DIAM));
     namespace G = vqt::HX_GENERAL;
     namespace T = vqt::HX_TUBES;
     namespace F = vqt::HX_FINTUBE;
@@ -39,6 +41,8 @@ CurrentGeometryScope::CurrentGeometryScope()
     b.fin.set<i16>(F::sMethod, r.FinnedTube.i16(fins::FIN_SHELL_SIDE_METHOD));
     b.fin.set<double>(F::Dreq, r.FinnedTube.f64(fins::FIN_EQUIVALENT_DIAM));
     b.baffles.set<double>(vqt::HX_BAFFLES::baffleOverlap, r.Baffles.f64(baffles::BAF_X_OVERLAP));
+    b.clearance.set<double>(vqt::HX_CLEARANCE::shellIDToOTLClearance,
+                            r.Clearance.f64(clearance::CLR_BYPASS));
     b.clearance.set<double>(vqt::HX_CLEARANCE::topNozzleSpaceToBundle,
                             r.Clearance.f64(clearance::CLR_BUNDLE_TOP_SPACE));
     b.clearance.set<double>(vqt::HX_CLEARANCE::bottomNozzleSpaceToBundle,
@@ -58,6 +62,7 @@ CurrentGeometryScope::~CurrentGeometryScope()
     std::copy(m_savedFin.begin(), m_savedFin.end(), b.fin.data());
     std::copy(m_savedBaffles.begin(), m_savedBaffles.end(), b.baffles.data());
     std::copy(m_savedClearance.begin(), m_savedClearance.end(), b.clearance.data());
+    std::copy(m_savedShell.begin(), m_savedShell.end(), b.shell.data());
 }
 
 } // namespace vq4::hx

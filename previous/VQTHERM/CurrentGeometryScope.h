@@ -24,7 +24,8 @@ public:
 private:
     bool m_made = false;
     std::int16_t m_saved = 0, m_savedMode = 0;
-    std::vector<unsigned char> m_savedTube, m_savedFin, m_savedBaffles, m_savedClearance;
+    std::vector<unsigned char> m_savedTube, m_savedFin, m_savedBaffles, m_savedClearance,
+        m_savedShell;
 };
 
 } // namespace vq4::hx

@@ -9,6 +9,7 @@
 #include "exchangers/vqtherm5/ShellSide.h"
 #include "exchangers/vqtherm5/StreamAnalysis.h"
 #include "previous/VQTHERM/CurrentGeometryScope.h"
+#include "previous/VQTHERM/FinnedTubeCorrelations.h"
 #include "previous/VQTHERM/ModuleTexts.h"
 #include "previous/VQTHERM/RodBaffleShell.h"
 #include "previous/VQTHERM/WorkRecords.h"
@@ -181,9 +182,13 @@ int ShellSideMethodDispatch(double* h,
     const WorkRecords& r = records();
     const int finMethod = r.FinnedTube.i16(fins::FIN_SHELL_SIDE_METHOD);
     if (r.TubeGeo.i16(tubes::TUB_FIN_CODE) != 0 && (finMethod == 1 || finMethod == 2)) {
-        // The low-fin shell-side methods are not part of this module yet.
-        ShowModuleMessage(33590, tav::MbOk, tav::MbIconInformation);
-        return -1;
+        const Record& f = r.FinnedTube;
+        const int status = FinnedShellSideCoef(
+            w, mu, rho, cp, k, ds, cut, centreSpacing, f.f64(fins::FIN_NUMBERS_PER_INCH),
+            f.f64(fins::FIN_OUT_DIAM), f.f64(fins::FIN_ROOT_DIAM), f.f64(fins::FIN_IN_DIAM),
+            f.f64(fins::FIN_THICKNESS), h, dP);
+        *dP *= r.TubeGeo.f64(tubes::TUB_LENGTH);
+        return status;
     }
     switch (r.General.i16(general::SHL_METHOD)) {
     case 1: {

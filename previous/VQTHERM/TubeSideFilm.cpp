@@ -6,6 +6,7 @@
 
 #include "exchangers/common/Dimensionless.h"
 #include "exchangers/vqtherm5/TubeSide.h"
+#include "previous/VQTHERM/FinnedTubeCorrelations.h"
 #include "previous/VQTHERM/WorkRecords.h"
 #include "previous/legacycalc/RellProps.h"
 
@@ -108,6 +109,32 @@ turbulentNusselt(bool liquid, double re, double pr, double mu, double muW, doubl
                                 muW, di, length);
 }
 
+/// An enhanced tube with its own tube-side correlation.
+bool enhancedTubes()
+{
+    const WorkRecords& r = records();
+    return r.TubeGeo.i16(tubes::TUB_FIN_CODE) != 0 &&
+           r.FinnedTube.i16(fins::FIN_TUBE_SIDE_METHOD) == 1;
+}
+
+/// The enhanced tube's coefficient and its gradient times the passes and the tube length (0
+/// outside 1e-12 to 1e18); the correlation's status.
+int enhancedCoef(double w, double mu, double rho, double cp, double k, double* h, double* dP)
+{
+    const WorkRecords& r = records();
+    const Record& f = r.FinnedTube;
+    const int passes = std::max<int>(1, r.TubeGeo.i16(tubes::TUB_PASSES));
+    double gradient = 0.0;
+    const int status = EnhancedTubeSideCoef(
+        w, mu, rho, cp, k, double(r.TubeGeo.i16(tubes::TUB_NUMBER)) / passes,
+        f.f64(fins::FIN_IN_DIAM), f.f64(fins::FIN_N_CONSTANT), f.f64(fins::FIN_M_CONSTANT),
+        f.f64(fins::FIN_R_CONSTANT), f.f64(fins::FIN_BETA_CONSTANT),
+        f.f64(fins::FIN_GAMMA_CONSTANT), h, &gradient);
+    if (status == 0)
+        *dP = boundedGradient(gradient * passes * r.TubeGeo.f64(tubes::TUB_LENGTH));
+    return status;
+}
+
 std::vector<float> tubeComponentFlows()
 {
     const Record& t = records().TubeSideData;
@@ -161,6 +188,8 @@ int TubeSideZoneCoef(int zone, double* h, double* dPdL, double tw)
     z.set<double>(zoneAt + zones::ReTube, re);
     z.set<double>(zoneAt + zones::velTube, v / 3600.0);
     const double pr = 2.42 * cp * mu / k;
+    if (enhancedTubes())
+        return enhancedCoef(w, mu, rho, cp, k, h, dPdL);
     double nuL = 0.0, nuT = 0.0;
     if (re < 4000.0) {
         const double le = ThermalEntryLength(re, pr, length);
@@ -235,6 +264,8 @@ int TubeSideSinglePhaseCoef(double* h, double* dP, double tw)
     }
     const double re = d * rho * v / (2.42 * mu);
     const double pr = 2.42 * cp * mu / k;
+    if (enhancedTubes())
+        return enhancedCoef(w, mu, rho, cp, k, h, dP);
     double nuL = 0.0, nuT = 0.0;
     if (re < 4000.0) {
         const double le = ThermalEntryLength(re, pr, length);

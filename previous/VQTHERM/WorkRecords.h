@@ -194,7 +194,9 @@ inline constexpr std::size_t FIN_TUBE_SIDE_METHOD = 32, FIN_SHELL_SIDE_METHOD = 
                              FIN_IN_DIAM = 72, FIN_EQUIVALENT_DIAM = 80, FIN_THICKNESS = 104,
                              FIN_RESISTANCE = 144, FIN_WALL_RESISTANCE = 152,
                              FIN_THERMAL_CONDUCTIVITY = 160, FIN_OUT_AREA = 176,
-                             FIN_AREA_RATIO_IO = 192, FIN_AREA_RATIO_FB = 200;
+                             FIN_AREA_RATIO_IO = 192, FIN_AREA_RATIO_FB = 200, FIN_N_CONSTANT = 208,
+                             FIN_M_CONSTANT = 216, FIN_R_CONSTANT = 224, FIN_BETA_CONSTANT = 232,
+                             FIN_GAMMA_CONSTANT = 240;
 }
 
 /// Offsets of HtxResults: coefficients, pressure drops (the rating's own at 48 and 72), areas,
