@@ -511,6 +511,43 @@ TEST_F(KernExample, RodBafflesByTheirCorrelations)
     EXPECT_TRUE(shown("Sensible flow calculation failed"));
 }
 
+TEST_F(KernExample, FinnedTubesTakeTheirOwnResistances)
+{
+    // Kern's tubes as low-fin tubes (Briggs-Young on the shell side): the wall term
+    // ln(De/Di) De/24 Rwall, the tube fouling on the outside-to-inside area ratio, the tube
+    // film on the fin-to-bare ratio and the fin resistance, in series; the conductivity is the
+    // fins'; the required length on the outside area per foot.
+    WorkRecords& r = records();
+    r.TubeGeo.set<i16>(tubes::TUB_FIN_CODE, 1);
+    Record& f = r.FinnedTube;
+    f.set<i16>(fins::FIN_SHELL_SIDE_METHOD, 1);
+    f.set<double>(fins::FIN_NUMBERS_PER_INCH, 19.0);
+    f.set<double>(fins::FIN_OUT_DIAM, 1.0);
+    f.set<double>(fins::FIN_ROOT_DIAM, 0.875);
+    f.set<double>(fins::FIN_IN_DIAM, 0.81);
+    f.set<double>(fins::FIN_THICKNESS, 0.012);
+    f.set<double>(fins::FIN_EQUIVALENT_DIAM, 0.93);
+    f.set<double>(fins::FIN_WALL_RESISTANCE, 1.0 / 26.0);
+    f.set<double>(fins::FIN_THERMAL_CONDUCTIVITY, 26.0);
+    f.set<double>(fins::FIN_RESISTANCE, 0.0002);
+    f.set<double>(fins::FIN_AREA_RATIO_IO, 3.5);
+    f.set<double>(fins::FIN_AREA_RATIO_FB, 2.8);
+    f.set<double>(fins::FIN_OUT_AREA, 0.72);
+    ASSERT_EQ(RateSinglePhaseExchanger(), 0);
+    const Record& res = r.HtxResults;
+    const double wall = std::log(0.93 / 0.81) * (0.93 / 24.0) / 26.0;
+    const double rft = 0.0015 * 0.81, rfs = 0.0015;
+    const double ht = res.f64(results::aTubeTotal), hs = res.f64(results::aShellTotal);
+    const double U = res.f64(results::Utotal);
+    EXPECT_NEAR(1.0 / U, wall + rft * 3.5 + 2.8 / ht + 1.0 / hs + rfs + 0.0002, 1e-12);
+    EXPECT_NEAR(res.f64(results::HX_RESIS_WALL), wall, 1e-15);
+    EXPECT_NEAR(1.0 / res.f64(results::HX_U_CLEAN), 1.0 / U - rft * 3.5 - rfs, 1e-12);
+    EXPECT_DOUBLE_EQ(r.Material.f64(material::MAT_TUB_LAMBDA), 26.0);
+    EXPECT_NEAR(res.f64(results::HX_TUB_LGT_EFF), res.f64(results::areaRequired) / (158 * 0.72),
+                1e-9);
+    EXPECT_NEAR(U * res.f64(results::areaRequired) * res.f64(results::LMTDtotal), 5.1e6, 1.0);
+}
+
 TEST_F(KernExample, ShellSideGuardsTellTheUserAndChangeNothing)
 {
     double h = -1, dP = -1;
