@@ -103,8 +103,8 @@ int DyBatRxt::SimulateControlSystem(unsigned unitNumber, UnitOpDataArray* data)
             if (v.m_Diameter != 0.0) {
                 m_LiquidMW = 0.0;
                 if (c.m_LiqMoles != 0.0) {
-                    m_LiquidMW = CalcMeanMolarMass(controlAmounts(c.m_LiqCompMoles, nc),
-                                                   c.m_LiqMoles);
+                    m_LiquidMW =
+                        CalcMeanMolarMass(controlAmounts(c.m_LiqCompMoles, nc), c.m_LiqMoles);
                 } else {
                     m_ErrorCode = 20;
                     ReportBatchMessage(20, BatchNoValue, 0.0);
@@ -181,8 +181,7 @@ int DyBatRxt::SimulateControlSystem(unsigned unitNumber, UnitOpDataArray* data)
     const std::size_t liqAt = s.m_NumProducts == 1 ? 0 : 1;
     if (s.m_LiqProductID != 0 && m_LiqDrawScheduled == 0 && c.m_LiqMoles != 0.0 &&
         liqAt < m_ProductStreams.size() && !(m_ProductStreams[liqAt]->GetTotalFlow() > 0.0))
-        traceFlow(*m_ProductStreams[liqAt], c.m_LiqCompMoles, c.m_LiqMoles, c.m_LiqEnthalpy,
-                  0.0);
+        traceFlow(*m_ProductStreams[liqAt], c.m_LiqCompMoles, c.m_LiqMoles, c.m_LiqEnthalpy, 0.0);
 
     std::vector<float> row = controlRow(c.m_LiqCompMoles);
     m_HoldupCp = double(Cp(row.data(), c.m_Temperature, c.m_Pressure, 0));
@@ -309,8 +308,7 @@ int DyBatRxt::ControlSystemLiquidStep(UnitOpDataArray* data, NkVector acc, NkVec
             circulates = true;
             const int prev = int(index) - 1;
             if (prev >= 0 && prev < m_LiqDrawRate.GetSize())
-                dc = m_LiqDrawRate[prev] * DrawRateFactor(m_LiqDrawUnits,
-                                                          m_PrevLiquid->m_MolarMass,
+                dc = m_LiqDrawRate[prev] * DrawRateFactor(m_LiqDrawUnits, m_PrevLiquid->m_MolarMass,
                                                           m_PrevLiquid->m_Density);
         }
     }
@@ -338,9 +336,8 @@ int DyBatRxt::ControlSystemLiquidStep(UnitOpDataArray* data, NkVector acc, NkVec
     if (liqOut && m_LiqDrawScheduled == 1 && int(index) < m_LiqDrawRate.GetSize()) {
         // An outlet without flow has no molar enthalpy to draw with.
         const double outFlow = liqOut->GetTotalFlow();
-        hd = outFlow != 0.0
-                 ? m_LiqDrawRate[int(index)] * factor * (liqOut->GetHeatRate() / outFlow)
-                 : 0.0;
+        hd = outFlow != 0.0 ? m_LiqDrawRate[int(index)] * factor * (liqOut->GetHeatRate() / outFlow)
+                            : 0.0;
     }
 
     double formation = 0.0;
@@ -356,8 +353,7 @@ int DyBatRxt::ControlSystemLiquidStep(UnitOpDataArray* data, NkVector acc, NkVec
     s.m_HeatDuty = CalcHeatDuty(data);
 
     const double correction = formation - m_ReactionHeatRate;
-    const double drawTerm =
-        circulates && m_PrevLiquid ? m_PrevLiquid->m_MolarEnthalpy * dc : hd;
+    const double drawTerm = circulates && m_PrevLiquid ? m_PrevLiquid->m_MolarEnthalpy * dc : hd;
     const double target =
         c.m_Enthalpy + m_TimeStep * (feedEnthalpy - drawTerm + s.m_HeatDuty - correction);
 
@@ -402,10 +398,9 @@ int DyBatRxt::ControlSystemLiquidStep(UnitOpDataArray* data, NkVector acc, NkVec
         liqOut->PutTemperature(m_Temperature);
         liqOut->PutPressure(m_Pressure);
         for (unsigned i = 0; i < nc; ++i)
-            liqOut->PutCompFlowRate(unsigned(comps()->GetCompID(int(i))),
-                                    c.m_LiqMoles != 0.0
-                                        ? double(c.m_LiqCompMoles[i]) / c.m_LiqMoles * d
-                                        : 0.0);
+            liqOut->PutCompFlowRate(
+                unsigned(comps()->GetCompID(int(i))),
+                c.m_LiqMoles != 0.0 ? double(c.m_LiqCompMoles[i]) / c.m_LiqMoles * d : 0.0);
         liqOut->PutHeatRate(c.m_Moles != 0.0 ? c.m_Enthalpy / c.m_Moles * d : 0.0);
         liqOut->PutMoleVaporFrac(0.0);
         liqOut->PutTotalFlow(d);

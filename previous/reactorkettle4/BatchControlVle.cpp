@@ -175,8 +175,7 @@ int DyBatRxt::ControlSystemVLEStep(UnitOpDataArray* data, NkVector acc, NkVector
         } else {
             dl = ctlVleRate(m_LiqDrawRate, k) * fl;
             for (unsigned i = 0; i < nc; ++i)
-                ld[i] = c.m_LiqMoles != 0.0 ? double(c.m_LiqCompMoles[i]) / c.m_LiqMoles * dl
-                                            : 0.0;
+                ld[i] = c.m_LiqMoles != 0.0 ? double(c.m_LiqCompMoles[i]) / c.m_LiqMoles * dl : 0.0;
             if (dl > 1e-7 && c.m_LiqMoles > 0.0)
                 hlDraw = ctlVleRate(m_LiqDrawRate, k) * fl * (c.m_LiqEnthalpy / c.m_LiqMoles);
         }
@@ -223,9 +222,9 @@ int DyBatRxt::ControlSystemVLEStep(UnitOpDataArray* data, NkVector acc, NkVector
         if (m_VapDrawUnits == 3)
             dcv = vapOut->GetTotalFlow();
         else if (ctlVleRate(m_VapDrawRate, k - 1) != 0.0)
-            dcv = ctlVleRate(m_VapDrawRate, k - 1) *
-                  DrawRateFactor(m_VapDrawUnits, m_PrevVapour->m_MolarMass,
-                                 m_PrevVapour->m_Density);
+            dcv =
+                ctlVleRate(m_VapDrawRate, k - 1) *
+                DrawRateFactor(m_VapDrawUnits, m_PrevVapour->m_MolarMass, m_PrevVapour->m_Density);
     }
 
     // S8: the reaction in the liquid.
@@ -279,14 +278,13 @@ int DyBatRxt::ControlSystemVLEStep(UnitOpDataArray* data, NkVector acc, NkVector
         drawTerm = hvPrev * dcv + hlDraw;
     else if (cl)
         drawTerm = m_DrawHeatRate - hlDraw + hlPrev * dcl;
-    const double target =
-        c.m_Enthalpy + m_TimeStep * (hf - drawTerm + s.m_HeatDuty - correction);
+    const double target = c.m_Enthalpy + m_TimeStep * (hf - drawTerm + s.m_HeatDuty - correction);
     c.m_Enthalpy = target;
 
-    std::vector<float> feed = ctlVleRow(c.m_CompMoles), vap(CtlVleRow, 0.0f),
-                       liq(CtlVleRow, 0.0f), work(CtlVleRow, 0.0f), species(CtlVleRow, 0.0f);
-    float vflow = 0, lflow = 0, t = float(c.m_Temperature), p = float(c.m_Pressure), hv = 0,
-          hl = 0, htot = 0, vf = 0;
+    std::vector<float> feed = ctlVleRow(c.m_CompMoles), vap(CtlVleRow, 0.0f), liq(CtlVleRow, 0.0f),
+                       work(CtlVleRow, 0.0f), species(CtlVleRow, 0.0f);
+    float vflow = 0, lflow = 0, t = float(c.m_Temperature), p = float(c.m_Pressure), hv = 0, hl = 0,
+          htot = 0, vf = 0;
     auto takePhases = [&]() {
         for (unsigned i = 0; i < nc; ++i) {
             c.m_VapCompMoles[i] = vap[i];
@@ -363,8 +361,8 @@ int DyBatRxt::ControlSystemVLEStep(UnitOpDataArray* data, NkVector acc, NkVector
                     const double vent = double(c.m_VapCompMoles[i]) / c.m_VapMoles * dvent;
                     vapOut->PutCompFlowRate(id(i), vent);
                     if (!cv)
-                        c.m_VapCompMoles[i] = float(double(c.m_VapCompMoles[i]) -
-                                                    m_TimeStep * vent);
+                        c.m_VapCompMoles[i] =
+                            float(double(c.m_VapCompMoles[i]) - m_TimeStep * vent);
                     c.m_CompMoles[i] = c.m_VapCompMoles[i] + c.m_LiqCompMoles[i];
                 }
                 const double ventHeat = dvent / c.m_VapMoles * c.m_VapEnthalpy;
@@ -393,8 +391,8 @@ int DyBatRxt::ControlSystemVLEStep(UnitOpDataArray* data, NkVector acc, NkVector
         if (setP != 0.0)
             CopyCharge(c, relief);
         short stop = 0;
-        if (HVolFlashP(feed.data(), s.m_ReactorVolume, target, c.m_Temperature, c.m_Pressure,
-                       1e-5, 1, vap.data(), liq.data(), &vflow, &lflow, &hv, &hl, &t, &p, &vf,
+        if (HVolFlashP(feed.data(), s.m_ReactorVolume, target, c.m_Temperature, c.m_Pressure, 1e-5,
+                       1, vap.data(), liq.data(), &vflow, &lflow, &hv, &hl, &t, &p, &vf,
                        work.data(), &stop, species.data(), 0.0) != 0) {
             m_ErrorCode = 100;
             ReportBatchMessage(100, BatchNoValue, 0.0);
@@ -423,11 +421,10 @@ int DyBatRxt::ControlSystemVLEStep(UnitOpDataArray* data, NkVector acc, NkVector
         if (c.m_VapMoles != 0.0) {
             const double rho = vapourDensity();
             v.m_VapourVolume =
-                rho != 0.0 ? c.m_VapMoles *
-                                 CalcMeanMolarMass(ctlVleAmounts(c.m_VapCompMoles, nc),
-                                                   c.m_VapMoles) /
-                                 rho
-                           : 0.0;
+                rho != 0.0
+                    ? c.m_VapMoles *
+                          CalcMeanMolarMass(ctlVleAmounts(c.m_VapCompMoles, nc), c.m_VapMoles) / rho
+                    : 0.0;
         }
         v.m_LiquidVolume = 0.0;
         if (c.m_LiqMoles != 0.0) {

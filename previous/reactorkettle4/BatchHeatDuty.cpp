@@ -209,8 +209,8 @@ bool DyBatRxt::ExchangeUtility(UtilityExchange& x, StreamDataArray& inlet)
         float vf = 0.0f;
         p = float(x.P);
         const unsigned status =
-            HSTFlash(z.data(), tm, x.Hin - x.Q, 0, x.P, vap.data(), liq.data(), &vflow, &lflow,
-                     &p, &hv, &hl, &htot, work.data(), &vf, species.data());
+            HSTFlash(z.data(), tm, x.Hin - x.Q, 0, x.P, vap.data(), liq.data(), &vflow, &lflow, &p,
+                     &hv, &hl, &htot, work.data(), &vf, species.data());
         m_ErrorCode = 0;
         if (status != 0) {
             m_ErrorCode = coil ? 41 : 23;
@@ -283,9 +283,9 @@ double DyBatRxt::CalcHeatDuty(UnitOpDataArray* data)
             work(ExchangeRow, 0.0f), species(ExchangeRow, 0.0f);
         feed.resize(ExchangeRow, 0.0f);
         float vflow = 0, lflow = 0, hv = 0, hl = 0, htot = 0, vf = 0, dh = 0;
-        const unsigned status = TPFlash(feed.data(), hin, tin, p, vap.data(), liq.data(), &vflow,
-                                        &lflow, &hv, &hl, &htot, &vf, work.data(), &dh,
-                                        species.data());
+        const unsigned status =
+            TPFlash(feed.data(), hin, tin, p, vap.data(), liq.data(), &vflow, &lflow, &hv, &hl,
+                    &htot, &vf, work.data(), &dh, species.data());
         m_ErrorCode = status == 0 ? 0 : 14;
         if (status != 0)
             ReportBatchMessage(14, BatchNoValue, 0.0);
@@ -475,7 +475,8 @@ double DyBatRxt::CalcHeatDuty(UnitOpDataArray* data)
     float rho = 0.0f;
     LDense(row.data(), t, c.m_Pressure, &rho);
     v.m_MotorPower = CalcAgitatorPower(m_LiquidLevel, v.m_ImpellerDia, mu, double(rho));
-    const double qLoss = (m_HeatLoss->m_AmbientT - t) * m_HeatLoss->m_LossU * m_HeatLoss->m_LossArea;
+    const double qLoss =
+        (m_HeatLoss->m_AmbientT - t) * m_HeatLoss->m_LossU * m_HeatLoss->m_LossArea;
     return qLoss + v.m_MotorPower * BtuPerHorsepowerHour + qJacket + qCoil;
 }
 
@@ -535,8 +536,7 @@ double DyBatRxt::CalcAgitatorPower(double level,
         return 0.0;
     return 0.000129 * std::pow(level, 0.6) * std::pow(impellerDia, 0.3) *
            std::pow(viscosity, 0.14) * std::pow(v.m_ImpellerSpeed / 60.0, 2.86) *
-           std::pow(v.m_ImpellerDia, 2.72) * std::pow(density, 0.86) *
-           std::pow(v.m_Diameter, 1.1);
+           std::pow(v.m_ImpellerDia, 2.72) * std::pow(density, 0.86) * std::pow(v.m_Diameter, 1.1);
 }
 
 } // namespace vq4

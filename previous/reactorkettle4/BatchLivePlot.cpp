@@ -6,8 +6,8 @@
 /// step, the document found again by its title.
 #include "basekit/DocHelpers.h"
 #include "basekit/JobConfig.h"
-#include "basekit/Nka.h"
 #include "basekit/NkObArray.h"
+#include "basekit/Nka.h"
 #include "basekit/Nkxy.h"
 #include "compdb/NkCompArray.h"
 #include "compdb/PPData.h"
@@ -68,11 +68,16 @@ const BatchCurveRow BatchJacketCurves[12] = {
 };
 
 const BatchCurveRow BatchIntCoilCurves[11] = {
-    {145, 192, "Coil <%u> T", 18},         {146, 193, "Coil <%u> P", 20},
-    {147, 194, "Coil <%u> flow rate", 16}, {148, 195, "Coil <%u> trans H", 30},
-    {149, 196, "Coil <%u> ho", 40},        {150, 197, "Coil <%u> U", 40},
-    {151, 198, "Coil <%u> mass rate", 17}, {152, 199, "Coil <%u> volume", 22},
-    {153, 200, "Coil <%u> vap dens", 29},  {154, 201, "Coil <%u> heat area", 11},
+    {145, 192, "Coil <%u> T", 18},
+    {146, 193, "Coil <%u> P", 20},
+    {147, 194, "Coil <%u> flow rate", 16},
+    {148, 195, "Coil <%u> trans H", 30},
+    {149, 196, "Coil <%u> ho", 40},
+    {150, 197, "Coil <%u> U", 40},
+    {151, 198, "Coil <%u> mass rate", 17},
+    {152, 199, "Coil <%u> volume", 22},
+    {153, 200, "Coil <%u> vap dens", 29},
+    {154, 201, "Coil <%u> heat area", 11},
     {305, 306, "Int-coil <%u> heat duty", 32},
 };
 
@@ -310,10 +315,7 @@ void DyBatRxt::BuildPlotAxisTitles(std::string& xTitle,
             }
 }
 
-void DyBatRxt::CollectPlotValues(unsigned step,
-                                 double& x,
-                                 NkObArray& values,
-                                 UnitOpDataArray* data)
+void DyBatRxt::CollectPlotValues(unsigned step, double& x, NkObArray& values, UnitOpDataArray* data)
 {
     const BatchOutputOptions& o = *m_PlotOptions;
     const double now = step == 0 ? GetDynamicCurrentTime() : m_Time;

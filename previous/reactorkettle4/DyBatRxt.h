@@ -529,7 +529,8 @@ public:
     double CalcIntCoilImmersedArea(unsigned i) const;
     /// The agitator's power in horsepower from the liquid level, an impeller diameter, the
     /// viscosity in lb/(ft h) and the density; 0 for a level at or below the base.
-    double CalcAgitatorPower(double level, double impellerDia, double viscosity, double density) const;
+    double
+    CalcAgitatorPower(double level, double impellerDia, double viscosity, double density) const;
     /// @}
 
     /// @name Live plot
@@ -544,10 +545,8 @@ public:
                              const UnitOpDataArray* data) const;
     /// The time x in the plot's unit and one PlotValue per chosen curve (named at step 0).
     void CollectPlotValues(unsigned step, double& x, NkObArray& values, UnitOpDataArray* data);
-    void CollectCompositionValues(unsigned step,
-                                  int& count,
-                                  NkObArray& values,
-                                  UnitOpDataArray* data);
+    void
+    CollectCompositionValues(unsigned step, int& count, NkObArray& values, UnitOpDataArray* data);
     /// "Batch Reactor <unit> - <label> Dynamic Plot".
     std::string BatchPlotTitle(unsigned unitNumber, const UnitOpDataArray* data) const;
     /// @}

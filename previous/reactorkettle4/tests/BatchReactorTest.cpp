@@ -21,6 +21,7 @@
 #include "previous/legacycalc/RellProps.h"
 #include "previous/legacycalc/RellStartup.h"
 #include "previous/legacycalc/RunControl.h"
+#include "previous/plotviews4/PlotVals.h"
 #include "previous/reactorkettle4/BatchCalculate.h"
 #include "previous/reactorkettle4/BatchMessages.h"
 #include "previous/reactorkettle4/BatchParams.h"
@@ -30,8 +31,10 @@
 #include "previous/streamkit4/StreamData.h"
 #include "previous/streamkit4/StreamDataArray.h"
 #include "previous/streamkit4/StreamInput.h"
+#include "previous/unitkit4/EUConvert4.h"
 #include "previous/unitopbase4/UnitOpDLL.h"
 #include "previous/unitopbase4/UnitOpData.h"
+#include "previous/viewframe4/NkXYDoc.h"
 
 #include <gtest/gtest.h>
 
@@ -1822,4 +1825,266 @@ TEST_F(BatchReactor, EnginesWaterVapourPressureFollowsTheSteamTablesWithFreeWate
         EXPECT_NEAR(double(vq4::GetBubbleP(water.data(), row.t, 14.7)), row.p, 0.005 * row.p)
             << row.t << " R";
     EXPECT_NEAR(double(vq4::GetBubbleT(water.data(), 14.696, 670.0)), 1.8 * 373.124, 0.2);
+}
+
+// ---- The control-system mode ----
+
+namespace {
+
+/// Liquid water's heat capacity near 140 F (steam tables), Btu/(lbmol F).
+constexpr double WaterMolarCp = 0.999 * 18.01528;
+
+/// A utility stream of water: flow (lbmol/h), temperature, pressure, vapour fraction and the
+/// previous engine's heat rate of its phase.
+vq4::StreamDataArray* waterUtility(unsigned id, double flow, double t, double p, double vf)
+{
+    auto* s = new vq4::StreamDataArray(id, int(id), "");
+    s->PutCompFlowRate(Water, flow);
+    s->PutTotalFlow(flow);
+    s->PutTemperature(t);
+    s->PutPressure(p);
+    s->PutMoleVaporFrac(vf);
+    std::vector<float> row(200, 0.0f);
+    row[0] = float(flow);
+    float h = 0.0f;
+    vq4::Enthalpy(row.data(), t, p, vf > 0.5 ? 1 : 0, &h);
+    s->PutHeatRate(double(h));
+    return s;
+}
+
+} // namespace
+
+TEST_F(BatchReactor, VesselAreasAndAgitatorPower)
+{
+    vq4::DyBatRxt rx(1, 0.1, 0, 1, 1, 0, 1, 1, GetCompArray(), GetElecArray());
+    rx.m_Jackets.push_back(std::make_unique<vq4::JacketSpec>());
+    rx.m_IntCoils.push_back(std::make_unique<vq4::IntCoilSpec>());
+    vq4::JacketSpec& jk = *rx.m_Jackets[0];
+    vq4::IntCoilSpec& coil = *rx.m_IntCoils[0];
+    jk.m_MinVolume = coil.m_MinVolume = 10.0;
+    jk.m_MaxVolume = coil.m_MaxVolume = 30.0;
+    jk.m_MinArea = coil.m_MinArea = 2.0;
+    jk.m_MaxArea = coil.m_MaxArea = 6.0;
+    // Interpolated between (10 ft3, 2 ft2) and (30 ft3, 6 ft2), held within the two areas.
+    for (const auto& [volume, area] : std::vector<std::pair<double, double>> {
+             {20.0, 4.0}, {5.0, 2.0}, {40.0, 6.0}, {10.0, 2.0}, {25.0, 5.0}}) {
+        rx.m_Vessel->m_LiquidVolume = volume;
+        EXPECT_NEAR(rx.CalcJacketWettedArea(0), area, 1e-12) << volume;
+        EXPECT_NEAR(rx.CalcIntCoilImmersedArea(0), area, 1e-12) << volume;
+    }
+    rx.m_Charge->m_LiqMoles = 10.0;
+    EXPECT_NEAR(rx.CalcLiquidVolume(62.4, 18.0), 10.0 * 18.0 / 62.4, 1e-12);
+    EXPECT_EQ(rx.CalcLiquidVolume(0.0, 18.0), 0.0);
+
+    // 0.000129 H^0.6 d^0.3 mu^0.14 (N/60)^2.86 di^2.72 rho^0.86 D^1.1 with H 3 ft, d = di 1.5 ft,
+    // mu 1.13 lb/(ft h), 120 rpm, rho 61.4 lb/ft3, D 4 ft:
+    // 0.000129 x 1.9332 x 1.1293 x 1.0173 x 7.2602 x 3.0128 x 34.500 x 4.5948 = 0.9934 hp.
+    rx.m_Vessel->m_ImpellerSpeed = 120.0;
+    rx.m_Vessel->m_ImpellerDia = 1.5;
+    rx.m_Vessel->m_Diameter = 4.0;
+    EXPECT_NEAR(rx.CalcAgitatorPower(3.0, 1.5, 1.13, 61.4), 0.9934, 0.001 * 0.9934);
+    // A level at the base or below turns no impeller.
+    EXPECT_EQ(rx.CalcAgitatorPower(-0.5, 1.5, 1.13, 61.4), 0.0);
+}
+
+class ControlMode : public BatchReactor
+{
+protected:
+    /// 10 lbmol of water at t0 held at 100 psia (below its boiling point, 787 R, throughout) in
+    /// the control-system mode, heated or cooled by
+    /// one jacket of 20 ft2 whose utility film coefficient is ho; the contents' coefficient
+    /// is given (300), so that no agitator turns, the wall 0.02 ft of 34.9 Btu/(h ft F), no
+    /// loss to the surroundings.
+    void controlInput(double t0, double ho, double jacketP, double jacketT)
+    {
+        loadPreviousEngine();
+        completeInput();
+        setInt(7, 4);
+        setReal(10, 100.0);
+        setReal(36, 300.0);
+        setReal(37, 300.0);
+        setReal(35, 34.9);
+        setReal(30, 0.02);
+        setReal(33, 487.0);
+        setReal(34, 0.107347);
+        storeCharge(40, 10.0, t0, 100.0);
+        auto* record = new vq4::UnitOpDataArray;
+        record->LoadIntObj(vq4::BatchParam(67), 0);
+        record->LoadFloatObj(vq4::BatchParam(73), jacketP, 0);
+        record->LoadFloatObj(vq4::BatchParam(74), jacketT, 0);
+        record->LoadFloatObj(vq4::BatchParam(77), 20.0, 0);
+        record->LoadFloatObj(vq4::BatchParam(78), 20.0, 0);
+        record->LoadFloatObj(vq4::BatchParam(79), 0.0, 0);
+        record->LoadFloatObj(vq4::BatchParam(80), 10.0, 0);
+        record->LoadFloatObj(vq4::BatchParam(83), ho, 0);
+        auto* list = new NkObArray;
+        list->Add(record);
+        m_data.ReplaceData(new Nka(66, list));
+    }
+    vq4::UnitOpDataArray* jacketRecord()
+    {
+        auto* set = dynamic_cast<Nka*>(m_data.GetData(66, 1));
+        return set ? dynamic_cast<vq4::UnitOpDataArray*>(set->GetArray()->GetAt(0)) : nullptr;
+    }
+    double jacketItem(unsigned id)
+    {
+        double v = -1.0;
+        if (auto* r = jacketRecord())
+            r->UnloadFloatObj(v, vq4::BatchParam(id), 0);
+        return v;
+    }
+    /// One call with the jacket's utility in inlet slot 8 and its outlet in outlet slot 2 (the
+    /// supply is fresh at every call, as the upstream unit delivers it).
+    int step(vq4::StreamDataArray* utility, double h, unsigned call)
+    {
+        NkObArray inlets, outlets;
+        inlets.SetSize(9);
+        inlets.SetAt(8, utility);
+        outlets.SetSize(3);
+        m_outlet = new vq4::StreamDataArray(300, 300, "");
+        outlets.SetAt(2, m_outlet);
+        const int rc = vq4::BatchReactorCalculate(1, 7, "R1", &m_data, &inlets, &outlets, call, h);
+        m_outletT = m_outlet->GetTemperature();
+        return rc;
+    }
+    vq4::StreamDataArray* m_outlet = nullptr;
+    double m_outletT = 0.0;
+};
+
+TEST_F(ControlMode, SteamJacketHeatsWaterTowardTheSteamTemperature)
+{
+    // Saturated steam at 50 psia: 281.03 F, 740.70 R (steam tables); SRK's own water line,
+    // which the job's model gives, lies about 2 R above it there.
+    std::vector<float> row(200, 0.0f);
+    row[0] = 1.0f;
+    controlInput(540.0, 1500.0, 50.0, 741.0);
+    const double ts = double(vq4::GetBubbleT(row.data(), 50.0, 741.0));
+    ASSERT_NEAR(ts, 740.70, 2.5);
+    // U = 1 / (1/300 + 1/1500 + 0.02/34.9) = 218.67 Btu/(h ft2 F) over 20 ft2; the water's
+    // m cp = 10 x 18.0 Btu/F: T = Ts - (Ts - T0) exp(-U A t / (m cp)), a time constant of
+    // 0.0411 h. 120 steps of 0.0005 h, whose explicit steps lag the exponential by
+    // (Ts - T) k^2 t dt / 2, 0.3 % of the initial difference here.
+    const double u = 1.0 / (1.0 / 300.0 + 1.0 / 1500.0 + 0.02 / 34.9);
+    const double ua = u * 20.0, mcp = 10.0 * WaterMolarCp;
+    const double h = 0.0005;
+    SetDynamicTotalTime(120 * h);
+    double tStart = 540.0;
+    for (unsigned call = 0; call < 120; ++call) {
+        SetDynamicCurrentTime(call * h);
+        ASSERT_EQ(step(waterUtility(108, 100.0, ts, 50.0, 1.0), h, call), 1) << call;
+        // The step's duty: U A (Ts - T) at the temperature the step started from; the steam
+        // taken is only what condenses (the trap), the condensate leaves at Ts.
+        EXPECT_NEAR(jacketItem(186), u, 1e-3 * u) << call;
+        EXPECT_NEAR(jacketItem(304), ua * (ts - tStart), 2e-3 * ua * (ts - tStart)) << call;
+        EXPECT_NEAR(m_outletT, ts, 0.2) << call;
+        tStart = real(158);
+        const double t = (call + 1) * h;
+        const double exact = ts - (ts - 540.0) * std::exp(-ua * t / mcp);
+        EXPECT_NEAR(tStart, exact, 0.015 * (ts - 540.0)) << "t = " << t;
+        EXPECT_LT(tStart, ts);
+    }
+    // The heat the jacket transferred equals the contents' enthalpy rise.
+    EXPECT_NEAR(jacketItem(184), real(173), 1e-3 * real(173));
+    EXPECT_EQ(linesContaining("DBRT 3"), 0);
+    EXPECT_EQ(linesContaining("DBRT95"), 0);
+}
+
+TEST_F(ControlMode, CoolingWaterLeavesJustBelowTheContents)
+{
+    // 0.05 lbmol/h of water at 530 R against contents at 600 R through U A = 4373 Btu/(h F):
+    // the water would pass the contents' temperature, so it leaves 0.1 below it and takes
+    // only what warming it there takes: F cp (599.9 - 530) = 62.9 Btu/h.
+    controlInput(600.0, 1500.0, 30.0, 530.0);
+    SetDynamicTotalTime(0.01);
+    SetDynamicCurrentTime(0.0);
+    ASSERT_EQ(step(waterUtility(108, 0.05, 530.0, 30.0, 0.0), 0.001, 0), 1);
+    EXPECT_NEAR(m_outletT, 599.9, 1e-4);
+    EXPECT_NEAR(jacketItem(304), -0.05 * WaterMolarCp * 69.9, 0.03 * 0.05 * WaterMolarCp * 69.9);
+    EXPECT_NEAR(jacketItem(181), 0.5 * (530.0 + 599.9), 1e-3);
+    // An idle supply gives nothing and passes its inlet on.
+    SetDynamicCurrentTime(0.001);
+    ASSERT_EQ(step(waterUtility(108, 0.0, 530.0, 30.0, 0.0), 0.001, 1), 1);
+    EXPECT_EQ(m_outletT, 530.0);
+}
+
+TEST_F(BatchReactor, LivePlotSeriesAreTheHistoryRecords)
+{
+    loadPreviousEngine();
+    m_data = vq4::UnitOpDataArray(5, 3, "R3", "BATCH REAC");
+    completeInput();
+    setInt(1, 1);
+    addReaction(1, 0.5, 0.0, {{Water, -1.0, 1.0}, {Ethanol, 1.0, 0.0}});
+    storeCharge(40, 10.0, 600.0, 20.0);
+    setInt(6, 0);                                  // the live plot on
+    m_data.LoadUIntObj(vq4::BatchParam(113), 2);   // a point every second step
+    setInt(114, 1);                                // minutes
+    setReal(116, 10.0);                            // y up to 10
+    m_data.LoadBoolObj(vq4::BatchParam(119), 1);   // the reactor temperature
+    setInt(117, 3);                                // component amounts
+    auto* scales = new KineticsBlock(155, 2 * 16); // water 1, ethanol 2, methane none
+    scales->putWord(0, Water);
+    scales->putDouble(8, 1.0);
+    scales->putWord(16, Ethanol);
+    scales->putDouble(24, 2.0);
+    m_data.ReplaceData(scales);
+    m_data.LoadBoolObj(vq4::BatchParam(206), 1); // history: the temperature
+    m_data.LoadIntObj(vq4::BatchParam(204), 0);  // and the component table
+    const double h = 0.1;
+    SetDynamicTotalTime(0.4);
+    for (unsigned call = 0; call < 4; ++call) {
+        SetDynamicCurrentTime(call * h);
+        ASSERT_EQ(calculate({}, {1}, h, call), 1) << call;
+    }
+    vq4::NkXYDoc* doc = vq4::FindNkXYDoc("Batch Reactor <7> - R3 Dynamic Plot");
+    ASSERT_NE(doc, nullptr);
+    std::unique_ptr<vq4::NkXYDoc> owned(doc);
+    const vq4::PlotVals* v = doc->GetPlotVals();
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->xLabel, std::string("Time ") + vq4::GetDynTimeIntervalStr(1));
+    EXPECT_EQ(v->yLabel, std::string("Rxn T ") + vq4::GetTemperatureStr(-1));
+    EXPECT_EQ(v->xMax, 0.4 * 60.0);
+    EXPECT_EQ(v->yMax, 10.0);
+    // Three curves: the temperature, water and twice the ethanol; methane's scale is 0.
+    ASSERT_EQ(v->GetSetCount(), 3);
+    EXPECT_EQ(v->GetSet(1)->name, GetCOMPDB()->GetCompName(Water) + " " + vq4::GetMoleStr(-1));
+    EXPECT_EQ(v->GetSet(0)->drawStyle, 2);
+
+    // The history: time 0, then one record per step (the first call writes two).
+    NkDataFile file(vq4::BatchHistoryIndexName(3), vq4::BatchHistoryRecordName(3));
+    std::vector<std::unique_ptr<vq4::UnitOpDataArray>> records;
+    for (unsigned id : file.GetRecIDs())
+        records.emplace_back(dynamic_cast<vq4::UnitOpDataArray*>(file.LoadObj(int(id))));
+    ASSERT_EQ(records.size(), 5u);
+    // Points at steps 0, 2 and 4: records 1, 3 and 5.
+    for (int c = 0; c < 3; ++c)
+        ASSERT_EQ(v->GetSet(c)->x.GetSize(), 3) << c;
+    for (int p = 0; p < 3; ++p) {
+        const vq4::UnitOpDataArray& r = *records[std::size_t(2 * p)];
+        double t = 0.0, temperature = 0.0;
+        r.UnloadFloatObj(t, vq4::BatchParam(243), 0);
+        r.UnloadFloatObj(temperature, vq4::BatchParam(158), 0);
+        const auto* table = dynamic_cast<const NkDataArray*>(
+            dynamic_cast<const Nka*>(r.GetData(170, 1))->GetArray());
+        float water[4], ethanol[4];
+        dynamic_cast<const Nkv*>(table->GetData(Water, 0))->GetFloatData(water, 4);
+        dynamic_cast<const Nkv*>(table->GetData(Ethanol, 0))->GetFloatData(ethanol, 4);
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(v->GetSet(c)->x[p], vq4::GetDynTimeInterval(t, 1), 1e-4) << p;
+        EXPECT_NEAR(v->GetSet(0)->y[p], vq4::GetTemperature(temperature, -1), 1e-4) << p;
+        EXPECT_NEAR(v->GetSet(1)->y[p], vq4::GetMole(water[0], -1), 1e-4) << p;
+        EXPECT_NEAR(v->GetSet(2)->y[p], 2.0 * vq4::GetMole(ethanol[0], -1), 1e-4) << p;
+        // n_A = 10 (1 - k h)^n by the explicit steps.
+        EXPECT_NEAR(water[0], 10.0 * std::pow(0.95, 2 * p), 1e-4) << p;
+    }
+}
+
+TEST_F(BatchReactor, LivePlotTurnedOffMakesNoDocument)
+{
+    loadPreviousEngine();
+    completeInput(); // item 6 = 1: no plot
+    storeCharge(40, 10.0, 600.0, 20.0);
+    m_data.LoadBoolObj(vq4::BatchParam(119), 1);
+    SetDynamicCurrentTime(0.0);
+    ASSERT_EQ(calculate({}, {1}, 0.1, 0), 1);
+    EXPECT_EQ(vq4::FindNkXYDoc(""), nullptr);
 }
