@@ -81,6 +81,10 @@ int DyBatRxt::ControlSystemVLEStep(UnitOpDataArray* data, NkVector acc, NkVector
     double rhoV = 0.0, mwV = 0.0;
     const unsigned index = stepIndex();
     const int k = int(index);
+    // The charge's record may carry no heat rate: at time zero the contents' enthalpy is that
+    // of its phases at the charge's state, not 0.
+    if (GetDynamicCurrentTime() == 0.0)
+        vleTimeZeroEnthalpy();
 
     auto vapourDensity = [&]() {
         std::vector<float> row = ctlVleRow(c.m_VapCompMoles);

@@ -227,6 +227,8 @@ bool DyBatRxt::ExchangeUtility(UtilityExchange& x, StreamDataArray& inlet)
     const double hBase = x.Hin + double(r);
     x.Tout = tin;
     x.P = x.Pin;
+    // The liquid iteration as regime C runs it, from no duty.
+    x.Q = 0.0;
     liquidIteration(hBase);
     return true;
 }

@@ -18,6 +18,7 @@
 #include "platform/Files.h"
 #include "previous/basekit4/tests/PreviousHome.h"
 #include "previous/jobdirs4/JobTolerances.h"
+#include "previous/legacycalc/RellFlash.h"
 #include "previous/legacycalc/RellProps.h"
 #include "previous/legacycalc/RellStartup.h"
 #include "previous/legacycalc/RunControl.h"
@@ -1935,12 +1936,14 @@ protected:
     }
     /// One call with the jacket's utility in inlet slot 8 and its outlet in outlet slot 2 (the
     /// supply is fresh at every call, as the upstream unit delivers it).
-    int step(vq4::StreamDataArray* utility, double h, unsigned call)
+    int step(vq4::StreamDataArray* utility, double h, unsigned call, bool vapourProduct = false)
     {
         NkObArray inlets, outlets;
         inlets.SetSize(9);
         inlets.SetAt(8, utility);
         outlets.SetSize(3);
+        if (vapourProduct)
+            outlets.SetAt(0, new vq4::StreamDataArray(200, 200, ""));
         m_outlet = new vq4::StreamDataArray(300, 300, "");
         outlets.SetAt(2, m_outlet);
         const int rc = vq4::BatchReactorCalculate(1, 7, "R1", &m_data, &inlets, &outlets, call, h);
@@ -2087,4 +2090,90 @@ TEST_F(BatchReactor, LivePlotTurnedOffMakesNoDocument)
     SetDynamicCurrentTime(0.0);
     ASSERT_EQ(calculate({}, {1}, 0.1, 0), 1);
     EXPECT_EQ(vq4::FindNkXYDoc(""), nullptr);
+}
+
+TEST_F(ControlMode, SteamJacketBoilsWaterOffAtTheHeldPressure)
+{
+    // Water just below its boiling point at one atmosphere, held there with the vapour vented
+    // through the vapour product, heated by steam at 50 psia.
+    controlInput(670.0, 1500.0, 50.0, 741.0);
+    setInt(5, 1);
+    setReal(10, 14.696);
+    storeCharge(40, 10.0, 670.0, 14.696);
+    std::vector<float> row(200, 0.0f);
+    row[0] = 1.0f;
+    const double ts = double(vq4::GetBubbleT(row.data(), 50.0, 741.0));
+    const double h = 0.002;
+    SetDynamicTotalTime(20 * h);
+    for (unsigned call = 0; call < 20; ++call) {
+        SetDynamicCurrentTime(call * h);
+        const double before = real(158);
+        if (step(waterUtility(108, 100.0, ts, 50.0, 1.0), h, call, true) != 1) {
+            for (const auto& line : tav::headlessHost().messages())
+                std::printf("%s\n", line.c_str());
+            for (const auto& b : tav::headlessHost().boxes())
+                std::printf("box %s\n", b.text.c_str());
+            FAIL() << "call " << call;
+        }
+        EXPECT_FLOAT_EQ(float(real(159)), 14.696f);
+        if (call > 0) { // the duty of the step at the temperature it started from
+            EXPECT_NEAR(jacketItem(304), 218.67 * 20.0 * (ts - before),
+                        3e-3 * 218.67 * 20.0 * (ts - before));
+        }
+    }
+    // The boil-off balance of a pure liquid: what the jacket gave past the sensible heat to the
+    // boiling point leaves as vapour, lambda = 970.3 Btu/lb x 18.015 at 212 F (steam tables).
+    const double q = real(173);
+    EXPECT_NEAR(jacketItem(184), q, 1e-3 * q);
+    const double tb = real(158);
+    const double lambda = 970.3 * 18.015;
+    const double boiled = (q - 10.0 * WaterMolarCp * (tb - 670.0)) / lambda;
+    const double space = 10.0 - (10.0 - boiled) * 18.015 / 59.8;
+    const double above = 14.696 * space / (10.7316 * tb);
+    EXPECT_GT(boiled, 0.4);
+    EXPECT_NEAR(10.0 - real(167), boiled - above, 0.015 * boiled);
+    EXPECT_EQ(linesContaining("DBRT 3"), 0);
+    EXPECT_EQ(linesContaining("DBRT43"), 0);
+}
+
+TEST_F(BatchReactor, CondensingMixtureGoesOnAsLiquidBelowItsBubblePoint)
+{
+    // 1 lbmol/h each of water and ethanol at 30 psia, a little vapour in it, against cold
+    // contents through a large U A: what condenses is less than the demand, so the utility
+    // goes on as a liquid from its bubble-point state and leaves with less enthalpy than it
+    // brought, all liquid.
+    loadPreviousEngine();
+    vq4::DyBatRxt rx(1, 0.01, 0, 1, 0, 0, 1, 0, GetCompArray(), GetElecArray());
+    std::vector<float> z(200, 0.0f), vap(200), liq(200), k(200), species(200);
+    z[0] = 1.0f;
+    z[1] = 1.0f;
+    const double tb = double(vq4::GetBubbleT(z.data(), 30.0, 660.0));
+    float vflow = 0, lflow = 0, hv = 0, hl = 0, htot = 0, vf = 0, dh = 0;
+    ASSERT_EQ(vq4::TPFlash(z.data(), 0.0, tb + 3.0, 30.0, vap.data(), liq.data(), &vflow, &lflow,
+                           &hv, &hl, &htot, &vf, k.data(), &dh, species.data()),
+              0u);
+    ASSERT_GT(vf, 0.0001f);
+    vq4::StreamDataArray inlet(9, 9, "");
+    inlet.PutCompFlowRate(Water, 1.0);
+    inlet.PutCompFlowRate(Ethanol, 1.0);
+    inlet.PutTotalFlow(2.0);
+    vq4::DyBatRxt::UtilityExchange x;
+    x.Tin = tb + 3.0;
+    x.Pin = x.Pex = 30.0;
+    x.Hin = double(htot);
+    x.F = 2.0;
+    x.vfin = double(vf);
+    x.z = {1.0f, 1.0f, 0.0f};
+    x.n = 2;
+    x.k = 1;
+    x.T = 540.0;
+    x.U = 250.0;
+    x.A = 20.0;
+    x.Tout0 = tb + 3.0;
+    ASSERT_TRUE(rx.ExchangeUtility(x, inlet));
+    EXPECT_EQ(x.vfo, 0.0);
+    EXPECT_GT(x.Q, 0.0);
+    EXPECT_LT(x.Hout, x.Hin);
+    EXPECT_LT(x.Tout, x.Tin);
+    EXPECT_GT(x.Tout, x.T);
 }
