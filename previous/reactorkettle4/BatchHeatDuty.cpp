@@ -80,15 +80,15 @@ bool DyBatRxt::ExchangeUtility(UtilityExchange& x, StreamDataArray& inlet)
     const unsigned kId = unsigned(comps()->GetCompID(int(k)));
 
     // The liquid iteration: the mean utility temperature and the duty agree within 0.5 Btu/h.
-    auto liquidIteration = [&](double hBase) {
+    auto liquidIteration = [&](double Hbase) {
         const double margin = coil ? 0.5 : 0.1;
-        double qPrev = 0.0;
+        double Qprev = 0.0;
         bool met = false;
         for (int it = 0; it < 75; ++it) {
-            qPrev = x.Q;
+            Qprev = x.Q;
             const double tm = 0.5 * (tin + x.Tout);
             x.Q = ua * (tm - t);
-            if (std::fabs(qPrev - x.Q) < 0.5) {
+            if (std::fabs(Qprev - x.Q) < 0.5) {
                 met = true;
                 break;
             }
@@ -102,13 +102,13 @@ bool DyBatRxt::ExchangeUtility(UtilityExchange& x, StreamDataArray& inlet)
                 x.Tout = std::max(t - margin, tin);
         }
         if (!met)
-            x.Q = 0.5 * (qPrev + x.Q);
+            x.Q = 0.5 * (Qprev + x.Q);
         x.vfo = 0.0;
-        x.Hout = hBase - x.Q;
+        x.Hout = Hbase - x.Q;
         const double h = dutyEnthalpy(x.z, x.Tout, x.P, 0);
         if ((t > x.Tout && x.Hout > h) || (t < x.Tout && x.Hout < h)) {
             x.Hout = h;
-            x.Q = hBase - h;
+            x.Q = Hbase - h;
         }
     };
 
@@ -164,7 +164,7 @@ bool DyBatRxt::ExchangeUtility(UtilityExchange& x, StreamDataArray& inlet)
     if (x.n == 1 && x.vfin > 0.9999) {
         // Dry vapour: its sensible heat only.
         x.Tout = tin;
-        double dtPrev = 0.0;
+        double dTprev = 0.0;
         const int most = coil ? 50 : 100;
         for (int it = 0; it < most; ++it) {
             if (AbortRun())
@@ -174,10 +174,10 @@ bool DyBatRxt::ExchangeUtility(UtilityExchange& x, StreamDataArray& inlet)
             if (f * c != 0.0)
                 x.Tout = tin - x.Q / (f * c);
             const double dt = 0.5 * (x.Tout + tin) - t;
-            if (std::fabs(dt - dtPrev) < 0.1)
+            if (std::fabs(dt - dTprev) < 0.1)
                 break;
-            dtPrev = dt;
-            x.Q = ua * dtPrev;
+            dTprev = dt;
+            x.Q = ua * dTprev;
         }
         x.vfo = 1.0;
         x.Hout = dutyEnthalpy(x.z, tin, x.Pin, 1) - x.Q;
@@ -224,12 +224,12 @@ bool DyBatRxt::ExchangeUtility(UtilityExchange& x, StreamDataArray& inlet)
         return true;
     }
     // All of it condenses: the liquid goes on from the bubble-point state's enthalpy.
-    const double hBase = x.Hin + double(r);
+    const double Hbase = x.Hin + double(r);
     x.Tout = tin;
     x.P = x.Pin;
     // The liquid iteration as regime C runs it, from no duty.
     x.Q = 0.0;
-    liquidIteration(hBase);
+    liquidIteration(Hbase);
     return true;
 }
 
@@ -298,7 +298,7 @@ double DyBatRxt::CalcHeatDuty(UnitOpDataArray* data)
         return true;
     };
 
-    double qJacket = 0.0;
+    double Qjacket = 0.0;
     for (unsigned i = 0; i < m_Spec->m_NumJackets && i < m_Jackets.size(); ++i) {
         JacketSpec& jk = *m_Jackets[i];
         StreamDataArray* in = i < m_JacketInlets.size() ? m_JacketInlets[i] : nullptr;
@@ -371,7 +371,7 @@ double DyBatRxt::CalcHeatDuty(UnitOpDataArray* data)
         }
         jk.m_MeanTemperature = 0.5 * (tin + x.Tout);
         jk.m_Duty = x.Q;
-        qJacket += x.Q;
+        Qjacket += x.Q;
         double& tw = v.m_WallTemperature;
         if (t > tin && tw < tin)
             tw = tin + (t - tin) / 2.0;
@@ -392,7 +392,7 @@ double DyBatRxt::CalcHeatDuty(UnitOpDataArray* data)
         }
     }
 
-    double qCoil = 0.0;
+    double Qcoil = 0.0;
     for (unsigned j = 0; j < m_Spec->m_NumIntCoils && j < m_IntCoils.size(); ++j) {
         if (AbortRun())
             return 0.0;
@@ -453,7 +453,7 @@ double DyBatRxt::CalcHeatDuty(UnitOpDataArray* data)
             coil.m_Pressure = x.P;
             coil.m_Duty = x.Q;
             q = x.Q;
-            qCoil += x.Q;
+            Qcoil += x.Q;
         }
         if (record) {
             dutyRecord(record, 192, coil.m_MeanTemperature);
@@ -477,9 +477,9 @@ double DyBatRxt::CalcHeatDuty(UnitOpDataArray* data)
     float rho = 0.0f;
     LDense(row.data(), t, c.m_Pressure, &rho);
     v.m_MotorPower = CalcAgitatorPower(m_LiquidLevel, v.m_ImpellerDia, mu, double(rho));
-    const double qLoss =
+    const double Qloss =
         (m_HeatLoss->m_AmbientT - t) * m_HeatLoss->m_LossU * m_HeatLoss->m_LossArea;
-    return qLoss + v.m_MotorPower * BtuPerHorsepowerHour + qJacket + qCoil;
+    return Qloss + v.m_MotorPower * BtuPerHorsepowerHour + Qjacket + Qcoil;
 }
 
 double DyBatRxt::CalcLiquidVolume(double density, double molarMass) const

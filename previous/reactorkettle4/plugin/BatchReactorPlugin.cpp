@@ -7,6 +7,7 @@
 #include "platform/Host.h"
 #include "previous/reactorkettle4/BatchCalculate.h"
 #include "previous/reactorkettle4/BatchParams.h"
+#include "previous/reactorkettle4/BatchReport.h"
 #include "previous/unitopbase4/UnitOpDLL.h"
 #include "previous/unitopbase4/UnitOpData.h"
 
@@ -47,9 +48,9 @@ int UOPDLLCalculate(unsigned recID,
 }
 
 std::vector<std::string>*
-UOPDLLBuildReport(unsigned, unsigned, const std::string&, vq4::UnitOpDataArray*)
+UOPDLLBuildReport(unsigned, unsigned, const std::string&, vq4::UnitOpDataArray* data)
 {
-    return new std::vector<std::string> {"Batch reactor report: not available yet"};
+    return vq4::BatchBuildReport(data);
 }
 
 int UOPDLLPlotHistory(unsigned, unsigned, const std::string&, vq4::UnitOpDataArray*)

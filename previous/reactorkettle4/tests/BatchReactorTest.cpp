@@ -10,6 +10,7 @@
 #include "basekit/NkIntVector.h"
 #include "basekit/Nka.h"
 #include "basekit/Nkv.h"
+#include "basekit/ProductDirs.h"
 #include "compdb/Environment.h"
 #include "compdb/NkCompArray.h"
 #include "compdb/PPDataBase.h"
@@ -26,9 +27,11 @@
 #include "previous/reactorkettle4/BatchCalculate.h"
 #include "previous/reactorkettle4/BatchMessages.h"
 #include "previous/reactorkettle4/BatchParams.h"
+#include "previous/reactorkettle4/BatchReport.h"
 #include "previous/reactorkettle4/BatchSchedules.h"
 #include "previous/reactorkettle4/DiersRelief.h"
 #include "previous/reactorkettle4/DyBatRxt.h"
+#include "previous/reportkit4/BuildReportArray.h"
 #include "previous/streamkit4/StreamData.h"
 #include "previous/streamkit4/StreamDataArray.h"
 #include "previous/streamkit4/StreamInput.h"
@@ -36,6 +39,7 @@
 #include "previous/unitopbase4/UnitOpDLL.h"
 #include "previous/unitopbase4/UnitOpData.h"
 #include "previous/viewframe4/NkXYDoc.h"
+#include "resources/sharedres/ResourceChain.h"
 
 #include <gtest/gtest.h>
 
@@ -2176,4 +2180,101 @@ TEST_F(BatchReactor, CondensingMixtureGoesOnAsLiquidBelowItsBubblePoint)
     EXPECT_LT(x.Hout, x.Hin);
     EXPECT_LT(x.Tout, x.Tin);
     EXPECT_GT(x.Tout, x.T);
+}
+
+// ---- The unit report ----
+
+namespace {
+
+bool hasLine(const std::vector<std::string>& lines, const std::string& text)
+{
+    for (const std::string& l : lines)
+        if (l.find(text) != std::string::npos)
+            return true;
+    return false;
+}
+
+int countLines(const std::vector<std::string>& lines, const std::string& text)
+{
+    int n = 0;
+    for (const std::string& l : lines)
+        n += l.find(text) != std::string::npos ? 1 : 0;
+    return n;
+}
+
+} // namespace
+
+TEST_F(BatchReactor, ReportFromTheTemplateShowsTheItemsInTheUsersUnits)
+{
+    loadPreviousEngine();
+    m_data = vq4::UnitOpDataArray(5, 3, "R3", "BATCH REAC");
+    completeInput();
+    setInt(1, 2);
+    addReaction(1, 0.5, 1000.0, {{Water, -1.0, 1.0}, {Ethanol, 1.0, 0.0}});
+    addReaction(2, 0.25, 0.0, {{Ethanol, -1.0, 1.0}, {Methane, 1.0, 0.0}});
+    storeCharge(40, 10.0, 600.0, 20.0);
+    SetDynamicCurrentTime(0.0);
+    SetDynamicTotalTime(1.0);
+    ASSERT_EQ(calculate({}, {1}, 0.1, 0), 1);
+    setInt(7, 7); // a mode past the table
+
+    tav::headlessHost().clear();
+    const tav::res::ResourceHandle before = tav::res::currentResourceHandle();
+    std::unique_ptr<std::vector<std::string>> report(vq4::BatchBuildReport(&m_data));
+    ASSERT_TRUE(report);
+    EXPECT_EQ(tav::res::currentResourceHandle(), before);
+    for (const auto& b : tav::headlessHost().boxes())
+        ADD_FAILURE() << b.text;
+    const auto& lines = *report;
+    EXPECT_EQ(lines.front(), "BATCH REACTOR 3 - R3");
+    EXPECT_TRUE(hasLine(lines, "Thermal mode  . . . . . . . . . Scheduled heat duty profile"));
+    // Each field is its item in the user's units, in the template's conversion.
+    std::string field;
+    vq4::FormatReportField(field, "%12.4g", vq4::GetLiqVol(10.0, -1));
+    EXPECT_TRUE(hasLine(lines, "Reactor volume  . . . . . . . . " + field)) << field;
+    vq4::FormatReportField(field, "%12.4g", vq4::GetPressure(20.0, -1));
+    EXPECT_TRUE(hasLine(lines, "Reactor pressure  . . . . . . . " + field)) << field;
+    vq4::FormatReportField(field, "%12.4g", vq4::GetTemperature(real(158), -1));
+    EXPECT_TRUE(hasLine(lines, "   Temperature . . . . . . . . . . " + field)) << field;
+    // One block per reaction, its coefficients as the user gave them.
+    EXPECT_TRUE(hasLine(lines, "   Reaction 1"));
+    EXPECT_TRUE(hasLine(lines, "   Reaction 2"));
+    EXPECT_FALSE(hasLine(lines, "   Reaction 3"));
+    EXPECT_EQ(countLines(lines, "Frequency factor"), 2);
+    EXPECT_TRUE(hasLine(lines, "Activation energy  . . . . .         1000"));
+    char eq[128];
+    std::snprintf(eq, sizeof eq, "   %-15s %11.4f %11.4f", GetCOMPDB()->GetCompName(Water).c_str(),
+                  -1.0, 1.0);
+    EXPECT_TRUE(hasLine(lines, eq)) << eq;
+    // A liquid batch of thermal mode 7 has no jackets or coils to print.
+    EXPECT_FALSE(hasLine(lines, "Jacket or external coil 1"));
+    EXPECT_FALSE(hasLine(lines, "Internal coil 1"));
+    // At time zero both columns of the charge show the initial charge.
+    bool charge = false;
+    for (const std::string& l : lines) {
+        if (l.find("Total charge") == std::string::npos)
+            continue;
+        char want[128];
+        std::snprintf(want, sizeof want, "%12.6g          %12.6g", vq4::GetMole(10.0, -1),
+                      vq4::GetMole(10.0, -1));
+        EXPECT_NE(l.find(want), std::string::npos) << l;
+        charge = true;
+    }
+    EXPECT_TRUE(charge);
+    EXPECT_TRUE(hasLine(lines, "Initial Charge"));
+}
+
+TEST_F(BatchReactor, MissingReportTemplateShowsOneBoxAndNoReport)
+{
+    const std::string system = GetSystemPathPrefix(), pool = GetPoolPathPrefix();
+    const std::string empty = m_home.makeDir("empty-system");
+    SetSystemAndPoolPathPrefix(empty, empty);
+    tav::headlessHost().clear();
+    const tav::res::ResourceHandle before = tav::res::currentResourceHandle();
+    std::unique_ptr<std::vector<std::string>> report(vq4::BatchBuildReport(&m_data));
+    EXPECT_EQ(report, nullptr);
+    EXPECT_EQ(tav::res::currentResourceHandle(), before);
+    ASSERT_EQ(tav::headlessHost().boxes().size(), 1u);
+    EXPECT_NE(tav::headlessHost().boxes()[0].text.find("BREACRPT"), std::string::npos);
+    SetSystemAndPoolPathPrefix(system, pool);
 }
