@@ -40,6 +40,12 @@ const tav::res::ResourceModule& BatchResources()
         tav::res::ResourceModule m("reactorkettle4");
         m.addString(32938, "Batch Reactor <%u> - %s Dynamic Plot");
         m.addString(32937, "Time ");
+        m.addString(32930, "DBRT%2u : ERROR   Plot range is not specified");
+        m.addString(32838, "ScaleFactor");
+        m.addString(32839, "%10.1f");
+        m.addString(32840, "Component Plot Scale Factors");
+        m.addString(48292, "Batch Reactor <%u> Dynamic History");
+        m.addString(48293, "No recorded history data for batch reactor");
         return m;
     }();
     return module;

@@ -55,6 +55,10 @@ UOPDLLBuildReport(unsigned, unsigned, const std::string&, vq4::UnitOpDataArray* 
 
 int UOPDLLPlotHistory(unsigned, unsigned, const std::string&, vq4::UnitOpDataArray*)
 {
+    // The history plot is drawn by DrawBatchHistory once its settings sheet and scale-factor
+    // grid are chosen; those windows are not part of this build yet.
+    tav::host().messageBox("The history plot settings of the batch reactor are not available yet",
+                           vq4::BatchModelName, tav::MbOk | tav::MbIconInformation);
     return 0;
 }
 }

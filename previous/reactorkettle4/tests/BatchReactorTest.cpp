@@ -13,6 +13,7 @@
 #include "basekit/ProductDirs.h"
 #include "compdb/Environment.h"
 #include "compdb/NkCompArray.h"
+#include "compdb/PPData.h"
 #include "compdb/PPDataBase.h"
 #include "platform/CFile.h"
 #include "platform/DynLib.h"
@@ -25,8 +26,10 @@
 #include "previous/legacycalc/RunControl.h"
 #include "previous/plotviews4/PlotVals.h"
 #include "previous/reactorkettle4/BatchCalculate.h"
+#include "previous/reactorkettle4/BatchHistoryPlot.h"
 #include "previous/reactorkettle4/BatchMessages.h"
 #include "previous/reactorkettle4/BatchParams.h"
+#include "previous/reactorkettle4/BatchPlot.h"
 #include "previous/reactorkettle4/BatchReport.h"
 #include "previous/reactorkettle4/BatchSchedules.h"
 #include "previous/reactorkettle4/DiersRelief.h"
@@ -2277,4 +2280,109 @@ TEST_F(BatchReactor, MissingReportTemplateShowsOneBoxAndNoReport)
     ASSERT_EQ(tav::headlessHost().boxes().size(), 1u);
     EXPECT_NE(tav::headlessHost().boxes()[0].text.find("BREACRPT"), std::string::npos);
     SetSystemAndPoolPathPrefix(system, pool);
+}
+
+// ---- History plots ----
+
+TEST_F(ControlMode, HistoryPlotDrawsTheChosenRecordsOfTheHistoryFiles)
+{
+    m_data = vq4::UnitOpDataArray(5, 3, "R3", "BATCH REAC");
+    controlInput(540.0, 1500.0, 50.0, 741.0);
+    m_data.LoadBoolObj(vq4::BatchParam(206), 1); // history: the temperature,
+    m_data.LoadIntObj(vq4::BatchParam(204), 0);  // the component table,
+    m_data.LoadBoolObj(vq4::BatchParam(221), 1); // the jacket's temperature
+    m_data.LoadBoolObj(vq4::BatchParam(224), 1); // and its transferred heat
+    std::vector<float> row(200, 0.0f);
+    row[0] = 1.0f;
+    const double ts = double(vq4::GetBubbleT(row.data(), 50.0, 741.0));
+    const double h = 0.001;
+    SetDynamicTotalTime(9 * h);
+    for (unsigned call = 0; call < 9; ++call) {
+        SetDynamicCurrentTime(call * h);
+        ASSERT_EQ(step(waterUtility(108, 100.0, ts, 50.0, 1.0), h, call), 1) << call;
+    }
+    NkDataFile file(vq4::BatchHistoryIndexName(3), vq4::BatchHistoryRecordName(3));
+    ASSERT_EQ(file.GetLastRecID(), 10u);
+
+    // The reactor temperature, water's amount and the jacket's temperature and heat, every
+    // third record.
+    auto settings = [&](double ymin, double ymax) {
+        vq4::HistoryPlotSettings s;
+        s.m_Frequency = 3;
+        s.m_CompositionMode = 3;
+        s.m_YMin = ymin;
+        s.m_YMax = ymax;
+        NkBOOLVector flags(vq4::HistoryCurveFlags, 0);
+        flags[0] = 1;
+        flags[24] = 1;
+        flags[27] = 1;
+        vq4::StoreHistorySettingsItem(m_data, s, flags);
+    };
+    auto plotter = [&]() {
+        auto p =
+            std::make_unique<vq4::HistoryPlotter>(vq4::HistoryCurveFlags, 3u, &GetPPDataAddress());
+        EXPECT_TRUE(p->LoadHistorySettings(m_data));
+        NkVector scales(3, 0.0);
+        scales[0] = 1.0;
+        EXPECT_EQ(p->CopyScaleFactors(scales), 1);
+        return p;
+    };
+    settings(0.0, 0.0);
+    auto p = plotter();
+    EXPECT_EQ(p->m_Flags[vq4::BatchCompositionRow], 1); // the composition row follows the mode
+    EXPECT_EQ(vq4::DrawBatchHistory(3, 3, &m_data, *p), 0);
+    std::unique_ptr<vq4::NkXYDoc> doc(vq4::FindNkXYDoc("Batch Reactor <3> - R3 Dynamic Plot"));
+    ASSERT_NE(doc, nullptr);
+    const vq4::PlotVals* v = doc->GetPlotVals();
+    EXPECT_EQ(v->xLabel, std::string("Time  ") + vq4::GetDynTimeIntervalStr(0));
+    EXPECT_EQ(v->yMax, 1.0);
+    ASSERT_EQ(v->GetSetCount(), 4);
+    EXPECT_EQ(v->GetSet(2)->name, std::string("Jc <1> T ") + vq4::GetTemperatureStr(-1));
+    const unsigned chosen[4] = {1, 3, 6, 9};
+    for (int k = 0; k < 4; ++k) {
+        std::unique_ptr<CObject> obj(file.LoadObj(int(chosen[k])));
+        const auto* r = dynamic_cast<const vq4::UnitOpDataArray*>(obj.get());
+        ASSERT_NE(r, nullptr);
+        double t = 0.0, temperature = 0.0;
+        r->UnloadFloatObj(t, vq4::BatchParam(243), 0);
+        r->UnloadFloatObj(temperature, vq4::BatchParam(158), 0);
+        float four[4] = {};
+        const auto* table = dynamic_cast<const NkDataArray*>(
+            dynamic_cast<const Nka*>(r->GetData(170, 1))->GetArray());
+        dynamic_cast<const Nkv*>(table->GetData(Water, 0))->GetFloatData(four, 4);
+        const auto* jackets = dynamic_cast<const Nka*>(r->GetData(66, 1));
+        ASSERT_NE(jackets, nullptr) << chosen[k];
+        const auto* jacket =
+            dynamic_cast<const vq4::UnitOpDataArray*>(jackets->GetArray()->GetAt(0));
+        double jt = 0.0, jq = 0.0;
+        jacket->UnloadFloatObj(jt, vq4::BatchParam(181), 1);
+        jacket->UnloadFloatObj(jq, vq4::BatchParam(184), 1);
+        for (int c = 0; c < 4; ++c) {
+            ASSERT_EQ(v->GetSet(c)->x.GetSize(), 4);
+            EXPECT_NEAR(v->GetSet(c)->x[k], t, 1e-9) << k;
+        }
+        EXPECT_NEAR(v->GetSet(0)->y[k], vq4::GetTemperature(temperature, -1), 1e-4) << k;
+        EXPECT_NEAR(v->GetSet(1)->y[k], vq4::GetMole(four[0], -1), 1e-5) << k;
+        EXPECT_NEAR(v->GetSet(2)->y[k], jt, 1e-4) << k;
+        EXPECT_NEAR(v->GetSet(3)->y[k], jq, 1e-3 * std::fabs(jq) + 1e-6) << k;
+    }
+    doc.reset();
+
+    // Y limits 5 and 5: the range message and no plot.
+    settings(5.0, 5.0);
+    host().clear();
+    auto q = plotter();
+    vq4::DrawBatchHistory(3, 3, &m_data, *q);
+    EXPECT_EQ(vq4::FindNkXYDoc(""), nullptr);
+    ASSERT_EQ(host().boxes().size(), 1u);
+    EXPECT_EQ(host().boxes()[0].text, "DBRT 3 : ERROR   Plot range is not specified");
+
+    // A unit without history records: the message and no plot.
+    settings(0.0, 0.0);
+    host().clear();
+    auto none = plotter();
+    vq4::DrawBatchHistory(4, 4, &m_data, *none);
+    EXPECT_EQ(vq4::FindNkXYDoc(""), nullptr);
+    ASSERT_EQ(host().boxes().size(), 1u);
+    EXPECT_EQ(host().boxes()[0].text, "No recorded history data for batch reactor");
 }
