@@ -6,7 +6,12 @@
 /// coefficient, exponent, adsorption factor, energy and exponent), as the user gave them.
 #pragma once
 
+#include <utility>
 #include <vector>
+
+class NkCompArray;
+class NkMatrix;
+class Nkv;
 
 namespace vq4 {
 
@@ -27,5 +32,33 @@ struct BatchKineticsRecord
 /// The record of reaction r (from 1); false when the unit holds none or one shorter than its
 /// head. A record cut short keeps the entries it holds whole.
 bool ReadBatchKinetics(const UnitOpDataArray& data, unsigned r, BatchKineticsRecord& out);
+
+/// Replaces the record of reaction r (from 1) with the four constants and the coefficient grid
+/// (one row per component of the list, columns Stoich, ExpFactor, AdsorbFac, AdsorbE,
+/// AdsorbExp): one entry per row with a non-zero cell, in row order; item 18 is made when the
+/// unit has none.
+void WriteBatchKinetics(UnitOpDataArray& data,
+                        unsigned r,
+                        double freqFactor,
+                        double actEnergy,
+                        double beta,
+                        double heatOfReaction,
+                        const NkMatrix& coefficients,
+                        const NkCompArray& comps);
+
+/// The grid of a schedule of n rows (time, value in base units) as the user enters it: the
+/// first rows of the stored record, the times (timeMode 1) and values (valueMode 1) turned into
+/// changes from the previous row, the first value's change taken from base.
+NkMatrix ScheduleGrid(const std::vector<std::pair<double, double>>& stored,
+                      int n,
+                      int timeMode,
+                      int valueMode,
+                      double base);
+
+/// The schedule record of a confirmed grid: the trailing zero cells trimmed, the changes summed
+/// back into absolute rows (the values from base), the units word, the row count and the modes
+/// written. Null when nothing is left of the grid.
+Nkv* BuildScheduleRecord(
+    unsigned id, const NkMatrix& grid, unsigned units, int timeMode, int valueMode, double base);
 
 } // namespace vq4

@@ -8,6 +8,7 @@
 #include "basekit/JobConfig.h"
 #include "basekit/NkDataFile.h"
 #include "basekit/NkIntVector.h"
+#include "basekit/NkMatrix.h"
 #include "basekit/Nka.h"
 #include "basekit/Nkv.h"
 #include "basekit/ProductDirs.h"
@@ -30,6 +31,7 @@
 #include "previous/reactorkettle4/BatchMessages.h"
 #include "previous/reactorkettle4/BatchParams.h"
 #include "previous/reactorkettle4/BatchPlot.h"
+#include "previous/reactorkettle4/BatchRecords.h"
 #include "previous/reactorkettle4/BatchReport.h"
 #include "previous/reactorkettle4/BatchSchedules.h"
 #include "previous/reactorkettle4/DiersRelief.h"
@@ -2385,4 +2387,102 @@ TEST_F(ControlMode, HistoryPlotDrawsTheChosenRecordsOfTheHistoryFiles)
     EXPECT_EQ(vq4::FindNkXYDoc(""), nullptr);
     ASSERT_EQ(host().boxes().size(), 1u);
     EXPECT_EQ(host().boxes()[0].text, "No recorded history data for batch reactor");
+}
+
+// ---- The records the input commands write ----
+
+TEST_F(BatchReactor, KineticsRecordOfTheGridIsTheLayoutTheLoaderReads)
+{
+    // The command's record of A -> B equals the block written byte by byte above.
+    addReaction(1, 0.5, 1200.0, {{Water, -1.0, 1.0}, {Ethanol, 1.0, 0.0}});
+    vq4::UnitOpDataArray edited;
+    NkMatrix grid(3, 5, 0.0);
+    grid(0, 0) = -1.0;
+    grid(0, 1) = 1.0;
+    grid(1, 0) = 1.0;
+    vq4::WriteBatchKinetics(edited, 1, 0.5, 1200.0, 0.0, 0.0, grid, *GetCompArray());
+    auto block = [](const vq4::UnitOpDataArray& d, unsigned r) {
+        const auto* set = dynamic_cast<const Nka*>(d.GetData(18, 1));
+        const auto* nested = set ? dynamic_cast<const NkDataArray*>(set->GetArray()) : nullptr;
+        return nested ? dynamic_cast<const Nkv*>(nested->GetData(r, 1)) : nullptr;
+    };
+    const Nkv* want = block(m_data, 1);
+    const Nkv* got = block(edited, 1);
+    ASSERT_TRUE(want && got);
+    ASSERT_EQ(got->GetLength(), 66 + 2 * 48);
+    ASSERT_EQ(got->GetLength(), want->GetLength());
+    EXPECT_EQ(std::memcmp(got->GetBuffer(), want->GetBuffer(), std::size_t(got->GetLength())), 0);
+
+    // A grid whose one non-zero cell is methane's adsorption energy: one entry, the value at
+    // offset 32 of the entry, zeros elsewhere; the record replaces the earlier one.
+    NkMatrix one(3, 5, 0.0);
+    one(2, 3) = 7.5;
+    vq4::WriteBatchKinetics(edited, 1, 2.0, 0.0, 0.0, -300.0, one, *GetCompArray());
+    vq4::BatchKineticsRecord rec;
+    ASSERT_TRUE(vq4::ReadBatchKinetics(edited, 1, rec));
+    EXPECT_EQ(rec.freqFactor, 2.0);
+    EXPECT_EQ(rec.heatOfReaction, -300.0);
+    ASSERT_EQ(rec.entries.size(), 1u);
+    EXPECT_EQ(rec.entries[0].compID, Methane);
+    EXPECT_EQ(rec.entries[0].adsorbE, 7.5);
+    EXPECT_EQ(rec.entries[0].stoich, 0.0);
+    EXPECT_EQ(block(edited, 1)->GetLength(), 66 + 48);
+}
+
+TEST(BatchScheduleRecords, GridsAreTrimmedAndChangesSummedBack)
+{
+    auto rows = [](const Nkv* rec) {
+        vq4::ScheduleRecord r;
+        EXPECT_TRUE(vq4::ReadScheduleRecord(rec, r));
+        return r;
+    };
+    // Three rows whose last is (0, 0): two rows; a last row (5, 0) is kept.
+    NkMatrix grid(3, 2, 0.0);
+    grid(0, 0) = 1.0;
+    grid(0, 1) = 600.0;
+    grid(1, 0) = 2.0;
+    grid(1, 1) = 650.0;
+    std::unique_ptr<Nkv> two(vq4::BuildScheduleRecord(24, grid, 0, 0, 0, 0.0));
+    ASSERT_TRUE(two);
+    EXPECT_EQ(two->GetLength(), 16 + 2 * 16);
+    EXPECT_EQ(rows(two.get()).rows.size(), 2u);
+    grid(2, 0) = 5.0;
+    std::unique_ptr<Nkv> three(vq4::BuildScheduleRecord(24, grid, 0, 0, 0, 0.0));
+    ASSERT_EQ(rows(three.get()).rows.size(), 3u);
+    EXPECT_EQ(rows(three.get()).rows[2].time, 5.0);
+    EXPECT_EQ(rows(three.get()).rows[2].value, 0.0);
+    // All zeros: nothing to store.
+    EXPECT_EQ(vq4::BuildScheduleRecord(24, NkMatrix(2, 2, 0.0), 0, 0, 0, 0.0), nullptr);
+
+    // Times entered as changes 1, 2, 3 are stored as 1, 3, 6 and shown again as 1, 2, 3; a
+    // feed in cumulative amounts keeps its amounts as entered, with value mode 1.
+    NkMatrix changes(3, 2, 0.0);
+    for (int i = 0; i < 3; ++i) {
+        changes(i, 0) = double(i + 1);
+        changes(i, 1) = 10.0 * (i + 1);
+    }
+    std::unique_ptr<Nkv> feed(vq4::BuildScheduleRecord(3, changes, 3, 1, 0, 0.0));
+    const vq4::ScheduleRecord f = rows(feed.get());
+    EXPECT_EQ(f.units, 3u);
+    ASSERT_EQ(f.rows.size(), 3u);
+    EXPECT_EQ(f.rows[1].time, 3.0);
+    EXPECT_EQ(f.rows[2].time, 6.0);
+    EXPECT_EQ(f.rows[2].value, 30.0);
+    EXPECT_EQ(feed->GetBuffer()[4], 1);
+    std::vector<std::pair<double, double>> stored;
+    for (const auto& r : f.rows)
+        stored.emplace_back(r.time, r.value);
+    const NkMatrix shown = vq4::ScheduleGrid(stored, 4, 1, 0, 0.0);
+    EXPECT_EQ(shown(0, 0), 1.0);
+    EXPECT_EQ(shown(1, 0), 2.0);
+    EXPECT_EQ(shown(2, 0), 3.0);
+    EXPECT_EQ(shown(3, 0), 0.0); // a fourth step is shown empty
+    // Values entered as changes from the base: a temperature profile from its base value.
+    std::unique_ptr<Nkv> rising(vq4::BuildScheduleRecord(24, changes, 0, 1, 1, 459.67));
+    const vq4::ScheduleRecord t = rows(rising.get());
+    EXPECT_NEAR(t.rows[0].value, 469.67, 1e-9);
+    EXPECT_NEAR(t.rows[2].value, 519.67, 1e-9);
+    const NkMatrix again = vq4::ScheduleGrid({{1.0, 469.67}, {3.0, 489.67}}, 2, 1, 1, 459.67);
+    EXPECT_NEAR(again(0, 1), 10.0, 1e-9);
+    EXPECT_NEAR(again(1, 1), 20.0, 1e-9);
 }
