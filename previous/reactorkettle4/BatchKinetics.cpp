@@ -6,6 +6,7 @@
 #include "basekit/Nkv.h"
 #include "compdb/NkCompArray.h"
 #include "platform/Host.h"
+#include "previous/kineticfit4/ReactionKinetics.h"
 #include "previous/reactorkettle4/BatchParams.h"
 #include "previous/reactorkettle4/BatchRecords.h"
 #include "previous/reactorkettle4/DyBatRxt.h"
@@ -27,18 +28,6 @@ constexpr double BatchGasConstant = 1.987216;
 
 constexpr int KineticsHeadBytes = 66;
 constexpr int KineticsEntryBytes = 48;
-
-double kineticsDouble(const std::uint8_t* at)
-{
-    double v = 0.0;
-    std::memcpy(&v, at, sizeof v);
-    return v;
-}
-
-unsigned kineticsWord(const std::uint8_t* at)
-{
-    return unsigned(at[0]) | (unsigned(at[1]) << 8);
-}
 
 /// The kinetics record of reaction r in item 18, or null.
 const Nkv* kineticsRecord(const UnitOpDataArray& data, unsigned r)
@@ -64,26 +53,27 @@ bool ReadBatchKinetics(const UnitOpDataArray& data, unsigned r, BatchKineticsRec
     const std::uint8_t* b = rec ? rec->GetBuffer() : nullptr;
     if (!b || rec->GetLength() < KineticsHeadBytes)
         return false;
-    out = BatchKineticsRecord();
-    out.freqFactor = kineticsDouble(b + 2);
-    out.actEnergy = kineticsDouble(b + 10);
-    out.beta = kineticsDouble(b + 18);
-    out.heatOfReaction = kineticsDouble(b + 26);
-    const unsigned m = kineticsWord(b);
-    for (unsigned k = 0; k < m; ++k) {
-        const int at = KineticsHeadBytes + KineticsEntryBytes * int(k);
-        if (at + KineticsEntryBytes > rec->GetLength())
-            break;
-        const std::uint8_t* e = b + at;
-        BatchKineticsEntry entry;
-        entry.compID = kineticsWord(e);
-        entry.stoich = kineticsDouble(e + 8);
-        entry.expFactor = kineticsDouble(e + 16);
-        entry.adsorbFac = kineticsDouble(e + 24);
-        entry.adsorbE = kineticsDouble(e + 32);
-        entry.adsorbExp = kineticsDouble(e + 40);
-        out.entries.push_back(entry);
+    // The rate fit's record of a reaction has this layout; its reader is used.
+    std::vector<std::uint8_t> bytes(b, b + rec->GetLength());
+    ReactionKineticsRecord k;
+    if (!k.FromBytes(bytes)) {
+        // A record cut short keeps the entries it holds whole.
+        const std::size_t whole =
+            (bytes.size() - std::size_t(KineticsHeadBytes)) / std::size_t(KineticsEntryBytes);
+        bytes[0] = std::uint8_t(whole & 0xFF);
+        bytes[1] = std::uint8_t((whole >> 8) & 0xFF);
+        bytes.resize(std::size_t(KineticsHeadBytes) + whole * std::size_t(KineticsEntryBytes));
+        if (!k.FromBytes(bytes))
+            return false;
     }
+    out = BatchKineticsRecord();
+    out.freqFactor = k.frequencyFactor;
+    out.actEnergy = k.activationEnergy;
+    out.beta = k.beta;
+    out.heatOfReaction = k.heatOfReaction;
+    for (const ReactionComponentTerms& c : k.components)
+        out.entries.push_back(
+            {c.component, c.stoich, c.expFactor, c.adsorbFactor, c.adsorbEnergy, c.adsorbExponent});
     return true;
 }
 

@@ -9,8 +9,10 @@
 #include "basekit/Nka.h"
 #include "basekit/Nkv.h"
 #include "compdb/NkCompArray.h"
+#include "previous/kineticfit4/ReactionKinetics.h"
 #include "previous/unitopbase4/UnitOpData.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -31,6 +33,10 @@ public:
         bytes()[std::size_t(at) + 1] = std::uint8_t((v >> 8) & 0xFF);
     }
     void real(int at, double v) { std::memcpy(bytes().data() + at, &v, sizeof v); }
+    void copy(const std::vector<std::uint8_t>& from)
+    {
+        std::memcpy(bytes().data(), from.data(), std::min(from.size(), bytes().size()));
+    }
 };
 
 } // namespace
@@ -53,26 +59,25 @@ void WriteBatchKinetics(UnitOpDataArray& data,
     if (!nested)
         return;
     nested->DeleteData(r);
-    std::vector<int> rows;
+    // The rate fit's record of a reaction has this layout; its writer leaves out the rows of
+    // zeros.
+    ReactionKineticsRecord k;
+    k.frequencyFactor = freqFactor;
+    k.activationEnergy = actEnergy;
+    k.beta = beta;
+    k.heatOfReaction = heatOfReaction;
     for (int i = 0; i < coefficients.GetRows(); ++i) {
-        bool any = false;
+        ReactionComponentTerms t;
+        t.component = unsigned(comps.GetCompID(i));
+        double* terms[] = {&t.stoich, &t.expFactor, &t.adsorbFactor, &t.adsorbEnergy,
+                           &t.adsorbExponent};
         for (int c = 0; c < coefficients.GetCols() && c < 5; ++c)
-            any = any || coefficients(i, c) != 0.0;
-        if (any)
-            rows.push_back(i);
+            *terms[c] = coefficients(i, c);
+        k.components.push_back(t);
     }
-    auto* rec = new BatchRecordBlock(r, 66 + 48 * int(rows.size()));
-    rec->word(0, unsigned(rows.size()));
-    rec->real(2, freqFactor);
-    rec->real(10, actEnergy);
-    rec->real(18, beta);
-    rec->real(26, heatOfReaction);
-    for (std::size_t k = 0; k < rows.size(); ++k) {
-        const int at = 66 + 48 * int(k);
-        rec->word(at, unsigned(comps.GetCompID(rows[k])));
-        for (int c = 0; c < coefficients.GetCols() && c < 5; ++c)
-            rec->real(at + 8 + 8 * c, coefficients(rows[k], c));
-    }
+    const std::vector<std::uint8_t> bytes = k.ToBytes();
+    auto* rec = new BatchRecordBlock(r, int(bytes.size()));
+    rec->copy(bytes);
     nested->AddData(rec);
 }
 
