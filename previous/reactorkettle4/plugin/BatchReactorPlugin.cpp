@@ -4,6 +4,8 @@
 /// them: the model name, the parameter table, the input, one calculation step, the report and
 /// the history plot.
 #include "basekit/NkDataArray.h"
+#include "platform/DynLib.h"
+#include "platform/Files.h"
 #include "platform/Host.h"
 #include "previous/reactorkettle4/BatchCalculate.h"
 #include "previous/reactorkettle4/BatchParams.h"
@@ -26,12 +28,26 @@ NkDataArray* UOPDLLLoadXRefArray()
     return vq4::LoadBatchXRefArray();
 }
 
-int UOPDLLGetUserInput(
-    unsigned, unsigned, const std::string&, vq4::UnitOpDataArray*, NkObArray*, NkObArray*)
+int UOPDLLGetUserInput(unsigned,
+                       unsigned userID,
+                       const std::string& label,
+                       vq4::UnitOpDataArray* data,
+                       NkObArray* inlets,
+                       NkObArray* outlets)
 {
-    tav::host().messageBox("The input commands of the batch reactor are not available yet",
-                           vq4::BatchModelName, tav::MbOk | tav::MbIconInformation);
-    return 2;
+    // The menu and its dialogs live in the plug-in's window library, loaded only to run them.
+    using MenuFn =
+        int (*)(unsigned, const std::string&, vq4::UnitOpDataArray*, NkObArray*, NkObArray*);
+    tav::DynLib window;
+    const auto menu = window.open(tav::programDirectory() + "/reactorkettle4_gui.DLL")
+                          ? reinterpret_cast<MenuFn>(window.symbol("BatchInputMenu"))
+                          : nullptr;
+    if (!menu) {
+        tav::host().messageBox("The input menu of the batch reactor cannot be shown here",
+                               vq4::BatchModelName, tav::MbOk | tav::MbIconInformation);
+        return 2;
+    }
+    return menu(userID, label, data, inlets, outlets);
 }
 
 int UOPDLLCalculate(unsigned recID,

@@ -1,0 +1,193 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The batch reactor's input menu as the unit-operation host runs it, through the plug-in's
+/// export: the charge commands open the stream dialog on the charge's record (a new unit gets
+/// its record number first), the rate equation units are stored as chosen, "Close" ends the
+/// menu, and a dismissed menu asks before it ends.
+#include "previous/reactorkettle4/gui/BatchInputMenu.h"
+
+#include "basekit/JobConfig.h"
+#include "basekit/NkIntVector.h"
+#include "basekit/NkObArray.h"
+#include "compdb/Environment.h"
+#include "compdb/NkCompArray.h"
+#include "compdb/PPDataBase.h"
+#include "platform/DynLib.h"
+#include "platform/qt/DocView.h"
+#include "previous/basekit4/tests/PreviousHome.h"
+#include "previous/dialogkit4/tests/gui/DialogTestKit.h"
+#include "previous/jobdirs4/JobTolerances.h"
+#include "previous/reactorkettle4/BatchParams.h"
+#include "previous/streamkit4/gui/StreamDlg.h"
+#include "previous/unitkit4/EUConvert4.h"
+#include "previous/unitopbase4/UnitOpDLL.h"
+#include "previous/unitopbase4/UnitOpData.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <memory>
+#include <string>
+
+namespace {
+
+/// Chooses the queued positions of the popup menus as they come up (-1 dismisses one).
+class MenuPicker
+{
+public:
+    explicit MenuPicker(std::deque<int> choices)
+        : m_choices(std::move(choices))
+    {
+        m_timer.setInterval(5);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu || m_choices.empty())
+                return;
+            const int k = m_choices.front();
+            m_choices.pop_front();
+            ++m_shown;
+            if (k < 0) {
+                menu->close();
+                return;
+            }
+            menu->setActiveAction(menu->actions().at(k));
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(menu, &enter);
+        });
+        m_timer.start();
+    }
+    int shown() const { return m_shown; }
+
+private:
+    std::deque<int> m_choices;
+    QTimer m_timer;
+    int m_shown = 0;
+};
+
+class BatchInputMenu : public PreviousHome
+{
+protected:
+    BatchInputMenu()
+    {
+        vq4::test::app();
+        useProfile();
+        useJob();
+        useSystemFolder();
+        vq4::DeleteJobTolerances();
+        auto& env = tav::compdb::environmentOverrides();
+        env = {};
+        env.system = std::string(TAV_PROGRAM_DIR);
+        env.pool = m_home.makeDir("pool");
+        env.work = m_work;
+        env.job = m_work + "/JOB1";
+        env.caseCode = "JOB1";
+        env.authority = 3;
+        LoadCOMPDB();
+        NkIntVector ids(2, 0);
+        ids[0] = 62;
+        ids[1] = 134;
+        ids.Store(m_work + "/JOB1/JOB1" + GetCompArrayExt());
+        LoadJobCompArray();
+        SetDynamicCurrentTime(0.0);
+        m_main = std::make_unique<QMainWindow>();
+        m_main->resize(400, 300);
+        m_main->show();
+        AfxGetApp()->SetMainWnd(m_main.get());
+    }
+    ~BatchInputMenu() override
+    {
+        AfxGetApp()->SetMainWnd(nullptr);
+        DeleteJobCompArray();
+        DeleteCOMPDB();
+        tav::compdb::environmentOverrides() = {};
+        vq4::DeleteJobTolerances();
+    }
+    /// The plug-in's input export, as the host calls it.
+    int input()
+    {
+        tav::DynLib lib;
+        EXPECT_TRUE(lib.open(std::string(TAV_PROGRAM_DIR) + "/BATCH REAC.DLL")) << lib.error();
+        auto run = reinterpret_cast<UOPDLLGetUserInputFn>(lib.symbol("UOPDLLGetUserInput"));
+        EXPECT_NE(run, nullptr);
+        return run ? run(1, 3, "R3", &m_data, &m_inlets, &m_outlets) : -1;
+    }
+
+    std::unique_ptr<QMainWindow> m_main;
+    vq4::UnitOpDataArray m_data {5, 3, "R3", "BATCH REAC"};
+    NkObArray m_inlets, m_outlets;
+};
+
+} // namespace
+
+TEST_F(BatchInputMenu, CloseAtOnceStoresNothing)
+{
+    MenuPicker picker({0});
+    EXPECT_EQ(input(), 2);
+    EXPECT_EQ(picker.shown(), 1);
+    EXPECT_TRUE(host().boxes().empty());
+}
+
+TEST_F(BatchInputMenu, ChargeAndRateUnitCommandsStoreTheirItems)
+{
+    // The initial charge (its dialog cancelled), the rate equation units (minutes, the second
+    // volume unit, the first energy unit, the second mole unit, 77 in the user's temperature
+    // unit), then the units again cancelled, then "Close".
+    MenuPicker picker({2, 4, 4, 0});
+    vq4::test::onDialog<vq4::StreamDlg>([](vq4::StreamDlg* d) {
+        EXPECT_EQ(d->windowTitle().toStdString(), "View or edit Reactor Initial Charge");
+        d->OnCommand(999);
+        vq4::test::onDialog<vq4::RateUnitsDlg>([](vq4::RateUnitsDlg* u) {
+            EXPECT_EQ(u->windowTitle().toStdString(), "Unit: 3 -  Rate Equation Units Selection");
+            u->itemAs<QComboBox>(vq4::RateUnitsDlg::IdTimeUnits)->setCurrentIndex(1);
+            u->itemAs<QComboBox>(vq4::RateUnitsDlg::IdVolUnits)->setCurrentIndex(1);
+            u->itemAs<QComboBox>(vq4::RateUnitsDlg::IdActivationUnits)->setCurrentIndex(0);
+            u->itemAs<QComboBox>(vq4::RateUnitsDlg::IdFlowUnits)->setCurrentIndex(1);
+            u->itemAs<QLineEdit>(vq4::RateUnitsDlg::IdRefTemp)->setText("77");
+            u->OnCommand(998);
+            vq4::test::onDialog<vq4::RateUnitsDlg>([](vq4::RateUnitsDlg* again) {
+                // The stored choices are shown again.
+                EXPECT_EQ(again->itemAs<QComboBox>(vq4::RateUnitsDlg::IdTimeUnits)->currentIndex(),
+                          1);
+                again->itemAs<QComboBox>(vq4::RateUnitsDlg::IdTimeUnits)->setCurrentIndex(2);
+                again->OnCommand(999);
+            });
+        });
+    });
+    EXPECT_EQ(input(), 1);
+    EXPECT_EQ(picker.shown(), 4);
+    // A new unit gets its charge's record number before the dialog opens.
+    unsigned charge = 0;
+    ASSERT_TRUE(m_data.UnloadUIntObj(charge, vq4::BatchParam(12)));
+    EXPECT_NE(charge, 0u);
+    int v = -1;
+    m_data.UnloadIntObj(v, vq4::BatchParam(13));
+    EXPECT_EQ(v, 1); // Cancel kept the confirmed choice
+    m_data.UnloadIntObj(v, vq4::BatchParam(14));
+    EXPECT_EQ(v, 1);
+    m_data.UnloadIntObj(v, vq4::BatchParam(15));
+    EXPECT_EQ(v, 0);
+    m_data.UnloadIntObj(v, vq4::BatchParam(16));
+    EXPECT_EQ(v, 1);
+    double t = 0.0;
+    m_data.UnloadFloatObj(t, vq4::BatchParam(17), 0);
+    EXPECT_NEAR(t, vq4::PutTemperature(77.0, -1), 1e-6);
+}
+
+TEST_F(BatchInputMenu, DismissedMenuAsksBeforeItEnds)
+{
+    // Dismissed, the question answered No: the menu again; dismissed, answered Yes: the end.
+    host().queueAnswer(tav::IdNo);
+    host().queueAnswer(tav::IdYes);
+    MenuPicker picker({-1, -1});
+    EXPECT_EQ(input(), 2);
+    EXPECT_EQ(picker.shown(), 2);
+    ASSERT_EQ(host().boxes().size(), 2u);
+    EXPECT_EQ(host().boxes()[0].text, "Quit the Batch Reactor menu?");
+}
