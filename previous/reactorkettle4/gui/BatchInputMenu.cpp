@@ -13,6 +13,7 @@
 #include "previous/dlggen4/gui/GenFrame.h"
 #include "previous/reactorkettle4/BatchParams.h"
 #include "previous/reactorkettle4/DyBatRxt.h"
+#include "previous/reactorkettle4/gui/BatchGenInfoDlg.h"
 #include "previous/streamkit4/StreamData.h"
 #include "previous/streamkit4/gui/StreamDlg.h"
 #include "previous/unitopbase4/UnitOpData.h"
@@ -21,6 +22,7 @@
 #include <QPoint>
 
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace vq4 {
@@ -102,7 +104,7 @@ int notYetCommand(unsigned, const std::string&, UnitOpDataArray*, NkObArray*, Nk
 
 /// The sixteen commands in menu order.
 const BatchInputCommand batchCommands[BatchMenuCommands] = {
-    notYetCommand,
+    BatchGenInfoCommand,
     BatchInitialChargeCommand,
     BatchCurrentChargeCommand,
     BatchRateUnitsCommand,
@@ -190,6 +192,84 @@ int BatchRateUnitsCommand(
     data->LoadIntObj(BatchParam(15), dialog.m_ActivationUnits);
     data->LoadIntObj(BatchParam(16), dialog.m_FlowUnits);
     data->LoadFloatObj(BatchParam(17), dialog.m_RefTemp, 1);
+    return 1;
+}
+
+namespace {
+
+/// The current pressure at time zero: the fixed pressure, else the initial pressure, when the
+/// text reads as a number other than 0.
+void timeZeroPressure(const std::string& fixed, const std::string& initial, std::string& current)
+{
+    if (GetDynamicCurrentTime() != 0.0)
+        return;
+    if (std::atof(fixed.c_str()) != 0.0)
+        current = fixed;
+    else if (std::atof(initial.c_str()) != 0.0)
+        current = initial;
+}
+
+} // namespace
+
+int BatchGenInfoCommand(
+    unsigned userID, const std::string& label, UnitOpDataArray* data, NkObArray*, NkObArray*)
+{
+    if (!data)
+        return 2;
+    BatchGenInfoDlg d(userID, label);
+    auto text = [&](unsigned id, std::string& out) {
+        data->UnloadFloatObj(out, BatchParam(id), 1);
+    };
+    data->UnloadUIntObj(d.m_Reactions, BatchParam(1));
+    text(2, d.m_Volume);
+    text(247, d.m_TimeStep);
+    data->UnloadIntObj(d.m_Phase, BatchParam(5));
+    data->UnloadIntObj(d.m_PlotOption, BatchParam(6));
+    data->UnloadIntObj(d.m_ThermalMode, BatchParam(7));
+    text(8, d.m_IsoTemp);
+    text(9, d.m_HeatDuty);
+    data->UnloadBoolObj(d.m_CalcPressure, BatchParam(268));
+    text(10, d.m_Pressure);
+    text(11, d.m_MaxPressure);
+    text(254, d.m_InitPressure);
+    text(158, d.m_CurTemp);
+    std::string current;
+    text(159, current);
+    timeZeroPressure(d.m_Pressure, d.m_InitPressure, current);
+    if (GetDynamicCurrentTime() == 0.0)
+        data->LoadFloatObj(BatchParam(159), current, 1);
+    text(159, d.m_CurPressure);
+    text(160, d.m_WallTemp);
+    text(173, d.m_ConductedHeat);
+    text(177, d.m_ReactionHeat);
+    data->UnloadIntObj(d.m_CpChoice, BatchParam(256));
+    text(267, d.m_Tolerance);
+    const int result = d.DoModal() == 1 ? 1 : 2;
+    if (result != 1)
+        return result;
+    auto store = [&](unsigned id, const std::string& v) {
+        data->LoadFloatObj(BatchParam(id), v, 1);
+    };
+    data->LoadUIntObj(BatchParam(1), d.m_Reactions);
+    store(2, d.m_Volume);
+    store(247, d.m_TimeStep);
+    data->LoadIntObj(BatchParam(5), d.m_Phase);
+    data->LoadIntObj(BatchParam(6), d.m_PlotOption);
+    data->LoadIntObj(BatchParam(7), d.m_ThermalMode);
+    store(8, d.m_IsoTemp);
+    store(9, d.m_HeatDuty);
+    data->LoadBoolObj(BatchParam(268), d.m_CalcPressure);
+    store(10, d.m_Pressure);
+    store(11, d.m_MaxPressure);
+    store(254, d.m_InitPressure);
+    store(158, d.m_CurTemp);
+    timeZeroPressure(d.m_Pressure, d.m_InitPressure, d.m_CurPressure);
+    store(159, d.m_CurPressure);
+    store(160, d.m_WallTemp);
+    store(161, d.m_ConductedHeat);
+    store(162, d.m_ReactionHeat);
+    data->LoadIntObj(BatchParam(256), d.m_CpChoice);
+    store(267, d.m_Tolerance);
     return 1;
 }
 

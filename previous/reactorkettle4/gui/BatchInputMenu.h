@@ -54,6 +54,7 @@ using BatchInputCommand = int (*)(unsigned userID,
                                   NkObArray* inlets,
                                   NkObArray* outlets);
 
+int BatchGenInfoCommand(unsigned, const std::string&, UnitOpDataArray*, NkObArray*, NkObArray*);
 int BatchInitialChargeCommand(
     unsigned, const std::string&, UnitOpDataArray*, NkObArray*, NkObArray*);
 int BatchCurrentChargeCommand(

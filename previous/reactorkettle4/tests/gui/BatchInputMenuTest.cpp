@@ -18,11 +18,13 @@
 #include "previous/dialogkit4/tests/gui/DialogTestKit.h"
 #include "previous/jobdirs4/JobTolerances.h"
 #include "previous/reactorkettle4/BatchParams.h"
+#include "previous/reactorkettle4/gui/BatchGenInfoDlg.h"
 #include "previous/streamkit4/gui/StreamDlg.h"
 #include "previous/unitkit4/EUConvert4.h"
 #include "previous/unitopbase4/UnitOpDLL.h"
 #include "previous/unitopbase4/UnitOpData.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -190,4 +192,59 @@ TEST_F(BatchInputMenu, DismissedMenuAsksBeforeItEnds)
     EXPECT_EQ(picker.shown(), 2);
     ASSERT_EQ(host().boxes().size(), 2u);
     EXPECT_EQ(host().boxes()[0].text, "Quit the Batch Reactor menu?");
+}
+
+TEST_F(BatchInputMenu, GeneralInformationOpensOnlyTheFieldsOfItsChoices)
+{
+    // Stored: adiabatic, a fixed pressure of 50 and the pressure to be calculated, an initial
+    // pressure of 30.
+    m_data.LoadIntObj(vq4::BatchParam(7), 1);
+    m_data.LoadFloatObj(vq4::BatchParam(10), std::to_string(vq4::GetPressure(50.0, -1)), 1);
+    m_data.LoadFloatObj(vq4::BatchParam(254), "30", 1);
+    m_data.LoadBoolObj(vq4::BatchParam(268), 1);
+    m_data.LoadFloatObj(vq4::BatchParam(2), 10.0, 0);
+    MenuPicker picker({1, 1, 0});
+    vq4::test::onDialog<vq4::BatchGenInfoDlg>([](vq4::BatchGenInfoDlg* d) {
+        using D = vq4::BatchGenInfoDlg;
+        // Calculate-pressure: the fixed pressure empty and closed, the initial pressure open.
+        EXPECT_TRUE(d->itemAs<QLineEdit>(D::IdPressure)->text().isEmpty());
+        EXPECT_FALSE(d->item(D::IdPressure)->isEnabled());
+        EXPECT_TRUE(d->item(D::IdInitPressure)->isEnabled());
+        // Adiabatic: neither the temperature nor the duty.
+        EXPECT_FALSE(d->item(D::IdIsoTemp)->isEnabled());
+        EXPECT_FALSE(d->item(D::IdHeatDuty)->isEnabled());
+        // "3 Specify heat duty" opens the duty only.
+        d->itemAs<QAbstractButton>(D::IdFirstMode + 2)->click();
+        EXPECT_FALSE(d->item(D::IdIsoTemp)->isEnabled());
+        EXPECT_TRUE(d->item(D::IdHeatDuty)->isEnabled());
+        // The calculated pressure switched off opens the fixed pressure again.
+        d->itemAs<QAbstractButton>(D::IdCalcPressure)->click();
+        EXPECT_TRUE(d->item(D::IdPressure)->isEnabled());
+        EXPECT_FALSE(d->item(D::IdInitPressure)->isEnabled());
+        d->itemAs<QAbstractButton>(D::IdCalcPressure)->click();
+        static_cast<vq4::BaseDlg*>(d)->OnCommand(998);
+        vq4::test::onDialog<vq4::BatchGenInfoDlg>([](vq4::BatchGenInfoDlg* again) {
+            // A reactor temperature beyond the edit's range is not confirmed; Cancel then
+            // leaves every item as it was.
+            again->itemAs<QLineEdit>(D::IdCurTemp)->setText("99999");
+            static_cast<vq4::BaseDlg*>(again)->OnCommand(998);
+            EXPECT_EQ(QApplication::activeModalWidget(), again);
+            static_cast<vq4::BaseDlg*>(again)->OnCommand(999);
+        });
+    });
+    EXPECT_EQ(input(), 1);
+    int mode = -1, calc = -1;
+    m_data.UnloadIntObj(mode, vq4::BatchParam(7));
+    m_data.UnloadBoolObj(calc, vq4::BatchParam(268));
+    EXPECT_EQ(mode, 2);
+    EXPECT_EQ(calc, 1);
+    // The fixed pressure's empty text is stored; at time zero the current pressure is the
+    // initial one.
+    double p = -1.0;
+    EXPECT_FALSE(m_data.UnloadFloatObj(p, vq4::BatchParam(10), 0));
+    std::string current;
+    m_data.UnloadFloatObj(current, vq4::BatchParam(159), 1);
+    EXPECT_EQ(std::atof(current.c_str()), 30.0);
+    double t = -1.0;
+    EXPECT_FALSE(m_data.UnloadFloatObj(t, vq4::BatchParam(158), 0)) << t;
 }
