@@ -14,6 +14,7 @@
 #include "previous/reactorkettle4/BatchParams.h"
 #include "previous/reactorkettle4/DyBatRxt.h"
 #include "previous/reactorkettle4/gui/BatchGenInfoDlg.h"
+#include "previous/reactorkettle4/gui/BatchTableCommands.h"
 #include "previous/streamkit4/StreamData.h"
 #include "previous/streamkit4/gui/StreamDlg.h"
 #include "previous/unitopbase4/UnitOpData.h"
@@ -108,9 +109,9 @@ const BatchInputCommand batchCommands[BatchMenuCommands] = {
     BatchInitialChargeCommand,
     BatchCurrentChargeCommand,
     BatchRateUnitsCommand,
-    notYetCommand,
-    notYetCommand,
-    notYetCommand,
+    BatchKineticsCommand,
+    BatchTempProfileCommand,
+    BatchDutyProfileCommand,
     notYetCommand,
     notYetCommand,
     notYetCommand,

@@ -9,16 +9,20 @@
 #include "basekit/JobConfig.h"
 #include "basekit/NkIntVector.h"
 #include "basekit/NkObArray.h"
+#include "basekit/Nka.h"
+#include "basekit/Nkv.h"
 #include "compdb/Environment.h"
 #include "compdb/NkCompArray.h"
 #include "compdb/PPDataBase.h"
 #include "platform/DynLib.h"
 #include "platform/qt/DocView.h"
 #include "previous/basekit4/tests/PreviousHome.h"
+#include "previous/dialogkit4/gui/NkColDlg.h"
 #include "previous/dialogkit4/tests/gui/DialogTestKit.h"
 #include "previous/jobdirs4/JobTolerances.h"
 #include "previous/reactorkettle4/BatchParams.h"
 #include "previous/reactorkettle4/gui/BatchGenInfoDlg.h"
+#include "previous/reactorkettle4/gui/BatchTableCommands.h"
 #include "previous/streamkit4/gui/StreamDlg.h"
 #include "previous/unitkit4/EUConvert4.h"
 #include "previous/unitopbase4/UnitOpDLL.h"
@@ -34,6 +38,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <deque>
 #include <memory>
 #include <string>
@@ -247,4 +252,74 @@ TEST_F(BatchInputMenu, GeneralInformationOpensOnlyTheFieldsOfItsChoices)
     EXPECT_EQ(std::atof(current.c_str()), 30.0);
     double t = -1.0;
     EXPECT_FALSE(m_data.UnloadFloatObj(t, vq4::BatchParam(158), 0)) << t;
+}
+
+TEST_F(BatchInputMenu, KineticsAndProfileCommandsWriteTheRecordsTheCalculationReads)
+{
+    m_data.LoadUIntObj(vq4::BatchParam(1), 1);
+    m_data.LoadIntObj(vq4::BatchParam(7), 3);
+    MenuPicker picker({5, 6, 0});
+    vq4::test::onDialog<vq4::KineticsDlg>([](vq4::KineticsDlg* k) {
+        EXPECT_EQ(k->windowTitle().toStdString(), "Reaction Kinetics - Reaction 1");
+        k->setItemText(vq4::KineticsDlg::IdFreqFactor, "0.5");
+        k->setItemText(vq4::KineticsDlg::IdActEnergy, "1200");
+        k->OnCommand(998);
+        vq4::test::onDialog<vq4::NkColDlg>([](vq4::NkColDlg* g) {
+            // Water -1 and 1, ethanol 1 (the job's list: water, ethanol).
+            g->SaveCurrentCell(g->GetCtrlObject(0, 0), -1.0);
+            g->SaveCurrentCell(g->GetCtrlObject(0, 1), 1.0);
+            g->SaveCurrentCell(g->GetCtrlObject(1, 0), 1.0);
+            g->OnCommand(998);
+            vq4::test::onDialog<vq4::ProfileStepsDlg>([](vq4::ProfileStepsDlg* p) {
+                p->setItemText(vq4::ProfileStepsDlg::IdSteps, "3");
+                p->itemAs<QAbstractButton>(4132)->click(); // times as changes
+                p->itemAs<QAbstractButton>(4133)->click();
+                p->OnCommand(998);
+                vq4::test::onDialog<vq4::NkColDlg>([](vq4::NkColDlg* g2) {
+                    // (1, 600), (2, 650) and an empty third step.
+                    g2->SaveCurrentCell(g2->GetCtrlObject(0, 0), 1.0);
+                    g2->SaveCurrentCell(g2->GetCtrlObject(0, 1), 600.0);
+                    g2->SaveCurrentCell(g2->GetCtrlObject(1, 0), 2.0);
+                    g2->SaveCurrentCell(g2->GetCtrlObject(1, 1), 650.0);
+                    g2->OnCommand(998);
+                });
+            });
+        });
+    });
+    EXPECT_EQ(input(), 1);
+    EXPECT_EQ(picker.shown(), 3);
+
+    // The kinetics record, byte for byte as the layout gives it (66 + 2 x 48 bytes).
+    const auto* set = dynamic_cast<const Nka*>(m_data.GetData(18, 1));
+    ASSERT_NE(set, nullptr);
+    const auto* rec =
+        dynamic_cast<const Nkv*>(static_cast<const NkDataArray*>(set->GetArray())->GetData(1, 1));
+    ASSERT_NE(rec, nullptr);
+    std::vector<std::uint8_t> want(66 + 2 * 48, 0);
+    auto put = [&](std::size_t at, double v) { std::memcpy(want.data() + at, &v, sizeof v); };
+    want[0] = 2;
+    put(2, 0.5);
+    put(10, 1200.0);
+    want[66] = 62;
+    put(66 + 8, -1.0);
+    put(66 + 16, 1.0);
+    want[66 + 48] = 134;
+    put(66 + 48 + 8, 1.0);
+    ASSERT_EQ(rec->GetLength(), int(want.size()));
+    EXPECT_EQ(std::memcmp(rec->GetBuffer(), want.data(), want.size()), 0);
+
+    // The profile: two rows (the empty third trimmed), times summed back to 1 and 3, its
+    // entry modes and the row count.
+    const auto* profile = dynamic_cast<const Nkv*>(m_data.GetData(24, 1));
+    ASSERT_NE(profile, nullptr);
+    std::vector<std::uint8_t> rows(16 + 2 * 16, 0);
+    rows[2] = 2;
+    rows[4] = 1;
+    const double cells[4] = {1.0, 600.0, 3.0, 650.0};
+    std::memcpy(rows.data() + 16, cells, sizeof cells);
+    ASSERT_EQ(profile->GetLength(), int(rows.size()));
+    EXPECT_EQ(std::memcmp(profile->GetBuffer(), rows.data(), rows.size()), 0);
+    unsigned count = 0;
+    m_data.UnloadUIntObj(count, vq4::BatchParam(23));
+    EXPECT_EQ(count, 2u);
 }
