@@ -102,8 +102,13 @@ NkMatrix ScheduleGrid(const std::vector<std::pair<double, double>>& stored,
     return grid;
 }
 
-Nkv* BuildScheduleRecord(
-    unsigned id, const NkMatrix& grid, unsigned units, int timeMode, int valueMode, double base)
+Nkv* BuildScheduleRecord(unsigned id,
+                         const NkMatrix& grid,
+                         unsigned units,
+                         int timeMode,
+                         int valueMode,
+                         double base,
+                         bool sumValues)
 {
     // The cells left after the trailing zeros, counted in row order.
     int cells = 2 * grid.GetRows();
@@ -120,10 +125,19 @@ Nkv* BuildScheduleRecord(
     double t = 0.0, v = base;
     for (int i = 0; i < n; ++i) {
         t = timeMode == 1 ? t + grid(i, 0) : grid(i, 0);
-        v = valueMode == 1 ? v + grid(i, 1) : grid(i, 1);
+        v = valueMode == 1 && sumValues ? v + grid(i, 1) : grid(i, 1);
         rec->real(16 + 16 * i, t);
         rec->real(24 + 16 * i, v);
     }
+    return rec;
+}
+
+Nkv* BuildScheduleHeader(unsigned id, unsigned units, int timeMode, int valueMode)
+{
+    auto* rec = new BatchRecordBlock(id, 16);
+    rec->word(0, units);
+    rec->word(4, unsigned(timeMode));
+    rec->word(6, unsigned(valueMode));
     return rec;
 }
 

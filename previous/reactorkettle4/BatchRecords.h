@@ -56,9 +56,18 @@ NkMatrix ScheduleGrid(const std::vector<std::pair<double, double>>& stored,
                       double base);
 
 /// The schedule record of a confirmed grid: the trailing zero cells trimmed, the changes summed
-/// back into absolute rows (the values from base), the units word, the row count and the modes
-/// written. Null when nothing is left of the grid.
-Nkv* BuildScheduleRecord(
-    unsigned id, const NkMatrix& grid, unsigned units, int timeMode, int valueMode, double base);
+/// back into absolute rows (the values from base, unless sumValues is false: a feed's value mode
+/// says rates or cumulative amounts, both kept as entered), the units word, the row count and
+/// the modes written. Null when nothing is left of the grid.
+Nkv* BuildScheduleRecord(unsigned id,
+                         const NkMatrix& grid,
+                         unsigned units,
+                         int timeMode,
+                         int valueMode,
+                         double base,
+                         bool sumValues = true);
+/// A schedule record without rows: its units word and modes only (a draw that keeps the
+/// pressure).
+Nkv* BuildScheduleHeader(unsigned id, unsigned units, int timeMode, int valueMode);
 
 } // namespace vq4

@@ -65,6 +65,70 @@ private:
     unsigned m_captionId;
 };
 
+/// A feed's schedule: its units (rates 0-2, amounts 3-5), steps and entry modes, kept
+/// consistent (a rate unit with rates, an amount unit with cumulative amounts).
+class FeedScheduleDlg : public BaseDlg
+{
+public:
+    enum : int
+    {
+        TemplateId = 140,
+        IdUnits = 4219,
+        IdSteps = 4220,
+        IdTimeAbsolute = 4131,
+        IdRate = 4133,
+        IdCumulative = 4134,
+    };
+    explicit FeedScheduleDlg(unsigned streamID);
+
+    int m_Units = -1;
+    std::string m_Steps;
+    int m_TimeMode = -1;
+    int m_ValueMode = -1;
+
+protected:
+    bool OnInitDialog() override;
+    void DoDataExchange(tav::res::DataExchange& dx) override;
+    void OnNotify(int id, tav::res::Notify code) override;
+
+private:
+    unsigned m_streamID;
+    bool m_transferring = false;
+};
+
+/// A product draw's schedule: its units, number of rate changes and entry modes.
+class DrawScheduleDlg : public BaseDlg
+{
+public:
+    enum : int
+    {
+        LiquidTemplateId = 141,
+        VapourTemplateId = 142,
+        IdTimeAbsolute = 4131,
+        IdValueAbsolute = 4133,
+    };
+    DrawScheduleDlg(bool liquid, unsigned streamID);
+    int unitsId() const { return m_liquid ? 4221 : 4223; }
+    int stepsId() const { return m_liquid ? 4222 : 4224; }
+
+    int m_Units = -1;
+    std::string m_Steps;
+    int m_TimeMode = -1;
+    int m_ValueMode = -1;
+
+protected:
+    bool OnInitDialog() override;
+    void DoDataExchange(tav::res::DataExchange& dx) override;
+
+private:
+    bool m_liquid;
+    unsigned m_streamID;
+};
+
+int BatchFeedScheduleCommand(
+    unsigned, const std::string&, UnitOpDataArray*, NkObArray*, NkObArray*);
+int BatchLiqDrawCommand(unsigned, const std::string&, UnitOpDataArray*, NkObArray*, NkObArray*);
+int BatchVapDrawCommand(unsigned, const std::string&, UnitOpDataArray*, NkObArray*, NkObArray*);
 int BatchKineticsCommand(unsigned, const std::string&, UnitOpDataArray*, NkObArray*, NkObArray*);
 int BatchTempProfileCommand(unsigned, const std::string&, UnitOpDataArray*, NkObArray*, NkObArray*);
 int BatchDutyProfileCommand(unsigned, const std::string&, UnitOpDataArray*, NkObArray*, NkObArray*);

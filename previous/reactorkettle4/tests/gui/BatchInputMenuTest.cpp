@@ -21,8 +21,11 @@
 #include "previous/dialogkit4/tests/gui/DialogTestKit.h"
 #include "previous/jobdirs4/JobTolerances.h"
 #include "previous/reactorkettle4/BatchParams.h"
+#include "previous/reactorkettle4/BatchRecords.h"
+#include "previous/reactorkettle4/BatchSchedules.h"
 #include "previous/reactorkettle4/gui/BatchGenInfoDlg.h"
 #include "previous/reactorkettle4/gui/BatchTableCommands.h"
+#include "previous/streamkit4/StreamDataArray.h"
 #include "previous/streamkit4/gui/StreamDlg.h"
 #include "previous/unitkit4/EUConvert4.h"
 #include "previous/unitopbase4/UnitOpDLL.h"
@@ -322,4 +325,63 @@ TEST_F(BatchInputMenu, KineticsAndProfileCommandsWriteTheRecordsTheCalculationRe
     unsigned count = 0;
     m_data.UnloadUIntObj(count, vq4::BatchParam(23));
     EXPECT_EQ(count, 2u);
+}
+
+TEST_F(BatchInputMenu, FeedAndDrawSchedulesThroughTheMenu)
+{
+    // A feed in inlet slot 0 (stream 21) and a vapour product (stream 30); no liquid product,
+    // whose stored draw schedule the liquid draw command then removes.
+    m_inlets.SetSize(1);
+    m_inlets.SetAt(0, new vq4::StreamDataArray(21, 21, ""));
+    m_outlets.SetSize(1);
+    m_outlets.SetAt(0, new vq4::StreamDataArray(30, 30, ""));
+    m_data.AddData(vq4::BuildScheduleHeader(111, 0, 0, 0));
+    MenuPicker picker({11, 12, 13, 0});
+    vq4::test::onDialog<vq4::FeedScheduleDlg>([](vq4::FeedScheduleDlg* f) {
+        using F = vq4::FeedScheduleDlg;
+        EXPECT_EQ(f->windowTitle().toStdString(), "Feed Rate Schedule - Stream 21");
+        auto* units = f->itemAs<QComboBox>(F::IdUnits);
+        // A mass amount while "Feed rate" is checked: the values become cumulative amounts.
+        units->setCurrentIndex(4);
+        EXPECT_TRUE(f->itemAs<QAbstractButton>(F::IdCumulative)->isChecked());
+        // "Feed rate" again: the units go back to a mole rate.
+        f->itemAs<QAbstractButton>(F::IdRate)->click();
+        EXPECT_EQ(units->currentIndex(), 0);
+        f->setItemText(F::IdSteps, "2");
+        f->OnCommand(998);
+        vq4::test::onDialog<vq4::NkColDlg>([](vq4::NkColDlg* g) {
+            EXPECT_EQ(g->windowTitle().toStdString(), "Feed Rate Schedule - Stream 21");
+            g->SaveCurrentCell(g->GetCtrlObject(0, 1), 5.0);
+            g->SaveCurrentCell(g->GetCtrlObject(1, 0), 1.0);
+            g->SaveCurrentCell(g->GetCtrlObject(1, 1), 6.0);
+            g->OnCommand(998);
+            vq4::test::onDialog<vq4::DrawScheduleDlg>([](vq4::DrawScheduleDlg* d) {
+                // "Draw to keep P constant": no grid.
+                d->itemAs<QComboBox>(d->unitsId())->setCurrentIndex(3);
+                d->OnCommand(998);
+            });
+        });
+    });
+    EXPECT_EQ(input(), 1);
+    EXPECT_EQ(picker.shown(), 4);
+    EXPECT_EQ(host().boxes().size(), 1u); // the missing liquid product
+    EXPECT_EQ(m_data.GetData(111, 1), nullptr);
+    // The feed's record in item 110 under its slot, read as the calculation reads it.
+    const auto* set = dynamic_cast<const Nka*>(m_data.GetData(110, 1));
+    ASSERT_NE(set, nullptr);
+    vq4::ScheduleRecord feed;
+    ASSERT_TRUE(vq4::ReadScheduleRecord(
+        dynamic_cast<const Nkv*>(static_cast<const NkDataArray*>(set->GetArray())->GetData(0, 1)),
+        feed));
+    EXPECT_EQ(feed.units, 0u);
+    ASSERT_EQ(feed.rows.size(), 2u);
+    EXPECT_EQ(feed.rows[0].value, 5.0);
+    EXPECT_EQ(feed.rows[1].time, 1.0);
+    EXPECT_EQ(feed.rows[1].value, 6.0);
+    // The vapour draw that keeps the pressure: a 16-byte header with units 3.
+    const auto* vap = dynamic_cast<const Nkv*>(m_data.GetData(112, 1));
+    ASSERT_NE(vap, nullptr);
+    EXPECT_EQ(vap->GetLength(), 16);
+    EXPECT_EQ(vap->GetBuffer()[0], 3);
+    EXPECT_EQ(vap->GetBuffer()[2], 0);
 }
