@@ -79,6 +79,12 @@ BasePage::BasePage(unsigned templateId, unsigned accessMode)
     m_page = true;
 }
 
+BasePage::BasePage(unsigned templateId, unsigned accessMode, tav::res::ResourceHandle templates)
+    : BaseDlg(templateId, accessMode, nullptr, templates)
+{
+    m_page = true;
+}
+
 void BasePage::SetAccessMode(unsigned mode)
 {
     setAccessModeValue(mode);

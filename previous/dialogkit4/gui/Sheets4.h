@@ -23,6 +23,8 @@ class BasePage : public BaseDlg
 {
 public:
     BasePage(unsigned templateId, unsigned accessMode);
+    /// The same with the template looked up in an extension library's own resources first.
+    BasePage(unsigned templateId, unsigned accessMode, tav::res::ResourceHandle templates);
     /// Before the page is created: its read-only or editable mode.
     void SetAccessMode(unsigned mode);
     void OnCommand(int id) override;

@@ -6,6 +6,7 @@
 #include "editkit/gui/NkEdit.h"
 #include "previous/dialogkit4/gui/Edits4.h"
 #include "previous/dlggen4/gui/GenFrame.h"
+#include "previous/reactorkettle4/gui/BatchInputMenu.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -137,8 +138,7 @@ void BatchGenInfoDlg::applyFlags()
                                             {IdPressure, m_PressureOn},
                                             {IdInitPressure, m_InitPressureOn}};
     for (const auto& [id, on] : enables)
-        if (QWidget* w = item(id))
-            w->setEnabled(on != 0);
+        BatchEnableControl(item(id), on != 0);
 }
 
 bool BatchGenInfoDlg::OnInitDialog()

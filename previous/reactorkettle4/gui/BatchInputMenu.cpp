@@ -6,6 +6,7 @@
 #include "basekit/JobConfig.h"
 #include "basekit/MsgBoxes.h"
 #include "basekit/NkObArray.h"
+#include "editkit/gui/NkEdit.h"
 #include "platform/Host.h"
 #include "previous/basekit4/gui/WindowHelpers4.h"
 #include "previous/dialogkit4/gui/Combos4.h"
@@ -15,6 +16,7 @@
 #include "previous/reactorkettle4/DyBatRxt.h"
 #include "previous/reactorkettle4/gui/BatchGenInfoDlg.h"
 #include "previous/reactorkettle4/gui/BatchTableCommands.h"
+#include "previous/reactorkettle4/gui/ReactorSpecSheet.h"
 #include "previous/streamkit4/StreamData.h"
 #include "previous/streamkit4/gui/StreamDlg.h"
 #include "previous/unitopbase4/UnitOpData.h"
@@ -112,7 +114,7 @@ const BatchInputCommand batchCommands[BatchMenuCommands] = {
     BatchKineticsCommand,
     BatchTempProfileCommand,
     BatchDutyProfileCommand,
-    notYetCommand,
+    BatchReactorSpecCommand,
     notYetCommand,
     notYetCommand,
     BatchFeedScheduleCommand,
@@ -120,10 +122,19 @@ const BatchInputCommand batchCommands[BatchMenuCommands] = {
     BatchVapDrawCommand,
     notYetCommand,
     notYetCommand,
-    notYetCommand,
+    BatchCirculationCommand,
 };
 
 } // namespace
+
+void BatchEnableControl(QWidget* control, bool on)
+{
+    if (!control)
+        return;
+    if (auto* edit = dynamic_cast<::NkEdit*>(control))
+        edit->Enable(on);
+    control->setEnabled(on);
+}
 
 RateUnitsDlg::RateUnitsDlg(unsigned unitID, unsigned accessMode)
     : BaseDlg(TemplateId, accessMode, FocusWindow(), &batchInputResources())

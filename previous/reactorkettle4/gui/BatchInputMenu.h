@@ -11,6 +11,7 @@
 #include <string>
 
 class NkObArray;
+class QWidget;
 
 namespace vq4 {
 
@@ -45,6 +46,10 @@ protected:
 private:
     unsigned m_unitID;
 };
+
+/// Opens or closes a control of an input dialog: a typed edit keeps the state it is given (the
+/// dialog's idle pass brings the window in line with it), any other control takes it at once.
+void BatchEnableControl(QWidget* control, bool on);
 
 /// One input command: the unit's number and label, its items and its streams; 1 when it stored
 /// something, 2 when not.

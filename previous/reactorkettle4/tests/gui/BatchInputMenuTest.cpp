@@ -17,7 +17,9 @@
 #include "platform/DynLib.h"
 #include "platform/qt/DocView.h"
 #include "previous/basekit4/tests/PreviousHome.h"
+#include "previous/dialogkit4/Resources4.h"
 #include "previous/dialogkit4/gui/NkColDlg.h"
+#include "previous/dialogkit4/gui/Sheets4.h"
 #include "previous/dialogkit4/tests/gui/DialogTestKit.h"
 #include "previous/jobdirs4/JobTolerances.h"
 #include "previous/reactorkettle4/BatchParams.h"
@@ -25,6 +27,7 @@
 #include "previous/reactorkettle4/BatchSchedules.h"
 #include "previous/reactorkettle4/gui/BatchGenInfoDlg.h"
 #include "previous/reactorkettle4/gui/BatchTableCommands.h"
+#include "previous/reactorkettle4/gui/ReactorSpecSheet.h"
 #include "previous/streamkit4/StreamDataArray.h"
 #include "previous/streamkit4/gui/StreamDlg.h"
 #include "previous/unitkit4/EUConvert4.h"
@@ -384,4 +387,69 @@ TEST_F(BatchInputMenu, FeedAndDrawSchedulesThroughTheMenu)
     EXPECT_EQ(vap->GetLength(), 16);
     EXPECT_EQ(vap->GetBuffer()[0], 3);
     EXPECT_EQ(vap->GetBuffer()[2], 0);
+}
+
+TEST_F(BatchInputMenu, ReactorSpecificationRulesOfFilmsAndRelief)
+{
+    // Both film coefficients given; DIERS on with a relief valve and no discharge coefficient.
+    m_data.LoadFloatObj(vq4::BatchParam(36), std::to_string(vq4::GetHTC(200.0, -1)), 1);
+    m_data.LoadFloatObj(vq4::BatchParam(37), std::to_string(vq4::GetHTC(150.0, -1)), 1);
+    m_data.LoadFloatObj(vq4::BatchParam(39), 1.5, 0);
+    m_data.LoadFloatObj(vq4::BatchParam(40), 120.0, 0);
+    m_data.LoadBoolObj(vq4::BatchParam(311), 1);
+    m_data.LoadIntObj(vq4::BatchParam(54), 0);
+    MenuPicker picker({8, 8, 0});
+    vq4::test::onDialog<vq4::ReactorSpecSheet>([](vq4::ReactorSpecSheet* s) {
+        using P1 = vq4::ReactorSpecPage1;
+        using P3 = vq4::ReactorSpecPage3;
+        vq4::ReactorSpecPage1& p1 = s->m_Page1;
+        // Given films: the impeller blank and closed, the correlation closed, the motor open.
+        EXPECT_TRUE(p1.itemAs<QLineEdit>(P1::IdImpellerDia)->text().isEmpty());
+        EXPECT_FALSE(p1.item(P1::IdImpellerDia)->isEnabled());
+        EXPECT_FALSE(p1.item(P1::IdImpellerSpeed)->isEnabled());
+        for (int k = 0; k < 4; ++k)
+            EXPECT_FALSE(p1.item(P1::IdFirstCoeff + k)->isEnabled()) << k;
+        EXPECT_TRUE(p1.item(P1::IdMotorPower)->isEnabled());
+        // hi_c cleared: the impeller opens, the jacket correlation stays closed.
+        p1.itemAs<QLineEdit>(P1::IdHiCoil)->setText("");
+        emit p1.itemAs<QLineEdit>(P1::IdHiCoil)->textEdited("");
+        EXPECT_TRUE(p1.item(P1::IdImpellerDia)->isEnabled());
+        EXPECT_FALSE(p1.item(P1::IdFirstCoeff)->isEnabled());
+        // The discharge coefficient follows the device's default, a user's value stays.
+        vq4::ReactorSpecPage3& p3 = s->m_Page3;
+        auto* discharge = p3.itemAs<QLineEdit>(P3::IdDischarge);
+        auto* device = p3.itemAs<QComboBox>(P3::IdDeviceType);
+        EXPECT_EQ(discharge->text().toStdString(), "0.953");
+        device->setCurrentIndex(2);
+        EXPECT_EQ(discharge->text().toStdString(), "0.62");
+        device->setCurrentIndex(0);
+        EXPECT_EQ(discharge->text().toStdString(), "0.953");
+        discharge->setText("0.7");
+        device->setCurrentIndex(2);
+        EXPECT_EQ(discharge->text().toStdString(), "0.7");
+        p3.itemAs<QLineEdit>(P3::IdSetP)->setText("120");
+        s->OnCommand(vq4::IdOK4);
+        vq4::test::onDialog<vq4::ReactorSpecSheet>([](vq4::ReactorSpecSheet* again) {
+            // DIERS turned off: its data closed and the set pressure blanked.
+            vq4::ReactorSpecPage3& q3 = again->m_Page3;
+            EXPECT_EQ(q3.itemAs<QLineEdit>(P3::IdSetP)->text().toStdString().empty(), false);
+            q3.itemAs<QAbstractButton>(P3::IdDiers)->click();
+            EXPECT_TRUE(q3.itemAs<QLineEdit>(P3::IdSetP)->text().isEmpty());
+            EXPECT_FALSE(q3.item(P3::IdDischarge)->isEnabled());
+            again->OnCommand(vq4::IdOK4);
+        });
+    });
+    EXPECT_EQ(input(), 1);
+    std::string discharge;
+    m_data.UnloadFloatObj(discharge, vq4::BatchParam(57), 1);
+    EXPECT_EQ(std::atof(discharge.c_str()), 0.7);
+    int device = -1, diers = -1;
+    m_data.UnloadIntObj(device, vq4::BatchParam(54));
+    m_data.UnloadBoolObj(diers, vq4::BatchParam(311));
+    EXPECT_EQ(device, 2);
+    EXPECT_NE(diers, 1); // an unset flag is not kept
+    // The impeller's data were blanked, and the blank stored; the set pressure too.
+    double v = -1.0;
+    EXPECT_FALSE(m_data.UnloadFloatObj(v, vq4::BatchParam(39), 0));
+    EXPECT_FALSE(m_data.UnloadFloatObj(v, vq4::BatchParam(59), 0));
 }
