@@ -16,6 +16,7 @@
 #include "previous/reactorkettle4/DyBatRxt.h"
 #include "previous/reactorkettle4/gui/BatchGenInfoDlg.h"
 #include "previous/reactorkettle4/gui/BatchTableCommands.h"
+#include "previous/reactorkettle4/gui/ExchangerDlgs.h"
 #include "previous/reactorkettle4/gui/ReactorSpecSheet.h"
 #include "previous/streamkit4/StreamData.h"
 #include "previous/streamkit4/gui/StreamDlg.h"
@@ -115,8 +116,8 @@ const BatchInputCommand batchCommands[BatchMenuCommands] = {
     BatchTempProfileCommand,
     BatchDutyProfileCommand,
     BatchReactorSpecCommand,
-    notYetCommand,
-    notYetCommand,
+    BatchJacketsCommand,
+    BatchIntCoilsCommand,
     BatchFeedScheduleCommand,
     BatchLiqDrawCommand,
     BatchVapDrawCommand,

@@ -27,6 +27,7 @@
 #include "previous/reactorkettle4/BatchSchedules.h"
 #include "previous/reactorkettle4/gui/BatchGenInfoDlg.h"
 #include "previous/reactorkettle4/gui/BatchTableCommands.h"
+#include "previous/reactorkettle4/gui/ExchangerDlgs.h"
 #include "previous/reactorkettle4/gui/ReactorSpecSheet.h"
 #include "previous/streamkit4/StreamDataArray.h"
 #include "previous/streamkit4/gui/StreamDlg.h"
@@ -452,4 +453,56 @@ TEST_F(BatchInputMenu, ReactorSpecificationRulesOfFilmsAndRelief)
     double v = -1.0;
     EXPECT_FALSE(m_data.UnloadFloatObj(v, vq4::BatchParam(39), 0));
     EXPECT_FALSE(m_data.UnloadFloatObj(v, vq4::BatchParam(59), 0));
+}
+
+TEST_F(BatchInputMenu, JacketCommandStoresTheRecordOfItsInlet)
+{
+    // A utility on inlet 8 (stream 108) leaving by outlet 2; slot 1 holds a record of an
+    // earlier flowsheet, which goes.
+    m_inlets.SetSize(11); // inlets 9 and 10 open
+    m_inlets.SetAt(8, new vq4::StreamDataArray(108, 108, ""));
+    m_outlets.SetSize(3);
+    m_outlets.SetAt(2, new vq4::StreamDataArray(302, 302, ""));
+    auto* earlier = new NkObArray;
+    earlier->SetSize(3);
+    earlier->SetAt(1, new vq4::UnitOpDataArray);
+    m_data.AddData(new Nka(66, earlier));
+    MenuPicker picker({9, 0});
+    vq4::test::onDialog<vq4::HeatExchangeTypeDlg>([](vq4::HeatExchangeTypeDlg* t) {
+        EXPECT_EQ(t->windowTitle().toStdString(), "For Inlet Stream 108");
+        // A click on "Jacket" closes the choice.
+        t->itemAs<QAbstractButton>(vq4::HeatExchangeTypeDlg::IdJacket)->click();
+        vq4::test::onDialog<vq4::ExchangerDlg>([](vq4::ExchangerDlg* j) {
+            EXPECT_EQ(j->windowTitle().toStdString(),
+                      "Batch Reactor <3> Jacket Connected to Inlet Stream 108");
+            for (int id : vq4::ExchangerDlg::DependentsOf(0))
+                EXPECT_TRUE(j->item(id)->isEnabled()) << id;
+            j->setItemText(4179, "0.2");
+            auto* coefficient = j->itemAs<QLineEdit>(4193);
+            coefficient->setText("250");
+            emit coefficient->textEdited("250");
+            for (int id : vq4::ExchangerDlg::DependentsOf(0))
+                EXPECT_FALSE(j->item(id)->isEnabled()) << id;
+            j->setItemText(4187, "10");
+            j->setItemText(4188, "20");
+            j->OnCommand(998);
+        });
+    });
+    EXPECT_EQ(input(), 1);
+    auto* set = dynamic_cast<Nka*>(m_data.GetData(66, 1));
+    ASSERT_NE(set, nullptr);
+    NkObArray* list = set->GetArray();
+    ASSERT_EQ(list->GetSize(), 3);
+    EXPECT_EQ(list->GetAt(1), nullptr); // the earlier flowsheet's record is gone
+    auto* r = dynamic_cast<vq4::UnitOpDataArray*>(list->GetAt(0));
+    ASSERT_NE(r, nullptr);
+    int kind = -1;
+    r->UnloadIntObj(kind, vq4::BatchParam(67));
+    EXPECT_EQ(kind, 0);
+    // The closed annulus keeps its text and is stored; the coefficient in the user's units.
+    std::string annulus, ho;
+    r->UnloadFloatObj(annulus, vq4::BatchParam(70), 1);
+    r->UnloadFloatObj(ho, vq4::BatchParam(83), 1);
+    EXPECT_EQ(std::atof(annulus.c_str()), 0.2);
+    EXPECT_EQ(std::atof(ho.c_str()), 250.0);
 }
