@@ -17,6 +17,7 @@
 #include "previous/reactorkettle4/gui/BatchGenInfoDlg.h"
 #include "previous/reactorkettle4/gui/BatchTableCommands.h"
 #include "previous/reactorkettle4/gui/ExchangerDlgs.h"
+#include "previous/reactorkettle4/gui/PlotOptionsSheet.h"
 #include "previous/reactorkettle4/gui/ReactorSpecSheet.h"
 #include "previous/streamkit4/StreamData.h"
 #include "previous/streamkit4/gui/StreamDlg.h"
@@ -99,30 +100,13 @@ void editCharge(unsigned recID, const char* name, const char* title)
     dialog.DoModal();
 }
 
-int notYetCommand(unsigned, const std::string&, UnitOpDataArray*, NkObArray*, NkObArray*)
-{
-    tav::host().messageBox("This input command of the batch reactor is not available yet",
-                           BatchModelName, tav::MbOk | tav::MbIconInformation);
-    return 2;
-}
-
 /// The sixteen commands in menu order.
 const BatchInputCommand batchCommands[BatchMenuCommands] = {
-    BatchGenInfoCommand,
-    BatchInitialChargeCommand,
-    BatchCurrentChargeCommand,
-    BatchRateUnitsCommand,
-    BatchKineticsCommand,
-    BatchTempProfileCommand,
-    BatchDutyProfileCommand,
-    BatchReactorSpecCommand,
-    BatchJacketsCommand,
-    BatchIntCoilsCommand,
-    BatchFeedScheduleCommand,
-    BatchLiqDrawCommand,
-    BatchVapDrawCommand,
-    notYetCommand,
-    notYetCommand,
+    BatchGenInfoCommand,     BatchInitialChargeCommand, BatchCurrentChargeCommand,
+    BatchRateUnitsCommand,   BatchKineticsCommand,      BatchTempProfileCommand,
+    BatchDutyProfileCommand, BatchReactorSpecCommand,   BatchJacketsCommand,
+    BatchIntCoilsCommand,    BatchFeedScheduleCommand,  BatchLiqDrawCommand,
+    BatchVapDrawCommand,     BatchPlotOptionsCommand,   BatchSaveOptionsCommand,
     BatchCirculationCommand,
 };
 

@@ -69,12 +69,22 @@ UOPDLLBuildReport(unsigned, unsigned, const std::string&, vq4::UnitOpDataArray* 
     return vq4::BatchBuildReport(data);
 }
 
-int UOPDLLPlotHistory(unsigned, unsigned, const std::string&, vq4::UnitOpDataArray*)
+int UOPDLLPlotHistory(unsigned histUnit,
+                      unsigned shownUnit,
+                      const std::string&,
+                      vq4::UnitOpDataArray* data)
 {
-    // The history plot is drawn by DrawBatchHistory once its settings sheet and scale-factor
-    // grid are chosen; those windows are not part of this build yet.
-    tav::host().messageBox("The history plot settings of the batch reactor are not available yet",
-                           vq4::BatchModelName, tav::MbOk | tav::MbIconInformation);
-    return 0;
+    // The settings sheet and the scale-factor grid live in the window library too.
+    using PlotFn = int (*)(unsigned, unsigned, vq4::UnitOpDataArray*);
+    tav::DynLib window;
+    const auto plot = window.open(tav::programDirectory() + "/reactorkettle4_gui.DLL")
+                          ? reinterpret_cast<PlotFn>(window.symbol("BatchHistoryPlot"))
+                          : nullptr;
+    if (!plot) {
+        tav::host().messageBox("The history plot of the batch reactor cannot be shown here",
+                               vq4::BatchModelName, tav::MbOk | tav::MbIconInformation);
+        return 0;
+    }
+    return plot(histUnit, shownUnit, data);
 }
 }

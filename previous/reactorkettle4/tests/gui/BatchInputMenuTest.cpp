@@ -28,6 +28,7 @@
 #include "previous/reactorkettle4/gui/BatchGenInfoDlg.h"
 #include "previous/reactorkettle4/gui/BatchTableCommands.h"
 #include "previous/reactorkettle4/gui/ExchangerDlgs.h"
+#include "previous/reactorkettle4/gui/PlotOptionsSheet.h"
 #include "previous/reactorkettle4/gui/ReactorSpecSheet.h"
 #include "previous/streamkit4/StreamDataArray.h"
 #include "previous/streamkit4/gui/StreamDlg.h"
@@ -505,4 +506,50 @@ TEST_F(BatchInputMenu, JacketCommandStoresTheRecordOfItsInlet)
     r->UnloadFloatObj(ho, vq4::BatchParam(83), 1);
     EXPECT_EQ(std::atof(annulus.c_str()), 0.2);
     EXPECT_EQ(std::atof(ho.c_str()), 250.0);
+}
+
+TEST_F(BatchInputMenu, PlotAndSaveOptionsWithTheScaleFactors)
+{
+    MenuPicker picker({14, 15, 0});
+    vq4::test::onDialog<vq4::PlotOptionsSheet>([](vq4::PlotOptionsSheet* s) {
+        EXPECT_EQ(s->windowTitle().toStdString(), "Batch Reactor <3> Plot Options");
+        // An empty frequency is stored as 1; the reactor temperature and mole amounts chosen.
+        s->m_General.setItemText(vq4::PlotGeneralPage::IdFrequency, "");
+        s->m_General.itemAs<QComboBox>(vq4::PlotGeneralPage::IdComposition)->setCurrentIndex(3);
+        s->m_Reactor.itemAs<QAbstractButton>(4231)->click();
+        s->OnCommand(vq4::IdOK4);
+        vq4::test::onDialog<vq4::NkColDlg>([](vq4::NkColDlg* g) {
+            // Water 0, ethanol 2.5: one entry.
+            g->SaveCurrentCell(g->GetCtrlObject(1, 0), 2.5);
+            g->OnCommand(998);
+            vq4::test::onDialog<vq4::PlotOptionsSheet>([](vq4::PlotOptionsSheet* save) {
+                EXPECT_EQ(save->windowTitle().toStdString(), "Batch Reactor <3> Save Options");
+                save->m_General.setItemText(vq4::PlotGeneralPage::IdFrequency, "");
+                save->OnCommand(vq4::IdOK4);
+            });
+        });
+    });
+    EXPECT_EQ(input(), 1);
+    unsigned frequency = 0;
+    m_data.UnloadUIntObj(frequency, vq4::BatchParam(113));
+    EXPECT_EQ(frequency, 1u);
+    int mode = -1, flag = 0;
+    m_data.UnloadIntObj(mode, vq4::BatchParam(117));
+    EXPECT_EQ(mode, 3);
+    m_data.UnloadBoolObj(flag, vq4::BatchParam(119));
+    EXPECT_EQ(flag, 1);
+    const auto* scales = dynamic_cast<const Nkv*>(m_data.GetData(155, 1));
+    ASSERT_NE(scales, nullptr);
+    ASSERT_EQ(scales->GetLength(), 16);
+    EXPECT_EQ(scales->GetBuffer()[0], 134);
+    double f = 0.0;
+    std::memcpy(&f, scales->GetBuffer() + 8, sizeof f);
+    EXPECT_EQ(f, 2.5);
+    // The save options keep the seven quantities every history holds; an empty frequency stays.
+    for (unsigned id : {206u, 207u, 209u, 252u, 211u, 212u, 217u}) {
+        int on = 0;
+        m_data.UnloadBoolObj(on, vq4::BatchParam(id));
+        EXPECT_EQ(on, 1) << id;
+    }
+    EXPECT_EQ(m_data.GetData(202, 1), nullptr);
 }
