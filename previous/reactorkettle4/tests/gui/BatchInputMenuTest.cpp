@@ -7,24 +7,30 @@
 #include "previous/reactorkettle4/gui/BatchInputMenu.h"
 
 #include "basekit/JobConfig.h"
+#include "basekit/NkDataFile.h"
 #include "basekit/NkIntVector.h"
 #include "basekit/NkObArray.h"
 #include "basekit/Nka.h"
+#include "basekit/Nkf.h"
 #include "basekit/Nkv.h"
 #include "compdb/Environment.h"
 #include "compdb/NkCompArray.h"
 #include "compdb/PPDataBase.h"
+#include "platform/CFile.h"
 #include "platform/DynLib.h"
 #include "platform/qt/DocView.h"
+#include "plots/gui/ChartBuilder.h"
 #include "previous/basekit4/tests/PreviousHome.h"
 #include "previous/dialogkit4/Resources4.h"
 #include "previous/dialogkit4/gui/NkColDlg.h"
 #include "previous/dialogkit4/gui/Sheets4.h"
 #include "previous/dialogkit4/tests/gui/DialogTestKit.h"
 #include "previous/jobdirs4/JobTolerances.h"
+#include "previous/plotviews4/PlotVals.h"
 #include "previous/reactorkettle4/BatchParams.h"
 #include "previous/reactorkettle4/BatchRecords.h"
 #include "previous/reactorkettle4/BatchSchedules.h"
+#include "previous/reactorkettle4/DyBatRxt.h"
 #include "previous/reactorkettle4/gui/BatchGenInfoDlg.h"
 #include "previous/reactorkettle4/gui/BatchTableCommands.h"
 #include "previous/reactorkettle4/gui/ExchangerDlgs.h"
@@ -35,9 +41,11 @@
 #include "previous/unitkit4/EUConvert4.h"
 #include "previous/unitopbase4/UnitOpDLL.h"
 #include "previous/unitopbase4/UnitOpData.h"
+#include "previous/viewframe4/NkXYDoc.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -552,4 +560,67 @@ TEST_F(BatchInputMenu, PlotAndSaveOptionsWithTheScaleFactors)
         EXPECT_EQ(on, 1) << id;
     }
     EXPECT_EQ(m_data.GetData(202, 1), nullptr);
+}
+
+TEST_F(BatchInputMenu, HistoryPlotOfTheChosenRecordsDrawnToAPicture)
+{
+    // Ten history records of unit 3: times 0, 0.1, ... h, the temperature 600 + 10 t R and
+    // water's amount 10 - t lbmol.
+    {
+        NkDataFile file(vq4::BatchHistoryIndexName(3), vq4::BatchHistoryRecordName(3),
+                        CFile::modeReadWrite);
+        for (int k = 0; k < 10; ++k) {
+            vq4::UnitOpDataArray r(5, 3, "R3", "BATCH REAC");
+            const double t = 0.1 * k;
+            r.AddData(new Nkf(243, t));
+            r.LoadFloatObj(vq4::BatchParam(158), 600.0 + 10.0 * t, 0);
+            auto* table = new NkDataArray;
+            const float four[4] = {float(10.0 - t), float(10.0 - t), -1.0f, 0.0f};
+            auto* water = new Nkv(62, 16);
+            water->PutFloatData(four, 4);
+            table->AddData(water);
+            r.AddData(new Nka(170, table));
+            file.StoreObj(&r, k + 1);
+        }
+    }
+    m_data.LoadFloatObj(vq4::BatchParam(3), 1.0, 0);
+    vq4::test::onDialog<vq4::PlotOptionsSheet>([](vq4::PlotOptionsSheet* s) {
+        EXPECT_EQ(s->windowTitle().toStdString(), "Batch Reactor <3> Dynamic History");
+        s->m_General.setItemText(vq4::PlotGeneralPage::IdFrequency, "3");
+        s->m_General.itemAs<QComboBox>(vq4::PlotGeneralPage::IdComposition)->setCurrentIndex(3);
+        s->m_Reactor.itemAs<QAbstractButton>(4231)->click();
+        s->OnCommand(vq4::IdOK4);
+        vq4::test::onDialog<vq4::NkColDlg>([](vq4::NkColDlg* g) {
+            EXPECT_EQ(g->windowTitle().toStdString(), "Component Plot Scale Factors");
+            g->SaveCurrentCell(g->GetCtrlObject(0, 0), 1.0);
+            g->OnCommand(998);
+        });
+    });
+    tav::DynLib lib;
+    ASSERT_TRUE(lib.open(std::string(TAV_PROGRAM_DIR) + "/BATCH REAC.DLL")) << lib.error();
+    auto plot = reinterpret_cast<UOPDLLPlotHistoryFn>(lib.symbol("UOPDLLPlotHistory"));
+    ASSERT_NE(plot, nullptr);
+    EXPECT_EQ(plot(3, 3, "R3", &m_data), 0);
+    std::unique_ptr<vq4::NkXYDoc> doc(vq4::FindNkXYDoc("Batch Reactor <3> - R3 Dynamic Plot"));
+    ASSERT_NE(doc, nullptr);
+    const vq4::PlotVals* v = doc->GetPlotVals();
+    ASSERT_EQ(v->GetSetCount(), 2);
+    // Records 1, 3, 6 and 9: times 0, 0.2, 0.5, 0.8 h.
+    const double times[4] = {0.0, 0.2, 0.5, 0.8};
+    for (int c = 0; c < 2; ++c)
+        ASSERT_EQ(v->GetSet(c)->x.GetSize(), 4) << c;
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_NEAR(v->GetSet(0)->x[k], times[k], 1e-6);
+        EXPECT_NEAR(v->GetSet(0)->y[k], vq4::GetTemperature(600.0 + 10.0 * times[k], -1), 1e-3);
+        EXPECT_NEAR(v->GetSet(1)->y[k], vq4::GetMole(10.0 - times[k], -1), 1e-5);
+    }
+    // The settings are kept with the unit.
+    EXPECT_NE(m_data.GetData(278, 1), nullptr);
+    tav::plots::gui::ChartView view;
+    view.resize(640, 480);
+    view.showModel(doc->GetChartModel());
+    view.settleLayout();
+    const std::string png = m_home.path() + "/batch-history.png";
+    ASSERT_TRUE(view.savePicture(QString::fromStdString(png)));
+    EXPECT_EQ(QImage(QString::fromStdString(png)).width(), 640);
 }
