@@ -27,6 +27,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 namespace vq4 {
@@ -371,7 +372,12 @@ int drawCommand(bool liquid, UnitOpDataArray* data, NkObArray* outlets)
     const auto* old = dynamic_cast<const Nkv*>(data->GetData(record, 1));
     const bool had = ReadScheduleRecord(old, stored);
     const std::uint8_t* b = had ? old->GetBuffer() : nullptr;
-    DrawScheduleDlg d(liquid, user);
+    std::unique_ptr<DrawScheduleDlg> dialog;
+    if (liquid)
+        dialog = std::make_unique<LiqDrawScheduleDlg>(user);
+    else
+        dialog = std::make_unique<VapDrawScheduleDlg>(user);
+    DrawScheduleDlg& d = *dialog;
     d.m_Units = had ? int(stored.units) : 0;
     if (!stored.rows.empty())
         BuildUserString(d.m_Steps, double(stored.rows.size()), "%g", 0);

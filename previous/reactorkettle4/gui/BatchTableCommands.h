@@ -125,6 +125,22 @@ private:
     unsigned m_streamID;
 };
 
+class LiqDrawScheduleDlg : public DrawScheduleDlg
+{
+public:
+    explicit LiqDrawScheduleDlg(unsigned streamID)
+        : DrawScheduleDlg(true, streamID)
+    {}
+};
+
+class VapDrawScheduleDlg : public DrawScheduleDlg
+{
+public:
+    explicit VapDrawScheduleDlg(unsigned streamID)
+        : DrawScheduleDlg(false, streamID)
+    {}
+};
+
 int BatchFeedScheduleCommand(
     unsigned, const std::string&, UnitOpDataArray*, NkObArray*, NkObArray*);
 int BatchLiqDrawCommand(unsigned, const std::string&, UnitOpDataArray*, NkObArray*, NkObArray*);

@@ -20,6 +20,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 namespace vq4 {
 
@@ -256,14 +257,20 @@ int exchangersCommand(
                 return result;
             kind = type.m_Type == 1 ? 1 : 0;
         }
-        ExchangerDlg d(kind, userID, exchangerUser(in), 2);
+        std::unique_ptr<ExchangerDlg> d;
+        if (kind == 0)
+            d = std::make_unique<JacketDlg>(userID, exchangerUser(in), 2);
+        else if (kind == 1)
+            d = std::make_unique<ExtCoilDlg>(userID, exchangerUser(in), 2);
+        else
+            d = std::make_unique<IntCoilDlg>(userID, exchangerUser(in), 2);
         if (r)
-            recordToDialog(*r, d, kind);
-        result = d.DoModal();
+            recordToDialog(*r, *d, kind);
+        result = d->DoModal();
         if (result != 1)
             return result;
         auto* record = r ? r : new UnitOpDataArray;
-        dialogToRecord(d, *record, kind);
+        dialogToRecord(*d, *record, kind);
         if (!internal)
             record->LoadIntObj(BatchParam(67), kind);
         if (!list) {

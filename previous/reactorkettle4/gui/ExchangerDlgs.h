@@ -77,6 +77,31 @@ private:
     unsigned m_unitID, m_streamID;
 };
 
+/// The dialogs of the three kinds by name.
+class JacketDlg : public ExchangerDlg
+{
+public:
+    JacketDlg(unsigned unitID, unsigned streamID, unsigned accessMode)
+        : ExchangerDlg(0, unitID, streamID, accessMode)
+    {}
+};
+
+class ExtCoilDlg : public ExchangerDlg
+{
+public:
+    ExtCoilDlg(unsigned unitID, unsigned streamID, unsigned accessMode)
+        : ExchangerDlg(1, unitID, streamID, accessMode)
+    {}
+};
+
+class IntCoilDlg : public ExchangerDlg
+{
+public:
+    IntCoilDlg(unsigned unitID, unsigned streamID, unsigned accessMode)
+        : ExchangerDlg(2, unitID, streamID, accessMode)
+    {}
+};
+
 int BatchJacketsCommand(unsigned, const std::string&, UnitOpDataArray*, NkObArray*, NkObArray*);
 int BatchIntCoilsCommand(unsigned, const std::string&, UnitOpDataArray*, NkObArray*, NkObArray*);
 

@@ -24,6 +24,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace vq4 {
@@ -398,47 +399,31 @@ int BatchSaveOptionsCommand(
     return result;
 }
 
-} // namespace vq4
-
-int BatchHistoryPlot(unsigned histUnit, unsigned shownUnit, vq4::UnitOpDataArray* data)
+void FillHistorySheet(const HistoryPlotter& plotter, PlotOptionsSheet& sheet)
 {
-    using namespace vq4;
-    const NkCompArray* comps = GetCompArray();
-    const int nc = comps ? comps->GetSize() : 0;
-    if (nc == 0 || !data) {
-        BeepMsgBox(43152, 0, 0, 0);
-        return 0;
-    }
-    PlotOptionsSheet sheet(plotCaption("Batch Reactor <%u> Dynamic History", shownUnit), 2);
-    HistoryPlotter plotter(HistoryCurveFlags, unsigned(nc), &GetPPDataAddress());
-    // The sheet from the stored settings.
-    if (plotter.LoadHistorySettings(*data)) {
-        const HistoryPlotSettings& st = plotter.m_Settings;
-        PlotGeneralPage& g = sheet.m_General;
-        g.m_Frequency = std::to_string(st.m_Frequency);
-        g.m_TimeUnit = st.m_TimeUnit;
-        char buf[64];
-        std::snprintf(buf, sizeof buf, "%lf", st.m_YMin);
-        g.m_YMin = buf;
-        std::snprintf(buf, sizeof buf, "%lf", st.m_YMax);
-        g.m_YMax = buf;
-        g.m_Composition = st.m_CompositionMode;
-        g.m_BaseComp = unsigned(st.m_BaseComp > 0 ? st.m_BaseComp : 0);
-        PlotFlagsPage* pages[3] = {&sheet.m_Reactor, &sheet.m_Jacket, &sheet.m_IntCoil};
-        for (int p = 0; p < 3; ++p) {
-            const auto& boxes = PlotFlagsPage::Boxes(p + 1);
-            for (std::size_t i = 0; i < boxes.size(); ++i) {
-                const int f = historyFlagOf(boxes[i].plotItem);
-                pages[p]->m_Flags[i] = f >= 0 ? plotter.m_Flags[f] : 0;
-            }
+    const HistoryPlotSettings& st = plotter.m_Settings;
+    PlotGeneralPage& g = sheet.m_General;
+    g.m_Frequency = std::to_string(st.m_Frequency);
+    g.m_TimeUnit = st.m_TimeUnit;
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%lf", st.m_YMin);
+    g.m_YMin = buf;
+    std::snprintf(buf, sizeof buf, "%lf", st.m_YMax);
+    g.m_YMax = buf;
+    g.m_Composition = st.m_CompositionMode;
+    g.m_BaseComp = unsigned(st.m_BaseComp > 0 ? st.m_BaseComp : 0);
+    PlotFlagsPage* pages[3] = {&sheet.m_Reactor, &sheet.m_Jacket, &sheet.m_IntCoil};
+    for (int p = 0; p < 3; ++p) {
+        const auto& boxes = PlotFlagsPage::Boxes(p + 1);
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            const int f = historyFlagOf(boxes[i].plotItem);
+            pages[p]->m_Flags[i] = f >= 0 ? plotter.m_Flags[f] : 0;
         }
     }
-    sheet.AddPages();
-    if (sheet.DoModal() != 1) {
-        DrawBatchHistory(histUnit, shownUnit, data, plotter);
-        return 0;
-    }
-    // The sheet into item 278, then back into the plotter.
+}
+
+void StoreHistorySettings(const PlotOptionsSheet& sheet, UnitOpDataArray& data)
+{
     HistoryPlotSettings st;
     const PlotGeneralPage& g = sheet.m_General;
     st.m_Frequency = unsigned(std::atoi(g.m_Frequency.c_str()));
@@ -457,7 +442,34 @@ int BatchHistoryPlot(unsigned histUnit, unsigned shownUnit, vq4::UnitOpDataArray
                 flags[f] = pages[p]->m_Flags[i];
         }
     }
-    StoreHistorySettingsItem(*data, st, flags);
+    StoreHistorySettingsItem(data, st, flags);
+}
+
+} // namespace vq4
+
+int BatchHistoryPlot(unsigned histUnit, unsigned shownUnit, vq4::UnitOpDataArray* data)
+{
+    using namespace vq4;
+    const NkCompArray* comps = GetCompArray();
+    const int nc = comps ? comps->GetSize() : 0;
+    if (nc == 0 || !data) {
+        BeepMsgBox(43152, 0, 0, 0);
+        return 0;
+    }
+    PlotOptionsSheet sheet(plotCaption("Batch Reactor <%u> Dynamic History", shownUnit), 2);
+    HistoryPlotter plotter(HistoryCurveFlags, unsigned(nc), &GetPPDataAddress());
+    // The sheet from the stored settings.
+    if (plotter.LoadHistorySettings(*data))
+        FillHistorySheet(plotter, sheet);
+    sheet.AddPages();
+    if (sheet.DoModal() != 1) {
+        // Nothing is drawn; the unit's items are stored back all the same.
+        HistoryPlotter none(HistoryCurveFlags, unsigned(nc), &GetPPDataAddress());
+        DrawBatchHistory(histUnit, shownUnit, data, none);
+        return 0;
+    }
+    // The sheet into item 278, then back into the plotter.
+    StoreHistorySettings(sheet, *data);
     plotter.LoadHistorySettings(*data);
     std::vector<double> factors(std::size_t(nc), 0.0);
     if (!scaleFactorGrid(*comps, factors)) {

@@ -68,6 +68,32 @@ private:
     int m_page;
 };
 
+class PlotReactorPage : public PlotFlagsPage
+{
+public:
+    PlotReactorPage()
+        : PlotFlagsPage(1)
+    {}
+};
+
+class PlotJacketPage : public PlotFlagsPage
+{
+public:
+    PlotJacketPage()
+        : PlotFlagsPage(2)
+    {}
+};
+
+class PlotIntCoilPage : public PlotFlagsPage
+{
+public:
+    PlotIntCoilPage()
+        : PlotFlagsPage(3)
+    {}
+};
+
+class HistoryPlotter;
+
 class PlotOptionsSheet : public BaseSheet
 {
 public:
