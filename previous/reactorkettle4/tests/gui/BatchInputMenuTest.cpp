@@ -9,6 +9,7 @@
 #include "basekit/JobConfig.h"
 #include "basekit/NkDataFile.h"
 #include "basekit/NkIntVector.h"
+#include "basekit/NkMatrix.h"
 #include "basekit/NkObArray.h"
 #include "basekit/Nka.h"
 #include "basekit/Nkf.h"
@@ -18,6 +19,7 @@
 #include "compdb/PPDataBase.h"
 #include "platform/CFile.h"
 #include "platform/DynLib.h"
+#include "platform/Files.h"
 #include "platform/qt/DocView.h"
 #include "plots/gui/ChartBuilder.h"
 #include "previous/basekit4/tests/PreviousHome.h"
@@ -26,7 +28,10 @@
 #include "previous/dialogkit4/gui/Sheets4.h"
 #include "previous/dialogkit4/tests/gui/DialogTestKit.h"
 #include "previous/jobdirs4/JobTolerances.h"
+#include "previous/legacycalc/RellStartup.h"
+#include "previous/legacycalc/RunControl.h"
 #include "previous/plotviews4/PlotVals.h"
+#include "previous/reactorkettle4/BatchCalculate.h"
 #include "previous/reactorkettle4/BatchParams.h"
 #include "previous/reactorkettle4/BatchRecords.h"
 #include "previous/reactorkettle4/BatchSchedules.h"
@@ -37,6 +42,7 @@
 #include "previous/reactorkettle4/gui/PlotOptionsSheet.h"
 #include "previous/reactorkettle4/gui/ReactorSpecSheet.h"
 #include "previous/streamkit4/StreamDataArray.h"
+#include "previous/streamkit4/StreamInput.h"
 #include "previous/streamkit4/gui/StreamDlg.h"
 #include "previous/unitkit4/EUConvert4.h"
 #include "previous/unitopbase4/UnitOpDLL.h"
@@ -54,6 +60,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <memory>
@@ -623,4 +630,143 @@ TEST_F(BatchInputMenu, HistoryPlotOfTheChosenRecordsDrawnToAPicture)
     const std::string png = m_home.path() + "/batch-history.png";
     ASSERT_TRUE(view.savePicture(QString::fromStdString(png)));
     EXPECT_EQ(QImage(QString::fromStdString(png)).width(), 640);
+}
+
+namespace {
+
+/// The calculation of one step with a liquid product in outlet slot 1.
+int batchStep(vq4::UnitOpDataArray& data, unsigned call, double h)
+{
+    NkObArray inlets, outlets;
+    outlets.SetSize(2);
+    outlets.SetAt(1, new vq4::StreamDataArray(201, 201, ""));
+    return vq4::BatchReactorCalculate(1, 3, "R3", &data, &inlets, &outlets, call, h);
+}
+
+/// The unit's history records as stored (the record file's bytes).
+std::string historyBytes()
+{
+    std::string bytes;
+    tav::readFile(vq4::BatchHistoryRecordName(3), bytes);
+    return bytes;
+}
+
+} // namespace
+
+TEST_F(BatchInputMenu, ReactorSetUpThroughTheMenuRunsAsOneWrittenDirectly)
+{
+    vq4::ReinitializeRellsGlobals();
+    vq4::set_nc(2);
+    vq4::get_idcom()[0] = 62;
+    vq4::get_idcom()[1] = 134;
+    vq4::SetModeK(3);
+    vq4::SetModeH(3);
+    vq4::SetWaterImmiscibleFlag(0);
+    vq4::ReloadRellCOMPDB();
+    // The charge: 10 lbmol of water at 600 R and 20 psia as stream record 40 (the stream
+    // dialog's own record).
+    {
+        vq4::StreamInput store(CFile::modeReadWrite);
+        vq4::StreamDataArray s(40, -40, std::string());
+        s.PutTemperature(600.0);
+        s.PutPressure(20.0);
+        s.PutCompFlowRate(62, 10.0);
+        s.PutTotalFlow(10.0);
+        ASSERT_EQ(store.StoreData(&s, 0, nullptr), 1);
+    }
+    // Written directly: one reaction, 10 ft3 of 2 ft across at 20 psia, isothermal at 600 R,
+    // no plot; water -> ethanol at 0.5 1/h; the history keeps the temperature and components.
+    vq4::UnitOpDataArray direct(5, 3, "R3", "BATCH REAC");
+    direct.LoadUIntObj(vq4::BatchParam(1), 1);
+    direct.LoadFloatObj(vq4::BatchParam(2), 10.0, 0);
+    direct.LoadFloatObj(vq4::BatchParam(28), 2.0, 0);
+    direct.LoadFloatObj(vq4::BatchParam(10), 20.0, 0);
+    direct.LoadIntObj(vq4::BatchParam(7), 0);
+    direct.LoadFloatObj(vq4::BatchParam(8), 600.0, 0);
+    direct.LoadIntObj(vq4::BatchParam(6), 1);
+    direct.LoadUIntObj(vq4::BatchParam(12), 40);
+    NkMatrix grid(2, 5, 0.0);
+    grid(0, 0) = -1.0;
+    grid(0, 1) = 1.0;
+    grid(1, 0) = 1.0;
+    vq4::WriteBatchKinetics(direct, 1, 0.5, 0.0, 0.0, 0.0, grid, *GetCompArray());
+
+    // The same through the menu: general information, the specification's diameter, the
+    // kinetics, the save options (the quantities every history keeps).
+    m_data.LoadUIntObj(vq4::BatchParam(12), 40);
+    MenuPicker picker({1, 8, 5, 15, 0});
+    vq4::test::onDialog<vq4::BatchGenInfoDlg>([](vq4::BatchGenInfoDlg* d) {
+        using D = vq4::BatchGenInfoDlg;
+        d->setItemText(D::IdReactions, "1");
+        d->setItemText(D::IdVolume, "10");
+        d->itemAs<QComboBox>(D::IdPhase)->setCurrentIndex(0);
+        d->itemAs<QComboBox>(D::IdPlotOption)->setCurrentIndex(1);
+        d->itemAs<QAbstractButton>(D::IdFirstMode)->click();
+        d->setItemText(D::IdIsoTemp, "600");
+        d->setItemText(D::IdPressure, "20");
+        static_cast<vq4::BaseDlg*>(d)->OnCommand(998);
+        vq4::test::onDialog<vq4::ReactorSpecSheet>([](vq4::ReactorSpecSheet* s) {
+            s->m_Page1.setItemText(4137, "2");
+            s->OnCommand(vq4::IdOK4);
+            vq4::test::onDialog<vq4::KineticsDlg>([](vq4::KineticsDlg* k) {
+                k->setItemText(vq4::KineticsDlg::IdFreqFactor, "0.5");
+                k->OnCommand(998);
+                vq4::test::onDialog<vq4::NkColDlg>([](vq4::NkColDlg* g) {
+                    g->SaveCurrentCell(g->GetCtrlObject(0, 0), -1.0);
+                    g->SaveCurrentCell(g->GetCtrlObject(0, 1), 1.0);
+                    g->SaveCurrentCell(g->GetCtrlObject(1, 0), 1.0);
+                    g->OnCommand(998);
+                    vq4::test::onDialog<vq4::PlotOptionsSheet>(
+                        [](vq4::PlotOptionsSheet* p) { p->OnCommand(vq4::IdOK4); });
+                });
+            });
+        });
+    });
+    ASSERT_EQ(input(), 1);
+    ASSERT_EQ(picker.shown(), 5);
+    // The same save choices for the direct unit: the time unit, composition mode and base
+    // component of the sheet's first page, and the quantities every history keeps.
+    for (unsigned id : {203u, 204u, 205u})
+        direct.LoadIntObj(vq4::BatchParam(id), 0);
+    for (unsigned id : {206u, 207u, 209u, 252u, 211u, 212u, 217u})
+        direct.LoadBoolObj(vq4::BatchParam(id), 1);
+
+    // The kinetics records are the same bytes.
+    auto block = [](const vq4::UnitOpDataArray& d) {
+        const auto* set = dynamic_cast<const Nka*>(d.GetData(18, 1));
+        const auto* rec = set ? dynamic_cast<const Nkv*>(
+                                    static_cast<const NkDataArray*>(set->GetArray())->GetData(1, 1))
+                              : nullptr;
+        return rec ? std::string(reinterpret_cast<const char*>(rec->GetBuffer()),
+                                 std::size_t(rec->GetLength()))
+                   : std::string();
+    };
+    EXPECT_EQ(block(m_data), block(direct));
+    EXPECT_FALSE(block(direct).empty());
+
+    // Three steps of each give the same history, byte for byte.
+    const double h = 0.1;
+    SetDynamicTotalTime(0.3);
+    auto run = [&](vq4::UnitOpDataArray& data) {
+        // Each run starts its own history files.
+        std::remove(vq4::BatchHistoryIndexName(3).c_str());
+        std::remove(vq4::BatchHistoryRecordName(3).c_str());
+        for (unsigned call = 0; call < 3; ++call) {
+            SetDynamicCurrentTime(call * h);
+            if (batchStep(data, call, h) != 1) {
+                for (const auto& line : host().messages())
+                    ADD_FAILURE() << line;
+                for (const auto& b : host().boxes())
+                    ADD_FAILURE() << "box " << b.text;
+                return std::string();
+            }
+        }
+        return historyBytes();
+    };
+    const std::string fromDirect = run(direct);
+    const std::string fromMenu = run(m_data);
+    ASSERT_FALSE(fromDirect.empty());
+    EXPECT_EQ(fromMenu.size(), fromDirect.size());
+    EXPECT_TRUE(fromMenu == fromDirect);
+    SetDynamicCurrentTime(0.0);
 }
