@@ -60,6 +60,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <deque>
@@ -769,4 +770,83 @@ TEST_F(BatchInputMenu, ReactorSetUpThroughTheMenuRunsAsOneWrittenDirectly)
     EXPECT_EQ(fromMenu.size(), fromDirect.size());
     EXPECT_TRUE(fromMenu == fromDirect);
     SetDynamicCurrentTime(0.0);
+}
+
+TEST_F(BatchInputMenu, LivePlotOfARunDrawnToAPicture)
+{
+    vq4::ReinitializeRellsGlobals();
+    vq4::set_nc(2);
+    vq4::get_idcom()[0] = 62;
+    vq4::get_idcom()[1] = 134;
+    vq4::SetModeK(3);
+    vq4::SetModeH(3);
+    vq4::SetWaterImmiscibleFlag(0);
+    vq4::ReloadRellCOMPDB();
+    {
+        vq4::StreamInput store(CFile::modeReadWrite);
+        vq4::StreamDataArray s(40, -40, std::string());
+        s.PutTemperature(600.0);
+        s.PutPressure(20.0);
+        s.PutCompFlowRate(62, 10.0);
+        s.PutTotalFlow(10.0);
+        ASSERT_EQ(store.StoreData(&s, 0, nullptr), 1);
+    }
+    // Isothermal water -> ethanol with the live plot of the temperature and the reaction heat
+    // rate, a point every step; the history keeps the temperature.
+    m_data.LoadUIntObj(vq4::BatchParam(1), 1);
+    m_data.LoadFloatObj(vq4::BatchParam(2), 10.0, 0);
+    m_data.LoadFloatObj(vq4::BatchParam(28), 2.0, 0);
+    m_data.LoadFloatObj(vq4::BatchParam(10), 20.0, 0);
+    m_data.LoadFloatObj(vq4::BatchParam(8), 600.0, 0);
+    m_data.LoadIntObj(vq4::BatchParam(7), 0);
+    m_data.LoadIntObj(vq4::BatchParam(6), 0);
+    m_data.LoadUIntObj(vq4::BatchParam(12), 40);
+    m_data.LoadUIntObj(vq4::BatchParam(113), 1);
+    m_data.LoadBoolObj(vq4::BatchParam(119), 1);
+    m_data.LoadBoolObj(vq4::BatchParam(124), 1);
+    m_data.LoadBoolObj(vq4::BatchParam(206), 1);
+    m_data.LoadBoolObj(vq4::BatchParam(211), 1);
+    NkMatrix grid(2, 5, 0.0);
+    grid(0, 0) = -1.0;
+    grid(0, 1) = 1.0;
+    grid(1, 0) = 1.0;
+    vq4::WriteBatchKinetics(m_data, 1, 0.5, 0.0, 0.0, -5000.0, grid, *GetCompArray());
+    host().setFallbackAnswer(tav::IdYes); // the given reaction heat is taken
+    std::remove(vq4::BatchHistoryIndexName(3).c_str());
+    std::remove(vq4::BatchHistoryRecordName(3).c_str());
+    const double h = 0.1;
+    SetDynamicTotalTime(0.4);
+    for (unsigned call = 0; call < 4; ++call) {
+        SetDynamicCurrentTime(call * h);
+        ASSERT_EQ(batchStep(m_data, call, h), 1) << call;
+    }
+    SetDynamicCurrentTime(0.0);
+    std::unique_ptr<vq4::NkXYDoc> doc(vq4::FindNkXYDoc("Batch Reactor <3> - R3 Dynamic Plot"));
+    ASSERT_NE(doc, nullptr);
+    const vq4::PlotVals* v = doc->GetPlotVals();
+    ASSERT_EQ(v->GetSetCount(), 2);
+    // The series are the history records: five (the first call writes two).
+    NkDataFile file(vq4::BatchHistoryIndexName(3), vq4::BatchHistoryRecordName(3));
+    std::vector<unsigned> ids = file.GetRecIDs();
+    ASSERT_EQ(ids.size(), 5u);
+    ASSERT_EQ(v->GetSet(0)->x.GetSize(), 5);
+    for (int k = 0; k < 5; ++k) {
+        std::unique_ptr<CObject> obj(file.LoadObj(int(ids[std::size_t(k)])));
+        const auto* r = dynamic_cast<const vq4::UnitOpDataArray*>(obj.get());
+        ASSERT_NE(r, nullptr);
+        double t = -1.0, temperature = 0.0, heat = 0.0;
+        r->UnloadFloatObj(t, vq4::BatchParam(243), 0);
+        r->UnloadFloatObj(temperature, vq4::BatchParam(158), 1);
+        r->UnloadFloatObj(heat, vq4::BatchParam(162), 1);
+        EXPECT_NEAR(v->GetSet(0)->x[k], vq4::GetDynTimeInterval(t, 0), 1e-6) << k;
+        EXPECT_NEAR(v->GetSet(0)->y[k], temperature, 1e-4) << k;
+        EXPECT_NEAR(v->GetSet(1)->y[k], heat, 1e-3 * std::fabs(heat) + 1e-6) << k;
+    }
+    tav::plots::gui::ChartView view;
+    view.resize(640, 480);
+    view.showModel(doc->GetChartModel());
+    view.settleLayout();
+    const std::string png = m_home.path() + "/batch-live.png";
+    ASSERT_TRUE(view.savePicture(QString::fromStdString(png)));
+    EXPECT_EQ(QImage(QString::fromStdString(png)).height(), 480);
 }
