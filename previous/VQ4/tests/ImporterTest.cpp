@@ -340,11 +340,9 @@ TEST_F(ImporterProgram, AJobOpenedShowsItsRunViewWhoseRunAllRunsTheJob)
         SCOPED_TRACE("stream " + std::to_string(id));
         ASSERT_EQ(current.count(id), 1u);
         const SBUFFER& c = current.at(id);
-        // The mixer is the program folder's mixer plug-in, whose outlet keeps its first
-        // inlet's temperature (the current mixer flashes it adiabatically).
-        if (id != 2) {
-            EXPECT_NEAR(s[id].temperature, c.temperature, 0.05);
-        }
+        // The mixer is the program folder's mixer plug-in: its outlet is flashed at the
+        // inlets' enthalpy as the current mixer's is.
+        EXPECT_NEAR(s[id].temperature, c.temperature, 0.05);
         EXPECT_NEAR(s[id].pressure, c.pressure, 1e-3);
         for (int i = 0; i < 2; ++i)
             EXPECT_NEAR(s[id].comp_flow[i], c.comp_flow[i], 2e-3 * c.total_flow + 1e-4);
