@@ -96,8 +96,12 @@ void RefreshDataBoxes()
         pFcnRefreshDataBoxes();
 }
 
-int Sel_Stream_Ids(short* ids, int max, char* /*what*/)
+int Sel_Stream_Ids(short* ids, int max, char* what)
 {
+    // Where only the drawing's picks are there (a previous job's run view lends them), the user
+    // picks there, with the prompt.
+    if (!pFcnSelStr && pFcnSelStrOnPFD)
+        return SelectStreamsOnPFD(ids, max, what);
     return Select_Streams(ids, short(max));
 }
 

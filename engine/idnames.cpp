@@ -242,6 +242,10 @@ char* name_register_get()
 
 int Sel_Unit_Ids(short* ids, int max, int ntypes, short* types, char* what)
 {
+    // Where only the drawing's picks are there (a previous job's run view lends them), the user
+    // picks there, of the allowed types, with the prompt.
+    if (!pFcnSelUop && pFcnSelUopOnPFD)
+        return SelectUnitOpsOnPFD(ids, max, ntypes, types, what);
     const int n = Select_Uops(ids, short(max));
     if (ntypes <= 0)
         return n;

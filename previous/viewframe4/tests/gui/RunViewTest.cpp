@@ -19,6 +19,7 @@
 #include "basekit/RunFlags.h"
 #include "basekit/SysSettings.h"
 #include "engine/UpCalls.h"
+#include "engine/idnames.h"
 #include "engine/jobpaths.h"
 #include "forms/FormRunner.h"
 #include "platform/AppLock.h"
@@ -757,6 +758,17 @@ TEST_F(RunViewPicks, TheEnginesPicksOnTheFlowsheet)
     QTimer::singleShot(0, [this] { m_win->click(centreOf(4)); });
     EXPECT_EQ(SelectUnitOpsOnPFD(units, 1, 0, types, prompt), 1);
     EXPECT_EQ(units[0], 4) << "without types every unit is acceptable again";
+
+    // The previous engine's commands ask through the engine's own pick entries: with the run
+    // view's picks lent they go to the flowsheet (typed IDs, the prompt shown).
+    QTimer::singleShot(0, [this] { chooseInSelection(view()->GetSelectionDialog(), "6"); });
+    short picked[2] = {};
+    ASSERT_EQ(Sel_Stream_Ids(picked, 2, prompt), 1);
+    EXPECT_EQ(picked[0], 6);
+    QTimer::singleShot(0, [this] { m_win->click(centreOf(3)); });
+    ASSERT_EQ(Sel_Unit_Ids(units, 1, 1, types, prompt), 1);
+    EXPECT_EQ(units[0], 3);
+    EXPECT_FALSE(said("Please select the right equipment type"));
 
     // Record IDs for the plug-ins: fresh and reserved.
     const unsigned next = vq4::GetNextStreamRecID();
@@ -1532,6 +1544,7 @@ TEST_F(RunViewColumn, TheMassTransferTestReportsThePickedColumnsStages)
     QTimer::singleShot(0, [this] { m_win->click(centreOf(1)); });
     ASSERT_TRUE(view()->OnCommand(43887));
     settle();
+    EXPECT_FALSE(said("Please select the right equipment type")) << "picked on the flowsheet";
     NkRptDoc* doc = FindNkRptDoc("");
     ASSERT_TRUE(doc && doc->GetRptArray());
     int stages = 0;
