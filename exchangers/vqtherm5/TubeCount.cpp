@@ -37,8 +37,9 @@ bool triangular(int pattern)
     return pattern == 0 || pattern == 1;
 }
 
-/// Segment fraction of a bundle cut at x = (D - 2 space) / OTL.
-double segmentFraction(double x)
+} // namespace
+
+double TubeCountSegmentFraction(double x)
 {
     static const double s[] = {0.5,   0.43,  0.375, 0.3125, 0.25, 0.195,
                                0.145, 0.098, 0.05,  0.02,   0.0};
@@ -48,8 +49,6 @@ double segmentFraction(double x)
     const double xi = 0.1 * i;
     return s[i] + (x - xi) / 0.1 * (s[i + 1] - s[i]);
 }
-
-} // namespace
 
 TubeCount::TubeCount(int baffleType,
                      int rearHead,
@@ -124,25 +123,41 @@ bool TubeCount::lookUp()
     if (index < 0)
         return false;
     const std::string name = tableName(index);
-    std::ifstream in(tav::resolveCase(Get_Prog_File(name.c_str())));
-    if (!in) {
+    bool opened = true;
+    if (readTable(Get_Prog_File(name.c_str()), rearHead_ == 6, passes_, ds_, &area_, &layout_,
+                  &opened))
+        return true;
+    if (!opened) {
         char text[600];
         std::snprintf(text, sizeof text, tav::res::loadString(25532).c_str(), name.c_str());
         BeepMsgBox(text, 0, 64, 25532);
-        return false;
     }
+    return false;
+}
+
+bool TubeCount::readTable(const std::string& path,
+                          bool uTube,
+                          int passes,
+                          double shellDiameter,
+                          double* count1,
+                          double* count2,
+                          bool* opened)
+{
+    std::ifstream in(tav::resolveCase(path));
+    *opened = bool(in);
+    if (!in)
+        return false;
     int rows = 0, columns = 0;
     double maxDs = 0.0;
     if (!(in >> rows >> columns >> maxDs) || rows < 1 || columns < 2)
         return false;
-    const bool uTube = rearHead_ == 6;
     // The value pair of the passes: 1, 2, 4, 6 passes (U-tubes: 2, 4).
     int pair = 0;
     if (uTube)
-        pair = passes_ == 2 ? 0 : 1;
+        pair = passes == 2 ? 0 : 1;
     else
-        pair = passes_ == 1 ? 0 : (passes_ == 2 ? 1 : (passes_ == 4 ? 2 : 3));
-    if (columns < 1 + 2 * (pair + 1) || std::fabs(maxDs) < ds_)
+        pair = passes == 1 ? 0 : (passes == 2 ? 1 : (passes == 4 ? 2 : 3));
+    if (columns < 1 + 2 * (pair + 1) || std::fabs(maxDs) < shellDiameter)
         return false;
     std::vector<double> previous(std::size_t(columns), 0.0), row(std::size_t(columns), 0.0);
     for (int r = 0; r < rows; ++r) {
@@ -151,16 +166,16 @@ bool TubeCount::lookUp()
                 return false;
         const double d = row[0];
         const std::size_t a = 1 + 2 * std::size_t(pair), l = a + 1;
-        if (d == ds_) {
-            area_ = row[a];
-            layout_ = row[l];
+        if (d == shellDiameter) {
+            *count1 = row[a];
+            *count2 = row[l];
             return true;
         }
         // Between the first row and a smaller shell there is no row to interpolate from.
-        if (d > ds_ && r > 0 && previous[0] < ds_) {
-            const double f = (ds_ - d) / (d - previous[0]);
-            area_ = row[a] + (row[a] - previous[a]) * f;
-            layout_ = row[l] + (row[l] - previous[l]) * f;
+        if (d > shellDiameter && r > 0 && previous[0] < shellDiameter) {
+            const double f = (shellDiameter - d) / (d - previous[0]);
+            *count1 = row[a] + (row[a] - previous[a]) * f;
+            *count2 = row[l] + (row[l] - previous[l]) * f;
             return true;
         }
         previous = row;
@@ -225,7 +240,7 @@ int TubeCount::Count()
         double s = 0.0;
         for (double space : {top, bottom})
             if (std::fabs(space) > Zero)
-                s += segmentFraction((ds_ - 2.0 * space) / otl_);
+                s += TubeCountSegmentFraction((ds_ - 2.0 * space) / otl_);
         layout_ = (1.0 - s) * area_;
     }
     const double removed = b ? b->shell.f64(vqt::HX_SHELL::removalFraction) : 0.0;

@@ -32,6 +32,16 @@ public:
     static int tableIndex(int rearHead, int pattern, int passes, double tube, double pitch);
     /// The file name of table index i ("gtcount1.sf" to "gtcountn.sf").
     static std::string tableName(int index);
+    /// The two counts of a tube-count table file at `path` for the passes and shell diameter:
+    /// a row of that diameter, or the interpolation between the rows about it. False when the
+    /// file cannot be opened (`opened` false) or holds no value pair or row for them.
+    static bool readTable(const std::string& path,
+                          bool uTube,
+                          int passes,
+                          double shellDiameter,
+                          double* count1,
+                          double* count2,
+                          bool* opened);
 
 private:
     bool lookUp();
@@ -46,3 +56,5 @@ private:
 
 /// The tube count of the current blocks (not rounded).
 double CountTubes();
+/// Share of the bundle circle's tubes in a segment cut at x = (D - 2 space) / OTL.
+double TubeCountSegmentFraction(double x);

@@ -20,7 +20,7 @@ namespace {
 DI_PinComp* pointPin(const CPoint& p)
 {
     auto* g = new DI_PinGraphic(p.x, p.y);
-    g->SetPen(DI_Document::GetDefaultPen());
+    g->SetPen(DI_Document::GetDefaultHollowPen());
     return new DI_PinComp(g);
 }
 

@@ -11,8 +11,17 @@
 #include <cstdint>
 #include <vector>
 
+class DI_Manipulator;
 class DI_PinComp;
+class DI_Rubberband;
+class DI_Tool;
+class DI_Transformer;
 class DI_VerticesGraphic;
+struct s_event;
+
+namespace tav {
+class DiagramViewLink;
+}
 
 class ZK_LinkComp : public DI_ArrowComp
 {
@@ -35,6 +44,26 @@ public:
     /// and rotate are ignored (the link follows its pins).
     void ApplyAction(DI_Action* action) override;
     void UnapplyAction(DI_Action* action) override;
+
+    /// The tools on the link: the connect tool draws a new link from the pin or symbol
+    /// connector it starts at (a line band), the move tool drags the whole polyline, the
+    /// reshape tool drags an inner vertex with its two segments.
+    DI_Manipulator* CreateManipulator(tav::DiagramViewLink* view,
+                                      s_event* event,
+                                      DI_Transformer* transformer,
+                                      DI_Tool* tool) override;
+    /// The connect tool: a new link of the dragged points with the view's link styles, pasted
+    /// in a connect-link action that joins each end lying on a symbol's connector to it (none
+    /// for a drag whose ends coincide); the move tool: a move by the drag; the reshape tool:
+    /// the vertex moved to where it was dropped, or deleted when dropped within 6 pixels of
+    /// its place and the link keeps two points (no action).
+    DI_Action* InterpretManipulator(DI_Manipulator* manipulator) override;
+    /// The link's points in the view's units as the polyline band the view tracks.
+    DI_Rubberband* CreateRubberband(tav::DiagramViewLink* view);
+    /// Each end in turn: the end point on its pin and the point next to it routed by the end's
+    /// style (1 leaves vertically, 2 horizontally, 0 as the symbol that owns the pin lets it
+    /// leave); a two-point link gains the corners it needs.
+    void RerouteEnds(tav::DiagramViewLink* view);
 
     std::vector<CPoint> GetVertices() const;
     DI_PinComp* GetStartPin() const { return m_startPin; }

@@ -5,6 +5,7 @@
 
 #include "basekit/BaseStrings.h"
 #include "basekit/DocHelpers.h"
+#include "basekit/MsgBoxes.h"
 #include "basekit/ProductDirs.h"
 #include "basekit/ResStrings.h"
 #include "basekit/SysSettings.h"
@@ -17,6 +18,8 @@
 #include "previous/Migrator5/VQ5Documents.h"
 #include "previous/VQ4/ImporterCommandLine.h"
 #include "previous/automation4/MsgWin4.h"
+#include "previous/automation4/NkCalc.h"
+#include "previous/basekit4/HelpContext4.h"
 #include "previous/basekit4/JobHelpers4.h"
 #include "previous/basekit4/SysSettings4.h"
 #include "previous/compdb4/SelComp4.h"
@@ -24,6 +27,7 @@
 #include "previous/compdbeditor4/ComponentStore.h"
 #include "previous/compdbeditor4/ConstantsEditor.h"
 #include "previous/compdbeditor4/DataCommands4.h"
+#include "previous/compdbeditor4/DatabaseAccess4.h"
 #include "previous/compdbeditor4/NewComponent4.h"
 #include "previous/compdbeditor4/PairParameters4.h"
 #include "previous/compdbeditor4/TpxyRegression4.h"
@@ -33,6 +37,7 @@
 #include "previous/jobdirs4/JobCommands.h"
 #include "previous/jobdirs4/JobSystem.h"
 #include "previous/legacycalc/OptionCommands.h"
+#include "previous/legacycalc/OutputSettings.h"
 #include "previous/legacycalc/RellCommands.h"
 #include "previous/legacycalc/RunCommands.h"
 #include "previous/legacycalc/thermo/LineSizing.h"
@@ -64,7 +69,34 @@ void notAvailable(unsigned id)
                         tav::MbOk);
 }
 
+/// The help file of the program, in the system folder.
+std::string importerHelpFile()
+{
+    return vq4::GetSystemPathPrefix() + "VQ4.HLP";
+}
+
 } // namespace
+
+void RouteImporterHelp(unsigned long topic)
+{
+    static int helpBusy = 0;
+    if (helpBusy)
+        return;
+    helpBusy = 1;
+    const int found = vq4::FindHelpContext(importerHelpFile(), topic);
+    if (found == 0) {
+        // The help file's topics have no viewer on this platform.
+        tav::baseMessageBox(
+            tav::format("Help topic %lu cannot be shown in this installation.", topic), tav::MbOk);
+    } else if (found == 5) {
+        if (ResStringsAreLoaded())
+            PrintfMsgBox(43643, GetStringFromResourceID(unsigned(topic & 0xFFFF)));
+        else
+            tav::baseMessageBox("The help finder is not available in this installation.",
+                                tav::MbOk);
+    }
+    helpBusy = 0;
+}
 
 void setImporterRunViewLink(ImporterRunViewLink link)
 {
@@ -149,6 +181,15 @@ bool OnImporterCommand(unsigned id)
         {42869, &vq4::EditUnitOp},
         {42870, &vq4::DeleteUnitOp},
         // The previous engine's commands.
+        {43222, [] { vq4::RellOutputReports(); }},
+        {43004, &vq4::EditCOMPDBAccess},
+        {43920, [] { RouteImporterHelp(67665); }},
+        {42940, [] { (void)vq4::CreateTavrinoCalculator(); }},
+        {1960,
+         [] {
+             if (!vq4::LoadWindowsCalculator())
+                 tav::baseMessageBox("No calculator program is installed.", tav::MbOk);
+         }},
         {43359, &vq4::RellCalcEquipCost},
         {43175, &vq4::RellAssayCharacterization},
         {43182, &vq4::RellBIPMatrices},
@@ -241,9 +282,9 @@ bool OnImporterCommand(unsigned id)
         return true;
     }
     // The forwarded commands of libraries the importer does not carry yet (the component
-    // database editor, the output reports, the settings dialog, the calculators and help).
-    static const std::set<unsigned> elsewhere = {43222, 43004, 43752, 43753, 43037,
-                                                 43780, 42940, 1960,  43920};
+    // database editor's constants regressions and neutral-file import) and of windows only the
+    // main window has (the settings dialog).
+    static const std::set<unsigned> elsewhere = {43752, 43753, 43037, 43780};
     if (elsewhere.count(id)) {
         notAvailable(id);
         return true;

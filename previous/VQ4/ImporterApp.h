@@ -7,12 +7,12 @@
 #include <functional>
 #include <string>
 
-/// What the importer's commands need of its window: the run view of the previous generation
-/// (the run template's documents), filled in when that view is built; without it the run
-/// commands say they are not available.
+/// What the importer's commands need of its window: a frame for the document a library hands
+/// over (the run document's run view among them), filled in by the main window; without it the
+/// command says it is not available.
 struct ImporterRunViewLink
 {
-    /// Opens the window of the run document that a library has just made (command 1965); false
+    /// Opens the window of the document that a library has just made (command 1965); false
     /// when it could not.
     std::function<bool()> openRunView;
 };
@@ -35,6 +35,12 @@ public:
 private:
     int m_started = 0;
 };
+
+/// A request for the help topic of a context number (the program's and its dialogs'), passed
+/// through one routine that does not re-enter itself: a topic missing from the help file is
+/// reported with its resource name while the resource names are loaded; help that cannot be
+/// shown says so.
+void RouteImporterHelp(unsigned long topic);
 
 /// Runs a command of the main frame or the application by its number; false for a number the
 /// importer does not know. Commands whose library is not here say so ("not available").

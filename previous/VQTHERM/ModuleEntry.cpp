@@ -10,6 +10,8 @@
 #include "previous/VQTHERM/HeatCurves.h"
 #include "previous/VQTHERM/InputSequence.h"
 #include "previous/VQTHERM/ModuleTexts.h"
+#include "previous/VQTHERM/SinglePhaseRating.h"
+#include "previous/VQTHERM/TubeCountCheck.h"
 #include "previous/VQTHERM/WorkRecords.h"
 #include "previous/basekit4/JobConfig4.h"
 #include "previous/legacycalc/JobConversion.h"
@@ -202,7 +204,7 @@ int AllInputsChanged()
 int RunCalculationDriver()
 {
     int result = 0;
-    const int lastCalculation = 0;
+    int lastCalculation = 0;
     for (bool repeat = true; repeat;) {
         const int choice = showCatalogueMenu("HALDEN1.MSG", "AA00", "@AAT0");
         auto setFlags = [](std::initializer_list<int> flags) {
@@ -243,14 +245,27 @@ int RunCalculationDriver()
                 setFlags({4, 5, 6, 7, 8});
             break;
         case 5:
-            // The calculation is not available yet.
-            ShowModuleMessage(33590, tav::MbOk, tav::MbIconInformation);
+            // The calculation of the geometry as it stands, once the user's tube count is
+            // accepted; a calculated case's inputs count as unchanged.
+            if (state().warningLevel <= 0 || CheckMaxTubeCount() != 0) {
+                ModifiedFlags().fill(0);
+                if (records().General.i16(general::CALCUL_MODE) == 0) {
+                    // The design iteration is not part of this module yet.
+                    ShowModuleMessage(33590, tav::MbOk, tav::MbIconInformation);
+                    lastCalculation = -1;
+                } else {
+                    lastCalculation = RateCurrentGeometry();
+                }
+                PostCalculation();
+            }
             break;
         case 6:
         case 7:
         case 8: {
             // Reports and plots of input changed since the last calculation: a case never
             // calculated is told so; otherwise the user may go back and calculate first.
+            if (choice == 6)
+                FillTubeVelocity();
             const int flag = choice;
             if (ModifiedFlags()[std::size_t(flag)] != 0) {
                 if (AllInputsChanged() == 1) {

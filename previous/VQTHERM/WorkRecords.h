@@ -173,10 +173,44 @@ inline constexpr std::size_t MIS_HX_ORIENTATION = 0, MIS_ROWS_SS = 8, MIS_ENTRAI
                              MIS_UBEND_RAD = 40;
 }
 
+/// Offsets of KettleReboiler used outside the reboiler calculations: the kettle's shell
+/// diameter (in).
+namespace kettle {
+inline constexpr std::size_t KR_SHL_DIAM = 96;
+}
+
 /// Offsets of Material: the material codes of the parts.
 namespace material {
 inline constexpr std::size_t MAT_TUB_IDX = 0, MAT_TSHEET_IDX = 2, MAT_SHL_IDX = 4,
                              MAT_CHANNEL_IDX = 6, MAT_BAF_IDX = 8;
+/// The tube wall's conductivity at the tube side's mean temperature (Btu/(h ft F)).
+inline constexpr std::size_t MAT_TUB_LAMBDA = 16;
+} // namespace material
+
+/// Offsets of FinnedTube: the methods, the fin geometry and the resistances of finned tubes.
+namespace fins {
+inline constexpr std::size_t FIN_TUBE_SIDE_METHOD = 32, FIN_SHELL_SIDE_METHOD = 34,
+                             FIN_NUMBERS_PER_INCH = 48, FIN_OUT_DIAM = 56, FIN_ROOT_DIAM = 64,
+                             FIN_IN_DIAM = 72, FIN_EQUIVALENT_DIAM = 80, FIN_THICKNESS = 104,
+                             FIN_RESISTANCE = 144, FIN_WALL_RESISTANCE = 152,
+                             FIN_THERMAL_CONDUCTIVITY = 160, FIN_OUT_AREA = 176,
+                             FIN_AREA_RATIO_IO = 192, FIN_AREA_RATIO_FB = 200, FIN_N_CONSTANT = 208,
+                             FIN_M_CONSTANT = 216, FIN_R_CONSTANT = 224, FIN_BETA_CONSTANT = 232,
+                             FIN_GAMMA_CONSTANT = 240;
+}
+
+/// Offsets of HtxResults: coefficients, pressure drops (the rating's own at 48 and 72), areas,
+/// velocities and Reynolds numbers of the rated exchanger.
+namespace results {
+inline constexpr std::size_t HX_N_BAFFLES = 36, aShellTotal = 40, shellDPRated = 48,
+                             dPShellTotal = 64, tubeDPRated = 72, tubeFrictionDP = 80,
+                             dPTubeTotal = 88, aTubeTotal = 96, Utotal = 104, HX_U_CLEAN = 112,
+                             HX_U_SERVICE = 120, HX_RESIS_WALL = 128, LMTDtotal = 136,
+                             HX_LMTD_FACTOTR = 144, HX_MEAN_T_TUB = 152, HX_MEAN_T_SHL = 160,
+                             velTubeTotal = 168, velShellTotal = 176, areaTotal = 184,
+                             areaActual = 192, areaRequired = 200, tubeLength = 208,
+                             HX_TUB_LGT_EFF = 216, Qtotal = 224, flowArea = 232, ReynoldShell = 240,
+                             ReynoldTube = 336;
 }
 
 /// Offsets of TubeSideData and ShellSideData (one layout; the shell side's keys begin SHL_).
@@ -186,7 +220,10 @@ inline constexpr std::size_t TUB_IN_STREAM_ID = 0, TUB_TEMP_IN = 8, TUB_TEMP_OUT
                              TUB_ENTH_OUT = 48, TUB_MOL_VF_IN = 56, TUB_MOL_VF_OUT = 64,
                              TUB_MS_VF_IN = 72, TUB_MS_VF_OUT = 80, TUB_FLOW_RATE = 88,
                              TUB_COMP_FLOW = 96, ComponentCount = 200, TUB_VAPOR_IN = 896;
-}
+/// The shell side's keys of the same fields.
+inline constexpr std::size_t SHL_TEMP_IN = TUB_TEMP_IN, SHL_TEMP_OUT = TUB_TEMP_OUT,
+                             SHL_PRESS_IN = TUB_PRESS_IN, SHL_FLOW_RATE = TUB_FLOW_RATE;
+} // namespace side
 
 /// Offsets of HeatCurveSpec.
 namespace curvesettings {
@@ -207,6 +244,13 @@ inline constexpr std::size_t tubeHeat = 0, tdewID = 2, tbubbleID = 4, tubeDewT =
                              tubeDewH = 32, tubeBubH = 40, htube0 = 48, shellHeat = 56, sdewID = 58,
                              sbubbleID = 60, shellDewT = 72, shellBubT = 80, shellDewH = 88,
                              shellBubH = 96, hshell0 = 104;
+/// The header fields by their data-item keys: whether the tube side is the heated side, and the
+/// dew and bubble points of each side with the flags that they apply.
+inline constexpr std::size_t TUB_HEATING_ID = tubeHeat, TUB_DEW_ID = tdewID,
+                             TUB_BUBBLE_ID = tbubbleID, TUB_DEW_TEMP = tubeDewT,
+                             TUB_BUB_TEMP = tubeBubT, SHL_DEW_ID = sdewID,
+                             SHL_BUBBLE_ID = sbubbleID, SHL_DEW_TEMP = shellDewT,
+                             SHL_BUB_TEMP = shellBubT;
 /// Inside a point record: phase code, pressure, temperature, enthalpy flow, vapour and liquid
 /// flows (lb/h).
 inline constexpr std::size_t pointPhase = 0, pointPressure = 8, pointTemperature = 16,
@@ -250,6 +294,13 @@ namespace zones {
 inline constexpr std::size_t avgTubeT = 208, avgShellT = 216, tubeSatT = 232, shellSatT = 240,
                              avgTubeP = 312, avgShellP = 320, tubeSatP = 360, shellSatP = 368,
                              xTube = 384, xShell = 416;
+/// The shell side's phase velocities and crossflow velocity (ft/s), crossflow area (ft2) and
+/// Reynolds number of the zone.
+inline constexpr std::size_t velShellGas = 288, velShellLiq = 296, velShell = 304, flowArea0 = 504,
+                             ReShell = 552;
+/// The tube side's velocities (ft/s), pressure gradients (psi/ft) and Reynolds number.
+inline constexpr std::size_t velTubeGas = 264, velTubeLiq = 272, velTube = 280, dPTubeAcc = 328,
+                             dPTubeGr = 336, dPTubeFr = 344, ReTube = 528;
 constexpr std::size_t zone(int z)
 {
     return 768 * std::size_t(z);

@@ -9,6 +9,10 @@
 #include "previous/basekit4/SysSettings4.h"
 #include "resources/sharedres/ResourceChain.h"
 
+#include <QStandardPaths>
+
+#include <memory>
+
 namespace vq4 {
 
 NkCalc::NkCalc()
@@ -159,6 +163,27 @@ void NkCalc::Close()
 void NkCalc::Button(const char* keys)
 {
     InvokeMethod("Button", {DispValue::ofText(keys ? keys : "")});
+}
+
+int CreateTavrinoCalculator()
+{
+    static std::unique_ptr<NkCalc> calculator;
+    if (calculator && calculator->CreatedOK()) {
+        calculator->Display();
+        return 1;
+    }
+    calculator = std::make_unique<NkCalc>();
+    return calculator->CreatedOK();
+}
+
+int LoadWindowsCalculator()
+{
+    for (const char* name : {"gnome-calculator", "kcalc", "galculator", "mate-calc", "xcalc"}) {
+        const QString path = QStandardPaths::findExecutable(name);
+        if (!path.isEmpty())
+            return StartProgram(path.toStdString()) >= 32 ? 1 : 0;
+    }
+    return 0;
 }
 
 } // namespace vq4

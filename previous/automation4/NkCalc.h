@@ -56,4 +56,11 @@ private:
 /// The ProgID of the calculator's class.
 constexpr const char* CalcProgID = "VQ4Calc.Calculator";
 
+/// Opens the program's calculator (one for the program, shown again when it is open already);
+/// 1 when it is open, 0 when it could not be started (told to the user).
+int CreateTavrinoCalculator();
+/// Starts the desktop's calculator program, the first of the usual ones found on the path;
+/// 1 when started, 0 when none is installed or it did not start.
+int LoadWindowsCalculator();
+
 } // namespace vq4

@@ -28,6 +28,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <string>
 
@@ -42,6 +43,11 @@ std::uint32_t fitRandomState = 1;
 
 void seedFitRandom()
 {
+    // A seed given to the program (TAVRINO_RATEFIT_SEED, for its scripted runs) stands for
+    // one set by the caller.
+    if (!fitSeedGiven)
+        if (const char* given = std::getenv("TAVRINO_RATEFIT_SEED"); given && *given)
+            SetRateFitSeed(unsigned(std::strtoul(given, nullptr, 10)));
     fitRandomState = fitSeedGiven ? fitSeedValue : unsigned(std::time(nullptr));
 }
 

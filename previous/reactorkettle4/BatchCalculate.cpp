@@ -66,9 +66,7 @@ int modeFailureMessage(int mode)
     }
 }
 
-/// Runs the driver of the thermal mode: 0 done, else failed. The energy-balance and
-/// control-system drivers are not part of this build yet: those modes report that their driver
-/// is not available.
+/// Runs the driver of the thermal mode: 0 done, else failed.
 int runBatchDriver(DyBatRxt& rx, unsigned unitNumber, UnitOpDataArray* data)
 {
     const int mode = rx.m_Spec->m_ThermalMode;
@@ -76,9 +74,9 @@ int runBatchDriver(DyBatRxt& rx, unsigned unitNumber, UnitOpDataArray* data)
         return rx.SimulateSchedTemp(unitNumber, data);
     if (mode == 1 || mode == 2 || mode == 5)
         return rx.SimulateSchedHeatDuty(unitNumber, data);
-    MsgWinAddLine("Batch reactor: the driver of thermal mode " + std::to_string(mode) +
-                  " is not available");
-    return 1;
+    if (mode == 4)
+        return rx.SimulateControlSystem(unitNumber, data);
+    return 0;
 }
 
 } // namespace

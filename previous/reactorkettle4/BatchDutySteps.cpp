@@ -122,7 +122,7 @@ int DyBatRxt::SimulateSchedHeatDuty(unsigned unitNumber, UnitOpDataArray* data)
     return m_ErrorCode;
 }
 
-int DyBatRxt::SchedHeatDutyLiquidStep(unsigned,
+int DyBatRxt::SchedHeatDutyLiquidStep(unsigned unitNumber,
                                       UnitOpDataArray* data,
                                       const std::vector<double>&,
                                       const std::vector<NkVector>& feedCompositions)
@@ -176,6 +176,7 @@ int DyBatRxt::SchedHeatDutyLiquidStep(unsigned,
         }
         m_ErrorCode = StoreReactorData(data);
         WriteHistoryRecord(data);
+        DynamicPlotStep(unitNumber, m_RunStep, data);
     }
 
     m_Time += m_TimeStep;
@@ -371,6 +372,7 @@ int DyBatRxt::SchedHeatDutyLiquidStep(unsigned,
     }
     m_ErrorCode = StoreReactorData(data);
     WriteHistoryRecord(data);
+    DynamicPlotStep(unitNumber, index, data);
 
     if (s.m_LiqProductID != 0 && !m_ProductStreams.empty()) {
         if (drawSum != 0.0 && c.m_Moles != 0.0)

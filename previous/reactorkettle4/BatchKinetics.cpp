@@ -6,7 +6,9 @@
 #include "basekit/Nkv.h"
 #include "compdb/NkCompArray.h"
 #include "platform/Host.h"
+#include "previous/kineticfit4/ReactionKinetics.h"
 #include "previous/reactorkettle4/BatchParams.h"
+#include "previous/reactorkettle4/BatchRecords.h"
 #include "previous/reactorkettle4/DyBatRxt.h"
 #include "previous/unitkit4/EUConvert4.h"
 #include "previous/unitopbase4/UnitOpData.h"
@@ -27,18 +29,6 @@ constexpr double BatchGasConstant = 1.987216;
 constexpr int KineticsHeadBytes = 66;
 constexpr int KineticsEntryBytes = 48;
 
-double kineticsDouble(const std::uint8_t* at)
-{
-    double v = 0.0;
-    std::memcpy(&v, at, sizeof v);
-    return v;
-}
-
-unsigned kineticsWord(const std::uint8_t* at)
-{
-    return unsigned(at[0]) | (unsigned(at[1]) << 8);
-}
-
 /// The kinetics record of reaction r in item 18, or null.
 const Nkv* kineticsRecord(const UnitOpDataArray& data, unsigned r)
 {
@@ -57,6 +47,36 @@ double batchArrhenius(double energy, double rt)
 
 } // namespace
 
+bool ReadBatchKinetics(const UnitOpDataArray& data, unsigned r, BatchKineticsRecord& out)
+{
+    const Nkv* rec = kineticsRecord(data, r);
+    const std::uint8_t* b = rec ? rec->GetBuffer() : nullptr;
+    if (!b || rec->GetLength() < KineticsHeadBytes)
+        return false;
+    // The rate fit's record of a reaction has this layout; its reader is used.
+    std::vector<std::uint8_t> bytes(b, b + rec->GetLength());
+    ReactionKineticsRecord k;
+    if (!k.FromBytes(bytes)) {
+        // A record cut short keeps the entries it holds whole.
+        const std::size_t whole =
+            (bytes.size() - std::size_t(KineticsHeadBytes)) / std::size_t(KineticsEntryBytes);
+        bytes[0] = std::uint8_t(whole & 0xFF);
+        bytes[1] = std::uint8_t((whole >> 8) & 0xFF);
+        bytes.resize(std::size_t(KineticsHeadBytes) + whole * std::size_t(KineticsEntryBytes));
+        if (!k.FromBytes(bytes))
+            return false;
+    }
+    out = BatchKineticsRecord();
+    out.freqFactor = k.frequencyFactor;
+    out.actEnergy = k.activationEnergy;
+    out.beta = k.beta;
+    out.heatOfReaction = k.heatOfReaction;
+    for (const ReactionComponentTerms& c : k.components)
+        out.entries.push_back(
+            {c.component, c.stoich, c.expFactor, c.adsorbFactor, c.adsorbEnergy, c.adsorbExponent});
+    return true;
+}
+
 int DyBatRxt::LoadKinetics(UnitOpDataArray* data)
 {
     const unsigned nr = m_Spec->m_NumReactions;
@@ -72,35 +92,27 @@ int DyBatRxt::LoadKinetics(UnitOpDataArray* data)
     m_ReactionExtents = NkVector(int(nr), 0.0);
 
     for (unsigned r = 0; data && r < nr; ++r) {
-        const Nkv* rec = kineticsRecord(*data, r + 1);
-        const std::uint8_t* b = rec ? rec->GetBuffer() : nullptr;
-        if (!b || rec->GetLength() < KineticsHeadBytes)
+        BatchKineticsRecord rec;
+        if (!ReadBatchKinetics(*data, r + 1, rec))
             continue;
         ReactionData& rd = *m_Reactions[r];
-        rd.m_FreqFactor = kineticsDouble(b + 2);
-        rd.m_ActEnergy = kineticsDouble(b + 10);
-        rd.m_Beta = kineticsDouble(b + 18);
-        rd.m_HeatOfReaction = kineticsDouble(b + 26);
+        rd.m_FreqFactor = rec.freqFactor;
+        rd.m_ActEnergy = rec.actEnergy;
+        rd.m_Beta = rec.beta;
+        rd.m_HeatOfReaction = rec.heatOfReaction;
         if (rd.m_HeatOfReaction != 0.0)
             m_DHrxnGiven[int(r)] = 1;
-        const unsigned m = kineticsWord(b);
-        for (unsigned k = 0; k < m; ++k) {
-            const int at = KineticsHeadBytes + KineticsEntryBytes * int(k);
-            // A record cut short keeps the entries it holds whole.
-            if (at + KineticsEntryBytes > rec->GetLength())
-                break;
-            const std::uint8_t* e = b + at;
-            const unsigned id = kineticsWord(e);
-            const int pos = m_comps ? m_comps->GetArrayPos(id) : -1;
+        for (const BatchKineticsEntry& e : rec.entries) {
+            const int pos = m_comps ? m_comps->GetArrayPos(e.compID) : -1;
             if (pos < 0 || pos >= int(m_NumComps))
                 continue;
             ReactionCompData& cd = *m_ReactionComps[r][std::size_t(pos)];
-            cd.m_CompID = id;
-            cd.m_Stoich = kineticsDouble(e + 8);
-            cd.m_ExpFactor = kineticsDouble(e + 16);
-            cd.m_AdsorbFac = kineticsDouble(e + 24);
-            cd.m_AdsorbE = kineticsDouble(e + 32);
-            cd.m_AdsorbExp = kineticsDouble(e + 40);
+            cd.m_CompID = e.compID;
+            cd.m_Stoich = e.stoich;
+            cd.m_ExpFactor = e.expFactor;
+            cd.m_AdsorbFac = e.adsorbFac;
+            cd.m_AdsorbE = e.adsorbE;
+            cd.m_AdsorbExp = e.adsorbExp;
             // A reactant entered without exponent still stops its reaction once used up.
             if (cd.m_Stoich < 0.0 && cd.m_ExpFactor == 0.0)
                 cd.m_ExpFactor = 1e-9;

@@ -183,7 +183,7 @@ int DyBatRxt::FuncForSchedTemp(unsigned index,
     return m_ErrorCode;
 }
 
-int DyBatRxt::SchedTempLiquidStep(unsigned,
+int DyBatRxt::SchedTempLiquidStep(unsigned unitNumber,
                                   UnitOpDataArray* data,
                                   const std::vector<double>& feedEnthalpies,
                                   const std::vector<NkVector>& feedCompositions)
@@ -229,6 +229,7 @@ int DyBatRxt::SchedTempLiquidStep(unsigned,
         }
         m_ErrorCode = StoreReactorData(data);
         WriteHistoryRecord(data);
+        DynamicPlotStep(unitNumber, m_RunStep, data);
     }
 
     m_Time += m_TimeStep;
@@ -400,6 +401,7 @@ int DyBatRxt::SchedTempLiquidStep(unsigned,
     }
     m_ErrorCode = StoreReactorData(data);
     WriteHistoryRecord(data);
+    DynamicPlotStep(unitNumber, index, data);
 
     if (s.m_LiqProductID != 0 && !m_ProductStreams.empty()) {
         StreamDataArray& out = *m_ProductStreams[s.m_NumProducts == 2 ? 1 : 0];

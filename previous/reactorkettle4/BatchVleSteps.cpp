@@ -200,7 +200,7 @@ void DyBatRxt::vleVentToVessel(double vapourDensity, double vapourMW, bool vapou
     }
 }
 
-int DyBatRxt::SchedTempVLEStep(unsigned,
+int DyBatRxt::SchedTempVLEStep(unsigned unitNumber,
                                UnitOpDataArray* data,
                                const std::vector<double>& feedEnthalpies,
                                const std::vector<NkVector>& feedCompositions,
@@ -273,6 +273,7 @@ int DyBatRxt::SchedTempVLEStep(unsigned,
         }
         StoreReactorData(data);
         WriteHistoryRecord(data);
+        DynamicPlotStep(unitNumber, m_RunStep, data);
     }
 
     m_Time += m_TimeStep;
@@ -534,10 +535,11 @@ int DyBatRxt::SchedTempVLEStep(unsigned,
     }
     m_ErrorCode = StoreReactorData(data);
     WriteHistoryRecord(data);
+    DynamicPlotStep(unitNumber, index, data);
     return finish();
 }
 
-int DyBatRxt::SchedHeatDutyVLEStep(unsigned,
+int DyBatRxt::SchedHeatDutyVLEStep(unsigned unitNumber,
                                    UnitOpDataArray* data,
                                    const std::vector<double>& feedEnthalpies,
                                    const std::vector<NkVector>& feedCompositions)
@@ -654,6 +656,7 @@ int DyBatRxt::SchedHeatDutyVLEStep(unsigned,
         }
         StoreReactorData(data);
         WriteHistoryRecord(data);
+        DynamicPlotStep(unitNumber, m_RunStep, data);
     }
     m_Time += m_TimeStep;
     unsigned index = unsigned(m_Time / m_TimeStep + 0.5);
@@ -909,6 +912,7 @@ int DyBatRxt::SchedHeatDutyVLEStep(unsigned,
             m_Reactions[r]->m_HeatOfReaction = TotalLHOF(nc, m_LiquidCpChoice, m_Temperature,
                                                          m_Pressure, *m_PPData, m_ReactionComps[r]);
     WriteHistoryRecord(data);
+    DynamicPlotStep(unitNumber, index, data);
     return finish();
 }
 

@@ -17,6 +17,7 @@
 
 class NkCompArray;
 class NkDataArray;
+class NkObArray;
 class PPData;
 
 namespace vq4 {
@@ -489,6 +490,67 @@ public:
     bool isSingleComponent(const NkVector& z) const;
     /// @}
 
+    /// @name The control-system mode: heat duty, driver and steps
+    /// @{
+    /// One utility stream's exchange with the contents over a step: the inlet's state, its
+    /// component flows z (n present, k the last), the contents' temperature T, U and A, the
+    /// exchanger's own pressure and the outlet's start temperature in; the duty, the outlet's
+    /// state and working pressure (and for a partly condensing vapour the flow taken) out.
+    struct UtilityExchange
+    {
+        bool coil = false;
+        double Tin = 0.0, Pin = 0.0, Hin = 0.0, F = 0.0, vfin = 0.0;
+        std::vector<float> z;
+        int n = 0, k = 0;
+        double T = 0.0, U = 0.0, A = 0.0, Pex = 0.0, Tout0 = 0.0;
+        double Q = 0.0, Tout = 0.0, Hout = 0.0, vfo = 0.0, P = 0.0, Fc = 0.0;
+        bool partial = false;
+    };
+    /// Runs the exchange regime of the utility (condensing vapour, dry vapour, liquid, mixture
+    /// with vapour) and writes the inlet's corrections; false when the user stopped the run.
+    bool ExchangeUtility(UtilityExchange& x, StreamDataArray& inlet);
+    /// The heat rate into the contents from the jackets, external and internal coils, the
+    /// surroundings and the agitator; the utility outlets and the exchangers' result items are
+    /// written on the way. 0 when the user stops the run.
+    double CalcHeatDuty(UnitOpDataArray* data);
+    /// The driver of the control-system mode (4): one step per call, the state restored before
+    /// and stored after it; 0 or a message number.
+    int SimulateControlSystem(unsigned unitNumber, UnitOpDataArray* data);
+    /// One step of a liquid batch heated or cooled by its equipment; 0 or a message number.
+    int ControlSystemLiquidStep(UnitOpDataArray* data, NkVector feedRates, NkVector drawRates);
+    /// The same for a vapour-liquid batch (held pressure with venting, or the vessel's volume
+    /// with relief above 1.1 times the set pressure).
+    int ControlSystemVLEStep(UnitOpDataArray* data, NkVector feedRates, NkVector drawRates);
+    /// Molar mass / density times the liquid moles; 0 for a density of 0.
+    double CalcLiquidVolume(double density, double molarMass) const;
+    /// The wetted area of jacket i and the immersed area of internal coil i at the liquid
+    /// volume, interpolated between their minimum and maximum.
+    double CalcJacketWettedArea(unsigned i) const;
+    double CalcIntCoilImmersedArea(unsigned i) const;
+    /// The agitator's power in horsepower from the liquid level, an impeller diameter, the
+    /// viscosity in lb/(ft h) and the density; 0 for a level at or below the base.
+    double
+    CalcAgitatorPower(double level, double impellerDia, double viscosity, double density) const;
+    /// @}
+
+    /// @name Live plot
+    /// @{
+    /// Creates the run's plot at step 0 and adds one point per curve every m_Frequency steps;
+    /// nothing while the plot is turned off. Always 0.
+    int DynamicPlotStep(unsigned unitNumber, unsigned step, UnitOpDataArray* data);
+    /// One point per curve added to the open plot of the title; 0 when none is open.
+    int UpdateDynamicPlot(unsigned unitNumber, unsigned step, UnitOpDataArray* data);
+    void BuildPlotAxisTitles(std::string& xTitle,
+                             std::string& yTitle,
+                             const UnitOpDataArray* data) const;
+    /// The time x in the plot's unit and one PlotValue per chosen curve (named at step 0).
+    void CollectPlotValues(unsigned step, double& x, NkObArray& values, UnitOpDataArray* data);
+    void
+    CollectCompositionValues(unsigned step, int& count, NkObArray& values, UnitOpDataArray* data);
+    /// "Batch Reactor <unit> - <label> Dynamic Plot".
+    std::string BatchPlotTitle(unsigned unitNumber, const UnitOpDataArray* data) const;
+    /// @}
+
     /// @name Jacket and coil records (control-system mode)
     /// @{
     /// The records of the jacket and external-coil inlets with their defaults; 0.
@@ -679,6 +741,8 @@ public:
     std::vector<NkVector> m_FeedRates;
 
 private:
+    /// The step index of m_Time: m_Time / m_TimeStep rounded, at most the last step.
+    unsigned stepIndex() const;
     /// The vapour space of a held-pressure two-phase charge: what does not fit is vented
     /// through the vapour product during the first step, else the product carries a token flow.
     void ventTimeZeroVapour();

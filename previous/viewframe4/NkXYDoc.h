@@ -89,5 +89,8 @@ private:
 NkXYDoc* FindNkXYDoc(const std::string& title);
 /// Whether the document still exists (its window deletes it when closed).
 bool IsLiveNkXYDoc(const NkXYDoc* document);
+/// Appends the points (`Nkxy` items, data id = curve index) to the document's curves, through
+/// its window when one shows it; the points are the caller's.
+void AddPoints(NkXYDoc& document, const NkObArray& points);
 
 } // namespace vq4

@@ -85,8 +85,10 @@ const typename Map::mapped_type* lookup(const Map& map, const typename Map::key_
 
 std::vector<ResourceHandle>& chain()
 {
-    static std::vector<ResourceHandle> modules;
-    return modules;
+    // Kept to the end of the process: the modules of libraries leave it as they are destroyed,
+    // also after the program's own statics.
+    static auto* modules = new std::vector<ResourceHandle>;
+    return *modules;
 }
 
 ResourceHandle& current()
@@ -110,6 +112,14 @@ const T* search(Fn ask)
 }
 
 } // namespace
+
+ResourceModule::~ResourceModule()
+{
+    std::vector<ResourceHandle>& modules = chain();
+    modules.erase(std::remove(modules.begin(), modules.end(), this), modules.end());
+    if (current() == this)
+        current() = nullptr;
+}
 
 const std::string* ResourceModule::string(unsigned id) const
 {

@@ -169,6 +169,11 @@ class ResourceModule
 {
 public:
     explicit ResourceModule(std::string name);
+    ResourceModule(const ResourceModule&) = default;
+    ResourceModule& operator=(const ResourceModule&) = default;
+    /// Leaves the chain (and stops being the current module): the module of a library that is
+    /// unloaded is not searched afterwards.
+    ~ResourceModule();
 
     const std::string& name() const { return m_name; }
 

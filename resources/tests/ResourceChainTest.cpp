@@ -42,6 +42,23 @@ TEST(ResourceChain, CurrentModuleIsSearchedFirst)
     EXPECT_EQ(findDialog(223)->caption, " Progress Report ");
 }
 
+// The module of a library that is unloaded leaves the chain: later lookups do not reach it.
+TEST(ResourceChain, ADestroyedModuleLeavesTheChain)
+{
+    const std::size_t before = resourceChain().size();
+    {
+        ResourceModule gone("gone");
+        gone.addString(4, "gone text");
+        joinResourceChain(&gone);
+        setCurrentResourceHandle(&gone);
+        EXPECT_EQ(resourceChain().size(), before + 1);
+        EXPECT_EQ(loadString(4), "gone text");
+    }
+    EXPECT_EQ(resourceChain().size(), before);
+    EXPECT_EQ(currentResourceHandle(), nullptr);
+    EXPECT_EQ(loadString(4), "");
+}
+
 TEST(SharedRes, UnitConverterResources)
 {
     ResourceHandle shared = GetTVRNResourceHandle();

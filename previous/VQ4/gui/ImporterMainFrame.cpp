@@ -6,40 +6,63 @@
 #include "basekit/MsgBoxes.h"
 #include "basekit/ProductDirs.h"
 #include "basekit/SysKeys.h"
+#include "basekit/Warnings.h"
+#include "basekit/gui/CWindowPlacement.h"
+#include "basekit/gui/NkScrollView.h"
+#include "compdb/NkCompArray.h"
+#include "compdb/PPDataBase.h"
 #include "flowsheet/LoggerDoc.h"
 #include "flowsheet/gui/DI_Frame.h"
 #include "flowsheet/gui/DI_View.h"
 #include "platform/Host.h"
+#include "platform/WindowMessages.h"
 #include "previous/Migrator5/ConversionCommands.h"
 #include "previous/Migrator5/MigratorWindows.h"
 #include "previous/Migrator5/VQ5Documents.h"
 #include "previous/Migrator5/gui/MigratorDialogs.h"
+#include "previous/RODERE/ModelPlugins.h"
 #include "previous/RODERE/gui/ModelBoxes.h"
+#include "previous/SHAPES/NkAssembly.h"
 #include "previous/VQ4/ImporterApp.h"
+#include "previous/VQ4/gui/ImporterChildFrame.h"
+#include "previous/VQ4/gui/ImporterDialogSteps.h"
 #include "previous/basekit4/JobConfig4.h"
+#include "previous/basekit4/NkResource.h"
 #include "previous/basekit4/SysSettings4.h"
 #include "previous/basekit4/gui/WindowHelpers4.h"
+#include "previous/compdb4/SelComp4.h"
 #include "previous/compdb4/gui/CompSelect4.h"
 #include "previous/complist4/gui/CompListDlgs4.h"
+#include "previous/dialogkit4/gui/About4.h"
+#include "previous/dialogkit4/gui/Edits4.h"
 #include "previous/dialogkit4/gui/HandyFilesDlg.h"
+#include "previous/dialogkit4/gui/SettingsDlgs4.h"
+#include "previous/flowshapes4/FlowAssemblies.h"
+#include "previous/memorymeter4/MemoryStatus.h"
 #include "previous/reportkit4/gui/NkRptView.h"
 #include "previous/unitdialogs4/gui/UnitDialogs4.h"
+#include "previous/unitopbase4/UnitOpDLL.h"
 #include "previous/unitopbase4/gui/UnitOpDlg.h"
 #include "previous/viewframe4/gui/PropertyPlots.h"
+#include "previous/viewframe4/gui/RunView.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStatusBar>
+#include <QTime>
+#include <QTimer>
 #include <QToolBar>
 
 #include <cstdio>
 #include <deque>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <sstream>
 
 ImporterClientWnd::ImporterClientWnd(QWidget* parent)
@@ -54,6 +77,25 @@ void ImporterClientWnd::paintEvent(QPaintEvent* event)
     QPainter p(viewport());
     p.setPen(Qt::black);
     p.drawText(viewport()->rect(), Qt::AlignCenter | Qt::TextWordWrap, "\nTavrino VQ4 job import");
+}
+
+void ImporterClientWnd::resizeEvent(QResizeEvent* event)
+{
+    QMdiArea::resizeEvent(event);
+    viewport()->update();
+}
+
+void ImporterClientWnd::mousePressEvent(QMouseEvent* event)
+{
+    auto* frame = dynamic_cast<QMainWindow*>(window());
+    if (event->button() == Qt::RightButton && frame && frame->menuBar()) {
+        const QList<QAction*> menus = frame->menuBar()->actions();
+        if (!menus.isEmpty() && menus.front()->menu()) {
+            menus.front()->menu()->popup(event->globalPosition().toPoint());
+            return;
+        }
+    }
+    QMdiArea::mousePressEvent(event);
 }
 
 CMainFrame::CMainFrame()
@@ -74,6 +116,47 @@ CMainFrame::CMainFrame()
     }
     buildBars();
     resize(1000, 700);
+    CWindowPlacement().Restore("MainWnd", this);
+    // The libraries post their commands and messages to the main window; the documents they
+    // hand over open in child frames through the run view's seam.
+    tav::setMessageSink([this](unsigned message, long wParam, long lParam) {
+        OnPostedMessage(message, wParam, lParam);
+    });
+    setImporterRunViewLink({[this] { return OpenNewDocument(); }});
+    vq4::setRunMenuBar({[this]() -> vq4::NkBaseView* {
+                            CChildFrame* child = ActiveChild();
+                            return child ? dynamic_cast<vq4::NkBaseView*>(child->View()) : nullptr;
+                        },
+                        nullptr, nullptr});
+}
+
+void CMainFrame::OnPostedMessage(unsigned message, long wParam, long lParam)
+{
+    (void)lParam;
+    switch (message) {
+    case 0x0111: {
+        const auto id = unsigned(wParam);
+        // A handed-over document is opened at once (the library asks for the next one only
+        // after this one has its frame); other commands run when the poster is done.
+        if (id == 1965)
+            OnCommand(id);
+        else
+            QMetaObject::invokeMethod(
+                this, [this, id] { OnCommand(id); }, Qt::QueuedConnection);
+        break;
+    }
+    case 0x722:
+        SetBusy(1);
+        break;
+    case 0x7A5:
+        SetBusy(0);
+        break;
+    case 0x6F9:
+        ReloadPhysProps(unsigned(wParam));
+        break;
+    default:
+        break;
+    }
 }
 
 void CMainFrame::buildBars()
@@ -99,6 +182,28 @@ void CMainFrame::buildBars()
         statusBar()->addPermanentWidget(pane);
         m_panes.push_back(pane);
     }
+    // Then the memory load, the three lock keys and the clock when their settings say Yes.
+    const std::pair<const char*, unsigned> optional[] = {{GetPaneMemLoadKey(), 57337},
+                                                         {GetPaneCapsLockKey(), 59137},
+                                                         {GetPaneNumLockKey(), 59138},
+                                                         {GetPaneScrollLockKey(), 59139},
+                                                         {GetPaneClockKey(), 57336}};
+    for (const auto& [key, id] : optional) {
+        if (!vq4::GetSysYes(key))
+            continue;
+        auto* pane = new QLabel;
+        pane->setObjectName(QString::number(id));
+        statusBar()->addPermanentWidget(pane);
+        m_panes.push_back(pane);
+        if (id == 57337 || id == 57336)
+            m_timedPanes[id] = pane;
+    }
+    if (!m_timedPanes.empty()) {
+        updateTimedPanes();
+        auto* clock = new QTimer(this);
+        connect(clock, &QTimer::timeout, this, [this] { updateTimedPanes(); });
+        clock->start(1000);
+    }
     QMenu* view = menuBar()->addMenu("&View");
     const std::pair<const char*, unsigned> toggles[] = {
         {"&Caption", 42954}, {"&Tool Bar", 43423}, {"&Status Bar", 43424}};
@@ -123,6 +228,15 @@ void CMainFrame::buildBars()
         setWindowFlag(Qt::FramelessWindowHint, true);
         m_toggles[42954]->setChecked(false);
     }
+}
+
+void CMainFrame::updateTimedPanes()
+{
+    if (QLabel* memory = m_timedPanes.count(57337) ? m_timedPanes[57337] : nullptr)
+        memory->setText(
+            QString("Memory load: %1%").arg(vq4::RefreshMemory(vq4::MemInfoPath, 0).used));
+    if (QLabel* clock = m_timedPanes.count(57336) ? m_timedPanes[57336] : nullptr)
+        clock->setText(QTime::currentTime().toString("hh:mm"));
 }
 
 void CMainFrame::OnToggleCaption()
@@ -164,10 +278,92 @@ std::vector<std::string> CMainFrame::PaneTexts() const
     return texts;
 }
 
-CMainFrame::~CMainFrame() = default;
+CMainFrame::~CMainFrame()
+{
+    CWindowPlacement().Save("MainWnd", this);
+    // The child frames of the previous libraries' documents go with their views and documents
+    // while the frame still knows them (also those closed and not yet deleted).
+    const auto frames = m_childFrames;
+    m_childFrames.clear();
+    for (const auto& [child, entry] : frames) {
+        disconnect(child, &QObject::destroyed, this, nullptr);
+        if (auto* sub = dynamic_cast<QMdiSubWindow*>(child->parentWidget()))
+            delete sub;
+        else
+            delete child;
+    }
+    tav::setMessageSink(nullptr);
+    setImporterRunViewLink({});
+    vq4::setRunMenuBar({});
+}
+
+int CMainFrame::IsCommandEnabled(unsigned id) const
+{
+    // A component of the database is selected (with the access mode 2 for the two constants
+    // regressions).
+    static const std::set<unsigned> selected = {42974, 42975, 42976, 42977, 42978, 42979,
+                                                42985, 42987, 42988, 43676, 43752, 43753};
+    if (selected.count(id)) {
+        if (vq4::SelCompIsEmpty())
+            return 0;
+        if (id == 43752 || id == 43753) {
+            const PPDataBase* db = GetCOMPDB();
+            return db && db->GetAccessMode(vq4::GetSelCompID()) == 2 ? 1 : 0;
+        }
+        return 1;
+    }
+    if (id == 43127)
+        return AllowWarnings() ? 1 : 0;
+    if (id == 43479)
+        return 0;
+    // The drawing tables: copying takes a master entry, editing and deleting an editable one.
+    const auto tableHas = [](vq4::NkAssemblyTable* table, bool master) {
+        if (!table)
+            return 0;
+        const vq4::NkAssemblyArray* a =
+            master ? table->GetMasterTable() : table->GetEditableTable();
+        return a && a->GetSize() > 0 ? 1 : 0;
+    };
+    static const std::map<unsigned, std::pair<int, bool>> tables = {
+        {42825, {0, true}},  {42824, {0, false}}, {42826, {0, false}}, {42830, {1, true}},
+        {42831, {1, false}}, {42832, {1, false}}, {42847, {2, true}},  {42848, {2, false}},
+        {42849, {2, false}}, {42868, {3, true}},  {42869, {3, false}}, {42870, {3, false}}};
+    if (const auto at = tables.find(id); at != tables.end()) {
+        vq4::NkAssemblyTable* const kinds[] = {vq4::GetSymbolTable(), vq4::GetIconTable(),
+                                               vq4::GetFGroupTable(), vq4::GetUnitOpTable()};
+        return tableHas(kinds[at->second.first], at->second.second);
+    }
+    // Removing a model takes an editable entry of its table.
+    const auto modelsHas = [](vq4::NkModelTable* table) {
+        return table && table->GetEditableTable() && table->GetEditableTable()->GetSize() > 0 ? 1
+                                                                                              : 0;
+    };
+    if (id == 43064)
+        return modelsHas(vq4::GetKModelTable());
+    if (id == 43126)
+        return modelsHas(vq4::GetUopModelTable());
+    if (id == 43442)
+        return modelsHas(vq4::GetHModelTable());
+    return -1;
+}
+
+std::string CMainFrame::SelectedComponentItemText() const
+{
+    return vq4::GetSelCompName();
+}
 
 bool CMainFrame::OnCommand(unsigned id)
 {
+    // The active child frame's view and then the frame itself take their commands first.
+    if (CChildFrame* child = ActiveChild()) {
+        if (NkScrollView* view = child->View(); view && view->OnCommand(id))
+            return true;
+        if (child->OnCommand(id))
+            return true;
+    }
+    // A command its update handler disables does not run.
+    if (IsCommandEnabled(id) == 0)
+        return false;
     // The unit-operation plug-ins are registered and removed through the plug-in host's
     // windows.
     if (id == 43125) {
@@ -198,9 +394,22 @@ bool CMainFrame::OnCommand(unsigned id)
         {43199, [](CMainFrame*) { vq4::PlotProperties(); }},
         {42973, [](CMainFrame*) { vq4::PopupSelComp(42972); }},
         {1963, [](CMainFrame*) { vq4::PopupHandyFiles(); }},
+        {43780, [](CMainFrame*) { vq4::MiscSettingsDlg().DoModal(); }},
+        {57664, [](CMainFrame*) { vq4::CAboutDlg().DoModal(); }},
         {43137, [](CMainFrame*) { vq4::GraphicsPageSetup(); }},
         {43138, [](CMainFrame*) { vq4::ReportPageSetup(); }},
     };
+    // The calculators and the converter work for the edit field that has the focus.
+    if (id == 42940 || id == 42935 || id == 1960)
+        if (auto* edit = dynamic_cast<vq4::NkEdit*>(QApplication::focusWidget())) {
+            if (id == 42940)
+                edit->OnTavrinoCalculator();
+            else if (id == 42935)
+                edit->OnUnitkitConverter();
+            else
+                edit->OnWindowsCalculator();
+            return true;
+        }
     if (const auto at = windowCommands.find(id); at != windowCommands.end()) {
         at->second(this);
         return true;
@@ -310,7 +519,7 @@ void QueueLeadingAnswers(const std::string& scriptPath)
             continue;
         if (verb != "answer")
             return;
-        tav::headlessHost().queueAnswer(answerOf(rest));
+        importerScriptHost().queueAnswer(answerOf(rest));
     }
 }
 
@@ -379,7 +588,7 @@ int RunImporterScript(CMainFrame& frame, const std::string& scriptPath)
     int result = 0;
     std::size_t shown = 0;
     const auto printBoxes = [&shown] {
-        const auto& boxes = tav::headlessHost().boxes();
+        const auto& boxes = importerScriptHost().boxes();
         for (; shown < boxes.size(); ++shown) {
             std::string text = boxes[shown].text;
             for (char& c : text)
@@ -388,25 +597,56 @@ int RunImporterScript(CMainFrame& frame, const std::string& scriptPath)
             std::printf("box: %s\n", text.c_str());
         }
     };
-    std::string line;
-    bool leading = true;
-    while (std::getline(in, line)) {
+    std::vector<ScriptStep> lines;
+    for (std::string line; std::getline(in, line);) {
         std::istringstream words(line);
-        std::string verb, rest;
-        words >> verb;
-        std::getline(words >> std::ws, rest);
-        if (verb.empty() || verb[0] == '#')
-            continue;
+        ScriptStep step;
+        words >> step.verb;
+        std::getline(words >> std::ws, step.rest);
+        step.line = line;
+        if (!step.verb.empty() && step.verb[0] != '#')
+            lines.push_back(step);
+    }
+    bool leading = true;
+    for (std::size_t at = 0; at < lines.size(); ++at) {
+        const std::string& verb = lines[at].verb;
+        const std::string& rest = lines[at].rest;
+        const std::string& line = lines[at].line;
         // The leading answers were queued before the start-up.
         if (leading && verb == "answer")
             continue;
         leading = false;
         if (verb == "command") {
+            // The dialog lines after the command act on its windows while it runs.
+            std::deque<ScriptStep> steps;
+            while (at + 1 < lines.size() && IsDialogStep(lines[at + 1].verb))
+                steps.push_back(lines[++at]);
+            DialogStepDriver driver(std::move(steps));
             if (!frame.OnCommand(unsigned(std::stoul(rest))))
                 result = 1;
             QApplication::processEvents();
+            for (const ScriptStep& left : driver.Finish()) {
+                // Answers not asked for yet wait for the next commands; a window line that
+                // was not reached is an error.
+                if (left.verb == "answer") {
+                    importerScriptHost().queueAnswer(answerOf(left.rest));
+                } else {
+                    std::fprintf(stderr, "VQ4: %s: not reached\n", left.line.c_str());
+                    result = 1;
+                }
+            }
+            if (driver.Failures())
+                result = 1;
+        } else if (verb == "window-png") {
+            // The active child frame of the previous libraries' documents.
+            CChildFrame* child = frame.ActiveChild();
+            if (!child || !child->grab().save(QString::fromStdString(rest)))
+                result = 1;
+        } else if (IsDialogStep(verb) && verb != "answer") {
+            std::fprintf(stderr, "VQ4: %s: no command runs\n", line.c_str());
+            result = 1;
         } else if (verb == "answer") {
-            tav::headlessHost().queueAnswer(answerOf(rest));
+            importerScriptHost().queueAnswer(answerOf(rest));
         } else if (verb == "directory") {
             answers->directories.push_back(rest);
         } else if (verb == "symbol") {

@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+class CChildFrame;
 class CLoggerDoc;
+class CObject;
 class DI_View;
 class QMdiSubWindow;
 
@@ -24,6 +26,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    /// A change of size repaints the whole area.
+    void resizeEvent(QResizeEvent* event) override;
+    /// A right click opens the main menu's first drop-down at the mouse.
+    void mousePressEvent(QMouseEvent* event) override;
 };
 
 class CMainFrame : public QMainWindow
@@ -32,14 +38,35 @@ public:
     CMainFrame();
     ~CMainFrame() override;
 
-    /// Runs a command by its number; false for an unknown number.
+    /// Runs a command by its number; false for an unknown number or a disabled command.
     bool OnCommand(unsigned id);
+    /// The update handlers of the forwarded commands: 1 enabled, 0 disabled, -1 for a command
+    /// without one (the component commands while a component is selected, the constants
+    /// regressions also with access mode 2, the warnings while they may be browsed, the copies
+    /// of the drawing tables while the master table has entries and their edits and deletions
+    /// while the editable one has, the removals of models while their table has editable
+    /// entries; 43479 never).
+    int IsCommandEnabled(unsigned id) const;
+    /// The text of the disabled item 43479: the selected component.
+    std::string SelectedComponentItemText() const;
     /// The view of a converted document, or null.
     DI_View* ViewOf(CLoggerDoc* doc) const;
     ImporterClientWnd* Client() const { return m_client; }
 
     void OpenDocumentFrame(CLoggerDoc* doc);
     void CloseDocumentFrame(CLoggerDoc* doc);
+
+    /// Opens a child frame for the document a library has just handed over (command 1965),
+    /// with the view of the template of the document's type; false when there is none or no
+    /// template takes it.
+    bool OpenNewDocument();
+    /// The active child frame of the previous libraries' documents (the last opened when none is
+    /// active), or null.
+    CChildFrame* ActiveChild() const;
+    std::vector<CChildFrame*> ChildFrames() const;
+    /// The messages posted to the main window: commands (0x0111), the busy flag's set (0x722)
+    /// and clear (0x7A5), and the reload of the physical properties (0x6F9).
+    void OnPostedMessage(unsigned message, long wParam, long lParam);
 
     /// The caption (42954), tool bar (43423) and status bar (43424) toggles: each flips its bar
     /// and stores whether it is shown now; the menu items are checked while shown.
@@ -49,6 +76,7 @@ public:
     QAction* ToggleAction(unsigned id) const;
     /// The busy flag that the hosted libraries set and clear around long operations.
     void SetBusy(int busy) { m_busy = busy; }
+    int IsBusy() const { return m_busy; }
     /// The texts of the status bar's panes after the message pane, in order.
     std::vector<std::string> PaneTexts() const;
 
@@ -57,19 +85,30 @@ protected:
 
 private:
     void buildBars();
+    /// The memory load and clock panes, refreshed every second while shown.
+    void updateTimedPanes();
+    std::map<unsigned, class QLabel*> m_timedPanes;
     ImporterClientWnd* m_client;
     class QToolBar* m_toolBar = nullptr;
     std::map<unsigned, QAction*> m_toggles;
     std::vector<class QLabel*> m_panes;
     std::map<CLoggerDoc*, QMdiSubWindow*> m_frames;
     std::map<CLoggerDoc*, DI_View*> m_views;
+    struct ChildEntry
+    {
+        unsigned resource = 0;
+        CObject* document = nullptr;
+    };
+    std::map<CChildFrame*, ChildEntry> m_childFrames;
     int m_busy = 0;
 };
 
 /// Runs the script's lines against the main window: "command N", "answer Yes|No|OK|Cancel",
 /// "directory PATH|cancel", "symbol PATH|cancel", "module NAME|cancel", "flowsheet-png PATH",
-/// "progress-png PATH"; each message box shown is printed as "box: <text>". 0 when every line
-/// was understood. The answers before the first other line answer the start-up's questions:
-/// QueueLeadingAnswers queues them before the program starts, and the run passes over them.
+/// "progress-png PATH", "window-png PATH" (the active child frame); the dialog lines right after
+/// a command act on the windows it opens while it runs (ImporterDialogSteps.h). Each message
+/// box shown is printed as "box: <text>". 0 when every line was understood and carried out. The
+/// answers before the first other line answer the start-up's questions: QueueLeadingAnswers queues
+/// them before the program starts, and the run passes over them.
 int RunImporterScript(CMainFrame& frame, const std::string& scriptPath);
 void QueueLeadingAnswers(const std::string& scriptPath);

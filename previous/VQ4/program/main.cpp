@@ -3,15 +3,23 @@
 /// The importer program VQ4: hosts the previous generation's job and converts it into a
 /// current job. TAVRINO_VQ4_SCRIPT names a script of commands by number and their answers; the
 /// program then runs it without waiting for the user and exits.
+#include "basekit/MsgBoxes.h"
+#include "basekit/SysKeys.h"
+#include "basekit/gui/NkSplashWnd.h"
 #include "platform/Host.h"
 #include "previous/Migrator5/gui/MigratorDialogs.h"
 #include "previous/VQ4/ImporterApp.h"
+#include "previous/VQ4/gui/ImporterChildFrame.h"
+#include "previous/VQ4/gui/ImporterDialogSteps.h"
 #include "previous/VQ4/gui/ImporterMainFrame.h"
+#include "previous/basekit4/SysSettings4.h"
 
 #include <QApplication>
 #include <QMdiSubWindow>
+#include <QSessionManager>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 int main(int argc, char** argv)
@@ -28,23 +36,41 @@ int main(int argc, char** argv)
     if (scripted) {
         // Scripted boxes: the headless host answers from the script's queue, from the start-up
         // on.
-        tav::setHost(&tav::headlessHost());
-        tav::headlessHost().setFallbackAnswer(tav::IdOk);
+        tav::setHost(&importerScriptHost());
+        importerScriptHost().setFallbackAnswer(tav::IdOk);
         QueueLeadingAnswers(script);
     }
     ImporterApp app;
-    if (!app.InitInstance(commandLine))
-        return 1;
+    {
+        // The splash window, unless its setting says No, for as long as the start-up runs.
+        std::unique_ptr<NkSplashWnd> splash;
+        if (!vq4::GetSysNo(GetShowLogoKey()))
+            splash = std::make_unique<NkSplashWnd>(141, true);
+        if (!app.InitInstance(commandLine))
+            return 1;
+    }
     frame.show();
+    // When the session ends the program agrees as its main window closes: not while busy or
+    // with a child window open, and only when the job may be left.
+    QObject::connect(
+        &application, &QGuiApplication::commitDataRequest, [&frame](QSessionManager& m) {
+            if (frame.IsBusy() || !frame.Client()->subWindowList().isEmpty() || !QuitTavrino())
+                m.cancel();
+        });
     int result = 0;
     if (scripted) {
         result = RunImporterScript(frame, script);
     } else {
         result = application.exec();
     }
-    // The converted documents' frames go before their documents.
-    for (QMdiSubWindow* sub : frame.Client()->subWindowList())
-        frame.Client()->removeSubWindow(sub);
+    // The frames go before the documents: the previous libraries' frames take their views and
+    // documents with them, the converted documents' frames leave theirs to their templates.
+    for (QMdiSubWindow* sub : frame.Client()->subWindowList()) {
+        if (ChildFrameOf(sub))
+            delete sub;
+        else
+            frame.Client()->removeSubWindow(sub);
+    }
     app.ExitInstance();
     return result;
 }

@@ -11,13 +11,22 @@
 #include "previous/basekit4/JobConfig4.h"
 #include "previous/basekit4/SysSettings4.h"
 #include "previous/flowshapes4/tests/FlowSheetFixture.h"
+#include "previous/jobdirs4/JobSystem.h"
+#include "previous/kineticfit4/AnalysisKeys.h"
+#include "previous/kineticfit4/RateAnalysis.h"
+#include "previous/kineticfit4/RateRegression.h"
+#include "previous/kineticfit4/ReactionKinetics.h"
+#include "previous/legacycalc/RecordAccess.h"
 
 #include <QImage>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <regex>
 #include <sys/wait.h>
 
 namespace {
@@ -103,12 +112,14 @@ TEST_F(MathErrorsTest, HandledResultsAndTheirWarnings)
 int runImporter(const std::string& home,
                 const std::string& script,
                 const std::string& arguments,
-                std::string& out)
+                std::string& out,
+                const std::string& environment = "")
 {
     const std::string log = home + "/vq4.log";
-    const std::string command =
-        "QT_QPA_PLATFORM=offscreen TAVRINO_HOME=\"" + home + "\" TAVRINO_VQ4_SCRIPT=\"" + script +
-        "\" \"" TAV_PROGRAM_DIR "/VQ4\" " + arguments + " > \"" + log + "\" 2>&1";
+    const std::string command = environment + " QT_QPA_PLATFORM=offscreen TAVRINO_HOME=\"" + home +
+                                "\" TAVRINO_VQ4_SCRIPT=\"" + script +
+                                "\" \"" TAV_PROGRAM_DIR "/VQ4\" " + arguments + " > \"" + log +
+                                "\" 2>&1";
     const int raw = std::system(command.c_str());
     tav::readFile(log, out);
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -147,7 +158,7 @@ protected:
         vq4::SetSysString("VQ4SYSTEM", TAV_PROGRAM_DIR);
         vq4::SetSysString("VQ4WORK", m_work);
         FlushSysINIValues();
-        const std::string description =
+        m_description =
             m_home.writeFile("flash.txt", "job JOB1\n"
                                           "components 62 134\n"
                                           "model 2 2\n"
@@ -155,12 +166,13 @@ protected:
                                           "unit 1 MIXE in 1 5 out 2\n"
                                           "unit 2 FLAS in 2 out 3 4 set 2=2 3=655 4=20\n"
                                           "unit 3 DIVI in 4 out 5 6 set 2=0 3=0.7 4=0.3\n");
-        tav::test::writePreviousJob(tav::jobtool::readDescription(description));
+        tav::test::writePreviousJob(tav::jobtool::readDescription(m_description));
         // The case's flowsheet file, which the program reads.
         vq4::StoreLoadedFSheet();
         vq4::DeleteLoadedFSheet();
     }
     std::string m_target;
+    std::string m_description;
 };
 
 // "VQ4 /W:.. /J:JOB1 /C:JOB1" with the script: the target chosen (43937), the current job
@@ -243,6 +255,13 @@ TEST_F(MathErrorsTest, CommandsByNumber)
     ASSERT_EQ(host().boxes().size(), 1u);
     EXPECT_EQ(host().boxes()[0].text, "Command 43752 is not available in this installation.");
     EXPECT_FALSE(OnImporterCommand(12345));
+    // The program's calculator (42940) is started from the system folder, where none is.
+    host().clear();
+    EXPECT_TRUE(OnImporterCommand(42940));
+    bool told = false;
+    for (const auto& box : host().boxes())
+        told = told || box.text.find("Failed to load the Tavrino Calculator") == 0;
+    EXPECT_TRUE(told);
     // The run view's seam: command 1965 goes to it once it is filled.
     host().clear();
     EXPECT_TRUE(OnImporterCommand(1965));
@@ -253,6 +272,189 @@ TEST_F(MathErrorsTest, CommandsByNumber)
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(host().boxes().size(), 1u);
     setImporterRunViewLink({});
+}
+
+// The job opened in the importer (43289) shows the run view of its flowsheet; Run All (43134)
+// from that view runs the flowsheet as the current program runs the same flowsheet, and the
+// view's exchanger module (43227) is reached: the drum's
+// outlets at its 655 R and 20 psia, the divider's 70/30 split, the mixer's and the whole
+// flowsheet's component balances, checked by hand.
+TEST_F(ImporterProgram, AJobOpenedShowsItsRunViewWhoseRunAllRunsTheJob)
+{
+    const std::string picture = m_home.path() + "/runview.png";
+    const std::string script = m_home.writeFile(
+        "script.txt", "command 43289\nwindow-png " + picture + "\ncommand 43134\ncommand 43227\n");
+    std::string out;
+    ASSERT_EQ(runImporter(m_home.path(), script, "/W:" + m_work + " /J:JOB1 /C:JOB1", out), 0)
+        << out;
+    // The view is pictured with the flowsheet drawn in it.
+    QImage image(QString::fromStdString(picture));
+    ASSERT_FALSE(image.isNull()) << out;
+    EXPECT_GT(darkPixelsBelow(picture, 60), 500) << picture;
+    // The exchanger design module (43227) is reached from the view too; the job has no
+    // exchanger for it.
+    EXPECT_NE(out.find("box: There is no exchanger unit"), std::string::npos) << out;
+    EXPECT_EQ(out.find("SYSTEM ERROR"), std::string::npos) << out;
+
+    vq4::SystemStartup(0);
+    std::map<short, vq4::STREAM_REC> s;
+    for (short id = 1; id <= 6; ++id)
+        ASSERT_EQ(vq4::Get_Stream_Rec(&s[id], id), 0) << id;
+    vq4::SystemShutdown();
+    EXPECT_NEAR(s[3].temperature, 655.0f, 1e-3) << out;
+    EXPECT_NEAR(s[4].temperature, 655.0f, 1e-3);
+    EXPECT_NEAR(s[3].pressure, 20.0f, 1e-4);
+    EXPECT_GT(s[3].total_flow, 1.0f) << "the drum makes vapour at 655 R and 20 psia";
+    EXPECT_GT(s[4].total_flow, 1.0f) << "and liquid";
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE("component " + std::to_string(i));
+        const double feed = s[1].comp_flow[i];
+        EXPECT_NEAR(s[5].comp_flow[i], 0.7 * s[4].comp_flow[i], 1e-4 * s[4].total_flow);
+        EXPECT_NEAR(s[6].comp_flow[i], 0.3 * s[4].comp_flow[i], 1e-4 * s[4].total_flow);
+        EXPECT_NEAR(s[2].comp_flow[i], feed + s[5].comp_flow[i], 2e-3 * s[2].total_flow);
+        EXPECT_NEAR(s[3].comp_flow[i] + s[6].comp_flow[i], feed, 2e-3 * s[1].total_flow)
+            << "the feed leaves as vapour and product";
+    }
+    // The same flowsheet written by tavjob and run by the current program gives the same
+    // streams.
+    const std::string twin = m_home.path() + "/twin";
+    const std::string env = "TAVRINO_HOME=\"" + m_home.path() + "\" ";
+    ASSERT_EQ(std::system((env + "\"" TAV_PROGRAM_DIR "/tavjob\" \"" + m_description + "\" \"" +
+                           twin + "\" > /dev/null 2>&1")
+                              .c_str()),
+              0);
+    const int status = std::system(
+        (env + "\"" TAV_PROGRAM_DIR "/VQ5\" /R \"" + twin + "/JOB1.vqx\" > /dev/null 2>&1")
+            .c_str());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    // The current job's stream file: one stream record after the other.
+    std::string bytes;
+    ASSERT_TRUE(tav::readFile(twin + "/JOB1.STR", bytes));
+    std::map<short, SBUFFER> current;
+    for (std::size_t at = 0; at + sizeof(SBUFFER) <= bytes.size(); at += sizeof(SBUFFER)) {
+        SBUFFER r;
+        std::memcpy(&r, bytes.data() + at, sizeof r);
+        current[r.id] = r;
+    }
+    for (short id = 2; id <= 6; ++id) {
+        SCOPED_TRACE("stream " + std::to_string(id));
+        ASSERT_EQ(current.count(id), 1u);
+        const SBUFFER& c = current.at(id);
+        // The mixer is the program folder's mixer plug-in, whose outlet keeps its first
+        // inlet's temperature (the current mixer flashes it adiabatically).
+        if (id != 2) {
+            EXPECT_NEAR(s[id].temperature, c.temperature, 0.05);
+        }
+        EXPECT_NEAR(s[id].pressure, c.pressure, 1e-3);
+        for (int i = 0; i < 2; ++i)
+            EXPECT_NEAR(s[id].comp_flow[i], c.comp_flow[i], 2e-3 * c.total_flow + 1e-4);
+    }
+}
+
+// The rate regression reached through the importer: the job's run view (43289) offers command
+// 43240, whose main menu loads an analysis file, performs the regression through its dialogs'
+// controls, plots the result and reports it. The analysis: water decaying by first order, n = 10
+// exp(-k t) lbmol, k = A exp(-E / (R T)) with A = 17700 1/h, E = 14409 Btu/lbmol, R = 1.987
+// Btu/(lbmol R) (k = 0.1 1/h at 600 R and 0.3 1/h at 660 R), measured every half hour over 8 h; the
+// regression starts from 10 A and 0.8 E and returns both within 1 %.
+TEST_F(ImporterProgram, TheRateRegressionOfTheRunViewRegressesAnAnalysisFile)
+{
+    constexpr double trueA = 17700.0, trueE = 14409.0;
+    const std::string file = m_home.path() + "/decay.rra";
+    {
+        vq4::RawRateRegObj analysis;
+        analysis.m_name = "Decay";
+        for (const double temperature : {600.0, 660.0}) {
+            const double k = trueA * std::exp(-trueE / (1.987 * temperature));
+            NkObList columns;
+            // Time (h), temperature and the amount of water (lbmol), as described on the column
+            // sheet in the first units of each kind: the temperature in degrees F.
+            const int kinds[3] = {1, 2, 5};
+            for (int c = 0; c < 3; ++c) {
+                auto* column = new vq4::RawColumnObj;
+                column->m_kind = kinds[c];
+                column->m_component = c == 2 ? 62 : 0;
+                column->m_unitCategory = vq4::RateColumnUnitCategory(kinds[c]);
+                auto* segment = new vq4::RawColSegmentObj("a.csv", 17);
+                segment->m_keys.InitSequentialValues(0, 1);
+                for (int i = 0; i <= 16; ++i)
+                    segment->m_values[i] = c == 0   ? 0.5 * i
+                                           : c == 1 ? temperature - 459.67
+                                                    : 10.0 * std::exp(-k * 0.5 * i);
+                column->m_segments.AddTail(segment);
+                columns.AddTail(column);
+            }
+            analysis.AppendExperiment(new vq4::RawExperimentObj(1, "", columns, "a.csv", -1, 0, -1,
+                                                                14.696, -1, 1.0, 0, 0));
+        }
+        vq4::ReactionKineticsRecord record;
+        record.components.push_back({62, -1.0, 1.0, 0.0, 0.0, 0.0});
+        record.components.push_back({134, 1.0, 0.0, 0.0, 0.0, 0.0});
+        vq4::StoreReactionKinetics(analysis.m_settings, 1, record);
+        const auto key = [&](int k, int v) {
+            analysis.m_settings.LoadIntObj(vq4::AnalysisKeyRecord(k), v);
+        };
+        const auto real = [&](int k, double v) {
+            analysis.m_settings.LoadFloatObj(vq4::AnalysisKeyRecord(k), v, 0);
+        };
+        key(vq4::KeyReactionCount, 1);
+        key(vq4::KeyMode, 2);
+        key(vq4::KeySamplings, 2);
+        real(vq4::KeyDeltaTime, 0.002);
+        real(vq4::KeyFunctionTolerance, 1e-12);
+        real(vq4::KeyVariablesTolerance, 1e-12);
+        // A and E of reaction 1: initial values and bounds.
+        const double rows[2][5] = {{0, 0, 10.0 * trueA, 1e3, 1e9},
+                                   {1, 0, 0.8 * trueE, 5000.0, 30000.0}};
+        for (auto* v :
+             {&analysis.m_paramNames, &analysis.m_paramReactions, &analysis.m_paramComponents})
+            v->ChangeSize(2);
+        for (auto* v :
+             {&analysis.m_initialValues, &analysis.m_lowerBounds, &analysis.m_upperBounds})
+            v->ChangeSize(2);
+        for (int i = 0; i < 2; ++i) {
+            analysis.m_paramNames[i] = int(rows[i][0]);
+            analysis.m_paramReactions[i] = int(rows[i][1]);
+            analysis.m_initialValues[i] = rows[i][2];
+            analysis.m_lowerBounds[i] = rows[i][3];
+            analysis.m_upperBounds[i] = rows[i][4];
+        }
+        key(vq4::KeyParameterCount, 2);
+        analysis.m_filePath = file;
+        ASSERT_EQ(analysis.Save(), 1);
+    }
+    const auto op = [](int n) { return std::to_string(vq4::RateMenuOperationControl(n)); };
+    const std::string report = m_home.path() + "/report.png";
+    const std::string menu = "dialog Rate Regression Main Menu\n";
+    const std::string script = m_home.writeFile(
+        "script.txt", "command 43289\ncommand 43240\n" + menu + "click " + op(2) + "\nfile " +
+                          file + "\n" + menu + "click " + op(9) +
+                          "\ndialog Select Experiment<s>\ncheck 4866 *\nclick 998\n"
+                          "dialog Select Independent and Dependent Variables\n"
+                          "check 4873 Time\ncheck 4873 Temperature\n"
+                          "check 4873 Component value\ncheck 4874 Component value\n"
+                          "click 998\n" +
+                          menu + "click " + op(10) + "\n" + menu + "answer Yes\nclick " + op(11) +
+                          "\ndialog Rate Regression Report\ndialog-png " + report + "\nclose\n" +
+                          menu + "click 999\n");
+    std::string out;
+    // The multi-start's random numbers from the tests' seed.
+    ASSERT_EQ(runImporter(m_home.path(), script, "/W:" + m_work + " /J:JOB1 /C:JOB1", out,
+                          "TAVRINO_RATEFIT_SEED=7"),
+              0)
+        << out;
+    // The regressed parameters as the result box tells them.
+    std::smatch a, e;
+    ASSERT_TRUE(std::regex_search(out, a, std::regex("A<rxn> of reaction 1 = *([-+0-9.eE]+)")))
+        << out;
+    ASSERT_TRUE(std::regex_search(out, e, std::regex("E<rxn> of reaction 1 = *([-+0-9.eE]+)")))
+        << out;
+    EXPECT_NEAR(std::stod(a[1]), trueA, 0.01 * trueA) << out;
+    EXPECT_NEAR(std::stod(e[1]), trueE, 0.01 * trueE) << out;
+    EXPECT_NE(out.find("Standard deviation is"), std::string::npos) << out;
+    // The regressed curves' plot was shown and closed with the module; the report (with the
+    // data table) was shown in its window until the script closed it.
+    EXPECT_GT(darkPixelsBelow(report, 60), 200) << report;
 }
 
 } // namespace

@@ -11,6 +11,11 @@ namespace vq4::hx {
 int EditHeatCurveTable(int side);
 
 /// Installs the module's dialogs of this window layer under the names its menus run them by.
-void InstallExchangerDialogs();
+/// Exported by name: the run view loads the window library and installs them before it runs
+/// the module's entry.
+extern "C" void InstallExchangerDialogs();
+/// Takes them out again (before the window library is unloaded, so that the module holds no
+/// dialog of a library that is gone).
+extern "C" void RemoveExchangerDialogs();
 
 } // namespace vq4::hx

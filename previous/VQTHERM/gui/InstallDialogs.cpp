@@ -11,7 +11,19 @@
 
 namespace vq4::hx {
 
-void InstallExchangerDialogs()
+namespace {
+const char* const InstalledDialogNames[] = {"EditHeatCurveTableTube",
+                                            "EditHeatCurveTableShell",
+                                            "EditGeneralOptions",
+                                            "EditHeatCurveParams",
+                                            "EditShellParams",
+                                            "EditTubeParams",
+                                            "EditBaffles",
+                                            "EditNozzles",
+                                            "EditClearances"};
+} // namespace
+
+extern "C" void InstallExchangerDialogs()
 {
     setModuleDialog("EditHeatCurveTableTube", [] { return EditHeatCurveTable(1); });
     setModuleDialog("EditHeatCurveTableShell", [] { return EditHeatCurveTable(0); });
@@ -31,6 +43,13 @@ void InstallExchangerDialogs()
     setModuleDialog("EditNozzles", [] { return DoNozzleParamsDlg(records().Nozzle.data(), 0, 2); });
     setModuleDialog("EditClearances",
                     [] { return DoClearanceParamsDlg(records().Clearance.data(), 0, 2); });
+}
+
+extern "C" void RemoveExchangerDialogs()
+{
+    for (const char* name : InstalledDialogNames)
+        setModuleDialog(name, {});
+    setReprintSectionDialog({});
 }
 
 } // namespace vq4::hx

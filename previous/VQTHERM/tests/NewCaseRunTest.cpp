@@ -9,7 +9,7 @@
 #include "previous/VQTHERM/InputSequence.h"
 #include "previous/VQTHERM/ModuleEntry.h"
 #include "previous/VQTHERM/WorkRecords.h"
-#include "previous/legacycalc/tests/PreviousRunFixture.h"
+#include "previous/VQTHERM/tests/ExchangerJobFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,7 @@ const char* const CondensingRunJob = "job JOB1\ncomponents 4 62\nmodel 3 3\n"
                                      "stream 2 T 520 P 50 flows 0 2000\n"
                                      "unit 1 HTXR in 1 2 out 3 4\n";
 
-class NewCase : public vq4::test::PreviousRunFixture
+class NewCase : public vq4::hx::test::ExchangerJobFixture
 {
 protected:
     ~NewCase() override
@@ -41,56 +41,6 @@ protected:
             setModuleDialog(d, {});
     }
 
-    /// The flash of the flows: temperature, enthalpy flow and vapour fraction.
-    struct State
-    {
-        float t = 0, h = 0, vf = 0;
-    };
-    static State vp(std::vector<float> f, double vf, double p)
-    {
-        std::vector<float> vap(200), liq(200), k(200), species(200);
-        float vflow = 0, lflow = 0, hv = 0, hl = 0, dh = 0;
-        State s;
-        EXPECT_EQ(vq4::VPFlash(f.data(), vf, p, 10.0, 560.0, 0, vap.data(), liq.data(), &vflow,
-                               &lflow, &s.t, &hv, &hl, &s.h, k.data(), &dh, species.data()),
-                  0u);
-        s.vf = float(vf);
-        return s;
-    }
-    static State tp(std::vector<float> f, double t, double p)
-    {
-        std::vector<float> vap(200), liq(200), k(200), species(200);
-        float vflow = 0, lflow = 0, hv = 0, hl = 0, dh = 0;
-        State s;
-        s.t = float(t);
-        EXPECT_EQ(vq4::TPFlash(f.data(), 10.0, t, p, vap.data(), liq.data(), &vflow, &lflow, &hv,
-                               &hl, &s.h, &s.vf, k.data(), &dh, species.data()),
-                  0u);
-        return s;
-    }
-    static State hp(std::vector<float> f, double h, double p)
-    {
-        std::vector<float> vap(200), liq(200), k(200), species(200);
-        float vflow = 0, lflow = 0, hv = 0, hl = 0, htot = 0;
-        State s;
-        EXPECT_EQ(vq4::HSPFlash(f.data(), p, h, 0, 560.0, vap.data(), liq.data(), &vflow, &lflow,
-                                &s.t, &hv, &hl, &htot, k.data(), &s.vf, species.data()),
-                  0u);
-        s.h = float(h);
-        return s;
-    }
-    void setStream(short id, const std::vector<float>& flows, const State& s, double p)
-    {
-        vq4::STREAM_REC r = stream(id);
-        std::copy(flows.begin(), flows.begin() + 200, r.comp_flow);
-        r.total_flow = float(std::accumulate(flows.begin(), flows.end(), 0.0));
-        r.temperature = s.t;
-        r.pressure = float(p);
-        r.enthalpy = s.h;
-        r.vapor_fraction = s.vf;
-        r.aux_852 = s.vf; // one component: the mass fraction is the molar one
-        vq4::Put_Stream_Rec(&r, id);
-    }
     std::map<std::string, std::string> snapshot() const
     {
         std::map<std::string, std::string> files;

@@ -101,6 +101,21 @@ void NkEdit::OnTavrinoCalculator()
     });
 }
 
+void NkEdit::OnWindowsCalculator()
+{
+    QObject::disconnect(m_clipboardLink);
+    m_vq4Calculator.reset();
+    if (!LoadWindowsCalculator()) {
+        NkBeep(kExclamation);
+        return;
+    }
+    m_clipboardLink = connect(QApplication::clipboard(), &QClipboard::dataChanged, this, [this] {
+        if (!isReadOnly())
+            setText(QApplication::clipboard()->text());
+        QObject::disconnect(m_clipboardLink);
+    });
+}
+
 bool NkEdit::OnCommand(unsigned id)
 {
     if (id == CmdUnitkitConverter) {

@@ -43,6 +43,9 @@ public:
     /// F7: opens the calculator with the field's text; the result it copies to the clipboard
     /// comes back into the field (unless read-only) and ends the calculator.
     void OnTavrinoCalculator();
+    /// The desktop's calculator for the field: the result it copies to the clipboard comes back
+    /// into the field (unless read-only); a beep when there is no calculator program.
+    void OnWindowsCalculator();
     /// The calculator opened for the field, or null.
     NkCalc* GetCalculator() const { return m_vq4Calculator.get(); }
 

@@ -80,46 +80,6 @@ void End_XY_Plot_Points()
     xyLivePlot().curves = 0;
 }
 
-void AddPoints(NkXYDoc& document, const NkObArray& points)
-{
-    if (document.GetView()) {
-        // A plot window appends the points itself and draws only the new pieces; it takes
-        // over a copy of them.
-        auto* copy = new NkObArray;
-        for (int i = 0; i < points.GetSize(); ++i)
-            if (const auto* p = dynamic_cast<const Nkxy*>(points.GetAt(i)))
-                copy->Add(p->Clone());
-        document.AddPoints(copy);
-        return;
-    }
-    const PlotVals* values = document.GetPlotVals();
-    if (!values)
-        return;
-    // The curves that take a point are rebuilt one point longer; the others stay as they are.
-    auto* sets = new NkObArray;
-    for (int c = 0; c < values->GetSetCount(); ++c)
-        sets->Add(nullptr);
-    for (int i = 0; i < points.GetSize(); ++i) {
-        const auto* p = dynamic_cast<const Nkxy*>(points.GetAt(i));
-        const int c = p ? int(p->GetDataID()) : -1;
-        const PlotSet* old = c >= 0 ? values->GetSet(c) : nullptr;
-        if (!old || sets->GetAt(c))
-            continue;
-        const int n = old->x.GetSize();
-        auto* grown = new PlotSet(*old);
-        grown->x = NkVector(n + 1, 0.0);
-        grown->y = NkVector(n + 1, 0.0);
-        for (int k = 0; k < n; ++k) {
-            grown->x[k] = old->x[k];
-            grown->y[k] = old->y[k];
-        }
-        grown->x[n] = p->GetX();
-        grown->y[n] = p->GetY();
-        sets->SetAt(c, grown);
-    }
-    document.ReplacePoints(sets, 0);
-}
-
 NkXYDoc* LastXYPlotDocument()
 {
     NkXYDoc* d = xyLivePlot().document;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "previous/plotviews4/XYPlotRecord.h"
+#include "previous/viewframe4/NkXYDoc.h"
 
 class NkObArray;
 
@@ -22,10 +23,6 @@ void Start_XY_Plot_Points(XY_PLOT_REC* record);
 void Add_XY_Plot_Points(const float* xy);
 /// Ends the live plot.
 void End_XY_Plot_Points();
-
-/// Appends the points (`Nkxy` items, data id = curve index) to the document's curves; the
-/// points are the caller's.
-void AddPoints(NkXYDoc& document, const NkObArray& points);
 
 /// The plot document opened last (null after it was closed or before any).
 NkXYDoc* LastXYPlotDocument();

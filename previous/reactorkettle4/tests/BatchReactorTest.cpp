@@ -8,30 +8,43 @@
 #include "basekit/JobConfig.h"
 #include "basekit/NkDataFile.h"
 #include "basekit/NkIntVector.h"
+#include "basekit/NkMatrix.h"
 #include "basekit/Nka.h"
 #include "basekit/Nkv.h"
+#include "basekit/ProductDirs.h"
 #include "compdb/Environment.h"
 #include "compdb/NkCompArray.h"
+#include "compdb/PPData.h"
 #include "compdb/PPDataBase.h"
 #include "platform/CFile.h"
 #include "platform/DynLib.h"
 #include "platform/Files.h"
 #include "previous/basekit4/tests/PreviousHome.h"
 #include "previous/jobdirs4/JobTolerances.h"
+#include "previous/legacycalc/RellFlash.h"
 #include "previous/legacycalc/RellProps.h"
 #include "previous/legacycalc/RellStartup.h"
 #include "previous/legacycalc/RunControl.h"
+#include "previous/plotviews4/PlotVals.h"
 #include "previous/reactorkettle4/BatchCalculate.h"
+#include "previous/reactorkettle4/BatchHistoryPlot.h"
 #include "previous/reactorkettle4/BatchMessages.h"
 #include "previous/reactorkettle4/BatchParams.h"
+#include "previous/reactorkettle4/BatchPlot.h"
+#include "previous/reactorkettle4/BatchRecords.h"
+#include "previous/reactorkettle4/BatchReport.h"
 #include "previous/reactorkettle4/BatchSchedules.h"
 #include "previous/reactorkettle4/DiersRelief.h"
 #include "previous/reactorkettle4/DyBatRxt.h"
+#include "previous/reportkit4/BuildReportArray.h"
 #include "previous/streamkit4/StreamData.h"
 #include "previous/streamkit4/StreamDataArray.h"
 #include "previous/streamkit4/StreamInput.h"
+#include "previous/unitkit4/EUConvert4.h"
 #include "previous/unitopbase4/UnitOpDLL.h"
 #include "previous/unitopbase4/UnitOpData.h"
+#include "previous/viewframe4/NkXYDoc.h"
+#include "resources/sharedres/ResourceChain.h"
 
 #include <gtest/gtest.h>
 
@@ -1822,4 +1835,654 @@ TEST_F(BatchReactor, EnginesWaterVapourPressureFollowsTheSteamTablesWithFreeWate
         EXPECT_NEAR(double(vq4::GetBubbleP(water.data(), row.t, 14.7)), row.p, 0.005 * row.p)
             << row.t << " R";
     EXPECT_NEAR(double(vq4::GetBubbleT(water.data(), 14.696, 670.0)), 1.8 * 373.124, 0.2);
+}
+
+// ---- The control-system mode ----
+
+namespace {
+
+/// Liquid water's heat capacity near 140 F (steam tables), Btu/(lbmol F).
+constexpr double WaterMolarCp = 0.999 * 18.01528;
+
+/// A utility stream of water: flow (lbmol/h), temperature, pressure, vapour fraction and the
+/// previous engine's heat rate of its phase.
+vq4::StreamDataArray* waterUtility(unsigned id, double flow, double t, double p, double vf)
+{
+    auto* s = new vq4::StreamDataArray(id, int(id), "");
+    s->PutCompFlowRate(Water, flow);
+    s->PutTotalFlow(flow);
+    s->PutTemperature(t);
+    s->PutPressure(p);
+    s->PutMoleVaporFrac(vf);
+    std::vector<float> row(200, 0.0f);
+    row[0] = float(flow);
+    float h = 0.0f;
+    vq4::Enthalpy(row.data(), t, p, vf > 0.5 ? 1 : 0, &h);
+    s->PutHeatRate(double(h));
+    return s;
+}
+
+} // namespace
+
+TEST_F(BatchReactor, VesselAreasAndAgitatorPower)
+{
+    vq4::DyBatRxt rx(1, 0.1, 0, 1, 1, 0, 1, 1, GetCompArray(), GetElecArray());
+    rx.m_Jackets.push_back(std::make_unique<vq4::JacketSpec>());
+    rx.m_IntCoils.push_back(std::make_unique<vq4::IntCoilSpec>());
+    vq4::JacketSpec& jk = *rx.m_Jackets[0];
+    vq4::IntCoilSpec& coil = *rx.m_IntCoils[0];
+    jk.m_MinVolume = coil.m_MinVolume = 10.0;
+    jk.m_MaxVolume = coil.m_MaxVolume = 30.0;
+    jk.m_MinArea = coil.m_MinArea = 2.0;
+    jk.m_MaxArea = coil.m_MaxArea = 6.0;
+    // Interpolated between (10 ft3, 2 ft2) and (30 ft3, 6 ft2), held within the two areas.
+    for (const auto& [volume, area] : std::vector<std::pair<double, double>> {
+             {20.0, 4.0}, {5.0, 2.0}, {40.0, 6.0}, {10.0, 2.0}, {25.0, 5.0}}) {
+        rx.m_Vessel->m_LiquidVolume = volume;
+        EXPECT_NEAR(rx.CalcJacketWettedArea(0), area, 1e-12) << volume;
+        EXPECT_NEAR(rx.CalcIntCoilImmersedArea(0), area, 1e-12) << volume;
+    }
+    rx.m_Charge->m_LiqMoles = 10.0;
+    EXPECT_NEAR(rx.CalcLiquidVolume(62.4, 18.0), 10.0 * 18.0 / 62.4, 1e-12);
+    EXPECT_EQ(rx.CalcLiquidVolume(0.0, 18.0), 0.0);
+
+    // 0.000129 H^0.6 d^0.3 mu^0.14 (N/60)^2.86 di^2.72 rho^0.86 D^1.1 with H 3 ft, d = di 1.5 ft,
+    // mu 1.13 lb/(ft h), 120 rpm, rho 61.4 lb/ft3, D 4 ft:
+    // 0.000129 x 1.9332 x 1.1293 x 1.0173 x 7.2602 x 3.0128 x 34.500 x 4.5948 = 0.9934 hp.
+    rx.m_Vessel->m_ImpellerSpeed = 120.0;
+    rx.m_Vessel->m_ImpellerDia = 1.5;
+    rx.m_Vessel->m_Diameter = 4.0;
+    EXPECT_NEAR(rx.CalcAgitatorPower(3.0, 1.5, 1.13, 61.4), 0.9934, 0.001 * 0.9934);
+    // A level at the base or below turns no impeller.
+    EXPECT_EQ(rx.CalcAgitatorPower(-0.5, 1.5, 1.13, 61.4), 0.0);
+}
+
+class ControlMode : public BatchReactor
+{
+protected:
+    /// 10 lbmol of water at t0 held at 100 psia (below its boiling point, 787 R, throughout) in
+    /// the control-system mode, heated or cooled by
+    /// one jacket of 20 ft2 whose utility film coefficient is ho; the contents' coefficient
+    /// is given (300), so that no agitator turns, the wall 0.02 ft of 34.9 Btu/(h ft F), no
+    /// loss to the surroundings.
+    void controlInput(double t0, double ho, double jacketP, double jacketT)
+    {
+        loadPreviousEngine();
+        completeInput();
+        setInt(7, 4);
+        setReal(10, 100.0);
+        setReal(36, 300.0);
+        setReal(37, 300.0);
+        setReal(35, 34.9);
+        setReal(30, 0.02);
+        setReal(33, 487.0);
+        setReal(34, 0.107347);
+        storeCharge(40, 10.0, t0, 100.0);
+        auto* record = new vq4::UnitOpDataArray;
+        record->LoadIntObj(vq4::BatchParam(67), 0);
+        record->LoadFloatObj(vq4::BatchParam(73), jacketP, 0);
+        record->LoadFloatObj(vq4::BatchParam(74), jacketT, 0);
+        record->LoadFloatObj(vq4::BatchParam(77), 20.0, 0);
+        record->LoadFloatObj(vq4::BatchParam(78), 20.0, 0);
+        record->LoadFloatObj(vq4::BatchParam(79), 0.0, 0);
+        record->LoadFloatObj(vq4::BatchParam(80), 10.0, 0);
+        record->LoadFloatObj(vq4::BatchParam(83), ho, 0);
+        auto* list = new NkObArray;
+        list->Add(record);
+        m_data.ReplaceData(new Nka(66, list));
+    }
+    vq4::UnitOpDataArray* jacketRecord()
+    {
+        auto* set = dynamic_cast<Nka*>(m_data.GetData(66, 1));
+        return set ? dynamic_cast<vq4::UnitOpDataArray*>(set->GetArray()->GetAt(0)) : nullptr;
+    }
+    double jacketItem(unsigned id)
+    {
+        double v = -1.0;
+        if (auto* r = jacketRecord())
+            r->UnloadFloatObj(v, vq4::BatchParam(id), 0);
+        return v;
+    }
+    /// One call with the jacket's utility in inlet slot 8 and its outlet in outlet slot 2 (the
+    /// supply is fresh at every call, as the upstream unit delivers it).
+    int step(vq4::StreamDataArray* utility, double h, unsigned call, bool vapourProduct = false)
+    {
+        NkObArray inlets, outlets;
+        inlets.SetSize(9);
+        inlets.SetAt(8, utility);
+        outlets.SetSize(3);
+        if (vapourProduct)
+            outlets.SetAt(0, new vq4::StreamDataArray(200, 200, ""));
+        m_outlet = new vq4::StreamDataArray(300, 300, "");
+        outlets.SetAt(2, m_outlet);
+        const int rc = vq4::BatchReactorCalculate(1, 7, "R1", &m_data, &inlets, &outlets, call, h);
+        m_outletT = m_outlet->GetTemperature();
+        return rc;
+    }
+    vq4::StreamDataArray* m_outlet = nullptr;
+    double m_outletT = 0.0;
+};
+
+TEST_F(ControlMode, SteamJacketHeatsWaterTowardTheSteamTemperature)
+{
+    // Saturated steam at 50 psia: 281.03 F, 740.70 R (steam tables); SRK's own water line,
+    // which the job's model gives, lies about 2 R above it there.
+    std::vector<float> row(200, 0.0f);
+    row[0] = 1.0f;
+    controlInput(540.0, 1500.0, 50.0, 741.0);
+    const double ts = double(vq4::GetBubbleT(row.data(), 50.0, 741.0));
+    ASSERT_NEAR(ts, 740.70, 2.5);
+    // U = 1 / (1/300 + 1/1500 + 0.02/34.9) = 218.67 Btu/(h ft2 F) over 20 ft2; the water's
+    // m cp = 10 x 18.0 Btu/F: T = Ts - (Ts - T0) exp(-U A t / (m cp)), a time constant of
+    // 0.0411 h. 120 steps of 0.0005 h, whose explicit steps lag the exponential by
+    // (Ts - T) k^2 t dt / 2, 0.3 % of the initial difference here.
+    const double u = 1.0 / (1.0 / 300.0 + 1.0 / 1500.0 + 0.02 / 34.9);
+    const double ua = u * 20.0, mcp = 10.0 * WaterMolarCp;
+    const double h = 0.0005;
+    SetDynamicTotalTime(120 * h);
+    double tStart = 540.0;
+    for (unsigned call = 0; call < 120; ++call) {
+        SetDynamicCurrentTime(call * h);
+        ASSERT_EQ(step(waterUtility(108, 100.0, ts, 50.0, 1.0), h, call), 1) << call;
+        // The step's duty: U A (Ts - T) at the temperature the step started from; the steam
+        // taken is only what condenses (the trap), the condensate leaves at Ts.
+        EXPECT_NEAR(jacketItem(186), u, 1e-3 * u) << call;
+        EXPECT_NEAR(jacketItem(304), ua * (ts - tStart), 2e-3 * ua * (ts - tStart)) << call;
+        EXPECT_NEAR(m_outletT, ts, 0.2) << call;
+        tStart = real(158);
+        const double t = (call + 1) * h;
+        const double exact = ts - (ts - 540.0) * std::exp(-ua * t / mcp);
+        EXPECT_NEAR(tStart, exact, 0.015 * (ts - 540.0)) << "t = " << t;
+        EXPECT_LT(tStart, ts);
+    }
+    // The heat the jacket transferred equals the contents' enthalpy rise.
+    EXPECT_NEAR(jacketItem(184), real(173), 1e-3 * real(173));
+    EXPECT_EQ(linesContaining("DBRT 3"), 0);
+    EXPECT_EQ(linesContaining("DBRT95"), 0);
+}
+
+TEST_F(ControlMode, CoolingWaterLeavesJustBelowTheContents)
+{
+    // 0.05 lbmol/h of water at 530 R against contents at 600 R through U A = 4373 Btu/(h F):
+    // the water would pass the contents' temperature, so it leaves 0.1 below it and takes
+    // only what warming it there takes: F cp (599.9 - 530) = 62.9 Btu/h.
+    controlInput(600.0, 1500.0, 30.0, 530.0);
+    SetDynamicTotalTime(0.01);
+    SetDynamicCurrentTime(0.0);
+    ASSERT_EQ(step(waterUtility(108, 0.05, 530.0, 30.0, 0.0), 0.001, 0), 1);
+    EXPECT_NEAR(m_outletT, 599.9, 1e-4);
+    EXPECT_NEAR(jacketItem(304), -0.05 * WaterMolarCp * 69.9, 0.03 * 0.05 * WaterMolarCp * 69.9);
+    EXPECT_NEAR(jacketItem(181), 0.5 * (530.0 + 599.9), 1e-3);
+    // An idle supply gives nothing and passes its inlet on.
+    SetDynamicCurrentTime(0.001);
+    ASSERT_EQ(step(waterUtility(108, 0.0, 530.0, 30.0, 0.0), 0.001, 1), 1);
+    EXPECT_EQ(m_outletT, 530.0);
+}
+
+TEST_F(BatchReactor, LivePlotSeriesAreTheHistoryRecords)
+{
+    loadPreviousEngine();
+    m_data = vq4::UnitOpDataArray(5, 3, "R3", "BATCH REAC");
+    completeInput();
+    setInt(1, 1);
+    addReaction(1, 0.5, 0.0, {{Water, -1.0, 1.0}, {Ethanol, 1.0, 0.0}});
+    storeCharge(40, 10.0, 600.0, 20.0);
+    setInt(6, 0);                                  // the live plot on
+    m_data.LoadUIntObj(vq4::BatchParam(113), 2);   // a point every second step
+    setInt(114, 1);                                // minutes
+    setReal(116, 10.0);                            // y up to 10
+    m_data.LoadBoolObj(vq4::BatchParam(119), 1);   // the reactor temperature
+    setInt(117, 3);                                // component amounts
+    auto* scales = new KineticsBlock(155, 2 * 16); // water 1, ethanol 2, methane none
+    scales->putWord(0, Water);
+    scales->putDouble(8, 1.0);
+    scales->putWord(16, Ethanol);
+    scales->putDouble(24, 2.0);
+    m_data.ReplaceData(scales);
+    m_data.LoadBoolObj(vq4::BatchParam(206), 1); // history: the temperature
+    m_data.LoadIntObj(vq4::BatchParam(204), 0);  // and the component table
+    const double h = 0.1;
+    SetDynamicTotalTime(0.4);
+    for (unsigned call = 0; call < 4; ++call) {
+        SetDynamicCurrentTime(call * h);
+        ASSERT_EQ(calculate({}, {1}, h, call), 1) << call;
+    }
+    vq4::NkXYDoc* doc = vq4::FindNkXYDoc("Batch Reactor <7> - R3 Dynamic Plot");
+    ASSERT_NE(doc, nullptr);
+    std::unique_ptr<vq4::NkXYDoc> owned(doc);
+    const vq4::PlotVals* v = doc->GetPlotVals();
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->xLabel, std::string("Time ") + vq4::GetDynTimeIntervalStr(1));
+    EXPECT_EQ(v->yLabel, std::string("Rxn T ") + vq4::GetTemperatureStr(-1));
+    EXPECT_EQ(v->xMax, 0.4 * 60.0);
+    EXPECT_EQ(v->yMax, 10.0);
+    // Three curves: the temperature, water and twice the ethanol; methane's scale is 0.
+    ASSERT_EQ(v->GetSetCount(), 3);
+    EXPECT_EQ(v->GetSet(1)->name, GetCOMPDB()->GetCompName(Water) + " " + vq4::GetMoleStr(-1));
+    EXPECT_EQ(v->GetSet(0)->drawStyle, 2);
+
+    // The history: time 0, then one record per step (the first call writes two).
+    NkDataFile file(vq4::BatchHistoryIndexName(3), vq4::BatchHistoryRecordName(3));
+    std::vector<std::unique_ptr<vq4::UnitOpDataArray>> records;
+    for (unsigned id : file.GetRecIDs())
+        records.emplace_back(dynamic_cast<vq4::UnitOpDataArray*>(file.LoadObj(int(id))));
+    ASSERT_EQ(records.size(), 5u);
+    // Points at steps 0, 2 and 4: records 1, 3 and 5.
+    for (int c = 0; c < 3; ++c)
+        ASSERT_EQ(v->GetSet(c)->x.GetSize(), 3) << c;
+    for (int p = 0; p < 3; ++p) {
+        const vq4::UnitOpDataArray& r = *records[std::size_t(2 * p)];
+        double t = 0.0, temperature = 0.0;
+        r.UnloadFloatObj(t, vq4::BatchParam(243), 0);
+        r.UnloadFloatObj(temperature, vq4::BatchParam(158), 0);
+        const auto* table = dynamic_cast<const NkDataArray*>(
+            dynamic_cast<const Nka*>(r.GetData(170, 1))->GetArray());
+        float water[4], ethanol[4];
+        dynamic_cast<const Nkv*>(table->GetData(Water, 0))->GetFloatData(water, 4);
+        dynamic_cast<const Nkv*>(table->GetData(Ethanol, 0))->GetFloatData(ethanol, 4);
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(v->GetSet(c)->x[p], vq4::GetDynTimeInterval(t, 1), 1e-4) << p;
+        EXPECT_NEAR(v->GetSet(0)->y[p], vq4::GetTemperature(temperature, -1), 1e-4) << p;
+        EXPECT_NEAR(v->GetSet(1)->y[p], vq4::GetMole(water[0], -1), 1e-4) << p;
+        EXPECT_NEAR(v->GetSet(2)->y[p], 2.0 * vq4::GetMole(ethanol[0], -1), 1e-4) << p;
+        // n_A = 10 (1 - k h)^n by the explicit steps.
+        EXPECT_NEAR(water[0], 10.0 * std::pow(0.95, 2 * p), 1e-4) << p;
+    }
+}
+
+TEST_F(BatchReactor, LivePlotTurnedOffMakesNoDocument)
+{
+    loadPreviousEngine();
+    completeInput(); // item 6 = 1: no plot
+    storeCharge(40, 10.0, 600.0, 20.0);
+    m_data.LoadBoolObj(vq4::BatchParam(119), 1);
+    SetDynamicCurrentTime(0.0);
+    ASSERT_EQ(calculate({}, {1}, 0.1, 0), 1);
+    EXPECT_EQ(vq4::FindNkXYDoc(""), nullptr);
+}
+
+TEST_F(ControlMode, SteamJacketBoilsWaterOffAtTheHeldPressure)
+{
+    // Water just below its boiling point at one atmosphere, held there with the vapour vented
+    // through the vapour product, heated by steam at 50 psia.
+    controlInput(670.0, 1500.0, 50.0, 741.0);
+    setInt(5, 1);
+    setReal(10, 14.696);
+    storeCharge(40, 10.0, 670.0, 14.696);
+    std::vector<float> row(200, 0.0f);
+    row[0] = 1.0f;
+    const double ts = double(vq4::GetBubbleT(row.data(), 50.0, 741.0));
+    const double h = 0.002;
+    SetDynamicTotalTime(20 * h);
+    for (unsigned call = 0; call < 20; ++call) {
+        SetDynamicCurrentTime(call * h);
+        const double before = real(158);
+        if (step(waterUtility(108, 100.0, ts, 50.0, 1.0), h, call, true) != 1) {
+            for (const auto& line : tav::headlessHost().messages())
+                std::printf("%s\n", line.c_str());
+            for (const auto& b : tav::headlessHost().boxes())
+                std::printf("box %s\n", b.text.c_str());
+            FAIL() << "call " << call;
+        }
+        EXPECT_FLOAT_EQ(float(real(159)), 14.696f);
+        if (call > 0) { // the duty of the step at the temperature it started from
+            EXPECT_NEAR(jacketItem(304), 218.67 * 20.0 * (ts - before),
+                        3e-3 * 218.67 * 20.0 * (ts - before));
+        }
+    }
+    // The boil-off balance of a pure liquid: what the jacket gave past the sensible heat to the
+    // boiling point leaves as vapour, lambda = 970.3 Btu/lb x 18.015 at 212 F (steam tables).
+    const double q = real(173);
+    EXPECT_NEAR(jacketItem(184), q, 1e-3 * q);
+    const double tb = real(158);
+    const double lambda = 970.3 * 18.015;
+    const double boiled = (q - 10.0 * WaterMolarCp * (tb - 670.0)) / lambda;
+    const double space = 10.0 - (10.0 - boiled) * 18.015 / 59.8;
+    const double above = 14.696 * space / (10.7316 * tb);
+    EXPECT_GT(boiled, 0.4);
+    EXPECT_NEAR(10.0 - real(167), boiled - above, 0.015 * boiled);
+    EXPECT_EQ(linesContaining("DBRT 3"), 0);
+    EXPECT_EQ(linesContaining("DBRT43"), 0);
+}
+
+TEST_F(BatchReactor, CondensingMixtureGoesOnAsLiquidBelowItsBubblePoint)
+{
+    // 1 lbmol/h each of water and ethanol at 30 psia, a little vapour in it, against cold
+    // contents through a large U A: what condenses is less than the demand, so the utility
+    // goes on as a liquid from its bubble-point state and leaves with less enthalpy than it
+    // brought, all liquid.
+    loadPreviousEngine();
+    vq4::DyBatRxt rx(1, 0.01, 0, 1, 0, 0, 1, 0, GetCompArray(), GetElecArray());
+    std::vector<float> z(200, 0.0f), vap(200), liq(200), k(200), species(200);
+    z[0] = 1.0f;
+    z[1] = 1.0f;
+    const double tb = double(vq4::GetBubbleT(z.data(), 30.0, 660.0));
+    float vflow = 0, lflow = 0, hv = 0, hl = 0, htot = 0, vf = 0, dh = 0;
+    ASSERT_EQ(vq4::TPFlash(z.data(), 0.0, tb + 3.0, 30.0, vap.data(), liq.data(), &vflow, &lflow,
+                           &hv, &hl, &htot, &vf, k.data(), &dh, species.data()),
+              0u);
+    ASSERT_GT(vf, 0.0001f);
+    vq4::StreamDataArray inlet(9, 9, "");
+    inlet.PutCompFlowRate(Water, 1.0);
+    inlet.PutCompFlowRate(Ethanol, 1.0);
+    inlet.PutTotalFlow(2.0);
+    vq4::DyBatRxt::UtilityExchange x;
+    x.Tin = tb + 3.0;
+    x.Pin = x.Pex = 30.0;
+    x.Hin = double(htot);
+    x.F = 2.0;
+    x.vfin = double(vf);
+    x.z = {1.0f, 1.0f, 0.0f};
+    x.n = 2;
+    x.k = 1;
+    x.T = 540.0;
+    x.U = 250.0;
+    x.A = 20.0;
+    x.Tout0 = tb + 3.0;
+    ASSERT_TRUE(rx.ExchangeUtility(x, inlet));
+    EXPECT_EQ(x.vfo, 0.0);
+    EXPECT_GT(x.Q, 0.0);
+    EXPECT_LT(x.Hout, x.Hin);
+    EXPECT_LT(x.Tout, x.Tin);
+    EXPECT_GT(x.Tout, x.T);
+}
+
+// ---- The unit report ----
+
+namespace {
+
+bool hasLine(const std::vector<std::string>& lines, const std::string& text)
+{
+    for (const std::string& l : lines)
+        if (l.find(text) != std::string::npos)
+            return true;
+    return false;
+}
+
+int countLines(const std::vector<std::string>& lines, const std::string& text)
+{
+    int n = 0;
+    for (const std::string& l : lines)
+        n += l.find(text) != std::string::npos ? 1 : 0;
+    return n;
+}
+
+} // namespace
+
+TEST_F(BatchReactor, ReportFromTheTemplateShowsTheItemsInTheUsersUnits)
+{
+    loadPreviousEngine();
+    m_data = vq4::UnitOpDataArray(5, 3, "R3", "BATCH REAC");
+    completeInput();
+    setInt(1, 2);
+    addReaction(1, 0.5, 1000.0, {{Water, -1.0, 1.0}, {Ethanol, 1.0, 0.0}});
+    addReaction(2, 0.25, 0.0, {{Ethanol, -1.0, 1.0}, {Methane, 1.0, 0.0}});
+    storeCharge(40, 10.0, 600.0, 20.0);
+    SetDynamicCurrentTime(0.0);
+    SetDynamicTotalTime(1.0);
+    ASSERT_EQ(calculate({}, {1}, 0.1, 0), 1);
+    setInt(7, 7); // a mode past the table
+
+    tav::headlessHost().clear();
+    const tav::res::ResourceHandle before = tav::res::currentResourceHandle();
+    std::unique_ptr<std::vector<std::string>> report(vq4::BatchBuildReport(&m_data));
+    ASSERT_TRUE(report);
+    EXPECT_EQ(tav::res::currentResourceHandle(), before);
+    for (const auto& b : tav::headlessHost().boxes())
+        ADD_FAILURE() << b.text;
+    const auto& lines = *report;
+    EXPECT_EQ(lines.front(), "BATCH REACTOR 3 - R3");
+    EXPECT_TRUE(hasLine(lines, "Thermal mode  . . . . . . . . . Scheduled heat duty profile"));
+    // Each field is its item in the user's units, in the template's conversion.
+    std::string field;
+    vq4::FormatReportField(field, "%12.4g", vq4::GetLiqVol(10.0, -1));
+    EXPECT_TRUE(hasLine(lines, "Reactor volume  . . . . . . . . " + field)) << field;
+    vq4::FormatReportField(field, "%12.4g", vq4::GetPressure(20.0, -1));
+    EXPECT_TRUE(hasLine(lines, "Reactor pressure  . . . . . . . " + field)) << field;
+    vq4::FormatReportField(field, "%12.4g", vq4::GetTemperature(real(158), -1));
+    EXPECT_TRUE(hasLine(lines, "   Temperature . . . . . . . . . . " + field)) << field;
+    // One block per reaction, its coefficients as the user gave them.
+    EXPECT_TRUE(hasLine(lines, "   Reaction 1"));
+    EXPECT_TRUE(hasLine(lines, "   Reaction 2"));
+    EXPECT_FALSE(hasLine(lines, "   Reaction 3"));
+    EXPECT_EQ(countLines(lines, "Frequency factor"), 2);
+    EXPECT_TRUE(hasLine(lines, "Activation energy  . . . . .         1000"));
+    char eq[128];
+    std::snprintf(eq, sizeof eq, "   %-15s %11.4f %11.4f", GetCOMPDB()->GetCompName(Water).c_str(),
+                  -1.0, 1.0);
+    EXPECT_TRUE(hasLine(lines, eq)) << eq;
+    // A liquid batch of thermal mode 7 has no jackets or coils to print.
+    EXPECT_FALSE(hasLine(lines, "Jacket or external coil 1"));
+    EXPECT_FALSE(hasLine(lines, "Internal coil 1"));
+    // At time zero both columns of the charge show the initial charge.
+    bool charge = false;
+    for (const std::string& l : lines) {
+        if (l.find("Total charge") == std::string::npos)
+            continue;
+        char want[128];
+        std::snprintf(want, sizeof want, "%12.6g          %12.6g", vq4::GetMole(10.0, -1),
+                      vq4::GetMole(10.0, -1));
+        EXPECT_NE(l.find(want), std::string::npos) << l;
+        charge = true;
+    }
+    EXPECT_TRUE(charge);
+    EXPECT_TRUE(hasLine(lines, "Initial Charge"));
+}
+
+TEST_F(BatchReactor, MissingReportTemplateShowsOneBoxAndNoReport)
+{
+    const std::string system = GetSystemPathPrefix(), pool = GetPoolPathPrefix();
+    const std::string empty = m_home.makeDir("empty-system");
+    SetSystemAndPoolPathPrefix(empty, empty);
+    tav::headlessHost().clear();
+    const tav::res::ResourceHandle before = tav::res::currentResourceHandle();
+    std::unique_ptr<std::vector<std::string>> report(vq4::BatchBuildReport(&m_data));
+    EXPECT_EQ(report, nullptr);
+    EXPECT_EQ(tav::res::currentResourceHandle(), before);
+    ASSERT_EQ(tav::headlessHost().boxes().size(), 1u);
+    EXPECT_NE(tav::headlessHost().boxes()[0].text.find("BREACRPT"), std::string::npos);
+    SetSystemAndPoolPathPrefix(system, pool);
+}
+
+// ---- History plots ----
+
+TEST_F(ControlMode, HistoryPlotDrawsTheChosenRecordsOfTheHistoryFiles)
+{
+    m_data = vq4::UnitOpDataArray(5, 3, "R3", "BATCH REAC");
+    controlInput(540.0, 1500.0, 50.0, 741.0);
+    m_data.LoadBoolObj(vq4::BatchParam(206), 1); // history: the temperature,
+    m_data.LoadIntObj(vq4::BatchParam(204), 0);  // the component table,
+    m_data.LoadBoolObj(vq4::BatchParam(221), 1); // the jacket's temperature
+    m_data.LoadBoolObj(vq4::BatchParam(224), 1); // and its transferred heat
+    std::vector<float> row(200, 0.0f);
+    row[0] = 1.0f;
+    const double ts = double(vq4::GetBubbleT(row.data(), 50.0, 741.0));
+    const double h = 0.001;
+    SetDynamicTotalTime(9 * h);
+    for (unsigned call = 0; call < 9; ++call) {
+        SetDynamicCurrentTime(call * h);
+        ASSERT_EQ(step(waterUtility(108, 100.0, ts, 50.0, 1.0), h, call), 1) << call;
+    }
+    NkDataFile file(vq4::BatchHistoryIndexName(3), vq4::BatchHistoryRecordName(3));
+    ASSERT_EQ(file.GetLastRecID(), 10u);
+
+    // The reactor temperature, water's amount and the jacket's temperature and heat, every
+    // third record.
+    auto settings = [&](double ymin, double ymax) {
+        vq4::HistoryPlotSettings s;
+        s.m_Frequency = 3;
+        s.m_CompositionMode = 3;
+        s.m_YMin = ymin;
+        s.m_YMax = ymax;
+        NkBOOLVector flags(vq4::HistoryCurveFlags, 0);
+        flags[0] = 1;
+        flags[24] = 1;
+        flags[27] = 1;
+        vq4::StoreHistorySettingsItem(m_data, s, flags);
+    };
+    auto plotter = [&]() {
+        auto p =
+            std::make_unique<vq4::HistoryPlotter>(vq4::HistoryCurveFlags, 3u, &GetPPDataAddress());
+        EXPECT_TRUE(p->LoadHistorySettings(m_data));
+        NkVector scales(3, 0.0);
+        scales[0] = 1.0;
+        EXPECT_EQ(p->CopyScaleFactors(scales), 1);
+        return p;
+    };
+    settings(0.0, 0.0);
+    auto p = plotter();
+    EXPECT_EQ(p->m_Flags[vq4::BatchCompositionRow], 1); // the composition row follows the mode
+    EXPECT_EQ(vq4::DrawBatchHistory(3, 3, &m_data, *p), 0);
+    std::unique_ptr<vq4::NkXYDoc> doc(vq4::FindNkXYDoc("Batch Reactor <3> - R3 Dynamic Plot"));
+    ASSERT_NE(doc, nullptr);
+    const vq4::PlotVals* v = doc->GetPlotVals();
+    EXPECT_EQ(v->xLabel, std::string("Time  ") + vq4::GetDynTimeIntervalStr(0));
+    EXPECT_EQ(v->yMax, 1.0);
+    ASSERT_EQ(v->GetSetCount(), 4);
+    EXPECT_EQ(v->GetSet(2)->name, std::string("Jc <1> T ") + vq4::GetTemperatureStr(-1));
+    const unsigned chosen[4] = {1, 3, 6, 9};
+    for (int k = 0; k < 4; ++k) {
+        std::unique_ptr<CObject> obj(file.LoadObj(int(chosen[k])));
+        const auto* r = dynamic_cast<const vq4::UnitOpDataArray*>(obj.get());
+        ASSERT_NE(r, nullptr);
+        double t = 0.0, temperature = 0.0;
+        r->UnloadFloatObj(t, vq4::BatchParam(243), 0);
+        r->UnloadFloatObj(temperature, vq4::BatchParam(158), 0);
+        float four[4] = {};
+        const auto* table = dynamic_cast<const NkDataArray*>(
+            dynamic_cast<const Nka*>(r->GetData(170, 1))->GetArray());
+        dynamic_cast<const Nkv*>(table->GetData(Water, 0))->GetFloatData(four, 4);
+        const auto* jackets = dynamic_cast<const Nka*>(r->GetData(66, 1));
+        ASSERT_NE(jackets, nullptr) << chosen[k];
+        const auto* jacket =
+            dynamic_cast<const vq4::UnitOpDataArray*>(jackets->GetArray()->GetAt(0));
+        double jt = 0.0, jq = 0.0;
+        jacket->UnloadFloatObj(jt, vq4::BatchParam(181), 1);
+        jacket->UnloadFloatObj(jq, vq4::BatchParam(184), 1);
+        for (int c = 0; c < 4; ++c) {
+            ASSERT_EQ(v->GetSet(c)->x.GetSize(), 4);
+            EXPECT_NEAR(v->GetSet(c)->x[k], t, 1e-9) << k;
+        }
+        EXPECT_NEAR(v->GetSet(0)->y[k], vq4::GetTemperature(temperature, -1), 1e-4) << k;
+        EXPECT_NEAR(v->GetSet(1)->y[k], vq4::GetMole(four[0], -1), 1e-5) << k;
+        EXPECT_NEAR(v->GetSet(2)->y[k], jt, 1e-4) << k;
+        EXPECT_NEAR(v->GetSet(3)->y[k], jq, 1e-3 * std::fabs(jq) + 1e-6) << k;
+    }
+    doc.reset();
+
+    // Y limits 5 and 5: the range message and no plot.
+    settings(5.0, 5.0);
+    host().clear();
+    auto q = plotter();
+    vq4::DrawBatchHistory(3, 3, &m_data, *q);
+    EXPECT_EQ(vq4::FindNkXYDoc(""), nullptr);
+    ASSERT_EQ(host().boxes().size(), 1u);
+    EXPECT_EQ(host().boxes()[0].text, "DBRT 3 : ERROR   Plot range is not specified");
+
+    // A unit without history records: the message and no plot.
+    settings(0.0, 0.0);
+    host().clear();
+    auto none = plotter();
+    vq4::DrawBatchHistory(4, 4, &m_data, *none);
+    EXPECT_EQ(vq4::FindNkXYDoc(""), nullptr);
+    ASSERT_EQ(host().boxes().size(), 1u);
+    EXPECT_EQ(host().boxes()[0].text, "No recorded history data for batch reactor");
+}
+
+// ---- The records the input commands write ----
+
+TEST_F(BatchReactor, KineticsRecordOfTheGridIsTheLayoutTheLoaderReads)
+{
+    // The command's record of A -> B equals the block written byte by byte above.
+    addReaction(1, 0.5, 1200.0, {{Water, -1.0, 1.0}, {Ethanol, 1.0, 0.0}});
+    vq4::UnitOpDataArray edited;
+    NkMatrix grid(3, 5, 0.0);
+    grid(0, 0) = -1.0;
+    grid(0, 1) = 1.0;
+    grid(1, 0) = 1.0;
+    vq4::WriteBatchKinetics(edited, 1, 0.5, 1200.0, 0.0, 0.0, grid, *GetCompArray());
+    auto block = [](const vq4::UnitOpDataArray& d, unsigned r) {
+        const auto* set = dynamic_cast<const Nka*>(d.GetData(18, 1));
+        const auto* nested = set ? dynamic_cast<const NkDataArray*>(set->GetArray()) : nullptr;
+        return nested ? dynamic_cast<const Nkv*>(nested->GetData(r, 1)) : nullptr;
+    };
+    const Nkv* want = block(m_data, 1);
+    const Nkv* got = block(edited, 1);
+    ASSERT_TRUE(want && got);
+    ASSERT_EQ(got->GetLength(), 66 + 2 * 48);
+    ASSERT_EQ(got->GetLength(), want->GetLength());
+    EXPECT_EQ(std::memcmp(got->GetBuffer(), want->GetBuffer(), std::size_t(got->GetLength())), 0);
+
+    // A grid whose one non-zero cell is methane's adsorption energy: one entry, the value at
+    // offset 32 of the entry, zeros elsewhere; the record replaces the earlier one.
+    NkMatrix one(3, 5, 0.0);
+    one(2, 3) = 7.5;
+    vq4::WriteBatchKinetics(edited, 1, 2.0, 0.0, 0.0, -300.0, one, *GetCompArray());
+    vq4::BatchKineticsRecord rec;
+    ASSERT_TRUE(vq4::ReadBatchKinetics(edited, 1, rec));
+    EXPECT_EQ(rec.freqFactor, 2.0);
+    EXPECT_EQ(rec.heatOfReaction, -300.0);
+    ASSERT_EQ(rec.entries.size(), 1u);
+    EXPECT_EQ(rec.entries[0].compID, Methane);
+    EXPECT_EQ(rec.entries[0].adsorbE, 7.5);
+    EXPECT_EQ(rec.entries[0].stoich, 0.0);
+    EXPECT_EQ(block(edited, 1)->GetLength(), 66 + 48);
+}
+
+TEST(BatchScheduleRecords, GridsAreTrimmedAndChangesSummedBack)
+{
+    auto rows = [](const Nkv* rec) {
+        vq4::ScheduleRecord r;
+        EXPECT_TRUE(vq4::ReadScheduleRecord(rec, r));
+        return r;
+    };
+    // Three rows whose last is (0, 0): two rows; a last row (5, 0) is kept.
+    NkMatrix grid(3, 2, 0.0);
+    grid(0, 0) = 1.0;
+    grid(0, 1) = 600.0;
+    grid(1, 0) = 2.0;
+    grid(1, 1) = 650.0;
+    std::unique_ptr<Nkv> two(vq4::BuildScheduleRecord(24, grid, 0, 0, 0, 0.0));
+    ASSERT_TRUE(two);
+    EXPECT_EQ(two->GetLength(), 16 + 2 * 16);
+    EXPECT_EQ(rows(two.get()).rows.size(), 2u);
+    grid(2, 0) = 5.0;
+    std::unique_ptr<Nkv> three(vq4::BuildScheduleRecord(24, grid, 0, 0, 0, 0.0));
+    ASSERT_EQ(rows(three.get()).rows.size(), 3u);
+    EXPECT_EQ(rows(three.get()).rows[2].time, 5.0);
+    EXPECT_EQ(rows(three.get()).rows[2].value, 0.0);
+    // All zeros: nothing to store.
+    EXPECT_EQ(vq4::BuildScheduleRecord(24, NkMatrix(2, 2, 0.0), 0, 0, 0, 0.0), nullptr);
+
+    // Times entered as changes 1, 2, 3 are stored as 1, 3, 6 and shown again as 1, 2, 3; a
+    // feed in cumulative amounts keeps its amounts as entered, with value mode 1.
+    NkMatrix changes(3, 2, 0.0);
+    for (int i = 0; i < 3; ++i) {
+        changes(i, 0) = double(i + 1);
+        changes(i, 1) = 10.0 * (i + 1);
+    }
+    std::unique_ptr<Nkv> feed(vq4::BuildScheduleRecord(3, changes, 3, 1, 0, 0.0));
+    const vq4::ScheduleRecord f = rows(feed.get());
+    EXPECT_EQ(f.units, 3u);
+    ASSERT_EQ(f.rows.size(), 3u);
+    EXPECT_EQ(f.rows[1].time, 3.0);
+    EXPECT_EQ(f.rows[2].time, 6.0);
+    EXPECT_EQ(f.rows[2].value, 30.0);
+    EXPECT_EQ(feed->GetBuffer()[4], 1);
+    std::vector<std::pair<double, double>> stored;
+    for (const auto& r : f.rows)
+        stored.emplace_back(r.time, r.value);
+    const NkMatrix shown = vq4::ScheduleGrid(stored, 4, 1, 0, 0.0);
+    EXPECT_EQ(shown(0, 0), 1.0);
+    EXPECT_EQ(shown(1, 0), 2.0);
+    EXPECT_EQ(shown(2, 0), 3.0);
+    EXPECT_EQ(shown(3, 0), 0.0); // a fourth step is shown empty
+    // Values entered as changes from the base: a temperature profile from its base value.
+    std::unique_ptr<Nkv> rising(vq4::BuildScheduleRecord(24, changes, 0, 1, 1, 459.67));
+    const vq4::ScheduleRecord t = rows(rising.get());
+    EXPECT_NEAR(t.rows[0].value, 469.67, 1e-9);
+    EXPECT_NEAR(t.rows[2].value, 519.67, 1e-9);
+    const NkMatrix again = vq4::ScheduleGrid({{1.0, 469.67}, {3.0, 489.67}}, 2, 1, 1, 459.67);
+    EXPECT_NEAR(again(0, 1), 10.0, 1e-9);
+    EXPECT_NEAR(again(1, 1), 20.0, 1e-9);
 }

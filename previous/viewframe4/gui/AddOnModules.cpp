@@ -70,7 +70,24 @@ void NkRunView::OnRateRegression()
 
 void NkRunView::OnSizeShellAndTube()
 {
+    // The module's dialogs are in its window library beside it ("VQTherm_gui.DLL"). The module
+    // is loaded first, so that the window library binds to this copy of it; its dialogs are
+    // installed while the module runs and taken out again before the libraries are unloaded.
+    // Without the window library the module runs with every dialog answering Cancel.
+    tav::DynLib module;
+    tav::DynLib windows;
+    using Hook = void (*)();
+    Hook install = nullptr, remove = nullptr;
+    if (module.open(vq4::GetSystemPathPrefix() + "VQTherm.DLL") &&
+        windows.open(vq4::GetSystemPathPrefix() + "VQTherm_gui.DLL")) {
+        install = reinterpret_cast<Hook>(windows.symbol("InstallExchangerDialogs"));
+        remove = reinterpret_cast<Hook>(windows.symbol("RemoveExchangerDialogs"));
+    }
+    if (install && remove)
+        install();
     runAddOn("VQTherm.DLL", "DoVQTherm", "VQTherm", false);
+    if (install && remove)
+        remove();
 }
 
 } // namespace vq4

@@ -841,6 +841,51 @@ TEST_F(RunViewAddOns, TheRateRegressionReachesItsEntryInTheModulesWindowLibrary)
     EXPECT_FALSE(said("SYSTEM ERROR"));
 }
 
+TEST_F(RunViewAddOns, TheExchangerModuleRunsWithItsWindowLibrarysDialogs)
+{
+    // Hot water 100 lbmol/h at 660 R and cold water 150 lbmol/h at 520 R, both 50 psia, in one
+    // counter-current shell of U 100 Btu/(h ft2 R) and 50 ft2.
+    open(true, "job JOB1\ncomponents 62\nmodel 3 3\nstream 1 T 660 P 50 flows 100\n"
+               "stream 2 T 520 P 50 flows 150\nunit 1 HTXR in 1 2 out 3 4 set 15=100 16=50\n");
+    // The module and its window library installed in the job's system folder, with the
+    // material data it reads.
+    for (const char* file : {"libVQTHERM.so", "libVQTHERM_gui.so", "gmatdata.sf", "gmatCode.sf"})
+        ASSERT_TRUE(
+            tav::copyFile(std::string(TAV_PROGRAM_DIR "/") + file, m_system + "/" + file, false))
+            << file;
+    // The flowsheet run first, so that the exchanger's streams carry their flows.
+    ASSERT_TRUE(view()->OnCommand(43134));
+    // The job's only exchanger is chosen unasked; every dialog of the new case's input is left
+    // with Cancel as it opens and its caption kept.
+    std::vector<std::string> dialogs;
+    QTimer poll;
+    poll.setInterval(0);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* dialog = dynamic_cast<QDialog*>(w);
+            if (dialog && dialog->isVisible() && dialog->isModal()) {
+                dialogs.push_back(dialog->windowTitle().toStdString());
+                dialog->reject();
+            }
+        }
+    });
+    poll.start();
+    m_host.setFallbackAnswer(tav::IdYes);
+    // Twice: the second load finds nothing of the first one's libraries left behind.
+    for (int run = 0; run < 2; ++run) {
+        m_host.clear();
+        dialogs.clear();
+        ASSERT_TRUE(view()->OnCommand(43227));
+        EXPECT_FALSE(said("DLL is invalid"));
+        EXPECT_FALSE(said("SYSTEM ERROR"));
+        // The module's own dialog, from its window library, left by Cancel; then "Close
+        // VI-Vuzud?" answered Yes.
+        EXPECT_EQ(dialogs, std::vector<std::string> {" Heat Curve Parameters"}) << run;
+        EXPECT_TRUE(said("Close VI-Vuzud?")) << run;
+    }
+    poll.stop();
+}
+
 namespace {
 
 /// A call of the run document's object from another connection, answered while waiting.

@@ -1,0 +1,239 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The dialog lines of the importer's script.
+#include "previous/VQ4/gui/ImporterDialogSteps.h"
+
+#include "platform/Host.h"
+#include "previous/VQ4/gui/ImporterChildFrame.h"
+#include "resources/sharedres/gui/ResourceDialog.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiSubWindow>
+
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+
+namespace {
+
+constexpr int kStepInterval = 10;
+
+const std::set<std::string>& dialogVerbs()
+{
+    static const std::set<std::string> verbs = {"dialog", "click",      "set",    "check",
+                                                "file",   "dialog-png", "answer", "close"};
+    return verbs;
+}
+
+/// The last shown top-level window of a title (compared without the blanks around it), else
+/// the child frame of the main window that shows a document of that title.
+QWidget* shownWindow(const QString& title)
+{
+    QWidget* found = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle().trimmed() == title.trimmed())
+            found = w;
+    if (found)
+        return found;
+    for (QWidget* w : QApplication::allWidgets()) {
+        auto* sub = dynamic_cast<QMdiSubWindow*>(w);
+        CChildFrame* frame = ChildFrameOf(sub);
+        if (frame && sub->isVisible() &&
+            QString::fromStdString(frame->DocTitle()).trimmed() == title.trimmed())
+            found = sub;
+    }
+    return found;
+}
+
+/// The control number and the text after it.
+bool splitItem(const std::string& rest, int& id, std::string& text)
+{
+    char* end = nullptr;
+    const long value = std::strtol(rest.c_str(), &end, 10);
+    if (end == rest.c_str())
+        return false;
+    id = int(value);
+    text = end;
+    const std::size_t first = text.find_first_not_of(' ');
+    text = first == std::string::npos ? std::string() : text.substr(first);
+    return true;
+}
+
+tav::MsgAnswer stepAnswer(const std::string& word)
+{
+    if (word == "Yes")
+        return tav::IdYes;
+    if (word == "No")
+        return tav::IdNo;
+    if (word == "Cancel")
+        return tav::IdCancel;
+    return tav::IdOk;
+}
+
+} // namespace
+
+void ImporterScriptHost::processEvents()
+{
+    HeadlessHost::processEvents();
+    QApplication::processEvents();
+}
+
+ImporterScriptHost& importerScriptHost()
+{
+    static ImporterScriptHost host;
+    return host;
+}
+
+bool IsDialogStep(const std::string& verb)
+{
+    return dialogVerbs().count(verb) != 0;
+}
+
+DialogStepDriver::DialogStepDriver(std::deque<ScriptStep> steps, int waitMilliseconds)
+    : m_steps(std::move(steps))
+    , m_wait(waitMilliseconds)
+{
+    m_timer.setInterval(kStepInterval);
+    connect(&m_timer, &QTimer::timeout, this, [this] { tick(); });
+    m_timer.start();
+}
+
+DialogStepDriver::~DialogStepDriver() = default;
+
+std::deque<ScriptStep> DialogStepDriver::Finish()
+{
+    m_timer.stop();
+    return std::move(m_steps);
+}
+
+void DialogStepDriver::tick()
+{
+    if (m_steps.empty()) {
+        // A modal window that no line of the script answers would keep the unattended run
+        // waiting for ever: after the wait it fails the script and is cancelled.
+        QDialog* open = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = dynamic_cast<QDialog*>(w); d && d->isVisible() && d->isModal())
+                open = d;
+        m_waited = open ? m_waited + kStepInterval : 0;
+        if (open && m_waited >= m_wait) {
+            m_waited = 0;
+            const std::string title = open->windowTitle().toStdString();
+            fail({"", "", "window " + title}, "no line of the script answers it");
+            QMetaObject::invokeMethod(open, &QDialog::reject, Qt::QueuedConnection);
+        }
+        return;
+    }
+    const ScriptStep step = m_steps.front();
+    if (runStep(step)) {
+        m_steps.pop_front();
+        m_waited = 0;
+        return;
+    }
+    m_waited += kStepInterval;
+    if (m_waited >= m_wait) {
+        m_steps.pop_front();
+        m_waited = 0;
+        fail(step, "its window did not show");
+        // The command cannot go on without the line: the dialogs shown are cancelled so that
+        // it ends.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = dynamic_cast<QDialog*>(w); d && d->isVisible())
+                QMetaObject::invokeMethod(d, &QDialog::reject, Qt::QueuedConnection);
+    }
+}
+
+void DialogStepDriver::fail(const ScriptStep& step, const char* why)
+{
+    ++m_failures;
+    std::fprintf(stderr, "VQ4: %s: %s\n", step.line.c_str(), why);
+}
+
+bool DialogStepDriver::runStep(const ScriptStep& step)
+{
+    if (step.verb == "answer") {
+        importerScriptHost().queueAnswer(stepAnswer(step.rest));
+        return true;
+    }
+    if (step.verb == "dialog") {
+        QWidget* w = shownWindow(QString::fromStdString(step.rest));
+        if (!w)
+            return false;
+        m_target = w;
+        return true;
+    }
+    if (step.verb == "file") {
+        // The file dialog the command shows, whatever its title.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = dynamic_cast<QFileDialog*>(w); d && d->isVisible()) {
+                d->selectFile(QString::fromStdString(step.rest));
+                QMetaObject::invokeMethod(d, &QDialog::accept, Qt::QueuedConnection);
+                return true;
+            }
+        return false;
+    }
+    // The other lines act on the window of the last "dialog" line, once it is shown.
+    if (!m_target || !m_target->isVisible())
+        return false;
+    if (step.verb == "close") {
+        // Closed from the event loop, as the user's close box does.
+        QMetaObject::invokeMethod(m_target.data(), &QWidget::close, Qt::QueuedConnection);
+        return true;
+    }
+    if (step.verb == "dialog-png") {
+        if (!m_target->grab().save(QString::fromStdString(step.rest)))
+            fail(step, "the picture cannot be saved");
+        return true;
+    }
+    auto* dialog = dynamic_cast<tav::res::ResourceDialog*>(m_target.data());
+    int id = 0;
+    std::string text;
+    if (!dialog || !splitItem(step.rest, id, text)) {
+        fail(step, "no control of a dialog");
+        return true;
+    }
+    QWidget* control = dialog->item(id);
+    if (!control) {
+        fail(step, "the dialog has no such control");
+        return true;
+    }
+    if (step.verb == "click") {
+        auto* button = dynamic_cast<QAbstractButton*>(control);
+        if (!button || !button->isEnabled()) {
+            fail(step, "no enabled button");
+            return true;
+        }
+        // Clicked from the event loop: a modal dialog that the click opens runs its own loop,
+        // in which the next lines are carried out.
+        QMetaObject::invokeMethod(button, &QAbstractButton::click, Qt::QueuedConnection);
+        return true;
+    }
+    if (step.verb == "set") {
+        const QString value = QString::fromStdString(text);
+        if (auto* edit = dynamic_cast<QLineEdit*>(control))
+            edit->setText(value);
+        else if (auto* combo = dynamic_cast<QComboBox*>(control))
+            combo->setCurrentIndex(combo->findText(value));
+        else
+            fail(step, "no edit or list of choices");
+        return true;
+    }
+    if (step.verb == "check") {
+        auto* list = dynamic_cast<QListWidget*>(control);
+        if (!list) {
+            fail(step, "no list");
+            return true;
+        }
+        for (int i = 0; i < list->count(); ++i)
+            if (text == "*" || list->item(i)->text().startsWith(QString::fromStdString(text)))
+                list->item(i)->setCheckState(Qt::Checked);
+        return true;
+    }
+    fail(step, "unknown dialog line");
+    return true;
+}
