@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,49 @@ TEST_F(DynVesselRun, OpenReliefVentsTheEnginesFlowAndBalancesTheContents)
         vq4::RellShutdown();
         vq4::SystemShutdown();
     }
+}
+
+// The same drum held at 700 R, relieving for two steps: the duty that holds the temperature
+// closes the energy balance of the second step with the relief outlet, Q dt = H2 - H1 +
+// (relief heat rate) dt, H the contents' enthalpy after each step as their charge record holds
+// it; the relief carries the contents' molar enthalpy.
+TEST_F(DynVesselRun, AnIsothermalReliefStepClosesItsEnergyBalance)
+{
+    writeVesselJob("job JOB1\n"
+                   "components 46\n"
+                   "model 3 3\nmiscible\n"
+                   "stream 1 T 700 P 300 flows 0\n"
+                   "unit 1 ADD1 in 1 out 2 3 4 5\n",
+                   {1});
+    const double n0 = 0.6, dt = 0.0005;
+    items(1, [&](vq4::UnitOpDataArray& d) {
+        nitrogenDrum(d, 150.0);
+        d.LoadFloatObj(realItem(vq4::DV_SET_TEMPERATURE), 700.0, 0);
+    });
+    charge(1, 100u, 700.0, 250.0, {n0});
+    start();
+    std::vector<double> enthalpy, duty, reliefHeat, reliefFlow;
+    ASSERT_EQ(runDynamic(2.0 * dt, dt,
+                         [&](int) {
+                             unsigned rec = 0;
+                             itemsOf(1)->UnloadUIntObj(rec, intItem(vq4::DV_CURRENT_CHARGE_ID));
+                             vq4::StreamInput store(CFile::modeRead);
+                             std::unique_ptr<vq4::StreamDataArray> c(
+                                 store.LoadData(rec, 0, std::string()));
+                             ASSERT_NE(c, nullptr);
+                             enthalpy.push_back(c->GetHeatRate());
+                             duty.push_back(real(1, vq4::DV_CALC_HEAT_DUTY));
+                             const SBUFFER r = stream(5);
+                             reliefHeat.push_back(r.enthalpy);
+                             reliefFlow.push_back(r.comp_flow[0]);
+                         }),
+              vq4::CalcDone);
+    ASSERT_EQ(enthalpy.size(), 2u);
+    ASSERT_GT(reliefFlow[1], 1.0) << "still relieving";
+    const double gain = enthalpy[1] - enthalpy[0], out = reliefHeat[1] * dt;
+    EXPECT_GT(std::abs(out), 10.0) << "a heat worth checking against (Btu)";
+    EXPECT_NEAR(duty[1] * dt, gain + out, 1e-4 * (std::abs(gain) + std::abs(out)))
+        << "duty " << duty[1] << ", gain " << gain << ", relief " << out;
 }
 
 // A closed drum of propane and isobutane heated at 2e5 Btu/h (heat-duty mode) with its relief
