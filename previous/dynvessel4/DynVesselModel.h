@@ -19,6 +19,7 @@ class PPData;
 
 namespace vq4 {
 
+class DiersInputVector;
 class StreamDataArray;
 class UnitOpDataArray;
 struct UnitOpData;
@@ -115,8 +116,22 @@ public:
     /// Fire heat and relief around the constant-volume flashes (the relief opens above 1.1
     /// times its set pressure).
     double VesselFireHeat(UnitOpDataArray* data);
-    int ReliefTest(UnitOpDataArray* data);
+    /// After the step's constant-volume flash: nothing without a set pressure, the relief
+    /// outlet cleared while closed, the relief step while open. copy is the charge after the
+    /// step's first flash, tStart the temperature before it.
+    int ReliefTest(UnitOpDataArray* data, const VesselCharge& copy, double tStart);
     void UpdateReliefStream(double setPressure, double pressure);
+    /// The step of an open relief device: the contents at the set pressure handed to the
+    /// engine's relief calculation, its relief flow taken out of them.
+    int ReliefStep(UnitOpDataArray* data, const VesselCharge& copy, double tStart);
+    /// The relief calculation's input from the unit's parameters and the model (the zero
+    /// coefficients that have defaults written back into the parameters).
+    void FillDiersVector(UnitOpDataArray* data,
+                         DiersInputVector& v,
+                         double vapourFraction,
+                         double temperatureRise);
+    /// Takes the relief flow of the step out of the contents and flashes them again.
+    int ApplyRelief();
 
     int WriteHistoryRecord(UnitOpDataArray* data);
     void ReportMessage(int number, unsigned argument = 0);
@@ -174,6 +189,10 @@ public:
     double m_Tolerance = 1e-6;
     int m_Global3Phase = 0, m_GlobalImmiscible = 0;
     VesselCharge* m_Charge = nullptr;
+    /// The relief flow of the step: per component [lbmol/h], its heat rate [Btu/h] and vapour
+    /// mole fraction; all 0 while the relief is closed.
+    std::vector<double> m_ReliefComp;
+    double m_ReliefHeat = 0.0, m_ReliefVapFraction = 0.0;
 
 private:
     VesselGeometry geometry() const;

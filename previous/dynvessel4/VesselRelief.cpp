@@ -1,10 +1,66 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "previous/dynvessel4/VesselRelief.h"
 
+#include "engine/recstore.h"
 #include "previous/legacycalc/RellProps.h"
+#include "previous/legacycalc/ResultViews.h"
+#include "previous/legacycalc/sizing/ReliefSizing4.h"
 #include "previous/legacycalc/sizing/ReliefVessel4.h"
 
+#include <algorithm>
+#include <limits>
+#include <utility>
+#include <vector>
+
 namespace vq4 {
+
+DiersOutcome RunDiers(DiersInputVector& v, const SBUFFER& contents)
+{
+    // The engine's record: the vector's 60 slots as floats, the rest of its 620 bytes 0.
+    RVALV_INP record {};
+    float* fields = reinterpret_cast<float*>(&record);
+    const int n = std::min(v.GetSize(), DiersInputVector::Size);
+    for (int i = 0; i < n; ++i)
+        fields[i] = float(v[i]);
+    // Every drawn stream in the engine's store first. The call numbers the streams it makes above
+    // the highest connected stream: the records standing there now are kept aside and put back,
+    // and the contents take an id above every record of the store.
+    loadEngineRecords();
+    const int connected = ::nstream;
+    std::vector<std::pair<short, SBUFFER>> kept;
+    int highest = connected;
+    for (int k = 0; k < MaxRecords; ++k)
+        if (::strids[k] > connected && ::strx[k]) {
+            kept.emplace_back(::strids[k], *::strx[k]);
+            highest = std::max(highest, int(::strids[k]));
+        }
+    const bool ownContents = fields[0] < 0.0f;
+    if (ownContents) {
+        if (highest >= std::numeric_limits<short>::max())
+            return {};
+        const short id = short(highest + 1);
+        SBUFFER s = contents;
+        s.id = s.id_again = id;
+        s.from_unit = s.to_unit = 0;
+        ::Put_Stream_Rec(&s, id);
+        record.stream = float(id);
+    }
+    Diers(fields);
+    std::vector<short> added;
+    for (int k = 0; k < MaxRecords; ++k)
+        if (::strids[k] > connected && ::strx[k])
+            added.push_back(::strids[k]);
+    for (short id : added)
+        Delete_Stream_Rec(id);
+    for (auto& [id, s] : kept)
+        ::Put_Stream_Rec(&s, id);
+    Update_nstream_nunit();
+    if (ownContents)
+        record.stream = float(v[0]);
+    for (int i = 0; i < n; ++i)
+        v[i] = double(fields[i]);
+    return {double(record.ventQuality), double(record.reliefRate)};
+}
 
 int DiersHeadCode(int headType)
 {

@@ -1,10 +1,44 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @file
 /// What the dynamic vessel does around the engine's relief-system calculations: the fire heat on
-/// the vessel's exposed area and when the relief device counts as open.
+/// the vessel's exposed area, when the relief device counts as open, and the hand-over of the
+/// vessel's contents to the engine's relief calculation.
 #pragma once
 
+#include "basekit/NkVector.h"
+
+#include <vector>
+
+struct SBUFFER;
+
 namespace vq4 {
+
+/// The one argument of the engine's relief calculation: 60 reals, slot by slot the engine's
+/// relief record (0 the fluid's stream, or minus the vessel's charge record; 15 the
+/// overpressure; 20-23 the results; 49 the relief stream), all 0 but what the vessel fills.
+class DiersInputVector : public NkVector
+{
+public:
+    static constexpr int Size = 60;
+    DiersInputVector()
+        : NkVector(Size, 0.0)
+    {}
+};
+
+/// What the engine's relief calculation gave: the vent inlet's vapour mass fraction and the
+/// relief rate [lb/h].
+struct DiersOutcome
+{
+    double ventQuality = 0.0;
+    double reliefRate = 0.0;
+};
+
+/// Runs the engine's relief calculation on the vector. A negative slot 0 names the vessel's
+/// own contents, which the engine cannot look up: they go to it as a stream record of their own
+/// (component amounts, temperature, pressure, vapour fraction, enthalpy) for the length of the
+/// call, and every record the call added is taken out again. The vector gets the engine's
+/// record back, results included.
+DiersOutcome RunDiers(DiersInputVector& v, const SBUFFER& contents);
 
 /// The vessel and its fire as the fire heat needs them (internal units: ft, psia).
 struct VesselFireInput

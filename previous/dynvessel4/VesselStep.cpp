@@ -7,6 +7,7 @@
 #include "basekit/RunFlags.h"
 #include "compdb/NkCompArray.h"
 #include "compdb/PPData.h"
+#include "engine/records.h"
 #include "previous/dynvessel4/DynVesselKeys.h"
 #include "previous/dynvessel4/DynVesselModel.h"
 #include "previous/dynvessel4/VesselRelief.h"
@@ -26,7 +27,6 @@ namespace vq4 {
 namespace {
 
 constexpr unsigned DvWaterID = 62;
-constexpr int DvReliefNotCalculated = 60; // "Unpredictable error"
 
 double dvSum(const std::vector<float>& v, int n)
 {
@@ -501,29 +501,232 @@ double DynVesselModel::VesselFireHeat(UnitOpDataArray* data)
 
 void DynVesselModel::UpdateReliefStream(double setPressure, double pressure)
 {
+    const bool open = ReliefOpen(pressure, setPressure);
+    if (!open) {
+        m_ReliefComp.assign(std::size_t(std::max(m_NumComps, 0)), 0.0);
+        m_ReliefHeat = m_ReliefVapFraction = 0.0;
+    }
     StreamDataArray* relief = m_Outlets.empty() ? nullptr : m_Outlets.back();
-    if (!relief || ReliefOpen(pressure, setPressure))
+    if (!relief)
         return;
     const NkCompArray* comps = GetCompArray();
-    for (int i = 0; i < m_NumComps && comps; ++i)
-        relief->PutCompFlowRate(comps->GetCompID(i), 0.0);
-    relief->PutHeatRate(0.0);
-    relief->PutMoleVaporFrac(0.0);
+    double total = 0.0;
+    for (int i = 0; i < m_NumComps && comps; ++i) {
+        const double f = std::size_t(i) < m_ReliefComp.size() ? m_ReliefComp[std::size_t(i)] : 0.0;
+        relief->PutCompFlowRate(comps->GetCompID(i), f);
+        total += f;
+    }
+    relief->PutHeatRate(m_ReliefHeat);
+    relief->PutMoleVaporFrac(m_ReliefVapFraction);
+    if (open) {
+        // The relief leaves at the vessel's state.
+        relief->PutTotalFlow(total);
+        relief->PutTemperature(m_Charge->m_Temperature);
+        relief->PutPressure(m_Charge->m_Pressure);
+    }
 }
 
-int DynVesselModel::ReliefTest(UnitOpDataArray* data)
+void DynVesselModel::FillDiersVector(UnitOpDataArray* data,
+                                     DiersInputVector& v,
+                                     double vapourFraction,
+                                     double temperatureRise)
+{
+    v.Reset(0.0);
+    const auto withDefault = [&](unsigned key, double fallback) {
+        double x = DynVesselReal(data, key);
+        if (x == 0.0) {
+            x = fallback;
+            if (data)
+                data->LoadFloatObj(DynVesselParam(key), x, 0);
+        }
+        return x;
+    };
+    const int head = DiersHeadCode(DynVesselInt(data, DV_HEAD_TYPE));
+    double headFactor = 1.0;
+    switch (head) {
+    case 0:
+        headFactor = 0.5;
+        break;
+    case 1:
+        headFactor = 1.0;
+        break;
+    case 2:
+        headFactor = 0.27;
+        break;
+    case 3:
+        headFactor = 0.0;
+        break;
+    default:
+        break;
+    }
+    const double setPressure = DynVesselReal(data, DV_DIERS_SET_PRESSURE);
+    v[0] = -double(chargeRecID(data, DV_CURRENT_CHARGE_ID));
+    v[1] = 3.0;
+    v[2] = DynVesselReal(data, DV_VESSEL_DIAMETER);
+    v[3] = DynVesselReal(data, DV_CYLINDER_LENGTH);
+    v[4] = DynVesselInt(data, DV_VESSEL_TYPE);
+    v[5] = head;
+    v[6] = headFactor;
+    v[7] = DynVesselReal(data, DV_CALC_LIGHT_LEVEL) + DynVesselReal(data, DV_CALC_HEAVY_LEVEL);
+    v[8] = vapourFraction;
+    v[9] = DynVesselInt(data, DV_DIERS_VESSEL_MODEL);
+    v[10] = withDefault(DV_DIERS_C0, 1.2);
+    v[11] = DynVesselReal(data, DV_DIERS_NOZZLE_AREA);
+    v[12] = DynVesselReal(data, DV_DIERS_DISCHARGE_COEFF);
+    v[13] = DynVesselInt(data, DV_DIERS_VENT_MODEL);
+    v[14] = setPressure;
+    // The engine takes the overpressure in percent of the gauge set pressure: given so, its
+    // relieving pressure is the vessel's pressure.
+    const double gauge = setPressure - 14.696;
+    const double over = m_CurPressure - setPressure;
+    v[15] = gauge > 0.0         ? 100.0 * over / gauge
+            : setPressure > 0.0 ? 100.0 * over / setPressure
+                                : 0.0;
+    v[16] = DynVesselReal(data, DV_DIERS_BACK_PRESSURE);
+    v[17] = DynVesselInt(data, DV_DIERS_FIRE_MODEL);
+    v[19] = DynVesselReal(data, DV_CALC_HEAT_DUTY);
+    v[24] = DynVesselReal(data, DV_DIERS_ELEVATION);
+    v[25] = DynVesselReal(data, DV_DIERS_ENV_FACTOR);
+    v[26] = DynVesselInt(data, DV_DIERS_FIRE_FACILITY);
+    v[27] = v[28] = temperatureRise;
+    v[30] = DynVesselReal(data, DV_DIERS_KB);
+    v[31] = withDefault(DV_DIERS_KP, 1.0);
+    v[32] = withDefault(DV_DIERS_KW, 1.0);
+    v[33] = withDefault(DV_DIERS_KV, 1.0);
+    v[34] = 0.0;
+    v[35] = 0.005;
+    v[41] = DynVesselInt(data, DV_DIERS_RELIEF_DEVICE);
+    v[43] = v[5];
+    v[44] = v[6];
+    v[49] = m_ReliefStreamID;
+    v[51] = 0.0;
+}
+
+int DynVesselModel::ReliefTest(UnitOpDataArray* data, const VesselCharge& copy, double tStart)
 {
     const double setPressure = DynVesselReal(data, DV_DIERS_SET_PRESSURE);
     if (setPressure == 0.0)
         return 0;
-    if (ReliefOpen(m_CurPressure, setPressure)) {
-        // The flow through an open relief device is not calculated here: the step fails rather
-        // than leave the vessel above its relief pressure with nothing relieved.
-        ReportMessage(DvReliefNotCalculated);
-        return DvReliefNotCalculated;
-    }
+    if (ReliefOpen(m_CurPressure, setPressure))
+        return ReliefStep(data, copy, tStart);
     UpdateReliefStream(setPressure, m_CurPressure);
     return 0;
+}
+
+int DynVesselModel::ReliefStep(UnitOpDataArray* data, const VesselCharge& copy, double tStart)
+{
+    const double setPressure = DynVesselReal(data, DV_DIERS_SET_PRESSURE);
+    const double pressure = m_CurPressure;
+    const double dt = m_TimeStep;
+    VesselCharge& c = *m_Charge;
+    double temperatureRise = 0.0;
+    if (!m_HeatDutyMode) {
+        c = copy;
+        c.m_Temperature = m_CurTemperature;
+        c.m_Pressure = setPressure;
+        double total = 0.0;
+        std::vector<double> out;
+        RemoveOutflows(c, total, out);
+        for (int i = 0; i < m_NumComps; ++i) {
+            float& z = c.m_CompMoles[std::size_t(i)];
+            z = float(std::max(0.0, double(z) - dt * out[std::size_t(i)]));
+        }
+        double extra = 0.0;
+        const int r = FlashTP(c, c.m_Temperature, setPressure, c.m_Enthalpy, extra);
+        if (r != 0)
+            return r;
+    } else {
+        VesselCharge relief = copy;
+        const NkCompArray* comps = GetCompArray();
+        const StreamDataArray& in = *m_MixedInlet;
+        for (int i = 0; i < m_NumComps && comps; ++i)
+            relief.m_CompMoles[std::size_t(i)] +=
+                float(dt * in.GetCompFlowRate(comps->GetCompID(i)));
+        relief.m_Moles += dt * in.GetTotalFlow();
+        relief.m_Enthalpy += dt * in.GetHeatRate();
+        const int r = FlashHP(relief, m_CurTemperature, setPressure, relief.m_Enthalpy);
+        if (r != 0)
+            return r;
+        double total = 0.0;
+        std::vector<double> out;
+        RemoveOutflows(relief, total, out);
+        // What the outlets take leaves the component totals too, so that the contents and the
+        // outlets balance.
+        for (int i = 0; i < m_NumComps; ++i) {
+            float& z = relief.m_CompMoles[std::size_t(i)];
+            z = float(std::max(0.0, double(z) - dt * out[std::size_t(i)]));
+        }
+        c = relief;
+        temperatureRise = dt > 0.0 ? (c.m_Temperature - tStart) / dt / 6480.0 : 0.0;
+    }
+    const double all = m_VapVolume + m_LightVolume + m_HeavyVolume;
+    DiersInputVector v;
+    FillDiersVector(data, v, all > 0.0 ? m_VapVolume / all : 0.0, temperatureRise);
+
+    // The contents as the engine's relief calculation reads a stream.
+    SBUFFER contents {};
+    double moles = 0.0;
+    for (int i = 0; i < m_NumComps && i < 200; ++i) {
+        contents.comp_flow[i] = c.m_CompMoles[std::size_t(i)];
+        moles += c.m_CompMoles[std::size_t(i)];
+    }
+    contents.total_flow = float(moles);
+    contents.temperature = float(c.m_Temperature);
+    contents.pressure = float(c.m_Pressure);
+    contents.vapor_fraction = float(c.m_VapFraction);
+    contents.enthalpy = float(c.m_Enthalpy);
+    contents.origin = 1;
+    contents.flashed = 1;
+    contents.comp_flow_basis = contents.total_flow_basis = -1;
+    const DiersOutcome got = RunDiers(v, contents);
+
+    // The relief rate at the vent inlet's quality: the vapour with the vapour's composition, the
+    // rest with the liquids', no phase more than it holds in the step.
+    m_ReliefComp.assign(std::size_t(std::max(m_NumComps, 0)), 0.0);
+    m_ReliefHeat = m_ReliefVapFraction = 0.0;
+    std::vector<float> liquid(c.m_CompMoles.size(), 0.0f);
+    for (std::size_t i = 0; i < liquid.size(); ++i)
+        liquid[i] = c.m_LightCompMoles[i] + c.m_HeavyCompMoles[i];
+    const double nV = c.m_VapMoles, nL = dvSum(liquid, m_NumComps);
+    const double mwV = MolecularWeight(c.m_VapCompMoles, nV), mwL = MolecularWeight(liquid, nL);
+    const double W = std::max(got.reliefRate, 0.0);
+    double x = std::clamp(got.ventQuality, 0.0, 1.0);
+    if (!(nV > 0.0 && mwV > 0.0))
+        x = 0.0;
+    if (!(nL > 0.0 && mwL > 0.0))
+        x = nV > 0.0 && mwV > 0.0 ? 1.0 : 0.0;
+    double fV = x > 0.0 ? W * x / mwV : 0.0;
+    double fL = x < 1.0 && nL > 0.0 && mwL > 0.0 ? W * (1.0 - x) / mwL : 0.0;
+    if (dt > 0.0) {
+        fV = std::min(fV, nV / dt);
+        fL = std::min(fL, nL / dt);
+    }
+    for (int i = 0; i < m_NumComps; ++i) {
+        const std::size_t k = std::size_t(i);
+        m_ReliefComp[k] = (fV > 0.0 ? fV * c.m_VapCompMoles[k] / nV : 0.0) +
+                          (fL > 0.0 ? fL * liquid[k] / nL : 0.0);
+    }
+    const double hL = c.m_LightEnthalpy + c.m_HeavyEnthalpy;
+    m_ReliefHeat = (fV > 0.0 ? c.m_VapEnthalpy / nV * fV : 0.0) + (fL > 0.0 ? hL / nL * fL : 0.0);
+    m_ReliefVapFraction = fV + fL > 0.0 ? fV / (fV + fL) : 0.0;
+    UpdateReliefStream(setPressure, pressure);
+    return ApplyRelief();
+}
+
+int DynVesselModel::ApplyRelief()
+{
+    VesselCharge& c = *m_Charge;
+    const double dt = m_TimeStep;
+    double moles = 0.0;
+    for (int i = 0; i < m_NumComps; ++i) {
+        float& z = c.m_CompMoles[std::size_t(i)];
+        const double f = std::size_t(i) < m_ReliefComp.size() ? m_ReliefComp[std::size_t(i)] : 0.0;
+        z = float(std::max(0.0, double(z) - dt * f));
+        moles += z;
+    }
+    c.m_Moles = moles;
+    double extra = 0.0;
+    return FlashTP(c, c.m_Temperature, c.m_Pressure, c.m_Enthalpy, extra);
 }
 
 int DynVesselModel::StepFixedTemperature(UnitOpDataArray* data)
@@ -547,6 +750,8 @@ int DynVesselModel::StepFixedTemperature(UnitOpDataArray* data)
                  : FlashVT(c, c.m_Temperature, c.m_Pressure, c.m_Enthalpy, m_VesselVolume, dh);
     if (result != 0)
         return result;
+    // The state an opening relief starts again from: before the outflows and the fire heat.
+    const VesselCharge reliefCopy = c;
     ProcessMessages();
     const double setPressure = DynVesselReal(data, DV_DIERS_SET_PRESSURE);
 
@@ -558,7 +763,6 @@ int DynVesselModel::StepFixedTemperature(UnitOpDataArray* data)
         z = float(std::max(0.0, double(z) - dt * out[std::size_t(i)]));
     }
     c.m_Moles = dvSum(c.m_CompMoles, m_NumComps);
-    double hRelief = 0.0;
     if (!m_PressureHeld) {
         if (setPressure != 0.0 && DynVesselInt(data, DV_DIERS_FIRE_MODEL) > 0)
             c.m_Enthalpy += dt * VesselFireHeat(data);
@@ -567,7 +771,7 @@ int DynVesselModel::StepFixedTemperature(UnitOpDataArray* data)
             return result;
         m_CurTemperature = c.m_Temperature;
         m_CurPressure = c.m_Pressure;
-        result = ReliefTest(data);
+        result = ReliefTest(data, reliefCopy, m_CurTemperature);
         if (result != 0)
             return result;
     } else {
@@ -584,8 +788,10 @@ int DynVesselModel::StepFixedTemperature(UnitOpDataArray* data)
         m_OutflowHeat[k] = moles[k] != 0.0 ? enth[k] / moles[k] * m_Outflow[k] : 0.0;
     }
     const double outHeat = m_OutflowHeat[0] + m_OutflowHeat[1] + m_OutflowHeat[2];
+    // The duty that holds the temperature: what the outlets and the relief take away, less the
+    // feed, plus the contents' gain.
     m_CalcHeatDuty =
-        dt > 0.0 ? (outHeat - in.GetHeatRate()) + ((c.m_Enthalpy - h0) - hRelief) / dt : 0.0;
+        dt > 0.0 ? (outHeat + m_ReliefHeat - in.GetHeatRate()) + (c.m_Enthalpy - h0) / dt : 0.0;
     m_OverallHeat += m_CalcHeatDuty * dt;
     const int level = levels();
     if (level != 0)
@@ -610,10 +816,12 @@ int DynVesselModel::StepHeatDuty(UnitOpDataArray* data)
         // The flash gives the phases that flow out; the contents keep the enthalpy carried from
         // the last step (a pure component at its own vapour pressure has no split of its own).
         const double carried = c.m_Enthalpy;
+        const double tStart = c.m_Temperature;
         result = FlashTP(c, c.m_Temperature, c.m_Pressure, c.m_Enthalpy, extra);
         if (result != 0)
             return result;
         c.m_Enthalpy = carried;
+        const VesselCharge reliefCopy = c;
         double fOut = 0.0;
         std::vector<double> out;
         RemoveOutflows(c, fOut, out);
@@ -645,7 +853,7 @@ int DynVesselModel::StepHeatDuty(UnitOpDataArray* data)
             data->LoadIntObj(DynVesselParam(DV_VOLUME_FLASH_FLAG), m_VolumeFlashFlag);
         m_CurTemperature = c.m_Temperature;
         m_CurPressure = c.m_Pressure;
-        result = ReliefTest(data);
+        result = ReliefTest(data, reliefCopy, tStart);
         if (result != 0)
             return result;
     } else {

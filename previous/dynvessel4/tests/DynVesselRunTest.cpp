@@ -627,9 +627,10 @@ TEST_F(DynVesselRun, TheTavjobTwinHoldsTheSameContentsAndLevel)
 
 // Closed propane at 300 K holds its vapour pressure of 144.7 psia: below 1.1 times a relief set
 // at 140 psia (154 psia) the relief stays closed and its outlet carries nothing; a relief set at
-// 120 psia (opening at 132 psia) would open, whose flow is not calculated here: the step fails
-// (messages 60 and 13, failure to the host) and the unit's items stay as they were.
-TEST_F(DynVesselRun, ReliefClosedBelowElevenTenthsAndAnOpenReliefFailsTheStep)
+// 120 psia (opening at 132 psia) opens: each step the relief outlet carries what the engine's
+// relief calculation gives for the 0.1 in2 nozzle, and the propane held falls by exactly the
+// step's relief flow (nothing else leaves the vessel).
+TEST_F(DynVesselRun, ReliefClosedBelowElevenTenthsAndOpenAboveBalancesWithItsOutlet)
 {
     writeVesselJob("job JOB1\n"
                    "components 4\n"
@@ -647,26 +648,38 @@ TEST_F(DynVesselRun, ReliefClosedBelowElevenTenthsAndAnOpenReliefFailsTheStep)
             d.LoadIntObj(intItem(vq4::DV_CALC_MODE), 0);
             d.LoadFloatObj(realItem(vq4::DV_SET_TEMPERATURE), 540.0, 0);
             d.LoadFloatObj(realItem(vq4::DV_DIERS_SET_PRESSURE), set, 0);
+            d.LoadFloatObj(realItem(vq4::DV_DIERS_NOZZLE_AREA), 0.1 / 144.0, 0);
             d.LoadIntObj(intItem(vq4::DV_VOLUME_FLASH_FLAG), 1);
             d.LoadFloatObj(realItem(vq4::DV_ITER_TOLERANCE), 1e-6, 0);
         });
         charge(1, 100u, 540.0, 100.0, {30.0});
         start();
-        const std::unique_ptr<vq4::UnitOpDataArray> before = itemsOf(1);
         host().clear();
-        const int status = runDynamic(0.2, 0.1);
+        double held = 30.0;
+        const int status = runDynamic(0.2, 0.1, [&](int step) {
+            SCOPED_TRACE("step " + std::to_string(step));
+            const SBUFFER relief = stream(5);
+            unsigned rec = 0;
+            itemsOf(1)->UnloadUIntObj(rec, intItem(vq4::DV_CURRENT_CHARGE_ID));
+            vq4::StreamInput store(CFile::modeRead);
+            std::unique_ptr<vq4::StreamDataArray> contents(store.LoadData(rec, 0, std::string()));
+            ASSERT_NE(contents, nullptr);
+            const double now = contents->GetCompFlowRate(4);
+            if (set == 140.0) {
+                EXPECT_EQ(relief.comp_flow[0], 0.0f);
+                EXPECT_NEAR(now, 30.0, 1e-4);
+                return;
+            }
+            EXPECT_GT(relief.comp_flow[0], 0.0f);
+            EXPECT_NEAR(now, held - 0.1 * double(relief.comp_flow[0]), 1e-5 * held);
+            held = now;
+        });
+        EXPECT_EQ(status, vq4::CalcDone);
         if (set == 140.0) {
-            EXPECT_EQ(status, vq4::CalcDone);
             EXPECT_GT(real(1, vq4::DV_CUR_PRESSURE), 140.0);
             EXPECT_LT(real(1, vq4::DV_CUR_PRESSURE), 1.1 * 140.0);
-            const SBUFFER relief = stream(5);
-            EXPECT_EQ(relief.total_flow, 0.0f);
-            EXPECT_EQ(relief.comp_flow[0], 0.0f);
         } else {
-            EXPECT_EQ(status, vq4::CalcFailed);
-            EXPECT_TRUE(logged("DVES1 : ERROR Unpredictable error"));
-            EXPECT_TRUE(logged("DVES1 : Sorry, there were error(s)"));
-            EXPECT_TRUE(*itemsOf(1) == *before);
+            EXPECT_LT(held, 30.0 * 0.99);
         }
         vq4::RellShutdown();
         vq4::SystemShutdown();
