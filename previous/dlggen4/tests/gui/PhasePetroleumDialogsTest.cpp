@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @file
-/// The phase-behaviour tool and petroleum characterisation dialogs, each opened through the
+/// The phase-behaviour tool, petroleum characterisation and composite heat curve dialogs, each
+/// opened through the
 /// engine's keyword forms on the water and ethanol job: one table of the keys (bound, a zero
 /// record back as the key's zero pattern, Cancel and the view mode keeping every byte, the test
 /// entry, a picture of each) and one table of the cases their fields must meet.
 #include "basekit/SysSettings.h"
 #include "previous/dlggen4/gui/BINX.h"
+#include "previous/dlggen4/gui/COMPHC.h"
 #include "previous/dlggen4/gui/CORR.h"
 #include "previous/dlggen4/gui/CORRX.h"
 #include "previous/dlggen4/gui/ENVL.h"
@@ -49,6 +51,7 @@ const PhaseKey PhaseKeys[] = {
          vq4::test::putUnitWord(r, 0, 1);
          vq4::test::putUnitWord(r, 2, 1);
      }},
+    {"COMPHC", 106, DoCOMPHCTest},
     {"CORRX", 4, DoCORRXTest,
      [](UnitRecord& r) {
          vq4::test::putUnitWord(r, 0, 1);
@@ -374,6 +377,47 @@ const std::vector<PhaseCase>& phaseCases()
          [](const UnitRecord& r) {
              EXPECT_EQ(vq4::test::unitWord(r, 0), 2u);
              EXPECT_EQ(vq4::test::unitWord(r, 2), 3u);
+         }},
+        // A flag of 5 comes back as 1; a zone cut of 2 checks neither button, stored as -1; a
+        // slot of -1 shows 65535; edit 6434, the top of the second column, is slot 10.
+        {"TheCompositeCurvesFlagsZoneCutAndIds", "COMPHC", 106,
+         [](UnitRecord& r) {
+             vq4::test::putUnitWord(r, 0, 5);
+             vq4::test::putUnitWord(r, 102, 2);
+             vq4::test::putUnitWord(r, 2, 0xFFFF);
+             vq4::test::putUnitWord(r, 4, 31);
+         },
+         [](QDialog* d) {
+             EXPECT_TRUE(phaseChecked(d, 6420));
+             EXPECT_FALSE(phaseChecked(d, 6423));
+             EXPECT_EQ(phaseCheckedButton(d, 6421, 6422), -1);
+             EXPECT_EQ(vq4::test::editText(d, 6424), "65535");
+             EXPECT_EQ(vq4::test::editText(d, 6426), "");
+             vq4::test::typeText(d, 6434, "12");
+             vq4::test::typeText(d, 6425, "");
+             phaseOk(d);
+         },
+         [](const UnitRecord& r) {
+             EXPECT_EQ(vq4::test::unitWord(r, 0), 1u);
+             EXPECT_EQ(vq4::test::unitWord(r, 102), 0xFFFFu);
+             EXPECT_EQ(vq4::test::unitWord(r, 104), 0u);
+             EXPECT_EQ(vq4::test::unitWord(r, 2), 0xFFFFu);
+             EXPECT_EQ(vq4::test::unitWord(r, 4), 0u);
+             EXPECT_EQ(vq4::test::unitWord(r, 22), 12u);
+         }},
+        {"TheEnthalpyCutAndTheIndividualCurves", "COMPHC", 106,
+         [](UnitRecord& r) { vq4::test::putUnitWord(r, 104, 1); },
+         [](QDialog* d) {
+             EXPECT_EQ(phaseCheckedButton(d, 6421, 6422), 0);
+             EXPECT_TRUE(phaseChecked(d, 6423));
+             vq4::test::control<QAbstractButton>(d, 6422)->click();
+             vq4::test::typeText(d, 6473, "7");
+             phaseOk(d);
+         },
+         [](const UnitRecord& r) {
+             EXPECT_EQ(vq4::test::unitWord(r, 102), 1u);
+             EXPECT_EQ(vq4::test::unitWord(r, 104), 1u);
+             EXPECT_EQ(vq4::test::unitWord(r, 100), 7u);
          }},
         // 65535 is shown without sign and kept; "-5" is kept in 16 bits as 65531.
         {"StreamNumbersAreSixteenBitsWithoutSign", "STID", 40,
