@@ -8,6 +8,9 @@
 #include "previous/legacycalc/tools/DistillationCurve.h"
 
 #include "engine/EngUnits.h"
+#include "engine/UpCalls.h"
+#include "engine/jobpaths.h"
+#include "forms/FormRunner.h"
 #include "plots/PlotCalls.h"
 #include "previous/legacycalc/ResultViews.h"
 #include "previous/legacycalc/tests/PreviousRunFixture.h"
@@ -30,8 +33,19 @@ protected:
     {
         tav::test::capturedCharts.clear();
         tav::plots::setChartWindowOpener(&tav::test::captureChart);
+        tav::headlessFormRunner().clear();
+        // The form "PASSAY" is read from the program folder.
+        std::memcpy(m_savedProgramPath, prog_path, sizeof prog_path);
+        std::snprintf(prog_path, sizeof prog_path, "%s/", TAV_PROGRAM_DIR);
     }
-    ~PreviousDistillationCurves() override { tav::plots::setChartWindowOpener(nullptr); }
+    ~PreviousDistillationCurves() override
+    {
+        tav::plots::setChartWindowOpener(nullptr);
+        tav::headlessFormRunner().clear();
+        pFcnSelStr = nullptr;
+        std::memcpy(prog_path, m_savedProgramPath, sizeof prog_path);
+    }
+    char m_savedProgramPath[sizeof prog_path] = {};
 
     void load()
     {
@@ -109,11 +123,47 @@ TEST_F(PreviousDistillationCurves, ThirtyStreamsAtMostAndNoKindNoPlot)
     vq4::build_dist_curves(water, 1, 1);
     ASSERT_EQ(tav::test::capturedCharts.size(), 1u);
     EXPECT_EQ(tav::test::capturedCharts.front().plot.n_curves, 0);
-    for (short kind : {0, -1, 7}) {
+    for (short kind : {0, -1, 8}) {
         tav::test::capturedCharts.clear();
         vq4::build_dist_curves(water, 1, kind);
         EXPECT_TRUE(tav::test::capturedCharts.empty()) << kind;
     }
+}
+
+short pickCutAndWetCut(short* ids, short max)
+{
+    if (max < 2)
+        return 0;
+    ids[0] = 1;
+    ids[1] = 2;
+    return 2;
+}
+
+TEST_F(PreviousDistillationCurves, TheCommandPlotsTheKindChosenForThePickedStreams)
+{
+    load();
+    const auto want = curves({1, 2}, 5);
+    ASSERT_EQ(want.size(), 2u);
+    tav::test::capturedCharts.clear();
+    pFcnSelStr = &pickCutAndWetCut;
+    tav::HeadlessFormRunner::Step step;
+    step.values = {{7001, "5"}};
+    step.answer = 1;
+    tav::headlessFormRunner().queue(step);
+    vq4::plot_dist_curves();
+    ASSERT_EQ(tav::test::capturedCharts.size(), 1u);
+    const auto& chart = tav::test::capturedCharts.front();
+    ASSERT_EQ(chart.plot.n_curves, 2);
+    for (int i = 0; i < 13; ++i)
+        EXPECT_NEAR(Put_Temperature(chart.values[std::size_t(2 * i + 1)]), want[0][std::size_t(i)],
+                    1e-3)
+            << i;
+    // No stream picked: no plot.
+    tav::test::capturedCharts.clear();
+    pFcnSelStr = nullptr;
+    tav::headlessFormRunner().queue(step);
+    vq4::plot_dist_curves();
+    EXPECT_TRUE(tav::test::capturedCharts.empty());
 }
 
 } // namespace

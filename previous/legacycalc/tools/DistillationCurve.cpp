@@ -21,7 +21,8 @@ namespace vq4 {
 namespace {
 
 constexpr int DistCurveValues = 2000;
-constexpr int DistCurveKinds = 6;
+/// The form offers the D2887 curve too, after the six of the previous form.
+constexpr int DistCurveKinds = 7;
 /// "Pick up to 30 streams for the distillation curves."
 constexpr short DistCurvePrompt = 1636;
 constexpr char ShownReport = 83;

@@ -12,7 +12,8 @@ namespace vq4 {
 void plot_dist_curves();
 
 /// Plots curve kind `kind` of the streams: 1 TBP at 1 atm, 2 ASTM D86, 3 TBP at 10 mmHg,
-/// 4 D1160 at 10 mmHg, 5 D1160 at 1 atm, 6 D86 with cracking. Streams that are empty or almost
+/// 4 D1160 at 10 mmHg, 5 D1160 at 1 atm, 6 D86 with cracking, 7 D2887 (the curve the form offers
+/// last). Streams that are empty or almost
 /// all water (more than 0.995 of their flow) are left out; nothing is done for another kind.
 void build_dist_curves(const short* streams, short count, short kind);
 
