@@ -22,6 +22,7 @@
 #include "previous/legacycalc/sizing/TraySizing4.h"
 #include "previous/legacycalc/sizing/VesselSizing4.h"
 #include "previous/legacycalc/tools/BatchColumnReports.h"
+#include "previous/legacycalc/tools/DistillationCurve.h"
 #include "previous/legacycalc/tools/TxyDiagram.h"
 #include "services/assay/AssayCurves.h"
 #include "services/assay/Characterization.h"
@@ -129,7 +130,7 @@ void RellPlotCompositHC()
 
 void RellPlotDistCurves()
 {
-    tool(Report::Title, 43721, &::plot_assay_curves);
+    tool(Report::Title, 43721, &vq4::plot_dist_curves);
 }
 
 void RellPlotEnvelopes()

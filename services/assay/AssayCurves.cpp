@@ -253,7 +253,7 @@ void plot_assay_streams(const short* ids, short count, short curve)
         plotxy(plot.get(), values.data());
 }
 
-void plot_assay_curves()
+short tav::askAssayCurveType()
 {
     // The form's record: the curve number (starting at 1 each time) and the light-end cut point,
     // packed as the form's map lays them out.
@@ -266,7 +266,12 @@ void plot_assay_curves()
     std::memcpy(&curve, record, sizeof curve);
     std::memcpy(&lightEnd, record + sizeof curve, sizeof lightEnd);
     LightEndCutPt = lightEnd;
+    return curve;
+}
 
+void plot_assay_curves()
+{
+    const short curve = tav::askAssayCurveType();
     Repaint_Wndo();
     char prompt[120] = {};
     Get_Stri(PickStreams, prompt);

@@ -32,6 +32,9 @@ bool assayCurveStream(const SBUFFER& stream);
 /// The seven curves of the stream at the 13 standard percents [R]; all 0 when the stream does
 /// not take part or gives no TBP curve. False in that case.
 bool assayStreamCurves(const SBUFFER& stream, float curves[AssayCurveTypes][13]);
+/// The form "PASSAY": the curve type to plot (1 when the form is cancelled) and the light-end
+/// cut point, which it keeps.
+short askAssayCurveType();
 /// Fills the plot record and the values (pairs percent, temperature in user units, 13 per
 /// curve, at most 30 curves) of curve type `curve` for the streams; the number of curves.
 int buildAssayPlot(const short* ids, short count, short curve, PLOT_WK& plot, float* values);

@@ -52,20 +52,7 @@ constexpr int MaxSteps = ValueFloats / 2;
 struct History
 {
     double T[3] = {}, P[3] = {};
-    void remember(int k, double t, double p)
-    {
-        if (k >= 1 && k <= 3) {
-            T[k - 1] = t;
-            P[k - 1] = p;
-        } else if (k > 3) {
-            T[0] = T[1];
-            P[0] = P[1];
-            T[1] = T[2];
-            P[1] = P[2];
-            T[2] = t;
-            P[2] = p;
-        }
-    }
+    void remember(int k, double t, double p) { tav::phase::rememberPoint(k, t, p, T, P); }
 };
 
 /// One flash's outputs.
@@ -106,8 +93,7 @@ struct Tracing
     }
     static void print(int k, double T, double P, double vf, double Zv, double Zl)
     {
-        prnmsg(PointLine, k, Get_Temperature(T), Get_Pressure(P), vf, Zv, Zl);
-        newline();
+        tav::phase::printEnvelopePoint(k, T, P, vf, Zv, Zl);
     }
     /// The next curve, a quality line of vapour fraction vf.
     void startQualityLine(double vf)
@@ -159,80 +145,46 @@ double dzNow()
     return std::fabs(double(zv) - double(zl));
 }
 
-/// The dew curve and the quality lines above one half: pressure steps up to the highest
-/// temperature of the curve, then temperature steps down towards the critical point.
+/// The current engine's side of a traced branch: its flashes on the normalised feed, the
+/// break check, the remembered points of the tracing and its chart.
+struct TracingSteps : tav::phase::BranchSteps
+{
+    Tracing& t;
+    explicit TracingSteps(Tracing& tracing)
+        : t(tracing)
+    {}
+    short vp(double vf, double P, double Test, short warm, double& T) override
+    {
+        return t.vp(vf, P, Test, warm, T);
+    }
+    short vt(double vf, double T, double Pest, short warm, double& P) override
+    {
+        return t.vt(vf, T, Pest, warm, P);
+    }
+    double startTemperature(double vf, double P, double Test) override
+    {
+        return t.startTemperature(vf, P, Test);
+    }
+    bool escaped() override { return t.breakCheck(); }
+    void print(int k, double T, double P, double vf) override { Tracing::print(k, T, P, vf); }
+    void keep(int k, double T, double P, double vf) override
+    {
+        t.remember(k, T, P, vf);
+        t.append(T, P);
+    }
+    double estimate(bool byPressure, double x) override
+    {
+        return byPressure ? tav::phase::extrapolate(t.dew.P, t.dew.T, x)
+                          : tav::phase::extrapolate(t.dew.T, t.dew.P, x);
+    }
+};
+
+/// The dew curve and the quality lines above one half.
 void highQuality(Tracing& t, double vf, double Tstart)
 {
-    const int N = mvass != 0 ? 100 : 20;
-    const double Tref = t.Tcrit > 0.0 ? t.Tcrit : t.Tpc;
-    double Test = Tstart;
-    if (!(Test > 0.0)) {
-        Test = t.startTemperature(vf, t.P0, 460.0);
-        if (t.breakCheck())
-            return;
-    }
-    double P = t.P0, dP = (t.Ppc - t.P0) / N, Tmax = 0.001, T = 0.0;
-    int k = 0;
-    const auto ends = [&](double dz) {
-        return (T < Tref && dz < 0.05) || P > 5.0 * t.Ppc || dz < 1e-4;
-    };
-    bool temperatureSteps = false;
-    while (k < MaxSteps) {
-        const short s = t.vp(vf, P, Test, k == 0 ? 0 : 1, T);
-        if (t.breakCheck())
-            return;
-        ++k;
-        const double dz = dzNow();
-        if (s == 0 && dz > 1e-4) {
-            Tracing::print(k, T, P, vf);
-            t.remember(k, T, P, vf);
-            t.append(T, P);
-        }
-        if (ends(dz))
-            return;
-        if (dz < 0.3) {
-            dP *= 0.5;
-            if (dP < 3.0)
-                dP = 3.0;
-        }
-        if (T < Tmax) {
-            temperatureSteps = true;
-            break;
-        }
-        Tmax = T;
-        P += dP;
-        if (k > 3)
-            Test = tav::phase::extrapolate(t.dew.P, t.dew.T, P);
-    }
-    if (!temperatureSteps)
-        return;
-    k = 0;
-    double dT = -std::fabs(Tref - T) / 30.0;
-    T += dT;
-    double Pest = P + dP;
-    while (k < MaxSteps) {
-        const short s = t.vt(vf, T, Pest, 1, P);
-        if (t.breakCheck())
-            return;
-        const double dz = dzNow();
-        ++k;
-        if (s == 0 && dz > 1e-4) {
-            t.remember(k, T, P, vf);
-            t.append(T, P);
-        }
-        if (ends(dz))
-            return;
-        Tracing::print(k, T, P, vf);
-        if (dz < 0.2) {
-            dT *= 0.5;
-            if (std::fabs(dT) < 1.0)
-                dT = dT < 0.0 ? -1.0 : 1.0;
-            if (std::fabs(Tref - T) < 10.0)
-                dT *= 0.5;
-        }
-        T += dT;
-        Pest = k > 3 ? tav::phase::extrapolate(t.dew.T, t.dew.P, T) : P;
-    }
+    TracingSteps steps(t);
+    (void)tav::phase::traceQualityBranch(steps, vf, t.Tcrit > 0.0 ? t.Tcrit : t.Tpc, t.Ppc, Tstart,
+                                         t.P0, mvass != 0 ? 100 : 20);
 }
 
 /// The bubble curve (curve 0): temperature steps upward from T0 until the critical crossing.
@@ -437,6 +389,89 @@ double tav::phase::extrapolate(const double* xs, const double* ys, double x)
     const double c1 = (e - c2 * b) / a;
     const double c0 = y1 - c1 * x1 - c2 * x1 * x1;
     return c0 + c1 * x + c2 * x * x;
+}
+
+void tav::phase::printEnvelopePoint(int k, double T, double P, double vf, double Zv, double Zl)
+{
+    prnmsg(PointLine, k, Get_Temperature(T), Get_Pressure(P), vf, Zv, Zl);
+    newline();
+}
+
+bool tav::phase::traceQualityBranch(BranchSteps& steps,
+                                    double vf,
+                                    double Tlim,
+                                    double Pref,
+                                    double T0,
+                                    double P0,
+                                    int pressureSteps)
+{
+    double Test = T0;
+    if (!(Test > 0.0)) {
+        Test = steps.startTemperature(vf, P0, 460.0);
+        if (steps.escaped())
+            return false;
+    }
+    double P = P0, dP = (Pref - P0) / pressureSteps, Tmax = 0.001, T = 0.0;
+    int k = 0;
+    const auto ends = [&](double dz) {
+        return (T < Tlim && dz < 0.05) || P > 5.0 * Pref || dz < 1e-4;
+    };
+    bool temperatureSteps = false;
+    while (k < MaxSteps) {
+        const short s = steps.vp(vf, P, Test, k == 0 ? 0 : 1, T);
+        if (steps.escaped())
+            return false;
+        ++k;
+        const double dz = dzNow();
+        if (s == 0 && dz > 1e-4) {
+            steps.print(k, T, P, vf);
+            steps.keep(k, T, P, vf);
+        }
+        if (ends(dz))
+            return true;
+        if (dz < 0.3) {
+            dP *= 0.5;
+            if (dP < 3.0)
+                dP = 3.0;
+        }
+        if (T < Tmax) {
+            temperatureSteps = true;
+            break;
+        }
+        Tmax = T;
+        P += dP;
+        if (k > 3)
+            Test = steps.estimate(true, P);
+    }
+    if (!temperatureSteps)
+        return true;
+    k = 0;
+    double dT = -std::fabs(Tlim - T) / 30.0;
+    T += dT;
+    double Pest = P + dP;
+    while (k < MaxSteps) {
+        const short s = steps.vt(vf, T, Pest, 1, P);
+        if (steps.escaped())
+            return false;
+        const double dz = dzNow();
+        ++k;
+        if (s == 0 && dz > 1e-4)
+            steps.keep(k, T, P, vf);
+        if (ends(dz))
+            return true;
+        // A point is printed even when its flash failed, as long as the branch goes on.
+        steps.print(k, T, P, vf);
+        if (dz < 0.2) {
+            dT *= 0.5;
+            if (std::fabs(dT) < 1.0)
+                dT = dT < 0.0 ? -1.0 : 1.0;
+            if (std::fabs(Tlim - T) < 10.0)
+                dT *= 0.5;
+        }
+        T += dT;
+        Pest = k > 3 ? steps.estimate(false, T) : P;
+    }
+    return true;
 }
 
 short tav::phase::traceEnvelope(float* flows, short id)
