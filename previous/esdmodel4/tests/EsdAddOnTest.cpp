@@ -10,7 +10,7 @@
 #include "engine/SimState.h"
 #include "platform/Host.h"
 #include "previous/RODERE/ModelPlugins.h"
-#include "testing/job/JobFixture.h"
+#include "previous/esdmodel4/tests/EsdTestJob.h"
 
 #include <gtest/gtest.h>
 
@@ -36,14 +36,10 @@ std::string esdLibrary()
 
 TEST(EsdAddOn, PureHexaneAtItsVapourPressure)
 {
-    tav::test::JobFixture job;
-    tav::test::JobSettings s;
-    s.kModel = 36;
-    const std::vector<short> ids {tav::test::JobFixture::componentId("110-54-3")};
-    ASSERT_NE(ids[0], 0);
-    job.writeJob(ids, s);
-    job.load();
+    ASSERT_NE(tav::test::JobFixture::componentId("110-54-3"), 0);
+    tav::test::EsdJob job({"110-54-3"});
     ASSERT_EQ(modek, 36);
+    ASSERT_EQ(GetPPDataAddress().GetSize(), 1);
     vq4::KModelDLL model(esdLibrary(), 0);
     ASSERT_FALSE(model.Failed()) << esdLibrary();
     ASSERT_EQ(model.CheckAllFunctions(), 1);
