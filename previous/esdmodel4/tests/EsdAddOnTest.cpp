@@ -53,7 +53,8 @@ TEST(EsdAddOn, PureHexaneAtItsVapourPressure)
         K[0] = -1.0;
         EXPECT_EQ(model.Calculate(y, x, T, P, K), 1);
         EXPECT_NEAR(std::log(K[0]), 0.0, 0.05) << p.TK << " K";
-        EXPECT_DOUBLE_EQ(y[0], 2.0); // the caller's composition unchanged
+        EXPECT_NE(K[0], 1.0) << p.TK << " K"; // computed, not the failure value
+        EXPECT_DOUBLE_EQ(y[0], 2.0);          // the caller's composition unchanged
     }
     // Below 100 K: a message, K unchanged.
     tav::HeadlessHost host;
