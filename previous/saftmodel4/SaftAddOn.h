@@ -6,6 +6,7 @@
 #pragma once
 
 class NkVector;
+class NkCOMPDBArray;
 
 extern "C" {
 /// "SAFTK", the same static text on every call.
@@ -13,4 +14,32 @@ const char* ADDKDLLGetName();
 /// K values y/x of the vapour y and liquid x (any scale, normalised here) at T [R] and P
 /// [psia]; K of 1 where the model fails. Returns 1.
 int ADDKDLLCalculate(const NkVector* y, const NkVector* x, double T, double P, NkVector* K);
+/// Fits the SAFT segment number m (in c), segment volume v00 [cm3/mol] (in b) and segment energy
+/// u0/k [K] (in eok) of component compID (its property records in data) to its stored
+/// vapour-pressure correlation between Tmin and Tmax [K] and its liquid density at 298 K, from
+/// the start values (the *In arguments; the site values are kept as given). The nine leading
+/// pointers receive the results. Returns 0 (silently) when Tmax - Tmin is below 100 K, else 1.
+int DLLPureCompBIPRegression(double* b,
+                             double* c,
+                             double* eok,
+                             int* ndLin,
+                             double* kaLin,
+                             double* dhLin,
+                             int* ndBin,
+                             double* kaBin,
+                             double* dhBin,
+                             unsigned compID,
+                             const NkCOMPDBArray* data,
+                             double* Tmin,
+                             double* Tmax,
+                             int ndLinIn,
+                             double* kaLinIn,
+                             double* dhLinIn,
+                             int ndBinIn,
+                             double* kaBinIn,
+                             double* dhBinIn,
+                             double* bIn,
+                             double* cIn,
+                             double* eokIn,
+                             int option);
 }

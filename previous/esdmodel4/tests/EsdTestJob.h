@@ -41,4 +41,43 @@ struct EsdJob
     ~EsdJob() { DeleteJobCompArray(); }
 };
 
+/// The regression export of an add-on, as the component-database editor calls it.
+using PureRegressionEntry = int (*)(double*,
+                                    double*,
+                                    double*,
+                                    int*,
+                                    double*,
+                                    double*,
+                                    int*,
+                                    double*,
+                                    double*,
+                                    unsigned,
+                                    const NkCOMPDBArray*,
+                                    double*,
+                                    double*,
+                                    int,
+                                    double*,
+                                    double*,
+                                    int,
+                                    double*,
+                                    double*,
+                                    double*,
+                                    double*,
+                                    double*,
+                                    int);
+
+/// The nine outputs and the start values (shape, size, energy; no sites) of one regression call.
+struct PureFitCall
+{
+    double b = 0, c = 0, eok = 0, ka = 0, dh = 0, kaBin = 0, dhBin = 0;
+    int nd = 0, ndBin = 0;
+    double bIn = 0, cIn = 0, eokIn = 0, zero = 0.0;
+    int
+    run(PureRegressionEntry entry, unsigned id, const NkCOMPDBArray* data, double Tmin, double Tmax)
+    {
+        return entry(&b, &c, &eok, &nd, &ka, &dh, &ndBin, &kaBin, &dhBin, id, data, &Tmin, &Tmax, 0,
+                     &zero, &zero, 0, &zero, &zero, &bIn, &cIn, &eokIn, 0);
+    }
+};
+
 } // namespace tav::test
