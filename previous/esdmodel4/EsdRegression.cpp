@@ -3,6 +3,7 @@
 /// The ESD add-on's pure-component parameter regression export.
 #include "previous/esdmodel4/EsdAddOn.h"
 #include "previous/esdmodel4/EsdModel.h"
+#include "previous/esdmodel4/PairParameterFit.h"
 #include "previous/esdmodel4/PureParameterFit.h"
 
 namespace {
@@ -22,6 +23,13 @@ void putEsdFitSites(PPData& d, int nd, double ka, double dh)
 }
 
 const vq4::eosfit::FitRules kEsdFitRules = {"ESD", true, false, false, true, putEsdFitParameters};
+
+const vq4::eosfit::PairFitRules kEsdPairRules = {"ESD", 118, true};
+
+void estimateForPairFit(EsdModel& m)
+{
+    m.EstimateEsdParameters();
+}
 
 } // namespace
 
@@ -53,4 +61,17 @@ extern "C" int DLLPureCompBIPRegression(double* b,
         kEsdFitRules, putEsdFitSites,
         {b,    c,    eok,     ndLin,   kaLin,   dhLin,   ndBin,   kaBin,   dhBin, compID, data,
          Tmin, Tmax, ndLinIn, kaLinIn, dhLinIn, ndBinIn, kaBinIn, dhBinIn, bIn,   cIn,    eokIn});
+}
+
+extern "C" int DLLBIPRegression(NkCOMPDBArray* data1,
+                                const NkCOMPDBArray* data2,
+                                const NkVector* T,
+                                const NkVector* P,
+                                const NkVector* x1,
+                                const NkVector* y1,
+                                unsigned compID1,
+                                unsigned compID2)
+{
+    return vq4::eosfit::runPairRegression<EsdModel>(kEsdPairRules, estimateForPairFit, data1, data2,
+                                                    T, P, x1, y1, compID1, compID2);
 }

@@ -42,4 +42,16 @@ int DLLPureCompBIPRegression(double* b,
                              double* cIn,
                              double* eokIn,
                              int option);
+/// Fits one interaction parameter kij of compID1 (its records data1) with compID2 (data2) to
+/// the equilibrium points T [R], P [psia], x1, y1 (fractions of component 1), shows the fit as
+/// an XY plot and stores kij in data1 as the first value of the pair's record (kind 119),
+/// no temperature limit. Returns 1 when kij was stored.
+int DLLBIPRegression(NkCOMPDBArray* data1,
+                     const NkCOMPDBArray* data2,
+                     const NkVector* T,
+                     const NkVector* P,
+                     const NkVector* x1,
+                     const NkVector* y1,
+                     unsigned compID1,
+                     unsigned compID2);
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @file
 /// The SAFT add-on's pure-component parameter regression export.
+#include "previous/esdmodel4/PairParameterFit.h"
 #include "previous/esdmodel4/PureParameterFit.h"
 #include "previous/saftmodel4/SaftAddOn.h"
 #include "previous/saftmodel4/SaftModel.h"
@@ -23,6 +24,8 @@ void putSaftFitSites(PPData& d, int nd, double ka, double dh)
 
 const vq4::eosfit::FitRules kSaftFitRules = {"SAFT", false, true,
                                              true,   false, putSaftFitParameters};
+
+const vq4::eosfit::PairFitRules kSaftPairRules = {"SAFT", 119, false};
 
 } // namespace
 
@@ -54,4 +57,17 @@ extern "C" int DLLPureCompBIPRegression(double* b,
         kSaftFitRules, putSaftFitSites,
         {b,    c,    eok,     ndLin,   kaLin,   dhLin,   ndBin,   kaBin,   dhBin, compID, data,
          Tmin, Tmax, ndLinIn, kaLinIn, dhLinIn, ndBinIn, kaBinIn, dhBinIn, bIn,   cIn,    eokIn});
+}
+
+extern "C" int DLLBIPRegression(NkCOMPDBArray* data1,
+                                const NkCOMPDBArray* data2,
+                                const NkVector* T,
+                                const NkVector* P,
+                                const NkVector* x1,
+                                const NkVector* y1,
+                                unsigned compID1,
+                                unsigned compID2)
+{
+    return vq4::eosfit::runPairRegression<SaftModel>(kSaftPairRules, nullptr, data1, data2, T, P,
+                                                     x1, y1, compID1, compID2);
 }

@@ -6,6 +6,7 @@
 /// project's table testing/reference/saturation/sat_nhexane.tsv) and the liquid density at
 /// 298 K of the stored gravity; a range below 100 K is refused.
 #include "basekit/NkVector.h"
+#include "basekit/Nkbip.h"
 #include "compdb/NkCOMPDBArray.h"
 #include "compdb/PPData.h"
 #include "compdb/PPDataBase.h"
@@ -91,5 +92,45 @@ TEST(EsdRegression, HexaneConstantsReproduceItsVapourPressures)
     // The liquid density at 298 K and its vapour pressure: the stored gravity over the molar mass.
     m.EvaluatePhase(z, 298.0, 0.2, true, lnL, ZL, HL);
     EXPECT_NEAR(m.density / (data.GetSG(0) / data.GetMW(0)), 1.0, 0.02);
+    tav::setHost(nullptr);
+}
+
+// kij = 0.05 of propane with n-hexane recovered from bubble points at 300 K that the model itself
+// makes with that kij; the record of kind 118 for the partner holds it afterwards.
+TEST(EsdRegression, PairParameterRecoveredFromItsOwnBubblePoints)
+{
+    tav::test::EsdJob j({"74-98-6", "110-54-3"});
+    const unsigned id1 = unsigned(tav::test::JobFixture::componentId("74-98-6"));
+    const unsigned id2 = unsigned(tav::test::JobFixture::componentId("110-54-3"));
+    std::unique_ptr<NkCOMPDBArray> rec1(GetCOMPDB()->LoadPPData(id1));
+    std::unique_ptr<NkCOMPDBArray> rec2(GetCOMPDB()->LoadPPData(id2));
+    ASSERT_TRUE(rec1 && rec2);
+    // The points: the same pair list as the regression builds (component 2 first).
+    PPData pair(id1, rec1.get(), id2, rec2.get());
+    EsdModel m(pair);
+    m.EstimateEsdParameters();
+    m.PairA()[1] = m.PairA()[2] = 0.05;
+    NkVector T, P, x1, y1;
+    tav::test::modelBubblePoints(m, 300.0, {0.1, 0.3, 0.5, 0.7, 0.9}, T, P, x1, y1);
+    ASSERT_GT(y1[0], x1[0]); // propane the lighter
+    tav::HeadlessHost host;
+    tav::setHost(&host);
+    EXPECT_EQ(DLLBIPRegression(rec1.get(), rec2.get(), &T, &P, &x1, &y1, id1, id2), 1);
+    Nkbip key(118, id2, 0);
+    const auto* stored = dynamic_cast<const Nkbip*>(rec1->GetData(&key));
+    ASSERT_TRUE(stored);
+    float v[6] = {};
+    stored->GetFloatData(v, 6);
+    EXPECT_NEAR(v[0], 0.05, 1e-3);
+    // A point at 99 K is refused with both messages and nothing stored.
+    host.clear();
+    NkVector cold = T;
+    cold[2] = 99.0 * 1.8;
+    std::unique_ptr<NkCOMPDBArray> fresh(GetCOMPDB()->LoadPPData(id1));
+    EXPECT_EQ(DLLBIPRegression(fresh.get(), rec2.get(), &cold, &P, &x1, &y1, id1, id2), 0);
+    ASSERT_EQ(host.boxes().size(), 2u);
+    EXPECT_EQ(host.boxes()[0].text, "Min temperature of 99 Kelvin < 100K is not approved.");
+    EXPECT_EQ(host.boxes()[1].text, "Please check your units.");
+    EXPECT_EQ(fresh->GetData(&key), nullptr);
     tav::setHost(nullptr);
 }

@@ -6,6 +6,7 @@
 
 #include "basekit/FileNames.h"
 #include "basekit/NkIntVector.h"
+#include "basekit/NkVector.h"
 #include "compdb/Environment.h"
 #include "compdb/NkCompArray.h"
 #include "compdb/PPData.h"
@@ -79,5 +80,40 @@ struct PureFitCall
                      &zero, &zero, 0, &zero, &zero, &bIn, &cIn, &eokIn, 0);
     }
 };
+
+/// Bubble points of a pair at TK [K] for the liquid fractions xs of the second model component,
+/// by the model's own K values: T [R], P [psia], x1 and y1 as the kij regression takes them.
+template <class Model>
+void modelBubblePoints(Model& m,
+                       double TK,
+                       const std::vector<double>& xs,
+                       NkVector& T,
+                       NkVector& P,
+                       NkVector& x1,
+                       NkVector& y1)
+{
+    const int n = int(xs.size());
+    T = NkVector(n, TK * 1.8);
+    P = NkVector(n, 0.0);
+    x1 = NkVector(n, 0.0);
+    y1 = NkVector(n, 0.0);
+    for (int k = 0; k < n; ++k) {
+        NkVector x(2, 0.0), y(2, 0.0), K(2, 1.0);
+        x[0] = 1.0 - xs[std::size_t(k)];
+        x[1] = xs[std::size_t(k)];
+        y = x;
+        double p = 3.0;
+        for (int it = 0; it < 60; ++it) {
+            m.CalculateKValues(y, x, TK, p, K);
+            const double s = K[0] * x[0] + K[1] * x[1];
+            y[0] = K[0] * x[0] / s;
+            y[1] = K[1] * x[1] / s;
+            p *= s;
+        }
+        x1[k] = x[1];
+        y1[k] = y[1];
+        P[k] = p * 14.5038;
+    }
+}
 
 } // namespace tav::test

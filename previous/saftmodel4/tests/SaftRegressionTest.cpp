@@ -6,6 +6,7 @@
 /// equation (Thol, Wang, Lemmon, Span 2019; testing/reference/saturation/sat_nhexane.tsv); a
 /// range of 50 K is refused without a message.
 #include "basekit/NkVector.h"
+#include "basekit/Nkbip.h"
 #include "compdb/NkCOMPDBArray.h"
 #include "compdb/PPData.h"
 #include "compdb/PPDataBase.h"
@@ -77,5 +78,36 @@ TEST(SaftRegression, HexaneConstantsReproduceItsVapourPressures)
     }
     m.EvaluatePhase(z, 298.0, 0.2, true, lnL, ZL, HL);
     EXPECT_NEAR(m.density / (data.GetSG(0) / data.GetMW(0)), 1.0, 0.02);
+    tav::setHost(nullptr);
+}
+
+// kij = 0.05 of propane with n-hexane recovered from bubble points at 150 K (no 100 K limit in
+// SAFT) and 300 K that the model makes with that kij; stored in the record of kind 119.
+TEST(SaftRegression, PairParameterRecoveredFromItsOwnBubblePoints)
+{
+    tav::test::EsdJob j({"74-98-6", "110-54-3"}, 37);
+    const unsigned id1 = unsigned(tav::test::JobFixture::componentId("74-98-6"));
+    const unsigned id2 = unsigned(tav::test::JobFixture::componentId("110-54-3"));
+    std::unique_ptr<NkCOMPDBArray> rec1(GetCOMPDB()->LoadPPData(id1));
+    std::unique_ptr<NkCOMPDBArray> rec2(GetCOMPDB()->LoadPPData(id2));
+    ASSERT_TRUE(rec1 && rec2);
+    PPData pair(id1, rec1.get(), id2, rec2.get());
+    SaftModel m(pair);
+    ASSERT_EQ(m.CheckParameters(), 0);
+    m.PairA()[1] = m.PairA()[2] = 0.05;
+    tav::HeadlessHost host;
+    tav::setHost(&host);
+    for (double TK : {150.0, 300.0}) {
+        NkVector T, P, x1, y1;
+        tav::test::modelBubblePoints(m, TK, {0.1, 0.3, 0.5, 0.7, 0.9}, T, P, x1, y1);
+        ASSERT_GT(y1[0], x1[0]) << TK; // propane the lighter
+        EXPECT_EQ(DLLBIPRegression(rec1.get(), rec2.get(), &T, &P, &x1, &y1, id1, id2), 1);
+        Nkbip key(119, id2, 0);
+        const auto* stored = dynamic_cast<const Nkbip*>(rec1->GetData(&key));
+        ASSERT_TRUE(stored);
+        float v[6] = {};
+        stored->GetFloatData(v, 6);
+        EXPECT_NEAR(v[0], 0.05, 1e-3) << TK;
+    }
     tav::setHost(nullptr);
 }
