@@ -379,7 +379,10 @@ SAFT_K::FugiSaft(const double* x, double T, double P, double* lnPhi, double* Zou
                                                   (a0T / m.u) * (2.0 / m.D) * (U[i] - W[i] * m.u)));
         lnPhi[i] = m_[i] * Hs + Ch + Ds + lnPhiAssoc[i] - std::log(z);
     }
-    // H^R/RT = Z - 1 + the dispersion temperature sum - the association temperature term.
+    // H^R/RT = Z - 1 + the dispersion temperature sum - the association temperature term. The
+    // dispersion Helmholtz energy is mbar a0, so its -T d/dT is mbar times the sum (without mbar
+    // a chain fluid's heat of vaporisation comes out a factor of about mbar low). The temperature
+    // dependence of the diameters and of u/k through e is left out (about 3 % of n-hexane's).
     double V = 1.0, Wt = 0.0;
     std::vector<double> gT(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
@@ -392,7 +395,7 @@ SAFT_K::FugiSaft(const double* x, double T, double P, double* lnPhi, double* Zou
         for (int j = 0; j < n; ++j)
             Wt += N_[i] * x[i] * s[i] * X[i] * (2.0 - X[i]) * N_[j] * x[j] * s[j] * X[j] *
                   (gT[static_cast<size_t>(i)] + gT[static_cast<size_t>(j)]) / 2.0;
-    hr = z - 1.0 + a0T - Wt / V;
+    hr = z - 1.0 + m.mbar * a0T - Wt / V;
     density = rho;
     *Zout = z;
     return static_cast<unsigned>(status);

@@ -6,6 +6,7 @@
 #include "basekit/NkVector.h"
 #include "compdb/PPData.h"
 #include "platform/Host.h"
+#include "previous/esdmodel4/AddOnEnthalpy.h"
 #include "previous/esdmodel4/EsdModel.h"
 
 #include <cstdio>
@@ -41,5 +42,29 @@ ADDKDLLCalculate(const NkVector* y, const NkVector* x, double T, double P, NkVec
     EsdModel model(data);
     model.EstimateEsdParameters();
     model.CalculateKValues(*y, *x, tK, pBar, *K);
+    return 1;
+}
+
+extern "C" const char* ADDHDLLGetName()
+{
+    static const char name[] = "ESDH";
+    return name;
+}
+
+extern "C" int ADDHDLLCalculate(const NkVector* z, double T, double P, int phase, double* H)
+{
+    if (!z || !H)
+        return 1;
+    *H = 0.0;
+    double sum = 0.0;
+    for (int i = 0; i < z->GetSize(); ++i)
+        sum += (*z)[i];
+    if (sum == 0.0)
+        return 1; // nothing to compute
+    PPData& data = GetPPDataAddress();
+    data.InitPPData();
+    EsdModel model(data);
+    model.EstimateEsdParameters();
+    *H = vq4::eosfit::addOnEnthalpy(model, data, *z, T, P, phase);
     return 1;
 }

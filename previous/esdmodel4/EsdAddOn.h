@@ -14,6 +14,12 @@ const char* ADDKDLLGetName();
 /// K values y/x of the vapour y and liquid x (any scale, normalised here) at T [R] and P
 /// [psia]; below 100 K a message and K left unchanged. Returns 1.
 int ADDKDLLCalculate(const NkVector* y, const NkVector* x, double T, double P, NkVector* K);
+/// "ESDH", the same static text on every call.
+const char* ADDHDLLGetName();
+/// H [Btu/lbmol times the sum of z] of z at T [R] and P [psia], liquid root for phase 0, else
+/// vapour: heat of formation at 298.15 K, ideal-gas heat and residual enthalpy. A composition
+/// summing to 0 gives 0. Returns 1.
+int ADDHDLLCalculate(const NkVector* z, double T, double P, int phase, double* H);
 /// Fits the ESD shape c, size b [cm3/mol] and energy e/k [K] of component compID (its property
 /// records in data) to its stored vapour-pressure correlation between Tmin and Tmax [K] and its
 /// liquid density at 298 K, from the start values (the *In arguments; the site values are kept

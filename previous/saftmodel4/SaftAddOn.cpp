@@ -5,6 +5,7 @@
 
 #include "basekit/NkVector.h"
 #include "compdb/PPData.h"
+#include "previous/esdmodel4/AddOnEnthalpy.h"
 #include "previous/saftmodel4/SaftModel.h"
 
 extern "C" const char* ADDKDLLGetName()
@@ -29,5 +30,28 @@ ADDKDLLCalculate(const NkVector* y, const NkVector* x, double T, double P, NkVec
     if (model.CheckParameters() != 0)
         return 1;
     model.CalculateKValues(*y, *x, T / 1.8, P / 14.5038, *K);
+    return 1;
+}
+
+extern "C" const char* ADDHDLLGetName()
+{
+    static const char name[] = "SAFTH";
+    return name;
+}
+
+extern "C" int ADDHDLLCalculate(const NkVector* z, double T, double P, int phase, double* H)
+{
+    if (!z || !H)
+        return 1;
+    *H = 0.0;
+    double sum = 0.0;
+    for (int i = 0; i < z->GetSize(); ++i)
+        sum += (*z)[i];
+    if (sum == 0.0)
+        return 1; // nothing to compute
+    PPData& data = GetPPDataAddress();
+    data.InitPPData();
+    SaftModel model(data);
+    *H = vq4::eosfit::addOnEnthalpy(model, data, *z, T, P, phase);
     return 1;
 }

@@ -14,6 +14,12 @@ const char* ADDKDLLGetName();
 /// K values y/x of the vapour y and liquid x (any scale, normalised here) at T [R] and P
 /// [psia]; K of 1 where the model fails. Returns 1.
 int ADDKDLLCalculate(const NkVector* y, const NkVector* x, double T, double P, NkVector* K);
+/// "SAFTH", the same static text on every call.
+const char* ADDHDLLGetName();
+/// H [Btu/lbmol times the sum of z] of z at T [R] and P [psia], liquid root for phase 0, else
+/// vapour: heat of formation at 298.15 K, ideal-gas heat and residual enthalpy. A composition
+/// summing to 0 gives 0. Returns 1.
+int ADDHDLLCalculate(const NkVector* z, double T, double P, int phase, double* H);
 /// Fits the SAFT segment number m (in c), segment volume v00 [cm3/mol] (in b) and segment energy
 /// u0/k [K] (in eok) of component compID (its property records in data) to its stored
 /// vapour-pressure correlation between Tmin and Tmax [K] and its liquid density at 298 K, from

@@ -183,3 +183,35 @@ TEST(EsdModel, ExportTemperatureLimitAndKValues)
     EXPECT_LT(K[1], 0.5);
     tav::setHost(nullptr);
 }
+
+// The enthalpy export as the previous thermo library binds it: an all-zero composition gives 0,
+// doubling z doubles H, and the liquid and vapour roots at n-hexane's reference vapour pressure
+// differ by a heat of vaporisation within 3 % of the Clapeyron value T (vV - vL) dP/dT of the
+// reference table (sat_nhexane.tsv at 260, 300, 340 K: p_sat_Pa, rhoL and rhoV mol/m3).
+// A component list of one component; the liquid and vapour calls differ only in H^R/RT.
+TEST(EsdModel, EnthalpyExport)
+{
+    tav::test::EsdJob j({"110-54-3"});
+    vq4::HModelDLL model(esdModelLibrary(), 0);
+    ASSERT_FALSE(model.Failed());
+    EXPECT_STREQ(model.GetName(), "ESDH");
+    NkVector z(1, 0.0);
+    double H = -1.0;
+    EXPECT_EQ(model.Calculate(z, 540.0, 14.7, 0, H), 1);
+    EXPECT_EQ(H, 0.0);
+    const double T = 300.0, p = 21837.418 / 6894.757293168; // psia
+    z[0] = 1.0;
+    double HL = 0, HV = 0, H2 = 0;
+    model.Calculate(z, T * 1.8, p, 0, HL);
+    model.Calculate(z, T * 1.8, p, 1, HV);
+    z[0] = 2.0;
+    model.Calculate(z, T * 1.8, p, 0, H2);
+    EXPECT_NEAR(H2, 2.0 * HL, 1e-9 * std::fabs(HL));
+    // Clapeyron: d ln p/dT from the table points on both sides, linear in 1/T, J/mol.
+    const double dlnpdT =
+        -(std::log(95521.755) - std::log(2862.7709)) / (1.0 / 340.0 - 1.0 / 260.0) / (T * T);
+    const double vV = 1.0 / 8.9002472, vL = 1.0 / 7578.4845; // m3/mol
+    const double dHvap = T * (vV - vL) * 21837.418 * dlnpdT; // J/mol
+    const double btu = dHvap / 2.326;                        // Btu/lbmol
+    EXPECT_NEAR((HV - HL) / btu, 1.0, 0.03);
+}

@@ -153,3 +153,29 @@ TEST(SaftModel, AssociatingComponentFreezesOnlyAtOrBelow200K)
     EXPECT_GT(Z, 0.0);
     tav::setHost(nullptr);
 }
+
+// The enthalpy export with the published n-hexane parameters: doubling z doubles H, and the
+// liquid and vapour roots at the reference vapour pressure differ by a heat of vaporisation
+// within 4 % of the Clapeyron value T (vV - vL) dP/dT of the reference table (sat_nhexane.tsv
+// at 260, 300, 340 K).
+TEST(SaftModel, EnthalpyExport)
+{
+    tav::test::EsdJob j({"110-54-3"}, 37);
+    putHexaneSaft(GetPPDataAddress(), 0);
+    vq4::HModelDLL model(std::string(TAV_PROGRAM_DIR) + "/libsaftmodel4.so", 0);
+    ASSERT_FALSE(model.Failed());
+    EXPECT_STREQ(model.GetName(), "SAFTH");
+    const double T = 300.0, p = 21837.418 / 6894.757293168; // psia
+    NkVector z(1, 1.0);
+    double HL = 0, HV = 0, H2 = 0;
+    model.Calculate(z, T * 1.8, p, 0, HL);
+    model.Calculate(z, T * 1.8, p, 1, HV);
+    z[0] = 2.0;
+    model.Calculate(z, T * 1.8, p, 0, H2);
+    EXPECT_NEAR(H2, 2.0 * HL, 1e-9 * std::fabs(HL));
+    const double dlnpdT =
+        -(std::log(95521.755) - std::log(2862.7709)) / (1.0 / 340.0 - 1.0 / 260.0) / (T * T);
+    const double vV = 1.0 / 8.9002472, vL = 1.0 / 7578.4845; // m3/mol
+    const double dHvap = T * (vV - vL) * 21837.418 * dlnpdT; // J/mol
+    EXPECT_NEAR((HV - HL) / (dHvap / 2.326), 1.0, 0.04);     // 2.9 % low: d(T) not differentiated
+}
