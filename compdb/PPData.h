@@ -117,6 +117,39 @@ public:
     int GetUnifacGroups(int p) const { return GetAt(p)->m_nUnifac; }
     int GetUnifacData(int* groups, int* counts, int p) const;
 
+    // ESD parameters.
+    double GetEsdBVolCC_Mol(int p) const { return GetAt(p)->m_esd.BVol; }
+    void PutEsdBVolCC_Mol(int p, double v) { GetAt(p)->m_esd.BVol = v; }
+    double GetEsdCShape(int p) const { return GetAt(p)->m_esd.CShape; }
+    void PutEsdCShape(int p, double v) { GetAt(p)->m_esd.CShape = v; }
+    double GetEsdEokPK(int p) const { return GetAt(p)->m_esd.EokPK; }
+    void PutEsdEokPK(int p, double v) { GetAt(p)->m_esd.EokPK = v; }
+    unsigned GetEsdNDLin(int p) const { return GetAt(p)->m_esd.NDLin; }
+    void PutEsdNDLin(int p, unsigned v) { GetAt(p)->m_esd.NDLin = v; }
+    double GetEsdKaLin(int p) const { return GetAt(p)->m_esd.KaLin; }
+    void PutEsdKaLin(int p, double v) { GetAt(p)->m_esd.KaLin = v; }
+    double GetEsddHLinKCal_Mol(int p) const { return GetAt(p)->m_esd.dHLin; }
+    void PutEsddHLinKCal_Mol(int p, double v) { GetAt(p)->m_esd.dHLin = v; }
+    unsigned GetEsdNDBin(int p) const { return GetAt(p)->m_esd.NDBin; }
+    double GetEsdKaBin(int p) const { return GetAt(p)->m_esd.KaBin; }
+    double GetEsddHBinKCal_Mol(int p) const { return GetAt(p)->m_esd.dHBin; }
+
+    // SAFT parameters.
+    double GetSaftBVolCC_Mol(int p) const { return GetAt(p)->m_saft.BVol; }
+    void PutSaftBVolCC_Mol(int p, double v) { GetAt(p)->m_saft.BVol = v; }
+    double GetSaftCShape(int p) const { return GetAt(p)->m_saft.CShape; }
+    void PutSaftCShape(int p, double v) { GetAt(p)->m_saft.CShape = v; }
+    double GetSaftEokPK(int p) const { return GetAt(p)->m_saft.EokPK; }
+    void PutSaftEokPK(int p, double v) { GetAt(p)->m_saft.EokPK = v; }
+    unsigned GetSaftNDLin(int p) const { return GetAt(p)->m_saft.NDLin; }
+    void PutSaftNDLin(int p, unsigned v) { GetAt(p)->m_saft.NDLin = v; }
+    double GetSaftKaLin(int p) const { return GetAt(p)->m_saft.KaLin; }
+    void PutSaftKaLin(int p, double v) { GetAt(p)->m_saft.KaLin = v; }
+    double GetSaftdHLinKCal_Mol(int p) const { return GetAt(p)->m_saft.dHLin; }
+    void PutSaftdHLinKCal_Mol(int p, double v) { GetAt(p)->m_saft.dHLin = v; }
+    unsigned GetSaftNDBin(int p) const { return GetAt(p)->m_saft.NDBin; }
+    double GetSaftKaBin(int p) const { return GetAt(p)->m_saft.KaBin; }
+    double GetSaftdHBinKCal_Mol(int p) const { return GetAt(p)->m_saft.dHBin; }
     const NkBIPVal* GetBIPValue(unsigned kind, unsigned idA, unsigned idB) const;
     double GetBIPValue(unsigned modelCode, int posA, int posB, int index) const;
 

@@ -36,9 +36,11 @@ constexpr double KcalToJ = 4184.0;
 /// Mixture quantities of one composition at one temperature.
 struct Mixture
 {
+    const tav::EsdSystem* sys = nullptr;
     int n = 0;
-    Vec x, b, N, K, Yii;
-    Vec cb, qbY; // n x n: (cb)(i,j) and (qb)(i,j) Y(i,j)
+    double T = 0;
+    Vec x, b, N, K, Yii, e, dh;
+    Vec cb, qb, qbY, kA, kB; // n x n: (cb)(i,j), (qb)(i,j), (qb)(i,j) Y(i,j), k_ij(T) parts
     double cbMix = 0, qYbMix = 0, bmix = 0, D = 0;
 };
 
@@ -49,44 +51,55 @@ struct Assoc
     double Z = 0;
 };
 
-double param(const ESD_PPD* r, double ESD_PPD::*field)
+double pairValue(const Vec& table, size_t ij)
 {
-    return r ? r->*field : 0.0;
+    return ij < table.size() ? table[ij] : 0.0;
 }
 
-Mixture mixture(const double* x, double T)
+Mixture mixture(const tav::EsdSystem& sys, const double* x, double T)
 {
     Mixture m;
-    const int n = nc;
+    const int n = int(sys.comps.size());
+    m.sys = &sys;
     m.n = n;
+    m.T = T;
     m.x.assign(x, x + n);
     m.b.assign(n, 0.0);
     m.N.assign(n, 0.0);
     m.K.assign(n, 0.0);
     m.Yii.assign(n, 0.0);
+    m.e.assign(n, 0.0);
+    m.dh.assign(n, 0.0);
     m.cb.assign(static_cast<size_t>(n * n), 0.0);
+    m.qb.assign(static_cast<size_t>(n * n), 0.0);
     m.qbY.assign(static_cast<size_t>(n * n), 0.0);
-    Vec c(n), q(n), e(n);
+    m.kA.assign(static_cast<size_t>(n * n), 0.0);
+    m.kB.assign(static_cast<size_t>(n * n), 0.0);
+    Vec c(n), q(n);
     for (int i = 0; i < n; ++i) {
-        const ESD_PPD* r = EsdData[i];
-        c[i] = param(r, &ESD_PPD::cshape);
-        e[i] = param(r, &ESD_PPD::eok);
-        m.b[i] = param(r, &ESD_PPD::bvol);
-        m.N[i] = r ? r->ndlin : 0;
+        const tav::EsdComponent& r = sys.comps[size_t(i)];
+        c[i] = r.c;
+        m.e[i] = r.eok;
+        m.b[i] = r.b;
+        m.N[i] = r.nd;
+        m.dh[i] = r.dh;
         q[i] = 1.0 + 1.90476 * (c[i] - 1.0);
-        const double beta = param(r, &ESD_PPD::dhlin) * KcalToJ / (Rj * T);
-        m.K[i] = (std::exp(beta) - 1.0) * param(r, &ESD_PPD::kalin) * m.b[i];
+        const double beta = r.dh * KcalToJ / (Rj * T);
+        m.K[i] = (std::exp(beta) - 1.0) * r.ka * m.b[i];
     }
     for (int i = 0; i < n; ++i)
         for (int j = 0; j < n; ++j) {
             const size_t ij = static_cast<size_t>(i * n + j);
-            const double kij = (para ? para[ij] : 0.0) + (parb ? parb[ij] / T : 0.0);
-            const double eij = (1.0 - kij) * std::sqrt(e[i] * e[j]);
+            m.kA[ij] = pairValue(sys.kA, ij);
+            m.kB[ij] = pairValue(sys.kB, ij);
+            const double kij = m.kA[ij] + m.kB[ij] / T;
+            const double eij = (1.0 - kij) * std::sqrt(m.e[i] * m.e[j]);
             const double Y = std::exp(eij / T) - k2;
             if (i == j)
                 m.Yii[i] = Y;
             m.cb[ij] = (c[j] * m.b[i] + c[i] * m.b[j]) / 2.0;
-            m.qbY[ij] = (q[j] * m.b[i] + q[i] * m.b[j]) / 2.0 * Y;
+            m.qb[ij] = (q[j] * m.b[i] + q[i] * m.b[j]) / 2.0;
+            m.qbY[ij] = m.qb[ij] * Y;
             m.cbMix += x[i] * x[j] * m.cb[ij];
             m.qYbMix += x[i] * x[j] * m.qbY[ij];
         }
@@ -98,7 +111,7 @@ Mixture mixture(const double* x, double T)
 }
 
 /// F of the association balance F = sum N x s X, X = 1 / (1 + F s), by the secant method.
-double Fsolvez(const Mixture& m, Assoc& a)
+double Fsolvez(const Mixture& m, Assoc& a, unsigned& status)
 {
     double S0 = 0, S1 = 0;
     for (int i = 0; i < m.n; ++i) {
@@ -126,13 +139,16 @@ double Fsolvez(const Mixture& m, Assoc& a)
         gprev = gF;
         F = next;
     }
-    esdErrCode = 3;
-    WarningText(3);
+    const unsigned before = status;
+    status = 3;
+    if (before != 3 && m.sys->unconverged)
+        m.sys->unconverged();
     g(F);
     return F;
 }
 
-void Alpsolxs(const Mixture& m, double rho, Assoc& a)
+/// Free-site fractions, association Z and association ln phi at density rho.
+void SolveAssociation(const Mixture& m, double rho, Assoc& a, unsigned& status)
 {
     const double eta = m.bmix * rho;
     const double gden = 1.0 - 1.9 * eta;
@@ -141,14 +157,11 @@ void Alpsolxs(const Mixture& m, double rho, Assoc& a)
     a.lnPhi.assign(m.n, 0.0);
     for (int i = 0; i < m.n; ++i)
         a.s[i] = m.K[i] > 0.0 && gden > 0.0 ? std::sqrt(m.K[i] * rho / gden) : 0.0;
-    const unsigned before = esdErrCode;
-    const double F = Fsolvez(m, a);
-    if (esdErrCode == 3 && before != 3)
-        std::fputs("Warning: Fsolvez no convrg. \n", stdout);
+    const double F = Fsolvez(m, a, status);
     a.Z = -F * F / gden;
     for (int i = 0; i < m.n; ++i) {
         if (a.X[i] < 1e-33)
-            esdErrCode = 4;
+            status = 4;
         a.lnPhi[i] =
             (m.N[i] > 0.0 ? 2.0 * m.N[i] * std::log(a.X[i]) : 0.0) + 1.9 * rho * m.b[i] * a.Z;
     }
@@ -165,29 +178,184 @@ double zAtt(const Mixture& m, double rho)
 }
 
 /// Z at density rho with the association solved afresh.
-double zAt(const Mixture& m, double rho, Assoc& a)
+double zAt(const Mixture& m, double rho, Assoc& a, unsigned& status)
 {
-    Alpsolxs(m, rho, a);
+    SolveAssociation(m, rho, a, status);
     return 1.0 + zRep(m, rho) + zAtt(m, rho) + a.Z;
 }
 
-void GoldenZ(const Mixture& m, double rhoIdeal, unsigned liquid, double& rho, double& Z, Assoc& a)
+void GoldenDensitySearch(const Mixture& m,
+                         double rhoIdeal,
+                         bool liquid,
+                         double& rho,
+                         double& Z,
+                         Assoc& a,
+                         unsigned& status)
 {
-    const double lo = (liquid == 1 ? 0.15 : 0.00001) / m.bmix;
-    const double hi = (liquid == 1 ? 0.5 : 0.15) / m.bmix;
+    const double lo = (liquid ? 0.15 : 0.00001) / m.bmix;
+    const double hi = (liquid ? 0.5 : 0.15) / m.bmix;
     auto f = [&](double r) {
-        const unsigned saved = esdErrCode;
-        esdErrCode = 0;
-        const double v = std::fabs(rhoIdeal - r * zAt(m, r, a));
-        esdErrCode = esdErrCode != 0 ? 2 : saved;
+        unsigned inner = 0;
+        const double v = std::fabs(rhoIdeal - r * zAt(m, r, a, inner));
+        if (inner != 0)
+            status = 2;
         return v;
     };
     const tav::GoldenSectionResult g = tav::goldenSectionMinimum(f, lo, hi);
-    const double f1 = g.f1;
     rho = g.mid();
     Z = rhoIdeal / rho;
-    std::printf(" from goldenZ, err1=%f. eta= %f, Z= %f \n", f1, m.bmix * rho, Z);
+    if (m.sys->trace)
+        std::printf(" from goldenZ, err1=%f. eta= %f, Z= %f \n", g.f1, m.bmix * rho, Z);
 }
+
+void traceLine(const Mixture& m, const char* text)
+{
+    if (m.sys->trace)
+        std::fputs(text, stdout);
+}
+
+/// The association energy sum N x (2 ln X - X + 1).
+double associationEnergy(const Mixture& m, const Assoc& a)
+{
+    double A = 0;
+    for (int i = 0; i < m.n; ++i)
+        if (m.N[i] > 0.0)
+            A += m.N[i] * m.x[i] * (2.0 * std::log(a.X[i]) - a.X[i] + 1.0);
+    return A;
+}
+
+/// -T d(A^R/RT)/dT at constant density.
+double temperatureTerm(const Mixture& m, double rho, const Assoc& a)
+{
+    const int n = m.n;
+    const double T = m.T;
+    double G = 0, H = 0;
+    for (int i = 0; i < n; ++i) {
+        const size_t ii = static_cast<size_t>(i * n + i);
+        const double eii = std::sqrt(m.e[i] * m.e[i]) * (1.0 - m.kA[ii] - m.kB[ii] / T);
+        H += m.x[i] * m.b[i] * (eii / T) * (m.Yii[i] + k2);
+        for (int j = 0; j < n; ++j) {
+            const size_t ij = static_cast<size_t>(i * n + j);
+            const double kij = m.kA[ij] + m.kB[ij] / T;
+            const double Y = std::exp((1.0 - kij) * std::sqrt(m.e[i] * m.e[j]) / T);
+            G += m.x[i] * m.x[j] * m.qb[ij] * Y * std::sqrt(m.e[i] * m.e[j]) *
+                 (1.0 - m.kA[ij] - 2.0 * m.kB[ij] / T) / T;
+        }
+    }
+    const double L = std::log(1.0 + m.D * rho);
+    const double att = -zm * (m.qYbMix / m.D) * L * (G / m.qYbMix - k1 * H / m.D) -
+                       zm * m.qYbMix * k1 * H * rho / (m.D * (1.0 + m.D * rho));
+    double V = 1.0, W = 0.0;
+    Vec g(static_cast<size_t>(n), 0.0);
+    for (int i = 0; i < n; ++i) {
+        V += m.N[i] * m.x[i] * a.X[i] * a.X[i] * a.s[i] * a.s[i];
+        const double u = m.dh[i] * KcalToJ / (Rj * T);
+        g[size_t(i)] = u > 1e-5 ? std::exp(u) * u / (std::exp(u) - 1.0) : std::exp(u);
+    }
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j)
+            W += m.N[i] * m.x[i] * a.s[i] * a.X[i] * (2.0 - a.X[i]) * m.N[j] * m.x[j] * a.s[j] *
+                 a.X[j] * (g[size_t(i)] + g[size_t(j)]) / 2.0;
+    return att - W / V;
+}
+
+} // namespace
+
+tav::EsdPhase tav::esdPhase(const EsdSystem& sys, const double* x, double T, double P, bool liquid)
+{
+    EsdPhase out;
+    unsigned status = 0;
+    const Mixture m = mixture(sys, x, T);
+    const int n = m.n;
+    Assoc a;
+    const double rhoIdeal = P / (Rcc * T);
+    const double eta0 = liquid ? 0.52 : 0.15 * m.bmix * rhoIdeal;
+    const double rho0 = eta0 / m.bmix;
+    double z = zAt(m, rho0, a, status);
+    if (status != 0)
+        status = 2;
+    double rhoOld = rho0, Fold = rhoIdeal - rho0 * z;
+    double rho = 0.95 * rho0;
+    bool converged = false, stopped = false;
+    for (int step = 0; step < 111 && !converged && !stopped; ++step) {
+        z = zAt(m, rho, a, status);
+        if (status != 0) {
+            status = 4;
+            traceLine(m, " alpsolxs error !!!! \n");
+        }
+        const double F = rhoIdeal - rho * z;
+        const double delta = (rho - rhoOld) * F / (F - Fold);
+        if (std::fabs(delta / rho) <= 1e-8) {
+            converged = true;
+            break;
+        }
+        if (rho - delta < 0.0) {
+            status = 7;
+            traceLine(m, " rho < 0 error !!!! \n");
+            stopped = true;
+            break;
+        }
+        rhoOld = rho;
+        Fold = F;
+        rho -= delta;
+        if (m.bmix * rho > 0.525) {
+            status = 6;
+            traceLine(m, " eta>0.525 error !!!! \n");
+            stopped = true;
+        }
+    }
+    if (!converged && !stopped)
+        status = 1;
+    if (z < 0.0) {
+        status = 8;
+        traceLine(m, " Z < 0 error !!!! \n");
+    }
+    if (status != 0) {
+        status = 0;
+        GoldenDensitySearch(m, rhoIdeal, liquid, rho, z, a, status);
+        status = 10;
+    }
+    for (int i = 0; i < n; ++i)
+        if (a.X[i] < 1e-33)
+            status = 4;
+    const double eta = m.bmix * rho;
+    const double zr = zRep(m, rho), za = zAtt(m, rho);
+    const double Arep = -2.1052631578947367 * (m.cbMix / m.bmix) * std::log(1.0 - 1.9 * eta);
+    const double Aatt = -(zm * m.qYbMix / m.D) * std::log(1.0 + m.D * rho);
+    out.lnPhi.assign(size_t(n), 0.0);
+    for (int i = 0; i < n; ++i) {
+        double S2 = 0, S1 = 0;
+        for (int j = 0; j < n; ++j) {
+            S2 += m.cb[static_cast<size_t>(i * n + j)] * m.x[j];
+            S1 += m.qbY[static_cast<size_t>(i * n + j)] * m.x[j];
+        }
+        const double bi = m.b[i] / m.bmix;
+        const double yi = k1 * m.Yii[i] * m.b[i] / m.D;
+        out.lnPhi[size_t(i)] = Arep * (2.0 * S2 / m.cbMix - bi) + zr * bi +
+                               Aatt * (2.0 * S1 / m.qYbMix - yi) + za * yi + a.lnPhi[i] -
+                               std::log(z);
+    }
+    out.Z = z;
+    out.rho = rho;
+    out.HR = z - 1.0 + temperatureTerm(m, rho, a);
+    out.status = status;
+    return out;
+}
+
+tav::EsdState tav::esdState(const EsdSystem& sys, const double* x, double T, double rho)
+{
+    const Mixture m = mixture(sys, x, T);
+    Assoc a;
+    unsigned status = 0;
+    EsdState out;
+    out.Z = zAt(m, rho, a, status);
+    out.AR = -(zm * m.qYbMix / m.D) * std::log(1.0 + m.D * rho) -
+             2.1052631578947367 * (m.cbMix / m.bmix) * std::log(1.0 - 1.9 * m.bmix * rho) +
+             associationEnergy(m, a);
+    return out;
+}
+
+namespace {
 
 /// One record of "EsdParms.txt" over the component's record when the ids match (last wins).
 void readParameterFile(ESD_PPD& r)
@@ -246,79 +414,46 @@ void CheckEsdParameters()
     }
 }
 
+namespace {
+
+/// The engine's association warning: one line on the standard output.
+void esdEngineUnconverged()
+{
+    WarningText(3);
+    std::fputs("Warning: Fsolvez no convrg. \n", stdout);
+}
+
+/// The ESD system of the job's components.
+tav::EsdSystem jobEsdSystem()
+{
+    tav::EsdSystem sys;
+    sys.comps.resize(size_t(nc));
+    for (int i = 0; i < nc; ++i) {
+        const ESD_PPD* r = EsdData[i];
+        if (!r)
+            continue;
+        sys.comps[size_t(i)] = {r->bvol, r->cshape, r->eok, double(r->ndlin), r->kalin, r->dhlin};
+    }
+    const size_t nn = size_t(nc) * size_t(nc);
+    if (para)
+        sys.kA.assign(para, para + nn);
+    if (parb)
+        sys.kB.assign(parb, parb + nn);
+    sys.unconverged = esdEngineUnconverged;
+    sys.trace = true;
+    return sys;
+}
+
+} // namespace
+
 unsigned FugiEsd(const double* x, double T, double P, double* lnPhi, double* Z, unsigned liquid)
 {
-    esdErrCode = 0;
     CheckEsdParameters();
-    const Mixture m = mixture(x, T);
-    const int n = m.n;
-    Assoc a;
-    const double rhoIdeal = P / (Rcc * T);
-    const double eta0 = liquid == 1 ? 0.52 : 0.15 * m.bmix * rhoIdeal;
-    const double rho0 = eta0 / m.bmix;
-    double z = zAt(m, rho0, a);
-    if (esdErrCode != 0)
-        esdErrCode = 2;
-    double rhoOld = rho0, Fold = rhoIdeal - rho0 * z;
-    double rho = 0.95 * rho0;
-    bool converged = false, stopped = false;
-    for (int step = 0; step < 111 && !converged && !stopped; ++step) {
-        z = zAt(m, rho, a);
-        if (esdErrCode != 0) {
-            esdErrCode = 4;
-            std::fputs(" alpsolxs error !!!! \n", stdout);
-        }
-        const double F = rhoIdeal - rho * z;
-        const double delta = (rho - rhoOld) * F / (F - Fold);
-        if (std::fabs(delta / rho) <= 1e-8) {
-            converged = true;
-            break;
-        }
-        if (rho - delta < 0.0) {
-            esdErrCode = 7;
-            std::fputs(" rho < 0 error !!!! \n", stdout);
-            stopped = true;
-            break;
-        }
-        rhoOld = rho;
-        Fold = F;
-        rho -= delta;
-        if (m.bmix * rho > 0.525) {
-            esdErrCode = 6;
-            std::fputs(" eta>0.525 error !!!! \n", stdout);
-            stopped = true;
-        }
-    }
-    if (!converged && !stopped)
-        esdErrCode = 1;
-    if (z < 0.0) {
-        esdErrCode = 8;
-        std::fputs(" Z < 0 error !!!! \n", stdout);
-    }
-    if (esdErrCode != 0) {
-        esdErrCode = 0;
-        GoldenZ(m, rhoIdeal, liquid, rho, z, a);
-        esdErrCode = 10;
-    }
-    for (int i = 0; i < n; ++i)
-        if (a.X[i] < 1e-33)
-            esdErrCode = 4;
-    const double eta = m.bmix * rho;
-    const double zr = zRep(m, rho), za = zAtt(m, rho);
-    const double Arep = -2.1052631578947367 * (m.cbMix / m.bmix) * std::log(1.0 - 1.9 * eta);
-    const double Aatt = -(zm * m.qYbMix / m.D) * std::log(1.0 + m.D * rho);
-    for (int i = 0; i < n; ++i) {
-        double S2 = 0, S1 = 0;
-        for (int j = 0; j < n; ++j) {
-            S2 += m.cb[static_cast<size_t>(i * n + j)] * m.x[j];
-            S1 += m.qbY[static_cast<size_t>(i * n + j)] * m.x[j];
-        }
-        const double bi = m.b[i] / m.bmix;
-        const double yi = k1 * m.Yii[i] * m.b[i] / m.D;
-        lnPhi[i] = Arep * (2.0 * S2 / m.cbMix - bi) + zr * bi + Aatt * (2.0 * S1 / m.qYbMix - yi) +
-                   za * yi + a.lnPhi[i] - std::log(z);
-    }
-    *Z = z;
+    const tav::EsdPhase ph = tav::esdPhase(jobEsdSystem(), x, T, P, liquid == 1);
+    for (int i = 0; i < nc; ++i)
+        lnPhi[i] = ph.lnPhi[size_t(i)];
+    *Z = ph.Z;
+    esdErrCode = ph.status;
     return esdErrCode;
 }
 

@@ -6,6 +6,51 @@
 /// The kernels work in K, bar, mol/cm3 and cm3/mol; the entries take the engine's R and psia.
 #pragma once
 
+#include <vector>
+
+namespace tav {
+
+/// One component's ESD parameters: size b [cm3/mol], shape c, energy e/k [K], donor sites,
+/// bonding volume and bonding energy [kcal/mol].
+struct EsdComponent
+{
+    double b = 0.0, c = 0.0, eok = 0.0, nd = 0.0, ka = 0.0, dh = 0.0;
+};
+
+/// The components of one ESD calculation and their pair coefficients k_ij(T) = kA_ij + kB_ij / T
+/// (n x n, row by row; an empty table is all 0).
+struct EsdSystem
+{
+    std::vector<EsdComponent> comps;
+    std::vector<double> kA, kB;
+    /// Called when the association balance stops converging (status 3).
+    void (*unconverged)() = nullptr;
+    /// Diagnostic lines of the density search on the standard output.
+    bool trace = false;
+};
+
+/// One phase at T [K] and P [bar]: ln phi of every component, Z, H^R/RT and the status
+/// (0 good; 4 association failure at the root; 10 the golden-section search gave the density).
+struct EsdPhase
+{
+    std::vector<double> lnPhi;
+    double Z = 0.0, HR = 0.0;
+    double rho = 0.0; ///< the root's density, mol/cm3
+    unsigned status = 0;
+};
+
+/// The liquid (or vapour) root of the mole fractions x (normalised) and its properties.
+EsdPhase esdPhase(const EsdSystem& s, const double* x, double T, double P, bool liquid);
+
+/// A^R/RT and Z of the mole fractions x (normalised) at T [K] and density rho [mol/cm3].
+struct EsdState
+{
+    double AR = 0.0, Z = 0.0;
+};
+EsdState esdState(const EsdSystem& s, const double* x, double T, double rho);
+
+} // namespace tav
+
 /// Status of the last FugiEsd: 0 good, 4 association failure at the root, 10 the root came from
 /// the golden-section search (other values only inside one evaluation).
 extern unsigned esdErrCode;

@@ -232,18 +232,27 @@ SAFT_K::FugiSaft(const double* x, double T, double P, double* lnPhi, double* Zou
     status = 0;
     // Temperature-dependent parameters and mixture sums.
     std::vector<double> u(static_cast<size_t>(n)), vs(static_cast<size_t>(n));
+    std::vector<double> ehb(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
-        const SAFT_PPD* r = SaftData[i];
-        vs[i] = r ? r->bvol : 0.0;
-        m_[i] = r ? r->cshape : 0.0;
-        N_[i] = r ? r->ndlin : 0;
-        const double u0 = r ? r->eok : 0.0;
-        d[i] = std::cbrt(6.0 * Tau * vs[i] / (Pi * NA)) * (1.0 - 0.12 * std::exp(-3.0 * u0 / T));
-        const double e = r && (r->id == 2 || r->id == 62) ? 1.0 : 10.0;
-        u[i] = u0 * (1.0 + e / T);
-        const double ehb = r ? r->dhlin : 0.0;
-        K[i] = (std::exp(ehb * 4184.0 / (Rj * T)) - 1.0) * (r ? r->kalin : 0.0) * vs[i] * 6.0 *
-               Tau / Pi;
+        SaftComponent c;
+        if (system) {
+            c = system->comps[static_cast<size_t>(i)];
+        } else if (const SAFT_PPD* r = SaftData[i]) {
+            c = {r->bvol,
+                 r->cshape,
+                 r->eok,
+                 double(r->ndlin),
+                 r->kalin,
+                 r->dhlin,
+                 r->id == 2 || r->id == 62 ? 1.0 : 10.0};
+        }
+        vs[i] = c.v00;
+        m_[i] = c.m;
+        N_[i] = c.nd;
+        d[i] = std::cbrt(6.0 * Tau * vs[i] / (Pi * NA)) * (1.0 - 0.12 * std::exp(-3.0 * c.u0 / T));
+        u[i] = c.u0 * (1.0 + c.e / T);
+        ehb[static_cast<size_t>(i)] = c.eps;
+        K[i] = (std::exp(c.eps * 4184.0 / (Rj * T)) - 1.0) * c.kappa * vs[i] * 6.0 * Tau / Pi;
     }
     Sums m;
     double Nsum = 0;
@@ -256,7 +265,10 @@ SAFT_K::FugiSaft(const double* x, double T, double P, double* lnPhi, double* Zou
     for (int i = 0; i < n; ++i)
         for (int j = 0; j < n; ++j) {
             const size_t ij = static_cast<size_t>(i * n + j);
-            const double kij = para ? para[ij] : 0.0;
+            double kij = para ? para[ij] : 0.0;
+            if (system)
+                kij = (ij < system->kA.size() ? system->kA[ij] : 0.0) +
+                      (ij < system->kB.size() ? system->kB[ij] / T : 0.0);
             uij[ij] = (1.0 - kij) * std::sqrt(u[i] * u[j]) * Rj;
             const double d3 = std::pow((d[i] + d[j]) / 2.0, 3);
             m.D += x[i] * x[j] * m_[i] * m_[j] * d3;
@@ -278,6 +290,12 @@ SAFT_K::FugiSaft(const double* x, double T, double P, double* lnPhi, double* Zou
     for (int i = 0; i < n; ++i) {
         if (!(rho0 * K[i] * x[i] >= 3.0 && T <= 200.0))
             continue;
+        if (system && !system->freezeMessage.empty()) {
+            if (!frozen)
+                tav::host().messageBox(system->freezeMessage, "SAFT", tav::MbOk | tav::MbIconError);
+            frozen = true;
+            continue;
+        }
         char text[128];
         std::snprintf(text, sizeof text,
                       "Error: Hbonding species (component #%d) freezes at this temperature.  Check "
@@ -361,6 +379,24 @@ SAFT_K::FugiSaft(const double* x, double T, double P, double* lnPhi, double* Zou
                                                   (a0T / m.u) * (2.0 / m.D) * (U[i] - W[i] * m.u)));
         lnPhi[i] = m_[i] * Hs + Ch + Ds + lnPhiAssoc[i] - std::log(z);
     }
+    // H^R/RT = Z - 1 + the dispersion temperature sum - the association temperature term. The
+    // dispersion Helmholtz energy is mbar a0, so its -T d/dT is mbar times the sum (without mbar
+    // a chain fluid's heat of vaporisation comes out a factor of about mbar low). The temperature
+    // dependence of the diameters and of u/k through e is left out (about 3 % of n-hexane's).
+    double V = 1.0, Wt = 0.0;
+    std::vector<double> gT(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        V += N_[i] * x[i] * X[i] * X[i] * s[i] * s[i];
+        const double ui = 1000.0 * 4.184 * ehb[static_cast<size_t>(i)] / (Rj * T);
+        gT[static_cast<size_t>(i)] =
+            ui > 1e-5 ? std::exp(ui) * ui / (std::exp(ui) - 1.0) : std::exp(ui);
+    }
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j)
+            Wt += N_[i] * x[i] * s[i] * X[i] * (2.0 - X[i]) * N_[j] * x[j] * s[j] * X[j] *
+                  (gT[static_cast<size_t>(i)] + gT[static_cast<size_t>(j)]) / 2.0;
+    hr = z - 1.0 + m.mbar * a0T - Wt / V;
+    density = rho;
     *Zout = z;
     return static_cast<unsigned>(status);
 }

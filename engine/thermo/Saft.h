@@ -6,7 +6,26 @@
 /// works in K, bar, mol/cm3 and J/mol; the entries take the engine's R and psia.
 #pragma once
 
+#include <string>
 #include <vector>
+
+/// One component's SAFT parameters: segment volume v00 [cm3/mol], segment number m, segment
+/// energy u0/k [K], donor sites, bonding volume, bonding energy [kcal/mol] and the factor e of
+/// u/k = u0/k (1 + e/T).
+struct SaftComponent
+{
+    double v00 = 0.0, m = 0.0, u0 = 0.0, nd = 0.0, kappa = 0.0, eps = 0.0, e = 10.0;
+};
+
+/// Parameters a caller brings instead of the job's: the components and the pair coefficients
+/// k_ij(T) = kA_ij + kB_ij / T (n x n, row by row; empty means 0), and the one message of an
+/// associating component that would freeze.
+struct SaftSystem
+{
+    std::vector<SaftComponent> comps;
+    std::vector<double> kA, kB;
+    std::string freezeMessage;
+};
 
 /// One SAFT evaluation: lives for one entry call. A status above 10 (missing parameters, a
 /// freezing associating component) stops the running calculation when the object goes.
@@ -30,6 +49,10 @@ public:
     FugiSaft(const double* x, double T, double P, double* lnPhi, double* Z, unsigned liquid);
 
     int status = 0;
+    /// When set, the parameters of the evaluations (not owned); else the job's records.
+    const SaftSystem* system = nullptr;
+    /// H^R/RT and the density [mol/cm3] of the last FugiSaft.
+    double hr = 0.0, density = 0.0;
 
 private:
     struct Sums;

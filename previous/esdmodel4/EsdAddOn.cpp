@@ -4,27 +4,12 @@
 #include "previous/esdmodel4/EsdAddOn.h"
 
 #include "basekit/NkVector.h"
-#include "engine/thermo/Esd.h"
+#include "compdb/PPData.h"
 #include "platform/Host.h"
+#include "previous/esdmodel4/AddOnEnthalpy.h"
+#include "previous/esdmodel4/EsdModel.h"
 
 #include <cstdio>
-#include <vector>
-
-namespace {
-
-/// A composition as the kernel takes it: floats divided by their sum (the caller's unchanged).
-std::vector<float> esdComposition(const NkVector& v)
-{
-    double sum = 0.0;
-    for (int i = 0; i < v.GetSize(); ++i)
-        sum += v[i];
-    std::vector<float> out(std::size_t(v.GetSize()), 0.0f);
-    for (int i = 0; i < v.GetSize(); ++i)
-        out[std::size_t(i)] = float(sum != 0.0 ? v[i] / sum : 0.0);
-    return out;
-}
-
-} // namespace
 
 extern "C" const char* ADDKDLLGetName()
 {
@@ -37,7 +22,7 @@ ADDKDLLCalculate(const NkVector* y, const NkVector* x, double T, double P, NkVec
 {
     if (!y || !x || !K)
         return 1;
-    const double tK = T / 1.8;
+    const double tK = T / 1.8, pBar = P / 14.5038;
     if (tK < 100.0) {
         char text[96];
         std::snprintf(text, sizeof text,
@@ -45,11 +30,41 @@ ADDKDLLCalculate(const NkVector* y, const NkVector* x, double T, double P, NkVec
         tav::host().messageBox(text, "ESD", tav::MbOk | tav::MbIconError);
         return 1;
     }
-    std::vector<float> fy = esdComposition(*y), fx = esdComposition(*x);
-    std::vector<float> fk(fy.size(), 1.0f);
-    short err = 0;
-    kesd(fy.data(), fx.data(), T, P, fk.data(), &err);
-    for (int i = 0; i < K->GetSize() && i < int(fk.size()); ++i)
-        (*K)[i] = fk[std::size_t(i)];
+    PPData& data = GetPPDataAddress();
+    data.InitPPData();
+    const int n = data.GetSize();
+    if (n == 0 || y->GetSize() < n || x->GetSize() < n || K->GetSize() < n) {
+        // Vectors that do not match the job's component list: no model work.
+        for (int i = 0; i < K->GetSize(); ++i)
+            (*K)[i] = 1.0;
+        return 1;
+    }
+    EsdModel model(data);
+    model.EstimateEsdParameters();
+    model.CalculateKValues(*y, *x, tK, pBar, *K);
+    return 1;
+}
+
+extern "C" const char* ADDHDLLGetName()
+{
+    static const char name[] = "ESDH";
+    return name;
+}
+
+extern "C" int ADDHDLLCalculate(const NkVector* z, double T, double P, int phase, double* H)
+{
+    if (!z || !H)
+        return 1;
+    *H = 0.0;
+    double sum = 0.0;
+    for (int i = 0; i < z->GetSize(); ++i)
+        sum += (*z)[i];
+    if (sum == 0.0)
+        return 1; // nothing to compute
+    PPData& data = GetPPDataAddress();
+    data.InitPPData();
+    EsdModel model(data);
+    model.EstimateEsdParameters();
+    *H = vq4::eosfit::addOnEnthalpy(model, data, *z, T, P, phase);
     return 1;
 }

@@ -4,25 +4,9 @@
 #include "previous/saftmodel4/SaftAddOn.h"
 
 #include "basekit/NkVector.h"
-#include "engine/thermo/Saft.h"
-
-#include <vector>
-
-namespace {
-
-/// A composition as the kernel takes it: floats divided by their sum (the caller's unchanged).
-std::vector<float> saftComposition(const NkVector& v)
-{
-    double sum = 0.0;
-    for (int i = 0; i < v.GetSize(); ++i)
-        sum += v[i];
-    std::vector<float> out(std::size_t(v.GetSize()), 0.0f);
-    for (int i = 0; i < v.GetSize(); ++i)
-        out[std::size_t(i)] = float(sum != 0.0 ? v[i] / sum : 0.0);
-    return out;
-}
-
-} // namespace
+#include "compdb/PPData.h"
+#include "previous/esdmodel4/AddOnEnthalpy.h"
+#include "previous/saftmodel4/SaftModel.h"
 
 extern "C" const char* ADDKDLLGetName()
 {
@@ -35,11 +19,39 @@ ADDKDLLCalculate(const NkVector* y, const NkVector* x, double T, double P, NkVec
 {
     if (!y || !x || !K)
         return 1;
-    std::vector<float> fy = saftComposition(*y), fx = saftComposition(*x);
-    std::vector<float> fk(fy.size(), 1.0f);
-    short status = 0;
-    ksaft(fy.data(), fx.data(), T, P, fk.data(), &status);
-    for (int i = 0; i < K->GetSize() && i < int(fk.size()); ++i)
-        (*K)[i] = fk[std::size_t(i)];
+    for (int i = 0; i < K->GetSize(); ++i)
+        (*K)[i] = 1.0;
+    PPData& data = GetPPDataAddress();
+    data.InitPPData();
+    const int n = data.GetSize();
+    if (n == 0 || y->GetSize() < n || x->GetSize() < n || K->GetSize() < n)
+        return 1; // vectors that do not match the job's component list: no model work
+    SaftModel model(data);
+    if (model.CheckParameters() != 0)
+        return 1;
+    model.CalculateKValues(*y, *x, T / 1.8, P / 14.5038, *K);
+    return 1;
+}
+
+extern "C" const char* ADDHDLLGetName()
+{
+    static const char name[] = "SAFTH";
+    return name;
+}
+
+extern "C" int ADDHDLLCalculate(const NkVector* z, double T, double P, int phase, double* H)
+{
+    if (!z || !H)
+        return 1;
+    *H = 0.0;
+    double sum = 0.0;
+    for (int i = 0; i < z->GetSize(); ++i)
+        sum += (*z)[i];
+    if (sum == 0.0)
+        return 1; // nothing to compute
+    PPData& data = GetPPDataAddress();
+    data.InitPPData();
+    SaftModel model(data);
+    *H = vq4::eosfit::addOnEnthalpy(model, data, *z, T, P, phase);
     return 1;
 }

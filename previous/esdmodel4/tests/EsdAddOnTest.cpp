@@ -10,7 +10,7 @@
 #include "engine/SimState.h"
 #include "platform/Host.h"
 #include "previous/RODERE/ModelPlugins.h"
-#include "testing/job/JobFixture.h"
+#include "previous/esdmodel4/tests/EsdTestJob.h"
 
 #include <gtest/gtest.h>
 
@@ -36,14 +36,10 @@ std::string esdLibrary()
 
 TEST(EsdAddOn, PureHexaneAtItsVapourPressure)
 {
-    tav::test::JobFixture job;
-    tav::test::JobSettings s;
-    s.kModel = 36;
-    const std::vector<short> ids {tav::test::JobFixture::componentId("110-54-3")};
-    ASSERT_NE(ids[0], 0);
-    job.writeJob(ids, s);
-    job.load();
+    ASSERT_NE(tav::test::JobFixture::componentId("110-54-3"), 0);
+    tav::test::EsdJob job({"110-54-3"});
     ASSERT_EQ(modek, 36);
+    ASSERT_EQ(GetPPDataAddress().GetSize(), 1);
     vq4::KModelDLL model(esdLibrary(), 0);
     ASSERT_FALSE(model.Failed()) << esdLibrary();
     ASSERT_EQ(model.CheckAllFunctions(), 1);
@@ -57,7 +53,8 @@ TEST(EsdAddOn, PureHexaneAtItsVapourPressure)
         K[0] = -1.0;
         EXPECT_EQ(model.Calculate(y, x, T, P, K), 1);
         EXPECT_NEAR(std::log(K[0]), 0.0, 0.05) << p.TK << " K";
-        EXPECT_DOUBLE_EQ(y[0], 2.0); // the caller's composition unchanged
+        EXPECT_NE(K[0], 1.0) << p.TK << " K"; // computed, not the failure value
+        EXPECT_DOUBLE_EQ(y[0], 2.0);          // the caller's composition unchanged
     }
     // Below 100 K: a message, K unchanged.
     tav::HeadlessHost host;

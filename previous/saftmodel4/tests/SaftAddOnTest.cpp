@@ -7,9 +7,10 @@
 /// component's own vapour pressure K = phiL / phiV is 1; the model's vapour pressure within 5 %
 /// (SAFT with the Huang and Radosz 1990 parameters of the system database) keeps |ln K| below 0.05.
 #include "basekit/NkVector.h"
+#include "compdb/PPData.h"
 #include "engine/SimState.h"
 #include "previous/RODERE/ModelPlugins.h"
-#include "testing/job/JobFixture.h"
+#include "previous/esdmodel4/tests/EsdTestJob.h"
 
 #include <gtest/gtest.h>
 
@@ -36,14 +37,12 @@ std::string saftLibrary()
 
 TEST(SaftAddOn, PureHexaneAtItsVapourPressure)
 {
-    tav::test::JobFixture job;
-    tav::test::JobSettings s;
-    s.kModel = 37;
-    const std::vector<short> ids {tav::test::JobFixture::componentId("110-54-3")};
-    ASSERT_NE(ids[0], 0);
-    job.writeJob(ids, s);
-    job.load();
+    ASSERT_NE(tav::test::JobFixture::componentId("110-54-3"), 0);
+    tav::test::EsdJob job({"110-54-3"}, 37);
     ASSERT_EQ(modek, 37);
+    // The system database's SAFT parameters reach the add-on through the component record.
+    ASSERT_EQ(GetPPDataAddress().GetSize(), 1);
+    ASSERT_GT(GetPPDataAddress().GetSaftCShape(0), 1.0);
     vq4::KModelDLL model(saftLibrary(), 0);
     ASSERT_FALSE(model.Failed()) << saftLibrary();
     ASSERT_EQ(model.CheckAllFunctions(), 1);
@@ -57,6 +56,7 @@ TEST(SaftAddOn, PureHexaneAtItsVapourPressure)
         K[0] = -1.0;
         EXPECT_EQ(model.Calculate(y, x, T, P, K), 1);
         EXPECT_NEAR(std::log(K[0]), 0.0, 0.05) << p.TK << " K";
-        EXPECT_DOUBLE_EQ(y[0], 2.0); // the caller's composition unchanged
+        EXPECT_NE(K[0], 1.0) << p.TK << " K"; // computed, not the failure value
+        EXPECT_DOUBLE_EQ(y[0], 2.0);          // the caller's composition unchanged
     }
 }
