@@ -22,6 +22,7 @@
 #include "previous/legacycalc/sizing/TraySizing4.h"
 #include "previous/legacycalc/sizing/VesselSizing4.h"
 #include "previous/legacycalc/tools/BatchColumnReports.h"
+#include "previous/legacycalc/tools/BinodalTrace.h"
 #include "previous/legacycalc/tools/TxyDiagram.h"
 #include "services/assay/AssayCurves.h"
 #include "services/assay/Characterization.h"
@@ -119,7 +120,7 @@ void RellPlotBatchHistory()
 
 void RellPlotBinodal()
 {
-    tool(Report::Title, 43719, &::plot_lle);
+    tool(Report::Title, 43719, &vq4::plot_lle_binodal);
 }
 
 void RellPlotCompositHC()
