@@ -12,6 +12,7 @@
 #include "engine/EngUnits.h"
 #include "engine/MessageFile.h"
 #include "engine/ReportWriter.h"
+#include "engine/SimState.h"
 #include "engine/jobpaths.h"
 #include "engine/thermo/JobComponents.h"
 #include "forms/FormRunner.h"
@@ -363,6 +364,19 @@ TEST_F(PreviousBinodal, RefusalsLeaveNoPlot)
     EXPECT_EQ(m_host.boxes()[0].text, tav::messageText(1746));
     EXPECT_TRUE(tav::test::capturedCharts.empty());
     EXPECT_FALSE(tav::fileExists(tav::resolveCase("$BINNOD")));
+    EXPECT_TRUE(tav::headlessFormRunner().shown().empty());
+    // UNIQUAC (14 and 31) is taken as NRTL (10) is: the form opens; cancelled, nothing is kept.
+    for (int model : {14, 31}) {
+        vq4::SetModeK(model);
+        vq4::ReloadRellCOMPDB();
+        ASSERT_EQ(modek, model);
+        answer({{6001, "1"}}, 0);
+        vq4::plot_lle_binodal();
+        EXPECT_EQ(m_host.boxes().size(), 1u) << model;
+        EXPECT_EQ(tav::headlessFormRunner().shown().size(), model == 14 ? 1u : 2u);
+    }
+    EXPECT_FALSE(tav::fileExists(tav::resolveCase("$BINNOD")));
+    EXPECT_TRUE(tav::test::capturedCharts.empty());
 }
 
 TEST_F(PreviousBinodal, IdenticalPhasesOrBadComponentsPlotNothing)

@@ -15,6 +15,7 @@
 #include "forms/DoSSForm.h"
 #include "forms/ReportOutput.h"
 #include "previous/legacycalc/CurvePlots4.h"
+#include "previous/legacycalc/EngineServices4.h"
 #include "previous/legacycalc/JobServices4.h"
 #include "previous/legacycalc/RunControl.h"
 #include "previous/legacycalc/tools/PlotRecords.h"
@@ -50,9 +51,7 @@ std::string binodalName(int i)
     char name[17] = {};
     if (cmp[i])
         std::snprintf(name, sizeof name, "%.16s", cmp[i]->name);
-    std::size_t n = std::strlen(name);
-    while (n > 0 && name[n - 1] == ' ')
-        name[--n] = '\0';
+    trim_blanks(name);
     return name;
 }
 
