@@ -307,6 +307,50 @@ TEST_F(PreviousBinodal, TheActivitiesDerivativesAreThoseOfTheModel)
     }
 }
 
+TEST(PreviousBinodalSteps, StepsLandOnTheGridAndTheEndTestsMoveThePoint)
+{
+    // The continuation variable lands on a multiple of 0.005 near the step asked for.
+    struct Case
+    {
+        double x, s, step, length;
+    };
+    const Case steps[] = {{0.0, 1.0, 0.05, 0.05},
+                          {0.3, -1.0, 0.05, 0.05},
+                          {0.123, 1.0, 0.02, 0.017},
+                          {0.6, 1.0, 0.0449, 0.04}};
+    for (const Case& c : steps)
+        EXPECT_NEAR(vq4::binodal_step(c.x, c.s, c.step, 200), c.length, 1e-9) << c.x;
+
+    const double none[4][4] = {};
+    // Out of the triangle.
+    double v[4] = {0.6, 0.5, 0.3, 0.1};
+    int c = 1;
+    EXPECT_EQ(vq4::binodal_end_test(v, none, v, &c), -2);
+    // Far apart: go on, nothing moved.
+    double w[4] = {0.9, 0.05, 0.3, 0.1};
+    EXPECT_EQ(vq4::binodal_end_test(w, none, w, &c), 0);
+    EXPECT_EQ(w[0], 0.9);
+    // Component 1 vanished: the point on the line from the last tie line where x1' = 0, and x1'
+    // becomes the continuation variable.
+    const double last[4] = {0.02, 0.3, 0.01, 0.5};
+    double past[4] = {-0.02, 0.35, -0.01, 0.55};
+    c = 1;
+    EXPECT_EQ(vq4::binodal_end_test(past, none, last, &c), 2);
+    EXPECT_EQ(past[0], 0.0);
+    EXPECT_EQ(c, 0);
+    EXPECT_NEAR(past[1], 0.325, 1e-12);
+    EXPECT_NEAR(past[2], 0.0, 1e-12);
+    EXPECT_NEAR(past[3], 0.525, 1e-12);
+    // The phases nearly meet: the plait point where the predictor's x2' and x2'' cross,
+    // x2'(h) = 0.1 + h and x2''(h) = 0.2 - h meet at h = 0.05.
+    const double coef[4][4] = {{0.5, 0, 0, 0}, {0.1, 1, 0, 0}, {0.495, 0, 0, 0}, {0.2, -1, 0, 0}};
+    double near[4] = {0.5, 0.1, 0.495, 0.2};
+    c = 1;
+    EXPECT_EQ(vq4::binodal_end_test(near, coef, near, &c), 1);
+    EXPECT_NEAR(near[1], 0.15, 1e-9);
+    EXPECT_NEAR(near[3], 0.15, 1e-9);
+}
+
 TEST_F(PreviousBinodal, MeasuredTieLinesWithinATenthOfADegreeAndAtMostFiftyLines)
 {
     load(10);
