@@ -3,6 +3,11 @@
 /// The previous engine's curve plot requests.
 #include "previous/legacycalc/CurvePlots4.h"
 
+#include "plots/PlotCalls.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -16,10 +21,47 @@ PlotDriver& plotDriver()
     return driver;
 }
 
+namespace {
+
+/// The header's curves as the chart window's plot record and one value array.
+void showInChartWindow(const PlotHeader& header, int mode)
+{
+    auto plot = std::make_unique<PLOT_WK>();
+    std::memset(plot.get(), 0, sizeof(PLOT_WK));
+    if (header.record)
+        std::snprintf(plot->title, sizeof plot->title, "%.80s", header.record->title);
+    std::snprintf(plot->x_label, sizeof plot->x_label, "%.80s", header.xaxis ? header.xaxis : "");
+    std::snprintf(plot->y_label, sizeof plot->y_label, "%.80s", header.yaxis ? header.yaxis : "");
+    std::vector<float> values;
+    int k = 0;
+    for (const PlotCurveNode* c = header.first; c && k < tav::plots::MaxCurves; c = c->next, ++k) {
+        std::snprintf(plot->legend[k], sizeof plot->legend[k], "%.80s", c->name ? c->name : "");
+        const int n = std::max<int>(c->points, 0);
+        plot->n_points[k] = n;
+        plot->curve_style[k] = c->style;
+        values.insert(values.end(), c->values, c->values + 2 * n);
+    }
+    plot->n_curves = short(k);
+    plot->log_y = header.flagC == 1 ? 1 : 0;
+    plot->swap_xy = header.flagD == 1 ? 1 : 0;
+    if (values.empty())
+        values.push_back(0.0f);
+    if (mode == 5)
+        (void)plot_binodal(plot.get(), values.data());
+    else if (mode == 4)
+        (void)plot_bar_chart(plot.get(), values.data());
+    else
+        (void)plotxy(plot.get(), values.data());
+}
+
+} // namespace
+
 void Disp_XY_Plot(const PlotHeader& header, int mode)
 {
     if (plotDriver())
         plotDriver()(header, mode);
+    else
+        showInChartWindow(header, mode);
 }
 
 int plot_curves(int mode, const PLOT_REC* record, const float* values)
@@ -67,6 +109,16 @@ int plot_xy_curves_m5(const PLOT_REC* record, const float* values)
 }
 
 int plot_xy_curves_m4(const PLOT_REC* record, const float* values)
+{
+    return plot_curves(2, record, values);
+}
+
+int plot_binodal_curves(const PLOT_REC* record, const float* values)
+{
+    return plot_curves(1, record, values);
+}
+
+int plot_bar_curves(const PLOT_REC* record, const float* values)
 {
     return plot_curves(2, record, values);
 }

@@ -53,7 +53,8 @@ extern unsigned char plot_engine_options[2];
 /// sets it, plots are not shown (a headless engine).
 using PlotDriver = std::function<void(const PlotHeader&, int mode)>;
 PlotDriver& plotDriver();
-/// Hands the header to the driver.
+/// Hands the header to the driver; without a driver the curves go to the program's chart window
+/// (an XY chart, the binodal chart in mode 5, a bar chart in mode 4).
 void Disp_XY_Plot(const PlotHeader& header, int mode);
 
 /// Builds the header and its curves from the record and plots them: mode 0 in driver mode 0, 1 in
@@ -62,5 +63,14 @@ int plot_curves(int mode, const PLOT_REC* record, const float* values);
 int plot_xy_curves(const PLOT_REC* record, const float* values);
 int plot_xy_curves_m5(const PLOT_REC* record, const float* values);
 int plot_xy_curves_m4(const PLOT_REC* record, const float* values);
+/// The record's curves in the triangular binodal display (driver mode 5).
+int plot_binodal_curves(const PLOT_REC* record, const float* values);
+/// The record's curves as a bar chart (driver mode 4).
+int plot_bar_curves(const PLOT_REC* record, const float* values);
+
+/// The byte of the record's options that holds the y-axis scale (0 linear, 1 logarithmic) and
+/// the one that holds the axes (1: the stage number on the y axis).
+constexpr int PlotRecordScaleByte = 19;
+constexpr int PlotRecordAxesByte = 23;
 
 } // namespace vq4

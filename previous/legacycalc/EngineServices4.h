@@ -18,6 +18,11 @@ int Find_File(char* path, const char* name);
 short Pop_First_Token(char* text, char* first);
 /// Removes trailing blanks (not tabs) in place.
 void Trim_Trailing_Blanks(char* text);
+/// The plot commands' name of Trim_Trailing_Blanks.
+inline void trim_blanks(char* text)
+{
+    Trim_Trailing_Blanks(text);
+}
 /// Exactly n bytes and a terminator after them.
 void Copy_Chars(char* destination, const char* source, int n);
 

@@ -22,7 +22,10 @@
 #include "previous/legacycalc/sizing/TraySizing4.h"
 #include "previous/legacycalc/sizing/VesselSizing4.h"
 #include "previous/legacycalc/tools/BatchColumnReports.h"
+#include "previous/legacycalc/tools/BinodalTrace.h"
+#include "previous/legacycalc/tools/ColumnProfilePlot.h"
 #include "previous/legacycalc/tools/DistillationCurve.h"
+#include "previous/legacycalc/tools/StreamPropertyPlot.h"
 #include "previous/legacycalc/tools/TxyDiagram.h"
 #include "services/assay/AssayCurves.h"
 #include "services/assay/Characterization.h"
@@ -120,7 +123,7 @@ void RellPlotBatchHistory()
 
 void RellPlotBinodal()
 {
-    tool(Report::Title, 43719, &::plot_lle);
+    tool(Report::Title, 43719, &vq4::plot_lle_binodal);
 }
 
 void RellPlotCompositHC()
@@ -145,12 +148,12 @@ void RellPlotHeatCurves()
 
 void RellPlotStreamProps()
 {
-    tool(Report::Title, 43723, &::plot_properties);
+    tool(Report::Title, 43723, &vq4::plot_stream_props);
 }
 
 void RellPlotTowerProfiles()
 {
-    tool(Report::None, 0, &::plot_profile);
+    tool(Report::None, 0, &vq4::plot_tower_profile);
 }
 
 void RellPlotTPXY()

@@ -10,6 +10,7 @@
 #include "compdb/PPDataBase.h"
 #include "engine/MessageFile.h"
 #include "engine/ReportWriter.h"
+#include "engine/thermo/MiscSettingsEx.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/UserException.h"
@@ -174,6 +175,28 @@ const tav::ReportSink& previousReport()
 
 } // namespace
 
+namespace {
+
+/// The property mixing rules of a job that names none: the program's standard settings (read
+/// from the program folder when they were not read yet), as a current job takes them. Without
+/// them the property routines outside a run find no rule (a liquid density of the fallback
+/// 50 lb/ft3, a liquid viscosity of 0).
+void rellStandardMixingRules()
+{
+    if (misc_settings.SettingCount() > 0)
+        return;
+    if (std_default_settings.SettingCount() == 0)
+        (void)std_default_settings.LoadSettings(tav::programDirectory() +
+                                                "/miscstandardsettings.xml");
+    for (int k = 0; k < std_default_settings.SettingCount(); ++k) {
+        const MiscSettingEntry& d = std_default_settings.SettingAt(k);
+        if (misc_settings.FindSetting(d.typeLabel) < 0)
+            misc_settings.AddSetting({d.typeLabel, "", d.value});
+    }
+}
+
+} // namespace
+
 void RellStartup()
 {
     EngineState& s = state();
@@ -207,6 +230,7 @@ void RellStartup()
         set_nstream(talkSettings().streamCount);
         set_nunit(talkSettings().unitCount);
         Load_Talk_PP_Data();
+        rellStandardMixingRules();
     } catch (const tav::Error&) {
         // Told to the user where it was raised; the start-up ends here.
     }

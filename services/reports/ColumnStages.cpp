@@ -35,9 +35,22 @@ bool isColumn(short type)
            type == BatchColumn;
 }
 
+namespace {
+
+StageFileOpener stageFileOpener = nullptr;
+
+} // namespace
+
+void setStageFileOpener(StageFileOpener opener)
+{
+    stageFileOpener = opener;
+}
+
 int openStageFile(short id, const EBUFFER& unit, short step, double& divisor)
 {
     divisor = 0.0;
+    if (stageFileOpener)
+        return stageFileOpener(id, unit, step, divisor);
     if (unit.type != BatchColumn)
         return KVDIRopen(id, "P", O_RDONLY, 0);
     char name[100] = {};

@@ -27,6 +27,13 @@ bool isColumn(short type);
 /// profile "P" (divisor 0); -1 when it cannot be opened.
 int openStageFile(short id, const EBUFFER& unit, short step, double& divisor);
 
+/// Opens a column's stored profile where another engine keeps it (the previous engine's case
+/// directory): the descriptor, read-only, and the flow divisor as openStageFile gives them.
+using StageFileOpener = int (*)(short id, const EBUFFER& unit, short step, double& divisor);
+/// Installs the opener that openStageFile uses instead of the job's file list; null restores the
+/// job's own files.
+void setStageFileOpener(StageFileOpener opener);
+
 /// One stage: temperature [R], pressure [psia] and the two flow arrays [lbmol/h].
 struct Stage
 {

@@ -117,12 +117,15 @@ StageFlows readStage(const tav::columns::StageProfile& p, int stage, bool noTopV
     return f;
 }
 
+ProfileSettingsOpener profileSettingsOpener = nullptr;
+
 /// Reads the column's settings; a new or short file reads as zero, a new one with the reversed
 /// stage axis and the swapped axes set. The file stays open for the write-back.
 short readSettings(short unit, Settings& s)
 {
     short notEmpty = 0;
-    const short fd = open_KVDIR_binary(unit, "$PLTW", &notEmpty);
+    const short fd = profileSettingsOpener ? profileSettingsOpener(unit, &notEmpty)
+                                           : open_KVDIR_binary(unit, "$PLTW", &notEmpty);
     if (fd < 0)
         return fd;
     if (::read(fd, s.v, sizeof s.v) != static_cast<ssize_t>(sizeof s.v))
@@ -351,6 +354,11 @@ void plot_profile_curves(short unit, short step)
         (void)plot_chart(2, plot.get(), values.data());
     else
         (void)plotxy(plot.get(), values.data());
+}
+
+void setProfileSettingsOpener(ProfileSettingsOpener opener)
+{
+    profileSettingsOpener = opener;
 }
 
 void plot_profile()

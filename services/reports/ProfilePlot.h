@@ -12,3 +12,9 @@ void plot_profile();
 
 /// Plots the profile of one column; step is the operation step of a batch column.
 void plot_profile_curves(short unit, short step);
+
+/// Opens a column's plot settings where another engine keeps them (the previous engine's
+/// "$PLTW<unit>"): the descriptor, read-write, created when missing, not_empty set when it held
+/// data. Null restores the job's file list.
+using ProfileSettingsOpener = short (*)(short unit, short* notEmpty);
+void setProfileSettingsOpener(ProfileSettingsOpener opener);

@@ -519,25 +519,39 @@ void hpoly_option()
     writeJobText("POLYHV", text);
 }
 
-short find_bip_table_entry(const short* values, short n, short key)
+short find_bip_data_set(const short* ids, short n, short type)
 {
-    if (n < 0 || n > 8 || (n > 0 && !values))
+    if (n < 0 || n > 8 || (n > 0 && !ids))
         return 0;
-    short notEmpty = 0;
-    const short fd = open_binary(tav::resolveCase("$BIPTBL").c_str(), &notEmpty);
-    if (fd < 0)
+    std::FILE* f = std::fopen(tav::resolveCase("$BIPTBL").c_str(), "rb");
+    if (!f)
         return 0;
     short found = 0;
-    std::int16_t record[10] = {};
-    for (short number = 1; notEmpty && found == 0; ++number) {
-        if (::pread(fd, record, sizeof record, off_t(number - 1) * off_t(sizeof record)) !=
-            ssize_t(sizeof record))
-            break;
-        if (record[0] == key && record[1] == n && std::equal(values, values + n, record + 2))
+    unsigned char bytes[20] = {};
+    for (short number = 1; found == 0 && std::fread(bytes, sizeof bytes, 1, f) == 1; ++number) {
+        // Little-endian shorts: type, count, eight component ids.
+        std::int16_t record[10];
+        for (int k = 0; k < 10; ++k)
+            record[k] = std::int16_t(std::uint16_t(bytes[2 * k]) |
+                                     std::uint16_t(std::uint16_t(bytes[2 * k + 1]) << 8));
+        if (record[0] == type && record[1] == n && std::equal(ids, ids + n, record + 2))
             found = number;
         if (number == SHRT_MAX)
             break;
     }
-    ::close(fd);
+    std::fclose(f);
     return found;
+}
+
+short find_bip_table_entry(const short* values, short n, short key)
+{
+    if (n < 0 || n > 8 || (n > 0 && !values))
+        return 0;
+    // The index is created empty when it is missing.
+    short notEmpty = 0;
+    const short fd = open_binary(tav::resolveCase("$BIPTBL").c_str(), &notEmpty);
+    if (fd < 0)
+        return 0;
+    ::close(fd);
+    return notEmpty ? find_bip_data_set(values, n, key) : short(0);
 }

@@ -26,6 +26,10 @@ void hpoly_option();
 /// count and first n values equal the ones asked for; 0 when none does (a missing index is created
 /// empty). n is at most 8.
 short find_bip_table_entry(const short* values, short n, short key);
+/// The number (from 1) of the regression data set of "$BIPTBL" of the data type given (2 binary
+/// vapour-liquid, 4 ternary liquid-liquid) whose count is `n` and whose first n component ids are
+/// `ids` in that order; 0 when none matches, the index is missing or empty. Reads only.
+short find_bip_data_set(const short* ids, short n, short type);
 
 /// 1 exactly while a parameter sheet is open.
 extern short EdittingBips;

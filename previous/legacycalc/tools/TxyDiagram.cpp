@@ -23,6 +23,7 @@
 #include "previous/legacycalc/JobServices4.h"
 #include "previous/legacycalc/RunControl.h"
 #include "previous/legacycalc/thermo/FlashWorkers.h"
+#include "previous/legacycalc/tools/PlotRecords.h"
 #include "services/phase/FormValues.h"
 #include "services/thermo/BipEntry.h"
 
@@ -137,43 +138,24 @@ std::vector<std::pair<float, float>> txyMeasured(int i, int j, bool mass)
 {
     std::vector<std::pair<float, float>> measured;
     const short ids[2] = {idcom[i], idcom[j]};
-    const short set = find_bip_table_entry(ids, 2, 2);
+    const short set = find_bip_data_set(ids, 2, 2);
     if (set <= 0)
-        return measured;
-    char name[32];
-    std::snprintf(name, sizeof name, "$BRGS%d", int(set));
-    std::FILE* f = std::fopen(tav::resolveCase(name).c_str(), "r");
-    if (!f)
         return measured;
     const double mi = cmp[i] ? double(cmp[i]->mw) : 1.0, mj = cmp[j] ? double(cmp[j]->mw) : 1.0;
     const auto weight = [&](double x) {
         const double d = (1.0 - x) * mj + x * mi;
         return d > 0.0 ? x * mi / d : 0.0;
     };
-    char line[512];
-    short h[3] = {};
-    float e[2] = {};
-    short skip = 0;
-    if (std::fgets(line, sizeof line, f) &&
-        std::sscanf(line, "%hd %hd %hd %e %e %hd", h, &skip, h + 1, e, e + 1, h + 2) >= 2) {
-        bool readable = true;
-        for (short k = 0; k < skip && readable; ++k)
-            readable = std::fgets(line, sizeof line, f) != nullptr;
-        for (int count = 0; readable && count < 50 && std::fgets(line, sizeof line, f); ++count) {
-            float r[5];
-            if (std::sscanf(line, "%e %e %e %e %e", r, r + 1, r + 2, r + 3, r + 4) != 5)
-                break;
-            if (r[1] == 0.0f && r[2] == 0.0f)
-                continue;
-            double x = r[3], y = r[4];
-            if (mass) {
-                x = weight(x);
-                y = weight(y);
-            }
-            measured.emplace_back(float(x), float(y));
+    for (const BipDataLine& r : read_bip_data_lines(set, 5)) {
+        if (r[1] == 0.0f && r[2] == 0.0f)
+            continue;
+        double x = r[3], y = r[4];
+        if (mass) {
+            x = weight(x);
+            y = weight(y);
         }
+        measured.emplace_back(float(x), float(y));
     }
-    std::fclose(f);
     return measured;
 }
 
