@@ -22,6 +22,7 @@
 #include "previous/legacycalc/sizing/TraySizing4.h"
 #include "previous/legacycalc/sizing/VesselSizing4.h"
 #include "previous/legacycalc/tools/BatchColumnReports.h"
+#include "previous/legacycalc/tools/PureRegression.h"
 #include "previous/legacycalc/tools/TxyDiagram.h"
 #include "services/assay/AssayCurves.h"
 #include "services/assay/Characterization.h"
@@ -159,7 +160,7 @@ void RellPlotTPXY()
 
 void RellPureRegression()
 {
-    tool(Report::Title, 43725, &::pure_regress);
+    tool(Report::Title, 43725, &pure_regress_command);
 }
 
 void RellSizeControlValve()
