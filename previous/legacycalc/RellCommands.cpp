@@ -22,6 +22,7 @@
 #include "previous/legacycalc/sizing/TraySizing4.h"
 #include "previous/legacycalc/sizing/VesselSizing4.h"
 #include "previous/legacycalc/tools/BatchColumnReports.h"
+#include "previous/legacycalc/tools/BipRegression.h"
 #include "previous/legacycalc/tools/PureRegression.h"
 #include "previous/legacycalc/tools/TxyDiagram.h"
 #include "services/assay/AssayCurves.h"
@@ -85,7 +86,7 @@ void RellAssayCharacterization()
 
 void RellBIPRegression()
 {
-    tool(Report::Title, 43718, &::bip_regress);
+    tool(Report::Title, 43718, &bip_regression_command);
 }
 
 void RellCalcEquipCost()
