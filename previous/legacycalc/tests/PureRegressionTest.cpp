@@ -9,6 +9,7 @@
 
 #include "compdb/dbase/ComponentAccess.h"
 #include "compdb/ppx/ppxfiles.h"
+#include "compmgmt/CompDataForms.h"
 #include "compmgmt/UserComponents.h"
 #include "engine/jobpaths.h"
 #include "forms/FormRunner.h"
@@ -22,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -184,6 +187,16 @@ TEST(PreviousPureRegressionReference, If97SaturationPressuresOfItsVerificationTa
 TEST_F(PreviousPureRegression, If97WaterPressuresFitTheAntoineFormAndAreStored)
 {
     const std::vector<short> ids(vq4::get_idcom(), vq4::get_idcom() + vq4::get_nc());
+    // The copy's own Antoine coefficients are cleared first, so that only the fit can fill them.
+    {
+        PpxRecord r = readRecord(m_copy);
+        std::fill(std::begin(r.cp.avp), std::end(r.cp.avp), 0.0f);
+        r.cp.name[0] = '\0';
+        Prepare_COMPDB();
+        Write_PPX_Data(m_copy, &r.cp, &r.chem, &r.misc, &r.ion, r.work);
+        CloseOut_COMPDB();
+        EXPECT_EQ(readRecord(m_copy).cp.avp[1], 0.0f);
+    }
     const auto rows = waterPoints();
     regress(1, m_copy, antoineSettings("3000"), rows, "1");
     const PpxRecord r = readRecord(m_copy);
@@ -242,6 +255,83 @@ TEST_F(PreviousPureRegression, RefusedOrUnkeptFitsLeaveTheDatabaseRecordUntouche
     int np = 0, nd = -1;
     in >> np >> nd;
     EXPECT_EQ(nd, 0);
+}
+
+// Liquid densities made from the DIPPR-105 coefficients of benzene in Perry's Chemical
+// Engineers' Handbook, 8th ed., Table 2-32 (rho = 1.0259 / 0.26666^(1 + (1 - T/562.05)^0.28394)
+// kmol/m3, molecular weight 78.11184), typed for the user copy: the record's density equation
+// becomes 105 with A, B, the critical temperature in K and the exponent, in that order, over the
+// points' temperature range.
+TEST_F(PreviousPureRegression, DensitiesStoreAAndBThenTheCriticalTemperatureThenTheExponent)
+{
+    constexpr double A = 1.0259, B = 0.26666, Tc = 562.05, Exponent = 0.28394, Mw = 78.11184;
+    std::vector<std::array<float, 3>> rows;
+    for (double TK = 290.0; TK <= 530.0; TK += 20.0) {
+        const double rho = A / std::pow(B, 1.0 + std::pow(1.0 - TK / Tc, Exponent));
+        rows.push_back({float(TK * 1.8), float(rho * Mw * 0.0624279606), 1.0f});
+    }
+    regress(
+        4, m_copy,
+        {{7001, "3000"}, {6002, "1e-08"}, {6003, "1e-16"}, {6034, "78.11184"}, {6035, "562.05"}},
+        rows, "1");
+    PpxRecord r = readRecord(m_copy);
+    const tav::DipprRef d = tav::dipprRef(66, &r.cp, &r.chem, &r.misc);
+    EXPECT_EQ(*d.eq, 105);
+    EXPECT_NEAR(d.c[0], A, 2e-3 * A);
+    EXPECT_NEAR(d.c[1], B, 2e-3 * B);
+    EXPECT_NEAR(d.c[2], Tc, 1e-3);
+    EXPECT_NEAR(d.c[3], Exponent, 5e-3 * Exponent);
+    EXPECT_EQ(d.c[4], 0.0f);
+    EXPECT_NEAR(*d.tmin, 290.0 * 1.8, 1e-2);
+    EXPECT_NEAR(*d.tmax, 530.0 * 1.8, 1e-2);
+}
+
+// The extended vapour pressure fits A-D with the exponent held: the ten IF97 pressures with E = 2
+// typed in the "Vp_E" constant (start values and bounds typed around the published water set of
+// this form, A 73.649, B -7258.2, C -7.3037, D 4.1653e-6) give the record's equation 101 with five
+// coefficients, the fifth the held 2, reproducing the points within 0.2 %.
+TEST_F(PreviousPureRegression, TheExtendedVapourPressureStoresItsHeldExponentFifth)
+{
+    // The copy's own vapour-pressure equation is cleared first, so that only the fit can fill it.
+    {
+        PpxRecord r = readRecord(m_copy);
+        const tav::DipprRef d = tav::dipprRef(67, &r.cp, &r.chem, &r.misc);
+        *d.eq = 0;
+        std::fill(d.c, d.c + 5, 0.0f);
+        r.cp.name[0] = '\0';
+        Prepare_COMPDB();
+        Write_PPX_Data(m_copy, &r.cp, &r.chem, &r.misc, &r.ion, r.work);
+        CloseOut_COMPDB();
+        EXPECT_EQ(*tav::dipprRef(67, &r.cp, &r.chem, &r.misc).eq, 0);
+    }
+    const auto rows = waterPoints();
+    regress(2, m_copy,
+            {{7001, "20000"},
+             {6002, "1e-06"},
+             {6003, "1e-14"},
+             {6004, "70"},
+             {6005, "-7000"},
+             {6006, "-7"},
+             {6007, "4e-06"},
+             {6014, "60"},
+             {6015, "-9000"},
+             {6016, "-10"},
+             {6017, "1e-06"},
+             {6024, "90"},
+             {6025, "-6000"},
+             {6026, "-5"},
+             {6027, "1e-05"},
+             {6034, "2"}},
+            rows, "1");
+    PpxRecord r = readRecord(m_copy);
+    const tav::DipprRef d = tav::dipprRef(67, &r.cp, &r.chem, &r.misc);
+    EXPECT_EQ(*d.eq, 101);
+    EXPECT_EQ(d.c[4], 2.0f);
+    for (const auto& p : rows) {
+        const double TK = p[0] / 1.8;
+        const double pa = std::exp(d.c[0] + d.c[1] / TK + d.c[2] * std::log(TK) + d.c[3] * TK * TK);
+        EXPECT_NEAR(pa * 0.000145035 / p[1], 1.0, 0.002) << TK << " K";
+    }
 }
 
 // The objectives at their edges, by hand:
