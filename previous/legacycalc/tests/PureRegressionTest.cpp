@@ -334,6 +334,46 @@ TEST_F(PreviousPureRegression, TheExtendedVapourPressureStoresItsHeldExponentFif
     }
 }
 
+// The two-term liquid thermal conductivity A + B T (W/(m K)) of points made from A = 0.2,
+// B = 0.001 (by hand: 0.2 + 0.001 T, / 1.7307 in Btu/(h ft F)) into a record whose polynomial
+// held five terms of an older fit: A and B are stored and C, D, E cleared, so the record's
+// equation 100 is the fitted line.
+TEST_F(PreviousPureRegression, AShorterFitClearsTheOlderTermsOfTheEquation)
+{
+    {
+        PpxRecord r = readRecord(m_copy);
+        const tav::DipprRef d = tav::dipprRef(75, &r.cp, &r.chem, &r.misc);
+        *d.eq = 100;
+        for (int i = 0; i < 5; ++i)
+            d.c[i] = float(i + 1);
+        r.cp.name[0] = '\0';
+        Prepare_COMPDB();
+        Write_PPX_Data(m_copy, &r.cp, &r.chem, &r.misc, &r.ion, r.work);
+        CloseOut_COMPDB();
+    }
+    std::vector<std::array<float, 3>> rows;
+    for (double TK = 280.0; TK <= 400.0; TK += 20.0)
+        rows.push_back({float(TK * 1.8), float((0.2 + 0.001 * TK) / 1.7307), 1.0f});
+    regress(7, m_copy,
+            {{7001, "5000"},
+             {6002, "1e-08"},
+             {6003, "1e-16"},
+             {6004, "0.3"},
+             {6005, "0"},
+             {6014, "0"},
+             {6015, "-0.01"},
+             {6024, "1"},
+             {6025, "0.01"}},
+            rows, "1");
+    PpxRecord r = readRecord(m_copy);
+    const tav::DipprRef d = tav::dipprRef(75, &r.cp, &r.chem, &r.misc);
+    EXPECT_EQ(*d.eq, 100);
+    EXPECT_NEAR(d.c[0], 0.2, 1e-3);
+    EXPECT_NEAR(d.c[1], 0.001, 1e-5);
+    for (int i = 2; i < 5; ++i)
+        EXPECT_EQ(d.c[i], 0.0f) << i;
+}
+
 // The objectives at their edges, by hand:
 // - heat capacity (types 5 and 9) with a measured value of 0 contributes 0;
 // - surface tension at or above Tc takes Tr = 0.999: A = 0.05 N/m, B = 1.2 at T = Tc = 647.1 K
