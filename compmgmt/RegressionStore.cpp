@@ -80,7 +80,15 @@ void Save_Regression_Data(
 {
     char question[300] = {};
     Get_Stri(3430, question);
-    if (Yes_Or_No_String(question) != Yes || id <= 5000)
+    if (Yes_Or_No_String(question) != Yes)
+        return;
+    Store_Regression_Data(id, kind, n, coefficients, tmin, tmax);
+}
+
+void Store_Regression_Data(
+    short id, short kind, short n, const float* coefficients, double tmin, double tmax)
+{
+    if (id <= 5000)
         return;
     Prepare_COMPDB();
     auto r = std::make_unique<Records>();

@@ -11,3 +11,7 @@
 /// range tmin to tmax [R]. Components of the system database (id up to 5000) are not changed.
 void Save_Regression_Data(
     short id, short kind, short n, float* coefficients, double tmin, double tmax);
+
+/// Stores the coefficients as Save_Regression_Data does, without asking.
+void Store_Regression_Data(
+    short id, short kind, short n, const float* coefficients, double tmin, double tmax);

@@ -23,8 +23,10 @@
 #include "previous/legacycalc/sizing/VesselSizing4.h"
 #include "previous/legacycalc/tools/BatchColumnReports.h"
 #include "previous/legacycalc/tools/BinodalTrace.h"
+#include "previous/legacycalc/tools/BipRegression.h"
 #include "previous/legacycalc/tools/ColumnProfilePlot.h"
 #include "previous/legacycalc/tools/DistillationCurve.h"
+#include "previous/legacycalc/tools/PureRegression.h"
 #include "previous/legacycalc/tools/StreamPropertyPlot.h"
 #include "previous/legacycalc/tools/TxyDiagram.h"
 #include "services/assay/AssayCurves.h"
@@ -88,7 +90,7 @@ void RellAssayCharacterization()
 
 void RellBIPRegression()
 {
-    tool(Report::Title, 43718, &::bip_regress);
+    tool(Report::Title, 43718, &bip_regression_command);
 }
 
 void RellCalcEquipCost()
@@ -163,7 +165,7 @@ void RellPlotTPXY()
 
 void RellPureRegression()
 {
-    tool(Report::Title, 43725, &::pure_regress);
+    tool(Report::Title, 43725, &pure_regress_command);
 }
 
 void RellSizeControlValve()

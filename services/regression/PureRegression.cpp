@@ -43,8 +43,7 @@ namespace {
 
 using tav::regression::TableRows;
 
-constexpr int MaxParams = 10;
-constexpr int RecordSize = 170;
+constexpr int MaxParams = tav::regression::PureParams;
 constexpr short PointHeader = 4078;
 constexpr short PointLine = 4079;
 constexpr short CalculatedAgainstMeasured = 3429;
@@ -72,75 +71,11 @@ short defaultsMessage(short k)
 constexpr short TitleMessage[15] = {0,    3148, 3138, 3139, 3136, 3141, 1615, 1617,
                                     1618, 3149, 1614, 1616, 0,    3448, 3999};
 
-/// The parameter record of the form "RGP<k>": iteration limit (16 bits), the two tolerances,
-/// ten start values, ten lower and ten upper bounds and ten constants (32-bit floats), packed.
-struct ParamRecord
-{
-    unsigned char bytes[RecordSize] = {};
-
-    short iterations() const
-    {
-        std::int16_t v;
-        std::memcpy(&v, bytes, 2);
-        return v;
-    }
-    void setIterations(short v)
-    {
-        const std::int16_t w = v;
-        std::memcpy(bytes, &w, 2);
-    }
-    float get(int index) const
-    {
-        float v;
-        std::memcpy(&v, bytes + 2 + 4 * index, 4);
-        return v;
-    }
-    void set(int index, float v) { std::memcpy(bytes + 2 + 4 * index, &v, 4); }
-    float rtol() const { return get(0); }
-    float atol() const { return get(1); }
-    float start(int i) const { return get(2 + i); }
-    float lower(int i) const { return get(12 + i); }
-    float upper(int i) const { return get(22 + i); }
-    float constant(int i) const { return get(32 + i); }
-};
-static_assert(sizeof(ParamRecord) == RecordSize);
-
-/// A data set of one property of one component.
-struct PureSet
-{
-    short k = 0, id = 0, P = 0, R = 0, iterations = 1000;
-    float rtol = 1e-5f, atol = 1e-5f;
-    std::array<float, MaxParams> start {}, lower {}, upper {}, constants {};
-    char names[MaxParams][30] = {};
-    std::vector<float> table = tav::regression::newTable(3); ///< T, value, weight
-
-    ParamRecord record() const
-    {
-        ParamRecord r;
-        r.setIterations(iterations);
-        r.set(0, rtol);
-        r.set(1, atol);
-        for (int i = 0; i < MaxParams; ++i) {
-            r.set(2 + i, start[std::size_t(i)]);
-            r.set(12 + i, lower[std::size_t(i)]);
-            r.set(22 + i, upper[std::size_t(i)]);
-            r.set(32 + i, constants[std::size_t(i)]);
-        }
-        return r;
-    }
-    void take(const ParamRecord& r)
-    {
-        iterations = r.iterations();
-        rtol = r.rtol();
-        atol = r.atol();
-        for (int i = 0; i < MaxParams; ++i) {
-            start[std::size_t(i)] = r.start(i);
-            lower[std::size_t(i)] = r.lower(i);
-            upper[std::size_t(i)] = r.upper(i);
-            constants[std::size_t(i)] = r.constant(i);
-        }
-    }
-};
+using tav::regression::dataSetName;
+using tav::regression::ParamRecord;
+using tav::regression::PureSet;
+using tav::regression::readDataSet;
+using tav::regression::writeDataSet;
 
 std::string message(short n)
 {
@@ -171,12 +106,16 @@ void weightAndTc(short id, float& mw, float& tc)
     DB_Get_Comp_MwTc(id, &mw, &tc);
 }
 
-std::string dataSetName(short id, short k)
+} // namespace
+
+std::string tav::regression::dataSetName(short id, short k)
 {
     char name[32];
     std::snprintf(name, sizeof name, "$%d.R%d", int(id), int(k));
     return name;
 }
+
+namespace {
 
 /// Adds what older data-set files lack.
 void upgrade(PureSet& s)
@@ -201,7 +140,9 @@ void upgrade(PureSet& s)
         add("VP_E", 2, 1, 6);
 }
 
-bool readDataSet(PureSet& s)
+} // namespace
+
+bool tav::regression::readDataSet(PureSet& s, bool upgradeOlder)
 {
     std::FILE* f = std::fopen(tav::resolveCase(dataSetName(s.id, s.k)).c_str(), "r");
     if (!f)
@@ -241,13 +182,12 @@ bool readDataSet(PureSet& s)
         }
     }
     std::fclose(f);
-    if (ok)
+    if (ok && upgradeOlder)
         upgrade(s);
     return ok;
 }
 
-/// Rewrites the data set with its points; tmin and tmax receive the temperature range.
-short writeDataSet(PureSet& s, double& tmin, double& tmax)
+short tav::regression::writeDataSet(PureSet& s, double& tmin, double& tmax)
 {
     tmin = 1e6;
     tmax = 0.0;
@@ -282,6 +222,8 @@ short writeDataSet(PureSet& s, double& tmin, double& tmax)
     std::fclose(f);
     return M;
 }
+
+namespace {
 
 /// Writes the points of one SPEAD file (kind 0 vapour pressures, 1 liquid densities) and
 /// deletes the file when it holds none.

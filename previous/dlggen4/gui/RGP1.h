@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The regression set-up of property 1, antoine parameters (RGP1, 170 bytes): iteration limit,
+/// tolerances, start values and bounds of 3 parameters.
+#pragma once
+
+#include "previous/dlggen4/gui/GenFrame.h"
+
+namespace vq4 {
+
+class RGP1Dlg : public GenDlg
+{
+public:
+    RGP1Dlg(int unitId, unsigned accessMode);
+};
+
+} // namespace vq4
+
+extern "C" {
+int DoRGP1Dlg(void* record, int unitId, unsigned accessMode);
+int DoRGP1Test();
+}
