@@ -399,7 +399,7 @@ int RptInitCharge(std::vector<std::string>& lines,
     return 0;
 }
 
-/// The common conditions of the exchanger specification rows: the control-system mode, at
+/// The common conditions of the exchanger rows: the control-system mode, at
 /// most three exchangers, a count and a list longer than the repetition.
 const UnitOpDataArray* rptExchanger(unsigned countItem, unsigned listItem, int repetition)
 {

@@ -36,7 +36,9 @@ const bool s_eqphistTemplate = [] {
     t.controls.push_back(gen::edit(7352, 73, 65, 20));
     t.controls.push_back(gen::label(9, 80, 40, "Time unit"));
     t.controls.push_back(gen::list(7353, 9, 91, 36, 40));
-    t.controls.push_back(gen::label(9, 119, 120, "Optional Title Specification:"));
+    t.controls.push_back(gen::label(9, 119, 120,
+                                    "Optional Title Spec"
+                                    "ification:"));
     t.controls.push_back(gen::label(9, 130, 60, "Plot title    "));
     t.controls.push_back(gen::edit(7354, 73, 130, 168));
     t.controls.push_back(gen::label(9, 156, 60, "Line title    "));

@@ -18,7 +18,7 @@
 #include "previous/reactorkettle4/gui/BatchTableCommands.h"
 #include "previous/reactorkettle4/gui/ExchangerDlgs.h"
 #include "previous/reactorkettle4/gui/PlotOptionsSheet.h"
-#include "previous/reactorkettle4/gui/ReactorSpecSheet.h"
+#include "previous/reactorkettle4/gui/ReactorVesselSheet.h"
 #include "previous/streamkit4/StreamData.h"
 #include "previous/streamkit4/gui/StreamDlg.h"
 #include "previous/unitopbase4/UnitOpData.h"

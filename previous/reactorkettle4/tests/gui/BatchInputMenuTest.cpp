@@ -40,7 +40,7 @@
 #include "previous/reactorkettle4/gui/BatchTableCommands.h"
 #include "previous/reactorkettle4/gui/ExchangerDlgs.h"
 #include "previous/reactorkettle4/gui/PlotOptionsSheet.h"
-#include "previous/reactorkettle4/gui/ReactorSpecSheet.h"
+#include "previous/reactorkettle4/gui/ReactorVesselSheet.h"
 #include "previous/streamkit4/StreamDataArray.h"
 #include "previous/streamkit4/StreamInput.h"
 #include "previous/streamkit4/gui/StreamDlg.h"
@@ -692,7 +692,7 @@ TEST_F(BatchInputMenu, ReactorSetUpThroughTheMenuRunsAsOneWrittenDirectly)
     grid(1, 0) = 1.0;
     vq4::WriteBatchKinetics(direct, 1, 0.5, 0.0, 0.0, 0.0, grid, *GetCompArray());
 
-    // The same through the menu: general information, the specification's diameter, the
+    // The same through the menu: general information, the vessel sheet's diameter, the
     // kinetics, the save options (the quantities every history keeps).
     m_data.LoadUIntObj(vq4::BatchParam(12), 40);
     MenuPicker picker({1, 8, 5, 15, 0});

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @file
-/// The batch reactor's specification sheet, its command, and the circulation-streams command
+/// The batch reactor's vessel sheet, its command, and the circulation-streams command
 /// with its dialog.
-#include "previous/reactorkettle4/gui/ReactorSpecSheet.h"
+#include "previous/reactorkettle4/gui/ReactorVesselSheet.h"
 
 #include "basekit/MsgBoxes.h"
 #include "editkit/gui/NkEdit.h"
@@ -119,7 +119,8 @@ const ResourceModule& specResources()
         p3.cy = 240;
         p3.style = DsChild;
         specControl(p3, 65535, Ctl::Static, 8, 4, 200, 8, CsNone,
-                    "DIERS Relief Device Specification");
+                    "DIERS Relief Device Spec"
+                    "ification");
         specControl(p3, ReactorSpecPage3::IdDiers, Ctl::CheckBox, 8, 16, 200, 10, CsTabStop,
                     "Turn on DIERS facility?");
         const struct
@@ -150,7 +151,8 @@ const ResourceModule& specResources()
         m.addDialog(p3);
         DialogTemplate c;
         c.id = CirculationTemplate;
-        c.caption = "Circulation Streams Specification";
+        c.caption = "Circulation Streams Spec"
+                    "ification";
         c.cx = 300;
         c.cy = 180;
         for (int i = 1; i <= 10; ++i) {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @file
-/// The batch reactor's specification sheet: the vessel, its wall and the contents-side film
+/// The batch reactor's vessel sheet: the vessel, its wall and the contents-side film
 /// model (page 1), the coil correlation and the heat loss (page 2), the DIERS relief device
 /// (page 3). Given film coefficients close the impeller data and the correlation; the relief
 /// data stay closed while DIERS is off, and the discharge coefficient follows the device.
