@@ -211,7 +211,18 @@ inline constexpr std::size_t HX_N_BAFFLES = 36, aShellTotal = 40, shellDPRated =
                              areaActual = 192, areaRequired = 200, tubeLength = 208,
                              HX_TUB_LGT_EFF = 216, Qtotal = 224, flowArea = 232, ReynoldShell = 240,
                              ReynoldTube = 336;
-}
+/// The bundle losses that the totals add to the nozzle losses: the rating's own shell-side and
+/// tube-side losses through the bundle and the tubes.
+inline constexpr std::size_t dPShellBundle = shellDPRated, dPTubeBundle = tubeDPRated;
+/// The shell inlet nozzle's rho v2 (lb/ft s2), then the bore (in) and loss (psi) of each nozzle.
+inline constexpr std::size_t rhoV2Inlet = 248, nozzleShellDin = 344, nozzleShelldP = 352,
+                             nozzleShellDout = 360, nozzleShelldPout = 368, nozzleTubeDin = 376,
+                             nozzleTubedP = 384, nozzleTubeDout = 392, nozzleTubedPout = 400;
+/// The shell side's crossflow velocity at the central baffle spacing (the rating's own) and
+/// the velocities in the inlet and outlet baffle spaces (ft/s).
+inline constexpr std::size_t velShellCross = velShellTotal, velShellInSpace = 256,
+                             velShellOutSpace = 264;
+} // namespace results
 
 /// Offsets of TubeSideData and ShellSideData (one layout; the shell side's keys begin SHL_).
 namespace side {
