@@ -138,6 +138,7 @@ tav::res::ResourceModule& moduleTable()
             {33365, "Cut Point"},
             {33366, "%15.6e"},
             {33564, "Do you wish to interpolate %s?"},
+            {33613, "The clearance of Shell ID to OTL should be less than %f meter."},
         };
         for (const auto& [id, text] : strings)
             m.addString(id, text);

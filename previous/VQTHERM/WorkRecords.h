@@ -222,6 +222,14 @@ inline constexpr std::size_t rhoV2Inlet = 248, nozzleShellDin = 344, nozzleShell
 /// the velocities in the inlet and outlet baffle spaces (ft/s).
 inline constexpr std::size_t velShellCross = velShellTotal, velShellInSpace = 256,
                              velShellOutSpace = 264;
+/// The stream analysis: window, inlet-space crossflow, whole-flow crossflow and whole-flow
+/// window velocities (ft/s) and the shares of the crossflow, bypass, tube-to-baffle and
+/// shell-to-baffle streams and of crossflow and bypass together.
+inline constexpr std::size_t velShellWindow = 272, velShellCrossIn = 280, velShellCrossAll = 288,
+                             velShellWindowAll = 296, fracCross = 304, fracBypass = 312,
+                             fracTubeLeak = 320, fracShellLeak = 328, fracCrossBypass = 432;
+/// The baffle count (int32).
+inline constexpr std::size_t nBaffles = HX_N_BAFFLES;
 } // namespace results
 
 /// Offsets of TubeSideData and ShellSideData (one layout; the shell side's keys begin SHL_).
