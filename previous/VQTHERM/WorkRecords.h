@@ -239,6 +239,10 @@ inline constexpr std::size_t TUB_IN_STREAM_ID = 0, TUB_TEMP_IN = 8, TUB_TEMP_OUT
                              TUB_ENTH_OUT = 48, TUB_MOL_VF_IN = 56, TUB_MOL_VF_OUT = 64,
                              TUB_MS_VF_IN = 72, TUB_MS_VF_OUT = 80, TUB_FLOW_RATE = 88,
                              TUB_COMP_FLOW = 96, ComponentCount = 200, TUB_VAPOR_IN = 896;
+/// The user's property data of a side: latent heat (Btu/lb) and vapour and liquid heat
+/// capacities (Btu/(lb F)) at the inlet and at the outlet.
+inline constexpr std::size_t TUB_LATENT_IN = 976, TUB_LATENT_OUT = 984, TUB_VAP_CP_IN = 1040,
+                             TUB_VAP_CP_OUT = 1048, TUB_LIQ_CP_IN = 1136, TUB_LIQ_CP_OUT = 1144;
 /// The shell side's keys of the same fields.
 inline constexpr std::size_t SHL_TEMP_IN = TUB_TEMP_IN, SHL_TEMP_OUT = TUB_TEMP_OUT,
                              SHL_PRESS_IN = TUB_PRESS_IN, SHL_FLOW_RATE = TUB_FLOW_RATE;
