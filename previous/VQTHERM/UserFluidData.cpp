@@ -12,12 +12,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <string>
 
 namespace vq4::hx {
 
 namespace {
+
+// The Heat Curve Mode screen reads the choice and the load at bytes 0 and 8.
+static_assert(offsetof(FPPData, heatLoad) == 8);
 
 /// Offsets of the user's data in a side record, pairs inlet then outlet.
 namespace userside {

@@ -117,4 +117,9 @@ public:
 /// was).
 int EditStreamData(StreamDataRecord* record, unsigned startPage, unsigned accessMode);
 
+struct FPPData;
+/// The stream data screens on the user's fluid data: the same sheet over the record's fields;
+/// 1 on OK (the data written back), else 0.
+int EditUserStreamData(FPPData& data, unsigned startPage, unsigned accessMode);
+
 } // namespace vq4::hx
