@@ -197,7 +197,14 @@ inline constexpr std::size_t FIN_TUBE_SIDE_METHOD = 32, FIN_SHELL_SIDE_METHOD = 
                              FIN_AREA_RATIO_IO = 192, FIN_AREA_RATIO_FB = 200, FIN_N_CONSTANT = 208,
                              FIN_M_CONSTANT = 216, FIN_R_CONSTANT = 224, FIN_BETA_CONSTANT = 232,
                              FIN_GAMMA_CONSTANT = 240;
-}
+/// The finned-tube sheet's fields: the tube's name (32 characters), whether fin data are given,
+/// its kind and material codes, the equivalent diameters, the tube-to-baffle clearance, the fin
+/// height (in) and the fin efficiency.
+inline constexpr std::size_t FIN_TUB_NAME = 0, FinNameBytes = 32, FIN_TUBE_ID = 36,
+                             FIN_TUB_TYPE = 38, FIN_MATERIAL = 40, FIN_SENS_DIAM = 88,
+                             FIN_CONDENS_DAIM = 96, FIN_TUB_HOLE_CLEARANCE = 128, FIN_HIGHTH = 136,
+                             FIN_EFFICIENT = 168;
+} // namespace fins
 
 /// Offsets of HtxResults: coefficients, pressure drops (the rating's own at 48 and 72), areas,
 /// velocities and Reynolds numbers of the rated exchanger.
