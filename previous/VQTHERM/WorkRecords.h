@@ -170,7 +170,8 @@ inline constexpr std::size_t boltSize = CLR_BOLT_SIZE, gasketSize = CLR_GASTET_S
 /// Offsets of Miscellaneous.
 namespace misc {
 inline constexpr std::size_t MIS_HX_ORIENTATION = 0, MIS_ROWS_SS = 8, MIS_ENTRAIN_RATIO = 16,
-                             MIS_UBEND_RAD = 40;
+                             MIS_HEAT_DUTY = 24, MIS_EFF_UBEND = 32, MIS_UBEND_RAD = 40,
+                             MIS_TUB_AXSTRESS = 48;
 }
 
 /// Offsets of KettleReboiler used outside the reboiler calculations: the kettle's shell

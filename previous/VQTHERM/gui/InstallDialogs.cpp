@@ -24,7 +24,8 @@ const char* const InstalledDialogNames[] = {"EditHeatCurveTableTube",
                                             "EditNozzles",
                                             "EditClearances",
                                             "EditHeatCurveMode",
-                                            "EditUserStreamData"};
+                                            "EditUserStreamData",
+                                            "EditExchangerParameters"};
 } // namespace
 
 extern "C" void InstallExchangerDialogs()
@@ -49,6 +50,8 @@ extern "C" void InstallExchangerDialogs()
                     [] { return DoClearanceParamsDlg(records().Clearance.data(), 0, 2); });
     // The user's own fluid data: the heat-duty choice and load lead the record.
     setModuleDialog("EditHeatCurveMode", [] { return DoHeatCurveModeDlg(&userFluidData(), 0, 2); });
+    setModuleDialog("EditExchangerParameters",
+                    [] { return EditExchangerParameters(records().Miscellaneous.data(), 0, 2); });
     setModuleDialog("EditUserStreamData", [] { return EditUserStreamData(userFluidData(), 0, 2); });
 }
 
