@@ -7,6 +7,7 @@
 #include "platform/Host.h"
 #include "previous/VQTHERM/HeatCurveSetup.h"
 #include "previous/VQTHERM/ModuleTexts.h"
+#include "previous/VQTHERM/UserDataCurves.h"
 #include "previous/VQTHERM/WorkRecords.h"
 #include "previous/legacycalc/RellFlash.h"
 #include "previous/legacycalc/RellProps.h"
@@ -334,6 +335,9 @@ int ZoneAverageProperties()
 
 int PrepareHeatCurve()
 {
+    // The user's own property data have no composition to flash.
+    if (state().userSuppliedPPData == 1)
+        return UserDataHeatCurves();
     const int setUp = SetUpHeatCurves();
     if (setUp != 0)
         return setUp;

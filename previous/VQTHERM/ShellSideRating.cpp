@@ -7,11 +7,11 @@
 
 #include "exchangers/vqtherm5/ModuleBlocks.h"
 #include "exchangers/vqtherm5/ShellSide.h"
-#include "exchangers/vqtherm5/StreamAnalysis.h"
 #include "previous/VQTHERM/CurrentGeometryScope.h"
 #include "previous/VQTHERM/FinnedTubeCorrelations.h"
 #include "previous/VQTHERM/ModuleTexts.h"
 #include "previous/VQTHERM/RodBaffleShell.h"
+#include "previous/VQTHERM/ShellStreamAnalysis.h"
 #include "previous/VQTHERM/WorkRecords.h"
 #include "previous/legacycalc/RellProps.h"
 
@@ -203,13 +203,11 @@ int ShellSideMethodDispatch(double* h,
         return KernShellSide(h, dP, velocity, area, pitch, od, ds, inletSpacing, centreSpacing,
                              outletSpacing, baffleThickness, tubeLength, w, mu, muW, k, cp, rho,
                              layout);
-    default: {
-        CurrentGeometryScope scope;
-        return ::ShellSideStreamAnalysis(
+    default:
+        return ShellSideStreamAnalysis(
             h, dP, velocity, area, pitch, od, ds, inletSpacing, centreSpacing, outletSpacing,
             baffleThickness, baffleType, cut, overlap, tubeLength, w, mu, muW, k, cp, rho, tubeHole,
             shellBaffle, bypass, passPartition, rowsPerStrip, tubeCount, layout);
-    }
     }
 }
 

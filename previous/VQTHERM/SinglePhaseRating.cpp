@@ -5,6 +5,7 @@
 
 #include "engine/jobpaths.h"
 #include "exchangers/common/MaterialData.h"
+#include "previous/VQTHERM/CalculationStep.h"
 #include "previous/VQTHERM/MeanTempDifference.h"
 #include "previous/VQTHERM/ModuleTexts.h"
 #include "previous/VQTHERM/RodBaffleShell.h"
@@ -188,14 +189,7 @@ int RunSinglePhaseRating()
 
 int RateCurrentGeometry()
 {
-    const int reboiler = records().htxrInfo.i16(info::REBOILER_TYPE);
-    if ((reboiler >= 1 && reboiler <= 3) || state().tubePType > LIQHEATING ||
-        state().shellPType > LIQHEATING) {
-        // The reboiler and phase-change ratings are not part of this module yet.
-        ShowModuleMessage(33590, tav::MbOk, tav::MbIconInformation);
-        return -1;
-    }
-    return RunSinglePhaseRating();
+    return CalculateExchanger();
 }
 
 } // namespace vq4::hx

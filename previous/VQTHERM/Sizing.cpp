@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <vector>
 
@@ -193,17 +194,22 @@ double MaxTubeSpanByMaterial(int material, double outsideDiameter)
     return span == 200.0 ? 0.0 : span;
 }
 
+double SideStreamMassFlow(const Record& sideData)
+{
+    std::vector<float> flows(side::ComponentCount);
+    std::memcpy(flows.data(), sideData.data() + side::TUB_COMP_FLOW,
+                side::ComponentCount * sizeof(float));
+    double total = 0.0;
+    for (float f : flows)
+        total += f;
+    return total > 0.0 ? total * MWeight(flows.data()) : 0.0;
+}
+
 int SideMassFlowPerShell()
 {
     WorkRecords& r = records();
     const int parallels = std::max<int>(1, r.ShellGeo.i16(shell::SHL_HX_N_PARALLELS));
-    auto mass = [](Record& s) {
-        float* flows = reinterpret_cast<float*>(s.data() + side::TUB_COMP_FLOW);
-        double total = 0.0;
-        for (std::size_t k = 0; k < side::ComponentCount; ++k)
-            total += flows[k];
-        return total > 0.0 ? total * MWeight(flows) : 0.0;
-    };
+    auto mass = [](const Record& s) { return SideStreamMassFlow(s); };
     const double tube = mass(r.TubeSideData);
     if (!(tube > 1e-12)) {
         ShowModuleMessage(33486, tav::MbOk, tav::MbIconError);

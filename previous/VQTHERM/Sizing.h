@@ -6,6 +6,8 @@
 /// window, and the module's bisection. US customary units (in, ft, ft/s, lb/ft3, psi).
 #pragma once
 
+#include "previous/VQTHERM/WorkRecords.h"
+
 namespace vq4::hx {
 
 /// The module's root finder: the current module's bisection with 40 halvings and no message.
@@ -25,6 +27,8 @@ double NextStandardTubeLength(double length);
 double NextStandardShellID(double& diameter);
 double MaxUnsupportedTubeSpan(double outsideDiameter, double tubeLength);
 double MaxTubeSpanByMaterial(int material, double outsideDiameter);
+/// The whole mass flow (lb/h) of a side record's component flows; 0 without flows.
+double SideStreamMassFlow(const Record& sideData);
 /// Each side's mass flow per shell: -1 after a message when a side has none, else 0.
 int SideMassFlowPerShell();
 double BaffleCutFromWindow(double windowPercent);

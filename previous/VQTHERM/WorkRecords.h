@@ -170,7 +170,8 @@ inline constexpr std::size_t boltSize = CLR_BOLT_SIZE, gasketSize = CLR_GASTET_S
 /// Offsets of Miscellaneous.
 namespace misc {
 inline constexpr std::size_t MIS_HX_ORIENTATION = 0, MIS_ROWS_SS = 8, MIS_ENTRAIN_RATIO = 16,
-                             MIS_UBEND_RAD = 40;
+                             MIS_HEAT_DUTY = 24, MIS_EFF_UBEND = 32, MIS_UBEND_RAD = 40,
+                             MIS_TUB_AXSTRESS = 48;
 }
 
 /// Offsets of KettleReboiler used outside the reboiler calculations: the kettle's shell
@@ -197,7 +198,14 @@ inline constexpr std::size_t FIN_TUBE_SIDE_METHOD = 32, FIN_SHELL_SIDE_METHOD = 
                              FIN_AREA_RATIO_IO = 192, FIN_AREA_RATIO_FB = 200, FIN_N_CONSTANT = 208,
                              FIN_M_CONSTANT = 216, FIN_R_CONSTANT = 224, FIN_BETA_CONSTANT = 232,
                              FIN_GAMMA_CONSTANT = 240;
-}
+/// The finned-tube sheet's fields: the tube's name (32 characters), whether fin data are given,
+/// its kind and material codes, the equivalent diameters, the tube-to-baffle clearance, the fin
+/// height (in) and the fin efficiency.
+inline constexpr std::size_t FIN_TUB_NAME = 0, FinNameBytes = 32, FIN_TUBE_ID = 36,
+                             FIN_TUB_TYPE = 38, FIN_MATERIAL = 40, FIN_SENS_DIAM = 88,
+                             FIN_CONDENS_DAIM = 96, FIN_TUB_HOLE_CLEARANCE = 128, FIN_HIGHTH = 136,
+                             FIN_EFFICIENT = 168;
+} // namespace fins
 
 /// Offsets of HtxResults: coefficients, pressure drops (the rating's own at 48 and 72), areas,
 /// velocities and Reynolds numbers of the rated exchanger.
@@ -211,7 +219,26 @@ inline constexpr std::size_t HX_N_BAFFLES = 36, aShellTotal = 40, shellDPRated =
                              areaActual = 192, areaRequired = 200, tubeLength = 208,
                              HX_TUB_LGT_EFF = 216, Qtotal = 224, flowArea = 232, ReynoldShell = 240,
                              ReynoldTube = 336;
-}
+/// The bundle losses that the totals add to the nozzle losses: the rating's own shell-side and
+/// tube-side losses through the bundle and the tubes.
+inline constexpr std::size_t dPShellBundle = shellDPRated, dPTubeBundle = tubeDPRated;
+/// The shell inlet nozzle's rho v2 (lb/ft s2), then the bore (in) and loss (psi) of each nozzle.
+inline constexpr std::size_t rhoV2Inlet = 248, nozzleShellDin = 344, nozzleShelldP = 352,
+                             nozzleShellDout = 360, nozzleShelldPout = 368, nozzleTubeDin = 376,
+                             nozzleTubedP = 384, nozzleTubeDout = 392, nozzleTubedPout = 400;
+/// The shell side's crossflow velocity at the central baffle spacing (the rating's own) and
+/// the velocities in the inlet and outlet baffle spaces (ft/s).
+inline constexpr std::size_t velShellCross = velShellTotal, velShellInSpace = 256,
+                             velShellOutSpace = 264;
+/// The stream analysis: window, inlet-space crossflow, whole-flow crossflow and whole-flow
+/// window velocities (ft/s) and the shares of the crossflow, bypass, tube-to-baffle and
+/// shell-to-baffle streams and of crossflow and bypass together.
+inline constexpr std::size_t velShellWindow = 272, velShellCrossIn = 280, velShellCrossAll = 288,
+                             velShellWindowAll = 296, fracCross = 304, fracBypass = 312,
+                             fracTubeLeak = 320, fracShellLeak = 328, fracCrossBypass = 432;
+/// The baffle count (int32).
+inline constexpr std::size_t nBaffles = HX_N_BAFFLES;
+} // namespace results
 
 /// Offsets of TubeSideData and ShellSideData (one layout; the shell side's keys begin SHL_).
 namespace side {
@@ -220,6 +247,10 @@ inline constexpr std::size_t TUB_IN_STREAM_ID = 0, TUB_TEMP_IN = 8, TUB_TEMP_OUT
                              TUB_ENTH_OUT = 48, TUB_MOL_VF_IN = 56, TUB_MOL_VF_OUT = 64,
                              TUB_MS_VF_IN = 72, TUB_MS_VF_OUT = 80, TUB_FLOW_RATE = 88,
                              TUB_COMP_FLOW = 96, ComponentCount = 200, TUB_VAPOR_IN = 896;
+/// The user's property data of a side: latent heat (Btu/lb) and vapour and liquid heat
+/// capacities (Btu/(lb F)) at the inlet and at the outlet.
+inline constexpr std::size_t TUB_LATENT_IN = 976, TUB_LATENT_OUT = 984, TUB_VAP_CP_IN = 1040,
+                             TUB_VAP_CP_OUT = 1048, TUB_LIQ_CP_IN = 1136, TUB_LIQ_CP_OUT = 1144;
 /// The shell side's keys of the same fields.
 inline constexpr std::size_t SHL_TEMP_IN = TUB_TEMP_IN, SHL_TEMP_OUT = TUB_TEMP_OUT,
                              SHL_PRESS_IN = TUB_PRESS_IN, SHL_FLOW_RATE = TUB_FLOW_RATE;

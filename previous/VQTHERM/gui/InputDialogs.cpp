@@ -342,6 +342,54 @@ DialogTemplate utilityOptionsTemplate()
     return d;
 }
 
+DialogTemplate exchangerParamsTemplate()
+{
+    DialogTemplate d;
+    d.id = ExchangerParamsDlg::IDD;
+    d.caption = " Exchanger Parameters";
+    d.cx = 230;
+    auto& c = d.controls;
+    const struct
+    {
+        int id;
+        const char* label;
+        int unit;
+    } rows[] = {{12972, "Rows per sealing strip:", 0},   {12973, "Entrainment ratio:", 0},
+                {12974, "Heat duty:", EUI_HEAT_RATE},    {12975, "U-bend efficiency:", 0},
+                {12976, "U-bend radius:", EUI_DIAMETER}, {12977, "Tube axial stress:", 21}};
+    int y = 8;
+    for (const auto& r : rows) {
+        idAdd(c, 65535, Ctl::Static, 8, y + 2, 90, 8, CsRight, r.label);
+        idAdd(c, r.id, Ctl::Edit, 102, y, 64, 12, IdEdit, "");
+        if (r.unit != 0)
+            idAdd(c, 42001 + r.unit, Ctl::Static, 170, y + 2, 50, 8, CsNone, "");
+        y += 16;
+    }
+    addButtons(c, y + 6, d.cx);
+    d.cy = y + 28;
+    return d;
+}
+
+DialogTemplate finMethodsTemplate()
+{
+    DialogTemplate d;
+    d.id = FinMethodsDlg::IDD;
+    d.caption = "Calculation Method Selection";
+    d.cx = 220;
+    auto& c = d.controls;
+    idAdd(c, 65535, Ctl::GroupBox, 6, 4, 208, 38, CsNone, "Tube Side Method:");
+    idAdd(c, 12740, Ctl::Radio, 14, 14, 150, 10, CsGroup | CsTabStop, "Plain Tube");
+    idAdd(c, 12741, Ctl::Radio, 14, 26, 150, 10, CsNone, "Turbo-Chil Method");
+    idAdd(c, 65535, Ctl::GroupBox, 6, 46, 208, 62, CsNone, "Shell Side Method:");
+    idAdd(c, 12742, Ctl::Radio, 14, 56, 150, 10, CsGroup | CsTabStop, "Plain Tube");
+    idAdd(c, 12743, Ctl::Radio, 14, 68, 150, 10, CsNone, "Briggs-Young Method");
+    idAdd(c, 12744, Ctl::Radio, 14, 80, 150, 10, CsNone, "ESDC Method");
+    idAdd(c, 12745, Ctl::Radio, 14, 92, 150, 10, CsNone, "Briggs-Katz-Young Meehod");
+    addButtons(c, 116, d.cx);
+    d.cy = 138;
+    return d;
+}
+
 DialogTemplate heatCurveModeTemplate()
 {
     DialogTemplate d;
@@ -397,6 +445,8 @@ ResourceModule& inputDialogModule()
         m.addDialog(tubeParamsTemplate());
         m.addDialog(baffleParamsTemplate());
         m.addDialog(heatCurveModeTemplate());
+        m.addDialog(exchangerParamsTemplate());
+        m.addDialog(finMethodsTemplate());
         m.addDialog(utilityOptionsTemplate());
         m.addDialog(reprintSelectionTemplate());
         return m;
@@ -789,6 +839,43 @@ int DoHeatCurveModeDlg(void* heatLoad, unsigned unitId, unsigned accessMode)
 {
     return runBlockDialog<HeatCurveModeDlg>(static_cast<unsigned char*>(heatLoad), unitId,
                                             accessMode);
+}
+
+ExchangerParamsDlg::ExchangerParamsDlg(unsigned unitId, unsigned accessMode)
+    : ExchangerBlockDlg(IDD,
+                        accessMode,
+                        unitId,
+                        {{12972, BlockField::Real, misc::MIS_ROWS_SS, 0},
+                         {12973, BlockField::Real, misc::MIS_ENTRAIN_RATIO, 0},
+                         {12974, BlockField::Signed, misc::MIS_HEAT_DUTY, EUI_HEAT_RATE},
+                         {12975, BlockField::Real, misc::MIS_EFF_UBEND, 0},
+                         {12976, BlockField::Real, misc::MIS_UBEND_RAD, EUI_DIAMETER},
+                         {12977, BlockField::Real, misc::MIS_TUB_AXSTRESS, 21}})
+{}
+
+int EditExchangerParameters(void* miscellaneous, unsigned unitId, unsigned accessMode)
+{
+    return runBlockDialog<ExchangerParamsDlg>(static_cast<unsigned char*>(miscellaneous), unitId,
+                                              accessMode);
+}
+
+FinMethodsDlg::FinMethodsDlg(unsigned unitId, unsigned accessMode)
+    : ExchangerBlockDlg(IDD,
+                        accessMode,
+                        unitId,
+                        {{12740, BlockField::Radio, fins::FIN_TUBE_SIDE_METHOD, 0},
+                         {12742, BlockField::Radio, fins::FIN_SHELL_SIDE_METHOD, 0}})
+{}
+
+int EditFinMethods(void* finnedTube, unsigned unitId, unsigned accessMode)
+{
+    return runBlockDialog<FinMethodsDlg>(static_cast<unsigned char*>(finnedTube), unitId,
+                                         accessMode);
+}
+
+int EditReportSelection()
+{
+    return DoReportSelectionDlg(ReportSelection().data(), 0, 2);
 }
 
 NozzleParamsDlg::NozzleParamsDlg(unsigned unitId, unsigned accessMode)

@@ -76,6 +76,32 @@ public:
     void OnCommand(int id) override;
 };
 
+/// Six miscellaneous values of the exchanger (template 1197) and the finned-tube methods of
+/// both sides (template 1174).
+class ExchangerParamsDlg : public ExchangerBlockDlg
+{
+public:
+    enum : int
+    {
+        IDD = 1197,
+    };
+    ExchangerParamsDlg(unsigned unitId, unsigned accessMode);
+};
+class FinMethodsDlg : public ExchangerBlockDlg
+{
+public:
+    enum : int
+    {
+        IDD = 1174,
+    };
+    FinMethodsDlg(unsigned unitId, unsigned accessMode);
+};
+/// 1 when confirmed with OK (the record written back), else 0.
+int EditExchangerParameters(void* miscellaneous, unsigned unitId, unsigned accessMode);
+int EditFinMethods(void* finnedTube, unsigned unitId, unsigned accessMode);
+/// The report selection dialog on the module's report flags.
+int EditReportSelection();
+
 /// The dialogs that follow the pattern without logic of their own.
 class NozzleParamsDlg : public ExchangerBlockDlg
 {

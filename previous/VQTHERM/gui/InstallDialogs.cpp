@@ -4,10 +4,12 @@
 /// screens run them by (a name not installed answers Cancel, as in a headless run).
 #include "previous/VQTHERM/InputReprint.h"
 #include "previous/VQTHERM/InputSequence.h"
+#include "previous/VQTHERM/UserFluidData.h"
 #include "previous/VQTHERM/WorkRecords.h"
 #include "previous/VQTHERM/gui/GeneralInfoSheet.h"
 #include "previous/VQTHERM/gui/HeatCurveTableDlg.h"
 #include "previous/VQTHERM/gui/InputDialogs.h"
+#include "previous/VQTHERM/gui/StreamDataSheet.h"
 
 namespace vq4::hx {
 
@@ -20,7 +22,10 @@ const char* const InstalledDialogNames[] = {"EditHeatCurveTableTube",
                                             "EditTubeParams",
                                             "EditBaffles",
                                             "EditNozzles",
-                                            "EditClearances"};
+                                            "EditClearances",
+                                            "EditHeatCurveMode",
+                                            "EditUserStreamData",
+                                            "EditExchangerParameters"};
 } // namespace
 
 extern "C" void InstallExchangerDialogs()
@@ -43,6 +48,11 @@ extern "C" void InstallExchangerDialogs()
     setModuleDialog("EditNozzles", [] { return DoNozzleParamsDlg(records().Nozzle.data(), 0, 2); });
     setModuleDialog("EditClearances",
                     [] { return DoClearanceParamsDlg(records().Clearance.data(), 0, 2); });
+    // The user's own fluid data: the heat-duty choice and load lead the record.
+    setModuleDialog("EditHeatCurveMode", [] { return DoHeatCurveModeDlg(&userFluidData(), 0, 2); });
+    setModuleDialog("EditExchangerParameters",
+                    [] { return EditExchangerParameters(records().Miscellaneous.data(), 0, 2); });
+    setModuleDialog("EditUserStreamData", [] { return EditUserStreamData(userFluidData(), 0, 2); });
 }
 
 extern "C" void RemoveExchangerDialogs()

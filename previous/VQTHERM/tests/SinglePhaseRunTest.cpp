@@ -18,7 +18,11 @@
 
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <numeric>
+#include <sstream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -164,6 +168,68 @@ TEST_F(SinglePhaseRun, WaterCooledByWaterOnEachShellSideMethod)
         EXPECT_EQ(flags[6], 0) << "the reports of a rated case are up to date";
         FreeWorkRecords();
     }
+}
+
+} // namespace
+
+namespace {
+
+/// Reads a text file whole.
+std::string fileText(const std::string& path)
+{
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+/// The value on the dump's line of an overall result.
+double dumped(const std::string& text, const std::string& name)
+{
+    std::string label = "\n " + name;
+    label.resize(18, ' ');
+    const std::size_t at = text.find(label);
+    EXPECT_NE(at, std::string::npos) << name;
+    return at == std::string::npos ? -1.0 : std::stod(text.substr(at + label.size()));
+}
+
+TEST_F(SinglePhaseRun, PressureTotalsAndTheResultsDumpOfARun)
+{
+    // The dump goes to the current folder, the one the job's start-up made current.
+    prepareStreams();
+    const std::filesystem::path folder = std::filesystem::current_path();
+    std::filesystem::remove(folder / "calculat.res");
+    runWithMethod(2);
+    EXPECT_FALSE(shown("failed"));
+    const Record& res = records().HtxResults;
+    // Both sides' totals are their nozzles and bundle (one tube pass: no return loss).
+    ASSERT_EQ(records().TubeGeo.i16(tubes::TUB_PASSES), 1);
+    for (std::size_t at :
+         {results::nozzleShellDin, results::nozzleShellDout, results::nozzleTubeDin,
+          results::nozzleTubeDout, results::nozzleShelldP, results::nozzleShelldPout,
+          results::nozzleTubedP, results::nozzleTubedPout})
+        EXPECT_GT(res.f64(at), 0.0) << at;
+    EXPECT_NEAR(res.f64(results::dPShellTotal),
+                res.f64(results::nozzleShelldP) + res.f64(results::nozzleShelldPout) +
+                    res.f64(results::shellDPRated),
+                1e-12);
+    EXPECT_NEAR(res.f64(results::dPTubeTotal),
+                res.f64(results::nozzleTubedP) + res.f64(results::nozzleTubedPout) +
+                    res.f64(results::tubeDPRated),
+                1e-12);
+    // The dump agrees with the stored results to its six decimals.
+    const std::string text = fileText((folder / "calculat.res").string());
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(text.rfind("\n ATTENTION:\n ----------\n\n\n\n ----- HtxResults Block -----", 0), 0u);
+    for (const auto& [name, at] : std::initializer_list<std::pair<const char*, std::size_t>> {
+             {"dPShellTotal", results::dPShellTotal},
+             {"dPTubeTotal", results::dPTubeTotal},
+             {"Utotal", results::Utotal},
+             {"Qtotal", results::Qtotal},
+             {"nozzleShelldPout", results::nozzleShelldPout},
+             {"nozzleTubedP", results::nozzleTubedP}})
+        EXPECT_NEAR(dumped(text, name), res.f64(at), 1e-6 + 1e-9 * std::fabs(res.f64(at))) << name;
+    FreeWorkRecords();
 }
 
 } // namespace
