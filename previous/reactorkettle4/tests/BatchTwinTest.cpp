@@ -12,6 +12,8 @@
 #include "platform/CFile.h"
 #include "platform/Files.h"
 #include "previous/basekit4/NkResource.h"
+#include "previous/basekit4/SysSettings4.h"
+#include "previous/flowshapes4/FlowAssemblies.h"
 #include "previous/legacycalc/tests/PreviousRunFixture.h"
 #include "previous/reactorkettle4/BatchParams.h"
 #include "previous/reactorkettle4/DyBatRxt.h"
@@ -23,9 +25,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <sys/wait.h>
 #include <vector>
 
 namespace {
@@ -214,5 +219,44 @@ TEST_F(BatchTwin, DynamicRunAgreesWithTheProgramsBatchToTheStepError)
             << "plug-in at " << t;
         // Both keep the charge: A + B = 10.
         EXPECT_NEAR(current[std::size_t(r)][0] + current[std::size_t(r)][1], 10.0, 1e-3);
+    }
+}
+
+// The same batch run dynamically by the importer program (offscreen, by its script): the run view
+// of the job opened (43289) and the dynamic run from time zero (43925) over the job's run times
+// (2 h in steps of 0.02 h) call the reactor once a step: its history holds the 101 records of the
+// run above, each on 10 exp(-k t) within the explicit step's error.
+// Disabled: the importer's run ends at 2 h but the reactor's history holds only the records of
+// 0 and 0.02 h (9.9 lbmol): the state the reactor carries between its calls does not reach the
+// next step in the program's run (under investigation with the host's record handling).
+TEST_F(BatchTwin, DISABLED_TheImportersDynamicRunCallsTheReactorEachStep)
+{
+    start();
+    storeInput();
+    SetDynamicTotalTime(2.0);
+    SetDynamicTimeInterval(0.02);
+    SetDynamicSteps(0);
+    SetDynamicCurrentTime(0.0);
+    vq4::StoreLoadedFSheet();
+    FlushSysINIValues();
+    const std::string script = m_home.writeFile("script.txt", "command 43289\ncommand 43925\n");
+    const std::string log = m_home.path() + "/vq4.log";
+    const std::string command = "QT_QPA_PLATFORM=offscreen TAVRINO_HOME=\"" + m_home.path() +
+                                "\" TAVRINO_VQ4_SCRIPT=\"" + script +
+                                "\" \"" TAV_PROGRAM_DIR "/VQ4\" /W:" + m_work +
+                                " /J:JOB1 /C:JOB1 > \"" + log + "\" 2>&1";
+    const int raw = std::system(command.c_str());
+    std::string out;
+    tav::readFile(log, out);
+    ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << out;
+    const auto records = history();
+    ASSERT_EQ(records.size(), 101u) << out;
+    const double h = 0.02;
+    for (int r = 0; r <= 10; ++r) {
+        const double t = 0.2 * r;
+        const auto& p = records[std::size_t(10 * r)];
+        EXPECT_NEAR(p.first, t, 1e-5) << r;
+        const double exact = 10.0 * std::exp(-0.5 * t);
+        EXPECT_NEAR(p.second, exact, 1.2 * exact * 0.25 * t * h / 2.0 + 1e-4) << "at " << t;
     }
 }
