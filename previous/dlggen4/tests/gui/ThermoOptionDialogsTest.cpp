@@ -6,6 +6,7 @@
 /// after OK, Cancel and the view mode keeping every byte) and one table of the cases of the
 /// global model codes and of the fields.
 #include "basekit/JobConfig.h"
+#include "compdb/PPDataBase.h"
 #include "platform/Host.h"
 #include "previous/dlggen4/gui/ENTH.h"
 #include "previous/dlggen4/gui/KHEXP.h"
@@ -441,4 +442,32 @@ TEST_F(ThermoOptionDialogs, TheExpertRangeRefusesATemperatureOutOfRangeOnly)
               1);
     EXPECT_EQ(vq4::test::unitFloat(r, 0), 900.0f);
     EXPECT_EQ(vq4::test::unitFloat(r, 4), 400.0f);
+}
+
+// Leaving the modified UNIFAC model reads the component database again (and it answers for the
+// job's components afterwards); a change between two other models keeps the open database.
+TEST_F(ThermoOptionDialogs, TheDatabaseIsReadAgainOnlyAroundModifiedUnifac)
+{
+    const auto chooseSrk = [](QDialog* d) {
+        thermoChoose(d, 8120, "SRK");
+        vq4::test::pressOk(d);
+    };
+    SetKModelName("NRTL");
+    UnitRecord r(30, 0);
+    thermoPut(r, 0, 10);
+    const PPDataBase* open = GetCOMPDB();
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(vq4::test::openForm("KVAL", r, chooseSrk), 1);
+    EXPECT_EQ(GetCOMPDB(), open);
+    EXPECT_EQ(thermoWord(r, 0), 3u);
+
+    SetKModelName("Modified UNIFAC");
+    thermoPut(r, 0, 34);
+    EXPECT_EQ(vq4::test::openForm("KVAL", r, chooseSrk), 1);
+    EXPECT_EQ(thermoWord(r, 0), 3u);
+    EXPECT_EQ(GetKModelName(), "SRK");
+    ASSERT_NE(GetCOMPDB(), nullptr);
+    EXPECT_TRUE(GetCOMPDB()->ComponentExists(Water));
+    // Water's molecular weight, 18.015 (IAPWS), from the database read again.
+    EXPECT_NEAR(GetCOMPDB()->GetMW(Water), 18.015, 0.01);
 }
