@@ -3,6 +3,8 @@
 /// The LOCKBIP dialog: its template, the record's fields and the entries.
 #include "previous/dlggen4/gui/LOCKBIP.h"
 
+#include "previous/dlggen4/gui/ModelCode.h"
+
 namespace vq4 {
 namespace {
 
@@ -84,7 +86,13 @@ LOCKBIPDlg::LOCKBIPDlg(int unitId, unsigned accessMode)
 
 int DoLOCKBIPDlg(void* record, int unitId, unsigned accessMode)
 {
-    return vq4::RunGenDialog<vq4::LOCKBIPDlg>(record, unitId, accessMode);
+    // The local models of codes 34 and 35 (modified UNIFAC, USRK) have no item: the list shows
+    // no selection, and OK without a choice keeps the unit's model instead of storing -1.
+    const short model = vq4::RecordShort(record, 0);
+    const int result = vq4::RunGenDialog<vq4::LOCKBIPDlg>(record, unitId, accessMode);
+    if (result == 1 && (model == 34 || model == 35) && vq4::RecordShort(record, 0) == -1)
+        vq4::PutRecordShort(record, 0, model);
+    return result;
 }
 
 int DoLOCKBIPTest()

@@ -362,6 +362,22 @@ const std::vector<ThermoFieldCase>& thermoFieldCases()
              EXPECT_EQ(thermoWord(r, 2), 3u);
              EXPECT_EQ(thermoWord(r, 8), 2u);
          }},
+        // A unit's local modified UNIFAC model has no item: OK without a choice keeps it; a
+        // choice replaces it.
+        {"ALocalKModelWithoutAnItemIsKeptByOk", "LOCKBIP", 10, nullptr, nullptr,
+         [](UnitRecord& r) { thermoPut(r, 0, 34); },
+         [](QDialog* d) {
+             EXPECT_EQ(thermoList(d, 8260), "<none>");
+             vq4::test::pressOk(d);
+         },
+         1, [](const UnitRecord& r) { EXPECT_EQ(thermoWord(r, 0), 34u); }},
+        {"ALocalKModelWithoutAnItemGivesWayToAChoice", "LOCKBIP", 10, nullptr, nullptr,
+         [](UnitRecord& r) { thermoPut(r, 0, 35); },
+         [](QDialog* d) {
+             thermoChoose(d, 8260, "PSRK");
+             vq4::test::pressOk(d);
+         },
+         1, [](const UnitRecord& r) { EXPECT_EQ(thermoWord(r, 0), 29u); }},
         // Row 2 of the tray table is element 2 of each of the three arrays.
         {"ATrayRowWritesOneElementOfEachArray", "TRAYBIP", 30, nullptr, nullptr, nullptr,
          [](QDialog* d) {
