@@ -395,11 +395,24 @@ void Put_Unit_Rec(UNIT_REC* record, short id)
                            record->run_error, record->local_elec, record->local_immiscible,
                            record->local_three_phase, record->local_bip_set, words);
     // A unit that a plug-in calculates keeps the plug-in's container (its texts, whole numbers
-    // and results); only the engine's words are replaced.
-    if (keepsOwnParameters(record->type) || pluginServesUnit(id, record->type)) {
+    // and results); the engine's words are replaced. Of a plug-in unit, the parameters that
+    // differ from the container's real items of those ids are the ones the engine changed
+    // (a batch column filling a receiver): they reach those items. An item of another kind
+    // under that id is the plug-in's own and stays.
+    const bool ownInput = keepsOwnParameters(record->type);
+    if (ownInput || pluginServesUnit(id, record->type)) {
         if (!data)
             data.reset(new UnitOpDataArray(recID, id, label, model));
         data->ReplaceData(engine);
+        for (unsigned k = 1; k < 250 && !ownInput; ++k) {
+            const NkData* item = data->GetData(k, 1);
+            const auto* real = dynamic_cast<const Nkf*>(item);
+            if (item && !real)
+                continue;
+            const float stored = real ? float(real->GetValue()) : 0.0f;
+            if (record->params[k] != stored)
+                data->ReplaceData(new Nkf(k, record->params[k]));
+        }
     } else {
         data.reset(new UnitOpDataArray(recID, id, label, model));
         data->AddData(engine);

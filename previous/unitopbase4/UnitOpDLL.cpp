@@ -130,8 +130,14 @@ int UnitOpDLL::run(NkUnitOp* unitOp, unsigned pass, double timeStep, NkObArray**
     if (Failed() || !unitOp)
         return 0;
     const UnitOpObjectHooks& h = unitOpObjectHooks();
-    UnitOpInput units(CFile::modeReadWrite);
-    std::unique_ptr<UnitOpDataArray> data(units.LoadData(unitOp));
+    std::unique_ptr<UnitOpDataArray> data;
+    {
+        // Closed before the plug-in runs, as the stream store below: a plug-in that runs units
+        // itself (a controller recalculating its loop) stores unit records meanwhile, and a
+        // store kept open here would find its index stale and drop the plug-in's container.
+        UnitOpInput units(CFile::modeRead);
+        data.reset(units.LoadData(unitOp));
+    }
     if (!data)
         return 0;
     const UnitOpID id = *data->GetUnitOpID();
@@ -154,6 +160,7 @@ int UnitOpDLL::run(NkUnitOp* unitOp, unsigned pass, double timeStep, NkObArray**
             ? 1
             : 0;
     if (result) {
+        UnitOpInput units(CFile::modeReadWrite);
         units.StoreData(data.get());
         if (outletsOut) {
             *outletsOut = new NkObArray;

@@ -58,6 +58,8 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -746,7 +748,23 @@ namespace {
 struct JobRecords
 {
     std::vector<short> streams, units;
+    std::map<short, UNIT_REC> unitsAsRead; ///< the unit records as the run read them
 };
+
+/// The run's record of a unit made current before it is written back: a parameter the run did
+/// not change since it read the record takes the value stored now, so that what was stored
+/// meanwhile (a plug-in's result, a receiver a batch column filled) is not written over with
+/// the value the run read at its start.
+void keepStoredSinceRead(UNIT_REC& record, const UNIT_REC& asRead, short id)
+{
+    Clear_Unit_Rec_Cache();
+    UNIT_REC now;
+    if (vq4::Get_Unit_Rec(&now, id) != 0)
+        return;
+    for (std::size_t k = 1; k < std::size(record.params); ++k)
+        if (record.params[k] == asRead.params[k])
+            record.params[k] = now.params[k];
+}
 
 /// The job's records into the engine's store, with the recycle sequence of the flowsheet.
 JobRecords loadRecords()
@@ -770,6 +788,7 @@ JobRecords loadRecords()
         if (vq4::Get_Unit_Rec(&u, id) == 0 && u.type > 0) {
             ::Put_Unit_Rec(&u, id);
             job.units.push_back(id);
+            job.unitsAsRead[id] = u;
         }
     }
     Clear_Unit_Rec_Cache();
@@ -845,8 +864,10 @@ short calculateUnits(const std::vector<short>& units)
     }
     for (short id : job.units) {
         EBUFFER u;
-        if (tav::findUnitRec(id, u))
-            vq4::Put_Unit_Rec(&u, id);
+        if (!tav::findUnitRec(id, u))
+            continue;
+        keepStoredSinceRead(u, job.unitsAsRead.at(id), id);
+        vq4::Put_Unit_Rec(&u, id);
     }
     Clear_Unit_Rec_Cache();
     freeRecords();

@@ -11,10 +11,16 @@
 #include "engine/CompData.h"
 #include "engine/utilities.h"
 #include "engine/workset.h"
+#include "platform/CFile.h"
+#include "previous/basekit4/NkResource.h"
+#include "previous/flowshapes4/NkUnitOp.h"
 #include "previous/legacycalc/CaseDirectory.h"
+#include "previous/legacycalc/RecordAccess.h"
 #include "previous/legacycalc/columns/BatchColumn.h"
 #include "previous/legacycalc/columns/BatchColumnRecords.h"
 #include "previous/legacycalc/tests/PreviousRunFixture.h"
+#include "previous/unitopbase4/UnitOpDLL.h"
+#include "previous/unitopbase4/UnitOpData.h"
 
 #include <gtest/gtest.h>
 
@@ -130,6 +136,49 @@ TEST_F(PreviousBatchUnit, ReceiversCarriedOverEmptiedAndFilled)
     EXPECT_NEAR(d.comp_flow[0], 2.0, 1e-5);
     EXPECT_NEAR(d.comp_flow[1], 4.0, 1e-5);
     EXPECT_NEAR(d.total_flow, 6.0, 1e-5);
+}
+
+TEST_F(PreviousBatchUnit, TheReceivedMaterialReachesAPlugInTankAndTheEnginesOwn)
+{
+    job(3);
+    steps({4, 6, 6});
+    batch_step_driver() = &twoIncrements;
+    // Tank 4 is served by a plug-in registered for its model; its container holds a whole
+    // number and a real of the plug-in's own.
+    vq4::NkUnitOp* tank = vq4::FindUnitOpByUserID(4u);
+    ASSERT_NE(tank, nullptr);
+    vq4::GetUopModelTable()->AddModel(
+        new vq4::NkModel(std::string(TAV_PROGRAM_DIR) + "/FIRSTOUTLET.DLL", tank->GetModelName()));
+    {
+        vq4::UnitOpInput store(CFile::modeReadWrite);
+        std::unique_ptr<vq4::UnitOpDataArray> data(store.LoadData(tank));
+        ASSERT_NE(data, nullptr);
+        data->LoadIntData(110, 5);
+        data->LoadFloatData(120, 2.5);
+        ASSERT_TRUE(store.StoreData(data.get()));
+    }
+    vq4::Clear_Unit_Rec_Cache();
+    run();
+    // Tank 4 took step 1's two increments of (1, 2) lbmol, tank 6 steps 2 and 3: (4, 8) lbmol,
+    // as parameters 6 and 7, at the distillate's 530 R and 20 psia (parameters 4 and 5).
+    const vq4::UNIT_REC t4 = unit(4), t6 = unit(6);
+    EXPECT_FLOAT_EQ(t4.params[5], 2.0f);
+    EXPECT_FLOAT_EQ(t4.params[6], 4.0f);
+    EXPECT_FLOAT_EQ(t4.params[3], 530.0f);
+    EXPECT_FLOAT_EQ(t4.params[4], 20.0f);
+    EXPECT_FLOAT_EQ(t6.params[5], 4.0f);
+    EXPECT_FLOAT_EQ(t6.params[6], 8.0f);
+    EXPECT_FLOAT_EQ(t6.params[3], 530.0f);
+    // The plug-in's own items stay in its container.
+    vq4::UnitOpInput store(CFile::modeRead);
+    std::unique_ptr<vq4::UnitOpDataArray> data(store.LoadData(tank));
+    ASSERT_NE(data, nullptr);
+    int word = 0;
+    EXPECT_TRUE(data->UnloadIntData(word, 110));
+    EXPECT_EQ(word, 5);
+    double real = 0.0;
+    EXPECT_TRUE(data->UnloadFloatData(real, 120));
+    EXPECT_EQ(real, 2.5);
 }
 
 TEST_F(PreviousBatchUnit, MissingStepRecordRunsZeroedAndStepSelection)

@@ -3,7 +3,11 @@
 /// A plug-in of the tests, "FIRSTOUTLET": its first outlet takes half the component flows of the
 /// first inlet and 7 lbmol/h of water, at 600 R, 150 psia, vapour fraction 0.25 and a heat rate
 /// of -5000 Btu/h, with a total flow of half the inlet's component flows; it returns nothing for
-/// any other outlet. The recycle iteration it was given is kept in parameter 30.
+/// any other outlet. The recycle iteration it was given is kept in parameter 30, and the number
+/// of its calculations of the unit so far in the 16-bit whole number of item 110. A container
+/// that holds item 173 (a record id) has that record of the unit store written during the
+/// calculation (an identity and a long text), as a plug-in that runs units itself has their
+/// records stored meanwhile.
 #include "basekit/NkDataArray.h"
 #include "basekit/NkObArray.h"
 #include "previous/streamkit4/StreamData.h"
@@ -54,8 +58,19 @@ int UOPDLLCalculate(unsigned,
                     unsigned pass,
                     double&)
 {
-    if (data)
+    if (data) {
         data->SetParameter(30, double(pass) + 100.0);
+        int calls = 0;
+        data->UnloadIntData(calls, 110);
+        data->LoadIntData(110, calls + 1);
+        int other = 0;
+        if (data->UnloadIntData(other, 173) && other > 0) {
+            vq4::UnitOpInput store(2);
+            vq4::UnitOpDataArray stored(unsigned(other), other, "OTHER", "");
+            stored.LoadStringData(180, std::string(400, 'x'));
+            store.StoreData(&stored);
+        }
+    }
     const auto* in = static_cast<const StreamDataArray*>(inlets->GetAt(0));
     auto* out = static_cast<StreamDataArray*>(outlets->GetAt(0));
     if (!in || !out)
