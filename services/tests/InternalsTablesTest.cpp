@@ -2,8 +2,9 @@
 /// @file
 /// The column-internals tables that ship in the program folder against the published tables they
 /// are written from (testing/reference/internals, by data/internals/make_tables.py): Fair's
-/// sieve-tray entrainment chart "ESIEVE.DAT", as committed under data/internals and as laid into
-/// the program folder; and where the chart's axes end.
+/// sieve-tray entrainment chart "ESIEVE.DAT" and the Billet and Schultes packing constants
+/// "BPFAC.SF", both as committed under data/internals and as laid into the program folder; and
+/// where the entrainment chart's axes end.
 #include "services/internals/TrayTables.h"
 #include "testing/ReferenceTable.h"
 
@@ -94,6 +95,49 @@ TEST(InternalsTables, TheChartsAxesEndWhereFairsChartEnds)
     const double expected = 0.1765 * std::pow(0.1377 / 0.1765, std::log(0.5) / std::log(1.5));
     EXPECT_NEAR(tray_table_lookup(table, 0.005, 70.0), expected, 1e-4 * expected);
     EXPECT_FALSE(trayTableCovers(TrayTable {}, 0.1, 50.0));
+}
+
+TEST(InternalsTables, ThePackingConstantsAreBilletAndSchultesRandomPackings)
+{
+    const auto table = tav::test::readTabTable(Reference + "billet_schultes_packings.tsv");
+    const char* const columns[10] = {"nominal_size(m)", "a(m2/m3)", "void_fraction(-)", "C_S(-)",
+                                     "C_Fl(-)",         "C_h(-)",   "C_p(-)",           "F_p(1/ft)",
+                                     "C_L(-)",          "C_V(-)"};
+    // The random packings that give the four values the rating needs, in the table's order.
+    std::vector<std::pair<std::string, std::vector<double>>> expected;
+    for (std::size_t r = 0; r < table.rows.size(); ++r) {
+        const auto& row = table.rows[r];
+        const auto cell = [&](const char* name) { return row[table.column(name)]; };
+        if (cell("kind") != "random" || cell("a(m2/m3)").empty() ||
+            cell("void_fraction(-)").empty() || cell("C_S(-)").empty() || cell("C_Fl(-)").empty() ||
+            cell("nominal_size(m)").empty())
+            continue;
+        std::vector<double> v;
+        for (const char* c : columns)
+            v.push_back(cell(c).empty() ? 0.0 : std::stod(cell(c)));
+        // The name as the rating prints it: two blanks apart, without the size's comma.
+        std::string size = cell("size");
+        if (const std::size_t comma = size.find(", "); comma != std::string::npos)
+            size.erase(comma, 1);
+        expected.emplace_back(cell("packing") + "  " + cell("material") + "  " + size, v);
+    }
+    ASSERT_EQ(expected.size(), 53u);
+    for (const char* folder : Copies) {
+        SCOPED_TRACE(folder);
+        const std::vector<std::string> lines = fileLines(std::string(folder) + "BPFAC.SF");
+        ASSERT_EQ(lines.size(), expected.size() + 1);
+        for (std::size_t k = 0; k < expected.size(); ++k) {
+            const std::string& line = lines[k + 1];
+            std::istringstream in(line);
+            std::vector<double> v(10);
+            for (double& x : v)
+                in >> x;
+            std::string name;
+            std::getline(in >> std::ws, name);
+            EXPECT_EQ(name, expected[k].first) << "row " << k + 1;
+            EXPECT_EQ(v, expected[k].second) << "row " << k + 1 << ": " << line;
+        }
+    }
 }
 
 } // namespace
