@@ -85,6 +85,22 @@ double water(double T)
            0.0623229 * 18.02;
 }
 
+/// Runs a packing method's rating of the tower silenced and returns the stage drops and floods.
+void rateSilenced(std::vector<float>& dp,
+                  std::vector<float>& flood,
+                  void (*method)(short, short, short))
+{
+    dp.assign(Stages, 0.0f);
+    flood.assign(Stages, 0.0f);
+    CalcDp = dp.data();
+    CalcFlood = flood.data();
+    PackNoPrint = 1;
+    method(Tower, 1, 1);
+    PackNoPrint = 0;
+    CalcDp = nullptr;
+    CalcFlood = nullptr;
+}
+
 class PackedColumnJob : public testing::Test
 {
 protected:
@@ -125,20 +141,11 @@ protected:
         Get_Unit_Rec(&e, Tower);
         return e;
     }
-    /// Runs a packing method's rating silenced and returns the stage drops and floods.
     static void rate(std::vector<float>& dp,
                      std::vector<float>& flood,
                      void (*method)(short, short, short) = packed_column_calc)
     {
-        dp.assign(Stages, 0.0f);
-        flood.assign(Stages, 0.0f);
-        CalcDp = dp.data();
-        CalcFlood = flood.data();
-        PackNoPrint = 1;
-        method(Tower, 1, 1);
-        PackNoPrint = 0;
-        CalcDp = nullptr;
-        CalcFlood = nullptr;
+        rateSilenced(dp, flood, method);
     }
 
     static tav::test::RunJobSession* session;
@@ -628,19 +635,8 @@ TEST_F(PallRingJob, PublishedConstantsGiveBilletAndSchultesFloodAndDrop)
     EXPECT_EQ(CP, 0.763);
 
     // Sized for 80 % of flood, then rated at the sized diameter.
-    const auto rate = [](std::vector<float>& dp, std::vector<float>& flood) {
-        dp.assign(Stages, 0.0f);
-        flood.assign(Stages, 0.0f);
-        CalcDp = dp.data();
-        CalcFlood = flood.data();
-        PackNoPrint = 1;
-        compBPack(Tower, 1, 1);
-        PackNoPrint = 0;
-        CalcDp = nullptr;
-        CalcFlood = nullptr;
-    };
     std::vector<float> dp, flood;
-    rate(dp, flood);
+    rateSilenced(dp, flood, compBPack);
     EBUFFER e {};
     Get_Unit_Rec(&e, Tower);
     const double largest = e.params[63];
@@ -649,7 +645,7 @@ TEST_F(PallRingJob, PublishedConstantsGiveBilletAndSchultesFloodAndDrop)
     rating.mode = 1;
     rating.diameter = largest;
     ASSERT_TRUE(tav::writeTraySection(Tower, "$BPK", 1, &rating, sizeof rating));
-    rate(dp, flood);
+    rateSilenced(dp, flood, compBPack);
     std::string text;
     for (const std::string& l : tav::test::reportLines([] { compBPack(Tower, 1, 1); }))
         text += l + "\n";
