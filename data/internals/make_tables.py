@@ -26,8 +26,8 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "..", "..", "testing",
                                                             "reference", "internals")
-BPFAC_HEADING = ("Billet and Schultes random packings, Trans IChemE 77A (1999) 498: size(m) a(m2/m3)"
-                 " void C_S C_Fl C_h C_P F_p(1/ft) C_L C_V name, material, size")
+BPFAC_HEADING = ("Billet and Schultes random packings, Trans IChemE 77A (1999) 498: size(m)"
+                 " a(m2/m3) void C_S C_Fl C_h C_P F_p(1/ft) C_L C_V name, material, size")
 
 
 def read_rows(name):

@@ -186,7 +186,8 @@ TEST_F(BipFolders, ShippedUnifacLleFileHoldsMagnussensTable)
         R.push_back(tav::test::referenceNumber(subgroups, r, "R_k(-)"));
         Q.push_back(tav::test::referenceNumber(subgroups, r, "Q_k(-)"));
     }
-    ASSERT_EQ(sub.size(), 26u); // 32 main groups, six of them without an original counterpart
+    // 32 main groups, six of them without an original-UNIFAC counterpart.
+    ASSERT_EQ(sub.size(), 26u);
     const int n = int(sub.size());
     auto a = matrix(n);
     std::vector<float> r(static_cast<std::size_t>(n)), q(static_cast<std::size_t>(n));

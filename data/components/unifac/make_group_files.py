@@ -21,11 +21,12 @@ The PSRK gas subgroups (psrk_gas_subgroups.tsv) are appended to $UFQR.DAT under 
 subgroups in the original UNIFAC table; their main groups (56 to 62) are free there.
 
 UNIFAC LLE jobs take their subgroups and main groups from $UFQR.DAT, as the components' groups
-are those of the original table; its subgroups there have the same R and Q. $UNFL.DAT therefore
-holds the LLE table's interactions under the original table's main-group numbers
-(unifac_lle_subgroups.tsv gives each LLE subgroup's original subgroup and main group; every LLE
-main group falls on one original main group and no two on the same). The six LLE groups without
-an original counterpart (P1, P2, DEOH, TCE, MFA, TMS) are left out: no component carries them.
+are those of the original UNIFAC table; its subgroups there have the same R and Q. $UNFL.DAT
+therefore holds the LLE table's interactions under the original UNIFAC table's main-group numbers
+(unifac_lle_subgroups.tsv gives each LLE subgroup's original-UNIFAC subgroup and main group;
+every LLE main group falls on one original-UNIFAC main group and no two on the same). The six LLE
+groups without an original-UNIFAC counterpart (P1, P2, DEOH, TCE, MFA, TMS) are left out: no
+component carries them.
 
 Every pair of main groups is written once (m < n) with both directions; a direction that the
 table lacks is 0. The readers stop at the first empty line, so none is written. The group weight
@@ -172,7 +173,7 @@ write("$MUFQR.DAT", subgroup_lines(dortmund), "modified UNIFAC subgroups")
 
 
 def lle_lines():
-    """The LLE interactions under the original table's main-group numbers."""
+    """The LLE interactions under the original UNIFAC table's main-group numbers."""
     by_id = {int(r["subgroup_id"]): r for r in original}
     main_of = {}
     for r in read_tsv("unifac_lle_subgroups.tsv"):
@@ -186,7 +187,7 @@ def lle_lines():
         lle = int(r["main_group_id"])
         assert main_of.get(lle, int(o["main_group_id"])) == int(o["main_group_id"]), r
         main_of[lle] = int(o["main_group_id"])
-    assert len(set(main_of.values())) == len(main_of), "two LLE main groups on one original"
+    assert len(set(main_of.values())) == len(main_of), "two LLE main groups on one main group"
     rows = [{"main_i": main_of[int(r["main_group_m"])], "main_j": main_of[int(r["main_group_n"])],
              "a_ij_K": r["a_mn(K)"]}
             for r in read_tsv("unifac_lle_interaction.tsv")
@@ -194,7 +195,7 @@ def lle_lines():
     return interaction_lines(rows)
 
 
-write("$UNFL.DAT", lle_lines(), "UNIFAC LLE a(m,n) on the original main groups")
+write("$UNFL.DAT", lle_lines(), "UNIFAC LLE a(m,n) on the original UNIFAC main groups")
 write("$MUNFV.DAT", interaction_lines(read_tsv("dortmund_unifac_interaction_2016.tsv")),
       "modified UNIFAC a, b, c (2016)")
 
