@@ -112,6 +112,8 @@ enum : short
     ValveLiftLine = 4171,
     SectionLine = 4172,
     NoEntrainmentTable = 4173,
+    NoBubbleCapTable = 4195,
+    EntrainmentOutsideChart = 4196,
 };
 
 /// Report of the tray's vapour and liquid loads and densities.
@@ -224,10 +226,13 @@ double sieve_tray_design(const SieveTrayInput& in, short table, bool entrainment
     }
     reportLayout(r, r.D, in.spacing, in.passes, in.weirHeight);
     reportFlood(r, r.percentFlood);
-    if (entrainment)
+    if (entrainment) {
         CSVprnmsg(EntrainmentLine,
                   std::min(1.0, tray_table_lookup(esieveTable, r.Flv, r.percentFlood)));
-    else
+        // Beyond the chart the lookup extends its edge points: the report says so.
+        if (!trayTableCovers(esieveTable, r.Flv, r.percentFlood))
+            prnmsg(EntrainmentOutsideChart, r.Flv, r.percentFlood);
+    } else
         prnmsg(NoEntrainmentTable, "ESIEVE.DAT");
     CSVprnmsg(AerationLine, r.beta);
     reportDrop(r.ht, r.dP);
@@ -607,7 +612,15 @@ void bubble_cap_tray_calc(short id, short sections, short step, short table)
     kind.subtitle = CapSubtitle;
     kind.summary = CapSummary;
     kind.loadTables = [] {
-        return loadTables({{&ebcapTable, "EBCAP.DAT"}, {&cvcapTable, "cvcap.dat"}});
+        if (loadTables({{&ebcapTable, "EBCAP.DAT"}, {&cvcapTable, "cvcap.dat"}}))
+            return true;
+        // No published values of the bubble-cap charts ship: the report says which one is
+        // missing instead of staying blank (a missing flooding chart ends it silently).
+        if (floodTable.loaded) {
+            prnmsg(NoBubbleCapTable, ebcapTable.loaded ? "cvcap.dat" : "EBCAP.DAT");
+            newline();
+        }
+        return false;
     };
     kind.readSection = [&](short unit, short k, SectionData& d) {
         rec = BubbleCapTrayRecord {};

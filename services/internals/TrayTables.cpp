@@ -142,6 +142,23 @@ double tray_table_lookup(const TrayTable& table, double x, double y)
     return y0;
 }
 
+bool trayTableCovers(const TrayTable& table, double x, double y)
+{
+    if (!table.loaded || (table.logarithmic && !(x > 0.0)))
+        return false;
+    const auto columns = table.columns.begin(), rows = table.rows.begin();
+    const auto [cLow, cHigh] =
+        std::minmax_element(columns, columns + std::min(table.C, MaxTableAxis));
+    const auto [rLow, rHigh] = std::minmax_element(rows, rows + std::min(table.R, MaxTableAxis));
+    const double at = table.logarithmic ? std::log(x) : x;
+    // The axes are floats: a value that rounds to an edge lies on it.
+    const auto within = [](double v, float low, float high) {
+        const double slack = 1e-6 * std::max(1.0, std::fabs(double(low)) + std::fabs(double(high)));
+        return v >= double(low) - slack && v <= double(high) + slack;
+    };
+    return within(at, *cLow, *cHigh) && within(y, *rLow, *rHigh);
+}
+
 void releaseTrayTables()
 {
     floodTable = TrayTable {};

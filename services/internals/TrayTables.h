@@ -50,5 +50,10 @@ bool readTrayTableFile(TrayTable& table,
 /// result is the exponential. 0 for a table that is not loaded.
 double tray_table_lookup(const TrayTable& table, double x, double y);
 
+/// Whether the column-axis value x and the row-axis value y lie within the table's axes (the part
+/// the lookup uses); outside them the lookup extends the table's edge points. False for a table
+/// that is not loaded.
+bool trayTableCovers(const TrayTable& table, double x, double y);
+
 /// Releases all four tables.
 void releaseTrayTables();

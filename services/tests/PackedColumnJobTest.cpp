@@ -23,6 +23,7 @@
 #include "services/internals/TraySections.h"
 #include "services/tests/ReportTestSupport.h"
 #include "services/tests/RunJobSession.h"
+#include "testing/ReferenceTable.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,7 @@
 #include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
+#include <fstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -83,6 +85,22 @@ double water(double T)
            0.0623229 * 18.02;
 }
 
+/// Runs a packing method's rating of the tower silenced and returns the stage drops and floods.
+void rateSilenced(std::vector<float>& dp,
+                  std::vector<float>& flood,
+                  void (*method)(short, short, short))
+{
+    dp.assign(Stages, 0.0f);
+    flood.assign(Stages, 0.0f);
+    CalcDp = dp.data();
+    CalcFlood = flood.data();
+    PackNoPrint = 1;
+    method(Tower, 1, 1);
+    PackNoPrint = 0;
+    CalcDp = nullptr;
+    CalcFlood = nullptr;
+}
+
 class PackedColumnJob : public testing::Test
 {
 protected:
@@ -90,13 +108,14 @@ protected:
     {
         session = new tav::test::RunJobSession;
         ASSERT_TRUE(session->run(TAV_SOURCE_DIR "/examples/butane-pentane-packed.txt", "PACKED"));
-        // A program folder of the test's own: the program's files and the test's chart.
+        // A program folder of the test's own: the program's files and the test's chart, without
+        // the shipped packing constants (tests lay their own or the shipped file in).
         program = session->home.makeDir("program");
         const std::string real = tav::programDirectory();
         if (DIR* d = opendir(real.c_str())) {
             while (dirent* e = readdir(d)) {
                 const std::string name = e->d_name;
-                if (name != "." && name != ".." && name != "PACK.DAT")
+                if (name != "." && name != ".." && name != "PACK.DAT" && name != "BPFAC.SF")
                     (void)::symlink((real + "/" + name).c_str(), (program + "/" + name).c_str());
             }
             closedir(d);
@@ -122,20 +141,11 @@ protected:
         Get_Unit_Rec(&e, Tower);
         return e;
     }
-    /// Runs a packing method's rating silenced and returns the stage drops and floods.
     static void rate(std::vector<float>& dp,
                      std::vector<float>& flood,
                      void (*method)(short, short, short) = packed_column_calc)
     {
-        dp.assign(Stages, 0.0f);
-        flood.assign(Stages, 0.0f);
-        CalcDp = dp.data();
-        CalcFlood = flood.data();
-        PackNoPrint = 1;
-        method(Tower, 1, 1);
-        PackNoPrint = 0;
-        CalcDp = nullptr;
-        CalcFlood = nullptr;
+        rateSilenced(dp, flood, method);
     }
 
     static tav::test::RunJobSession* session;
@@ -425,11 +435,12 @@ tav::BPACK_REC billetSection()
     return r;
 }
 
-/// The paper's pressure drop per packed height below the loading point [Pa/m], written out:
+/// The paper's pressure drop per packed height [Pa/m], written out:
 /// 1/K = 1 + 2/3 dp / ((1 - eps) D) with dp = 6 (1 - eps) / a, Re_V = u dp rho_V K /
-/// ((1 - eps) mu_V), psi_0 = C_P (64 / Re_V + 1.8 / Re_V^0.08), h_L = (12 mu_L u_L a^2 /
-/// (g rho_L))^(1/3), psi_L = psi_0 ((eps - h_L) / eps)^1.5 exp(13300 / a^1.5 Fr_L^0.5) with
-/// Fr_L = u_L^2 a / g, dp/H = psi_L a F_V^2 / (2 (eps - h_L)^3 K). SI units.
+/// ((1 - eps) mu_V), psi_0 = C_P (64 / Re_V + 1.8 / Re_V^0.08), the hold-up below the loading
+/// point h_S = (12 mu_L u_L a^2 / (g rho_L))^(1/3), psi_L = psi_0 ((eps - h_L) / eps)^1.5
+/// (h_L / h_S)^0.3 exp(13300 / a^1.5 Fr_L^0.5) with Fr_L = u_L^2 a / g, dp/H = psi_L a F_V^2 /
+/// (2 (eps - h_L)^3 K). SI units. The hold-up h_L is h_S unless given (above 0).
 double billetDropBelowLoading(double u,
                               double uL,
                               double rhoV,
@@ -439,15 +450,17 @@ double billetDropBelowLoading(double u,
                               double D,
                               double a,
                               double eps,
-                              double CP)
+                              double CP,
+                              double holdup = 0.0)
 {
     const double g = 9.806, dp = 6.0 * (1.0 - eps) / a;
     const double K = 1.0 / (1.0 + 2.0 / 3.0 * dp / ((1.0 - eps) * D));
     const double ReV = u * dp * rhoV * K / ((1.0 - eps) * muV);
     const double psi0 = CP * (64.0 / ReV + 1.8 / std::pow(ReV, 0.08));
-    const double hL = std::cbrt(12.0 * muL * uL * a * a / (g * rhoL));
+    const double hS = std::cbrt(12.0 * muL * uL * a * a / (g * rhoL));
+    const double hL = holdup > 0.0 ? holdup : hS;
     const double FrL = uL * uL * a / g;
-    const double psiL = psi0 * std::pow((eps - hL) / eps, 1.5) *
+    const double psiL = psi0 * std::pow((eps - hL) / eps, 1.5) * std::pow(hL / hS, 0.3) *
                         std::exp(13300.0 / std::pow(a, 1.5) * std::sqrt(FrL));
     const double FV = u * std::sqrt(rhoV);
     return psiL * a * FV * FV / (2.0 * std::pow(eps - hL, 3.0) * K);
@@ -504,6 +517,167 @@ TEST_F(PackedColumnJob, BilletSchultesSizesForTheDesignFloodAndRatesTheSizedColu
             billetDropBelowLoading(u, uL, rhoV, rhoL, muV, c.muL * 0.001, D, 105.0, 0.96, 0.763);
         EXPECT_NEAR(dp[j - 1], dpdz * 0.000145038 * 0.3048, 2e-3 * dpdz * 0.000145038 * 0.3048);
     }
+}
+
+/// Billet and Schultes' flooding point (Trans IChemE 77A (1999) 498) written out in SI units:
+/// the hold-up at flooding h from h^3 (3 h - eps) = 6 / g a^2 eps (mu_L / rho_L) u_L,Fl with
+/// u_L,Fl = (W_L rho_V / (W_V rho_L)) u_Fl, and u_Fl = (2 g / psi_Fl)^0.5 (eps - h)^1.5 /
+/// eps^0.5 (h / a)^0.5 (rho_L / rho_V)^0.5 with g / psi_Fl = C^2 (F (mu_L / mu_V)^0.2)^(2 n),
+/// F = (W_L / W_V) (rho_V / rho_L)^0.5; C = C_Fl, n = -0.194 for F up to 0.4, else
+/// C = 0.6244 C_Fl (mu_L / mu_V)^0.1028, n = -0.708. Both by bisection. Returns u_Fl and sets h.
+double billetFlooding(double WV,
+                      double WL,
+                      double rhoV,
+                      double rhoL,
+                      double muV,
+                      double muL,
+                      double a,
+                      double eps,
+                      double CFl,
+                      double& hFl)
+{
+    const double g = 9.806, F = WL / WV * std::sqrt(rhoV / rhoL);
+    const double C = F <= 0.4 ? CFl : 0.6244 * CFl * std::pow(muL / muV, 0.1028);
+    const double n = F <= 0.4 ? -0.194 : -0.708;
+    const double gOverPsi = C * C * std::pow(F * std::pow(muL / muV, 0.2), 2.0 * n);
+    const auto bisect = [](double lo, double hi, const auto& f) {
+        for (int i = 0; i < 200; ++i) {
+            const double mid = 0.5 * (lo + hi);
+            (f(lo) < 0.0) == (f(mid) < 0.0) ? lo = mid : hi = mid;
+        }
+        return 0.5 * (lo + hi);
+    };
+    const auto holdup = [&](double u) {
+        const double uL = WL * rhoV / (WV * rhoL) * u;
+        const double rhs = 6.0 / g * a * a * eps * muL / rhoL * uL;
+        return bisect(eps / 3.0, eps, [&](double h) { return h * h * h * (3.0 * h - eps) - rhs; });
+    };
+    const double uFl = bisect(1e-3, 50.0, [&](double u) {
+        const double h = holdup(u);
+        return u - std::sqrt(2.0 * gOverPsi) * std::pow(eps - h, 1.5) / std::sqrt(eps) *
+                       std::sqrt(h / a) * std::sqrt(rhoL / rhoV);
+    });
+    hFl = holdup(uFl);
+    return uFl;
+}
+
+/// The row of the shipped packing constants that names 50 mm metal Pall rings, 0 when none.
+short pallRingRow()
+{
+    std::ifstream in(tav::programDirectory() + "/BPFAC.SF");
+    short n = 0;
+    for (std::string line; std::getline(in, line); ++n)
+        if (line.find("Pall rings  Metal  50 mm") != std::string::npos)
+            return n;
+    return 0;
+}
+
+/// The packed splitter with a Billet and Schultes section of 50 mm metal Pall rings, the row of
+/// the shipped packing constants chosen in the job's description ("pack ... row="), sized for
+/// 80 % of flood over stages 3 to 8 at 1 ft a stage; run as a user's batch run.
+class PallRingJob : public testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        row = pallRingRow();
+        ASSERT_GT(row, 0);
+        std::string text;
+        ASSERT_TRUE(tav::readFile(TAV_SOURCE_DIR "/examples/butane-pentane-packed.txt", text));
+        const std::size_t at = text.find("packing 1 factor");
+        ASSERT_NE(at, std::string::npos);
+        const std::size_t end = text.find('\n', text.find("pack 1 1", at)) + 1;
+        text = text.substr(0, at) +
+               "packing 1 billet\npack 1 1 first=3 last=8 stageheight=1 flood=80 row=" +
+               std::to_string(row) + "\n" + text.substr(end);
+        session = new tav::test::RunJobSession;
+        session->home.writeFile("pall.txt", text);
+        ASSERT_TRUE(session->run(session->home.path() + "/pall.txt", "PACKED"));
+    }
+    static void TearDownTestSuite()
+    {
+        delete session;
+        session = nullptr;
+    }
+    static tav::test::RunJobSession* session;
+    static short row;
+};
+
+tav::test::RunJobSession* PallRingJob::session = nullptr;
+short PallRingJob::row = 0;
+
+TEST_F(PallRingJob, PublishedConstantsGiveBilletAndSchultesFloodAndDrop)
+{
+    // The job's section takes the row its description names; the row holds the paper's constants
+    // of 50 mm metal Pall rings.
+    tav::BPACK_REC r {};
+    ASSERT_TRUE(tav::readTraySection(Tower, "$BPK", 1, &r, sizeof r));
+    EXPECT_EQ(r.row, row);
+    EXPECT_EQ(r.firstStage, 3);
+    EXPECT_EQ(r.lastStage, 8);
+    EXPECT_EQ(r.stageHeight, 1.0);
+    const auto reference = tav::test::readTabTable(std::string(TAV_REFERENCE_DIR) +
+                                                   "/internals/billet_schultes_packings.tsv");
+    std::size_t pall = 0;
+    while (pall < reference.rows.size() &&
+           !(reference.rows[pall][0] == "Pall rings" && reference.rows[pall][1] == "Metal" &&
+             reference.rows[pall][2] == "50 mm"))
+        ++pall;
+    ASSERT_LT(pall, reference.rows.size());
+    const auto constant = [&](const char* name) {
+        return tav::test::referenceNumber(reference, pall, name);
+    };
+    const double a = constant("a(m2/m3)"), eps = constant("void_fraction(-)");
+    const double CFl = constant("C_Fl(-)"), CP = constant("C_p(-)");
+    EXPECT_EQ(a, 112.6);
+    EXPECT_EQ(eps, 0.951);
+    EXPECT_EQ(CFl, 1.58);
+    EXPECT_EQ(CP, 0.763);
+
+    // Sized for 80 % of flood, then rated at the sized diameter.
+    std::vector<float> dp, flood;
+    rateSilenced(dp, flood, compBPack);
+    EBUFFER e {};
+    Get_Unit_Rec(&e, Tower);
+    const double largest = e.params[63];
+    ASSERT_GT(largest, 0.0);
+    tav::BPACK_REC rating = r;
+    rating.mode = 1;
+    rating.diameter = largest;
+    ASSERT_TRUE(tav::writeTraySection(Tower, "$BPK", 1, &rating, sizeof rating));
+    rateSilenced(dp, flood, compBPack);
+    std::string text;
+    for (const std::string& l : tav::test::reportLines([] { compBPack(Tower, 1, 1); }))
+        text += l + "\n";
+    ASSERT_TRUE(tav::writeTraySection(Tower, "$BPK", 1, &r, sizeof r));
+    for (const char* shown : {"Pall rings  Metal  50 mm", "50.00 mm", "112.60 m2/m3", "0.9510"})
+        EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
+
+    tav::TrayProfile profile;
+    ASSERT_TRUE(profile.open(Tower, 1));
+    const double D = largest * 0.3048, A = 3.14159265 * D * D / 4.0;
+    // A column under 20 nominal sizes across: the paper's wall correction of the flooding point
+    // leaves a and eps as they are.
+    ASSERT_LT(D / 0.05, 20.0);
+    for (int j = 3; j <= 8; ++j) {
+        SCOPED_TRACE("stage " + std::to_string(j));
+        tav::TrayConditions c;
+        ASSERT_TRUE(profile.conditions(j, c));
+        const double rhoV = c.rhoV * 16.0185, rhoL = c.rhoL * 16.0185;
+        const double WV = c.Wv * 0.453592, WL = c.Wl * 0.453592;
+        const double u = WV / 3600.0 / rhoV / A, uL = WL / 3600.0 / rhoL / A;
+        const double muV = gvisco(c.y.data(), c.T, c.P) * 0.001, muL = c.muL * 0.001;
+        double hFl = 0.0;
+        const double uFl = billetFlooding(WV, WL, rhoV, rhoL, muV, muL, a, eps, CFl, hFl);
+        EXPECT_NEAR(flood[j - 1], 100.0 * u / uFl, 0.003 * 100.0 * u / uFl);
+        // The operating hold-up rises from the one below the loading point to the flooding
+        // point's as (u / u_Fl)^13.
+        const double hS = std::cbrt(12.0 * muL * uL * a * a / (9.806 * rhoL));
+        const double hL = hS + (hFl - hS) * std::pow(u / uFl, 13.0);
+        const double dpdz = billetDropBelowLoading(u, uL, rhoV, rhoL, muV, muL, D, a, eps, CP, hL);
+        EXPECT_NEAR(dp[j - 1], dpdz * 0.000145038 * 0.3048, 3e-3 * dpdz * 0.000145038 * 0.3048);
+    }
+    EXPECT_NEAR(*std::max_element(flood.begin(), flood.end()), 80.0, 0.01);
 }
 
 TEST_F(PackedColumnJob, TheRandomPackingBranchEditsEverySectionAndRatesWhenTheLastFormIsConfirmed)

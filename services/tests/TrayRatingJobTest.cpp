@@ -32,6 +32,7 @@
 #include "services/tests/RunJobSession.h"
 #include "services/tests/TrayTestSupport.h"
 #include "simulation/runcontrol/RunSimulation.h"
+#include "testing/ReferenceTable.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +56,8 @@ struct PrintedTray
 {
     int stage = 0;
     double Wv = 0, Wl = 0, rhoV = 0, rhoL = 0, D = 0, sideArea = 0, AT = 0, percent = 0, drop = 0,
-           holdupMass = 0, shell = 0, wind = 0;
+           holdupMass = 0, shell = 0, wind = 0, entrainment = -1;
+    bool outsideChart = false;
 };
 
 /// The first number after `label` on a line that starts with it (after blanks), -1 when none.
@@ -84,7 +86,9 @@ double after(const std::string& line, const std::string& label, int which = 0)
 std::vector<PrintedTray> printedTrays(const std::string& report, double& total)
 {
     std::vector<PrintedTray> out;
-    std::istringstream in(report.substr(report.find("SIEVE TRAY RATING")));
+    // The job's report from the rating's title on; a rating printed alone, from its start.
+    const std::size_t title = report.find("SIEVE TRAY RATING");
+    std::istringstream in(title == std::string::npos ? report : report.substr(title));
     bool inLoads = false;
     int loadLine = 0;
     for (std::string line; std::getline(in, line);) {
@@ -125,6 +129,10 @@ std::vector<PrintedTray> printedTrays(const std::string& report, double& total)
             t.percent = v;
         if (double v = after(line, "Tray pressure drop"); v >= 0)
             t.drop = v;
+        if (double v = after(line, "Fractional entrainment"); v >= 0)
+            t.entrainment = v;
+        if (line.find("Point outside the chart") != std::string::npos)
+            t.outsideChart = true;
         if (line.find("Liquid hold-up") != std::string::npos &&
             line.find(" lb") != std::string::npos && line.find("ft3") == std::string::npos)
             t.holdupMass = after(line, "Liquid hold-up");
@@ -152,6 +160,51 @@ std::map<int, std::pair<double, double>> liquidProperties(const std::string& rep
             out[stage] = {mw, sigma};
     }
     return out;
+}
+
+/// Fair's entrainment chart as published (testing/reference/internals), interpolated by hand
+/// as a reader of the chart does with the tray tables: along each row the parabola in ln psi
+/// against ln F_lv through the chart's point at or above F_lv and its two neighbours, and across
+/// the rows the parabola against the percent of flood through the rows around it the same way;
+/// beyond an axis the straight line through its last two points.
+double fairEntrainment(double Flv, double percent)
+{
+    const auto chart = tav::test::readReferenceTable(std::string(TAV_REFERENCE_DIR) +
+                                                     "/internals/fair_sieve_entrainment.tsv");
+    // The three points of a parabola at x: the first point at or above x and the one on either
+    // side, kept within the axis.
+    const auto parabola = [](const std::vector<double>& xs, const std::vector<double>& ys,
+                             double x) {
+        const std::size_t n = xs.size();
+        if (x < xs[0] || x > xs[n - 1]) {
+            const std::size_t i = x < xs[0] ? 0 : n - 2;
+            return ys[i] + (ys[i + 1] - ys[i]) * (x - xs[i]) / (xs[i + 1] - xs[i]);
+        }
+        std::size_t k = 0;
+        while (k + 1 < xs.size() && x > xs[k])
+            ++k;
+        const std::size_t i = std::min(std::max<std::size_t>(k, 1), xs.size() - 2) - 1;
+        double y = 0.0;
+        for (std::size_t a = i; a < i + 3; ++a) {
+            double w = ys[a];
+            for (std::size_t b = i; b < i + 3; ++b)
+                if (b != a)
+                    w *= (x - xs[b]) / (xs[a] - xs[b]);
+            y += w;
+        }
+        return y;
+    };
+    std::vector<double> lnF, flood, rows;
+    for (std::size_t c = 1; c < chart.head.size(); ++c)
+        lnF.push_back(std::log(std::stod(chart.head[c])));
+    for (std::size_t r = 0; r < chart.rows.size(); ++r) {
+        flood.push_back(tav::test::referenceNumber(chart, r, 0));
+        std::vector<double> lnPsi;
+        for (std::size_t c = 1; c < chart.head.size(); ++c)
+            lnPsi.push_back(std::log(tav::test::referenceNumber(chart, r, c)));
+        rows.push_back(parabola(lnF, lnPsi, std::log(Flv)));
+    }
+    return std::exp(parabola(flood, rows, percent));
 }
 
 class TrayRatingJob : public testing::Test
@@ -262,6 +315,92 @@ TEST_F(TrayRatingJob, EachTrayIsTheSmallestHalfFootStepAtEightyPercentOfFlood)
     EXPECT_NEAR(e.params[67], wind * 12.0, 0.5e-4 * 12.0);
     EXPECT_EQ(e.params[162], 1.0f);
     EXPECT_EQ(e.params[172], 2.0f);
+}
+
+TEST_F(TrayRatingJob, EachTrayPrintsFairsEntrainmentAtItsFlowParameterAndFlood)
+{
+    ASSERT_EQ(trays.size(), 8u) << session->report;
+    for (const PrintedTray& t : trays) {
+        SCOPED_TRACE("stage " + std::to_string(t.stage));
+        const double Flv = t.Wl / t.Wv * std::sqrt(t.rhoV / t.rhoL);
+        // The trays lie on the chart: F_lv between 0.01 and 0.5, 30 to 95 % of flood.
+        ASSERT_GT(Flv, 0.01);
+        ASSERT_LT(Flv, 0.5);
+        ASSERT_GT(t.percent, 30.0);
+        ASSERT_LT(t.percent, 95.0);
+        const double psi = fairEntrainment(Flv, t.percent);
+        EXPECT_NEAR(t.entrainment, psi, 0.005 * psi + 0.00006) << "F_lv " << Flv;
+        EXPECT_FALSE(t.outsideChart);
+    }
+    EXPECT_EQ(session->report.find("Entrainment not rated"), std::string::npos);
+}
+
+TEST_F(TrayRatingJob, AFlowParameterBeyondTheChartIsExtrapolatedAndSaidSo)
+{
+    const EBUFFER before = unit(Tower);
+    const std::string saved = profileBytes();
+    ASSERT_FALSE(saved.empty());
+    // The liquid leaving stage 4 (tray 4) twenty times as large: its flow parameter lies past the
+    // chart's 0.5.
+    std::string wet = saved;
+    const std::size_t record = std::size_t(2 * nc + 3) * 4;
+    for (int i = 0; i < nc; ++i) {
+        float l = 0.0f;
+        const std::size_t at = 3 * record + std::size_t(3 + nc + i) * 4;
+        std::memcpy(&l, wet.data() + at, 4);
+        l *= 20.0f;
+        std::memcpy(wet.data() + at, &l, 4);
+    }
+    writeProfile(wet);
+    const std::string out = text(tav::test::reportLines([] { sieve_tray_calc(Tower, 1, 0, 0); }));
+    writeProfile(saved);
+    Put_Unit_Rec(const_cast<EBUFFER*>(&before), Tower);
+    double total = 0.0;
+    const std::vector<PrintedTray> rated = printedTrays(out, total);
+    ASSERT_EQ(rated.size(), 8u) << out;
+    for (const PrintedTray& t : rated) {
+        SCOPED_TRACE("stage " + std::to_string(t.stage));
+        const double Flv = t.Wl / t.Wv * std::sqrt(t.rhoV / t.rhoL);
+        EXPECT_EQ(t.outsideChart, t.stage == 4) << "F_lv " << Flv;
+        if (t.stage != 4)
+            continue;
+        ASSERT_GT(Flv, 0.5);
+        const double psi = fairEntrainment(Flv, t.percent);
+        EXPECT_NEAR(t.entrainment, psi, 0.005 * psi + 0.00006) << out;
+    }
+}
+
+TEST_F(TrayRatingJob, BubbleCapTraysSayWhichChartIsMissing)
+{
+    // No published bubble-cap charts ship: the rating names the missing one and rates nothing.
+    const EBUFFER before = unit(Tower);
+    BubbleCapTrayRecord cap {};
+    tav::setTraySectionDefaults(cap, 1, 20);
+    ASSERT_TRUE(tav::writeTraySection(Tower, "$BT", 1, &cap, sizeof cap));
+    std::string out = text(tav::test::reportLines([] { bubble_cap_tray_calc(Tower, 1, 0, 0); }));
+    EXPECT_NE(out.find("Bubble-cap trays not rated: the chart EBCAP.DAT is not in the program"),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(out.find("Tray section"), std::string::npos) << out;
+
+    // A program folder with the flooding chart and an entrainment chart of a site's own but no
+    // gradient correction names "cvcap.dat"; without the flooding chart nothing is printed.
+    const std::string program = vq_path;
+    tav::test::TempHome site;
+    site.writeFile("FLOOD.DAT", "2 2\n6 36\n0.01 1.0\n0.2 0.1\n0.4 0.2\n");
+    site.writeFile("EBCAP.DAT", "2 2\n30 95\n0.01 0.5\n0.01 0.001\n0.5 0.01\n");
+    std::snprintf(vq_path, sizeof vq_path, "%s/", site.path().c_str());
+    out = text(tav::test::reportLines([] { bubble_cap_tray_calc(Tower, 1, 0, 0); }));
+    const std::string bare = site.makeDir("bare");
+    std::snprintf(vq_path, sizeof vq_path, "%s/", bare.c_str());
+    const std::string none =
+        text(tav::test::reportLines([] { bubble_cap_tray_calc(Tower, 1, 0, 0); }));
+    std::snprintf(vq_path, sizeof vq_path, "%s", program.c_str());
+    EXPECT_NE(out.find("the chart cvcap.dat is not in the program folder"), std::string::npos)
+        << out;
+    EXPECT_EQ(none.find("not rated"), std::string::npos) << none;
+    const EBUFFER after = unit(Tower);
+    EXPECT_EQ(std::memcmp(&before, &after, sizeof after), 0);
 }
 
 TEST_F(TrayRatingJob, ColumnHydraulicsGiveTheRatingsHoldupsAndDropsAndTheirPressureProfile)

@@ -53,12 +53,6 @@ const std::vector<RecordField> ConstantFields = {
     PACK_FIELD(MPACK_REC, "flood", designFlood),
 };
 
-/// The records of the Billet and Schultes kind take their stage range only.
-const std::vector<RecordField> RangeFields = {
-    RecordField {"first", 0, true},
-    RecordField {"last", 2, true},
-};
-
 /// A structured section: its stage range, whether its diameter is given, its dimensions [ft]
 /// and section factor; the packing type and material indexes are single-precision ("type",
 /// "material", set apart).
@@ -76,6 +70,21 @@ const RecordField StructuredIndexes[] = {
     PACK_FIELD(SPACK_SECTION, "material", material),
 };
 
+/// The records of the Billet and Schultes kind: the stage range, sizing (mode 0, for the design
+/// flood) or rating (the diameter), the row of the packing constants "BPFAC" (0: the record's own
+/// constants), the heights and the key component.
+const std::vector<RecordField> BilletFields = {
+    PACK_SHORT(BPACK_REC, "first", firstStage),
+    PACK_SHORT(BPACK_REC, "last", lastStage),
+    PACK_SHORT(BPACK_REC, "mode", mode),
+    PACK_SHORT(BPACK_REC, "row", row),
+    PACK_FIELD(BPACK_REC, "diameter", diameter),
+    PACK_FIELD(BPACK_REC, "flood", designFlood),
+    PACK_FIELD(BPACK_REC, "height", packedHeight),
+    PACK_FIELD(BPACK_REC, "stageheight", stageHeight),
+    PACK_SHORT(BPACK_REC, "key", key),
+};
+
 #undef PACK_COMMON
 #undef PACK_SHORT
 #undef PACK_FIELD
@@ -89,7 +98,7 @@ struct Kind
 const Kind Kinds[4] = {
     {"factor", &FactorFields},
     {"constant", &ConstantFields},
-    {"billet", &RangeFields},
+    {"billet", &BilletFields},
     {"structured", &StructuredFields},
 };
 

@@ -488,6 +488,127 @@ TEST_F(ThreePhaseFlash, WaterButanolSplitOnTheGroupAndUniquacModels)
     }
 }
 
+/// UNIFAC activity coefficients of water (1) and 1-butanol (2) on the liquid-liquid parameters
+/// of Magnussen, Rasmussen and Fredenslund (Ind. Eng. Chem. Process Des. Dev. 20 (1981) 331,
+/// Tables 1 and 2), written out: subgroups H2O (R 0.92, Q 1.4), CH3 (0.9011, 0.848), CH2
+/// (0.6744, 0.54) and OH (1.0, 1.2); water is one H2O, 1-butanol CH3, 3 CH2 and OH; main-group
+/// interactions a (K) CH2-OH 644.6, OH-CH2 328.2, CH2-H2O 1300.0, H2O-CH2 342.4, OH-H2O 28.73,
+/// H2O-OH -122.4, psi = exp(-a / T). Combinatorial part of Staverman and Guggenheim (z = 10),
+/// residual part of the groups.
+void unifacLle(double x1, double T, double& g1, double& g2)
+{
+    // Groups: 0 CH3, 1 CH2 (main group CH2), 2 OH, 3 H2O.
+    const double R[4] = {0.9011, 0.6744, 1.0, 0.92}, Q[4] = {0.848, 0.54, 1.2, 1.4};
+    const int mainGroup[4] = {0, 0, 1, 2};
+    const double a[3][3] = {{0.0, 644.6, 1300.0}, {328.2, 0.0, 28.73}, {342.4, -122.4, 0.0}};
+    const double nu[2][4] = {{0, 0, 0, 1}, {1, 3, 1, 0}};
+    const auto lnGroups = [&](const double* count) {
+        // ln Gamma_k of the groups in a mixture of the given group counts.
+        double X[4], total = 0.0, theta[4], area = 0.0;
+        for (int k = 0; k < 4; ++k)
+            total += count[k];
+        for (int k = 0; k < 4; ++k) {
+            X[k] = count[k] / total;
+            area += Q[k] * X[k];
+        }
+        for (int k = 0; k < 4; ++k)
+            theta[k] = Q[k] * X[k] / area;
+        std::vector<double> out(4, 0.0);
+        for (int k = 0; k < 4; ++k) {
+            double s1 = 0.0, s2 = 0.0;
+            for (int m = 0; m < 4; ++m)
+                s1 += theta[m] * std::exp(-a[mainGroup[m]][mainGroup[k]] / T);
+            for (int m = 0; m < 4; ++m) {
+                double d = 0.0;
+                for (int n = 0; n < 4; ++n)
+                    d += theta[n] * std::exp(-a[mainGroup[n]][mainGroup[m]] / T);
+                s2 += theta[m] * std::exp(-a[mainGroup[k]][mainGroup[m]] / T) / d;
+            }
+            out[std::size_t(k)] = count[k] > 0.0 ? Q[k] * (1.0 - std::log(s1) - s2) : 0.0;
+        }
+        return out;
+    };
+    const double x[2] = {x1, 1.0 - x1};
+    double r[2] = {}, q[2] = {};
+    for (int i = 0; i < 2; ++i)
+        for (int k = 0; k < 4; ++k) {
+            r[i] += nu[i][k] * R[k];
+            q[i] += nu[i][k] * Q[k];
+        }
+    const double rx = x[0] * r[0] + x[1] * r[1], qx = x[0] * q[0] + x[1] * q[1];
+    double mixture[4];
+    for (int k = 0; k < 4; ++k)
+        mixture[k] = x[0] * nu[0][k] + x[1] * nu[1][k];
+    const std::vector<double> lnMix = lnGroups(mixture);
+    double lng[2];
+    for (int i = 0; i < 2; ++i) {
+        const double V = r[i] / rx, F = q[i] / qx;
+        const double comb = 1.0 - V + std::log(V) - 5.0 * q[i] * (1.0 - V / F + std::log(V / F));
+        const std::vector<double> lnPure = lnGroups(nu[i]);
+        double res = 0.0;
+        for (int k = 0; k < 4; ++k)
+            res += nu[i][k] * (lnMix[std::size_t(k)] - lnPure[std::size_t(k)]);
+        lng[i] = comb + res;
+    }
+    g1 = std::exp(lng[0]);
+    g2 = std::exp(lng[1]);
+}
+
+// Water / 1-butanol at 25 C on UNIFAC LLE (code 32) with the program's parameter files: the drum
+// under the three-phase option splits the liquid where the hand evaluation above has equal
+// activities of both components, the tie line x2 = 0.0185 (aqueous) and 0.466 (organic) of
+// butanol found by Newton on the two conditions (measured: about 0.019 and 0.49, the CRC
+// Handbook's mutual solubilities above).
+TEST_F(ThreePhaseFlash, WaterButanolTieLineOnUnifacLle)
+{
+    // The tie line of the hand evaluation.
+    double w[2] = {0.98, 0.55};
+    const auto gap = [](const double* v, double* f) {
+        double ga1, ga2, go1, go2;
+        unifacLle(v[0], 298.15, ga1, ga2);
+        unifacLle(v[1], 298.15, go1, go2);
+        f[0] = std::log(v[0] * ga1 / (v[1] * go1));
+        f[1] = std::log((1 - v[0]) * ga2 / ((1 - v[1]) * go2));
+    };
+    for (int it = 0; it < 50; ++it) {
+        double f[2], J[2][2];
+        gap(w, f);
+        for (int j = 0; j < 2; ++j) {
+            double v[2] = {w[0], w[1]}, g[2];
+            v[j] += 1e-7;
+            gap(v, g);
+            for (int i = 0; i < 2; ++i)
+                J[i][j] = (g[i] - f[i]) / 1e-7;
+        }
+        const double det = J[0][0] * J[1][1] - J[0][1] * J[1][0];
+        w[0] -= (f[0] * J[1][1] - f[1] * J[0][1]) / det;
+        w[1] -= (J[0][0] * f[1] - J[1][0] * f[0]) / det;
+    }
+    EXPECT_NEAR(1 - w[0], 0.0185, 5e-4);
+    EXPECT_NEAR(1 - w[1], 0.466, 2e-3);
+
+    std::string job = WaterButanol;
+    job.replace(job.find("model 10"), 8, "model 32");
+    open(job + "threephase\nunit 1 FLAS in 1 out 2 3 4 set 2=2 3=536.67 4=14.696\n");
+    ASSERT_EQ(modek, 32);
+    runProgram();
+    EXPECT_EQ(+unit(1).run_error, 0) << tav::lastRunReport();
+    EXPECT_EQ(stream(2).total_flow, 0.0f);
+    const Vec organic = fractions(stream(3)), aqueous = fractions(stream(4));
+    EXPECT_NEAR(aqueous[1], 1 - w[0], 3e-4);
+    EXPECT_NEAR(organic[1], 1 - w[1], 2e-3);
+    // Lever rule: 85 of 100 moles are water.
+    const double s = (0.85 - aqueous[0]) / (organic[0] - aqueous[0]);
+    EXPECT_NEAR(stream(3).total_flow, 100.0 * s, 0.1);
+
+    // On the vapour-liquid parameters (code 5) the same drum splits elsewhere: the LLE table is
+    // the one the job reads.
+    job.replace(job.find("model 32"), 8, "model 5");
+    open(job + "threephase\nunit 1 FLAS in 1 out 2 3 4 set 2=2 3=536.67 4=14.696\n");
+    run();
+    EXPECT_GT(std::fabs(fractions(stream(3))[1] - organic[1]), 0.01);
+}
+
 TEST_F(ThreePhaseFlash, LiquidLiquidFlashOnActivityCoefficients)
 {
     open(std::string(WaterButanol) + "threephase\n");

@@ -10,10 +10,12 @@
 #include "engine/thermo/JobComponents.h"
 #include "platform/Files.h"
 #include "platform/Host.h"
+#include "testing/ReferenceTable.h"
 #include "testing/TempHome.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -158,6 +160,60 @@ TEST_F(BipFolders, ShippedNrtlFileHoldsTheSourceValues)
     EXPECT_NEAR(A[1 * 2 + 0], -95.13209283, 1e-4); // tau(methanol, water) numerator
     EXPECT_NEAR(A[0 * 2 + 1], 398.9534526, 1e-4);
     EXPECT_NEAR(B[0 * 2 + 1], 0.2999, 1e-7);
+}
+
+TEST_F(BipFolders, ShippedUnifacLleFileHoldsMagnussensTable)
+{
+    // The program's UNIFAC LLE interactions, read as a UNIFAC LLE job reads them (set 0, the
+    // subgroups of "$UFQR.DAT"), against the tables of Magnussen, Rasmussen and Fredenslund
+    // (1981) in data/components/unifac: one subgroup of every LLE main group that the original
+    // table also has, with its R and Q, and every interaction a_mn between them.
+    Set_Prog_Path(TAV_SOURCE_DIR "/data/components/unifac/");
+    const auto subgroups = tav::test::readReferenceTable(
+        TAV_SOURCE_DIR "/data/components/unifac/unifac_lle_subgroups.tsv");
+    const auto pairs = tav::test::readReferenceTable(
+        TAV_SOURCE_DIR "/data/components/unifac/unifac_lle_interaction.tsv");
+    std::vector<short> sub;
+    std::vector<int> lleMain;
+    std::vector<double> R, Q;
+    for (std::size_t r = 0; r < subgroups.rows.size(); ++r) {
+        const int group = int(tav::test::referenceNumber(subgroups, r, "main_group_id"));
+        const int vle = int(tav::test::referenceNumber(subgroups, r, "vle_subgroup_id"));
+        if (vle == 0 || std::find(lleMain.begin(), lleMain.end(), group) != lleMain.end())
+            continue;
+        sub.push_back(short(vle));
+        lleMain.push_back(group);
+        R.push_back(tav::test::referenceNumber(subgroups, r, "R_k(-)"));
+        Q.push_back(tav::test::referenceNumber(subgroups, r, "Q_k(-)"));
+    }
+    // 32 main groups, six of them without an original-UNIFAC counterpart.
+    ASSERT_EQ(sub.size(), 26u);
+    const int n = int(sub.size());
+    auto a = matrix(n);
+    std::vector<float> r(static_cast<std::size_t>(n)), q(static_cast<std::size_t>(n));
+    Read_UNIFAC_BIP(a.data(), nullptr, nullptr, r.data(), q.data(), nullptr, short(n), sub.data(),
+                    0);
+    for (int k = 0; k < n; ++k) {
+        EXPECT_EQ(r[std::size_t(k)], float(R[std::size_t(k)]))
+            << "subgroup " << sub[std::size_t(k)];
+        EXPECT_EQ(q[std::size_t(k)], float(Q[std::size_t(k)]))
+            << "subgroup " << sub[std::size_t(k)];
+    }
+    int checked = 0;
+    for (std::size_t row = 0; row < pairs.rows.size(); ++row) {
+        const int m = int(tav::test::referenceNumber(pairs, row, "main_group_m"));
+        const int k = int(tav::test::referenceNumber(pairs, row, "main_group_n"));
+        const auto p = std::find(lleMain.begin(), lleMain.end(), m);
+        const auto o = std::find(lleMain.begin(), lleMain.end(), k);
+        if (p == lleMain.end() || o == lleMain.end() || m == k)
+            continue;
+        const int i = int(p - lleMain.begin()), j = int(o - lleMain.begin());
+        EXPECT_EQ(a[std::size_t(i * n + j)],
+                  float(tav::test::referenceNumber(pairs, row, "a_mn(K)")))
+            << "main groups " << m << " and " << k;
+        ++checked;
+    }
+    EXPECT_GT(checked, 300);
 }
 
 TEST_F(BipFolders, UnifacGroupsShareTheirMainGroupsInteractions)

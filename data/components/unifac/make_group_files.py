@@ -6,6 +6,8 @@ is committed beside the tables.
 
   $UFQR.DAT   original UNIFAC subgroups:    subgroup  main group  R  Q  group weight
   $UNFV.DAT   original UNIFAC interactions: m  n  a(m,n) a(n,m) b(m,n) b(n,m) c(m,n) c(n,m)
+  $UNFL.DAT   UNIFAC LLE interactions (Magnussen, Rasmussen and Fredenslund 1981), same layout
+              as $UNFV.DAT (a only), on the main groups of $UFQR.DAT (see below)
   $MUFQR.DAT  modified UNIFAC (Dortmund) subgroups, same layout
   $MUNFV.DAT  modified UNIFAC (Dortmund, 2016) interactions, same layout
   REMAP.DAT   one heading line, then: UNIFAC subgroup  modified-UNIFAC subgroup
@@ -17,6 +19,14 @@ is committed beside the tables.
 The PSRK gas subgroups (psrk_gas_subgroups.tsv) are appended to $UFQR.DAT under ids of their own
 (1000 + the PSRK subgroup number), because several PSRK subgroup numbers are taken by other
 subgroups in the original UNIFAC table; their main groups (56 to 62) are free there.
+
+UNIFAC LLE jobs take their subgroups and main groups from $UFQR.DAT, as the components' groups
+are those of the original UNIFAC table; its subgroups there have the same R and Q. $UNFL.DAT
+therefore holds the LLE table's interactions under the original UNIFAC table's main-group numbers
+(unifac_lle_subgroups.tsv gives each LLE subgroup's original-UNIFAC subgroup and main group;
+every LLE main group falls on one original-UNIFAC main group and no two on the same). The six LLE
+groups without an original-UNIFAC counterpart (P1, P2, DEOH, TCE, MFA, TMS) are left out: no
+component carries them.
 
 Every pair of main groups is written once (m < n) with both directions; a direction that the
 table lacks is 0. The readers stop at the first empty line, so none is written. The group weight
@@ -160,6 +170,32 @@ write("PSRSUB.DAT", ["%s 1 %s %s" % (r["component_id"], r["subgroup_id"], r["cou
 write("$UNFV.DAT", interaction_lines(read_tsv("original_unifac_interaction.tsv")),
       "original UNIFAC a(m,n)")
 write("$MUFQR.DAT", subgroup_lines(dortmund), "modified UNIFAC subgroups")
+
+
+def lle_lines():
+    """The LLE interactions under the original UNIFAC table's main-group numbers."""
+    by_id = {int(r["subgroup_id"]): r for r in original}
+    main_of = {}
+    for r in read_tsv("unifac_lle_subgroups.tsv"):
+        vle = int(r["vle_subgroup_id"])
+        if vle == 0:
+            continue
+        o = by_id[vle]
+        assert int(o["main_group_id"]) == int(r["vle_main_group_id"]), r
+        assert abs(float(o["R"]) - float(r["R_k(-)"])) < 1e-9, r
+        assert abs(float(o["Q"]) - float(r["Q_k(-)"])) < 1e-9, r
+        lle = int(r["main_group_id"])
+        assert main_of.get(lle, int(o["main_group_id"])) == int(o["main_group_id"]), r
+        main_of[lle] = int(o["main_group_id"])
+    assert len(set(main_of.values())) == len(main_of), "two LLE main groups on one main group"
+    rows = [{"main_i": main_of[int(r["main_group_m"])], "main_j": main_of[int(r["main_group_n"])],
+             "a_ij_K": r["a_mn(K)"]}
+            for r in read_tsv("unifac_lle_interaction.tsv")
+            if int(r["main_group_m"]) in main_of and int(r["main_group_n"]) in main_of]
+    return interaction_lines(rows)
+
+
+write("$UNFL.DAT", lle_lines(), "UNIFAC LLE a(m,n) on the original UNIFAC main groups")
 write("$MUNFV.DAT", interaction_lines(read_tsv("dortmund_unifac_interaction_2016.tsv")),
       "modified UNIFAC a, b, c (2016)")
 
