@@ -82,10 +82,15 @@ function(tav_add_test module)
         cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]]
                                   CALL tav_use_pch [[${target}]] TEST)")
     endif()
+    # Whether the binary reaches Qt (a window test, labelled "window") is known once every library
+    # is defined.
+    cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]]
+                              CALL tav_mark_window_test [[${target}]])")
     # One CTest test per GoogleTest suite, listed from the binary each time it is linked.
     set(ctest_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake)
     add_custom_command(TARGET ${target} POST_BUILD
         COMMAND ${CMAKE_COMMAND} -D TEST_EXECUTABLE=$<TARGET_FILE:${target}> -D TEST_MODULE=${module}
+                -D TEST_WINDOW=$<BOOL:$<TARGET_PROPERTY:${target},TAV_WINDOW_TEST>>
                 -D TEST_WORKING_DIR=${CMAKE_CURRENT_BINARY_DIR} -D CTEST_FILE=${ctest_file}
                 "-DTAV_TEST_MALLOC=${TAV_TEST_MALLOC}" -D TAV_TEST_TMPDIR=${TAV_TEST_TMPDIR}
                 -P ${CMAKE_SOURCE_DIR}/cmake/TavSuiteTests.cmake
@@ -104,6 +109,13 @@ function(tav_add_test module)
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
 endfunction()
 
+# tav_mark_window_test(target): a test binary that reaches Qt gets the label "window" on its suites
+# (scripts/test runs those once more under another font configuration).
+function(tav_mark_window_test target)
+    tav_links_qt(${target} qt "^Qt6::(Gui|Widgets|Charts|Svg|OpenGL|OpenGLWidgets|Multimedia)$")
+    set_target_properties(${target} PROPERTIES TAV_WINDOW_TEST ${qt})
+endfunction()
+
 # tav_add_xcb_test(module suite): runs the GoogleTest suite of <module>_tests once more on a real
 # X display (a private Xvfb through testing/with-xvfb), as CTest test "<module>:<suite>:xcb"; the
 # window tests that read the screen's pixels check there what a real window system shows. Skipped
@@ -117,7 +129,7 @@ function(tav_add_xcb_test module suite)
              COMMAND ${CMAKE_SOURCE_DIR}/testing/with-xvfb $<TARGET_FILE:${module}_tests>
                      --gtest_filter=${suite}.*
              WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
-    set_tests_properties(${name} PROPERTIES LABELS ${module} SKIP_RETURN_CODE 77
+    set_tests_properties(${name} PROPERTIES LABELS "${module};window" SKIP_RETURN_CODE 77
                          ENVIRONMENT "${TAV_TEST_MALLOC};TMPDIR=${TAV_TEST_TMPDIR}")
 endfunction()
 
@@ -240,8 +252,13 @@ function(tav_test_apart)
                                 PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()
 
-# Whether target links Qt, directly or through the libraries it links.
+# Whether target links Qt, directly or through the libraries it links (with a pattern: a Qt module
+# whose name matches it).
 function(tav_links_qt target out)
+    set(pattern "^Qt6::")
+    if(ARGC GREATER 2)
+        set(pattern "${ARGV2}")
+    endif()
     set(seen)
     set(pending ${target})
     set(found OFF)
@@ -251,7 +268,7 @@ function(tav_links_qt target out)
             continue()
         endif()
         list(APPEND seen ${current})
-        if(current MATCHES "^Qt6::")
+        if(current MATCHES "${pattern}")
             set(found ON)
             break()
         endif()

@@ -2,7 +2,8 @@
 # test per suite ("<module>:<Suite>", run as --gtest_filter=<Suite>.*). A suite shares one process, so
 # the binary's start-up (Qt, message catalogues, data folders) is paid once per suite, not per test.
 #
-# In: TEST_EXECUTABLE, TEST_MODULE, TEST_WORKING_DIR, CTEST_FILE, TAV_TEST_MALLOC, TAV_TEST_TMPDIR.
+# In: TEST_EXECUTABLE, TEST_MODULE, TEST_WINDOW (the binary reaches Qt: its suites are labelled
+# "window" too), TEST_WORKING_DIR, CTEST_FILE, TAV_TEST_MALLOC, TAV_TEST_TMPDIR.
 execute_process(COMMAND "${TEST_EXECUTABLE}" --gtest_list_tests
     WORKING_DIRECTORY "${TEST_WORKING_DIR}"
     OUTPUT_VARIABLE listing ERROR_VARIABLE errors RESULT_VARIABLE status TIMEOUT 60)
@@ -16,6 +17,10 @@ endif()
 # suite has a user data folder of its own: a program a test starts may register itself there (a
 # D-Bus service file), and a private bus of another suite must not see it.
 set(environment "QT_QPA_PLATFORM=offscreen;${TAV_TEST_MALLOC};TMPDIR=${TAV_TEST_TMPDIR}")
+set(labels "${TEST_MODULE}")
+if(TEST_WINDOW)
+    list(APPEND labels window)
+endif()
 set(script "")
 string(REPLACE "\n" ";" lines "${listing}")
 foreach(line IN LISTS lines)
@@ -26,7 +31,7 @@ foreach(line IN LISTS lines)
         string(APPEND script
             "add_test([==[${name}]==] [==[${TEST_EXECUTABLE}]==] [==[--gtest_filter=${suite}.*]==])\n"
             "set_tests_properties([==[${name}]==] PROPERTIES WORKING_DIRECTORY [==[${TEST_WORKING_DIR}]==]"
-            " LABELS [==[${TEST_MODULE}]==] ENVIRONMENT [==[${environment};"
+            " LABELS [==[${labels}]==] ENVIRONMENT [==[${environment};"
             "XDG_DATA_HOME=${TAV_TEST_TMPDIR}/xdg/${TEST_MODULE}-${suite}]==])\n")
     endif()
 endforeach()

@@ -4,6 +4,7 @@
 /// layout, seeding, applying a value, keys, the molecular weight and the value written back.
 #include "engine/EngUnits.h"
 #include "platform/Host.h"
+#include "testing/ModalWatchdog.h"
 #include "testing/TempHome.h"
 #include "units/EUTable.h"
 #include "units/VQ_EUTableEntry.h"
@@ -80,12 +81,6 @@ protected:
         SetEUMolWeight(1.0);
         m_savedUx = Ux;
         tav::freshEngUnits(Ux);
-        m_watchdog.setInterval(10000);
-        QObject::connect(&m_watchdog, &QTimer::timeout, [] {
-            while (QWidget* w = QApplication::activeModalWidget())
-                w->close();
-            ADD_FAILURE() << "a modal dialog was left open";
-        });
         m_watchdog.start();
     }
     void TearDown() override
@@ -112,7 +107,7 @@ protected:
 
     tav::test::TempHome m_home;
     ENGU m_savedUx {};
-    QTimer m_watchdog;
+    tav::test::ModalWatchdog m_watchdog;
 };
 
 struct LayoutCase

@@ -20,6 +20,7 @@
 #include "previous/legacycalc/RellStartup.h"
 #include "previous/legacycalc/inputs/UnitInputCommand.h"
 #include "previous/unitkit4/EUProfile4.h"
+#include "testing/ModalWatchdog.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -81,12 +82,6 @@ protected:
         tav::test::writePreviousJob(tav::jobtool::readDescription(description));
         vq4::StoreLoadedFSheet();
         vq4::Clear_Unit_Rec_Cache();
-        m_watchdog.setInterval(10000);
-        QObject::connect(&m_watchdog, &QTimer::timeout, [] {
-            while (QWidget* w = QApplication::activeModalWidget())
-                w->close();
-            ADD_FAILURE() << "a modal dialog was left open";
-        });
         m_watchdog.start();
     }
     ~DialogDynamicConversion() override
@@ -115,7 +110,7 @@ protected:
     }
 
     std::string m_target, m_twinDescription;
-    QTimer m_watchdog;
+    tav::test::ModalWatchdog m_watchdog;
 };
 
 } // namespace

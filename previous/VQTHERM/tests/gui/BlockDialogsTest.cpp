@@ -18,6 +18,7 @@
 #include "previous/dialogkit4/tests/gui/DialogTestKit.h"
 #include "previous/unitkit4/EUConvert4.h"
 #include "previous/unitkit4/EUProfile4.h"
+#include "testing/ModalWatchdog.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -71,12 +72,6 @@ protected:
         vq4::LoadJobEUProfile();
         vq4::SetCurEUOpt(vq4::EUI_DIAMETER, diameterOption("in"));
         AllocateWorkRecords();
-        m_watchdog.setInterval(10000);
-        QObject::connect(&m_watchdog, &QTimer::timeout, [] {
-            while (QWidget* w = QApplication::activeModalWidget())
-                w->close();
-            ADD_FAILURE() << "a modal dialog was left open";
-        });
         m_watchdog.start();
     }
     void TearDown() override
@@ -88,7 +83,7 @@ protected:
         FreeWorkRecords();
         vq4::DeleteJobEUProfile();
     }
-    QTimer m_watchdog;
+    tav::test::ModalWatchdog m_watchdog;
 };
 
 TEST_F(BlockDialogs, NozzleDialogRoundsToFiveDigitsAndKeepsTheReducerDiameter)

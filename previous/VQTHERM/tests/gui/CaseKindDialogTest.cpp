@@ -8,6 +8,7 @@
 #include "previous/VQTHERM/gui/CaseKindDlg.h"
 #include "previous/basekit4/tests/PreviousHome.h"
 #include "previous/dialogkit4/tests/gui/DialogTestKit.h"
+#include "testing/ModalWatchdog.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -30,16 +31,10 @@ protected:
         useProfile();
         useJob();
         useSystemFolder();
-        m_watchdog.setInterval(10000);
-        QObject::connect(&m_watchdog, &QTimer::timeout, [] {
-            while (QWidget* w = QApplication::activeModalWidget())
-                w->close();
-            ADD_FAILURE() << "a modal dialog was left open";
-        });
         m_watchdog.start();
     }
     void TearDown() override { m_watchdog.stop(); }
-    QTimer m_watchdog;
+    tav::test::ModalWatchdog m_watchdog;
 };
 
 TEST_F(CaseKindDialog, KindsThePairOkAndCancel)

@@ -12,6 +12,7 @@
 #include "previous/dialogkit4/tests/gui/DialogTestKit.h"
 #include "previous/unitkit4/EUConvert4.h"
 #include "previous/unitkit4/EUProfile4.h"
+#include "testing/ModalWatchdog.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -49,12 +50,6 @@ protected:
         vq4::SetCurEUOpt(vq4::EUI_DIAMETER, designUnitOption(vq4::EUI_DIAMETER, "in"));
         vq4::SetCurEUOpt(vq4::EUI_LENGTH, designUnitOption(vq4::EUI_LENGTH, "ft"));
         AllocateWorkRecords();
-        m_watchdog.setInterval(10000);
-        QObject::connect(&m_watchdog, &QTimer::timeout, [] {
-            while (QWidget* w = QApplication::activeModalWidget())
-                w->close();
-            ADD_FAILURE() << "a modal dialog was left open";
-        });
         m_watchdog.start();
     }
     void TearDown() override
@@ -73,7 +68,7 @@ protected:
         return d->itemAs<QAbstractButton>(id)->isChecked();
     }
     static void click(vq4::BaseDlg* d, int id) { d->itemAs<QAbstractButton>(id)->click(); }
-    QTimer m_watchdog;
+    tav::test::ModalWatchdog m_watchdog;
 };
 
 TEST_F(DesignParamsDialog, RowsFollowTheirBoxesAndTheValuesGoBackIntoTheLimits)

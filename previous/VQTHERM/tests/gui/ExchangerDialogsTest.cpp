@@ -15,6 +15,7 @@
 #include "previous/dialogkit4/tests/gui/DialogTestKit.h"
 #include "previous/unitkit4/EUConvert4.h"
 #include "previous/unitkit4/EUProfile4.h"
+#include "testing/ModalWatchdog.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -84,12 +85,6 @@ protected:
         usUnits();
         AllocateWorkRecords();
         InstallExchangerDialogs();
-        m_watchdog.setInterval(10000);
-        QObject::connect(&m_watchdog, &QTimer::timeout, [] {
-            while (QWidget* w = QApplication::activeModalWidget())
-                w->close();
-            ADD_FAILURE() << "a modal dialog was left open";
-        });
         m_watchdog.start();
     }
     void TearDown() override
@@ -137,7 +132,7 @@ protected:
         g.set<i16>(general::WARN_LEVEL, 2);
     }
 
-    QTimer m_watchdog;
+    tav::test::ModalWatchdog m_watchdog;
 };
 
 TEST_F(ExchangerDialogs, GeneralSheetShowsTheBlockAndGivesItBackRounded)

@@ -10,6 +10,7 @@
 #include "previous/dialogkit4/tests/gui/DialogTestKit.h"
 #include "previous/unitkit4/EUConvert4.h"
 #include "previous/unitkit4/EUProfile4.h"
+#include "testing/ModalWatchdog.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -64,12 +65,6 @@ protected:
         f.set<double>(fins::FIN_IN_DIAM, 0.495);
         f.set<double>(fins::FIN_AREA_RATIO_IO, 3.5);
         f.set<double>(fins::FIN_EFFICIENT, 0.9);
-        m_watchdog.setInterval(10000);
-        QObject::connect(&m_watchdog, &QTimer::timeout, [] {
-            while (QWidget* w = QApplication::activeModalWidget())
-                w->close();
-            ADD_FAILURE() << "a modal dialog was left open";
-        });
         m_watchdog.start();
     }
     void TearDown() override
@@ -78,7 +73,7 @@ protected:
         FreeWorkRecords();
         vq4::DeleteJobEUProfile();
     }
-    QTimer m_watchdog;
+    tav::test::ModalWatchdog m_watchdog;
 };
 
 TEST_F(FinnedTubeSheetTest, ShowsAndStoresTheRecord)

@@ -14,6 +14,7 @@
 #include "previous/VQTHERM/gui/MaterialsDlg.h"
 #include "previous/basekit4/tests/PreviousHome.h"
 #include "previous/dialogkit4/tests/gui/DialogTestKit.h"
+#include "testing/ModalWatchdog.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -44,12 +45,6 @@ protected:
         AllocateWorkRecords();
         InstallExchangerDialogs();
         tav::headlessHost().clear();
-        m_watchdog.setInterval(10000);
-        QObject::connect(&m_watchdog, &QTimer::timeout, [] {
-            while (QWidget* w = QApplication::activeModalWidget())
-                w->close();
-            ADD_FAILURE() << "a modal dialog was left open";
-        });
         m_watchdog.start();
     }
     void TearDown() override
@@ -72,7 +67,7 @@ protected:
     {
         return d->itemAs<QComboBox>(id)->itemText(k).toStdString();
     }
-    QTimer m_watchdog;
+    tav::test::ModalWatchdog m_watchdog;
 };
 
 TEST_F(MaterialsDialog, ListsCodesAndTheTubeMaterialsTable)

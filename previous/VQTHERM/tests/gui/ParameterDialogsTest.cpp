@@ -9,6 +9,7 @@
 #include "previous/dialogkit4/tests/gui/DialogTestKit.h"
 #include "previous/unitkit4/EUConvert4.h"
 #include "previous/unitkit4/EUProfile4.h"
+#include "testing/ModalWatchdog.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -41,12 +42,6 @@ protected:
         vq4::LoadJobEUProfile();
         AllocateWorkRecords();
         InstallExchangerDialogs();
-        m_watchdog.setInterval(10000);
-        QObject::connect(&m_watchdog, &QTimer::timeout, [] {
-            while (QWidget* w = QApplication::activeModalWidget())
-                w->close();
-            ADD_FAILURE() << "a modal dialog was left open";
-        });
         m_watchdog.start();
     }
     void TearDown() override
@@ -56,7 +51,7 @@ protected:
         FreeWorkRecords();
         vq4::DeleteJobEUProfile();
     }
-    QTimer m_watchdog;
+    tav::test::ModalWatchdog m_watchdog;
 };
 
 TEST_F(ParameterDialogs, ExchangerParametersTakeANegativeDutyOnly)

@@ -15,6 +15,7 @@
 #include "previous/dialogkit4/tests/gui/DialogTestKit.h"
 #include "previous/unitkit4/EUConvert4.h"
 #include "previous/unitkit4/EUProfile4.h"
+#include "testing/ModalWatchdog.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -60,12 +61,6 @@ protected:
         AllocateWorkRecords();
         InstallExchangerDialogs();
         host().setFallbackAnswer(tav::IdOk);
-        m_watchdog.setInterval(10000);
-        QObject::connect(&m_watchdog, &QTimer::timeout, [] {
-            while (QWidget* w = QApplication::activeModalWidget())
-                w->close();
-            ADD_FAILURE() << "a modal dialog was left open";
-        });
         m_watchdog.start();
     }
     void TearDown() override
@@ -120,7 +115,7 @@ protected:
     }
 
     int m_showings = 0;
-    QTimer m_watchdog;
+    tav::test::ModalWatchdog m_watchdog;
 };
 
 TEST_F(ShellTubeDialogs, AThreeInchShellInDesignAndRating)

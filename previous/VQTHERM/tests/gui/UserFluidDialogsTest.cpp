@@ -13,6 +13,7 @@
 #include "previous/dialogkit4/tests/gui/DialogTestKit.h"
 #include "previous/unitkit4/EUConvert4.h"
 #include "previous/unitkit4/EUProfile4.h"
+#include "testing/ModalWatchdog.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -61,12 +62,6 @@ protected:
         InstallExchangerDialogs();
         records().General.set<std::int16_t>(general::WARN_LEVEL, 1);
         records().HeatCurveSpec.set<std::int16_t>(curvesettings::nCutPts, 11);
-        m_watchdog.setInterval(10000);
-        QObject::connect(&m_watchdog, &QTimer::timeout, [] {
-            while (QWidget* w = QApplication::activeModalWidget())
-                w->close();
-            ADD_FAILURE() << "a modal dialog was left open";
-        });
         m_watchdog.start();
     }
     void TearDown() override
@@ -109,7 +104,7 @@ protected:
         typeValue(p2, id2 + 15, k, 41);
         typeValue(p2, id2 + 20, 200.0, 0);
     }
-    QTimer m_watchdog;
+    tav::test::ModalWatchdog m_watchdog;
 };
 
 TEST_F(UserFluidDialogs, KernsStreamsTypedOnTheScreens)

@@ -15,6 +15,7 @@
 #include "previous/compdbeditor4/tests/EosConstantsFixture.h"
 #include "previous/dialogkit4/Resources4.h"
 #include "previous/dialogkit4/tests/gui/DialogTestKit.h"
+#include "testing/ModalWatchdog.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -38,12 +39,6 @@ protected:
         EosConstants::SetUp();
         vq4::InstallEditorFormWindow();
         GetClassBits(m_restriction, 4);
-        m_watchdog.setInterval(30000);
-        QObject::connect(&m_watchdog, &QTimer::timeout, [] {
-            while (QWidget* w = QApplication::activeModalWidget())
-                w->close();
-            ADD_FAILURE() << "a modal dialog was left open";
-        });
         m_watchdog.start();
     }
     void TearDown() override
@@ -60,7 +55,7 @@ protected:
         return GetCOMPDB()->GetPPFilePtr(id)->GetPPAccessRec(id);
     }
     unsigned char m_restriction[4] = {};
-    QTimer m_watchdog;
+    tav::test::ModalWatchdog m_watchdog {30000};
 };
 
 bool visible(vq4::BaseDlg* d, int id)

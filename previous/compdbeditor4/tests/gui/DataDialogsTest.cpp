@@ -18,6 +18,7 @@
 #include "previous/compdbeditor4/tests/EosConstantsFixture.h"
 #include "previous/dialogkit4/Resources4.h"
 #include "previous/dialogkit4/tests/gui/DialogTestKit.h"
+#include "testing/ModalWatchdog.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -44,12 +45,6 @@ protected:
         vq4::test::app();
         EosConstants::SetUp();
         vq4::InstallEditorFormWindow();
-        m_watchdog.setInterval(30000);
-        QObject::connect(&m_watchdog, &QTimer::timeout, [] {
-            while (QWidget* w = QApplication::activeModalWidget())
-                w->close();
-            ADD_FAILURE() << "a modal dialog was left open";
-        });
         m_watchdog.start();
     }
     void TearDown() override
@@ -62,7 +57,7 @@ protected:
     {
         return std::unique_ptr<NkCOMPDBArray>(GetCOMPDB()->LoadPPData(id));
     }
-    QTimer m_watchdog;
+    tav::test::ModalWatchdog m_watchdog {30000};
 };
 
 QLineEdit* dataEdit(vq4::BaseDlg* d, int id)

@@ -16,6 +16,7 @@
 #include "previous/dialogkit4/gui/Sheets4.h"
 #include "previous/dialogkit4/tests/gui/DialogTestKit.h"
 #include "resources/sharedres/gui/ResourceDialog.h"
+#include "testing/ModalWatchdog.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -38,12 +39,6 @@ protected:
         vq4::test::app();
         EosConstants::SetUp();
         vq4::InstallEditorFormWindow();
-        m_watchdog.setInterval(30000);
-        QObject::connect(&m_watchdog, &QTimer::timeout, [] {
-            while (QWidget* w = QApplication::activeModalWidget())
-                w->close();
-            ADD_FAILURE() << "a modal dialog was left open";
-        });
         m_watchdog.start();
     }
     void TearDown() override
@@ -54,7 +49,7 @@ protected:
         vq4::EditorItemPicker() = nullptr;
         EosConstants::TearDown();
     }
-    QTimer m_watchdog;
+    tav::test::ModalWatchdog m_watchdog {30000};
 };
 
 std::string formEditText(tav::res::ResourceDialog* d, unsigned id)

@@ -12,6 +12,7 @@
 #include "previous/compdbeditor4/tests/EosConstantsFixture.h"
 #include "previous/dialogkit4/Resources4.h"
 #include "previous/dialogkit4/tests/gui/DialogTestKit.h"
+#include "testing/ModalWatchdog.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -52,12 +53,6 @@ protected:
             if (s && std::string(s) == "K")
                 vq4::SetCurEUOpt(vq4::EUI_TEMPERATURE, option);
         }
-        m_watchdog.setInterval(30000);
-        QObject::connect(&m_watchdog, &QTimer::timeout, [] {
-            while (QWidget* w = QApplication::activeModalWidget())
-                w->close();
-            ADD_FAILURE() << "a modal dialog was left open";
-        });
         m_watchdog.start();
     }
     void TearDown() override
@@ -66,7 +61,7 @@ protected:
         vq4::EditorFormRunner() = nullptr;
         EosConstants::TearDown();
     }
-    QTimer m_watchdog;
+    tav::test::ModalWatchdog m_watchdog {30000};
 };
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "previous/dialogkit4/Resources4.h"
 #include "previous/dialogkit4/tests/gui/DialogTestKit.h"
 #include "previous/esdmodel4/EsdModel.h"
+#include "testing/ModalWatchdog.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -36,12 +37,6 @@ protected:
         vq4::test::app();
         EosConstants::SetUp();
         vq4::InstallRegressSheetWindow();
-        m_watchdog.setInterval(60000);
-        QObject::connect(&m_watchdog, &QTimer::timeout, [] {
-            while (QWidget* w = QApplication::activeModalWidget())
-                w->close();
-            ADD_FAILURE() << "a modal dialog was left open";
-        });
         m_watchdog.start();
     }
     void TearDown() override
@@ -49,7 +44,7 @@ protected:
         m_watchdog.stop();
         EosConstants::TearDown();
     }
-    QTimer m_watchdog;
+    tav::test::ModalWatchdog m_watchdog {60000};
 };
 
 tav::res::ResourceDialog* regressPage(vq4::BaseSheet* s, int i)

@@ -12,6 +12,7 @@
 #include "previous/dialogkit4/Resources4.h"
 #include "previous/dialogkit4/gui/FileDialogs4.h"
 #include "previous/dialogkit4/tests/gui/DialogTestKit.h"
+#include "testing/ModalWatchdog.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -33,12 +34,6 @@ protected:
         vq4::test::app();
         EosConstants::SetUp();
         vq4::InstallEditorFormWindow();
-        m_watchdog.setInterval(30000);
-        QObject::connect(&m_watchdog, &QTimer::timeout, [] {
-            while (QWidget* w = QApplication::activeModalWidget())
-                w->close();
-            ADD_FAILURE() << "a modal dialog was left open";
-        });
         m_watchdog.start();
     }
     void TearDown() override
@@ -48,7 +43,7 @@ protected:
         vq4::EditorFileChooser() = nullptr;
         EosConstants::TearDown();
     }
-    QTimer m_watchdog;
+    tav::test::ModalWatchdog m_watchdog {30000};
 };
 
 int listIndex(vq4::TPXYDlg* d, int id)

@@ -15,6 +15,7 @@
 #include "previous/dialogkit4/Resources4.h"
 #include "previous/dialogkit4/gui/SelItemDlg.h"
 #include "previous/dialogkit4/tests/gui/DialogTestKit.h"
+#include "testing/ModalWatchdog.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -39,12 +40,6 @@ protected:
         vq4::test::app();
         EosConstants::SetUp();
         vq4::InstallEditorFormWindow();
-        m_watchdog.setInterval(30000);
-        QObject::connect(&m_watchdog, &QTimer::timeout, [] {
-            while (QWidget* w = QApplication::activeModalWidget())
-                w->close();
-            ADD_FAILURE() << "a modal dialog was left open";
-        });
         m_watchdog.start();
     }
     void TearDown() override
@@ -53,7 +48,7 @@ protected:
         vq4::EditorFormRunner() = nullptr;
         EosConstants::TearDown();
     }
-    QTimer m_watchdog;
+    tav::test::ModalWatchdog m_watchdog {30000};
 };
 
 } // namespace

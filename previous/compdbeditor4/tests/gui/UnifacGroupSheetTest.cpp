@@ -14,6 +14,7 @@
 #include "previous/compdbeditor4/tests/EosConstantsFixture.h"
 #include "previous/dialogkit4/Resources4.h"
 #include "previous/dialogkit4/tests/gui/DialogTestKit.h"
+#include "testing/ModalWatchdog.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -36,12 +37,6 @@ protected:
         vq4::test::app();
         EosConstants::SetUp();
         vq4::InstallEditorFormWindow();
-        m_watchdog.setInterval(30000);
-        QObject::connect(&m_watchdog, &QTimer::timeout, [] {
-            while (QWidget* w = QApplication::activeModalWidget())
-                w->close();
-            ADD_FAILURE() << "a modal dialog was left open";
-        });
         m_watchdog.start();
     }
     void TearDown() override
@@ -68,7 +63,7 @@ protected:
                 n += counts[int(i)];
         return n;
     }
-    QTimer m_watchdog;
+    tav::test::ModalWatchdog m_watchdog {30000};
 };
 
 /// The page and control of a count slot.

@@ -38,6 +38,7 @@
 #include "previous/dialogkit4/tests/gui/DialogTestKit.h"
 #include "previous/unitkit4/EUConvert4.h"
 #include "previous/unitkit4/EUProfile4.h"
+#include "testing/ModalWatchdog.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -108,12 +109,6 @@ protected:
         useJob();
         useSystemFolder();
         vq4::LoadJobEUProfile();
-        m_watchdog.setInterval(10000);
-        QObject::connect(&m_watchdog, &QTimer::timeout, [] {
-            while (QWidget* w = QApplication::activeModalWidget())
-                w->close();
-            ADD_FAILURE() << "a modal dialog was left open";
-        });
         m_watchdog.start();
     }
     void TearDown() override
@@ -137,7 +132,7 @@ protected:
         return n;
     }
 
-    QTimer m_watchdog;
+    tav::test::ModalWatchdog m_watchdog;
 };
 
 /// Runs the command and lets the posted commands run; the dialog's result, or -1 while open.
@@ -1264,6 +1259,11 @@ TEST_F(PreviousDialogs, FolderBrowserListScrollingAndControlFont)
     dlg.Create();
     dlg.CreateCtrlFont();
     dlg.CreateCtrlFont(); // a second call changes nothing
-    EXPECT_TRUE(QFontInfo(dlg.item(1810)->font()).fixedPitch());
+    // What the dialog asks for: a fixed-pitch typewriter face. Which face the machine's font
+    // configuration then substitutes (and whether it flags it fixed-pitch) is not the dialog's.
+    const QFont controlFont = dlg.item(1810)->font();
+    EXPECT_TRUE(controlFont.fixedPitch());
+    EXPECT_EQ(controlFont.styleHint(), QFont::TypeWriter);
+    EXPECT_EQ(controlFont.family(), QStringLiteral("Courier New"));
     dlg.EndDialog(2);
 }

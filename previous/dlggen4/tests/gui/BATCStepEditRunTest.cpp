@@ -17,6 +17,7 @@
 #include "previous/legacycalc/tests/PreviousRunFixture.h"
 #include "previous/testing/PreviousBatchSteps.h"
 #include "services/batch/BatchHistory.h"
+#include "testing/ModalWatchdog.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -51,12 +52,6 @@ protected:
     void SetUp() override
     {
         vq4::test::app();
-        m_watchdog.setInterval(10000);
-        QObject::connect(&m_watchdog, &QTimer::timeout, [] {
-            while (QWidget* w = QApplication::activeModalWidget())
-                w->close();
-            ADD_FAILURE() << "a modal dialog was left open";
-        });
         m_watchdog.start();
     }
     void TearDown() override { m_watchdog.stop(); }
@@ -100,7 +95,7 @@ protected:
         ::close(fd);
     }
 
-    QTimer m_watchdog;
+    tav::test::ModalWatchdog m_watchdog;
 };
 
 } // namespace batc_step_edit_run_test

@@ -15,6 +15,7 @@
 #include "previous/legacycalc/SpreadsheetForms.h"
 #include "previous/unitkit4/EUConvert4.h"
 #include "previous/unitkit4/EUProfile4.h"
+#include "testing/ModalWatchdog.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -61,12 +62,6 @@ protected:
         useJob();
         useSystemFolder();
         vq4::LoadJobEUProfile();
-        m_watchdog.setInterval(10000);
-        QObject::connect(&m_watchdog, &QTimer::timeout, [] {
-            while (QWidget* w = QApplication::activeModalWidget())
-                w->close();
-            ADD_FAILURE() << "a modal dialog was left open";
-        });
         m_watchdog.start();
     }
     void TearDown() override
@@ -74,7 +69,7 @@ protected:
         m_watchdog.stop();
         vq4::DeleteJobEUProfile();
     }
-    QTimer m_watchdog;
+    tav::test::ModalWatchdog m_watchdog;
 };
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "previous/viewframe4/RunDoc.h"
 #include "previous/viewframe4/gui/RunView.h"
 #include "services/RecordSetup.h"
+#include "testing/ModalWatchdog.h"
 
 #include <QAbstractButton>
 
@@ -37,12 +38,6 @@ protected:
     void SetUp() override
     {
         vq4::test::app();
-        m_watchdog.setInterval(10000);
-        QObject::connect(&m_watchdog, &QTimer::timeout, [] {
-            while (QWidget* w = QApplication::activeModalWidget())
-                w->close();
-            ADD_FAILURE() << "a modal dialog was left open";
-        });
         m_watchdog.start();
     }
     void TearDown() override { m_watchdog.stop(); }
@@ -75,7 +70,7 @@ protected:
         return unit(id);
     }
 
-    QTimer m_watchdog;
+    tav::test::ModalWatchdog m_watchdog;
 };
 
 const std::string Head = "job JOB1\ncomponents 62\nmodel 3 3\n"

@@ -11,6 +11,7 @@
 #include "previous/dlggen4/tests/gui/UnitDialogKit.h"
 #include "previous/legacycalc/RellCommands.h"
 #include "previous/legacycalc/tests/PreviousRunFixture.h"
+#include "testing/ModalWatchdog.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -44,12 +45,6 @@ protected:
     void SetUp() override
     {
         vq4::test::app();
-        m_watchdog.setInterval(10000);
-        QObject::connect(&m_watchdog, &QTimer::timeout, [] {
-            while (QWidget* w = QApplication::activeModalWidget())
-                w->close();
-            ADD_FAILURE() << "a modal dialog was left open";
-        });
         m_watchdog.start();
     }
     void TearDown() override { m_watchdog.stop(); }
@@ -105,7 +100,7 @@ protected:
     }
 
     std::string m_programPath;
-    QTimer m_watchdog;
+    tav::test::ModalWatchdog m_watchdog;
 };
 
 } // namespace

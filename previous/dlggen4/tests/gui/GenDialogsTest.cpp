@@ -12,6 +12,7 @@
 #include "previous/legacycalc/SpreadsheetForms.h"
 #include "previous/unitkit4/EUConvert4.h"
 #include "previous/unitkit4/EUProfile4.h"
+#include "testing/ModalWatchdog.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -84,12 +85,6 @@ protected:
         useJob();
         useSystemFolder();
         vq4::LoadJobEUProfile();
-        m_watchdog.setInterval(10000);
-        QObject::connect(&m_watchdog, &QTimer::timeout, [] {
-            while (QWidget* w = QApplication::activeModalWidget())
-                w->close();
-            ADD_FAILURE() << "a modal dialog was left open";
-        });
         m_watchdog.start();
     }
     void TearDown() override
@@ -106,7 +101,7 @@ protected:
         return vq4::Do_SS_Form(key, r.data(), id, readOnly);
     }
 
-    QTimer m_watchdog;
+    tav::test::ModalWatchdog m_watchdog;
 };
 
 /// A flash record with a value in every field, each exact at its format in US units.

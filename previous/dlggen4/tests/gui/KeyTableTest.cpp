@@ -31,6 +31,7 @@
 #include "previous/legacycalc/SpreadsheetForms.h"
 #include "previous/streamkit4/tests/WaterEthanolJob.h"
 #include "previous/unitkit4/EUProfile4.h"
+#include "testing/ModalWatchdog.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -79,12 +80,6 @@ protected:
     {
         vq4::test::app();
         vq4::LoadJobEUProfile();
-        m_watchdog.setInterval(10000);
-        QObject::connect(&m_watchdog, &QTimer::timeout, [] {
-            while (QWidget* w = QApplication::activeModalWidget())
-                w->close();
-            ADD_FAILURE() << "a modal dialog was left open";
-        });
         m_watchdog.start();
     }
     void TearDown() override
@@ -92,7 +87,7 @@ protected:
         m_watchdog.stop();
         vq4::DeleteJobEUProfile();
     }
-    QTimer m_watchdog;
+    tav::test::ModalWatchdog m_watchdog;
 };
 
 } // namespace

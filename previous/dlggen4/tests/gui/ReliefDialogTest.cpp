@@ -33,6 +33,7 @@
 #include "previous/legacycalc/SpreadsheetForms.h"
 #include "previous/unitkit4/EUConvert4.h"
 #include "previous/unitkit4/EUProfile4.h"
+#include "testing/ModalWatchdog.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -74,12 +75,6 @@ protected:
         useJob();
         useSystemFolder();
         vq4::LoadJobEUProfile();
-        m_watchdog.setInterval(10000);
-        QObject::connect(&m_watchdog, &QTimer::timeout, [] {
-            while (QWidget* w = QApplication::activeModalWidget())
-                w->close();
-            ADD_FAILURE() << "a modal dialog was left open";
-        });
         m_watchdog.start();
     }
     void TearDown() override
@@ -92,7 +87,7 @@ protected:
         vq4::test::onDialog<vq4::BaseSheet>(step);
         return vq4::Do_SS_Form("RVAL", r.data(), 0, 0);
     }
-    QTimer m_watchdog;
+    tav::test::ModalWatchdog m_watchdog;
 };
 
 TEST_F(ReliefDialog, TextsAreCutOfTrailingBlanksAndTheRestComesBackWhole)

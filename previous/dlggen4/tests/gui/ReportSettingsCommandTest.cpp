@@ -19,6 +19,7 @@
 #include "previous/unitopbase4/UnitOpDLL.h"
 #include "previous/viewframe4/RunDoc.h"
 #include "previous/viewframe4/gui/RunView.h"
+#include "testing/ModalWatchdog.h"
 
 #include <QAbstractButton>
 #include <QTimer>
@@ -104,12 +105,6 @@ protected:
         vq4::test::app();
         // The menu forms of the program folder.
         Set_Prog_Path(TAV_PROGRAM_DIR "/");
-        m_watchdog.setInterval(20000);
-        QObject::connect(&m_watchdog, &QTimer::timeout, [] {
-            while (QWidget* w = QApplication::activeModalWidget())
-                w->close();
-            ADD_FAILURE() << "a modal dialog was left open";
-        });
         m_watchdog.start();
         tav::headlessFormRunner().clear();
     }
@@ -124,7 +119,7 @@ protected:
     }
     static void menu(long item) { tav::headlessFormRunner().queue({"@RE00", {}, item}); }
 
-    QTimer m_watchdog;
+    tav::test::ModalWatchdog m_watchdog {20000};
 };
 
 const char* const TwoStreamJob = "job JOB1\n"

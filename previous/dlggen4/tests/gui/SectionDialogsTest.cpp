@@ -20,6 +20,7 @@
 #include "previous/legacycalc/SpreadsheetForms.h"
 #include "previous/streamkit4/tests/WaterEthanolJob.h"
 #include "previous/unitkit4/EUProfile4.h"
+#include "testing/ModalWatchdog.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -56,12 +57,6 @@ protected:
     {
         vq4::test::app();
         vq4::LoadJobEUProfile();
-        m_watchdog.setInterval(10000);
-        QObject::connect(&m_watchdog, &QTimer::timeout, [] {
-            while (QWidget* w = QApplication::activeModalWidget())
-                w->close();
-            ADD_FAILURE() << "a modal dialog was left open";
-        });
         m_watchdog.start();
     }
     void TearDown() override
@@ -74,7 +69,7 @@ protected:
         vq4::test::onDialog<vq4::GenDlg>(step);
         return vq4::Do_SS_Form(key, r.data(), id, 0);
     }
-    QTimer m_watchdog;
+    tav::test::ModalWatchdog m_watchdog;
 };
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "previous/dlggen4/tests/gui/UnitDialogKit.h"
 #include "previous/legacycalc/CaseDirectory.h"
 #include "previous/legacycalc/tests/PreviousRunFixture.h"
+#include "testing/ModalWatchdog.h"
 
 #include <cmath>
 #include <cstdio>
@@ -38,12 +39,6 @@ protected:
     void SetUp() override
     {
         vq4::test::app();
-        m_watchdog.setInterval(10000);
-        QObject::connect(&m_watchdog, &QTimer::timeout, [] {
-            while (QWidget* w = QApplication::activeModalWidget())
-                w->close();
-            ADD_FAILURE() << "a modal dialog was left open";
-        });
         m_watchdog.start();
     }
     void TearDown() override { m_watchdog.stop(); }
@@ -71,7 +66,7 @@ protected:
         return out;
     }
 
-    QTimer m_watchdog;
+    tav::test::ModalWatchdog m_watchdog;
 };
 
 } // namespace towr_dialog_run_test

@@ -12,6 +12,7 @@
 #include "previous/streamkit4/tests/WaterEthanolJob.h"
 #include "previous/unitkit4/EUConvert4.h"
 #include "previous/unitkit4/EUProfile4.h"
+#include "testing/ModalWatchdog.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -59,12 +60,6 @@ protected:
     {
         vq4::test::app();
         vq4::LoadJobEUProfile();
-        m_watchdog.setInterval(10000);
-        QObject::connect(&m_watchdog, &QTimer::timeout, [] {
-            while (QWidget* w = QApplication::activeModalWidget())
-                w->close();
-            ADD_FAILURE() << "a modal dialog was left open";
-        });
         m_watchdog.start();
     }
     void TearDown() override
@@ -77,7 +72,7 @@ protected:
         vq4::test::onDialog<vq4::BaseSheet>(step);
         return vq4::Do_SS_Form("TOWR", r.data(), id, 0);
     }
-    QTimer m_watchdog;
+    tav::test::ModalWatchdog m_watchdog;
 };
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "previous/streamkit4/tests/WaterEthanolJob.h"
 #include "previous/unitkit4/EUConvert4.h"
 #include "previous/unitkit4/EUProfile4.h"
+#include "testing/ModalWatchdog.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -184,12 +185,6 @@ protected:
         species.Store(m_work + "/JOB1/JOB1" + GetElecArrayExt());
         LoadJobCompArray();
         LoadJobEUProfile();
-        m_watchdog.setInterval(10000);
-        QObject::connect(&m_watchdog, &QTimer::timeout, [] {
-            while (QWidget* w = QApplication::activeModalWidget())
-                w->close();
-            ADD_FAILURE() << "a modal dialog was left open";
-        });
         m_watchdog.start();
     }
     void TearDown() override
@@ -197,7 +192,7 @@ protected:
         m_watchdog.stop();
         DeleteJobEUProfile();
     }
-    QTimer m_watchdog;
+    tav::test::ModalWatchdog m_watchdog;
 };
 
 } // namespace vq4::test

@@ -24,12 +24,6 @@ protected:
     void SetUp() override
     {
         vq4::test::app();
-        m_watchdog.setInterval(10000);
-        QObject::connect(&m_watchdog, &QTimer::timeout, [] {
-            while (QWidget* w = QApplication::activeModalWidget())
-                w->close();
-            ADD_FAILURE() << "a modal dialog was left open";
-        });
         m_watchdog.start();
     }
     void TearDown() override { m_watchdog.stop(); }
@@ -67,7 +61,7 @@ protected:
         vq4::SetCurEUOpt(vq4::EUI_POWER, vq4::test::unitOption(vq4::EUI_POWER, "kW"));
     }
 
-    QTimer m_watchdog;
+    tav::test::ModalWatchdog m_watchdog;
 };
 
 // 100 lbmol/h of water at 560 R (100.3 F) pumped from 100 psia, efficiency 0.75; the outlet
@@ -417,6 +411,7 @@ TEST_F(UnitEditRun, EachFittingKindOfThePipeDialogIsChargedAsItsOwnKind)
 }
 
 #include "previous/legacycalc/inputs/UnitInputCommand.h"
+#include "testing/ModalWatchdog.h"
 
 // The engine's unit input command: the pump's form opened from its stored record in the user's
 // units, the outlet pressure typed, the input checked and stored; the run pumps to it. A cancelled

@@ -14,6 +14,7 @@
 #include "previous/unitdialogs4/gui/UnitDialogs4.h"
 #include "previous/unitkit4/EUConvert4.h"
 #include "previous/unitkit4/EUProfile4.h"
+#include "testing/ModalWatchdog.h"
 #include "units/gui/NkEUDialog.h"
 
 #include <QApplication>
@@ -70,12 +71,6 @@ protected:
         useProfile();
         useJob();
         useSystemFolder();
-        m_watchdog.setInterval(10000);
-        QObject::connect(&m_watchdog, &QTimer::timeout, [] {
-            while (QWidget* w = QApplication::activeModalWidget())
-                w->close();
-            ADD_FAILURE() << "a modal dialog was left open";
-        });
         m_watchdog.start();
     }
     void TearDown() override
@@ -114,7 +109,7 @@ protected:
         return boxes.empty() ? std::string() : boxes.back().text;
     }
 
-    QTimer m_watchdog;
+    tav::test::ModalWatchdog m_watchdog;
 };
 
 } // namespace

@@ -454,6 +454,27 @@ std::vector<CPoint> pointsOf(const vq4::NkStream* s)
     return std::vector<CPoint>(s->GetEndPoints(), s->GetEndPoints() + s->GetPCount());
 }
 
+// A point of the stream's path that its label does not cover: the label's extent follows the font
+// that the machine finds for it, so the point is taken from the drawn geometry, with a margin of
+// a pick square around the label.
+CPoint pointClearOfLabel(vq4::NkStream* s)
+{
+    CRect label;
+    s->GetLabelPtr()->GetLogBounds(label);
+    label.NormalizeRect();
+    label.InflateRect(64, 64);
+    const std::vector<CPoint> path = pointsOf(s);
+    for (std::size_t k = 1; k < path.size(); ++k)
+        for (int eighth = 1; eighth < 8; ++eighth) {
+            const CPoint p(path[k - 1].x + (path[k].x - path[k - 1].x) * eighth / 8,
+                           path[k - 1].y + (path[k].y - path[k - 1].y) * eighth / 8);
+            if (!label.PtInRect(p))
+                return p;
+        }
+    ADD_FAILURE() << "the label covers the whole stream";
+    return path.front();
+}
+
 } // namespace
 
 TEST_F(DrawingViews, FlowsheetEditedByMouseSavedOnCloseReadBackAndRun)
@@ -586,8 +607,9 @@ TEST_F(DrawingViews, FlowsheetEditedByMouseSavedOnCloseReadBackAndRun)
     answerName("COOLING");
     ASSERT_TRUE(v->OnCommand(42911));
     EXPECT_EQ(routed->GetLabel(), "COOLING");
-    EXPECT_TRUE(routed->GetLabelPtr());
-    win.press(CPoint(800, -2640), Qt::RightButton);
+    ASSERT_TRUE(routed->GetLabelPtr());
+    win.press(pointClearOfLabel(routed), Qt::RightButton);
+    ASSERT_EQ(v->GetHilitedShape(), routed);
     ASSERT_TRUE(v->OnCommand(43629));
     EXPECT_TRUE(routed->IsUserCutStream());
     const QImage edited = win.picture("viewframe4-fsheet-5-labelled");

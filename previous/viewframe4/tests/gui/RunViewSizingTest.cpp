@@ -49,6 +49,7 @@
 #include "services/tests/CapturedCharts.h"
 #include "services/tests/ReliefReport.h"
 #include "services/tests/TrayTestSupport.h"
+#include "testing/ModalWatchdog.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -123,12 +124,6 @@ protected:
         std::memcpy(m_savedProgramPath, prog_path, sizeof prog_path);
         std::snprintf(prog_path, sizeof prog_path, "%s/", TAV_PROGRAM_DIR);
         // A dialog left open fails the test instead of hanging it.
-        m_watchdog.setInterval(30000);
-        QObject::connect(&m_watchdog, &QTimer::timeout, [] {
-            while (QWidget* w = QApplication::activeModalWidget())
-                w->close();
-            ADD_FAILURE() << "a modal dialog was left open";
-        });
         m_watchdog.start();
     }
     ~RunViewSizingJob() override
@@ -283,7 +278,7 @@ protected:
     vq4::NkBaseView* m_active = nullptr;
     std::unique_ptr<QTimer> m_pick;
     int m_clicks = 0;
-    QTimer m_watchdog;
+    tav::test::ModalWatchdog m_watchdog {30000};
     char m_savedProgramPath[sizeof prog_path] = {};
 };
 
