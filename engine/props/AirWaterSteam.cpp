@@ -103,10 +103,11 @@ tav::SteamState if97Steam(double T, double P)
     return tav::steamIf97(T / 1.8, std::min(P, MaxPsia) * 6894.757293168361e-6);
 }
 
-/// The end of IF97's vapour region [K]. Hotter steam is carried on from its state there by the
-/// rise of water's ideal-gas enthalpy and entropy and the change of its departure from the ideal
-/// gas (Lee and Kesler), so that its heat capacity follows the hot gas's rather than the 1936
-/// formulas' growing one.
+/// The end of IF97's vapour region 2 [K]. Hotter steam follows region 5 up to 50 MPa (to
+/// 2273.15 K); at higher pressures, and past region 5's end, it is carried on from the state where
+/// its formulation ends by the rise of water's ideal-gas enthalpy and entropy and the change of its
+/// departure from the ideal gas (Lee and Kesler), so that its heat capacity follows the hot gas's
+/// rather than the 1936 formulas' growing one.
 constexpr double If97EndK = 1073.15;
 
 /// The Lee-Kesler departures of steam at T [R] and P [psia]: (H - H0) [Btu/lbmol] and (S - S0)
@@ -127,20 +128,80 @@ Departure steamDeparture(double T, double P)
     return {1.98588 * tc * dH, 1.98588 * dS};
 }
 
-/// Steam's enthalpy [Btu/lbmol] at T [R] and P [psia] from the IF97 enthalpy `atEnd` at the end of
-/// its vapour region and the same pressure.
-double beyondIf97Enthalpy(double T, double P, double atEnd)
+/// Steam's enthalpy [Btu/lbmol] at T [R] and P [psia] from its enthalpy `atEnd` at `endK` [K] and
+/// the same pressure, where a formulation of IF97 ends.
+double beyondIf97Enthalpy(double T, double P, double atEnd, double endK = If97EndK)
 {
-    const double end = If97EndK * 1.8;
-    return atEnd + tav::waterIdealGasEnthalpy(T / 1.8) - tav::waterIdealGasEnthalpy(If97EndK) +
+    const double end = endK * 1.8;
+    return atEnd + tav::waterIdealGasEnthalpy(T / 1.8) - tav::waterIdealGasEnthalpy(endK) +
            steamDeparture(T, P).h - steamDeparture(end, P).h;
 }
 
-double beyondIf97Entropy(double T, double P, double atEnd)
+double beyondIf97Entropy(double T, double P, double atEnd, double endK = If97EndK)
 {
-    const double end = If97EndK * 1.8;
-    return atEnd + tav::waterIdealGasEntropy(T / 1.8) - tav::waterIdealGasEntropy(If97EndK) +
+    const double end = endK * 1.8;
+    return atEnd + tav::waterIdealGasEntropy(T / 1.8) - tav::waterIdealGasEntropy(endK) +
            steamDeparture(T, P).s - steamDeparture(end, P).s;
+}
+
+/// Above 1073.15 K steam follows IF97's region 5 up to 40 MPa; from 50 MPa on, where region 5
+/// ends, it is carried on from region 2's end (beyondIf97Enthalpy), and between the two pressures
+/// the two are weighted linearly, so that the properties keep no step in pressure. The weight of
+/// region 5 at P [psia]:
+double region5Weight(double P)
+{
+    const double pMPa = P * 6894.757293168361e-6;
+    return std::clamp((tav::If97Region5MaxMPa - pMPa) / 10.0, 0.0, 1.0);
+}
+
+/// Regions 2 and 5 of IF97 meet at 1073.15 K within the formulation's consistency, not exactly
+/// (0.09 kJ/kg in enthalpy at 40 MPa): above it region 5 carries region 2's difference from it
+/// at 1073.15 K, fading smoothly to nothing over 100 K, so that the properties have no step there
+/// and their slopes none either. The share of the difference kept at T [K]:
+double region2Difference(double tK)
+{
+    const double u = std::clamp((tK - If97EndK) / 100.0, 0.0, 1.0);
+    return 1.0 - u * u * (3.0 - 2.0 * u);
+}
+
+/// Steam by region 5 at T [R] and P [psia] (up to 50 MPa).
+tav::SteamState region5Steam(double T, double P)
+{
+    return tav::steamIf97Region5(T / 1.8,
+                                 std::min(P * 6894.757293168361e-6, tav::If97Region5MaxMPa));
+}
+
+/// Steam's enthalpy [Btu/lbmol] above 1073.15 K: region 5 to its end at 2273.15 K and from its
+/// state there beyond, weighted in pressure against the route from region 2's end, `fromRegion2`.
+/// `shift` is taken off the formulation's values (the mixture basis).
+double hotSteamEnthalpy(double T, double P, double fromRegion2, double shift)
+{
+    const double w = region5Weight(P);
+    if (w <= 0.0)
+        return fromRegion2;
+    const double endR = tav::If97Region5EndK * 1.8;
+    double own = WaterMw * region5Steam(std::min(T, endR), P).h / 2.326 - shift;
+    if (T > endR)
+        own = beyondIf97Enthalpy(T, P, own, tav::If97Region5EndK);
+    if (const double d = region2Difference(T / 1.8); d > 0.0)
+        own += d * WaterMw * (if97Steam(If97EndK * 1.8, P).h - region5Steam(If97EndK * 1.8, P).h) /
+               2.326;
+    return w * own + (1.0 - w) * fromRegion2;
+}
+
+double hotSteamEntropy(double T, double P, double fromRegion2, double shift)
+{
+    const double w = region5Weight(P);
+    if (w <= 0.0)
+        return fromRegion2;
+    const double endR = tav::If97Region5EndK * 1.8;
+    double own = WaterMw * region5Steam(std::min(T, endR), P).s / 4.1868 - shift;
+    if (T > endR)
+        own = beyondIf97Entropy(T, P, own, tav::If97Region5EndK);
+    if (const double d = region2Difference(T / 1.8); d > 0.0)
+        own += d * WaterMw * (if97Steam(If97EndK * 1.8, P).s - region5Steam(If97EndK * 1.8, P).s) /
+               4.1868;
+    return w * own + (1.0 - w) * fromRegion2;
 }
 
 } // namespace
@@ -234,7 +295,19 @@ double vol_steam(double T, double P)
                      std::pow(B0, 4) * g2 * std::pow(tau, 3) * std::pow(p, 3) -
                      std::pow(B0, 13) * g3 * std::pow(tau, 12) * std::pow(p, 12);
     const double v = 4.55505 * tK / p + B; // cm3/g
-    return w * fromIf97 + (1.0 - w) * v * 453.592 / 28316.8;
+    const double present = w * fromIf97 + (1.0 - w) * v * 453.592 / 28316.8;
+    // Above 1073.15 K region 5's volume, weighted in pressure as its enthalpy is
+    // (region5Weight), and past its end at 2273.15 K over 100 K to the hot gas's equation above.
+    const double w5 =
+        tK <= If97EndK
+            ? 0.0
+            : region5Weight(P) * std::clamp((tav::If97Region5EndK + 100.0 - tK) / 100.0, 0.0, 1.0);
+    if (w5 <= 0.0)
+        return present;
+    const double end = If97EndK * 1.8;
+    const double v5 = region5Steam(T, P).v +
+                      region2Difference(tK) * (if97Steam(end, P).v - region5Steam(end, P).v);
+    return w5 * v5 * 16.018463 + (1.0 - w5) * present;
 }
 
 void hsteam(double P, double T, double* h)
@@ -263,7 +336,8 @@ void hsteam(double P, double T, double* h)
         double own = WaterMw * if97Steam(If97EndK * 1.8, P).h / 2.326;
         if (nc != 1)
             own -= MixtureEnthalpyShift;
-        value = beyondIf97Enthalpy(T, P, own);
+        value = hotSteamEnthalpy(T, P, beyondIf97Enthalpy(T, P, own),
+                                 nc != 1 ? MixtureEnthalpyShift : 0.0);
     } else if (const double w = if97Weight(T / 1.8); w > 0.0) {
         double own = WaterMw * if97Steam(T, P).h / 2.326;
         if (nc != 1)
@@ -302,7 +376,8 @@ void sstm(double P, double T, float* s)
         return nc != 1 ? own - MixtureEntropyShift : own;
     };
     if (T / 1.8 >= If97EndK)
-        value = beyondIf97Entropy(T, P, if97Entropy(If97EndK * 1.8));
+        value = hotSteamEntropy(T, P, beyondIf97Entropy(T, P, if97Entropy(If97EndK * 1.8)),
+                                nc != 1 ? MixtureEntropyShift : 0.0);
     else if (const double w = if97Weight(T / 1.8); w > 0.0)
         value = w * if97Entropy(T) + (1.0 - w) * value;
     *s = static_cast<float>(value);

@@ -65,4 +65,16 @@ inline constexpr Term Region3[] = {
 };
 inline constexpr double Region3LogTerm = 1.0658070028513;
 
+/// Region 5, the hot vapour from 1073.15 K to 2273.15 K up to 50 MPa: the ideal-gas part of the
+/// dimensionless Gibbs energy (in tau = 1000 K / T) and its residual part (in pi = p / 1 MPa and
+/// tau), IAPWS R7-97(2012), tables 37 and 38.
+inline constexpr Term Region5Ideal[] = {
+    {0, 0, -0.13179983674201e2}, {0, 1, 0.68540841634434e1},   {0, -3, -0.24805148933466e-1},
+    {0, -2, 0.36901534980333},   {0, -1, -0.31161318213925e1}, {0, 2, -0.32961626538917},
+};
+inline constexpr Term Region5Residual[] = {
+    {1, 1, 0.15736404855259e-2}, {1, 2, 0.90153761673944e-3},  {1, 3, -0.50270077677648e-2},
+    {2, 3, 0.22440037409485e-5}, {2, 9, -0.41163275453471e-5}, {3, 7, 0.37919454822955e-7},
+};
+
 } // namespace tav::if97

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @file
-/// Steam by IAPWS-IF97 (IAPWS R7-97(2012)): the Gibbs energy of region 2, the Helmholtz energy
-/// of region 3 with its density found from the pressure, and the boundary between them.
+/// Steam by IAPWS-IF97 (IAPWS R7-97(2012)): the Gibbs energies of regions 2 and 5, the Helmholtz
+/// energy of region 3 with its density found from the pressure, and the boundary between 2 and 3.
 #include "engine/props/SteamIf97.h"
 
 #include "engine/props/If97Tables.h"
@@ -17,6 +17,8 @@ using if97::Region2Ideal;
 using if97::Region2Residual;
 using if97::Region3;
 using if97::Region3LogTerm;
+using if97::Region5Ideal;
+using if97::Region5Residual;
 using If97Term = if97::Term;
 
 constexpr double If97R = 0.461526; // kJ/(kg K)
@@ -98,7 +100,31 @@ SteamState region3(double tK, double pMPa)
     return {1.0 / rho, If97R * tK * (t * ft + d * fd), If97R * (t * ft - f)};
 }
 
+/// Region 5: gamma = ln pi + sum n tau^J (ideal gas) + sum n pi^I tau^J, in pi = p / 1 MPa and
+/// tau = 1000 K / T; v = R T / p pi gamma_pi, h = R T tau gamma_tau, s = R (tau gamma_tau - gamma).
+SteamState region5(double tK, double pMPa)
+{
+    const double tau = 1000.0 / tK;
+    double g = std::log(pMPa), gp = 1.0 / pMPa, gt = 0.0;
+    for (const If97Term& k : Region5Ideal) {
+        g += k.n * std::pow(tau, k.J);
+        gt += k.n * k.J * std::pow(tau, k.J - 1);
+    }
+    for (const If97Term& k : Region5Residual) {
+        const double pi = std::pow(pMPa, k.I - 1);
+        g += k.n * pi * pMPa * std::pow(tau, k.J);
+        gp += k.n * k.I * pi * std::pow(tau, k.J);
+        gt += k.n * pi * pMPa * k.J * std::pow(tau, k.J - 1);
+    }
+    return {If97R * tK * gp / 1000.0, If97R * tK * tau * gt, If97R * (tau * gt - g)};
+}
+
 } // namespace
+
+SteamState steamIf97Region5(double tK, double pMPa)
+{
+    return region5(tK, pMPa);
+}
 
 SteamState steamIf97(double tK, double pMPa)
 {

@@ -7,11 +7,13 @@
 #include "engine/props/AirWaterSteam.h"
 
 #include "engine/SimState.h"
+#include "engine/props/SteamIf97.h"
 #include "engine/tests/ThermoTestJob.h"
 #include "engine/thermo/Enthalpy.h"
 #include "engine/thermo/ModelAvailability.h"
 #include "engine/thermo/VapourPressure.h"
 #include "platform/Host.h"
+#include "testing/If97Region5.h"
 
 #include <gtest/gtest.h>
 
@@ -233,6 +235,93 @@ TEST_F(WaterProperties, SupercriticalSteamFollowsIf97)
     EXPECT_NEAR(h200, h100, 1e-6 * std::fabs(h100));
     EXPECT_NEAR(s200, s100 - 1.98588 * std::log(2.0), 1e-3);
     EXPECT_NEAR(vol_steam(1400.0, 2 * P100), vol_steam(1400.0, P100) / 2, 1e-9);
+}
+
+// Region 5 of IF97, the hot vapour from 1073.15 K to 2273.15 K up to 50 MPa: the engine's and the
+// test's own evaluation against the verification table of the formulation (IAPWS R7-97(2012),
+// table 42), and the two against each other across the region.
+TEST(If97Region5, VerificationTableAndTheRegion)
+{
+    struct Point
+    {
+        double tK, pMPa, v, h, s, cp;
+    };
+    const Point table42[] = {
+        {1500.0, 0.5, 0.138455090e1, 0.521976855e4, 0.965408875e1, 0.261609445e1},
+        {1500.0, 30.0, 0.230761299e-1, 0.516723514e4, 0.772970133e1, 0.272724317e1},
+        {2000.0, 30.0, 0.311385219e-1, 0.657122604e4, 0.853640523e1, 0.288569882e1},
+    };
+    for (const Point& p : table42) {
+        SCOPED_TRACE(p.tK);
+        const tav::SteamState e = tav::steamIf97Region5(p.tK, p.pMPa);
+        const tav::test::if97r5::State r = tav::test::if97r5::at(p.tK, p.pMPa);
+        EXPECT_NEAR(e.v, p.v, 1e-8 * p.v);
+        EXPECT_NEAR(e.h, p.h, 1e-8 * p.h);
+        EXPECT_NEAR(e.s, p.s, 1e-8 * p.s);
+        EXPECT_NEAR(r.v, p.v, 1e-8 * p.v);
+        EXPECT_NEAR(r.h, p.h, 1e-8 * p.h);
+        EXPECT_NEAR(r.s, p.s, 1e-8 * p.s);
+        EXPECT_NEAR(r.cp, p.cp, 1e-8 * p.cp);
+    }
+}
+
+// Steam of the engine above 1073.15 K, from 1 to 400 bar: its enthalpy, its heat capacity (the
+// slope of the enthalpy), its entropy and its volume within 0.1 % of region 5, and no step at
+// 1073.15 K, where region 2 hands over (the heat capacity stepped by 1.4 % at 400 bar on the ideal
+// gas with its Lee-Kesler departure that carried the steam on before).
+TEST_F(WaterProperties, HotSteamFollowsIf97RegionFive)
+{
+    for (double pBar : {1.0, 10.0, 100.0, 250.0, 400.0}) {
+        const double P = pBar * 1e5 / PaPerPsia;
+        for (double tK : {1100.0, 1300.0, 1500.0, 1800.0, 2000.0, 2200.0, 2272.0}) {
+            SCOPED_TRACE(testing::Message() << pBar << " bar " << tK << " K");
+            const tav::test::if97r5::State r = tav::test::if97r5::at(tK, pBar / 10.0);
+            double h = 0, hUp = 0, hDown = 0;
+            float s = 0;
+            const double T = tK * 1.8, dT = 0.5;
+            hsteam(P, T, &h);
+            hsteam(P, T + dT, &hUp);
+            hsteam(P, T - dT, &hDown);
+            sstm(P, T, &s);
+            const double cp = (hUp - hDown) / (2.0 * dT) / Mw * JPerKgKPerBtuPerLbR / 1000.0;
+            EXPECT_NEAR(h / Mw * JPerKgPerBtuPerLb / 1000.0, r.h, 1e-3 * r.h);
+            EXPECT_NEAR(cp, r.cp, 1e-3 * r.cp);
+            EXPECT_NEAR(s / Mw * JPerKgKPerBtuPerLbR / 1000.0, r.s, 1e-3 * r.s);
+            EXPECT_NEAR(vol_steam(T, P) / 16.018463, r.v, 1e-3 * r.v);
+        }
+        // Across 1073.15 K: the enthalpy rises by Cp dT over 0.2 K, and the heat capacity on the
+        // two sides agrees within the formulation's own consistency.
+        const double tEnd = 1073.15 * 1.8, dT = 0.18;
+        double below = 0, above = 0, belowLow = 0, aboveHigh = 0;
+        hsteam(P, tEnd - dT, &below);
+        hsteam(P, tEnd + dT, &above);
+        hsteam(P, tEnd - 3.0 * dT, &belowLow);
+        hsteam(P, tEnd + 3.0 * dT, &aboveHigh);
+        const double cpBelow = (below - belowLow) / (2.0 * dT);
+        const double cpAbove = (aboveHigh - above) / (2.0 * dT);
+        EXPECT_NEAR(above - below, 2.0 * dT * cpBelow, 0.02 * 2.0 * dT * cpBelow) << pBar;
+        EXPECT_NEAR(cpAbove, cpBelow, 2e-3 * cpBelow) << pBar;
+    }
+    // Past region 5's end and past its pressure the steam goes on without a step.
+    for (double pBar : {1.0, 400.0}) {
+        const double P = pBar * 1e5 / PaPerPsia, tEnd = tav::If97Region5EndK * 1.8;
+        double below = 0, above = 0;
+        hsteam(P, tEnd - 0.09, &below);
+        hsteam(P, tEnd + 0.09, &above);
+        EXPECT_GT(above, below);
+        EXPECT_LT(above - below, 0.18 * 20.0) << pBar;
+    }
+    for (double tK : {1200.0, 2000.0}) {
+        double h40 = 0, h45 = 0, h50 = 0, h55 = 0;
+        hsteam(400e5 / PaPerPsia, tK * 1.8, &h40);
+        hsteam(450e5 / PaPerPsia, tK * 1.8, &h45);
+        hsteam(500e5 / PaPerPsia, tK * 1.8, &h50);
+        hsteam(550e5 / PaPerPsia, tK * 1.8, &h55);
+        // Monotone and without a jump in pressure across the band where the two are weighted.
+        EXPECT_LT(std::fabs(h45 - h40), 0.01 * std::fabs(h40)) << tK;
+        EXPECT_LT(std::fabs(h50 - h45), 0.01 * std::fabs(h40)) << tK;
+        EXPECT_LT(std::fabs(h55 - h50), 0.01 * std::fabs(h40)) << tK;
+    }
 }
 
 TEST_F(WaterProperties, SteamTableLibraryGivesTheReferenceValues)

@@ -394,7 +394,8 @@ TEST_F(GibbsJob, AdiabaticFlameConvergesFromEveryStartEstimate)
     // the residual carries the minimisation's tolerance; the loop must still end, on one answer.
     // By hand with the NASA polynomials (GRI-Mech 3.0 data) for the ideal gases and the
     // equilibria CO2 = CO + 1/2 O2 and H2O = H2 + 1/2 O2 at 1 atm: 2245.45 K, with 0.094 CO and
-    // 0.038 H2 per CH4.
+    // 0.038 H2 per CH4; 1.35 K hotter, 2246.8 K, with the steam's enthalpy above 1073.15 K by
+    // IF97's region 5 (its heat capacity is 1.1 % below the polynomial's at 2000 K).
     const double starts[] = {0.0, 1000.0, 3600.0, 4000.0, 4034.5, 4300.0};
     std::string units;
     std::string feeds;
@@ -409,7 +410,7 @@ TEST_F(GibbsJob, AdiabaticFlameConvergesFromEveryStartEstimate)
         runProgram("components CH4 O2 N2 H2O CO2 CO H2\nmodel SRK SRK\n" + feeds + units);
     EXPECT_EQ(status, 0) << log;
     const double first = stream(2).temperature / KelvinToRankine;
-    EXPECT_NEAR(first, 2245.45, 1.0);
+    EXPECT_NEAR(first, 2246.8, 1.0);
     for (short u = 1; u <= 6; ++u) {
         const SBUFFER out = stream(short(2 * u));
         EXPECT_EQ(unit(u).run_error, 0) << "start " << starts[u - 1] << "\n" << log;
@@ -426,13 +427,14 @@ TEST_F(GibbsJob, HydrogenFlameMeetsTheEquilibriumByHand)
 {
     // 2 H2, 1 O2 and 3.76 N2 lbmol/h from 298.15 K and 1 atm, adiabatic: by hand with the NASA
     // polynomials (GRI-Mech 3.0 data) and the equilibrium H2O = H2 + 1/2 O2, 2427.7 K with 0.090
-    // H2 and 0.045 O2 left (2519.4 K burnt to completion, without the dissociation).
+    // H2 and 0.045 O2 left (2519.4 K burnt to completion, without the dissociation); 2.5 K
+    // hotter, 2430.2 K, with the steam's enthalpy above 1073.15 K by IF97's region 5.
     const int status = runProgram("components H2 O2 N2 H2O\nmodel SRK SRK\n"
                                   "stream 1 T 536.67 P 14.696 flows 2 1 3.76 0\n"
                                   "unit 1 GIBS in 1 out 2 set 2=1 3=1\n");
     EXPECT_EQ(status, 0) << log;
     EXPECT_EQ(unit(1).run_error, 0) << log;
-    EXPECT_NEAR(stream(2).temperature / KelvinToRankine, 2427.7, 5.0);
+    EXPECT_NEAR(stream(2).temperature / KelvinToRankine, 2430.2, 5.0);
     EXPECT_NEAR(stream(2).comp_flow[0], 0.090, 0.01);
     EXPECT_NEAR(stream(2).comp_flow[1], 0.045, 0.005);
 }

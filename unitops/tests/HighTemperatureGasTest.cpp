@@ -2,8 +2,9 @@
 /// @file
 /// Gases far above their heat-capacity correlations' ranges, in jobs written by tavjob and run by
 /// "VQ5 <job> /R": the heat capacities of the stream report at 2000, 2500 and 3000 K against the
-/// NASA seven-coefficient polynomials, steam beyond IF97's vapour region, the warning of a
+/// NASA seven-coefficient polynomials, steam in and beyond IF97's region 5, the warning of a
 /// temperature past a correlation's range (once a run per component) and a hydrogen flame.
+#include "testing/If97Region5.h"
 #include "unitops/tests/JobRun.h"
 
 #include <cmath>
@@ -133,6 +134,41 @@ TEST_F(HighTemperatureGasJob, SteamIsContinuousPastTheEndOfItsFormulation)
     ASSERT_EQ(cp.count(3), 1u);
     const double expected = nasaCp(Gases[5], 1800.0);
     EXPECT_NEAR(cp.at(3) * JPerMolKPerBtu, expected, 0.01 * expected);
+}
+
+// Steam in its hot region, 1100 K to region 5's end at 2273.15 K, at 1 and 400 bar: the stream
+// report's heat capacity and the stream's enthalpy (water alone: IF97's own basis) within 0.1 %
+// of IF97's region 5 evaluated by the test (testing/If97Region5.h).
+TEST_F(HighTemperatureGasJob, SteamFollowsIf97RegionFiveToItsEnd)
+{
+    const double temperatures[] = {1100.0, 1500.0, 2000.0, 2270.0};
+    const double pressures[] = {1.0, 400.0}; // bar
+    std::string job = "components water\nmodel SRK SRK\n";
+    int id = 1;
+    for (double pBar : pressures)
+        for (double T : temperatures) {
+            job += "stream " + std::to_string(id) + " T " + std::to_string(T) + "K P " +
+                   std::to_string(pBar * 14.503773773) + " flows 1\n";
+            job += "unit " + std::to_string(id) + " MIXE in " + std::to_string(id) + " out " +
+                   std::to_string(100 + id) + "\n";
+            ++id;
+        }
+    ASSERT_EQ(runProgram(job + "report streams all bases 1\n"), 0) << log;
+    std::string report;
+    ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report)) << log;
+    const std::map<int, double> cp = reportedCp(report);
+    constexpr double Mw = 18.016, KjPerKmolPerBtuPerLbmol = 2.326;
+    id = 1;
+    for (double pBar : pressures)
+        for (double T : temperatures) {
+            SCOPED_TRACE(testing::Message() << T << " K " << pBar << " bar");
+            const tav::test::if97r5::State r = tav::test::if97r5::at(T, pBar / 10.0);
+            ASSERT_EQ(cp.count(id), 1u);
+            EXPECT_NEAR(cp.at(id) * JPerMolKPerBtu, r.cp * Mw, 1e-3 * r.cp * Mw);
+            EXPECT_NEAR(double(stream(short(id)).enthalpy) * KjPerKmolPerBtuPerLbmol, r.h * Mw,
+                        1e-3 * r.h * Mw);
+            ++id;
+        }
 }
 
 // n-butane and n-pentane above the 1000 K end of their polynomials: one warning a run per

@@ -8,10 +8,12 @@
 #include "engine/thermo/Enthalpy.h"
 #include "forms/MsgWindow.h"
 #include "services/checks/UnitChecks.h"
+#include "testing/If97Region5.h"
 #include "unitops/reactor.h"
 #include "unitops/tests/JobRun.h"
 #include "unitops/tests/UnitJob.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <initializer_list>
@@ -133,6 +135,22 @@ double nasaRise(const Nasa7& n, double T)
     return 8.314462618 * (hOverR - n.h298); // J/mol
 }
 
+/// Water's rise H(T) - H(298.15 K) [J/mol]: its polynomial to 1073.15 K, then the reference
+/// formulation of steam, IF97's region 5 at 1 atm, to 2273.15 K (the polynomial's heat capacity
+/// is 1.1 % higher at 2000 K), and the polynomial again beyond.
+double waterRise(double T)
+{
+    constexpr double MPa = 0.101325, Mw = 18.015268, From = 1073.15, To = 2273.15;
+    if (T <= From)
+        return nasaRise(NasaH2O, T);
+    const double t = std::min(T, To);
+    double rise = nasaRise(NasaH2O, From) +
+                  (tav::test::if97r5::at(t, MPa).h - tav::test::if97r5::at(From, MPa).h) * Mw;
+    if (T > To)
+        rise += nasaRise(NasaH2O, T) - nasaRise(NasaH2O, To);
+    return rise;
+}
+
 TEST_F(ReactorJob, MethaneInStoichiometricAirAdiabaticAndGivenHeats)
 {
     const std::string air = " " + std::to_string(49 + CH4) + "=-1 " + std::to_string(49 + O2) +
@@ -168,7 +186,7 @@ TEST_F(ReactorJob, MethaneInStoichiometricAirAdiabaticAndGivenHeats)
     // The flame temperature from the NASA polynomials: the products' enthalpy rise from 298.15 K
     // takes up the 802.3 kJ of one mole of methane; bisection here gives about 2330 K.
     auto excess = [&](double T) {
-        return nasaRise(NasaCO2, T) + 2 * nasaRise(NasaH2O, T) + 7.52 * nasaRise(NasaN2, T) +
+        return nasaRise(NasaCO2, T) + 2 * waterRise(T) + 7.52 * nasaRise(NasaN2, T) +
                (HfCO2 + 2 * HfH2O - HfCH4);
     };
     double lo = 1000, hi = 4000;
@@ -230,7 +248,7 @@ TEST_F(ReactorJob, FlashGivenTheHeatOfCombustionReachesTheFlameFromTheFeedTemper
     ASSERT_GT(condensed, 0.5);
     const double heat = -(1 - trace) * (HfCO2 + 2 * HfH2O - HfCH4) - condensed * 43.99e3;
     auto excess = [&](double t) {
-        return (1 - trace) * (nasaRise(NasaCO2, t) + 2 * nasaRise(NasaH2O, t)) +
+        return (1 - trace) * (nasaRise(NasaCO2, t) + 2 * waterRise(t)) +
                7.52 * nasaRise(NasaN2, t) - heat;
     };
     double lo = 1000, hi = 4000;
@@ -269,25 +287,26 @@ TEST_F(ReactorJob, CarbonMonoxideBurntInAirFromTheFeedTemperature)
     EXPECT_NEAR(out.temperature / 1.8, tNasa, 0.005 * tNasa);
 }
 
-TEST_F(ReactorJob, HydrogenBurntInAirReachesTheNasaFlame)
+TEST_F(ReactorJob, HydrogenBurntInAirReachesTheFlameByHand)
 {
     // H2 + 1/2 O2 -> H2O in stoichiometric air (3.76 N2 per O2), adiabatic from 298.15 K and
-    // 1 atm: the water and nitrogen take up 2 x 241.818 kJ; by the NASA polynomials above,
-    // 2519.4 K. Within 5 K: the steam's enthalpy past 1073.15 K is the hot gas's.
+    // 1 atm: the water and nitrogen take up 2 x 241.818 kJ; by the NASA polynomials above with
+    // the steam of IF97's region 5 (waterRise), 2522.8 K (2519.4 K by the polynomials alone).
+    // Within 5 K: the steam's enthalpy past 1073.15 K is the hot gas's.
     const int status = runProgram("components H2 O2 H2O N2\nmodel SRK SRK\n"
                                   "stream 1 T 536.67 P 14.696 flows 2 1 0 3.76\n"
                                   "unit 1 REAC in 1 out 2 set 2=1 5=1 6=1 50=-1 51=-0.5 52=1\n");
     EXPECT_EQ(status, 0) << log;
     EXPECT_EQ(unit(1).run_error, 0) << log;
     auto excess = [&](double T) {
-        return 2 * nasaRise(NasaH2O, T) + 3.76 * nasaRise(NasaN2, T) + 2 * HfH2O;
+        return 2 * waterRise(T) + 3.76 * nasaRise(NasaN2, T) + 2 * HfH2O;
     };
     double lo = 1000, hi = 4000;
     for (int k = 0; k < 60; ++k)
         (excess(0.5 * (lo + hi)) > 0 ? hi : lo) = 0.5 * (lo + hi);
-    const double tNasa = 0.5 * (lo + hi);
-    EXPECT_NEAR(tNasa, 2519.4, 0.1);
-    EXPECT_NEAR(stream(2).temperature / 1.8, tNasa, 5.0);
+    const double tHand = 0.5 * (lo + hi);
+    EXPECT_NEAR(tHand, 2522.8, 0.1);
+    EXPECT_NEAR(stream(2).temperature / 1.8, tHand, 5.0);
 }
 
 TEST_F(ReactorJob, MassBalanceOfTheReaction)
