@@ -2,8 +2,8 @@
 /// @file
 /// Time of a deethaniser solve by the inside-out tower: methane to n-butane with SRK (argument 0)
 /// or Peng-Robinson (1), 10 stages
-/// with partial condenser and reboiler, reflux ratio 2.5 and 70 lbmol/h of bottoms, run through
-/// the run control from a job written with tavjob.
+/// with partial condenser and reboiler, reflux ratio 2.5 and 70 lbmol/h of bottoms, and of the
+/// examples' crude tower, each run through the run control from a job written with tavjob.
 #include "compdb/Environment.h"
 #include "compdb/PPDataBase.h"
 #include "compmgmt/ComponentLoad.h"
@@ -19,54 +19,83 @@
 #include "testing/TempHome.h"
 
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
 namespace {
 
-void deethaniser(benchmark::State& state)
+/// Runs the job that tavjob writes from the description `file` through the run control, once
+/// per iteration; the run must end with unit `unit` converged.
+void runJob(benchmark::State& state, const std::string& file, short unit)
 {
     tav::test::TempHome home;
-    auto& env = tav::compdb::environmentOverrides();
-    env.system = tav::programDirectory() + "/";
-    env.pool = env.work = env.job = tav::tempDirectory() + "/";
-    env.caseCode.emplace(1, 'A');
-    env.authority = 0;
-    LoadCOMPDB();
-    Set_Prog_Path((tav::programDirectory() + "/").c_str());
-    ctalkmsg_startup();
-    std_default_settings.LoadSettings(tav::programDirectory() + "/miscstandardsettings.xml");
-    const std::string folder = home.makeDir("jobs") + "/TWR";
-    const std::string file = home.writeFile(
-        "twr.txt", std::string("job TWR\ncomponents 2 3 4 6\n") +
-                       (state.range(0) != 0 ? "model 9 5\n" : "model 3 3\n") +
-                       "stream 1 T 560 P 410 flows 5 25 40 30\n"
-                       "unit 1 TOWR in 1 out 2 3 set 2=10 3=5 12=400 13=5 14=5 15=1 16=1 17=2.5 "
-                       "21=4 22=70\n");
+    const std::string folder = home.makeDir("jobs") + "/JOB";
     const std::string command =
         "\"" TAV_PROGRAM_DIR "/tavjob\" \"" + file + "\" \"" + folder + "\" > /dev/null 2>&1";
     if (std::system(command.c_str()) != 0) {
         state.SkipWithError("tavjob failed");
         return;
     }
-    talk_infile((folder + "/TWR").c_str());
+    std::string name;
+    for (const std::string& entry : tav::findFiles(folder, "*.TLK"))
+        name = entry.substr(0, entry.size() - 4);
+    auto& env = tav::compdb::environmentOverrides();
+    env.system = tav::programDirectory() + "/";
+    env.pool = env.work = tav::tempDirectory() + "/";
+    // The job's own components (the crude's pseudo-components) are found in its folder.
+    env.job = folder + "/";
+    env.caseCode = name;
+    env.authority = 1;
+    LoadCOMPDB();
+    Set_Prog_Path((tav::programDirectory() + "/").c_str());
+    ctalkmsg_startup();
+    std_default_settings.LoadSettings(tav::programDirectory() + "/miscstandardsettings.xml");
+    talk_infile((folder + "/" + name).c_str());
     talk_startup();
     dbase(0, -1);
     short none[1] = {0};
+    bool first = true;
     for (auto _ : state) {
-        tav::headlessHost().clear();
+        if (!first)
+            tav::headlessHost().clear();
+        first = false;
         Run_Simulation(none, 0, 0);
     }
     EBUFFER e;
-    Get_Unit_Rec(&e, 1);
-    if (e.run_error != 0)
+    Get_Unit_Rec(&e, unit);
+    if (e.run_error != 0) {
+        std::fprintf(stderr, "run_error %d\n", int(e.run_error));
+        for (const std::string& line : tav::headlessHost().log())
+            std::fprintf(stderr, "%s\n", line.c_str());
         state.SkipWithError("the tower did not converge");
+    }
     talk_shutdown();
     tav::resetJobPaths();
     ctalkmsg_shutdown();
     DeleteCOMPDB();
 }
 
+void deethaniser(benchmark::State& state)
+{
+    tav::test::TempHome home;
+    const std::string file = home.writeFile(
+        "twr.txt", std::string("job TWR\ncomponents 2 3 4 6\n") +
+                       (state.range(0) != 0 ? "model 9 5\n" : "model 3 3\n") +
+                       "stream 1 T 560 P 410 flows 5 25 40 30\n"
+                       "unit 1 TOWR in 1 out 2 3 set 2=10 3=5 12=400 13=5 14=5 15=1 16=1 17=2.5 "
+                       "21=4 22=70\n");
+    runJob(state, file, 1);
+}
+
+/// The crude tower of the examples (a fired heater, then an atmospheric tower with two side
+/// strippers, two pumparounds and stripping steam).
+void crudeTower(benchmark::State& state)
+{
+    runJob(state, TAV_SOURCE_DIR "/examples/crude-tower.txt", 2);
+}
+
 } // namespace
 
 BENCHMARK(deethaniser)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(crudeTower)->Unit(benchmark::kMillisecond);

@@ -163,6 +163,25 @@ void close_offband_row(OffBand& m)
     m.uerow.push_back(int(m.ue.size()));
 }
 
+/// Empties m for the next component's rows, keeping its storage.
+void clear_offband(OffBand& m)
+{
+    m.le.clear();
+    m.ue.clear();
+    m.lecol.clear();
+    m.uecol.clear();
+    m.lerow.assign(1, 0);
+    m.uerow.assign(1, 0);
+}
+
+/// The work rows of band_solve, kept from one component's system to the next so that a tower's
+/// component balances allocate them once a pass rather than once a component.
+struct BandWork
+{
+    std::vector<double> g, cn, une;
+    std::vector<int> unecol, unerow;
+};
+
 /// Solves a l(j-1) + b l(j) + c l(j+1) + (the elements beyond the band, m) = r for a tower whose
 /// stages are also joined by streams between stages other than neighbours: each row is
 /// eliminated in turn with the normalised rows above it in the work row g, fill-in landing only
@@ -170,16 +189,26 @@ void close_offband_row(OffBand& m)
 /// kept in cn, its normalised elements beyond the band in une, unecol and unerow; then back
 /// substitution. The balances' columns are diagonally dominant (what leaves a stage is at least
 /// what of it enters the others), so the rows need no exchange. False on a pivot below 1e-15.
+/// work holds the work rows between calls.
 bool band_solve(const std::vector<double>& a,
                 const std::vector<double>& b,
                 const std::vector<double>& c,
                 const OffBand& m,
                 const std::vector<double>& r,
-                std::vector<double>& l)
+                std::vector<double>& l,
+                BandWork& work)
 {
     const int n = int(b.size());
-    std::vector<double> g(std::size_t(n), 0.0), cn(std::size_t(n), 0.0), une;
-    std::vector<int> unecol, unerow(std::size_t(n + 1), 0);
+    std::vector<double>& g = work.g;
+    std::vector<double>& cn = work.cn;
+    std::vector<double>& une = work.une;
+    std::vector<int>& unecol = work.unecol;
+    std::vector<int>& unerow = work.unerow;
+    g.assign(std::size_t(n), 0.0);
+    cn.assign(std::size_t(n), 0.0);
+    une.clear();
+    unecol.clear();
+    unerow.assign(std::size_t(n + 1), 0);
     for (int row = 0; row < n; ++row) {
         int first = row, last = row;
         auto put = [&](int col, double v) {
@@ -276,6 +305,9 @@ void comp_balance_matrix(TOWR_WK& w, const std::vector<double>& f)
     if (decants)
         order.push_back(w.water);
     std::vector<double> l(static_cast<std::size_t>(n));
+    std::vector<bool> fixedRow(static_cast<std::size_t>(n), false);
+    OffBand m;
+    BandWork work;
     for (int i : order) {
         for (int j = 0; j < n; ++j) {
             const double s = w.strip[std::size_t(j)] * w.at(w.alphaUse, j, i);
@@ -286,7 +318,7 @@ void comp_balance_matrix(TOWR_WK& w, const std::vector<double>& f)
                                      : 0.0;
             r[std::size_t(j)] = -f[std::size_t(j * c + i)];
         }
-        std::vector<bool> fixedRow(static_cast<std::size_t>(n), false);
+        std::fill(fixedRow.begin(), fixedRow.end(), false);
         if (decants && i == w.water)
             for (std::size_t k = 0; k < w.dec_stage.size(); ++k) {
                 const auto d = std::size_t(w.dec_stage[k] - 1);
@@ -303,7 +335,7 @@ void comp_balance_matrix(TOWR_WK& w, const std::vector<double>& f)
             band_solve(a, b, cc, r, l);
         } else {
             // The streams between stages other than neighbours, row by row.
-            OffBand m;
+            clear_offband(m);
             for (int j = 0; j < n; ++j) {
                 for (const Link& k : w.links) {
                     if (k.ix_to != j || fixedRow[std::size_t(j)])
@@ -315,7 +347,7 @@ void comp_balance_matrix(TOWR_WK& w, const std::vector<double>& f)
                 }
                 close_offband_row(m);
             }
-            if (!band_solve(a, b, cc, m, r, l))
+            if (!band_solve(a, b, cc, m, r, l, work))
                 std::fill(l.begin(), l.end(), 0.0);
         }
         for (int j = 0; j < n; ++j) {
