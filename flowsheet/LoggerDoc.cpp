@@ -25,6 +25,7 @@
 #include "flowsheet/DI_LinkComp.h"
 #include "flowsheet/DI_SymbolComp.h"
 #include "flowsheet/DiagramViewLink.h"
+#include "flowsheet/FlowsheetUpCalls.h"
 #include "platform/Archive.h"
 #include "platform/Files.h"
 #include "platform/Host.h"
@@ -337,6 +338,25 @@ bool CLoggerDoc::MayRebuildRecords()
     return false;
 }
 
+bool CLoggerDoc::SaveRebuildsRecords() const
+{
+    return !UseSingleMode && m_bSimulationMode == 0 && m_bPFDMode == 0;
+}
+
+void CLoggerDoc::RecordsFromDrawing()
+{
+    if (!MayRebuildRecords()) {
+        // The drawing could not be read, and what is drawn since has not been given the job's
+        // records: they stay.
+        tav::host().printMessage("The drawing of this job could not be read; its streams and "
+                                 "unit operations are kept as they are.");
+        return;
+    }
+    Flush_All_Recs();
+    Topo_Edit();
+    ColorCutStreams();
+}
+
 // ---- job commands ----
 
 void CLoggerDoc::restartAutoSave()
@@ -369,7 +389,10 @@ void CLoggerDoc::AutoSaveTick()
 void CLoggerDoc::OnFileSave()
 {
     OnSaveDocument(GetPathName());
-    topologyFromDrawing();
+    if (SaveRebuildsRecords())
+        RecordsFromDrawing();
+    else
+        topologyFromDrawing();
     autosave();
     restartAutoSave();
 }

@@ -163,6 +163,12 @@ public:
     /// reading the user is asked once whether the drawing made since replaces the records (an
     /// empty drawing replaces nothing and asks nothing).
     bool MayRebuildRecords();
+    /// The stream and unit records made those of the drawing (each unit's type and streams, the
+    /// streams' ends) and written to the job's record files, when MayRebuildRecords allows.
+    void RecordsFromDrawing();
+    /// True when a save makes the records those of the drawing first (Flowsheet mode, the
+    /// records kept apart from the drawing).
+    bool SaveRebuildsRecords() const;
 
     // ---- edits of the drawing ----
     /// Keeps the stream and unit records in step with the drawing around the execution of every
@@ -175,6 +181,8 @@ public:
     // ---- job commands ----
     void OnFileNew();
     void OnFileOpen();
+    /// Saves the drawing and the job's files. In Flowsheet mode the records are first made those
+    /// of the drawing, so that the files on disk hold the whole job as drawn at every save.
     void OnFileSave();
     void OnFileSaveAs();
     void ClosePreviousFile();

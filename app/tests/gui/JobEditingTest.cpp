@@ -813,8 +813,9 @@ TEST_F(JobEditing, ADrawingMadeAfterAFailedLoadReplacesTheRecordsOnlyWhenTheUser
         "The drawing of this job could not be read when the job was opened, and the drawing "
         "made since may not show all of its streams and unit operations.\n\nReplace the job's "
         "streams and unit operations with the ones drawn?\n\nNo keeps them as they are.";
-    // The drawing cut short; one mixer placed on the empty drawing, saved, then Simulation.
-    auto drawOneMixer = [&] {
+    // The drawing cut short; one mixer placed on the empty drawing, saved (the save asks, as it
+    // would write the records of the drawing), then Simulation.
+    auto drawOneMixer = [&](QMessageBox::StandardButton answer) {
         tav::writeFileAtomic(base + ".vqx", drawing.substr(0, 200));
         open();
         ASSERT_TRUE(job()->DrawingLost());
@@ -826,12 +827,12 @@ TEST_F(JobEditing, ADrawingMadeAfterAFailedLoadReplacesTheRecordsOnlyWhenTheUser
         ASSERT_NE(mixer, nullptr);
         // The job's units 1 to 5 keep their ids: the new mixer takes the next one.
         EXPECT_EQ(userId(mixer), 6);
+        boxes.answers = {answer};
         command(57603);
     };
     for (const auto answer : {QMessageBox::No, QMessageBox::Yes}) {
         SCOPED_TRACE(answer == QMessageBox::Yes ? "Yes" : "No");
-        drawOneMixer();
-        boxes.answers = {answer};
+        drawOneMixer(answer);
         command(tav::ModeSimulationCommand);
         EXPECT_EQ(std::count(boxes.texts.begin(), boxes.texts.end(), question), 1);
         if (answer == QMessageBox::No) {
@@ -1284,6 +1285,54 @@ TEST_F(JobEditing, FlashBuiltFromThePaletteRunsAsTheSameJobWithoutTheWindow)
     // The window's job on file holds the same results as the window showed.
     const SBUFFER saved = fileRecord<SBUFFER>(jobs + "/NEWJOB/NEWJOB.STR", 2);
     EXPECT_FLOAT_EQ(saved.total_flow, vapour.total_flow);
+}
+
+// Saved in Flowsheet mode and never left by Exit or a mode switch: the job's files on disk at
+// that moment (what a killed program leaves) hold every unit with its type and streams, and the
+// streams with their ends, so the job reopens with the drum's form.
+TEST_F(JobEditing, SaveInFlowsheetModeWritesTheWholeJobAsDrawn)
+{
+    const std::string jobs = home.path() + "/jobs";
+    writeJob("NEWJOB", "components 2 3 4 6\nmodel 3 3\n"
+                       "stream 1 T 250K P 30bar flows 40 30 20 10\n");
+    ASSERT_TRUE(frame().OpenJobFile(jobs + "/NEWJOB/NEWJOB.vqx"));
+    settle();
+    command(tav::ModeFlowsheetCommand);
+    ASSERT_NE(drawFlashFromPalette(), nullptr);
+    command(57603);
+    ASSERT_EQ(job()->GetSimulationMode(), 0) << "the save left Flowsheet mode";
+
+    // The files as they are now, copied aside before anything else can write them.
+    const std::string killed = home.path() + "/killed/NEWJOB";
+    std::filesystem::create_directories(home.path() + "/killed");
+    std::filesystem::copy(jobs + "/NEWJOB", killed, std::filesystem::copy_options::recursive);
+    const EBUFFER drum = fileRecord<EBUFFER>(killed + "/NEWJOB.EQS", 1);
+    EXPECT_EQ(drum.type, 4);
+    EXPECT_EQ(std::vector<short>(drum.streams, drum.streams + 4),
+              (std::vector<short> {1, -2, -3, 0}));
+    EXPECT_EQ(fileIds<SBUFFER>(killed + "/NEWJOB.STR"), (std::set<short> {1, 2, 3}));
+    EXPECT_EQ(fileRecord<SBUFFER>(killed + "/NEWJOB.STR", 1).to_unit, 1);
+    EXPECT_EQ(fileRecord<SBUFFER>(killed + "/NEWJOB.STR", 2).from_unit, 1);
+    EXPECT_EQ(fileRecord<SBUFFER>(killed + "/NEWJOB.STR", 3).from_unit, 1);
+
+    // Reopened from those files: the drum is a flash drum with its streams and its form.
+    ASSERT_TRUE(frame().OpenJobFile(killed + "/NEWJOB.vqx"));
+    settle();
+    ASSERT_NE(job(), nullptr);
+    EXPECT_EQ(job()->GetSimulationMode(), 1);
+    expectAgreement({1});
+    EBUFFER reopened {};
+    ASSERT_EQ(Get_Unit_Rec(&reopened, 1), 0);
+    EXPECT_EQ(reopened.type, 4);
+    tav::setFormRunner(&tav::headlessFormRunner());
+    tav::headlessFormRunner().queue({"FLAS", {{6001, "2"}, {6002, "-20"}, {6003, "400"}}, 1});
+    boxes.answers.assign(4, QMessageBox::Yes);
+    DI_SymbolComp* symbol = namedSymbol(*job(), "FLASH");
+    ASSERT_NE(symbol, nullptr);
+    doubleClick(onUnit(userId(symbol)));
+    settle();
+    Get_Unit_Rec(&reopened, 1);
+    EXPECT_NEAR(reopened.params[2], 439.67f, 0.01f) << "the drum's form did not open";
 }
 
 TEST_F(JobEditing, RightButtonMenuRenumbersAUnitInFlowsheetMode)
