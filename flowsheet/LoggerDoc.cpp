@@ -32,6 +32,7 @@
 #include "platform/WindowMessages.h"
 #include "resources/sharedres/ResourceChain.h"
 #include "resources/sharedres/SharedRes.h"
+#include "services/jobfiles/JobSettings.h"
 #include "services/jobfiles/JobWriter.h"
 #include "simulation/runcontrol/JobStartup.h"
 #include "simulation/runcontrol/TopoEdit.h"
@@ -464,6 +465,8 @@ void CLoggerDoc::OnFileOpen()
     const std::string basePath = JobBasePath();
     offerWritableFiles(basePath);
     RellTalkInitialization(basePath.c_str());
+    if (!m_openRefusal.empty())
+        return; // the window closes the refused job
     const auto& link = tav::flowsheetFrameLink();
     tav::DiagramViewLink* view = FirstView();
     if (UseSingleMode) {
@@ -513,10 +516,21 @@ void CLoggerDoc::RellTalkInitialization(const char* basePath)
         LoadCOMPDB();
     }
     std::vector<std::string> messages;
-    talk_startup(&messages);
+    const auto& link = tav::flowsheetFrameLink();
+    m_openRefusal.clear();
+    if (link.startJob)
+        m_openRefusal = link.startJob(fileNameOf(basePath), &messages);
+    else
+        talk_startup(&messages);
+    if (!m_openRefusal.empty()) {
+        // Nothing of a refused job is written back: its files stay as they were found.
+        tav::setJobRefused(true);
+        talk_shutdown();
+        DeleteCOMPDB();
+        return;
+    }
     dbase(0, -1);
     if (!messages.empty()) {
-        const auto& link = tav::flowsheetFrameLink();
         if (link.showMessages)
             link.showMessages(messages);
         else

@@ -81,6 +81,10 @@ struct FlowsheetFrameLink
         fileDialog;
     /// The editor of a data map's text file: a new one (true) or an existing one.
     std::function<void(bool create)> editDataMap;
+    /// Starts the engine on the job (code given) and checks its records; why the job cannot be
+    /// opened, "" when it can. Empty: the engine is started without a check.
+    std::function<std::string(const std::string& jobCode, std::vector<std::string>* messages)>
+        startJob;
 };
 
 /// The File menu's snap shot commands.
@@ -189,8 +193,11 @@ public:
     void OnCloseDocument();
     /// The standard save-as of a document: choose a file, write it.
     void ZKOnFileSaveAs();
-    /// Starts the engine for the job whose base path (folder and job name) is given.
+    /// Starts the engine for the job whose base path (folder and job name) is given. A job
+    /// whose files are refused is shut down unchanged; OpenRefusal() then says why.
     void RellTalkInitialization(const char* basePath);
+    /// Why the job's files were refused when it was opened ("" when they were not).
+    const std::string& OpenRefusal() const { return m_openRefusal; }
     /// Puts path first in the four recent jobs of the settings.
     void UpdateRecentFile(const std::string& path);
     void UpdateModeBar();
@@ -423,6 +430,7 @@ private:
     bool m_bRecordsKept = false;
     std::array<std::int32_t, 18> m_nReserved1 {};
     std::int32_t m_bSimulationMode = 0;
+    std::string m_openRefusal;
     std::int32_t m_nTPBoxVisibility = 2;
     CPoint m_ptScroll;
     std::array<std::int32_t, 16> m_nReserved2 {};

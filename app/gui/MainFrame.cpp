@@ -920,6 +920,15 @@ bool CMainFrame::OpenStartupJob(std::string path)
     res::ResourceScope vqx(GetVQ5ResourceHandle());
     CLoggerDoc* document = openJobWindow(path);
     document->OnFileOpen();
+    if (const std::string refusal = document->OpenRefusal(); !refusal.empty()) {
+        // The job's files were left as they were found; its window goes without writing them.
+        CloseJobWindow(document);
+        const std::string name =
+            QFileInfo(QString::fromStdString(path)).completeBaseName().toStdString();
+        host().messageBox("Job " + name + " cannot be opened: " + refusal, "TAVRINO 5",
+                          MbOk | MbIconError);
+        return false;
+    }
     if (QMdiSubWindow* child = MDIGetActive())
         child->showMaximized();
     // The OPC clients see the job that is open now.
@@ -1152,6 +1161,11 @@ void installJobWindowLink(CMainFrame& frame)
     link.sendViewCommand = [](DiagramViewLink* view, unsigned command) {
         if (auto* v = dynamic_cast<DI_View*>(view))
             v->OnCmdMsg(command);
+    };
+    // The job's files are read and checked as a run without the window reads them; the error
+    // boxes of the reading are held for the refusal that repeats them.
+    link.startJob = [](const std::string& jobCode, std::vector<std::string>* messages) {
+        return StartJobRecords(jobCode, messages, true);
     };
     link.showMessages = [](const std::vector<std::string>& lines) {
         for (const std::string& line : lines)

@@ -115,6 +115,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <random>
 #include <set>
 #include <sstream>
 #include <string>
@@ -1333,6 +1334,102 @@ TEST_F(JobEditing, SaveInFlowsheetModeWritesTheWholeJobAsDrawn)
     settle();
     Get_Unit_Rec(&reopened, 1);
     EXPECT_NEAR(reopened.params[2], 439.67f, 0.01f) << "the drum's form did not open";
+}
+
+/// A damage done to the example job's stream file: its bytes changed, and a text that the
+/// refusal of the job names.
+struct StreamFileDamage
+{
+    const char* name;
+    std::function<void(std::string&)> damage;
+    const char* named;
+    bool keptAsDamaged; ///< the file as found is kept beside it as ".STR.damaged"
+};
+
+/// Bytes that no program wrote (the same on every run).
+std::string randomBytes(std::size_t n, unsigned seed)
+{
+    std::mt19937 random(seed);
+    std::string bytes(n, '\0');
+    for (char& c : bytes)
+        c = char(random() & 0xFF);
+    return bytes;
+}
+
+/// A random record with the id 30468 whose ends name unit 30000, which the job does not have.
+std::string randomStream()
+{
+    std::string bytes = randomBytes(sizeof(SBUFFER), 7);
+    SBUFFER rec;
+    std::memcpy(&rec, bytes.data(), sizeof rec);
+    rec.id = 30468;
+    rec.from_unit = 0;
+    rec.to_unit = 30000;
+    std::memcpy(bytes.data(), &rec, sizeof rec);
+    return bytes;
+}
+
+// A damaged stream file is refused by the window as by the run without it, for the same reason
+// in the same words: the job does not open, none of its files changes, and a file cut within a
+// record or holding a record that cannot be taken is kept as found beside it.
+TEST_F(JobEditing, DamagedStreamFileIsRefusedRecordByRecordAsTheRunWithoutTheWindowRefusesIt)
+{
+    const std::vector<StreamFileDamage> cases {
+        {"the sixth record's tail and all after it random bytes",
+         [](std::string& bytes) {
+             bytes.resize(5 * sizeof(SBUFFER) + 210);
+             bytes += randomBytes(sizeof(SBUFFER) - 210, 3) + randomStream() + randomBytes(100, 5);
+         },
+         "is damaged: its length of", true},
+        {"a random record of its own", [](std::string& bytes) { bytes += randomStream(); },
+         "stream 30468 of LIGHTENDS.STR is connected to unit 30000, which has no record", false},
+        {"a record repeating the first record's id",
+         [](std::string& bytes) { bytes += bytes.substr(0, sizeof(SBUFFER)); }, "repeats the id 1",
+         true},
+    };
+    const std::string original = fileBytes(base + ".STR");
+    ASSERT_EQ(original.size() % sizeof(SBUFFER), 0u);
+    ASSERT_GE(original.size(), 7 * sizeof(SBUFFER));
+    const std::string damagedJob = home.path() + "/jobs/DAMAGED";
+    const std::string damaged = damagedJob + "/LIGHTENDS";
+    for (const StreamFileDamage& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string bytes = original;
+        c.damage(bytes);
+        const auto makeDamagedJob = [&] {
+            // Out of the folder first: the program works in the job's folder.
+            std::filesystem::current_path(home.path());
+            std::filesystem::remove_all(damagedJob);
+            std::filesystem::copy(folder, damagedJob, std::filesystem::copy_options::recursive);
+            std::ofstream(damaged + ".STR", std::ios::binary | std::ios::trunc) << bytes;
+        };
+
+        makeDamagedJob();
+        const std::string drawing = fileBytes(damaged + ".vqx");
+        const std::size_t before = boxes.texts.size();
+        EXPECT_FALSE(frame().OpenJobFile(damaged + ".vqx"));
+        settle();
+        EXPECT_EQ(job(), nullptr) << "the refused job's window is open";
+        ASSERT_EQ(boxes.texts.size(), before + 1) << "one box tells why the job is refused";
+        const std::string refusal = boxes.texts.back();
+        EXPECT_EQ(refusal.rfind("Job LIGHTENDS cannot be opened: ", 0), 0u) << refusal;
+        EXPECT_NE(refusal.find(c.named), std::string::npos) << refusal;
+        EXPECT_EQ(fileBytes(damaged + ".STR"), bytes) << "the refused file was written";
+        EXPECT_EQ(fileBytes(damaged + ".vqx"), drawing);
+        EXPECT_EQ(std::filesystem::exists(damaged + ".STR.damaged"), c.keptAsDamaged);
+        if (c.keptAsDamaged) {
+            EXPECT_EQ(fileBytes(damaged + ".STR.damaged"), bytes);
+        }
+
+        // The same job, damaged alike, run without the window: refused in the same words.
+        makeDamagedJob();
+        EXPECT_EQ(vq5("\"" + damaged + ".vqx\" /R"), 3);
+        EXPECT_NE(fileBytes(home.path() + "/vq5.log").find(refusal), std::string::npos)
+            << fileBytes(home.path() + "/vq5.log");
+        EXPECT_EQ(fileBytes(damaged + ".STR"), bytes);
+    }
+    // The undamaged job still opens.
+    open();
 }
 
 TEST_F(JobEditing, RightButtonMenuRenumbersAUnitInFlowsheetMode)
