@@ -4,6 +4,7 @@
 #include "flowsheet/gui/DI_View.h"
 
 #include "basekit/SysSettings.h"
+#include "basekit/gui/CWindowPlacement.h"
 #include "basekit/gui/DI_PainterDC.h"
 #include "engine/EngineMessages.h"
 #include "engine/UpCalls.h"
@@ -1242,10 +1243,13 @@ void DI_View::OnViewPalette()
 
 void DI_View::OnZksymbolViewOtherpaletteMain()
 {
-    if (m_mainPalette && m_mainPalette->isVisible())
-        ZKCloseMainPalette();
-    else
+    // A palette shown off the screen is brought onto it rather than hidden.
+    if (m_mainPalette && m_mainPalette->isVisible()) {
+        if (!CWindowPlacement::MoveOntoScreen(m_mainPalette))
+            ZKCloseMainPalette();
+    } else {
         ZKOpenMainPalette();
+    }
     linkActivateOwner();
 }
 
@@ -1304,6 +1308,7 @@ void DI_View::OnViewPaletteSettings()
         CRect placed;
         if (m_document->CalcNewPalRect(placed, own, parent, position))
             window->move(placed.left, placed.top);
+        CWindowPlacement::MoveOntoScreen(window);
     };
     place(m_mainPalette, dialog.m_mainColumns, dialog.m_mainPosition);
     if (auto* flowsheet = dynamic_cast<CLoggerDoc*>(m_document))

@@ -96,6 +96,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -1430,6 +1431,55 @@ TEST_F(JobEditing, DamagedStreamFileIsRefusedRecordByRecordAsTheRunWithoutTheWin
     }
     // The undamaged job still opens.
     open();
+}
+
+/// True when the window's frame lies wholly within the available area of one screen.
+bool onAScreen(const QWidget& window)
+{
+    const QRect frame(window.pos(), window.frameGeometry().size().expandedTo(window.size()));
+    for (const QScreen* screen : QGuiApplication::screens())
+        if (screen->availableGeometry().contains(frame))
+            return true;
+    return false;
+}
+
+// A palette whose place was kept from a larger screen (or one that is gone) comes back onto the
+// screen: shown again with the Palette command, left shown off the screen by the same command
+// (which otherwise hides it), and by Palette Settings.
+TEST_F(JobEditing, APaletteRestoredOffTheScreenComesBackOnIt)
+{
+    open();
+    command(tav::ModeFlowsheetCommand);
+    DI_PaletteWnd* palette = view()->GetMainPalette();
+    ASSERT_NE(palette, nullptr);
+    ASSERT_TRUE(palette->isVisible());
+    QRect screens;
+    for (const QScreen* screen : QGuiApplication::screens())
+        screens |= screen->geometry();
+    const QPoint away(screens.right() + 1970, screens.top() + 20);
+
+    // Hidden, then shown again where no screen is: it comes onto the screen.
+    command(53273);
+    ASSERT_FALSE(palette->isVisible());
+    palette->move(away);
+    command(53273);
+    EXPECT_TRUE(palette->isVisible());
+    EXPECT_TRUE(onAScreen(*palette)) << palette->pos().x() << ", " << palette->pos().y();
+
+    // Shown off the screen: the Palette command brings it back instead of hiding it.
+    palette->move(away);
+    command(53273);
+    EXPECT_TRUE(palette->isVisible());
+    EXPECT_TRUE(onAScreen(*palette)) << palette->pos().x() << ", " << palette->pos().y();
+
+    // Palette Settings places it again, on the screen.
+    palette->move(away);
+    QTimer::singleShot(0, [] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            dialog->accept();
+    });
+    command(32930);
+    EXPECT_TRUE(onAScreen(*palette)) << palette->pos().x() << ", " << palette->pos().y();
 }
 
 TEST_F(JobEditing, RightButtonMenuRenumbersAUnitInFlowsheetMode)
