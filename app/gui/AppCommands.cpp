@@ -137,31 +137,6 @@ void OnCoach(QWidget* frame)
     ShowHelpPage(page);
 }
 
-const std::vector<std::string>& DesktopCalculators()
-{
-    static const std::vector<std::string> names = {
-        "gnome-calculator", "kcalc",        "galculator",  "mate-calc",
-        "qalculate-gtk",    "qalculate-qt", "speedcrunch", "xcalc",
-    };
-    return names;
-}
-
-void OnSimpleCalculator()
-{
-    for (const std::string& name : DesktopCalculators())
-        if (!QStandardPaths::findExecutable(QString::fromStdString(name)).isEmpty()) {
-            launchProgram({name}, false);
-            return;
-        }
-    std::string looked;
-    for (const std::string& name : DesktopCalculators())
-        looked += (looked.empty() ? "" : ", ") + name;
-    host().messageBox("No calculator is installed on this desktop (none of " + looked +
-                          " is on the search path). The Units Calculator converts values "
-                          "between engineering units.",
-                      "TAVRINO 5", MbOk | MbIconInformation);
-}
-
 void OnWebSite(bool europe)
 {
     const std::string site =

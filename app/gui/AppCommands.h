@@ -37,13 +37,6 @@ QWidget* HelpWindow();
 /// this build.
 void OnCoach(QWidget* frame);
 
-/// The calculators of the desktops, in the order they are looked for on the search path.
-const std::vector<std::string>& DesktopCalculators();
-
-/// Simple Calculator: the first of the desktop's calculators that is installed is started;
-/// without one the user is told that none is installed and which were looked for.
-void OnSimpleCalculator();
-
 /// The maker's web site (or its European one) in the web browser; without a browser the user
 /// is told the address.
 void OnWebSite(bool europe);

@@ -696,7 +696,7 @@ bool CMainFrame::OnCommand(unsigned id)
             UnitkitConverter();
             ResetLocaleNumSettings();
         } else if (id == SimpleCalculatorCommand) {
-            OnSimpleCalculator();
+            launchDesktopCalculator();
         } else if (!RunSimulatorMenuCommand(id)) {
             RunSimulatorTableCommand(id);
         }

@@ -202,7 +202,7 @@ void CHyperFormFrame::keyService(int key, QWidget* focus)
         return;
     }
     if (key == Qt::Key_F7) {
-        tav::launchProgram({"gnome-calculator"}, false);
+        tav::launchDesktopCalculator();
         return;
     }
     const int help = tav::formHelpId(*m_view, focus);

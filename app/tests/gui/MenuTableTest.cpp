@@ -6,7 +6,6 @@
 /// question cancelled, each does something the user sees (a form, a dialog, a message, a report, a
 /// plot, a switch turned, a page or program opened) or says that it is not available in this
 /// build, never nothing. The test prints the table of what each item opened.
-#include "app/gui/AppCommands.h"
 #include "app/tests/gui/MainWindowJob.h"
 #include "app/tests/gui/StubOpener.h"
 #include "basekit/SysKeys.h"
@@ -15,6 +14,7 @@
 #include "engine/RunSettings.h"
 #include "engine/SimState.h"
 #include "engine/UpCalls.h"
+#include "engine/launch.h"
 #include "flowsheet/DI_CompList.h"
 #include "flowsheet/FlowsheetCommands.h"
 #include "flowsheet/FlowsheetIdCommands.h"
@@ -457,7 +457,7 @@ TEST_F(MenuTable, SimpleCalculatorStartsTheDesktopsCalculatorOrSaysNoneIsInstall
     setenv("PATH", saved.c_str(), 1);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].rfind("No calculator is installed on this desktop", 0), 0u) << boxes[0];
-    for (const std::string& name : tav::app::DesktopCalculators())
+    for (const std::string& name : tav::desktopCalculators())
         EXPECT_NE(boxes[0].find(name), std::string::npos) << name;
 }
 
