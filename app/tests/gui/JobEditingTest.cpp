@@ -927,6 +927,50 @@ TEST_F(JobEditing, GroupNameFormClosedByItsTitleBarMakesNoGroup)
     EXPECT_FALSE(job()->IsModified());
 }
 
+// Escape in a unit's form closes it as its close box does: the form is cancelled, and what was
+// typed into it does not reach the unit.
+TEST_F(JobEditing, EscapeClosesAUnitsFormAndCancelsIt)
+{
+    open();
+    InitVQXDlgDLL();
+    EBUFFER before {};
+    ASSERT_EQ(Get_Unit_Rec(&before, 3), 0);
+    int escaped = 0;
+    bool stillOpen = false;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (CHyperModalFrame::m_stackOfModals.empty() || escaped > 0)
+            return;
+        CHyperModalFrame* shown = CHyperModalFrame::m_stackOfModals.back();
+        if (!shown->isVisible())
+            return;
+        ++escaped;
+        QLineEdit* field = shown->findChild<QLineEdit*>();
+        QWidget* target = field ? static_cast<QWidget*>(field) : shown;
+        if (field)
+            field->setText("12345");
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(target, &escape);
+        // A form that Escape left open is closed after a while, so that the test ends.
+        QTimer::singleShot(500, [&stillOpen] {
+            if (!CHyperModalFrame::m_stackOfModals.empty()) {
+                stillOpen = true;
+                CHyperModalFrame::m_stackOfModals.back()->close();
+            }
+        });
+    });
+    poll.start();
+    doubleClick(onUnit(3));
+    poll.stop();
+    settle();
+    EXPECT_EQ(escaped, 1) << "no form opened";
+    EXPECT_FALSE(stillOpen) << "Escape left the form open";
+    EBUFFER after {};
+    ASSERT_EQ(Get_Unit_Rec(&after, 3), 0);
+    EXPECT_EQ(std::memcmp(before.params, after.params, sizeof before.params), 0);
+}
+
 TEST_F(JobEditing, RubberBandDraggedAroundUnitsSelectsThem)
 {
     open();
