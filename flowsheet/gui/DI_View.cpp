@@ -374,6 +374,7 @@ void DI_View::invalidateAll()
 void DI_View::onDocumentUpdate(const CObject* hint)
 {
     OnUpdateOverview();
+    dropStaleTip();
     if (hint)
         return;
     if (DI_Damage* damage = GetDamage())
@@ -929,6 +930,7 @@ void DI_View::deleteSelection(bool withConnectedLinks)
         if (DI_Component* parent = label->GetParent(); dynamic_cast<DI_SymbolComp*>(parent))
             m_document->ActionHandler(new DI_SetTextAct(parent, ""));
     selection->Clear();
+    dropStaleTip();
 }
 
 void DI_View::OnEditRedo()
@@ -2642,6 +2644,23 @@ void DI_View::SetBkColor(COLORREF colour)
 {
     m_tooltipBackground = colour;
     BuildTooltipPopupWnd();
+}
+
+void DI_View::dropStaleTip()
+{
+    if (m_tooltipItem == -1)
+        return;
+    // The item under the pointer where the tip was asked for, now.
+    const QPointF local = mapFromGlobal(QPointF(m_tipPointer));
+    const int item = tav::FlowsheetTooltipItem(MousePointProcessID(CPoint(
+        static_cast<int>(local.x() / m_zoomLevel), static_cast<int>(local.y() / m_zoomLevel))));
+    if (item == m_tooltipItem)
+        return;
+    if (m_tipTimer)
+        m_tipTimer->stop();
+    HideCurrentTip();
+    HideCurrentFlyBy();
+    m_tooltipItem = -1;
 }
 
 void DI_View::HideCurrentTip()
