@@ -107,6 +107,8 @@ constexpr unsigned HelpTopicsCommand = 57667;
 constexpr unsigned DefaultHelpCommand = 57671;
 constexpr unsigned F1HelpCommand = 57670;
 constexpr unsigned CoachCommand = 32795;
+/// File > Close: the job and its window.
+constexpr unsigned CloseJobCommand = 57602;
 constexpr unsigned WebSiteCommand = 35002;
 constexpr unsigned WebSiteEuropeCommand = 35003;
 
@@ -480,7 +482,7 @@ bool CMainFrame::IsCommandEnabled(unsigned id) const
         return false;
     if (id == LoadLastSnapshotCommand)
         return job->OnUpdateFileLoadlastsnapshot();
-    if (isDocumentCommand(id) || isViewCommand(id))
+    if (id == CloseJobCommand || isDocumentCommand(id) || isViewCommand(id))
         return true;
     DI_View* view = activeView();
     if (!view)
@@ -649,6 +651,15 @@ bool CMainFrame::OnCommand(unsigned id)
         if (QAction* item = FindMenuCommand(id))
             return OpenJobFile(item->text().toStdString());
         return false;
+    }
+    if (CLoggerDoc* job = activeJob(); job && id == CloseJobCommand) {
+        // As the window's close box: a changed drawing is offered for saving (Cancel keeps
+        // the job open), then the job's files are written and its window goes.
+        if (SaveModifiedJob(job)) {
+            job->OnCloseDocument();
+            CloseJobWindow(job);
+        }
+        return true;
     }
     if (CLoggerDoc* job = activeJob(); job && isDocumentCommand(id)) {
         switch (id) {

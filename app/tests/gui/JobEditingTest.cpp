@@ -971,6 +971,31 @@ TEST_F(JobEditing, EscapeClosesAUnitsFormAndCancelsIt)
     EXPECT_EQ(std::memcmp(before.params, after.params, sizeof before.params), 0);
 }
 
+// File > Close closes the job as the window's close box does: a changed drawing is offered for
+// saving first (Cancel keeps the job open), and the closed job's files hold what was drawn.
+TEST_F(JobEditing, FileCloseClosesTheJobAfterOfferingToSaveItsChanges)
+{
+    open();
+    command(tav::ModeFlowsheetCommand);
+    deleteUnit(5);
+    ASSERT_TRUE(job()->IsModified());
+    const std::size_t before = boxes.texts.size();
+    boxes.answers = {QMessageBox::Cancel};
+    command(57602);
+    ASSERT_EQ(boxes.texts.size(), before + 1);
+    EXPECT_EQ(boxes.texts.back(), "Save changes to LIGHTENDS.vqx?");
+    ASSERT_NE(job(), nullptr) << "Cancel closed the job";
+
+    boxes.answers = {QMessageBox::Yes};
+    command(57602);
+    EXPECT_EQ(job(), nullptr);
+    EXPECT_TRUE(frame().JobDocuments().empty());
+    EXPECT_EQ(fileIds<EBUFFER>(base + ".EQS"), WithoutColumn);
+    open();
+    EXPECT_EQ(unit(5), nullptr);
+    expectAgreement(WithoutColumn);
+}
+
 TEST_F(JobEditing, RubberBandDraggedAroundUnitsSelectsThem)
 {
     open();

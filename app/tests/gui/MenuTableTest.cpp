@@ -380,14 +380,15 @@ TEST_F(MenuTable, EveryItemIsEnabledByItsRuleAndChosenDoesSomething)
     }
 
     // Chosen in the steady job. Left out: the commands that replace, close or print the job or
-    // change its window, whose own tests show them (new, open, save as, exit, print, the
+    // change its window, whose own tests show them (new, open, close, save as, exit, print, the
     // modes, the runs, the edit and zoom commands, the tool and status bars, the refresh of
     // the data boxes and Save PFD, which save the drawing).
     ASSERT_TRUE(session->frame->OpenJobFile(folder + "/LIGHTENDS.vqx"));
     QApplication::processEvents();
     const std::set<unsigned> windowCommands = {
-        57600, 57601, 57603, 57604, 57605, 57606, 57607, 57609, 57665, 59392, 59393, 32777, 32778,
-        32779, 32839, 40083, 40084, 40085, 40089, 57642, 53299, 40185, 40197, 40117, 32985, 32996,
+        57600, 57601, 57602, 57603, 57604, 57605, 57606, 57607, 57609,
+        57665, 59392, 59393, 32777, 32778, 32779, 32839, 40083, 40084,
+        40085, 40089, 57642, 53299, 40185, 40197, 40117, 32985, 32996,
     };
     // The data-sheet commands start no office here: the office program named in the
     // settings is missing, so choosing them shows the link's message (the office tests run the
