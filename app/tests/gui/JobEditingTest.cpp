@@ -891,6 +891,38 @@ TEST_F(JobEditing, FormsTallerThanTheScreenScrollInAFrameThatFitsOnIt)
     }
 }
 
+// The menus of choices (Output > Report, Pure Regression) stand as columns of buttons, one a
+// row, in a frame on the screen, not as a strip of buttons across it.
+TEST_F(JobEditing, MenuFormsShowTheirChoicesOneARow)
+{
+    open();
+    const QRect screen = frame().screen()->availableGeometry();
+    for (const char* form : {"@RE00.my", "@RP00.my"}) {
+        SCOPED_TRACE(form);
+        ASSERT_TRUE(CHyperModalFrame::GotoModal(Get_Prog_File(form), 0));
+        ASSERT_FALSE(CHyperModalFrame::m_stackOfModals.empty());
+        CHyperModalFrame* shown = CHyperModalFrame::m_stackOfModals.back();
+        settle();
+        const QList<QPushButton*> found = shown->findChildren<QPushButton*>();
+        std::vector<QPushButton*> buttons(found.begin(), found.end());
+        ASSERT_GT(buttons.size(), 3u);
+        std::sort(buttons.begin(), buttons.end(), [](QPushButton* a, QPushButton* b) {
+            return a->mapToGlobal(QPoint()).y() < b->mapToGlobal(QPoint()).y();
+        });
+        for (std::size_t i = 1; i < buttons.size(); ++i) {
+            const QRect above(buttons[i - 1]->mapToGlobal(QPoint()), buttons[i - 1]->size());
+            const QRect below(buttons[i]->mapToGlobal(QPoint()), buttons[i]->size());
+            EXPECT_GE(below.top(), above.bottom()) << "buttons " << i - 1 << " and " << i;
+            EXPECT_EQ(below.left(), above.left());
+            EXPECT_EQ(below.width(), above.width());
+        }
+        EXPECT_GT(shown->height(), shown->width()) << shown->width() << "x" << shown->height();
+        EXPECT_TRUE(screen.contains(shown->frameGeometry()));
+        shown->close();
+        settle();
+    }
+}
+
 TEST_F(JobEditing, GroupNameFormClosedByItsTitleBarMakesNoGroup)
 {
     open();
