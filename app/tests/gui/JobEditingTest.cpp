@@ -1583,6 +1583,39 @@ TEST_F(JobEditing, APaletteRestoredOffTheScreenComesBackOnIt)
     EXPECT_TRUE(onAScreen(*palette)) << palette->pos().x() << ", " << palette->pos().y();
 }
 
+// A stream left before it reached an inlet (another tool chosen) is not drawn, and says why.
+TEST_F(JobEditing, AStreamLeftBeforeItsInletIsDroppedWithAMessage)
+{
+    writeJob("NEWJOB", "components 2 3 4 6\nmodel 3 3\n");
+    ASSERT_TRUE(frame().OpenJobFile(home.path() + "/jobs/NEWJOB/NEWJOB.vqx"));
+    settle();
+    command(tav::ModeFlowsheetCommand);
+    paletteTile("Feed");
+    click(QPoint(100, 250));
+    paletteTile("Flash drum");
+    click(QPoint(350, 250));
+    DI_SymbolComp* feed = namedSymbol(*job(), "FEED");
+    ASSERT_NE(feed, nullptr);
+    paletteTile("Stream");
+    const QPoint a = pinPixel(namedPin(feed, "OUT"));
+    const QPoint off(a.x() + 60, a.y() + 120);
+    moveMouse(a + QPoint(-20, 0), a);
+    click(a);
+    moveMouse(a, off);
+    click(off);
+    // Another tool chosen while the stream still waits for its inlet: the stream goes.
+    const std::size_t before = boxes.texts.size();
+    paletteTile("Product");
+    settle();
+    EXPECT_TRUE(drawn(XGet_Flowsheet_Stream_IDs).empty()) << "a stream was drawn";
+    ASSERT_GT(boxes.texts.size(), before) << "the stream went without a message";
+    EXPECT_EQ(boxes.texts.back().rfind("The stream was not drawn: it runs from an outlet to an "
+                                       "inlet, and its end is not on such a pin.",
+                                       0),
+              0u)
+        << boxes.texts.back();
+}
+
 TEST_F(JobEditing, RightButtonMenuRenumbersAUnitInFlowsheetMode)
 {
     open();
