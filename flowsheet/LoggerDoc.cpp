@@ -383,7 +383,13 @@ void CLoggerDoc::AutoSaveTick()
     auto* document = view ? dynamic_cast<CLoggerDoc*>(view->GetLinkedDocument()) : nullptr;
     if (!document)
         return;
-    if (document->IsModified() && document->m_bSimulationMode == 0)
+    if (!document->IsModified() || document->m_bSimulationMode != 0)
+        return;
+    // After a drawing that could not be read, the question whether the drawing replaces the
+    // records waits for the user's own save: the timer saves the drawing alone.
+    if (document->RecordsAheadOfDrawing() && document->SaveRebuildsRecords())
+        document->OnSaveDocument(document->GetPathName());
+    else
         document->OnFileSave();
 }
 

@@ -857,6 +857,27 @@ TEST_F(JobEditing, ADrawingMadeAfterAFailedLoadReplacesTheRecordsOnlyWhenTheUser
     }
 }
 
+// The auto-save after a drawing that could not be read saves the drawing alone: the question
+// whether it replaces the records waits for the user's own save, and the records stay.
+TEST_F(JobEditing, AutoSaveAfterAFailedLoadAsksNothingAndKeepsTheRecords)
+{
+    const std::string drawing = fileBytes(base + ".vqx");
+    tav::writeFileAtomic(base + ".vqx", drawing.substr(0, 200));
+    open();
+    ASSERT_TRUE(job()->DrawingLost());
+    command(tav::ModeFlowsheetCommand);
+    paletteTile("Mixer");
+    click(QPoint(300, 300));
+    ASSERT_NE(namedSymbol(*job(), "MIXER"), nullptr);
+    ASSERT_TRUE(job()->IsModified());
+    const std::size_t before = boxes.texts.size();
+    CLoggerDoc::AutoSaveTick();
+    settle();
+    EXPECT_EQ(boxes.texts.size(), before) << boxes.texts.back();
+    EXPECT_EQ(recordIds(unitids, reinterpret_cast<void* const*>(unitx)), AllUnits);
+    EXPECT_FALSE(job()->IsModified()) << "the drawing was not saved";
+}
+
 TEST_F(JobEditing, FormsTallerThanTheScreenScrollInAFrameThatFitsOnIt)
 {
     open();
