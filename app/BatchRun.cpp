@@ -3,6 +3,7 @@
 /// The command-line run of a job.
 #include "app/BatchRun.h"
 
+#include "app/JobOpening.h"
 #include "basekit/SysSettings.h"
 #include "compdb/Environment.h"
 #include "compdb/PPDataBase.h"
@@ -149,64 +150,6 @@ std::string dataCheckErrors()
     return errors.empty() ? summary : errors;
 }
 
-/// Why the job's records cannot be run: a component that the component database does not hold,
-/// a unit of no known type, a unit connected to a stream that has no record, a stream that
-/// names a unit without a record as its source or destination, or a feed holding a value that
-/// is not a number. A record file of whole records whose contents are damaged loads
-/// without a complaint of its own; run, its lost streams would be made anew, empty. Empty when
-/// the records agree.
-std::string recordFaults(const std::string& jobCode)
-{
-    if (PPDataBase* db = GetCOMPDB())
-        for (short i = 0; i < std::clamp<short>(nc, 0, 200); ++i)
-            if (!db->ComponentExists(unsigned(std::max<short>(idcom[i], 0))))
-                return "component " + std::to_string(idcom[i]) + " of " + jobCode +
-                       ".TLK is not in the component database";
-    const std::vector<short> streamList = allStreamIds(), unitList = allUnitIds();
-    const std::set<short> streamIds(streamList.begin(), streamList.end());
-    const std::set<short> unitIds(unitList.begin(), unitList.end());
-    const auto finite = [](const float* v, std::size_t n) {
-        return std::all_of(v, v + n, [](float x) { return std::isfinite(x); });
-    };
-    const int components = std::clamp<int>(nc, 0, 200);
-    for (short id : streamList) {
-        SBUFFER s;
-        if (Get_Stream_Rec(&s, id) != 0)
-            continue;
-        const std::string stream = "stream " + std::to_string(id) + " of " + jobCode + ".STR";
-        float flows[200];
-        std::memcpy(flows, s.comp_flow, sizeof flows);
-        const float state[] = {s.total_flow, s.temperature, s.pressure, s.vapor_fraction,
-                               s.enthalpy};
-        // A feed's values are the job's input; a stream that a unit makes is calculated anew.
-        if (s.from_unit <= 0 &&
-            (!finite(state, std::size(state)) || !finite(flows, std::size_t(components))))
-            return "feed " + stream +
-                   " holds a flow, temperature, pressure or enthalpy that is not a number";
-        for (short unit : {s.from_unit, s.to_unit})
-            if (unit > 0 && !unitIds.count(unit))
-                return stream + " is connected to unit " + std::to_string(unit) +
-                       ", which has no record in " + jobCode + ".EQS";
-    }
-    for (short id : unitList) {
-        EBUFFER e;
-        if (Get_Unit_Rec(&e, id) != 0)
-            continue;
-        const std::string unit = "unit " + std::to_string(id) + " of " + jobCode + ".EQS";
-        if (e.type < 0 || e.type > MaxUnitType)
-            return unit + " has the unknown unit type " + std::to_string(e.type);
-        for (short s : e.streams) {
-            if (s == 0)
-                break;
-            const short stream = short(std::abs(s));
-            if (!streamIds.count(stream))
-                return unit + " is connected to stream " + std::to_string(stream) +
-                       ", which has no record in " + jobCode + ".STR";
-        }
-    }
-    return "";
-}
-
 /// The components database for the job, as the program opens it with each job.
 void openComponentDatabase(const std::string& jobFolder, const std::string& jobCode)
 {
@@ -330,14 +273,9 @@ BatchResult runJobWithoutWindow(const std::string& path, bool unitGroup, const s
     };
 
     const std::size_t errorsBefore = errorBoxes();
-    talk_startup();
-    if (jobRefused() || errorBoxes() > errorsBefore)
+    if (const std::string fault = StartJobRecords(result.jobCode, nullptr, false); !fault.empty())
         return refuse(BatchStatus::JobNotOpened,
-                      "Job " + result.jobCode + " cannot be opened: " + errorsSince(errorsBefore));
-    // Every component must be in the database before the component load makes up what is missing.
-    if (const std::string fault = recordFaults(result.jobCode); !fault.empty())
-        return refuse(BatchStatus::JobNotOpened,
-                      "Job " + result.jobCode + " cannot be opened: " + fault + ".");
+                      "Job " + result.jobCode + " cannot be opened: " + fault);
     dbase(0, -1);
     // The job's CAPE-OPEN package and its reference streams, as when the job is opened.
     CO_loadTPP();

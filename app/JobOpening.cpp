@@ -4,13 +4,24 @@
 #include "app/JobOpening.h"
 
 #include "basekit/SysSettings.h"
+#include "compdb/PPDataBase.h"
+#include "compmgmt/ComponentLoad.h"
+#include "engine/recstore.h"
+#include "engine/utilities.h"
 #include "platform/Files.h"
 #include "platform/Host.h"
+#include "services/jobfiles/JobSettings.h"
 #include "services/jobfiles/TlkFields.h"
+#include "simulation/runcontrol/JobStartup.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <iterator>
+#include <set>
 
 namespace tav::app {
 
@@ -64,6 +75,111 @@ std::string tlkPath(const std::string& basePath)
 {
     return resolveCase(nativePath(basePath + ".TLK"));
 }
+
+/// Why the job's records cannot be run: a component that the component database does not hold,
+/// a unit of no known type, a unit connected to a stream that has no record, a stream that
+/// names a unit without a record as its source or destination, or a feed holding a value that
+/// is not a number. A record file of whole records whose contents are damaged loads
+/// without a complaint of its own; run, its lost streams would be made anew, empty. Empty when
+/// the records agree.
+std::string recordFaults(const std::string& jobCode)
+{
+    if (PPDataBase* db = GetCOMPDB())
+        for (short i = 0; i < std::clamp<short>(nc, 0, 200); ++i)
+            if (!db->ComponentExists(unsigned(std::max<short>(idcom[i], 0))))
+                return "component " + std::to_string(idcom[i]) + " of " + jobCode +
+                       ".TLK is not in the component database";
+    const std::vector<short> streamList = allStreamIds(), unitList = allUnitIds();
+    const std::set<short> streamIds(streamList.begin(), streamList.end());
+    const std::set<short> unitIds(unitList.begin(), unitList.end());
+    const auto finite = [](const float* v, std::size_t n) {
+        return std::all_of(v, v + n, [](float x) { return std::isfinite(x); });
+    };
+    const int components = std::clamp<int>(nc, 0, 200);
+    for (short id : streamList) {
+        SBUFFER s;
+        if (Get_Stream_Rec(&s, id) != 0)
+            continue;
+        const std::string stream = "stream " + std::to_string(id) + " of " + jobCode + ".STR";
+        float flows[200];
+        std::memcpy(flows, s.comp_flow, sizeof flows);
+        const float state[] = {s.total_flow, s.temperature, s.pressure, s.vapor_fraction,
+                               s.enthalpy};
+        // A feed's values are the job's input; a stream that a unit makes is calculated anew.
+        if (s.from_unit <= 0 &&
+            (!finite(state, std::size(state)) || !finite(flows, std::size_t(components))))
+            return "feed " + stream +
+                   " holds a flow, temperature, pressure or enthalpy that is not a number";
+        for (short unit : {s.from_unit, s.to_unit})
+            if (unit > 0 && !unitIds.count(unit))
+                return stream + " is connected to unit " + std::to_string(unit) +
+                       ", which has no record in " + jobCode + ".EQS";
+    }
+    for (short id : unitList) {
+        EBUFFER e;
+        if (Get_Unit_Rec(&e, id) != 0)
+            continue;
+        const std::string unit = "unit " + std::to_string(id) + " of " + jobCode + ".EQS";
+        if (e.type < 0 || e.type > MaxUnitType)
+            return unit + " has the unknown unit type " + std::to_string(e.type);
+        for (short s : e.streams) {
+            if (s == 0)
+                break;
+            const short stream = short(std::abs(s));
+            if (!streamIds.count(stream))
+                return unit + " is connected to stream " + std::to_string(stream) +
+                       ", which has no record in " + jobCode + ".STR";
+        }
+    }
+    return "";
+}
+
+/// The host while a job is read: the texts of the error boxes are kept (and, held, not shown);
+/// everything else goes to the host that was installed.
+class ErrorBoxRecorder : public Host
+{
+public:
+    explicit ErrorBoxRecorder(bool hold)
+        : m_inner(host())
+        , m_hold(hold)
+    {
+        setHost(this);
+    }
+    ~ErrorBoxRecorder() override { setHost(&m_inner); }
+    ErrorBoxRecorder(const ErrorBoxRecorder&) = delete;
+    ErrorBoxRecorder& operator=(const ErrorBoxRecorder&) = delete;
+
+    MsgAnswer messageBox(std::string_view text, std::string_view caption, unsigned style) override
+    {
+        if ((style & MbIconMask) != MbIconError)
+            return m_inner.messageBox(text, caption, style);
+        errors += (errors.empty() ? "" : "; ") + std::string(text);
+        // A held box is one the refusal repeats: only a box that asks nothing is held.
+        if (m_hold && (style & MbButtonMask) == MbOk)
+            return IdOk;
+        return m_inner.messageBox(text, caption, style);
+    }
+    void setStatusText(int pane, std::string_view text) override
+    {
+        m_inner.setStatusText(pane, text);
+    }
+    void printMessage(std::string_view line) override { m_inner.printMessage(line); }
+    void processEvents() override { m_inner.processEvents(); }
+    bool breakCheck() override { return m_inner.breakCheck(); }
+    void beep() override { m_inner.beep(); }
+    bool showTextFile(std::string_view path) override { return m_inner.showTextFile(path); }
+    bool startTimer(unsigned id, unsigned ms, std::function<void()> tick) override
+    {
+        return m_inner.startTimer(id, ms, std::move(tick));
+    }
+    void killTimer(unsigned id) override { m_inner.killTimer(id); }
+
+    std::string errors;
+
+private:
+    Host& m_inner;
+    bool m_hold;
+};
 
 } // namespace
 
@@ -167,6 +283,21 @@ std::vector<std::string> RecentJobs()
         jobs.push_back(job);
     }
     return jobs;
+}
+
+std::string
+StartJobRecords(const std::string& jobCode, std::vector<std::string>* messages, bool holdErrors)
+{
+    {
+        ErrorBoxRecorder recorder(holdErrors);
+        talk_startup(messages);
+        if (jobRefused() || !recorder.errors.empty())
+            return recorder.errors.empty() ? "its files cannot be read." : recorder.errors;
+    }
+    // Every component must be in the database before the component load makes up what is missing.
+    if (const std::string fault = recordFaults(jobCode); !fault.empty())
+        return fault + ".";
+    return "";
 }
 
 } // namespace tav::app

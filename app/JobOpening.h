@@ -38,6 +38,19 @@ using CopyChooser = std::function<bool(const std::string& jobPath, std::string& 
 /// the copy cannot be made.
 bool CheckJobVersion(std::string& path, const CopyChooser& chooseCopy);
 
+/// Starts the engine on the job named by the engine's job path (its settings, then its record
+/// files) and checks what was read, as every opening of a job does, in a window or without one:
+/// why the job cannot be opened, "" when it can. A job is refused when reading it showed an
+/// error (a settings file that cannot be read, a record file cut within a record or holding a
+/// record of an impossible or repeated id: the texts of those errors, one after the other), or
+/// when its records disagree: a component that the database does not hold, a unit of no known
+/// type, a unit and a stream that name each other without a record, a feed holding a value that
+/// is not a number (the fault ending with a full stop). With holdErrors the error boxes of the
+/// reading are not shown: the caller shows the refusal, which holds their texts. A refused job
+/// is left as it was read; the caller shuts it down unsaved.
+std::string
+StartJobRecords(const std::string& jobCode, std::vector<std::string>* messages, bool holdErrors);
+
 /// The recent jobs of the settings, most recent first, up to the first empty entry.
 std::vector<std::string> RecentJobs();
 

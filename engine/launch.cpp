@@ -8,10 +8,12 @@
 #include "platform/Host.h"
 #include "platform/Registry.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 extern char** environ;
 
@@ -177,6 +179,42 @@ bool launchProgram(const std::vector<std::string>& argv, bool waitEnd)
         }).detach();
     }
     return true;
+}
+
+const std::vector<std::string>& desktopCalculators()
+{
+    static const std::vector<std::string> names = {
+        "gnome-calculator", "kcalc",        "galculator",  "mate-calc",
+        "qalculate-gtk",    "qalculate-qt", "speedcrunch", "xcalc",
+    };
+    return names;
+}
+
+bool launchDesktopCalculator()
+{
+    const char* path = std::getenv("PATH");
+    const std::string folders = path ? path : "";
+    for (const std::string& name : desktopCalculators())
+        for (std::size_t start = 0; start <= folders.size();) {
+            std::size_t end = folders.find(':', start);
+            if (end == std::string::npos)
+                end = folders.size();
+            const std::string folder = folders.substr(start, end - start);
+            start = end + 1;
+            if (folder.empty())
+                continue;
+            const std::string program = folder + "/" + name;
+            if (::access(program.c_str(), X_OK) == 0)
+                return launchProgram({program}, false);
+        }
+    std::string looked;
+    for (const std::string& name : desktopCalculators())
+        looked += (looked.empty() ? "" : ", ") + name;
+    host().messageBox("No calculator is installed on this desktop (none of " + looked +
+                          " is on the search path). The Units Calculator converts values "
+                          "between engineering units.",
+                      "TAVRINO 5", MbOk | MbIconInformation);
+    return false;
 }
 
 } // namespace tav

@@ -34,6 +34,13 @@ namespace tav {
 /// is shown with "Error: Create process" and the command.
 bool launchProgram(const std::vector<std::string>& argv, bool waitEnd);
 
+/// The calculators of the desktops, in the order they are looked for on the search path.
+const std::vector<std::string>& desktopCalculators();
+/// Starts the first of the desktop's calculators that is on the search path (the Simple
+/// Calculator command, F7 in a form). Without one the user is told that none is installed and
+/// which were looked for; false then.
+bool launchDesktopCalculator();
+
 /// Starts the main program with these arguments, each handed over whole (a job path with blanks
 /// stays one argument), and waits for its end. 1 when it started, else 0.
 int launchMainProgram(const std::vector<std::string>& arguments);

@@ -22,6 +22,7 @@
 #include "flowsheet/DiagramViewLink.h"
 #include "platform/Archive.h"
 #include "platform/Error.h"
+#include "platform/Host.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -846,11 +847,18 @@ DI_Action* DI_LinkComp::InterpretManipulator(DI_Manipulator* manipulator)
     auto* second = dynamic_cast<DI_Connector*>(draw->GetPin());
     auto* band = dynamic_cast<DI_RubberLinkPath*>(draw->GetRubberband());
     tav::DiagramViewLink* view = draw->GetView();
-    if (!first || !second || first == second || !band || !view)
+    if (!band || !view || band->GetVertices().size() < 2)
         return nullptr;
+    if (!first || !second || first == second) {
+        // A stream drawn and then dropped says why: it joins an outlet to an inlet.
+        tav::host().messageBox(
+            "The stream was not drawn: it runs from an outlet to an inlet, and its " +
+                std::string(first ? "end" : "start") +
+                " is not on such a pin. Start and end the stream on the pins themselves.",
+            "TAVRINO 5", tav::MbOk | tav::MbIconInformation);
+        return nullptr;
+    }
     std::vector<CPoint> points = band->GetVertices();
-    if (points.size() < 2)
-        return nullptr;
     view->ToDiagram(points.data(), static_cast<int>(points.size()));
     // In the view's orthogonal mode the stream keeps to horizontal and vertical pieces between
     // its pins.

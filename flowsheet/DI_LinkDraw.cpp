@@ -139,7 +139,18 @@ void DI_LinkDrawManip::place(s_event* e, bool click)
     CPoint d(e->x, e->y);
     m_view->ToDiagram(&d, 1);
     m_symbol = m_view->PntIsOnSymComponent(d);
-    DI_Component* pin = m_symbol ? m_symbol->GetNearestPin(d) : nullptr;
+    DI_Component* pin = nullptr;
+    // The pin under the pointer first: one beside another symbol whose outline reaches over it
+    // is still the one the user points at, not that symbol's nearest.
+    CRect near(d.x - 6, d.y - 6, d.x + 6, d.y + 6);
+    if (DI_Component* root = m_view->GetRootComponent())
+        if (DI_Connector* under = root->FindConnector(&near))
+            if (auto* owner = dynamic_cast<DI_SymbolComp*>(under->GetParent())) {
+                m_symbol = owner;
+                pin = under;
+            }
+    if (!pin && m_symbol)
+        pin = m_symbol->GetNearestPin(d);
     // A stream runs from an outlet to an inlet: the end must be the other kind of pin.
     if (pin && m_startPin && (pin == m_startPin || isOutlet(pin) == isOutlet(m_startPin)))
         pin = nullptr;

@@ -142,22 +142,21 @@ void FlowsheetModes::select(int index)
 
 void FlowsheetModes::rebuildTopology()
 {
-    if (m_doc && !m_doc->MayRebuildRecords()) {
-        // The drawing could not be read, and what is drawn since has not been given the job's
-        // records: they stay.
-        host().printMessage("The drawing of this job could not be read; its streams and unit "
-                            "operations are kept as they are.");
-        return;
-    }
-    Flush_All_Recs();
-    Topo_Edit();
-    ColorCutStreams();
+    // A save in Flowsheet mode has just made the records those of the drawing.
+    if (m_doc && !m_savedRecords)
+        m_doc->RecordsFromDrawing();
+}
+
+void FlowsheetModes::save()
+{
+    m_savedRecords = m_doc->SaveRebuildsRecords();
+    m_doc->OnFileSave();
 }
 
 void FlowsheetModes::OnModeSimulation()
 {
     if (m_doc) {
-        m_doc->OnFileSave();
+        save();
         if (m_mode == Flowsheet) {
             m_doc->SetSimulationMode(1);
             if (showMainPalette)
@@ -184,7 +183,7 @@ void FlowsheetModes::OnModeFlowsheet()
 {
     SetFlowsheetModifiedFlag(0);
     if (m_doc) {
-        m_doc->OnFileSave();
+        save();
         if (m_mode == Simulation) {
             if (Get_Dynamic_Time() > 1e-5f) {
                 host().messageBox("Restore to initial state before editing flowsheet.", "", MbOk);
@@ -211,7 +210,7 @@ void FlowsheetModes::OnModeFlowsheet()
 void FlowsheetModes::OnModeMainPFD()
 {
     if (m_doc) {
-        m_doc->OnFileSave();
+        save();
         if (m_mode == Simulation) {
             m_doc->SetPFDMode(1);
             if (pfdPalette)
@@ -235,7 +234,7 @@ void FlowsheetModes::OnFlowboardActivateSimulation()
 {
     if (!m_doc)
         return;
-    m_doc->OnFileSave();
+    save();
     if (m_doc->GetSimulationMode() == 1) {
         if (m_doc->GetPFDMode() != 0) {
             if (pfdPalette)

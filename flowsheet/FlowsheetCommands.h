@@ -102,13 +102,18 @@ private:
     /// The mode the document's flags give, or the current one for the fourth combination.
     int modeOfDocument() const;
     void select(int index);
-    /// Back to Simulation: the records written and the topology rebuilt.
+    /// Back to Simulation: the records written and the topology rebuilt (unless the save that
+    /// began the switch did it).
     void rebuildTopology();
+    /// The save that begins every switch.
+    void save();
     bool isPicking() const { return picking && picking(); }
 
     CLoggerDoc* m_doc;
     int m_mode = Simulation;
     int m_combo = Simulation;
+    /// The last save made the records those of the drawing.
+    bool m_savedRecords = false;
 };
 
 /// A palette tile chosen in the view: its tool becomes current, or a copy of its symbol is

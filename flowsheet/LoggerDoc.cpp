@@ -25,12 +25,14 @@
 #include "flowsheet/DI_LinkComp.h"
 #include "flowsheet/DI_SymbolComp.h"
 #include "flowsheet/DiagramViewLink.h"
+#include "flowsheet/FlowsheetUpCalls.h"
 #include "platform/Archive.h"
 #include "platform/Files.h"
 #include "platform/Host.h"
 #include "platform/WindowMessages.h"
 #include "resources/sharedres/ResourceChain.h"
 #include "resources/sharedres/SharedRes.h"
+#include "services/jobfiles/JobSettings.h"
 #include "services/jobfiles/JobWriter.h"
 #include "simulation/runcontrol/JobStartup.h"
 #include "simulation/runcontrol/TopoEdit.h"
@@ -337,6 +339,25 @@ bool CLoggerDoc::MayRebuildRecords()
     return false;
 }
 
+bool CLoggerDoc::SaveRebuildsRecords() const
+{
+    return !UseSingleMode && m_bSimulationMode == 0 && m_bPFDMode == 0;
+}
+
+void CLoggerDoc::RecordsFromDrawing()
+{
+    if (!MayRebuildRecords()) {
+        // The drawing could not be read, and what is drawn since has not been given the job's
+        // records: they stay.
+        tav::host().printMessage("The drawing of this job could not be read; its streams and "
+                                 "unit operations are kept as they are.");
+        return;
+    }
+    Flush_All_Recs();
+    Topo_Edit();
+    ColorCutStreams();
+}
+
 // ---- job commands ----
 
 void CLoggerDoc::restartAutoSave()
@@ -362,14 +383,23 @@ void CLoggerDoc::AutoSaveTick()
     auto* document = view ? dynamic_cast<CLoggerDoc*>(view->GetLinkedDocument()) : nullptr;
     if (!document)
         return;
-    if (document->IsModified() && document->m_bSimulationMode == 0)
+    if (!document->IsModified() || document->m_bSimulationMode != 0)
+        return;
+    // After a drawing that could not be read, the question whether the drawing replaces the
+    // records waits for the user's own save: the timer saves the drawing alone.
+    if (document->RecordsAheadOfDrawing() && document->SaveRebuildsRecords())
+        document->OnSaveDocument(document->GetPathName());
+    else
         document->OnFileSave();
 }
 
 void CLoggerDoc::OnFileSave()
 {
     OnSaveDocument(GetPathName());
-    topologyFromDrawing();
+    if (SaveRebuildsRecords())
+        RecordsFromDrawing();
+    else
+        topologyFromDrawing();
     autosave();
     restartAutoSave();
 }
@@ -441,6 +471,8 @@ void CLoggerDoc::OnFileOpen()
     const std::string basePath = JobBasePath();
     offerWritableFiles(basePath);
     RellTalkInitialization(basePath.c_str());
+    if (!m_openRefusal.empty())
+        return; // the window closes the refused job
     const auto& link = tav::flowsheetFrameLink();
     tav::DiagramViewLink* view = FirstView();
     if (UseSingleMode) {
@@ -490,10 +522,21 @@ void CLoggerDoc::RellTalkInitialization(const char* basePath)
         LoadCOMPDB();
     }
     std::vector<std::string> messages;
-    talk_startup(&messages);
+    const auto& link = tav::flowsheetFrameLink();
+    m_openRefusal.clear();
+    if (link.startJob)
+        m_openRefusal = link.startJob(fileNameOf(basePath), &messages);
+    else
+        talk_startup(&messages);
+    if (!m_openRefusal.empty()) {
+        // Nothing of a refused job is written back: its files stay as they were found.
+        tav::setJobRefused(true);
+        talk_shutdown();
+        DeleteCOMPDB();
+        return;
+    }
     dbase(0, -1);
     if (!messages.empty()) {
-        const auto& link = tav::flowsheetFrameLink();
         if (link.showMessages)
             link.showMessages(messages);
         else

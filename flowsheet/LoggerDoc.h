@@ -81,6 +81,10 @@ struct FlowsheetFrameLink
         fileDialog;
     /// The editor of a data map's text file: a new one (true) or an existing one.
     std::function<void(bool create)> editDataMap;
+    /// Starts the engine on the job (code given) and checks its records; why the job cannot be
+    /// opened, "" when it can. Empty: the engine is started without a check.
+    std::function<std::string(const std::string& jobCode, std::vector<std::string>* messages)>
+        startJob;
 };
 
 /// The File menu's snap shot commands.
@@ -163,6 +167,12 @@ public:
     /// reading the user is asked once whether the drawing made since replaces the records (an
     /// empty drawing replaces nothing and asks nothing).
     bool MayRebuildRecords();
+    /// The stream and unit records made those of the drawing (each unit's type and streams, the
+    /// streams' ends) and written to the job's record files, when MayRebuildRecords allows.
+    void RecordsFromDrawing();
+    /// True when a save makes the records those of the drawing first (Flowsheet mode, the
+    /// records kept apart from the drawing).
+    bool SaveRebuildsRecords() const;
 
     // ---- edits of the drawing ----
     /// Keeps the stream and unit records in step with the drawing around the execution of every
@@ -175,14 +185,19 @@ public:
     // ---- job commands ----
     void OnFileNew();
     void OnFileOpen();
+    /// Saves the drawing and the job's files. In Flowsheet mode the records are first made those
+    /// of the drawing, so that the files on disk hold the whole job as drawn at every save.
     void OnFileSave();
     void OnFileSaveAs();
     void ClosePreviousFile();
     void OnCloseDocument();
     /// The standard save-as of a document: choose a file, write it.
     void ZKOnFileSaveAs();
-    /// Starts the engine for the job whose base path (folder and job name) is given.
+    /// Starts the engine for the job whose base path (folder and job name) is given. A job
+    /// whose files are refused is shut down unchanged; OpenRefusal() then says why.
     void RellTalkInitialization(const char* basePath);
+    /// Why the job's files were refused when it was opened ("" when they were not).
+    const std::string& OpenRefusal() const { return m_openRefusal; }
     /// Puts path first in the four recent jobs of the settings.
     void UpdateRecentFile(const std::string& path);
     void UpdateModeBar();
@@ -415,6 +430,7 @@ private:
     bool m_bRecordsKept = false;
     std::array<std::int32_t, 18> m_nReserved1 {};
     std::int32_t m_bSimulationMode = 0;
+    std::string m_openRefusal;
     std::int32_t m_nTPBoxVisibility = 2;
     CPoint m_ptScroll;
     std::array<std::int32_t, 16> m_nReserved2 {};

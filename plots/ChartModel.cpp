@@ -314,4 +314,28 @@ std::string chartDataExport(const ChartModel& chart, char separator)
     return out;
 }
 
+AxisTicks roundTicks(double low, double high)
+{
+    AxisTicks ticks;
+    ticks.first = low;
+    const double span = high - low;
+    if (!std::isfinite(span) || span <= 0)
+        return ticks;
+    // The largest round step that still gives 4 intervals; steps of 1, 2, 2.5 and 5 in each
+    // decade keep the intervals between 4 and 10.
+    const double decade = std::pow(10.0, std::floor(std::log10(span / 4)));
+    double step = decade;
+    for (double m : {10.0, 5.0, 2.5, 2.0, 1.0})
+        if (span / (m * decade) >= 4 - 1e-9) {
+            step = m * decade;
+            break;
+        }
+    ticks.step = step;
+    ticks.first = std::ceil(low / step - 1e-9) * step;
+    // No tick shows as -0.
+    if (std::fabs(ticks.first) < step * 1e-9)
+        ticks.first = 0;
+    return ticks;
+}
+
 } // namespace tav::plots

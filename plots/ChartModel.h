@@ -104,4 +104,14 @@ std::string chartDataExport(const ChartModel& chart, char separator);
 void setAxisLog(ChartModel& chart, bool verticalAxis);
 void setAxisLinear(ChartModel& chart, bool verticalAxis);
 
+/// The ticks of a linear axis over [low, high]: a round step (1, 2, 2.5 or 5 times a power of ten)
+/// that gives 4 to 10 intervals, and the first tick, the least multiple of the step at or above
+/// low. A range that is empty or not finite gives the step 1 from low.
+struct AxisTicks
+{
+    double first = 0;
+    double step = 1;
+};
+AxisTicks roundTicks(double low, double high);
+
 } // namespace tav::plots

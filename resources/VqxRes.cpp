@@ -671,6 +671,7 @@ std::vector<MenuItem> flowsheetMenuBar()
     return {
         popup("&File", {command(57600, "&New Job\tCtrl+N"),
                         command(57601, "&Open Job...\tCtrl+O"),
+                        command(57602, "&Close"),
                         command(57603, "&Save\tCtrl+S"),
                         command(57604, "Save &As Case"),
                         {},

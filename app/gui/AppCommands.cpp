@@ -14,7 +14,11 @@
 #include "resources/VqxRes.h"
 #include "resources/sharedres/gui/ResourceDialog.h"
 
+#include <QPointer>
+#include <QProcess>
 #include <QStandardPaths>
+#include <QTextBrowser>
+#include <QUrl>
 #include <QWidget>
 
 #include <algorithm>
@@ -36,6 +40,26 @@ constexpr const char* BuildStamp = "2007/08/09 18:04:18";
 constexpr const char* MiscSubkey = "Morvelle\\TAVRINO\\TAVRINO 5\\Misc";
 constexpr std::uint32_t AskMark = 0x01000000;
 
+QPointer<QTextBrowser> helpWindow;
+
+/// Shows the page in the program's own help window (made when first needed); its links are
+/// followed within it.
+void showInHelpWindow(const std::string& page)
+{
+    if (!helpWindow) {
+        helpWindow = new QTextBrowser();
+        helpWindow->setObjectName(QStringLiteral("HelpWindow"));
+        helpWindow->setAttribute(Qt::WA_DeleteOnClose);
+        helpWindow->setWindowTitle(QStringLiteral("TAVRINO 5 Help"));
+        helpWindow->setOpenLinks(true);
+        helpWindow->resize(720, 540);
+    }
+    helpWindow->setSource(QUrl::fromLocalFile(QString::fromStdString(page)));
+    helpWindow->show();
+    helpWindow->raise();
+    helpWindow->activateWindow();
+}
+
 std::string engineMessage(short number)
 {
     char text[100] = {};
@@ -56,15 +80,50 @@ bool WinHelp(unsigned context)
 {
     if (context == 0)
         context = HelpTopicsContext;
-    if (QStandardPaths::findExecutable(Opener).isEmpty())
+    const std::string page = HelpPage(context);
+    if (!fileExists(page)) {
+        host().messageBox("The help page " + page + " is missing: help is not available.",
+                          "TAVRINO 5", MbOk | MbIconInformation);
         return false;
-    return launchProgram({Opener, HelpPage(context)}, false);
+    }
+    ShowHelpPage(page);
+    return true;
+}
+
+void ShowHelpPage(const std::string& page)
+{
+    if (QStandardPaths::findExecutable(Opener).isEmpty()) {
+        showInHelpWindow(page);
+        return;
+    }
+    // The opener's end says whether it found a program for the page: one that fails, or cannot
+    // start, leaves the page to the help window.
+    auto* opener = new QProcess();
+    opener->setProcessChannelMode(QProcess::ForwardedChannels);
+    QObject::connect(opener, &QProcess::finished,
+                     [opener, page](int code, QProcess::ExitStatus status) {
+                         if (status != QProcess::NormalExit || code != 0)
+                             showInHelpWindow(page);
+                         opener->deleteLater();
+                     });
+    QObject::connect(opener, &QProcess::errorOccurred, [opener, page](QProcess::ProcessError e) {
+        if (e != QProcess::FailedToStart)
+            return;
+        showInHelpWindow(page);
+        opener->deleteLater();
+    });
+    opener->start(QString::fromLatin1(Opener), {QString::fromStdString(page)});
+}
+
+QWidget* HelpWindow()
+{
+    return helpWindow.data();
 }
 
 void OnCoach(QWidget* frame)
 {
     const std::string page = programDirectory() + "/data/help/coach.html";
-    if (!fileExists(page) || QStandardPaths::findExecutable(Opener).isEmpty()) {
+    if (!fileExists(page)) {
         host().messageBox("Coach is not available in this build.", "TAVRINO 5",
                           MbOk | MbIconInformation);
         return;
@@ -75,7 +134,7 @@ void OnCoach(QWidget* frame)
         placed.setWidth(std::max(100, placed.width() - 300));
         frame->setGeometry(placed);
     }
-    launchProgram({Opener, page}, false);
+    ShowHelpPage(page);
 }
 
 void OnWebSite(bool europe)

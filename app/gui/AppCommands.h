@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 class QWidget;
 
@@ -18,14 +19,22 @@ inline constexpr unsigned HelpTopicsContext = 2001;
 /// The page of a help context (data/help/<context>.html of the program folder; the contents
 /// page when the context has none).
 std::string HelpPage(unsigned context);
-/// Every help request ends here: a number of 0 becomes 2001; the page is opened with the
-/// desktop's opener (xdg-open). False when it could not be started.
+/// Every help request ends here: a number of 0 becomes 2001; the page is shown with
+/// ShowHelpPage. True: the page is shown (by the opener or in the help window).
 bool WinHelp(unsigned context);
 
-/// The coach page (data/help/coach.html of the program folder) opened with the desktop's opener;
+/// Opens an HTML help page with the desktop's opener (xdg-open). Where the desktop has no
+/// opener, or the opener ends without opening it (no program for web pages), the page shows in
+/// the program's own help window instead, so that a help command never ends in nothing.
+void ShowHelpPage(const std::string& page);
+
+/// The program's own help window (null until a page was shown in it).
+QWidget* HelpWindow();
+
+/// The coach page (data/help/coach.html of the program folder) shown as the help pages are;
 /// a maximized main window is first restored and made 300 pixels narrower, so that the page
-/// can stand beside it. Without the page or an opener the user is told that the coach is not
-/// available in this build.
+/// can stand beside it. Without the page the user is told that the coach is not available in
+/// this build.
 void OnCoach(QWidget* frame);
 
 /// The maker's web site (or its European one) in the web browser; without a browser the user

@@ -107,6 +107,8 @@ constexpr unsigned HelpTopicsCommand = 57667;
 constexpr unsigned DefaultHelpCommand = 57671;
 constexpr unsigned F1HelpCommand = 57670;
 constexpr unsigned CoachCommand = 32795;
+/// File > Close: the job and its window.
+constexpr unsigned CloseJobCommand = 57602;
 constexpr unsigned WebSiteCommand = 35002;
 constexpr unsigned WebSiteEuropeCommand = 35003;
 
@@ -480,7 +482,7 @@ bool CMainFrame::IsCommandEnabled(unsigned id) const
         return false;
     if (id == LoadLastSnapshotCommand)
         return job->OnUpdateFileLoadlastsnapshot();
-    if (isDocumentCommand(id) || isViewCommand(id))
+    if (id == CloseJobCommand || isDocumentCommand(id) || isViewCommand(id))
         return true;
     DI_View* view = activeView();
     if (!view)
@@ -650,6 +652,15 @@ bool CMainFrame::OnCommand(unsigned id)
             return OpenJobFile(item->text().toStdString());
         return false;
     }
+    if (CLoggerDoc* job = activeJob(); job && id == CloseJobCommand) {
+        // As the window's close box: a changed drawing is offered for saving (Cancel keeps
+        // the job open), then the job's files are written and its window goes.
+        if (SaveModifiedJob(job)) {
+            job->OnCloseDocument();
+            CloseJobWindow(job);
+        }
+        return true;
+    }
     if (CLoggerDoc* job = activeJob(); job && isDocumentCommand(id)) {
         switch (id) {
         case 57603:
@@ -696,7 +707,7 @@ bool CMainFrame::OnCommand(unsigned id)
             UnitkitConverter();
             ResetLocaleNumSettings();
         } else if (id == SimpleCalculatorCommand) {
-            tav::launchProgram({"gnome-calculator"}, false);
+            launchDesktopCalculator();
         } else if (!RunSimulatorMenuCommand(id)) {
             RunSimulatorTableCommand(id);
         }
@@ -920,6 +931,15 @@ bool CMainFrame::OpenStartupJob(std::string path)
     res::ResourceScope vqx(GetVQ5ResourceHandle());
     CLoggerDoc* document = openJobWindow(path);
     document->OnFileOpen();
+    if (const std::string refusal = document->OpenRefusal(); !refusal.empty()) {
+        // The job's files were left as they were found; its window goes without writing them.
+        CloseJobWindow(document);
+        const std::string name =
+            QFileInfo(QString::fromStdString(path)).completeBaseName().toStdString();
+        host().messageBox("Job " + name + " cannot be opened: " + refusal, "TAVRINO 5",
+                          MbOk | MbIconError);
+        return false;
+    }
     if (QMdiSubWindow* child = MDIGetActive())
         child->showMaximized();
     // The OPC clients see the job that is open now.
@@ -1152,6 +1172,11 @@ void installJobWindowLink(CMainFrame& frame)
     link.sendViewCommand = [](DiagramViewLink* view, unsigned command) {
         if (auto* v = dynamic_cast<DI_View*>(view))
             v->OnCmdMsg(command);
+    };
+    // The job's files are read and checked as a run without the window reads them; the error
+    // boxes of the reading are held for the refusal that repeats them.
+    link.startJob = [](const std::string& jobCode, std::vector<std::string>* messages) {
+        return StartJobRecords(jobCode, messages, true);
     };
     link.showMessages = [](const std::vector<std::string>& lines) {
         for (const std::string& line : lines)

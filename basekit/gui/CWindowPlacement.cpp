@@ -6,6 +6,8 @@
 #include "basekit/SysSettings.h"
 
 #include <QDialog>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 
 #include <algorithm>
@@ -29,6 +31,39 @@ QRect normalRect(const QWidget* w)
 } // namespace
 
 CWindowPlacement::CWindowPlacement() = default;
+
+bool CWindowPlacement::MoveOntoScreen(QWidget* window)
+{
+    if (!window)
+        return false;
+    const QRect frame(window->pos(), window->frameGeometry().size().expandedTo(window->size()));
+    // The screen that holds most of the window, or the one nearest to its centre.
+    const QScreen* best = nullptr;
+    long long bestArea = -1, bestDistance = -1;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect area = screen->availableGeometry();
+        const QRect common = area.intersected(frame);
+        const long long shared = common.isEmpty() ? 0 : 1LL * common.width() * common.height();
+        const QPoint d = area.center() - frame.center();
+        const long long distance = 1LL * d.x() * d.x() + 1LL * d.y() * d.y();
+        if (shared > bestArea || (shared == bestArea && distance < bestDistance)) {
+            best = screen;
+            bestArea = shared;
+            bestDistance = distance;
+        }
+    }
+    if (!best)
+        return false;
+    const QRect area = best->availableGeometry();
+    int x = std::min(frame.left(), area.right() + 1 - frame.width());
+    int y = std::min(frame.top(), area.bottom() + 1 - frame.height());
+    x = std::max(x, area.left());
+    y = std::max(y, area.top());
+    if (x == frame.left() && y == frame.top())
+        return false;
+    window->move(x, y);
+    return true;
+}
 
 std::string CWindowPlacement::PlacementText(QWidget* window)
 {
@@ -77,4 +112,7 @@ void CWindowPlacement::Restore(const std::string& name, QWidget* window)
     }
     window->move(left, top);
     window->resize(std::max(0, right - left), std::max(0, bottom - top));
+    // A position saved on a larger screen, or on one that is gone, is brought onto this one.
+    if (window->isWindow())
+        MoveOntoScreen(window);
 }

@@ -22,6 +22,11 @@ public:
     /// values, and with nothing stored the window stays where it is.
     void Restore(const std::string& name, QWidget* window);
 
+    /// Moves a top-level window (a dialog, a palette) whose frame lies partly or wholly off
+    /// every screen onto the screen nearest to it, as far as needed and no further: a window
+    /// wider or taller than the screen keeps its top-left corner on it. True when it moved.
+    static bool MoveOntoScreen(QWidget* window);
+
     /// The stored text for a window's current position.
     static std::string PlacementText(QWidget* window);
 

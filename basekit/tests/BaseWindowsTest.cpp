@@ -19,10 +19,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -111,6 +113,27 @@ TEST_F(BaseWindows, PlacementOfDialogsAndFrames)
     std::string text;
     GetSysString(text, "WindowPlacement", "Frame");
     EXPECT_EQ(text, "120, 80, 510, 420");
+}
+
+// A place saved on a larger screen, or on one that is gone, is brought onto this screen, as far
+// as needed: the window keeps its size and stays as near to the saved place as it can.
+TEST_F(BaseWindows, PlacementSavedOffTheScreenIsBroughtOntoIt)
+{
+    QRect screens;
+    for (const QScreen* screen : QGuiApplication::screens())
+        screens |= screen->availableGeometry();
+    SetSysString("WindowPlacement", "Far", std::to_string(screens.right() + 1970) + ", 40");
+    tav::res::ResourceDialog dialog(213);
+    dialog.setGeometry(10, 20, 300, 200);
+    CWindowPlacement().Restore("Far", &dialog);
+    EXPECT_EQ(dialog.size(), QSize(300, 200));
+    const QRect frame(dialog.pos(), dialog.size());
+    bool onOne = false;
+    for (const QScreen* screen : QGuiApplication::screens())
+        onOne = onOne || screen->availableGeometry().contains(frame);
+    EXPECT_TRUE(onOne) << frame.x() << ", " << frame.y();
+    EXPECT_EQ(frame.right(), screens.right()) << "moved further than needed";
+    EXPECT_EQ(frame.top(), std::max(40, screens.top()));
 }
 
 TEST_F(BaseWindows, SplashIsCentred)

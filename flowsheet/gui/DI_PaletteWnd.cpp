@@ -3,6 +3,7 @@
 /// The palette window, the tip window and the tile pictures drawn with the window library.
 #include "flowsheet/gui/DI_PaletteWnd.h"
 
+#include "basekit/gui/CWindowPlacement.h"
 #include "basekit/gui/DI_PainterDC.h"
 #include "basekit/gui/DocWindows.h"
 #include "engine/ReportWriter.h"
@@ -204,6 +205,14 @@ void DI_PaletteWnd::resizeWindow(CSize size)
 void DI_PaletteWnd::moveWindow(CPoint topLeft)
 {
     move(topLeft.x, topLeft.y);
+    if (isVisible())
+        CWindowPlacement::MoveOntoScreen(this);
+}
+
+void DI_PaletteWnd::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    CWindowPlacement::MoveOntoScreen(this);
 }
 
 CPoint DI_PaletteWnd::clientToScreen(CPoint p) const

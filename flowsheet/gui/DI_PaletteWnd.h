@@ -78,6 +78,7 @@ public:
     void invalidate(const CRect* rect) override;
     void updateWindow() override;
     void resizeWindow(CSize size) override;
+    /// Moves the palette; the palette stays on the screen.
     void moveWindow(CPoint topLeft) override;
     CPoint clientToScreen(CPoint p) const override;
     CPoint cursorPos() const override;
@@ -97,6 +98,9 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
+    /// A palette shown where no screen is (a position of another screen, or of a larger one)
+    /// comes onto the screen.
+    void showEvent(QShowEvent* event) override;
 
 private:
     std::unique_ptr<DI_Palette> m_palette;

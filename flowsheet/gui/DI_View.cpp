@@ -4,6 +4,7 @@
 #include "flowsheet/gui/DI_View.h"
 
 #include "basekit/SysSettings.h"
+#include "basekit/gui/CWindowPlacement.h"
 #include "basekit/gui/DI_PainterDC.h"
 #include "engine/EngineMessages.h"
 #include "engine/UpCalls.h"
@@ -373,6 +374,7 @@ void DI_View::invalidateAll()
 void DI_View::onDocumentUpdate(const CObject* hint)
 {
     OnUpdateOverview();
+    dropStaleTip();
     if (hint)
         return;
     if (DI_Damage* damage = GetDamage())
@@ -928,6 +930,7 @@ void DI_View::deleteSelection(bool withConnectedLinks)
         if (DI_Component* parent = label->GetParent(); dynamic_cast<DI_SymbolComp*>(parent))
             m_document->ActionHandler(new DI_SetTextAct(parent, ""));
     selection->Clear();
+    dropStaleTip();
 }
 
 void DI_View::OnEditRedo()
@@ -1242,10 +1245,13 @@ void DI_View::OnViewPalette()
 
 void DI_View::OnZksymbolViewOtherpaletteMain()
 {
-    if (m_mainPalette && m_mainPalette->isVisible())
-        ZKCloseMainPalette();
-    else
+    // A palette shown off the screen is brought onto it rather than hidden.
+    if (m_mainPalette && m_mainPalette->isVisible()) {
+        if (!CWindowPlacement::MoveOntoScreen(m_mainPalette))
+            ZKCloseMainPalette();
+    } else {
         ZKOpenMainPalette();
+    }
     linkActivateOwner();
 }
 
@@ -1304,6 +1310,7 @@ void DI_View::OnViewPaletteSettings()
         CRect placed;
         if (m_document->CalcNewPalRect(placed, own, parent, position))
             window->move(placed.left, placed.top);
+        CWindowPlacement::MoveOntoScreen(window);
     };
     place(m_mainPalette, dialog.m_mainColumns, dialog.m_mainPosition);
     if (auto* flowsheet = dynamic_cast<CLoggerDoc*>(m_document))
@@ -2637,6 +2644,23 @@ void DI_View::SetBkColor(COLORREF colour)
 {
     m_tooltipBackground = colour;
     BuildTooltipPopupWnd();
+}
+
+void DI_View::dropStaleTip()
+{
+    if (m_tooltipItem == -1)
+        return;
+    // The item under the pointer where the tip was asked for, now.
+    const QPointF local = mapFromGlobal(QPointF(m_tipPointer));
+    const int item = tav::FlowsheetTooltipItem(MousePointProcessID(CPoint(
+        static_cast<int>(local.x() / m_zoomLevel), static_cast<int>(local.y() / m_zoomLevel))));
+    if (item == m_tooltipItem)
+        return;
+    if (m_tipTimer)
+        m_tipTimer->stop();
+    HideCurrentTip();
+    HideCurrentFlyBy();
+    m_tooltipItem = -1;
 }
 
 void DI_View::HideCurrentTip()

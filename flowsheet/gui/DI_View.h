@@ -484,6 +484,9 @@ public:
     /// for the inlet or outlet pin sound, every time they are asked for.
     void ZKProcessTooltip(const CPoint& where, bool flag, const std::string& text);
     void HideCurrentTip();
+    /// The tip shown (or about to be) goes when its item is no longer under the pointer where
+    /// it was asked for: the item was deleted, moved or renumbered.
+    void dropStaleTip();
     /// Asks the main window to stop the pin sound (only in a diagram frame).
     void ZKStopPinSound();
     /// Starts (on non-zero) the inlet or outlet pin sound of the main window, or stops it.

@@ -26,6 +26,8 @@
 #include <QTextCursor>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 /// Builds a Qt font from a font text (height, ..., character set, ..., face).
@@ -268,8 +270,17 @@ CMyRunObject* CMyRunView::objectByCode(const std::string& code)
 
 void CMyRunView::build(const std::vector<tav::FormItem>& items, QWidget* parent, QGridLayout* grid)
 {
+    // A group of buttons alone, more than a row of OK and Cancel, is a menu of choices: one
+    // button a row, each as wide as the widest, and not one strip across the screen.
+    const bool menu =
+        items.size() > 3 &&
+        std::all_of(items.begin(), items.end(), [](const auto& i) { return i.tag == "button"; });
     QHBoxLayout* buttonRow = nullptr;
     for (const auto& item : items) {
+        if (menu) {
+            grid->addWidget(makeControl(item, parent), grid->rowCount(), 0, 1, 3);
+            continue;
+        }
         const int row = grid->rowCount();
         if (item.tag == "tabs") {
             auto* tabs = new QTabWidget(parent);

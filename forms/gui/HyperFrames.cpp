@@ -166,6 +166,12 @@ bool CHyperFormFrame::eventFilter(QObject* watched, QEvent* event)
             keyService(key, qobject_cast<QWidget*>(watched));
             return true;
         }
+        // Escape closes the form as its close box does (a modal form is cancelled); an open
+        // list of a choice box closes first.
+        if (key == Qt::Key_Escape && QApplication::activePopupWidget() == nullptr) {
+            close();
+            return true;
+        }
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -202,7 +208,7 @@ void CHyperFormFrame::keyService(int key, QWidget* focus)
         return;
     }
     if (key == Qt::Key_F7) {
-        tav::launchProgram({"gnome-calculator"}, false);
+        tav::launchDesktopCalculator();
         return;
     }
     const int help = tav::formHelpId(*m_view, focus);

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QGraphicsLayout>
 #include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
 #include <QHorizontalBarSeries>
 #include <QLegend>
 #include <QLegendMarker>
@@ -15,9 +16,13 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPrinter>
+#include <QRubberBand>
 #include <QScatterSeries>
 #include <QSvgGenerator>
+#include <QTextDocument>
+#include <QTextOption>
 #include <QValueAxis>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -69,8 +74,15 @@ QAbstractAxis* makeValueAxis(const ChartAxis& axis, const std::vector<double>& d
     } else {
         auto* valueAxis = new QValueAxis;
         valueAxis->setRange(low, high);
-        if (!axis.fixed)
+        if (!axis.fixed) {
             valueAxis->applyNiceNumbers();
+        } else {
+            // A range the user set keeps its ends; its ticks stand at round values within it.
+            const AxisTicks ticks = roundTicks(low, high);
+            valueAxis->setTickType(QValueAxis::TicksDynamic);
+            valueAxis->setTickAnchor(ticks.first);
+            valueAxis->setTickInterval(ticks.step);
+        }
         valueAxis->setLabelFormat("%g");
         result = valueAxis;
     }
@@ -113,11 +125,14 @@ void ChartView::showModel(const ChartModel& model)
     m_model = model;
     auto* graph = new QChart;
     graph->setBackgroundRoundness(0);
+    // The chart keeps its title, but the view draws it: with the plot area placed by the view,
+    // the chart would neither centre it again after a resize nor show more than fits one line.
     graph->setTitle(QString::fromStdString(model.title));
     QFont titleFont = graph->titleFont();
     titleFont.setPointSize(12);
     titleFont.setBold(true);
     graph->setTitleFont(titleFont);
+    graph->setTitleBrush(Qt::transparent);
 
     std::vector<double> horizontalData, verticalData;
     for (const ChartCurve& curve : model.curves) {
@@ -233,6 +248,16 @@ void ChartView::showModel(const ChartModel& model)
     setChart(graph);
     delete old;
     m_jobPanel = m_notes1 = m_notes2 = nullptr;
+    m_title = nullptr;
+    if (!model.title.empty()) {
+        m_title = new QGraphicsTextItem(graph);
+        m_title->setFont(titleFont);
+        m_title->setPlainText(QString::fromStdString(model.title));
+        QTextOption centred = m_title->document()->defaultTextOption();
+        centred.setAlignment(Qt::AlignHCenter);
+        centred.setWrapMode(QTextOption::WordWrap);
+        m_title->document()->setDefaultTextOption(centred);
+    }
     auto panel = [graph](const std::string& text) {
         auto* item = new QGraphicsSimpleTextItem(QString::fromStdString(text), graph);
         QFont font = item->font();
@@ -264,8 +289,19 @@ void ChartView::placeComponents()
         place.setTop(std::max(place.top(), plot.bottom() + AxisBand));
         graph->legend()->setGeometry(place);
     }
-    if (m_jobPanel)
-        m_jobPanel->setPos(percentRect(m_model.jobPlace, size).topLeft());
+    if (m_title) {
+        // The whole width less a margin each side: the text is centred in it, in as many lines
+        // as it needs.
+        const double margin = std::min(8.0, size.width() / 10);
+        m_title->setTextWidth(std::max(1.0, size.width() - 2 * margin));
+        m_title->setPos(margin, 2);
+    }
+    if (m_jobPanel) {
+        QPointF at = percentRect(m_model.jobPlace, size).topLeft();
+        const double wide = m_jobPanel->boundingRect().width();
+        at.setX(std::max(0.0, std::min(at.x(), size.width() - wide - 2)));
+        m_jobPanel->setPos(at);
+    }
     if (m_notes1)
         m_notes1->setPos(percentRect(m_model.notes1Place, size).topLeft());
     if (m_notes2)
@@ -297,6 +333,11 @@ void ChartView::resizeEvent(QResizeEvent* event)
     placeComponents();
 }
 
+QPointF ChartView::inChart(const QPointF& viewPoint) const
+{
+    return chart()->mapFromScene(mapToScene(viewPoint.toPoint()));
+}
+
 void ChartView::mousePressEvent(QMouseEvent* event)
 {
     // The right button zooms back out.
@@ -305,7 +346,64 @@ void ChartView::mousePressEvent(QMouseEvent* event)
         event->accept();
         return;
     }
+    // The left button in the plot area starts a zoom box.
+    if (event->button() == Qt::LeftButton &&
+        chart()->plotArea().contains(inChart(event->position()))) {
+        if (!m_zoomBox)
+            m_zoomBox = new QRubberBand(QRubberBand::Rectangle, viewport());
+        m_zoomFrom = event->position().toPoint();
+        m_zoomBox->setGeometry(QRect(m_zoomFrom, QSize()));
+        m_zoomBox->show();
+        event->accept();
+        return;
+    }
     QChartView::mousePressEvent(event);
+}
+
+void ChartView::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_zoomBox && m_zoomBox->isVisible()) {
+        m_zoomBox->setGeometry(QRect(m_zoomFrom, event->position().toPoint()).normalized());
+        event->accept();
+        return;
+    }
+    QChartView::mouseMoveEvent(event);
+}
+
+void ChartView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::RightButton) {
+        event->accept();
+        return;
+    }
+    if (event->button() == Qt::LeftButton && m_zoomBox && m_zoomBox->isVisible()) {
+        m_zoomBox->hide();
+        // A box of a few pixels is a click, not a zoom; the box is kept to the plot area.
+        const QRectF box = QRectF(inChart(m_zoomFrom), inChart(event->position())).normalized() &
+                           chart()->plotArea();
+        if (box.width() >= 4 && box.height() >= 4)
+            chart()->zoomIn(box);
+        event->accept();
+        return;
+    }
+    QChartView::mouseReleaseEvent(event);
+}
+
+void ChartView::wheelEvent(QWheelEvent* event)
+{
+    const QRectF area = chart()->plotArea();
+    const QPointF at = inChart(event->position());
+    const int notches = event->angleDelta().y();
+    if (notches == 0 || !area.contains(at)) {
+        QChartView::wheelEvent(event);
+        return;
+    }
+    // Forward zooms in; the point under the pointer stays where it is.
+    const double factor = std::pow(WheelZoomStep, notches / 120.0);
+    chart()->zoomIn(QRectF(at.x() - (at.x() - area.left()) / factor,
+                           at.y() - (at.y() - area.top()) / factor, area.width() / factor,
+                           area.height() / factor));
+    event->accept();
 }
 
 QPointF ChartView::pointPosition(int curve, int point)

@@ -11,7 +11,9 @@
 #include <QString>
 
 class QGraphicsSimpleTextItem;
+class QGraphicsTextItem;
 class QPrinter;
+class QRubberBand;
 
 namespace tav::plots::gui {
 
@@ -37,14 +39,33 @@ public:
     /// Prints the chart on one page.
     void printChart(QPrinter& printer);
 
+    /// The chart's title as drawn: centred over the view at every size, its whole text broken
+    /// into lines where it is wider than the view (null without a title).
+    QGraphicsTextItem* titleItem() const { return m_title; }
+    /// The panel of the job's name, date and time (null without one); it stays whole inside the
+    /// view, moved left from its place where a long job name would run past the right edge.
+    QGraphicsSimpleTextItem* jobPanelItem() const { return m_jobPanel; }
+
+    /// The wheel zooms by 1.25 a notch about the point under the pointer; a box drawn with the
+    /// left button in the plot area zooms to it; the right button zooms back out.
+    static constexpr double WheelZoomStep = 1.25;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     void placeComponents();
+    /// A view point in the chart's own coordinates (those of its plot area).
+    QPointF inChart(const QPointF& viewPoint) const;
 
     ChartModel m_model;
+    QGraphicsTextItem* m_title = nullptr;
+    QRubberBand* m_zoomBox = nullptr;
+    QPoint m_zoomFrom;
     QGraphicsSimpleTextItem* m_jobPanel = nullptr;
     QGraphicsSimpleTextItem* m_notes1 = nullptr;
     QGraphicsSimpleTextItem* m_notes2 = nullptr;

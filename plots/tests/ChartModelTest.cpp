@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -252,6 +253,46 @@ TEST(PlotCalls, WithoutChartWindowsNothingIsShown)
     EXPECT_EQ(pendingPlotRequest().type, XyChart);
     EXPECT_EQ(plot_bar_chart(plot.record.get(), plot.values.data()), 1);
     EXPECT_EQ(pendingPlotRequest().type, BarChart);
+}
+
+} // namespace
+
+namespace {
+
+// Ticks of ranges a user sets: the steps worked out by hand as the largest of 1, 2, 2.5 and 5
+// times a power of ten that gives at least 4 intervals, the first tick the step's least multiple
+// at or above the low end.
+TEST(RoundTicks, ManualRangesGetRoundStepsFromTheFirstMultipleInside)
+{
+    struct Case
+    {
+        double low, high, first, step;
+    };
+    const Case cases[] = {
+        {-158.993, 500, -100, 100},    // span 659: 200 gives 3.3 intervals, 100 gives 6.6
+        {0, 1, 0, 0.25},               // 0.5 gives 2, 0.25 gives 4
+        {-3, 7, -2.5, 2.5},            // 10 / 2.5 = 4
+        {0.013, 0.0171, 0.013, 0.001}, // 4.1 intervals of 0.001
+        {1e5, 9.99e5, 2e5, 2e5},       // 8.99e5 / 2e5 = 4.5
+        {-0.7, -0.1, -0.7, 0.1},       // 6 intervals of 0.1
+        {-1e-3, 4e-3, -1e-3, 1e-3},    // 5 intervals
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.low) + " to " + std::to_string(c.high));
+        const tav::plots::AxisTicks t = tav::plots::roundTicks(c.low, c.high);
+        EXPECT_NEAR(t.step, c.step, 1e-12 * std::fabs(c.step));
+        EXPECT_NEAR(t.first, c.first, 1e-9 * c.step);
+        const double intervals = (c.high - c.low) / t.step;
+        EXPECT_GE(intervals, 4 - 1e-9);
+        EXPECT_LE(intervals, 10 + 1e-9);
+    }
+    // An empty or broken range: step 1 from its low end.
+    for (const auto& [low, high] :
+         {std::pair {5.0, 5.0}, std::pair {7.0, 2.0}, std::pair {0.0, std::nan("")}}) {
+        const tav::plots::AxisTicks t = tav::plots::roundTicks(low, high);
+        EXPECT_EQ(t.step, 1);
+        EXPECT_EQ(t.first, low);
+    }
 }
 
 } // namespace

@@ -202,6 +202,15 @@ TEST(ModelExpert, PseudoComponentJobsGetTheirModelsByTheHighestPressure)
         EXPECT_EQ(modek, c.k);
         EXPECT_EQ(modeh, c.h);
         EXPECT_EQ(imms, 1);
+        // The proposal is told with the information icon, not the error icon.
+        bool told = false;
+        for (const auto& box : tav::headlessHost().boxes())
+            if (box.text.rfind("Selected K = ", 0) == 0) {
+                told = true;
+                EXPECT_EQ(box.style & tav::MbIconMask, unsigned(tav::MbIconInformation))
+                    << box.text;
+            }
+        EXPECT_TRUE(told);
         EXPECT_EQ(nspecies, 0);
     }
     tav::headlessFormRunner().clear();

@@ -17,6 +17,7 @@
 #include "forms/DoSSForm.h"
 #include "forms/MsgWindow.h"
 #include "forms/ReportOutput.h"
+#include "platform/Host.h"
 #include "services/thermo/BipEntry.h"
 #include "services/thermo/ElectrolyteManager.h"
 #include "services/thermo/ModelSelection.h"
@@ -276,7 +277,9 @@ void KH_expert(short ask)
         char text[80];
         std::snprintf(text, sizeof text, "Selected K = %s, H = %s", shortName(km[modek]).c_str(),
                       shortName(hm[modeh]).c_str());
-        Disp_Error_String(text);
+        // The proposal is news, not an error: it is shown with the information icon.
+        if (no_breaks == 0)
+            tav::host().messageBox(text, "TAVRINO", tav::MbOk | tav::MbIconInformation);
     } else if (ask != 0) {
         Disp_Error_String("Electrolyte model is recommended");
     }

@@ -4,6 +4,8 @@
 /// desktop's opener (a stand-in opener on the search path records its call), the exit question
 /// with its remembered answer, the message box with user-defined buttons (button sets, captions,
 /// countdown, Escape), and the settings dialogs' checks.
+#include "app/gui/AppCommands.h"
+
 #include "app/Startup.h"
 #include "app/gui/CustomMessageBox.h"
 #include "app/gui/MainFrame.h"
@@ -27,6 +29,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTextBrowser>
 
 #include <gtest/gtest.h>
 
@@ -98,6 +101,45 @@ TEST_F(AppCommands, CoachOpensItsPageBesideTheMainWindow)
     EXPECT_TRUE(boxes.empty());
     EXPECT_FALSE(session->frame->isMaximized());
     EXPECT_LE(session->frame->width(), wide - 300) << "room for the page";
+}
+
+/// The help window once it shows a page, waiting a little for the opener to end.
+QTextBrowser* shownHelpWindow()
+{
+    for (int k = 0; k < 200; ++k) {
+        QApplication::processEvents();
+        if (auto* window = qobject_cast<QTextBrowser*>(tav::app::HelpWindow());
+            window && window->isVisible())
+            return window;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return nullptr;
+}
+
+// An opener that finds no program for web pages (it ends with status 3, as xdg-open does
+// then), or none at all on the search path: the page shows in the program's own help window.
+TEST_F(AppCommands, HelpTopicsShowsItsPageInTheHelpWindowWhenTheDesktopCannotOpenIt)
+{
+    const std::string page = tav::programDirectory() + "/data/help/2001.html";
+    for (const bool withOpener : {true, false}) {
+        SCOPED_TRACE(withOpener ? "an opener that fails" : "no opener");
+        const std::string bin = home.makeDir(withOpener ? "failing" : "empty");
+        if (withOpener) {
+            home.writeFile("failing/xdg-open", "#!/bin/sh\nexit 3\n");
+            std::filesystem::permissions(bin + "/xdg-open", std::filesystem::perms::owner_all);
+        }
+        const std::string saved = std::getenv("PATH");
+        setenv("PATH", bin.c_str(), 1);
+        ASSERT_TRUE(session->frame->OnCommand(57667));
+        QTextBrowser* window = shownHelpWindow();
+        setenv("PATH", saved.c_str(), 1);
+        ASSERT_NE(window, nullptr) << "Help Topics showed nothing";
+        EXPECT_EQ(window->source().toLocalFile().toStdString(), page);
+        EXPECT_FALSE(window->toPlainText().isEmpty());
+        EXPECT_TRUE(boxes.empty());
+        window->close();
+        QApplication::processEvents();
+    }
 }
 
 /// The box with user-defined buttons while it is the modal window, or null.

@@ -450,6 +450,36 @@ TEST_F(FlowsheetViewCommands, IdBoxesOfAllStreamsAndUnitsAreHiddenAndShownAgain)
     EXPECT_EQ(selection(), std::vector<DI_Component*> {drum});
 }
 
+// The tip of a unit goes with the unit: deleted while its tip shows, or before its delay
+// ended, it leaves no tip on the screen.
+TEST_F(FlowsheetViewCommands, TipOfADeletedUnitGoesWithIt)
+{
+    session->frame->resize(1000, 700);
+    QApplication::processEvents();
+    ASSERT_TRUE(session->frame->OnCommand(32778)); // Flowsheet mode
+    ASSERT_NE(BrowseFlowsheetInfo, 0);
+    for (const bool shown : {true, false}) {
+        SCOPED_TRACE(shown ? "shown" : "waiting");
+        const int id = shown ? 3 : 2;
+        ASSERT_NE(unit(id), nullptr);
+        hover(onUnit(id));
+        ASSERT_EQ(view()->GetTooltipItem(), id);
+        if (shown) {
+            waitTip();
+            ASSERT_TRUE(tipShown());
+        }
+        auto* chosen = new DI_Selection(view());
+        chosen->AddTail(unit(id));
+        view()->SetSelection(chosen);
+        ASSERT_TRUE(session->frame->OnCommand(DI_View::EditClearCommand));
+        QApplication::processEvents();
+        ASSERT_EQ(unit(id), nullptr);
+        EXPECT_FALSE(tipShown());
+        waitTip();
+        EXPECT_FALSE(tipShown()) << "a tip came up for the deleted unit";
+    }
+}
+
 TEST_F(FlowsheetViewCommands, TipOfAStreamShowsItsStreamPrintoutAndOfAUnitItsEquipmentPrintout)
 {
     session->frame->resize(1000, 700);

@@ -96,6 +96,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -115,6 +116,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <random>
 #include <set>
 #include <sstream>
 #include <string>
@@ -813,8 +815,9 @@ TEST_F(JobEditing, ADrawingMadeAfterAFailedLoadReplacesTheRecordsOnlyWhenTheUser
         "The drawing of this job could not be read when the job was opened, and the drawing "
         "made since may not show all of its streams and unit operations.\n\nReplace the job's "
         "streams and unit operations with the ones drawn?\n\nNo keeps them as they are.";
-    // The drawing cut short; one mixer placed on the empty drawing, saved, then Simulation.
-    auto drawOneMixer = [&] {
+    // The drawing cut short; one mixer placed on the empty drawing, saved (the save asks, as it
+    // would write the records of the drawing), then Simulation.
+    auto drawOneMixer = [&](QMessageBox::StandardButton answer) {
         tav::writeFileAtomic(base + ".vqx", drawing.substr(0, 200));
         open();
         ASSERT_TRUE(job()->DrawingLost());
@@ -826,12 +829,12 @@ TEST_F(JobEditing, ADrawingMadeAfterAFailedLoadReplacesTheRecordsOnlyWhenTheUser
         ASSERT_NE(mixer, nullptr);
         // The job's units 1 to 5 keep their ids: the new mixer takes the next one.
         EXPECT_EQ(userId(mixer), 6);
+        boxes.answers = {answer};
         command(57603);
     };
     for (const auto answer : {QMessageBox::No, QMessageBox::Yes}) {
         SCOPED_TRACE(answer == QMessageBox::Yes ? "Yes" : "No");
-        drawOneMixer();
-        boxes.answers = {answer};
+        drawOneMixer(answer);
         command(tav::ModeSimulationCommand);
         EXPECT_EQ(std::count(boxes.texts.begin(), boxes.texts.end(), question), 1);
         if (answer == QMessageBox::No) {
@@ -852,6 +855,27 @@ TEST_F(JobEditing, ADrawingMadeAfterAFailedLoadReplacesTheRecordsOnlyWhenTheUser
             EXPECT_LT(fileBytes(base + ".EQS").size(), kept[".EQS"].size());
         }
     }
+}
+
+// The auto-save after a drawing that could not be read saves the drawing alone: the question
+// whether it replaces the records waits for the user's own save, and the records stay.
+TEST_F(JobEditing, AutoSaveAfterAFailedLoadAsksNothingAndKeepsTheRecords)
+{
+    const std::string drawing = fileBytes(base + ".vqx");
+    tav::writeFileAtomic(base + ".vqx", drawing.substr(0, 200));
+    open();
+    ASSERT_TRUE(job()->DrawingLost());
+    command(tav::ModeFlowsheetCommand);
+    paletteTile("Mixer");
+    click(QPoint(300, 300));
+    ASSERT_NE(namedSymbol(*job(), "MIXER"), nullptr);
+    ASSERT_TRUE(job()->IsModified());
+    const std::size_t before = boxes.texts.size();
+    CLoggerDoc::AutoSaveTick();
+    settle();
+    EXPECT_EQ(boxes.texts.size(), before) << boxes.texts.back();
+    EXPECT_EQ(recordIds(unitids, reinterpret_cast<void* const*>(unitx)), AllUnits);
+    EXPECT_FALSE(job()->IsModified()) << "the drawing was not saved";
 }
 
 TEST_F(JobEditing, FormsTallerThanTheScreenScrollInAFrameThatFitsOnIt)
@@ -883,6 +907,38 @@ TEST_F(JobEditing, FormsTallerThanTheScreenScrollInAFrameThatFitsOnIt)
                 << screen.height();
             EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0);
         }
+        shown->close();
+        settle();
+    }
+}
+
+// The menus of choices (Output > Report, Pure Regression) stand as columns of buttons, one a
+// row, in a frame on the screen, not as a strip of buttons across it.
+TEST_F(JobEditing, MenuFormsShowTheirChoicesOneARow)
+{
+    open();
+    const QRect screen = frame().screen()->availableGeometry();
+    for (const char* form : {"@RE00.my", "@RP00.my"}) {
+        SCOPED_TRACE(form);
+        ASSERT_TRUE(CHyperModalFrame::GotoModal(Get_Prog_File(form), 0));
+        ASSERT_FALSE(CHyperModalFrame::m_stackOfModals.empty());
+        CHyperModalFrame* shown = CHyperModalFrame::m_stackOfModals.back();
+        settle();
+        const QList<QPushButton*> found = shown->findChildren<QPushButton*>();
+        std::vector<QPushButton*> buttons(found.begin(), found.end());
+        ASSERT_GT(buttons.size(), 3u);
+        std::sort(buttons.begin(), buttons.end(), [](QPushButton* a, QPushButton* b) {
+            return a->mapToGlobal(QPoint()).y() < b->mapToGlobal(QPoint()).y();
+        });
+        for (std::size_t i = 1; i < buttons.size(); ++i) {
+            const QRect above(buttons[i - 1]->mapToGlobal(QPoint()), buttons[i - 1]->size());
+            const QRect below(buttons[i]->mapToGlobal(QPoint()), buttons[i]->size());
+            EXPECT_GE(below.top(), above.bottom()) << "buttons " << i - 1 << " and " << i;
+            EXPECT_EQ(below.left(), above.left());
+            EXPECT_EQ(below.width(), above.width());
+        }
+        EXPECT_GT(shown->height(), shown->width()) << shown->width() << "x" << shown->height();
+        EXPECT_TRUE(screen.contains(shown->frameGeometry()));
         shown->close();
         settle();
     }
@@ -922,6 +978,75 @@ TEST_F(JobEditing, GroupNameFormClosedByItsTitleBarMakesNoGroup)
     EXPECT_FALSE(membersAsked);
     EXPECT_EQ(job()->GetNumUnitopGroups(), 0u);
     EXPECT_FALSE(job()->IsModified());
+}
+
+// Escape in a unit's form closes it as its close box does: the form is cancelled, and what was
+// typed into it does not reach the unit.
+TEST_F(JobEditing, EscapeClosesAUnitsFormAndCancelsIt)
+{
+    open();
+    InitVQXDlgDLL();
+    EBUFFER before {};
+    ASSERT_EQ(Get_Unit_Rec(&before, 3), 0);
+    int escaped = 0;
+    bool stillOpen = false;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (CHyperModalFrame::m_stackOfModals.empty() || escaped > 0)
+            return;
+        CHyperModalFrame* shown = CHyperModalFrame::m_stackOfModals.back();
+        if (!shown->isVisible())
+            return;
+        ++escaped;
+        QLineEdit* field = shown->findChild<QLineEdit*>();
+        QWidget* target = field ? static_cast<QWidget*>(field) : shown;
+        if (field)
+            field->setText("12345");
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(target, &escape);
+        // A form that Escape left open is closed after a while, so that the test ends.
+        QTimer::singleShot(500, [&stillOpen] {
+            if (!CHyperModalFrame::m_stackOfModals.empty()) {
+                stillOpen = true;
+                CHyperModalFrame::m_stackOfModals.back()->close();
+            }
+        });
+    });
+    poll.start();
+    doubleClick(onUnit(3));
+    poll.stop();
+    settle();
+    EXPECT_EQ(escaped, 1) << "no form opened";
+    EXPECT_FALSE(stillOpen) << "Escape left the form open";
+    EBUFFER after {};
+    ASSERT_EQ(Get_Unit_Rec(&after, 3), 0);
+    EXPECT_EQ(std::memcmp(before.params, after.params, sizeof before.params), 0);
+}
+
+// File > Close closes the job as the window's close box does: a changed drawing is offered for
+// saving first (Cancel keeps the job open), and the closed job's files hold what was drawn.
+TEST_F(JobEditing, FileCloseClosesTheJobAfterOfferingToSaveItsChanges)
+{
+    open();
+    command(tav::ModeFlowsheetCommand);
+    deleteUnit(5);
+    ASSERT_TRUE(job()->IsModified());
+    const std::size_t before = boxes.texts.size();
+    boxes.answers = {QMessageBox::Cancel};
+    command(57602);
+    ASSERT_EQ(boxes.texts.size(), before + 1);
+    EXPECT_EQ(boxes.texts.back(), "Save changes to LIGHTENDS.vqx?");
+    ASSERT_NE(job(), nullptr) << "Cancel closed the job";
+
+    boxes.answers = {QMessageBox::Yes};
+    command(57602);
+    EXPECT_EQ(job(), nullptr);
+    EXPECT_TRUE(frame().JobDocuments().empty());
+    EXPECT_EQ(fileIds<EBUFFER>(base + ".EQS"), WithoutColumn);
+    open();
+    EXPECT_EQ(unit(5), nullptr);
+    expectAgreement(WithoutColumn);
 }
 
 TEST_F(JobEditing, RubberBandDraggedAroundUnitsSelectsThem)
@@ -1284,6 +1409,232 @@ TEST_F(JobEditing, FlashBuiltFromThePaletteRunsAsTheSameJobWithoutTheWindow)
     // The window's job on file holds the same results as the window showed.
     const SBUFFER saved = fileRecord<SBUFFER>(jobs + "/NEWJOB/NEWJOB.STR", 2);
     EXPECT_FLOAT_EQ(saved.total_flow, vapour.total_flow);
+}
+
+// Saved in Flowsheet mode and never left by Exit or a mode switch: the job's files on disk at
+// that moment (what a killed program leaves) hold every unit with its type and streams, and the
+// streams with their ends, so the job reopens with the drum's form.
+TEST_F(JobEditing, SaveInFlowsheetModeWritesTheWholeJobAsDrawn)
+{
+    const std::string jobs = home.path() + "/jobs";
+    writeJob("NEWJOB", "components 2 3 4 6\nmodel 3 3\n"
+                       "stream 1 T 250K P 30bar flows 40 30 20 10\n");
+    ASSERT_TRUE(frame().OpenJobFile(jobs + "/NEWJOB/NEWJOB.vqx"));
+    settle();
+    command(tav::ModeFlowsheetCommand);
+    ASSERT_NE(drawFlashFromPalette(), nullptr);
+    command(57603);
+    ASSERT_EQ(job()->GetSimulationMode(), 0) << "the save left Flowsheet mode";
+
+    // The files as they are now, copied aside before anything else can write them.
+    const std::string killed = home.path() + "/killed/NEWJOB";
+    std::filesystem::create_directories(home.path() + "/killed");
+    std::filesystem::copy(jobs + "/NEWJOB", killed, std::filesystem::copy_options::recursive);
+    const EBUFFER drum = fileRecord<EBUFFER>(killed + "/NEWJOB.EQS", 1);
+    EXPECT_EQ(drum.type, 4);
+    EXPECT_EQ(std::vector<short>(drum.streams, drum.streams + 4),
+              (std::vector<short> {1, -2, -3, 0}));
+    EXPECT_EQ(fileIds<SBUFFER>(killed + "/NEWJOB.STR"), (std::set<short> {1, 2, 3}));
+    EXPECT_EQ(fileRecord<SBUFFER>(killed + "/NEWJOB.STR", 1).to_unit, 1);
+    EXPECT_EQ(fileRecord<SBUFFER>(killed + "/NEWJOB.STR", 2).from_unit, 1);
+    EXPECT_EQ(fileRecord<SBUFFER>(killed + "/NEWJOB.STR", 3).from_unit, 1);
+
+    // Reopened from those files: the drum is a flash drum with its streams and its form.
+    ASSERT_TRUE(frame().OpenJobFile(killed + "/NEWJOB.vqx"));
+    settle();
+    ASSERT_NE(job(), nullptr);
+    EXPECT_EQ(job()->GetSimulationMode(), 1);
+    expectAgreement({1});
+    EBUFFER reopened {};
+    ASSERT_EQ(Get_Unit_Rec(&reopened, 1), 0);
+    EXPECT_EQ(reopened.type, 4);
+    tav::setFormRunner(&tav::headlessFormRunner());
+    tav::headlessFormRunner().queue({"FLAS", {{6001, "2"}, {6002, "-20"}, {6003, "400"}}, 1});
+    boxes.answers.assign(4, QMessageBox::Yes);
+    DI_SymbolComp* symbol = namedSymbol(*job(), "FLASH");
+    ASSERT_NE(symbol, nullptr);
+    doubleClick(onUnit(userId(symbol)));
+    settle();
+    Get_Unit_Rec(&reopened, 1);
+    EXPECT_NEAR(reopened.params[2], 439.67f, 0.01f) << "the drum's form did not open";
+}
+
+/// A damage done to the example job's stream file: its bytes changed, and a text that the
+/// refusal of the job names.
+struct StreamFileDamage
+{
+    const char* name;
+    std::function<void(std::string&)> damage;
+    const char* named;
+    bool keptAsDamaged; ///< the file as found is kept beside it as ".STR.damaged"
+};
+
+/// Bytes that no program wrote (the same on every run).
+std::string randomBytes(std::size_t n, unsigned seed)
+{
+    std::mt19937 random(seed);
+    std::string bytes(n, '\0');
+    for (char& c : bytes)
+        c = char(random() & 0xFF);
+    return bytes;
+}
+
+/// A random record with the id 30468 whose ends name unit 30000, which the job does not have.
+std::string randomStream()
+{
+    std::string bytes = randomBytes(sizeof(SBUFFER), 7);
+    SBUFFER rec;
+    std::memcpy(&rec, bytes.data(), sizeof rec);
+    rec.id = 30468;
+    rec.from_unit = 0;
+    rec.to_unit = 30000;
+    std::memcpy(bytes.data(), &rec, sizeof rec);
+    return bytes;
+}
+
+// A damaged stream file is refused by the window as by the run without it, for the same reason
+// in the same words: the job does not open, none of its files changes, and a file cut within a
+// record or holding a record that cannot be taken is kept as found beside it.
+TEST_F(JobEditing, DamagedStreamFileIsRefusedRecordByRecordAsTheRunWithoutTheWindowRefusesIt)
+{
+    const std::vector<StreamFileDamage> cases {
+        {"the sixth record's tail and all after it random bytes",
+         [](std::string& bytes) {
+             bytes.resize(5 * sizeof(SBUFFER) + 210);
+             bytes += randomBytes(sizeof(SBUFFER) - 210, 3) + randomStream() + randomBytes(100, 5);
+         },
+         "is damaged: its length of", true},
+        {"a random record of its own", [](std::string& bytes) { bytes += randomStream(); },
+         "stream 30468 of LIGHTENDS.STR is connected to unit 30000, which has no record", false},
+        {"a record repeating the first record's id",
+         [](std::string& bytes) { bytes += bytes.substr(0, sizeof(SBUFFER)); }, "repeats the id 1",
+         true},
+    };
+    const std::string original = fileBytes(base + ".STR");
+    ASSERT_EQ(original.size() % sizeof(SBUFFER), 0u);
+    ASSERT_GE(original.size(), 7 * sizeof(SBUFFER));
+    const std::string damagedJob = home.path() + "/jobs/DAMAGED";
+    const std::string damaged = damagedJob + "/LIGHTENDS";
+    for (const StreamFileDamage& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string bytes = original;
+        c.damage(bytes);
+        const auto makeDamagedJob = [&] {
+            // Out of the folder first: the program works in the job's folder.
+            std::filesystem::current_path(home.path());
+            std::filesystem::remove_all(damagedJob);
+            std::filesystem::copy(folder, damagedJob, std::filesystem::copy_options::recursive);
+            std::ofstream(damaged + ".STR", std::ios::binary | std::ios::trunc) << bytes;
+        };
+
+        makeDamagedJob();
+        const std::string drawing = fileBytes(damaged + ".vqx");
+        const std::size_t before = boxes.texts.size();
+        EXPECT_FALSE(frame().OpenJobFile(damaged + ".vqx"));
+        settle();
+        EXPECT_EQ(job(), nullptr) << "the refused job's window is open";
+        ASSERT_EQ(boxes.texts.size(), before + 1) << "one box tells why the job is refused";
+        const std::string refusal = boxes.texts.back();
+        EXPECT_EQ(refusal.rfind("Job LIGHTENDS cannot be opened: ", 0), 0u) << refusal;
+        EXPECT_NE(refusal.find(c.named), std::string::npos) << refusal;
+        EXPECT_EQ(fileBytes(damaged + ".STR"), bytes) << "the refused file was written";
+        EXPECT_EQ(fileBytes(damaged + ".vqx"), drawing);
+        EXPECT_EQ(std::filesystem::exists(damaged + ".STR.damaged"), c.keptAsDamaged);
+        if (c.keptAsDamaged) {
+            EXPECT_EQ(fileBytes(damaged + ".STR.damaged"), bytes);
+        }
+
+        // The same job, damaged alike, run without the window: refused in the same words.
+        makeDamagedJob();
+        EXPECT_EQ(vq5("\"" + damaged + ".vqx\" /R"), 3);
+        EXPECT_NE(fileBytes(home.path() + "/vq5.log").find(refusal), std::string::npos)
+            << fileBytes(home.path() + "/vq5.log");
+        EXPECT_EQ(fileBytes(damaged + ".STR"), bytes);
+    }
+    // The undamaged job still opens.
+    open();
+}
+
+/// True when the window's frame lies wholly within the available area of one screen.
+bool onAScreen(const QWidget& window)
+{
+    const QRect frame(window.pos(), window.frameGeometry().size().expandedTo(window.size()));
+    for (const QScreen* screen : QGuiApplication::screens())
+        if (screen->availableGeometry().contains(frame))
+            return true;
+    return false;
+}
+
+// A palette whose place was kept from a larger screen (or one that is gone) comes back onto the
+// screen: shown again with the Palette command, left shown off the screen by the same command
+// (which otherwise hides it), and by Palette Settings.
+TEST_F(JobEditing, APaletteRestoredOffTheScreenComesBackOnIt)
+{
+    open();
+    command(tav::ModeFlowsheetCommand);
+    DI_PaletteWnd* palette = view()->GetMainPalette();
+    ASSERT_NE(palette, nullptr);
+    ASSERT_TRUE(palette->isVisible());
+    QRect screens;
+    for (const QScreen* screen : QGuiApplication::screens())
+        screens |= screen->geometry();
+    const QPoint away(screens.right() + 1970, screens.top() + 20);
+
+    // Hidden, then shown again where no screen is: it comes onto the screen.
+    command(53273);
+    ASSERT_FALSE(palette->isVisible());
+    palette->move(away);
+    command(53273);
+    EXPECT_TRUE(palette->isVisible());
+    EXPECT_TRUE(onAScreen(*palette)) << palette->pos().x() << ", " << palette->pos().y();
+
+    // Shown off the screen: the Palette command brings it back instead of hiding it.
+    palette->move(away);
+    command(53273);
+    EXPECT_TRUE(palette->isVisible());
+    EXPECT_TRUE(onAScreen(*palette)) << palette->pos().x() << ", " << palette->pos().y();
+
+    // Palette Settings places it again, on the screen.
+    palette->move(away);
+    QTimer::singleShot(0, [] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            dialog->accept();
+    });
+    command(32930);
+    EXPECT_TRUE(onAScreen(*palette)) << palette->pos().x() << ", " << palette->pos().y();
+}
+
+// A stream left before it reached an inlet (another tool chosen) is not drawn, and says why.
+TEST_F(JobEditing, AStreamLeftBeforeItsInletIsDroppedWithAMessage)
+{
+    writeJob("NEWJOB", "components 2 3 4 6\nmodel 3 3\n");
+    ASSERT_TRUE(frame().OpenJobFile(home.path() + "/jobs/NEWJOB/NEWJOB.vqx"));
+    settle();
+    command(tav::ModeFlowsheetCommand);
+    paletteTile("Feed");
+    click(QPoint(100, 250));
+    paletteTile("Flash drum");
+    click(QPoint(350, 250));
+    DI_SymbolComp* feed = namedSymbol(*job(), "FEED");
+    ASSERT_NE(feed, nullptr);
+    paletteTile("Stream");
+    const QPoint a = pinPixel(namedPin(feed, "OUT"));
+    const QPoint off(a.x() + 60, a.y() + 120);
+    moveMouse(a + QPoint(-20, 0), a);
+    click(a);
+    moveMouse(a, off);
+    click(off);
+    // Another tool chosen while the stream still waits for its inlet: the stream goes.
+    const std::size_t before = boxes.texts.size();
+    paletteTile("Product");
+    settle();
+    EXPECT_TRUE(drawn(XGet_Flowsheet_Stream_IDs).empty()) << "a stream was drawn";
+    ASSERT_GT(boxes.texts.size(), before) << "the stream went without a message";
+    EXPECT_EQ(boxes.texts.back().rfind("The stream was not drawn: it runs from an outlet to an "
+                                       "inlet, and its end is not on such a pin.",
+                                       0),
+              0u)
+        << boxes.texts.back();
 }
 
 TEST_F(JobEditing, RightButtonMenuRenumbersAUnitInFlowsheetMode)

@@ -4,7 +4,8 @@
 /// platform: in a steady job in Simulation mode, in Flowsheet mode, during a run and in a dynamic
 /// job each is enabled as its rule says; chosen in the steady job with every form, dialog and
 /// question cancelled, each does something the user sees (a form, a dialog, a message, a report, a
-/// plot, a switch turned) or says that it is not available in this build, never nothing.
+/// plot, a switch turned, a page or program opened) or says that it is not available in this
+/// build, never nothing. The test prints the table of what each item opened.
 #include "app/tests/gui/MainWindowJob.h"
 #include "app/tests/gui/StubOpener.h"
 #include "basekit/SysKeys.h"
@@ -13,6 +14,7 @@
 #include "engine/RunSettings.h"
 #include "engine/SimState.h"
 #include "engine/UpCalls.h"
+#include "engine/launch.h"
 #include "flowsheet/DI_CompList.h"
 #include "flowsheet/FlowsheetCommands.h"
 #include "flowsheet/FlowsheetIdCommands.h"
@@ -37,6 +39,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -377,15 +380,15 @@ TEST_F(MenuTable, EveryItemIsEnabledByItsRuleAndChosenDoesSomething)
     }
 
     // Chosen in the steady job. Left out: the commands that replace, close or print the job or
-    // change its window, whose own tests show them (new, open, save as, exit, print, help, the
+    // change its window, whose own tests show them (new, open, close, save as, exit, print, the
     // modes, the runs, the edit and zoom commands, the tool and status bars, the refresh of
     // the data boxes and Save PFD, which save the drawing).
     ASSERT_TRUE(session->frame->OpenJobFile(folder + "/LIGHTENDS.vqx"));
     QApplication::processEvents();
     const std::set<unsigned> windowCommands = {
-        57600, 57601, 57603, 57604, 57605, 57606, 57607, 57609, 57665,
-        59392, 59393, 32777, 32778, 32779, 32839, 40083, 40084, 40085,
-        40089, 57642, 53299, 40185, 40197, 40117, 32985, 32996, 57667,
+        57600, 57601, 57602, 57603, 57604, 57605, 57606, 57607, 57609,
+        57665, 59392, 59393, 32777, 32778, 32779, 32839, 40083, 40084,
+        40085, 40089, 57642, 53299, 40185, 40197, 40117, 32985, 32996,
     };
     // The data-sheet commands start no office here: the office program named in the
     // settings is missing, so choosing them shows the link's message (the office tests run the
@@ -398,6 +401,8 @@ TEST_F(MenuTable, EveryItemIsEnabledByItsRuleAndChosenDoesSomething)
     chosen->AddTail(tav::FlowsheetFindComponent(*job(), 3, false));
     view()->SetSelection(chosen);
     ASSERT_TRUE(session->frame->OnCommand(tav::AddToLayerBase));
+    // The table of what each enabled item opened, printed with the test's output.
+    std::ostringstream table;
     for (const Item& item : items) {
         if (windowCommands.count(item.id) || !session->frame->IsCommandEnabled(item.id))
             continue;
@@ -410,6 +415,7 @@ TEST_F(MenuTable, EveryItemIsEnabledByItsRuleAndChosenDoesSomething)
         if (item.id == tav::FormatSelectUnitsCommand)
             view()->SetSelection(new DI_Selection(view()));
         const std::string saw = choose(item.id);
+        table << item.id << "\t" << item.text << "\t" << (saw.empty() ? "NOTHING" : saw) << "\n";
         EXPECT_FALSE(saw.empty()) << item.id << " \"" << item.text << "\" did nothing";
         // What some of them show: the batch views ask for a batch unit, which the job has
         // not; the data map editor asks for its file; the coach opens its page.
@@ -419,6 +425,8 @@ TEST_F(MenuTable, EveryItemIsEnabledByItsRuleAndChosenDoesSomething)
             {35010, "dialog"},
             {35000, "dialog"},
             {32795, "page"},
+            {57667, "page"},
+            {33020, "page"},
         };
         if (const auto it = shows.find(item.id); it != shows.end()) {
             EXPECT_NE(saw.find(it->second), std::string::npos) << item.id << ": " << saw;
@@ -428,6 +436,30 @@ TEST_F(MenuTable, EveryItemIsEnabledByItsRuleAndChosenDoesSomething)
                 << item.id << ": " << saw;
         }
     }
+    std::printf("What each enabled menu item opened:\n%s", table.str().c_str());
+    EXPECT_EQ(table.str().find("NOTHING"), std::string::npos);
+}
+
+// Simple Calculator starts the desktop's calculator that is installed; without one the user is
+// told that none is installed and which were looked for.
+TEST_F(MenuTable, SimpleCalculatorStartsTheDesktopsCalculatorOrSaysNoneIsInstalled)
+{
+    ASSERT_TRUE(session->frame->IsCommandEnabled(33020));
+    ASSERT_TRUE(session->frame->OnCommand(33020));
+    EXPECT_EQ(openedCount(0), 1u);
+    std::string log;
+    tav::readFile(opened, log);
+    EXPECT_EQ(log, "gnome-calculator\n");
+    EXPECT_TRUE(boxes.empty());
+
+    const std::string saved = std::getenv("PATH");
+    setenv("PATH", home.makeDir("nothing").c_str(), 1);
+    ASSERT_TRUE(session->frame->OnCommand(33020));
+    setenv("PATH", saved.c_str(), 1);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].rfind("No calculator is installed on this desktop", 0), 0u) << boxes[0];
+    for (const std::string& name : tav::desktopCalculators())
+        EXPECT_NE(boxes[0].find(name), std::string::npos) << name;
 }
 
 } // namespace menu_table_test

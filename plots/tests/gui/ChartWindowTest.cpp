@@ -28,6 +28,7 @@
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
@@ -37,11 +38,14 @@
 #include <QLogValueAxis>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTextDocument>
 #include <QTimer>
 #include <QValueAxis>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -284,6 +288,194 @@ TEST_F(ChartWindows, CurvesStayOnTheirAxesOnScreenAndAfterEveryResize)
         image.save(
             QString::fromStdString(pictures + "/resized-" + std::to_string(size.width()) + ".png"));
     }
+}
+
+/// The chart window's frame, whose size the tests set.
+QMdiSubWindow* chartFrame(CMDIFrameWnd& frame, ChartView& view)
+{
+    for (QMdiSubWindow* w : frame.GetMDIArea()->subWindowList())
+        if (w->isAncestorOf(&view))
+            return w;
+    return nullptr;
+}
+
+/// The value axes of an XY chart.
+std::pair<QValueAxis*, QValueAxis*> valueAxes(ChartView& view)
+{
+    return {qobject_cast<QValueAxis*>(view.graph()->axes(Qt::Horizontal).value(0)),
+            qobject_cast<QValueAxis*>(view.graph()->axes(Qt::Vertical).value(0))};
+}
+
+// The title is centred over the chart at every size, and a title or job name longer than the
+// window is shown whole: the title in more lines, the job panel moved left from its place. What
+// the chart decided is compared (the title's box and text, the panel's box), not the pixels of
+// the machine's fonts; the pictures are kept beside the other chart pictures.
+TEST_F(ChartWindows, TitleCentredAtEverySizeAndLongTextsShownWhole)
+{
+    const std::string file = home.writeFile("vapour.xy", exampleFile);
+    PlotXYFile(file.c_str());
+    ASSERT_EQ(openCharts().size(), 1u);
+    CChartAppView& chart = *lastChart()->view();
+    ChartView& view = chart.chartView();
+    QMdiSubWindow* child = chartFrame(*frame, view);
+    ASSERT_NE(child, nullptr);
+    const auto expectCentredAndWhole = [&](const std::string& title) {
+        QGraphicsTextItem* item = view.titleItem();
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->toPlainText().toStdString(), title) << "the title is cut";
+        EXPECT_EQ(item->document()->defaultTextOption().alignment() & Qt::AlignHorizontal_Mask,
+                  Qt::AlignHCenter);
+        const double width = view.viewport()->width();
+        EXPECT_NEAR(item->pos().x() + item->textWidth() / 2, width / 2, 1);
+        EXPECT_GE(item->pos().x(), 0);
+        EXPECT_LE(item->pos().x() + item->textWidth(), width);
+        // Every line fits the width the title has.
+        EXPECT_LE(item->document()->idealWidth(), item->textWidth() + 1);
+    };
+    for (const QSize size : {QSize(900, 650), QSize(420, 330), QSize(1000, 700)}) {
+        SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+        child->showNormal();
+        child->resize(size);
+        QApplication::processEvents();
+        view.settleLayout();
+        expectCentredAndWhole("Vapour pressure");
+        picture(chart, "title-" + std::to_string(size.width()));
+    }
+    const double oneLine = view.titleItem()->boundingRect().height();
+
+    // A long title and a long job name in a narrow window.
+    tav::plots::ChartModel model = view.model();
+    model.title = "Vapour pressure of the light-ends feed against temperature, measured and "
+                  "fitted, at the conditions of the flash drum";
+    const std::string job(70, 'J');
+    model.jobPanel = "TAVRINO 5\nJob:  " + job + "\nDate: 2026-12-30";
+    child->resize(QSize(420, 330));
+    QApplication::processEvents();
+    view.showModel(model);
+    view.settleLayout();
+    expectCentredAndWhole(model.title);
+    EXPECT_GT(view.titleItem()->boundingRect().height(), 1.5 * oneLine) << "not broken into lines";
+    QGraphicsSimpleTextItem* panel = view.jobPanelItem();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_NE(panel->text().toStdString().find(job), std::string::npos);
+    const QRectF shown(panel->pos(), panel->boundingRect().size());
+    if (shown.width() <= view.viewport()->width()) {
+        EXPECT_GE(shown.left(), 0);
+        EXPECT_LE(shown.right(), view.viewport()->width()) << "the job name runs off the chart";
+    } else {
+        EXPECT_EQ(shown.left(), 0);
+    }
+    picture(chart, "title-long");
+}
+
+// A range set by hand keeps its ends, and its ticks stand at round values: -158.993 to 500 has
+// ticks every 100 from -100 (worked out by hand: 200 would give 3.3 intervals, 100 gives 6.6).
+TEST_F(ChartWindows, ManualAxisRangeHasRoundTicks)
+{
+    const std::string file = home.writeFile("vapour.xy", exampleFile);
+    PlotXYFile(file.c_str());
+    ChartView& view = lastChart()->view()->chartView();
+    tav::plots::ChartModel model = view.model();
+    model.vertical.fixed = true;
+    model.vertical.min = -158.993;
+    model.vertical.max = 500;
+    view.showModel(model);
+    view.settleLayout();
+    auto [horizontal, vertical] = valueAxes(view);
+    ASSERT_TRUE(horizontal && vertical);
+    EXPECT_DOUBLE_EQ(vertical->min(), -158.993);
+    EXPECT_DOUBLE_EQ(vertical->max(), 500);
+    EXPECT_EQ(vertical->tickType(), QValueAxis::TicksDynamic);
+    std::vector<double> ticks;
+    for (double v = vertical->tickAnchor(); v <= vertical->max() + 1e-9;
+         v += vertical->tickInterval())
+        if (v >= vertical->min() - 1e-9)
+            ticks.push_back(v);
+    const std::vector<double> round {-100, 0, 100, 200, 300, 400, 500};
+    ASSERT_EQ(ticks.size(), round.size());
+    for (std::size_t i = 0; i < round.size(); ++i)
+        EXPECT_NEAR(ticks[i], round[i], 1e-9) << i;
+    // The automatic range of the other axis keeps its nice numbers.
+    EXPECT_EQ(horizontal->tickType(), QValueAxis::TicksFixed);
+}
+
+// The wheel zooms about the point under the pointer, a box drawn with the left button zooms to
+// it, and the right button zooms back out: the axes' ranges are compared.
+TEST_F(ChartWindows, WheelAndBoxZoomAndTheRightButtonZoomsOut)
+{
+    const std::string file = home.writeFile("vapour.xy", exampleFile);
+    PlotXYFile(file.c_str());
+    ChartView& view = lastChart()->view()->chartView();
+    QMdiSubWindow* child = chartFrame(*frame, view);
+    ASSERT_NE(child, nullptr);
+    child->showNormal();
+    child->resize(800, 600);
+    QApplication::processEvents();
+    view.settleLayout();
+    auto [horizontal, vertical] = valueAxes(view);
+    ASSERT_TRUE(horizontal && vertical);
+    const double x0 = horizontal->min(), x1 = horizontal->max();
+    const double y0 = vertical->min(), y1 = vertical->max();
+    const QRectF area = view.graph()->plotArea();
+    // A view point of data values, and the data values of a view point.
+    const auto toView = [&](double x, double y) { return onAxes(view, x, y); };
+    const auto xAt = [&](QPointF p) {
+        const QPointF c = view.graph()->mapFromScene(view.mapToScene(p.toPoint()));
+        return horizontal->min() +
+               (c.x() - area.left()) / area.width() * (horizontal->max() - horizontal->min());
+    };
+
+    // One notch forward at a quarter of the range: the span shrinks by 1.25 and the value
+    // under the pointer stays.
+    const double xq = x0 + (x1 - x0) / 4, yq = y0 + (y1 - y0) / 2;
+    const QPointF at = toView(xq, yq);
+    QWheelEvent wheel(at, view.mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view.viewport(), &wheel);
+    view.settleLayout();
+    const double pixel = (x1 - x0) / area.width();
+    EXPECT_NEAR(horizontal->max() - horizontal->min(), (x1 - x0) / ChartView::WheelZoomStep,
+                2 * pixel);
+    EXPECT_NEAR(vertical->max() - vertical->min(), (y1 - y0) / ChartView::WheelZoomStep,
+                2 * (y1 - y0) / area.height());
+    EXPECT_NEAR(xAt(at), xq, 2 * pixel);
+
+    // Back out, then a box from 30 to 50 across the middle of the height.
+    const auto mouse = [&](QEvent::Type type, QPointF p, Qt::MouseButton button) {
+        QMouseEvent e(type, p, view.mapToGlobal(p), button,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button),
+                      Qt::NoModifier);
+        QApplication::sendEvent(view.viewport(), &e);
+    };
+    mouse(QEvent::MouseButtonPress, at, Qt::RightButton);
+    mouse(QEvent::MouseButtonRelease, at, Qt::RightButton);
+    view.settleLayout();
+    EXPECT_NEAR(horizontal->min(), x0, 1e-9);
+    EXPECT_NEAR(horizontal->max(), x1, 1e-9);
+    EXPECT_NEAR(vertical->min(), y0, 1e-9);
+    EXPECT_NEAR(vertical->max(), y1, 1e-9);
+    const QPointF from = toView(30, y0 + (y1 - y0) * 0.7), to = toView(50, y0 + (y1 - y0) * 0.3);
+    mouse(QEvent::MouseButtonPress, from, Qt::LeftButton);
+    mouse(QEvent::MouseMove, (from + to) / 2, Qt::LeftButton);
+    mouse(QEvent::MouseMove, to, Qt::LeftButton);
+    mouse(QEvent::MouseButtonRelease, to, Qt::LeftButton);
+    view.settleLayout();
+    EXPECT_NEAR(horizontal->min(), 30, 2 * pixel);
+    EXPECT_NEAR(horizontal->max(), 50, 2 * pixel);
+    EXPECT_NEAR(vertical->min(), y0 + (y1 - y0) * 0.3, 2 * (y1 - y0) / area.height());
+    EXPECT_NEAR(vertical->max(), y0 + (y1 - y0) * 0.7, 2 * (y1 - y0) / area.height());
+
+    // A click is no box: the range stays.
+    const double zoomedMin = horizontal->min();
+    mouse(QEvent::MouseButtonPress, toView(40, yq), Qt::LeftButton);
+    mouse(QEvent::MouseButtonRelease, toView(40, yq), Qt::LeftButton);
+    view.settleLayout();
+    EXPECT_DOUBLE_EQ(horizontal->min(), zoomedMin);
+    mouse(QEvent::MouseButtonPress, at, Qt::RightButton);
+    mouse(QEvent::MouseButtonRelease, at, Qt::RightButton);
+    view.settleLayout();
+    EXPECT_NEAR(horizontal->min(), x0, 1e-9);
+    EXPECT_NEAR(horizontal->max(), x1, 1e-9);
 }
 
 TEST_F(ChartWindows, XyFileErrorsGiveOneMessageAndNoChart)
