@@ -61,6 +61,7 @@ constexpr short ControlValve = 58;
 constexpr short PidController = 59;
 constexpr short Spreadsheet = 65;
 constexpr short StreamReference = 54;
+constexpr short RampController = 61;
 constexpr short DynamicColumn = 21;
 
 [[maybe_unused]] const bool resetRegistered = [] {
@@ -205,6 +206,31 @@ void ResetUnitsAtTimeZero(const short* list, int count)
     }
 }
 
+namespace {
+
+/// The ramps' values at time zero, before the run's first record: a ramp is calculated for the
+/// end of each step, so that until the first step its target (a feed's flow, a unit's setting)
+/// would be recorded as it was before the run rather than at the ramp's first value. A ramp of
+/// random values is left alone: its draws follow one sequence through the run.
+void RampsAtTimeZero(const short* list, int count)
+{
+    if (!(system_time < 1e-10f))
+        return;
+    // The ramp reads its table 0.001 min before the end of the step it is calculated for.
+    const float savedStep = system_time_step;
+    system_time_step = 0.001f;
+    for (int i = 0; i < count; ++i) {
+        const short id = short(std::abs(list[i]));
+        EBUFFER e;
+        if (!unitOf(id, e) || e.type != RampController || e.params[5] == 1.0f)
+            continue;
+        CalcUnit(id, 0);
+    }
+    system_time_step = savedStep;
+}
+
+} // namespace
+
 short SegmentStopReached(int i)
 {
     if (!dyna_sch || i < 0 || i >= 20)
@@ -291,6 +317,7 @@ void RunDynamicSchedule(const short* list, int count)
         CountKineticUnits(list, count);
         if (system_time < 1e-10f) {
             ResetUnitsAtTimeZero(list, count);
+            RampsAtTimeZero(list, count);
             if (recording()) {
                 Record_Streams(0.0f);
                 Record_Equips(0.0f);

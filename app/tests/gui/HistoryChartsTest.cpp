@@ -219,9 +219,8 @@ TEST_F(HistoryCharts, LiveChartsOfARampRunScrollAndThePlotsReadTheHistories)
     ASSERT_EQ(u1.size(), 31u);
     for (std::size_t k = 0; k < s2.size(); ++k) {
         EXPECT_NEAR(s2[k].x * 60.0, 2.0 * double(k), 1e-4) << k;
-        if (k > 0) {
-            EXPECT_NEAR(s2[k].values[4], rampValue(2.0 * double(k)), 1e-3) << k;
-        }
+        // The first record, at time zero, holds the ramp's first value (its table's 100 at 0).
+        EXPECT_NEAR(s2[k].values[4], k > 0 ? rampValue(2.0 * double(k)) : 100.0, 1e-3) << k;
         EXPECT_FLOAT_EQ(u1[k].values[4], 1.0f) << "parameter 5 of the ramp, record " << k;
     }
 
