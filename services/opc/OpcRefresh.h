@@ -44,6 +44,10 @@ TagName parseTagName(const std::string& name);
 /// name in an error ("is not a number").
 std::string refusedWrite(const Tag& tag, const TagValue& value);
 
+/// Whether writing the tag runs the job or sets it back (the run commands, the restore to the
+/// initial state): not while a run is in progress.
+bool runsTheJob(const Tag& tag);
+
 /// Refreshes every stream, every unit and the root tags, unless OPCServer is 0 or `skip` is
 /// true. The run control reaches it through OPCPump.
 void pumpTags(bool skip);

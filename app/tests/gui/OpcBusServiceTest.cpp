@@ -637,7 +637,10 @@ TEST_F(OpcBusTest, BadWritesAreRefusedAndLeaveTheJobUnchanged)
                          Bad {"Pressure Value", "d", "0", "zero absolute pressure"},
                          Bad {"Pressure Value", "d", "-5", "zero absolute pressure"},
                          Bad {"Total flowrate Value", "d", "nan", "not a finite number"},
-                         Bad {"Total flowrate Value", "s", "many", "not a number"}}) {
+                         Bad {"Total flowrate Value", "s", "many", "not a number"},
+                         Bad {"Total flowrate Value", "d", "-10", "negative flow"},
+                         Bad {"Temperature Value", "b", "true", "neither text nor number"},
+                         Bad {"Pressure Value", "b", "false", "neither text nor number"}}) {
         const std::string tag = std::string("Streams.Stream 1.") + b.tag;
         const BusReply r = writeTyped(tag, b.type, b.value);
         EXPECT_FALSE(r.ok) << tag << " = " << b.value;
@@ -645,6 +648,23 @@ TEST_F(OpcBusTest, BadWritesAreRefusedAndLeaveTheJobUnchanged)
         EXPECT_NE(r.error.find(b.why), std::string::npos) << r.error;
         EXPECT_EQ(read(tags), before) << tag << " = " << b.value;
     }
+    // The run's settings: a negative time scale and a time step of no length are refused, the
+    // tags keep what they held.
+    const std::vector<std::string> settingTags = {"TAVRINO.OTSTimeScale",
+                                                  "TAVRINO.DynamicTimeStep"};
+    const std::vector<QJsonValue> settingsBefore = read(settingTags);
+    for (const Bad& b : {Bad {"TAVRINO.OTSTimeScale", "d", "-5", "time scale of 0 or more"},
+                         Bad {"TAVRINO.DynamicTimeStep", "d", "-1", "time step above 0"},
+                         Bad {"TAVRINO.DynamicTimeStep", "d", "0", "time step above 0"},
+                         Bad {"TAVRINO.OTSTimeScale", "b", "true", "neither text nor number"}}) {
+        const BusReply r = writeTyped(b.tag, b.type, b.value);
+        EXPECT_FALSE(r.ok) << b.tag << " = " << b.value;
+        EXPECT_NE(r.error.find(b.tag), std::string::npos) << r.error;
+        EXPECT_NE(r.error.find(b.why), std::string::npos) << r.error;
+        EXPECT_EQ(read(settingTags), settingsBefore) << b.tag << " = " << b.value;
+    }
+    EXPECT_EQ(read(tags), before);
+
     // A command tag holds 16 or 32 bits: a count beyond them is refused too, and nothing runs.
     const BusReply big = writeTyped("TAVRINO.RunSteadyState", "d", "1e12");
     EXPECT_FALSE(big.ok);
@@ -661,6 +681,20 @@ TEST_F(OpcBusTest, BadWritesAreRefusedAndLeaveTheJobUnchanged)
     // -273.14 C is above absolute zero: taken.
     const BusReply cold = writeTyped("Streams.Stream 1.Temperature Value", "d", "-273.14");
     EXPECT_TRUE(cold.ok) << cold.error;
+
+    // The reply gives what the tag holds afterwards, as a read gives it: a flow of 0.1234567891
+    // kmol/h held in single precision, and a temperature of 30 C.
+    for (const auto& [tag, value] :
+         {std::pair<std::string, double> {"Streams.Stream 1.Total flowrate Value", 0.1234567891},
+          std::pair<std::string, double> {"Streams.Stream 1.Temperature Value", 30.0}}) {
+        const BusReply w = write({{tag, value}});
+        ASSERT_TRUE(w.ok) << w.error;
+        ASSERT_EQ(w.data.size(), 1);
+        const QJsonArray held = w.data[0].toArray();
+        ASSERT_EQ(held.size(), 1);
+        EXPECT_EQ(held[0].toObject().value("data").toDouble(), number(tag)) << tag;
+        EXPECT_NEAR(held[0].toObject().value("data").toDouble(), value, 1e-6 * value) << tag;
+    }
 }
 
 TEST_F(OpcBusTest, ARunWhoseDataCheckFindsTwoErrorsReadsMinusTwo)
