@@ -3,6 +3,7 @@
 /// The scope of one call of a D-Bus client.
 #include "app/ServiceCall.h"
 
+#include "engine/workset.h"
 #include "forms/FormRunner.h"
 #include "platform/Host.h"
 
@@ -43,10 +44,13 @@ public:
     }
     void killTimer(unsigned id) override { headlessHost().killTimer(id); }
 
+    /// Only while a run is in progress: another call let in then finds the run's guard (what
+    /// would open, run or change the job is refused), whereas one let into the middle of a job's
+    /// opening or saving would find the engine half-way.
     void processEvents() override
     {
         const auto now = std::chrono::steady_clock::now();
-        if (!eventPump() || now - m_lastPump < PumpInterval)
+        if (!eventPump() || while_run_sim() == 0 || now - m_lastPump < PumpInterval)
             return;
         m_lastPump = now;
         eventPump()();

@@ -5,8 +5,8 @@
 /// waiting for an answer that never comes: for the time of the call every message box is
 /// answered by the headless host with its default button and every form by the headless form
 /// runner, and the texts of the boxes shown become the call's error. A long call (a dynamic run)
-/// keeps the program answering: its break checks let the program's events run, other clients'
-/// calls among them, through the event pump that the program sets.
+/// keeps the program answering: while a run is in progress its break checks let the program's
+/// events run, other clients' calls among them, through the event pump that the program sets.
 #pragma once
 
 #include <functional>

@@ -2,19 +2,14 @@
 /// @file
 /// The previous generation's case directory ("$DR"): the input is a case's directory, opened as
 /// the case opens it, its entries read and looked up, a file registered and removed again.
-#include "basekit/ProductDirs.h"
-#include "fuzz/FuzzSupport.h"
+#include "fuzz/FuzzJob.h"
 #include "previous/legacycalc/CaseDirectory.h"
 
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const std::string folder = [] {
-        const std::string job = tav::fuzz::folder("JOB1");
-        SetWorkAndJobPathPrefix(job, job);
-        return job;
-    }();
+    static const std::string folder = tav::fuzz::jobFolder();
     const tav::fuzz::InputScope scope;
     tav::fuzz::emptyFolder(folder);
     tav::fuzz::writeInput(folder + "JOB1.$DR", data, size);

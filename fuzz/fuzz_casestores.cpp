@@ -5,8 +5,7 @@
 /// streams, odd units), the next two give the index's length (low byte first), then come the
 /// index and the record file; every record of the index is loaded as the case loads it (at most
 /// 64), read only.
-#include "basekit/ProductDirs.h"
-#include "fuzz/FuzzSupport.h"
+#include "fuzz/FuzzJob.h"
 #include "previous/basekit4/JobConfig4.h"
 #include "previous/streamkit4/StreamDataArray.h"
 #include "previous/streamkit4/StreamInput.h"
@@ -31,8 +30,7 @@ void loadAll(Store& store, Load load)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static const std::string folder = [] {
-        const std::string job = tav::fuzz::folder("JOB1");
-        SetWorkAndJobPathPrefix(job, job);
+        const std::string& job = tav::fuzz::jobFolder();
         vq4::SetCaseCode("JOB1");
         return job;
     }();

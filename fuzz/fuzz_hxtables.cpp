@@ -6,8 +6,7 @@
 /// folder where the module looks first; the table of a direct code, of the last direct code and
 /// of mapped codes is read as the materials dialog reads it, and the conductivity taken from it
 /// over the temperatures.
-#include "basekit/ProductDirs.h"
-#include "fuzz/FuzzSupport.h"
+#include "fuzz/FuzzJob.h"
 #include "previous/VQTHERM/MaterialTables.h"
 #include "previous/VQTHERM/WorkRecords.h"
 
@@ -16,11 +15,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const std::string folder = [] {
-        const std::string job = tav::fuzz::folder("JOB1");
-        SetWorkAndJobPathPrefix(job, job);
-        return job;
-    }();
+    static const std::string folder = tav::fuzz::jobFolder();
     const tav::fuzz::InputScope scope;
     if (size < 2)
         return 0;

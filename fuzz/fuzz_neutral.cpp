@@ -3,11 +3,10 @@
 /// Neutral component files (".NF"): the input is a neutral file imported into the user part of a
 /// component database, as the import command reads it (its errors answered OK by the headless
 /// host, so that the reading goes on to the end). Each input starts from an empty user database.
-#include "compdb/Environment.h"
 #include "compdb/PPDataBase.h"
 #include "compmgmt/NeutralFile.h"
 #include "engine/jobpaths.h"
-#include "fuzz/FuzzSupport.h"
+#include "fuzz/FuzzJob.h"
 
 #include <string>
 
@@ -23,15 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                    program + "CLASSES.SF",
                                    std::filesystem::copy_options::overwrite_existing);
         Set_Prog_Path(program.c_str());
-        auto& env = tav::compdb::environmentOverrides();
-        env = {};
-        env.system = tav::fuzz::folder("system");
-        env.pool = tav::fuzz::folder("pool");
-        env.work = tav::fuzz::folder("work");
-        env.job = tav::fuzz::folder("job");
-        env.caseCode = "A";
-        env.kModel = "";
-        env.authority = 3;
+        tav::fuzz::useDatabaseFolders(tav::fuzz::folder("system"), tav::fuzz::folder("pool"),
+                                      tav::fuzz::folder("work"), tav::fuzz::folder("job"), "A");
         return tav::fuzz::folder("input") + "IN.NF";
     }();
     const tav::fuzz::InputScope scope;

@@ -10,10 +10,9 @@
 #include "basekit/NkIntVector.h"
 #include "basekit/ProductDirs.h"
 #include "basekit/SysSettings.h"
-#include "compdb/Environment.h"
 #include "compdb/NkCompArray.h"
 #include "compdb/PPDataBase.h"
-#include "fuzz/FuzzSupport.h"
+#include "fuzz/FuzzJob.h"
 #include "previous/basekit4/JobConfig4.h"
 #include "previous/basekit4/SysSettings4.h"
 #include "previous/flowshapes4/oldfiles/EquipFileConverter.h"
@@ -39,15 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         tav::headlessHost().setFallbackAnswer(tav::IdNo);
         SetWorkAndJobPathPrefix(work, folder);
         vq4::SetCaseCode("JOB1");
-        auto& env = tav::compdb::environmentOverrides();
-        env = {};
-        env.system = system;
-        env.pool = system;
-        env.work = work;
-        env.job = folder;
-        env.caseCode = "JOB1";
-        env.kModel = "";
-        env.authority = 3;
+        tav::fuzz::useDatabaseFolders(system, system, work, folder, "JOB1");
         return folder;
     }();
     const tav::fuzz::InputScope scope;
