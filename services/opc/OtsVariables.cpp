@@ -308,7 +308,9 @@ std::string refusedStreamValue(short code, double value, bool userUnit)
         return "is not above zero absolute pressure";
     if (code == 3 && !(v >= 0.0 && v <= 1.0))
         return "is not a vapour fraction from 0 to 1";
-    if ((code < 0 || (code >= 5 && code <= 9)) && v < 0.0)
+    // A negative total is a stream flowing backwards (the put marks it so); a component's flow
+    // is never negative.
+    if (code < 0 && v < 0.0)
         return "is a negative flow";
     return std::string();
 }

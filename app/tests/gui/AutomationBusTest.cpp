@@ -782,8 +782,8 @@ TEST_F(AutomationBus, BeforeLoadJobEveryJobMethodAnswersThatNoJobIsLoaded)
 // job's records is -5 kPa (-0.725 psia), the cooler after the mixer ends with an error. RunJob
 // answers false and SSRunAllUnits minus the count of units that ended with errors that the
 // command-line run names. On the sound job, the stream object refuses a feed pressure of -5 kPa,
-// a temperature that is not a number and one of 1e40 C (the feed keeps its values), and takes
-// 150 kPa.
+// a temperature that is not a number and one of 1e40 C, and a negative component flow (the feed
+// keeps its values), and takes 150 kPa.
 TEST_F(AutomationBus, AFailedRunAnswersFalseAndItsErrorsAsTheCommandLineRunCountsThem)
 {
     // The light-ends job in SI units (C, kPa), and its copy with the bad feed pressure.
@@ -853,6 +853,8 @@ TEST_F(AutomationBus, AFailedRunAnswersFalseAndItsErrorsAsTheCommandLineRunCount
     EXPECT_EQ(put("1", "nan"), 0);
     EXPECT_EQ(put("1", "1e40"), 0);
     EXPECT_EQ(put("1", "-300"), 0);
+    // A component's flow below zero (code -1: the first component's mole flow).
+    EXPECT_EQ(put("-1", "-3"), 0);
     EXPECT_EQ(feed("2"), pressure);
     EXPECT_EQ(feed("1"), temperature);
     EXPECT_EQ(put("2", "150"), 1);
