@@ -33,6 +33,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -860,6 +861,57 @@ TEST_F(AutomationBus, AFailedRunAnswersFalseAndItsErrorsAsTheCommandLineRunCount
     EXPECT_EQ(put("2", "150"), 1);
     EXPECT_NEAR(feed("2"), 150.0, 1e-3);
     releaseAndExpectTheEnd();
+}
+
+// The program started for automation during a dynamic run of 200,000 steps: the run's time
+// answers within a second and moves on, a second run is refused while the first goes on, and
+// SIGTERM ends the program by itself with status 0, the job saved at the time it had reached.
+TEST_F(AutomationBus, SigtermEndsTheAutomationProgramDuringALongRunWithTheJobSaved)
+{
+    const std::string description = home.writeFile(
+        "long.txt", "job LONGRUN\ncomponents water\nmodel 3 3\n"
+                    "stream 1 T 80F P 100psia flows 100\n"
+                    "unit 1 RAMP in 1 out 2 set 2=1 3=5 5=1 11=0 12=20 31=100 32=200\n"
+                    "unit 2 DLAY in 2 out 3 set 2=6\n"
+                    "dynamic\nsegment 200000 step 1\n");
+    ASSERT_EQ(
+        shell("\"" TAV_PROGRAM_DIR "/tavjob\" \"" + description + "\" \"" + work + "/LONGRUN\""),
+        0);
+    ASSERT_NO_FATAL_FAILURE(startServer());
+    const QString job = QString::fromStdString(work + "/LONGRUN/LONGRUN");
+    ASSERT_TRUE(call("LoadJob", {"s", job}).toBool());
+    QProcess run;
+    run.setProcessEnvironment(environment());
+    run.start("busctl", {"--address=" + address, "--timeout=900", "call", Bus, object, Bus,
+                         "DynamicRunAllSteps"});
+    ASSERT_TRUE(run.waitForStarted(5000));
+    double time = 0;
+    for (int k = 0; k < 300 && !(time > 0); ++k) {
+        QProcess::execute("sleep", {"0.1"});
+        QElapsedTimer clock;
+        clock.start();
+        time = call("GetDynamicTimeInMinute").toDouble();
+        EXPECT_LT(clock.elapsed(), 1000);
+    }
+    ASSERT_GT(time, 0.0) << "the run did not start";
+    const AutomationReply second = busctl({"call", Bus, object, Bus, "DynamicRunStep"});
+    EXPECT_FALSE(second.ok);
+    EXPECT_NE(second.error.find("a run is in progress"), std::string::npos) << second.error;
+    QProcess::execute("sleep", {"0.3"});
+    const double reached = call("GetDynamicTimeInMinute").toDouble();
+    EXPECT_GT(reached, time);
+
+    ASSERT_EQ(::kill(pid_t(program.processId()), SIGTERM), 0);
+    ASSERT_TRUE(program.waitForFinished(20000)) << "SIGTERM did not end the program";
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0) << program.readAll().toStdString();
+    run.waitForFinished(5000);
+    FlushSysINIValues();
+    auto local = std::make_unique<tav::app::CTAVRINOVBServer>();
+    ASSERT_TRUE(local->LoadJob(work + "/LONGRUN/LONGRUN"));
+    EXPECT_GE(local->GetDynamicTimeInMinute(), float(reached));
+    local.reset();
+    talk_shutdown();
 }
 
 } // namespace
