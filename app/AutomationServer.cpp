@@ -3,6 +3,7 @@
 /// The automation object "TAVRINO.VBServer".
 #include "app/AutomationServer.h"
 
+#include "app/BatchRun.h"
 #include "app/JobFolderScan.h"
 #include "basekit/JobConfig.h"
 #include "basekit/ProductDirs.h"
@@ -161,12 +162,20 @@ bool CTAVRINOVBServer::LoadJob(const std::string& path)
     return true;
 }
 
-short CTAVRINOVBServer::runResult()
+short CTAVRINOVBServer::runResult(const std::vector<short>& units)
 {
-    short errors = 0;
+    // The run is judged as the command-line run judges it: a unit that ended with an error, a
+    // loop that did not converge or a unit left uncalculated fails it.
+    const RunVerdict verdict = judgeRun(units);
+    short counted = 0;
     short warnings = 0;
-    GetNerrNwar(&errors, &warnings);
-    return errors >= 1 ? short(-errors) : iconvg;
+    GetNerrNwar(&counted, &warnings);
+    const int errors = std::max<int>(verdict.errors, counted);
+    if (errors >= 1)
+        return short(-std::min(errors, int(SHRT_MAX)));
+    if (iconvg != 0)
+        return iconvg;
+    return verdict.failed() ? short(1) : short(0);
 }
 
 bool CTAVRINOVBServer::RunJob()
@@ -174,10 +183,7 @@ bool CTAVRINOVBServer::RunJob()
     if (!JobIsOpen())
         return false;
     VQXSimRunAll();
-    short errors = 0;
-    short warnings = 0;
-    GetNerrNwar(&errors, &warnings);
-    return errors == 0 && iconvg == 0;
+    return runResult({}) == 0;
 }
 
 std::string CTAVRINOVBServer::GetWorkDir() const
@@ -237,7 +243,7 @@ short CTAVRINOVBServer::SSRunAllUnits()
     if (!JobIsOpen())
         return 1;
     VQXSimRunAll();
-    return runResult();
+    return runResult({});
 }
 
 short CTAVRINOVBServer::SSRunSelectedUnits(const std::vector<short>* ids)
@@ -251,7 +257,7 @@ short CTAVRINOVBServer::SSRunSelectedUnits(const std::vector<short>* ids)
     if (kept.empty())
         return 1;
     Run_Simulation(kept.data(), short(kept.size()), 0);
-    return runResult();
+    return runResult(kept);
 }
 
 short CTAVRINOVBServer::dynamicRun(short oneStep)
@@ -261,7 +267,7 @@ short CTAVRINOVBServer::dynamicRun(short oneStep)
     const short saved = RunOneStep;
     RunOneStep = oneStep;
     VQXSimRunAll();
-    const short result = runResult();
+    const short result = runResult({});
     RunOneStep = saved;
     return result;
 }

@@ -94,8 +94,10 @@ public:
     static constexpr int StudyBufferSize = 3000;
 
 private:
-    /// The run result code: minus the error count, else the convergence status.
-    static short runResult();
+    /// The run result code of the run of the units (none: all): minus the count of units that
+    /// ended with errors, else the convergence status, else 1 when the run left a unit
+    /// uncalculated; 0 is a run that the command line would call complete.
+    static short runResult(const std::vector<short>& units);
     /// A dynamic run of all steps (0) or of one step (1).
     static short dynamicRun(short oneStep);
     bool hasCases(const std::string& job);

@@ -241,6 +241,48 @@ std::vector<short> GetUnitopGroupIds(const std::string& xmlPath, const std::stri
     return ids;
 }
 
+RunVerdict judgeRun(const std::vector<short>& units)
+{
+    RunVerdict verdict;
+    int converged = 1, warnings = 0;
+    GetSimulationStatus(&converged, &verdict.errors, &warnings, &verdict.waiting);
+    // A unit whose last message, as the run summary lists it, is an error fails the run, whatever
+    // the sign of its status (the units store some errors with the sign of a warning).
+    for (short id : units.empty() ? tav::allUnitIds() : units) {
+        EBUFFER e;
+        if (Get_Unit_Rec(&e, id) != 0 || e.run_error <= 0)
+            continue;
+        const std::string message = GetUopMessage(id, nullptr);
+        const std::size_t start = message.find_first_not_of(' ');
+        if (start != std::string::npos && message.compare(start, 6, "Error:") == 0)
+            ++verdict.errors;
+    }
+    verdict.converged = converged != 0 && !lastPassNotConverged() && iconvg != 1;
+    if (!units.empty()) {
+        // A group run leaves the other units as they were: only its own units count.
+        verdict.waiting = 0;
+        for (short id : units) {
+            EBUFFER e;
+            if (Get_Unit_Rec(&e, id) == 0 && e.new_flag != 0)
+                ++verdict.waiting;
+        }
+    }
+    return verdict;
+}
+
+std::string RunVerdict::failures() const
+{
+    std::string what;
+    if (errors > 0)
+        what += std::to_string(errors) + " unit(s) ended with errors";
+    if (!converged)
+        what += std::string(what.empty() ? "" : ", ") + "the calculation did not converge";
+    if (waiting > 0)
+        what += std::string(what.empty() ? "" : ", ") + std::to_string(waiting) +
+                " unit(s) were not calculated";
+    return what;
+}
+
 BatchResult runJobWithoutWindow(const std::string& path, bool unitGroup, const std::string& group)
 {
     BatchResult result;
@@ -314,30 +356,7 @@ BatchResult runJobWithoutWindow(const std::string& path, bool unitGroup, const s
         return result;
     }
 
-    int converged = 1, errors = 0, warnings = 0, waiting = 0;
-    GetSimulationStatus(&converged, &errors, &warnings, &waiting);
-    // A unit whose last message, as the run summary lists it, is an error fails the run, whatever
-    // the sign of its status (the units store some errors with the sign of a warning).
-    for (short id : units.empty() ? tav::allUnitIds() : units) {
-        EBUFFER e;
-        if (Get_Unit_Rec(&e, id) != 0 || e.run_error <= 0)
-            continue;
-        const std::string message = GetUopMessage(id, nullptr);
-        const std::size_t start = message.find_first_not_of(' ');
-        if (start != std::string::npos && message.compare(start, 6, "Error:") == 0)
-            ++errors;
-    }
-    if (lastPassNotConverged() || iconvg == 1)
-        converged = 0;
-    if (!units.empty()) {
-        // A group run leaves the other units as they were: only its own units count.
-        waiting = 0;
-        for (short id : units) {
-            EBUFFER e;
-            if (Get_Unit_Rec(&e, id) == 0 && e.new_flag != 0)
-                ++waiting;
-        }
-    }
+    const RunVerdict verdict = judgeRun(units);
 
     // What the run writes must be written whole, or the exit status says so.
     std::vector<std::string> unwritten;
@@ -372,20 +391,11 @@ BatchResult runJobWithoutWindow(const std::string& path, bool unitGroup, const s
             result.files.push_back(result.jobFolder + "STREAMS.CSV");
     }
 
-    if (errors > 0 || converged == 0 || waiting > 0) {
+    result.message = verdict.failed() ? "Job " + result.jobCode +
+                                            " ran with failures: " + verdict.failures() + "."
+                                      : "Job " + result.jobCode + " ran to completion.";
+    if (verdict.failed())
         result.status = BatchStatus::RunFailed;
-        std::string what;
-        if (errors > 0)
-            what += std::to_string(errors) + " unit(s) ended with errors";
-        if (converged == 0)
-            what += std::string(what.empty() ? "" : ", ") + "the calculation did not converge";
-        if (waiting > 0)
-            what += std::string(what.empty() ? "" : ", ") + std::to_string(waiting) +
-                    " unit(s) were not calculated";
-        result.message = "Job " + result.jobCode + " ran with failures: " + what + ".";
-    } else {
-        result.message = "Job " + result.jobCode + " ran to completion.";
-    }
 
     // The job's files are saved with its results; a file that cannot be written is reported by
     // the saving (an error box), and the results are then not the job's.

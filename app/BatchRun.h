@@ -30,6 +30,23 @@ struct BatchResult
     std::vector<std::string> files; ///< the files written into the job folder
 };
 
+/// How the last run of the open job ended: the units that ended with errors (those whose status
+/// is an error and those whose last message is one), whether the calculation converged, and how
+/// many units it left uncalculated. A command-line run and a client's run are judged alike.
+struct RunVerdict
+{
+    int errors = 0;
+    bool converged = true;
+    int waiting = 0;
+
+    bool failed() const { return errors > 0 || !converged || waiting > 0; }
+    /// What failed ("2 unit(s) ended with errors, the calculation did not converge").
+    std::string failures() const;
+};
+
+/// Judges the run just made of the units (none: the whole flowsheet).
+RunVerdict judgeRun(const std::vector<short>& units);
+
 /// The job named by a path: a job folder (its job is the folder's name, or the one job whose
 /// ".TLK" file lies in it), a job file of any extension, or folder and job code without
 /// extension. Sets folder and code; false (with the reason in why) when no job is there.

@@ -2,11 +2,14 @@
 /// @file
 /// The scope of one call that a client makes through the program's D-Bus services. No one sits
 /// at the program's window for it, and a window opened by the call would keep the client
-/// waiting for an answer that never comes: for the time of the call the headless host answers
-/// every message box with its default button and the headless form runner every form, and the
-/// texts of the boxes shown become the call's error.
+/// waiting for an answer that never comes: for the time of the call every message box is
+/// answered by the headless host with its default button and every form by the headless form
+/// runner, and the texts of the boxes shown become the call's error. A long call (a dynamic run)
+/// keeps the program answering: while a run is in progress its break checks let the program's
+/// events run, other clients' calls among them, through the event pump that the program sets.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace tav {
@@ -24,6 +27,10 @@ public:
 
     /// The texts of the message boxes that the call has shown so far, one a line ("" for none).
     std::string boxTexts() const;
+
+    /// Sets what lets the program's pending events run during a call (none: nothing runs); it is
+    /// called at most every few milliseconds however often the calculation checks for a break.
+    static void setEventPump(std::function<void()> pump);
 
 private:
     Host* m_host;

@@ -30,6 +30,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -42,6 +43,8 @@ namespace {
 
 constexpr int MaxLine = 2000;
 constexpr int MaxKeyword = 100;
+/// Message 43121: a number beyond what its field holds.
+constexpr unsigned OutOfRange = 43121;
 
 /// Data ids of the twelve DIPPR blocks (entries 42 to 161) and their default equations.
 constexpr unsigned DipprIds[12] = {65, 66, 67, 68, 69, 70, 71, 73, 74, 75, 76, 77};
@@ -518,6 +521,11 @@ bool Import::bipLine(const std::string& value)
         error(43104);
         return false;
     }
+    if (!std::all_of(values, values + n,
+                     [](double v) { return std::fabs(v) <= double(FLT_MAX); })) {
+        error(OutOfRange, trimmed(rest));
+        return false;
+    }
     float floats[8] = {};
     for (int k = 0; k < n; ++k)
         floats[k] = static_cast<float>(values[k]);
@@ -531,6 +539,17 @@ bool Import::execute(const Entry& e, const std::string& value)
 {
     double numbers[4] = {};
     leadingNumbers(value, numbers);
+    // A number that its field cannot hold is an error of the line, not a value cut to fit: the
+    // values are kept in single precision, the whole numbers of the integer fields in 16 bits.
+    const bool whole = e.form == Form::Integer || e.form == Form::Unifac ||
+                       e.form == Form::UnitValue || (e.form == Form::Dippr && e.slot == 0);
+    const double limit = whole ? 32767.0 : e.form == Form::Id ? 4294967295.0 : double(FLT_MAX);
+    if (!(std::fabs(numbers[0]) <= limit) || (e.form == Form::Id && numbers[0] < 0.0) ||
+        !std::all_of(numbers + 1, numbers + 4,
+                     [](double v) { return std::fabs(v) <= double(FLT_MAX); })) {
+        error(OutOfRange, trimmed(value));
+        return false;
+    }
     switch (e.form) {
     case Form::Ignore:
         return true;

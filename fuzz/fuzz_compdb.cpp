@@ -11,7 +11,7 @@
 #include "compdb/NkCOMPDBArray.h"
 #include "compdb/PPDataBase.h"
 #include "compdb/PPFile.h"
-#include "fuzz/FuzzSupport.h"
+#include "fuzz/FuzzJob.h"
 
 #include <algorithm>
 #include <memory>
@@ -19,16 +19,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static const std::string work = [] {
-        auto& env = tav::compdb::environmentOverrides();
-        env = {};
-        env.system = tav::fuzz::folder("system");
-        env.pool = tav::fuzz::folder("pool");
-        env.work = tav::fuzz::folder("work");
-        env.job = tav::fuzz::folder("job");
-        env.caseCode = "A";
-        env.kModel = "";
-        env.authority = 3;
-        return *env.work + "/";
+        tav::fuzz::useDatabaseFolders(tav::fuzz::folder("system"), tav::fuzz::folder("pool"),
+                                      tav::fuzz::folder("work"), tav::fuzz::folder("job"), "A");
+        return tav::fuzz::folder("work") + "/";
     }();
     static PPDataBase* const db = [] {
         LoadCOMPDB();

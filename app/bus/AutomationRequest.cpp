@@ -96,6 +96,18 @@ std::span<const AutomationMethod> automationMethods()
     return Methods;
 }
 
+bool automationNeedsJob(int id)
+{
+    // LoadJob (1), the work folder and its jobs and cases (14 to 19), GetAppVersion (36).
+    return id > 1 && !(id >= 14 && id <= 19) && id != 36;
+}
+
+bool automationAnswersDuringRun(int id)
+{
+    return (id >= 14 && id <= 19) || (id >= 25 && id <= 27) || id == 30 || id == 32 || id == 33 ||
+           id == 34 || id == 36;
+}
+
 int automationDispatchId(const QString& name)
 {
     const std::string wanted = name.toStdString();

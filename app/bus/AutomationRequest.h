@@ -33,6 +33,15 @@ struct AutomationMethod
 /// The methods by dispatch id (their position, from 1).
 std::span<const AutomationMethod> automationMethods();
 
+/// Whether the method of a dispatch id works on the open job: all but the job opening, the work
+/// folder's job and case lists and the version. Without a job they answer an error.
+bool automationNeedsJob(int id);
+
+/// Whether the method of a dispatch id answers while a run is in progress: the work folder's
+/// lists, the run's time, time step and mode, the pause, the time scale, the run's messages and
+/// the version. The others would open, run or change the job under the run and answer an error.
+bool automationAnswersDuringRun(int id);
+
 /// The dispatch id of a method name (any letter case); 0 for none.
 int automationDispatchId(const QString& name);
 

@@ -41,6 +41,9 @@ std::optional<tav::opc::TagValue> opcValue(QVariant given)
         given = given.value<QDBusVariant>().variant();
     if (given.typeId() == QMetaType::QString)
         return tav::opc::TagValue(given.toString().toStdString());
+    // A truth value is no quantity: true would be stored as 1 in whatever unit the tag has.
+    if (given.typeId() == QMetaType::Bool)
+        return std::nullopt;
     bool ok = false;
     const double d = given.toDouble(&ok);
     if (!ok)

@@ -56,7 +56,8 @@ struct BusError
     QString text;
 };
 
-/// A client's value: text or a number of any width (a variant is unwrapped first); none otherwise.
+/// A client's value: text or a number of any width (a variant is unwrapped first); none otherwise
+/// (a truth value among them).
 std::optional<tav::opc::TagValue> opcValue(QVariant given);
 
 /// Decodes a call of a member with its arguments; the error when the tag collection has no such

@@ -7,6 +7,7 @@
 #include "app/OpcRegistration.h"
 #include "app/ServiceCall.h"
 #include "app/bus/AutomationRequest.h"
+#include "engine/workset.h"
 #include "platform/Strings.h"
 #include "spreadsheet/Automation.h"
 
@@ -35,6 +36,8 @@ namespace {
 constexpr const char* BadCallError = "TAVRINO.VBServer.Error.InvalidArguments";
 constexpr const char* UnknownObjectError = "TAVRINO.VBServer.Error.UnknownObject";
 constexpr const char* CallFailedError = "TAVRINO.VBServer.Error.Failed";
+constexpr const char* NoJobError = "TAVRINO.VBServer.Error.NoJob";
+constexpr const char* RunInProgressError = "TAVRINO.VBServer.Error.RunInProgress";
 
 using tav::bus::signatureTypes;
 
@@ -197,6 +200,15 @@ private:
             releasedHandler()();
     }
 
+    /// The answer to a call that would open, run or change the job while a run is in progress
+    /// (the call of another client, let in by the run's break checks).
+    static QDBusMessage busy(const QDBusMessage& m, const QString& method)
+    {
+        return m.createErrorReply(
+            RunInProgressError,
+            QStringLiteral("%1: a run is in progress (PauseSimulation stops it)").arg(method));
+    }
+
     static QDBusMessage reply(const QDBusMessage& m, const QVariant& value)
     {
         return m.createReply(value);
@@ -302,6 +314,8 @@ private:
             release(path);
             return done;
         }
+        if (while_run_sim() != 0)
+            return busy(m, m.member());
         const int id = handed.object->dispatchId(m.member().toStdString());
         if (id == 0)
             return m.createErrorReply(BadCallError, QStringLiteral("no method %1 in %2")
@@ -344,6 +358,12 @@ private:
         if (!tav::bus::decodeAutomationCall(m.member(), m.arguments(), decoded, error))
             return m.createErrorReply(BadCallError, error);
         const int id = decoded.id;
+        const char* name = tav::bus::automationMethods()[std::size_t(id - 1)].name;
+        if (tav::bus::automationNeedsJob(id) && !CTAVRINOVBServer::JobIsOpen())
+            return m.createErrorReply(
+                NoJobError, QStringLiteral("%1: no job is loaded (LoadJob opens one)").arg(name));
+        if (while_run_sim() != 0 && !tav::bus::automationAnswersDuringRun(id))
+            return busy(m, name);
         const QList<QVariant>& a = decoded.args;
         const auto text = [&](int k) { return decoded.text(k); };
         const auto number = [&](int k) { return decoded.number(k); };

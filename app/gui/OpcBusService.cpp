@@ -7,7 +7,9 @@
 #include "app/ServiceCall.h"
 #include "app/bus/OpcRequest.h"
 #include "engine/OutsideLinks.h"
+#include "engine/workset.h"
 #include "platform/Files.h"
+#include "platform/Strings.h"
 #include "services/opc/OpcNamespace.h"
 #include "services/opc/OpcRefresh.h"
 #include "services/opc/OpcServer.h"
@@ -231,6 +233,12 @@ private:
             if (found[i]->access() != tav::opc::ReadWritable)
                 return m.createErrorReply(OpcReadOnlyError,
                                           "the tag \"" + name + "\" cannot be written");
+            // A run's break checks let this request in: it reads and stops the run, and puts
+            // values that wait for the step's end, but starts no run inside the run.
+            if (while_run_sim() != 0 && tav::opc::runsTheJob(*found[i]))
+                return m.createErrorReply(OpcFailedError, "the tag \"" + name +
+                                                              "\" cannot be written while a run "
+                                                              "is in progress");
             if (!request.values[i])
                 return m.createErrorReply(OpcBadCallError, "the value for \"" + name +
                                                                "\" is neither text nor number");
@@ -245,6 +253,11 @@ private:
         // valid, and the reply gives what the request left in them.
         std::vector<std::int32_t> errors;
         m_sink.OnWriteRequest(found, values, errors);
+        // A stream's or unit's value is answered as the job now holds it (a put is converted,
+        // rounded and flashed); a command tag keeps the result that its command left in it.
+        for (Tag* tag : found)
+            if (!iequals(tav::opc::parseTagName(tag->name()).root, "TAVRINO"))
+                OPCReadHandler(tag);
         return valuesOf(m, found);
     }
 

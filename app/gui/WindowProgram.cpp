@@ -4,13 +4,16 @@
 #include "app/gui/WindowProgram.h"
 
 #include "app/AutomationServer.h"
+#include "app/ServiceCall.h"
 #include "app/gui/AppCommands.h"
 #include "app/gui/AutomationBusService.h"
 #include "app/gui/MainFrame.h"
 #include "app/gui/OpcBusService.h"
 #include "basekit/gui/DI_PainterDC.h"
 #include "basekit/gui/NkSplashWnd.h"
+#include "engine/QuantityCodes.h"
 #include "engine/casefiles.h"
+#include "engine/workset.h"
 #include "flowsheet/FlowsheetUpCalls.h"
 #include "flowsheet/LoggerDoc.h"
 #include "flowsheet/gui/DI_ImageLoader.h"
@@ -18,6 +21,7 @@
 #include "forms/gui/HyperFrames.h"
 #include "grids/gui/StreamEditorDlg.h"
 #include "platform/Files.h"
+#include "platform/Termination.h"
 #include "platform/qt/QtHost.h"
 #include "plots/gui/ChartWindow.h"
 #include "recipes/gui/RecipeWindow.h"
@@ -27,6 +31,7 @@
 #include "services/opc/OpcLabels.h"
 #include "simulation/gui/MetaDialog.h"
 #include "simulation/gui/ProgressBar.h"
+#include "simulation/runcontrol/JobStartup.h"
 #include "spreadsheet/gui/DataMapSettingDlg.h"
 
 #include <QApplication>
@@ -99,6 +104,17 @@ std::string engineFileDialog(bool save,
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().front().toStdString();
+}
+
+/// How often the program looks for the system's request to end it (milliseconds).
+constexpr int TerminationPoll = 100;
+
+/// After the system's request to end the program: the open job is saved and shut down, its
+/// files whole, before the program ends.
+void endJobOnTermination()
+{
+    if (terminationRequested())
+        talk_shutdown();
 }
 
 } // namespace
@@ -202,6 +218,24 @@ int runWindowProgram(int argc, char** argv, const CommandLine& line)
         return 0;
     // One running program serves every automation client.
     const bool automation = PublishAutomationServer();
+    // A client's long run lets the program's events run at its break checks: the services go
+    // on answering, and a client's stop reaches the run.
+    ServiceCall::setEventPump([] { QCoreApplication::processEvents(); });
+    // The system's request to end the program stops a run in progress; once the run has
+    // returned, the program ends with the job saved.
+    catchTerminationRequests();
+    QTimer termination;
+    QObject::connect(&termination, &QTimer::timeout, [] {
+        if (!terminationRequested())
+            return;
+        // Leaving the event loop at once: a quit would first ask the windows to close, and the
+        // main window's question about unsaved changes would keep the program waiting.
+        if (while_run_sim() != 0)
+            StopSimulation();
+        else
+            QCoreApplication::exit(0);
+    });
+    termination.start(TerminationPoll);
     if (line.automation) {
         // Started for a client: no window; the program ends with its last object (or when
         // it could not serve at all).
@@ -217,9 +251,12 @@ int runWindowProgram(int argc, char** argv, const CommandLine& line)
         busCheck.start(2000);
         const int status = QApplication::exec();
         FlushAutomationBus();
+        endJobOnTermination();
         return status;
     }
-    return runMainWindow(session, line);
+    const int status = runMainWindow(session, line);
+    endJobOnTermination();
+    return status;
 }
 
 } // namespace tav::app

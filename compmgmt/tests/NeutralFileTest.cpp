@@ -212,6 +212,15 @@ const BadFile BadFiles[] = {
      false, "Invalid secondary ID --> 8005 <--", 4},
     {"data block cut short", "STRC\nNAME A\nWM 86.177\nTC 1 507.6\nXDVP 1 5 3\n300 20\n310 30\n",
      false, "Missing regression data", 7},
+    // Numbers that their fields cannot hold: a UNIFAC count of 16 bits, a single-precision
+    // molecular weight and interaction parameter.
+    {"a UNIFAC count beyond 16 bits", "STRC\nNAME A\nWM 50\nUNIFG1 1\nUNIFN1 92000\nENDC\n", false,
+     "Value out of range --> 92000 <--", 5},
+    {"a molecular weight beyond single precision", "STRC\nNAME A\nWM 1e40\nENDC\n", false,
+     "Value out of range --> 1e40 <--", 3},
+    {"an interaction parameter beyond single precision",
+     "STRC\nID 8005\nNAME A\nBIP MSRK 8001 1e50\nENDC\n", false, "Value out of range --> 1e50 <--",
+     4},
 };
 
 TEST_F(NeutralFileImport, BadFilesShowTheirErrorWithFileAndLineAndStoreNothing)

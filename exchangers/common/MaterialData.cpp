@@ -9,6 +9,7 @@
 #include "platform/Host.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 
@@ -150,8 +151,11 @@ int ReadThermalConductivityData(int code, MatThermoCond* rec)
 
 double GetTubeLambda(double T, const MatThermoCond* rec)
 {
-    const double* t = rec->temp;
-    const double* k = rec->cond;
+    // The record is packed: its tables are copied out rather than read in place, where their
+    // doubles lie off their alignment.
+    double t[16], k[16];
+    std::memcpy(t, reinterpret_cast<const char*>(rec) + offsetof(MatThermoCond, temp), sizeof t);
+    std::memcpy(k, reinterpret_cast<const char*>(rec) + offsetof(MatThermoCond, cond), sizeof k);
     if (!(T > t[0]))
         return k[0];
     if (T >= t[15])

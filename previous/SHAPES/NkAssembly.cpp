@@ -217,6 +217,21 @@ NkAssemblyArray::NkAssemblyArray(const NkAssemblyArray& other) = default;
 NkAssemblyArray& NkAssemblyArray::operator=(const NkAssemblyArray& other) = default;
 NkAssemblyArray::~NkAssemblyArray() = default;
 
+void NkAssemblyArray::Serialize(CArchive& ar)
+{
+    NkObArray::Serialize(ar);
+    if (!ar.IsLoading())
+        return;
+    // A table holds assemblies only: an empty element or an object of another class (a damaged
+    // file) is refused before anything takes it for an assembly.
+    for (int k = 0; k < GetSize(); ++k)
+        if (const CObject* element = GetAt(k);
+            !element || !element->IsKindOf(TAV_RUNTIME_CLASS(NkAssembly))) {
+            Empty();
+            throw CArchiveException(CArchiveException::badClass, "", "NkAssemblyArray element");
+        }
+}
+
 NkAssembly* NkAssemblyArray::GetAssembly(int index) const
 {
     return static_cast<NkAssembly*>(GetAt(index));

@@ -67,6 +67,9 @@ public:
     NkAssemblyArray& operator=(const NkAssemblyArray& other);
     ~NkAssemblyArray() override;
 
+    /// Loading refuses (CArchiveException, nothing kept) an empty element or one that is not an
+    /// assembly.
+    void Serialize(CArchive& ar) override;
     NkAssembly* GetAssembly(int index) const;
     /// Inserts in order; an unnumbered assembly takes the lowest free number of its name.
     void AddAssembly(NkAssembly* assembly);

@@ -39,6 +39,22 @@ NkShape* NkShapeList::GetFirstShape() const
     return IsEmpty() ? nullptr : static_cast<NkShape*>(GetHead());
 }
 
+void NkShapeList::Serialize(CArchive& ar)
+{
+    NkObList::Serialize(ar);
+    if (!ar.IsLoading())
+        return;
+    // A drawing holds shapes only: an empty element or an object of another class (a damaged
+    // file) is refused before anything takes it for a shape.
+    for (POSITION pos = GetHeadPosition(); pos;) {
+        const CObject* element = GetNext(pos);
+        if (!element || !element->IsKindOf(TAV_RUNTIME_CLASS(NkShape))) {
+            Empty();
+            throw CArchiveException(CArchiveException::badClass, "", "NkShapeList element");
+        }
+    }
+}
+
 NkShape* NkShapeList::GetLastShape() const
 {
     return IsEmpty() ? nullptr : static_cast<NkShape*>(GetTail());

@@ -22,6 +22,10 @@ public:
     NkShapeList& operator=(const NkShapeList& other);
     ~NkShapeList() override;
 
+    /// Loading refuses (CArchiveException, nothing kept) an empty element or one that is not a
+    /// shape.
+    void Serialize(CArchive& ar) override;
+
     NkShape* GetFirstShape() const;
     NkShape* GetLastShape() const;
     NkShape* GetNextShape(POSITION& pos) const;

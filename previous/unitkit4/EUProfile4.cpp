@@ -92,7 +92,8 @@ int NkEUProfile::GetCurOpt(int quantity) const
     if (!m_options)
         return 0;
     const NkData* item = m_options->GetData(static_cast<unsigned>(GetStoredQuantity(quantity)), 0);
-    if (!item)
+    // An option is a 16-bit word; an item of another kind (a damaged profile) holds none.
+    if (!item || !item->IsKindOf(TAV_RUNTIME_CLASS(Nkw)))
         return 0;
     const EUTable* row = GetEUTableEntry(quantity);
     const int count = row ? row->optionCount : 1;
@@ -113,7 +114,8 @@ int NkEUProfile::SetCurOpt(int quantity, int option)
         return 0;
     }
     NkData* old = m_options->GetAt(pos);
-    const int previous = static_cast<const Nkw*>(old)->GetValue();
+    const int previous =
+        old && old->IsKindOf(TAV_RUNTIME_CLASS(Nkw)) ? static_cast<const Nkw*>(old)->GetValue() : 0;
     m_options->SetAt(pos, new Nkw(stored, option));
     delete old;
     return previous;

@@ -178,6 +178,7 @@ const StringEntry kMessages[] = {
     {43118, "Problem displaying the Tavrino Calculator"},
     {43119, "Temperature  Original Value  Regressed Value  Percent Error"},
     {43120, "-----------  --------------  ---------------  -------------"},
+    {43121, "Error in %s, line %u\r\nValue out of range --> %s <--"},
     {43122, "PFD"},
     {43123, "Simulate Flowsheet"},
     {43124, "Select one or more streams for editing"},

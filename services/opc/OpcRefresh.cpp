@@ -246,13 +246,32 @@ std::string refusedWrite(const Tag& tag, const TagValue& value)
         return "is out of the range of the tag's type";
     const TagName n = parseTagName(tag.name());
     if (n.root == "Streams") {
-        const short code = streamCode(n, tag.name());
-        if (code == 1 && !(userTemperature(v) > 0.0))
-            return "is below absolute zero";
-        if (code == 2 && !(userPressure(v) > 0.0))
-            return "is not above zero absolute pressure";
+        if (const short code = streamCode(n, tag.name()); code != 0) {
+            // The flow tags show a stream's flow as a quantity of 0 or more.
+            if (code >= 5 && code <= 9 && v < 0.0)
+                return "is a negative flow";
+            return refusedStreamValue(code, v, true);
+        }
+    } else if (equalNoCase(n.root, "TAVRINO")) {
+        // The time scale 0 runs without the real clock; a time step is a length of time.
+        if (equalNoCase(n.leaf, "OTSTimeScale") && v < 0.0)
+            return "is not a time scale of 0 or more";
+        if (equalNoCase(n.leaf, "DynamicTimeStep") && !(v > 0.0))
+            return "is not a time step above 0";
     }
     return std::string();
+}
+
+bool runsTheJob(const Tag& tag)
+{
+    const TagName n = parseTagName(tag.name());
+    if (!equalNoCase(n.root, "TAVRINO"))
+        return false;
+    for (const char* command : {"RunSteadyState", "RunDynamic", "RunDynamicOneStep", "RunRecycles",
+                                "Restore to initial state"})
+        if (equalNoCase(n.leaf, command))
+            return true;
+    return false;
 }
 
 TagName parseTagName(const std::string& name)

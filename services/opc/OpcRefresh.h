@@ -39,10 +39,15 @@ TagName parseTagName(const std::string& name);
 
 /// Why a client's value cannot be written to the tag ("" when it can): a text tag takes any
 /// text; a number tag takes a number, or a text that is a number as a whole, that is finite and
-/// fits the tag's type; a stream's temperature must be above absolute zero and its pressure
-/// above zero absolute pressure, in the units of their Units tags. The text follows the tag's
-/// name in an error ("is not a number").
+/// fits the tag's type; a stream's value must be one the stream can take (refusedStreamValue), in
+/// the units of its Units tag, and its total flow 0 or more; the run's time scale must be 0 or
+/// more and its time step above 0. The text follows the tag's name in an error ("is not a
+/// number").
 std::string refusedWrite(const Tag& tag, const TagValue& value);
+
+/// Whether writing the tag runs the job or sets it back (the run commands, the restore to the
+/// initial state): not while a run is in progress.
+bool runsTheJob(const Tag& tag);
 
 /// Refreshes every stream, every unit and the root tags, unless OPCServer is 0 or `skip` is
 /// true. The run control reaches it through OPCPump.

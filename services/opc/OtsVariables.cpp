@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cfloat>
 #include <cmath>
 #include <cstring>
 
@@ -155,11 +156,16 @@ short OTSPutEqpVarValueInUserUnit(short id, short variable, double value)
 
 short OTSPutStreamVarValue(short id, short code, double value)
 {
+    // A value that the stream cannot take is refused when it is written, not found by the run.
+    if (!refusedStreamValue(code, value, false).empty())
+        return 1;
     return queueOrApply(0, id, code, value, 0, "OTSPutStreamVarValue");
 }
 
 short OTSPutStreamVarValueInUserUnit(short id, short code, double value)
 {
+    if (!refusedStreamValue(code, value, true).empty())
+        return 1;
     // The message names the internal-unit put here too, as the operators know it.
     return queueOrApply(0, id, code, value, 1, "OTSPutStreamVarValue");
 }
@@ -240,49 +246,80 @@ short PutStreamVarValue(short id, short code, double value)
     return 0;
 }
 
-short PutStreamVarValueInUserUnit(short id, short code, double value)
+bool streamValueFromUserUnit(short code, double value, double& internal)
 {
-    double v = value;
+    internal = value;
     if (code < 0) {
         switch (decodeComponent(code).kind) {
         case 0:
-            v = Put_Mole_Rate(value);
+            internal = Put_Mole_Rate(value);
             break;
         case 1:
-            v = Put_Mass_Rate(value);
+            internal = Put_Mass_Rate(value);
             break;
         default:
-            v = Put_Liq_Vol_Rate(value);
+            internal = Put_Liq_Vol_Rate(value);
             break;
         }
-    } else {
-        switch (code) {
-        case 1:
-            v = userTemperature(value);
-            break;
-        case 2:
-            v = userPressure(value);
-            break;
-        case 3:
-            break;
-        case 4:
-            v = Put_Heat_Rate(value);
-            break;
-        case 5:
-        case 6:
-            v = Put_Mass_Rate(value);
-            break;
-        case 7:
-            v = Put_Liq_Vol_Rate(value);
-            break;
-        case 8:
-        case 9:
-            v = Put_Vap_Vol_Rate(value);
-            break;
-        default:
-            return 1;
-        }
+        return true;
     }
+    switch (code) {
+    case 1:
+        internal = userTemperature(value);
+        return true;
+    case 2:
+        internal = userPressure(value);
+        return true;
+    case 3:
+        return true;
+    case 4:
+        internal = Put_Heat_Rate(value);
+        return true;
+    case 5:
+    case 6:
+        internal = Put_Mass_Rate(value);
+        return true;
+    case 7:
+        internal = Put_Liq_Vol_Rate(value);
+        return true;
+    case 8:
+    case 9:
+        internal = Put_Vap_Vol_Rate(value);
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::string refusedStreamValue(short code, double value, bool userUnit)
+{
+    if (!std::isfinite(value))
+        return "is not a finite number";
+    if (std::fabs(value) > double(FLT_MAX))
+        return "is out of the range of the tag's type";
+    double v = value;
+    if (userUnit && !streamValueFromUserUnit(code, value, v))
+        return std::string();
+    if (!std::isfinite(v) || std::fabs(v) > double(FLT_MAX))
+        return "is out of the range of the tag's type";
+    if (code == 1 && !(v > 0.0))
+        return "is below absolute zero";
+    if (code == 2 && !(v > 0.0))
+        return "is not above zero absolute pressure";
+    if (code == 3 && !(v >= 0.0 && v <= 1.0))
+        return "is not a vapour fraction from 0 to 1";
+    // A negative total is a stream flowing backwards (the put marks it so); a component's flow
+    // is never negative.
+    if (code < 0 && v < 0.0)
+        return "is a negative flow";
+    return std::string();
+}
+
+short PutStreamVarValueInUserUnit(short id, short code, double value)
+{
+    double v = value;
+    if (!streamValueFromUserUnit(code, value, v))
+        return 1;
     return PutStreamVarValue(id, code, v);
 }
 

@@ -5,6 +5,8 @@
 /// in progress, applied by the run control at the end of each dynamic time step.
 #pragma once
 
+#include <string>
+
 /// One put waiting for the end of a dynamic time step.
 struct PendingVariable
 {
@@ -41,6 +43,15 @@ double OTSGetStreamVarValueInUserUnit(short id, short code);
 /// mass flow, 7..9 the volume flows, any other the mole flow). 1 for an id below 1 or a
 /// component outside the job's components, else 0.
 short PutStreamVarValue(short id, short code, double value);
+/// A stream variable's value in the user's units converted to internal units; false for a
+/// non-negative code other than 1 to 9.
+bool streamValueFromUserUnit(short code, double value, double& internal);
+/// Why a value cannot be put into a stream variable ("" when it can), in the user's units or
+/// internal ones: not a finite number, beyond single precision, a temperature at or below
+/// absolute zero, a pressure at or below zero absolute pressure, a vapour fraction outside 0 to
+/// 1, a negative component flow (a negative total reverses the stream). The text follows the
+/// variable's name in an error ("is not a finite number").
+std::string refusedStreamValue(short code, double value, bool userUnit);
 /// Converts the value from user units and calls PutStreamVarValue; 1 for a non-negative code
 /// other than 1 to 9.
 short PutStreamVarValueInUserUnit(short id, short code, double value);

@@ -33,6 +33,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -41,6 +42,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <sys/wait.h>
 #include <vector>
 
 namespace {
@@ -268,7 +270,9 @@ TEST_F(AutomationBus, AClientOpensListsAndRunsAJob)
     EXPECT_EQ(call("GetNoOfCasesInJob", {"s", "EMPTY"}).toInt(), 0);
 
     // No job open: the spreadsheet link's objects are not handed out.
-    EXPECT_EQ(call("GetStreamInfo").toString(), "/");
+    const AutomationReply noObject = busctl({"call", Bus, object, Bus, "GetStreamInfo"});
+    EXPECT_FALSE(noObject.ok);
+    EXPECT_NE(noObject.error.find("no job is loaded"), std::string::npos) << noObject.error;
     const std::string job = work + "/LIGHTENDS/LIGHTENDS";
     EXPECT_FALSE(call("LoadJob", {"s", QString::fromStdString(work + "/NOSUCH/NOSUCH")}).toBool());
     EXPECT_TRUE(call("LoadJob", {"s", QString::fromStdString(job + ".vqx")}).toBool());
@@ -698,6 +702,216 @@ TEST_F(AutomationBus, RegisteringWritesTheServiceFileThatStartsTheProgramWithout
     program.start(TAV_PROGRAM_DIR "/VQ5", {"-UnregServer"});
     ASSERT_TRUE(program.waitForFinished(30000));
     EXPECT_FALSE(tav::fileExists(file));
+}
+
+// Before a job is loaded every method that works on a job answers an error that says so, and
+// the others answer as they do with a job: the whole dispatch table, method by method.
+TEST_F(AutomationBus, BeforeLoadJobEveryJobMethodAnswersThatNoJobIsLoaded)
+{
+    ASSERT_NO_FATAL_FAILURE(startServer());
+    const QString job = QString::fromStdString(work + "/LIGHTENDS/LIGHTENDS");
+    // The study file, two variables and no constraint, each array empty.
+    const QStringList study {"snadadadnadad", "STUDY.ZOP", "2", "0", "0", "0", "0", "0", "0"};
+    struct Case
+    {
+        QStringList call;
+        bool needsJob;
+    };
+    const std::vector<Case> cases = {
+        {{"RunJob"}, true},
+        {{"GetFlowsheet"}, true},
+        {{"GetUnitOpInfo"}, true},
+        {{"GetUnitOpSpecUnitConversion"}, true},
+        {{"GetStreamInfo"}, true},
+        {{"GetStreamUnitConversion"}, true},
+        {{"GetStreamProperty"}, true},
+        {{"GetKValues"}, true},
+        {{"GetEnthalpy"}, true},
+        {{"GetFlash"}, true},
+        {{"GetEngUnitConversion"}, true},
+        {{"GetCompPPData"}, true},
+        {{"GetWorkDir"}, false},
+        {{"SwitchWorkDir", "s", QString::fromStdString(work)}, false},
+        {{"GetNoOfJobsInWorkDir"}, false},
+        {{"GetJobAt", "n", "0"}, false},
+        {{"GetNoOfCasesInJob", "s", "LIGHTENDS"}, false},
+        {{"GetCaseAt", "sn", "LIGHTENDS", "0"}, false},
+        {{"SSRunAllUnits"}, true},
+        {{"SSRunSelectedUnits", "v", "an", "2", "1", "2"}, true},
+        {{"DynamicRunAllSteps"}, true},
+        {{"DynamicRunStep"}, true},
+        {{"DynamicRestoreToInitialState"}, true},
+        {{"GetDynamicTimeInMinute"}, true},
+        {{"GetDynamicTimeStepInMinute"}, true},
+        {{"GetSimulationMode"}, true},
+        {{"TakeProcessSnapShot", "s", job + "_SNAP"}, true},
+        {{"LoadProcessSnapShot", "s", job + "_SNAP"}, true},
+        {{"PauseSimulation"}, true},
+        {{"SetCurrentAsInitialState"}, true},
+        {{"OTSGetTimeScale"}, true},
+        {{"OTSSetTimeScale", "d", "1"}, true},
+        {{"ShowRunTimeMessages"}, true},
+        {{"SSRunOptimization", "n", "0"}, true},
+        {{"GetAppVersion"}, false},
+        {{"EditUnitOpPar", "n", "1"}, true},
+        {{"SSRunOptimizationFile", "sn", "STUDY.ZOP", "0"}, true},
+        {QStringList {"SSGetOptimizationVariables"} + study, true},
+        {QStringList {"SSPutOptimizationVariables"} + study, true},
+    };
+    // Every method of the table but LoadJob, whose answer opens the job.
+    ASSERT_EQ(cases.size(), 39u);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.call.join(' ').toStdString());
+        const AutomationReply r = busctl(QStringList {"call", Bus, object, Bus} + c.call);
+        if (c.needsJob) {
+            EXPECT_FALSE(r.ok);
+            EXPECT_NE(r.error.find(c.call.first().toStdString() + ": no job is loaded"),
+                      std::string::npos)
+                << r.error;
+        } else {
+            EXPECT_TRUE(r.ok) << r.error;
+        }
+    }
+    // No snapshot was taken, and a job loaded afterwards is served.
+    EXPECT_FALSE(tav::fileExists(work + "/LIGHTENDS/LIGHTENDS_SNAP.TLK"));
+    ASSERT_TRUE(call("LoadJob", {"s", job}).toBool());
+    EXPECT_EQ(call("GetSimulationMode").toInt(), 0);
+    releaseAndExpectTheEnd();
+}
+
+// A run that fails answers so, as "VQ5 /R" on the same job exits 1: the feed's pressure in the
+// job's records is -5 kPa (-0.725 psia), the cooler after the mixer ends with an error. RunJob
+// answers false and SSRunAllUnits minus the count of units that ended with errors that the
+// command-line run names. On the sound job, the stream object refuses a feed pressure of -5 kPa,
+// a temperature that is not a number and one of 1e40 C, and a negative component flow (the feed
+// keeps its values), and takes 150 kPa.
+TEST_F(AutomationBus, AFailedRunAnswersFalseAndItsErrorsAsTheCommandLineRunCountsThem)
+{
+    // The light-ends job in SI units (C, kPa), and its copy with the bad feed pressure.
+    std::ifstream in(TAV_SOURCE_DIR "/examples/light-ends.txt");
+    std::stringstream text;
+    text << in.rdbuf() << "units SI\n";
+    const std::string description = home.writeFile("si.txt", text.str());
+    ASSERT_EQ(shell("\"" TAV_PROGRAM_DIR "/tavjob\" \"" + description + "\" \"" + work + "/SI\""),
+              0);
+    ASSERT_EQ(shell("cp -r \"" + work + "/SI\" \"" + work + "/BAD\""), 0);
+    const std::string records = work + "/BAD/LIGHTENDS.STR";
+    std::vector<SBUFFER> streams = tav::test::streamRecords(records);
+    bool changed = false;
+    for (SBUFFER& s : streams)
+        if (s.id == 1) {
+            s.pressure = float(-5.0 / 6.894757);
+            changed = true;
+        }
+    ASSERT_TRUE(changed);
+    {
+        std::ofstream out(records, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(streams.data()),
+                  std::streamsize(streams.size() * sizeof(SBUFFER)));
+    }
+    // The command line on a copy: exit 1, the count of units with errors in its message.
+    ASSERT_EQ(shell("cp -r \"" + work + "/BAD\" \"" + reference + "/BAD\""), 0);
+    const std::string log = home.path() + "/bad.log";
+    const int raw =
+        std::system(("TAVRINO_HOME=\"" + home.path() + "\" \"" TAV_PROGRAM_DIR "/VQ5\" \"" +
+                     reference + "/BAD/LIGHTENDS.vqx\" /R > \"" + log + "\" 2>&1")
+                        .c_str());
+    std::string said;
+    ASSERT_TRUE(tav::readFile(log, said));
+    ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 1) << said;
+    const std::size_t at = said.find(" unit(s) ended with errors");
+    ASSERT_NE(at, std::string::npos) << said;
+    const int errors = std::atoi(said.substr(said.rfind(' ', at - 1) + 1).c_str());
+    ASSERT_GE(errors, 1) << said;
+
+    ASSERT_NO_FATAL_FAILURE(startServer());
+    ASSERT_TRUE(call("LoadJob", {"s", QString::fromStdString(work + "/BAD/LIGHTENDS")}).toBool());
+    EXPECT_FALSE(call("RunJob").toBool());
+    EXPECT_EQ(call("SSRunAllUnits").toInt(), -errors);
+
+    // The sound job: the bad values are refused when written.
+    ASSERT_TRUE(call("LoadJob", {"s", QString::fromStdString(work + "/SI/LIGHTENDS")}).toBool());
+    EXPECT_TRUE(call("RunJob").toBool());
+    const QString streamsObject = call("GetStreamInfo").toString();
+    const auto feed = [&](const char* code) {
+        const AutomationReply r = busctl(
+            {"call", Bus, streamsObject, Bus, "OTSGetStreamParInUserUnit", "dnn", "0", code, "1"});
+        EXPECT_TRUE(r.ok) << r.error;
+        return r.data.size() >= 2 ? r.data[1].toObject().value("data").toDouble() : NAN;
+    };
+    const double pressure = feed("2"), temperature = feed("1");
+    EXPECT_NEAR(pressure, 3000.0, 0.01);
+    EXPECT_NEAR(temperature, 26.85, 0.001);
+    const auto put = [&](const char* code, const char* value) {
+        const AutomationReply r =
+            busctl({"call", Bus, streamsObject, Bus, "OTSPutStreamParInUserUnit", "nnd", "--", "1",
+                    code, value});
+        EXPECT_TRUE(r.ok) << r.error;
+        return r.data.isEmpty() ? -1 : r.data[0].toObject().value("data").toInt();
+    };
+    EXPECT_EQ(put("2", "-5"), 0);
+    EXPECT_EQ(put("2", "0"), 0);
+    EXPECT_EQ(put("1", "nan"), 0);
+    EXPECT_EQ(put("1", "1e40"), 0);
+    EXPECT_EQ(put("1", "-300"), 0);
+    // A component's flow below zero (code -1: the first component's mole flow).
+    EXPECT_EQ(put("-1", "-3"), 0);
+    EXPECT_EQ(feed("2"), pressure);
+    EXPECT_EQ(feed("1"), temperature);
+    EXPECT_EQ(put("2", "150"), 1);
+    EXPECT_NEAR(feed("2"), 150.0, 1e-3);
+    releaseAndExpectTheEnd();
+}
+
+// The program started for automation during a dynamic run of 200,000 steps: the run's time
+// answers within a second and moves on, a second run is refused while the first goes on, and
+// SIGTERM ends the program by itself with status 0, the job saved at the time it had reached.
+TEST_F(AutomationBus, SigtermEndsTheAutomationProgramDuringALongRunWithTheJobSaved)
+{
+    const std::string description = home.writeFile(
+        "long.txt", "job LONGRUN\ncomponents water\nmodel 3 3\n"
+                    "stream 1 T 80F P 100psia flows 100\n"
+                    "unit 1 RAMP in 1 out 2 set 2=1 3=5 5=1 11=0 12=20 31=100 32=200\n"
+                    "unit 2 DLAY in 2 out 3 set 2=6\n"
+                    "dynamic\nsegment 200000 step 1\n");
+    ASSERT_EQ(
+        shell("\"" TAV_PROGRAM_DIR "/tavjob\" \"" + description + "\" \"" + work + "/LONGRUN\""),
+        0);
+    ASSERT_NO_FATAL_FAILURE(startServer());
+    const QString job = QString::fromStdString(work + "/LONGRUN/LONGRUN");
+    ASSERT_TRUE(call("LoadJob", {"s", job}).toBool());
+    QProcess run;
+    run.setProcessEnvironment(environment());
+    run.start("busctl", {"--address=" + address, "--timeout=900", "call", Bus, object, Bus,
+                         "DynamicRunAllSteps"});
+    ASSERT_TRUE(run.waitForStarted(5000));
+    double time = 0;
+    for (int k = 0; k < 300 && !(time > 0); ++k) {
+        QProcess::execute("sleep", {"0.1"});
+        QElapsedTimer clock;
+        clock.start();
+        time = call("GetDynamicTimeInMinute").toDouble();
+        EXPECT_LT(clock.elapsed(), 1000);
+    }
+    ASSERT_GT(time, 0.0) << "the run did not start";
+    const AutomationReply second = busctl({"call", Bus, object, Bus, "DynamicRunStep"});
+    EXPECT_FALSE(second.ok);
+    EXPECT_NE(second.error.find("a run is in progress"), std::string::npos) << second.error;
+    QProcess::execute("sleep", {"0.3"});
+    const double reached = call("GetDynamicTimeInMinute").toDouble();
+    EXPECT_GT(reached, time);
+
+    ASSERT_EQ(::kill(pid_t(program.processId()), SIGTERM), 0);
+    ASSERT_TRUE(program.waitForFinished(20000)) << "SIGTERM did not end the program";
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0) << program.readAll().toStdString();
+    run.waitForFinished(5000);
+    FlushSysINIValues();
+    auto local = std::make_unique<tav::app::CTAVRINOVBServer>();
+    ASSERT_TRUE(local->LoadJob(work + "/LONGRUN/LONGRUN"));
+    EXPECT_GE(local->GetDynamicTimeInMinute(), float(reached));
+    local.reset();
+    talk_shutdown();
 }
 
 } // namespace

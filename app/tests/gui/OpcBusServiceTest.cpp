@@ -5,8 +5,11 @@
 /// reads the tags and writes values and commands. The expected names and values are worked out
 /// here from the job's records (the same job run by "VQ5 /R" and opened in this process), the
 /// user's units and the label tables.
+#include "app/AutomationServer.h"
 #include "app/OpcRegistration.h"
+#include "app/tests/BatchJobs.h"
 #include "app/tests/gui/PrivateBus.h"
+#include "basekit/ProductDirs.h"
 #include "compmgmt/reflsh.h"
 #include "engine/CompData.h"
 #include "engine/EngUnits.h"
@@ -19,6 +22,7 @@
 #include "platform/Files.h"
 #include "services/opc/OpcLabels.h"
 #include "services/tests/RunJobSession.h"
+#include "simulation/runcontrol/JobStartup.h"
 #include "testing/TempHome.h"
 
 #include <QByteArray>
@@ -35,6 +39,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -637,7 +642,10 @@ TEST_F(OpcBusTest, BadWritesAreRefusedAndLeaveTheJobUnchanged)
                          Bad {"Pressure Value", "d", "0", "zero absolute pressure"},
                          Bad {"Pressure Value", "d", "-5", "zero absolute pressure"},
                          Bad {"Total flowrate Value", "d", "nan", "not a finite number"},
-                         Bad {"Total flowrate Value", "s", "many", "not a number"}}) {
+                         Bad {"Total flowrate Value", "s", "many", "not a number"},
+                         Bad {"Total flowrate Value", "d", "-10", "negative flow"},
+                         Bad {"Temperature Value", "b", "true", "neither text nor number"},
+                         Bad {"Pressure Value", "b", "false", "neither text nor number"}}) {
         const std::string tag = std::string("Streams.Stream 1.") + b.tag;
         const BusReply r = writeTyped(tag, b.type, b.value);
         EXPECT_FALSE(r.ok) << tag << " = " << b.value;
@@ -645,6 +653,23 @@ TEST_F(OpcBusTest, BadWritesAreRefusedAndLeaveTheJobUnchanged)
         EXPECT_NE(r.error.find(b.why), std::string::npos) << r.error;
         EXPECT_EQ(read(tags), before) << tag << " = " << b.value;
     }
+    // The run's settings: a negative time scale and a time step of no length are refused, the
+    // tags keep what they held.
+    const std::vector<std::string> settingTags = {"TAVRINO.OTSTimeScale",
+                                                  "TAVRINO.DynamicTimeStep"};
+    const std::vector<QJsonValue> settingsBefore = read(settingTags);
+    for (const Bad& b : {Bad {"TAVRINO.OTSTimeScale", "d", "-5", "time scale of 0 or more"},
+                         Bad {"TAVRINO.DynamicTimeStep", "d", "-1", "time step above 0"},
+                         Bad {"TAVRINO.DynamicTimeStep", "d", "0", "time step above 0"},
+                         Bad {"TAVRINO.OTSTimeScale", "b", "true", "neither text nor number"}}) {
+        const BusReply r = writeTyped(b.tag, b.type, b.value);
+        EXPECT_FALSE(r.ok) << b.tag << " = " << b.value;
+        EXPECT_NE(r.error.find(b.tag), std::string::npos) << r.error;
+        EXPECT_NE(r.error.find(b.why), std::string::npos) << r.error;
+        EXPECT_EQ(read(settingTags), settingsBefore) << b.tag << " = " << b.value;
+    }
+    EXPECT_EQ(read(tags), before);
+
     // A command tag holds 16 or 32 bits: a count beyond them is refused too, and nothing runs.
     const BusReply big = writeTyped("TAVRINO.RunSteadyState", "d", "1e12");
     EXPECT_FALSE(big.ok);
@@ -661,6 +686,20 @@ TEST_F(OpcBusTest, BadWritesAreRefusedAndLeaveTheJobUnchanged)
     // -273.14 C is above absolute zero: taken.
     const BusReply cold = writeTyped("Streams.Stream 1.Temperature Value", "d", "-273.14");
     EXPECT_TRUE(cold.ok) << cold.error;
+
+    // The reply gives what the tag holds afterwards, as a read gives it: a flow of 0.1234567891
+    // kmol/h held in single precision, and a temperature of 30 C.
+    for (const auto& [tag, value] :
+         {std::pair<std::string, double> {"Streams.Stream 1.Total flowrate Value", 0.1234567891},
+          std::pair<std::string, double> {"Streams.Stream 1.Temperature Value", 30.0}}) {
+        const BusReply w = write({{tag, value}});
+        ASSERT_TRUE(w.ok) << w.error;
+        ASSERT_EQ(w.data.size(), 1);
+        const QJsonArray held = w.data[0].toArray();
+        ASSERT_EQ(held.size(), 1);
+        EXPECT_EQ(held[0].toObject().value("data").toDouble(), number(tag)) << tag;
+        EXPECT_NEAR(held[0].toObject().value("data").toDouble(), value, 1e-6 * value) << tag;
+    }
 }
 
 TEST_F(OpcBusTest, ARunWhoseDataCheckFindsTwoErrorsReadsMinusTwo)
@@ -709,6 +748,127 @@ TEST_F(OpcBusTest, RunDynamicOneStepAdvancesTheRunByOneStep)
     EXPECT_LE(first, 10.0 / 3.0 + 1e-4) << "one step of the first segment";
     ASSERT_TRUE(write({{"TAVRINO.RunDynamicOneStep", 1}}).ok);
     EXPECT_NEAR(number("TAVRINO.DynamicTimeinMinutes"), 2.0 * first, 1e-4);
+}
+
+// A dynamic run of 200,000 steps started through the run command tag keeps both services
+// answering: 20 reads of the run's time, each within a second and the time moving on, the
+// automation object's version and its pause (which ends the run) within a second, the run
+// started again ended by the stop tag within a second. Started once more, the run is ended by
+// SIGTERM: the program stops it and ends by itself, the job saved whole (it opens again, its
+// streams all there, at the time the run had reached).
+TEST_F(OpcBusTest, ALongDynamicRunKeepsTheServicesAnsweringAndSigtermEndsItCleanly)
+{
+    settings("Yes");
+    const std::string file = home.writeFile(
+        "long.txt", "job LONGRUN\ncomponents water\nmodel 3 3\n"
+                    "stream 1 T 80F P 100psia flows 100\n"
+                    "unit 1 RAMP in 1 out 2 set 2=1 3=5 5=1 11=0 12=20 31=100 32=200\n"
+                    "unit 2 DLAY in 2 out 3 set 2=6\n"
+                    "dynamic\nsegment 200000 step 1\nrecord streams 2 3\n");
+    const std::string folder = writeJob("LONGRUN", file);
+    const std::vector<SBUFFER> before = tav::test::streamRecords(folder + "/LONGRUN.STR");
+    QProcess& program = startProgram({QString::fromStdString(folder)});
+    ASSERT_TRUE(waitForTags(20)) << program.readAll().toStdString();
+
+    const std::string clock = "TAVRINO.DynamicTimeinMinutes";
+    const auto timed = [](const auto& call) {
+        QElapsedTimer t;
+        t.start();
+        call();
+        return t.elapsed();
+    };
+    // The run command's call answers when the run ends: it runs beside the test.
+    const auto startRun = [&](QProcess& run) {
+        run.setProcessEnvironment(environment());
+        run.start("busctl", {"--address=" + address, "--timeout=900", "call",
+                             "TAVRINO.SimulationServer", "/TAVRINO/SimulationServer", Iface,
+                             "Write", "asav", "1", "TAVRINO.RunDynamic", "1", "d", "1"});
+        ASSERT_TRUE(run.waitForStarted(5000));
+    };
+    /// Waits until the run's time has passed `after`; the time read.
+    const auto runningPast = [&](double after) {
+        double t = after;
+        for (int k = 0; k < 300 && !(t > after); ++k) {
+            QThread::msleep(100);
+            t = number(clock);
+        }
+        return t;
+    };
+
+    QProcess first;
+    ASSERT_NO_FATAL_FAILURE(startRun(first));
+    double t = runningPast(0.0);
+    ASSERT_GT(t, 0.0) << "the run did not start";
+    const double started = t;
+    for (int k = 0; k < 20; ++k) {
+        double now = NAN;
+        EXPECT_LT(timed([&] { now = number(clock); }), 1000) << "read " << k;
+        EXPECT_GE(now, t) << "read " << k;
+        t = now;
+        QThread::msleep(50);
+    }
+    EXPECT_GT(t, started) << "the run did not go on while the reads were answered";
+    EXPECT_EQ(first.state(), QProcess::Running) << "the run ended before it was paused";
+
+    // The automation object of the same program: its version, and the pause that ends the run.
+    const BusReply made = tav::test::busctl(environment(), address,
+                                            {"call", "TAVRINO.VBServer", "/TAVRINO/VBServer",
+                                             "TAVRINO.VBServer.Factory", "CreateObject"},
+                                            5);
+    ASSERT_TRUE(made.ok) << made.error;
+    const QString object = made.data.first().toString();
+    const auto automation = [&](const QString& method) {
+        return tav::test::busctl(environment(), address,
+                                 {"call", "TAVRINO.VBServer", object, "TAVRINO.VBServer", method},
+                                 5);
+    };
+    BusReply version;
+    EXPECT_LT(timed([&] { version = automation("GetAppVersion"); }), 1000);
+    EXPECT_TRUE(version.ok) << version.error;
+    // A run inside the run is refused.
+    const BusReply inner = automation("SSRunAllUnits");
+    EXPECT_FALSE(inner.ok);
+    EXPECT_NE(inner.error.find("a run is in progress"), std::string::npos) << inner.error;
+    BusReply paused;
+    EXPECT_LT(timed([&] { paused = automation("PauseSimulation"); }), 1000);
+    EXPECT_TRUE(paused.ok) << paused.error;
+    EXPECT_TRUE(first.waitForFinished(1000)) << "the pause did not end the run";
+    const double pausedAt = number(clock);
+    QThread::msleep(300);
+    EXPECT_EQ(number(clock), pausedAt) << "the run went on after the pause";
+
+    // Started again it goes on from there, and the stop tag ends it.
+    QProcess second;
+    ASSERT_NO_FATAL_FAILURE(startRun(second));
+    EXPECT_GT(runningPast(pausedAt), pausedAt);
+    BusReply stopped;
+    EXPECT_LT(timed([&] { stopped = write({{"TAVRINO.StopSimulation", 1}}); }), 1000);
+    EXPECT_TRUE(stopped.ok) << stopped.error;
+    EXPECT_TRUE(second.waitForFinished(1000)) << "the stop tag did not end the run";
+    const double stoppedAt = number(clock);
+
+    // SIGTERM during the third run: the program ends by itself, with status 0.
+    QProcess third;
+    ASSERT_NO_FATAL_FAILURE(startRun(third));
+    EXPECT_GT(runningPast(stoppedAt), stoppedAt);
+    ASSERT_EQ(::kill(pid_t(program.processId()), SIGTERM), 0);
+    ASSERT_TRUE(program.waitForFinished(20000)) << "SIGTERM did not end the program";
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0) << program.readAll().toStdString();
+    third.waitForFinished(5000);
+
+    // The job's files are whole: its streams are all there and the job opens at the time the
+    // run had reached (past the stop, when it was last read).
+    const std::vector<SBUFFER> after = tav::test::streamRecords(folder + "/LONGRUN.STR");
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t k = 0; k < after.size(); ++k)
+        EXPECT_EQ(after[k].id, before[k].id) << k;
+    FlushSysINIValues();
+    auto local = std::make_unique<tav::app::CTAVRINOVBServer>();
+    ASSERT_TRUE(local->LoadJob(folder + "/LONGRUN"));
+    EXPECT_GT(local->GetDynamicTimeInMinute(), float(stoppedAt));
+    local.reset();
+    talk_shutdown();
 }
 
 } // namespace

@@ -86,8 +86,12 @@ public:
     bool record()
     {
         const unsigned char* head = read(2);
-        if (!head)
-            return true; // a short head ends the loop; the caller sees no bytes left
+        if (!head) {
+            // A short head (one byte left) ends the loop: the caller sees no bytes left.
+            m_pos += m_remaining;
+            m_remaining = 0;
+            return true;
+        }
         switch (head[0]) {
         case 'S':
             return connection(head[1]);

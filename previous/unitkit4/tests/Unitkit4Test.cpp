@@ -7,6 +7,7 @@
 #include "basekit/FileNames.h"
 #include "basekit/JobConfig.h"
 #include "basekit/NkVQDirArray.h"
+#include "basekit/Nkf.h"
 #include "basekit/Nkw.h"
 #include "platform/CFile.h"
 #include "platform/Files.h"
@@ -326,6 +327,15 @@ TEST(PreviousUnitProfile, OptionsByStoredQuantityAndOrder)
     EXPECT_EQ(p.SetCurOpt(19, 3), 0);
     EXPECT_EQ(p.GetCurOpt(18), 3);
     EXPECT_EQ(p.SetCurOpt(18, 1), 3);
+
+    // An item of another kind where an option stands (a damaged profile) holds no option, and is
+    // replaced by one.
+    auto* damaged = new NkDataArray;
+    damaged->AddData(new Nkf(12, 5.0));
+    vq4::NkEUProfile d("D", damaged);
+    EXPECT_EQ(d.GetCurOpt(12), 0);
+    EXPECT_EQ(d.SetCurOpt(12, 2), 0);
+    EXPECT_EQ(d.GetCurOpt(12), 2);
 
     vq4::NkEUPArray array;
     auto* b1 = new vq4::NkEUProfile("B", nullptr);

@@ -211,6 +211,43 @@ TEST_F(Shapes, VesselSymbolStoredInTheJobTableLoadsBackEqual)
     EXPECT_EQ(back.GetLeft(), -25536);
 }
 
+// A table or drawing file whose elements are not what the reader takes them for (a shape where
+// an assembly stands, an assembly among the shapes, an empty element) is damaged: the loading
+// names the file, as for any damaged table, and keeps nothing of it, so that no caller takes an
+// object for what it is not.
+TEST_F(Shapes, TablesAndDrawingsOfForeignElementsAreRefused)
+{
+    const std::string file = m_work + "/FOREIGN.UF";
+    const auto refused = [&](CObject* element, const char* what) {
+        SCOPED_TRACE(what);
+        NkAssemblyArray written;
+        written.Add(new NkAssembly("Vessel", 1, vessel(), 2));
+        written.Add(element);
+        ASSERT_EQ(written.Store(file), 1);
+        tav::headlessHost().clear();
+        NkAssemblyArray read;
+        read.Load(file);
+        EXPECT_EQ(read.GetSize(), 0);
+        ASSERT_EQ(tav::headlessHost().boxes().size(), 1u);
+        EXPECT_NE(tav::headlessHost().boxes()[0].text.find(file), std::string::npos);
+    };
+    refused(new NkRect(blackLine), "a shape in a table");
+    refused(nullptr, "an empty element");
+    // An assembly inside a drawing's shape list.
+    NkShapeList* shapes = vessel();
+    shapes->AddTail(new NkAssembly("Inner", 1, vessel(), 2));
+    refused(new NkAssembly("Outer", 1, shapes, 2), "an assembly among the shapes");
+    // The sound table loads.
+    NkAssemblyArray sound;
+    sound.Add(new NkAssembly("Vessel", 1, vessel(), 2));
+    ASSERT_EQ(sound.Store(file), 1);
+    tav::headlessHost().clear();
+    NkAssemblyArray back;
+    EXPECT_EQ(back.Load(file), 1);
+    EXPECT_EQ(back.GetSize(), 1);
+    EXPECT_TRUE(tav::headlessHost().boxes().empty());
+}
+
 TEST_F(Shapes, PicturesLandWhereTheTransformsPutThem)
 {
     // The vessel of the job's symbol table with a filled dot at (10, 20) of its own

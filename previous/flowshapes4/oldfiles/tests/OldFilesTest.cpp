@@ -958,6 +958,15 @@ TEST_F(OldJob, DamagedFlowSheetsAreNamedAndStoreNothing)
         EXPECT_TRUE(tav::fileExists(m_job + "JOB1.FS")) << c.name;
         vq4::SystemShutdown();
     }
+    // One byte after the last record is no record: the reading ends there and the drawing is
+    // converted (the byte was once read again for ever).
+    tav::headlessHost().clear();
+    write(m_job + "JOB1.FS", OldFlowSheet().unit("MIXE", 1, 0, 0, 1).bytes({'U'}).str());
+    vq4::SystemStartup(0);
+    EXPECT_EQ(boxesWith("FLOWSHEET"), 0);
+    EXPECT_TRUE(tav::fileExists(m_job + "JOB1.WFS"));
+    vq4::SystemShutdown();
+    tav::deleteFile(m_job + "JOB1.WFS");
     // A valid header without records stores nothing and says nothing.
     tav::headlessHost().clear();
     write(m_job + "JOB1.FS", OldFlowSheet().str());
