@@ -802,14 +802,17 @@ Delaware delaware(double w, double mu, double cp, double k, double rho)
     const double re = rhoSi * v * dt * 0.0254 / muSi;
     const double pr = cpSi * muSi / kSi;
     const double a0 = kSi * 0.211 * std::pow(re, 0.651) * std::pow(pr, 0.34) / (dt * 0.0254);
-    const double theta = 2.0 * std::acos((1.0 - 2.0 * bc / 100.0) * ds / dotl);
-    const double fc =
-        (Pi - theta + 2.0 * ((1.0 - 0.02 * bc) * ds / dotl) * std::sin(theta / 2.0)) / Pi;
+    // The window: theta_ctl = 2 acos((1 - 2 Bc/100) Ds/Dctl) on the tube-centre circle
+    // Dctl = Dotl - Dt, Fw = (theta_ctl - sin theta_ctl)/(2 pi), Fc = 1 - 2 Fw; the shell's
+    // angle theta_ds = 2 acos(1 - 2 Bc/100).
+    const double dctl = dotl - dt;
+    const double theta = 2.0 * std::acos((1.0 - 2.0 * bc / 100.0) * ds / dctl);
+    const double fw = (theta - std::sin(theta)) / (2.0 * Pi);
+    const double fc = 1.0 - 2.0 * fw;
     const double jc = fc + 0.524 * std::pow(1.0 - fc, 0.32);
-    const double shellAngle = 2.0 * std::acos(0.5 - bc / 100.0);
+    const double shellAngle = 2.0 * std::acos(1.0 - 2.0 * bc / 100.0);
     const double ssb = (ds * ds - db * db) * Pi / 4.0 * (1.0 - shellAngle / (2.0 * Pi)) * in2;
-    const double a = std::acos((0.5 - bc / 100.0) * ds / dotl);
-    const double inWindow = nt * (a - std::sin(a) * std::cos(a)) / Pi;
+    const double inWindow = nt * fw;
     const double stb = ((dt + Ltb) * (dt + Ltb) - dt * dt) * Pi / 4.0 * (nt - inWindow) * in2;
     const double rlm = (ssb + stb) / sm, rs = ssb / (ssb + stb);
     const double jl = 0.4 * (1.0 - rs) + (0.6 + 0.4 * rs) * std::exp(-1.91 * rlm);
@@ -865,12 +868,12 @@ TEST_F(SensibleRating, BellDelawareAndStreamAnalysisShellSides)
     // + 0.01 Fs + 0.1 Fb) and (... 0.04 Ft r ...), r = 39/158 tubes in a window (the integer
     // part of 158 x 25 %), the ideal bank's 0.211 Re^0.651 Pr^0.34 of each, weighted
     // (1 - 2r) and 2r. Sm 5 (0.5 + 0.25 x 15)/144 ft2; the window: the segment of the 25 % cut
-    // less the tubes in it (a uniform bundle circle of 20.75 in).
+    // less the tubes in it (a uniform tube-centre circle of 20.75 - 1 in).
     const double gap = at<double>(g, Results + 424), ft = at<double>(g, Results + 432),
                  fs = at<double>(g, Results + 440), lane = at<double>(g, Results + 448);
     const double fb = gap + lane;
     const double sm = 5.0 * (0.5 + 0.25 * 15.0) / 144.0;
-    const double bca = std::acos(0.25), bct = std::acos(0.25 * 21.25 / 20.75);
+    const double bca = std::acos(0.5), bct = std::acos(0.5 * 21.25 / 19.75);
     const double inWindow = 158.0 * (bct - std::sin(bct) * std::cos(bct)) / Pi;
     const double sw =
         (21.25 * 21.25 * (bca - std::sin(bca) * std::cos(bca)) / 4.0 - Pi * inWindow / 4.0) / 144.0;
