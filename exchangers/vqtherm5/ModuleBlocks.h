@@ -433,6 +433,9 @@ struct HX_MODULE
     int newID = 0;
     int sensibleOnTwoSide = 0;
     int userPPDataID = 0;
+    /// Whether the curve points' flows are mass flows (lb/hr): the user property data give them
+    /// so, the flashed curves in lb-mol/hr with the phases' molecular weights beside them.
+    bool curveMassFlows() const { return userPPDataID == 1; }
     std::int16_t tubePType = 0, shellPType = 0;
     std::int16_t warningLevel = 0;
     std::int16_t scratchBase = 0;
