@@ -36,6 +36,7 @@
 #include "forms/MsgWindow.h"
 #include "platform/Files.h"
 #include "services/reports/EquipmentPrintout.h"
+#include "testing/NonFiniteScan.h"
 
 #include <cmath>
 #include <cstdint>
@@ -709,10 +710,41 @@ TEST_F(SensibleRating, ImpossibleGeometryIsRefusedWithTheScreensMessages)
         const char* field;
         int code;
         const char* says;
-    } cases[] = {{" shell.diameter=-21.25", 25463, "The minimum shell diameter"},
-                 {" tube.count=0", 25522, "At least 3 tubes are required"},
-                 {" tube.count=2", 25522, "At least 3 tubes are required"},
-                 {" tube.wall=0.5 tube.insideDiameter=0", 25622, "The tube wall thickness"}};
+    } cases[] = {
+        {" shell.diameter=-21.25", 25463, "The minimum shell diameter"},
+        {" tube.count=0", 25522, "At least 3 tubes are required"},
+        {" tube.count=2", 25522, "At least 3 tubes are required"},
+        {" tube.wall=0.5 tube.insideDiameter=0", 25622, "The tube wall thickness"},
+        // Clearances, spaces, baffles, nozzles and the wall's conductivity, each named
+        // with its range (Bell-Delaware where the window geometry enters).
+        {" general.shellMethod=1 clearance.tubeBaffle=-0.2", 25802,
+         "The clearance between tube OD and baffle hole must be at least 0 and less than "
+         "the tube outside diameter"},
+        {" general.shellMethod=1 clearance.tubeBaffle=1", 25802,
+         "The clearance between tube OD and baffle hole"},
+        {" general.shellMethod=1 clearance.shellBaffle=-0.5", 25800,
+         "The clearance between baffle and shell I.D. must be at least 0"},
+        {" general.shellMethod=0 clearance.bypass=-2", 25801,
+         "The clearance between shell I.D. and OTL must be at least 0"},
+        {" general.shellMethod=1 clearance.bypass=11", 25801,
+         "The clearance between shell I.D. and OTL must be at least 0 and less than the "
+         "shell diameter, and for a cut baffle less than twice the cut height"},
+        {" general.shellMethod=1 clearance.topSpace=6", 25803,
+         "The pass partition width, the pass lane and the spaces at top and bottom of "
+         "bundle must be at most a quarter of the shell diameter"},
+        {" baffle.thickness=-3", 25804, "The baffle thickness must be at least 0"},
+        {" baffle.centerSpacing=-5", 25805, "The center baffle spacing must be greater than 0"},
+        {" baffle.inletSpacing=-5", 25806, "The inlet and outlet baffle spacings"},
+        {" general.shellMethod=1 baffle.cut=95", 25807,
+         "The baffle cut must be greater than 0 and less than 50 percent"},
+        {" general.shellMethod=1 baffle.cut=-25", 25807, "The baffle cut must be"},
+        {" general.shellMethod=1 baffle.cut=48", 25467, "The baffle cut must be between"},
+        {" nozzle.shellIn=-4", 25808, "The nozzle diameters must be at least 0"},
+        {" material.tubeConductivity=-26", 25809,
+         "The tube wall conductivity must be greater than 0"},
+        {" shellside.viscLiqIn=-0.4 shellside.viscLiqOut=-0.4", 25811,
+         "The viscosities, thermal conductivities, heat capacities and densities of the "
+         "heating curves must be at least 0."}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.field);
         std::string j = job(Case {"Kern 7.3, refused"});
@@ -733,6 +765,9 @@ TEST_F(SensibleRating, ImpossibleGeometryIsRefusedWithTheScreensMessages)
         msg_wndo = 0;
         Rset_dcheck_MSGWIN();
         EXPECT_NE(printed.find(std::string("Error: ") + c.says), std::string::npos) << printed;
+        // No report, result or side file of the run prints a number that is not one.
+        EXPECT_EQ(tav::test::nonFiniteIn(printed + log), "");
+        EXPECT_EQ(tav::test::nonFiniteInFolder(Get_Job_File("")), "");
     }
     std::string j = job(Case {"Kern 7.3, 3 in shell"});
     j += "exchanger 1 shell.diameter=3\n";
