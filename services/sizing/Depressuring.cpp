@@ -184,6 +184,7 @@ constexpr short OverRelief = 2908;
 constexpr short NegativeVessel = 4340;
 constexpr short NoReliefArea = 4341;
 constexpr short NegativeDevice = 4342;
+constexpr short NegativeField = 5264;
 
 /// The two-phase contents of the vessel.
 struct Contents
@@ -283,6 +284,27 @@ short depressuring_calc(short id, const DepressuringOptions& options)
         newline();
         return 1;
     }
+    // The fields whose 0 takes a default: a negative value is no value of theirs.
+    const struct
+    {
+        int field;
+        const char* name;
+    } notNegative[] = {{6, "the stop pressure"},
+                       {7, "the end time"},
+                       {8, "the set pressure"},
+                       {12, "the back pressure"},
+                       {22, "the heat input multiplier"},
+                       {23, "the area factor"},
+                       {24, "the flash tolerance"},
+                       {25, "the time step"},
+                       {29, "the discharge coefficient Kd"},
+                       {30, "the back-pressure correction Kb"}};
+    for (const auto& f : notNegative)
+        if (!(field(f.field) >= 0.0)) {
+            prnmsg(NegativeField, int(id), f.name);
+            newline();
+            return 1;
+        }
     if (s.total_flow < 1e-10f || !(s.temperature > 0.0f) || !(s.pressure > 0.0f)) {
         prnmsg(NoStreamState, int(id));
         newline();
