@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @file
-/// Impossible equipment input, one table: exchangers rated by "VQ5 <job> /R" from jobs written
-/// by tavjob, and the sizing commands (depressuring, relief valves with their vessels, control
-/// valves, orifices) driven headless on a job's streams. Each bad input is refused with the
-/// message that names it, the run exits with an error or the command reports a failure, nothing
-/// is written (no rating in the unit, no Cv in the valve, no sized area, no depressuring curve),
-/// and no report, result or side file prints a number that is not one.
+/// Impossible equipment input, one table: exchangers, pumps, compressors and pipes run by
+/// "VQ5 <job> /R" from jobs written by tavjob, and the sizing commands (depressuring, relief
+/// valves with their vessels, control valves, orifices) driven headless on a job's streams. Each
+/// bad input is refused with the message that names it, the run exits with an error or the command
+/// reports a failure, nothing is written (no rating in the unit, no Cv in the valve, no sized area,
+/// no depressuring curve), and no report, result or side file prints a number that is not one.
 #include "engine/EngUnits.h"
 #include "engine/UpCalls.h"
 #include "engine/formstate.h"
@@ -110,8 +110,10 @@ struct Refusal
 {
     const char* name;
     std::string exchanger; ///< the exchanger fields of a job case
-    char command = 0;      ///< 'D' depressuring, 'R' relief valve, 'C' control valve, 'O' orifice
-    Values values;         ///< the command's form
+    /// 0 an exchanger job, 'J' a whole job (in `exchanger`) that its data check refuses, 'D'
+    /// depressuring, 'R' relief valve, 'C' control valve, 'O' orifice
+    char command = 0;
+    Values values; ///< the command's form
     const char* says;
     const char* sized = nullptr;
 };
@@ -166,6 +168,8 @@ TEST_F(EquipmentRefusals, EachImpossibleInputIsRefusedByNameAndWritesNothing)
         v.insert(v.end(), more.begin(), more.end());
         return v;
     };
+    const std::string Water = "components 62\nmodel 3 3\nstream 1 T 80F P 100psia flows 100\n";
+    const std::string Methane = "components 2\nmodel 3 3\nstream 1 T 300K P 30bar flows 100\n";
     const Refusal cases[] = {
         // Exchangers, rated by the job's run.
         {"tube-baffle clearance -0.2 in",
@@ -214,6 +218,37 @@ TEST_F(EquipmentRefusals, EachImpossibleInputIsRefusedByNameAndWritesNothing)
          {},
          "The viscosities, thermal conductivities, heat capacities and densities"},
         {"nozzle -4 in", " nozzle.tubeIn=-4", 0, {}, "The nozzle diameters must be at least 0"},
+        // Pumps, compressors and pipes of a job, refused by the run's data check.
+        {"pump efficiency -0.5",
+         Water + "unit 1 PUMP in 1 out 2 set 3=500 4=-0.5\n",
+         'J',
+         {},
+         "Error: pump 1: the efficiency must lie between 0 and 1."},
+        {"pump outlet pressure -50",
+         Water + "unit 1 PUMP in 1 out 2 set 2=-50\n",
+         'J',
+         {},
+         "Error: pump 1: the outlet pressure is negative."},
+        {"compressor efficiency 1.5",
+         Methane + "unit 1 COMP in 1 out 2 set 2=0 3=1000 4=1 5=1.5\n",
+         'J',
+         {},
+         "Error: compressor 1: the efficiency must lie between 0 and 1."},
+        {"compressor efficiency -0.75",
+         Methane + "unit 1 COMP in 1 out 2 set 2=0 3=1000 4=1 5=-0.75\n",
+         'J',
+         {},
+         "Error: compressor 1: the efficiency must lie between 0 and 1."},
+        {"pipe diameter -4 in",
+         Water + "unit 1 PIPE in 1 out 2 set 2=2 3=-4 4=40 5=1000 106=10\n",
+         'J',
+         {},
+         "Error: pipe 1: the diameter is missing."},
+        {"pipe length -1000 ft",
+         Water + "unit 1 PIPE in 1 out 2 set 2=2 3=4 4=40 5=-1000 106=10\n",
+         'J',
+         {},
+         "Error: pipe 1: the length is missing."},
         // Depressuring a nitrogen vessel through a 1 in2 nozzle.
         {"depressuring Kd -0.975", "", 'D', depressuring({{6029, "-0.975"}}),
          "the discharge coefficient Kd must not be negative"},
@@ -272,6 +307,17 @@ TEST_F(EquipmentRefusals, EachImpossibleInputIsRefusedByNameAndWritesNothing)
     bool sizingOpen = false;
     for (const Refusal& c : cases) {
         SCOPED_TRACE(c.name);
+        if (c.command == 'J') {
+            fresh();
+            const int exit = runProgram(c.exchanger);
+            sizingOpen = false;
+            EXPECT_NE(exit, 0) << log;
+            EXPECT_NE(log.find(c.says), std::string::npos) << log;
+            EXPECT_NE(log.find("nothing was run"), std::string::npos) << log;
+            EXPECT_EQ(tav::test::nonFiniteIn(log), "");
+            EXPECT_EQ(tav::test::nonFiniteInFolder(Get_Job_File("")), "");
+            continue;
+        }
         if (c.command == 0) {
             fresh();
             const int exit = runProgram(exchangerJob(c.exchanger));
