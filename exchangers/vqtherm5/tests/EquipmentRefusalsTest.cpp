@@ -8,12 +8,10 @@
 /// no depressuring curve), and no report, result or side file prints a number that is not one.
 #include "engine/EngUnits.h"
 #include "engine/UpCalls.h"
-#include "engine/formstate.h"
 #include "engine/jobpaths.h"
-#include "exchangers/common/tests/HexJob.h"
+#include "exchangers/reports/tests/ReportJob.h"
+#include "exchangers/vqtherm5/tests/UnitPrintout.h"
 #include "forms/FormRunner.h"
-#include "forms/MsgWindow.h"
-#include "services/reports/EquipmentPrintout.h"
 #include "services/sizing/ControlValveSizing.h"
 #include "services/sizing/Depressuring.h"
 #include "services/sizing/OrificeSizing.h"
@@ -23,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -58,39 +57,6 @@ std::string number(double v)
     char t[40];
     std::snprintf(t, sizeof t, "%.9g", v);
     return t;
-}
-
-/// Kern's kerosene/crude exchanger (Example 7.3, 16 ft tubes) on user property data, Kern's
-/// method unless `extra` says otherwise; `extra` changes the exchanger's fields.
-std::string exchangerJob(const std::string& extra)
-{
-    std::string j = tav::test::condenserJob();
-    const std::string set = "set 4=560";
-    j.replace(j.find(set), set.size(), set + " 68=1");
-    j += "exchanger 1 userdata=1 duty=5100000 general.shellMethod=2 general.temaClass=0"
-         " general.shellFouling=0.003 tube.count=158 tube.passes=4 tube.pattern=2"
-         " tube.outsideDiameter=1 tube.insideDiameter=0.81 tube.wall=0.095 tube.length=16"
-         " tube.pitch=1.25 shell.diameter=21.25 shell.passes=1 shell.series=1 shell.parallel=1"
-         " baffle.inletSpacing=5 baffle.centerSpacing=5 baffle.outletSpacing=5 baffle.cut=25"
-         " material.tubeConductivity=26 nozzle.tubeIn=6.065 nozzle.tubeOut=6.065"
-         " nozzle.shellIn=4.026 nozzle.shellOut=4.026 clearance.tubeBaffle=0.03125"
-         " clearance.shellBaffle=0.1875 clearance.bypass=0.5 baffle.thickness=0.1875\n";
-    for (const char* s : {"shellside", "tubeside"}) {
-        const bool shell = std::string(s) == "shellside";
-        const std::string flow = shell ? "43800" : "149000";
-        j += std::string("exchanger 1 ") + s + ".tIn=" + (shell ? "849.67" : "559.67") + " " + s +
-             ".tOut=" + (shell ? "659.67" : "629.67") + " " + s + ".pIn=100 " + s +
-             ".pOut=" + (shell ? "95" : "90") + " " + s + ".massFlow=" + flow + " " + s +
-             ".liquidIn=" + flow + " " + s + ".liquidOut=" + flow;
-        for (const char* end : {"In", "Out"})
-            j += std::string(" ") + s + ".viscLiq" + end + "=" + (shell ? "0.40" : "3.6") + " " +
-                 s + ".cpLiq" + end + "=" + (shell ? "0.59" : "0.49") + " " + s + ".condLiq" + end +
-                 "=" + (shell ? "0.0765" : "0.077") + " " + s + ".rhoLiq" + end + "=" +
-                 (shell ? "45.5739" : "51.8169") + " " + s + ".mwLiq" + end + "=" +
-                 (shell ? "160" : "250");
-        j += "\n";
-    }
-    return j + "exchanger 1" + extra + "\n";
 }
 
 // The streams of the sizing commands: 1 nitrogen at 540 R and 300 psia, 2 liquid n-hexane at
@@ -304,6 +270,21 @@ TEST_F(EquipmentRefusals, EachImpossibleInputIsRefusedByNameAndWritesNothing)
          "the differential pressure is not above 0", "Bore"},
     };
     ASSERT_GE(std::size(cases), 25u);
+    // The exchanger as given is rated under Bell-Delaware, with finite results: what the table
+    // refuses is each case's input.
+    runProgram(tav::test::kernReportJob() +
+               "exchanger 1 general.shellMethod=1 clearance.tubeBaffle=0.03125"
+               " clearance.shellBaffle=0.1875 clearance.bypass=0.5 baffle.thickness=0.1875\n");
+    {
+        tav::test::ModuleData data;
+        ASSERT_TRUE(data.loaded) << log;
+        const vqt::Block& r = vqt::blocks().results;
+        EXPECT_GT(r.f64(vqt::HX_RESULTS::duty), 5.0e6) << log;
+        EXPECT_GT(r.f64(vqt::HX_RESULTS::shellFilmCoef), 0.0);
+        EXPECT_GT(r.f64(vqt::HX_RESULTS::shellTotalDP), 0.0);
+        EXPECT_EQ(r.get<std::int32_t>(vqt::HX_RESULTS::messages), 0) << log;
+    }
+    EXPECT_EQ(tav::test::nonFiniteInFolder(Get_Job_File("")), "");
     bool sizingOpen = false;
     for (const Refusal& c : cases) {
         SCOPED_TRACE(c.name);
@@ -320,18 +301,13 @@ TEST_F(EquipmentRefusals, EachImpossibleInputIsRefusedByNameAndWritesNothing)
         }
         if (c.command == 0) {
             fresh();
-            const int exit = runProgram(exchangerJob(c.exchanger));
+            const int exit =
+                runProgram(tav::test::kernReportJob() + "exchanger 1" + c.exchanger + "\n");
             sizingOpen = false;
             EXPECT_NE(exit, 0) << log;
             EXPECT_EQ(unit(1).run_error, -3435) << log;
             EXPECT_EQ(param(1, 28), 0.0) << "no calculated U";
-            initMSGWIN("", 1);
-            msg_wndo = 1;
-            short ids[1] = {1};
-            print_unit_block(1, ids, 15);
-            const std::string printed = GetMsgCString();
-            msg_wndo = 0;
-            Rset_dcheck_MSGWIN();
+            const std::string printed = tav::test::equipmentPrintout(1);
             EXPECT_NE(printed.find(std::string("Error: ") + c.says), std::string::npos) << printed;
             EXPECT_EQ(tav::test::nonFiniteIn(printed + log), "");
             EXPECT_EQ(tav::test::nonFiniteInFolder(Get_Job_File("")), "");

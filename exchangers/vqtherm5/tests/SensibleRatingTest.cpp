@@ -32,6 +32,7 @@
 #include "exchangers/vqtherm5/Vibration.h"
 #include "exchangers/vqtherm5/VqTherm5.h"
 #include "exchangers/vqtherm5/tests/RodBaffleHand.h"
+#include "exchangers/vqtherm5/tests/UnitPrintout.h"
 #include "forms/FormRunner.h"
 #include "forms/MsgWindow.h"
 #include "platform/Files.h"
@@ -757,13 +758,7 @@ TEST_F(SensibleRating, ImpossibleGeometryIsRefusedWithTheScreensMessages)
         EXPECT_EQ(result(f, r::U), 0.0);
         EXPECT_EQ(result(f, r::hs), 0.0) << "no shell coefficient of a refused unit";
         EXPECT_EQ(param(1, 28), 0.0) << "no calculated U";
-        initMSGWIN("", 1);
-        msg_wndo = 1;
-        short ids[1] = {1};
-        print_unit_block(1, ids, 15);
-        const std::string printed = GetMsgCString();
-        msg_wndo = 0;
-        Rset_dcheck_MSGWIN();
+        const std::string printed = tav::test::equipmentPrintout(1);
         EXPECT_NE(printed.find(std::string("Error: ") + c.says), std::string::npos) << printed;
         // No report, result or side file of the run prints a number that is not one.
         EXPECT_EQ(tav::test::nonFiniteIn(printed + log), "");
