@@ -997,6 +997,7 @@ int TypeSelection()
     int exists = 0;
     LoadUnitData(key.c_str(), &exists);
     m.userPPDataID = exists ? UserPropertyDataFlag() : 0;
+    m.curvesInMass = m.userPPDataID == 1;
     // User property data stand in for the flowsheet's streams.
     if (m.moduleRunFlag == 1 && m.userPPDataID != 1)
         refreshStreams();
