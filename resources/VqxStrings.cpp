@@ -500,8 +500,8 @@ const StringEntry kStrings[] = {
             "diameter, and for a cut baffle less than twice the cut height (in)."},
     {25802, "The clearance between tube OD and baffle hole must be at least 0 and less than the "
             "tube outside diameter (in)."},
-    {25803, "The pass partition width, the pass lane and the spaces at top and bottom of bundle "
-            "must be at most a quarter of the shell diameter (in)."},
+    {25803, "The pass partition width and the pass lane must be at most a quarter, the spaces at "
+            "top and bottom of bundle at most half of the shell diameter (in)."},
     {25804, "The baffle thickness must be at least 0 and less than the tube length (in)."},
     {25805, "The center baffle spacing must be greater than 0 and less than the tube length (in)."},
     {25806, "The inlet and outlet baffle spacings must be at least 0 and less than the tube "

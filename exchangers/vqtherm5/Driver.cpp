@@ -648,12 +648,15 @@ void refuseBundleGeometry(Refuse& refuse)
     const double bypassLimit = segmental && cutInRange ? std::min(D, 2.0 * cut / 100.0 * D) : D;
     refuse(outside(c.f64(HX_CLEARANCE::shellIDToOTLClearance), 0.0, bypassLimit), 25801);
     refuse(outside(c.f64(HX_CLEARANCE::tubeToBaffleHole), 0.0, od), 25802);
-    // The optional widths: unset at 0 or below, as the screens take them.
-    for (std::size_t at :
-         {HX_CLEARANCE::verticalPassPartitionWidth, HX_CLEARANCE::topNozzleSpaceToBundle,
-          HX_CLEARANCE::bottomNozzleSpaceToBundle, HX_CLEARANCE::passClearance}) {
+    // The optional widths: unset at 0 or below, as the screens take them. A pass partition or
+    // lane takes at most a quarter of the shell, a space at the top or bottom of the bundle at
+    // most its radius.
+    for (const auto& [at, most] : {std::pair {HX_CLEARANCE::verticalPassPartitionWidth, D / 4.0},
+                                   std::pair {HX_CLEARANCE::passClearance, D / 4.0},
+                                   std::pair {HX_CLEARANCE::topNozzleSpaceToBundle, D / 2.0},
+                                   std::pair {HX_CLEARANCE::bottomNozzleSpaceToBundle, D / 2.0}}) {
         const double v = c.f64(at);
-        refuse(!std::isfinite(v) || v > D / 4.0, 25803);
+        refuse(!std::isfinite(v) || v > most, 25803);
     }
     if (type != 5) {
         refuse(outside(f.f64(HX_BAFFLES::baffleThickness), 0.0, length), 25804);

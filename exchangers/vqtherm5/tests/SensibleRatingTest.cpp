@@ -730,9 +730,9 @@ TEST_F(SensibleRating, ImpossibleGeometryIsRefusedWithTheScreensMessages)
         {" general.shellMethod=1 clearance.bypass=11", 25801,
          "The clearance between shell I.D. and OTL must be at least 0 and less than the "
          "shell diameter, and for a cut baffle less than twice the cut height"},
-        {" general.shellMethod=1 clearance.topSpace=6", 25803,
-         "The pass partition width, the pass lane and the spaces at top and bottom of "
-         "bundle must be at most a quarter of the shell diameter"},
+        {" general.shellMethod=1 clearance.topSpace=11", 25803,
+         "The pass partition width and the pass lane must be at most a quarter, the "
+         "spaces at top and bottom of bundle at most half of the shell diameter"},
         {" baffle.thickness=-3", 25804, "The baffle thickness must be at least 0"},
         {" baffle.centerSpacing=-5", 25805, "The center baffle spacing must be greater than 0"},
         {" baffle.inletSpacing=-5", 25806, "The inlet and outlet baffle spacings"},
