@@ -518,8 +518,10 @@ short depressuring_calc(short id, const DepressuringOptions& options)
     // Step control: the explicit step of the interval is halved until halving it once more
     // changes the interval's end pressure and temperature by less than StepTolerance of their
     // values; the finer result is printed. The fewest steps of the last interval start the next.
+    // An explicit step's error halves with the step: a change that no longer shrinks so is the
+    // volume flash's own scatter, and the finer result stands (as it does at MostSteps).
     constexpr double StepTolerance = 2e-4;
-    constexpr long MostSteps = 1L << 14;
+    constexpr long MostSteps = 1L << 12;
     long steps = 1;
     short lastStop = 0;
     State state;
@@ -538,21 +540,26 @@ short depressuring_calc(short id, const DepressuringOptions& options)
             Interval coarseOut, fineOut;
             steps = std::max<long>(1, steps / 2);
             interval(state, t, steps, coarse, coarseOut);
+            double lastChange = HUGE_VAL;
             for (;;) {
                 interval(state, t, 2 * steps, fine, fineOut);
                 const bool ended = coarseOut.emptied || coarseOut.stop != 0 || fineOut.emptied ||
                                    fineOut.stop != 0 || coarseOut.noVapour || fineOut.noVapour;
-                const bool close =
-                    std::fabs(double(fine.c.P) - coarse.c.P) <= StepTolerance * fine.c.P &&
-                    std::fabs(double(fine.c.T) - coarse.c.T) <= StepTolerance * fine.c.T;
-                if (ended || close || 2 * steps >= MostSteps)
+                const double change = std::max(std::fabs(double(fine.c.P) - coarse.c.P) / fine.c.P,
+                                               std::fabs(double(fine.c.T) - coarse.c.T) / fine.c.T);
+                const bool close = change <= StepTolerance;
+                const bool scatter = steps >= 16 && change > 0.75 * lastChange;
+                if (ended || close || scatter || 2 * steps >= MostSteps)
                     break;
+                lastChange = change;
                 steps *= 2;
                 coarse = std::move(fine);
                 coarseOut = std::move(fineOut);
             }
-            next = std::move(fine);
-            out = std::move(fineOut);
+            // A volume flash that fails within the finer steps only leaves the coarser result.
+            const bool fineFailed = fineOut.stop != 0 && coarseOut.stop == 0 && !coarseOut.emptied;
+            next = std::move(fineFailed ? coarse : fine);
+            out = std::move(fineFailed ? coarseOut : fineOut);
         }
         if (out.emptied)
             return 1;
