@@ -704,6 +704,10 @@ int RunGeometryChecks()
     refuse(od > 0.0 && (id >= od || 2.0 * wall >= od), 25622);
     refuse(t.f64(HX_TUBES::tubeLength) < 1.0, 25459);
     refuse(!finned && !pipe && n > 2 && pitch <= od, 25461);
+    refuse(finned && !pipe && n > 2 &&
+               b.fin.f64(HX_FINTUBE::Dfr) + 2.0 * b.fin.f64(HX_FINTUBE::finHeight) >= pitch,
+           25782);
+    refuse(!(t.f64(HX_TUBES::pipeRoughness) >= 0.0), 25462);
     if (!pipe) {
         refuse(sh.f64(HX_SHELL::shellInsideDiameter) < (user ? Zero : 3.0), 25463);
         refuse(sh.i16(HX_SHELL::shellPasses) < 1, 25529);

@@ -741,6 +741,7 @@ TEST_F(SensibleRating, ImpossibleGeometryIsRefusedWithTheScreensMessages)
         {" general.shellMethod=1 baffle.cut=-25", 25807, "The baffle cut must be"},
         {" general.shellMethod=1 baffle.cut=48", 25467, "The baffle cut must be between"},
         {" nozzle.shellIn=-4", 25808, "The nozzle diameters must be at least 0"},
+        {" tube.roughness=-0.001", 25462, "Pipe roughness must be greater than zero."},
         {" material.tubeConductivity=-26", 25809,
          "The tube wall conductivity must be greater than 0"},
         {" shellside.viscLiqIn=-0.4 shellside.viscLiqOut=-0.4", 25811,
