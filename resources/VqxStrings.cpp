@@ -494,6 +494,25 @@ const StringEntry kStrings[] = {
     {25796, "TEMA G shell does not support rod baffle."},
     {25797, "TEMA H shell does not support rod baffle."},
     {25798, "TEMA J shell does not support rod baffle."},
+    {25800, "The clearance between baffle and shell I.D. must be at least 0 and less than the "
+            "shell diameter (in)."},
+    {25801, "The clearance between shell I.D. and OTL must be at least 0 and less than the shell "
+            "diameter, and for a cut baffle less than twice the cut height (in)."},
+    {25802, "The clearance between tube OD and baffle hole must be at least 0 and less than the "
+            "tube outside diameter (in)."},
+    {25803, "The pass partition width and the pass lane must be at most a quarter, the spaces at "
+            "top and bottom of bundle at most half of the shell diameter (in)."},
+    {25804, "The baffle thickness must be at least 0 and less than the tube length (in)."},
+    {25805, "The center baffle spacing must be greater than 0 and less than the tube length (in)."},
+    {25806, "The inlet and outlet baffle spacings must be at least 0 and less than the tube "
+            "length (in)."},
+    {25807, "The baffle cut must be greater than 0 and less than 50 percent of the shell "
+            "diameter."},
+    {25808, "The nozzle diameters must be at least 0 (in)."},
+    {25809, "The tube wall conductivity must be greater than 0 (Btu/hr-ft-F)."},
+    {25810, "The rating gave a result that is not a number; the unit is not rated."},
+    {25811, "The viscosities, thermal conductivities, heat capacities and densities of the heating "
+            "curves must be at least 0."},
     {61479, "https://www.tavrino.org/"},
     {61480, "https://www.tavrino.org/manual/"},
 };

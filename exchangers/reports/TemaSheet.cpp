@@ -70,16 +70,22 @@ Ends sheetEnds(int last)
     return {0, last, last, 0};
 }
 
-double vapourMass(std::size_t p)
+/// The phase's mass flow at a curve point (lb/hr): a molar flow times its molecular weight, or
+/// the user property data's mass flow as it stands.
+double phaseMass(std::size_t p, std::size_t flow, std::size_t mw)
 {
     const Block& c = blocks().htCurve;
-    return c.f64(p + HX_CURVE_POINT::vapFlow) * c.f64(p + HX_CURVE_POINT::vapMW);
+    return c.f64(p + flow) * (module().curveMassFlows() ? 1.0 : c.f64(p + mw));
+}
+
+double vapourMass(std::size_t p)
+{
+    return phaseMass(p, HX_CURVE_POINT::vapFlow, HX_CURVE_POINT::vapMW);
 }
 
 double liquidMass(std::size_t p)
 {
-    const Block& c = blocks().htCurve;
-    return c.f64(p + HX_CURVE_POINT::liqFlow) * c.f64(p + HX_CURVE_POINT::liqMW);
+    return phaseMass(p, HX_CURVE_POINT::liqFlow, HX_CURVE_POINT::liqMW);
 }
 
 HX_TEMA_PROPS pointProps(std::size_t p)

@@ -65,6 +65,13 @@ double finFactor()
 double g_windowTarget = 0.0;
 int g_windowBaffle = 0;
 
+/// The share of a circle's area beyond a chord whose half angle at the centre is a:
+/// (a - sin a cos a) / pi.
+double segmentShare(double a)
+{
+    return (a - std::sin(a) * std::cos(a)) / Pi;
+}
+
 double windowResidual(double cut)
 {
     return (g_windowTarget - BaffleWindowFraction(cut, g_windowBaffle)) / (g_windowTarget + 1e-6);
@@ -229,17 +236,14 @@ double BaffleWindowFraction(double cut, int baffleType)
 {
     switch (baffleType) {
     case 0:
-    case 3: {
-        const double theta = std::acos(1.0 - cut / 50.0);
-        return 100.0 * (theta - std::cos(theta)) / Pi;
-    }
+    case 3:
+        return 100.0 * segmentShare(ShellCutAngle(cut));
     case 4:
         return cut * cut / 100.0;
     case 1:
     case 2: {
         const double c2 = (100.0 - cut) / 2.0;
-        const double theta = std::acos(1.0 - c2 / 50.0);
-        return 100.0 - 2.0 * 100.0 * (theta - std::cos(theta)) / Pi;
+        return 100.0 - 2.0 * 100.0 * segmentShare(ShellCutAngle(c2));
     }
     default:
         return 40.0;
@@ -332,12 +336,17 @@ double BundleBypassArea(
 
 double ShellCutAngle(double bc)
 {
-    return std::acos(0.5 - bc / 100.0);
+    // The cut line lies Ds/2 - Bc Ds/100 from the centre: cos(theta/2) = 1 - 2 Bc/100.
+    return std::acos(std::clamp(1.0 - 2.0 * bc / 100.0, -1.0, 1.0));
 }
 
 double BundleCutAngle(double bc, double ds, double d)
 {
-    return std::acos((0.5 - bc / 100.0) * ds / d);
+    // The same cut line seen from a circle of diameter d; a line outside the circle leaves no
+    // segment (0), one beyond its far side the whole circle (pi).
+    if (!(d > Zero))
+        return 0.0;
+    return std::acos(std::clamp((1.0 - 2.0 * bc / 100.0) * ds / d, -1.0, 1.0));
 }
 
 double
@@ -352,14 +361,12 @@ ShellBaffleLeakageArea(int baffleType, double overlap, int ndiv, double ds, doub
 
 double TubesInWindow(double nt, double bc, double ds, double d)
 {
-    const double a = BundleCutAngle(bc, ds, d);
-    return nt * (a - std::sin(a) * std::cos(a)) * (d * d / 4.0) / (Pi * d * d / 4.0);
+    return nt * segmentShare(BundleCutAngle(bc, ds, d));
 }
 
 double TubesBetweenCuts(double nt, double bc, double overlap, double ds, double d)
 {
-    const double a = BundleCutAngle(bc + 100.0 * overlap / ds, ds, d);
-    return nt * (1.0 - 2.0 * (a - std::sin(a) * std::cos(a)) * (d * d / 4.0) / (Pi * d * d / 4.0));
+    return nt * (1.0 - 2.0 * segmentShare(BundleCutAngle(bc + 100.0 * overlap / ds, ds, d)));
 }
 
 double TubeBaffleLeakageArea(int style,
@@ -372,7 +379,7 @@ double TubeBaffleLeakageArea(int style,
                              double nt)
 {
     const double typeFactor = (baffleType == 1 || baffleType == 2) ? 2.0 : 1.0;
-    const double ntw = baffleType == 3 ? 0.0 : TubesInWindow(nt, bc, ds, dotl);
+    const double ntw = baffleType == 3 ? 0.0 : TubesInWindow(nt, bc, ds, dotl - dt);
     const double n = nt / typeFactor - ntw;
     return (dhole * dhole - dt * dt) * Pi * n / (576.0 * FlowDivision(style));
 }
@@ -458,7 +465,7 @@ double TotalNetWindowFlowArea(int bType,
     const double bca = ShellCutAngle(bc);
     const double cbb = (bType == 1 || bType == 2) ? 2.0 : 1.0;
     const double gross = ds * ds * (bca - std::sin(bca) * std::cos(bca)) / 4.0;
-    const double inWindow = bType == 3 ? 0.0 : TubesInWindow(nTubes, bc, ds, dotl);
+    const double inWindow = bType == 3 ? 0.0 : TubesInWindow(nTubes, bc, ds, dotl - dt3);
     // The net window area directly: the gross segment less the tubes in it.
     const double sw1 = (gross - Pi * dt3 * dt3 * inWindow / 4.0) / (144.0 * nsp * cbb);
     if (bType != 1 && bType != 2)
@@ -466,7 +473,7 @@ double TotalNetWindowFlowArea(int bType,
     const double bc2 = bc + 100.0 * overlap / ds;
     const double bct2 = BundleCutAngle(bc2, ds, dotl);
     const double swg2 = dotl * dotl * (Pi - bct2 + std::sin(bct2) * std::cos(bct2)) / 4.0;
-    const double between = TubesBetweenCuts(nTubes, bc, overlap, ds, dotl);
+    const double between = TubesBetweenCuts(nTubes, bc, overlap, ds, dotl - dt3);
     const double snwb2 = (swg2 - between * Pi * dt3 * dt3 / 4.0) / 144.0 / nsp;
     const double bca2 = ShellCutAngle(bc2);
     double snwc2 = (ds * ds * (Pi - bca2 + std::sin(bca2) * std::cos(bca2)) / 4.0 - swg2) / 144.0;

@@ -77,8 +77,12 @@ double CrossflowRowsByBaffleType(int style,
                                  double dt,
                                  double lpl,
                                  double xltrf);
+/// Half the angle that the cut line of a cut bc (percent of Ds) subtends at the shell centre:
+/// cos = 1 - 2 bc/100; and the same line seen from a concentric circle of diameter d.
 double ShellCutAngle(double bc);
 double BundleCutAngle(double bc, double ds, double d);
+/// The tubes of a uniformly filled circle of diameter d (the tube-centre circle Dotl - Dt) beyond
+/// the cut line, and between two cut lines at bc + 100 overlap/ds on either side.
 double TubesInWindow(double nt, double bc, double ds, double d);
 double TubesBetweenCuts(double nt, double bc, double overlap, double ds, double d);
 double BaffleEdgeCrossflowArea(int style,

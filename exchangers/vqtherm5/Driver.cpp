@@ -9,6 +9,7 @@
 #include "exchangers/common/ExchangerStreams.h"
 #include "exchangers/common/HeatCurve.h"
 #include "exchangers/common/HeatCurveReport.h"
+#include "exchangers/common/MaterialData.h"
 #include "exchangers/common/MessageCatalogue.h"
 #include "exchangers/common/StreamScaling.h"
 #include "exchangers/reports/RunResultFile.h"
@@ -34,6 +35,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <memory>
 
 namespace vqt {
@@ -615,6 +617,62 @@ void BuildDynamicZoneResults()
 /// The geometry a flowsheet run refuses to rate, as the input screens refuse it (a job's data
 /// need not have passed them), each finding kept as a message; counts left at 0 are rated as
 /// one, as the rating takes them. 0 when the unit may be rated.
+/// The bundle's clearances, spaces, baffles and nozzles of a shell-and-tube unit, each within
+/// the range that leaves a real bundle (the screens' ranges of the user class at most); each
+/// input out of range posts its message, which names it and its range.
+template <class Refuse>
+void refuseBundleGeometry(Refuse& refuse)
+{
+    const Blocks& b = blocks();
+    const double D = b.shell.f64(HX_SHELL::shellInsideDiameter);
+    const double od = b.tube.f64(HX_TUBES::tubeOutDiameter);
+    const double length = 12.0 * b.tube.f64(HX_TUBES::tubeLength);
+    const Block& c = b.clearance;
+    const Block& f = b.baffles;
+    const int type = f.i16(HX_BAFFLES::baffleType);
+    const double cut = f.f64(HX_BAFFLES::baffleCut);
+    // The window geometry enters the leakage methods (stream analysis, Bell-Delaware) of the
+    // shells that take them; Kern's method and the kettle and X shells do without the cut.
+    const int style = b.general.i16(HX_GENERAL::TEMAStyle);
+    const int method = b.general.i16(HX_GENERAL::shellSinglePhaseMethod);
+    const bool segmental =
+        type >= 0 && type <= 3 && (method == 0 || method == 1) && style != 5 && style != 6;
+    auto outside = [](double v, double lo, double hi) { return !(v >= lo && v < hi); };
+    const bool cutInRange = cut > 0.0 && cut < 50.0;
+    if (segmental) {
+        refuse(!cutInRange, 25807);
+        refuse(b.general.i16(HX_GENERAL::TEMAClass) != 6 && cut > 45.0 && cut < 50.0, 25467);
+    }
+    refuse(outside(c.f64(HX_CLEARANCE::baffleToShellID), 0.0, D), 25800);
+    // The bundle reaches into the window of a cut baffle: Ds - Dotl below twice the cut height.
+    const double bypassLimit = segmental && cutInRange ? std::min(D, 2.0 * cut / 100.0 * D) : D;
+    refuse(outside(c.f64(HX_CLEARANCE::shellIDToOTLClearance), 0.0, bypassLimit), 25801);
+    refuse(outside(c.f64(HX_CLEARANCE::tubeToBaffleHole), 0.0, od), 25802);
+    // The optional widths: unset at 0 or below, as the screens take them. A pass partition or
+    // lane takes at most a quarter of the shell, a space at the top or bottom of the bundle at
+    // most its radius.
+    for (const auto& [at, most] : {std::pair {HX_CLEARANCE::verticalPassPartitionWidth, D / 4.0},
+                                   std::pair {HX_CLEARANCE::passClearance, D / 4.0},
+                                   std::pair {HX_CLEARANCE::topNozzleSpaceToBundle, D / 2.0},
+                                   std::pair {HX_CLEARANCE::bottomNozzleSpaceToBundle, D / 2.0}}) {
+        const double v = c.f64(at);
+        refuse(!std::isfinite(v) || v > most, 25803);
+    }
+    if (type != 5) {
+        refuse(outside(f.f64(HX_BAFFLES::baffleThickness), 0.0, length), 25804);
+        const double center = f.f64(HX_BAFFLES::centerBaffleSpacing);
+        refuse(!(center > 0.0 && center < length), 25805);
+        refuse(outside(f.f64(HX_BAFFLES::inletBaffleSpacing), 0.0, length) ||
+                   outside(f.f64(HX_BAFFLES::outletBaffleSpacing), 0.0, length),
+               25806);
+    }
+    // A nozzle of no size is one the rating leaves out; a negative one has no meaning. (One as
+    // wide as the shell is the screens' warning, not a refusal.)
+    for (std::size_t at :
+         {HX_NOZZLE::tubeID, HX_NOZZLE::tubeOD, HX_NOZZLE::shellID, HX_NOZZLE::shellOD})
+        refuse(outside(b.nozzle.f64(at), 0.0, 1e30), 25808);
+}
+
 int RunGeometryChecks()
 {
     Blocks& b = blocks();
@@ -646,14 +704,57 @@ int RunGeometryChecks()
     refuse(od > 0.0 && (id >= od || 2.0 * wall >= od), 25622);
     refuse(t.f64(HX_TUBES::tubeLength) < 1.0, 25459);
     refuse(!finned && !pipe && n > 2 && pitch <= od, 25461);
+    refuse(finned && !pipe && n > 2 &&
+               b.fin.f64(HX_FINTUBE::Dfr) + 2.0 * b.fin.f64(HX_FINTUBE::finHeight) >= pitch,
+           25782);
+    refuse(!(t.f64(HX_TUBES::pipeRoughness) >= 0.0), 25462);
     if (!pipe) {
         refuse(sh.f64(HX_SHELL::shellInsideDiameter) < (user ? Zero : 3.0), 25463);
         refuse(sh.i16(HX_SHELL::shellPasses) < 1, 25529);
         refuse(sh.i16(HX_SHELL::shellsInParallel) < 1, 25530);
         refuse(sh.i16(HX_SHELL::shellsInSeries) < 1, 25531);
         refuse(sh.f64(HX_SHELL::wall) < 0.0, 25465);
+        if (findings == 0)
+            refuseBundleGeometry(refuse);
     }
+    // The curves' physical properties, the user's own or flashed: none negative or not a number.
+    {
+        const Block& c = b.htCurve;
+        const int points = std::clamp(cutPoints(), 0, 31);
+        bool bad = false;
+        for (std::size_t side : {curve::tubePoints, curve::shellPoints})
+            for (int i = 0; i < points; ++i)
+                for (std::size_t at :
+                     {HX_CURVE_POINT::vapDens, HX_CURVE_POINT::liqDens, HX_CURVE_POINT::vapCond,
+                      HX_CURVE_POINT::liqCond, HX_CURVE_POINT::vapCp, HX_CURVE_POINT::liqCp,
+                      HX_CURVE_POINT::vapVisc, HX_CURVE_POINT::liqVisc}) {
+                    const double v = c.f64(side + curve::pointSize * std::size_t(i) + at);
+                    bad = bad || !(v >= 0.0 && std::isfinite(v));
+                }
+        refuse(bad, 25811);
+    }
+    // A negative conductivity in the unit's material table is an input, not a missing table
+    // (which the rating reads from the material data).
+    MatThermoCond rec {};
+    std::memcpy(&rec, b.tubeConductivity.data(), sizeof rec);
+    refuse(std::any_of(std::begin(rec.cond), std::end(rec.cond),
+                       [](double k) { return k < 0.0 || !std::isfinite(k); }),
+           25809);
     return findings == 0 ? 0 : -1;
+}
+
+/// Whether every rating result of the unit (overall coefficient, areas, films, pressure changes,
+/// velocities, stream fractions, nozzle losses) is a finite number.
+bool RatingResultsFinite()
+{
+    const Block& r = blocks().results;
+    for (std::size_t at = HX_RESULTS::serviceU; at < HX_RESULTS::baffleCount; at += 8)
+        if (!std::isfinite(r.f64(at)))
+            return false;
+    for (std::size_t at = HX_RESULTS::streamFractions; at <= HX_RESULTS::impingementDP; at += 8)
+        if (!std::isfinite(r.f64(at)))
+            return false;
+    return true;
 }
 
 /// The calculation of a flowsheet run on the prepared curves. Mode 2 is the maximum-fouling
@@ -662,7 +763,12 @@ int RateInRun(int mode)
 {
     // The checks of the main menu's calculation, at the unit's warning level, their messages
     // kept.
-    if (RunGeometryChecks() != 0 || (module().warningLevel > 0 && CheckBeforeRun() == 0))
+    // Input the run refuses leaves no result of an earlier run standing.
+    if (RunGeometryChecks() != 0) {
+        ClearRatingResults();
+        return -1;
+    }
+    if (module().warningLevel > 0 && CheckBeforeRun() == 0)
         return -1;
     // The double pipe's maximum-fouling search rates its branches at their share itself.
     if (mode == 2 && doublePipe())
@@ -759,8 +865,15 @@ void RunRating()
         b.general.set<std::int16_t>(HX_GENERAL::calcMode, 1);
     }
     int status = -1;
-    if (setUp == 0)
+    if (setUp == 0) {
         status = RateInRun(b.general.i16(HX_GENERAL::calcMode));
+        // A result that is not a number fails the unit, which keeps none of them.
+        if (status == 0 && !RatingResultsFinite()) {
+            PostErrorMsg(25810);
+            status = -1;
+            ClearRatingResults();
+        }
+    }
     AfterCalculation();
     if (setUp == 0)
         WriteRunFiles();
@@ -891,6 +1004,7 @@ int TypeSelection()
     int exists = 0;
     LoadUnitData(key.c_str(), &exists);
     m.userPPDataID = exists ? UserPropertyDataFlag() : 0;
+    m.curvesInMass = m.userPPDataID == 1;
     // User property data stand in for the flowsheet's streams.
     if (m.moduleRunFlag == 1 && m.userPPDataID != 1)
         refreshStreams();

@@ -813,6 +813,7 @@ int PrepareHeatCurve(CurveWork& w)
         return -1;
     }
     HeatCurvePointProperties(w);
+    module().curvesInMass = m.userPPDataID == 1;
     if (m.moduleRunFlag != 1)
         PlotHeatCurves(0, w.settings.nCutPts, short(m.unitID), &w.curve);
     return 0;

@@ -433,6 +433,12 @@ struct HX_MODULE
     int newID = 0;
     int sensibleOnTwoSide = 0;
     int userPPDataID = 0;
+    /// Whether the heating curves were built from user property data, whose flows are mass
+    /// flows (lb/hr); flashed curves hold lb-mol/hr with the phases' molecular weights beside
+    /// them. Set when the unit is loaded and whenever its curves are built again (the main menu
+    /// drops the user data on changed streams before it builds the curves anew).
+    bool curvesInMass = false;
+    bool curveMassFlows() const { return curvesInMass; }
     std::int16_t tubePType = 0, shellPType = 0;
     std::int16_t warningLevel = 0;
     std::int16_t scratchBase = 0;

@@ -427,6 +427,8 @@ void CompleteRating(bool spaceVelocities)
     }
 }
 
+} // namespace
+
 /// The results start from zero, but for the report flags and the messages kept so far; so do
 /// the computed fields of the zones.
 void ClearRatingResults()
@@ -441,8 +443,6 @@ void ClearRatingResults()
                   static_cast<unsigned char>(0));
     }
 }
-
-} // namespace
 
 int RateExchangerInRun()
 {

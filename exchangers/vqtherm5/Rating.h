@@ -12,6 +12,9 @@ namespace vqt {
 
 /// Rating inside a flowsheet run: 0 on success, otherwise the method's failure code.
 int RateExchangerInRun();
+/// The results start from zero, but for the report flags and the messages kept so far; so do
+/// the computed fields of the zones.
+void ClearRatingResults();
 /// A rating from the module's own run command and inside the maximum-fouling check: the rating
 /// results cleared first (the kept messages and report flags stay).
 int RateExchanger();

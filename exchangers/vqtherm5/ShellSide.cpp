@@ -144,7 +144,7 @@ double IdealTubeBankFriction(int pattern, double re)
 
 double BaffleCentralAngle(double bc, double ds, double d)
 {
-    return 2.0 * std::acos((1.0 - 2.0 * bc / 100.0) * ds / d);
+    return 2.0 * BundleCutAngle(bc, ds, d);
 }
 
 int BellDelawareShellSide(double* dPcross,
@@ -224,10 +224,10 @@ int BellDelawareShellSide(double* dPcross,
     const double pr = cpSi * muSi / kSi, prW = cpSi * muWSi / kSi;
     const double nu = IdealTubeBankNusselt(pattern, re, pr, prW);
     double a0 = briggs ? BriggsKatzYoungFactor(re) * kSi * nu / d : kSi * nu / dtSi;
-    // Cut and window correction.
-    const double theta = BaffleCentralAngle(bc, ds, dotl);
-    const double fc =
-        (Pi - theta + 2.0 * ((1.0 - 0.02 * bc) * ds / dotl) * std::sin(theta / 2.0)) / Pi;
+    // Cut and window correction: the share of the tubes in crossflow, Fc = 1 - 2 Fw, with the
+    // window share Fw = (theta - sin theta)/(2 pi) of the tube-centre circle Dotl - Dt.
+    const double theta = BaffleCentralAngle(bc, ds, dotl - dt);
+    const double fc = 1.0 - (theta - std::sin(theta)) / Pi;
     const double jc = baffleType == 3 ? 1.0 : fc + 0.524 * std::pow(1.0 - fc, 0.32);
     const double lc = bc / 100.0 * ds;
     const double db = ds - lsb;
@@ -263,7 +263,8 @@ int BellDelawareShellSide(double* dPcross,
     if (baffleType != 3)
         sw -= nt * (1.0 - fc) * Pi * dtSi * dtSi / 8.0;
     const double thetaB = 2.0 * std::acos(x);
-    const double dw = 4.0 * sw / (Pi * dtSi * nt * (1.0 - fc) / 2.0 + dsSi * thetaB);
+    // Wetted perimeter of the window: the window tubes and the shell's arc Ds thetaB / 2.
+    const double dw = 4.0 * sw / (Pi * dtSi * nt * (1.0 - fc) / 2.0 + dsSi * thetaB / 2.0);
     const double ncw = baffleType == 3 ? 0.0 : 0.8 * lc / XLTRP;
     double dPw = 0.0;
     if (re > 100.0)

@@ -151,6 +151,9 @@ WriteBack g_result;
 
 /// The record's liquid pressure-recovery factor FL lies outside (0, 1].
 constexpr short BadRecoveryFactor = 4344;
+/// The record's outlet pressure is not above 0; its piping factor Fp is negative.
+constexpr short NoOutletPressure = 5262;
+constexpr short BadPipingFactor = 5263;
 
 /// Prints the valve's data and its Cv, picks the valve and keeps the write-back values.
 void cvalve_cv(const tav::sizing::CvInput& in, int valveType, const tav::sizing::ValveTable& table)
@@ -200,11 +203,18 @@ void cvalve_calc(short streamId)
     CvSizingRecord rec {};
     if (streamId < 1 || !readSizingRecord(streamId, "$CV", &rec, sizeof rec))
         return;
-    if (!(rec.outletPressure > 0.0f))
+    // An outlet at or below 0, a recovery factor outside (0, 1] or a negative piping factor
+    // describes no valve: its message, and nothing is sized.
+    if (!(rec.outletPressure > 0.0f)) {
+        prnmsg(NoOutletPressure, int(streamId));
         return;
-    // A recovery factor outside (0, 1] describes no valve: nothing is sized.
+    }
     if (!(rec.recoveryFactor > 0.0f && rec.recoveryFactor <= 1.0f)) {
         prnmsg(BadRecoveryFactor, int(streamId));
+        return;
+    }
+    if (!(rec.pipingFactor >= 0.0f)) {
+        prnmsg(BadPipingFactor, int(streamId));
         return;
     }
     SBUFFER s {};

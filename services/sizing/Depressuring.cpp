@@ -184,6 +184,7 @@ constexpr short OverRelief = 2908;
 constexpr short NegativeVessel = 4340;
 constexpr short NoReliefArea = 4341;
 constexpr short NegativeDevice = 4342;
+constexpr short NegativeField = 5264;
 
 /// The two-phase contents of the vessel.
 struct Contents
@@ -283,6 +284,27 @@ short depressuring_calc(short id, const DepressuringOptions& options)
         newline();
         return 1;
     }
+    // The fields whose 0 takes a default: a negative value is no value of theirs.
+    const struct
+    {
+        int field;
+        const char* name;
+    } notNegative[] = {{6, "the stop pressure"},
+                       {7, "the end time"},
+                       {8, "the set pressure"},
+                       {12, "the back pressure"},
+                       {22, "the heat input multiplier"},
+                       {23, "the area factor"},
+                       {24, "the flash tolerance"},
+                       {25, "the time step"},
+                       {29, "the discharge coefficient Kd"},
+                       {30, "the back-pressure correction Kb"}};
+    for (const auto& f : notNegative)
+        if (!(field(f.field) >= 0.0)) {
+            prnmsg(NegativeField, int(id), f.name);
+            newline();
+            return 1;
+        }
     if (s.total_flow < 1e-10f || !(s.temperature > 0.0f) || !(s.pressure > 0.0f)) {
         prnmsg(NoStreamState, int(id));
         newline();
@@ -383,91 +405,181 @@ short depressuring_calc(short id, const DepressuringOptions& options)
     std::vector<float> pressure, temperature;
     pressure.reserve(capacity);
     temperature.reserve(capacity);
-    bool open = false;
-    short stop = 0;
-    std::vector<float> relieved(200, 0.0f);
-    for (long j = 0;; ++j) {
-        const double t = double(j) * dt;
-        double W = 0.0, N = 0.0, Mw = 0.0, Q = 0.0;
-        const double Hremembered = H;
+
+    // The state the steps carry: the contents, their enthalpy and whether the device has opened.
+    struct State
+    {
+        Contents c;
+        double H = 0.0;
+        bool open = false;
+    };
+    // What one printed interval relieved and took in, and how it ended.
+    struct Interval
+    {
+        std::vector<float> relieved = std::vector<float>(200, 0.0f);
+        double N = 0.0, Mw = 0.0, Q = 0.0;
+        bool noVapour = false, over = false, emptied = false;
+        short stop = 0;
+    };
+    // One explicit step of length h ending at time t: the device relieves vapour at the rate of
+    // the step's start, the heat of time t comes in, and the contents are flashed at the vessel's
+    // volume.
+    auto step = [&](State& st, double t, double h, Interval& out) {
+        Contents& x = st.c;
+        double N = 0.0, Mw = 0.0, Q = 0.0;
+        const double Hremembered = st.H;
         double U = 0.0;
         if (internalEnergy) {
             SetInternalEnergyFlag(1);
-            U = phaseEnthalpy(c.V, c.T, c.P, 1) + phaseEnthalpy(c.L, c.T, c.P, 0);
+            U = phaseEnthalpy(x.V, x.T, x.P, 1) + phaseEnthalpy(x.L, x.T, x.P, 0);
             SetInternalEnergyFlag(0);
         }
-        std::fill(relieved.begin(), relieved.end(), 0.0f);
-        const bool vapour = c.Vt > 0.0f;
+        const bool vapour = x.Vt > 0.0f;
         if (!vapour) {
-            prnmsg(NoVapour, int(id));
-            newline();
-        } else if ((open || c.P >= setP) && c.P > Pb && t > 0.0) {
-            Mw = mweight(c.V.data());
-            const double Gf = Mw / 28.951 * 520.0 / c.T;
+            out.noVapour = true;
+        } else if ((st.open || x.P >= setP) && x.P > Pb && t > 0.0) {
+            Mw = mweight(x.V.data());
+            const double Gf = Mw / 28.951 * 520.0 / x.T;
             float rho = 0.0f, Z = 1.0f;
             short zerr = 0;
-            vdense(c.V.data(), c.T, c.P, &rho);
-            zfactor(c.V.data(), c.T, c.P, 1, &Z, &zerr);
+            vdense(x.V.data(), x.T, x.P, &rho);
+            zfactor(x.V.data(), x.T, x.P, 1, &Z, &zerr);
+            double W = 0.0;
             if (device == 4) {
-                const double k = std::max(double(cpcv(c.V.data(), c.T, c.P, 1)), 1.0001);
-                W = tav::sizing::nozzleVapourFlow(k, A, Kd, Kb, c.P, Pb, c.T, Z, Mw);
+                const double k = std::max(double(cpcv(x.V.data(), x.T, x.P, 1)), 1.0001);
+                W = tav::sizing::nozzleVapourFlow(k, A, Kd, Kb, x.P, Pb, x.T, Z, Mw);
             } else {
                 float w = 0.0f;
                 relief_device_flow(device, field(11), Get_Pressure(Pb), field(13), Cf,
-                                   Get_Pressure(c.P), Get_Vap_Den(rho), Gf, Z, &w);
+                                   Get_Pressure(x.P), Get_Vap_Den(rho), Gf, Z, &w);
                 W = Put_Mass_Rate(w);
             }
-            N = Mw > 0.0 ? W / Mw * dt : 0.0;
-            bool over = false;
+            N = Mw > 0.0 ? W / Mw * h : 0.0;
             for (int i = 0; i < nc; ++i) {
                 const auto k = std::size_t(i);
-                relieved[k] = float(N * c.V[k] / c.Vt);
-                c.N[k] -= relieved[k];
-                if (c.N[k] < -1e-6f)
-                    over = true;
-                c.N[k] = std::max(c.N[k], 0.0f);
+                const float r = float(N * x.V[k] / x.Vt);
+                out.relieved[k] += r;
+                x.N[k] -= r;
+                if (x.N[k] < -1e-6f)
+                    out.over = true;
+                x.N[k] = std::max(x.N[k], 0.0f);
             }
-            if (over) {
-                prnmsg(OverRelief, int(id));
-                newline();
-            }
-            H -= N * c.Hv / c.Vt;
-            open = true;
+            st.H -= N * x.Hv / x.Vt;
+            st.open = true;
         }
         float liquidVolume = 0.0f;
-        xliqvol(c.L.data(), c.T, c.P, &liquidVolume);
+        xliqvol(x.L.data(), x.T, x.P, &liquidVolume);
         if (t > 0.0) {
             float q = 0.0f;
-            depressuring_heat_input(heatKind, d.data() + 15, t, Get_Temperature(c.T), areaFactor,
+            depressuring_heat_input(heatKind, d.data() + 15, t, Get_Temperature(x.T), areaFactor,
                                     liquidVolume, initialLiquid, &q);
-            Q = Put_Heat_Rate(q) * dt * multiplier;
+            Q = Put_Heat_Rate(q) * h * multiplier;
         }
-        H += Q;
-        if (c.total() < 1e-5)
-            return 1;
-        const short hint = c.vf > 0.95f ? 0 : 1;
+        st.H += Q;
+        out.N += N;
+        out.Q += Q;
+        if (Mw > 0.0)
+            out.Mw = Mw;
+        if (x.total() < 1e-5) {
+            out.emptied = true;
+            return;
+        }
+        const short hint = x.vf > 0.95f ? 0 : 1;
         short status = 0;
+        short stop = 0;
         if (internalEnergy) {
             SetInternalEnergyFlag(1);
-            status = HVolflash(c.N.data(), V, U + (H - Hremembered), c.T, c.P, tol, hint,
-                               c.V.data(), c.L.data(), &c.Vt, &c.Lt, &c.Hv, &c.Hl, &c.T, &c.P,
-                               &c.vf, c.K.data(), &stop, c.sp.data(), 0.0);
+            status = HVolflash(x.N.data(), V, U + (st.H - Hremembered), x.T, x.P, tol, hint,
+                               x.V.data(), x.L.data(), &x.Vt, &x.Lt, &x.Hv, &x.Hl, &x.T, &x.P,
+                               &x.vf, x.K.data(), &stop, x.sp.data(), 0.0);
             SetInternalEnergyFlag(0);
-            c.Hv = float(phaseEnthalpy(c.V, c.T, c.P, 1));
-            c.Hl = float(phaseEnthalpy(c.L, c.T, c.P, 0));
-            H = double(c.Hv) + c.Hl;
+            x.Hv = float(phaseEnthalpy(x.V, x.T, x.P, 1));
+            x.Hl = float(phaseEnthalpy(x.L, x.T, x.P, 0));
+            st.H = double(x.Hv) + x.Hl;
         } else {
-            status = HVolflash(c.N.data(), V, H, c.T, c.P, tol, hint, c.V.data(), c.L.data(), &c.Vt,
-                               &c.Lt, &c.Hv, &c.Hl, &c.T, &c.P, &c.vf, c.K.data(), &stop,
-                               c.sp.data(), 0.0);
+            status = HVolflash(x.N.data(), V, st.H, x.T, x.P, tol, hint, x.V.data(), x.L.data(),
+                               &x.Vt, &x.Lt, &x.Hv, &x.Hl, &x.T, &x.P, &x.vf, x.K.data(), &stop,
+                               x.sp.data(), 0.0);
         }
         // A state the volume flash did not find ends the run: its numbers would not hold.
-        if (status != 0)
-            stop = 1;
-        const double heatRate = Get_Heat_Rate(Q / dt);
+        out.stop = status != 0 ? short(1) : stop;
+    };
+    // The printed interval ending at t in n explicit steps of dt / n from the state st.
+    auto interval = [&](const State& from, double t, long n, State& st, Interval& out) {
+        st = from;
+        out = Interval {};
+        const double h = dt / double(n);
+        for (long k = 1; k <= n; ++k) {
+            step(st, t - dt + double(k) * h, h, out);
+            if (out.emptied || out.stop != 0 || out.noVapour)
+                break;
+        }
+    };
+    // Step control: the explicit step of the interval is halved until halving it once more
+    // changes the interval's end pressure and temperature by less than StepTolerance of their
+    // values; the finer result is printed. The fewest steps of the last interval start the next.
+    // An explicit step's error halves with the step: a change that no longer shrinks so is the
+    // volume flash's own scatter, and the finer result stands (as it does at MostSteps).
+    constexpr double StepTolerance = 2e-4;
+    constexpr long MostSteps = 1L << 12;
+    long steps = 1;
+    short lastStop = 0;
+    State state;
+    state.c = std::move(c);
+    state.H = H;
+    for (long j = 0;; ++j) {
+        const double t = double(j) * dt;
+        State next;
+        Interval out;
+        if (j == 0) {
+            // The contents as they start: flashed at the vessel's volume, nothing relieved.
+            next = state;
+            step(next, 0.0, dt, out);
+        } else {
+            State coarse, fine;
+            Interval coarseOut, fineOut;
+            steps = std::max<long>(1, steps / 2);
+            interval(state, t, steps, coarse, coarseOut);
+            double lastChange = HUGE_VAL;
+            for (;;) {
+                interval(state, t, 2 * steps, fine, fineOut);
+                const bool ended = coarseOut.emptied || coarseOut.stop != 0 || fineOut.emptied ||
+                                   fineOut.stop != 0 || coarseOut.noVapour || fineOut.noVapour;
+                const double change = std::max(std::fabs(double(fine.c.P) - coarse.c.P) / fine.c.P,
+                                               std::fabs(double(fine.c.T) - coarse.c.T) / fine.c.T);
+                const bool close = change <= StepTolerance;
+                const bool scatter = steps >= 16 && change > 0.75 * lastChange;
+                if (ended || close || scatter || 2 * steps >= MostSteps)
+                    break;
+                lastChange = change;
+                steps *= 2;
+                coarse = std::move(fine);
+                coarseOut = std::move(fineOut);
+            }
+            // A volume flash that fails within the finer steps only leaves the coarser result.
+            const bool fineFailed = fineOut.stop != 0 && coarseOut.stop == 0 && !coarseOut.emptied;
+            next = std::move(fineFailed ? coarse : fine);
+            out = std::move(fineFailed ? coarseOut : fineOut);
+        }
+        if (out.emptied)
+            return 1;
+        if (out.noVapour) {
+            prnmsg(NoVapour, int(id));
+            newline();
+        }
+        if (out.over) {
+            prnmsg(OverRelief, int(id));
+            newline();
+        }
+        state = std::move(next);
+        const Contents& cur = state.c;
+        const short stop = out.stop;
+        const double N = out.N, Mw = out.Mw;
+        const double heatRate = Get_Heat_Rate(out.Q / dt);
         if (detailed) {
-            CSVprnmsg(745, t * 60.0, double(Get_Temperature(c.T)), Get_Temperature_Str(),
-                      double(Get_Pressure(c.P)), Get_Pressure_Str(), heatRate, Get_Heat_Rate_Str());
+            CSVprnmsg(745, t * 60.0, double(Get_Temperature(cur.T)), Get_Temperature_Str(),
+                      double(Get_Pressure(cur.P)), Get_Pressure_Str(), heatRate,
+                      Get_Heat_Rate_Str());
             newline();
             CSVprnmsg(746, Get_Mass_Str());
             newline();
@@ -475,32 +587,35 @@ short depressuring_calc(short id, const DepressuringOptions& options)
                 char name[20] = {};
                 std::snprintf(name, sizeof name, "%.16s", cmp[i]->name);
                 const double mw = cmp[i] ? double(cmp[i]->mw) : 0.0;
-                CSVprnmsg(4080, name, double(Get_Mass(c.V[std::size_t(i)] * mw)),
-                          double(Get_Mass(c.L[std::size_t(i)] * mw)),
-                          double(Get_Mass(relieved[std::size_t(i)] * mw)));
+                CSVprnmsg(4080, name, double(Get_Mass(cur.V[std::size_t(i)] * mw)),
+                          double(Get_Mass(cur.L[std::size_t(i)] * mw)),
+                          double(Get_Mass(out.relieved[std::size_t(i)] * mw)));
                 newline();
             }
-            CSVprnmsg(4081, double(Get_Mass(fmass(c.V.data()))),
-                      double(Get_Mass(fmass(c.L.data()))), double(Get_Mass(N * Mw)));
+            CSVprnmsg(4081, double(Get_Mass(fmass(state.c.V.data()))),
+                      double(Get_Mass(fmass(state.c.L.data()))), double(Get_Mass(N * Mw)));
             newline();
         } else {
             // The amounts are lb-mol: the report shows their masses.
-            prnmsg(747, t * 60.0, double(Get_Temperature(c.T)), double(Get_Pressure(c.P)),
-                   double(Get_Mass(fmass(c.V.data()))), double(Get_Mass(fmass(c.L.data()))),
-                   double(Get_Mass(N * Mw)), Mw, heatRate);
+            prnmsg(747, t * 60.0, double(Get_Temperature(cur.T)), double(Get_Pressure(cur.P)),
+                   double(Get_Mass(fmass(state.c.V.data()))),
+                   double(Get_Mass(fmass(state.c.L.data()))), double(Get_Mass(N * Mw)), Mw,
+                   heatRate);
             newline();
         }
         if (options.maxPoints == 0 || pressure.size() / 2 < options.maxPoints) {
             pressure.push_back(float(t * 60.0));
-            pressure.push_back(Get_Pressure(c.P));
+            pressure.push_back(Get_Pressure(cur.P));
             temperature.push_back(float(t * 60.0));
-            temperature.push_back(Get_Temperature(c.T));
+            temperature.push_back(Get_Temperature(cur.T));
         }
-        if ((stopP > 0.0 && c.P < stopP) || t >= endTime - 1e-9 || stop != 0 || !vapour)
+        lastStop = stop;
+        if ((stopP > 0.0 && cur.P < stopP) || t >= endTime - 1e-9 || stop != 0 ||
+            !(cur.Vt > 0.0f) || out.noVapour)
             break;
     }
     drawCharts(id, pressure, temperature, setP);
-    return stop != 0 ? 1 : 0;
+    return lastStop != 0 ? 1 : 0;
 }
 
 void depressuring_unit()

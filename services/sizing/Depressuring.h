@@ -4,7 +4,9 @@
 /// chosen stream vents vapour through a relief device while heat (a fire, say) enters it. Step
 /// by step in time the vented vapour leaves, the heat comes in and the contents are flashed at
 /// the vessel's volume; one report line per step, and charts of the pressure (with the relief
-/// set pressure) and of the temperature against time. The data are the job's text file "DEPRS"
+/// set pressure) and of the temperature against time. Each printed step is integrated in
+/// explicit inner steps, halved until halving once more moves its end pressure and temperature
+/// by less than 0.02 % (2e-4 of their values). The data are the job's text file "DEPRS"
 /// (31 values), edited in the form "DEPR". Internal units lbmol, lb, ft3, psia, R, Btu, hours.
 #pragma once
 

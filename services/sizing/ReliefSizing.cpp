@@ -43,6 +43,8 @@
 namespace {
 
 constexpr double Atm = 14.696;
+/// The record's back pressure is negative.
+constexpr short NegativeBackPressure = 5261;
 
 // Flow models: 3 liquid, 4 vapour, 5 steam; the others are two-phase.
 bool twoPhaseModel(int model)
@@ -224,7 +226,10 @@ int Check_Relief_Input(ReliefRecord& r)
         error(3487);
         r.Pset = float(Atm);
     }
-    if (!(r.Pback > 0.0f))
+    // No back pressure is the atmosphere; a negative one is no pressure at all.
+    if (r.Pback < 0.0f || !std::isfinite(r.Pback))
+        error(NegativeBackPressure);
+    else if (!(r.Pback > 0.0f))
         r.Pback = float(Atm);
     if (r.overpressure < 0.0f)
         error(3486);

@@ -192,6 +192,72 @@ TEST_F(Depressuring, NitrogenBlowdownIsIdealGasChokedFlow)
     EXPECT_NEAR(nitrogen[0], total[0], 1e-3 * total[0]);
 }
 
+// Argon (M = 39.948, monatomic: k = 5/3) in 1000 ft3 at 100 psia and 540 R blown down through a
+// nozzle of 1 in2, Kd 0.975, with the command's default step (0.01 h) to 0.05 h. Near-ideal at
+// these pressures (Z above 0.99 throughout), it follows the closed form of ideal-gas choked
+// blowdown, integrated exactly here: C = 520 sqrt(k (2/(k+1))^((k+1)/(k-1))) = 377.6,
+// a = k R sqrt(T0) A C Kd / (V sqrt(M)) = 24.2 per hour, x = P/P0 = (1 + (k-1)/(2k) a t)^(-5),
+// T = T0 x^0.4; the nozzle stays choked above (2/(k+1))^(k/(k-1)) P = 0.487 P = 14.7 psia, so
+// above 30.2 psia (the curve ends at 34 psia). An explicit step of 0.01 h alone falls 15 to
+// 20 % too fast: the command's step control must hold every printed point within 1 %.
+TEST_F(Depressuring, DefaultStepCurveIsConvergedAgainstTheClosedForm)
+{
+    tav::test::RunJobSession job;
+    ASSERT_TRUE(
+        job.run(job.home.writeFile("argon.txt", "job DEPR\ncomponents Argon\nmodel SRK SRK\n"
+                                                "stream 1 T 540 P 100 flows 1\n"
+                                                "unit 1 VALV in 1 out 2 set 2=50\n"),
+                "DEPR"));
+    std::remove(Get_Job_File("DEPRS"));
+    answer({{6001, "1000"}, {6007, "0.045"}, {6010, "4"}, {6028, number(Get_Area(1.0 / 144.0))}});
+    short result = -1;
+    const auto lines = tav::test::reportLines([&] { result = depressuring_calc(1); });
+    ASSERT_EQ(result, 0) << text(lines);
+    ASSERT_EQ(charts.size(), 2u) << text(lines);
+    const auto& p = charts[0];
+    const auto& t = charts[1];
+    const int n = p.plot.n_points[0];
+    ASSERT_EQ(n, 6) << "0 to 0.05 h (the first step past 0.045 h) in the default 0.01 h";
+    const double k = 5.0 / 3.0, M = 39.948, R = 10.7316, T0 = 540.0, P0 = 100.0, V = 1000.0;
+    const double C = 520.0 * std::sqrt(k * std::pow(2.0 / (k + 1.0), (k + 1.0) / (k - 1.0)));
+    EXPECT_NEAR(C, 377.6, 0.1);
+    const double a = k * R * std::sqrt(T0) * 1.0 * C * 0.975 / (V * std::sqrt(M));
+    for (int j = 0; j < n; ++j) {
+        const double hours = p.values[std::size_t(2 * j)] / 60.0;
+        EXPECT_NEAR(hours, j * 0.01, 1e-6);
+        const double x = std::pow(1.0 + (k - 1.0) / (2.0 * k) * a * hours, -2.0 * k / (k - 1.0));
+        EXPECT_NEAR(Put_Pressure(p.values[std::size_t(2 * j + 1)]) / (P0 * x), 1.0, 0.01)
+            << "at " << hours << " h\n"
+            << text(lines);
+        EXPECT_NEAR(Put_Temperature(t.values[std::size_t(2 * j + 1)]) /
+                        (T0 * std::pow(x, (k - 1.0) / k)),
+                    1.0, 0.01)
+            << "at " << hours << " h";
+    }
+    EXPECT_GT(Put_Pressure(p.values[std::size_t(2 * (n - 1) + 1)]), 30.2) << "still choked";
+
+    // The same vessel at 300 psia: the ideal gas's closed form reads 101.5 psia and 350.3 R
+    // (-109.4 F) at 3 min, where the default step alone read 85.9 psia and -144 F; the
+    // equation of state's argon, less ideal at these pressures, holds it to 3 %.
+    charts.clear();
+    ASSERT_TRUE(
+        job.run(job.home.writeFile("argon300.txt", "job DEPR\ncomponents Argon\nmodel SRK SRK\n"
+                                                   "stream 1 T 540 P 300 flows 1\n"
+                                                   "unit 1 VALV in 1 out 2 set 2=50\n"),
+                "DEPR"));
+    std::remove(Get_Job_File("DEPRS"));
+    answer({{6001, "1000"}, {6007, "0.045"}, {6010, "4"}, {6028, number(Get_Area(1.0 / 144.0))}});
+    const auto high = tav::test::reportLines([&] { result = depressuring_calc(1); });
+    ASSERT_EQ(result, 0) << text(high);
+    ASSERT_EQ(charts.size(), 2u);
+    const std::vector<double> at3 = tav::test::numbersAfter(high, " 3.0000 ");
+    ASSERT_GE(at3.size(), 2u) << text(high);
+    const double x3 = std::pow(1.0 + (k - 1.0) / (2.0 * k) * a * 0.05, -2.0 * k / (k - 1.0));
+    EXPECT_NEAR(300.0 * x3, 101.5, 0.05);
+    EXPECT_NEAR(Put_Pressure(at3[1]), 300.0 * x3, 0.03 * 300.0 * x3) << text(high);
+    EXPECT_NEAR(Put_Temperature(at3[0]), T0 * std::pow(x3, 0.4), 0.03 * T0 * std::pow(x3, 0.4));
+}
+
 // A relief area, vessel volume or inventory below 0 would fill the vessel through its device:
 // each is refused with its message before anything is calculated (result 1, no chart); an area
 // of 0 with the nozzle is no device either.

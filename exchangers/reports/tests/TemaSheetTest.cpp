@@ -159,6 +159,37 @@ TEST_F(TemaSheet, SideFileOfTheRun)
     EXPECT_NE(text.find("REMARK1 50%d load\r\n"), std::string::npos) << text;
 }
 
+TEST_F(TemaSheet, FlowsOfUserPropertyDataAsGiven)
+{
+    // Kern's exchanger on user property data: 43,800 lb/h of kerosene in the shell and
+    // 149,000 lb/h of crude in the tubes, all liquid at both ends. Those mass flows are the
+    // sheet's, not their products with the molecular weights (160 and 250).
+    runProgram(tav::test::kernReportJob());
+    std::string t4x;
+    for (const auto& e : std::filesystem::directory_iterator(Get_Job_File("")))
+        if (e.path().extension() == ".T4X")
+            t4x = e.path().string();
+    ASSERT_FALSE(t4x.empty()) << log;
+    std::string text;
+    ASSERT_TRUE(tav::readFile(t4x, text));
+    EXPECT_NE(text.find("TOTAL FLOW 43800.0000 | 149000.0000"), std::string::npos) << text;
+    ModuleData data;
+    ASSERT_TRUE(data.loaded) << log;
+    auto record = std::make_unique<vqt::HX_TEMA_SHEET>();
+    vqt::FillTemaSheetRecord(record.get());
+    EXPECT_NEAR(record->shellTotalFlow, 43800.0, 0.5);
+    EXPECT_NEAR(record->tubeTotalFlow, 149000.0, 0.5);
+    EXPECT_NEAR(record->shellLiquidIn, 43800.0, 0.5);
+    EXPECT_NEAR(record->shellLiquidOut, 43800.0, 0.5);
+    EXPECT_NEAR(record->tubeLiquidIn, 149000.0, 0.5);
+    EXPECT_NEAR(record->tubeLiquidOut, 149000.0, 0.5);
+    EXPECT_EQ(record->shellVaporIn + record->tubeVaporIn, 0.0);
+    const std::string sheet = tav::test::printedReport({vqt::PrintTemaSheet});
+    EXPECT_EQ(sheet.find("7008000"), std::string::npos) << sheet;
+    EXPECT_EQ(sheet.find("37250000"), std::string::npos) << sheet;
+    EXPECT_EQ(sheet.find("nan"), std::string::npos) << sheet;
+}
+
 TEST_F(TemaSheet, LinesOfExchangerKindsAndShells)
 {
     runProgram(waterJob());

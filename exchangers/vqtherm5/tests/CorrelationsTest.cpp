@@ -86,10 +86,10 @@ TEST_F(Correlations, RowsAndFlowAreasOfTheBundle)
     // No tubes in the window: every tube passes each baffle.
     EXPECT_NEAR(TubeBaffleLeakageArea(0, 3, 25, 21.25, 20.75, 1.03125, 1.0, 158.0),
                 (1.03125 * 1.03125 - 1.0) * Pi * 158.0 / 576.0, 1e-12);
-    // The net window of a no-tubes-in-window baffle is the gross segment.
-    const double a = std::acos(0.25);
-    EXPECT_NEAR(TotalNetWindowFlowArea(3, 1.0, 25.0, 0.0, 21.25, 20.75, 158.0, 1.0),
-                21.25 * 21.25 * (a - std::sin(a) * std::cos(a)) / 4.0 / 144.0, 1e-12);
+    // The net window of a no-tubes-in-window baffle is the gross segment: a 25 % cut subtends
+    // 120 deg at the shell centre, Ds^2/8 (2.094395 - 0.866025) = 69.3357 in2.
+    EXPECT_NEAR(TotalNetWindowFlowArea(3, 1.0, 25.0, 0.0, 21.25, 20.75, 158.0, 1.0) * 144.0,
+                69.3357, 1e-3);
     // A 45 deg layout at a pitch ratio of exactly 1.7 takes 0.707 p across.
     double smt = 0, xltrp = 0, xltrf = 0;
     b.tube.set<std::int16_t>(vqt::HX_TUBES::tubeLayout, 3);
@@ -99,6 +99,36 @@ TEST_F(Correlations, RowsAndFlowAreasOfTheBundle)
     b.tube.set(vqt::HX_TUBES::tubePitch, 1.71);
     TubeLayoutPitches(&smt, &xltrp, &xltrf);
     EXPECT_DOUBLE_EQ(xltrp, 1.414 * 1.71);
+}
+
+TEST_F(Correlations, WindowAndLeakageAreasOfKernsBundleByHand)
+{
+    // Kern's Example 7.3 bundle: Ds 21.25 in, 158 tubes of 1 in, Dotl 20.75 in (Lbb 0.5 in),
+    // Lsb 0.175 in, Ltb 1/32 in, a 25 % cut. Worked by hand with the Bell-Delaware relations:
+    // shell angle theta_ds = 2 acos(1 - 2 x 0.25) = 120 deg; tube-centre circle
+    // Dctl = 20.75 - 1 = 19.75 in, theta_ctl = 2 acos(21.25/19.75 x 0.5) = 2 acos(0.537975)
+    // = 2.005527 rad, sin = 0.906983, so Fw = (2.005527 - 0.906983)/(2 pi) = 0.17484 of the
+    // tubes lie in a window (27.62 of 158).
+    // Ssb = 0.00436 Ds Lsb (360 - 120) = 3.8913 in2 (the code takes the exact annulus
+    //   pi/4 (21.25^2 - 21.075^2) x 240/360 = 3.8782 in2);
+    // Stb = pi/4 (1.03125^2 - 1) 158 (1 - 0.17484) = 6.4998 in2;
+    // Sw = Ds^2/8 (theta_ds - sin theta_ds) - 158 Fw pi/4 = 69.3357 - 21.6962 = 47.6395 in2.
+    constexpr double ds = 21.25, dotl = 20.75, dt = 1.0, nt = 158.0, cut = 25.0;
+    EXPECT_NEAR(2.0 * ShellCutAngle(cut), 2.094395, 1e-6) << "120 deg, not 151 deg";
+    EXPECT_NEAR(TubesInWindow(nt, cut, ds, dotl - dt) / nt, 0.17484, 2e-5);
+    EXPECT_NEAR(ShellBaffleLeakageArea(0, 0.0, 1, ds, ds - 0.175, cut) * 144.0, 3.8782, 1e-3);
+    EXPECT_NEAR(ShellBaffleLeakageArea(0, 0.0, 1, ds, ds - 0.175, cut) * 144.0, 3.8913, 0.02);
+    EXPECT_NEAR(TubeBaffleLeakageArea(0, 0, cut, ds, dotl, dt + 0.03125, dt, nt) * 144.0, 6.4998,
+                1e-3);
+    EXPECT_NEAR(TotalNetWindowFlowArea(0, 1.0, cut, 0.0, ds, dotl, nt, dt) * 144.0, 47.6395, 2e-3);
+    // The window share of the shell section shown for a cut: 19.55 % at 25 %, none without a
+    // cut, 9.406 % at 15 % (theta = acos 0.7 = 0.795399, (0.795399 - 0.714143 x 0.7)/pi).
+    EXPECT_NEAR(BaffleWindowFraction(25.0, 0), 19.5501, 1e-3);
+    EXPECT_NEAR(BaffleWindowFraction(0.0, 0), 0.0, 1e-9);
+    EXPECT_NEAR(BaffleWindowFraction(15.0, 0), 9.4060, 1e-3);
+    // A cut line outside the bundle leaves no tube in the window; one across it, the far side.
+    EXPECT_EQ(TubesInWindow(nt, 1.0, ds, 10.0), 0.0);
+    EXPECT_NEAR(TubesInWindow(nt, 50.0, ds, dotl - dt), nt / 2.0, 1e-3);
 }
 
 TEST_F(Correlations, TerminalTemperaturesWithoutAMeanDifference)

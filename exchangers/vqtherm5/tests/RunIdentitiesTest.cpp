@@ -160,11 +160,25 @@ protected:
                          t2 = std::max(tubeT(0), tubeT(n - 1));
             const double P = (t2 - t1) / (T1 - t1), R = (T1 - T2) / (t2 - t1);
             // (An X shell's factor comes from its own effectiveness: not checked here.)
-            const double hand = c.temaStyle == 6    ? F
-                                : c.tubePasses >= 2 ? bowmanF(P, R, c.series)
-                                                    : 1.0;
+            auto handAt = [&](double p) {
+                return c.temaStyle == 6 ? F : c.tubePasses >= 2 ? bowmanF(p, R, c.series) : 1.0;
+            };
+            const double hand = handAt(P);
             ASSERT_TRUE(std::isfinite(hand)) << "no factor exists: P " << P << " R " << R;
-            EXPECT_NEAR(F, hand, 2e-3);
+            // Close to the arrangement's limit the factor is steep in P (dF/dP of some
+            // thousands): the module's factor is held to the hand factors of the terminal
+            // temperatures taken 1e-3 R either way, and 2e-3 beyond.
+            const double dP = 1e-3 / (T1 - t1);
+            double lo = hand, hi = hand;
+            for (double near : {handAt(P - dP), handAt(P + dP)}) {
+                // Beyond the limit no factor exists: the module takes it as nearly 0.
+                if (!std::isfinite(near))
+                    near = 0.0;
+                lo = std::min(lo, near);
+                hi = std::max(hi, near);
+            }
+            EXPECT_GE(F, lo - 2e-3) << "P " << P << " R " << R;
+            EXPECT_LE(F, hi + 2e-3) << "P " << P << " R " << R;
             EXPECT_NEAR(mtd, F * endLogMean(T1 - t2, T2 - t1), 1e-3 * mtd);
         }
         // The area is used up: by the duty of the rating iteration, by the fouling of the

@@ -32,10 +32,12 @@
 #include "exchangers/vqtherm5/Vibration.h"
 #include "exchangers/vqtherm5/VqTherm5.h"
 #include "exchangers/vqtherm5/tests/RodBaffleHand.h"
+#include "exchangers/vqtherm5/tests/UnitPrintout.h"
 #include "forms/FormRunner.h"
 #include "forms/MsgWindow.h"
 #include "platform/Files.h"
 #include "services/reports/EquipmentPrintout.h"
+#include "testing/NonFiniteScan.h"
 
 #include <cmath>
 #include <cstdint>
@@ -709,10 +711,42 @@ TEST_F(SensibleRating, ImpossibleGeometryIsRefusedWithTheScreensMessages)
         const char* field;
         int code;
         const char* says;
-    } cases[] = {{" shell.diameter=-21.25", 25463, "The minimum shell diameter"},
-                 {" tube.count=0", 25522, "At least 3 tubes are required"},
-                 {" tube.count=2", 25522, "At least 3 tubes are required"},
-                 {" tube.wall=0.5 tube.insideDiameter=0", 25622, "The tube wall thickness"}};
+    } cases[] = {
+        {" shell.diameter=-21.25", 25463, "The minimum shell diameter"},
+        {" tube.count=0", 25522, "At least 3 tubes are required"},
+        {" tube.count=2", 25522, "At least 3 tubes are required"},
+        {" tube.wall=0.5 tube.insideDiameter=0", 25622, "The tube wall thickness"},
+        // Clearances, spaces, baffles, nozzles and the wall's conductivity, each named
+        // with its range (Bell-Delaware where the window geometry enters).
+        {" general.shellMethod=1 clearance.tubeBaffle=-0.2", 25802,
+         "The clearance between tube OD and baffle hole must be at least 0 and less than "
+         "the tube outside diameter"},
+        {" general.shellMethod=1 clearance.tubeBaffle=1", 25802,
+         "The clearance between tube OD and baffle hole"},
+        {" general.shellMethod=1 clearance.shellBaffle=-0.5", 25800,
+         "The clearance between baffle and shell I.D. must be at least 0"},
+        {" general.shellMethod=0 clearance.bypass=-2", 25801,
+         "The clearance between shell I.D. and OTL must be at least 0"},
+        {" general.shellMethod=1 clearance.bypass=11", 25801,
+         "The clearance between shell I.D. and OTL must be at least 0 and less than the "
+         "shell diameter, and for a cut baffle less than twice the cut height"},
+        {" general.shellMethod=1 clearance.topSpace=11", 25803,
+         "The pass partition width and the pass lane must be at most a quarter, the "
+         "spaces at top and bottom of bundle at most half of the shell diameter"},
+        {" baffle.thickness=-3", 25804, "The baffle thickness must be at least 0"},
+        {" baffle.centerSpacing=-5", 25805, "The center baffle spacing must be greater than 0"},
+        {" baffle.inletSpacing=-5", 25806, "The inlet and outlet baffle spacings"},
+        {" general.shellMethod=1 baffle.cut=95", 25807,
+         "The baffle cut must be greater than 0 and less than 50 percent"},
+        {" general.shellMethod=1 baffle.cut=-25", 25807, "The baffle cut must be"},
+        {" general.shellMethod=1 baffle.cut=48", 25467, "The baffle cut must be between"},
+        {" nozzle.shellIn=-4", 25808, "The nozzle diameters must be at least 0"},
+        {" tube.roughness=-0.001", 25462, "Pipe roughness must be greater than zero."},
+        {" material.tubeConductivity=-26", 25809,
+         "The tube wall conductivity must be greater than 0"},
+        {" shellside.viscLiqIn=-0.4 shellside.viscLiqOut=-0.4", 25811,
+         "The viscosities, thermal conductivities, heat capacities and densities of the "
+         "heating curves must be at least 0."}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.field);
         std::string j = job(Case {"Kern 7.3, refused"});
@@ -725,14 +759,11 @@ TEST_F(SensibleRating, ImpossibleGeometryIsRefusedWithTheScreensMessages)
         EXPECT_EQ(result(f, r::U), 0.0);
         EXPECT_EQ(result(f, r::hs), 0.0) << "no shell coefficient of a refused unit";
         EXPECT_EQ(param(1, 28), 0.0) << "no calculated U";
-        initMSGWIN("", 1);
-        msg_wndo = 1;
-        short ids[1] = {1};
-        print_unit_block(1, ids, 15);
-        const std::string printed = GetMsgCString();
-        msg_wndo = 0;
-        Rset_dcheck_MSGWIN();
+        const std::string printed = tav::test::equipmentPrintout(1);
         EXPECT_NE(printed.find(std::string("Error: ") + c.says), std::string::npos) << printed;
+        // No report, result or side file of the run prints a number that is not one.
+        EXPECT_EQ(tav::test::nonFiniteIn(printed + log), "");
+        EXPECT_EQ(tav::test::nonFiniteInFolder(Get_Job_File("")), "");
     }
     std::string j = job(Case {"Kern 7.3, 3 in shell"});
     j += "exchanger 1 shell.diameter=3\n";
@@ -802,14 +833,17 @@ Delaware delaware(double w, double mu, double cp, double k, double rho)
     const double re = rhoSi * v * dt * 0.0254 / muSi;
     const double pr = cpSi * muSi / kSi;
     const double a0 = kSi * 0.211 * std::pow(re, 0.651) * std::pow(pr, 0.34) / (dt * 0.0254);
-    const double theta = 2.0 * std::acos((1.0 - 2.0 * bc / 100.0) * ds / dotl);
-    const double fc =
-        (Pi - theta + 2.0 * ((1.0 - 0.02 * bc) * ds / dotl) * std::sin(theta / 2.0)) / Pi;
+    // The window: theta_ctl = 2 acos((1 - 2 Bc/100) Ds/Dctl) on the tube-centre circle
+    // Dctl = Dotl - Dt, Fw = (theta_ctl - sin theta_ctl)/(2 pi), Fc = 1 - 2 Fw; the shell's
+    // angle theta_ds = 2 acos(1 - 2 Bc/100).
+    const double dctl = dotl - dt;
+    const double theta = 2.0 * std::acos((1.0 - 2.0 * bc / 100.0) * ds / dctl);
+    const double fw = (theta - std::sin(theta)) / (2.0 * Pi);
+    const double fc = 1.0 - 2.0 * fw;
     const double jc = fc + 0.524 * std::pow(1.0 - fc, 0.32);
-    const double shellAngle = 2.0 * std::acos(0.5 - bc / 100.0);
+    const double shellAngle = 2.0 * std::acos(1.0 - 2.0 * bc / 100.0);
     const double ssb = (ds * ds - db * db) * Pi / 4.0 * (1.0 - shellAngle / (2.0 * Pi)) * in2;
-    const double a = std::acos((0.5 - bc / 100.0) * ds / dotl);
-    const double inWindow = nt * (a - std::sin(a) * std::cos(a)) / Pi;
+    const double inWindow = nt * fw;
     const double stb = ((dt + Ltb) * (dt + Ltb) - dt * dt) * Pi / 4.0 * (nt - inWindow) * in2;
     const double rlm = (ssb + stb) / sm, rs = ssb / (ssb + stb);
     const double jl = 0.4 * (1.0 - rs) + (0.6 + 0.4 * rs) * std::exp(-1.91 * rlm);
@@ -865,12 +899,12 @@ TEST_F(SensibleRating, BellDelawareAndStreamAnalysisShellSides)
     // + 0.01 Fs + 0.1 Fb) and (... 0.04 Ft r ...), r = 39/158 tubes in a window (the integer
     // part of 158 x 25 %), the ideal bank's 0.211 Re^0.651 Pr^0.34 of each, weighted
     // (1 - 2r) and 2r. Sm 5 (0.5 + 0.25 x 15)/144 ft2; the window: the segment of the 25 % cut
-    // less the tubes in it (a uniform bundle circle of 20.75 in).
+    // less the tubes in it (a uniform tube-centre circle of 20.75 - 1 in).
     const double gap = at<double>(g, Results + 424), ft = at<double>(g, Results + 432),
                  fs = at<double>(g, Results + 440), lane = at<double>(g, Results + 448);
     const double fb = gap + lane;
     const double sm = 5.0 * (0.5 + 0.25 * 15.0) / 144.0;
-    const double bca = std::acos(0.25), bct = std::acos(0.25 * 21.25 / 20.75);
+    const double bca = std::acos(0.5), bct = std::acos(0.5 * 21.25 / 19.75);
     const double inWindow = 158.0 * (bct - std::sin(bct) * std::cos(bct)) / Pi;
     const double sw =
         (21.25 * 21.25 * (bca - std::sin(bca) * std::cos(bca)) / 4.0 - Pi * inWindow / 4.0) / 144.0;

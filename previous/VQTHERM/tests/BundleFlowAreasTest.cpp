@@ -67,10 +67,11 @@ TEST_F(BundleAreas, LayoutPitchesByPatternAndFins)
 
 TEST_F(BundleAreas, AnglesWidthsAndAreas)
 {
-    // Cut 25 % of a 21.25 in shell, bundle 20.25 in.
+    // Cut 25 % of a 21.25 in shell, bundle 20.25 in: the cut line lies Ds (0.5 - 0.25) from the
+    // centre, half the angle at the shell's centre acos(1 - 2 x 0.25) = 60 deg.
     const double ds = 21.25, dotl = 20.25;
-    EXPECT_NEAR(BaffleCutAngle(25.0), std::acos(0.25), 1e-12);
-    EXPECT_NEAR(BundleCutAngle(25.0, ds, dotl), std::acos(0.25 * ds / dotl), 1e-12);
+    EXPECT_NEAR(BaffleCutAngle(25.0), std::acos(0.5), 1e-12);
+    EXPECT_NEAR(BundleCutAngle(25.0, ds, dotl), std::acos(0.5 * ds / dotl), 1e-12);
     // The strip of a single segmental baffle: h = min(Dotl/2 - 0.1, Ds (0.5 - cut)) = 5.3125,
     // S(h)/h = sqrt(R^2 - h^2) + R^2 atan(h / sqrt(R^2 - h^2)) / h with R = Dotl/2.
     const double r = dotl / 2.0, h = 5.3125, root = std::sqrt(r * r - h * h);
@@ -97,11 +98,11 @@ TEST_F(BundleAreas, AnglesWidthsAndAreas)
                 1e-12);
     // Shell-to-baffle leakage of a single segmental baffle 0.175 in smaller than the shell:
     // (Ds^2 - Db^2) pi (1 - theta/2pi) / 576.
-    const double db = ds - 0.175, theta = std::acos(0.25);
+    const double db = ds - 0.175, theta = std::acos(0.5);
     EXPECT_NEAR(ShellBaffleLeakageArea(0, 0.0, 1.0, ds, db, 25.0),
                 (ds * ds - db * db) * 3.14159 * (1.0 - theta / (2.0 * 3.14159)) / 576.0, 1e-12);
     // Tubes in the window: N (t - sin t cos t) / pi on the bundle's cut angle.
-    const double t = std::acos(0.25 * ds / dotl);
+    const double t = std::acos(0.5 * ds / dotl);
     EXPECT_NEAR(WindowTubeCount(158.0, 25.0, ds, dotl),
                 158.0 * (t - std::sin(t) * std::cos(t)) / 3.14159, 1e-9);
     // Rows between the cut tips: (Ds - 2 Ds cut) / Pr without lanes.

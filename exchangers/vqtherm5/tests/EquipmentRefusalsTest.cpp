@@ -1,0 +1,356 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// Impossible equipment input, one table: exchangers, pumps, compressors and pipes run by
+/// "VQ5 <job> /R" from jobs written by tavjob, and the sizing commands (depressuring, relief
+/// valves with their vessels, control valves, orifices) driven headless on a job's streams. Each
+/// bad input is refused with the message that names it, the run exits with an error or the command
+/// reports a failure, nothing is written (no rating in the unit, no Cv in the valve, no sized area,
+/// no depressuring curve), and no report, result or side file prints a number that is not one.
+#include "engine/EngUnits.h"
+#include "engine/UpCalls.h"
+#include "engine/jobpaths.h"
+#include "exchangers/reports/tests/ReportJob.h"
+#include "exchangers/vqtherm5/tests/UnitPrintout.h"
+#include "forms/FormRunner.h"
+#include "services/sizing/ControlValveSizing.h"
+#include "services/sizing/Depressuring.h"
+#include "services/sizing/OrificeSizing.h"
+#include "services/sizing/ReliefSizing.h"
+#include "services/tests/ReportTestSupport.h"
+#include "testing/NonFiniteScan.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace equipment_refusals {
+
+using tav::test::JobRun;
+
+short g_pick = 0;
+short pickStream(short* ids, short max)
+{
+    if (max < 1 || g_pick <= 0)
+        return 0;
+    ids[0] = g_pick;
+    return 1;
+}
+
+using Values = std::vector<std::pair<int, std::string>>;
+
+/// Answers the next form with the values typed and OK.
+void answerForm(const Values& values)
+{
+    tav::HeadlessFormRunner::Step step;
+    step.values = values;
+    step.answer = 1;
+    tav::headlessFormRunner().queue(step);
+}
+
+std::string number(double v)
+{
+    char t[40];
+    std::snprintf(t, sizeof t, "%.9g", v);
+    return t;
+}
+
+// The streams of the sizing commands: 1 nitrogen at 540 R and 300 psia, 2 liquid n-hexane at
+// 540 R and 100 psia, 3 water at 80 F and 100 psia into the control valve of unit 1.
+constexpr const char* SizingJob = "components 46 N-hexane 62\nmodel SRK SRK\n"
+                                  "stream 1 T 540 P 300 flows 1 0 0\n"
+                                  "stream 2 T 540 P 100 flows 0 1 0\n"
+                                  "stream 3 T 80F P 100psia flows 0 0 100\n"
+                                  "unit 1 CVAL in 3 out 4 set 3=10 5=0.98 2=10 4=1 11=50 20=1\n"
+                                  "unit 2 VALV in 1 out 5 set 2=200\n"
+                                  "unit 3 VALV in 2 out 6 set 2=50\n";
+
+/// One bad input: an exchanger job's fields (run by VQ5 /R), or a sizing command with its
+/// form's values; the message the refusal prints; and a line the command prints only when it
+/// sizes (nothing for a job).
+struct Refusal
+{
+    const char* name;
+    std::string exchanger; ///< the exchanger fields of a job case
+    /// 0 an exchanger job, 'J' a whole job (in `exchanger`) that its data check refuses, 'D'
+    /// depressuring, 'R' relief valve, 'C' control valve, 'O' orifice
+    char command = 0;
+    Values values; ///< the command's form
+    const char* says;
+    const char* sized = nullptr;
+};
+
+class EquipmentRefusals : public JobRun
+{
+protected:
+    void SetUp() override
+    {
+        JobRun::SetUp();
+        pFcnSelStr = &pickStream;
+        tav::headlessFormRunner().clear();
+    }
+    void TearDown() override
+    {
+        pFcnSelStr = nullptr;
+        g_pick = 0;
+        tav::headlessFormRunner().clear();
+        JobRun::TearDown();
+    }
+};
+
+std::string joined(const std::vector<std::string>& lines)
+{
+    std::string s;
+    for (const auto& l : lines)
+        s += l + "\n";
+    return s;
+}
+
+TEST_F(EquipmentRefusals, EachImpossibleInputIsRefusedByNameAndWritesNothing)
+{
+    const std::string area = number(Get_Area(1.0 / 144.0));
+    // The relief form of the liquid hexane drum (model 3) at 100 psia set pressure with 10 %
+    // overpressure, relieving a given 50000 lb/h (scenario 5), or in a fire (scenario 0) on a
+    // vessel 5 ft across and 10 ft long.
+    auto relief = [](Values more) {
+        Values v = {{6014, "3"},
+                    {6018, "5"},
+                    {6015, number(Get_Pressure(100.0))},
+                    {6016, "10"},
+                    {6017, number(Get_Pressure(14.696))},
+                    {6019, "50000"},
+                    {6003, number(Get_Length(5.0))},
+                    {6004, number(Get_Length(10.0))},
+                    {6008, "0"}};
+        v.insert(v.end(), more.begin(), more.end());
+        return v;
+    };
+    auto depressuring = [&area](Values more) {
+        Values v = {{6001, "1000"}, {6007, "0.05"}, {6010, "4"}, {6028, area}};
+        v.insert(v.end(), more.begin(), more.end());
+        return v;
+    };
+    const std::string Water = "components 62\nmodel 3 3\nstream 1 T 80F P 100psia flows 100\n";
+    const std::string Methane = "components 2\nmodel 3 3\nstream 1 T 300K P 30bar flows 100\n";
+    const Refusal cases[] = {
+        // Exchangers, rated by the job's run.
+        {"tube-baffle clearance -0.2 in",
+         " general.shellMethod=1 clearance.tubeBaffle=-0.2",
+         0,
+         {},
+         "The clearance between tube OD and baffle hole must be at least 0"},
+        {"shell-baffle clearance -0.5 in",
+         " general.shellMethod=1 clearance.shellBaffle=-0.5",
+         0,
+         {},
+         "The clearance between baffle and shell I.D. must be at least 0"},
+        {"bypass clearance -2 in",
+         " general.shellMethod=1 clearance.bypass=-2",
+         0,
+         {},
+         "The clearance between shell I.D. and OTL must be at least 0"},
+        {"baffle thickness -3 in",
+         " baffle.thickness=-3",
+         0,
+         {},
+         "The baffle thickness must be at least 0"},
+        {"baffle spacing -5 in",
+         " general.shellMethod=1 baffle.centerSpacing=-5",
+         0,
+         {},
+         "The center baffle spacing must be greater than 0"},
+        {"cut of 95 %",
+         " general.shellMethod=1 baffle.cut=95",
+         0,
+         {},
+         "The baffle cut must be greater than 0 and less than 50 percent"},
+        {"cut of -25 %",
+         " general.shellMethod=1 baffle.cut=-25",
+         0,
+         {},
+         "The baffle cut must be greater than 0 and less than 50 percent"},
+        {"tube conductivity -26",
+         " material.tubeConductivity=-26",
+         0,
+         {},
+         "The tube wall conductivity must be greater than 0"},
+        {"negative viscosity",
+         " shellside.viscLiqIn=-0.4 shellside.viscLiqOut=-0.4",
+         0,
+         {},
+         "The viscosities, thermal conductivities, heat capacities and densities"},
+        {"nozzle -4 in", " nozzle.tubeIn=-4", 0, {}, "The nozzle diameters must be at least 0"},
+        // Pumps, compressors and pipes of a job, refused by the run's data check.
+        {"pump efficiency -0.5",
+         Water + "unit 1 PUMP in 1 out 2 set 3=500 4=-0.5\n",
+         'J',
+         {},
+         "Error: pump 1: the efficiency must lie between 0 and 1."},
+        {"pump outlet pressure -50",
+         Water + "unit 1 PUMP in 1 out 2 set 2=-50\n",
+         'J',
+         {},
+         "Error: pump 1: the outlet pressure is negative."},
+        {"compressor efficiency 1.5",
+         Methane + "unit 1 COMP in 1 out 2 set 2=0 3=1000 4=1 5=1.5\n",
+         'J',
+         {},
+         "Error: compressor 1: the efficiency must lie between 0 and 1."},
+        {"compressor efficiency -0.75",
+         Methane + "unit 1 COMP in 1 out 2 set 2=0 3=1000 4=1 5=-0.75\n",
+         'J',
+         {},
+         "Error: compressor 1: the efficiency must lie between 0 and 1."},
+        {"pipe diameter -4 in",
+         Water + "unit 1 PIPE in 1 out 2 set 2=2 3=-4 4=40 5=1000 106=10\n",
+         'J',
+         {},
+         "Error: pipe 1: the diameter is missing."},
+        {"pipe length -1000 ft",
+         Water + "unit 1 PIPE in 1 out 2 set 2=2 3=4 4=40 5=-1000 106=10\n",
+         'J',
+         {},
+         "Error: pipe 1: the length is missing."},
+        // Depressuring a nitrogen vessel through a 1 in2 nozzle.
+        {"depressuring Kd -0.975", "", 'D', depressuring({{6029, "-0.975"}}),
+         "the discharge coefficient Kd must not be negative"},
+        {"depressuring Kb -1", "", 'D', depressuring({{6030, "-1"}}),
+         "the back-pressure correction Kb must not be negative"},
+        {"depressuring set pressure -300", "", 'D',
+         depressuring({{6008, number(Get_Pressure(-300.0))}}),
+         "the set pressure must not be negative"},
+        {"depressuring back pressure -14.7", "", 'D',
+         depressuring({{6012, number(Get_Pressure(-14.7))}}),
+         "the back pressure must not be negative"},
+        {"depressuring stop pressure -50", "", 'D',
+         depressuring({{6006, number(Get_Pressure(-50.0))}}),
+         "the stop pressure must not be negative"},
+        {"depressuring step -0.01 h", "", 'D', depressuring({{6025, "-0.01"}}),
+         "the time step must not be negative"},
+        {"depressuring end time -1 h", "", 'D', depressuring({{6007, "-1"}}),
+         "the end time must not be negative"},
+        {"depressuring vessel -1000 ft3", "", 'D', depressuring({{6001, "-1000"}}),
+         "the vessel volume or inventory is negative"},
+        {"depressuring nozzle -0.5 in2", "", 'D',
+         depressuring({{6028, number(Get_Area(-0.5 / 144.0))}}), "the relief area is not above 0"},
+        // Relief valves and their vessels.
+        {"relief back pressure -14.7 psia", "", 'R',
+         relief({{6017, number(Get_Pressure(-14.696))}}), "the back pressure is negative",
+         "Required relief area"},
+        {"relief set pressure -100 psia", "", 'R', relief({{6015, number(Get_Pressure(-100.0))}}),
+         "the set pressure is not above 0", "Required relief area"},
+        {"relief overpressure -10 %", "", 'R', relief({{6016, "-10"}}),
+         "the overpressure is negative", "Required relief area"},
+        {"relief liquid rate -10000 lb/h", "", 'R', relief({{6019, "-10000"}}),
+         "the liquid relief rate is not above 0", "Required relief area"},
+        {"relief vessel diameter 0 in a fire", "", 'R',
+         relief({{6018, "0"}, {6014, "4"}, {6003, "0"}}), "the vessel diameter is not above 0",
+         "Required relief area"},
+        {"relief vessel length -10 ft in a fire", "", 'R',
+         relief({{6018, "0"}, {6014, "4"}, {6004, number(Get_Length(-10.0))}}),
+         "the vessel length is not above 0", "Required relief area"},
+        {"relief liquid level -1 ft in a fire", "", 'R',
+         relief({{6018, "0"}, {6014, "4"}, {6008, number(Get_Length(-1.0))}}),
+         "the liquid level is negative", "Required relief area"},
+        // Control valves on water at 100 psia.
+        {"control valve Fp -1", "", 'C', Values {{6001, "50"}, {6002, "0.9"}, {6003, "-1"}},
+         "Fp must not be negative", "Required Cv"},
+        {"control valve outlet 0", "", 'C', Values {{6001, "0"}, {6002, "0.9"}},
+         "the outlet pressure must lie above 0", "Required Cv"},
+        {"control valve outlet -20", "", 'C', Values {{6001, "-20"}, {6002, "0.9"}},
+         "the outlet pressure must lie above 0", "Required Cv"},
+        {"control valve FL 1.2", "", 'C', Values {{6001, "50"}, {6002, "1.2"}},
+         "FL must lie above 0 and not above 1", "Required Cv"},
+        // An orifice with a differential of -5 in H2O.
+        {"orifice differential -5", "", 'O', Values {{7001, "0"}, {6002, "0.17225"}, {6003, "-5"}},
+         "the differential pressure is not above 0", "Bore"},
+    };
+    ASSERT_GE(std::size(cases), 25u);
+    // The exchanger as given is rated under Bell-Delaware, with finite results: what the table
+    // refuses is each case's input.
+    runProgram(tav::test::kernReportJob() +
+               "exchanger 1 general.shellMethod=1 clearance.tubeBaffle=0.03125"
+               " clearance.shellBaffle=0.1875 clearance.bypass=0.5 baffle.thickness=0.1875\n");
+    {
+        tav::test::ModuleData data;
+        ASSERT_TRUE(data.loaded) << log;
+        const vqt::Block& r = vqt::blocks().results;
+        EXPECT_GT(r.f64(vqt::HX_RESULTS::duty), 5.0e6) << log;
+        EXPECT_GT(r.f64(vqt::HX_RESULTS::shellFilmCoef), 0.0);
+        EXPECT_GT(r.f64(vqt::HX_RESULTS::shellTotalDP), 0.0);
+        EXPECT_EQ(r.get<std::int32_t>(vqt::HX_RESULTS::messages), 0) << log;
+    }
+    EXPECT_EQ(tav::test::nonFiniteInFolder(Get_Job_File("")), "");
+    bool sizingOpen = false;
+    for (const Refusal& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.command == 'J') {
+            fresh();
+            const int exit = runProgram(c.exchanger);
+            sizingOpen = false;
+            EXPECT_NE(exit, 0) << log;
+            EXPECT_NE(log.find(c.says), std::string::npos) << log;
+            EXPECT_NE(log.find("nothing was run"), std::string::npos) << log;
+            EXPECT_EQ(tav::test::nonFiniteIn(log), "");
+            EXPECT_EQ(tav::test::nonFiniteInFolder(Get_Job_File("")), "");
+            continue;
+        }
+        if (c.command == 0) {
+            fresh();
+            const int exit =
+                runProgram(tav::test::kernReportJob() + "exchanger 1" + c.exchanger + "\n");
+            sizingOpen = false;
+            EXPECT_NE(exit, 0) << log;
+            EXPECT_EQ(unit(1).run_error, -3435) << log;
+            EXPECT_EQ(param(1, 28), 0.0) << "no calculated U";
+            const std::string printed = tav::test::equipmentPrintout(1);
+            EXPECT_NE(printed.find(std::string("Error: ") + c.says), std::string::npos) << printed;
+            EXPECT_EQ(tav::test::nonFiniteIn(printed + log), "");
+            EXPECT_EQ(tav::test::nonFiniteInFolder(Get_Job_File("")), "");
+            continue;
+        }
+        if (!sizingOpen) {
+            fresh();
+            open(SizingJob);
+            run();
+            sizingOpen = true;
+        }
+        const float cvBefore = float(param(1, 2));
+        answerForm(c.values);
+        short status = 0;
+        std::vector<std::string> lines;
+        switch (c.command) {
+        case 'D':
+            std::remove(Get_Job_File("DEPRS"));
+            lines = tav::test::reportLines([&status] { status = depressuring_calc(1); });
+            EXPECT_EQ(status, 1) << "a failed calculation";
+            EXPECT_EQ(joined(lines).find("Time,min"), std::string::npos) << joined(lines);
+            break;
+        case 'R':
+            lines = tav::test::reportLines([] { reliefValveForStream(2); });
+            break;
+        case 'C':
+            g_pick = 3;
+            lines = tav::test::reportLines([] { cvalve_sizing(); });
+            break;
+        default:
+            g_pick = 3;
+            lines = tav::test::reportLines([] { orifice_sizing(); });
+            break;
+        }
+        const std::string text = joined(lines);
+        EXPECT_NE(text.find(c.says), std::string::npos) << text;
+        EXPECT_NE(text.find("Error"), std::string::npos) << text;
+        if (c.sized) {
+            EXPECT_EQ(text.find(c.sized), std::string::npos) << text;
+        }
+        EXPECT_EQ(float(param(1, 2)), cvBefore) << "the valve keeps its Cv";
+        EXPECT_EQ(tav::test::nonFiniteIn(text), "");
+    }
+}
+
+} // namespace equipment_refusals
