@@ -9,6 +9,7 @@
 #include "compmgmt/ComponentLoad.h"
 #include "compmgmt/StreamPropTable.h"
 #include "engine/CompData.h"
+#include "engine/MessageFile.h"
 #include "engine/ReportWriter.h"
 #include "engine/SimState.h"
 #include "engine/XmlFile.h"
@@ -27,6 +28,7 @@
 #include "services/jobfiles/ReportSettings.h"
 #include "services/jobfiles/StreamCopy.h"
 #include "services/network/UnitStatus.h"
+#include "services/reports/FlowsheetBalances.h"
 #include "services/reports/ReportDriver.h"
 #include "services/thermo/CapeOpenImport.h"
 #include "simulation/runcontrol/JobStartup.h"
@@ -51,6 +53,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int MaxUnits = 32000;
+/// "Overall mass balance is not closed within the flow tolerance."
+constexpr short MassBalanceNotClosed = 3390;
 /// The run list file: 253 16-bit words, the count in word 2 and the units from word 3.
 constexpr std::size_t RunListBytes = 506;
 
@@ -61,11 +65,13 @@ std::string withSeparator(std::string folder)
     return folder;
 }
 
-/// The snapshot a run takes of its job before it starts ("<job>_Last.TLK" and its other files).
-constexpr const char* SnapshotSuffix = "_Last";
+/// The copies a run keeps of its job beside it: the snapshot taken before it starts
+/// ("<job>_Last.TLK" and its other files) and a dynamic run's state at time zero
+/// ("<job>_Time0.TLK" and the rest).
+constexpr const char* CopySuffixes[] = {"_Last", "_Time0"};
 
-/// The stems of the ".TLK" files of a folder, without the snapshots of the jobs among them: a
-/// snapshot is a copy of a job, never a job of its own.
+/// The stems of the ".TLK" files of a folder, without the copies that runs keep of the jobs
+/// among them: a copy of a job is never a job of its own.
 std::vector<std::string> jobsIn(const fs::path& folder)
 {
     std::vector<std::string> stems;
@@ -74,14 +80,17 @@ std::vector<std::string> jobsIn(const fs::path& folder)
         if (entry.is_regular_file(ec) && tav::iequals(entry.path().extension().string(), ".TLK"))
             stems.push_back(entry.path().stem().string());
     std::sort(stems.begin(), stems.end());
-    const std::size_t suffix = std::strlen(SnapshotSuffix);
     const auto isSnapshot = [&](const std::string& stem) {
-        if (stem.size() <= suffix ||
-            !tav::iequals(stem.substr(stem.size() - suffix), SnapshotSuffix))
-            return false;
-        const std::string job = stem.substr(0, stem.size() - suffix);
-        return std::any_of(stems.begin(), stems.end(),
-                           [&](const std::string& s) { return tav::iequals(s, job); });
+        for (const char* copy : CopySuffixes) {
+            const std::size_t suffix = std::strlen(copy);
+            if (stem.size() <= suffix || !tav::iequals(stem.substr(stem.size() - suffix), copy))
+                continue;
+            const std::string job = stem.substr(0, stem.size() - suffix);
+            if (std::any_of(stems.begin(), stems.end(),
+                            [&](const std::string& s) { return tav::iequals(s, job); }))
+                return true;
+        }
+        return false;
     };
     std::vector<std::string> jobs;
     std::copy_if(stems.begin(), stems.end(), std::back_inserter(jobs),
@@ -365,6 +374,14 @@ BatchResult runJobWithoutWindow(const std::string& path, bool unitGroup, const s
     std::vector<short> list(MaxUnits, 0);
     std::copy_n(units.begin(), std::min<std::size_t>(units.size(), MaxUnits - 1), list.begin());
     const bool checked = data_check(list.data()) > 0;
+    // The data check's warnings are the run's: its summary and its report list them.
+    {
+        std::istringstream lines(lastDataCheckReport());
+        for (std::string line; std::getline(lines, line);)
+            if (line.find_first_not_of(' ') != std::string::npos &&
+                line.compare(line.find_first_not_of(' '), 7, "Warning") == 0)
+                tav::noteRunWarning(line);
+    }
     if (checked)
         RunCommandLineList(list.data(), short(units.size()));
     no_breaks = savedNoBreaks;
@@ -401,6 +418,31 @@ BatchResult runJobWithoutWindow(const std::string& path, bool unitGroup, const s
         }
     }
 
+    // The flowsheet's overall balance: what leaves it must be what entered it. Where every unit
+    // passes on all it takes by its outlet streams (drums, mixers, splitters, exchangers,
+    // pressure changers, component separators), a balance open by more than the flow tolerance
+    // and 1 % of the mass fed (a recycle loop converges only to its tolerance) has lost or made
+    // material, whatever the units said. Units that hold material or give some off without a
+    // stream (vessels, tanks, reactors, columns that decant, calculators) are left to their own
+    // checks.
+    double balanceOpen = 0.0;
+    if (Dynamics == 0 && units.empty() && errors == 0 && converged != 0) {
+        static constexpr short PassingOn[] = {1, 2, 3, 4, 6, 7, 8, 11, 17, 19};
+        const std::vector<short> all = tav::allUnitIds();
+        const bool allPassOn = std::all_of(all.begin(), all.end(), [](short id) {
+            EBUFFER e;
+            return Get_Unit_Rec(&e, id) == 0 &&
+                   std::find(std::begin(PassingOn), std::end(PassingOn), e.type) !=
+                       std::end(PassingOn);
+        });
+        std::vector<double> residues(std::size_t(std::clamp<int>(nc, 0, 200)) + 1, 0.0);
+        if (allPassOn && !all.empty())
+            balanceOpen = std::fabs(pr_mbal(0, residues.data()));
+    }
+    const bool balanceClosed = !(balanceOpen > std::max(double(ftol), 0.01));
+    if (!balanceClosed)
+        tav::noteRunWarning(tav::messageText(MassBalanceNotClosed));
+
     // What the run writes must be written whole, or the exit status says so.
     std::vector<std::string> unwritten;
     clearReportWriteFailures();
@@ -434,7 +476,7 @@ BatchResult runJobWithoutWindow(const std::string& path, bool unitGroup, const s
             result.files.push_back(result.jobFolder + "STREAMS.CSV");
     }
 
-    if (errors > 0 || converged == 0 || waiting > 0) {
+    if (errors > 0 || converged == 0 || waiting > 0 || !balanceClosed) {
         result.status = BatchStatus::RunFailed;
         std::string what;
         if (errors > 0)
@@ -444,6 +486,13 @@ BatchResult runJobWithoutWindow(const std::string& path, bool unitGroup, const s
         if (waiting > 0)
             what += std::string(what.empty() ? "" : ", ") + std::to_string(waiting) +
                     " unit(s) were not calculated";
+        if (!balanceClosed) {
+            char open[120];
+            std::snprintf(open, sizeof open,
+                          "the overall mass balance is not closed (%.4g %% of the mass fed)",
+                          100.0 * balanceOpen);
+            what += std::string(what.empty() ? "" : ", ") + open;
+        }
         result.message = "Job " + result.jobCode + " ran with failures: " + what + ".";
     } else {
         result.message = "Job " + result.jobCode + " ran to completion.";
