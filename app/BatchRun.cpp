@@ -10,6 +10,7 @@
 #include "compmgmt/StreamPropTable.h"
 #include "engine/CompData.h"
 #include "engine/MessageFile.h"
+#include "engine/QuantityCodes.h"
 #include "engine/ReportWriter.h"
 #include "engine/SimState.h"
 #include "engine/XmlFile.h"
@@ -22,6 +23,7 @@
 #include "platform/Files.h"
 #include "platform/Host.h"
 #include "platform/Strings.h"
+#include "services/assay/Characterization.h"
 #include "services/checks/data_check.h"
 #include "services/jobfiles/JobSettings.h"
 #include "services/jobfiles/JobWriter.h"
@@ -355,6 +357,33 @@ BatchResult runJobWithoutWindow(const std::string& path, bool unitGroup, const s
         // A job that could not be read whole is not run: its results would not be its own.
         return refuse(BatchStatus::JobNotOpened,
                       "Job " + result.jobCode + " cannot be opened: " + errorsSince(errorsBefore));
+
+    // A job written with its assay (tavjob's "assay" statements) has empty assay streams until
+    // the assay is characterised: the run characterises it as the window's assay command does.
+    if (const std::vector<short> pending = uncharacterisedAssayStreams(); !pending.empty()) {
+        const short characterised = characterizeJobAssay(false);
+        const std::vector<short> left = uncharacterisedAssayStreams();
+        if (characterised != 0 || !left.empty() || errorBoxes() > errorsBefore) {
+            std::string streams;
+            for (short id : left.empty() ? pending : left)
+                streams += (streams.empty() ? "" : ", ") + std::to_string(id);
+            const std::string boxes = errorsSince(errorsBefore);
+            return refuse(BatchStatus::DataCheckFailed,
+                          "Job " + result.jobCode + ": the assay stream(s) " + streams +
+                              " could not be characterised; nothing was run" +
+                              (boxes.empty() ? "." : ": " + boxes));
+        }
+        // The assay gives the streams' flows; their temperatures and pressures are the job's.
+        for (short id : pending) {
+            SBUFFER s;
+            if (Get_Stream_Rec(&s, id) == 0 && (!(s.temperature > 0.0f) || !(s.pressure > 0.0f)))
+                return refuse(BatchStatus::DataCheckFailed,
+                              "Job " + result.jobCode + ": assay stream " + std::to_string(id) +
+                                  " has no temperature or pressure (give them with a \"stream\" "
+                                  "statement of the description); nothing was run.");
+        }
+        SetFlowsheetModifiedFlag(1);
+    }
 
     std::vector<short> units;
     if (unitGroup) {
