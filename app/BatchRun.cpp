@@ -8,6 +8,7 @@
 #include "compdb/PPDataBase.h"
 #include "compmgmt/ComponentLoad.h"
 #include "compmgmt/StreamPropTable.h"
+#include "compmgmt/reflsh.h"
 #include "engine/CompData.h"
 #include "engine/MessageFile.h"
 #include "engine/QuantityCodes.h"
@@ -383,6 +384,26 @@ BatchResult runJobWithoutWindow(const std::string& path, bool unitGroup, const s
                                   "statement of the description); nothing was run.");
         }
         SetFlowsheetModifiedFlag(1);
+    }
+
+    // A feed written unflashed (its models' files were not there yet, as with the polynomial
+    // models' coefficient files) is flashed now; one that still cannot be is named.
+    for (short id : tav::allStreamIds()) {
+        SBUFFER s;
+        if (Get_Stream_Rec(&s, id) != 0 || s.from_unit > 0 || s.to_unit <= 0 || s.flashed != 0 ||
+            !(s.total_flow > 0.0f) || !(s.temperature > 0.0f) || !(s.pressure > 0.0f) ||
+            s.enthalpy != 0.0f || modeh == 9)
+            continue;
+        reflsh(id);
+        if (Get_Stream_Rec(&s, id) == 0 && s.enthalpy == 0.0f)
+            return refuse(BatchStatus::DataCheckFailed,
+                          "Job " + result.jobCode + ": feed stream " + std::to_string(id) +
+                              " cannot be flashed" +
+                              (modek == 1 || modeh == 1
+                                   ? " (the polynomial models need the job's coefficient files "
+                                     "POLYK, POLYHL and POLYHV)"
+                                   : "") +
+                              "; nothing was run.");
     }
 
     std::vector<short> units;

@@ -633,4 +633,43 @@ TEST_F(BrokenJobs, OnAFullDiskNoBackupIsCutShort)
     EXPECT_GT(copies, 0) << "no run kept a copy";
 }
 
+TEST_F(BrokenJobs, APolynomialJobIsFlashedOnceItsCoefficientFilesExist)
+{
+    // Propane and n-butane on polynomial K-values and enthalpies whose files the user writes
+    // after tavjob. Until they are there, tavjob says which it needs and the run refuses the feed
+    // by name, leaving the job as it was; then the run flashes the feed. Constant K-values 2 and
+    // 0.5 (form 0, c0 alone) split the equimolar feed in half: z(K - 1) / (1 + V (K - 1)) summed,
+    // 0.5 / (1 + V) = 0.25 / (1 - 0.5 V), so V = 0.5; liquid 1000 and vapour 5000 Btu/lbmol give
+    // 100 x (0.5 x 1000 + 0.5 x 5000) = 300000 Btu/h.
+    const std::string description = "job POLY\ncomponents 4 6\nmodel 1 1\n"
+                                    "stream 1 T 560 P 100 flows 50 50\n"
+                                    "unit 1 FLAS in 1 out 2 3 set 2=2 3=560 4=100\n";
+    const tav::test::Outcome written = tavjob("POLY", description);
+    ASSERT_EQ(written.status, 0) << written.out;
+    EXPECT_NE(written.out.find("the polynomial models need the job's coefficient files POLYK, "
+                               "POLYHL, POLYHV"),
+              std::string::npos)
+        << written.out;
+    const std::string folder = jobs + "/POLY";
+    const auto before = checksums(folder);
+    tav::test::Outcome o = vq5("/R \"" + folder + "\"", 120);
+    EXPECT_EQ(o.status, 4) << o.out;
+    EXPECT_NE(o.out.find("feed stream 1 cannot be flashed (the polynomial models need"),
+              std::string::npos)
+        << o.out;
+    EXPECT_EQ(checksums(folder), before) << "a file of the job was written";
+
+    write(folder + "/POLYK", "0 0 0\n4 2 0 0 0 0\n6 0.5 0 0 0 0\n");
+    write(folder + "/POLYHL", "0 0\n0\n4 1000 0 0 0 0\n6 1000 0 0 0 0\n");
+    write(folder + "/POLYHV", "0 0\n0\n4 5000 0 0 0 0\n6 5000 0 0 0 0\n");
+    o = vq5("/R \"" + folder + "\"", 120);
+    EXPECT_EQ(o.status, 0) << o.out;
+    const std::vector<SBUFFER> s = streams(folder + "/POLY.STR");
+    ASSERT_GE(s.size(), 3u);
+    EXPECT_NEAR(s[0].vapor_fraction, 0.5, 1e-4);
+    EXPECT_NEAR(s[0].enthalpy, 300000.0, 1.0);
+    EXPECT_NEAR(s[1].total_flow, 50.0, 1e-2);                          // the drum's vapour
+    EXPECT_NEAR(s[1].comp_flow[0] / s[1].total_flow, 2.0 / 3.0, 1e-4); // y = K z / (1 + V (K - 1))
+}
+
 } // namespace
