@@ -818,6 +818,20 @@ TEST_F(DynamicVessel, AChargeIsTheContentAtTimeZero)
               std::string::npos)
         << said;
     EXPECT_FALSE(tav::fileExists(home.path() + "/jobs/NOLEVEL/NOLEVEL.TLK"));
+
+    // Heated at a duty (thermal mode 1), with neither a charge nor a level nor the pressure
+    // held, the vessel would start from its vapour outlet, which holds nothing; the data check
+    // names the vessel, the outlet and what it lacks, and why that outlet.
+    std::string open = vessel;
+    open.erase(open.find(" 65=1"), 5);
+    open.replace(open.find("set 2=0"), 7, "set 2=1 3=0");
+    EXPECT_EQ(runProgram(open + schedule), 4) << log;
+    EXPECT_NE(log.find("Error: dynamic vessel 1 starts from outlet 2, which has no flow."),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("Without a level (parameter 21) a vessel starts from its vapour outlet."),
+              std::string::npos)
+        << log;
 }
 
 // The jacket's driving difference, worked by hand: T = 600, Tout = 550, Tin = 500 R give the
