@@ -9,7 +9,10 @@
 #include "compdb/PPDataBase.h"
 #include "compmgmt/ComponentLoad.h"
 #include "compmgmt/StreamPropTable.h"
+#include "compmgmt/reflsh.h"
 #include "engine/CompData.h"
+#include "engine/MessageFile.h"
+#include "engine/QuantityCodes.h"
 #include "engine/ReportWriter.h"
 #include "engine/SimState.h"
 #include "engine/XmlFile.h"
@@ -22,12 +25,14 @@
 #include "platform/Files.h"
 #include "platform/Host.h"
 #include "platform/Strings.h"
+#include "services/assay/Characterization.h"
 #include "services/checks/data_check.h"
 #include "services/jobfiles/JobSettings.h"
 #include "services/jobfiles/JobWriter.h"
 #include "services/jobfiles/ReportSettings.h"
 #include "services/jobfiles/StreamCopy.h"
 #include "services/network/UnitStatus.h"
+#include "services/reports/FlowsheetBalances.h"
 #include "services/reports/ReportDriver.h"
 #include "services/thermo/CapeOpenImport.h"
 #include "simulation/runcontrol/JobStartup.h"
@@ -52,6 +57,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int MaxUnits = 32000;
+/// "Overall mass balance is not closed within the flow tolerance."
+constexpr short MassBalanceNotClosed = 3390;
 /// The run list file: 253 16-bit words, the count in word 2 and the units from word 3.
 constexpr std::size_t RunListBytes = 506;
 
@@ -62,11 +69,13 @@ std::string withSeparator(std::string folder)
     return folder;
 }
 
-/// The snapshot a run takes of its job before it starts ("<job>_Last.TLK" and its other files).
-constexpr const char* SnapshotSuffix = "_Last";
+/// The copies a run keeps of its job beside it: the snapshot taken before it starts
+/// ("<job>_Last.TLK" and its other files) and a dynamic run's state at time zero
+/// ("<job>_Time0.TLK" and the rest).
+constexpr const char* CopySuffixes[] = {"_Last", "_Time0"};
 
-/// The stems of the ".TLK" files of a folder, without the snapshots of the jobs among them: a
-/// snapshot is a copy of a job, never a job of its own.
+/// The stems of the ".TLK" files of a folder, without the copies that runs keep of the jobs
+/// among them: a copy of a job is never a job of its own.
 std::vector<std::string> jobsIn(const fs::path& folder)
 {
     std::vector<std::string> stems;
@@ -75,14 +84,17 @@ std::vector<std::string> jobsIn(const fs::path& folder)
         if (entry.is_regular_file(ec) && tav::iequals(entry.path().extension().string(), ".TLK"))
             stems.push_back(entry.path().stem().string());
     std::sort(stems.begin(), stems.end());
-    const std::size_t suffix = std::strlen(SnapshotSuffix);
     const auto isSnapshot = [&](const std::string& stem) {
-        if (stem.size() <= suffix ||
-            !tav::iequals(stem.substr(stem.size() - suffix), SnapshotSuffix))
-            return false;
-        const std::string job = stem.substr(0, stem.size() - suffix);
-        return std::any_of(stems.begin(), stems.end(),
-                           [&](const std::string& s) { return tav::iequals(s, job); });
+        for (const char* copy : CopySuffixes) {
+            const std::size_t suffix = std::strlen(copy);
+            if (stem.size() <= suffix || !tav::iequals(stem.substr(stem.size() - suffix), copy))
+                continue;
+            const std::string job = stem.substr(0, stem.size() - suffix);
+            if (std::any_of(stems.begin(), stems.end(),
+                            [&](const std::string& s) { return tav::iequals(s, job); }))
+                return true;
+        }
+        return false;
     };
     std::vector<std::string> jobs;
     std::copy_if(stems.begin(), stems.end(), std::back_inserter(jobs),
@@ -267,6 +279,28 @@ RunVerdict judgeRun(const std::vector<short>& units)
                 ++verdict.waiting;
         }
     }
+    // The flowsheet's overall balance: what leaves it must be what entered it. Where every unit
+    // passes on all it takes by its outlet streams (drums, mixers, splitters, exchangers,
+    // pressure changers, component separators), a balance open by more than the flow tolerance
+    // and 1 % of the mass fed (a recycle loop converges only to its tolerance) has lost or made
+    // material, whatever the units said. Units that hold material or give some off without a
+    // stream (vessels, tanks, reactors, columns that decant, calculators) are left to their own
+    // checks.
+    if (Dynamics == 0 && units.empty() && verdict.errors == 0 && verdict.converged) {
+        static constexpr short PassingOn[] = {1, 2, 3, 4, 6, 7, 8, 11, 17, 19};
+        const std::vector<short> all = tav::allUnitIds();
+        const bool allPassOn = std::all_of(all.begin(), all.end(), [](short id) {
+            EBUFFER e;
+            return Get_Unit_Rec(&e, id) == 0 &&
+                   std::find(std::begin(PassingOn), std::end(PassingOn), e.type) !=
+                       std::end(PassingOn);
+        });
+        std::vector<double> residues(std::size_t(std::clamp<int>(nc, 0, 200)) + 1, 0.0);
+        if (allPassOn && !all.empty())
+            verdict.balanceOpen = std::fabs(pr_mbal(0, residues.data()));
+    }
+    if (!verdict.balanceClosed())
+        tav::noteRunWarning(tav::messageText(MassBalanceNotClosed));
     return verdict;
 }
 
@@ -280,7 +314,19 @@ std::string RunVerdict::failures() const
     if (waiting > 0)
         what += std::string(what.empty() ? "" : ", ") + std::to_string(waiting) +
                 " unit(s) were not calculated";
+    if (!balanceClosed()) {
+        char open[120];
+        std::snprintf(open, sizeof open,
+                      "the overall mass balance is not closed (%.4g %% of the mass fed)",
+                      100.0 * balanceOpen);
+        what += std::string(what.empty() ? "" : ", ") + open;
+    }
     return what;
+}
+
+bool RunVerdict::balanceClosed() const
+{
+    return !(balanceOpen > std::max(double(ftol), 0.01));
 }
 
 BatchResult runJobWithoutWindow(const std::string& path, bool unitGroup, const std::string& group)
@@ -327,6 +373,53 @@ BatchResult runJobWithoutWindow(const std::string& path, bool unitGroup, const s
         return refuse(BatchStatus::JobNotOpened,
                       "Job " + result.jobCode + " cannot be opened: " + errorsSince(errorsBefore));
 
+    // A job written with its assay (tavjob's "assay" statements) has empty assay streams until
+    // the assay is characterised: the run characterises it as the window's assay command does.
+    if (const std::vector<short> pending = uncharacterisedAssayStreams(); !pending.empty()) {
+        const short characterised = characterizeJobAssay(false);
+        const std::vector<short> left = uncharacterisedAssayStreams();
+        if (characterised != 0 || !left.empty() || errorBoxes() > errorsBefore) {
+            std::string streams;
+            for (short id : left.empty() ? pending : left)
+                streams += (streams.empty() ? "" : ", ") + std::to_string(id);
+            const std::string boxes = errorsSince(errorsBefore);
+            return refuse(BatchStatus::DataCheckFailed,
+                          "Job " + result.jobCode + ": the assay stream(s) " + streams +
+                              " could not be characterised; nothing was run" +
+                              (boxes.empty() ? "." : ": " + boxes));
+        }
+        // The assay gives the streams' flows; their temperatures and pressures are the job's.
+        for (short id : pending) {
+            SBUFFER s;
+            if (Get_Stream_Rec(&s, id) == 0 && (!(s.temperature > 0.0f) || !(s.pressure > 0.0f)))
+                return refuse(BatchStatus::DataCheckFailed,
+                              "Job " + result.jobCode + ": assay stream " + std::to_string(id) +
+                                  " has no temperature or pressure (give them with a \"stream\" "
+                                  "statement of the description); nothing was run.");
+        }
+        SetFlowsheetModifiedFlag(1);
+    }
+
+    // A feed written unflashed (its models' files were not there yet, as with the polynomial
+    // models' coefficient files) is flashed now; one that still cannot be is named.
+    for (short id : tav::allStreamIds()) {
+        SBUFFER s;
+        if (Get_Stream_Rec(&s, id) != 0 || s.from_unit > 0 || s.to_unit <= 0 || s.flashed != 0 ||
+            !(s.total_flow > 0.0f) || !(s.temperature > 0.0f) || !(s.pressure > 0.0f) ||
+            s.enthalpy != 0.0f || modeh == 9)
+            continue;
+        reflsh(id);
+        if (Get_Stream_Rec(&s, id) == 0 && s.enthalpy == 0.0f)
+            return refuse(BatchStatus::DataCheckFailed,
+                          "Job " + result.jobCode + ": feed stream " + std::to_string(id) +
+                              " cannot be flashed" +
+                              (modek == 1 || modeh == 1
+                                   ? " (the polynomial models need the job's coefficient files "
+                                     "POLYK, POLYHL and POLYHV)"
+                                   : "") +
+                              "; nothing was run.");
+    }
+
     std::vector<short> units;
     if (unitGroup) {
         units = GetUnitopGroupIds(result.jobFolder + result.jobCode + ".XML", group);
@@ -345,6 +438,14 @@ BatchResult runJobWithoutWindow(const std::string& path, bool unitGroup, const s
     std::vector<short> list(MaxUnits, 0);
     std::copy_n(units.begin(), std::min<std::size_t>(units.size(), MaxUnits - 1), list.begin());
     const bool checked = data_check(list.data()) > 0;
+    // The data check's warnings are the run's: its summary and its report list them.
+    {
+        std::istringstream lines(lastDataCheckReport());
+        for (std::string line; std::getline(lines, line);)
+            if (line.find_first_not_of(' ') != std::string::npos &&
+                line.compare(line.find_first_not_of(' '), 7, "Warning") == 0)
+                tav::noteRunWarning(line);
+    }
     if (checked)
         RunCommandLineList(list.data(), short(units.size()));
     no_breaks = savedNoBreaks;
@@ -357,6 +458,7 @@ BatchResult runJobWithoutWindow(const std::string& path, bool unitGroup, const s
     }
 
     const RunVerdict verdict = judgeRun(units);
+
 
     // What the run writes must be written whole, or the exit status says so.
     std::vector<std::string> unwritten;

@@ -38,8 +38,13 @@ struct RunVerdict
     int errors = 0;
     bool converged = true;
     int waiting = 0;
+    /// How far the flowsheet's overall balance is open, as a share of the mass fed (0 where it
+    /// is not judged).
+    double balanceOpen = 0.0;
 
-    bool failed() const { return errors > 0 || !converged || waiting > 0; }
+    /// The balance is closed within the flow tolerance and 1 % of the mass fed.
+    bool balanceClosed() const;
+    bool failed() const { return errors > 0 || !converged || waiting > 0 || !balanceClosed(); }
     /// What failed ("2 unit(s) ended with errors, the calculation did not converge").
     std::string failures() const;
 };

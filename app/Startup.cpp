@@ -143,6 +143,11 @@ int startProgram()
     if (!work.empty())
         Set_Work_Path(withSeparator(work).c_str());
     ctalkmsg_startup();
+    if (!openedMessageFileFault().empty()) {
+        fail(openedMessageFileFault() + ".");
+        ctalkmsg_shutdown();
+        return int(BatchStatus::StartupFailed);
+    }
     std::string why;
     if (!loadStandardSettings(programFolder, why)) {
         char text[100] = {};

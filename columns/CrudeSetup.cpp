@@ -161,8 +161,10 @@ bool crude_towr_setup(TOWR_WK& w, std::string& why)
         s.fd_comp[std::size_t(w.water)] = stm_rate;
         steam.push_back(s);
     };
-    if (valueAt(rec, 22) > 1e-6)
-        addSteam(M, valueAt(rec, 22), valueAt(rec, 26), valueAt(rec, 30));
+    const std::vector<CrudeSteam> steamFeeds = crudeSteamFeeds(rec);
+    for (const CrudeSteam& f : steamFeeds)
+        if (f.stripper < 0)
+            addSteam(M, f.rate, f.temperature, f.pressure);
 
     double ptop = valueAt(rec, 14);
     if (!(ptop > 0.0))
@@ -279,12 +281,12 @@ bool crude_towr_setup(TOWR_WK& w, std::string& why)
                 break;
             }
         }
-        const double steamRate = valueAt(rec, b + 68);
-        if (steamRate >= 0.001) {
-            addSteam(s.bottom, steamRate, valueAt(rec, b + 72), valueAt(rec, b + 76));
-            if (s.st_vap < 1e-5)
-                s.st_vap = steamRate;
-        }
+        for (const CrudeSteam& f : steamFeeds)
+            if (f.stripper == k) {
+                addSteam(s.bottom, f.rate, f.temperature, f.pressure);
+                if (s.st_vap < 1e-5)
+                    s.st_vap = f.rate;
+            }
         w.strippers.push_back(s);
     }
 

@@ -4,6 +4,7 @@
 #include "engine/MessageFile.h"
 
 #include "engine/utilities.h"
+#include "platform/Files.h"
 
 #include <cstring>
 
@@ -94,6 +95,28 @@ bool readMessageFormat(short n, char (&format)[80])
 }
 
 } // namespace tav
+
+std::string tav::messageFileFault(const std::string& path)
+{
+    std::string bytes;
+    if (!readFile(path, bytes))
+        return path + " cannot be read";
+    if (bytes.empty())
+        return path + " is empty";
+    std::size_t line = 1;
+    for (std::size_t at = 0; at < bytes.size(); at += MsgRecordSize, ++line) {
+        const std::size_t end = bytes.find('\n', at);
+        if (end == at + MsgRecordSize - 1 && bytes[end - 1] == '\r')
+            continue;
+        std::size_t length = (end == std::string::npos ? bytes.size() : end) - at;
+        if (end != std::string::npos && length > 0 && bytes[end - 1] == '\r')
+            --length;
+        return path + " is damaged: line " + std::to_string(line) + " has " +
+               std::to_string(length) + " characters; every line of the message file has " +
+               std::to_string(MsgRecordSize - 2) + " characters and CR LF";
+    }
+    return "";
+}
 
 std::string tav::messageText(short n)
 {

@@ -44,6 +44,11 @@ bool readMessageFormat(short n, char (&format)[80]);
 /// through it, each from its own descriptor.
 std::string readMessageText(int fd, short n);
 
+/// What is wrong with the message file at path, empty when nothing: every message is one record
+/// of 79 characters and CR LF, so a line of another length (a text edited longer or shorter, a
+/// cut file) moves every message after it onto the wrong number.
+std::string messageFileFault(const std::string& path);
+
 /// The text of message n as `Get_Stri` gives it (empty when it cannot be read).
 std::string messageText(short n);
 

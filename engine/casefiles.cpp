@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
@@ -387,10 +389,14 @@ short ConvertNonStdFiles(const char* stem, short id, short sub, char* out)
     return copyOver(oldPath, newPath) ? 1 : 0;
 }
 
-void Copy_Case_Files(const char* to_base, const char* from_base)
+namespace {
+
+/// Copies the case files of from_base to to_base (extensions upper-cased), without the snapshot
+/// markers; the copier of each file given. The folder of the target is made when the first copy
+/// fails.
+template <class Copier>
+void copyCaseFiles(const std::string& to, const std::string& from, Copier copier)
 {
-    const std::string from = from_base ? from_base : "";
-    const std::string to = to_base ? to_base : "";
     bool first = true;
     for (const auto& ext : caseExtensions(from)) {
         const std::string e = upper(ext);
@@ -398,12 +404,30 @@ void Copy_Case_Files(const char* to_base, const char* from_base)
             continue;
         const std::string source = from + "." + ext;
         const std::string target = to + "." + e;
-        if (!copyOver(source, target) && first) {
+        if (!copier(source, target) && first) {
             createFolderOf(to);
-            copyOver(source, target);
+            copier(source, target);
         }
         first = false;
     }
+}
+
+/// A copy that is written whole or not at all (beside the target, then renamed over it).
+bool copyWhole(const std::string& from, const std::string& to)
+{
+    return tav::copyFileWhole(tav::resolveCase(from), tav::nativePath(to));
+}
+
+} // namespace
+
+void Copy_Case_Files(const char* to_base, const char* from_base)
+{
+    copyCaseFiles(to_base ? to_base : "", from_base ? from_base : "", copyOver);
+}
+
+void Keep_Case_Copy(const char* to_base, const char* from_base)
+{
+    copyCaseFiles(to_base ? to_base : "", from_base ? from_base : "", copyWhole);
 }
 
 void DynaSnapShot(const char* to_base, const char* from_base)
@@ -417,9 +441,10 @@ void DynaSnapShot(const char* to_base, const char* from_base)
             continue;
         const std::string source = from + "." + ext;
         const std::string target = to + "." + ext;
-        if (!copyOver(source, target)) {
+        // A snapshot is a copy that no handle holds open: each file whole or not at all.
+        if (!copyWhole(source, target)) {
             createFolderOf(to);
-            copyOver(source, target);
+            copyWhole(source, target);
         }
     }
 }
@@ -787,6 +812,26 @@ short get_towr(short id, CRUDE_IN* rec)
 }
 
 namespace tav {
+
+std::vector<CrudeSteam> crudeSteamFeeds(const CRUDE_IN& rec)
+{
+    const auto value = [&](std::size_t offset) {
+        float v = 0;
+        std::memcpy(&v, rec.bytes + offset, sizeof v);
+        return std::isfinite(v) ? double(v) : 0.0;
+    };
+    std::vector<CrudeSteam> steams;
+    if (value(22) > 1e-6)
+        steams.push_back({-1, value(22), value(26), value(30)});
+    std::int16_t strippers = 0;
+    std::memcpy(&strippers, rec.bytes, sizeof strippers);
+    for (int k = 0; k < std::clamp<int>(strippers, 0, 10); ++k) {
+        const std::size_t b = 330 + 100 * std::size_t(k);
+        if (value(b + 68) >= 0.001)
+            steams.push_back({k, value(b + 68), value(b + 72), value(b + 76)});
+    }
+    return steams;
+}
 
 void setFileDialog(FileDialogFunction dialog)
 {

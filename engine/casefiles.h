@@ -71,6 +71,10 @@ short ConvertNonStdFiles(const char* stem, short id, short sub, char* out);
 
 // Sets of job files.
 void Copy_Case_Files(const char* to_base, const char* from_base);
+/// Copy_Case_Files into a copy of the case that no handle holds open (the time-zero state of a
+/// dynamic run): each file is written whole or not at all, so that a full disk leaves no copy
+/// cut short.
+void Keep_Case_Copy(const char* to_base, const char* from_base);
 void DynaSnapShot(const char* to_base, const char* from_base);
 void Delete_Case_Files(const char* base);
 void RemoveSnapShotFiles();
@@ -122,6 +126,19 @@ short Read_BREA_hist_rec(short fd, int n, BREA_SAVE* rec);
 short get_towr(short id, CRUDE_IN* rec);
 
 namespace tav {
+
+/// One stripping steam that a crude tower's input record feeds the tower: the main column's
+/// (stripper -1, to its bottom stage) or side stripper k's (to its bottom stage); rate [lbmol/h],
+/// temperature [R] and pressure [psia].
+struct CrudeSteam
+{
+    int stripper = -1;
+    double rate = 0, temperature = 0, pressure = 0;
+};
+/// The stripping steams that the tower takes from its input record: the main column's above
+/// 1e-6 lbmol/h and each side stripper's (of its count, at most 10) from 0.001 lbmol/h. They
+/// enter the tower without a stream of their own.
+std::vector<CrudeSteam> crudeSteamFeeds(const CRUDE_IN& rec);
 
 /// The file dialog of the program: asked for a file to open (save false) or to save under, with
 /// the initial folder, the filter text and the default extension; returns the chosen full path or

@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -142,6 +143,36 @@ short CloseErrFile()
     return 1;
 }
 
+namespace {
+std::vector<std::string>& noted()
+{
+    static std::vector<std::string> warnings;
+    return warnings;
+}
+const bool notedReset = (tav::registerJobReset([] { noted().clear(); }), true);
+} // namespace
+
+void tav::noteRunWarning(const std::string& text)
+{
+    std::string line = text;
+    line.erase(0, line.find_first_not_of(' '));
+    while (!line.empty() && (line.back() == ' ' || line.back() == '\n' || line.back() == '\r'))
+        line.pop_back();
+    // A warning met on many passes is listed once.
+    if (!line.empty() && std::find(noted().begin(), noted().end(), line) == noted().end())
+        noted().push_back(line);
+}
+
+const std::vector<std::string>& tav::runWarnings()
+{
+    return noted();
+}
+
+void tav::clearRunWarnings()
+{
+    noted().clear();
+}
+
 bool tav::runSummaryWriteFailed()
 {
     return s_errFileFailed;
@@ -213,6 +244,8 @@ short GenerateErrFile()
         }
     }
     dfree(ids);
+    for (const std::string& warning : tav::runWarnings())
+        write("* " + warning);
     if (written == 0)
         WriteErrFile("Normal termination.");
     return 1;

@@ -4,6 +4,9 @@
 /// message, and the simulation time shown in status pane 4.
 #pragma once
 
+#include <string>
+#include <vector>
+
 /// The text of the unit's last run message (a static buffer), and its number in `number`; an
 /// empty text and 0 when the unit has none.
 char* GetUopMessage(short unit, int* number);
@@ -21,12 +24,19 @@ short WriteErrFile(const char* text);
 /// Closes the file; 1, or 0 when it was not open.
 short CloseErrFile();
 namespace tav {
+/// Notes a warning of the run that no unit's status holds (a correlation used past its range,
+/// a warning of the data check): the run summary and the report list every one, in order.
+void noteRunWarning(const std::string& text);
+/// The warnings noted since they were last cleared.
+const std::vector<std::string>& runWarnings();
+/// Clears the noted warnings: at every run's data check and at job shut-down.
+void clearRunWarnings();
 /// True when the summary file opened last could not be opened or written whole (a full disk, a
 /// folder or file the user may not write).
 bool runSummaryWriteFailed();
 } // namespace tav
 /// Closes the file and shows it in the file viewer; the viewer's result.
 short ShowErrFile();
-/// Writes the summary of the last run: convergence, each unit's last message, or "Normal
-/// termination.". Returns 1.
+/// Writes the summary of the last run: convergence, each unit's last message, the run's noted
+/// warnings, or "Normal termination.". Returns 1.
 short GenerateErrFile();

@@ -170,6 +170,25 @@ bool copyFile(std::string_view from, std::string_view to, bool failIfExists)
     return fs::copy_file(resolveCase(from), resolveCase(to), options, ec) && !ec;
 }
 
+bool copyFileWhole(std::string_view from, std::string_view to)
+{
+    // The copy is written beside the target and renamed over it once it is whole: a disk that
+    // fills, or a write that fails, leaves the target as it was (or absent), never cut short.
+    std::error_code ec;
+    const std::string source = resolveCase(from), target = resolveCase(to);
+    const std::string temp = target + ".tmp" + std::to_string(::getpid());
+    const bool copied = fs::copy_file(source, temp, fs::copy_options::overwrite_existing, ec) &&
+                        !ec && fs::file_size(temp, ec) == fs::file_size(source, ec) && !ec;
+    if (copied)
+        fs::rename(temp, target, ec);
+    if (!copied || ec) {
+        std::error_code ignored;
+        fs::remove(temp, ignored);
+        return false;
+    }
+    return true;
+}
+
 bool moveFile(std::string_view from, std::string_view to)
 {
     std::error_code ec;

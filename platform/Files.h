@@ -35,6 +35,11 @@ bool deleteFile(std::string_view name);
 /// Copies a file; with failIfExists an existing target is left alone and false returned.
 bool copyFile(std::string_view from, std::string_view to, bool failIfExists);
 
+/// Copies a file whole or not at all: written beside the target, then renamed over it, so that a
+/// full disk leaves the target as it was or absent, never cut short. The target is a new file: a
+/// handle open on the old one goes on reading the old (copy a file held open with copyFile).
+bool copyFileWhole(std::string_view from, std::string_view to);
+
 /// Renames or moves a file, replacing an existing target.
 bool moveFile(std::string_view from, std::string_view to);
 

@@ -134,11 +134,30 @@ struct BrokenJob
 
 class BrokenJobs : public tav::test::BatchJobs
 {
+protected:
+    /// A program folder of the home with the build's program and files, but its own message
+    /// file holding `messages`.
+    std::string programWithMessages(const std::string& name, const std::string& messages)
+    {
+        const std::string program = home.makeDir(name);
+        for (const auto& entry : fs::directory_iterator(TAV_PROGRAM_DIR)) {
+            const std::string file = entry.path().filename().string();
+            if (file == "VQ5" || file == "DOROV.MSG")
+                continue;
+            fs::create_symlink(entry.path(), program + "/" + file);
+        }
+        fs::copy_file(std::string(TAV_PROGRAM_DIR) + "/VQ5", program + "/VQ5");
+        write(program + "/DOROV.MSG", messages);
+        return program;
+    }
 };
 
 TEST_F(BrokenJobs, EveryRunEndsWithItsCauseAndARefusedRunWritesNothing)
 {
     const std::size_t S = sizeof(SBUFFER), E = sizeof(EBUFFER);
+    // The flash train with report settings of its own ("<job>.OUT").
+    const std::string reported =
+        std::string(FlashTrain) + "report streams all units all bases 1 5\n";
     std::string unfed = FlashTrain;
     unfed.replace(unfed.find("in 3 out 4 5"), 12, "in 9 out 4 5");
 
@@ -218,6 +237,57 @@ TEST_F(BrokenJobs, EveryRunEndsWithItsCauseAndARefusedRunWritesNothing)
          },
          3,
          {"feed stream 1 of FLASHTRAIN.STR holds a flow"},
+         true},
+        // Component flows intact, the total negative: every unit would take the feed as empty.
+        {"NegativeFeedTotal",
+         FlashTrain,
+         [&](const std::string& job) {
+             patchRecord(job + ".STR", S, 0, offsetof(SBUFFER, total_flow), -100.0f);
+         },
+         4,
+         {"Error: feed stream 1: the total flow is negative."},
+         true},
+        // The total taken as zero, the components intact: the units take the feed as empty and
+        // the flowsheet's balance does not close, which fails the run.
+        {"ZeroFeedTotal",
+         FlashTrain,
+         [&](const std::string& job) {
+             patchRecord(job + ".STR", S, 0, offsetof(SBUFFER, total_flow), 0.0f);
+         },
+         1,
+         {"ran with failures: the overall mass balance is not closed (100 % of the mass fed)"},
+         false},
+        {"GarbageReportSettings",
+         reported,
+         [&](const std::string& job) { write(job + ".OUT", garbage(488, 13)); },
+         3,
+         {"The report settings file ", "@/FLASHTRAIN.OUT cannot be read: "},
+         true},
+        {"ReportSettingsCutShort",
+         reported,
+         [&](const std::string& job) { write(job + ".OUT", read(job + ".OUT").substr(0, 300)); },
+         3,
+         {"@/FLASHTRAIN.OUT cannot be read: it holds 300 bytes, not the 488"},
+         true},
+        {"ReportSettingsWithoutDecimals",
+         reported,
+         [&](const std::string& job) { patchRecord<short>(job + ".OUT", 488, 0, 326, -3); },
+         3,
+         {"@/FLASHTRAIN.OUT cannot be read: the decimals of the flows is -3, not 0 to 15"},
+         true},
+        {"DamagedFlowsheetFile",
+         FlashTrain,
+         [&](const std::string& job) {
+             write(job + ".xml", "<?xml version=\"1.0\" ?>\n<TAVRINO>\n<Settings Rule=");
+         },
+         3,
+         {"The flowsheet file ", "@/FLASHTRAIN.xml cannot be read: "},
+         true},
+        {"GarbageFlowsheetFile",
+         FlashTrain,
+         [&](const std::string& job) { write(job + ".xml", garbage(700, 17)); },
+         3,
+         {"The flowsheet file ", "@/FLASHTRAIN.xml cannot be read: "},
          true},
         {"UnknownModel",
          FlashTrain,
@@ -384,14 +454,6 @@ TEST_F(BrokenJobs, MessageTextsThatDoNotFitTheirValuesNeverCrashTheRun)
     for (int t = 0; t < 3; ++t) {
         const std::string text = texts[t];
         SCOPED_TRACE(text);
-        const std::string program = home.makeDir("program" + std::to_string(t));
-        for (const auto& entry : fs::directory_iterator(TAV_PROGRAM_DIR)) {
-            const std::string name = entry.path().filename().string();
-            if (name == "VQ5" || name == "DOROV.MSG")
-                continue;
-            fs::create_symlink(entry.path(), program + "/" + name);
-        }
-        fs::copy_file(std::string(TAV_PROGRAM_DIR) + "/VQ5", program + "/VQ5");
         std::string messages = read(std::string(TAV_PROGRAM_DIR) + "/DOROV.MSG");
         ASSERT_EQ(messages.size() % 81, 0u);
         int replaced = 0;
@@ -402,7 +464,7 @@ TEST_F(BrokenJobs, MessageTextsThatDoNotFitTheirValuesNeverCrashTheRun)
             ++replaced;
         }
         ASSERT_GT(replaced, 500);
-        write(program + "/DOROV.MSG", messages);
+        const std::string program = programWithMessages("program" + std::to_string(t), messages);
 
         const std::string folder = writeJob("MESSAGES" + std::to_string(t), FlashTrain);
         const tav::test::Outcome o =
@@ -429,6 +491,185 @@ TEST_F(BrokenJobs, MessageTextsThatDoNotFitTheirValuesNeverCrashTheRun)
     EXPECT_FALSE(values(reports[0]).empty());
     EXPECT_EQ(values(reports[0]), values(reports[1]));
     EXPECT_EQ(values(reports[0]), values(reports[2]));
+}
+
+TEST_F(BrokenJobs, ADamagedMessageFileIsRefusedByName)
+{
+    // The messages are records at fixed places: one line edited longer or shorter, or a file cut
+    // in a record, would put every later message under another number (the stream report's
+    // labels over the wrong values). The run refuses such a file by name and line, before it
+    // opens the job.
+    const std::string sound = read(std::string(TAV_PROGRAM_DIR) + "/DOROV.MSG");
+    ASSERT_EQ(sound.size() % 81, 0u);
+    const std::size_t line100 = 99 * 81;
+    struct Damage
+    {
+        const char* name;
+        std::string messages;
+        const char* said;
+    };
+    const Damage cases[] = {
+        {"LineTooLong", sound.substr(0, line100) + "extra" + sound.substr(line100),
+         "is damaged: line 100 has 84 characters; every line of the message file has 79 "
+         "characters and CR LF"},
+        {"LineTooShort", sound.substr(0, line100) + sound.substr(line100 + 10),
+         "is damaged: line 100 has 69 characters"},
+        {"CutInARecord", sound.substr(0, sound.size() - 30), "has 51 characters"},
+        {"Empty", "", "/DOROV.MSG is empty"},
+    };
+    const std::string folder = writeJob("MESSAGES", FlashTrain);
+    const auto before = checksums(folder);
+    int k = 0;
+    for (const Damage& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string program =
+            programWithMessages("damaged" + std::to_string(++k), c.messages);
+        const tav::test::Outcome o =
+            run("timeout -k 5 120 \"" + program + "/VQ5\" /R \"" + folder + "\"");
+        EXPECT_EQ(o.status, 5) << o.out;
+        EXPECT_NE(o.out.find(program + "/DOROV.MSG"), std::string::npos) << o.out;
+        EXPECT_NE(o.out.find(c.said), std::string::npos) << o.out;
+        EXPECT_EQ(checksums(folder), before) << "a file of the job was written";
+    }
+    // The sound file, copied the same way, runs the job.
+    const std::string program = programWithMessages("sound", sound);
+    const tav::test::Outcome o =
+        run("timeout -k 5 120 \"" + program + "/VQ5\" /R \"" + folder + "\"");
+    EXPECT_EQ(o.status, 0) << o.out;
+}
+
+TEST_F(BrokenJobs, ADynamicJobFolderRunsAgain)
+{
+    // A dynamic run keeps its job's state at time zero beside it ("RAMPED_Time0.TLK" and the
+    // rest): a copy of the job, never a second job of the folder. Run again, the job goes on from
+    // the end of its schedule and its results are those of the first run.
+    const std::string folder = writeJob("RAMPED", "job RAMPED\n"
+                                                  "components water\n"
+                                                  "model 3 3\n"
+                                                  "stream 1 T 80F P 100psia flows 100\n"
+                                                  "unit 1 RAMP in 1 out 2 set 2=1 3=5 5=1 11=0 "
+                                                  "12=20 31=100 32=200\n"
+                                                  "unit 2 DLAY in 2 out 3 set 2=6\n"
+                                                  "dynamic\n"
+                                                  "segment 10 step 3\n"
+                                                  "segment 10 step 1 stop stream 2 flow above 170\n"
+                                                  "record streams 2 3\n");
+    std::vector<SBUFFER> results[2];
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(k + 1);
+        const tav::test::Outcome o = vq5("/R \"" + folder + "\"", 120);
+        EXPECT_EQ(o.status, 0) << o.out;
+        EXPECT_NE(o.out.find("Job RAMPED ran to completion."), std::string::npos) << o.out;
+        results[k] = streams(folder + "/RAMPED.STR");
+    }
+    EXPECT_TRUE(tav::fileExists(folder + "/RAMPED_Time0.TLK"));
+    ASSERT_EQ(results[0].size(), results[1].size());
+    ASSERT_GE(results[0].size(), 3u);
+    for (std::size_t s = 0; s < results[0].size(); ++s) {
+        SCOPED_TRACE(results[0][s].id);
+        EXPECT_EQ(results[0][s].total_flow, results[1][s].total_flow);
+        EXPECT_EQ(results[0][s].temperature, results[1][s].temperature);
+    }
+    // The stream that the ramp makes has reached its flow at the end of the schedule.
+    EXPECT_GT(results[0][1].total_flow, 100.0f);
+}
+
+TEST_F(BrokenJobs, OnAFullDiskNoBackupIsCutShort)
+{
+    // The job on a small disk of its own (a private mount of 64 KB), filled so that from nothing
+    // to a few pages are left when the run starts. Before the run the job is kept as
+    // "<job>_Last.*": each copy is written whole or not at all, so that a copy there is always a
+    // copy of the job's file, before the run or as the run left it.
+    if (run("unshare -rm true").status != 0)
+        GTEST_SKIP() << "no private mounts here";
+    const std::string folder = writeJob("FULL", FlashTrain);
+    const auto files = [](const std::string& from) {
+        std::map<std::string, std::string> out;
+        for (const auto& entry : fs::directory_iterator(from))
+            if (entry.is_regular_file())
+                out[entry.path().filename().string()] = read(entry.path().string());
+        return out;
+    };
+    const auto before = files(folder);
+    const std::string disk = home.makeDir("disk");
+    int copies = 0;
+    for (int freePages : {0, 1, 2, 3, 4, 6}) {
+        SCOPED_TRACE(freePages);
+        const std::string kept = home.path() + "/kept" + std::to_string(freePages);
+        const std::string script =
+            "mount -t tmpfs -o size=64k tmpfs \"" + disk + "\" || exit 77; cp -a \"" + folder +
+            "\" \"" + disk + "/FULL\"; free=$(df -B1 --output=avail \"" + disk +
+            "\" | tail -1); head -c $((free - " + std::to_string(4096 * freePages) +
+            ")) /dev/zero > \"" + disk + "/filler\" 2>/dev/null; timeout -k 5 120 \"" +
+            TAV_PROGRAM_DIR "/VQ5\" /R \"" + disk + "/FULL\"; echo $? > \"" + home.path() +
+            "/status\"; cp -a \"" + disk + "/FULL\" \"" + kept + "\"";
+        const tav::test::Outcome o = run("unshare -rm sh -c '" + script + "'");
+        ASSERT_NE(o.status, 77) << o.out;
+        const int status = std::atoi(read(home.path() + "/status").c_str());
+        EXPECT_TRUE(status == 0 || status == 6) << o.out;
+        if (status == 6) {
+            EXPECT_NE(o.out.find("The results were not written whole"), std::string::npos) << o.out;
+        }
+        const auto after = files(kept);
+        for (const auto& [name, bytes] : after) {
+            const auto at = name.find("_Last.");
+            if (at == std::string::npos)
+                continue;
+            const std::string own = name.substr(0, at) + name.substr(at + 5);
+            if (name.substr(at + 6) == "SNC") {
+                EXPECT_EQ(bytes, disk + "/FULL/FLASHTRAIN\n") << name;
+                continue;
+            }
+            ++copies;
+            const bool asBefore = before.count(own) && before.at(own) == bytes;
+            const bool asAfter = after.count(own) && after.at(own) == bytes;
+            EXPECT_TRUE(asBefore || asAfter)
+                << name << " (" << bytes.size() << " bytes) is no copy of " << own;
+        }
+        // The job's own record files are never cut.
+        EXPECT_EQ(after.at("FLASHTRAIN.STR").size() % sizeof(SBUFFER), 0u);
+        EXPECT_EQ(after.at("FLASHTRAIN.EQS").size() % sizeof(EBUFFER), 0u);
+    }
+    EXPECT_GT(copies, 0) << "no run kept a copy";
+}
+
+TEST_F(BrokenJobs, APolynomialJobIsFlashedOnceItsCoefficientFilesExist)
+{
+    // Propane and n-butane on polynomial K-values and enthalpies whose files the user writes
+    // after tavjob. Until they are there, tavjob says which it needs and the run refuses the feed
+    // by name, leaving the job as it was; then the run flashes the feed. Constant K-values 2 and
+    // 0.5 (form 0, c0 alone) split the equimolar feed in half: z(K - 1) / (1 + V (K - 1)) summed,
+    // 0.5 / (1 + V) = 0.25 / (1 - 0.5 V), so V = 0.5; liquid 1000 and vapour 5000 Btu/lbmol give
+    // 100 x (0.5 x 1000 + 0.5 x 5000) = 300000 Btu/h.
+    const std::string description = "job POLY\ncomponents 4 6\nmodel 1 1\n"
+                                    "stream 1 T 560 P 100 flows 50 50\n"
+                                    "unit 1 FLAS in 1 out 2 3 set 2=2 3=560 4=100\n";
+    const tav::test::Outcome written = tavjob("POLY", description);
+    ASSERT_EQ(written.status, 0) << written.out;
+    EXPECT_NE(written.out.find("the polynomial models need the job's coefficient files POLYK, "
+                               "POLYHL, POLYHV"),
+              std::string::npos)
+        << written.out;
+    const std::string folder = jobs + "/POLY";
+    const auto before = checksums(folder);
+    tav::test::Outcome o = vq5("/R \"" + folder + "\"", 120);
+    EXPECT_EQ(o.status, 4) << o.out;
+    EXPECT_NE(o.out.find("feed stream 1 cannot be flashed (the polynomial models need"),
+              std::string::npos)
+        << o.out;
+    EXPECT_EQ(checksums(folder), before) << "a file of the job was written";
+
+    write(folder + "/POLYK", "0 0 0\n4 2 0 0 0 0\n6 0.5 0 0 0 0\n");
+    write(folder + "/POLYHL", "0 0\n0\n4 1000 0 0 0 0\n6 1000 0 0 0 0\n");
+    write(folder + "/POLYHV", "0 0\n0\n4 5000 0 0 0 0\n6 5000 0 0 0 0\n");
+    o = vq5("/R \"" + folder + "\"", 120);
+    EXPECT_EQ(o.status, 0) << o.out;
+    const std::vector<SBUFFER> s = streams(folder + "/POLY.STR");
+    ASSERT_GE(s.size(), 3u);
+    EXPECT_NEAR(s[0].vapor_fraction, 0.5, 1e-4);
+    EXPECT_NEAR(s[0].enthalpy, 300000.0, 1.0);
+    EXPECT_NEAR(s[1].total_flow, 50.0, 1e-2);                          // the drum's vapour
+    EXPECT_NEAR(s[1].comp_flow[0] / s[1].total_flow, 2.0 / 3.0, 1e-4); // y = K z / (1 + V (K - 1))
 }
 
 } // namespace

@@ -39,6 +39,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -788,6 +789,18 @@ TEST_F(CrudeJob, TheCrudeTowerExampleMeetsItsProductRates)
     }
     EXPECT_NEAR(hydrocarbons, 700.0, 1e-3);
     EXPECT_EQ(profile(2).size(), 22u);
+    // The overall balance counts the stripping steam among what goes in: 700 lbmol/h of crude
+    // and 50 + 10 + 10 of steam in, the same 770 out by the four products and the decant.
+    std::ifstream report(m_folder + "/CRUDETOWER.doc");
+    std::stringstream doc;
+    doc << report.rdbuf();
+    EXPECT_EQ(doc.str().find("not closed"), std::string::npos) << doc.str();
+    const std::regex total(" Total +770 +770 ");
+    EXPECT_TRUE(std::regex_search(doc.str(), total)) << doc.str();
+    double water = 0;
+    for (short s : {3, 4, 5, 6, 7})
+        water += stream(s).comp_flow[0];
+    EXPECT_NEAR(water, 70.0, 1e-3);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "engine/EngineMessages.h"
 #include "engine/formstate.h"
 #include "engine/jobreset.h"
+#include "engine/runsummary.h"
 #include "engine/thermo/JobComponents.h"
 #include "engine/thermo/TemperatureTerms.h"
 #include "engine/thermo/ThermoGlobals.h"
@@ -229,8 +230,10 @@ const bool warnedReset = (tav::registerJobReset([] { warnedComponents().reset();
     if (i < 0 || i >= MaxComps || warnedComponents().test(std::size_t(i)))
         return;
     warnedComponents().set(std::size_t(i));
-    tav::host().printMessage(
-        tav::messageText(BeyondRangeMessage, tav::componentName(i).c_str(), TK, end));
+    const std::string text =
+        tav::messageText(BeyondRangeMessage, tav::componentName(i).c_str(), TK, end);
+    tav::host().printMessage(text);
+    tav::noteRunWarning(text);
 }
 
 /// Heat capacity, enthalpy and entropy integrals above the polynomial's range: the terms from

@@ -886,7 +886,7 @@ short characterize_assay()
     return 0;
 }
 
-void assay_characterization()
+short characterizeJobAssay(bool show)
 {
     if (nc <= 0 || waterPosition() < 0) {
         char text[120] = {};
@@ -894,17 +894,45 @@ void assay_characterization()
         const std::string prompt = std::string(text) + "\nDo you wish to continue?";
         if (tav::host().messageBox(prompt, "Assay", tav::MbYesNo | tav::MbIconQuestion) !=
             tav::IdYes)
-            return;
+            return 1;
     }
     const int destination = Get_Rpt_Dest();
     Set_Rpt_Dest(83);
     Open_Report(reinterpret_cast<RptHeaderFn>(&newpage_header), nullptr);
     const short result = characterize_assay();
+    // Not shown, the report is closed without a viewer.
+    if (!show)
+        Set_Rpt_Dest('N');
     Close_Report();
+    Set_Rpt_Dest(destination);
+    return result;
+}
+
+void assay_characterization()
+{
     // The job's components and assay streams changed: the job asks to be saved.
-    if (result == 0) {
+    if (characterizeJobAssay(true) == 0) {
         SetFlowsheetModifiedFlag(1);
         tav::sendWindowMessage(UWM_SETFLOWSHEETDOC_DIRTY, 0, 0);
     }
-    Set_Rpt_Dest(destination);
+}
+
+std::vector<short> tav::uncharacterisedAssayStreams()
+{
+    auto record = std::make_unique<ASSAY_INPUT>();
+    AssayStreamOptions options;
+    std::vector<short> ids;
+    if (read_assay_files(record.get(), &options) != 0)
+        return ids;
+    // The characterisation puts its cuts (ids 5001 on) into the component list.
+    bool cuts = false;
+    for (int i = 0; i < std::clamp<int>(nc, 0, 200); ++i)
+        cuts = cuts || is_pseudo_component(idcom[i]) != 0;
+    for (int s = 0; s < std::clamp<int>(record->nstream, 0, AssayStreams); ++s) {
+        SBUFFER stream;
+        const short id = record->stream_ids[s];
+        if (id > 0 && (!cuts || Get_Stream_Rec(&stream, id) != 0 || !(stream.total_flow > 0.0f)))
+            ids.push_back(id);
+    }
+    return ids;
 }

@@ -10,7 +10,14 @@
 
 #include <vector>
 
-/// Menu command: the assay input and characterisation, reported on the screen report.
+/// The characterisation of the job's assay as the assay command makes it, reported on the screen
+/// report (shown in the viewer when `show`); asks first when the job has no water (No: nothing
+/// changes). 0 when the assay streams were characterised (the job's components and assay streams
+/// changed), else 1. The menu command and the command-line run of a job whose assay streams are
+/// still empty both call it.
+short characterizeJobAssay(bool show);
+/// Menu command: the assay input and characterisation, reported on the screen report; the job
+/// asks to be saved after it.
 void assay_characterization();
 /// The characterisation; 0 on success, 1 when the input failed, the assay has no stream or the
 /// cuts and light ends exceed 200 (nothing in the job changed then).
@@ -28,6 +35,11 @@ float rate_to_bpsd(double rate, short code);
 void sort_values(float* values, short count, short descending);
 
 namespace tav {
+
+/// The assay streams of the job's assay files that are not characterised yet: every one while the
+/// component list holds no cut (ids 5001 on), else those whose records hold no flow; none
+/// without assay files.
+std::vector<short> uncharacterisedAssayStreams();
 
 /// The cut boiling points [F] of the ranges from T0 up to Tend (range ends in F, cuts per range),
 /// in ascending order.

@@ -82,14 +82,18 @@ void dynamicStartCheck(short id, bool flowDriven, int base)
     param(e, 81) = 0.0f;
     const std::vector<short> outs = unitOutlets(e);
     SBUFFER s;
+    // The vessel starts from the state of one outlet: its liquid outlet when it has an initial
+    // level, else its vapour outlet. The errors name that outlet and what it lacks.
+    constexpr short StartLacksFlow = 5153, StartLacksTemperature = 5154, StartLacksPressure = 5155,
+                    StartsFromVapour = 5156;
     if (p(21) > 0.0f) {
         if (int(outs.size()) > base && Get_Stream_Rec(&s, outs[std::size_t(base)]) == 0) {
             if (s.total_flow <= 0.0f)
-                error(2737);
+                errmsg2(StartLacksFlow, id, outs[std::size_t(base)]);
             if (s.temperature <= 0.0f)
-                error(2739);
+                errmsg2(StartLacksTemperature, id, outs[std::size_t(base)]);
             if (s.pressure <= 0.0f)
-                error(2740);
+                errmsg2(StartLacksPressure, id, outs[std::size_t(base)]);
             else
                 param(e, 42) = s.pressure;
             if (s.vapor_fraction > 0.0001f) {
@@ -112,14 +116,18 @@ void dynamicStartCheck(short id, bool flowDriven, int base)
                 param(e, 81) = 1.0f;
             }
         } else {
+            const bool lacks = !flowDriven && (s.total_flow <= 0.0f || s.temperature <= 0.0f ||
+                                               s.pressure <= 0.0f);
             if (s.total_flow <= 0.0f && !flowDriven)
-                error(2738);
+                errmsg2(StartLacksFlow, id, outs[0]);
             if (s.temperature <= 0.0f && !flowDriven)
-                error(2739);
+                errmsg2(StartLacksTemperature, id, outs[0]);
             if (s.pressure <= 0.0f && !flowDriven)
-                error(2740);
+                errmsg2(StartLacksPressure, id, outs[0]);
             else
                 param(e, 42) = s.pressure;
+            if (lacks)
+                prnmsg(StartsFromVapour);
         }
     }
     Put_Unit_Rec(&e, id);

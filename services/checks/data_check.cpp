@@ -20,6 +20,7 @@
 #include "engine/records.h"
 #include "engine/recstore.h"
 #include "engine/runseq.h"
+#include "engine/runsummary.h"
 #include "engine/thermo/IdealGas.h"
 #include "engine/thermo/JobComponents.h"
 #include "engine/thermo/MiscSettingsEx.h"
@@ -67,6 +68,8 @@ constexpr short Node = 63;
 /// A unit parameter, or a value of a stream, that is not a finite number.
 constexpr short NonFiniteParameter = 5121;
 constexpr short NonFiniteStream = 5122;
+/// A feed whose total flow is negative.
+constexpr short NegativeFeedTotal = 5150;
 constexpr short BatchReactor = 55;
 constexpr short DynamicVessel = 56;
 
@@ -153,6 +156,11 @@ void stream_check(short id)
         prnmsg(NonFiniteStream, int(id), notFinite);
         ++nerr;
     }
+    // A feed's total flow is the job's input as much as its component flows: a negative total
+    // (a damaged record, a value typed in its place) would make every unit it reaches treat the
+    // feed as empty, and the run would end normally with empty outlets.
+    if (!notFinite && s.from_unit <= 0 && s.to_unit > 0 && s.total_flow < 0.0f)
+        errmsg(NegativeFeedTotal, id);
     for (short message : tav::streamInputErrors(s.total_flow, s.temperature, s.vapor_fraction,
                                                 s.comp_flow, nc, false))
         errmsg(message, id);
@@ -307,6 +315,7 @@ short data_check(short* ids)
     prnmsg(13);
     nerr = nwar = 0;
     tav::clearIdealGasRangeWarnings();
+    tav::clearRunWarnings();
     No_BREA_plot = 0;
     in_dcheck = 1;
 

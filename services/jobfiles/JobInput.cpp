@@ -175,6 +175,26 @@ void ensureXmlDocument()
     flowsheet_doc->LinkEndChild(root);
 }
 
+/// Why the job's flowsheet file "<job>.xml" cannot be read; empty when it is sound, missing or
+/// empty (a job written without its drawing). Its settings and drawing would otherwise be
+/// replaced by new ones without a word.
+std::string flowsheetFileFault()
+{
+    const std::string name = tav::resolveCase(std::string(infile) + ".xml");
+    if (!tav::fileExists(name) || tav::fileSize(name) == 0)
+        return "";
+    TiXmlDocument document;
+    if (tav::loadXmlFile(document, name) && document.RootElement())
+        return "";
+    if (!document.Error())
+        return "it holds no element";
+    std::string why = document.ErrorDesc();
+    while (!why.empty() && why.back() == '.')
+        why.pop_back();
+    return document.ErrorRow() > 0 ? why + " (line " + std::to_string(document.ErrorRow()) + ")"
+                                   : why;
+}
+
 TiXmlElement* xmlRoot()
 {
     if (!flowsheet_doc)
@@ -698,6 +718,18 @@ void jobin()
     if (const std::string fault = tav::jobEngUnitsFault(infile); !fault.empty()) {
         tav::refuseDamagedJob("The engineering-unit file " +
                               shownPath(tav::jobEngUnitsFile(infile)) +
+                              " cannot be read: " + fault + ". The job is not opened.");
+        return;
+    }
+    if (const std::string fault = tav::reportSettingsFault(infile); !fault.empty()) {
+        tav::refuseDamagedJob("The report settings file " +
+                              shownPath(tav::resolveCase(std::string(infile) + ".OUT")) +
+                              " cannot be read: " + fault + ". The job is not opened.");
+        return;
+    }
+    if (const std::string fault = flowsheetFileFault(); !fault.empty()) {
+        tav::refuseDamagedJob("The flowsheet file " +
+                              shownPath(tav::resolveCase(std::string(infile) + ".xml")) +
                               " cannot be read: " + fault + ". The job is not opened.");
         return;
     }

@@ -74,6 +74,53 @@ bool loadReportSettings(const char* jobCode, REPORT_SET* r)
     return full;
 }
 
+std::string reportSettingsFault(const char* jobCode)
+{
+    const std::string path = resolveCase(std::string(jobCode ? jobCode : "") + ".OUT");
+    if (!fileExists(path))
+        return "";
+    std::string bytes;
+    if (!readFile(path, bytes))
+        return "the file cannot be read";
+    if (bytes.empty())
+        return "";
+    REPORT_SET r;
+    if (bytes.size() != sizeof r.bytes)
+        return "it holds " + std::to_string(bytes.size()) + " bytes, not the " +
+               std::to_string(sizeof r.bytes) + " of the report settings";
+    std::memcpy(r.bytes, bytes.data(), sizeof r.bytes);
+    using namespace report;
+    struct Range
+    {
+        int offset, low, high;
+        const char* what;
+    };
+    static constexpr Range ranges[] = {
+        {AllStreams, 0, 1, "the all-streams choice"},
+        {104, 0, 50, "the count of the listed streams"},
+        {AllUnits, 0, 1, "the all-units choice"},
+        {210, 0, 50, "the count of the listed units"},
+        {PropertyTable, 0, 1, "the property-table choice"},
+        {FlowDecimals, 0, 15, "the decimals of the flows"},
+        {FlowNotation, 0, 2, "the notation of the flows"},
+        {FractionDecimals, 0, 15, "the decimals of the fractions"},
+        {FractionNotation, 0, 2, "the notation of the fractions"},
+        {Destination, 0, 3, "the destination"},
+        {SheetColumns, 0, 250, "the count of the sheet's columns"},
+    };
+    for (const Range& range : ranges) {
+        const short value = get(r, range.offset);
+        if (value < range.low || value > range.high)
+            return std::string(range.what) + " is " + std::to_string(value) + ", not " +
+                   std::to_string(range.low) + " to " + std::to_string(range.high);
+    }
+    for (int k = 0; k < 12; ++k)
+        if (r.bytes[CompositionBlocks + k] > 1)
+            return "the choice of composition block " + std::to_string(k + 1) + " is " +
+                   std::to_string(int(r.bytes[CompositionBlocks + k])) + ", not 0 or 1";
+    return "";
+}
+
 bool saveReportSettings(const char* jobCode, const REPORT_SET& r)
 {
     return writeFileAtomic(

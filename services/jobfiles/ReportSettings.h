@@ -56,6 +56,12 @@ namespace tav {
 /// missing, empty or short file gives the defaults; a column count below 1 becomes 100. Returns
 /// true when the whole record was read from the file.
 bool loadReportSettings(const char* jobCode, REPORT_SET* r);
+/// Why "<jobCode>.OUT" of the current folder cannot be the job's report settings; empty when it
+/// is sound, missing or empty (a new job's defaults). A file of another length than one record,
+/// or whose flags, lists, decimals, notations, destination or column count hold values that no
+/// setting has, is damaged: read, it would print every number of the report in a format nobody
+/// chose.
+std::string reportSettingsFault(const char* jobCode);
 /// Writes the record as "<jobCode>.OUT" (exactly 488 bytes); false when it cannot be written.
 bool saveReportSettings(const char* jobCode, const REPORT_SET& r);
 /// The format " %#12.<p><f|E|G> " of a precision and a notation (0 fixed, 1 exponent, 2 general).

@@ -7,11 +7,13 @@
 #include "engine/EngUnits.h"
 #include "engine/ReportWriter.h"
 #include "engine/SimState.h"
+#include "engine/casefiles.h"
 #include "engine/formstate.h"
 #include "engine/props/MixtureMass.h"
 #include "engine/records.h"
 #include "engine/recstore.h"
 #include "engine/thermo/CompRecords.h"
+#include "engine/thermo/ThermoGlobals.h"
 #include "forms/ReportOutput.h"
 
 #include <algorithm>
@@ -212,6 +214,18 @@ double pr_mbal(short print, double* residues)
         for (int i = 0; i < n; ++i)
             side[std::size_t(i)] += s.comp_flow[i];
     }
+    // A crude tower's stripping steam enters without a stream; its water leaves in the tower's
+    // products and decant, so it counts among what goes in.
+    constexpr short CrudeTower = 12;
+    if (posit.p62 >= 0 && posit.p62 < n)
+        for (short id : unitIds()) {
+            EBUFFER e;
+            CRUDE_IN rec;
+            if (Get_Unit_Rec(&e, id) != 0 || e.type != CrudeTower || get_towr(id, &rec) != 0)
+                continue;
+            for (const tav::CrudeSteam& steam : tav::crudeSteamFeeds(rec))
+                in[std::size_t(posit.p62)] += float(steam.rate);
+        }
     double totalIn = 0.0, totalOut = 0.0;
     for (int i = 0; i < n; ++i) {
         totalIn += in[std::size_t(i)];

@@ -18,6 +18,7 @@
 #include "engine/jobpaths.h"
 #include "engine/launch.h"
 #include "engine/recstore.h"
+#include "engine/runsummary.h"
 #include "engine/utilities.h"
 #include "forms/DoSSForm.h"
 #include "forms/FormEntry.h"
@@ -64,6 +65,8 @@ constexpr short NotAvailable = 4960;
 constexpr short StreamPickPrompt = 1591;
 constexpr short UnitPickPrompt = 1592;
 constexpr short MassBalanceOpen = 3390;
+constexpr short RunWarningsTitle = 5151;
+constexpr short RunWarningLine = 5152;
 /// " In and out differ by %.2g (%.2g %%), within the recycle tolerance %g."
 constexpr short MassBalanceWithinTolerance = 3391;
 /// A difference of in and out from this fraction on shows in the balance's five digits.
@@ -249,6 +252,17 @@ void writeSections(Writer& w)
         if (!byteAt(r, NoConvergence)) {
             w.openSection("CONVERGE.CSV");
             pr_conv();
+        }
+        // The warnings of the run that no unit holds (a correlation used past its range, the
+        // data check's), as the run summary lists them.
+        if (!tav::runWarnings().empty()) {
+            newline();
+            prnmsg(RunWarningsTitle);
+            newline();
+            for (const std::string& warning : tav::runWarnings()) {
+                prnmsg(RunWarningLine, warning.c_str());
+                newline();
+            }
         }
         const std::vector<short> allUnits = allIds(&Get_All_Unit_Ids);
         const bool batchColumn = std::any_of(allUnits.begin(), allUnits.end(),

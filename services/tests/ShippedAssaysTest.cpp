@@ -236,6 +236,68 @@ TEST_P(ShippedAssay, PickedByAJobAndCharacterised)
 
 INSTANTIATE_TEST_SUITE_P(LizaAzeriLightAlaskaNorthSlope, ShippedAssay, testing::Values(1, 2, 3));
 
+/// The stream's API gravity: its hydrocarbons' mass over their own standard volumes.
+double streamApi(const SBUFFER& s)
+{
+    double mass = 0.0, volume = 0.0;
+    for (int i = 0; i < nc; ++i)
+        if (idcom[i] != 62) {
+            mass += double(s.comp_flow[i]) * cmp[i]->mw;
+            volume += double(s.comp_flow[i]) * cmp[i]->mw / cmp[i]->sg;
+        }
+    return 141.5 / (mass / volume) - 131.5;
+}
+
+using AssayRun = tav::test::AssayJob;
+
+TEST_F(AssayRun, ACommandLineRunCharacterisesTheAssayAsTheMenuDoes)
+{
+    // The job as tavjob writes it names the shipped Liza assay for stream 1. The window's assay
+    // command characterises it; the command-line run of the same job, never characterised,
+    // characterises it itself before it runs: the same components, the same flows, the same
+    // API gravity (the published assay's within 1.5 %, the light ends counted).
+    const std::string statement = "assay stream 1 rate 100000 crude 1\n";
+    writeJob(statement);
+    characterise();
+    ASSERT_GT(nc, 6);
+    const std::vector<short> menuIds(idcom, idcom + nc);
+    const SBUFFER menu = stream(1);
+    const double menuApi = streamApi(menu);
+    EXPECT_NEAR(menuApi / assay(1).api, 1.0, 0.015);
+    talk_shutdown();
+    open_ = false;
+
+    writeJob(statement);
+    EXPECT_EQ(runProgram(), "");
+    open();
+    ASSERT_EQ(std::vector<short>(idcom, idcom + nc), menuIds);
+    const SBUFFER run = stream(1);
+    EXPECT_NEAR(run.total_flow, menu.total_flow, 1e-5 * menu.total_flow);
+    for (int i = 0; i < nc; ++i)
+        EXPECT_NEAR(run.comp_flow[i], menu.comp_flow[i], 1e-5 * menu.total_flow) << idcom[i];
+    EXPECT_NEAR(streamApi(run), menuApi, 0.01);
+    // The heater ran on the characterised crude.
+    EXPECT_NEAR(stream(2).total_flow, menu.total_flow, 1e-5 * menu.total_flow);
+    EXPECT_GT(stream(2).temperature, 0.0f);
+    talk_shutdown();
+    open_ = false;
+
+    // A second run finds the assay characterised and leaves it as it is.
+    EXPECT_EQ(runProgram(), "");
+    open();
+    EXPECT_EQ(std::vector<short>(idcom, idcom + nc), menuIds);
+    EXPECT_NEAR(stream(1).total_flow, menu.total_flow, 1e-5 * menu.total_flow);
+}
+
+TEST_F(AssayRun, AnAssayStreamWithoutTemperatureIsNamedByTheRun)
+{
+    // Stream 3 has no statement of its own: the assay gives its flows, nothing its temperature
+    // and pressure, and the run refuses it by name.
+    writeJob("assay stream 3 rate 1000 crude 1\n");
+    const std::string log = runProgram();
+    EXPECT_NE(log.find("assay stream 3 has no temperature or pressure"), std::string::npos) << log;
+}
+
 /// A stream with a typed TBP curve that also names an assay of the database.
 const char* const TypedAssay = "assay stream 1 rate 10000 api 32 curve TBP 1:100F 10:200F "
                                "30:350F 50:500F 70:700F 90:950F 99:1300F crude ";

@@ -359,7 +359,7 @@ void SaveTimeZeroState()
         return;
     autosave();
     Flush_All_Recs();
-    Copy_Case_Files(time0Case().c_str(), jobBase().c_str());
+    Keep_Case_Copy(time0Case().c_str(), jobBase().c_str());
     for (const char* ext : {"vqx", "cpf", "xdr"})
         RemoveTime0FileExt(ext);
 }
@@ -593,10 +593,8 @@ void TakeProcessSnapShot(const char* path)
         return;
     }
     DynaSnapShot(name, job.c_str());
-    if (std::FILE* f = std::fopen(tav::nativePath(std::string(name) + ".SNC").c_str(), "w")) {
-        std::fprintf(f, "%s\n", job.c_str());
-        std::fclose(f);
-    }
+    // The marker is whole or absent, as the copies are: a marker cut short names no job.
+    tav::writeFileAtomic(std::string(name) + ".SNC", job + "\n");
     if (std::FILE* f = std::fopen(tav::resolveCase(std::string(infile) + ".SNX").c_str(), "a")) {
         std::fprintf(f, "%s\n", name);
         std::fclose(f);

@@ -71,16 +71,39 @@ void loadRecordFiles()
 
 } // namespace
 
+namespace {
+std::string s_messageFileFault;
+} // namespace
+
+const std::string& openedMessageFileFault()
+{
+    return s_messageFileFault;
+}
+
 void ctalkmsg_startup()
 {
     std::snprintf(vq_path, sizeof vq_path, "%s", Get_System_Pfx());
     if (fh_msg >= 0)
         ::close(fh_msg);
     fh_msg = -1;
-    if (VQLang > 0)
-        fh_msg = openReadOnly(Get_ProgLang_File(MessageFileName, 1));
-    if (fh_msg < 0)
-        fh_msg = openReadOnly(std::string(vq_path) + MessageFileName);
+    s_messageFileFault.clear();
+    std::string path;
+    if (VQLang > 0) {
+        path = Get_ProgLang_File(MessageFileName, 1);
+        fh_msg = openReadOnly(path);
+    }
+    if (fh_msg < 0) {
+        path = std::string(vq_path) + MessageFileName;
+        fh_msg = openReadOnly(path);
+    }
+    // The messages are read by their place in the file: in a damaged file every message after
+    // the damage would be another message's text, so none is read from it.
+    if (fh_msg >= 0)
+        s_messageFileFault = tav::messageFileFault(path);
+    if (fh_msg >= 0 && !s_messageFileFault.empty()) {
+        ::close(fh_msg);
+        fh_msg = -1;
+    }
     if (fh_msg < 0)
         errexit();
 }

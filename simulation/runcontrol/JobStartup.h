@@ -7,8 +7,12 @@
 #include <vector>
 
 /// Opens the engine message file "DOROV.MSG" (the language folder's copy first) for the program
-/// run; a missing file leaves every numbered message blank.
+/// run; a missing file leaves every numbered message blank. A damaged file (a line that is not
+/// one whole record) is not opened: `openedMessageFileFault` says what is wrong with it.
 void ctalkmsg_startup();
+/// What was wrong with the message file that the last `ctalkmsg_startup` found; empty when it
+/// was opened or is missing.
+const std::string& openedMessageFileFault();
 /// Closes the engine message file.
 void ctalkmsg_shutdown();
 

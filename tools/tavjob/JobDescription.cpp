@@ -1034,6 +1034,26 @@ void writeJob(const JobDescription& described, const std::string& folder)
     }
     writeGibbsAtomFiles(job, folder);
     writeSolidComponents(job, folder);
+    // The polynomial models take their coefficients from the job's own files, which the user
+    // writes into the folder: without them a flash has no K-values or enthalpies, so the feeds
+    // are written unflashed and the run flashes them once the files are there.
+    std::vector<std::string> polynomialFiles;
+    if (modek == 1)
+        polynomialFiles.push_back(ibip_set > 1 ? "POLYK." + std::to_string(ibip_set) : "POLYK");
+    if (modeh == 1) {
+        polynomialFiles.push_back("POLYHL");
+        polynomialFiles.push_back("POLYHV");
+    }
+    std::string missing;
+    for (const std::string& file : polynomialFiles)
+        if (!tav::fileExists(tav::jobtool::absoluteFolder(folder) + "/" + file))
+            missing += (missing.empty() ? "" : ", ") + file;
+    if (!missing.empty() && !job.feeds.empty())
+        std::fprintf(stderr,
+                     "tavjob: note: the polynomial models need the job's coefficient files %s "
+                     "in %s; until they are there the feeds are not flashed, and VQ5 /R flashes "
+                     "them once the files exist\n",
+                     missing.c_str(), folder.c_str());
     for (const FeedStream& f : job.feeds) {
         SBUFFER s;
         Get_Stream_Rec(&s, f.id);
@@ -1053,8 +1073,8 @@ void writeJob(const JobDescription& described, const std::string& folder)
         float V[200], L[200], K[200], species[200] = {};
         float Vt = 0, Lt = 0, Hv = 0, Hl = 0, Ht = 0, vf = 0, dH = 0;
         // A given feed enthalpy of 0 would leave the enthalpies out; any other value has them.
-        if (MDL_tpflash(feed, 10.0, f.temperature, f.pressure, V, L, &Vt, &Lt, &Hv, &Hl, &Ht, &vf,
-                        K, &dH, species) != 0)
+        if (missing.empty() && MDL_tpflash(feed, 10.0, f.temperature, f.pressure, V, L, &Vt, &Lt,
+                                           &Hv, &Hl, &Ht, &vf, K, &dH, species) != 0)
             throw Error(folder, "feed stream " + std::to_string(f.id) + " cannot be flashed");
         for (int i = 0; i < nc; ++i)
             s.comp_flow[i] = feed[i];
@@ -1066,7 +1086,7 @@ void writeJob(const JobDescription& described, const std::string& folder)
         s.origin = 1;
         s.temp_given = 1;
         s.pres_given = 1;
-        s.flashed = 1;
+        s.flashed = missing.empty() ? 1 : 0;
         Put_Stream_Rec(&s, f.id);
     }
     writeCrudeInputs(job.crudeInputs, folder);

@@ -241,6 +241,13 @@ void writeVesselCharges(const std::vector<VesselCharge>& charges, const std::str
         else if (shown == 3544)
             std::cerr << "tavjob: " << what << ": its liquid does not fit into the vessel; the "
                       << "level is that of the full vessel (message 3544)\n";
+        // The vessel fills its holdup from its initial level: a charge with liquid but no level
+        // would start the vessel empty of it, from its vapour outlet.
+        if (shown != 3545 && e.params[74] != 2.0f && !(e.params[20] > 0.0f))
+            throw Error(folder,
+                        what + " holds liquid, but the vessel has no initial level, so it would "
+                               "start without it: add \"level\" to the charge (the level of its "
+                               "liquid) or give the level as parameter 21");
         SetDVSLInitialConditions(&e);
         Put_Unit_Rec(&e, c.unit);
     }

@@ -787,6 +787,53 @@ TEST_F(DynamicVessel, OverflowHoldsTheLevel)
     }
 }
 
+// A closed vessel (no feed) holding its pressure (65 = 1), charged with 100 lbmol of liquid
+// n-heptane: the charge is its content at time zero, and with nothing drawn it keeps it. A charge
+// with liquid but without a level (the vessel fills its holdup from its level) would start the
+// vessel empty: tavjob refuses it and says what to add.
+TEST_F(DynamicVessel, AChargeIsTheContentAtTimeZero)
+{
+    const std::string vessel =
+        "components N-heptane\nmodel SRK SRK\n"
+        "stream 1 T 540 P 60 flows 0\n"
+        "unit 1 DVSL in 1 out 2 3 set 2=0 6=50 15=1 16=6 17=20 18=0 19=3 65=1\n";
+    const std::string schedule = "dynamic\nsegment 60 step 6\nrecord units 1\n";
+    ASSERT_EQ(runProgram(vessel + "charge 1 level T 540 P 50 flows 100\n" + schedule), 0) << log;
+    const auto h = vesselHistory(1);
+    ASSERT_EQ(h.size(), 11u);
+    EXPECT_NEAR(h.front().total(0), 100.0, 1e-3);
+    EXPECT_NEAR(h.back().total(0), 100.0, 1e-2);
+
+    const std::string text = home.writeFile(
+        "nolevel.txt", "job NOLEVEL\n" + vessel + "charge 1 T 540 P 50 flows 100\n" + schedule);
+    const std::string out = home.path() + "/nolevel.log";
+    const int status =
+        std::system(("TAVRINO_HOME=\"" + home.path() + "\" \"" TAV_PROGRAM_DIR "/tavjob\" \"" +
+                     text + "\" \"" + home.path() + "/jobs/NOLEVEL\" > \"" + out + "\" 2>&1")
+                        .c_str());
+    std::string said;
+    tav::readFile(out, said);
+    EXPECT_NE(status, 0) << said;
+    EXPECT_NE(said.find("the charge of unit 1 holds liquid, but the vessel has no initial level"),
+              std::string::npos)
+        << said;
+    EXPECT_FALSE(tav::fileExists(home.path() + "/jobs/NOLEVEL/NOLEVEL.TLK"));
+
+    // Heated at a duty (thermal mode 1), with neither a charge nor a level nor the pressure
+    // held, the vessel would start from its vapour outlet, which holds nothing; the data check
+    // names the vessel, the outlet and what it lacks, and why that outlet.
+    std::string open = vessel;
+    open.erase(open.find(" 65=1"), 5);
+    open.replace(open.find("set 2=0"), 7, "set 2=1 3=0");
+    EXPECT_EQ(runProgram(open + schedule), 4) << log;
+    EXPECT_NE(log.find("Error: dynamic vessel 1 starts from outlet 2, which has no flow."),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("Without a level (parameter 21) a vessel starts from its vapour outlet."),
+              std::string::npos)
+        << log;
+}
+
 // The jacket's driving difference, worked by hand: T = 600, Tout = 550, Tin = 500 R give the
 // log mean (50 - 100) / ln(50 / 100) = 72.13 and, well mixed on the utility side, 50; with
 // Tout = 650 the differences cross and the outlet difference -50 is taken.

@@ -110,6 +110,10 @@ TEST_F(HighTemperatureGasJob, HeatCapacitiesFollowTheHotGasToThreeThousandKelvin
         }
     // None of them is past the range of its correlations below 3500 K.
     EXPECT_EQ(log.find("past its ideal-gas heat capacity"), std::string::npos) << log;
+    std::string summary;
+    ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary)) << log;
+    EXPECT_EQ(summary, "Normal termination.\n");
+    EXPECT_EQ(report.find("Warnings of the run"), std::string::npos);
 }
 
 // Steam on both sides of 1073.15 K, the end of IF97's vapour region (the enthalpy must not step
@@ -206,9 +210,26 @@ TEST_F(HighTemperatureGasJob, APastRangeTemperatureIsNamedOnceAComponent)
     const std::map<int, double> cp = reportedCp(report);
     ASSERT_EQ(cp.count(1), 1u);
     EXPECT_NEAR(cp.at(1) * JPerMolKPerBtu, 264.2, 0.05 * 264.2);
+    // The run's summary and its report list the warnings, each once: the run did not end
+    // without one.
+    const char* const warnings[] = {
+        "Warning: N-butane at 1500 K: past its ideal-gas heat capacity's range (1000 K).",
+        "Warning: N-pentane at 1600 K: past its ideal-gas heat capacity's range (1000 K)."};
+    std::string summary;
+    ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary)) << log;
+    EXPECT_EQ(summary, std::string("* ") + warnings[0] + "\n* " + warnings[1] + "\n");
+    const std::size_t listed = report.find("Warnings of the run:");
+    ASSERT_NE(listed, std::string::npos) << report;
+    for (const char* warning : warnings) {
+        const std::size_t at = report.find(warning, listed);
+        EXPECT_NE(at, std::string::npos) << warning << "\n" << report;
+        EXPECT_EQ(report.find(warning, at + 1), std::string::npos) << "listed twice";
+    }
     // Run again: the warning is written again, once.
     ASSERT_EQ(rerun(), 0) << log;
     EXPECT_EQ(count("Warning: N-butane at 1500 K"), 1u) << log;
+    ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary)) << log;
+    EXPECT_EQ(summary, std::string("* ") + warnings[0] + "\n* " + warnings[1] + "\n");
 }
 
 } // namespace high_temperature_gas_test
