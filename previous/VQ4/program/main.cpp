@@ -8,6 +8,7 @@
 #include "basekit/SysKeys.h"
 #include "basekit/gui/NkSplashWnd.h"
 #include "platform/Host.h"
+#include "previous/Migrator5/ConversionCommands.h"
 #include "previous/Migrator5/gui/MigratorDialogs.h"
 #include "previous/VQ4/ImporterApp.h"
 #include "previous/VQ4/gui/ImporterChildFrame.h"
@@ -79,6 +80,10 @@ int main(int argc, char** argv)
     int result = 0;
     if (scripted) {
         result = RunImporterScript(frame, script);
+        // A conversion that failed fails the run: a script's caller must not take the job for
+        // converted.
+        if (result == 0 && FailedConversionCount() > 0)
+            result = 1;
     } else {
         result = application.exec();
     }
