@@ -364,8 +364,8 @@ TEST_F(ImporterProgram, AJobOpenedShowsItsRunViewWhoseRunAllRunsTheJob)
         SCOPED_TRACE("stream " + std::to_string(id));
         ASSERT_EQ(current.count(id), 1u);
         const SBUFFER& c = current.at(id);
-        // The mixer is the program folder's mixer plug-in: its outlet is flashed at the
-        // inlets' enthalpy as the current mixer's is.
+        // The mixer is the previous engine's (the job does not draw it as a plug-in): its
+        // outlet is flashed at the inlets' enthalpy as the current mixer's is.
         EXPECT_NEAR(s[id].temperature, c.temperature, 0.05);
         EXPECT_NEAR(s[id].pressure, c.pressure, 1e-3);
         for (int i = 0; i < 2; ++i)
