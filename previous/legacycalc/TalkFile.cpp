@@ -601,6 +601,13 @@ void write_talk()
     if (const NkCompArray* comps = GetCompArray())
         for (int i = 0; i < comps->GetSize(); ++i)
             names.push_back(comps->GetCompName(i));
+    // The species list is the job's electrolyte list: the talk file carries it (with its count)
+    // for the program that reads the case next.
+    if (const NkCompArray* species = GetElecArray()) {
+        talkSettings().species.clear();
+        for (int i = 0; i < species->GetSize(); ++i)
+            talkSettings().species.push_back(short(species->GetCompID(i)));
+    }
     writeTalkFile(talkPath(), talkSettings(), names);
     closePsd();
 }

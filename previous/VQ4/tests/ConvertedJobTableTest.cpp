@@ -34,7 +34,19 @@ struct JobKind
     /// The previous engine's agreement with the twin (relative, of the flows and enthalpies;
     /// temperatures within 0.05 R).
     double previousTolerance;
+    /// The electrolyte file "c.ele" beside the description, when the job names one.
+    const char* electrolytes = nullptr;
+    /// The converted job's agreement with the twin (relative).
+    double convertedTolerance = 1e-6;
 };
+
+/// Water, carbon dioxide and carbonic acid's two dissociations: the Henry constant of CO2 and
+/// the reactions' constants as ln K = A + B/T + C ln T + D T (T in K).
+const char* const CarbonicEle = "1 3 0\n49 94.4914 -6789.04 -11.4519 -0.010454\n"
+                                "3\n1005 -1\n1002 1\n1003 1\n"
+                                "4\n1013 -1\n1005 -1\n1014 1\n1002 1\n3\n1014 -1\n1015 1\n1002 1\n"
+                                "140.932 -13445.9 -22.4773 0 0\n"
+                                "235.482 -12092.1 -36.7816 0 0\n220.067 -12431.7 -35.4819 0 0\n0\n";
 
 /// The stream records of a current job's stream file, by id.
 std::map<short, SBUFFER> streamRecords(const std::string& path)
@@ -86,6 +98,8 @@ protected:
         vq4::SetSysString("VQ4SYSTEM", TAV_PROGRAM_DIR);
         vq4::SetSysString("VQ4WORK", m_work);
         FlushSysINIValues();
+        if (GetParam().electrolytes)
+            m_home.writeFile("c.ele", GetParam().electrolytes);
         m_description =
             m_home.writeFile("job.txt", std::string("job JOB1\n") + GetParam().description);
         const tav::jobtool::JobDescription job = tav::jobtool::readDescription(m_description);
@@ -133,7 +147,8 @@ TEST_P(ConvertedJobKinds, TheConvertedJobRunsAsItsTwin)
     for (const auto& [id, twinStream] : expected) {
         SCOPED_TRACE("stream " + std::to_string(id));
         ASSERT_EQ(converted.count(id), 1u);
-        EXPECT_EQ(differences(converted.at(id), twinStream, m_components, 1e-6, 0.0), "");
+        EXPECT_EQ(
+            differences(converted.at(id), twinStream, m_components, c.convertedTolerance, 0.0), "");
         ASSERT_EQ(previous.count(id), 1u);
         EXPECT_EQ(differences(previous.at(id), twinStream, m_components, c.previousTolerance, 0.05),
                   "")
@@ -181,7 +196,17 @@ INSTANTIATE_TEST_SUITE_P(
         JobKind {"PlugIn",
                  "components 62 134\nmodel 2 2\nstream 1 T 600 P 50 flows 60 40\n"
                  "unit 1 DLAY in 1 out 2\nunit 2 FLAS in 2 out 3 4 set 2=2 3=600 4=14.7\n",
-                 1e-3}),
+                 1e-3},
+        // Carbon dioxide over water at 25 C and 1 atm: dissolved, and as bicarbonate and
+        // carbonate. The converted talk file carries the previous job's species list, so the
+        // split is the twin's; it does not carry the current program's ionic-enthalpy and
+        // heat-capacity options, which the previous talk file has no place for, and the
+        // enthalpies stay 2e-5 off.
+        JobKind {"Electrolyte",
+                 "components 62 49\nmodel 3 3\nspecies 1005 1002 1003 1013 1014 1015\n"
+                 "ele c.ele\nstream 1 T 536.67 P 14.696 flows 55.50837 1\n"
+                 "unit 1 FLAS in 1 out 2 3 set 2=2 3=536.67 4=14.696\n",
+                 1e-3, CarbonicEle, 1e-4}),
     [](const auto& i) { return std::string(i.param.name); });
 
 } // namespace
