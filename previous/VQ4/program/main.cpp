@@ -18,6 +18,7 @@
 #include "previous/compdbeditor4/gui/EditorFormWindow.h"
 #include "previous/compdbeditor4/gui/RegressSheetWindow.h"
 #include "previous/dlggen4/gui/GenFrame.h"
+#include "previous/legacycalc/gui/QuickSheetDlg.h"
 #include "previous/legacycalc/gui/SizingSectionEditors.h"
 
 #include <QApplication>
@@ -55,6 +56,8 @@ int main(int argc, char** argv)
     }
     // The tray and packing sizing commands edit a column's sections in the column editors.
     vq4::InstallSizingSectionEditors();
+    // The engines' quick sheets open in the previous generation's sheet.
+    vq4::InstallQuickSheetWindow();
     // The previous engine's generated input dialogs bind themselves to its form table as their
     // library loads (its forms open in them, not in the keyword forms); a dialog template the
     // resources refused is told here.
