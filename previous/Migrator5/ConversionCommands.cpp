@@ -70,6 +70,18 @@ std::string targetDirectory()
     return chosen;
 }
 
+/// The target directory made current with the current documents' template added; empty (and
+/// nothing done) on Cancel.
+std::string enterTargetDirectory()
+{
+    std::string target = targetDirectory();
+    if (target.empty())
+        return target;
+    tav::setCurrentDirectory(target);
+    AddVQ5DocTemplate();
+    return target;
+}
+
 /// Restores the current directory when the command ends, on every path.
 struct CurrentDirectoryGuard
 {
@@ -154,11 +166,9 @@ void OnConvertCurrentJob()
     std::string oldJobFolder = oldWorkDir + jobCode + "/";
     if (refuseDamagedCase(oldJobFolder, jobCode, caseCode))
         return;
-    std::string targetDir = targetDirectory();
+    std::string targetDir = enterTargetDirectory();
     if (targetDir.empty())
         return;
-    tav::setCurrentDirectory(targetDir);
-    AddVQ5DocTemplate();
     std::string jobFolderName = jobCode.substr(0, jobCode.find('.'));
     bool ok = true;
     bool declined = false;
@@ -262,11 +272,9 @@ void OnConvertAllCases()
     for (const std::string& name : cases)
         if (refuseDamagedCase(oldJobFolder, jobCode, name))
             return;
-    std::string targetDir = targetDirectory();
+    std::string targetDir = enterTargetDirectory();
     if (targetDir.empty())
         return;
-    tav::setCurrentDirectory(targetDir);
-    AddVQ5DocTemplate();
 
     std::vector<int> results(cases.size(), 1);
     bool finished = false;

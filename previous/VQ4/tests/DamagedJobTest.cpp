@@ -57,14 +57,6 @@ struct DamageCase
     Spoil spoil;
 };
 
-const char* const DamagedJob = "job JOB1\n"
-                               "components 62 134\n"
-                               "model 2 2\n"
-                               "stream 1 T 640 P 60 flows 60 40\n"
-                               "unit 1 MIXE in 1 5 out 2\n"
-                               "unit 2 FLAS in 2 out 3 4 set 2=2 3=655 4=20\n"
-                               "unit 3 DIVI in 4 out 5 6 set 2=0 3=0.7 4=0.3\n";
-
 class DamagedJobConversion : public PreviousFlowsheet,
                              public testing::WithParamInterface<DamageCase>
 {
@@ -75,7 +67,7 @@ protected:
         vq4::SetSysString("VQ4SYSTEM", TAV_PROGRAM_DIR);
         vq4::SetSysString("VQ4WORK", m_work);
         FlushSysINIValues();
-        const std::string description = m_home.writeFile("job.txt", DamagedJob);
+        const std::string description = m_home.writeFile("job.txt", vq4::test::ImporterFlashJob);
         tav::test::writePreviousJob(tav::jobtool::readDescription(description));
         vq4::StoreLoadedFSheet();
         vq4::DeleteLoadedFSheet();

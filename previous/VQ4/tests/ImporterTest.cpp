@@ -140,13 +140,7 @@ int pixelsOf(const std::string& path, QRgb colour)
     return n;
 }
 
-const char* const ImporterFlashJob = "job JOB1\n"
-                                     "components 62 134\n"
-                                     "model 2 2\n"
-                                     "stream 1 T 640 P 60 flows 60 40\n"
-                                     "unit 1 MIXE in 1 5 out 2\n"
-                                     "unit 2 FLAS in 2 out 3 4 set 2=2 3=655 4=20\n"
-                                     "unit 3 DIVI in 4 out 5 6 set 2=0 3=0.7 4=0.3\n";
+using vq4::test::ImporterFlashJob;
 
 class ImporterProgram : public PreviousFlowsheet
 {
