@@ -151,6 +151,7 @@ void WriteCompanionFiles(const std::string& targetDir)
     vq4::In4SaveVQ5EqsFile(dir);
     vq4::In4ConvertEnguProfile(dir);
     vq4::ConvertFileNamesCDIR(dir.c_str());
+    vq4::In4WriteVQ5TalkFile(dir);
 }
 
 void OnConvertCurrentJob()

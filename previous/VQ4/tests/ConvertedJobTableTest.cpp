@@ -24,6 +24,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -36,8 +37,6 @@ struct JobKind
     double previousTolerance;
     /// The electrolyte file "c.ele" beside the description, when the job names one.
     const char* electrolytes = nullptr;
-    /// The converted job's agreement with the twin (relative).
-    double convertedTolerance = 1e-6;
 };
 
 /// Water, carbon dioxide and carbonic acid's two dissociations: the Henry constant of CO2 and
@@ -131,6 +130,22 @@ TEST_P(ConvertedJobKinds, TheConvertedJobRunsAsItsTwin)
     std::string log;
     ASSERT_EQ(vq4::test::runVQ5Batch(m_home.path(), job, log), 0) << log;
     ASSERT_EQ(vq4::test::runVQ5Batch(m_home.path(), twin, log), 0) << log;
+    // The talk files hold the same settings: every line but the counts' (the previous
+    // flowsheet counts its feed and product units).
+    const auto talkLines = [](const std::string& path) {
+        std::string text;
+        tav::readFile(path, text);
+        std::vector<std::string> lines;
+        for (std::size_t at = 0; at < text.size();) {
+            const std::size_t end = std::min(text.find('\n', at), text.size());
+            lines.push_back(text.substr(at, end - at));
+            at = end + 1;
+        }
+        if (lines.size() > 1)
+            lines[1] = lines[1].substr(0, 8);
+        return lines;
+    };
+    EXPECT_EQ(talkLines(job + "JOB1.TLK"), talkLines(twin + "/JOB1.TLK"));
     const auto converted = streamRecords(job + "JOB1.STR");
     const auto expected = streamRecords(twin + "/JOB1.STR");
     ASSERT_FALSE(expected.empty());
@@ -147,8 +162,7 @@ TEST_P(ConvertedJobKinds, TheConvertedJobRunsAsItsTwin)
     for (const auto& [id, twinStream] : expected) {
         SCOPED_TRACE("stream " + std::to_string(id));
         ASSERT_EQ(converted.count(id), 1u);
-        EXPECT_EQ(
-            differences(converted.at(id), twinStream, m_components, c.convertedTolerance, 0.0), "");
+        EXPECT_EQ(differences(converted.at(id), twinStream, m_components, 1e-6, 0.0), "");
         ASSERT_EQ(previous.count(id), 1u);
         EXPECT_EQ(differences(previous.at(id), twinStream, m_components, c.previousTolerance, 0.05),
                   "")
@@ -198,15 +212,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "unit 1 DLAY in 1 out 2\nunit 2 FLAS in 2 out 3 4 set 2=2 3=600 4=14.7\n",
                  1e-3},
         // Carbon dioxide over water at 25 C and 1 atm: dissolved, and as bicarbonate and
-        // carbonate. The converted talk file carries the previous job's species list, so the
-        // split is the twin's; it does not carry the current program's ionic-enthalpy and
-        // heat-capacity options, which the previous talk file has no place for, and the
-        // enthalpies stay 2e-5 off.
+        // carbonate; the converted talk file carries the previous job's species list.
         JobKind {"Electrolyte",
                  "components 62 49\nmodel 3 3\nspecies 1005 1002 1003 1013 1014 1015\n"
                  "ele c.ele\nstream 1 T 536.67 P 14.696 flows 55.50837 1\n"
                  "unit 1 FLAS in 1 out 2 3 set 2=2 3=536.67 4=14.696\n",
-                 1e-3, CarbonicEle, 1e-4}),
+                 1e-3, CarbonicEle}),
     [](const auto& i) { return std::string(i.param.name); });
 
 } // namespace
