@@ -35,8 +35,12 @@ struct JobKind
     /// The previous engine's agreement with the twin (relative, of the flows and enthalpies;
     /// temperatures within 0.05 R).
     double previousTolerance;
-    /// The electrolyte file "c.ele" beside the description, when the job names one.
+    /// The electrolyte file beside the description, when the job names one ("b.ele" for the
+    /// brine's, else "c.ele").
     const char* electrolytes = nullptr;
+    /// Whether the previous engine's enthalpies are on the current program's basis; the
+    /// previous engine's rules give a liquid of a salt no electrolyte part.
+    bool previousEnthalpyBasis = true;
 };
 
 /// Water, carbon dioxide and carbonic acid's two dissociations: the Henry constant of CO2 and
@@ -69,7 +73,8 @@ bool near(double a, double b, double rel, double floor)
 }
 
 /// The differences of two streams beyond the tolerance, as text; empty when they agree.
-std::string differences(const SBUFFER& a, const SBUFFER& b, int nc, double rel, double dT)
+std::string
+differences(const SBUFFER& a, const SBUFFER& b, int nc, double rel, double dT, bool enthalpy = true)
 {
     std::string text;
     const auto check = [&](const char* what, double x, double y, double r, double floor) {
@@ -81,12 +86,21 @@ std::string differences(const SBUFFER& a, const SBUFFER& b, int nc, double rel, 
     check("pressure", a.pressure, b.pressure, rel, 1e-6);
     check("flow", a.total_flow, b.total_flow, rel, 1e-6);
     check("vapour fraction", a.vapor_fraction, b.vapor_fraction, rel, 1e-6);
-    check("enthalpy", a.enthalpy, b.enthalpy, rel, 1e-3);
+    if (enthalpy)
+        check("enthalpy", a.enthalpy, b.enthalpy, rel, 1e-3);
     for (int i = 0; i < nc; ++i)
         check(("component " + std::to_string(i)).c_str(), a.comp_flow[i], b.comp_flow[i], rel,
               1e-6);
     return text;
 }
+
+const char* const BrineEleText = "1 4 1\n49 94.4914 -6789.04 -11.4519 -0.010454\n1023\n"
+                                 "3\n1005 -1\n1002 1\n1003 1\n"
+                                 "4\n1013 -1\n1005 -1\n1014 1\n1002 1\n3\n1014 -1\n1015 1\n1002 1\n"
+                                 "3\n1023 -1\n1021 1\n1022 1\n"
+                                 "140.932 -13445.9 -22.4773 0 0\n"
+                                 "235.482 -12092.1 -36.7816 0 0\n220.067 -12431.7 -35.4819 0 0\n"
+                                 "3.6285 0 0 0 0\n0\n";
 
 class ConvertedJobKinds : public PreviousFlowsheet, public testing::WithParamInterface<JobKind>
 {
@@ -98,7 +112,8 @@ protected:
         vq4::SetSysString("VQ4WORK", m_work);
         FlushSysINIValues();
         if (GetParam().electrolytes)
-            m_home.writeFile("c.ele", GetParam().electrolytes);
+            m_home.writeFile(GetParam().electrolytes == BrineEleText ? "b.ele" : "c.ele",
+                             GetParam().electrolytes);
         m_description =
             m_home.writeFile("job.txt", std::string("job JOB1\n") + GetParam().description);
         const tav::jobtool::JobDescription job = tav::jobtool::readDescription(m_description);
@@ -164,7 +179,8 @@ TEST_P(ConvertedJobKinds, TheConvertedJobRunsAsItsTwin)
         ASSERT_EQ(converted.count(id), 1u);
         EXPECT_EQ(differences(converted.at(id), twinStream, m_components, 1e-6, 0.0), "");
         ASSERT_EQ(previous.count(id), 1u);
-        EXPECT_EQ(differences(previous.at(id), twinStream, m_components, c.previousTolerance, 0.05),
+        EXPECT_EQ(differences(previous.at(id), twinStream, m_components, c.previousTolerance, 0.05,
+                              c.previousEnthalpyBasis),
                   "")
             << "the previous engine's run";
     }
@@ -217,7 +233,17 @@ INSTANTIATE_TEST_SUITE_P(
                  "components 62 49\nmodel 3 3\nspecies 1005 1002 1003 1013 1014 1015\n"
                  "ele c.ele\nstream 1 T 536.67 P 14.696 flows 55.50837 1\n"
                  "unit 1 FLAS in 1 out 2 3 set 2=2 3=536.67 4=14.696\n",
-                 1e-3, CarbonicEle}),
+                 1e-3, CarbonicEle},
+        // Salt water with CO2: the converted job is its twin; the previous engine's own run
+        // splits within 0.3 % (the feed's vapour fraction 0.00759 against 0.00758), but its
+        // enthalpies (no electrolyte part under its rules) lie 3.2e8 Btu/h below the current
+        // program's for this feed.
+        JobKind {"Brine",
+                 "components 62 49 1023\nmodel 3 3\nspecies 1005 1002 1003 1013 1014 1015 1021 "
+                 "1022 1023\n"
+                 "ele b.ele\nstream 1 T 536.67 P 14.696 flows 5550.837 50 700\n"
+                 "unit 1 FLAS in 1 out 2 3 set 2=2 3=536.67 4=14.696\n",
+                 3e-3, BrineEleText, false}),
     [](const auto& i) { return std::string(i.param.name); });
 
 } // namespace
