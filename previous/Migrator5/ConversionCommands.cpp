@@ -19,12 +19,35 @@
 #include "previous/jobdirs4/JobCommands.h"
 #include "previous/jobdirs4/NkDirObj.h"
 #include "previous/legacycalc/CaseDirectory.h"
+#include "previous/legacycalc/CaseFileCheck.h"
 #include "previous/legacycalc/JobConversion.h"
 
 #include <memory>
 #include <vector>
 
 namespace {
+
+int& failedConversions()
+{
+    static int count = 0;
+    return count;
+}
+
+/// Tells the user which file of the old case is damaged and counts the conversion as failed;
+/// true when one is, so that nothing is read from it or written for it.
+bool refuseDamagedCase(const std::string& oldJobFolder,
+                       const std::string& jobCode,
+                       const std::string& caseCode)
+{
+    const std::string fault = vq4::DamagedCaseFile(oldJobFolder, caseCode);
+    if (fault.empty())
+        return false;
+    ++failedConversions();
+    tav::baseMessageBox(tav::format("Failed to convert case %s in job %s to VQ5 format: %s",
+                                    caseCode.c_str(), jobCode.c_str(), fault.c_str()),
+                        tav::MbOk | tav::MbIconError);
+    return true;
+}
 
 std::string setting(const char* key)
 {
@@ -45,6 +68,18 @@ std::string targetDirectory()
         return {};
     vq4::SetSysString("vq5WorkDirectory", chosen);
     return chosen;
+}
+
+/// The target directory made current with the current documents' template added; empty (and
+/// nothing done) on Cancel.
+std::string enterTargetDirectory()
+{
+    std::string target = targetDirectory();
+    if (target.empty())
+        return target;
+    tav::setCurrentDirectory(target);
+    AddVQ5DocTemplate();
+    return target;
 }
 
 /// Restores the current directory when the command ends, on every path.
@@ -77,6 +112,11 @@ bool drawConvertedCase(std::string& oldJobFolder,
 }
 
 } // namespace
+
+int FailedConversionCount()
+{
+    return failedConversions();
+}
 
 tav::ConversionParameters& ConversionParameters()
 {
@@ -111,6 +151,7 @@ void WriteCompanionFiles(const std::string& targetDir)
     vq4::In4SaveVQ5EqsFile(dir);
     vq4::In4ConvertEnguProfile(dir);
     vq4::ConvertFileNamesCDIR(dir.c_str());
+    vq4::In4WriteVQ5TalkFile(dir);
 }
 
 void OnConvertCurrentJob()
@@ -122,23 +163,26 @@ void OnConvertCurrentJob()
     const std::string workSetting = setting("VQ4WORK");
     std::string jobCode = GetJobCode();
     std::string caseCode = vq4::GetCaseCode();
-    std::string targetDir = targetDirectory();
-    if (targetDir.empty())
-        return;
-    tav::setCurrentDirectory(targetDir);
-    AddVQ5DocTemplate();
     const std::string oldWorkDir = tav::withSeparator(workSetting);
     std::string oldJobFolder = oldWorkDir + jobCode + "/";
+    if (refuseDamagedCase(oldJobFolder, jobCode, caseCode))
+        return;
+    std::string targetDir = enterTargetDirectory();
+    if (targetDir.empty())
+        return;
     std::string jobFolderName = jobCode.substr(0, jobCode.find('.'));
     bool ok = true;
+    bool declined = false;
     const std::string casePath =
         tav::withSeparator(targetDir) + jobFolderName + "/" + caseCode + ".vqx";
     if (tav::fileExists(casePath) &&
         tav::baseMessageBox(tav::format("A job folder with case %s exists in VQ5 work dir.\r\n"
                                         "Overwrite the case?",
                                         caseCode.c_str()),
-                            tav::MbYesNo | tav::MbIconQuestion) != tav::IdYes)
+                            tav::MbYesNo | tav::MbIconQuestion) != tav::IdYes) {
         ok = false;
+        declined = true;
+    }
     std::string docFolder = targetDir;
     std::string title = caseCode;
     bool created = false;
@@ -174,8 +218,11 @@ void OnConvertCurrentJob()
         tav::removeDirectory(jobFolderPath);
     DelVQ5DocTemplate();
     tav::setCurrentDirectory(guard.remembered);
-    if (!ok)
+    if (!ok) {
+        if (!declined)
+            ++failedConversions();
         return;
+    }
     std::string folder = tav::upperText(docFolder);
     const std::string name = tav::upperText(jobFolderName);
     // The companion files go under the target directory's job folder: the document's folder
@@ -213,12 +260,6 @@ void OnConvertAllCases()
     const std::string systemDir = setting("VQ4SYSTEM");
     std::string workSetting = setting("VQ4WORK");
     std::string jobCode = GetJobCode();
-    std::string targetDir = targetDirectory();
-    if (targetDir.empty())
-        return;
-    tav::setCurrentDirectory(targetDir);
-    AddVQ5DocTemplate();
-
     std::vector<std::string> cases {vq4::GetCaseCode()};
     std::unique_ptr<NkDataArray> found(vq4::GetCaseArray(1));
     for (int i = 0; found && i < found->GetSize(); ++i) {
@@ -227,6 +268,15 @@ void OnConvertAllCases()
         if (!name.empty() && !tav::equalsNoCase(name, cases.front()))
             cases.push_back(name);
     }
+    // Every case is read before anything is written: one damaged case converts none.
+    const std::string oldJobFolder = tav::withSeparator(workSetting) + jobCode + "/";
+    for (const std::string& name : cases)
+        if (refuseDamagedCase(oldJobFolder, jobCode, name))
+            return;
+    std::string targetDir = enterTargetDirectory();
+    if (targetDir.empty())
+        return;
+
     std::vector<int> results(cases.size(), 1);
     bool finished = false;
     bool convert = true;
@@ -275,8 +325,11 @@ void OnConvertAllCases()
     DelVQ5DocTemplate();
     tav::setCurrentDirectory(guard.remembered);
     bool allConverted = finished;
+    if (convert && !finished)
+        ++failedConversions();
     for (std::size_t i = 0; i < cases.size(); ++i)
         if (!results[i]) {
+            ++failedConversions();
             tav::baseMessageBox(tav::format("Failed to convert case %s in job %s to VQ5 format.",
                                             cases[i].c_str(), jobCode.c_str()),
                                 tav::MbOk);

@@ -18,6 +18,10 @@ inline constexpr unsigned ConvertAllCasesCommand = 43939;
 /// The placement values in force; each run of the program starts from 50, 50 and 0.15.
 tav::ConversionParameters& ConversionParameters();
 
+/// The number of conversions of this session that failed (a damaged old case, a drawing or a
+/// job folder that could not be made); a conversion the user declined is not counted.
+int FailedConversionCount();
+
 void OnChooseTargetDirectory();
 void OnConversionParameters();
 void OnConvertCurrentJob();

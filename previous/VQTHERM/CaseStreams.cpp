@@ -271,6 +271,92 @@ void enthalpyFlash(
              &htot, k.data(), &vf, species.data());
 }
 
+/// The process streams of a column's reboiler (case 2) or recirculating reboiler (case 4) from
+/// the stage profile: the liquid drawn from the last stage (with an outlet vapour fraction above
+/// 0, or recirculating) or the one above, with the feed that enters the last stage when the
+/// outlet vapour fraction is 0; false when the profile or the duties give none.
+template <typename FeedStage>
+bool reboilerStreams(int fd,
+                     const UNIT_REC& u,
+                     int columnCase,
+                     int stages,
+                     const FeedStage& feedStage,
+                     float duty,
+                     float outVf,
+                     float processInP,
+                     int processMode,
+                     float processOutValue,
+                     STREAM_REC& pIn,
+                     STREAM_REC& pOut)
+{
+    const bool drawsLast = outVf > 0.0f || columnCase == 4;
+    const int draw = drawsLast ? stages : stages - 1;
+    Stage s;
+    if (draw < 1 || !readStage(fd, draw, s))
+        return false;
+    std::vector<float> liquid = s.liq;
+    float h = 0;
+    Enthalpy(liquid.data(), s.t, s.p, 0, &h);
+    double enthalpy = h;
+    float inT = s.t, inVf = 0.0f;
+    double p = s.p;
+    if (outVf == 0.0f) {
+        int feed = -1;
+        for (int i = 0; i < (u.type == 12 ? 10 : 5); ++i)
+            if (feedStage(i) == stages)
+                feed = i;
+        if (feed >= 0 && u.streams[1 + feed] != 0) {
+            STREAM_REC f;
+            std::memset(&f, 0, sizeof f);
+            Get_Stream_Rec(&f, short(std::abs(u.streams[1 + feed])));
+            for (int k = 0; k < nc; ++k)
+                liquid[std::size_t(k)] += f.comp_flow[k];
+            enthalpy += f.enthalpy;
+            enthalpyFlash(liquid, p, enthalpy, s.t, inT, inVf);
+        }
+    }
+    if (!drawsLast) {
+        // A plain reboiler: the last stage's state and vapour leave it, with the duty added.
+        Stage last;
+        if (!readStage(fd, stages, last))
+            return false;
+        const double drawn = sumFlows(liquid.data());
+        const double vf = drawn > 0.0 ? std::min(sumFlows(last.vap.data()) / drawn, 1.0) : 0.0;
+        setProcess(pIn, liquid, enthalpy, p, inT, inVf);
+        setProcess(pOut, liquid, enthalpy + duty, last.p, last.t, vf);
+        return true;
+    }
+    if (duty == 0.0f)
+        return false;
+    std::vector<float> vap(200), liq(200), k(200), species(200);
+    float vflow = 0, lflow = 0, hv = 0, hl = 0, htot = 0, dq = 0, t = s.t, vf = outVf;
+    if (outVf > 0.0f) {
+        VPFlash(liquid.data(), outVf, p, enthalpy, s.t, 0, vap.data(), liq.data(), &vflow, &lflow,
+                &t, &hv, &hl, &htot, k.data(), &dq, species.data());
+    } else {
+        if (processInP > 0.0f)
+            p = processInP;
+        if (processMode == 3) {
+            VPFlash(liquid.data(), processOutValue, p, enthalpy, s.t, 0, vap.data(), liq.data(),
+                    &vflow, &lflow, &t, &hv, &hl, &htot, k.data(), &dq, species.data());
+            vf = processOutValue;
+        } else {
+            t = processOutValue;
+            TPFlash(liquid.data(), enthalpy, processOutValue, p, vap.data(), liq.data(), &vflow,
+                    &lflow, &hv, &hl, &htot, &vf, k.data(), &dq, species.data());
+        }
+    }
+    if (dq == 0.0f)
+        return false;
+    // Scaled to the column's reboiler duty.
+    const double scale = std::fabs(double(duty) / dq);
+    for (float& f : liquid)
+        f = float(f * scale);
+    setProcess(pIn, liquid, enthalpy * scale, p, inT, inVf);
+    setProcess(pOut, liquid, double(htot) * scale, p, t, vf);
+    return true;
+}
+
 } // namespace
 
 void setStreamPicker(std::function<int()> picker)
@@ -562,20 +648,29 @@ int ComputeProcessStreams(int unitId,
         const float condenserDuty = unitFloat(u, towr ? 192 : scds ? 184 : 48);
         const bool partial =
             scds ? condenserKind != 0.0f : (condenserKind != 0.0f && condenserKind != 2.0f);
-        (void)bottom;
-        (void)processInP;
-        (void)processMode;
-        (void)processOutValue;
+        const float reboilerDuty = unitFloat(u, towr ? 196 : scds ? 188 : 52);
+        float reboilerVf = unitFloat(u, towr ? 220 : scds ? 200 : 92);
+        if (processMode == 3)
+            reboilerVf = processOutValue;
         int stages = int(unitFloat(u, 40));
+        CRUDE_IN column {};
         if (u.type == 12) {
             // The crude column's stage count: the float at byte 10 of its stored column record,
             // read from the case directory that holds its profile.
-            CRUDE_IN column;
             (void)read_whole_tower_record(short(unitId), column);
             float n = 0;
             std::memcpy(&n, column.bytes + 10, sizeof n);
             stages = int(n);
         }
+        // The feed-stage number of feed i (of the stream connection i + 1).
+        const auto feedStage = [&](int i) {
+            float n = 0;
+            if (u.type == 12)
+                std::memcpy(&n, column.bytes + 34 + 4 * i, sizeof n);
+            else
+                n = unitFloat(u, 44 + 4 * std::size_t(i));
+            return int(n);
+        };
         const int fd = KVDIRopen(short(unitId), "P", O_RDONLY, 0);
         if (fd < 0) {
             PrnMsg(576, 0);
@@ -622,8 +717,13 @@ int ComputeProcessStreams(int unitId,
                         computed = true;
                     }
                 }
+            } else if ((columnCase == 2 || columnCase == 4) && bottom != 0.0f) {
+                computed =
+                    reboilerStreams(fd, u, columnCase, stages, feedStage, reboilerDuty, reboilerVf,
+                                    processInP, processMode, processOutValue, pIn, pOut);
             }
-            // The reboiler cases are not available yet: no process streams are computed.
+            // Other cases (a condenser without a top flag, a reboiler without a bottom flag, a
+            // pumparound of another column) compute no process streams.
         }
         if (fd >= 0)
             ::close(fd);

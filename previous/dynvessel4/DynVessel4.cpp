@@ -8,10 +8,14 @@
 #include "basekit/ProductDirs.h"
 #include "basekit/RunFlags.h"
 #include "basekit/StringFuncs.h"
+#include "compdb/NkCompArray.h"
+#include "compdb/PPDataBase.h"
 #include "previous/dynvessel4/DynVesselKeys.h"
 #include "previous/dynvessel4/DynVesselModel.h"
 #include "previous/dynvessel4/VesselPlots.h"
 #include "previous/reportkit4/BuildReportArray.h"
+#include "previous/streamkit4/StreamDataArray.h"
+#include "previous/streamkit4/StreamInput.h"
 #include "previous/unitkit4/EUConvert4.h"
 #include "previous/unitopbase4/UnitOpDLL.h"
 #include "previous/unitopbase4/UnitOpData.h"
@@ -19,6 +23,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -274,10 +279,38 @@ int dvChoice(std::vector<std::string>&,
     return 1;
 }
 
-/// The charge records' lines are not part of this report yet: the item adds no text.
-int dvCharge(
-    std::vector<std::string>&, std::string&, const std::string&, const std::string&, int, int)
+/// The charge record of the key (the initial or the current charge), when it has one: a header
+/// line with the amount unit of the record's flow units, then one line per component of the job
+/// with its amount in the user's units, appended to the report; the item itself adds no text.
+int dvCharge(std::vector<std::string>& lines,
+             std::string&,
+             const std::string&,
+             const std::string&,
+             int row,
+             int)
 {
+    const UnitOpDataArray* data = dvReportData();
+    const unsigned rec = DynVesselUInt(data, DynVesselReportTable[row].id);
+    if (rec == 0)
+        return 1;
+    StreamInput store(0);
+    std::unique_ptr<StreamDataArray> charge(store.LoadData(rec, -int(rec), std::string()));
+    if (!charge)
+        return 1;
+    int total = 0, comp = 0;
+    charge->GetFlowUnits(total, comp);
+    lines.push_back(std::string("    Component                   ") + GetBatchVolStr(comp));
+    charge->ToUser();
+    const NkCompArray* comps = GetCompArray();
+    const PPDataBase* db = GetCOMPDB();
+    for (int i = 0; comps && i < comps->GetSize(); ++i) {
+        const unsigned id = comps->GetCompID(i);
+        char line[200];
+        std::snprintf(line, sizeof line, "    %-20s    %g",
+                      (db ? db->GetCompName(id) : std::to_string(id)).c_str(),
+                      charge->GetCompFlowRate(id));
+        lines.push_back(line);
+    }
     return 1;
 }
 

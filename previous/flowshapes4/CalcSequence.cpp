@@ -239,12 +239,14 @@ int CalcUnitOp::Calculate(int mode, int step, double x)
     if (!loaded)
         loaded = std::make_unique<UnitOpDLL>(unit);
     UnitOpDLL& dll = *loaded;
-    if (dll.Failed() && dll.IsPlugInModel()) {
+    const RellRunEntries& e = entries();
+    if (dll.Failed() && dll.IsPlugInModel() && !dll.IsStandIn()) {
         // A plug-in that exists but does not load is not stood in for by the previous engine's
         // unit of the same type: the user is told, and the unit is not calculated.
         dll.DispUnitNotCalculated(GetUserID());
-    } else if (dll.Failed()) {
-        const RellRunEntries& e = entries();
+    } else if (dll.Failed() || (dll.IsStandIn() && e.RellRunOneUnitOp)) {
+        // A unit the engine knows is the engine's, also where a stand-in plug-in of its model
+        // lies in the program folder: that serves only units drawn as plug-ins.
         if (e.RellRunOneUnitOp) {
             if (e.SetRellsRunSens)
                 e.SetRellsRunSens(isCalculated ? 2 : 1);

@@ -67,12 +67,18 @@ struct RunCodeLines
 };
 
 const RunCodeLines runCodeLines[] = {
-    {0, 32889, 0},      {1, 32890, 0},      {2, 32891, 0},      {3, 32892, 0},
-    {4, 32893, 33031},  {5, 32894, 0},      {6, 32895, 33032},  {7, 32896, 33033},
-    {8, 32897, 33034},  {9, 32898, 0},      {10, 32899, 0},     {11, 32900, 0},
-    {12, 32901, 0},     {13, 32902, 33035}, {14, 32888, 0},     {15, 32903, 33036},
-    {16, 32905, 33037}, {17, 32906, 33038}, {18, 32907, 33039}, {19, 33041, 0},
-    {20, 33044, 0},     {104, 33127, 0},
+    {0, 32889, 0},      {1, 32890, 0},
+    {2, 32891, 0},      {3, 32892, 0},
+    {4, 32893, 33031},  {5, 32894, 0},
+    {6, 32895, 33032},  {7, 32896, 33033},
+    {8, 32897, 33034},  {9, 32898, 0},
+    {10, 32899, 0},     {11, 32900, 0},
+    {12, 32901, 0},     {13, 32902, 33035},
+    {14, 32888, 0},     {15, 32903, 33036},
+    {16, 32905, 33037}, {17, 32906, 33038},
+    {18, 32907, 33039}, {19, 33041, 0},
+    {20, 33044, 0},     {FailedFitCode, 33134, 0},
+    {104, 33127, 0},
 };
 
 void replaceKey(UnitOpDataArray& settings, NkData* item)
@@ -268,8 +274,20 @@ int RATE_REGR::FitWithRestarts(int fit)
         s = s0;
         m_bestNorm = e0;
     }
+    // A best fit that explains the data this badly, or that left the bounds the user gave, is
+    // no minimum the regression found: it is reported as failed, with its figures.
+    bool failed = !(s <= FailedFitDeviation);
+    const NkVector values = userParameters(*this, m_parameters);
+    for (int j = 0; j < values.GetSize() && j < m_parameterCount; ++j) {
+        const INITPARA& row = m_enteredParameters[j];
+        if (row.upperBound > row.lowerBound &&
+            !(values[j] >= row.lowerBound && values[j] <= row.upperBound))
+            failed = true;
+    }
+    m_fitFailed = failed;
     StoreResults(m_parameters, s, residuals, m_bestNorm, 1);
-    return m_status;
+    m_fitFailed = false;
+    return failed ? FailedFitCode : m_status;
 }
 
 int RATE_REGR::StoreResults(
@@ -387,6 +405,10 @@ int RATE_REGR::StoreResults(
         }
         std::snprintf(line, sizeof line, tav::res::loadString(33046).c_str(), deviation);
         text += line;
+        if (m_fitFailed) {
+            std::snprintf(line, sizeof line, tav::res::loadString(33134).c_str(), FailedFitCode);
+            text += std::string("\n") + line;
+        }
         tav::host().messageBox(text, "", tav::MbOk | tav::MbIconInformation);
     }
     m_status = 0;

@@ -210,6 +210,8 @@ tav::res::ResourceModule& rateFitTexts()
              "Reaction No. is not specified at Regression parameters entry. \nPlease redo it"},
             {33126, "Component is not specified at Regression parameters entry. \nPlease redo it"},
             {33127, "Fit parameters are not better than their initial values"},
+            {33134, "REGR%02d: Failed: the fit reached no minimum of the sum of squares (its "
+                    "residuals far above the data's, or parameters outside their bounds)"},
             {33132, "Regression in progress. Please be patient"},
         };
         for (const auto& [id, text] : runTexts)

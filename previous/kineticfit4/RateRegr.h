@@ -157,7 +157,9 @@ public:
     /// (a component missing) after their message.
     int CheckParameterEntries();
     /// fit 0: evaluates and stores the initial guess; fit 1: the multi-start fit from randomly
-    /// perturbed starts, keeping the best. The last solver status.
+    /// perturbed starts, keeping the best. The last solver status, or FailedFitCode for a best
+    /// fit that reached no minimum (its results are stored and shown all the same, the box
+    /// saying that it failed).
     int FitWithRestarts(int fit);
     /// Writes deviations, axes, curves and the parameters in user terms into the analysis and
     /// saves it; 0.
@@ -196,6 +198,8 @@ public:
     int m_levMar = 0;
     int m_rc1 = 0;
     int m_status = 0;
+    /// Set while the results of a failed fit are stored: their box says so.
+    bool m_fitFailed = false;
     int m_evaluations = 0;
     unsigned m_samplings = 0;
     double m_firstTime = 0.0;
@@ -227,6 +231,13 @@ public:
 
 /// Square root of the mean of the squared residuals.
 double RootMeanSquare(const NkVector& residuals);
+
+/// The run code of a fit that reached no minimum of its sum of squares: the root mean square of
+/// its residuals (relative to the measured values from 0.1 on) above FailedFitDeviation, so that
+/// it leaves more than a tenth of the data unexplained, or a parameter in user terms outside the
+/// bounds entered for it.
+inline constexpr int FailedFitCode = 30;
+inline constexpr double FailedFitDeviation = 0.1;
 /// Seeds the fit's random restarts with this value instead of the clock (for repeatable runs).
 void SetRateFitSeed(unsigned seed);
 

@@ -8,6 +8,7 @@
 #include "basekit/Warnings.h"
 #include "engine/casefiles.h"
 #include "platform/Files.h"
+#include "platform/Host.h"
 #include "previous/basekit4/JobConfig4.h"
 #include "previous/legacycalc/RellMessages.h"
 #include "previous/unitopbase4/UnitOpData.h"
@@ -233,6 +234,11 @@ CDIR* openCDIR(const char* name, const char* alphabet, const char* const* reserv
     bool changed = false;
     if (!readHeaderCDIR() || !soundHeader(h, alphabet)) {
         Disp_Fail_Code("readHeaderCDIR", 9020);
+        // The damaged file is kept as it was before its header is written anew.
+        const std::string kept = path + ".BAD";
+        if (tav::copyFile(path, kept, false))
+            tav::host().printMessage("Case directory " + path + " is damaged; it is kept as " +
+                                     kept + " and its header rebuilt");
         rebuildHeader(name);
         changed = true;
     }
@@ -257,6 +263,35 @@ CDIR* openCDIR(const char* name, const char* alphabet, const char* const* reserv
     if (changed)
         writeHeaderCDIR();
     return handle;
+}
+
+std::string caseDirectoryFault(const std::string& path)
+{
+    std::string bytes;
+    if (!tav::readFile(path, bytes) || bytes.empty())
+        return {};
+    if (bytes.size() < std::size_t(HeaderSize))
+        return "the case directory ends inside its header";
+    CDIR_HEADER h {};
+    std::memcpy(&h, bytes.data(), sizeof h);
+    if (!soundHeader(h, CDIR_ALPHABET))
+        return "the case directory's header is damaged";
+    if ((bytes.size() - std::size_t(HeaderSize)) % std::size_t(RecSize) != 0)
+        return "the case directory ends inside an entry";
+    const std::size_t entries = (bytes.size() - std::size_t(HeaderSize)) / std::size_t(RecSize);
+    for (std::size_t i = 0; i < entries; ++i) {
+        CDIR_REC r {};
+        std::memcpy(&r, bytes.data() + HeaderSize + RecSize * off_t(i), sizeof r);
+        if (r.type == 0)
+            continue;
+        bool sound = r.type == CDIR_KEYED_FILE && std::memchr(r.ext, '\0', sizeof r.ext) &&
+                     std::memchr(r.logName, '\0', sizeof r.logName) && r.ext[0] != '\0';
+        for (int k = 0; sound && k < 4 && r.ext[k]; ++k)
+            sound = std::strchr(CDIR_ALPHABET, r.ext[k]) != nullptr;
+        if (!sound)
+            return "entry " + std::to_string(i) + " of the case directory is damaged";
+    }
+    return {};
 }
 
 void closeCDIR()

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 namespace vq4 {
 
@@ -56,9 +57,14 @@ inline constexpr int CDIR_ANY_TYPE = 8;
 /// Opens the current case's directory when none is open: 1 when one is open afterwards.
 int initCDIR();
 /// Opens the directory of the case `name` in the job folder; null (after box 9023) when the file
-/// can be neither opened nor created.
+/// can be neither opened nor created. A header that cannot be read (box 9020) is rebuilt from the
+/// entries; the file as it was is kept beside first, its name and ".BAD".
 CDIR* openCDIR(const char* name, const char* alphabet, const char* const* reserved);
 void closeCDIR();
+/// What is wrong with the directory file at path, read without changing it: empty when it is a
+/// directory this engine writes (or no file, or an empty one, which the engine takes for none),
+/// else what is damaged (the header, an entry, the length).
+std::string caseDirectoryFault(const std::string& path);
 /// The open directory, or null.
 CDIR* currentCDIR();
 

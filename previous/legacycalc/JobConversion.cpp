@@ -7,7 +7,10 @@
 #include "basekit/ProductDirs.h"
 #include "compdb/NkCompArray.h"
 #include "engine/EngUnits.h"
+#include "engine/RunSettings.h"
 #include "engine/casefiles.h"
+#include "engine/jobpaths.h"
+#include "engine/thermo/ThermoGlobals.h"
 #include "engine/utilities.h"
 #include "platform/Files.h"
 #include "previous/basekit4/JobConfig4.h"
@@ -17,15 +20,20 @@
 #include "previous/flowshapes4/NkUnitOp.h"
 #include "previous/legacycalc/IonRecords.h"
 #include "previous/legacycalc/RecordAccess.h"
+#include "previous/legacycalc/columns/ElectrolyteSystem.h"
 #include "previous/streamkit4/StreamData.h"
 #include "previous/unitkit4/EUProfile4.h"
 #include "previous/unitopbase4/UnitOpData.h"
+#include "services/JobDefaults.h"
+#include "services/jobfiles/JobSettings.h"
+#include "simulation/runcontrol/JobStartup.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <unistd.h>
+#include <vector>
 
 namespace vq4 {
 
@@ -287,6 +295,35 @@ void In4SaveVQ5StrFile(const std::string& target)
     if (spe >= 0)
         ::close(spe);
     dfree(ids);
+}
+
+void In4WriteVQ5TalkFile(const std::string& target)
+{
+    // The settings a new job of the current program starts with.
+    ::deflt();
+    const short newCpOption = CP_option;
+    const short newStandardVolume = StdLElec;
+    // The case as the current program reads it: the previous file's lines are the first lines of
+    // a current one, with its components, models, recycle, tolerances and species.
+    const std::string job = tav::nativePath(target + GetJobCode() + "\\" + GetCaseCode());
+    ::talk_shutdown();
+    talk_infile(job.c_str());
+    ::talk_startup();
+    if (tav::jobRefused()) {
+        ::talk_shutdown();
+        return;
+    }
+    // What the previous generation has no setting for is a new job's; the previous slot of the
+    // heat-capacity option holds a value the previous engine only keeps.
+    CP_option = newCpOption;
+    StdLElec = newStandardVolume;
+    // The electrolyte liquid's enthalpy by the previous engine's rule for the job's species.
+    std::vector<short> species;
+    if (const NkCompArray* list = GetElecArray())
+        for (int i = 0; i < list->GetSize(); ++i)
+            species.push_back(short(list->GetCompID(i)));
+    eleh = species.empty() ? 0 : electrolyteOptionsFor(species.data(), short(species.size())).eleh;
+    ::talk_shutdown(); // the talk file in the current version, and the records as read
 }
 
 void In4SaveVQ5EqsFile(const std::string& target)

@@ -136,7 +136,10 @@ bool readPolynomials(Lines& lines, const TalkSettings& s, const std::string& fol
             std::fprintf(f, "%hd %e %e %e %e %e\n", s.components[i], c[0], c[1], c[2], c[3], c[4]);
         }
     };
-    const std::string prefix = folder.empty() ? std::string() : folder + "/";
+    // Without a folder the data are only read over (the talk file's check writes nothing).
+    if (folder.empty())
+        return true;
+    const std::string prefix = folder + "/";
     if (s.models[0] == 1)
         if (std::FILE* f = std::fopen((prefix + "POLYK").c_str(), "w")) {
             std::fprintf(f, "%hd %hd %f\n", counts[0], s.header[1], 0.0);
@@ -156,7 +159,9 @@ bool readPolynomials(Lines& lines, const TalkSettings& s, const std::string& fol
 }
 
 /// Reads the lines in order; false where the file ends.
-bool readLines(Lines& lines, TalkSettings& s, const std::string& folder)
+/// Reads the lines over the settings; `required` (when given) tells whether the lines up to the
+/// polymer line were all there.
+bool readLines(Lines& lines, TalkSettings& s, const std::string& folder, bool* required = nullptr)
 {
     std::string line;
     if (!lines.next(line))
@@ -220,6 +225,8 @@ bool readLines(Lines& lines, TalkSettings& s, const std::string& folder)
     if (!lines.next(line))
         return false;
     readFloats(line, {&s.polymer[0], &s.polymer[1], &s.polymer[2]});
+    if (required)
+        *required = true;
     if (!lines.next(line))
         return false;
     short solidCount = 0;
@@ -364,6 +371,31 @@ bool readTalkFile(const std::string& path, TalkSettings& settings, const std::st
     readLines(lines, settings, folder);
     applyVersionRules(settings);
     return true;
+}
+
+std::string talkFileFault(const std::string& path)
+{
+    std::string text;
+    if (!tav::readFile(path, text))
+        return "the talk file is missing or cannot be read";
+    if (text.empty())
+        return "the talk file is empty";
+    Lines lines(text);
+    TalkSettings s;
+    bool required = false;
+    // Without a folder the old polynomial data are read over, not written.
+    readLines(lines, s, std::string(), &required);
+    if (s.version() <= 0 || s.version() > TalkFileVersion)
+        return "the talk file's version " + std::to_string(s.version()) +
+               " is not one this engine reads";
+    if (!required)
+        return "the talk file ends before its recycle, tolerance and polymer settings";
+    if (s.streamCount < 0 || s.unitCount < 0)
+        return "the talk file's stream or unit count is negative";
+    for (const short id : s.components)
+        if (id <= 0)
+            return "the talk file's component list holds the id " + std::to_string(id);
+    return {};
 }
 
 bool writeTalkFile(const std::string& path,
@@ -569,6 +601,13 @@ void write_talk()
     if (const NkCompArray* comps = GetCompArray())
         for (int i = 0; i < comps->GetSize(); ++i)
             names.push_back(comps->GetCompName(i));
+    // The species list is the job's electrolyte list: the talk file carries it (with its count)
+    // for the program that reads the case next.
+    if (const NkCompArray* species = GetElecArray()) {
+        talkSettings().species.clear();
+        for (int i = 0; i < species->GetSize(); ++i)
+            talkSettings().species.push_back(short(species->GetCompID(i)));
+    }
     writeTalkFile(talkPath(), talkSettings(), names);
     closePsd();
 }

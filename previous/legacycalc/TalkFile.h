@@ -76,8 +76,13 @@ inline constexpr short TalkFileVersion = 340;
 /// Lines up to the polymer line must be there, a missing one ends the reading; later lines are
 /// read when present. `componentName` gives the names the writer puts after the ids; the old
 /// polynomial data of files before version 300 become "POLYK", "POLYHL" and "POLYHV" in
-/// `folder`.
+/// `folder` (an empty folder: they are read over and not written).
 bool readTalkFile(const std::string& path, TalkSettings& settings, const std::string& folder);
+/// What is wrong with the talk file at path, read without changing anything: empty when it is
+/// one this engine reads whole, else what is missing or damaged (no file, no bytes, a version
+/// this engine does not read, lines missing before the polymer line, a negative count or a
+/// component id below 1).
+std::string talkFileFault(const std::string& path);
 /// Writes the settings as a talk file of version 340 with a blank title; false when it cannot be
 /// written. `names` holds the component names in list order (missing ones are written empty).
 bool writeTalkFile(const std::string& path,

@@ -11,6 +11,8 @@
 #include "previous/streamkit4/StreamInput.h"
 
 #include <algorithm>
+#include <cfloat>
+#include <cmath>
 #include <memory>
 
 namespace vq4 {
@@ -84,12 +86,16 @@ int StreamHistory::DeleteStream(unsigned recID)
 
 StreamDataArray* StreamHistory::LoadTimeValueRec(unsigned recID, double time)
 {
+    // The stamps are kept in single precision and the time asked for is worked in double: a
+    // stamp within a few single-precision steps of the time is the time itself (a delay that is
+    // a multiple of the time step finds the record of that many steps back, not the one before).
+    const double latest = time + 4.0 * FLT_EPSILON * std::max(1.0, std::fabs(time));
     const std::vector<unsigned> ids = GetRecIDs();
     for (auto it = ids.rbegin(); it != ids.rend(); ++it) {
         std::unique_ptr<StreamDataArray> rec(LoadSnapshot(*it));
         const StreamID* sid = rec ? rec->GetStreamID() : nullptr;
         double t = 0.0;
-        if (sid && sid->m_recID == recID && rec->GetTimeValue(t) && t <= time)
+        if (sid && sid->m_recID == recID && rec->GetTimeValue(t) && t <= latest)
             return rec.release();
     }
     return nullptr;

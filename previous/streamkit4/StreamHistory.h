@@ -33,7 +33,8 @@ public:
     /// Deletes every record of the stream; 1 when one was deleted.
     int DeleteStream(unsigned recID);
     /// The latest snapshot (walking back from the last record) of the stream whose time is not
-    /// greater than time, owned by the caller; null when there is none.
+    /// greater than time, owned by the caller; null when there is none. A stamp that equals time
+    /// within its single precision counts as equal.
     StreamDataArray* LoadTimeValueRec(unsigned recID, double time);
     /// Shifts every time stamp of the stream so that the greatest (taken as at least 0) becomes
     /// newTime; 0 when the stream has no time stamp.

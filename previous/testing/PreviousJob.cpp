@@ -192,6 +192,8 @@ void writeTalk(const tav::jobtool::JobDescription& job,
     talk.flashTolerance = 1e-5f;
     // The flash method of the description's "ele" line: the electrolyte flash or the normal one.
     talk.flashAlgorithm = job.electrolyteFlash ? 1 : 0;
+    // The job's species list, as the engine's talk writer carries it.
+    talk.species = job.species;
     const tav::jobtool::ConvergenceChoice& c = job.convergence;
     if (c.passes > 0)
         talk.maxRecycle = short(c.passes);

@@ -107,6 +107,8 @@ UnitOpDLL::UnitOpDLL(const NkUnitOp* unitOp)
         registered ? registered->GetDLLPath() : tav::programDirectory() + "/" + m_model + ".DLL";
     // A model registered without a library is set aside for the previous engine.
     m_pluginModel = registered ? !m_path.empty() : pluginLibraryExists(m_path);
+    // The stand-in plug-ins built with this library, named as their model names.
+    m_standIn = !registered && (m_model == "MIXER" || m_model == "DIVIDER");
     Library& l = *m_library;
     if (!l.lib.open(m_path)) {
         m_error = l.lib.error();

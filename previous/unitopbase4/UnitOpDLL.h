@@ -85,6 +85,11 @@ public:
     /// to load: such a unit is not the previous engine's to calculate. A model registered with
     /// no library is set aside for the engine.
     int IsPlugInModel() const { return m_pluginModel ? 1 : 0; }
+    /// Non-zero when the library is one of the stand-in plug-ins that come with this library
+    /// (the mixer and the splitter), found in the program folder for a model that the model table
+    /// does not register: it serves only units drawn as plug-ins, so a unit of a type the
+    /// previous engine knows is calculated by the engine.
+    int IsStandIn() const { return m_standIn ? 1 : 0; }
     /// Non-zero when the loaded plug-in records a history of its unit (it exports the history
     /// plot): its outlets change with the run's time.
     int RecordsHistory() const;
@@ -119,6 +124,7 @@ private:
     std::string m_model;
     std::string m_error;
     bool m_pluginModel = false;
+    bool m_standIn = false;
 };
 
 /// @name The table of registered unit-operation plug-ins ("UOPMODEL")

@@ -220,6 +220,7 @@ TEST_P(FailedConversion, LeavesTheOldJobAsItWasAndNoJob)
 {
     const std::string expected = GetParam().spoil(*this);
     const auto before = folderContents(m_work + "/JOB1");
+    const int failedBefore = FailedConversionCount();
     host().setFallbackAnswer(tav::IdOk);
     OnConvertCurrentJob();
     EXPECT_EQ(folderContents(m_work + "/JOB1"), before);
@@ -232,7 +233,10 @@ TEST_P(FailedConversion, LeavesTheOldJobAsItWasAndNoJob)
         << expected << "\n"
         << ::testing::PrintToString(texts);
     EXPECT_EQ(GetVQ5DocTemplate(), nullptr);
-    EXPECT_TRUE(VQ5DocTemplates().back()->Documents().empty()) << "the failed document is closed";
+    // A damaged old case fails before any document is made.
+    EXPECT_TRUE(VQ5DocTemplates().empty() || VQ5DocTemplates().back()->Documents().empty())
+        << "the failed document is closed";
+    EXPECT_EQ(FailedConversionCount(), failedBefore + 1) << "the failure is counted";
 }
 
 INSTANTIATE_TEST_SUITE_P(

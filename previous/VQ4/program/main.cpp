@@ -8,6 +8,7 @@
 #include "basekit/SysKeys.h"
 #include "basekit/gui/NkSplashWnd.h"
 #include "platform/Host.h"
+#include "previous/Migrator5/ConversionCommands.h"
 #include "previous/Migrator5/gui/MigratorDialogs.h"
 #include "previous/VQ4/ImporterApp.h"
 #include "previous/VQ4/gui/ImporterChildFrame.h"
@@ -17,6 +18,7 @@
 #include "previous/compdbeditor4/gui/EditorFormWindow.h"
 #include "previous/compdbeditor4/gui/RegressSheetWindow.h"
 #include "previous/dlggen4/gui/GenFrame.h"
+#include "previous/legacycalc/gui/QuickSheetDlg.h"
 #include "previous/legacycalc/gui/SizingSectionEditors.h"
 
 #include <QApplication>
@@ -54,6 +56,8 @@ int main(int argc, char** argv)
     }
     // The tray and packing sizing commands edit a column's sections in the column editors.
     vq4::InstallSizingSectionEditors();
+    // The engines' quick sheets open in the previous generation's sheet.
+    vq4::InstallQuickSheetWindow();
     // The previous engine's generated input dialogs bind themselves to its form table as their
     // library loads (its forms open in them, not in the keyword forms); a dialog template the
     // resources refused is told here.
@@ -79,6 +83,10 @@ int main(int argc, char** argv)
     int result = 0;
     if (scripted) {
         result = RunImporterScript(frame, script);
+        // A conversion that failed fails the run: a script's caller must not take the job for
+        // converted.
+        if (result == 0 && FailedConversionCount() > 0)
+            result = 1;
     } else {
         result = application.exec();
     }

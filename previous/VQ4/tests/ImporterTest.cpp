@@ -10,6 +10,7 @@
 #include "previous/VQ4/ImporterApp.h"
 #include "previous/VQ4/ImporterCommandLine.h"
 #include "previous/VQ4/MathErrors.h"
+#include "previous/VQ4/tests/ImporterRun.h"
 #include "previous/basekit4/JobConfig4.h"
 #include "previous/basekit4/SysSettings4.h"
 #include "previous/compdb4/SelComp4.h"
@@ -113,22 +114,7 @@ TEST_F(MathErrorsTest, HandledResultsAndTheirWarnings)
     EXPECT_STREQ(MathErrorTypeName(6), "Partial Loss of Significance");
 }
 
-/// The program run offscreen with a script; its exit status, its printed lines in out.
-int runImporter(const std::string& home,
-                const std::string& script,
-                const std::string& arguments,
-                std::string& out,
-                const std::string& environment = "")
-{
-    const std::string log = home + "/vq4.log";
-    const std::string command = environment + " QT_QPA_PLATFORM=offscreen TAVRINO_HOME=\"" + home +
-                                "\" TAVRINO_VQ4_SCRIPT=\"" + script +
-                                "\" \"" TAV_PROGRAM_DIR "/VQ4\" " + arguments + " > \"" + log +
-                                "\" 2>&1";
-    const int raw = std::system(command.c_str());
-    tav::readFile(log, out);
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-}
+using vq4::test::runImporter;
 
 /// The number of nearly black pixels of a picture below a line.
 int darkPixelsBelow(const std::string& path, int top)
@@ -154,13 +140,7 @@ int pixelsOf(const std::string& path, QRgb colour)
     return n;
 }
 
-const char* const ImporterFlashJob = "job JOB1\n"
-                                     "components 62 134\n"
-                                     "model 2 2\n"
-                                     "stream 1 T 640 P 60 flows 60 40\n"
-                                     "unit 1 MIXE in 1 5 out 2\n"
-                                     "unit 2 FLAS in 2 out 3 4 set 2=2 3=655 4=20\n"
-                                     "unit 3 DIVI in 4 out 5 6 set 2=0 3=0.7 4=0.3\n";
+using vq4::test::ImporterFlashJob;
 
 class ImporterProgram : public PreviousFlowsheet
 {
@@ -221,7 +201,7 @@ TEST_F(ImporterProgram, ConvertsAllCasesWithItsProgressWindow)
 }
 
 // A system folder without one of the table's symbol files: the program names the file, makes no
-// job and leaves the old job as it was.
+// job, leaves the old job as it was and exits with 1.
 TEST_F(ImporterProgram, AMissingSymbolFileMakesNoJob)
 {
     const std::string sys = m_home.makeDir("sys");
@@ -238,7 +218,8 @@ TEST_F(ImporterProgram, AMissingSymbolFileMakesNoJob)
     // record the program's folder instead is answered No.
     const std::string script = m_home.writeFile("script.txt", "answer No\ncommand 43940\n");
     std::string out;
-    ASSERT_EQ(runImporter(m_home.path(), script, "/W:" + m_work + " /J:JOB1 /C:JOB1", out), 0)
+    EXPECT_EQ(runImporter(m_home.path(), script, "/W:" + m_work + " /J:JOB1 /C:JOB1", out), 1)
+        << "the failed conversion fails the run\n"
         << out;
     EXPECT_NE(out.find("box: Symbol file missing: " + sys + "/Symbols/mixer_1.sym!"),
               std::string::npos)
@@ -377,8 +358,8 @@ TEST_F(ImporterProgram, AJobOpenedShowsItsRunViewWhoseRunAllRunsTheJob)
         SCOPED_TRACE("stream " + std::to_string(id));
         ASSERT_EQ(current.count(id), 1u);
         const SBUFFER& c = current.at(id);
-        // The mixer is the program folder's mixer plug-in: its outlet is flashed at the
-        // inlets' enthalpy as the current mixer's is.
+        // The mixer is the previous engine's (the job does not draw it as a plug-in): its
+        // outlet is flashed at the inlets' enthalpy as the current mixer's is.
         EXPECT_NEAR(s[id].temperature, c.temperature, 0.05);
         EXPECT_NEAR(s[id].pressure, c.pressure, 1e-3);
         for (int i = 0; i < 2; ++i)

@@ -152,6 +152,63 @@ TEST_F(ColumnProfile, AProfileOfTheWrongSizeComputesNothing)
     EXPECT_EQ(ComputeProcessStreams(9, 1, 0, 2, 2, 0, 3, 0, 0.0f, 3, 0.0f), -1) << "no unit 9";
 }
 
+// A column with a reboiler (bottom flag, param 21) of 300000 Btu/h (param 41), its feed on stage
+// 3. Outlet vapour fraction 0 (param 47): the liquid of the stage above the last (stage 4: 30
+// and 20 at 580 R and 152 psia) enters, and leaves at the last stage's state with the duty
+// added; the last stage's vapour (110 + 15) exceeds the liquid drawn (50), so the outlet
+// vapour fraction is 1. Outlet vapour fraction 0.4: the last stage's liquid is flashed to 0.4
+// at its pressure and the streams scaled so that the reboiler takes its duty.
+TEST_F(ColumnProfile, AReboilerDrawsTheBottomLiquidAndTakesTheDuty)
+{
+    for (const double vf : {0.0, 0.4}) {
+        SCOPED_TRACE("outlet vapour fraction " + std::to_string(vf));
+        open("job JOB1\ncomponents 4 5\nmodel 3 3\nstream 1 T 600 P 150 flows 50 50\n"
+             "unit 1 TOWR in 1 out 2 3 set 2=5 3=3 21=1 41=300000 47=" +
+                 std::to_string(vf) + "\n",
+             TOWR);
+        writeProfile();
+        ASSERT_EQ(ComputeProcessStreams(1, 2, 0, 2, 2, 0, 3, 0, 0.0f, 2, 0.0f), 0);
+        const SBUFFER in = stream(2), out = stream(3);
+        std::vector<float> liq(200, 0.0f);
+        liq[0] = 30.0f;
+        liq[1] = 20.0f;
+        if (vf == 0.0) {
+            EXPECT_FLOAT_EQ(in.comp_flow[0], 30.0f);
+            EXPECT_FLOAT_EQ(in.comp_flow[1], 20.0f);
+            EXPECT_FLOAT_EQ(in.total_flow, 50.0f);
+            EXPECT_FLOAT_EQ(in.temperature, 580.0f);
+            EXPECT_FLOAT_EQ(in.pressure, 152.0f);
+            EXPECT_FLOAT_EQ(in.vapor_fraction, 0.0f);
+            float h = 0;
+            vq4::Enthalpy(liq.data(), 580.0, 152.0, 0, &h);
+            EXPECT_NEAR(in.enthalpy, h, 1e-4 * std::fabs(h) + 1.0);
+            EXPECT_NEAR(out.enthalpy, h + 300000.0, 1e-4 * std::fabs(h) + 1.0);
+            EXPECT_FLOAT_EQ(out.temperature, 585.0f);
+            EXPECT_FLOAT_EQ(out.pressure, 153.0f);
+            EXPECT_FLOAT_EQ(out.vapor_fraction, 1.0f);
+            EXPECT_FLOAT_EQ(out.comp_flow[0], 30.0f);
+        } else {
+            // The last stage's liquid (30 and 20 at 585 R, 153 psia), scaled alike on both
+            // sides: the reboiler's outlet at the vapour fraction and pressure, 300000 Btu/h
+            // above its inlet.
+            EXPECT_NEAR(in.comp_flow[0] / in.comp_flow[1], 1.5, 1e-5);
+            EXPECT_FLOAT_EQ(out.total_flow, in.total_flow);
+            EXPECT_FLOAT_EQ(in.temperature, 585.0f);
+            EXPECT_FLOAT_EQ(in.pressure, 153.0f);
+            EXPECT_FLOAT_EQ(out.pressure, 153.0f);
+            EXPECT_NEAR(out.vapor_fraction, 0.4, 1e-6);
+            EXPECT_NEAR(out.enthalpy - in.enthalpy, 300000.0, 300.0);
+            float h = 0;
+            vq4::Enthalpy(liq.data(), 585.0, 153.0, 0, &h);
+            EXPECT_NEAR(in.enthalpy / in.total_flow, h / 50.0, 1e-4 * std::fabs(h / 50.0) + 1.0)
+                << "the inlet is the stage's liquid";
+        }
+        FreeWorkRecords();
+        vq4::RellShutdown();
+        vq4::SystemShutdown();
+    }
+}
+
 TEST_F(ColumnProfile, APumparoundOfAQuarterOfItsStagesLiquid)
 {
     // A crude column of five stages (the stored column record: a float at byte 10); pumparound

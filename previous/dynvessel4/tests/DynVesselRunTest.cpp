@@ -837,3 +837,46 @@ TEST_F(DynVesselRun, TheVentHoldsThePressureAndTheBalanceCloses)
     const double full = h.back().values.at(29) + h.back().values.at(30) + h.back().values.at(31);
     EXPECT_NEAR(full / real(1, vq4::DV_CALC_VESSEL_VOLUME), 1.0, 1e-4);
 }
+
+namespace {
+
+using namespace dvtest;
+
+// The vessel's report lists its charges: the initial charge of 30 lbmol of propane (key 33) as a
+// header with the amount unit and one line per component of the job; no current charge yet
+// (key 34 is 0), so no second table.
+TEST_F(DynVesselRun, TheReportListsTheChargeByComponent)
+{
+    writeVesselJob("job JOB1\ncomponents 4 62\nmodel 3 3\nmiscible\n"
+                   "stream 1 T 486 P 200 flows 0 0\n"
+                   "unit 1 ADD1 in 1 out 2 3 4 5\n",
+                   {1});
+    items(1, [&](vq4::UnitOpDataArray& d) {
+        d.LoadFloatObj(realItem(vq4::DV_VESSEL_DIAMETER), 4.0, 0);
+    });
+    charge(1, 100u, 486.0, 100.0, {30.0, 0.0});
+    start();
+    tav::DynLib lib;
+    ASSERT_TRUE(lib.open(TAV_PROGRAM_DIR "/DYNAMIC VESSEL.DLL")) << lib.error();
+    auto build = reinterpret_cast<UOPDLLBuildReportFn>(lib.symbol("UOPDLLBuildReport"));
+    ASSERT_NE(build, nullptr);
+    std::unique_ptr<vq4::UnitOpDataArray> data(
+        vq4::UnitOpInput(CFile::modeRead)
+            .LoadData(1u, 1, std::string(), std::string("DYNAMIC VESSEL")));
+    ASSERT_NE(data, nullptr);
+    std::unique_ptr<std::vector<std::string>> lines(build(1, 1, "", data.get()));
+    ASSERT_NE(lines, nullptr);
+    std::vector<std::string> table;
+    for (const std::string& l : *lines)
+        if (l.rfind("    Component", 0) == 0 || l.rfind("    Propane", 0) == 0 ||
+            l.rfind("    Water", 0) == 0)
+            table.push_back(l);
+    ASSERT_EQ(table.size(), 3u) << ::testing::PrintToString(*lines);
+    EXPECT_EQ(table[0], "    Component                   lbmol");
+    EXPECT_EQ(table[1], "    Propane                 30");
+    EXPECT_EQ(table[2], "    Water                   0");
+    vq4::RellShutdown();
+    vq4::SystemShutdown();
+}
+
+} // namespace

@@ -15,6 +15,7 @@
 #include "previous/basekit4/JobConfig4.h"
 #include "previous/basekit4/NkResource.h"
 #include "previous/basekit4/tests/PreviousHome.h"
+#include "previous/flowshapes4/tests/FlowSheetFixture.h"
 #include "previous/jobdirs4/JobTolerances.h"
 #include "previous/streamkit4/StreamDataArray.h"
 #include "previous/streamkit4/StreamInput.h"
@@ -163,8 +164,10 @@ protected:
         feed.PutCompFlowRate(Ethanol, 40.0);
         store.StoreData(&feed, 0, nullptr);
         setSplit(0.6);
-        // The plug-in table is read once (the system folder check may ask then).
+        // The plug-in table is read once (the system folder check may ask then); the mixer and
+        // the splitter are drawn as plug-ins.
         vq4::GetUopModelTable();
+        drawStandInsAsPlugIns();
         host().clear();
     }
     ~Recycle() override

@@ -9,6 +9,7 @@
 #include "compdb/NkCompArray.h"
 #include "compdb/PPDataBase.h"
 #include "previous/SHAPES/NkAssembly.h"
+#include "previous/basekit4/NkResource.h"
 #include "previous/basekit4/tests/PreviousHome.h"
 #include "previous/flowshapes4/CalcSequence.h"
 #include "previous/flowshapes4/FlowAssemblies.h"
@@ -19,6 +20,16 @@
 
 #include <fstream>
 #include <string>
+
+/// The mixer and splitter drawn as plug-ins: their models registered in the model table with the
+/// program folder's stand-in libraries (unregistered, the engine calculates them).
+inline void drawStandInsAsPlugIns()
+{
+    for (const char* model : {"MIXER", "DIVIDER"})
+        if (!vq4::GetUopModelTable()->FindModel(model))
+            vq4::GetUopModelTable()->AddModel(
+                new vq4::NkModel(std::string(TAV_PROGRAM_DIR) + "/" + model + ".DLL", model));
+}
 
 class PreviousFlowsheet : public PreviousHome
 {

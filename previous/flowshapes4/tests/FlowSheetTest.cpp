@@ -142,6 +142,7 @@ TEST_F(PreviousFlowsheet, TheRecycleConvergesToItsClosedForm)
 {
     // M = F + R and R = s M: R = s F / (1 - s) = 0.6 * 100 / 0.4 = 150, product 100, mixer 250.
     engineForFeedsAndProducts();
+    drawStandInsAsPlugIns();
     int passes[2] = {0, 0};
     for (const char* method : {"DIRECT", "WEGSTEIN"}) {
         const bool wegstein = std::string(method) == "WEGSTEIN";

@@ -524,3 +524,63 @@ TEST_F(FitReactor, AdiabaticCurveFollowsTheEnergyBalance)
 }
 
 } // namespace
+
+namespace {
+
+using namespace vq4;
+
+/// A start of the regression: A and E as multiples of the true values.
+struct FitStart
+{
+    double a, e;
+};
+
+// The first-order Arrhenius pair from ten starts around the answer (A from a tenth to a hundred
+// times its value, E from 20 % low to 20 % high) on exact data: each fit either returns A and E
+// within 1 % or is reported as failed, with its figures; none is told it succeeded elsewhere.
+TEST_F(FitRegression, TenStartsAreRightOrReportedFailed)
+{
+    addExperiment(600.0);
+    addExperiment(660.0);
+    selectVariables();
+    firstOrderKinetics();
+    key(KeyMode, 2);
+    key(KeySamplings, 2);
+    // Steps of 0.004 h bias k by k h / 2 (0.06 % at 660 R), A by about 0.5 %.
+    real(KeyDeltaTime, 0.004);
+    real(KeyFunctionTolerance, 1e-12);
+    real(KeyVariablesTolerance, 1e-12);
+    const FitStart starts[] = {{10.0, 0.8}, {0.1, 0.8},   {100.0, 0.8}, {1.0, 1.2}, {10.0, 1.2},
+                               {0.1, 1.2},  {100.0, 1.0}, {0.3, 0.9},   {3.0, 1.1}, {30.0, 0.8}};
+    int right = 0;
+    for (const FitStart& s : starts) {
+        SCOPED_TRACE("start A x" + std::to_string(s.a) + ", E x" + std::to_string(s.e));
+        parameters({{0, 0, s.a * TrueA, 1e3, 1e9}, {1, 0, s.e * TrueE, 5000.0, 30000.0}});
+        SetRateFitSeed(7);
+        ASSERT_EQ(setUp(), 0);
+        ASSERT_EQ(m_regr->CheckParameterEntries(), 0);
+        host().clear();
+        const int status = m_regr->FitWithRestarts(1);
+        const bool within = std::fabs(regressed(0) - TrueA) <= 0.01 * TrueA &&
+                            std::fabs(regressed(1) - TrueE) <= 0.01 * TrueE;
+        std::string told;
+        for (const auto& line : host().log())
+            told += line + "\n";
+        for (const auto& box : host().boxes())
+            told += box.text + "\n";
+        if (within) {
+            ++right;
+            EXPECT_LT(status, 4) << told;
+        } else {
+            EXPECT_EQ(status, FailedFitCode)
+                << "A " << regressed(0) << ", E " << regressed(1) << "\n"
+                << told;
+            EXPECT_NE(told.find("REGR30: Failed"), std::string::npos) << told;
+            EXPECT_NE(told.find("Standard deviation is"), std::string::npos) << "its figures";
+        }
+    }
+    EXPECT_GE(right, 5) << "most starts find the answer";
+    EXPECT_LT(right, 10) << "the start 10 A, 0.8 E runs off to A near 1e35 here: reported";
+}
+
+} // namespace

@@ -15,6 +15,7 @@
 #include "previous/legacycalc/RellMessages.h"
 #include "previous/unitkit4/EUConvert4.h"
 #include "resources/sharedres/ResourceChain.h"
+#include "services/thermo/QuickSheet.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -507,6 +508,13 @@ int quick_sheet(const char* name, float* values, int rows, int columns, int setN
 {
     ResetFlashFailureShown();
     return DoQuickSheet(name ? name : "", values, rows, columns, setNumber);
+}
+
+void InstallQuickSheetWindow()
+{
+    tav::setQuickSheetEditor([](tav::QuickSheet& sheet) {
+        return quick_sheet(sheet.name.c_str(), sheet.table, sheet.rows, sheet.cols, sheet.set) == 1;
+    });
 }
 
 int doColSheet(const char* title, int count, const char* header, const char** names, void* values)

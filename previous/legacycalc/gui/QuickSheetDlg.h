@@ -145,6 +145,9 @@ private:
 int DoQuickSheet(const std::string& name, float* values, int rows, int columns, int setNumber);
 /// The engine's entry: forgets a flash failure shown and runs the sheet of the plain-text name.
 int quick_sheet(const char* name, float* values, int rows, int columns, int setNumber);
+/// Makes this sheet the one the engines' quick sheets open in (the previous program's window):
+/// each is run by quick_sheet over its table, its changes kept when the user leaves with OK.
+void InstallQuickSheetWindow();
 /// One column of count named rows over the values (floats), with the header, the format "%.5g"
 /// and the range 0 to 100; the dialog's result.
 int doColSheet(const char* title, int count, const char* header, const char** names, void* values);

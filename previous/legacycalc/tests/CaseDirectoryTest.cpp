@@ -201,7 +201,7 @@ TEST_F(CaseDirectory, AnOldDirectoryOfUserIdsGetsRecordIds)
     EXPECT_EQ(vq4::findRecCDIR(7, 7, "P"), 1) << "found by the user id through the flowsheet";
 }
 
-TEST_F(CaseDirectory, ADamagedHeaderIsShownAndRebuiltWithNothingLost)
+TEST_F(CaseDirectory, ADamagedHeaderIsShownKeptAsItWasAndRebuiltWithNothingLost)
 {
     openFor(0, "P");
     openFor(0, "B");
@@ -212,9 +212,13 @@ TEST_F(CaseDirectory, ADamagedHeaderIsShownAndRebuiltWithNothingLost)
     std::string bytes = readAll(m_job + "JOB1.$DR");
     std::memset(&bytes[0], 0x7f, 16);
     m_home.writeFile("work/JOB1/JOB1.$DR", bytes);
+    EXPECT_EQ(vq4::caseDirectoryFault(m_job + "JOB1.$DR"),
+              "the case directory's header is damaged");
     tav::headlessHost().clear();
     ASSERT_EQ(vq4::initCDIR(), 1);
     EXPECT_EQ(failureBoxes("readHeaderCDIR function failed with error code 9020"), 1);
+    EXPECT_EQ(readAll(m_job + "JOB1.$DR.BAD"), bytes) << "the damaged file is kept as it was";
+    EXPECT_EQ(vq4::caseDirectoryFault(m_job + "JOB1.$DR"), "") << "the rebuilt one is sound";
     EXPECT_EQ(header().fileCount, 2);
     EXPECT_STREQ(header().baseName, "JOB1");
     EXPECT_EQ(header().version, 4);

@@ -27,6 +27,7 @@
 #include "platform/UserException.h"
 #include "previous/legacycalc/CompListServices.h"
 #include "previous/legacycalc/IonRecords.h"
+#include "previous/legacycalc/TalkFile.h"
 #include "previous/legacycalc/tests/PreviousRunFixture.h"
 #include "previous/legacycalc/tools/ElectrolyteFlashDriver.h"
 #include "previous/legacycalc/tools/ElectrolyteFlashResiduals.h"
@@ -1202,6 +1203,28 @@ TEST_F(PreviousElectrolyteRun, AnIsentropicFlashToTheFeedsPressureKeepsItsState)
     for (int c = 0; c < 3; ++c)
         EXPECT_NEAR(stream(3).comp_flow[c], stream(6).comp_flow[c], 1e-3 * stream(6).total_flow)
             << c;
+}
+
+} // namespace
+
+namespace {
+
+// The engine's talk writer carries the job's species list with its count: the case read next
+// (by this engine or by the conversion into a current job) has its electrolytes.
+TEST_F(PreviousElectrolyteRun, TheTalkFileCarriesTheSpeciesList)
+{
+    writeJob(
+        "job JOB1\ncomponents 62 49\nmodel 3 3\nspecies 1005 1002 1003 1013 1014 1015\nele " +
+        eleFile("c.ele", "1 3 0\n" + HenryCO2 + Water + Carbonic + WaterK + CarbonicK + "0\n") +
+        "\nstream 1 T 536.67 P 14.696 flows 55.50837 1\n"
+        "unit 1 FLAS in 1 out 2 3 set 2=2 3=536.67 4=14.696\n");
+    start();
+    vq4::talkSettings().species.clear();
+    vq4::write_talk();
+    vq4::TalkSettings written;
+    ASSERT_TRUE(vq4::readTalkFile(jobFile(".TLK"), written, m_home.path()));
+    EXPECT_EQ(written.species, (std::vector<short> {1005, 1002, 1003, 1013, 1014, 1015}));
+    EXPECT_EQ(vq4::talkFileFault(jobFile(".TLK")), "");
 }
 
 } // namespace

@@ -139,6 +139,25 @@ TEST_P(RecorderDelayCases, RecordsAndOutlets)
     EXPECT_EQ(recordTimes(h, OtherRec), std::vector<double> {0.25});
 }
 
+/// The record times of `calls` dynamic steps from time 0: step, 2 step, ...
+std::vector<double> stepTimes(int calls, double step)
+{
+    std::vector<double> times;
+    for (int k = 1; k <= calls; ++k)
+        times.push_back(k * step);
+    return times;
+}
+
+/// The outlets of a delay of `steps` whole time steps: call k gets the inlet of call k - steps,
+/// nothing before (the first record is one step after time 0).
+std::vector<double> delayedMarks(int calls, int steps)
+{
+    std::vector<double> marks;
+    for (int k = 0; k < calls; ++k)
+        marks.push_back(k < steps ? 0.0 : mark(k - steps));
+    return marks;
+}
+
 const std::vector<double> Follows4 {500, 501, 502, 503};
 const std::vector<double> Follows7 {500, 501, 502, 503, 504, 505, 506};
 
@@ -241,6 +260,16 @@ INSTANTIATE_TEST_SUITE_P(
                     4,
                     {-3.0, -2.0, -1.0, 0.0, 1.0, 2.0, 3.0, 4.0},
                     {501, 502, 503, 500}},
+        // Delays that are whole multiples of a decimal time step: each outlet is the inlet of
+        // exactly that many steps back, no sample dropped or repeated.
+        PluginCase {"DelayThreeTenthsInTenths", Delay, 0, 0.3, false, false, 0.1, 12,
+                    stepTimes(12, 0.1), delayedMarks(12, 3)},
+        PluginCase {"DelaySixTenthsInFifths", Delay, 0, 0.6, false, false, 0.2, 10,
+                    stepTimes(10, 0.2), delayedMarks(10, 3)},
+        PluginCase {"DelaySevenTenthsInTenths", Delay, 0, 0.7, false, false, 0.1, 14,
+                    stepTimes(14, 0.1), delayedMarks(14, 7)},
+        PluginCase {"DelayOneAndAHalfInHalves", Delay, 0, 1.5, false, false, 0.5, 8,
+                    stepTimes(8, 0.5), delayedMarks(8, 3)},
         // Steady state, delay 2: pass 5 takes the inlet of pass 3.
         PluginCase {"DelaySteadyState",
                     Delay,

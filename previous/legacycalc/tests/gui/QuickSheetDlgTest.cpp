@@ -13,6 +13,7 @@
 #include "previous/legacycalc/QuickSheet.h"
 #include "previous/unitkit4/EUConvert4.h"
 #include "previous/unitkit4/EUProfile4.h"
+#include "services/thermo/QuickSheet.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -226,3 +227,28 @@ TEST_F(QuickSheet, TheColumnSheetEditsOneColumnOfPercentages)
     EXPECT_EQ(values[0], 40.0f);
     EXPECT_EQ(values[2], 87.5f);
 }
+
+namespace {
+
+// Installed as the previous program installs it, the sheet is the one the engines' quick sheets
+// open in: the binary-parameter sheet of 20 rows and 2 columns, its title from its definition
+// file with the set number, and the value typed there is in the engine's table after OK.
+TEST_F(QuickSheet, TheEnginesSheetsOpenInIt)
+{
+    vq4::InstallQuickSheetWindow();
+    std::vector<float> values(40, 0.0f);
+    std::string title;
+    onSheet([&](vq4::QuickSheetDlg& d) {
+        title = d.windowTitle().toStdString();
+        d.GetCell(0, 1)->setFocus();
+        d.GetCell(0, 1)->setText("7");
+        d.GetCell(0, 0)->setFocus(); // leaving saves
+        d.OnCommand(vq4::IdOK4);
+    });
+    EXPECT_EQ(doQuickSheet("BPFI", values.data(), 20, 2, 3), 1);
+    EXPECT_EQ(title, "Binary parameters - Set 3");
+    EXPECT_EQ(values[1], 7.0f);
+    tav::setQuickSheetEditor({});
+}
+
+} // namespace

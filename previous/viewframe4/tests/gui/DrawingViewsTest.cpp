@@ -640,6 +640,7 @@ TEST_F(DrawingViews, FlowsheetEditedByMouseSavedOnCloseReadBackAndRun)
 
     // The previous engine runs it: the splitter sends 0.2 and 0.3 of the 100 lbmol/h feed.
     engineForFeedsAndProducts();
+    drawStandInsAsPlugIns();
     ASSERT_TRUE(reread->GetCalcSequence());
     EXPECT_EQ(reread->GetCalcSequence()->SteadyStateRun(4, NkUIntArray()), vq4::CalcDone);
     EXPECT_NEAR(totalOf(1), 100.0, 1e-6);
