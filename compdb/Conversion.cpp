@@ -28,6 +28,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -405,10 +406,17 @@ int ConvertCompList(NkIntVector& ids, const std::string& path, const std::string
         int k = 0;
         while (k < 26 && rec[k] == ' ')
             ++k;
+        // An id too long for its field is no component's (the list's load then drops it).
         int value = 0;
-        while (k < 26 && std::isdigit(rec[k]))
-            value = value * 10 + (rec[k++] - '0');
-        ids[i] = value;
+        bool fits = true;
+        while (k < 26 && std::isdigit(rec[k])) {
+            const int digit = rec[k++] - '0';
+            if (value > (std::numeric_limits<int>::max() - digit) / 10)
+                fits = false;
+            else
+                value = value * 10 + digit;
+        }
+        ids[i] = fits ? value : 0;
     }
     ids.Store(path);
     copyTimes(olderPath, path);

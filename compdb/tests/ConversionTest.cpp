@@ -216,4 +216,13 @@ TEST_F(CompdbTest, OlderJobListIsConverted)
     EXPECT_EQ(back.Load(job + "A.CA"), 1);
     EXPECT_EQ(back.GetSize(), 2);
     EXPECT_EQ(ConvertCompList(ids, job + "B.CA", job + "B.CL"), 0);
+
+    // An id of more digits than an int holds is no component's: 0, which the list's load drops
+    // (its digits once overflowed the int they were summed in).
+    Bytes overlong(26, ' ');
+    std::memcpy(&overlong[0], "22222222222222222222222222", 26);
+    write(job + "C.CL", overlong);
+    ASSERT_EQ(ConvertCompList(ids, job + "C.CA", job + "C.CL"), 1);
+    ASSERT_EQ(ids.GetSize(), 1);
+    EXPECT_EQ(ids[0], 0);
 }

@@ -117,7 +117,13 @@ void TakeCatalogueFinTube(const unsigned char* buffer)
     f.set(fins::FIN_INTERAL_FLOW_AREA, v(IntFlowArea));
     f.set(fins::FIN_AREA_RATIO_IO, v(AreaRatioOI));
     f.set(fins::FIN_AREA_RATIO_FB, v(AreaRatioFB));
-    f.set<i16>(fins::FIN_MATERIAL, i16(rec.value[FinMaterial]));
+    // The material code is a whole number stored as a float; one that no 16-bit code can be is
+    // no material's (0).
+    const float material = rec.value[FinMaterial];
+    f.set<i16>(fins::FIN_MATERIAL,
+               std::isfinite(material) && material >= -32768.0f && material <= 32767.0f
+                   ? i16(material)
+                   : i16(0));
     f.set(fins::FIN_THERMAL_CONDUCTIVITY, v(FinConductivity));
     f.set(fins::FIN_EFFICIENT, v(FinEfficiency));
     f.set(fins::FIN_GAMMA_CONSTANT, v(GammaConst));
