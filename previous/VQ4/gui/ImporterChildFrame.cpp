@@ -18,7 +18,9 @@
 #include <QStatusBar>
 #include <QToolBar>
 
-CChildFrame::CChildFrame(NkScrollView* view, std::function<void()> deleteDocument)
+namespace vq4 {
+
+CChildFrame::CChildFrame(::NkScrollView* view, std::function<void()> deleteDocument)
     : m_view(view)
     , m_deleteDocument(std::move(deleteDocument))
 {
@@ -148,10 +150,14 @@ void CChildFrame::OnUpdateFrameTitle(bool)
     setWindowTitle(QString::fromStdString(m_docTitle));
 }
 
-CChildFrame* ChildFrameOf(QMdiSubWindow* sub)
+} // namespace vq4
+
+vq4::CChildFrame* ChildFrameOf(QMdiSubWindow* sub)
 {
-    return sub ? dynamic_cast<CChildFrame*>(sub->widget()) : nullptr;
+    return sub ? dynamic_cast<vq4::CChildFrame*>(sub->widget()) : nullptr;
 }
+
+namespace vq4 {
 
 bool CChildFrame::OnCommand(unsigned id)
 {
@@ -241,3 +247,5 @@ void CChildFrame::showEvent(QShowEvent* event)
             sub->setGeometry(area->viewport()->rect());
     }
 }
+
+} // namespace vq4

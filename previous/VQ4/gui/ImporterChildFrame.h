@@ -21,16 +21,20 @@ class NkScrollView;
 class QAction;
 class QMdiSubWindow;
 
+// In the previous generation's namespace: the current chart windows' frame class has the same
+// name and shares the program.
+namespace vq4 {
+
 class CChildFrame : public QMainWindow, public vq4::CFrameCmdUpdate
 {
 public:
     /// The frame of a view (taken) over a document that deleteDocument disposes of after the
     /// view has gone; the bars follow the view settings (hidden when they say No).
-    CChildFrame(NkScrollView* view, std::function<void()> deleteDocument);
+    CChildFrame(::NkScrollView* view, std::function<void()> deleteDocument);
     ~CChildFrame() override;
 
     /// The view; null once a library has deleted it (the frame then closes).
-    NkScrollView* View() const { return m_view; }
+    ::NkScrollView* View() const { return m_view; }
 
     /// The document's title; the frame's title is it with the shown indicators behind it.
     void SetDocTitle(const std::string& title);
@@ -72,7 +76,7 @@ private:
     void toggleCaption();
     void toggleBar(QWidget* bar, unsigned id, const char* key);
 
-    NkScrollView* m_view;
+    ::NkScrollView* m_view;
     std::function<void()> m_deleteDocument;
     std::function<bool()> m_closeCheck;
     class QToolBar* m_toolBar = nullptr;
@@ -86,5 +90,7 @@ private:
     QTimer m_idle;
 };
 
+} // namespace vq4
+
 /// The frame in a sub-window, or null.
-CChildFrame* ChildFrameOf(QMdiSubWindow* sub);
+vq4::CChildFrame* ChildFrameOf(QMdiSubWindow* sub);

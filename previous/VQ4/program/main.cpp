@@ -13,6 +13,7 @@
 #include "previous/VQ4/gui/ImporterChildFrame.h"
 #include "previous/VQ4/gui/ImporterDialogSteps.h"
 #include "previous/VQ4/gui/ImporterMainFrame.h"
+#include "previous/VQ4/gui/ImporterWindows.h"
 #include "previous/basekit4/SysSettings4.h"
 #include "previous/compdbeditor4/gui/EditorFormWindow.h"
 #include "previous/compdbeditor4/gui/RegressSheetWindow.h"
@@ -52,6 +53,9 @@ int main(int argc, char** argv)
         importerScriptHost().setFallbackAnswer(tav::IdOk);
         QueueLeadingAnswers(script);
     }
+    // A user's run shows its message boxes and waits for the user's picks through the Qt host;
+    // both runs open their charts in the frame.
+    const ImporterWindows windows(frame, !scripted);
     // The tray and packing sizing commands edit a column's sections in the column editors.
     vq4::InstallSizingSectionEditors();
     // The previous engine's generated input dialogs bind themselves to its form table as their
@@ -87,6 +91,8 @@ int main(int argc, char** argv)
     for (QMdiSubWindow* sub : frame.Client()->subWindowList()) {
         if (ChildFrameOf(sub))
             delete sub;
+        else if (dynamic_cast<CMDIChildWnd*>(sub))
+            sub->close();
         else
             frame.Client()->removeSubWindow(sub);
     }
