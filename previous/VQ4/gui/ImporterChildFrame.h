@@ -68,11 +68,20 @@ public:
     /// The texts of the status bar's panes, in order.
     std::vector<std::string> PaneTexts() const;
 
+    /// A run view's menu bar (menu 135): its top-level positions 0 to 14 and the item of a
+    /// command (null when the frame has no such item).
+    const std::vector<QAction*>& RunMenus() const { return m_runMenus; }
+    QAction* RunMenuItem(unsigned id) const;
+    /// Greys or enables a top-level position of the run menu, as the run view's menu rule asks.
+    void EnableRunMenu(int position, bool enabled);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
+    void buildRunMenus();
+    void updateRunMenu(class QMenu* menu);
     void toggleCaption();
     void toggleBar(QWidget* bar, unsigned id, const char* key);
 
@@ -82,6 +91,8 @@ private:
     class QToolBar* m_toolBar = nullptr;
     std::vector<class QLabel*> m_panes;
     std::map<unsigned, QAction*> m_toggles;
+    std::vector<QAction*> m_runMenus;
+    std::map<unsigned, QAction*> m_runItems;
     int m_busy = 0;
     int m_fillOnFirstShow = 0;
     int m_toggleFlag = 1;

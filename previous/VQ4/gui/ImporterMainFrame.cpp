@@ -118,11 +118,16 @@ CMainFrame::CMainFrame()
         OnPostedMessage(message, wParam, lParam);
     });
     setImporterRunViewLink({[this] { return OpenNewDocument(); }});
+    // The run view greys the top-level positions of its menu bar, in its own frame.
     vq4::setRunMenuBar({[this]() -> vq4::NkBaseView* {
                             vq4::CChildFrame* child = ActiveChild();
                             return child ? dynamic_cast<vq4::NkBaseView*>(child->View()) : nullptr;
                         },
-                        nullptr, nullptr});
+                        [this](int position, int greyed) {
+                            if (vq4::CChildFrame* child = ActiveChild())
+                                child->EnableRunMenu(position, greyed == 0);
+                        },
+                        nullptr});
 }
 
 void CMainFrame::OnPostedMessage(unsigned message, long wParam, long lParam)

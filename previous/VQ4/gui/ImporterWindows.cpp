@@ -8,11 +8,17 @@
 #include "platform/qt/QtHost.h"
 #include "plots/PlotCalls.h"
 #include "plots/gui/ChartWindow.h"
+#include "previous/Migrator5/MigratorWindows.h"
+#include "previous/Migrator5/gui/MigratorDialogs.h"
 #include "previous/VQ4/gui/ImporterChildFrame.h"
 #include "previous/VQ4/gui/ImporterMainFrame.h"
+#include "previous/compdbeditor4/gui/EditorFormWindow.h"
+#include "previous/compdbeditor4/gui/RegressSheetWindow.h"
+#include "previous/dlggen4/gui/GenFrame.h"
 #include "previous/jobdirs4/JobDirDialogs.h"
 #include "previous/jobdirs4/JobSystem.h"
 #include "previous/jobdirs4/gui/SelDirList.h"
+#include "previous/legacycalc/gui/SizingSectionEditors.h"
 #include "previous/timesheets4/JobAcct.h"
 #include "previous/timesheets4/gui/AcctInfoDlg.h"
 
@@ -68,6 +74,16 @@ void closeAllDocuments()
 
 ImporterWindows::ImporterWindows(CMainFrame& frame, bool interactive)
 {
+    // The component database editor's forms and its constants regression sheet have their
+    // windows here; the converted documents open in frames of the main window.
+    vq4::InstallEditorFormWindow();
+    vq4::InstallRegressSheetWindow();
+    tav::installMigratorWindows([&frame](CLoggerDoc* doc) { frame.OpenDocumentFrame(doc); },
+                                [&frame](CLoggerDoc* doc) { frame.CloseDocumentFrame(doc); });
+    // The tray and packing sizing commands edit a column's sections in the column editors.
+    vq4::InstallSizingSectionEditors();
+    // The previous engine's forms open in its generated input dialogs.
+    vq4::InstallGenDialogs();
     // The plot calls of the previous engine and its tools open their charts in the frame's
     // client area.
     tav::plots::gui::installChartWindows();
@@ -98,6 +114,7 @@ ImporterWindows::~ImporterWindows()
         vq4::SetAcctInfoDialog(nullptr);
         tav::setHost(nullptr);
     }
+    tav::migratorWindowLink() = {};
     vq4::jobDirDialogs() = {};
     vq4::SetJobSystemStep(vq4::JobSystemStep::CloseAllDocuments, nullptr);
     s_documentsFrame = nullptr;

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @file
-/// The windows that the importer installs over its main frame at start-up: the chart windows of
-/// the plot calls, the job directories' dialogs, the close of the documents' frames at each job
-/// shut-down, and, when a user drives the program, the job
-/// accounting dialog and the Qt host, so that message boxes are shown and answered by the user
-/// and the waits of the picks on the run view and of long operations let the windows' events
-/// run.
+/// The windows that the importer installs over its main frame at start-up: the component
+/// database editor's form and regression windows, the converted documents' frames, the column
+/// section editors of the sizing commands, the chart windows of the plot calls, the job
+/// directories' dialogs, the close of the documents' frames at each job shut-down, and, when a user
+/// drives the program, the job accounting dialog and the Qt host, so that message boxes are shown
+/// and answered by the user and the waits of the picks on the run view and of long operations let
+/// the windows' events run.
 #pragma once
 
 #include <memory>
