@@ -19,8 +19,10 @@
 #include "previous/jobdirs4/JobSystem.h"
 #include "previous/jobdirs4/gui/SelDirList.h"
 #include "previous/legacycalc/gui/SizingSectionEditors.h"
+#include "previous/reportkit4/gui/NkRptView.h"
 #include "previous/timesheets4/JobAcct.h"
 #include "previous/timesheets4/gui/AcctInfoDlg.h"
+#include "previous/unitdialogs4/gui/UnitDialogs4.h"
 
 #include <QMdiSubWindow>
 #include <QStatusBar>
@@ -82,8 +84,12 @@ ImporterWindows::ImporterWindows(CMainFrame& frame, bool interactive)
                                 [&frame](CLoggerDoc* doc) { frame.CloseDocumentFrame(doc); });
     // The tray and packing sizing commands edit a column's sections in the column editors.
     vq4::InstallSizingSectionEditors();
-    // The previous engine's forms open in its generated input dialogs.
+    // The previous engine's forms open in its generated input dialogs; the typed edits open the
+    // units converter (F6) and the grids their unit options; the page setups print on the
+    // system's printers.
     vq4::InstallGenDialogs();
+    vq4::InstallUnitDialogHandlers();
+    vq4::InstallPagePrinting();
     // The plot calls of the previous engine and its tools open their charts in the frame's
     // client area.
     tav::plots::gui::installChartWindows();
