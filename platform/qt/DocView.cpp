@@ -122,8 +122,12 @@ CDocument* CMDIChildWnd::GetActiveDocument() const
 }
 
 CMDIFrameWnd::CMDIFrameWnd(QWidget* parent)
+    : CMDIFrameWnd(new QMdiArea, parent)
+{}
+
+CMDIFrameWnd::CMDIFrameWnd(QMdiArea* area, QWidget* parent)
     : QMainWindow(parent)
-    , m_area(new QMdiArea(this))
+    , m_area(area)
 {
     setCentralWidget(m_area);
 }

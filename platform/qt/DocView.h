@@ -123,6 +123,8 @@ class CMDIFrameWnd : public QMainWindow
 {
 public:
     explicit CMDIFrameWnd(QWidget* parent = nullptr);
+    /// A frame whose area is a program's own (taken; it paints its own background).
+    explicit CMDIFrameWnd(QMdiArea* area, QWidget* parent = nullptr);
 
     QMdiArea* GetMDIArea() const { return m_area; }
     /// Adds a child frame to the area, shows it and makes it the current one.

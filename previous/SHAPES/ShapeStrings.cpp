@@ -26,6 +26,22 @@ tav::res::ResourceModule& shapeStrings()
             {43650, "Flip object's &X axis"},
             {43651, "Flip object's &Y axis"},
             {43652, "Duplicate this &Symbol"},
+            {43062, "&Link to DLL unitOp model"},
+            {43648, "&Rename this inlet ..."},
+            {43649, "&Rename this outlet ..."},
+            {43653, "Duplicate this &Icon"},
+            {43656, "Duplicate this &UnitOp"},
+            {43661, "&Add unitOp label ..."},
+            // The run view's menus of a unit operation and of a stream.
+            {43889, "Edit &UnitOp data"},
+            {43891, "&Copy unitOp data"},
+            {43893, "Edit unitOp &Streams"},
+            {43895, "&View stream specifications"},
+            {43897, "View stream &Properties"},
+            {43899, "Edit &Stream data"},
+            {43901, "&View stream specifications"},
+            {43903, "View stream &Properties"},
+            {43906, "&Run this unitOp"},
         };
         for (const auto& [id, text] : strings)
             m.addString(id, text);

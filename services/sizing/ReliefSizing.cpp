@@ -81,6 +81,9 @@ struct RelievingState
 {
     Amounts vapour {}, liquid {};
     double T = 0.0;
+    /// Whether the relieving state has a liquid phase of its own (not only the trace that an
+    /// absent phase keeps): a vapour or a fluid above its critical point has none.
+    bool liquid_present = true;
 };
 
 /// Splits the stream at its own state; a stream with liquid brings its liquid to the bubble
@@ -122,9 +125,12 @@ bool relievingState(const SBUFFER& s, double P, int model, double W, RelievingSt
         double n = 0.0;
         for (int i = 0; i < nc; ++i)
             n += (*phase)[std::size_t(i)];
-        if (n < 1e-10)
+        if (n < 1e-10) {
             for (int i = 0; i < nc; ++i)
                 (*phase)[std::size_t(i)] = float(s.comp_flow[i] * 1e-8);
+            if (phase == &st.liquid)
+                st.liquid_present = false;
+        }
     }
     return st.T > 0.0;
 }
@@ -836,7 +842,11 @@ void Relief_Sizing(const ReliefRecord& r, bool previousRules, ReliefOutcome* out
         (void)Calc_Vessel_Liq_Volume(R, L, ratio, hori, V, Vh, level, 0.0, &Vl, &lower);
         Vl = std::min(Vl, 0.99999 * V);
     } else {
-        const double vf = r.vapourFraction > 0.0f ? double(r.vapourFraction) : 1e-8;
+        // Without a level or vapour fraction the vessel is full of the stream's liquid; a
+        // stream without liquid (a vapour, a fluid above its critical point) fills it as vapour.
+        const double vf = r.vapourFraction > 0.0f ? double(r.vapourFraction)
+                          : st.liquid_present     ? 1e-8
+                                                  : 1.0;
         Vl = (1.0 - vf) * V;
         (void)Calc_Vessel_Liq_Level(R, L, ratio, hori, V, Vh, Vl, &level);
     }
@@ -853,11 +863,16 @@ void Relief_Sizing(const ReliefRecord& r, bool previousRules, ReliefOutcome* out
     const double H = hori != 0 ? D : ratio * D / 2.0 + L + topRatio * D / 2.0;
 
     // Fill the vessel: the liquid takes the liquid volume, the vapour the vapour space.
+    // A stream without liquid in a vessel without a liquid volume holds none (its liquid trace
+    // stays as it is for the properties below).
+    const bool holdsLiquid = st.liquid_present || Vl > 0.0;
     if (V > 0.0) {
-        scaleToVolume(st.liquid, T, P, 0, Vl);
+        if (holdsLiquid)
+            scaleToVolume(st.liquid, T, P, 0, Vl);
         scaleToVolume(st.vapour, T, P, 1, Vv);
     }
-    const double m_v = fmass(st.vapour.data()), m_l = fmass(st.liquid.data());
+    const double m_v = fmass(st.vapour.data());
+    const double m_l = holdsLiquid ? fmass(st.liquid.data()) : 0.0;
     prnmsg(2542, double(Get_Mass(m_v)), Get_Mass_Str());
     prnmsg(2543, double(Get_Mass(m_l)), Get_Mass_Str());
 
@@ -870,7 +885,9 @@ void Relief_Sizing(const ReliefRecord& r, bool previousRules, ReliefOutcome* out
     ldense(yl.data(), T, P, &rl);
     const double rho_g = rg > 0.0f ? double(rg) : 1e-4, rho_l = rl > 0.0f ? double(rl) : 62.3;
     prnmsg(2544, double(Get_Vap_Den(rho_g)), Get_Vap_Den_Str());
-    prnmsg(2545, double(Get_Liq_Den(rho_l)), Get_Liq_Den_Str());
+    // A liquid density only where there is liquid.
+    if (holdsLiquid)
+        prnmsg(2545, double(Get_Liq_Den(rho_l)), Get_Liq_Den_Str());
     const double sigma = Get_Stream_Property(st.liquid.data(), T, P, 0.0, 0.0, 54);
     const bool over_ = r.override != 0.0f;
     const double mu_l = over_ && r.muLiquid > 0.0f

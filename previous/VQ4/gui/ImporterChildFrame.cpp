@@ -6,9 +6,14 @@
 #include "basekit/MsgBoxes.h"
 #include "basekit/SysKeys.h"
 #include "basekit/gui/NkScrollView.h"
+#include "platform/WindowMessages.h"
+#include "previous/VQ4/gui/ImporterMenus.h"
 #include "previous/basekit4/SysSettings4.h"
+#include "previous/paramstudy4/SensitivityStudy.h"
 #include "previous/reportkit4/gui/NkRptView.h"
 #include "previous/viewframe4/gui/NkBaseView.h"
+#include "previous/viewframe4/gui/RunView.h"
+#include "resources/sharedres/gui/ResourceWidgets.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -18,7 +23,9 @@
 #include <QStatusBar>
 #include <QToolBar>
 
-CChildFrame::CChildFrame(NkScrollView* view, std::function<void()> deleteDocument)
+namespace vq4 {
+
+CChildFrame::CChildFrame(::NkScrollView* view, std::function<void()> deleteDocument)
     : m_view(view)
     , m_deleteDocument(std::move(deleteDocument))
 {
@@ -46,7 +53,11 @@ CChildFrame::CChildFrame(NkScrollView* view, std::function<void()> deleteDocumen
         statusBar()->addPermanentWidget(pane);
         m_panes.push_back(pane);
     }
-    QMenu* menu = menuBar()->addMenu("&View");
+    // A run view brings its own menu bar; the frame's bars are then under "Window".
+    const bool run = dynamic_cast<vq4::NkRunView*>(view) != nullptr;
+    if (run)
+        buildRunMenus();
+    QMenu* menu = menuBar()->addMenu(run ? "&Window" : "&View");
     const std::pair<const char*, unsigned> toggles[] = {
         {"&Caption", 42954}, {"&Tool Bar", 43423}, {"&Status Bar", 43424}, {"&Toggle", 1522}};
     for (const auto& [text, id] : toggles) {
@@ -89,6 +100,74 @@ CChildFrame::~CChildFrame()
     m_view = nullptr;
     if (m_deleteDocument)
         m_deleteDocument();
+}
+
+void CChildFrame::buildRunMenus()
+{
+    // Each item posts its command to the main window, which gives it to the active view first;
+    // each drop-down brings its items up to date from the view as it opens.
+    std::function<void(QMenu*)> connectItems = [&](QMenu* menu) {
+        connect(menu, &QMenu::aboutToShow, this, [this, menu] { updateRunMenu(menu); });
+        for (QAction* a : menu->actions()) {
+            if (a->menu()) {
+                connectItems(a->menu());
+                continue;
+            }
+            const unsigned command = a->data().toUInt();
+            if (a->isSeparator() || command == 0)
+                continue;
+            m_runItems[command] = a;
+            connect(a, &QAction::triggered, this,
+                    [command] { tav::postWindowMessage(0x0111, long(command), 0); });
+        }
+    };
+    for (const tav::res::MenuItem& top : RunViewMenuResource().items) {
+        if (top.isPopup()) {
+            QMenu* menu = tav::res::createPopupMenu(top, menuBar());
+            menuBar()->addMenu(menu);
+            m_runMenus.push_back(menu->menuAction());
+            connectItems(menu);
+            continue;
+        }
+        // A command on the bar itself (Edit FlowSheet).
+        QAction* a = menuBar()->addAction(QString::fromStdString(top.text));
+        a->setData(top.id);
+        const unsigned command = top.id;
+        m_runItems[command] = a;
+        m_runMenus.push_back(a);
+        connect(a, &QAction::triggered, this,
+                [command] { tav::postWindowMessage(0x0111, long(command), 0); });
+    }
+}
+
+void CChildFrame::updateRunMenu(QMenu* menu)
+{
+    const auto* run = dynamic_cast<vq4::NkRunView*>(m_view);
+    for (QAction* a : menu->actions()) {
+        const unsigned id = a->data().toUInt();
+        if (a->menu() || a->isSeparator() || id == 0)
+            continue;
+        if (id == CurrentStudyItem) {
+            // The current study's name, never chosen.
+            a->setText(QString::fromStdString(vq4::CurSANameIsEmpty() ? "No study loaded."
+                                                                      : vq4::GetCurSAName()));
+            a->setEnabled(false);
+            continue;
+        }
+        a->setEnabled(run && run->IsCommandEnabled(id));
+    }
+}
+
+void CChildFrame::EnableRunMenu(int position, bool enabled)
+{
+    if (position >= 0 && position < int(m_runMenus.size()))
+        m_runMenus[std::size_t(position)]->setEnabled(enabled);
+}
+
+QAction* CChildFrame::RunMenuItem(unsigned id) const
+{
+    const auto at = m_runItems.find(id);
+    return at == m_runItems.end() ? nullptr : at->second;
 }
 
 void CChildFrame::SetDocTitle(const std::string& title)
@@ -148,10 +227,14 @@ void CChildFrame::OnUpdateFrameTitle(bool)
     setWindowTitle(QString::fromStdString(m_docTitle));
 }
 
-CChildFrame* ChildFrameOf(QMdiSubWindow* sub)
+} // namespace vq4
+
+vq4::CChildFrame* ChildFrameOf(QMdiSubWindow* sub)
 {
-    return sub ? dynamic_cast<CChildFrame*>(sub->widget()) : nullptr;
+    return sub ? dynamic_cast<vq4::CChildFrame*>(sub->widget()) : nullptr;
 }
+
+namespace vq4 {
 
 bool CChildFrame::OnCommand(unsigned id)
 {
@@ -241,3 +324,5 @@ void CChildFrame::showEvent(QShowEvent* event)
             sub->setGeometry(area->viewport()->rect());
     }
 }
+
+} // namespace vq4

@@ -21,16 +21,20 @@ class NkScrollView;
 class QAction;
 class QMdiSubWindow;
 
+// In the previous generation's namespace: the current chart windows' frame class has the same
+// name and shares the program.
+namespace vq4 {
+
 class CChildFrame : public QMainWindow, public vq4::CFrameCmdUpdate
 {
 public:
     /// The frame of a view (taken) over a document that deleteDocument disposes of after the
     /// view has gone; the bars follow the view settings (hidden when they say No).
-    CChildFrame(NkScrollView* view, std::function<void()> deleteDocument);
+    CChildFrame(::NkScrollView* view, std::function<void()> deleteDocument);
     ~CChildFrame() override;
 
     /// The view; null once a library has deleted it (the frame then closes).
-    NkScrollView* View() const { return m_view; }
+    ::NkScrollView* View() const { return m_view; }
 
     /// The document's title; the frame's title is it with the shown indicators behind it.
     void SetDocTitle(const std::string& title);
@@ -64,20 +68,31 @@ public:
     /// The texts of the status bar's panes, in order.
     std::vector<std::string> PaneTexts() const;
 
+    /// A run view's menu bar (menu 135): its top-level positions 0 to 14 and the item of a
+    /// command (null when the frame has no such item).
+    const std::vector<QAction*>& RunMenus() const { return m_runMenus; }
+    QAction* RunMenuItem(unsigned id) const;
+    /// Greys or enables a top-level position of the run menu, as the run view's menu rule asks.
+    void EnableRunMenu(int position, bool enabled);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
+    void buildRunMenus();
+    void updateRunMenu(class QMenu* menu);
     void toggleCaption();
     void toggleBar(QWidget* bar, unsigned id, const char* key);
 
-    NkScrollView* m_view;
+    ::NkScrollView* m_view;
     std::function<void()> m_deleteDocument;
     std::function<bool()> m_closeCheck;
     class QToolBar* m_toolBar = nullptr;
     std::vector<class QLabel*> m_panes;
     std::map<unsigned, QAction*> m_toggles;
+    std::vector<QAction*> m_runMenus;
+    std::map<unsigned, QAction*> m_runItems;
     int m_busy = 0;
     int m_fillOnFirstShow = 0;
     int m_toggleFlag = 1;
@@ -86,5 +101,7 @@ private:
     QTimer m_idle;
 };
 
+} // namespace vq4
+
 /// The frame in a sub-window, or null.
-CChildFrame* ChildFrameOf(QMdiSubWindow* sub);
+vq4::CChildFrame* ChildFrameOf(QMdiSubWindow* sub);

@@ -46,7 +46,7 @@ QWidget* shownWindow(const QString& title)
         return found;
     for (QWidget* w : QApplication::allWidgets()) {
         auto* sub = dynamic_cast<QMdiSubWindow*>(w);
-        CChildFrame* frame = ChildFrameOf(sub);
+        vq4::CChildFrame* frame = ChildFrameOf(sub);
         if (frame && sub->isVisible() &&
             QString::fromStdString(frame->DocTitle()).trimmed() == title.trimmed())
             found = sub;

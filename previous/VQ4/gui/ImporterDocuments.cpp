@@ -105,7 +105,7 @@ bool CMainFrame::OpenNewDocument()
             first = false;
     std::string title;
     NkScrollView* view = found->makeView(doc, title);
-    auto* frame = new CChildFrame(view, [doc] { delete doc; });
+    auto* frame = new vq4::CChildFrame(view, [doc] { delete doc; });
     if (auto* assembly = dynamic_cast<vq4::NkAssemblyDoc*>(doc))
         frame->SetCloseCheck([assembly] { return assembly->SaveModified() != 0; });
     frame->SetFillOnFirstShow(first && !vq4::GetSysNo(GetBigViewKey()) ? 1 : 0);
@@ -117,13 +117,13 @@ bool CMainFrame::OpenNewDocument()
     sub->resize(800, 500);
     m_childFrames[frame] = {found->resource, doc};
     QObject::connect(frame, &QObject::destroyed, this,
-                     [this, frame] { m_childFrames.erase(static_cast<CChildFrame*>(frame)); });
+                     [this, frame] { m_childFrames.erase(static_cast<vq4::CChildFrame*>(frame)); });
     sub->show();
     m_client->setActiveSubWindow(sub);
     return true;
 }
 
-CChildFrame* CMainFrame::ActiveChild() const
+vq4::CChildFrame* CMainFrame::ActiveChild() const
 {
     QMdiSubWindow* sub = m_client->activeSubWindow();
     if (!sub && !m_client->subWindowList().isEmpty())
@@ -131,11 +131,11 @@ CChildFrame* CMainFrame::ActiveChild() const
     return ChildFrameOf(sub);
 }
 
-std::vector<CChildFrame*> CMainFrame::ChildFrames() const
+std::vector<vq4::CChildFrame*> CMainFrame::ChildFrames() const
 {
-    std::vector<CChildFrame*> frames;
+    std::vector<vq4::CChildFrame*> frames;
     for (QMdiSubWindow* sub : m_client->subWindowList())
-        if (CChildFrame* f = ChildFrameOf(sub))
+        if (vq4::CChildFrame* f = ChildFrameOf(sub))
             frames.push_back(f);
     return frames;
 }

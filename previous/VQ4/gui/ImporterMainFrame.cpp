@@ -103,9 +103,10 @@ void ImporterClientWnd::mousePressEvent(QMouseEvent* event)
 }
 
 CMainFrame::CMainFrame()
-    : m_client(new ImporterClientWnd(this))
+    : CMDIFrameWnd(new ImporterClientWnd)
+    , m_client(static_cast<ImporterClientWnd*>(GetMDIArea()))
 {
-    setCentralWidget(m_client);
+    AfxGetApp()->SetMainWnd(this);
     setWindowTitle("VQ4 Import");
     buildMenus();
     buildBars();
@@ -117,11 +118,16 @@ CMainFrame::CMainFrame()
         OnPostedMessage(message, wParam, lParam);
     });
     setImporterRunViewLink({[this] { return OpenNewDocument(); }});
+    // The run view greys the top-level positions of its menu bar, in its own frame.
     vq4::setRunMenuBar({[this]() -> vq4::NkBaseView* {
-                            CChildFrame* child = ActiveChild();
+                            vq4::CChildFrame* child = ActiveChild();
                             return child ? dynamic_cast<vq4::NkBaseView*>(child->View()) : nullptr;
                         },
-                        nullptr, nullptr});
+                        [this](int position, int greyed) {
+                            if (vq4::CChildFrame* child = ActiveChild())
+                                child->EnableRunMenu(position, greyed == 0);
+                        },
+                        nullptr});
 }
 
 void CMainFrame::OnPostedMessage(unsigned message, long wParam, long lParam)
@@ -263,7 +269,7 @@ bool CMainFrame::event(QEvent* event)
                 }
             }
     }
-    return QMainWindow::event(event);
+    return CMDIFrameWnd::event(event);
 }
 
 void CMainFrame::buildBars()
@@ -278,17 +284,16 @@ void CMainFrame::buildBars()
     // The status bar: the message pane, then the work directory, job and case panes unless
     // their settings say No.
     statusBar()->showMessage("Ready");
-    const std::pair<const char*, const std::string&> panes[] = {
-        {GetPaneWorkDirKey(), GetWorkDirectory()},
-        {GetPaneJobCodeKey(), GetJobCode()},
-        {GetPaneCaseCodeKey(), vq4::GetCaseCode()}};
-    for (const auto& [key, value] : panes) {
-        if (vq4::GetSysNo(key))
+    const char* const paneKeys[] = {GetPaneWorkDirKey(), GetPaneJobCodeKey(), GetPaneCaseCodeKey()};
+    for (int which = 0; which < 3; ++which) {
+        if (vq4::GetSysNo(paneKeys[which]))
             continue;
-        auto* pane = new QLabel(QString::fromStdString(value));
+        auto* pane = new QLabel;
         statusBar()->addPermanentWidget(pane);
         m_panes.push_back(pane);
+        m_jobPanes.emplace_back(pane, which);
     }
+    RefreshJobPanes();
     // Then the memory load, the three lock keys and the clock when their settings say Yes.
     const std::pair<const char*, unsigned> optional[] = {{GetPaneMemLoadKey(), 57337},
                                                          {GetPaneCapsLockKey(), 59137},
@@ -324,6 +329,23 @@ void CMainFrame::buildBars()
         setWindowFlag(Qt::FramelessWindowHint, true);
         m_toggles[42954]->setChecked(false);
     }
+}
+
+void CMainFrame::RefreshJobPanes()
+{
+    for (const auto& [pane, which] : m_jobPanes) {
+        const std::string& value = which == 0   ? GetWorkDirectory()
+                                   : which == 1 ? GetJobCode()
+                                                : vq4::GetCaseCode();
+        pane->setText(QString::fromStdString(value));
+    }
+}
+
+void CMainFrame::showEvent(QShowEvent* event)
+{
+    // The program's start-up has set the folder, job and case of its command line by now.
+    RefreshJobPanes();
+    CMDIFrameWnd::showEvent(event);
 }
 
 void CMainFrame::updateTimedPanes()
@@ -451,6 +473,8 @@ std::string CMainFrame::SelectedComponentItemText() const
 bool CMainFrame::OnCommand(unsigned id)
 {
     const bool done = RunCommand(id);
+    // A job, case or work-folder command may have made another one current.
+    RefreshJobPanes();
     // The component menu opens again after a component command, for the next editor on the
     // same component.
     if (done && ComponentMenuCommands().count(id))
@@ -461,7 +485,7 @@ bool CMainFrame::OnCommand(unsigned id)
 bool CMainFrame::RunCommand(unsigned id)
 {
     // The active child frame's view and then the frame itself take their commands first.
-    if (CChildFrame* child = ActiveChild()) {
+    if (vq4::CChildFrame* child = ActiveChild()) {
         if (NkScrollView* view = child->View(); view && view->OnCommand(id))
             return true;
         if (child->OnCommand(id))
@@ -750,7 +774,7 @@ int RunImporterScript(CMainFrame& frame, const std::string& scriptPath)
                 result = 1;
         } else if (verb == "window-png") {
             // The active child frame of the previous libraries' documents.
-            CChildFrame* child = frame.ActiveChild();
+            vq4::CChildFrame* child = frame.ActiveChild();
             if (!child || !child->grab().save(QString::fromStdString(rest)))
                 result = 1;
         } else if (IsDialogStep(verb) && verb != "answer") {

@@ -5,6 +5,8 @@
 /// a command script (commands by number, scripted answers) for unattended use.
 #pragma once
 
+#include "platform/qt/DocView.h"
+
 #include <QMainWindow>
 #include <QMdiArea>
 
@@ -12,7 +14,9 @@
 #include <string>
 #include <vector>
 
+namespace vq4 {
 class CChildFrame;
+}
 class CLoggerDoc;
 class CObject;
 class DI_View;
@@ -32,7 +36,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 };
 
-class CMainFrame : public QMainWindow
+/// The main frame is the application's main window: the chart windows of the plot calls open in
+/// its client area beside the documents' frames.
+class CMainFrame : public CMDIFrameWnd
 {
 public:
     CMainFrame();
@@ -69,8 +75,8 @@ public:
     bool OpenNewDocument();
     /// The active child frame of the previous libraries' documents (the last opened when none is
     /// active), or null.
-    CChildFrame* ActiveChild() const;
-    std::vector<CChildFrame*> ChildFrames() const;
+    vq4::CChildFrame* ActiveChild() const;
+    std::vector<vq4::CChildFrame*> ChildFrames() const;
     /// The messages posted to the main window: commands (0x0111), the busy flag's set (0x722)
     /// and clear (0x7A5), and the reload of the physical properties (0x6F9).
     void OnPostedMessage(unsigned message, long wParam, long lParam);
@@ -86,9 +92,13 @@ public:
     int IsBusy() const { return m_busy; }
     /// The texts of the status bar's panes after the message pane, in order.
     std::vector<std::string> PaneTexts() const;
+    /// Shows the current work folder, job and case in their panes (after the start-up and
+    /// after each command).
+    void RefreshJobPanes();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     /// The keys posted to the frame that no shortcut took (the frame's window not active): Alt
     /// and a letter opens the drop-down of the menu bar with that mnemonic; a letter while a
     /// drop-down is open goes to it.
@@ -110,6 +120,8 @@ private:
     std::map<unsigned, QAction*> m_toggles;
     std::map<unsigned, QAction*> m_menuActions;
     std::vector<class QLabel*> m_panes;
+    /// The work folder (0), job (1) and case (2) panes that are shown.
+    std::vector<std::pair<class QLabel*, int>> m_jobPanes;
     std::map<CLoggerDoc*, QMdiSubWindow*> m_frames;
     std::map<CLoggerDoc*, DI_View*> m_views;
     struct ChildEntry
@@ -117,7 +129,7 @@ private:
         unsigned resource = 0;
         CObject* document = nullptr;
     };
-    std::map<CChildFrame*, ChildEntry> m_childFrames;
+    std::map<vq4::CChildFrame*, ChildEntry> m_childFrames;
     int m_busy = 0;
 };
 

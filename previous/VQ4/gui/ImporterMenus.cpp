@@ -243,6 +243,112 @@ tav::res::MenuResource ImporterMenuResource()
              calculateMenu(), reportsMenu(), graphicsMenu(), toolsMenu(), viewMenu(), helpMenu()}};
 }
 
+namespace {
+
+MenuItem runItem(unsigned id, const char* text)
+{
+    return {id, text, {}};
+}
+
+MenuItem sensitivityMenu()
+{
+    return importerPopup(
+        "&Sensitivity Analysis",
+        {runItem(43270, "&New Analysis ..."), runItem(43271, "&Load Analysis ..."),
+         runItem(43136, "&Edit ..."), runItem(43272, "&Copy ..."), runItem(43273, "&Rename ..."),
+         runItem(43274, "&Delete ..."), importerSeparator,
+         runItem(CurrentStudyItem, "No study loaded."), importerSeparator,
+         runItem(43519, "Run &All\tShift+F8"), runItem(43520, "Run Selected &UnitOp<s>"),
+         runItem(43521, "Rec&ycles ..."), runItem(43522, "Calc. &Sequence ..."), importerSeparator,
+         runItem(43530, "&Plot Results ..."), runItem(43531, "&View Results ...")});
+}
+
+MenuItem dynamicsMenu()
+{
+    return importerPopup("&Dynamics", {runItem(43923, "Set simulation run &Time ..."),
+                                       runItem(43922, "&Restore to initial state"),
+                                       runItem(43925, "Run from &Initial state"),
+                                       runItem(43926, "Run from &Current state"), importerSeparator,
+                                       runItem(43924, "Select recorded &Streams ..."),
+                                       runItem(43927, "&Plot stream histories ..."),
+                                       runItem(43928, "Plot &UnitOp histories ..."),
+                                       runItem(43929, "&View stream histories ..."),
+                                       runItem(43930, "View unitOp &Histories ...")});
+}
+
+/// The engine's stream reports of one kind: the streams chosen, all, the feeds, the products and
+/// the streams of a unit clicked.
+MenuItem streamReports(const char* text, unsigned first, std::vector<MenuItem> leading = {})
+{
+    std::vector<MenuItem> items = std::move(leading);
+    const char* const texts[] = {"&Select Streams ...", "&All Streams", "&Feed Streams",
+                                 "&Product Streams", "&UnitOp Streams"};
+    for (unsigned i = 0; i < 5; ++i)
+        items.push_back(runItem(first + i, texts[i]));
+    return importerPopup(text, std::move(items));
+}
+
+} // namespace
+
+tav::res::MenuResource RunViewMenuResource()
+{
+    return {
+        135,
+        {importerPopup("Contro&L", {runItem(57648, "&New Window")}),
+         importerPopup("&Units", {runItem(42944, "Current &Units ...\tCtrl+E"),
+                                  runItem(42945, "&Reset Current Units ..."),
+                                  runItem(43201, "Set &Flow Units")}),
+         runItem(42917, "Edit &FlowSheet"),
+         importerPopup("&Components", {runItem(42925, "Component &List ...\tF5"),
+                                       runItem(43742, "Pick component ...\tShift+F5"),
+                                       runItem(42989, "DataBank &Plots")}),
+         importerPopup("&Thermo",
+                       {runItem(43179, "&K Values ..."), runItem(43180, "&Enthalpy ..."),
+                        runItem(43276, "&Test Thermo"), runItem(43281, "&Phase Envelope")}),
+         importerPopup("&Streams",
+                       {runItem(43124, "&Select Stream<s> ..."), runItem(43191, "&Feed Streams"),
+                        runItem(43192, "&Cut Streams"), runItem(43253, "&UnitOp Streams"),
+                        importerSeparator, runItem(43193, "C&opy Stream ..."),
+                        runItem(43735, "Fl&ashCalc ...")}),
+         importerPopup("&UnitOps",
+                       {runItem(43153, "&Select UnitOp<s> ..."), runItem(43194, "&All UnitOps"),
+                        importerSeparator, runItem(43265, "C&opy UnitOp ...")}),
+         importerPopup("&Run",
+                       {runItem(43134, "Run &All\tF8"), runItem(43195, "Run Selected &UnitOp<s>"),
+                        runItem(43196, "Rec&ycles ..."), runItem(43197, "Calc. &Sequence ..."),
+                        importerSeparator, sensitivityMenu(), dynamicsMenu(), importerSeparator,
+                        runItem(43644, "Reset Cu&t Streams"), runItem(43200, "Sa&ve Results")}),
+         importerPopup(
+             "&View", {runItem(43202, "Unit&Ops ..."), streamReports("Stream &Compositions", 43241),
+                       streamReports("Stream &Properties", 43247,
+                                     {runItem(43246, "Select Properties ..."), importerSeparator}),
+                       importerSeparator, runItem(43133, "&Flowrates ..."),
+                       runItem(43198, "&Temperatures ..."), runItem(43204, "&Pressures ..."),
+                       importerSeparator, runItem(43205, "To&wer Profiles"),
+                       runItem(43206, "Tra&y Compositions"), runItem(43207, "TraY P&roperties"),
+                       runItem(43209, "&Batch Column History")}),
+         importerPopup("&Plot", {runItem(43214, "&TPXY"), runItem(43213, "To&wer Profiles"),
+                                 runItem(43221, "&Batch Column History"),
+                                 runItem(43886, "Hengstebec&k Plots"),
+                                 runItem(43372, "Stream &Recorder History"),
+                                 runItem(43804, "Controller &Functions")}),
+         importerPopup("&Output",
+                       {runItem(42921, "&New PFD"), runItem(42922, "&Copy PFD ..."),
+                        runItem(42923, "&Edit PFD ..."), runItem(42924, "&Delete PFD ...")}),
+         importerPopup("Ut&Ils",
+                       {runItem(43233, "CO&2"), runItem(43234, "&Hydrates"),
+                        runItem(43235, "&Depress"), runItem(43236, "&TOC / COD"), importerSeparator,
+                        runItem(43237, "Pure Regression"), runItem(43238, "&BIP Regression"),
+                        runItem(43239, "&Electrolyte"), runItem(43240, "&Rate Regression"),
+                        importerSeparator, runItem(43887, "&Mass Transfer Test"),
+                        runItem(43801, "E&xecute Parser"),
+                        runItem(43781, "En&vironmental Report")}),
+         importerPopup("E&qSize", {runItem(43227, "&Shell and Tube")}),
+         importerPopup("&Zoom", {runItem(42818, "Zoom &In"), runItem(42819, "Zoom &Out"),
+                                 runItem(42875, "Zoom to &Fit"), runItem(42833, "&Reset Zoom")}),
+         importerPopup("&Help", {runItem(43920, "&Help Topics")})}};
+}
+
 const std::set<unsigned>& ComponentMenuCommands()
 {
     static const std::set<unsigned> commands = {42973, 42974, 42975, 42976, 42977, 42978, 42979,

@@ -22,5 +22,14 @@ constexpr int DeletedMenuPosition = 5;
 /// opened again, so that the next editor can be chosen for the same component.
 const std::set<unsigned>& ComponentMenuCommands();
 
+/// The run view's menu bar (menu 135) in its fifteen top-level positions: Control, the
+/// engineering units, Edit FlowSheet (a command), Components, Thermo, Streams, UnitOps, Run
+/// (with the sensitivity analysis and dynamics drop-downs), View, Plot, Output, Utils, EqSize,
+/// Zoom and Help.
+tav::res::MenuResource RunViewMenuResource();
+
+/// The disabled item of the sensitivity drop-down that shows the current study's name.
+constexpr unsigned CurrentStudyItem = 43478;
+
 /// The disabled item that shows the selected component's name.
 constexpr unsigned SelectedComponentItem = 43479;

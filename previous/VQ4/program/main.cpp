@@ -9,17 +9,13 @@
 #include "basekit/gui/NkSplashWnd.h"
 #include "platform/Host.h"
 #include "previous/Migrator5/ConversionCommands.h"
-#include "previous/Migrator5/gui/MigratorDialogs.h"
 #include "previous/VQ4/ImporterApp.h"
 #include "previous/VQ4/gui/ImporterChildFrame.h"
 #include "previous/VQ4/gui/ImporterDialogSteps.h"
 #include "previous/VQ4/gui/ImporterMainFrame.h"
+#include "previous/VQ4/gui/ImporterWindows.h"
 #include "previous/basekit4/SysSettings4.h"
-#include "previous/compdbeditor4/gui/EditorFormWindow.h"
-#include "previous/compdbeditor4/gui/RegressSheetWindow.h"
 #include "previous/dlggen4/gui/GenFrame.h"
-#include "previous/legacycalc/gui/QuickSheetDlg.h"
-#include "previous/legacycalc/gui/SizingSectionEditors.h"
 
 #include <QApplication>
 #include <QMdiSubWindow>
@@ -40,12 +36,6 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
         commandLine += std::string(i > 1 ? " " : "") + argv[i];
     CMainFrame frame;
-    // The component database editor's forms and its constants regression sheet have their
-    // windows here.
-    vq4::InstallEditorFormWindow();
-    vq4::InstallRegressSheetWindow();
-    tav::installMigratorWindows([&frame](CLoggerDoc* doc) { frame.OpenDocumentFrame(doc); },
-                                [&frame](CLoggerDoc* doc) { frame.CloseDocumentFrame(doc); });
     const bool scripted = script && *script;
     if (scripted) {
         // Scripted boxes: the headless host answers from the script's queue, from the start-up
@@ -54,10 +44,9 @@ int main(int argc, char** argv)
         importerScriptHost().setFallbackAnswer(tav::IdOk);
         QueueLeadingAnswers(script);
     }
-    // The tray and packing sizing commands edit a column's sections in the column editors.
-    vq4::InstallSizingSectionEditors();
-    // The engines' quick sheets open in the previous generation's sheet.
-    vq4::InstallQuickSheetWindow();
+    // The windows of the hosted libraries; a user's run shows its message boxes and waits for
+    // the user's picks through the Qt host.
+    const ImporterWindows windows(frame, !scripted);
     // The previous engine's generated input dialogs bind themselves to its form table as their
     // library loads (its forms open in them, not in the keyword forms); a dialog template the
     // resources refused is told here.
@@ -95,6 +84,8 @@ int main(int argc, char** argv)
     for (QMdiSubWindow* sub : frame.Client()->subWindowList()) {
         if (ChildFrameOf(sub))
             delete sub;
+        else if (dynamic_cast<CMDIChildWnd*>(sub))
+            sub->close();
         else
             frame.Client()->removeSubWindow(sub);
     }

@@ -564,9 +564,29 @@ int RunGenTest(int (*entry)(void*, int, unsigned), std::size_t recordSize)
     return entry(record.data(), 123, 2);
 }
 
+namespace {
+
+/// Every generated dialog's form entry, as its file registered it.
+std::vector<std::pair<std::string, int (*)(void*, int, unsigned)>>& genBindings()
+{
+    static std::vector<std::pair<std::string, int (*)(void*, int, unsigned)>> bindings;
+    return bindings;
+}
+
+} // namespace
+
 bool BindGenDialog(const char* entryName, int (*entry)(void*, int, unsigned))
 {
+    genBindings().emplace_back(entryName, entry);
     return SetSSFormDialog(entryName, entry);
+}
+
+int InstallGenDialogs()
+{
+    int bound = 0;
+    for (const auto& [name, entry] : genBindings())
+        bound += SetSSFormDialog(name.c_str(), entry) ? 1 : 0;
+    return bound;
 }
 
 } // namespace vq4

@@ -35,6 +35,10 @@ bool AddGenTemplate(tav::res::DialogTemplate dialog, std::vector<GenListData> li
 /// The ids of the templates that could not be added because another library holds the id (so
 /// that a clash shows instead of opening someone else's dialog).
 const std::vector<unsigned>& GenTemplatesRefused();
+/// Binds every generated dialog to its entry of the engine's form table, so that the engine's
+/// forms open in them (a program calls it at its start-up; each dialog also binds itself as its
+/// library loads, for the programs that load the library as a plug-in); the number bound.
+int InstallGenDialogs();
 /// The list data of a template's control; null when it has none.
 const std::vector<std::string>* GenListItems(unsigned templateId, int controlId);
 

@@ -497,11 +497,4 @@ void InstallJobDirDialogs()
     SetJobSystemStep(JobSystemStep::DestroySplash, destroySplash);
 }
 
-namespace {
-const bool s_installed = [] {
-    InstallJobDirDialogs();
-    return true;
-}();
-} // namespace
-
 } // namespace vq4

@@ -162,8 +162,8 @@ private:
     unsigned m_emptyId;
 };
 
-/// Installs the job directories' dialogs and the start-up's splash window (done when this
-/// library loads).
+/// Installs the job directories' dialogs and the start-up's splash window; the program calls it
+/// at its start-up.
 void InstallJobDirDialogs();
 
 } // namespace vq4

@@ -56,15 +56,17 @@ protected:
         std::snprintf(prog_path, sizeof prog_path, "%s/", TAV_PROGRAM_DIR);
         // Stream 1: nitrogen at 540 R and 300 psia, far above its critical temperature (227 R);
         // 2: liquid water at 540 R and 100 psia; 3: liquid propane at 540 R and 250 psia; 4:
-        // nothing flowing; 9: steam at 400 F and 100 psia, 72 F above saturation.
-        writeJob("job JOB1\ncomponents 46 62 4\nmodel 3 3\n"
-                 "stream 1 T 540 P 300 flows 10 0 0\n"
-                 "stream 2 T 540 P 100 flows 0 10 0\n"
-                 "stream 3 T 540 P 250 flows 0 0 10\n"
-                 "stream 4 T 540 P 100 flows 0 0 0\n"
-                 "stream 9 T 859.67 P 100 flows 0 10 0\n"
+        // nothing flowing; 9: steam at 400 F and 100 psia, 72 F above saturation; 11: methane at
+        // 560 R and 1000 psia, above its critical point (343.0 R, 667.8 psia).
+        writeJob("job JOB1\ncomponents 46 62 4 2\nmodel 3 3\n"
+                 "stream 1 T 540 P 300 flows 10 0 0 0\n"
+                 "stream 2 T 540 P 100 flows 0 10 0 0\n"
+                 "stream 3 T 540 P 250 flows 0 0 10 0\n"
+                 "stream 4 T 540 P 100 flows 0 0 0 0\n"
+                 "stream 9 T 859.67 P 100 flows 0 10 0 0\n"
+                 "stream 11 T 560 P 1000 flows 0 0 0 10\n"
                  "unit 1 MIXE in 1 out 5\nunit 2 MIXE in 2 out 6\nunit 3 MIXE in 3 out 7\n"
-                 "unit 4 MIXE in 4 out 8\nunit 5 MIXE in 9 out 10\n");
+                 "unit 4 MIXE in 4 out 8\nunit 5 MIXE in 9 out 10\nunit 6 MIXE in 11 out 12\n");
         EXPECT_EQ(run(), vq4::RunDone);
     }
     ~PreviousReliefCommand() override
@@ -180,6 +182,25 @@ TEST_F(PreviousReliefCommand, AreasAreApi520AtThePrintedRelievingState)
         const double W = Put_Mass_Rate(printedAfter(lines, "Relief rate through the device"));
         EXPECT_NEAR(W / c.W, orifice / required, 2e-3) << reportText(lines);
     }
+}
+
+// A fluid without liquid at the relieving state (methane above its critical point, nitrogen far
+// above its critical temperature) fills the vessel as vapour: no liquid in the vessel and no
+// liquid density in the report; the liquid water beside them still reports both.
+TEST_F(PreviousReliefCommand, AFluidWithoutLiquidHoldsNoLiquidAndHasNoLiquidDensity)
+{
+    for (const short stream : {short(11), short(1)}) {
+        SCOPED_TRACE(stream);
+        const auto lines = size(ventRateCase(stream, 4, stream == 11 ? 1000.0 : 300.0, 20000.0));
+        ASSERT_GT(Put_Area(printedAfter(lines, "Required relief area")), 0.0) << reportText(lines);
+        EXPECT_EQ(printedAfter(lines, "Liquid in the vessel"), 0.0) << reportText(lines);
+        EXPECT_GT(printedAfter(lines, "Vapour in the vessel"), 0.0);
+        for (const std::string& line : lines)
+            EXPECT_EQ(line.find("Liquid density"), std::string::npos) << line;
+    }
+    const auto water = size(ventRateCase(2, 3, 100.0, 50000.0));
+    EXPECT_GT(printedAfter(water, "Liquid in the vessel"), 0.0) << reportText(water);
+    EXPECT_NEAR(Put_Liq_Den(printedAfter(water, "Liquid density")), 62.2, 2.0);
 }
 
 TEST_F(PreviousReliefCommand, DiersRecordResultsAndTheAllVapourEdge)

@@ -126,6 +126,10 @@ NkRptView* FindNkRptView(const NkRptDoc* document);
 /// stored on OK.
 void ReportPageSetup();
 void GraphicsPageSetup();
+/// Installs the system's printers as the page setups' printer driver (unless one is installed)
+/// and the notice of changed page values to the current view; the program calls it at its
+/// start-up.
+void InstallPagePrinting();
 
 /// Page set-up dialog over the system's: 1 OK, 0 Cancel, 3 without a printer (nothing changed).
 int RunPageSetupDialog(NkPageVals& vals, unsigned captionId);

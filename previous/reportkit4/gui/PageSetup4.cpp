@@ -67,20 +67,20 @@ void postToCurrentView(unsigned message)
     PostMessage4(target, message, 0, 0);
 }
 
-const bool s_installed = [] {
-    static QtPrinterDriver driver;
-    if (!GetPrinterDriver())
-        SetPrinterDriver(&driver);
-    SetPageValsNotify(postToCurrentView);
-    return true;
-}();
-
 bool metricDialog()
 {
     return QLocale().measurementSystem() == QLocale::MetricSystem;
 }
 
 } // namespace
+
+void InstallPagePrinting()
+{
+    static QtPrinterDriver driver;
+    if (!GetPrinterDriver())
+        SetPrinterDriver(&driver);
+    SetPageValsNotify(postToCurrentView);
+}
 
 int ToHundredthsOfMM(int thousandthsOfInch)
 {

@@ -32,12 +32,12 @@ void runAcctInfo()
         dialog.Store();
 }
 
-const bool s_installed = [] {
-    SetAcctInfoDialog(runAcctInfo);
-    return true;
-}();
-
 } // namespace
+
+void InstallAcctInfoDialog()
+{
+    SetAcctInfoDialog(runAcctInfo);
+}
 
 AcctInfoDlg::AcctInfoDlg()
     : BaseDlg(IDD, 2)

@@ -46,4 +46,8 @@ private:
     NkFileSpecEdit* m_defFileEdit = nullptr;
 };
 
+/// Installs the dialog as the one that "Specify job accounting information" and the job
+/// start-up's prompt show; the program calls it at its start-up.
+void InstallAcctInfoDialog();
+
 } // namespace vq4

@@ -153,14 +153,13 @@ int unitOptionsForGrid(unsigned kind, int option)
     return options.DoModal() == 1 ? options.m_option : -1;
 }
 
-/// The typed edits of the dialog library open this converter, its databox grid these options.
-const bool s_installed = [] {
+} // namespace
+
+void InstallUnitDialogHandlers()
+{
     SetUnitkitConverterHandler(&converterForEdit);
     SetUnitOptionsHandler(&unitOptionsForGrid);
-    return true;
-}();
-
-} // namespace
+}
 
 // ---- NkEUOpts ----
 

@@ -172,6 +172,9 @@ void EditViewFlowUnits();
 
 /// The converter menu (a beep while one is open).
 void UnitkitConverter();
+/// Installs this converter as the one the typed edits of the dialog library open (F6) and these
+/// options as the ones of its databox grid; the program calls it at its start-up.
+void InstallUnitDialogHandlers();
 /// The converter of a quantity of the previous table seeded with the text ("100" when empty);
 /// on OK the target, when given, receives the converted value. A beep while one is open.
 void UnitkitConverter(int quantity, const std::string& text, QWidget* target);

@@ -19,6 +19,8 @@
 #include "previous/unitopbase4/UnitOpData.h"
 #include "previous/viewframe4/gui/RunView.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace vq4 {
@@ -62,6 +64,15 @@ SavedSelectors& savedSelectors()
 {
     static SavedSelectors s;
     return s;
+}
+
+/// One turn of the message loop while the user picks: it waits for the next event (a click, a
+/// key, a timer) rather than spinning, then lets the host see the pause as well.
+void waitForPick()
+{
+    if (QCoreApplication::instance())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    ProcessMessages();
 }
 
 } // namespace
@@ -136,7 +147,7 @@ int NkRunView::RellSelectSingleStreamID(short* id)
     mouseCursor = new MouseCursor(this, 230u, 0);
     RellSelectSingleStreamFns();
     while (lButtonDownFn == Fn(&NkRunView::LBDownRellSelectSingleStream))
-        ProcessMessages();
+        waitForPick();
     if (!pickedStream)
         return 0;
     *id = short(pickedStream->GetUserID());
@@ -151,7 +162,7 @@ int NkRunView::RellSelectSingleUnitOpID(short* id)
     mouseCursor = new MouseCursor(this, 256u, 0);
     RellSelectSingleUnitOpFns();
     while (lButtonDownFn == Fn(&NkRunView::LBDownRellSelectSingleUnitOp))
-        ProcessMessages();
+        waitForPick();
     if (!pickedUnitOp)
         return 0;
     *id = short(pickedUnitOp->GetUserID());
@@ -169,7 +180,7 @@ int NkRunView::RellSelectStreamIDs(short* ids, int most, const std::string& prom
     openSelection(true, 43254, 0, prompt, 1488, 4, GetSelectStreamsKey());
     SelectStreamsFns(43124);
     while (selectionDialog)
-        ProcessMessages();
+        waitForPick();
     delete mouseCursor;
     mouseCursor = nullptr;
     return takePicked(pickedStreamList, ids, most);
@@ -223,7 +234,7 @@ int NkRunView::RellSelectUnitOpIDs(
     openSelection(false, 43255, 0, prompt, 1489, 4, GetSelectUnitOpsKey());
     RellSelectMultipleUnitOpFns();
     while (selectionDialog)
-        ProcessMessages();
+        waitForPick();
     delete mouseCursor;
     mouseCursor = nullptr;
     dropAcceptable();

@@ -141,7 +141,7 @@ TEST_F(ImporterWindow, AHandedOverDocumentOpensInAChildFrameThatTakesCommandsFir
     QApplication::processEvents();
     handOverReport(300, "First report");
     ASSERT_EQ(frame.ChildFrames().size(), 1u);
-    CChildFrame* first = frame.ChildFrames()[0];
+    vq4::CChildFrame* first = frame.ChildFrames()[0];
     EXPECT_EQ(first->DocTitle(), "First report");
     first->UpdatePanes();
     EXPECT_EQ(first->PaneTexts().size(), 1u);
@@ -159,7 +159,7 @@ TEST_F(ImporterWindow, AHandedOverDocumentOpensInAChildFrameThatTakesCommandsFir
 
     handOverReport(10, "Second report");
     ASSERT_EQ(frame.ChildFrames().size(), 2u);
-    CChildFrame* second = frame.ActiveChild();
+    vq4::CChildFrame* second = frame.ActiveChild();
     ASSERT_NE(second, first);
     EXPECT_NE(second->parentWidget()->size(), client);
     frame.Client()->setActiveSubWindow(dynamic_cast<QMdiSubWindow*>(first->parentWidget()));

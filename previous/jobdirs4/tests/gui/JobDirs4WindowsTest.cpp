@@ -69,6 +69,7 @@ protected:
     {
         app();
         useProfile();
+        vq4::InstallJobDirDialogs();
         vq4::NkDirObj::SetSortKey(2);
     }
     void TearDown() override { vq4::NkDirObj::SetSortKey(2); }

@@ -28,6 +28,7 @@ protected:
         vq4::test::app();
         useProfile();
         useJob();
+        vq4::InstallAcctInfoDialog();
         m_cfg = m_work + "/JOB1/VQ4JOB.CFG";
     }
     std::string cfg() const
