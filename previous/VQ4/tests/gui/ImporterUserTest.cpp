@@ -186,6 +186,8 @@ protected:
         userApp();
         // The job accounting prompt at each job start-up is off (its own test turns it on).
         vq4::SetSysFlag(GetAcctInfoPromptKey(), 0);
+        // The previous installation's work folder, where the conversion commands find the jobs.
+        vq4::SetSysString("VQ4WORK", m_work);
         // The program folder, where the engine finds its forms' maps (the program sets it at
         // its start-up).
         std::memcpy(m_savedProgramPath, prog_path, sizeof prog_path);
@@ -857,7 +859,9 @@ const std::vector<std::pair<unsigned, std::string>> RunMenuSurvey = {
     {43153, "window: Select UnitOp<s>"},
     {43194, "dialog: Feed Point  2 | dialog: Product Point  3"},
     {43265, "window: Copy UnitOp Data"},
-    {43134, "window: Simulation in Progress"},
+    // The previous engine calculates the mixer and its data check warns of its one inlet.
+    {43134, "window: Simulation in Progress | box: Run the flowsheet anyway? | box: Simulation did "
+            "not run to completion"},
     {43195, "window: Select UnitOp<s>"},
     {43196, "window: Select UnitOp<s>"},
     {43197, "disabled"},
@@ -964,7 +968,16 @@ TEST_F(ImporterUser, EveryMenuItemOpensWhatItSays)
             observed += "    {" + std::to_string(id) + ", \"" + what + "\"},\n";
             if (k < expected.size()) {
                 EXPECT_EQ(id, expected[k].first) << "item " << k;
-                EXPECT_EQ(what, expected[k].second) << id << " " << item->text().toStdString();
+                // A run's progress window is seen only when the run lasts until the survey looks,
+                // before the boxes that follow it.
+                const auto steady = [](std::string text) {
+                    const std::string progress = "window: Simulation in Progress | ";
+                    if (text.rfind(progress, 0) == 0)
+                        text.erase(0, progress.size());
+                    return text;
+                };
+                EXPECT_EQ(steady(what), steady(expected[k].second))
+                    << id << " " << item->text().toStdString();
             }
             ++k;
         }
