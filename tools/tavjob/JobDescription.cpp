@@ -218,17 +218,11 @@ short modelCode(const std::string& token,
 
 short unitType(const std::string& token, const LineError& where)
 {
-    if (!token.empty() && std::isdigit(static_cast<unsigned char>(token[0]))) {
-        const double v = number(token, where);
-        if (v < 1 || v > 157 || v != double(short(v)))
-            where.fail("unit type \"" + token + "\" is not a type from 1 to 157");
-        return short(v);
-    }
-    const std::string code = upper(token);
-    for (short t = 1; t < 158; ++t)
-        if (code == std::string(neqname[t], strnlen(neqname[t], 4)))
-            return t;
-    where.fail("unit type \"" + token + "\" is not a known type code");
+    std::string why;
+    const short type = unitTypeNumber(token, why);
+    if (type <= 0)
+        where.fail(why);
+    return type;
 }
 
 /// A time with an optional unit ("10", "10min", "2h", "30s") in minutes.
@@ -406,6 +400,25 @@ void checkAcceleratedStreams(const JobDescription& job, const std::string& path)
 
 } // namespace
 
+short unitTypeNumber(const std::string& token, std::string& why)
+{
+    if (!token.empty() && std::isdigit(static_cast<unsigned char>(token[0]))) {
+        short v = 0;
+        auto [ptr, ec] = std::from_chars(token.data(), token.data() + token.size(), v);
+        if (ec == std::errc() && ptr == token.data() + token.size() && v >= 1 && v <= 157)
+            return v;
+        why = "unit type \"" + token + "\" is not a type from 1 to 157";
+        return 0;
+    }
+    const std::string code = upper(token);
+    for (short t = 1; t < 158; ++t)
+        if (code == std::string(neqname[t], strnlen(neqname[t], 4)))
+            return t;
+    why = "unit type \"" + token +
+          "\" is not a known type code (tavjob --parameters lists the types with their codes)";
+    return 0;
+}
+
 JobDescription readDescription(const std::string& path, const ComponentResolver& resolve)
 {
     std::ifstream in(path);
@@ -476,13 +489,21 @@ JobDescription readDescription(const std::string& path, const ComponentResolver&
                 where.fail("\"stream\" needs its id");
             f.id = id(w[1], where, "stream");
             std::size_t i = 2;
+            // A unit written apart from its number ("P 3 MPa") belongs to it.
+            const auto value = [&](std::size_t& at) {
+                std::string token = w[at + 1];
+                Quantity q, next;
+                at += 2;
+                if (at < w.size() && splitQuantity(token, q) && q.unit.empty() && w[at] != "T" &&
+                    w[at] != "P" && w[at] != "flows" && !splitQuantity(w[at], next))
+                    token += w[at++];
+                return token;
+            };
             while (i < w.size()) {
                 if (w[i] == "T" && i + 1 < w.size()) {
-                    f.temperature = temperature(w[i + 1], where);
-                    i += 2;
+                    f.temperature = temperature(value(i), where);
                 } else if (w[i] == "P" && i + 1 < w.size()) {
-                    f.pressure = pressure(w[i + 1], where);
-                    i += 2;
+                    f.pressure = pressure(value(i), where);
                 } else if (w[i] == "flows") {
                     // A unit standing alone applies to the plain numbers after it.
                     std::string common;
@@ -499,7 +520,9 @@ JobDescription readDescription(const std::string& path, const ComponentResolver&
                         f.flowUnits.push_back(unit.empty() ? common : unit);
                     }
                 } else {
-                    where.fail("\"" + w[i] + "\" is not T, P or flows");
+                    where.fail("\"" + w[i] +
+                               "\" is not T, P or flows: a feed is written \"stream 1 T 25C P "
+                               "3MPa flows kmol/h 10 20\"");
                 }
             }
             if (!(f.temperature > 0) || !(f.pressure > 0))

@@ -222,6 +222,10 @@ struct JobDescription
 /// are given by database id, or by name when a resolver is given.
 JobDescription readDescription(const std::string& path, const ComponentResolver& resolve = {});
 
+/// The unit type that a code ("TOWR", any case) or a number (1 to 157) names; 0 with `why` set
+/// when it names none.
+short unitTypeNumber(const std::string& token, std::string& why);
+
 /// The named engineering-unit sets of the "units" statement.
 std::vector<std::string> unitSetNames();
 /// The quantities a "units" statement may set apart from its set.
