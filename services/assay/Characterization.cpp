@@ -179,6 +179,20 @@ float rate_to_bpsd(double rate, short code)
     return code >= 1 && code <= 4 ? float(rate * factor[code - 1]) : float(rate);
 }
 
+double rate_to_lb_per_hour(double rate, short code)
+{
+    switch (code) {
+    case 5:
+        return rate / 24.0;
+    case 7:
+        return rate * 2.20462 / 24.0;
+    case 8:
+        return rate * 2.20462;
+    default:
+        return rate;
+    }
+}
+
 void sort_values(float* values, short count, short descending)
 {
     bool swapped = true;
@@ -361,16 +375,7 @@ short run_assay_input(ASSAY_INPUT* record, AssayStreamOptions* options)
             r.bulk_gravity[s] != 0.0f ? tosg(r.bulk_gravity[s]) : gravityCurveMidSg(r, s);
         const double rho = sg * WaterDensity;
         const auto toLbPerHour = [&](double rate) {
-            switch (r.rate_unit[s]) {
-            case 5:
-                return rate / 24.0;
-            case 6:
-                return rate;
-            case 7:
-                return rate * 2.20462 / 24.0;
-            default:
-                return rate * 2.20462;
-            }
+            return rate_to_lb_per_hour(rate, r.rate_unit[s]);
         };
         // The total holds the water: the hydrocarbon is the rest, at its own gravity.
         const double water = toLbPerHour(r.water_rate[s]) / WaterDensity / FtPerBarrelDay;

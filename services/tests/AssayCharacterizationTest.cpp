@@ -256,7 +256,9 @@ TEST_F(AssayJob, AssayInputPrintout)
     };
     EXPECT_TRUE(has("Molecular weights by correlation 1"));
     EXPECT_TRUE(has("   28 cuts from     100.00 to     800.00 F"));
-    EXPECT_TRUE(has(" Stream 1: total        10200 Bpsd, water          200 Bpsd"));
+    // The rates in the report's crude rate unit (barrels a day in the English set).
+    EXPECT_TRUE(has(" Stream 1: total        10200 BPSD, water          200 BPSD"));
+    EXPECT_TRUE(has(" D86 curves converted to TBP by the point correlation (0 to 95 percent)"));
     EXPECT_TRUE(has(" TBP distillation"));
     // The curve in the user's unit: 99 % at 1300 F.
     EXPECT_TRUE(has("          99.0000         1300.000"));

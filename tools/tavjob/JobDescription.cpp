@@ -260,6 +260,50 @@ short streamProperty(const std::string& token, const LineError& where)
 
 /// The statements of the dynamic mode: "dynamic [equation]", "segment LENGTH step STEP [stop
 /// ...]" and "record streams|units|times ...". False when the key is none of them.
+/// A report section of "report ... show NAME ...": the report settings it turns on.
+ReportChoice::Section reportSection(const std::string& word, const LineError& where)
+{
+    using namespace tav::report;
+    struct Named
+    {
+        const char* name;
+        int offset;
+        bool wide;
+    };
+    static const Named sections[] = {
+        {"profile", ColumnProfile, false},     {"trayproperties", TrayProperties, false},
+        {"trayrating", TrayRating, false},     {"packingrating", PackingRating, false},
+        {"curves", DistillationCurves, false}, {"psd", ParticleSizes, false},
+        {"batchcolumns", BatchColumns, true},  {"holdups", Holdups, true},
+        {"linesizing", LineSizing, false},     {"traycompositions", TrayCompositions, true},
+    };
+    // The tray compositions take their basis after '=': moleflow (the default), massflow,
+    // molefraction or massfraction.
+    static const char* const bases[] = {"moleflow", "massflow", "molefraction", "massfraction"};
+    const auto equals = word.find('=');
+    const std::string name = word.substr(0, equals);
+    std::string names;
+    for (const Named& n : sections) {
+        names += std::string(names.empty() ? "" : ", ") + n.name;
+        if (name != n.name)
+            continue;
+        ReportChoice::Section s {n.offset, 1, n.wide};
+        if (n.offset == TrayCompositions && equals != std::string::npos) {
+            const std::string basis = word.substr(equals + 1);
+            const auto at = std::find(std::begin(bases), std::end(bases), basis);
+            if (at == std::end(bases))
+                where.fail("\"" + basis +
+                           "\" is not a basis of the tray compositions: moleflow, massflow, "
+                           "molefraction or massfraction");
+            s.value = short(1 + (at - std::begin(bases)));
+        } else if (equals != std::string::npos) {
+            where.fail("report section \"" + name + "\" takes no value");
+        }
+        return s;
+    }
+    where.fail("\"" + word + "\" is not a report section: " + names);
+}
+
 bool readDynamicStatement(const std::vector<std::string>& w,
                           DynamicChoice& d,
                           const LineError& where)
@@ -586,8 +630,15 @@ JobDescription readDescription(const std::string& path, const ComponentResolver&
             ReportChoice& r = job.report;
             r.given = true;
             std::vector<short>* list = nullptr;
+            bool showing = false; // the words that follow are report sections
             for (std::size_t i = 1; i < w.size(); ++i) {
-                if (w[i] == "streams" || w[i] == "units" || w[i] == "bases") {
+                if (w[i] == "show") {
+                    showing = true;
+                    list = nullptr;
+                } else if (showing && w[i] != "streams" && w[i] != "units" && w[i] != "bases") {
+                    r.sections.push_back(reportSection(w[i], where));
+                } else if (w[i] == "streams" || w[i] == "units" || w[i] == "bases") {
+                    showing = false;
                     list = w[i] == "streams" ? &r.streams : w[i] == "units" ? &r.units : &r.bases;
                     list->clear();
                     if (list != &r.bases)
@@ -604,7 +655,7 @@ JobDescription readDescription(const std::string& path, const ComponentResolver&
                     if (list->size() > 50)
                         where.fail("a report lists at most 50 streams and 50 units");
                 } else {
-                    where.fail("\"" + w[i] + "\" is not streams, units or bases");
+                    where.fail("\"" + w[i] + "\" is not streams, units, bases or show");
                 }
             }
         } else if (key == "kij") {
@@ -1137,6 +1188,12 @@ void writeJob(const JobDescription& described, const std::string& folder)
             std::fill_n(r.bytes + CompositionBlocks, 12, 0);
             for (short b : c.bases)
                 r.bytes[CompositionBlocks - 1 + b] = 1;
+        }
+        for (const ReportChoice::Section& section : c.sections) {
+            if (section.wide)
+                set(r, section.offset, section.value);
+            else
+                r.bytes[section.offset] = static_cast<unsigned char>(section.value);
         }
         set(r, SheetColumns, 100);
         if (!saveReportSettings(infile, r))

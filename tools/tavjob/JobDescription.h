@@ -51,6 +51,15 @@ struct ReportChoice
     bool given = false;
     bool allStreams = true, allUnits = true;
     std::vector<short> streams, units, bases;
+    /// The report sections asked for by name: the setting's offset, its value and whether it is
+    /// a 16-bit value (else one byte).
+    struct Section
+    {
+        int offset = 0;
+        short value = 1;
+        bool wide = false;
+    };
+    std::vector<Section> sections;
 };
 
 /// A binary interaction parameter k_ij of the cubic equations of state, by database ids.

@@ -576,6 +576,208 @@ std::string typeSection(const std::string& doc, const std::string& type)
     return doc.substr(at, end == std::string::npos ? std::string::npos : end - at);
 }
 
+// ---- Reports a job asks for ----
+
+/// The lines of a text that follow the first line holding `from`, up to the next line holding
+/// `to` (empty: to the end).
+std::vector<std::string>
+linesAfter(const std::string& text, const std::string& from, const std::string& to = "")
+{
+    std::vector<std::string> out;
+    std::istringstream lines(text);
+    bool in = false;
+    for (std::string line; std::getline(lines, line);) {
+        if (in && !to.empty() && line.find(to) != std::string::npos)
+            break;
+        if (in)
+            out.push_back(line);
+        if (line.find(from) != std::string::npos)
+            in = true;
+    }
+    return out;
+}
+
+// The deethaniser of the examples in SI units asks for the tray rating and the tray properties:
+// each of its sieve trays (stages 2 to 9) is rated, its vapour density the printed load over its
+// printed volume, its liquid density that of the tray properties' stage, its flooding a
+// percentage a working tray can have. Without the choice the report has no rating.
+TEST_F(SiReport, TheTrayRatingAndTrayPropertiesAskedForByTheJob)
+{
+    std::string text = fileText(TAV_SOURCE_DIR "/examples/deethaniser-sieve-trays.txt");
+    const auto at = text.find("report ");
+    ASSERT_NE(at, std::string::npos);
+    const std::string head = text.substr(0, at) + "units SI\n";
+    writeAndRun(home, work, "PLAIN", head + "report streams all units all\n");
+    EXPECT_EQ(fileText(work + "/PLAIN/DEETHANISER.doc").find("SIEVE TRAY RATING"),
+              std::string::npos);
+    writeAndRun(home, work, "RATED",
+                head + "report streams all units all show trayrating trayproperties\n");
+    const std::string doc = fileText(work + "/RATED/DEETHANISER.doc");
+    ASSERT_NE(doc.find("SIEVE TRAY RATING"), std::string::npos) << doc;
+    EXPECT_TRUE(englishWords(doc).empty());
+
+    // The liquid densities of the tray properties by stage.
+    std::map<int, double> liquidDensity;
+    for (const std::string& line : linesAfter(doc, "LIQUID LEAVING THE STAGES", "enthalpies")) {
+        std::istringstream w(line);
+        int stage = 0;
+        double mass = 0, mw = 0, volume = 0, density = 0;
+        if (w >> stage >> mass >> mw >> volume >> density)
+            liquidDensity[stage] = density;
+    }
+    ASSERT_EQ(liquidDensity.size(), 10u) << doc;
+
+    int trays = 0;
+    for (int tray = 2; tray <= 9; ++tray) {
+        const auto block = linesAfter(doc, "Unit 1  tray " + std::to_string(tray), "Unit 1  tray");
+        std::size_t loads = 0;
+        while (loads < block.size() && block[loads].find("Loads") == std::string::npos)
+            ++loads;
+        ASSERT_LT(loads + 3, block.size()) << "tray " << tray;
+        // "1603.202 kg/h 1204.721 kg/h", "30.301 m3/h 2.881 m3/h", "Density 52.9 kg/m3 418.2
+        // kg/m3" after the loads' heading.
+        double vMass = 0, lMass = 0, vVolume = 0, lVolume = 0, vDensity = 0, lDensity = 0;
+        std::string u1, u2, word;
+        std::istringstream(block[loads + 1]) >> vMass >> u1 >> lMass >> u2;
+        EXPECT_EQ(u1, "kg/h");
+        std::istringstream(block[loads + 2]) >> vVolume >> u1 >> lVolume >> u2;
+        EXPECT_EQ(u1, "m3/h");
+        std::istringstream(block[loads + 3]) >> word >> vDensity >> u1 >> lDensity >> u2;
+        EXPECT_EQ(word, "Density");
+        EXPECT_EQ(u1, "kg/m3");
+        ASSERT_GT(vVolume, 0.0) << block[loads + 2];
+        EXPECT_NEAR(vDensity, vMass / vVolume, 2e-3 * vDensity) << "tray " << tray;
+        EXPECT_NEAR(lDensity, lMass / lVolume, 2e-3 * lDensity) << "tray " << tray;
+        EXPECT_NEAR(lDensity, liquidDensity.at(tray), 0.1) << "tray " << tray;
+        for (const std::string& line : block)
+            if (line.find("Percent of flood") != std::string::npos) {
+                const double flood = std::atof(line.substr(line.rfind(' ')).c_str());
+                EXPECT_GT(flood, 5.0) << line;
+                EXPECT_LT(flood, 100.0) << line;
+                ++trays;
+            }
+    }
+    EXPECT_EQ(trays, 8);
+}
+
+// A batch column (the light and heavy components of relative volatility 2 by their polynomial
+// K-values, K = exp(a0 + 0.018 T), T in K) asks for its tray properties and compositions: they are
+// those of its operation step, not a missing profile, and on every tray with vapour and liquid the
+// ratio of the two K-values is exp(-5.106853 + 5.8) = 2.0000.
+TEST_F(SiReport, TheBatchColumnsTrayPropertiesAndCompositionsOfItsStep)
+{
+    home.writeFile("work/BATCH.txt",
+                   "job BATCH\ncomponents 4 5\nmodel 1 3\nunits SI\n"
+                   "unit 1 BATC out 2 3 set 2=5 3=1 4=1 5=2 6=1 8=0 9=14.696\n"
+                   "batchstep 1 1 startup 2 first 0 3 second 0 10 dt 0.05 time 1 record 1 "
+                   "history 1 0 history 2 0 history 3 0 history 4 0 charge 530 14.696 40 60\n"
+                   "report show trayproperties traycompositions=molefraction\n");
+    std::string out;
+    ASSERT_EQ(runIn(home, work, "tavjob BATCH.txt BATCH", out), 0) << out;
+    // The coefficients for T in K (the file's temperature code 1): 0.01 / R is 0.018 / K.
+    home.writeFile("work/BATCH/POLYK", "3 1 0\n4 -5.106853 0.018 0 0 0\n5 -5.8 0.018 0 0 0\n");
+    ASSERT_EQ(runIn(home, work, "VQ5 /R BATCH", out), 0) << out;
+    const std::string doc = fileText(work + "/BATCH/BATCH.doc");
+    EXPECT_EQ(doc.find("cannot be opened"), std::string::npos) << doc;
+    ASSERT_NE(doc.find("TRAY PROPERTIES"), std::string::npos) << doc;
+    ASSERT_NE(doc.find("TRAY COMPOSITIONS"), std::string::npos) << doc;
+    EXPECT_TRUE(englishWords(doc).empty());
+    int trays = 0;
+    for (int stage = 2; stage <= 4; ++stage) {
+        const auto block = linesAfter(linesAfter(doc, "TRAY COMPOSITIONS").empty() ? "" : doc,
+                                      " Stage " + std::to_string(stage) + " ", " Stage ");
+        std::map<std::string, double> K;
+        double ySum = 0, xSum = 0;
+        for (const std::string& line : block) {
+            std::istringstream w(line);
+            std::string name;
+            double y = 0, x = 0, k = 0;
+            if (w >> name >> y >> x >> k && name != "Total") {
+                K[name] = k;
+                ySum += y;
+                xSum += x;
+            }
+        }
+        ASSERT_EQ(K.size(), 2u) << "stage " << stage;
+        EXPECT_NEAR(ySum, 1.0, 2e-6) << stage;
+        EXPECT_NEAR(xSum, 1.0, 2e-6) << stage;
+        EXPECT_NEAR(K.at("Propane") / K.at("Isobutane"), 2.0, 1e-4) << stage;
+        ++trays;
+    }
+    EXPECT_EQ(trays, 3);
+    // Its step's heading, once per report.
+    EXPECT_NE(linesAfter(doc, "TRAY COMPOSITIONS").size(), 0u);
+    EXPECT_NE(doc.find(" Batch step 1"), std::string::npos);
+}
+
+// An assay's D86 curve asked for with the distillation curves: the input printout names the
+// conversion method the job chose and prints the curve converted to the atmospheric TBP curve, in
+// the job's SI units. A TBP curve is steeper than the D86 curve of the same oil (its front end
+// lower, its back end higher), whatever the method; the rates are shown in m3/h (5000 barrels a
+// day x 0.158987295 m3 / 24 h = 33.122 m3/h, NIST SP 811 B.8).
+TEST_F(SiReport, TheAssaysD86CurveConvertedToTbpByTheNamedMethod)
+{
+    const std::pair<int, const char*> methods[] = {
+        {0, "D86 curves converted to TBP by the segment-difference correlation"},
+        {1, "D86 curves converted to TBP by the point correlation (0 to 95 percent)"},
+        {2, "D86 curves converted to TBP by the 1994 correlation (0 to 100 percent)"},
+    };
+    for (const auto& [method, named] : methods) {
+        SCOPED_TRACE(named);
+        const std::string name = "AS" + std::to_string(method);
+        writeAndRun(home, work, name,
+                    "job " + name +
+                        "\ncomponents 62 2 4\nmodel 3 3\nunits SI\n"
+                        "stream 1 T 540 P 20 flows 1 1 1\nassay methods 2 1 " +
+                        std::to_string(method) +
+                        "\nassay ranges 100F 800F 20 800F 1400F 6\n"
+                        "assay stream 1 rate 5000 water 50 sg 0.87 curve D86 5:150F 50:400F "
+                        "95:700F light 4=1.5\n"
+                        "unit 1 FIRE in 1 out 2 set 3=5 4=1159.67 5=20000 6=0.8\n"
+                        "report show curves\n");
+        const std::string doc = fileText(work + "/" + name + "/" + name + ".doc");
+        EXPECT_NE(doc.find(named), std::string::npos) << doc;
+        EXPECT_NE(doc.find("Stream 1: total       33.122 m3/h, water      0.33122 m3/h"),
+                  std::string::npos)
+            << doc;
+        std::map<double, double> tbp;
+        bool unitLine = false;
+        for (const std::string& line :
+             linesAfter(doc, "The curve converted to the atmospheric TBP curve", "gravity")) {
+            if (line.find("(C)") != std::string::npos)
+                unitLine = true;
+            std::istringstream w(line);
+            double pct = 0, t = 0;
+            if (w >> pct >> t)
+                tbp[pct] = t;
+        }
+        EXPECT_TRUE(unitLine);
+        ASSERT_GE(tbp.size(), 7u) << doc;
+        double last = -1e9;
+        for (const auto& [pct, t] : tbp) {
+            EXPECT_GT(t, last) << pct << " %";
+            last = t;
+        }
+        // The D86 points: 5 % at 150 F = 65.556 C, 95 % at 700 F = 371.111 C.
+        EXPECT_LT(tbp.at(5.0), 65.556);
+        EXPECT_GT(tbp.at(95.0), 371.111);
+        for (const char* file : {"DCURVES.CSV", "UOPS.CSV"})
+            EXPECT_TRUE(englishWords(fileText(work + "/" + name + "/" + file)).empty()) << file;
+    }
+    // A section the report does not have is refused with the ones it has.
+    home.writeFile("work/BAD.txt", "job BAD\ncomponents 62\nmodel 3 3\nreport show rating\n");
+    std::string out;
+    EXPECT_NE(runIn(home, work, "tavjob BAD.txt BAD", out), 0);
+    EXPECT_NE(out.find("\"rating\" is not a report section: profile, trayproperties, trayrating"),
+              std::string::npos)
+        << out;
+    home.writeFile("work/BAD.txt",
+                   "job BAD\ncomponents 62\nmodel 3 3\nreport show traycompositions=moles\n");
+    EXPECT_NE(runIn(home, work, "tavjob BAD.txt BAD", out), 0);
+    EXPECT_NE(out.find("\"moles\" is not a basis of the tray compositions"), std::string::npos)
+        << out;
+}
+
 // Every parameter of every label file of the program folder, and every code of the code file,
 // is in the job page under its unit type, with its number and label; the codes a user needs for
 // the compressor, the divider and the exchanger module are among them.
