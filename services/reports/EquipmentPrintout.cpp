@@ -139,20 +139,23 @@ void report_labelled_values(short type, SS_LAB* labels, float* values, short n, 
         if ((!nonZero && labels->print_always[q] == 0) || labels->print_format[q] == -1)
             continue;
         const std::string label(labels->label[q], strnlen(labels->label[q], 30));
-        const bool together = label.size() + unitText.size() <= 20;
-        dspmsg("%-22s", (together && !unitText.empty() ? label + "  " + unitText : label).c_str());
+        // A label and its unit share the label column (a long pair widens it on its row), so
+        // that the unit is no line of its own and no row of its own in a spreadsheet.
+        dspmsg("%-22s", (unitText.empty() ? label : label + "  " + unitText).c_str());
         static const char* const formats[3] = {" %12.4f", " %12.3G", " %10d  "};
         const int f = std::clamp<int>(labels->print_format[q], 0, 2);
         for (short s = 0; s < n; ++s) {
             const double raw = row[s];
             if (labels->value_kind[q] == 0) {
-                if (raw == 0.0) {
+                // A zero is shown where the row is always printed (an adiabatic drum's duty),
+                // else left blank: the unit does not use the parameter.
+                if (raw == 0.0 && labels->print_always[q] == 0) {
                     dspmsg("%13s", "");
                     continue;
                 }
                 const double v = Get_Eng_Field(raw, u);
                 const double a = std::fabs(v);
-                if (a >= 1000000.0 || a <= 0.0001)
+                if (a >= 1000000.0 || (a <= 0.0001 && a != 0.0))
                     dspmsg(" %12.4e", v);
                 else if (f == 2)
                     dspmsg(formats[2], int(v));
@@ -169,10 +172,6 @@ void report_labelled_values(short type, SS_LAB* labels, float* values, short n, 
             }
         }
         newline();
-        if (!together && !unitText.empty()) {
-            dspmsg(" (%s)", unitText.c_str());
-            newline();
-        }
     }
 }
 

@@ -428,7 +428,9 @@ TEST_F(SiReport, AGivenHeatOfReactionIsShownInTheJobsUnits)
     for (std::size_t r = 0; r + 1 < rows.size(); ++r) {
         if (rows[r].size() < 2 || rows[r][0].rfind("Heat of reaction", 0) != 0)
             continue;
-        EXPECT_EQ(rows[r + 1], (std::vector<std::string> {"(kJ/kmol)"})) << rows[r][0];
+        // The unit is in the label's cell, not a row of its own.
+        EXPECT_EQ(rows[r][0].substr(rows[r][0].size() - 9), "  kJ/kmol") << rows[r][0];
+        EXPECT_NE(rows[r + 1], (std::vector<std::string> {"(kJ/kmol)"})) << rows[r][0];
         // 1e-5: the engine's Btu is 1055.06 J, 4 parts in a million above the exact one.
         EXPECT_NEAR(std::atof(rows[r][1].c_str()), -3700 * 2.326, 1e-5 * 8606.2) << rows[r][0];
         ++found;
@@ -776,6 +778,129 @@ TEST_F(SiReport, TheAssaysD86CurveConvertedToTbpByTheNamedMethod)
     EXPECT_NE(runIn(home, work, "tavjob BAD.txt BAD", out), 0);
     EXPECT_NE(out.find("\"moles\" is not a basis of the tray compositions"), std::string::npos)
         << out;
+}
+
+// ---- Reports that say what their figures are ----
+
+/// The rows of a CSV file whose first cell is `label`.
+std::vector<std::vector<std::string>> rowsLabelled(const std::string& path,
+                                                   const std::string& label)
+{
+    std::vector<std::vector<std::string>> out;
+    for (const auto& row : csvRows(path))
+        if (!row.empty() && row[0] == label)
+            out.push_back(row);
+    return out;
+}
+
+// A recycle converged by Wegstein's method: CONVERGE.CSV read by a CSV reader has each setting's
+// label in one cell and its values in the cells after it.
+TEST_F(SiReport, TheConvergenceSettingsOneLabelACell)
+{
+    writeAndRun(home, work, "LOOP",
+                "job LOOP\ncomponents 2 3 4 6\nmodel 3 3\nunits SI\n"
+                "stream 1 T 540 P 100 flows 1 1 1 1\nunit 1 MIXE in 1 6 out 2\n"
+                "unit 2 FLAS in 2 out 3 4 set 2=0\n"
+                "unit 3 DIVI in 3 out 5 6 set 2=0 3=0.5 4=0.5\ncut 6\n"
+                "convergence method wegstein\n");
+    const std::string path = work + "/LOOP/CONVERGE.CSV";
+    using Row = std::vector<std::string>;
+    const std::pair<const char*, Row> expected[] = {
+        {"Convergence by Wegstein acceleration.", {"Convergence by Wegstein acceleration."}},
+        {"Wegstein bounds", {"Wegstein bounds", "-5", "to", "0"}},
+        {"Acceleration frequency", {"Acceleration frequency", "4"}},
+        {"Iteration limit", {"Iteration limit", "40"}},
+        {"Flow", {"Flow", "0.001"}},
+        {"Vapour fraction", {"Vapour fraction", "0.001"}},
+        {"OVERALL MASS BALANCE", {"OVERALL MASS BALANCE", "(kmol/h and kg/h)"}},
+    };
+    for (const auto& [label, row] : expected) {
+        const auto rows = rowsLabelled(path, label);
+        ASSERT_EQ(rows.size(), 1u) << label << "\n" << fileText(path);
+        EXPECT_EQ(rows[0], row) << label;
+    }
+    // No cell is a word torn from its label.
+    for (const auto& row : csvRows(path))
+        for (const std::string& cell : row)
+            for (const char* torn : {"bounds", "fraction", "limit", "frequency", "BALANCE"})
+                EXPECT_NE(cell, torn) << fileText(path);
+}
+
+// The unit results say what their figures are: a rigorous exchanger's duty is its coefficient
+// times its area times the corrected MTD (the end temperatures' LMTD times the correction factor)
+// printed beside it, U A N MTD = Q, here where the zones' mean difference is a third of the
+// ends' (a steam condenser at its temperature cross); a unit's label keeps its unit in its cell
+// (no "(m2)" row); an adiabatic drum's duty is a printed 0; and a batch column's pot outlet is
+// named a dump rate: the pot's last amount over the last time step.
+TEST_F(SiReport, TheUnitResultsSayWhatTheirFiguresAre)
+{
+    const std::pair<const char*, const char*> exchangers[] = {
+        {"COOLER", "stream 1 T 640 P 100 flows 300 0\nstream 2 T 530 P 60 flows 0 1500\n"
+                   "unit 1 HTXR in 1 2 out 3 4 set 4=570 68=1\n"},
+        {"CONDENSER", "stream 1 T 800 P 100 flows 0 20\nstream 2 T 530 P 100 flows 200 0\n"
+                      "unit 1 HTXR in 1 2 out 3 4 set 4=740 68=1\n"},
+    };
+    for (const auto& [name, units] : exchangers) {
+        SCOPED_TRACE(name);
+        writeAndRun(home, work, name,
+                    std::string("job ") + name + "\ncomponents 34 62\nmodel 3 3\nunits SI\n" +
+                        units);
+        const std::string uops = work + "/" + name + "/UOPS.CSV";
+        const double U = unitValue(uops, "HEAT EXCHANGER RESULTS", "Calculated U  W/m2-K");
+        const double A = unitValue(uops, "HEAT EXCHANGER RESULTS", "Calculated area per shell  m2");
+        const double mtd = unitValue(uops, "HEAT EXCHANGER RESULTS", "Corrected MTD  C");
+        const double lmtd = unitValue(uops, "HEAT EXCHANGER RESULTS", "LMTD  C");
+        const double F = unitValue(uops, "HEAT EXCHANGER RESULTS", "Correction factor");
+        const double duty = unitValue(uops, "HEAT EXCHANGER RESULTS", "Calculated duty  kW");
+        ASSERT_GT(U * A * mtd, 0.0);
+        // One shell; W m2/(m2 K) K = W; the printed figures have four decimals.
+        EXPECT_NEAR(U * A * mtd / 1000.0, duty, 2e-4 * duty);
+        EXPECT_NEAR(lmtd * F, mtd, 1e-4 * lmtd + 1e-4);
+        for (const auto& row : csvRows(uops))
+            EXPECT_FALSE(row.size() <= 2 && !row.empty() && row[0].size() > 2 &&
+                         row[0].front() == '(' && row[0].back() == ')')
+                << "a unit on a row of its own: " << row[0];
+    }
+
+    // The adiabatic drum of the natural-gas job (mode 5, duty 0).
+    writeAndRun(home, work, "GAS", gasJob("units SI\n"));
+    const auto duty = rowsLabelled(work + "/GAS/UOPS.CSV", "Heat duty  kW");
+    ASSERT_FALSE(duty.empty());
+    bool drum = false;
+    for (const auto& row : duty)
+        for (std::size_t k = 1; k < row.size(); ++k)
+            drum = drum || row[k] == "0.0000";
+    EXPECT_TRUE(drum) << fileText(work + "/GAS/UOPS.CSV");
+
+    // The batch column of relative volatility 2 (above): its pot outlet, stream 3.
+    home.writeFile("work/POT.txt",
+                   "job POT\ncomponents 4 5\nmodel 1 3\nunits SI\n"
+                   "unit 1 BATC out 2 3 set 2=5 3=1 4=1 5=2 6=1 8=0 9=14.696\n"
+                   "batchstep 1 1 startup 2 first 0 3 second 0 10 dt 0.05 time 1 record 1 "
+                   "history 1 0 history 2 0 history 3 0 history 4 0 charge 530 14.696 40 60\n");
+    std::string out;
+    ASSERT_EQ(runIn(home, work, "tavjob POT.txt POT", out), 0) << out;
+    home.writeFile("work/POT/POLYK", "3 1 0\n4 -5.106853 0.018 0 0 0\n5 -5.8 0.018 0 0 0\n");
+    ASSERT_EQ(runIn(home, work, "VQ5 /R POT", out), 0) << out;
+    const std::string doc = fileText(work + "/POT/POT.doc");
+    const auto at = doc.find("Stream 3 (the pot's outlet): the pot's last ");
+    ASSERT_NE(at, std::string::npos) << doc;
+    double amount = 0, step = 0, rate = 0;
+    std::string unit;
+    std::istringstream(doc.substr(at + 44)) >> amount >> unit;
+    EXPECT_EQ(unit, "kmol");
+    const auto rateAt = doc.find("in the last time step of ", at);
+    ASSERT_NE(rateAt, std::string::npos);
+    std::istringstream(doc.substr(rateAt + 25)) >> step >> unit;
+    EXPECT_EQ(unit, "h:");
+    EXPECT_NEAR(step, 0.05, 1e-9);
+    const auto dumpAt = doc.find("a dump rate of ", rateAt);
+    ASSERT_NE(dumpAt, std::string::npos);
+    std::istringstream(doc.substr(dumpAt + 15)) >> rate;
+    EXPECT_NEAR(rate, amount / step, 1e-4 * rate);
+    const StreamTable streams = streamTable(work + "/POT/STREAMS.CSV");
+    EXPECT_NEAR(std::atof(streams.blocks.at("Overall").at("Molar flow kmol/h").at(3).c_str()), rate,
+                1e-4 * rate);
 }
 
 // Every parameter of every label file of the program folder, and every code of the code file,
