@@ -980,4 +980,72 @@ TEST(SiReportDocs, EveryLabelFileParameterAndCodeIsOnTheJobPage)
         EXPECT_NE(typeSection(doc, type).find(text), std::string::npos) << type << ": " << text;
 }
 
+// Every parameter an example sets is on the job page under its unit type, and every mode, type
+// or kind parameter of the unit types whose codes the page gives has its codes there, among them
+// the distillation tower's target components (18, 19, 23, 24) and target modes.
+TEST(SiReportDocs, EveryParameterTheExamplesSetAndEveryModeHasItsCodes)
+{
+    const std::string doc = fileText(TAV_SOURCE_DIR "/docs/jobs.md");
+    int checked = 0;
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(TAV_SOURCE_DIR "/examples")) {
+        if (entry.path().extension() != ".txt")
+            continue;
+        std::istringstream lines(fileText(entry.path().string()));
+        for (std::string line; std::getline(lines, line);) {
+            std::istringstream w(line.substr(0, line.find('#')));
+            std::string key, id, type, word;
+            if (!(w >> key >> id >> type) || key != "unit")
+                continue;
+            const std::string section = typeSection(doc, type);
+            bool set = false;
+            while (w >> word) {
+                if (word == "set") {
+                    set = true;
+                    continue;
+                }
+                if (!set || word.find('=') == std::string::npos)
+                    continue;
+                const std::string n = word.substr(0, word.find('='));
+                EXPECT_NE(section.find("\n| " + n + " | "), std::string::npos)
+                    << entry.path().filename() << ": " << type << " parameter " << n
+                    << " is not on the page";
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GT(checked, 50);
+
+    for (const char* type :
+         {"FLAS", "DIVI", "CSEP", "COMP", "EXPN", "PUMP", "VALV", "TOWR", "SHOR", "SCDS"}) {
+        std::ifstream in(std::string(TAV_SOURCE_DIR "/data/labels/$") + type + ".LAB");
+        std::string line;
+        std::getline(in, line);
+        const std::string section = typeSection(doc, type);
+        while (std::getline(in, line) && !trimmed(line).empty()) {
+            std::istringstream words(line);
+            int index = 0, eng = 0, kind = 0, format = 0, column = 0, always = 0;
+            words >> index >> eng >> kind >> format >> column >> always;
+            std::string label;
+            std::getline(words >> std::ws, label);
+            std::string lowered = label;
+            for (char& c : lowered)
+                c = char(std::tolower(static_cast<unsigned char>(c)));
+            if (kind != 1 || (lowered.find("mode") == std::string::npos &&
+                              lowered.find("type") == std::string::npos &&
+                              lowered.find("kind") == std::string::npos))
+                continue;
+            EXPECT_NE(section.find("Parameter " + std::to_string(index + 1) + " (" + label + "):"),
+                      std::string::npos)
+                << type << " parameter " << index + 1 << " (" << label << ") has no codes";
+        }
+    }
+    const std::string towr = typeSection(doc, "TOWR");
+    for (const char* text :
+         {"| 18 | Condenser target component |", "| 23 | Reboiler target component |",
+          "| 7 | recovery of the component of parameter 18 in the top product |",
+          "| 4 | bottom product rate (lbmol/h) |"})
+        EXPECT_NE(towr.find(text), std::string::npos) << text;
+}
+
 } // namespace si_report
