@@ -780,6 +780,120 @@ TEST_F(SiReport, TheAssaysD86CurveConvertedToTbpByTheNamedMethod)
         << out;
 }
 
+// ---- Five SI jobs of different unit families ----
+
+/// Whether a cell is a number as the reports print them.
+bool numeric(const std::string& cell)
+{
+    const std::string t = trimmed(cell);
+    if (t.empty())
+        return false;
+    char* end = nullptr;
+    std::strtod(t.c_str(), &end);
+    return end != nullptr && *end == '\0';
+}
+
+/// A label that names a value by its place instead of its meaning ("Condenser value 3",
+/// "Unit parameter 215").
+bool generic(const std::string& label)
+{
+    std::istringstream w(label);
+    std::vector<std::string> words;
+    for (std::string x; w >> x;)
+        words.push_back(x);
+    if (words.size() < 2 || !numeric(words.back()))
+        return false;
+    const std::string& before = words[words.size() - 2];
+    return before == "value" || before == "parameter";
+}
+
+// Every report, text and CSV, of five SI jobs of different unit families (a crude tower with
+// its fired heater, an assay with the distillation curves, a batch column with its trays, a
+// rigorous exchanger, a simultaneous-correction column with its tray rating) shows no English
+// unit, and every number of the unit results has a label of its own.
+TEST_F(SiReport, FiveSiJobsOfDifferentUnitFamiliesShowNoFieldUnitAndNoUnlabelledNumber)
+{
+    const auto example = [](const char* file, const std::string& report) {
+        std::string text = fileText(std::string(TAV_SOURCE_DIR "/examples/") + file);
+        const auto model = text.find("\nmodel ");
+        const auto end = text.find('\n', model + 1);
+        text = text.substr(0, end + 1) + "units SI\n" + text.substr(end + 1);
+        const auto at = text.find("\nreport ");
+        return (at == std::string::npos ? text : text.substr(0, at + 1)) + report + "\n";
+    };
+    struct Job
+    {
+        std::string name, code, text, data;
+    };
+    const std::vector<Job> jobs = {
+        {"CRUDE", "CRUDETOWER",
+         example("crude-tower.txt", "report streams all units all bases 1 5 show curves"), ""},
+        {"ASSAY", "ASSAY",
+         "job ASSAY\ncomponents 62 2 4\nmodel 3 3\nunits SI\nstream 1 T 540 P 20 flows 1 1 1\n"
+         "assay methods 2 1 0\nassay ranges 100F 800F 20 800F 1400F 6\n"
+         "assay stream 1 rate 5000 water 50 sg 0.87 curve D86 5:150F 50:400F 95:700F light "
+         "4=1.5\nunit 1 FIRE in 1 out 2 set 3=5 4=1159.67 5=20000 6=0.8\nreport show curves\n",
+         ""},
+        {"BATCH", "BATCH",
+         "job BATCH\ncomponents 4 5\nmodel 1 3\nunits SI\n"
+         "unit 1 BATC out 2 3 set 2=5 3=1 4=1 5=2 6=1 8=0 9=14.696\n"
+         "batchstep 1 1 startup 2 first 0 3 second 0 10 dt 0.05 time 1 record 1 history 1 0 "
+         "history 2 0 history 3 0 history 4 0 charge 530 14.696 40 60\ntrays 1 sieve table\n"
+         "tray 1 1 first=2 last=4 light=1 heavy=2\n"
+         "report show trayproperties trayrating traycompositions batchcolumns\n",
+         "3 1 0\n4 -5.106853 0.018 0 0 0\n5 -5.8 0.018 0 0 0\n"},
+        {"EXCHANGER", "EXCHANGER",
+         "job EXCHANGER\ncomponents 34 62\nmodel 3 3\nunits SI\n"
+         "stream 1 T 640 P 100 flows 300 0\nstream 2 T 530 P 60 flows 0 1500\n"
+         "unit 1 HTXR in 1 2 out 3 4 set 4=570 68=1\n",
+         ""},
+        {"TRAYS", "DEETHANISER",
+         example("deethaniser-sieve-trays.txt",
+                 "report streams all units all show trayrating trayproperties traycompositions"),
+         ""},
+    };
+    for (const Job& job : jobs) {
+        SCOPED_TRACE(job.name);
+        home.writeFile("work/" + job.name + ".txt", job.text);
+        std::string out;
+        ASSERT_EQ(runIn(home, work, "tavjob " + job.name + ".txt " + job.name, out), 0) << out;
+        if (!job.data.empty())
+            home.writeFile("work/" + job.name + "/POLYK", job.data);
+        ASSERT_EQ(runIn(home, work, "VQ5 /R " + job.name, out), 0) << out;
+        const std::string folder = work + "/" + job.name;
+        int files = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            const std::string name = entry.path().filename().string();
+            const std::string ext = entry.path().extension().string();
+            if (ext != ".CSV" && name != job.code + ".doc")
+                continue;
+            ++files;
+            const std::string text = fileText(entry.path().string());
+            std::string words;
+            for (const std::string& w : englishWords(text))
+                words += " " + w;
+            EXPECT_TRUE(words.empty()) << name << " shows English units:" << words;
+            std::istringstream lines(text);
+            for (std::string line; std::getline(lines, line);)
+                EXPECT_FALSE(generic(line.substr(0, line.find_first_of(",", 0)).substr(0, 29)))
+                    << name << ": " << line;
+        }
+        EXPECT_GE(files, 5) << "the report and its CSV sections";
+        int rows = 0;
+        for (const auto& row : csvRows(folder + "/UOPS.CSV")) {
+            bool number = false;
+            for (std::size_t k = 1; k < row.size(); ++k)
+                number = number || numeric(row[k]);
+            if (!number)
+                continue;
+            ++rows;
+            EXPECT_FALSE(row[0].empty() || numeric(row[0]) || generic(row[0]))
+                << "UOPS.CSV: a number without a label of its own: " << row[0] << ", " << row[1];
+        }
+        EXPECT_GT(rows, 3);
+    }
+}
+
 // ---- Reports that say what their figures are ----
 
 /// The rows of a CSV file whose first cell is `label`.
