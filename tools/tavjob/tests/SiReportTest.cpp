@@ -578,6 +578,33 @@ std::string typeSection(const std::string& doc, const std::string& type)
     return doc.substr(at, end == std::string::npos ? std::string::npos : end - at);
 }
 
+/// One line of a label file: the parameter's index (its number less 1), its quantity code, its
+/// kind (0 real, 1 whole number, 2 flag) and its label.
+struct LabelLine
+{
+    int index = 0, eng = 0, kind = 0;
+    std::string label;
+};
+
+/// The lines of a label file after its heading, up to the first empty one.
+std::vector<LabelLine> labelLines(const std::string& path)
+{
+    std::vector<LabelLine> out;
+    std::ifstream in(path);
+    std::string line;
+    std::getline(in, line); // the heading
+    while (std::getline(in, line) && !trimmed(line).empty()) {
+        std::istringstream words(line);
+        LabelLine l;
+        int format = 0, column = 0, always = 0;
+        words >> l.index >> l.eng >> l.kind >> format >> column >> always;
+        std::getline(words >> std::ws, l.label);
+        l.label = trimmed(l.label);
+        out.push_back(l);
+    }
+    return out;
+}
+
 // ---- Reports a job asks for ----
 
 /// The lines of a text that follow the first line holding `from`, up to the next line holding
@@ -662,23 +689,48 @@ TEST_F(SiReport, TheTrayRatingAndTrayPropertiesAskedForByTheJob)
     EXPECT_EQ(trays, 8);
 }
 
+/// A batch column of five stages at 14.696 psia distilling a charge of 40 lbmol of the light and 60
+/// of the heavy component for 1 h in steps of 0.05 h, with `more` after its batch step.
+std::string batchColumnJob(const std::string& name, const std::string& more)
+{
+    return "job " + name +
+           "\ncomponents 4 5\nmodel 1 3\nunits SI\n"
+           "unit 1 BATC out 2 3 set 2=5 3=1 4=1 5=2 6=1 8=0 9=14.696\n"
+           "batchstep 1 1 startup 2 first 0 3 second 0 10 dt 0.05 time 1 record 1 history 1 0 "
+           "history 2 0 history 3 0 history 4 0 charge 530 14.696 40 60\n" +
+           more;
+}
+
+/// The polynomial K-values of the batch column, K = exp(a0 + 0.018 T) with T in K (the file's
+/// temperature code 1; 0.01 / R is 0.018 / K): relative volatility exp(-5.106853 + 5.8) = 2.
+const char* const BatchPolyK = "3 1 0\n4 -5.106853 0.018 0 0 0\n5 -5.8 0.018 0 0 0\n";
+
+/// Writes the job `name` from `text`, puts the polynomial K-values `polyK` (when not empty) into
+/// its folder and runs it.
+void writePolyAndRun(const tav::test::TempHome& home,
+                     const std::string& work,
+                     const std::string& name,
+                     const std::string& text,
+                     const std::string& polyK)
+{
+    home.writeFile("work/" + name + ".txt", text);
+    std::string out;
+    ASSERT_EQ(runIn(home, work, "tavjob " + name + ".txt " + name, out), 0) << out;
+    if (!polyK.empty())
+        home.writeFile("work/" + name + "/POLYK", polyK);
+    ASSERT_EQ(runIn(home, work, "VQ5 /R " + name, out), 0) << out;
+}
+
 // A batch column (the light and heavy components of relative volatility 2 by their polynomial
 // K-values, K = exp(a0 + 0.018 T), T in K) asks for its tray properties and compositions: they are
 // those of its operation step, not a missing profile, and on every tray with vapour and liquid the
 // ratio of the two K-values is exp(-5.106853 + 5.8) = 2.0000.
 TEST_F(SiReport, TheBatchColumnsTrayPropertiesAndCompositionsOfItsStep)
 {
-    home.writeFile("work/BATCH.txt",
-                   "job BATCH\ncomponents 4 5\nmodel 1 3\nunits SI\n"
-                   "unit 1 BATC out 2 3 set 2=5 3=1 4=1 5=2 6=1 8=0 9=14.696\n"
-                   "batchstep 1 1 startup 2 first 0 3 second 0 10 dt 0.05 time 1 record 1 "
-                   "history 1 0 history 2 0 history 3 0 history 4 0 charge 530 14.696 40 60\n"
-                   "report show trayproperties traycompositions=molefraction\n");
-    std::string out;
-    ASSERT_EQ(runIn(home, work, "tavjob BATCH.txt BATCH", out), 0) << out;
-    // The coefficients for T in K (the file's temperature code 1): 0.01 / R is 0.018 / K.
-    home.writeFile("work/BATCH/POLYK", "3 1 0\n4 -5.106853 0.018 0 0 0\n5 -5.8 0.018 0 0 0\n");
-    ASSERT_EQ(runIn(home, work, "VQ5 /R BATCH", out), 0) << out;
+    writePolyAndRun(
+        home, work, "BATCH",
+        batchColumnJob("BATCH", "report show trayproperties traycompositions=molefraction\n"),
+        BatchPolyK);
     const std::string doc = fileText(work + "/BATCH/BATCH.doc");
     EXPECT_EQ(doc.find("cannot be opened"), std::string::npos) << doc;
     ASSERT_NE(doc.find("TRAY PROPERTIES"), std::string::npos) << doc;
@@ -835,13 +887,10 @@ TEST_F(SiReport, FiveSiJobsOfDifferentUnitFamiliesShowNoFieldUnitAndNoUnlabelled
          "4=1.5\nunit 1 FIRE in 1 out 2 set 3=5 4=1159.67 5=20000 6=0.8\nreport show curves\n",
          ""},
         {"BATCH", "BATCH",
-         "job BATCH\ncomponents 4 5\nmodel 1 3\nunits SI\n"
-         "unit 1 BATC out 2 3 set 2=5 3=1 4=1 5=2 6=1 8=0 9=14.696\n"
-         "batchstep 1 1 startup 2 first 0 3 second 0 10 dt 0.05 time 1 record 1 history 1 0 "
-         "history 2 0 history 3 0 history 4 0 charge 530 14.696 40 60\ntrays 1 sieve table\n"
-         "tray 1 1 first=2 last=4 light=1 heavy=2\n"
-         "report show trayproperties trayrating traycompositions batchcolumns\n",
-         "3 1 0\n4 -5.106853 0.018 0 0 0\n5 -5.8 0.018 0 0 0\n"},
+         batchColumnJob("BATCH", "trays 1 sieve table\ntray 1 1 first=2 last=4 light=1 heavy=2\n"
+                                 "report show trayproperties trayrating traycompositions "
+                                 "batchcolumns\n"),
+         BatchPolyK},
         {"EXCHANGER", "EXCHANGER",
          "job EXCHANGER\ncomponents 34 62\nmodel 3 3\nunits SI\n"
          "stream 1 T 640 P 100 flows 300 0\nstream 2 T 530 P 60 flows 0 1500\n"
@@ -854,12 +903,7 @@ TEST_F(SiReport, FiveSiJobsOfDifferentUnitFamiliesShowNoFieldUnitAndNoUnlabelled
     };
     for (const Job& job : jobs) {
         SCOPED_TRACE(job.name);
-        home.writeFile("work/" + job.name + ".txt", job.text);
-        std::string out;
-        ASSERT_EQ(runIn(home, work, "tavjob " + job.name + ".txt " + job.name, out), 0) << out;
-        if (!job.data.empty())
-            home.writeFile("work/" + job.name + "/POLYK", job.data);
-        ASSERT_EQ(runIn(home, work, "VQ5 /R " + job.name, out), 0) << out;
+        writePolyAndRun(home, work, job.name, job.text, job.data);
         const std::string folder = work + "/" + job.name;
         int files = 0;
         for (const auto& entry : std::filesystem::directory_iterator(folder)) {
@@ -987,15 +1031,7 @@ TEST_F(SiReport, TheUnitResultsSayWhatTheirFiguresAre)
     EXPECT_TRUE(drum) << fileText(work + "/GAS/UOPS.CSV");
 
     // The batch column of relative volatility 2 (above): its pot outlet, stream 3.
-    home.writeFile("work/POT.txt",
-                   "job POT\ncomponents 4 5\nmodel 1 3\nunits SI\n"
-                   "unit 1 BATC out 2 3 set 2=5 3=1 4=1 5=2 6=1 8=0 9=14.696\n"
-                   "batchstep 1 1 startup 2 first 0 3 second 0 10 dt 0.05 time 1 record 1 "
-                   "history 1 0 history 2 0 history 3 0 history 4 0 charge 530 14.696 40 60\n");
-    std::string out;
-    ASSERT_EQ(runIn(home, work, "tavjob POT.txt POT", out), 0) << out;
-    home.writeFile("work/POT/POLYK", "3 1 0\n4 -5.106853 0.018 0 0 0\n5 -5.8 0.018 0 0 0\n");
-    ASSERT_EQ(runIn(home, work, "VQ5 /R POT", out), 0) << out;
+    writePolyAndRun(home, work, "POT", batchColumnJob("POT", ""), BatchPolyK);
     const std::string doc = fileText(work + "/POT/POT.doc");
     const auto at = doc.find("Stream 3 (the pot's outlet): the pot's last ");
     ASSERT_NE(at, std::string::npos) << doc;
@@ -1030,17 +1066,10 @@ TEST(SiReportDocs, EveryLabelFileParameterAndCodeIsOnTheJobPage)
             continue;
         const std::string type = name.substr(1, 4);
         const std::string section = typeSection(doc, type);
-        std::ifstream in(entry.path());
-        std::string line;
-        std::getline(in, line); // the heading
         bool any = false;
-        while (std::getline(in, line) && !trimmed(line).empty()) {
-            std::istringstream words(line);
-            int index = 0, eng = 0, kind = 0, format = 0, column = 0, always = 0;
-            words >> index >> eng >> kind >> format >> column >> always;
-            std::string label;
-            std::getline(words >> std::ws, label);
-            label = trimmed(label);
+        for (const LabelLine& l : labelLines(entry.path().string())) {
+            const int index = l.index;
+            const std::string& label = l.label;
             if (section.empty()) {
                 // A label file of a part of a unit (a column's condenser, a batch step), not
                 // of a unit type: no parameters of `set`.
@@ -1132,16 +1161,11 @@ TEST(SiReportDocs, EveryParameterTheExamplesSetAndEveryModeHasItsCodes)
 
     for (const char* type :
          {"FLAS", "DIVI", "CSEP", "COMP", "EXPN", "PUMP", "VALV", "TOWR", "SHOR", "SCDS"}) {
-        std::ifstream in(std::string(TAV_SOURCE_DIR "/data/labels/$") + type + ".LAB");
-        std::string line;
-        std::getline(in, line);
         const std::string section = typeSection(doc, type);
-        while (std::getline(in, line) && !trimmed(line).empty()) {
-            std::istringstream words(line);
-            int index = 0, eng = 0, kind = 0, format = 0, column = 0, always = 0;
-            words >> index >> eng >> kind >> format >> column >> always;
-            std::string label;
-            std::getline(words >> std::ws, label);
+        for (const LabelLine& l :
+             labelLines(std::string(TAV_SOURCE_DIR "/data/labels/$") + type + ".LAB")) {
+            const int index = l.index, kind = l.kind;
+            const std::string& label = l.label;
             std::string lowered = label;
             for (char& c : lowered)
                 c = char(std::tolower(static_cast<unsigned char>(c)));
