@@ -118,12 +118,28 @@ void printWithOwnLabels(EBUFFER* unit)
 
 void report_labelled_values(short type, SS_LAB* labels, float* values, short n, short nrows)
 {
+    report_labelled_values(type, labels, values, n, nrows, nullptr);
+}
+
+void report_labelled_values(
+    short type, SS_LAB* labels, float* values, short n, short nrows, const short* ids)
+{
     for (int q = 0; q < nrows && q < NumLabels; ++q) {
         const int e = labels->index[q];
         if (e <= 0 || e >= 250)
             continue;
         const int u = labels->eng_code[q];
-        const std::string unitText = u > 0 ? Get_Eng_Str(u) : "";
+        std::string unitText = u > 0 ? Get_Eng_Str(u) : "";
+        // A quantity the unit's mode decides: already in the user's units, its unit named when
+        // every column's mode gives the same.
+        if (u == 0 && ids != nullptr && labels->value_kind[q] == 0 && n > 0) {
+            const short code = GetEqpEngUnit(ids[0], short(e + 1));
+            bool same = code > 0;
+            for (short s = 1; s < n && same; ++s)
+                same = GetEqpEngUnit(ids[s], short(e + 1)) == code;
+            if (same)
+                unitText = Get_Eng_Str(code);
+        }
         const float* row = values + e * n;
         const bool nonZero = std::any_of(row, row + n, [](float v) { return v != 0.0f; });
         if (type == 5 && e > 48)
@@ -250,7 +266,10 @@ void print_unit_tables(EBUFFER** units, short n)
         }
     }
     std::vector<float> values = valueBlock(units, n);
-    report_labelled_values(type, labels.get(), values.data(), n, 250);
+    std::vector<short> ids;
+    for (short s = 0; s < n; ++s)
+        ids.push_back(units[s]->id);
+    report_labelled_values(type, labels.get(), values.data(), n, 250, ids.data());
     if (type == 4 || type == 5)
         componentTable(type, units, n);
     for (short s = 0; s < n; ++s) {

@@ -988,7 +988,8 @@ TEST_F(SiReport, TheConvergenceSettingsOneLabelACell)
 // times its area times the corrected MTD (the end temperatures' LMTD times the correction factor)
 // printed beside it, U A N MTD = Q, here where the zones' mean difference is a third of the
 // ends' (a steam condenser at its temperature cross); a unit's label keeps its unit in its cell
-// (no "(m2)" row); an adiabatic drum's duty is a printed 0; and a batch column's pot outlet is
+// (no "(m2)" row), a set value its unit's mode gives a quantity the unit of that quantity; an
+// adiabatic drum's duty is a printed 0; and a batch column's pot outlet is
 // named a dump rate: the pot's last amount over the last time step.
 TEST_F(SiReport, TheUnitResultsSayWhatTheirFiguresAre)
 {
@@ -1029,6 +1030,9 @@ TEST_F(SiReport, TheUnitResultsSayWhatTheirFiguresAre)
         for (std::size_t k = 1; k < row.size(); ++k)
             drum = drum || row[k] == "0.0000";
     EXPECT_TRUE(drum) << fileText(work + "/GAS/UOPS.CSV");
+    // Its set value is the pressure its mode makes it, with that unit: 4.95 MPa.
+    EXPECT_NEAR(unitValue(work + "/GAS/UOPS.CSV", "FLASH DRUM RESULTS", "First set value  kPa"),
+                4950.0, 0.01);
 
     // The batch column of relative volatility 2 (above): its pot outlet, stream 3.
     writePolyAndRun(home, work, "POT", batchColumnJob("POT", ""), BatchPolyK);
