@@ -764,6 +764,29 @@ TEST_F(SiReport, TheBatchColumnsTrayPropertiesAndCompositionsOfItsStep)
     EXPECT_NE(doc.find(" Batch step 1"), std::string::npos);
 }
 
+// A batch column whose step did not boil up (propane and n-butane by SRK, the pot not heated to
+// its bubble point in the first time step) leaves trays without vapour: the rating says so for
+// each of them instead of working a diameter and a flooding from zero flows.
+TEST_F(SiReport, ATrayWithoutVapourIsNotRated)
+{
+    std::string text = batchColumnJob("DRY", "trays 1 sieve table\ntray 1 1 first=2 last=4 "
+                                             "light=1 heavy=2\nreport show trayrating\n");
+    text.replace(text.find("components 4 5"), 14, "components 4 6");
+    text.replace(text.find("model 1 3"), 9, "model 3 3");
+    home.writeFile("work/DRY.txt", text);
+    std::string out;
+    ASSERT_EQ(runIn(home, work, "tavjob DRY.txt DRY", out), 0) << out;
+    (void)runIn(home, work, "VQ5 /R DRY", out); // the step fails: the run ends with an error
+    const std::string doc = fileText(work + "/DRY/DRY.doc");
+    ASSERT_NE(doc.find("SIEVE TRAY RATING"), std::string::npos) << out << doc;
+    for (int tray = 2; tray <= 4; ++tray)
+        EXPECT_NE(doc.find(" Tray " + std::to_string(tray) +
+                           " has no vapour or no liquid in the profile: it is not rated."),
+                  std::string::npos)
+            << doc;
+    EXPECT_EQ(doc.find("nan"), std::string::npos) << doc;
+}
+
 // An assay's D86 curve asked for with the distillation curves: the input printout names the
 // conversion method the job chose and prints the curve converted to the atmospheric TBP curve, in
 // the job's SI units. A TBP curve is steeper than the D86 curve of the same oil (its front end
