@@ -1187,7 +1187,7 @@ TEST(SiReportDocs, EveryParameterTheExamplesSetAndEveryModeHasItsCodes)
     EXPECT_GT(checked, 50);
 
     for (const char* type : {"FLAS", "DIVI", "CSEP", "COMP", "EXPN", "PUMP", "VALV", "TOWR", "SHOR",
-                             "SCDS", "KREA", "GIBS", "EREA", "CVAL"}) {
+                             "SCDS", "KREA", "GIBS", "EREA", "CVAL", "PIPE"}) {
         const std::string section = typeSection(doc, type);
         for (const LabelLine& l :
              labelLines(std::string(TAV_SOURCE_DIR "/data/labels/$") + type + ".LAB")) {
