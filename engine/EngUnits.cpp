@@ -909,6 +909,20 @@ const char* Get_Mass_Cp_Str()
 {
     return CpT.label(Ux.mass_cp);
 }
+namespace {
+int molarCpCode()
+{
+    return Ux.mass_cp >= 5 ? Ux.mass_cp - 5 : Ux.mass_cp;
+}
+} // namespace
+const char* Get_Molar_Cp_Str()
+{
+    return CpT.label(molarCpCode());
+}
+float Get_Molar_Cp(double x)
+{
+    return cpshow(x, molarCpCode(), 0.0);
+}
 float Get_Mass_Cp(double x, double mw)
 {
     return cpshow(x, Ux.mass_cp, formMW(mw));

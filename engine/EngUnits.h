@@ -212,6 +212,10 @@ const char* Get_Mass_Cp_Str();
 float Get_Mass_Cp(double x, double mw);
 float Put_Mass_Cp(double x, double mw);
 float cpshow(double x, int code, double mw);
+/// The molar form of the job's heat-capacity unit (kJ/kmol-K where the job shows kJ/kg-K) and a
+/// molar heat capacity [Btu/lbmol-F] in it.
+const char* Get_Molar_Cp_Str();
+float Get_Molar_Cp(double x);
 float cptobtu(double x, int code, double mw);
 
 const char* Get_HTC_Str();

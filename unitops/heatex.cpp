@@ -1637,6 +1637,16 @@ void ratingIteration(short unit, int mode)
             if (uspec[Status] == float(LowCorrection))
                 uspec[Status] = 0.0f;
         }
+        // The module rates the duty zone by zone: the report's figures are those that give it,
+        // the corrected MTD that with the coefficient and the area of every shell makes the
+        // duty, and the correction factor that turns the end temperatures' LMTD into it.
+        const double shells = uspec[NShells] > 0.0f ? double(uspec[NShells]) : 1.0;
+        const double ua = double(uspec[u_result]) * uspec[area_result] * shells;
+        if (ua > 0.0 && uspec[duty_result] != 0.0f) {
+            uspec[zone_mtd] = float(std::abs(uspec[duty_result]) / ua);
+            if (uspec[Lmtd] > 0.0f)
+                uspec[Ft] = uspec[zone_mtd] / uspec[Lmtd];
+        }
     }
     uspec[Duty] = 0.0f;
     htol = savedHtol;

@@ -502,11 +502,12 @@ TEST_F(BatchRun, TheJobToolNamesTheLineOfABadCutOrReportStatement)
         const char* line;
         const char* error;
     };
-    for (const Case c : {Case {"cut", "\"cut\" needs at least one stream id"},
-                         Case {"cut 0", "cut stream \"0\" is not an id from 1 to 32000"},
-                         Case {"report bases 13", "composition basis \"13\" is not 1 to 12"},
-                         Case {"report colours 1", "\"colours\" is not streams, units or bases"},
-                         Case {"report streams x", "\"x\" is not a number"}}) {
+    for (const Case c :
+         {Case {"cut", "\"cut\" needs at least one stream id"},
+          Case {"cut 0", "cut stream \"0\" is not an id from 1 to 32000"},
+          Case {"report bases 13", "composition basis \"13\" is not 1 to 12"},
+          Case {"report colours 1", "\"colours\" is not streams, units, bases or show"},
+          Case {"report streams x", "\"x\" is not a number"}}) {
         const std::string text = home.writeFile("bad.txt", std::string(FlashTrain) + c.line + "\n");
         const std::string log = home.path() + "/tavjob.log";
         const std::string command = "TAVRINO_HOME=\"" + home.path() +

@@ -17,8 +17,8 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <string>
 #include <unistd.h>
-#include <vector>
 
 namespace vq4 {
 
@@ -77,8 +77,11 @@ void rptMessage(int n, ...)
     const std::string format = engineMessage(short(n));
     std::va_list args;
     va_start(args, n);
-    const std::string text = tav::vformat(format.c_str(), args);
+    std::string text = tav::vformat(format.c_str(), args);
     va_end(args);
+    // The quotes that keep a label in one spreadsheet cell of the current report are not part
+    // of this printed text.
+    std::erase(text, '"');
     rptText(text);
 }
 

@@ -4,10 +4,14 @@
 #include "engine/CompData.h"
 #include "engine/EngUnits.h"
 #include "engine/formstate.h"
+#include "engine/props/Distillation.h"
 #include "engine/thermo/CompRecords.h"
 #include "forms/ReportOutput.h"
 #include "services/assay/AssayInput.h"
+#include "services/assay/Characterization.h"
+#include "services/assay/CurveConversions.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -33,10 +37,55 @@ constexpr short GravityTitle = 1197;
 constexpr short GravityHeading = 1198; ///< 1198 to 1201 by gravity type and basis
 constexpr short SharedCuts = 2160;
 constexpr short OwnCuts = 2161;
+constexpr short D86Method = 2186; ///< 2186 + the D86-to-TBP method (0 to 2)
+constexpr short ConvertedTitle = 2189;
+
+constexpr double MmHgPerPsi = 51.71493;
 
 void line(short n)
 {
     prnmsg(n);
+    newline();
+}
+
+/// A rate of the assay in the user's unit of the report: a volume rate in the crude rate unit, a
+/// mass rate in the mass rate unit.
+double shownRate(double rate, short code)
+{
+    return code <= 4 ? double(Get_Crude_Rate(rate_to_bpsd(rate, code)))
+                     : double(Get_Mass_Rate(rate_to_lb_per_hour(rate, code)));
+}
+
+const char* shownRateUnit(short code)
+{
+    return code <= 4 ? Get_Crude_Rate_Str() : Get_Mass_Rate_Str();
+}
+
+/// The stream's curve converted to the atmospheric TBP curve, by the assay's D86 method, as the
+/// characterisation converts it before cutting.
+void printTbpConversion(const ASSAY_INPUT& r, int s)
+{
+    short n = std::min<short>(r.ncurve[s], AssayCurvePoints);
+    if (r.curve_type[s] == 3 || n < 2)
+        return;
+    float pct[AssayCurvePoints] = {}, temp[AssayCurvePoints] = {};
+    float outPct[AssayCurvePoints] = {}, outTemp[AssayCurvePoints] = {};
+    for (int p = 0; p < n; ++p) {
+        pct[p] = r.curve_pct[s][p];
+        temp[p] = float(r.curve_temp[s][p] - Rankine);
+    }
+    const short savedMethod = new_api;
+    new_api = r.d86_method;
+    curve_to_tbp(r.curve_type[s], &n, pct, temp, outPct, outTemp, double(r.curve_pressure[s]));
+    new_api = savedMethod;
+    line(ConvertedTitle);
+    line(r.curve_basis[s] == 2.0f ? WeightBasis : VolumeBasis);
+    prnmsg(CurveHeading, Get_Temperature_Str());
+    newline();
+    for (int p = 0; p < n; ++p) {
+        prnmsg(PointLine, double(outPct[p]), double(Get_Temperature(outTemp[p] + Rankine)));
+        newline();
+    }
     newline();
 }
 
@@ -52,6 +101,8 @@ void print_assay_input()
     newpage();
     line(short(RangeLine + r->mw_method));
     line(short(CritMethod + r->crit_method));
+    if (r->d86_method >= 0 && r->d86_method <= 2)
+        line(short(D86Method + r->d86_method));
     newline();
     for (int k = 0; k < r->nrange; ++k) {
         prnmsg(RangeLine, int(r->range_cuts[k]), double(Get_Temperature(r->range_start[k])),
@@ -60,15 +111,16 @@ void print_assay_input()
     }
     for (int s = 0; s < r->nstream; ++s) {
         newline();
-        const char* unit = assayRateUnitName(r->rate_unit[s]);
-        prnmsg(StreamLine, int(r->stream_ids[s]), double(r->total_rate[s]), unit,
-               double(r->water_rate[s]), unit);
+        const short code = r->rate_unit[s];
+        prnmsg(StreamLine, int(r->stream_ids[s]), shownRate(r->total_rate[s], code),
+               shownRateUnit(code), shownRate(r->water_rate[s], code), shownRateUnit(code));
         newline();
         line(options.own_cuts[s] != 0 ? OwnCuts : SharedCuts);
         if (r->curve_type[s] >= 1 && r->curve_type[s] <= 7)
             line(short(StreamLine + r->curve_type[s]));
         if (r->curve_type[s] == 5 || r->curve_type[s] == 6) {
-            prnmsg(CurvePressure, double(r->curve_pressure[s]));
+            prnmsg(CurvePressure, double(Get_Pressure(r->curve_pressure[s] / MmHgPerPsi)),
+                   Get_Pressure_Str());
             newline();
         }
         newline();
@@ -81,6 +133,7 @@ void print_assay_input()
             newline();
         }
         newline();
+        printTbpConversion(*r, s);
         const bool sg = r->gravity_type[s] == 2;
         if (r->ngravity[s] > 1) {
             line(GravityTitle);

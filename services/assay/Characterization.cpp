@@ -68,6 +68,7 @@ constexpr short CutTableUnits = 1883;
 constexpr short CutLine = 1226;
 constexpr short FurtherHeading = 1227;
 constexpr short FurtherLine = 1228;
+constexpr short FurtherUnits = 2193;
 constexpr short TooFewPoints = 1229;
 constexpr short TemperatureNotPositive = 1230;
 constexpr short GravityNotPositive = 1231;
@@ -177,6 +178,20 @@ float rate_to_bpsd(double rate, short code)
 {
     static const double factor[4] = {1.0, 24.0, 6.28956, 150.94943};
     return code >= 1 && code <= 4 ? float(rate * factor[code - 1]) : float(rate);
+}
+
+double rate_to_lb_per_hour(double rate, short code)
+{
+    switch (code) {
+    case 5:
+        return rate / 24.0;
+    case 7:
+        return rate * 2.20462 / 24.0;
+    case 8:
+        return rate * 2.20462;
+    default:
+        return rate;
+    }
 }
 
 void sort_values(float* values, short count, short descending)
@@ -361,16 +376,7 @@ short run_assay_input(ASSAY_INPUT* record, AssayStreamOptions* options)
             r.bulk_gravity[s] != 0.0f ? tosg(r.bulk_gravity[s]) : gravityCurveMidSg(r, s);
         const double rho = sg * WaterDensity;
         const auto toLbPerHour = [&](double rate) {
-            switch (r.rate_unit[s]) {
-            case 5:
-                return rate / 24.0;
-            case 6:
-                return rate;
-            case 7:
-                return rate * 2.20462 / 24.0;
-            default:
-                return rate * 2.20462;
-            }
+            return rate_to_lb_per_hour(rate, r.rate_unit[s]);
         };
         // The total holds the water: the hydrocarbon is the rest, at its own gravity.
         const double water = toLbPerHour(r.water_rate[s]) / WaterDensity / FtPerBarrelDay;
@@ -791,10 +797,19 @@ short characterize_assay()
     }
     newline();
     printMessage(FurtherHeading);
+    // In the report's units: the critical volume per mole in its liquid-volume and amount units,
+    // the solubility parameter in its own, the ideal-gas Cp coefficients (T in K) in its molar
+    // heat capacity; the liquid volume constant is the correlations' own constant.
+    const double perMole = double(Get_Eng_Field(1.0, 31));
+    const std::string volumeUnit = std::string(Get_Liq_Vol_Str()) + "/" + Get_Eng_Str(31);
+    prnmsg(FurtherUnits, Get_Temperature_Str(), volumeUnit.c_str(), Get_Solub_Str(),
+           Get_Molar_Cp_Str());
+    newline();
     for (const Cut& c : cuts) {
-        prnmsg(FurtherLine, int(Get_Temperature(c.tb + Rankine)), double(c.further[0]),
-               double(c.further[1]), double(c.further[2]), double(c.further[3]),
-               double(c.further[4]), double(c.further[5]));
+        prnmsg(FurtherLine, int(Get_Temperature(c.tb + Rankine)),
+               double(Get_Liq_Vol(c.further[0])) / perMole, double(Get_Solub(c.further[1])),
+               double(c.further[2]), double(Get_Molar_Cp(c.further[3])),
+               double(Get_Molar_Cp(c.further[4])), double(Get_Molar_Cp(c.further[5])));
         newline();
     }
     newline();

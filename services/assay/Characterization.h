@@ -31,6 +31,9 @@ inline constexpr short AssayInputCancelled = 2;
 short run_assay_input(ASSAY_INPUT* record, AssayStreamOptions* options);
 /// Rate in barrels per day of a rate in unit code 1 to 4; other codes return the rate.
 float rate_to_bpsd(double rate, short code);
+/// Rate in lb/h of a rate in mass unit code 5 to 8 (lb/day, lb/hr, kg/day, kg/hr); other codes
+/// return the rate.
+double rate_to_lb_per_hour(double rate, short code);
 /// Exchange sort of count values in place.
 void sort_values(float* values, short count, short descending);
 

@@ -42,6 +42,8 @@ constexpr short OtherComponentCount = 1805;
 constexpr int StreamsPerBlock = 4;
 /// Heading of the side-draw rows of the step table.
 constexpr short SideDrawsHeading = 1962;
+constexpr short PotDumpAmount = 2190;
+constexpr short PotDumpRate = 2191;
 
 /// The temporary stream records of one table.
 class TempStreams
@@ -402,6 +404,34 @@ void Print_Batch_Holdups(short unit)
     }
 }
 
+namespace {
+
+/// The pot's outlet takes the pot's final contents out in the last time step of the last
+/// operation step: its flow in the stream tables is that amount over the time step, a dump rate
+/// and no product rate, and the report says so with the amount and the time step.
+void printPotDump(const EBUFFER& e)
+{
+    const int steps = int(e.params[2]);
+    B_OPER last;
+    if (steps < 1 || !tav::batch::readStepRecord(e.id, steps, last))
+        return;
+    short outlets[2] = {0, 0};
+    int found = 0;
+    for (short s : e.streams)
+        if (s < 0 && found < 2)
+            outlets[found++] = short(-s);
+    if (found < 2 || !(last.potMoles > 0.0f) || !(last.lastStep > 0.0f))
+        return;
+    newline();
+    CSVprnmsg(PotDumpAmount, int(outlets[1]), double(Get_Eng_Field(last.potMoles, 31)),
+              Get_Eng_Str(31));
+    CSVprnmsg(PotDumpRate, double(Get_Time(last.lastStep)), Get_Time_Str(),
+              double(Get_Mole_Rate(double(last.potMoles) / last.lastStep)), Get_Mole_Rate_Str());
+    newline();
+}
+
+} // namespace
+
 void Print_Batch_Operation(short unit)
 {
     EBUFFER e {};
@@ -412,6 +442,7 @@ void Print_Batch_Operation(short unit)
     prnmsg(1798, int(unit), std::string(e.label, strnlen(e.label, sizeof e.label)).c_str());
     newline();
     Print_Batch_Steps(unit, short(excel ? 50 : 4));
+    printPotDump(e);
     Batch_Free();
 }
 

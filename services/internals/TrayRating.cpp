@@ -41,6 +41,8 @@ namespace {
 enum : short
 {
     StageVapourTooDense = 577,
+    /// " Tray %d has no vapour or no liquid in the profile: it is not rated."
+    NoTrayLoad = 2192,
     TrayHeading = 1456,
     DiameterLine = 1457,
     LayoutHeader = 1458,
@@ -473,6 +475,14 @@ void rateColumn(const TrayKind& kind, short id, short sections, short step, shor
                     ended = true;
                     break;
                 }
+                continue;
+            }
+            // A tray without vapour or liquid (a batch step that did not boil up) has no load
+            // to rate: no diameter or flooding is worked from zero flows.
+            if (!(c.Wv > 0.0) || !(c.Wl > 0.0)) {
+                newline();
+                prnmsg(NoTrayLoad, s);
+                newline();
                 continue;
             }
             if (kind.strict && c.rhoV > 9.5) {

@@ -32,8 +32,18 @@ namespace tav::report {
 inline constexpr int AllStreams = 0;
 inline constexpr int AllUnits = 106;
 inline constexpr int PropertyTable = 212;
+inline constexpr int DistillationCurves = 293;
+inline constexpr int ParticleSizes = 303;
 inline constexpr int CompositionBlocks = 304; ///< block k (1..12) at 303 + k
 inline constexpr int ColumnProfile = 316;
+inline constexpr int TrayProperties = 317;
+inline constexpr int TrayRating = 318;
+inline constexpr int PackingRating = 319;
+/// 16-bit: 0 none, 1 mole flows, 2 mass flows, 3 mole fractions, 4 mass fractions.
+inline constexpr int TrayCompositions = 320;
+inline constexpr int BatchColumns = 334;
+inline constexpr int Holdups = 338;
+inline constexpr int LineSizing = 350;
 inline constexpr int FlowDecimals = 326;
 inline constexpr int FlowNotation = 328;
 inline constexpr int FractionDecimals = 330;

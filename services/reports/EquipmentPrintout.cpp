@@ -118,12 +118,28 @@ void printWithOwnLabels(EBUFFER* unit)
 
 void report_labelled_values(short type, SS_LAB* labels, float* values, short n, short nrows)
 {
+    report_labelled_values(type, labels, values, n, nrows, nullptr);
+}
+
+void report_labelled_values(
+    short type, SS_LAB* labels, float* values, short n, short nrows, const short* ids)
+{
     for (int q = 0; q < nrows && q < NumLabels; ++q) {
         const int e = labels->index[q];
         if (e <= 0 || e >= 250)
             continue;
         const int u = labels->eng_code[q];
-        const std::string unitText = u > 0 ? Get_Eng_Str(u) : "";
+        std::string unitText = u > 0 ? Get_Eng_Str(u) : "";
+        // A quantity the unit's mode decides: already in the user's units, its unit named when
+        // every column's mode gives the same.
+        if (u == 0 && ids != nullptr && labels->value_kind[q] == 0 && n > 0) {
+            const short code = GetEqpEngUnit(ids[0], short(e + 1));
+            bool same = code > 0;
+            for (short s = 1; s < n && same; ++s)
+                same = GetEqpEngUnit(ids[s], short(e + 1)) == code;
+            if (same)
+                unitText = Get_Eng_Str(code);
+        }
         const float* row = values + e * n;
         const bool nonZero = std::any_of(row, row + n, [](float v) { return v != 0.0f; });
         if (type == 5 && e > 48)
@@ -139,20 +155,23 @@ void report_labelled_values(short type, SS_LAB* labels, float* values, short n, 
         if ((!nonZero && labels->print_always[q] == 0) || labels->print_format[q] == -1)
             continue;
         const std::string label(labels->label[q], strnlen(labels->label[q], 30));
-        const bool together = label.size() + unitText.size() <= 20;
-        dspmsg("%-22s", (together && !unitText.empty() ? label + "  " + unitText : label).c_str());
+        // A label and its unit share the label column (a long pair widens it on its row), so
+        // that the unit is no line of its own and no row of its own in a spreadsheet.
+        dspmsg("%-22s", (unitText.empty() ? label : label + "  " + unitText).c_str());
         static const char* const formats[3] = {" %12.4f", " %12.3G", " %10d  "};
         const int f = std::clamp<int>(labels->print_format[q], 0, 2);
         for (short s = 0; s < n; ++s) {
             const double raw = row[s];
             if (labels->value_kind[q] == 0) {
-                if (raw == 0.0) {
+                // A zero is shown where the row is always printed (an adiabatic drum's duty),
+                // else left blank: the unit does not use the parameter.
+                if (raw == 0.0 && labels->print_always[q] == 0) {
                     dspmsg("%13s", "");
                     continue;
                 }
                 const double v = Get_Eng_Field(raw, u);
                 const double a = std::fabs(v);
-                if (a >= 1000000.0 || a <= 0.0001)
+                if (a >= 1000000.0 || (a <= 0.0001 && a != 0.0))
                     dspmsg(" %12.4e", v);
                 else if (f == 2)
                     dspmsg(formats[2], int(v));
@@ -169,10 +188,6 @@ void report_labelled_values(short type, SS_LAB* labels, float* values, short n, 
             }
         }
         newline();
-        if (!together && !unitText.empty()) {
-            dspmsg(" (%s)", unitText.c_str());
-            newline();
-        }
     }
 }
 
@@ -251,7 +266,10 @@ void print_unit_tables(EBUFFER** units, short n)
         }
     }
     std::vector<float> values = valueBlock(units, n);
-    report_labelled_values(type, labels.get(), values.data(), n, 250);
+    std::vector<short> ids;
+    for (short s = 0; s < n; ++s)
+        ids.push_back(units[s]->id);
+    report_labelled_values(type, labels.get(), values.data(), n, 250, ids.data());
     if (type == 4 || type == 5)
         componentTable(type, units, n);
     for (short s = 0; s < n; ++s) {

@@ -17,6 +17,11 @@ void print_unit_tables(EBUFFER** units, short n);
 /// Prints the labelled rows of a block: values holds 250 rows of n values (row e, column s =
 /// value e of unit s); only the first nrows label rows are looked at.
 void report_labelled_values(short type, SS_LAB* labels, float* values, short n, short nrows);
+/// The same for the records of units `ids` (n of them) converted to the user's units: a row whose
+/// quantity follows the unit's mode (a flash drum's set values) shows the unit of that quantity
+/// when it is the same in every column.
+void report_labelled_values(
+    short type, SS_LAB* labels, float* values, short n, short nrows, const short* ids);
 void print_sheet_unit(EBUFFER* unit);
 void print_calc_unit(EBUFFER* unit);
 void print_exchanger_zones(short unit);

@@ -50,13 +50,23 @@
 #include <iterator>
 #include <string>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 short pcount = 0;
 
 namespace {
 
+using tav::report::BatchColumns;
+using tav::report::DistillationCurves;
 using tav::report::get;
+using tav::report::Holdups;
+using tav::report::LineSizing;
+using tav::report::PackingRating;
+using tav::report::ParticleSizes;
+using tav::report::TrayCompositions;
+using tav::report::TrayProperties;
+using tav::report::TrayRating;
 
 constexpr int MaxListed = 50;
 constexpr int MaxUnits = 32000;
@@ -77,20 +87,11 @@ constexpr int PickStreams = 102;
 constexpr int PickedStreams = 104;
 constexpr int PickUnits = 208;
 constexpr int PickedUnits = 210;
-constexpr int DistillationCurves = 293;
-constexpr int ParticleSizes = 303;
-constexpr int TrayProperties = 317;
-constexpr int TrayRating = 318;
-constexpr int PackingRating = 319;
-constexpr int TrayCompositions = 320;
 constexpr int HeatingCurves = 322;
 constexpr int HeatingCurveOption = 324;
-constexpr int BatchColumns = 334;
 constexpr int BatchColumnHistory = 336;
-constexpr int Holdups = 338;
 constexpr int BatchReactorHistory = 340;
 constexpr int BatchReactors = 342;
-constexpr int LineSizing = 350;
 constexpr int DynamicVesselHistory = 352;
 constexpr int DynamicVessels = 354;
 constexpr int StreamHistory = 364;
@@ -125,6 +126,16 @@ short unitType(short id)
 {
     EBUFFER e;
     return Get_Unit_Rec(&e, id) == 0 ? e.type : short(0);
+}
+
+/// The profiles a column keeps: a batch column one for each of its operation steps (parameter
+/// 3), numbered from 1; every other column one, numbered 0.
+std::pair<short, short> profileSteps(short id)
+{
+    EBUFFER e;
+    if (Get_Unit_Rec(&e, id) != 0 || e.type != 50)
+        return {0, 0};
+    return {1, short(e.params[2])};
 }
 
 std::vector<short> allIds(void (*list)(short**, short*))
@@ -361,20 +372,13 @@ void writeSections(Writer& w)
                                            [&](int b) { return byteAt(r, b) != 0; });
             const bool mass = std::any_of(std::begin(MassBlocks), std::end(MassBlocks),
                                           [&](int b) { return byteAt(r, b) != 0; });
-            // A batch column has one section for each of its operation steps (parameter 3),
-            // numbered from 1; every other column one, numbered 0.
             for (short id : columns) {
-                int first = 0, last = 0;
-                if (unitType(id) == 50) {
-                    EBUFFER e;
-                    first = 1;
-                    last = Get_Unit_Rec(&e, id) == 0 ? int(e.params[2]) : 0;
-                }
-                for (int section = first; section <= last; ++section) {
+                const auto [first, last] = profileSteps(id);
+                for (short section = first; section <= last; ++section) {
                     if (moles)
-                        pr_column_profile(id, short(section), 0);
+                        pr_column_profile(id, section, 0);
                     if (mass)
-                        pr_column_profile(id, short(section), 1);
+                        pr_column_profile(id, section, 1);
                 }
             }
         }
@@ -382,12 +386,15 @@ void writeSections(Writer& w)
         const unsigned char* const savedSettings = stream_report_settings;
         stream_report_settings = r.bytes; // the flow notation of the composition rows
         for (short id : columns) {
-            if (byteAt(r, TrayProperties))
-                tray_properties_report(id, 0);
-            if (basis >= 1 && basis <= 4) {
-                tray_compositions_report(id, short(basis - 1), 0, 0, 0);
-                tray_formation_report(id, short(basis - 1));
+            const auto [first, last] = profileSteps(id);
+            for (short step = first; step <= last; ++step) {
+                if (byteAt(r, TrayProperties))
+                    tray_properties_report(id, step);
+                if (basis >= 1 && basis <= 4)
+                    tray_compositions_report(id, short(basis - 1), step, 0, 0);
             }
+            if (basis >= 1 && basis <= 4)
+                tray_formation_report(id, short(basis - 1));
         }
         stream_report_settings = savedSettings;
         if (!w.printFile()) {

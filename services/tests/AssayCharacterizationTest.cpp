@@ -210,6 +210,64 @@ TEST_F(AssayJob, TbpStreamBecomesLightEndsAndCuts)
     EXPECT_NEAR(heated.total_flow, total, total * 1e-4);
 }
 
+/// The first row of the characterisation report's table of further properties: boiling point,
+/// critical volume, solubility parameter, liquid volume constant and the Cp coefficients.
+std::vector<double> furtherRow(const std::vector<std::string>& lines, std::string& units)
+{
+    std::size_t k = 0;
+    while (k < lines.size() && lines[k].find("NBP  Crit.vol.") == std::string::npos)
+        ++k;
+    const auto next = [&] {
+        while (++k < lines.size() && lines[k].empty()) {
+        }
+        return k < lines.size() ? lines[k] : std::string();
+    };
+    units = next();
+    std::istringstream w(next());
+    std::vector<double> row;
+    for (double v; w >> v;)
+        row.push_back(v);
+    return row;
+}
+
+// The characterisation report's further properties in the report's units: an SI set shows the
+// critical volume in m3/kmol (ft3/lbmol x 0.028316847 / 0.45359237 = 0.0624280), the solubility
+// parameter in (J/m3)^0.5 ((cal/cm3)^0.5 x 2046.2, 1 cal = 4.184 J) and the ideal-gas Cp
+// coefficients in kJ/kmol-K (Btu/lbmol-F x 4.1868, NIST SP 811 B.8), each column named.
+TEST_F(AssayJob, TheCharacterisationsFurtherPropertiesInTheReportsUnits)
+{
+    writeJob("assay stream 1 rate 10200 water 200 api 32 curve TBP 1:100F 10:200F 30:350F "
+             "50:500F 70:700F 90:950F 99:1300F light 2=0.05 3=0.3 4=1 5=0.7 6=1.5\n");
+    open();
+    tav::headlessHost().clear();
+    std::string englishUnits, siUnits;
+    const auto english =
+        furtherRow(tav::test::reportLines([] { (void)characterize_assay(); }), englishUnits);
+    const ENGU saved = Ux;
+    Ux.flow = 1;    // kmol
+    Ux.liq_vol = 3; // m3
+    Ux.solub = 1;   // (J/m3)**0.5
+    Ux.mass_cp = 6; // kJ/kg-K: its molar form kJ/kmol-K
+    Set_Rate_Str();
+    const auto si = furtherRow(tav::test::reportLines([] { (void)characterize_assay(); }), siUnits);
+    Ux = saved;
+    Set_Rate_Str();
+    ASSERT_EQ(english.size(), 7u) << englishUnits;
+    ASSERT_EQ(si.size(), 7u) << siUnits;
+    EXPECT_NE(englishUnits.find("(ft3/lbmol)"), std::string::npos) << englishUnits;
+    EXPECT_NE(siUnits.find("(m3/kmol)"), std::string::npos) << siUnits;
+    EXPECT_NE(siUnits.find("((J/m3)**0.5)"), std::string::npos) << siUnits;
+    EXPECT_NE(siUnits.find("in kJ/kmol-K, T in K"), std::string::npos) << siUnits;
+    EXPECT_EQ(si[0], english[0]); // the boiling point in the same temperature unit
+    EXPECT_NEAR(si[1], english[1] * 0.0624280, 1e-3 * si[1]);
+    EXPECT_NEAR(si[2], english[2] * 2046.2, 1e-3 * si[2]);
+    EXPECT_EQ(si[3], english[3]); // the correlations' constant as it stands
+    for (int k = 4; k < 7; ++k)
+        EXPECT_NEAR(si[std::size_t(k)], english[std::size_t(k)] * 4.1868,
+                    2e-3 * std::fabs(si[std::size_t(k)]))
+            << k;
+}
+
 TEST_F(AssayJob, ReportTbpFollowsTheAssayCurve)
 {
     // A TBP assay of 10000 barrels per day without water and light ends, from 100 F at 0 % to
@@ -256,7 +314,9 @@ TEST_F(AssayJob, AssayInputPrintout)
     };
     EXPECT_TRUE(has("Molecular weights by correlation 1"));
     EXPECT_TRUE(has("   28 cuts from     100.00 to     800.00 F"));
-    EXPECT_TRUE(has(" Stream 1: total        10200 Bpsd, water          200 Bpsd"));
+    // The rates in the report's crude rate unit (barrels a day in the English set).
+    EXPECT_TRUE(has(" Stream 1: total        10200 BPSD, water          200 BPSD"));
+    EXPECT_TRUE(has(" D86 curves converted to TBP by the point correlation (0 to 95 percent)"));
     EXPECT_TRUE(has(" TBP distillation"));
     // The curve in the user's unit: 99 % at 1300 F.
     EXPECT_TRUE(has("          99.0000         1300.000"));

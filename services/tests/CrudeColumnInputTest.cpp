@@ -167,7 +167,7 @@ TEST_F(CrudeInput, StageEfficienciesForOptionOneAndCostDataPrintedOnlyWithParame
     };
     std::string printed = text();
     EXPECT_NE(printed.find("Crude column input of unit 1"), std::string::npos) << printed;
-    EXPECT_NE(printed.find("2 side strippers, 0 pumparounds"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("Side strippers   2   pumparounds   0"), std::string::npos) << printed;
     EXPECT_NE(printed.find("Side stripper            1            2"), std::string::npos)
         << printed;
     EXPECT_EQ(printed.find("Column cost data"), std::string::npos) << printed;

@@ -34,10 +34,18 @@ std::vector<double> rowValues(const std::string& report,
     for (std::string line; std::getline(lines, line);) {
         if (line.rfind(label, 0) != 0 || line.size() < 22)
             continue;
-        std::istringstream cells(line.substr(22));
+        // The values follow the label and its unit ("Outlet temperature 1  F", which may run
+        // past the label column).
+        std::istringstream cells(line.substr(label.size()));
         std::vector<double> out;
-        for (double v; cells >> v;)
-            out.push_back(v);
+        for (std::string cell; cells >> cell;) {
+            char* end = nullptr;
+            const double v = std::strtod(cell.c_str(), &end);
+            if (end != nullptr && *end == '\0')
+                out.push_back(v);
+            else if (!out.empty())
+                break;
+        }
         return out;
     }
     return {};

@@ -1152,6 +1152,9 @@ protected:
         char text[100] = {};
         Get_Stri(n, text);
         std::string s(text);
+        // The quotes that keep a label in one cell of a spreadsheet are not printed in the
+        // text report.
+        std::erase(s, '"');
         while (!s.empty() && s.back() == ' ')
             s.pop_back();
         return s;

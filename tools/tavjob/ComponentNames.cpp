@@ -7,6 +7,7 @@
 #include "compdb/PPDataBase.h"
 #include "platform/Strings.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cstdio>
@@ -49,6 +50,65 @@ std::vector<std::string> texts(NkCOMPDBArray* record, bool synonyms, unsigned id
         if (!t[k].empty())
             out.push_back(t[k]);
     return out;
+}
+
+/// The optimal-string-alignment distance of two texts: insertions, deletions, substitutions and
+/// swaps of two neighbouring letters, one each ("propnae" is 1 from "propane").
+std::size_t typingDistance(const std::string& a, const std::string& b)
+{
+    std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
+    for (std::size_t i = 0; i <= a.size(); ++i)
+        d[i][0] = i;
+    for (std::size_t j = 0; j <= b.size(); ++j)
+        d[0][j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i)
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t cost = a[i - 1] == b[j - 1] ? 0 : 1;
+            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + cost});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+        }
+    return d[a.size()][b.size()];
+}
+
+/// The typing slips allowed between a wanted text and a name: one in a short word, two from
+/// six letters, three from twelve.
+std::size_t slipsAllowed(const std::string& wanted)
+{
+    return wanted.size() < 6 ? 1 : wanted.size() < 12 ? 2 : 3;
+}
+
+/// The components whose name or a synonym lies within a few typing slips of `wanted` (lower
+/// case), nearest first, at most `most` of them.
+std::vector<const ComponentEntry*> nearComponents(const std::string& wanted, std::size_t most)
+{
+    std::vector<std::pair<std::size_t, const ComponentEntry*>> near;
+    const std::size_t allowed = slipsAllowed(wanted);
+    for (const ComponentEntry& e : componentCatalogue()) {
+        std::size_t best = typingDistance(wanted, lower(e.name));
+        for (const auto& s : e.synonyms)
+            best = std::min(best, typingDistance(wanted, lower(s)));
+        if (best <= allowed)
+            near.emplace_back(best, &e);
+    }
+    std::stable_sort(near.begin(), near.end(),
+                     [](const auto& x, const auto& y) { return x.first < y.first; });
+    std::vector<const ComponentEntry*> out;
+    for (const auto& [distance, e] : near)
+        if (out.size() < most)
+            out.push_back(e);
+    return out;
+}
+
+std::string catalogueLine(const ComponentEntry& e)
+{
+    char head[16];
+    std::snprintf(head, sizeof head, "%5d  ", int(e.id));
+    std::string line = head + e.name;
+    if (line.size() < 40)
+        line.resize(40, ' ');
+    line += "  " + (e.formulas.empty() ? std::string("-") : e.formulas.front());
+    return line;
 }
 
 } // namespace
@@ -142,8 +202,17 @@ short findComponent(const std::string& text, std::string& why)
     if (found.size() == 1)
         return found.front()->id;
     if (found.empty()) {
-        why = "no component of the system database is called \"" + wanted +
-              "\" (tavjob --components " + text + " lists the near ones)";
+        why = "no component of the system database is called \"" + wanted + "\"";
+        const auto near = nearComponents(lower(wanted), 5);
+        if (near.empty()) {
+            why += "; tavjob --components WORD lists the components whose name holds WORD";
+            return 0;
+        }
+        why += "; the nearest:";
+        for (const ComponentEntry* e : near)
+            why += " " + std::to_string(e->id) + " " + e->name + ",";
+        why.back() = ' ';
+        why += "(tavjob --components " + text + " lists them)";
         return 0;
     }
     why = "\"" + wanted + "\" names several components:";
@@ -154,9 +223,11 @@ short findComponent(const std::string& text, std::string& why)
     return 0;
 }
 
-std::vector<std::string> componentLines(const std::string& filter)
+std::vector<std::string> componentLines(const std::string& filter, bool* near)
 {
     std::vector<std::string> lines;
+    if (near)
+        *near = false;
     const std::string f = lower(spaced(filter));
     for (const ComponentEntry& e : componentCatalogue()) {
         bool match =
@@ -165,15 +236,15 @@ std::vector<std::string> componentLines(const std::string& filter)
             match = match || lower(x) == f;
         for (const auto& s : e.synonyms)
             match = match || lower(s).find(f) != std::string::npos;
-        if (!match)
-            continue;
-        char head[16];
-        std::snprintf(head, sizeof head, "%5d  ", int(e.id));
-        std::string line = head + e.name;
-        if (line.size() < 40)
-            line.resize(40, ' ');
-        line += "  " + (e.formulas.empty() ? std::string("-") : e.formulas.front());
-        lines.push_back(line);
+        if (match)
+            lines.push_back(catalogueLine(e));
+    }
+    // Nothing holds the word: the names a slip of typing away from it.
+    if (lines.empty() && !f.empty()) {
+        for (const ComponentEntry* e : nearComponents(f, 20))
+            lines.push_back(catalogueLine(*e));
+        if (near)
+            *near = !lines.empty();
     }
     return lines;
 }

@@ -26,7 +26,8 @@ const std::vector<ComponentEntry>& componentCatalogue();
 short findComponent(const std::string& text, std::string& why);
 
 /// The catalogue lines ("id  name  formula") whose id, name, formula or synonym holds `filter`
-/// (without regard to case); every component for an empty filter.
-std::vector<std::string> componentLines(const std::string& filter);
+/// (without regard to case); every component for an empty filter. When none holds it, the lines
+/// of the names a few typing slips away from it ("propnae": propane), with `near` set.
+std::vector<std::string> componentLines(const std::string& filter, bool* near = nullptr);
 
 } // namespace tav::jobtool

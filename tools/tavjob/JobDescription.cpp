@@ -218,17 +218,11 @@ short modelCode(const std::string& token,
 
 short unitType(const std::string& token, const LineError& where)
 {
-    if (!token.empty() && std::isdigit(static_cast<unsigned char>(token[0]))) {
-        const double v = number(token, where);
-        if (v < 1 || v > 157 || v != double(short(v)))
-            where.fail("unit type \"" + token + "\" is not a type from 1 to 157");
-        return short(v);
-    }
-    const std::string code = upper(token);
-    for (short t = 1; t < 158; ++t)
-        if (code == std::string(neqname[t], strnlen(neqname[t], 4)))
-            return t;
-    where.fail("unit type \"" + token + "\" is not a known type code");
+    std::string why;
+    const short type = unitTypeNumber(token, why);
+    if (type <= 0)
+        where.fail(why);
+    return type;
 }
 
 /// A time with an optional unit ("10", "10min", "2h", "30s") in minutes.
@@ -266,6 +260,50 @@ short streamProperty(const std::string& token, const LineError& where)
 
 /// The statements of the dynamic mode: "dynamic [equation]", "segment LENGTH step STEP [stop
 /// ...]" and "record streams|units|times ...". False when the key is none of them.
+/// A report section of "report ... show NAME ...": the report settings it turns on.
+ReportChoice::Section reportSection(const std::string& word, const LineError& where)
+{
+    using namespace tav::report;
+    struct Named
+    {
+        const char* name;
+        int offset;
+        bool wide;
+    };
+    static const Named sections[] = {
+        {"profile", ColumnProfile, false},     {"trayproperties", TrayProperties, false},
+        {"trayrating", TrayRating, false},     {"packingrating", PackingRating, false},
+        {"curves", DistillationCurves, false}, {"psd", ParticleSizes, false},
+        {"batchcolumns", BatchColumns, true},  {"holdups", Holdups, true},
+        {"linesizing", LineSizing, false},     {"traycompositions", TrayCompositions, true},
+    };
+    // The tray compositions take their basis after '=': moleflow (the default), massflow,
+    // molefraction or massfraction.
+    static const char* const bases[] = {"moleflow", "massflow", "molefraction", "massfraction"};
+    const auto equals = word.find('=');
+    const std::string name = word.substr(0, equals);
+    std::string names;
+    for (const Named& n : sections) {
+        names += std::string(names.empty() ? "" : ", ") + n.name;
+        if (name != n.name)
+            continue;
+        ReportChoice::Section s {n.offset, 1, n.wide};
+        if (n.offset == TrayCompositions && equals != std::string::npos) {
+            const std::string basis = word.substr(equals + 1);
+            const auto at = std::find(std::begin(bases), std::end(bases), basis);
+            if (at == std::end(bases))
+                where.fail("\"" + basis +
+                           "\" is not a basis of the tray compositions: moleflow, massflow, "
+                           "molefraction or massfraction");
+            s.value = short(1 + (at - std::begin(bases)));
+        } else if (equals != std::string::npos) {
+            where.fail("report section \"" + name + "\" takes no value");
+        }
+        return s;
+    }
+    where.fail("\"" + word + "\" is not a report section: " + names);
+}
+
 bool readDynamicStatement(const std::vector<std::string>& w,
                           DynamicChoice& d,
                           const LineError& where)
@@ -406,6 +444,25 @@ void checkAcceleratedStreams(const JobDescription& job, const std::string& path)
 
 } // namespace
 
+short unitTypeNumber(const std::string& token, std::string& why)
+{
+    if (!token.empty() && std::isdigit(static_cast<unsigned char>(token[0]))) {
+        short v = 0;
+        auto [ptr, ec] = std::from_chars(token.data(), token.data() + token.size(), v);
+        if (ec == std::errc() && ptr == token.data() + token.size() && v >= 1 && v <= 157)
+            return v;
+        why = "unit type \"" + token + "\" is not a type from 1 to 157";
+        return 0;
+    }
+    const std::string code = upper(token);
+    for (short t = 1; t < 158; ++t)
+        if (code == std::string(neqname[t], strnlen(neqname[t], 4)))
+            return t;
+    why = "unit type \"" + token +
+          "\" is not a known type code (tavjob --parameters lists the types with their codes)";
+    return 0;
+}
+
 JobDescription readDescription(const std::string& path, const ComponentResolver& resolve)
 {
     std::ifstream in(path);
@@ -476,13 +533,21 @@ JobDescription readDescription(const std::string& path, const ComponentResolver&
                 where.fail("\"stream\" needs its id");
             f.id = id(w[1], where, "stream");
             std::size_t i = 2;
+            // A unit written apart from its number ("P 3 MPa") belongs to it.
+            const auto value = [&](std::size_t& at) {
+                std::string token = w[at + 1];
+                Quantity q, next;
+                at += 2;
+                if (at < w.size() && splitQuantity(token, q) && q.unit.empty() && w[at] != "T" &&
+                    w[at] != "P" && w[at] != "flows" && !splitQuantity(w[at], next))
+                    token += w[at++];
+                return token;
+            };
             while (i < w.size()) {
                 if (w[i] == "T" && i + 1 < w.size()) {
-                    f.temperature = temperature(w[i + 1], where);
-                    i += 2;
+                    f.temperature = temperature(value(i), where);
                 } else if (w[i] == "P" && i + 1 < w.size()) {
-                    f.pressure = pressure(w[i + 1], where);
-                    i += 2;
+                    f.pressure = pressure(value(i), where);
                 } else if (w[i] == "flows") {
                     // A unit standing alone applies to the plain numbers after it.
                     std::string common;
@@ -499,7 +564,9 @@ JobDescription readDescription(const std::string& path, const ComponentResolver&
                         f.flowUnits.push_back(unit.empty() ? common : unit);
                     }
                 } else {
-                    where.fail("\"" + w[i] + "\" is not T, P or flows");
+                    where.fail("\"" + w[i] +
+                               "\" is not T, P or flows: a feed is written \"stream 1 T 25C P "
+                               "3MPa flows kmol/h 10 20\"");
                 }
             }
             if (!(f.temperature > 0) || !(f.pressure > 0))
@@ -563,8 +630,15 @@ JobDescription readDescription(const std::string& path, const ComponentResolver&
             ReportChoice& r = job.report;
             r.given = true;
             std::vector<short>* list = nullptr;
+            bool showing = false; // the words that follow are report sections
             for (std::size_t i = 1; i < w.size(); ++i) {
-                if (w[i] == "streams" || w[i] == "units" || w[i] == "bases") {
+                if (w[i] == "show") {
+                    showing = true;
+                    list = nullptr;
+                } else if (showing && w[i] != "streams" && w[i] != "units" && w[i] != "bases") {
+                    r.sections.push_back(reportSection(w[i], where));
+                } else if (w[i] == "streams" || w[i] == "units" || w[i] == "bases") {
+                    showing = false;
                     list = w[i] == "streams" ? &r.streams : w[i] == "units" ? &r.units : &r.bases;
                     list->clear();
                     if (list != &r.bases)
@@ -581,7 +655,7 @@ JobDescription readDescription(const std::string& path, const ComponentResolver&
                     if (list->size() > 50)
                         where.fail("a report lists at most 50 streams and 50 units");
                 } else {
-                    where.fail("\"" + w[i] + "\" is not streams, units or bases");
+                    where.fail("\"" + w[i] + "\" is not streams, units, bases or show");
                 }
             }
         } else if (key == "kij") {
@@ -1134,6 +1208,12 @@ void writeJob(const JobDescription& described, const std::string& folder)
             std::fill_n(r.bytes + CompositionBlocks, 12, 0);
             for (short b : c.bases)
                 r.bytes[CompositionBlocks - 1 + b] = 1;
+        }
+        for (const ReportChoice::Section& section : c.sections) {
+            if (section.wide)
+                set(r, section.offset, section.value);
+            else
+                r.bytes[section.offset] = static_cast<unsigned char>(section.value);
         }
         set(r, SheetColumns, 100);
         if (!saveReportSettings(infile, r))

@@ -51,6 +51,15 @@ struct ReportChoice
     bool given = false;
     bool allStreams = true, allUnits = true;
     std::vector<short> streams, units, bases;
+    /// The report sections asked for by name: the setting's offset, its value and whether it is
+    /// a 16-bit value (else one byte).
+    struct Section
+    {
+        int offset = 0;
+        short value = 1;
+        bool wide = false;
+    };
+    std::vector<Section> sections;
 };
 
 /// A binary interaction parameter k_ij of the cubic equations of state, by database ids.
@@ -221,6 +230,10 @@ struct JobDescription
 /// Reads a description; throws tav::Error naming the file, the line and what is wrong. Components
 /// are given by database id, or by name when a resolver is given.
 JobDescription readDescription(const std::string& path, const ComponentResolver& resolve = {});
+
+/// The unit type that a code ("TOWR", any case) or a number (1 to 157) names; 0 with `why` set
+/// when it names none.
+short unitTypeNumber(const std::string& token, std::string& why);
 
 /// The named engineering-unit sets of the "units" statement.
 std::vector<std::string> unitSetNames();

@@ -32,7 +32,8 @@ namespace {
 
 const char* const Usage =
     "usage: tavjob DESCRIPTION JOB-FOLDER\n"
-    "       tavjob --parameters          prints the parameter tables and codes of the unit types\n"
+    "       tavjob --parameters [TYPE]   prints the parameter tables and codes of the unit types\n"
+    "                                    (of the one type TYPE, by code or number: TOWR, 20)\n"
     "       tavjob --components [WORD]   lists the components of the system database (id, name,\n"
     "                                    formula) whose name, formula or synonym holds WORD\n"
     "\n"
@@ -159,13 +160,14 @@ ParameterCodes parameterCodes()
 }
 
 /// The parameter tables of every unit type the build calculates, from the label files of the
-/// program folder, each followed by the codes of its parameters, as docs/jobs.md shows them.
-std::string parameterTables()
+/// program folder, each followed by the codes of its parameters, as docs/jobs.md shows them;
+/// only type `only` when it is above 0.
+std::string parameterTables(short only)
 {
     const ParameterCodes codes = parameterCodes();
     std::string text;
     for (short type = 1; type < 158; ++type) {
-        if (!tav::unitTypeAvailable(type))
+        if (!tav::unitTypeAvailable(type) || (only > 0 && type != only))
             continue;
         const std::string code(neqname[type], strnlen(neqname[type], 4));
         text += "#### " + code + " (type " + std::to_string(type) + ")\n\n";
@@ -231,10 +233,17 @@ int main(int argc, char** argv)
         std::fputs(Usage, stdout);
         return 0;
     }
-    if (argc == 2 && std::strcmp(argv[1], "--parameters") == 0) {
+    if ((argc == 2 || argc == 3) && std::strcmp(argv[1], "--parameters") == 0) {
         Set_Prog_Path(folderPrefix(tav::programDirectory()).c_str());
         try {
-            std::fputs(parameterTables().c_str(), stdout);
+            short only = 0;
+            if (argc == 3) {
+                std::string why;
+                only = tav::jobtool::unitTypeNumber(argv[2], why);
+                if (only <= 0)
+                    throw tav::Error(argv[2], why);
+            }
+            std::fputs(parameterTables(only).c_str(), stdout);
         } catch (const std::exception& e) {
             std::fprintf(stderr, "tavjob: %s\n", e.what());
             return 1;
@@ -279,7 +288,20 @@ int main(int argc, char** argv)
             return 1;
         }
         if (listing) {
-            for (const std::string& line : tav::jobtool::componentLines(argc == 3 ? argv[2] : ""))
+            const std::string word = argc == 3 ? argv[2] : "";
+            bool near = false;
+            const auto lines = tav::jobtool::componentLines(word, &near);
+            if (lines.empty())
+                std::fprintf(stderr,
+                             "tavjob: no component's name, formula or synonym holds \"%s\"\n",
+                             word.c_str());
+            else if (near)
+                std::fprintf(stderr,
+                             "tavjob: no component's name, formula or synonym holds \"%s\"; the "
+                             "nearest names:\n",
+                             word.c_str());
+            std::fflush(stderr);
+            for (const std::string& line : lines)
                 std::printf("%s\n", line.c_str());
             DeleteCOMPDB();
             return 0;

@@ -124,13 +124,12 @@ TEST_F(JobRun, PipeAllowedDropIsReportedInTheJobsUnits)
     ASSERT_TRUE(tav::readFile(log.substr(from, wrote + 4 - from), report)) << log;
     const std::size_t at = report.find("Allowed drop");
     ASSERT_NE(at, std::string::npos) << report;
-    // The unit follows on the label's line or, when both do not fit its 20 columns, below it.
-    const std::size_t end = report.find('\n', report.find('\n', at) + 1);
-    const std::string lines = report.substr(at, end - at);
-    const std::string line = lines.substr(0, lines.find('\n'));
-    EXPECT_NE(lines.find("kPa/100 m"), std::string::npos) << lines;
-    EXPECT_EQ(lines.find("psi"), std::string::npos) << lines;
-    const std::size_t number = line.find_first_of("0123456789");
+    // The unit follows the label on its line, the value after it.
+    const std::string line = report.substr(at, report.find('\n', at) - at);
+    const std::size_t unit = line.find("kPa/100 m");
+    ASSERT_NE(unit, std::string::npos) << line;
+    EXPECT_EQ(line.find("psi"), std::string::npos) << line;
+    const std::size_t number = line.find_first_of("0123456789", unit + 9);
     ASSERT_NE(number, std::string::npos) << line;
     EXPECT_NEAR(std::stod(line.substr(number)), 45.2412, 0.01) << line;
 }

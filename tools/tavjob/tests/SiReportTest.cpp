@@ -428,7 +428,9 @@ TEST_F(SiReport, AGivenHeatOfReactionIsShownInTheJobsUnits)
     for (std::size_t r = 0; r + 1 < rows.size(); ++r) {
         if (rows[r].size() < 2 || rows[r][0].rfind("Heat of reaction", 0) != 0)
             continue;
-        EXPECT_EQ(rows[r + 1], (std::vector<std::string> {"(kJ/kmol)"})) << rows[r][0];
+        // The unit is in the label's cell, not a row of its own.
+        EXPECT_EQ(rows[r][0].substr(rows[r][0].size() - 9), "  kJ/kmol") << rows[r][0];
+        EXPECT_NE(rows[r + 1], (std::vector<std::string> {"(kJ/kmol)"})) << rows[r][0];
         // 1e-5: the engine's Btu is 1055.06 J, 4 parts in a million above the exact one.
         EXPECT_NEAR(std::atof(rows[r][1].c_str()), -3700 * 2.326, 1e-5 * 8606.2) << rows[r][0];
         ++found;
@@ -576,6 +578,508 @@ std::string typeSection(const std::string& doc, const std::string& type)
     return doc.substr(at, end == std::string::npos ? std::string::npos : end - at);
 }
 
+/// One line of a label file: the parameter's index (its number less 1), its quantity code, its
+/// kind (0 real, 1 whole number, 2 flag) and its label.
+struct LabelLine
+{
+    int index = 0, eng = 0, kind = 0;
+    std::string label;
+};
+
+/// The lines of a label file after its heading, up to the first empty one.
+std::vector<LabelLine> labelLines(const std::string& path)
+{
+    std::vector<LabelLine> out;
+    std::ifstream in(path);
+    std::string line;
+    std::getline(in, line); // the heading
+    while (std::getline(in, line) && !trimmed(line).empty()) {
+        std::istringstream words(line);
+        LabelLine l;
+        int format = 0, column = 0, always = 0;
+        words >> l.index >> l.eng >> l.kind >> format >> column >> always;
+        std::getline(words >> std::ws, l.label);
+        l.label = trimmed(l.label);
+        out.push_back(l);
+    }
+    return out;
+}
+
+// ---- Reports a job asks for ----
+
+/// The lines of a text that follow the first line holding `from`, up to the next line holding
+/// `to` (empty: to the end).
+std::vector<std::string>
+linesAfter(const std::string& text, const std::string& from, const std::string& to = "")
+{
+    std::vector<std::string> out;
+    std::istringstream lines(text);
+    bool in = false;
+    for (std::string line; std::getline(lines, line);) {
+        if (in && !to.empty() && line.find(to) != std::string::npos)
+            break;
+        if (in)
+            out.push_back(line);
+        if (line.find(from) != std::string::npos)
+            in = true;
+    }
+    return out;
+}
+
+// The deethaniser of the examples in SI units asks for the tray rating and the tray properties:
+// each of its sieve trays (stages 2 to 9) is rated, its vapour density the printed load over its
+// printed volume, its liquid density that of the tray properties' stage, its flooding a
+// percentage a working tray can have. Without the choice the report has no rating.
+TEST_F(SiReport, TheTrayRatingAndTrayPropertiesAskedForByTheJob)
+{
+    std::string text = fileText(TAV_SOURCE_DIR "/examples/deethaniser-sieve-trays.txt");
+    const auto at = text.find("report ");
+    ASSERT_NE(at, std::string::npos);
+    const std::string head = text.substr(0, at) + "units SI\n";
+    writeAndRun(home, work, "PLAIN", head + "report streams all units all\n");
+    EXPECT_EQ(fileText(work + "/PLAIN/DEETHANISER.doc").find("SIEVE TRAY RATING"),
+              std::string::npos);
+    writeAndRun(home, work, "RATED",
+                head + "report streams all units all show trayrating trayproperties\n");
+    const std::string doc = fileText(work + "/RATED/DEETHANISER.doc");
+    ASSERT_NE(doc.find("SIEVE TRAY RATING"), std::string::npos) << doc;
+    EXPECT_TRUE(englishWords(doc).empty());
+
+    // The liquid densities of the tray properties by stage.
+    std::map<int, double> liquidDensity;
+    for (const std::string& line : linesAfter(doc, "LIQUID LEAVING THE STAGES", "enthalpies")) {
+        std::istringstream w(line);
+        int stage = 0;
+        double mass = 0, mw = 0, volume = 0, density = 0;
+        if (w >> stage >> mass >> mw >> volume >> density)
+            liquidDensity[stage] = density;
+    }
+    ASSERT_EQ(liquidDensity.size(), 10u) << doc;
+
+    int trays = 0;
+    for (int tray = 2; tray <= 9; ++tray) {
+        const auto block = linesAfter(doc, "Unit 1  tray " + std::to_string(tray), "Unit 1  tray");
+        std::size_t loads = 0;
+        while (loads < block.size() && block[loads].find("Loads") == std::string::npos)
+            ++loads;
+        ASSERT_LT(loads + 3, block.size()) << "tray " << tray;
+        // "1603.202 kg/h 1204.721 kg/h", "30.301 m3/h 2.881 m3/h", "Density 52.9 kg/m3 418.2
+        // kg/m3" after the loads' heading.
+        double vMass = 0, lMass = 0, vVolume = 0, lVolume = 0, vDensity = 0, lDensity = 0;
+        std::string u1, u2, word;
+        std::istringstream(block[loads + 1]) >> vMass >> u1 >> lMass >> u2;
+        EXPECT_EQ(u1, "kg/h");
+        std::istringstream(block[loads + 2]) >> vVolume >> u1 >> lVolume >> u2;
+        EXPECT_EQ(u1, "m3/h");
+        std::istringstream(block[loads + 3]) >> word >> vDensity >> u1 >> lDensity >> u2;
+        EXPECT_EQ(word, "Density");
+        EXPECT_EQ(u1, "kg/m3");
+        ASSERT_GT(vVolume, 0.0) << block[loads + 2];
+        EXPECT_NEAR(vDensity, vMass / vVolume, 2e-3 * vDensity) << "tray " << tray;
+        EXPECT_NEAR(lDensity, lMass / lVolume, 2e-3 * lDensity) << "tray " << tray;
+        EXPECT_NEAR(lDensity, liquidDensity.at(tray), 0.1) << "tray " << tray;
+        for (const std::string& line : block)
+            if (line.find("Percent of flood") != std::string::npos) {
+                const double flood = std::atof(line.substr(line.rfind(' ')).c_str());
+                EXPECT_GT(flood, 5.0) << line;
+                EXPECT_LT(flood, 100.0) << line;
+                ++trays;
+            }
+    }
+    EXPECT_EQ(trays, 8);
+}
+
+/// A batch column of five stages at 14.696 psia distilling a charge of 40 lbmol of the light and 60
+/// of the heavy component for 1 h in steps of 0.05 h, with `more` after its batch step.
+std::string batchColumnJob(const std::string& name, const std::string& more)
+{
+    return "job " + name +
+           "\ncomponents 4 5\nmodel 1 3\nunits SI\n"
+           "unit 1 BATC out 2 3 set 2=5 3=1 4=1 5=2 6=1 8=0 9=14.696\n"
+           "batchstep 1 1 startup 2 first 0 3 second 0 10 dt 0.05 time 1 record 1 history 1 0 "
+           "history 2 0 history 3 0 history 4 0 charge 530 14.696 40 60\n" +
+           more;
+}
+
+/// The polynomial K-values of the batch column, K = exp(a0 + 0.018 T) with T in K (the file's
+/// temperature code 1; 0.01 / R is 0.018 / K): relative volatility exp(-5.106853 + 5.8) = 2.
+const char* const BatchPolyK = "3 1 0\n4 -5.106853 0.018 0 0 0\n5 -5.8 0.018 0 0 0\n";
+
+/// Writes the job `name` from `text`, puts the polynomial K-values `polyK` (when not empty) into
+/// its folder and runs it.
+void writePolyAndRun(const tav::test::TempHome& home,
+                     const std::string& work,
+                     const std::string& name,
+                     const std::string& text,
+                     const std::string& polyK)
+{
+    home.writeFile("work/" + name + ".txt", text);
+    std::string out;
+    ASSERT_EQ(runIn(home, work, "tavjob " + name + ".txt " + name, out), 0) << out;
+    if (!polyK.empty())
+        home.writeFile("work/" + name + "/POLYK", polyK);
+    ASSERT_EQ(runIn(home, work, "VQ5 /R " + name, out), 0) << out;
+}
+
+// A batch column (the light and heavy components of relative volatility 2 by their polynomial
+// K-values, K = exp(a0 + 0.018 T), T in K) asks for its tray properties and compositions: they are
+// those of its operation step, not a missing profile, and on every tray with vapour and liquid the
+// ratio of the two K-values is exp(-5.106853 + 5.8) = 2.0000.
+TEST_F(SiReport, TheBatchColumnsTrayPropertiesAndCompositionsOfItsStep)
+{
+    writePolyAndRun(
+        home, work, "BATCH",
+        batchColumnJob("BATCH", "report show trayproperties traycompositions=molefraction\n"),
+        BatchPolyK);
+    const std::string doc = fileText(work + "/BATCH/BATCH.doc");
+    EXPECT_EQ(doc.find("cannot be opened"), std::string::npos) << doc;
+    ASSERT_NE(doc.find("TRAY PROPERTIES"), std::string::npos) << doc;
+    ASSERT_NE(doc.find("TRAY COMPOSITIONS"), std::string::npos) << doc;
+    EXPECT_TRUE(englishWords(doc).empty());
+    int trays = 0;
+    for (int stage = 2; stage <= 4; ++stage) {
+        const auto block = linesAfter(linesAfter(doc, "TRAY COMPOSITIONS").empty() ? "" : doc,
+                                      " Stage " + std::to_string(stage) + " ", " Stage ");
+        std::map<std::string, double> K;
+        double ySum = 0, xSum = 0;
+        for (const std::string& line : block) {
+            std::istringstream w(line);
+            std::string name;
+            double y = 0, x = 0, k = 0;
+            if (w >> name >> y >> x >> k && name != "Total") {
+                K[name] = k;
+                ySum += y;
+                xSum += x;
+            }
+        }
+        ASSERT_EQ(K.size(), 2u) << "stage " << stage;
+        EXPECT_NEAR(ySum, 1.0, 2e-6) << stage;
+        EXPECT_NEAR(xSum, 1.0, 2e-6) << stage;
+        EXPECT_NEAR(K.at("Propane") / K.at("Isobutane"), 2.0, 1e-4) << stage;
+        ++trays;
+    }
+    EXPECT_EQ(trays, 3);
+    // Its step's heading, once per report.
+    EXPECT_NE(linesAfter(doc, "TRAY COMPOSITIONS").size(), 0u);
+    EXPECT_NE(doc.find(" Batch step 1"), std::string::npos);
+}
+
+// A batch column whose step did not boil up (propane and n-butane by SRK, the pot not heated to
+// its bubble point in the first time step) leaves trays without vapour: the rating says so for
+// each of them instead of working a diameter and a flooding from zero flows.
+TEST_F(SiReport, ATrayWithoutVapourIsNotRated)
+{
+    std::string text = batchColumnJob("DRY", "trays 1 sieve table\ntray 1 1 first=2 last=4 "
+                                             "light=1 heavy=2\nreport show trayrating\n");
+    text.replace(text.find("components 4 5"), 14, "components 4 6");
+    text.replace(text.find("model 1 3"), 9, "model 3 3");
+    home.writeFile("work/DRY.txt", text);
+    std::string out;
+    ASSERT_EQ(runIn(home, work, "tavjob DRY.txt DRY", out), 0) << out;
+    (void)runIn(home, work, "VQ5 /R DRY", out); // the step fails: the run ends with an error
+    const std::string doc = fileText(work + "/DRY/DRY.doc");
+    ASSERT_NE(doc.find("SIEVE TRAY RATING"), std::string::npos) << out << doc;
+    for (int tray = 2; tray <= 4; ++tray)
+        EXPECT_NE(doc.find(" Tray " + std::to_string(tray) +
+                           " has no vapour or no liquid in the profile: it is not rated."),
+                  std::string::npos)
+            << doc;
+    EXPECT_EQ(doc.find("nan"), std::string::npos) << doc;
+}
+
+// An assay's D86 curve asked for with the distillation curves: the input printout names the
+// conversion method the job chose and prints the curve converted to the atmospheric TBP curve, in
+// the job's SI units. A TBP curve is steeper than the D86 curve of the same oil (its front end
+// lower, its back end higher), whatever the method; the rates are shown in m3/h (5000 barrels a
+// day x 0.158987295 m3 / 24 h = 33.122 m3/h, NIST SP 811 B.8).
+TEST_F(SiReport, TheAssaysD86CurveConvertedToTbpByTheNamedMethod)
+{
+    const std::pair<int, const char*> methods[] = {
+        {0, "D86 curves converted to TBP by the segment-difference correlation"},
+        {1, "D86 curves converted to TBP by the point correlation (0 to 95 percent)"},
+        {2, "D86 curves converted to TBP by the 1994 correlation (0 to 100 percent)"},
+    };
+    for (const auto& [method, named] : methods) {
+        SCOPED_TRACE(named);
+        const std::string name = "AS" + std::to_string(method);
+        writeAndRun(home, work, name,
+                    "job " + name +
+                        "\ncomponents 62 2 4\nmodel 3 3\nunits SI\n"
+                        "stream 1 T 540 P 20 flows 1 1 1\nassay methods 2 1 " +
+                        std::to_string(method) +
+                        "\nassay ranges 100F 800F 20 800F 1400F 6\n"
+                        "assay stream 1 rate 5000 water 50 sg 0.87 curve D86 5:150F 50:400F "
+                        "95:700F light 4=1.5\n"
+                        "unit 1 FIRE in 1 out 2 set 3=5 4=1159.67 5=20000 6=0.8\n"
+                        "report show curves\n");
+        const std::string doc = fileText(work + "/" + name + "/" + name + ".doc");
+        EXPECT_NE(doc.find(named), std::string::npos) << doc;
+        EXPECT_NE(doc.find("Stream 1: total       33.122 m3/h, water      0.33122 m3/h"),
+                  std::string::npos)
+            << doc;
+        std::map<double, double> tbp;
+        bool unitLine = false;
+        for (const std::string& line :
+             linesAfter(doc, "The curve converted to the atmospheric TBP curve", "gravity")) {
+            if (line.find("(C)") != std::string::npos)
+                unitLine = true;
+            std::istringstream w(line);
+            double pct = 0, t = 0;
+            if (w >> pct >> t)
+                tbp[pct] = t;
+        }
+        EXPECT_TRUE(unitLine);
+        ASSERT_GE(tbp.size(), 7u) << doc;
+        double last = -1e9;
+        for (const auto& [pct, t] : tbp) {
+            EXPECT_GT(t, last) << pct << " %";
+            last = t;
+        }
+        // The D86 points: 5 % at 150 F = 65.556 C, 95 % at 700 F = 371.111 C.
+        EXPECT_LT(tbp.at(5.0), 65.556);
+        EXPECT_GT(tbp.at(95.0), 371.111);
+        for (const char* file : {"DCURVES.CSV", "UOPS.CSV"})
+            EXPECT_TRUE(englishWords(fileText(work + "/" + name + "/" + file)).empty()) << file;
+    }
+    // A section the report does not have is refused with the ones it has.
+    home.writeFile("work/BAD.txt", "job BAD\ncomponents 62\nmodel 3 3\nreport show rating\n");
+    std::string out;
+    EXPECT_NE(runIn(home, work, "tavjob BAD.txt BAD", out), 0);
+    EXPECT_NE(out.find("\"rating\" is not a report section: profile, trayproperties, trayrating"),
+              std::string::npos)
+        << out;
+    home.writeFile("work/BAD.txt",
+                   "job BAD\ncomponents 62\nmodel 3 3\nreport show traycompositions=moles\n");
+    EXPECT_NE(runIn(home, work, "tavjob BAD.txt BAD", out), 0);
+    EXPECT_NE(out.find("\"moles\" is not a basis of the tray compositions"), std::string::npos)
+        << out;
+}
+
+// ---- Five SI jobs of different unit families ----
+
+/// Whether a cell is a number as the reports print them.
+bool numeric(const std::string& cell)
+{
+    const std::string t = trimmed(cell);
+    if (t.empty())
+        return false;
+    char* end = nullptr;
+    std::strtod(t.c_str(), &end);
+    return end != nullptr && *end == '\0';
+}
+
+/// A label that names a value by its place instead of its meaning ("Condenser value 3",
+/// "Unit parameter 215").
+bool generic(const std::string& label)
+{
+    std::istringstream w(label);
+    std::vector<std::string> words;
+    for (std::string x; w >> x;)
+        words.push_back(x);
+    if (words.size() < 2 || !numeric(words.back()))
+        return false;
+    const std::string& before = words[words.size() - 2];
+    return before == "value" || before == "parameter";
+}
+
+// Every report, text and CSV, of five SI jobs of different unit families (a crude tower with
+// its fired heater, an assay with the distillation curves, a batch column with its trays, a
+// rigorous exchanger, a simultaneous-correction column with its tray rating) shows no English
+// unit, and every number of the unit results has a label of its own.
+TEST_F(SiReport, FiveSiJobsOfDifferentUnitFamiliesShowNoFieldUnitAndNoUnlabelledNumber)
+{
+    const auto example = [](const char* file, const std::string& report) {
+        std::string text = fileText(std::string(TAV_SOURCE_DIR "/examples/") + file);
+        const auto model = text.find("\nmodel ");
+        const auto end = text.find('\n', model + 1);
+        text = text.substr(0, end + 1) + "units SI\n" + text.substr(end + 1);
+        const auto at = text.find("\nreport ");
+        return (at == std::string::npos ? text : text.substr(0, at + 1)) + report + "\n";
+    };
+    struct Job
+    {
+        std::string name, code, text, data;
+    };
+    const std::vector<Job> jobs = {
+        {"CRUDE", "CRUDETOWER",
+         example("crude-tower.txt", "report streams all units all bases 1 5 show curves"), ""},
+        {"ASSAY", "ASSAY",
+         "job ASSAY\ncomponents 62 2 4\nmodel 3 3\nunits SI\nstream 1 T 540 P 20 flows 1 1 1\n"
+         "assay methods 2 1 0\nassay ranges 100F 800F 20 800F 1400F 6\n"
+         "assay stream 1 rate 5000 water 50 sg 0.87 curve D86 5:150F 50:400F 95:700F light "
+         "4=1.5\nunit 1 FIRE in 1 out 2 set 3=5 4=1159.67 5=20000 6=0.8\nreport show curves\n",
+         ""},
+        {"BATCH", "BATCH",
+         batchColumnJob("BATCH", "trays 1 sieve table\ntray 1 1 first=2 last=4 light=1 heavy=2\n"
+                                 "report show trayproperties trayrating traycompositions "
+                                 "batchcolumns\n"),
+         BatchPolyK},
+        {"EXCHANGER", "EXCHANGER",
+         "job EXCHANGER\ncomponents 34 62\nmodel 3 3\nunits SI\n"
+         "stream 1 T 640 P 100 flows 300 0\nstream 2 T 530 P 60 flows 0 1500\n"
+         "unit 1 HTXR in 1 2 out 3 4 set 4=570 68=1\n",
+         ""},
+        {"TRAYS", "DEETHANISER",
+         example("deethaniser-sieve-trays.txt",
+                 "report streams all units all show trayrating trayproperties traycompositions"),
+         ""},
+    };
+    for (const Job& job : jobs) {
+        SCOPED_TRACE(job.name);
+        writePolyAndRun(home, work, job.name, job.text, job.data);
+        const std::string folder = work + "/" + job.name;
+        int files = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            const std::string name = entry.path().filename().string();
+            const std::string ext = entry.path().extension().string();
+            if (ext != ".CSV" && name != job.code + ".doc")
+                continue;
+            ++files;
+            const std::string text = fileText(entry.path().string());
+            std::string words;
+            for (const std::string& w : englishWords(text))
+                words += " " + w;
+            EXPECT_TRUE(words.empty()) << name << " shows English units:" << words;
+            std::istringstream lines(text);
+            for (std::string line; std::getline(lines, line);)
+                EXPECT_FALSE(generic(line.substr(0, line.find_first_of(",", 0)).substr(0, 29)))
+                    << name << ": " << line;
+        }
+        EXPECT_GE(files, 5) << "the report and its CSV sections";
+        int rows = 0;
+        for (const auto& row : csvRows(folder + "/UOPS.CSV")) {
+            bool number = false;
+            for (std::size_t k = 1; k < row.size(); ++k)
+                number = number || numeric(row[k]);
+            if (!number)
+                continue;
+            ++rows;
+            EXPECT_FALSE(row[0].empty() || numeric(row[0]) || generic(row[0]))
+                << "UOPS.CSV: a number without a label of its own: " << row[0] << ", " << row[1];
+        }
+        EXPECT_GT(rows, 3);
+    }
+}
+
+// ---- Reports that say what their figures are ----
+
+/// The rows of a CSV file whose first cell is `label`.
+std::vector<std::vector<std::string>> rowsLabelled(const std::string& path,
+                                                   const std::string& label)
+{
+    std::vector<std::vector<std::string>> out;
+    for (const auto& row : csvRows(path))
+        if (!row.empty() && row[0] == label)
+            out.push_back(row);
+    return out;
+}
+
+// A recycle converged by Wegstein's method: CONVERGE.CSV read by a CSV reader has each setting's
+// label in one cell and its values in the cells after it.
+TEST_F(SiReport, TheConvergenceSettingsOneLabelACell)
+{
+    writeAndRun(home, work, "LOOP",
+                "job LOOP\ncomponents 2 3 4 6\nmodel 3 3\nunits SI\n"
+                "stream 1 T 540 P 100 flows 1 1 1 1\nunit 1 MIXE in 1 6 out 2\n"
+                "unit 2 FLAS in 2 out 3 4 set 2=0\n"
+                "unit 3 DIVI in 3 out 5 6 set 2=0 3=0.5 4=0.5\ncut 6\n"
+                "convergence method wegstein\n");
+    const std::string path = work + "/LOOP/CONVERGE.CSV";
+    using Row = std::vector<std::string>;
+    const std::pair<const char*, Row> expected[] = {
+        {"Convergence by Wegstein acceleration.", {"Convergence by Wegstein acceleration."}},
+        {"Wegstein bounds", {"Wegstein bounds", "-5", "to", "0"}},
+        {"Acceleration frequency", {"Acceleration frequency", "4"}},
+        {"Iteration limit", {"Iteration limit", "40"}},
+        {"Flow", {"Flow", "0.001"}},
+        {"Vapour fraction", {"Vapour fraction", "0.001"}},
+        {"OVERALL MASS BALANCE", {"OVERALL MASS BALANCE", "(kmol/h and kg/h)"}},
+    };
+    for (const auto& [label, row] : expected) {
+        const auto rows = rowsLabelled(path, label);
+        ASSERT_EQ(rows.size(), 1u) << label << "\n" << fileText(path);
+        EXPECT_EQ(rows[0], row) << label;
+    }
+    // No cell is a word torn from its label.
+    for (const auto& row : csvRows(path))
+        for (const std::string& cell : row)
+            for (const char* torn : {"bounds", "fraction", "limit", "frequency", "BALANCE"})
+                EXPECT_NE(cell, torn) << fileText(path);
+}
+
+// The unit results say what their figures are: a rigorous exchanger's duty is its coefficient
+// times its area times the corrected MTD (the end temperatures' LMTD times the correction factor)
+// printed beside it, U A N MTD = Q, here where the zones' mean difference is a third of the
+// ends' (a steam condenser at its temperature cross); a unit's label keeps its unit in its cell
+// (no "(m2)" row), a set value its unit's mode gives a quantity the unit of that quantity; an
+// adiabatic drum's duty is a printed 0; and a batch column's pot outlet is
+// named a dump rate: the pot's last amount over the last time step.
+TEST_F(SiReport, TheUnitResultsSayWhatTheirFiguresAre)
+{
+    const std::pair<const char*, const char*> exchangers[] = {
+        {"COOLER", "stream 1 T 640 P 100 flows 300 0\nstream 2 T 530 P 60 flows 0 1500\n"
+                   "unit 1 HTXR in 1 2 out 3 4 set 4=570 68=1\n"},
+        {"CONDENSER", "stream 1 T 800 P 100 flows 0 20\nstream 2 T 530 P 100 flows 200 0\n"
+                      "unit 1 HTXR in 1 2 out 3 4 set 4=740 68=1\n"},
+    };
+    for (const auto& [name, units] : exchangers) {
+        SCOPED_TRACE(name);
+        writeAndRun(home, work, name,
+                    std::string("job ") + name + "\ncomponents 34 62\nmodel 3 3\nunits SI\n" +
+                        units);
+        const std::string uops = work + "/" + name + "/UOPS.CSV";
+        const double U = unitValue(uops, "HEAT EXCHANGER RESULTS", "Calculated U  W/m2-K");
+        const double A = unitValue(uops, "HEAT EXCHANGER RESULTS", "Calculated area per shell  m2");
+        const double mtd = unitValue(uops, "HEAT EXCHANGER RESULTS", "Corrected MTD  C");
+        const double lmtd = unitValue(uops, "HEAT EXCHANGER RESULTS", "LMTD  C");
+        const double F = unitValue(uops, "HEAT EXCHANGER RESULTS", "Correction factor");
+        const double duty = unitValue(uops, "HEAT EXCHANGER RESULTS", "Calculated duty  kW");
+        ASSERT_GT(U * A * mtd, 0.0);
+        // One shell; W m2/(m2 K) K = W; the printed figures have four decimals.
+        EXPECT_NEAR(U * A * mtd / 1000.0, duty, 2e-4 * duty);
+        EXPECT_NEAR(lmtd * F, mtd, 1e-4 * lmtd + 1e-4);
+        for (const auto& row : csvRows(uops))
+            EXPECT_FALSE(row.size() <= 2 && !row.empty() && row[0].size() > 2 &&
+                         row[0].front() == '(' && row[0].back() == ')')
+                << "a unit on a row of its own: " << row[0];
+    }
+
+    // The adiabatic drum of the natural-gas job (mode 5, duty 0).
+    writeAndRun(home, work, "GAS", gasJob("units SI\n"));
+    const auto duty = rowsLabelled(work + "/GAS/UOPS.CSV", "Heat duty  kW");
+    ASSERT_FALSE(duty.empty());
+    bool drum = false;
+    for (const auto& row : duty)
+        for (std::size_t k = 1; k < row.size(); ++k)
+            drum = drum || row[k] == "0.0000";
+    EXPECT_TRUE(drum) << fileText(work + "/GAS/UOPS.CSV");
+    // Its set value is the pressure its mode makes it, with that unit: 4.95 MPa.
+    EXPECT_NEAR(unitValue(work + "/GAS/UOPS.CSV", "FLASH DRUM RESULTS", "First set value  kPa"),
+                4950.0, 0.01);
+
+    // The batch column of relative volatility 2 (above): its pot outlet, stream 3.
+    writePolyAndRun(home, work, "POT", batchColumnJob("POT", ""), BatchPolyK);
+    const std::string doc = fileText(work + "/POT/POT.doc");
+    const auto at = doc.find("Stream 3 (the pot's outlet): the pot's last ");
+    ASSERT_NE(at, std::string::npos) << doc;
+    double amount = 0, step = 0, rate = 0;
+    std::string unit;
+    std::istringstream(doc.substr(at + 44)) >> amount >> unit;
+    EXPECT_EQ(unit, "kmol");
+    const auto rateAt = doc.find("in the last time step of ", at);
+    ASSERT_NE(rateAt, std::string::npos);
+    std::istringstream(doc.substr(rateAt + 25)) >> step >> unit;
+    EXPECT_EQ(unit, "h:");
+    EXPECT_NEAR(step, 0.05, 1e-9);
+    const auto dumpAt = doc.find("a dump rate of ", rateAt);
+    ASSERT_NE(dumpAt, std::string::npos);
+    std::istringstream(doc.substr(dumpAt + 15)) >> rate;
+    EXPECT_NEAR(rate, amount / step, 1e-4 * rate);
+    const StreamTable streams = streamTable(work + "/POT/STREAMS.CSV");
+    EXPECT_NEAR(std::atof(streams.blocks.at("Overall").at("Molar flow kmol/h").at(3).c_str()), rate,
+                1e-4 * rate);
+}
+
 // Every parameter of every label file of the program folder, and every code of the code file,
 // is in the job page under its unit type, with its number and label; the codes a user needs for
 // the compressor, the divider and the exchanger module are among them.
@@ -589,17 +1093,10 @@ TEST(SiReportDocs, EveryLabelFileParameterAndCodeIsOnTheJobPage)
             continue;
         const std::string type = name.substr(1, 4);
         const std::string section = typeSection(doc, type);
-        std::ifstream in(entry.path());
-        std::string line;
-        std::getline(in, line); // the heading
         bool any = false;
-        while (std::getline(in, line) && !trimmed(line).empty()) {
-            std::istringstream words(line);
-            int index = 0, eng = 0, kind = 0, format = 0, column = 0, always = 0;
-            words >> index >> eng >> kind >> format >> column >> always;
-            std::string label;
-            std::getline(words >> std::ws, label);
-            label = trimmed(label);
+        for (const LabelLine& l : labelLines(entry.path().string())) {
+            const int index = l.index;
+            const std::string& label = l.label;
             if (section.empty()) {
                 // A label file of a part of a unit (a column's condenser, a batch step), not
                 // of a unit type: no parameters of `set`.
@@ -651,6 +1148,69 @@ TEST(SiReportDocs, EveryLabelFileParameterAndCodeIsOnTheJobPage)
     };
     for (const auto& [type, text] : needed)
         EXPECT_NE(typeSection(doc, type).find(text), std::string::npos) << type << ": " << text;
+}
+
+// Every parameter an example sets is on the job page under its unit type, and every mode, type
+// or kind parameter of the unit types whose codes the page gives has its codes there, among them
+// the distillation tower's target components (18, 19, 23, 24) and target modes.
+TEST(SiReportDocs, EveryParameterTheExamplesSetAndEveryModeHasItsCodes)
+{
+    const std::string doc = fileText(TAV_SOURCE_DIR "/docs/jobs.md");
+    int checked = 0;
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(TAV_SOURCE_DIR "/examples")) {
+        if (entry.path().extension() != ".txt")
+            continue;
+        std::istringstream lines(fileText(entry.path().string()));
+        for (std::string line; std::getline(lines, line);) {
+            std::istringstream w(line.substr(0, line.find('#')));
+            std::string key, id, type, word;
+            if (!(w >> key >> id >> type) || key != "unit")
+                continue;
+            const std::string section = typeSection(doc, type);
+            bool set = false;
+            while (w >> word) {
+                if (word == "set") {
+                    set = true;
+                    continue;
+                }
+                if (!set || word.find('=') == std::string::npos)
+                    continue;
+                const std::string n = word.substr(0, word.find('='));
+                EXPECT_NE(section.find("\n| " + n + " | "), std::string::npos)
+                    << entry.path().filename() << ": " << type << " parameter " << n
+                    << " is not on the page";
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GT(checked, 50);
+
+    for (const char* type : {"FLAS", "DIVI", "CSEP", "COMP", "EXPN", "PUMP", "VALV", "TOWR", "SHOR",
+                             "SCDS", "KREA", "GIBS", "EREA", "CVAL", "PIPE"}) {
+        const std::string section = typeSection(doc, type);
+        for (const LabelLine& l :
+             labelLines(std::string(TAV_SOURCE_DIR "/data/labels/$") + type + ".LAB")) {
+            const int index = l.index, kind = l.kind;
+            const std::string& label = l.label;
+            std::string lowered = label;
+            for (char& c : lowered)
+                c = char(std::tolower(static_cast<unsigned char>(c)));
+            if (kind != 1 || (lowered.find("mode") == std::string::npos &&
+                              lowered.find("type") == std::string::npos &&
+                              lowered.find("kind") == std::string::npos))
+                continue;
+            EXPECT_NE(section.find("Parameter " + std::to_string(index + 1) + " (" + label + "):"),
+                      std::string::npos)
+                << type << " parameter " << index + 1 << " (" << label << ") has no codes";
+        }
+    }
+    const std::string towr = typeSection(doc, "TOWR");
+    for (const char* text :
+         {"| 18 | Condenser target component |", "| 23 | Reboiler target component |",
+          "| 7 | recovery of the component of parameter 18 in the top product |",
+          "| 4 | bottom product rate (lbmol/h) |"})
+        EXPECT_NE(towr.find(text), std::string::npos) << text;
 }
 
 } // namespace si_report

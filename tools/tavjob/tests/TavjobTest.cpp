@@ -128,6 +128,10 @@ const LabelCase LabelCases[] = {
     {"COMP", 12, "pressure ratio", 0},
     {"EXPN", 3, "outlet pressure", 4},
     {"EXPN", 6, "actual work", 7},
+    {"TOWR", 18, "condenser target component", 0},
+    {"TOWR", 19, "condenser target component 2", 0},
+    {"TOWR", 23, "reboiler target component", 0},
+    {"TOWR", 24, "reboiler target component 2", 0},
     {"TOWR", 2, "number of stages", 0},
     {"TOWR", 3, "stage of inlet 1", 0},
     {"TOWR", 12, "top pressure", 4},
@@ -162,6 +166,7 @@ const LabelCase LabelCases[] = {
     {"HTXR", 29, "calculated area", 8},
     {"HTXR", 23, "correction factor", 0},
     {"HTXR", 68, "rigorous mode", 0},
+    {"HTXR", 44, "corrected mtd", 3},
     {"PUMP", 6, "outlet pressure", 4},
     {"PUMP", 33, "pump off", 0},
     {"SHOR", 5, "heavy key", 0},
@@ -209,10 +214,10 @@ const LabelCase LabelCases[] = {
     {"FIRE", 2, "maximum absorbed duty", 6},
     {"FIRE", 3, "pressure drop", 5},
     {"FIRE", 4, "outlet temperature", 2},
-    {"FIRE", 5, "heating value", 0},
+    {"FIRE", 5, "heating value per fuel unit", 33},
     {"FIRE", 6, "efficiency", 0},
     {"FIRE", 7, "absorbed duty", 6},
-    {"FIRE", 8, "fuel rate", 0},
+    {"FIRE", 8, "fuel units burnt per hour", 0},
     {"LNGH", 2, "stream 1 pressure drop", 5},
     {"LNGH", 3, "stream 1 condition", 0},
     {"LNGH", 4, "stream 1 condition value", 0},
@@ -813,6 +818,70 @@ TEST(TavjobComponents, ByNameFormulaAndIdAmbiguityRefused)
     // 1 kmol/h of each from its mass flow: about 2.2046 lbmol/h.
     for (int i = 0; i < 4; ++i)
         EXPECT_NEAR(job.streams.at(1).comp_flow[i], 1.0 / KmolPerLbmol, 0.01) << i;
+}
+
+// The messages of a slip of typing name the command that helps, and that command does: the
+// component a letter swap away is listed, a feed's unit written apart from its number is taken,
+// and one unit type's parameter table is printed.
+TEST(TavjobMessages, EachHintNamesACommandThatWorks)
+{
+    tav::test::TempHome home;
+    std::string out;
+    home.writeFile("p.txt", "job P\ncomponents propnae\nmodel 3 3\n");
+    EXPECT_NE(runIn(home, home.path(), "tavjob p.txt P", out), 0);
+    EXPECT_NE(out.find("no component of the system database is called \"propnae\""),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("the nearest:"), std::string::npos) << out;
+    EXPECT_NE(lower(out).find("propane"), std::string::npos) << out;
+    EXPECT_NE(out.find("tavjob --components propnae"), std::string::npos) << out;
+    // The command the message names lists the near names.
+    ASSERT_EQ(runIn(home, home.path(), "tavjob --components propnae", out), 0) << out;
+    EXPECT_NE(out.find("the nearest names"), std::string::npos) << out;
+    EXPECT_NE(out.find("Propane"), std::string::npos) << out;
+    EXPECT_EQ(out.find("Methane"), std::string::npos) << out;
+    // A word nothing is near says so rather than printing nothing.
+    ASSERT_EQ(runIn(home, home.path(), "tavjob --components qqqqqqqqqqqq", out), 0) << out;
+    EXPECT_NE(out.find("no component's name, formula or synonym holds \"qqqqqqqqqqqq\""),
+              std::string::npos)
+        << out;
+
+    // "P 3 MPa" and "T 25 C": the unit apart from its number is the number's.
+    home.writeFile("u.txt", "job U\ncomponents methane ethane\nmodel 3 3\n"
+                            "stream 1 T 25 C P 3 MPa flows kmol/h 1 1\n"
+                            "unit 1 FLAS in 1 out 2 3 set 2=0\n");
+    ASSERT_EQ(runIn(home, home.path(), "tavjob u.txt U", out), 0) << out;
+    const auto job = readJob(home.path() + "/U", "U");
+    ASSERT_TRUE(job.streams.count(1));
+    EXPECT_NEAR(job.streams.at(1).temperature, (25.0 + 273.15) * 1.8, 1e-3);
+    EXPECT_NEAR(job.streams.at(1).pressure, 3.0e6 / 6894.757293168, 1e-2);
+    // A unit of the wrong quantity and a stray word are refused with how to write the feed.
+    const std::pair<const char*, const char*> bad[] = {
+        {"stream 1 T 25 C P 3 kW flows 1 1", "\"kW\" is not a unit of pressure"},
+        {"stream 1 T 25C P 3MPa rate 1 1", "a feed is written \"stream 1 T 25C P 3MPa flows"},
+    };
+    for (const auto& [line, why] : bad) {
+        home.writeFile("b.txt",
+                       std::string("job B\ncomponents methane ethane\nmodel 3 3\n") + line + "\n");
+        EXPECT_NE(runIn(home, home.path(), "tavjob b.txt B", out), 0) << line;
+        EXPECT_NE(out.find(why), std::string::npos) << line << "\n" << out;
+    }
+
+    // One unit type's parameters, by code or number, as the whole listing gives them.
+    std::string all, towr;
+    ASSERT_EQ(runIn(home, home.path(), "tavjob --parameters", all), 0) << all;
+    ASSERT_EQ(runIn(home, home.path(), "tavjob --parameters towr", towr), 0) << towr;
+    const auto at = all.find("#### TOWR (type ");
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_EQ(all.substr(at, towr.size()), towr);
+    EXPECT_EQ(towr.find("#### FLAS"), std::string::npos);
+    const std::string number = towr.substr(16, towr.find(')') - 16);
+    ASSERT_EQ(runIn(home, home.path(), "tavjob --parameters " + number, out), 0) << out;
+    EXPECT_EQ(out, towr);
+    EXPECT_NE(runIn(home, home.path(), "tavjob --parameters TOWX", out), 0);
+    EXPECT_NE(out.find("\"TOWX\" is not a known type code (tavjob --parameters lists"),
+              std::string::npos)
+        << out;
 }
 
 // A component of the job's own user database: its lines refused with the reason, and a job that
