@@ -62,14 +62,16 @@ double molarMass(const std::array<double, 4>& x)
     return M;
 }
 
-/// COSTALD (Hankinson and Thomson, AIChE J. 25 (1979) 653) saturated-liquid density [lb/ft3] of
-/// the mixture x at T [K], with its mixing rules: V*m = (sum x V* + 3 sum x V*^(2/3) sum x
-/// V*^(1/3)) / 4, Tcm = (sum x sqrt(V* Tc))^2 / V*m, omega_m = sum x omega.
-double costald(const std::array<double, 4>& x, double TK)
+/// COSTALD (Hankinson and Thomson, AIChE J. 25 (1979) 653) saturated-liquid molar volume
+/// [m3/kmol] of the mixture x of the components c (V*, Tc, omega_SRK) at T [K], with its mixing
+/// rules: V*m = (sum x V* + 3 sum x V*^(2/3) sum x V*^(1/3)) / 4, Tcm = (sum x sqrt(V* Tc))^2 /
+/// V*m, omega_m = sum x omega.
+template <class Table, class Fractions>
+double costaldVolume(const Table& components, const Fractions& x, double TK)
 {
     double s1 = 0, s2 = 0, s3 = 0, st = 0, w = 0;
-    for (std::size_t i = 0; i < 4; ++i) {
-        const Component& c = Components[i];
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        const auto& c = components[i];
         s1 += x[i] * c.Vstar;
         s2 += x[i] * std::pow(c.Vstar, 2.0 / 3.0);
         s3 += x[i] * std::cbrt(c.Vstar);
@@ -81,7 +83,13 @@ double costald(const std::array<double, 4>& x, double TK)
                       0.190454 * std::pow(t, 4.0 / 3.0);
     const double vd = (-0.296123 + 0.386914 * Tr - 0.0427258 * Tr * Tr - 0.0480645 * Tr * Tr * Tr) /
                       (Tr - 1.00001);
-    return molarMass(x) / (vm * v0 * (1 - w * vd)) * LbFt3PerKgM3;
+    return vm * v0 * (1 - w * vd);
+}
+
+/// The COSTALD density [lb/ft3] of the mixture x of the job's four components at T [K].
+double costald(const std::array<double, 4>& x, double TK)
+{
+    return molarMass(x) / costaldVolume(Components, x, TK) * LbFt3PerKgM3;
 }
 
 TEST(DeethaniserDensity, StageLiquidsMeetCostaldAndTheTrayItsRating)
@@ -194,26 +202,11 @@ constexpr std::array<LiquidComponent, 2> Co2Decane = {
     {{44.0095, 304.21, 0.104698, 0.231, 2.768, 0.26212, 304.21, 0.2908},
      {142.2817, 617.7, 0.61922, 0.4916, 0.37424, 0.2405, 617.7, 0.27182}}};
 
-/// The COSTALD molar volume [m3/kmol] of the mixture x of carbon dioxide and n-decane at T [K]
-/// (Hankinson and Thomson, AIChE J. 25 (1979) 653, their mixing rules).
+/// The COSTALD molar volume [m3/kmol] of the mixture of carbon dioxide and n-decane at T [K].
 double costaldVolume(double xCo2, double TK)
 {
-    const double x[2] = {xCo2, 1.0 - xCo2};
-    double s1 = 0, s2 = 0, s3 = 0, st = 0, w = 0;
-    for (std::size_t i = 0; i < 2; ++i) {
-        const LiquidComponent& c = Co2Decane[i];
-        s1 += x[i] * c.Vstar;
-        s2 += x[i] * std::pow(c.Vstar, 2.0 / 3.0);
-        s3 += x[i] * std::cbrt(c.Vstar);
-        st += x[i] * std::sqrt(c.Vstar * c.Tc);
-        w += x[i] * c.omegaSrk;
-    }
-    const double vm = 0.25 * (s1 + 3 * s2 * s3), Tr = TK / (st * st / vm), t = 1 - Tr;
-    const double v0 = 1 - 1.52816 * std::cbrt(t) + 1.43907 * std::pow(t, 2.0 / 3.0) - 0.81446 * t +
-                      0.190454 * std::pow(t, 4.0 / 3.0);
-    const double vd = (-0.296123 + 0.386914 * Tr - 0.0427258 * Tr * Tr - 0.0480645 * Tr * Tr * Tr) /
-                      (Tr - 1.00001);
-    return vm * v0 * (1 - w * vd);
+    const std::array<double, 2> x = {xCo2, 1.0 - xCo2};
+    return costaldVolume(Co2Decane, x, TK);
 }
 
 // Liquids of carbon dioxide and n-decane at 100 bar (a job written by tavjob) through the

@@ -669,29 +669,23 @@ const AsymmetricCase& asymmetricCase(int k)
                                   "stream 1 T 520 P 500 flows 10 60 30\n"
                                   "unit 1 VALV in 1 out 2 set 2=100\n";
     static const double hp = hydrogenPropane();
+    // The hydrogen mixture from the default start and from a start of -200 F.
+    const auto hydrogen = [&](const char* name, const char* start) {
+        return AsymmetricCase {name,
+                               h2.c_str(),
+                               start,
+                               {33.19, 190.56, 369.83},
+                               {1313000, 4599000, 4248000},
+                               {-0.215993, 0.011, 0.152},
+                               {{0, -0.009, hp}, {-0.009, 0, 0.009}, {hp, 0.009, 0}},
+                               {0.1, 0.6, 0.3},
+                               false,
+                               true,
+                               0.005};
+    };
     static const AsymmetricCase cases[] = {
-        {"H2/C1/C3 10/60/30",
-         h2.c_str(),
-         nullptr,
-         {33.19, 190.56, 369.83},
-         {1313000, 4599000, 4248000},
-         {-0.215993, 0.011, 0.152},
-         {{0, -0.009, hp}, {-0.009, 0, 0.009}, {hp, 0.009, 0}},
-         {0.1, 0.6, 0.3},
-         false,
-         true,
-         0.005},
-        {"H2/C1/C3 10/60/30 from -200 F",
-         h2.c_str(),
-         "-200",
-         {33.19, 190.56, 369.83},
-         {1313000, 4599000, 4248000},
-         {-0.215993, 0.011, 0.152},
-         {{0, -0.009, hp}, {-0.009, 0, 0.009}, {hp, 0.009, 0}},
-         {0.1, 0.6, 0.3},
-         false,
-         true,
-         0.005},
+        hydrogen("H2/C1/C3 10/60/30", nullptr),
+        hydrogen("H2/C1/C3 10/60/30 from -200 F", "-200"),
         {"C1/nC10 95/5",
          "job NGAS\ncomponents methane n-decane\nmodel SRK SRK\n"
          "stream 1 T 520 P 500 flows 95 5\nunit 1 VALV in 1 out 2 set 2=100\n",
