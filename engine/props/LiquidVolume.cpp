@@ -53,7 +53,8 @@ float rackettConstant(short)
 // exactly, and the volume runs on continuously as components pass their critical temperatures. Each
 // component's characteristic volume V* is taken from its own liquid volume at 0.7 Tc, so that the
 // method meets the component's library equation there (from the generalized correlation of Tc, Pc
-// and the acentric factor when the component has no liquid volume).
+// and the acentric factor when the component has no liquid volume). Over a component's band the
+// liquid keeps its expansion: see followedVolumes and nearCriticalVolume.
 
 constexpr double NearCriticalFrom = 0.85; ///< reduced temperature where the weight starts
 
@@ -260,65 +261,153 @@ double dens_mixrule(short n, const float* amounts, double T, double P, const flo
 
 namespace {
 
-/// The near-critical correction of the volume `rule` gives to the amounts: the formula above,
-/// with `rule` the mixing of the component volumes.
-template <class Rule>
-double nearCriticalVolume(short n, const float* amounts, double T, double P, const Rule& rule)
+/// The component volumes v with those of the components past 0.85 of their critical temperature
+/// followed on from there by the mixture's corresponding-states volume V_C(x) (of the amounts
+/// x): v_i = v_i(T0) V_C(T) / V_C(T0) + (v_i'(T0) - v_i(T0) V_C'(T0) / V_C(T0)) h(T - T0),
+/// T0 = 0.85 Tc_i, h(u) = u - u^2 / (2L) up to the band's width L = 0.15 Tc_i and L / 2 beyond.
+/// A component's own volume near its critical temperature is its saturated liquid's, which
+/// grows steeply towards its critical volume; dissolved in a liquid whose own pseudo-critical
+/// temperature lies far above, it expands as that liquid does. Followed so, its volume and its
+/// slope run on continuously from 0.85 Tc_i, the slope's excess over the liquid's fading out
+/// over the band; without it the blend's weights, moving from the rising volumes of the rule to
+/// the corresponding-states volume, cancelled most of the liquid's thermal expansion there.
+std::vector<float> followedVolumes(short n,
+                                   const float* amounts,
+                                   double T,
+                                   double P,
+                                   const float* v,
+                                   const std::vector<double>& x,
+                                   const std::vector<CostaldComponent>& k)
 {
-    const double base = rule(amounts);
+    std::vector<float> out(v, v + n);
+    const double now = costaldMixture(x, k, T);
+    if (!(now > 0.0))
+        return out;
+    for (short i = 0; i < n; ++i) {
+        const CostaldComponent& c = k[std::size_t(i)];
+        const double T0 = NearCriticalFrom * c.tc, L = (1.0 - NearCriticalFrom) * c.tc;
+        if (!(amounts[i] > 0.0f) || !(c.tc > 0.0) || !(T > T0))
+            continue;
+        const double dT = 0.01 * L;
+        float v0 = 0.0f, vUp = 0.0f, vDown = 0.0f;
+        getv(T0, P, i, &v0);
+        getv(T0 + dT, P, i, &vUp);
+        getv(T0 - dT, P, i, &vDown);
+        const double c0 = costaldMixture(x, k, T0);
+        const double cSlope =
+            (costaldMixture(x, k, T0 + dT) - costaldMixture(x, k, T0 - dT)) / (2.0 * dT);
+        if (!(v0 > 0.0f) || !(c0 > 0.0))
+            continue;
+        const double excess = (double(vUp) - double(vDown)) / (2.0 * dT) - v0 * cSlope / c0;
+        const double u = std::min(T - T0, L);
+        out[std::size_t(i)] = float(v0 * now / c0 + excess * (u - u * u / (2.0 * L)));
+    }
+    return out;
+}
+
+/// The near-critical correction of the volume `rule` gives to the amounts: the formula above,
+/// with `rule` the mixing of the component volumes (amounts, volumes). The formula's weights move
+/// the volume, over a component's band from 0.85 Tc_i to Tc_i, between two forms a few per cent
+/// apart (the rule's and the corresponding-states one), which would add their difference over
+/// the band to the liquid's thermal expansion (for carbon dioxide in n-decane at 100 bar a third
+/// of it was left). The difference that each component's weight makes is therefore taken at the
+/// start of its band, where that weight is still 0, and carried with the weight: V is the
+/// formula's volume plus V_C(x) f_i (V(T0_i; f_i = 0) - V(T0_i; f_i = 1)) / V_C(x, T0_i) summed
+/// over the components past T0_i = 0.85 Tc_i. The volume and its slope run on continuously at
+/// T0_i (f_i and its slope are 0 there), and past the band the liquid expands as the
+/// corresponding-states volume does.
+template <class Rule>
+double nearCriticalVolume(
+    short n, const float* amounts, double T, double P, const float* v, const Rule& rule)
+{
+    const double base = rule(amounts, v);
     if (!(base > 0.0) || n <= 0)
         return base;
     const auto count = std::size_t(n);
     std::vector<double> share, own;
     if (!nearCriticalShares(n, amounts, T, share, &own))
         return base;
-    std::vector<double> x(count, 0.0), kept(count, 0.0);
+    std::vector<double> x(count, 0.0);
     std::vector<CostaldComponent> k(count);
-    double total = 0.0, keptTotal = 0.0, shared = 0.0;
+    double total = 0.0, tcm = 0.0;
     for (std::size_t i = 0; i < count; ++i) {
         if (!(amounts[i] > 0.0f))
             continue;
         if (!costaldComponent(short(i), P, k[i]))
             return base; // a component without critical constants: the rule alone
         x[i] = amounts[i];
-        kept[i] = amounts[i] * (1.0 - own[i]);
         total += x[i];
-        keptTotal += kept[i];
-        shared += amounts[i] * share[i];
+        tcm += x[i] * k[i].tc;
     }
     if (!(total > 0.0))
         return base;
-    const double whole = costaldMixture(x, k, T);
-    if (!(whole > 0.0))
+    // The formula at t with the component volumes vols and the weights own and share.
+    const auto formula = [&](double t, const float* vols, const std::vector<double>& ownAt,
+                             const std::vector<double>& shareAt) {
+        const double whole = costaldMixture(x, k, t);
+        if (!(whole > 0.0))
+            return 0.0;
+        std::vector<double> kept(count, 0.0);
+        double keptTotal = 0.0, shared = 0.0;
+        for (std::size_t i = 0; i < count; ++i) {
+            kept[i] = x[i] * (1.0 - ownAt[i]);
+            keptTotal += kept[i];
+            shared += x[i] * shareAt[i];
+        }
+        double ratio = 1.0;
+        if (keptTotal > 1e-12 * total) {
+            std::vector<float> keptAmounts(count, 0.0f);
+            for (std::size_t i = 0; i < count; ++i)
+                keptAmounts[i] = float(kept[i]);
+            const double part = costaldMixture(kept, k, t);
+            const std::vector<float> followed = followedVolumes(n, amounts, t, P, vols, x, k);
+            const double partRule = rule(keptAmounts.data(), followed.data());
+            if (part > 0.0 && partRule > 0.0)
+                ratio = partRule / part;
+        }
+        return whole * (1.0 + (1.0 - shared / total) * (ratio - 1.0));
+    };
+    double V = formula(T, v, own, share);
+    if (!(V > 0.0))
         return base;
-    double ratio = 1.0;
-    if (keptTotal > 1e-12 * total) {
-        std::vector<float> keptAmounts(count, 0.0f);
-        for (std::size_t i = 0; i < count; ++i)
-            keptAmounts[i] = float(kept[i]);
-        const double part = costaldMixture(kept, k, T);
-        const double partRule = rule(keptAmounts.data());
-        if (part > 0.0 && partRule > 0.0)
-            ratio = partRule / part;
+    const double whole = costaldMixture(x, k, T);
+    std::vector<float> vols(count, 0.0f);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!(own[i] > 0.0))
+            continue;
+        const double T0 = NearCriticalFrom * k[i].tc;
+        for (short j = 0; j < n; ++j)
+            if (amounts[j] > 0.0f)
+                getv(T0, P, j, &vols[std::size_t(j)]);
+        std::vector<double> share0, own0;
+        (void)nearCriticalShares(n, amounts, T0, share0, &own0);
+        const double before = formula(T0, vols.data(), own0, share0);
+        own0[i] = 1.0;
+        share0[i] = std::max(0.0, 1.0 - nearCriticalWeight(T0 * total / tcm));
+        const double after = formula(T0, vols.data(), own0, share0);
+        const double scale = costaldMixture(x, k, T0);
+        if (before > 0.0 && after > 0.0 && scale > 0.0)
+            V += whole * own[i] * (before - after) / scale;
     }
-    return whole * (1.0 + (1.0 - shared / total) * (ratio - 1.0));
+    return V > 0.0 ? V : base;
 }
 
 } // namespace
 
 double dens_nearcritical(short n, const float* amounts, double T, double P, const float* v)
 {
-    return nearCriticalVolume(n, amounts, T, P,
-                              [&](const float* a) { return dens_mixrule(n, a, T, P, v); });
+    return nearCriticalVolume(n, amounts, T, P, v, [&](const float* a, const float* vols) {
+        return dens_mixrule(n, a, T, P, vols);
+    });
 }
 
 double molefrac_nearcritical(short n, const float* amounts, double T, double P, const float* v)
 {
-    return nearCriticalVolume(n, amounts, T, P, [&](const float* a) {
+    return nearCriticalVolume(n, amounts, T, P, v, [&](const float* a, const float* vols) {
         double total = 0.0, sum = 0.0;
         for (short i = 0; i < n; ++i) {
             total += a[i];
-            sum += a[i] * v[i];
+            sum += a[i] * vols[i];
         }
         return total > 0.0 ? sum / total : 0.0;
     });

@@ -19,12 +19,16 @@ using tav::phase::EnvelopePoint;
 
 /// Points of one line at most (a closed envelope takes a hundred or two).
 constexpr int MaxPoints = 1000;
+/// Attempts at one point at most, each with a smaller step.
+constexpr int MaxAttempts = 40;
 /// |ln K| of the leading component at which the step crosses the critical point: the step
 /// goes from ln K to -ln K, so that the crossing is solved on both sides away from the trivial
 /// solution K = 1.
 constexpr double CriticalZone = 0.08;
 /// The largest steps of one point: in the unknowns together, in ln T and in ln P.
 constexpr double MaxStep = 0.15, MaxLnT = 0.03, MaxLnP = 0.1;
+/// The pressure [psia] past which a line is taken to rise without bound.
+constexpr double MaxPressure = 1.0e5;
 
 /// The equations of one line and their Newton solution. Unknowns X: ln K (n), ln T, ln P.
 class LineSolver
@@ -39,6 +43,7 @@ public:
         , y(std::size_t(components))
         , lx(std::size_t(components))
         , ly(std::size_t(components))
+        , other(std::size_t(components))
         , terms(std::make_unique<CubicTerms>())
     {
         for (int i = 0; i < n; ++i)
@@ -77,9 +82,9 @@ public:
             x[i] /= sx;
             y[i] /= sy;
         }
-        double zx = 0.0, zy = 0.0, g = 0.0;
-        if (!cubicLnPhi(*terms, x.data(), P, 0, lx.data(), &zx, &g) ||
-            !cubicLnPhi(*terms, y.data(), P, 0, ly.data(), &zy, &g))
+        double zx = 0.0, zy = 0.0;
+        if (!phase(x.data(), P, zxFollowed, -1, lx, zx) ||
+            !phase(y.data(), P, zyFollowed, 1, ly, zy))
             return false;
         for (std::size_t i = 0; i < std::size_t(n); ++i)
             F[i] = X[i] + ly[i] - lx[i];
@@ -89,6 +94,43 @@ public:
         if (Zy)
             *Zy = zy;
         return std::all_of(F, F + m, [](double f) { return std::isfinite(f); });
+    }
+
+    /// Whether each phase keeps to the root of its own branch (see phase) instead of taking the
+    /// root of lower Gibbs energy.
+    bool followRoots = false;
+    /// The compressibility factors of the phases x and y at the last point solved, which the
+    /// roots of the next evaluations follow (0: none yet).
+    double zxFollowed = 0.0, zyFollowed = 0.0;
+
+    /// ln phi (into l) and Z of the normalised composition c at P. With followRoots, where the
+    /// cubic has two roots the one nearer the phase's Z at the last point solved (before the
+    /// first point: the largest for the vapour side y, side 1, the smallest for x, side -1), so
+    /// that a phase stays on its branch where the other root turns lower in Gibbs energy: a
+    /// liquid with a second liquid phase in reach, a vapour near a component's own saturation.
+    /// The two-phase lines are continuous there and reach the critical point; the root of lower
+    /// Gibbs energy jumps between the branches and the line stalls.
+    bool
+    phase(const double* c, double P, double followed, int side, std::vector<double>& l, double& Z)
+    {
+        double g = 0.0;
+        if (!followRoots)
+            return cubicLnPhi(*terms, c, P, 0, l.data(), &Z, &g);
+        int roots = 0;
+        if (!cubicLnPhi(*terms, c, P, 1, l.data(), &Z, &g, &roots))
+            return false;
+        if (roots < 2)
+            return true;
+        double Zs = 0.0;
+        if (!cubicLnPhi(*terms, c, P, -1, other.data(), &Zs, &g))
+            return true;
+        const bool smaller =
+            followed > 0.0 ? std::fabs(Zs - followed) < std::fabs(Z - followed) : side < 0;
+        if (smaller) {
+            std::swap(l, other);
+            Z = Zs;
+        }
+        return true;
     }
 
     /// The Jacobian dF/dX at X by forward differences, column after column.
@@ -130,7 +172,15 @@ public:
         std::vector<double> F(static_cast<std::size_t>(m)), J, d(static_cast<std::size_t>(m));
         X[std::size_t(s)] = S;
         for (iterations = 1; iterations <= 30; ++iterations) {
-            if (!residual(X, s, S, F.data()) || !jacobian(X, s, S, F.data(), J))
+            if (!residual(X, s, S, F.data()))
+                return false;
+            // Near the critical point the equations are nearly singular, and once the residuals
+            // are at the level of their rounding the steps of Newton's method stay at the
+            // level of its amplification, above 1e-10: the point is solved.
+            if (followRoots && iterations > 1 &&
+                std::all_of(F.begin(), F.end(), [](double f) { return std::fabs(f) < 1.0e-13; }))
+                break;
+            if (!jacobian(X, s, S, F.data(), J))
                 return false;
             for (int i = 0; i < m; ++i)
                 d[std::size_t(i)] = -F[std::size_t(i)];
@@ -159,6 +209,8 @@ public:
         // K = 1 for every component is the trivial solution, not a point of the line.
         if (largest < 1.0e-6 || residual > 1.0e-8)
             return false;
+        zxFollowed = zx;
+        zyFollowed = zy;
         p.T = std::exp(X[std::size_t(n)]);
         p.P = std::exp(X[std::size_t(n + 1)]);
         p.Zv = std::max(zx, zy);
@@ -229,7 +281,7 @@ public:
 
 private:
     double beta;
-    std::vector<double> z, x, y, lx, ly;
+    std::vector<double> z, x, y, lx, ly, other;
     std::unique_ptr<CubicTerms> terms;
 };
 
@@ -249,13 +301,18 @@ bool tav::phase::envelopeTraceAvailable()
     return cubicCheckAvailable();
 }
 
-tav::phase::EnvelopeLine tav::phase::traceEnvelopeLine(
-    const float* feed, double beta, double P0, double T0, const std::function<bool()>& stop)
+tav::phase::EnvelopeLine tav::phase::traceEnvelopeLine(const float* feed,
+                                                       double beta,
+                                                       double P0,
+                                                       double T0,
+                                                       const std::function<bool()>& stop,
+                                                       bool followRoots)
 {
     EnvelopeLine line;
     if (nc < 1 || !envelopeTraceAvailable())
         return line;
     LineSolver sv(feed, nc, beta);
+    sv.followRoots = followRoots;
     const int n = sv.n, m = sv.m;
     const bool boundary = beta <= 0.0 || beta >= 1.0;
     std::vector<double> X = sv.start(P0, T0);
@@ -354,7 +411,9 @@ tav::phase::EnvelopeLine tav::phase::traceEnvelopeLine(
                 break;
             }
             h = step * 0.4;
-            if (h < 1.0e-7)
+            // (The crossing's step is set by the zone, not by h: a crossing that fails again
+            // and again ends the line as well.)
+            if (h < 1.0e-7 || attempt >= MaxAttempts)
                 return line;
         }
         line.last = p;
@@ -380,8 +439,10 @@ tav::phase::EnvelopeLine tav::phase::traceEnvelopeLine(
             after = true;
         }
         (after ? line.after : line.before).push_back(p);
-        if (p.P > 1.0e5)
+        if (p.P > MaxPressure) {
+            line.unbounded = true;
             return line;
+        }
     }
     return line;
 }

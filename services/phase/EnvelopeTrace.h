@@ -36,7 +36,9 @@ struct EnvelopeLine
     double Tc = 0.0, Pc = 0.0;
     bool closed = false;  ///< the line ended where it should (see traceEnvelopeLine)
     bool stopped = false; ///< the user stopped it
-    EnvelopePoint last;   ///< the last point solved, where a line that did not close ends
+    /// the line ended rising past 1e5 psia: under the model its pressure has no bound there
+    bool unbounded = false;
+    EnvelopePoint last; ///< the last point solved, where a line that did not close ends
 };
 
 /// Whether the job's K-value model is a cubic equation that the tracing evaluates.
@@ -47,7 +49,14 @@ bool envelopeTraceAvailable();
 /// temperature T0) upward. A bubble or dew line goes through the critical point and ends when
 /// its pressure falls below its starting pressure again (closed); a quality line ends at the
 /// critical point (closed). stop is asked after every point; true ends the tracing (stopped).
-EnvelopeLine traceEnvelopeLine(
-    const float* z, double beta, double P0, double T0, const std::function<bool()>& stop);
+/// followRoots: each phase keeps to its own branch of the cubic's roots, the one nearer its
+/// compressibility factor at the last point, rather than taking the root of lower Gibbs energy
+/// (the lines of asymmetric mixtures, along which a phase may be metastable).
+EnvelopeLine traceEnvelopeLine(const float* z,
+                               double beta,
+                               double P0,
+                               double T0,
+                               const std::function<bool()>& stop,
+                               bool followRoots = false);
 
 } // namespace tav::phase

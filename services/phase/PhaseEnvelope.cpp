@@ -42,6 +42,7 @@ constexpr short CriticalZ = 2798;
 constexpr short PointLine = 4075;
 constexpr short StreamPrompt = 1596;
 constexpr short CurveNotClosed = 4983;
+constexpr short RisesWithoutBound = 4985;
 
 constexpr int ValueFloats = 5000; ///< 2500 (temperature, pressure) pairs
 constexpr short GraysonStreed = 2;
@@ -315,19 +316,43 @@ void notClosed(const char* what, const tav::phase::EnvelopeLine& line)
 
 /// The envelope traced by continuation: the bubble line from the starting pressure (or the
 /// form's starting temperature) through the critical point, where it goes on as the dew curve
-/// down to the starting pressure, and each quality line up to the critical point. False when
-/// the user stopped it.
+/// down to the starting pressure, and each quality line up to the critical point. Where that
+/// line does not close (an asymmetric mixture: at the starting pressure its bubble point lies on
+/// a liquid-liquid branch or does not exist, or the bubble line turns away from the critical
+/// point), the envelope is traced from the dew point at the starting pressure instead, which
+/// exists for every mixture: up over the cricondentherm, the cricondenbar and the critical point
+/// and down the bubble curve, each phase on its own branch of the cubic's roots. A curve that
+/// still does not close is drawn as far as it exists and said to end at its last point. False
+/// when the user stopped it.
 bool continuationEnvelope(Tracing& t, const float* form)
 {
+    using tav::phase::EnvelopeLine;
+    using tav::phase::EnvelopePoint;
     const auto stop = [&t] { return t.breakCheck(); };
     const double T0 = form[0] > 0.0f ? double(form[0]) : 0.0;
-    const tav::phase::EnvelopeLine env =
-        tav::phase::traceEnvelopeLine(t.z.data(), 0.0, t.P0, T0, stop);
+    EnvelopeLine env = tav::phase::traceEnvelopeLine(t.z.data(), 0.0, t.P0, T0, stop);
     if (env.stopped)
         return false;
+    bool fromDew = false;
+    if (!env.closed) {
+        EnvelopeLine dew = tav::phase::traceEnvelopeLine(t.z.data(), 1.0, t.P0, 0.0, stop, true);
+        if (dew.stopped)
+            return false;
+        if (!dew.before.empty()) {
+            env = std::move(dew);
+            fromDew = true;
+        }
+    }
+    // Both curves as the bubble line traces them: the bubble curve up to the critical point,
+    // the dew curve from it down.
+    std::vector<EnvelopePoint> bubble = env.before, dew = env.after;
+    if (fromDew) {
+        bubble.assign(env.after.rbegin(), env.after.rend());
+        dew.assign(env.before.rbegin(), env.before.rend());
+    }
     int k = 0;
     t.curve = 0;
-    plotPoints(t, env.before, 0.0, k);
+    plotPoints(t, bubble, 0.0, k);
     if (env.critical) {
         t.Tcrit = env.Tc;
         t.Pcrit = env.Pc;
@@ -338,24 +363,29 @@ bool continuationEnvelope(Tracing& t, const float* form)
     k = 0;
     if (env.critical)
         t.append(env.Tc, env.Pc);
-    plotPoints(t, env.after, 1.0, k);
-    if (!env.closed)
-        notClosed(env.critical ? "dew" : "bubble", env);
+    plotPoints(t, dew, 1.0, k);
+    if (!env.closed) {
+        const bool bubbleEnds = fromDew == env.critical;
+        notClosed(bubbleEnds ? "bubble" : "dew", env);
+        if (env.unbounded) {
+            prnmsg(RisesWithoutBound, bubbleEnds ? "bubble" : "dew");
+            newline();
+        }
+    }
     for (int v = 2; v <= 5; ++v) {
         const double vf = form[v];
         if (!(vf > 0.0 && vf < 1.0))
             continue;
         t.startQualityLine(vf);
-        const tav::phase::EnvelopeLine q =
-            tav::phase::traceEnvelopeLine(t.z.data(), vf, t.P0, 0.0, stop);
+        const EnvelopeLine q =
+            tav::phase::traceEnvelopeLine(t.z.data(), vf, t.P0, 0.0, stop, fromDew);
         if (q.stopped)
             return false;
         k = 0;
         plotPoints(t, q.before, vf, k);
         if (q.closed) {
             // The quality lines end at the critical point of the bubble and dew curves.
-            const tav::phase::EnvelopePoint c =
-                env.critical ? criticalPoint(env) : criticalPoint(q);
+            const EnvelopePoint c = env.critical ? criticalPoint(env) : criticalPoint(q);
             t.append(c.T, c.P);
         } else {
             char what[32];

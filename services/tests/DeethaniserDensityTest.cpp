@@ -62,14 +62,16 @@ double molarMass(const std::array<double, 4>& x)
     return M;
 }
 
-/// COSTALD (Hankinson and Thomson, AIChE J. 25 (1979) 653) saturated-liquid density [lb/ft3] of
-/// the mixture x at T [K], with its mixing rules: V*m = (sum x V* + 3 sum x V*^(2/3) sum x
-/// V*^(1/3)) / 4, Tcm = (sum x sqrt(V* Tc))^2 / V*m, omega_m = sum x omega.
-double costald(const std::array<double, 4>& x, double TK)
+/// COSTALD (Hankinson and Thomson, AIChE J. 25 (1979) 653) saturated-liquid molar volume
+/// [m3/kmol] of the mixture x of the components c (V*, Tc, omega_SRK) at T [K], with its mixing
+/// rules: V*m = (sum x V* + 3 sum x V*^(2/3) sum x V*^(1/3)) / 4, Tcm = (sum x sqrt(V* Tc))^2 /
+/// V*m, omega_m = sum x omega.
+template <class Table, class Fractions>
+double costaldVolume(const Table& components, const Fractions& x, double TK)
 {
     double s1 = 0, s2 = 0, s3 = 0, st = 0, w = 0;
-    for (std::size_t i = 0; i < 4; ++i) {
-        const Component& c = Components[i];
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        const auto& c = components[i];
         s1 += x[i] * c.Vstar;
         s2 += x[i] * std::pow(c.Vstar, 2.0 / 3.0);
         s3 += x[i] * std::cbrt(c.Vstar);
@@ -81,7 +83,13 @@ double costald(const std::array<double, 4>& x, double TK)
                       0.190454 * std::pow(t, 4.0 / 3.0);
     const double vd = (-0.296123 + 0.386914 * Tr - 0.0427258 * Tr * Tr - 0.0480645 * Tr * Tr * Tr) /
                       (Tr - 1.00001);
-    return molarMass(x) / (vm * v0 * (1 - w * vd)) * LbFt3PerKgM3;
+    return vm * v0 * (1 - w * vd);
+}
+
+/// The COSTALD density [lb/ft3] of the mixture x of the job's four components at T [K].
+double costald(const std::array<double, 4>& x, double TK)
+{
+    return molarMass(x) / costaldVolume(Components, x, TK) * LbFt3PerKgM3;
 }
 
 TEST(DeethaniserDensity, StageLiquidsMeetCostaldAndTheTrayItsRating)
@@ -172,6 +180,96 @@ TEST(DeethaniserDensity, TheDensityRunsOnAcrossACriticalTemperature)
                                std::pow(0.27005, 1.0 + std::pow(1.0 - TK / 369.86, 0.27852)) *
                                44.09562 * LbFt3PerKgM3;
         EXPECT_NEAR(rho, library, 1e-3 * library) << "Tr " << Tr;
+    }
+}
+
+} // namespace deethaniser_density_test
+
+namespace deethaniser_density_test {
+
+/// Carbon dioxide and n-decane from the project's component table (ChemSep 8.32): molecular
+/// weight, Tc [K], COSTALD V* [m3/kmol] and omega_SRK, and the DIPPR 105 liquid density
+/// A / B^(1 + (1 - T / C)^D) [kmol/m3] of the table.
+struct LiquidComponent
+{
+    double M, Tc, Vstar, omegaSrk, A, B, C, D;
+    double library(double TK) const
+    {
+        return 1.0 / (A / std::pow(B, 1.0 + std::pow(1.0 - TK / C, D)));
+    }
+};
+constexpr std::array<LiquidComponent, 2> Co2Decane = {
+    {{44.0095, 304.21, 0.104698, 0.231, 2.768, 0.26212, 304.21, 0.2908},
+     {142.2817, 617.7, 0.61922, 0.4916, 0.37424, 0.2405, 617.7, 0.27182}}};
+
+/// The COSTALD molar volume [m3/kmol] of the mixture of carbon dioxide and n-decane at T [K].
+double costaldVolume(double xCo2, double TK)
+{
+    const std::array<double, 2> x = {xCo2, 1.0 - xCo2};
+    return costaldVolume(Co2Decane, x, TK);
+}
+
+// Liquids of carbon dioxide and n-decane at 100 bar (a job written by tavjob) through the
+// engine's liquid density: across carbon dioxide's band from 0.85 Tc (258.6 K) to Tc (304.2 K)
+// and 10 K beyond, the molar volume's slope stays within 20 % of COSTALD's and the volume's
+// ratio to COSTALD's within 0.03 of its ratio at the band's start (the library volumes' own
+// distance from COSTALD, up to 4 %), with no step at either end of the band; below the band the
+// liquid keeps the mole average of the library volumes (DIPPR 105 of the table), and carbon dioxide
+// alone its own library volume up to its critical temperature. The blend's weights had cancelled
+// two thirds of the expansion there (762.7 to 756.3 kg/m3 over 265-289 K), or turned it to a
+// contraction.
+TEST(DeethaniserDensity, ALightComponentsBandKeepsTheLiquidsExpansion)
+{
+    tav::test::RunJobSession job;
+    ASSERT_TRUE(job.run(job.home.writeFile("co2c10.txt",
+                                           "job CO2C10\ncomponents CO2 n-decane\nmodel SRK SRK\n"
+                                           "stream 1 T 500 P 1450 flows 50 50\n"
+                                           "unit 1 VALV in 1 out 2 set 2=1000\n"),
+                        "CO2C10"));
+    const double P = 1450.377; // psia, 100 bar
+    const auto volume = [&](double xCo2, double TK) {
+        std::vector<float> L(200, 0.0f);
+        L[0] = float(xCo2);
+        L[1] = float(1.0 - xCo2);
+        float rho = 0;
+        ldense(L.data(), TK * 1.8, P, &rho);
+        const double M = xCo2 * Co2Decane[0].M + (1.0 - xCo2) * Co2Decane[1].M;
+        return M / (rho / LbFt3PerKgM3); // m3/kmol
+    };
+    const double T0 = 0.85 * 304.21, Tc = 304.21;
+    for (double xCo2 : {0.2, 0.3, 0.5}) {
+        // Where the library volumes' slope below the band is COSTALD's within a fifth (up to
+        // 30 % carbon dioxide) from the band's start; with half carbon dioxide that slope is
+        // 30 % larger, and the slope, continuous, reaches COSTALD's within a fifth 10 K into
+        // the band.
+        const double from = xCo2 <= 0.3 ? T0 + 1.0 : T0 + 10.0;
+        const double start = volume(xCo2, T0) / costaldVolume(xCo2, T0);
+        for (double TK = from; TK <= Tc + 10.0; TK += 2.0) {
+            const double slope = (volume(xCo2, TK + 0.5) - volume(xCo2, TK - 0.5)) / 1.0;
+            const double expected =
+                (costaldVolume(xCo2, TK + 0.5) - costaldVolume(xCo2, TK - 0.5)) / 1.0;
+            EXPECT_NEAR(slope, expected, 0.2 * expected) << "x " << xCo2 << " at " << TK << " K";
+            const double ratio = volume(xCo2, TK) / costaldVolume(xCo2, TK);
+            EXPECT_NEAR(ratio, start, 0.03) << "x " << xCo2 << " at " << TK << " K";
+        }
+        // No step at the band's ends: the change over 0.02 K is what the slope gives.
+        for (double TK : {T0, Tc}) {
+            const double step = volume(xCo2, TK + 0.01) - volume(xCo2, TK - 0.01);
+            const double slope = (volume(xCo2, TK + 1.0) - volume(xCo2, TK - 1.0)) / 2.0;
+            EXPECT_NEAR(step, 0.02 * slope, 0.01 * std::fabs(slope) + 1e-6 * volume(xCo2, TK))
+                << "x " << xCo2 << " at " << TK << " K";
+        }
+        // Below the band the mole average of the library volumes.
+        for (double TK : {240.0, 250.0, 258.0}) {
+            const double rule =
+                xCo2 * Co2Decane[0].library(TK) + (1.0 - xCo2) * Co2Decane[1].library(TK);
+            EXPECT_NEAR(volume(xCo2, TK), rule, 1e-3 * rule) << "x " << xCo2 << " at " << TK;
+        }
+    }
+    // Carbon dioxide alone: its library volume up to its critical temperature.
+    for (double TK : {250.0, 270.0, 290.0, 300.0}) {
+        const double library = Co2Decane[0].library(TK);
+        EXPECT_NEAR(volume(1.0, TK), library, 1e-3 * library) << TK << " K";
     }
 }
 

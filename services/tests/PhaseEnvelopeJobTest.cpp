@@ -7,7 +7,10 @@
 /// critical point is the one that the criticality conditions of an equation of state written out
 /// here give, the cricondenbar and the cricondentherm those of an independent trace; a starting
 /// temperature from the form, Peng-Robinson, and a stream of one component (its vapour-pressure
-/// line against the reference table, its own critical point) beside it.
+/// line against the reference table, its own critical point) beside it. Asymmetric mixtures
+/// (hydrogen, n-decane or carbon dioxide with methane) are traced from the dew side, their
+/// critical points against the same criticality conditions, their bubble points against the
+/// same equation, hydrogen's bubble curve rising without bound.
 #include "engine/EngUnits.h"
 #include "engine/SimState.h"
 #include "engine/UpCalls.h"
@@ -68,7 +71,7 @@ std::string text(const std::vector<std::string>& lines)
     return all;
 }
 
-/// The critical point of the gas by Soave-Redlich-Kwong (or Peng-Robinson), written out here
+/// The critical point of a mixture by Soave-Redlich-Kwong (or Peng-Robinson), written out here
 /// from its constants (critical constants and acentric factors of ChemSep 8.32, interaction
 /// parameters of the thermopack SRK table or the ChemSep Peng-Robinson table, as the component
 /// database and its pair files hold them) and the criticality conditions of Heidemann and Khalil
@@ -80,33 +83,47 @@ std::string text(const std::vector<std::string>& lines)
 /// composition derivatives are taken by differences.
 struct IndependentCubic
 {
+    using Vec = std::vector<double>;
+    /// The natural gas of the job Gas (methane to n-pentane, 85/7/4/2.5/1.5).
     explicit IndependentCubic(bool pengRobinson = false)
-        : pr(pengRobinson)
-    {
-        if (pr) {
-            const double k[N][N] = {{0, -0.0059, 0.0119, 0.0185, 0.023},
-                                    {-0.0059, 0, 0.0011, 0.0089, 0.0078},
-                                    {0.0119, 0.0011, 0, 0.0033, 0.0267},
-                                    {0.0185, 0.0089, 0.0033, 0, 0.0174},
-                                    {0.023, 0.0078, 0.0267, 0.0174, 0}};
-            std::memcpy(kij, k, sizeof kij);
-        }
-    }
-    static constexpr int N = 5;
-    static constexpr double R = 8.314462618;                                      // J/(mol K)
-    const std::array<double, N> Tc {190.56, 305.32, 369.83, 425.12, 469.7};       // K
-    const std::array<double, N> Pc {4599000, 4872000, 4248000, 3796000, 3370000}; // Pa
-    const std::array<double, N> w {0.011, 0.099, 0.152, 0.199, 0.251};
+        : IndependentCubic({190.56, 305.32, 369.83, 425.12, 469.7},
+                           {4599000, 4872000, 4248000, 3796000, 3370000},
+                           {0.011, 0.099, 0.152, 0.199, 0.251},
+                           pengRobinson ? std::vector<Vec> {{0, -0.0059, 0.0119, 0.0185, 0.023},
+                                                            {-0.0059, 0, 0.0011, 0.0089, 0.0078},
+                                                            {0.0119, 0.0011, 0, 0.0033, 0.0267},
+                                                            {0.0185, 0.0089, 0.0033, 0, 0.0174},
+                                                            {0.023, 0.0078, 0.0267, 0.0174, 0}}
+                                        : std::vector<Vec> {{0, -0.0078, 0.009, 0.0056, 0.019},
+                                                            {-0.0078, 0, -0.0022, 0.0067, 0.0056},
+                                                            {0.009, -0.0022, 0, 0, 0.023},
+                                                            {0.0056, 0.0067, 0, 0, 0.0204},
+                                                            {0.019, 0.0056, 0.023, 0.0204, 0}},
+                           {0.85, 0.07, 0.04, 0.025, 0.015},
+                           pengRobinson)
+    {}
+    /// Any mixture: critical temperatures [K] and pressures [Pa], acentric factors, interaction
+    /// parameters and the feed's mole fractions.
+    IndependentCubic(Vec tc, Vec pc, Vec omega, std::vector<Vec> k, Vec feed, bool pengRobinson)
+        : N(int(tc.size()))
+        , Tc(std::move(tc))
+        , Pc(std::move(pc))
+        , w(std::move(omega))
+        , pr(pengRobinson)
+        , kij(std::move(k))
+        , z(std::move(feed))
+        , a(std::size_t(N))
+        , b(std::size_t(N))
+    {}
+    const int N;
+    static constexpr double R = 8.314462618; // J/(mol K)
+    const Vec Tc, Pc, w;                     // K, Pa
     const bool pr;
     const double d1 = pr ? 1 + std::sqrt(2.0) : 1.0, d2 = pr ? 1 - std::sqrt(2.0) : 0.0;
-    double kij[N][N] = {{0, -0.0078, 0.009, 0.0056, 0.019},
-                        {-0.0078, 0, -0.0022, 0.0067, 0.0056},
-                        {0.009, -0.0022, 0, 0, 0.023},
-                        {0.0056, 0.0067, 0, 0, 0.0204},
-                        {0.019, 0.0056, 0.023, 0.0204, 0}};
-    const std::array<double, N> z {0.85, 0.07, 0.04, 0.025, 0.015};
+    const std::vector<Vec> kij;
+    const Vec z;
     double T = 0;
-    std::array<double, N> a {}, b {};
+    Vec a, b;
 
     void at(double t)
     {
@@ -120,20 +137,39 @@ struct IndependentCubic
         }
     }
     double aij(int i, int j) const { return std::sqrt(a[i] * a[j]) * (1 - kij[i][j]); }
-    /// ln f_i (f in Pa, up to a constant) of the amounts n in the volume V [m3].
-    std::array<double, N> lnf(const std::array<double, N>& n, double V) const
+    double covolume(const Vec& n) const
     {
-        double Nt = 0, B = 0, D = 0;
-        std::array<double, N> Da {};
+        double B = 0;
+        for (int i = 0; i < N; ++i)
+            B += n[i] * b[i];
+        return B;
+    }
+    /// The pressure [Pa] of the amounts n in the volume V [m3].
+    double pressure(const Vec& n, double V) const
+    {
+        double Nt = 0, D = 0;
         for (int i = 0; i < N; ++i) {
             Nt += n[i];
-            B += n[i] * b[i];
+            for (int j = 0; j < N; ++j)
+                D += n[i] * n[j] * aij(i, j);
+        }
+        const double B = covolume(n);
+        return Nt * R * T / (V - B) - D / ((V + d1 * B) * (V + d2 * B));
+    }
+    /// ln f_i (f in Pa) of the amounts n in the volume V [m3].
+    Vec lnf(const Vec& n, double V) const
+    {
+        double Nt = 0, D = 0;
+        const double B = covolume(n);
+        Vec Da(static_cast<std::size_t>(N));
+        for (int i = 0; i < N; ++i) {
+            Nt += n[i];
             for (int j = 0; j < N; ++j) {
                 D += n[i] * n[j] * aij(i, j);
                 Da[i] += 2 * n[j] * aij(i, j);
             }
         }
-        std::array<double, N> f {};
+        Vec f(static_cast<std::size_t>(N));
         const double RT = R * T;
         const double L = std::log((V + d1 * B) / (V + d2 * B)), c = 1 / ((d1 - d2) * RT);
         for (int i = 0; i < N; ++i)
@@ -144,10 +180,11 @@ struct IndependentCubic
     }
     /// The smallest eigenvalue of sqrt(z_i z_j) Q_ij and its vector dn (dn_i = sqrt(z_i) u_i),
     /// by Jacobi rotations.
-    double smallest(double V, std::array<double, N>& dn) const
+    double smallest(double V, Vec& dn) const
     {
-        double M[N][N], E[N][N] = {};
-        std::array<double, N> n = z;
+        const std::size_t size = static_cast<std::size_t>(N);
+        std::vector<Vec> M(size, Vec(size)), E = M;
+        Vec n = z;
         for (int j = 0; j < N; ++j) {
             const double h = 1e-6 * z[j];
             n[j] = z[j] + h;
@@ -189,6 +226,7 @@ struct IndependentCubic
         for (int k = 1; k < N; ++k)
             if (M[k][k] < M[lo][lo])
                 lo = k;
+        dn.assign(std::size_t(N), 0.0);
         for (int i = 0; i < N; ++i)
             dn[i] = std::sqrt(z[i]) * E[i][lo];
         return M[lo][lo];
@@ -197,7 +235,7 @@ struct IndependentCubic
     double spinodal(double V)
     {
         double lo = 100, hi = 1000;
-        std::array<double, N> dn {};
+        Vec dn;
         for (int k = 0; k < 100; ++k) {
             const double mid = 0.5 * (lo + hi);
             at(mid);
@@ -209,10 +247,10 @@ struct IndependentCubic
     double cubicForm(double V)
     {
         spinodal(V);
-        std::array<double, N> dn {};
+        Vec dn;
         (void)smallest(V, dn);
         const double s = 1e-3;
-        std::array<double, N> np {}, nm {};
+        Vec np(static_cast<std::size_t>(N)), nm(static_cast<std::size_t>(N));
         for (int i = 0; i < N; ++i) {
             np[i] = z[i] + s * dn[i];
             nm[i] = z[i] - s * dn[i];
@@ -223,13 +261,39 @@ struct IndependentCubic
             C += dn[i] * (fp[i] - 2 * f0[i] + fm[i]) / (s * s);
         return C;
     }
+    /// Every critical point of the feed [R, psia]: the cubic form's changes of sign between 1.05
+    /// and 6 covolumes (an asymmetric mixture may have more than one, one of them dense).
+    std::vector<std::pair<double, double>> criticalPoints()
+    {
+        at(300);
+        const double B = covolume(z);
+        std::vector<std::pair<double, double>> points;
+        const int steps = 60;
+        double lo = 1.05 * B, clo = cubicForm(lo);
+        for (int k = 1; k <= steps; ++k) {
+            const double hi = 1.05 * B * std::pow(6.0 / 1.05, double(k) / steps);
+            const double chi = cubicForm(hi);
+            if (clo * chi < 0.0) {
+                double a0 = lo, a1 = hi;
+                for (int it = 0; it < 60; ++it) {
+                    const double mid = 0.5 * (a0 + a1);
+                    (cubicForm(mid) * clo > 0 ? a0 : a1) = mid;
+                }
+                const double V = 0.5 * (a0 + a1);
+                spinodal(V);
+                if (pressure(z, V) > 0.0)
+                    points.emplace_back(1.8 * T, pressure(z, V) / 6894.757293);
+            }
+            lo = hi;
+            clo = chi;
+        }
+        return points;
+    }
     /// The critical temperature [R] and pressure [psia].
     std::pair<double, double> critical()
     {
         at(300);
-        double B = 0;
-        for (int i = 0; i < N; ++i)
-            B += z[i] * b[i];
+        const double B = covolume(z);
         // The cubic form changes sign once between 2 and 6 covolumes.
         double lo = 2.0 * B, hi = 6.0 * B;
         const double clo = cubicForm(lo);
@@ -240,12 +304,114 @@ struct IndependentCubic
         }
         const double V = 0.5 * (lo + hi);
         spinodal(V);
-        double D = 0;
+        return {1.8 * T, pressure(z, V) / 6894.757293};
+    }
+    /// The bubble pressure [psia] of the feed at t [R] from the estimate P [psia] with the
+    /// compressibility factors Z1 and Z2 of its phases, either of them the feed's (at thousands
+    /// of psia the phase of the larger covolume has the larger Z, whichever it is), and the
+    /// incipient phase's composition y of a neighbouring point (none: from the fugacity ratios of
+    /// the feed at the two volumes), which becomes the one found.
+    double bubblePressure(double t, double P, double Z1, double Z2, Vec& y)
+    {
+        Vec start = y;
+        const double first = bubblePressureFrom(t, P, Z1, Z2, y);
+        if (first > 0.0)
+            return first;
+        y = start;
+        return bubblePressureFrom(t, P, Z2, Z1, y);
+    }
+    /// The bubble pressure from the feed's Zl and the incipient phase's Zv: Newton's method on
+    /// the equal fugacities of the feed (1 mol in V_L) and of the incipient phase y (in V_V per
+    /// mole) and their equal pressures, in ln y, ln V_L and ln V_V. 0 where it does not converge
+    /// or finds y = z.
+    double bubblePressureFrom(double t, double P, double Zv, double Zl, Vec& y)
+    {
+        at(t / 1.8);
+        const double Pa = P * 6894.757293;
+        Vec u(static_cast<std::size_t>(N + 2));
+        const double Vl = Zl * R * T / Pa, Vv = Zv * R * T / Pa;
+        if (y.empty()) {
+            // (The feed does not fit into the incipient phase's volume where that phase is the
+            // denser one; then into a volume a little above its covolume.)
+            const auto fl = lnf(z, Vl), fv = lnf(z, std::max(Vv, 1.01 * covolume(z)));
+            double sum = 0;
+            for (int i = 0; i < N; ++i)
+                sum += z[i] * std::exp(3 * (fl[i] - fv[i]));
+            for (int i = 0; i < N; ++i)
+                y.push_back(z[i] * std::exp(3 * (fl[i] - fv[i])) / sum);
+        }
         for (int i = 0; i < N; ++i)
-            for (int j = 0; j < N; ++j)
-                D += z[i] * z[j] * aij(i, j);
-        const double P = R * T / (V - B) - D / ((V + d1 * B) * (V + d2 * B));
-        return {1.8 * T, P / 6894.757293};
+            u[i] = std::log(y[i]);
+        u[N] = std::log(Vl);
+        u[N + 1] = std::log(Vv);
+        const auto equations = [&](const Vec& v) {
+            Vec w(static_cast<std::size_t>(N)), F(static_cast<std::size_t>(N + 2));
+            double sy = 0;
+            for (int i = 0; i < N; ++i) {
+                w[i] = std::exp(v[i]);
+                sy += w[i];
+            }
+            const double l = std::exp(v[N]), g = std::exp(v[N + 1]);
+            const auto a1 = lnf(z, l), a2 = lnf(w, g);
+            for (int i = 0; i < N; ++i)
+                F[i] = a1[i] - a2[i];
+            F[N] = sy - 1;
+            F[N + 1] = std::log(pressure(z, l) / pressure(w, g));
+            return F;
+        };
+        for (int it = 0; it < 50; ++it) {
+            const Vec F = equations(u);
+            double big = 0;
+            for (double f : F)
+                big = std::isfinite(f) ? std::max(big, std::fabs(f)) : 1e300;
+            if (!(big < 1e100))
+                return 0.0;
+            if (big < 1e-11) {
+                double apart = 0;
+                for (int i = 0; i < N; ++i)
+                    apart = std::max(apart, std::fabs(std::exp(u[i]) - z[i]));
+                for (int i = 0; i < N; ++i)
+                    y[i] = std::exp(u[i]);
+                return apart > 1e-4 ? pressure(z, std::exp(u[N])) / 6894.757293 : 0.0;
+            }
+            // J d = -F by Gaussian elimination with partial pivoting.
+            const int m = N + 2;
+            std::vector<Vec> J(static_cast<std::size_t>(m), Vec(static_cast<std::size_t>(m + 1)));
+            for (int j = 0; j < m; ++j) {
+                Vec uh = u;
+                uh[j] += 1e-7;
+                const Vec Fh = equations(uh);
+                for (int i = 0; i < m; ++i)
+                    J[i][j] = (Fh[i] - F[i]) / 1e-7;
+            }
+            for (int i = 0; i < m; ++i)
+                J[i][m] = -F[i];
+            for (int c = 0; c < m; ++c) {
+                int p = c;
+                for (int r = c + 1; r < m; ++r)
+                    if (std::fabs(J[r][c]) > std::fabs(J[p][c]))
+                        p = r;
+                std::swap(J[c], J[p]);
+                for (int r = c + 1; r < m; ++r) {
+                    const double f = J[r][c] / J[c][c];
+                    for (int k = c; k <= m; ++k)
+                        J[r][k] -= f * J[c][k];
+                }
+            }
+            Vec d(static_cast<std::size_t>(m));
+            for (int c = m - 1; c >= 0; --c) {
+                double v = J[c][m];
+                for (int k = c + 1; k < m; ++k)
+                    v -= J[c][k] * d[k];
+                d[c] = v / J[c][c];
+            }
+            double step = 0;
+            for (double v : d)
+                step = std::max(step, std::fabs(v));
+            for (int i = 0; i < m; ++i)
+                u[i] += (step > 0.5 ? 0.5 / step : 1.0) * d[i];
+        }
+        return 0.0;
     }
 };
 
@@ -425,5 +591,224 @@ TEST_F(PhaseEnvelopeJob, APureComponentEndsAtItsCriticalPoint)
             }
     EXPECT_GT(checked, 10);
 }
+
+} // namespace phase_envelope_job
+
+namespace phase_envelope_job {
+
+/// The points of one vapour fraction in the report: temperature [R], pressure [psia] and the
+/// compressibility factors of the phases.
+struct ReportedPoint
+{
+    double T = 0, P = 0, Zv = 0, Zl = 0;
+};
+
+std::vector<ReportedPoint> reportedPoints(const std::vector<std::string>& lines, double vf)
+{
+    std::vector<ReportedPoint> points;
+    for (const std::string& l : lines) {
+        int k = 0;
+        double T = 0, P = 0, f = 0, Zv = 0, Zl = 0;
+        char rest = 0;
+        if (std::sscanf(l.c_str(), "%d %lf %lf %lf %lf %lf %c", &k, &T, &P, &f, &Zv, &Zl, &rest) ==
+                6 &&
+            std::fabs(f - vf) < 1e-9)
+            points.push_back({Put_Temperature(T), Put_Pressure(P), Zv, Zl});
+    }
+    return points;
+}
+
+/// The first number after label in the report.
+double reportedNumber(const std::vector<std::string>& lines, const char* label)
+{
+    for (const std::string& l : lines)
+        if (l.find(label) != std::string::npos)
+            return std::stod(l.substr(l.find(label) + std::strlen(label)));
+    ADD_FAILURE() << "no line " << label << "\n" << text(lines);
+    return 0.0;
+}
+
+/// Mixtures of components of very different size or volatility with Soave-Redlich-Kwong: the
+/// bubble point at the starting pressure lies on a liquid-liquid branch of the equation (carbon
+/// dioxide with methane), its incipient vapour is a component near its own saturation, where the
+/// root of lower Gibbs energy changes branch (methane with n-decane), or it does not exist
+/// (hydrogen: its liquid needs thousands of psia at any temperature). The envelope is traced from
+/// the dew point at the starting pressure: the critical point is that of the criticality
+/// conditions, and each bubble point drawn is a bubble point of the same equation written out
+/// here. Constants of the component database (ChemSep 8.32: Tc [K], Pc [Pa], omega) and
+/// interaction parameters of its SRK pair file (methane/propane 0.009, methane/carbon dioxide
+/// 0.095; methane/n-decane none, 0); the pair file has no hydrogen pair with methane or propane,
+/// for which the program's rule for hydrogen holds: -0.009 with methane,
+/// 0.0067 + 0.63375 x^3 / (1 + x^3) with x = (Tc - 50 K) / (1000 K - Tc) with the others
+/// (propane: x = 319.83 / 630.17).
+struct AsymmetricCase
+{
+    const char* name;
+    const char* job;
+    const char* start; ///< the form's starting temperature [F], or none
+    IndependentCubic::Vec tc, pc, omega;
+    std::vector<IndependentCubic::Vec> kij;
+    IndependentCubic::Vec z;
+    bool closed; ///< whether the equation closes the envelope
+    bool apart;  ///< whether the phases of its bubble curve differ in density
+    /// The critical pressure's tolerance: 0.5 %, but for the dense critical point of methane
+    /// with n-decane (Z 0.42), which the line crosses in one step from 1117 psia at -147 F to
+    /// 2172 psia at -110 F, so that the cubics through those two points place it 1.4 % low.
+    double pcTolerance;
+};
+
+double hydrogenPropane()
+{
+    const double x = (369.83 - 50.0) / (1000.0 - 369.83), x3 = x * x * x;
+    return 0.0067 + 0.63375 * x3 / (1 + x3);
+}
+
+const AsymmetricCase& asymmetricCase(int k)
+{
+    static const std::string h2 = "job NGAS\ncomponents hydrogen methane propane\nmodel SRK SRK\n"
+                                  "stream 1 T 520 P 500 flows 10 60 30\n"
+                                  "unit 1 VALV in 1 out 2 set 2=100\n";
+    static const double hp = hydrogenPropane();
+    // The hydrogen mixture from the default start and from a start of -200 F.
+    const auto hydrogen = [&](const char* name, const char* start) {
+        return AsymmetricCase {name,
+                               h2.c_str(),
+                               start,
+                               {33.19, 190.56, 369.83},
+                               {1313000, 4599000, 4248000},
+                               {-0.215993, 0.011, 0.152},
+                               {{0, -0.009, hp}, {-0.009, 0, 0.009}, {hp, 0.009, 0}},
+                               {0.1, 0.6, 0.3},
+                               false,
+                               true,
+                               0.005};
+    };
+    static const AsymmetricCase cases[] = {
+        hydrogen("H2/C1/C3 10/60/30", nullptr),
+        hydrogen("H2/C1/C3 10/60/30 from -200 F", "-200"),
+        {"C1/nC10 95/5",
+         "job NGAS\ncomponents methane n-decane\nmodel SRK SRK\n"
+         "stream 1 T 520 P 500 flows 95 5\nunit 1 VALV in 1 out 2 set 2=100\n",
+         nullptr,
+         {190.56, 617.7},
+         {4599000, 2110000},
+         {0.011, 0.491},
+         {{0, 0}, {0, 0}},
+         {0.95, 0.05},
+         true,
+         false,
+         0.015},
+        {"CO2/C1 90/10",
+         "job NGAS\ncomponents CO2 methane\nmodel SRK SRK\n"
+         "stream 1 T 520 P 500 flows 90 10\nunit 1 VALV in 1 out 2 set 2=100\n",
+         nullptr,
+         {304.21, 190.56},
+         {7383000, 4599000},
+         {0.223621, 0.011},
+         {{0, 0.095}, {0.095, 0}},
+         {0.9, 0.1},
+         true,
+         true,
+         0.005},
+    };
+    return cases[k];
+}
+
+class AsymmetricEnvelope : public PhaseEnvelopeJob, public testing::WithParamInterface<int>
+{
+};
+
+TEST_P(AsymmetricEnvelope, IsTracedFromTheDewSideThroughItsCriticalPoint)
+{
+    const AsymmetricCase& c = asymmetricCase(GetParam());
+    SCOPED_TRACE(c.name);
+    tav::test::RunJobSession job;
+    ASSERT_TRUE(job.run(job.home.writeFile("mix.txt", c.job), "NGAS"));
+    std::vector<std::pair<int, std::string>> form;
+    if (c.start)
+        form.emplace_back(6001, c.start);
+    const auto lines = envelope(form);
+    ASSERT_EQ(charts.size(), 1u) << text(lines);
+    const Chart& chart = charts[0];
+    ASSERT_EQ(chart.plot.n_curves, 3) << text(lines);
+    EXPECT_STREQ(chart.plot.legend[2], "Critical Point");
+    const auto bubble = curve(chart, 0), dew = curve(chart, 1);
+    ASSERT_GT(bubble.size(), 10u) << text(lines);
+    ASSERT_GT(dew.size(), 10u) << text(lines);
+
+    // The critical point against the criticality conditions, within 0.5 K and 0.5 %; both
+    // curves meet there.
+    IndependentCubic eos(c.tc, c.pc, c.omega, c.kij, c.z, false);
+    const double reportedT = Put_Temperature(reportedNumber(lines, "Critical temperature"));
+    const double reportedP = Put_Pressure(reportedNumber(lines, "Critical pressure"));
+    const auto all = eos.criticalPoints();
+    ASSERT_FALSE(all.empty());
+    const auto [Tc, Pc] = *std::min_element(all.begin(), all.end(), [&](auto& p, auto& q) {
+        return std::fabs(p.first - reportedT) < std::fabs(q.first - reportedT);
+    });
+    EXPECT_NEAR(reportedT, Tc, 0.9);
+    EXPECT_NEAR(reportedP, Pc, c.pcTolerance * Pc);
+    for (const auto& end : {bubble.back(), dew.front()}) {
+        EXPECT_NEAR(end.first, reportedT, 0.01);
+        EXPECT_NEAR(end.second, reportedP, 0.01);
+    }
+    // The dew curve comes up from the starting pressure, a tenth of the pseudo-critical one.
+    EXPECT_LT(dew.back().second, 0.2 * reportedP);
+
+    // Its bubble points are those of the equation: the bubble pressure at the temperature of
+    // each point from the point's pressure and compressibility factors and the incipient phase
+    // of the point before, from the far end of the curve to where the phases are all but one.
+    const auto reported = reportedPoints(lines, 0.0);
+    ASSERT_EQ(reported.size() + 1, bubble.size());
+    int checked = 0;
+    IndependentCubic::Vec y;
+    for (auto p = reported.rbegin(); p != reported.rend(); ++p) {
+        if (std::fabs(p->Zv - p->Zl) < 0.05)
+            continue;
+        const double P = eos.bubblePressure(p->T, p->P, p->Zv, p->Zl, y);
+        // The march starts where the independent solution leaves the trivial one from its
+        // first estimate.
+        if (checked == 0 && !(P > 0.0)) {
+            y.clear();
+            continue;
+        }
+        EXPECT_NEAR(P, p->P, 0.005 * p->P) << p->T << " R";
+        ++checked;
+    }
+    EXPECT_GE(checked, c.apart ? 10 : 0);
+
+    if (c.closed) {
+        // The bubble curve comes down to the dew curve's starting pressure: the envelope is
+        // closed.
+        EXPECT_NEAR(bubble.front().second, dew.back().second, 1e-3 * dew.back().second);
+        EXPECT_LT(bubble.front().first, dew.back().first);
+        EXPECT_EQ(text(lines).find("not closed"), std::string::npos) << text(lines);
+        return;
+    }
+    // Hydrogen: from the critical point down in temperature, the bubble pressure rises without
+    // bound, past 1e5 psia within 70 R below the critical point, by a tenth and more per
+    // degree Rankine at the last points, where the temperature has all but stopped falling; the
+    // curve is drawn to its last point and said to end there, whatever the start.
+    for (std::size_t i = 1; i < bubble.size(); ++i) {
+        EXPECT_LT(bubble[i - 1].first, bubble[i].first) << i;
+        EXPECT_GT(bubble[i - 1].second, bubble[i].second) << i;
+    }
+    const auto& last = bubble.front();
+    EXPECT_GT(last.second, 1.0e5);
+    EXPECT_GT(last.first, reportedT - 420.0);
+    const double slope =
+        (bubble[0].second - bubble[1].second) / (bubble[1].first - bubble[0].first);
+    EXPECT_GT(slope / bubble[0].second, 0.1);
+    char where[120];
+    std::snprintf(where, sizeof where, "Warning: the bubble curve ends at %.3f F, %.4f psia",
+                  double(Get_Temperature(last.first)), double(Get_Pressure(last.second)));
+    EXPECT_NE(text(lines).find(where), std::string::npos) << where << "\n" << text(lines);
+    EXPECT_NE(text(lines).find("The bubble pressure rises without bound: the model closes no "
+                               "envelope."),
+              std::string::npos)
+        << text(lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(Srk, AsymmetricEnvelope, testing::Range(0, 4));
 
 } // namespace phase_envelope_job
