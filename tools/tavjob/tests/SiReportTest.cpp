@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -608,14 +610,37 @@ std::vector<LabelLine> labelLines(const std::string& path)
 // ---- Reports a job asks for ----
 
 /// The lines of a text that follow the first line holding `from`, up to the next line holding
-/// `to` (empty: to the end).
+/// `to` (empty: to the end), without the headings of the pages that break them: a page's heading
+/// line ("TAVRINO ... Page N", after the form feed) and the blank, job and section-title lines
+/// under it.
 std::vector<std::string>
 linesAfter(const std::string& text, const std::string& from, const std::string& to = "")
 {
+    const auto title = [](const std::string& line) {
+        return !line.empty() && std::all_of(line.begin(), line.end(), [](unsigned char c) {
+            return std::isupper(c) || c == ' ' || c == '-' || c == '/';
+        });
+    };
     std::vector<std::string> out;
     std::istringstream lines(text);
-    bool in = false;
+    bool in = false, heading = false;
     for (std::string line; std::getline(lines, line);) {
+        // A page starts with a form feed.
+        const std::size_t start = line.find_first_not_of('\f');
+        if (start != std::string::npos && line.compare(start, 7, "TAVRINO") == 0 &&
+            line.find("Page ") != std::string::npos) {
+            heading = true;
+            continue;
+        }
+        if (heading) {
+            if (line.empty() || line.rfind(" Job ", 0) == 0 || title(line)) {
+                // A section's own title may open a page: it still starts the lines asked for.
+                if (!in && line.find(from) != std::string::npos)
+                    in = true;
+                continue;
+            }
+            heading = false;
+        }
         if (in && !to.empty() && line.find(to) != std::string::npos)
             break;
         if (in)
