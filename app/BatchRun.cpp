@@ -459,7 +459,6 @@ BatchResult runJobWithoutWindow(const std::string& path, bool unitGroup, const s
 
     const RunVerdict verdict = judgeRun(units);
 
-
     // What the run writes must be written whole, or the exit status says so.
     std::vector<std::string> unwritten;
     clearReportWriteFailures();
