@@ -146,7 +146,9 @@ TEST_F(NonFiniteJob, AFeedTooLargeToFlashIsRefused)
                                       Put_Stream_Rec(&s, 1);
                                   });
     EXPECT_NE(status, 0) << log;
-    EXPECT_NE(log.find("not a number"), std::string::npos) << log;
+    EXPECT_NE(log.find("not a number: its enthalpy is -inf (its total flow 3e+38 lbmol/h)"),
+              std::string::npos)
+        << log;
     EXPECT_EQ(log.find("ran to completion"), std::string::npos) << log;
     const std::string job = home.path() + "/jobs/HEAT/HEAT";
     const std::string eqs = fileText(job + ".EQS"), str = fileText(job + ".STR");
