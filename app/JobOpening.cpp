@@ -92,9 +92,6 @@ std::string recordFaults(const std::string& jobCode)
     const std::vector<short> streamList = allStreamIds(), unitList = allUnitIds();
     const std::set<short> streamIds(streamList.begin(), streamList.end());
     const std::set<short> unitIds(unitList.begin(), unitList.end());
-    const auto finite = [](const float* v, std::size_t n) {
-        return std::all_of(v, v + n, [](float x) { return std::isfinite(x); });
-    };
     const int components = std::clamp<int>(nc, 0, 200);
     for (short id : streamList) {
         SBUFFER s;
@@ -103,13 +100,37 @@ std::string recordFaults(const std::string& jobCode)
         const std::string stream = "stream " + std::to_string(id) + " of " + jobCode + ".STR";
         float flows[200];
         std::memcpy(flows, s.comp_flow, sizeof flows);
-        const float state[] = {s.total_flow, s.temperature, s.pressure, s.vapor_fraction,
-                               s.enthalpy};
         // A feed's values are the job's input; a stream that a unit makes is calculated anew.
-        if (s.from_unit <= 0 &&
-            (!finite(state, std::size(state)) || !finite(flows, std::size_t(components))))
-            return "feed " + stream +
-                   " holds a flow, temperature, pressure or enthalpy that is not a number";
+        // The value named is the first that is not finite, with its value and the feed's total
+        // flow (a flow too large gives an enthalpy past single precision).
+        if (s.from_unit <= 0) {
+            const std::pair<float, const char*> state[] = {{s.total_flow, "total flow"},
+                                                           {s.temperature, "temperature"},
+                                                           {s.pressure, "pressure"},
+                                                           {s.vapor_fraction, "vapour fraction"},
+                                                           {s.enthalpy, "enthalpy"}};
+            std::string bad;
+            float value = 0.0f;
+            for (int i = 0; i < components && bad.empty(); ++i)
+                if (!std::isfinite(flows[i])) {
+                    bad = "flow of component " + std::to_string(i + 1);
+                    value = flows[i];
+                }
+            for (const auto& [v, name] : state)
+                if (bad.empty() && !std::isfinite(v)) {
+                    bad = name;
+                    value = v;
+                }
+            if (!bad.empty()) {
+                char text[200];
+                std::snprintf(text, sizeof text,
+                              " holds a flow, temperature, pressure or enthalpy that is not a "
+                              "number: its %s is %g (its total flow %g lbmol/h), and a feed's "
+                              "values must be finite",
+                              bad.c_str(), double(value), double(s.total_flow));
+                return "feed " + stream + text;
+            }
+        }
         for (short unit : {s.from_unit, s.to_unit})
             if (unit > 0 && !unitIds.count(unit))
                 return stream + " is connected to unit " + std::to_string(unit) +

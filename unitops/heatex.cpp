@@ -6,6 +6,7 @@
 
 #include "engine/CompData.h"
 #include "engine/EngUnits.h"
+#include "engine/EngineMessages.h"
 #include "engine/SimState.h"
 #include "engine/flash/FlashSettings.h"
 #include "engine/flash/hspflash.h"
@@ -16,6 +17,7 @@
 #include "engine/props/MixtureMass.h"
 #include "engine/records.h"
 #include "engine/recstore.h"
+#include "engine/runsummary.h"
 #include "engine/thermo/JobComponents.h"
 #include "engine/utilities.h"
 #include "engine/workset.h"
@@ -23,6 +25,7 @@
 #include "exchangers/vqtherm5/VqTherm5.h"
 #include "forms/MsgWindow.h"
 #include "forms/ReportOutput.h"
+#include "platform/Host.h"
 #include "services/network/EndFlash.h"
 #include "services/network/NetworkServices.h"
 #include "services/network/StreamUtilities.h"
@@ -32,6 +35,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -136,6 +140,9 @@ constexpr short DropCut2 = 3275;
 constexpr short NoSupplyPressure = 2913;
 /// A heater rated for its area and coefficient without the utility's inlet temperature.
 constexpr short NoUtilityTemperature = 4927;
+/// A heater's given duty needs an outlet beyond the temperatures the flashes reach.
+constexpr short DutyOutOfRange = 5270;
+constexpr short DutyRange = 5271;
 
 constexpr int MaxComponents = 200;
 
@@ -365,6 +372,21 @@ void hx_spec_duty(Pass& p, double Q)
     if (p.two)
         hx_side_hp(p, 2, hin(2) - Q);
     p.Q = Q;
+}
+
+/// The duties that a heater's stream takes from its inlet to an outlet at the lowest and at the
+/// highest temperature the enthalpy flash searches, at the outlet pressure of the pass. False
+/// when a flash at either end gives no result. The unit's status is left as it was.
+bool heaterDutyRange(const Pass& p, double& lowest, double& highest)
+{
+    const float status = uspec[Status];
+    Pass cold = p, hot = p;
+    heatex_flash_t(cold, 1, HspLowestTemperature);
+    heatex_flash_t(hot, 1, HspHighestTemperature);
+    uspec[Status] = status;
+    lowest = cold.Q;
+    highest = hot.Q;
+    return !cold.noResult[0] && !hot.noResult[0] && std::isfinite(lowest) && std::isfinite(highest);
 }
 
 void hx_spec_hot_out_dt(Pass& p, double v)
@@ -946,6 +968,21 @@ void heatex_calc()
     // and the unit fails (the last trial of a search that ran out of its limits, such as 5 R,
     // is no result).
     if (p.noResult[0] || (p.two && p.noResult[1])) {
+        // A heater's duty past what its stream takes between the lowest and the highest
+        // temperature of the enthalpy flash is refused by name, with the duties it takes there
+        // (the status stays the flash's, which the recycle and rating searches read).
+        double lowest = 0.0, highest = 0.0;
+        if (!p.two && !isRating && VF1 == 0.0 && T1 == 0.0 && Q != 0.0 &&
+            heaterDutyRange(p, lowest, highest) && (Q < lowest || Q > highest))
+            for (const std::string& text :
+                 {tav::messageText(DutyOutOfRange, int(uspec[UnitId]), Q,
+                                   Q > highest ? "above" : "below",
+                                   Q > highest ? HspHighestTemperature : HspLowestTemperature),
+                  tav::messageText(DutyRange, HspLowestTemperature, HspHighestTemperature, lowest,
+                                   highest)}) {
+                tav::host().printMessage(text);
+                tav::noteRunWarning(text);
+            }
         *sout = loaded;
         for (int k = 0; k < outletsGiven && k < NumSlots; ++k)
             sout->defined[k] = 0;

@@ -236,7 +236,7 @@ TEST_F(BrokenJobs, EveryRunEndsWithItsCauseAndARefusedRunWritesNothing)
                          std::numeric_limits<float>::quiet_NaN());
          },
          3,
-         {"feed stream 1 of FLASHTRAIN.STR holds a flow"},
+         {"feed stream 1 of FLASHTRAIN.STR holds a flow", "its flow of component 1 is nan"},
          true},
         // Component flows intact, the total negative: every unit would take the feed as empty.
         {"NegativeFeedTotal",

@@ -92,8 +92,8 @@ bool searchTemperature(
         T -= step;
         if (pass >= first && std::fabs(step) < 0.001)
             done = true;
-        if (T < 5.0) {
-            T = 5.0;
+        if (T < HspLowestTemperature) {
+            T = HspLowestTemperature;
             break;
         }
     }
@@ -580,7 +580,7 @@ short old_MDL_hspflash(float* feed,
     // formed once per temperature.
     const tav::SameTemperatureTerms terms;
     Onhspflash = 1;
-    double Tlo = 1.0, vlo = 0.0, Thi = 100000.0, vhi = 1.0;
+    double Tlo = 1.0, vlo = 0.0, Thi = HspHighestTemperature, vhi = 1.0;
     const double sFloor = Dynamics ? 0.1 : 0.01;
     if (Tstart <= 0.0)
         Tstart = 560.0;

@@ -6,6 +6,11 @@
 /// model returns them for the flow.
 #pragma once
 
+/// The temperatures between which the enthalpy-pressure flash searches [R]: an enthalpy that
+/// needs an outlet outside them has no result.
+inline constexpr double HspLowestTemperature = 5.0;
+inline constexpr double HspHighestTemperature = 100000.0;
+
 /// Flash of the feed at pressure P [psia] to the specified total enthalpy (mode 0: search on
 /// temperature; mode 2: search on vapour fraction from the start) or total entropy (mode 1),
 /// starting at Tstart [R] (560 when not positive). Outputs as the flash argument convention; T is

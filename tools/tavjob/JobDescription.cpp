@@ -53,6 +53,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -1004,6 +1005,31 @@ void writeDynamicMode(const DynamicChoice& d, const std::string& folder)
         throw Error(folder, "the record set-up " + path + " cannot be written");
 }
 
+/// A number as the refusals print it: six significant digits.
+std::string numberText(double v)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6g", v);
+    return text;
+}
+
+/// The largest total flow of a feed of these proportions at T [R] and P [psia] whose
+/// enthalpies a stream record holds: the largest single-precision number over the largest of
+/// the enthalpies of one lbmol/h.
+std::string largestFeedText(const float* feed, double total, double T, double P)
+{
+    float unit[200] = {}, V[200], L[200], K[200], species[200] = {};
+    for (int i = 0; i < std::clamp<int>(nc, 0, 200); ++i)
+        unit[i] = float(feed[i] / total);
+    float Vt = 0, Lt = 0, Hv = 0, Hl = 0, Ht = 0, vf = 0, dH = 0;
+    const bool flashed =
+        MDL_tpflash(unit, 10.0, T, P, V, L, &Vt, &Lt, &Hv, &Hl, &Ht, &vf, K, &dH, species) == 0;
+    const double h = std::max({std::abs(Hv), std::abs(Hl), std::abs(Ht)});
+    if (!flashed || !(h > 0.0) || !std::isfinite(h))
+        return "its total flow must be smaller";
+    return "at its temperature and pressure its total flow may be from 0 to " +
+           numberText(FLT_MAX / h) + " lbmol/h";
+}
 } // namespace
 
 void writeJob(const JobDescription& described, const std::string& folder)
@@ -1144,12 +1170,27 @@ void writeJob(const JobDescription& described, const std::string& folder)
             feed[i] = float(flow);
             total += flow;
         }
+        // The stream record holds single-precision numbers: its flows, and the enthalpy that
+        // the flash works from them, must each stay within the largest of them.
+        const std::string where = f.line.empty() ? folder : f.line;
+        const std::string stream = "feed stream " + std::to_string(f.id);
+        if (!(total <= FLT_MAX))
+            throw Error(where, stream + ": its flows, " + numberText(total) +
+                                   " lbmol/h in all, are past the largest flow its record "
+                                   "holds, " +
+                                   numberText(FLT_MAX) + " lbmol/h");
         float V[200], L[200], K[200], species[200] = {};
         float Vt = 0, Lt = 0, Hv = 0, Hl = 0, Ht = 0, vf = 0, dH = 0;
         // A given feed enthalpy of 0 would leave the enthalpies out; any other value has them.
         if (missing.empty() && MDL_tpflash(feed, 10.0, f.temperature, f.pressure, V, L, &Vt, &Lt,
                                            &Hv, &Hl, &Ht, &vf, K, &dH, species) != 0)
             throw Error(folder, "feed stream " + std::to_string(f.id) + " cannot be flashed");
+        if (missing.empty() && !(std::isfinite(Ht) && std::isfinite(Hv) && std::isfinite(Hl)))
+            throw Error(where, stream + ": its flows, " + numberText(total) +
+                                   " lbmol/h in all, have an enthalpy past the largest number "
+                                   "its record holds (" +
+                                   numberText(FLT_MAX) + "); " +
+                                   largestFeedText(feed, total, f.temperature, f.pressure));
         for (int i = 0; i < nc; ++i)
             s.comp_flow[i] = feed[i];
         s.total_flow = float(total);

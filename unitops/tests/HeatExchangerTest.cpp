@@ -1068,4 +1068,64 @@ TEST_F(JobRun, HeaterDutyBeyondTheStreamIsNoPhysicalOutlet)
     EXPECT_NEAR(T, 80.0 - 5e4 / 1801.5, 0.3) << log;
 }
 
+// A heater's duty past the temperatures the enthalpy flash searches (5 to 100000 R) is refused
+// by name, with the duties its stream takes between them, and the outlet keeps what it held
+// before the run. Beside the refusals, a large duty the stream can take: 100 lbmol/h (1801.5
+// lb/h) of water at 80 F and 100 psia (h = 48.4 Btu/lb, the saturated liquid's 48.07 plus
+// v dP = 0.0161 x 99.5 x 144 / 778) heated by 2.673e6 Btu/h reaches h = 48.4 + 2.673e6 /
+// 1801.5 = 1532.1 Btu/lb, superheated steam at 1000 F and 100 psia (Keenan and Keyes' steam
+// tables, 1532.1 Btu/lb). Past the stream's reach by heating or cooling, the run fails with the
+// flash's status (663) as before, and the outlet stays at the steam of the run before.
+TEST_F(JobRun, HeaterDutyPastThePropertyRangeIsRefusedByName)
+{
+    // The job of a user's report: water and methane heated by 5e9 Btu/h.
+    EXPECT_NE(runProgram("components 62 2\nmodel 3 3\n"
+                         "stream 1 T 80F P 100psia flows 100 10\n"
+                         "unit 1 HTXR in 1 out 2 set 9=5e9\n"),
+              0)
+        << log;
+    EXPECT_EQ(unit(1).run_error, -663) << log;
+    EXPECT_NE(log.find("Error: heater 1: the duty 5e+09 Btu/h would need an outlet above "
+                       "100000 R."),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("From 5 to 100000 R its stream takes duties from "), std::string::npos)
+        << log;
+    EXPECT_NE(stream(2).flashed, 1) << "an outlet marked calculated";
+    EXPECT_EQ(stream(2).total_flow, 0.0f) << "an outlet written";
+
+    fresh();
+    ASSERT_EQ(runProgram("components 62\nmodel 3 3\nstream 1 T 80F P 100psia flows 100\n"
+                         "unit 1 HTXR in 1 out 2 set 9=2.673e6\n"),
+              0)
+        << log;
+    EXPECT_EQ(unit(1).run_error, 0) << log;
+    const SBUFFER steam = stream(2);
+    EXPECT_NEAR(steam.temperature - 459.67, 1000.0, 15.0) << log;
+    EXPECT_NEAR(steam.enthalpy - stream(1).enthalpy, 2.673e6, 30.0) << "the energy balance";
+    EXPECT_EQ(steam.vapor_fraction, 1.0f);
+
+    struct Refused
+    {
+        float duty;
+        const char* said;
+    };
+    for (const Refused& c :
+         {Refused {5e9f, "Error: heater 1: the duty 5e+09 Btu/h would need an outlet above "
+                         "100000 R."},
+          Refused {-5e9f, "Error: heater 1: the duty -5e+09 Btu/h would need an outlet below "
+                          "5 R."}}) {
+        SCOPED_TRACE(c.duty);
+        setParam(1, 9, c.duty);
+        EXPECT_NE(rerun(), 0) << log;
+        EXPECT_EQ(unit(1).run_error, -663) << log;
+        EXPECT_NE(log.find(c.said), std::string::npos) << log;
+        EXPECT_NE(log.find("did not give a result"), std::string::npos) << log;
+        const SBUFFER after = stream(2);
+        EXPECT_EQ(after.temperature, steam.temperature) << "the outlet was written";
+        EXPECT_EQ(after.total_flow, steam.total_flow);
+        EXPECT_EQ(after.enthalpy, steam.enthalpy);
+    }
+}
+
 } // namespace

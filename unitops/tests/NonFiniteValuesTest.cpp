@@ -9,6 +9,7 @@
 #include "unitops/tests/JobRun.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <string>
 
@@ -99,19 +100,62 @@ TEST_F(NonFiniteJob, AnOverflowFailsTheUnitThatMakesItAndTheRun)
 
 TEST_F(NonFiniteJob, AFeedTooLargeToFlashIsRefused)
 {
-    // 3e38 lbmol/h: the feed's enthalpy is beyond single precision. The job is refused before
-    // anything runs and its files stay as tavjob wrote them.
-    const int status = runProgram(std::string(Header) + "stream 1 T 540 P 100 flows 3e38 1\n" +
+    // 3e38 lbmol/h: the feed's enthalpy is beyond single precision. tavjob refuses to write the
+    // job, naming the feed, its flow and the largest total flow whose enthalpy a record holds:
+    // methane near 540 R (300 K) has an enthalpy of about its ideal-gas enthalpy of formation,
+    // -74.87 kJ/mol = -32190 Btu/lbmol (NIST), so 3.40282e38 / 32190 = 1.057e34 lbmol/h (the
+    // gas's departure at 100 psia and the trace of ethane within 1 %).
+    const std::string folder = home.makeDir("jobs") + "/BIG";
+    const std::string file =
+        home.writeFile("big.txt", "job BIG\n" + std::string(Header) +
+                                      "stream 1 T 540 P 100 flows 3e38 1\n"
+                                      "unit 1 COMP in 1 out 2 set 2=0 3=1000 4=1 5=0.75\n");
+    const std::string out = home.path() + "/tavjob.log";
+    const std::string command =
+        "\"" TAV_PROGRAM_DIR "/tavjob\" \"" + file + "\" \"" + folder + "\" > \"" + out + "\" 2>&1";
+    EXPECT_NE(std::system(command.c_str()), 0);
+    const std::string said = fileText(out);
+    const std::string refusal = "feed stream 1: its flows, 3e+38 lbmol/h in all, have an "
+                                "enthalpy past the largest number its record holds "
+                                "(3.40282e+38); at its temperature and pressure its total flow "
+                                "may be from 0 to ";
+    const auto at = said.find(refusal);
+    ASSERT_NE(at, std::string::npos) << said;
+    EXPECT_NEAR(std::atof(said.c_str() + at + refusal.size()), 3.40282e38 / 32190.0, 0.01e34)
+        << said;
+    EXPECT_FALSE(tav::fileExists(folder + "/BIG.STR")) << "a job was written";
+    // A flow past the largest single-precision number is refused as such.
+    home.writeFile("big.txt", "job BIG\n" + std::string(Header) +
+                                  "stream 1 T 540 P 100 flows 1e39 1\n"
                                   "unit 1 COMP in 1 out 2 set 2=0 3=1000 4=1 5=0.75\n");
+    EXPECT_NE(std::system(command.c_str()), 0);
+    EXPECT_NE(fileText(out).find("feed stream 1: its flows, 1e+39 lbmol/h in all, are past the "
+                                 "largest flow its record holds, 3.40282e+38 lbmol/h"),
+              std::string::npos)
+        << fileText(out);
+    EXPECT_FALSE(tav::fileExists(folder + "/BIG.STR")) << "a job was written";
+
+    // A record that holds such a feed all the same (written otherwise) is refused before
+    // anything runs, and its files stay as they were.
+    const int status = runProgram(std::string(Header) + "stream 1 T 540 P 100 flows 1e3 1\n" +
+                                      "unit 1 COMP in 1 out 2 set 2=0 3=1000 4=1 5=0.75\n",
+                                  {}, [] {
+                                      SBUFFER s = stream(1);
+                                      s.comp_flow[0] = s.total_flow = 3e38f;
+                                      s.enthalpy = -std::numeric_limits<float>::infinity();
+                                      Put_Stream_Rec(&s, 1);
+                                  });
     EXPECT_NE(status, 0) << log;
-    EXPECT_NE(log.find("not a number"), std::string::npos) << log;
+    EXPECT_NE(log.find("not a number: its enthalpy is -inf (its total flow 3e+38 lbmol/h)"),
+              std::string::npos)
+        << log;
     EXPECT_EQ(log.find("ran to completion"), std::string::npos) << log;
-    const std::string folder = home.path() + "/jobs/HEAT/HEAT";
-    const std::string eqs = fileText(folder + ".EQS"), str = fileText(folder + ".STR");
+    const std::string job = home.path() + "/jobs/HEAT/HEAT";
+    const std::string eqs = fileText(job + ".EQS"), str = fileText(job + ".STR");
     EXPECT_NE(rerun(), 0) << log;
     EXPECT_FALSE(str.empty());
-    EXPECT_TRUE(fileText(folder + ".EQS") == eqs);
-    EXPECT_TRUE(fileText(folder + ".STR") == str);
+    EXPECT_TRUE(fileText(job + ".EQS") == eqs);
+    EXPECT_TRUE(fileText(job + ".STR") == str);
 }
 
 } // namespace non_finite_values_test
