@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -1175,9 +1176,9 @@ TEST(SiReportDocs, EveryLabelFileParameterAndCodeIsOnTheJobPage)
         EXPECT_NE(typeSection(doc, type).find(text), std::string::npos) << type << ": " << text;
 }
 
-// Every parameter an example sets is on the job page under its unit type, and every mode, type
-// or kind parameter of the unit types whose codes the page gives has its codes there, among them
-// the distillation tower's target components (18, 19, 23, 24) and target modes.
+// Every parameter an example sets is on the job page under its unit type, and every mode, type,
+// kind or other choice of every unit type's label file has its codes there, among them the
+// distillation tower's target components (18, 19, 23, 24) and target modes.
 TEST(SiReportDocs, EveryParameterTheExamplesSetAndEveryModeHasItsCodes)
 {
     const std::string doc = fileText(TAV_SOURCE_DIR "/docs/jobs.md");
@@ -1211,25 +1212,37 @@ TEST(SiReportDocs, EveryParameterTheExamplesSetAndEveryModeHasItsCodes)
     }
     EXPECT_GT(checked, 50);
 
-    for (const char* type : {"FLAS", "DIVI", "CSEP", "COMP", "EXPN", "PUMP", "VALV", "TOWR", "SHOR",
-                             "SCDS", "KREA", "GIBS", "EREA", "CVAL", "PIPE"}) {
+    // Every whole-number parameter of every unit type's label file whose label names a choice
+    // (a mode, type, kind, option, method, basis, correlation, calculation, condition, action,
+    // signal, curve, flow pattern, code, source, rule or closed switch) has its codes on the
+    // page. Labels ending in "stream" or "unit" are the ids of other streams and units, not
+    // codes; the embedded job's run mode is taken from its link file, not from the parameter.
+    const std::regex choice("\\b(mode|type|kind|option|method|basis|correlation|calculation|"
+                            "integrator|condition|action|signal|curve|pattern|code|source|"
+                            "closed|rule|flag)\\b",
+                            std::regex::icase);
+    const std::regex id("(stream|unit)$", std::regex::icase);
+    int choices = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(TAV_SOURCE_DIR "/data/labels")) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() != 9 || name[0] != '$' || name.substr(5) != ".LAB")
+            continue;
+        const std::string type = name.substr(1, 4);
         const std::string section = typeSection(doc, type);
-        for (const LabelLine& l :
-             labelLines(std::string(TAV_SOURCE_DIR "/data/labels/$") + type + ".LAB")) {
-            const int index = l.index, kind = l.kind;
-            const std::string& label = l.label;
-            std::string lowered = label;
-            for (char& c : lowered)
-                c = char(std::tolower(static_cast<unsigned char>(c)));
-            if (kind != 1 || (lowered.find("mode") == std::string::npos &&
-                              lowered.find("type") == std::string::npos &&
-                              lowered.find("kind") == std::string::npos))
+        if (section.empty())
+            continue; // the label file of a part of a unit, not of a unit type
+        for (const LabelLine& l : labelLines(entry.path().string())) {
+            const int number = l.index + 1;
+            if (l.kind != 1 || !std::regex_search(l.label, choice) ||
+                std::regex_search(l.label, id) || (type == "META" && number == 2))
                 continue;
-            EXPECT_NE(section.find("Parameter " + std::to_string(index + 1) + " (" + label + "):"),
+            EXPECT_NE(section.find("Parameter " + std::to_string(number) + " (" + l.label + "):"),
                       std::string::npos)
-                << type << " parameter " << index + 1 << " (" << label << ") has no codes";
+                << type << " parameter " << number << " (" << l.label << ") has no codes";
+            ++choices;
         }
     }
+    EXPECT_GT(choices, 100);
     const std::string towr = typeSection(doc, "TOWR");
     for (const char* text :
          {"| 18 | Condenser target component |", "| 23 | Reboiler target component |",
