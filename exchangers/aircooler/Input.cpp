@@ -296,6 +296,25 @@ int CheckTubeGeometry(const AirCase& c)
     return -1;
 }
 
+int CheckRatedGeometry(const AirCase& c)
+{
+    if (CheckTubeGeometry(c) != 0)
+        return -1;
+    const ACHX_BUNDLE& b = c.rec.bundle;
+    const char* fault = nullptr;
+    if (b.tubesPerRow < 1)
+        fault = "The number of tubes per row must be at least 1.";
+    else if (b.rowsPerPass < 1)
+        fault = "The number of tube rows per pass must be at least 1.";
+    else if (!(c.rec.air.faceVelocity >= 0))
+        fault = "The face velocity must be at least 0 ft/s (0 when the outlet air temperature is "
+                "given).";
+    if (fault == nullptr)
+        return 0;
+    AirMessage(fault, 16);
+    return -1;
+}
+
 int CheckCurvePoints(AirCase& c)
 {
     const int n = c.spec.nCutPts;

@@ -29,6 +29,13 @@ void CopyFinToTube(AirCase& c);
 
 /// 0 good, -1 after the message.
 int CheckTubeGeometry(const AirCase& c);
+/// The checks a rating of a given geometry needs before it runs, whatever the screens let
+/// through (the tube screen gives up after ten refusals; the bundle and air screens check
+/// nothing): the tube screen's check (a fin outside diameter below the root diameter is a
+/// negative fin height; no tube passes), then the tubes per row, the rows per pass and the face
+/// velocity. The bundle width follows from the tubes per row and the pitch. 0 good, -1 after
+/// the message.
+int CheckRatedGeometry(const AirCase& c);
 int CheckCurvePoints(AirCase& c);
 int CheckProcessType(const AirCase& c);
 

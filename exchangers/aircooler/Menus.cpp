@@ -209,6 +209,10 @@ int CalculateItem(AirCase& c)
             return 0;
         }
     }
+    // A rating of impossible geometry is refused before anything is calculated: the case keeps
+    // its results as they were and no data sheet is written. A design finds its own geometry.
+    if (c.rec.general.calcMode != CalcDesign && CheckRatedGeometry(c) != 0)
+        return 0;
     ClearPendingMsgs(c.rec);
     CalculateCase(c);
     if (c.rec.pendingMsgs[0] != 0)

@@ -285,6 +285,32 @@ secondVesselForm(const unsigned char* record, const char* vertical, const char* 
     return orientation != 0 ? horizontal : vertical;
 }
 
+short vesselInputFault(const VesselSizingRecord& r)
+{
+    constexpr short NegativeMinDiameter = 5157, NegativeLengthOverDiameter = 5158,
+                    NegativeHighLevel = 5159, NormalLevelOutside = 5160, NoRetentionTime = 5161,
+                    NegativeSurgeTime = 5162, NegativeHeights = 5163;
+    const bool vertical = r.orientation == 0;
+    const bool levelsGiven = vertical && r.hll > 0.0f;
+    if (!(r.min_diam >= 0.0f))
+        return NegativeMinDiameter;
+    if (!vertical && !(r.l_over_d >= 0.0f))
+        return NegativeLengthOverDiameter;
+    if (vertical) {
+        if (!(r.hll >= 0.0f))
+            return NegativeHighLevel;
+        if (levelsGiven && !(r.nll >= 0.0f && r.nll <= r.hll))
+            return NormalLevelOutside;
+        if (!(r.min_diseng >= 0.0f && r.min_inlet_hll >= 0.0f && r.mist_pad >= 0.0f))
+            return NegativeHeights;
+        if (!levelsGiven && !(r.surge_time >= 0.0f))
+            return NegativeSurgeTime;
+    }
+    if (!levelsGiven && !(r.hold_time > 0.0f))
+        return NoRetentionTime;
+    return 0;
+}
+
 } // namespace tav::sizing
 
 void vessel(short unitId)
@@ -293,6 +319,12 @@ void vessel(short unitId)
     VesselSizingRecord rec = vesselDefaults();
     if (!loadSizingRecord(unitId, "$VS", &rec, sizeof rec))
         return;
+    // An impossible drum is refused by name before anything is sized or written.
+    if (const short fault = vesselInputFault(rec)) {
+        newline();
+        prnmsg(fault);
+        return;
+    }
     EBUFFER e {};
     if (Get_Unit_Rec(&e, unitId) != 0)
         return;

@@ -25,6 +25,10 @@ struct DrumFeed
 /// nothing to size. The caller puts the unit's thermodynamic settings in force around it. The
 /// three-phase flash (type 9) is taken as a flash drum when threePhase is set.
 DrumFeed drumFeed(short unitId, bool threePhase = false);
+/// The message number of the first impossible input of a two-phase drum's record (a negative
+/// minimum diameter, length over diameter, level, height or surge time, a normal level outside 0
+/// to the high level, no liquid retention time); 0 when the record can be sized.
+short vesselInputFault(const VesselSizingRecord& r);
 /// Whether a unit type is a column whose reflux drum is sized.
 bool isColumnType(short type);
 

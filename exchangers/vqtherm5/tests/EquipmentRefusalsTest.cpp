@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @file
 /// Impossible equipment input, one table: exchangers, pumps, compressors and pipes run by
-/// "VQ5 <job> /R" from jobs written by tavjob, and the sizing commands (depressuring, relief
-/// valves with their vessels, control valves, orifices) driven headless on a job's streams. Each
-/// bad input is refused with the message that names it, the run exits with an error or the command
-/// reports a failure, nothing is written (no rating in the unit, no Cv in the valve, no sized area,
-/// no depressuring curve), and no report, result or side file prints a number that is not one.
+/// "VQ5 <job> /R" from jobs written by tavjob, the air cooler's sizing run of a job's exchanger
+/// through its screens and its calculate item, and the sizing commands (depressuring, relief
+/// valves with their vessels, control valves, orifices, drums) driven headless on a job's
+/// streams and units. Each bad input is refused with the message that names it, the run exits
+/// with an error or the command reports a failure, nothing is written (no rating in the unit, no
+/// air cooler data sheet, no Cv in the valve, no sized area or drum, no depressuring curve), and
+/// no report, result or side file prints a number that is not one.
 #include "engine/EngUnits.h"
 #include "engine/UpCalls.h"
 #include "engine/jobpaths.h"
@@ -16,13 +18,16 @@
 #include "services/sizing/Depressuring.h"
 #include "services/sizing/OrificeSizing.h"
 #include "services/sizing/ReliefSizing.h"
+#include "services/sizing/VesselSizing.h"
 #include "services/tests/ReportTestSupport.h"
+#include "simulation/runcontrol/RunLaunchers.h"
 #include "testing/NonFiniteScan.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <utility>
@@ -38,6 +43,15 @@ short pickStream(short* ids, short max)
     if (max < 1 || g_pick <= 0)
         return 0;
     ids[0] = g_pick;
+    return 1;
+}
+
+short g_unit = 0;
+short pickUnit(short* ids, short max)
+{
+    if (max < 1 || g_unit <= 0)
+        return 0;
+    ids[0] = g_unit;
     return 1;
 }
 
@@ -60,14 +74,23 @@ std::string number(double v)
 }
 
 // The streams of the sizing commands: 1 nitrogen at 540 R and 300 psia, 2 liquid n-hexane at
-// 540 R and 100 psia, 3 water at 80 F and 100 psia into the control valve of unit 1.
+// 540 R and 100 psia, 3 water at 80 F and 100 psia into the control valve of unit 1; the drum
+// of the vessel sizing, flash drum 4, splits nitrogen and n-hexane at 540 R and 100 psia.
 constexpr const char* SizingJob = "components 46 N-hexane 62\nmodel SRK SRK\n"
                                   "stream 1 T 540 P 300 flows 1 0 0\n"
                                   "stream 2 T 540 P 100 flows 0 1 0\n"
                                   "stream 3 T 80F P 100psia flows 0 0 100\n"
                                   "unit 1 CVAL in 3 out 4 set 3=10 5=0.98 2=10 4=1 11=50 20=1\n"
                                   "unit 2 VALV in 1 out 5 set 2=200\n"
-                                  "unit 3 VALV in 2 out 6 set 2=50\n";
+                                  "unit 3 VALV in 2 out 6 set 2=50\n"
+                                  "stream 7 T 540 P 100 flows 1 1 0\n"
+                                  "unit 4 FLAS in 7 out 8 9 set 2=2 3=540R 4=100psia\n";
+
+// The air cooler's job: 1000 lbmol/h of liquid n-octane cooled from 300 F to 150 F at 100 psia
+// in exchanger 1, air and water in the component list.
+constexpr const char* AirCoolerJob = "components 66 475 62\nmodel 3 3\n"
+                                     "stream 1 T 759.67 P 100 flows 1000 0 0\n"
+                                     "unit 1 HTXR in 1 out 2 set 4=609.67\n";
 
 /// One bad input: an exchanger job's fields (run by VQ5 /R), or a sizing command with its
 /// form's values; the message the refusal prints; and a line the command prints only when it
@@ -77,9 +100,12 @@ struct Refusal
     const char* name;
     std::string exchanger; ///< the exchanger fields of a job case
     /// 0 an exchanger job, 'J' a whole job (in `exchanger`) that its data check refuses, 'D'
-    /// depressuring, 'R' relief valve, 'C' control valve, 'O' orifice
+    /// depressuring, 'R' relief valve, 'C' control valve, 'O' orifice, 'V' vessel sizing, 'A'
+    /// the air cooler's sizing run
     char command = 0;
-    Values values; ///< the command's form
+    /// The command's form; for the air cooler, the values of its screens, each screen's after a
+    /// {0, screen name} entry.
+    Values values;
     const char* says;
     const char* sized = nullptr;
 };
@@ -91,12 +117,16 @@ protected:
     {
         JobRun::SetUp();
         pFcnSelStr = &pickStream;
+        pFcnSelUop = &pickUnit;
         tav::headlessFormRunner().clear();
     }
     void TearDown() override
     {
         pFcnSelStr = nullptr;
+        pFcnSelUop = nullptr;
         g_pick = 0;
+        g_unit = 0;
+        tav::headlessHost().setFallbackAnswer(tav::MsgAnswer(0));
         tav::headlessFormRunner().clear();
         JobRun::TearDown();
     }
@@ -131,6 +161,16 @@ TEST_F(EquipmentRefusals, EachImpossibleInputIsRefusedByNameAndWritesNothing)
     };
     auto depressuring = [&area](Values more) {
         Values v = {{6001, "1000"}, {6007, "0.05"}, {6010, "4"}, {6028, area}};
+        v.insert(v.end(), more.begin(), more.end());
+        return v;
+    };
+    // The drum record of flash drum 4 as its defaults hold it (vertical, levels from 1 min of
+    // surge over 5 min of retention, L/D 3 when horizontal), with the case's values after them.
+    auto drum = [](Values more) {
+        Values v = {{7001, "0"}, {6003, "1"},
+                    {6004, "5"}, {6005, "0"},
+                    {6006, "0"}, {6009, number(Get_Length(0.5))},
+                    {6022, "3"}, {6023, number(Get_Length(0.333333))}};
         v.insert(v.end(), more.begin(), more.end());
         return v;
     };
@@ -268,6 +308,41 @@ TEST_F(EquipmentRefusals, EachImpossibleInputIsRefusedByNameAndWritesNothing)
         // An orifice with a differential of -5 in H2O.
         {"orifice differential -5", "", 'O', Values {{7001, "0"}, {6002, "0.17225"}, {6003, "-5"}},
          "the differential pressure is not above 0", "Bore"},
+        // The drum of flash drum 4.
+        {"drum minimum diameter -2 ft", "", 'V', drum({{6023, number(Get_Length(-2.0))}}),
+         "the minimum diameter is negative (0 or more)", "Vessel diameter"},
+        {"horizontal drum L/D -3", "", 'V', drum({{7001, "1"}, {6022, "-3"}}),
+         "the length / diameter is negative (0 takes 3)", "Vessel diameter"},
+        {"drum high liquid level -1 ft", "", 'V', drum({{6005, number(Get_Length(-1.0))}}),
+         "the high liquid level is negative (0 or more)", "Vessel diameter"},
+        {"drum normal level 5 ft above the 3 ft high level", "", 'V',
+         drum({{6005, number(Get_Length(3.0))}, {6006, number(Get_Length(5.0))}}),
+         "the normal level is not within 0 to the HLL", "Vessel diameter"},
+        {"drum mist pad -0.5 ft", "", 'V', drum({{6009, number(Get_Length(-0.5))}}),
+         "a disengaging, inlet or mist pad height is < 0", "Vessel diameter"},
+        {"drum retention time 0", "", 'V', drum({{6004, "0"}}),
+         "the retention time must lie above 0 minutes", "Vessel diameter"},
+        {"horizontal drum retention time -5 min", "", 'V', drum({{7001, "1"}, {6004, "-5"}}),
+         "the retention time must lie above 0 minutes", "Vessel diameter"},
+        {"drum surge time -1 min", "", 'V', drum({{6003, "-1"}}),
+         "the surge time is negative (0 or more minutes)", "Vessel diameter"},
+        // The air cooler's rating of exchanger 1: plain tubes unless given.
+        {"air cooler fin OD 0.5 in on a 0.6457 in tube (fin height < 0)", "", 'A',
+         Values {{0, "yatube"}, {7001, "1"}, {6013, "0.5"}},
+         "Finned tube outer diameter should be greater than tube outer (root) diameter."},
+        {"air cooler 0 tubes per row", "", 'A', Values {{0, "yabund"}, {7001, "0"}},
+         "The number of tubes per row must be at least 1."},
+        {"air cooler -45 tubes per row", "", 'A', Values {{0, "yabund"}, {7001, "-45"}},
+         "The number of tubes per row must be at least 1."},
+        {"air cooler 0 rows per pass", "", 'A', Values {{0, "yabund"}, {7010, "0"}},
+         "The number of tube rows per pass must be at least 1."},
+        {"air cooler face velocity -5 ft/s", "", 'A', Values {{0, "yaairdat"}, {6006, "-5"}},
+         "The face velocity must be at least 0 ft/s"},
+        {"air cooler 0 tube passes", "", 'A', Values {{0, "yabund"}, {7011, "0"}},
+         "The number of tube passes is required for a rating case."},
+        {"air cooler air out at 80 F below its 90 F inlet (air flow < 0)", "", 'A',
+         Values {{0, "yaairdat"}, {6002, "80"}},
+         "Air inlet temperature should be less than outlet temperature."},
     };
     ASSERT_GE(std::size(cases), 25u);
     // The exchanger as given is rated under Bell-Delaware, with finite results: what the table
@@ -313,6 +388,61 @@ TEST_F(EquipmentRefusals, EachImpossibleInputIsRefusedByNameAndWritesNothing)
             EXPECT_EQ(tav::test::nonFiniteInFolder(Get_Job_File("")), "");
             continue;
         }
+        if (c.command == 'A') {
+            fresh();
+            ASSERT_EQ(runProgram(AirCoolerJob), 0) << log;
+            sizingOpen = false;
+            std::vector<std::pair<std::string, Values>> typed = {
+                {"yatube", {}}, {"yabund", {}}, {"yaairdat", {{6001, "90"}, {6002, "140"}}}};
+            Values* into = nullptr;
+            for (const auto& [id, text] : c.values) {
+                if (id == 0) {
+                    for (auto& [form, v] : typed)
+                        if (form == text)
+                            into = &v;
+                } else {
+                    ASSERT_NE(into, nullptr);
+                    into->push_back({id, text});
+                }
+            }
+            auto screen = [](const char* form, long answer, Values v = {}) {
+                tav::HeadlessFormRunner::Step step;
+                step.form = form;
+                step.answer = answer;
+                step.values = std::move(v);
+                tav::headlessFormRunner().queue(step);
+            };
+            // A new rating case: the general data, the tube screen (typed again each time it
+            // comes back, up to its ten attempts, when its check refuses the tubes), the bundle
+            // screen, the air data, then the calculate item and the end of the case menu.
+            tav::setFormRunner(nullptr);
+            tav::headlessFormRunner().clear();
+            screen("yagene", 1, {{7001, "1"}, {7007, "0"}});
+            screen("@YA01", 1);
+            for (int k = 0; k < (typed[0].second.empty() ? 1 : 10); ++k)
+                screen("yatube", 1, typed[0].second);
+            screen("@YA01", 2);
+            screen("yabund", 1, typed[1].second);
+            screen("@YA01", 0);
+            screen("yaairdat", 1, typed[2].second);
+            screen("@YA00", 6);
+            screen("@YA00", 0);
+            tav::headlessHost().clear();
+            tav::headlessHost().setFallbackAnswer(tav::IdYes);
+            ExeAirCooler(1);
+            std::string shown;
+            for (const std::string& line : tav::headlessHost().log())
+                shown += line + "\n";
+            EXPECT_NE(shown.find(c.says), std::string::npos) << shown;
+            EXPECT_EQ(shown.find("Rating computation complete."), std::string::npos) << shown;
+            for (const auto& entry : std::filesystem::directory_iterator(Get_Job_File("")))
+                EXPECT_NE(entry.path().extension(), ".T4X") << "no data sheet is written";
+            EXPECT_EQ(tav::test::nonFiniteIn(shown), "");
+            EXPECT_EQ(tav::test::nonFiniteInFolder(Get_Job_File("")), "");
+            tav::headlessHost().setFallbackAnswer(tav::MsgAnswer(0));
+            tav::headlessFormRunner().clear();
+            continue;
+        }
         if (!sizingOpen) {
             fresh();
             open(SizingJob);
@@ -332,6 +462,13 @@ TEST_F(EquipmentRefusals, EachImpossibleInputIsRefusedByNameAndWritesNothing)
             break;
         case 'R':
             lines = tav::test::reportLines([] { reliefValveForStream(2); });
+            break;
+        case 'V':
+            g_unit = 4;
+            answerForm({});
+            lines = tav::test::reportLines([] { vessel_sizing(); });
+            EXPECT_EQ(param(4, 7), 0.0) << "no diameter in the drum's costing parameters";
+            EXPECT_EQ(param(4, 8), 0.0) << "no length";
             break;
         case 'C':
             g_pick = 3;
