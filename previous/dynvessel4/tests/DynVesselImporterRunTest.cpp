@@ -5,6 +5,8 @@
 /// time zero (43925) over the job's run times call the vessel's plug-in on every step. The tank
 /// filled is the one of the run view's own tests: its holdup and level after each step are those
 /// of the hand balance and of the closed-form partial volume of its shape.
+/// After the run, View > UnitOps (43202) writes the vessel's report with its charge tables.
+#include "basekit/FileNames.h"
 #include "platform/Files.h"
 #include "previous/basekit4/SysSettings4.h"
 #include "previous/dynvessel4/tests/DynVesselRunFixture.h"
@@ -13,7 +15,10 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <sstream>
 #include <string>
+#include <vector>
 #include <sys/wait.h>
 
 using namespace dvtest;
@@ -102,4 +107,67 @@ TEST_F(DynVesselRun, TheImportersDynamicRunCallsTheVesselEachStep)
     const double x = double(h.back().holdups[0][0]) / 110.0;
     EXPECT_GT(x, 0.6);
     EXPECT_LT(x, 0.9);
+}
+
+// The vessel's report reached as a user reaches it: after the dynamic run from time zero
+// (43925), View > UnitOps (43202) with the vessel picked in its selection window. The report's
+// lines are written to the simulation's message window: the initial charge (key 33) lists the
+// 27 lbmol of n-hexane and 3 of n-heptane, the current charge (key 34) what the vessel holds
+// after 1 h, 30 + (100 - 20) x 1 = 110 lbmol in all.
+TEST_F(DynVesselRun, TheViewUnitOpsCommandListsTheVesselsCharges)
+{
+    writeVesselJob("job JOB1\n"
+                   "components 53 58\n"
+                   "model 3 3\nmiscible\n"
+                   "stream 1 T 540 P 60 flows 60 40\n"
+                   "unit 1 DVSL in 1 out 2 3 4 5\n",
+                   {1});
+    items(1, [&](vq4::UnitOpDataArray& d) {
+        heldVessel(d, 50.0, 540.0);
+        d.LoadFloatObj(realItem(vq4::DV_VESSEL_DIAMETER), 6.0, 0);
+        d.LoadFloatObj(realItem(vq4::DV_CYLINDER_LENGTH), 12.0, 0);
+        d.LoadFloatObj(realItem(vq4::DV_HEAD_RATIO), 0.5, 0);
+        d.LoadIntObj(intItem(vq4::DV_VESSEL_TYPE), 0);
+        d.LoadIntObj(intItem(vq4::DV_HEAD_TYPE), 0);
+        d.LoadIntObj(intItem(vq4::DV_HEAVY_FLOW_UNIT), 0);
+        d.LoadFloatObj(realItem(vq4::DV_HEAVY_FLOW_RATE), 20.0, 0);
+    });
+    charge(1, 101u, 540.0, 50.0, {27.0, 3.0});
+    start();
+    SetDynamicTotalTime(1.0);
+    SetDynamicTimeInterval(0.1);
+    SetDynamicSteps(0);
+    SetDynamicCurrentTime(0.0);
+    std::string out;
+    ASSERT_EQ(runImporterScript(m_home, m_work,
+                                "command 43289\ncommand 43925\ncommand 43202\n"
+                                "dialog Select UnitOp<s>\nset 1483 1\nclick 998\n",
+                                out),
+              0)
+        << out;
+    std::string dump;
+    ASSERT_TRUE(tav::readFile(m_work + "/" + GetSimulationDumpFileName(), dump)) << out;
+    // Each table: its header, then one line per component of the job with its amount.
+    std::vector<std::vector<double>> tables;
+    std::istringstream lines(dump);
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line == "    Component                   lbmol") {
+            tables.emplace_back();
+            continue;
+        }
+        for (const char* name : {"    N-hexane ", "    N-heptane "})
+            if (!tables.empty() && line.rfind(name, 0) == 0)
+                tables.back().push_back(std::stod(line.substr(std::strlen(name))));
+    }
+    ASSERT_EQ(tables.size(), 2u) << dump;
+    ASSERT_EQ(tables[0].size(), 2u) << dump;
+    ASSERT_EQ(tables[1].size(), 2u) << dump;
+    EXPECT_DOUBLE_EQ(tables[0][0], 27.0);
+    EXPECT_DOUBLE_EQ(tables[0][1], 3.0);
+    EXPECT_NEAR(tables[1][0] + tables[1][1], 110.0, 1e-3 * 110.0) << dump;
+    // Hexane: between the feed's share (0.6) and the charge's (0.9) of what is held.
+    EXPECT_GT(tables[1][0], 0.6 * 110.0);
+    EXPECT_LT(tables[1][0], 0.9 * 110.0);
 }
