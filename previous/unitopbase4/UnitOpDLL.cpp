@@ -6,9 +6,9 @@
 
 #include "basekit/BaseStrings.h"
 #include "basekit/FileNames.h"
-#include "basekit/ProductDirs.h"
 #include "basekit/MsgBoxes.h"
 #include "basekit/NkObArray.h"
+#include "basekit/ProductDirs.h"
 #include "platform/CFile.h"
 #include "platform/DynLib.h"
 #include "platform/Files.h"

@@ -18,8 +18,8 @@
 #include <cstring>
 #include <sstream>
 #include <string>
-#include <vector>
 #include <sys/wait.h>
+#include <vector>
 
 using namespace dvtest;
 
