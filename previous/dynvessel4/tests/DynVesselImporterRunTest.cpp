@@ -47,11 +47,7 @@ int runImporterScript(const tav::test::TempHome& home,
 
 } // namespace
 
-// A vertical vessel 6 ft across with 2:1 ellipsoidal heads, held at 50 psia and 540 R, charged
-// with 27 lbmol of n-hexane and 3 of n-heptane, fed 100 lbmol/h and drawn 20 lbmol/h through its
-// heavy-liquid outlet, for 1 h in steps of 0.1 h: it holds 30 + 80 t lbmol, all of it heavy
-// liquid, at the level where V = pi D^2 (D/4) / 6 + pi D^2 / 4 (h - D/4) holds the liquid.
-TEST_F(DynVesselRun, TheImportersDynamicRunCallsTheVesselEachStep)
+void dvtest::DynVesselRun::writeImporterTank()
 {
     writeVesselJob("job JOB1\n"
                    "components 53 58\n"
@@ -59,10 +55,9 @@ TEST_F(DynVesselRun, TheImportersDynamicRunCallsTheVesselEachStep)
                    "stream 1 T 540 P 60 flows 60 40\n"
                    "unit 1 DVSL in 1 out 2 3 4 5\n",
                    {1});
-    const double D = 6.0;
     items(1, [&](vq4::UnitOpDataArray& d) {
         heldVessel(d, 50.0, 540.0);
-        d.LoadFloatObj(realItem(vq4::DV_VESSEL_DIAMETER), D, 0);
+        d.LoadFloatObj(realItem(vq4::DV_VESSEL_DIAMETER), 6.0, 0);
         d.LoadFloatObj(realItem(vq4::DV_CYLINDER_LENGTH), 12.0, 0);
         d.LoadFloatObj(realItem(vq4::DV_HEAD_RATIO), 0.5, 0);
         d.LoadIntObj(intItem(vq4::DV_VESSEL_TYPE), 0);
@@ -76,6 +71,16 @@ TEST_F(DynVesselRun, TheImportersDynamicRunCallsTheVesselEachStep)
     SetDynamicTimeInterval(0.1);
     SetDynamicSteps(0);
     SetDynamicCurrentTime(0.0);
+}
+
+// A vertical vessel 6 ft across with 2:1 ellipsoidal heads, held at 50 psia and 540 R, charged
+// with 27 lbmol of n-hexane and 3 of n-heptane, fed 100 lbmol/h and drawn 20 lbmol/h through its
+// heavy-liquid outlet, for 1 h in steps of 0.1 h: it holds 30 + 80 t lbmol, all of it heavy
+// liquid, at the level where V = pi D^2 (D/4) / 6 + pi D^2 / 4 (h - D/4) holds the liquid.
+TEST_F(DynVesselRun, TheImportersDynamicRunCallsTheVesselEachStep)
+{
+    writeImporterTank();
+    const double D = 6.0;
     std::string out;
     ASSERT_EQ(runImporterScript(m_home, m_work, "command 43289\ncommand 43925\n", out), 0) << out;
     EXPECT_EQ(out.find("not calculated"), std::string::npos) << out;
@@ -116,28 +121,7 @@ TEST_F(DynVesselRun, TheImportersDynamicRunCallsTheVesselEachStep)
 // after 1 h, 30 + (100 - 20) x 1 = 110 lbmol in all.
 TEST_F(DynVesselRun, TheViewUnitOpsCommandListsTheVesselsCharges)
 {
-    writeVesselJob("job JOB1\n"
-                   "components 53 58\n"
-                   "model 3 3\nmiscible\n"
-                   "stream 1 T 540 P 60 flows 60 40\n"
-                   "unit 1 DVSL in 1 out 2 3 4 5\n",
-                   {1});
-    items(1, [&](vq4::UnitOpDataArray& d) {
-        heldVessel(d, 50.0, 540.0);
-        d.LoadFloatObj(realItem(vq4::DV_VESSEL_DIAMETER), 6.0, 0);
-        d.LoadFloatObj(realItem(vq4::DV_CYLINDER_LENGTH), 12.0, 0);
-        d.LoadFloatObj(realItem(vq4::DV_HEAD_RATIO), 0.5, 0);
-        d.LoadIntObj(intItem(vq4::DV_VESSEL_TYPE), 0);
-        d.LoadIntObj(intItem(vq4::DV_HEAD_TYPE), 0);
-        d.LoadIntObj(intItem(vq4::DV_HEAVY_FLOW_UNIT), 0);
-        d.LoadFloatObj(realItem(vq4::DV_HEAVY_FLOW_RATE), 20.0, 0);
-    });
-    charge(1, 101u, 540.0, 50.0, {27.0, 3.0});
-    start();
-    SetDynamicTotalTime(1.0);
-    SetDynamicTimeInterval(0.1);
-    SetDynamicSteps(0);
-    SetDynamicCurrentTime(0.0);
+    writeImporterTank();
     std::string out;
     ASSERT_EQ(runImporterScript(m_home, m_work,
                                 "command 43289\ncommand 43925\ncommand 43202\n"
