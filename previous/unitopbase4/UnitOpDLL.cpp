@@ -5,8 +5,10 @@
 #include "previous/unitopbase4/UnitOpDLL.h"
 
 #include "basekit/BaseStrings.h"
+#include "basekit/FileNames.h"
 #include "basekit/MsgBoxes.h"
 #include "basekit/NkObArray.h"
+#include "basekit/ProductDirs.h"
 #include "platform/CFile.h"
 #include "platform/DynLib.h"
 #include "platform/Files.h"
@@ -328,6 +330,10 @@ void UnitOpReport(const std::vector<unsigned>& userIDs)
         std::unique_ptr<std::vector<std::string>> lines(dll.BuildReport(unit));
         if (!lines)
             continue;
+        // The report goes to the simulation's message window, opened on its document when no
+        // run has opened it yet: without the window its lines would be shown nowhere.
+        if (!MsgWinIsOpen())
+            MsgWinOpen("Simulation", GetWorkPathPrefix() + GetSimulationDumpFileName());
         for (const std::string& line : *lines)
             MsgWinAddLine(line);
     }

@@ -760,6 +760,11 @@ int RunImporterScript(CMainFrame& frame, const std::string& scriptPath)
             // each failing after its wait.
             while (driver.Pending())
                 QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            // The last window line's queued click is delivered on the first turn, and what it
+            // posts on the second (a selection window's end, which runs the command on the
+            // picked objects), as the program's event loop does.
+            for (int turn = 0; turn < 2; ++turn)
+                QApplication::processEvents();
             for (const ScriptStep& left : driver.Finish()) {
                 // Answers not asked for yet wait for the next commands; a window line that
                 // was not reached is an error.

@@ -114,6 +114,9 @@ inline std::vector<HistoryRecord> vesselHistory(unsigned unit)
 class DynVesselRun : public vq4::test::PreviousRunFixture
 {
 protected:
+    /// The tank the importer program runs (DynVesselImporterRunTest.cpp), opened, its run
+    /// times 1 h in steps of 0.1 h.
+    void writeImporterTank();
     /// Writes the job; the units listed are the plug-in's vessels.
     /// The vessels are written under their own code (DVSL, whose model is the plug-in's), so
     /// that a program reading the job (the importer) finds the plug-in too: a unit written in a
