@@ -171,37 +171,40 @@ tav::SteamState region5Steam(double T, double P)
                                  std::min(P * 6894.757293168361e-6, tav::If97Region5MaxMPa));
 }
 
-/// Steam's enthalpy [Btu/lbmol] above 1073.15 K: region 5 to its end at 2273.15 K and from its
-/// state there beyond, weighted in pressure against the route from region 2's end, `fromRegion2`.
-/// `shift` is taken off the formulation's values (the mixture basis).
-double hotSteamEnthalpy(double T, double P, double fromRegion2, double shift)
+/// Steam's enthalpy [Btu/lbmol] or entropy [Btu/(lbmol R)] above 1073.15 K: region 5 to its end at
+/// 2273.15 K and from its state there beyond (`beyond`), weighted in pressure against the route
+/// from region 2's end, `fromRegion2`. `of` is the property of a state, `per` its kJ/kg (or kJ/(kg
+/// K)) per Btu/lb (or Btu/(lb R)); `shift` is taken off the formulation's values (the mixture
+/// basis).
+double hotSteam(double T,
+                double P,
+                double fromRegion2,
+                double shift,
+                double tav::SteamState::*of,
+                double per,
+                double (*beyond)(double, double, double, double))
 {
     const double w = region5Weight(P);
     if (w <= 0.0)
         return fromRegion2;
     const double endR = tav::If97Region5EndK * 1.8;
-    double own = WaterMw * region5Steam(std::min(T, endR), P).h / 2.326 - shift;
+    double own = WaterMw * (region5Steam(std::min(T, endR), P).*of) / per - shift;
     if (T > endR)
-        own = beyondIf97Enthalpy(T, P, own, tav::If97Region5EndK);
+        own = beyond(T, P, own, tav::If97Region5EndK);
     if (const double d = region2Difference(T / 1.8); d > 0.0)
-        own += d * WaterMw * (if97Steam(If97EndK * 1.8, P).h - region5Steam(If97EndK * 1.8, P).h) /
-               2.326;
+        own += d * WaterMw *
+               (if97Steam(If97EndK * 1.8, P).*of - region5Steam(If97EndK * 1.8, P).*of) / per;
     return w * own + (1.0 - w) * fromRegion2;
+}
+
+double hotSteamEnthalpy(double T, double P, double fromRegion2, double shift)
+{
+    return hotSteam(T, P, fromRegion2, shift, &tav::SteamState::h, 2.326, beyondIf97Enthalpy);
 }
 
 double hotSteamEntropy(double T, double P, double fromRegion2, double shift)
 {
-    const double w = region5Weight(P);
-    if (w <= 0.0)
-        return fromRegion2;
-    const double endR = tav::If97Region5EndK * 1.8;
-    double own = WaterMw * region5Steam(std::min(T, endR), P).s / 4.1868 - shift;
-    if (T > endR)
-        own = beyondIf97Entropy(T, P, own, tav::If97Region5EndK);
-    if (const double d = region2Difference(T / 1.8); d > 0.0)
-        own += d * WaterMw * (if97Steam(If97EndK * 1.8, P).s - region5Steam(If97EndK * 1.8, P).s) /
-               4.1868;
-    return w * own + (1.0 - w) * fromRegion2;
+    return hotSteam(T, P, fromRegion2, shift, &tav::SteamState::s, 4.1868, beyondIf97Entropy);
 }
 
 } // namespace
