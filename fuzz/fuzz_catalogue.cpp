@@ -1,14 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @file
 /// The keyed message files (".MSG") of the exchanger modules and the environmental report
-/// ("AirCool1.MSG", "fancoolerl1.MSG", "xqWarfmt.MSG" and the others) and of the previous
-/// generation's quick menus ("RELL.MSG", "HALDEN1.MSG"): the input is a catalogue of the program
-/// folder, opened over a second one, every key of its first lines looked up and the texts
-/// formatted with a message's values as the reports write them, and the quick menu of each of
-/// those keys taken from it.
+/// ("AirCool1.MSG", "fancoolerl1.MSG", "xqWarfmt.MSG" and the others): the input is a catalogue of
+/// the program folder, opened over a second one, every key of its first lines looked up and the
+/// texts formatted with a message's values as the reports write them. (The previous generation's
+/// quick menus of such catalogues have their own target, previous/fuzz/fuzz_quickmenus.cpp.)
 #include "exchangers/common/MessageCatalogue.h"
 #include "fuzz/FuzzSupport.h"
-#include "previous/legacycalc/SpreadsheetForms.h"
 
 #include <string>
 
@@ -32,7 +30,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (int line = 0; line < 16 && start < text.size(); ++line) {
             const std::string key = text.substr(start, 4);
             Get_Msg(key.c_str());
-            (void)vq4::quickMenuItems(text, key.c_str());
             (void)tav::formatMessageText(Get_Msg(key.c_str()), 12, 2.5, "text", -7L);
             const std::size_t end = text.find_first_of("\r\n", start);
             if (end == std::string::npos)
