@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 namespace tav {
 
@@ -31,15 +32,24 @@ double boundaryPressure(double tK)
     return 0.34805185628969e3 + tK * (-0.11671859879975e1 + tK * 0.10192970039326e-2);
 }
 
-SteamState region2(double tK, double pMPa)
+/// A vapour region's state from its dimensionless Gibbs energy gamma = ln pi + sum n tau^J (the
+/// ideal gas, `ideal`) + sum n pi^I t^J (`residual`, in t = tau - shift), at pi = p / 1 MPa and
+/// tau = tStar / T: v = R T / p pi gamma_pi, h = R T tau gamma_tau, s = R (tau gamma_tau - gamma).
+template <std::size_t NI, std::size_t NR>
+SteamState vapourRegion(const If97Term (&ideal)[NI],
+                        const If97Term (&residual)[NR],
+                        double tStar,
+                        double shift,
+                        double tK,
+                        double pMPa)
 {
-    const double tau = 540.0 / tK, t = tau - 0.5;
+    const double tau = tStar / tK, t = tau - shift;
     double g = std::log(pMPa), gp = 1.0 / pMPa, gt = 0.0;
-    for (const If97Term& k : Region2Ideal) {
+    for (const If97Term& k : ideal) {
         g += k.n * std::pow(tau, k.J);
         gt += k.n * k.J * std::pow(tau, k.J - 1);
     }
-    for (const If97Term& k : Region2Residual) {
+    for (const If97Term& k : residual) {
         const double pi = std::pow(pMPa, k.I - 1);
         g += k.n * pi * pMPa * std::pow(t, k.J);
         gp += k.n * k.I * pi * std::pow(t, k.J);
@@ -47,6 +57,12 @@ SteamState region2(double tK, double pMPa)
             gt += k.n * pi * pMPa * k.J * std::pow(t, k.J - 1);
     }
     return {If97R * tK * gp / 1000.0, If97R * tK * tau * gt, If97R * (tau * gt - g)};
+}
+
+/// Region 2: tau = 540 K / T, its residual part in tau - 0.5.
+SteamState region2(double tK, double pMPa)
+{
+    return vapourRegion(Region2Ideal, Region2Residual, 540.0, 0.5, tK, pMPa);
 }
 
 /// Pressure [MPa] of region 3 at rho [kg/m3] and T [K], and its slope in rho.
@@ -100,23 +116,10 @@ SteamState region3(double tK, double pMPa)
     return {1.0 / rho, If97R * tK * (t * ft + d * fd), If97R * (t * ft - f)};
 }
 
-/// Region 5: gamma = ln pi + sum n tau^J (ideal gas) + sum n pi^I tau^J, in pi = p / 1 MPa and
-/// tau = 1000 K / T; v = R T / p pi gamma_pi, h = R T tau gamma_tau, s = R (tau gamma_tau - gamma).
+/// Region 5: tau = 1000 K / T, its residual part in tau itself.
 SteamState region5(double tK, double pMPa)
 {
-    const double tau = 1000.0 / tK;
-    double g = std::log(pMPa), gp = 1.0 / pMPa, gt = 0.0;
-    for (const If97Term& k : Region5Ideal) {
-        g += k.n * std::pow(tau, k.J);
-        gt += k.n * k.J * std::pow(tau, k.J - 1);
-    }
-    for (const If97Term& k : Region5Residual) {
-        const double pi = std::pow(pMPa, k.I - 1);
-        g += k.n * pi * pMPa * std::pow(tau, k.J);
-        gp += k.n * k.I * pi * std::pow(tau, k.J);
-        gt += k.n * pi * pMPa * k.J * std::pow(tau, k.J - 1);
-    }
-    return {If97R * tK * gp / 1000.0, If97R * tK * tau * gt, If97R * (tau * gt - g)};
+    return vapourRegion(Region5Ideal, Region5Residual, 1000.0, 0.0, tK, pMPa);
 }
 
 } // namespace
