@@ -17,6 +17,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <sys/resource.h>
@@ -558,6 +559,21 @@ TEST(TavjobParameters, NumbersTheUnitDoesNotReadAreRefusedByLine)
             EXPECT_EQ(status, 0) << out;
         }
     }
+    // A job written before keeps every file byte for byte when its description gains a
+    // parameter its unit does not read.
+    home.writeFile("p.txt", head + "unit 1 FLAS in 1 out 2 3 set 2=5 3=300 4=0\n");
+    std::string out;
+    ASSERT_EQ(runIn(home, home.path(), "tavjob p.txt P", out), 0) << out;
+    const auto filesOf = [&] {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : std::filesystem::directory_iterator(home.path() + "/P"))
+            files[entry.path().filename().string()] = readText(entry.path().string());
+        return files;
+    };
+    const auto before = filesOf();
+    home.writeFile("p.txt", head + "unit 1 FLAS in 1 out 2 3 set 2=5 3=300 4=0 30=5\n");
+    EXPECT_NE(runIn(home, home.path(), "tavjob p.txt P", out), 0) << out;
+    EXPECT_EQ(filesOf(), before);
 }
 
 // The parameters that "tavjob --parameters TYPE" lists are those that the job statements may
