@@ -509,7 +509,7 @@ TEST(TavjobParameters, EveryShippedExampleIsAccepted)
 
 // A parameter the unit type does not read is refused naming the statement's line, with a
 // non-zero exit and no folder; the type's highest parameters beside them are taken. A FLAS
-// reads 2 to 5 and its costing option 20; a RAMP its time table to 212 and its seed at 216; a
+// reads 2 to 9 and its costing option 20; a RAMP its time table to 212 and its seed at 216; a
 // component separator one split a component from 50 (to 249); a TOWR's last is 198, the
 // recovery of a failed target; a stoichiometric reactor's coefficients run to 249.
 TEST(TavjobParameters, NumbersTheUnitDoesNotReadAreRefusedByLine)
@@ -523,9 +523,9 @@ TEST(TavjobParameters, NumbersTheUnitDoesNotReadAreRefusedByLine)
         const char* refused; ///< what the message says; null: the job is written
     } cases[] = {
         {"unit 1 FLAS in 1 out 2 3 set 2=5 3=300 30=5",
-         "unit 1 (FLAS) has no parameter 30: a FLAS unit reads parameters 2-5, 20 "
+         "unit 1 (FLAS) has no parameter 30: a FLAS unit reads parameters 2-9, 20 "
          "(tavjob --parameters FLAS lists them)"},
-        {"unit 1 FLAS in 1 out 2 3 set 6=1", "unit 1 (FLAS) has no parameter 6"},
+        {"unit 1 FLAS in 1 out 2 3 set 10=1", "unit 1 (FLAS) has no parameter 10"},
         {"unit 1 FLAS in 1 out 2 3 set 19=1", "unit 1 (FLAS) has no parameter 19"},
         {"unit 1 FLAS in 1 out 2 3 set 0=5", "parameter number \"0=5\" is not 2 to 250"},
         {"unit 1 FLAS in 1 out 2 3 set 1=5", "parameter number \"1=5\" is not 2 to 250"},
@@ -578,8 +578,9 @@ TEST(TavjobParameters, NumbersTheUnitDoesNotReadAreRefusedByLine)
 
 // The parameters that "tavjob --parameters TYPE" lists are those that the job statements may
 // set: all listed numbers of a type are taken in one statement, each number just beside them is
-// refused. A FLAS lists its four label-file parameters and the costing option 20, a mixer its
-// outlet pressure, the inlet it takes back from its outlet and its thermal mode.
+// refused. A FLAS lists its four label-file parameters, the drum design its cost script reads (6
+// to 9) and its costing option 20, a mixer its outlet pressure, the inlet it takes back from its
+// outlet and its thermal mode.
 TEST(TavjobParameters, TheListingIsWhatTheStatementsTake)
 {
     tav::test::TempHome home;
@@ -591,7 +592,7 @@ TEST(TavjobParameters, TheListingIsWhatTheStatementsTake)
         const char* connections;
         std::vector<int> expected; ///< the listing's numbers, from the unit's record
     } types[] = {
-        {"FLAS", "in 1 out 2 3", {2, 3, 4, 5, 20}},
+        {"FLAS", "in 1 out 2 3", {2, 3, 4, 5, 6, 7, 8, 9, 20}},
         {"MIXE", "in 1 out 2", {2, 3, 9}},
         {"BAGH", "in 1 out 2 3", {}},
         {"RAMP", "in 1 out 2", {}},
