@@ -281,13 +281,14 @@ RunVerdict judgeRun(const std::vector<short>& units)
     }
     // The flowsheet's overall balance: what leaves it must be what entered it. Where every unit
     // passes on all it takes by its outlet streams (drums, mixers, splitters, exchangers,
-    // pressure changers, component separators), a balance open by more than the flow tolerance
-    // and 1 % of the mass fed (a recycle loop converges only to its tolerance) has lost or made
-    // material, whatever the units said. Units that hold material or give some off without a
-    // stream (vessels, tanks, reactors, columns that decant, calculators) are left to their own
-    // checks.
+    // pressure changers, component separators) or the balance counts what it takes or gives
+    // without one (the crude tower's stripping steam, the free water a distillation or crude
+    // tower decants into no stream), a balance open by more than the flow tolerance and 1 % of
+    // the mass fed (a recycle loop converges only to its tolerance) has lost or made material,
+    // whatever the units said. Units that hold material or give some off without a stream
+    // (vessels, tanks, reactors, the other columns, calculators) are left to their own checks.
     if (Dynamics == 0 && units.empty() && verdict.errors == 0 && verdict.converged) {
-        static constexpr short PassingOn[] = {1, 2, 3, 4, 6, 7, 8, 11, 17, 19};
+        static constexpr short PassingOn[] = {1, 2, 3, 4, 6, 7, 8, 11, 12, 17, 19, 20};
         const std::vector<short> all = tav::allUnitIds();
         const bool allPassOn = std::all_of(all.begin(), all.end(), [](short id) {
             EBUFFER e;

@@ -803,4 +803,96 @@ TEST_F(CrudeJob, TheCrudeTowerExampleMeetsItsProductRates)
     EXPECT_NEAR(water, 70.0, 1e-3);
 }
 
+/// The totals of the report's overall mass balance: moles in and out, mass in and out, in the
+/// job's units; empty when the report holds none.
+std::vector<double> balanceTotals(const std::string& doc)
+{
+    const std::regex total(R"( Total +([-0-9.e+]+) +([-0-9.e+]+) +([-0-9.e+]+) +([-0-9.e+]+))");
+    std::smatch m;
+    if (!std::regex_search(doc, m, total))
+        return {};
+    return {std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4])};
+}
+
+// The shipped Liza assay (100000 barrels per day) characterised by the command-line run itself in
+// an SI job of water to n-pentane, fed at 360 C and 250 kPa to a crude tower with stripping steam
+// (500 lbmol/h under the column, 100 under each stripper: 700 lbmol/h = 317.515 kmol/h). The
+// run ends normally, every stream has its flow, temperature and pressure, the products meet their
+// rates (1500 lbmol/h of naphtha, 1000 of kerosene, 600 of diesel), and the overall balance
+// counts the steam: in equals out, the crude's own flow plus the steam. Without an outlet for the
+// decanted water the water leaves all the same and the balance still closes.
+TEST_F(CrudeJob, AShippedAssayFedToTheTowerClosesItsBalance)
+{
+    const std::string tower =
+        R"(components water methane ethane propane isobutane n-butane n-pentane
+model SRK SRK
+units SI
+stream 1 T 360C P 250kPa flows 0 0 0 0 0 0 0
+assay stream 1 rate 100000 crude 1
+crude 1 column stages 16 pressure 22 drop 6 iterations 60
+crude 1 feed 14
+crude 1 steam 500 860 60
+crude 1 condenser total-decant pressure 20 distillate 1500 reflux 3000 temperature 600 target 4 1500
+crude 1 stripper 3 draw 6 return 5 steam 100 860 60 liquid 1500 target 1 1000
+crude 1 stripper 3 draw 10 return 9 steam 100 860 60 liquid 1000 target 1 600
+crude 1 pumparound draw 4 return 3 rate 3000 duty -2e7
+crude 1 pumparound draw 9 return 8 rate 2500 duty -2e7
+report streams all units all
+)";
+    constexpr double KmolPerLbmol = 0.45359237, Steam = 700.0;
+    for (const bool decantStream : {true, false}) {
+        SCOPED_TRACE(decantStream ? "decant stream 6" : "no decant stream");
+        const std::string code = decantStream ? "ASSAYTOWER" : "ASSAYDRAW";
+        int exit = 0;
+        const std::string log =
+            run(code,
+                tower + (decantStream ? "unit 1 TPLS in 1 out 2 3 4 5 6 label CRUDE\n"
+                                      : "unit 1 TPLS in 1 out 2 3 4 5 label CRUDE\n"),
+                exit);
+        EXPECT_EQ(exit, 0) << log;
+        EXPECT_NE(log.find("ran to completion"), std::string::npos) << log;
+        std::string summary, doc;
+        ASSERT_TRUE(tav::readFile(m_folder + "/ErrSum.Txt", summary));
+        EXPECT_NE(summary.find("Normal termination."), std::string::npos) << summary;
+        ASSERT_TRUE(tav::readFile(m_folder + "/" + code + ".doc", doc));
+        EXPECT_EQ(doc.find("not closed"), std::string::npos) << doc;
+        open();
+        ASSERT_GT(nc, 7) << "the assay is cut into pseudo-components";
+        EXPECT_EQ(status(1), 0.0);
+        const short last = decantStream ? 6 : 5;
+        for (short id = 1; id <= last; ++id) {
+            const SBUFFER s = stream(id);
+            EXPECT_GT(s.total_flow, 1.0f) << "stream " << id;
+            EXPECT_GT(s.temperature, 459.67f) << "stream " << id;
+            EXPECT_GT(s.pressure, 14.0f) << "stream " << id;
+        }
+        EXPECT_NEAR(stream(2).total_flow, 1500.0, 0.2);
+        EXPECT_NEAR(stream(4).total_flow, 1000.0, 0.2);
+        EXPECT_NEAR(stream(5).total_flow, 600.0, 0.2);
+        // Hydrocarbons: the crude's leave by the four products.
+        const SBUFFER crude = stream(1);
+        const double fed = crude.total_flow - crude.comp_flow[0];
+        double hydrocarbons = 0.0, water = 0.0;
+        for (short id = 2; id <= last; ++id) {
+            hydrocarbons += stream(id).total_flow - stream(id).comp_flow[0];
+            water += stream(id).comp_flow[0];
+        }
+        EXPECT_NEAR(hydrocarbons, fed, 1e-4 * fed);
+        if (decantStream) {
+            EXPECT_NEAR(water, Steam, 1e-3 * Steam);
+        } else {
+            EXPECT_LT(water, 0.8 * Steam) << "most of the steam is decanted into no stream";
+        }
+        // The report's totals: in and out alike, the crude and the steam.
+        const std::vector<double> t = balanceTotals(doc);
+        ASSERT_EQ(t.size(), 4u) << doc;
+        EXPECT_NEAR(t[0], (crude.total_flow + Steam) * KmolPerLbmol, 1e-4 * t[0]) << doc;
+        EXPECT_NEAR(t[1], t[0], 1e-4 * t[0]) << doc;
+        EXPECT_NEAR(t[3], t[2], 1e-4 * t[2]) << doc;
+        talk_shutdown();
+        m_open = false;
+        DeleteCOMPDB();
+    }
+}
+
 } // namespace

@@ -54,6 +54,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -1115,6 +1116,78 @@ TEST_F(DecantJob, DeethaniserDecantsTheWaterItIsFed)
     };
     for (const DecantCase& c : cases)
         check(c);
+}
+
+// The steam strippers of the first two cases above run as a user runs them ("VQ5 /R"), their 15
+// lbmol/h of steam fed as stream 2: the partial condenser at 100 F decanting through its outlet
+// and without one (the decanted water leaves the tower all the same), and the total condenser at
+// reflux ratio 1 that decants nothing (the water leaves in the products). Each run ends normally
+// and its report's overall balance closes: the water out (products and decant, the decant read
+// from the unit's flow file when it has no stream) is the 15 lbmol/h fed, and the totals in and
+// out agree.
+TEST_F(DecantJob, DecantedWaterWithoutAStreamCountsInTheOverallBalance)
+{
+    const std::string feeds = "components 6 53 66 70 62\nmodel 3 3\n"
+                              "stream 1 T 760 P 30 flows 5 30 40 25 0\n"
+                              "stream 2 T 810 P 40 flows 0 0 0 0 15\n";
+    const std::string partial = " set 2=8 3=2 4=8 12=25 13=1 14=3 15=3 16=3 17=560 21=0";
+    const std::string totalCondenser = " set 2=8 3=2 4=8 12=25 13=1 14=3 15=0 16=1 17=1 21=0";
+    const struct
+    {
+        const char* what;
+        std::string unit;
+        bool decanting; ///< the tower decants water
+        bool decantOut; ///< through its third outlet
+    } cases[] = {
+        {"decant through stream 5", "out 3 4 5" + partial, true, true},
+        {"decant without a stream", "out 3 4" + partial, true, false},
+        {"no decanter", "out 3 4" + totalCondenser, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        open(feeds + "unit 1 TOWR in 1 2 " + c.unit + "\nreport streams all units all\n");
+        ASSERT_EQ(runVq5(), 0) << m_output;
+        EXPECT_EQ(status(1), 0.0);
+        std::string doc;
+        ASSERT_TRUE(tav::readFile(m_home.path() + "/jobs/TWR/TWR.doc", doc));
+        EXPECT_EQ(doc.find("not closed"), std::string::npos) << doc;
+        // The decant of the unit's flow file: its rate after the counts and three head lines.
+        double decant = 0.0;
+        if (std::FILE* m = KVDIRfopen(1, "M", "r")) {
+            char line[200];
+            int counts[5] = {};
+            if (std::fgets(line, sizeof line, m) &&
+                std::sscanf(line, "%3d%3d%3d%3d%3d", &counts[0], &counts[1], &counts[2], &counts[3],
+                            &counts[4]) == 5 &&
+                counts[4] == 1)
+                for (int k = 0; k < 3 && std::fgets(line, sizeof line, m); ++k)
+                    (void)std::sscanf(line, "%lf", &decant);
+            std::fclose(m);
+        }
+        const int water = nc - 1;
+        double products = 0.0;
+        for (short id = 3; id <= (c.decantOut ? 5 : 4); ++id)
+            products += stream(id).comp_flow[water];
+        if (c.decanting) {
+            EXPECT_GT(decant, 1.0) << "the condenser decants water";
+            if (c.decantOut) {
+                EXPECT_NEAR(stream(5).comp_flow[water], decant, 1e-3 * decant);
+            }
+        } else {
+            EXPECT_EQ(decant, 0.0);
+        }
+        const double out = products + (c.decantOut ? 0.0 : decant);
+        EXPECT_NEAR(out, 15.0, 1e-3) << "the water fed as steam leaves";
+        // The report's totals (lbmol/h, lb/h): 100 lbmol/h of hydrocarbons and 15 of steam.
+        const std::regex total(R"( Total +([-0-9.e+]+) +([-0-9.e+]+) +([-0-9.e+]+) +([-0-9.e+]+))");
+        std::smatch t;
+        ASSERT_TRUE(std::regex_search(doc, t, total)) << doc;
+        EXPECT_NEAR(std::stod(t[1]), 115.0, 1e-3);
+        EXPECT_NEAR(std::stod(t[2]), 115.0, 1e-3);
+        EXPECT_NEAR(std::stod(t[4]), std::stod(t[3]), 1e-4 * std::stod(t[3]));
+        talk_shutdown();
+        m_open = false;
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

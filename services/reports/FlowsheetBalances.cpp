@@ -14,9 +14,12 @@
 #include "engine/recstore.h"
 #include "engine/thermo/CompRecords.h"
 #include "engine/thermo/ThermoGlobals.h"
+#include "engine/unitparams.h"
 #include "forms/ReportOutput.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -119,6 +122,43 @@ double massOf(const std::vector<float>& flows)
     return fmass(copy.data());
 }
 
+/// The free water that tower `unit` decants into no stream: the decants of its flow restart file
+/// (the unit's file "M") whose outlet slot lies beyond the unit's connected outlets [lbmol/h].
+/// The file holds the counts of side draws, side strippers, pumparounds, heaters and decants on
+/// its first line and, after three head lines, the side-draw rates, the strippers' liquid
+/// draws, the pumparounds' rates, duties and return temperatures, the heater duties, then the
+/// decant rates, each group of at most 100 values; the outlets are the top and bottom products,
+/// the side draws, the strippers' bottoms and the decants, in this order.
+double decantWithoutStream(short unit, const EBUFFER& e)
+{
+    std::FILE* f = KVDIRfopen(unit, "M", "r");
+    if (!f)
+        return 0.0;
+    int draws = 0, strippers = 0, pumps = 0, heaters = 0, decants = 0;
+    char line[256];
+    bool ok =
+        std::fgets(line, sizeof line, f) &&
+        std::sscanf(line, "%3d%3d%3d%3d%3d", &draws, &strippers, &pumps, &heaters, &decants) == 5 &&
+        std::fgets(line, sizeof line, f) && std::fgets(line, sizeof line, f);
+    std::vector<double> values;
+    for (double v = 0; ok && std::fscanf(f, "%lf", &v) == 1;)
+        values.push_back(v);
+    std::fclose(f);
+    if (!ok || draws < 0 || strippers < 0 || pumps < 0 || heaters < 0 || decants <= 0)
+        return 0.0;
+    const auto group = [](int n) { return std::size_t(std::min(n, 100)); };
+    const std::size_t first = group(draws) + group(strippers) + group(3 * pumps) + group(heaters);
+    const int outlets = count_outlets(&e);
+    double water = 0.0;
+    for (int k = 0; k < std::min(decants, 100); ++k) {
+        const std::size_t at = first + std::size_t(k);
+        if (2 + draws + strippers + k >= outlets && at < values.size() &&
+            std::isfinite(values[at]) && values[at] > 0.0)
+            water += values[at];
+    }
+    return water;
+}
+
 } // namespace
 
 void pr_topo()
@@ -215,16 +255,19 @@ double pr_mbal(short print, double* residues)
             side[std::size_t(i)] += s.comp_flow[i];
     }
     // A crude tower's stripping steam enters without a stream; its water leaves in the tower's
-    // products and decant, so it counts among what goes in.
-    constexpr short CrudeTower = 12;
+    // products and decant, so it counts among what goes in. The free water that a distillation
+    // or crude tower decants into no outlet stream leaves the flowsheet all the same.
+    constexpr short CrudeTower = 12, DistillationTower = 20;
     if (posit.p62 >= 0 && posit.p62 < n)
         for (short id : unitIds()) {
             EBUFFER e;
-            CRUDE_IN rec;
-            if (Get_Unit_Rec(&e, id) != 0 || e.type != CrudeTower || get_towr(id, &rec) != 0)
+            if (Get_Unit_Rec(&e, id) != 0 || (e.type != CrudeTower && e.type != DistillationTower))
                 continue;
-            for (const tav::CrudeSteam& steam : tav::crudeSteamFeeds(rec))
-                in[std::size_t(posit.p62)] += float(steam.rate);
+            CRUDE_IN rec;
+            if (e.type == CrudeTower && get_towr(id, &rec) == 0)
+                for (const tav::CrudeSteam& steam : tav::crudeSteamFeeds(rec))
+                    in[std::size_t(posit.p62)] += float(steam.rate);
+            out[std::size_t(posit.p62)] += float(decantWithoutStream(id, e));
         }
     double totalIn = 0.0, totalOut = 0.0;
     for (int i = 0; i < n; ++i) {

@@ -19,6 +19,7 @@
 #include "tools/tavjob/JobDescription.h"
 #include "tools/tavjob/JobFolder.h"
 #include "tools/tavjob/Quantities.h"
+#include "tools/tavjob/UnitParameters.h"
 
 #include <cstdio>
 #include <cstring>
@@ -66,7 +67,8 @@ const char* const Usage =
     "                                  without one: R, psia, lbmol/h\n"
     "  unit ID TYPE in S ... out S ... [label NAME] [set N=V ...]\n"
     "                                  a unit operation: type code (FLAS) or number, inlet and\n"
-    "                                  outlet streams, parameters N = 2..250; a value with a unit\n"
+    "                                  outlet streams, parameters N that the type reads (tavjob\n"
+    "                                  --parameters TYPE lists them); a value with a unit\n"
     "                                  (4=3MPa, 5=-150kW) is converted, one without is in the\n"
     "                                  internal units (R, psia, psi, lbmol/h, Btu/h, ft)\n"
     "  pseudo NAME nbp T sg S|api A [mw M]\n"
@@ -179,11 +181,11 @@ std::string parameterTables(short only)
         }
         SS_LAB labels;
         std::memset(&labels, 0, sizeof labels);
-        if (read_uspec_labels(code.c_str(), &labels, 0) == 0 || labels.label[0][0] == '\0') {
-            text += "No parameters: the unit passes its streams on unchanged.\n\n";
-            continue;
-        }
-        text += "| N | meaning | quantity (internal unit) |\n|---|---|---|\n";
+        if (read_uspec_labels(code.c_str(), &labels, 0) == 0)
+            labels.label[0][0] = '\0';
+        // The rows by parameter number: the label file's, then those that the unit reads beside
+        // them (the program's table of them, the costing option), which tavjob accepts too.
+        std::multimap<int, std::string> rows;
         for (int i = 0; i < NumLabels && labels.label[i][0] != '\0'; ++i) {
             const short eng = labels.eng_code[i];
             std::string quantity = tav::jobtool::quantityName(eng);
@@ -195,9 +197,20 @@ std::string parameterTables(short only)
                 quantity = "1 yes, 0 no";
             else
                 quantity = "-";
-            text += "| " + std::to_string(labels.index[i] + 1) + " | " + labels.label[i] + " | " +
-                    quantity + " |\n";
+            rows.emplace(labels.index[i] + 1, "| " + std::to_string(labels.index[i] + 1) + " | " +
+                                                  labels.label[i] + " | " + quantity + " |\n");
         }
+        for (const tav::jobtool::ExtraParameter& p : tav::jobtool::unlabelledParameters(type))
+            rows.emplace(p.first, "| " + std::to_string(p.first) +
+                                      (p.last > p.first ? "-" + std::to_string(p.last) : "") +
+                                      " | " + p.meaning + " | - |\n");
+        if (rows.empty()) {
+            text += "No parameters: the unit passes its streams on unchanged.\n\n";
+            continue;
+        }
+        text += "| N | meaning | quantity (internal unit) |\n|---|---|---|\n";
+        for (const auto& [number, row] : rows)
+            text += row;
         text += "\n";
         const auto own = codes.find(code);
         if (own == codes.end())
@@ -312,6 +325,8 @@ int main(int argc, char** argv)
         if (!tav::app::loadStandardSettings(tav::programDirectory(), why))
             throw tav::Error("settings", why);
         const auto job = tav::jobtool::readDescription(argv[1], tav::jobtool::findComponent);
+        // A parameter the unit does not read is a slip the run would never report.
+        tav::jobtool::checkUnitParameters(job);
         made = tav::jobtool::prepareJobFolder(folder);
         const auto before = tav::jobtool::folderFiles(folder);
         tav::jobtool::writeJob(job, folder);

@@ -17,6 +17,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <sys/resource.h>
@@ -459,6 +460,181 @@ TEST(TavjobDocs, ParameterTablesAreThoseOfTheLabelFiles)
         << "docs/jobs.md is behind the label files or the parameter codes: run scripts/job-docs";
     for (const char* type : {"FLAS", "HTXR", "TOWR", "PUMP", "VALV", "COMP"})
         EXPECT_NE(tables.find(std::string("#### ") + type), std::string::npos) << type;
+}
+
+// ---- Parameters a unit reads ----
+
+/// The parameter numbers that "tavjob --parameters TYPE" lists in the type's table (rows "| N |"
+/// and "| FIRST-LAST |" before the codes of its parameters).
+std::vector<int> listedParameters(const std::string& listing)
+{
+    std::vector<int> numbers;
+    std::istringstream in(listing);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("Parameter ", 0) == 0)
+            break;
+        int first = 0, last = 0;
+        char dash = 0;
+        if (std::sscanf(line.c_str(), "| %d%c%d |", &first, &dash, &last) == 3 && dash == '-')
+            for (int n = first; n <= last; ++n)
+                numbers.push_back(n);
+        else if (std::sscanf(line.c_str(), "| %d |", &first) == 1)
+            numbers.push_back(first);
+    }
+    std::sort(numbers.begin(), numbers.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    return numbers;
+}
+
+// Every job the project ships is written: the examples and tavjob's own, whatever parameters
+// their units set beside those of the label files.
+TEST(TavjobParameters, EveryShippedExampleIsAccepted)
+{
+    tav::test::TempHome home;
+    std::vector<std::string> files;
+    for (const char* folder : {TAV_SOURCE_DIR "/examples", TAV_SOURCE_DIR "/tools/tavjob/examples"})
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            if (entry.path().extension() == ".txt")
+                files.push_back(entry.path().string());
+    ASSERT_GE(files.size(), 8u);
+    int k = 0;
+    for (const std::string& file : files) {
+        std::string out;
+        EXPECT_EQ(
+            runIn(home, home.path(), "tavjob \"" + file + "\" JOB" + std::to_string(++k), out), 0)
+            << file << "\n"
+            << out;
+    }
+}
+
+// A parameter the unit type does not read is refused naming the statement's line, with a
+// non-zero exit and no folder; the type's highest parameters beside them are taken. A FLAS
+// reads 2 to 9 and its costing option 20; a RAMP its time table to 212 and its seed at 216; a
+// component separator one split a component from 50 (to 249); a TOWR's last is 198, the
+// recovery of a failed target; a stoichiometric reactor's coefficients run to 249.
+TEST(TavjobParameters, NumbersTheUnitDoesNotReadAreRefusedByLine)
+{
+    tav::test::TempHome home;
+    const std::string head = "job P\ncomponents methane ethane\nmodel 3 3\n"
+                             "stream 1 T 500 P 300 flows 1 1\n";
+    const struct
+    {
+        const char* unit;
+        const char* refused; ///< what the message says; null: the job is written
+    } cases[] = {
+        {"unit 1 FLAS in 1 out 2 3 set 2=5 3=300 30=5",
+         "unit 1 (FLAS) has no parameter 30: a FLAS unit reads parameters 2-9, 20 "
+         "(tavjob --parameters FLAS lists them)"},
+        {"unit 1 FLAS in 1 out 2 3 set 10=1", "unit 1 (FLAS) has no parameter 10"},
+        {"unit 1 FLAS in 1 out 2 3 set 19=1", "unit 1 (FLAS) has no parameter 19"},
+        {"unit 1 FLAS in 1 out 2 3 set 0=5", "parameter number \"0=5\" is not 2 to 250"},
+        {"unit 1 FLAS in 1 out 2 3 set 1=5", "parameter number \"1=5\" is not 2 to 250"},
+        {"unit 1 FLAS in 1 out 2 3 set -3=5", "parameter number \"-3=5\" is not 2 to 250"},
+        {"unit 1 FLAS in 1 out 2 3 set 251=5", "parameter number \"251=5\" is not 2 to 250"},
+        {"unit 1 FLAS in 1 out 2 3 set 2.5=5", "parameter number \"2.5=5\" is not 2 to 250"},
+        {"unit 1 TOWR in 1 out 2 3 set 2=5 199=1", "unit 1 (TOWR) has no parameter 199"},
+        {"unit 1 TOWR in 1 out 2 3 set 2=5 250=1", "unit 1 (TOWR) has no parameter 250"},
+        {"unit 1 RAMP in 1 out 2 set 2=1 213=1", "unit 1 (RAMP) has no parameter 213"},
+        {"unit 1 MIXE in 1 out 2 set 4=1", "unit 1 (MIXE) has no parameter 4"},
+        {"unit 1 FLAS in 1 out 2 3 set 2=5 3=300 4=0 20=1", nullptr},
+        {"unit 1 FLAS in 1 out 2 3 set 5=-1e5", nullptr},
+        {"unit 1 TOWR in 1 out 2 3 set 2=5 3=3 198=1", nullptr},
+        {"unit 1 RAMP in 1 out 2 set 2=1 212=1 216=7", nullptr},
+        {"unit 1 CSEP in 1 out 2 3 set 2=200 50=0.9 51=0.5 249=0.1", nullptr},
+        {"unit 1 REAC in 1 out 2 set 2=2 5=1 50=-1 51=1 249=0", nullptr},
+        {"unit 1 KREA in 1 out 2 set 2=1 9=30 45=1", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.unit);
+        home.writeFile("p.txt", head + c.unit + "\n");
+        std::string out;
+        std::filesystem::remove_all(home.path() + "/P");
+        const int status = runIn(home, home.path(), "tavjob p.txt P", out);
+        if (c.refused) {
+            EXPECT_NE(status, 0) << out;
+            EXPECT_NE(out.find("tavjob: p.txt, line 5: "), std::string::npos) << out;
+            EXPECT_NE(out.find(c.refused), std::string::npos) << out;
+            EXPECT_FALSE(std::filesystem::exists(home.path() + "/P")) << "nothing is written";
+        } else {
+            EXPECT_EQ(status, 0) << out;
+        }
+    }
+    // A job written before keeps every file byte for byte when its description gains a
+    // parameter its unit does not read.
+    home.writeFile("p.txt", head + "unit 1 FLAS in 1 out 2 3 set 2=5 3=300 4=0\n");
+    std::string out;
+    ASSERT_EQ(runIn(home, home.path(), "tavjob p.txt P", out), 0) << out;
+    const auto filesOf = [&] {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : std::filesystem::directory_iterator(home.path() + "/P"))
+            files[entry.path().filename().string()] = readText(entry.path().string());
+        return files;
+    };
+    const auto before = filesOf();
+    home.writeFile("p.txt", head + "unit 1 FLAS in 1 out 2 3 set 2=5 3=300 4=0 30=5\n");
+    EXPECT_NE(runIn(home, home.path(), "tavjob p.txt P", out), 0) << out;
+    EXPECT_EQ(filesOf(), before);
+}
+
+// The parameters that "tavjob --parameters TYPE" lists are those that the job statements may
+// set: all listed numbers of a type are taken in one statement, each number just beside them is
+// refused. A FLAS lists its four label-file parameters, the drum design its cost script reads (6
+// to 9) and its costing option 20, a mixer its outlet pressure, the inlet it takes back from its
+// outlet and its thermal mode.
+TEST(TavjobParameters, TheListingIsWhatTheStatementsTake)
+{
+    tav::test::TempHome home;
+    const std::string head = "job L\ncomponents methane ethane\nmodel 3 3\n"
+                             "stream 1 T 500 P 300 flows 1 1\n";
+    const struct
+    {
+        const char* type;
+        const char* connections;
+        std::vector<int> expected; ///< the listing's numbers, from the unit's record
+    } types[] = {
+        {"FLAS", "in 1 out 2 3", {2, 3, 4, 5, 6, 7, 8, 9, 20}},
+        {"MIXE", "in 1 out 2", {2, 3, 9}},
+        {"BAGH", "in 1 out 2 3", {}},
+        {"RAMP", "in 1 out 2", {}},
+    };
+    for (const auto& t : types) {
+        SCOPED_TRACE(t.type);
+        std::string listing;
+        ASSERT_EQ(runIn(home, home.path(), std::string("tavjob --parameters ") + t.type, listing),
+                  0)
+            << listing;
+        const std::vector<int> listed = listedParameters(listing);
+        ASSERT_FALSE(listed.empty()) << listing;
+        if (!t.expected.empty()) {
+            EXPECT_EQ(listed, t.expected) << listing;
+        }
+        // Every listed parameter in one statement is taken; each unlisted one is refused.
+        std::string all;
+        for (int n : listed)
+            all += " " + std::to_string(n) + "=0";
+        std::string out;
+        home.writeFile("l.txt",
+                       head + "unit 1 " + t.type + " " + t.connections + " set" + all + "\n");
+        EXPECT_EQ(runIn(home, home.path(), "tavjob l.txt L", out), 0) << out;
+        // The numbers just beside each run of listed ones are refused.
+        std::vector<int> beside;
+        for (int n : listed)
+            for (int m : {n - 1, n + 1})
+                if (m >= 2 && m <= 250 && !std::binary_search(listed.begin(), listed.end(), m))
+                    beside.push_back(m);
+        std::sort(beside.begin(), beside.end());
+        beside.erase(std::unique(beside.begin(), beside.end()), beside.end());
+        int refused = 0;
+        for (int n : beside) {
+            home.writeFile("l.txt", head + "unit 1 " + t.type + " " + t.connections + " set " +
+                                        std::to_string(n) + "=0\n");
+            EXPECT_NE(runIn(home, home.path(), "tavjob l.txt L", out), 0) << n;
+            EXPECT_NE(out.find("has no parameter " + std::to_string(n) + ":"), std::string::npos)
+                << out;
+            ++refused;
+        }
+        EXPECT_GT(refused, 0);
+    }
 }
 
 // ---- The walkthrough ----
