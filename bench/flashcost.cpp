@@ -3,9 +3,9 @@
 /// Instructions per flash, counted by the instruction-level simulator valgrind (callgrind), so that
 /// the figures do not depend on the machine's load or clock: the temperature-pressure flash of the
 /// four light hydrocarbons (Peng-Robinson, two phases at 250 K and 3 MPa), of the rich natural gas
-/// (220 K) and of the 40-component feed, the enthalpy- and entropy-pressure flashes of the four from
-/// a start 30 R above the answer, and the SRK temperature-pressure flash of the first n components
-/// of the benchmark table for n = 2 to 40 (the cost should rise smoothly with n).
+/// (220 K) and of the 40-component feed, the enthalpy- and entropy-pressure flashes of the four
+/// from a start 30 R above the answer, and the SRK temperature-pressure flash of the first n
+/// components of the benchmark table for n = 2 to 40 (the cost should rise smoothly with n).
 ///
 /// Usage: VqxDll_flashcost [calls]. Run plainly, it runs itself again under
 /// `valgrind --tool=callgrind` and prints one line a case: instructions per call and the answer
@@ -37,7 +37,10 @@ using tav::bench::FlashBenchJob;
 
 /// Counts `calls` calls of flash after one unmeasured call (the first loads tables) and dumps the
 /// count tagged with the case's name, the number of calls and the answer.
-void count(const std::string& name, int calls, const FlashBenchJob& job, bool found,
+void count(const std::string& name,
+           int calls,
+           const FlashBenchJob& job,
+           bool found,
            const std::function<short()>& flash)
 {
     short status = flash();
@@ -149,7 +152,8 @@ int main(int argc, char** argv)
         return 0;
     }
     const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("tav-flashcost-" + std::to_string(std::random_device{}()));
+        std::filesystem::temp_directory_path() /
+        ("tav-flashcost-" + std::to_string(std::random_device {}()));
     std::filesystem::create_directories(folder);
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
     const std::string command = "valgrind --tool=callgrind --collect-atstart=no --dump-line=no "
@@ -176,7 +180,8 @@ int main(int argc, char** argv)
     return 0;
 #else
     (void)calls;
-    std::fprintf(stderr, "VqxDll_flashcost: built without valgrind's callgrind.h; install valgrind\n");
+    std::fprintf(stderr,
+                 "VqxDll_flashcost: built without valgrind's callgrind.h; install valgrind\n");
     return 1;
 #endif
 }

@@ -28,8 +28,9 @@ constexpr double TrivialK = 1e-8;    // sum z (ln K)^2 below which K-values are 
 constexpr double UnstableTm = -1e-8; // tangent-plane distance below which a phase splits
 // Components present up to which Newton steps finish a split. Counted instructions per flash
 // (bench/flashcost.cpp, SRK feeds of 2 to 40 components): the Newton finish is the cheaper up to 15
-// components present (79.3k against 79.6k by substitution alone at 15); from 16 on the substitution,
-// whose steps cost the square of the count where the factorisation costs its cube, is.
+// components present (79.3k against 79.6k by substitution alone at 15); from 16 on the
+// substitution, whose steps cost the square of the count where the factorisation costs its cube,
+// is.
 constexpr int NewtonMax = 15;
 
 /// The equation of state at one temperature and pressure.
