@@ -7,10 +7,12 @@
 /// from a start 30 R above the answer, and the SRK temperature-pressure flash of the first n
 /// components of the benchmark table for n = 2 to 40 (the cost should rise smoothly with n).
 ///
-/// Usage: VqxDll_flashcost [calls]. Run plainly, it runs itself again under
-/// `valgrind --tool=callgrind` and prints one line a case: instructions per call and the answer
-/// (status, vapour fraction, temperature found). Under valgrind it counts each case's calls
-/// between client requests and dumps the counts, one file a case.
+/// Usage: VqxDll_flashcost [calls [case [profile]]] (case: the cases whose name holds this text;
+/// profile: only the calls, to be run under a profiler such as `valgrind --tool=callgrind`). Run
+/// plainly, it runs itself again under `valgrind --tool=callgrind` and prints one line a case:
+/// instructions per call and the answer (status, vapour fraction, temperature found). Under
+/// valgrind it counts each case's calls between client requests and dumps the counts, one file a
+/// case.
 #include "bench/FlashBenchJob.h"
 
 #include <cstdio>
@@ -35,6 +37,11 @@ namespace {
 
 using tav::bench::FlashBenchJob;
 
+/// Cases whose name does not hold this text are skipped (all run when it is empty).
+std::string caseFilter;
+/// Profile mode: the calls are made without client requests, for a whole-program profile.
+bool profileOnly = false;
+
 /// Counts `calls` calls of flash after one unmeasured call (the first loads tables) and dumps the
 /// count tagged with the case's name, the number of calls and the answer.
 void count(const std::string& name,
@@ -43,7 +50,14 @@ void count(const std::string& name,
            bool found,
            const std::function<short()>& flash)
 {
+    if (name.find(caseFilter) == std::string::npos)
+        return;
     short status = flash();
+    if (profileOnly) {
+        for (int k = 0; k < calls; ++k)
+            status = flash();
+        return;
+    }
 #if TAV_HAVE_CALLGRIND
     CALLGRIND_ZERO_STATS;
     CALLGRIND_TOGGLE_COLLECT;
@@ -146,8 +160,10 @@ std::vector<std::pair<std::string, double>> readDumps(const std::filesystem::pat
 int main(int argc, char** argv)
 {
     const int calls = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
+    caseFilter = argc > 2 ? argv[2] : "";
+    profileOnly = argc > 3 && std::string(argv[3]) == "profile";
 #if TAV_HAVE_CALLGRIND
-    if (RUNNING_ON_VALGRIND) {
+    if (RUNNING_ON_VALGRIND || profileOnly) {
         countAll(calls);
         return 0;
     }
@@ -159,7 +175,7 @@ int main(int argc, char** argv)
     const std::string command = "valgrind --tool=callgrind --collect-atstart=no --dump-line=no "
                                 "--callgrind-out-file='" +
                                 (folder / "cg.out").string() + "' '" + self + "' " +
-                                std::to_string(calls) + " > /dev/null 2>&1";
+                                std::to_string(calls) + " '" + caseFilter + "' > /dev/null 2>&1";
     if (std::system(command.c_str()) != 0) {
         std::fprintf(stderr, "VqxDll_flashcost: valgrind could not run this program (%s)\n",
                      command.c_str());
