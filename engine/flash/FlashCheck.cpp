@@ -26,7 +26,12 @@ constexpr int MaxN = 200;
 constexpr double KTol = 1e-11;       // change of ln K at which a split has converged
 constexpr double TrivialK = 1e-8;    // sum z (ln K)^2 below which K-values are the trivial ones
 constexpr double UnstableTm = -1e-8; // tangent-plane distance below which a phase splits
-constexpr int NewtonMax = 24;        // components present up to which Newton steps finish a split
+// Components present up to which Newton steps finish a split. Counted instructions per flash
+// (bench/flashcost.cpp, SRK feeds of 2 to 40 components): the Newton finish is the cheaper up to 15
+// components present (79.3k against 79.6k by substitution alone at 15); from 16 on the
+// substitution, whose steps cost the square of the count where the factorisation costs its cube,
+// is.
+constexpr int NewtonMax = 15;
 
 /// The equation of state at one temperature and pressure.
 struct State
@@ -396,8 +401,8 @@ Split newtonSplit(const State& s,
     for (int i = 0; i < n; ++i)
         if (z[i] > 0.0)
             idx[m++] = i;
-    // The factorisation grows with the cube of the components present; above some two dozen the
-    // substitution, whose steps cost their square, is the cheaper finish.
+    // The factorisation grows with the cube of the components present; above NewtonMax the
+    // substitution is the cheaper finish.
     if (m > NewtonMax)
         return Split::Failed;
     double K[MaxN], nv[MaxN], lnL[MaxN], lnV[MaxN], grad[MaxN], step[MaxN];
