@@ -651,10 +651,6 @@ struct AsymmetricCase
     IndependentCubic::Vec z;
     bool closed; ///< whether the equation closes the envelope
     bool apart;  ///< whether the phases of its bubble curve differ in density
-    /// The critical pressure's tolerance: 0.5 %, but for the dense critical point of methane
-    /// with n-decane (Z 0.42), which the line crosses in one step from 1117 psia at -147 F to
-    /// 2172 psia at -110 F, so that the cubics through those two points place it 1.4 % low.
-    double pcTolerance;
 };
 
 double hydrogenPropane()
@@ -680,8 +676,7 @@ const AsymmetricCase& asymmetricCase(int k)
                                {{0, -0.009, hp}, {-0.009, 0, 0.009}, {hp, 0.009, 0}},
                                {0.1, 0.6, 0.3},
                                false,
-                               true,
-                               0.005};
+                               true};
     };
     static const AsymmetricCase cases[] = {
         hydrogen("H2/C1/C3 10/60/30", nullptr),
@@ -696,8 +691,7 @@ const AsymmetricCase& asymmetricCase(int k)
          {{0, 0}, {0, 0}},
          {0.95, 0.05},
          true,
-         false,
-         0.015},
+         false},
         {"CO2/C1 90/10",
          "job NGAS\ncomponents CO2 methane\nmodel SRK SRK\n"
          "stream 1 T 520 P 500 flows 90 10\nunit 1 VALV in 1 out 2 set 2=100\n",
@@ -708,8 +702,7 @@ const AsymmetricCase& asymmetricCase(int k)
          {{0, 0.095}, {0.095, 0}},
          {0.9, 0.1},
          true,
-         true,
-         0.005},
+         true},
     };
     return cases[k];
 }
@@ -747,7 +740,7 @@ TEST_P(AsymmetricEnvelope, IsTracedFromTheDewSideThroughItsCriticalPoint)
         return std::fabs(p.first - reportedT) < std::fabs(q.first - reportedT);
     });
     EXPECT_NEAR(reportedT, Tc, 0.9);
-    EXPECT_NEAR(reportedP, Pc, c.pcTolerance * Pc);
+    EXPECT_NEAR(reportedP, Pc, 0.005 * Pc);
     for (const auto& end : {bubble.back(), dew.front()}) {
         EXPECT_NEAR(end.first, reportedT, 0.01);
         EXPECT_NEAR(end.second, reportedP, 0.01);
