@@ -692,6 +692,30 @@ const AsymmetricCase& asymmetricCase(int k)
          {0.95, 0.05},
          true,
          false},
+        // Beside it, twice the n-decane: the critical point 328 R warmer (658.8 R, 5145 psia).
+        {"C1/nC10 90/10",
+         "job NGAS\ncomponents methane n-decane\nmodel SRK SRK\n"
+         "stream 1 T 520 P 500 flows 90 10\nunit 1 VALV in 1 out 2 set 2=100\n",
+         nullptr,
+         {190.56, 617.7},
+         {4599000, 2110000},
+         {0.011, 0.491},
+         {{0, 0}, {0, 0}},
+         {0.9, 0.1},
+         true,
+         false},
+        // Beside it, three times the methane.
+        {"CO2/C1 70/30",
+         "job NGAS\ncomponents CO2 methane\nmodel SRK SRK\n"
+         "stream 1 T 520 P 500 flows 70 30\nunit 1 VALV in 1 out 2 set 2=100\n",
+         nullptr,
+         {304.21, 190.56},
+         {7383000, 4599000},
+         {0.223621, 0.011},
+         {{0, 0.095}, {0.095, 0}},
+         {0.7, 0.3},
+         true,
+         true},
         {"CO2/C1 90/10",
          "job NGAS\ncomponents CO2 methane\nmodel SRK SRK\n"
          "stream 1 T 520 P 500 flows 90 10\nunit 1 VALV in 1 out 2 set 2=100\n",
@@ -802,6 +826,6 @@ TEST_P(AsymmetricEnvelope, IsTracedFromTheDewSideThroughItsCriticalPoint)
         << text(lines);
 }
 
-INSTANTIATE_TEST_SUITE_P(Srk, AsymmetricEnvelope, testing::Range(0, 4));
+INSTANTIATE_TEST_SUITE_P(Srk, AsymmetricEnvelope, testing::Range(0, 6));
 
 } // namespace phase_envelope_job
