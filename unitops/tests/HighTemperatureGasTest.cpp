@@ -142,10 +142,13 @@ TEST_F(HighTemperatureGasJob, SteamIsContinuousPastTheEndOfItsFormulation)
 
 // Steam in its hot region, 1100 K to region 5's end at 2273.15 K, at 1 and 400 bar: the stream
 // report's heat capacity and the stream's enthalpy (water alone: IF97's own basis) within 0.1 %
-// of IF97's region 5 evaluated by the test (testing/If97Region5.h).
+// of IF97's region 5 evaluated by the test (testing/If97Region5.h). So too 0.15 K below and
+// above 1073.15 K, where region 2 gives way to region 5 (the two meet at their boundary): there
+// the heat capacity does not step (it stepped by 1.4 % at 400 bar) and the enthalpy rises over
+// the 0.3 K by Cp dT.
 TEST_F(HighTemperatureGasJob, SteamFollowsIf97RegionFiveToItsEnd)
 {
-    const double temperatures[] = {1100.0, 1500.0, 2000.0, 2270.0};
+    const double temperatures[] = {1073.0, 1073.3, 1100.0, 1500.0, 2000.0, 2270.0};
     const double pressures[] = {1.0, 400.0}; // bar
     std::string job = "components water\nmodel SRK SRK\n";
     int id = 1;
@@ -173,47 +176,16 @@ TEST_F(HighTemperatureGasJob, SteamFollowsIf97RegionFiveToItsEnd)
                         1e-3 * r.h * Mw);
             ++id;
         }
-}
-
-// Steam at 1 and 400 bar 0.15 K below and above 1073.15 K, where IF97's region 2 gives way to
-// region 5: the heat capacity within 0.1 % of region 5's (whose equation the two regions meet
-// at their boundary), no step in it across the boundary (it stepped by 1.4 % at 400 bar), and
-// the enthalpy rising over the 0.3 K by Cp dT.
-TEST_F(HighTemperatureGasJob, SteamRunsOnAcrossTheEndOfRegionTwo)
-{
-    const double temperatures[] = {1073.0, 1073.3};
-    const double pressures[] = {1.0, 400.0}; // bar
-    std::string job = "components water\nmodel SRK SRK\n";
-    int id = 1;
-    for (double pBar : pressures)
-        for (double T : temperatures) {
-            job += "stream " + std::to_string(id) + " T " + std::to_string(T) + "K P " +
-                   std::to_string(pBar * 14.503773773) + " flows 1\n";
-            job += "unit " + std::to_string(id) + " MIXE in " + std::to_string(id) + " out " +
-                   std::to_string(100 + id) + "\n";
-            ++id;
-        }
-    ASSERT_EQ(runProgram(job + "report streams all bases 1\n"), 0) << log;
-    std::string report;
-    ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report)) << log;
-    const std::map<int, double> cp = reportedCp(report);
-    constexpr double Mw = 18.016, KjPerKmolPerBtuPerLbmol = 2.326;
-    for (int p = 0; p < 2; ++p) {
-        SCOPED_TRACE(testing::Message() << pressures[p] << " bar");
-        const int below = 2 * p + 1, above = below + 1;
-        ASSERT_EQ(cp.count(below) + cp.count(above), 2u);
-        double cps[2] = {};
-        for (int k = 0; k < 2; ++k) {
-            const tav::test::if97r5::State r =
-                tav::test::if97r5::at(temperatures[k], pressures[p] / 10.0);
-            cps[k] = cp.at(below + k) * JPerMolKPerBtu; // J/(mol K)
-            EXPECT_NEAR(cps[k], r.cp * Mw, 1e-3 * r.cp * Mw) << temperatures[k] << " K";
-        }
-        EXPECT_NEAR(cps[1], cps[0], 5e-4 * cps[0]);
+    // Across 1073.15 K: streams 1 and 2 at 1 bar, 7 and 8 at 400 bar.
+    for (int below : {1, 7}) {
+        SCOPED_TRACE(testing::Message() << "streams " << below << " and " << below + 1);
+        const double cpBelow = cp.at(below) * JPerMolKPerBtu,
+                     cpAbove = cp.at(below + 1) * JPerMolKPerBtu;
+        EXPECT_NEAR(cpAbove, cpBelow, 5e-4 * cpBelow);
         const double rise =
-            (double(stream(short(above)).enthalpy) - double(stream(short(below)).enthalpy)) *
+            (double(stream(short(below + 1)).enthalpy) - double(stream(short(below)).enthalpy)) *
             KjPerKmolPerBtuPerLbmol; // J/mol
-        EXPECT_NEAR(rise, 0.3 * 0.5 * (cps[0] + cps[1]), 0.03 * 0.3 * cps[0]);
+        EXPECT_NEAR(rise, 0.3 * 0.5 * (cpBelow + cpAbove), 0.03 * 0.3 * cpBelow);
     }
 }
 
