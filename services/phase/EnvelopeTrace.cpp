@@ -320,15 +320,15 @@ double hermite(double u0, double f0, double d0, double u1, double f1, double d1,
 }
 
 /// The critical point between two solved points of a line on either side of it, Xa (ln K of
-/// the leading component `lead` at ua) and Xb (at ub = -ua), into lnT and lnP. The line is
-/// solved, with central-difference Jacobians, at a quarter and an eighth of ua from each side,
-/// each point from the one before along its tangent (every phase following its own root from
-/// the side's end, whose compressibility factors are Zx and Zy), and ln T and ln P at ln K = 0
-/// are the cubics through those four points: along the line they are smooth functions of the
-/// leading ln K through the critical point, where each point's equations are still regular. The
-/// cubics through the two ends and their slopes alone place the critical pressure of methane
-/// with 5 % n-decane 1.4 % low, the crossing's pressures lying 1100 psia apart. False when a
-/// point is not solved.
+/// the leading component `lead` at ua) and Xb (at ub, of the other sign), into lnT and lnP. The
+/// line is solved, with central-difference Jacobians, at a half, a quarter and an eighth of each
+/// end's ln K, each point from the one before along its tangent (every phase following its own
+/// root from the end, whose compressibility factors of the phases x and y are Za or Zb), and
+/// ln T and ln P at ln K = 0 are the cubics through the four points at a quarter and an eighth:
+/// along the line they are smooth functions of the leading ln K through the critical point,
+/// where each point's equations are still regular. The cubics through the two ends and their
+/// slopes alone placed the critical pressure of methane with 5 % n-decane 1.4 % low, the
+/// crossing's pressures lying 1100 psia apart. False when a point is not solved.
 bool refinedCritical(LineSolver& sv,
                      int lead,
                      const std::vector<double>& Xa,
