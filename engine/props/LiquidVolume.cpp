@@ -317,8 +317,8 @@ std::vector<float> followedVolumes(short n,
 /// T0_i (f_i and its slope are 0 there), and past the band the liquid expands as the
 /// corresponding-states volume does.
 template <class Rule>
-double nearCriticalVolume(
-    short n, const float* amounts, double T, double P, const float* v, const Rule& rule)
+double
+blendedVolume(short n, const float* amounts, double T, double P, const float* v, const Rule& rule)
 {
     const double base = rule(amounts, v);
     if (!(base > 0.0) || n <= 0)
@@ -390,6 +390,95 @@ double nearCriticalVolume(
             V += whole * own[i] * (before - after) / scale;
     }
     return V > 0.0 ? V : base;
+}
+
+/// The bands [R] over which the liquid's volume is carried (nearCriticalVolume): from 0.85 Tc_i
+/// to Tc_i of each component of the amounts whose critical temperature lies below the molar
+/// mean of theirs (the others are never nearer their critical temperature than the mixture),
+/// overlapping bands joined into one; ascending.
+std::vector<std::pair<double, double>> carriedBands(short n, const float* amounts)
+{
+    double total = 0.0, tcm = 0.0;
+    for (short i = 0; i < n; ++i)
+        if (amounts[i] > 0.0f && cmp[i] && cmp[i]->tc > 0.0f) {
+            total += amounts[i];
+            tcm += amounts[i] * cmp[i]->tc;
+        }
+    std::vector<std::pair<double, double>> bands;
+    if (!(total > 0.0))
+        return bands;
+    tcm /= total;
+    for (short i = 0; i < n; ++i)
+        if (amounts[i] > 0.0f && cmp[i] && cmp[i]->tc > 0.0f && cmp[i]->tc < tcm)
+            bands.emplace_back(NearCriticalFrom * cmp[i]->tc, double(cmp[i]->tc));
+    std::sort(bands.begin(), bands.end());
+    std::vector<std::pair<double, double>> joined;
+    for (const auto& b : bands)
+        if (!joined.empty() && b.first <= joined.back().second)
+            joined.back().second = std::max(joined.back().second, b.second);
+        else
+            joined.push_back(b);
+    return joined;
+}
+
+/// The volume of blendedVolume, carried across each band of carriedBands as the mixture's
+/// corresponding-states volume V_C(x) times a ratio G that runs smoothly from its value and
+/// slope at the band's start a to its value and slope at its end b:
+///   G = (1 - s) (G(a) + G'(a) h(T - a)) + s (G(b) + G'(b) (T - b)),
+/// s rising smoothly from 0 to 1 over the band, h(u) = u - u^2 / (2l) up to l and l / 2 beyond.
+/// Within the band blendedVolume's weights move between forms of different expansion and its
+/// slope strayed from the liquid's by up to a third (carbon dioxide in n-decane at 100 bar, half
+/// and more carbon dioxide); carried so, V and dV/dT run on continuously at both ends and, a few
+/// kelvin into the band, the liquid expands as V_C does. Over those few kelvin, l = 0.5 % of the
+/// starting component's critical temperature, the slope passes from that of the component
+/// volumes' mixing rule below the band (which differs from V_C's by up to 40 % there for the
+/// library volumes of light components) to V_C's. Below every band, and for a single component,
+/// the volume is blendedVolume's.
+template <class Rule>
+double nearCriticalVolume(
+    short n, const float* amounts, double T, double P, const float* v, const Rule& rule)
+{
+    const double V = blendedVolume(n, amounts, T, P, v, rule);
+    if (!(V > 0.0) || n <= 0)
+        return V;
+    const auto bands = carriedBands(n, amounts);
+    const auto band = std::find_if(bands.begin(), bands.end(),
+                                   [&](const auto& b) { return T > b.first && T < b.second; });
+    if (band == bands.end())
+        return V;
+    const auto count = std::size_t(n);
+    std::vector<double> x(count, 0.0);
+    std::vector<CostaldComponent> k(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!(amounts[i] > 0.0f))
+            continue;
+        if (!costaldComponent(short(i), P, k[i]))
+            return V;
+        x[i] = amounts[i];
+    }
+    // The ratio of blendedVolume to V_C at t, with the component volumes at t.
+    std::vector<float> vols(count, 0.0f);
+    bool ok = true;
+    const auto ratio = [&](double t) {
+        for (std::size_t j = 0; j < count; ++j)
+            if (amounts[j] > 0.0f)
+                getv(t, P, short(j), &vols[j]);
+        const double c = costaldMixture(x, k, t);
+        const double r = c > 0.0 ? blendedVolume(n, amounts, t, P, vols.data(), rule) / c : 0.0;
+        ok = ok && r > 0.0 && std::isfinite(r);
+        return r;
+    };
+    const double a = band->first, b = band->second, d = 0.1;
+    const double ga = ratio(a), gaSlope = (ga - ratio(a - d)) / d;
+    const double gb = ratio(b), gbSlope = (ratio(b + d) - gb) / d;
+    const double c = costaldMixture(x, k, T);
+    if (!ok || !(c > 0.0))
+        return V;
+    const auto h = [](double u, double l) { return u < l ? u - u * u / (2.0 * l) : 0.5 * l; };
+    const double w = (T - a) / (b - a), s = w * w * (3.0 - 2.0 * w);
+    const double G = (1.0 - s) * (ga + gaSlope * h(T - a, 0.005 * a / NearCriticalFrom)) +
+                     s * (gb - gbSlope * h(b - T, 0.005 * b));
+    return G > 0.0 ? c * G : V;
 }
 
 } // namespace

@@ -133,12 +133,37 @@ public:
         return true;
     }
 
-    /// The Jacobian dF/dX at X by forward differences, column after column.
+    /// Whether the Jacobian is formed by central differences (see jacobian).
+    bool centred = false;
+
+    /// The Jacobian dF/dX at X by forward differences, column after column; with centred, by
+    /// central differences of step 1e-5. Near the critical point the equations are nearly
+    /// singular and the forward differences' error (of the order of the residuals' rounding over
+    /// the step) makes the sensitivities scatter by tens of per cent and Newton's method stall;
+    /// the central differences' error is of the order of the step squared.
     bool jacobian(
         const std::vector<double>& X, int s, double S, const double* F0, std::vector<double>& J)
     {
         J.assign(std::size_t(m) * std::size_t(m), 0.0);
         std::vector<double> Xh = X, Fh(static_cast<std::size_t>(m));
+        if (centred) {
+            std::vector<double> Fl(static_cast<std::size_t>(m));
+            const double h = 1.0e-5;
+            for (int j = 0; j < m; ++j) {
+                Xh[std::size_t(j)] = X[std::size_t(j)] + h;
+                const bool up = residual(Xh, s, S, Fh.data());
+                Xh[std::size_t(j)] = X[std::size_t(j)] - h;
+                const bool down = residual(Xh, s, S, Fl.data());
+                Xh[std::size_t(j)] = X[std::size_t(j)];
+                if (!up || !down)
+                    return false;
+                for (int i = 0; i <= n; ++i)
+                    J[std::size_t(j) * std::size_t(m) + std::size_t(i)] =
+                        (Fh[std::size_t(i)] - Fl[std::size_t(i)]) / (2.0 * h);
+                J[std::size_t(j) * std::size_t(m) + std::size_t(n + 1)] = j == s ? 1.0 : 0.0;
+            }
+            return true;
+        }
         for (int j = 0; j < m; ++j) {
             double h = 1.0e-7;
             Xh[std::size_t(j)] = X[std::size_t(j)] + h;
@@ -177,7 +202,7 @@ public:
             // Near the critical point the equations are nearly singular, and once the residuals
             // are at the level of their rounding the steps of Newton's method stay at the
             // level of its amplification, above 1e-10: the point is solved.
-            if (followRoots && iterations > 1 &&
+            if ((followRoots || centred) && iterations > 1 &&
                 std::all_of(F.begin(), F.end(), [](double f) { return std::fabs(f) < 1.0e-13; }))
                 break;
             if (!jacobian(X, s, S, F.data(), J))
@@ -294,6 +319,79 @@ double hermite(double u0, double f0, double d0, double u1, double f1, double d1,
            (t3 - t2) * h * d1;
 }
 
+/// The critical point between two solved points of a line on either side of it, Xa (ln K of
+/// the leading component `lead` at ua) and Xb (at ub, of the other sign), into lnT and lnP. The
+/// line is solved, with central-difference Jacobians, at a half, a quarter and an eighth of each
+/// end's ln K, each point from the one before along its tangent (every phase following its own
+/// root from the end, whose compressibility factors of the phases x and y are Za or Zb), and
+/// ln T and ln P at ln K = 0 are the cubics through the four points at a quarter and an eighth:
+/// along the line they are smooth functions of the leading ln K through the critical point,
+/// where each point's equations are still regular. The cubics through the two ends and their
+/// slopes alone placed the critical pressure of methane with 5 % n-decane 1.4 % low, the
+/// crossing's pressures lying 1100 psia apart. False when a point is not solved.
+bool refinedCritical(LineSolver& sv,
+                     int lead,
+                     const std::vector<double>& Xa,
+                     const double Za[2],
+                     const std::vector<double>& Xb,
+                     const double Zb[2],
+                     double& lnT,
+                     double& lnP)
+{
+    const int n = sv.n;
+    const bool saved = sv.centred;
+    const double savedZx = sv.zxFollowed, savedZy = sv.zyFollowed;
+    sv.centred = true;
+    double u[4] = {}, t[4] = {}, p[4] = {};
+    bool ok = true;
+    int k = 0;
+    for (int side = 0; side < 2 && ok; ++side) {
+        std::vector<double> Y = side == 0 ? Xa : Xb, v;
+        sv.zxFollowed = (side == 0 ? Za : Zb)[0];
+        sv.zyFollowed = (side == 0 ? Za : Zb)[1];
+        const double end = Y[std::size_t(lead)];
+        for (double fraction : {0.5, 0.25, 0.125}) {
+            const double target = fraction * end;
+            if (!sv.sensitivity(Y, lead, v)) {
+                ok = false;
+                break;
+            }
+            const double du = target - Y[std::size_t(lead)];
+            for (std::size_t j = 0; j < Y.size(); ++j)
+                Y[j] += du * v[j];
+            int iterations = 0;
+            EnvelopePoint point;
+            if (!sv.newton(Y, lead, target, iterations, point) ||
+                !(std::fabs(Y[std::size_t(lead)] - target) <= 1.0e-12 * std::fabs(end))) {
+                ok = false;
+                break;
+            }
+            if (fraction < 0.5) {
+                u[k] = target;
+                t[k] = Y[std::size_t(n)];
+                p[k] = Y[std::size_t(n + 1)];
+                ++k;
+            }
+        }
+    }
+    sv.centred = saved;
+    sv.zxFollowed = savedZx;
+    sv.zyFollowed = savedZy;
+    if (!ok || k != 4)
+        return false;
+    // Lagrange's cubic through the four points at u = 0.
+    lnT = lnP = 0.0;
+    for (int i = 0; i < 4; ++i) {
+        double w = 1.0;
+        for (int j = 0; j < 4; ++j)
+            if (j != i)
+                w *= (0.0 - u[j]) / (u[i] - u[j]);
+        lnT += w * t[i];
+        lnP += w * p[i];
+    }
+    return std::isfinite(lnT) && std::isfinite(lnP);
+}
+
 } // namespace
 
 bool tav::phase::envelopeTraceAvailable()
@@ -358,6 +456,8 @@ tav::phase::EnvelopeLine tav::phase::traceEnvelopeLine(const float* feed,
         const double lk = X[std::size_t(lead)], tk = t[std::size_t(lead)];
         bool crossing = false;
         Xold = X;
+        // The compressibility factors of the phases at Xold, which its roots follow.
+        const double Zold[2] = {sv.zxFollowed, sv.zyFollowed};
         for (int attempt = 0;; ++attempt) {
             double step = std::min(h, MaxStep);
             if (std::fabs(t[std::size_t(n)]) * step > MaxLnT)
@@ -419,15 +519,22 @@ tav::phase::EnvelopeLine tav::phase::traceEnvelopeLine(const float* feed,
         line.last = p;
         const bool crossed = Xold[std::size_t(lead)] * X[std::size_t(lead)] < 0.0;
         if (crossed && !after) {
-            // The critical point: ln T and ln P as cubics in the leading ln K through the two
-            // points and their slopes, at ln K = 0.
+            // The critical point: ln T and ln P as cubics in the leading ln K through points
+            // solved on either side (refinedCritical), else through the two points and their
+            // slopes, at ln K = 0.
             std::vector<double> va, vb;
-            if (sv.sensitivity(Xold, lead, va) && sv.sensitivity(X, lead, vb)) {
+            const double Znew[2] = {sv.zxFollowed, sv.zyFollowed};
+            double lnT = 0.0, lnP = 0.0;
+            if (refinedCritical(sv, lead, Xold, Zold, X, Znew, lnT, lnP)) {
+                line.critical = true;
+                line.Tc = std::exp(lnT);
+                line.Pc = std::exp(lnP);
+            } else if (sv.sensitivity(Xold, lead, va) && sv.sensitivity(X, lead, vb)) {
                 const double u0 = Xold[std::size_t(lead)], u1 = X[std::size_t(lead)];
-                const double lnT = hermite(u0, Xold[std::size_t(n)], va[std::size_t(n)], u1,
-                                           X[std::size_t(n)], vb[std::size_t(n)], 0.0);
-                const double lnP = hermite(u0, Xold[std::size_t(n + 1)], va[std::size_t(n + 1)], u1,
-                                           X[std::size_t(n + 1)], vb[std::size_t(n + 1)], 0.0);
+                lnT = hermite(u0, Xold[std::size_t(n)], va[std::size_t(n)], u1, X[std::size_t(n)],
+                              vb[std::size_t(n)], 0.0);
+                lnP = hermite(u0, Xold[std::size_t(n + 1)], va[std::size_t(n + 1)], u1,
+                              X[std::size_t(n + 1)], vb[std::size_t(n + 1)], 0.0);
                 line.critical = true;
                 line.Tc = std::exp(lnT);
                 line.Pc = std::exp(lnP);

@@ -210,10 +210,11 @@ double costaldVolume(double xCo2, double TK)
 }
 
 // Liquids of carbon dioxide and n-decane at 100 bar (a job written by tavjob) through the
-// engine's liquid density: across carbon dioxide's band from 0.85 Tc (258.6 K) to Tc (304.2 K)
-// and 10 K beyond, the molar volume's slope stays within 20 % of COSTALD's and the volume's
-// ratio to COSTALD's within 0.03 of its ratio at the band's start (the library volumes' own
-// distance from COSTALD, up to 4 %), with no step at either end of the band; below the band the
+// engine's liquid density, 20 to 70 % carbon dioxide: across carbon dioxide's band from 0.85 Tc
+// (258.6 K) to Tc (304.2 K) and 10 K beyond, the molar volume's slope stays within 20 % of
+// COSTALD's (within 8 % from 3 K into the band) and the volume's ratio to COSTALD's within 0.03
+// of its ratio at the band's start (the library volumes' own distance from COSTALD, up to 5 %),
+// with no step at either end of the band and the slope continuous there; below the band the
 // liquid keeps the mole average of the library volumes (DIPPR 105 of the table), and carbon dioxide
 // alone its own library volume up to its critical temperature. The blend's weights had cancelled
 // two thirds of the expansion there (762.7 to 756.3 kg/m3 over 265-289 K), or turned it to a
@@ -237,18 +238,19 @@ TEST(DeethaniserDensity, ALightComponentsBandKeepsTheLiquidsExpansion)
         return M / (rho / LbFt3PerKgM3); // m3/kmol
     };
     const double T0 = 0.85 * 304.21, Tc = 304.21;
-    for (double xCo2 : {0.2, 0.3, 0.5}) {
-        // Where the library volumes' slope below the band is COSTALD's within a fifth (up to
-        // 30 % carbon dioxide) from the band's start; with half carbon dioxide that slope is
-        // 30 % larger, and the slope, continuous, reaches COSTALD's within a fifth 10 K into
-        // the band.
-        const double from = xCo2 <= 0.3 ? T0 + 1.0 : T0 + 10.0;
+    for (double xCo2 : {0.2, 0.3, 0.5, 0.7}) {
+        // From 1 K into the band: the library volumes' slope below the band is COSTALD's
+        // within a fifth up to 30 % carbon dioxide, but 29 % above it with half carbon dioxide
+        // and 38 % above it with 70 % (COSTALD 1.477e-4 m3/kmol/K at 258.6 K and 70 %, the
+        // mole average of the library volumes 2.03e-4); the slope, continuous, comes to
+        // COSTALD's within a kelvin and a half.
         const double start = volume(xCo2, T0) / costaldVolume(xCo2, T0);
-        for (double TK = from; TK <= Tc + 10.0; TK += 2.0) {
+        for (double TK = T0 + 1.0; TK <= Tc + 10.0; TK += 1.0) {
             const double slope = (volume(xCo2, TK + 0.5) - volume(xCo2, TK - 0.5)) / 1.0;
             const double expected =
                 (costaldVolume(xCo2, TK + 0.5) - costaldVolume(xCo2, TK - 0.5)) / 1.0;
-            EXPECT_NEAR(slope, expected, 0.2 * expected) << "x " << xCo2 << " at " << TK << " K";
+            EXPECT_NEAR(slope, expected, (TK < T0 + 3.0 ? 0.2 : 0.08) * expected)
+                << "x " << xCo2 << " at " << TK << " K";
             const double ratio = volume(xCo2, TK) / costaldVolume(xCo2, TK);
             EXPECT_NEAR(ratio, start, 0.03) << "x " << xCo2 << " at " << TK << " K";
         }
@@ -258,6 +260,11 @@ TEST(DeethaniserDensity, ALightComponentsBandKeepsTheLiquidsExpansion)
             const double slope = (volume(xCo2, TK + 1.0) - volume(xCo2, TK - 1.0)) / 2.0;
             EXPECT_NEAR(step, 0.02 * slope, 0.01 * std::fabs(slope) + 1e-6 * volume(xCo2, TK))
                 << "x " << xCo2 << " at " << TK << " K";
+            // The slopes over 0.1 K on either side agree (the slope within the band passes
+            // from the library volumes' to COSTALD's over a kelvin and a half from its start).
+            const double below = (volume(xCo2, TK) - volume(xCo2, TK - 0.1)) / 0.1;
+            const double above = (volume(xCo2, TK + 0.1) - volume(xCo2, TK)) / 0.1;
+            EXPECT_NEAR(above, below, 0.05 * std::fabs(below)) << "x " << xCo2 << " at " << TK;
         }
         // Below the band the mole average of the library volumes.
         for (double TK : {240.0, 250.0, 258.0}) {

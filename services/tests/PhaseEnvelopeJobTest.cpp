@@ -651,10 +651,6 @@ struct AsymmetricCase
     IndependentCubic::Vec z;
     bool closed; ///< whether the equation closes the envelope
     bool apart;  ///< whether the phases of its bubble curve differ in density
-    /// The critical pressure's tolerance: 0.5 %, but for the dense critical point of methane
-    /// with n-decane (Z 0.42), which the line crosses in one step from 1117 psia at -147 F to
-    /// 2172 psia at -110 F, so that the cubics through those two points place it 1.4 % low.
-    double pcTolerance;
 };
 
 double hydrogenPropane()
@@ -680,8 +676,7 @@ const AsymmetricCase& asymmetricCase(int k)
                                {{0, -0.009, hp}, {-0.009, 0, 0.009}, {hp, 0.009, 0}},
                                {0.1, 0.6, 0.3},
                                false,
-                               true,
-                               0.005};
+                               true};
     };
     static const AsymmetricCase cases[] = {
         hydrogen("H2/C1/C3 10/60/30", nullptr),
@@ -696,8 +691,31 @@ const AsymmetricCase& asymmetricCase(int k)
          {{0, 0}, {0, 0}},
          {0.95, 0.05},
          true,
-         false,
-         0.015},
+         false},
+        // Beside it, twice the n-decane: the critical point 328 R warmer (658.8 R, 5145 psia).
+        {"C1/nC10 90/10",
+         "job NGAS\ncomponents methane n-decane\nmodel SRK SRK\n"
+         "stream 1 T 520 P 500 flows 90 10\nunit 1 VALV in 1 out 2 set 2=100\n",
+         nullptr,
+         {190.56, 617.7},
+         {4599000, 2110000},
+         {0.011, 0.491},
+         {{0, 0}, {0, 0}},
+         {0.9, 0.1},
+         true,
+         false},
+        // Beside it, three times the methane.
+        {"CO2/C1 70/30",
+         "job NGAS\ncomponents CO2 methane\nmodel SRK SRK\n"
+         "stream 1 T 520 P 500 flows 70 30\nunit 1 VALV in 1 out 2 set 2=100\n",
+         nullptr,
+         {304.21, 190.56},
+         {7383000, 4599000},
+         {0.223621, 0.011},
+         {{0, 0.095}, {0.095, 0}},
+         {0.7, 0.3},
+         true,
+         true},
         {"CO2/C1 90/10",
          "job NGAS\ncomponents CO2 methane\nmodel SRK SRK\n"
          "stream 1 T 520 P 500 flows 90 10\nunit 1 VALV in 1 out 2 set 2=100\n",
@@ -708,8 +726,7 @@ const AsymmetricCase& asymmetricCase(int k)
          {{0, 0.095}, {0.095, 0}},
          {0.9, 0.1},
          true,
-         true,
-         0.005},
+         true},
     };
     return cases[k];
 }
@@ -747,7 +764,7 @@ TEST_P(AsymmetricEnvelope, IsTracedFromTheDewSideThroughItsCriticalPoint)
         return std::fabs(p.first - reportedT) < std::fabs(q.first - reportedT);
     });
     EXPECT_NEAR(reportedT, Tc, 0.9);
-    EXPECT_NEAR(reportedP, Pc, c.pcTolerance * Pc);
+    EXPECT_NEAR(reportedP, Pc, 0.005 * Pc);
     for (const auto& end : {bubble.back(), dew.front()}) {
         EXPECT_NEAR(end.first, reportedT, 0.01);
         EXPECT_NEAR(end.second, reportedP, 0.01);
@@ -809,6 +826,51 @@ TEST_P(AsymmetricEnvelope, IsTracedFromTheDewSideThroughItsCriticalPoint)
         << text(lines);
 }
 
-INSTANTIATE_TEST_SUITE_P(Srk, AsymmetricEnvelope, testing::Range(0, 4));
+INSTANTIATE_TEST_SUITE_P(Srk, AsymmetricEnvelope, testing::Range(0, 6));
+
+// Methane with 3 % n-decane: past the cricondenbar the dew curve runs on, its phases never
+// meeting, into a split of two liquids of the equation (the criticality conditions' one critical
+// point, 509.4 R and 3545 psia, lies inside the envelope, whose dew curve passes 4330 psia
+// there). No critical point is claimed: the dew curve is drawn to its last point, which the
+// report names, and no bubble curve.
+TEST_F(PhaseEnvelopeJob, ADewCurveRunningIntoTwoLiquidsIsSaidNotToClose)
+{
+    tav::test::RunJobSession job;
+    ASSERT_TRUE(job.run(job.home.writeFile("mix.txt",
+                                           "job NGAS\ncomponents methane n-decane\nmodel SRK SRK\n"
+                                           "stream 1 T 520 P 500 flows 97 3\n"
+                                           "unit 1 VALV in 1 out 2 set 2=100\n"),
+                        "NGAS"));
+    const auto lines = envelope({});
+    ASSERT_EQ(charts.size(), 1u) << text(lines);
+    const Chart& chart = charts[0];
+    ASSERT_EQ(chart.plot.n_curves, 2) << text(lines);
+    EXPECT_EQ(chart.plot.n_points[0], 0);
+    const auto dew = curve(chart, 1);
+    ASSERT_GT(dew.size(), 10u);
+    EXPECT_EQ(text(lines).find("Critical"), std::string::npos) << text(lines);
+    IndependentCubic eos({190.56, 617.7}, {4599000, 2110000}, {0.011, 0.491}, {{0, 0}, {0, 0}},
+                         {0.97, 0.03}, false);
+    const auto all = eos.criticalPoints();
+    ASSERT_EQ(all.size(), 1u);
+    const auto [Tc, Pc] = all[0];
+    EXPECT_NEAR(Tc, 509.4, 0.5);
+    int crossings = 0;
+    for (std::size_t i = 1; i < dew.size(); ++i)
+        if ((dew[i - 1].first - Tc) * (dew[i].first - Tc) <= 0.0) {
+            const double f = (Tc - dew[i - 1].first) / (dew[i].first - dew[i - 1].first);
+            EXPECT_GT(dew[i - 1].second + f * (dew[i].second - dew[i - 1].second), Pc + 500.0);
+            ++crossings;
+        }
+    EXPECT_EQ(crossings, 1);
+    // (The dew curve is drawn from its far end, as the bubble line would reach it, down to the
+    // starting pressure.)
+    const auto& last = dew.front();
+    char where[120];
+    std::snprintf(where, sizeof where, "Warning: the dew curve ends at %.3f F, %.4f psia",
+                  double(Get_Temperature(last.first)), double(Get_Pressure(last.second)));
+    EXPECT_NE(text(lines).find(where), std::string::npos) << where << "\n" << text(lines);
+    EXPECT_NE(text(lines).find("not closed."), std::string::npos);
+}
 
 } // namespace phase_envelope_job

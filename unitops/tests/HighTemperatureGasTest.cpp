@@ -142,10 +142,13 @@ TEST_F(HighTemperatureGasJob, SteamIsContinuousPastTheEndOfItsFormulation)
 
 // Steam in its hot region, 1100 K to region 5's end at 2273.15 K, at 1 and 400 bar: the stream
 // report's heat capacity and the stream's enthalpy (water alone: IF97's own basis) within 0.1 %
-// of IF97's region 5 evaluated by the test (testing/If97Region5.h).
+// of IF97's region 5 evaluated by the test (testing/If97Region5.h). So too 0.15 K below and
+// above 1073.15 K, where region 2 gives way to region 5 (the two meet at their boundary): there
+// the heat capacity does not step (it stepped by 1.4 % at 400 bar) and the enthalpy rises over
+// the 0.3 K by Cp dT.
 TEST_F(HighTemperatureGasJob, SteamFollowsIf97RegionFiveToItsEnd)
 {
-    const double temperatures[] = {1100.0, 1500.0, 2000.0, 2270.0};
+    const double temperatures[] = {1073.0, 1073.3, 1100.0, 1500.0, 2000.0, 2270.0};
     const double pressures[] = {1.0, 400.0}; // bar
     std::string job = "components water\nmodel SRK SRK\n";
     int id = 1;
@@ -173,6 +176,17 @@ TEST_F(HighTemperatureGasJob, SteamFollowsIf97RegionFiveToItsEnd)
                         1e-3 * r.h * Mw);
             ++id;
         }
+    // Across 1073.15 K: streams 1 and 2 at 1 bar, 7 and 8 at 400 bar.
+    for (int below : {1, 7}) {
+        SCOPED_TRACE(testing::Message() << "streams " << below << " and " << below + 1);
+        const double cpBelow = cp.at(below) * JPerMolKPerBtu,
+                     cpAbove = cp.at(below + 1) * JPerMolKPerBtu;
+        EXPECT_NEAR(cpAbove, cpBelow, 5e-4 * cpBelow);
+        const double rise =
+            (double(stream(short(below + 1)).enthalpy) - double(stream(short(below)).enthalpy)) *
+            KjPerKmolPerBtuPerLbmol; // J/mol
+        EXPECT_NEAR(rise, 0.3 * 0.5 * (cpBelow + cpAbove), 0.03 * 0.3 * cpBelow);
+    }
 }
 
 // n-butane and n-pentane above the 1000 K end of their polynomials: one warning a run per
