@@ -193,8 +193,11 @@ struct SCDS_WK
     /// the rate model chooses it at each evaluation.
     std::vector<short> rateReference;
     /// The rated stages were last solved by the rate model's rows (the simultaneous mode), not
-    /// by efficiencies: the profile's check tests those rows.
+    /// by efficiencies: a further solve of the profile solves those rows.
     bool rateRows = false;
+    /// The rated stages were last solved by the rate model, by its rows or by its efficiencies
+    /// (the efficiency loop): the profile's check tests the model's vapour on them.
+    bool rateSolved = false;
 
     int ibrow() const { return 2 * nc + 1 + nerx; }
     /// The bottom stage (0-based; the reboiler when there is one).
@@ -371,9 +374,9 @@ int Scds_Solve_Once(SCDS_WK& w);
 /// The rate-based solve (unit parameter 56 = 1 packed, 2 trays): the efficiency loop around
 /// Newton solves, or the Newton solve with the rate model in the stage rows; 1 converged.
 int mt_column_solve(SCDS_WK& w);
-/// The vapour composition the rate model gives each rated stage of a profile solved by its
-/// rows, from the flows solved around the stage (empty for the other stages, and for every
-/// stage when the profile was solved by efficiencies).
+/// The vapour composition the rate model gives each rated stage of a profile solved by the
+/// rate model (its rows or its efficiency loop), from the flows solved around the stage (empty
+/// for the other stages, and for every stage of a column without rate-based stages).
 std::vector<std::vector<double>> mt_profile_prediction(const SCDS_WK& w);
 /// The Newton solve of a profile solved by the rate model's rows, again with those rows (at the
 /// work's tolerance); the efficiencies of the solution as after `mt_column_solve`. 1 converged.
