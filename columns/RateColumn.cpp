@@ -354,9 +354,8 @@ RateResidual rate_residual(const SCDS_WK& w, int j)
     const std::size_t o = std::size_t(j * c);
     const double* below = j + 1 < w.nstage ? w.fv.data() + o + std::size_t(c) : nullptr;
     RateResidual r;
-    const std::vector<double> rows =
-        mt_rows(w, j, w.fv.data() + o, below, w.t[std::size_t(j)], w.fl.data() + o, nullptr,
-                &r.ystar);
+    const std::vector<double> rows = mt_rows(w, j, w.fv.data() + o, below, w.t[std::size_t(j)],
+                                             w.fl.data() + o, nullptr, &r.ystar);
     r.bubble = rows[std::size_t(c - 1)] / w.flowScale + 1.0;
     r.worst = std::fabs(r.bubble - 1.0);
     const double V = w.tfv[std::size_t(j)];
