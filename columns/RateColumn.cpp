@@ -6,6 +6,7 @@
 /// difference derivatives of those rows, and the report command `MT_test`.
 #include "columns/RateBased.h"
 #include "columns/ScdsWork.h"
+#include "columns/crudetwr.h"
 #include "engine/CompData.h"
 #include "engine/EngineMessages.h"
 #include "engine/ReportWriter.h"
@@ -22,6 +23,7 @@
 #include "services/reports/ColumnStages.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <utility>
@@ -438,6 +440,40 @@ std::vector<std::vector<double>> mt_profile_prediction(const SCDS_WK& w)
         if (mt_rated_stage(w, j))
             out[std::size_t(j)] = rate_residual(w, j).ystar;
     return out;
+}
+
+void mt_write_residuals(const SCDS_WK& w)
+{
+    if (w.rateData.mode == RateNone || w.iextr)
+        return;
+    std::vector<std::array<double, 4>> rows;
+    if (w.rateSolved) {
+        const RateSwitches switches(w.rateData.mode == RateTrays && w.rateData.trays.type > 1);
+        for (int j = w.rateData.first; j <= w.rateData.last; ++j) {
+            if (!mt_rated_stage(w, j))
+                continue;
+            const RateResidual r = rate_residual(w, j);
+            int worst = 0;
+            double largest = -1.0;
+            const double V = w.tfv[std::size_t(j)];
+            for (int i = 0; i < w.nc && V > 0.0; ++i) {
+                const double d = std::fabs(w.v(j, i) / V - r.ystar[std::size_t(i)]);
+                if (d > largest) {
+                    largest = d;
+                    worst = i;
+                }
+            }
+            rows.push_back({double(j + 1), double(worst), std::max(largest, 0.0), r.bubble - 1.0});
+        }
+    }
+    std::FILE* f = KVDIRfopen(short(w.unitId), "RR", "w");
+    if (!f)
+        return;
+    std::fprintf(f, "rate residuals %d %.3e %.3e\n", int(rows.size()), tower::RateTolerance,
+                 tower::EquilibriumTolerance);
+    for (const auto& r : rows)
+        std::fprintf(f, "%d %d %.6e %.6e\n", int(r[0]), int(r[1]), r[2], r[3]);
+    std::fclose(f);
 }
 
 int mt_rows_solve(SCDS_WK& w)

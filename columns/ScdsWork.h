@@ -378,6 +378,11 @@ int mt_column_solve(SCDS_WK& w);
 /// rate model (its rows or its efficiency loop), from the flows solved around the stage (empty
 /// for the other stages, and for every stage of a column without rate-based stages).
 std::vector<std::vector<double>> mt_profile_prediction(const SCDS_WK& w);
+/// Writes the rate model's equations on each rated stage of the profile as it stands (the
+/// largest |y - the model's vapour| with its component, and the bubble-point sum of K x less 1)
+/// into the unit's file "RR" for the column's report; none after a rate-based solve that
+/// reached no profile. Nothing for a column without rate-based stages.
+void mt_write_residuals(const SCDS_WK& w);
 /// The Newton solve of a profile solved by the rate model's rows, again with those rows (at the
 /// work's tolerance); the efficiencies of the solution as after `mt_column_solve`. 1 converged.
 int mt_rows_solve(SCDS_WK& w);
