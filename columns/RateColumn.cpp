@@ -556,6 +556,24 @@ int mt_column_solve(SCDS_WK& w)
                 break;
             converged = scds_newton(w);
         }
+        // The bubble-point row weighs little in the solve's error beside the composition rows:
+        // one more solve at a hundredth of the tolerance puts the liquid at its bubble point
+        // as closely as the vapour is at the model's (a step or two from the solution).
+        if (converged == 1 && Esc_Calc == 0) {
+            const SCDS_WK kept = w;
+            w.tolout *= 0.01;
+            w.itemax = std::min(w.itemax, 5);
+            w.retryFollows = true;
+            w.refining = true;
+            if (scds_newton(w) != 1 || Esc_Calc != 0) {
+                w = kept;
+            } else {
+                w.tolout = kept.tolout;
+                w.itemax = kept.itemax;
+                w.retryFollows = kept.retryFollows;
+                w.refining = false;
+            }
+        }
         w.MT_Model = false;
         w.rateRows = true;
         w.rateSolved = true;

@@ -289,6 +289,13 @@ void mt_slope_matrix(const float* xin,
     normalise(x, nc);
     std::vector<float> K0(200, 1.0f), y0(200, 0.0f), K1(200, 1.0f), y1(200, 0.0f);
     mt_equilibrium(x.data(), y.data(), T, P, K0.data(), y0.data());
+    // The thermodynamic factors d ln K / d x of the liquid alone: the K-values as the K-value
+    // model gives them against one vapour (the base point's equilibrium vapour), not those
+    // scaled to the bubble point, whose scale S = sum K x changes with x as well and would
+    // make the factors, and with them the transfer, depend on the reference component (for a
+    // binary the factor is one number whichever component is left out, by Gibbs-Duhem).
+    std::vector<float> k0(200, 1.0f), k1(200, 1.0f), aux(1000, 0.0f);
+    MDL_KVL(y0.data(), x.data(), T, P, k0.data(), aux.data());
     std::vector<double> G(std::size_t(n * n), 0.0);
     int c = 0;
     for (int ci = 0; ci < nc; ++ci) {
@@ -301,14 +308,16 @@ void mt_slope_matrix(const float* xin,
         // The step as it stands in single precision.
         const double hh = double(xp[std::size_t(ci)]) - double(x[std::size_t(ci)]);
         mt_equilibrium(xp.data(), y0.data(), T, P, K1.data(), y1.data());
+        MDL_KVL(y0.data(), xp.data(), T, P, k1.data(), aux.data());
         int t = 0;
         for (int ti = 0; ti < nc; ++ti) {
             if (ti == r)
                 continue;
             const std::size_t e = std::size_t(t * n + c);
             M[e] = (double(y1[std::size_t(ti)]) - y0[std::size_t(ti)]) / hh;
-            G[e] = (double(K1[std::size_t(ti)]) - K0[std::size_t(ti)]) * x[std::size_t(ti)] / hh /
-                   (K0[std::size_t(ti)] + 1e-20);
+            const double ka = std::min(double(k0[std::size_t(ti)]), 1e5),
+                         kb = std::min(double(k1[std::size_t(ti)]), 1e5);
+            G[e] = (kb - ka) * x[std::size_t(ti)] / hh / (ka + 1e-20);
             if (t == c)
                 G[e] += 1.0;
             ++t;

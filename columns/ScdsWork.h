@@ -139,6 +139,9 @@ struct SCDS_WK
     /// The column is solved again from another start when this solve fails: a stage that loses
     /// its vapour or liquid ends this solve only, without the messages that end the run.
     bool retryFollows = false;
+    /// The solve only refines a profile already converged, which its caller keeps when it
+    /// fails: a solve that runs out of iterations says nothing.
+    bool refining = false;
     /// The stage (1-based) that lost its vapour or liquid (`lostVapour`), or both (`lostAll`),
     /// ending a solve; 0 none.
     int lostStage = 0;

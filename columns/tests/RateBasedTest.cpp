@@ -247,15 +247,23 @@ public:
         s.DV = D[1];
         L_Diff(s.T, s.P, s.x.data(), D.data());
         s.DL = D[1]; // benzene in toluene, the pair (1, 2)
-        // Equilibrium vapour y* = K x normalised, and its derivative by the liquid fraction of
+        // Equilibrium vapour y* = K x normalised, the K-values taken for that vapour (by
+        // substitution from the vapour entering), and its derivative by the liquid fraction of
         // the non-reference component t at the reference's expense (step 1e-4).
         const int r = reference - 1, t = 1 - r;
         auto equilibrium = [&](std::vector<float> x, std::vector<double>& ys,
                                std::vector<double>& K) {
-            std::vector<float> k(200, 1.0f), aux(1000, 0.0f);
-            MDL_KVL(s.y.data(), x.data(), s.T, s.P, k.data(), aux.data());
-            const double S = k[0] * x[0] + k[1] * x[1];
-            ys = {k[0] * x[0] / S, k[1] * x[1] / S};
+            std::vector<float> k(200, 1.0f), aux(1000, 0.0f), yv = s.y;
+            for (int pass = 0; pass < 50; ++pass) {
+                MDL_KVL(yv.data(), x.data(), s.T, s.P, k.data(), aux.data());
+                const double S = k[0] * x[0] + k[1] * x[1];
+                ys = {k[0] * x[0] / S, k[1] * x[1] / S};
+                const double change = std::fabs(ys[0] - yv[0]);
+                yv[0] = float(ys[0]);
+                yv[1] = float(ys[1]);
+                if (change < 1e-8)
+                    break;
+            }
             K = {ys[0] / x[0], ys[1] / x[1]};
         };
         std::vector<double> y0, K0, y1, K1;
@@ -266,8 +274,19 @@ public:
         const double h = double(xp[std::size_t(t)]) - double(s.x[std::size_t(t)]);
         equilibrium(xp, y1, K1);
         s.m = (y1[std::size_t(t)] - y0[std::size_t(t)]) / h;
-        s.g = 1.0 + (K1[std::size_t(t)] - K0[std::size_t(t)]) * s.x[std::size_t(t)] / h /
-                        K0[std::size_t(t)];
+        // The liquid's thermodynamic factor g = 1 + x_t d ln K_t / d x_t at constant T, P and
+        // vapour (the K-values of the K-value model against the liquid's equilibrium vapour, not
+        // the ratios y* / x scaled to the bubble point): by Gibbs-Duhem one number for either
+        // component of a binary.
+        auto kvalue = [&](std::vector<float> x) {
+            std::vector<float> yv(200, 0.0f), k(200, 1.0f), aux(1000, 0.0f);
+            yv[0] = float(y0[0]);
+            yv[1] = float(y0[1]);
+            MDL_KVL(yv.data(), x.data(), s.T, s.P, k.data(), aux.data());
+            return double(k[std::size_t(t)]);
+        };
+        const double k0 = kvalue(s.x), k1 = kvalue(xp);
+        s.g = 1.0 + (k1 - k0) * s.x[std::size_t(t)] / h / k0;
         return s;
     }
 };
