@@ -576,7 +576,7 @@ int mt_column_solve(SCDS_WK& w)
         }
         w.MT_Model = false;
         w.rateRows = true;
-        w.rateSolved = true;
+        w.rateSolved = converged == 1;
         w.eff_opt = 2;
         held_efficiencies(w);
         return converged;
@@ -659,7 +659,6 @@ int mt_column_solve(SCDS_WK& w)
         }
     }
     w.itemax = L0;
-    w.rateSolved = true;
     if (done && Esc_Calc == 0) {
         done = rows_solve() == 1;
         double worst = 0;
@@ -670,6 +669,7 @@ int mt_column_solve(SCDS_WK& w)
                    worst);
     }
     if (!done) {
+        w.rateSolved = false;
         DLL_dspmsg("%s did not converge\n", loop);
         return 0;
     }

@@ -198,8 +198,8 @@ struct SCDS_WK
     /// The rated stages were last solved by the rate model's rows (the simultaneous mode), not
     /// by efficiencies: a further solve of the profile solves those rows.
     bool rateRows = false;
-    /// The rated stages were last solved by the rate model, by its rows or by its efficiencies
-    /// (the efficiency loop): the profile's check tests the model's vapour on them.
+    /// The rated stages were last solved by the rate model (its rows, from its efficiency loop
+    /// or not) to convergence: the profile's check tests the model's vapour on them.
     bool rateSolved = false;
 
     int ibrow() const { return 2 * nc + 1 + nerx; }
@@ -383,8 +383,8 @@ int mt_column_solve(SCDS_WK& w);
 std::vector<std::vector<double>> mt_profile_prediction(const SCDS_WK& w);
 /// Writes the rate model's equations on each rated stage of the profile as it stands (the
 /// largest |y - the model's vapour| with its component, and the bubble-point sum of K x less 1)
-/// into the unit's file "RR" for the column's report; none after a rate-based solve that
-/// reached no profile. Nothing for a column without rate-based stages.
+/// into the unit's file "RR" for the column's report; none after a rate-based solve that did
+/// not converge. Nothing for a column without rate-based stages.
 void mt_write_residuals(const SCDS_WK& w);
 /// The Newton solve of a profile solved by the rate model's rows, again with those rows (at the
 /// work's tolerance); the efficiencies of the solution as after `mt_column_solve`. 1 converged.
