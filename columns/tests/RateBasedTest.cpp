@@ -1184,6 +1184,22 @@ std::vector<double> sumRatesAbsorber(const std::vector<double>& K,
     return rich;
 }
 
+/// The polynomial files of the constant-K absorber in the job folder: K-values K of methane,
+/// propane and n-decane; both phases' enthalpies rise 20 a degree, the vapour's 5000 above the
+/// liquid's.
+void writeConstantK(tav::test::TempHome& home, const std::vector<double>& K)
+{
+    home.makeDir("jobs/HEAT");
+    char k[200];
+    std::snprintf(k, sizeof k, "3 0 0\n2 %.7f 0 0 0 0\n4 %.7f 0 0 0 0\n70 %.7f 0 0 0 0\n",
+                  std::log(K[0]), std::log(K[1]), std::log(K[2]));
+    home.writeFile("jobs/HEAT/POLYK", k);
+    home.writeFile("jobs/HEAT/POLYHL", "0 0\n0\n2 100 20 0 0 0\n4 100 20 0 0 0\n"
+                                       "70 100 20 0 0 0\n");
+    home.writeFile("jobs/HEAT/POLYHV", "0 0\n0\n2 5100 20 0 0 0\n4 5100 20 0 0 0\n"
+                                       "70 5100 20 0 0 0\n");
+}
+
 // Constant K-values (polynomial file: K = 50 for methane, 0.5 for propane, 0.001 for n-decane;
 // both phases' enthalpies rise 20 a degree, the vapour's 5000 above the liquid's): 50 lbmol/h of
 // oil and 95/5 lbmol/h of gas at 300 psia. The propane's absorption factor L / (K V) is about 1,
@@ -1200,17 +1216,7 @@ TEST_F(RateColumnRun, ConstantKAbsorberReachesTheExactStagesAsTheTransferGrows)
     EXPECT_NEAR(exact[1] / 5.0, 6.0 / 7.0, 0.05);
     const std::string head = "components 2 4 70\nmodel 1 1\nstream 1 T 540 P 300 flows 0 0 50\n"
                              "stream 2 T 540 P 300 flows 95 5 0\n";
-    const auto write = [&] {
-        home.makeDir("jobs/HEAT");
-        char k[200];
-        std::snprintf(k, sizeof k, "3 0 0\n2 %.7f 0 0 0 0\n4 %.7f 0 0 0 0\n70 %.7f 0 0 0 0\n",
-                      std::log(K[0]), std::log(K[1]), std::log(K[2]));
-        home.writeFile("jobs/HEAT/POLYK", k);
-        home.writeFile("jobs/HEAT/POLYHL", "0 0\n0\n2 100 20 0 0 0\n4 100 20 0 0 0\n"
-                                           "70 100 20 0 0 0\n");
-        home.writeFile("jobs/HEAT/POLYHV", "0 0\n0\n2 5100 20 0 0 0\n4 5100 20 0 0 0\n"
-                                           "70 5100 20 0 0 0\n");
-    };
+    const auto write = [&] { writeConstantK(home, K); };
     const std::string packed = "56=1 64=4 153=0 154=25 155=190 151=",
                       trays = "56=2 61=0 64=5 65=2 163=1 179=1 173=";
     for (const auto& [rate, sizes] : {std::pair {packed, std::vector<int> {16, 3000}},
@@ -1482,17 +1488,7 @@ TEST_F(RateColumnRun, BothModesOfTheConstantKAbsorberHoldTheFilmModel)
     const std::vector<double> K = {50.0, 0.5, 0.001};
     const std::string head = "components 2 4 70\nmodel 1 1\nstream 1 T 540 P 300 flows 0 0 50\n"
                              "stream 2 T 540 P 300 flows 95 5 0\n";
-    const auto write = [&] {
-        home.makeDir("jobs/HEAT");
-        char k[200];
-        std::snprintf(k, sizeof k, "3 0 0\n2 %.7f 0 0 0 0\n4 %.7f 0 0 0 0\n70 %.7f 0 0 0 0\n",
-                      std::log(K[0]), std::log(K[1]), std::log(K[2]));
-        home.writeFile("jobs/HEAT/POLYK", k);
-        home.writeFile("jobs/HEAT/POLYHL", "0 0\n0\n2 100 20 0 0 0\n4 100 20 0 0 0\n"
-                                           "70 100 20 0 0 0\n");
-        home.writeFile("jobs/HEAT/POLYHV", "0 0\n0\n2 5100 20 0 0 0\n4 5100 20 0 0 0\n"
-                                           "70 5100 20 0 0 0\n");
-    };
+    const auto write = [&] { writeConstantK(home, K); };
     const double exact = sumRatesAbsorber(K, {0, 0, 50}, {95, 5, 0}, 6)[1];
     double shorter = 0;
     for (const int feet : {2, 4, 8}) {
@@ -1548,6 +1544,56 @@ TEST_F(RateColumnRun, BothModesOfTheConstantKAbsorberHoldTheFilmModel)
         EXPECT_LT(absorbed[0], exact) << feet << " ft";
         shorter = absorbed[0];
     }
+}
+
+} // namespace
+
+namespace {
+
+// The absorber of methane, ethane, propane and n-decane (SRK) above, packed and trayed: the
+// efficiency loop ends on the answer of the simultaneous mode (the propane taken up within 1e-4
+// of it) and the report says the model holds on every stage. An efficiency loop given three
+// passes (parameter 40) cannot settle the constant-K absorber's efficiencies: the run fails
+// (non-zero exit, the column not converged, the loop's message) and the report shows no
+// residuals, the solve having reached no profile.
+TEST_F(RateColumnRun, EfficiencyLoopEndsOnTheSimultaneousAnswerOrFails)
+{
+    const std::string head = "components 2 3 4 70\nmodel 3 3\n"
+                             "stream 1 T 540 P 510 flows 0 0 0 30\n"
+                             "stream 2 T 540 P 510 flows 80 12 8 0\n";
+    for (const std::string& rate : {Packed + " 153=0 154=25 155=190", Trays}) {
+        double absorbed[2] = {};
+        for (int mode = 0; mode < 2; ++mode) {
+            const std::string set = rate + (mode == 0 ? " 53=1" : " 53=0.5");
+            SCOPED_TRACE(set);
+            ASSERT_EQ(runProgram(absorberJob(head, 500, set)), 0) << log;
+            EXPECT_EQ(param(1, 35), 1.0) << log;
+            absorbed[mode] = stream(4).comp_flow[2];
+            std::string text;
+            ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", text));
+            const ResidualTable t = residualTable(text);
+            EXPECT_EQ(t.vapour.size(), 6u) << text;
+            EXPECT_TRUE(t.holds) << text;
+        }
+        EXPECT_NEAR(absorbed[1], absorbed[0], 1e-4 * absorbed[0]) << rate;
+    }
+
+    writeConstantK(home, {50.0, 0.5, 0.001});
+    const std::string constantK = "components 2 4 70\nmodel 1 1\n"
+                                  "stream 1 T 540 P 300 flows 0 0 50\n"
+                                  "stream 2 T 540 P 300 flows 95 5 0\n";
+    EXPECT_NE(
+        runProgram(absorberJob(constantK, 300, "56=1 64=4 153=0 154=25 155=190 151=4 53=0.5 40=3")),
+        0)
+        << log;
+    EXPECT_NE(log.find("MT_Pack_Sim did not converge"), std::string::npos) << log;
+    EXPECT_EQ(param(1, 35), 0.0) << log;
+    std::string text;
+    ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", text));
+    const ResidualTable t = residualTable(text);
+    EXPECT_TRUE(t.none) << text;
+    EXPECT_TRUE(t.vapour.empty()) << text;
+    EXPECT_FALSE(t.holds) << text;
 }
 
 } // namespace
