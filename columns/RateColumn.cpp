@@ -614,12 +614,11 @@ int mt_column_solve(SCDS_WK& w)
         }
     }
     // Each pass solves the column on the efficiencies and takes the rate model's efficiencies
-    // of the solved profile, damped, until they change by less than 0.1 %. The efficiencies of
-    // a profile are the model's for the vapour it predicts against that profile's liquid, so
-    // that a profile on them still misses the model by what they last changed (and a component
-    // whose vapour stands near its equilibrium has an efficiency of no precision at all): the
-    // loop's profile is then the start of the Newton solve of the model's own equations, which
-    // is the one answer of both modes.
+    // of the solved profile, damped, until they change by less than 0.1 %. A profile solved on
+    // efficiencies still misses the model by what they last changed, and the efficiency of a
+    // component whose vapour stands near its equilibrium is the ratio of two small differences:
+    // the loop's profile is then the start of the Newton solve of the model's own rows, whose
+    // answer is the simultaneous mode's.
     const int L0 = w.itemax;
     int converged = 0;
     bool done = false;
@@ -660,13 +659,14 @@ int mt_column_solve(SCDS_WK& w)
     }
     w.itemax = L0;
     if (done && Esc_Calc == 0) {
-        done = rows_solve() == 1;
+        done = rows_solve() == 1 && Esc_Calc == 0;
         double worst = 0;
-        for (int j = first; j <= last; ++j)
+        for (int j = first; j <= last && done; ++j)
             if (mt_rated_stage(w, j))
                 worst = std::max(worst, rate_residual(w, j).worst);
-        DLL_dspmsg("Rate model's equations solved from the loop's profile: rate residual = %g\n",
-                   worst);
+        if (done)
+            DLL_dspmsg("Rate model's rows solved from the loop's profile: rate residual = %g\n",
+                       worst);
     }
     if (!done) {
         w.rateSolved = false;
