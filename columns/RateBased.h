@@ -115,14 +115,16 @@ bool mt_stage_properties(
 /// K-values of x at T, P for the vapour in equilibrium with it (y = K x normalised, by
 /// substitution from the vapour y given; each K capped at 1e5) and y* = K x normalised, K made
 /// consistent with it; nothing is changed for a liquid summing below 1e-15.
-/// `bubble` (when given) receives the sum of K x before the normalising: 1 at the bubble point.
+/// `bubble` (when given) receives the sum of K x before the normalising: 1 at the bubble point;
+/// `exact` (nc values, when given) y* in double precision.
 void mt_equilibrium(const float* x,
                     const float* y,
                     double T,
                     double P,
                     float* K,
                     float* ystar,
-                    double* bubble = nullptr);
+                    double* bubble = nullptr,
+                    double* exact = nullptr);
 
 /// The reduced slope matrix M = d y* / d x and the inverse thermodynamic-factor matrix G^-1 of
 /// liquid x (vapour y for the K-values); chooses the reference component unless pos_fixed.

@@ -6,6 +6,7 @@
 /// difference derivatives of those rows, and the report command `MT_test`.
 #include "columns/RateBased.h"
 #include "columns/ScdsWork.h"
+#include "columns/crudetwr.h"
 #include "engine/CompData.h"
 #include "engine/EngineMessages.h"
 #include "engine/ReportWriter.h"
@@ -22,6 +23,7 @@
 #include "services/reports/ColumnStages.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <utility>
@@ -217,23 +219,31 @@ public:
     RateSwitches& operator=(const RateSwitches&) = delete;
 };
 
+/// The vapour from below that stage j's efficiency rows measure component i against: the
+/// next stage's vapour, under the bottom stage of a column without reboiler its last feed.
+double vapour_below(const tav::scds::SCDS_WK& w, int j, int i)
+{
+    const int n = w.nstage;
+    if (j < n - 1 && w.tfv[std::size_t(j + 1)] > 0.0)
+        return w.v(j + 1, i) / w.tfv[std::size_t(j + 1)];
+    if (j == n - 1 && !w.rb && !w.feeds.empty() && w.feeds.back().flow > 0.0)
+        return w.feeds.back().comp[std::size_t(i)] / w.feeds.back().flow;
+    return 0.0;
+}
+
 /// The Murphree efficiencies of a profile solved by the rate model's rows (each component's
 /// vapour against the vapour from below and its equilibrium at the stage's K-values), which its
 /// rows held, for any further solve on efficiencies.
 void held_efficiencies(tav::scds::SCDS_WK& w)
 {
     using namespace tav::scds;
-    const int n = w.nstage, c = w.nc;
+    const int c = w.nc;
     for (int j = w.rateData.first; j <= w.rateData.last; ++j) {
         StageProps s;
         stage_properties(w, j, false, s);
         const double V = w.tfv[std::size_t(j)], L = w.tfl[std::size_t(j)];
         for (int i = 0; i < c; ++i) {
-            double yb = 0;
-            if (j < n - 1 && w.tfv[std::size_t(j + 1)] > 0.0)
-                yb = w.v(j + 1, i) / w.tfv[std::size_t(j + 1)];
-            else if (j == n - 1 && !w.rb && !w.feeds.empty() && w.feeds.back().flow > 0.0)
-                yb = w.feeds.back().comp[std::size_t(i)] / w.feeds.back().flow;
+            const double yb = vapour_below(w, j, i);
             const double y = V > 0.0 ? w.v(j, i) / V : 0.0;
             const double x = L > 0.0 ? w.l(j, i) / L : 0.0;
             const double D = s.K[std::size_t(i)] * x - yb;
@@ -329,6 +339,35 @@ std::vector<double> mt_rows(const SCDS_WK& w,
     return rows;
 }
 
+namespace {
+
+/// The rate model's equations on rated stage j of the work's profile: the vapour leaving that
+/// the model predicts (as the rows take it, whatever the reference component), the liquid's
+/// bubble-point sum of K x, and the largest of |y - y*| and |sum K x - 1|.
+struct RateResidual
+{
+    std::vector<double> ystar;
+    double bubble = 1.0, worst = 0.0;
+};
+
+RateResidual rate_residual(const SCDS_WK& w, int j)
+{
+    const int c = w.nc;
+    const std::size_t o = std::size_t(j * c);
+    const double* below = j + 1 < w.nstage ? w.fv.data() + o + std::size_t(c) : nullptr;
+    RateResidual r;
+    const std::vector<double> rows = mt_rows(w, j, w.fv.data() + o, below, w.t[std::size_t(j)],
+                                             w.fl.data() + o, nullptr, &r.ystar);
+    r.bubble = rows[std::size_t(c - 1)] / w.flowScale + 1.0;
+    r.worst = std::fabs(r.bubble - 1.0);
+    const double V = w.tfv[std::size_t(j)];
+    for (int i = 0; i < c && V > 0.0; ++i)
+        r.worst = std::max(r.worst, std::fabs(w.v(j, i) / V - r.ystar[std::size_t(i)]));
+    return r;
+}
+
+} // namespace
+
 void mt_row_derivatives(
     const SCDS_WK& w, int j, std::vector<double>& A, std::vector<double>& B, std::vector<double>& C)
 {
@@ -394,21 +433,47 @@ void mt_row_derivatives(
 std::vector<std::vector<double>> mt_profile_prediction(const SCDS_WK& w)
 {
     std::vector<std::vector<double>> out(std::size_t(w.nstage));
-    if (!w.rateRows)
+    if (!w.rateSolved)
         return out;
     const RateSwitches switches(w.rateData.mode == RateTrays && w.rateData.trays.type > 1);
-    const int c = w.nc;
-    for (int j = w.rateData.first; j <= w.rateData.last; ++j) {
-        if (!mt_rated_stage(w, j))
-            continue;
-        const std::size_t o = std::size_t(j * c);
-        const double* below = j + 1 < w.nstage ? w.fv.data() + o + std::size_t(c) : nullptr;
-        std::vector<double> ystar;
-        (void)mt_rows(w, j, w.fv.data() + o, below, w.t[std::size_t(j)], w.fl.data() + o, nullptr,
-                      &ystar);
-        out[std::size_t(j)] = ystar;
-    }
+    for (int j = w.rateData.first; j <= w.rateData.last; ++j)
+        if (mt_rated_stage(w, j))
+            out[std::size_t(j)] = rate_residual(w, j).ystar;
     return out;
+}
+
+void mt_write_residuals(const SCDS_WK& w)
+{
+    if (w.rateData.mode == RateNone || w.iextr)
+        return;
+    std::vector<std::array<double, 4>> rows;
+    if (w.rateSolved) {
+        const RateSwitches switches(w.rateData.mode == RateTrays && w.rateData.trays.type > 1);
+        for (int j = w.rateData.first; j <= w.rateData.last; ++j) {
+            if (!mt_rated_stage(w, j))
+                continue;
+            const RateResidual r = rate_residual(w, j);
+            int worst = 0;
+            double largest = -1.0;
+            const double V = w.tfv[std::size_t(j)];
+            for (int i = 0; i < w.nc && V > 0.0; ++i) {
+                const double d = std::fabs(w.v(j, i) / V - r.ystar[std::size_t(i)]);
+                if (d > largest) {
+                    largest = d;
+                    worst = i;
+                }
+            }
+            rows.push_back({double(j + 1), double(worst), std::max(largest, 0.0), r.bubble - 1.0});
+        }
+    }
+    std::FILE* f = KVDIRfopen(short(w.unitId), "RR", "w");
+    if (!f)
+        return;
+    std::fprintf(f, "rate residuals %d %.3e %.3e\n", int(rows.size()), tower::RateTolerance,
+                 tower::EquilibriumTolerance);
+    for (const auto& r : rows)
+        std::fprintf(f, "%d %d %.6e %.6e\n", int(r[0]), int(r[1]), r[2], r[3]);
+    std::fclose(f);
 }
 
 int mt_rows_solve(SCDS_WK& w)
@@ -428,6 +493,7 @@ int mt_column_solve(SCDS_WK& w)
     const int n = w.nstage, c = w.nc;
     w.rateData = rate_column_data(uspec, n, w.cond, w.rb);
     w.rateRows = false;
+    w.rateSolved = false;
     const bool trays = w.rateData.mode == RateTrays;
     const char* loop = trays ? "MT_Tray_Sim" : "MT_Pack_Sim";
     const RateSwitches switches(false);
@@ -464,29 +530,14 @@ int mt_column_solve(SCDS_WK& w)
             yout[std::size_t(i)] = w.v(j, i) / std::max(w.tfv[std::size_t(j)], 1e-30);
         mt_stage_rate(w, j, Emv.data(), yout.data());
     };
-    if (simultaneous) {
-        if (w.irelod != 1) {
-            for (int j = first; j <= last; ++j)
-                for (int i = 0; i < c; ++i)
-                    w.effc[std::size_t(j * c + i)] = E0;
-            w.MT_Model = false;
-            (void)scds_newton(w);
-            // One pass of the rate model's efficiencies brings the start near the rate-based
-            // profile before the rate model enters the stage rows.
-            for (int j = first; j <= last && Esc_Calc == 0; ++j) {
-                evaluate(j);
-                for (int i = 0; i < c; ++i)
-                    w.effc[std::size_t(j * c + i)] = Emv[std::size_t(i)];
-            }
-            if (Esc_Calc == 0)
-                (void)scds_newton(w);
-        }
+    // The Newton solve with the rate model in the stage rows. Each rated stage keeps its
+    // reference component through a Newton solve, so that its rows stay smooth where two
+    // components' shares cross; a solution whose stages would choose other references at their
+    // own state is solved again with those (the solution is then the model's own, its
+    // references those of its state).
+    auto rows_solve = [&] {
         w.MT_Model = true;
         w.eff_opt = 0;
-        // Each rated stage keeps its reference component through a Newton solve, so that its
-        // rows stay smooth where two components' shares cross; a solution whose stages would
-        // choose other references at their own state is solved again with those (the solution
-        // is then the model's own, its references those of its state).
         auto references = [&] {
             w.rateReference.clear();
             std::vector<short> chosen(std::size_t(n), -1);
@@ -505,11 +556,49 @@ int mt_column_solve(SCDS_WK& w)
                 break;
             converged = scds_newton(w);
         }
+        // The bubble-point row weighs little in the solve's error beside the composition rows:
+        // one more solve at a hundredth of the tolerance puts the liquid at its bubble point
+        // as closely as the vapour is at the model's (a step or two from the solution).
+        if (converged == 1 && Esc_Calc == 0) {
+            const SCDS_WK kept = w;
+            w.tolout *= 0.01;
+            w.itemax = std::min(w.itemax, 5);
+            w.retryFollows = true;
+            w.refining = true;
+            if (scds_newton(w) != 1 || Esc_Calc != 0) {
+                w = kept;
+            } else {
+                w.tolout = kept.tolout;
+                w.itemax = kept.itemax;
+                w.retryFollows = kept.retryFollows;
+                w.refining = false;
+            }
+        }
         w.MT_Model = false;
         w.rateRows = true;
+        w.rateSolved = converged == 1;
         w.eff_opt = 2;
         held_efficiencies(w);
         return converged;
+    };
+    if (simultaneous) {
+        if (w.irelod != 1) {
+            for (int j = first; j <= last; ++j)
+                for (int i = 0; i < c; ++i)
+                    w.effc[std::size_t(j * c + i)] = E0;
+            w.MT_Model = false;
+            (void)scds_newton(w);
+            // One pass of the rate model's efficiencies brings the start near the rate-based
+            // profile before the rate model enters the stage rows.
+            for (int j = first; j <= last && Esc_Calc == 0; ++j) {
+                evaluate(j);
+                for (int i = 0; i < c; ++i)
+                    w.effc[std::size_t(j * c + i)] = Emv[std::size_t(i)];
+            }
+            if (Esc_Calc == 0)
+                (void)scds_newton(w);
+        }
+        return rows_solve();
     }
     // The efficiency loop.
     if (w.irelod == 0) {
@@ -524,14 +613,22 @@ int mt_column_solve(SCDS_WK& w)
                     !trays && w.l(j, i) < 1e-15 ? 1.0 : Emv[std::size_t(i)];
         }
     }
+    // Each pass solves the column on the efficiencies and takes the rate model's efficiencies
+    // of the solved profile, damped, until they change by less than 0.1 %. A profile solved on
+    // efficiencies still misses the model by what they last changed, and the efficiency of a
+    // component whose vapour stands near its equilibrium is the ratio of two small differences:
+    // the loop's profile is then the start of the Newton solve of the model's own rows, whose
+    // answer is the simultaneous mode's.
     const int L0 = w.itemax;
     int converged = 0;
     bool done = false;
     for (int k = 0; k < L0 && !done; ++k) {
         w.itemax = k == 0 ? L0 : std::max(L0 / 5, 3);
         converged = scds_newton(w);
-        double sum = 0;
+        double sum = 0, worst = 0;
         for (int j = first; j <= last; ++j) {
+            if (mt_rated_stage(w, j))
+                worst = std::max(worst, rate_residual(w, j).worst);
             evaluate(j);
             for (int i = 0; i < c; ++i) {
                 double& e = w.effc[std::size_t(j * c + i)];
@@ -553,7 +650,7 @@ int mt_column_solve(SCDS_WK& w)
             }
         }
         const double error = sum / (c * n);
-        DLL_dspmsg("Loop = %d error = %g\n", k, error);
+        DLL_dspmsg("Loop = %d error = %g rate residual = %g\n", k, error, worst);
         if (error < 0.001 && converged == 1) {
             done = true;
         } else if (Esc_Calc != 0) {
@@ -561,11 +658,22 @@ int mt_column_solve(SCDS_WK& w)
         }
     }
     w.itemax = L0;
+    if (done && Esc_Calc == 0) {
+        done = rows_solve() == 1 && Esc_Calc == 0;
+        double worst = 0;
+        for (int j = first; j <= last && done; ++j)
+            if (mt_rated_stage(w, j))
+                worst = std::max(worst, rate_residual(w, j).worst);
+        if (done)
+            DLL_dspmsg("Rate model's rows solved from the loop's profile: rate residual = %g\n",
+                       worst);
+    }
     if (!done) {
+        w.rateSolved = false;
         DLL_dspmsg("%s did not converge\n", loop);
         return 0;
     }
-    return converged;
+    return 1;
 }
 
 } // namespace tav::scds

@@ -212,8 +212,14 @@ mt_overall_inverse(const RateStage& s, const double* kV, const double* kL, doubl
     return R;
 }
 
-void mt_equilibrium(
-    const float* x, const float* y, double T, double P, float* K, float* ystar, double* bubble)
+void mt_equilibrium(const float* x,
+                    const float* y,
+                    double T,
+                    double P,
+                    float* K,
+                    float* ystar,
+                    double* bubble,
+                    double* exact)
 {
     std::vector<float> xn(x, x + 200), yn(y, y + 200), k(200, 1.0f), aux(1000, 0.0f);
     double s = 0;
@@ -248,6 +254,9 @@ void mt_equilibrium(
     }
     if (bubble)
         *bubble = S;
+    if (exact)
+        for (int i = 0; i < nc; ++i)
+            exact[i] = S > 0.0 ? double(xn[std::size_t(i)]) * k[std::size_t(i)] / S : 0.0;
     for (int i = 0; i < nc; ++i)
         ystar[i] = float(xn[std::size_t(i)] * k[std::size_t(i)]);
     for (int i = 0; i < nc; ++i) {
@@ -287,28 +296,53 @@ void mt_slope_matrix(const float* xin,
     for (int i = 0; i < nc; ++i)
         x[std::size_t(i)] = std::max(x[std::size_t(i)], 1e-20f);
     normalise(x, nc);
+    // The slopes from the equilibrium vapour in double precision: a step of 1e-4 in x would
+    // leave the single-precision vapour's last digits in the slope's fourth.
     std::vector<float> K0(200, 1.0f), y0(200, 0.0f), K1(200, 1.0f), y1(200, 0.0f);
-    mt_equilibrium(x.data(), y.data(), T, P, K0.data(), y0.data());
+    std::vector<double> e0(200, 0.0), e1(200, 0.0);
+    mt_equilibrium(x.data(), y.data(), T, P, K0.data(), y0.data(), nullptr, e0.data());
+    // The thermodynamic factors d ln K / d x of the liquid alone: the K-values as the K-value
+    // model gives them against one vapour (the base point's equilibrium vapour), not those
+    // scaled to the bubble point, whose scale S = sum K x changes with x as well and would
+    // make the factors, and with them the transfer, depend on the reference component (for a
+    // binary the factor is one number whichever component is left out, by Gibbs-Duhem).
+    std::vector<float> k0(200, 1.0f), k1(200, 1.0f), aux(1000, 0.0f);
+    MDL_KVL(y0.data(), x.data(), T, P, k0.data(), aux.data());
     std::vector<double> G(std::size_t(n * n), 0.0);
     int c = 0;
     for (int ci = 0; ci < nc; ++ci) {
         if (ci == r)
             continue;
-        std::vector<float> xp = x;
         const float h = K0[std::size_t(ci)] > 2000.0f ? 0.002f : 1e-4f;
-        xp[std::size_t(ci)] += h;
-        xp[std::size_t(r)] -= h;
-        // The step as it stands in single precision.
-        const double hh = double(xp[std::size_t(ci)]) - double(x[std::size_t(ci)]);
-        mt_equilibrium(xp.data(), y0.data(), T, P, K1.data(), y1.data());
+        // A step each way where both fractions allow it (central differences: the equilibrium
+        // vapour K x / sum K x bends strongly where the two components' K-values lie far
+        // apart, and a one-sided step of 1e-4 would take a part of that bend into the slope),
+        // else one step forward.
+        auto at = [&](float step, std::vector<double>& ye, std::vector<float>& k) {
+            std::vector<float> xs = x;
+            xs[std::size_t(ci)] += step;
+            xs[std::size_t(r)] -= step;
+            mt_equilibrium(xs.data(), y0.data(), T, P, K1.data(), y1.data(), nullptr, ye.data());
+            MDL_KVL(y0.data(), xs.data(), T, P, k.data(), aux.data());
+            // The step as it stands in single precision.
+            return double(xs[std::size_t(ci)]) - double(x[std::size_t(ci)]);
+        };
+        const bool both = x[std::size_t(ci)] > h && x[std::size_t(r)] > h;
+        std::vector<double> ea = e0;
+        std::vector<float> ka = k0;
+        double hh = at(h, e1, k1);
+        if (both)
+            hh -= at(-h, ea, ka);
         int t = 0;
         for (int ti = 0; ti < nc; ++ti) {
             if (ti == r)
                 continue;
             const std::size_t e = std::size_t(t * n + c);
-            M[e] = (double(y1[std::size_t(ti)]) - y0[std::size_t(ti)]) / hh;
-            G[e] = (double(K1[std::size_t(ti)]) - K0[std::size_t(ti)]) * x[std::size_t(ti)] / hh /
-                   (K0[std::size_t(ti)] + 1e-20);
+            M[e] = (e1[std::size_t(ti)] - ea[std::size_t(ti)]) / hh;
+            const double kl = std::min(double(ka[std::size_t(ti)]), 1e5),
+                         kh = std::min(double(k1[std::size_t(ti)]), 1e5),
+                         k00 = std::min(double(k0[std::size_t(ti)]), 1e5);
+            G[e] = (kh - kl) * x[std::size_t(ti)] / hh / (k00 + 1e-20);
             if (t == c)
                 G[e] += 1.0;
             ++t;

@@ -284,6 +284,7 @@ void writeback(SCDS_WK& w, bool& converged)
         }
         std::fclose(f);
     }
+    mt_write_residuals(w);
 
     // Products: top, bottom, the decanter's product, side draws.
     StageProps s0;

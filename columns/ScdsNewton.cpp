@@ -476,8 +476,9 @@ int newton_iterations(SCDS_WK& w)
             return 1;
         }
     }
-    DLL_dspmsg("\n %s did not converge in %d iterations, final error = %13.5e\n", unit_code(w),
-               w.itemax, S);
+    if (!w.refining)
+        DLL_dspmsg("\n %s did not converge in %d iterations, final error = %13.5e\n", unit_code(w),
+                   w.itemax, S);
     return 0;
 }
 

@@ -139,6 +139,9 @@ struct SCDS_WK
     /// The column is solved again from another start when this solve fails: a stage that loses
     /// its vapour or liquid ends this solve only, without the messages that end the run.
     bool retryFollows = false;
+    /// The solve only refines a profile already converged, which its caller keeps when it
+    /// fails: a solve that runs out of iterations says nothing.
+    bool refining = false;
     /// The stage (1-based) that lost its vapour or liquid (`lostVapour`), or both (`lostAll`),
     /// ending a solve; 0 none.
     int lostStage = 0;
@@ -193,8 +196,11 @@ struct SCDS_WK
     /// the rate model chooses it at each evaluation.
     std::vector<short> rateReference;
     /// The rated stages were last solved by the rate model's rows (the simultaneous mode), not
-    /// by efficiencies: the profile's check tests those rows.
+    /// by efficiencies: a further solve of the profile solves those rows.
     bool rateRows = false;
+    /// The rated stages were last solved by the rate model (its rows, from its efficiency loop
+    /// or not) to convergence: the profile's check tests the model's vapour on them.
+    bool rateSolved = false;
 
     int ibrow() const { return 2 * nc + 1 + nerx; }
     /// The bottom stage (0-based; the reboiler when there is one).
@@ -371,10 +377,15 @@ int Scds_Solve_Once(SCDS_WK& w);
 /// The rate-based solve (unit parameter 56 = 1 packed, 2 trays): the efficiency loop around
 /// Newton solves, or the Newton solve with the rate model in the stage rows; 1 converged.
 int mt_column_solve(SCDS_WK& w);
-/// The vapour composition the rate model gives each rated stage of a profile solved by its
-/// rows, from the flows solved around the stage (empty for the other stages, and for every
-/// stage when the profile was solved by efficiencies).
+/// The vapour composition the rate model gives each rated stage of a profile solved by the
+/// rate model (its rows or its efficiency loop), from the flows solved around the stage (empty
+/// for the other stages, and for every stage of a column without rate-based stages).
 std::vector<std::vector<double>> mt_profile_prediction(const SCDS_WK& w);
+/// Writes the rate model's equations on each rated stage of the profile as it stands (the
+/// largest |y - the model's vapour| with its component, and the bubble-point sum of K x less 1)
+/// into the unit's file "RR" for the column's report; none after a rate-based solve that did
+/// not converge. Nothing for a column without rate-based stages.
+void mt_write_residuals(const SCDS_WK& w);
 /// The Newton solve of a profile solved by the rate model's rows, again with those rows (at the
 /// work's tolerance); the efficiencies of the solution as after `mt_column_solve`. 1 converged.
 int mt_rows_solve(SCDS_WK& w);

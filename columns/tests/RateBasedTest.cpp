@@ -247,15 +247,23 @@ public:
         s.DV = D[1];
         L_Diff(s.T, s.P, s.x.data(), D.data());
         s.DL = D[1]; // benzene in toluene, the pair (1, 2)
-        // Equilibrium vapour y* = K x normalised, and its derivative by the liquid fraction of
+        // Equilibrium vapour y* = K x normalised, the K-values taken for that vapour (by
+        // substitution from the vapour entering), and its derivative by the liquid fraction of
         // the non-reference component t at the reference's expense (step 1e-4).
         const int r = reference - 1, t = 1 - r;
         auto equilibrium = [&](std::vector<float> x, std::vector<double>& ys,
                                std::vector<double>& K) {
-            std::vector<float> k(200, 1.0f), aux(1000, 0.0f);
-            MDL_KVL(s.y.data(), x.data(), s.T, s.P, k.data(), aux.data());
-            const double S = k[0] * x[0] + k[1] * x[1];
-            ys = {k[0] * x[0] / S, k[1] * x[1] / S};
+            std::vector<float> k(200, 1.0f), aux(1000, 0.0f), yv = s.y;
+            for (int pass = 0; pass < 50; ++pass) {
+                MDL_KVL(yv.data(), x.data(), s.T, s.P, k.data(), aux.data());
+                const double S = k[0] * x[0] + k[1] * x[1];
+                ys = {k[0] * x[0] / S, k[1] * x[1] / S};
+                const double change = std::fabs(ys[0] - yv[0]);
+                yv[0] = float(ys[0]);
+                yv[1] = float(ys[1]);
+                if (change < 1e-8)
+                    break;
+            }
             K = {ys[0] / x[0], ys[1] / x[1]};
         };
         std::vector<double> y0, K0, y1, K1;
@@ -266,8 +274,19 @@ public:
         const double h = double(xp[std::size_t(t)]) - double(s.x[std::size_t(t)]);
         equilibrium(xp, y1, K1);
         s.m = (y1[std::size_t(t)] - y0[std::size_t(t)]) / h;
-        s.g = 1.0 + (K1[std::size_t(t)] - K0[std::size_t(t)]) * s.x[std::size_t(t)] / h /
-                        K0[std::size_t(t)];
+        // The liquid's thermodynamic factor g = 1 + x_t d ln K_t / d x_t at constant T, P and
+        // vapour (the K-values of the K-value model against the liquid's equilibrium vapour, not
+        // the ratios y* / x scaled to the bubble point): by Gibbs-Duhem one number for either
+        // component of a binary.
+        auto kvalue = [&](std::vector<float> x) {
+            std::vector<float> yv(200, 0.0f), k(200, 1.0f), aux(1000, 0.0f);
+            yv[0] = float(y0[0]);
+            yv[1] = float(y0[1]);
+            MDL_KVL(yv.data(), x.data(), s.T, s.P, k.data(), aux.data());
+            return double(k[std::size_t(t)]);
+        };
+        const double k0 = kvalue(s.x), k1 = kvalue(xp);
+        s.g = 1.0 + (k1 - k0) * s.x[std::size_t(t)] / h / k0;
         return s;
     }
 };
@@ -983,9 +1002,12 @@ TEST_F(RateColumnRun, ReloadedProfileStaysAtTheRateBasedSolution)
     std::string messages;
     for (const std::string& line : tav::headlessHost().log())
         messages += line + "\n";
-    // The simultaneous mode runs no efficiency loop.
+    // The simultaneous mode runs no efficiency loop. The stored profile is the rate model's
+    // solution: the Newton solve iterates to it or finds it converged at its start.
     EXPECT_EQ(messages.find("Loop = 0"), std::string::npos) << messages;
-    EXPECT_NE(messages.find("SCDS converged"), std::string::npos) << messages;
+    EXPECT_TRUE(messages.find("SCDS converged") != std::string::npos ||
+                messages.find(" Iteration   1, Error =") != std::string::npos)
+        << messages;
     EXPECT_EQ(param(1, 35), 1.0);
     EXPECT_EQ(unit(1).run_error, 0);
     const std::vector<Record> again = profile();
@@ -1162,6 +1184,22 @@ std::vector<double> sumRatesAbsorber(const std::vector<double>& K,
     return rich;
 }
 
+/// The polynomial files of the constant-K absorber in the job folder: K-values K of methane,
+/// propane and n-decane; both phases' enthalpies rise 20 a degree, the vapour's 5000 above the
+/// liquid's.
+void writeConstantK(tav::test::TempHome& home, const std::vector<double>& K)
+{
+    home.makeDir("jobs/HEAT");
+    char k[200];
+    std::snprintf(k, sizeof k, "3 0 0\n2 %.7f 0 0 0 0\n4 %.7f 0 0 0 0\n70 %.7f 0 0 0 0\n",
+                  std::log(K[0]), std::log(K[1]), std::log(K[2]));
+    home.writeFile("jobs/HEAT/POLYK", k);
+    home.writeFile("jobs/HEAT/POLYHL", "0 0\n0\n2 100 20 0 0 0\n4 100 20 0 0 0\n"
+                                       "70 100 20 0 0 0\n");
+    home.writeFile("jobs/HEAT/POLYHV", "0 0\n0\n2 5100 20 0 0 0\n4 5100 20 0 0 0\n"
+                                       "70 5100 20 0 0 0\n");
+}
+
 // Constant K-values (polynomial file: K = 50 for methane, 0.5 for propane, 0.001 for n-decane;
 // both phases' enthalpies rise 20 a degree, the vapour's 5000 above the liquid's): 50 lbmol/h of
 // oil and 95/5 lbmol/h of gas at 300 psia. The propane's absorption factor L / (K V) is about 1,
@@ -1178,17 +1216,7 @@ TEST_F(RateColumnRun, ConstantKAbsorberReachesTheExactStagesAsTheTransferGrows)
     EXPECT_NEAR(exact[1] / 5.0, 6.0 / 7.0, 0.05);
     const std::string head = "components 2 4 70\nmodel 1 1\nstream 1 T 540 P 300 flows 0 0 50\n"
                              "stream 2 T 540 P 300 flows 95 5 0\n";
-    const auto write = [&] {
-        home.makeDir("jobs/HEAT");
-        char k[200];
-        std::snprintf(k, sizeof k, "3 0 0\n2 %.7f 0 0 0 0\n4 %.7f 0 0 0 0\n70 %.7f 0 0 0 0\n",
-                      std::log(K[0]), std::log(K[1]), std::log(K[2]));
-        home.writeFile("jobs/HEAT/POLYK", k);
-        home.writeFile("jobs/HEAT/POLYHL", "0 0\n0\n2 100 20 0 0 0\n4 100 20 0 0 0\n"
-                                           "70 100 20 0 0 0\n");
-        home.writeFile("jobs/HEAT/POLYHV", "0 0\n0\n2 5100 20 0 0 0\n4 5100 20 0 0 0\n"
-                                           "70 5100 20 0 0 0\n");
-    };
+    const auto write = [&] { writeConstantK(home, K); };
     const std::string packed = "56=1 64=4 153=0 154=25 155=190 151=",
                       trays = "56=2 61=0 64=5 65=2 163=1 179=1 173=";
     for (const auto& [rate, sizes] : {std::pair {packed, std::vector<int> {16, 3000}},
@@ -1227,6 +1255,345 @@ TEST_F(RateColumnRun, ConstantKAbsorberReachesTheExactStagesAsTheTransferGrows)
             EXPECT_LT(stages[1], exact[1] - 0.1);
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+/// The vapour leaving a segment of dz [m] of 25 mm ceramic Raschig rings (a_p = 190 m2/m3,
+/// Onda's coefficients on the Bravo-Fair area as above) in a column of diameter d [m] and packed
+/// height Z [m], from the vapour entering and the liquid leaving [lbmol/h] at T, P, for
+/// K-values that do not change with the liquid, by the linearised film model of R. Taylor and
+/// R. Krishna, "Multicomponent Mass Transfer" (Wiley 1993), ch. 8 and 11: with every component
+/// but the reference r, the bootstrap matrices B of each phase (B_ii = z_i / k_ir + sum over
+/// m != i of z_m / k_im, B_ij = -z_i (1 / k_ij - 1 / k_ir)), the slope matrix M = d y* / d x of
+/// the equilibrium vapour y* = K x / sum K x and thermodynamic factors of 1, the overall
+/// coefficients K_OV = (B_V + (c_V / c_L) M B_L)^-1 and transfer units N_OV = c_V a A dz / V K_OV;
+/// the vapour rising through the segment against liquid of the leaving composition follows
+/// dy / dz = N_OV (y* - y) / dz, so that y_out = y* - exp(-N_OV) (y* - y_in). The reference
+/// takes the rest.
+std::vector<double> filmModelVapour(const std::vector<float>& vin,
+                                    const std::vector<float>& liq,
+                                    double T,
+                                    double P,
+                                    const std::vector<double>& K,
+                                    double d,
+                                    double Z,
+                                    double dz,
+                                    int r)
+{
+    const int c = nc, n = c - 1;
+    double V = 0, L = 0;
+    for (int i = 0; i < c; ++i) {
+        V += vin[std::size_t(i)];
+        L += liq[std::size_t(i)];
+    }
+    std::vector<float> y(200, 0.0f), x(200, 0.0f);
+    for (int i = 0; i < c; ++i) {
+        y[std::size_t(i)] = float(vin[std::size_t(i)] / V);
+        x[std::size_t(i)] = float(liq[std::size_t(i)] / L);
+    }
+    const double Vm = V * 453.592 / 3600.0, Lm = L * 453.592 / 3600.0;
+    const double muV = gvisco(y.data(), T, P) * 0.001, muL = lvisco(x.data(), T, P) * 0.001;
+    float rho = 0;
+    vdense(y.data(), T, P, &rho);
+    const double rhoV = rho * 16.0185;
+    ldense(x.data(), T, P, &rho);
+    const double rhoL = rho * 16.0185;
+    const double sigma = surften(x.data(), T, P) * 0.001;
+    const double MWV = mweight(y.data()) / 1000.0, MWL = mweight(x.data()) / 1000.0;
+    std::vector<double> DV(std::size_t(c * c), 0.0), DL(std::size_t(c * c), 0.0);
+    G_Diff(T, P, DV.data());
+    L_Diff(T, P, x.data(), DL.data());
+    const double Ac = 3.14159 * d * d / 4.0, ap = 190.0, dp = 0.025;
+    const double uV = Vm * MWV / (Ac * rhoV), uL = Lm * MWL / (Ac * rhoL);
+    const double ReV = rhoV * uV / (ap * muV);
+    const double a =
+        19.78 * ap * std::pow(muL * uL / sigma * ReV, 0.392) * std::sqrt(sigma) / std::pow(Z, 0.4);
+    const double ReL = rhoL * uL / (a * muL);
+    auto pair = [c](const std::vector<double>& D, int i, int j) {
+        return D[std::size_t(std::min(i, j) * c + std::max(i, j))];
+    };
+    auto kV = [&](int i, int j) {
+        const double D = pair(DV, i, j);
+        return 5.23 * std::pow(ReV, 0.7) * std::pow(muV / rhoV / D, 0.333) * ap * D /
+               std::pow(ap * dp, 2.0);
+    };
+    auto kL = [&](int i, int j) {
+        return 0.0051 * std::pow(ReL, 0.667) * std::pow(ap * dp, 0.4) *
+               std::pow(9.81 * muL / rhoL, 0.333) / std::sqrt(muL / rhoL / pair(DL, i, j));
+    };
+    std::vector<int> at; // the components but the reference
+    for (int i = 0; i < c; ++i)
+        if (i != r)
+            at.push_back(i);
+    using Matrix = std::vector<std::vector<double>>;
+    auto bootstrap = [&](auto k, const std::vector<float>& z) {
+        Matrix B(std::size_t(n), std::vector<double>(std::size_t(n), 0.0));
+        for (int p = 0; p < n; ++p) {
+            const int i = at[std::size_t(p)];
+            double diag = z[std::size_t(i)] / k(i, r);
+            for (int m = 0; m < c; ++m)
+                if (m != i)
+                    diag += z[std::size_t(m)] / k(i, m);
+            B[std::size_t(p)][std::size_t(p)] = diag;
+            for (int q = 0; q < n; ++q)
+                if (q != p)
+                    B[std::size_t(p)][std::size_t(q)] =
+                        -z[std::size_t(i)] * (1.0 / k(i, at[std::size_t(q)]) - 1.0 / k(i, r));
+        }
+        return B;
+    };
+    auto product = [n](const Matrix& A, const Matrix& B) {
+        Matrix C(std::size_t(n), std::vector<double>(std::size_t(n), 0.0));
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n; ++j)
+                for (int k = 0; k < n; ++k)
+                    C[std::size_t(i)][std::size_t(j)] +=
+                        A[std::size_t(i)][std::size_t(k)] * B[std::size_t(k)][std::size_t(j)];
+        return C;
+    };
+    double S = 0;
+    for (int i = 0; i < c; ++i)
+        S += K[std::size_t(i)] * x[std::size_t(i)];
+    std::vector<double> ystar(std::size_t(c), 0.0);
+    for (int i = 0; i < c; ++i)
+        ystar[std::size_t(i)] = K[std::size_t(i)] * x[std::size_t(i)] / S;
+    // d y*_t / d x_q with x_r taking the change: K_t delta_tq / S - K_t x_t (K_q - K_r) / S^2.
+    Matrix M(std::size_t(n), std::vector<double>(std::size_t(n), 0.0));
+    for (int p = 0; p < n; ++p)
+        for (int q = 0; q < n; ++q) {
+            const int t = at[std::size_t(p)], u = at[std::size_t(q)];
+            M[std::size_t(p)][std::size_t(q)] = (t == u ? K[std::size_t(t)] / S : 0.0) -
+                                                K[std::size_t(t)] * x[std::size_t(t)] *
+                                                    (K[std::size_t(u)] - K[std::size_t(r)]) /
+                                                    (S * S);
+        }
+    const double cV = rhoV / MWV, cL = rhoL / MWL;
+    Matrix R = bootstrap(kV, y);
+    const Matrix MB = product(M, bootstrap(kL, x));
+    for (int p = 0; p < n; ++p)
+        for (int q = 0; q < n; ++q)
+            R[std::size_t(p)][std::size_t(q)] += cV / cL * MB[std::size_t(p)][std::size_t(q)];
+    // K_OV = R^-1 by Gauss-Jordan elimination, then N_OV.
+    Matrix A = R, Kov(std::size_t(n), std::vector<double>(std::size_t(n), 0.0));
+    for (int p = 0; p < n; ++p)
+        Kov[std::size_t(p)][std::size_t(p)] = 1.0;
+    for (int p = 0; p < n; ++p) {
+        const double pivot = A[std::size_t(p)][std::size_t(p)];
+        for (int q = 0; q < n; ++q) {
+            A[std::size_t(p)][std::size_t(q)] /= pivot;
+            Kov[std::size_t(p)][std::size_t(q)] /= pivot;
+        }
+        for (int o = 0; o < n; ++o) {
+            if (o == p)
+                continue;
+            const double f = A[std::size_t(o)][std::size_t(p)];
+            for (int q = 0; q < n; ++q) {
+                A[std::size_t(o)][std::size_t(q)] -= f * A[std::size_t(p)][std::size_t(q)];
+                Kov[std::size_t(o)][std::size_t(q)] -= f * Kov[std::size_t(p)][std::size_t(q)];
+            }
+        }
+    }
+    const double scale = cV * a * dz * Ac / Vm;
+    // exp(-N_OV) by its series.
+    Matrix E(std::size_t(n), std::vector<double>(std::size_t(n), 0.0)), term = E;
+    for (int p = 0; p < n; ++p)
+        E[std::size_t(p)][std::size_t(p)] = term[std::size_t(p)][std::size_t(p)] = 1.0;
+    for (int k = 1; k < 60; ++k) {
+        Matrix next(std::size_t(n), std::vector<double>(std::size_t(n), 0.0));
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n; ++j)
+                for (int m = 0; m < n; ++m)
+                    next[std::size_t(i)][std::size_t(j)] -= term[std::size_t(i)][std::size_t(m)] *
+                                                            scale *
+                                                            Kov[std::size_t(m)][std::size_t(j)] / k;
+        term = next;
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n; ++j)
+                E[std::size_t(i)][std::size_t(j)] += term[std::size_t(i)][std::size_t(j)];
+    }
+    std::vector<double> out(std::size_t(c), 0.0);
+    double rest = 1.0;
+    for (int p = 0; p < n; ++p) {
+        const int i = at[std::size_t(p)];
+        double v = ystar[std::size_t(i)];
+        for (int q = 0; q < n; ++q) {
+            const int j = at[std::size_t(q)];
+            v -= E[std::size_t(p)][std::size_t(q)] * (ystar[std::size_t(j)] - y[std::size_t(j)]);
+        }
+        out[std::size_t(i)] = v;
+        rest -= v;
+    }
+    out[std::size_t(r)] = rest;
+    return out;
+}
+
+/// The column report's table of the rate model on the rated stages (the job's report file):
+/// per stage the largest |y - y model| and sum K x - 1, and the verdict.
+struct ResidualTable
+{
+    std::vector<double> vapour, sum;
+    bool holds = false, none = false;
+};
+
+ResidualTable residualTable(const std::string& report)
+{
+    ResidualTable t;
+    const std::size_t at = report.find(" RATE MODEL ON THE RATED STAGES");
+    if (at == std::string::npos)
+        return t;
+    std::istringstream in(report.substr(at));
+    bool rows = false;
+    for (std::string l; std::getline(in, l);) {
+        if (l.find(" Stage  Largest |y - y model|") == 0) {
+            rows = true;
+            continue;
+        }
+        if (l.find(" The rate model holds on every rated stage") == 0)
+            t.holds = true;
+        if (l.find(" The rate-based solve did not converge") == 0)
+            t.none = true;
+        if (l.find(" y model:") == 0 || l.find("TAVRINO") == 0) {
+            if (rows)
+                rows = false;
+            if (l.find("TAVRINO") == 0)
+                break;
+            continue;
+        }
+        if (rows && !l.empty()) {
+            std::istringstream r(l);
+            int stage = 0;
+            double v = 0, s = 0;
+            std::string name;
+            r >> stage >> v >> name >> s;
+            t.vapour.push_back(v);
+            t.sum.push_back(s);
+        }
+    }
+    return t;
+}
+
+// The constant-K absorber above with 2, 4 and 8 ft of Raschig rings (six segments), solved in
+// the simultaneous mode (damping 1) and by the efficiency loop (damping 0.5), each through the
+// program: both modes take up the same propane (within 1e-4 of it), more the taller the
+// packing and less than the exact stages; on each run's stored profile every segment's vapour
+// leaving is the film model's of the segment, written out above and evaluated with either
+// methane or n-decane as the reference (within 1e-6 in mole fractions, a 200th of the column's
+// rate tolerance), and its liquid is at its bubble point (sum K x within 5e-5 of 1). The
+// column's report lists every segment within the column's tolerances and says the model holds.
+TEST_F(RateColumnRun, BothModesOfTheConstantKAbsorberHoldTheFilmModel)
+{
+    const std::vector<double> K = {50.0, 0.5, 0.001};
+    const std::string head = "components 2 4 70\nmodel 1 1\nstream 1 T 540 P 300 flows 0 0 50\n"
+                             "stream 2 T 540 P 300 flows 95 5 0\n";
+    const auto write = [&] { writeConstantK(home, K); };
+    const double exact = sumRatesAbsorber(K, {0, 0, 50}, {95, 5, 0}, 6)[1];
+    double shorter = 0;
+    for (const int feet : {2, 4, 8}) {
+        double absorbed[2] = {};
+        for (int mode = 0; mode < 2; ++mode) {
+            const std::string set = "56=1 64=4 153=0 154=25 155=190 151=" + std::to_string(feet) +
+                                    (mode == 0 ? " 53=1" : " 53=0.5");
+            SCOPED_TRACE(set);
+            write();
+            ASSERT_EQ(runProgram(absorberJob(head, 300, set)), 0) << log;
+            EXPECT_EQ(param(1, 35), 1.0) << log;
+            EXPECT_EQ(log.find("Loop = 0 error") != std::string::npos, mode == 1) << log;
+            EXPECT_LT(componentImbalance(stream(1), stream(2), stream(3), stream(4)), 1e-6);
+            absorbed[mode] = stream(4).comp_flow[1];
+            const std::vector<Record> st = profile();
+            ASSERT_EQ(st.size(), 6u);
+            const SBUFFER gas = stream(2);
+            const double Z = feet * 0.3048;
+            for (int j = 0; j < 6; ++j) {
+                const std::vector<float> vin =
+                    j < 5 ? st[std::size_t(j + 1)].v
+                          : std::vector<float>(gas.comp_flow, gas.comp_flow + 200);
+                const Record& s = st[std::size_t(j)];
+                double V = 0, L = 0, sumKx = 0;
+                for (int i = 0; i < nc; ++i) {
+                    V += s.v[std::size_t(i)];
+                    L += s.l[std::size_t(i)];
+                }
+                for (int i = 0; i < nc; ++i)
+                    sumKx += K[std::size_t(i)] * s.l[std::size_t(i)] / L;
+                EXPECT_NEAR(sumKx, 1.0, 5e-5) << "stage " << j + 1;
+                for (const int reference : {0, 2}) {
+                    const std::vector<double> y =
+                        filmModelVapour(vin, s.l, s.T, s.P, K, 4 * 0.3048, Z, Z / 6.0, reference);
+                    for (int i = 0; i < nc; ++i)
+                        EXPECT_NEAR(s.v[std::size_t(i)] / V, y[std::size_t(i)], 1e-6)
+                            << "stage " << j + 1 << " component " << i << " reference "
+                            << reference;
+                }
+            }
+            std::string text;
+            ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", text));
+            const ResidualTable t = residualTable(text);
+            ASSERT_EQ(t.vapour.size(), 6u) << text;
+            for (std::size_t k = 0; k < t.vapour.size(); ++k) {
+                EXPECT_LE(t.vapour[k], 2e-4) << k;
+                EXPECT_LE(std::fabs(t.sum[k]), 5e-5) << k;
+            }
+            EXPECT_TRUE(t.holds) << text;
+        }
+        EXPECT_NEAR(absorbed[1], absorbed[0], 1e-4 * absorbed[0]) << feet << " ft";
+        EXPECT_GT(absorbed[0], shorter) << feet << " ft";
+        EXPECT_LT(absorbed[0], exact) << feet << " ft";
+        shorter = absorbed[0];
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The absorber of methane, ethane, propane and n-decane (SRK) above, packed and trayed: the
+// efficiency loop ends on the answer of the simultaneous mode (the propane taken up within 1e-4
+// of it) and the report says the model holds on every stage. An efficiency loop given three
+// passes (parameter 40) cannot settle the constant-K absorber's efficiencies: the run fails
+// (non-zero exit, the column not converged, the loop's message) and the report shows no
+// residuals, the solve having reached no profile.
+TEST_F(RateColumnRun, EfficiencyLoopEndsOnTheSimultaneousAnswerOrFails)
+{
+    const std::string head = "components 2 3 4 70\nmodel 3 3\n"
+                             "stream 1 T 540 P 510 flows 0 0 0 30\n"
+                             "stream 2 T 540 P 510 flows 80 12 8 0\n";
+    for (const std::string& rate : {Packed + " 153=0 154=25 155=190", Trays}) {
+        double absorbed[2] = {};
+        for (int mode = 0; mode < 2; ++mode) {
+            const std::string set = rate + (mode == 0 ? " 53=1" : " 53=0.5");
+            SCOPED_TRACE(set);
+            ASSERT_EQ(runProgram(absorberJob(head, 500, set)), 0) << log;
+            EXPECT_EQ(param(1, 35), 1.0) << log;
+            absorbed[mode] = stream(4).comp_flow[2];
+            std::string text;
+            ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", text));
+            const ResidualTable t = residualTable(text);
+            EXPECT_EQ(t.vapour.size(), 6u) << text;
+            EXPECT_TRUE(t.holds) << text;
+        }
+        EXPECT_NEAR(absorbed[1], absorbed[0], 1e-4 * absorbed[0]) << rate;
+    }
+
+    writeConstantK(home, {50.0, 0.5, 0.001});
+    const std::string constantK = "components 2 4 70\nmodel 1 1\n"
+                                  "stream 1 T 540 P 300 flows 0 0 50\n"
+                                  "stream 2 T 540 P 300 flows 95 5 0\n";
+    EXPECT_NE(
+        runProgram(absorberJob(constantK, 300, "56=1 64=4 153=0 154=25 155=190 151=4 53=0.5 40=3")),
+        0)
+        << log;
+    EXPECT_NE(log.find("MT_Pack_Sim did not converge"), std::string::npos) << log;
+    EXPECT_EQ(param(1, 35), 0.0) << log;
+    std::string text;
+    ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", text));
+    const ResidualTable t = residualTable(text);
+    EXPECT_TRUE(t.none) << text;
+    EXPECT_TRUE(t.vapour.empty()) << text;
+    EXPECT_FALSE(t.holds) << text;
 }
 
 } // namespace

@@ -7,12 +7,14 @@
 #include "engine/EngUnits.h"
 #include "engine/casefiles.h"
 #include "engine/formstate.h"
+#include "engine/jobpaths.h"
 #include "engine/records.h"
 #include "engine/recstore.h"
 #include "engine/thermo/CompRecords.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/workset.h"
 #include "forms/ReportOutput.h"
+#include "platform/Files.h"
 #include "services/batch/BatchRecords.h"
 #include "services/reports/ColumnStages.h"
 
@@ -35,6 +37,14 @@ constexpr short StageNotRead = 813;
 constexpr short Heading = 816;
 constexpr short ColumnTitles = 818;
 constexpr short ColumnUnits = 819;
+constexpr short RateResidualHeading = 5180;
+constexpr short RateResidualTitles = 5181;
+constexpr short RateResidualRow = 5182;
+constexpr short RateResidualNote1 = 5183;
+constexpr short RateResidualNote2 = 5184;
+constexpr short RateResidualHolds = 5185;
+constexpr short RateResidualFails = 5186;
+constexpr short RateResidualNone = 5187;
 constexpr short SideProduct = 820;
 constexpr short FreeWater = 821;
 constexpr short PumpReturn = 822;
@@ -470,6 +480,57 @@ bool describeCrudeTower(short unit, short fd, const EBUFFER& e, bool mass, Descr
     return true;
 }
 
+/// The rate model's equations on the rated stages of a rate-based column, as its last solve
+/// left them in the unit's file "RR": per stage the largest difference of the vapour leaving
+/// from the model's vapour, its component and the liquid's bubble-point sum less 1, then
+/// whether every stage holds the model within the column's tolerances.
+void printRateResiduals(short unit)
+{
+    char name[200] = {};
+    if (Check_Exsisting_File_List(unit, 0, "RR", name) != 1)
+        return;
+    std::FILE* f = std::fopen(tav::resolveCase(Get_Job_File(name)).c_str(), "r");
+    if (!f)
+        return;
+    int count = 0;
+    double vapourTolerance = 0, sumTolerance = 0;
+    if (std::fscanf(f, "rate residuals %d %lf %lf", &count, &vapourTolerance, &sumTolerance) != 3 ||
+        count < 0 || count > 10000) {
+        std::fclose(f);
+        return;
+    }
+    newline();
+    CSVprnmsg(RateResidualHeading);
+    newline();
+    if (count == 0) {
+        CSVprnmsg(RateResidualNone);
+        newline();
+        std::fclose(f);
+        return;
+    }
+    CSVprnmsg(RateResidualTitles);
+    int failed = 0;
+    for (int k = 0; k < count; ++k) {
+        int stage = 0, component = 0;
+        double vapour = 0, sum = 0;
+        if (std::fscanf(f, "%d %d %lf %lf", &stage, &component, &vapour, &sum) != 4)
+            break;
+        const std::string compName =
+            component >= 0 && component < nc ? tav::componentName(component) : std::string();
+        CSVprnmsg(RateResidualRow, stage, vapour, compName.c_str(), sum);
+        if (failed == 0 && (!(vapour <= vapourTolerance) || !(std::fabs(sum) <= sumTolerance)))
+            failed = stage;
+    }
+    std::fclose(f);
+    CSVprnmsg(RateResidualNote1);
+    CSVprnmsg(RateResidualNote2);
+    if (failed > 0)
+        CSVprnmsg(RateResidualFails, failed, vapourTolerance, sumTolerance);
+    else
+        CSVprnmsg(RateResidualHolds, vapourTolerance, sumTolerance);
+    newline();
+}
+
 } // namespace
 
 void pr_column_profile(short unit, short step, short basis)
@@ -620,4 +681,6 @@ void pr_column_profile(short unit, short step, short basis)
         CSVprnmsg(PumpDutyLine, Get_Heat_Rate(d.pumps[k].duty), Get_Heat_Rate_Str());
     }
     newline();
+    if (e.type == ScdsType && e.params[55] >= 0.5f)
+        printRateResiduals(unit);
 }
