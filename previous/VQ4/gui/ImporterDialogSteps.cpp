@@ -7,6 +7,7 @@
 #include "previous/VQ4/gui/ImporterChildFrame.h"
 #include "previous/dialogkit4/gui/NkColDlg.h"
 #include "previous/dialogkit4/gui/Sheets4.h"
+#include "previous/legacycalc/gui/QuickSheetDlg.h"
 #include "resources/sharedres/gui/ResourceDialog.h"
 
 #include <QAbstractButton>
@@ -30,7 +31,8 @@ constexpr int kStepInterval = 10;
 const std::set<std::string>& dialogVerbs()
 {
     static const std::set<std::string> verbs = {"dialog", "click", "set",        "check", "file",
-                                                "answer", "close", "dialog-png", "menu",  "cell"};
+                                                "answer", "close", "dialog-png", "menu",  "cell",
+                                                "show"};
     return verbs;
 }
 
@@ -253,17 +255,41 @@ bool DialogStepDriver::runStep(const ScriptStep& step)
             fail(step, "the picture cannot be saved");
         return true;
     }
+    auto* quickSheet = dynamic_cast<vq4::QuickSheetDlg*>(m_target.data());
+    if (step.verb == "show") {
+        // The quick sheet as it shows: its title, its column headers, then each visible row's
+        // label and cell texts, separated by " | ".
+        if (!quickSheet) {
+            fail(step, "no quick sheet");
+            return true;
+        }
+        std::string line = "sheet: " + quickSheet->windowTitle().toStdString() + "\nsheet:";
+        for (int c = 0; c < quickSheet->GetVisibleColumns(); ++c)
+            line += " | " + quickSheet->GetHeaderText(c);
+        for (int r = 0; r < quickSheet->GetVisibleRows(); ++r) {
+            line += "\nsheet: " + quickSheet->GetRowLabelText(r);
+            for (int c = 0; c < quickSheet->GetVisibleColumns(); ++c)
+                line += " | " + quickSheet->GetCell(r, c)->text().toStdString();
+        }
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+        return true;
+    }
     if (step.verb == "cell") {
-        // "cell ROW COLUMN TEXT": typed into the grid's cell at that visible place and left
-        // with the Tab key, as a user moves on.
+        // "cell ROW COLUMN TEXT": typed into the grid's or the quick sheet's cell at that
+        // visible place and left with the Tab key, as a user moves on.
         auto* grid = dynamic_cast<vq4::NkColDlg*>(m_target.data());
         int row = 0, column = 0;
         std::string rest, text;
-        if (!grid || !splitItem(step.rest, row, rest) || !splitItem(rest, column, text)) {
+        if ((!grid && !quickSheet) || !splitItem(step.rest, row, rest) ||
+            !splitItem(rest, column, text)) {
             fail(step, "no cell of a grid");
             return true;
         }
-        vq4::ColSheetEdit* cell = grid->GetCtrlObject(row, column);
+        QLineEdit* cell = grid ? static_cast<QLineEdit*>(grid->GetCtrlObject(row, column))
+                               : quickSheet->GetCell(row, column);
+        if (quickSheet && cell)
+            cell->setFocus();
         if (!cell || !cell->isEnabled()) {
             fail(step, "the grid has no such cell");
             return true;
