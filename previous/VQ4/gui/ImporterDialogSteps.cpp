@@ -30,9 +30,9 @@ constexpr int kStepInterval = 10;
 
 const std::set<std::string>& dialogVerbs()
 {
-    static const std::set<std::string> verbs = {"dialog", "click", "set",        "check", "file",
-                                                "answer", "close", "dialog-png", "menu",  "cell",
-                                                "show"};
+    static const std::set<std::string> verbs = {"dialog", "click",  "set",   "check",
+                                                "file",   "answer", "close", "dialog-png",
+                                                "menu",   "cell",   "show"};
     return verbs;
 }
 
