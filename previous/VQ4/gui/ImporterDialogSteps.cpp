@@ -8,6 +8,7 @@
 #include "previous/dialogkit4/gui/NkColDlg.h"
 #include "previous/dialogkit4/gui/Sheets4.h"
 #include "previous/legacycalc/gui/QuickSheetDlg.h"
+#include "previous/streamkit4/gui/StreamDlg.h"
 #include "resources/sharedres/gui/ResourceDialog.h"
 
 #include <QAbstractButton>
@@ -276,25 +277,35 @@ bool DialogStepDriver::runStep(const ScriptStep& step)
         return true;
     }
     if (step.verb == "cell") {
-        // "cell ROW COLUMN TEXT": typed into the grid's or the quick sheet's cell at that
-        // visible place and left with the Tab key, as a user moves on.
+        // "cell ROW COLUMN TEXT": typed into the grid's, the quick sheet's or the stream
+        // dialog's cell at that visible place and left (with the Tab key, as a user moves on).
         auto* grid = dynamic_cast<vq4::NkColDlg*>(m_target.data());
+        auto* streams = dynamic_cast<vq4::StreamDlg*>(m_target.data());
         int row = 0, column = 0;
         std::string rest, text;
-        if ((!grid && !quickSheet) || !splitItem(step.rest, row, rest) ||
+        if ((!grid && !quickSheet && !streams) || !splitItem(step.rest, row, rest) ||
             !splitItem(rest, column, text)) {
             fail(step, "no cell of a grid");
             return true;
         }
-        QLineEdit* cell = grid ? static_cast<QLineEdit*>(grid->GetCtrlObject(row, column))
-                               : quickSheet->GetCell(row, column);
-        if (quickSheet && cell)
-            cell->setFocus();
+        QLineEdit* cell = nullptr;
+        if (grid)
+            cell = grid->GetCtrlObject(row, column);
+        else if (quickSheet)
+            cell = quickSheet->GetCell(row, column);
+        else
+            cell = dynamic_cast<vq4::SpreadSheetEdit*>(streams->GetCtrlObject(row, column));
         if (!cell || !cell->isEnabled()) {
             fail(step, "the grid has no such cell");
             return true;
         }
+        cell->setFocus();
         cell->setText(QString::fromStdString(text));
+        if (streams) {
+            if (!streams->LeaveCell(static_cast<vq4::SpreadSheetEdit*>(cell)))
+                fail(step, "the cell refused the text");
+            return true;
+        }
         QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
         QApplication::sendEvent(cell, &tab);
         return true;
