@@ -7,6 +7,7 @@
 /// title, its captions, the stored efficiencies in its formats), and the cells typed in are the
 /// unit's efficiency file after OK.
 #include "platform/Files.h"
+#include "previous/VQ4/tests/ImporterRun.h"
 #include "previous/basekit4/SysSettings4.h"
 #include "previous/legacycalc/CaseDirectory.h"
 #include "previous/legacycalc/tests/PreviousRunFixture.h"
@@ -14,10 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 namespace {
@@ -61,17 +60,11 @@ protected:
         FlushSysINIValues();
         vq4::RellShutdown();
         vq4::SystemShutdown();
-        const std::string path = m_home.writeFile("script.txt", script);
-        const std::string log = m_home.path() + "/vq4.log";
-        // A window no line answers would keep the run waiting: it is stopped after 5 minutes.
-        const std::string command = "timeout 300 env QT_QPA_PLATFORM=offscreen TAVRINO_HOME=\"" +
-                                    m_home.path() + "\" TAVRINO_VQ4_SCRIPT=\"" + path +
-                                    "\" \"" TAV_PROGRAM_DIR "/VQ4\" /W:" + m_work +
-                                    " /J:JOB1 /C:JOB1 > \"" + log + "\" 2>&1";
-        const int raw = std::system(command.c_str());
-        tav::readFile(log, out);
+        const int status =
+            vq4::test::runImporter(m_home.path(), m_home.writeFile("script.txt", script),
+                                   "/W:" + m_work + " /J:JOB1 /C:JOB1", out);
         start();
-        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        return status;
     }
 };
 

@@ -9,16 +9,13 @@
 #include "previous/VQ4/ImporterApp.h"
 #include "previous/VQ4/gui/ImporterMainFrame.h"
 #include "previous/VQ4/gui/ImporterWindows.h"
+#include "previous/VQ4/tests/gui/ImporterUserKit.h"
 #include "previous/basekit4/SysSettings4.h"
-#include "previous/flowshapes4/NkFSheetAssembly.h"
-#include "previous/flowshapes4/NkStream.h"
 #include "previous/legacycalc/RellFlash.h"
 #include "previous/legacycalc/tests/PreviousRunFixture.h"
 #include "previous/unitkit4/EUConvert4.h"
 #include "previous/viewframe4/gui/RunView.h"
 
-#include <QApplication>
-#include <QMouseEvent>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -29,22 +26,7 @@
 
 namespace {
 
-QApplication& envelopeApp()
-{
-    static int argc = 1;
-    static char name[] = "vq4_envelope_tests";
-    static char* argv[] = {name, nullptr};
-    if (auto* running = qobject_cast<QApplication*>(QCoreApplication::instance()))
-        return *running;
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
-
-void settle()
-{
-    for (int i = 0; i < 5; ++i)
-        QApplication::processEvents();
-}
+using vq4::test::settle;
 
 /// Methane and propane, half and half, at 560 R and 400 psia.
 const char* const EnvelopeFeedJob = "job JOB1\ncomponents 2 4\nmodel 3 3\n"
@@ -56,7 +38,7 @@ class PreviousEnvelopeCommand : public vq4::test::PreviousRunFixture
 protected:
     PreviousEnvelopeCommand()
     {
-        envelopeApp();
+        vq4::test::userApp();
         vq4::SetSysString("VQ4WORK", m_work);
         std::memcpy(m_savedProgramPath, prog_path, sizeof prog_path);
         Set_Prog_Path(TAV_PROGRAM_DIR "/");
@@ -112,17 +94,7 @@ TEST_F(PreviousEnvelopeCommand, TheDewCurveIsTracedInPressureStepsByThisEnginesF
         if (QApplication::activeModalWidget() ||
             view->viewport()->cursor().shape() != Qt::BitmapCursor)
             return;
-        const vq4::NkStream* s =
-            view->GetCurFSheetAssembly()->GetStreamList()->FindStreamByUserID(1);
-        const CPoint* e = s->GetEndPoints();
-        const CPoint d = view->LogToDevice(CPoint((e[0].x + e[1].x) / 2, (e[0].y + e[1].y) / 2));
-        const QPointF at(d.x, d.y), global(view->viewport()->mapToGlobal(QPoint(d.x, d.y)));
-        QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton,
-                          Qt::NoModifier);
-        QApplication::sendEvent(view->viewport(), &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton,
-                            Qt::NoModifier);
-        QApplication::sendEvent(view->viewport(), &release);
+        vq4::test::clickAt(view->viewport(), vq4::test::streamPoint(view, 1));
     });
     pick.start();
     ASSERT_TRUE(choose(43216));
