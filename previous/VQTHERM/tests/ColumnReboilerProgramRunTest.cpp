@@ -6,7 +6,8 @@
 /// chosen, the utility inlet typed into the stream dialog, the column's exchanger options
 /// confirmed (the utility's outlet temperature, the process outlet at a vapour fraction of 0.3),
 /// the boiling side's process type and the geometry answered, then "Calculate". The rated duty
-/// is the column's reboiler duty, checked against the column's heat balance by hand.
+/// is the column's reboiler duty, checked against the column's heat balance by hand. A column
+/// without a reboiler gets no reboiler case.
 #include "previous/VQTHERM/CaseFile.h"
 #include "previous/VQTHERM/WorkRecords.h"
 #include "previous/VQTHERM/tests/ExchangerProgramRun.h"
@@ -113,6 +114,34 @@ TEST_F(ColumnReboilerProgram, AColumnsReboilerCaseIsSetUpFromItsProfileAndRated)
     EXPECT_NEAR(tube.f64(side::TUB_ENTH_IN) - tube.f64(side::TUB_ENTH_OUT), qReboiler,
                 0.005 * qReboiler);
     EXPECT_NEAR(tube.f64(side::TUB_TEMP_OUT), 800.0, 0.5);
+}
+
+// The same column with its reboiler taken away (reboiler mode 0) after the run: the reboiler
+// case draws nothing from the profile, and the module refuses the case for its empty process
+// side instead of rating it; no reboiler case is saved.
+TEST_F(ColumnReboilerProgram, AColumnWithoutAReboilerGetsNoReboilerCase)
+{
+    writeJob(DeethaniserJob);
+    ASSERT_EQ(run(), vq4::RunDone);
+    vq4::Clear_Unit_Rec_Cache();
+    vq4::UNIT_REC column;
+    ASSERT_EQ(vq4::Get_Unit_Rec(&column, 1), 0);
+    column.params[20] = 0.0f;
+    vq4::Put_Unit_Rec(&column, 1);
+    const std::string script = "command 43289\ncommand 43227\n"
+                               "dialog HEAT EXCHANGER TYPES\nset 13080 Reboiler\nclick 998\n"
+                               "dialog View or Edit Streams\ncell 1 0 " +
+                               typed(vq4::GetTemperature(1000.0, -1)) + "\ncell 2 0 " +
+                               typed(vq4::GetPressure(450.0, -1)) + "\ncell 8 0 100\nclick OK\n" +
+                               "dialog HEAT EXCHANGER OPTIONS\nset 12727 " +
+                               typed(vq4::GetTemperature(800.0, -1)) + "\nclick OK\n";
+    std::string out;
+    ASSERT_EQ(runProgram(script, out, false), 0) << out;
+    EXPECT_NE(out.find("box: No mass flow on shell side."), std::string::npos) << out;
+    EXPECT_EQ(out.find("VQ4: "), std::string::npos) << out;
+    int found = 0;
+    (void)LoadExchangerCase(CaseKey(REBOILER, 1), found);
+    EXPECT_EQ(found, 0) << "a reboiler case was saved";
 }
 
 } // namespace vq4::hx::test
