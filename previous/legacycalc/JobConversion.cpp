@@ -6,6 +6,7 @@
 #include "basekit/NkUIntArray.h"
 #include "basekit/ProductDirs.h"
 #include "compdb/NkCompArray.h"
+#include "compmgmt/ComponentLoad.h"
 #include "engine/EngUnits.h"
 #include "engine/RunSettings.h"
 #include "engine/casefiles.h"
@@ -20,10 +21,12 @@
 #include "previous/flowshapes4/NkUnitOp.h"
 #include "previous/legacycalc/IonRecords.h"
 #include "previous/legacycalc/RecordAccess.h"
+#include "previous/legacycalc/RellStartup.h"
 #include "previous/legacycalc/columns/ElectrolyteSystem.h"
 #include "previous/streamkit4/StreamData.h"
 #include "previous/unitkit4/EUProfile4.h"
 #include "previous/unitopbase4/UnitOpData.h"
+#include "services/Init_All_Streams.h"
 #include "services/JobDefaults.h"
 #include "services/jobfiles/JobSettings.h"
 #include "simulation/runcontrol/JobStartup.h"
@@ -34,6 +37,10 @@
 #include <cstring>
 #include <unistd.h>
 #include <vector>
+
+// The current record store's count of its units and streams (its header declares record
+// functions of the same names as this engine's).
+void Update_nstream_nunit();
 
 namespace vq4 {
 
@@ -299,7 +306,8 @@ void In4SaveVQ5StrFile(const std::string& target)
 
 void In4WriteVQ5TalkFile(const std::string& target)
 {
-    // The settings a new job of the current program starts with.
+    // The settings a new job of the current program starts with, the property rules among them.
+    LoadStandardSettings();
     ::deflt();
     const short newCpOption = CP_option;
     const short newStandardVolume = StdLElec;
@@ -313,6 +321,9 @@ void In4WriteVQ5TalkFile(const std::string& target)
         ::talk_shutdown();
         return;
     }
+    // The counts of the records written: the previous file counts the feed and product units
+    // of the previous drawing, which are no units of the current job.
+    Update_nstream_nunit();
     // What the previous generation has no setting for is a new job's; the previous slot of the
     // heat-capacity option holds a value the previous engine only keeps.
     CP_option = newCpOption;
@@ -323,6 +334,15 @@ void In4WriteVQ5TalkFile(const std::string& target)
         for (int i = 0; i < list->GetSize(); ++i)
             species.push_back(short(list->GetCompID(i)));
     eleh = species.empty() ? 0 : electrolyteOptionsFor(species.data(), short(species.size())).eleh;
+    // The components loaded as the current program loads them when it opens the job: their
+    // names, and the options the job's own components and species decide (the chemistry and
+    // free-water options of an electrolyte job).
+    ::dbase(0, -1);
+    // The streams flashed by the current engine now, as the version upgrade would have the
+    // first run do it: the records on the current basis (the previous engine's liquid of a salt
+    // has no electrolyte enthalpy), the settings those of a current job.
+    Init_All_Streams(0);
+    ReflashAll = 0;
     ::talk_shutdown(); // the talk file in the current version, and the records as read
 }
 

@@ -29,6 +29,7 @@
 #include "previous/legacycalc/tools/BipRegression.h"
 #include "previous/legacycalc/tools/ColumnProfilePlot.h"
 #include "previous/legacycalc/tools/DistillationCurve.h"
+#include "previous/legacycalc/tools/EnvelopeBranch.h"
 #include "previous/legacycalc/tools/PureRegression.h"
 #include "previous/legacycalc/tools/StreamPropertyPlot.h"
 #include "previous/legacycalc/tools/TxyDiagram.h"
@@ -153,7 +154,9 @@ void RellPlotDistCurves()
 
 void RellPlotEnvelopes()
 {
-    tool(Report::Title, 43738, &::envl);
+    // The envelope command with this engine's tracing of the dew curve and the quality lines
+    // above one half.
+    tool(Report::Title, 43738, [] { ::envl(&vq4::previous_quality_branch); });
 }
 
 void RellPlotHeatCurves()

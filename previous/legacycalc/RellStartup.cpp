@@ -185,9 +185,7 @@ void rellStandardMixingRules()
 {
     if (misc_settings.SettingCount() > 0)
         return;
-    if (std_default_settings.SettingCount() == 0)
-        (void)std_default_settings.LoadSettings(tav::programDirectory() +
-                                                "/miscstandardsettings.xml");
+    LoadStandardSettings();
     for (int k = 0; k < std_default_settings.SettingCount(); ++k) {
         const MiscSettingEntry& d = std_default_settings.SettingAt(k);
         if (misc_settings.FindSetting(d.typeLabel) < 0)
@@ -196,6 +194,13 @@ void rellStandardMixingRules()
 }
 
 } // namespace
+
+void LoadStandardSettings()
+{
+    if (std_default_settings.SettingCount() == 0)
+        (void)std_default_settings.LoadSettings(tav::programDirectory() +
+                                                "/miscstandardsettings.xml");
+}
 
 void RellStartup()
 {

@@ -11,6 +11,9 @@ int RellIsLoaded();
 void ReinitializeRellsGlobals();
 /// Loads the engine for the current job and case; nothing when it is loaded.
 void RellStartup();
+/// The program's standard settings (the property rules a current job that names none takes),
+/// read from the program folder unless they were read already.
+void LoadStandardSettings();
 /// Opens the current engine's numbered message file ("DOROV.MSG" of the system folder), which the
 /// shared unit routines and printouts the engine calls read their texts from, when it is not open;
 /// true when this call opened it.

@@ -180,12 +180,48 @@ struct TracingSteps : tav::phase::BranchSteps
     }
 };
 
-/// The dew curve and the quality lines above one half.
-void highQuality(Tracing& t, double vf, double Tstart)
+/// The dew curve and the quality lines above one half: by the engine's own tracer when it has
+/// one (the remembered sets handed over as its buffers and taken back), else by this one.
+void highQuality(Tracing& t, double vf, double Tstart, tav::phase::QualityBranchTracer tracer)
 {
-    TracingSteps steps(t);
-    (void)tav::phase::traceQualityBranch(steps, vf, t.Tcrit > 0.0 ? t.Tcrit : t.Tpc, t.Ppc, Tstart,
-                                         t.P0, mvass != 0 ? 100 : 20);
+    const double Tlim = t.Tcrit > 0.0 ? t.Tcrit : t.Tpc;
+    if (!tracer) {
+        TracingSteps steps(t);
+        (void)tav::phase::traceQualityBranch(steps, vf, Tlim, t.Ppc, Tstart, t.P0,
+                                             mvass != 0 ? 100 : 20);
+        return;
+    }
+    float buffers[4][3] = {};
+    for (int i = 0; i < 3; ++i) {
+        buffers[0][i] = float(t.dew.T[i]);
+        buffers[1][i] = float(t.dew.P[i]);
+        buffers[2][i] = float(t.bubble.T[i]);
+        buffers[3][i] = float(t.bubble.P[i]);
+    }
+    tav::phase::QualityBranch b;
+    b.feed = t.z.data();
+    b.Tlim = Tlim;
+    b.Pref = t.Ppc;
+    b.T0 = Tstart;
+    b.P0 = t.P0;
+    b.vf = vf;
+    b.dewT = buffers[0];
+    b.dewP = buffers[1];
+    b.bubbleT = buffers[2];
+    b.bubbleP = buffers[3];
+    b.plot = t.plot;
+    b.values = t.values;
+    b.capacity = ValueFloats;
+    b.index = &t.count;
+    b.curve = short(t.curve);
+    if (!tracer(b))
+        t.stopped = true;
+    for (int i = 0; i < 3; ++i) {
+        t.dew.T[i] = buffers[0][i];
+        t.dew.P[i] = buffers[1][i];
+        t.bubble.T[i] = buffers[2][i];
+        t.bubble.P[i] = buffers[3][i];
+    }
 }
 
 /// The bubble curve (curve 0): temperature steps upward from T0 until the critical crossing.
@@ -254,7 +290,7 @@ void lowQuality(Tracing& t, double vf, double Tref)
 /// The envelope traced with the flashes, for models that the continuation does not evaluate:
 /// the bubble curve in temperature steps, the dew curve and the quality lines. Nonzero when the
 /// user stopped it.
-short fallbackEnvelope(Tracing& t, const float* form)
+short fallbackEnvelope(Tracing& t, const float* form, tav::phase::QualityBranchTracer tracer)
 {
     t.T0 = form[0] > 0.0f ? double(form[0]) : t.startTemperature(0.0, t.P0, 560.0);
     t.curve = 0;
@@ -269,7 +305,7 @@ short fallbackEnvelope(Tracing& t, const float* form)
         t.Pcrit = t.bubble.P[1];
     }
     t.curve = 1;
-    highQuality(t, 0.99999, form[1]);
+    highQuality(t, 0.99999, form[1], tracer);
     if (t.stopped)
         return 1;
     for (int v = 2; v <= 5; ++v) {
@@ -278,7 +314,7 @@ short fallbackEnvelope(Tracing& t, const float* form)
             continue;
         t.startQualityLine(vf);
         if (vf > 0.5) {
-            highQuality(t, vf, t.T0);
+            highQuality(t, vf, t.T0, tracer);
             if (t.stopped)
                 return 1;
         } else {
@@ -504,7 +540,7 @@ bool tav::phase::traceQualityBranch(BranchSteps& steps,
     return true;
 }
 
-short tav::phase::traceEnvelope(float* flows, short id)
+short tav::phase::traceEnvelope(float* flows, short id, QualityBranchTracer tracer)
 {
     float form[10] = {};
     if (Do_SS_Form("ENVL", form, id, 0, sizeof form) <= 0)
@@ -536,12 +572,12 @@ short tav::phase::traceEnvelope(float* flows, short id)
     // line, along which every K is 1.
     const bool mixture =
         std::count_if(t.z.begin(), t.z.begin() + nc, [](float v) { return v > 0.0f; }) > 1;
-    if (mixture && tav::phase::envelopeTraceAvailable()) {
+    if (!tracer && mixture && tav::phase::envelopeTraceAvailable()) {
         if (!continuationEnvelope(t, form))
             return 1;
-    } else if (fallbackEnvelope(t, form) != 0) {
+    } else if (fallbackEnvelope(t, form, tracer) != 0) {
         return 1;
-    } else if (!mixture && tav::phase::envelopeTraceAvailable()) {
+    } else if (!tracer && !mixture && tav::phase::envelopeTraceAvailable()) {
         // The curves of one component end at its own critical point, which the cubic equation
         // meets exactly.
         for (short i = 0; i < nc; ++i)
@@ -584,7 +620,7 @@ short tav::phase::traceEnvelope(float* flows, short id)
     return 0;
 }
 
-void envl()
+void envl(tav::phase::QualityBranchTracer tracer)
 {
     Esc_Calc = 0;
     const short savedK = modek, savedImms = imms;
@@ -601,7 +637,7 @@ void envl()
         SBUFFER s;
         short stopped = 0;
         if (Get_Stream_Rec(&s, ids[0]) == 0)
-            stopped = tav::phase::traceEnvelope(s.comp_flow, ids[0]);
+            stopped = tav::phase::traceEnvelope(s.comp_flow, ids[0], tracer);
         if (stopped != 0)
             Set_Rpt_Dest('N');
         Close_Report();

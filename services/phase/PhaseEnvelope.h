@@ -6,16 +6,42 @@
 /// in one chart.
 #pragma once
 
+struct PLOT_WK;
+
+namespace tav::phase {
+struct QualityBranch;
+using QualityBranchTracer = bool (*)(const QualityBranch&);
+} // namespace tav::phase
+
 /// The menu command: asks for one stream and the envelope's form "ENVL", then traces, prints and
-/// plots the envelope.
-void envl();
+/// plots the envelope; an engine's own tracer draws its dew curve and quality lines above one
+/// half (see tav::phase::traceEnvelope).
+void envl(tav::phase::QualityBranchTracer tracer = nullptr);
 
 namespace tav::phase {
 
+/// A branch of the dew curve or of a quality line above one half as the envelope command asks
+/// an engine's own tracer for it: the normalised feed, the limiting temperature, the reference
+/// pressure (at most 5 of it), the first temperature estimate (0: none), the starting pressure,
+/// the vapour fraction; the points go into the three-point buffers of the dew side (above 0.5)
+/// and the bubble side and into curve `curve` of the chart, at `*index` of its values.
+struct QualityBranch
+{
+    float* feed = nullptr;
+    double Tlim = 0, Pref = 0, T0 = 0, P0 = 0, vf = 0;
+    float *dewT = nullptr, *dewP = nullptr, *bubbleT = nullptr, *bubbleP = nullptr;
+    PLOT_WK* plot = nullptr;
+    float* values = nullptr;
+    int capacity = 0;
+    int* index = nullptr;
+    short curve = 0;
+};
 /// The tracing of the envelope of the component flows of stream `id` (the form "ENVL" is run
 /// first; a cancelled form does nothing). Returns 1 when the user stopped it (then nothing is
-/// plotted), else 0.
-short traceEnvelope(float* flows, short id);
+/// plotted), else 0. With a tracer the envelope is traced by the flashes alone (bubble curve and
+/// quality lines to one half in temperature steps), the dew curve and the quality lines above
+/// one half by the tracer.
+short traceEnvelope(float* flows, short id, QualityBranchTracer tracer = nullptr);
 
 /// The flashes and the bookkeeping of one traced branch of constant vapour fraction: the
 /// envelope command of each engine gives its own (flash workers, where the points are kept and

@@ -7,6 +7,8 @@
 #include "previous/VQ4/gui/ImporterChildFrame.h"
 #include "previous/dialogkit4/gui/NkColDlg.h"
 #include "previous/dialogkit4/gui/Sheets4.h"
+#include "previous/legacycalc/gui/QuickSheetDlg.h"
+#include "previous/streamkit4/gui/StreamDlg.h"
 #include "resources/sharedres/gui/ResourceDialog.h"
 
 #include <QAbstractButton>
@@ -29,8 +31,9 @@ constexpr int kStepInterval = 10;
 
 const std::set<std::string>& dialogVerbs()
 {
-    static const std::set<std::string> verbs = {"dialog", "click", "set",        "check", "file",
-                                                "answer", "close", "dialog-png", "menu",  "cell"};
+    static const std::set<std::string> verbs = {"dialog", "click",  "set",   "check",
+                                                "file",   "answer", "close", "dialog-png",
+                                                "menu",   "cell",   "show"};
     return verbs;
 }
 
@@ -253,22 +256,56 @@ bool DialogStepDriver::runStep(const ScriptStep& step)
             fail(step, "the picture cannot be saved");
         return true;
     }
+    auto* quickSheet = dynamic_cast<vq4::QuickSheetDlg*>(m_target.data());
+    if (step.verb == "show") {
+        // The quick sheet as it shows: its title, its column headers, then each visible row's
+        // label and cell texts, separated by " | ".
+        if (!quickSheet) {
+            fail(step, "no quick sheet");
+            return true;
+        }
+        std::string line = "sheet: " + quickSheet->windowTitle().toStdString() + "\nsheet:";
+        for (int c = 0; c < quickSheet->GetVisibleColumns(); ++c)
+            line += " | " + quickSheet->GetHeaderText(c);
+        for (int r = 0; r < quickSheet->GetVisibleRows(); ++r) {
+            line += "\nsheet: " + quickSheet->GetRowLabelText(r);
+            for (int c = 0; c < quickSheet->GetVisibleColumns(); ++c)
+                line += " | " + quickSheet->GetCell(r, c)->text().toStdString();
+        }
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+        return true;
+    }
     if (step.verb == "cell") {
-        // "cell ROW COLUMN TEXT": typed into the grid's cell at that visible place and left
-        // with the Tab key, as a user moves on.
+        // "cell ROW COLUMN TEXT": typed into the grid's, the quick sheet's or the stream
+        // dialog's cell at that visible place and left (with the Tab key, as a user moves on).
         auto* grid = dynamic_cast<vq4::NkColDlg*>(m_target.data());
+        auto* streams = dynamic_cast<vq4::StreamDlg*>(m_target.data());
         int row = 0, column = 0;
         std::string rest, text;
-        if (!grid || !splitItem(step.rest, row, rest) || !splitItem(rest, column, text)) {
+        if ((!grid && !quickSheet && !streams) || !splitItem(step.rest, row, rest) ||
+            !splitItem(rest, column, text)) {
             fail(step, "no cell of a grid");
             return true;
         }
-        vq4::ColSheetEdit* cell = grid->GetCtrlObject(row, column);
+        QLineEdit* cell = nullptr;
+        if (grid)
+            cell = grid->GetCtrlObject(row, column);
+        else if (quickSheet)
+            cell = quickSheet->GetCell(row, column);
+        else
+            cell = dynamic_cast<vq4::SpreadSheetEdit*>(streams->GetCtrlObject(row, column));
         if (!cell || !cell->isEnabled()) {
             fail(step, "the grid has no such cell");
             return true;
         }
+        cell->setFocus();
         cell->setText(QString::fromStdString(text));
+        if (streams) {
+            if (!streams->LeaveCell(static_cast<vq4::SpreadSheetEdit*>(cell)))
+                fail(step, "the cell refused the text");
+            return true;
+        }
         QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
         QApplication::sendEvent(cell, &tab);
         return true;

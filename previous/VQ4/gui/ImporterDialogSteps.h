@@ -41,9 +41,10 @@ struct ScriptStep
 /// TEXT, "*" all rows), "file PATH" (the shown file dialog takes the path), "dialog-png PATH" (a
 /// picture of the window), "close" (the window closed as by its close box) and "answer WORD"
 /// (the next message box's answer, queued when the line is reached); "menu TEXT" (the shown
-/// pop-up menu's item of that text chosen), "cell ROW COLUMN TEXT" (typed into a grid's cell at
-/// that visible place and left with Tab), "click TEXT" (the button of that text), and a control
-/// number of a sheet is looked up in its pages.
+/// pop-up menu's item of that text chosen), "cell ROW COLUMN TEXT" (typed into a grid's, a
+/// quick sheet's or the stream dialog's cell at that visible place and left), "show" (a quick
+/// sheet's title, column headers and visible rows printed as "sheet:" lines), "click TEXT" (the
+/// button of that text), and a control number of a sheet is looked up in its pages.
 bool IsDialogStep(const std::string& verb);
 
 class DialogStepDriver : public QObject

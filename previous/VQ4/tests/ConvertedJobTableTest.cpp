@@ -94,6 +94,16 @@ differences(const SBUFFER& a, const SBUFFER& b, int nc, double rel, double dT, b
     return text;
 }
 
+/// Two files' lines equal one by one; each line that differs is named by its number.
+void expectSameLines(const std::vector<std::string>& converted,
+                     const std::vector<std::string>& twin,
+                     const char* when)
+{
+    EXPECT_EQ(converted.size(), twin.size()) << when;
+    for (std::size_t i = 0; i < std::min(converted.size(), twin.size()); ++i)
+        EXPECT_EQ(converted[i], twin[i]) << "talk file line " << i + 1 << ", " << when;
+}
+
 const char* const BrineEleText = "1 4 1\n49 94.4914 -6789.04 -11.4519 -0.010454\n1023\n"
                                  "3\n1005 -1\n1002 1\n1003 1\n"
                                  "4\n1013 -1\n1005 -1\n1014 1\n1002 1\n3\n1014 -1\n1015 1\n1002 1\n"
@@ -142,11 +152,8 @@ TEST_P(ConvertedJobKinds, TheConvertedJobRunsAsItsTwin)
     const std::string job = m_target + "/JOB1/";
     const std::string twin = m_home.path() + "/twin/JOB1";
     ASSERT_EQ(vq4::test::writeTwinJob(m_home.path(), m_description, twin), 0);
-    std::string log;
-    ASSERT_EQ(vq4::test::runVQ5Batch(m_home.path(), job, log), 0) << log;
-    ASSERT_EQ(vq4::test::runVQ5Batch(m_home.path(), twin, log), 0) << log;
-    // The talk files hold the same settings: every line but the counts' (the previous
-    // flowsheet counts its feed and product units).
+    // The talk files hold the same counts, settings and component names, line for line, as
+    // the conversion and tavjob write them and again after the runs: no line differs.
     const auto talkLines = [](const std::string& path) {
         std::string text;
         tav::readFile(path, text);
@@ -156,11 +163,28 @@ TEST_P(ConvertedJobKinds, TheConvertedJobRunsAsItsTwin)
             lines.push_back(text.substr(at, end - at));
             at = end + 1;
         }
-        if (lines.size() > 1)
-            lines[1] = lines[1].substr(0, 8);
         return lines;
     };
-    EXPECT_EQ(talkLines(job + "JOB1.TLK"), talkLines(twin + "/JOB1.TLK"));
+    expectSameLines(talkLines(job + "JOB1.TLK"), talkLines(twin + "/JOB1.TLK"), "before the runs");
+    // The unit count is the highest unit id of the job's unit file (the previous drawing's
+    // feed and product units are no units of the converted job).
+    for (const std::string& folder : {job, twin + "/"}) {
+        std::string talk, units;
+        ASSERT_TRUE(tav::readFile(folder + "JOB1.TLK", talk));
+        ASSERT_TRUE(tav::readFile(folder + "JOB1.EQS", units));
+        short highest = 0;
+        for (std::size_t at = 0; at + sizeof(EBUFFER) <= units.size(); at += sizeof(EBUFFER)) {
+            EBUFFER u;
+            std::memcpy(&u, units.data() + at, sizeof u);
+            highest = std::max(highest, u.id);
+        }
+        const std::size_t second = talk.find('\n') + 1;
+        EXPECT_EQ(std::stoi(talk.substr(second + 8, 4)), highest) << folder;
+    }
+    std::string log;
+    ASSERT_EQ(vq4::test::runVQ5Batch(m_home.path(), job, log), 0) << log;
+    ASSERT_EQ(vq4::test::runVQ5Batch(m_home.path(), twin, log), 0) << log;
+    expectSameLines(talkLines(job + "JOB1.TLK"), talkLines(twin + "/JOB1.TLK"), "after the runs");
     const auto converted = streamRecords(job + "JOB1.STR");
     const auto expected = streamRecords(twin + "/JOB1.STR");
     ASSERT_FALSE(expected.empty());

@@ -137,4 +137,14 @@ void trace_envelope_branch(float* feed,
         *escape = 1;
 }
 
+bool previous_quality_branch(const tav::phase::QualityBranch& b)
+{
+    short escape = 0;
+    int index = *b.index;
+    trace_envelope_branch(b.feed, b.Tlim, 0.0, b.Pref, b.T0, b.P0, b.vf, &index, b.curve, b.dewT,
+                          b.dewP, b.bubbleT, b.bubbleP, &escape, {b.plot, b.values, b.capacity});
+    *b.index = index;
+    return escape == 0;
+}
+
 } // namespace vq4

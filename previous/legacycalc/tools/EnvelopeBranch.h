@@ -9,6 +9,7 @@
 #pragma once
 
 #include "plots/PlotCalls.h"
+#include "services/phase/PhaseEnvelope.h"
 
 namespace vq4 {
 
@@ -42,6 +43,10 @@ void trace_envelope_branch(float* feed,
                            float* pLo,
                            short* escape,
                            const EnvelopePlotData& plot);
+
+/// The envelope command's dew curve and quality lines above one half on this engine: the
+/// branch traced by trace_envelope_branch; false when the user stopped it.
+bool previous_quality_branch(const tav::phase::QualityBranch& branch);
 
 /// Keeps point i of a branch of vapour fraction vf in the buffers of its side.
 void store_envelope_point(

@@ -14,6 +14,7 @@
 #include "previous/VQ4/gui/ImporterChildFrame.h"
 #include "previous/VQ4/gui/ImporterMainFrame.h"
 #include "previous/VQ4/gui/ImporterWindows.h"
+#include "previous/VQ4/tests/gui/ImporterUserKit.h"
 #include "previous/basekit4/JobAcct4.h"
 #include "previous/basekit4/JobConfig4.h"
 #include "previous/basekit4/SysSettings4.h"
@@ -60,33 +61,9 @@
 
 namespace importer_user_test {
 
-QApplication& userApp()
-{
-    static int argc = 1;
-    static char name[] = "vq4_user_tests";
-    static char* argv[] = {name, nullptr};
-    if (auto* running = qobject_cast<QApplication*>(QCoreApplication::instance()))
-        return *running;
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
-
-void settle()
-{
-    for (int i = 0; i < 5; ++i)
-        QApplication::processEvents();
-}
-
-/// A press and release of the left button at a point of a widget, as the user's click.
-void clickAt(QWidget* widget, const QPoint& p, Qt::MouseButton button = Qt::LeftButton)
-{
-    const QPointF at(p), global(widget->mapToGlobal(p));
-    QMouseEvent press(QEvent::MouseButtonPress, at, global, button, button, Qt::NoModifier);
-    QApplication::sendEvent(widget, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, global, button, Qt::NoButton,
-                        Qt::NoModifier);
-    QApplication::sendEvent(widget, &release);
-}
+using vq4::test::clickAt;
+using vq4::test::settle;
+using vq4::test::userApp;
 
 /// Clicks the button of a window that shows that text (its mnemonic mark left out).
 bool clickButton(QWidget* window, const QString& text)
@@ -264,14 +241,9 @@ protected:
         vq4::CChildFrame* child = m_frame->ActiveChild();
         return child ? dynamic_cast<vq4::NkRunView*>(child->View()) : nullptr;
     }
-    /// A point on the stream's first drawn segment, on the view's client area.
     static QPoint streamPoint(vq4::NkRunView* view, unsigned userID)
     {
-        const vq4::NkStream* s =
-            view->GetCurFSheetAssembly()->GetStreamList()->FindStreamByUserID(userID);
-        const CPoint* p = s->GetEndPoints();
-        const CPoint d = view->LogToDevice(CPoint((p[0].x + p[1].x) / 2, (p[0].y + p[1].y) / 2));
-        return QPoint(d.x, d.y);
+        return vq4::test::streamPoint(view, userID);
     }
 
     std::unique_ptr<CMainFrame> m_frame;
