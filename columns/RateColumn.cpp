@@ -671,6 +671,10 @@ int mt_column_solve(SCDS_WK& w)
     if (!done) {
         w.rateSolved = false;
         DLL_dspmsg("%s did not converge\n", loop);
+        // The loop's failure is the column's: a failed flash of one of its passes, which the
+        // next pass may have recovered from, is not what the unit reports.
+        if (uspec[0] < 0.0f)
+            uspec[0] = 0.0f;
         return 0;
     }
     return 1;
