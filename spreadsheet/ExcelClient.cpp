@@ -7,6 +7,7 @@
 
 #include "basekit/SysKeys.h"
 #include "basekit/SysSettings.h"
+#include "platform/FileHandles.h"
 #include "platform/Files.h"
 #include "platform/Strings.h"
 #include "spreadsheet/NamedItems.h"
@@ -57,7 +58,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <functional>
 #include <osl/file.hxx>
 #include <sys/stat.h>
@@ -108,7 +108,9 @@ std::string officeProgram()
     GetSysString(name, GetExcelSectionKey(), GetExcelRegFileTypeIDKey());
     if (name.empty())
         name = "soffice";
-    auto executable = [](const std::string& path) { return ::access(path.c_str(), X_OK) == 0; };
+    auto executable = [](const std::string& path) {
+        return tav::fileAccess(path.c_str(), tav::AccessExecute) == 0;
+    };
     if (name.find('/') != std::string::npos)
         return executable(name) ? name : std::string();
     if (const char* path = std::getenv("PATH")) {
@@ -174,7 +176,7 @@ pid_t startOffice(const std::string& program, const OfficeInstance& instance, bo
         return -errno;
     if (pid == 0) {
         ::setsid();
-        const int null = ::open("/dev/null", O_RDWR);
+        const int null = tav::fileOpen("/dev/null", tav::OpenReadWrite);
         if (null >= 0) {
             ::dup2(null, 0);
             ::dup2(null, 1);

@@ -15,6 +15,7 @@
 #include "engine/thermo/TableModels.h"
 #include "engine/workset.h"
 #include "forms/ReportOutput.h"
+#include "platform/FileHandles.h"
 #include "services/network/NetworkGraph.h"
 #include "services/network/NetworkServices.h"
 #include "services/network/StreamUtilities.h"
@@ -24,7 +25,6 @@
 #include <array>
 #include <cmath>
 #include <cstring>
-#include <unistd.h>
 #include <vector>
 
 ValveCharacteristic valveTable;
@@ -123,7 +123,7 @@ double Get_Propsu(short source, short id, short tray, short code)
                                                first.data(), second.data())
                                      : short(1);
         if (fd >= 0)
-            ::close(fd);
+            tav::fileClose(fd);
         if (status != 0)
             return 0.0;
         return code == 1 ? T : code == 2 ? P : 0.0;

@@ -12,6 +12,7 @@
 #include "engine/jobpaths.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/utilities.h"
+#include "platform/FileHandles.h"
 #include "platform/Files.h"
 #include "previous/basekit4/JobConfig4.h"
 #include "previous/flowshapes4/CalcSequence.h"
@@ -32,7 +33,6 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
-#include <unistd.h>
 #include <vector>
 
 namespace vq4 {
@@ -77,7 +77,7 @@ short recreate(const std::string& path)
 
 void writeAll(short fd, const void* bytes, std::size_t size)
 {
-    if (fd >= 0 && ::write(fd, bytes, size) != ssize_t(size)) {
+    if (fd >= 0 && tav::fileWrite(fd, bytes, size) != std::int64_t(size)) {
         // Nothing is reported: the conversion goes on with the next record and file.
     }
 }
@@ -291,9 +291,9 @@ void In4SaveVQ5StrFile(const std::string& target)
         }
     }
     if (str >= 0)
-        ::close(str);
+        tav::fileClose(str);
     if (spe >= 0)
-        ::close(spe);
+        tav::fileClose(spe);
     dfree(ids);
 }
 
@@ -340,7 +340,7 @@ void In4SaveVQ5EqsFile(const std::string& target)
         writeAll(eqs, &record, sizeof record);
     }
     if (eqs >= 0)
-        ::close(eqs);
+        tav::fileClose(eqs);
     dfree(ids);
 }
 
@@ -358,9 +358,9 @@ void In4ConvertEnguProfile(const std::string& target)
     }
     if (fd < 0)
         return;
-    ::lseek(fd, 0, SEEK_SET);
+    tav::fileSeek(fd, 0, SEEK_SET);
     writeAll(fd, record, OldEnguSize);
-    ::close(fd);
+    tav::fileClose(fd);
 }
 
 static_assert(offsetof(ENGU, time) == 20 && offsetof(ENGU, packing_dp) == 74,
