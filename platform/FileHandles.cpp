@@ -46,6 +46,11 @@ int fileUnlink(std::string_view path)
     return ::unlink(std::string(path).c_str());
 }
 
+int fileMakeDirectory(std::string_view path, int permissions)
+{
+    return ::mkdir(std::string(path).c_str(), static_cast<mode_t>(permissions));
+}
+
 int filePermit(std::string_view path, int permissions)
 {
     return ::chmod(std::string(path).c_str(), static_cast<mode_t>(permissions));

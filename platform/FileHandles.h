@@ -56,6 +56,9 @@ int fileAccess(std::string_view path, int what);
 /// Removes the directory entry of a path used as given; 0, or -1.
 int fileUnlink(std::string_view path);
 
+/// Makes one directory (its parent must exist) with the permission bits given; 0, or -1.
+int fileMakeDirectory(std::string_view path, int permissions);
+
 /// Sets the permission bits of a path used as given; 0, or -1.
 int filePermit(std::string_view path, int permissions);
 

@@ -3,10 +3,14 @@
 /// Programs started by posix_spawnp and reaped by waitpid.
 #include "platform/Process.h"
 
+#include "platform/FileHandles.h"
+
 #include <cerrno>
+#include <csignal>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 extern char** environ;
 
@@ -40,6 +44,56 @@ int startProgram(const std::vector<std::string>& argv, bool wait)
     else
         std::thread([pid] { reap(pid); }).detach();
     return 0;
+}
+
+long startDetachedProgram(const std::string& program, const std::vector<std::string>& args)
+{
+    std::vector<std::string> own = args;
+    const pid_t pid = ::fork();
+    if (pid < 0)
+        return -errno;
+    if (pid == 0) {
+        ::setsid();
+        const int null = fileOpen("/dev/null", OpenReadWrite);
+        if (null >= 0) {
+            ::dup2(null, 0);
+            ::dup2(null, 1);
+            ::dup2(null, 2);
+        }
+        std::vector<char*> argv;
+        for (std::string& a : own)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        ::execv(program.c_str(), argv.data());
+        ::_exit(127);
+    }
+    return pid;
+}
+
+int checkProgram(long pid, int& exitCode)
+{
+    int status = 0;
+    const pid_t done = ::waitpid(static_cast<pid_t>(pid), &status, WNOHANG);
+    if (done == 0)
+        return 1;
+    if (done != static_cast<pid_t>(pid))
+        return -1;
+    exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return 0;
+}
+
+void ignoreBrokenPipes()
+{
+    struct sigaction previous
+    {
+    };
+    if (::sigaction(SIGPIPE, nullptr, &previous) == 0 && previous.sa_handler == SIG_DFL)
+        std::signal(SIGPIPE, SIG_IGN);
+}
+
+long userId()
+{
+    return static_cast<long>(::getuid());
 }
 
 } // namespace tav
