@@ -5,10 +5,11 @@
 /// nothing; callers that want the figures ask for them.
 #pragma once
 
+#include "platform/SystemInfo.h"
+
 #include <cstdint>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 class MemoryCheck
 {
@@ -36,7 +37,7 @@ public:
         std::uint64_t pages = 0, resident = 0;
         if (!(in >> pages >> resident))
             return 0;
-        const long page = ::sysconf(_SC_PAGESIZE);
+        const long page = tav::memoryPageSize();
         return resident * std::uint64_t(page > 0 ? page : 4096);
     }
 

@@ -8,11 +8,11 @@
 #include "basekit/NkFile.h"
 #include "basekit/ProductDirs.h"
 #include "platform/Files.h"
+#include "platform/SystemInfo.h"
 
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
-#include <sys/utsname.h>
 
 namespace {
 
@@ -307,19 +307,17 @@ COSVersionInfo::COSVersionInfo()
     , dwPlatformId(0)
 {
     // This system reports itself as the NT platform family with the kernel's version numbers.
-    struct utsname info
-    {
-    };
-    if (uname(&info) != 0)
+    std::string release, version;
+    if (!tav::kernelRelease(release, version))
         return;
     dwPlatformId = 2;
     char* end = nullptr;
-    dwMajorVersion = std::strtoul(info.release, &end, 10);
+    dwMajorVersion = std::strtoul(release.c_str(), &end, 10);
     if (end && *end == '.')
         dwMinorVersion = std::strtoul(end + 1, &end, 10);
     if (end && *end == '.')
         dwBuildNumber = std::strtoul(end + 1, &end, 10);
-    szCSDVersion = info.version;
+    szCSDVersion = version;
 }
 
 int OSIsWin32s()

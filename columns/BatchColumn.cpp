@@ -25,6 +25,7 @@
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/workset.h"
 #include "forms/ReportOutput.h"
+#include "platform/FileHandles.h"
 #include "services/RecordSetup.h"
 #include "services/batch/BatchColumnPlots.h"
 #include "services/batch/BatchHistory.h"
@@ -39,7 +40,6 @@
 #include <cstdio>
 #include <cstring>
 #include <numeric>
-#include <unistd.h>
 
 namespace tav::batch {
 
@@ -1234,7 +1234,7 @@ void batch_column_step(short unit, ColumnProfile& prof, bool scds)
     if (chart && istep < int(param(3)))
         Close_Batch_Plot(unit);
     if (fd >= 0)
-        ::close(fd);
+        tav::fileClose(fd);
     stepProfileSave(unit, short(istep), prof);
     carriedScds() = scds && newton.warm ? newton : BatchScdsStep {};
     uspec[50] = float(T0);

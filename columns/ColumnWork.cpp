@@ -14,13 +14,13 @@
 #include "engine/props/Distillation.h"
 #include "engine/utilities.h"
 #include "engine/workset.h"
+#include "platform/FileHandles.h"
 #include "services/batch/BatchRecords.h"
 #include "services/batch/DcolmFiles.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <unistd.h>
 #include <utility>
 
 namespace tav::column {
@@ -98,7 +98,7 @@ BlockStorage column_block_storage(int nc, int nstage, int nerxn, bool batch)
 void column_release_block_storage(BlockStorage& s)
 {
     if (s.scratch > 0) {
-        ::close(s.scratch);
+        tav::fileClose(s.scratch);
         std::remove(Get_Job_File(ScratchFile));
     }
     s.scratch = 0;
@@ -118,9 +118,10 @@ bool dcolm_read_init(short unit)
     const int fd = Get_DCOLM_FileHandle(unit, DcolmInit, &cached, &existed);
     bool ok = false;
     if (dcinit && fd >= 0)
-        ok = ::pread(fd, dcinit->bytes, sizeof dcinit->bytes, 0) == ssize_t(sizeof dcinit->bytes);
+        ok = tav::fileReadAt(fd, dcinit->bytes, sizeof dcinit->bytes, 0) ==
+             std::int64_t(sizeof dcinit->bytes);
     if (fd >= 0 && cached == 0)
-        ::close(fd);
+        tav::fileClose(fd);
     if (!ok)
         stopUnit(InitNotRead);
     return ok;
@@ -134,10 +135,10 @@ bool dcolm_write_init(short unit)
     const int fd = Get_DCOLM_FileHandle(unit, DcolmInit, &cached, &existed);
     if (fd < 0)
         return false;
-    const bool ok =
-        ::pwrite(fd, dcinit->bytes, sizeof dcinit->bytes, 0) == ssize_t(sizeof dcinit->bytes);
+    const bool ok = tav::fileWriteAt(fd, dcinit->bytes, sizeof dcinit->bytes, 0) ==
+                    std::int64_t(sizeof dcinit->bytes);
     if (cached == 0)
-        ::close(fd);
+        tav::fileClose(fd);
     return ok;
 }
 
@@ -173,10 +174,10 @@ void dcolm_read_holdups(int nstage, bool reboiler, int reboilerStage)
     const int fd = Get_DCOLM_FileHandle(unit, DcolmConfig, &cached, &existed);
     std::memset(bfig, 0, sizeof *bfig);
     if (fd >= 0) {
-        if (existed && ::pread(fd, bfig, sizeof *bfig, 0) != ssize_t(sizeof *bfig))
+        if (existed && tav::fileReadAt(fd, bfig, sizeof *bfig, 0) != std::int64_t(sizeof *bfig))
             std::memset(bfig, 0, sizeof *bfig);
         if (cached == 0)
-            ::close(fd);
+            tav::fileClose(fd);
     }
     // Without a holdup source the column holds nothing on its stages.
     if (dcinit && dcinit->holdupSource() == 0)
@@ -224,9 +225,9 @@ void SaveReblHoldupFigure(int nstage, double moles, double volume, double mass)
     short cached = 0, existed = 0;
     const int fd = Get_DCOLM_FileHandle(unit, DcolmConfig, &cached, &existed);
     if (fd >= 0) {
-        (void)::pwrite(fd, bfig, sizeof *bfig, 0);
+        (void)tav::fileWriteAt(fd, bfig, sizeof *bfig, 0);
         if (cached == 0)
-            ::close(fd);
+            tav::fileClose(fd);
     }
     if (!(bfig->v[6] > 0.0f))
         return;
@@ -263,10 +264,10 @@ std::vector<SideProduct> dyna_scds_setup(int nstage, double tfmol, bool extracti
     fd = Get_DCOLM_FileHandle(unit, DcolmOperation, &cached, &existed);
     std::memset(boper, 0, sizeof *boper);
     if (fd >= 0) {
-        if (::pread(fd, boper, sizeof *boper, 0) != ssize_t(sizeof *boper))
+        if (tav::fileReadAt(fd, boper, sizeof *boper, 0) != std::int64_t(sizeof *boper))
             std::memset(boper, 0, sizeof *boper);
         if (cached == 0)
-            ::close(fd);
+            tav::fileClose(fd);
     }
 
     // Side products: a stage position followed by its rate.

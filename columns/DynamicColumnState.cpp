@@ -17,6 +17,7 @@
 #include "engine/recstore.h"
 #include "engine/thermo/Enthalpy.h"
 #include "engine/workset.h"
+#include "platform/FileHandles.h"
 #include "services/batch/BatchRecords.h"
 #include "services/batch/DcolmFiles.h"
 #include "services/batch/VesselGeometry.h"
@@ -25,7 +26,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <unistd.h>
 
 namespace tav::tower {
 
@@ -197,7 +197,7 @@ bool saveWalls(short unit, int n, const std::vector<double>& fromAmbient)
     dcolm::writeStageWallHeat(f, lines);
     bool written = std::fflush(f) == 0 && std::ferror(f) == 0;
     const long end = std::ftell(f);
-    written = written && end >= 0 && ::ftruncate(::fileno(f), end) == 0;
+    written = written && end >= 0 && tav::fileTruncate(tav::streamHandle(f), end) == 0;
     if (cached == 0)
         written = std::fclose(f) == 0 && written;
     return written;

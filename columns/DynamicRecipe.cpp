@@ -18,6 +18,7 @@
 #include "engine/records.h"
 #include "engine/recstore.h"
 #include "engine/workset.h"
+#include "platform/FileHandles.h"
 #include "services/batch/BatchRecords.h"
 #include "services/batch/RecipeItems.h"
 #include "services/batch/RecipeSteps.h"
@@ -25,9 +26,7 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fcntl.h>
 #include <memory>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -76,10 +75,10 @@ void ChargeColmFromInlet(short port, short unit, double fraction, short mode, SI
     // Before the distillation the inlet's rates are amounts [lbmol] put into the charge: the
     // first charge sets it, later ones add to it.
     DCOLM_INIT init {};
-    const int fd = KVDIRopen(unit, "INIT", O_RDWR | O_CREAT, 0644);
+    const int fd = KVDIRopen(unit, "INIT", tav::OpenReadWrite | tav::OpenCreate, 0644);
     if (fd < 0)
         return;
-    if (::pread(fd, init.bytes, sizeof init.bytes, 0) != ssize_t(sizeof init.bytes))
+    if (tav::fileReadAt(fd, init.bytes, sizeof init.bytes, 0) != std::int64_t(sizeof init.bytes))
         init = DCOLM_INIT {};
     const double keep = mode == 1 ? 1.0 : 0.0;
     for (int i = 0; i < n; ++i)
@@ -93,9 +92,9 @@ void ChargeColmFromInlet(short port, short unit, double fraction, short mode, SI
     init.setFloat(ChargePressure, kept.pres[s]);
     init.setFloat(ChargeVapour, kept.vfrac[s]);
     if (!DynaNoRecord &&
-        ::pwrite(fd, init.bytes, sizeof init.bytes, 0) != ssize_t(sizeof init.bytes))
+        tav::fileWriteAt(fd, init.bytes, sizeof init.bytes, 0) != std::int64_t(sizeof init.bytes))
         DLL_dspmsg("\n Column %d: its charge cannot be written.\n", int(unit));
-    ::close(fd);
+    tav::fileClose(fd);
 }
 
 ColumnContents GetColmContents(short unit)

@@ -33,6 +33,7 @@
 #include "engine/thermo/CompRecords.h"
 #include "engine/thermo/Enthalpy.h"
 #include "engine/workset.h"
+#include "platform/FileHandles.h"
 #include "services/batch/BatchHistory.h"
 #include "services/batch/BatchRecords.h"
 #include "services/batch/DcolmFiles.h"
@@ -46,10 +47,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <numeric>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace tav::tower {
 
@@ -114,12 +112,13 @@ bool dcol_has_material(short unit, bool crude)
                 total += std::max(0.0f, sinp->flow[slot++]);
     }
     DCOLM_INIT init {};
-    const int fd = KVDIRopen(unit, "INIT", O_RDONLY, 0);
+    const int fd = KVDIRopen(unit, "INIT", tav::OpenReadOnly, 0);
     if (fd >= 0) {
-        if (::pread(fd, init.bytes, sizeof init.bytes, 0) == ssize_t(sizeof init.bytes))
+        if (tav::fileReadAt(fd, init.bytes, sizeof init.bytes, 0) ==
+            std::int64_t(sizeof init.bytes))
             for (int i = 0; i < nc; ++i)
                 total += std::max(0.0f, init.charge(i));
-        ::close(fd);
+        tav::fileClose(fd);
     }
     return total > 1e-20;
 }
@@ -343,8 +342,8 @@ bool writeHoldups(short unit, const std::vector<dcolm::StageHoldup>& lines)
     if (!f)
         return false;
     dcolm::writeStageHoldups(f, lines);
-    const bool ok =
-        std::fflush(f) == 0 && std::ferror(f) == 0 && ::ftruncate(::fileno(f), std::ftell(f)) == 0;
+    const bool ok = std::fflush(f) == 0 && std::ferror(f) == 0 &&
+                    tav::fileTruncate(tav::streamHandle(f), std::ftell(f)) == 0;
     if (cached == 0)
         std::fclose(f);
     return ok;
@@ -460,10 +459,8 @@ void dcol_write_history(
     const int fd = Get_DCOLM_FileHandle(unit, DcolmHistory, &cached, &existed);
     if (fd < 0)
         return;
-    struct stat st
-    {
-    };
-    const long n = ::fstat(fd, &st) == 0 ? long(st.st_size / dcolm::historyRecordSize(nc)) : 0;
+    const long n =
+        tav::fileLength(fd) >= 0 ? long(tav::fileLength(fd) / dcolm::historyRecordSize(nc)) : 0;
     if (boper)
         boper->historyCount = std::int32_t(n);
     const std::vector<dcolm::HistoryRecord> group = historyGroup(hours, rr, qc, qr, state);
@@ -476,7 +473,7 @@ void dcol_write_history(
     if (boper)
         boper->historyCount = std::int32_t(n + written);
     if (cached == 0)
-        ::close(fd);
+        tav::fileClose(fd);
     // The run-time chart the set-up asks for follows the history: opened when the run reaches
     // it (nothing when it is open already), a point a recorded time, its request ended with
     // the schedule.
@@ -603,10 +600,10 @@ void saveOperation(short unit, double dt, double qc, double qr)
     short cached = 0, existed = 0;
     const int fd = Get_DCOLM_FileHandle(unit, DcolmOperation, &cached, &existed);
     if (fd >= 0) {
-        if (::pwrite(fd, boper, sizeof *boper, 0) != ssize_t(sizeof *boper))
+        if (tav::fileWriteAt(fd, boper, sizeof *boper, 0) != std::int64_t(sizeof *boper))
             DLL_dspmsg("\n Tower %d: its operation record cannot be written.\n", int(unit));
         if (cached == 0)
-            ::close(fd);
+            tav::fileClose(fd);
     }
     column::dcolm_write_init(unit);
 }
@@ -1641,10 +1638,10 @@ void Dyna_Towr(short kind)
         // The operation record of the column's run: its clock and heats.
         short cached = 0, existed = 0;
         const int fd = Get_DCOLM_FileHandle(unit, DcolmOperation, &cached, &existed);
-        if (fd < 0 || ::pread(fd, boper, sizeof *boper, 0) != ssize_t(sizeof *boper))
+        if (fd < 0 || tav::fileReadAt(fd, boper, sizeof *boper, 0) != std::int64_t(sizeof *boper))
             std::memset(boper, 0, sizeof *boper);
         if (fd >= 0 && cached == 0)
-            ::close(fd);
+            tav::fileClose(fd);
         if (system_time < 1e-10f)
             boper->condHeat = boper->rebHeat = 0.0f;
         const double dt = system_time_step / 60.0;

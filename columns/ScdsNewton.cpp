@@ -12,11 +12,11 @@
 #include "engine/jobstate.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/workset.h"
+#include "platform/FileHandles.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <unistd.h>
 
 namespace tav::scds {
 
@@ -162,7 +162,8 @@ public:
         if (fd_ <= 0 || j % ic_ != ic_ - 1)
             return true;
         const std::size_t bytes = buffer_.size() * sizeof(double);
-        return ::pwrite(fd_, buffer_.data(), bytes, off_t(group_) * off_t(bytes)) == ssize_t(bytes);
+        return tav::fileWriteAt(fd_, buffer_.data(), bytes,
+                                std::int64_t(group_) * std::int64_t(bytes)) == std::int64_t(bytes);
     }
     /// Before stage j of the back substitution: its group in memory.
     bool load(int j)
@@ -172,7 +173,8 @@ public:
         group_ = j / ic_;
         const std::size_t bytes = buffer_.size() * sizeof(double);
         return fd_ > 0 &&
-               ::pread(fd_, buffer_.data(), bytes, off_t(group_) * off_t(bytes)) == ssize_t(bytes);
+               tav::fileReadAt(fd_, buffer_.data(), bytes,
+                               std::int64_t(group_) * std::int64_t(bytes)) == std::int64_t(bytes);
     }
 
 private:

@@ -3,6 +3,8 @@
 /// Dense kernels of the SQP optimiser.
 #include "columns/SqpKernels.h"
 
+#include "mathkit/LeastSquares.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <utility>
@@ -152,40 +154,7 @@ void dot_combine(
 
 double vec_norm2(int n, const double* x)
 {
-    constexpr double rdwarf = 3.834e-20;
-    constexpr double rgiant = 1.304e19;
-    double s1 = 0.0, s2 = 0.0, s3 = 0.0, x1max = 0.0, x3max = 0.0;
-    if (n <= 0)
-        return 0.0;
-    const double agiant = rgiant / n;
-    for (int i = 0; i < n; ++i) {
-        const double r = std::fabs(x[i]);
-        if (r > rdwarf && r < agiant) {
-            s2 += r * r;
-        } else if (r > rdwarf) {
-            if (r > x1max) {
-                s1 = 1.0 + s1 * (x1max / r) * (x1max / r);
-                x1max = r;
-            } else {
-                s1 += (r / x1max) * (r / x1max);
-            }
-        } else {
-            if (x3max == 0.0)
-                sqp_note("**** L40 X3MAX = 0.\n");
-            if (r > x3max) {
-                s3 = 1.0 + s3 * (x3max / r) * (x3max / r);
-                x3max = r;
-            } else if (r != 0.0) {
-                s3 += (r / x3max) * (r / x3max);
-            }
-        }
-    }
-    if (s1 != 0.0)
-        return x1max * std::sqrt(s1 + (s2 / x1max) / x1max);
-    if (s2 != 0.0)
-        return s2 >= x3max ? std::sqrt(s2 * (1.0 + (x3max / s2) * (x3max * s3)))
-                           : std::sqrt(x3max * (s2 / x3max + x3max * s3));
-    return x3max * std::sqrt(s3);
+    return tav::enorm(n, x, 0, [] { sqp_note("**** L40 X3MAX = 0.\n"); });
 }
 
 double dmax2(double a, double b)

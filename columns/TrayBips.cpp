@@ -7,11 +7,10 @@
 #include "engine/casefiles.h"
 #include "engine/jobpaths.h"
 #include "engine/jobstate.h"
+#include "platform/FileHandles.h"
 #include "platform/Files.h"
 
 #include <algorithm>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace tav::column {
 
@@ -29,12 +28,13 @@ std::optional<TrayBipSets> read_tray_bips(short unit)
     char name[200] = {};
     if (!Check_Exsisting_File_List(unit, 0, "$BTRAY", name))
         return std::nullopt;
-    const int fd = ::open(tav::resolveCase(Get_Job_File(name)).c_str(), O_RDONLY);
+    const int fd = tav::fileOpen(tav::resolveCase(Get_Job_File(name)).c_str(), tav::OpenReadOnly);
     if (fd < 0)
         return std::nullopt;
     TrayBipSets s;
-    const bool whole = ::pread(fd, &s.ranges, sizeof s.ranges, 0) == ssize_t(sizeof s.ranges);
-    ::close(fd);
+    const bool whole =
+        tav::fileReadAt(fd, &s.ranges, sizeof s.ranges, 0) == std::int64_t(sizeof s.ranges);
+    tav::fileClose(fd);
     if (!whole)
         return std::nullopt;
     s.jobSet = ibip_set;

@@ -13,12 +13,12 @@
 #include "engine/jobstate.h"
 #include "engine/thermo/Enthalpy.h"
 #include "engine/utilities.h"
+#include "platform/FileHandles.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 short dead_time_on = 0;
 std::vector<double> stage_dead_time;
@@ -149,7 +149,7 @@ short WriteTrayDeadTimeFile(short id, short stage, const TraySlot& leaving)
         size = n;
         pos = 0;
     }
-    ::close(fd);
+    tav::fileClose(fd);
     if (failed) {
         Disp_Error_String("Error WriteTrayDeadTimeFile()");
         return 1;
@@ -173,7 +173,7 @@ short ReadTrayDeadTimeFile(short id, short stage, float* fl, float* hl, float* f
     std::vector<float> rec(std::size_t(2 * nc + 3), 0.0f);
     const short failed =
         read_rec(short(fd), dead_time_ring_pos[std::size_t(stage)] + 1, slotBytes(), rec.data());
-    ::close(fd);
+    tav::fileClose(fd);
     if (failed) {
         Disp_Error_String("Error ReadTrayDeadTimeFile()");
         return 1;
@@ -264,7 +264,7 @@ void write_dead_time_positions(short id)
                      int(dead_time_ring_pos[j]));
     // A column that had longer lines before leaves nothing behind its last line.
     std::fflush(f);
-    if (::ftruncate(::fileno(f), ::ftell(f)) != 0)
+    if (tav::fileTruncate(tav::streamHandle(f), ::ftell(f)) != 0)
         Disp_Error_String("Error write_dead_time_positions()");
     std::fclose(f);
 }

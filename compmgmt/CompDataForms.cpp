@@ -3,12 +3,17 @@
 /// The component data editor's forms over the component's four records.
 #include "compmgmt/CompDataForms.h"
 
+#include "compdb/ppx/ppxfiles.h"
 #include "compmgmt/CombustionSolid.h"
+#include "engine/EngUnits.h"
+#include "engine/QuantityCodes.h"
 #include "engine/balances.h"
 #include "forms/DoSSForm.h"
+#include "forms/FormContext.h"
 
 #include <array>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace tav {
@@ -271,3 +276,32 @@ short Edit_CELEC(short id, CP_RECORD*, CHEMC_RECORD*, COMP_MISC*, ION_DATA* ion,
     ion->p58 = e.p58;
     return result;
 }
+
+namespace tav {
+
+short runOnComponent(short id, CompDataAction action)
+{
+    if (id < 1)
+        return 0;
+    Load_CIDStr(id);
+    Prepare_COMPDB();
+    auto cp = std::make_unique<CP_RECORD>();
+    auto chem = std::make_unique<CHEMC_RECORD>();
+    COMP_MISC misc {};
+    ION_DATA ion {};
+    short work[100] = {};
+    // A component that cannot be read goes on with its zeroed records.
+    Read_PPX_Data(id, cp.get(), chem.get(), &misc, &ion, work);
+    LoadUsrEqnCrit(cp->tc, cp->pc, 14.696);
+    char name[17] = {};
+    std::memcpy(name, cp->name, 16);
+    Load_Cname(name);
+    Set_Form_MW(cp->mw);
+    action(id, cp.get(), chem.get(), &misc, &ion, work);
+    CloseOut_COMPDB();
+    Set_Form_MW(0.0f);
+    Load_Cname("");
+    return 1;
+}
+
+} // namespace tav

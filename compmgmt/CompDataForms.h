@@ -54,6 +54,15 @@ double dipprValue(const DipprRef& ref, double t, double tcK);
 short& compEditViewOnly();
 short& compEditLastForm();
 
+/// What is done with one component's records once they are read (the report, the plots).
+using CompDataAction = int (*)(
+    short id, CP_RECORD* cp, CHEMC_RECORD* chem, COMP_MISC* misc, ION_DATA* ion, short* work);
+
+/// Reads database component id (zeroed records when it cannot be read), sets the forms' component
+/// name, molecular weight and critical constants for the user's equations, calls action and
+/// clears them again; 0 for an id below 1 (nothing done), else 1.
+short runOnComponent(short id, CompDataAction action);
+
 } // namespace tav
 
 // One routine per form; each returns the form's result (16 bits).

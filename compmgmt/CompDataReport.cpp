@@ -187,25 +187,6 @@ int Print_Comp_Data(
 
 short Print_Comp_ID(short id)
 {
-    if (id < 1)
-        return 0;
-    Load_CIDStr(id);
-    Prepare_COMPDB();
-    auto cp = std::make_unique<CP_RECORD>();
-    auto chem = std::make_unique<CHEMC_RECORD>();
-    COMP_MISC misc {};
-    ION_DATA ion {};
-    short work[100] = {};
     // A component that cannot be read is reported from its zeroed records.
-    Read_PPX_Data(id, cp.get(), chem.get(), &misc, &ion, work);
-    LoadUsrEqnCrit(cp->tc, cp->pc, 14.696);
-    char name[17] = {};
-    std::memcpy(name, cp->name, 16);
-    Load_Cname(name);
-    Set_Form_MW(cp->mw);
-    Print_Comp_Data(id, cp.get(), chem.get(), &misc, &ion, work);
-    CloseOut_COMPDB();
-    Set_Form_MW(0.0f);
-    Load_Cname("");
-    return 1;
+    return tav::runOnComponent(id, &Print_Comp_Data);
 }

@@ -8,12 +8,11 @@
 #include "engine/jobpaths.h"
 #include "engine/thermo/JobComponents.h"
 #include "engine/utilities.h"
+#include "platform/FileHandles.h"
 #include "platform/Files.h"
 
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
@@ -61,7 +60,7 @@ short LoadCrudeProperties()
         std::fclose(f);
     }
     const std::string path = tav::resolveCase(Get_Job_File("$NCOM.INP"));
-    const int fd = ::open(path.c_str(), O_RDONLY);
+    const int fd = tav::fileOpen(path.c_str(), tav::OpenReadOnly);
     if (fd < 0)
         return 0;
     short result = 0;
@@ -73,7 +72,7 @@ short LoadCrudeProperties()
             result = 1;
         }
     }
-    ::close(fd);
+    tav::fileClose(fd);
     return result;
 }
 
@@ -92,6 +91,6 @@ short SaveCrudeProperties()
         }
         write_rec(fd, idcom[i] - 5000, sizeof(CRUDE_PROP), crdp[i]);
     }
-    ::close(fd);
+    tav::fileClose(fd);
     return result;
 }

@@ -11,10 +11,10 @@
 #include "engine/records.h"
 #include "engine/recstore.h"
 #include "engine/utilities.h"
+#include "platform/FileHandles.h"
 
 #include <algorithm>
 #include <cstring>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -114,7 +114,7 @@ void ReflashChargeStream(short unit)
         if (fd >= 0) {
             // A missing file is created holding a zero record.
             write_rec(fd, 1, ReactorChargeBytes, rec.data());
-            ::close(fd);
+            tav::fileClose(fd);
         }
     } else if (isColumn(e.type) && Dynamics != 0) {
         const short fd = open_KVDIR_binary(unit, "INIT", &notEmpty);
@@ -123,7 +123,7 @@ void ReflashChargeStream(short unit)
             ReflashChargeImage(unit, rec.data() + DynamicChargeAt);
         if (fd >= 0) {
             write_rec(fd, 1, DynamicStartBytes, rec.data());
-            ::close(fd);
+            tav::fileClose(fd);
         }
     } else if (e.type == 50) {
         const short fd = open_KVDIR_binary(unit, "B", &notEmpty);
@@ -138,6 +138,6 @@ void ReflashChargeStream(short unit)
                 ReflashChargeImage(unit, rec.data() + StepChargeAt);
             write_rec(fd, i, StepRecordBytes, rec.data());
         }
-        ::close(fd);
+        tav::fileClose(fd);
     }
 }

@@ -13,6 +13,7 @@
 #include "engine/utilities.h"
 #include "engine/workset.h"
 
+#include <cstddef>
 #include <limits>
 
 float OTSTimeScale = 0.0f;
@@ -69,108 +70,82 @@ void markUnitNew(short unit)
 
 } // namespace
 
+namespace {
+
+/// The current engine's converters.
+const tav::QuantityConverters& currentConverters()
+{
+    using F = double (*)(double);
+    static const tav::QuantityConverters table = {{
+        {},
+        {F([](double v) -> double { return Get_Flow_Rate(v, 0.0); }),
+         F([](double v) -> double { return Put_Flow_Rate(v, 0.0); })},
+        {F([](double v) -> double { return Get_Temperature(v); }),
+         F([](double v) -> double { return Put_Temperature(v); })},
+        {F([](double v) -> double { return Get_Delta_T(v); }),
+         F([](double v) -> double { return Put_Delta_T(v); })},
+        {F([](double v) -> double { return Get_Pressure(v); }),
+         F([](double v) -> double { return Put_Pressure(v); })},
+        {F([](double v) -> double { return Get_Delta_P(v); }),
+         F([](double v) -> double { return Put_Delta_P(v); })},
+        {F([](double v) -> double { return Get_Heat_Rate(v); }),
+         F([](double v) -> double { return Put_Heat_Rate(v); })},
+        {F([](double v) -> double { return Get_Power(v); }),
+         F([](double v) -> double { return Put_Power(v); })},
+        {F([](double v) -> double { return Get_Liq_Vol_Rate(v); }),
+         F([](double v) -> double { return Put_Liq_Vol_Rate(v); })},
+        {F([](double v) -> double { return Get_Vap_Vol_Rate(v); }),
+         F([](double v) -> double { return Put_Vap_Vol_Rate(v); })},
+        {F([](double v) -> double { return Get_Liq_Den(v); }),
+         F([](double v) -> double { return Put_Liq_Den(v); })},
+        {F([](double v) -> double { return Get_Vap_Den(v); }),
+         F([](double v) -> double { return Put_Vap_Den(v); })},
+        {F([](double v) -> double { return v * heatRatePerDeltaT(); }),
+         F([](double v) -> double { return v / heatRatePerDeltaT(); })},
+        {F([](double v) -> double { return Get_Mass_Heat(v, 0.0); }),
+         F([](double v) -> double { return Put_Mass_Heat(v, 0.0); })},
+        {F([](double v) -> double { return Get_Visc(v); }),
+         F([](double v) -> double { return Put_Visc(v); })},
+        {F([](double v) -> double { return Get_TC(v); }),
+         F([](double v) -> double { return Put_TC(v); })},
+        {F([](double v) -> double { return Get_SurfTen(v); }),
+         F([](double v) -> double { return Put_SurfTen(v); })},
+        {F([](double v) -> double { return Get_Area(v); }),
+         F([](double v) -> double { return Put_Area(v); })},
+        {F([](double v) -> double { return Get_Length(v); }),
+         F([](double v) -> double { return Put_Length(v); })},
+        {F([](double v) -> double { return Get_Diameter(v); }),
+         F([](double v) -> double { return Put_Diameter(v); })},
+        {F([](double v) -> double { return Get_Liq_Vol(v); }),
+         F([](double v) -> double { return Put_Liq_Vol(v); })},
+        {F([](double v) -> double { return Get_HTC(v); }),
+         F([](double v) -> double { return Put_HTC(v); })},
+        {F([](double v) -> double { return Get_Crude_Rate(v); }),
+         F([](double v) -> double { return Put_Crude_Rate(v); })},
+    }};
+    return table;
+}
+
+} // namespace
+
+double
+tav::convertByQuantityCode(const QuantityConverters& table, double value, short code, bool show)
+{
+    if (code < 1 || std::size_t(code) >= table.size())
+        return value;
+    const QuantityConverter& c = table[std::size_t(code)];
+    double (*convert)(double) = show ? c.show : c.put;
+    return convert ? convert(value) : value;
+}
+
 double Var_Show(double value, short code)
 {
-    switch (code) {
-    case 1:
-        return Get_Flow_Rate(value, 0.0);
-    case 2:
-        return Get_Temperature(value);
-    case 3:
-        return Get_Delta_T(value);
-    case 4:
-        return Get_Pressure(value);
-    case 5:
-        return Get_Delta_P(value);
-    case 6:
-        return Get_Heat_Rate(value);
-    case 7:
-        return Get_Power(value);
-    case 8:
-        return Get_Liq_Vol_Rate(value);
-    case 9:
-        return Get_Vap_Vol_Rate(value);
-    case 10:
-        return Get_Liq_Den(value);
-    case 11:
-        return Get_Vap_Den(value);
-    case 12:
-        return value * heatRatePerDeltaT();
-    case 13:
-        return Get_Mass_Heat(value, 0.0);
-    case 14:
-        return Get_Visc(value);
-    case 15:
-        return Get_TC(value);
-    case 16:
-        return Get_SurfTen(value);
-    case 17:
-        return Get_Area(value);
-    case 18:
-        return Get_Length(value);
-    case 19:
-        return Get_Diameter(value);
-    case 20:
-        return Get_Liq_Vol(value);
-    case 21:
-        return Get_HTC(value);
-    case 22:
-        return Get_Crude_Rate(value);
-    default:
-        return value;
-    }
+    return tav::convertByQuantityCode(currentConverters(), value, code, true);
 }
 
 double Var_Put(double value, short code)
 {
-    switch (code) {
-    case 1:
-        return Put_Flow_Rate(value, 0.0);
-    case 2:
-        return Put_Temperature(value);
-    case 3:
-        return Put_Delta_T(value);
-    case 4:
-        return Put_Pressure(value);
-    case 5:
-        return Put_Delta_P(value);
-    case 6:
-        return Put_Heat_Rate(value);
-    case 7:
-        return Put_Power(value);
-    case 8:
-        return Put_Liq_Vol_Rate(value);
-    case 9:
-        return Put_Vap_Vol_Rate(value);
-    case 10:
-        return Put_Liq_Den(value);
-    case 11:
-        return Put_Vap_Den(value);
-    case 12:
-        return value / heatRatePerDeltaT();
-    case 13:
-        return Put_Mass_Heat(value, 0.0);
-    case 14:
-        return Put_Visc(value);
-    case 15:
-        return Put_TC(value);
-    case 16:
-        return Put_SurfTen(value);
-    case 17:
-        return Put_Area(value);
-    case 18:
-        return Put_Length(value);
-    case 19:
-        return Put_Diameter(value);
-    case 20:
-        return Put_Liq_Vol(value);
-    case 21:
-        return Put_HTC(value);
-    case 22:
-        return Put_Crude_Rate(value);
-    default:
-        return value;
-    }
+    return tav::convertByQuantityCode(currentConverters(), value, code, false);
 }
 
 void StopSimulation()

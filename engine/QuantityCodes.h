@@ -4,6 +4,31 @@
 /// editors and the run control share.
 #pragma once
 
+#include <array>
+
+namespace tav {
+
+/// The converters of one quantity code: a value to the user's unit (show) and to the internal unit
+/// (put); null leaves the value unchanged.
+struct QuantityConverter
+{
+    double (*show)(double) = nullptr;
+    double (*put)(double) = nullptr;
+};
+
+/// One engine's converters by quantity code (the index; 0 is unused): 1 flow rate, 2 temperature,
+/// 3 temperature difference, 4 pressure, 5 pressure difference, 6 heat rate, 7 power, 8 liquid and
+/// 9 vapour volume rate, 10 liquid and 11 vapour density, 12 heat rate per degree, 13 mass heat,
+/// 14 viscosity, 15 thermal conductivity, 16 surface tension, 17 area, 18 length, 19 diameter,
+/// 20 liquid volume, 21 heat-transfer coefficient, 22 crude rate.
+using QuantityConverters = std::array<QuantityConverter, 23>;
+
+/// A value converted by its quantity code through an engine's converters, to the user's unit
+/// (show) or to the internal unit; codes without converters leave it unchanged.
+double convertByQuantityCode(const QuantityConverters& table, double value, short code, bool show);
+
+} // namespace tav
+
 /// A value in the user's unit by quantity code 1..22; other codes leave it unchanged.
 double Var_Show(double value, short code);
 /// A user's value in the internal unit by quantity code 1..22; other codes leave it unchanged.

@@ -3,10 +3,9 @@
 /// Care of the job's binary record files.
 #include "engine/RecordFiles.h"
 
+#include "platform/FileHandles.h"
 #include "platform/Files.h"
 #include "platform/Host.h"
-
-#include <sys/stat.h>
 
 namespace tav {
 
@@ -14,10 +13,8 @@ std::string keepDamagedCopy(const std::string& path)
 {
     for (int n = 1; n < 1000; ++n) {
         const std::string copy = path + ".damaged" + (n == 1 ? "" : "." + std::to_string(n));
-        struct stat st
-        {
-        };
-        if (::lstat(copy.c_str(), &st) == 0)
+        tav::FileStatus st;
+        if (tav::fileStatus(copy.c_str(), st, false))
             continue; // an earlier copy, or anything else of that name
         return copyFile(path, copy, true) ? copy : std::string();
     }
@@ -26,11 +23,10 @@ std::string keepDamagedCopy(const std::string& path)
 
 bool isReadOnlyFile(const std::string& path)
 {
-    struct stat st
-    {
-    };
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-           (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+    tav::FileStatus st;
+    return tav::fileStatus(path.c_str(), st) && st.regular &&
+           (st.permissions & (tav::PermOwnerWrite | tav::PermGroupWrite | tav::PermOtherWrite)) ==
+               0;
 }
 
 void RecordFileGuard::loaded()

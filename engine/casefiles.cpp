@@ -6,6 +6,7 @@
 #include "engine/jobpaths.h"
 #include "engine/jobstate.h"
 #include "engine/utilities.h"
+#include "platform/FileHandles.h"
 #include "platform/Files.h"
 #include "platform/Host.h"
 
@@ -15,11 +16,8 @@
 #include <cstdint>
 #include <cstring>
 #include <ctime>
-#include <fcntl.h>
 #include <sstream>
 #include <strings.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -297,7 +295,7 @@ int KVDIRopen(short id, const char* kind, int flags, int pmode)
     Check_File_List(id, 0, kind, name);
     if (name[0] == '\0')
         return -1;
-    return ::open(tav::resolveCase(Get_Job_File(name)).c_str(), flags, pmode);
+    return tav::fileOpen(tav::resolveCase(Get_Job_File(name)).c_str(), flags, pmode);
 }
 
 short open_KVDIR_binary(short id, const char* kind, short* not_empty)
@@ -668,53 +666,47 @@ int Copy_Handle(int to_fd, int from_fd)
 {
     if (from_fd == -1)
         return 1;
-    struct stat st
-    {
-    };
-    if (::fstat(from_fd, &st) != 0 || st.st_size == 0) {
-        ::close(from_fd);
+    if (tav::fileLength(from_fd) < 0 || tav::fileLength(from_fd) == 0) {
+        tav::fileClose(from_fd);
         return 2;
     }
     if (to_fd < 0) {
-        ::close(from_fd);
+        tav::fileClose(from_fd);
         return -1;
     }
-    ::lseek(from_fd, 0, SEEK_SET);
-    ::lseek(to_fd, 0, SEEK_SET);
+    tav::fileSeek(from_fd, 0, SEEK_SET);
+    tav::fileSeek(to_fd, 0, SEEK_SET);
     std::vector<char> buffer(65535);
     bool ok = true;
     for (;;) {
-        const ssize_t got = ::read(from_fd, buffer.data(), buffer.size() - 1);
+        const std::int64_t got = tav::fileRead(from_fd, buffer.data(), buffer.size() - 1);
         if (got <= 0)
             break;
-        if (::write(to_fd, buffer.data(), std::size_t(got)) != got) {
+        if (tav::fileWrite(to_fd, buffer.data(), std::size_t(got)) != got) {
             ok = false;
             break;
         }
     }
-    ::close(from_fd);
-    ::close(to_fd);
+    tav::fileClose(from_fd);
+    tav::fileClose(to_fd);
     return ok ? 0 : -1;
 }
 
 int Copy_File(const char* to, const char* from)
 {
-    const int in = ::open(tav::resolveCase(from ? from : "").c_str(), O_RDONLY);
+    const int in = tav::fileOpen(tav::resolveCase(from ? from : "").c_str(), tav::OpenReadOnly);
     if (in < 0)
         return 1;
     const std::string target = tav::resolveCase(to ? to : "");
     tav::deleteFile(target);
-    struct stat st
-    {
-    };
-    if (::fstat(in, &st) != 0 || st.st_size == 0) {
-        ::close(in);
+    if (tav::fileLength(in) < 0 || tav::fileLength(in) == 0) {
+        tav::fileClose(in);
         return 2;
     }
     short notEmpty = 0;
     const int out = open_binary(target.c_str(), &notEmpty);
     if (out < 0) {
-        ::close(in);
+        tav::fileClose(in);
         return -1;
     }
     return Copy_Handle(out, in);
@@ -723,18 +715,16 @@ int Copy_File(const char* to, const char* from)
 short open_binary(const char* path, short* not_empty)
 {
     const std::string p = tav::resolveCase(path ? path : "");
-    int fd = ::open(p.c_str(), O_RDWR);
+    int fd = tav::fileOpen(p.c_str(), tav::OpenReadWrite);
     if (fd < 0) {
-        fd = ::open(p.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0600);
+        fd = tav::fileOpen(p.c_str(), tav::OpenReadWrite | tav::OpenCreate | tav::OpenTruncate,
+                           0600);
         if (not_empty)
             *not_empty = 0;
         return short(fd);
     }
-    struct stat st
-    {
-    };
     if (not_empty)
-        *not_empty = ::fstat(fd, &st) == 0 && st.st_size > 0 ? 1 : 0;
+        *not_empty = tav::fileLength(fd) >= 0 && tav::fileLength(fd) > 0 ? 1 : 0;
     return short(fd);
 }
 
@@ -742,13 +732,11 @@ int FileModified(const char* path)
 {
     // 1 January 1980 00:00:00 as the first remembered time.
     static std::time_t remembered = 315532800;
-    struct stat st
-    {
-    };
-    if (::stat(tav::resolveCase(path ? path : "").c_str(), &st) != 0)
+    tav::FileStatus st;
+    if (!tav::fileStatus(tav::resolveCase(path ? path : ""), st))
         return 0;
-    const int later = st.st_mtime > remembered ? 1 : 0;
-    remembered = st.st_mtime;
+    const int later = st.modified > remembered ? 1 : 0;
+    remembered = std::time_t(st.modified);
     return later;
 }
 
@@ -797,13 +785,13 @@ short Read_BREA_hist_rec(short fd, int n, BREA_SAVE* rec)
 
 short get_towr(short id, CRUDE_IN* rec)
 {
-    const int fd = KVDIRopen(id, "C", O_RDONLY, 0);
+    const int fd = KVDIRopen(id, "C", tav::OpenReadOnly, 0);
     if (fd < 0)
         return 1;
     CRUDE_IN buffer {};
-    const ssize_t got = ::read(fd, buffer.bytes, sizeof buffer.bytes);
-    ::close(fd);
-    if (got != ssize_t(sizeof buffer.bytes)) {
+    const std::int64_t got = tav::fileRead(fd, buffer.bytes, sizeof buffer.bytes);
+    tav::fileClose(fd);
+    if (got != std::int64_t(sizeof buffer.bytes)) {
         std::memset(rec, 0, sizeof(CRUDE_IN));
         return 1;
     }

@@ -13,11 +13,10 @@
 #include "engine/unitparams.h"
 #include "engine/utilities.h"
 #include "engine/workset.h"
+#include "platform/FileHandles.h"
 
 #include <cmath>
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
@@ -183,12 +182,12 @@ InitField initField(int index)
 void readInit(short id, unsigned char* rec)
 {
     std::memset(rec, 0, InitRecordSize);
-    const int fd = KVDIRopen(id, "INIT", O_RDONLY, 0);
+    const int fd = KVDIRopen(id, "INIT", tav::OpenReadOnly, 0);
     if (fd < 0)
         return;
     if (read_rec(short(fd), 1, InitRecordSize, rec) != 0)
         std::memset(rec, 0, InitRecordSize);
-    ::close(fd);
+    tav::fileClose(fd);
 }
 
 /// Controller variable type of the quantity code held as a float at byte 238.
@@ -244,7 +243,7 @@ void writeInit(short id, int index, double value, bool userUnits)
         return;
     setFloatAt(rec, f.offset, value);
     write_rec(fd, 1, InitRecordSize, rec);
-    ::close(fd);
+    tav::fileClose(fd);
 }
 
 // --- Batch operating steps ---------------------------------------------------------------------
@@ -268,11 +267,11 @@ StepItem stepItem(int item)
 /// Reads step record `step`; false when the file or the record cannot be read.
 bool readStep(short id, int step, unsigned char* rec, int size = StepRecordSize)
 {
-    const int fd = KVDIRopen(id, "B", O_RDONLY, 0);
+    const int fd = KVDIRopen(id, "B", tav::OpenReadOnly, 0);
     if (fd < 0)
         return false;
     const bool ok = read_rec(short(fd), step, size, rec) == 0;
-    ::close(fd);
+    tav::fileClose(fd);
     return ok;
 }
 
@@ -527,7 +526,7 @@ void Put_TPLS_Var(short id, short index, double value)
     if (fd < 0)
         return;
     write_rec(fd, 1, int(sizeof tower.bytes), tower.bytes);
-    ::close(fd);
+    tav::fileClose(fd);
 }
 
 double Get_BATC_Var(short id, short index)
@@ -564,7 +563,7 @@ void Put_BATC_Var(short id, short index, double value)
     const StepItem item = stepItem((index - 51) % 20);
     if (step > MaxSteps || item.offset < 0)
         return;
-    const int fd = KVDIRopen(id, "B", O_RDWR, 0);
+    const int fd = KVDIRopen(id, "B", tav::OpenReadWrite, 0);
     if (fd < 0)
         return;
     unsigned char rec[StepRecordSize];
@@ -575,7 +574,7 @@ void Put_BATC_Var(short id, short index, double value)
             setFloatAt(rec, item.offset, value);
         write_rec(short(fd), step, StepRecordSize, rec);
     }
-    ::close(fd);
+    tav::fileClose(fd);
 }
 
 double Get_DCOLM_Var(short id, short index)

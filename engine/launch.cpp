@@ -4,18 +4,14 @@
 #include "engine/launch.h"
 
 #include "engine/jobpaths.h"
+#include "platform/FileHandles.h"
 #include "platform/Files.h"
 #include "platform/Host.h"
+#include "platform/Process.h"
 #include "platform/Registry.h"
 
 #include <cstdlib>
 #include <cstring>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
-
-extern char** environ;
 
 char ViewWinWordPath[200] = "";
 char ViewWordPadPath[200] = "";
@@ -152,31 +148,10 @@ std::vector<std::string> splitCommandLine(const std::string& command)
 
 bool launchProgram(const std::vector<std::string>& argv, bool waitEnd)
 {
-    pid_t pid = 0;
-    int status = -1;
-    if (!argv.empty() && !argv[0].empty()) {
-        std::vector<char*> args;
-        for (const auto& a : argv)
-            args.push_back(const_cast<char*>(a.c_str()));
-        args.push_back(nullptr);
-        status = ::posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ);
-    }
-    if (status != 0) {
+    if (tav::startProgram(argv, waitEnd) != 0) {
         host().messageBox("Error: Create process " + commandText(argv), "Error",
                           MbOk | MbIconError);
         return false;
-    }
-    if (waitEnd) {
-        int result = 0;
-        while (::waitpid(pid, &result, 0) < 0 && errno == EINTR) {
-        }
-    } else {
-        // The viewer runs on its own; a waiting thread collects its exit so no zombie remains.
-        std::thread([pid] {
-            int result = 0;
-            while (::waitpid(pid, &result, 0) < 0 && errno == EINTR) {
-            }
-        }).detach();
     }
     return true;
 }
@@ -204,7 +179,7 @@ bool launchDesktopCalculator()
             if (folder.empty())
                 continue;
             const std::string program = folder + "/" + name;
-            if (::access(program.c_str(), X_OK) == 0)
+            if (tav::fileAccess(program.c_str(), tav::AccessExecute) == 0)
                 return launchProgram({program}, false);
         }
     std::string looked;

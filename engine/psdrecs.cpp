@@ -9,15 +9,14 @@
 #include "engine/jobreset.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/utilities.h"
+#include "platform/FileHandles.h"
 #include "platform/Files.h"
 #include "platform/Host.h"
 
 #include <charconv>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 short npcut = 0;
@@ -251,12 +250,12 @@ short getOldpsd(int fd, short id)
         char name[120];
         std::snprintf(name, sizeof name, "%s._%02u", infile, unsigned(s));
         const std::string path = tav::resolveCase(name);
-        const int h = ::open(path.c_str(), O_RDWR | O_CREAT, 0600);
+        const int h = tav::fileOpen(path.c_str(), tav::OpenReadWrite | tav::OpenCreate, 0600);
         status = h >= 0 ? read_rec(short(h), id, 200, psdi[s - 1]) : short(1);
         if (status != 0)
             std::memset(psdi[s - 1], 0, sizeof psdi[s - 1]);
         if (h >= 0)
-            ::close(h);
+            tav::fileClose(h);
     }
     return status;
 }

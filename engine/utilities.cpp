@@ -6,6 +6,7 @@
 #include "engine/jobpaths.h"
 #include "engine/jobstate.h"
 #include "engine/userexpr.h"
+#include "platform/FileHandles.h"
 #include "platform/Files.h"
 #include "platform/Host.h"
 
@@ -17,7 +18,6 @@
 #include <ctime>
 #include <string>
 #include <strings.h>
-#include <unistd.h>
 #include <vector>
 
 #if defined(__x86_64__)
@@ -530,10 +530,10 @@ short read_rec(short fd, int n, int size, void* buf)
 {
     if (fd < 0 || n < 1 || size < 0)
         return 1;
-    const off_t at = off_t(n - 1) * off_t(size);
-    if (::lseek(fd, at, SEEK_SET) < 0)
+    const std::int64_t at = std::int64_t(n - 1) * std::int64_t(size);
+    if (tav::fileSeek(fd, at, SEEK_SET) < 0)
         return 1;
-    const ssize_t got = ::read(fd, buf, std::size_t(size));
+    const std::int64_t got = tav::fileRead(fd, buf, std::size_t(size));
     return got == size ? 0 : 1;
 }
 
@@ -541,10 +541,10 @@ short write_rec(short fd, int n, int size, const void* buf)
 {
     if (fd < 0 || n < 1 || size < 0)
         return 1;
-    const off_t at = off_t(n - 1) * off_t(size);
-    if (::lseek(fd, at, SEEK_SET) < 0)
+    const std::int64_t at = std::int64_t(n - 1) * std::int64_t(size);
+    if (tav::fileSeek(fd, at, SEEK_SET) < 0)
         tav::host().messageBox(" Error lseek write", "Error", tav::MbOk);
-    const ssize_t put = ::write(fd, buf, std::size_t(size));
+    const std::int64_t put = tav::fileWrite(fd, buf, std::size_t(size));
     if (put != size) {
         tav::host().messageBox(" Error write_rec", "Error", tav::MbOk);
         return 1;

@@ -15,6 +15,7 @@
 #include "engine/thermo/Enthalpy.h"
 #include "engine/thermo/ModelAvailability.h"
 #include "engine/utilities.h"
+#include "platform/FileHandles.h"
 #include "platform/Host.h"
 
 #include <algorithm>
@@ -22,8 +23,6 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 float uspec[251] = {};
@@ -299,11 +298,8 @@ short scale_tray(short fd,
 
 short check_prof_size(short fd, short count, short stages)
 {
-    struct stat st
-    {
-    };
     const long long expected = (2LL * count + 3) * stages * 4;
-    if (fd >= 0 && ::fstat(fd, &st) == 0 && st.st_size == expected)
+    if (fd >= 0 && tav::fileLength(fd) >= 0 && tav::fileLength(fd) == expected)
         return 0;
     DLL_prnmsg(833);
     return 1;
@@ -322,7 +318,7 @@ short GetColumnProfile(short unit, short stage, float* first, float* second, flo
         float third = 0.0f;
         status = gettray(short(fd), nc, stage, T, P, &third, first, second);
     }
-    ::close(fd);
+    tav::fileClose(fd);
     return status == 0 ? 0 : 1;
 }
 

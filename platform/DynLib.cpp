@@ -59,6 +59,36 @@ bool DynLib::open(std::string_view name)
     return false;
 }
 
+void* openLibrary(std::string_view path, std::string* error)
+{
+    ::dlerror();
+    void* handle = ::dlopen(std::string(path).c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle && error) {
+        const char* why = ::dlerror();
+        *error = why ? why : "";
+    }
+    return handle;
+}
+
+void* librarySymbol(void* handle, std::string_view name)
+{
+    return handle ? ::dlsym(handle, std::string(name).c_str()) : nullptr;
+}
+
+std::string libraryOfAddress(const void* address)
+{
+    Dl_info info {};
+    if (::dladdr(address, &info) == 0 || !info.dli_fname)
+        return {};
+    return info.dli_fname;
+}
+
+void closeLibrary(void* handle)
+{
+    if (handle)
+        ::dlclose(handle);
+}
+
 void DynLib::close()
 {
     if (m_handle)

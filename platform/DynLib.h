@@ -37,6 +37,20 @@ private:
     std::string m_error;
 };
 
+/// Loads a library by exactly the path given (a name without a folder goes to the system's own
+/// library search); its handle, or null with the reason in error (when given).
+void* openLibrary(std::string_view path, std::string* error = nullptr);
+
+/// The address of an exported symbol of a handle from openLibrary, or null.
+void* librarySymbol(void* handle, std::string_view name);
+
+/// Unloads a handle from openLibrary (null is ignored).
+void closeLibrary(void* handle);
+
+/// The file name, as the loader has it, of the library (or program) that holds an address; empty
+/// when none does.
+std::string libraryOfAddress(const void* address);
+
 /// The full path of the library of that file name loaded in this process (the program's own
 /// libraries included), compared without regard to case; empty when none is loaded.
 std::string loadedLibraryPath(std::string_view fileName);

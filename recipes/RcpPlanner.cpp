@@ -6,6 +6,7 @@
 #include "basekit/ProductDirs.h"
 #include "engine/XmlFile.h"
 #include "engine/launch.h"
+#include "platform/FileHandles.h"
 #include "platform/Files.h"
 #include "recipes/RcpParameters.h"
 #include "recipes/RecipeTreeView.h"
@@ -14,7 +15,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <tinyxml.h>
-#include <unistd.h>
 
 namespace {
 
@@ -37,7 +37,7 @@ std::string plannerProgram()
         const std::string dir = rest.substr(0, colon);
         rest = colon == std::string::npos ? std::string() : rest.substr(colon + 1);
         const std::string candidate = dir + "/planner";
-        if (!dir.empty() && ::access(candidate.c_str(), X_OK) == 0)
+        if (!dir.empty() && tav::fileAccess(candidate.c_str(), tav::AccessExecute) == 0)
             return candidate;
     }
     return {};

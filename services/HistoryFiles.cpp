@@ -4,13 +4,13 @@
 #include "services/HistoryFiles.h"
 
 #include "engine/casefiles.h"
+#include "platform/FileHandles.h"
 #include "services/RecordSetup.h"
 #include "services/batch/DvslRecords.h"
 
 #include <algorithm>
 #include <array>
 #include <map>
-#include <unistd.h>
 
 namespace tav {
 
@@ -48,7 +48,7 @@ void closeSlots(bool units)
 {
     for (int& fd : slots(units)) {
         if (fd >= 0)
-            ::close(fd);
+            tav::fileClose(fd);
         fd = -1;
     }
 }

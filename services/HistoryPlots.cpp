@@ -22,6 +22,7 @@
 #include "engine/unitparams.h"
 #include "engine/utilities.h"
 #include "forms/DoSSForm.h"
+#include "platform/FileHandles.h"
 #include "plots/PlotCalls.h"
 #include "services/RecordSetup.h"
 #include "services/StreamHistoryRecords.h"
@@ -32,8 +33,6 @@
 #include <cstring>
 #include <memory>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace tav {
 
@@ -141,10 +140,7 @@ void copyText(char* to, const std::string& text, std::size_t size)
 
 long fileLength(int fd)
 {
-    struct stat st
-    {
-    };
-    return fd >= 0 && ::fstat(fd, &st) == 0 ? long(st.st_size) : 0;
+    return fd >= 0 && tav::fileLength(fd) >= 0 ? long(tav::fileLength(fd)) : 0;
 }
 
 bool flowsheetHolds(bool withRecorder)
@@ -178,7 +174,7 @@ struct HistoryFile
     ~HistoryFile()
     {
         if (fd >= 0)
-            ::close(fd);
+            tav::fileClose(fd);
     }
     HistoryFile(const HistoryFile&) = delete;
     HistoryFile& operator=(const HistoryFile&) = delete;
@@ -187,7 +183,7 @@ struct HistoryFile
     {
         if (fd < 0 || fileLength(fd) > 0)
             return false;
-        ::close(fd);
+        tav::fileClose(fd);
         fd = -1;
         removeFileKVDIR(CDIR_NONE, id, key);
         return true;
@@ -288,7 +284,7 @@ bool readStreamOptions(int fd, StreamPlotOptions& o)
     std::memset(&o, 0, sizeof o);
     if (fd < 0)
         return false;
-    if (::pread(fd, &o, sizeof o, 0) != ssize_t(sizeof o))
+    if (tav::fileReadAt(fd, &o, sizeof o, 0) != std::int64_t(sizeof o))
         std::memset(&o, 0, sizeof o);
     cleanStreamPlotOptions(o);
     return true;
@@ -353,7 +349,7 @@ bool readUnitOptions(int fd, UnitPlotOptions& o)
     std::memset(&o, 0, sizeof o);
     if (fd < 0)
         return false;
-    if (::pread(fd, &o, sizeof o, 0) != ssize_t(sizeof o))
+    if (tav::fileReadAt(fd, &o, sizeof o, 0) != std::int64_t(sizeof o))
         std::memset(&o, 0, sizeof o);
     o.title[40] = '\0';
     o.axisTitle[20] = '\0';
@@ -463,8 +459,8 @@ void Plot_Stream_History()
     const int answer = Do_SS_Form("STRPHIST", o.v, 0, 0, sizeof o);
     if (o.frequency() < 1)
         o.frequency() = 1;
-    (void)::pwrite(fd, &o, sizeof o, 0);
-    ::close(fd);
+    (void)tav::fileWriteAt(fd, &o, sizeof o, 0);
+    tav::fileClose(fd);
     if (answer > 0 && o.stream() > 0)
         Plot_Stream_Curves(o.stream(), o.v);
 }
@@ -642,8 +638,8 @@ void Plot_Equip_History()
     const int answer = Do_SS_Form("EQPHIST", &o, 0, 0, sizeof o);
     if (o.frequency < 1)
         o.frequency = 1;
-    (void)::pwrite(fd, &o, sizeof o, 0);
-    ::close(fd);
+    (void)tav::fileWriteAt(fd, &o, sizeof o, 0);
+    tav::fileClose(fd);
     if (answer <= 0)
         return;
     o.title[40] = '\0';

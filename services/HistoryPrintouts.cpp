@@ -20,6 +20,7 @@
 #include "engine/unitparams.h"
 #include "forms/DoSSForm.h"
 #include "forms/ReportOutput.h"
+#include "platform/FileHandles.h"
 #include "services/HistoryPlots.h"
 #include "services/RecordSetup.h"
 #include "services/StreamHistoryRecords.h"
@@ -31,8 +32,6 @@
 #include <cstring>
 #include <memory>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace tav {
@@ -60,10 +59,7 @@ void showText(const std::string& text)
 
 long fileLength(int fd)
 {
-    struct stat st
-    {
-    };
-    return fd >= 0 && ::fstat(fd, &st) == 0 ? long(st.st_size) : 0;
+    return fd >= 0 && tav::fileLength(fd) >= 0 ? long(tav::fileLength(fd)) : 0;
 }
 
 /// Reads an option record of the job folder (zeros when missing or short); with showForm runs
@@ -75,7 +71,7 @@ bool printOptions(
     std::memset(&o, 0, sizeof o);
     short notEmpty = 0;
     const short fd = open_binary(Get_Job_File(file), &notEmpty);
-    if (fd >= 0 && ::pread(fd, &o, sizeof o, 0) != ssize_t(sizeof o))
+    if (fd >= 0 && tav::fileReadAt(fd, &o, sizeof o, 0) != std::int64_t(sizeof o))
         std::memset(&o, 0, sizeof o);
     bool confirmed = true;
     if (showForm != 0) {
@@ -83,10 +79,10 @@ bool printOptions(
         confirmed = Do_SS_Form(form, &o, 0, 0, sizeof o) > 0;
         frequency = std::max<std::int16_t>(frequency, 1);
         if (fd >= 0)
-            (void)::pwrite(fd, &o, sizeof o, 0);
+            (void)tav::fileWriteAt(fd, &o, sizeof o, 0);
     }
     if (fd >= 0)
-        ::close(fd);
+        tav::fileClose(fd);
     frequency = std::max<std::int16_t>(frequency, 1);
     return confirmed;
 }
@@ -171,12 +167,12 @@ void printStream(short id, StreamPrintOptions& o, int columns)
     const long length = 84 + 4L * nc;
     const int N = int(fileLength(fd) / length);
     if (N < 1) {
-        ::close(fd);
+        tav::fileClose(fd);
         showText(tav::messageText(2508, int(id)));
         return;
     }
     if (N != nstr_rec) {
-        ::close(fd);
+        tav::fileClose(fd);
         showText(tav::messageText(2418, int(id)));
         return;
     }
@@ -260,7 +256,7 @@ void printStream(short id, StreamPrintOptions& o, int columns)
         }
         newline();
     }
-    ::close(fd);
+    tav::fileClose(fd);
 }
 
 /// One unit variable's history table.
@@ -275,7 +271,7 @@ void printUnitVariable(short id, short v, short timeUnit, short frequency)
     if (fd < 0)
         return;
     if (fileLength(fd) == 0) {
-        ::close(fd);
+        tav::fileClose(fd);
         removeFileKVDIR(CDIR_NONE, id, "$UOPH");
         showText(tav::messageText(2616, int(id)));
         return;
@@ -285,7 +281,7 @@ void printUnitVariable(short id, short v, short timeUnit, short frequency)
     const short m = Get_UopHist_VarCount(unit.type);
     const int N = int(fileLength(fd) / (4L + 4L * m));
     if (N < 1 || m < v) {
-        ::close(fd);
+        tav::fileClose(fd);
         showText(tav::messageText(2616, int(id)));
         return;
     }
@@ -331,7 +327,7 @@ void printUnitVariable(short id, short v, short timeUnit, short frequency)
         prnmsg(a > 0.0001 && a < 1000000.0 ? short(2622) : short(2623), t, y);
     }
     newline();
-    ::close(fd);
+    tav::fileClose(fd);
 }
 
 bool listed(const std::int16_t* ids, int count, short id)

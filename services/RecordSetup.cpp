@@ -10,6 +10,7 @@
 #include "engine/jobreset.h"
 #include "engine/recstore.h"
 #include "engine/utilities.h"
+#include "platform/FileHandles.h"
 #include "services/HistoryFiles.h"
 #include "services/HistoryPlots.h"
 #include "services/StreamHistoryRecords.h"
@@ -20,7 +21,6 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <unistd.h>
 
 RECORD_SU* rsu = nullptr;
 float next_time_min = 0.0f;
@@ -53,7 +53,7 @@ void ReadRecordSUFile(RECORD_SU& setup)
     if (fd >= 0) {
         if (notEmpty && read_rec(fd, 1, int(sizeof(RECORD_SU)), &setup) != 0)
             std::memset(&setup, 0, sizeof setup);
-        ::close(fd);
+        tav::fileClose(fd);
     }
 }
 
@@ -104,7 +104,7 @@ void record_stream_hist(short id, float x)
     const short n = short(std::clamp<int>(nc, 0, 200));
     put_stream_hist(short(fd), n, nstr_rec, Scalars, x, scalars, s.comp_flow);
     if (cached == 0)
-        ::close(fd);
+        tav::fileClose(fd);
 }
 
 void record_uop_hist(short id, float x)
@@ -119,7 +119,7 @@ void record_uop_hist(short id, float x)
     if (Get_Unit_Rec(&e, id) == 0)
         put_uop_hist(short(fd), nuop_rec, Get_UopHist_VarCount(e.type), x, e.params);
     if (cached == 0)
-        ::close(fd);
+        tav::fileClose(fd);
 }
 
 void Record_Streams(float x)

@@ -3,9 +3,10 @@
 /// Records of the stream history layout.
 #include "services/StreamHistoryRecords.h"
 
+#include "platform/FileHandles.h"
+
 #include <algorithm>
 #include <cstring>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -29,7 +30,7 @@ void put_stream_hist(
         std::memcpy(&record[1], scalars, 4u * std::size_t(n));
     if (nc > 0 && comps)
         std::memcpy(&record[1 + std::size_t(n)], comps, 4u * std::size_t(nc));
-    (void)::pwrite(handle, record.data(), length, off_t(length) * index);
+    (void)tav::fileWriteAt(handle, record.data(), length, std::int64_t(length) * index);
 }
 
 short get_stream_hist(
@@ -39,7 +40,8 @@ short get_stream_hist(
         return 1;
     const std::size_t length = recordLength(nc, n);
     std::vector<float> record(length / 4, 0.0f);
-    if (::pread(handle, record.data(), length, off_t(length) * index) != ssize_t(length))
+    if (tav::fileReadAt(handle, record.data(), length, std::int64_t(length) * index) !=
+        std::int64_t(length))
         return 1;
     *x = record[0];
     if (n > 0 && scalars)

@@ -7,7 +7,9 @@
 
 #include "basekit/SysKeys.h"
 #include "basekit/SysSettings.h"
+#include "platform/FileHandles.h"
 #include "platform/Files.h"
+#include "platform/Process.h"
 #include "platform/Strings.h"
 #include "spreadsheet/NamedItems.h"
 #include "spreadsheet/OfficeUno.h"
@@ -53,17 +55,12 @@
 #include <com/sun/star/text/XText.hpp>
 #include <com/sun/star/util/XCloseable.hpp>
 #include <cppuhelper/bootstrap.hxx>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <functional>
 #include <osl/file.hxx>
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 
 namespace tav::xls {
 
@@ -83,7 +80,7 @@ struct OfficeState
     Reference<css::uno::XComponentContext> local;
     Reference<css::uno::XComponentContext> remote;
     std::string remotePipe; ///< the pipe that `remote` was reached on
-    pid_t started = 0;
+    long started = 0;
     bool visible = false;    ///< the office was started here with windows
     bool interactive = true; ///< the workbooks' windows take input
 };
@@ -108,7 +105,9 @@ std::string officeProgram()
     GetSysString(name, GetExcelSectionKey(), GetExcelRegFileTypeIDKey());
     if (name.empty())
         name = "soffice";
-    auto executable = [](const std::string& path) { return ::access(path.c_str(), X_OK) == 0; };
+    auto executable = [](const std::string& path) {
+        return tav::fileAccess(path.c_str(), tav::AccessExecute) == 0;
+    };
     if (name.find('/') != std::string::npos)
         return executable(name) ? name : std::string();
     if (const char* path = std::getenv("PATH")) {
@@ -132,11 +131,7 @@ Reference<css::uno::XComponentContext> localContext()
     if (!state.local.is()) {
         // The bridge writes to the office's pipe from its own threads: an office that goes away
         // while a request is on its way must give that write an error, not end this program.
-        struct sigaction previous
-        {
-        };
-        if (::sigaction(SIGPIPE, nullptr, &previous) == 0 && previous.sa_handler == SIG_DFL)
-            std::signal(SIGPIPE, SIG_IGN);
+        tav::ignoreBrokenPipes();
         // The bridge's own type and service registries are those of the installed office.
         if (std::getenv("URE_BOOTSTRAP") == nullptr)
             ::setenv("URE_BOOTSTRAP",
@@ -160,7 +155,7 @@ Reference<css::uno::XComponentContext> resolveOffice(const std::string& pipe)
 }
 
 // Starts the office in its own session, listening on the pipe; the pid, or -errno.
-pid_t startOffice(const std::string& program, const OfficeInstance& instance, bool visible)
+long startOffice(const std::string& program, const OfficeInstance& instance, bool visible)
 {
     const std::string accept = "--accept=pipe,name=" + instance.pipeName + ";urp;";
     const std::string profile =
@@ -169,25 +164,7 @@ pid_t startOffice(const std::string& program, const OfficeInstance& instance, bo
                                      "--nodefault", "--nolockcheck", accept,     profile};
     if (!visible)
         args.insert(args.begin() + 1, "--headless");
-    const pid_t pid = ::fork();
-    if (pid < 0)
-        return -errno;
-    if (pid == 0) {
-        ::setsid();
-        const int null = ::open("/dev/null", O_RDWR);
-        if (null >= 0) {
-            ::dup2(null, 0);
-            ::dup2(null, 1);
-            ::dup2(null, 2);
-        }
-        std::vector<char*> argv;
-        for (std::string& a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        ::execv(program.c_str(), argv.data());
-        ::_exit(127);
-    }
-    return pid;
+    return tav::startDetachedProgram(program, args);
 }
 
 Reference<css::frame::XDesktop2> desktopOf(const NkDispatchDriver& driver)
@@ -281,7 +258,7 @@ OfficeInstance officeInstance()
     OfficeInstance instance;
     instance.profileFolder = tav::homeRoot() + "/office";
     instance.pipeName =
-        "tavrino-" + std::to_string(::getuid()) + "-" +
+        "tavrino-" + std::to_string(tav::userId()) + "-" +
         std::to_string(std::hash<std::string> {}(instance.profileFolder) % 1000000007u);
     return instance;
 }
@@ -305,7 +282,8 @@ void terminateOffice()
     }
     NkExcel::GetExcel().ReleaseDispatch();
     if (state.started > 0) {
-        for (int i = 0; i < 100 && ::waitpid(state.started, nullptr, WNOHANG) == 0; ++i)
+        int exitCode = 0;
+        for (int i = 0; i < 100 && tav::checkProgram(state.started, exitCode) == 1; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         state.started = 0;
     }
@@ -331,9 +309,9 @@ rtl::OUString fileUrl(const std::string& path)
 {
     std::string absolute = path;
     if (absolute.empty() || absolute[0] != '/') {
-        char cwd[4096];
-        if (::getcwd(cwd, sizeof cwd))
-            absolute = std::string(cwd) + "/" + path;
+        const std::string cwd = tav::currentDirectory();
+        if (!cwd.empty())
+            absolute = cwd + "/" + path;
     }
     rtl::OUString url;
     osl::FileBase::getFileURLFromSystemPath(toOUString(absolute), url);
@@ -1035,8 +1013,8 @@ int NkExcel::InitOLELink()
         return 0;
     }
     if (!state.remote.is()) {
-        ::mkdir(instance.profileFolder.c_str(), 0700);
-        const pid_t pid = startOffice(program, instance, GetShowExcelFlag() != 0);
+        tav::fileMakeDirectory(instance.profileFolder, 0700);
+        const long pid = startOffice(program, instance, GetShowExcelFlag() != 0);
         long status = pid < 0 ? long(-pid) : 0;
         if (pid > 0) {
             // The first start of a profile takes a few seconds.
@@ -1047,10 +1025,9 @@ int NkExcel::InitOLELink()
                     state.remote = resolveOffice(instance.pipeName);
                 } catch (const css::uno::Exception&) {
                 }
-                int exitStatus = 0;
-                if (!state.remote.is() && ::waitpid(pid, &exitStatus, WNOHANG) == pid &&
-                    WIFEXITED(exitStatus) && WEXITSTATUS(exitStatus) != 0) {
-                    status = WEXITSTATUS(exitStatus);
+                int exitCode = 0;
+                if (!state.remote.is() && tav::checkProgram(pid, exitCode) == 0 && exitCode > 0) {
+                    status = exitCode;
                     break;
                 }
             }

@@ -14,6 +14,7 @@
 #include "exchangers/reports/TemaSheet.h"
 #include "exchangers/reports/TextReport.h"
 #include "exchangers/vqtherm5/ModuleBlocks.h"
+#include "platform/FileHandles.h"
 #include "platform/Files.h"
 #include "spreadsheet/ExcelClient.h"
 #include "spreadsheet/ExchangerSheets.h"
@@ -24,7 +25,6 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <sys/stat.h>
 
 namespace {
 
@@ -825,11 +825,9 @@ std::string refreshJobCopy(const std::string& name)
     std::filesystem::remove(jobCopy, ignored);
     if (!tav::fileExists(jobCopy) && tav::fileExists(programCopy) &&
         tav::copyFile(programCopy, jobCopy, false)) {
-        struct stat st
-        {
-        };
-        if (::stat(jobCopy.c_str(), &st) == 0)
-            ::chmod(jobCopy.c_str(), st.st_mode | S_IWUSR);
+        tav::FileStatus st;
+        if (tav::fileStatus(jobCopy.c_str(), st))
+            tav::filePermit(jobCopy.c_str(), st.permissions | tav::PermOwnerWrite);
     }
     return jobCopy;
 }

@@ -27,7 +27,6 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <unistd.h>
 
 namespace tav::xls {
 namespace {

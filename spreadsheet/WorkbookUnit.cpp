@@ -7,6 +7,7 @@
 #include "basekit/SysSettings.h"
 #include "engine/casefiles.h"
 #include "engine/utilities.h"
+#include "platform/FileHandles.h"
 #include "platform/Host.h"
 #include "spreadsheet/DataMap.h"
 #include "spreadsheet/ExcelClient.h"
@@ -16,7 +17,6 @@
 
 #include <cmath>
 #include <cstring>
-#include <unistd.h>
 #include <vector>
 
 namespace tav::xls {
@@ -33,7 +33,7 @@ bool ReadUnitRecord(short unit, const char* kind, void* record, int size, int ol
         std::memset(record, 0, std::size_t(size));
         read = read_rec(fd, 1, olderSize, record) == 0;
     }
-    ::close(fd);
+    tav::fileClose(fd);
     if (held)
         *held = read;
     return true;
@@ -46,7 +46,7 @@ bool WriteUnitRecord(short unit, const char* kind, const void* record, int size)
     if (fd < 0)
         return false;
     const bool written = write_rec(fd, 1, size, record) == 0;
-    return ::close(fd) == 0 && written;
+    return tav::fileClose(fd) == 0 && written;
 }
 
 bool ReadExcelSetting(short unit, EXCELSETTING& record, bool* held)

@@ -15,15 +15,16 @@
 #include "engine/thermo/TableModels.h"
 #include "engine/workset.h"
 #include "forms/ReportOutput.h"
+#include "platform/FileHandles.h"
 #include "services/network/NetworkGraph.h"
 #include "services/network/NetworkServices.h"
 #include "services/network/StreamUtilities.h"
+#include "services/sizing/ControlValveSizing.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
-#include <unistd.h>
 #include <vector>
 
 ValveCharacteristic valveTable;
@@ -122,7 +123,7 @@ double Get_Propsu(short source, short id, short tray, short code)
                                                first.data(), second.data())
                                      : short(1);
         if (fd >= 0)
-            ::close(fd);
+            tav::fileClose(fd);
         if (status != 0)
             return 0.0;
         return code == 1 ? T : code == 2 ? P : 0.0;
@@ -331,7 +332,7 @@ double Control_Valve_Flow(double Cv,
     double W = 0.0;
     if (phase == 0) {
         const double G = density / 62.43;
-        const double FF = 0.96 - 0.28 * std::sqrt(Pc > 0.0 ? std::max(Pv / Pc, 0.0) : 0.0);
+        const double FF = tav::sizing::liquidPressureRatioFactor(Pv, Pc);
         const double Pe = P1 - FF * Pv;
         *chokePressure = FF * Pv;
         W = FL * FL * Pe > dP ? 500.0 * Cv * std::sqrt(G * dP)
@@ -431,7 +432,7 @@ double Control_Valve_Outlet_Pressure(short chokeSwitch,
     double P2 = P1;
     if (phase == 0) {
         const double G = density / 62.43;
-        const double FF = 0.96 - 0.28 * std::sqrt(Pc > 0.0 ? std::max(Pv / Pc, 0.0) : 0.0);
+        const double FF = tav::sizing::liquidPressureRatioFactor(Pv, Pc);
         *chokePressure = FF * Pv;
         P2 = P1 - std::pow(Wf / (500.0 * Cv), 2) / G;
         if (chokeSwitch == 0 && P2 < *chokePressure)

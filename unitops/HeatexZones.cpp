@@ -9,6 +9,7 @@
 #include "engine/flash/hspflash.h"
 #include "engine/jobstate.h"
 #include "engine/workset.h"
+#include "platform/FileHandles.h"
 #include "services/StreamHistoryRecords.h"
 #include "unitops/heatex.h"
 
@@ -16,7 +17,6 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -65,7 +65,7 @@ void heatex_put_zone_state(short unit,
     float values[StateValues] = {float(T), float(P), float(VF), float(H), float(flow)};
     put_stream_hist(fd, short(std::clamp<int>(nc, 0, 200)), point, StateValues, float(point),
                     values, comps);
-    ::close(fd);
+    tav::fileClose(fd);
 }
 
 short heatex_get_zone_state(short unit,
@@ -88,7 +88,7 @@ short heatex_get_zone_state(short unit,
     float values[StateValues] = {};
     const short st = get_stream_hist(fd, short(std::clamp<int>(nc, 0, 200)), point, StateValues, &x,
                                      values, comps);
-    ::close(fd);
+    tav::fileClose(fd);
     if (st == 0) {
         *T = values[0];
         *P = values[1];

@@ -19,6 +19,7 @@
 #include "engine/utilities.h"
 #include "engine/workset.h"
 #include "forms/ReportOutput.h"
+#include "platform/FileHandles.h"
 #include "services/network/StreamUtilities.h"
 #include "unitops/KineticRates.h"
 #include "unitops/StiffIntegrator.h"
@@ -28,7 +29,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -450,7 +450,7 @@ void PlugFlow::openHistory(int passKind)
 void PlugFlow::closeHistory()
 {
     if (m_history >= 0)
-        ::close(m_history);
+        tav::fileClose(m_history);
     m_history = -1;
 }
 

@@ -19,6 +19,7 @@
 #include "engine/thermo/VapourPressure.h"
 #include "engine/workset.h"
 #include "forms/ReportOutput.h"
+#include "platform/FileHandles.h"
 #include "services/network/EndFlash.h"
 #include "services/network/FeltPressures.h"
 #include "services/network/FlowFixing.h"
@@ -30,7 +31,6 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -567,7 +567,7 @@ void cval()
             fd >= 0 ? gettray(short(fd), short(n), 1, &T, &P, &third, first.data(), liquid.data())
                     : short(1);
         if (fd >= 0)
-            ::close(fd);
+            tav::fileClose(fd);
         if (status != 0)
             return;
         liquid.resize(200, 0.0f);

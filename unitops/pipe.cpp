@@ -28,6 +28,7 @@
 #include "engine/workset.h"
 #include "exchangers/pipeflow/Pipeflow.h"
 #include "forms/ReportOutput.h"
+#include "platform/FileHandles.h"
 #include "services/network/EndFlash.h"
 #include "services/network/FeltPressures.h"
 #include "services/network/FlowFixing.h"
@@ -39,7 +40,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <unistd.h>
 
 namespace {
 
@@ -150,8 +150,8 @@ void put_pipe_profile(short unit,
     std::memcpy(rec.data(), &head, sizeof head);
     std::copy_n(comps, components(), rec.begin() + sizeof head / 4);
     const std::size_t bytes = rec.size() * 4;
-    (void)!::pwrite(fd, rec.data(), bytes, off_t(k) * off_t(bytes));
-    ::close(fd);
+    (void)!tav::fileWriteAt(fd, rec.data(), bytes, std::int64_t(k) * std::int64_t(bytes));
+    tav::fileClose(fd);
 }
 
 /// Reads profile record k of the unit into the given places; nonzero (and nothing changed) when
@@ -175,8 +175,10 @@ int get_pipe_profile(short unit,
         return 1;
     std::vector<float> rec(profileRecordSize() / 4, 0.0f);
     const std::size_t bytes = rec.size() * 4;
-    const bool whole = ::pread(fd, rec.data(), bytes, off_t(k) * off_t(bytes)) == ssize_t(bytes);
-    ::close(fd);
+    const bool whole =
+        tav::fileReadAt(fd, rec.data(), bytes, std::int64_t(k) * std::int64_t(bytes)) ==
+        std::int64_t(bytes);
+    tav::fileClose(fd);
     if (!whole)
         return 1;
     PIPE_PROFILE head {};
@@ -1092,7 +1094,8 @@ std::vector<PipeProfilePoint> readPipeProfile(short unit)
         return points;
     std::vector<float> rec(profileRecordSize() / 4);
     const std::size_t bytes = rec.size() * 4;
-    for (int k = 0; ::pread(fd, rec.data(), bytes, off_t(k) * off_t(bytes)) == ssize_t(bytes);
+    for (int k = 0; tav::fileReadAt(fd, rec.data(), bytes, std::int64_t(k) * std::int64_t(bytes)) ==
+                    std::int64_t(bytes);
          ++k) {
         PIPE_PROFILE head {};
         std::memcpy(&head, rec.data(), sizeof head);
@@ -1107,7 +1110,7 @@ std::vector<PipeProfilePoint> readPipeProfile(short unit)
         p.flows.assign(rec.begin() + sizeof head / 4, rec.end());
         points.push_back(std::move(p));
     }
-    ::close(fd);
+    tav::fileClose(fd);
     return points;
 }
 

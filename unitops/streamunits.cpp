@@ -16,6 +16,7 @@
 #include "engine/thermo/Enthalpy.h"
 #include "engine/utilities.h"
 #include "engine/workset.h"
+#include "platform/FileHandles.h"
 #include "services/RecordSetup.h"
 #include "services/network/PassFlags.h"
 #include "services/network/StreamUtilities.h"
@@ -24,7 +25,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -118,7 +118,7 @@ void chargeBatchRecord(short unit, const SBUFFER& s, const ChargeLayout& at)
     put<std::int16_t>(r, at.words + 4, s.pres_given);
     put<std::int16_t>(r, at.words + 6, s.vf_given);
     (void)write_rec(fd, 1, at.bytes, r.data());
-    ::close(fd);
+    tav::fileClose(fd);
 }
 
 /// Target state from one tray of a column file; false when the file or the tray cannot be read.
@@ -165,7 +165,7 @@ bool fromSideDraw(double factor, SBUFFER& t)
     std::vector<float> vap(std::size_t(n) + 1), liq(std::size_t(n) + 1);
     float T = 0, P = 0, third = 0;
     const short status = gettray(fd, short(n), tray, &T, &P, &third, vap.data(), liq.data());
-    ::close(fd);
+    tav::fileClose(fd);
     if (status != 0)
         return false;
     const bool vapour = int(uspec[8]) == 1;
@@ -213,7 +213,7 @@ void charge(double factor)
         const short fd = open_KVDIR_binary(unit, "BR_C", &notEmpty);
         if (fd >= 0) {
             std::vector<unsigned char> r(ChargeBytes, 0);
-            if (::pread(fd, r.data(), r.size(), 0) == ssize_t(r.size())) {
+            if (tav::fileReadAt(fd, r.data(), r.size(), 0) == std::int64_t(r.size())) {
                 for (int i = 0; i < components(); ++i)
                     put<float>(r, 4 * i, s.comp_flow[i]);
                 put<float>(r, 800, s.total_flow);
@@ -224,8 +224,8 @@ void charge(double factor)
             } else {
                 std::fill(r.begin(), r.end(), 0);
             }
-            (void)::pwrite(fd, r.data(), r.size(), 0);
-            ::close(fd);
+            (void)tav::fileWriteAt(fd, r.data(), r.size(), 0);
+            tav::fileClose(fd);
         }
     }
     SBUFFER restore = copy;
@@ -321,7 +321,7 @@ void strans()
             if (fd < 0)
                 return; // no profile: the outlets stay as they are
             const bool read = fromTray(fd, short(uspec[7]), factor, divisor, t);
-            ::close(fd);
+            tav::fileClose(fd);
             if (!read)
                 return;
         } else if (kind == 3) {

@@ -14,6 +14,7 @@
 #include "engine/recstore.h"
 #include "engine/thermo/TableModels.h"
 #include "engine/workset.h"
+#include "platform/FileHandles.h"
 #include "services/network/ComplexOptimizer.h"
 #include "services/network/NetworkGraph.h"
 #include "services/network/StreamUtilities.h"
@@ -21,14 +22,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
 namespace {
 
 constexpr const char* RingFile = "DLAY";
-constexpr off_t RecordBytes = off_t(sizeof(SBUFFER));
+constexpr std::int64_t RecordBytes = std::int64_t(sizeof(SBUFFER));
 
 int components()
 {
@@ -69,12 +69,12 @@ void reloadInlet(const SBUFFER& s)
 
 bool readRecord(short fd, int index, SBUFFER& s)
 {
-    return ::pread(fd, &s, sizeof s, RecordBytes * index) == RecordBytes;
+    return tav::fileReadAt(fd, &s, sizeof s, RecordBytes * index) == RecordBytes;
 }
 
 void writeRecord(short fd, int index, const SBUFFER& s)
 {
-    (void)::pwrite(fd, &s, sizeof s, RecordBytes * index);
+    (void)tav::fileWriteAt(fd, &s, sizeof s, RecordBytes * index);
 }
 
 /// The ramp's time table: the points whose value is not 0, sorted by time.
@@ -147,12 +147,12 @@ void dlay()
             writeRecord(fd, count, inlet);
         ++count;
         uspec[3] = float(count);
-        ::close(fd);
+        tav::fileClose(fd);
         return;
     }
     SBUFFER old;
     if (count < 1 || position < 0 || !readRecord(fd, position, old)) {
-        ::close(fd);
+        tav::fileClose(fd);
         passThrough();
         return;
     }
@@ -163,7 +163,7 @@ void dlay()
     if (position >= count)
         position = 0;
     uspec[4] = float(position);
-    ::close(fd);
+    tav::fileClose(fd);
     if (nsout >= 1)
         sout->defined[0] = 1;
 }

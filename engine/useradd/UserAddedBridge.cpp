@@ -8,11 +8,11 @@
 #include "engine/launch.h"
 #include "engine/thermo/VapourPressure.h"
 #include "engine/useradd/ExportNames.h"
+#include "platform/DynLib.h"
 #include "platform/Registry.h"
 
 #include <cstdio>
 #include <cstring>
-#include <dlfcn.h>
 #include <filesystem>
 #include <sstream>
 
@@ -164,7 +164,7 @@ int userAddedEntry(short type)
 CUAMBridge::~CUAMBridge()
 {
     if (m_hLibrary)
-        ::dlclose(m_hLibrary);
+        tav::closeLibrary(m_hLibrary);
     m_hLibrary = nullptr;
     if (this == &Cuam_bridge)
         pUAM_AddXX = nullptr, pUAM_EditAddXX = nullptr, pUAM_PrintAddXX = nullptr,
@@ -194,10 +194,10 @@ void* CUAMBridge::resolve(const std::string& decorated) const
     std::string plain;
     for (const Shape& s : Shapes)
         if (shaped(decorated, s.suffix, &plain))
-            return ::dlsym(m_hLibrary, (s.prefix + plain).c_str());
+            return tav::librarySymbol(m_hLibrary, s.prefix + plain);
     if (!m_bfnIsExportSymbol(decorated, &plain))
         return nullptr;
-    return ::dlsym(m_hLibrary, plain.c_str());
+    return tav::librarySymbol(m_hLibrary, plain);
 }
 
 void CUAMBridge::restoreDefaults()
@@ -234,7 +234,7 @@ int CUAMBridge::m_fnUnloadDLL_and_Restore_Function_Pointers()
     m_vLiqViscMixFn.clear();
     m_vElecLiqViscMixFn.clear();
     if (m_hLibrary)
-        ::dlclose(m_hLibrary);
+        tav::closeLibrary(m_hLibrary);
     m_hLibrary = nullptr;
     return 0;
 }
@@ -253,7 +253,7 @@ int CUAMBridge::m_fnLoadDLL_and_Redirect_Function_Pointers()
     }
     if (file.empty())
         return 0;
-    m_hLibrary = ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+    m_hLibrary = tav::openLibrary(file);
     if (!m_hLibrary)
         return 0;
     const auto set = [this](auto& table, int k, const std::string& key) {

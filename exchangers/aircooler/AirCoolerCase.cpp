@@ -7,11 +7,11 @@
 #include "engine/records.h"
 #include "engine/recstore.h"
 #include "exchangers/vqtherm5/ModuleBlocks.h"
+#include "platform/FileHandles.h"
 
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <unistd.h>
 
 namespace tav::aircool {
 namespace {
@@ -23,7 +23,7 @@ bool readAll(int fd, unsigned char* to, std::size_t size)
 {
     std::size_t got = 0;
     while (got < size) {
-        const ssize_t n = ::read(fd, to + got, size - got);
+        const std::int64_t n = tav::fileRead(fd, to + got, size - got);
         if (n <= 0)
             return false;
         got += std::size_t(n);
@@ -35,7 +35,7 @@ bool writeAll(int fd, const unsigned char* from, std::size_t size)
 {
     std::size_t put = 0;
     while (put < size) {
-        const ssize_t n = ::write(fd, from + put, size - put);
+        const std::int64_t n = tav::fileWrite(fd, from + put, size - put);
         if (n <= 0)
             return false;
         put += std::size_t(n);
@@ -153,15 +153,15 @@ void ReadCaseFile(const char* key, int* loaded, AirCase& c)
     if (fd < 0)
         return;
     if (existed == 0) {
-        ::close(fd);
+        tav::fileClose(fd);
         return;
     }
     // A file shorter than a case is not one: the case stays as it is.
     static unsigned char file[CaseFileSize];
     std::memset(file, 0, sizeof file);
-    ::lseek(fd, 0, SEEK_SET);
+    tav::fileSeek(fd, 0, SEEK_SET);
     const bool whole = readAll(fd, file, sizeof file);
-    ::close(fd);
+    tav::fileClose(fd);
     if (!whole)
         return;
     CaseFromFile(file, c.rec);
@@ -204,9 +204,10 @@ int WriteCaseFile(const char* key, AirCase& c)
     const short fd = open_KVDIR_binary(unit, key, &existed);
     bool whole = false;
     if (fd >= 0) {
-        ::lseek(fd, 0, SEEK_SET);
-        whole = writeAll(fd, file, sizeof file) && ::ftruncate(fd, off_t(sizeof file)) == 0;
-        ::close(fd);
+        tav::fileSeek(fd, 0, SEEK_SET);
+        whole = writeAll(fd, file, sizeof file) &&
+                tav::fileTruncate(fd, std::int64_t(sizeof file)) == 0;
+        tav::fileClose(fd);
     }
     if (whole)
         return 0;

@@ -23,13 +23,12 @@
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/workset.h"
 #include "forms/ReportOutput.h"
+#include "platform/FileHandles.h"
 #include "platform/Host.h"
 #include "services/reports/PropertyTableCommands.h"
 
 #include <cmath>
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -170,7 +169,7 @@ struct Profile
     bool ok = false;
     Profile(short unit, int stages)
     {
-        fd = KVDIRopen(unit, "P", O_RDONLY, 0);
+        fd = KVDIRopen(unit, "P", tav::OpenReadOnly, 0);
         if (fd < 0) {
             prnmsg(576, int(unit));
             return;
@@ -180,7 +179,7 @@ struct Profile
     ~Profile()
     {
         if (fd >= 0)
-            ::close(fd);
+            tav::fileClose(fd);
     }
     Profile(const Profile&) = delete;
     Profile& operator=(const Profile&) = delete;

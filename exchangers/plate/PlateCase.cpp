@@ -8,12 +8,12 @@
 #include "exchangers/common/HeatCurve.h"
 #include "exchangers/vqtherm5/ModuleBlocks.h"
 #include "forms/DoSSForm.h"
+#include "platform/FileHandles.h"
 #include "resources/sharedres/ResourceChain.h"
 
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <unistd.h>
 
 namespace tav::plate {
 namespace {
@@ -254,19 +254,19 @@ void ReadPHXCase(const char* name, int* loaded, PHX_CASE* c)
     if (fd < 0)
         return;
     if (existed == 0) {
-        ::close(fd);
+        tav::fileClose(fd);
         return;
     }
     // A shorter file fills the case from the bytes it holds; the rest stays as it is.
     unsigned char image[CaseFileSize] = {};
     std::size_t got = 0;
     while (got < CaseFileSize) {
-        const ssize_t n = ::read(fd, image + got, CaseFileSize - got);
+        const std::int64_t n = tav::fileRead(fd, image + got, CaseFileSize - got);
         if (n <= 0)
             break;
         got += std::size_t(n);
     }
-    ::close(fd);
+    tav::fileClose(fd);
     PHX_CASE kept;
     std::memcpy(&kept, c, sizeof kept);
     std::memcpy(reinterpret_cast<unsigned char*>(c), image, got);
@@ -313,12 +313,12 @@ void WritePHXCase(const char* name, const PHX_CASE* c)
         return;
     std::size_t put = 0;
     while (put < CaseFileSize) {
-        const ssize_t n = ::write(fd, image + put, CaseFileSize - put);
+        const std::int64_t n = tav::fileWrite(fd, image + put, CaseFileSize - put);
         if (n <= 0)
             break;
         put += std::size_t(n);
     }
-    ::close(fd);
+    tav::fileClose(fd);
 }
 
 void SavePHXCase(const PHX_CASE* c)

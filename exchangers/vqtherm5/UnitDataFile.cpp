@@ -7,13 +7,12 @@
 #include "engine/recstore.h"
 #include "exchangers/vqtherm5/ModuleBlocks.h"
 #include "exchangers/vqtherm5/ModuleMessages.h"
+#include "platform/FileHandles.h"
 #include "platform/Files.h"
 
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace vqt {
 namespace {
@@ -111,18 +110,15 @@ void zoneInputs(bool toZones)
 
 std::size_t fileLength(int fd)
 {
-    struct stat st
-    {
-    };
-    return ::fstat(fd, &st) == 0 ? std::size_t(st.st_size) : 0;
+    return tav::fileLength(fd) >= 0 ? std::size_t(tav::fileLength(fd)) : 0;
 }
 
 bool readAll(int fd, unsigned char* out, std::size_t n)
 {
     std::size_t got = 0;
-    ::lseek(fd, 0, SEEK_SET);
+    tav::fileSeek(fd, 0, SEEK_SET);
     while (got < n) {
-        const ssize_t k = ::read(fd, out + got, n - got);
+        const std::int64_t k = tav::fileRead(fd, out + got, n - got);
         if (k <= 0)
             return false;
         got += std::size_t(k);
@@ -218,9 +214,9 @@ int SaveUnitData(const char* key)
     if (fd < 0)
         return 0;
     const std::vector<unsigned char> image = unitFileImage();
-    const ssize_t written = ::write(fd, image.data(), image.size());
-    ::close(fd);
-    return written == ssize_t(image.size()) ? 0 : -1;
+    const std::int64_t written = tav::fileWrite(fd, image.data(), image.size());
+    tav::fileClose(fd);
+    return written == std::int64_t(image.size()) ? 0 : -1;
 }
 
 int LoadUnitData(const char* key, int* exists)
@@ -239,7 +235,7 @@ int LoadUnitData(const char* key, int* exists)
             std::vector<unsigned char> earlier(EarlierUnitFileSize);
             if (readAll(fd, earlier.data(), earlier.size()))
                 ConvertEarlierUnitFile(earlier.data());
-            ::close(fd);
+            tav::fileClose(fd);
             char name[200] = {};
             Check_File_List(unit, 0, key, name);
             if (std::remove(tav::resolveCase(Get_Job_File(name)).c_str()) != 0)
@@ -263,15 +259,15 @@ int LoadUnitData(const char* key, int* exists)
                     b.tube.set<std::int16_t>(HX_TUBES::oldCount, 0);
                 }
             }
-            ::close(fd);
+            tav::fileClose(fd);
             *exists = 1;
             result = 0;
         } else {
-            ::close(fd);
+            tav::fileClose(fd);
         }
     } else if (fd >= 0) {
         // The open made an empty file: take it away again, nothing was saved for the unit.
-        ::close(fd);
+        tav::fileClose(fd);
         removeFileKVDIR(CDIR_NONE, unit, key);
     }
     if (result == 0) {

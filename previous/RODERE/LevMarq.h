@@ -5,6 +5,8 @@
 /// lmpar, qrfac, qrsolv, fdjac2 and enorm), carrying the problem's sizes and user data.
 #pragma once
 
+#include "mathkit/LeastSquares.h"
+
 namespace vq4 {
 
 /// The residuals at x into fvec (m of them).
@@ -77,8 +79,8 @@ public:
     double Enorm(int count, double* v);
 
 private:
-    /// Euclidean norm of column j of a, rows from..m-1.
-    double columnNorm(double** a, int from, int j);
+    /// The residual function with the problem's sizes and user data bound.
+    tav::LmResiduals residuals(LevMarqFcn fcn);
 
     int n;
     int m;

@@ -14,7 +14,6 @@
 #include "resources/sharedres/ResourceChain.h"
 
 #include <cstdio>
-#include <dlfcn.h>
 #include <exception>
 #include <memory>
 #include <vector>
@@ -161,12 +160,7 @@ void ModelBinding::LoadModelName(const std::string& name)
 bool ModelBinding::tryLoad(const std::string& path)
 {
     m_dllSpec = path;
-    dlerror();
-    m_hModule = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!m_hModule) {
-        const char* why = dlerror();
-        m_error = why ? why : "";
-    }
+    m_hModule = tav::openLibrary(path, &m_error);
     return m_hModule != nullptr;
 }
 
@@ -195,7 +189,7 @@ void ModelBinding::DispError()
 
 void* ModelBinding::entry(const char* name) const
 {
-    return m_hModule ? ::dlsym(m_hModule, name) : nullptr;
+    return tav::librarySymbol(m_hModule, name);
 }
 
 int ModelBinding::CheckAllFunctions()
@@ -225,7 +219,7 @@ const char* ModelBinding::GetName()
 void ModelBinding::FreeDLL()
 {
     if (m_hModule) {
-        ::dlclose(m_hModule);
+        tav::closeLibrary(m_hModule);
         m_hModule = nullptr;
     }
 }

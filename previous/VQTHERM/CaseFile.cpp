@@ -3,6 +3,7 @@
 /// The exchanger case file, written whole and read whole.
 #include "previous/VQTHERM/CaseFile.h"
 
+#include "platform/FileHandles.h"
 #include "platform/Host.h"
 #include "previous/VQTHERM/ModuleTexts.h"
 #include "previous/VQTHERM/WorkRecords.h"
@@ -15,7 +16,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <unistd.h>
 #include <vector>
 
 namespace vq4::hx {
@@ -112,7 +112,8 @@ bool readCaseBytes(const std::string& key,
         buffer.assign(expected + 1, 0);
         std::size_t got = 0;
         while (got < buffer.size()) {
-            const ssize_t n = ::pread(fd, buffer.data() + got, buffer.size() - got, off_t(got));
+            const std::int64_t n =
+                tav::fileReadAt(fd, buffer.data() + got, buffer.size() - got, std::int64_t(got));
             if (n <= 0)
                 break;
             got += std::size_t(n);
@@ -120,7 +121,7 @@ bool readCaseBytes(const std::string& key,
         whole = got == expected;
         buffer.resize(expected);
     }
-    ::close(fd);
+    tav::fileClose(fd);
     if (!whole)
         found = 0;
     return whole;
@@ -231,16 +232,17 @@ int SaveCase(const std::string& key)
              sizeof(std::int32_t) * ModifiedFlagCount);
     putBytes(buffer, layout.designLimits, DesignLimits().data(), DesignLimitsBytes);
     // A shorter old file must not keep a tail past the record.
-    if (::ftruncate(fd, 0) == 0) {
+    if (tav::fileTruncate(fd, 0) == 0) {
         std::size_t done = 0;
         while (done < buffer.size()) {
-            const ssize_t n = ::pwrite(fd, buffer.data() + done, buffer.size() - done, off_t(done));
+            const std::int64_t n = tav::fileWriteAt(fd, buffer.data() + done, buffer.size() - done,
+                                                    std::int64_t(done));
             if (n <= 0)
                 break;
             done += std::size_t(n);
         }
     }
-    ::close(fd);
+    tav::fileClose(fd);
     return 0;
 }
 

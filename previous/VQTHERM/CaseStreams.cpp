@@ -4,6 +4,7 @@
 #include "previous/VQTHERM/CaseStreams.h"
 
 #include "engine/workset.h"
+#include "platform/FileHandles.h"
 #include "platform/Host.h"
 #include "previous/VQTHERM/Defaults.h"
 #include "previous/VQTHERM/InputSequence.h"
@@ -26,10 +27,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <memory>
 #include <numeric>
-#include <unistd.h>
 #include <vector>
 
 extern short nc;
@@ -671,7 +670,7 @@ int ComputeProcessStreams(int unitId,
                 n = unitFloat(u, 44 + 4 * std::size_t(i));
             return int(n);
         };
-        const int fd = KVDIRopen(short(unitId), "P", O_RDONLY, 0);
+        const int fd = KVDIRopen(short(unitId), "P", tav::OpenReadOnly, 0);
         if (fd < 0) {
             PrnMsg(576, 0);
         } else if (CheckProfSize(short(fd), nc, short(stages)) == 0) {
@@ -726,7 +725,7 @@ int ComputeProcessStreams(int unitId,
             // pumparound of another column) compute no process streams.
         }
         if (fd >= 0)
-            ::close(fd);
+            tav::fileClose(fd);
     }
     if (!computed)
         return 0;

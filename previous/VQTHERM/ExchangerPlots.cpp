@@ -11,6 +11,7 @@
 #include "basekit/NkObArray.h"
 #include "basekit/ProductDirs.h"
 #include "platform/Host.h"
+#include "platform/Process.h"
 #include "previous/VQTHERM/ModuleTexts.h"
 #include "previous/VQTHERM/WorkRecords.h"
 #include "previous/plotviews4/PlotVals.h"
@@ -19,14 +20,8 @@
 #include "resources/sharedres/ResourceChain.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <thread>
 #include <utility>
-
-extern char** environ;
 
 namespace vq4::hx {
 
@@ -80,17 +75,7 @@ std::string zoneCaption(int zones)
 int spawnViewer(const std::string& viewer, const std::string& file)
 {
     // The viewer and the path go as two arguments: no character of either reaches a shell.
-    std::vector<char*> argv {const_cast<char*>(viewer.c_str()), const_cast<char*>(file.c_str()),
-                             nullptr};
-    pid_t pid = 0;
-    if (::posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
-        return 0;
-    std::thread([pid] {
-        int status = 0;
-        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
-    }).detach();
-    return 1;
+    return tav::startProgram({viewer, file}, false) == 0 ? 1 : 0;
 }
 
 FileViewerLauncher& viewerLauncher()

@@ -3,6 +3,8 @@
 /// Automation calls over the D-Bus session bus.
 #include "previous/automation4/DispatchDriver4.h"
 
+#include "platform/FileHandles.h"
+
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -12,9 +14,6 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QThread>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace vq4 {
 
@@ -209,12 +208,10 @@ long CreateInstance(const std::string& progId)
 
 int StartProgram(const std::string& path)
 {
-    struct stat info
-    {
-    };
-    if (path.empty() || ::stat(path.c_str(), &info) != 0)
+    tav::FileStatus info;
+    if (path.empty() || !tav::fileStatus(path.c_str(), info))
         return 2; // the file was not found
-    if (!S_ISREG(info.st_mode) || ::access(path.c_str(), X_OK) != 0)
+    if (!info.regular || tav::fileAccess(path.c_str(), tav::AccessExecute) != 0)
         return 5; // it may not be run
     QProcess process;
     process.setProgram(QString::fromStdString(path));

@@ -9,16 +9,11 @@
 #include "basekit/SysKeys.h"
 #include "platform/Files.h"
 #include "platform/Host.h"
+#include "platform/Process.h"
 #include "previous/basekit4/SysSettings4.h"
 
-#include <cerrno>
 #include <fstream>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <thread>
 #include <vector>
-
-extern char** environ;
 
 namespace vq4 {
 
@@ -81,20 +76,12 @@ int LoadNotePad(const std::string& file)
     // The editor and the file go to the program as two arguments, so that neither a blank nor
     // a character of the shell in either changes what is started.
     const std::string path = tav::nativePath(file);
-    std::vector<char*> argv {const_cast<char*>(editor.c_str()), const_cast<char*>(path.c_str()),
-                             nullptr};
-    pid_t pid = 0;
-    const int status = ::posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
+    const int status = tav::startProgram({editor, path}, false);
     if (status != 0) {
         tav::baseMessageBox(tav::format(tav::baseString(43776).c_str(), editor.c_str(), status),
                             tav::MbOk | tav::MbIconWarning);
         return 0;
     }
-    std::thread([pid] {
-        int result = 0;
-        while (::waitpid(pid, &result, 0) < 0 && errno == EINTR) {
-        }
-    }).detach();
     return 1;
 }
 

@@ -6,12 +6,12 @@
 #include "basekit/BaseStrings.h"
 #include "basekit/MsgBoxes.h"
 #include "platform/Host.h"
+#include "platform/SystemInfo.h"
 #include "previous/basekit4/SysSettings4.h"
 
 #include <cfenv>
 #include <cmath>
 #include <fstream>
-#include <unistd.h>
 
 namespace vq4 {
 
@@ -64,10 +64,10 @@ FpuState& fpu()
 CSystemInfo::CSystemInfo()
 {
     m_info.numberOfProcessors =
-        static_cast<std::uint32_t>(std::max(1L, ::sysconf(_SC_NPROCESSORS_ONLN)));
+        static_cast<std::uint32_t>(std::max(1L, tav::onlineProcessorCount()));
     m_info.activeProcessorMask =
         m_info.numberOfProcessors >= 32 ? 0xFFFFFFFFu : (1u << m_info.numberOfProcessors) - 1u;
-    m_info.pageSize = static_cast<std::uint32_t>(::sysconf(_SC_PAGESIZE));
+    m_info.pageSize = static_cast<std::uint32_t>(tav::memoryPageSize());
     m_info.allocationGranularity = 65536;
     const unsigned family = cpuInfoNumber("cpu family");
     // Family 3 and 4 are the 386 and 486; every later family reports the Pentium's type, as the

@@ -10,6 +10,7 @@
 #include "basekit/NkMatrix.h"
 #include "basekit/NkObject.h"
 #include "basekit/NkVector.h"
+#include "mathkit/LeastSquares.h"
 #include "previous/kineticfit4/RateParameter.h"
 
 namespace vq4 {
@@ -97,6 +98,13 @@ public:
 
 private:
     void evaluate(RateObjective fcn, NkVector& x, NkVector& fvec, RATE_REGR* user);
+    /// The objective as the least-squares routines call it, with x and fvec the vectors that
+    /// the routines' own arrays stand for.
+    tav::LmResiduals residuals(RateObjective fcn, NkVector& x, NkVector& fvec, RATE_REGR* user);
+    /// This solver's limits (15 lmpar iterations, 200 Jacobians), its norm's agiant = rgiant / n
+    /// and the message pump between iterations.
+    tav::LmControl control() const;
+    int giantCount() const { return m_n > 0 ? m_n : 1; }
 
     int m_n;
     int m_m;

@@ -7,6 +7,7 @@
 #include "basekit/ProductDirs.h"
 #include "basekit/Warnings.h"
 #include "engine/casefiles.h"
+#include "platform/FileHandles.h"
 #include "platform/Files.h"
 #include "platform/Host.h"
 #include "previous/basekit4/JobConfig4.h"
@@ -14,10 +15,7 @@
 #include "previous/unitopbase4/UnitOpData.h"
 
 #include <cstring>
-#include <fcntl.h>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace vq4 {
 
@@ -32,8 +30,8 @@ const char* const CDIR_RESERVED_EXT[] = {
 
 namespace {
 
-constexpr off_t HeaderSize = sizeof(CDIR_HEADER);
-constexpr off_t RecSize = sizeof(CDIR_REC);
+constexpr std::int64_t HeaderSize = sizeof(CDIR_HEADER);
+constexpr std::int64_t RecSize = sizeof(CDIR_REC);
 constexpr std::uint8_t CurrentVersion = 4;
 
 CDIR* handle = nullptr;
@@ -119,16 +117,16 @@ int userIdOf(unsigned recID)
     return 0;
 }
 
-bool readAt(off_t offset, void* buffer, std::size_t size)
+bool readAt(std::int64_t offset, void* buffer, std::size_t size)
 {
-    return ::pread(handle->fd, buffer, size, offset) == ssize_t(size);
+    return tav::fileReadAt(handle->fd, buffer, size, offset) == std::int64_t(size);
 }
 
-bool writeAt(off_t offset, const void* buffer, std::size_t size)
+bool writeAt(std::int64_t offset, const void* buffer, std::size_t size)
 {
-    if (::pwrite(handle->fd, buffer, size, offset) != ssize_t(size))
+    if (tav::fileWriteAt(handle->fd, buffer, size, offset) != std::int64_t(size))
         return false;
-    ::fdatasync(handle->fd);
+    tav::fileFlush(handle->fd);
     return true;
 }
 
@@ -172,7 +170,7 @@ void rebuildHeader(const char* name)
 
 int openFile(const std::string& path, int flags, int mode)
 {
-    return ::open(path.c_str(), flags, mode);
+    return tav::fileOpen(path.c_str(), flags, mode);
 }
 
 const std::string& caseCode()
@@ -201,15 +199,14 @@ CDIR* openCDIR(const char* name, const char* alphabet, const char* const* reserv
     if (handle)
         closeCDIR();
     const std::string path = directoryPath(name);
-    struct stat st
-    {
-    };
-    if (::stat(path.c_str(), &st) == 0 && st.st_size == 0)
+    tav::FileStatus st;
+    if (tav::fileStatus(path.c_str(), st) && st.size == 0)
         NkFile::DeleteFileA(path);
     bool created = false;
-    int fd = openFile(path, O_RDWR, 0);
+    int fd = openFile(path, tav::OpenReadWrite, 0);
     if (fd < 0) {
-        fd = openFile(path, O_RDWR | O_CREAT | O_TRUNC, S_IRUSR | S_IWUSR);
+        fd = openFile(path, tav::OpenReadWrite | tav::OpenCreate | tav::OpenTruncate,
+                      tav::PermOwnerRead | tav::PermOwnerWrite);
         created = fd >= 0;
     }
     if (fd < 0) {
@@ -281,7 +278,7 @@ std::string caseDirectoryFault(const std::string& path)
     const std::size_t entries = (bytes.size() - std::size_t(HeaderSize)) / std::size_t(RecSize);
     for (std::size_t i = 0; i < entries; ++i) {
         CDIR_REC r {};
-        std::memcpy(&r, bytes.data() + HeaderSize + RecSize * off_t(i), sizeof r);
+        std::memcpy(&r, bytes.data() + HeaderSize + RecSize * std::int64_t(i), sizeof r);
         if (r.type == 0)
             continue;
         bool sound = r.type == CDIR_KEYED_FILE && std::memchr(r.ext, '\0', sizeof r.ext) &&
@@ -298,7 +295,7 @@ void closeCDIR()
 {
     if (!handle)
         return;
-    ::close(handle->fd);
+    tav::fileClose(handle->fd);
     delete handle;
     handle = nullptr;
 }
@@ -500,7 +497,7 @@ int KVDIRopen(short unitID, const char* logName, int flags, int mode)
     int index = findRecCDIR(CDIR_KEYED_FILE, unsigned(unitID), logName);
     if (index >= 0)
         return openRecCDIR(index, flags, mode);
-    if ((flags & O_CREAT) == 0)
+    if ((flags & tav::OpenCreate) == 0)
         return -1;
     index = addRecCDIR(CDIR_KEYED_FILE, unsigned(unitID), logName, nullptr);
     return index < 0 ? -1 : openRecCDIR(index, flags, mode);
@@ -526,13 +523,15 @@ int open_dir_binary(short unitID, const char* kind, short* existed)
     if (index < 0) {
         index = addRecCDIR(CDIR_KEYED_FILE, unsigned(unitID), kind, nullptr);
         if (index >= 0)
-            fd = openRecCDIR(index, O_RDWR | O_CREAT | O_TRUNC, S_IRUSR | S_IWUSR);
+            fd = openRecCDIR(index, tav::OpenReadWrite | tav::OpenCreate | tav::OpenTruncate,
+                             tav::PermOwnerRead | tav::PermOwnerWrite);
     } else {
         if (existed)
             *existed = 1;
-        fd = openRecCDIR(index, O_RDWR, 0);
+        fd = openRecCDIR(index, tav::OpenReadWrite, 0);
         if (fd < 0)
-            fd = openRecCDIR(index, O_RDWR | O_CREAT | O_TRUNC, S_IRUSR | S_IWUSR);
+            fd = openRecCDIR(index, tav::OpenReadWrite | tav::OpenCreate | tav::OpenTruncate,
+                             tav::PermOwnerRead | tav::PermOwnerWrite);
     }
     if (fd < 0)
         Disp_Error_String("Error open files");

@@ -5,6 +5,7 @@
 
 #include "basekit/FileNames.h"
 #include "basekit/ProductDirs.h"
+#include "platform/FileHandles.h"
 #include "platform/Files.h"
 #include "previous/RODERE/Hengstebeck.h"
 #include "previous/legacycalc/CaseDirectory.h"
@@ -12,9 +13,7 @@
 
 #include <cstdint>
 #include <cstring>
-#include <fcntl.h>
 #include <fstream>
-#include <unistd.h>
 
 namespace vq4 {
 
@@ -31,10 +30,10 @@ int ReadHengstebeckProfile(short unitID, int n, std::unique_ptr<TrayInfo[]>& tra
     if (n < 0)
         return -1;
     // The record directory finds the unit's file; it is then read as a whole by its name.
-    const int fd = KVDIRopen(unitID, "P", O_RDONLY, 0);
+    const int fd = KVDIRopen(unitID, "P", tav::OpenReadOnly, 0);
     if (fd == -1)
         return -1;
-    ::close(fd);
+    tav::fileClose(fd);
     const std::string path = GetJobPathPrefix() + GetLastOpenedKVDIRFileName();
     std::ifstream in(path, std::ios::binary);
     if (!in)

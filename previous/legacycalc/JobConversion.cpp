@@ -13,6 +13,7 @@
 #include "engine/jobpaths.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/utilities.h"
+#include "platform/FileHandles.h"
 #include "platform/Files.h"
 #include "previous/basekit4/JobConfig4.h"
 #include "previous/flowshapes4/CalcSequence.h"
@@ -35,7 +36,6 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
-#include <unistd.h>
 #include <vector>
 
 // The current record store's count of its units and streams (its header declares record
@@ -84,7 +84,7 @@ short recreate(const std::string& path)
 
 void writeAll(short fd, const void* bytes, std::size_t size)
 {
-    if (fd >= 0 && ::write(fd, bytes, size) != ssize_t(size)) {
+    if (fd >= 0 && tav::fileWrite(fd, bytes, size) != std::int64_t(size)) {
         // Nothing is reported: the conversion goes on with the next record and file.
     }
 }
@@ -298,9 +298,9 @@ void In4SaveVQ5StrFile(const std::string& target)
         }
     }
     if (str >= 0)
-        ::close(str);
+        tav::fileClose(str);
     if (spe >= 0)
-        ::close(spe);
+        tav::fileClose(spe);
     dfree(ids);
 }
 
@@ -360,7 +360,7 @@ void In4SaveVQ5EqsFile(const std::string& target)
         writeAll(eqs, &record, sizeof record);
     }
     if (eqs >= 0)
-        ::close(eqs);
+        tav::fileClose(eqs);
     dfree(ids);
 }
 
@@ -378,9 +378,9 @@ void In4ConvertEnguProfile(const std::string& target)
     }
     if (fd < 0)
         return;
-    ::lseek(fd, 0, SEEK_SET);
+    tav::fileSeek(fd, 0, SEEK_SET);
     writeAll(fd, record, OldEnguSize);
-    ::close(fd);
+    tav::fileClose(fd);
 }
 
 static_assert(offsetof(ENGU, time) == 20 && offsetof(ENGU, packing_dp) == 74,

@@ -12,6 +12,7 @@
 #include "engine/ReportWriter.h"
 #include "engine/thermo/MiscSettingsEx.h"
 #include "platform/Error.h"
+#include "platform/FileHandles.h"
 #include "platform/Files.h"
 #include "platform/UserException.h"
 #include "previous/basekit4/SysSettings4.h"
@@ -28,8 +29,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace vq4 {
 
@@ -145,7 +144,7 @@ bool OpenEngineMessageFile()
     if (fh_msg >= 0)
         return false;
     const std::string path = tav::resolveCase(vq4::GetSystemPathPrefix() + "DOROV.MSG");
-    fh_msg = short(::open(path.c_str(), O_RDONLY));
+    fh_msg = short(tav::fileOpen(path.c_str(), tav::OpenReadOnly));
     return fh_msg >= 0;
 }
 
@@ -153,7 +152,7 @@ void CloseEngineMessageFile(bool opened)
 {
     if (!opened || fh_msg < 0)
         return;
-    ::close(fh_msg);
+    tav::fileClose(fh_msg);
     fh_msg = -1;
 }
 
@@ -521,13 +520,13 @@ void Normalize(const float* v, int n, float* out, float& sum)
 
 int OpenBinary(const char* path, short* existed)
 {
-    int fd = ::open(path, O_RDWR);
+    int fd = tav::fileOpen(path, tav::OpenReadWrite);
     if (fd >= 0) {
         *existed = 1;
         return fd;
     }
     *existed = 0;
-    return ::open(path, O_RDWR | O_CREAT | O_TRUNC, 0600);
+    return tav::fileOpen(path, tav::OpenReadWrite | tav::OpenCreate | tav::OpenTruncate, 0600);
 }
 
 } // namespace vq4

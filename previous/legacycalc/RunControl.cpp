@@ -9,6 +9,7 @@
 #include "engine/EngineMessages.h"
 #include "engine/MessageFile.h"
 #include "engine/records.h"
+#include "platform/FileHandles.h"
 #include "platform/Files.h"
 #include "platform/Host.h"
 #include "previous/basekit4/SysSettings4.h"
@@ -24,9 +25,7 @@
 #include <cfenv>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <memory>
-#include <unistd.h>
 
 namespace vq4 {
 
@@ -74,7 +73,7 @@ void closePsd()
 {
     Session& s = session();
     if (s.fhPsd >= 0)
-        ::close(s.fhPsd);
+        tav::fileClose(s.fhPsd);
     s.fhPsd = -1;
 }
 
@@ -262,7 +261,7 @@ void talk_startup()
     std::memset(s.costTable.get(), 0, 1008);
     s.runCounter = 0;
     const std::string path = vq4::GetSystemPathPrefix() + "DOROV.MSG";
-    s.fhMsg = ::open(path.c_str(), O_RDONLY);
+    s.fhMsg = tav::fileOpen(path.c_str(), tav::OpenReadOnly);
     if (s.fhMsg < 0)
         errexit();
     s.settings = RunSettings();
@@ -285,7 +284,7 @@ void talk_shutdown()
         writeCase();
     s.caseRead = false;
     if (s.fhMsg >= 0)
-        ::close(s.fhMsg);
+        tav::fileClose(s.fhMsg);
     s.fhMsg = -1;
     closePsd();
     const bool solids = s.steps.hasSolids ? s.steps.hasSolids() : GetNSolid() > 0;
@@ -306,7 +305,7 @@ int save_psd()
     Session& s = session();
     writeCase();
     closePsd();
-    s.fhPsd = ::open(psdPath().c_str(), O_RDWR | O_CREAT, 0600);
+    s.fhPsd = tav::fileOpen(psdPath().c_str(), tav::OpenReadWrite | tav::OpenCreate, 0600);
     return s.fhPsd;
 }
 

@@ -7,6 +7,7 @@
 #include "compdb/NkCompArray.h"
 #include "engine/casefiles.h"
 #include "engine/utilities.h"
+#include "platform/FileHandles.h"
 #include "platform/Files.h"
 #include "previous/basekit4/JobConfig4.h"
 #include "previous/legacycalc/OutputSettings.h"
@@ -15,7 +16,6 @@
 #include <cstdarg>
 #include <cstdio>
 #include <sstream>
-#include <unistd.h>
 
 namespace vq4 {
 
@@ -499,7 +499,7 @@ std::string solidFile(int solid)
 void closePsd()
 {
     if (psdFile >= 0)
-        ::close(psdFile);
+        tav::fileClose(psdFile);
     psdFile = -1;
 }
 
@@ -548,7 +548,7 @@ short transferPsd(short stream, bool write)
                 std::fill(block, block + PsdSizes, 0.0f);
         }
         if (own && fd >= 0)
-            ::close(fd);
+            tav::fileClose(fd);
     }
     return status;
 }

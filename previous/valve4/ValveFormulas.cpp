@@ -3,6 +3,8 @@
 /// The control valve's equations.
 #include "previous/valve4/ValveFormulas.h"
 
+#include "services/sizing/ControlValveSizing.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -35,7 +37,7 @@ double PositionLag(double x, double demand, double tau, double h)
 
 double ChokedLiquidPressure(double p1, double pv, double pc)
 {
-    return p1 - (0.96 - 0.28 * std::sqrt(pv / pc)) * pv;
+    return p1 - tav::sizing::liquidPressureRatioFactor(pv, pc) * pv;
 }
 
 namespace {

@@ -41,7 +41,8 @@ double ValveFlow(const ValveConditions& c, double cv, double f, double oldFlow);
 /// The coefficient that passes wMax; the old coefficient for an unknown phase option.
 double ValveSizeCoefficient(const ValveConditions& c, double wMax, double oldCv);
 
-/// P1 - (0.96 - 0.28 sqrt(Pv/Pc)) Pv.
+/// P1 - FF Pv with the liquid critical pressure ratio factor FF = 0.96 - 0.28 sqrt(Pv/Pc) of the
+/// valve sizing (Pv/Pc held to [0, 1]).
 double ChokedLiquidPressure(double p1, double pv, double pc);
 
 } // namespace vq4

@@ -4,6 +4,7 @@
 #include "resources/sharedres/ResourceChain.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace tav::res {
 
@@ -13,6 +14,41 @@ const DialogControl* DialogTemplate::control(int controlId) const
         if (c.id == controlId)
             return &c;
     return nullptr;
+}
+
+void appendControl(std::vector<DialogControl>& controls,
+                   int id,
+                   Ctl kind,
+                   int x,
+                   int y,
+                   int cx,
+                   int cy,
+                   unsigned style,
+                   std::string text)
+{
+    DialogControl c;
+    c.id = id;
+    c.kind = kind;
+    c.x = x;
+    c.y = y;
+    c.cx = cx;
+    c.cy = cy;
+    c.style = style;
+    c.text = std::move(text);
+    controls.push_back(std::move(c));
+}
+
+void appendControl(DialogTemplate& d,
+                   int id,
+                   Ctl kind,
+                   int x,
+                   int y,
+                   int cx,
+                   int cy,
+                   unsigned style,
+                   std::string text)
+{
+    appendControl(d.controls, id, kind, x, y, cx, cy, style, std::move(text));
 }
 
 unsigned AcceleratorTable::command(unsigned key, unsigned modifiers) const

@@ -89,6 +89,29 @@ struct DialogTemplate
     const DialogControl* control(int controlId) const;
 };
 
+/// Appends a control to a template's controls; out of line, so that the text is copied by the
+/// string's own code.
+void appendControl(std::vector<DialogControl>& controls,
+                   int id,
+                   Ctl kind,
+                   int x,
+                   int y,
+                   int cx,
+                   int cy,
+                   unsigned style,
+                   std::string text);
+
+/// Appends a control to a template.
+void appendControl(DialogTemplate& d,
+                   int id,
+                   Ctl kind,
+                   int x,
+                   int y,
+                   int cx,
+                   int cy,
+                   unsigned style,
+                   std::string text);
+
 /// One item of a menu: a command (id != 0), a popup (items not empty) or a separator (neither).
 struct MenuItem
 {

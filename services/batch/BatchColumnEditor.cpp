@@ -16,6 +16,7 @@
 #include "engine/unitparams.h"
 #include "forms/DoSSForm.h"
 #include "forms/FormEntry.h"
+#include "platform/FileHandles.h"
 #include "services/batch/BatchGridEdits.h"
 #include "services/batch/BatchRecords.h"
 #include "services/batch/BatchStepEdits.h"
@@ -26,7 +27,6 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
-#include <unistd.h>
 
 short iEditBatchUOP = 0;
 
@@ -349,8 +349,8 @@ void Edit_Batch_Plot(short unit)
     short notEmpty = 0;
     const short fd = open_KVDIR_binary(unit, "$DPL", &notEmpty);
     std::int16_t w[PlotSetupBytes / 2] = {};
-    const bool read =
-        fd >= 0 && notEmpty && ::pread(fd, w, PlotSetupBytes, 0) == ssize_t(PlotSetupBytes);
+    const bool read = fd >= 0 && notEmpty &&
+                      tav::fileReadAt(fd, w, PlotSetupBytes, 0) == std::int64_t(PlotSetupBytes);
     if (!read) {
         std::fill(std::begin(w), std::end(w), std::int16_t(0));
         w[2] = 3;
@@ -360,10 +360,10 @@ void Edit_Batch_Plot(short unit)
     (void)Do_SS_Form("DPLOT", w, unit, SS_Prot(), PlotSetupBytes);
     if (w[6] == 0)
         w[6] = 1;
-    if (fd < 0 || ::pwrite(fd, w, PlotSetupBytes, 0) != ssize_t(PlotSetupBytes))
+    if (fd < 0 || tav::fileWriteAt(fd, w, PlotSetupBytes, 0) != std::int64_t(PlotSetupBytes))
         Disp_Error_String("The run chart set-up of the batch column cannot be written.");
     if (fd >= 0)
-        ::close(fd);
+        tav::fileClose(fd);
 }
 
 void edit_batch(EBUFFER* unit)
@@ -373,7 +373,7 @@ void edit_batch(EBUFFER* unit)
     short notEmpty = 0;
     const short fd = open_KVDIR_binary(u, "B", &notEmpty);
     if (fd >= 0)
-        ::close(fd);
+        tav::fileClose(fd);
     std::memcpy(bfig->v, unit->params, sizeof bfig->v);
     if (!notEmpty) {
         editFirstCharge(u);

@@ -16,6 +16,7 @@
 #include "engine/workset.h"
 #include "forms/DoSSForm.h"
 #include "forms/ReportOutput.h"
+#include "platform/FileHandles.h"
 #include "plots/PlotCalls.h"
 #include "services/batch/BatchHistory.h"
 #include "services/batch/BatchRecords.h"
@@ -24,7 +25,6 @@
 #include <cstring>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <utility>
 
 namespace {
@@ -73,7 +73,8 @@ PlotSetup readSetup(short unit, const char* key, bool listComponents, bool newGe
     PlotSetup s;
     short notEmpty = 0;
     const short fd = open_KVDIR_binary(unit, key, &notEmpty);
-    const bool read = fd >= 0 && notEmpty && ::pread(fd, s.w, SetupBytes, 0) == ssize_t(SetupBytes);
+    const bool read =
+        fd >= 0 && notEmpty && tav::fileReadAt(fd, s.w, SetupBytes, 0) == std::int64_t(SetupBytes);
     if (!read) {
         s = PlotSetup {};
         if (notEmpty || newGetsDefaults) {
@@ -84,7 +85,7 @@ PlotSetup readSetup(short unit, const char* key, bool listComponents, bool newGe
         }
     }
     if (fd >= 0)
-        ::close(fd);
+        tav::fileClose(fd);
     return s;
 }
 
@@ -92,12 +93,12 @@ void writeSetup(short unit, const char* key, const PlotSetup& s)
 {
     short notEmpty = 0;
     const short fd = open_KVDIR_binary(unit, key, &notEmpty);
-    if (fd < 0 || ::pwrite(fd, s.w, SetupBytes, 0) != ssize_t(SetupBytes))
+    if (fd < 0 || tav::fileWriteAt(fd, s.w, SetupBytes, 0) != std::int64_t(SetupBytes))
         Disp_Error_String(
             ("The chart set-up " + std::string(key) + " of the batch column cannot be written.")
                 .c_str());
     if (fd >= 0)
-        ::close(fd);
+        tav::fileClose(fd);
 }
 
 void copyInto(char* to, const std::string& text, std::size_t size)
@@ -408,7 +409,7 @@ void Get_Batch_Hist_Points(short unit,
             int(ten[0]) != nc) {
             prnmsg(OtherComponentCount, int(unit));
             newline();
-            ::close(fd);
+            tav::fileClose(fd);
             return;
         }
         double fraction = 0;
@@ -444,7 +445,7 @@ void Get_Batch_Hist_Points(short unit,
                 values.push_back(float(y));
             }
         }
-        ::close(fd);
+        tav::fileClose(fd);
     }
 }
 

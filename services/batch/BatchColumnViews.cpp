@@ -17,6 +17,7 @@
 #include "engine/unitlabels.h"
 #include "engine/workset.h"
 #include "forms/ReportOutput.h"
+#include "platform/FileHandles.h"
 #include "services/HistoryPrintouts.h"
 #include "services/batch/BatchColumnEditor.h"
 #include "services/batch/BatchGridEdits.h"
@@ -33,7 +34,6 @@
 #include <cstring>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -319,7 +319,7 @@ void Print_Batch_History(short unit, short basis, short mark, short massFlag)
             int(ten[0]) != nc) {
             prnmsg(OtherComponentCount, int(unit));
             newline();
-            ::close(fd);
+            tav::fileClose(fd);
             return;
         }
         TempStreams t;
@@ -351,7 +351,7 @@ void Print_Batch_History(short unit, short basis, short mark, short massFlag)
                               tav::messageText(short(1807 + kind)).c_str());
             t.add(values.data(), ten[0], ten[1], ten[2], ten[3], ten[4], name);
         }
-        ::close(fd);
+        tav::fileClose(fd);
     }
 }
 

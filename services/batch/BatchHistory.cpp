@@ -17,15 +17,14 @@
 #include "engine/thermo/Enthalpy.h"
 #include "engine/utilities.h"
 #include "engine/workset.h"
+#include "platform/FileHandles.h"
 #include "services/batch/BatchRecords.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <numeric>
-#include <unistd.h>
 
 namespace tav::batch {
 
@@ -59,7 +58,7 @@ short openProfile(short unit, short step, bool create)
     }
     if (!Check_Exsisting_File_List(unit, step, "$BPRF", name))
         return -1;
-    const int fd = ::open(Get_Job_File(name), O_RDWR);
+    const int fd = tav::fileOpen(Get_Job_File(name), tav::OpenReadWrite);
     return short(fd);
 }
 
@@ -239,8 +238,8 @@ void put_batch_record(short fd,
         std::memcpy(buf.data() + 10, ten, 40);
     if (values)
         std::memcpy(buf.data() + tav::batch::HeadSize, values, 4 * std::size_t(count));
-    const off_t at = off_t(r) * off_t(buf.size());
-    if (::pwrite(fd, buf.data(), buf.size(), at) != ssize_t(buf.size()))
+    const std::int64_t at = std::int64_t(r) * std::int64_t(buf.size());
+    if (tav::fileWriteAt(fd, buf.data(), buf.size(), at) != std::int64_t(buf.size()))
         DLL_dspmsg(" The batch history record %ld could not be written.\n", r);
 }
 
@@ -257,8 +256,9 @@ short get_batch_record(short fd,
     std::vector<unsigned char> buf(std::size_t(tav::batch::HeadSize + 4 * count), 0);
     if (fd < 0 || r < 0)
         return 1;
-    const ssize_t got = ::pread(fd, buf.data(), buf.size(), off_t(r) * off_t(buf.size()));
-    if (got < ssize_t(buf.size()))
+    const std::int64_t got =
+        tav::fileReadAt(fd, buf.data(), buf.size(), std::int64_t(r) * std::int64_t(buf.size()));
+    if (got < std::int64_t(buf.size()))
         return 1;
     std::memcpy(time, buf.data(), 4);
     std::memcpy(kind, buf.data() + 4, 2);
@@ -373,7 +373,7 @@ short read_batch_history(short unit, short step)
     char name[200];
     if (!Check_Exsisting_File_List(unit, step, "$BHIS", name))
         return -1;
-    return short(::open(Get_Job_File(name), O_RDONLY));
+    return short(tav::fileOpen(Get_Job_File(name), tav::OpenReadOnly));
 }
 
 short Load_Batch_Profile(short unit, short step, tav::batch::ColumnProfile& profile)
@@ -384,7 +384,7 @@ short Load_Batch_Profile(short unit, short step, tav::batch::ColumnProfile& prof
         return 1;
     }
     if (check_prof_size(fd, short(profile.nc), short(profile.nstage)) != 0) {
-        ::close(fd);
+        tav::fileClose(fd);
         return 1;
     }
     std::vector<float> v(static_cast<std::size_t>(profile.nc)),
@@ -410,7 +410,7 @@ short Load_Batch_Profile(short unit, short step, tav::batch::ColumnProfile& prof
         float aux[4] = {};
         profile.hl[std::size_t(s)] = tl > 0 ? enthalpy(liquid, T, P, 0, aux) / tl : 0.0;
     }
-    ::close(fd);
+    tav::fileClose(fd);
     return 0;
 }
 
@@ -429,7 +429,7 @@ void Save_Batch_Profile(short unit, short step, const tav::batch::ColumnProfile&
         puttray(fd, short(profile.nc), short(s + 1), profile.t[std::size_t(s)],
                 profile.p[std::size_t(s)], profile.eff[std::size_t(s)], v.data(), l.data());
     }
-    ::close(fd);
+    tav::fileClose(fd);
 }
 
 void Get_Comp_Holdup(const float* x, double T, double P, double holdup, short basis, float* out)
@@ -512,7 +512,7 @@ void GetStageHoldups(short unit, short step, float* out)
             out[s - 1] = std::accumulate(h.begin(), h.end(), 0.0f);
         }
     }
-    ::close(fd);
+    tav::fileClose(fd);
 }
 
 short Get_IUHold(short i, const tav::batch::HoldupFlags& flags)

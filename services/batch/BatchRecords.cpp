@@ -5,8 +5,7 @@
 
 #include "engine/casefiles.h"
 #include "engine/utilities.h"
-
-#include <unistd.h>
+#include "platform/FileHandles.h"
 
 BFIG* bfig = nullptr;
 B_OPER* boper = nullptr;
@@ -40,7 +39,7 @@ bool readRecord(short unit, const char* kind, int n, T& rec)
     if (fd < 0)
         return false;
     const bool ok = read_rec(fd, n, int(sizeof rec), &rec) == 0;
-    ::close(fd);
+    tav::fileClose(fd);
     if (!ok)
         std::memset(&rec, 0, sizeof rec);
     return ok;
@@ -54,7 +53,7 @@ bool writeRecord(short unit, const char* kind, int n, const T& rec)
     if (fd < 0)
         return false;
     const bool ok = write_rec(fd, n, int(sizeof rec), &rec) == 0;
-    ::close(fd);
+    tav::fileClose(fd);
     return ok;
 }
 

@@ -23,6 +23,7 @@
 #include "engine/workset.h"
 #include "forms/DoSSForm.h"
 #include "forms/ReportOutput.h"
+#include "platform/FileHandles.h"
 #include "plots/PlotCalls.h"
 #include "services/HistoryPlots.h"
 #include "services/HistoryPrintouts.h"
@@ -38,8 +39,6 @@
 #include <cstring>
 #include <memory>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 short plot_regress_data = 0;
@@ -322,17 +321,14 @@ struct HistoryRecords
     {
         short notEmpty = 0;
         fd = open_KVDIR_binary(unit, key, &notEmpty);
-        struct stat st
-        {
-        };
         const long length = 664L + 12L * nc;
-        if (fd >= 0 && ::fstat(fd, &st) == 0)
-            count = int(st.st_size / length);
+        if (fd >= 0 && tav::fileLength(fd) >= 0)
+            count = int(tav::fileLength(fd) / length);
     }
     ~HistoryRecords()
     {
         if (fd >= 0)
-            ::close(fd);
+            tav::fileClose(fd);
     }
     HistoryRecords(const HistoryRecords&) = delete;
     HistoryRecords& operator=(const HistoryRecords&) = delete;
@@ -729,7 +725,7 @@ void plot_pfr_profile(short unit)
     short notEmpty = 0;
     const short fd = open_KVDIR_binary(unit, "PFRP", &notEmpty);
     if (fd >= 0) {
-        (void)::pread(fd, rec, sizeof rec, 0);
+        (void)tav::fileReadAt(fd, rec, sizeof rec, 0);
     }
     auto* s = reinterpret_cast<std::int16_t*>(rec);
     s[0] = std::max<std::int16_t>(s[0], 1);
@@ -737,11 +733,11 @@ void plot_pfr_profile(short unit)
         Do_SS_Form("PFRPRF", reinterpret_cast<char*>(rec), unit, 0, sizeof rec) > 0;
     s[0] = std::max<std::int16_t>(s[0], 1);
     if (fd >= 0) {
-        if (::pwrite(fd, rec, sizeof rec, 0) != ssize_t(sizeof rec))
+        if (tav::fileWriteAt(fd, rec, sizeof rec, 0) != std::int64_t(sizeof rec))
             Disp_Error_String(("Plug-flow reactor " + std::to_string(unit) +
                                ": its profile options PFRP cannot be written")
                                   .c_str());
-        ::close(fd);
+        tav::fileClose(fd);
     }
     float factors[20];
     std::memcpy(factors, rec + 122, sizeof factors);

@@ -4,10 +4,10 @@
 #include "services/batch/DcolmFiles.h"
 
 #include "engine/casefiles.h"
+#include "platform/FileHandles.h"
 
 #include <array>
 #include <cstring>
-#include <unistd.h>
 
 namespace {
 
@@ -66,7 +66,7 @@ void Close_f_DCOLM()
             continue;
         for (int& fd : e.fd) {
             if (fd >= 0)
-                ::close(fd);
+                tav::fileClose(fd);
             fd = -1;
         }
         for (std::FILE*& f : e.text) {
@@ -137,7 +137,7 @@ int Remove_DCOLM_FileHandle(short unit, short kind)
     if (Entry* e = entryOf(unit)) {
         int& fd = e->fd[std::size_t(kind)];
         if (fd >= 0)
-            ::close(fd);
+            tav::fileClose(fd);
         fd = -1;
     }
     const int status = removeFileKVDIR(CDIR_NONE, unit, BinaryKeys[kind]);
@@ -161,7 +161,7 @@ void packHead(unsigned char* head, const HistoryRecord& rec)
 
 bool readAt(int fd, long at, void* buf, std::size_t n)
 {
-    return ::pread(fd, buf, n, off_t(at)) == ssize_t(n);
+    return tav::fileReadAt(fd, buf, n, std::int64_t(at)) == std::int64_t(n);
 }
 
 } // namespace
@@ -175,7 +175,8 @@ bool putHistoryRecord(int fd, long n, const HistoryRecord& rec, int nc)
     for (int i = 0; i < nc && i < int(rec.comp.size()); ++i)
         std::memcpy(buf.data() + HeadSize + 4 * i, &rec.comp[std::size_t(i)], 4);
     const long at = n * long(historyRecordSize(nc));
-    return ::pwrite(fd, buf.data(), buf.size(), off_t(at)) == ssize_t(buf.size());
+    return tav::fileWriteAt(fd, buf.data(), buf.size(), std::int64_t(at)) ==
+           std::int64_t(buf.size());
 }
 
 bool getHistoryRecord(int fd, long n, HistoryRecord& rec, int nc)

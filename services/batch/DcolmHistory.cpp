@@ -21,6 +21,7 @@
 #include "engine/workset.h"
 #include "forms/DoSSForm.h"
 #include "forms/ReportOutput.h"
+#include "platform/FileHandles.h"
 #include "plots/PlotCalls.h"
 #include "services/batch/BatchRecords.h"
 #include "services/batch/DcolmFiles.h"
@@ -30,10 +31,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -62,7 +61,7 @@ int openHistory(short unit)
     char name[200] = {};
     if (!Check_Exsisting_File_List(unit, 0, "$DCHIS", name) || name[0] == '\0')
         return -1;
-    return ::open(Get_Job_File(name), O_RDONLY);
+    return tav::fileOpen(Get_Job_File(name), tav::OpenReadOnly);
 }
 
 bool componentRateCode(short code)
@@ -250,7 +249,7 @@ long tav::dcolm::readHistoryCurve(short unit,
     if (!historyMatchesComponents(fd, nc)) {
         prnmsg(1805, int(unit));
         newline();
-        ::close(fd);
+        tav::fileClose(fd);
         return 0;
     }
     const bool phased = code <= 5 || code >= 20;
@@ -271,7 +270,7 @@ long tav::dcolm::readHistoryCurve(short unit,
         kept.push_back(show_time(r.time, timeUnit));
         kept.push_back(float(y));
     }
-    ::close(fd);
+    tav::fileClose(fd);
     const long pairs = long(kept.size() / 2);
     const long every = std::max<long>(interval, 1);
     long added = 0;
@@ -448,7 +447,7 @@ void plot_dcolm_history()
     short notEmpty = 0;
     const short fd = open_KVDIR_binary(ids[0], "$PHIST", &notEmpty);
     unsigned char s[ChartBytes] = {};
-    if (fd < 0 || ::pread(fd, s, ChartBytes, 0) != ChartBytes) {
+    if (fd < 0 || tav::fileReadAt(fd, s, ChartBytes, 0) != ChartBytes) {
         std::memset(s, 0, ChartBytes);
         if (!notEmpty) {
             const std::int16_t one = 1;
@@ -461,10 +460,10 @@ void plot_dcolm_history()
     }
     const bool confirmed = Do_SS_Form("PL_DCOLM", s, ids[0], 0, ChartBytes) > 0;
     const bool running = (RunOneStep != 0 || AllowDynaEdit != 0) && system_time > 0.0f;
-    if (!running && fd >= 0 && ::pwrite(fd, s, ChartBytes, 0) != ChartBytes)
+    if (!running && fd >= 0 && tav::fileWriteAt(fd, s, ChartBytes, 0) != ChartBytes)
         Disp_Error_String("The chart selection of the column cannot be written.");
     if (fd >= 0)
-        ::close(fd);
+        tav::fileClose(fd);
     if (confirmed)
         Plot_DCOLM_History(ids[0], s);
 }
@@ -611,15 +610,15 @@ void Print_Dcolm_History(short showForm)
     short notEmpty = 0;
     const short fd = open_KVDIR_binary(ids[0], "$DPRINT", &notEmpty);
     unsigned char s[PrintBytes] = {};
-    if (fd < 0 || ::pread(fd, s, PrintBytes, 0) != PrintBytes)
+    if (fd < 0 || tav::fileReadAt(fd, s, PrintBytes, 0) != PrintBytes)
         std::memset(s, 0, PrintBytes);
     if (showForm != 0) {
         (void)Do_SS_Form("PR_DCOLM", s, ids[0], 0, PrintBytes);
-        if (fd >= 0 && ::pwrite(fd, s, PrintBytes, 0) != PrintBytes)
+        if (fd >= 0 && tav::fileWriteAt(fd, s, PrintBytes, 0) != PrintBytes)
             Disp_Error_String("The printout selection of the column cannot be written.");
     }
     if (fd >= 0)
-        ::close(fd);
+        tav::fileClose(fd);
     std::snprintf(subtitle, sizeof subtitle, "%s", tav::messageText(3066).c_str());
     newpage();
     Display_One_Line_Message(tav::messageText(ReadingHistory).c_str());
@@ -638,7 +637,7 @@ void Print_DCOLM_Holdups(short unit)
     char name[200] = {};
     int fd = -1;
     if (Check_Exsisting_File_List(unit, 0, "P", name) && name[0] != '\0')
-        fd = ::open(Get_Job_File(name), O_RDONLY);
+        fd = tav::fileOpen(Get_Job_File(name), tav::OpenReadOnly);
     if (fd < 0) {
         prnmsg(812, int(unit));
         newline();
@@ -646,7 +645,7 @@ void Print_DCOLM_Holdups(short unit)
     }
     const int stages = int(e.params[1]);
     if (stages < 1 || check_prof_size(short(fd), nc, short(stages)) != 0) {
-        ::close(fd);
+        tav::fileClose(fd);
         return;
     }
     std::vector<tav::dcolm::StageHoldup> held;
@@ -689,5 +688,5 @@ void Print_DCOLM_Holdups(short unit)
         newline();
         newline();
     }
-    ::close(fd);
+    tav::fileClose(fd);
 }

@@ -16,6 +16,7 @@
 #include "forms/DoSSForm.h"
 #include "forms/FormEntry.h"
 #include "forms/ReportOutput.h"
+#include "platform/FileHandles.h"
 #include "services/batch/BatchColumnEditor.h"
 #include "services/batch/BatchGridEdits.h"
 #include "services/batch/BatchRecords.h"
@@ -30,7 +31,6 @@
 #include <cstring>
 #include <initializer_list>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -60,11 +60,11 @@ bool readRecord(short unit, short kind, std::uint8_t* bytes, int size)
     const int fd = Get_DCOLM_FileHandle(unit, kind, &cached, &existed);
     if (fd < 0)
         return false;
-    const bool read = ::pread(fd, bytes, std::size_t(size), 0) == ssize_t(size);
+    const bool read = tav::fileReadAt(fd, bytes, std::size_t(size), 0) == std::int64_t(size);
     if (!read)
         std::memset(bytes, 0, std::size_t(size));
     if (!cached)
-        ::close(fd);
+        tav::fileClose(fd);
     return read;
 }
 
@@ -89,9 +89,10 @@ void writeRecord(short unit, short kind, const std::uint8_t* bytes, int size)
 {
     short cached = 0, existed = 0;
     const int fd = Get_DCOLM_FileHandle(unit, kind, &cached, &existed);
-    const bool written = fd >= 0 && ::pwrite(fd, bytes, std::size_t(size), 0) == ssize_t(size);
+    const bool written =
+        fd >= 0 && tav::fileWriteAt(fd, bytes, std::size_t(size), 0) == std::int64_t(size);
     if (fd >= 0 && !cached)
-        ::close(fd);
+        tav::fileClose(fd);
     if (!written)
         Disp_Error_String(("The set-up files of column " + std::to_string(unit) +
                            " cannot be written in the job folder.")
@@ -314,7 +315,7 @@ void runEntry(int choice, short unit)
         short notEmpty = 0;
         const short fd = open_KVDIR_binary(unit, "$PHIST", &notEmpty);
         std::uint8_t p[ChartBytes] = {};
-        const bool read = fd >= 0 && ::pread(fd, p, ChartBytes, 0) == ChartBytes;
+        const bool read = fd >= 0 && tav::fileReadAt(fd, p, ChartBytes, 0) == ChartBytes;
         if (!read) {
             std::memset(p, 0, ChartBytes);
             if (!notEmpty)
@@ -323,10 +324,10 @@ void runEntry(int choice, short unit)
                 setAt(p, 20 + 2 * i, std::int16_t(i + 1));
         }
         (void)Do_SS_Form("PL_DCOLM", p, unit, SS_Prot(), ChartBytes);
-        if (fd < 0 || ::pwrite(fd, p, ChartBytes, 0) != ChartBytes)
+        if (fd < 0 || tav::fileWriteAt(fd, p, ChartBytes, 0) != ChartBytes)
             Disp_Error_String("The chart selection of the column cannot be written.");
         if (fd >= 0)
-            ::close(fd);
+            tav::fileClose(fd);
         return;
     }
     case 9:
@@ -762,8 +763,9 @@ short check_dcolm_setup(short unit)
             const short fd = open_KVDIR_binary(unit, tav::dcolm::traySectionKey(t), &notEmpty);
             std::vector<std::uint8_t> r(static_cast<std::size_t>(size));
             for (int i = 0; i < sections; ++i) {
-                const bool read = fd >= 0 && ::pread(fd, r.data(), std::size_t(size),
-                                                     off_t(i) * size) == ssize_t(size);
+                const bool read =
+                    fd >= 0 && tav::fileReadAt(fd, r.data(), std::size_t(size),
+                                               std::int64_t(i) * size) == std::int64_t(size);
                 if (!read)
                     std::fill(r.begin(), r.end(), std::uint8_t(0));
                 // A missing section record has no tray spacing. The diameter and the
@@ -772,7 +774,7 @@ short check_dcolm_setup(short unit)
                     errmsg(3073, unit);
             }
             if (fd >= 0)
-                ::close(fd);
+                tav::fileClose(fd);
         }
     }
 

@@ -17,7 +17,6 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <unistd.h>
 #include <vector>
 
 namespace {

@@ -19,6 +19,7 @@
 #include "engine/thermo/ThermoGlobals.h"
 #include "forms/DoSSForm.h"
 #include "forms/ReportOutput.h"
+#include "platform/FileHandles.h"
 #include "plots/PlotCalls.h"
 #include "services/HistoryPlots.h"
 #include "services/HistoryPrintouts.h"
@@ -32,8 +33,6 @@
 #include <cstring>
 #include <memory>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace tav::batch {
@@ -122,16 +121,13 @@ struct VesselHistory
     {
         short notEmpty = 0;
         fd = open_KVDIR_binary(id, "$DVH", &notEmpty);
-        struct stat st
-        {
-        };
-        if (fd >= 0 && ::fstat(fd, &st) == 0)
-            count = int(st.st_size / (84L + 12L * nc));
+        if (fd >= 0 && tav::fileLength(fd) >= 0)
+            count = int(tav::fileLength(fd) / (84L + 12L * nc));
     }
     ~VesselHistory()
     {
         if (fd >= 0)
-            ::close(fd);
+            tav::fileClose(fd);
     }
     VesselHistory(const VesselHistory&) = delete;
     VesselHistory& operator=(const VesselHistory&) = delete;

@@ -4,13 +4,13 @@
 #include "services/batch/DvslRecords.h"
 
 #include "engine/casefiles.h"
+#include "platform/FileHandles.h"
 #include "services/StreamHistoryRecords.h"
 
 #include <algorithm>
 #include <array>
 #include <cstring>
 #include <memory>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -61,7 +61,7 @@ struct HandleCache
     {
         for (Slot& s : slots) {
             if (s.handle >= 0)
-                ::close(s.handle);
+                tav::fileClose(s.handle);
             s = Slot {};
         }
     }
@@ -70,7 +70,7 @@ struct HandleCache
         for (Slot& s : slots)
             if (s.id == id) {
                 if (s.handle >= 0)
-                    ::close(s.handle);
+                    tav::fileClose(s.handle);
                 s = Slot {};
             }
     }
@@ -180,12 +180,12 @@ bool readDvslRecord(short id, DVESL_INPUT& rec)
         return false;
     bool whole = false;
     if (existed) {
-        whole = ::pread(fd, &rec, sizeof rec, 0) == ssize_t(sizeof rec);
+        whole = tav::fileReadAt(fd, &rec, sizeof rec, 0) == std::int64_t(sizeof rec);
         if (!whole)
             std::memset(&rec, 0, sizeof rec);
     }
     if (!cached)
-        ::close(fd);
+        tav::fileClose(fd);
     return whole;
 }
 
@@ -195,9 +195,9 @@ bool writeDvslRecord(short id, const DVESL_INPUT& rec)
     const int fd = Get_DVSL_FileHandle(id, &cached, &existed);
     if (fd < 0)
         return false;
-    const bool ok = ::pwrite(fd, &rec, sizeof rec, 0) == ssize_t(sizeof rec);
+    const bool ok = tav::fileWriteAt(fd, &rec, sizeof rec, 0) == std::int64_t(sizeof rec);
     if (!cached)
-        ::close(fd);
+        tav::fileClose(fd);
     return ok;
 }
 

@@ -4,9 +4,9 @@
 #include "services/batch/UnitRecordFile.h"
 
 #include "engine/casefiles.h"
+#include "platform/FileHandles.h"
 
 #include <cstring>
-#include <unistd.h>
 
 namespace tav::batch {
 
@@ -17,10 +17,10 @@ bool readUnitRecordFile(short unit, const char* kind, void* rec, std::size_t siz
     const short fd = open_KVDIR_binary(unit, kind, &notEmpty);
     if (fd < 0)
         return false;
-    const bool whole = notEmpty && ::pread(fd, rec, size, 0) == ssize_t(size);
+    const bool whole = notEmpty && tav::fileReadAt(fd, rec, size, 0) == std::int64_t(size);
     if (!whole)
         std::memset(rec, 0, size);
-    ::close(fd);
+    tav::fileClose(fd);
     return whole;
 }
 
@@ -30,8 +30,8 @@ bool writeUnitRecordFile(short unit, const char* kind, const void* rec, std::siz
     const short fd = open_KVDIR_binary(unit, kind, &notEmpty);
     if (fd < 0)
         return false;
-    const bool ok = ::pwrite(fd, rec, size, 0) == ssize_t(size);
-    return ::close(fd) == 0 && ok;
+    const bool ok = tav::fileWriteAt(fd, rec, size, 0) == std::int64_t(size);
+    return tav::fileClose(fd) == 0 && ok;
 }
 
 } // namespace tav::batch

@@ -7,10 +7,9 @@
 #include "engine/casefiles.h"
 #include "engine/records.h"
 #include "engine/recstore.h"
+#include "platform/FileHandles.h"
 
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -90,17 +89,17 @@ struct Renumber
 template <class Edit>
 bool rewriteRecord(short id, const char* kind, std::size_t size, int index, Edit edit)
 {
-    const int fd = KVDIRopen(id, kind, O_RDWR, 0);
+    const int fd = KVDIRopen(id, kind, tav::OpenReadWrite, 0);
     if (fd < 0)
         return false;
     std::vector<unsigned char> r(size);
-    const off_t at = off_t(index) * off_t(size);
-    const bool whole = ::pread(fd, r.data(), size, at) == ssize_t(size);
+    const std::int64_t at = std::int64_t(index) * std::int64_t(size);
+    const bool whole = tav::fileReadAt(fd, r.data(), size, at) == std::int64_t(size);
     if (whole) {
         edit(r.data());
-        (void)::pwrite(fd, r.data(), size, at);
+        (void)tav::fileWriteAt(fd, r.data(), size, at);
     }
-    ::close(fd);
+    tav::fileClose(fd);
     return whole;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/useradd/UserAddedBridge.h"
 #include "engine/workset.h"
 #include "forms/ReportOutput.h"
+#include "platform/FileHandles.h"
 #include "services/checks/CheckParams.h"
 #include "services/checks/ReactorChecks.h"
 #include "services/checks/UserRxnRateList.h"
@@ -18,7 +19,6 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
-#include <unistd.h>
 
 using tav::checks::error;
 using tav::checks::ip;
@@ -39,15 +39,15 @@ constexpr short UserFunctionSource = 2;
 short rateWorkbookNamed(short unit)
 {
     // The record's workbook name: at most 200 characters from byte 700.
-    constexpr off_t WorkbookAt = 700;
+    constexpr std::int64_t WorkbookAt = 700;
     constexpr std::size_t WorkbookChars = 200;
     short notEmpty = 0;
     const short fd = open_KVDIR_binary(unit, "UREXPSETTING", &notEmpty);
     if (fd < 0)
         return 1;
     char name[WorkbookChars + 1] = {};
-    const ssize_t got = ::pread(fd, name, WorkbookChars, WorkbookAt);
-    ::close(fd);
+    const std::int64_t got = tav::fileReadAt(fd, name, WorkbookChars, WorkbookAt);
+    tav::fileClose(fd);
     if (got <= 0 || !notEmpty)
         return 1;
     return name[0] != '\0' ? 0 : 2;

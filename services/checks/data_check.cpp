@@ -30,6 +30,7 @@
 #include "engine/workset.h"
 #include "forms/MsgWindow.h"
 #include "forms/ReportOutput.h"
+#include "platform/FileHandles.h"
 #include "platform/Host.h"
 #include "services/checks/CheckParams.h"
 #include "services/checks/NodeNetwork.h"
@@ -42,7 +43,6 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -234,7 +234,7 @@ void checkSchedule()
             if (fd >= 0) {
                 if (read_rec(fd, 1, StartBytes, rec.data()) != 0)
                     std::fill(rec.begin(), rec.end(), 0);
-                ::close(fd);
+                tav::fileClose(fd);
             }
             if (field<short>(rec.data(), 10) == 1)
                 ++screenOff;

@@ -11,6 +11,7 @@
 #include "engine/workset.h"
 #include "forms/DoSSForm.h"
 #include "forms/FormEntry.h"
+#include "platform/FileHandles.h"
 #include "services/batch/DcolmSetup.h"
 #include "services/gui/ColumnEditors.h"
 #include "services/sizing/CrudeColumnRecord.h"
@@ -19,7 +20,6 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -221,10 +221,10 @@ void edit_crud(EBUFFER* unit)
             ++used;
     std::memcpy(c->bytes + 8, &used, sizeof used);
 
-    if (fd < 0 || ::pwrite(fd, c->bytes, RecordBytes, 0) != RecordBytes)
+    if (fd < 0 || tav::fileWriteAt(fd, c->bytes, RecordBytes, 0) != RecordBytes)
         Disp_Error_String("The crude column input file cannot be written.");
     if (fd >= 0)
-        ::close(fd);
+        tav::fileClose(fd);
     writeEstimates(id, *c);
     // In a dynamic job, the column's dynamic set-up.
     if (Dynamics != 0)

@@ -6,16 +6,14 @@
 #include "engine/QuantityCodes.h"
 #include "engine/casefiles.h"
 #include "forms/DoSSForm.h"
+#include "platform/FileHandles.h"
 #include "services/gui/ColumnFiles.h"
 #include "services/thermo/QuickSheet.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <fcntl.h>
 #include <memory>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -31,26 +29,24 @@ using tav::gui::p;
 std::array<float, TableFloats> readTable(short id, const char* kind)
 {
     std::array<float, TableFloats> t {};
-    const int fd = KVDIRopen(id, kind, O_RDONLY, 0);
+    const int fd = KVDIRopen(id, kind, tav::OpenReadOnly, 0);
     if (fd < 0)
         return t;
-    struct stat st
-    {
-    };
-    if (::fstat(fd, &st) != 0 || st.st_size != off_t(sizeof t) ||
-        ::pread(fd, t.data(), sizeof t, 0) != ssize_t(sizeof t))
+    if (tav::fileLength(fd) < 0 || tav::fileLength(fd) != std::int64_t(sizeof t) ||
+        tav::fileReadAt(fd, t.data(), sizeof t, 0) != std::int64_t(sizeof t))
         t.fill(0.0f);
-    ::close(fd);
+    tav::fileClose(fd);
     return t;
 }
 
 void writeTable(short id, const char* kind, const std::array<float, TableFloats>& t)
 {
-    const int fd = KVDIRopen(id, kind, O_RDWR | O_CREAT | O_TRUNC, 0644);
+    const int fd =
+        KVDIRopen(id, kind, tav::OpenReadWrite | tav::OpenCreate | tav::OpenTruncate, 0644);
     if (fd < 0)
         return;
-    (void)::pwrite(fd, t.data(), sizeof t, 0);
-    ::close(fd);
+    (void)tav::fileWriteAt(fd, t.data(), sizeof t, 0);
+    tav::fileClose(fd);
 }
 
 /// One speed line as its form edits it: speed, flows, first values, second values.

@@ -18,6 +18,7 @@
 #include "engine/utilities.h"
 #include "engine/workset.h"
 #include "forms/ReportOutput.h"
+#include "platform/FileHandles.h"
 #include "services/batch/BatchRecords.h"
 #include "services/reports/ColumnStages.h"
 
@@ -26,7 +27,6 @@
 #include <cstring>
 #include <initializer_list>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -137,7 +137,7 @@ ColumnInput columnInput(short id, short step, const EBUFFER& e)
         const short fd = open_KVDIR_binary(id, "B", &notEmpty);
         if (fd >= 0) {
             read = notEmpty && step > 0 && read_rec(fd, step, int(sizeof op), &op) == 0;
-            ::close(fd);
+            tav::fileClose(fd);
         }
         std::int16_t top = 0, bottom = 0;
         std::memcpy(&top, reinterpret_cast<const char*>(&op) + 4, sizeof top);

@@ -20,6 +20,7 @@
 #include "engine/workset.h"
 #include "forms/DoSSForm.h"
 #include "forms/ReportOutput.h"
+#include "platform/FileHandles.h"
 #include "services/internals/PackingCorrelations.h"
 #include "services/internals/SectionEditorRecords.h"
 #include "services/internals/ShellThickness.h"
@@ -30,10 +31,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <functional>
 #include <memory>
-#include <unistd.h>
 
 short PackNoPrint = 0;
 float* CalcDp = nullptr;
@@ -233,10 +232,10 @@ void rate(const Method& method, short id, short sections, short step)
     LoadTowrDrawData(id, print.get());
     if (!method.start())
         return;
-    const int fd = KVDIRopen(id, method.key, O_RDONLY, 0);
+    const int fd = KVDIRopen(id, method.key, tav::OpenReadOnly, 0);
     if (fd < 0)
         return;
-    ::close(fd);
+    tav::fileClose(fd);
     std::snprintf(subtitle, sizeof subtitle, "%s", "PACKED TOWER");
     if (printing() && method.title != 0) {
         if (excel != 0 && method.excelSubtitle) {

@@ -14,6 +14,7 @@
 #include "engine/workset.h"
 #include "forms/DoSSForm.h"
 #include "forms/ReportOutput.h"
+#include "platform/FileHandles.h"
 #include "platform/Files.h"
 #include "platform/Host.h"
 #include "services/internals/PackedColumnRating.h"
@@ -26,7 +27,6 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <sys/stat.h>
 #include <vector>
 
 int (*pWriteSpackWorkbook)(const tav::SPACK_EXPORT*, short, const char*) = nullptr;
@@ -274,15 +274,14 @@ bool spack_fresh_workbook(short unit)
 {
     const std::string source = GetSystemPathPrefix() + spackd::TemplateName;
     const std::string target = spackd::workbookPath(unit);
-    struct stat st
-    {
-    };
-    const bool readOnly = ::stat(target.c_str(), &st) == 0 && !(st.st_mode & S_IWUSR);
+    tav::FileStatus st;
+    const bool readOnly =
+        tav::fileStatus(target.c_str(), st) && !(st.permissions & tav::PermOwnerWrite);
     // A read-only copy refuses the template this time; made writable, it takes it next time.
     const bool copied =
         !readOnly && tav::fileExists(source) && tav::copyFile(source, target, false);
-    if (tav::fileExists(source) && ::stat(target.c_str(), &st) == 0)
-        (void)::chmod(target.c_str(), st.st_mode | S_IWUSR);
+    if (tav::fileExists(source) && tav::fileStatus(target.c_str(), st))
+        (void)tav::filePermit(target.c_str(), st.permissions | tav::PermOwnerWrite);
     return copied;
 }
 

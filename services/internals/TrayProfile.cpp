@@ -12,9 +12,8 @@
 #include "engine/utilities.h"
 #include "engine/workset.h"
 #include "forms/ReportOutput.h"
+#include "platform/FileHandles.h"
 #include "services/reports/ColumnStages.h"
-
-#include <unistd.h>
 
 namespace tav {
 
@@ -49,7 +48,7 @@ void trayProperties(TrayConditions& c)
 TrayProfile::~TrayProfile()
 {
     if (fd >= 0)
-        ::close(fd);
+        tav::fileClose(fd);
 }
 
 bool TrayProfile::open(short unitId, short step)
@@ -68,7 +67,7 @@ bool TrayProfile::open(short unitId, short step)
         return false;
     }
     if (stages < 1 || check_prof_size(short(fd), nc, short(stages)) != 0) {
-        ::close(fd);
+        tav::fileClose(fd);
         fd = -1;
         return false;
     }

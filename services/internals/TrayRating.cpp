@@ -14,6 +14,7 @@
 #include "engine/thermo/KValues.h"
 #include "engine/utilities.h"
 #include "forms/ReportOutput.h"
+#include "platform/FileHandles.h"
 #include "services/internals/BubbleCapHydraulics.h"
 #include "services/internals/DowncomerLayout.h"
 #include "services/internals/ShellThickness.h"
@@ -29,7 +30,6 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
-#include <unistd.h>
 #include <vector>
 
 namespace tav {
@@ -433,7 +433,7 @@ void rateColumn(const TrayKind& kind, short id, short sections, short step, shor
     const int N = profile.stages;
     std::FILE* stream = nullptr;
     if (profile.unit.type == 50) {
-        stream = fdopen(::dup(profile.fd), "rb");
+        stream = tav::streamOfHandle(profile.fd, "rb");
     }
     const double muColumn = column_liquid_viscosity(profile.unit, stream, short(N));
     if (stream)

@@ -4,10 +4,7 @@
 #include "services/internals/TraySections.h"
 
 #include "engine/casefiles.h"
-
-#include <fcntl.h>
-#include <sys/types.h>
-#include <unistd.h>
+#include "platform/FileHandles.h"
 
 namespace tav {
 
@@ -77,12 +74,12 @@ bool readTraySection(short id, const char* key, short section, void* record, std
 {
     if (id < 1 || section < 1)
         return false;
-    const int fd = KVDIRopen(id, key, O_RDONLY, 0);
+    const int fd = KVDIRopen(id, key, tav::OpenReadOnly, 0);
     if (fd < 0)
         return false;
-    const off_t at = off_t(section - 1) * off_t(length);
-    const bool whole = ::pread(fd, record, length, at) == ssize_t(length);
-    ::close(fd);
+    const std::int64_t at = std::int64_t(section - 1) * std::int64_t(length);
+    const bool whole = tav::fileReadAt(fd, record, length, at) == std::int64_t(length);
+    tav::fileClose(fd);
     return whole;
 }
 
@@ -91,12 +88,12 @@ bool writeTraySection(
 {
     if (id < 1 || section < 1)
         return false;
-    const int fd = KVDIRopen(id, key, O_RDWR | O_CREAT, 0644);
+    const int fd = KVDIRopen(id, key, tav::OpenReadWrite | tav::OpenCreate, 0644);
     if (fd < 0)
         return false;
-    const off_t at = off_t(section - 1) * off_t(length);
-    const bool whole = ::pwrite(fd, record, length, at) == ssize_t(length);
-    ::close(fd);
+    const std::int64_t at = std::int64_t(section - 1) * std::int64_t(length);
+    const bool whole = tav::fileWriteAt(fd, record, length, at) == std::int64_t(length);
+    tav::fileClose(fd);
     return whole;
 }
 

@@ -7,12 +7,12 @@
 #include "engine/casefiles.h"
 #include "engine/jobpaths.h"
 #include "engine/thermo/ThermoGlobals.h"
+#include "platform/FileHandles.h"
 #include "platform/Files.h"
 #include "platform/Host.h"
 
 #include <cstring>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -57,8 +57,8 @@ void readSelCOP(short* options, short count)
     std::string fault;
     if (notEmpty) {
         std::vector<unsigned char> bytes(std::size_t(count) * 2);
-        const ssize_t got = ::read(fd, bytes.data(), bytes.size());
-        if (got < ssize_t(bytes.size())) {
+        const std::int64_t got = tav::fileRead(fd, bytes.data(), bytes.size());
+        if (got < std::int64_t(bytes.size())) {
             fault = "it holds " + std::to_string(got < 0 ? 0 : got) + " bytes where " +
                     std::to_string(bytes.size()) + " belong";
         } else {
@@ -75,7 +75,7 @@ void readSelCOP(short* options, short count)
         if (!fault.empty())
             std::memset(options, 0, std::size_t(count) * sizeof(short));
     }
-    ::close(fd);
+    tav::fileClose(fd);
     if (!fault.empty())
         tav::host().messageBox("The CAPE-OPEN property options file " +
                                    tav::resolveCase(Get_Job_File(copName().c_str())) +

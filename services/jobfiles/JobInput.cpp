@@ -25,6 +25,7 @@
 #include "engine/thermo/MiscSettingsEx.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/thermo/VapourPressure.h"
+#include "platform/FileHandles.h"
 #include "platform/Files.h"
 #include "platform/Host.h"
 #include "platform/Numbers.h"
@@ -45,7 +46,6 @@
 #include <string>
 #include <tinyxml.h>
 #include <type_traits>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -647,9 +647,9 @@ void readSchedule()
     bool full = false;
     if (fd >= 0) {
         if (notEmpty)
-            full = ::read(fd, &scheduleRecord, sizeof scheduleRecord) ==
-                   ssize_t(sizeof scheduleRecord);
-        ::close(fd);
+            full = tav::fileRead(fd, &scheduleRecord, sizeof scheduleRecord) ==
+                   std::int64_t(sizeof scheduleRecord);
+        tav::fileClose(fd);
     }
     if (!full) {
         auto* bytes = reinterpret_cast<unsigned char*>(&scheduleRecord);

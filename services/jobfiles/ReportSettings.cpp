@@ -5,11 +5,11 @@
 
 #include "engine/casefiles.h"
 #include "engine/jobreset.h"
+#include "platform/FileHandles.h"
 #include "platform/Files.h"
 
 #include <cstdio>
 #include <cstring>
-#include <unistd.h>
 
 REPORT_SET* rep = nullptr;
 char flowmat[16] = " %#12.4f ";
@@ -62,8 +62,8 @@ bool loadReportSettings(const char* jobCode, REPORT_SET* r)
     bool full = false;
     if (fd >= 0) {
         if (notEmpty)
-            full = ::read(fd, r->bytes, sizeof r->bytes) == ssize_t(sizeof r->bytes);
-        ::close(fd);
+            full = tav::fileRead(fd, r->bytes, sizeof r->bytes) == std::int64_t(sizeof r->bytes);
+        tav::fileClose(fd);
     }
     if (!full) {
         std::memset(r, 0, sizeof *r);

@@ -22,6 +22,7 @@
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/workset.h"
 #include "forms/MsgWindow.h"
+#include "platform/FileHandles.h"
 #include "platform/Files.h"
 #include "platform/Host.h"
 #include "services/jobfiles/JobSettings.h"
@@ -32,7 +33,6 @@
 #include <cstring>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -147,7 +147,7 @@ void offerMissing(const std::string& path, const OtherJob& other)
 long findRecord(int fd, short id, SBUFFER& record)
 {
     for (long at = 0;; at += long(StreamBytes)) {
-        if (::pread(fd, &record, StreamBytes, at) != ssize_t(StreamBytes))
+        if (tav::fileReadAt(fd, &record, StreamBytes, at) != std::int64_t(StreamBytes))
             return -1;
         if (record.id == id)
             return at;
@@ -163,7 +163,7 @@ bool readOtherStream(const std::string& job, short source, SBUFFER& from)
     if (fd < 0)
         return false;
     const long at = notEmpty ? findRecord(fd, source, from) : -1;
-    ::close(fd);
+    tav::fileClose(fd);
     return at >= 0;
 }
 
@@ -285,7 +285,7 @@ short CopyStreamToJob(const char* path, short source, short target, std::string&
     SBUFFER rec {};
     const long at = notEmpty ? findRecord(fd, target, rec) : -1;
     if (at < 0) {
-        ::close(fd);
+        tav::fileClose(fd);
         return 0;
     }
     SBUFFER s {};
@@ -333,8 +333,8 @@ short CopyStreamToJob(const char* path, short source, short target, std::string&
     rec.total_flow = total;
     copyFlags(s, rec);
     rec.new_flag = 2;
-    const bool written = ::pwrite(fd, &rec, StreamBytes, at) == ssize_t(StreamBytes);
-    ::close(fd);
+    const bool written = tav::fileWriteAt(fd, &rec, StreamBytes, at) == std::int64_t(StreamBytes);
+    tav::fileClose(fd);
     if (!written) {
         messages += "Copy stream " + std::to_string(source) + " to " + job +
                     ". The stream file cannot be written.\r\n";

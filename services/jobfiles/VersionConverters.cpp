@@ -15,6 +15,7 @@
 #include "engine/thermo/JobComponents.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/utilities.h"
+#include "platform/FileHandles.h"
 #include "platform/Files.h"
 #include "platform/Host.h"
 #include "services/BreaStepData.h"
@@ -27,7 +28,6 @@
 #include <cstring>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -216,11 +216,12 @@ void ver_convert()
         if (fd < 0)
             return;
         std::vector<unsigned char> old(OldBreaConfigBytes);
-        if (notEmpty && ::pread(fd, old.data(), old.size(), 0) == ssize_t(old.size())) {
+        if (notEmpty &&
+            tav::fileReadAt(fd, old.data(), old.size(), 0) == std::int64_t(old.size())) {
             move_brea_step_data(old.data(), &e);
             Put_Unit_Rec(&e, id);
         }
-        ::close(fd);
+        tav::fileClose(fd);
     });
 }
 
@@ -236,7 +237,7 @@ void ConvertBATC520()
             return;
         std::vector<unsigned char> old(std::size_t(n) * OldBatchStepBytes, 0);
         if (notEmpty)
-            (void)::pread(fd, old.data(), old.size(), 0);
+            (void)tav::fileReadAt(fd, old.data(), old.size(), 0);
         std::vector<unsigned char> out(std::size_t(n) * BatchStepBytes, 0);
         for (int k = 0; k < n; ++k) {
             const unsigned char* o = &old[std::size_t(k) * OldBatchStepBytes];
@@ -249,10 +250,11 @@ void ConvertBATC520()
             std::memcpy(r + 198, o + 198, 8);
             std::memcpy(r + 334, o + 206, 1124 - 206);
         }
-        if (!out.empty() && ::pwrite(fd, out.data(), out.size(), 0) != ssize_t(out.size()))
+        if (!out.empty() &&
+            tav::fileWriteAt(fd, out.data(), out.size(), 0) != std::int64_t(out.size()))
             tav::host().printMessage("The batch steps of unit " + std::to_string(id) +
                                      " could not be converted.");
-        ::close(fd);
+        tav::fileClose(fd);
     });
 }
 
@@ -416,7 +418,7 @@ void Convert562()
             if (getOldpsd(fd, id) == 0)
                 putpsd(id);
     if (fd >= 0)
-        ::close(fd);
+        tav::fileClose(fd);
     tav::deleteFile(tav::resolveCase(psd));
     tav::deleteFile(tav::resolveCase(std::string(infile) + "_last.PSD"));
     if (nsolid > 5 && npcut > 0)

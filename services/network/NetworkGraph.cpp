@@ -11,13 +11,13 @@
 #include "engine/jobpaths.h"
 #include "engine/props/MixtureMass.h"
 #include "engine/recstore.h"
+#include "platform/FileHandles.h"
 #include "platform/Files.h"
 
 #include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <unordered_set>
 
 using namespace tav::net;
@@ -330,7 +330,7 @@ int tav::net::openUnitFile(short unit, const char* kind)
     char name[200] = {};
     if (unit < 1 || !Check_Exsisting_File_List(unit, 0, kind, name))
         return -1;
-    return ::open(tav::resolveCase(Get_Job_File(name)).c_str(), O_RDONLY);
+    return tav::fileOpen(tav::resolveCase(Get_Job_File(name)).c_str(), tav::OpenReadOnly);
 }
 
 float tav::net::floatAt(const void* record, std::size_t offset)

@@ -27,6 +27,7 @@
 #include "forms/DoSSForm.h"
 #include "forms/ReportOutput.h"
 #include "forms/ScrWindow.h"
+#include "platform/FileHandles.h"
 #include "services/HistoryPlots.h"
 #include "services/RecordSetup.h"
 #include "services/checks/BalanceReports.h"
@@ -41,7 +42,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -363,7 +363,7 @@ void DynRecordS()
         return;
     }
     // A file of another length is an empty set-up.
-    if (notEmpty && (::lseek(fd, 0, SEEK_END) != off_t(sizeof setup) ||
+    if (notEmpty && (tav::fileSeek(fd, 0, SEEK_END) != std::int64_t(sizeof setup) ||
                      read_rec(fd, 1, int(sizeof setup), &setup) != 0))
         setup = RECORD_SU {};
     setup.stream_pick = 0;
@@ -396,7 +396,7 @@ void DynRecordS()
         setup.nstreams = kept;
     }
     (void)write_rec(fd, 1, int(sizeof setup), &setup);
-    ::close(fd);
+    tav::fileClose(fd);
 
     // The live chart of each stream whose switch is on: its curves.
     for (int i = 0; i < std::clamp<int>(setup.nstreams, 0, 50); ++i) {
@@ -408,15 +408,15 @@ void DynRecordS()
         if (chart < 0)
             continue;
         StreamPlotOptions options {};
-        if (::pread(chart, &options, sizeof options, 0) != ssize_t(sizeof options))
+        if (tav::fileReadAt(chart, &options, sizeof options, 0) != std::int64_t(sizeof options))
             options = StreamPlotOptions {};
         if (options.frequency() < 1)
             options.frequency() = 1;
         options.stream() = id;
         (void)Do_SS_Form("STRPHIST", options.v, 0, 0, sizeof options);
         options.stream() = id;
-        (void)::pwrite(chart, &options, sizeof options, 0);
-        ::close(chart);
+        (void)tav::fileWriteAt(chart, &options, sizeof options, 0);
+        tav::fileClose(chart);
     }
 }
 

@@ -14,6 +14,7 @@
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/workset.h"
 #include "forms/ReportOutput.h"
+#include "platform/FileHandles.h"
 #include "platform/Files.h"
 #include "services/batch/BatchRecords.h"
 #include "services/reports/ColumnStages.h"
@@ -24,9 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -563,7 +562,7 @@ void pr_column_profile(short unit, short step, short basis)
         return;
     }
     if (check_prof_size(short(fd), nc, short(N)) != 0) {
-        ::close(fd);
+        tav::fileClose(fd);
         return;
     }
     d.at.assign(static_cast<std::size_t>(N + 1), Attached {});
@@ -577,13 +576,13 @@ void pr_column_profile(short unit, short step, short basis)
     else if (batch)
         described = describeBatch(unit, step, short(fd), e, mass, dt, d);
     else if (!describeCrudeTower(unit, short(fd), e, mass, d)) {
-        ::close(fd);
+        tav::fileClose(fd);
         prnmsg(NoProfile, 0);
         newline();
         return;
     }
     if (!described) {
-        ::close(fd);
+        tav::fileClose(fd);
         return;
     }
 
@@ -670,7 +669,7 @@ void pr_column_profile(short unit, short step, short basis)
                 newline();
             }
     }
-    ::close(fd);
+    tav::fileClose(fd);
     newline();
     if (d.condenser && d.at[1].duty != 0.0)
         CSVprnmsg(RefluxRatio, reflux);

@@ -15,10 +15,8 @@
 #include "engine/workset.h"
 #include "forms/DoSSForm.h"
 #include "forms/ReportOutput.h"
+#include "platform/FileHandles.h"
 #include "platform/Files.h"
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
@@ -52,13 +50,13 @@ int openStageFile(short id, const EBUFFER& unit, short step, double& divisor)
     if (stageFileOpener)
         return stageFileOpener(id, unit, step, divisor);
     if (unit.type != BatchColumn)
-        return KVDIRopen(id, "P", O_RDONLY, 0);
+        return KVDIRopen(id, "P", tav::OpenReadOnly, 0);
     char name[100] = {};
     int fd = -1;
     // Only a step whose profile is already listed is read: the list's own lookup answers 1 for a
     // listed file, and asking for a file not listed yet would add it to the job's file list.
     if (Check_Exsisting_File_List(id, step, "$BPRF", name) != 0 && name[0] != '\0')
-        fd = ::open(tav::resolveCase(Get_Job_File(name)).c_str(), O_RDONLY);
+        fd = tav::fileOpen(tav::resolveCase(Get_Job_File(name)).c_str(), tav::OpenReadOnly);
     divisor = get_dtime(id, step);
     return fd;
 }
@@ -66,7 +64,7 @@ int openStageFile(short id, const EBUFFER& unit, short step, double& divisor)
 StageProfile::~StageProfile()
 {
     if (m_fd >= 0)
-        ::close(m_fd);
+        tav::fileClose(m_fd);
 }
 
 bool StageProfile::open(short id, short step)

@@ -24,6 +24,7 @@
 #include "forms/DoSSForm.h"
 #include "forms/MsgWindow.h"
 #include "forms/ReportOutput.h"
+#include "platform/FileHandles.h"
 #include "plots/PlotCalls.h"
 #include "services/jobfiles/JobWriter.h"
 
@@ -31,10 +32,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -369,14 +368,14 @@ short columnSides(short unit, const EBUFFER& e, std::vector<Side>& sides)
         firstFeedStage = 0;
         feedStages.clear();
     }
-    const int fd = KVDIRopen(unit, "P", O_RDONLY, 0);
+    const int fd = KVDIRopen(unit, "P", tav::OpenReadOnly, 0);
     if (fd < 0) {
         prnmsg(NoProfileFile, int(unit));
         newline();
         return 1;
     }
     if (N < 2 || check_prof_size(short(fd), nc, short(N)) != 0) {
-        ::close(fd);
+        tav::fileClose(fd);
         return 1;
     }
     struct Stage
@@ -500,7 +499,7 @@ short columnSides(short unit, const EBUFFER& e, std::vector<Side>& sides)
             sides.push_back(s);
         }
     }
-    ::close(fd);
+    tav::fileClose(fd);
     return 0;
 }
 

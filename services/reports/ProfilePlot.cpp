@@ -15,6 +15,7 @@
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/utilities.h"
 #include "forms/DoSSForm.h"
+#include "platform/FileHandles.h"
 #include "plots/PlotCalls.h"
 #include "services/reports/ColumnStages.h"
 
@@ -24,7 +25,6 @@
 #include <cstring>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -128,7 +128,7 @@ short readSettings(short unit, Settings& s)
                                            : open_KVDIR_binary(unit, "$PLTW", &notEmpty);
     if (fd < 0)
         return fd;
-    if (::read(fd, s.v, sizeof s.v) != static_cast<ssize_t>(sizeof s.v))
+    if (tav::fileRead(fd, s.v, sizeof s.v) != static_cast<std::int64_t>(sizeof s.v))
         std::memset(s.v, 0, sizeof s.v);
     if (notEmpty == 0) {
         s.optionSwap() = 1;
@@ -141,9 +141,9 @@ void writeSettings(short fd, const Settings& s)
 {
     if (fd < 0)
         return;
-    if (::lseek(fd, 0, SEEK_SET) == 0)
-        (void)!::write(fd, s.v, sizeof s.v);
-    ::close(fd);
+    if (tav::fileSeek(fd, 0, SEEK_SET) == 0)
+        (void)!tav::fileWrite(fd, s.v, sizeof s.v);
+    tav::fileClose(fd);
 }
 
 struct Curve

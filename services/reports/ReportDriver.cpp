@@ -23,6 +23,7 @@
 #include "forms/DoSSForm.h"
 #include "forms/FormEntry.h"
 #include "forms/ReportOutput.h"
+#include "platform/FileHandles.h"
 #include "services/HistoryPrintouts.h"
 #include "services/assay/AssayCurves.h"
 #include "services/assay/AssayInput.h"
@@ -49,7 +50,6 @@
 #include <cstring>
 #include <iterator>
 #include <string>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -684,6 +684,6 @@ void JobNote()
     short notEmpty = 0;
     const short fd = open_binary(name.c_str(), &notEmpty);
     if (fd >= 0)
-        ::close(fd);
+        tav::fileClose(fd);
     Browse_File(name.c_str(), " ");
 }

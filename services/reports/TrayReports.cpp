@@ -26,6 +26,7 @@
 #include "engine/workset.h"
 #include "forms/DoSSForm.h"
 #include "forms/ReportOutput.h"
+#include "platform/FileHandles.h"
 #include "services/reports/ColumnProfile.h"
 #include "services/reports/ColumnStages.h"
 
@@ -33,10 +34,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -407,19 +405,16 @@ void tray_formation_report(short unit, short kind)
     if (unit < 1 || Get_Unit_Rec(&e, unit) != 0 || e.type != Reactive)
         return;
     const int N = int(e.params[1]);
-    const int fd = KVDIRopen(unit, "F", O_RDONLY, 0);
+    const int fd = KVDIRopen(unit, "F", tav::OpenReadOnly, 0);
     if (fd < 0)
         return;
-    struct stat st
-    {
-    };
     const std::size_t expected =
         std::size_t(std::max(nc, short(0))) * std::size_t(std::max(N, 0)) * sizeof(float);
     std::vector<float> rates(expected / sizeof(float), 0.0f);
-    const bool whole = ::fstat(fd, &st) == 0 && std::size_t(st.st_size) == expected &&
-                       expected > 0 &&
-                       ::read(fd, rates.data(), expected) == static_cast<ssize_t>(expected);
-    ::close(fd);
+    const bool whole =
+        tav::fileLength(fd) >= 0 && std::size_t(tav::fileLength(fd)) == expected && expected > 0 &&
+        tav::fileRead(fd, rates.data(), expected) == static_cast<std::int64_t>(expected);
+    tav::fileClose(fd);
     if (!whole)
         return;
     Profile p;

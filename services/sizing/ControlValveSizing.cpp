@@ -22,6 +22,7 @@
 #include "services/sizing/SizingFrame.h"
 #include "services/sizing/StreamPhases.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -34,6 +35,12 @@ constexpr double WaterGravityDensity = 62.43; // lb/ft3, specific gravity 1
 constexpr double GallonsPerFt3 = 7.48;
 
 } // namespace
+
+double liquidPressureRatioFactor(double pv, double pc)
+{
+    const double ratio = pc > 0.0 ? std::clamp(pv / pc, 0.0, 1.0) : 0.0;
+    return 0.96 - 0.28 * std::sqrt(ratio);
+}
 
 CvResult evaluateCv(const CvInput& in)
 {
@@ -53,8 +60,7 @@ CvResult evaluateCv(const CvInput& in)
     case ValveRegime::Liquid: {
         const double G = in.rho1 / WaterGravityDensity;
         const double Q = in.W / in.rho1 / 60.0 * GallonsPerFt3;
-        const double FF =
-            in.Pc > 0.0 ? 0.96 - 0.28 * std::sqrt(std::max(in.Pv, 0.0) / in.Pc) : 0.96;
+        const double FF = liquidPressureRatioFactor(in.Pv, in.Pc);
         const double Pe = P1 - FF * in.Pv;
         if (FL * FL * Pe > dP) {
             r.Cv = Q * std::sqrt(G) / std::sqrt(dP) / Fp;

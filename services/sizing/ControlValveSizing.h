@@ -54,6 +54,14 @@ struct CvResult
 /// The valve's flow coefficient by the regime's sizing equation.
 CvResult evaluateCv(const CvInput& in);
 
+/// The liquid critical pressure ratio factor of the ISA/IEC liquid valve equations,
+/// @f$F_F = 0.96 - 0.28\sqrt{P_v/P_c}@f$ (ISA-75.01.01 and IEC 60534-2-1, liquid sizing). The ratio
+/// is held to [0, 1], the range of the correlation: a negative vapour pressure counts as 0, one
+/// above the critical pressure as Pc, and an unknown critical pressure (0 or less) gives 0.96.
+/// @param pv  vapour pressure of the liquid at the inlet temperature
+/// @param pc  critical pressure of the liquid, in the same unit
+double liquidPressureRatioFactor(double pv, double pc);
+
 /// The valve table: sizes [in] and the rated Cv of the two valve types, ascending in size.
 struct ValveTable
 {

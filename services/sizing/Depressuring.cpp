@@ -21,6 +21,7 @@
 #include "engine/thermo/Enthalpy.h"
 #include "forms/DoSSForm.h"
 #include "forms/ReportOutput.h"
+#include "platform/FileHandles.h"
 #include "plots/PlotCalls.h"
 #include "services/jobfiles/JobWriter.h"
 #include "services/sizing/ReliefFactors.h"
@@ -30,7 +31,6 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <sys/stat.h>
 #include <vector>
 
 namespace tav::sizing {
@@ -50,10 +50,8 @@ DepressuringData depressuringDefaults(bool fileExists)
 DepressuringData readDepressuringData()
 {
     const char* path = Get_Job_File("DEPRS");
-    struct stat st
-    {
-    };
-    DepressuringData d = depressuringDefaults(::stat(path, &st) == 0);
+    tav::FileStatus st;
+    DepressuringData d = depressuringDefaults(tav::fileStatus(path, st));
     if (std::FILE* f = std::fopen(path, "r")) {
         for (float& v : d)
             if (std::fscanf(f, "%f\n", &v) != 1)

@@ -9,10 +9,10 @@
 #include "forms/DoSSForm.h"
 #include "forms/FormEntry.h"
 #include "forms/ReportOutput.h"
+#include "platform/FileHandles.h"
 
 #include <cmath>
 #include <cstring>
-#include <unistd.h>
 
 namespace tav::economics {
 
@@ -260,7 +260,7 @@ void VQ_Economics()
     const short fd = open_binary("$ECDATA", &notEmpty);
     bool whole = false;
     if (fd >= 0 && notEmpty != 0)
-        whole = ::pread(fd, &rec, sizeof rec, 0) == ssize_t(sizeof rec);
+        whole = tav::fileReadAt(fd, &rec, sizeof rec, 0) == std::int64_t(sizeof rec);
     if (!whole)
         rec = tav::economics::defaults();
     int choice = 0;
@@ -284,7 +284,7 @@ void VQ_Economics()
     }
     if (fd >= 0) {
         // A failed write leaves the file as it was.
-        (void)!::pwrite(fd, &rec, sizeof rec, 0);
-        ::close(fd);
+        (void)!tav::fileWriteAt(fd, &rec, sizeof rec, 0);
+        tav::fileClose(fd);
     }
 }

@@ -17,6 +17,7 @@
 #include "forms/DoSSForm.h"
 #include "forms/FormEntry.h"
 #include "forms/ReportOutput.h"
+#include "platform/FileHandles.h"
 #include "platform/Files.h"
 #include "services/internals/ShellThickness.h"
 
@@ -24,7 +25,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <unistd.h>
 
 namespace {
 
@@ -270,14 +270,14 @@ void Edit_Cost_Indices()
     short notEmpty = 0;
     const short fd = open_binary(jobFile(".cdx").c_str(), &notEmpty);
     if (fd >= 0 && notEmpty != 0) {
-        const ssize_t got = ::pread(fd, &rec, sizeof rec, 0);
+        const std::int64_t got = tav::fileReadAt(fd, &rec, sizeof rec, 0);
         (void)got; // a shorter file overwrites only its own length
     }
     (void)Do_SS_Form("CEINDEX", &rec, 0, 0, sizeof rec);
     if (fd >= 0) {
-        if (::pwrite(fd, &rec, sizeof rec, 0) != ssize_t(sizeof rec))
+        if (tav::fileWriteAt(fd, &rec, sizeof rec, 0) != std::int64_t(sizeof rec))
             Disp_Error_String("The job's cost-index file could not be written.");
-        ::close(fd);
+        tav::fileClose(fd);
     }
     if (COST_INDEX* t = table()) {
         tav::costing::applyCurrentIndexes(rec, *t);

@@ -18,6 +18,7 @@
 #include "engine/thermo/Enthalpy.h"
 #include "forms/DoSSForm.h"
 #include "forms/ReportOutput.h"
+#include "platform/FileHandles.h"
 #include "services/sizing/LineCorrelations.h"
 #include "services/sizing/SizingFrame.h"
 #include "services/sizing/StreamPhases.h"
@@ -27,7 +28,6 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -108,8 +108,9 @@ float line_sizing_report(short id)
     const short fd = open_KVDIR_binary(id, "$LN", &existed);
     if (fd < 0)
         return 0.0f;
-    const bool whole = existed == 1 && ::pread(fd, &rec, sizeof rec, 0) == ssize_t(sizeof rec);
-    ::close(fd);
+    const bool whole =
+        existed == 1 && tav::fileReadAt(fd, &rec, sizeof rec, 0) == std::int64_t(sizeof rec);
+    tav::fileClose(fd);
     if (!whole) {
         if (existed != 1)
             (void)removeFileKVDIR(CDIR_FILETYPE(7), id, "$LN");
@@ -348,8 +349,8 @@ float line_sizing_streams(short* ids, int count)
         const short fd = open_KVDIR_binary(ids[k], "$LN", &existed);
         if (fd < 0)
             continue;
-        (void)!::pwrite(fd, &rec, sizeof rec, 0);
-        ::close(fd);
+        (void)!tav::fileWriteAt(fd, &rec, sizeof rec, 0);
+        tav::fileClose(fd);
     }
     if (answer <= 0)
         return 0.0f;
@@ -364,7 +365,7 @@ void line_sizing()
     LINE_SELECTION selection = {};
     short existed = 0;
     const short fd = open_binary(Get_Job_File("$LNMS"), &existed);
-    if (fd >= 0 && ::pread(fd, selection, 104, 0) != 104)
+    if (fd >= 0 && tav::fileReadAt(fd, selection, 104, 0) != 104)
         std::fill(std::begin(selection), std::end(selection), std::int16_t(0));
     selection[52] = 0;
     (void)Do_SS_Form("SELS", selection, 0, 0, sizeof selection);
@@ -384,8 +385,8 @@ void line_sizing()
     if (selection[0] != 0)
         list = tav::allStreamIds();
     if (fd >= 0) {
-        (void)!::pwrite(fd, selection, 104, 0);
-        ::close(fd);
+        (void)!tav::fileWriteAt(fd, selection, 104, 0);
+        tav::fileClose(fd);
     }
     if (!list.empty() && list.size() <= 32000)
         (void)line_sizing_streams(list.data(), int(list.size()));

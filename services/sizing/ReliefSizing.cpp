@@ -24,6 +24,7 @@
 #include "engine/thermo/SatTemperature.h"
 #include "forms/DoSSForm.h"
 #include "forms/ReportOutput.h"
+#include "platform/FileHandles.h"
 #include "services/batch/VesselGeometry.h"
 #include "services/reports/StreamPrintout.h"
 #include "services/sizing/DynamicReliefCheck.h"
@@ -37,8 +38,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
@@ -67,8 +66,8 @@ double backPressure(const ReliefRecord& r)
 bool readRecord(int fd, ReliefRecord& r)
 {
     ReliefRecord got {};
-    const ssize_t n = ::pread(fd, &got, sizeof got, 0);
-    if (n != 620 && n != ssize_t(sizeof got))
+    const std::int64_t n = tav::fileReadAt(fd, &got, sizeof got, 0);
+    if (n != 620 && n != std::int64_t(sizeof got))
         return false;
     r = got;
     return true;
@@ -188,10 +187,10 @@ void reliefDefaults(ReliefRecord& r)
 bool readReliefRecord(short stream, ReliefRecord& r)
 {
     bool read = false;
-    const int fd = KVDIRopen(stream, "DIERS", O_RDONLY, 0);
+    const int fd = KVDIRopen(stream, "DIERS", tav::OpenReadOnly, 0);
     if (fd >= 0) {
         read = readRecord(fd, r);
-        ::close(fd);
+        tav::fileClose(fd);
     } else {
         short existed = 0;
         const short t = open_binary("$RVALV.INP", &existed);
@@ -199,7 +198,7 @@ bool readReliefRecord(short stream, ReliefRecord& r)
             return false;
         if (existed == 1)
             read = readRecord(t, r);
-        ::close(t);
+        tav::fileClose(t);
     }
     if (!read)
         reliefDefaults(r);
@@ -1159,8 +1158,8 @@ void reliefValveForStream(short stream)
         Disp_Error_String("Error saving relief device settings: could not open file.");
         return;
     }
-    const bool written = ::pwrite(fd, &r, sizeof r, 0) == ssize_t(sizeof r);
-    ::close(fd);
+    const bool written = tav::fileWriteAt(fd, &r, sizeof r, 0) == std::int64_t(sizeof r);
+    tav::fileClose(fd);
     if (!written) {
         Disp_Error_String("Error saving relief device settings: could not open file.");
         return;

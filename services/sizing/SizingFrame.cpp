@@ -8,9 +8,9 @@
 #include "engine/casefiles.h"
 #include "engine/idnames.h"
 #include "forms/DoSSForm.h"
+#include "platform/FileHandles.h"
 
 #include <algorithm>
-#include <unistd.h>
 #include <vector>
 
 namespace tav::sizing {
@@ -37,7 +37,7 @@ short runSizingCommand(const SizingCommand& command)
     const short fd = open_KVDIR_binary(id, command.key, &existed);
     bool needsDefaults = true;
     if (fd >= 0 && existed == 1 &&
-        ::pread(fd, record.data(), record.size(), 0) == ssize_t(record.size()))
+        tav::fileReadAt(fd, record.data(), record.size(), 0) == std::int64_t(record.size()))
         needsDefaults = false;
     if (needsDefaults) {
         std::fill(record.begin(), record.end(), static_cast<unsigned char>(0));
@@ -49,8 +49,8 @@ short runSizingCommand(const SizingCommand& command)
         answer = Do_SS_Form(command.secondForm(record.data()), record.data(), id, 0, record.size());
     if (fd >= 0) {
         // A failed write leaves the file as it was; the calculation then finds no record.
-        (void)!::pwrite(fd, record.data(), record.size(), 0);
-        ::close(fd);
+        (void)!tav::fileWriteAt(fd, record.data(), record.size(), 0);
+        tav::fileClose(fd);
     }
     return short(answer) != 0 ? id : short(0);
 }
@@ -63,8 +63,9 @@ bool readSizingRecord(short id, const char* key, void* record, std::size_t lengt
     const short fd = open_KVDIR_binary(id, key, &existed);
     if (fd < 0)
         return false;
-    const bool whole = existed == 1 && ::pread(fd, record, length, 0) == ssize_t(length);
-    ::close(fd);
+    const bool whole =
+        existed == 1 && tav::fileReadAt(fd, record, length, 0) == std::int64_t(length);
+    tav::fileClose(fd);
     return whole;
 }
 
@@ -76,10 +77,10 @@ bool loadSizingRecord(short id, const char* key, void* record, std::size_t lengt
         return false;
     bool whole = true;
     if (existed == 1)
-        whole = ::pread(fd, record, length, 0) == ssize_t(length);
+        whole = tav::fileReadAt(fd, record, length, 0) == std::int64_t(length);
     else
-        (void)!::pwrite(fd, record, length, 0);
-    ::close(fd);
+        (void)!tav::fileWriteAt(fd, record, length, 0);
+    tav::fileClose(fd);
     return whole;
 }
 

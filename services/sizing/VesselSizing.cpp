@@ -15,6 +15,7 @@
 #include "engine/thermo/Enthalpy.h"
 #include "engine/workset.h"
 #include "forms/ReportOutput.h"
+#include "platform/FileHandles.h"
 #include "services/sizing/SizingFrame.h"
 #include "services/sizing/StreamPhases.h"
 
@@ -22,8 +23,6 @@
 #include <array>
 #include <cmath>
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace tav::sizing {
 
@@ -67,7 +66,7 @@ struct ProfileFile
     ~ProfileFile()
     {
         if (fd >= 0)
-            ::close(fd);
+            tav::fileClose(fd);
     }
 };
 
@@ -119,7 +118,7 @@ DrumFeed drumFeed(short unitId, bool threePhase)
         }
     } else {
         const int stages = int(param(e, 2));
-        profile.fd = KVDIRopen(unitId, "P", O_RDONLY, 0);
+        profile.fd = KVDIRopen(unitId, "P", tav::OpenReadOnly, 0);
         if (profile.fd < 0) {
             prnmsg(576, int(unitId));
             return out;

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -285,6 +286,31 @@ TEST(ControlValveSizing, TheLiquidExamplesOfTheStandard)
     EXPECT_NEAR(r.Cv * 0.865, 238.0, 1.5);
     (void)LbPerKg;
 }
+
+// FF = 0.96 - 0.28 sqrt(Pv/Pc) by hand, with the ratio held to the correlation's range [0, 1].
+struct PressureRatioCase
+{
+    const char* name;
+    double pv, pc, ff;
+};
+class LiquidPressureRatio : public testing::TestWithParam<PressureRatioCase>
+{
+};
+TEST_P(LiquidPressureRatio, FactorByHand)
+{
+    const auto& c = GetParam();
+    EXPECT_NEAR(tav::sizing::liquidPressureRatioFactor(c.pv, c.pc), c.ff, 1e-12);
+}
+INSTANTIATE_TEST_SUITE_P(
+    ControlValveSizing,
+    LiquidPressureRatio,
+    testing::Values(PressureRatioCase {"NoVapourPressure", 0.0, 600.0, 0.96},
+                    PressureRatioCase {"QuarterOfCritical", 150.0, 600.0, 0.96 - 0.28 * 0.5},
+                    PressureRatioCase {"AtCritical", 600.0, 600.0, 0.68},
+                    PressureRatioCase {"AboveCriticalHeldThere", 900.0, 600.0, 0.68},
+                    PressureRatioCase {"NegativeVapourPressure", -5.0, 600.0, 0.96},
+                    PressureRatioCase {"UnknownCriticalPressure", 50.0, 0.0, 0.96}),
+    [](const auto& i) { return std::string(i.param.name); });
 
 // Water from 100 to 50 psia, rho 62.4 lb/ft3, FL 0.98, vapour pressure far below: Cv = Q / sqrt 50
 // with Q = W / 62.4 / 60 x 7.48 gal/min (G = 62.4 / 62.43).

@@ -27,6 +27,7 @@
 #include "engine/thermo/ThermoGlobals.h"
 #include "forms/DoSSForm.h"
 #include "forms/MsgWindow.h"
+#include "platform/FileHandles.h"
 #include "platform/Files.h"
 #include "services/Init_All_Streams.h"
 #include "services/checks/CheckParams.h"
@@ -39,7 +40,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 short EdittingBips = 0;
@@ -552,6 +552,6 @@ short find_bip_table_entry(const short* values, short n, short key)
     const short fd = open_binary(tav::resolveCase("$BIPTBL").c_str(), &notEmpty);
     if (fd < 0)
         return 0;
-    ::close(fd);
+    tav::fileClose(fd);
     return notEmpty ? find_bip_data_set(values, n, key) : short(0);
 }

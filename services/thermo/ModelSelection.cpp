@@ -27,6 +27,7 @@
 #include "engine/workset.h"
 #include "forms/DoSSForm.h"
 #include "forms/ReportOutput.h"
+#include "platform/FileHandles.h"
 #include "platform/Files.h"
 #include "platform/Host.h"
 #include "resources/VqxRes.h"
@@ -40,7 +41,6 @@
 #include <cstdio>
 #include <initializer_list>
 #include <string>
-#include <unistd.h>
 
 short expert = 0;
 
@@ -350,12 +350,12 @@ void tray_bip_option()
     const short fd = open_KVDIR_binary(ids[0], "$BTRAY", &notEmpty);
     if (fd < 0)
         return;
-    if (notEmpty && ::pread(fd, buffer, sizeof buffer, 0) != ssize_t(sizeof buffer))
+    if (notEmpty && tav::fileReadAt(fd, buffer, sizeof buffer, 0) != std::int64_t(sizeof buffer))
         std::fill(std::begin(buffer), std::end(buffer), short(0));
     (void)Do_SS_Form("TRAYBIP", buffer, ids[0], 0, sizeof buffer);
-    if (::pwrite(fd, buffer, sizeof buffer, 0) != ssize_t(sizeof buffer))
+    if (tav::fileWriteAt(fd, buffer, sizeof buffer, 0) != std::int64_t(sizeof buffer))
         Disp_Error_String("The tray interaction-parameter file cannot be written.");
-    ::close(fd);
+    tav::fileClose(fd);
 }
 
 void uplm_option()

@@ -29,6 +29,7 @@
 #include "engine/thermo/PolyModels.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "forms/ReportOutput.h"
+#include "platform/FileHandles.h"
 #include "platform/Files.h"
 #include "services/checks/CheckParams.h"
 #include "services/jobfiles/JobSettings.h"
@@ -38,9 +39,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <fcntl.h>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -411,11 +410,11 @@ void pr_therm()
         if (e.local_elec >= 1 && e.local_elec <= 5)
             prnmsg(electrolyteMessages[e.local_elec - 1], int(id));
         if (tav::thermo::isColumnType(e.type)) {
-            const int fd = KVDIRopen(id, "$BTRAY", O_RDONLY, 0);
+            const int fd = KVDIRopen(id, "$BTRAY", tav::OpenReadOnly, 0);
             if (fd >= 0) {
                 short v[15] = {};
-                const bool whole = ::pread(fd, v, sizeof v, 0) == ssize_t(sizeof v);
-                ::close(fd);
+                const bool whole = tav::fileReadAt(fd, v, sizeof v, 0) == std::int64_t(sizeof v);
+                tav::fileClose(fd);
                 if (whole) {
                     prnmsg(3323, int(id));
                     for (int k = 0; k < 5; ++k)

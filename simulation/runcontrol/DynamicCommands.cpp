@@ -26,6 +26,7 @@
 #include "forms/MsgWindow.h"
 #include "forms/ReportOutput.h"
 #include "forms/ScrWindow.h"
+#include "platform/FileHandles.h"
 #include "platform/Files.h"
 #include "platform/Host.h"
 #include "platform/Registry.h"
@@ -50,7 +51,6 @@
 #include <cstring>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -198,15 +198,15 @@ short readUnitFile(short id, const char* kind, std::vector<unsigned char>& rec, 
     rec.assign(size, 0);
     short notEmpty = 0;
     const short fd = open_KVDIR_binary(id, kind, &notEmpty);
-    if (fd >= 0 && ::pread(fd, rec.data(), size, 0) != ssize_t(size))
+    if (fd >= 0 && tav::fileReadAt(fd, rec.data(), size, 0) != std::int64_t(size))
         std::fill(rec.begin(), rec.end(), 0);
     return fd;
 }
 
 void writeUnitFile(short fd, const std::vector<unsigned char>& rec)
 {
-    (void)::pwrite(fd, rec.data(), rec.size(), 0);
-    ::close(fd);
+    (void)tav::fileWriteAt(fd, rec.data(), rec.size(), 0);
+    tav::fileClose(fd);
 }
 
 /// The entries of a table of 20 times (bytes at `times`, values 80 bytes later) whose value is

@@ -11,6 +11,7 @@
 #include "engine/recstore.h"
 #include "engine/utilities.h"
 #include "forms/DoSSForm.h"
+#include "platform/FileHandles.h"
 #include "platform/Host.h"
 #include "services/RecordSetup.h"
 
@@ -19,7 +20,6 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -57,7 +57,7 @@ void writeSetup(short fd, const RECORD_SU& r)
         Disp_Error_String(
             (std::string(GetRecordSUFileName()) + ": the record set-up could not be written.")
                 .c_str());
-    ::close(fd);
+    tav::fileClose(fd);
 }
 
 void editChart(short unit)
@@ -67,7 +67,7 @@ void editChart(short unit)
     if (fd < 0)
         return;
     unsigned char rec[ChartBytes] = {};
-    if (::pread(fd, rec, sizeof rec, 0) != ssize_t(sizeof rec))
+    if (tav::fileReadAt(fd, rec, sizeof rec, 0) != std::int64_t(sizeof rec))
         std::memset(rec, 0, sizeof rec);
     std::int16_t curves = 0;
     std::memcpy(&curves, rec + ChartCurves, sizeof curves);
@@ -79,8 +79,8 @@ void editChart(short unit)
     std::memcpy(rec + ChartUnit, &id, sizeof id);
     (void)Do_SS_Form("EQPHIST", rec, 0, 0, sizeof rec);
     std::memcpy(rec + ChartUnit, &id, sizeof id);
-    (void)::pwrite(fd, rec, sizeof rec, 0);
-    ::close(fd);
+    (void)tav::fileWriteAt(fd, rec, sizeof rec, 0);
+    tav::fileClose(fd);
 }
 
 } // namespace

@@ -26,6 +26,7 @@
 #include "engine/runsummary.h"
 #include "forms/MsgWindow.h"
 #include "forms/ReportOutput.h"
+#include "platform/FileHandles.h"
 #include "services/RecordSetup.h"
 #include "services/jobfiles/JobSettings.h"
 #include "services/network/ComplexOptimizer.h"
@@ -42,7 +43,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <unistd.h>
 #include <vector>
 
 std::int32_t Dyna_iter = 0;
@@ -102,9 +102,9 @@ bool readCharge(short id, std::vector<unsigned char>& rec)
     const short fd = open_KVDIR_binary(id, "BR_C", &notEmpty);
     if (fd < 0)
         return false;
-    if (::pread(fd, rec.data(), rec.size(), 0) != ssize_t(rec.size()))
+    if (tav::fileReadAt(fd, rec.data(), rec.size(), 0) != std::int64_t(rec.size()))
         std::fill(rec.begin(), rec.end(), 0);
-    ::close(fd);
+    tav::fileClose(fd);
     return true;
 }
 

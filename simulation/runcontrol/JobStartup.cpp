@@ -22,6 +22,7 @@
 #include "engine/useradd/UserAddedBridge.h"
 #include "engine/workset.h"
 #include "forms/ReportOutput.h"
+#include "platform/FileHandles.h"
 #include "platform/Files.h"
 #include "services/JobDefaults.h"
 #include "services/jobfiles/JobInput.h"
@@ -33,9 +34,7 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fcntl.h>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -46,7 +45,7 @@ short openReadOnly(const std::string& path)
 {
     if (path.empty())
         return -1;
-    const int fd = ::open(tav::resolveCase(path).c_str(), O_RDONLY);
+    const int fd = tav::fileOpen(tav::resolveCase(path).c_str(), tav::OpenReadOnly);
     return short(fd);
 }
 
@@ -84,7 +83,7 @@ void ctalkmsg_startup()
 {
     std::snprintf(vq_path, sizeof vq_path, "%s", Get_System_Pfx());
     if (fh_msg >= 0)
-        ::close(fh_msg);
+        tav::fileClose(fh_msg);
     fh_msg = -1;
     s_messageFileFault.clear();
     std::string path;
@@ -101,7 +100,7 @@ void ctalkmsg_startup()
     if (fh_msg >= 0)
         s_messageFileFault = tav::messageFileFault(path);
     if (fh_msg >= 0 && !s_messageFileFault.empty()) {
-        ::close(fh_msg);
+        tav::fileClose(fh_msg);
         fh_msg = -1;
     }
     if (fh_msg < 0)
@@ -111,7 +110,7 @@ void ctalkmsg_startup()
 void ctalkmsg_shutdown()
 {
     if (fh_msg >= 0)
-        ::close(fh_msg);
+        tav::fileClose(fh_msg);
     fh_msg = -1;
 }
 
@@ -119,7 +118,7 @@ void talk_startup(std::vector<std::string>* list)
 {
     tav::allocateCurrentRecords();
     if (fh_therm_msg >= 0)
-        ::close(fh_therm_msg);
+        tav::fileClose(fh_therm_msg);
     fh_therm_msg = -1;
     if (VQLang > 0)
         fh_therm_msg = openReadOnly(Get_ProgLang_File(ThermoMessageFileName, 1));
@@ -162,7 +161,7 @@ void talk_shutdown()
         }
     }
     if (fh_therm_msg >= 0)
-        ::close(fh_therm_msg);
+        tav::fileClose(fh_therm_msg);
     fh_therm_msg = -1;
     free_cpdata();
     free_elec();

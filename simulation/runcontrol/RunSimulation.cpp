@@ -31,6 +31,7 @@
 #include "forms/MsgWindow.h"
 #include "forms/ReportOutput.h"
 #include "forms/ScrWindow.h"
+#include "platform/FileHandles.h"
 #include "platform/Files.h"
 #include "platform/Host.h"
 #include "platform/Profile.h"
@@ -59,7 +60,6 @@
 #include <cstring>
 #include <iterator>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -467,7 +467,7 @@ bool EditJobCalcSequence(short* rcn, bool& confirmed)
     if (write_rec(fd, 1, RcnEntries * int(sizeof(short)), rcn) != 0)
         tav::host().printMessage("The calculation sequence could not be written to " + rcnFile +
                                  ".");
-    ::close(fd);
+    tav::fileClose(fd);
     return true;
 }
 
@@ -584,7 +584,7 @@ short ExecuteVQXJob(const char* job, short use_rcn)
         if (fd >= 0) {
             if (read_rec(fd, 1, RcnBytes, rcn.data()) != 0)
                 std::fill(rcn.begin(), rcn.end(), short(0));
-            ::close(fd);
+            tav::fileClose(fd);
         }
         count = std::clamp<short>(rcn[2], 0, 250);
         std::copy(rcn.begin() + 3, rcn.begin() + 3 + count, list.begin());

@@ -26,6 +26,7 @@
 #include "engine/thermo/KineticRxnTable.h"
 #include "forms/DoSSForm.h"
 #include "forms/FormEntry.h"
+#include "platform/FileHandles.h"
 #include "plots/PlotCalls.h"
 #include "services/batch/BreaRecords.h"
 #include "services/checks/UnitChecks.h"
@@ -37,10 +38,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 namespace tav::rate {
 
@@ -153,7 +152,7 @@ std::vector<Step> readHistory(short unit)
                 break;
             records.push_back(rec);
         }
-        ::close(fd);
+        tav::fileClose(fd);
     }
     for (const BREA_SAVE& rec : records) {
         float head[166];
@@ -1135,11 +1134,13 @@ namespace {
 /// Copies the reactor's reaction file to or from "$RATE_SV" (the target cut to the copy).
 bool copyReactionFile(short unit, bool save)
 {
-    constexpr int Target = O_WRONLY | O_CREAT | O_TRUNC;
-    const int from = save ? KVDIRopen(unit, "U", O_RDONLY, 0) : ::open("$RATE_SV", O_RDONLY);
+    constexpr int Target = tav::OpenWriteOnly | tav::OpenCreate | tav::OpenTruncate;
+    const int from = save ? KVDIRopen(unit, "U", tav::OpenReadOnly, 0)
+                          : tav::fileOpen("$RATE_SV", tav::OpenReadOnly);
     if (from < 0)
         return false;
-    const int to = save ? ::open("$RATE_SV", Target, 0644) : KVDIRopen(unit, "U", Target, 0644);
+    const int to =
+        save ? tav::fileOpen("$RATE_SV", Target, 0644) : KVDIRopen(unit, "U", Target, 0644);
     return Copy_Handle(to, from) == 0;
 }
 

@@ -15,13 +15,13 @@
 #include "forms/DoSSForm.h"
 #include "forms/ItemPickers.h"
 #include "forms/ReportOutput.h"
+#include "platform/FileHandles.h"
 #include "simulation/studies/SensitivityRecord.h"
 
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <strings.h>
-#include <unistd.h>
 
 namespace {
 
@@ -50,7 +50,7 @@ void invalidName(const std::string& name)
 void SA_Reset()
 {
     Esc_Sens = 0;
-    ::unlink(GetHbrdnFName());
+    tav::fileUnlink(GetHbrdnFName());
     if (UseSingleMode != 0 && pUpdateTopologyFromFlowsheet)
         pUpdateTopologyFromFlowsheet();
 }
@@ -76,7 +76,7 @@ std::string analysisFile(const std::string& name, int which)
 
 bool fileExists(const std::string& path)
 {
-    return ::access(path.c_str(), F_OK) == 0;
+    return tav::fileAccess(path.c_str(), tav::AccessExists) == 0;
 }
 
 /// Copy (the list gains the target) or rename (the entry is replaced) an analysis picked from
@@ -124,8 +124,8 @@ std::string enterStudyName(bool retry, bool refuseJob, bool* refused)
         short notEmpty = 0;
         const short fd = plainFileName(name) ? open_binary(name.c_str(), &notEmpty) : short(-1);
         if (fd >= 0) {
-            ::close(fd);
-            ::unlink(name.c_str());
+            tav::fileClose(fd);
+            tav::fileUnlink(name.c_str());
             return name;
         }
         invalidName(name);
@@ -175,7 +175,7 @@ void SA_Delete_Analysis()
         return;
     Edit_List(listPath().c_str(), name.c_str(), "", 2);
     for (int k = 0; k < 3; ++k)
-        ::unlink(analysisFile(name, k).c_str());
+        tav::fileUnlink(analysisFile(name, k).c_str());
 }
 
 void SA_Rename_Analysis()

@@ -9,11 +9,11 @@
 #include "engine/casefiles.h"
 #include "engine/jobreset.h"
 #include "engine/utilities.h"
+#include "platform/FileHandles.h"
 
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -25,7 +25,7 @@ void closeStudy(bool write)
     if (studyFile >= 0) {
         if (write && sain)
             (void)write_rec(studyFile, 1, int(sizeof(SA_IN)), sain);
-        ::close(studyFile);
+        tav::fileClose(studyFile);
         studyFile = -1;
     }
     dfree(sain);

@@ -13,6 +13,7 @@
 #include "forms/MsgWindow.h"
 #include "forms/ReportOutput.h"
 #include "forms/ServerLoad.h"
+#include "platform/FileHandles.h"
 #include "platform/Host.h"
 #include "plots/PlotCalls.h"
 #include "simulation/studies/SensitivityAnalysis.h"
@@ -24,7 +25,6 @@
 #include <cstring>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -241,7 +241,7 @@ void SA_Plot()
         set.select[k] = 0;
     if (fd >= 0) {
         (void)write_rec(fd, 1, sizeof set, &set);
-        ::close(fd);
+        tav::fileClose(fd);
     }
     std::vector<int> chosen;
     for (int k = 0; k < 13; ++k)

@@ -14,6 +14,7 @@
 #include "engine/runsummary.h"
 #include "forms/MsgWindow.h"
 #include "forms/ScrWindow.h"
+#include "platform/FileHandles.h"
 #include "platform/Host.h"
 #include "services/checks/data_check.h"
 #include "simulation/runcontrol/DynamicCommands.h"
@@ -29,7 +30,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace tav {
@@ -122,7 +122,7 @@ double dependentValue(const SA_DEP& d)
 
 void SA_Delete_Results()
 {
-    ::unlink(resultFile().c_str());
+    tav::fileUnlink(resultFile().c_str());
 }
 
 void SA_Runall()

@@ -5,12 +5,10 @@
 
 #include "engine/QuantityCodes.h"
 #include "engine/casefiles.h"
+#include "platform/FileHandles.h"
 
 #include <cstring>
-#include <fcntl.h>
 #include <memory>
-#include <sys/stat.h>
-#include <unistd.h>
 
 OptStudy* StudyBuffer = nullptr;
 
@@ -23,7 +21,7 @@ int readAll(int fd, void* buffer, int size)
     int got = 0;
     auto* at = static_cast<char*>(buffer);
     while (got < size) {
-        const ssize_t r = ::read(fd, at + got, std::size_t(size - got));
+        const std::int64_t r = tav::fileRead(fd, at + got, std::size_t(size - got));
         if (r <= 0)
             break;
         got += int(r);
@@ -34,11 +32,11 @@ int readAll(int fd, void* buffer, int size)
 /// Reads the study at path into a zeroed study; false when it cannot be opened or reads short.
 bool readStudy(const char* path, OptStudy& study)
 {
-    const int fd = ::open(path, O_RDONLY);
+    const int fd = tav::fileOpen(path, tav::OpenReadOnly);
     if (fd < 0)
         return false;
     const int got = ReadStudyFile(fd, &study, StudyFileSize);
-    ::close(fd);
+    tav::fileClose(fd);
     return got == StudyFileSize;
 }
 
@@ -46,10 +44,8 @@ bool readStudy(const char* path, OptStudy& study)
 
 int ReadStudyFile(int fd, void* buffer, int size)
 {
-    struct stat st
-    {
-    };
-    if (::fstat(fd, &st) == 0 && st.st_size == OldStudyFileSize && size >= StudyFileSize) {
+    if (tav::fileLength(fd) >= 0 && tav::fileLength(fd) == OldStudyFileSize &&
+        size >= StudyFileSize) {
         unsigned char old[OldStudyFileSize];
         if (readAll(fd, old, OldStudyFileSize) != OldStudyFileSize)
             return 0;
@@ -128,8 +124,9 @@ short PutOptVariables(
     const short fd = open_binary(path, &notEmpty);
     if (fd < 0)
         return 0;
-    const bool ok = ::lseek(fd, 0, SEEK_SET) == 0 &&
-                    ::write(fd, study.get(), sizeof(OptStudy)) == ssize_t(sizeof(OptStudy));
-    ::close(fd);
+    const bool ok =
+        tav::fileSeek(fd, 0, SEEK_SET) == 0 &&
+        tav::fileWrite(fd, study.get(), sizeof(OptStudy)) == std::int64_t(sizeof(OptStudy));
+    tav::fileClose(fd);
     return ok ? 1 : 0;
 }

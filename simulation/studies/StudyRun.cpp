@@ -25,6 +25,7 @@
 #include "forms/FormEntry.h"
 #include "forms/MsgWindow.h"
 #include "forms/ReportOutput.h"
+#include "platform/FileHandles.h"
 #include "platform/Host.h"
 #include "services/jobfiles/JobSettings.h"
 #include "services/opc/OtsVariables.h"
@@ -41,10 +42,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 std::FILE* StudyOutput = nullptr;
@@ -70,11 +69,11 @@ void readSequence(RunSequenceRecord& rec)
     const short fd = open_binary(jobFile(".ORS").c_str(), &notEmpty);
     if (fd < 0 || !notEmpty) {
         rec.runAll = 1;
-    } else if (::read(fd, &rec, sizeof rec) != ssize_t(sizeof rec)) {
+    } else if (tav::fileRead(fd, &rec, sizeof rec) != ssize_t(sizeof rec)) {
         std::memset(&rec, 0, sizeof rec);
     }
     if (fd >= 0)
-        ::close(fd);
+        tav::fileClose(fd);
 }
 
 } // namespace
@@ -296,7 +295,7 @@ short RunOptimization(short mode)
 short RunOptimizationFile(char* path, short mode)
 {
     GoToJobDir();
-    const int fd = ::open(path, O_RDONLY);
+    const int fd = tav::fileOpen(path, tav::OpenReadOnly);
     if (fd < 0)
         return 1;
     StudyStopFlag = Esc_Sens = 0;
@@ -306,7 +305,7 @@ short RunOptimizationFile(char* path, short mode)
     std::memset(study.get(), 0, sizeof(OptStudy));
     if (ReadStudyFile(fd, study.get(), StudyFileSize) != StudyFileSize)
         std::memset(study.get(), 0, sizeof(OptStudy));
-    ::close(fd);
+    tav::fileClose(fd);
     StudyBuffer = study.get();
     OptStudy& s = *StudyBuffer;
     char plantPath[62] = {};
@@ -398,7 +397,7 @@ short EditOptRunSequence()
     short notEmpty = 0;
     const short fd = open_binary(jobFile(".ORS").c_str(), &notEmpty);
     if (fd >= 0 && notEmpty) {
-        if (::read(fd, &rec, sizeof rec) != ssize_t(sizeof rec))
+        if (tav::fileRead(fd, &rec, sizeof rec) != ssize_t(sizeof rec))
             std::memset(&rec, 0, sizeof rec);
     } else {
         rec.runAll = 1;
@@ -412,9 +411,9 @@ short EditOptRunSequence()
     std::memcpy(rec.units, kept, sizeof kept);
     rec.count = count;
     if (fd >= 0) {
-        if (::lseek(fd, 0, SEEK_SET) == 0)
-            (void)::write(fd, &rec, sizeof rec);
-        ::close(fd);
+        if (tav::fileSeek(fd, 0, SEEK_SET) == 0)
+            (void)tav::fileWrite(fd, &rec, sizeof rec);
+        tav::fileClose(fd);
     }
     return 0;
 }
@@ -537,9 +536,9 @@ void studyMenu(const std::string& path, bool reconciliation)
         }
     }
     if (fd >= 0) {
-        if (::lseek(fd, 0, SEEK_SET) == 0)
-            (void)::write(fd, study.get(), sizeof(OptStudy));
-        ::close(fd);
+        if (tav::fileSeek(fd, 0, SEEK_SET) == 0)
+            (void)tav::fileWrite(fd, study.get(), sizeof(OptStudy));
+        tav::fileClose(fd);
     }
     StudyBuffer = nullptr;
     run_sens = 0;
@@ -565,7 +564,8 @@ void VQ_OptimizationX(short mode)
         path = NewFileDlg(job_path, "*.ZOP");
     } else {
         // An older study file "#OPTI.IN" becomes the job's own study; an existing one is kept.
-        if (::access("#OPTI.IN", R_OK) == 0 && ::access(own.c_str(), F_OK) != 0)
+        if (tav::fileAccess("#OPTI.IN", tav::AccessRead) == 0 &&
+            tav::fileAccess(own.c_str(), tav::AccessExists) != 0)
             std::rename("#OPTI.IN", own.c_str());
         path = mode == 2 ? OpenFileDlg(job_path, "*.ZOP") : own;
     }

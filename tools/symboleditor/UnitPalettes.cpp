@@ -10,6 +10,7 @@
 #include "flowsheet/DI_SymbolComp.h"
 #include "flowsheet/ZK_Palette.h"
 #include "platform/Error.h"
+#include "platform/FileHandles.h"
 #include "platform/Files.h"
 #include "platform/Profile.h"
 #include "platform/Registry.h"
@@ -19,7 +20,6 @@
 #include <filesystem>
 #include <fstream>
 #include <strings.h>
-#include <sys/stat.h>
 
 namespace tav::symbols {
 
@@ -245,11 +245,9 @@ bool insertAsUnitPalette(PaletteState& state,
         return false;
     const UnitPaletteFiles files = unitPaletteFiles(dataFolder, type);
     // A read-only symbol file is made writable, then the document saved under its own path.
-    struct stat info
-    {
-    };
-    if (::stat(own.c_str(), &info) == 0 && (info.st_mode & S_IWUSR) == 0)
-        ::chmod(own.c_str(), info.st_mode | S_IWUSR);
+    tav::FileStatus info;
+    if (tav::fileStatus(own.c_str(), info) && (info.permissions & tav::PermOwnerWrite) == 0)
+        tav::filePermit(own.c_str(), info.permissions | tav::PermOwnerWrite);
     if (!symbol.OnSaveDocument(own))
         return false;
     std::error_code ec;

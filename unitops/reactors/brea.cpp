@@ -30,6 +30,7 @@
 #include "engine/thermo/VapourPressure.h"
 #include "engine/workset.h"
 #include "forms/ReportOutput.h"
+#include "platform/FileHandles.h"
 #include "services/batch/BreaHistory.h"
 #include "services/batch/BreaRecords.h"
 #include "services/batch/UnitRecordFile.h"
@@ -52,7 +53,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -616,7 +616,7 @@ struct HistoryFile
     ~HistoryFile()
     {
         if (fd >= 0)
-            ::close(fd);
+            tav::fileClose(fd);
     }
 };
 

@@ -23,6 +23,7 @@
 #include "engine/utilities.h"
 #include "engine/workset.h"
 #include "forms/ReportOutput.h"
+#include "platform/FileHandles.h"
 #include "services/batch/DvslCharge.h"
 #include "services/batch/DvslRecords.h"
 #include "services/batch/VesselGeometry.h"
@@ -39,7 +40,6 @@
 #include <array>
 #include <cmath>
 #include <cstring>
-#include <unistd.h>
 
 namespace {
 
@@ -1488,7 +1488,7 @@ void record_dvsl_hist(DVESL_INPUT& rec, double hours)
     put_dvsl_hist(short(fd), nc, int(par[14]), DvslHistValues, float(hours), values, rec.vapour,
                   rec.light, rec.heavy);
     if (!cached)
-        ::close(fd);
+        tav::fileClose(fd);
     par[14] += 1.0f;
 }
 

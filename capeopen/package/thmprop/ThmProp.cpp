@@ -12,11 +12,11 @@
 #include "capeopen/package/Utils.h"
 #include "capeopen/package/gui/CEditDialog.h"
 #include "capeopen/package/thmprop/vq2co.h"
+#include "platform/DynLib.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <dlfcn.h>
 #include <stdexcept>
 #include <string>
 #include <strings.h>
@@ -94,11 +94,8 @@ bridge::TwoPhaseRoutine twoPhaseRoutine(int id)
 /// The folder of this library: the package.
 std::string ownFolder()
 {
-    Dl_info info {};
-    if (dladdr(reinterpret_cast<void*>(&ownFolder), &info) == 0 || !info.dli_fname)
-        return {};
-    std::string path = info.dli_fname;
-    if (path.size() >= 259)
+    const std::string path = tav::libraryOfAddress(reinterpret_cast<void*>(&ownFolder));
+    if (path.empty() || path.size() >= 259)
         return {};
     const auto slash = path.rfind('/');
     return slash == std::string::npos ? std::string() : path.substr(0, slash);

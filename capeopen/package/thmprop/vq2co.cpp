@@ -32,6 +32,7 @@
 #include "engine/thermo/KValues.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/thermo/VapourPressure.h"
+#include "platform/FileHandles.h"
 #include "platform/Files.h"
 
 #include <algorithm>
@@ -39,9 +40,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <string>
-#include <unistd.h>
 
 namespace tav::thmprop {
 namespace {
@@ -362,7 +361,8 @@ void vq_flash(int mode,
     float Vt = 0, Lt = 0, Hv = 0, Hl = 0, Ht = 0, vf = 0, dH = 0, out = 0;
     const bool opened = fh_msg == -1;
     if (opened)
-        fh_msg = short(::open(tav::resolveCase(Get_Prog_File("DOROV.MSG")).c_str(), O_RDONLY));
+        fh_msg = short(
+            tav::fileOpen(tav::resolveCase(Get_Prog_File("DOROV.MSG")).c_str(), tav::OpenReadOnly));
     // The engine's feed is one pound-mole: its enthalpy in Btu from J/mol.
     const double energy =
         mode == 3 || mode == 4 ? *spec2 / JPerMolPerBtuPerLbmol : *spec2 / JPerMolKPerBtuPerLbmolR;
@@ -421,7 +421,7 @@ void vq_flash(int mode,
     }
     if (opened) {
         if (fh_msg >= 0)
-            ::close(fh_msg);
+            tav::fileClose(fh_msg);
         fh_msg = -1;
     }
 }

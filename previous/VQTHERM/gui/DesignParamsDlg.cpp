@@ -19,28 +19,6 @@ namespace {
 using namespace tav::res;
 constexpr unsigned DpEdit = CsBorder | CsTabStop | CsAutoHScroll;
 
-[[gnu::noinline]] void dpAdd(std::vector<DialogControl>& controls,
-                             int id,
-                             Ctl kind,
-                             int x,
-                             int y,
-                             int cx,
-                             int cy,
-                             unsigned style,
-                             const char* text)
-{
-    DialogControl c;
-    c.id = id;
-    c.kind = kind;
-    c.x = x;
-    c.y = y;
-    c.cx = cx;
-    c.cy = cy;
-    c.style = style;
-    c.text = text;
-    controls.push_back(std::move(c));
-}
-
 const char* const DpRowNames[DesignParamsDlg::Rows] = {
     "Shell Diameter", "Tube Length",      "Tube Numbers",     "Tube Passes",
     "Baffle Space",   "Shell DPressure",  "Tube DPressure",   "Tube Velocity",
@@ -66,28 +44,28 @@ DialogTemplate designParamsTemplate()
     d.cx = 363;
     d.cy = 218;
     auto& c = d.controls;
-    dpAdd(c, 65535, Ctl::GroupBox, 4, 2, 355, 190, CsNone, "Control Variables For Design");
-    dpAdd(c, 65535, Ctl::Static, 84, 13, 24, 8, CsNone, "Fixed");
-    dpAdd(c, 65535, Ctl::Static, 126, 13, 40, 8, CsNone, "Value");
-    dpAdd(c, 65535, Ctl::Static, 176, 13, 24, 8, CsNone, "Range");
-    dpAdd(c, 65535, Ctl::Static, 204, 13, 50, 8, CsNone, "Lower Limit");
-    dpAdd(c, 65535, Ctl::Static, 260, 13, 50, 8, CsNone, "Upper Limit");
+    appendControl(c, 65535, Ctl::GroupBox, 4, 2, 355, 190, CsNone, "Control Variables For Design");
+    appendControl(c, 65535, Ctl::Static, 84, 13, 24, 8, CsNone, "Fixed");
+    appendControl(c, 65535, Ctl::Static, 126, 13, 40, 8, CsNone, "Value");
+    appendControl(c, 65535, Ctl::Static, 176, 13, 24, 8, CsNone, "Range");
+    appendControl(c, 65535, Ctl::Static, 204, 13, 50, 8, CsNone, "Lower Limit");
+    appendControl(c, 65535, Ctl::Static, 260, 13, 50, 8, CsNone, "Upper Limit");
     for (int k = 0; k < DesignParamsDlg::Rows; ++k) {
         const auto& r = DesignParamsDlg::RowIds[std::size_t(k)];
         const int y = 24 + 14 * k;
-        dpAdd(c, r.use, Ctl::CheckBox, 10, y + 1, 74, 10, CsTabStop, DpRowNames[k]);
-        dpAdd(c, r.fixed, Ctl::CheckBox, 88, y + 1, 12, 10, CsTabStop, "");
-        dpAdd(c, r.value, Ctl::Edit, 104, y, 66, 12, DpEdit, "");
-        dpAdd(c, r.range, Ctl::CheckBox, 180, y + 1, 12, 10, CsTabStop, "");
-        dpAdd(c, r.lower, Ctl::Edit, 198, y, 56, 12, DpEdit, "");
-        dpAdd(c, r.upper, Ctl::Edit, 258, y, 56, 12, DpEdit, "");
+        appendControl(c, r.use, Ctl::CheckBox, 10, y + 1, 74, 10, CsTabStop, DpRowNames[k]);
+        appendControl(c, r.fixed, Ctl::CheckBox, 88, y + 1, 12, 10, CsTabStop, "");
+        appendControl(c, r.value, Ctl::Edit, 104, y, 66, 12, DpEdit, "");
+        appendControl(c, r.range, Ctl::CheckBox, 180, y + 1, 12, 10, CsTabStop, "");
+        appendControl(c, r.lower, Ctl::Edit, 198, y, 56, 12, DpEdit, "");
+        appendControl(c, r.upper, Ctl::Edit, 258, y, 56, 12, DpEdit, "");
         if (DpRowUnits[k] >= 0)
-            dpAdd(c, 42001 + DpRowUnits[k], Ctl::Static, 316, y + 2, 46, 8, CsNone, "");
+            appendControl(c, 42001 + DpRowUnits[k], Ctl::Static, 316, y + 2, 46, 8, CsNone, "");
     }
-    dpAdd(c, 65535, Ctl::Static, 10, 180, 80, 8, CsNone, "Safty Factor:");
-    dpAdd(c, DesignParamsDlg::IdSafetyFactor, Ctl::Edit, 104, 178, 66, 12, DpEdit, "");
-    dpAdd(c, 1, Ctl::DefButton, 110, 198, 50, 14, CsTabStop, "OK");
-    dpAdd(c, 2, Ctl::Button, 200, 198, 50, 14, CsTabStop, "Cancel");
+    appendControl(c, 65535, Ctl::Static, 10, 180, 80, 8, CsNone, "Safty Factor:");
+    appendControl(c, DesignParamsDlg::IdSafetyFactor, Ctl::Edit, 104, 178, 66, 12, DpEdit, "");
+    appendControl(c, 1, Ctl::DefButton, 110, 198, 50, 14, CsTabStop, "OK");
+    appendControl(c, 2, Ctl::Button, 200, 198, 50, 14, CsTabStop, "Cancel");
     return d;
 }
 

@@ -22,28 +22,6 @@ namespace {
 using namespace tav::res;
 constexpr unsigned XoEdit = CsBorder | CsTabStop | CsAutoHScroll;
 
-[[gnu::noinline]] void xoAdd(std::vector<DialogControl>& controls,
-                             int id,
-                             Ctl kind,
-                             int x,
-                             int y,
-                             int cx,
-                             int cy,
-                             unsigned style,
-                             const char* text)
-{
-    DialogControl c;
-    c.id = id;
-    c.kind = kind;
-    c.x = x;
-    c.y = y;
-    c.cx = cx;
-    c.cy = cy;
-    c.style = style;
-    c.text = text;
-    controls.push_back(std::move(c));
-}
-
 DialogTemplate optionsTemplate()
 {
     DialogTemplate d;
@@ -52,30 +30,31 @@ DialogTemplate optionsTemplate()
     d.cx = 270;
     d.cy = 196;
     auto& c = d.controls;
-    xoAdd(c, 65535, Ctl::GroupBox, 6, 4, 258, 26, CsNone, "Specify Process Side: ");
-    xoAdd(c, 12720, Ctl::Radio, 14, 15, 70, 10, CsGroup | CsTabStop, "Tube Side");
-    xoAdd(c, 12721, Ctl::Radio, 100, 15, 70, 10, CsNone, "Shell Side");
-    xoAdd(c, 65535, Ctl::Static, 6, 38, 110, 8, CsNone, "Utility Side Pressure Drop: ");
-    xoAdd(c, 12722, Ctl::Edit, 120, 36, 60, 12, XoEdit, "");
-    xoAdd(c, 42001 + EUI_DELTA_P, Ctl::Static, 184, 38, 40, 8, CsNone, "");
-    xoAdd(c, 65535, Ctl::Static, 6, 54, 110, 8, CsNone, "Process Inlet Pressure:    ");
-    xoAdd(c, 12723, Ctl::Edit, 120, 52, 60, 12, XoEdit, "");
-    xoAdd(c, 42001 + EUI_PRESSURE, Ctl::Static, 184, 54, 40, 8, CsNone, "");
-    xoAdd(c, 65535, Ctl::GroupBox, 6, 70, 258, 52, CsNone, "Specify Utility Mode: ");
-    xoAdd(c, 12724, Ctl::Radio, 14, 80, 100, 10, CsGroup | CsTabStop, "Fix Flow");
-    xoAdd(c, 12725, Ctl::Radio, 14, 94, 100, 10, CsNone, "Fix Outlet Temp     -->");
-    xoAdd(c, 12727, Ctl::Edit, 120, 93, 60, 12, XoEdit, "");
-    xoAdd(c, 42001 + EUI_TEMPERATURE, Ctl::Static, 184, 95, 40, 8, CsNone, "");
-    xoAdd(c, 12726, Ctl::Radio, 14, 108, 100, 10, CsNone, "Fix Vapor Fraction -->");
-    xoAdd(c, 12728, Ctl::Edit, 120, 107, 60, 12, XoEdit, "");
-    xoAdd(c, 65535, Ctl::GroupBox, 6, 126, 258, 40, CsNone, "Specify Reboiler Mode:  ");
-    xoAdd(c, 12729, Ctl::Radio, 14, 137, 100, 10, CsGroup | CsTabStop, "Outlet Temperature -->");
-    xoAdd(c, 12731, Ctl::Edit, 120, 136, 60, 12, XoEdit, "");
-    xoAdd(c, 42001 + EUI_TEMPERATURE, Ctl::Static, 184, 138, 40, 8, CsNone, "");
-    xoAdd(c, 12730, Ctl::Radio, 14, 151, 100, 10, CsNone, "Vapor Fraction        -->");
-    xoAdd(c, 12732, Ctl::Edit, 120, 150, 60, 12, XoEdit, "");
-    xoAdd(c, 998, Ctl::DefButton, 65, 174, 50, 14, CsTabStop, "&OK");
-    xoAdd(c, 999, Ctl::Button, 155, 174, 50, 14, CsTabStop, "&Cancel");
+    appendControl(c, 65535, Ctl::GroupBox, 6, 4, 258, 26, CsNone, "Specify Process Side: ");
+    appendControl(c, 12720, Ctl::Radio, 14, 15, 70, 10, CsGroup | CsTabStop, "Tube Side");
+    appendControl(c, 12721, Ctl::Radio, 100, 15, 70, 10, CsNone, "Shell Side");
+    appendControl(c, 65535, Ctl::Static, 6, 38, 110, 8, CsNone, "Utility Side Pressure Drop: ");
+    appendControl(c, 12722, Ctl::Edit, 120, 36, 60, 12, XoEdit, "");
+    appendControl(c, 42001 + EUI_DELTA_P, Ctl::Static, 184, 38, 40, 8, CsNone, "");
+    appendControl(c, 65535, Ctl::Static, 6, 54, 110, 8, CsNone, "Process Inlet Pressure:    ");
+    appendControl(c, 12723, Ctl::Edit, 120, 52, 60, 12, XoEdit, "");
+    appendControl(c, 42001 + EUI_PRESSURE, Ctl::Static, 184, 54, 40, 8, CsNone, "");
+    appendControl(c, 65535, Ctl::GroupBox, 6, 70, 258, 52, CsNone, "Specify Utility Mode: ");
+    appendControl(c, 12724, Ctl::Radio, 14, 80, 100, 10, CsGroup | CsTabStop, "Fix Flow");
+    appendControl(c, 12725, Ctl::Radio, 14, 94, 100, 10, CsNone, "Fix Outlet Temp     -->");
+    appendControl(c, 12727, Ctl::Edit, 120, 93, 60, 12, XoEdit, "");
+    appendControl(c, 42001 + EUI_TEMPERATURE, Ctl::Static, 184, 95, 40, 8, CsNone, "");
+    appendControl(c, 12726, Ctl::Radio, 14, 108, 100, 10, CsNone, "Fix Vapor Fraction -->");
+    appendControl(c, 12728, Ctl::Edit, 120, 107, 60, 12, XoEdit, "");
+    appendControl(c, 65535, Ctl::GroupBox, 6, 126, 258, 40, CsNone, "Specify Reboiler Mode:  ");
+    appendControl(c, 12729, Ctl::Radio, 14, 137, 100, 10, CsGroup | CsTabStop,
+                  "Outlet Temperature -->");
+    appendControl(c, 12731, Ctl::Edit, 120, 136, 60, 12, XoEdit, "");
+    appendControl(c, 42001 + EUI_TEMPERATURE, Ctl::Static, 184, 138, 40, 8, CsNone, "");
+    appendControl(c, 12730, Ctl::Radio, 14, 151, 100, 10, CsNone, "Vapor Fraction        -->");
+    appendControl(c, 12732, Ctl::Edit, 120, 150, 60, 12, XoEdit, "");
+    appendControl(c, 998, Ctl::DefButton, 65, 174, 50, 14, CsTabStop, "&OK");
+    appendControl(c, 999, Ctl::Button, 155, 174, 50, 14, CsTabStop, "&Cancel");
     return d;
 }
 

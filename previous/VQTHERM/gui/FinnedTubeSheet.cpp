@@ -58,37 +58,16 @@ const FtField FtPage2Fields[FinnedTubePage2::ValueCount] = {
 
 const char* const FtTubeTypes[] = {"Plain Fin", "Koro-Dense", "Turbo-Chill",
                                    "Fluted",    "Tubulator",  "Radial Low"};
-[[gnu::noinline]] void ftAdd(std::vector<DialogControl>& controls,
-                             int id,
-                             Ctl kind,
-                             int x,
-                             int y,
-                             int cx,
-                             int cy,
-                             unsigned style,
-                             const char* text)
-{
-    DialogControl c;
-    c.id = id;
-    c.kind = kind;
-    c.x = x;
-    c.y = y;
-    c.cx = cx;
-    c.cy = cy;
-    c.style = style;
-    c.text = text;
-    controls.push_back(std::move(c));
-}
 
 template <std::size_t N>
 void ftValueRows(std::vector<DialogControl>& c, int firstId, int y0, const FtField (&fields)[N])
 {
     for (std::size_t i = 0; i < N; ++i) {
         const int y = y0 + 15 * int(i);
-        ftAdd(c, 65535, Ctl::Static, 8, y + 2, 130, 8, CsRight, fields[i].label);
-        ftAdd(c, firstId + int(i), Ctl::Edit, 142, y, 70, 12, FtEdit, "");
+        appendControl(c, 65535, Ctl::Static, 8, y + 2, 130, 8, CsRight, fields[i].label);
+        appendControl(c, firstId + int(i), Ctl::Edit, 142, y, 70, 12, FtEdit, "");
         if (fields[i].unit != 0)
-            ftAdd(c, 42001 + fields[i].unit, Ctl::Static, 216, y + 2, 40, 8, CsNone, "");
+            appendControl(c, 42001 + fields[i].unit, Ctl::Static, 216, y + 2, 40, 8, CsNone, "");
     }
 }
 
@@ -101,14 +80,14 @@ DialogTemplate ftPage1Template()
     d.cy = 200;
     d.style = DsChild;
     auto& c = d.controls;
-    ftAdd(c, 65535, Ctl::Static, 8, 8, 130, 8, CsRight, "Name:");
-    ftAdd(c, FinnedTubePage1::IdName, Ctl::Edit, 142, 6, 140, 12, FtEdit, "");
-    ftAdd(c, 65535, Ctl::Static, 8, 24, 130, 8, CsRight, "Tube type:");
-    ftAdd(c, FinnedTubePage1::IdType, Ctl::ComboBox, 142, 22, 140, 80, CsTabStop, "");
-    ftAdd(c, 65535, Ctl::Static, 8, 40, 130, 8, CsRight, "Tube material:");
-    ftAdd(c, FinnedTubePage1::IdMaterial, Ctl::ComboBox, 142, 38, 140, 120, CsTabStop, "");
+    appendControl(c, 65535, Ctl::Static, 8, 8, 130, 8, CsRight, "Name:");
+    appendControl(c, FinnedTubePage1::IdName, Ctl::Edit, 142, 6, 140, 12, FtEdit, "");
+    appendControl(c, 65535, Ctl::Static, 8, 24, 130, 8, CsRight, "Tube type:");
+    appendControl(c, FinnedTubePage1::IdType, Ctl::ComboBox, 142, 22, 140, 80, CsTabStop, "");
+    appendControl(c, 65535, Ctl::Static, 8, 40, 130, 8, CsRight, "Tube material:");
+    appendControl(c, FinnedTubePage1::IdMaterial, Ctl::ComboBox, 142, 38, 140, 120, CsTabStop, "");
     ftValueRows(c, FinnedTubePage1::IdFirstValue, 56, FtPage1Fields);
-    ftAdd(c, 65535, Ctl::Static, 216, 58, 30, 8, CsNone, "per");
+    appendControl(c, 65535, Ctl::Static, 216, 58, 30, 8, CsNone, "per");
     return d;
 }
 

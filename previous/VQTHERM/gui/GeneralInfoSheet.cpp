@@ -105,29 +105,6 @@ void exchangeListIndex(DataExchange& dx, int id, int& index)
         combo->setCurrentIndex(index >= 0 && index < combo->count() ? index : -1);
 }
 
-/// Appends a control; out of line, so that the text is copied by the string's own code.
-[[gnu::noinline]] void giAdd(std::vector<DialogControl>& controls,
-                             int id,
-                             Ctl kind,
-                             int x,
-                             int y,
-                             int cx,
-                             int cy,
-                             unsigned style,
-                             const char* text)
-{
-    DialogControl c;
-    c.id = id;
-    c.kind = kind;
-    c.x = x;
-    c.y = y;
-    c.cx = cx;
-    c.cy = cy;
-    c.style = style;
-    c.text = text;
-    controls.push_back(std::move(c));
-}
-
 DialogTemplate specPageTemplate()
 {
     DialogTemplate d;
@@ -138,42 +115,42 @@ DialogTemplate specPageTemplate()
     d.style = DsChild;
     auto& c = d.controls;
     auto row = [&c](int y, const char* label, int id, int cx = 190) {
-        giAdd(c, 65535, Ctl::Static, 8, y + 2, 100, 8, CsRight, label);
-        giAdd(c, id, Ctl::ComboBox, 112, y, cx, 80, CsTabStop, "");
+        appendControl(c, 65535, Ctl::Static, 8, y + 2, 100, 8, CsRight, label);
+        appendControl(c, id, Ctl::ComboBox, 112, y, cx, 80, CsTabStop, "");
     };
     row(6, "  Calculation mode:", 12890, 80);
     row(22, "        TEMA class:", 12892);
     row(38, "   TEMA front head:", 12893);
     row(54, "   TEMA shell type:", 12894);
     row(70, "    TEMA head type:", 12895);
-    giAdd(c, 65535, Ctl::Static, 112, 88, 100, 8, CsNone, "----TUBE SIDE----");
-    giAdd(c, 65535, Ctl::Static, 220, 88, 100, 8, CsNone, "----SHELL SIDE----");
-    giAdd(c, 65535, Ctl::Static, 8, 100, 100, 8, CsRight, "Stream name:");
-    giAdd(c, 12896, Ctl::Edit, 112, 98, 90, 12, GiEdit, "");
-    giAdd(c, 12897, Ctl::Edit, 220, 98, 90, 12, GiEdit, "");
-    giAdd(c, 65535, Ctl::Static, 8, 116, 100, 8, CsRight, "Process type:");
-    giAdd(c, 12898, Ctl::ComboBox, 112, 114, 100, 80, CsTabStop, "");
-    giAdd(c, 12899, Ctl::ComboBox, 220, 114, 100, 80, CsTabStop, "");
+    appendControl(c, 65535, Ctl::Static, 112, 88, 100, 8, CsNone, "----TUBE SIDE----");
+    appendControl(c, 65535, Ctl::Static, 220, 88, 100, 8, CsNone, "----SHELL SIDE----");
+    appendControl(c, 65535, Ctl::Static, 8, 100, 100, 8, CsRight, "Stream name:");
+    appendControl(c, 12896, Ctl::Edit, 112, 98, 90, 12, GiEdit, "");
+    appendControl(c, 12897, Ctl::Edit, 220, 98, 90, 12, GiEdit, "");
+    appendControl(c, 65535, Ctl::Static, 8, 116, 100, 8, CsRight, "Process type:");
+    appendControl(c, 12898, Ctl::ComboBox, 112, 114, 100, 80, CsTabStop, "");
+    appendControl(c, 12899, Ctl::ComboBox, 220, 114, 100, 80, CsTabStop, "");
     auto pair = [&c](int y, const char* label, int tubeId, int shellId, int unitLabel) {
-        giAdd(c, 65535, Ctl::Static, 8, y + 2, 100, 8, CsRight, label);
-        giAdd(c, tubeId, Ctl::Edit, 112, y, 60, 12, GiEdit, "");
-        giAdd(c, unitLabel, Ctl::Static, 174, y + 2, 40, 8, CsNone, "");
-        giAdd(c, shellId, Ctl::Edit, 220, y, 60, 12, GiEdit, "");
-        giAdd(c, unitLabel, Ctl::Static, 282, y + 2, 40, 8, CsNone, "");
+        appendControl(c, 65535, Ctl::Static, 8, y + 2, 100, 8, CsRight, label);
+        appendControl(c, tubeId, Ctl::Edit, 112, y, 60, 12, GiEdit, "");
+        appendControl(c, unitLabel, Ctl::Static, 174, y + 2, 40, 8, CsNone, "");
+        appendControl(c, shellId, Ctl::Edit, 220, y, 60, 12, GiEdit, "");
+        appendControl(c, unitLabel, Ctl::Static, 282, y + 2, 40, 8, CsNone, "");
     };
     pair(132, "Allowable pressure drop:", 12900, 12901, 42001 + EUI_DELTA_P);
     pair(148, "     Fouling factor:", 12902, 12903, 42001 + EUI_FOULING_FACTOR);
     pair(164, "Allowable velocity:", 12904, 12905, 42001 + EUI_VELOCITY);
-    giAdd(c, 65535, Ctl::Static, 8, 182, 160, 8, CsRight,
-          "Prefer tube length/shell diameter ratio:");
-    giAdd(c, 12906, Ctl::Edit, 172, 180, 50, 12, GiEdit, "");
-    giAdd(c, 12907, Ctl::Edit, 230, 180, 50, 12, GiEdit | CsDisabled | CsHidden, "");
-    giAdd(c, 42001 + EUI_HEAT_TRANSFER_COEFF, Ctl::Static, 282, 182, 40, 8, CsHidden, "");
-    giAdd(c, 13387, Ctl::GroupBox, 8, 194, 320, 10, CsDisabled | CsHidden, "");
-    giAdd(c, 13385, Ctl::Radio, 12, 196, 150, 8, CsGroup | CsTabStop | CsDisabled | CsHidden,
-          "Design Starts with Current Unit");
-    giAdd(c, 13386, Ctl::Radio, 170, 196, 150, 8, CsDisabled | CsHidden,
-          "Design Starts with Default Unit");
+    appendControl(c, 65535, Ctl::Static, 8, 182, 160, 8, CsRight,
+                  "Prefer tube length/shell diameter ratio:");
+    appendControl(c, 12906, Ctl::Edit, 172, 180, 50, 12, GiEdit, "");
+    appendControl(c, 12907, Ctl::Edit, 230, 180, 50, 12, GiEdit | CsDisabled | CsHidden, "");
+    appendControl(c, 42001 + EUI_HEAT_TRANSFER_COEFF, Ctl::Static, 282, 182, 40, 8, CsHidden, "");
+    appendControl(c, 13387, Ctl::GroupBox, 8, 194, 320, 10, CsDisabled | CsHidden, "");
+    appendControl(c, 13385, Ctl::Radio, 12, 196, 150, 8,
+                  CsGroup | CsTabStop | CsDisabled | CsHidden, "Design Starts with Current Unit");
+    appendControl(c, 13386, Ctl::Radio, 170, 196, 150, 8, CsDisabled | CsHidden,
+                  "Design Starts with Default Unit");
     return d;
 }
 
@@ -186,15 +163,15 @@ DialogTemplate methodsPageTemplate()
     d.cy = 206;
     d.style = DsChild;
     auto& c = d.controls;
-    giAdd(c, 13302, Ctl::GroupBox, 8, 4, 160, 24, CsNone, "Exchanger Orientation");
-    giAdd(c, 13300, Ctl::Radio, 16, 14, 60, 10, CsGroup | CsTabStop, "Horizontal");
-    giAdd(c, 13301, Ctl::Radio, 90, 14, 60, 10, CsNone, "Vertical");
-    giAdd(c, 65535, Ctl::Static, 180, 8, 60, 8, CsNone, "Warning Level");
-    giAdd(c, 13303, Ctl::Edit, 244, 6, 30, 12, GiEdit, "");
-    giAdd(c, 13378, Ctl::GroupBox, 8, 32, 324, 98, CsNone, "Tube-Side Methods");
+    appendControl(c, 13302, Ctl::GroupBox, 8, 4, 160, 24, CsNone, "Exchanger Orientation");
+    appendControl(c, 13300, Ctl::Radio, 16, 14, 60, 10, CsGroup | CsTabStop, "Horizontal");
+    appendControl(c, 13301, Ctl::Radio, 90, 14, 60, 10, CsNone, "Vertical");
+    appendControl(c, 65535, Ctl::Static, 180, 8, 60, 8, CsNone, "Warning Level");
+    appendControl(c, 13303, Ctl::Edit, 244, 6, 30, 12, GiEdit, "");
+    appendControl(c, 13378, Ctl::GroupBox, 8, 32, 324, 98, CsNone, "Tube-Side Methods");
     auto row = [&c](int y, const char* label, int id) {
-        giAdd(c, 65535, Ctl::Static, 14, y + 2, 174, 8, CsNone, label);
-        giAdd(c, id, Ctl::ComboBox, 190, y, 136, 80, CsTabStop, "");
+        appendControl(c, 65535, Ctl::Static, 14, y + 2, 174, 8, CsNone, label);
+        appendControl(c, id, Ctl::ComboBox, 190, y, 136, 80, CsTabStop, "");
     };
     row(42, "Tube-Side Laminar Flow Method ", 12915);
     row(56, "Tube-Side Turbulent Flow Method ", 12916);
@@ -202,12 +179,13 @@ DialogTemplate methodsPageTemplate()
     row(84, "Two Phase Frictional Pressure Drop Method", 12918);
     row(98, "Void Fraction Model", 12919);
     row(112, "Vertical Tube Side Condensation Method", 12920);
-    giAdd(c, 65535, Ctl::GroupBox, 8, 132, 324, 70, CsNone, "Shell-Side Methods");
+    appendControl(c, 65535, Ctl::GroupBox, 8, 132, 324, 70, CsNone, "Shell-Side Methods");
     row(142, "Single Phase", 12910);
     row(156, "Laminar Condensation", 12911);
     row(170, "Turblent Condensation", 12912);
-    giAdd(c, 12913, Ctl::CheckBox, 14, 186, 120, 10, CsTabStop, "MultiComponents Correlation:");
-    giAdd(c, 13384, Ctl::Button, 236, 184, 90, 14, CsTabStop, "Load Default Methods");
+    appendControl(c, 12913, Ctl::CheckBox, 14, 186, 120, 10, CsTabStop,
+                  "MultiComponents Correlation:");
+    appendControl(c, 13384, Ctl::Button, 236, 184, 90, 14, CsTabStop, "Load Default Methods");
     return d;
 }
 

@@ -67,32 +67,10 @@ const std::map<int, std::vector<const char*>>& blockLists()
     return lists;
 }
 
-[[gnu::noinline]] void idAdd(std::vector<DialogControl>& controls,
-                             int id,
-                             Ctl kind,
-                             int x,
-                             int y,
-                             int cx,
-                             int cy,
-                             unsigned style,
-                             const char* text)
-{
-    DialogControl c;
-    c.id = id;
-    c.kind = kind;
-    c.x = x;
-    c.y = y;
-    c.cx = cx;
-    c.cy = cy;
-    c.style = style;
-    c.text = text;
-    controls.push_back(std::move(c));
-}
-
 void addButtons(std::vector<DialogControl>& c, int y, int cx)
 {
-    idAdd(c, 998, Ctl::DefButton, cx / 2 - 70, y, 50, 14, CsTabStop, "&OK");
-    idAdd(c, 999, Ctl::Button, cx / 2 + 20, y, 50, 14, CsTabStop, "&Cancel");
+    appendControl(c, 998, Ctl::DefButton, cx / 2 - 70, y, 50, 14, CsTabStop, "&OK");
+    appendControl(c, 999, Ctl::Button, cx / 2 + 20, y, 50, 14, CsTabStop, "&Cancel");
 }
 
 DialogTemplate reportSelectionTemplate()
@@ -114,12 +92,12 @@ DialogTemplate reportSelectionTemplate()
     int y = 8;
     for (const auto& [id, text] : boxes) {
         const unsigned style = id == 13029 ? CsTabStop | CsHidden | CsDisabled : CsTabStop;
-        idAdd(c, id, Ctl::CheckBox, 12, y, 110, 10, style, text);
+        appendControl(c, id, Ctl::CheckBox, 12, y, 110, 10, style, text);
         if (id != 13029)
             y += 12;
     }
-    idAdd(c, ReportSelectionDlg::IdSelectAll, Ctl::Button, 130, 8, 60, 14, CsTabStop,
-          "Select &All");
+    appendControl(c, ReportSelectionDlg::IdSelectAll, Ctl::Button, 130, 8, 60, 14, CsTabStop,
+                  "Select &All");
     addButtons(c, y + 8, d.cx);
     d.cy = y + 30;
     return d;
@@ -133,33 +111,33 @@ DialogTemplate nozzleTemplate()
     d.cx = 300;
     d.cy = 170;
     auto& c = d.controls;
-    idAdd(c, 65535, Ctl::Static, 112, 6, 80, 8, CsNone, "----TUBE----");
-    idAdd(c, 65535, Ctl::Static, 204, 6, 80, 8, CsNone, "----SHELL----");
+    appendControl(c, 65535, Ctl::Static, 112, 6, 80, 8, CsNone, "----TUBE----");
+    appendControl(c, 65535, Ctl::Static, 204, 6, 80, 8, CsNone, "----SHELL----");
     const int label = 42001 + EUI_DIAMETER;
     auto edits = [&c, label](int y, const char* text, int tubeId, int shellId, unsigned style) {
-        idAdd(c, 65535, Ctl::Static, 6, y + 2, 100, 8, CsRight, text);
-        idAdd(c, tubeId, Ctl::Edit, 112, y, 56, 12, IdEdit | style, "");
-        idAdd(c, label, Ctl::Static, 170, y + 2, 26, 8, CsNone, "");
-        idAdd(c, shellId, Ctl::Edit, 204, y, 56, 12, IdEdit | style, "");
-        idAdd(c, label, Ctl::Static, 262, y + 2, 26, 8, CsNone, "");
+        appendControl(c, 65535, Ctl::Static, 6, y + 2, 100, 8, CsRight, text);
+        appendControl(c, tubeId, Ctl::Edit, 112, y, 56, 12, IdEdit | style, "");
+        appendControl(c, label, Ctl::Static, 170, y + 2, 26, 8, CsNone, "");
+        appendControl(c, shellId, Ctl::Edit, 204, y, 56, 12, IdEdit | style, "");
+        appendControl(c, label, Ctl::Static, 262, y + 2, 26, 8, CsNone, "");
     };
     auto checks = [&c](int y, const char* text, int tubeId, int shellId, unsigned style) {
-        idAdd(c, 65535, Ctl::Static, 6, y + 1, 100, 8, CsRight, text);
-        idAdd(c, tubeId, Ctl::CheckBox, 112, y, 12, 10, CsTabStop | style, "");
-        idAdd(c, shellId, Ctl::CheckBox, 204, y, 12, 10, CsTabStop | style, "");
+        appendControl(c, 65535, Ctl::Static, 6, y + 1, 100, 8, CsRight, text);
+        appendControl(c, tubeId, Ctl::CheckBox, 112, y, 12, 10, CsTabStop | style, "");
+        appendControl(c, shellId, Ctl::CheckBox, 204, y, 12, 10, CsTabStop | style, "");
     };
     edits(18, "In diameter:", 13000, 13001, CsNone);
     edits(34, "Out diameter:", 13002, 13003, CsNone);
     checks(50, "Use longneck nozzle:", 13004, 13005, CsNone);
     checks(64, "Calculate int. nozzle:", 13006, 13007, CsDisabled);
     edits(78, "Intermediate nozzle sizes:", 13008, 13009, CsDisabled);
-    idAdd(c, 65535, Ctl::Static, 6, 96, 100, 8, CsRight, "Orientation:");
-    idAdd(c, 13010, Ctl::ComboBox, 112, 94, 90, 60, CsTabStop, "");
-    idAdd(c, 65535, Ctl::Static, 6, 112, 100, 8, CsRight, "Reducer present?");
-    idAdd(c, 13011, Ctl::CheckBox, 112, 111, 12, 10, CsTabStop | CsDisabled, "");
-    idAdd(c, 65535, Ctl::Static, 6, 128, 100, 8, CsRight, "Reducer diameter:");
-    idAdd(c, 13012, Ctl::Edit, 112, 126, 56, 12, IdEdit | CsDisabled, "");
-    idAdd(c, label, Ctl::Static, 170, 128, 26, 8, CsNone, "");
+    appendControl(c, 65535, Ctl::Static, 6, 96, 100, 8, CsRight, "Orientation:");
+    appendControl(c, 13010, Ctl::ComboBox, 112, 94, 90, 60, CsTabStop, "");
+    appendControl(c, 65535, Ctl::Static, 6, 112, 100, 8, CsRight, "Reducer present?");
+    appendControl(c, 13011, Ctl::CheckBox, 112, 111, 12, 10, CsTabStop | CsDisabled, "");
+    appendControl(c, 65535, Ctl::Static, 6, 128, 100, 8, CsRight, "Reducer diameter:");
+    appendControl(c, 13012, Ctl::Edit, 112, 126, 56, 12, IdEdit | CsDisabled, "");
+    appendControl(c, label, Ctl::Static, 170, 128, 26, 8, CsNone, "");
     addButtons(c, 148, d.cx);
     return d;
 }
@@ -201,15 +179,15 @@ DialogTemplate clearanceTemplate()
     };
     int y = 6;
     for (const Row& r : rows) {
-        idAdd(c, 65535, Ctl::Static, 6, y + 2, 140, 8, CsRight, r.text);
+        appendControl(c, 65535, Ctl::Static, 6, y + 2, 140, 8, CsRight, r.text);
         if (r.kind == Ctl::Edit) {
-            idAdd(c, r.id, Ctl::Edit, 150, y, 50, 12, IdEdit | r.style, "");
-            idAdd(c, r.id == 12711 ? 65535 : label, Ctl::Static, 202, y + 2, 34, 8, CsNone,
-                  r.id == 12711 ? "percent" : "");
+            appendControl(c, r.id, Ctl::Edit, 150, y, 50, 12, IdEdit | r.style, "");
+            appendControl(c, r.id == 12711 ? 65535 : label, Ctl::Static, 202, y + 2, 34, 8, CsNone,
+                          r.id == 12711 ? "percent" : "");
         } else if (r.kind == Ctl::ComboBox) {
-            idAdd(c, r.id, Ctl::ComboBox, 150, y, 80, 60, CsTabStop | r.style, "");
+            appendControl(c, r.id, Ctl::ComboBox, 150, y, 80, 60, CsTabStop | r.style, "");
         } else {
-            idAdd(c, r.id, Ctl::CheckBox, 150, y + 1, 12, 10, CsTabStop | r.style, "");
+            appendControl(c, r.id, Ctl::CheckBox, 150, y + 1, 12, 10, CsTabStop | r.style, "");
         }
         y += 16;
     }
@@ -237,15 +215,15 @@ parameterTemplate(unsigned id, const char* caption, const std::vector<ParamRow>&
     auto& c = d.controls;
     int y = 8;
     for (const ParamRow& r : rows) {
-        idAdd(c, 65535, Ctl::Static, 6, y + 2, 120, 8, CsRight, r.text);
+        appendControl(c, 65535, Ctl::Static, 6, y + 2, 120, 8, CsRight, r.text);
         if (r.kind == Ctl::Edit)
-            idAdd(c, r.id, Ctl::Edit, 130, y, 60, 12, IdEdit, "");
+            appendControl(c, r.id, Ctl::Edit, 130, y, 60, 12, IdEdit, "");
         else if (r.kind == Ctl::ComboBox)
-            idAdd(c, r.id, Ctl::ComboBox, 130, y, 140, 80, CsTabStop, "");
+            appendControl(c, r.id, Ctl::ComboBox, 130, y, 140, 80, CsTabStop, "");
         else
-            idAdd(c, r.id, Ctl::CheckBox, 130, y + 1, 12, 10, CsTabStop, "");
+            appendControl(c, r.id, Ctl::CheckBox, 130, y + 1, 12, 10, CsTabStop, "");
         if (r.unitLabel != 0)
-            idAdd(c, r.unitLabel, Ctl::Static, 194, y + 2, 40, 8, CsNone, "");
+            appendControl(c, r.unitLabel, Ctl::Static, 194, y + 2, 40, 8, CsNone, "");
         y += 16;
     }
     addButtons(c, y + 6, d.cx);
@@ -295,7 +273,7 @@ DialogTemplate baffleParamsTemplate()
                            {12679, Ctl::ComboBox, "Impingement plate:", 0},
                            {12680, Ctl::Edit, "Number of intermediate baffles:", 0}});
     // The cut's fixed label, right of its edit (the sixth row).
-    idAdd(d.controls, 65535, Ctl::Static, 194, 8 + 5 * 16 + 2, 40, 8, CsNone, "percent");
+    appendControl(d.controls, 65535, Ctl::Static, 194, 8 + 5 * 16 + 2, 40, 8, CsNone, "percent");
     return d;
 }
 
@@ -306,7 +284,7 @@ DialogTemplate reprintSelectionTemplate()
     d.caption = " Report Selection";
     d.cx = 160;
     auto& c = d.controls;
-    idAdd(c, 65535, Ctl::Static, 8, 6, 140, 8, CsNone, "Input Reprinting Selection:");
+    appendControl(c, 65535, Ctl::Static, 8, 6, 140, 8, CsNone, "Input Reprinting Selection:");
     const char* const sections[14] = {"FlowSheetData",     "TAVRINOData",        "htCurveSpecBlock",
                                       "HTCurvePropBlock",  "HTXRInfoBlock",      "GeneralBlock",
                                       "TubeGeometryBlock", "ShellGeometryBlock", "FinnedTubeBlock",
@@ -314,8 +292,8 @@ DialogTemplate reprintSelectionTemplate()
                                       "MaterialBlock",     "MiscellaneousBlock"};
     int y = 20;
     for (int k = 0; k < 14; ++k, y += 12)
-        idAdd(c, ReprintSelectionDlg::IdFirstSection + k, Ctl::CheckBox, 14, y, 130, 10, CsTabStop,
-              sections[k]);
+        appendControl(c, ReprintSelectionDlg::IdFirstSection + k, Ctl::CheckBox, 14, y, 130, 10,
+                      CsTabStop, sections[k]);
     addButtons(c, y + 6, d.cx);
     d.cy = y + 28;
     return d;
@@ -329,19 +307,19 @@ DialogTemplate utilityOptionsTemplate()
     d.cx = 250;
     d.cy = 140;
     auto& c = d.controls;
-    idAdd(c, 65535, Ctl::GroupBox, 6, 4, 238, 26, CsNone, "Specify Process Side: ");
-    idAdd(c, 12690, Ctl::Radio, 14, 15, 70, 10, CsGroup | CsTabStop, "Tube Side");
-    idAdd(c, 12691, Ctl::Radio, 100, 15, 70, 10, CsNone, "Shell SIde");
-    idAdd(c, 65535, Ctl::Static, 6, 38, 104, 8, CsNone, "Utility Side Pressure Drop:");
-    idAdd(c, 12692, Ctl::Edit, 112, 36, 60, 12, IdEdit, "");
-    idAdd(c, 42001 + EUI_DELTA_P, Ctl::Static, 176, 38, 40, 8, CsNone, "");
-    idAdd(c, 65535, Ctl::GroupBox, 6, 54, 238, 56, CsNone, "Utility Calculation Mode:");
-    idAdd(c, 12693, Ctl::Radio, 14, 65, 96, 10, CsGroup | CsTabStop, "Fix Flow");
-    idAdd(c, 12694, Ctl::Radio, 14, 79, 96, 10, CsNone, "Fix Outlet Temp    -->");
-    idAdd(c, 12696, Ctl::Edit, 112, 78, 60, 12, IdEdit, "");
-    idAdd(c, 42001 + EUI_TEMPERATURE, Ctl::Static, 176, 80, 40, 8, CsNone, "");
-    idAdd(c, 12695, Ctl::Radio, 14, 93, 96, 10, CsNone, "Fix Vapor Fraction -->");
-    idAdd(c, 12697, Ctl::Edit, 112, 92, 60, 12, IdEdit, "");
+    appendControl(c, 65535, Ctl::GroupBox, 6, 4, 238, 26, CsNone, "Specify Process Side: ");
+    appendControl(c, 12690, Ctl::Radio, 14, 15, 70, 10, CsGroup | CsTabStop, "Tube Side");
+    appendControl(c, 12691, Ctl::Radio, 100, 15, 70, 10, CsNone, "Shell SIde");
+    appendControl(c, 65535, Ctl::Static, 6, 38, 104, 8, CsNone, "Utility Side Pressure Drop:");
+    appendControl(c, 12692, Ctl::Edit, 112, 36, 60, 12, IdEdit, "");
+    appendControl(c, 42001 + EUI_DELTA_P, Ctl::Static, 176, 38, 40, 8, CsNone, "");
+    appendControl(c, 65535, Ctl::GroupBox, 6, 54, 238, 56, CsNone, "Utility Calculation Mode:");
+    appendControl(c, 12693, Ctl::Radio, 14, 65, 96, 10, CsGroup | CsTabStop, "Fix Flow");
+    appendControl(c, 12694, Ctl::Radio, 14, 79, 96, 10, CsNone, "Fix Outlet Temp    -->");
+    appendControl(c, 12696, Ctl::Edit, 112, 78, 60, 12, IdEdit, "");
+    appendControl(c, 42001 + EUI_TEMPERATURE, Ctl::Static, 176, 80, 40, 8, CsNone, "");
+    appendControl(c, 12695, Ctl::Radio, 14, 93, 96, 10, CsNone, "Fix Vapor Fraction -->");
+    appendControl(c, 12697, Ctl::Edit, 112, 92, 60, 12, IdEdit, "");
     addButtons(c, 118, d.cx);
     return d;
 }
@@ -363,10 +341,10 @@ DialogTemplate exchangerParamsTemplate()
                 {12976, "U-bend radius:", EUI_DIAMETER}, {12977, "Tube axial stress:", 21}};
     int y = 8;
     for (const auto& r : rows) {
-        idAdd(c, 65535, Ctl::Static, 8, y + 2, 90, 8, CsRight, r.label);
-        idAdd(c, r.id, Ctl::Edit, 102, y, 64, 12, IdEdit, "");
+        appendControl(c, 65535, Ctl::Static, 8, y + 2, 90, 8, CsRight, r.label);
+        appendControl(c, r.id, Ctl::Edit, 102, y, 64, 12, IdEdit, "");
         if (r.unit != 0)
-            idAdd(c, 42001 + r.unit, Ctl::Static, 170, y + 2, 50, 8, CsNone, "");
+            appendControl(c, 42001 + r.unit, Ctl::Static, 170, y + 2, 50, 8, CsNone, "");
         y += 16;
     }
     addButtons(c, y + 6, d.cx);
@@ -381,14 +359,14 @@ DialogTemplate finMethodsTemplate()
     d.caption = "Calculation Method Selection";
     d.cx = 220;
     auto& c = d.controls;
-    idAdd(c, 65535, Ctl::GroupBox, 6, 4, 208, 38, CsNone, "Tube Side Method:");
-    idAdd(c, 12740, Ctl::Radio, 14, 14, 150, 10, CsGroup | CsTabStop, "Plain Tube");
-    idAdd(c, 12741, Ctl::Radio, 14, 26, 150, 10, CsNone, "Turbo-Chil Method");
-    idAdd(c, 65535, Ctl::GroupBox, 6, 46, 208, 62, CsNone, "Shell Side Method:");
-    idAdd(c, 12742, Ctl::Radio, 14, 56, 150, 10, CsGroup | CsTabStop, "Plain Tube");
-    idAdd(c, 12743, Ctl::Radio, 14, 68, 150, 10, CsNone, "Briggs-Young Method");
-    idAdd(c, 12744, Ctl::Radio, 14, 80, 150, 10, CsNone, "ESDC Method");
-    idAdd(c, 12745, Ctl::Radio, 14, 92, 150, 10, CsNone, "Briggs-Katz-Young Meehod");
+    appendControl(c, 65535, Ctl::GroupBox, 6, 4, 208, 38, CsNone, "Tube Side Method:");
+    appendControl(c, 12740, Ctl::Radio, 14, 14, 150, 10, CsGroup | CsTabStop, "Plain Tube");
+    appendControl(c, 12741, Ctl::Radio, 14, 26, 150, 10, CsNone, "Turbo-Chil Method");
+    appendControl(c, 65535, Ctl::GroupBox, 6, 46, 208, 62, CsNone, "Shell Side Method:");
+    appendControl(c, 12742, Ctl::Radio, 14, 56, 150, 10, CsGroup | CsTabStop, "Plain Tube");
+    appendControl(c, 12743, Ctl::Radio, 14, 68, 150, 10, CsNone, "Briggs-Young Method");
+    appendControl(c, 12744, Ctl::Radio, 14, 80, 150, 10, CsNone, "ESDC Method");
+    appendControl(c, 12745, Ctl::Radio, 14, 92, 150, 10, CsNone, "Briggs-Katz-Young Meehod");
     addButtons(c, 116, d.cx);
     d.cy = 138;
     return d;
@@ -401,11 +379,11 @@ DialogTemplate heatCurveModeTemplate()
     d.caption = "Heat Curve Mode";
     d.cx = 240;
     auto& c = d.controls;
-    idAdd(c, 12780, Ctl::Radio, 8, 8, 90, 10, CsGroup | CsTabStop, "total Heat load -->");
-    idAdd(c, 12783, Ctl::Edit, 100, 7, 70, 12, IdEdit, "");
-    idAdd(c, 42001 + EUI_HEAT_RATE, Ctl::Static, 174, 9, 50, 8, CsNone, "");
-    idAdd(c, 12781, Ctl::Radio, 8, 24, 90, 10, CsNone, "Tube side");
-    idAdd(c, 12782, Ctl::Radio, 8, 40, 90, 10, CsNone, "Shell side");
+    appendControl(c, 12780, Ctl::Radio, 8, 8, 90, 10, CsGroup | CsTabStop, "total Heat load -->");
+    appendControl(c, 12783, Ctl::Edit, 100, 7, 70, 12, IdEdit, "");
+    appendControl(c, 42001 + EUI_HEAT_RATE, Ctl::Static, 174, 9, 50, 8, CsNone, "");
+    appendControl(c, 12781, Ctl::Radio, 8, 24, 90, 10, CsNone, "Tube side");
+    appendControl(c, 12782, Ctl::Radio, 8, 40, 90, 10, CsNone, "Shell side");
     addButtons(c, 60, d.cx);
     d.cy = 82;
     return d;
@@ -425,11 +403,11 @@ DialogTemplate heatCurveParamsTemplate()
                                                 {12923, "Number of Cut Points:"}};
     int y = 8;
     for (const auto& [id, text] : rows) {
-        idAdd(c, 65535, Ctl::Static, 6, y + 2, 90, 8, CsRight, text);
+        appendControl(c, 65535, Ctl::Static, 6, y + 2, 90, 8, CsRight, text);
         if (id == 12923)
-            idAdd(c, id, Ctl::Edit, 100, y, 40, 12, IdEdit, "");
+            appendControl(c, id, Ctl::Edit, 100, y, 40, 12, IdEdit, "");
         else
-            idAdd(c, id, Ctl::ComboBox, 100, y, 120, 60, CsTabStop, "");
+            appendControl(c, id, Ctl::ComboBox, 100, y, 120, 60, CsTabStop, "");
         y += 16;
     }
     addButtons(c, y + 6, d.cx);

@@ -22,28 +22,6 @@ namespace {
 using namespace tav::res;
 constexpr unsigned RebEdit = CsBorder | CsTabStop | CsAutoHScroll;
 
-void rebAdd(std::vector<DialogControl>& controls,
-            int id,
-            Ctl kind,
-            int x,
-            int y,
-            int cx,
-            int cy,
-            unsigned style,
-            const char* text)
-{
-    DialogControl c;
-    c.id = id;
-    c.kind = kind;
-    c.x = x;
-    c.y = y;
-    c.cx = cx;
-    c.cy = cy;
-    c.style = style;
-    c.text = text;
-    controls.push_back(std::move(c));
-}
-
 /// A row of a reboiler template: label, control and the unit label of its unit type.
 struct RebRow
 {
@@ -69,18 +47,18 @@ DialogTemplate rowsTemplate(unsigned id,
     int y = 8;
     for (const RebRow& r : rows) {
         if (r.kind == Ctl::CheckBox) {
-            rebAdd(c, r.id, Ctl::CheckBox, 136, y + 1, 140, 10, CsTabStop, r.text);
+            appendControl(c, r.id, Ctl::CheckBox, 136, y + 1, 140, 10, CsTabStop, r.text);
         } else {
-            rebAdd(c, 65535, Ctl::Static, 6, y + 2, 126, 8, CsRight, r.text);
-            rebAdd(c, r.id, Ctl::Edit, 136, y, 80, 12, RebEdit, "");
+            appendControl(c, 65535, Ctl::Static, 6, y + 2, 126, 8, CsRight, r.text);
+            appendControl(c, r.id, Ctl::Edit, 136, y, 80, 12, RebEdit, "");
             if (r.unitType > 0)
-                rebAdd(c, 42001 + r.unitType, Ctl::Static, 220, y + 2, 50, 8, CsNone, "");
+                appendControl(c, 42001 + r.unitType, Ctl::Static, 220, y + 2, 50, 8, CsNone, "");
         }
         y += 15;
     }
-    rebAdd(c, ok, Ctl::DefButton, 20, y + 6, 60, 14, CsTabStop, "&OK");
-    rebAdd(c, cancel, Ctl::Button, 115, y + 6, 60, 14, CsTabStop, "&Cancel");
-    rebAdd(c, extra, Ctl::Button, 210, y + 6, 60, 14, CsTabStop, extraText);
+    appendControl(c, ok, Ctl::DefButton, 20, y + 6, 60, 14, CsTabStop, "&OK");
+    appendControl(c, cancel, Ctl::Button, 115, y + 6, 60, 14, CsTabStop, "&Cancel");
+    appendControl(c, extra, Ctl::Button, 210, y + 6, 60, 14, CsTabStop, extraText);
     d.cy = y + 28;
     return d;
 }

@@ -94,28 +94,6 @@ std::vector<StreamValuesPage::Value> controlsOf(const std::vector<SdField>& fiel
     return v;
 }
 
-[[gnu::noinline]] void sdAdd(std::vector<DialogControl>& controls,
-                             int id,
-                             Ctl kind,
-                             int x,
-                             int y,
-                             int cx,
-                             int cy,
-                             unsigned style,
-                             const char* text)
-{
-    DialogControl c;
-    c.id = id;
-    c.kind = kind;
-    c.x = x;
-    c.y = y;
-    c.cx = cx;
-    c.cy = cy;
-    c.style = style;
-    c.text = text;
-    controls.push_back(std::move(c));
-}
-
 /// A page template: the name row (when the page has one), then the values in two columns, each
 /// with its label and its unit label.
 DialogTemplate pageTemplate(unsigned templateId,
@@ -132,18 +110,19 @@ DialogTemplate pageTemplate(unsigned templateId,
     auto& c = d.controls;
     int y0 = 6;
     if (nameId != 0) {
-        sdAdd(c, 65535, Ctl::Static, 8, 8, 70, 8, CsRight, "Fluid name:");
-        sdAdd(c, nameId, Ctl::Edit, 82, 6, 90, 12, SdEdit, "");
+        appendControl(c, 65535, Ctl::Static, 8, 8, 70, 8, CsRight, "Fluid name:");
+        appendControl(c, nameId, Ctl::Edit, 82, 6, 90, 12, SdEdit, "");
         y0 = 22;
     }
     const std::size_t perColumn = (fields.size() + 1) / 2;
     for (std::size_t i = 0; i < fields.size(); ++i) {
         const int x = i < perColumn ? 8 : 184;
         const int y = y0 + 15 * int(i < perColumn ? i : i - perColumn);
-        sdAdd(c, 65535, Ctl::Static, x, y + 2, 76, 8, CsRight, fields[i].label);
-        sdAdd(c, fields[i].id, Ctl::Edit, x + 80, y, 56, 12, SdEdit, "");
+        appendControl(c, 65535, Ctl::Static, x, y + 2, 76, 8, CsRight, fields[i].label);
+        appendControl(c, fields[i].id, Ctl::Edit, x + 80, y, 56, 12, SdEdit, "");
         if (fields[i].unit != 0)
-            sdAdd(c, 42001 + fields[i].unit, Ctl::Static, x + 138, y + 2, 34, 8, CsNone, "");
+            appendControl(c, 42001 + fields[i].unit, Ctl::Static, x + 138, y + 2, 34, 8, CsNone,
+                          "");
     }
     return d;
 }

@@ -50,27 +50,26 @@ const ResourceModule& pairResources()
         d.id = 250;
         d.caption = "Component BIPs";
         constexpr unsigned kEdit = CsBorder | CsTabStop | CsAutoHScroll;
-        AddEditorControl(d, 65535, Ctl::Static, 6, 8, 40, 8, CsNone, "Owner");
-        AddEditorControl(d, int(PairOwnerIdControl), Ctl::Edit, 50, 6, 40, 12, kEdit, "");
-        AddEditorControl(d, int(PairOwnerNameControl), Ctl::Edit, 94, 6, 90, 12, kEdit, "");
-        AddEditorControl(d, 65535, Ctl::Static, 6, 22, 40, 8, CsNone, "Other");
-        AddEditorControl(d, int(PairOtherIdControl), Ctl::Edit, 50, 20, 40, 12, kEdit, "");
-        AddEditorControl(d, int(PairOtherNameControl), Ctl::Edit, 94, 20, 90, 12, kEdit, "");
+        appendControl(d, 65535, Ctl::Static, 6, 8, 40, 8, CsNone, "Owner");
+        appendControl(d, int(PairOwnerIdControl), Ctl::Edit, 50, 6, 40, 12, kEdit, "");
+        appendControl(d, int(PairOwnerNameControl), Ctl::Edit, 94, 6, 90, 12, kEdit, "");
+        appendControl(d, 65535, Ctl::Static, 6, 22, 40, 8, CsNone, "Other");
+        appendControl(d, int(PairOtherIdControl), Ctl::Edit, 50, 20, 40, 12, kEdit, "");
+        appendControl(d, int(PairOtherNameControl), Ctl::Edit, 94, 20, 90, 12, kEdit, "");
         int y = 40;
         for (const PairModelRow& row : pairModelRows()) {
-            AddEditorControl(d, 65535, Ctl::Static, 6, y + 2, 60, 8, CsNone, row.model);
+            appendControl(d, 65535, Ctl::Static, 6, y + 2, 60, 8, CsNone, row.model);
             int x = 70;
             for (unsigned control : row.controls) {
-                AddEditorControl(d, int(control), Ctl::Edit, x, y, 44, 12, kEdit, "");
+                appendControl(d, int(control), Ctl::Edit, x, y, 44, 12, kEdit, "");
                 x += 46;
             }
             y += 14;
         }
         d.cx = 70 + 6 * 46 + 4;
         d.cy = y + 26;
-        AddEditorControl(d, IdOK4, Ctl::DefButton, d.cx - 110, d.cy - 20, 50, 14, CsTabStop, "OK");
-        AddEditorControl(d, IdCancel4, Ctl::Button, d.cx - 56, d.cy - 20, 50, 14, CsTabStop,
-                         "Cancel");
+        appendControl(d, IdOK4, Ctl::DefButton, d.cx - 110, d.cy - 20, 50, 14, CsTabStop, "OK");
+        appendControl(d, IdCancel4, Ctl::Button, d.cx - 56, d.cy - 20, 50, 14, CsTabStop, "Cancel");
         m.addDialog(d);
         return m;
     }();

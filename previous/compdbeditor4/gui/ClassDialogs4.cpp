@@ -35,16 +35,16 @@ const ResourceModule& classResources()
         d.caption = "Classes";
         d.cx = 190;
         d.cy = 170;
-        AddEditorControl(d, int(ClassListControl), Ctl::ListBox, 6, 6, 120, 158,
-                         CsBorder | CsTabStop | CsVScroll | CsNoSelection, "");
-        AddEditorControl(d, IdOK4, Ctl::DefButton, 134, 6, 50, 14, CsTabStop, "OK");
-        AddEditorControl(d, IdCancel4, Ctl::Button, 134, 24, 50, 14, CsTabStop, "Cancel");
-        AddEditorControl(d, int(kClassClearButton), Ctl::Button, 134, 50, 50, 14, CsTabStop,
-                         "C&lear All");
-        AddEditorControl(d, int(kClassInvertButton), Ctl::Button, 134, 68, 50, 14, CsTabStop,
-                         "&Invert");
-        AddEditorControl(d, int(kClassNote), Ctl::Static, 134, 90, 50, 40, CsNone,
-                         "Checked classes are offered");
+        appendControl(d, int(ClassListControl), Ctl::ListBox, 6, 6, 120, 158,
+                      CsBorder | CsTabStop | CsVScroll | CsNoSelection, "");
+        appendControl(d, IdOK4, Ctl::DefButton, 134, 6, 50, 14, CsTabStop, "OK");
+        appendControl(d, IdCancel4, Ctl::Button, 134, 24, 50, 14, CsTabStop, "Cancel");
+        appendControl(d, int(kClassClearButton), Ctl::Button, 134, 50, 50, 14, CsTabStop,
+                      "C&lear All");
+        appendControl(d, int(kClassInvertButton), Ctl::Button, 134, 68, 50, 14, CsTabStop,
+                      "&Invert");
+        appendControl(d, int(kClassNote), Ctl::Static, 134, 90, 50, 40, CsNone,
+                      "Checked classes are offered");
         m.addDialog(d);
         return m;
     }();

@@ -35,17 +35,17 @@ DialogTemplate elecTemplate()
                                             {1143, "Molecular weight"}},
                                            7, false);
     const int top = d.cy;
-    AddEditorControl(d, 65535, Ctl::GroupBox, 6, top, 92, 70, CsNone, "Choice 52");
+    appendControl(d, 65535, Ctl::GroupBox, 6, top, 92, 70, CsNone, "Choice 52");
     for (int i = 0; i < kChoice1303Buttons; ++i)
-        AddEditorControl(d, 1303 + i, Ctl::Radio, 12, top + 12 + 14 * i, 80, 10,
-                         CsTabStop | (i == 0 ? CsGroup : CsNone), "Value " + std::to_string(i));
-    AddEditorControl(d, 65535, Ctl::GroupBox, 104, top, 92, 84, CsNone, "Choice 53");
+        appendControl(d, 1303 + i, Ctl::Radio, 12, top + 12 + 14 * i, 80, 10,
+                      CsTabStop | (i == 0 ? CsGroup : CsNone), "Value " + std::to_string(i));
+    appendControl(d, 65535, Ctl::GroupBox, 104, top, 92, 84, CsNone, "Choice 53");
     for (int i = 0; i < kChoice1298Buttons; ++i)
-        AddEditorControl(d, 1298 + i, Ctl::Radio, 110, top + 12 + 14 * i, 80, 10,
-                         CsTabStop | (i == 0 ? CsGroup : CsNone), "Value " + std::to_string(i));
+        appendControl(d, 1298 + i, Ctl::Radio, 110, top + 12 + 14 * i, 80, 10,
+                      CsTabStop | (i == 0 ? CsGroup : CsNone), "Value " + std::to_string(i));
     d.cy = top + 90 + 22;
-    AddEditorControl(d, IdOK4, Ctl::DefButton, d.cx - 110, d.cy - 20, 50, 14, CsTabStop, "OK");
-    AddEditorControl(d, IdCancel4, Ctl::Button, d.cx - 56, d.cy - 20, 50, 14, CsTabStop, "Cancel");
+    appendControl(d, IdOK4, Ctl::DefButton, d.cx - 110, d.cy - 20, 50, 14, CsTabStop, "OK");
+    appendControl(d, IdCancel4, Ctl::Button, d.cx - 56, d.cy - 20, 50, 14, CsTabStop, "Cancel");
     return d;
 }
 

@@ -26,12 +26,12 @@ const ResourceModule& accessResources()
         d.caption = "Access Database";
         d.cx = 170;
         d.cy = 70;
-        AddEditorControl(d, 65535, Ctl::GroupBox, 6, 4, 100, 60, CsNone, "Select from");
-        AddEditorControl(d, 1402, Ctl::CheckBox, 12, 16, 88, 10, CsTabStop, "&System database");
-        AddEditorControl(d, 1403, Ctl::CheckBox, 12, 30, 88, 10, CsTabStop, "&Pool database");
-        AddEditorControl(d, 1404, Ctl::CheckBox, 12, 44, 88, 10, CsTabStop, "&User database");
-        AddEditorControl(d, IdOK4, Ctl::DefButton, 114, 6, 50, 14, CsTabStop, "OK");
-        AddEditorControl(d, IdCancel4, Ctl::Button, 114, 24, 50, 14, CsTabStop, "Cancel");
+        appendControl(d, 65535, Ctl::GroupBox, 6, 4, 100, 60, CsNone, "Select from");
+        appendControl(d, 1402, Ctl::CheckBox, 12, 16, 88, 10, CsTabStop, "&System database");
+        appendControl(d, 1403, Ctl::CheckBox, 12, 30, 88, 10, CsTabStop, "&Pool database");
+        appendControl(d, 1404, Ctl::CheckBox, 12, 44, 88, 10, CsTabStop, "&User database");
+        appendControl(d, IdOK4, Ctl::DefButton, 114, 6, 50, 14, CsTabStop, "OK");
+        appendControl(d, IdCancel4, Ctl::Button, 114, 24, 50, 14, CsTabStop, "Cancel");
         m.addDialog(d);
         return m;
     }();

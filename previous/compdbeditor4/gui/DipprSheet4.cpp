@@ -64,15 +64,15 @@ DialogTemplate dipprPageTemplate(int page)
     d.caption = kDipprTabs[page];
     int y = 4;
     for (unsigned property : kDipprPageProperties[page]) {
-        AddEditorControl(d, 65535, Ctl::GroupBox, 4, y, 10 * kDipprColumn + 8,
-                         kDipprGroupHeight - 4, CsNone, loadString(43842 + property));
+        appendControl(d, 65535, Ctl::GroupBox, 4, y, 10 * kDipprColumn + 8, kDipprGroupHeight - 4,
+                      CsNone, loadString(43842 + property));
         const std::array<unsigned, 10> ids = dipprGroupControls(property);
         for (std::size_t k = 0; k < 10; ++k) {
             const int x = 8 + int(k) * kDipprColumn;
-            AddEditorControl(d, 65535, Ctl::Static, x, y + 11, kDipprColumn - 2, 8, CsNone,
-                             kDipprHeadings[k]);
-            AddEditorControl(d, int(ids[k]), Ctl::Edit, x, y + 21, kDipprColumn - 2, 12,
-                             CsBorder | CsTabStop | CsAutoHScroll, "");
+            appendControl(d, 65535, Ctl::Static, x, y + 11, kDipprColumn - 2, 8, CsNone,
+                          kDipprHeadings[k]);
+            appendControl(d, int(ids[k]), Ctl::Edit, x, y + 21, kDipprColumn - 2, 12,
+                          CsBorder | CsTabStop | CsAutoHScroll, "");
         }
         y += kDipprGroupHeight;
     }

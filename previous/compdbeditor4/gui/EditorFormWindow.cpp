@@ -40,28 +40,6 @@ constexpr int kFormRowsPerColumn = 16;
 constexpr int kFormRow = 14;
 constexpr int kFormColumn = 220;
 
-void formControl(std::vector<DialogControl>& controls,
-                 int id,
-                 Ctl kind,
-                 int x,
-                 int y,
-                 int cx,
-                 int cy,
-                 unsigned style,
-                 std::string text)
-{
-    DialogControl c;
-    c.id = id;
-    c.kind = kind;
-    c.x = x;
-    c.y = y;
-    c.cx = cx;
-    c.cy = cy;
-    c.style = style;
-    c.text = std::move(text);
-    controls.push_back(std::move(c));
-}
-
 /// The label of a field: its control's string, else its number.
 std::string formFieldLabel(unsigned control)
 {
@@ -82,7 +60,7 @@ DialogTemplate formTemplate(const EditorForm& form, unsigned id, int page, bool 
     auto& c = d.controls;
     int top = 6;
     if (nl != std::string::npos) {
-        formControl(c, 65535, Ctl::Static, 6, top, 210, 8, CsNone, caption.substr(nl + 1));
+        appendControl(c, 65535, Ctl::Static, 6, top, 210, 8, CsNone, caption.substr(nl + 1));
         top += 14;
     }
     int row = 0;
@@ -91,9 +69,9 @@ DialogTemplate formTemplate(const EditorForm& form, unsigned id, int page, bool 
             continue;
         const int x = 6 + (row / kFormRowsPerColumn) * kFormColumn;
         const int y = top + (row % kFormRowsPerColumn) * kFormRow;
-        formControl(c, 65535, Ctl::Static, x, y + 2, 120, 8, CsNone, formFieldLabel(f.control));
-        formControl(c, int(f.control), Ctl::Edit, x + 124, y, 86, 12,
-                    CsBorder | CsTabStop | CsAutoHScroll, "");
+        appendControl(c, 65535, Ctl::Static, x, y + 2, 120, 8, CsNone, formFieldLabel(f.control));
+        appendControl(c, int(f.control), Ctl::Edit, x + 124, y, 86, 12,
+                      CsBorder | CsTabStop | CsAutoHScroll, "");
         ++row;
     }
     const int columns = row == 0 ? 1 : (row - 1) / kFormRowsPerColumn + 1;
@@ -101,8 +79,8 @@ DialogTemplate formTemplate(const EditorForm& form, unsigned id, int page, bool 
     d.cx = 6 + columns * kFormColumn;
     d.cy = top + 6 + rows * kFormRow + (buttons ? 22 : 0);
     if (buttons) {
-        formControl(c, IdOK4, Ctl::DefButton, d.cx - 110, d.cy - 20, 50, 14, CsTabStop, "OK");
-        formControl(c, IdCancel4, Ctl::Button, d.cx - 56, d.cy - 20, 50, 14, CsTabStop, "Cancel");
+        appendControl(c, IdOK4, Ctl::DefButton, d.cx - 110, d.cy - 20, 50, 14, CsTabStop, "OK");
+        appendControl(c, IdCancel4, Ctl::Button, d.cx - 56, d.cy - 20, 50, 14, CsTabStop, "Cancel");
     }
     return d;
 }

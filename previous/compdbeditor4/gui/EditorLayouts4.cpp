@@ -13,28 +13,6 @@ namespace vq4 {
 
 using namespace tav::res;
 
-void AddEditorControl(DialogTemplate& d,
-                      int id,
-                      Ctl kind,
-                      int x,
-                      int y,
-                      int cx,
-                      int cy,
-                      unsigned style,
-                      const std::string& text)
-{
-    DialogControl c;
-    c.id = id;
-    c.kind = kind;
-    c.x = x;
-    c.y = y;
-    c.cx = cx;
-    c.cy = cy;
-    c.style = style;
-    c.text = text;
-    d.controls.push_back(std::move(c));
-}
-
 DialogTemplate EditorEditsTemplate(unsigned id,
                                    const std::string& caption,
                                    const std::vector<EditorLayoutRow>& rows,
@@ -50,9 +28,9 @@ DialogTemplate EditorEditsTemplate(unsigned id,
     for (const EditorLayoutRow& r : rows) {
         const int x = 6 + (row / rowsPerColumn) * kColumn;
         const int y = 6 + (row % rowsPerColumn) * kRow;
-        AddEditorControl(d, 65535, Ctl::Static, x, y + 2, 110, 8, CsNone, r.label);
-        AddEditorControl(d, int(r.control), Ctl::Edit, x + 114, y, 76, 12,
-                         CsBorder | CsTabStop | CsAutoHScroll, "");
+        appendControl(d, 65535, Ctl::Static, x, y + 2, 110, 8, CsNone, r.label);
+        appendControl(d, int(r.control), Ctl::Edit, x + 114, y, 76, 12,
+                      CsBorder | CsTabStop | CsAutoHScroll, "");
         ++row;
     }
     const int columns = row == 0 ? 1 : (row - 1) / rowsPerColumn + 1;
@@ -60,9 +38,8 @@ DialogTemplate EditorEditsTemplate(unsigned id,
     d.cx = 6 + columns * kColumn;
     d.cy = 8 + shown * kRow + (buttons ? 22 : 0);
     if (buttons) {
-        AddEditorControl(d, IdOK4, Ctl::DefButton, d.cx - 110, d.cy - 20, 50, 14, CsTabStop, "OK");
-        AddEditorControl(d, IdCancel4, Ctl::Button, d.cx - 56, d.cy - 20, 50, 14, CsTabStop,
-                         "Cancel");
+        appendControl(d, IdOK4, Ctl::DefButton, d.cx - 110, d.cy - 20, 50, 14, CsTabStop, "OK");
+        appendControl(d, IdCancel4, Ctl::Button, d.cx - 56, d.cy - 20, 50, 14, CsTabStop, "Cancel");
     }
     return d;
 }

@@ -22,17 +22,6 @@ struct EditorLayoutRow
     const char* label;
 };
 
-/// Adds a control to a template.
-void AddEditorControl(tav::res::DialogTemplate& d,
-                      int id,
-                      tav::res::Ctl kind,
-                      int x,
-                      int y,
-                      int cx,
-                      int cy,
-                      unsigned style,
-                      const std::string& text);
-
 /// A template of labelled edits, rowsPerColumn to a column, below a top margin; OK and Cancel
 /// at the bottom right when buttons is set.
 tav::res::DialogTemplate EditorEditsTemplate(unsigned id,

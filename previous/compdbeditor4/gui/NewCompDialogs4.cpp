@@ -35,19 +35,19 @@ void addRadioGroup(DialogTemplate& d,
                    std::initializer_list<const char*> captions)
 {
     const int height = 14 + 14 * int(captions.size());
-    AddEditorControl(d, 65535, Ctl::GroupBox, x, y, 120, height, CsNone, title);
+    appendControl(d, 65535, Ctl::GroupBox, x, y, 120, height, CsNone, title);
     int i = 0;
     for (const char* caption : captions) {
-        AddEditorControl(d, firstId + i, Ctl::Radio, x + 6, y + 12 + 14 * i, 108, 10,
-                         CsTabStop | (i == 0 ? CsGroup : CsNone), caption);
+        appendControl(d, firstId + i, Ctl::Radio, x + 6, y + 12 + 14 * i, 108, 10,
+                      CsTabStop | (i == 0 ? CsGroup : CsNone), caption);
         ++i;
     }
 }
 
 void addOkCancel(DialogTemplate& d)
 {
-    AddEditorControl(d, IdOK4, Ctl::DefButton, d.cx - 110, d.cy - 20, 50, 14, CsTabStop, "OK");
-    AddEditorControl(d, IdCancel4, Ctl::Button, d.cx - 56, d.cy - 20, 50, 14, CsTabStop, "Cancel");
+    appendControl(d, IdOK4, Ctl::DefButton, d.cx - 110, d.cy - 20, 50, 14, CsTabStop, "OK");
+    appendControl(d, IdCancel4, Ctl::Button, d.cx - 56, d.cy - 20, 50, 14, CsTabStop, "Cancel");
 }
 
 const ResourceModule& newCompResources()

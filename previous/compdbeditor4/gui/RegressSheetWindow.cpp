@@ -22,28 +22,6 @@ using namespace tav::res;
 
 constexpr unsigned kRegressEdit = CsBorder | CsTabStop | CsAutoHScroll;
 
-void regressControl(std::vector<DialogControl>& controls,
-                    int id,
-                    Ctl kind,
-                    int x,
-                    int y,
-                    int cx,
-                    int cy,
-                    unsigned style,
-                    const char* text)
-{
-    DialogControl c;
-    c.id = id;
-    c.kind = kind;
-    c.x = x;
-    c.y = y;
-    c.cx = cx;
-    c.cy = cy;
-    c.style = style;
-    c.text = text;
-    controls.push_back(std::move(c));
-}
-
 const char* const kRegressLabels[9] = {"Volume b",     "Shape c",   "Energy e/k",
                                        "Donor sites",  "Bonding K", "Bonding dH",
                                        "Second sites", "Second K",  "Second dH"};
@@ -58,23 +36,23 @@ DialogTemplate regressPageTemplate(unsigned id, bool input)
     auto& c = d.controls;
     int y = 6;
     if (input) {
-        regressControl(c, 65535, Ctl::Static, 6, y + 2, 100, 8, CsNone, "Lowest temperature");
-        regressControl(c, int(RegressTminControl), Ctl::Edit, 110, y, 70, 12, kRegressEdit, "");
+        appendControl(c, 65535, Ctl::Static, 6, y + 2, 100, 8, CsNone, "Lowest temperature");
+        appendControl(c, int(RegressTminControl), Ctl::Edit, 110, y, 70, 12, kRegressEdit, "");
         y += 14;
-        regressControl(c, 65535, Ctl::Static, 6, y + 2, 100, 8, CsNone, "Highest temperature");
-        regressControl(c, int(RegressTmaxControl), Ctl::Edit, 110, y, 70, 12, kRegressEdit, "");
+        appendControl(c, 65535, Ctl::Static, 6, y + 2, 100, 8, CsNone, "Highest temperature");
+        appendControl(c, int(RegressTmaxControl), Ctl::Edit, 110, y, 70, 12, kRegressEdit, "");
         y += 18;
     }
     for (int p = 0; p < EosConstantCount; ++p, y += 14) {
-        regressControl(c, 65535, Ctl::Static, 6, y + 2, 100, 8, CsNone, kRegressLabels[p]);
-        regressControl(c, int(RegressConstantControl(p)), Ctl::Edit, 110, y, 70, 12, kRegressEdit,
-                       "");
+        appendControl(c, 65535, Ctl::Static, 6, y + 2, 100, 8, CsNone, kRegressLabels[p]);
+        appendControl(c, int(RegressConstantControl(p)), Ctl::Edit, 110, y, 70, 12, kRegressEdit,
+                      "");
     }
     if (input) {
-        regressControl(c, int(RegressOptionControl), Ctl::CheckBox, 6, y + 2, 100, 10, CsTabStop,
-                       "Option");
-        regressControl(c, int(RegressButtonControl), Ctl::Button, 150, y, 60, 14, CsTabStop,
-                       "&Regress");
+        appendControl(c, int(RegressOptionControl), Ctl::CheckBox, 6, y + 2, 100, 10, CsTabStop,
+                      "Option");
+        appendControl(c, int(RegressButtonControl), Ctl::Button, 150, y, 60, 14, CsTabStop,
+                      "&Regress");
     }
     return d;
 }

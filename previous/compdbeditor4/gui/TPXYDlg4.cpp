@@ -36,21 +36,20 @@ const ResourceModule& tpxyResources()
         d.caption = "TPXY Data";
         d.cx = 250;
         d.cy = 112;
-        AddEditorControl(d, 65535, Ctl::Static, 6, 8, 70, 8, CsNone, "TPXY Data Path");
-        AddEditorControl(d, 1819, Ctl::Edit, 80, 6, 110, 12, CsBorder | CsTabStop | CsAutoHScroll,
-                         "");
-        AddEditorControl(d, 1822, Ctl::Button, 194, 5, 50, 14, CsTabStop, "&Browse");
-        AddEditorControl(d, 65535, Ctl::Static, 6, 26, 70, 8, CsNone, "Temperature units");
-        AddEditorControl(d, 1820, Ctl::ComboBox, 80, 24, 80, 60, CsTabStop, "");
-        AddEditorControl(d, 65535, Ctl::Static, 6, 42, 70, 8, CsNone, "Pressure units");
-        AddEditorControl(d, 1821, Ctl::ComboBox, 80, 40, 80, 60, CsTabStop, "");
-        AddEditorControl(d, 65535, Ctl::Static, 6, 58, 70, 8, CsNone, "X and Y represent");
-        AddEditorControl(d, 1939, Ctl::ComboBox, 80, 56, 80, 40, CsTabStop, "");
-        AddEditorControl(d, 65535, Ctl::Static, 6, 74, 70, 8, CsNone, "of the component");
-        AddEditorControl(d, 1940, Ctl::ComboBox, 80, 72, 110, 40, CsTabStop, "");
-        AddEditorControl(d, IdOK4, Ctl::DefButton, d.cx - 110, d.cy - 20, 50, 14, CsTabStop, "&OK");
-        AddEditorControl(d, IdCancel4, Ctl::Button, d.cx - 56, d.cy - 20, 50, 14, CsTabStop,
-                         "&Cancel");
+        appendControl(d, 65535, Ctl::Static, 6, 8, 70, 8, CsNone, "TPXY Data Path");
+        appendControl(d, 1819, Ctl::Edit, 80, 6, 110, 12, CsBorder | CsTabStop | CsAutoHScroll, "");
+        appendControl(d, 1822, Ctl::Button, 194, 5, 50, 14, CsTabStop, "&Browse");
+        appendControl(d, 65535, Ctl::Static, 6, 26, 70, 8, CsNone, "Temperature units");
+        appendControl(d, 1820, Ctl::ComboBox, 80, 24, 80, 60, CsTabStop, "");
+        appendControl(d, 65535, Ctl::Static, 6, 42, 70, 8, CsNone, "Pressure units");
+        appendControl(d, 1821, Ctl::ComboBox, 80, 40, 80, 60, CsTabStop, "");
+        appendControl(d, 65535, Ctl::Static, 6, 58, 70, 8, CsNone, "X and Y represent");
+        appendControl(d, 1939, Ctl::ComboBox, 80, 56, 80, 40, CsTabStop, "");
+        appendControl(d, 65535, Ctl::Static, 6, 74, 70, 8, CsNone, "of the component");
+        appendControl(d, 1940, Ctl::ComboBox, 80, 72, 110, 40, CsTabStop, "");
+        appendControl(d, IdOK4, Ctl::DefButton, d.cx - 110, d.cy - 20, 50, 14, CsTabStop, "&OK");
+        appendControl(d, IdCancel4, Ctl::Button, d.cx - 56, d.cy - 20, 50, 14, CsTabStop,
+                      "&Cancel");
         m.addDialog(d);
         return m;
     }();

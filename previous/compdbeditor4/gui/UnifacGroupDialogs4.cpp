@@ -25,8 +25,8 @@ constexpr unsigned kGroupEdit = CsBorder | CsTabStop | CsAutoHScroll;
 
 void addGroupButtons(DialogTemplate& d)
 {
-    AddEditorControl(d, IdOK4, Ctl::DefButton, d.cx - 110, d.cy - 20, 50, 14, CsTabStop, "OK");
-    AddEditorControl(d, IdCancel4, Ctl::Button, d.cx - 56, d.cy - 20, 50, 14, CsTabStop, "Cancel");
+    appendControl(d, IdOK4, Ctl::DefButton, d.cx - 110, d.cy - 20, 50, 14, CsTabStop, "OK");
+    appendControl(d, IdCancel4, Ctl::Button, d.cx - 56, d.cy - 20, 50, 14, CsTabStop, "Cancel");
 }
 
 const ResourceModule& groupResources()
@@ -38,15 +38,15 @@ const ResourceModule& groupResources()
         sub.caption = "UNIFAC SubGroup";
         sub.cx = 220;
         sub.cy = 104;
-        AddEditorControl(sub, 65535, Ctl::Static, 6, 8, 60, 8, CsNone, "Main group");
-        AddEditorControl(sub, 1375, Ctl::ComboBox, 70, 6, 144, 80, CsTabStop, "");
-        AddEditorControl(sub, 65535, Ctl::Static, 6, 24, 60, 8, CsNone, "Name");
-        AddEditorControl(sub, 1374, Ctl::Edit, 70, 22, 90, 12, kGroupEdit, "");
+        appendControl(sub, 65535, Ctl::Static, 6, 8, 60, 8, CsNone, "Main group");
+        appendControl(sub, 1375, Ctl::ComboBox, 70, 6, 144, 80, CsTabStop, "");
+        appendControl(sub, 65535, Ctl::Static, 6, 24, 60, 8, CsNone, "Name");
+        appendControl(sub, 1374, Ctl::Edit, 70, 22, 90, 12, kGroupEdit, "");
         const char* const labels[3] = {"R (volume)", "Q (area)", "Third parameter"};
         const int ids[3] = {1373, 1371, 1372};
         for (int k = 0; k < 3; ++k) {
-            AddEditorControl(sub, 65535, Ctl::Static, 6, 42 + 14 * k, 60, 8, CsNone, labels[k]);
-            AddEditorControl(sub, ids[k], Ctl::Edit, 70, 40 + 14 * k, 70, 12, kGroupEdit, "");
+            appendControl(sub, 65535, Ctl::Static, 6, 42 + 14 * k, 60, 8, CsNone, labels[k]);
+            appendControl(sub, ids[k], Ctl::Edit, 70, 40 + 14 * k, 70, 12, kGroupEdit, "");
         }
         addGroupButtons(sub);
         m.addDialog(sub);
@@ -56,18 +56,18 @@ const ResourceModule& groupResources()
         pair.caption = "UNIFAC BIP Data";
         pair.cx = 220;
         pair.cy = 150;
-        AddEditorControl(pair, 65535, Ctl::Static, 6, 8, 40, 8, CsNone, "Owner");
-        AddEditorControl(pair, 2067, Ctl::Edit, 50, 6, 40, 12, kGroupEdit, "");
-        AddEditorControl(pair, 1376, Ctl::Edit, 94, 6, 90, 12, kGroupEdit, "");
-        AddEditorControl(pair, 65535, Ctl::Static, 6, 22, 40, 8, CsNone, "Partner");
-        AddEditorControl(pair, 2068, Ctl::Edit, 50, 20, 40, 12, kGroupEdit, "");
-        AddEditorControl(pair, 1377, Ctl::Edit, 94, 20, 90, 12, kGroupEdit, "");
+        appendControl(pair, 65535, Ctl::Static, 6, 8, 40, 8, CsNone, "Owner");
+        appendControl(pair, 2067, Ctl::Edit, 50, 6, 40, 12, kGroupEdit, "");
+        appendControl(pair, 1376, Ctl::Edit, 94, 6, 90, 12, kGroupEdit, "");
+        appendControl(pair, 65535, Ctl::Static, 6, 22, 40, 8, CsNone, "Partner");
+        appendControl(pair, 2068, Ctl::Edit, 50, 20, 40, 12, kGroupEdit, "");
+        appendControl(pair, 1377, Ctl::Edit, 94, 20, 90, 12, kGroupEdit, "");
         for (int p = 0; p < 6; ++p) {
             const int y = 40 + 14 * p;
-            AddEditorControl(pair, 65535, Ctl::Static, 6, y + 2, 40, 8, CsNone,
-                             "Pair " + std::to_string(p + 1));
-            AddEditorControl(pair, 1378 + 2 * p, Ctl::Edit, 50, y, 60, 12, kGroupEdit, "");
-            AddEditorControl(pair, 1379 + 2 * p, Ctl::Edit, 114, y, 60, 12, kGroupEdit, "");
+            appendControl(pair, 65535, Ctl::Static, 6, y + 2, 40, 8, CsNone,
+                          "Pair " + std::to_string(p + 1));
+            appendControl(pair, 1378 + 2 * p, Ctl::Edit, 50, y, 60, 12, kGroupEdit, "");
+            appendControl(pair, 1379 + 2 * p, Ctl::Edit, 114, y, 60, 12, kGroupEdit, "");
         }
         addGroupButtons(pair);
         m.addDialog(pair);

@@ -62,15 +62,14 @@ DialogTemplate unifacPageTemplate(int page)
     d.id = id;
     d.caption = "User Groups";
     constexpr unsigned kEdit = CsBorder | CsTabStop | CsAutoHScroll;
-    AddEditorControl(d, 65535, Ctl::Static, 6, 4, 60, 8, CsNone, "Subgroup");
-    AddEditorControl(d, 65535, Ctl::Static, 70, 4, 60, 8, CsNone, "Count");
-    AddEditorControl(d, 65535, Ctl::Static, 146, 4, 60, 8, CsNone, "Subgroup");
-    AddEditorControl(d, 65535, Ctl::Static, 210, 4, 60, 8, CsNone, "Count");
+    appendControl(d, 65535, Ctl::Static, 6, 4, 60, 8, CsNone, "Subgroup");
+    appendControl(d, 65535, Ctl::Static, 70, 4, 60, 8, CsNone, "Count");
+    appendControl(d, 65535, Ctl::Static, 146, 4, 60, 8, CsNone, "Subgroup");
+    appendControl(d, 65535, Ctl::Static, 210, 4, 60, 8, CsNone, "Count");
     for (int r = 0; r < kUnifacUserRows; ++r) {
         const int x = r < 8 ? 6 : 146, y = 16 + (r % 8) * 14;
-        AddEditorControl(d, int(UnifacUserRowControl(r)), Ctl::Edit, x, y, 56, 12, kEdit, "");
-        AddEditorControl(d, int(UnifacUserRowControl(r)) + 1, Ctl::Edit, x + 64, y, 56, 12, kEdit,
-                         "");
+        appendControl(d, int(UnifacUserRowControl(r)), Ctl::Edit, x, y, 56, 12, kEdit, "");
+        appendControl(d, int(UnifacUserRowControl(r)) + 1, Ctl::Edit, x + 64, y, 56, 12, kEdit, "");
     }
     d.cx = 280;
     d.cy = 16 + 8 * 14 + 6;

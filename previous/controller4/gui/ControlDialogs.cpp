@@ -12,28 +12,6 @@
 
 namespace vq4 {
 
-[[gnu::noinline]] void AddControl(std::vector<tav::res::DialogControl>& controls,
-                                  int id,
-                                  tav::res::Ctl kind,
-                                  int x,
-                                  int y,
-                                  int cx,
-                                  int cy,
-                                  unsigned style,
-                                  const char* text)
-{
-    tav::res::DialogControl c;
-    c.id = id;
-    c.kind = kind;
-    c.x = x;
-    c.y = y;
-    c.cx = cx;
-    c.cy = cy;
-    c.style = style;
-    c.text = text;
-    controls.push_back(std::move(c));
-}
-
 NkDataArray* UnitVariablesForList(const NkUnitOp* unit)
 {
     std::unique_ptr<NkDataArray> list(unit ? LoadDataXRefArray(unit) : nullptr);

@@ -15,17 +15,6 @@ namespace vq4 {
 
 class NkUnitOp;
 
-/// Appends a control; out of line, so that the text is copied by the string's own code.
-void AddControl(std::vector<tav::res::DialogControl>& controls,
-                int id,
-                tav::res::Ctl kind,
-                int x,
-                int y,
-                int cx,
-                int cy,
-                unsigned style,
-                const char* text);
-
 /// The unit's variables from its plug-in's cross-reference descriptors, as text items of the
 /// variable's name, a tab and its unit class (owned by the caller); null without a list.
 NkDataArray* UnitVariablesForList(const NkUnitOp* unit);

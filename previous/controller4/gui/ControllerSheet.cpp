@@ -42,22 +42,22 @@ unsigned typedNumber(const std::string& text)
 /// One object group's controls, its top at y.
 void groupControls(std::vector<DialogControl>& c, const ObjectGroupIDs& g, int y, const char* title)
 {
-    AddControl(c, 65535, Ctl::GroupBox, 4, y, 267, 50, CsNone, title);
-    AddControl(c, g.stream, Ctl::Radio, 10, y + 10, 50, 10, CsTabStop | CsGroup, "Stream");
-    AddControl(c, g.unitOp, Ctl::Radio, 10, y + 22, 50, 10, CsTabStop, "UnitOp");
-    AddControl(c, g.label1, Ctl::Static, 64, y + 10, 50, 8, CsNone, "");
-    AddControl(c, g.streamID, Ctl::Edit, 64, y + 20, 40, 12, kEdit, "");
-    AddControl(c, g.unitID, Ctl::Edit, 64, y + 20, 40, 12, kEdit, "");
-    AddControl(c, g.label2, Ctl::Static, 110, y + 10, 80, 8, CsNone, "");
-    AddControl(c, g.streamList, Ctl::ComboBox, 110, y + 20, 100, 80, CsTabStop, "");
-    AddControl(c, g.unitList, Ctl::ComboBox, 110, y + 20, 100, 80, CsTabStop, "");
-    AddControl(c, g.number, Ctl::Edit, 110, y + 20, 40, 12, kEdit, "");
-    AddControl(c, g.label3, Ctl::Static, 214, y + 10, 54, 8, CsNone, "");
-    AddControl(c, g.unitUnits, Ctl::ComboBox, 214, y + 20, 54, 80, CsTabStop, "");
-    AddControl(c, g.compUnits, Ctl::ComboBox, 214, y + 20, 54, 80, CsTabStop, "");
+    appendControl(c, 65535, Ctl::GroupBox, 4, y, 267, 50, CsNone, title);
+    appendControl(c, g.stream, Ctl::Radio, 10, y + 10, 50, 10, CsTabStop | CsGroup, "Stream");
+    appendControl(c, g.unitOp, Ctl::Radio, 10, y + 22, 50, 10, CsTabStop, "UnitOp");
+    appendControl(c, g.label1, Ctl::Static, 64, y + 10, 50, 8, CsNone, "");
+    appendControl(c, g.streamID, Ctl::Edit, 64, y + 20, 40, 12, kEdit, "");
+    appendControl(c, g.unitID, Ctl::Edit, 64, y + 20, 40, 12, kEdit, "");
+    appendControl(c, g.label2, Ctl::Static, 110, y + 10, 80, 8, CsNone, "");
+    appendControl(c, g.streamList, Ctl::ComboBox, 110, y + 20, 100, 80, CsTabStop, "");
+    appendControl(c, g.unitList, Ctl::ComboBox, 110, y + 20, 100, 80, CsTabStop, "");
+    appendControl(c, g.number, Ctl::Edit, 110, y + 20, 40, 12, kEdit, "");
+    appendControl(c, g.label3, Ctl::Static, 214, y + 10, 54, 8, CsNone, "");
+    appendControl(c, g.unitUnits, Ctl::ComboBox, 214, y + 20, 54, 80, CsTabStop, "");
+    appendControl(c, g.compUnits, Ctl::ComboBox, 214, y + 20, 54, 80, CsTabStop, "");
     if (g.scale) {
-        AddControl(c, 65535, Ctl::Static, 64, y + 36, 50, 8, CsNone, "Scale Factor");
-        AddControl(c, g.scale, Ctl::Edit, 110, y + 34, 60, 12, kEdit, "");
+        appendControl(c, 65535, Ctl::Static, 64, y + 36, 50, 8, CsNone, "Scale Factor");
+        appendControl(c, g.scale, Ctl::Edit, 110, y + 34, 60, 12, kEdit, "");
     }
 }
 
@@ -90,7 +90,7 @@ DialogTemplate objectsTemplate(unsigned id, const char* caption, int first, cons
     d.cy = 201;
     groupControls(d.controls, groupAt(first, false), 2, titles[0]);
     groupControls(d.controls, groupAt(first + 12, true), 54, titles[1]);
-    AddControl(d.controls, first + 25, Ctl::ComboBox, 64, 108, 140, 80, CsTabStop, "");
+    appendControl(d.controls, first + 25, Ctl::ComboBox, 64, 108, 140, 80, CsTabStop, "");
     groupControls(d.controls, groupAt(first + 26, true), 124, titles[2]);
     return d;
 }
@@ -107,12 +107,12 @@ const ResourceModule& controllerSheetResources()
         mode.caption = " Mode ";
         mode.cx = 275;
         mode.cy = 201;
-        AddControl(mode.controls, 65535, Ctl::GroupBox, 10, 10, 150, 60, CsNone,
-                   " Controller Mode ");
-        AddControl(mode.controls, 12000, Ctl::Radio, 20, 22, 120, 10, CsTabStop | CsGroup,
-                   "Controller off");
-        AddControl(mode.controls, 12001, Ctl::Radio, 20, 36, 120, 10, CsTabStop, "Feed Forward");
-        AddControl(mode.controls, 12002, Ctl::Radio, 20, 50, 120, 10, CsTabStop, "Feed Back");
+        appendControl(mode.controls, 65535, Ctl::GroupBox, 10, 10, 150, 60, CsNone,
+                      " Controller Mode ");
+        appendControl(mode.controls, 12000, Ctl::Radio, 20, 22, 120, 10, CsTabStop | CsGroup,
+                      "Controller off");
+        appendControl(mode.controls, 12001, Ctl::Radio, 20, 36, 120, 10, CsTabStop, "Feed Forward");
+        appendControl(mode.controls, 12002, Ctl::Radio, 20, 50, 120, 10, CsTabStop, "Feed Back");
         m.addDialog(mode);
         const char* ffTitles[3] = {" Set ", " Equal to object #1 ", " Object #2 "};
         const char* fbTitles[3] = {" Adjust ", " Until object #1 ", " Object #2 "};
@@ -126,15 +126,15 @@ const ResourceModule& controllerSheetResources()
         fb2.cy = 201;
         auto& c = fb2.controls;
         groupControls(c, TargetIDs, 2, " Is equal to ");
-        AddControl(c, FBPage2::IdConstant, Ctl::Radio, 10, 34, 50, 10, CsTabStop, "Constant");
-        AddControl(c, FBPage2::IdFixedValue, Ctl::Edit, 64, 20, 40, 12, kEdit, "");
-        AddControl(c, FBPage2::IdFixedUnits, Ctl::Static, 110, 22, 60, 8, CsNone, "");
-        AddControl(c, 12096, Ctl::ComboBox, 214, 20, 54, 80, CsTabStop, "");
-        AddControl(c, 65535, Ctl::GroupBox, 4, 56, 267, 142, CsNone,
-                   " Feedback Model Parameters < optional > ");
-        AddControl(c, FBPage2::IdNewton, Ctl::Radio, 10, 66, 80, 10, CsTabStop | CsGroup,
-                   "Newton-Raphson");
-        AddControl(c, FBPage2::IdNewton + 1, Ctl::Radio, 100, 66, 80, 10, CsTabStop, "Secant");
+        appendControl(c, FBPage2::IdConstant, Ctl::Radio, 10, 34, 50, 10, CsTabStop, "Constant");
+        appendControl(c, FBPage2::IdFixedValue, Ctl::Edit, 64, 20, 40, 12, kEdit, "");
+        appendControl(c, FBPage2::IdFixedUnits, Ctl::Static, 110, 22, 60, 8, CsNone, "");
+        appendControl(c, 12096, Ctl::ComboBox, 214, 20, 54, 80, CsTabStop, "");
+        appendControl(c, 65535, Ctl::GroupBox, 4, 56, 267, 142, CsNone,
+                      " Feedback Model Parameters < optional > ");
+        appendControl(c, FBPage2::IdNewton, Ctl::Radio, 10, 66, 80, 10, CsTabStop | CsGroup,
+                      "Newton-Raphson");
+        appendControl(c, FBPage2::IdNewton + 1, Ctl::Radio, 100, 66, 80, 10, CsTabStop, "Secant");
         const std::pair<int, const char*> fields[] = {
             {FBPage2::IdMinimum, "Minimum \"Adjust\" value"},
             {FBPage2::IdMaximum, "Maximum \"Adjust\" value"},
@@ -146,16 +146,16 @@ const ResourceModule& controllerSheetResources()
             {FBPage2::IdStartLoop, "Activate controller in loop"}};
         int y = 80;
         for (const auto& [id, text] : fields) {
-            AddControl(c, 65535, Ctl::Static, 10, y + 2, 96, 8, CsNone, text);
-            AddControl(c, id, Ctl::Edit, 108, y, 60, 12, kEdit, "");
+            appendControl(c, 65535, Ctl::Static, 10, y + 2, 96, 8, CsNone, text);
+            appendControl(c, id, Ctl::Edit, 108, y, 60, 12, kEdit, "");
             y += 14;
         }
-        AddControl(c, FBPage2::IdMinUnits, Ctl::Static, 172, 82, 50, 8, CsNone, "");
-        AddControl(c, FBPage2::IdMaxUnits, Ctl::Static, 172, 96, 50, 8, CsNone, "");
-        AddControl(c, 65535, Ctl::Static, 172, 152, 96, 16, CsNone,
-                   "Relative error: (\"Until\" - \"Equal\") / \"Equal\"");
-        AddControl(c, 65535, Ctl::Static, 10, y + 2, 96, 8, CsNone, "Sign flag");
-        AddControl(c, FBPage2::IdSignFlag, Ctl::ComboBox, 108, y, 100, 60, CsTabStop, "");
+        appendControl(c, FBPage2::IdMinUnits, Ctl::Static, 172, 82, 50, 8, CsNone, "");
+        appendControl(c, FBPage2::IdMaxUnits, Ctl::Static, 172, 96, 50, 8, CsNone, "");
+        appendControl(c, 65535, Ctl::Static, 172, 152, 96, 16, CsNone,
+                      "Relative error: (\"Until\" - \"Equal\") / \"Equal\"");
+        appendControl(c, 65535, Ctl::Static, 10, y + 2, 96, 8, CsNone, "Sign flag");
+        appendControl(c, FBPage2::IdSignFlag, Ctl::ComboBox, 108, y, 100, 60, CsTabStop, "");
         m.addDialog(fb2);
 
         DialogTemplate loop;
@@ -163,21 +163,22 @@ const ResourceModule& controllerSheetResources()
         loop.caption = " FB Loop IDs";
         loop.cx = 275;
         loop.cy = 201;
-        AddControl(loop.controls, 65535, Ctl::Static, 6, 4, 263, 16, CsNone,
-                   "Specify the unitOp IDs in the feedback control loop, starting with the "
-                   "\"adjust\" unitOp");
+        appendControl(loop.controls, 65535, Ctl::Static, 6, 4, 263, 16, CsNone,
+                      "Specify the unitOp IDs in the feedback control loop, starting with the "
+                      "\"adjust\" unitOp");
         for (int i = 0; i < 40; ++i)
-            AddControl(loop.controls, FBLoopIDsPage::IdFirstLoop + i, Ctl::Edit, 6 + 33 * (i % 8),
-                       24 + 14 * (i / 8), 30, 12, kEdit, "");
-        AddControl(loop.controls, FBLoopIDsPage::IdAutoFill, Ctl::Button, 6, 100, 60, 14, CsTabStop,
-                   "Auto &Fill");
-        AddControl(loop.controls, 65535, Ctl::Static, 70, 102, 200, 16, CsNone,
-                   "Ask Tavrino to initialize the above Loop ID fields by analysing your flowSheet "
-                   "topology");
-        AddControl(loop.controls, FBLoopIDsPage::IdClear, Ctl::Button, 6, 124, 60, 14, CsTabStop,
-                   "Clear all IDs");
-        AddControl(loop.controls, 65535, Ctl::Static, 70, 126, 200, 8, CsNone,
-                   "Reset all Loop ID fields to empty");
+            appendControl(loop.controls, FBLoopIDsPage::IdFirstLoop + i, Ctl::Edit,
+                          6 + 33 * (i % 8), 24 + 14 * (i / 8), 30, 12, kEdit, "");
+        appendControl(loop.controls, FBLoopIDsPage::IdAutoFill, Ctl::Button, 6, 100, 60, 14,
+                      CsTabStop, "Auto &Fill");
+        appendControl(
+            loop.controls, 65535, Ctl::Static, 70, 102, 200, 16, CsNone,
+            "Ask Tavrino to initialize the above Loop ID fields by analysing your flowSheet "
+            "topology");
+        appendControl(loop.controls, FBLoopIDsPage::IdClear, Ctl::Button, 6, 124, 60, 14, CsTabStop,
+                      "Clear all IDs");
+        appendControl(loop.controls, 65535, Ctl::Static, 70, 126, 200, 8, CsNone,
+                      "Reset all Loop ID fields to empty");
         m.addDialog(loop);
         return m;
     }();

@@ -8,6 +8,7 @@
 #include "basekit/StringFuncs.h"
 #include "basekit/gui/CWindowPlacement.h"
 #include "platform/Files.h"
+#include "platform/SystemInfo.h"
 #include "previous/basekit4/NetNode4.h"
 #include "previous/basekit4/SysSettings4.h"
 #include "previous/basekit4/SystemInfo4.h"
@@ -19,7 +20,6 @@
 
 #include <cstdio>
 #include <sstream>
-#include <sys/statvfs.h>
 
 namespace vq4 {
 namespace {
@@ -88,11 +88,9 @@ bool CAboutDlg::OnInitDialog()
     std::snprintf(line, sizeof line, "<%u>  %s", info.GetNumberOfProcessors(), revision.c_str());
     m_revision = line;
     // The size in 64 bits: drives beyond 4 GB are shown as they are.
-    struct statvfs vfs
-    {
-    };
-    if (statvfs(root.c_str(), &vfs) == 0)
-        m_driveSize = DriveSizeText(static_cast<unsigned long long>(vfs.f_blocks) * vfs.f_frsize);
+    std::uint64_t bytes = 0;
+    if (tav::diskSize(root, bytes))
+        m_driveSize = DriveSizeText(static_cast<unsigned long long>(bytes));
 
     BaseDlg::OnInitDialog();
     CWindowPlacement().Restore("AbtDlg", this);

@@ -3,7 +3,9 @@
 /// The tree of file systems and folders.
 #include "previous/dialogkit4/gui/DriveView4.h"
 
+#include "platform/FileHandles.h"
 #include "platform/Files.h"
+#include "platform/SystemInfo.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -14,10 +16,6 @@
 #include <chrono>
 #include <set>
 #include <sstream>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/syscall.h>
-#include <unistd.h>
 
 namespace vq4 {
 namespace {
@@ -235,9 +233,9 @@ std::uint32_t CDriveView::GetSerialNumber(const std::string& root)
             continue;
         // The mounted device and its mount, and the device number the system gave the mount.
         std::string identity = e.device + '\n' + e.type + '\n' + e.options;
-        struct stat st;
-        if (::stat(root.c_str(), &st) == 0)
-            identity += '\n' + std::to_string(st.st_dev);
+        tav::FileStatus st;
+        if (tav::fileStatus(root.c_str(), st))
+            identity += '\n' + std::to_string(st.device);
         std::uint32_t hash = 2166136261u;
         for (unsigned char c : identity)
             hash = (hash ^ c) * 16777619u;
@@ -340,7 +338,7 @@ int CDriveView::ThreadFunc(void* p)
     const WatcherParam param = *static_cast<WatcherParam*>(p);
     delete static_cast<WatcherParam*>(p);
     // In the background: the lowest priority of ordinary threads.
-    ::setpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid)), 19);
+    tav::lowerThreadPriority();
     if (!param.readable)
         return 1;
     std::string last = param.seen;

@@ -182,29 +182,6 @@ int dvsRadioId(int first, int i)
     return first == 4687 ? first - i : first + i;
 }
 
-/// Appends a control; out of line, so that the text is copied by the string's own code.
-[[gnu::noinline]] void dvsAdd(std::vector<DialogControl>& controls,
-                              int id,
-                              Ctl kind,
-                              int x,
-                              int y,
-                              int cx,
-                              int cy,
-                              unsigned style,
-                              const std::string& text)
-{
-    DialogControl c;
-    c.id = id;
-    c.kind = kind;
-    c.x = x;
-    c.y = y;
-    c.cx = cx;
-    c.cy = cy;
-    c.style = style;
-    c.text = text;
-    controls.push_back(c);
-}
-
 DialogTemplate dvsPage(unsigned id, const std::vector<VesselSheetControl>& controls)
 {
     DialogTemplate d;
@@ -214,10 +191,10 @@ DialogTemplate dvsPage(unsigned id, const std::vector<VesselSheetControl>& contr
     int y = 6;
     const bool readOnly = id == DynVesselSheet::ResultsPage;
     if (id == DynVesselSheet::SpecPage) {
-        dvsAdd(d.controls, 65535, Ctl::Static, 8, y + 2, 200, 8, CsNone,
-               "Please click here to input the initial charge data -->");
-        dvsAdd(d.controls, DynVesselSheet::IdInitialCharge, Ctl::Button, 212, y, 70, 14, CsTabStop,
-               "Initial Charge");
+        appendControl(d.controls, 65535, Ctl::Static, 8, y + 2, 200, 8, CsNone,
+                      "Please click here to input the initial charge data -->");
+        appendControl(d.controls, DynVesselSheet::IdInitialCharge, Ctl::Button, 212, y, 70, 14,
+                      CsTabStop, "Initial Charge");
         y += 18;
     }
     for (const VesselSheetControl& c : controls) {
@@ -225,39 +202,42 @@ DialogTemplate dvsPage(unsigned id, const std::vector<VesselSheetControl>& contr
         switch (c.kind) {
         case C::Radio:
             for (int i = 0; i < c.count; ++i) {
-                dvsAdd(d.controls, dvsRadioId(c.id, i), Ctl::Radio, 8 + 90 * (i % 3),
-                       y + 12 * (i / 3), 88, 10, CsTabStop | (i == 0 ? CsGroup : CsNone),
-                       std::size_t(i) < texts.size() ? texts[std::size_t(i)] : std::string());
+                appendControl(d.controls, dvsRadioId(c.id, i), Ctl::Radio, 8 + 90 * (i % 3),
+                              y + 12 * (i / 3), 88, 10, CsTabStop | (i == 0 ? CsGroup : CsNone),
+                              std::size_t(i) < texts.size() ? texts[std::size_t(i)]
+                                                            : std::string());
             }
             y += 12 * ((c.count + 2) / 3) + 2;
             break;
         case C::List: {
-            dvsAdd(d.controls, 65535, Ctl::Static, 8, y + 2, 110, 8, CsNone, "Flow rate unit");
-            dvsAdd(d.controls, c.id, Ctl::ComboBox, 120, y, 120, 60, CsTabStop, "");
+            appendControl(d.controls, 65535, Ctl::Static, 8, y + 2, 110, 8, CsNone,
+                          "Flow rate unit");
+            appendControl(d.controls, c.id, Ctl::ComboBox, 120, y, 120, 60, CsTabStop, "");
             y += 15;
             break;
         }
         case C::Check:
-            dvsAdd(d.controls, c.id, Ctl::CheckBox, 8 + (y > 200 ? 140 : 0), y > 200 ? y - 190 : y,
-                   136, 10, CsTabStop, texts.empty() ? std::string() : texts.front());
+            appendControl(d.controls, c.id, Ctl::CheckBox, 8 + (y > 200 ? 140 : 0),
+                          y > 200 ? y - 190 : y, 136, 10, CsTabStop,
+                          texts.empty() ? std::string() : texts.front());
             y += 11;
             break;
         default:
-            dvsAdd(d.controls, 65535, Ctl::Static, 8, y + 2, 110, 8, CsNone,
-                   texts.empty() ? std::string() : texts.front());
-            dvsAdd(d.controls, c.id, Ctl::Edit, 120, y, 60, 12,
-                   DvsEdit | (readOnly ? CsReadOnly : CsNone), "");
+            appendControl(d.controls, 65535, Ctl::Static, 8, y + 2, 110, 8, CsNone,
+                          texts.empty() ? std::string() : texts.front());
+            appendControl(d.controls, c.id, Ctl::Edit, 120, y, 60, 12,
+                          DvsEdit | (readOnly ? CsReadOnly : CsNone), "");
             if (c.unitLabel != 0)
-                dvsAdd(d.controls, c.unitLabel, Ctl::Static, 184, y + 2, 60, 8, CsNone, "");
+                appendControl(d.controls, c.unitLabel, Ctl::Static, 184, y + 2, 60, 8, CsNone, "");
             y += 14;
             break;
         }
     }
     if (readOnly) {
-        dvsAdd(d.controls, 65535, Ctl::Static, 8, y + 2, 200, 8, CsNone,
-               "Please click here to read current charge data -->");
-        dvsAdd(d.controls, DynVesselSheet::IdCurrentCharge, Ctl::Button, 212, y, 70, 14, CsTabStop,
-               "Current Charge");
+        appendControl(d.controls, 65535, Ctl::Static, 8, y + 2, 200, 8, CsNone,
+                      "Please click here to read current charge data -->");
+        appendControl(d.controls, DynVesselSheet::IdCurrentCharge, Ctl::Button, 212, y, 70, 14,
+                      CsTabStop, "Current Charge");
         y += 18;
     }
     d.cy = std::min(y + 6, 230);

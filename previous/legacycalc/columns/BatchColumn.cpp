@@ -11,14 +11,13 @@
 #include "engine/utilities.h"
 #include "engine/workset.h"
 #include "forms/ReportOutput.h"
+#include "platform/FileHandles.h"
 #include "previous/legacycalc/columns/BatchColumnRecords.h"
 #include "previous/legacycalc/columns/ColumnWork.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <fcntl.h>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace vq4::batch {
@@ -110,7 +109,8 @@ void batch_profile_save(short unit, short step)
     using namespace towr;
     const std::string path = batchProfileName(unit, step);
     std::remove(path.c_str());
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0600);
+    const int fd =
+        tav::fileOpen(path.c_str(), tav::OpenReadWrite | tav::OpenCreate | tav::OpenTruncate, 0600);
     if (fd < 0) {
         dspmsg(" Error open files\n");
         return;
@@ -119,20 +119,20 @@ void batch_profile_save(short unit, short step)
     for (int j = 0; j < N && std::size_t(j) < t.size(); ++j)
         puttray(short(fd), nc, short(j + 1), t[std::size_t(j)], p[std::size_t(j)], 1.0,
                 batchRow(fv, j), batchRow(fl, j));
-    ::close(fd);
+    tav::fileClose(fd);
 }
 
 short batch_profile_reload(short unit, short step)
 {
     using namespace towr;
-    const int fd = ::open(batchProfileName(unit, step).c_str(), O_RDONLY);
+    const int fd = tav::fileOpen(batchProfileName(unit, step).c_str(), tav::OpenReadOnly);
     if (fd < 0) {
         prnmsg(812, int(unit));
         return 1;
     }
     const int N = batchStages();
     if (check_prof_size(short(fd), nc, short(N)) != 0) {
-        ::close(fd);
+        tav::fileClose(fd);
         return 1;
     }
     for (int j = 0; j < N; ++j) {
@@ -152,7 +152,7 @@ short batch_profile_reload(short unit, short step)
         enthalpy(x.data(), T, P, 0, &h);
         hl[s] = tfl[s] > 0.0f ? h / tfl[s] : 0.0f;
     }
-    ::close(fd);
+    tav::fileClose(fd);
     return 0;
 }
 

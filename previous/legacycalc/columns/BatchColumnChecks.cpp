@@ -6,13 +6,12 @@
 #include "engine/CompData.h"
 #include "engine/utilities.h"
 #include "forms/ReportOutput.h"
+#include "platform/FileHandles.h"
 #include "previous/legacycalc/CaseDirectory.h"
 #include "previous/legacycalc/EngUnits4.h"
 #include "previous/legacycalc/columns/BatchColumnRecords.h"
 
 #include <cmath>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace vq4::batch {
 
@@ -97,7 +96,7 @@ void batch_check_step_record(const B_OPER& op, short unit, int stages)
 void batch_check_steps(short unit, const float* config)
 {
     const int stages = whole(config[1]), steps = whole(config[2]);
-    const int fd = vq4::KVDIRopen(unit, "B", O_RDONLY, 0);
+    const int fd = vq4::KVDIRopen(unit, "B", tav::OpenReadOnly, 0);
     for (int n = 1; n <= steps; ++n) {
         B_OPER op {};
         if (fd < 0 || read_rec(short(fd), n, int(sizeof op), &op) != 0)
@@ -105,7 +104,7 @@ void batch_check_steps(short unit, const float* config)
         batch_check_step_record(op, unit, stages);
     }
     if (fd >= 0)
-        ::close(fd);
+        tav::fileClose(fd);
 }
 
 namespace {

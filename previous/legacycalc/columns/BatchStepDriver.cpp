@@ -12,6 +12,7 @@
 #include "engine/jobpaths.h"
 #include "engine/thermo/Enthalpy.h"
 #include "engine/workset.h"
+#include "platform/FileHandles.h"
 #include "previous/legacycalc/JobServices4.h"
 #include "previous/legacycalc/columns/BatchColumnRecords.h"
 #include "previous/legacycalc/columns/BatchSteps.h"
@@ -22,10 +23,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <numeric>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace vq4::batch {
@@ -96,7 +95,8 @@ short batchHistoryOpen(short unit, short step)
     std::snprintf(name, sizeof name, "$BHIS%d.%d", int(unit), int(step));
     const std::string path = Get_Job_File(name);
     std::remove(path.c_str());
-    return short(::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0600));
+    return short(tav::fileOpen(path.c_str(),
+                               tav::OpenReadWrite | tav::OpenCreate | tav::OpenTruncate, 0600));
 }
 
 /// The step's profile from the column's stage arrays as the profile reload left them.

@@ -7,6 +7,7 @@
 #include "engine/utilities.h"
 #include "engine/workset.h"
 #include "forms/ReportOutput.h"
+#include "platform/FileHandles.h"
 #include "previous/legacycalc/CaseDirectory.h"
 #include "previous/legacycalc/JobServices4.h"
 #include "previous/legacycalc/RecordAccess.h"
@@ -15,8 +16,6 @@
 #include "previous/legacycalc/columns/ScState.h"
 
 #include <algorithm>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace vq4::batch {
 
@@ -29,7 +28,7 @@ BatchRunSteps s_runSteps;
 /// cannot be opened.
 int batchOpen(short unit, const char* kind)
 {
-    return vq4::KVDIRopen(unit, kind, O_RDWR | O_CREAT, 0600);
+    return vq4::KVDIRopen(unit, kind, tav::OpenReadWrite | tav::OpenCreate, 0600);
 }
 
 /// Record n of an open file into buf, all zeros when it cannot be read whole.
@@ -124,7 +123,7 @@ short batch_column_unit(short unit)
     if (vq4::Get_Unit_Rec(&rec, unit) != 0) {
         for (int fd : {B, D})
             if (fd >= 0)
-                ::close(fd);
+                tav::fileClose(fd);
         Batch_Free();
         return 0;
     }
@@ -184,7 +183,7 @@ short batch_column_unit(short unit)
     }
     for (int fd : {B, D, Q})
         if (fd >= 0)
-            ::close(fd);
+            tav::fileClose(fd);
     Batch_Free();
     scd::batch_colm = 0;
     return 0;

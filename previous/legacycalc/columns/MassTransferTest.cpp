@@ -11,6 +11,7 @@
 #include "engine/utilities.h"
 #include "engine/workset.h"
 #include "forms/ReportOutput.h"
+#include "platform/FileHandles.h"
 #include "previous/legacycalc/CaseDirectory.h"
 #include "previous/legacycalc/RecordAccess.h"
 #include "previous/legacycalc/RellReportLines.h"
@@ -20,8 +21,6 @@
 #include "previous/legacycalc/columns/RateStageCommon.h"
 #include "previous/legacycalc/columns/ScState.h"
 
-#include <fcntl.h>
-#include <unistd.h>
 #include <vector>
 
 namespace vq4::scd {
@@ -67,13 +66,13 @@ void MT_TestColumn(short unit)
     for (int k = 1; k <= 250; ++k)
         par[std::size_t(k)] = e.params[k - 1];
     const int N = int(par[2]);
-    const int fd = KVDIRopen(unit, "P", O_RDONLY, 0);
+    const int fd = KVDIRopen(unit, "P", tav::OpenReadOnly, 0);
     if (fd < 0) {
         DLL_prnmsg(MtNoProfile, int(unit));
         return;
     }
     if (check_prof_size(short(fd), nc, short(N)) != 0) {
-        ::close(fd);
+        tav::fileClose(fd);
         return;
     }
     // The chart is read when it is there; only trays rated on it need it.
@@ -123,7 +122,7 @@ void MT_TestColumn(short unit)
             rs_print("Emv[%2d] = %12.4e Yout = %12.4e Y = %12.4e\n", i, Emv[std::size_t(i)],
                      Yout[std::size_t(i)], double(y[std::size_t(i)]));
     }
-    ::close(fd);
+    tav::fileClose(fd);
     free_flood_table();
     mt_thermo_factor = 0;
     mt_trace = 0;

@@ -12,6 +12,7 @@
 #include "engine/utilities.h"
 #include "engine/workset.h"
 #include "forms/ReportOutput.h"
+#include "platform/FileHandles.h"
 #include "previous/legacycalc/CaseDirectory.h"
 #include "previous/legacycalc/columns/ScState.h"
 
@@ -19,8 +20,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 #include <vector>
 
 namespace vq4::scd {
@@ -50,7 +49,7 @@ void scdsSplitField(char* line, char* field)
 /// Reads the stored profile; false (irelod lowered by the caller) when it cannot serve.
 bool scdsReloadProfile()
 {
-    const int fd = vq4::KVDIRopen(scdsUnit(), "P", O_RDONLY, 0);
+    const int fd = vq4::KVDIRopen(scdsUnit(), "P", tav::OpenReadOnly, 0);
     if (fd < 0)
         return false;
     const int n = nc;
@@ -58,7 +57,7 @@ bool scdsReloadProfile()
     float T = 0, P = 0, e = 0;
     if (check_prof_size(short(fd), short(n), nstage) != 0 ||
         gettray(short(fd), short(n), 1, &T, &P, &e, v.data(), l.data()) != 0) {
-        ::close(fd);
+        tav::fileClose(fd);
         return false;
     }
     double sv = 0, sl = 0;
@@ -67,7 +66,7 @@ bool scdsReloadProfile()
         sl += l[std::size_t(i)];
     }
     if (sv < 1e-20 || sl < 1e-20) {
-        ::close(fd);
+        tav::fileClose(fd);
         return false;
     }
     const float topP = P;
@@ -79,7 +78,7 @@ bool scdsReloadProfile()
         float* flj = fl + std::size_t(j) * std::size_t(n);
         if (gettray(short(fd), short(n), short(j + 1), &T, &P, &e, fvj, flj) != 0) {
             prnmsg(708);
-            ::close(fd);
+            tav::fileClose(fd);
             errexit();
             return false;
         }
@@ -101,14 +100,14 @@ bool scdsReloadProfile()
             tfv[0] += at(fv, 0, i);
         }
     }
-    ::close(fd);
+    tav::fileClose(fd);
     if (nerxn > 0 && er_rate) {
-        const int dfd = vq4::KVDIRopen(scdsUnit(), "DER", O_RDONLY, 0);
+        const int dfd = vq4::KVDIRopen(scdsUnit(), "DER", tav::OpenReadOnly, 0);
         if (dfd >= 0) {
             const std::size_t bytes = std::size_t(nerxn) * std::size_t(nstage) * 4;
-            if (::read(dfd, er_rate, bytes) != ssize_t(bytes))
+            if (tav::fileRead(dfd, er_rate, bytes) != std::int64_t(bytes))
                 std::memset(er_rate, 0, bytes);
-            ::close(dfd);
+            tav::fileClose(dfd);
         }
     }
     return true;

@@ -11,6 +11,7 @@
 #include "engine/workset.h"
 #include "forms/DoSSForm.h"
 #include "forms/FormEntry.h"
+#include "platform/FileHandles.h"
 #include "platform/Host.h"
 #include "previous/legacycalc/CaseDirectory.h"
 #include "previous/legacycalc/ChemicalData.h"
@@ -23,10 +24,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 namespace vq4 {
 
@@ -66,7 +65,7 @@ std::size_t sideReadAll(int fd, void* buffer, std::size_t size)
     std::size_t got = 0;
     auto* at = static_cast<unsigned char*>(buffer);
     while (got < size) {
-        const ssize_t n = ::pread(fd, at + got, size - got, off_t(got));
+        const std::int64_t n = tav::fileReadAt(fd, at + got, size - got, std::int64_t(got));
         if (n <= 0)
             break;
         got += std::size_t(n);
@@ -79,7 +78,7 @@ bool sideWriteAll(int fd, const void* buffer, std::size_t size)
     std::size_t put = 0;
     const auto* at = static_cast<const unsigned char*>(buffer);
     while (put < size) {
-        const ssize_t n = ::pwrite(fd, at + put, size - put, off_t(put));
+        const std::int64_t n = tav::fileWriteAt(fd, at + put, size - put, std::int64_t(put));
         if (n <= 0)
             return false;
         put += std::size_t(n);
@@ -752,25 +751,25 @@ void towerForm(CRUDE_IN& r, int choice, EBUFFER* record)
 
 short read_tower_record(short unit, CRUDE_IN* record)
 {
-    const int fd = KVDIRopen(unit, "C", O_RDONLY, 0);
+    const int fd = KVDIRopen(unit, "C", tav::OpenReadOnly, 0);
     if (fd < 0 || record == nullptr) {
         if (fd >= 0)
-            ::close(fd);
+            tav::fileClose(fd);
         return -1;
     }
     (void)sideReadAll(fd, record->bytes, TowerBytes);
-    ::close(fd);
+    tav::fileClose(fd);
     return 0;
 }
 
 bool read_whole_tower_record(short unit, CRUDE_IN& record)
 {
     std::memset(record.bytes, 0, sizeof record.bytes);
-    const int fd = unit > 0 ? KVDIRopen(unit, "C", O_RDONLY, 0) : -1;
+    const int fd = unit > 0 ? KVDIRopen(unit, "C", tav::OpenReadOnly, 0) : -1;
     if (fd < 0)
         return false;
     const bool whole = sideReadAll(fd, record.bytes, TowerBytes) == TowerBytes;
-    ::close(fd);
+    tav::fileClose(fd);
     if (!whole)
         std::memset(record.bytes, 0, sizeof record.bytes);
     return whole;
@@ -815,7 +814,7 @@ void edit_crude_tower(EBUFFER* record)
         inUse += towerValue(r, 3046 + 200 * std::size_t(i)) > 0.0f;
     std::memcpy(r.bytes + 8, &inUse, 2);
     (void)sideWriteAll(fd, r.bytes, TowerBytes);
-    ::close(fd);
+    tav::fileClose(fd);
     if (SideFile e {KVDIRfopen(unit, "E", "w")}) {
         for (int row = 0; row < 20; ++row) {
             float v[5];
@@ -915,7 +914,7 @@ void edit_performance_curves(EBUFFER* record)
         std::copy_n(work + 41, 20, t + 230 + 20 * c);
     }
     (void)sideWriteAll(fd, t, sizeof t);
-    ::close(fd);
+    tav::fileClose(fd);
 }
 
 // --- mass-transfer data of a simultaneous-correction column ---

@@ -4,6 +4,7 @@
 #include "basekit/MsgBoxes.h"
 #include "engine/records.h"
 #include "engine/utilities.h"
+#include "platform/FileHandles.h"
 #include "platform/Host.h"
 #include "previous/legacycalc/CaseDirectory.h"
 #include "previous/legacycalc/RecordAccess.h"
@@ -16,9 +17,7 @@
 #include "previous/legacycalc/inputs/UnitInputUnits.h"
 
 #include <algorithm>
-#include <fcntl.h>
 #include <string>
-#include <unistd.h>
 
 namespace vq4 {
 
@@ -62,7 +61,7 @@ void edit_batch_steps(EBUFFER* record)
     for (int k = 19; k <= 28; ++k) // side product stages 19-23, side exchanger stages 24-28
         sides = sides || p[k] >= 1.0f;
     const short unit = record->id;
-    const int fd = KVDIRopen(unit, "B", O_RDWR | O_CREAT, 0600);
+    const int fd = KVDIRopen(unit, "B", tav::OpenReadWrite | tav::OpenCreate, 0600);
     if (fd < 0) {
         stepFileFault(unit);
         return;
@@ -85,7 +84,7 @@ void edit_batch_steps(EBUFFER* record)
             break;
         }
     }
-    ::close(fd);
+    tav::fileClose(fd);
 }
 
 void RellUnitOpInput(short unit)

@@ -4,6 +4,7 @@
 #include "previous/legacycalc/inputs/UnitInputUnits.h"
 
 #include "engine/CompData.h"
+#include "engine/QuantityCodes.h"
 #include "engine/records.h"
 #include "previous/legacycalc/EngUnits4.h"
 
@@ -403,104 +404,60 @@ void UnLoadUnit(EBUFFER* record)
     unload_unit_values(record);
 }
 
+namespace {
+
+/// Heat rate per temperature difference, user units per internal unit, with the heat rate in
+/// single precision.
+double previousHeatRatePerDeltaT()
+{
+    return float(Get_Heat_Rate(1.0)) / Get_Delta_T(1.0);
+}
+
+/// The previous engine's converters: codes 1 to 21 (it knows no crude rate).
+const tav::QuantityConverters& previousConverters()
+{
+    using F = double (*)(double);
+    static const tav::QuantityConverters table = {{
+        {},
+        {F([](double v) { return Get_Flow_Rate(v, 0.0); }),
+         F([](double v) { return Put_Flow_Rate(v, 0.0); })},
+        {&Get_Temperature, &Put_Temperature},
+        {&Get_Delta_T, &Put_Delta_T},
+        {&Get_Pressure, &Put_Pressure},
+        {&Get_Delta_P, &Put_Delta_P},
+        {&Get_Heat_Rate, &Put_Heat_Rate},
+        {&Get_Power, &Put_Power},
+        {&Get_Liq_Vol_Rate, &Put_Liq_Vol_Rate},
+        {&Get_Vap_Vol_Rate, &Put_Vap_Vol_Rate},
+        {&Get_Liq_Den, &Put_Liq_Den},
+        {&Get_Vap_Den, &Put_Vap_Den},
+        {F([](double v) { return v * previousHeatRatePerDeltaT(); }),
+         F([](double v) { return v / previousHeatRatePerDeltaT(); })},
+        {F([](double v) { return Get_Mass_Heat(v, 0.0); }),
+         F([](double v) { return Put_Mass_Heat(v, 0.0); })},
+        {&Get_Visc, &Put_Visc},
+        {&Get_TC, &Put_TC},
+        {&Get_SurfTen, &Put_SurfTen},
+        {&Get_Area, &Put_Area},
+        {&Get_Length, &Put_Length},
+        {&Get_Diameter, &Put_Diameter},
+        {&Get_Liq_Vol, &Put_Liq_Vol},
+        {&Get_HTC, &Put_HTC},
+        {},
+    }};
+    return table;
+}
+
+} // namespace
+
 double previousVarShow(double value, short code)
 {
-    switch (code) {
-    case 1:
-        return Get_Flow_Rate(value, 0.0);
-    case 2:
-        return Get_Temperature(value);
-    case 3:
-        return Get_Delta_T(value);
-    case 4:
-        return Get_Pressure(value);
-    case 5:
-        return Get_Delta_P(value);
-    case 6:
-        return Get_Heat_Rate(value);
-    case 7:
-        return Get_Power(value);
-    case 8:
-        return Get_Liq_Vol_Rate(value);
-    case 9:
-        return Get_Vap_Vol_Rate(value);
-    case 10:
-        return Get_Liq_Den(value);
-    case 11:
-        return Get_Vap_Den(value);
-    case 12:
-        return value * (float(Get_Heat_Rate(1.0)) / Get_Delta_T(1.0));
-    case 13:
-        return Get_Mass_Heat(value, 0.0);
-    case 14:
-        return Get_Visc(value);
-    case 15:
-        return Get_TC(value);
-    case 16:
-        return Get_SurfTen(value);
-    case 17:
-        return Get_Area(value);
-    case 18:
-        return Get_Length(value);
-    case 19:
-        return Get_Diameter(value);
-    case 20:
-        return Get_Liq_Vol(value);
-    case 21:
-        return Get_HTC(value);
-    default:
-        return value;
-    }
+    return tav::convertByQuantityCode(previousConverters(), value, code, true);
 }
 
 double previousVarPut(double value, short code)
 {
-    switch (code) {
-    case 1:
-        return Put_Flow_Rate(value, 0.0);
-    case 2:
-        return Put_Temperature(value);
-    case 3:
-        return Put_Delta_T(value);
-    case 4:
-        return Put_Pressure(value);
-    case 5:
-        return Put_Delta_P(value);
-    case 6:
-        return Put_Heat_Rate(value);
-    case 7:
-        return Put_Power(value);
-    case 8:
-        return Put_Liq_Vol_Rate(value);
-    case 9:
-        return Put_Vap_Vol_Rate(value);
-    case 10:
-        return Put_Liq_Den(value);
-    case 11:
-        return Put_Vap_Den(value);
-    case 12:
-        return value / (float(Get_Heat_Rate(1.0)) / Get_Delta_T(1.0));
-    case 13:
-        return Put_Mass_Heat(value, 0.0);
-    case 14:
-        return Put_Visc(value);
-    case 15:
-        return Put_TC(value);
-    case 16:
-        return Put_SurfTen(value);
-    case 17:
-        return Put_Area(value);
-    case 18:
-        return Put_Length(value);
-    case 19:
-        return Put_Diameter(value);
-    case 20:
-        return Put_Liq_Vol(value);
-    case 21:
-        return Put_HTC(value);
-    default:
-        return value;
-    }
+    return tav::convertByQuantityCode(previousConverters(), value, code, false);
 }
 
 } // namespace vq4

@@ -27,7 +27,6 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
-#include <unistd.h>
 
 namespace vq4 {
 

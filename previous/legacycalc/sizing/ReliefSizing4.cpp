@@ -11,6 +11,7 @@
 #include "engine/records.h"
 #include "engine/utilities.h"
 #include "forms/DoSSForm.h"
+#include "platform/FileHandles.h"
 #include "platform/Files.h"
 #include "previous/legacycalc/RecordAccess.h"
 #include "previous/legacycalc/RellReportLines.h"
@@ -21,7 +22,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <unistd.h>
 
 namespace vq4 {
 
@@ -67,19 +67,20 @@ void relief_device_sizing()
     RVALV_INP rec = relief_input_defaults();
     if (existed != 0) {
         RVALV_INP stored {};
-        if (::pread(fd, &stored, RsRecordBytes, 0) == ssize_t(RsRecordBytes))
+        if (tav::fileReadAt(fd, &stored, RsRecordBytes, 0) == std::int64_t(RsRecordBytes))
             rec = stored;
     }
     // The form edits the current record's layout; the previous record is its first 620 bytes.
     ReliefRecord form {};
     std::memcpy(&form, &rec, RsRecordBytes);
     if (Do_SS_Form("RVAL", &form, 0, 0, sizeof form) == 0) {
-        ::close(fd);
+        tav::fileClose(fd);
         return;
     }
     std::memcpy(&rec, &form, RsRecordBytes);
-    const bool written = ::pwrite(fd, &rec, RsRecordBytes, 0) == ssize_t(RsRecordBytes);
-    ::close(fd);
+    const bool written =
+        tav::fileWriteAt(fd, &rec, RsRecordBytes, 0) == std::int64_t(RsRecordBytes);
+    tav::fileClose(fd);
     if (!written) {
         rptText("The relief record " + path + " could not be written.");
         rptNewLine();

@@ -6,6 +6,7 @@
 #include "basekit/ProductDirs.h"
 #include "engine/casefiles.h"
 #include "engine/jobpaths.h"
+#include "platform/FileHandles.h"
 #include "platform/Files.h"
 #include "previous/flowshapes4/NkUnitOp.h"
 #include "previous/legacycalc/RecordAccess.h"
@@ -16,7 +17,6 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <unistd.h>
 
 namespace vq4 {
 
@@ -78,11 +78,11 @@ bool edit_sizing_record(const std::string& name,
     const short fd = open_binary(tav::nativePath(GetJobPathPrefix() + name).c_str(), &existed);
     if (fd < 0)
         return false;
-    if (existed == 0 || ::pread(fd, record, length, 0) != ssize_t(length))
+    if (existed == 0 || tav::fileReadAt(fd, record, length, 0) != std::int64_t(length))
         defaults();
     forms();
-    const bool written = ::pwrite(fd, record, length, 0) == ssize_t(length);
-    ::close(fd);
+    const bool written = tav::fileWriteAt(fd, record, length, 0) == std::int64_t(length);
+    tav::fileClose(fd);
     return written;
 }
 

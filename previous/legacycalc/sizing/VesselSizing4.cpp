@@ -26,7 +26,6 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
-#include <unistd.h>
 
 namespace vq4 {
 

@@ -15,6 +15,7 @@
 #include "engine/utilities.h"
 #include "forms/DoSSForm.h"
 #include "forms/PickerForms.h"
+#include "platform/FileHandles.h"
 #include "platform/Files.h"
 #include "platform/Host.h"
 #include "previous/basekit4/SysSettings4.h"
@@ -34,7 +35,6 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <unistd.h>
 
 namespace vq4 {
 
@@ -164,14 +164,14 @@ float line_size_stream(short id)
     const short fd = open_binary(lineFile(id).c_str(), &existed);
     if (fd < 0)
         return 0.0f;
-    if (existed == 0 || ::pread(fd, &rec, sizeof rec, 0) != ssize_t(sizeof rec)) {
+    if (existed == 0 || tav::fileReadAt(fd, &rec, sizeof rec, 0) != std::int64_t(sizeof rec)) {
         rec = {};
         rec.roughness = 0.00015f;
         rec.design = 1.0f;
     }
     (void)Do_SS_Form("LINE", &rec, id, 0, sizeof rec);
-    const bool written = ::pwrite(fd, &rec, sizeof rec, 0) == ssize_t(sizeof rec);
-    ::close(fd);
+    const bool written = tav::fileWriteAt(fd, &rec, sizeof rec, 0) == std::int64_t(sizeof rec);
+    tav::fileClose(fd);
     if (!written)
         return 0.0f;
     return line_calc(id);

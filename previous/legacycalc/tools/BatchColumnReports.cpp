@@ -10,6 +10,7 @@
 #include "engine/thermo/CompRecords.h"
 #include "engine/workset.h"
 #include "forms/ReportOutput.h"
+#include "platform/FileHandles.h"
 #include "previous/legacycalc/CaseDirectory.h"
 #include "previous/legacycalc/EngUnits4.h"
 #include "previous/legacycalc/EngineServices4.h"
@@ -28,8 +29,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fcntl.h>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -73,14 +72,14 @@ void batch_holdup_profile(short unit)
     }
     char file[64];
     std::snprintf(file, sizeof file, "$BPRF%d.%d", int(unit), step);
-    const int fd = ::open(Get_Job_File(file), O_RDONLY);
+    const int fd = tav::fileOpen(Get_Job_File(file), tav::OpenReadOnly);
     if (fd < 0) {
         prnmsg(812, 0);
         newline();
         return;
     }
     if (check_prof_size(short(fd), nc, short(N)) != 0) {
-        ::close(fd);
+        tav::fileClose(fd);
         return;
     }
     const int n = nc;
@@ -108,7 +107,7 @@ void batch_holdup_profile(short unit)
         prnmsg(1842, Get_Mole(moles), Get_Mass(mass));
         newline();
     }
-    ::close(fd);
+    tav::fileClose(fd);
 }
 
 namespace {
@@ -118,7 +117,7 @@ short previousHistoryFile(short unit, int step)
 {
     char name[64];
     std::snprintf(name, sizeof name, "$BHIS%d.%d", int(unit), step);
-    return short(::open(Get_Job_File(name), O_RDONLY));
+    return short(tav::fileOpen(Get_Job_File(name), tav::OpenReadOnly));
 }
 
 /// A temporary stream of the report: its amounts, conditions and label, as stream `id`.
@@ -164,10 +163,10 @@ void batch_step_results(short unit, short basis, short marks, short massVf)
     std::copy(rec.params, rec.params + 39, bfig->v);
     const short keptBatch = scd::batch_colm;
     scd::batch_colm = 1;
-    const int B = vq4::KVDIRopen(unit, "B", O_RDONLY, 0);
-    const int D = vq4::KVDIRopen(unit, "D", O_RDONLY, 0);
+    const int B = vq4::KVDIRopen(unit, "B", tav::OpenReadOnly, 0);
+    const int D = vq4::KVDIRopen(unit, "D", tav::OpenReadOnly, 0);
     const bool sides = bfig->v[18] > 0.0f;
-    const int Q = sides ? vq4::KVDIRopen(unit, "Q", O_RDONLY, 0) : -1;
+    const int Q = sides ? vq4::KVDIRopen(unit, "Q", tav::OpenReadOnly, 0) : -1;
     int nside = 0;
     for (int k = 18; k <= 22; ++k)
         if (bfig->v[k] > 0.0f)
@@ -217,7 +216,7 @@ void batch_step_results(short unit, short basis, short marks, short massVf)
     }
     for (int fd : {B, D, Q})
         if (fd >= 0)
-            ::close(fd);
+            tav::fileClose(fd);
     scd::batch_colm = keptBatch;
     Batch_Free();
 }
@@ -234,7 +233,7 @@ void batch_detailed_history(short unit, short basis, short marks, short massVf)
     const short keptBatch = scd::batch_colm;
     scd::batch_colm = 1;
     Disp_Olh_String(msg_text(1815).c_str());
-    const int B = vq4::KVDIRopen(unit, "B", O_RDONLY, 0);
+    const int B = vq4::KVDIRopen(unit, "B", tav::OpenReadOnly, 0);
     short top = short(vq4::Get_Max_Stream_ID());
     for (short id : flowsheet_ids(&Get_All_Stream_Ids))
         top = std::max(top, id);
@@ -293,13 +292,13 @@ void batch_detailed_history(short unit, short basis, short marks, short massVf)
                 }
             }
         }
-        ::close(fd);
+        tav::fileClose(fd);
         if (stop)
             break;
         start += boper->elapsed;
     }
     if (B >= 0)
-        ::close(B);
+        tav::fileClose(B);
     scd::batch_colm = keptBatch;
     Batch_Free();
 }
@@ -309,11 +308,11 @@ void plot_previous_batch_history()
     tav::batch::HistorySteps steps;
     steps.step = [](short unit, int n, tav::batch::HistoryStep& out) {
         vq4::batch::B_OPER rec {};
-        const int fd = vq4::KVDIRopen(unit, "B", O_RDONLY, 0);
+        const int fd = vq4::KVDIRopen(unit, "B", tav::OpenReadOnly, 0);
         if (fd < 0)
             return false;
         const bool found = read_rec(short(fd), n, int(sizeof rec), &rec) == 0;
-        ::close(fd);
+        tav::fileClose(fd);
         if (found) {
             out.elapsed = rec.elapsed;
             out.divisor = rec.dtUsed;

@@ -6,6 +6,7 @@
 #include "engine/casefiles.h"
 #include "engine/records.h"
 #include "engine/utilities.h"
+#include "platform/FileHandles.h"
 #include "platform/Files.h"
 #include "previous/legacycalc/CaseDirectory.h"
 #include "previous/legacycalc/ResultViews.h"
@@ -16,8 +17,6 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace vq4 {
 
@@ -29,11 +28,11 @@ int previousStageFile(short id, const EBUFFER& unit, short step, double& divisor
 {
     divisor = 0.0;
     if (unit.type != tav::columns::BatchColumn)
-        return KVDIRopen(id, "P", O_RDONLY, 0);
+        return KVDIRopen(id, "P", tav::OpenReadOnly, 0);
     char name[40];
     std::snprintf(name, sizeof name, "$BPRF%d.%d", int(id), int(step));
     divisor = get_brec_float(id, step);
-    return ::open(tav::resolveCase(name).c_str(), O_RDONLY);
+    return tav::fileOpen(tav::resolveCase(name).c_str(), tav::OpenReadOnly);
 }
 
 /// The previous engine's plot settings of a column, "$PLTW<unit>" in the job folder.
@@ -67,12 +66,12 @@ float get_brec_float(short unit, short step)
 {
     if (unit < 1 || step < 1)
         return 1.0f;
-    const int fd = KVDIRopen(unit, "B", O_RDONLY, 0);
+    const int fd = KVDIRopen(unit, "B", tav::OpenReadOnly, 0);
     if (fd < 0)
         return 1.0f;
     batch::B_OPER op {};
     const bool read = read_rec(short(fd), step, int(sizeof op), &op) == 0;
-    ::close(fd);
+    tav::fileClose(fd);
     float dt = 0.0f;
     if (read)
         std::memcpy(&dt, reinterpret_cast<const unsigned char*>(&op) + 150, sizeof dt);

@@ -29,17 +29,17 @@ DialogTemplate historyTemplate(unsigned id,
     d.cx = 159;
     d.cy = 143;
     for (int k = 0; k < 5; ++k)
-        AddControl(d.controls, firstFlag + k, Ctl::CheckBox, 10, 8 + 12 * k, 140, 10, CsTabStop,
-                   flags[k]);
-    AddControl(d.controls, 65535, Ctl::GroupBox, 6, 70, 147, 50, CsNone, " Plot Parameters ");
-    AddControl(d.controls, 65535, Ctl::Static, 12, 82, 60, 8, CsNone, "Plot frequency");
-    AddControl(d.controls, frequency, Ctl::Edit, 80, 80, 60, 12, HistoryEditStyle, "");
-    AddControl(d.controls, 65535, Ctl::Static, 12, 94, 60, 8, CsNone, "Y-axis min");
-    AddControl(d.controls, yMin, Ctl::Edit, 80, 92, 60, 12, HistoryEditStyle, "");
-    AddControl(d.controls, 65535, Ctl::Static, 12, 106, 60, 8, CsNone, "Y-axis max");
-    AddControl(d.controls, yMax, Ctl::Edit, 80, 104, 60, 12, HistoryEditStyle, "");
-    AddControl(d.controls, int(ok), Ctl::DefButton, 20, 125, 50, 14, CsTabStop, "&OK");
-    AddControl(d.controls, int(cancel), Ctl::Button, 90, 125, 50, 14, CsTabStop, "&Cancel");
+        appendControl(d.controls, firstFlag + k, Ctl::CheckBox, 10, 8 + 12 * k, 140, 10, CsTabStop,
+                      flags[k]);
+    appendControl(d.controls, 65535, Ctl::GroupBox, 6, 70, 147, 50, CsNone, " Plot Parameters ");
+    appendControl(d.controls, 65535, Ctl::Static, 12, 82, 60, 8, CsNone, "Plot frequency");
+    appendControl(d.controls, frequency, Ctl::Edit, 80, 80, 60, 12, HistoryEditStyle, "");
+    appendControl(d.controls, 65535, Ctl::Static, 12, 94, 60, 8, CsNone, "Y-axis min");
+    appendControl(d.controls, yMin, Ctl::Edit, 80, 92, 60, 12, HistoryEditStyle, "");
+    appendControl(d.controls, 65535, Ctl::Static, 12, 106, 60, 8, CsNone, "Y-axis max");
+    appendControl(d.controls, yMax, Ctl::Edit, 80, 104, 60, 12, HistoryEditStyle, "");
+    appendControl(d.controls, int(ok), Ctl::DefButton, 20, 125, 50, 14, CsTabStop, "&OK");
+    appendControl(d.controls, int(cancel), Ctl::Button, 90, 125, 50, 14, CsTabStop, "&Cancel");
     return d;
 }
 

@@ -36,8 +36,8 @@ constexpr unsigned kReadOnly = CsBorder | CsAutoHScroll | CsReadOnly;
 void pidField(
     std::vector<DialogControl>& c, int x, int y, const char* text, int id, unsigned style = kEdit)
 {
-    AddControl(c, 65535, Ctl::Static, x, y + 2, 96, 8, CsNone, text);
-    AddControl(c, id, Ctl::Edit, x + 98, y, 60, 12, style, "");
+    appendControl(c, 65535, Ctl::Static, x, y + 2, 96, 8, CsNone, text);
+    appendControl(c, id, Ctl::Edit, x + 98, y, 60, 12, style, "");
 }
 
 DialogTemplate page1Template()
@@ -48,32 +48,33 @@ DialogTemplate page1Template()
     d.cx = 275;
     d.cy = 201;
     auto& c = d.controls;
-    AddControl(c, PIDCPage1::IdSwitch, Ctl::CheckBox, 6, 6, 200, 10, CsTabStop,
-               "Is controller switched on?");
-    AddControl(c, PIDCPage1::IdCascade, Ctl::CheckBox, 6, 18, 200, 10, CsTabStop,
-               "Is this a cascade controller?");
+    appendControl(c, PIDCPage1::IdSwitch, Ctl::CheckBox, 6, 6, 200, 10, CsTabStop,
+                  "Is controller switched on?");
+    appendControl(c, PIDCPage1::IdCascade, Ctl::CheckBox, 6, 18, 200, 10, CsTabStop,
+                  "Is this a cascade controller?");
     pidField(c, 6, 32, "Set Point", PIDCPage1::IdSetPoint);
-    AddControl(c, PIDCPage1::IdUnitText, Ctl::Static, 168, 34, 60, 8, CsNone, "");
-    AddControl(c, 65535, Ctl::GroupBox, 6, 48, 263, 36, CsNone, "For cascade control: ");
-    AddControl(c, PIDCPage1::IdPrimary, Ctl::Radio, 12, 58, 200, 10, CsTabStop | CsGroup,
-               "This is a primary controller");
-    AddControl(c, PIDCPage1::IdPrimary + 1, Ctl::Radio, 12, 70, 200, 10, CsTabStop,
-               "This is a secondary controller, the primary controller ID is ---->");
-    AddControl(c, PIDCPage1::IdOtherID, Ctl::Edit, 214, 68, 40, 12, kEdit, "");
-    AddControl(c, 65535, Ctl::GroupBox, 6, 88, 263, 80, CsNone, " Measured object ");
-    AddControl(c, PIDCPage1::IdStream, Ctl::Radio, 12, 98, 60, 10, CsTabStop | CsGroup, "Stream");
-    AddControl(c, PIDCPage1::IdUnitOp, Ctl::Radio, 12, 110, 60, 10, CsTabStop, "UnitOp");
-    AddControl(c, PIDCPage1::IdIDLabel, Ctl::Static, 80, 100, 50, 8, CsNone, "");
-    AddControl(c, PIDCPage1::IdStreamID, Ctl::Edit, 132, 98, 40, 12, kEdit, "");
-    AddControl(c, PIDCPage1::IdUnitID, Ctl::Edit, 132, 98, 40, 12, kEdit, "");
+    appendControl(c, PIDCPage1::IdUnitText, Ctl::Static, 168, 34, 60, 8, CsNone, "");
+    appendControl(c, 65535, Ctl::GroupBox, 6, 48, 263, 36, CsNone, "For cascade control: ");
+    appendControl(c, PIDCPage1::IdPrimary, Ctl::Radio, 12, 58, 200, 10, CsTabStop | CsGroup,
+                  "This is a primary controller");
+    appendControl(c, PIDCPage1::IdPrimary + 1, Ctl::Radio, 12, 70, 200, 10, CsTabStop,
+                  "This is a secondary controller, the primary controller ID is ---->");
+    appendControl(c, PIDCPage1::IdOtherID, Ctl::Edit, 214, 68, 40, 12, kEdit, "");
+    appendControl(c, 65535, Ctl::GroupBox, 6, 88, 263, 80, CsNone, " Measured object ");
+    appendControl(c, PIDCPage1::IdStream, Ctl::Radio, 12, 98, 60, 10, CsTabStop | CsGroup,
+                  "Stream");
+    appendControl(c, PIDCPage1::IdUnitOp, Ctl::Radio, 12, 110, 60, 10, CsTabStop, "UnitOp");
+    appendControl(c, PIDCPage1::IdIDLabel, Ctl::Static, 80, 100, 50, 8, CsNone, "");
+    appendControl(c, PIDCPage1::IdStreamID, Ctl::Edit, 132, 98, 40, 12, kEdit, "");
+    appendControl(c, PIDCPage1::IdUnitID, Ctl::Edit, 132, 98, 40, 12, kEdit, "");
     pidField(c, 12, 122, "Tray no. for tower", PIDCPage1::IdTrayNo);
-    AddControl(c, 65535, Ctl::Static, 12, 138, 80, 8, CsNone, "Measured variable");
-    AddControl(c, PIDCPage1::IdStreamVar, Ctl::ComboBox, 100, 136, 160, 80, CsTabStop, "");
-    AddControl(c, PIDCPage1::IdUnitVar, Ctl::ComboBox, 100, 136, 160, 80, CsTabStop, "");
-    AddControl(c, 65535, Ctl::Static, 12, 152, 80, 8, CsNone, "Measured component");
-    AddControl(c, PIDCPage1::IdComponent, Ctl::ComboBox, 100, 150, 160, 80, CsTabStop, "");
-    AddControl(c, PIDCPage1::IdJacket, Ctl::CheckBox, 6, 176, 263, 10, CsTabStop,
-               "Is the down stream flowing into a jacket of batch reactor? ");
+    appendControl(c, 65535, Ctl::Static, 12, 138, 80, 8, CsNone, "Measured variable");
+    appendControl(c, PIDCPage1::IdStreamVar, Ctl::ComboBox, 100, 136, 160, 80, CsTabStop, "");
+    appendControl(c, PIDCPage1::IdUnitVar, Ctl::ComboBox, 100, 136, 160, 80, CsTabStop, "");
+    appendControl(c, 65535, Ctl::Static, 12, 152, 80, 8, CsNone, "Measured component");
+    appendControl(c, PIDCPage1::IdComponent, Ctl::ComboBox, 100, 150, 160, 80, CsTabStop, "");
+    appendControl(c, PIDCPage1::IdJacket, Ctl::CheckBox, 6, 176, 263, 10, CsTabStop,
+                  "Is the down stream flowing into a jacket of batch reactor? ");
     return d;
 }
 
@@ -89,41 +90,43 @@ DialogTemplate page2Template()
     pidField(c, 6, 20, "Integral time const, min", PIDCPage2::IdIntegral);
     pidField(c, 6, 34, "Derivative time const, min", PIDCPage2::IdDerivative);
     pidField(c, 6, 48, "Steady state output", PIDCPage2::IdBias);
-    AddControl(c, 65535, Ctl::GroupBox, 172, 4, 100, 36, CsNone, " Error definition ");
-    AddControl(c, PIDCPage2::IdErrorFlag, Ctl::Radio, 176, 14, 92, 10, CsTabStop | CsGroup,
-               "Error = X - Xset   ");
-    AddControl(c, PIDCPage2::IdErrorFlag + 1, Ctl::Radio, 176, 26, 92, 10, CsTabStop,
-               "Error = Xset - X   ");
-    AddControl(c, 65535, Ctl::GroupBox, 6, 64, 170, 84, CsNone, " Controller / sensor Function ");
-    AddControl(c, PIDCPage2::IdLinear, Ctl::Radio, 10, 74, 80, 10, CsTabStop | CsGroup,
-               "Linear function");
-    AddControl(c, PIDCPage2::IdLinear + 1, Ctl::Radio, 92, 74, 80, 10, CsTabStop,
-               "Square root function");
+    appendControl(c, 65535, Ctl::GroupBox, 172, 4, 100, 36, CsNone, " Error definition ");
+    appendControl(c, PIDCPage2::IdErrorFlag, Ctl::Radio, 176, 14, 92, 10, CsTabStop | CsGroup,
+                  "Error = X - Xset   ");
+    appendControl(c, PIDCPage2::IdErrorFlag + 1, Ctl::Radio, 176, 26, 92, 10, CsTabStop,
+                  "Error = Xset - X   ");
+    appendControl(c, 65535, Ctl::GroupBox, 6, 64, 170, 84, CsNone,
+                  " Controller / sensor Function ");
+    appendControl(c, PIDCPage2::IdLinear, Ctl::Radio, 10, 74, 80, 10, CsTabStop | CsGroup,
+                  "Linear function");
+    appendControl(c, PIDCPage2::IdLinear + 1, Ctl::Radio, 92, 74, 80, 10, CsTabStop,
+                  "Square root function");
     pidField(c, 10, 86, "Variable minimum", PIDCPage2::IdXMin);
     pidField(c, 10, 100, "Variable maximum", PIDCPage2::IdXMax);
     pidField(c, 10, 114, "Controller input minimum", PIDCPage2::IdIMin);
     pidField(c, 10, 128, "Controller input maximum", PIDCPage2::IdIMax);
     pidField(c, 6, 152, "Time step", PIDCPage2::IdDeltaTime);
-    AddControl(c, 42006, Ctl::Static, 166, 154, 30, 8, CsNone, "");
+    appendControl(c, 42006, Ctl::Static, 166, 154, 30, 8, CsNone, "");
     pidField(c, 6, 166, "Total time", PIDCPage2::IdTotalTime);
-    AddControl(c, 42006, Ctl::Static, 166, 168, 30, 8, CsNone, "");
-    AddControl(c, 65535, Ctl::GroupBox, 180, 44, 92, 84, CsNone, " Control limit ");
-    AddControl(c, PIDCPage2::IdNoLimit, Ctl::Radio, 184, 54, 84, 10, CsTabStop | CsGroup,
-               "No limit");
-    AddControl(c, PIDCPage2::IdNoLimit + 1, Ctl::Radio, 184, 65, 84, 10, CsTabStop,
-               "Relative to set point");
-    AddControl(c, PIDCPage2::IdNoLimit + 2, Ctl::Radio, 184, 76, 84, 10, CsTabStop, "Actual limit");
-    AddControl(c, 65535, Ctl::Static, 184, 90, 40, 8, CsNone, "Upper limit");
-    AddControl(c, PIDCPage2::IdUpper, Ctl::Edit, 226, 88, 42, 12, kEdit, "");
-    AddControl(c, 65535, Ctl::Static, 184, 106, 40, 8, CsNone, "Lower limit");
-    AddControl(c, PIDCPage2::IdLower, Ctl::Edit, 226, 104, 42, 12, kEdit, "");
-    AddControl(c, 65535, Ctl::GroupBox, 180, 130, 92, 66, CsNone, " Calculated results ");
-    AddControl(c, 65535, Ctl::Static, 184, 140, 84, 8, CsNone, "Integral (Error * Dt)");
-    AddControl(c, PIDCPage2::IdSumErr, Ctl::Edit, 184, 148, 84, 12, kReadOnly, "");
-    AddControl(c, 65535, Ctl::Static, 184, 160, 40, 8, CsNone, "Error");
-    AddControl(c, PIDCPage2::IdError, Ctl::Edit, 226, 158, 42, 12, kReadOnly, "");
-    AddControl(c, 65535, Ctl::Static, 184, 174, 40, 8, CsNone, "Control output");
-    AddControl(c, PIDCPage2::IdOutput, Ctl::Edit, 226, 172, 42, 12, kReadOnly, "");
+    appendControl(c, 42006, Ctl::Static, 166, 168, 30, 8, CsNone, "");
+    appendControl(c, 65535, Ctl::GroupBox, 180, 44, 92, 84, CsNone, " Control limit ");
+    appendControl(c, PIDCPage2::IdNoLimit, Ctl::Radio, 184, 54, 84, 10, CsTabStop | CsGroup,
+                  "No limit");
+    appendControl(c, PIDCPage2::IdNoLimit + 1, Ctl::Radio, 184, 65, 84, 10, CsTabStop,
+                  "Relative to set point");
+    appendControl(c, PIDCPage2::IdNoLimit + 2, Ctl::Radio, 184, 76, 84, 10, CsTabStop,
+                  "Actual limit");
+    appendControl(c, 65535, Ctl::Static, 184, 90, 40, 8, CsNone, "Upper limit");
+    appendControl(c, PIDCPage2::IdUpper, Ctl::Edit, 226, 88, 42, 12, kEdit, "");
+    appendControl(c, 65535, Ctl::Static, 184, 106, 40, 8, CsNone, "Lower limit");
+    appendControl(c, PIDCPage2::IdLower, Ctl::Edit, 226, 104, 42, 12, kEdit, "");
+    appendControl(c, 65535, Ctl::GroupBox, 180, 130, 92, 66, CsNone, " Calculated results ");
+    appendControl(c, 65535, Ctl::Static, 184, 140, 84, 8, CsNone, "Integral (Error * Dt)");
+    appendControl(c, PIDCPage2::IdSumErr, Ctl::Edit, 184, 148, 84, 12, kReadOnly, "");
+    appendControl(c, 65535, Ctl::Static, 184, 160, 40, 8, CsNone, "Error");
+    appendControl(c, PIDCPage2::IdError, Ctl::Edit, 226, 158, 42, 12, kReadOnly, "");
+    appendControl(c, 65535, Ctl::Static, 184, 174, 40, 8, CsNone, "Control output");
+    appendControl(c, PIDCPage2::IdOutput, Ctl::Edit, 226, 172, 42, 12, kReadOnly, "");
     return d;
 }
 
@@ -135,9 +138,9 @@ DialogTemplate page3Template()
     d.cx = 275;
     d.cy = 201;
     auto& c = d.controls;
-    AddControl(c, PIDCPage3::IdPlotOn, Ctl::CheckBox, 6, 6, 200, 10, CsTabStop,
-               "Turn on the run time dynamic plot?");
-    AddControl(c, 65535, Ctl::GroupBox, 6, 20, 130, 74, CsNone, " Save History Options ");
+    appendControl(c, PIDCPage3::IdPlotOn, Ctl::CheckBox, 6, 6, 200, 10, CsTabStop,
+                  "Turn on the run time dynamic plot?");
+    appendControl(c, 65535, Ctl::GroupBox, 6, 20, 130, 74, CsNone, " Save History Options ");
     static const char* const saves[5] = {"Save sum of error * dt?", "Save current error?",
                                          "Save controller output?", "Save monitored value?",
                                          "Save controller input?"};
@@ -145,13 +148,13 @@ DialogTemplate page3Template()
                                          "Plot controller output?", "Plot monitored value?",
                                          "Plot controller input?"};
     for (int k = 0; k < 5; ++k) {
-        AddControl(c, PIDCPage3::IdFirstSave + k, Ctl::CheckBox, 10, 32 + 12 * k, 122, 10,
-                   CsTabStop, saves[k]);
-        AddControl(c, PIDCPage3::IdFirstPlot + k, Ctl::CheckBox, 144, 32 + 12 * k, 122, 10,
-                   CsTabStop, plots[k]);
+        appendControl(c, PIDCPage3::IdFirstSave + k, Ctl::CheckBox, 10, 32 + 12 * k, 122, 10,
+                      CsTabStop, saves[k]);
+        appendControl(c, PIDCPage3::IdFirstPlot + k, Ctl::CheckBox, 144, 32 + 12 * k, 122, 10,
+                      CsTabStop, plots[k]);
     }
-    AddControl(c, 65535, Ctl::GroupBox, 140, 20, 130, 74, CsNone, " Dynamic Plot Options ");
-    AddControl(c, 65535, Ctl::GroupBox, 6, 100, 170, 56, CsNone, " Plot parameters ");
+    appendControl(c, 65535, Ctl::GroupBox, 140, 20, 130, 74, CsNone, " Dynamic Plot Options ");
+    appendControl(c, 65535, Ctl::GroupBox, 6, 100, 170, 56, CsNone, " Plot parameters ");
     pidField(c, 10, 112, "Plot frequency", PIDCPage3::IdFrequency);
     pidField(c, 10, 126, "Y-axis min", PIDCPage3::IdYMin);
     pidField(c, 10, 140, "Y-axis max", PIDCPage3::IdYMax);

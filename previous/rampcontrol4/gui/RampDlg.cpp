@@ -40,38 +40,43 @@ const ResourceModule& rampDialogResources()
         d.cx = 275;
         d.cy = 218;
         auto& c = d.controls;
-        AddControl(c, 65535, Ctl::GroupBox, 6, 4, 80, 46, CsNone, " Controller Mode ");
-        AddControl(c, rampcontrol4Dlg::IdDisabled, Ctl::Radio, 12, 14, 70, 10, CsTabStop | CsGroup,
-                   "Disabled");
-        AddControl(c, rampcontrol4Dlg::IdStream, Ctl::Radio, 12, 25, 70, 10, CsTabStop, "Stream");
-        AddControl(c, rampcontrol4Dlg::IdUnitOp, Ctl::Radio, 12, 36, 70, 10, CsTabStop, "UnitOp");
-        AddControl(c, rampcontrol4Dlg::IdIDLabel, Ctl::Static, 94, 8, 70, 8, CsNone, "");
-        AddControl(c, rampcontrol4Dlg::IdStreamID, Ctl::Edit, 94, 18, 50, 12, kEdit, "");
-        AddControl(c, rampcontrol4Dlg::IdUnitID, Ctl::Edit, 94, 18, 50, 12, kEdit, "");
-        AddControl(c, rampcontrol4Dlg::IdVarLabel, Ctl::Static, 150, 8, 110, 8, CsNone, "");
-        AddControl(c, rampcontrol4Dlg::IdStreamVar, Ctl::ComboBox, 150, 18, 118, 80, CsTabStop, "");
-        AddControl(c, rampcontrol4Dlg::IdUnitVar, Ctl::ComboBox, 150, 18, 118, 80, CsTabStop, "");
-        AddControl(c, rampcontrol4Dlg::IdUnitVarNumber, Ctl::Edit, 150, 18, 50, 12, kEdit, "");
-        AddControl(c, rampcontrol4Dlg::IdUnitsLabel, Ctl::Static, 150, 34, 110, 8, CsNone, "");
-        AddControl(c, rampcontrol4Dlg::IdUnitUnits, Ctl::ComboBox, 150, 44, 118, 80, CsTabStop, "");
+        appendControl(c, 65535, Ctl::GroupBox, 6, 4, 80, 46, CsNone, " Controller Mode ");
+        appendControl(c, rampcontrol4Dlg::IdDisabled, Ctl::Radio, 12, 14, 70, 10,
+                      CsTabStop | CsGroup, "Disabled");
+        appendControl(c, rampcontrol4Dlg::IdStream, Ctl::Radio, 12, 25, 70, 10, CsTabStop,
+                      "Stream");
+        appendControl(c, rampcontrol4Dlg::IdUnitOp, Ctl::Radio, 12, 36, 70, 10, CsTabStop,
+                      "UnitOp");
+        appendControl(c, rampcontrol4Dlg::IdIDLabel, Ctl::Static, 94, 8, 70, 8, CsNone, "");
+        appendControl(c, rampcontrol4Dlg::IdStreamID, Ctl::Edit, 94, 18, 50, 12, kEdit, "");
+        appendControl(c, rampcontrol4Dlg::IdUnitID, Ctl::Edit, 94, 18, 50, 12, kEdit, "");
+        appendControl(c, rampcontrol4Dlg::IdVarLabel, Ctl::Static, 150, 8, 110, 8, CsNone, "");
+        appendControl(c, rampcontrol4Dlg::IdStreamVar, Ctl::ComboBox, 150, 18, 118, 80, CsTabStop,
+                      "");
+        appendControl(c, rampcontrol4Dlg::IdUnitVar, Ctl::ComboBox, 150, 18, 118, 80, CsTabStop,
+                      "");
+        appendControl(c, rampcontrol4Dlg::IdUnitVarNumber, Ctl::Edit, 150, 18, 50, 12, kEdit, "");
+        appendControl(c, rampcontrol4Dlg::IdUnitsLabel, Ctl::Static, 150, 34, 110, 8, CsNone, "");
+        appendControl(c, rampcontrol4Dlg::IdUnitUnits, Ctl::ComboBox, 150, 44, 118, 80, CsTabStop,
+                      "");
         for (int column = 0; column < 2; ++column) {
             const int x = 10 + 132 * column;
-            AddControl(c, 65535, Ctl::Static, x, 62, 50, 8, CsNone, "Time");
-            AddControl(c, 42055, Ctl::Static, x, 70, 50, 8, CsNone, "");
-            AddControl(c, 65535, Ctl::Static, x + 60, 62, 60, 8, CsNone, "Value");
-            AddControl(
+            appendControl(c, 65535, Ctl::Static, x, 62, 50, 8, CsNone, "Time");
+            appendControl(c, 42055, Ctl::Static, x, 70, 50, 8, CsNone, "");
+            appendControl(c, 65535, Ctl::Static, x + 60, 62, 60, 8, CsNone, "Value");
+            appendControl(
                 c, column == 0 ? rampcontrol4Dlg::IdValueUnits1 : rampcontrol4Dlg::IdValueUnits2,
                 Ctl::Static, x + 60, 70, 60, 8, CsNone, "");
             for (int row = 0; row < 10; ++row) {
                 const int k = 10 * column + row;
-                AddControl(c, rampcontrol4Dlg::IdFirstTime + 2 * k, Ctl::Edit, x, 80 + 12 * row, 54,
-                           11, kEdit, "");
-                AddControl(c, rampcontrol4Dlg::IdFirstTime + 2 * k + 1, Ctl::Edit, x + 60,
-                           80 + 12 * row, 60, 11, kEdit, "");
+                appendControl(c, rampcontrol4Dlg::IdFirstTime + 2 * k, Ctl::Edit, x, 80 + 12 * row,
+                              54, 11, kEdit, "");
+                appendControl(c, rampcontrol4Dlg::IdFirstTime + 2 * k + 1, Ctl::Edit, x + 60,
+                              80 + 12 * row, 60, 11, kEdit, "");
             }
         }
-        AddControl(c, 998, Ctl::DefButton, 60, 200, 50, 14, CsTabStop, "&OK");
-        AddControl(c, 999, Ctl::Button, 160, 200, 50, 14, CsTabStop, "&Cancel");
+        appendControl(c, 998, Ctl::DefButton, 60, 200, 50, 14, CsTabStop, "&OK");
+        appendControl(c, 999, Ctl::Button, 160, 200, 50, 14, CsTabStop, "&Cancel");
         m.addDialog(d);
         return m;
     }();

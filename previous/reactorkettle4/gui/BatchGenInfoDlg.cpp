@@ -17,30 +17,6 @@ namespace {
 
 using namespace tav::res;
 
-/// Appends one control to a template (built out of line: the compiler's bounds check of an
-/// inlined text copy misfires on the brace form).
-[[gnu::noinline]] void genControl(DialogTemplate& d,
-                                  int id,
-                                  Ctl kind,
-                                  int x,
-                                  int y,
-                                  int cx,
-                                  int cy,
-                                  unsigned style,
-                                  const char* text)
-{
-    DialogControl c;
-    c.id = id;
-    c.kind = kind;
-    c.x = x;
-    c.y = y;
-    c.cx = cx;
-    c.cy = cy;
-    c.style = style;
-    c.text = text;
-    d.controls.push_back(std::move(c));
-}
-
 constexpr unsigned GenEditStyle = CsBorder | CsTabStop | CsAutoHScroll;
 
 const ResourceModule& genInfoResources()
@@ -53,21 +29,22 @@ const ResourceModule& genInfoResources()
         d.cx = 330;
         d.cy = 330;
         auto edit = [&](int id, int y, const char* label, int unitLabel) {
-            genControl(d, 65535, Ctl::Static, 8, y + 2, 140, 8, CsNone, label);
-            genControl(d, id, Ctl::Edit, 150, y, 70, 12, GenEditStyle, "");
+            appendControl(d, 65535, Ctl::Static, 8, y + 2, 140, 8, CsNone, label);
+            appendControl(d, id, Ctl::Edit, 150, y, 70, 12, GenEditStyle, "");
             if (unitLabel != 0)
-                genControl(d, unitLabel, Ctl::Static, 224, y + 2, 60, 8, CsNone, "");
+                appendControl(d, unitLabel, Ctl::Static, 224, y + 2, 60, 8, CsNone, "");
         };
         edit(BatchGenInfoDlg::IdReactions, 6, "No. of reactions", 0);
         edit(BatchGenInfoDlg::IdVolume, 20, "Reactor volume", 42023);
         edit(BatchGenInfoDlg::IdTimeStep, 34, "Integration time step", 42055);
         edit(BatchGenInfoDlg::IdTolerance, 48, "Iteration tolerance", 0);
-        genControl(d, 65535, Ctl::Static, 8, 64, 140, 8, CsNone, "Reaction mixture phase option");
-        genControl(d, BatchGenInfoDlg::IdPhase, Ctl::ComboBox, 150, 62, 170, 60, CsTabStop, "");
-        genControl(d, 65535, Ctl::Static, 8, 80, 140, 8, CsNone, "Dynamic plot option");
-        genControl(d, BatchGenInfoDlg::IdPlotOption, Ctl::ComboBox, 150, 78, 170, 60, CsTabStop,
-                   "");
-        genControl(d, 65535, Ctl::GroupBox, 4, 94, 322, 80, CsNone, " Specify thermal mode ");
+        appendControl(d, 65535, Ctl::Static, 8, 64, 140, 8, CsNone,
+                      "Reaction mixture phase option");
+        appendControl(d, BatchGenInfoDlg::IdPhase, Ctl::ComboBox, 150, 62, 170, 60, CsTabStop, "");
+        appendControl(d, 65535, Ctl::Static, 8, 80, 140, 8, CsNone, "Dynamic plot option");
+        appendControl(d, BatchGenInfoDlg::IdPlotOption, Ctl::ComboBox, 150, 78, 170, 60, CsTabStop,
+                      "");
+        appendControl(d, 65535, Ctl::GroupBox, 4, 94, 322, 80, CsNone, " Specify thermal mode ");
         const char* const modes[6] = {"1 Isothermal <specify temp> ------------>",
                                       "2 Adiabatic <no heat exchange>",
                                       "3 Specify heat duty ------------------------->",
@@ -75,24 +52,25 @@ const ResourceModule& genInfoResources()
                                       "5 Specify control systems",
                                       "6 Specify time/heat duty profile"};
         for (int i = 0; i < 6; ++i)
-            genControl(d, BatchGenInfoDlg::IdFirstMode + i, Ctl::Radio, 10, 104 + 11 * i, 170, 10,
-                       CsTabStop | (i == 0 ? CsGroup : CsNone), modes[i]);
-        genControl(d, BatchGenInfoDlg::IdIsoTemp, Ctl::Edit, 190, 104, 60, 12, GenEditStyle, "");
-        genControl(d, 42019, Ctl::Static, 254, 106, 60, 8, CsNone, "");
-        genControl(d, BatchGenInfoDlg::IdHeatDuty, Ctl::Edit, 190, 126, 60, 12, GenEditStyle, "");
-        genControl(d, 42033, Ctl::Static, 254, 128, 60, 8, CsNone, "");
-        genControl(d, 65535, Ctl::GroupBox, 4, 176, 322, 24, CsNone,
-                   " Pick heat capacity coeff for reaction heat calculations: ");
-        genControl(d, BatchGenInfoDlg::IdFirstCp, Ctl::Radio, 10, 186, 120, 10, CsTabStop | CsGroup,
-                   "Liquid Cp coefficients");
-        genControl(d, BatchGenInfoDlg::IdFirstCp + 1, Ctl::Radio, 160, 186, 120, 10, CsTabStop,
-                   "Ideal gas Cp coefficients");
+            appendControl(d, BatchGenInfoDlg::IdFirstMode + i, Ctl::Radio, 10, 104 + 11 * i, 170,
+                          10, CsTabStop | (i == 0 ? CsGroup : CsNone), modes[i]);
+        appendControl(d, BatchGenInfoDlg::IdIsoTemp, Ctl::Edit, 190, 104, 60, 12, GenEditStyle, "");
+        appendControl(d, 42019, Ctl::Static, 254, 106, 60, 8, CsNone, "");
+        appendControl(d, BatchGenInfoDlg::IdHeatDuty, Ctl::Edit, 190, 126, 60, 12, GenEditStyle,
+                      "");
+        appendControl(d, 42033, Ctl::Static, 254, 128, 60, 8, CsNone, "");
+        appendControl(d, 65535, Ctl::GroupBox, 4, 176, 322, 24, CsNone,
+                      " Pick heat capacity coeff for reaction heat calculations: ");
+        appendControl(d, BatchGenInfoDlg::IdFirstCp, Ctl::Radio, 10, 186, 120, 10,
+                      CsTabStop | CsGroup, "Liquid Cp coefficients");
+        appendControl(d, BatchGenInfoDlg::IdFirstCp + 1, Ctl::Radio, 160, 186, 120, 10, CsTabStop,
+                      "Ideal gas Cp coefficients");
         edit(BatchGenInfoDlg::IdMaxPressure, 204, "Max safe pressure", 42021);
         edit(BatchGenInfoDlg::IdInitPressure, 218, "Initial pressure", 42021);
-        genControl(d, BatchGenInfoDlg::IdCalcPressure, Ctl::CheckBox, 8, 232, 300, 10, CsTabStop,
-                   "Calculate reactor pressure?  If not, please give a fixed pressure:");
+        appendControl(d, BatchGenInfoDlg::IdCalcPressure, Ctl::CheckBox, 8, 232, 300, 10, CsTabStop,
+                      "Calculate reactor pressure?  If not, please give a fixed pressure:");
         edit(BatchGenInfoDlg::IdPressure, 244, "Fixed pressure", 42021);
-        genControl(d, 65535, Ctl::GroupBox, 4, 258, 322, 50, CsNone, " Calculated results ");
+        appendControl(d, 65535, Ctl::GroupBox, 4, 258, 322, 50, CsNone, " Calculated results ");
         edit(BatchGenInfoDlg::IdCurTemp, 266, "Reactor temperature", 42019);
         edit(BatchGenInfoDlg::IdCurPressure, 280, "Reactor pressure", 42021);
         edit(BatchGenInfoDlg::IdWallTemp, 294, "Wall temperature", 42019);
@@ -105,8 +83,8 @@ const ResourceModule& genInfoResources()
             if (c.id == BatchGenInfoDlg::IdConductedHeat || c.id == BatchGenInfoDlg::IdReactionHeat)
                 c.y += 100;
         }
-        genControl(d, 998, Ctl::DefButton, 90, 312, 50, 14, CsTabStop, "&OK");
-        genControl(d, 999, Ctl::Button, 190, 312, 50, 14, CsTabStop, "&Cancel");
+        appendControl(d, 998, Ctl::DefButton, 90, 312, 50, 14, CsTabStop, "&OK");
+        appendControl(d, 999, Ctl::Button, 190, 312, 50, 14, CsTabStop, "&Cancel");
         m.addDialog(d);
         return m;
     }();

@@ -36,30 +36,6 @@ namespace {
 
 using namespace tav::res;
 
-/// Appends one control to a template (built out of line: the compiler's bounds check of an
-/// inlined text copy misfires on the brace form).
-[[gnu::noinline]] void tableControl(DialogTemplate& d,
-                                    int id,
-                                    Ctl kind,
-                                    int x,
-                                    int y,
-                                    int cx,
-                                    int cy,
-                                    unsigned style,
-                                    const char* text)
-{
-    DialogControl c;
-    c.id = id;
-    c.kind = kind;
-    c.x = x;
-    c.y = y;
-    c.cx = cx;
-    c.cy = cy;
-    c.style = style;
-    c.text = text;
-    d.controls.push_back(std::move(c));
-}
-
 constexpr unsigned TableEditStyle = CsBorder | CsTabStop | CsAutoHScroll;
 
 const ResourceModule& tableResources()
@@ -77,12 +53,12 @@ const ResourceModule& tableResources()
         const char* const names[4] = {"Frequency factor", "Activation energy", "Beta",
                                       "Heat of reaction"};
         for (int i = 0; i < 4; ++i) {
-            tableControl(k, 65535, Ctl::Static, 8, 8 + 16 * i, 90, 8, CsNone, names[i]);
-            tableControl(k, KineticsDlg::IdFreqFactor + i, Ctl::Edit, 100, 6 + 16 * i, 80, 12,
-                         TableEditStyle, "");
+            appendControl(k, 65535, Ctl::Static, 8, 8 + 16 * i, 90, 8, CsNone, names[i]);
+            appendControl(k, KineticsDlg::IdFreqFactor + i, Ctl::Edit, 100, 6 + 16 * i, 80, 12,
+                          TableEditStyle, "");
         }
-        tableControl(k, 998, Ctl::DefButton, 40, 74, 50, 14, CsTabStop, "&OK");
-        tableControl(k, 999, Ctl::Button, 130, 74, 50, 14, CsTabStop, "&Cancel");
+        appendControl(k, 998, Ctl::DefButton, 40, 74, 50, 14, CsTabStop, "&OK");
+        appendControl(k, 999, Ctl::Button, 130, 74, 50, 14, CsTabStop, "&Cancel");
         m.addDialog(k);
         DialogTemplate p;
         p.id = ProfileStepsDlg::TemplateId;
@@ -107,20 +83,20 @@ const ResourceModule& tableResources()
         f.caption = "Feed Rate Schedule";
         f.cx = 250;
         f.cy = 136;
-        tableControl(f, 65535, Ctl::Static, 8, 8, 110, 8, CsNone, "Feed rate (or amount) units");
-        tableControl(f, FeedScheduleDlg::IdUnits, Ctl::ComboBox, 120, 6, 110, 80, CsTabStop, "");
-        tableControl(f, 65535, Ctl::Static, 8, 24, 110, 8, CsNone,
-                     "Number of rate (or amount) changes");
-        tableControl(f, FeedScheduleDlg::IdSteps, Ctl::Edit, 120, 22, 40, 12, TableEditStyle, "");
-        tableControl(f, 65535, Ctl::GroupBox, 4, 40, 242, 30, CsNone, " Time values ");
-        tableControl(f, 4131, Ctl::Radio, 10, 52, 100, 10, CsTabStop | CsGroup, "Absolute values");
-        tableControl(f, 4132, Ctl::Radio, 120, 52, 120, 10, CsTabStop,
-                     "Relative to previous value");
-        tableControl(f, 65535, Ctl::GroupBox, 4, 74, 242, 30, CsNone, " Values ");
-        tableControl(f, 4133, Ctl::Radio, 10, 86, 100, 10, CsTabStop | CsGroup, "Feed rate");
-        tableControl(f, 4134, Ctl::Radio, 120, 86, 120, 10, CsTabStop, "Cumulative amount");
-        tableControl(f, 998, Ctl::DefButton, 50, 114, 50, 14, CsTabStop, "&OK");
-        tableControl(f, 999, Ctl::Button, 150, 114, 50, 14, CsTabStop, "&Cancel");
+        appendControl(f, 65535, Ctl::Static, 8, 8, 110, 8, CsNone, "Feed rate (or amount) units");
+        appendControl(f, FeedScheduleDlg::IdUnits, Ctl::ComboBox, 120, 6, 110, 80, CsTabStop, "");
+        appendControl(f, 65535, Ctl::Static, 8, 24, 110, 8, CsNone,
+                      "Number of rate (or amount) changes");
+        appendControl(f, FeedScheduleDlg::IdSteps, Ctl::Edit, 120, 22, 40, 12, TableEditStyle, "");
+        appendControl(f, 65535, Ctl::GroupBox, 4, 40, 242, 30, CsNone, " Time values ");
+        appendControl(f, 4131, Ctl::Radio, 10, 52, 100, 10, CsTabStop | CsGroup, "Absolute values");
+        appendControl(f, 4132, Ctl::Radio, 120, 52, 120, 10, CsTabStop,
+                      "Relative to previous value");
+        appendControl(f, 65535, Ctl::GroupBox, 4, 74, 242, 30, CsNone, " Values ");
+        appendControl(f, 4133, Ctl::Radio, 10, 86, 100, 10, CsTabStop | CsGroup, "Feed rate");
+        appendControl(f, 4134, Ctl::Radio, 120, 86, 120, 10, CsTabStop, "Cumulative amount");
+        appendControl(f, 998, Ctl::DefButton, 50, 114, 50, 14, CsTabStop, "&OK");
+        appendControl(f, 999, Ctl::Button, 150, 114, 50, 14, CsTabStop, "&Cancel");
         m.addDialog(f);
         for (const bool liquid : {true, false}) {
             DialogTemplate w;
@@ -128,22 +104,22 @@ const ResourceModule& tableResources()
             w.caption = liquid ? "Liquid Product Draw Schedule" : "Vapor Product Draw Schedule";
             w.cx = 250;
             w.cy = 136;
-            tableControl(w, 65535, Ctl::Static, 8, 8, 110, 8, CsNone, "Draw rate units");
-            tableControl(w, liquid ? 4221 : 4223, Ctl::ComboBox, 120, 6, 120, 80, CsTabStop, "");
-            tableControl(w, 65535, Ctl::Static, 8, 24, 110, 8, CsNone, "Number of Rate Changes");
-            tableControl(w, liquid ? 4222 : 4224, Ctl::Edit, 120, 22, 40, 12, TableEditStyle, "");
-            tableControl(w, 65535, Ctl::GroupBox, 4, 40, 242, 30, CsNone, " Time values ");
-            tableControl(w, 4131, Ctl::Radio, 10, 52, 100, 10, CsTabStop | CsGroup,
-                         "Absolute values");
-            tableControl(w, 4132, Ctl::Radio, 120, 52, 120, 10, CsTabStop,
-                         "Relative to previous value");
-            tableControl(w, 65535, Ctl::GroupBox, 4, 74, 242, 30, CsNone, " Rate changes ");
-            tableControl(w, 4133, Ctl::Radio, 10, 86, 100, 10, CsTabStop | CsGroup,
-                         "Absolute values");
-            tableControl(w, 4134, Ctl::Radio, 120, 86, 120, 10, CsTabStop,
-                         "Relative to previous value");
-            tableControl(w, 998, Ctl::DefButton, 50, 114, 50, 14, CsTabStop, "&OK");
-            tableControl(w, 999, Ctl::Button, 150, 114, 50, 14, CsTabStop, "&Cancel");
+            appendControl(w, 65535, Ctl::Static, 8, 8, 110, 8, CsNone, "Draw rate units");
+            appendControl(w, liquid ? 4221 : 4223, Ctl::ComboBox, 120, 6, 120, 80, CsTabStop, "");
+            appendControl(w, 65535, Ctl::Static, 8, 24, 110, 8, CsNone, "Number of Rate Changes");
+            appendControl(w, liquid ? 4222 : 4224, Ctl::Edit, 120, 22, 40, 12, TableEditStyle, "");
+            appendControl(w, 65535, Ctl::GroupBox, 4, 40, 242, 30, CsNone, " Time values ");
+            appendControl(w, 4131, Ctl::Radio, 10, 52, 100, 10, CsTabStop | CsGroup,
+                          "Absolute values");
+            appendControl(w, 4132, Ctl::Radio, 120, 52, 120, 10, CsTabStop,
+                          "Relative to previous value");
+            appendControl(w, 65535, Ctl::GroupBox, 4, 74, 242, 30, CsNone, " Rate changes ");
+            appendControl(w, 4133, Ctl::Radio, 10, 86, 100, 10, CsTabStop | CsGroup,
+                          "Absolute values");
+            appendControl(w, 4134, Ctl::Radio, 120, 86, 120, 10, CsTabStop,
+                          "Relative to previous value");
+            appendControl(w, 998, Ctl::DefButton, 50, 114, 50, 14, CsTabStop, "&OK");
+            appendControl(w, 999, Ctl::Button, 150, 114, 50, 14, CsTabStop, "&Cancel");
             m.addDialog(w);
         }
         return m;

@@ -28,28 +28,6 @@ namespace {
 
 using namespace tav::res;
 
-[[gnu::noinline]] void exchangerControl(DialogTemplate& d,
-                                        int id,
-                                        Ctl kind,
-                                        int x,
-                                        int y,
-                                        int cx,
-                                        int cy,
-                                        unsigned style,
-                                        const char* text)
-{
-    DialogControl c;
-    c.id = id;
-    c.kind = kind;
-    c.x = x;
-    c.y = y;
-    c.cx = cx;
-    c.cy = cy;
-    c.style = style;
-    c.text = text;
-    d.controls.push_back(std::move(c));
-}
-
 const std::vector<ExchangerField> JacketFields = {
     {4177, "Total volume", 0, 22, 68},
     {4178, "Height", 0, 8, 69},
@@ -107,12 +85,12 @@ const ResourceModule& exchangerResources()
         t.caption = "For Inlet Stream";
         t.cx = 200;
         t.cy = 60;
-        exchangerControl(t, HeatExchangeTypeDlg::IdJacket, Ctl::Radio, 10, 8, 80, 10,
-                         CsTabStop | CsGroup, "Jacket");
-        exchangerControl(t, HeatExchangeTypeDlg::IdExtCoil, Ctl::Radio, 100, 8, 80, 10, CsTabStop,
-                         "External coil");
-        exchangerControl(t, 998, Ctl::DefButton, 30, 38, 50, 14, CsTabStop, "&OK");
-        exchangerControl(t, 999, Ctl::Button, 120, 38, 50, 14, CsTabStop, "&Cancel");
+        appendControl(t, HeatExchangeTypeDlg::IdJacket, Ctl::Radio, 10, 8, 80, 10,
+                      CsTabStop | CsGroup, "Jacket");
+        appendControl(t, HeatExchangeTypeDlg::IdExtCoil, Ctl::Radio, 100, 8, 80, 10, CsTabStop,
+                      "External coil");
+        appendControl(t, 998, Ctl::DefButton, 30, 38, 50, 14, CsTabStop, "&OK");
+        appendControl(t, 999, Ctl::Button, 120, 38, 50, 14, CsTabStop, "&Cancel");
         m.addDialog(t);
         for (int kind = 0; kind < 3; ++kind) {
             DialogTemplate d;
@@ -124,22 +102,22 @@ const ResourceModule& exchangerResources()
             int y = 6;
             for (const ExchangerField& f : fields) {
                 if (f.edit == 4) {
-                    exchangerControl(d, f.control, Ctl::Radio, 10, y, 140, 10, CsTabStop | CsGroup,
-                                     f.label);
-                    exchangerControl(d, f.control + 1, Ctl::Radio, 160, y, 150, 10, CsTabStop,
-                                     f.second);
+                    appendControl(d, f.control, Ctl::Radio, 10, y, 140, 10, CsTabStop | CsGroup,
+                                  f.label);
+                    appendControl(d, f.control + 1, Ctl::Radio, 160, y, 150, 10, CsTabStop,
+                                  f.second);
                 } else {
-                    exchangerControl(d, 65535, Ctl::Static, 8, y + 2, 140, 8, CsNone, f.label);
-                    exchangerControl(d, f.control, Ctl::Edit, 150, y, 70, 12,
-                                     CsBorder | CsTabStop | CsAutoHScroll, "");
+                    appendControl(d, 65535, Ctl::Static, 8, y + 2, 140, 8, CsNone, f.label);
+                    appendControl(d, f.control, Ctl::Edit, 150, y, 70, 12,
+                                  CsBorder | CsTabStop | CsAutoHScroll, "");
                     if (f.unitKind != 0)
-                        exchangerControl(d, 42001 + f.unitKind, Ctl::Static, 224, y + 2, 60, 8,
-                                         CsNone, "");
+                        appendControl(d, 42001 + f.unitKind, Ctl::Static, 224, y + 2, 60, 8, CsNone,
+                                      "");
                 }
                 y += 14;
             }
-            exchangerControl(d, 998, Ctl::DefButton, 80, y + 4, 50, 14, CsTabStop, "&OK");
-            exchangerControl(d, 999, Ctl::Button, 190, y + 4, 50, 14, CsTabStop, "&Cancel");
+            appendControl(d, 998, Ctl::DefButton, 80, y + 4, 50, 14, CsTabStop, "&OK");
+            appendControl(d, 999, Ctl::Button, 190, y + 4, 50, 14, CsTabStop, "&Cancel");
             m.addDialog(d);
         }
         return m;

@@ -34,28 +34,6 @@ namespace {
 
 using namespace tav::res;
 
-[[gnu::noinline]] void plotControl(DialogTemplate& d,
-                                   int id,
-                                   Ctl kind,
-                                   int x,
-                                   int y,
-                                   int cx,
-                                   int cy,
-                                   unsigned style,
-                                   const char* text)
-{
-    DialogControl c;
-    c.id = id;
-    c.kind = kind;
-    c.x = x;
-    c.y = y;
-    c.cx = cx;
-    c.cy = cy;
-    c.style = style;
-    c.text = text;
-    d.controls.push_back(std::move(c));
-}
-
 const std::vector<PlotOptionBox> ReactorBoxes = {
     {4231, "Reactor Temperature", 119, 206},
     {4232, "Reactor Pressure", 120, 207},
@@ -132,10 +110,10 @@ const ResourceModule& plotResources()
                     {4230, "Base component", true}};
         int y = 6;
         for (const auto& r : rows) {
-            plotControl(g, 65535, Ctl::Static, 8, y + 2, 100, 8, CsNone, r.label);
-            plotControl(g, r.id, r.combo ? Ctl::ComboBox : Ctl::Edit, 110, y, r.combo ? 130 : 60,
-                        r.combo ? 80 : 12,
-                        r.combo ? CsTabStop : (CsBorder | CsTabStop | CsAutoHScroll), "");
+            appendControl(g, 65535, Ctl::Static, 8, y + 2, 100, 8, CsNone, r.label);
+            appendControl(g, r.id, r.combo ? Ctl::ComboBox : Ctl::Edit, 110, y, r.combo ? 130 : 60,
+                          r.combo ? 80 : 12,
+                          r.combo ? CsTabStop : (CsBorder | CsTabStop | CsAutoHScroll), "");
             y += 16;
         }
         m.addDialog(g);
@@ -151,7 +129,7 @@ const ResourceModule& plotResources()
             p.style = DsChild;
             int yy = 4;
             for (const PlotOptionBox& b : boxes) {
-                plotControl(p, b.control, Ctl::CheckBox, 8, yy, 220, 10, CsTabStop, b.label);
+                appendControl(p, b.control, Ctl::CheckBox, 8, yy, 220, 10, CsTabStop, b.label);
                 yy += 12;
             }
             m.addDialog(p);

@@ -30,28 +30,6 @@ using namespace tav::res;
 
 constexpr unsigned SpecEditStyle = CsBorder | CsTabStop | CsAutoHScroll;
 
-[[gnu::noinline]] void specControl(DialogTemplate& d,
-                                   int id,
-                                   Ctl kind,
-                                   int x,
-                                   int y,
-                                   int cx,
-                                   int cy,
-                                   unsigned style,
-                                   const char* text)
-{
-    DialogControl c;
-    c.id = id;
-    c.kind = kind;
-    c.x = x;
-    c.y = y;
-    c.cx = cx;
-    c.cy = cy;
-    c.style = style;
-    c.text = text;
-    d.controls.push_back(std::move(c));
-}
-
 /// The unit kinds of page 1's twenty fields (0: none).
 constexpr int Page1Kinds[ReactorSpecPage1::Fields] = {22, 22, 8,  11, 8, 22, 22, 27, 39, 41,
                                                       40, 40, 46, 8,  0, 33, 0,  0,  0,  0};
@@ -89,11 +67,12 @@ const ResourceModule& specResources()
         p1.style = DsChild;
         for (int i = 0; i < ReactorSpecPage1::Fields; ++i) {
             const int y = 6 + 14 * i;
-            specControl(p1, 65535, Ctl::Static, 8, y + 2, 120, 8, CsNone, Page1Labels[i]);
-            specControl(p1, ReactorSpecPage1::IdFirst + i, Ctl::Edit, 130, y, 70, 12, SpecEditStyle,
-                        "");
+            appendControl(p1, 65535, Ctl::Static, 8, y + 2, 120, 8, CsNone, Page1Labels[i]);
+            appendControl(p1, ReactorSpecPage1::IdFirst + i, Ctl::Edit, 130, y, 70, 12,
+                          SpecEditStyle, "");
             if (Page1Kinds[i] != 0)
-                specControl(p1, 42001 + Page1Kinds[i], Ctl::Static, 204, y + 2, 60, 8, CsNone, "");
+                appendControl(p1, 42001 + Page1Kinds[i], Ctl::Static, 204, y + 2, 60, 8, CsNone,
+                              "");
         }
         m.addDialog(p1);
         DialogTemplate p2;
@@ -107,9 +86,9 @@ const ResourceModule& specResources()
             "U_loss",        "A_loss",        "Ambient temperature"};
         for (int i = 0; i < ReactorSpecPage2::Fields; ++i) {
             const int y = 6 + 14 * i;
-            specControl(p2, 65535, Ctl::Static, 8, y + 2, 120, 8, CsNone, labels2[i]);
-            specControl(p2, ReactorSpecPage2::IdFirst + i, Ctl::Edit, 130, y, 70, 12, SpecEditStyle,
-                        "");
+            appendControl(p2, 65535, Ctl::Static, 8, y + 2, 120, 8, CsNone, labels2[i]);
+            appendControl(p2, ReactorSpecPage2::IdFirst + i, Ctl::Edit, 130, y, 70, 12,
+                          SpecEditStyle, "");
         }
         m.addDialog(p2);
         DialogTemplate p3;
@@ -118,11 +97,11 @@ const ResourceModule& specResources()
         p3.cx = 300;
         p3.cy = 240;
         p3.style = DsChild;
-        specControl(p3, 65535, Ctl::Static, 8, 4, 200, 8, CsNone,
-                    "DIERS Relief Device Spec"
-                    "ification");
-        specControl(p3, ReactorSpecPage3::IdDiers, Ctl::CheckBox, 8, 16, 200, 10, CsTabStop,
-                    "Turn on DIERS facility?");
+        appendControl(p3, 65535, Ctl::Static, 8, 4, 200, 8, CsNone,
+                      "DIERS Relief Device Spec"
+                      "ification");
+        appendControl(p3, ReactorSpecPage3::IdDiers, Ctl::CheckBox, 8, 16, 200, 10, CsTabStop,
+                      "Turn on DIERS facility?");
         const struct
         {
             int id;
@@ -143,9 +122,9 @@ const ResourceModule& specResources()
                     {4174, "Kv", false}};
         int y = 30;
         for (const auto& r : rows) {
-            specControl(p3, 65535, Ctl::Static, 8, y + 2, 110, 8, CsNone, r.label);
-            specControl(p3, r.id, r.combo ? Ctl::ComboBox : Ctl::Edit, 120, y, r.combo ? 130 : 70,
-                        r.combo ? 60 : 12, r.combo ? CsTabStop : SpecEditStyle, "");
+            appendControl(p3, 65535, Ctl::Static, 8, y + 2, 110, 8, CsNone, r.label);
+            appendControl(p3, r.id, r.combo ? Ctl::ComboBox : Ctl::Edit, 120, y, r.combo ? 130 : 70,
+                          r.combo ? 60 : 12, r.combo ? CsTabStop : SpecEditStyle, "");
             y += 15;
         }
         m.addDialog(p3);
@@ -159,15 +138,15 @@ const ResourceModule& specResources()
             const int yy = 6 + 14 * (i - 1);
             char label[32];
             std::snprintf(label, sizeof label, "Stream %d", i);
-            specControl(c, 65535, Ctl::Static, 8, yy + 2, 50, 8, CsNone, label);
-            specControl(c, 4286 + i, Ctl::Edit, 60, yy, 40, 12, SpecEditStyle, "");
-            specControl(c, 4297 + 2 * (i - 1), Ctl::Radio, 110, yy, 90, 10, CsTabStop | CsGroup,
-                        "reactor liquid outlet");
-            specControl(c, 4298 + 2 * (i - 1), Ctl::Radio, 200, yy, 90, 10, CsTabStop,
-                        "reactor vapor outlet");
+            appendControl(c, 65535, Ctl::Static, 8, yy + 2, 50, 8, CsNone, label);
+            appendControl(c, 4286 + i, Ctl::Edit, 60, yy, 40, 12, SpecEditStyle, "");
+            appendControl(c, 4297 + 2 * (i - 1), Ctl::Radio, 110, yy, 90, 10, CsTabStop | CsGroup,
+                          "reactor liquid outlet");
+            appendControl(c, 4298 + 2 * (i - 1), Ctl::Radio, 200, yy, 90, 10, CsTabStop,
+                          "reactor vapor outlet");
         }
-        specControl(c, 998, Ctl::DefButton, 60, 156, 50, 14, CsTabStop, "&OK");
-        specControl(c, 999, Ctl::Button, 180, 156, 50, 14, CsTabStop, "&Cancel");
+        appendControl(c, 998, Ctl::DefButton, 60, 156, 50, 14, CsTabStop, "&OK");
+        appendControl(c, 999, Ctl::Button, 180, 156, 50, 14, CsTabStop, "&Cancel");
         m.addDialog(c);
         return m;
     }();

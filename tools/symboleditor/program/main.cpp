@@ -14,7 +14,6 @@
 #include <cstring>
 #include <iostream>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -48,7 +47,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     tav::pinNumbering().builderMarkers = true;
     const std::string data = tav::symbols::findDataFolder();
-    if (!data.empty() && ::chdir(data.c_str()) != 0)
+    if (!data.empty() && !tav::setCurrentDirectory(data))
         std::cerr << "SymbolEditor: cannot work in " << data << "\n";
     tav::symbols::DI_BldMainFrame window(data);
     tav::QtHost host(&window);

@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// Other programs started by the suite (viewers, editors, the calculator), with their arguments
+/// passed as they are: no shell sees them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tav {
+
+/// Starts the program argv[0], looked for on the search path, with the arguments argv. With wait
+/// the call returns once the program has ended; otherwise a thread collects its end, so that no
+/// finished process is left behind. Returns 0, or the error number of the failed start (an empty
+/// program name included).
+int startProgram(const std::vector<std::string>& argv, bool wait);
+
+/// Starts program (a path) with the arguments args (args[0] its name) in a session of its own,
+/// its standard streams on the null device, not waited for; the process id, or minus the error
+/// number of the failed start.
+long startDetachedProgram(const std::string& program, const std::vector<std::string>& args);
+
+/// Looks, without waiting, at a program started by startDetachedProgram: 1 while it runs; 0 once
+/// it has ended (collected now), with its exit code in exitCode (-1 when a signal ended it); -1
+/// when it is no process of this one.
+int checkProgram(long pid, int& exitCode);
+
+/// Makes writing to a pipe whose reader has gone an error of the write rather than the end of
+/// the program, unless the program already handles that signal itself.
+void ignoreBrokenPipes();
+
+/// The numeric id of the user running the program.
+long userId();
+
+} // namespace tav

@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// Files by handle and path status through the platform layer.
+#include "platform/FileHandles.h"
+
+#include "platform/Process.h"
+#include "testing/TempHome.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+TEST(FileHandles, RecordFileRoundTripAtOffsets)
+{
+    tav::test::TempHome home;
+    const std::string path = home.path() + "/records.bin";
+    const int fd = tav::fileOpen(path, tav::OpenReadWrite | tav::OpenCreate | tav::OpenTruncate,
+                                 tav::PermOwnerRead | tav::PermOwnerWrite);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(tav::fileWrite(fd, "abcd", 4), 4);
+    EXPECT_EQ(tav::fileWriteAt(fd, "XY", 2, 6), 2); // a hole of two bytes before it
+    EXPECT_EQ(tav::fileLength(fd), 8);
+    char back[3] = {};
+    EXPECT_EQ(tav::fileReadAt(fd, back, 2, 6), 2);
+    EXPECT_EQ(std::string(back), "XY");
+    EXPECT_EQ(tav::fileSeek(fd, 1, SEEK_SET), 1);
+    EXPECT_EQ(tav::fileRead(fd, back, 2), 2);
+    EXPECT_EQ(std::string(back), "bc");
+    EXPECT_EQ(tav::fileTruncate(fd, 3), 0);
+    EXPECT_EQ(tav::fileLength(fd), 3);
+    EXPECT_EQ(tav::fileFlush(fd), 0);
+    std::FILE* stream = tav::streamOfHandle(fd, "rb");
+    ASSERT_NE(stream, nullptr);
+    std::fclose(stream); // the stream had a copy: the handle stays open
+    EXPECT_EQ(tav::fileReadAt(fd, back, 1, 0), 1);
+    EXPECT_EQ(tav::fileClose(fd), 0);
+    EXPECT_EQ(tav::fileClose(fd), -1);
+
+    tav::FileStatus st;
+    ASSERT_TRUE(tav::fileStatus(path, st));
+    EXPECT_TRUE(st.regular);
+    EXPECT_FALSE(st.directory);
+    EXPECT_EQ(st.size, 3);
+    EXPECT_EQ(st.permissions & 0777, tav::PermOwnerRead | tav::PermOwnerWrite);
+    EXPECT_EQ(tav::fileAccess(path, tav::AccessRead), 0);
+    EXPECT_EQ(tav::filePermit(path, tav::PermOwnerRead), 0);
+    ASSERT_TRUE(tav::fileStatus(path, st));
+    EXPECT_EQ(st.permissions & 0777, tav::PermOwnerRead);
+    EXPECT_EQ(tav::fileUnlink(path), 0);
+    EXPECT_FALSE(tav::fileStatus(path, st));
+    EXPECT_EQ(tav::fileAccess(path, tav::AccessExists), -1);
+    EXPECT_EQ(tav::fileOpen(path, tav::OpenReadOnly), -1);
+}
+
+TEST(FileHandles, ProgramsStartWithTheirArgumentsAsGiven)
+{
+    tav::test::TempHome home;
+    const std::string made = home.path() + "/made by; a program";
+    EXPECT_EQ(tav::startProgram({"touch", made}, true), 0);
+    tav::FileStatus st;
+    EXPECT_TRUE(tav::fileStatus(made, st));
+    EXPECT_NE(tav::startProgram({}, true), 0);
+    EXPECT_NE(tav::startProgram({home.path() + "/no such program"}, true), 0);
+}
+
+} // namespace
