@@ -4,6 +4,7 @@
 #include "columns/DynamicPressure.h"
 
 #include "engine/EngineMessages.h"
+#include "engine/UnitType.h"
 #include "engine/casefiles.h"
 #include "engine/flash/FlashSettings.h"
 #include "engine/props/Distillation.h"
@@ -16,6 +17,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+
+using tav::UnitType;
 
 namespace {
 
@@ -234,7 +237,7 @@ short CreateColumnPressureProfile(short unit, short n, const short* stages, cons
     EBUFFER e;
     if (unit < 1 || Get_Unit_Rec(&e, unit) != 0)
         return 1;
-    if (e.type != 12 && e.type != TowerType && e.type != ScdsColumnType && e.type != 27)
+    if (!tav::isStagedColumn(e.type))
         return 1;
     const int count = int(e.params[1]);
     std::FILE* f = KVDIRfopen(unit, "PP", "w");
