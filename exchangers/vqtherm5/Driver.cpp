@@ -3,6 +3,7 @@
 
 #include "basekit/JobConfig.h"
 #include "basekit/MsgBoxes.h"
+#include "engine/UnitType.h"
 #include "engine/UpCalls.h"
 #include "engine/props/MixtureMass.h"
 #include "engine/recstore.h"
@@ -37,6 +38,8 @@
 #include <cstring>
 #include <iterator>
 #include <memory>
+
+using tav::UnitType;
 
 namespace vqt {
 namespace {
@@ -974,16 +977,16 @@ int TypeSelection()
     EBUFFER unit {};
     Get_Unit_Rec(&unit, short(m.unitID));
     switch (unit.type) {
-    case 7:
+    case unitCode(UnitType::HeatExchanger):
         m.unitType = unit.streams[2] != 0 ? TwoSide : OneSide;
         break;
-    case 20:
+    case unitCode(UnitType::Tower):
         m.unitType = TOWR;
         break;
-    case 12:
+    case unitCode(UnitType::TowerPlus):
         m.unitType = CRUD;
         break;
-    case 21:
+    case unitCode(UnitType::Scds):
         m.unitType = SCDS;
         break;
     default:
@@ -991,7 +994,7 @@ int TypeSelection()
         Disp_Error_Msg(25720);
         return -1;
     }
-    if (unit.type == 7) {
+    if (unit.type == UnitType::HeatExchanger) {
         setExType(std::int16_t(m.unitType));
         b.general.set<std::int16_t>(HX_GENERAL::heatExchangeClass, 0);
     } else if (SelectColumnService() != 0) {
