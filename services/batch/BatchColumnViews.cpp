@@ -9,6 +9,7 @@
 #include "engine/EngineMessages.h"
 #include "engine/ReportWriter.h"
 #include "engine/SimState.h"
+#include "engine/UnitType.h"
 #include "engine/formstate.h"
 #include "engine/idnames.h"
 #include "engine/props/MixtureMass.h"
@@ -35,6 +36,8 @@
 #include <string>
 #include <unistd.h>
 #include <vector>
+
+using tav::UnitType;
 
 namespace {
 
@@ -263,7 +266,7 @@ void View_Batch_Step(short step, short basis, short mark, short massFlag, int si
 void View_Batch_Column(short unit, short basis, short mark, short massFlag)
 {
     EBUFFER e {};
-    if (Get_Unit_Rec(&e, unit) != 0 || e.type != 50)
+    if (Get_Unit_Rec(&e, unit) != 0 || e.type != UnitType::BatchColumn)
         return;
     B_OPER first;
     ACCUM a;
@@ -292,7 +295,7 @@ void View_Batch_Column(short unit, short basis, short mark, short massFlag)
 void Print_Batch_History(short unit, short basis, short mark, short massFlag)
 {
     EBUFFER e {};
-    if (Get_Unit_Rec(&e, unit) != 0 || e.type != 50)
+    if (Get_Unit_Rec(&e, unit) != 0 || e.type != UnitType::BatchColumn)
         return;
     std::snprintf(subtitle, sizeof subtitle, "%s", tav::messageText(1846).c_str());
     newpage();
@@ -358,7 +361,7 @@ void Print_Batch_History(short unit, short basis, short mark, short massFlag)
 void Print_Batch_Holdups(short unit)
 {
     EBUFFER e {};
-    if (Get_Unit_Rec(&e, unit) != 0 || e.type != 50)
+    if (Get_Unit_Rec(&e, unit) != 0 || e.type != UnitType::BatchColumn)
         return;
     std::snprintf(subtitle, sizeof subtitle, "%s", tav::messageText(1845).c_str());
     newpage();
@@ -435,7 +438,7 @@ void printPotDump(const EBUFFER& e)
 void Print_Batch_Operation(short unit)
 {
     EBUFFER e {};
-    if (unit <= 0 || Get_Unit_Rec(&e, unit) != 0 || e.type != 50)
+    if (unit <= 0 || Get_Unit_Rec(&e, unit) != 0 || e.type != UnitType::BatchColumn)
         return;
     Batch_Alloc();
     std::memcpy(bfig->v, e.params, sizeof bfig->v);

@@ -8,6 +8,7 @@
 #include "engine/EngineMessages.h"
 #include "engine/ReportWriter.h"
 #include "engine/SimState.h"
+#include "engine/UnitType.h"
 #include "engine/casefiles.h"
 #include "engine/dispconv.h"
 #include "engine/formstate.h"
@@ -443,7 +444,7 @@ void plot_dcolm_history()
     if (Sel_Unit_Ids(ids, 1, 3, types, prompt) < 1 || ids[0] <= 0)
         return;
     EBUFFER e {};
-    if (Get_Unit_Rec(&e, ids[0]) != 0 || (e.type != 21 && e.type != 20 && e.type != 12))
+    if (Get_Unit_Rec(&e, ids[0]) != 0 || (!tav::isColumn(e.type)))
         return;
     short notEmpty = 0;
     const short fd = open_KVDIR_binary(ids[0], "$PHIST", &notEmpty);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @file
 /// The input checks of the heat exchanger, the fired heater and the multi-stream exchanger.
+#include "engine/UnitType.h"
 #include "engine/jobstate.h"
 #include "engine/records.h"
 #include "engine/recstore.h"
@@ -30,7 +31,7 @@ int setCount(std::initializer_list<int> params)
 }
 
 /// The control valve type, whose record an exchanger in valve-controlled mode takes over.
-constexpr short ControlValve = 58;
+constexpr short ControlValve = tav::unitCode(tav::UnitType::ControlValve);
 
 /// Whether a unit record of that id exists (reading one that does not would create it).
 bool unitExists(short id)

@@ -7,6 +7,7 @@
 #include "engine/CompData.h"
 #include "engine/MessageFile.h"
 #include "engine/ReportWriter.h"
+#include "engine/UnitType.h"
 #include "engine/casefiles.h"
 #include "engine/flash/tpflash.h"
 #include "engine/formstate.h"
@@ -33,11 +34,11 @@ namespace {
 
 using namespace tav;
 
-constexpr short Crude = 12;
-constexpr short Tower = 20;
-constexpr short Scds = 21;
-constexpr short Extractor = 27;
-constexpr short Batch = 50;
+constexpr short Crude = tav::unitCode(tav::UnitType::TowerPlus);
+constexpr short Tower = tav::unitCode(tav::UnitType::Tower);
+constexpr short Scds = tav::unitCode(tav::UnitType::Scds);
+constexpr short Extractor = tav::unitCode(tav::UnitType::Extra);
+constexpr short Batch = tav::unitCode(tav::UnitType::BatchColumn);
 
 constexpr short Prompt = 1590;
 constexpr short NotAColumn = 811;

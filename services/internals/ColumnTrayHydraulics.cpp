@@ -5,6 +5,7 @@
 
 #include "engine/CompData.h"
 #include "engine/EngineMessages.h"
+#include "engine/UnitType.h"
 #include "engine/casefiles.h"
 #include "engine/records.h"
 #include "engine/recstore.h"
@@ -23,6 +24,8 @@
 #include <cstdio>
 #include <cstring>
 #include <vector>
+
+using tav::UnitType;
 
 short Dtray_Type = 0;
 short nsecx = 0;
@@ -338,7 +341,7 @@ bool ColumnPressuresFromDrops(
             drops[0] = P2 - P1;
     }
     CRUDE_IN crude {};
-    const bool tower = e.type == 12 && get_towr(unit, &crude) == 0;
+    const bool tower = e.type == UnitType::TowerPlus && get_towr(unit, &crude) == 0;
     const auto floatAt = [&](std::size_t at) {
         float v = 0.0f;
         std::memcpy(&v, reinterpret_cast<const unsigned char*>(&crude) + at, 4);

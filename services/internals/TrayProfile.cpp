@@ -4,6 +4,7 @@
 #include "services/internals/TrayProfile.h"
 
 #include "engine/CompData.h"
+#include "engine/UnitType.h"
 #include "engine/props/LiquidViscosity.h"
 #include "engine/props/MixtureMass.h"
 #include "engine/props/TransportProps.h"
@@ -16,20 +17,16 @@
 
 #include <unistd.h>
 
+using tav::UnitType;
+
 namespace tav {
 
 namespace {
 
 constexpr short NotATrayColumn = 575;
 constexpr short NoProfile = 812;
-constexpr short BatchColumn = 50;
 
 } // namespace
-
-bool isTrayColumn(short type)
-{
-    return type == 12 || type == 20 || type == 21 || type == BatchColumn;
-}
 
 void trayProperties(TrayConditions& c)
 {
@@ -95,7 +92,7 @@ bool TrayProfile::conditions(int s, TrayConditions& c) const
     c.x = L;
     c.T = T;
     c.P = P;
-    if (IsColmBottom(id, short(s)) != 0 || (unit.type != 12 && s == stages)) {
+    if (IsColmBottom(id, short(s)) != 0 || (unit.type != UnitType::TowerPlus && s == stages)) {
         c.y = V;
         c.Tv = T;
         c.Pv = P;

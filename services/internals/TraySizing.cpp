@@ -5,6 +5,7 @@
 
 #include "engine/MessageFile.h"
 #include "engine/ReportWriter.h"
+#include "engine/UnitType.h"
 #include "engine/idnames.h"
 #include "engine/recstore.h"
 #include "services/internals/ColumnTrayHydraulics.h"
@@ -12,6 +13,8 @@
 #include "services/internals/TraySections.h"
 
 #include <cstring>
+
+using tav::UnitType;
 
 namespace {
 
@@ -84,6 +87,6 @@ bool rate_column_trays(short unit, short step)
     const tav::TraySizingFile f = tav::readTraySizingFile(unit);
     if (f.sections <= 0)
         return false;
-    dispatch(f.type, unit, f.sections, e.type == 50 ? step : short(0), f.table);
+    dispatch(f.type, unit, f.sections, e.type == UnitType::BatchColumn ? step : short(0), f.table);
     return true;
 }

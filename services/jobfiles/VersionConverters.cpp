@@ -5,6 +5,7 @@
 
 #include "engine/RunSettings.h"
 #include "engine/SimState.h"
+#include "engine/UnitType.h"
 #include "engine/casefiles.h"
 #include "engine/dispconv.h"
 #include "engine/jobpaths.h"
@@ -29,6 +30,8 @@
 #include <string>
 #include <unistd.h>
 #include <vector>
+
+using tav::UnitType;
 
 namespace {
 
@@ -353,14 +356,14 @@ void Convert561()
         if (Dynamics)
             convertKey(id, 0, "$UOPH");
         switch (e.type) {
-        case 21:
-        case 20:
-        case 12:
-        case 50:
-        case 27:
+        case unitCode(UnitType::Scds):
+        case unitCode(UnitType::Tower):
+        case unitCode(UnitType::TowerPlus):
+        case unitCode(UnitType::BatchColumn):
+        case unitCode(UnitType::Extra):
             for (const char* key : columnKeys)
                 convertKey(id, 0, key);
-            if (e.type == 50) {
+            if (e.type == UnitType::BatchColumn) {
                 const int n = std::clamp(int(e.params[2]), 0, 300);
                 for (int k = 1; k <= n; ++k)
                     convertKey(id, short(k), "$BHIS");
@@ -369,19 +372,19 @@ void Convert561()
                 convertKey(id, 0, "$DPL");
             }
             break;
-        case 55:
+        case unitCode(UnitType::BatchReactor):
             convertKey(id, 0, "$BRH");
             break;
-        case 56:
+        case unitCode(UnitType::DynamicVessel):
             for (const char* key : {"$DVH", "$VS", "$TPVS"})
                 convertKey(id, 0, key);
             break;
-        case 4:
-        case 16:
+        case unitCode(UnitType::Flash):
+        case unitCode(UnitType::Vessel):
             convertKey(id, 0, "$VS");
             convertKey(id, 0, "$TPVS");
             break;
-        case 62:
+        case unitCode(UnitType::Plmr):
             convertKey(id, 0, "$PBRH");
             break;
         default:

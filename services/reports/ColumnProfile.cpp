@@ -5,6 +5,7 @@
 
 #include "engine/CompData.h"
 #include "engine/EngUnits.h"
+#include "engine/UnitType.h"
 #include "engine/casefiles.h"
 #include "engine/formstate.h"
 #include "engine/records.h"
@@ -49,9 +50,9 @@ constexpr short PumpDutyLine = 830;
 constexpr short ExtractorTitles = 831;
 constexpr short PartialCondenser = 832;
 constexpr short BatchStep = 1816;
-constexpr short TowerType = 20;
-constexpr short CrudeTowerType = 12;
-constexpr short ScdsType = 21;
+constexpr short TowerType = tav::unitCode(tav::UnitType::Tower);
+constexpr short CrudeTowerType = tav::unitCode(tav::UnitType::TowerPlus);
+constexpr short ScdsType = tav::unitCode(tav::UnitType::Scds);
 constexpr short ExtractorType = tav::columns::Extractor;
 constexpr short BatchType = tav::columns::BatchColumn;
 

@@ -7,6 +7,7 @@
 #include "engine/EngUnits.h"
 #include "engine/ReportWriter.h"
 #include "engine/SimState.h"
+#include "engine/UnitType.h"
 #include "engine/casefiles.h"
 #include "engine/formstate.h"
 #include "engine/props/MixtureMass.h"
@@ -216,7 +217,7 @@ double pr_mbal(short print, double* residues)
     }
     // A crude tower's stripping steam enters without a stream; its water leaves in the tower's
     // products and decant, so it counts among what goes in.
-    constexpr short CrudeTower = 12;
+    constexpr short CrudeTower = tav::unitCode(tav::UnitType::TowerPlus);
     if (posit.p62 >= 0 && posit.p62 < n)
         for (short id : unitIds()) {
             EBUFFER e;

@@ -7,6 +7,7 @@
 #include "engine/CompData.h"
 #include "engine/EngUnits.h"
 #include "engine/ReportWriter.h"
+#include "engine/UnitType.h"
 #include "engine/flash/hspflash.h"
 #include "engine/flash/tpflash.h"
 #include "engine/flash/vpflash.h"
@@ -25,6 +26,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+
+using tav::UnitType;
 
 namespace tav::sizing {
 
@@ -275,7 +278,7 @@ void cvalve_calc(short streamId)
     // The rated Cv, outlet pressure and elevation go into the control valve the stream enters.
     if (s.to_unit > 0 && g_result.ratedCv > 0.0) {
         EBUFFER e {};
-        if (Get_Unit_Rec(&e, s.to_unit) == 0 && e.type == 58) {
+        if (Get_Unit_Rec(&e, s.to_unit) == 0 && e.type == UnitType::ControlValve) {
             e.params[1] = float(g_result.ratedCv);
             e.params[5] = float(g_result.P2);
             e.params[25] = float(g_result.dz);

@@ -6,6 +6,7 @@
 #include "engine/CompData.h"
 #include "engine/EngUnits.h"
 #include "engine/ReportWriter.h"
+#include "engine/UnitType.h"
 #include "engine/casefiles.h"
 #include "engine/flash/LiquidSplit.h"
 #include "engine/props/LiquidViscosity.h"
@@ -25,6 +26,8 @@
 #include <cmath>
 #include <cstring>
 #include <unistd.h>
+
+using tav::UnitType;
 
 namespace tav::sizing {
 
@@ -632,7 +635,7 @@ void ves3pha(short unitId)
         else
             printHorizontal(kind, rec, r);
     }
-    if (feed.type != 9 && r.solved)
+    if (feed.type != UnitType::Llv && r.solved)
         writeVesselDesign(unitId, vertical, rec.head_type, materialOf(rec), r.D, r.L, r.mech.shell,
                           r.mech.head);
 }
