@@ -13,6 +13,7 @@
 #include "engine/ReportWriter.h"
 #include "engine/RunSettings.h"
 #include "engine/SimState.h"
+#include "engine/UnitType.h"
 #include "engine/UpCalls.h"
 #include "engine/casefiles.h"
 #include "engine/dispconv.h"
@@ -42,11 +43,13 @@
 #include <sstream>
 #include <unistd.h>
 
+using tav::UnitType;
+
 namespace tav::rate {
 
 namespace {
 
-constexpr short BatchReactorType = 55;
+constexpr short BatchReactorType = tav::unitCode(tav::UnitType::BatchReactor);
 constexpr double Rcal = 1.987;
 constexpr int MaxRows = 300;
 constexpr double MaxA = 1e35;
@@ -1207,7 +1210,7 @@ void Regress_Rate()
     if (Sel_Unit_Ids(ids, 1, 1, types, prompt) < 1 || ids[0] <= 0)
         return;
     EBUFFER picked {};
-    if (Get_Unit_Rec(&picked, ids[0]) != 0 || picked.type != 55) {
+    if (Get_Unit_Rec(&picked, ids[0]) != 0 || picked.type != UnitType::BatchReactor) {
         Disp_Error_String(tav::messageText(MsgNotBatchReactor).c_str());
         return;
     }
