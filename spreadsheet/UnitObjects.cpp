@@ -5,6 +5,7 @@
 /// errors) and `CUnitOpSpecUnitConversion` (whole parameter arrays between internal and user
 /// units, with the unit texts and descriptions of the last conversion).
 #include "engine/CompData.h"
+#include "engine/UnitType.h"
 #include "engine/eqpvars.h"
 #include "engine/reactions.h"
 #include "engine/records.h"
@@ -25,6 +26,8 @@
 #include <cstring>
 #include <vector>
 
+using tav::UnitType;
+
 namespace tav::xls {
 namespace {
 
@@ -32,7 +35,7 @@ constexpr int Parameters = 250;
 
 bool isColumn(short type)
 {
-    return type == 12 || type == 20 || type == 21 || type == 27;
+    return tav::isStagedColumn(type);
 }
 
 // The unit's record in ebuff: as it stands when it holds the unit, else read; false when the
@@ -275,7 +278,7 @@ const std::vector<AutomationMethod<CUnitOpInfo>>& CUnitOpInfo::methods()
         {"SetFoulingFactors",
          [](U&, Args& a) {
              const short unit = a.shortAt(0);
-             if (geteqp(unit) == 0 && ebuff->type == 7)
+             if (geteqp(unit) == 0 && ebuff->type == UnitType::HeatExchanger)
                  WriteFoulingFactors(unit, a.doubleAt(1), a.doubleAt(2));
              return Variant();
          }},
@@ -320,7 +323,7 @@ Variant toUserUnits(CUnitOpSpecUnitConversion& c, Args& a)
     if (read <= 0 || unit <= 0)
         return Variant::ofShort(0);
     std::string labelFile;
-    if (geteqp(unit) == 0 && ebuff->type == 65) {
+    if (geteqp(unit) == 0 && ebuff->type == UnitType::Excel) {
         EXCELSETTING setting;
         if (ReadExcelSetting(unit, setting)) {
             const std::string form = settingText(setting.formName, sizeof setting.formName);
