@@ -4,6 +4,7 @@
 #include "tools/tavjob/VesselCharge.h"
 
 #include "engine/CompData.h"
+#include "engine/UnitType.h"
 #include "engine/flash/tpflash.h"
 #include "engine/flash/vpflash.h"
 #include "engine/records.h"
@@ -18,6 +19,8 @@
 #include <cmath>
 #include <cstring>
 #include <iostream>
+
+using tav::UnitType;
 
 namespace tav::jobtool {
 
@@ -175,12 +178,12 @@ void writeVesselCharges(const std::vector<VesselCharge>& charges, const std::str
     for (const VesselCharge& c : charges) {
         const std::string what = "the charge of unit " + std::to_string(c.unit);
         EBUFFER e;
-        if (Get_Unit_Rec(&e, c.unit) == 0 && e.type == 55) {
+        if (Get_Unit_Rec(&e, c.unit) == 0 && e.type == UnitType::BatchReactor) {
             writeBatchReactorCharge(c, e, folder);
             Put_Unit_Rec(&e, c.unit);
             continue;
         }
-        if (Get_Unit_Rec(&e, c.unit) != 0 || e.type != 56)
+        if (Get_Unit_Rec(&e, c.unit) != 0 || e.type != UnitType::DynamicVessel)
             throw Error(folder,
                         what + ": the unit is not a dynamic vessel (DVSL) or batch reactor (BREA)");
         if (!c.zones.empty() || c.vesselVolume > 0.0 || c.jacketFilm > 0.0 || c.coilFilm > 0.0 ||
