@@ -7,6 +7,7 @@
 #include "engine/QuantityCodes.h"
 #include "engine/RunSettings.h"
 #include "engine/SimState.h"
+#include "engine/UnitType.h"
 #include "engine/flash/LiquidSplit.h"
 #include "engine/flash/VolumeFlash.h"
 #include "engine/flash/hspflash.h"
@@ -40,6 +41,8 @@
 #include <cmath>
 #include <cstring>
 #include <unistd.h>
+
+using tav::UnitType;
 
 namespace {
 
@@ -142,7 +145,8 @@ deviceFlow(double valveId, int slot, float* x, double T, double P, double vf, do
         valve = GetDownStreamFlowScaler(stream);
     double m = 0.0;
     EBUFFER e;
-    if (valve > 0 && Get_Unit_Rec(&e, valve) == 0 && e.type == 58 && (valveId >= 1.0 || runStart)) {
+    if (valve > 0 && Get_Unit_Rec(&e, valve) == 0 && e.type == UnitType::ControlValve &&
+        (valveId >= 1.0 || runStart)) {
         m = e.params[7];
         if (runStart) {
             float* feed = sum(sout->comp[slot]) > 0.0 ? sout->comp[slot] : x;
