@@ -6,6 +6,7 @@
 #include "previous/legacycalc/RellCommands.h"
 
 #include "engine/MessageFile.h"
+#include "engine/UnitType.h"
 #include "engine/idnames.h"
 #include "previous/legacycalc/EngUnits4.h"
 #include "previous/legacycalc/FormRoutes.h"
@@ -57,6 +58,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
+
+using tav::UnitType;
 
 namespace vq4 {
 
@@ -246,7 +249,7 @@ void RellViewBatchHistory()
         if (::Sel_Unit_Ids(ids, 1, 3, types, prompt) < 1 || ids[0] <= 0)
             return;
         UNIT_REC unit {};
-        if (Get_Unit_Rec(&unit, ids[0]) != 0 || unit.type != 50)
+        if (Get_Unit_Rec(&unit, ids[0]) != 0 || unit.type != UnitType::BatchColumn)
             return;
         vq4::batch::batch_step_results(ids[0], short(Get_Comp_FlowUnits() + 1), 1, 0);
     });

@@ -6,6 +6,7 @@
 #include "previous/legacycalc/sizing/VesselSizing4.h"
 
 #include "basekit/ProductDirs.h"
+#include "engine/UnitType.h"
 #include "engine/casefiles.h"
 #include "engine/idnames.h"
 #include "engine/utilities.h"
@@ -28,6 +29,8 @@
 #include <string>
 #include <unistd.h>
 
+using tav::UnitType;
+
 namespace vq4 {
 
 namespace {
@@ -38,7 +41,7 @@ constexpr short VsPickerPrompt = 1594;
 /// The unit types with a separator: flash drum, vessel, dynamic vessel and the columns.
 bool vsHandled(short type)
 {
-    return type == 4 || type == 16 || type == 56 || type == 12 || type == 20 || type == 21;
+    return tav::hasSeparatorVessel(type);
 }
 
 /// The record fields the two designs share.
@@ -243,7 +246,7 @@ void vessel(short id)
         return;
     const tav::sizing::DrumLoads& d = feed.loads;
     const double P = rec.design_press > 0.0f ? double(rec.design_press) : 1.2 * feed.P;
-    const bool column = e.type == 12 || e.type == 20 || e.type == 21;
+    const bool column = tav::isColumn(e.type);
     rpt_newline();
     if (rec.orientation != 0) {
         rpt_msg(column ? short(1553) : short(1551), int(id));
@@ -263,15 +266,16 @@ void vessel(short id)
     const bool vertical = rec.orientation == 0;
     const short ht = rec.head_type;
     const VesselResults& r = g_vesselResults;
-    if (e.type == 56) {
+    if (e.type == UnitType::DynamicVessel) {
         set_unit_parameters(id, {{17, vertical ? 0.0 : 1.0},
                                  {18, ht == 1   ? 0.0
                                       : ht == 0 ? 1.0
                                                 : 2.0},
                                  {15, r.D},
                                  {16, r.L}});
-    } else if (e.type == 4 || e.type == 16) {
-        const int b = e.type == 4 ? 5 : 24; // the orientation's index; the others follow it
+    } else if (e.type == UnitType::Flash || e.type == UnitType::Vessel) {
+        const int b =
+            e.type == UnitType::Flash ? 5 : 24; // the orientation's index; the others follow it
         set_unit_parameters(id, {{b, vertical ? 1.0 : 0.0},
                                  {b + 1, r.D},
                                  {b + 2, r.L},
