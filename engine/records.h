@@ -127,7 +127,7 @@ extern const char neqname[158][5];
 namespace tav {
 
 /// Highest unit type.
-inline constexpr int MaxUnitType = 157;
+inline constexpr int MaxUnitType = unitCode(UnitType::Vadizuzez);
 
 /// Reads a 12-byte label field: at most 12 characters, stopping at a zero byte.
 std::string recordLabel(const char (&field)[12]);

@@ -176,7 +176,7 @@ short check_unit(EBUFFER* record)
         return 0;
     const short type = record->type;
     char caption[40];
-    const char* code = type >= 0 && type < 158 ? neqname[type] : "    ";
+    const char* code = type >= 0 && type <= tav::MaxUnitType ? neqname[type] : "    ";
     std::snprintf(caption, sizeof caption, "%.4s %d", code, int(record->id));
     initMSGWIN(caption, 1);
     char question[80] = {};

@@ -9,6 +9,7 @@
 #include "engine/EngUnits.h"
 #include "engine/EngineMessages.h"
 #include "engine/SimState.h"
+#include "engine/UnitType.h"
 #include "engine/casefiles.h"
 #include "engine/dispconv.h"
 #include "engine/props/Distillation.h"
@@ -30,7 +31,7 @@ namespace {
 
 constexpr short MissingReactionFile = 668;
 constexpr short ReactionMassUnbalanced = 4018;
-constexpr short ScdsUnitType = 21;
+constexpr short ScdsUnitType = tav::unitCode(tav::UnitType::Scds);
 
 /// Reads numbers from the front of a line as the scanf conversions %e (kind 'e') and %hd (kind
 /// 'd') read them, whatever the user's locale: blanks before each field are passed over, and

@@ -138,7 +138,7 @@ void pr_topo()
             continue;
         LineFields line;
         line.add("%4d ", id);
-        const short type = e.type < 158 ? e.type : 0;
+        const short type = e.type <= tav::MaxUnitType ? e.type : 0;
         char text[32];
         std::snprintf(text, sizeof text, " %-4.4s", neqname[type]);
         line.add(text);

@@ -243,7 +243,7 @@ void edit_kinetic_reactions(EBUFFER* record)
 {
     if (record == nullptr)
         return;
-    constexpr short BatchReactor = 55;
+    constexpr short BatchReactor = tav::unitCode(tav::UnitType::BatchReactor);
     const float* p = record->params - 1; // p[k] is parameter k
     const short n = short(std::clamp<float>(p[20], 0.0f, float(MaxUnitReactions)));
     const short rateForm = short(p[4]);
