@@ -1169,7 +1169,7 @@ short check_unit_in_window(EBUFFER* record)
         return 0;
     char code[5] = {};
     std::memcpy(code, record->type_code, 4);
-    if (code[0] == '\0' && record->type >= 0 && record->type < 158)
+    if (code[0] == '\0' && record->type >= 0 && record->type <= tav::MaxUnitType)
         std::memcpy(code, neqname[record->type], 4);
     char title[40];
     std::snprintf(title, sizeof title, "%s %d", code, int(record->id));
