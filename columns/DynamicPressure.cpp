@@ -3,6 +3,7 @@
 /// The dynamic columns' pressure profile at the start of a step and the top-pressure iteration.
 #include "columns/DynamicPressure.h"
 
+#include "columns/ColumnParams.h"
 #include "engine/EngineMessages.h"
 #include "engine/UnitType.h"
 #include "engine/casefiles.h"
@@ -239,7 +240,7 @@ short CreateColumnPressureProfile(short unit, short n, const short* stages, cons
         return 1;
     if (!tav::isStagedColumn(e.type))
         return 1;
-    const int count = int(e.params[1]);
+    const int count = int(e.params[tav::ColumnNumberOfStages]);
     std::FILE* f = KVDIRfopen(unit, "PP", "w");
     if (!f)
         return 1;
@@ -258,7 +259,7 @@ short GenerateColmPPFile(short unit)
     EBUFFER e;
     if (unit < 1 || Get_Unit_Rec(&e, unit) != 0)
         return 1;
-    const int n = int(e.params[1]);
+    const int n = int(e.params[tav::ColumnNumberOfStages]);
     const float option = e.params[193];
     if (!(option > 1.0f) || n < 1)
         return 1;
