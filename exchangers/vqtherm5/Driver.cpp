@@ -3,6 +3,7 @@
 
 #include "basekit/JobConfig.h"
 #include "basekit/MsgBoxes.h"
+#include "columns/ColumnParams.h"
 #include "engine/UnitType.h"
 #include "engine/UpCalls.h"
 #include "engine/props/MixtureMass.h"
@@ -269,9 +270,15 @@ double columnInletPressure(const EBUFFER& column, bool reboiler)
     case CRUD:
         return 14.7;
     case TOWR:
-        return column.params[11] + (reboiler ? column.params[12] + column.params[13] : 0.0f);
+        return column.params[tav::towr::TopPressure] +
+               (reboiler ? column.params[tav::towr::CondenserPressureDrop] +
+                               column.params[tav::towr::ColumnPressureDrop]
+                         : 0.0f);
     case SCDS:
-        return column.params[33] + (reboiler ? column.params[23] + column.params[24] : 0.0f);
+        return column.params[tav::scds::TopPressure] +
+               (reboiler ? column.params[tav::scds::CondenserPressureDrop] +
+                               column.params[tav::scds::ColumnPressureDrop]
+                         : 0.0f);
     default:
         return 0.0;
     }
