@@ -3,6 +3,7 @@
 /// The dynamic column's history chart and printout.
 #include "services/batch/DcolmHistory.h"
 
+#include "columns/ColumnParams.h"
 #include "engine/CompData.h"
 #include "engine/EngUnits.h"
 #include "engine/EngineMessages.h"
@@ -480,7 +481,7 @@ void tav::dcolm::printHistoryTables(short unit, const unsigned char* s, int widt
     EBUFFER e {};
     if (Get_Unit_Rec(&e, unit) != 0)
         return;
-    const int stages = int(e.params[1]);
+    const int stages = int(e.params[tav::ColumnNumberOfStages]);
     const long every = std::max<long>(selectionWord(s, 0), 1);
     const short timeUnit = selectionWord(s, 102);
     auto selected = [&](short code) { return selectionWord(s, 2 + 2 * code) != 0; };
@@ -645,7 +646,7 @@ void Print_DCOLM_Holdups(short unit)
         newline();
         return;
     }
-    const int stages = int(e.params[1]);
+    const int stages = int(e.params[tav::ColumnNumberOfStages]);
     if (stages < 1 || check_prof_size(short(fd), nc, short(stages)) != 0) {
         ::close(fd);
         return;

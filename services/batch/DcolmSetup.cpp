@@ -3,6 +3,7 @@
 /// The dynamic column set-up editor, its tray sizing and its set-up check.
 #include "services/batch/DcolmSetup.h"
 
+#include "columns/ColumnParams.h"
 #include "engine/CompData.h"
 #include "engine/EngUnits.h"
 #include "engine/EngineMessages.h"
@@ -193,7 +194,7 @@ void editCharge(short unit, std::uint8_t* b)
 int unitStages(short unit)
 {
     EBUFFER e {};
-    const int n = Get_Unit_Rec(&e, unit) == 0 ? int(e.params[1]) : 0;
+    const int n = Get_Unit_Rec(&e, unit) == 0 ? int(e.params[tav::ColumnNumberOfStages]) : 0;
     return n > 0 ? n : 1000;
 }
 

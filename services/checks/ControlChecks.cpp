@@ -15,6 +15,7 @@
 #include "services/checks/UnitChecks.h"
 #include "services/network/FeltPressures.h"
 #include "services/network/NetworkGraph.h"
+#include "simulation/runcontrol/ControllerParams.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -177,7 +178,7 @@ void ckcval()
         } else if (type == ControllerType) {
             EBUFFER controller;
             tav::findUnitRec(c, controller);
-            if (tav::checks::whole(controller.params[1]) != 1)
+            if (tav::checks::whole(controller.params[tav::cont::ControllerMode]) != 1)
                 error(4183);
         }
     }

@@ -3,6 +3,7 @@
 /// Column tray hydraulics, the tray size data of a dynamic run and the inverse tray hydraulics.
 #include "services/internals/ColumnTrayHydraulics.h"
 
+#include "columns/ColumnParams.h"
 #include "engine/CompData.h"
 #include "engine/EngineMessages.h"
 #include "engine/UnitType.h"
@@ -372,7 +373,7 @@ short TrayColumnHydraulics(short unit, float* holdup, float* pressure, float* fl
     EBUFFER e;
     if (unit <= 0 || Get_Unit_Rec(&e, unit) != 0 || !tav::isTrayColumn(e.type))
         return 1;
-    const int n = int(e.params[1]);
+    const int n = int(e.params[tav::ColumnNumberOfStages]);
     if (n < 1)
         return 1;
     std::vector<float> drops(std::size_t(n), 0.0f);

@@ -3,6 +3,7 @@
 /// Tray conditions from a column profile.
 #include "services/internals/TrayProfile.h"
 
+#include "columns/ColumnParams.h"
 #include "engine/CompData.h"
 #include "engine/UnitType.h"
 #include "engine/props/LiquidViscosity.h"
@@ -57,7 +58,7 @@ bool TrayProfile::open(short unitId, short step)
         newline();
         return false;
     }
-    stages = int(unit.params[1]);
+    stages = int(unit.params[tav::ColumnNumberOfStages]);
     fd = columns::openStageFile(unitId, unit, step, divisor);
     if (fd < 0) {
         prnmsg(NoProfile, int(unitId));

@@ -4,6 +4,7 @@
 /// engine's column reaction tables.
 #include "services/jobfiles/ColumnReactionFile.h"
 
+#include "columns/ColumnParams.h"
 #include "engine/ColumnTables.h"
 #include "engine/CompData.h"
 #include "engine/EngUnits.h"
@@ -242,14 +243,15 @@ void read_column_reactions(short id)
 short chk_column_rxn_masbal(short id)
 {
     EBUFFER e;
-    if (id < 1 || Get_Unit_Rec(&e, id) != 0 || e.type != ScdsUnitType || e.params[1] < 1.0f)
+    if (id < 1 || Get_Unit_Rec(&e, id) != 0 || e.type != ScdsUnitType ||
+        e.params[tav::scds::NumberOfStages] < 1.0f)
         return 0;
     std::FILE* probe = KVDIRfopen(id, "W", "r");
     if (probe == nullptr)
         return 0;
     std::fclose(probe);
     const short keptStages = nstage;
-    nstage = short(e.params[1]);
+    nstage = short(e.params[tav::scds::NumberOfStages]);
     read_column_reactions(id);
     nstage = keptStages;
     short unbalanced = 0;

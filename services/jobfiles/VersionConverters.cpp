@@ -3,6 +3,7 @@
 /// The version converters of old jobs.
 #include "services/jobfiles/VersionConverters.h"
 
+#include "columns/ColumnParams.h"
 #include "engine/RunSettings.h"
 #include "engine/SimState.h"
 #include "engine/UnitType.h"
@@ -232,7 +233,7 @@ void ConvertBATC520()
     using tav::BatchStepBytes;
     using tav::OldBatchStepBytes;
     forEachUnitOfTypes({50}, [](short id, EBUFFER& e) {
-        const int n = std::clamp(int(e.params[2]), 0, 300);
+        const int n = std::clamp(int(e.params[tav::batc::NumberOfOperatingSteps]), 0, 300);
         short notEmpty = 0;
         const short fd = open_KVDIR_binary(id, "B", &notEmpty);
         if (fd < 0)
@@ -364,7 +365,7 @@ void Convert561()
             for (const char* key : columnKeys)
                 convertKey(id, 0, key);
             if (e.type == UnitType::BatchColumn) {
-                const int n = std::clamp(int(e.params[2]), 0, 300);
+                const int n = std::clamp(int(e.params[tav::batc::NumberOfOperatingSteps]), 0, 300);
                 for (int k = 1; k <= n; ++k)
                     convertKey(id, short(k), "$BHIS");
                 for (int k = 0; k <= n; ++k)

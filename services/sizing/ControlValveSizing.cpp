@@ -22,6 +22,7 @@
 #include "platform/Files.h"
 #include "services/sizing/SizingFrame.h"
 #include "services/sizing/StreamPhases.h"
+#include "unitops/CvalParams.h"
 
 #include <cmath>
 #include <cstdio>
@@ -279,8 +280,8 @@ void cvalve_calc(short streamId)
     if (s.to_unit > 0 && g_result.ratedCv > 0.0) {
         EBUFFER e {};
         if (Get_Unit_Rec(&e, s.to_unit) == 0 && e.type == UnitType::ControlValve) {
-            e.params[1] = float(g_result.ratedCv);
-            e.params[5] = float(g_result.P2);
+            e.params[tav::cval::ValveFlowCoefficient] = float(g_result.ratedCv);
+            e.params[tav::cval::DownstreamPressure] = float(g_result.P2);
             e.params[25] = float(g_result.dz);
             Put_Unit_Rec(&e, s.to_unit);
         }
