@@ -37,6 +37,7 @@
 #include "simulation/runcontrol/UnitPass.h"
 #include "unitops/cmpexp.h"
 #include "unitops/liqpump.h"
+#include "unitops/reactors/BreaParams.h"
 
 #include <algorithm>
 #include <chrono>
@@ -165,7 +166,8 @@ short JobUsesSpreadsheet(const short* list, int count)
         EBUFFER e;
         if (!unitOf(short(std::abs(list[i])), e))
             continue;
-        if (e.type == Spreadsheet || (e.type == BatchReactor && whole(e.params[51]) == 1) ||
+        if (e.type == Spreadsheet ||
+            (e.type == BatchReactor && whole(e.params[tav::brea::RateSource]) == 1) ||
             (e.type == KineticReactor && whole(e.params[28]) == 1))
             return 1;
     }

@@ -41,6 +41,7 @@
 #include "services/network/PassFlags.h"
 #include "services/network/UnitStatus.h"
 #include "services/reports/FlowsheetBalances.h"
+#include "simulation/runcontrol/ControllerParams.h"
 #include "simulation/runcontrol/Controllers.h"
 #include "simulation/runcontrol/DynamicRun.h"
 #include "simulation/runcontrol/LoopCalc.h"
@@ -581,10 +582,11 @@ std::vector<short> controllerSequence(short controller, const short* list, int n
     EBUFFER c;
     if (!tav::findUnitRec(controller, c) || c.params[28] > 0.0f)
         return sequence;
-    short adjusted = short(c.params[3]);
+    short adjusted = short(c.params[tav::cont::AdjustedUnit]);
     if (adjusted <= 0) {
         SBUFFER s;
-        adjusted = tav::findStreamRec(short(c.params[25]), s) ? s.to_unit : short(0);
+        adjusted = tav::findStreamRec(short(c.params[tav::cont::AdjustedStream]), s) ? s.to_unit
+                                                                                     : short(0);
     }
     const int loop = adjusted > 0 && inLoopList(adjusted) ? loopOf(adjusted) : -1;
     int first = 0, last = -1;
@@ -626,7 +628,8 @@ bool tav::unitTypeAvailable(short type)
 bool tav::isFeedbackController(short unit)
 {
     EBUFFER e;
-    return tav::findUnitRec(unit, e) && e.type == UnitType::Controller && int(e.params[1]) == 2;
+    return tav::findUnitRec(unit, e) && e.type == UnitType::Controller &&
+           int(e.params[tav::cont::ControllerMode]) == 2;
 }
 
 bool tav::lastPassNotConverged()

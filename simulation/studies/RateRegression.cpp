@@ -33,6 +33,7 @@
 #include "services/network/ComplexOptimizer.h"
 #include "services/regression/RegressionTables.h"
 #include "simulation/runcontrol/RunSimulation.h"
+#include "unitops/reactors/BreaParams.h"
 
 #include <algorithm>
 #include <cmath>
@@ -363,14 +364,15 @@ double apply_rate_variables(RateProblem& p, const double* x, int slot, std::vect
     }
     EBUFFER rec {};
     if (Get_Unit_Rec(&rec, p.unit) == 0) {
-        rec.params[3] = s.temperatureMode[slot] != 0 ? 2.0f : 4.0f;
-        rec.params[1] = rows.empty() ? 0.0f : float(column(*rows.back(), ColTime));
+        rec.params[tav::brea::ThermalMode] = s.temperatureMode[slot] != 0 ? 2.0f : 4.0f;
+        rec.params[tav::brea::BatchTime] =
+            rows.empty() ? 0.0f : float(column(*rows.back(), ColTime));
         rec.params[11] = s.printLevel < 1 ? 1.0f : 0.0f;
-        rec.params[48] = float(s.integrator);
+        rec.params[tav::brea::Integrator] = float(s.integrator);
         int steps = 50;
         if (dyna_sch && dyna_sch->nentries > 0 && dyna_sch->time_step[0] > 0.0f)
             steps = int(dyna_sch->duration[0] / dyna_sch->time_step[0]);
-        rec.params[5] = float(std::clamp(steps, 50, 298));
+        rec.params[tav::brea::IntegrationSteps] = float(std::clamp(steps, 50, 298));
         Put_Unit_Rec(&rec, p.unit);
     }
     return penalty;
@@ -819,7 +821,7 @@ short openProblem(short unit, RateProblem& p)
     if (unit <= 0 || Get_Unit_Rec(&rec, unit) != 0 || rec.type != BatchReactorType)
         return MsgNotBatchReactor;
     p.unit = unit;
-    p.reactions = int(rec.params[19]);
+    p.reactions = int(rec.params[tav::brea::NumberOfReactions]);
     if (p.reactions <= 0)
         return MsgNoReactions;
     std::FILE* f = KVDIRfopen(unit, "U", "r");
