@@ -4,6 +4,7 @@
 /// data, single parameters, reaction data, operator-training access, fouling factors and run
 /// errors) and `CUnitOpSpecUnitConversion` (whole parameter arrays between internal and user
 /// units, with the unit texts and descriptions of the last conversion).
+#include "columns/ColumnParams.h"
 #include "engine/CompData.h"
 #include "engine/UnitType.h"
 #include "engine/eqpvars.h"
@@ -100,7 +101,7 @@ Variant columnHydraulics(Args& a)
             return Variant::ofShort(-1);
     if (!isColumn(ebuff->type))
         return Variant::ofShort(-1);
-    const int stages = std::max(0, int(ebuff->params[1]));
+    const int stages = std::max(0, int(ebuff->params[tav::ColumnNumberOfStages]));
     std::vector<float> first(std::size_t(stages) + 1), pressure(std::size_t(stages) + 1),
         third(std::size_t(stages) + 1);
     std::string kind = a.textAt(1);
@@ -128,7 +129,7 @@ Variant pressureProfile(Args& a)
         return Variant::ofShort(-1);
     std::vector<short> stages;
     std::vector<float> pressures;
-    const int count = int(ebuff->params[1]);
+    const int count = int(ebuff->params[tav::ColumnNumberOfStages]);
     for (int s = 1; s <= count && s <= array->upper(); ++s)
         if (const double p = array->at(s)->number; p > 0.0) {
             stages.push_back(short(s));
@@ -142,7 +143,7 @@ Variant pressureProfile(Args& a)
 Variant stageData(Args& a)
 {
     const short unit = a.shortAt(0), stage = a.shortAt(1);
-    if (!unitRecord(unit) || stage > int(ebuff->params[1]))
+    if (!unitRecord(unit) || stage > int(ebuff->params[tav::ColumnNumberOfStages]))
         return Variant::ofShort(-1);
     for (std::size_t i = 2; i <= 3; ++i)
         if (!a.has(i) || a[i].type != VarType::Array || !a[i].array ||
@@ -218,7 +219,7 @@ const std::vector<AutomationMethod<CUnitOpInfo>>& CUnitOpInfo::methods()
          [](U&, Args& a) {
              if (!unitRecord(a.shortAt(0)) || !isColumn(ebuff->type))
                  return Variant::ofShort(0);
-             return Variant::ofShort(int(ebuff->params[1]));
+             return Variant::ofShort(int(ebuff->params[tav::ColumnNumberOfStages]));
          }},
         {"GetColumnHydraulicsFromSizing", [](U&, Args& a) { return columnHydraulics(a); }},
         {"SetColumnPressureProfile", [](U&, Args& a) { return pressureProfile(a); }},
