@@ -242,7 +242,9 @@ void RellViewBatchHistory()
     printout(43173, [] {
         // One batch unit picked on the flowsheet; a batch column's step results on the
         // profile's flow basis.
-        short types[3] = {50, 55, 56};
+        short types[3] = {tav::unitCode(tav::UnitType::BatchColumn),
+                          tav::unitCode(tav::UnitType::BatchReactor),
+                          tav::unitCode(tav::UnitType::DynamicVessel)};
         short ids[1] = {0};
         char prompt[100] = {};
         std::snprintf(prompt, sizeof prompt, "%s", tav::messageText(1804).c_str());

@@ -438,7 +438,8 @@ void Close_DD_Plot(short /*unit*/)
 
 void plot_dcolm_history()
 {
-    short types[3] = {21, 20, 12};
+    short types[3] = {tav::unitCode(tav::UnitType::Scds), tav::unitCode(tav::UnitType::Tower),
+                      tav::unitCode(tav::UnitType::TowerPlus)};
     short ids[1] = {0};
     char prompt[100];
     std::snprintf(prompt, sizeof prompt, "%s", tav::messageText(1590).c_str());
@@ -604,7 +605,8 @@ void tav::dcolm::printHistoryTables(short unit, const unsigned char* s, int widt
 
 void Print_Dcolm_History(short showForm)
 {
-    short types[3] = {21, 20, 12};
+    short types[3] = {tav::unitCode(tav::UnitType::Scds), tav::unitCode(tav::UnitType::Tower),
+                      tav::unitCode(tav::UnitType::TowerPlus)};
     short ids[1] = {0};
     char prompt[100];
     std::snprintf(prompt, sizeof prompt, "%s", tav::messageText(1590).c_str());

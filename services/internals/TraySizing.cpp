@@ -54,7 +54,9 @@ int edit_tray_sizing(const EBUFFER& unit, short* type, short* sections, short* s
 
 short pick_sizing_column(EBUFFER* unit)
 {
-    short types[] = {12, 21, 20, 50};
+    short types[] = {tav::unitCode(tav::UnitType::TowerPlus), tav::unitCode(tav::UnitType::Scds),
+                     tav::unitCode(tav::UnitType::Tower),
+                     tav::unitCode(tav::UnitType::BatchColumn)};
     short ids[50] = {};
     char prompt[100] = {};
     Get_Stri(SelectPrompt, prompt);

@@ -214,7 +214,7 @@ void upgradeJobVersion()
 
 void ver_convert()
 {
-    forEachUnitOfTypes({55}, [](short id, EBUFFER& e) {
+    forEachUnitOfTypes({tav::unitCode(tav::UnitType::BatchReactor)}, [](short id, EBUFFER& e) {
         short notEmpty = 0;
         const short fd = open_KVDIR_binary(id, "BR_C", &notEmpty);
         if (fd < 0)
@@ -232,7 +232,7 @@ void ConvertBATC520()
 {
     using tav::BatchStepBytes;
     using tav::OldBatchStepBytes;
-    forEachUnitOfTypes({50}, [](short id, EBUFFER& e) {
+    forEachUnitOfTypes({tav::unitCode(tav::UnitType::BatchColumn)}, [](short id, EBUFFER& e) {
         const int n = std::clamp(int(e.params[tav::batc::NumberOfOperatingSteps]), 0, 300);
         short notEmpty = 0;
         const short fd = open_KVDIR_binary(id, "B", &notEmpty);
@@ -262,7 +262,8 @@ void ConvertBATC520()
 
 void Convert535()
 {
-    forEachUnitOfTypes({25}, [](short reactor, EBUFFER& e) {
+    forEachUnitOfTypes({tav::unitCode(tav::UnitType::KineticReactor)}, [](short reactor,
+                                                                          EBUFFER& e) {
         const double v = e.params[8];
         const int u = int(e.params[22]);
         e.params[8] = toft3(v, short(u));
@@ -272,7 +273,7 @@ void Convert535()
         std::snprintf(line, sizeof line,
                       "Note: KREA %d, Reactor volume is converted to global unit.\n", reactor);
         std::string text = line;
-        forEachUnitOfTypes({15}, [&](short id, EBUFFER& c) {
+        forEachUnitOfTypes({tav::unitCode(tav::UnitType::Controller)}, [&](short id, EBUFFER& c) {
             if (!rescaleController(c, reactor, r))
                 return;
             Put_Unit_Rec(&c, id);
@@ -314,15 +315,18 @@ void Convert535()
 
 void Convert552()
 {
-    forEachUnitOfTypes({21, 20, 12, 50}, [](short id, EBUFFER&) {
-        std::ifstream sizes(tav::resolveCase(format("$TRSZ%d", id)));
-        double first = 0.0, trays = 0.0;
-        if (!(sizes >> first >> trays))
-            return;
-        const int n = std::clamp(int(trays), 0, 10000);
-        extendTrayRecords(format("$VT%d", id), n, tav::OldValveTrayBytes, tav::ValveTrayBytes);
-        extendTrayRecords(format("$ST%d", id), n, tav::OldSieveTrayBytes, tav::SieveTrayBytes);
-    });
+    forEachUnitOfTypes(
+        {tav::unitCode(tav::UnitType::Scds), tav::unitCode(tav::UnitType::Tower),
+         tav::unitCode(tav::UnitType::TowerPlus), tav::unitCode(tav::UnitType::BatchColumn)},
+        [](short id, EBUFFER&) {
+            std::ifstream sizes(tav::resolveCase(format("$TRSZ%d", id)));
+            double first = 0.0, trays = 0.0;
+            if (!(sizes >> first >> trays))
+                return;
+            const int n = std::clamp(int(trays), 0, 10000);
+            extendTrayRecords(format("$VT%d", id), n, tav::OldValveTrayBytes, tav::ValveTrayBytes);
+            extendTrayRecords(format("$ST%d", id), n, tav::OldSieveTrayBytes, tav::SieveTrayBytes);
+        });
 }
 
 void Convert555()

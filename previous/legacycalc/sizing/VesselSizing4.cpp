@@ -294,7 +294,10 @@ void vessel_sizing()
     std::string title = picker_title(VsPickerPrompt);
     // The picker checks the unit types in the engine's records.
     loadEngineRecords();
-    short types[6] = {12, 21, 20, 4, 16, 56};
+    short types[6] = {
+        tav::unitCode(tav::UnitType::TowerPlus), tav::unitCode(tav::UnitType::Scds),
+        tav::unitCode(tav::UnitType::Tower),     tav::unitCode(tav::UnitType::Flash),
+        tav::unitCode(tav::UnitType::Vessel),    tav::unitCode(tav::UnitType::DynamicVessel)};
     short ids[1] = {0};
     if (Sel_Unit_Ids(ids, 1, 6, types, title.data()) < 1 || ids[0] < 1)
         return;
