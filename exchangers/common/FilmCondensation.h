@@ -28,10 +28,10 @@ public:
                                  double latentHeat,
                                  double surfTension,
                                  double diameter);
-    double GetFilmCoefficient() const { return m_alpha / 5.6782; }           ///< Btu/(h ft2 F)
+    double GetFilmCoefficient() const { return m_alpha / 5.6782; } ///< Btu/(h ft2 F)
     double GetPressureGradient() const { return m_dpdx * 0.3048 / tav::PaPerPsia; } ///< psi/ft
-    double GetVelocity() const { return m_velocity * 3.28084; }              ///< ft/s
-    double GetFloodingVelocity() const { return m_flooding * 3.28084; }      ///< ft/s
+    double GetVelocity() const { return m_velocity * 3.28084; }                     ///< ft/s
+    double GetFloodingVelocity() const { return m_flooding * 3.28084; }             ///< ft/s
     double GetLiquidReynoldsNumber() const { return m_reLiquid; }
     double GetVaporReynoldsNumber() const { return m_reVapour; }
     double GetNusseltNumber() const { return m_nusselt; }
