@@ -230,7 +230,7 @@ void print_output_report()
             section(out.thermodynamics);
         bool batchColumn = false;
         for (short id : idList(Get_All_Unit_Ids))
-            batchColumn = batchColumn || unitType(id) == 50;
+            batchColumn = batchColumn || unitType(id) == UnitType::BatchColumn;
         if (!batchColumn && !set.excludeConvergence)
             section(out.recycleSummary);
     }
@@ -268,7 +268,7 @@ void print_output_report()
     // 8. Batch distillation operation results.
     if (set.batch[0])
         for (short id : units)
-            if (unitType(id) == 50) {
+            if (unitType(id) == UnitType::BatchColumn) {
                 Put_Rpt_FormFeed();
                 for (int basis = 1; basis <= 8; ++basis)
                     if (set.bases[basis - 1])
@@ -318,7 +318,7 @@ void print_output_report()
     if (set.heatCurvePoints >= 1 && !units.empty())
         section(out.heatCurves, units, set.heatCurvePoints, set.heatCurveCut);
     for (short id : units) {
-        if (unitType(id) != 50)
+        if (unitType(id) != UnitType::BatchColumn)
             continue;
         if (set.batch[1])
             for (int basis = 1; basis <= 8; ++basis)

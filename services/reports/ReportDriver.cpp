@@ -279,8 +279,9 @@ void writeSections(Writer& w)
             }
         }
         const std::vector<short> allUnits = allIds(&Get_All_Unit_Ids);
-        const bool batchColumn = std::any_of(allUnits.begin(), allUnits.end(),
-                                             [](short id) { return unitType(id) == 50; });
+        const bool batchColumn = std::any_of(allUnits.begin(), allUnits.end(), [](short id) {
+            return unitType(id) == UnitType::BatchColumn;
+        });
         if (!batchColumn && !byteAt(r, NoConvergence) && Dynamics == 0) {
             std::vector<double> residues(201, 0.0);
             const double open = std::fabs(pr_mbal(1, residues.data()));
@@ -403,7 +404,7 @@ void writeSections(Writer& w)
         if (!w.printFile()) {
             bool packed = false;
             for (short id : columns) {
-                if (unitType(id) == 27)
+                if (unitType(id) == UnitType::Extra)
                     continue;
                 // The rating of a batch column is printed from its first operation step.
                 if (byteAt(r, TrayRating))
