@@ -168,7 +168,7 @@ enum class UnitType : short
     Ad97 = 153,           ///< "AD97"
     Ad98 = 154,           ///< "AD98"
     Ad99 = 155,           ///< "AD99"
-    VbUnitop = 156,       ///< "VBOP": Visual Basic unit operation
+    VbUnitop = 156,       ///< "VBOP": unit operation written as an outside script
     Vadizuzez = 157,      ///< "CAPE": CAPE-OPEN unit operation
 };
 
@@ -197,12 +197,6 @@ constexpr bool isAdd1ToAd10(int type)
            (type >= UnitType::Add4 && type <= UnitType::Ad10);
 }
 
-/// User-added unit types: ADD1 to ADD3, ADD4 to AD10 and AD11 to AD99.
-constexpr bool isUserAddedUnit(int type)
-{
-    return isAdd1ToAd10(type) || (type >= UnitType::Ad11 && type <= UnitType::Ad99);
-}
-
 /// The solids units from the vacuum filter to the crusher, which write the particle-size
 /// distributions of their outlets themselves.
 constexpr bool isParticleUnit(int type)
@@ -225,7 +219,8 @@ constexpr bool isStagedColumn(int type)
     return isColumn(type) || type == UnitType::Extra;
 }
 
-/// The staged columns and the batch column: the units whose stage profiles the flowsheet plots.
+/// Every column type with stages, the staged columns and the batch column: the units with
+/// stage profile views and per-stage interaction-parameter sets.
 constexpr bool isStagedOrBatchColumn(int type)
 {
     return isStagedColumn(type) || type == UnitType::BatchColumn;
@@ -284,12 +279,6 @@ constexpr bool isHoldupUnit(int type)
     return isColumn(type) || type == UnitType::BatchReactor || type == UnitType::DynamicVessel;
 }
 
-/// The units that head a chain of a pressure network: the holdup units and the pressure node.
-constexpr bool headsNetworkChain(int type)
-{
-    return isHoldupUnit(type) || type == UnitType::Node;
-}
-
 /// The flow scalers of a pressure network: pump, compressor, pipe and control valve.
 constexpr bool isFlowScaler(int type)
 {
@@ -307,7 +296,7 @@ constexpr bool mayStandAlone(int type)
            type == UnitType::Plmr;
 }
 
-/// The unit operations run outside the engine, not implemented here: the Visual Basic and the
+/// The unit operations run outside the engine, not implemented here: the outside-script and the
 /// CAPE-OPEN unit operation.
 constexpr bool isExternalUnit(int type)
 {
