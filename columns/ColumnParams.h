@@ -36,6 +36,8 @@ inline constexpr int ReboilerDuty = 40;
 /// Simultaneous-correction column (`UnitType::Scds`, "SCDS").
 namespace scds {
 inline constexpr int NumberOfStages = ColumnNumberOfStages;
+inline constexpr int CondenserKind = 7;
+inline constexpr int TopTargetMode = 9;
 inline constexpr int CondenserPressureDrop = 23;
 inline constexpr int ColumnPressureDrop = 24;
 inline constexpr int TopPressure = 33;

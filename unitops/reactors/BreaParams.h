@@ -8,6 +8,7 @@ namespace tav::brea {
 
 inline constexpr int BatchTime = 1;               ///< batch time [h]
 inline constexpr int ThermalMode = 3;             ///< thermal mode
+inline constexpr int FixedReactorPressure = 4;    ///< fixed reactor pressure [psia]
 inline constexpr int IntegrationSteps = 5;        ///< number of integration steps
 inline constexpr int NumberOfReactions = 19;      ///< reactions of the unit's kinetic set
 inline constexpr int LiquidVolume = 45;           ///< liquid volume
