@@ -30,6 +30,7 @@
 #include "services/network/NetworkServices.h"
 #include "services/network/StreamUtilities.h"
 #include "services/reports/EquipmentPrintout.h"
+#include "unitops/HeatexParams.h"
 
 #include <algorithm>
 #include <array>
@@ -56,7 +57,7 @@ void printKeptRunMessages(short unit, int mode)
         [](short unit) {
             EBUFFER record {};
             if (Get_Unit_Rec(&record, unit) == 0)
-                printKeptRunMessages(unit, int(record.params[67]));
+                printKeptRunMessages(unit, int(record.params[tav::htxr::RigorousMode]));
         },
     true);
 
