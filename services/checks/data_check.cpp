@@ -38,6 +38,8 @@
 #include "services/jobfiles/JobSettings.h"
 #include "services/jobfiles/MixRuleCheck.h"
 #include "services/network/CalcOrder.h"
+#include "unitops/reactors/BreaParams.h"
+#include "unitops/reactors/DvslParams.h"
 
 #include <algorithm>
 #include <cmath>
@@ -354,9 +356,11 @@ short data_check(short* ids)
             if (type == Node && whole(e.params[1]) == 0)
                 ++freePressures;
             if (Dynamics != 0) {
-                if (type == DynamicVessel && whole(e.params[64]) == 0 && whole(e.params[1]) != 0)
+                if (type == DynamicVessel &&
+                    whole(e.params[tav::dvsl::PressureHeldVapourVented]) == 0 &&
+                    whole(e.params[tav::dvsl::ThermalMode]) != 0)
                     ++freePressures;
-                if (type == BatchReactor && !(e.params[4] > 0.0f))
+                if (type == BatchReactor && !(e.params[tav::brea::FixedReactorPressure] > 0.0f))
                     ++freePressures;
                 if ((tav::isColumn(type)) && whole(e.params[210]) != 0)
                     ++freePressures;

@@ -3,6 +3,7 @@
 /// Column diagnosis.
 #include "services/internals/ColumnDiagnosis.h"
 
+#include "columns/ColumnParams.h"
 #include "compmgmt/CompLoadState.h"
 #include "engine/CompData.h"
 #include "engine/MessageFile.h"
@@ -355,7 +356,7 @@ void ColmDiagnosis(short id, short step, short* findings)
         const double value = in.chemistry > 0.0 ? in.chemistry : 1.0;
         if (e.type != Extractor)
             findings[ChemistryValue] = short(value > 0.95 ? 1 : 2);
-        if (e.type == Scds && std::trunc(e.params[7]) > 1.0f)
+        if (e.type == Scds && std::trunc(e.params[tav::scds::CondenserKind]) > 1.0f)
             findings[ScdsCondenser] = 1;
         if (in.limit > 300.0)
             findings[LimitValue] = 1;

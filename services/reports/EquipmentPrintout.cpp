@@ -21,6 +21,7 @@
 #include "services/batch/BatchColumnViews.h"
 #include "services/reports/GradeEfficiencies.h"
 #include "services/reports/ReactorPrintouts.h"
+#include "unitops/HeatexParams.h"
 
 #include <algorithm>
 #include <cmath>
@@ -331,7 +332,7 @@ void print_unit_block(short n, short* ids, short ncols)
             newline();
         }
         // An exchanger rated by its rigorous module: the messages the module kept of the run.
-        if (type == UnitType::HeatExchanger && int(record->params[67]) > 0 &&
+        if (type == UnitType::HeatExchanger && int(record->params[tav::htxr::RigorousMode]) > 0 &&
             pPrintExchangerRunMessages)
             pPrintExchangerRunMessages(record->id);
         unload_unit(record.get());

@@ -112,8 +112,9 @@ bool openProfile(short unit, short step, Profile& p)
     if (!p.stages_.open(unit, step))
         return false;
     p.stages = p.stages_.stages;
-    const float p8 = p.e.params[7];
-    p.noTopVapour = (p.e.type == Reactive && p.e.params[9] > 0.0f && (p8 == 0.0f || p8 == 2.0f)) ||
+    const float p8 = p.e.params[tav::scds::CondenserKind];
+    p.noTopVapour = (p.e.type == Reactive && p.e.params[tav::scds::TopTargetMode] > 0.0f &&
+                     (p8 == 0.0f || p8 == 2.0f)) ||
                     (p.e.type == BatchColumn && (p8 == 0.0f || p8 == 2.0f));
     return true;
 }
