@@ -8,5 +8,6 @@ namespace tav::cval {
 
 inline constexpr int ValveFlowCoefficient = 1; ///< valve flow coefficient Cv
 inline constexpr int DownstreamPressure = 5;   ///< downstream pressure [psia]
+inline constexpr int MassFlow = 7;             ///< mass flow through the valve
 
 } // namespace tav::cval

@@ -32,6 +32,7 @@
 #include "services/network/NetworkGraph.h"
 #include "services/network/StreamUtilities.h"
 #include "services/sizing/ReliefFlow.h"
+#include "unitops/CvalParams.h"
 #include "unitops/cval.h"
 #include "unitops/flash.h"
 #include "unitops/reactors/JacketHeat.h"
@@ -147,7 +148,7 @@ deviceFlow(double valveId, int slot, float* x, double T, double P, double vf, do
     EBUFFER e;
     if (valve > 0 && Get_Unit_Rec(&e, valve) == 0 && e.type == UnitType::ControlValve &&
         (valveId >= 1.0 || runStart)) {
-        m = e.params[7];
+        m = e.params[tav::cval::MassFlow];
         if (runStart) {
             float* feed = sum(sout->comp[slot]) > 0.0 ? sout->comp[slot] : x;
             const double H = phaseEnthalpy(feed, T, P, vf > 0.5 ? 1 : 0);
