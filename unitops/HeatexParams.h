@@ -6,6 +6,7 @@
 
 namespace tav::htxr {
 
-inline constexpr int RigorousMode = 67; ///< rigorous rating mode; above 0 the rating ran
+inline constexpr int CalculatedDuty = 20; ///< calculated duty [Btu/h]
+inline constexpr int RigorousMode = 67;   ///< rigorous rating mode; above 0 the rating ran
 
 } // namespace tav::htxr

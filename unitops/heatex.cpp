@@ -30,6 +30,7 @@
 #include "services/network/NetworkServices.h"
 #include "services/network/StreamUtilities.h"
 #include "services/reports/EquipmentPrintout.h"
+#include "unitops/CvalParams.h"
 #include "unitops/HeatexParams.h"
 
 #include <algorithm>
@@ -1415,7 +1416,7 @@ void heatex_valve_utility(short valve)
     EBUFFER vv;
     if (Get_Unit_Rec(&vv, valve) == 0) {
         auto flows = inletFlows(2);
-        vv.params[7] = fmass(flows.data());
+        vv.params[tav::cval::MassFlow] = fmass(flows.data());
         Put_Unit_Rec(&vv, valve);
     }
     restore();
