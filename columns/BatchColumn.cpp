@@ -33,6 +33,7 @@
 #include "services/batch/VesselOps.h"
 #include "services/network/NetworkServices.h"
 #include "services/network/PassFlags.h"
+#include "unitops/TankParams.h"
 
 #include <algorithm>
 #include <array>
@@ -1303,8 +1304,8 @@ void fillTank(short tank, const float* amounts, double T, double P)
         e.params[5 + i] = a[std::size_t(i)];
         total += a[std::size_t(i)];
     }
-    e.params[3] = float(T);
-    e.params[4] = float(P);
+    e.params[tav::tank::Temperature] = float(T);
+    e.params[tav::tank::Pressure] = float(P);
     e.params[204] = total;
     e.params[205] = fmass(a.data());
     e.new_flag = 1;

@@ -9,6 +9,7 @@
 #include "forms/ReportOutput.h"
 #include "services/checks/CheckParams.h"
 #include "services/checks/UnitChecks.h"
+#include "unitops/CvalParams.h"
 
 #include <initializer_list>
 
@@ -108,7 +109,7 @@ void ckhtxr()
         if (unitExists(valve))
             Get_Unit_Rec(&v, valve);
         if (v.type == ControlValve) {
-            v.params[5] = 0.0f;
+            v.params[tav::cval::DownstreamPressure] = 0.0f;
             v.params[22] = float(id);
             v.params[23] = 32.0f;
             Put_Unit_Rec(&v, valve);

@@ -27,6 +27,7 @@
 #include "forms/ReportOutput.h"
 #include "plots/PlotCalls.h"
 #include "services/jobfiles/JobWriter.h"
+#include "unitops/HeatexParams.h"
 
 #include <algorithm>
 #include <cmath>
@@ -282,7 +283,7 @@ short exchangerSides(const EBUFFER& e, std::vector<Side>& sides)
         s.vfIn = a.vapor_fraction;
         s.vfOut = b.vapor_fraction;
         if (in.size() == 1)
-            s.Hout = double(a.enthalpy) + e.params[20];
+            s.Hout = double(a.enthalpy) + e.params[tav::htxr::CalculatedDuty];
         if (in.size() == 2 && out.size() == 3 && i == 0) {
             SBUFFER c;
             if (Get_Stream_Rec(&c, out[2]) == 0) {
